@@ -122,6 +122,12 @@ LONG EngFormattedWidth(const VIEWSTATE* pView)
     return lWidth > 0 ? lWidth : pView->lDocWidth;
 }
 
+void EngHoldInterrupts(int nLower)
+{
+    if (g_engHooks.pfnHoldInput != nullptr)
+        g_engHooks.pfnHoldInput(nLower);
+}
+
 void EngUpdateScrollRange()
 {
     VIEWSTATE* pView = g_eng.pView;

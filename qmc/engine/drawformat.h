@@ -38,6 +38,9 @@ void EngScrollToPage(DWORD iPage);
 // force flag and stores the height as the view's document height (VwSetDocExtent, forced, width
 // kept), which updates the view's scroll bars. Nothing otherwise.
 void EngUpdateScrollRange();
+// Raises (0) or lowers (1, never below 0) the hold that keeps the display update from being
+// interrupted by pending keyboard or mouse input while a series of commands is sent.
+void EngHoldInterrupts(int nLower);
 
 struct DRAWCTX;
 // Hands a pending run of *pcRun lines from the context's runFirst to the line drawer: runLast

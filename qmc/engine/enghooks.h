@@ -32,6 +32,10 @@ struct ENGHOOKS {
     // Filled by the display: non-zero while painting is held (DSPSTATE::paintSuppressCount); an
     // empty slot answers 0.
     int (*pfnPaintSuppressed)();
+    // Filled by the display: raises (0) or lowers (1, never below 0) the counter that keeps the
+    // display update from being interrupted by pending input (DSPSTATE::inputTestHold); an empty
+    // slot holds nothing.
+    void (*pfnHoldInput)(int nLower);
     // Filled by the display: puts the display's own record back as at start-up; the engine's
     // shutdown runs it after resetting its own record.
     void (*pfnStateReset)();

@@ -282,6 +282,7 @@ struct DOCSTATE {
     DWORD dwSelAnchorAttrs;    // the anchor's attribute mask
     DWORD fAutoWordSelect = 1; // 1: a character selection becomes a word selection past a word
     DWORD fCleanUpSpaces = 1;  // 1: snapshots keep the characters beside their place
+    WORD wMinSpacing = 120;    // the least column gap and the least room a ruler drag keeps, 1/1200 inch
     CHANGEREC* pChangeRec;     // the go-to targets the document holds (engine heap); null until asked
     BYTE bTypeover;            // kEngTypeoverOn while typed characters replace what follows
     BYTE bPlaceFlags;          // placement flags: 0x20 hard returns go before an anchored box

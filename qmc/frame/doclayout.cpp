@@ -39,7 +39,7 @@ constexpr int kInPlaceInset = 4;
 constexpr int kFeatureAreaWordShown = 18;
 constexpr int kFeatureAreaWordHeight = 12;
 
-HWND LiveWindow(HWND hWnd) { return hWnd != nullptr && IsWindow(hWnd) ? hWnd : nullptr; }
+HWND LayoutLiveWindow(HWND hWnd) { return hWnd != nullptr && IsWindow(hWnd) ? hWnd : nullptr; }
 
 DOCWNDINFO* RecordOf(HWND hFrame)
 {
@@ -50,7 +50,7 @@ DOCWNDINFO* RecordOf(HWND hFrame)
 
 CDocGroupWnd* GroupViewOf(HWND hGroup)
 {
-    if (LiveWindow(hGroup) == nullptr)
+    if (LayoutLiveWindow(hGroup) == nullptr)
         return nullptr;
     return dynamic_cast<CDocGroupWnd*>(CWnd::FromHandlePermanent(hGroup));
 }
@@ -88,7 +88,7 @@ BOOL FrmLayoutDocWindow(HWND hFrame)
     if (hHost != nullptr && IsWindow(hHost) && IsWindowVisible(hHost))
         return TRUE;
     DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
-    if (pInfo == nullptr || LiveWindow(hFrame) == nullptr)
+    if (pInfo == nullptr || LayoutLiveWindow(hFrame) == nullptr)
         return FALSE;
     ++g_nFrmLayoutDepth;
 
@@ -116,7 +116,7 @@ BOOL FrmLayoutDocWindow(HWND hFrame)
 
     FrmLayoutRuler(hFrame, TRUE, &rc);
 
-    if (const HWND hArea = LiveWindow(pInfo->featureBarArea);
+    if (const HWND hArea = LayoutLiveWindow(pInfo->featureBarArea);
         hArea != nullptr && GetWindowWord(hArea, kFeatureAreaWordShown) != 0) {
         const int cy = static_cast<SHORT>(GetWindowWord(hArea, kFeatureAreaWordHeight));
         const RECT rcArea{rc.left, rc.top, rc.right, rc.top + cy};
@@ -124,8 +124,8 @@ BOOL FrmLayoutDocWindow(HWND hFrame)
         Place(&hdwp, hArea, rcArea);
     }
 
-    const HWND hRows = LiveWindow(pInfo->rowIndicator);
-    const HWND hCols = LiveWindow(pInfo->columnIndicator);
+    const HWND hRows = LayoutLiveWindow(pInfo->rowIndicator);
+    const HWND hCols = LayoutLiveWindow(pInfo->columnIndicator);
     if (hRows != nullptr && hCols != nullptr && pInfo->indicatorState != kIndicatorsNone) {
         RECT rcRows{};
         RECT rcCols{};
@@ -134,8 +134,8 @@ BOOL FrmLayoutDocWindow(HWND hFrame)
         Place(&hdwp, hCols, rcCols);
     }
 
-    const HWND hHBar = LiveWindow(pInfo->hBar);
-    const HWND hVBar = LiveWindow(pInfo->vBar);
+    const HWND hHBar = LayoutLiveWindow(pInfo->hBar);
+    const HWND hVBar = LayoutLiveWindow(pInfo->vBar);
     if (g_nFrmLayoutDepth == 1)
         FrmSyncHorizontalBar(hFrame, pInfo->groupView, hHBar, hVBar, &rc);
 
@@ -151,7 +151,7 @@ BOOL FrmLayoutDocWindow(HWND hFrame)
         Place(&hdwp, hVBar, rcBar);
     }
 
-    if (const HWND hGroup = LiveWindow(pInfo->groupView)) {
+    if (const HWND hGroup = LayoutLiveWindow(pInfo->groupView)) {
         if (FRMWNDEXTRA* pExtra = FrmWndExtra(hFrame)) {
             pExtra->rcGroupMargins = RECT{rc.left - rcClient.left, rc.top - rcClient.top,
                                           rcClient.right - rc.right, rcClient.bottom - rc.bottom};
@@ -179,8 +179,8 @@ void FrmRowColIndicatorRects(HWND hFrame, RECT* prcRows, RECT* prcCols, RECT* pr
     *prcRows = RECT{};
     *prcCols = RECT{};
     const DOCWNDINFO* pInfo = RecordOf(hFrame);
-    const HWND hRows = pInfo != nullptr ? LiveWindow(pInfo->rowIndicator) : nullptr;
-    const HWND hCols = pInfo != nullptr ? LiveWindow(pInfo->columnIndicator) : nullptr;
+    const HWND hRows = pInfo != nullptr ? LayoutLiveWindow(pInfo->rowIndicator) : nullptr;
+    const HWND hCols = pInfo != nullptr ? LayoutLiveWindow(pInfo->columnIndicator) : nullptr;
     if (hRows == nullptr || hCols == nullptr)
         return;
     GetWindowRect(hRows, prcRows);
@@ -225,8 +225,8 @@ BOOL FrmShowScrollBars(HWND hFrame, BOOL fActivate)
     DOCWNDINFO* pInfo = RecordOf(hFrame);
     if (pInfo == nullptr)
         return FALSE;
-    const HWND hHBar = LiveWindow(pInfo->hBar);
-    const HWND hVBar = LiveWindow(pInfo->vBar);
+    const HWND hHBar = LayoutLiveWindow(pInfo->hBar);
+    const HWND hVBar = LayoutLiveWindow(pInfo->vBar);
     if (hHBar == nullptr || hVBar == nullptr)
         return FALSE;
     BOOL fLayout = FALSE;
@@ -254,13 +254,13 @@ BOOL FrmShowScrollBars(HWND hFrame, BOOL fActivate)
 BOOL FrmShowRuler(HWND hFrame, BOOL fShow)
 {
     DOCWNDINFO* pInfo = RecordOf(hFrame);
-    if (pInfo == nullptr || LiveWindow(pInfo->frameWnd) == nullptr)
+    if (pInfo == nullptr || LayoutLiveWindow(pInfo->frameWnd) == nullptr)
         return FALSE;
     if (fShow) {
-        if (LiveWindow(pInfo->rulerFrame) == nullptr && !FrmCreateRuler(pInfo->frameWnd))
+        if (LayoutLiveWindow(pInfo->rulerFrame) == nullptr && !FrmCreateRuler(pInfo->frameWnd))
             return FALSE;
         ShowWindow(pInfo->rulerFrame, SW_SHOWNA);
-    } else if (const HWND hRuler = LiveWindow(pInfo->rulerFrame)) {
+    } else if (const HWND hRuler = LayoutLiveWindow(pInfo->rulerFrame)) {
         ShowWindow(hRuler, SW_HIDE);
     }
     FrmLayoutDocWindow(pInfo->frameWnd);
@@ -295,7 +295,7 @@ void FrmRequestSplit(HWND hFrame)
     FrmLayoutDocWindow(hFrame);
     if (CDocGroupWnd* pGroup = GroupViewOf(pInfo->groupView))
         FrmLayoutGroupPanes(&pGroup->m_panes);
-    if (const HWND hTracker = LiveWindow(pExtra->hTrackerBar))
+    if (const HWND hTracker = LayoutLiveWindow(pExtra->hTrackerBar))
         SetWindowWord(hTracker, kFrmTrackerWordShare, static_cast<WORD>(100 - g_appRevealSettings.wInitialSize));
 }
 
@@ -308,13 +308,13 @@ void FrmRecalcDocFrame(HWND hFrame)
 
 BOOL FrmBarWantsShow(HWND hBar)
 {
-    return LiveWindow(hBar) != nullptr && HBarShownWord(hBar);
+    return LayoutLiveWindow(hBar) != nullptr && HBarShownWord(hBar);
 }
 
 BOOL FrmVBarShown()
 {
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-    return pInfo != nullptr && LiveWindow(pInfo->vBar) != nullptr && AppCanEditDocument(pInfo->vBar);
+    return pInfo != nullptr && LayoutLiveWindow(pInfo->vBar) != nullptr && AppCanEditDocument(pInfo->vBar);
 }
 
 void FrmShowRevealPane(HWND hFrame, BOOL fShow)

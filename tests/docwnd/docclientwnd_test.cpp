@@ -31,7 +31,7 @@
 #include "dialogs/24/seams.h"
 #include "frame/frmseams.h"
 #include "frame/keyseams.h"
-#include "frame/ruler/rulerdragseams.h"
+#include "frame/ruler/markerdrag.h"
 #include "frame/ruler/tabbar.h"
 #include "platform/win/input.h"
 #include "docwnd/inputseams.h"

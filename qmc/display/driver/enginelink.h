@@ -58,6 +58,15 @@ inline int DspPaintSuppressed()
     return g_dsp.paintSuppressCount != 0 ? 1 : 0;
 }
 
+// The engine's interrupt hold over the display's input test: 0 raises it, 1 lowers it (never below 0).
+inline void DspHoldInput(int nLower)
+{
+    if (nLower == 0)
+        g_dsp.inputTestHold = BYTE(g_dsp.inputTestHold < 0xFF ? g_dsp.inputTestHold + 1 : 0xFF);
+    else if (g_dsp.inputTestHold != 0)
+        --g_dsp.inputTestHold;
+}
+
 // Registers DspOnEngineChange as the notice's display listener and fills the display's slot of
 // the engine's hooks record. Start-up runs it before any edit; again, it changes nothing.
 inline void DspConnectEngine()
@@ -66,5 +75,6 @@ inline void DspConnectEngine()
     g_engHooks.pfnDrawLines = DspDrawLineRange;
     g_engHooks.pfnDrawPrintPass = DspDrawPrintPass;
     g_engHooks.pfnPaintSuppressed = DspPaintSuppressed;
+    g_engHooks.pfnHoldInput = DspHoldInput;
     g_engHooks.pfnStateReset = DspStateReset;
 }

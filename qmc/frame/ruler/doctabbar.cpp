@@ -14,7 +14,7 @@
 #include "frame/paneseams.h"
 #include "frame/ruler/marginscale.h"
 #include "frame/ruler/rulercommon.h"
-#include "frame/ruler/rulerdragseams.h"
+#include "frame/ruler/markerdrag.h"
 #include "frame/ruler/tabbar.h"
 #include "frame/ruler/rulerframe.h"
 #include "frame/ruler/rulerres.h"

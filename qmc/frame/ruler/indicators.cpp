@@ -14,17 +14,18 @@
 #include "engine/windowglue.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
-#include "format/rowheightseams.h"
+#include "format/rowheight.h"
 #include "frame/ctxseams.h"
 #include "frame/docwndinfo.h"
 #include "frame/dragseams.h"
-#include "frame/dragtipseams.h"
+#include "frame/dragtip.h"
 #include "frame/dftlist.h"
 #include "frame/doclayout.h"
 #include "frame/paneseams.h"
+#include "frame/ruler/dragcommit.h"
 #include "frame/ruler/marginscale.h"
 #include "frame/ruler/rulercommon.h"
-#include "frame/ruler/rulerdragseams.h"
+#include "frame/ruler/markerdrag.h"
 #include "frame/ruler/rulerframe.h"
 #include "frame/ruler/rulerres.h"
 #include "frame/ruler/tabbar.h"
@@ -77,8 +78,6 @@ constexpr LONG kRowColFixedHeight = 2;
 constexpr LONG kRowColFontHeight = 12;
 constexpr LONG kRowColFontWeight = 300;
 constexpr BYTE kRowColFontPitch = 0x22;   // variable pitch, Swiss family
-// The row drag's tip moves only past this many pixels.
-constexpr int kRowColTipThreshold = 10;
 
 bool RowColIsColumnStrip(HWND hWnd)
 {
@@ -313,6 +312,22 @@ void RowColSelect(HWND hWnd, int x, int y, bool bExtend)
     m.nAnchor = n;
 }
 
+// The row drag's tip shows the height the row would get.
+void RowColShowTipValue(LONG lHeight)
+{
+    FrmSetDragTipValues(static_cast<WORD>(std::clamp<LONG>(lHeight, 0, 0xFFFE)), kDragTipNoValue);
+    FrmShowDragTip(nullptr);
+}
+
+// A strip's point in the document window's coordinates.
+POINT RowColDocPoint(HWND hWnd, int x, int y)
+{
+    POINT pt{x, y};
+    if (HWND hDoc = FrmRulerDocWindow(); hDoc != nullptr)
+        MapWindowPoints(hWnd, hDoc, &pt, 1);
+    return pt;
+}
+
 // The row border drag's commit: the row's fixed height, at least the least a row may have.
 void RowColCommitRowHeight(LONG lHeight)
 {
@@ -378,7 +393,8 @@ void RowColBeginBorderDrag(HWND hWnd, int x, int y)
     SetCapture(hWnd);
     m.dwBits |= kRowColBorderDrag | kRowColBorderActive | kRowColCapture;
     RowColSetZone(hWnd, kRowColCursorRowBorder, 0, x, y);
-    (void)FrmCreateDragTip(FrmRulerDocWindow(), kRowColTipThreshold, nullptr, nullptr);
+    (void)FrmCreateDragTip(FrmRulerDocWindow(), kDragTipThreshold, nullptr, nullptr);
+    RowColShowTipValue(FrmRowBorderPosition(y));
 }
 
 void RowColOnMove(HWND hWnd, int x, int y, UINT uKeys)
@@ -393,13 +409,17 @@ void RowColOnMove(HWND hWnd, int x, int y, UINT uKeys)
         return;
     }
     if ((m.dwBits & kRowColBorderDrag) != 0) {
-        if (RowColIsColumnStrip(hWnd))
+        if (RowColIsColumnStrip(hWnd)) {
+            const POINT pt = RowColDocPoint(hWnd, x, y);
+            FrmDragOnMouseMove(FrmRulerDocWindow(), pt.x, pt.y, /*fFromDoc=*/TRUE);
             return;
+        }
         if (y == m.yLastBorder)
             return;
         FrmRowBorderLine(FrmRulerDocWindow(), m.yLastBorder);
         FrmRowBorderLine(FrmRulerDocWindow(), y);
         m.yLastBorder = y;
+        RowColShowTipValue(FrmRowBorderPosition(y));
         return;
     }
     if (m.fCapturePending) {
@@ -422,7 +442,8 @@ void RowColOnRelease(HWND hWnd, int x, int y)
         if (GetCapture() == hWnd)
             ReleaseCapture();
         if (RowColIsColumnStrip(hWnd)) {
-            FrmEndMarkerDrag(FrmRulerDocWindow(), x, y, /*fPreview=*/FALSE, /*fSendUnchanged=*/FALSE);
+            const POINT pt = RowColDocPoint(hWnd, x, y);
+            FrmEndMarkerDrag(FrmRulerDocWindow(), pt.x, pt.y, /*fFromDoc=*/TRUE, /*fSendUnchanged=*/FALSE);
             return;
         }
         FrmRowBorderLine(FrmRulerDocWindow(), m.yLastBorder);

@@ -15,7 +15,9 @@
 #include "format/fmtstate.h"
 #include "format/fonts/screenfonts.h"
 #include "frame/docwndinfo.h"
+#include "frame/dragtip.h"
 #include "frame/paneseams.h"
+#include "frame/ruler/markerdrag.h"
 #include "frame/ruler/rulerframe.h"
 #include "frame/ruler/rulermouse.h"
 #include "frame/ruler/rulerres.h"
@@ -244,8 +246,13 @@ void ScaleOnMouseMove(HWND hScale, int x, int y)
         VwSetMouseCursor(2);
         return;
     }
-    // SEAM: with a press pending or a drag under way the ruler's editing takes the move
-    // (FrmDragOnMouseMove); until then every move is a hover.
+    // A drag under way takes the move, with the drag tip following the pointer; else a hover.
+    if (FrmScaleButtonIsDown() && FrmRulerDragActive()) {
+        FrmDragOnMouseMove(hScale, x, y, FALSE);
+        if (FrmDragTipHandle() != nullptr)
+            (void)FrmPlaceDragTip(TRUE, nullptr);
+        return;
+    }
     ScaleHoverTip(hScale, FrmRulerHitTest(x, y, FALSE));
 }
 
@@ -360,6 +367,13 @@ BOOL FrmInsertRulerMarker(int nKind, LONG lPos, WORD wFlags)
     return ppHead != nullptr && ScaleInsert(ppHead, nKind, lPos, wFlags);
 }
 
+void FrmSetMarkerListHead(BOOL fGuidelines, RULERMARKER* pHead)
+{
+    RULERMARKER** ppHead = fGuidelines ? &s_pScaleGuidelines : ScaleListHead(ScaleCurrent());
+    if (ppHead != nullptr)
+        *ppHead = pHead;
+}
+
 void FrmFreeRulerMarkers(HWND hScale)
 {
     RULERMARKER** ppHead = ScaleListHead(hScale != nullptr ? hScale : ScaleCurrent());
@@ -439,7 +453,7 @@ BOOL FrmSetMarkersMatched(BOOL fSet)
     return TRUE;
 }
 
-RULERMARKER* FrmFindRulerMarker(int nKind, LONG lPos)
+RULERMARKER* FrmMarkColumnEdge(int nKind, LONG lPos)
 {
     for (RULERMARKER* p = FrmCurrentRulerMarkers(); p != nullptr; p = p->pNext)
         if (p->nKind == nKind && p->lPos == lPos && (p->wFlags & kRulerMarkMatched) == 0) {
@@ -463,7 +477,7 @@ int FrmRulerMarkerState(HWND hFrame)
         FmtGotoSavedMark();
     FrmSetMarkersMatched(FALSE);
     bool bChanged = !ScaleForEachExpected(
-        [](int nKind, LONG lPos, WORD) { return FrmFindRulerMarker(nKind, lPos) != nullptr; });
+        [](int nKind, LONG lPos, WORD) { return FrmMarkColumnEdge(nKind, lPos) != nullptr; });
     for (const RULERMARKER* p = FrmCurrentRulerMarkers(); p != nullptr && !bChanged; p = p->pNext)
         bChanged = (p->wFlags & kRulerMarkMatched) == 0;
     FRMMARGINSCALE* pRec = FrmRulerScaleInfo(FrmRulerFrameInfo(pInfo->rulerFrame)->hScale);
@@ -595,8 +609,8 @@ int FrmDrawColumnBands(HDC hdc, int cyHeight, BOOL fGapSign, RULERSPAN* pBands)
 RULERMARKER* FrmDrawRulerMarker(HDC hdc, RULERMARKER* pNode, BOOL fDragAware)
 {
     const int x = FrmRulerMarkerOffset(pNode->nKind, pNode->lPos, FALSE);
-    // SEAM: a dragged marker is drawn by the ruler's editing (FrmDrawDragFeedback) at the
-    // drag's place; here it is left out.
+    // A dragged marker is drawn by the drag's feedback (FrmDrawDragFeedback) at the drag's
+    // place; here it is left out.
     if ((pNode->wFlags & kRulerMarkDragged) == 0 || !fDragAware)
         FrmDrawMaskedBitmap(hdc, pNode->hImage, x, g_frmScaleMetrics.yMarker, FrmRulerMarkerColour(pNode->nKind));
     return pNode->pNext;

@@ -42,6 +42,9 @@ int FrmMarginScaleMetrics(HWND hScale);
 // kRulerMarkGuideline): behind every marker at or left of its position, but a marker of a kind
 // other than 0 and 1 in front of a right edge at its own position. 0 when no node can be made.
 BOOL FrmInsertRulerMarker(int nKind, LONG lPos, WORD wFlags);
+// Makes pHead the first marker of the guideline list (fGuidelines) or of the current window's list;
+// the caller has unlinked what it replaces.
+void FrmSetMarkerListHead(BOOL fGuidelines, RULERMARKER* pHead);
 // Frees the list of a margin scale (null: the current window's) and empties it.
 void FrmFreeRulerMarkers(HWND hScale);
 // The guideline list shared by every window; FrmFreeGuidelineMarkers empties it.
@@ -66,7 +69,7 @@ int FrmRulerMarkerState(HWND hFrame);
 // Sets or clears kRulerMarkMatched on every marker of the current window's list.
 BOOL FrmSetMarkersMatched(BOOL fSet);
 // The first unmatched marker of the current window with the kind and position, marked matched.
-RULERMARKER* FrmFindRulerMarker(int nKind, LONG lPos);
+RULERMARKER* FrmMarkColumnEdge(int nKind, LONG lPos);
 
 // The edges of the page's newspaper columns as left, right pairs; the count of columns, 0 when
 // none are in force. At most cMax columns are written.
@@ -76,6 +79,8 @@ int FrmListColumns(LONG* pEdges, int cMax);
 struct FRMCOLUMNSEAM {
     int cColumns;          // 0: no newspaper columns
     LONG alEdges[2 * 24];  // left and right edge of each column, document units
+    LONG lType;            // the definition's column type
+    LONG lVertSpacing;     // its vertical spacing between lines, 16.16
 };
 extern FRMCOLUMNSEAM g_frmColumnSeam;
 

@@ -15,11 +15,12 @@
 #include "engine/engstate.h"
 #include "engine/cursorstate.h"
 #include "format/fmtstate.h"
-#include "frame/dragtipseams.h"
+#include "frame/dragtip.h"
 #include "frame/paneseams.h"
+#include "frame/ruler/dragcommit.h"
 #include "frame/ruler/marginscale.h"
+#include "frame/ruler/markerdrag.h"
 #include "frame/ruler/rulercommon.h"
-#include "frame/ruler/rulerdragseams.h"
 #include "frame/ruler/tabbar.h"
 #include "frame/ruler/rulerframe.h"
 #include "frame/seams.h"
@@ -173,9 +174,10 @@ void FrmScaleOnLButtonDown(HWND hWnd, BOOL fDouble, int x, int y, UINT uKeys)
     if (pMarker == nullptr)
         FrmUpdateGuidelineReadout();
     // 8. The double-click timer; when it cannot start the click test is skipped.
+    // The release measures a gap drag's pointer by the gap's right edge: so is the press.
     m.fClickTimer = SetTimer(hWnd, kRulerClickTimer, GetDoubleClickTime(), nullptr) != 0 ? TRUE : FALSE;
     if (m.fClickTimer)
-        m.ptPress = POINT{x, y};
+        m.ptPress = POINT{pGapEdge != nullptr ? x - g_frmRulerDrag.xGapOffset : x, y};
 }
 
 void FrmScaleOnLButtonUp(HWND hWnd, int x, int y, UINT uKeys)
@@ -218,7 +220,7 @@ void FrmScaleOnLButtonUp(HWND hWnd, int x, int y, UINT uKeys)
             RulerFocusDocument(hWnd);
             DWORD& dwUpdate = g_engCursorShown.dwMask;
             dwUpdate |= kRulerUpdDragFinish;
-            FrmEndMarkerDrag(hWnd, x, y, /*fPreview=*/FALSE, /*fSendUnchanged=*/fPreviewOpen);
+            FrmEndMarkerDrag(hWnd, x, y, /*fFromDoc=*/FALSE, /*fSendUnchanged=*/fPreviewOpen);
             FrmDestroyDragTip();
             g_frmRulerDrag.fGapDrag = FALSE;
             g_frmRulerDrag.xGapOffset = 0;
@@ -287,7 +289,7 @@ void FrmScaleOnTimer(HWND hWnd, UINT_PTR uId)
         g_eng.redraw.flags = static_cast<WORD>((g_eng.redraw.flags & kAppRedrawKeep) | kAppRedrawUndone);
         DspUpdateDisplay();
     } else {
-        FrmEndMarkerDrag(hWnd, pt.x, pt.y, /*fPreview=*/TRUE, /*fSendUnchanged=*/FALSE);
+        FrmEndMarkerDrag(hWnd, pt.x, pt.y, /*fFromDoc=*/FALSE, /*fSendUnchanged=*/FALSE, /*fPreview=*/TRUE);
     }
     const HDC hdc = GetDC(hWnd);
     FrmDrawDragFeedback(hWnd, hdc, /*fFirst=*/FALSE, /*fFromDoc=*/FALSE);

@@ -12,9 +12,10 @@
 #include "engine/engstate.h"
 #include "format/fmtstate.h"
 #include "frame/docwndinfo.h"
-#include "frame/dragtipseams.h"
+#include "frame/dragtip.h"
 #include "frame/paneseams.h"
 #include "frame/ruler/marginscale.h"
+#include "frame/ruler/readout.h"
 #include "frame/ruler/rulercommon.h"
 #include "frame/ruler/rulerframe.h"
 #include "frame/ruler/rulermouse.h"
@@ -206,6 +207,36 @@ void TabBarCreateTip(HWND hBar, int nType)
     szCaption[cch + 1] = '\0';
     HWND hOwner = TabBarIsFloating(hBar) ? FrmRulerDocWindow() : hBar;
     (void)FrmCreateDragTip(hOwner, kTabBarTipThreshold, szCaption, nullptr);
+}
+
+// The value of a single drag: in the drag tip when one exists, else in the readout.
+void TabBarShowValue(LONG lPos)
+{
+    if (FrmDragTipHandle() != nullptr) {
+        FrmSetDragTipValues(static_cast<WORD>(std::clamp<LONG>(lPos, 0, 0xFFFE)), kDragTipNoValue);
+        FrmShowDragTip(nullptr);
+        return;
+    }
+    FrmReadoutSetValues(lPos, 0);
+}
+
+// The readout of a tab drag: on the in-document bar only its kind, else the readout itself.
+void TabBarReadoutBegin(HWND hBar, int nType, LONG lPos)
+{
+    const int nKind = TabBarPicture(nType).nCode;
+    if (TabBarIsFloating(hBar)) {
+        FrmReadoutSetKind(nKind);
+        return;
+    }
+    FrmReadoutBegin(FrmRulerFrameOf(hBar), nKind, lPos, 0);
+}
+
+void TabBarReadoutEnd(HWND hBar)
+{
+    if (TabBarIsFloating(hBar))
+        FrmReadoutClearKind();
+    else
+        FrmReadoutEnd();
 }
 
 // The bar's drag limits for a single tab of a type.
@@ -409,6 +440,7 @@ BOOL FrmTabDragBegin(HWND hBar, int x, int y, UINT uKeys)
     }
     d.fActive = TRUE;
     TabBarGuide(hBar, xTab, TRUE);
+    TabBarReadoutBegin(hBar, d.nType, pTab->lPos);
     return TRUE;
 }
 
@@ -426,6 +458,10 @@ void FrmTabBarClickPlace(HWND hBar, int nType, int x, int y, UINT uKeys)
     SetFocus(hBar);
     SetCapture(hBar);
     TabBarCreateTip(hBar, d.nType);
+    const LONG lSnapped = FrmRulerPixelsToSnappedUnits(hBar, x, kTabBarShiftRule);
+    TabBarReadoutBegin(hBar, d.nType, lSnapped);
+    FrmSetDragTipValues(static_cast<WORD>(std::clamp<LONG>(lSnapped, 0, 0xFFFE)), kDragTipNoValue);
+    FrmShowDragTip(nullptr);
     d.fClickTimer = FALSE;
 }
 
@@ -444,6 +480,7 @@ void FrmTabDragMove(HWND hBar, int x, int y, UINT /*uKeys*/)
     TabBarInvertTab(hBar, d.nType, x, y);
     d.fImage = TRUE;
     d.ptImage = POINT{x, y};
+    TabBarShowValue(FrmRulerPixelsToSnappedUnits(hBar, x, kTabBarShiftRule));
 }
 
 void FrmTabDragEnd(HWND hBar, int x, int y, UINT /*uKeys*/)
@@ -476,6 +513,7 @@ void FrmTabDragEnd(HWND hBar, int x, int y, UINT /*uKeys*/)
         FrmRemoveTab(hBar, d.pTab);
         bChanged = true;
     }
+    TabBarReadoutEnd(hBar);
     FrmDestroyDragTip();
     TabBarClearSingle();
     TabBarRepaint(hBar);
@@ -630,6 +668,7 @@ void FrmTabBarCleanup(HWND hBar)
             TabBarInvertTab(hBar, d.nType, d.ptImage.x, d.ptImage.y);
         if (d.pTab != nullptr)
             d.pTab->fHidden = 0;
+        TabBarReadoutEnd(hBar);
         FrmDestroyDragTip();
         TabBarClearSingle();
     }

@@ -15,7 +15,7 @@
 #include "engine/tokenparam.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
-#include "format/rowheightseams.h"
+#include "format/rowheight.h"
 #include "frame/ctxseams.h"
 #include "frame/doclayout.h"
 #include "frame/docwndinfo.h"
@@ -65,14 +65,16 @@ protected:
         g_tblRowSpans.rows[0] = {0, 0, 1300};
         g_tblRowSpans.rows[1] = {1, 1300, 1300};
         g_tblRowSpans.rows[2] = {2, 2600, 650};
-        g_fmtRowHeightSeam.lMinimum = 250;
+        // The least row height: a line of 200 with 50 leading.
+        g_fmtTbl.rowOffset = 0;
+        g_fmt.settings.wLineHeight = 200;
+        g_fmt.settings.wLeading = 50;
     }
     void TearDown() override
     {
         FrmHideRowColIndicators();
         g_fmtTbl = m_savedTbl;
         g_tblRowSpans = TBLROWSPANS{};
-        g_fmtRowHeightSeam = FMTROWHEIGHTSEAM{};
         g_tblSeams = TBLSEAMS{};
         g_fOftDisplayFontFails = false;
         RulerFixture::TearDown();

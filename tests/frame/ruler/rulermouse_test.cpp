@@ -19,7 +19,8 @@
 #include "frame/paneseams.h"
 #include "frame/ruler/marginscale.h"
 #include "frame/ruler/rulercommon.h"
-#include "frame/ruler/rulerdragseams.h"
+#include "frame/dragtip.h"
+#include "frame/ruler/markerdrag.h"
 #include "frame/ruler/rulerframe.h"
 #include "frame/ruler/rulermousefixture.h"
 #include "frame/ruler/rulermouse.h"
@@ -30,6 +31,7 @@
 #include "platform/win/sysinfo.h"
 #include "platform/win/winuser.h"
 #include "support/seamcalls.h"
+#include "support/tokhook.h"
 
 namespace {
 
@@ -41,6 +43,33 @@ struct MOUSETESTSENT {
     int nTabType;
 };
 std::vector<MOUSETESTSENT> g_mouseTestSent;
+// Every token the drags sent, with the ruler update word at the time.
+struct MOUSETESTTOKEN {
+    WORD wNumber;
+    DWORD dwUpdate;
+};
+std::vector<MOUSETESTTOKEN> g_mouseTestTokens;
+int MouseTestRecordToken(CQMToken* pToken)
+{
+    // The dialogs go on to the handlers the tests install; the drags' commands stop here.
+    if (pToken->m_wNumber != kCmdColumnsDefinition)
+        return -93;
+    g_mouseTestTokens.push_back({pToken->m_wNumber, g_engCursorShown.dwMask});
+    return 0;
+}
+// The tip's text, and the text of a measurement as the tip shows it.
+std::string MouseTestTipText()
+{
+    char sz[200] = "";
+    FrmDragTipText(sz, sizeof sz);
+    return sz;
+}
+std::string MouseTestMeasure(LONG l)
+{
+    char sz[kRulerMeasureMax] = "";
+    FrmFormatRulerMeasure(l, sz, sizeof sz, FrmRulerWindowUnit(nullptr));
+    return sz;
+}
 template <WORD wCommand>
 int MouseTestRecord(CQMToken* pToken)
 {
@@ -55,6 +84,14 @@ protected:
     {
         RulerMouseFixture::SetUp();
         g_mouseTestSent.clear();
+        g_mouseTestTokens.clear();
+        TestSetTokenHook(MouseTestRecordToken);
+    }
+    void TearDown() override
+    {
+        TestSetTokenHook(nullptr);
+        FrmDestroyDragTip();
+        RulerMouseFixture::TearDown();
     }
 };
 
@@ -65,25 +102,32 @@ TEST_F(RulerMouseTest, APressTakesFocusAndMouseStartsTheDragThePreviewTheTipAndT
     EXPECT_EQ(GetCapture(), m_hScale);
     EXPECT_EQ(GetFocus(), m_hScale);
     EXPECT_TRUE(FrmRulerDragActive());
-    EXPECT_EQ(g_frmRulerDrag.pMarker, &m_edge);
-    EXPECT_EQ(EngSeamLastValue("FrmBeginGapDrag"), 200);
+    EXPECT_EQ(g_frmRulerDrag.pMarker, m_pEdge);
+    EXPECT_TRUE(g_frmRulerDrag.fGapDrag);
+    EXPECT_EQ(g_frmRulerDrag.xGapOffset, 200 - FrmUnitsToPixelsX(1800)) << "the gap is held by its right edge";
     EXPECT_TRUE(MouseTestCalled("EngUndoBegin"));
-    EXPECT_EQ(EngSeamLastValue("FrmCreateDragTip"), 10);
-    EXPECT_TRUE(MouseTestCalled("FrmUpdateGuidelineReadout")) << "a gap drag's readout starts at once";
+    const HWND hTip = FrmDragTipHandle();
+    ASSERT_NE(hTip, nullptr);
+    EXPECT_EQ(reinterpret_cast<const DRAGTIPINFO*>(GetWindowLongPtrA(hTip, 0))->wThreshold, 10);
+    // A gap drag's readout starts at once: the column's width.
+    const std::string strTip = MouseTestTipText();
+    const std::string strWidth = MouseTestMeasure(600);
+    ASSERT_GE(strTip.size(), strWidth.size());
+    EXPECT_EQ(strTip.substr(strTip.size() - strWidth.size()), strWidth) << strTip;
     EXPECT_TRUE(g_frmScaleMouse.fClickTimer);
-    EXPECT_EQ(g_frmScaleMouse.ptPress.x, 200);
+    EXPECT_EQ(g_frmScaleMouse.ptPress.x, FrmUnitsToPixelsX(1800)) << "measured by the gap's right edge";
 }
 
 TEST_F(RulerMouseTest, AClickWithoutMovingChangesNothingAndFreesTheDrag)
 {
     PressOnGap(200, 5);
     Release();
-    EXPECT_FALSE(MouseTestCalled("FrmEndMarkerDrag"));
-    EXPECT_TRUE(MouseTestCalled("FrmEraseDragFeedback"));
-    EXPECT_TRUE(MouseTestCalled("FrmDestroyDragTip"));
+    EXPECT_TRUE(g_mouseTestTokens.empty()) << "nothing is sent";
+    EXPECT_EQ(g_frmRulerDrag.pRecords, nullptr);
+    EXPECT_EQ(FrmDragTipHandle(), nullptr);
     EXPECT_FALSE(FrmRulerDragActive());
     EXPECT_FALSE(g_frmRulerDrag.fGapDrag);
-    EXPECT_EQ(m_edge.wFlags & kRulerMarkDragged, 0);
+    EXPECT_EQ(m_pEdge->wFlags & kRulerMarkDragged, 0);
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_EQ(GetFocus(), m_hPane);
     EXPECT_FALSE(FrmScaleButtonIsDown());
@@ -97,9 +141,10 @@ TEST_F(RulerMouseTest, ADragEndsAtThePointerWhileTheRulerWaitsAndThenUpdatesIt)
         const char* name;
         bool fWaitFirst;   // the double-click time passes before the release, without moving
         int dx;
+        bool fSent;        // the gap moved: the columns are defined anew
     } rows[] = {
-        {"moved past the double-click distance", false, 30},
-        {"held past the double-click time", true, 0},
+        {"moved past the double-click distance", false, 30, true},
+        {"held past the double-click time", true, 0, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -111,12 +156,16 @@ TEST_F(RulerMouseTest, ADragEndsAtThePointerWhileTheRulerWaitsAndThenUpdatesIt)
             PassDoubleClickTime();
         if (row.dx != 0)
             MoveTo(200 + row.dx, 5);
+        g_mouseTestTokens.clear();
         Release();
-        EXPECT_EQ(EngSeamLastValue("FrmEndMarkerDrag"), 200 + row.dx);
-        EXPECT_FALSE(MouseTestCalled("FrmEraseDragFeedback"));
-        EXPECT_TRUE(MouseTestCalled("FrmDestroyDragTip"));
-        // The ruler waits while the drag's change is sent, and no longer after it.
-        EXPECT_NE(g_frmRulerDragSeams.dwUpdateAtEnd & kRulerUpdDragFinish, 0u);
+        EXPECT_EQ(FrmDragTipHandle(), nullptr);
+        EXPECT_EQ(g_frmRulerDrag.pRecords, nullptr);
+        ASSERT_EQ(g_mouseTestTokens.size(), row.fSent ? 1u : 0u);
+        if (row.fSent) {
+            EXPECT_EQ(g_mouseTestTokens[0].wNumber, kCmdColumnsDefinition);
+            // The ruler waits while the drag's change is sent, and no longer after it.
+            EXPECT_NE(g_mouseTestTokens[0].dwUpdate & kRulerUpdDragFinish, 0u);
+        }
         EXPECT_EQ(g_engCursorShown.dwMask & kRulerUpdDragFinish, 0u);
         EXPECT_FALSE(g_frmRulerDrag.fGapDrag);
         EXPECT_EQ(GetCapture(), nullptr);
@@ -134,8 +183,8 @@ TEST_F(RulerMouseTest, AReleaseAboveTheRulerCancelsTheDrag)
     InputMouseMove(ptAbove.x, ptAbove.y);
     MouseTestPump();
     Release();
-    EXPECT_FALSE(MouseTestCalled("FrmEndMarkerDrag"));
-    EXPECT_TRUE(MouseTestCalled("FrmEraseDragFeedback"));
+    EXPECT_TRUE(g_mouseTestTokens.empty());
+    EXPECT_EQ(g_frmRulerDrag.pRecords, nullptr);
     EXPECT_TRUE(g_frmScaleMouse.fPointerAbove);
     EXPECT_EQ(GetCapture(), nullptr);
 }
@@ -144,19 +193,20 @@ TEST_F(RulerMouseTest, EscCancelsOnlyWhileTheButtonIsDown)
 {
     // Without a press Esc only reaches the common procedure.
     FrmScaleOnChar(m_hScale, VK_ESCAPE, 1);
-    EXPECT_FALSE(MouseTestCalled("FrmEraseDragFeedback"));
+    EXPECT_EQ(GetCapture(), nullptr);
 
     PressOnGap(200, 5);
+    MoveTo(230, 5);
     InputKeyPress(VK_ESCAPE);
     MouseTestPump();
-    EXPECT_TRUE(MouseTestCalled("FrmEraseDragFeedback"));
+    EXPECT_EQ(g_frmRulerDrag.pRecords, nullptr);
     EXPECT_FALSE(FrmScaleButtonIsDown());
     EXPECT_FALSE(FrmRulerDragActive());
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_EQ(GetFocus(), m_hPane);
     // The release that follows ends nothing.
     Release();
-    EXPECT_FALSE(MouseTestCalled("FrmEndMarkerDrag"));
+    EXPECT_TRUE(g_mouseTestTokens.empty());
 }
 
 TEST_F(RulerMouseTest, ACancelledDragTakesBackWhatThePreviewAppliedAndAnEndedOneKeepsIt)
@@ -203,7 +253,7 @@ TEST_F(RulerMouseTest, TheDocumentWindowsEscEndsTheMarginScalesDragOnce)
     EXPECT_FALSE(FrmEndRulerDrag()) << "no drag runs";
     PressOnGap(200, 5);
     EXPECT_TRUE(FrmEndRulerDrag());
-    EXPECT_TRUE(MouseTestCalled("FrmEraseDragFeedback"));
+    EXPECT_EQ(g_frmRulerDrag.pRecords, nullptr);
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_EQ(GetFocus(), m_hPane);
     EXPECT_FALSE(g_frmScaleMouse.fClickTimer);
@@ -216,17 +266,18 @@ TEST_F(RulerMouseTest, ThePreviewPauseAppliesTheDragTentativelyOnlyOnceThePressI
     // Still within the double-click time: only the guide lines go and the window is redrawn.
     g_eng.redraw.flags = 0x81;
     FrmScaleOnTimer(m_hScale, kRulerPreviewTimer);
-    EXPECT_FALSE(MouseTestCalled("FrmEndMarkerDrag.preview"));
+    EXPECT_TRUE(g_mouseTestTokens.empty());
     EXPECT_EQ(g_eng.redraw.flags, 0x84) << "a whole-window redraw keeping bit 0x80";
-    EXPECT_TRUE(MouseTestCalled("FrmDrawDragFeedback"));
+    EXPECT_EQ(g_frmRulerDrag.pRecords->fDrawn, 1);
 
     PassDoubleClickTime();
-    EngSeamCallsClear();
     MoveTo(240, 5);
     FrmScaleOnTimer(m_hScale, kRulerPreviewTimer);
-    EXPECT_EQ(EngSeamLastValue("FrmEndMarkerDrag.preview"), 240);
+    ASSERT_EQ(g_mouseTestTokens.size(), 1u);
+    EXPECT_EQ(g_mouseTestTokens[0].wNumber, kCmdColumnsDefinition);
     EXPECT_TRUE(FrmRulerDragActive()) << "a tentative apply keeps the drag";
-    EXPECT_TRUE(MouseTestCalled("FrmDrawDragFeedback"));
+    EXPECT_EQ(m_pEdge->lPos, g_frmRulerDrag.pRecords->lPos) << "the marker takes the tentative place";
+    EXPECT_NE(m_pEdge->lPos, 1800);
 }
 
 TEST_F(RulerMouseTest, TheClickTimerOnlyEndsTheClickWindow)
@@ -245,7 +296,7 @@ TEST_F(RulerMouseTest, APressOnNothingDragsNothingAndTheReleaseGivesTheFocusBack
     EXPECT_FALSE(FrmRulerDragActive());
     EXPECT_TRUE(g_frmScaleMouse.fPressedEmpty);
     EXPECT_FALSE(MouseTestCalled("EngUndoBegin"));
-    EXPECT_FALSE(MouseTestCalled("FrmCreateDragTip"));
+    EXPECT_EQ(FrmDragTipHandle(), nullptr);
     Release();
     EXPECT_FALSE(g_frmScaleMouse.fPressedEmpty);
     EXPECT_EQ(GetCapture(), nullptr);

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "frame/ruler/rulercommon.h"
-#include "frame/ruler/rulerdragseams.h"
+#include "frame/ruler/markerdrag.h"
+#include "frame/ruler/marginscale.h"
 #include "frame/ruler/rulerfixture.h"
 #include "frame/ruler/rulermouse.h"
 #include "platform/win/clock.h"
@@ -50,8 +51,7 @@ protected:
         MouseTestPump();
         g_frmScaleMouse = FRMSCALEMOUSE{};
         g_frmRulerDrag = FRMRULERDRAG{};
-        g_frmRulerDragSeams = FRMRULERDRAGSEAMS{};
-        m_edge = RULERMARKER{kRulerKindRightEdge, 4800, nullptr, nullptr, kRulerMarkColumnEdge};
+        m_pEdge = nullptr;
         g_engCursorShown.dwMask = 0;
         EngSeamCallsClear();
     }
@@ -63,7 +63,6 @@ protected:
             ReleaseCapture();
         g_frmScaleMouse = FRMSCALEMOUSE{};
         g_frmRulerDrag = FRMRULERDRAG{};
-        g_frmRulerDragSeams = FRMRULERDRAGSEAMS{};
         InputResetKeyboard();
         RulerFixture::TearDown();
         PlatClockRelease();
@@ -94,11 +93,17 @@ protected:
         InputMouseButton(VK_LBUTTON, false);
         MouseTestPump();
     }
-    // Presses where no marker of the fixture's page lies (x 200 is 2600 units, between the left
-    // indent and the right one), so the column-gap test decides: it finds m_edge there.
+    // Lays out two text columns, 1200-1800 and 3000-9000, and presses in the gap between them
+    // (x 200 is 2600 units), so the column-gap test finds the first column's right edge, m_pEdge.
     void PressOnGap(int x = 200, int y = 5)
     {
-        g_frmRulerDragSeams.pGapEdge = &m_edge;
+        FrmFreeRulerMarkers(m_hScale);
+        for (const RULERMARKER& m : {RULERMARKER{kRulerKindLeftEdge, 1200, nullptr, nullptr, kRulerMarkColumnEdge},
+                                     RULERMARKER{kRulerKindRightEdge, 1800, nullptr, nullptr, kRulerMarkColumnEdge},
+                                     RULERMARKER{kRulerKindLeftEdge, 3000, nullptr, nullptr, kRulerMarkColumnEdge},
+                                     RULERMARKER{kRulerKindRightEdge, 9000, nullptr, nullptr, kRulerMarkColumnEdge}})
+            EXPECT_TRUE(FrmInsertRulerMarker(m.nKind, m.lPos, m.wFlags));
+        m_pEdge = FrmCurrentRulerMarkers()->pNext;
         Press(x, y);
     }
     void PassDoubleClickTime()
@@ -108,5 +113,5 @@ protected:
     }
 
     HWND m_hRuler = nullptr, m_hScale = nullptr;
-    RULERMARKER m_edge{};
+    RULERMARKER* m_pEdge = nullptr;
 };

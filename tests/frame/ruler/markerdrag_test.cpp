@@ -1,0 +1,231 @@
+// markerdrag_test.cpp: marker drags through their begin, move and end routines: modes, limits,
+// followers, the moving and proportional placement, snapping and the freeing of the records.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engstate.h"
+#include "format/breaks/tblstate.h"
+#include "frame/ruler/markerdrag.h"
+#include "frame/ruler/markerdragfixture.h"
+#include "frame/ruler/rulercommon.h"
+#include "platform/win/winuser.h"
+
+namespace {
+
+using MarkerDragTest = MarkerDragFixture;
+
+TEST_F(MarkerDragTest, TheGrabbedMarkerKeepsItsNeighboursRoomByKind)
+{
+    // W is 120: edges keep 3W from the indents and edges of their column.
+    const struct {
+        const char* name;
+        int nKind;
+        LONG lPos;
+        LONG lLow, lHigh;
+    } rows[] = {
+        {"left page margin: from the page's left to the right edge less 3W", kRulerKindLeftEdge, 1200, 0, 8640},
+        {"right page margin: from the left edge plus 3W to the page width", kRulerKindRightEdge, 9000, 1560, 10200},
+        {"first-line indent: up to the right indent less 3W", kRulerKindFirstIndent, 1800, 0, 8040},
+        {"left indent: up to the right indent less 3W", kRulerKindLeftIndent, 1500, 0, 8040},
+        {"right indent: from the left indent plus 3W", kRulerKindRightIndent, 8400, 1860, 10200},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        PageMarkers();
+        ASSERT_TRUE(FrmBeginMarkerDrag(m_hScale, At(row.nKind, row.lPos), FALSE));
+        const RULERDRAG* r = g_frmRulerDrag.pRecords;
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(g_frmRulerDrag.nMode, kRulerDragSingle);
+        EXPECT_EQ(r->lLow, row.lLow);
+        EXPECT_EQ(r->lHigh, row.lHigh);
+        FrmEraseDragFeedback(m_hScale, FALSE);
+    }
+}
+
+TEST_F(MarkerDragTest, AMoveIsClampedToTheLimitsAndSnappedInsideThem)
+{
+    const struct {
+        const char* name;
+        LONG lTarget;
+        LONG lExpected;
+    } rows[] = {
+        {"inside the limits: on the grid", 2400, 2400},
+        {"past the low limit: the limit", -600, 0},
+        {"past the high limit: the limit, off the grid", 9600, 8640},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        PageMarkers();
+        ASSERT_TRUE(FrmBeginMarkerDrag(m_hScale, At(kRulerKindLeftEdge, 1200), FALSE));
+        MoveTo(row.lTarget);
+        EXPECT_EQ(g_frmRulerDrag.pRecords->lPos, row.lExpected);
+        FrmEraseDragFeedback(m_hScale, FALSE);
+    }
+    // Between two grid points the move lands on one of them.
+    PageMarkers();
+    ASSERT_TRUE(FrmBeginMarkerDrag(m_hScale, At(kRulerKindLeftEdge, 1200), FALSE));
+    FrmDragOnMouseMove(m_hScale, FrmUnitsToPixelsX(2400) + 1, 5, FALSE);
+    EXPECT_EQ(g_frmRulerDrag.pRecords->lPos % kRulerInchGrid, 0);
+}
+
+TEST_F(MarkerDragTest, AMoveThatChangesNothingHasNothingToDrawOnceDrawn)
+{
+    PageMarkers();
+    ASSERT_TRUE(FrmBeginMarkerDrag(m_hScale, At(kRulerKindLeftEdge, 1200), FALSE));
+    RULERDRAG* r = g_frmRulerDrag.pRecords;
+    EXPECT_EQ(r->fDrawn, 1) << "the first draw marks the record drawn";
+    EXPECT_TRUE(FrmDragMoveTo(m_hScale, FrmUnitsToPixelsX(1200)));
+    r->fDrawn = 0;
+    EXPECT_FALSE(FrmDragMoveTo(m_hScale, FrmUnitsToPixelsX(1200))) << "before the first draw it still draws";
+    EXPECT_FALSE(FrmDragMoveTo(m_hScale, FrmUnitsToPixelsX(2400)));
+}
+
+TEST_F(MarkerDragTest, ALeftIndentTakesTheFirstLineIndentAlongAndSendsAlone)
+{
+    PageMarkers();
+    ASSERT_TRUE(FrmBeginMarkerDrag(m_hScale, At(kRulerKindLeftIndent, 1500), FALSE));
+    ASSERT_NE(g_frmRulerDrag.pRecords->pNext, nullptr);
+    EXPECT_EQ(g_frmRulerDrag.pRecords->pNext->fFollower, 1);
+    EXPECT_EQ(g_frmRulerDrag.pRecords->pNext->nKind, kRulerKindFirstIndent);
+    MoveTo(2100);
+    EXPECT_EQ(Positions(), (std::vector<LONG>{2100, 2400}));
+    EndAt(2100);
+    EXPECT_EQ(g_markerDragSent, (std::vector<std::string>{MarkerDragTokText(kCmdMarginAdjustLeft, {{'X', 900}})}));
+}
+
+TEST_F(MarkerDragTest, CtrlOnATableBoundaryMovesEverythingToItsRight)
+{
+    TableMarkers();
+    Key(VK_CONTROL, true);
+    ASSERT_TRUE(FrmBeginMarkerDrag(m_hScale, At(kRulerKindColumnBoundary, 3600), FALSE));
+    Key(VK_CONTROL, false);
+    EXPECT_EQ(g_frmRulerDrag.nMode, kRulerDragMoving);
+    // Up to the page's right edge for the table's right edge: 3600 + 10200 - 8400.
+    EXPECT_EQ(g_frmRulerDrag.pRecords->lLow, 1320);
+    EXPECT_EQ(g_frmRulerDrag.pRecords->lHigh, 5400);
+    MoveTo(4200);
+    EXPECT_EQ(Positions(), (std::vector<LONG>{4200, 6600, 9000}));
+    EndAt(4200);
+    EXPECT_EQ(g_markerDragSent, (std::vector<std::string>{
+                                    MarkerDragTokText(kCmdTableAdjustBegin, {}),
+                                    MarkerDragTokText(kCmdTableAdjustColumnWidth, {{'C', 0}, {'X', 3000}}),
+                                    MarkerDragTokText(kCmdTableAdjustEnd, {}),
+                                }));
+}
+
+TEST_F(MarkerDragTest, ShiftOnTheTableEdgeRespacesTheFreeColumnsAndKeepsTheFixedOne)
+{
+    TableMarkers();
+    Key(VK_SHIFT, true);
+    ASSERT_TRUE(FrmBeginMarkerDrag(m_hScale, At(kRulerKindLeftEdge, 1200), FALSE));
+    Key(VK_SHIFT, false);
+    EXPECT_EQ(g_frmRulerDrag.nMode, kRulerDragProportional);
+    // The columns after the edge: one free (3W) and the fixed 2400 before the right edge, and the
+    // edge itself keeps 3W: 8400 - 2760 - 360.
+    EXPECT_EQ(g_frmRulerDrag.pRecords->lHigh, 5280);
+    // Free span 7200 less the fixed 2400: each boundary has half; the right edge stays.
+    std::vector<int> shares;
+    for (const RULERDRAG* r = g_frmRulerDrag.pRecords->pNext; r != nullptr; r = r->pNext)
+        shares.push_back(r->wShare);
+    EXPECT_EQ(shares, (std::vector<int>{50, 50}));
+    MoveTo(2400);
+    EXPECT_EQ(Positions(), (std::vector<LONG>{2400, 4200, 6600}));
+    EndAt(2400);
+    EXPECT_EQ(g_markerDragSent, (std::vector<std::string>{
+                                    MarkerDragTokText(kCmdTableAdjustBegin, {}),
+                                    MarkerDragTokText(kCmdTableAdjustPosition, {{'X', 2400}}),
+                                    MarkerDragTokText(kCmdTableAdjustColumnWidth, {{'C', 0}, {'X', 1800}}),
+                                    MarkerDragTokText(kCmdTableAdjustColumnWidth, {{'C', 1}, {'X', 2400}}),
+                                    MarkerDragTokText(kCmdTableAdjustColumnWidth, {{'C', 2}, {'X', 1800}}),
+                                    MarkerDragTokText(kCmdTableAdjustEnd, {}),
+                                }));
+}
+
+TEST_F(MarkerDragTest, TheModeFollowsTheKeysAndTheMarker)
+{
+    const struct {
+        const char* name;
+        bool fCtrl, fShift;
+        int nKind;
+        LONG lPos;
+        int nMode;
+    } rows[] = {
+        {"Ctrl on a left edge", true, false, kRulerKindLeftEdge, 1200, kRulerDragMoving},
+        {"Ctrl on a boundary", true, false, kRulerKindColumnBoundary, 6000, kRulerDragMoving},
+        {"Ctrl and Shift", true, true, kRulerKindColumnBoundary, 6000, kRulerDragSingle},
+        {"Shift on a boundary", false, true, kRulerKindColumnBoundary, 6000, kRulerDragProportional},
+        {"Ctrl on a right edge", true, false, kRulerKindRightEdge, 8400, kRulerDragSingle},
+        {"no key", false, false, kRulerKindColumnBoundary, 6000, kRulerDragSingle},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TableMarkers();
+        Key(VK_CONTROL, row.fCtrl);
+        Key(VK_SHIFT, row.fShift);
+        ASSERT_TRUE(FrmBeginMarkerDrag(m_hScale, At(row.nKind, row.lPos), FALSE));
+        EXPECT_EQ(g_frmRulerDrag.nMode, row.nMode);
+        FrmEraseDragFeedback(m_hScale, FALSE);
+        Key(VK_CONTROL, false);
+        Key(VK_SHIFT, false);
+    }
+}
+
+TEST_F(MarkerDragTest, AGapDragMovesOneColumnsRightEdgeAndTheNextLeftEdgeTogether)
+{
+    ColumnMarkers();
+    RULERMARKER* pRight = At(kRulerKindRightEdge, 4800);
+    // The gap lies between the right edge and the next left edge's picture.
+    const int xGap = FrmUnitsToPixelsX(5100);
+    EXPECT_EQ(FrmHitColumnGap(xGap, 5, FALSE), pRight);
+    EXPECT_EQ(FrmHitColumnGap(FrmUnitsToPixelsX(3000), 5, FALSE), nullptr);
+    ASSERT_TRUE(FrmBeginGapDrag(m_hScale, pRight, xGap, FALSE));
+    // The right edge may go up to the last column's right edge less 3W and the gap.
+    EXPECT_EQ(g_frmRulerDrag.pRecords->lHigh, 9000 - 360 - 600);
+    MoveTo(5100);
+    std::vector<LONG> moved;
+    for (const RULERDRAG* r = g_frmRulerDrag.pRecords; r != nullptr; r = r->pNext)
+        if (r->fFollower == 0)
+            moved.push_back(r->lPos);
+    EXPECT_EQ(moved, (std::vector<LONG>{5100, 5700}));
+    EndAt(5100);
+    EXPECT_EQ(g_markerDragSent, (std::vector<std::string>{MarkerDragTokText(
+                                    kCmdColumnsDefinition,
+                                    {{'I', 0}, {'J', 0}, {'X', 3900}, {'I', 1}, {'X', 600}, {'I', 1}, {'X', 3300}, {'I', 1}})}));
+    EXPECT_NE(g_engCursorShown.dwMask & 0x20000000u, 0u) << "the ruler is rebuilt after a column definition";
+}
+
+TEST_F(MarkerDragTest, FreeingTheRecordsClearsTheDraggedFlagAndTheMode)
+{
+    TableMarkers();
+    Key(VK_CONTROL, true);
+    ASSERT_TRUE(FrmBeginMarkerDrag(m_hScale, At(kRulerKindColumnBoundary, 3600), FALSE));
+    Key(VK_CONTROL, false);
+    int cDragged = 0;
+    for (const RULERMARKER* p = FrmCurrentRulerMarkers(); p != nullptr; p = p->pNext)
+        cDragged += (p->wFlags & kRulerMarkDragged) != 0 ? 1 : 0;
+    EXPECT_EQ(cDragged, 3);
+    FrmEraseDragFeedback(m_hScale, FALSE);
+    for (const RULERMARKER* p = FrmCurrentRulerMarkers(); p != nullptr; p = p->pNext)
+        EXPECT_EQ(p->wFlags & kRulerMarkDragged, 0) << p->lPos;
+    EXPECT_EQ(g_frmRulerDrag.nMode, kRulerDragNone);
+    EXPECT_EQ(g_frmRulerDrag.pRecords, nullptr);
+    EXPECT_FALSE(FrmRulerDragActive());
+}
+
+TEST_F(MarkerDragTest, MarkerSearchesMatchKindSixForEveryMarkerButTheIndents)
+{
+    PageMarkers();
+    RULERMARKER* pFirst = At(kRulerKindFirstIndent, 1800);
+    EXPECT_EQ(FrmMarkerNextOfKind(kRulerKindAnyEdge, pFirst), At(kRulerKindRightEdge, 9000));
+    EXPECT_EQ(FrmMarkerPrevOfKind(kRulerKindAnyEdge, pFirst), At(kRulerKindLeftEdge, 1200));
+    EXPECT_EQ(FrmMarkerPrevOfKind(kRulerKindLeftIndent, pFirst), At(kRulerKindLeftIndent, 1500));
+    EXPECT_EQ(FrmFindRulerMarker(kRulerKindRightIndent), At(kRulerKindRightIndent, 8400));
+    EXPECT_EQ(FrmFindMarkerByFlag(kRulerMarkCurrentRight), At(kRulerKindRightEdge, 9000));
+    FrmRemoveMarkersOfKind(kRulerKindLeftEdge);
+    EXPECT_EQ(FrmFindRulerMarker(kRulerKindLeftEdge), nullptr);
+    EXPECT_EQ(FrmCurrentRulerMarkers()->nKind, kRulerKindLeftIndent) << "the list's head is unlinked too";
+}
+
+}  // namespace
