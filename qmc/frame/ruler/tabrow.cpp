@@ -353,8 +353,8 @@ void FrmDrawTabRow(HWND hRow, HDC hdcGiven)
         p->fVisible = bInBand ? 1 : 0;
         if (!bInBand)
             continue;
-        // SEAM: a dragged or drag-selected tab is drawn by the ruler's editing
-        // (FrmDrawDragFeedback) where the drag holds it.
+        // A tab being dragged, alone or in a group, is drawn by the tab bar's drag where the
+        // drag holds it (tabbar.cpp).
         if (p->fHidden != 0 || (fDragAware && p->fDragged != 0))
             continue;
         FrmBlitRulerBitmap(hdc, bmp.hbm, x, 0, kRopTabPicture);
