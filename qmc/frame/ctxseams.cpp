@@ -22,8 +22,6 @@ int FrmFirstFeatureBar(HWND) { return g_frmCtxSeams.nFirstFeatureBar; }
 // SEAM: see ctxseams.h.
 BOOL FrmTableToolsDialogOpen() { return g_frmCtxSeams.fTableToolsOpen; }
 // SEAM: see ctxseams.h.
-BOOL FrmIndicatorsAvailable() { return g_frmCtxSeams.fIndicatorsAvailable; }
-// SEAM: see ctxseams.h.
 BOOL FrmVBarButtons(HWND, HWND ahButtons[5])
 {
     bool fAny = false;

@@ -8,7 +8,6 @@
 struct FRMCTXSEAMS {
     int nFirstFeatureBar;      // the window's first feature bar (290 the formula bar), 0 none
     BOOL fTableToolsOpen;      // the table tools dialog (template 549) is open
-    BOOL fIndicatorsAvailable; // the table row and column indicators can be shown
     HWND ahBrowseButtons[5];   // the vertical bar's five button windows
 };
 extern FRMCTXSEAMS g_frmCtxSeams;
@@ -22,7 +21,8 @@ void FrmActivateDocFrame(HWND hWnd);
 [[nodiscard]] int FrmFirstFeatureBar(HWND hWnd);
 // SEAM: whether the table tools dialog is open.
 [[nodiscard]] BOOL FrmTableToolsDialogOpen();
-// SEAM: whether the table row and column indicators are available.
+// Whether the table row and column indicators can be shown in the current window: a document
+// frame without panes (frame/ruler/indicators.cpp).
 [[nodiscard]] BOOL FrmIndicatorsAvailable();
 
 // Whether the frame's horizontal bar is to be shown (its shown word); FALSE for no bar.

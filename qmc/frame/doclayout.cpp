@@ -13,7 +13,7 @@
 #include "frame/docwndrecord.h"
 #include "frame/dftlist.h"
 #include "frame/paneseams.h"
-#include "frame/ruler/indicatorseams.h"
+#include "frame/ruler/indicators.h"
 #include "frame/ruler/rulerframe.h"
 #include "frame/seams.h"
 #include "frame/settingseams.h"
@@ -129,7 +129,7 @@ BOOL FrmLayoutDocWindow(HWND hFrame)
     if (hRows != nullptr && hCols != nullptr && pInfo->indicatorState != kIndicatorsNone) {
         RECT rcRows{};
         RECT rcCols{};
-        FrmRowColIndicatorRects(&rc, &rcRows, &rcCols);
+        FrmRowColIndicatorRects(hFrame, &rcRows, &rcCols, &rc);
         Place(&hdwp, hRows, rcRows);
         Place(&hdwp, hCols, rcCols);
     }
@@ -165,6 +165,28 @@ BOOL FrmLayoutDocWindow(HWND hFrame)
         FrmSplitTrackerInvert(&pGroup->m_panes);
     --g_nFrmLayoutDepth;
     return fResult;
+}
+
+void FrmRowColIndicatorRects(HWND hFrame, RECT* prcRows, RECT* prcCols, RECT* prc)
+{
+    if (prc != nullptr) {
+        *prcRows = RECT{prc->left, prc->top, prc->left + g_frmRowColRes.cxRowStrip, prc->bottom};
+        *prcCols = RECT{prc->left, prc->top, prc->right, prc->top + g_frmRowColRes.cyColumnStrip};
+        prc->left += g_frmRowColRes.cxRowStrip;
+        prc->top += g_frmRowColRes.cyColumnStrip;
+        return;
+    }
+    *prcRows = RECT{};
+    *prcCols = RECT{};
+    const DOCWNDINFO* pInfo = RecordOf(hFrame);
+    const HWND hRows = pInfo != nullptr ? LayoutLiveWindow(pInfo->rowIndicator) : nullptr;
+    const HWND hCols = pInfo != nullptr ? LayoutLiveWindow(pInfo->columnIndicator) : nullptr;
+    if (hRows == nullptr || hCols == nullptr)
+        return;
+    GetWindowRect(hRows, prcRows);
+    GetWindowRect(hCols, prcCols);
+    MapWindowPoints(nullptr, hFrame, reinterpret_cast<POINT*>(prcRows), 2);
+    MapWindowPoints(nullptr, hFrame, reinterpret_cast<POINT*>(prcCols), 2);
 }
 
 int FrmHorizontalBarRect(RECT* prc, RECT* prcBar)

@@ -22,6 +22,11 @@ BOOL FrmShowScrollBars(HWND hFrame, BOOL fActivate);
 // Applies the horizontal scroll bar setting to the horizontal bar (0 never, 1 unless the window
 // has panes, else always; 2 is stored as 0 first). Answers whether the bar's state changed.
 BOOL FrmSyncHorizontalBar(HWND hFrame, HWND hGroup, HWND hHBar, HWND hVBar, RECT* prc);
+// The table indicators' strips in the frame: both start at the area's top-left corner, the row
+// strip as high as the area, the column strip as wide (they share the corner box); the area's
+// left moves right by the row strip's width and its top down by the column strip's height.
+// Without an area the rectangles are the existing windows' (mapped into the frame), or empty.
+void FrmRowColIndicatorRects(HWND hFrame, RECT* prcRows, RECT* prcCols, RECT* prc);
 // Cuts the horizontal bar's strip off the bottom of *prc into *prcBar and gives one SM_CYEDGE back
 // to *prc (the bar overlaps the view's border); answers that edge height.
 int FrmHorizontalBarRect(RECT* prc, RECT* prcBar);

@@ -8,12 +8,6 @@
 FRMDRAGSEAMS g_frmDragSeams{};
 
 void FrmDragFeedbackEnded(HWND, int nEffect) { EngSeamRecord("FrmDragFeedbackEnded", nEffect); }
-BOOL FrmIndicatorsShown(HWND) { return g_frmDragSeams.fIndicatorsShown; }
-void FrmShowIndicators(HWND, BOOL fShow)
-{
-    EngSeamRecord("FrmShowIndicators", fShow);
-    g_frmDragSeams.fIndicatorsShown = fShow;
-}
 BOOL FrmIndicatorsBarFirst(HWND) { return g_frmDragSeams.fIndicatorsBarFirst; }
 HWND FrmReviewPane(HWND) { return g_frmDragSeams.hReviewPane; }
 void FrmObjectListRegister(HWND, HWND, BOOL fRegister) { EngSeamRecord("FrmObjectListRegister", fRegister); }

@@ -9,7 +9,6 @@
 
 // What the stand-ins answer and keep; tests set and read it.
 struct FRMDRAGSEAMS {
-    BOOL fIndicatorsShown;     // the frame shows its table row and column indicators
     BOOL fIndicatorsBarFirst;  // the frame's first feature bar is the indicators bar
     BOOL fGroupShowFlag;       // the group view's show flag
     HWND hReviewPane;          // the frame's review pane, or null
@@ -22,10 +21,11 @@ void FrmDragFeedbackEnded(HWND hFrame, int nEffect);
 // pointer over the window under the drag, and goes when the drag leaves or drops.
 void FrmDragTipWindow(HWND hWnd);
 void FrmDragTipClose();
-// SEAM: the frame's table indicators: whether they are shown and showing or hiding them; the
-// show call records the new state and keeps it in g_frmDragSeams.
+// The frame's table indicators (frame/ruler/indicators.cpp): whether the frame shows the pair,
+// and showing it (when the frame can) or, for the current window's frame, removing it.
 [[nodiscard]] BOOL FrmIndicatorsShown(HWND hFrame);
 void FrmShowIndicators(HWND hFrame, BOOL fShow);
+// SEAM: whether the frame's first feature bar is the indicators' bar.
 [[nodiscard]] BOOL FrmIndicatorsBarFirst(HWND hFrame);
 // SEAM: the frame's review pane, or null.
 [[nodiscard]] HWND FrmReviewPane(HWND hFrame);

@@ -31,7 +31,8 @@
 #include "dialogs/24/seams.h"
 #include "frame/frmseams.h"
 #include "frame/keyseams.h"
-#include "frame/ruler/rulerdragseams.h"
+#include "frame/ruler/markerdrag.h"
+#include "frame/ruler/tabbar.h"
 #include "platform/win/input.h"
 #include "docwnd/inputseams.h"
 #include "docwnd/screen.h"
@@ -1298,8 +1299,12 @@ TEST_F(KeyboardTest, EscEndsDragsAndKeysWaitForCapturesAndTheStylesEditor)
     } rows[] = {
         {"Esc in a live preview cancels it", 27, [] { g_vwWnd.dwFlags |= kVwWndLivePreview; }, false,
          "FrmCancelPreviewDrag"},
-        {"Esc in a tab bar drag ends it", 27, [] { g_frmRulerDragSeams.hTabBarDrag = s_hEscTabBar; }, false,
-         "FrmTabBarCancelDrag"},
+        {"Esc in a tab bar drag ends it", 27,
+         [] {
+             g_frmTabDrag.hBar = s_hEscTabBar;
+             g_frmTabDrag.fActive = TRUE;
+         },
+         false, nullptr},
         {"a key during a capture", 'a', [] { g_vwWnd.dwFlags |= kVwWndCapture; }, false, nullptr},
         {"a key during a drag", 'a', [] { g_vwWnd.dwFlags |= kVwWndDrag; }, false, nullptr},
         {"Tab in the styles editor", 9, [] { g_dlgRefSeams.fStylesEditor = TRUE; }, false, nullptr},
@@ -1320,7 +1325,7 @@ TEST_F(KeyboardTest, EscEndsDragsAndKeysWaitForCapturesAndTheStylesEditor)
             EXPECT_TRUE(Called(row.pszSeam));
         }
     }
-    EXPECT_EQ(g_frmRulerDragSeams.hTabBarDrag, nullptr);
+    EXPECT_FALSE(FrmTabBarBusy()) << "Esc ended the tab bar's drag";
     g_vwWnd.dwFlags = 0;
 }
 

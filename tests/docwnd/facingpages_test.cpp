@@ -367,7 +367,7 @@ TEST_F(FacingTest, EnteringShowsTheCaretsPairAndLeavingRestoresTheFrame)
     SetPages(Letters(5), 3);
     m_info.zoomPercent = 120;
     m_info.rulerShown = 1;
-    g_frmDragSeams.fIndicatorsShown = TRUE;
+    m_info.indicatorState = kIndicatorsShown;
     g_frmDragSeams.fIndicatorsBarFirst = TRUE;
     const UINT cWindows = g_vwWnd.cWindows;
     {
@@ -401,7 +401,7 @@ TEST_F(FacingTest, EnteringShowsTheCaretsPairAndLeavingRestoresTheFrame)
     EXPECT_EQ(f->iActive, kVwFacingLeft);
     EXPECT_EQ(m_pView->lTopPos, 2 * kLetterH) << "the left page's top";
     EXPECT_EQ(f->fRulerShown, 1) << "the ruler shown at entry is remembered";
-    EXPECT_FALSE(g_frmDragSeams.fIndicatorsShown);
+    EXPECT_FALSE(FrmIndicatorsShown(m_info.frameWnd));
     const std::vector<std::string> tokens = Tokens();
     ASSERT_GE(tokens.size(), 2u);
     EXPECT_EQ(tokens[0], "0x01C3 5");

@@ -14,7 +14,8 @@
 #include "frame/paneseams.h"
 #include "frame/ruler/marginscale.h"
 #include "frame/ruler/rulercommon.h"
-#include "frame/ruler/rulerdragseams.h"
+#include "frame/ruler/markerdrag.h"
+#include "frame/ruler/tabbar.h"
 #include "frame/ruler/rulerframe.h"
 #include "frame/ruler/rulerres.h"
 #include "frame/ruler/tabrow.h"
@@ -68,7 +69,7 @@ BOOL FrmCreateDocTabBar(LONG lLine, BOOL fReset)
         FrmEndSelection();
     if (hDocWnd != nullptr)
         InvalidateRect(hDocWnd, /*lpRect=*/nullptr, /*bErase=*/FALSE);
-    FrmTakeTabSnapshot(hBar);
+    FrmRulerRefreshSnapshot(hFrame);
     return IsWindow(hBar);
 }
 

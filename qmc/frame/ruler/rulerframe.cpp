@@ -12,6 +12,7 @@
 #include "frame/paneseams.h"
 #include "frame/ruler/marginscale.h"
 #include "frame/ruler/rulercommon.h"
+#include "frame/ruler/rulermenu.h"
 #include "frame/ruler/rulerres.h"
 #include "dialogs/21/dlgseams.h"
 #include "frame/ruler/tabrow.h"
@@ -334,9 +335,16 @@ LRESULT CALLBACK FrmRulerFrameProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
 
 LRESULT CALLBACK FrmRulerChildProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    // SEAM: the ruler's commands and context menu (FrmRulerOnCommand, FrmRulerOnRButtonUp) come
-    // with the ruler's editing; until then both take the default handling.
-    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    switch (uMsg) {
+    case WM_COMMAND:
+        FrmRulerOnCommand(hWnd, LOWORD(wParam));
+        return 0;
+    case WM_RBUTTONUP:
+        return FrmRulerOnRButtonUp(hWnd, static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam)),
+                                   static_cast<UINT>(wParam));
+    default:
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    }
 }
 
 void FrmLayoutRuler(HWND hFrame, BOOL fRepaint, RECT* prc)

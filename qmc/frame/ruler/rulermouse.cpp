@@ -21,7 +21,7 @@
 #include "frame/ruler/marginscale.h"
 #include "frame/ruler/markerdrag.h"
 #include "frame/ruler/rulercommon.h"
-#include "frame/ruler/rulerdragseams.h"
+#include "frame/ruler/tabbar.h"
 #include "frame/ruler/rulerframe.h"
 #include "frame/seams.h"
 #include "platform/win/cursor.h"

@@ -13,6 +13,7 @@
 #include "frame/ruler/rulercommon.h"
 #include "frame/ruler/rulerframe.h"
 #include "frame/ruler/rulerres.h"
+#include "frame/ruler/tabbar.h"
 #include "frame/seams.h"
 #include "platform/afx/winapp.h"
 #include "platform/win/commctrl.h"
@@ -352,8 +353,8 @@ void FrmDrawTabRow(HWND hRow, HDC hdcGiven)
         p->fVisible = bInBand ? 1 : 0;
         if (!bInBand)
             continue;
-        // SEAM: a dragged or drag-selected tab is drawn by the ruler's editing
-        // (FrmDrawDragFeedback) where the drag holds it.
+        // A tab being dragged, alone or in a group, is drawn by the tab bar's drag where the
+        // drag holds it (tabbar.cpp).
         if (p->fHidden != 0 || (fDragAware && p->fDragged != 0))
             continue;
         FrmBlitRulerBitmap(hdc, bmp.hbm, x, 0, kRopTabPicture);
@@ -477,11 +478,25 @@ LRESULT CALLBACK FrmTabRowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
     case WM_SETCURSOR:
         return 1;
     case WM_TIMER:
-        KillTimer(hWnd, wParam);
+        FrmTabBarOnTimer(hWnd, wParam);
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        FrmTabBarOnLButtonDown(hWnd, uMsg == WM_LBUTTONDBLCLK, static_cast<SHORT>(LOWORD(lParam)),
+                               static_cast<SHORT>(HIWORD(lParam)), static_cast<UINT>(wParam));
+        return 0;
+    case WM_LBUTTONUP:
+        FrmTabBarOnLButtonUp(hWnd, static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam)),
+                             static_cast<UINT>(wParam));
+        return 0;
+    case WM_CHAR:
+        FrmTabBarOnChar(hWnd, static_cast<UINT>(wParam), lParam);
         return 0;
     case WM_MOUSEMOVE:
-        // SEAM: the tab drags (FrmMoveTabDrag and the range and marker drags) come with the
-        // ruler's editing; until then every move is a hover.
+        // A running drag or band takes the move; otherwise it is a hover.
+        if (FrmTabBarOnMouseMove(hWnd, static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam)),
+                                 static_cast<UINT>(wParam)))
+            return 0;
         TabRowHover(hWnd, static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam)));
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
     default:

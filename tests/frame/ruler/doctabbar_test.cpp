@@ -11,6 +11,7 @@
 #include "frame/ruler/rulerframe.h"
 #include "frame/ruler/rulermousefixture.h"
 #include "frame/ruler/rulerres.h"
+#include "frame/ruler/tabbar.h"
 #include "frame/ruler/tabrow.h"
 #include "platform/win/winuser.h"
 #include "support/seamcalls.h"
@@ -72,7 +73,8 @@ TEST_F(DocTabBarTest, TheBarOpensAsAChildOfTheDocumentWindowAboveTheLine)
     EXPECT_EQ(rc.top, 90);
     EXPECT_EQ(rc.right - rc.left, FrmRulerPageWidth(m_hRuler) + 1);
     EXPECT_EQ(rc.bottom - rc.top, g_frmRulerRes.cyTabRow + 2);
-    EXPECT_TRUE(MouseTestCalled("FrmTakeTabSnapshot"));
+    EXPECT_FALSE(FrmTabSetChanged()) << "the bar starts from a snapshot of the tab set in force";
+    FrmRulerFreeSnapshot();
     EXPECT_EQ(FrmRulerFrameOf(hBar), m_hRuler) << "the bar belongs to the current window's ruler";
 }
 

@@ -22,7 +22,6 @@
 #include "frame/ruler/markerdrag.h"
 #include "frame/ruler/markerdragfixture.h"
 #include "frame/ruler/rulercommon.h"
-#include "frame/ruler/rulerdragseams.h"
 #include "frame/ruler/rulerframe.h"
 #include "frame/ruler/rulermousefixture.h"
 #include "frame/ruler/rulermouse.h"

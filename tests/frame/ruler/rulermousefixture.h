@@ -10,7 +10,6 @@
 #include "frame/ruler/rulercommon.h"
 #include "frame/ruler/markerdrag.h"
 #include "frame/ruler/marginscale.h"
-#include "frame/ruler/rulerdragseams.h"
 #include "frame/ruler/rulerfixture.h"
 #include "frame/ruler/rulermouse.h"
 #include "platform/win/clock.h"
@@ -52,7 +51,6 @@ protected:
         MouseTestPump();
         g_frmScaleMouse = FRMSCALEMOUSE{};
         g_frmRulerDrag = FRMRULERDRAG{};
-        g_frmRulerDragSeams = FRMRULERDRAGSEAMS{};
         m_pEdge = nullptr;
         g_engCursorShown.dwMask = 0;
         EngSeamCallsClear();
@@ -65,7 +63,6 @@ protected:
             ReleaseCapture();
         g_frmScaleMouse = FRMSCALEMOUSE{};
         g_frmRulerDrag = FRMRULERDRAG{};
-        g_frmRulerDragSeams = FRMRULERDRAGSEAMS{};
         InputResetKeyboard();
         RulerFixture::TearDown();
         PlatClockRelease();

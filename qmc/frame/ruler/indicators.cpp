@@ -1,0 +1,748 @@
+// indicators.cpp: the table's row and column indicator strips: making and removing the pair,
+// their layout, hit tests, painting, and the mouse: selecting columns, rows or the table, and
+// dragging a column border (a marker drag of the ruler) or a row border (the row's height).
+#include "frame/ruler/indicators.h"
+
+#include "cmdnumbers.h"
+#include "commands/rulerhelpseams.h"
+#include "commands/selection.h"
+#include "core/token.h"
+#include "display/viewstate.h"
+#include "docwnd/balloons.h"
+#include "docwnd/cursors.h"
+#include "engine/engstate.h"
+#include "engine/windowglue.h"
+#include "format/breaks/tblstate.h"
+#include "format/fmtstate.h"
+#include "format/rowheight.h"
+#include "frame/ctxseams.h"
+#include "frame/docwndinfo.h"
+#include "frame/dragseams.h"
+#include "frame/dragtip.h"
+#include "frame/dftlist.h"
+#include "frame/doclayout.h"
+#include "frame/paneseams.h"
+#include "frame/ruler/dragcommit.h"
+#include "frame/ruler/marginscale.h"
+#include "frame/ruler/rulercommon.h"
+#include "frame/ruler/markerdrag.h"
+#include "frame/ruler/rulerframe.h"
+#include "frame/ruler/rulerres.h"
+#include "frame/ruler/tabbar.h"
+#include "frame/frmseams.h"
+#include "frame/seams.h"
+#include "platform/afx/winapp.h"
+#include "platform/afx/wnd.h"
+#include "platform/maker/oft/oft.h"
+#include "platform/win/cursor.h"
+#include "platform/win/sysinfo.h"
+#include "platform/win/wingdi.h"
+#include "platform/win/winuser.h"
+#include "tables/colname.h"
+#include "tables/rowspanseams.h"
+#include "tables/seams.h"
+#include "tables/tblseams.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+FRMROWCOLRES g_frmRowColRes{};
+FRMROWCOLMOUSE g_frmRowColMouse{};
+
+namespace {
+
+// The cursors and prompts by zone.
+constexpr int kRowColCursorArrow = 1;
+constexpr int kRowColCursorRowBorder = 7;
+constexpr int kRowColCursorColumnBorder = 16;
+constexpr int kRowColCursorRow = 27;
+constexpr int kRowColCursorColumn = 28;
+constexpr int kRowColCursorTable = 29;
+constexpr int kRowColPromptColumnBorder = 4535;
+constexpr int kRowColPromptTable = 4536;
+constexpr int kRowColPromptColumn = 4537;
+constexpr int kRowColPromptRow = 4538;
+constexpr int kRowColPromptRowBorder = 4539;
+// The prompt record's kind.
+constexpr WORD kRowColPromptKind = 8;
+// Selection modes: a row, a column, the whole table.
+constexpr int kRowColSelectRow = 2;
+constexpr int kRowColSelectColumn = 3;
+constexpr int kRowColSelectTable = 5;
+// The bar controls refreshed after a selection.
+constexpr int kRowColBarControls = 4;
+// TableRowHeight's RowHeight: a fixed height.
+constexpr LONG kRowColFixedHeight = 2;
+// The header font's request.
+constexpr LONG kRowColFontHeight = 12;
+constexpr LONG kRowColFontWeight = 300;
+constexpr BYTE kRowColFontPitch = 0x22;   // variable pitch, Swiss family
+
+bool RowColIsColumnStrip(HWND hWnd)
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    return pInfo != nullptr && hWnd == pInfo->columnIndicator;
+}
+
+bool RowColInTable()
+{
+    return g_eng.pDocCur != nullptr && (g_eng.pDocCur->bTableState & kEngTableIn) != 0;
+}
+
+const VIEWSTATE* RowColView()
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    return pInfo != nullptr ? pInfo->view : nullptr;
+}
+
+bool RowColMakeResources()
+{
+    FRMROWCOLRES& r = g_frmRowColRes;
+    if (r.hFont == nullptr) {
+        LOGFONTA lf{};
+        lf.lfHeight = kRowColFontHeight;
+        lf.lfWeight = kRowColFontWeight;
+        lf.lfCharSet = 0;
+        lf.lfQuality = PROOF_QUALITY;
+        lf.lfPitchAndFamily = kRowColFontPitch;
+        std::strcpy(lf.lfFaceName, "Helv");
+        TEXTMETRICA tm{};
+        r.hFont = oftCreateDisplayFont(&lf, 255, 0, 13, &tm, nullptr);
+        if (r.hFont == nullptr)
+            return false;
+        r.cyColumnStrip = tm.tmHeight + tm.tmExternalLeading + 4;
+        r.cxRowStrip = 4 * tm.tmMaxCharWidth;
+    }
+    if (r.hbrFace == nullptr)
+        r.hbrFace = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+    if (r.hbrShadow == nullptr)
+        r.hbrShadow = CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW));
+    if (r.hpenShadow == nullptr)
+        r.hpenShadow = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+    if (r.hpenHighlight == nullptr)
+        r.hpenHighlight = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+    return r.hbrFace != nullptr && r.hbrShadow != nullptr && r.hpenShadow != nullptr && r.hpenHighlight != nullptr;
+}
+
+void RowColFreeResources()
+{
+    FRMROWCOLRES& r = g_frmRowColRes;
+    for (HGDIOBJ h : {static_cast<HGDIOBJ>(r.hFont), static_cast<HGDIOBJ>(r.hbrFace), static_cast<HGDIOBJ>(r.hbrShadow),
+                      static_cast<HGDIOBJ>(r.hpenShadow), static_cast<HGDIOBJ>(r.hpenHighlight)})
+        if (h != nullptr)
+            DeleteObject(h);
+    const int cWindows = r.cWindows;
+    r = FRMROWCOLRES{};
+    r.cWindows = cWindows;
+}
+
+ATOM RowColRegister()
+{
+    static ATOM s_atom = 0;
+    WNDCLASSA wc{};
+    if (s_atom != 0 && GetClassInfoA(nullptr, kRowColClass, &wc))
+        return s_atom;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = FrmRowColClassProc;
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
+    wc.lpszClassName = kRowColClass;
+    s_atom = RegisterClassA(&wc);
+    return s_atom;
+}
+
+HWND RowColCreate(HINSTANCE hInstance, HWND hFrame, WNDPROC pfnProc)
+{
+    HWND hWnd = CreateWindowExA(0, kRowColClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, hFrame,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kRowColId)), hInstance, nullptr);
+    if (hWnd == nullptr)
+        return nullptr;
+    ++g_frmRowColRes.cWindows;
+    SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnProc));
+    return hWnd;
+}
+
+// The table's column edges in the column strip's pixels: the left edge, then each column's right
+// edge; answers the count of edges (columns + 1), 0 outside a table.
+int RowColColumnEdges(int* pEdges, int cMax)
+{
+    if (!RowColInTable() || cMax < 1)
+        return 0;
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const LONG lOrigin = pInfo != nullptr ? FrmRulerOrigin(pInfo->frameWnd, -1, FALSE) : 0;
+    const int xOrigin = static_cast<int>(FrmUnitsToPixelsX(lOrigin));
+    const int cColumns = std::clamp(g_fmt.cTableColumns, 0, static_cast<int>(kFmtTableMaxColumns));
+    LONG lEdge = g_fmtTbl.columns[0].left;
+    int n = 0;
+    pEdges[n++] = g_frmRowColRes.cxRowStrip + static_cast<int>(FrmUnitsToPixelsX(lEdge)) - xOrigin;
+    for (int i = 0; i < cColumns && n < cMax; ++i) {
+        lEdge += g_fmtTbl.columnDefs[static_cast<size_t>(i)].width;
+        pEdges[n++] = g_frmRowColRes.cxRowStrip + static_cast<int>(FrmUnitsToPixelsX(lEdge)) - xOrigin;
+    }
+    return n;
+}
+
+// A displayed row's span in the row strip's pixels: [top, bottom).
+struct ROWCOLSPAN {
+    int nRow;
+    int yTop, yBottom;
+    LONG lTop;              // the row's top on the page, 1/1200 inch
+};
+
+int RowColRowSpans(ROWCOLSPAN* pSpans, int cMax)
+{
+    if (!RowColInTable())
+        return 0;
+    TBLROWSPAN aRows[kTblRowSpansMax] = {};
+    const int cRows = TblVisibleRowSpans(aRows, std::min(cMax, kTblRowSpansMax));
+    const VIEWSTATE* pView = RowColView();
+    const int yOrigin = pView != nullptr ? static_cast<int>(FrmUnitsToPixelsY(pView->lTopPos)) : 0;
+    for (int i = 0; i < cRows; ++i) {
+        const int yTop = g_frmRowColRes.cyColumnStrip + static_cast<int>(FrmUnitsToPixelsY(aRows[i].lTop)) - yOrigin;
+        const int yBottom =
+            g_frmRowColRes.cyColumnStrip + static_cast<int>(FrmUnitsToPixelsY(aRows[i].lTop + aRows[i].lHeight)) - yOrigin;
+        pSpans[i] = ROWCOLSPAN{aRows[i].nRow, yTop, yBottom, aRows[i].lTop};
+    }
+    return cRows;
+}
+
+int RowColClientExtent(HWND hWnd, bool bWidth)
+{
+    RECT rc{};
+    GetClientRect(hWnd, &rc);
+    return bWidth ? rc.right : rc.bottom;
+}
+
+// Sets the cursor and the prompt of a zone; nothing when that cursor is set already.
+void RowColSetZone(HWND hWnd, int nCursor, int nPrompt, int x, int y)
+{
+    if (g_frmRowColMouse.nCursor == nCursor)
+        return;
+    g_frmRowColMouse.nCursor = nCursor;
+    (void)VwSetMouseCursor(nCursor);
+    HWND hMain = AfxGetMainWnd() != nullptr ? AfxGetMainWnd()->GetSafeHwnd() : nullptr;
+    if (nPrompt == 0) {
+        (void)VwShowPrompt(hMain, nullptr, kVwPromptRemove, 0);
+        return;
+    }
+    RECT rcClient{};
+    GetClientRect(hWnd, &rcClient);
+    POINT pt{x, y};
+    ClientToScreen(hWnd, &pt);
+    POINT ptOrigin{0, 0};
+    ClientToScreen(hWnd, &ptOrigin);
+    VWPROMPT prompt{};
+    prompt.nString = nPrompt;
+    if (RowColIsColumnStrip(hWnd)) {
+        // A zero-width anchor at the pointer's x, moved down by 1.3 times the strip's height.
+        const int dy = rcClient.bottom * 13 / 10;
+        prompt.rcItem = RECT{pt.x, ptOrigin.y + dy, pt.x, ptOrigin.y + rcClient.bottom + dy};
+    } else {
+        prompt.rcItem = RECT{ptOrigin.x, pt.y, ptOrigin.x + rcClient.right, pt.y};
+    }
+    prompt.wOption1 = kRowColPromptKind;
+    (void)VwShowPrompt(hMain, &prompt, 0, 0);
+}
+
+// The cursor and prompt of each zone a hit test names.
+struct ROWCOLZONE {
+    int nHit;
+    int nCursor;
+    int nPrompt;
+};
+constexpr ROWCOLZONE kRowColZones[] = {
+    {kRowColHitColumnBorder, kRowColCursorColumnBorder, kRowColPromptColumnBorder},
+    {kRowColHitColumn, kRowColCursorColumn, kRowColPromptColumn},
+    {kRowColHitRowBorder, kRowColCursorRowBorder, kRowColPromptRowBorder},
+    {kRowColHitRow, kRowColCursorRow, kRowColPromptRow},
+    {kRowColHitCorner, kRowColCursorTable, kRowColPromptTable},
+};
+
+void RowColHover(HWND hWnd, int x, int y)
+{
+    int n = -1;
+    const int nHit = RowColIsColumnStrip(hWnd) ? FrmColIndicatorHit(x, y, &n) : FrmRowIndicatorHit(x, y, &n);
+    // The corner selects the table only while the insertion point is in one.
+    for (const ROWCOLZONE& z : kRowColZones) {
+        if (z.nHit != nHit || (nHit == kRowColHitCorner && !RowColInTable()))
+            continue;
+        RowColSetZone(hWnd, z.nCursor, z.nPrompt, x, y);
+        return;
+    }
+    RowColSetZone(hWnd, kRowColCursorArrow, 0, x, y);
+}
+
+// Selects the column or row under the point, or the table from the corner.
+void RowColSelect(HWND hWnd, int x, int y, bool bExtend)
+{
+    FRMROWCOLMOUSE& m = g_frmRowColMouse;
+    const bool bColumn = RowColIsColumnStrip(hWnd);
+    int n = -1;
+    const int nHit = bColumn ? FrmColIndicatorHit(x, y, &n) : FrmRowIndicatorHit(x, y, &n);
+    if (nHit == kRowColHitCorner) {
+        if (bExtend)
+            return;
+        m.fCorner = TRUE;
+        FrmEndSelection();
+        CmdSelectOn(kRowColSelectTable, 1);
+        TblUpdatePropertyBarState(1);
+        FrmUpdateBarControls(kRowColBarControls);
+        return;
+    }
+    if (n < 0)
+        return;
+    if (bExtend) {
+        if (m.fCorner || n == m.nAnchor)
+            return;
+        // FIXME: the selection's end moves into the column or row (the selection mode kept) once
+        // the table engine steps between cells; until then only the anchor follows.
+        InvalidateRect(hWnd, /*lpRect=*/nullptr, /*bErase=*/FALSE);
+        m.nAnchor = n;
+        FrmUpdateBarControls(kRowColBarControls);
+        return;
+    }
+    m.fCorner = FALSE;
+    FrmEndSelection();
+    // FIXME: the insertion point moves into the first cell of the column or row that is not
+    // joined with a neighbour once the table engine steps between cells.
+    CmdSelectOn(bColumn ? kRowColSelectColumn : kRowColSelectRow, 1);
+    TblUpdatePropertyBarState(1);
+    FrmUpdateBarControls(kRowColBarControls);
+    m.nAnchor = n;
+}
+
+// The row drag's tip shows the height the row would get.
+void RowColShowTipValue(LONG lHeight)
+{
+    FrmSetDragTipValues(static_cast<WORD>(std::clamp<LONG>(lHeight, 0, 0xFFFE)), kDragTipNoValue);
+    FrmShowDragTip(nullptr);
+}
+
+// A strip's point in the document window's coordinates.
+POINT RowColDocPoint(HWND hWnd, int x, int y)
+{
+    POINT pt{x, y};
+    if (HWND hDoc = FrmRulerDocWindow(); hDoc != nullptr)
+        MapWindowPoints(hWnd, hDoc, &pt, 1);
+    return pt;
+}
+
+// The row border drag's commit: the row's fixed height, at least the least a row may have.
+void RowColCommitRowHeight(LONG lHeight)
+{
+    CQMToken height(kCmdTableRowHeight);
+    height.SetParamCount(2);
+    height.SetParamInteger(0, kRowColFixedHeight);
+    height.SetParamTypeX(1, std::max(FmtMinRowHeight(), lHeight));
+    (void)height.Send();
+    CQMToken format(kCmdTableFormat);
+    (void)format.Send();
+}
+
+void RowColOnPress(HWND hWnd, int x, int y, UINT uKeys)
+{
+    FRMROWCOLMOUSE& m = g_frmRowColMouse;
+    const bool bColumn = RowColIsColumnStrip(hWnd);
+    m.dwBits |= kRowColButtonDown;
+    int n = -1;
+    const int nHit = bColumn ? FrmColIndicatorHit(x, y, &n) : FrmRowIndicatorHit(x, y, &n);
+    if (nHit == kRowColHitColumnBorder || nHit == kRowColHitRowBorder) {
+        m.fBorderPending = TRUE;
+        m.nDragRow = n;
+        if (!bColumn) {
+            FrmRowBorderLine(FrmRulerDocWindow(), y);
+            m.yLastBorder = y;
+        }
+        SendMessageA(hWnd, WM_MOUSEMOVE, uKeys | MK_LBUTTON, MAKELPARAM(x, y));
+        return;
+    }
+    if (nHit == kRowColHitColumn || nHit == kRowColHitRow) {
+        m.fCapturePending = TRUE;
+        if ((uKeys & MK_SHIFT) != 0 && FrmTableCellSelectionActive()) {
+            m.nAnchor = -1;
+            RowColSelect(hWnd, x, y, /*bExtend=*/true);
+        } else {
+            RowColSelect(hWnd, x, y, /*bExtend=*/false);
+        }
+    } else if (nHit == kRowColHitCorner) {
+        RowColSelect(hWnd, x, y, /*bExtend=*/false);
+    }
+}
+
+// Starts the border drag the press asked for.
+void RowColBeginBorderDrag(HWND hWnd, int x, int y)
+{
+    FRMROWCOLMOUSE& m = g_frmRowColMouse;
+    m.fBorderPending = FALSE;
+    if (RowColIsColumnStrip(hWnd)) {
+        // The border is the ruler's marker at the same document position.
+        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        const LONG lOrigin = pInfo != nullptr ? FrmRulerOrigin(pInfo->frameWnd, -1, FALSE) : 0;
+        const int xScale = x - g_frmRowColRes.cxRowStrip + static_cast<int>(FrmUnitsToPixelsX(lOrigin));
+        RULERMARKER* pMarker = FrmRulerHitTest(xScale, 0, FALSE);
+        if (pMarker == nullptr) {
+            m.dwBits &= ~kRowColButtonDown;
+            return;
+        }
+        FrmBeginMarkerDrag(FrmRulerDocWindow(), pMarker, /*fFromDoc=*/TRUE);
+        SetCapture(hWnd);
+        m.dwBits |= kRowColBorderDrag | kRowColBorderActive | kRowColCapture;
+        return;
+    }
+    SetCapture(hWnd);
+    m.dwBits |= kRowColBorderDrag | kRowColBorderActive | kRowColCapture;
+    RowColSetZone(hWnd, kRowColCursorRowBorder, 0, x, y);
+    (void)FrmCreateDragTip(FrmRulerDocWindow(), kDragTipThreshold, nullptr, nullptr);
+    RowColShowTipValue(FrmRowBorderPosition(y));
+}
+
+void RowColOnMove(HWND hWnd, int x, int y, UINT uKeys)
+{
+    FRMROWCOLMOUSE& m = g_frmRowColMouse;
+    if ((m.dwBits & kRowColButtonDown) == 0) {
+        RowColHover(hWnd, x, y);
+        return;
+    }
+    if (m.fBorderPending) {
+        RowColBeginBorderDrag(hWnd, x, y);
+        return;
+    }
+    if ((m.dwBits & kRowColBorderDrag) != 0) {
+        if (RowColIsColumnStrip(hWnd)) {
+            const POINT pt = RowColDocPoint(hWnd, x, y);
+            FrmDragOnMouseMove(FrmRulerDocWindow(), pt.x, pt.y, /*fFromDoc=*/TRUE);
+            return;
+        }
+        if (y == m.yLastBorder)
+            return;
+        FrmRowBorderLine(FrmRulerDocWindow(), m.yLastBorder);
+        FrmRowBorderLine(FrmRulerDocWindow(), y);
+        m.yLastBorder = y;
+        RowColShowTipValue(FrmRowBorderPosition(y));
+        return;
+    }
+    if (m.fCapturePending) {
+        m.fCapturePending = FALSE;
+        SetCapture(hWnd);
+        m.dwBits |= kRowColCapture;
+    }
+    (void)uKeys;
+    RowColSelect(hWnd, x, y, /*bExtend=*/true);
+}
+
+void RowColOnRelease(HWND hWnd, int x, int y)
+{
+    FRMROWCOLMOUSE& m = g_frmRowColMouse;
+    m.dwBits &= ~kRowColButtonDown;
+    m.fBorderPending = FALSE;
+    m.fCapturePending = FALSE;
+    if ((m.dwBits & kRowColBorderDrag) != 0) {
+        m.dwBits &= ~(kRowColBorderDrag | kRowColBorderActive | kRowColCapture);
+        if (GetCapture() == hWnd)
+            ReleaseCapture();
+        if (RowColIsColumnStrip(hWnd)) {
+            const POINT pt = RowColDocPoint(hWnd, x, y);
+            FrmEndMarkerDrag(FrmRulerDocWindow(), pt.x, pt.y, /*fFromDoc=*/TRUE, /*fSendUnchanged=*/FALSE);
+            return;
+        }
+        FrmRowBorderLine(FrmRulerDocWindow(), m.yLastBorder);
+        FrmDestroyDragTip();
+        RowColCommitRowHeight(FrmRowBorderPosition(m.yLastBorder));
+        return;
+    }
+    if ((m.dwBits & kRowColCapture) != 0) {
+        m.dwBits &= ~kRowColCapture;
+        if (GetCapture() == hWnd)
+            ReleaseCapture();
+    }
+}
+
+void RowColDrawHeaderCell(HDC hdc, const RECT& rc, const char* pszText, bool bSelected)
+{
+    FillRect(hdc, &rc, bSelected ? g_frmRowColRes.hbrShadow : g_frmRowColRes.hbrFace);
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, GetSysColor(bSelected ? COLOR_BTNHIGHLIGHT : COLOR_BTNTEXT));
+    RECT rcText = rc;
+    DrawTextA(hdc, pszText, -1, &rcText, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    const HGDIOBJ hOld = SelectObject(hdc, bSelected ? g_frmRowColRes.hpenHighlight : g_frmRowColRes.hpenShadow);
+    MoveToEx(hdc, rc.right - 1, rc.top, nullptr);
+    LineTo(hdc, rc.right - 1, rc.bottom - 1);
+    LineTo(hdc, rc.left - 1, rc.bottom - 1);
+    SelectObject(hdc, hOld);
+}
+
+void RowColPaint(HWND hWnd, HDC hdc)
+{
+    RECT rcClient{};
+    GetClientRect(hWnd, &rcClient);
+    if (!RowColMakeResources())
+        return;
+    FillRect(hdc, &rcClient, g_frmRowColRes.hbrFace);
+    if (g_eng.pDocCur == nullptr)
+        return;
+    const HGDIOBJ hOldFont = SelectObject(hdc, g_frmRowColRes.hFont);
+    TBLCELLRANGE range{};
+    const bool bRange = TblGetSelectedCellRange(&range) != FALSE;
+    char szText[16] = {};
+    if (RowColIsColumnStrip(hWnd)) {
+        int aEdges[kFmtTableMaxColumns + 1] = {};
+        const int cEdges = RowColColumnEdges(aEdges, static_cast<int>(std::size(aEdges)));
+        const bool bAllRows = bRange && range.iFirstRow == 0 && range.iLastRow == range.cRows - 1;
+        for (int i = 0; i + 1 < cEdges; ++i) {
+            if (aEdges[i] >= rcClient.right)
+                break;
+            TblColumnName(i, szText, sizeof szText);
+            const bool bSelected = bAllRows && i >= range.iFirstCol && i <= range.iLastCol;
+            RowColDrawHeaderCell(hdc, RECT{std::max(aEdges[i], g_frmRowColRes.cxRowStrip), 0, aEdges[i + 1], rcClient.bottom},
+                                 szText, bSelected);
+        }
+    } else {
+        ROWCOLSPAN aSpans[kTblRowSpansMax] = {};
+        const int cSpans = RowColRowSpans(aSpans, kTblRowSpansMax);
+        const bool bAllColumns = bRange && range.iFirstCol == 0 && range.iLastCol == range.cCols - 1;
+        for (int i = 0; i < cSpans; ++i) {
+            std::snprintf(szText, sizeof szText, "%d", aSpans[i].nRow + 1);
+            const bool bSelected = bAllColumns && aSpans[i].nRow >= range.iFirstRow && aSpans[i].nRow <= range.iLastRow;
+            RowColDrawHeaderCell(hdc,
+                                 RECT{0, std::max(aSpans[i].yTop, g_frmRowColRes.cyColumnStrip), rcClient.right, aSpans[i].yBottom},
+                                 szText, bSelected);
+        }
+    }
+    SelectObject(hdc, hOldFont);
+}
+
+LRESULT RowColProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    const int x = static_cast<SHORT>(LOWORD(lParam));
+    const int y = static_cast<SHORT>(HIWORD(lParam));
+    switch (uMsg) {
+    case WM_ERASEBKGND: {
+        RECT rc{};
+        GetClientRect(hWnd, &rc);
+        if (RowColMakeResources())
+            FillRect(reinterpret_cast<HDC>(wParam), &rc, g_frmRowColRes.hbrFace);
+        return 1;
+    }
+    case WM_SETCURSOR: return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT ps{};
+        HDC hdc = BeginPaint(hWnd, &ps);
+        RowColPaint(hWnd, hdc);
+        EndPaint(hWnd, &ps);
+        return 0;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        RowColOnPress(hWnd, x, y, static_cast<UINT>(wParam));
+        return 0;
+    case WM_MOUSEMOVE: RowColOnMove(hWnd, x, y, static_cast<UINT>(wParam)); break;
+    case WM_LBUTTONUP: RowColOnRelease(hWnd, x, y); break;
+    case WM_DESTROY:
+        if (--g_frmRowColRes.cWindows <= 0) {
+            g_frmRowColRes.cWindows = 0;
+            RowColFreeResources();
+        }
+        break;
+    default: break;
+    }
+    return FrmRowColClassProc(hWnd, uMsg, wParam, lParam);
+}
+
+}  // namespace
+
+BOOL FrmShowRowColIndicators(HINSTANCE hInstance, HWND hFrame)
+{
+    DOCWNDINFO* pInfo = hFrame != nullptr ? FrmGetDocWndInfo(hFrame) : nullptr;
+    if (pInfo == nullptr || FrmDocWndHasPanes())
+        return FALSE;
+    if (pInfo->rowIndicator != nullptr && IsWindow(pInfo->rowIndicator))
+        return TRUE;
+    if (g_frmRowColRes.cWindows == 0 && !RowColMakeResources()) {
+        RowColFreeResources();
+        return FALSE;
+    }
+    if (g_eng.wZoomH == 0)
+        EngSetZoomScale(100);
+    if (RowColRegister() == 0)
+        return FALSE;
+    HWND hRows = RowColCreate(hInstance, hFrame, FrmRowIndicatorProc);
+    HWND hCols = hRows != nullptr ? RowColCreate(hInstance, hFrame, FrmColIndicatorProc) : nullptr;
+    if (hCols == nullptr) {
+        // One alone is no indicator: both go, and the resources with the last window.
+        if (hRows != nullptr)
+            DestroyWindow(hRows);
+        if (g_frmRowColRes.cWindows == 0)
+            RowColFreeResources();
+        return FALSE;
+    }
+    SendMessageA(hRows, WM_SETREDRAW, TRUE, 0);
+    SendMessageA(hCols, WM_SETREDRAW, TRUE, 0);
+    pInfo->rowIndicator = hRows;
+    pInfo->columnIndicator = hCols;
+    pInfo->indicatorState = kIndicatorsShown;
+    EngSetZoomScale(pInfo->view != nullptr && pInfo->view->wZoom != 0 ? pInfo->view->wZoom : 100);
+    FrmLayoutDocWindow(hFrame);
+    InvalidateRect(hFrame, /*lpRect=*/nullptr, /*bErase=*/TRUE);
+    return TRUE;
+}
+
+void FrmHideRowColIndicators()
+{
+    DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (g_frmRowColRes.cWindows == 0)
+        RowColFreeResources();
+    if (pInfo == nullptr)
+        return;
+    if (pInfo->indicatorState == kIndicatorsShown) {
+        for (HWND h : {pInfo->rowIndicator, pInfo->columnIndicator}) {
+            if (h != nullptr && IsWindow(h)) {
+                ShowWindow(h, SW_HIDE);
+                DestroyWindow(h);
+            }
+        }
+        pInfo->rowIndicator = pInfo->columnIndicator = nullptr;
+        pInfo->indicatorState = kIndicatorsNone;
+        FrmLayoutDocWindow(pInfo->frameWnd);
+        return;
+    }
+    pInfo->rowIndicator = pInfo->columnIndicator = nullptr;
+    pInfo->indicatorState = kIndicatorsNone;
+}
+
+void FrmMoveRowColIndicators(HWND hFrame, BOOL fRepaint, RECT* prc)
+{
+    const DOCWNDINFO* pInfo = hFrame != nullptr ? FrmGetDocWndInfo(hFrame) : nullptr;
+    if (pInfo == nullptr || pInfo->rowIndicator == nullptr || pInfo->columnIndicator == nullptr)
+        return;
+    RECT rcRows{}, rcCols{};
+    FrmRowColIndicatorRects(hFrame, &rcRows, &rcCols, prc);
+    MoveWindow(pInfo->rowIndicator, rcRows.left, rcRows.top, rcRows.right - rcRows.left, rcRows.bottom - rcRows.top, fRepaint);
+    MoveWindow(pInfo->columnIndicator, rcCols.left, rcCols.top, rcCols.right - rcCols.left, rcCols.bottom - rcCols.top,
+               fRepaint);
+}
+
+int FrmColIndicatorHit(int x, int /*y*/, int* pnColumn)
+{
+    *pnColumn = -1;
+    if (x < g_frmRowColRes.cxRowStrip)
+        return kRowColHitCorner;
+    int aEdges[kFmtTableMaxColumns + 1] = {};
+    const int cEdges = RowColColumnEdges(aEdges, static_cast<int>(std::size(aEdges)));
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const int xEnd = pInfo != nullptr && pInfo->columnIndicator != nullptr ? RowColClientExtent(pInfo->columnIndicator, true)
+                                                                           : x + 1;
+    for (int i = 0; i + 1 < cEdges; ++i) {
+        const int xStart = std::max(aEdges[i], g_frmRowColRes.cxRowStrip);
+        const int xStop = std::min(aEdges[i + 1], xEnd);   // exclusive
+        if (aEdges[i] >= xEnd)
+            break;
+        if (x < xStart || x >= xStop)
+            continue;
+        *pnColumn = i;
+        // The first two pixels and the last of a column's span are its borders.
+        if (x - aEdges[i] < 2 || x == aEdges[i + 1] - 1)
+            return kRowColHitColumnBorder;
+        return kRowColHitColumn;
+    }
+    return kRowColHitNone;
+}
+
+int FrmRowIndicatorHit(int /*x*/, int y, int* pnRow)
+{
+    *pnRow = -1;
+    if (y < g_frmRowColRes.cyColumnStrip)
+        return kRowColHitCorner;
+    ROWCOLSPAN aSpans[kTblRowSpansMax] = {};
+    const int cSpans = RowColRowSpans(aSpans, kTblRowSpansMax);
+    for (int i = 0; i < cSpans; ++i) {
+        const ROWCOLSPAN& s = aSpans[i];
+        if (y < std::max(s.yTop, g_frmRowColRes.cyColumnStrip) || y >= s.yBottom)
+            continue;
+        // The last pixel of a row is its bottom border; its first two belong to the border of
+        // the row above (the first row has none above).
+        if (y == s.yBottom - 1) {
+            *pnRow = s.nRow;
+            return kRowColHitRowBorder;
+        }
+        if (i > 0 && y - s.yTop < 2) {
+            *pnRow = aSpans[i - 1].nRow;
+            return kRowColHitRowBorder;
+        }
+        *pnRow = s.nRow;
+        return kRowColHitRow;
+    }
+    return kRowColHitNone;
+}
+
+LONG FrmRowBorderPosition(int y)
+{
+    const VIEWSTATE* pView = RowColView();
+    const LONG lScale = std::max<LONG>(1, g_eng.wZoomV);
+    const LONG lTopPos = pView != nullptr ? pView->lTopPos : 0;
+    const LONG lAt = LONG(y - g_frmRowColRes.cyColumnStrip) * lScale + lTopPos;
+    ROWCOLSPAN aSpans[kTblRowSpansMax] = {};
+    const int cSpans = RowColRowSpans(aSpans, kTblRowSpansMax);
+    LONG lRowTop = lAt;
+    for (int i = 0; i < cSpans; ++i)
+        if (aSpans[i].nRow == g_frmRowColMouse.nDragRow)
+            lRowTop = aSpans[i].lTop;
+    return std::max<LONG>(0, lAt - lRowTop);
+}
+
+void FrmRowBorderLine(HWND hDocWnd, int y)
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (hDocWnd == nullptr || pInfo == nullptr || pInfo->rowIndicator == nullptr)
+        return;
+    POINT pt{0, y};
+    MapWindowPoints(pInfo->rowIndicator, hDocWnd, &pt, 1);
+    RECT rc{};
+    GetClientRect(hDocWnd, &rc);
+    HDC hdc = GetDC(hDocWnd);
+    if (hdc == nullptr)
+        return;
+    const int nOldRop = SetROP2(hdc, R2_NOTXORPEN);
+    const HGDIOBJ hOld = SelectObject(hdc, g_frmRulerRes.hpenGuide != nullptr ? g_frmRulerRes.hpenGuide
+                                                                              : GetStockObject(BLACK_PEN));
+    MoveToEx(hdc, rc.left, pt.y, nullptr);
+    LineTo(hdc, rc.right, pt.y);
+    SelectObject(hdc, hOld);
+    SetROP2(hdc, nOldRop);
+    ReleaseDC(hDocWnd, hdc);
+}
+
+LRESULT CALLBACK FrmColIndicatorProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    return RowColProc(hWnd, uMsg, wParam, lParam);
+}
+
+LRESULT CALLBACK FrmRowIndicatorProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    return RowColProc(hWnd, uMsg, wParam, lParam);
+}
+
+// ---- What the document window asks of the indicators ----
+
+BOOL FrmIndicatorsShown(HWND hFrame)
+{
+    const DOCWNDINFO* pInfo = hFrame != nullptr ? FrmGetDocWndInfo(hFrame) : nullptr;
+    return pInfo != nullptr && pInfo->indicatorState == kIndicatorsShown ? TRUE : FALSE;
+}
+
+void FrmShowIndicators(HWND hFrame, BOOL fShow)
+{
+    if (fShow) {
+        (void)FrmShowRowColIndicators(AfxGetInstanceHandle(), hFrame);
+        return;
+    }
+    const DOCWNDINFO* pCur = FrmCurDocWndInfo();
+    if (pCur != nullptr && pCur->frameWnd == hFrame)
+        FrmHideRowColIndicators();
+}
+
+BOOL FrmIndicatorsAvailable()
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    return pInfo != nullptr && pInfo->frameWnd != nullptr && !FrmDocWndHasPanes() ? TRUE : FALSE;
+}

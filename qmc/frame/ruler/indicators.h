@@ -1,0 +1,74 @@
+// indicators.h: the table's row and column indicators: two header strips of a document frame
+// (column names along the top, row numbers down the left, a corner box where they meet) that
+// select columns, rows or the whole table, and whose borders change column widths (through the
+// ruler's marker drags) and row heights.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+inline constexpr char kRowColClass[] = "QMRowColGeneric1";
+inline constexpr int kRowColId = 4303;
+
+// What a hit test answers.
+enum : int {
+    kRowColHitNone = 0,
+    kRowColHitColumn = 1,
+    kRowColHitRow = 2,
+    kRowColHitCorner = 4,
+    kRowColHitColumnBorder = 9,
+    kRowColHitRowBorder = 18,
+};
+
+// What the strips draw with, made with the first pair and freed with the last window.
+struct FRMROWCOLRES {
+    HFONT hFont;            // the header font
+    HBRUSH hbrFace;         // the strips' background
+    HBRUSH hbrShadow;       // selected headers
+    HPEN hpenShadow;
+    HPEN hpenHighlight;
+    int cyColumnStrip;      // the column strip's height: the font's height, leading and 4
+    int cxRowStrip;         // the row strip's width: four of the font's widest characters
+    int cWindows;           // indicator windows alive
+};
+extern FRMROWCOLRES g_frmRowColRes;
+
+// The mouse state of the two strips, one for the program.
+enum : DWORD {
+    kRowColButtonDown = 0x02,
+    kRowColCapture = 0x04,
+    kRowColBorderDrag = 0x40,
+    kRowColBorderActive = 0x800,
+};
+struct FRMROWCOLMOUSE {
+    DWORD dwBits;           // kRowCol*
+    BOOL fBorderPending;    // a border was pressed: the first move starts its drag
+    BOOL fCapturePending;   // a header was pressed: the first move takes the capture
+    int nAnchor;            // the column or row a drag selection started from; -1 after Shift
+    int nDragRow;           // the row whose bottom border is dragged
+    int yLastBorder;        // where the row border line is drawn
+    BOOL fCorner;           // the corner was pressed
+    int nCursor;            // the cursor kind set last
+};
+extern FRMROWCOLMOUSE g_frmRowColMouse;
+
+// Makes the pair for a document frame without panes: 1, or 0 (nothing made) when the frame has
+// panes, is no document frame or a resource or window cannot be made.
+BOOL FrmShowRowColIndicators(HINSTANCE hInstance, HWND hFrame);
+// Removes the pair of the current document frame.
+void FrmHideRowColIndicators();
+// Moves the pair to its layout in the area (null: where the windows are).
+void FrmMoveRowColIndicators(HWND hFrame, BOOL fRepaint, RECT* prc);
+
+// Hit tests in a strip's client coordinates; the column or row under the point goes to *pn
+// (0-based), -1 when none.
+[[nodiscard]] int FrmColIndicatorHit(int x, int y, int* pnColumn);
+[[nodiscard]] int FrmRowIndicatorHit(int x, int y, int* pnRow);
+
+// The height the dragged row gets with its bottom border at the row strip's y, 1/1200 inch,
+// never below 0.
+[[nodiscard]] LONG FrmRowBorderPosition(int y);
+// Inverts the row border line across the document window at the row strip's y.
+void FrmRowBorderLine(HWND hDocWnd, int y);
+
+LRESULT CALLBACK FrmColIndicatorProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK FrmRowIndicatorProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
