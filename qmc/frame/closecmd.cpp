@@ -114,8 +114,10 @@ int Close(CQMToken* pToken)
             IsWindow(pInfo->figurePalette))
             SendMessageA(pInfo->figurePalette, WM_CLOSE, 0, 0);
         (void)EngStatusNotifyA(kFrmCloseStatusFlag);
-        // A sub-document edited in the window is left instead of closing the window.
-        if (CmdLeaveSubdocState(hFrame, 1) == 0 && IsWindow(hFrame))
+        // A sub-document recorded for the window is left instead of closing the window.
+        const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+        const bool fSubdocLeft = pInfo != nullptr && pInfo->subdocKind != 0 && CmdLeaveSubdocState(hFrame, 1) != 0;
+        if (!fSubdocLeft && IsWindow(hFrame))
             SendMessageA(hFrame, WM_CLOSE, 0, 0);
         (void)EngStatusNotifyB(kFrmCloseStatusFlag);
     } else {

@@ -929,23 +929,26 @@ bool CloseMayGoOn(CDocFrame& frame)
     return nAnswer != 0;
 }
 
-// The open documents of every template, and how many of them are parts embedded in a container.
+// The open documents (the windows of one document share its binding: it counts once), and how
+// many of them are parts embedded in a container.
 void CountDocuments(int* pcAll, int* pcEmbedded)
 {
     *pcAll = 0;
     *pcEmbedded = 0;
-    CWinApp* pApp = AfxGetApp();
-    if (pApp == nullptr)
-        return;
-    for (POSITION posT = pApp->GetFirstDocTemplatePosition(); posT != nullptr;) {
-        CDocTemplate* pTemplate = pApp->GetNextDocTemplate(posT);
-        for (POSITION posD = pTemplate != nullptr ? pTemplate->GetFirstDocPosition() : nullptr; posD != nullptr;) {
-            CDocument* pDoc = pTemplate->GetNextDoc(posD);
-            ++*pcAll;
-            const DOCWNDINFO* pInfo = FrmDocWndInfoOfDocument(pDoc);
-            if (pInfo != nullptr && FilEmbeddedPartState(pInfo->frameWnd) != kFilPartNone)
-                ++*pcEmbedded;
+    std::vector<const DOCWNDLINKS*> seen;
+    for (const DOCWNDINFO* pInfo : FrmDocWndInfoList()) {
+        const HWND hFrame = pInfo->frameWnd;
+        if (hFrame == nullptr || !IsWindow(hFrame) ||
+            DYNAMIC_DOWNCAST(CDocFrame, CWnd::FromHandlePermanent(hFrame)) == nullptr)
+            continue;
+        if (pInfo->binding != nullptr) {
+            if (std::find(seen.begin(), seen.end(), pInfo->binding) != seen.end())
+                continue;
+            seen.push_back(pInfo->binding);
         }
+        ++*pcAll;
+        if (FilEmbeddedPartState(hFrame) != kFilPartNone)
+            ++*pcEmbedded;
     }
 }
 
