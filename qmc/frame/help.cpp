@@ -27,20 +27,20 @@ namespace {
 
 // The help layer's commands the Help menu passes (their meaning is the help layer's).
 enum : DWORD {
-    kHelpCmdContents = 0x40000,
-    kHelpCmdContextSensitive = 0x80001000,
-    kHelpCmdHowDoI = 64,
-    kHelpCmdKeystrokes = 32,
-    kHelpCmdSearch = 1024,
-    kHelpCmdHowToUse = 256,
-    kHelpCmdMacroManual = 512,
-    kHelpCmdTopics = 2048,
-    kHelpCmdWhatIs = 0x4000,
+    kHelpLayerContents = 0x40000,
+    kHelpLayerContextSensitive = 0x80001000,
+    kHelpLayerHowDoI = 64,
+    kHelpLayerKeystrokes = 32,
+    kHelpLayerSearch = 1024,
+    kHelpLayerHowToUse = 256,
+    kHelpLayerMacroManual = 512,
+    kHelpLayerTopics = 2048,
+    kHelpLayerWhatIs = 0x4000,
 };
 // The contents command's data: the help layer's first page.
 inline constexpr DWORD kHelpContentsPage = DWORD(-3);
 // The show-me command of the help viewer, passed as it is.
-inline constexpr UINT kHelpShowMeCommand = 15;
+inline constexpr UINT kHelpViewerShowMe = 15;
 // The topic WordHelpTopics opens.
 inline constexpr ULONG_PTR kHelpWordTopicsContext = 0x4E02444C;
 // The request kinds whose help file is the system's.
@@ -237,12 +237,12 @@ int FrmTwainAcquire(CQMToken* /*pToken*/)
 
 int FrmHelpContents(CQMToken* /*pToken*/)
 {
-    return HelpInvoke(kHelpCmdContents, kHelpContentsPage);
+    return HelpInvoke(kHelpLayerContents, kHelpContentsPage);
 }
 
 int FrmHelpContextSensitive(CQMToken* /*pToken*/)
 {
-    return HelpInvoke(kHelpCmdContextSensitive, 0);
+    return HelpInvoke(kHelpLayerContextSensitive, 0);
 }
 
 int FrmHelpTutorial(CQMToken* pToken)
@@ -254,17 +254,17 @@ int FrmHelpMacroManual(CQMToken* /*pToken*/)
 {
     if (!HelpFeaturePresent())
         return 0;
-    return HelpInvoke(kHelpCmdMacroManual, 0);
+    return HelpInvoke(kHelpLayerMacroManual, 0);
 }
 
 int FrmHelpHowDoI(CQMToken* /*pToken*/)
 {
-    return HelpInvoke(kHelpCmdHowDoI, 0);
+    return HelpInvoke(kHelpLayerHowDoI, 0);
 }
 
 int FrmHelpKeystrokes(CQMToken* /*pToken*/)
 {
-    return HelpInvoke(kHelpCmdKeystrokes, 0);
+    return HelpInvoke(kHelpLayerKeystrokes, 0);
 }
 
 int FrmHelpWhatIs(CQMToken* /*pToken*/)
@@ -276,24 +276,24 @@ int FrmHelpWhatIs(CQMToken* /*pToken*/)
             return 0;
         }
     }
-    return HelpInvoke(kHelpCmdWhatIs, 0);
+    return HelpInvoke(kHelpLayerWhatIs, 0);
 }
 
 int FrmHelpSearchForHelpOn(CQMToken* /*pToken*/)
 {
-    return HelpInvoke(kHelpCmdSearch, 0);
+    return HelpInvoke(kHelpLayerSearch, 0);
 }
 
 int FrmHelpHowToUseHelp(CQMToken* /*pToken*/)
 {
-    return HelpInvoke(kHelpCmdHowToUse, 0);
+    return HelpInvoke(kHelpLayerHowToUse, 0);
 }
 
 int FrmHelpHelpTopics(CQMToken* /*pToken*/)
 {
     if (!HelpFeaturePresent())
         return 0;
-    return HelpInvoke(kHelpCmdTopics, 0);
+    return HelpInvoke(kHelpLayerTopics, 0);
 }
 
 int FrmHelpShowMe(CQMToken* /*pToken*/)
@@ -301,7 +301,7 @@ int FrmHelpShowMe(CQMToken* /*pToken*/)
     char szFile[MAX_PATH] = {};
     if (!HelpFilePath(szFile, int(sizeof szFile)))
         return kTokFailed;
-    if (!WinHelp(FrmCurDocWnd(), szFile, kHelpShowMeCommand, 0))
+    if (!WinHelp(FrmCurDocWnd(), szFile, kHelpViewerShowMe, 0))
         return kTokFailed;
     return 0;
 }

@@ -4,7 +4,7 @@
 
 #include "bars/hideseams.h"
 #include "cmdnumbers.h"
-#include "commands/inputmodeseams.h"
+#include "commands/seams.h"
 #include "core/appstate.h"
 #include "core/availability.h"
 #include "core/cmdstateseams.h"
@@ -55,6 +55,8 @@ inline constexpr DWORD kMenuCheckMask = 0xFF000000;
 
 // The first eleven bars: the toolbars and the property bar.
 inline constexpr int kMenuWatchedBars = kBarSlots;
+// The input mode in which the file lists are greyed.
+inline constexpr WORD kMenuInputModeNoFiles = 12;
 // The application mode bit that keeps the macro list greyed.
 inline constexpr DWORD kMenuMacroListBlocked = kAppModeCommandReplay;
 // The engine's document flag under which the notes dialog's item takes its other label.
@@ -261,7 +263,7 @@ DWORD FrmMenuItemState(WMTITEMSTATEREQ* pReq)
         return a.dwDefault;
     if (MenuInRange(dwId, kFrmMenuRecentFirst, kFrmMenuRecentLast) ||
         MenuInRange(dwId, kFrmMenuSendToFirst, kFrmMenuSendToLast)) {
-        if (MenuAnyBarSuspended() || EdtInputMode() == kEdtInputModeNoFiles)
+        if (MenuAnyBarSuspended() || CmdInputMode() == kMenuInputModeNoFiles)
             return a.dwDefault;
         const bool bRecent = dwId <= kFrmMenuRecentLast;
         return MenuFollow(a, bRecent ? kCmdFileOpen : kCmdFileSaveAsDlg);

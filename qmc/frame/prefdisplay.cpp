@@ -14,7 +14,6 @@
 #include "engine/engstate.h"
 #include "format/interp/services.h"
 #include "frame/docframe.h"
-#include "frame/settingseams.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winuser.h"
 
@@ -150,7 +149,7 @@ bool PrefDisplayApply(const CQMToken& tok)
             (void)SendMessageA(g_hWndMain, WM_SYSCOLORCHANGE, 0, 0);
         g_eng.redraw.flags |= kRedrawWhole;
         BoxForEachObject(&PrefDisplayRedrawObject);
-        (void)FrmRepaintPanes(nullptr, 1);
+        (void)FrmRepaintPanes(/*hFrame=*/nullptr, /*nUpdate=*/0);
     }
     for (const UINT i : {kPrefDisplayShadowCursor, kPrefDisplayComments, kPrefDisplayTabBarIcons})
         bChanged |= PrefDisplayMarginIcons(tok, i);

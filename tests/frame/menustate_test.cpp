@@ -3,7 +3,7 @@
 #include "bars/hideseams.h"
 #include "buildpaths.h"
 #include "cmdnumbers.h"
-#include "commands/inputmodeseams.h"
+#include "commands/seams.h"
 #include "core/appstate.h"
 #include "core/cmdstateseams.h"
 #include "core/dispatch.h"
@@ -76,7 +76,7 @@ protected:
         for (BARINFO& bar : g_barTable.aBars)
             bar.wSuspended = 0;
         g_dwAppMode = 0;
-        g_nEdtInputModeSeam = 0;
+        g_edtSeams.wInputMode = 0;
     }
     void TearDown() override
     {
@@ -86,7 +86,7 @@ protected:
         g_dwAppMode = m_dwSavedMode;
         g_pTaskCallbacks = m_pSavedTasks;
         g_pfnTokStateSeam = nullptr;
-        g_nEdtInputModeSeam = 0;
+        g_edtSeams.wInputMode = 0;
         g_qmidUserItemSeams.clear();
         g_gfxBoxStyleSeams.clear();
     }
@@ -149,7 +149,7 @@ TEST_F(MenuStateTest, ItemStatesFollowTheirCommandsAndTheListsRules)
             bar.wSuspended = 0;
         if (row.iSuspendedBar >= 0)
             g_barTable.aBars[row.iSuspendedBar].wSuspended = 1;
-        g_nEdtInputModeSeam = row.nInputMode;
+        g_edtSeams.wInputMode = WORD(row.nInputMode);
         g_dwAppMode = row.dwAppMode;
         EXPECT_EQ(State(row.dwId), row.dwAnswer);
     }
