@@ -322,7 +322,7 @@ inline constexpr UINT kFrmSysHelpTopic = 0xF710;
 inline constexpr DWORD kFrmHelpTopicSysMenu = 546;
 
 // The product command that records a system command, or 0.
-WORD FrmSysCommandToken(UINT uCmd)
+WORD MainSysCommandToken(UINT uCmd)
 {
     switch (uCmd) {
     case SC_SIZE: return 0x8124;        // AppSize
@@ -367,7 +367,7 @@ void CMainFrame::OnSysCommand(UINT nID, LPARAM lParam)
     // A mapped command's handler does the window's work itself (and is recorded with it); only
     // a command no handler took is recorded here and left to the framework, so the work is
     // never done twice (a cancelled close would otherwise ask twice).
-    const WORD wToken = FrmSysCommandToken(uCmd);
+    const WORD wToken = MainSysCommandToken(uCmd);
     if (wToken != 0) {
         CQMToken token(wToken);
         if (token.Send() != kTokNotHandledHere)

@@ -14,6 +14,7 @@
 #include "engine/engstate.h"
 #include "engine/windowglue.h"
 #include "frame/ctxseams.h"
+#include "frame/dftlist.h"
 #include "frame/docframe.h"
 #include "frame/docframefixture.h"
 #include "frame/docmsgsfixture.h"
