@@ -339,6 +339,9 @@ int TokExecProductCommand(CQMToken* pToken)
     }
     if (g_eng.pfxStack.cEntries != 0 && !g_eng.fStayInContext)
         return nCode;
+    // A command that released the current document (a window gone) leaves nothing to refresh.
+    if (g_eng.hDocCurrent == nullptr && !bLeftSubDocs)
+        return nCode;
     AfterCommandRefresh(e.dwFlagsA, bLeftSubDocs, hRemembered);
     return nCode;
 }

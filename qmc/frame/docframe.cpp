@@ -28,6 +28,7 @@
 #include "files/closeseams.h"
 #include "files/filelog.h"
 #include "frame/docwndinfo.h"
+#include "frame/mainservices.h"
 #include "frame/seams.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/msgbox.h"

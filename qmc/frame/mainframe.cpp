@@ -2,6 +2,8 @@
 #include "frame/mainframe.h"
 
 #include "frame/appbar/appbar.h"
+#include "frame/help.h"
+#include "frame/prefdisplay.h"
 
 #include "cmdnumbers.h"
 #include "commands/menurouter.h"
@@ -400,6 +402,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     if (g_appChildWnds.cEntries <= kAppChildMainIndex)
         g_appChildWnds.cEntries = kAppChildMainIndex + 1;
     m_hWndChildEntry = m_hWnd;
+    // The contrast colour the drawing uses follows the system colours from the start.
+    (void)FrmChooseContrastColour();
     return 0;
 }
 
@@ -528,6 +532,9 @@ void CMainFrame::OnSize(UINT nType, int cx, int cy)
 LRESULT CMainFrame::OnSuiteLinkMessage(WPARAM wParam, LPARAM lParam)
 {
     switch (wParam) {
+    case kFrmLinkHelpQuery:
+        // The help layer asks which topic belongs to the window under the mouse.
+        return FrmAnswerHelpRequest(reinterpret_cast<LINKHELPREQ*>(lParam));
     case kFrmLinkFeatureBarCommand:
         (void)FrmRunFeatureBarCommand(lParam);
         return 0;

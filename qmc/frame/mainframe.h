@@ -18,7 +18,6 @@ inline constexpr WPARAM kFrmLinkFeatureBarCommand = 4114;
 inline constexpr WPARAM kFrmLinkPlaceWindow = 4146;
 inline constexpr WPARAM kFrmLinkToolPrompt = 4147;
 inline constexpr WPARAM kFrmLinkMacroServer = 4151;
-inline constexpr LRESULT kFrmLinkHelpAnswered = 32;
 
 // The main frame deletes itself when its window is gone.
 class CMainFrame : public CMDIFrameWnd {

@@ -17,6 +17,8 @@
 #include <string>
 
 BOOL g_fAppSessionEnding = FALSE;
+
+BOOL FrmSessionEnding() { return g_fAppSessionEnding; }
 HBRUSH g_hbrFrmWindowBackground = nullptr;
 
 LPCSTR FrmMainClassName()

@@ -39,6 +39,8 @@ void FrmEnableMenuItems(HMENU hMenu);
 // Raised when Windows really ends the session (WM_ENDSESSION): document frames then close without
 // asking. Never lowered: the program ends.
 extern BOOL g_fAppSessionEnding;
+// Whether Windows ends the session (g_fAppSessionEnding).
+[[nodiscard]] BOOL FrmSessionEnding();
 // The window background brush: the system window brush while the system colours are used, else
 // the white stock brush; chosen anew when the system colours change.
 extern HBRUSH g_hbrFrmWindowBackground;

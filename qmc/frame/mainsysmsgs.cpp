@@ -20,6 +20,7 @@
 #include "frame/enumerators.h"
 #include "frame/frmseams.h"
 #include "frame/mainservices.h"
+#include "frame/prefdisplay.h"
 #include "objects/sysmsgseams.h"
 #include "platform/maker/qmid/menugroups.h"
 #include "platform/maker/wmt/wmtmenu.h"
@@ -163,6 +164,7 @@ LRESULT CMainFrame::OnSysColorChangeMsg(WPARAM /*wParam*/, LPARAM /*lParam*/)
     g_hbrFrmWindowBackground = fSystemColors ? GetSysColorBrush(COLOR_WINDOW)
                                              : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     g_bBlackWindowBackground = fSystemColors && GetSysColor(COLOR_WINDOW) == 0;
+    (void)FrmChooseContrastColour();
     FrmRefreshColorObjects();
     for (int iBar = 0; iBar < kSysColorBars; ++iBar) {
         if (m_barBlock.aBars[iBar].hWnd != nullptr)

@@ -96,7 +96,6 @@ void FrmNotifyAppSink(HWND /*hWnd*/, LONG lValue)
 }
 
 // SEAM: see seams.h.
-BOOL FrmSessionEnding() { return g_frmSeams.fSessionEnding; }
 
 // SEAM: see seams.h.
 HWND FrmFloatingToolWnd(RECT* prc)

@@ -42,7 +42,6 @@ struct FRMSEAMS {
     WORD wFeatureBarFlags;         // the feature-bar flags of the document windows
     FRMPENDINGOP pendingOp;        // the pending operation of the document windows
     // The document frame's messages.
-    BOOL fSessionEnding;           // the session ends (WM_ENDSESSION with TRUE reached the main frame)
     HWND hFloatingTool;            // the floating tool window of the editing context, or null
     RECT rcFloatingTool;           // its stored rectangle (screen)
     BOOL fEditedBoxInCurrentDoc;   // the box being edited belongs to the current document
@@ -103,9 +102,6 @@ void FrmAssistantListActivated(HWND hWnd, UINT nState);
 // slot 6 with the value; the stand-in records the call, since no peer is built yet.
 void FrmNotifyAppSink(HWND hWnd, LONG lValue);
 
-// SEAM: whether the session ends (the main frame's flag of WM_ENDSESSION); answers
-// g_frmSeams.fSessionEnding. The main frame will set it as the session ends.
-[[nodiscard]] BOOL FrmSessionEnding();
 // SEAM: the floating tool window of the editing context and its stored rectangle (null and an
 // empty rectangle when there is none), whether the box being edited belongs to the current
 // document, and whether a window is one of the program's two tool windows; answered from

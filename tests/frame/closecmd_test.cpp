@@ -21,6 +21,7 @@
 #include "frame/docframefixture.h"
 #include "frame/docmsgsfixture.h"
 #include "frame/docwndinfo.h"
+#include "frame/mainservices.h"
 #include "frame/seams.h"
 #include "merge/seams.h"
 #include "platform/win/msgbox.h"
@@ -256,11 +257,13 @@ TEST_F(CloseCmdTest, ClosingAWindowThatIsNotCurrentRestoresTheCurrentDocumentAnd
 {
     CTokTestHandler preview(kCmdPrintPreview, DmRecordToken);
     CTokTestHandler gone(0x00F1, DmRecordToken);
-    // hC is current; hA and hB are other documents of the template.
+    // hC is current; hA and hB are other documents.
     const HWND hC = OpenDocFrame();
     const HWND hA = OpenFrame();
     const HWND hB = OpenFrame();
     ASSERT_TRUE(hA && hB && hC);
+    Activate(hC);   // each new document was made current in its turn
+    Drain();
     ASSERT_EQ(FrmCurDocWnd(), hC);
     g_appPreview.fOn = TRUE;
     EngSeamCallsClear();
@@ -306,7 +309,7 @@ TEST_F(CloseCmdTest, ASubDocumentAnInputModeOrARefusalStopsTheClose)
         (void)EngActivateDocWindow(hFrame, TRUE);
         g_appSeams.dwInputState = row.dwInputState;
         g_edtSeams.wInputMode = row.wInputMode;
-        g_frmSeams.fSessionEnding = row.fSessionEnding;
+        g_fAppSessionEnding = row.fSessionEnding;
         if (row.fModified)
             SetModified(hFrame);
         PlatMsgBoxReset();
@@ -324,7 +327,7 @@ TEST_F(CloseCmdTest, ASubDocumentAnInputModeOrARefusalStopsTheClose)
         EXPECT_EQ(g_appEnvSettings.fZadudezevOnSave, fSetOnSave) << "the setting comes back after the question";
         EXPECT_EQ(FrmCloseResult(), row.fClosed ? 0 : kFrmCloseRefused);
         EXPECT_FALSE(FrmClosePending());
-        g_frmSeams.fSessionEnding = FALSE;
+        g_fAppSessionEnding = FALSE;
         g_edtSeams.wInputMode = 0;
         g_appSeams.dwInputState = 0;
         if (IsWindow(hFrame)) {

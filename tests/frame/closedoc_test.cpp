@@ -29,6 +29,7 @@
 #include "support/dlgsupport.h"
 #include "support/seamcalls.h"
 #include "frame/closedoc.h"
+#include "frame/docframefixture.h"
 #include "files/backup.h"
 #include "files/brokerui.h"
 #include "files/docnumbers.h"
@@ -143,8 +144,8 @@ protected:
         return pos != nullptr ? m_app.GetNextDocTemplate(pos) : nullptr;
     }
 
-    // Opens a blank document in a window of its own (start-up's first document, then the
-    // template's new ones); its frame, or null.
+    // Opens a blank document in a window of its own (start-up's first document, then File New's
+    // further ones); its frame, or null.
     HWND OpenDocument()
     {
         if (FrmCurDocWndInfo() == nullptr) {
@@ -153,12 +154,7 @@ protected:
             const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
             return pInfo != nullptr ? pInfo->frameWnd : nullptr;
         }
-        CDocument* pDoc = TheTemplate()->OpenDocumentFile(nullptr);
-        if (pDoc == nullptr)
-            return nullptr;
-        POSITION pos = pDoc->GetFirstViewPosition();
-        CView* pView = pos != nullptr ? pDoc->GetNextView(pos) : nullptr;
-        return pView != nullptr ? pView->GetParentFrame()->GetSafeHwnd() : nullptr;
+        return DocFrameOpenFurther();
     }
     // The pane of a new document's frame, shown with its frame and main window and holding the
     // keyboard; null when no document opened.
@@ -349,7 +345,10 @@ TEST_F(CloseDocTest, ClosingOneWindowAsksAboutChangesAndDoesWhatTheAnswerSays)
             EXPECT_FALSE(IsWindow(hFrame));
         }
     }
-    EXPECT_EQ(FrmCurDocWndInfo(), nullptr) << "every window is gone";
+    // Each closed window was the last one: a blank document stands in its place.
+    ASSERT_NE(FrmCurDocWndInfo(), nullptr);
+    EXPECT_EQ(FrmDocWndInfoList().size(), 1u) << "the blank document is the one window left";
+    EXPECT_FALSE(DocOf(FrmCurDocWndInfo()->frameWnd)->IsModified());
 }
 
 // The name in the question: the file name when the window has one, else the untitled text with

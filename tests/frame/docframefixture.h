@@ -33,6 +33,20 @@
 #include <string>
 #include <vector>
 
+// A further document as File New makes it: an engine document made current and given a frame of
+// its own; the frame, or null.
+inline HWND DocFrameOpenFurther()
+{
+    DOCSTATE* hDoc = EngCreateDocument(1);
+    if (hDoc == nullptr)
+        return nullptr;
+    if (DspMakeDocumentCurrent(hDoc) == nullptr) {
+        EngReleaseDocument(hDoc);
+        return nullptr;
+    }
+    return AppOpenNewDocumentWindow(hDoc);
+}
+
 class DocFrameFixture : public ::testing::Test {
 protected:
     CBootResources m_boot;
@@ -99,16 +113,7 @@ protected:
             const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
             return pInfo != nullptr ? pInfo->frameWnd : nullptr;
         }
-        // A further document as File New makes it: an engine document made current and given a
-        // frame of its own.
-        DOCSTATE* hDoc = EngCreateDocument(1);
-        if (hDoc == nullptr)
-            return nullptr;
-        if (DspMakeDocumentCurrent(hDoc) == nullptr) {
-            EngReleaseDocument(hDoc);
-            return nullptr;
-        }
-        return AppOpenNewDocumentWindow(hDoc);
+        return DocFrameOpenFurther();
     }
 
     // Makes hFrame the MDI client's active child, as a click on it does.

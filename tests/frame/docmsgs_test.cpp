@@ -10,6 +10,7 @@
 #include "core/startdocs.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
+#include "display/viewstate.h"
 #include "docwnd/mouse.h"
 #include "engine/engstate.h"
 #include "engine/windowglue.h"
@@ -217,12 +218,13 @@ TEST_F(DocMsgsTest, TheSwitchLeavesThenEntersAndSkipsADestroyedWindow)
     CTokTestHandler leave(0x832F, DmRecordToken);
     CTokTestHandler enterCmd(0x8330, DmRecordToken);
     CTokTestHandler bar(0x033C, DmRecordToken);
-    // hC shows the current engine document; hA and hB are other documents of the template.
+    // hC shows the current engine document; hA and hB are other documents.
     const HWND hC = OpenDocFrame();
     const HWND hA = OpenFrame();
     const HWND hB = OpenFrame();
     ASSERT_TRUE(hA && hB && hC);
     ASSERT_NE(hA, hB);
+    Activate(hC);   // each new document was made current in its turn
     Drain();
     ASSERT_EQ(FrmCurDocWnd(), hC);
     struct ROW {
@@ -246,8 +248,13 @@ TEST_F(DocMsgsTest, TheSwitchLeavesThenEntersAndSkipsADestroyedWindow)
         g_frmFrames.wBarSwitchFlag = row.wSwitchFlag;
         for (HWND h : {hA, hB})
             FrmGetDocWndInfo(h)->binding->markerWord = row.fSelection ? 1 : 0;
-        if (g_eng.pDocCur != nullptr)
-            g_eng.pDocCur->wSelection = row.fSelection ? 0x0001 : 0;
+        // Each window shows a document of its own: the selection is set in every one (the live
+        // copy for the current document).
+        for (HWND h : {hA, hB, hC}) {
+            DOCSTATE* hDoc = FrmGetDocWndInfo(h)->view->hDoc;
+            DOCSTATE* pState = hDoc == g_eng.hDocCurrent ? g_eng.pDocCur : hDoc;
+            pState->wSelection = row.fSelection ? 0x0001 : 0;
+        }
         ASSERT_TRUE(IsWindowEnabled(g_hWndMain));
         SendMessageA(hC, kFrmMsgActivationFollowUp, reinterpret_cast<WPARAM>(row.hEntered),
                      reinterpret_cast<LPARAM>(row.hLeft));

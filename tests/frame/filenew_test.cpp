@@ -297,6 +297,13 @@ TEST_F(FileNewTest, ATemplateWindowsNumberComesFromItsOwnTableAndIsFreedThere)
         EXPECT_EQ(FilDocNumberTaken(1), r.bTemplateFirst) << "the other window keeps its number";
         CloseUnsaved(r.bTemplateFirst ? hDocument : hTemplate);
         EXPECT_FALSE(FilTemplateNumberTaken(1));
+        // The last window's close opens a blank document in its place, which takes the document
+        // table's number 1 again: the closed window had given it back.
+        EXPECT_EQ(Windows(), 1);
+        ASSERT_NE(FrmCurDocWndInfo(), nullptr);
+        EXPECT_EQ(FrmCurDocWndInfo()->documentNumber, 1);
+        EXPECT_EQ(FrmCurDocWndInfo()->numberTable, kFilNumberDocument);
+        TheTemplate()->CloseAllDocuments(FALSE);
         EXPECT_FALSE(FilDocNumberTaken(1));
         EXPECT_EQ(Windows(), 0);
     }

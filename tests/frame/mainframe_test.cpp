@@ -7,11 +7,13 @@
 #include "bars/bartable.h"
 #include "cmdnumbers.h"
 #include "core/instance.h"
+#include "core/linkwnd.h"
 #include "core/shellcmds.h"
 #include "core/shelltest.h"
 #include "engine/engstate.h"
 #include "engine/seams.h"
 #include "format/fonts/fmtwindows.h"
+#include "frame/help.h"
 #include "frame/mainlayout.h"
 #include "frame/seams.h"
 #include "objects/inplaceseams.h"
@@ -292,6 +294,19 @@ TEST_F(MainFrameTest, SuiteLinkRequestsReachTheirOwners)
                   std::vector<std::string>{r.call});
     }
     EXPECT_TRUE(g_objShellSeams.fMacServerExists);
+
+    // The help request is answered with the context it asks about (32), or not at all (0).
+    LINKHELPREQ req{};
+    req.cbSize = sizeof req;
+    req.dwRequestFlags = kFrmHelpReqContext;
+    req.dwRecordContext = 40;
+    EXPECT_EQ(SendMessageA(m_hFrame, g_uFrmSuiteLinkMessage, kFrmLinkHelpQuery, reinterpret_cast<LPARAM>(&req)),
+              kFrmHelpAnsweredContext);
+    EXPECT_EQ(req.dwContext, 40u);
+    req = LINKHELPREQ{};
+    req.cbSize = sizeof req;
+    req.ptScreen = POINT{-500, -500};
+    EXPECT_EQ(SendMessageA(m_hFrame, g_uFrmSuiteLinkMessage, kFrmLinkHelpQuery, reinterpret_cast<LPARAM>(&req)), 0);
 }
 
 TEST_F(MainFrameTest, TheSubclassHookTakesMessagesFirst)

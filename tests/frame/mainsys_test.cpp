@@ -11,6 +11,7 @@
 #include "frame/mainframe.h"
 #include "frame/mainservices.h"
 #include "frame/mdiclient.h"
+#include "frame/prefdisplay.h"
 #include "objects/sysmsgseams.h"
 #include "platform/maker/whlp/whlp.h"
 #include "platform/win/clipboard.h"
@@ -244,6 +245,21 @@ TEST_F(MainSysTest, ASettingChangeRedrawsTheDocumentOnlyForItsBits)
         RECT rc{};
         EXPECT_EQ(GetUpdateRect(hDoc, &rc, FALSE) != FALSE, row.fRedraw);
     }
+}
+
+// A change of the system colours chooses the contrast colour anew: the button face, while it
+// differs from the window colour.
+TEST_F(MainSysTest, AColourChangeChoosesTheContrastColourAgain)
+{
+    const COLORREF crFace = GetSysColor(COLOR_BTNFACE);
+    const INT aElements[] = {COLOR_BTNFACE};
+    const COLORREF aNew[] = {RGB(10, 20, 30)};
+    ASSERT_TRUE(SetSysColors(1, aElements, aNew));
+    g_frmContrastColour = 0;
+    EXPECT_EQ(SendMessageA(m_hFrame, WM_SYSCOLORCHANGE, 0, 0), 0);
+    EXPECT_EQ(g_frmContrastColour, RGB(10, 20, 30));
+    const COLORREF aOld[] = {crFace};
+    SetSysColors(1, aElements, aOld);
 }
 
 TEST_F(MainSysTest, TheEndOfTheSessionIsRefusedByObjectsOrAgreedWithTheFlagsUp)
