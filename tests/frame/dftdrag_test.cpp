@@ -324,6 +324,16 @@ TEST_F(DftSplitterTest, TheLineStaysWithinTheLimitsAndTheReleaseResizesTheTool)
     EXPECT_EQ(rcBar.top - 100, 85) << "the host was laid out again with the bar below the tool";
 }
 
+// Over the bar the pointer shows that the tool's height may be dragged.
+TEST_F(DftSplitterTest, ThePointerOverTheBarShowsTheSizingCursor)
+{
+    const POINT pt = BarPoint();
+    SetCursor(nullptr);
+    InputMouseMove(pt.x, pt.y);
+    Pump();
+    EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_SIZENS)) << "a bar below a tool sizes up and down";
+}
+
 TEST_F(DftSplitterTest, PressAndReleaseInPlaceOrEscapeChangeNothing)
 {
     struct ROW {
