@@ -122,13 +122,14 @@ TEST_F(DftPaneTest, TheToolsFlagsTakeSizingEdgesAway)
     struct ROW {
         const char* name;
         DWORD dwFlags;
-        LRESULT lrLeft, lrTop, lrCorner, lrCaption;
+        LRESULT lrLeft, lrTop, lrCorner, lrCaption, lrSizeBox;
     };
+    // The size box (between a pane's two scroll bars) becomes the one edge that still sizes.
     const ROW rows[] = {
-        {"all edges", 0, HTLEFT, HTTOP, HTTOPLEFT, HTCAPTION},
-        {"no left and right edges", kDftNoHorzSizing, HTBORDER, HTTOP, HTBORDER, HTCAPTION},
-        {"no top and bottom edges", kDftNoVertSizing, HTLEFT, HTBORDER, HTBORDER, HTCAPTION},
-        {"neither", kDftNoHorzSizing | kDftNoVertSizing, HTBORDER, HTBORDER, HTBORDER, HTCAPTION},
+        {"all edges", 0, HTLEFT, HTTOP, HTTOPLEFT, HTCAPTION, HTGROWBOX},
+        {"no left and right edges", kDftNoHorzSizing, HTBORDER, HTTOP, HTBORDER, HTCAPTION, HTBOTTOM},
+        {"no top and bottom edges", kDftNoVertSizing, HTLEFT, HTBORDER, HTBORDER, HTCAPTION, HTRIGHT},
+        {"neither", kDftNoHorzSizing | kDftNoVertSizing, HTBORDER, HTBORDER, HTBORDER, HTCAPTION, HTBORDER},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -148,6 +149,12 @@ TEST_F(DftPaneTest, TheToolsFlagsTakeSizingEdgesAway)
         EXPECT_EQ(hit(xMid, rc.bottom - 1), row.lrTop == HTTOP ? HTBOTTOM : row.lrTop);
         EXPECT_EQ(hit(rc.left, rc.top), row.lrCorner);
         EXPECT_EQ(hit(ptCaption.x, ptCaption.y), row.lrCaption);
+        SetWindowLongA(hPane, GWL_STYLE, GetWindowLongA(hPane, GWL_STYLE) | WS_HSCROLL | WS_VSCROLL);
+        SetWindowPos(hPane, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+        RECT rcClient{};
+        GetClientRect(hPane, &rcClient);
+        const POINT ptBox = Screen(hPane, rcClient.right + 1, rcClient.bottom + 1);
+        EXPECT_EQ(hit(ptBox.x, ptBox.y), row.lrSizeBox);
         List()->RemoveTool(pTool);
         delete pTool;
     }
