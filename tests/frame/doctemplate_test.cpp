@@ -477,7 +477,6 @@ TEST_F(DocTemplateStartTest, MainFramesClientScrollsAndMarksTheCreationOfItsChil
     const HWND hClient = pMain->m_hWndMDIClient;
     ASSERT_NE(hClient, nullptr);
     EXPECT_EQ(g_hWndMDIClient, hClient);
-    EXPECT_EQ(GetWindowLongA(hClient, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL), LONG(WS_VSCROLL | WS_HSCROLL));
     EXPECT_NE(CWnd::FromHandlePermanent(hClient), nullptr) << "the client is subclassed";
 
     WNDCLASSA wc{};
@@ -490,6 +489,15 @@ TEST_F(DocTemplateStartTest, MainFramesClientScrollsAndMarksTheCreationOfItsChil
     ASSERT_NE(hChild, nullptr);
     EXPECT_TRUE(s_fCreatingSeen);
     EXPECT_FALSE(g_fAppMDIChildCreating);
+    // The client scrolls, but shows no bar while the start-up document fills it maximised,
+    // even with a child past its bottom edge.
+    BOOL fMaximized = FALSE;
+    SendMessageA(hClient, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&fMaximized));
+    ShowWindow(hChild, SW_SHOWNOACTIVATE);
+    RECT rcCli{};
+    GetClientRect(hClient, &rcCli);
+    SetWindowPos(hChild, nullptr, 0, rcCli.bottom - 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(GetWindowLongA(hClient, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL), fMaximized ? 0 : LONG(WS_VSCROLL));
     SendMessageA(hClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hChild), 0);
     UnregisterClassA("CreationFlagChild", nullptr);
     Stop(app);

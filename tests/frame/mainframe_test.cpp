@@ -337,8 +337,9 @@ TEST_F(MainFrameTest, CreationRegistersTheClassAndMakesTheGrip)
     HWND hGrip = GetDlgItem(m_hFrame, kFrmSizeGripId);
     ASSERT_NE(hGrip, nullptr);
     EXPECT_EQ(GetParent(hGrip), m_hFrame);
+    // The client scrolls: its bars come when a child lies outside it, so none shows yet.
     const DWORD dwMdiStyle = static_cast<DWORD>(GetWindowLongA(m_pFrame->Client(), GWL_STYLE));
-    EXPECT_EQ(dwMdiStyle & (WS_HSCROLL | WS_VSCROLL), DWORD(WS_HSCROLL | WS_VSCROLL));
+    EXPECT_EQ(dwMdiStyle & (WS_HSCROLL | WS_VSCROLL), 0u);
 }
 
 TEST_F(MainFrameTest, TheFramesBarBlockIsBoundWhileTheFrameLives)

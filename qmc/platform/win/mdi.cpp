@@ -39,6 +39,8 @@ struct MDICLIENTINFO {
     HMENU hSysPopup = nullptr;         // the copy of its system menu put at the bar's start
     std::string strFrameTitle;         // the frame's own title, without the child's
     int nNextDefault = 0;              // staggered default places handed out so far
+    DWORD dwScrollStyles = 0;          // the bars (WS_HSCROLL, WS_VSCROLL) the client may show
+    bool bCalcScroll = false;          // the bars are being brought in line (no nested pass)
 };
 
 using PMDICLIENTINFO = std::shared_ptr<MDICLIENTINFO>;
@@ -133,6 +135,110 @@ RECT MdiMaximizedRect(const MDICLIENTINFO& ci, HWND hChild)
     const DWORD dwStyle = MdiStyle(hChild) & ~(WS_MAXIMIZE | WS_MINIMIZE | WS_VSCROLL | WS_HSCROLL);
     AdjustWindowRectEx(&rc, dwStyle, FALSE, static_cast<DWORD>(GetWindowLongA(hChild, GWL_EXSTYLE)));
     return rc;
+}
+
+// --- Scrolling over the children ------------------------------------------------------------
+
+// A client made with WS_HSCROLL or WS_VSCROLL shows a bar only while a child lies outside its
+// client area, and none while a child is maximised. Each bar's range spans the client and the
+// children; its position is always 0, the client's own origin, because scrolling moves the
+// children.
+void MdiCalcScroll(MDICLIENTINFO& ci)
+{
+    if (ci.dwScrollStyles == 0 || ci.bCalcScroll || ci.bClosing || !IsWindow(ci.hWndClient))
+        return;
+    ci.bCalcScroll = true;
+    const DWORD dwStyle = MdiStyle(ci.hWndClient);
+    RECT rcCli{};
+    GetClientRect(ci.hWndClient, &rcCli);
+    // The client area as it would be without bars.
+    int cx = rcCli.right + ((dwStyle & WS_VSCROLL) != 0 ? GetSystemMetrics(SM_CXVSCROLL) : 0);
+    int cy = rcCli.bottom + ((dwStyle & WS_HSCROLL) != 0 ? GetSystemMetrics(SM_CYHSCROLL) : 0);
+    RECT rcAll{0, 0, 0, 0};
+    bool bAny = false;
+    const bool bMaximized = ci.hMaximized != nullptr && IsWindow(ci.hMaximized) && IsZoomed(ci.hMaximized);
+    if (!bMaximized) {
+        for (HWND hChild : ci.children) {
+            if (!IsWindow(hChild) || (MdiStyle(hChild) & WS_VISIBLE) == 0 || hChild == ci.hDestroying)
+                continue;
+            RECT rc{};
+            GetWindowRect(hChild, &rc);
+            MapWindowPoints(nullptr, ci.hWndClient, reinterpret_cast<POINT*>(&rc), 2);
+            rcAll = bAny ? RECT{std::min(rcAll.left, rc.left), std::min(rcAll.top, rc.top),
+                                std::max(rcAll.right, rc.right), std::max(rcAll.bottom, rc.bottom)}
+                         : rc;
+            bAny = true;
+        }
+    }
+    bool bH = false;
+    bool bV = false;
+    if (bAny) {
+        // One bar takes room from the other direction, so the test runs until it settles.
+        for (int i = 0; i < 2; ++i) {
+            bH = (ci.dwScrollStyles & WS_HSCROLL) != 0 &&
+                 (rcAll.left < 0 || rcAll.right > cx - (bV ? GetSystemMetrics(SM_CXVSCROLL) : 0));
+            bV = (ci.dwScrollStyles & WS_VSCROLL) != 0 &&
+                 (rcAll.top < 0 || rcAll.bottom > cy - (bH ? GetSystemMetrics(SM_CYHSCROLL) : 0));
+        }
+    }
+    if (bV)
+        cx -= GetSystemMetrics(SM_CXVSCROLL);
+    if (bH)
+        cy -= GetSystemMetrics(SM_CYHSCROLL);
+    if ((ci.dwScrollStyles & WS_HSCROLL) != 0)
+        ShowScrollBar(ci.hWndClient, SB_HORZ, bH ? TRUE : FALSE);
+    if ((ci.dwScrollStyles & WS_VSCROLL) != 0)
+        ShowScrollBar(ci.hWndClient, SB_VERT, bV ? TRUE : FALSE);
+    if (bH) {
+        SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, std::min<int>(rcAll.left, 0),
+                      std::max<int>(rcAll.right, cx) - 1, static_cast<UINT>(std::max(cx, 0)), 0, 0};
+        SetScrollInfo(ci.hWndClient, SB_HORZ, &si, TRUE);
+    }
+    if (bV) {
+        SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, std::min<int>(rcAll.top, 0),
+                      std::max<int>(rcAll.bottom, cy) - 1, static_cast<UINT>(std::max(cy, 0)), 0, 0};
+        SetScrollInfo(ci.hWndClient, SB_VERT, &si, TRUE);
+    }
+    ci.bCalcScroll = false;
+}
+
+// A scroll bar's request moves every child by the distance from the client's origin to the
+// new position, then the bars are measured again.
+void MdiScroll(MDICLIENTINFO& ci, int nBar, WORD wCode)
+{
+    SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
+    if (!GetScrollInfo(ci.hWndClient, nBar, &si))
+        return;
+    const int nStep = GetSystemMetrics(nBar == SB_VERT ? SM_CYVSCROLL : SM_CXHSCROLL);
+    const int nPage = std::max(static_cast<int>(si.nPage), nStep);
+    int nPos = si.nPos;
+    switch (wCode) {
+    case SB_LINEUP: nPos -= nStep; break;
+    case SB_LINEDOWN: nPos += nStep; break;
+    case SB_PAGEUP: nPos -= nPage; break;
+    case SB_PAGEDOWN: nPos += nPage; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: nPos = si.nTrackPos; break;
+    case SB_TOP: nPos = si.nMin; break;
+    case SB_BOTTOM: nPos = si.nMax; break;
+    default: return;
+    }
+    const int nLast = std::max(si.nMin, si.nMax - static_cast<int>(si.nPage) + 1);
+    nPos = std::clamp(nPos, si.nMin, nLast);
+    const int nDelta = nPos - si.nPos;
+    if (nDelta == 0)
+        return;
+    for (HWND hChild : ci.children) {
+        if (!IsWindow(hChild))
+            continue;
+        RECT rc{};
+        GetWindowRect(hChild, &rc);
+        MapWindowPoints(nullptr, ci.hWndClient, reinterpret_cast<POINT*>(&rc), 2);
+        SetWindowPos(hChild, nullptr, rc.left - (nBar == SB_HORZ ? nDelta : 0), rc.top - (nBar == SB_VERT ? nDelta : 0),
+                     0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    InvalidateRect(ci.hWndClient, nullptr, TRUE);
+    MdiCalcScroll(ci);
 }
 
 // --- The frame's title and menu bar -------------------------------------------------------------
@@ -544,6 +650,7 @@ LRESULT MdiDestroyChild(const PMDICLIENTINFO& ci, HWND hChild)
     MdiForget(ci, hChild);
     DestroyWindow(hChild);
     ci->hDestroying = hWasDestroying;
+    MdiCalcScroll(*ci);
     return 0;
 }
 
@@ -584,9 +691,14 @@ LRESULT CALLBACK MdiClientProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
             ci->idFirstChild = pccs->idFirstChild;
         }
         ci->strFrameTitle = MdiWindowText(ci->hWndFrame);
-        MDISTATE& s = Mdi();
-        std::lock_guard<std::mutex> guard(s.lock);
-        s.clients[hWnd] = std::move(ci);
+        // The bars come and go with the children (MdiCalcScroll); none is shown at first.
+        ci->dwScrollStyles = MdiStyle(hWnd) & (WS_HSCROLL | WS_VSCROLL);
+        {
+            MDISTATE& s = Mdi();
+            std::lock_guard<std::mutex> guard(s.lock);
+            s.clients[hWnd] = std::move(ci);
+        }
+        ShowScrollBar(hWnd, SB_BOTH, FALSE);
         return 0;
     }
     if (uMsg == WM_NCDESTROY) {
@@ -689,7 +801,12 @@ LRESULT CALLBACK MdiClientProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
             SetWindowPos(ci->hMaximized, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
                          SWP_NOZORDER | SWP_NOACTIVATE);
         }
+        MdiCalcScroll(*ci);
         break;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        MdiScroll(*ci, uMsg == WM_VSCROLL ? SB_VERT : SB_HORZ, LOWORD(wParam));
+        return 0;
     default:
         break;
     }
@@ -859,6 +976,9 @@ LRESULT WINAPI DefMDIChildProcA(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
         const LRESULT lr = DefWindowProcA(hWnd, uMsg, wParam, lParam);
         if (pwp != nullptr && (pwp->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) != 0)
             MdiRefreshWindowMenu(*ci);
+        if (pwp != nullptr && ((pwp->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) != 0 ||
+                               (pwp->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)))
+            MdiCalcScroll(*ci);
         return lr;
     }
     case WM_SYSCOMMAND:

@@ -1,6 +1,7 @@
 // wnddefproc.cpp: DefWindowProc, what a window does with the messages its own procedure
 // leaves alone.
 #include "platform/win/msgqueue.h"
+#include "platform/win/controls/internal.h"
 #include "platform/win/cursor.h"
 #include "platform/win/imm.h"
 #include "platform/win/menuobj.h"
@@ -432,11 +433,19 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
             return 0;
         }
     case WM_NCPAINT:
-        // The layer draws no frames (the desktop does); the menu bar is drawn here.
+        // The layer draws no frames of top-level windows (the desktop does); the menu bar is
+        // drawn here, and a child's border, edge and scroll bars (framed children draw their
+        // own frames).
         MenuBarPaint(hWnd);
+        if ((GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD) != 0 && !WndIsFramedChild(hWnd))
+            CtlDrawNonClient(hWnd);
         return 0;
     case WM_NCLBUTTONDOWN:
-        // A press on the menu bar opens the menu under the pointer.
+        // A press on the menu bar opens the menu under the pointer; one on a window's own
+        // scroll bar sends the bar's request.
+        if ((wParam == HTVSCROLL || wParam == HTHSCROLL) &&
+            CtlNcScrollPress(hWnd, static_cast<int>(wParam), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}))
+            return 0;
         if (wParam == HTMENU && MenuScreenTracking())
             SendMessageA(WndTopLevelOf(hWnd), WM_SYSCOMMAND, SC_MOUSEMENU, lParam);
         else if (WndIsFramedChild(hWnd))

@@ -466,3 +466,64 @@ TEST_F(MdiTest, CtrlKeysStepAndCloseThroughTheSysAccelerators)
 }
 
 }  // namespace
+
+// A client made with both scroll styles shows a bar only while a child lies beyond its edge in
+// that direction, none while a child is maximised; scrolling moves the children.
+TEST_F(MdiTest, TheScrollBarsFollowTheChildrenOutsideTheClient)
+{
+    CLIENTCREATESTRUCT ccs{nullptr, kFirstChild};
+    const HWND hClient = CreateWindowExA(0, kMdiClientClass, nullptr, WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL,
+                                         0, 0, 600, 400, m_hFrame, reinterpret_cast<HMENU>(2), nullptr, &ccs);
+    ASSERT_NE(hClient, nullptr);
+    const auto bars = [&] { return DWORD(GetWindowLongA(hClient, GWL_STYLE)) & (WS_HSCROLL | WS_VSCROLL); };
+    EXPECT_EQ(bars(), 0u) << "no child, no bar";
+    MDICREATESTRUCTA mcs{kChildClass, "S", nullptr, 10, 10, 200, 150, 0, 0};
+    const HWND hChild = reinterpret_cast<HWND>(SendMessageA(hClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+    ASSERT_NE(hChild, nullptr);
+    EXPECT_EQ(bars(), 0u) << "a child inside the client";
+
+    struct ROW {
+        const char* name;
+        int x, y;
+        DWORD dwBars;
+    };
+    const ROW rows[] = {
+        {"past the right edge", 500, 10, WS_HSCROLL},
+        {"past the bottom edge", 10, 300, WS_VSCROLL},
+        {"left of the origin", -50, 10, WS_HSCROLL},
+        {"past both edges", 500, 300, WS_HSCROLL | WS_VSCROLL},
+        {"back inside", 10, 10, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        SetWindowPos(hChild, nullptr, r.x, r.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        EXPECT_EQ(bars(), r.dwBars);
+    }
+
+    // The horizontal bar's range covers the client and the child; the last position brings the
+    // child's right edge in view, and with everything in view the bar goes.
+    SetWindowPos(hChild, nullptr, 500, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(GetScrollInfo(hClient, SB_HORZ, &si));
+    RECT rcCli{};
+    GetClientRect(hClient, &rcCli);
+    EXPECT_EQ(si.nMin, 0);
+    EXPECT_EQ(si.nMax, 700 - 1);
+    EXPECT_EQ(int(si.nPage), rcCli.right);
+    EXPECT_EQ(si.nPos, 0);
+    SendMessageA(hClient, WM_HSCROLL, SB_BOTTOM, 0);
+    RECT rc{};
+    GetWindowRect(hChild, &rc);
+    MapWindowPoints(nullptr, hClient, reinterpret_cast<POINT*>(&rc), 2);
+    EXPECT_EQ(rc.right, rcCli.right) << "the child's right edge at the client's";
+    EXPECT_EQ(bars(), 0u) << "everything in view";
+
+    // A maximised child fills the client; restored, it is outside again.
+    SetWindowPos(hChild, nullptr, 500, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_EQ(bars(), DWORD(WS_HSCROLL));
+    SendMessageA(hClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(hChild), 0);
+    EXPECT_EQ(bars(), 0u) << "a maximised child fills the client";
+    SendMessageA(hClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(hChild), 0);
+    EXPECT_EQ(bars(), DWORD(WS_HSCROLL)) << "restored where it was";
+    DestroyWindow(hClient);
+}
