@@ -235,8 +235,45 @@ void PresKeyDown(const SDL_KeyboardEvent& e)
     InputKeyDown(vk, nScan, PresMakesControlChar(vk, e.keysym.mod) ? 0 : kInputNoChar);
 }
 
+// SDL lets go of every held key when the desktop's focus leaves a window, and presses the held
+// modifiers again when the focus reaches the next one (a desktop without a window manager hands
+// the focus to every window shown, menus included). Between two of our own windows the
+// program's keyboard does not change: such a release, followed by the focus moving from its
+// window to another of ours and the same key pressed again there, is dropped together with that
+// press. A key really let go before the move is not pressed again, so its release stays.
+bool PresFocusMoveRelease(const SDL_KeyboardEvent& e)
+{
+    PRESENTER& p = Pres();
+    bool bLost = false;
+    bool bGained = false;
+    for (auto it = p.events.begin(); it != p.events.end(); ++it) {
+        const SDL_Event& n = *it;
+        if (!bGained) {
+            if (n.type == SDL_KEYUP && !bLost)
+                continue;   // the other keys the same move let go
+            if (n.type != SDL_WINDOWEVENT)
+                return false;
+            if (n.window.event == SDL_WINDOWEVENT_FOCUS_LOST && n.window.windowID == e.windowID &&
+                PresFromSdlId(n.window.windowID) != nullptr)
+                bLost = true;
+            else if (n.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && bLost && PresFromSdlId(n.window.windowID) != nullptr)
+                bGained = true;
+            continue;
+        }
+        if (n.type != SDL_KEYDOWN)
+            return false;
+        if (n.key.keysym.scancode == e.keysym.scancode) {
+            p.events.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
 void PresKeyUp(const SDL_KeyboardEvent& e)
 {
+    if (PresFocusMoveRelease(e))
+        return;
     const UINT uPosVk = PresPositionVk(e.keysym.scancode);
     const UINT nScan = uPosVk != 0 ? MapVirtualKeyA(uPosVk, MAPVK_VK_TO_VSC) : 0;
     if (PresIsAltGr(e.keysym)) {

@@ -875,3 +875,69 @@ TEST_F(PresentTest, AMenuOpensOnTheDesktopAndAClickChooses)
     DestroyWindow(h);
     DestroyMenu(hBar);
 }
+
+// Alt and a letter open the bar's menu on the desktop, and it stays open when the keys are let
+// go: the desktop's focus moving to the menu's own window (which a desktop without a window
+// manager does for every window shown) takes no key away from the program nor presses Alt again.
+TEST_F(PresentTest, AltAndALetterOpenAMenuThatStaysOpenWhenTheKeysAreLetGo)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = PresentMenuWndProc;
+    wc.lpszClassName = "PresentMenuKeys";
+    RegisterClassA(&wc);
+    m_classes.push_back("PresentMenuKeys");
+    HMENU hFile = CreatePopupMenu();
+    AppendMenuA(hFile, MF_STRING, 101, "&Open");
+    AppendMenuA(hFile, MF_STRING, 102, "&Close");
+    HMENU hBar = CreateMenu();
+    AppendMenuA(hBar, MF_POPUP, reinterpret_cast<UINT_PTR>(hFile), "&File");
+    HWND h = CreateWindowExA(0, "PresentMenuKeys", "menu keys", WS_OVERLAPPEDWINDOW, 100, 80, 300, 200, nullptr, hBar,
+                             nullptr, nullptr);
+    m_windows.push_back(h);
+    ShowWindow(h, SW_SHOW);
+    const unsigned long xWin = XWindowOf(h);
+    ASSERT_NE(xWin, 0u);
+    Display* pDpy = m_pX->Dpy();
+    XvfbFocus(pDpy, xWin);
+    ASSERT_TRUE(PumpUntil([&] { return GetFocus() == h; }));
+    s_uPresentMenuCommand = 0;
+
+    bool bShownOnDesktop = false;
+    int nIdleAfterRelease = 0;
+    std::function<void(HWND)> fnAfterRelease = [&](HWND) {
+        // Still open after the releases were handled: choose Open from the keyboard.
+        ++nIdleAfterRelease;
+        XvfbKey(pDpy, XK_Return, true);
+        XvfbKey(pDpy, XK_Return, false);
+        XvfbSync(pDpy);
+    };
+    s_fnPresentMenuIdle = [&](HWND hPopup) {
+        for (int i = 0; i < 300 && !bShownOnDesktop; ++i) {
+            XvfbSync(pDpy);
+            PresentPumpNow();
+            const unsigned long xPopup = PresentNativeWindow(hPopup);
+            bShownOnDesktop = xPopup != 0 && XvfbViewable(pDpy, xPopup);
+            if (!bShownOnDesktop)
+                poll(nullptr, 0, 10);
+        }
+        XvfbKey(pDpy, XK_f, false);
+        XvfbKey(pDpy, XK_Alt_L, false);
+        XvfbSync(pDpy);
+        for (int i = 0; i < 5; ++i) {
+            poll(nullptr, 0, 10);
+            XvfbSync(pDpy);
+            PresentPumpNow();
+        }
+        s_fnPresentMenuIdle = fnAfterRelease;
+    };
+    XvfbKey(pDpy, XK_Alt_L, true);
+    XvfbKey(pDpy, XK_f, true);
+    XvfbSync(pDpy);
+    EXPECT_TRUE(PumpUntil([&] { return s_uPresentMenuCommand != 0; }));
+    EXPECT_TRUE(bShownOnDesktop);
+    EXPECT_EQ(nIdleAfterRelease, 1) << "the menu was still open once the keys were let go";
+    EXPECT_EQ(s_uPresentMenuCommand, 101u);
+    s_fnPresentMenuIdle = nullptr;
+    DestroyWindow(h);
+    DestroyMenu(hBar);
+}
