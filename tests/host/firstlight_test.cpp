@@ -225,6 +225,15 @@ protected:
         }
         return k;
     }
+    // How many pixels inside r differ between a and b.
+    static int Changed(const PIXELS& a, const PIXELS& b, const RECTI& r)
+    {
+        int n = 0;
+        for (int y = r.y0; y < r.y1; ++y)
+            for (int x = r.x0; x < r.x1; ++x)
+                n += a[size_t(y) * kScreenWidth + x] != b[size_t(y) * kScreenWidth + x] ? 1 : 0;
+        return n;
+    }
     // Text, not the caret: many dark pixels spread over many columns (a line of a dozen
     // characters in the regular 12-point face has about 180).
     static bool LooksLikeText(const INK& k) { return k.count > 100 && k.x1 - k.x0 > 40; }
@@ -304,6 +313,37 @@ TEST_F(FirstLight, TypedTextAppearsOnThePage)
     ASSERT_GT(gone.count, 30);
     EXPECT_GE(gone.y0, line2.y0 - 2) << "only the second line lost ink";
     EXPECT_GT(gone.x0, line2.x0) << "the characters went from the line's end";
+
+    // Alt and F open the File menu below the menu bar, at the screen's top left, and it stays
+    // open when Alt is let go after it showed; Escape twice closes it and leaves menu mode.
+    const RECTI topLeft{0, 0, kScreenWidth / 2, kScreenHeight / 2};
+    XvfbKey(m_pX->Dpy(), XK_Alt_L, true);
+    Key(XK_f);
+    PIXELS menu;
+    EXPECT_TRUE(WaitFor([&](const PIXELS& s) { return Changed(erased, s, topLeft) > 5000; }, &menu))
+        << "Alt+F opened no menu";
+    XvfbKey(m_pX->Dpy(), XK_Alt_L, false);
+    menu = Settled();
+    EXPECT_GT(Changed(erased, menu, topLeft), 5000) << "the menu closed again by itself";
+    Key(XK_Escape);
+    Key(XK_Escape);
+    PIXELS closed;
+    EXPECT_TRUE(WaitFor([&](const PIXELS& s) { return Changed(erased, s, topLeft) < 500; }, &closed))
+        << "Escape left the menu on the screen";
+
+    // Closing the changed document asks whether to save it: a message box in the middle of the
+    // screen; Escape answers Cancel and the document stays.
+    const RECTI middle{kScreenWidth / 4, kScreenHeight / 4, 3 * kScreenWidth / 4, 3 * kScreenHeight / 4};
+    closed = Settled();
+    XvfbKey(m_pX->Dpy(), XK_Control_L, true);
+    Key(XK_F4);
+    XvfbKey(m_pX->Dpy(), XK_Control_L, false);
+    PIXELS asked;
+    EXPECT_TRUE(WaitFor([&](const PIXELS& s) { return Changed(closed, s, middle) > 5000; }, &asked))
+        << "closing a changed document asked nothing";
+    Key(XK_Escape);
+    EXPECT_TRUE(WaitFor([&](const PIXELS& s) { return Changed(closed, s, middle) < 500; }))
+        << "Cancel left the question on the screen";
 
     EXPECT_TRUE(Running()) << "the program ended";
 }
