@@ -801,24 +801,34 @@ unsigned long PresentMenuRgb(int nColor)
            GetBValue(cr);
 }
 
+// A window of class pszClass (registered here) with a menu bar: "&File" with "&Open" (101)
+// and "&Close" (102).
+HWND PresentMenuOwner(const char* pszClass, std::vector<const char*>* pClasses, std::vector<HWND>* pWindows,
+                      HMENU* phBar)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = PresentMenuWndProc;
+    wc.lpszClassName = pszClass;
+    RegisterClassA(&wc);
+    pClasses->push_back(pszClass);
+    HMENU hFile = CreatePopupMenu();
+    AppendMenuA(hFile, MF_STRING, 101, "&Open\bCtrl+O");
+    AppendMenuA(hFile, MF_STRING, 102, "&Close");
+    *phBar = CreateMenu();
+    AppendMenuA(*phBar, MF_POPUP, reinterpret_cast<UINT_PTR>(hFile), "&File");
+    HWND h = CreateWindowExA(0, pszClass, "menu test", WS_OVERLAPPEDWINDOW, 100, 80, 300, 200, nullptr, *phBar,
+                             nullptr, nullptr);
+    pWindows->push_back(h);
+    ShowWindow(h, SW_SHOW);
+    return h;
+}
+
 }  // namespace
 
 TEST_F(PresentTest, AMenuOpensOnTheDesktopAndAClickChooses)
 {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = PresentMenuWndProc;
-    wc.lpszClassName = "PresentMenuOwner";
-    RegisterClassA(&wc);
-    m_classes.push_back("PresentMenuOwner");
-    HMENU hFile = CreatePopupMenu();
-    AppendMenuA(hFile, MF_STRING, 101, "&Open\bCtrl+O");
-    AppendMenuA(hFile, MF_STRING, 102, "&Close");
-    HMENU hBar = CreateMenu();
-    AppendMenuA(hBar, MF_POPUP, reinterpret_cast<UINT_PTR>(hFile), "&File");
-    HWND h = CreateWindowExA(0, "PresentMenuOwner", "menu test", WS_OVERLAPPEDWINDOW, 100, 80, 300, 200, nullptr, hBar,
-                             nullptr, nullptr);
-    m_windows.push_back(h);
-    ShowWindow(h, SW_SHOW);
+    HMENU hBar = nullptr;
+    HWND h = PresentMenuOwner("PresentMenuOwner", &m_classes, &m_windows, &hBar);
     ASSERT_NE(XWindowOf(h), 0u);
     s_uPresentMenuCommand = 0;
 
@@ -881,20 +891,8 @@ TEST_F(PresentTest, AMenuOpensOnTheDesktopAndAClickChooses)
 // manager does for every window shown) takes no key away from the program nor presses Alt again.
 TEST_F(PresentTest, AltAndALetterOpenAMenuThatStaysOpenWhenTheKeysAreLetGo)
 {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = PresentMenuWndProc;
-    wc.lpszClassName = "PresentMenuKeys";
-    RegisterClassA(&wc);
-    m_classes.push_back("PresentMenuKeys");
-    HMENU hFile = CreatePopupMenu();
-    AppendMenuA(hFile, MF_STRING, 101, "&Open");
-    AppendMenuA(hFile, MF_STRING, 102, "&Close");
-    HMENU hBar = CreateMenu();
-    AppendMenuA(hBar, MF_POPUP, reinterpret_cast<UINT_PTR>(hFile), "&File");
-    HWND h = CreateWindowExA(0, "PresentMenuKeys", "menu keys", WS_OVERLAPPEDWINDOW, 100, 80, 300, 200, nullptr, hBar,
-                             nullptr, nullptr);
-    m_windows.push_back(h);
-    ShowWindow(h, SW_SHOW);
+    HMENU hBar = nullptr;
+    HWND h = PresentMenuOwner("PresentMenuKeys", &m_classes, &m_windows, &hBar);
     const unsigned long xWin = XWindowOf(h);
     ASSERT_NE(xWin, 0u);
     Display* pDpy = m_pX->Dpy();
