@@ -749,6 +749,24 @@ void EdtDeleteTypedPattern(BYTE hMark, int nMode)
         (void)EngDeleteCode();
 }
 
+void EdtScanParagraphForDropCap(BYTE hMark)
+{
+    g_edtAuto.bScanFlags &= BYTE(~kEdtScanMetDropCap);
+    EngMarkGoto(hMark);
+    // Raw steps back to the paragraph's start and raw back again: the scan reads codes and
+    // formats nothing, so the codes it passes keep what they hold.
+    const DWORD dwHere = EngTextCursorOffset();
+    for (WORD w = EngCodePeekBack(); w != 0 && EngIsParagraphEnd(w) == 0; w = EngCodePeekBack()) {
+        if (w == kEdtCodeDropCapStart) {
+            g_edtAuto.bScanFlags |= kEdtScanMetDropCap;
+            break;
+        }
+        if (EngTextStepBackRaw() == 0)
+            break;
+    }
+    EngTextMoveRawTo(dwHere);
+}
+
 int EdtQuickBullets(BYTE hMark, LPCWSTR16 pwzText, int nReason)
 {
     if ((g_eng.bAutoFlags2 & kEngAuto2QuickBullets) == 0 || g_eng.pText == nullptr)
@@ -760,10 +778,14 @@ int EdtQuickBullets(BYTE hMark, LPCWSTR16 pwzText, int nReason)
     if ((g_eng.doc.bDocMode & kEngDocModeWeb) != 0 || g_eng.pWorkBuffer != nullptr ||
         g_eng.doc.wContextKind == kEngKindStyle)
         return 0;
-    // FIXME: the met-0xE2/0x05 flag, the engine's check of the codes after the insertion point
-    // and, for reason 2, the paragraph flag 0x01 are kept nowhere yet.
     if (pwzText == nullptr || pwzText[0] == 0)
         return 0;
+    // What is typed after a drop cap's start is the drop cap's text, not a list's number.
+    EdtScanParagraphForDropCap(hMark);
+    if ((g_edtAuto.bScanFlags & kEdtScanMetDropCap) != 0)
+        return 0;
+    // FIXME: the engine's check of the codes after the insertion point and, for reason 2, the
+    // paragraph flag 0x01 are kept nowhere yet.
     STYNUMBERPATTERN pattern;
     if (!EdtParseBulletPattern(pwzText, &pattern)) {
         g_edtAuto.nLastBulletKind = -1;

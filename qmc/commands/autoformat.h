@@ -94,8 +94,16 @@ inline constexpr int kEdtLinesReasonEnter = 3;
 struct EDTAUTOSTATE {
     int nLastBulletKind = -1;  // the last QuickBullets kind applied; -1 none
     WORD wLastBullet = 0;      // its bullet (set << 8 | number) when a bullet kind
+    BYTE bScanFlags = 0;       // kEdtScanMetDropCap: the paragraph scan met a drop cap's start
 };
+inline constexpr BYTE kEdtScanMetDropCap = 0x01;
+inline constexpr WORD kEdtCodeDropCapStart = 0x05E2;
 extern EDTAUTOSTATE g_edtAuto;
+
+// The scan of the paragraph that holds marker hMark, from its start to the marker: raises
+// kEdtScanMetDropCap in g_edtAuto.bScanFlags when it meets a drop cap's start code (0xE2/0x05),
+// clears it otherwise. The scan steps raw and formats nothing; the cursor ends at the marker.
+void EdtScanParagraphForDropCap(BYTE hMark);
 
 // Reads a typed numbering pattern: after an optional opener, a bullet ("*" or "o" 6/34, "+"
 // 5/72, "-" 4/50, ">" 6/27, "O" 4/0, "^" 6/96, a character of sets 4 to 6 itself; kind 5), a

@@ -24,6 +24,9 @@
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/predicates.h"
+#include "engine/codeat.h"
+#include "engine/revmarks.h"
+#include "format/editsupport.h"
 #include "engine/rangedelete.h"
 #include "engine/reformat.h"
 #include "engine/stepping.h"
@@ -190,6 +193,46 @@ WORD DeleteBackStep()
     return wCode;
 }
 
+// Review marking: the user's deletions are kept between delete marks instead of removing the
+// text, so its author can accept or reject them.
+bool ReviewMarking()
+{
+    return (g_eng.bEditMode & kEngEditModeRevisions) != 0;
+}
+
+// Runs one deletion of wCode as a review deletion while review marking is on: the
+// deleting-under-review bit is raised for a code that takes part in review (not a table,
+// column or other structural break, EngCodeIsRevisable), so that the engine keeps another
+// author's text between delete marks; for a structural break it is cleared, and the break goes.
+// The bit is put back after. Answers what fnDelete answers.
+template <typename F>
+auto DeleteUnderReview(WORD wCode, F fnDelete)
+{
+    if (!ReviewMarking())
+        return fnDelete();
+    const BYTE bSaved = g_eng.bEditMode & kEngEditModeReview;
+    if (EngCodeIsRevisable(wCode) != 0)
+        g_eng.bEditMode |= kEngEditModeReview;
+    else
+        g_eng.bEditMode &= BYTE(~kEngEditModeReview);
+    auto result = fnDelete();
+    g_eng.bEditMode = BYTE((g_eng.bEditMode & ~kEngEditModeReview) | bSaved);
+    return result;
+}
+
+// A delete mark of another reviewer after the cursor: what another reviewer deleted stays theirs,
+// so the Delete key passes it. The mark's first data word is its reviewer's number.
+bool IsOtherReviewersDeleteMark(WORD w)
+{
+    if (!ReviewMarking() || (w != kCodeWordRevDelStart && w != kCodeWordRevDelEnd))
+        return false;
+    VARCODEVIEW view{};
+    if (!EngVarCodeAtCursor(&view) || view.cbData < 2)
+        return false;
+    const WORD wReviewer = WORD(view.pData[0] | (view.pData[1] << 8));
+    return wReviewer != g_eng.wAuthor;
+}
+
 bool StopsWordDeletion(WORD w)
 {
     return w == 0 || w == 0x04DD || w == 0x05DD || w == 0x08DD || w == 0x09DD;
@@ -244,7 +287,7 @@ void EdtDeleteToWordEnd()
         }
         if (EdtIsWordByItself(w)) {
             // A character that is a word by itself ends the deletion once it went.
-            (void)EngDeleteWordCode(0);
+            (void)DeleteUnderReview(w, [] { return EngDeleteWordCode(0); });
             return;
         }
         if (w >= 0x80 && w < 0xD0) {
@@ -258,7 +301,7 @@ void EdtDeleteToWordEnd()
             else
                 (void)FmtCodeAdvance();
         } else {
-            (void)EngDeleteWordCode(0);
+            (void)DeleteUnderReview(w, [] { return EngDeleteWordCode(0); });
         }
     }
 }
@@ -279,7 +322,7 @@ int EdtDeleteToWordStart()
             return 1;
         if (StaysInWordDelete(w, wStep))
             continue;   // stays; the walk goes on before it
-        bDeleted = DeleteBackStep() != 0 || bDeleted;
+        bDeleted = DeleteUnderReview(w, DeleteBackStep) != 0 || bDeleted;
     }
 }
 
@@ -409,6 +452,10 @@ int DeleteNextCode(CQMToken* pToken)
         const WORD w = EngCodePeek();
         if (w == 0)
             break;
+        if (IsOtherReviewersDeleteMark(w)) {
+            (void)FmtCodeAdvance();
+            continue;
+        }
         if (EngIsSkipCode(w) || w == kEdtCodeMovePassA || w == kEdtCodeMovePassB) {
             (void)FmtCodeAdvance();
             continue;
@@ -435,7 +482,10 @@ int DeleteNextCode(CQMToken* pToken)
             DspNoteDeletedChar(EngCodeToChar(kEngAfterCursor, EngCodePeek()));
         const DWORD dwLength = EngTextLength();
         ++g_eng.cDeleteKeyNesting;
-        EngSetReformatFlag();
+        (void)DeleteUnderReview(EngCodePeek(), [] {
+            EngSetReformatFlag();
+            return 0;
+        });
         --g_eng.cDeleteKeyNesting;
         bDeleted = EngTextLength() != dwLength;
         // A correction waiting for the word before the cursor runs now, with the text whole.

@@ -2,7 +2,6 @@
 #include "commands/outlineseams.h"
 
 #include "engine/engstate.h"
-#include "engine/markers.h"
 #include "engine/seamlog.h"
 
 EDTOUTLINESEAMS g_edtOutlineSeams{};
@@ -12,16 +11,6 @@ int EdtOutlineResolve(CQMToken* /*pToken*/)
 {
     EngSeamRecord("EdtOutlineResolve");
     return g_edtOutlineSeams.nResolve;
-}
-
-// SEAM: see outlineseams.h.
-void EdtOutlineApplyRange(CQMToken* /*pToken*/, BYTE hStart, BYTE hEnd, int /*nFlag*/)
-{
-    // Distances count to the end of the text: the start's is the larger one.
-    const ENGMARK* a = g_eng.pfx.marks.aMarks;
-    const bool bValid = hStart < kEngMarkSlots && hEnd < kEngMarkSlots;
-    const LONG lSpan = bValid ? LONG(a[hStart].dwDist) - LONG(a[hEnd].dwDist) : -1;
-    EngSeamRecord("EdtOutlineApplyRange", lSpan);
 }
 
 // SEAM: see outlineseams.h.

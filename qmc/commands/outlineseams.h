@@ -1,7 +1,8 @@
 // outlineseams.h: the editing layer's part of OutlineApply until the outline commands land:
-// resolving the outline definition its parameters name and applying one over a range.
+// resolving the outline definition its parameters name.
 #pragma once
 
+#include "commands/outlinerange.h"
 #include "platform/win/wintypes.h"
 
 class CQMToken;
@@ -20,9 +21,6 @@ inline constexpr int kEdtOutlineChanged = 0x04;   // the document's styles chang
 // SysOrUser the packed SystemStyleId): a set of bits, 0 when it cannot be resolved. Records its
 // call and answers nResolve.
 [[nodiscard]] int EdtOutlineResolve(CQMToken* pToken);
-// SEAM: applies the outline definition over the range from marker hStart to marker hEnd.
-// Records its call with the bytes from the start to the end (negative when out of order).
-void EdtOutlineApplyRange(CQMToken* pToken, BYTE hStart, BYTE hEnd, int nFlag);
 // SEAM: tells the owner of packet wPacket that the outline mark naming it left the text (the
 // outline tools drop their reference); records the packet id.
 void EdtOutlineMarkRemoved(WORD wPacket);

@@ -31,6 +31,7 @@
 #include "engine/tokenparam.h"
 #include "format/breaks/linemeasure.h"
 #include "format/codestep.h"
+#include "format/editsupport.h"
 #include "format/cursorxseams.h"
 #include "format/fmtstate.h"
 #include "format/handlers/tabset.h"
@@ -325,6 +326,50 @@ TBSTART TbStartCodeKind(WORD wCode)
     }
 }
 
+// The paragraph-start walk of a tab set: the rules of EdtSkipParagraphStartCodes, counting the
+// code pairs that the passed codes open and close. A belonging code met inside such a pair moves
+// the mark only once the pair has closed again, and then behind its closing member, so the set
+// never lands inside a region (attributes, highlights, paired regions) that starts the paragraph;
+// a pair still open when the walk ends leaves the mark where it stood before the pair. The
+// belonging codes themselves are not counted: a paragraph style's on code belongs there though
+// its off code comes after the text. The insertion point ends at the mark.
+void TbSkipStartCodesOutsidePairs()
+{
+    const BYTE hMark = EngMarkSave();
+    UINT nDepth = 0;
+    bool fBelongedInside = false;
+    for (;;) {
+        const TBSTART k = TbStartCodeKind(EngCodePeek());
+        if (k == TBSTART::Ends)
+            break;
+        BYTE bLead = 0, bSecond = 0, bKind = 0, bMember = 0;
+        const bool fPaired = k == TBSTART::Passed && EngCodeKindAt(&bLead, &bSecond, &bKind, &bMember) != 0;
+        if (FmtCodeAdvance() == 0)
+            break;
+        if (fPaired && (bMember & kEngMemberSecond) == 0) {
+            ++nDepth;
+            continue;
+        }
+        if (fPaired) {
+            // A closing member without its opening one here closes nothing of the start.
+            if (nDepth == 0)
+                continue;
+            if (--nDepth == 0 && fBelongedInside) {
+                EngMarkUpdate(hMark);
+                fBelongedInside = false;
+            }
+            continue;
+        }
+        if (k != TBSTART::Belongs)
+            continue;
+        if (nDepth == 0)
+            EngMarkUpdate(hMark);
+        else
+            fBelongedInside = true;
+    }
+    EngMarkReturn(hMark);
+}
+
 } // namespace
 
 bool EdtSelectionHasWord()
@@ -565,7 +610,7 @@ int CmdTabSet(CQMToken* pToken)
     // The set takes effect for the whole paragraph: it goes in after the codes of its start.
     const BYTE h = EngMarkSave();
     EngParagraphBack(0, 1);
-    EdtSkipParagraphStartCodes();
+    TbSkipStartCodesOutsidePairs();
     (void)EngInsertCode(0xD3, 0x04, cb + kTbCodeFrame, data.data(), nullptr, nullptr);
     EngMarkReturn(h);
     return 0;

@@ -17,21 +17,6 @@ inline constexpr int kCreateAtCursor = 2;
 // seven bytes more.
 inline constexpr UINT kTabSetSizeExtra = 7;
 
-// Sends OutlineStyleSelect for the definition the parameters name: by number with SysOrUser
-// set, else by name.
-void SendStyleSelect(CQMToken* pToken)
-{
-    CQMToken select(kCmdOutlineStyleSelect);
-    if (select.SetParamCount(1) == 0)
-        return;
-    const bool bByNumber = pToken->HasParam(kOutlineApplySysOrUser) && pToken->ParamValue(kOutlineApplySysOrUser) != 0;
-    if (bByNumber && pToken->HasParam(kOutlineApplySystemStyle))
-        select.SetParamInteger(0, pToken->ParamValue(kOutlineApplySystemStyle));
-    else if (pToken->ParamIsString(kOutlineApplyName))
-        select.SetParamString(0, static_cast<LPCWSTR16>(pToken->ParamPointer(kOutlineApplyName)));
-    (void)select.Send();
-}
-
 // Inserts before the cursor a tab-set code of stops every wStep: its flags byte (0, no list)
 // and its data; the size argument counts the code's group, subgroup, sizes and data-size word.
 void InsertTabsEvery(WORD wStep)
@@ -59,6 +44,19 @@ std::vector<BYTE> EngTabSetEvery(WORD wStep)
     return b;
 }
 
+void EngSendOutlineStyleSelect(CQMToken* pToken)
+{
+    CQMToken select(kCmdOutlineStyleSelect);
+    if (select.SetParamCount(1) == 0)
+        return;
+    const bool bByNumber = pToken->HasParam(kOutlineApplySysOrUser) && pToken->ParamValue(kOutlineApplySysOrUser) != 0;
+    if (bByNumber && pToken->HasParam(kOutlineApplySystemStyle))
+        select.SetParamInteger(0, pToken->ParamValue(kOutlineApplySystemStyle));
+    else if (pToken->ParamIsString(kOutlineApplyName))
+        select.SetParamString(0, static_cast<LPCWSTR16>(pToken->ParamPointer(kOutlineApplyName)));
+    (void)select.Send();
+}
+
 int OutlineApply(CQMToken* pToken)
 {
     const int nResolved = EdtOutlineResolve(pToken);
@@ -76,7 +74,7 @@ int OutlineApply(CQMToken* pToken)
             if (lStep > 0 && lStep < kTabStopLimit)
                 InsertTabsEvery(WORD(lStep));
         }
-        SendStyleSelect(pToken);
+        EngSendOutlineStyleSelect(pToken);
         CQMToken number(kCmdOutlineParagraphNumber);
         (void)number.Send();
         return 0;
@@ -89,7 +87,7 @@ int OutlineApply(CQMToken* pToken)
     const BYTE hEnd = bAnchorFirst ? hCursor : hAnchor;
     EngMarkSetGravity(hStart);
     EngMarkSetGravity(hEnd);
-    EdtOutlineApplyRange(pToken, hStart, hEnd, 0);
+    EdtApplyStyleBetweenMarks(pToken, hStart, hEnd, 0);
     EngMarkFree(hStart);
     EngMarkFree(hEnd);
     return 0;

@@ -28,10 +28,14 @@ inline constexpr size_t kTabSetMaxStops = 40;
 // 0, the count, then {type 0, position} each. No stops for a step of 0.
 std::vector<BYTE> EngTabSetEvery(WORD wStep);
 
+// Sends OutlineStyleSelect for the definition OutlineApply's token names: by number (the
+// SystemStyleId) with SysOrUser set, else by the OutlineName.
+void EngSendOutlineStyleSelect(CQMToken* pToken);
+
 // OutlineApply (0x0424): resolves the definition (EdtOutlineResolve; 0 fails with -96; bit 0x04
 // marks the document's styles changed). Without a selection, or with CreateOrResume 2: a TabEvery
 // measure above 0 first inserts a tab-set code of stops at that step before the cursor; then
 // OutlineStyleSelect is sent (the SystemStyleId as an integer with SysOrUser set, else the
 // OutlineName), and OutlineParagraphNumber. With a selection, its two ends in order, as markers
-// with gravity, get the definition over the range (EdtOutlineApplyRange) and are freed.
+// with gravity, get the definition over the range (EdtApplyStyleBetweenMarks) and are freed.
 int OutlineApply(CQMToken* pToken);

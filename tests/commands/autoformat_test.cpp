@@ -472,8 +472,9 @@ TEST_F(AutoFormat, QuickBulletsAppliesNumberingOnceForTheSameKind)
     g_edtAuto = EDTAUTOSTATE{};
 }
 
-// QuickBullets stays idle in a web document, while the engine's work buffer is held and inside
-// a style's content opened for editing.
+// QuickBullets stays idle in a web document, while the engine's work buffer is held, inside
+// a style's content opened for editing, and in a paragraph that starts with a drop cap (what is
+// typed there is the cap's text).
 TEST_F(AutoFormat, QuickBulletsIsIdleInAWebDocumentAWorkBufferOrAStyle)
 {
     const BYTES indent = V(0xE0, 0x30);
@@ -482,18 +483,23 @@ TEST_F(AutoFormat, QuickBulletsIsIdleInAWebDocumentAWorkBufferOrAStyle)
         BYTE bDocMode;
         bool fWorkBuffer;
         WORD wContextKind;
+        BYTES before;   // before the paragraph's hard return
+        BYTES lead;     // at the paragraph's start
         int iAnswer;
     } rows[] = {
-        {"plain text", 0, false, 0, 1},
-        {"a web document", kEngDocModeWeb, false, 0, 0},
-        {"the work buffer held", 0, true, 0, 0},
-        {"a style's content", 0, false, kEngKindStyle, 0},
+        {"plain text", 0, false, 0, {}, {}, 1},
+        {"a web document", kEngDocModeWeb, false, 0, {}, {}, 0},
+        {"the work buffer held", 0, true, 0, {}, {}, 0},
+        {"a style's content", 0, false, kEngKindStyle, {}, {}, 0},
+        {"a drop cap starts the paragraph", 0, false, 0, {}, W(kEdtCodeDropCapStart), 0},
+        {"a drop cap in the paragraph before", 0, false, 0, W(kEdtCodeDropCapStart), {}, 1},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         g_edtAuto = EDTAUTOSTATE{};
         g_eng.bAutoFlags2 = kEngAuto2QuickBullets;
-        Make({B(kCodeHardReturn), indent, Ch("1."), Ch("xy")}, DWORD(1 + indent.size() + 2));
+        Make({row.before, B(kCodeHardReturn), row.lead, indent, Ch("1."), Ch("xy")},
+             DWORD(row.before.size() + 1 + row.lead.size() + indent.size() + 2));
         g_eng.doc.bDocMode = row.bDocMode;
         g_eng.doc.wContextKind = row.wContextKind;
         if (row.fWorkBuffer) {
@@ -507,7 +513,7 @@ TEST_F(AutoFormat, QuickBulletsIsIdleInAWebDocumentAWorkBufferOrAStyle)
         g_eng.doc.bDocMode = 0;
         g_eng.doc.wContextKind = 0;
         if (row.iAnswer == 0) {
-            EXPECT_EQ(Text(), Txt({B(kCodeHardReturn), indent, Ch("1."), Ch("xy")}));
+            EXPECT_EQ(Text(), Txt({row.before, B(kCodeHardReturn), row.lead, indent, Ch("1."), Ch("xy")}));
         }
     }
     g_edtAuto = EDTAUTOSTATE{};

@@ -6,6 +6,9 @@
 
 #include "commands/deletion.h"
 #include "commands/moves.h"
+#include "commands/undo.h"
+#include "engine/predicates.h"
+#include "engine/revmarks.h"
 #include "core/exec.h"
 #include "engine/tokenparam.h"
 #include "format/cursorxseams.h"
@@ -14,6 +17,8 @@
 #include "platform/win/msgbox.h"
 #include "tables/delseams.h"
 #include "tools/typingseams.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -355,3 +360,101 @@ TEST_F(Deletion, AReplacedWordTakesItsPlaceAndTypesOverOnlyWhatIsLonger)
 }
 
 }  // namespace
+
+namespace {
+
+// Whether the text holds a review delete-start mark (0x58D4 with its stored size).
+bool HoldsDeleteStartMark(const BYTES& text)
+{
+    const UINT cb = EngRevisionMarkSize(kCodeWordRevDelStart);
+    const BYTES mark = {BYTE(kCodeWordRevDelStart & 0xFF), BYTE(kCodeWordRevDelStart >> 8), BYTE(cb), BYTE(cb >> 8)};
+    return std::search(text.begin(), text.end(), mark.begin(), mark.end()) != text.end();
+}
+
+}  // namespace
+
+// Under review marking the Delete key and the word deletions keep another author's text between
+// delete marks; the user's own text and deletions without review marking take it out.
+TEST_F(Deletion, UnderReviewMarkingDeletionsKeepAnotherAuthorsTextBetweenDeleteMarks)
+{
+    constexpr WORD kUser = 2;
+    constexpr WORD kOther = 9;
+    constexpr WORD kDeleteNext = 0x44;
+    constexpr WORD kDeleteToWordEnd = 0x46;
+    constexpr WORD kDeleteToWordStart = 0x47;
+    struct ROW {
+        const char* pszName;
+        WORD wCommand;
+        BYTE bEditMode;
+        WORD wAuthorAtCursor;
+        bool bMarked;
+    } rows[] = {
+        {"Delete, another author's character: kept between marks", kDeleteNext, kEngEditModeRevisions, kOther, true},
+        {"Delete without review marking", kDeleteNext, 0, kOther, false},
+        {"Delete, the user's own character", kDeleteNext, kEngEditModeRevisions, kUser, false},
+        {"to the word's end, another author's word", kDeleteToWordEnd, kEngEditModeRevisions, kOther, true},
+        {"to the word's end without review marking", kDeleteToWordEnd, 0, kOther, false},
+        {"to the word's start, another author's word", kDeleteToWordStart, kEngEditModeRevisions, kOther, true},
+        {"to the word's start without review marking", kDeleteToWordStart, 0, kOther, false},
+    };
+    VIEWSTATE view{};
+    view.bFlags = kVwFlagWindowless;
+    view.bShowCodes = 1;
+    g_eng.pView = &view;
+    g_eng.wChangeGroup &= WORD(~kEngChangeGroupKeep);
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Text({Ch("aXb"), B(kDelHrt)}, 1);
+        // An open undo step: the deletions are kept for undo, as under the executor.
+        g_eng.doc.cUndoSteps = 0;
+        g_eng.doc.cRedoSteps = 0;
+        g_eng.doc.wStepCounter = 4;
+        EdtOpenUndoStep();
+        g_eng.fDocChanged = 0;
+        g_eng.doc.wOpenSerial = 0;
+        g_eng.bEditMode = row.bEditMode;
+        g_eng.wAuthor = kUser;
+        g_eng.fAuthorValid = 1;
+        g_eng.wAuthorAtCursor = row.wAuthorAtCursor;
+        EXPECT_EQ(Exec(row.wCommand), 0);
+        EXPECT_EQ(HoldsDeleteStartMark(InsTest::Text()), row.bMarked);
+        EXPECT_EQ(g_eng.bEditMode, row.bEditMode) << "the deleting-under-review bit is put back";
+    }
+    g_eng.bEditMode = 0;
+    g_eng.fAuthorValid = 0;
+    g_eng.wAuthorAtCursor = 0;
+}
+
+TEST_F(Deletion, UnderReviewMarkingDeletePassesAnotherReviewersDeleteMark)
+{
+    constexpr WORD kUser = 2;
+    struct ROW {
+        const char* pszName;
+        BYTE bEditMode;
+        BYTE bMarkReviewer;
+        bool bMarkStays;
+    } rows[] = {
+        {"another reviewer's mark is passed, the character after it goes", kEngEditModeRevisions, 9, true},
+        {"the user's own mark is a code like any", kEngEditModeRevisions, BYTE(kUser), false},
+        {"without review marking the mark is a code like any", 0, 9, false},
+    };
+    VIEWSTATE view{};
+    view.bFlags = kVwFlagWindowless;
+    view.bShowCodes = 1;
+    g_eng.pView = &view;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        const BYTES mark = W(kCodeWordRevDelEnd, 0, {row.bMarkReviewer, 0}, 6);
+        Text({Ch("a"), mark, Ch("bc")}, 1);
+        g_eng.bEditMode = row.bEditMode;
+        g_eng.wAuthor = kUser;
+        EXPECT_EQ(Exec(0x44), 0);
+        if (row.bMarkStays) {
+            ExpectText({Ch("a"), mark, Ch("c")});
+            EXPECT_EQ(Cursor(), 1 + DWORD(mark.size()));
+        } else {
+            ExpectText({Ch("abc")});
+        }
+    }
+    g_eng.bEditMode = 0;
+}

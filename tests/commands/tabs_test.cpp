@@ -504,4 +504,67 @@ TEST_F(Tabs, EnvTabSettingsAnswersTheStops)
     (void)EngParamArrayFree(p);
 }
 
+// The tab set goes in after the paragraph's start codes but never inside a pair of codes that
+// opens there (an attribute run here): after the pair when a start code stands inside it, before
+// the pair when it is still open where the text begins. One fixture per case: the engine keeps
+// setting state from one insertion to the next.
+struct TABSETPAIRROW {
+    const char* pszName;
+    std::vector<BYTES> before;
+    std::vector<BYTES> after;   // the skeleton after TabSet
+};
+
+BYTES Joined(const std::vector<BYTES>& parts)
+{
+    BYTES v;
+    for (const BYTES& p : parts)
+        v.insert(v.end(), p.begin(), p.end());
+    return v;
+}
+
+void PrintTo(const TABSETPAIRROW& row, std::ostream* pOut)
+{
+    *pOut << row.pszName;
+}
+
+class TabSetPairs : public Tabs, public ::testing::WithParamInterface<TABSETPAIRROW> {};
+
+TEST_P(TabSetPairs, TabSetKeepsOutOfTheCodePairsThatStartTheParagraph)
+{
+    const TABSETPAIRROW& row = GetParam();
+    g_fmt.settings.wMarginLeft = 1200;
+    const BYTES text = Joined(row.before);
+    Make({text}, 0);
+    // The insertion point between "a" and "b".
+    MoveTo(DWORD(std::find(text.begin(), text.end(), BYTE('a')) - text.begin()) + 1);
+    CQMToken tok(0x00A0);
+    TabSetToken(tok, {0, 1200, 0});
+    EXPECT_EQ(CmdTabSet(&tok), 0);
+    EXPECT_EQ(Skeleton(), Joined(row.after));
+}
+
+const BYTES kPairMargin = W(0x00D2, 0, {0xB0, 0x04});
+const BYTES kPairMarginSkeleton = {0xD2, 0x00};
+const BYTES kPairOn = F(kCodeAttrOn, {1});
+const BYTES kPairOff = F(kCodeAttrOff, {1});
+const BYTES kPairSet = {0xD3, 0x04};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TabSetPairs,
+    ::testing::Values(
+        TABSETPAIRROW{"NoPair", {kPairMargin, Ch("ab")}, {kPairMarginSkeleton, kPairSet, Ch("ab")}},
+        TABSETPAIRROW{"StartCodeInsideAClosedPair",
+                      {kPairOn, kPairMargin, kPairOff, Ch("ab")},
+                      {kPairOn, kPairMarginSkeleton, kPairOff, kPairSet, Ch("ab")}},
+        TABSETPAIRROW{"PairStillOpenAtTheText",
+                      {kPairOn, kPairMargin, Ch("ab"), kPairOff},
+                      {kPairSet, kPairOn, kPairMarginSkeleton, Ch("ab"), kPairOff}},
+        TABSETPAIRROW{"NoStartCodeInsideThePair",
+                      {kPairMargin, kPairOn, kPairOff, Ch("ab")},
+                      {kPairMarginSkeleton, kPairSet, kPairOn, kPairOff, Ch("ab")}},
+        TABSETPAIRROW{"AfterAHardReturn",
+                      {Ch("x"), B(kHardReturn), kPairOn, kPairMargin, kPairOff, Ch("ab")},
+                      {Ch("x"), B(kHardReturn), kPairOn, kPairMarginSkeleton, kPairOff, kPairSet, Ch("ab")}}),
+    [](const ::testing::TestParamInfo<TABSETPAIRROW>& info) { return std::string(info.param.pszName); });
+
 } // namespace

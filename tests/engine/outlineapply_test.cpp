@@ -103,6 +103,8 @@ TEST_F(OutlineApplyTest, AtTheCursorTabsThenSelectAndNumber)
     ExpectText({Ch("a")});
 }
 
+// Over a selection the definition goes in at its paragraph's start and the paragraph is
+// numbered, whichever end the anchor is; the selection ends at its first end.
 TEST_F(OutlineApplyTest, OverASelectionItsEndsInOrder)
 {
     for (const bool bAnchorFirst : {true, false}) {
@@ -113,18 +115,17 @@ TEST_F(OutlineApplyTest, OverASelectionItsEndsInOrder)
         g_eng.doc.hSelAnchor = EngMarkSave();
         ASSERT_EQ(bAnchorFirst ? EngTextMoveForward(4) : EngTextMoveBack(4), 0);
         g_eng.doc.wSelection = 1;
-        EngSeamCallsClear();
         g_sent.clear();
+        g_sentName.clear();
         ASSERT_EQ(Apply(u"Legal", 0, 0, 0, 600), 0);
-        EXPECT_TRUE(g_sent.empty()) << "no token over a selection";
+        EXPECT_EQ(g_sent, (std::vector<std::pair<WORD, LONG>>{{kCmdOutlineStyleSelect, -1}, {kCmdOutlineParagraphNumber, 0}}));
+        EXPECT_EQ(g_sentName, u"Legal");
         ExpectText({Ch("abcdef")});
-        const std::vector<SEAMCALL> calls = EngSeamCalls();
-        ASSERT_EQ(calls.size(), 2u);
-        EXPECT_EQ(std::string(calls[1].pszName), "EdtOutlineApplyRange");
-        EXPECT_EQ(calls[1].lValue, 4) << "start before end";
-        EngMarkFree(g_eng.doc.hSelAnchor);
+        EXPECT_EQ(EngTextCursorOffset(), 1u) << "at the selection's first end";
+        EXPECT_EQ(g_eng.doc.wSelection, 0) << "the selection ended";
+        if (g_eng.doc.hSelAnchor != kEngMarkNone)
+            EngMarkFree(g_eng.doc.hSelAnchor);
         g_eng.doc.hSelAnchor = kEngMarkNone;
-        g_eng.doc.wSelection = 0;
         EXPECT_EQ(g_eng.pfx.marks.cInUse, cInUse) << "the markers are freed";
     }
 }
