@@ -238,11 +238,26 @@ void PresKeyDown(const SDL_KeyboardEvent& e)
 // SDL lets go of every held key when the desktop's focus leaves a window, and presses the held
 // modifiers again when the focus reaches the next one (a desktop without a window manager hands
 // the focus to every window shown, menus included). Between two of our own windows the
-// program's keyboard does not change: such a release, followed by the focus moving from its
-// window to another of ours and the same key pressed again there, is dropped together with that
-// press. A key really let go before the move is not pressed again, so its release stays.
+// program's keyboard does not change: a modifier's release, followed by the focus moving from its
+// window to another of ours and the same modifier pressed again there, is dropped together with
+// that press. A modifier really let go before the move is not pressed again, so its release
+// stays; other keys are never pressed again by SDL, so a press of theirs after a move is the
+// user's.
 bool PresFocusMoveRelease(const SDL_KeyboardEvent& e)
 {
+    switch (e.keysym.scancode) {
+    case SDL_SCANCODE_LCTRL:
+    case SDL_SCANCODE_RCTRL:
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT:
+    case SDL_SCANCODE_LALT:
+    case SDL_SCANCODE_RALT:
+    case SDL_SCANCODE_LGUI:
+    case SDL_SCANCODE_RGUI:
+        break;
+    default:
+        return false;
+    }
     PRESENTER& p = Pres();
     bool bLost = false;
     bool bGained = false;
