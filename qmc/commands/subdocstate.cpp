@@ -35,6 +35,7 @@
 #include "frame/dftlist.h"
 #include "frame/dftool.h"
 #include "frame/docwndinfo.h"
+#include "frame/featbar/featbar.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
 #include "graphics/gfxseams.h"
