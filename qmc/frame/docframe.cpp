@@ -1,4 +1,5 @@
 // docframe.cpp: the document frame's creation and closing.
+#include "frame/featbar/subdocstate.h"
 #include "frame/docframe.h"
 #include "cmdnumbers.h"
 #include "frame/closecmd.h"
@@ -481,6 +482,8 @@ void CDocFrame::ActivateDeferred(BOOL bActivate, HWND hActivate, HWND hDeactivat
         pInfo = FrmGetDocWndInfo(m_hWnd);
         if (pInfo == nullptr)
             return;
+        // The window's own sub-document state comes back with it, its bar kept in step.
+        FrmSyncSubdocState(m_hWnd);
         if (!FrameHasPanes(FrmGetDocWndInfo(m_hWnd)))
             FrmShowScrollBars(m_hWnd, TRUE);
         // FIXME: the docking tools of the window left are handed over (mask 4 when both windows

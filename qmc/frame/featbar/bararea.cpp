@@ -42,7 +42,7 @@ constexpr int kGapChars = 3;               // the largest gap, in average charac
 constexpr int kLargeExtra = 6;             // a large-font control is the font height and this
 constexpr UINT kNotifyPopupDone = 500;     // a pop-up control is done with the focus
 constexpr UINT kNotifyPaintPicture = 1;    // the close button asks for its picture
-constexpr WORD kCmdBarHelp = 8;            // help on the shown bar
+constexpr WORD kBarHelpOnBar = 8;            // help on the shown bar
 constexpr DWORD kBarHelpBase = 0x20000;
 constexpr COLORREF kCloseTransparent = 0xC0C0C0;
 constexpr COLORREF kQuietStaticColour = 0x606060;
@@ -183,7 +183,7 @@ LRESULT OnCommand(HWND hWnd, WPARAM wParam, LPARAM lParam)
     }
     if (hCtl == nullptr && wId >= kFrmBarMenuFirst)
         (void)FrmRunBarMenuCommand(wId);
-    if (hCtl == nullptr && wId == kCmdBarHelp) {
+    if (hCtl == nullptr && wId == kBarHelpOnBar) {
         SetFocus(GetDlgItem(hWnd, kFrmBarCloseButton));
         (void)WhlpHelpInvoke(hWnd, HELP_CONTEXT, kBarHelpBase + FrmCurrentFeatureBarId());
         return 0;

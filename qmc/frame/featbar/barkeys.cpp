@@ -41,8 +41,8 @@ constexpr UINT kMsgEditCancel = 0x83E;       // the maker's edit: Escape
 constexpr DWORD kAppStateBusy = 0x02;
 constexpr DWORD kAppStateBusyBars = 0x10;
 constexpr LPARAM kExtendedKey = 0x01000000;
-constexpr UINT kCmdUnnamedHyphenA = 0x8113;
-constexpr UINT kCmdUnnamedHyphenB = 0x8114;
+constexpr UINT kBarHyphenA = 0x8113;
+constexpr UINT kBarHyphenB = 0x8114;
 
 // The program-wide focus state of the bars.
 HWND g_hBarFocus = nullptr;       // the control that last took the focus
@@ -322,8 +322,8 @@ constexpr BARKEYROW kKeyRows[] = {
     {69, BARACT::Key, VK_BACK}, {kCmdDeleteCharPrevious, BARACT::Key, VK_BACK},
     {71, BARACT::CtrlKey, VK_BACK}, {kCmdDeleteWord, BARACT::CtrlKey, VK_BACK},
     {kCmdDeleteToEndOfLine, BARACT::CtrlKey, VK_DELETE},
-    {kCmdSoftHyphen, BARACT::Hyphen, 0}, {kCmdMinusSign, BARACT::Hyphen, 0}, {kCmdUnnamedHyphenA, BARACT::Hyphen, 0},
-    {kCmdUnnamedHyphenB, BARACT::Hyphen, 0}, {kCmdHyphen, BARACT::Hyphen, 0},
+    {kCmdSoftHyphen, BARACT::Hyphen, 0}, {kCmdMinusSign, BARACT::Hyphen, 0}, {kBarHyphenA, BARACT::Hyphen, 0},
+    {kBarHyphenB, BARACT::Hyphen, 0}, {kCmdHyphen, BARACT::Hyphen, 0},
 };
 
 void RunKeyRow(HWND hFocus, const BARKEYROW& row)
