@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -86,6 +87,17 @@ DIALOG 903 0 0 200 24
 STYLE WS_CHILD
 PUSHBUTTON "Th&ree" 30 4 2 30 12
 END
+DIALOG 907 0 0 300 16
+STYLE WS_CHILD
+LTEXT "&Find:" -1 2 4 20 8
+CONTROL "" 40 "WinEd100" WS_TABSTOP 24 2 60 12
+PUSHBUTTON "&Apply" 41 88 2 30 12
+PUSHBUTTON "Mo&ve" 42 120 2 30 12 WS_DISABLED
+PUSHBUTTON "Fish && Chips" 43 152 2 40 12
+PUSHBUTTON "Page &5" 44 194 2 30 12
+CONTROL "Si&ze" 45 "QMPDownK100" WS_TABSTOP 226 2 30 12
+DEFPUSHBUTTON "OK" IDOK 258 2 30 12
+END
 DIALOG 904 0 0 200 16
 STYLE WS_CHILD
 LTEXT "Left" -1 4 2 30 8
@@ -96,7 +108,52 @@ END
 inline constexpr WORD kDamagedTemplate = 905;
 inline constexpr WORD kOverclaimingTemplate = 906;
 
-// A maker control class for the tests: it only records nothing and draws nothing.
+// What the maker's controls of the tests heard: the edit's keys, characters and clipboard
+// messages, and the pop-up control's commands.
+struct CTLHEARD {
+    UINT uMsg;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool operator==(const CTLHEARD&) const = default;
+};
+inline std::vector<CTLHEARD>& CtlLog()
+{
+    static std::vector<CTLHEARD> s_log;
+    return s_log;
+}
+inline LRESULT CALLBACK RecordingEditProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    switch (uMsg) {
+    case WM_KEYDOWN: case WM_CHAR: case WM_CUT: case WM_COPY: case WM_PASTE: case 0x841: case 0x83E:
+        CtlLog().push_back({uMsg, wParam, lParam});
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTCHARS;
+    default:
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    }
+}
+// The pop-up down control: its pop-up button is a child button made with it.
+inline LRESULT CALLBACK RecordingPopupProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_CREATE)
+        CreateWindowExA(0, "button", "v", WS_CHILD | WS_VISIBLE, 0, 0, 8, 8, hWnd, reinterpret_cast<HMENU>(7), nullptr, nullptr);
+    if (uMsg == WM_COMMAND)
+        CtlLog().push_back({uMsg, wParam, 0});
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+inline void FeatBarRegisterClass(const char* pszClass, WNDPROC pfn)
+{
+    WNDCLASSA wc{};
+    if (GetClassInfoA(nullptr, pszClass, &wc))
+        return;
+    wc = WNDCLASSA{};
+    wc.lpfnWndProc = pfn;
+    wc.lpszClassName = pszClass;
+    RegisterClassA(&wc);
+}
+
+// A maker control class for the tests: it records nothing and draws nothing.
 inline void FeatBarRegisterClass(const char* pszClass)
 {
     WNDCLASSA wc{};
@@ -124,6 +181,9 @@ protected:
         m_hSavedRes = AfxGetResourceHandle();
         AfxSetResourceHandle(m_hRes);
         FeatBarRegisterClass("QMcombo100");
+        FeatBarRegisterClass("WinEd100", RecordingEditProc);
+        FeatBarRegisterClass("QMPDownK100", RecordingPopupProc);
+        CtlLog().clear();
         WNDCLASSA wc{};
         wc.lpfnWndProc = DefWindowProcA;
         wc.lpszClassName = "FeatBarFrame";
@@ -188,6 +248,7 @@ protected:
         std::vector<uint8_t> over = whole;
         over[8] = 0x40;   // the item count
         texts.push_back(RESTEXT{kOverclaimingTemplate, hex(over, over.size())});
+        std::sort(texts.begin(), texts.end(), [](const RESTEXT& a, const RESTEXT& b) { return a.nNumber < b.nNumber; });
         return WresTestUseModules({language, RESMODULE{kResDialogModule, texts}}, "featbar-test.qrs");
     }
 
