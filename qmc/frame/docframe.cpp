@@ -1,4 +1,5 @@
 // docframe.cpp: the document frame's creation and closing.
+#include "frame/featbar/tablebar.h"
 #include "frame/featbar/subdocstate.h"
 #include "frame/docframe.h"
 #include "cmdnumbers.h"
