@@ -3,6 +3,7 @@
 #include "frame/featbar/featbar.h"
 
 #include "core/appseams.h"
+#include "engine/tableflagseams.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndrecord.h"
 #include "frame/featbar/bararea.h"
@@ -389,4 +390,45 @@ void FrmSetFeatureBarFlags(HWND hWnd, WORD wFlags)
 BOOL FrmIndicatorsBarFirst(HWND hFrame)
 {
     return FrmFeatureBarIdOf(hFrame) == kFrmBarFormula ? TRUE : FALSE;
+}
+
+void FrmInheritFeatureBar()
+{
+    if (g_engTableFlags.fSubdocWindow == 0 || (g_engTableFlags.wBarFlags & kEngBarsNoInherit) != 0)
+        return;
+    DOCWNDINFO* pInfo = CurrentWithBars();
+    if (pInfo == nullptr || pInfo->hostFrame == nullptr || pInfo->hostFrame == pInfo->frameWnd)
+        return;
+    const DOCWNDINFO* pOuter = FrmGetDocWndInfo(pInfo->hostFrame);
+    if (pOuter == nullptr || pOuter == pInfo)
+        return;
+    const HWND hOuterArea = pOuter->featureBarArea;
+    const bool fOuterShows = hOuterArea != nullptr && IsWindow(hOuterArea) && GetWindowWord(hOuterArea, kFrmAreaWordShown) != 0;
+    const FEATUREBAR* pOuterBar = fOuterShows ? FrmFirstFeatureBar(pInfo->hostFrame) : nullptr;
+    FEATUREBAR** ppHead = &pInfo->featureBars->hFirstBar;
+    if (pOuterBar == nullptr) {
+        if (*ppHead != nullptr)
+            (void)FrmCloseFeatureBar((*ppHead)->wBarId);
+        return;
+    }
+    if (FindIn(*ppHead, pOuterBar->wBarId) != nullptr)
+        return;
+    auto* pBar = new (std::nothrow) FEATUREBAR{};
+    if (pBar == nullptr)
+        return;
+    pBar->hModule = pOuterBar->hModule;
+    pBar->wBarId = pOuterBar->wBarId;
+    pBar->wValue = pOuterBar->wValue;
+    pBar->pfnProc = pOuterBar->pfnProc;
+    if (*ppHead == nullptr) {
+        // The window's only bar is shown at once.
+        PushFront(ppHead, pBar);
+        (void)FrmReshowFeatureBar(pBar->hModule, pBar->wBarId, pBar->wValue, pBar->pfnProc);
+        return;
+    }
+    FEATUREBAR* pLast = *ppHead;
+    while (pLast->pOlder != nullptr)
+        pLast = pLast->pOlder;
+    pLast->pOlder = pBar;
+    pBar->pNewer = pLast;
 }
