@@ -15,6 +15,10 @@ constexpr int kNothingToLeave = -96;
 
 int CloseSubstructureEditor(CQMToken* /*pToken*/)
 {
+    // The leave answers for any window with a record; only a recorded kind is a state to leave.
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (pInfo == nullptr || pInfo->subdocKind == 0)
+        return kNothingToLeave;
     return CmdLeaveSubdocState(FrmCurDocWnd(), 1) != 0 ? 0 : kNothingToLeave;
 }
 
