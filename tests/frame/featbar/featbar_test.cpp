@@ -2,6 +2,8 @@
 // showing, switching, hiding, restoring, closing and freeing bars, as their procedures hear it.
 #include "featbarfixture.h"
 
+#include <algorithm>
+
 #include "frame/featbar/barkeys.h"
 #include "platform/maker/whlp/whlp.h"
 #include "platform/win/sysinfo.h"
@@ -375,6 +377,61 @@ TEST_F(FeatBarTest, CommandsReachTheProcedureAndTheFocusReturnsToTheDocument)
     EXPECT_EQ(GetFocus(), GetDlgItem(Area(), 200));
     for (WPARAM w : BarCommands())
         EXPECT_NE(LOWORD(w), 8) << "the help command is the area's own";
+}
+
+LRESULT CALLBACK CountingSizeHandler(HWND, UINT uMsg, WPARAM, LPARAM)
+{
+    static int s_c = 0;
+    if (uMsg == WM_SIZE)
+        ++s_c;
+    return s_c;
+}
+
+TEST_F(FeatBarTest, TheAreasOwnNotificationsStayWithIt)
+{
+    ASSERT_EQ(Show(901, RecordingBarProc<1>, 0), 1);
+    const HWND hCombo = GetDlgItem(Area(), 12);
+    const HWND hEdit = GetDlgItem(Area(), 11);
+    BarCommands().clear();
+    // A combo box's focus notifications switch the command filter and reach no procedure.
+    SendMessageA(Area(), WM_COMMAND, MAKEWPARAM(12, CBN_SETFOCUS), reinterpret_cast<LPARAM>(hCombo));
+    EXPECT_NE(m_bars.dwFilter, nullptr);
+    SendMessageA(Area(), WM_COMMAND, MAKEWPARAM(12, CBN_KILLFOCUS), reinterpret_cast<LPARAM>(hCombo));
+    EXPECT_EQ(m_bars.dwFilter, nullptr);
+    // The close button's picture request is the area's.
+    SendMessageA(Area(), WM_COMMAND, MAKEWPARAM(200, 1), reinterpret_cast<LPARAM>(GetDlgItem(Area(), 200)));
+    EXPECT_TRUE(BarCommands().empty());
+    // A list chosen from right after it closed up gives the keyboard back to the text.
+    SetFocus(hEdit);
+    SendMessageA(Area(), WM_COMMAND, MAKEWPARAM(12, CBN_CLOSEUP), reinterpret_cast<LPARAM>(hCombo));
+    EXPECT_EQ(GetFocus(), hEdit);
+    SendMessageA(Area(), WM_COMMAND, MAKEWPARAM(12, CBN_SELCHANGE), reinterpret_cast<LPARAM>(hCombo));
+    EXPECT_EQ(GetFocus(), m_hPane);
+    SetFocus(hEdit);
+    SendMessageA(Area(), WM_COMMAND, MAKEWPARAM(12, CBN_SELCHANGE), reinterpret_cast<LPARAM>(hCombo));
+    EXPECT_EQ(GetFocus(), hEdit) << "a change without the close-up before it";
+    const auto cCombo = std::count_if(BarCommands().begin(), BarCommands().end(), [](WPARAM w) { return LOWORD(w) == 12; });
+    EXPECT_EQ(cCombo, 3) << "the combo's other notifications reach the bar, its focus ones do not";
+}
+
+TEST_F(FeatBarTest, ASizeHandlerTakesTheAreasSizeInPlaceOfTheRow)
+{
+    ASSERT_EQ(Show(902, RecordingBarProc<1>, 0), 1);
+    const HWND hOne = GetDlgItem(Area(), 20);
+    MoveWindow(hOne, 1, 1, 10, 10, FALSE);
+    FrmBarArea(Area())->pfnSizeHandler = CountingSizeHandler;
+    const LRESULT nBefore = CountingSizeHandler(nullptr, 0, 0, 0);
+    SendMessageA(Area(), WM_SIZE, 0, MAKELPARAM(400, 30));
+    EXPECT_EQ(CountingSizeHandler(nullptr, 0, 0, 0), nBefore + 1);
+    RECT rc{};
+    GetWindowRect(hOne, &rc);
+    MapWindowPoints(nullptr, Area(), reinterpret_cast<POINT*>(&rc), 2);
+    EXPECT_EQ(rc.left, 1) << "the row was not laid out";
+    FrmBarArea(Area())->pfnSizeHandler = nullptr;
+    SendMessageA(Area(), WM_SIZE, 0, MAKELPARAM(400, 30));
+    GetWindowRect(hOne, &rc);
+    MapWindowPoints(nullptr, Area(), reinterpret_cast<POINT*>(&rc), 2);
+    EXPECT_NE(rc.left, 1);
 }
 
 }  // namespace
