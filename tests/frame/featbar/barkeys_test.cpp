@@ -4,12 +4,14 @@
 #include "featbarfixture.h"
 
 #include "cmdnumbers.h"
+#include "core/hints.h"
 #include "core/linkwnd.h"
 #include "core/token.h"
 #include "core/wndhelpers.h"
 #include "frame/featbar/barkeys.h"
 #include "frame/featbar/bartips.h"
 #include "platform/maker/wutl/linkwnd.h"
+#include "platform/win/cursor.h"
 
 #include <cstring>
 
@@ -248,6 +250,29 @@ TEST_F(BarKeysTest, AMoveOverAHintedControlStartsTheTipTimerUnlessABarControlHas
     EXPECT_FALSE(FrmTipPending());
     SetFocus(m_hPane);
     EXPECT_TRUE(BarTipsAllowed());
+    FrmSetBarHints(907, nullptr, 0);
+}
+
+TEST_F(BarKeysTest, WhenTheTimerFiresTheHintOfTheControlUnderThePointerShows)
+{
+    const HWND hApply = GetDlgItem(Area(), 41);
+    const BARHINT hints[] = {{41, 0, 3708}};
+    FrmSetBarHints(907, hints, 1);
+    SetFocus(m_hPane);
+    (void)BarSetTipsAllowed(TRUE);
+    RECT rc{};
+    GetWindowRect(hApply, &rc);
+    SetCursorPos((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    SendMessageA(hApply, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+    ASSERT_TRUE(FrmTipPending());
+    SendMessageA(Area(), WM_TIMER, kFrmBarTipTimer, 0);
+    EXPECT_NE(g_appHint.nState, kAppHintIdle);
+    EXPECT_STREQ(g_appHint.szText, WresLoadText(kWresModuleLanguage, 3708).c_str());
+    EXPECT_TRUE(FrmTipPending()) << "the tip's mouse hook watches the pointer";
+    // A key on the control ends it.
+    SendMessageA(hApply, WM_KEYDOWN, VK_SPACE, 0);
+    EXPECT_FALSE(FrmTipPending());
+    EXPECT_EQ(g_appHint.nState, kAppHintIdle);
     FrmSetBarHints(907, nullptr, 0);
 }
 
