@@ -2,7 +2,11 @@
 #include "featbarfixture.h"
 
 #include "frame/featbar/barmenu.h"
+#include "platform/win/dlgobj.h"
 #include "platform/win/menu.h"
+#include "platform/win/resource.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -61,6 +65,46 @@ TEST_F(BarMenuTest, AMenuCommandOnTheAreaRunsAsABarMenuCommandAndThenReachesTheB
     EXPECT_EQ(FrmCurrentFeatureBarId(), kFrmBarDelayCodes);
     ASSERT_EQ(BarCommands().size(), 1u) << "the bar now shown hears the command";
     EXPECT_EQ(BarCommands()[0], WPARAM(4783));
+}
+
+}  // namespace
+
+namespace {
+
+// The program's own resources hold what the bars load: menu 205 with an item for every bar,
+// the close button's picture and the delay-codes bar's template.
+TEST(FeatBarResources, TheProgramsResourcesHoldTheBarsMenuPictureAndTemplate)
+{
+    ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+    const HINSTANCE hRes = reinterpret_cast<HINSTANCE>(0x400000);
+    HMENU hMenu = LoadMenuA(hRes, MAKEINTRESOURCEA(kFrmBarMenu));
+    ASSERT_NE(hMenu, nullptr);
+    const HMENU hSub = GetSubMenu(hMenu, 0);
+    ASSERT_NE(hSub, nullptr);
+    for (UINT uItem : {4774u, 4775u, 4776u, 4777u, 4778u, 4779u, 4780u, 4782u, 4783u, 4784u, 4785u, 4787u}) {
+        SCOPED_TRACE(uItem);
+        EXPECT_NE(GetMenuState(hSub, uItem, MF_BYCOMMAND), UINT(-1));
+    }
+    DestroyMenu(hMenu);
+    const HBITMAP hbm = LoadBitmapA(hRes, MAKEINTRESOURCEA(kFrmBarCloseBitmap));
+    ASSERT_NE(hbm, nullptr);
+    BITMAP bm{};
+    ASSERT_NE(GetObjectA(hbm, sizeof bm, &bm), 0);
+    EXPECT_EQ(bm.bmWidth, 8);
+    EXPECT_EQ(bm.bmHeight, 8);
+    DeleteObject(hbm);
+    // The delay-codes bar: its buttons 60 to 64 and the close button.
+    HRSRC hTemplate = FindResourceA(hRes, MAKEINTRESOURCEA(201), RT_DIALOG);
+    ASSERT_NE(hTemplate, nullptr);
+    DLGTEMPLATEINFO info;
+    ASSERT_TRUE(DlgParseTemplate(static_cast<const BYTE*>(LockResource(LoadResource(hRes, hTemplate))),
+                                 SizeofResource(hRes, hTemplate), info));
+    std::vector<int> ids;
+    for (const DLGITEMINFO& item : info.items)
+        ids.push_back(item.id);
+    for (int nId : {60, 61, 62, 63, 64, 200})
+        EXPECT_NE(std::find(ids.begin(), ids.end(), nId), ids.end()) << nId;
+    WresReset();
 }
 
 }  // namespace
