@@ -311,4 +311,34 @@ TEST_F(BarKeysTest, TheHelpQueryNamesTheBarAndTheControlWithinTheRequest)
     EXPECT_EQ(shortReq.bFlags, 0x40);
 }
 
+TEST_F(FeatBarTest, FileOpenAndTheCellMovesDropAndCloseAComboBoxsList)
+{
+    ASSERT_EQ(Show(901, RecordingBarProc<1>, 0), 1);
+    const HWND hCombo = GetDlgItem(Area(), 12);
+    ASSERT_NE(hCombo, nullptr);
+    const HWND hComboEdit = CreateWindowExA(0, "WinEd100", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, hCombo, nullptr,
+                                            nullptr, nullptr);
+    SetFocus(hComboEdit);
+    CtlLog().clear();
+    for (WORD wCmd : {kCmdFileOpenDlg, kCmdPosCellDown, kCmdPosCellUp}) {
+        CQMToken tok(wCmd);
+        EXPECT_EQ(FrmBarCommandFilter(&tok), 0);
+    }
+    EXPECT_EQ(CtlLog(), (std::vector<CTLHEARD>{{CB_SHOWDROPDOWN, TRUE, 0}, {CB_SHOWDROPDOWN, FALSE, 0},
+                                                {CB_SHOWDROPDOWN, TRUE, 0}}));
+    // In the combo's edit part Enter is the combo's own: no OK takes its place.
+    CQMToken enter(kCmdEnterKey);
+    BarCommands().clear();
+    EXPECT_EQ(FrmBarCommandFilter(&enter), 0);
+    ASSERT_FALSE(BarCommands().empty());
+    EXPECT_EQ(LOWORD(BarCommands()[0]), 12);
+    // QMCharactersDlg in the combo's edit part opens the characters there.
+    SetFocus(hComboEdit);
+    CtlLog().clear();
+    CQMToken chars(kCmdQMCharactersDlg);
+    EXPECT_EQ(FrmBarCommandFilter(&chars), 0);
+    EXPECT_EQ(CtlLog(), (std::vector<CTLHEARD>{{0x841, 0, 0}}));
+    EXPECT_EQ(GetFocus(), hComboEdit);
+}
+
 }  // namespace

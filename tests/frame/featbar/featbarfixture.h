@@ -150,6 +150,18 @@ inline LRESULT CALLBACK RecordingPopupProc(HWND hWnd, UINT uMsg, WPARAM wParam, 
         CtlLog().push_back({uMsg, wParam, 0});
     return DefWindowProcA(hWnd, uMsg, wParam, lParam);
 }
+// The maker's combo box: its list's dropped state, and the requests to drop or close it.
+inline LRESULT CALLBACK RecordingComboProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == CB_GETDROPPEDSTATE)
+        return GetWindowLongPtrA(hWnd, GWLP_USERDATA);
+    if (uMsg == CB_SHOWDROPDOWN) {
+        CtlLog().push_back({uMsg, wParam, 0});
+        SetWindowLongPtrA(hWnd, GWLP_USERDATA, static_cast<LONG_PTR>(wParam));
+        return TRUE;
+    }
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
 inline void FeatBarRegisterClass(const char* pszClass, WNDPROC pfn)
 {
     WNDCLASSA wc{};
@@ -188,7 +200,7 @@ protected:
         ASSERT_TRUE(UseResources());
         m_hSavedRes = AfxGetResourceHandle();
         AfxSetResourceHandle(m_hRes);
-        FeatBarRegisterClass("QMcombo100");
+        FeatBarRegisterClass("QMcombo100", RecordingComboProc);
         FeatBarRegisterClass("WinEd100", RecordingEditProc);
         FeatBarRegisterClass("QMPDownK100", RecordingPopupProc);
         CtlLog().clear();
