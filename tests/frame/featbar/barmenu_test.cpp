@@ -55,6 +55,33 @@ TEST_F(BarMenuTest, ItemsFollowTheOpenBarsAndTheShownOneIsChecked)
     EXPECT_EQ(FrmCurrentFeatureBarId(), 270);
 }
 
+TEST_F(BarMenuTest, ARightClickOnABarControlOpensTheBarMenuAtThePointer)
+{
+    ASSERT_EQ(Show(kFrmBarDelayCodes, RecordingBarProc<1>, 902), 1);
+    // The menu comes from the program's resources.
+    ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+    PlatMenuTrackReset();
+    UINT uDelayState = 0;
+    UINT uEditingState = 0;
+    PlatMenuSetChooser([&](HMENU hMenu, HWND) {
+        uDelayState = GetMenuState(hMenu, 4783, MF_BYCOMMAND);
+        uEditingState = GetMenuState(hMenu, kFrmBarMenuEditing, MF_BYCOMMAND);
+        return 0u;
+    });
+    const HWND hButton = GetDlgItem(Area(), 21);
+    SendMessageA(hButton, WM_RBUTTONUP, 0, MAKELPARAM(3, 4));
+    const std::vector<PLATMENUTRACK> tracks = PlatMenuTracks(1);
+    ASSERT_EQ(tracks.size(), 1u);
+    EXPECT_EQ(tracks[0].hWndOwner, Area());
+    POINT pt{3, 4};
+    ClientToScreen(hButton, &pt);
+    EXPECT_EQ(tracks[0].x, pt.x);
+    EXPECT_EQ(tracks[0].y, pt.y);
+    EXPECT_EQ(uDelayState & (MF_CHECKED | MF_GRAYED), UINT(MF_CHECKED)) << "the menu was updated first";
+    EXPECT_NE(uEditingState & MF_GRAYED, 0u);
+    PlatMenuTrackReset();
+}
+
 TEST_F(BarMenuTest, AMenuCommandOnTheAreaRunsAsABarMenuCommandAndThenReachesTheBar)
 {
     ASSERT_EQ(Show(kFrmBarDelayCodes, RecordingBarProc<1>, 902), 1);
