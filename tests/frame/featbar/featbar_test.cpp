@@ -325,6 +325,26 @@ TEST_F(FeatBarTest, TheAreaPaintsTheButtonFaceWithTwoLinesAtTheBottom)
     ReleaseDC(Area(), hdc);
 }
 
+TEST_F(FeatBarTest, EditsListsButtonsAndScrollBarsTakeTheButtonFace)
+{
+    ASSERT_EQ(Show(901, RecordingBarProc<1>, 0), 1);
+    const HWND hEdit = GetDlgItem(Area(), 11);
+    HDC hdc = GetDC(Area());
+    LRESULT hbrFirst = 0;
+    for (UINT uMsg : {UINT(WM_CTLCOLOREDIT), UINT(WM_CTLCOLORLISTBOX), UINT(WM_CTLCOLORBTN), UINT(WM_CTLCOLORSCROLLBAR),
+                      UINT(WM_CTLCOLORMSGBOX)}) {
+        SCOPED_TRACE(uMsg);
+        SetBkColor(hdc, RGB(1, 2, 3));
+        const LRESULT hbr = SendMessageA(Area(), uMsg, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hEdit));
+        EXPECT_NE(hbr, 0);
+        EXPECT_EQ(GetBkColor(hdc), GetSysColor(COLOR_BTNFACE));
+        if (hbrFirst == 0)
+            hbrFirst = hbr;
+        EXPECT_EQ(hbr, hbrFirst) << "one button-face brush";
+    }
+    ReleaseDC(Area(), hdc);
+}
+
 TEST_F(FeatBarTest, ADisabledStaticIsQuietlyEnabledAndDrawnDarkGrey)
 {
     ASSERT_EQ(Show(901, RecordingBarProc<1>, 0), 1);
