@@ -165,7 +165,7 @@ bool ControlMessage(HWND hArea, HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
         FrmSetBarCommandFilter(FALSE);
         return false;
     case WM_CHAR: {
-        const UINT uCode = DlgGetCode(hWnd);
+        const auto uCode = static_cast<UINT>(SendMessageA(hWnd, WM_GETDLGCODE, 0, 0));
         if ((uCode & (DLGC_WANTALLKEYS | DLGC_WANTCHARS)) != 0)
             return false;
         [[fallthrough]];

@@ -192,6 +192,23 @@ TEST_F(BarKeysTest, MnemonicsWithShiftDown)
     EXPECT_FALSE(FrmBarMnemonic(m_hPane, 'a')) << "without Shift the character is the text's";
 }
 
+TEST_F(BarKeysTest, ACharacterIsAMnemonicUnlessTheControlWantsCharacters)
+{
+    SetShift(true);
+    BarCommands().clear();
+    CtlLog().clear();
+    SendMessageA(m_hEdit, WM_CHAR, 'a', 1);
+    EXPECT_EQ(CtlLog(), (std::vector<CTLHEARD>{{WM_CHAR, 'a', 1}})) << "the edit wants its characters";
+    EXPECT_TRUE(BarCommands().empty());
+    SendMessageA(GetDlgItem(Area(), 43), WM_CHAR, 'a', 1);
+    ASSERT_FALSE(BarCommands().empty()) << "a button's character is a mnemonic";
+    EXPECT_EQ(LOWORD(BarCommands()[0]), 41);
+    BarCommands().clear();
+    SendMessageA(GetDlgItem(Area(), 43), WM_SYSCHAR, 'A', 1);
+    ASSERT_FALSE(BarCommands().empty());
+    EXPECT_EQ(LOWORD(BarCommands()[0]), 41);
+}
+
 TEST_F(BarKeysTest, PaneNextMovesTheFocusBetweenBarAndText)
 {
     SetFocus(m_hPane);
