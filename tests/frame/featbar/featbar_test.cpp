@@ -39,6 +39,19 @@ TEST_F(FeatBarTest, TheFirstBarMakesTheAreaAndHearsInitDialogOnce)
     EXPECT_EQ(FrmCurrentFeatureBarId(), 901);
 }
 
+TEST_F(FeatBarTest, ANewAreaIsHiddenAtTheDefaultHeightWithItsPicture)
+{
+    const HWND hArea = FrmEnsureBarArea(&m_info);
+    ASSERT_NE(hArea, nullptr);
+    EXPECT_EQ(FrmEnsureBarArea(&m_info), hArea) << "one area a window";
+    EXPECT_FALSE(IsWindowVisible(hArea));
+    EXPECT_EQ(GetWindowWord(hArea, kFrmAreaWordShown), 0);
+    EXPECT_EQ(GetWindowWord(hArea, kFrmAreaWordHeight), FrmBarDraw().tm.tmHeight + 12);
+    EXPECT_EQ(FrmBarSpacing(false).cyDefault, FrmBarDraw().tm.tmHeight + 12);
+    EXPECT_EQ(FrmBarSpacing(false).cxMaxGap, 3 * FrmBarDraw().tm.tmAveCharWidth);
+    EXPECT_EQ(FrmCurrentFeatureBarId(), 0);
+}
+
 TEST_F(FeatBarTest, NothingIsShownWithoutAProcedureAnIdOrAModule)
 {
     struct ROW {
