@@ -6,6 +6,7 @@
 #include "cmdnumbers.h"
 #include "core/hints.h"
 #include "core/linkwnd.h"
+#include "core/predispatch.h"
 #include "core/token.h"
 #include "core/wndhelpers.h"
 #include "frame/featbar/barkeys.h"
@@ -100,6 +101,21 @@ TEST_F(BarKeysTest, EditingAndCursorCommandsBecomeKeysForTheFocusedControl)
     EXPECT_EQ(CtlLog(), (std::vector<CTLHEARD>{{0x83E, VK_ESCAPE, KeyParam(VK_ESCAPE, false)}}));
     EXPECT_EQ(GetFocus(), m_hPane);
     EXPECT_EQ(m_bars.dwFilter, nullptr) << "the focus left: the filter went with it";
+}
+
+TEST_F(BarKeysTest, TheDispatcherHandsACommandToTheFilterWhileABarControlHasTheFocus)
+{
+    SetFocus(m_hEdit);
+    CtlLog().clear();
+    CQMToken tok(kCmdPosLineEnd);
+    EXPECT_EQ(TokPreDispatch(&tok), 0) << "handled for the bar: the text's insertion point stays";
+    EXPECT_EQ(CtlLog(), (std::vector<CTLHEARD>{{WM_KEYDOWN, VK_END, KeyParam(VK_END, true)}}));
+    SetFocus(m_hPane);
+    EXPECT_EQ(m_bars.dwFilter, nullptr) << "the focus left the bar and the filter with it";
+    CtlLog().clear();
+    CQMToken again(kCmdPosLineEnd);
+    EXPECT_EQ(TokPreDispatch(&again), -93);
+    EXPECT_TRUE(CtlLog().empty());
 }
 
 TEST_F(BarKeysTest, TheFilterStandsAsideWithoutAFocusInTheBar)
