@@ -225,6 +225,25 @@ TEST_F(BarKeysTest, ACharacterIsAMnemonicUnlessTheControlWantsCharacters)
     EXPECT_EQ(LOWORD(BarCommands()[0]), 41);
 }
 
+TEST_F(BarKeysTest, AMenuCommandNamingAControlActsOnTheControl)
+{
+    const HWND hPopup = GetDlgItem(Area(), 45);
+    SetFocus(m_hPane);
+    BarCommands().clear();
+    CtlLog().clear();
+    // A pop-up control gets the command of its pop-up button.
+    SendMessageA(Area(), WM_COMMAND, 45, 0);
+    EXPECT_EQ(CtlLog(), (std::vector<CTLHEARD>{{WM_COMMAND, 7, 0}}));
+    // An edit just takes the focus.
+    SendMessageA(Area(), WM_COMMAND, 40, 0);
+    EXPECT_EQ(GetFocus(), m_hEdit);
+    EXPECT_TRUE(BarCommands().empty()) << "neither reached the bar's procedure";
+    // A pop-up control done with the focus gives it back to the text.
+    SendMessageA(Area(), WM_COMMAND, MAKEWPARAM(45, 500), reinterpret_cast<LPARAM>(hPopup));
+    EXPECT_EQ(GetFocus(), m_hPane);
+    EXPECT_TRUE(BarCommands().empty());
+}
+
 TEST_F(BarKeysTest, PaneNextMovesTheFocusBetweenBarAndText)
 {
     SetFocus(m_hPane);
