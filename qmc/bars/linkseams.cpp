@@ -3,6 +3,8 @@
 
 #include "engine/seamlog.h"
 #include "frame/appbar/appbar.h"
+#include "frame/featbar/bararea.h"
+#include "platform/win/winuser.h"
 
 // SEAM: records the call; the bars will reload their customisation from the settings.
 void BarRefreshCustomization(int nWhen)
@@ -10,17 +12,19 @@ void BarRefreshCustomization(int nWhen)
     EngSeamRecord("BarRefreshCustomization", nWhen);
 }
 
-BARLINKSEAMS g_barLinkSeams{};
 
 HWND BarAppBarWindow()
 {
     return g_frmAppBar.hWnd;
 }
 
-// SEAM: the bars will answer from the shown feature bar; the stand-in answers what the test set.
 HWND BarFeatureBarControl(int nIndex)
 {
-    if (nIndex < 0 || nIndex >= kBarSeamFeatureControls)
+    const HWND hArea = FrmCurrentBarArea();
+    if (hArea == nullptr || nIndex < 0)
         return nullptr;
-    return g_barLinkSeams.ahFeatureControls[nIndex];
+    HWND h = GetWindow(hArea, GW_CHILD);
+    for (int i = 0; h != nullptr && i < nIndex; ++i)
+        h = GetWindow(h, GW_HWNDNEXT);
+    return h;
 }

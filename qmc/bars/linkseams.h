@@ -8,14 +8,8 @@
 // is over (1).
 void BarRefreshCustomization(int nWhen);
 
-// What the stand-ins answer; tests set it.
-inline constexpr int kBarSeamFeatureControls = 8;
-struct BARLINKSEAMS {
-    HWND ahFeatureControls[kBarSeamFeatureControls];   // the shown feature bar's controls
-};
-extern BARLINKSEAMS g_barLinkSeams;
-
 // The application bar's window; null when there is none.
 [[nodiscard]] HWND BarAppBarWindow();
-// The control of the shown feature bar at that index; null when there is none.
+// The control of the shown feature bar at that index (the current window's bar area's children
+// in their order); null when there is none.
 [[nodiscard]] HWND BarFeatureBarControl(int nIndex);

@@ -29,7 +29,7 @@
 #include "format/fmtstate.h"
 #include "format/varseams.h"
 #include "frame/seams.h"
-#include "frame/varseams.h"
+#include "frame/featbar/featbar.h"
 #include "merge/varseams.h"
 #include "objects/seams.h"
 #include "objects/varseams.h"

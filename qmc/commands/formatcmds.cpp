@@ -27,7 +27,8 @@
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
 #include "frame/docwndinfo.h"
-#include "frame/featurebarseams.h"
+#include "frame/featbar/bartips.h"
+#include "frame/featbar/featbar.h"
 #include "frame/seams.h"
 #include "frame/shellseams.h"
 #include "platform/afx/winapp.h"
@@ -39,6 +40,7 @@
 #include "tables/tblseams.h"
 
 #include <cerrno>
+#include <iterator>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -61,8 +63,8 @@ constexpr UINT kFcKerningDialogId = 104;
 constexpr UINT kFcDialogPlaceFlags = 15;
 constexpr UINT kFcDialogPlaceMode = 1;
 
-constexpr int kFcDelayBar = kFrmBarDelayCodes;
-constexpr UINT kFcDelayBarTemplate = 201;
+constexpr WORD kFcDelayBar = kFrmBarDelayCodes;
+constexpr WORD kFcDelayBarTemplate = 201;
 constexpr UINT kFcStrDelayTitle = 4672;
 constexpr WORD kFcKindDelayCodes = 18;
 constexpr int kFcFatalNoBar = 5;
@@ -78,6 +80,10 @@ constexpr FCBARBUTTON kFcBarButtons[] = {
     {62, 0x80EF},   // PaperSizeDlg
     {63, 0x8010},   // HeaderFooterDlg
     {64, 0x8064},   // WatermarkDlg
+};
+// The tips of the bar's buttons: the close and the four commands.
+constexpr BARHINT kFcBarHints[] = {
+    {60, 0, 3707}, {61, 0, 3708}, {62, 0, 3709}, {63, 0, 3710}, {64, 0, 3711},
 };
 
 // Default tabs: the resource strings and their defaults.
@@ -309,24 +315,30 @@ int BackTab(CQMToken* /*pToken*/)
     return nResult;
 }
 
-int EdtDelayCodesBarProc(int /*nBarId*/, UINT uNotify, UINT uControl)
+INT_PTR EdtDelayCodesBarProc(HWND /*hBar*/, UINT uMsg, WPARAM wParam, LPARAM /*lParam*/)
 {
-    if (uNotify == kFrmBarNotifyClose) {
+    if (uMsg == WM_DESTROY) {
         if (g_edtDelayCodes.fRevealSwitchedOn) {
             g_edtDelayCodes.fRevealSwitchedOn = FALSE;
-            (void)FcSendInteger(kCmdRevealCodes, 0);
+            // A window that is going takes its codes view with it.
+            if (!FrmDocWndDestroying())
+                (void)FcSendInteger(kCmdRevealCodes, 0);
         }
         return 0;
     }
-    if (uNotify != kFrmBarNotifyButton)
+    if (uMsg != WM_COMMAND)
         return 0;
-    if (uControl == kFcBarClose) {
+    const UINT uControl = LOWORD(wParam);
+    if (uControl == kFcBarClose || uControl == UINT(kFrmBarCloseButton)) {
         FrmCloseFeatureBar(kFcDelayBar);
-        return FcSendPlain(kCmdSubstructureExit);
+        (void)FcSendPlain(kCmdSubstructureExit);
+        return 0;
     }
     for (const FCBARBUTTON& b : kFcBarButtons) {
-        if (b.uControl == uControl)
-            return FcSendPlain(b.wCommand);
+        if (b.uControl == uControl) {
+            (void)FcSendPlain(b.wCommand);
+            return 0;
+        }
     }
     return 0;
 }
@@ -342,7 +354,8 @@ int DelayCodes(CQMToken* pToken)
         return kTokFailed;
     if ((AppInputStateFlags() & kAppInputQuietMask) == kAppInputQuiet)
         return 0;
-    if (!FrmShowFeatureBar(AfxGetResourceHandle(), kFcDelayBar, EdtDelayCodesBarProc, kFcDelayBarTemplate)) {
+    FrmSetBarHints(kFcDelayBar, kFcBarHints, static_cast<int>(std::size(kFcBarHints)));
+    if (FrmShowFeatureBar(AfxGetResourceHandle(), kFcDelayBar, EdtDelayCodesBarProc, kFcDelayBarTemplate) == 0) {
         (void)AppErrorSetFatal(kFcFatalNoBar);
         return kTokFailed;
     }

@@ -16,6 +16,7 @@
 #include "docwnd/comments.h"
 #include "docwnd/screen.h"
 #include "docwnd/windowlock.h"
+#include "engine/seamlog.h"
 #include "engine/codes.h"
 #include "engine/docselect.h"
 #include "engine/engstate.h"
@@ -35,6 +36,7 @@
 #include "frame/dftlist.h"
 #include "frame/dftool.h"
 #include "frame/docwndinfo.h"
+#include "frame/featbar/featbar.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
 #include "graphics/gfxseams.h"
@@ -364,6 +366,16 @@ int CmdLeaveSubdocState(HWND hWnd, int nArgument)
     // Whatever the window undid, the byte tells what the engine still holds.
     EdtFollowSubstructEdit();
     return nHandled;
+}
+
+// SEAM: see subdocstate.h.
+int CmdRestoreSubdocState(HWND hWnd, int /*nArgument*/)
+{
+    const DOCWNDINFO* pInfo = SdInfoOf(hWnd);
+    if (pInfo == nullptr)
+        return 0;
+    EngSeamRecord("CmdRestoreSubdocState", pInfo->subdocKind);
+    return 1;
 }
 
 void CmdSetSubdocTitle(WORD wCode)

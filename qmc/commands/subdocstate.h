@@ -51,6 +51,10 @@ int EdtSubstructureStep(BOOL fNext);
 // set back, the recorded kind cleared and, when the engine is still in that kind and the
 // application's state lets it, SubstructureExit sent. 1 when the window has a record, else 0.
 int CmdLeaveSubdocState(HWND hWnd, int nArgument);
+// SEAM: enters the sub-document state recorded for window hWnd again after a document switch
+// (nArgument 0); the full routine opens the recorded kind's substructure as its open command
+// does. Records the call with the recorded kind and answers 1 when the window has a record.
+int CmdRestoreSubdocState(HWND hWnd, int nArgument);
 // Puts the header or footer mode text of a code word (0x01D6 header B, 0x02D6 footer A, 0x03D6
 // footer B, any other header A; 0: the kind now current) into the current window's title and
 // records the engine's current kind in the window.

@@ -30,6 +30,7 @@
 #include "engine/reformat.h"
 #include "engine/stepping.h"
 #include "format/fmtstate.h"
+#include "frame/featbar/barkeys.h"
 #include "frame/seams.h"
 #include "graphics/seams.h"
 #include "merge/seams.h"

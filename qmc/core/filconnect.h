@@ -29,10 +29,9 @@
 #include "frame/docwndinfo.h"
 #include "frame/docwndrecord.h"
 #include "frame/paneseams.h"
-#include "frame/featurebarseams.h"
+#include "frame/featbar/featbar.h"
 #include "frame/uaseams.h"
 #include "platform/maker/wres/wres.h"
-#include "frame/varseams.h"
 #include "engine/engstate.h"
 
 #include <cstring>

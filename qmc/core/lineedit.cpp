@@ -22,6 +22,7 @@
 #include "engine/viewunits.h"
 #include "engine/reformat.h"
 #include "engine/statetest.h"
+#include "frame/featbar/tablebar.h"
 #include "frame/dftlist.h"
 #include "frame/frmseams.h"
 #include "frame/seams.h"

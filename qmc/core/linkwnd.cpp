@@ -17,6 +17,7 @@
 #include "docwnd/seams.h"
 #include "format/cmdseams.h"
 #include "frame/seams.h"
+#include "frame/featbar/prompts.h"
 #include "frame/shellseams.h"
 #include "merge/linkseams.h"
 #include "objects/loopseams.h"
@@ -327,9 +328,10 @@ LRESULT LnkMacroQuery(UINT uMsg, LPARAM lParam)
 LRESULT LnkPromptText(WPARAM wParam, LPARAM lParam)
 {
     auto* pszBuffer = reinterpret_cast<char*>(lParam);
-    const int cch = pszBuffer != nullptr ? FrmGetPromptText(static_cast<UINT>(wParam), pszBuffer, kPromptMax) : 0;
+    // The buffer holds kPromptMax characters and the terminator; the answer is the lookup's.
+    const int nFound = pszBuffer != nullptr ? FrmGetPromptText(static_cast<UINT>(wParam), pszBuffer, kPromptMax + 1) : 0;
     VwShowPrompt(nullptr, nullptr, kVwPromptRemove, 0);
-    return cch;
+    return nFound;
 }
 
 LRESULT LnkAlloc(LPARAM lParam)

@@ -17,6 +17,7 @@
 #include "engine/tokenparam.h"
 #include "format/cmdseams.h"
 #include "format/interp/services.h"
+#include "frame/featbar/tablebar.h"
 #include "frame/dftlist.h"
 #include "frame/appbar/statusarea.h"
 #include "frame/frmseams.h"

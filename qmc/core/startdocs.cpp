@@ -38,6 +38,7 @@
 #include "format/notices.h"
 #include "frame/ctxword.h"
 #include "frame/docwndrecord.h"
+#include "frame/featbar/featbar.h"
 #include "frame/exitseams.h"
 #include "frame/seams.h"
 #include "frame/startseams.h"
@@ -387,8 +388,8 @@ int AppNewStartupDocument()
     // 6. The display, and the macro-edit bar of a macro document.
     if (!g_fAppStartupUnfinished)
         DspUpdateDisplay();
-    if ((pInfo->viewMode & 0x01) != 0 && !FrmFindFeatureBar(hDocWnd, kFrmBarMacroEdit)
-        && !FrmFindFeatureBar(hDocWnd, kFrmBarTemplateMacroEdit)) {
+    if ((pInfo->viewMode & 0x01) != 0 && FrmFindFeatureBar(kFrmBarMacroEdit) == nullptr
+        && FrmFindFeatureBar(kFrmBarTemplateMacroEdit) == nullptr) {
         CQMToken bar(kCmdMacroEditControlBar);
         MacroEditControlBar(&bar);
     }

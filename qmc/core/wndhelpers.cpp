@@ -31,6 +31,7 @@
 #include "platform/maker/wfs/wfs.h"
 #include "platform/maker/wres/wres.h"
 #include "display/viewstate.h"
+#include "frame/featbar/bartips.h"
 #include "frame/paneseams.h"
 #include "frame/mainlayout.h"
 #include "frame/ruler/marginscale.h"

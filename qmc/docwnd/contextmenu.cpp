@@ -28,6 +28,8 @@
 #include "format/fmtstate.h"
 #include "frame/ctxseams.h"
 #include "frame/docwndinfo.h"
+#include "frame/featbar/featbar.h"
+#include "frame/featbar/tablebar.h"
 #include "frame/mouseseams.h"
 #include "frame/panelayout.h"
 #include "frame/seams.h"
@@ -556,7 +558,7 @@ void CtxEditSubMenu(HWND hWnd, HMENU hPopup, int nSub, const VWCTXSCAN& s)
             if (s.fHyperlink)
                 VwAddHyperlinkItems(hPopup);
         }
-        if (FrmFirstFeatureBar(hWnd) == kFormulaBar)
+        if (const FEATUREBAR* pBar = FrmFirstFeatureBar(hWnd); pBar != nullptr && pBar->wBarId == kFormulaBar)
             (void)CheckMenuItem(hPopup, kItemFormulaBar, MF_BYCOMMAND | MF_CHECKED);
         if (FrmTableToolsDialogOpen())
             (void)CheckMenuItem(hPopup, kItemTableTools, MF_BYCOMMAND | MF_CHECKED);

@@ -35,6 +35,7 @@
 #include "engine/windowglue.h"
 #include "format/cmdseams.h"
 #include "format/interp/services.h"
+#include "frame/featbar/tablebar.h"
 #include "frame/docwndrecord.h"
 #include "frame/appbar/statusarea.h"
 #include "frame/docwndseams.h"
@@ -527,7 +528,7 @@ void CDocClientWnd::OnSetFocus(CWnd* pOldWnd)
     FrmDockedBarsFocus();
     if (DlgStylesEditorActive())
         ::PostMessageA(VwGrandparent(m_hWnd), WM_COMMAND, MAKEWPARAM(kVwStylesControl, kVwStylesNotify), 0);
-    FrmUpdateBarControls();
+    FrmUpdateBarControls(0);
     VwQuickFormatRestore();
 }
 

@@ -36,6 +36,7 @@
 #include "platform/win/sysinfo.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndseams.h"
+#include "frame/featbar/featbar.h"
 #include "frame/dragseams.h"
 #include "frame/ruler/marginscale.h"
 #include "frame/ruler/rulerframe.h"

@@ -25,6 +25,7 @@
 #include "frame/apprepost.h"
 #include "frame/appbar/statusarea.h"
 #include "frame/docwndseams.h"
+#include "frame/featbar/barkeys.h"
 #include "frame/keyseams.h"
 #include "graphics/keyseams.h"
 #include "tables/toolkeyseams.h"
@@ -324,7 +325,7 @@ LRESULT CDocClientWnd::OnSysChar(WPARAM wParam, LPARAM /*lParam*/)
     const bool fShift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
     if (fShift && g_eng.hDocActive != nullptr && FrmReviewBarMnemonic(uChar))
         return 0;
-    if (fShift && FrmFeatureBarMnemonic(uChar))
+    if (fShift && FrmBarMnemonic(m_hWnd, uChar))
         return 0;
     // For the bars a character typed on a digit key is that digit, on the minus key "-".
     UINT uBarChar = uChar;

@@ -15,6 +15,7 @@
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
 #include "format/interp/services.h"
+#include "frame/featbar/tablebar.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndseams.h"
 #include "frame/paneseams.h"
@@ -304,7 +305,7 @@ void VwZoomDragEnter(DOCWNDINFO* pInfo)
         g_vwZoom.pZoom = pZoom;
         pInfo->zoomDragMode = 1;
     }
-    FrmUpdateBarControls();
+    FrmUpdateBarControls(0);
     if (::IsWindow(hWnd))
         ::SetFocus(hWnd);
     (void)EngStatusNotifyB(kZoomStatusMode);
@@ -334,7 +335,7 @@ void VwZoomDragLeave(DOCWNDINFO* pInfo)
             delete pZoom;
         GfxRubberBandEnd();
         g_vwZoom.fDrawing = FALSE;
-        FrmUpdateBarControls();
+        FrmUpdateBarControls(0);
         g_vwCursor.dwClickTypeState &= ~DWORD(kVwCtShapeDraw);
     }
     (void)EngStatusNotifyB(kZoomStatusMode);

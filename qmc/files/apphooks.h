@@ -93,7 +93,7 @@ struct FILAPPHOOKS {
     void (*pfnSetWindowTemplateStore)(int iStore);
     // The current feature bar's id (0: none) and the close of a feature bar.
     int (*pfnCurrentFeatureBar)();
-    void (*pfnCloseFeatureBar)(int nBarId);
+    int (*pfnCloseFeatureBar)(int nBarId);
     // The context-changed notice of the application.
     void (*pfnContextChanged)();
     // The suite's regional setting nItem of the suite language into pszOut (cbOut bytes): empty

@@ -18,10 +18,6 @@ HWND FrmPrintPreviewWindow()
 // SEAM: see ctxseams.h.
 void FrmActivateDocFrame(HWND) { EngSeamRecord("FrmActivateDocFrame"); }
 // SEAM: see ctxseams.h.
-int FrmFirstFeatureBar(HWND) { return g_frmCtxSeams.nFirstFeatureBar; }
-// SEAM: see ctxseams.h.
-BOOL FrmTableToolsDialogOpen() { return g_frmCtxSeams.fTableToolsOpen; }
-// SEAM: see ctxseams.h.
 BOOL FrmVBarButtons(HWND, HWND ahButtons[5])
 {
     bool fAny = false;

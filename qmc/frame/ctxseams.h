@@ -6,8 +6,6 @@
 
 // What the stand-ins answer; tests set them.
 struct FRMCTXSEAMS {
-    int nFirstFeatureBar;      // the window's first feature bar (290 the formula bar), 0 none
-    BOOL fTableToolsOpen;      // the table tools dialog (template 549) is open
     HWND ahBrowseButtons[5];   // the vertical bar's five button windows
 };
 extern FRMCTXSEAMS g_frmCtxSeams;
@@ -17,10 +15,6 @@ extern FRMCTXSEAMS g_frmCtxSeams;
 [[nodiscard]] HWND FrmPrintPreviewWindow();
 // SEAM: activates the frame of a document window that is not the active one; records the call.
 void FrmActivateDocFrame(HWND hWnd);
-// SEAM: the number of the document window's first feature bar; 0 none.
-[[nodiscard]] int FrmFirstFeatureBar(HWND hWnd);
-// SEAM: whether the table tools dialog is open.
-[[nodiscard]] BOOL FrmTableToolsDialogOpen();
 // Whether the table row and column indicators can be shown in the current window: a document
 // frame without panes (frame/ruler/indicators.cpp).
 [[nodiscard]] BOOL FrmIndicatorsAvailable();

@@ -1,4 +1,7 @@
 // docframe.cpp: the document frame's creation and closing.
+#include "frame/featbar/tablebar.h"
+#include "frame/featbar/featbar.h"
+#include "frame/featbar/subdocstate.h"
 #include "frame/docframe.h"
 #include "cmdnumbers.h"
 #include "frame/closecmd.h"
@@ -481,6 +484,9 @@ void CDocFrame::ActivateDeferred(BOOL bActivate, HWND hActivate, HWND hDeactivat
         pInfo = FrmGetDocWndInfo(m_hWnd);
         if (pInfo == nullptr)
             return;
+        // The window's own sub-document state comes back with it, its bar kept in step.
+        FrmSyncSubdocState(m_hWnd);
+        FrmInheritFeatureBar();
         if (!FrameHasPanes(FrmGetDocWndInfo(m_hWnd)))
             FrmShowScrollBars(m_hWnd, TRUE);
         // FIXME: the docking tools of the window left are handed over (mask 4 when both windows

@@ -26,6 +26,8 @@
 #include "frame/ctxseams.h"
 #include "frame/docgroupwnd.h"
 #include "frame/docwndinfo.h"
+#include "frame/featbar/featbar.h"
+#include "frame/featbar/tablebar.h"
 #include "frame/inplaceframe.h"
 #include "frame/menustate.h"
 #include "frame/paneseams.h"
@@ -276,7 +278,7 @@ int FrmMouseActivateAnswer(HWND hFrame, UINT nHitTest)
     if (hTool != nullptr && hActive == hTool) {
         POINT pt{};
         GetCursorPos(&pt);
-        const int nBar = FrmFirstFeatureBar(FrmCurDocWnd());
+        const int nBar = FrmFeatureBarIdOf(FrmCurDocWnd());
         if (PtInRect(&rcTool, pt) && FrmEditedBoxInCurrentDoc() && nBar >= kFrmFeatureBarKindFirst &&
             nBar <= kFrmFeatureBarKindLast)
             return kFrmMouseNoActivate;

@@ -99,9 +99,12 @@ struct DOCWNDMACRO {
     WORD wStoreEntry;           // 0xFFFF none
     DWORD dwEditing;
 };
-// The window's feature bars: the shown bar's menu and the first bar.
+// The window's feature bars: the shown bar's menu, the stack's first bar (the shown one,
+// frame/featbar/featbar.h) and the registration of the bar command filter.
+struct FEATUREBAR;
+struct TASKCALLBACK;
 struct FEATUREBARLIST {
     HMENU hMenu;
-    HWND hFirstBar;
-    DWORD dwFilter;
+    FEATUREBAR* hFirstBar;
+    TASKCALLBACK* dwFilter;
 };

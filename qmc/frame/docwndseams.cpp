@@ -9,7 +9,6 @@ FRMDOCWNDSEAMS g_frmDocWndSeams{};
 // SEAM: see docwndseams.h.
 void FrmDockedBarsFocus() { EngSeamRecord("FrmDockedBarsFocus"); }
 // SEAM: see docwndseams.h.
-void FrmUpdateBarControls() { EngSeamRecord("FrmUpdateBarControls"); }
 // SEAM: see docwndseams.h.
 BOOL FrmPreviewActive() { return g_frmDocWndSeams.fPreviewActive; }
 // SEAM: see docwndseams.h.

@@ -1,6 +1,6 @@
 // docwndseams.h: what the document window asks of the frame's bars and rulers: the ruler's
 // in-document tab bar and sideways scrolling; until they are built, the vertical bar's shown
-// state, the lock-key indicators, the docked bars' focus notice, the bar controls' refresh and
+// state, the lock-key indicators, the docked bars' focus notice and
 // the feature preview.
 #pragma once
 
@@ -30,8 +30,6 @@ void FrmRulerScrollTo(HWND hWnd, LONG lOrigin);
 [[nodiscard]] BOOL FrmVBarShown();
 // SEAM: tells the docked bars that the document has the focus; records the call.
 void FrmDockedBarsFocus();
-// SEAM: refreshes the bar controls of the active frame; records the call.
-void FrmUpdateBarControls();
 // SEAM: whether the feature preview runs.
 [[nodiscard]] BOOL FrmPreviewActive();
 // SEAM: redraws the previewed range through the preview object; records the call.

@@ -8,7 +8,6 @@
 FRMDRAGSEAMS g_frmDragSeams{};
 
 void FrmDragFeedbackEnded(HWND, int nEffect) { EngSeamRecord("FrmDragFeedbackEnded", nEffect); }
-BOOL FrmIndicatorsBarFirst(HWND) { return g_frmDragSeams.fIndicatorsBarFirst; }
 HWND FrmReviewPane(HWND) { return g_frmDragSeams.hReviewPane; }
 void FrmObjectListRegister(HWND, HWND, BOOL fRegister) { EngSeamRecord("FrmObjectListRegister", fRegister); }
 BOOL FrmGroupShowFlag(HWND) { return g_frmDragSeams.fGroupShowFlag; }

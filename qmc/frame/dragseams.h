@@ -9,7 +9,6 @@
 
 // What the stand-ins answer and keep; tests set and read it.
 struct FRMDRAGSEAMS {
-    BOOL fIndicatorsBarFirst;  // the frame's first feature bar is the indicators bar
     BOOL fGroupShowFlag;       // the group view's show flag
     HWND hReviewPane;          // the frame's review pane, or null
 };
@@ -25,8 +24,6 @@ void FrmDragTipClose();
 // and showing it (when the frame can) or, for the current window's frame, removing it.
 [[nodiscard]] BOOL FrmIndicatorsShown(HWND hFrame);
 void FrmShowIndicators(HWND hFrame, BOOL fShow);
-// SEAM: whether the frame's first feature bar is the indicators' bar.
-[[nodiscard]] BOOL FrmIndicatorsBarFirst(HWND hFrame);
 // SEAM: the frame's review pane, or null.
 [[nodiscard]] HWND FrmReviewPane(HWND hFrame);
 // SEAM: registers (or unregisters) a window with the frame's embedded-object list; records it.

@@ -17,12 +17,6 @@ HWND FrmCurrentDocWnd()
     return g_hFrmSeamDocWnd;
 }
 
-// SEAM: records the call; the bar controls will be refreshed.
-void FrmUpdateBarControls(int nWhich)
-{
-    EngSeamRecord("FrmUpdateBarControls", nWhich);
-}
-
 // SEAM: records the call and releases the off-screen line DC with its bitmap (the DC null,
 // offscreenBand 0 until DspCreateOffscreenDC makes them again) and the page picture; the
 // frame's release will also drop the bars' own cached drawings.

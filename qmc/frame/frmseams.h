@@ -10,7 +10,6 @@ class CQMToken;
 extern HWND g_hFrmSeamDocWnd;
 [[nodiscard]] HWND FrmCurrentDocWnd();
 
-void FrmUpdateBarControls(int nWhich);
 // Releases the off-screen drawing buffer (before undo and redo).
 void FrmReleaseOffscreenBuffer();
 

@@ -18,8 +18,3 @@ BOOL FrmReviewBarMnemonic(UINT uChar)
     return uChar == g_frmKeySeams.uReviewTakes ? TRUE : FALSE;
 }
 // SEAM: see keyseams.h.
-BOOL FrmFeatureBarMnemonic(UINT uChar)
-{
-    EngSeamRecord("FrmFeatureBarMnemonic", static_cast<LONG>(uChar));
-    return uChar == g_frmKeySeams.uFeatureTakes ? TRUE : FALSE;
-}

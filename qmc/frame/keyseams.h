@@ -10,7 +10,6 @@ struct EDTUNDOSTEP;
 struct FRMKEYSEAMS {
     EDTUNDOSTEP* pPreviewMark;     // the live preview's undo mark
     UINT uReviewTakes;             // the mnemonic the review bar takes, 0 none
-    UINT uFeatureTakes;            // the mnemonic the feature bar takes, 0 none
 };
 extern FRMKEYSEAMS g_frmKeySeams;
 
@@ -23,5 +22,3 @@ BOOL FrmEndRulerDrag();
 EDTUNDOSTEP* FrmCancelPreviewDrag();
 // SEAM: the document review bar presses the control of the mnemonic; FALSE when none has it.
 BOOL FrmReviewBarMnemonic(UINT uChar);
-// SEAM: the feature bar's mnemonic search; FALSE when none has it.
-BOOL FrmFeatureBarMnemonic(UINT uChar);

@@ -56,18 +56,6 @@ void FrmMDISetMenu(HMENU hMenuBar, HMENU hWindowMenu)
 }
 
 
-
-BOOL g_fFrmSeamTipPending = FALSE;
-
-// SEAM: the feature-bar controls keep a pending tip with a message hook and a timer.
-BOOL FrmTipPending() { return g_fFrmSeamTipPending; }
-
-void FrmEndPendingTip()
-{
-    EngSeamRecord("FrmEndPendingTip");
-    g_fFrmSeamTipPending = FALSE;
-}
-
 // SEAM: the feature bars run the control's command and answer its state word (0x10000
 // available, 0x20000 greyed, 0x10000000 checked); the stand-in records the call and answers 0.
 DWORD FrmRunFeatureBarCommand(LPARAM /*lRequest*/)

@@ -32,10 +32,3 @@ void FrmMDISetMenu(HMENU hMenuBar, HMENU hWindowMenu);
 // carries the command number; answers the command's state word.
 DWORD FrmRunFeatureBarCommand(LPARAM lRequest);
 
-
-
-// A feature-bar control's tip that waits for its delay, with the message hook that shows it.
-[[nodiscard]] BOOL FrmTipPending();
-void FrmEndPendingTip();
-// What FrmTipPending answers; FrmEndPendingTip clears it. Tests set it.
-extern BOOL g_fFrmSeamTipPending;

@@ -14,7 +14,6 @@ FRMSEAMS g_frmSeams{};
 
 DOCWNDINFO* FrmCurDocWndInfo() { return g_frmSeams.pCurInfo; }
 void FrmSetCurDocWndInfo(DOCWNDINFO* pInfo) { g_frmSeams.pCurInfo = pInfo; }
-WORD FrmFeatureBarFlags(HWND /*hWnd*/) { return g_frmSeams.wFeatureBarFlags; }
 FRMPENDINGOP FrmPendingOperation(HWND /*hWnd*/) { return g_frmSeams.pendingOp; }
 // The MDI client names the frame it destroys (FrmDestroyingDocWnd).
 BOOL FrmDocWndDestroying() { return FrmDestroyingDocWnd() != nullptr ? TRUE : FALSE; }
@@ -50,7 +49,6 @@ BOOL FrmDocWndHasPanes()
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     return pInfo != nullptr && pInfo->facingPages != nullptr;
 }
-BOOL FrmFeatureBarActive() { return g_frmSeams.fFeatureBar; }
 
 BOOL FrmAssistantPanel(WORD* pwReady)
 {

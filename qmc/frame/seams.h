@@ -29,7 +29,6 @@ struct FRMSEAMS {
     DOCWNDINFO* pCurInfo;          // the record of the current document window, or null
     WORD wPaneKind;                // the kind of its active pane
     BOOL fSpecial;                 // a special document window
-    BOOL fFeatureBar;              // a feature-bar control runs its command
     BOOL fAssistantExists;
     BOOL fAssistantList;           // the application keeps an assistant list
     WORD wAssistantReady;
@@ -39,7 +38,6 @@ struct FRMSEAMS {
     HWND ahDocFrames[kFrmSeamDocFrames];   // windows that are document frames
     WORD awTools[kFrmSeamTools];   // command numbers of the tools present
     BOOL fTableCorner;             // the table corner state: the pointer is in a cell's corner
-    WORD wFeatureBarFlags;         // the feature-bar flags of the document windows
     FRMPENDINGOP pendingOp;        // the pending operation of the document windows
     // The document frame's messages.
     HWND hFloatingTool;            // the floating tool window of the editing context, or null
@@ -48,9 +46,6 @@ struct FRMSEAMS {
     HWND ahAppToolWnds[2];         // the program's two tool windows
 };
 extern FRMSEAMS g_frmSeams;
-// SEAM: the feature-bar flags of document window hWnd (kFrmFeatureBar*); the stand-in answers
-// g_frmSeams.wFeatureBarFlags. The frame will keep them with the window's feature bars.
-[[nodiscard]] WORD FrmFeatureBarFlags(HWND hWnd);
 // SEAM: the pending-operation record of document window hWnd; the stand-in answers
 // g_frmSeams.pendingOp. The frame will keep the operation a window has begun and not finished.
 [[nodiscard]] FRMPENDINGOP FrmPendingOperation(HWND hWnd);
@@ -81,7 +76,6 @@ void FrmRefreshLanguageBox();
 // Whether the current document window's record holds a facing-pages record (the frame shows
 // two pages, each in its own pane).
 [[nodiscard]] BOOL FrmDocWndHasPanes();
-[[nodiscard]] BOOL FrmFeatureBarActive();
 // The assistant panel: FALSE when there is none; else TRUE and its ready word.
 [[nodiscard]] BOOL FrmAssistantPanel(WORD* pwReady);
 [[nodiscard]] BOOL FrmResourceHookLoaded();

@@ -32,7 +32,6 @@ inline constexpr int kFrmShellSeamFrames = 12;
 // What the stand-ins answer from; tests set it.
 struct FRMSHELLSEAMS {
     FRMDOCFRAME aFrames[kFrmShellSeamFrames];   // the document frames in walk order; hFrame null ends
-    const char* pszPrompt;                       // the prompt text of every command, or null: none
 };
 extern FRMSHELLSEAMS g_frmShellSeams;
 
@@ -52,6 +51,3 @@ public:
 [[nodiscard]] HWND FrmFrameToHide(HWND hFrame);
 // The MDI client of the main frame, or null.
 [[nodiscard]] HWND FrmMdiClient();
-// Writes the prompt text of command uId into pszBuffer (at most cchMax characters and a
-// terminator); answers its length, 0 when the command has none.
-int FrmGetPromptText(UINT uId, char* pszBuffer, int cchMax);

@@ -17,5 +17,3 @@ void FrmFinishDocWindows();
 // Makes the document window's frame extras.
 void FrmCreateFrameExtras(HWND hWnd);
 
-// Whether the feature bar of that id is open in the document window.
-[[nodiscard]] BOOL FrmFindFeatureBar(HWND hWnd, int nBarId);

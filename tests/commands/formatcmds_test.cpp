@@ -18,9 +18,11 @@
 #include "dialogs/21/runseams.h"
 #include "support/seamcalls.h"
 #include "frame/docwndinfo.h"
-#include "frame/featurebarseams.h"
+#include "frame/docwndrecord.h"
+#include "frame/featbar/featbar.h"
 #include "frame/seams.h"
 #include "frame/shellseams.h"
+#include "platform/afx/winapp.h"
 #include "platform/maker/dbm/dbm.h"
 #include "platform/win/sysinfo.h"
 #include "platform/maker/wutl/langseams.h"
@@ -69,8 +71,6 @@ protected:
         g_dlgRunSeams = DLGRUNSEAMS{};
         g_dlgFormatSeams = DLGFORMATSEAMS{};
         g_dlgModelessSeams = DLGMODELESSSEAMS{};
-        g_fFrmSeamBarFails = FALSE;
-        FrmCloseFeatureBar(327);
         g_edtDelayCodes = EDTDELAYCODES{};
         g_appSeams.dwInputState = 0;
         m_info.flags = &m_flags;
@@ -83,7 +83,6 @@ protected:
         FrmSetCurDocWndInfo(nullptr);
         g_dlgRunSeams = DLGRUNSEAMS{};
         g_dlgFormatSeams = DLGFORMATSEAMS{};
-        g_fFrmSeamBarFails = FALSE;
         g_appSeams.dwInputState = 0;
         g_wutlLangSeams = WUTLLANGSEAMS{};
         WutlLanguageObjectReset();
@@ -297,6 +296,8 @@ int FcReveal(CQMToken* pToken)
     return 0;
 }
 
+// The bar is a real feature bar: the window gets a frame, whose bar area holds the bar's
+// controls, built from the program's template 201.
 class DelayCodesTest : public FormatMenu {
 protected:
     void SetUp() override
@@ -304,12 +305,39 @@ protected:
         FormatMenu::SetUp();
         s_pFcInfo = &m_info;
         Text({Ch("ab")}, 1);
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.lpszClassName = "DelayCodesFrame";
+        RegisterClassA(&wc);
+        m_hFrame = CreateWindowExA(0, wc.lpszClassName, "", WS_OVERLAPPEDWINDOW, 0, 0, 600, 400, nullptr, nullptr,
+                                   nullptr, nullptr);
+        m_info.frameWnd = m_hFrame;
+        m_info.featureBars = &m_bars;
+        // The language resources as the program loads them, one module for every template.
+        m_hSavedRes = AfxGetResourceHandle();
+        AfxSetResourceHandle(reinterpret_cast<HINSTANCE>(0x400000));
     }
     void TearDown() override
     {
+        g_edtDelayCodes = EDTDELAYCODES{};
+        DestroyWindow(m_hFrame);
+        AfxSetResourceHandle(m_hSavedRes);
+        m_info.featureBars = nullptr;
+        m_info.featureBarArea = nullptr;
         g_eng.doc.wContextKind = 0;
         FormatMenu::TearDown();
     }
+    // Clicks a button of the shown bar as its WM_COMMAND reaches the area.
+    void Press(int nId)
+    {
+        const HWND hButton = GetDlgItem(m_info.featureBarArea, nId);
+        ASSERT_NE(hButton, nullptr) << "button " << nId;
+        SendMessageA(m_info.featureBarArea, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), reinterpret_cast<LPARAM>(hButton));
+    }
+    static bool BarOpen() { return FrmFindFeatureBar(327) != nullptr; }
+    HWND m_hFrame = nullptr;
+    HINSTANCE m_hSavedRes = nullptr;
+    FEATUREBARLIST m_bars{};
     CTokTestHandler m_open{0x0098, CMDENTRY{FcOpenDelayCodes, 0, 0, nullptr, 0}};
     CTokTestHandler m_reveal{0x823C, FcReveal};
     CTokTestHandler m_exit = Product(0x0103);
@@ -323,7 +351,7 @@ TEST_F(DelayCodesTest, RevealCodesSwitchedOnByTheCommandGoOffWithTheBar)
 {
     EXPECT_EQ(Run(DelayCodes, 0x8282, {3}), 0);
     EXPECT_EQ(s_fcSent, (std::vector<FCSENT>{{0x0098, {3}, {}}, {0x823C, {1}, {}}}));
-    EXPECT_TRUE(FrmFeatureBarOpen(327));
+    EXPECT_TRUE(BarOpen());
     EXPECT_EQ(m_info.showCodes, 1);
     s_fcSent.clear();
     FrmCloseFeatureBar(327);
@@ -346,7 +374,7 @@ TEST_F(DelayCodesTest, TheBarsButtons)
 {
     m_info.showCodes = 1;
     ASSERT_EQ(Run(DelayCodes, 0x8282, {1}), 0);
-    ASSERT_TRUE(FrmFeatureBarOpen(327));
+    ASSERT_TRUE(BarOpen());
     const struct {
         UINT uControl;
         WORD wSent;
@@ -354,13 +382,13 @@ TEST_F(DelayCodesTest, TheBarsButtons)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.uControl);
         s_fcSent.clear();
-        EXPECT_EQ(FrmSeamPressBarButton(327, row.uControl), 0);
+        Press(int(row.uControl));
         EXPECT_EQ(s_fcSent, (std::vector<FCSENT>{{row.wSent, {}, {}}}));
     }
     s_fcSent.clear();
-    EXPECT_EQ(FrmSeamPressBarButton(327, 60), 0);
+    Press(60);
     EXPECT_EQ(s_fcSent, (std::vector<FCSENT>{{0x0103, {}, {}}}));
-    EXPECT_FALSE(FrmFeatureBarOpen(327)) << "60 closes the bar";
+    EXPECT_FALSE(BarOpen()) << "60 closes the bar";
 }
 
 TEST_F(DelayCodesTest, OneParameterAndTheSubDocumentOpenAreNeeded)
@@ -372,17 +400,19 @@ TEST_F(DelayCodesTest, OneParameterAndTheSubDocumentOpenAreNeeded)
     // The sub-document did not open.
     CTokTestHandler refuse = Product(0x0098);
     EXPECT_EQ(Run(DelayCodes, 0x8282, {1}), -96);
-    EXPECT_FALSE(FrmFeatureBarOpen(327));
+    EXPECT_FALSE(BarOpen());
 }
 
 TEST_F(DelayCodesTest, NoBarInTheQuietInputStateAndAFatalErrorWhenItCannotShow)
 {
     g_appSeams.dwInputState = kAppInputQuiet;
     EXPECT_EQ(Run(DelayCodes, 0x8282, {1}), 0);
-    EXPECT_FALSE(FrmFeatureBarOpen(327));
+    EXPECT_FALSE(BarOpen());
     g_appSeams.dwInputState = 0;
-    g_fFrmSeamBarFails = TRUE;
+    // A window without a frame has nowhere to show a bar.
+    m_info.frameWnd = nullptr;
     EXPECT_EQ(Run(DelayCodes, 0x8282, {1}), -96);
+    m_info.frameWnd = m_hFrame;
     EXPECT_EQ(AppErrorLastFatal(), 5);
 }
 

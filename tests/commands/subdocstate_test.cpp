@@ -23,6 +23,8 @@
 #include "format/notices.h"
 #include "display/lines/dsplists.h"
 #include "engine/liststep.h"
+#include "frame/docwndrecord.h"
+#include "frame/featbar/featbar.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
@@ -81,7 +83,6 @@ protected:
         while (EngPopNotice(&w, ab, sizeof ab, TRUE) != 0) {
         }
         g_appSeams = APPSEAMS{};
-        g_frmSeams.wFeatureBarFlags = 0;
         g_frmSeams.pendingOp = FRMPENDINGOP{};
         g_eng.bSubstructEdit = 0;
         g_fmt = FMTSTATE{};
@@ -442,7 +443,14 @@ TEST_F(SubdocState, AClosingWindowLeavesTheEngineOnlyWhenNothingKeepsIt)
         s_nExitCalls = 0;
         g_appSeams.dwInputState = row.dwInput;
         g_appSeams.fMacroClosing = row.fMacroClosing;
-        g_frmSeams.wFeatureBarFlags = row.wBarFlags;
+        // The flags are those of the bar the window shows; no bar shown, no flags.
+        FEATUREBAR bar{};
+        bar.wBarId = 327;
+        bar.wFlags = row.wBarFlags;
+        FEATUREBARLIST bars{};
+        bars.hFirstBar = row.wBarFlags != 0 ? &bar : nullptr;
+        FEATUREBARLIST* pSavedBars = m_info.featureBars;
+        m_info.featureBars = &bars;
         g_eng.doc.wContextKind = 4;   // the engine is in header B
         g_eng.bSubstructEdit = 4;
         m_info.subdocKind = 4;
@@ -451,9 +459,9 @@ TEST_F(SubdocState, AClosingWindowLeavesTheEngineOnlyWhenNothingKeepsIt)
         EXPECT_EQ(s_nExitCalls, row.cExits);
         EXPECT_EQ(Title(), "Doc") << "the window's bookkeeping is undone either way";
         EXPECT_EQ(m_info.subdocKind, 0);
+        m_info.featureBars = pSavedBars;
     }
     g_appSeams.fMacroClosing = FALSE;
-    g_frmSeams.wFeatureBarFlags = 0;
     g_eng.doc.wContextKind = 0;
 }
 

@@ -7,6 +7,7 @@
 #include "docwnd/wndstate.h"
 
 #include "core/hidebars.h"
+#include "frame/featbar/barkeys.h"
 #include "core/cmdspace.h"
 #include "core/errreport.h"
 #include "engine/texttest.h"
@@ -358,12 +359,12 @@ TEST_F(AvailEntry, ExtendedStepsByNumber)
 TEST_F(AvailEntry, FeatureBarDragAndSgmlSteps)
 {
     CQMToken tok(0x8007);
-    g_frmSeams.fFeatureBar = TRUE;
+    FrmSetFeatureBarActive(TRUE);
     g_sgcSeams.fTreeShown = TRUE;   // the return to the saved marker then updates the tree
     EXPECT_EQ(TokExtendedAvailable(&tok), 1);
     EXPECT_TRUE(SeamCalled("SgmTreeUpdate"));
     g_sgcSeams.fTreeShown = FALSE;
-    g_frmSeams.fFeatureBar = FALSE;
+    FrmSetFeatureBarActive(FALSE);
 
     g_eng.bDragSelect = 1;
     EXPECT_EQ(TokExtendedAvailable(&tok), 0);

@@ -106,7 +106,13 @@ TEST(ElementWindows, EachIdIsTheWindowItsOwnerKeeps)
     g_frmSeams.pCurInfo = &info;
     g_hWndMDIClient = windows[2];
     g_frmAppBar.hWnd = windows[3];
-    g_barLinkSeams.ahFeatureControls[2] = windows[4];
+    // The shown bar's controls are its area's children in their order: the third is windows[4].
+    const HWND hArea = CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD, 0, 0, 5, 5, windows[0], nullptr, nullptr, nullptr);
+    CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD, 0, 0, 5, 5, hArea, nullptr, nullptr, nullptr);
+    CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD, 0, 0, 5, 5, hArea, nullptr, nullptr, nullptr);
+    DestroyWindow(windows[4]);
+    windows[4] = CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD, 0, 0, 5, 5, hArea, nullptr, nullptr, nullptr);
+    info.featureBarArea = hArea;
     const HWND hOldMain = g_hWndMain;
     g_hWndMain = windows[5];
     struct ROW {
@@ -128,7 +134,6 @@ TEST(ElementWindows, EachIdIsTheWindowItsOwnerKeeps)
     g_frmSeams = FRMSEAMS{};
     g_frmShellSeams = FRMSHELLSEAMS{};
     g_hWndMDIClient = nullptr;
-    g_barLinkSeams = BARLINKSEAMS{};
     g_frmAppBar.hWnd = nullptr;
     for (HWND h : windows)
         DestroyWindow(h);

@@ -400,17 +400,26 @@ TEST_F(LinkWndTest, MacroQueriesAnswerTheWindowThatAsked)
     }
 }
 
-TEST_F(LinkWndTest, APromptIsCutTo128CharactersAndTheToolPromptRemoved)
+TEST_F(LinkWndTest, APromptRequestAnswersTheLookupAndRemovesTheToolPrompt)
 {
-    const std::string strLong(200, 'p');
-    g_frmShellSeams.pszPrompt = strLong.c_str();
-    char sz[300];
-    std::memset(sz, 'x', sizeof sz);
-    ASSERT_TRUE(WmtDisplayAZPrompt(nullptr, m_hLink, "tool", 1, 1));
-    EXPECT_EQ(Send(kLinkPromptText, 0x8123, sz), 128);
-    EXPECT_FALSE(WmtIsPromptDisplayed(nullptr)) << "the tool prompt is removed";
-    EXPECT_EQ(std::strlen(sz), 128u);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"FrmGetPromptText(" + std::to_string(0x8123) + ")"}));
+    struct ROW {
+        const char* name;
+        WPARAM uId;
+        LRESULT nAnswer;
+        bool fWritten;
+    } rows[] = {
+        {"an identifier with nothing to look up", 61440, 1, true},
+        {"an identifier outside every range", 36816, 0, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        char sz[300];
+        std::memset(sz, 'x', sizeof sz);
+        ASSERT_TRUE(WmtDisplayAZPrompt(nullptr, m_hLink, "tool", 1, 1));
+        EXPECT_EQ(Send(kLinkPromptText, r.uId, sz), r.nAnswer);
+        EXPECT_FALSE(WmtIsPromptDisplayed(nullptr)) << "the tool prompt is removed";
+        EXPECT_EQ(sz[0] == 0, r.fWritten);
+    }
 }
 
 TEST_F(LinkWndTest, OnlyBlocksHandedOutAreFreedAndOnlyOnce)

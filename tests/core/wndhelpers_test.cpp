@@ -728,20 +728,6 @@ TEST_F(WndHelpersTest, IdTextsComeFromTheirTextModule)
 
 namespace {
 
-TEST_F(WndHelpersTest, TurningTipsOffEndsAPendingTip)
-{
-    g_fFrmSeamTipPending = TRUE;
-    EngSeamCallsClear();
-    EXPECT_EQ(BarSetTipsAllowed(TRUE), 0);
-    EXPECT_TRUE(g_fFrmSeamTipPending) << "turning them on leaves the tip";
-    EXPECT_EQ(BarSetTipsAllowed(FALSE), 1);
-    EXPECT_FALSE(BarTipsAllowed());
-    EXPECT_FALSE(g_fFrmSeamTipPending);
-    ASSERT_EQ(EngSeamCalls().size(), 1u);
-    EXPECT_EQ(BarSetTipsAllowed(FALSE), 0) << "nothing pending";
-    BarSetTipsAllowed(TRUE);
-}
-
 TEST_F(WndHelpersTest, ColourEntriesCompareByColour)
 {
     CMRUColorItem a, b;

@@ -27,6 +27,8 @@
 #include "engine/tokenparam.h"
 #include "format/interp/services.h"
 #include "support/statusrecord.h"
+#include "frame/docwndrecord.h"
+#include "frame/featbar/featbar.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndseams.h"
 #include "frame/dragseams.h"
@@ -368,7 +370,13 @@ TEST_F(FacingTest, EnteringShowsTheCaretsPairAndLeavingRestoresTheFrame)
     m_info.zoomPercent = 120;
     m_info.rulerShown = 1;
     m_info.indicatorState = kIndicatorsShown;
-    g_frmDragSeams.fIndicatorsBarFirst = TRUE;
+    // The window shows the formula bar first, so the indicators come back through their command.
+    FEATUREBAR formulaBar{};
+    formulaBar.wBarId = kFrmBarFormula;
+    FEATUREBARLIST bars{};
+    bars.hFirstBar = &formulaBar;
+    FEATUREBARLIST* pSavedBars = m_info.featureBars;
+    m_info.featureBars = &bars;
     const UINT cWindows = g_vwWnd.cWindows;
     {
         const StatusRecorder status;
@@ -428,6 +436,7 @@ TEST_F(FacingTest, EnteringShowsTheCaretsPairAndLeavingRestoresTheFrame)
     EXPECT_EQ(Tokens(), (std::vector<std::string>{"0x017F 120", "0x81B4"})) << "zoom, then the indicators";
     EXPECT_EQ(m_info.rulerShown, 1) << "the window keeps its ruler";
     EXPECT_FALSE(FrmDocWndHasPanes());
+    m_info.featureBars = pSavedBars;
 }
 
 TEST_F(FacingTest, EnteringFailsWithoutTheCursorAFrameOrAPageWindow)

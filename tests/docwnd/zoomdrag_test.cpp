@@ -153,12 +153,12 @@ TEST_F(ZoomDragTest, EnteringAndLeavingAreBracketedByTheStatusNotices)
     EngSeamCallsClear();
     VwZoomDragEnter(&m_info);
     EXPECT_EQ(SeamCallNames(), (std::vector<std::string>{"EngStatusNotifyA", "GfxEndShapeDrawMode", "FigurePaletteDlgEnd",
-                                                        "FrmUpdateBarControls", "EngStatusNotifyB"}));
+                                                        "EngStatusNotifyB"}));
     EXPECT_TRUE(VwGetZoomMode(&m_info));
     Send(WM_LBUTTONDOWN, 3, 4);
     EXPECT_EQ(SeamCallNames(), (std::vector<std::string>{"EngStatusNotifyA", "GfxRubberBandAnchor", "EngStatusNotifyB"}));
     VwZoomDragLeave(&m_info);
-    EXPECT_EQ(SeamCallNames(), (std::vector<std::string>{"EngStatusNotifyA", "GfxRubberBandEnd", "FrmUpdateBarControls",
+    EXPECT_EQ(SeamCallNames(), (std::vector<std::string>{"EngStatusNotifyA", "GfxRubberBandEnd",
                                                         "EngStatusNotifyB"}));
     m_info.figurePalette = nullptr;
 }

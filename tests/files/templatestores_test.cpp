@@ -12,7 +12,6 @@
 #include "files/localecodes.h"
 #include "files/namesetter.h"
 #include "files/templatestores.h"
-#include "frame/varseams.h"
 #include "platform/filetest.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wds/datastore.h"
@@ -78,7 +77,7 @@ std::string StoreSeedCalls()
     std::string s;
     for (const SEAMCALL& c : EngSeamCalls()) {
         const std::string name = c.pszName;
-        if (name.rfind("Qmid", 0) != 0 && name != "FrmCloseFeatureBar")
+        if (name.rfind("Qmid", 0) != 0)
             continue;
         s += (s.empty() ? "" : " ") + name + "(" + std::to_string(c.lValue) + ")";
     }
@@ -104,7 +103,6 @@ protected:
                       sizeof g_appFileSettings.szAdditionalTemplatesFolder, "%s", m_strMore.c_str());
         for (int i = 0; i < kEngDocSlots; ++i)
             EngDocSlotTable()[i] = DOCSLOT{nullptr, 0, nullptr, {}, 0, kEngSlotNeverOpened, nullptr, 0};
-        g_wFrmFeatureBarId = 0;
         m_cStores = WdsOpenStoreCount();
     }
     void TearDown() override
@@ -115,7 +113,6 @@ protected:
         }
         EXPECT_EQ(WdsOpenStoreCount(), m_cStores) << "a data store was left open";
         g_appFileSettings = m_saved;
-        g_wFrmFeatureBarId = 0;
         DocTest::TearDown();
     }
     DOCSLOT& Slot(int i) { return EngDocSlotTable()[i]; }
@@ -498,20 +495,23 @@ TEST_F(TemplateStores, AStructuredDocumentClosesTheOrdinaryBarsTheCurrentOneLast
         {"no current bar", 0, TRUE, ""},
         {"an ordinary document", 124, FALSE, ""},
     };
+    // The bars as the file layer's hooks reach them: the current one and each close, recorded.
+    static WORD s_wCurrent;
+    static std::string s_closed;
+    const FILAPPHOOKS saved = g_filAppHooks;
+    g_filAppHooks.pfnCurrentFeatureBar = [] { return int(s_wCurrent); };
+    g_filAppHooks.pfnCloseFeatureBar = [](int nBar) {
+        s_closed += (s_closed.empty() ? "" : " ") + std::string("FrmCloseFeatureBar(") + std::to_string(nBar) + ")";
+        return 1;
+    };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        g_wFrmFeatureBarId = r.wCurrent;
-        EngSeamCallsClear();
+        s_wCurrent = r.wCurrent;
+        s_closed.clear();
         (void)FilAssociateTemplateFromFile(nullptr, r.fSgml);
-        std::string s = StoreSeedCalls();
-        // Only the bars are compared here.
-        std::string bars;
-        for (size_t at = s.find("FrmClose"); at != std::string::npos; at = s.find("FrmClose", at + 1)) {
-            const size_t end = s.find(')', at);
-            bars += (bars.empty() ? "" : " ") + s.substr(at, end - at + 1);
-        }
-        EXPECT_EQ(bars, r.closed);
+        EXPECT_EQ(s_closed, r.closed);
     }
+    g_filAppHooks = saved;
 }
 
 // A new default template is seeded from the program's resources, the user's toolbar layout is

@@ -1,6 +1,7 @@
 // indicators.cpp: the table's row and column indicator strips: making and removing the pair,
 // their layout, hit tests, painting, and the mouse: selecting columns, rows or the table, and
 // dragging a column border (a marker drag of the ruler) or a row border (the row's height).
+#include "frame/featbar/tablebar.h"
 #include "frame/ruler/indicators.h"
 
 #include "cmdnumbers.h"

@@ -11,6 +11,8 @@
 #include "frame/ruler/readout.h"
 #include "frame/ruler/rulerframe.h"
 #include "frame/seams.h"
+#include "platform/win/heap.h"
+#include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 
 FRMRULERDRAG g_frmRulerDrag{};

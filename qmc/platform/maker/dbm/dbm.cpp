@@ -2,6 +2,10 @@
 #include "platform/maker/dbm/dbm.h"
 
 #include "platform/seamhook.h"
+#include "platform/win/dialog.h"
+#include "platform/win/winuser.h"
+
+#include <strings.h>
 
 #include <map>
 
@@ -62,4 +66,34 @@ void DBMMarkDialogForTest(HWND hWnd, BOOL fModal)
         s_dialogs.clear();
     else
         s_dialogs[hWnd] = fModal;
+}
+
+HWND DBMGetPopupButton(HWND hControl)
+{
+    if (hControl == nullptr)
+        return nullptr;
+    for (HWND h = GetWindow(hControl, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
+        char szClass[32] = "";
+        GetClassNameA(h, szClass, sizeof szClass);
+        if (strcasecmp(szClass, "button") == 0)
+            return h;
+    }
+    return nullptr;
+}
+
+HWND DBMCreateDialogParam(HINSTANCE hModule, WORD wTemplate, HWND hWndOwner, DBMDLGPROC pfnProc, LPARAM lParam)
+{
+    const HWND hDlg = CreateDialogParamA(hModule, MAKEINTRESOURCEA(wTemplate), hWndOwner, pfnProc, lParam);
+    if (hDlg != nullptr)
+        s_dialogs[hDlg] = FALSE;
+    return hDlg;
+}
+
+// The dialog class's own handling runs when a dialog procedure answers FALSE, so the fallback
+// only forgets a dialog that goes and leaves the message to that handling.
+LRESULT DBMDefDialogProc(HWND hDlg, UINT uMsg, WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    if (uMsg == WM_NCDESTROY)
+        s_dialogs.erase(hDlg);
+    return FALSE;
 }

@@ -26,3 +26,18 @@ BOOL DBMPositionWindow(HWND hWnd, HWND hReference, UINT uFlags, UINT uMode);
 // them all).
 void DBMSetActiveForTest(BOOL fActive);
 void DBMMarkDialogForTest(HWND hWnd, BOOL fModal);
+
+// The pop-up button of a dialog-manager pop-up control: its first child of the button class;
+// null when it has none.
+[[nodiscard]] HWND DBMGetPopupButton(HWND hControl);
+
+// The dialog manager's codes that reach a dialog's procedure: a dialog accepted (with IDOK) or
+// cancelled, and the message that hands a dialog the menu font.
+inline constexpr UINT kDBMCodeAccept = 6;
+inline constexpr UINT kDBMCodeCancel = 7;
+inline constexpr UINT kDBMMsgMenuFont = 49;
+// A modeless dialog of the manager from template wTemplate of hModule, owned by hWndOwner; the
+// manager knows it (DBMIsDBMDialog) from then on. Null when it cannot be made.
+HWND DBMCreateDialogParam(HINSTANCE hModule, WORD wTemplate, HWND hWndOwner, DBMDLGPROC pfnProc, LPARAM lParam);
+// What a manager dialog's procedure falls back on: FALSE, the dialog class's own handling.
+LRESULT DBMDefDialogProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam);
