@@ -11,6 +11,8 @@
 #include "frame/ruler/rulercommon.h"
 #include "frame/ruler/rulerframe.h"
 #include "frame/ruler/rulerres.h"
+#include "platform/win/sysinfo.h"
+#include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 
 namespace {
