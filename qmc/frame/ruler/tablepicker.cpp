@@ -508,6 +508,7 @@ void FrmCreateTableOfSize(WORD wRows, WORD wColumns)
     if (fDragToCreate) {
         // The user places the table with the mouse: the token is the user's own.
         CQMToken box(kCmdTableTextBoxCreate);
+        (void)box.SetParamCount(2);
         box.SetParamU16(0, wColumns);
         box.SetParamU16(1, wRows);
         box.SetInternal(0);
@@ -520,6 +521,7 @@ void FrmCreateTableOfSize(WORD wRows, WORD wColumns)
     CmdBeginWaitCursor();
     {
         CQMToken create(kCmdTableCreate);
+        (void)create.SetParamCount(2);
         create.SetParamU16(0, wColumns);
         create.SetParamU16(1, wRows);
         (void)create.Send();
