@@ -138,9 +138,10 @@ void BarFontSampleShow(HWND hList, HWND hAnchor, const FRMFONTENTRY& font, int n
 
 LRESULT CALLBACK BarFontSampleCbtHook(int nCode, WPARAM wParam, LPARAM lParam)
 {
-    // The popup never takes the activation from the list it explains.
-    if (nCode == HCBT_ACTIVATE && g_frmFontSample.hPopup != nullptr &&
-        reinterpret_cast<HWND>(wParam) == g_frmFontSample.hPopup)
+    // The popup never takes the activation from the list it explains, also not while it is being
+    // made: its class procedure names it at WM_NCCREATE, before it could be activated.
+    const auto hWnd = reinterpret_cast<HWND>(wParam);
+    if (nCode == HCBT_ACTIVATE && hWnd != nullptr && (hWnd == g_frmFontSample.hPopup || hWnd == VwPreviewWindow()))
         return 1;
     return CallNextHookEx(g_frmFontSample.hCbtHook, nCode, wParam, lParam);
 }
