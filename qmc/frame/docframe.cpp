@@ -67,6 +67,8 @@
 #include "docwnd/docclientwnd.h"
 #include "engine/viewcaret.h"
 #include "frame/docgroupwnd.h"
+#include "core/mainloop.h"
+#include "frame/help.h"
 
 #include <algorithm>
 #include <new>
@@ -1016,6 +1018,8 @@ void CDocFrame::OnClose()
             pKeptFile = pInfo->keptFile;
             pInfo->openFile = nullptr;
             pInfo->keptFile = nullptr;
+            // A scanner connection open for the program closes with the window.
+            FrmCloseScanner();
             // The image editor's tool window goes, and with it the request for activation messages.
             if (pInfo->figurePalette != nullptr && IsWindow(pInfo->figurePalette))
                 SendMessageA(pInfo->figurePalette, WM_CLOSE, 0, 0);
@@ -1026,6 +1030,7 @@ void CDocFrame::OnClose()
         FrmReleaseWindowState(hFrame);
         // The engine hears that the window goes while its document is still the current one.
         (void)TokSendIntegers(kFrmCmdWindowGone, {});
+        AppRestartIdle();
     }
     // The framework closes the document shown only here, and the window with it; the document
     // current before the close is current again by then, as the engine's release expects.
