@@ -69,6 +69,7 @@
 #include "frame/docgroupwnd.h"
 #include "core/mainloop.h"
 #include "frame/help.h"
+#include "frame/shapenotify.h"
 
 #include <algorithm>
 #include <new>
@@ -575,6 +576,8 @@ int CDocFrame::OnCreate(LPCREATESTRUCT lpcs)
         return -1;
     }
     AddChildWndEntry(m_hWnd);
+    // A shape edited in place in this window tells the frames when its edit is over.
+    FrmRegisterShapeNotifyClient();
     if (pInfo != nullptr) {
         AddChildWndEntry(pInfo->groupView);
         AddChildWndEntry(pInfo->paneWnd);
