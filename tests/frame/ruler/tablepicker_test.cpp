@@ -310,6 +310,21 @@ TEST_F(TablePickerTest, MovingBackToTheLeftEdgeRepaintsWithoutAHighlight)
     EXPECT_EQ(PixAt(pSurface, Cell(3, 2).x, Cell(3, 2).y), crMenu);
 }
 
+TEST_F(TablePickerTest, ASystemColourChangeMakesTheDrawingObjectsAgain)
+{
+    Press(1, H + 1);
+    cairo_surface_t* pSurface = WndGetSurface(Picker());
+    ASSERT_NE(pSurface, nullptr);
+    const INT nIndex = COLOR_MENU;
+    const COLORREF crOld = GetSysColor(COLOR_MENU);
+    const COLORREF crNew = RGB(0x20, 0x60, 0xA0);
+    SetSysColors(1, &nIndex, &crNew);
+    SendMessageA(Picker(), WM_SYSCOLORCHANGE, 0, 0);
+    UpdateWindow(Picker());
+    EXPECT_EQ(PixAt(pSurface, Cell(2, 2).x, Cell(2, 2).y), crNew) << "the grid's background follows the colour";
+    SetSysColors(1, &nIndex, &crOld);
+}
+
 TEST_F(TablePickerTest, AReleaseWithAChoiceMakesTheTableInOneBatchAndGivesTheCaptureBack)
 {
     SetCapture(m_hBar);
