@@ -19,6 +19,7 @@
 #include "files/convopen.h"
 #include "frame/closecmd.h"
 #include "frame/help.h"
+#include "frame/shapenotify.h"
 #include "graphics/scanseams.h"
 #include "frame/closedoc.h"
 #include "frame/docframe.h"
@@ -270,7 +271,9 @@ TEST_F(CloseCmdTest, ClosingAWindowThatIsNotCurrentRestoresTheCurrentDocumentAnd
     CTokTestHandler preview(kCmdPrintPreview, DmRecordToken);
     CTokTestHandler gone(0x00F1, DmRecordToken);
     // hC is current; hA and hB are other documents.
+    SkSetNotifyClient(nullptr);
     const HWND hC = OpenDocFrame();
+    EXPECT_EQ(SkNotifyClient(), &FrmShapeNotifyClient()) << "a document frame's creation registers the shapes' client";
     const HWND hA = OpenFrame();
     const HWND hB = OpenFrame();
     ASSERT_TRUE(hA && hB && hC);
