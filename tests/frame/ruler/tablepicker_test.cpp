@@ -6,6 +6,7 @@
 #include "bars/gridmetrics.h"
 #include "cmdnumbers.h"
 #include "core/dispatch.h"
+#include "core/errreport.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
 #include "engine/engstate.h"
@@ -14,6 +15,7 @@
 #include "platform/maker/wres/wres.h"
 #include "platform/win/cursor.h"
 #include "platform/win/sysinfo.h"
+#include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 #include "platform/win/wndsurface.h"
 #include "support/dlgsupport.h"
@@ -308,6 +310,24 @@ TEST_F(TablePickerTest, MovingBackToTheLeftEdgeRepaintsWithoutAHighlight)
     EXPECT_FALSE(g_frmTablePicker.fColumnsChosen);
     EXPECT_EQ(PixAt(pSurface, pt.x, pt.y), crMenu) << "the highlight went with the repaint";
     EXPECT_EQ(PixAt(pSurface, Cell(3, 2).x, Cell(3, 2).y), crMenu);
+}
+
+TEST_F(TablePickerTest, ADrawingObjectThatCannotBeMadeIsReportedAtOnceAndNoPickerIsMade)
+{
+    AppErrorClearFatal();
+    PlatFailNextGdiObjectForTest();
+    EXPECT_FALSE(FrmTablePickerColors());
+    EXPECT_EQ(AppErrorLastFatal(), kFrmPickerFatalNoObjects);
+    EXPECT_EQ(g_frmTablePicker.hpenGrid, nullptr) << "none of the four is kept";
+    EXPECT_EQ(g_frmTablePicker.hbrHighlight, nullptr);
+    // A new picker needs its objects: the bar then shows none.
+    DestroyWindow(Picker());
+    ASSERT_EQ(Picker(), nullptr);
+    PlatFailNextGdiObjectForTest();
+    EXPECT_EQ(FrmCreateTablePicker(nullptr, m_hBar), 0);
+    EXPECT_EQ(Picker(), nullptr);
+    EXPECT_EQ(FrmCreateTablePicker(nullptr, m_hBar), 1) << "the next try makes it";
+    AppErrorClearFatal();
 }
 
 TEST_F(TablePickerTest, ASystemColourChangeMakesTheDrawingObjectsAgain)
