@@ -29,19 +29,19 @@ FRMTABLEPICKER g_frmTablePicker{};
 namespace {
 
 // Ceiling of n / d for positive n and d.
-int CeilDiv(int n, int d) { return (n + d - 1) / d; }
+int TpCeilDiv(int n, int d) { return (n + d - 1) / d; }
 
-const BARGRIDMETRICS& Grid() { return BarGridMetrics(); }
+const BARGRIDMETRICS& TpGrid() { return BarGridMetrics(); }
 
 // The font of the caption: the menu font, the stock interface font before it is made.
-HFONT CaptionFont()
+HFONT TpCaptionFont()
 {
     if (g_appDrawObjects.hMenuFont != nullptr)
         return g_appDrawObjects.hMenuFont;
     return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
-void DeleteDrawingObjects()
+void TpDeleteDrawingObjects()
 {
     FRMTABLEPICKER& p = g_frmTablePicker;
     for (HGDIOBJ h : {static_cast<HGDIOBJ>(p.hpenGrid), static_cast<HGDIOBJ>(p.hbrMenu),
@@ -54,41 +54,41 @@ void DeleteDrawingObjects()
     p.hbrHighlight = nullptr;
 }
 
-bool HaveDrawingObjects()
+bool TpHaveDrawingObjects()
 {
     const FRMTABLEPICKER& p = g_frmTablePicker;
     return p.hpenGrid != nullptr && p.hbrMenu != nullptr && p.hpenHighlight != nullptr && p.hbrHighlight != nullptr;
 }
 
 // The picker's size for a choice: never below the least columns and rows.
-SIZE PickerSize(int cColumns, int cRows)
+SIZE TpPickerSize(int cColumns, int cRows)
 {
-    const BARGRIDMETRICS& g = Grid();
+    const BARGRIDMETRICS& g = TpGrid();
     return SIZE{std::max(cColumns, g.cMinColumns) * g.cCell + 1,
                 std::max(cRows, g.cMinRows) * g.cCell + g.cyText + 1};
 }
 
-bool InHeader(HWND hWnd, int x, int y)
+bool TpInHeader(HWND hWnd, int x, int y)
 {
     RECT rc{};
     GetClientRect(hWnd, &rc);
-    return x >= 0 && x < rc.right && y >= 0 && y < Grid().cyText;
+    return x >= 0 && x < rc.right && y >= 0 && y < TpGrid().cyText;
 }
 
-bool InGrid(HWND hWnd, int x, int y)
+bool TpInGrid(HWND hWnd, int x, int y)
 {
     RECT rc{};
     GetClientRect(hWnd, &rc);
-    return x >= 0 && x < rc.right && y >= Grid().cyText && y < rc.bottom;
+    return x >= 0 && x < rc.right && y >= TpGrid().cyText && y < rc.bottom;
 }
 
 // Inverts the choice's cells (one pixel inside the grid lines), moving a shown highlight: the old
 // and new rectangles are inverted together as one region, so their overlap does not flicker. A
 // zero count only takes the shown highlight away. The choice becomes the tracked one.
-void Highlight(HWND hWnd, HDC hdc, int cRows, int cColumns)
+void TpHighlight(HWND hWnd, HDC hdc, int cRows, int cColumns)
 {
     FRMTABLEPICKER& p = g_frmTablePicker;
-    const BARGRIDMETRICS& g = Grid();
+    const BARGRIDMETRICS& g = TpGrid();
     if (cRows != 0 && cColumns != 0) {
         RECT rcClient{};
         GetClientRect(hWnd, &rcClient);
@@ -117,11 +117,11 @@ void Highlight(HWND hWnd, HDC hdc, int cRows, int cColumns)
 // The caption strip (the client width less one by the caption height): "3x2" for three columns
 // and two rows, the grid's caption text while nothing is chosen. Without a device context the
 // strip is first filled and framed (left, top and right).
-void Caption(HWND hWnd, HDC hdcGiven, int cRows, int cColumns, BOOL fGreyed)
+void TpCaption(HWND hWnd, HDC hdcGiven, int cRows, int cColumns, BOOL fGreyed)
 {
     FRMTABLEPICKER& p = g_frmTablePicker;
-    const BARGRIDMETRICS& g = Grid();
-    if (!HaveDrawingObjects())
+    const BARGRIDMETRICS& g = TpGrid();
+    if (!TpHaveDrawingObjects())
         return;
     const HDC hdc = hdcGiven != nullptr ? hdcGiven : GetDC(hWnd);
     if (hdc == nullptr)
@@ -145,7 +145,7 @@ void Caption(HWND hWnd, HDC hdcGiven, int cRows, int cColumns, BOOL fGreyed)
         std::snprintf(p.szCaption, sizeof p.szCaption, "%dx%d", cColumns, cRows);
     else
         std::snprintf(p.szCaption, sizeof p.szCaption, "%s", g.szCaption);
-    const HGDIOBJ hOldFont = SelectObject(hdc, CaptionFont());
+    const HGDIOBJ hOldFont = SelectObject(hdc, TpCaptionFont());
     const int nOldMode = SetBkMode(hdc, TRANSPARENT);
     const COLORREF crOld = SetTextColor(hdc, GetSysColor(fGreyed ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
     DrawTextA(hdc, p.szCaption, -1, &rcStrip, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
@@ -157,12 +157,12 @@ void Caption(HWND hWnd, HDC hdcGiven, int cRows, int cColumns, BOOL fGreyed)
 }
 
 // The caption strip's background and its frame on the left, top and right.
-void PaintHeader(HWND hWnd, HDC hdc)
+void TpPaintHeader(HWND hWnd, HDC hdc)
 {
     const FRMTABLEPICKER& p = g_frmTablePicker;
     RECT rcClient{};
     GetClientRect(hWnd, &rcClient);
-    const int cyText = Grid().cyText;
+    const int cyText = TpGrid().cyText;
     RECT rcStrip{0, 0, rcClient.right, cyText};
     FillRect(hdc, &rcStrip, p.hbrMenu);
     const HGDIOBJ hOldPen = SelectObject(hdc, p.hpenGrid);
@@ -175,10 +175,10 @@ void PaintHeader(HWND hWnd, HDC hdc)
 
 // The grid lines every C pixels from the left edge and from the caption strip down; then the
 // highlight of the tracked choice while tracking, else of the committed one.
-void PaintGrid(HWND hWnd, HDC hdc)
+void TpPaintGrid(HWND hWnd, HDC hdc)
 {
     FRMTABLEPICKER& p = g_frmTablePicker;
-    const BARGRIDMETRICS& g = Grid();
+    const BARGRIDMETRICS& g = TpGrid();
     RECT rcClient{};
     GetClientRect(hWnd, &rcClient);
     RECT rcGrid{0, g.cyText, rcClient.right, rcClient.bottom};
@@ -196,36 +196,36 @@ void PaintGrid(HWND hWnd, HDC hdc)
     // The grid was drawn over the old highlight: draw it afresh.
     p.fHighlighted = FALSE;
     if (p.fTracking)
-        Highlight(hWnd, hdc, p.cTrackRows, p.cTrackColumns);
+        TpHighlight(hWnd, hdc, p.cTrackRows, p.cTrackColumns);
     else
-        Highlight(hWnd, hdc, p.cCommitRows, p.cCommitColumns);
+        TpHighlight(hWnd, hdc, p.cCommitRows, p.cCommitColumns);
 }
 
-void Repaint(HWND hWnd)
+void TpRepaint(HWND hWnd)
 {
     const FRMTABLEPICKER& p = g_frmTablePicker;
-    if (!HaveDrawingObjects())
+    if (!TpHaveDrawingObjects())
         return;
     const HDC hdc = GetDC(hWnd);
     if (hdc == nullptr)
         return;
-    PaintHeader(hWnd, hdc);
+    TpPaintHeader(hWnd, hdc);
     const int cColumns = p.fTracking ? p.cTrackColumns : p.cCommitColumns;
     const int cRows = p.fTracking ? p.cTrackRows : p.cCommitRows;
-    Caption(hWnd, hdc, cRows, cColumns, cRows == 0 && cColumns == 0);
-    PaintGrid(hWnd, hdc);
+    TpCaption(hWnd, hdc, cRows, cColumns, cRows == 0 && cColumns == 0);
+    TpPaintGrid(hWnd, hdc);
     ReleaseDC(hWnd, hdc);
 }
 
 // Shows the hidden picker at the stored rectangle's top-left corner, sized for the choice in
 // force and kept on the screen.
-void Show(HWND hWnd)
+void TpShow(HWND hWnd)
 {
     const FRMTABLEPICKER& p = g_frmTablePicker;
     if (IsWindowVisible(hWnd))
         return;
-    const SIZE size = p.fTracking ? PickerSize(p.cTrackColumns, p.cTrackRows)
-                                  : PickerSize(p.cCommitColumns, p.cCommitRows);
+    const SIZE size = p.fTracking ? TpPickerSize(p.cTrackColumns, p.cTrackRows)
+                                  : TpPickerSize(p.cCommitColumns, p.cCommitRows);
     const int x = FrmClampToScreenX(p.rcAnchor.left, size.cx);
     const int y = FrmClampToScreenY(p.rcAnchor.top, size.cy);
     SetWindowPos(hWnd, nullptr, x, y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
@@ -233,9 +233,9 @@ void Show(HWND hWnd)
 }
 
 // Grows the picker by whole cells toward a point beyond its client area, up to 32 by 45 cells.
-void GrowToward(HWND hWnd, int x, int y)
+void TpGrowToward(HWND hWnd, int x, int y)
 {
-    const BARGRIDMETRICS& g = Grid();
+    const BARGRIDMETRICS& g = TpGrid();
     RECT rcClient{};
     GetClientRect(hWnd, &rcClient);
     if (x < rcClient.right && y < rcClient.bottom)
@@ -243,10 +243,10 @@ void GrowToward(HWND hWnd, int x, int y)
     int cx = rcClient.right;
     int cy = rcClient.bottom;
     if (y - rcClient.bottom + 1 > 0)
-        cy = std::min(cy + CeilDiv(y - rcClient.bottom + 1, g.cCell) * g.cCell,
+        cy = std::min(cy + TpCeilDiv(y - rcClient.bottom + 1, g.cCell) * g.cCell,
                       kFrmPickerMaxRows * g.cCell + g.cyText + 1);
     if (x - rcClient.right + 2 > 0)
-        cx = std::min(cx + CeilDiv(x - rcClient.right + 2, g.cCell) * g.cCell, kFrmPickerMaxColumns * g.cCell + 1);
+        cx = std::min(cx + TpCeilDiv(x - rcClient.right + 2, g.cCell) * g.cCell, kFrmPickerMaxColumns * g.cCell + 1);
     if (cx == rcClient.right && cy == rcClient.bottom)
         return;
     RECT rcWnd{};
@@ -254,35 +254,35 @@ void GrowToward(HWND hWnd, int x, int y)
     const int xLeft = FrmClampToScreenX(rcWnd.left, cx);
     const int yTop = FrmClampToScreenY(rcWnd.top, cy);
     SetWindowPos(hWnd, nullptr, xLeft, yTop, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
-    Repaint(hWnd);
+    TpRepaint(hWnd);
 }
 
 // One step of tracking at a client point.
-void Track(HWND hWnd, int x, int y)
+void TpTrack(HWND hWnd, int x, int y)
 {
     FRMTABLEPICKER& p = g_frmTablePicker;
-    const BARGRIDMETRICS& g = Grid();
-    GrowToward(hWnd, x, y);
-    if (InHeader(hWnd, x, y) && !InGrid(hWnd, x, y)) {
+    const BARGRIDMETRICS& g = TpGrid();
+    TpGrowToward(hWnd, x, y);
+    if (TpInHeader(hWnd, x, y) && !TpInGrid(hWnd, x, y)) {
         // Over the caption strip the committed choice (nothing, during a drag) is shown again.
         if (p.cTrackColumns != p.cCommitColumns || p.cTrackRows != p.cCommitRows) {
             if (const HDC hdc = GetDC(hWnd); hdc != nullptr) {
-                Highlight(hWnd, hdc, p.cCommitRows, p.cCommitColumns);
+                TpHighlight(hWnd, hdc, p.cCommitRows, p.cCommitColumns);
                 ReleaseDC(hWnd, hdc);
             }
-            Caption(hWnd, nullptr, p.cCommitRows, p.cCommitColumns, p.cCommitRows == 0 && p.cCommitColumns == 0);
+            TpCaption(hWnd, nullptr, p.cCommitRows, p.cCommitColumns, p.cCommitRows == 0 && p.cCommitColumns == 0);
         }
         return;
     }
-    const int cColumns = x + 1 <= 0 ? 0 : std::min(CeilDiv(x + 1, g.cCell), kFrmPickerMaxColumns);
-    const int cRows = y - g.cyText <= 0 ? 0 : std::min(CeilDiv(y - g.cyText, g.cCell), kFrmPickerMaxRows);
+    const int cColumns = x + 1 <= 0 ? 0 : std::min(TpCeilDiv(x + 1, g.cCell), kFrmPickerMaxColumns);
+    const int cRows = y - g.cyText <= 0 ? 0 : std::min(TpCeilDiv(y - g.cyText, g.cCell), kFrmPickerMaxRows);
     if (cColumns != p.cTrackColumns || cRows != p.cTrackRows) {
         if (const HDC hdc = GetDC(hWnd); hdc != nullptr) {
-            Highlight(hWnd, hdc, cRows, cColumns);
+            TpHighlight(hWnd, hdc, cRows, cColumns);
             ReleaseDC(hWnd, hdc);
         }
     }
-    Caption(hWnd, nullptr, cRows, cColumns, cRows == 0 && cColumns == 0);
+    TpCaption(hWnd, nullptr, cRows, cColumns, cRows == 0 && cColumns == 0);
     bool fRepaint = false;
     if (cColumns > 0) {
         p.fColumnsChosen = TRUE;
@@ -298,11 +298,11 @@ void Track(HWND hWnd, int x, int y)
     }
     // Back out of the grid after a choice: the whole picker again, without a highlight.
     if (fRepaint)
-        Repaint(hWnd);
+        TpRepaint(hWnd);
 }
 
 // The release's choice: nothing unless both counts are set; else it is committed and made.
-void Commit()
+void TpCommit()
 {
     FRMTABLEPICKER& p = g_frmTablePicker;
     if (p.cTrackColumns == 0 || p.cTrackRows == 0) {
@@ -316,20 +316,20 @@ void Commit()
     AppRefreshDocWindow(FrmCurDocWnd());
 }
 
-void OnButtonDown(HWND hWnd, int x, int y)
+void TpOnButtonDown(HWND hWnd, int x, int y)
 {
     FRMTABLEPICKER& p = g_frmTablePicker;
     p.cCommitColumns = 0;
     p.cCommitRows = 0;
-    Show(hWnd);
+    TpShow(hWnd);
     GetClientRect(hWnd, &p.rcPress);
     p.ptPress = POINT{x, y};
     p.fGrown = FALSE;
     if (p.fTracking) {
-        Track(hWnd, x, y);
+        TpTrack(hWnd, x, y);
         return;
     }
-    if (!InGrid(hWnd, x, y) && !InHeader(hWnd, x, y))
+    if (!TpInGrid(hWnd, x, y) && !TpInHeader(hWnd, x, y))
         return;
     p.fTracking = TRUE;
     p.cTrackColumns = p.cCommitColumns;
@@ -341,7 +341,7 @@ void OnButtonDown(HWND hWnd, int x, int y)
     SetCapture(hWnd);
 }
 
-void OnButtonUp(HWND hWnd, WPARAM wParam, LPARAM lParam)
+void TpOnButtonUp(HWND hWnd, WPARAM wParam, LPARAM lParam)
 {
     FRMTABLEPICKER& p = g_frmTablePicker;
     ShowWindow(hWnd, SW_HIDE);
@@ -357,7 +357,7 @@ void OnButtonUp(HWND hWnd, WPARAM wParam, LPARAM lParam)
             // The bar button sees its own release.
             SendMessageA(hPrev, WM_LBUTTONUP, wParam, lParam);
         }
-        Commit();
+        TpCommit();
     }
     if (IsWindow(hWnd))
         DestroyWindow(hWnd);
@@ -390,14 +390,14 @@ int FrmClampToScreenY(int y, int cy)
 BOOL FrmTablePickerColors()
 {
     FRMTABLEPICKER& p = g_frmTablePicker;
-    DeleteDrawingObjects();
+    TpDeleteDrawingObjects();
     p.hpenGrid = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_MENUTEXT));
     p.hbrMenu = CreateSolidBrush(GetSysColor(COLOR_MENU));
     p.hpenHighlight = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_HIGHLIGHTTEXT));
     p.hbrHighlight = CreateSolidBrush(GetSysColor(COLOR_HIGHLIGHT));
-    if (HaveDrawingObjects())
+    if (TpHaveDrawingObjects())
         return TRUE;
-    DeleteDrawingObjects();
+    TpDeleteDrawingObjects();
     (void)AppErrorSetFatal(kFrmPickerFatalNoObjects);
     return FALSE;
 }
@@ -407,14 +407,14 @@ LRESULT CALLBACK FrmTablePickerProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
     FRMTABLEPICKER& p = g_frmTablePicker;
     switch (uMsg) {
     case WM_LBUTTONDOWN:
-        OnButtonDown(hWnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        TpOnButtonDown(hWnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         return 0;
     case WM_MOUSEMOVE: {
         const LRESULT lr = DefWindowProcA(hWnd, uMsg, wParam, lParam);
         // Only the newest move counts: a move still waiting makes this one stale.
         MSG msg{};
         if (p.fTracking && !PeekMessageA(&msg, hWnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_NOREMOVE)) {
-            Track(hWnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            TpTrack(hWnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
             RECT rc{};
             GetClientRect(hWnd, &rc);
             if (!EqualRect(&rc, &p.rcPress))
@@ -423,7 +423,7 @@ LRESULT CALLBACK FrmTablePickerProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
         return lr;
     }
     case WM_LBUTTONUP:
-        OnButtonUp(hWnd, wParam, lParam);
+        TpOnButtonUp(hWnd, wParam, lParam);
         return 0;
     case WM_CAPTURECHANGED:
         // Someone took the capture: tracking starts again from the press.
@@ -436,7 +436,7 @@ LRESULT CALLBACK FrmTablePickerProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
         PAINTSTRUCT ps{};
         BeginPaint(hWnd, &ps);
         EndPaint(hWnd, &ps);
-        Repaint(hWnd);
+        TpRepaint(hWnd);
         return 0;
     }
     case WM_SYSCOLORCHANGE:
@@ -447,7 +447,7 @@ LRESULT CALLBACK FrmTablePickerProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
         if (p.hWnd == hWnd)
             p.hWnd = nullptr;
         p.fTracking = FALSE;
-        DeleteDrawingObjects();
+        TpDeleteDrawingObjects();
         return 0;
     default:
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
@@ -471,13 +471,13 @@ int FrmCreateTablePicker(HINSTANCE hInstance, HWND hOwner)
         if (RegisterClassA(&wc) == 0)
             return 0;
     }
-    if (!HaveDrawingObjects() && !FrmTablePickerColors())
+    if (!TpHaveDrawingObjects() && !FrmTablePickerColors())
         return 0;
-    const SIZE size = PickerSize(0, 0);
+    const SIZE size = TpPickerSize(0, 0);
     p.hWnd = CreateWindowExA(0, kFrmTablePickerClass, "", WS_POPUP, 0, 0, size.cx, size.cy, hOwner, nullptr,
                              hInstance, nullptr);
     if (p.hWnd == nullptr) {
-        DeleteDrawingObjects();
+        TpDeleteDrawingObjects();
         return 0;
     }
     p.cCommitColumns = 0;

@@ -32,8 +32,8 @@
 
 namespace {
 
-constexpr int kMenuHeight = 24;   // C = 12
-constexpr int C = kMenuHeight / 2;
+constexpr int kTpMenuHeight = 24;   // kCell = 12
+constexpr int kCell = kTpMenuHeight / 2;
 
 // Each token the picker sent, with its cells ("U3 U2") and origin; its number also goes into the
 // stand-ins' record, so that tokens and stand-in calls are seen in one order.
@@ -83,7 +83,7 @@ protected:
         m_ncm.cbSize = sizeof m_ncm;
         ASSERT_TRUE(SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof m_ncm, &m_ncm, 0));
         NONCLIENTMETRICSA ncm = m_ncm;
-        ncm.iMenuHeight = kMenuHeight;
+        ncm.iMenuHeight = kTpMenuHeight;
         ASSERT_TRUE(SystemParametersInfoA(SPI_SETNONCLIENTMETRICS, sizeof ncm, &ncm, 0));
         RESMODULE language{kWresModuleLanguage, {{kBarStrGridCaption, "Cancel"}}};
         ASSERT_TRUE(WresTestUseModules({language}, "picker-test.qrs"));
@@ -132,7 +132,7 @@ protected:
         return SIZE{rc.right - rc.left, rc.bottom - rc.top};
     }
     // A point inside cell (column, row), counted from 1.
-    POINT Cell(int nColumn, int nRow) const { return POINT{(nColumn - 1) * C + C / 2, H + (nRow - 1) * C + C / 2}; }
+    POINT Cell(int nColumn, int nRow) const { return POINT{(nColumn - 1) * kCell + kCell / 2, H + (nRow - 1) * kCell + kCell / 2}; }
 
     NONCLIENTMETRICSA m_ncm{};
     APPTABLESETTINGS m_savedTable{};
@@ -144,11 +144,11 @@ protected:
 TEST_F(TablePickerTest, TheGridMetricsFollowTheMenuHeightAndTheCaption)
 {
     const BARGRIDMETRICS& g = BarGridMetrics();
-    EXPECT_EQ(g.cCell, C);
+    EXPECT_EQ(g.cCell, kCell);
     EXPECT_STREQ(g.szCaption, "Cancel");
     EXPECT_EQ(g.cMinColumns, 13) << "a short caption fits above 13 columns";
     EXPECT_EQ(g.cMinRows, 10);
-    EXPECT_EQ(g.cyPicker, g.cyText + 10 * C + 1);
+    EXPECT_EQ(g.cyPicker, g.cyText + 10 * kCell + 1);
 
     // A caption wider than 13 columns widens the grid by five columns at a time, to at most 32.
     struct Row {
@@ -163,13 +163,13 @@ TEST_F(TablePickerTest, TheGridMetricsFollowTheMenuHeightAndTheCaption)
         g_barGrid = BARGRIDMETRICS{};
         const BARGRIDMETRICS& w = BarGridMetrics();
         EXPECT_EQ(std::strlen(w.szCaption), size_t(std::min(r.cch, kBarGridCaptionChars)));
-        ASSERT_GT(w.cxText, 13 * C + 1);
+        ASSERT_GT(w.cxText, 13 * kCell + 1);
         // The least count of 13 + 5k (or 32) whose grid is wider than the caption.
         int cExpected = 13;
-        while (cExpected * C + 1 <= w.cxText && cExpected < 32)
+        while (cExpected * kCell + 1 <= w.cxText && cExpected < 32)
             cExpected = std::min(cExpected + 5, 32);
         EXPECT_EQ(w.cMinColumns, cExpected);
-        EXPECT_EQ(w.cxGrid, cExpected * C + 1);
+        EXPECT_EQ(w.cxGrid, cExpected * kCell + 1);
     }
 
     // Without a menu height the cell is 10 pixels.
@@ -199,8 +199,8 @@ TEST_F(TablePickerTest, APressShowsTheLeastGridAtTheButtonsCornerAndTakesTheCapt
     GetWindowRect(Picker(), &rc);
     EXPECT_EQ(rc.left, 100);
     EXPECT_EQ(rc.top, 200);
-    EXPECT_EQ(rc.right - rc.left, 13 * C + 1);
-    EXPECT_EQ(rc.bottom - rc.top, 10 * C + H + 1);
+    EXPECT_EQ(rc.right - rc.left, 13 * kCell + 1);
+    EXPECT_EQ(rc.bottom - rc.top, 10 * kCell + H + 1);
     EXPECT_TRUE(g_frmTablePicker.fTracking);
     EXPECT_EQ(GetCapture(), Picker());
     EXPECT_EQ(g_frmTablePicker.hPrevCapture, m_hBar);
@@ -214,8 +214,8 @@ TEST_F(TablePickerTest, NearTheRightEdgeThePickerStaysOnTheScreen)
     Press(1, H + 1);
     RECT rc{};
     GetWindowRect(Picker(), &rc);
-    EXPECT_EQ(rc.left, cxScreen - (13 * C + 1) - 1);
-    EXPECT_EQ(rc.top, cyScreen - (10 * C + H + 1) - 1);
+    EXPECT_EQ(rc.left, cxScreen - (13 * kCell + 1) - 1);
+    EXPECT_EQ(rc.top, cyScreen - (10 * kCell + H + 1) - 1);
     EXPECT_EQ(FrmClampToScreenX(10, 100), 10) << "a window that fits keeps its place";
 }
 
@@ -232,10 +232,10 @@ TEST_F(TablePickerTest, TheChoiceAndCaptionFollowThePointer)
     // H is known only in the fixture: rows give y as an offset from the grid's top (y >= 0) or
     // from the picker's top (the caption rows, marked by a negative offset - 1000).
     const Row rows[] = {
-        {"three by two", 2 * C + 5, C + 3, 3, 2, "3x2"},
+        {"three by two", 2 * kCell + 5, kCell + 3, 3, 2, "3x2"},
         {"the first cell's corner", 0, 1, 1, 1, "1x1"},
-        {"a cell's right line belongs to it", C - 1, C, 1, 1, "1x1"},
-        {"left of the grid", -5, 2 * C + 1, 0, 3, "0x3"},
+        {"a cell's right line belongs to it", kCell - 1, kCell, 1, 1, "1x1"},
+        {"left of the grid", -5, 2 * kCell + 1, 0, 3, "0x3"},
         {"over the caption strip", 20, -1000 + 2, 0, 0, "Cancel"},
     };
     for (const Row& r : rows) {
@@ -265,8 +265,8 @@ TEST_F(TablePickerTest, ThePickerGrowsByWholeCellsTowardThePointerUpToItsLimits)
         int cRows;
     };
     const Row rows[] = {
-        {"one pixel past the right edge", 0, -(10 * C), 14, 10, 14, 1},
-        {"one cell below the grid", -C, C - 1, 13, 11, 13, 11},
+        {"one pixel past the right edge", 0, -(10 * kCell), 14, 10, 14, 1},
+        {"one cell below the grid", -kCell, kCell - 1, 13, 11, 13, 11},
         {"far right and down", 5000, 5000, 32, 45, 32, 45},
     };
     for (const Row& r : rows) {
@@ -275,18 +275,18 @@ TEST_F(TablePickerTest, ThePickerGrowsByWholeCellsTowardThePointerUpToItsLimits)
             ASSERT_EQ(FrmCreateTablePicker(nullptr, m_hBar), 1);
         g_frmTablePicker.fTracking = FALSE;
         Press(1, H + 1);
-        const int xRight = 13 * C + 1;
-        const int yBottom = H + 10 * C + 1;
+        const int xRight = 13 * kCell + 1;
+        const int yBottom = H + 10 * kCell + 1;
         Move(xRight + r.dx, yBottom + r.dy);
         const SIZE size = PickerSize();
-        EXPECT_EQ(size.cx, r.cxCells * C + 1);
-        EXPECT_EQ(size.cy, r.cyCells * C + H + 1);
+        EXPECT_EQ(size.cx, r.cxCells * kCell + 1);
+        EXPECT_EQ(size.cy, r.cyCells * kCell + H + 1);
         EXPECT_EQ(g_frmTablePicker.cTrackColumns, r.cColumns);
         EXPECT_EQ(g_frmTablePicker.cTrackRows, r.cRows);
         EXPECT_TRUE(g_frmTablePicker.fGrown);
         Move(xRight + 9000, yBottom + 9000);
-        EXPECT_EQ(PickerSize().cx, 32 * C + 1) << "never past 32 columns";
-        EXPECT_EQ(PickerSize().cy, 45 * C + H + 1) << "never past 45 rows";
+        EXPECT_EQ(PickerSize().cx, 32 * kCell + 1) << "never past 32 columns";
+        EXPECT_EQ(PickerSize().cy, 45 * kCell + H + 1) << "never past 45 rows";
         Release(-50, -50);
     }
 }
