@@ -201,6 +201,49 @@ TEST_F(FontSampleTest, TheSampleIsWhiteOnBlackWithABlackWindowColourAndGrowsWith
     }
 }
 
+TEST_F(FontSampleTest, TheSampleIsCentredVerticallyInThePopup)
+{
+    BarFontSampleShow(m_hList, m_hAnchor, Font(), 24);
+    const HWND hPopup = g_frmFontSample.hPopup;
+    ASSERT_NE(hPopup, nullptr);
+    // The text height of the same font, measured apart.
+    LOGFONTA lf{};
+    std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", "Liberation Sans");
+    lf.lfWeight = FW_NORMAL;
+    const HDC hdc = GetDC(hPopup);
+    lf.lfHeight = -((24 * 10 * GetDeviceCaps(hdc, LOGPIXELSY) + 360) / 720);
+    const HFONT hFont = CreateFontIndirectA(&lf);
+    const HGDIOBJ hOld = SelectObject(hdc, hFont);
+    TEXTMETRICA tm{};
+    ASSERT_TRUE(GetTextMetricsA(hdc, &tm));
+    SelectObject(hdc, hOld);
+    DeleteObject(hFont);
+    ReleaseDC(hPopup, hdc);
+    const int yText = (kFrmSampleHeight - tm.tmHeight) / 2;
+    // The rows of the surface that hold ink, in client coordinates.
+    POINT ptClient{0, 0};
+    ClientToScreen(hPopup, &ptClient);
+    RECT rcWnd{};
+    GetWindowRect(hPopup, &rcWnd);
+    const int dx = ptClient.x - rcWnd.left;
+    const int dy = ptClient.y - rcWnd.top;
+    cairo_surface_t* pSurface = WndGetSurface(hPopup);
+    int yFirst = -1;
+    int yLast = -1;
+    for (int y = 0; y < kFrmSampleHeight - 2; ++y) {
+        const RECT rcRow{dx, dy + y, dx + 400, dy + y + 1};
+        if (PixCountIf(pSurface, rcRow, [](COLORREF cr) { return cr != RGB(255, 255, 255); }) == 0)
+            continue;
+        if (yFirst < 0)
+            yFirst = y;
+        yLast = y;
+    }
+    ASSERT_GE(yFirst, 0);
+    EXPECT_GE(yFirst, yText) << "no ink above the text's cell";
+    EXPECT_LT(yLast, yText + tm.tmHeight) << "no ink below it";
+    EXPECT_GT(yFirst, kFrmSampleTextX) << "placed by the metrics, not at the fallback";
+}
+
 // ---- The preview hook ----
 
 std::vector<LONG> g_bpUndone;
