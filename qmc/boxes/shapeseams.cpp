@@ -1,6 +1,8 @@
 // shapeseams.cpp: stand-ins of the box engine's shape objects (see shapeseams.h).
 #include "boxes/shapeseams.h"
 
+#include "engine/seamlog.h"
+
 BOXSHAPESEAMS g_boxShapeSeams{};
 
 // SEAM: see shapeseams.h.
@@ -13,4 +15,10 @@ IBoxShapeObject* BoxShapeObject()
 IBoxShapeObject* BoxEditedShape()
 {
     return g_boxShapeSeams.pEdited;
+}
+
+// SEAM: see shapeseams.h.
+void BoxRedrawEditedBox()
+{
+    EngSeamRecord("BoxRedrawEditedBox");
 }

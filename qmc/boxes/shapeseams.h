@@ -15,6 +15,8 @@ public:
     [[nodiscard]] virtual WORD EditOffsetY() = 0;
     // The flag byte for nWhich (1: the text flags; bit 0x10 the text stays upright).
     [[nodiscard]] virtual BYTE FlagByte(int nWhich) = 0;
+    // Ends the edit in place of the shape (its text and handles go back to the box).
+    virtual void FinishEdit() {}
 };
 
 // What the stand-ins answer; tests set them.
@@ -28,3 +30,7 @@ extern BOXSHAPESEAMS g_boxShapeSeams;
 [[nodiscard]] IBoxShapeObject* BoxShapeObject();
 // SEAM: the shape object being edited, or null; answers g_boxShapeSeams.pEdited.
 [[nodiscard]] IBoxShapeObject* BoxEditedShape();
+
+// SEAM: redraws the box whose shape was edited through the window's display object; records the
+// call until the box engine lands.
+void BoxRedrawEditedBox();

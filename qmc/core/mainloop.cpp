@@ -267,3 +267,8 @@ int CQMApp::Run()
     }
     return ExitInstance();
 }
+
+void AppRestartIdle()
+{
+    g_appLoop.fIdlePrevRound = FALSE;
+}

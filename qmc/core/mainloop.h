@@ -46,6 +46,10 @@ BOOL AppVbaMessageLoop();
 // nested round (counting a deferred window unlock), the wait cursor's end and a window's
 // destruction (the main window enabled around it), in that order; then sets fRan.
 void EngRunDeferredIdle();
+// The idle work of a loop that idles starts again from its first job at the next empty queue:
+// the previous round counts as one without idling. A document window's close asks for it, so
+// that what depended on the closed window is refreshed at once.
+void AppRestartIdle();
 // Clears the engine's pending-callback word, so that a callback asked for before an open does
 // not run inside it.
 void EngResetStateWord();

@@ -948,7 +948,14 @@ struct ENGSTATE {
     // ---- The packets a native write rewrote for the file (engine/fontlists.h): their former
     // data, oldest first, from the write's preparation to the restore after it; null otherwise ----
     ENGFONTREWRITE* pFontRewrites;
+
+    // ---- The box-mode flags (kEngBoxMode*) and the edit counter, raised around edits that a
+    // bar makes outside a command (the table size picker's new table) ----
+    BYTE bBoxModeFlags;
+    WORD cEditCounter;
 };
+// Bits of ENGSTATE::bBoxModeFlags.
+inline constexpr BYTE kEngBoxModeTableInText = 0x01;   // a table from the bars goes into the text, never drawn as a box
 inline constexpr BYTE kEngNoticeBracket = 0x02;
 // Bits of ENGSTATE::bInsMode, the engine's mode byte for insertion.
 enum : BYTE {

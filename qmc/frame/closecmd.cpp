@@ -11,6 +11,7 @@
 #include "core/wndhelpers.h"
 #include "dialogs/21/dlgseams.h"
 #include "docwnd/docclientwnd.h"
+#include "files/convopen.h"
 #include "format/interp/services.h"
 #include "frame/closedoc.h"
 #include "frame/docframe.h"
@@ -95,7 +96,10 @@ int Close(CQMToken* pToken)
         (void)TokSendIntegers(kCmdMergeFilesDlg, {});
         return kFrmCloseRefused;
     }
+    // The save mode and the loaded-with-password flag start clear: a save the close runs asks
+    // about a password only for what this document says.
     g_frmClose.wPresetAnswer = 0;
+    g_filConvOpen.fLoadedWithPassword = FALSE;
     if (pToken->m_cParams == 1 && pToken->HasParam(0)) {
         if (!pToken->IsParamIntType(0))
             return kTokBadParam;

@@ -70,6 +70,9 @@
 #include "docwnd/docclientwnd.h"
 #include "engine/viewcaret.h"
 #include "frame/docgroupwnd.h"
+#include "core/mainloop.h"
+#include "frame/help.h"
+#include "frame/shapenotify.h"
 
 #include <algorithm>
 #include <new>
@@ -579,6 +582,8 @@ int CDocFrame::OnCreate(LPCREATESTRUCT lpcs)
         return -1;
     }
     AddChildWndEntry(m_hWnd);
+    // A shape edited in place in this window tells the frames when its edit is over.
+    FrmRegisterShapeNotifyClient();
     if (pInfo != nullptr) {
         AddChildWndEntry(pInfo->groupView);
         AddChildWndEntry(pInfo->paneWnd);
@@ -1022,6 +1027,8 @@ void CDocFrame::OnClose()
             pKeptFile = pInfo->keptFile;
             pInfo->openFile = nullptr;
             pInfo->keptFile = nullptr;
+            // A scanner connection open for the program closes with the window.
+            FrmCloseScanner();
             // The image editor's tool window goes, and with it the request for activation messages.
             if (pInfo->figurePalette != nullptr && IsWindow(pInfo->figurePalette))
                 SendMessageA(pInfo->figurePalette, WM_CLOSE, 0, 0);
@@ -1032,6 +1039,7 @@ void CDocFrame::OnClose()
         FrmReleaseWindowState(hFrame);
         // The engine hears that the window goes while its document is still the current one.
         (void)TokSendIntegers(kFrmCmdWindowGone, {});
+        AppRestartIdle();
     }
     // The framework closes the document shown only here, and the window with it; the document
     // current before the close is current again by then, as the engine's release expects.

@@ -4,10 +4,12 @@
 #include "engine/seamlog.h"
 
 // SEAM: see scanseams.h.
+HGFXSCAN g_hGfxScanSeam = nullptr;
+
 HGFXSCAN GfxScanOpen(HINSTANCE /*hInstance*/, HWND /*hWndMain*/)
 {
     EngSeamRecord("GfxScanOpen");
-    return nullptr;
+    return g_hGfxScanSeam;
 }
 
 // SEAM: see scanseams.h.

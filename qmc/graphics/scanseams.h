@@ -10,8 +10,11 @@ using HGFXSCAN = void*;
 inline constexpr int kGfxScanNoSource = -1;
 
 // SEAM: opens the scanner connection for the program instance and its main window; records the
-// call and answers null (no scanner source). The graphics work will connect to the source manager.
+// call and answers g_hGfxScanSeam (null: no scanner source). The graphics work will connect to
+// the source manager.
 [[nodiscard]] HGFXSCAN GfxScanOpen(HINSTANCE hInstance, HWND hWndMain);
+// What the stand-in's GfxScanOpen answers; tests set a handle to have a connection open.
+extern HGFXSCAN g_hGfxScanSeam;
 // SEAM: shows the source selection of an open connection; records the call.
 void GfxScanSelectSource(HGFXSCAN hScan);
 // SEAM: acquires an image into the file pszFile; records the call and answers kGfxScanNoSource

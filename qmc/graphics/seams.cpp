@@ -17,3 +17,10 @@ GFXSHAPEHIT GfxShapeHandleAt(const BOXRECORD& /*box*/, POINT ptPixels)
 int AppGraphicEditMode() { return g_gfxSeams.nEditMode; }
 BOOL GfxScannerReady() { return g_gfxSeams.fScannerLoaded && !g_gfxSeams.fScanRuns; }
 BOOL GfxEquationEdited() { return g_gfxSeams.fEquationEdited; }
+
+// SEAM: see seams.h.
+GFXSHAPEEDITSTATE& BoxShapeEditState()
+{
+    static GFXSHAPEEDITSTATE s_state{};
+    return s_state;
+}

@@ -68,3 +68,19 @@ extern GFXSELBOX g_gfxSel;
 [[nodiscard]] int AppGraphicEditMode();
 [[nodiscard]] BOOL GfxScannerReady();
 [[nodiscard]] BOOL GfxEquationEdited();
+
+// The shape editing state of the current box: the redraw bits the box is drawn again with, its
+// state word (kGfxBoxShapeEdited while its shape is edited in place), the count of edits made
+// and the editing state (non-zero while an edit in place runs and takes the shapes library's
+// notifications).
+inline constexpr BYTE kGfxShapeRedrawFinished = 0x50;
+inline constexpr WORD kGfxBoxShapeEdited = 0x80;
+struct GFXSHAPEEDITSTATE {
+    BYTE bRedraw;
+    WORD wBoxState;
+    WORD cEdits;
+    BYTE bEditing;
+};
+// SEAM: the graphics editor's record of the shape edited in place; the stand-in keeps one record
+// for tests to fill, until the graphics editing lands.
+[[nodiscard]] GFXSHAPEEDITSTATE& BoxShapeEditState();

@@ -60,3 +60,9 @@ void TableDeleteBlock(CQMToken* pToken)
 {
     EngSeamRecord("TableDeleteBlock", pToken != nullptr ? pToken->m_wNumber : -1);
 }
+
+// SEAM: see tblseams.h.
+void TblApplyNewTableDefaults()
+{
+    EngSeamRecord("TblApplyNewTableDefaults");
+}

@@ -15,7 +15,12 @@
 #include "docwnd/docclientwnd.h"
 #include "engine/engstate.h"
 #include "engine/windowglue.h"
+#include "core/mainloop.h"
+#include "files/convopen.h"
 #include "frame/closecmd.h"
+#include "frame/help.h"
+#include "frame/shapenotify.h"
+#include "graphics/scanseams.h"
 #include "frame/closedoc.h"
 #include "frame/docframe.h"
 #include "frame/docframefixture.h"
@@ -58,6 +63,7 @@ protected:
         g_edtSeams.wInputMode = 0;
         g_appSeams.dwInputState = 0;
         g_appPreview.fOn = FALSE;
+        g_filConvOpen.fLoadedWithPassword = FALSE;
         DocMsgsFixture::TearDown();
     }
 
@@ -130,9 +136,13 @@ TEST_F(CloseCmdTest, TheSaveParameterAnswersTheQuestionOrIsRefusedBeforeAnything
         g_ccSaves = 0;
         if (row.nBoxAnswer != 0)
             PlatMsgBoxQueueAnswer(row.nBoxAnswer);
+        g_filConvOpen.fLoadedWithPassword = TRUE;
 
         EXPECT_EQ(SendClose(row.pfnParams), row.nResult);
 
+        // The password flag goes before the parameter is checked; only a count refused first keeps it.
+        const bool fCountRefused = std::string(row.name) == "two parameters are refused";
+        EXPECT_EQ(g_filConvOpen.fLoadedWithPassword == FALSE, !fCountRefused);
         EXPECT_EQ(IsWindow(hFrame) == FALSE, row.fClosed);
         EXPECT_TRUE(IsWindow(hOther));
         EXPECT_EQ(g_ccSaves, row.cSaves);
@@ -187,9 +197,12 @@ TEST_F(CloseCmdTest, ARunningMergeKeepsTheWindowAndTheAnswerDecidesWhetherItStop
         if (row.nBoxAnswer != 0)
             PlatMsgBoxQueueAnswer(row.nBoxAnswer);
 
+        g_filConvOpen.fLoadedWithPassword = TRUE;
+
         EXPECT_EQ(SendClose(nullptr), kFrmCloseRefused);
 
         EXPECT_TRUE(IsWindow(hFrame));
+        EXPECT_TRUE(g_filConvOpen.fLoadedWithPassword) << "a refused close changes nothing";
         EXPECT_EQ(DmSentTokens(), row.sent);
         ASSERT_EQ(PlatMsgBoxCount(), row.nBoxAnswer != 0 ? 1u : 0u);
         if (row.nBoxAnswer != 0) {
@@ -258,7 +271,9 @@ TEST_F(CloseCmdTest, ClosingAWindowThatIsNotCurrentRestoresTheCurrentDocumentAnd
     CTokTestHandler preview(kCmdPrintPreview, DmRecordToken);
     CTokTestHandler gone(0x00F1, DmRecordToken);
     // hC is current; hA and hB are other documents.
+    SkSetNotifyClient(nullptr);
     const HWND hC = OpenDocFrame();
+    EXPECT_EQ(SkNotifyClient(), &FrmShapeNotifyClient()) << "a document frame's creation registers the shapes' client";
     const HWND hA = OpenFrame();
     const HWND hB = OpenFrame();
     ASSERT_TRUE(hA && hB && hC);
@@ -266,6 +281,11 @@ TEST_F(CloseCmdTest, ClosingAWindowThatIsNotCurrentRestoresTheCurrentDocumentAnd
     Drain();
     ASSERT_EQ(FrmCurDocWnd(), hC);
     g_appPreview.fOn = TRUE;
+    // A scanner connection is open, and the message loop's idle work has run.
+    g_hGfxScanSeam = reinterpret_cast<HGFXSCAN>(0x5CA7);
+    ASSERT_TRUE(FrmOpenScanner());
+    g_hGfxScanSeam = nullptr;
+    g_appLoop.fIdlePrevRound = TRUE;
     EngSeamCallsClear();
 
     SendMessageA(hB, WM_CLOSE, 0, 0);
@@ -273,9 +293,11 @@ TEST_F(CloseCmdTest, ClosingAWindowThatIsNotCurrentRestoresTheCurrentDocumentAnd
     EXPECT_FALSE(IsWindow(hB));
     EXPECT_EQ(FrmCurDocWnd(), hC) << "the window current before is current again";
     EXPECT_EQ(DmSentTokens(), (std::vector<std::string>{DmTok(kCmdPrintPreview, 0), DmTok(0x00F1)}));
-    EXPECT_EQ(Calls({"VwReleaseWindowEngineState", "ObjDeactivateWindowPart", "ObjReleaseContainerParts"}),
-              (std::vector<std::string>{"VwReleaseWindowEngineState(0)", "ObjDeactivateWindowPart(0)",
+    EXPECT_EQ(Calls({"GfxScanClose", "VwReleaseWindowEngineState", "ObjDeactivateWindowPart", "ObjReleaseContainerParts"}),
+              (std::vector<std::string>{"GfxScanClose(0)", "VwReleaseWindowEngineState(0)", "ObjDeactivateWindowPart(0)",
                                         "ObjReleaseContainerParts(0)"}));
+    EXPECT_FALSE(FrmScannerOpen()) << "the window's close closed the connection";
+    EXPECT_FALSE(g_appLoop.fIdlePrevRound) << "the idle work starts again from its first job";
     EXPECT_EQ(FrmCloseResult(), 0);
     EXPECT_FALSE(FrmClosePending());
     EXPECT_EQ(Frames().size(), 2u) << "no blank document while ordinary ones remain";

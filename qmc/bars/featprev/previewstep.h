@@ -10,3 +10,6 @@ struct EDTUNDOSTEP;
 // of the undo list now, kEdtUndoMarkShown set), which EngUndoBackTo takes the document back to.
 // Null without a current document; the mark stays valid until the next step is opened.
 EDTUNDOSTEP* EngUndoBegin(HWND hOwner, DWORD dwOptions);
+// The undo mark of the preview opened last (its flags 0 before any): what the font lists and
+// their mouse hook take the document back to.
+[[nodiscard]] EDTUNDOSTEP* EngPreviewUndoMark();

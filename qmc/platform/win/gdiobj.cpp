@@ -4,6 +4,7 @@
 #include "platform/win/gdiint.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <unordered_map>
 
@@ -134,8 +135,19 @@ std::recursive_mutex& GdiLock()
     return *s_pLock;
 }
 
+namespace {
+// Set by PlatFailNextGdiObjectForTest: the next object made is refused.
+std::atomic<bool> s_fFailNextObject{false};
+}  // namespace
+
+void PlatFailNextGdiObjectForTest() { s_fFailNextObject = true; }
+
 HGDIOBJ GdiInsert(std::unique_ptr<GDIOBJ> pObj)
 {
+    if (s_fFailNextObject.exchange(false)) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
     GDI_LOCK;
     OBJTABLE& t = Table();
     const uintptr_t id = t.next;

@@ -799,3 +799,6 @@ int WINAPI DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT f
 DWORD WINAPI GetGlyphOutlineA(HDC hdc, UINT uChar, UINT fuFormat, GLYPHMETRICS* lpgm, DWORD cjBuffer,
                               LPVOID pvBuffer, const MAT2* lpmat2);
 int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format);
+// Makes the next pen, brush, font, bitmap or region that is made fail (ERROR_NOT_ENOUGH_MEMORY),
+// so that a test can take a caller's failure path.
+void PlatFailNextGdiObjectForTest();
