@@ -52,6 +52,8 @@ void EngPageRecordFill(DSPPAGE* pPage, const DSPPAGE* pPrev, WORD wIndex)
     } else {
         pPage->numbers[0] = 1;
         pPage->numbers[1] = 1;
+        pPage->numbers[2] = 1;   // chapter and volume start at 1 as their counters do
+        pPage->numbers[3] = 1;
     }
     if ((pPage->numbers[0] & 0x01) != 0)
         pPage->pageFlags2 |= kDp2OddPage;
