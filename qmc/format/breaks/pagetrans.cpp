@@ -382,6 +382,9 @@ void FmtPageStepBack(BYTE bKind, BYTE bBreakFlags)
     // The column step may have put the page list on its column's page already.
     if (pages.iCurrent == iPageBefore)
         (void)EngListSeek(&pages, iPageBefore - 1);
+    // The numbers in force are the previous page's as its end left them.
+    if (const DSPPAGE* pBack = FmtCurrentPage(); pBack != nullptr)
+        FmtCountersFromPage(*pBack);
     if (s.pageCount > 0)
         --s.pageCount;
     if (s.pageCount2 > 0)

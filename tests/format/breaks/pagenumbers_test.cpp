@@ -111,12 +111,21 @@ TEST_F(PageNumbers, FormattingAgainGivesTheSameNumbers)
     const NUMS numbers = Numbers(0);
     ASSERT_EQ(numbers, (NUMS{1, 11, 12}));
     // Back to the top over every code, then forward again.
-    for (int i = 0; i < 4000 && EngTextCursorOffset() != 0; ++i)
-        FmtCodeRetreat();
-    ASSERT_EQ(EngTextCursorOffset(), 0u);
+    // Stepping back over a page end, the number in force is the page's before as its end left it.
     WORD* pw = nullptr;
     ASSERT_EQ(EngNumberRecord(2, &pw), 0);
-    EXPECT_EQ(pw[1], 2) << "stepping back over the codes gives page 2 its own number again";
+    std::vector<WORD> atPageEnds;
+    DWORD iPage = List(kDspListPages)->iCurrent;
+    for (int i = 0; i < 4000 && EngTextCursorOffset() != 0; ++i) {
+        FmtCodeRetreat();
+        if (List(kDspListPages)->iCurrent != iPage) {
+            iPage = List(kDspListPages)->iCurrent;
+            atPageEnds.push_back(pw[1]);
+        }
+    }
+    ASSERT_EQ(EngTextCursorOffset(), 0u);
+    EXPECT_EQ(atPageEnds, (std::vector<WORD>{11, 1}));
+    EXPECT_EQ(pw[1], 1) << "at the top the page number in force is the first page's";
     FormatToEnd();
     EXPECT_EQ(Text(), first) << "no code was taken out";
     EXPECT_EQ(Numbers(0), numbers);
