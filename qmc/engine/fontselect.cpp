@@ -8,6 +8,7 @@
 #include "engine/widthlocks.h"
 #include "format/fmtstate.h"
 #include "format/fonts/actualfont.h"
+#include "format/interp/formatfont.h"
 #include "platform/maker/dam/dam.h"
 
 namespace {
@@ -43,7 +44,7 @@ void EngSelectFont(WORD wBase, WORD wMask, int nOrientation, WORD* pwCurrent, FO
     g_fmt.widthRec2 = pWidths;
     g_fmt.fixedPitch = pWidths != nullptr ? pWidths->fixedPitch : 0;
     g_fmt.fixedPitch2 = g_fmt.fixedPitch;
-    // FIXME: the display refreshes the font's screen record when the view's device changed.
+    FmtRefreshScreenRecord(wFont, g_eng.pView, pCache);
     g_fmt.substSetKey = 0xFF;
     g_fmt.substFont = 0xFFFF;
     *pwCurrent = wFont;

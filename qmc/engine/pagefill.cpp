@@ -5,6 +5,7 @@
 #include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
 #include "format/handlers/labels.h"
+#include "format/handlers/pagecodes.h"
 #include "format/pageareas.h"
 #include "platform/maker/wds/wds.h"
 
@@ -34,6 +35,7 @@ void EngPageRecordFill(DSPPAGE* pPage, const DSPPAGE* pPrev, WORD wIndex)
     pPage->bodyLeft = pPage->pageMarginLeft;
     pPage->bodyRight = WORD(std::max<LONG>(pPage->bodyLeft, LONG(pPage->pageWidth) - pPage->pageMarginRight));
     pPage->numberPosKind = g_fmtPg.pageNumberPos.kind;
+    FmtPageNumberFill(pPage);
     pPage->formIndex = 0xFF;
     pPage->borderRef = 0xFFFFFFFF;
     std::fill(std::begin(pPage->areaIds), std::end(pPage->areaIds), kDpAreaNone);
@@ -50,6 +52,8 @@ void EngPageRecordFill(DSPPAGE* pPage, const DSPPAGE* pPrev, WORD wIndex)
     } else {
         pPage->numbers[0] = 1;
         pPage->numbers[1] = 1;
+        pPage->numbers[2] = 1;   // chapter and volume start at 1 as their counters do
+        pPage->numbers[3] = 1;
     }
     if ((pPage->numbers[0] & 0x01) != 0)
         pPage->pageFlags2 |= kDp2OddPage;
@@ -91,6 +95,10 @@ void EngPageTakeDefinition(DSPPAGE* pPage, const DSPPAGE& fresh)
     pPage->pageMarginLeft = fresh.pageMarginLeft;
     pPage->pageMarginRight = fresh.pageMarginRight;
     pPage->numberPosKind = fresh.numberPosKind;
+    pPage->numberFont = fresh.numberFont;
+    pPage->numberLineHeight = fresh.numberLineHeight;
+    pPage->numberAttributes = fresh.numberAttributes;
+    std::copy(std::begin(fresh.numberColor), std::end(fresh.numberColor), pPage->numberColor);
     std::copy(std::begin(fresh.areaIds), std::end(fresh.areaIds), pPage->areaIds);
     pPage->pageFlags = BYTE((pPage->pageFlags & ~kPlacementBits) | (fresh.pageFlags & kPlacementBits));
     pPage->pageFlags3 = BYTE((pPage->pageFlags3 & ~kDp3BindingMask) | (fresh.pageFlags3 & kDp3BindingMask));

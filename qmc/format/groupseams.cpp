@@ -11,7 +11,6 @@
     }
 
 GROUP_CODE_SEAM(FmtStyleCode)
-GROUP_CODE_SEAM(FmtNumberMethodCode)
 GROUP_CODE_SEAM(FmtRestoreObjectLink)
 
 #undef GROUP_CODE_SEAM

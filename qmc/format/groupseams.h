@@ -12,9 +12,8 @@
 
 // SEAM: code handlers; each takes the code after the cursor (flags byte and data) as the row
 // hands it over, records its call and answers 0 (move over the code). The full routines apply
-// the style code, numbering methods and box codes.
+// the style code and box codes.
 int FmtStyleCode(int replay, BYTE* pFlags, BYTE* pData);
-int FmtNumberMethodCode(int replay, BYTE* pFlags, BYTE* pData);
 int FmtRestoreObjectLink(int replay, BYTE* pFlags, BYTE* pData);
 // SEAM: the handler of box codes of subgroup 3 (FmtBoxCode takes 3); records the subgroup and
 // answers 0.

@@ -1,6 +1,8 @@
 // pagetrans.cpp: the page, column and note transitions of a break.
 #include "format/breaks/pagetrans.h"
 
+#include "format/interp/outline.h"
+
 #include "display/lines/dsplists.h"
 #include "engine/breaks.h"
 #include "engine/engstate.h"
@@ -269,6 +271,8 @@ void FmtBeginPage(BYTE /*bKind*/, BYTE bFlags)
     pNew->firstLine = CurrentIndex(kDspListLines);
     pNew->lineCount = 0;
     PageStartPositions(pNew);
+    // The page, chapter and volume numbers the codes on the page step count from the page's own.
+    FmtCountersFromPage(*pNew);
     f.vPos = pNew->bodyOffset;
 
     if (s.delayedCount != 0 && FmtReplayNow() == 0 && FmtDueDelayedCodes() == 0
@@ -378,6 +382,9 @@ void FmtPageStepBack(BYTE bKind, BYTE bBreakFlags)
     // The column step may have put the page list on its column's page already.
     if (pages.iCurrent == iPageBefore)
         (void)EngListSeek(&pages, iPageBefore - 1);
+    // The numbers in force are the previous page's as its end left them.
+    if (const DSPPAGE* pBack = FmtCurrentPage(); pBack != nullptr)
+        FmtCountersFromPage(*pBack);
     if (s.pageCount > 0)
         --s.pageCount;
     if (s.pageCount2 > 0)
@@ -399,6 +406,7 @@ DSPPAGE* FmtSetUpFirstPage()
     // No layout has set the text's first page up yet (a new text, or one just loaded): it is set
     // up from the page definition in force as any new page is, and every list starts with it.
     EngPageSetup(pFirst, nullptr, 0, 0);
+    FmtCountersFromPage(*pFirst);
     pFirst->firstLine = 0;
     pFirst->lineCount = 0;
     for (DWORD& dwPos : pFirst->listPos)

@@ -12,6 +12,7 @@
 #include "engine/tokenparam.h"
 #include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
+#include "format/handlers/notes.h"
 
 namespace {
 
@@ -25,6 +26,9 @@ enum : WORD {
     kEnvFontLast = 0x4018,           // envFontSmallCaps; attribute bit 15
     kEnvTextColor3 = 0x4056,
 };
+
+// The code word of an endnote: envEndnote answers the number of the last one before the cursor.
+constexpr WORD kEnvEndnoteCode = 0x02D7;
 
 // Offsets in the line-numbering settings: flags, the on-flag, then the numbering words.
 constexpr size_t kLnFlags = 0;
@@ -190,7 +194,7 @@ bool QueryValue(WORD wNumber, const TOKENPARAM* pArgs, int nArgs, CELL* pKind, L
     case kCmdEnvTextShade: *pKind = CELL::E; *pl = pEdit != nullptr ? pEdit->bShade : s.bTextShade; return true;
     case 0x413E: *pKind = CELL::E; *pl = g_eng.doc.bModified & 0x03; return true;
     case 0x4140: *pKind = CELL::I; *pl = g_eng.wInsertMode & 0x01; return true;
-    case 0x4153: *pKind = CELL::U; *pl = 0; return true;   // FIXME: the endnote number is not kept yet
+    case 0x4153: *pKind = CELL::U; *pl = LONG(FmtRunningNoteNumber(kEnvEndnoteCode)); return true;
     case 0x4160: {
         const DSPPAGE* pPage = FmtCurrentPage();
         *pKind = CELL::I;

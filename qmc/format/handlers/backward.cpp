@@ -39,6 +39,16 @@ bool FmtHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData, int* piKind)
         FmtNumberDisplayBack();
         return true;
     }
+    switch (BYTE(wCode)) {
+    case 0xD8:
+    case 0xD9:
+    case 0xDB:
+    case 0xDC:
+        FmtNumberCodeBack();
+        return true;
+    default:
+        break;
+    }
     if (BYTE(wCode) == kFmtHeaderGroup) {
         FmtHeaderBack();
         return true;

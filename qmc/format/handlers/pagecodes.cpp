@@ -6,6 +6,7 @@
 #include "boxes/linestyleseams.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
+#include "engine/fontlists.h"
 #include "engine/textstore.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/pagestate.h"
@@ -13,6 +14,9 @@
 #include "format/handlers/handlercode.h"
 #include "format/interp/interp.h"
 #include "format/breaks/lineend.h"
+#include "format/fonts/actualfont.h"
+#include "format/fonts/fontcache.h"
+#include "platform/maker/dam/dam.h"
 #include "platform/maker/wds/wds.h"
 #include "display/lines/dsppage.h"
 
@@ -28,9 +32,17 @@ constexpr BYTE kSubFooterDistance = 0x1B;
 constexpr BYTE kPageBreakBeforeDefinition = 0xB4;
 constexpr UINT kFootnoteSepBytes = 11;
 // Offsets of the page-number position record as codes carry it.
+constexpr UINT kPnpFontId = 1;
 constexpr UINT kPnpFontId2 = 3;
 constexpr UINT kPnpKind = 5;
+constexpr UINT kPnpFontSize = 6;
+constexpr UINT kPnpFontRecord = 8;
+constexpr UINT kPnpLineHeight = 18;
 constexpr UINT kPnpWritten = 21;
+// Bit of the record's first byte: the code gives the number's own font.
+constexpr BYTE kPnpFontGiven = 0x01;
+// A colour byte of 0 (no shade given) prints at full strength.
+constexpr BYTE kPnpFullShade = 100;
 
 bool CodeAtCursor(FMTCODEVIEW* pView)
 {
@@ -114,6 +126,57 @@ FMTPAGENUMPOS PageNumPosFromBytes(const BYTE* p)
     return r;
 }
 
+// The packet of font entry iEntry of the document's font lists; 0 when there is none.
+WORD EntryPacket(WORD iEntry)
+{
+    DAMLIST* pList = g_eng.pfx.fonts.apLists[0];
+    FONTENTRY e{};
+    if (pList == nullptr || iEntry == 0xFFFF || iEntry >= pList->cRecords || !DAMcopy(pList, iEntry, &e))
+        return 0;
+    return e.wPacketId;
+}
+
+// The line height of actual font wFont (its ascent and descent); 0 when the cache has no record
+// of it.
+WORD ActualFontHeight(WORD wFont)
+{
+    FONTCACHE cache = FntCacheOfLists(&g_eng.pfx.fonts);
+    AFONTREC rec{};
+    if (cache.actualList == nullptr || !DAMcopy(cache.actualList, wFont, &rec))
+        return 0;
+    return WORD(std::min<DWORD>(0xFFFF, DWORD(rec.ascent) + rec.descent));
+}
+
+// Completes the record in a code's data before it is taken. A record that gives its font has its
+// font entry found again when its number no longer names the font's packet (listed from the
+// prefix when new); one that gives none takes the document's page-number defaults: the main
+// font in force, at its size. Either way the line-height sum is the font's.
+void PageNumberFontResolve(BYTE* pRec)
+{
+    const ENGCURFONT& cur = g_eng.curFont;
+    WORD iEntry = WdsGetU16(pRec + kPnpFontRecord);
+    WORD wSize = WdsGetU16(pRec + kPnpFontSize);
+    if ((pRec[0] & kPnpFontGiven) != 0) {
+        const WORD wPacket = WdsGetU16(pRec + kPnpFontId);
+        if (wPacket == 0 || EntryPacket(iEntry) != wPacket) {
+            WORD iFound = 0;
+            if (wPacket == 0 || g_eng.pfx.pArea == nullptr ||
+                EngFontPacketList(wPacket, &iFound, &g_eng.pfx.fonts, g_eng.pfx.pArea) != 0)
+                return;   // no font to be had: the record stays as written
+            iEntry = iFound;
+        }
+    } else {
+        iEntry = cur.iEntry;
+        wSize = cur.wSize;
+        WdsPutU16(pRec + kPnpFontId, EntryPacket(iEntry));
+        WdsPutU16(pRec + kPnpFontSize, wSize);
+    }
+    WdsPutU16(pRec + kPnpFontRecord, iEntry);
+    WORD wFont = 0;
+    if (FmtPageNumberFont(PageNumPosFromBytes(pRec), &wFont) == 0)
+        WdsPutU16(pRec + kPnpLineHeight, ActualFontHeight(wFont));
+}
+
 }  // namespace
 
 void FmtPageSettingChanged()
@@ -190,8 +253,7 @@ int FmtPageNumberPosCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
             return ActIgnore;
         if ((v.pFlags[0] & kVarFlagHasIds) != 0 && v.pFlags[1] >= 1)
             std::memcpy(v.pData + kPnpFontId2, v.pFlags + 2, 2);
-        // FIXME: the page-number font (found or made through the font lists when the first
-        // byte has bit 0x01) and the document's page-number defaults join with the font records.
+        PageNumberFontResolve(v.pData);
     }
     std::memcpy(abNew, v.pData, kFmtPageNumPosBytes);
     NormalisePageNumPos(abNew, false);
@@ -257,4 +319,28 @@ int FmtPagePacketCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     s.pagePacket = wPacket;
     FmtPageSettingChanged();
     return ActMove;
+}
+
+int FmtPageNumberFont(const FMTPAGENUMPOS& r, WORD* pwFont)
+{
+    *pwFont = 0;
+    if (EntryPacket(r.fontRecord) == 0 || EntryPacket(r.fontRecord) != r.fontId)
+        return 1;
+    return EngFontSizeEntry(r.fontRecord, r.fontSize, 0, 0, pwFont, 0, &g_eng.pfx.fonts, g_eng.pView) != 0 ? 1 : 0;
+}
+
+void FmtPageNumberFill(DSPPAGE* pPage)
+{
+    const FMTPAGENUMPOS& r = g_fmtPg.pageNumberPos;
+    WORD wFont = 0;
+    if (r.kind == 0 || FmtPageNumberFont(r, &wFont) != 0) {
+        pPage->numberFont = 0;
+        pPage->numberLineHeight = 0;
+    } else {
+        pPage->numberFont = wFont;
+        pPage->numberLineHeight = r.lineHeightSum != 0 ? r.lineHeightSum : ActualFontHeight(wFont);
+    }
+    pPage->numberAttributes = WORD(r.attrs[0] | (r.attrs[1] << 8));
+    pPage->numberColor[0] = pPage->numberColor[1] = pPage->numberColor[2] = 0;
+    pPage->numberColor[3] = r.color != 0 ? r.color : kPnpFullShade;
 }

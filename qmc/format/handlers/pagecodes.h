@@ -5,6 +5,9 @@
 
 #include "platform/win/wintypes.h"
 
+struct DSPPAGE;
+struct FMTPAGENUMPOS;
+
 // The forward handlers take the code after the cursor as the interpreter's handler row hands it
 // over (its flags byte and its data; the sizes are read from the code again) and answer a
 // continuation action (FMTACTION, format/interp/interp.h). A handler marked "both directions"
@@ -27,8 +30,20 @@ int FmtPageMarginCode(int replay, BYTE* pFlags, BYTE* pData);
 // code and the answer is ActInterpretNext.
 int FmtCheckPageDefinition();
 // 0xD1/0x03, both directions: the page-number position record (FMTPAGENUMPOS). Positions 9 and
-// 10 are kept as kinds 4 and 8 with the written value in the last byte.
+// 10 are kept as kinds 4 and 8 with the written value in the last byte. Forward outside replay
+// the code's record is completed first: a record that gives its font (bit 0x01 of its first
+// byte) has its font entry found again by its packet when the entry number no longer names it,
+// one that gives none takes the main font in force at its size; both store the font's line
+// height.
 int FmtPageNumberPosCode(int replay, BYTE* pFlags, BYTE* pData);
+// The actual font the page number of record r prints in: its font entry at its size, upright.
+// 0 with the font in *pwFont; 1 when the entry does not name the record's font packet or the
+// font cannot be made.
+[[nodiscard]] int FmtPageNumberFont(const FMTPAGENUMPOS& r, WORD* pwFont);
+// The page-number appearance of a page record from the position record in force: its actual
+// font and line height (both 0 for a page without numbers or whose font cannot be had), its
+// attribute word and its colour (black, the record's colour byte the shade, 0 full strength).
+void FmtPageNumberFill(DSPPAGE* pPage);
 // 0xD1/0x0E after the interpreter: the footnote separator record takes the code's values
 // (two words, a byte, two words, the line-style packet) and its line style.
 void FmtFootnoteSeparatorApply(BYTE* pFlags, BYTE* pData);

@@ -44,12 +44,17 @@ void FmtSelectFormatFont(WORD wFont, VIEWSTATE* pView, WORD* pwOut, FONTCACHE* p
         pCache->widthList != nullptr ? EngLockWidthRecord(rec.widthRecIndex, pCache->widthList) : nullptr;
     f.widthRec = f.widthRec2 = pWidths;
     f.fixedPitch = f.fixedPitch2 = pWidths != nullptr ? pWidths->fixedPitch : 0;
+    FmtRefreshScreenRecord(wFont, pView, pCache);
+    FmtLoadFontMetrics(wFont, pCache);
+}
+
+void FmtRefreshScreenRecord(WORD wFont, const VIEWSTATE* pView, FONTCACHE* pCache)
+{
     AFONTSCREEN screen{};
-    const WORD wZoom = pView != nullptr ? pView->wZoom : 100;
+    const WORD wZoom = pView != nullptr && pView->wZoom != 0 ? pView->wZoom : WORD(100);
     if (pCache->screenList != nullptr && pCache->screenList != pCache->actualList &&
         DAMcopy(pCache->screenList, wFont, &screen) && (screen.wZoomPercent != wZoom || screen.bZoom != 0))
         DspZoomFontSlot(wFont, wZoom, 0, 0, pCache);
-    FmtLoadFontMetrics(wFont, pCache);
 }
 
 void FmtSelectCurrentFont()

@@ -15,6 +15,10 @@ struct VIEWSTATE;
 // slot made for another zoom than the view's, or for a rotation, is made again for the view's
 // zoom without rotation; then FmtLoadFontMetrics.
 void FmtSelectFormatFont(WORD wFont, VIEWSTATE* pView, WORD* pwOut, FONTCACHE* pCache);
+// The display device of a view is its zoom: the display slot (screen record) of actual font
+// wFont that was made for another zoom than pView's (100 without a view), or for a rotation, is
+// made again for the view's zoom upright. Nothing without a separate screen list or an entry.
+void FmtRefreshScreenRecord(WORD wFont, const VIEWSTATE* pView, FONTCACHE* pCache);
 // FmtSelectFormatFont for the formatter's current font (g_fmt.currentFont) over the current
 // document's font lists and view; nothing while no font is current.
 void FmtSelectCurrentFont();

@@ -7,6 +7,9 @@
 #include "engine/numbering.h"
 #include "engine/outlinenumbers.h"
 #include "dialogs/21/stylecheckseams.h"
+#include "display/lines/dsppage.h"
+#include "format/breaks/linemeasure.h"
+#include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
 #include "format/handlers/fmtutil.h"
 #include "format/handlers/handlercode.h"
@@ -145,6 +148,7 @@ int FmtApplyNumberSetCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
             --w;
         EngSetNumberLevel(pwRecord, iFirst + i, w);
     }
+    FmtPageNumberFromCounter(bSub);
     // A code that sets the numbers in force again is redundant.
     if (FmtKeepRedundantCodes() != 0 || bSub == kSetLessOneB || c.cbData != 2 * n + 2)
         return ActMove;
@@ -160,13 +164,15 @@ int FmtApplyNumberSetCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 
 namespace {
 
+// The number codes carry their numbering kind in the subgroup and the level in their first data
+// byte, as the commands and the counters write them and the note numbering reads them.
 int OutlineNumberStep(int replay, bool bIncrement)
 {
     FMTHCODE c{};
     if (!FmtHandlerCode(&c) || c.cbData < 1)
         return ActMove;
-    const BYTE bKind = c.pData[0];
-    const UINT iLevel = c.cbData >= 2 ? c.pData[1] : 0;
+    const BYTE bKind = BYTE(c.wCode >> 8);
+    const UINT iLevel = c.pData[0];
     WORD* pwRecord = nullptr;
     const int iAnswer = OutlineRecordOf(c, bKind, &pwRecord);
     if (iAnswer != 0 || pwRecord == nullptr)
@@ -177,12 +183,29 @@ int OutlineNumberStep(int replay, bool bIncrement)
     if (bIncrement) {
         if (wValue != 0xFFFF)
             EngSetNumberLevel(pwRecord, iLevel, WORD(wValue + 1));
+        FmtPageNumberFromCounter(bKind);
         return ActMove;
     }
     if (wValue == 0 || wValue == 0xFFFF)
         return ActDelete;
     EngSetNumberLevel(pwRecord, iLevel, WORD(wValue - 1));
+    FmtPageNumberFromCounter(bKind);
     return ActMove;
+}
+
+constexpr BYTE kPageKindFirst = 2;         // page, secondary page, chapter, volume
+constexpr BYTE kPageKindLast = 5;
+constexpr WORD kMethodBits = 0x3F;         // a level's method word: the method in the low bits
+constexpr BYTE kMethodLineKind = 9;        // the line numbering's method
+constexpr BYTE kPageNumberByteLineMethod = 0x80;
+constexpr UINT kMethodSaved = 2;           // the method word the code replaced
+
+// The method word of level iLevel in a level array; null past its count.
+WORD* MethodWord(WORD* pwRecord, UINT iLevel)
+{
+    if (pwRecord == nullptr || iLevel >= pwRecord[0])
+        return nullptr;
+    return pwRecord + 1 + pwRecord[0] + iLevel;
 }
 
 } // namespace
@@ -261,4 +284,89 @@ void FmtNumberDisplayBack()
         (void)EngFormatCounterLevel(c.pData[0], pwRecord, f.genText.data(), UINT(f.genText.size()));
     if (f.cNumberDisplays > 0)
         --f.cNumberDisplays;
+}
+
+int FmtNumberMethodCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
+{
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c) || c.cbData < 2)
+        return ActMove;
+    const BYTE bKind = BYTE(c.wCode >> 8);
+    WORD* pwRecord = nullptr;
+    const int iAnswer = OutlineRecordOf(c, bKind, &pwRecord);
+    if (iAnswer != 0 || pwRecord == nullptr)
+        return iAnswer != 0 ? iAnswer : ActMove;
+    const UINT iLevel = c.pData[0];
+    const WORD wMethod = WORD(c.pData[1] & kMethodBits);
+    WORD* pwMethod = MethodWord(pwRecord, iLevel);
+    if (pwMethod == nullptr)
+        return ActMove;
+    if (bKind == kMethodLineKind)
+        g_fmtPg.pageNumberByte |= kPageNumberByteLineMethod;
+    if (replay == 0 || bKind <= 1) {
+        if (replay == 0 && (*pwMethod & kMethodBits) == wMethod && FmtKeepRedundantCodes() == 0)
+            return ActDelete;
+        if (!FmtHandlerSizeSaved(&c, kMethodSaved))
+            return ActMove;
+        FmtPutWord(c.pSaved, *pwMethod);
+    }
+    *pwMethod = WORD((*pwMethod & ~kMethodBits) | wMethod);
+    FmtPageNumberFromCounter(bKind);
+    return ActMove;
+}
+
+void FmtNumberCodeBack()
+{
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c) || c.pSaved == nullptr)
+        return;
+    const BYTE bGroup = BYTE(c.wCode);
+    const BYTE bKind = BYTE(c.wCode >> 8);
+    WORD* pwRecord = nullptr;
+    if (OutlineRecordOf(c, bKind, &pwRecord) != 0 || pwRecord == nullptr)
+        return;
+    if (bGroup == 0xD9) {
+        WORD* pwMethod = c.cbData >= 1 ? MethodWord(pwRecord, c.pData[0]) : nullptr;
+        if (pwMethod != nullptr && c.cbSaved >= kMethodSaved)
+            *pwMethod = FmtGetWord(c.pSaved);
+    } else if (c.cbSaved >= 2) {
+        // The saved record: its count and values before the code acted.
+        const UINT nSaved = std::min<UINT>(FmtGetWord(c.pSaved), (c.cbSaved - 2) / 2);
+        for (UINT k = 0; k < nSaved && k < pwRecord[0]; ++k)
+            pwRecord[1 + k] = FmtGetWord(c.pSaved + 2 + 2 * k);
+    }
+    if ((bKind >= kPageKindFirst && bKind <= kPageKindLast) || bKind == kMethodLineKind)
+        g_eng.doc.bFmtFlags |= kEngFmtMovedRaw;
+    FmtPageNumberFromCounter(bKind);
+}
+
+void FmtPageNumberFromCounter(BYTE bKind)
+{
+    if (bKind < kPageKindFirst || bKind > kPageKindLast || g_eng.doc.wContextKind != 0)
+        return;
+    DSPPAGE* pPage = FmtCurrentPage();
+    WORD* pwRecord = nullptr;
+    if (pPage == nullptr || EngNumberRecord(bKind, &pwRecord) != 0 || pwRecord == nullptr || pwRecord[0] == 0)
+        return;
+    const UINT iSlot = bKind - kPageKindFirst;
+    pPage->numbers[iSlot] = pwRecord[1];
+    pPage->numberStyles[iSlot] = BYTE(*MethodWord(pwRecord, 0) & kMethodBits);
+    if (iSlot == 0) {
+        pPage->pageFlags2 = BYTE((pPage->pageFlags2 & ~kDp2OddPage) | ((pPage->numbers[0] & 0x01) != 0 ? kDp2OddPage : 0));
+    }
+}
+
+void FmtCountersFromPage(const DSPPAGE& page)
+{
+    if (g_eng.doc.wContextKind != 0)
+        return;
+    for (BYTE bKind = kPageKindFirst; bKind <= kPageKindLast; ++bKind) {
+        WORD* pwRecord = nullptr;
+        if (EngNumberRecord(bKind, &pwRecord) != 0 || pwRecord == nullptr || pwRecord[0] == 0)
+            continue;
+        const UINT iSlot = bKind - kPageKindFirst;
+        pwRecord[1] = page.numbers[iSlot];
+        WORD* pwMethod = MethodWord(pwRecord, 0);
+        *pwMethod = WORD((*pwMethod & ~kMethodBits) | (page.numberStyles[iSlot] & kMethodBits));
+    }
 }

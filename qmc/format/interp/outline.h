@@ -4,6 +4,8 @@
 
 #include "platform/win/wintypes.h"
 
+struct DSPPAGE;
+
 inline constexpr UINT kFmtOutlineSavedBytes = 18;   // the nine level numbers before a code acted
 inline constexpr BYTE kFmtOutlineMaxLevel = 8;
 inline constexpr BYTE kFmtNoOutlineLevel = 16;      // a style's level byte from 16 on: no level
@@ -29,8 +31,8 @@ bool FmtSaveNumberSet(const WORD* pwRecord);
 [[nodiscard]] int FmtNumberDefLoad(WORD wPacket, WORD** ppwRecord);
 // Handler of the number-set codes (group 0xD8; the subgroup is read from the code).
 int FmtApplyNumberSetCode(int replay, BYTE* pFlags, BYTE* pData);
-// Handlers of the number steps 0xDB (increment) and 0xDC (decrement): data byte 0 is the
-// numbering kind, byte 1 the level. The record is read as for the number-set codes (kinds 2 to
+// Handlers of the number steps 0xDB (increment) and 0xDC (decrement): the subgroup is the
+// numbering kind, data byte 0 the level. The record is read as for the number-set codes (kinds 2 to
 // 5 tell the page settings first) and saved into the code; 0xDB sets the level to its value + 1
 // when the value is known; 0xDC deletes itself when the value is 0 or not known, else sets it
 // to the value - 1.
@@ -48,3 +50,22 @@ int FmtApplyParagraphNumberCode(int replay, BYTE* pFlags, BYTE* pData);
 // level): the level's number text from the current record goes into the generated-text buffer
 // and the number-display count goes down.
 void FmtNumberDisplayBack();
+
+// Handler of the numbering methods 0xD9: the subgroup is the numbering kind, data byte 0 the
+// level and byte 1 its method. The kind's record is read as for the number steps; a level past
+// its count changes nothing. Outside replay a method already in force deletes the code (unless
+// FmtKeepRedundantCodes), else the level's method word goes into a 2-byte saved area; the
+// level takes the method. Kind 9 (line numbers) sets bit 0x80 of the page-number byte.
+int FmtNumberMethodCode(int replay, BYTE* pFlags, BYTE* pData);
+// Backward over a number set (0xD8), method (0xD9) or step (0xDB, 0xDC): the values (or the
+// method word) the code's saved area kept come back into the kind's record; the page-level
+// kinds and the line numbering ask for the line to be established again.
+void FmtNumberCodeBack();
+// The page, secondary page, chapter and volume numbers (kinds 2 to 5) belong to the page they
+// stand on: in the main text the current page record takes the kind's level-0 value and method
+// (numbers and numberStyles, slots 0 to 3; the page's odd bit follows its number). Other kinds,
+// and sub-documents, change nothing.
+void FmtPageNumberFromCounter(BYTE bKind);
+// At a page start in the main text the records of kinds 2 to 5 take the page's numbers and
+// styles at level 0, so that every code on the page counts from the page's own numbers.
+void FmtCountersFromPage(const DSPPAGE& page);

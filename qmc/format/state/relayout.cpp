@@ -91,6 +91,9 @@ bool FmtPageDefinitionSame(const DSPPAGE& a, const DSPPAGE& b)
         && a.bodyOffset == b.bodyOffset && a.bodyBottom == b.bodyBottom && a.bodyLeft == b.bodyLeft
         && a.bodyRight == b.bodyRight && a.pageMarginLeft == b.pageMarginLeft
         && a.pageMarginRight == b.pageMarginRight && a.numberPosKind == b.numberPosKind
+        && a.numberFont == b.numberFont && a.numberLineHeight == b.numberLineHeight
+        && a.numberAttributes == b.numberAttributes
+        && std::equal(std::begin(a.numberColor), std::end(a.numberColor), std::begin(b.numberColor))
         && std::equal(std::begin(a.areaIds), std::end(a.areaIds), std::begin(b.areaIds))
         && (a.pageFlags & kPlacementBits) == (b.pageFlags & kPlacementBits)
         && (a.pageFlags3 & kDp3BindingMask) == (b.pageFlags3 & kDp3BindingMask);

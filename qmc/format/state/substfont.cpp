@@ -2,6 +2,7 @@
 // making a font the substitute, and the chain of fonts asked for a character.
 #include "format/state/substfont.h"
 #include "format/interp/extremes.h"
+#include "format/interp/formatfont.h"
 
 #include "core/qmexception.h"
 #include "engine/engstate.h"
@@ -71,6 +72,8 @@ int FmtUseSubstFont(WORD wFont, BOOL fFollowLink, FONTCACHE* pCache)
     f.substFixed = f.substFixed2 = pWidths != nullptr ? pWidths->fixedPitch : 0;
     f.substWidth = f.substWidth2 = rec.avgWidth;
     f.substLocked = pWidths != nullptr ? wFont : kSubstNoFont;
+    // The substitute draws on the screen too: its display slot follows the view's zoom.
+    FmtRefreshScreenRecord(wFont, g_eng.pView, pCache);
     FmtLineHeightNote();
     return 0;
 }

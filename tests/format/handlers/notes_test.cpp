@@ -1,6 +1,8 @@
 // notes_test.cpp: the note code: its packet, the note record and number, the web view's saved
 // note-style byte, and the running note numbers that the numbering codes of notes set and step.
 #include "format/handlers/handlertest.h"
+#include "engine/tokenparam.h"
+#include "format/fonts/envqueries.h"
 
 #include "format/handlers/notes.h"
 #include "format/handlers/structstate.h"
@@ -116,6 +118,7 @@ TEST_F(Notes, TheRunningNumberFollowsTheNumberingCodes)
         {"only the nearest set code counts", {set(7, 3), foot, set(7, 40), foot}, 0x00D7, 40},
         {"an endnote set code leaves footnotes alone", {foot, set(8, 20), foot}, 0x00D7, 2},
         {"and sets the endnotes", {end, set(8, 20), end}, 0x02D7, 20},
+        {"endnotes after an endnote step", {end, inc(8), end, Ch("y")}, 0x02D7, 3},
         {"an increment skips a number", {foot, inc(7), foot}, 0x00D7, 3},
         {"a decrement takes one back", {foot, foot, dec(7), foot}, 0x00D7, 2},
         {"steps after a set code", {set(7, 5), inc(7), foot}, 0x00D7, 6},
@@ -131,6 +134,15 @@ TEST_F(Notes, TheRunningNumberFollowsTheNumberingCodes)
         const DWORD dwAt = EngTextCursorOffset();
         EXPECT_EQ(FmtRunningNoteNumber(r.wCode), r.want);
         EXPECT_EQ(EngTextCursorOffset(), dwAt) << "the cursor comes back";
+        if (r.wCode != 0x02D7)
+            continue;
+        // The endnote query a macro asks answers the same number.
+        int n = 0;
+        TOKENPARAM* p = FmtEnvQuery(0x4153, nullptr, 0, &n);
+        ASSERT_EQ(n, 1);
+        EXPECT_EQ(p[0].GetValue(), LONG(r.want));
+        EngParamArrayFree(p);
+        EXPECT_EQ(EngTextCursorOffset(), dwAt);
     }
 }
 

@@ -230,7 +230,7 @@ TEST_F(Outline, NumberStepsRaiseAndLowerAKnownValue)
         EngNumStateReset();
         WORD* pw = Record(3);
         pw[2] = r.wBefore;
-        MakeAt({V(r.bGroup, 0x00, 0, {3, r.bLevel}), Ch("x")});
+        MakeAt({V(r.bGroup, 3, 0, {r.bLevel}), Ch("x")});
         const int iAction = r.bGroup == 0xDB ? FmtNumberIncCode(0, nullptr, nullptr) : FmtNumberDecCode(0, nullptr, nullptr);
         EXPECT_EQ(iAction, r.iAction);
         EXPECT_EQ(pw[2], r.wAfter);

@@ -10,6 +10,7 @@
 #include "format/fonts/fontcache.h"
 #include "format/state/substfont.h"
 #include "format/state/widewidth.h"
+#include "display/viewstate.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/maker/qstr/convert.h"
@@ -105,6 +106,39 @@ TEST_F(SubstFont, UsingAFontAsTheSubstitute)
     } catch (const CQuillmarkException& e) {
         EXPECT_EQ(e.GetCode(), 1);
     }
+}
+
+// The substitute draws on the screen with the current font: its display slot is made for the
+// view's zoom when it becomes the substitute, and is left alone while it fits.
+TEST_F(SubstFont, TheSubstitutesDisplaySlotFollowsTheZoom)
+{
+    VIEWSTATE view{};
+    VIEWSTATE* pSaved = g_eng.pView;
+    g_eng.pView = &view;
+    struct ROW {
+        WORD wZoom;
+        WORD wSlotZoom;    // the zoom the slot is made for afterwards
+    };
+    const ROW rows[] = {{100, 100}, {200, 200}, {0, 100}, {75, 75}};
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.wZoom);
+        view.wZoom = r.wZoom;
+        g_fmt.substLocked = 0xFFFF;   // locked afresh, as a new substitute is
+        EXPECT_EQ(FmtUseSubstFont(m_wide, TRUE, &m_cache), 0);
+        AFONTSCREEN screen{};
+        ASSERT_TRUE(DAMcopy(&m_screen, m_wide, &screen));
+        EXPECT_EQ(screen.wZoomPercent, r.wSlotZoom);
+        ASSERT_NE(screen.font, nullptr);
+        EXPECT_EQ(screen.font->Zoom(), r.wSlotZoom);
+    }
+    // The current font's own slot is not touched by using it.
+    AFONTSCREEN base{};
+    ASSERT_TRUE(DAMcopy(&m_screen, m_base, &base));
+    EXPECT_EQ(FmtUseSubstFont(m_base, TRUE, &m_cache), 1);
+    AFONTSCREEN after{};
+    ASSERT_TRUE(DAMcopy(&m_screen, m_base, &after));
+    EXPECT_EQ(after.font, base.font);
+    g_eng.pView = pSaved;
 }
 
 // A font paired to show its lowercase through another stands for that font when the link is
