@@ -12,10 +12,6 @@ void BarRecoverFromError()
 
 QMIDMENU* BarAppMenu() { return g_hQmidAppMenu; }
 
-CDocument* g_pBarSeamActiveDocument = nullptr;
-
-// SEAM: the bars follow the active document window and answer its document.
-CDocument* FrmActiveDocument() { return g_pBarSeamActiveDocument; }
 
 // SEAM: the toolbars run the button's command, its tip or its drop-down; the stand-in records
 // the record's slot with the toolbar flag and answers 0.

@@ -10,11 +10,6 @@ struct QMIDMENU;
 // The program's current menu (the menu library's g_hQmidAppMenu); null until it is loaded.
 [[nodiscard]] QMIDMENU* BarAppMenu();
 
-class CDocument;
-// The document of the active document window; null when there is none.
-[[nodiscard]] CDocument* FrmActiveDocument();
-// What FrmActiveDocument answers; tests set it.
-extern CDocument* g_pBarSeamActiveDocument;
 
 struct BARINFO;
 struct NMHDR;

@@ -29,7 +29,7 @@
 #include "frame/docwndinfo.h"
 #include "frame/featurebarseams.h"
 #include "frame/seams.h"
-#include "frame/shellseams.h"
+#include "frame/mainservices.h"
 #include "platform/afx/winapp.h"
 #include "platform/maker/dbm/dbm.h"
 #include "platform/maker/wres/wres.h"

@@ -45,7 +45,7 @@
 
 #include <algorithm>
 
-IMPLEMENT_DYNAMIC(CDisconnectEnumerator, CMdiDocFrameEnumerator)
+IMPLEMENT_DYNAMIC(CDisconnectEnumerator, CDocFrameEnumerator)
 
 namespace {
 

@@ -11,8 +11,6 @@ extern HWND g_hFrmSeamDocWnd;
 [[nodiscard]] HWND FrmCurrentDocWnd();
 
 void FrmUpdateBarControls(int nWhich);
-// Releases the off-screen drawing buffer (before undo and redo).
-void FrmReleaseOffscreenBuffer();
 
 // The frame's open modeless dialog (the find, spell or similar dialog that keeps the focus), or
 // null; the frame will keep it with its dialogs. Tests set it.

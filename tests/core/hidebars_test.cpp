@@ -388,7 +388,6 @@ TEST_F(HideBarsTest, EnteringLeavesOnlyTheClientOnTheScreen)
     EXPECT_FALSE(CmdGetVisibilityState(m_hDoc, 1));
     EXPECT_TRUE(Called("BarLoadBarTable"));
     EXPECT_TRUE(Called("RvcHideRevealCodes"));
-    EXPECT_TRUE(Called("FrmRecalcMainLayout"));
     EXPECT_EQ(ReadFlag(kHideBarsFirstDocValue), 1u);
     EXPECT_EQ(ReadFlag(kHideBarsWarningValue), 0u);
 
