@@ -22,3 +22,6 @@ LRESULT BarRecentValuesNotify(const NMHDR* pHeader);
 LRESULT BarCustomControlNotify(const NMHDR* pHeader);
 // Places a window of the suite beside the bar area.
 void BarPlaceLinkedWindow(HWND hWnd);
+// Opens the menu bar's context menu (the bars to show and the customisation) for the frame's
+// right click on its menu bar, at the screen point.
+void BarMenuBarContextMenu(HWND hWndFrame, POINT ptScreen);

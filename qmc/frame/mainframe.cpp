@@ -104,6 +104,11 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_MESSAGE(WM_HELP, OnHelpMsg)
     ON_MESSAGE(CMainFrame::kMsgPointerOnCaption, OnPointerOnCaption)
     ON_REGISTERED_MESSAGE(CMainFrame::s_uWheelRollMessage, OnWheelRoll)
+    ON_MESSAGE(WM_PALETTECHANGED, OnPaletteChangedMsg)
+    ON_MESSAGE(WM_QUERYNEWPALETTE, OnQueryNewPaletteMsg)
+    ON_MESSAGE(WM_NCRBUTTONUP, OnNcRButtonUpMsg)
+    ON_MESSAGE(WM_DRAWITEM, OnDrawItemMsg)
+    ON_MESSAGE(WM_MEASUREITEM, OnMeasureItemMsg)
     // --- end ---
 END_MESSAGE_MAP()
 

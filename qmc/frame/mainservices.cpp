@@ -68,6 +68,22 @@ void FrmRecalcMainLayout()
         pMain->RecalcLayout(TRUE);
 }
 
+void FrmMDISetMenu(HMENU hMenuBar, HMENU hWindowMenu)
+{
+    CMainFrame* pMain = FrmMainFrame();
+    HWND hClient = g_hWndMDIClient;
+    if (pMain != nullptr) {
+        if (hMenuBar != nullptr)
+            pMain->m_hMenuBarShown = hMenuBar;
+        if (hWindowMenu != nullptr)
+            pMain->m_hWindowPopup = hWindowMenu;
+        if (pMain->m_hWndMDIClient != nullptr)
+            hClient = pMain->m_hWndMDIClient;
+    }
+    if (hClient != nullptr && ::IsWindow(hClient))
+        ::SendMessageA(hClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(hMenuBar), reinterpret_cast<LPARAM>(hWindowMenu));
+}
+
 int FrmStartDrawerPanel(HWND hWndMain)
 {
     const CQMApp* pApp = AppGetApp();
