@@ -11,7 +11,12 @@
 #include "core/wndhelpers.h"
 #include "display/lines/scrollcursor.h"
 #include "display/viewpos.h"
+#include "display/viewstate.h"
 #include "docwnd/panechrome.h"
+#include "docwnd/seams.h"
+#include "engine/engstate.h"
+#include "frame/docwndinfo.h"
+#include "frame/docwndrecord.h"
 #include "docwnd/screen.h"
 #include "engine/viewcaret.h"
 #include "frame/docgroupwnd.h"
@@ -319,6 +324,32 @@ BOOL FrmCreateScrollBars(HWND hFrame)
     if (pInfo->rulerShown != 0)
         (void)FrmCreateRuler(hFrame);
     return TRUE;
+}
+
+BOOL FrmHasFrameExtras(HWND hWnd)
+{
+    const DOCWNDINFO* pInfo = hWnd != nullptr ? FrmGetDocWndInfo(hWnd) : nullptr;
+    return pInfo != nullptr && pInfo->hBar != nullptr && IsWindow(pInfo->hBar) && pInfo->vBar != nullptr &&
+                   IsWindow(pInfo->vBar)
+               ? TRUE
+               : FALSE;
+}
+
+void FrmCreateFrameExtras(HWND hWnd)
+{
+    const DOCWNDINFO* pInfo = hWnd != nullptr ? FrmGetDocWndInfo(hWnd) : nullptr;
+    if (pInfo == nullptr || FrmHasFrameExtras(hWnd))
+        return;
+    (void)FrmCreateScrollBars(pInfo->frameWnd != nullptr ? pInfo->frameWnd : hWnd);
+}
+
+void FrmFinishDocWindows()
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (pInfo == nullptr || pInfo->view == nullptr || pInfo->view->hDoc == nullptr)
+        return;
+    if (pInfo->view->hDoc != g_eng.hDocCurrent)
+        VwSelectWindowDocument(pInfo->frameWnd, pInfo->view->hDoc);
 }
 
 // ---- The bar record's setters -----------------------------------------------------------------

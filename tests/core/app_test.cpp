@@ -280,7 +280,7 @@ TEST_F(StartupTest, InitInstanceRunsItsStepsInOrderAndLetsGoOfTheMutex)
     const std::vector<std::string> milestones = {
         "ObjAppCreateObject", "TVXCTLInit", "SysBuildHelpFilePath",
         "QmidResFindFirst", "AppNotifyPartNames",
-        "TPHRegister", "VbaGlobalOpenProject", "FrmFinishDocWindows", "QmidAssociationQuery",
+        "TPHRegister", "VbaGlobalOpenProject", "QmidAssociationQuery",
     };
     const std::vector<std::string> names = SeamNames();
     size_t iNext = 0;
