@@ -343,6 +343,53 @@ void FrmCreateFrameExtras(HWND hWnd)
     (void)FrmCreateScrollBars(pInfo->frameWnd != nullptr ? pInfo->frameWnd : hWnd);
 }
 
+namespace {
+
+// The running middle-button scroll: its frame, mode and the bars it hid.
+struct FRMAUTOSCROLL {
+    HWND hFrame = nullptr;
+    int nMode = -1;
+    HWND ahHidden[2] = {};
+};
+FRMAUTOSCROLL s_frmAutoscroll;
+
+}  // namespace
+
+void FrmAutoscrollStart(HWND hWnd, int nMode)
+{
+    FrmAutoscrollEnd(s_frmAutoscroll.hFrame);
+    const DOCWNDINFO* pInfo = hWnd != nullptr ? FrmGetDocWndInfo(hWnd) : nullptr;
+    s_frmAutoscroll = FRMAUTOSCROLL{};
+    if (pInfo == nullptr)
+        return;
+    s_frmAutoscroll.hFrame = pInfo->frameWnd;
+    s_frmAutoscroll.nMode = nMode;
+    const HWND ahBars[2] = {pInfo->hBar, pInfo->vBar};
+    for (int i = 0; i < 2; ++i) {
+        if (ahBars[i] != nullptr && IsWindow(ahBars[i]) && IsWindowVisible(ahBars[i])) {
+            ShowWindow(ahBars[i], SW_HIDE);
+            s_frmAutoscroll.ahHidden[i] = ahBars[i];
+        }
+    }
+}
+
+void FrmAutoscrollEnd(HWND hWnd)
+{
+    const DOCWNDINFO* pInfo = hWnd != nullptr ? FrmGetDocWndInfo(hWnd) : nullptr;
+    if (pInfo == nullptr || s_frmAutoscroll.hFrame == nullptr || pInfo->frameWnd != s_frmAutoscroll.hFrame)
+        return;
+    for (HWND hBar : s_frmAutoscroll.ahHidden) {
+        if (hBar != nullptr && IsWindow(hBar))
+            ShowWindow(hBar, SW_SHOWNA);
+    }
+    s_frmAutoscroll = FRMAUTOSCROLL{};
+}
+
+int FrmAutoscrollMode()
+{
+    return s_frmAutoscroll.hFrame != nullptr ? s_frmAutoscroll.nMode : -1;
+}
+
 void FrmFinishDocWindows()
 {
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();

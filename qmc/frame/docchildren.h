@@ -91,6 +91,14 @@ BOOL FrmCreateScrollBars(HWND hFrame);
 // Makes the bars a document window lacks (FrmCreateScrollBars); nothing for a window without a
 // record or one that has them.
 void FrmCreateFrameExtras(HWND hWnd);
+// Middle-button scrolling in the document window hWnd lies in: the start hides the frame's
+// horizontal and vertical bars (remembering which showed) and keeps the scroll in hold (0) or
+// click (1) mode; the end shows again the bars that showed and forgets the scroll. An end without
+// a start, or for another window, shows nothing.
+void FrmAutoscrollStart(HWND hWnd, int nMode);
+void FrmAutoscrollEnd(HWND hWnd);
+// The mode of the running middle-button scroll (0 hold, 1 click), or -1 when none runs.
+[[nodiscard]] int FrmAutoscrollMode();
 // The end of start-up's finish of the document windows: each frame made its bars and panes as
 // it was made; start-up made its own engine document current after the first window's, so the
 // current window's document is made current again (what the user types goes to the document on
