@@ -83,6 +83,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_DESTROY()
     ON_WM_CREATE()
     ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
     ON_WM_MOVE()
     ON_WM_SHOWWINDOW()
     ON_WM_SIZE()
@@ -502,6 +503,12 @@ void CMainFrame::OnSetFocus(CWnd* pOldWnd)
 {
     FrmNotifyInPlaceFocus(1);
     CMDIFrameWnd::OnSetFocus(pOldWnd);
+}
+
+void CMainFrame::OnKillFocus(CWnd* /*pNewWnd*/)
+{
+    FrmNotifyInPlaceFocus(0);
+    Default();
 }
 
 // ---- Placement and size ----

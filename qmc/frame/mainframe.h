@@ -130,6 +130,8 @@ protected:
     LRESULT OnEnterMenuLoop(WPARAM wParam, LPARAM lParam);
     LRESULT OnExitMenuLoop(WPARAM wParam, LPARAM lParam);
     void OnSetFocus(CWnd* pOldWnd);
+    // The in-place object model hears that the frame lost the focus, then the default handling.
+    void OnKillFocus(CWnd* pNewWnd);
     void OnMove(int x, int y);
     void OnShowWindow(BOOL bShow, UINT nStatus);
     void OnSize(UINT nType, int cx, int cy);
