@@ -5,6 +5,8 @@
 #include "platform/afx/object.h"
 #include "platform/win/wintypes.h"
 
+#include <vector>
+
 class CDocFrame;
 
 // Walks the child windows of a parent at every level, as EnumChildWindows does, and hands each to
@@ -54,6 +56,10 @@ public:
 // Removes and dispatches every message of number uMsg waiting in this thread's queue, without
 // yielding, until none is left; 0.
 int FrmDispatchPendingMessages(UINT uMsg);
+
+// The document frames of the MDI client in the walk's order (the active frame first), frames
+// active in place included; empty without a main frame.
+[[nodiscard]] std::vector<HWND> FrmDocFrameWindows();
 
 // Whether the document of frame hFrame is an embedded object: its shared record's in-place
 // container holds the part edited for the container document.

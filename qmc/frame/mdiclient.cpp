@@ -154,6 +154,22 @@ int FrmDispatchPendingMessages(UINT uMsg)
     return 0;
 }
 
+std::vector<HWND> FrmDocFrameWindows()
+{
+    class CCollectFramesEnumerator : public CDocFrameEnumerator {
+    public:
+        BOOL OnDocFrame(CDocFrame* pFrame) override
+        {
+            m_frames.push_back(pFrame->GetSafeHwnd());
+            return TRUE;
+        }
+        std::vector<HWND> m_frames;
+    } walk;
+    walk.m_fIncludeInPlace = 1;
+    (void)walk.EnumerateAll();
+    return walk.m_frames;
+}
+
 BOOL FrmFrameIsEmbedded(HWND hFrame)
 {
     // The document's shared record holds the container whose part is edited in this program.
