@@ -13,10 +13,6 @@ void BarRecoverFromError()
 
 QMIDMENU* BarAppMenu() { return g_hQmidAppMenu; }
 
-CDocument* g_pBarSeamActiveDocument = nullptr;
-
-// SEAM: the bars follow the active document window and answer its document.
-CDocument* FrmActiveDocument() { return g_pBarSeamActiveDocument; }
 
 // SEAM: the toolbars run the button's command, its tip or its drop-down; the stand-in records
 // the record's slot with the toolbar flag and answers 0, except for the one notice it passes on
@@ -56,4 +52,11 @@ LRESULT BarCustomControlNotify(const NMHDR* /*pHeader*/)
 void BarPlaceLinkedWindow(HWND /*hWnd*/)
 {
     EngSeamRecord("BarPlaceLinkedWindow");
+}
+
+// SEAM: the bars will track the menu bar's context menu (the toolbars listed with their shown
+// marks, the customisation entries) at the point; the stand-in records the call.
+void BarMenuBarContextMenu(HWND /*hWndFrame*/, POINT /*ptScreen*/)
+{
+    EngSeamRecord("BarMenuBarContextMenu");
 }

@@ -10,11 +10,6 @@ struct QMIDMENU;
 // The program's current menu (the menu library's g_hQmidAppMenu); null until it is loaded.
 [[nodiscard]] QMIDMENU* BarAppMenu();
 
-class CDocument;
-// The document of the active document window; null when there is none.
-[[nodiscard]] CDocument* FrmActiveDocument();
-// What FrmActiveDocument answers; tests set it.
-extern CDocument* g_pBarSeamActiveDocument;
 
 struct BARINFO;
 struct NMHDR;
@@ -30,3 +25,6 @@ LRESULT BarRecentValuesNotify(const NMHDR* pHeader);
 LRESULT BarCustomControlNotify(const NMHDR* pHeader);
 // Places a window of the suite beside the bar area.
 void BarPlaceLinkedWindow(HWND hWnd);
+// Opens the menu bar's context menu (the bars to show and the customisation) for the frame's
+// right click on its menu bar, at the screen point.
+void BarMenuBarContextMenu(HWND hWndFrame, POINT ptScreen);

@@ -35,11 +35,6 @@ void BarShowContextBar(HWND /*hDocWnd*/)
     g_barTable.aBars[kBarPropertySlot].fShown = TRUE;
 }
 
-void FrmRecalcMainLayout()
-{
-    EngSeamRecord("FrmRecalcMainLayout");
-}
-
 void BarResetRecord(int iRecord)
 {
     EngSeamRecord("BarResetRecord", iRecord);

@@ -22,8 +22,6 @@ void BarLoadBarTable();
 void BarShowToolbar(int iSlot, BOOL fShow);
 // Makes (when needed) and shows the property bar of the document window's context.
 void BarShowContextBar(HWND hDocWnd);
-// Lays the main frame out again round its bars.
-void FrmRecalcMainLayout();
 // Resets bar record i (0 to kBarRecords - 1) to the state of a bar not yet made; its window
 // word is the caller's to clear.
 void BarResetRecord(int iRecord);

@@ -30,7 +30,7 @@
 #include "frame/featbar/bartips.h"
 #include "frame/featbar/featbar.h"
 #include "frame/seams.h"
-#include "frame/shellseams.h"
+#include "frame/mainservices.h"
 #include "platform/afx/winapp.h"
 #include "platform/maker/dbm/dbm.h"
 #include "platform/maker/wres/wres.h"

@@ -122,8 +122,9 @@ int CmdWindowCommand(CQMToken* pToken)
     return 0;
 }
 
-BOOL CSwitchDocEnumerator::OnFrame(HWND hFrame, FRMDOCRECORD* /*pRecord*/)
+BOOL CSwitchDocEnumerator::OnDocFrame(CDocFrame* pFrame)
 {
+    const HWND hFrame = pFrame->GetSafeHwnd();
     const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
     if (pInfo == nullptr || pInfo->frameWnd != hFrame || pInfo->documentNumber != m_wDocNumber)
         return TRUE;

@@ -5,7 +5,7 @@
 // guidelines are in wincmdvalues.cpp.
 #pragma once
 
-#include "frame/shellseams.h"
+#include "frame/enumerators.h"
 #include "platform/win/wintypes.h"
 
 #include <string>
@@ -53,8 +53,8 @@ int CmdWindowCommand(CQMToken* pToken);
 // sought (WM_MDIACTIVATE to the MDI client) and stops.
 class CSwitchDocEnumerator : public CDocFrameEnumerator {
 public:
-    explicit CSwitchDocEnumerator(WORD wDocNumber) : m_wDocNumber(wDocNumber) { m_bFlag = TRUE; }
-    BOOL OnFrame(HWND hFrame, FRMDOCRECORD* pRecord) override;
+    explicit CSwitchDocEnumerator(WORD wDocNumber) : m_wDocNumber(wDocNumber) { m_fIncludeInPlace = 1; }
+    BOOL OnDocFrame(CDocFrame* pFrame) override;
     BOOL m_fFound = FALSE;
 
 private:

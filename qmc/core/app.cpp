@@ -32,6 +32,7 @@
 #include "files/filecache.h"
 #include "frame/exitcleanup.h"
 #include "frame/mainframe.h"
+#include "frame/mainservices.h"
 #include "platform/afx/msgfilter.h"
 #include "platform/afx/oleinit.h"
 #include "platform/afx/olesrv.h"

@@ -10,7 +10,12 @@
 #include "engine/textstore.h"
 #include "frame/frmseams.h"
 #include "frame/seams.h"
-#include "frame/shellseams.h"
+#include "display/viewstate.h"
+#include "frame/docframe.h"
+#include "frame/docwndinfo.h"
+#include "frame/docwndrecord.h"
+#include "frame/enumerators.h"
+#include "frame/mainservices.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/path.h"
@@ -98,8 +103,9 @@ void DevForgetDocumentFile(DOCSTATE* hDoc, const WFILE* pFile)
 // Cascades the document windows when one reaches past the MDI client's right or bottom edge.
 class CCascadeIfClippedEnumerator : public CDocFrameEnumerator {
 public:
-    BOOL OnFrame(HWND hFrame, FRMDOCRECORD* /*pRecord*/) override
+    BOOL OnDocFrame(CDocFrame* pFrame) override
     {
+        const HWND hFrame = pFrame->GetSafeHwnd();
         const HWND hClient = GetParent(hFrame);
         if (hClient == nullptr)
             return TRUE;
@@ -119,13 +125,17 @@ public:
 class CCheckDocEnumerator : public CDocFrameEnumerator {
 public:
     explicit CCheckDocEnumerator(std::string strMount) : m_strMount(std::move(strMount)) {}
-    BOOL OnFrame(HWND /*hFrame*/, FRMDOCRECORD* pRecord) override
+    BOOL OnDocFrame(CDocFrame* pFrame) override
     {
-        if (pRecord == nullptr || !DevPathOnVolume(pRecord->szFileName, m_strMount))
+        const DOCWNDINFO* pInfo = FrmGetDocWndInfo(pFrame->GetSafeHwnd());
+        if (pInfo == nullptr || pInfo->fileName.IsEmpty())
+            return TRUE;
+        const char* pszPath = static_cast<const char*>(pInfo->fileName);
+        if (!DevPathOnVolume(pszPath, m_strMount))
             return TRUE;
         if (!m_strNames.empty())
             m_strNames += '\n';
-        m_strNames += pRecord->szFileName;
+        m_strNames += pszPath;
         return TRUE;
     }
     std::string m_strMount;
@@ -138,20 +148,22 @@ public:
 class CCloseDocEnumerator : public CDocFrameEnumerator {
 public:
     CCloseDocEnumerator(std::string strMount, BOOL fForce) : m_strMount(std::move(strMount)), m_fForce(fForce) {}
-    BOOL OnFrame(HWND /*hFrame*/, FRMDOCRECORD* pRecord) override
+    BOOL OnDocFrame(CDocFrame* pFrame) override
     {
-        if (pRecord == nullptr || pRecord->hFile == nullptr || pRecord->szFileName[0] == '\0')
+        DOCWNDINFO* pInfo = FrmGetDocWndInfo(pFrame->GetSafeHwnd());
+        if (pInfo == nullptr || pInfo->openFile == nullptr || pInfo->fileName.IsEmpty())
             return TRUE;
-        if (!DevPathOnVolume(pRecord->szFileName, m_strMount))
+        if (!DevPathOnVolume(static_cast<const char*>(pInfo->fileName), m_strMount))
             return TRUE;
-        if (!DevReadDocumentTail(pRecord->hDoc)) {
+        DOCSTATE* hDoc = pInfo->view != nullptr ? pInfo->view->hDoc : nullptr;
+        if (!DevReadDocumentTail(hDoc)) {
             m_fAllRead = FALSE;
             if (!m_fForce)
                 return TRUE;
-            DevForgetDocumentFile(pRecord->hDoc, pRecord->hFile);
+            DevForgetDocumentFile(hDoc, pInfo->openFile);
         }
-        wclose(pRecord->hFile);
-        pRecord->hFile = nullptr;
+        wclose(pInfo->openFile);
+        pInfo->openFile = nullptr;
         return TRUE;
     }
     std::string m_strMount;
@@ -162,7 +174,7 @@ public:
 BOOL DevReleaseDocs(const std::string& strMount, BOOL fForce)
 {
     CCloseDocEnumerator walk(strMount, fForce);
-    walk.m_bFlag = TRUE;
+    walk.m_fIncludeInPlace = 1;
     walk.EnumerateAll();
     return walk.m_fAllRead;
 }
@@ -199,14 +211,14 @@ LRESULT AppOnDisplayChange(HWND /*hWnd*/, UINT uDepth, DWORD dwResolution)
     HDC hdcScreen = GetDC(nullptr);
     DspInitOffscreenSurface(hdcScreen);
     ReleaseDC(nullptr, hdcScreen);
-    FrmReleaseOffscreenBuffer();
+    FrmReleaseOffscreenDc();
     // A maximised window fills the client whatever its size; only a window that keeps its own
     // place can be left reaching off the new screen.
     const HWND hActive = FrmCurDocWnd();
     if (hActive != nullptr && IsZoomed(hActive))
         return 1;
     CCascadeIfClippedEnumerator walk;
-    walk.m_bFlag = TRUE;
+    walk.m_fIncludeInPlace = 1;
     walk.EnumerateAll();
     return 1;
 }
@@ -270,7 +282,7 @@ BOOL AppDriveUsedByProgram(LPCSTR pszMount)
 BOOL AppListDocsOnDrive(LPCSTR pszMount, std::string* pstrNames)
 {
     CCheckDocEnumerator walk(pszMount);
-    walk.m_bFlag = TRUE;
+    walk.m_fIncludeInPlace = 1;
     walk.EnumerateAll();
     if (pstrNames != nullptr)
         *pstrNames += walk.m_strNames;

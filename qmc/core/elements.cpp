@@ -5,7 +5,7 @@
 #include "bars/linkseams.h"
 #include "core/app.h"
 #include "frame/seams.h"
-#include "frame/shellseams.h"
+#include "frame/mainservices.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/winuser.h"
 

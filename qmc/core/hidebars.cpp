@@ -16,6 +16,7 @@
 #include "format/fmtstate.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
+#include "frame/mainservices.h"
 #include "objects/seams.h"
 #include "platform/maker/qmid/qmid.h"
 #include "platform/maker/wres/wres.h"

@@ -20,6 +20,7 @@
 #include "files/templatestores.h"
 #include "format/loopseams.h"
 #include "frame/loopseams.h"
+#include "frame/mainservices.h"
 #include "objects/loopseams.h"
 #include "platform/maker/tvxctl/welcome.h"
 #include "platform/maker/wres/wres.h"
@@ -168,7 +169,7 @@ BOOL CQMApp::AppRunStartupStage(LONG nStage)
     case kAppLastStartupStage:
         m_bStartupComplete = TRUE;
         if (!m_bRunEmbedded && !m_bRunAutomated)
-            FrmStartUtilityDrawer(g_hWndMain);
+            (void)FrmStartDrawerPanel(g_hWndMain);
         BarRefreshAll();
         return FALSE;
     default:

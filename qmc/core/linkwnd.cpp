@@ -18,7 +18,6 @@
 #include "format/cmdseams.h"
 #include "frame/seams.h"
 #include "frame/featbar/prompts.h"
-#include "frame/shellseams.h"
 #include "merge/linkseams.h"
 #include "objects/loopseams.h"
 #include "objects/shellseams.h"

@@ -23,6 +23,7 @@
 #include "frame/frmseams.h"
 #include "frame/ruler/rulerframe.h"
 #include "frame/viewhooks.h"
+#include "frame/mainservices.h"
 #include "graphics/gfxseams.h"
 #include "objects/macseams.h"
 #include "platform/afx/winapp.h"
@@ -421,7 +422,7 @@ int TokPreDispatchSwitch(CQMToken* pToken)
             EdtDeselectForCommand(pToken);
     }
     if (w == kCmdUndo || w == kCmdRedo) {
-        FrmReleaseOffscreenBuffer();
+        FrmReleaseOffscreenDc();
         AppWaitCursorBegin();
         r = pToken->Send();
         AppWaitCursorEnd();

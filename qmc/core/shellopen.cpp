@@ -15,7 +15,8 @@
 #include "core/tokdispatch.h"
 #include "core/token.h"
 #include "frame/seams.h"
-#include "frame/shellseams.h"
+#include "frame/docframe.h"
+#include "frame/enumerators.h"
 #include "platform/afx/winapp.h"
 #include "platform/maker/wutl/wutl.h"
 #include "platform/win/heap.h"
@@ -122,16 +123,25 @@ void ShoHandOverEmbedding()
 {
     if (!g_fAppEmbeddingStart || FrmCurDocWnd() == nullptr)
         return;
-    std::vector<HWND> embedded;
-    int cOthers = 0;
-    for (const FRMDOCFRAME& f : g_frmShellSeams.aFrames) {
-        if (f.hFrame == nullptr)
-            break;
-        if (FrmFrameIsEmbedded(f.hFrame))
-            embedded.push_back(f.hFrame);
-        else
-            ++cOthers;
-    }
+    // The document frames, sorted into those of embedded documents and the others.
+    class CEmbeddedFramesEnumerator : public CDocFrameEnumerator {
+    public:
+        BOOL OnDocFrame(CDocFrame* pFrame) override
+        {
+            const HWND hFrame = pFrame->GetSafeHwnd();
+            if (FrmFrameIsEmbedded(hFrame))
+                m_embedded.push_back(hFrame);
+            else
+                ++m_cOthers;
+            return TRUE;
+        }
+        std::vector<HWND> m_embedded;
+        int m_cOthers = 0;
+    } walk;
+    walk.m_fIncludeInPlace = 1;
+    (void)walk.EnumerateAll();
+    const std::vector<HWND>& embedded = walk.m_embedded;
+    const int cOthers = walk.m_cOthers;
     if (cOthers == 0)
         AppNewStartupDocument();
     for (HWND hFrame : embedded)

@@ -41,7 +41,6 @@
 #include "frame/featbar/featbar.h"
 #include "frame/exitseams.h"
 #include "frame/seams.h"
-#include "frame/startseams.h"
 #include "objects/partseams.h"
 #include "platform/afx/winapp.h"
 #include "platform/maker/wio/wio.h"

@@ -19,7 +19,7 @@
 #include "engine/docselect.h"
 #include "files/filelog.h"
 #include "frame/seams.h"
-#include "frame/startseams.h"
+#include "frame/docchildren.h"
 #include "objects/appobjseams.h"
 #include "platform/afx/olesrv.h"
 #include "platform/afx/winapp.h"

@@ -35,6 +35,7 @@
 #include "frame/paneseams.h"
 #include "frame/mainlayout.h"
 #include "frame/ruler/marginscale.h"
+#include "frame/mainservices.h"
 #include "platform/maker/qmid/qmidmenu.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/win/dialog.h"

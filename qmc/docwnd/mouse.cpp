@@ -34,6 +34,7 @@
 #include "frame/docwndinfo.h"
 #include "frame/dftlist.h"
 #include "frame/frmseams.h"
+#include "frame/docchildren.h"
 #include "frame/mouseseams.h"
 #include "frame/seams.h"
 #include "frame/selectat.h"

@@ -18,6 +18,7 @@
 #include "frame/ctxseams.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndseams.h"
+#include "frame/enumerators.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
 #include "graphics/gfxseams.h"
@@ -371,8 +372,8 @@ void CmdSetVisibilityState(BOOL fApply, DWORD dwHorzBar, DWORD dwBrowse)
     g_vwVisibility.dwBrowse = dwBrowse;
     if (!fApply)
         return;
-    for (HWND hFrame : g_frmSeams.ahDocFrames) {
-        const DOCWNDINFO* pInfo = hFrame != nullptr ? FrmGetDocWndInfo(hFrame) : nullptr;
+    for (HWND hFrame : FrmDocFrameWindows()) {
+        const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
         if (pInfo == nullptr)
             continue;
         if (pInfo->hBar != nullptr)
@@ -403,9 +404,9 @@ void CmdSetNavigationState(BOOL fApply, int nState)
     g_vwVisibility.nNavigation = nState;
     if (!fApply)
         return;
-    for (HWND hFrame : g_frmSeams.ahDocFrames) {
+    for (HWND hFrame : FrmDocFrameWindows()) {
         HWND ahButtons[5] = {};
-        if (hFrame == nullptr || !FrmVBarButtons(hFrame, ahButtons))
+        if (!FrmVBarButtons(hFrame, ahButtons))
             continue;
         VwShowBrowseButtons(ahButtons, nState, FrmVBarShown());
         FrmRecalcDocFrame(hFrame);

@@ -19,6 +19,7 @@
 #include "engine/tokenparam.h"
 #include "frame/dftlist.h"
 #include "frame/frmseams.h"
+#include "frame/docwndrecord.h"
 #include "frame/zoomseams.h"
 #include "graphics/qfseams.h"
 #include "graphics/seams.h"

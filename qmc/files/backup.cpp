@@ -25,10 +25,11 @@
 #include "files/closeseams.h"
 #include "files/filesave.h"
 #include "format/notices.h"
+#include "frame/docframe.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
-#include "frame/shellseams.h"
+#include "frame/enumerators.h"
 #include "graphics/seams.h"
 #include "platform/maker/wds/datastore.h"
 #include "platform/maker/wfs/wfs.h"
@@ -143,9 +144,9 @@ public:
     CTimedBackupEnumerator(std::string strBase, BOOL fForce, BOOL fReport)
         : m_strBase(std::move(strBase)), m_fForce(fForce), m_fReport(fReport)
     {
-        m_bFlag = TRUE;
+        m_fIncludeInPlace = 1;
     }
-    BOOL OnFrame(HWND hFrame, FRMDOCRECORD* pRecord) override;
+    BOOL OnDocFrame(CDocFrame* pFrame) override;
 
 private:
     std::string m_strBase;
@@ -153,8 +154,9 @@ private:
     BOOL m_fReport;
 };
 
-BOOL CTimedBackupEnumerator::OnFrame(HWND hFrame, FRMDOCRECORD* /*pRecord*/)
+BOOL CTimedBackupEnumerator::OnDocFrame(CDocFrame* pFrame)
 {
+    const HWND hFrame = pFrame->GetSafeHwnd();
     DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
     if (pInfo == nullptr || pInfo->frameWnd != hFrame || pInfo->inPlace != 0)
         return TRUE;

@@ -6,6 +6,7 @@
 #include "core/app.h"
 #include "engine/engstate.h"
 #include "frame/frmseams.h"
+#include "frame/mainservices.h"
 #include "objects/docobjseams.h"
 #include "objects/vbaseams.h"
 #include "platform/maker/wds/wds.h"

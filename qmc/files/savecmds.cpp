@@ -42,6 +42,7 @@
 #include "files/sumfields.h"
 #include "files/summary.h"
 #include "engine/tokenparam.h"
+#include "frame/docframe.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
@@ -777,8 +778,9 @@ int FilSaveAs(CQMToken* pToken)
     return 0;
 }
 
-BOOL CSaveAllEnumerator::OnFrame(HWND hFrame, FRMDOCRECORD* /*pRecord*/)
+BOOL CSaveAllEnumerator::OnDocFrame(CDocFrame* pFrame)
 {
+    const HWND hFrame = pFrame->GetSafeHwnd();
     const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
     if (pInfo == nullptr || pInfo->frameWnd != hFrame || pInfo->inPlace != 0)
         return TRUE;

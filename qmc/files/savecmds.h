@@ -4,7 +4,7 @@
 #pragma once
 
 #include "files/closeseams.h"
-#include "frame/shellseams.h"
+#include "frame/enumerators.h"
 #include "platform/win/wintypes.h"
 
 #include <string>
@@ -63,8 +63,8 @@ int SaveAll(CQMToken* pToken);
 // 0x2) and the command state has no modal bit 0x4, saved; the results are ORed into m_nResult.
 class CSaveAllEnumerator : public CDocFrameEnumerator {
 public:
-    CSaveAllEnumerator() { m_bFlag = TRUE; }
-    BOOL OnFrame(HWND hFrame, FRMDOCRECORD* pRecord) override;
+    CSaveAllEnumerator() { m_fIncludeInPlace = 1; }
+    BOOL OnDocFrame(CDocFrame* pFrame) override;
     int m_nResult = 0;
 };
 

@@ -21,6 +21,7 @@
 #include "frame/dftlist.h"
 #include "frame/exitstepseams.h"
 #include "frame/frmseams.h"
+#include "frame/mainservices.h"
 #include "merge/exitseams.h"
 #include "platform/afx/afxmsgbox.h"
 #include "platform/win/cursor.h"
@@ -87,7 +88,7 @@ void CMainFrame::OnDestroy()
         FrmLeaveClipboardChain(m_hWnd);
     // 12. The display's two off-screen device contexts (the line's with its bitmap, the page
     // picture's), each with what was selected into it.
-    FrmReleaseOffscreenBuffer();
+    FrmReleaseOffscreenDc();
     // 13. The objects the application hosts.
     AppReleaseHostedObjects();
     // 14. The display's cached drawing objects, the scratch contexts of bitmap cells and the

@@ -11,7 +11,12 @@
 #include "core/wndhelpers.h"
 #include "display/lines/scrollcursor.h"
 #include "display/viewpos.h"
+#include "display/viewstate.h"
 #include "docwnd/panechrome.h"
+#include "docwnd/seams.h"
+#include "engine/engstate.h"
+#include "frame/docwndinfo.h"
+#include "frame/docwndrecord.h"
 #include "docwnd/screen.h"
 #include "engine/viewcaret.h"
 #include "frame/docgroupwnd.h"
@@ -319,6 +324,79 @@ BOOL FrmCreateScrollBars(HWND hFrame)
     if (pInfo->rulerShown != 0)
         (void)FrmCreateRuler(hFrame);
     return TRUE;
+}
+
+BOOL FrmHasFrameExtras(HWND hWnd)
+{
+    const DOCWNDINFO* pInfo = hWnd != nullptr ? FrmGetDocWndInfo(hWnd) : nullptr;
+    return pInfo != nullptr && pInfo->hBar != nullptr && IsWindow(pInfo->hBar) && pInfo->vBar != nullptr &&
+                   IsWindow(pInfo->vBar)
+               ? TRUE
+               : FALSE;
+}
+
+void FrmCreateFrameExtras(HWND hWnd)
+{
+    const DOCWNDINFO* pInfo = hWnd != nullptr ? FrmGetDocWndInfo(hWnd) : nullptr;
+    if (pInfo == nullptr || FrmHasFrameExtras(hWnd))
+        return;
+    (void)FrmCreateScrollBars(pInfo->frameWnd != nullptr ? pInfo->frameWnd : hWnd);
+}
+
+namespace {
+
+// The running middle-button scroll: its frame, mode and the bars it hid.
+struct FRMAUTOSCROLL {
+    HWND hFrame = nullptr;
+    int nMode = -1;
+    HWND ahHidden[2] = {};
+};
+FRMAUTOSCROLL s_frmAutoscroll;
+
+}  // namespace
+
+void FrmAutoscrollStart(HWND hWnd, int nMode)
+{
+    FrmAutoscrollEnd(s_frmAutoscroll.hFrame);
+    const DOCWNDINFO* pInfo = hWnd != nullptr ? FrmGetDocWndInfo(hWnd) : nullptr;
+    s_frmAutoscroll = FRMAUTOSCROLL{};
+    if (pInfo == nullptr)
+        return;
+    s_frmAutoscroll.hFrame = pInfo->frameWnd;
+    s_frmAutoscroll.nMode = nMode;
+    const HWND ahBars[2] = {pInfo->hBar, pInfo->vBar};
+    for (int i = 0; i < 2; ++i) {
+        if (ahBars[i] != nullptr && IsWindow(ahBars[i]) && IsWindowVisible(ahBars[i])) {
+            ShowWindow(ahBars[i], SW_HIDE);
+            s_frmAutoscroll.ahHidden[i] = ahBars[i];
+        }
+    }
+}
+
+void FrmAutoscrollEnd(HWND hWnd)
+{
+    const DOCWNDINFO* pInfo = hWnd != nullptr ? FrmGetDocWndInfo(hWnd) : nullptr;
+    if (pInfo == nullptr || s_frmAutoscroll.hFrame == nullptr || pInfo->frameWnd != s_frmAutoscroll.hFrame)
+        return;
+    for (HWND hBar : s_frmAutoscroll.ahHidden) {
+        if (hBar != nullptr && IsWindow(hBar))
+            ShowWindow(hBar, SW_SHOWNA);
+    }
+    s_frmAutoscroll = FRMAUTOSCROLL{};
+}
+
+int FrmAutoscrollMode()
+{
+    return s_frmAutoscroll.hFrame != nullptr ? s_frmAutoscroll.nMode : -1;
+}
+
+void FrmFinishDocWindows()
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (pInfo == nullptr || pInfo->view == nullptr || pInfo->view->hDoc == nullptr)
+        return;
+    if (pInfo->view->hDoc != g_eng.hDocCurrent)
+        VwSelectWindowDocument(pInfo->frameWnd, pInfo->view->hDoc);
 }
 
 // ---- The bar record's setters -----------------------------------------------------------------

@@ -86,6 +86,24 @@ BOOL FrmCreatePanes(HWND hGroupView);
 // ordered first in the frame's Z order, shown by their settings, kept in the record; the ruler
 // when the record's ruler-shown byte is set. Answers 1, or 0 when a window could not be made.
 BOOL FrmCreateScrollBars(HWND hFrame);
+// Whether the document window hWnd has its bars (both the horizontal and the vertical bar).
+[[nodiscard]] BOOL FrmHasFrameExtras(HWND hWnd);
+// Makes the bars a document window lacks (FrmCreateScrollBars); nothing for a window without a
+// record or one that has them.
+void FrmCreateFrameExtras(HWND hWnd);
+// Middle-button scrolling in the document window hWnd lies in: the start hides the frame's
+// horizontal and vertical bars (remembering which showed) and keeps the scroll in hold (0) or
+// click (1) mode; the end shows again the bars that showed and forgets the scroll. An end without
+// a start, or for another window, shows nothing.
+void FrmAutoscrollStart(HWND hWnd, int nMode);
+void FrmAutoscrollEnd(HWND hWnd);
+// The mode of the running middle-button scroll (0 hold, 1 click), or -1 when none runs.
+[[nodiscard]] int FrmAutoscrollMode();
+// The end of start-up's finish of the document windows: each frame made its bars and panes as
+// it was made; start-up made its own engine document current after the first window's, so the
+// current window's document is made current again (what the user types goes to the document on
+// the screen).
+void FrmFinishDocWindows();
 // Registers the class once and makes the hidden tracker bar in the group view.
 HWND FrmCreateTrackerBar(HWND hGroupView);
 // Registers the class once and makes the (hidden) horizontal bar in the frame.

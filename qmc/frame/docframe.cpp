@@ -492,10 +492,22 @@ void CDocFrame::ActivateDeferred(BOOL bActivate, HWND hActivate, HWND hDeactivat
         FrmInheritFeatureBar();
         if (!FrameHasPanes(FrmGetDocWndInfo(m_hWnd)))
             FrmShowScrollBars(m_hWnd, TRUE);
-        // FIXME: the docking tools of the window left are handed over (mask 4 when both windows
-        // share one host window, else 8) and both windows laid out again when one moved, once the
-        // docking list keeps tools; until then the focus goes back to the pane.
-        (void)FrmRestoreDocFocus(pInfo->paneWnd, g_frmFrames.hPendingFocus);
+        // The docking tools of the window left follow the user: those that follow a window of
+        // the same document when both show one document, else those that follow any window; both
+        // windows are laid out again when one moved, else the focus goes back to the pane.
+        bool fToolsMoved = false;
+        if (pLeft != nullptr) {
+            if (DftList* pList = EngGetDftList(hDeactivate, FALSE); pList != nullptr) {
+                const bool fSameDoc = pLeft->binding != nullptr && pLeft->binding == pInfo->binding;
+                fToolsMoved = pList->HandOverTools(m_hWnd, fSameDoc ? kDftFollowSameDoc : kDftFollowOtherDoc) != FALSE;
+            }
+        }
+        if (fToolsMoved) {
+            (void)FrmLayoutDocWindow(hDeactivate);
+            (void)FrmLayoutDocWindow(m_hWnd);
+        } else {
+            (void)FrmRestoreDocFocus(pInfo->paneWnd, g_frmFrames.hPendingFocus);
+        }
         ::ShowWindow(m_hWnd, SW_SHOWNA);
         if (pInfo->paneWnd != nullptr && IsWindow(pInfo->paneWnd)) {
             ::ShowWindow(pInfo->paneWnd, SW_SHOWNA);

@@ -207,7 +207,7 @@ void FrmPumpDocSwitchMessages();
 
 // Clears the link-object reference of every other document frame whose record has no view and
 // refers to the given link object.
-class CDisconnectEnumerator : public CMdiDocFrameEnumerator {
+class CDisconnectEnumerator : public CDocFrameEnumerator {
     DECLARE_DYNAMIC(CDisconnectEnumerator)
 public:
     CDisconnectEnumerator(HWND hExcept, void* pLink) : m_hExcept(hExcept), m_pLink(pLink) {}

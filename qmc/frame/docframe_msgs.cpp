@@ -47,7 +47,7 @@
 
 #include <algorithm>
 
-IMPLEMENT_DYNAMIC(CDisconnectEnumerator, CMdiDocFrameEnumerator)
+IMPLEMENT_DYNAMIC(CDisconnectEnumerator, CDocFrameEnumerator)
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "frame/ruler/rulerframe.h"
 #include "frame/seams.h"
 #include "frame/settingseams.h"
+#include "frame/mainservices.h"
 #include "platform/win/cursor.h"
 #include "platform/win/process.h"
 #include "platform/win/menu.h"

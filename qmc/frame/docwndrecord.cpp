@@ -205,6 +205,12 @@ DOCWNDINFO* FrmGetDocWndInfo(HWND hWnd)
     return nullptr;
 }
 
+BOOL FrmReadingMode(HWND hWnd)
+{
+    const DOCWNDINFO* pInfo = hWnd != nullptr ? FrmGetDocWndInfo(hWnd) : nullptr;
+    return pInfo != nullptr && pInfo->readingMode != 0 ? TRUE : FALSE;
+}
+
 HWND FrmDestroyingDocWnd() { return s_hDestroying; }
 void FrmSetDestroyingDocWnd(HWND hFrame) { s_hDestroying = hFrame; }
 

@@ -46,6 +46,9 @@ void FrmReleaseDocWndInfo(HWND hFrame);
 // frame that is hWnd or holds it; for a window in no frame, the record in the DWL_USER slot of
 // the modeless host dialog that embeds a document (g_hFrmDocHostDlg); null when there is none.
 [[nodiscard]] DOCWNDINFO* FrmGetDocWndInfo(HWND hWnd);
+// Whether the document window that hWnd is or lies in shows its document in the special reading
+// mode (its record's readingMode); FALSE for a window outside any document window.
+[[nodiscard]] BOOL FrmReadingMode(HWND hWnd);
 // The writing twin of FrmGetDocWndInfo (docframe_msgs.cpp): stores pInfo as the record of hWnd,
 // in the CDocFrame or CInPlaceFrame that hWnd is, else in the window's extra data at byte
 // kFrmWndInfoExtraIndex when the window's class has room for it. The record is also listed for

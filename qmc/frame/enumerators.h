@@ -5,6 +5,8 @@
 #include "platform/afx/object.h"
 #include "platform/win/wintypes.h"
 
+#include <vector>
+
 class CDocFrame;
 
 // Walks the child windows of a parent at every level, as EnumChildWindows does, and hands each to
@@ -19,11 +21,12 @@ public:
     virtual BOOL OnWindow(HWND hWnd) = 0;
 };
 
-// Picks the document frames out of the walk (the stand-in walk of shellseams.h keeps the name
-// CDocFrameEnumerator for its callers until they move onto this one): the windows with WS_EX_MDICHILD that are
-// CDocFrames. A frame of a document active in place counts only with m_fIncludeInPlace set.
-class CMdiDocFrameEnumerator : public CWindowEnumerator {
-    DECLARE_DYNAMIC(CMdiDocFrameEnumerator)
+// Picks the document frames out of the walk over the main frame's MDI client: the windows with
+// WS_EX_MDICHILD that are CDocFrames. A frame of a document active in place counts only with
+// m_fIncludeInPlace set. Each task is a subclass that overrides OnDocFrame and lives on its
+// caller's stack for one walk.
+class CDocFrameEnumerator : public CWindowEnumerator {
+    DECLARE_DYNAMIC(CDocFrameEnumerator)
 public:
     // Enumerate on the main frame's MDI client; FALSE when there is none.
     virtual BOOL EnumerateAll();
@@ -37,7 +40,7 @@ public:
 // Asks each document frame whether it may close (WM_QUERYENDSESSION, which the frame answers
 // with its save-changes question) and stops at the first refusal. m_nResult starts at 1 and takes
 // each answer, so it is non-zero when every frame agreed (also when there is none).
-class CQueryCloseAllEnumerator : public CMdiDocFrameEnumerator {
+class CQueryCloseAllEnumerator : public CDocFrameEnumerator {
     DECLARE_DYNAMIC(CQueryCloseAllEnumerator)
 public:
     BOOL OnDocFrame(CDocFrame* pFrame) override;
@@ -53,3 +56,14 @@ public:
 // Removes and dispatches every message of number uMsg waiting in this thread's queue, without
 // yielding, until none is left; 0.
 int FrmDispatchPendingMessages(UINT uMsg);
+
+// The document frames of the MDI client in the walk's order (the active frame first), frames
+// active in place included; empty without a main frame.
+[[nodiscard]] std::vector<HWND> FrmDocFrameWindows();
+
+// Whether the document of frame hFrame is an embedded object: its shared record's in-place
+// container holds the part edited for the container document.
+[[nodiscard]] BOOL FrmFrameIsEmbedded(HWND hFrame);
+// The window to hide in place of frame hFrame: the document's first window when hFrame is a
+// further window of its document (its record borrows the first one's binding), else hFrame.
+[[nodiscard]] HWND FrmFrameToHide(HWND hFrame);

@@ -10,8 +10,6 @@ class CQMToken;
 extern HWND g_hFrmSeamDocWnd;
 [[nodiscard]] HWND FrmCurrentDocWnd();
 
-// Releases the off-screen drawing buffer (before undo and redo).
-void FrmReleaseOffscreenBuffer();
 
 // The frame's open modeless dialog (the find, spell or similar dialog that keeps the focus), or
 // null; the frame will keep it with its dialogs. Tests set it.

@@ -11,9 +11,3 @@ BOOL FrmTellAssistantContext()
     EngSeamRecord("FrmTellAssistantContext");
     return g_frmLoopSeams.fAssistantAsks;
 }
-
-// SEAM: records the call; the maker's drawer component will start for the main frame.
-void FrmStartUtilityDrawer(HWND /*hWndMain*/)
-{
-    EngSeamRecord("FrmStartUtilityDrawer");
-}

@@ -13,5 +13,3 @@ extern FRMLOOPSEAMS g_frmLoopSeams;
 
 // Tells the assistant panel the context; TRUE when the panel asks for the Omniguide command.
 BOOL FrmTellAssistantContext();
-// Starts the maker's utility drawer for the main frame.
-void FrmStartUtilityDrawer(HWND hWndMain);

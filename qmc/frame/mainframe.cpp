@@ -83,6 +83,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_DESTROY()
     ON_WM_CREATE()
     ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
     ON_WM_MOVE()
     ON_WM_SHOWWINDOW()
     ON_WM_SIZE()
@@ -104,6 +105,11 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_MESSAGE(WM_HELP, OnHelpMsg)
     ON_MESSAGE(CMainFrame::kMsgPointerOnCaption, OnPointerOnCaption)
     ON_REGISTERED_MESSAGE(CMainFrame::s_uWheelRollMessage, OnWheelRoll)
+    ON_MESSAGE(WM_PALETTECHANGED, OnPaletteChangedMsg)
+    ON_MESSAGE(WM_QUERYNEWPALETTE, OnQueryNewPaletteMsg)
+    ON_MESSAGE(WM_NCRBUTTONUP, OnNcRButtonUpMsg)
+    ON_MESSAGE(WM_DRAWITEM, OnDrawItemMsg)
+    ON_MESSAGE(WM_MEASUREITEM, OnMeasureItemMsg)
     // --- end ---
 END_MESSAGE_MAP()
 
@@ -497,6 +503,12 @@ void CMainFrame::OnSetFocus(CWnd* pOldWnd)
 {
     FrmNotifyInPlaceFocus(1);
     CMDIFrameWnd::OnSetFocus(pOldWnd);
+}
+
+void CMainFrame::OnKillFocus(CWnd* /*pNewWnd*/)
+{
+    FrmNotifyInPlaceFocus(0);
+    Default();
 }
 
 // ---- Placement and size ----

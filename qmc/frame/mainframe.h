@@ -69,6 +69,10 @@ public:
     HWND m_hWndNextViewer = nullptr;
     BOOL m_fInClipboardChain = FALSE;   // the frame joined the clipboard-viewer chain
     BOOL m_fDrawerShown = FALSE;        // the utility drawer shows its browser panel
+    // The menu bar the frame shows and its Window pop-up, where the MDI client lists the
+    // document windows (FrmMDISetMenu); null until the program's menu is handed over.
+    HMENU m_hMenuBarShown = nullptr;
+    HMENU m_hWindowPopup = nullptr;
 
 protected:
     // The clipboard-viewer chain: a removed next viewer is replaced by its successor; anything
@@ -98,6 +102,18 @@ protected:
     // The wheel of old mouse drivers: WM_MOUSEWHEEL to the current document window when it has
     // the focus, else 0.
     LRESULT OnWheelRoll(WPARAM wParam, LPARAM lParam);
+    // Palettes (nothing beyond the framework while the program keeps no palette): a change by a
+    // window of another thread is posted to every document frame; a new palette that the
+    // framework does not realise is asked of the active document frame.
+    LRESULT OnPaletteChangedMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnQueryNewPaletteMsg(WPARAM wParam, LPARAM lParam);
+    // A right click on the menu bar opens the menu bar's context menu.
+    LRESULT OnNcRButtonUpMsg(WPARAM wParam, LPARAM lParam);
+    // Owner-drawn menu items: the Send To entries are the file layer's, a control's item the
+    // framework's; any other menu item is measured in the menu font and drawn with its text (the
+    // item data), its check mark and the selection and greyed colours.
+    LRESULT OnDrawItemMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMeasureItemMsg(WPARAM wParam, LPARAM lParam);
 
 public:
     // --- end ---
@@ -114,6 +130,8 @@ protected:
     LRESULT OnEnterMenuLoop(WPARAM wParam, LPARAM lParam);
     LRESULT OnExitMenuLoop(WPARAM wParam, LPARAM lParam);
     void OnSetFocus(CWnd* pOldWnd);
+    // The in-place object model hears that the frame lost the focus, then the default handling.
+    void OnKillFocus(CWnd* pNewWnd);
     void OnMove(int x, int y);
     void OnShowWindow(BOOL bShow, UINT nStatus);
     void OnSize(UINT nType, int cx, int cy);
@@ -165,6 +183,12 @@ protected:
     BOOL m_fNotifyInTable = FALSE;
     HWND m_hWndChildEntry = nullptr;   // the window entered in the child-window table
 };
+
+// Reads the system menu font of the non-client metrics again; the font and its metrics are made
+// anew only when its height or face name changed (1), else 0.
+int FrmRefreshMenuFont();
+// The menu font owner-drawn menu items are drawn in (made by the first FrmRefreshMenuFont).
+[[nodiscard]] HFONT FrmMenuFont();
 
 // The bar block's initial state: every record and the layout fields cleared, the three context
 // words 255.

@@ -6,6 +6,10 @@
 #include "core/availability.h"
 #include "core/instance.h"
 #include "core/token.h"
+#include "display/screen/dib.h"
+#include "display/screen/pagepicture.h"
+#include "engine/engstate.h"
+#include "core/wndhelpers.h"
 #include "frame/mainframe.h"
 #include "platform/afx/view.h"
 #include "platform/win/menu.h"
@@ -41,10 +45,72 @@ CFrameWnd* FrmActiveFrame()
     return pMain != nullptr ? pMain->GetActiveFrame() : nullptr;
 }
 
+HWND FrmMdiClient()
+{
+    return g_hWndMDIClient;
+}
+
 CView* FrmActiveView()
 {
     CFrameWnd* pFrame = FrmActiveFrame();
     return pFrame != nullptr ? pFrame->GetActiveView() : nullptr;
+}
+
+CDocument* FrmActiveDocument()
+{
+    CView* pView = FrmActiveView();
+    return pView != nullptr ? pView->GetDocument() : nullptr;
+}
+
+void FrmRecalcMainLayout()
+{
+    if (CMainFrame* pMain = FrmMainFrame(); pMain != nullptr && pMain->m_hWnd != nullptr)
+        pMain->RecalcLayout(TRUE);
+}
+
+void FrmMDISetMenu(HMENU hMenuBar, HMENU hWindowMenu)
+{
+    CMainFrame* pMain = FrmMainFrame();
+    HWND hClient = g_hWndMDIClient;
+    if (pMain != nullptr) {
+        if (hMenuBar != nullptr)
+            pMain->m_hMenuBarShown = hMenuBar;
+        if (hWindowMenu != nullptr)
+            pMain->m_hWindowPopup = hWindowMenu;
+        if (pMain->m_hWndMDIClient != nullptr)
+            hClient = pMain->m_hWndMDIClient;
+    }
+    if (hClient != nullptr && ::IsWindow(hClient))
+        ::SendMessageA(hClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(hMenuBar), reinterpret_cast<LPARAM>(hWindowMenu));
+}
+
+int FrmStartDrawerPanel(HWND hWndMain)
+{
+    const CQMApp* pApp = AppGetApp();
+    if (pApp != nullptr && (pApp->m_bRunEmbedded || pApp->m_bRunAutomated))
+        return 1;
+    // The maker's drawer component is not part of this platform: there is no automation object
+    // to make, so no browser panel is added and the frame's drawer flag stays clear.
+    (void)hWndMain;
+    return 1;
+}
+
+void FrmReleaseOffscreenDc()
+{
+    DspReleaseOffscreenDC();
+    if (g_eng.hdcOffscreen != nullptr) {
+        const HGDIOBJ hSelected =
+            g_eng.hOffscreenPrev != nullptr ? SelectObject(g_eng.hdcOffscreen, g_eng.hOffscreenPrev) : nullptr;
+        // A bitmap object owns its bitmap; a bare bitmap left selected is deleted here.
+        if (g_eng.pOffscreenDib == nullptr && hSelected != nullptr)
+            DeleteObject(hSelected);
+        DeleteDC(g_eng.hdcOffscreen);
+    }
+    delete g_eng.pOffscreenDib;
+    g_eng.pOffscreenDib = nullptr;
+    g_eng.hOffscreenPrev = nullptr;
+    g_eng.hdcOffscreen = nullptr;
+    g_eng.offscreenBand = 0;
 }
 
 void FrmSuspendMainRedraw(CMainFrame* pFrame, BOOL fResume)

@@ -17,8 +17,34 @@ struct COPYDATASTRUCT;
 [[nodiscard]] CMainFrame* FrmMainFrame();
 // The main frame's active MDI child frame (its GetActiveFrame), null without a main frame.
 [[nodiscard]] CFrameWnd* FrmActiveFrame();
+// The main frame's MDI client (g_hWndMDIClient), or null.
+[[nodiscard]] HWND FrmMdiClient();
 // The active view of that frame, or null.
 [[nodiscard]] CView* FrmActiveView();
+class CDocument;
+// The document of the active view (the active document window's), or null.
+[[nodiscard]] CDocument* FrmActiveDocument();
+// Lays the main frame's bars and client out again (its RecalcLayout with the notify flag);
+// nothing without a main frame.
+void FrmRecalcMainLayout();
+
+// The utility drawer's start, the last stage of the staged start: nothing when the program was
+// started for automation or embedding; otherwise the drawer component would be made and its
+// browser panel added with the maker's home page, but the component does not exist on this
+// platform, so the start ends silently. Always 1.
+int FrmStartDrawerPanel(HWND hWndMain);
+
+// Releases the off-screen drawing context the lines are drawn into: its saved object selected
+// back, its bitmap object freed (or, without one, the bitmap that was selected deleted), the
+// context and its ready band cleared; and the page picture's context with it. Made again by the
+// next drawing that needs it.
+void FrmReleaseOffscreenDc();
+
+// The main frame's menu change: the frame keeps the menu bar it shows and the Window pop-up, and
+// names both to its MDI client, which shows the bar and lists the document windows in the
+// pop-up (a null handle leaves that one as it is). Without a main frame the program's MDI client
+// is told alone.
+void FrmMDISetMenu(HMENU hMenuBar, HMENU hWindowMenu);
 
 // Nesting suspension of the main window's drawing: suspending (fResume FALSE) counts up and
 // sends WM_SETREDRAW 0 on the first level only; resuming sends WM_SETREDRAW 1 when the count is

@@ -16,13 +16,18 @@
 #include "engine/engstate.h"
 #include "files/backup.h"
 #include "core/idle.h"
+#include "bars/barseams.h"
+#include "core/settings.h"
+#include "files/sendto.h"
 #include "frame/colorseams.h"
+#include "frame/docframe.h"
 #include "frame/enumerators.h"
 #include "frame/frmseams.h"
 #include "frame/mainservices.h"
 #include "frame/prefdisplay.h"
 #include "objects/sysmsgseams.h"
 #include "platform/maker/qmid/menugroups.h"
+#include "platform/maker/tpi/tpi.h"
 #include "platform/maker/wmt/wmtmenu.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/cursor.h"
@@ -31,7 +36,10 @@
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 
+#include <algorithm>
 #include <clocale>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -237,4 +245,209 @@ LRESULT CMainFrame::OnWheelRoll(WPARAM wParam, LPARAM lParam)
         return 0;
     const WORD wKeys = (GetKeyState(VK_CONTROL) & 0x8000) != 0 ? MK_CONTROL : 0;
     return ::SendMessageA(hDocWnd, WM_MOUSEWHEEL, MAKEWPARAM(wKeys, LOWORD(wParam)), lParam);
+}
+
+// ---- Palettes ----
+
+namespace {
+
+// Posts the palette change to every document frame, with the window that changed it.
+class CPaletteChangedEnumerator : public CDocFrameEnumerator {
+public:
+    explicit CPaletteChangedEnumerator(HWND hWndChanger) : m_hWndChanger(hWndChanger) {}
+    BOOL OnDocFrame(CDocFrame* pFrame) override
+    {
+        ::PostMessageA(pFrame->GetSafeHwnd(), WM_PALETTECHANGED, reinterpret_cast<WPARAM>(m_hWndChanger), 0);
+        ++m_cPosted;
+        return TRUE;
+    }
+    HWND m_hWndChanger;
+    int m_cPosted = 0;
+};
+
+}  // namespace
+
+LRESULT CMainFrame::OnPaletteChangedMsg(WPARAM wParam, LPARAM /*lParam*/)
+{
+    const LRESULT lResult = Default();
+    if (g_pAppPalette == nullptr)
+        return lResult;
+    const auto hWndChanger = reinterpret_cast<HWND>(wParam);
+    if (hWndChanger != nullptr && ::GetWindowThreadProcessId(hWndChanger, nullptr) == ::GetCurrentThreadId())
+        return lResult;
+    CPaletteChangedEnumerator walk(hWndChanger);
+    walk.m_fIncludeInPlace = 1;
+    (void)walk.EnumerateAll();
+    // Without a document frame the program's palette object would follow the change; the
+    // displays here are true-colour and the object holds no colours, so nothing changes.
+    return lResult;
+}
+
+LRESULT CMainFrame::OnQueryNewPaletteMsg(WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT lResult = Default();
+    if (lResult != 0 || g_pAppPalette == nullptr)
+        return lResult;
+    if (CMDIChildWnd* pActive = MDIGetActive(); pActive != nullptr && pActive->GetSafeHwnd() != nullptr)
+        return ::SendMessageA(pActive->GetSafeHwnd(), WM_QUERYNEWPALETTE, wParam, lParam);
+    // The palette object realises nothing on a true-colour display.
+    return 0;
+}
+
+// ---- The menu bar's right click ----
+
+LRESULT CMainFrame::OnNcRButtonUpMsg(WPARAM wParam, LPARAM lParam)
+{
+    if (wParam == HTMENU) {
+        BarMenuBarContextMenu(m_hWnd, POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+        return 0;
+    }
+    return Default();
+}
+
+// ---- Owner-drawn menu items ----
+
+namespace {
+
+// The menu font and the metrics it was made from.
+struct SYSMENUFONT {
+    HFONT hFont = nullptr;
+    LONG lHeight = 0;
+    char szFace[LF_FACESIZE] = {};
+    TEXTMETRICA tm{};
+};
+SYSMENUFONT s_sysMenuFont;
+
+// The text colour of an item by its state.
+COLORREF SysMenuTextColour(UINT uState)
+{
+    const bool fSelected = (uState & ODS_SELECTED) != 0;
+    const bool fGrayed = (uState & ODS_GRAYED) != 0;
+    if (fSelected && fGrayed)
+        return GetSysColor(COLOR_BTNSHADOW);
+    if (fSelected)
+        return GetSysColor(COLOR_HIGHLIGHTTEXT);
+    if (fGrayed)
+        return GetSysColor(COLOR_GRAYTEXT);
+    return GetSysColor(COLOR_MENUTEXT);
+}
+
+// A check mark of the menu's check size at the left of the item, vertically centred.
+void SysDrawCheckMark(HDC hdc, const RECT& rcItem, COLORREF cr)
+{
+    const int cx = GetSystemMetrics(SM_CXMENUCHECK);
+    const int cy = GetSystemMetrics(SM_CYMENUCHECK);
+    const int x = rcItem.left;
+    const int y = rcItem.top + ((rcItem.bottom - rcItem.top) - cy) / 2;
+    const HPEN hPen = CreatePen(PS_SOLID, 2, cr);
+    const HGDIOBJ hOld = SelectObject(hdc, hPen);
+    MoveToEx(hdc, x + cx / 5, y + cy / 2, nullptr);
+    LineTo(hdc, x + cx * 2 / 5, y + cy * 3 / 4);
+    LineTo(hdc, x + cx * 4 / 5, y + cy / 4);
+    SelectObject(hdc, hOld);
+    DeleteObject(hPen);
+}
+
+// The item data's text as an engine text.
+std::basic_string<WCHAR16> SysItemText(ULONG_PTR itemData)
+{
+    const auto* psz = reinterpret_cast<const char*>(itemData);
+    std::basic_string<WCHAR16> ws;
+    if (psz != nullptr)
+        for (; *psz != '\0'; ++psz)
+            ws.push_back(static_cast<WCHAR16>(static_cast<unsigned char>(*psz)));
+    return ws;
+}
+
+// TpiWzDrawText's flags of a menu item's text.
+constexpr UINT kSysMenuTextFlags = 0x1084;
+
+}  // namespace
+
+int FrmRefreshMenuFont()
+{
+    NONCLIENTMETRICSA ncm{};
+    ncm.cbSize = sizeof ncm;
+    if (!SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0))
+        return 0;
+    const LOGFONTA& lf = ncm.lfMenuFont;
+    if (s_sysMenuFont.hFont != nullptr && s_sysMenuFont.lHeight == lf.lfHeight &&
+        std::strncmp(s_sysMenuFont.szFace, lf.lfFaceName, LF_FACESIZE) == 0)
+        return 0;
+    const HFONT hFont = CreateFontIndirectA(&lf);
+    if (hFont == nullptr)
+        return 0;
+    if (s_sysMenuFont.hFont != nullptr)
+        DeleteObject(s_sysMenuFont.hFont);
+    s_sysMenuFont.hFont = hFont;
+    s_sysMenuFont.lHeight = lf.lfHeight;
+    std::memcpy(s_sysMenuFont.szFace, lf.lfFaceName, LF_FACESIZE);
+    const HDC hdc = GetDC(nullptr);
+    const HGDIOBJ hOld = SelectObject(hdc, hFont);
+    GetTextMetricsA(hdc, &s_sysMenuFont.tm);
+    SelectObject(hdc, hOld);
+    ReleaseDC(nullptr, hdc);
+    return 1;
+}
+
+HFONT FrmMenuFont()
+{
+    return s_sysMenuFont.hFont;
+}
+
+LRESULT CMainFrame::OnMeasureItemMsg(WPARAM wParam, LPARAM lParam)
+{
+    auto* pmis = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+    if (pmis == nullptr || wParam != 0 || pmis->CtlType != ODT_MENU)
+        return Default();
+    (void)FrmRefreshMenuFont();
+    if (pmis->itemID >= kFilSendToFirstId && pmis->itemID < kFilSendToFirstId + kFilSendToMaxEntries) {
+        FilSendToMeasureItem(m_hWnd, pmis);
+        return TRUE;
+    }
+    // The text's extent in the menu font, after room for the check mark.
+    const std::basic_string<WCHAR16> ws = SysItemText(pmis->itemData);
+    const HDC hdc = ::GetDC(m_hWnd);
+    const HGDIOBJ hOld = s_sysMenuFont.hFont != nullptr ? SelectObject(hdc, s_sysMenuFont.hFont) : nullptr;
+    RECT rc{0, 0, 0, 0};
+    (void)TpiWzDrawText(hdc, ws.c_str(), &rc, kSysMenuTextFlags | kTpiMeasureWidth | kTpiMeasureHeight);
+    if (hOld != nullptr)
+        SelectObject(hdc, hOld);
+    ::ReleaseDC(m_hWnd, hdc);
+    pmis->itemWidth = UINT(rc.right - rc.left + GetSystemMetrics(SM_CXMENUCHECK));
+    pmis->itemHeight = UINT(std::max<LONG>(rc.bottom - rc.top + 2, GetSystemMetrics(SM_CYMENUCHECK)));
+    return TRUE;
+}
+
+LRESULT CMainFrame::OnDrawItemMsg(WPARAM wParam, LPARAM lParam)
+{
+    const auto* pdis = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    if (pdis == nullptr || wParam != 0 || pdis->CtlType != ODT_MENU)
+        return Default();
+    if (pdis->itemID >= kFilSendToFirstId && pdis->itemID < kFilSendToFirstId + kFilSendToMaxEntries) {
+        FilSendToDrawItem(pdis);
+        return TRUE;
+    }
+    const HDC hdc = pdis->hDC;
+    const RECT& rcItem = pdis->rcItem;
+    const bool fSelected = (pdis->itemState & ODS_SELECTED) != 0;
+    const COLORREF crText = SysMenuTextColour(pdis->itemState);
+    const COLORREF crOldBk = SetBkColor(hdc, GetSysColor(fSelected ? COLOR_HIGHLIGHT : COLOR_MENU));
+    const COLORREF crOldText = SetTextColor(hdc, crText);
+    ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rcItem, nullptr, 0, nullptr);
+    if ((pdis->itemState & ODS_CHECKED) != 0)
+        SysDrawCheckMark(hdc, rcItem, crText);
+    const HGDIOBJ hOldFont = s_sysMenuFont.hFont != nullptr ? SelectObject(hdc, s_sysMenuFont.hFont) : nullptr;
+    const int nOldMode = SetBkMode(hdc, TRANSPARENT);
+    RECT rcText = rcItem;
+    rcText.left += GetSystemMetrics(SM_CXMENUCHECK);
+    rcText.top += 1;
+    const std::basic_string<WCHAR16> ws = SysItemText(pdis->itemData);
+    (void)TpiWzDrawText(hdc, ws.c_str(), &rcText, kSysMenuTextFlags);
+    SetBkMode(hdc, nOldMode);
+    if (hOldFont != nullptr)
+        SelectObject(hdc, hOldFont);
+    SetTextColor(hdc, crOldText);
+    SetBkColor(hdc, crOldBk);
+    return TRUE;
 }

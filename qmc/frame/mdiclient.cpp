@@ -10,6 +10,7 @@
 #include "frame/docwndrecord.h"
 #include "frame/paneseams.h"
 #include "commands/subdocstate.h"
+#include "objects/partseams.h"
 #include "objects/macseams.h"
 #include "platform/win/winuser.h"
 
@@ -82,8 +83,8 @@ int WindowCascade(CQMToken* /*pToken*/)
 
 // ---- The walks over the document frames in the MDI client (frame/enumerators.h) ----
 IMPLEMENT_DYNAMIC(CWindowEnumerator, CObject)
-IMPLEMENT_DYNAMIC(CMdiDocFrameEnumerator, CWindowEnumerator)
-IMPLEMENT_DYNAMIC(CQueryCloseAllEnumerator, CMdiDocFrameEnumerator)
+IMPLEMENT_DYNAMIC(CDocFrameEnumerator, CWindowEnumerator)
+IMPLEMENT_DYNAMIC(CQueryCloseAllEnumerator, CDocFrameEnumerator)
 
 namespace {
 
@@ -104,12 +105,12 @@ BOOL CWindowEnumerator::Enumerate(HWND hParent)
     return EnumChildWindows(hParent, FrmEnumWindowProc, reinterpret_cast<LPARAM>(this));
 }
 
-BOOL CMdiDocFrameEnumerator::EnumerateAll()
+BOOL CDocFrameEnumerator::EnumerateAll()
 {
     return Enumerate(g_hWndMDIClient);
 }
 
-BOOL CMdiDocFrameEnumerator::OnWindow(HWND hWnd)
+BOOL CDocFrameEnumerator::OnWindow(HWND hWnd)
 {
     // Panes, bars and views inside a frame come by in the walk too; they are passed over.
     if ((GetWindowLongA(hWnd, GWL_EXSTYLE) & WS_EX_MDICHILD) == 0)
@@ -151,4 +152,43 @@ int FrmDispatchPendingMessages(UINT uMsg)
     while (PeekMessageA(&msg, nullptr, uMsg, uMsg, PM_REMOVE | PM_NOYIELD))
         DispatchMessageA(&msg);
     return 0;
+}
+
+std::vector<HWND> FrmDocFrameWindows()
+{
+    class CCollectFramesEnumerator : public CDocFrameEnumerator {
+    public:
+        BOOL OnDocFrame(CDocFrame* pFrame) override
+        {
+            m_frames.push_back(pFrame->GetSafeHwnd());
+            return TRUE;
+        }
+        std::vector<HWND> m_frames;
+    } walk;
+    walk.m_fIncludeInPlace = 1;
+    (void)walk.EnumerateAll();
+    return walk.m_frames;
+}
+
+BOOL FrmFrameIsEmbedded(HWND hFrame)
+{
+    // The document's shared record holds the container whose part is edited in this program.
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+    if (pInfo == nullptr || pInfo->binding == nullptr || pInfo->binding->inPlaceContainer == nullptr)
+        return FALSE;
+    return static_cast<const OBJCONTAINER*>(pInfo->binding->inPlaceContainer)->pPart != nullptr ? TRUE : FALSE;
+}
+
+HWND FrmFrameToHide(HWND hFrame)
+{
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+    if (pInfo == nullptr || pInfo->ownsBinding != 0 || pInfo->binding == nullptr)
+        return hFrame;
+    // A further window of the document: the window that made the shared record is its first.
+    for (const DOCWNDINFO* p : FrmDocWndInfoList()) {
+        if (p != pInfo && p->ownsBinding != 0 && p->binding == pInfo->binding && p->frameWnd != nullptr &&
+            IsWindow(p->frameWnd))
+            return p->frameWnd;
+    }
+    return hFrame;
 }

@@ -21,7 +21,3 @@ void FrmGuideFeedbackClose() { EngSeamRecord("FrmGuideFeedbackClose"); }
 void FrmGuideApply(WORD, LONG x, LONG) { EngSeamRecord("FrmGuideApply", x); }
 // SEAM: see mouseseams.h.
 void FrmDocMapRefresh() { EngSeamRecord("FrmDocMapRefresh"); }
-// SEAM: see mouseseams.h.
-void FrmAutoscrollStart(HWND, int nMode) { EngSeamRecord("FrmAutoscrollStart", nMode); }
-// SEAM: see mouseseams.h.
-void FrmAutoscrollEnd(HWND) { EngSeamRecord("FrmAutoscrollEnd"); }

@@ -29,7 +29,3 @@ void FrmDragTipShow(HWND hWnd, UINT uFirst, UINT uSecond);
 void FrmDragTipHide();
 // SEAM: refreshes the document map's list; records the call.
 void FrmDocMapRefresh();
-// SEAM: middle-button scrolling: hides the frame's bar windows and makes the scroll object in
-// hold (0) or click (1) mode; records the mode. The end releases it and shows the bars again.
-void FrmAutoscrollStart(HWND hWnd, int nMode);
-void FrmAutoscrollEnd(HWND hWnd);

@@ -45,15 +45,6 @@ void FrmPaneSeamsReset()
     Records().clear();
 }
 
-// SEAM: the main frame keeps the menu bar it shows and the Window pop-up its MDI client lists
-// the documents in; the stand-in hands both to the client and records the call.
-void FrmMDISetMenu(HMENU hMenuBar, HMENU hWindowMenu)
-{
-    EngSeamRecord("FrmMDISetMenu", hWindowMenu != nullptr ? 1 : 0);
-    if (g_hWndMDIClient != nullptr)
-        SendMessageA(g_hWndMDIClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(hMenuBar),
-                     reinterpret_cast<LPARAM>(hWindowMenu));
-}
 
 
 // SEAM: the feature bars run the control's command and answer its state word (0x10000

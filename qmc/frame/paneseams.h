@@ -25,8 +25,6 @@ void FrmForgetDocWndInfo(const DOCWNDINFO* pInfo);
 // height goes back to its default.
 void FrmPaneSeamsReset();
 
-// The main frame's MDI menu change: the menu bar and its Window pop-up go to the MDI client.
-void FrmMDISetMenu(HMENU hMenuBar, HMENU hWindowMenu);
 
 // Runs the command of a feature-bar control for the suite's link request: the request record
 // carries the command number; answers the command's state word.

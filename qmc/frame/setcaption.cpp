@@ -2,6 +2,8 @@
 // of its document.
 #include "frame/setcaption.h"
 
+#include "frame/docframe.h"
+
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/subdocopen.h"
@@ -41,8 +43,9 @@ void CSetCaptionEnumerator::SetCaptions()
     EnumerateAll();
 }
 
-BOOL CSetCaptionEnumerator::OnFrame(HWND hFrame, FRMDOCRECORD* /*pRecord*/)
+BOOL CSetCaptionEnumerator::OnDocFrame(CDocFrame* pFrame)
 {
+    const HWND hFrame = pFrame->GetSafeHwnd();
     const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
     if (pInfo == nullptr || pInfo->view == nullptr || pInfo->view->hDoc == nullptr ||
         !ScDocumentShows(pInfo->view->hDoc, m_hDoc))

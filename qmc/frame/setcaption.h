@@ -3,19 +3,19 @@
 // left the current window's caption empty.
 #pragma once
 
-#include "frame/shellseams.h"
+#include "frame/enumerators.h"
 
 struct DOCSTATE;
 
 class CSetCaptionEnumerator : public CDocFrameEnumerator {
 public:
-    CSetCaptionEnumerator() { m_bFlag = TRUE; }
+    CSetCaptionEnumerator() { m_fIncludeInPlace = 1; }
     // When a current document exists, visits the document frames with it; nothing otherwise.
     void SetCaptions();
     // A frame whose view draws the current document (or a document it is a sub-document of) and
     // whose caption is not empty gives that caption to the current document window and ends the
     // walk (0); any other frame lets the walk go on (1).
-    BOOL OnFrame(HWND hFrame, FRMDOCRECORD* pRecord) override;
+    BOOL OnDocFrame(CDocFrame* pFrame) override;
 
 private:
     DOCSTATE* m_hDoc = nullptr;   // the current document when the walk started

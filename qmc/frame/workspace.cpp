@@ -16,7 +16,7 @@
 #include <cstdio>
 #include <cstring>
 
-IMPLEMENT_DYNAMIC(CWriteWorkspaceEnumerator, CMdiDocFrameEnumerator)
+IMPLEMENT_DYNAMIC(CWriteWorkspaceEnumerator, CDocFrameEnumerator)
 
 namespace {
 

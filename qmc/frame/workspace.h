@@ -23,7 +23,7 @@ void FrmFillWorkspaceRecord(const DOCWNDINFO& info, HWND hFrame, BYTE* pRecord);
 // Walks the document frames, hidden ones included, and writes a record "Document<n>" (n from 1)
 // for each whose document has a path, skipping macro documents (kind 2) that have a document
 // number. m_wCount counts the records written.
-class CWriteWorkspaceEnumerator : public CMdiDocFrameEnumerator {
+class CWriteWorkspaceEnumerator : public CDocFrameEnumerator {
     DECLARE_DYNAMIC(CWriteWorkspaceEnumerator)
 public:
     explicit CWriteWorkspaceEnumerator(CSysRegKey* pKey) : m_pKey(pKey) {}

@@ -16,6 +16,4 @@ BOOL FrmDisplayMode(const DOCWNDINFO*, WORD* pwMode)
 // SEAM: see zoomseams.h.
 BOOL FrmIsSpecialDocument(const DOCWNDINFO*) { return g_frmZoomSeams.fSpecialDocument; }
 // SEAM: see zoomseams.h.
-BOOL FrmReadingMode(HWND) { return g_frmZoomSeams.fReadingMode; }
-// SEAM: see zoomseams.h.
 void FrmScrollRectIntoView(HWND, const RECT&, int nMode) { EngSeamRecord("FrmScrollRectIntoView", nMode); }

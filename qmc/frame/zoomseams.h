@@ -12,7 +12,6 @@ struct FRMZOOMSEAMS {
     BOOL fDisplayModeRecord = TRUE;   // the view has a display-mode record
     WORD wDisplayMode = 0;            // its display mode
     BOOL fSpecialDocument = FALSE;    // the window's document is special
-    BOOL fReadingMode = FALSE;        // the window shows its document in the special reading mode
 };
 extern FRMZOOMSEAMS g_frmZoomSeams;
 
@@ -22,8 +21,6 @@ void FrmAssistantZoomNotice(int nWhat);
 [[nodiscard]] BOOL FrmDisplayMode(const DOCWNDINFO* pInfo, WORD* pwMode);
 // SEAM: whether the window's document is a special one (no zoom of its own).
 [[nodiscard]] BOOL FrmIsSpecialDocument(const DOCWNDINFO* pInfo);
-// SEAM: whether the window shows the special reading mode.
-[[nodiscard]] BOOL FrmReadingMode(HWND hWnd);
 // SEAM: converts the window rectangle's corners to document positions and scrolls the view to
 // show them (mode 3); records the mode.
 void FrmScrollRectIntoView(HWND hWnd, const RECT& rc, int nMode);

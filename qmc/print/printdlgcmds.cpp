@@ -26,6 +26,7 @@
 #include "files/summary.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndrecord.h"
+#include "frame/mainservices.h"
 #include "objects/docobjseams.h"
 #include "objects/macseams.h"
 #include "platform/afx/doc.h"

@@ -17,10 +17,10 @@
 #include "engine/pfxtext.h"
 #include "engine/subdocopen.h"
 #include "engine/subdocseams.h"
+#include "frame/docframestage.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
-#include "frame/shellseams.h"
 #include "display/viewstate.h"
 #include "graphics/seams.h"
 #include "objects/seams.h"
@@ -433,18 +433,16 @@ TEST_F(BoxText, AnEmptyTitleIsRebuiltFromAnotherFrameOfTheDocument)
 {
     VIEWSTATE view{};
     view.hDoc = m_hMain;
+    // Another document frame of the same document, in a main frame of the test's own.
+    CDocFrameStage stage;
+    ASSERT_TRUE(stage.Ok());
     DOCWNDINFO other{};
-    other.frameWnd = CreateWindowExA(0, "STATIC", "Doc", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     other.view = &view;
-    FrmSetDocWndInfo(&other);
-    g_frmShellSeams.aFrames[0].hFrame = m_info.frameWnd;   // the current window: no view
-    g_frmShellSeams.aFrames[1].hFrame = other.frameWnd;
+    ASSERT_NE(stage.Add(&other, "Doc"), nullptr);
+    FrmSetCurDocWndInfo(&m_info);
     SetTitle("");
     EXPECT_EQ(EdtSetBoxTextTitle(10, 0), 1);
     EXPECT_EQ(Title(), "Doc (Box Caption)");
-    g_frmShellSeams = FRMSHELLSEAMS{};
-    FrmForgetDocWndInfo(&other);
-    DestroyWindow(other.frameWnd);
 }
 
 TEST_F(BoxText, ABoxDocumentHeldBesideTheCurrentOneEndsItsBox)

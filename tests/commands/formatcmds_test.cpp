@@ -21,7 +21,6 @@
 #include "frame/docwndrecord.h"
 #include "frame/featbar/featbar.h"
 #include "frame/seams.h"
-#include "frame/shellseams.h"
 #include "platform/afx/winapp.h"
 #include "platform/maker/dbm/dbm.h"
 #include "platform/win/sysinfo.h"

@@ -26,7 +26,7 @@
 #include "frame/paneseams.h"
 #include "frame/seams.h"
 #include "frame/settingseams.h"
-#include "frame/shellseams.h"
+#include "frame/docframestage.h"
 #include "objects/macseams.h"
 #include "objects/macvalueseams.h"
 #include "platform/com/comobj.h"
@@ -138,7 +138,6 @@ protected:
             m_aInfo[i].paneWnd = m_ahDocs[i];
             m_aInfo[i].documentNumber = WORD(i + 1);
             FrmSetDocWndInfo(&m_aInfo[i]);
-            g_frmShellSeams.aFrames[i].hFrame = m_ahDocs[i];
         }
         FrmSetCurDocWndInfo(&m_aInfo[2]);
         g_objSeams.wMacState = 0;
@@ -152,7 +151,6 @@ protected:
     {
         FrmSetCurDocWndInfo(nullptr);
         FrmPaneSeamsReset();
-        g_frmShellSeams = FRMSHELLSEAMS{};
         DestroyWindow(m_hFrame);
         g_hWndMain = m_hSavedMain;
         g_hWndMDIClient = m_hSavedClient;
@@ -293,22 +291,37 @@ TEST_F(WinFrame, ExitClosesTheFrameUnlessAnUploadRunsOrAMacroPlays)
     }
 }
 
-TEST_F(WinFrame, SwitchDocActivatesTheWindowOfTheNumber)
+// The walk over the document frames of a main frame of the test's own: real document frames,
+// each showing a record of the test's with its document number.
+TEST(WinSwitchDoc, SwitchDocActivatesTheWindowOfTheNumber)
 {
+    CDocFrameStage stage;
+    ASSERT_TRUE(stage.Ok());
+    DOCWNDINFO aInfo[3]{};
+    HWND ahFrames[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        aInfo[i].documentNumber = WORD(i + 1);
+        ahFrames[i] = stage.Add(&aInfo[i], "doc");
+        ASSERT_NE(ahFrames[i], nullptr);
+    }
+    const auto active = [&stage] {
+        return reinterpret_cast<HWND>(SendMessageA(stage.Client(), WM_MDIGETACTIVE, 0, 0));
+    };
+    ASSERT_EQ(active(), ahFrames[2]);
     EXPECT_EQ(WinRunHandler(CmdSwitchDoc, 0x82BB, {1}), 0);
-    EXPECT_EQ(Active(), m_ahDocs[0]);
-    EXPECT_EQ(g_winHeard, (std::vector<std::string>{"A:activate"}));
+    EXPECT_EQ(active(), ahFrames[0]);
 
-    g_winHeard.clear();
     EXPECT_EQ(WinRunHandler(CmdSwitchDoc, 0x82BB, {7}), kTokFailed);
-    EXPECT_EQ(Active(), m_ahDocs[0]) << "the active window stays";
-    EXPECT_TRUE(g_winHeard.empty());
+    EXPECT_EQ(active(), ahFrames[0]) << "the active window stays";
     EXPECT_EQ(WinRunHandler(CmdSwitchDoc, 0x82BB), kTokBadParam) << "no number";
 
-    // The walk stops at the first window of the number.
-    m_aInfo[2].documentNumber = 2;
-    EXPECT_EQ(WinRunHandler(CmdSwitchDoc, 0x82BB, {2}), 0);
-    EXPECT_EQ(Active(), m_ahDocs[1]);
+    // The walk stops at the first window of the number, in the client's order (the active
+    // window first, then the others from the newest): a walk that went on would end on B.
+    aInfo[1].documentNumber = 3;
+    EXPECT_EQ(WinRunHandler(CmdSwitchDoc, 0x82BB, {3}), 0);
+    EXPECT_EQ(active(), ahFrames[2]);
+    aInfo[1].documentNumber = 2;
+    FrmSetCurDocWndInfo(nullptr);
 }
 
 // ---- Tokens sent ------------------------------------------------------------------------------

@@ -6,9 +6,11 @@
 #include "core/devevents.h"
 #include "core/offscreen.h"
 #include "engine/doctest.h"
+#include "engine/engstate.h"
 #include "engine/textstore.h"
 #include "frame/seams.h"
-#include "frame/shellseams.h"
+#include "display/viewstate.h"
+#include "frame/docframestage.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/path.h"
 #include "platform/userdirs.h"
@@ -158,26 +160,29 @@ TEST_F(OffscreenTest, OnATwoColourDisplayTheFirstSurfaceIsKeptForIt)
 
 constexpr char kDevClass[] = "DevEventsTestWindow";
 
-// A main window with an MDI client stand-in of 400 x 300 and document frames inside it.
+// A main frame whose MDI client is 400 x 300, with document frames inside it; the client's
+// cascades are counted.
 class DisplayChangeTest : public ::testing::Test {
 protected:
     static LRESULT CALLBACK ClientProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     {
         if (uMsg == WM_MDICASCADE)
             ++s_cCascades;
-        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+        return CallWindowProcA(s_pfnClient, hWnd, uMsg, wParam, lParam);
     }
     void SetUp() override
     {
+        // The class of the test's own top-level windows.
         WNDCLASSA wc{};
-        wc.lpfnWndProc = ClientProc;
+        wc.lpfnWndProc = DefWindowProcA;
         wc.lpszClassName = kDevClass;
-        RegisterClassA(&wc);
-        m_hMain = CreateWindowExA(0, kDevClass, "", WS_POPUP | WS_VISIBLE, 0, 0, 500, 400, nullptr, nullptr, nullptr,
-                                  nullptr);
-        m_hClient = CreateWindowExA(0, kDevClass, "", WS_CHILD | WS_VISIBLE, 10, 10, 400, 300, m_hMain, nullptr,
-                                    nullptr, nullptr);
-        g_frmShellSeams = FRMSHELLSEAMS{};
+        RegisterClassA(&wc);   // a second registration fails harmlessly
+        ASSERT_TRUE(m_stage.Ok());
+        m_hMain = g_hWndMain;
+        m_hClient = m_stage.Client();
+        SizeClient();
+        s_pfnClient = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(m_hClient, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ClientProc)));
         g_frmSeams = FRMSEAMS{};
         AppResetDeviceState();
         EngSeamCallsClear();
@@ -185,39 +190,65 @@ protected:
     }
     void TearDown() override
     {
-        g_frmShellSeams = FRMSHELLSEAMS{};
         g_frmSeams = FRMSEAMS{};
-        DestroyWindow(m_hMain);
+        for (DOCWNDINFO& info : m_infos)
+            m_stage.Remove(info.frameWnd);
+        SetWindowLongPtrA(m_hClient, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s_pfnClient));
         DspFreeOffscreenSurfaces();
         AppResetDeviceState();
     }
+    // The client's inside 400 x 300, whatever its edges and scroll bars take.
+    void SizeClient()
+    {
+        MoveWindow(m_hClient, 10, 10, 400, 300, FALSE);
+        RECT rcWindow{};
+        RECT rcClient{};
+        GetWindowRect(m_hClient, &rcWindow);
+        GetClientRect(m_hClient, &rcClient);
+        MoveWindow(m_hClient, 10, 10, 400 + (rcWindow.right - rcWindow.left) - rcClient.right,
+                   300 + (rcWindow.bottom - rcWindow.top) - rcClient.bottom, FALSE);
+    }
+    // A document frame at x, y of the client's, cx wide and cy high.
     HWND Frame(int x, int y, int cx, int cy)
     {
-        HWND h = CreateWindowExA(0, kDevClass, "", WS_CHILD | WS_VISIBLE, x, y, cx, cy, m_hClient, nullptr, nullptr,
-                                 nullptr);
-        for (FRMDOCFRAME& f : g_frmShellSeams.aFrames) {
-            if (f.hFrame == nullptr) {
-                f.hFrame = h;
-                break;
-            }
-        }
+        DOCWNDINFO& info = m_infos[m_cFrames++ % m_infos.size()];
+        m_stage.Remove(info.frameWnd);
+        info = DOCWNDINFO{};
+        const HWND h = m_stage.Add(&info);
+        // A new frame lays the main frame out again: the client gets its test size back.
+        SizeClient();
+        if (h != nullptr)
+            MoveWindow(h, x, y, cx, cy, FALSE);
         return h;
     }
 
     static inline int s_cCascades = 0;
+    static inline WNDPROC s_pfnClient = nullptr;
+    CDocFrameStage m_stage;
+    std::array<DOCWNDINFO, 2> m_infos{};
+    size_t m_cFrames = 0;
     HWND m_hMain = nullptr;
     HWND m_hClient = nullptr;
 };
 
 TEST_F(DisplayChangeTest, TheSameModeAgainDoesNothing)
 {
+    // An off-screen line context made for the old mode shows whether the change let it go.
+    const auto dress = [] {
+        if (g_eng.hdcOffscreen == nullptr)
+            g_eng.hdcOffscreen = CreateCompatibleDC(nullptr);
+        g_eng.offscreenBand = 16;
+    };
+    dress();
     EXPECT_EQ(AppOnDisplayChange(m_hMain, 32, MAKELONG(1024, 768)), 1);
-    EXPECT_EQ(SeamCount("FrmReleaseOffscreenBuffer"), 1);
+    EXPECT_EQ(g_eng.hdcOffscreen, nullptr) << "a new mode releases the line context";
     EXPECT_NE(g_dspOffscreen.hBitmap, nullptr);
+    dress();
     EXPECT_EQ(AppOnDisplayChange(m_hMain, 32, MAKELONG(1024, 768)), 1);
-    EXPECT_EQ(SeamCount("FrmReleaseOffscreenBuffer"), 1);
+    EXPECT_NE(g_eng.hdcOffscreen, nullptr) << "the same mode keeps it";
     EXPECT_EQ(AppOnDisplayChange(m_hMain, 16, MAKELONG(1024, 768)), 1);
-    EXPECT_EQ(SeamCount("FrmReleaseOffscreenBuffer"), 2);
+    EXPECT_EQ(g_eng.hdcOffscreen, nullptr);
+    EXPECT_EQ(g_eng.offscreenBand, 0);
 }
 
 TEST_F(DisplayChangeTest, AFrameReachingPastTheRightOrBottomEdgeCascadesOnce)
@@ -237,7 +268,6 @@ TEST_F(DisplayChangeTest, AFrameReachingPastTheRightOrBottomEdgeCascadesOnce)
     UINT uDepth = 1;
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        g_frmShellSeams = FRMSHELLSEAMS{};
         std::vector<HWND> frames;
         for (const RECT& r : row.frames)
             frames.push_back(Frame(r.left, r.top, r.right, r.bottom));
@@ -251,7 +281,7 @@ TEST_F(DisplayChangeTest, AFrameReachingPastTheRightOrBottomEdgeCascadesOnce)
         AppOnDisplayChange(m_hMain, ++uDepth, 0);
         EXPECT_EQ(s_cCascades, row.cCascades);
         for (HWND h : frames)
-            DestroyWindow(h);
+            m_stage.Remove(h);
         DestroyWindow(hActive);
         g_frmSeams.pCurInfo = nullptr;
     }
@@ -272,20 +302,22 @@ protected:
         ASSERT_TRUE(DlgTestUseResources(""));
         PlatMsgBoxReset();
         AppResetDeviceState();
-        g_frmShellSeams = FRMSHELLSEAMS{};
-        m_records = {};
+        ASSERT_TRUE(m_stage.Ok());
         AddDoc("/media/usb/a.qmd");
         AddDoc("/media/usb/sub/b.qmd");
         AddDoc("/media/usbstick/c.qmd");
         AddDoc("/media/card/d.qmd");
+        // Their document frames, the last made first so that the walk meets them in turn.
+        for (size_t i = m_cRecords; i-- > 0;)
+            ASSERT_NE(m_stage.Add(&m_records[i]), nullptr);
     }
     void TearDown() override
     {
-        for (FRMDOCRECORD& r : m_records) {
-            if (r.hFile != nullptr)
-                wclose(r.hFile);
+        for (DOCWNDINFO& r : m_records) {
+            m_stage.Remove(r.frameWnd);
+            if (r.openFile != nullptr)
+                wclose(r.openFile);
         }
-        g_frmShellSeams = FRMSHELLSEAMS{};
         AppResetDeviceState();
         PlatMsgBoxReset();
         DocTest::TearDown();
@@ -293,11 +325,10 @@ protected:
     void AddDoc(const char* pszName)
     {
         const size_t i = m_cRecords++;
-        FRMDOCRECORD& r = m_records[i];
-        std::strncpy(r.szFileName, pszName, sizeof r.szFileName - 1);
-        r.hFile = wtopen(kWioRead | kWioWrite);
-        ASSERT_NE(r.hFile, nullptr);
-        g_frmShellSeams.aFrames[i] = FRMDOCFRAME{reinterpret_cast<HWND>(i + 1), &r, FALSE, nullptr};
+        DOCWNDINFO& r = m_records[i];
+        r.fileName = pszName;
+        r.openFile = wtopen(kWioRead | kWioWrite);
+        ASSERT_NE(r.openFile, nullptr);
     }
     static LRESULT Event(UINT uEvent, std::vector<std::string> mounts)
     {
@@ -310,7 +341,9 @@ protected:
     }
     static std::vector<MSGBOXRECORD> Boxes() { return PlatMsgBoxRecords(PlatMsgBoxCount()); }
 
-    std::array<FRMDOCRECORD, 6> m_records{};
+    CDocFrameStage m_stage;
+    std::array<DOCWNDINFO, 6> m_records{};   // the document windows' records (path, open file)
+    VIEWSTATE m_view{};                       // the view a test gives the first window
     size_t m_cRecords = 0;
 };
 
@@ -341,7 +374,7 @@ TEST_F(VolumeTest, AVolumeTheProgramUsesIsRefusedWithoutAskingAboutDocuments)
         EXPECT_EQ(boxes[0].strCaption, "Removable Volume");
         EXPECT_NE(boxes[0].strText.find("Close Quillmark"), std::string::npos);
     }
-    EXPECT_NE(m_records[3].hFile, nullptr) << "its document was not asked about";
+    EXPECT_NE(m_records[3].openFile, nullptr) << "its document was not asked about";
     FreeLibrary(hComponent);
     PlatUnregisterComponent(kVolumeComponentName);
 }
@@ -368,9 +401,9 @@ TEST_F(VolumeTest, OpenDocumentsOnAVolumeAreListedAndTheAnswerDecides)
         EXPECT_NE(boxes[0].strText.find("/media/usb/a.qmd\n/media/usb/sub/b.qmd\n"), std::string::npos)
             << boxes[0].strText;
         EXPECT_EQ(boxes[0].strText.find("usbstick"), std::string::npos) << "a longer name is another volume";
-        EXPECT_EQ(m_records[0].hFile == nullptr, row.fReleased);
-        EXPECT_EQ(m_records[1].hFile == nullptr, row.fReleased);
-        EXPECT_NE(m_records[2].hFile, nullptr);
+        EXPECT_EQ(m_records[0].openFile == nullptr, row.fReleased);
+        EXPECT_EQ(m_records[1].openFile == nullptr, row.fReleased);
+        EXPECT_NE(m_records[2].openFile, nullptr);
         EXPECT_EQ(AppCheckDriveAvailable("/media/usb/a.qmd", FALSE), 1) << "a query removes nothing";
     }
 }
@@ -381,17 +414,17 @@ TEST_F(VolumeTest, EveryVolumeIsAskedAndOneNoRefusesTheEvent)
     PlatMsgBoxQueueAnswer(IDYES);
     EXPECT_EQ(Event(DBT_DEVICEQUERYREMOVE, {kVolume, kOtherVolume}), BROADCAST_QUERY_DENY);
     EXPECT_EQ(Boxes().size(), 2u);
-    EXPECT_NE(m_records[0].hFile, nullptr);
-    EXPECT_EQ(m_records[3].hFile, nullptr) << "the second volume was let go";
+    EXPECT_NE(m_records[0].openFile, nullptr);
+    EXPECT_EQ(m_records[3].openFile, nullptr) << "the second volume was let go";
     EXPECT_EQ(Event(DBT_DEVICEQUERYREMOVE, {"/media/none"}), TRUE) << "a volume without documents goes";
 }
 
 TEST_F(VolumeTest, ARemovedVolumeRefusesSavesUntilItArrivesAgain)
 {
     EXPECT_EQ(Event(DBT_DEVICEREMOVECOMPLETE, {kVolume}), TRUE);
-    EXPECT_EQ(m_records[0].hFile, nullptr);
-    EXPECT_EQ(m_records[1].hFile, nullptr);
-    EXPECT_NE(m_records[2].hFile, nullptr);
+    EXPECT_EQ(m_records[0].openFile, nullptr);
+    EXPECT_EQ(m_records[1].openFile, nullptr);
+    EXPECT_NE(m_records[2].openFile, nullptr);
     EXPECT_EQ(AppCheckDriveAvailable("/media/usb/new.qmd", FALSE), 0);
     EXPECT_EQ(AppCheckDriveAvailable("/media/usb", FALSE), 0);
     EXPECT_EQ(AppCheckDriveAvailable("/media/usbstick/new.qmd", FALSE), 1);
@@ -429,12 +462,13 @@ TEST_F(VolumeTest, ADocumentsUnreadTextIsReadInBeforeItsFileGoes)
         EngSelectDocument(nullptr);
         if (!fReadable)
             std::filesystem::resize_file(strPath, 0);
-        wclose(m_records[0].hFile);
-        m_records[0].hFile = pFile;
-        m_records[0].hDoc = h;
+        wclose(m_records[0].openFile);
+        m_records[0].openFile = pFile;
+        m_view.hDoc = h;
+        m_records[0].view = &m_view;
         PlatMsgBoxQueueAnswer(IDYES);
         EXPECT_EQ(Event(DBT_DEVICEQUERYREMOVE, {kVolume}), fReadable ? TRUE : BROADCAST_QUERY_DENY);
-        EXPECT_EQ(m_records[0].hFile == nullptr, fReadable);
+        EXPECT_EQ(m_records[0].openFile == nullptr, fReadable);
         if (fReadable) {
             EXPECT_EQ(h->pTextBuf->pFile, nullptr) << "the whole text is in memory";
             EXPECT_EQ(h->pTextBuf->cBlocksAfter, 2u);
@@ -442,9 +476,10 @@ TEST_F(VolumeTest, ADocumentsUnreadTextIsReadInBeforeItsFileGoes)
         EXPECT_EQ(g_eng.hDocCurrent, nullptr) << "the previous current document is current again";
         // The volume goes whatever: the file is let go, read or not.
         EXPECT_EQ(Event(DBT_DEVICEREMOVECOMPLETE, {kVolume}), TRUE);
-        EXPECT_EQ(m_records[0].hFile, nullptr);
+        EXPECT_EQ(m_records[0].openFile, nullptr);
         EXPECT_EQ(h->pTextBuf->pFile, nullptr) << "the text store no longer reads the closed file";
-        m_records[0].hDoc = nullptr;
+        m_records[0].view = nullptr;
+        m_view.hDoc = nullptr;
         AppResetDeviceState();
         std::ofstream(strPath, std::ios::binary) << std::string(kTailBytes, 'x');
     }

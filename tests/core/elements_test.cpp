@@ -6,7 +6,6 @@
 #include "core/elements.h"
 #include "frame/appbar/appbar.h"
 #include "frame/seams.h"
-#include "frame/shellseams.h"
 #include "platform/maker/wres/resformat.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/winuser.h"
@@ -132,7 +131,6 @@ TEST(ElementWindows, EachIdIsTheWindowItsOwnerKeeps)
     EXPECT_EQ(AppHelpElementWindow(kElementRuler), nullptr) << "a window that is gone";
     g_hWndMain = hOldMain;
     g_frmSeams = FRMSEAMS{};
-    g_frmShellSeams = FRMSHELLSEAMS{};
     g_hWndMDIClient = nullptr;
     g_frmAppBar.hWnd = nullptr;
     for (HWND h : windows)

@@ -24,7 +24,7 @@
 #include "support/seamcalls.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
-#include "frame/startseams.h"
+#include "frame/docchildren.h"
 #include "platform/win/winuser.h"
 
 #include <gtest/gtest.h>
@@ -388,7 +388,6 @@ TEST_F(HideBarsTest, EnteringLeavesOnlyTheClientOnTheScreen)
     EXPECT_FALSE(CmdGetVisibilityState(m_hDoc, 1));
     EXPECT_TRUE(Called("BarLoadBarTable"));
     EXPECT_TRUE(Called("RvcHideRevealCodes"));
-    EXPECT_TRUE(Called("FrmRecalcMainLayout"));
     EXPECT_EQ(ReadFlag(kHideBarsFirstDocValue), 1u);
     EXPECT_EQ(ReadFlag(kHideBarsWarningValue), 0u);
 
@@ -485,7 +484,6 @@ TEST_F(HideBarsTest, StartUpEntersTheModeForTheFirstDocumentWhenAsked)
         if (row.fMinimised)
             ShowWindow(g_hWndMain, SW_MINIMIZE);
         AppStartupHideBars();
-        EXPECT_TRUE(Called("FrmFinishDocWindows"));
         EXPECT_EQ(EngGetAppContext(), row.fModeOn);
         EXPECT_EQ(g_fHideBarsEditFirstDocument, row.fSetting && row.fModeOn);
         EXPECT_EQ(ReadFlag(kHideBarsFirstDocValue), row.dwFirstDocWritten);
@@ -497,13 +495,13 @@ TEST_F(HideBarsTest, StartUpEntersTheModeForTheFirstDocumentWhenAsked)
 }
 
 // A maximised first window is restored and maximised again with the client's redrawing off,
-// and gets its frame extras while start-up is active; a normal window is left alone.
+// and gets the bars it lacks while start-up is active; a normal window is left alone.
 TEST_F(HideBarsTest, StartUpLaysOutAMaximisedFirstWindowAgain)
 {
-    g_frmStartSeams = FRMSTARTSEAMS{};
     g_fAppStartupUnfinished = TRUE;
     AppStartupMaximised();
-    EXPECT_FALSE(Called("FrmCreateFrameExtras")) << "not maximised";
+    EXPECT_FALSE(FrmHasFrameExtras(m_hDoc)) << "not maximised";
+    EXPECT_EQ(m_info.vBar, nullptr);
 
     SendMessageA(g_hWndMDIClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(m_hDoc), 0);
     ASSERT_TRUE(IsZoomed(m_hDoc));
@@ -511,14 +509,17 @@ TEST_F(HideBarsTest, StartUpLaysOutAMaximisedFirstWindowAgain)
     EXPECT_TRUE(IsZoomed(m_hDoc)) << "maximised again";
     EXPECT_TRUE(Visible(g_hWndMDIClient)) << "redrawing is on again";
     EXPECT_TRUE(FrmHasFrameExtras(m_hDoc));
+    ASSERT_NE(m_info.vBar, nullptr);
+    EXPECT_EQ(GetParent(m_info.vBar), m_hDoc) << "the window's own vertical bar";
+    EXPECT_EQ(GetParent(m_info.hBar), m_hDoc);
 
-    EngSeamCallsClear();
+    const HWND hVBar = m_info.vBar;
     AppStartupMaximised();
-    EXPECT_FALSE(Called("FrmCreateFrameExtras")) << "made once";
-    g_frmStartSeams = FRMSTARTSEAMS{};
+    EXPECT_EQ(m_info.vBar, hVBar) << "made once";
     g_fAppStartupUnfinished = FALSE;
+    DestroyWindow(m_info.vBar);
     AppStartupMaximised();
-    EXPECT_FALSE(Called("FrmCreateFrameExtras")) << "start-up is over";
+    EXPECT_FALSE(FrmHasFrameExtras(m_hDoc)) << "start-up is over: nothing is made";
 }
 
 }  // namespace

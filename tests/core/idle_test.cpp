@@ -70,7 +70,7 @@ TEST_F(StagedStart, EachIdleCallRunsTheNextStageUntilTheLastOne)
          {"BarRefreshCommandStates", "BarRefreshAll",
           "BarUpdatePropertyBar", "PrfApplyPendingOptions",
           "FmtLoadCodeSizes", "MacStartSystemWindow", "DocumentCompare", "RefOpenCompareOptions",
-          "FrmStartUtilityDrawer", "BarRefreshAll"}},
+          "BarRefreshAll"}},
         {"an embedded start stays hidden, recovers nothing and starts no drawer",
          0,
          TRUE,

@@ -13,7 +13,6 @@
 #include "core/tokdispatch.h"
 #include "support/seamcalls.h"
 #include "frame/seams.h"
-#include "frame/shellseams.h"
 #include "objects/shellseams.h"
 #include "platform/maker/qmid/usertheta.h"
 #include "platform/maker/wds/wds.h"
@@ -92,7 +91,6 @@ protected:
         g_objShellSeams.wUserFunctionId = kQmidNoUserCommand;
         g_qmidThetaSeams = QMIDTHETASEAMS{kQmidNoUserCommand, FALSE};
         g_frmSeams = FRMSEAMS{};
-        g_frmShellSeams = FRMSHELLSEAMS{};
         g_bAppClosing = FALSE;
         PlatMsgBoxReset();
         EngSeamCallsClear();

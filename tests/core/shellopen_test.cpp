@@ -13,7 +13,8 @@
 #include "core/tokdispatch.h"
 #include "support/seamcalls.h"
 #include "frame/seams.h"
-#include "frame/shellseams.h"
+#include "frame/docframestage.h"
+#include "objects/partseams.h"
 #include "platform/afx/winapp.h"
 #include "platform/win/heap.h"
 #include "platform/win/msgbox.h"
@@ -76,7 +77,6 @@ protected:
         g_fAppHoldMainWindow = FALSE;
         g_fAppEmbeddingStart = FALSE;
         g_frmSeams = FRMSEAMS{};
-        g_frmShellSeams = FRMSHELLSEAMS{};
         g_refLoopSeams = REFLOOPSEAMS{};
         AfxOleSetUserCtrl(TRUE);
         PlatMsgBoxReset();
@@ -285,17 +285,31 @@ TEST_F(ShellOpenTest, AfterAnEmbeddingStartTheEmbeddedFramesHideAndTheUserTakesO
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         Reset();
-        HWND hFirst = MakeWindow();
-        HWND hSecond = MakeWindow();
+        // Document frames: the embedded document's two windows, whose second borrows the first
+        // one's shared record (which holds the part edited for the container), and, for a row
+        // that asks for it, an ordinary document's window.
+        CDocFrameStage stage;
+        ASSERT_TRUE(stage.Ok());
+        OBJCONTAINER container{reinterpret_cast<OBJPART*>(&container), "container"};
+        DOCWNDLINKS binding{};
+        binding.inPlaceContainer = &container;
+        DOCWNDINFO first{};
+        first.ownsBinding = 1;
+        first.binding = &binding;
+        DOCWNDINFO second{};
+        second.ownsBinding = 0;
+        second.binding = &binding;
+        DOCWNDINFO other{};
+        const HWND hFirst = stage.Add(&first);
+        const HWND hSecond = stage.Add(&second);
+        ASSERT_NE(hFirst, nullptr);
+        ASSERT_NE(hSecond, nullptr);
+        if (row.fOtherDoc)
+            ASSERT_NE(stage.Add(&other), nullptr);
         HWND hCurrent = MakeWindow();
-        HWND hOther = MakeWindow();
         DOCWNDINFO info{};
         info.frameWnd = hCurrent;
         g_frmSeams.pCurInfo = &info;
-        // The embedded document's frame is its record's second window: the first one hides.
-        g_frmShellSeams.aFrames[0] = FRMDOCFRAME{hSecond, nullptr, TRUE, hFirst};
-        if (row.fOtherDoc)
-            g_frmShellSeams.aFrames[1] = FRMDOCFRAME{hOther, nullptr, FALSE, nullptr};
         g_fAppEmbeddingStart = TRUE;
         AfxOleSetUserCtrl(FALSE);
         const DOCSTATE* hBefore = g_eng.hDocCurrent;
@@ -310,6 +324,7 @@ TEST_F(ShellOpenTest, AfterAnEmbeddingStartTheEmbeddedFramesHideAndTheUserTakesO
         EXPECT_EQ(g_fAppEmbeddingStart, !row.fHandOver);
         EXPECT_EQ(AfxOleGetUserCtrl(), row.fHandOver);
         log.Take();
+        g_frmSeams.pCurInfo = nullptr;
     }
 }
 

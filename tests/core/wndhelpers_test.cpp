@@ -4,6 +4,7 @@
 
 #include "frame/appbar/appbar.h"
 #include "bars/barseams.h"
+#include "frame/activedocstage.h"
 #include "bars/hideseams.h"
 #include "objects/seams.h"
 #include "platform/afx/oleinsert.h"
@@ -501,14 +502,18 @@ TEST_F(FileNameTitleTest, LongOrWidePathsAreShortenedButDocumentManagementPathsN
 TEST_F(FileNameTitleTest, ActiveDocumentAndDocumentButtonGetTheirParts)
 {
     CDocument doc;
-    g_pBarSeamActiveDocument = &doc;
     g_barAppGeometry = BARAPPGEOMETRY{0, 0, 300, 20, 10, 500, 4, 2};
-    BARDOCBUTTONS* pList = BarDocButtonsInit(m_hFrame, nullptr, 0, 0, 18, 0);
-    pList->items.push_back(new BARDOCITEM{m_hFrame, ""});
-    AppDrawFileNameText("/x/y/report.qm", 0, 0, 0);
+    {
+        // The document is the active view's, in a main frame of the test's own (whose teardown
+        // frees the document buttons).
+        CActiveDocStage stage(&doc);
+        ASSERT_TRUE(stage.Ok());
+        BARDOCBUTTONS* pList = BarDocButtonsInit(m_hFrame, nullptr, 0, 0, 18, 0);
+        pList->items.push_back(new BARDOCITEM{m_hFrame, ""});
+        AppDrawFileNameText("/x/y/report.qm", 0, 0, 0);
+        EXPECT_STREQ(pList->items[0]->szText, "/x/y/report.qm");
+    }
     EXPECT_STREQ(doc.GetTitle(), "report.qm");
-    EXPECT_STREQ(pList->items[0]->szText, "/x/y/report.qm");
-    g_pBarSeamActiveDocument = nullptr;
     g_barAppGeometry = BARAPPGEOMETRY{};
 
     // Without a current document window no title is set.

@@ -582,31 +582,50 @@ TEST_F(MouseTest, GuidelineReleaseAppliesOrUndoes)
 
 TEST_F(MouseTest, MiddleButtonClickAndHoldModes)
 {
+    // The frame's bars, which the scroll hides while it runs: the horizontal one shown, the
+    // vertical one hidden by its setting (it stays hidden afterwards).
+    m_info.hBar = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 600, 600, 16, m_hFrame, nullptr,
+                                  nullptr, nullptr);
+    m_info.vBar = CreateWindowExA(0, "STATIC", "", WS_CHILD, 600, 0, 16, 600, m_hFrame, nullptr, nullptr, nullptr);
+    const auto barsShown = [this] {
+        return std::pair<bool, bool>{IsWindowVisible(m_info.hBar) != FALSE, IsWindowVisible(m_info.vBar) != FALSE};
+    };
+    const std::pair<bool, bool> kAsBefore{true, false};
+    const std::pair<bool, bool> kHidden{false, false};
     PlatClockDrive(200000);
     // A release before timer 9 fires is a click: click mode.
     SendMessageA(m_hWnd, WM_MBUTTONDOWN, MK_MBUTTON, Pt(5, 5));
     SendMessageA(m_hWnd, WM_MBUTTONUP, 0, Pt(5, 5));
-    EXPECT_EQ(Calls("FrmAutoscroll"), std::vector<std::string>{"FrmAutoscrollStart 1"});
+    EXPECT_EQ(FrmAutoscrollMode(), 1);
+    EXPECT_EQ(barsShown(), kHidden);
     // A middle click while a click-mode scroll runs ends it.
     SendMessageA(m_hWnd, WM_MBUTTONDOWN, MK_MBUTTON, Pt(5, 5));
     SendMessageA(m_hWnd, WM_MBUTTONUP, 0, Pt(5, 5));
-    EXPECT_EQ(Calls("FrmAutoscroll"), std::vector<std::string>{"FrmAutoscrollEnd 0"});
+    EXPECT_EQ(FrmAutoscrollMode(), -1);
+    EXPECT_EQ(barsShown(), kAsBefore);
     // Held past the double-click time: timer 9 starts hold mode, the release ends it.
     SendMessageA(m_hWnd, WM_MBUTTONDOWN, MK_MBUTTON, Pt(5, 5));
     PlatClockAdvance(GetDoubleClickTime());
     Pump();
-    EXPECT_EQ(Calls("FrmAutoscroll"), std::vector<std::string>{"FrmAutoscrollStart 0"});
+    EXPECT_EQ(FrmAutoscrollMode(), 0);
+    EXPECT_EQ(barsShown(), kHidden);
     SendMessageA(m_hWnd, WM_MBUTTONUP, 0, Pt(5, 5));
-    EXPECT_EQ(Calls("FrmAutoscroll"), std::vector<std::string>{"FrmAutoscrollEnd 0"});
+    EXPECT_EQ(FrmAutoscrollMode(), -1);
+    EXPECT_EQ(barsShown(), kAsBefore);
     // AutoscrollOn starts hold mode, and ends a running scroll.
     EXPECT_EQ(AutoscrollOn(nullptr), 0);
+    EXPECT_EQ(FrmAutoscrollMode(), 0);
     EXPECT_EQ(AutoscrollOn(nullptr), 0);
-    EXPECT_EQ(Calls("FrmAutoscroll"), (std::vector<std::string>{"FrmAutoscrollStart 0", "FrmAutoscrollEnd 0"}));
+    EXPECT_EQ(FrmAutoscrollMode(), -1);
+    EXPECT_EQ(barsShown(), kAsBefore);
     // Not while a text drag runs.
     g_vwMouse.buttonFlags = kVwBtnTextDrag;
     SendMessageA(m_hWnd, WM_MBUTTONDOWN, MK_MBUTTON, Pt(5, 5));
     SendMessageA(m_hWnd, WM_MBUTTONUP, 0, Pt(5, 5));
-    EXPECT_EQ(Calls("FrmAutoscroll"), std::vector<std::string>{});
+    EXPECT_EQ(FrmAutoscrollMode(), -1);
+    EXPECT_EQ(barsShown(), kAsBefore);
+    m_info.hBar = nullptr;
+    m_info.vBar = nullptr;
 }
 
 TEST_F(MouseTest, SetCursorAnswersDuringMacroPlayOnly)

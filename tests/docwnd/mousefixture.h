@@ -30,6 +30,7 @@
 #include "engine/tokenparam.h"
 #include "frame/docwndinfo.h"
 #include "frame/keyseams.h"
+#include "frame/docchildren.h"
 #include "frame/mouseseams.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"

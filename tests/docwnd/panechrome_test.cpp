@@ -13,6 +13,7 @@
 #include "support/docpages.h"
 #include "core/settingreaders.h"
 #include "frame/ctxseams.h"
+#include "frame/docframestage.h"
 #include "frame/docchildren.h"
 #include "frame/docwndinfo.h"
 #include "frame/frmseams.h"
@@ -254,13 +255,14 @@ TEST_F(PaneChromeTest, ThePageUnderAPositionIsFoundWithTheSlackBelowIt)
 
 TEST_F(PaneChromeTest, TheHorizontalBarShowsOnlyWhenItWantsToAndTheSettingIsOn)
 {
-    HWND ahSaved[kFrmSeamDocFrames];
-    std::copy(std::begin(g_frmSeams.ahDocFrames), std::end(g_frmSeams.ahDocFrames), ahSaved);
-    std::fill(std::begin(g_frmSeams.ahDocFrames), std::end(g_frmSeams.ahDocFrames), nullptr);
-    g_frmSeams.ahDocFrames[0] = m_hFrame;
-    HWND hHorz = CreateWindowExA(0, kChromeClass, "", WS_CHILD, 0, 0, 10, 10, m_hFrame, nullptr, nullptr, nullptr);
-    m_info.hBar = hHorz;
-    FrmSetDocWndInfo(&m_info);
+    // A document frame of a main frame of the test's own, with its horizontal bar.
+    CDocFrameStage stage;
+    ASSERT_TRUE(stage.Ok());
+    DOCWNDINFO info{};
+    const HWND hFrame = stage.Add(&info);
+    ASSERT_NE(hFrame, nullptr);
+    HWND hHorz = CreateWindowExA(0, kChromeClass, "", WS_CHILD, 0, 0, 10, 10, hFrame, nullptr, nullptr, nullptr);
+    info.hBar = hHorz;
     struct ROW {
         BOOL fWants;
         DWORD dwSetting;
@@ -275,7 +277,8 @@ TEST_F(PaneChromeTest, TheHorizontalBarShowsOnlyWhenItWantsToAndTheSettingIsOn)
         EXPECT_EQ(g_vwVisibility.dwHorzBar, row.dwSetting);
     }
     g_appDisplaySettings.wHorizontalScrollBar = wSavedSetting;
-    std::copy(std::begin(ahSaved), std::end(ahSaved), g_frmSeams.ahDocFrames);
+    info.hBar = nullptr;
+    DestroyWindow(hHorz);
 }
 
 TEST(PaneBrowseButtons, TheNavigationStateShowsItsButtons)

@@ -18,6 +18,9 @@
 #include "engine/engstate.h"
 #include "support/seamcalls.h"
 #include "engine/tokenparam.h"
+#include "frame/docwndinfo.h"
+#include "frame/docwndrecord.h"
+#include "frame/paneseams.h"
 #include "frame/zoomseams.h"
 #include "graphics/qfseams.h"
 #include "graphics/seams.h"
@@ -476,7 +479,13 @@ TEST_F(QuickFormatTest, TheFocusSavesAndRestoresAndReadingModeHighlights)
     VwQuickFormatRestore();
     EXPECT_EQ(VwQuickFormatMode(), 0) << "a table-structure mode is not kept";
 
-    g_frmZoomSeams.fReadingMode = TRUE;
+    // A document window that shows its document in the reading mode.
+    const HWND hSavedWnd = g_vwWnd.hCurWnd;
+    g_vwWnd.hCurWnd = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    DOCWNDINFO reading{};
+    reading.frameWnd = g_vwWnd.hCurWnd;
+    reading.readingMode = 1;
+    FrmSetDocWndInfo(&reading);
     m_doc.wSelection = 0;
     ASSERT_EQ(Send(0x82B4, {1}), 0);
     EXPECT_EQ(g_qfTokens, (std::vector<std::string>{"8532"}));
@@ -484,6 +493,14 @@ TEST_F(QuickFormatTest, TheFocusSavesAndRestoresAndReadingModeHighlights)
     m_doc.wSelection = 1;
     ASSERT_EQ(Send(0x82B4, {1}), 0);
     EXPECT_TRUE(g_qfTokens.empty());
+    // The same window out of the reading mode sends nothing either way.
+    reading.readingMode = 0;
+    m_doc.wSelection = 0;
+    ASSERT_EQ(Send(0x82B4, {1}), 0);
+    EXPECT_TRUE(g_qfTokens.empty());
+    FrmForgetDocWndInfo(&reading);
+    DestroyWindow(g_vwWnd.hCurWnd);
+    g_vwWnd.hCurWnd = hSavedWnd;
 }
 
 // Switching QuickFormat on over the active document window shows its cursor; switching it off

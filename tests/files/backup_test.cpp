@@ -26,7 +26,7 @@
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
-#include "frame/shellseams.h"
+#include "frame/docframestage.h"
 #include "platform/path.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/userdirs.h"
@@ -63,7 +63,6 @@ protected:
                       m_strFolder.c_str());
         g_filBackup = FILBACKUPSTATE{};
         g_dlgBackupSeams = DLGBACKUPSEAMS{};
-        g_frmShellSeams = FRMSHELLSEAMS{};
         g_cmdSettingFlags = CMDSETTINGFLAGS{};
         PlatMsgBoxReset();
         s_saves.clear();
@@ -91,12 +90,13 @@ protected:
             m_aInfo[i].view = &m_aView[i];
             m_aInfo[i].ownsBinding = 1;
             m_aInfo[i].binding = nullptr;
-            m_aInfo[i].frameWnd = reinterpret_cast<HWND>(UINT_PTR(0x4001 + i));
-            FrmSetDocWndInfo(&m_aInfo[i]);
-            g_frmShellSeams.aFrames[i] = {m_aInfo[i].frameWnd, nullptr, FALSE, nullptr};
             ASSERT_NE(EngSelectDocument(m_ah[i]), nullptr);
             m_anSlot[i] = int(g_eng.doc.bDocNumber) + 1;
         }
+        // Their document frames, the last made first so that the walk meets A, B and C in turn.
+        ASSERT_TRUE(m_stage.Ok());
+        for (int i = 2; i >= 0; --i)
+            ASSERT_NE(m_stage.Add(&m_aInfo[i]), nullptr);
         SetDoc(0, /*bModified=*/1, kEngDocChangedSinceBackup);   // A: changed
         SetDoc(1, /*bModified=*/1, 0);                           // B: in use, no change since its backup
         SetDoc(2, /*bModified=*/0, kEngDocChangedSinceBackup);   // C: blank
@@ -108,8 +108,7 @@ protected:
     {
         FrmSetCurDocWndInfo(nullptr);
         for (DOCWNDINFO& info : m_aInfo)
-            FrmForgetDocWndInfo(&info);
-        g_frmShellSeams = FRMSHELLSEAMS{};
+            m_stage.Remove(info.frameWnd);
         g_filBackup = FILBACKUPSTATE{};
         g_dlgBackupSeams = DLGBACKUPSEAMS{};
         g_appFileSettings = m_savedFiles;
@@ -151,6 +150,7 @@ protected:
     static inline std::vector<SAVE> s_saves;
     static inline std::vector<WORD> s_wFailWith;
     CShellCommandLog m_log{{kFilCmdSaveAs}};
+    CDocFrameStage m_stage;
     DOCSTATE* m_ah[3] = {};
     VIEWSTATE m_aView[3] = {};
     DOCWNDINFO m_aInfo[3] = {};

@@ -1,12 +1,12 @@
 // macroproject_test.cpp: the macro-project packet between the document's prefix and the macro
 // host (host present and withdrawn), the storage holder over global memory, and the count of
 // linked objects.
-#include "bars/barseams.h"
 #include "core/app.h"
 #include "core/appids.h"
 #include "core/vbahost.h"
 #include "engine/engstate.h"
 #include "files/macroproject.h"
+#include "frame/activedocstage.h"
 #include "frame/frmseams.h"
 #include "objects/docobjseams.h"
 #include "objects/vbaseams.h"
@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,15 +77,10 @@ public:
             EXPECT_EQ(VbaKitWithdrawRuntime(), S_OK);
         }
         VbaKitTestReset();
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.lpszClassName = "MacroProjectTestMain";
-        RegisterClassA(&wc);   // a second registration fails harmlessly
-        g_hWndMain = CreateWindowExA(0, wc.lpszClassName, "main", WS_OVERLAPPEDWINDOW, 0, 0, 80, 80, nullptr,
-                                     nullptr, nullptr, nullptr);
-        EXPECT_NE(g_hWndMain, nullptr);
         m_doc.SetTitle("letter");
-        g_pBarSeamActiveDocument = &m_doc;
+        // The document is the active view's, in a main frame of the test's own.
+        m_pStage = std::make_unique<CActiveDocStage>(&m_doc);
+        EXPECT_TRUE(m_pStage->Ok());
         m_pSavedArea = g_eng.pfx.pArea;
         g_eng.pfx.pArea = newPrefixArea();
         EXPECT_NE(g_eng.pfx.pArea, nullptr);
@@ -97,11 +93,9 @@ public:
         VbaDocReleaseProjects();
         AppReleaseVbaHost();
         m_app.CloseGlobalMacroDoc();
-        g_pBarSeamActiveDocument = nullptr;
         freePrefixArea(g_eng.pfx.pArea);
         g_eng.pfx.pArea = m_pSavedArea;
-        DestroyWindow(g_hWndMain);
-        g_hWndMain = nullptr;
+        m_pStage.reset();
         VbaKitWithdrawRuntime();
         VbaKitTestReset();
         EXPECT_EQ(VbaKitLiveObjects(), 0) << "every object of the host layer was released";
@@ -124,6 +118,7 @@ public:
 
     CQMApp m_app;
     CDocument m_doc;
+    std::unique_ptr<CActiveDocStage> m_pStage;
     PFXAREA* m_pSavedArea = nullptr;
 };
 
@@ -180,7 +175,8 @@ TEST(MacroProject, NothingToLoadWithoutADocumentOrWithAnEmptyPacket)
     EXPECT_EQ(ObjLoadProjectPacket(dwEmpty + 7), 1) << "a packet that is not there";
     EXPECT_EQ(MacroSeamCount("VbaDocCreateProject"), 0) << "no project is opened for nothing";
     const DWORD dwId = MacroProjectEnv::AddFilePacket(kMacroImage);
-    g_pBarSeamActiveDocument = nullptr;
+    // The document window closes: no view, no active document.
+    SendMessageA(GetParent(env.m_pStage->m_hChild), WM_MDIDESTROY, reinterpret_cast<WPARAM>(env.m_pStage->m_hChild), 0);
     EXPECT_EQ(ObjLoadProjectPacket(dwId), 1);
     EXPECT_EQ(MacroSeamCount("VbaDocCreateProject"), 0);
 }

@@ -30,7 +30,7 @@
 #include "frame/docwndrecord.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
-#include "frame/shellseams.h"
+#include "frame/docframestage.h"
 #include "graphics/gfxseams.h"
 #include "graphics/saveboxseams.h"
 #include "objects/docobjseams.h"
@@ -130,7 +130,6 @@ protected:
         FrmSetCurDocWndInfo(nullptr);
         for (DOCWNDINFO* p : {&m_info, &m_info2, &m_info3})
             FrmForgetDocWndInfo(p);
-        g_frmShellSeams = FRMSHELLSEAMS{};
         g_appFileSettings = m_savedFiles;
         g_appEnvSettings = m_savedEnv;
         g_dlgSaveSeams = DLGSAVESEAMS{};
@@ -577,9 +576,12 @@ TEST_F(SaveCmdTest, SaveAllSavesOnlyModifiedDocumentsAndComesBackToTheCurrentOne
     ASSERT_NE(hC, nullptr);
     Window(m_info2, m_view2, hB, 0x3002, PathJoin(m_strDir, "b.qmd"));
     Window(m_info3, m_view3, hC, 0x3003, PathJoin(m_strDir, "c.qmd"));
-    g_frmShellSeams.aFrames[0] = {m_info.frameWnd, nullptr, FALSE, nullptr};
-    g_frmShellSeams.aFrames[1] = {m_info2.frameWnd, nullptr, FALSE, nullptr};
-    g_frmShellSeams.aFrames[2] = {m_info3.frameWnd, nullptr, FALSE, nullptr};
+    // The three windows' document frames, the last made first so that the walk meets them in
+    // turn.
+    CDocFrameStage stage;
+    ASSERT_TRUE(stage.Ok());
+    for (DOCWNDINFO* p : {&m_info3, &m_info2, &m_info})
+        ASSERT_NE(stage.Add(p), nullptr);
     SetModified(m_hDoc, 0x01);
     SetModified(hC, 0x02);
     SetModified(hB, 0);

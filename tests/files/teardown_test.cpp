@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "core/shutdown.h"
 #include "core/smallhandlers.h"
+#include "engine/engstate.h"
 #include "engine/docslots.h"
 #include "files/mail.h"
 #include "frame/exitstepseams.h"
@@ -46,7 +47,7 @@ bool TdFollowed(const std::string& s)
     static const char* const kNames[] = {
         "BarFlushChangedTemplateStore", "BarCloseTemplateStore", "WsmiTerminate", "BarFreeHeapRecordList",
         "FrmOmniguideAtExit", "SizeGripDestroyed", "EdtDrawerInvokeRemove",
-        "BarDetachAllToolbars", "FrmLeaveClipboardChain", "FrmReleaseOffscreenBuffer", "HostedObjectClose",
+        "BarDetachAllToolbars", "FrmLeaveClipboardChain", "HostedObjectClose",
         "DspFreeCachedGdiObjects", "MrgDeleteExitFiles"};
     for (const char* p : kNames)
         if (s == p)
@@ -232,10 +233,12 @@ TEST_F(Teardown, EveryStepRunsOnceInItsOrder)
 {
     const std::string strPath = OpenStore0();
     DressEverything();
+    if (g_eng.hdcOffscreen == nullptr)
+        g_eng.hdcOffscreen = CreateCompatibleDC(nullptr);
     DestroyMain();
     EXPECT_EQ(g_tdSteps, TdJoin(kTdFlushes, {"BarCloseTemplateStore 0", "AppWriteFramePosition", "WsmiTerminate",
                                              "BarFreeHeapRecordList", "FrmOmniguideAtExit", "SizeGripDestroyed", "EdtDrawerInvokeRemove 1", "BarDetachAllToolbars",
-                                             "FrmLeaveClipboardChain", "FrmReleaseOffscreenBuffer", "HostedObjectClose",
+                                             "FrmLeaveClipboardChain", "HostedObjectClose",
                                              "DspFreeCachedGdiObjects", "AppReleasePalette", "MrgDeleteExitFiles"}));
     // What the steps leave.
     const DOCSLOT& s0 = EngDocSlotTable()[0];
@@ -246,6 +249,7 @@ TEST_F(Teardown, EveryStepRunsOnceInItsOrder)
     EXPECT_EQ(g_pHostedObjects, nullptr);
     EXPECT_EQ(g_cHostedObjects, 0);
     EXPECT_EQ(g_pAppPalette, nullptr);
+    EXPECT_EQ(g_eng.hdcOffscreen, nullptr) << "the off-screen line context is released";
     EXPECT_FALSE(IsWindow(m_hGrip));
     EXPECT_EQ(g_frmExitState.hWndSizeGrip, nullptr);
     EXPECT_FALSE(g_frmExitState.fBrowserPanelAdded);
@@ -290,7 +294,7 @@ TEST_F(Teardown, AChangedStoreIsWrittenBackAndAnEditedOneStaysOpen)
         WdsDataStoreSetModified(s0.wDataStore, FALSE);
         s0.hEditor = row.fEdited ? HWND(1) : nullptr;
         DestroyMain();
-        EXPECT_EQ(g_tdSteps, TdJoin(row.head, {"BarFreeHeapRecordList", "FrmOmniguideAtExit", "BarDetachAllToolbars", "FrmReleaseOffscreenBuffer",
+        EXPECT_EQ(g_tdSteps, TdJoin(row.head, {"BarFreeHeapRecordList", "FrmOmniguideAtExit", "BarDetachAllToolbars",
                                                "DspFreeCachedGdiObjects", "MrgDeleteExitFiles"}))
             << "with the mail library never loaded and none of the frame's extras, only the fixed steps";
         EXPECT_EQ(s0.wDataStore != 0, row.fStillOpen);

@@ -278,6 +278,37 @@ TEST_F(DocFrameActivateTest, AClosedWindowTakesItsDockedToolsWithIt)
     EXPECT_TRUE(hosts[1].fDeleted) << "the main window's tool";
 }
 
+// Switching documents hands the window left's docked tools that follow another document to the
+// window entered; those that follow only their own document stay; a second window on the same
+// document takes the others.
+TEST_F(DocFrameActivateTest, DockedToolsFollowTheUserToTheWindowEntered)
+{
+    const HWND hA = OpenFrame();
+    const HWND hB = OpenFrame();
+    ASSERT_NE(hA, nullptr);
+    ASSERT_NE(hB, nullptr);
+    Activate(hA);
+    DftList* pList = EngGetDftList(hA, TRUE);
+    ASSERT_NE(pList, nullptr);
+    auto* pAny = new DftTestTool(kDftFollowOtherDoc, hA, kDftSideTop, 50, 20);
+    auto* pOwn = new DftTestTool(kDftFollowSameDoc, hA, kDftSideBottom, 50, 20);
+    ASSERT_TRUE(pList->AddTool(pAny, kDftSideTop, nullptr));
+    ASSERT_TRUE(pList->AddTool(pOwn, kDftSideBottom, nullptr));
+    Activate(hB);
+    Drain();
+    EXPECT_EQ(pAny->GetOwner(), hB) << "a tool that follows the user to another document";
+    EXPECT_EQ(pOwn->GetOwner(), hA) << "a tool of its own document stays";
+    DftList* pB = EngGetDftList(hB, FALSE);
+    ASSERT_NE(pB, nullptr);
+    EXPECT_EQ(pB->m_cTools, 1);
+    EXPECT_EQ(pList->m_cTools, 1);
+    // Back to A: the tool comes along again.
+    Activate(hA);
+    Drain();
+    EXPECT_EQ(pAny->GetOwner(), hA);
+    EXPECT_EQ(pList->m_cTools, 2);
+}
+
 // The focus goes straight to the pane unless a tool holds it; then the pane takes the typing.
 TEST_F(DocFrameActivateTest, RestoringTheFocusGivesThePaneTheKeyboardOrTheTyping)
 {

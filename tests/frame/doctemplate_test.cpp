@@ -19,6 +19,7 @@
 #include "frame/docgroupwnd.h"
 #include "frame/inplaceframe.h"
 #include "frame/mainframe.h"
+#include "frame/mainservices.h"
 #include "frame/seams.h"
 #include "frame/dftlist.h"
 #include "frame/docwndrecord.h"
@@ -547,24 +548,26 @@ TEST_F(DocTemplateStartTest, NewDocFrameRefreshesTheWindowMenuOfTheLoadedMenu)
     // Without a loaded menu nothing is handed over.
     const HQMIDMENU hProgramMenu = g_hQmidAppMenu;
     g_hQmidAppMenu = nullptr;
-    EngSeamCallsClear();
+    CMainFrame* pMain = FrmMainFrame();
+    ASSERT_NE(pMain, nullptr);
+    pMain->m_hMenuBarShown = nullptr;
+    pMain->m_hWindowPopup = nullptr;
     ASSERT_NE(NewGroupView(app), nullptr);
-    for (const SEAMCALL& c : EngSeamCalls())
-        EXPECT_STRNE(c.pszName, "FrmMDISetMenu");
+    EXPECT_EQ(pMain->m_hWindowPopup, nullptr) << "nothing is handed over";
 
     g_hQmidAppMenu = hAppMenu;
-    EXPECT_NE(QmidMenuGetWindowsHMENU(g_hQmidAppMenu, kAppWindowMenuId, 0), nullptr);
-    EngSeamCallsClear();
+    const HMENU hBar = QmidMenuGetWindowsHMENU(g_hQmidAppMenu, 0, 0);
+    const HMENU hWindow = QmidMenuGetWindowsHMENU(g_hQmidAppMenu, kAppWindowMenuId, 0);
+    ASSERT_NE(hWindow, nullptr);
     const size_t cDrawn = PlatMenuBarDrawCount();
     ASSERT_NE(NewGroupView(app), nullptr);
-    int cSetMenu = 0;
-    for (const SEAMCALL& c : EngSeamCalls()) {
-        if (std::string(c.pszName) == "FrmMDISetMenu") {
-            ++cSetMenu;
-            EXPECT_EQ(c.lValue, 1) << "the Window pop-up is found";
-        }
-    }
-    EXPECT_EQ(cSetMenu, 1);
+    EXPECT_EQ(pMain->m_hMenuBarShown, hBar) << "the frame keeps the bar it shows";
+    EXPECT_EQ(pMain->m_hWindowPopup, hWindow) << "and the Window pop-up found by its identifier";
+    // The MDI client lists the document windows in that pop-up.
+    bool fListed = false;
+    for (int i = 0; i < GetMenuItemCount(hWindow); ++i)
+        fListed = fListed || GetMenuItemID(hWindow, i) >= 0xFF00;
+    EXPECT_TRUE(fListed) << "the window list is in the Window pop-up";
     EXPECT_GT(PlatMenuBarDrawCount(), cDrawn);
     g_hQmidAppMenu = hProgramMenu;
     Stop(app);

@@ -19,7 +19,7 @@ namespace {
 class EnumeratorsTest : public DocFrameFixture {};
 
 // Counts the frames it is handed, in order.
-class CEnumCountingWalk : public CMdiDocFrameEnumerator {
+class CEnumCountingWalk : public CDocFrameEnumerator {
 public:
     BOOL OnDocFrame(CDocFrame* pFrame) override
     {

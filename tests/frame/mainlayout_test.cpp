@@ -7,8 +7,10 @@
 #include "core/settingreaders.h"
 #include "core/shelltest.h"
 #include "core/wndhelpers.h"
+#include "frame/activedocstage.h"
 #include "frame/appbar/appbar.h"
 #include "frame/mainframe.h"
+#include "frame/mainservices.h"
 #include "platform/afx/winapp.h"
 #include "platform/maker/qmid/usertheta.h"
 #include "platform/win/sysinfo.h"
@@ -183,3 +185,66 @@ TEST_F(MainLayoutTest, UserButtonsSendTheLibrarysCommandWithOriginUser)
 }
 
 }  // namespace
+
+namespace {
+
+// A document with a title, for telling the active one apart.
+class MlTitledDoc : public CDocument {
+public:
+    explicit MlTitledDoc(const char* pszTitle) { SetTitle(pszTitle); }
+};
+
+}  // namespace
+
+// The active document is the active child's view's; another child made active answers its own,
+// and without a child there is none.
+TEST(MainServicesTest, TheActiveDocumentFollowsTheActiveChild)
+{
+    MlTitledDoc first("first");
+    MlTitledDoc second("second");
+    {
+        CActiveDocStage stage(&first);
+        ASSERT_TRUE(stage.Ok());
+        EXPECT_EQ(FrmActiveDocument(), &first);
+        // A second child on the other document, made active.
+        auto* pChild = new CMDIChildWnd();
+        ASSERT_TRUE(pChild->Create(nullptr, "second", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, RECT{10, 10, 200, 200},
+                                   FrmMainFrame(), nullptr));
+        second.m_bAutoDelete = FALSE;
+        CCreateContext ctx{};
+        ctx.m_pCurrentDoc = &second;
+        auto* pView = new CActiveDocStageView();
+        ASSERT_TRUE(pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, RECT{0, 0, 50, 50}, pChild, AFX_IDW_PANE_FIRST,
+                                  &ctx));
+        pChild->SetActiveView(pView, FALSE);
+        SendMessageA(GetParent(pChild->m_hWnd), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(pChild->m_hWnd), 0);
+        EXPECT_EQ(FrmActiveDocument(), &second);
+        SendMessageA(GetParent(stage.m_hChild), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(stage.m_hChild), 0);
+        EXPECT_EQ(FrmActiveDocument(), &first);
+    }
+    EXPECT_EQ(FrmActiveDocument(), nullptr) << "no main frame";
+    CActiveDocStage empty(nullptr);
+    ASSERT_TRUE(empty.Ok());
+    EXPECT_EQ(FrmActiveDocument(), nullptr) << "a main frame without a document window";
+}
+
+// Asked to lay out again, the main frame gives its MDI client the layout's rectangle back.
+TEST(MainServicesTest, RecalcMainLayoutPlacesTheClientAgain)
+{
+    CActiveDocStage stage(nullptr);
+    ASSERT_TRUE(stage.Ok());
+    CMainFrame* pMain = FrmMainFrame();
+    ASSERT_NE(pMain, nullptr);
+    FrmRecalcMainLayout();
+    RECT rcWant{};
+    GetWindowRect(pMain->m_hWndMDIClient, &rcWant);
+    MoveWindow(pMain->m_hWndMDIClient, 3, 4, 20, 20, FALSE);
+    FrmRecalcMainLayout();
+    RECT rcNow{};
+    GetWindowRect(pMain->m_hWndMDIClient, &rcNow);
+    EXPECT_EQ(rcNow.left, rcWant.left);
+    EXPECT_EQ(rcNow.top, rcWant.top);
+    EXPECT_EQ(rcNow.right, rcWant.right);
+    EXPECT_EQ(rcNow.bottom, rcWant.bottom);
+    EXPECT_GT(rcNow.right - rcNow.left, 20);
+}

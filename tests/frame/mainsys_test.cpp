@@ -6,7 +6,9 @@
 #include "core/dispatch.h"
 #include "core/shutdown.h"
 #include "core/token.h"
+#include "core/settings.h"
 #include "core/wndhelpers.h"
+#include "frame/docframestage.h"
 #include "frame/frmseams.h"
 #include "frame/mainframe.h"
 #include "frame/mainservices.h"
@@ -20,13 +22,17 @@
 #include "platform/win/mdi.h"
 #include "platform/win/menu.h"
 #include "platform/win/sysinfo.h"
+#include "platform/maker/vgx/vgx.h"
 #include "platform/win/win32.h"
+#include "platform/win/wingdi.h"
 #include "support/seamcalls.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -505,3 +511,163 @@ TEST(MainServices, MenuItemsFollowTheirCommandsAvailabilityAndSeparatorsAreLeft)
 }
 
 }  // namespace
+
+// ---- Menu bar clicks, owner-drawn menu items ----
+
+// A right click on the menu bar opens its context menu; elsewhere in the frame's non-client area
+// it does not.
+TEST_F(MainSysTest, ARightClickOnTheMenuBarOpensItsContextMenu)
+{
+    const auto SeamCount = [](const char* pszName) {
+        return std::count_if(EngSeamCalls().begin(), EngSeamCalls().end(),
+                             [pszName](const SEAMCALL& c) { return std::strcmp(c.pszName, pszName) == 0; });
+    };
+    SendMessageA(m_hFrame, WM_NCRBUTTONUP, HTCAPTION, MAKELPARAM(10, 10));
+    EXPECT_EQ(SeamCount("BarMenuBarContextMenu"), 0);
+    SendMessageA(m_hFrame, WM_NCRBUTTONUP, HTMENU, MAKELPARAM(10, 10));
+    EXPECT_EQ(SeamCount("BarMenuBarContextMenu"), 1);
+}
+
+// A menu item is measured in the menu font with room for the check mark: a longer text is wider,
+// and every item is at least as high as the check mark.
+TEST_F(MainSysTest, MenuItemsAreMeasuredByTheirText)
+{
+    auto measure = [this](const char* pszText) {
+        MEASUREITEMSTRUCT mis{};
+        mis.CtlType = ODT_MENU;
+        mis.itemID = 500;
+        mis.itemData = reinterpret_cast<ULONG_PTR>(pszText);
+        EXPECT_EQ(SendMessageA(m_hFrame, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis)), TRUE);
+        return mis;
+    };
+    const MEASUREITEMSTRUCT shortItem = measure("Ab");
+    const MEASUREITEMSTRUCT longItem = measure("A much longer menu text");
+    EXPECT_GT(shortItem.itemWidth, UINT(GetSystemMetrics(SM_CXMENUCHECK)));
+    EXPECT_GT(longItem.itemWidth, shortItem.itemWidth);
+    EXPECT_GE(shortItem.itemHeight, UINT(GetSystemMetrics(SM_CYMENUCHECK)));
+    EXPECT_NE(FrmMenuFont(), nullptr) << "the menu font was read";
+    EXPECT_EQ(FrmRefreshMenuFont(), 0) << "an unchanged menu font is not made again";
+}
+
+// An item is filled in the highlight colour when selected, the menu colour otherwise, and a
+// checked item gets its mark in the text colour at the left; a control's item is left to the
+// framework (nothing drawn here).
+TEST_F(MainSysTest, MenuItemsAreDrawnInTheirStatesColours)
+{
+    const HDC hdcScreen = GetDC(nullptr);
+    const HDC hdc = CreateCompatibleDC(hdcScreen);
+    const HBITMAP hbm = CreateCompatibleBitmap(hdcScreen, 200, 40);
+    ReleaseDC(nullptr, hdcScreen);
+    const HGDIOBJ hOld = SelectObject(hdc, hbm);
+    const RECT rcAll{0, 0, 200, 40};
+    const auto draw = [&](UINT uState, WPARAM wCtl = 0) {
+        FillRect(hdc, &rcAll, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        DRAWITEMSTRUCT dis{};
+        dis.CtlType = ODT_MENU;
+        dis.itemID = 500;
+        dis.itemState = uState;
+        dis.hDC = hdc;
+        dis.rcItem = RECT{0, 0, 200, 40};
+        dis.itemData = reinterpret_cast<ULONG_PTR>("Item");
+        SendMessageA(m_hFrame, WM_DRAWITEM, wCtl, reinterpret_cast<LPARAM>(&dis));
+    };
+    // A corner away from the text and the check mark shows the fill.
+    const auto corner = [&] { return GetPixel(hdc, 199, 39) & 0xFFFFFF; };
+    draw(ODS_SELECTED);
+    EXPECT_EQ(corner(), GetSysColor(COLOR_HIGHLIGHT) & 0xFFFFFF);
+    draw(0);
+    EXPECT_EQ(corner(), GetSysColor(COLOR_MENU) & 0xFFFFFF);
+    draw(0, 7);
+    EXPECT_EQ(corner(), 0u) << "a control's item is not drawn as a menu item";
+
+    // The check mark: some pixel of its square takes the text colour only when checked.
+    const auto markPixels = [&](COLORREF cr) {
+        int c = 0;
+        const int cx = GetSystemMetrics(SM_CXMENUCHECK);
+        for (int x = 0; x < cx; ++x)
+            for (int y = 0; y < 40; ++y)
+                c += (GetPixel(hdc, x, y) & 0xFFFFFF) == (cr & 0xFFFFFF) ? 1 : 0;
+        return c;
+    };
+    draw(0);
+    const int cUnchecked = markPixels(GetSysColor(COLOR_MENUTEXT));
+    draw(ODS_CHECKED);
+    EXPECT_GT(markPixels(GetSysColor(COLOR_MENUTEXT)), cUnchecked);
+    SelectObject(hdc, hOld);
+    DeleteObject(hbm);
+    DeleteDC(hdc);
+}
+
+// ---- Palettes ----
+
+namespace {
+
+// The palette changes each document frame received, by frame.
+std::vector<HWND> g_sysPaletteHeard;
+WNDPROC g_pfnSysPaletteFrame = nullptr;
+LRESULT CALLBACK SysPaletteFrameProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_PALETTECHANGED)
+        g_sysPaletteHeard.push_back(hWnd);
+    return CallWindowProcA(g_pfnSysPaletteFrame, hWnd, uMsg, wParam, lParam);
+}
+
+}  // namespace
+
+// A palette changed by a window of another thread reaches every document frame (posted); one
+// changed by this thread's own windows, or while the program keeps no palette, reaches none.
+TEST(MainPaletteTest, AnotherThreadsPaletteChangeReachesEveryDocumentFrame)
+{
+    CDocFrameStage stage;
+    ASSERT_TRUE(stage.Ok());
+    DOCWNDINFO a{};
+    DOCWNDINFO b{};
+    const HWND hA = stage.Add(&a);
+    const HWND hB = stage.Add(&b);
+    ASSERT_NE(hA, nullptr);
+    ASSERT_NE(hB, nullptr);
+    g_pfnSysPaletteFrame = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(hA, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SysPaletteFrameProc)));
+    ASSERT_EQ(reinterpret_cast<WNDPROC>(SetWindowLongPtrA(hB, GWLP_WNDPROC,
+                                                          reinterpret_cast<LONG_PTR>(&SysPaletteFrameProc))),
+              g_pfnSysPaletteFrame);
+    // A window of another thread.
+    HWND hForeign = nullptr;
+    std::thread([&hForeign] {
+        hForeign = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr, nullptr, nullptr);
+    }).join();
+    ASSERT_NE(hForeign, nullptr);
+    const auto pump = [] {
+        MSG msg;
+        for (int i = 0; i < 200 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i)
+            DispatchMessageA(&msg);
+    };
+    GIWINPALETTE* pSaved = g_pAppPalette;
+    struct ROW {
+        const char* name;
+        bool fPalette;
+        bool fForeign;
+        size_t cHeard;
+    } const rows[] = {
+        {"another thread's window", true, true, 2},
+        {"this thread's window", true, false, 0},
+        {"no palette kept", false, true, 0},
+    };
+    GIWINPALETTE palette{nullptr};
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_pAppPalette = r.fPalette ? &palette : nullptr;
+        g_sysPaletteHeard.clear();
+        SendMessageA(g_hWndMain, WM_PALETTECHANGED, reinterpret_cast<WPARAM>(r.fForeign ? hForeign : hA), 0);
+        pump();
+        EXPECT_EQ(g_sysPaletteHeard.size(), r.cHeard);
+        if (r.cHeard == 2) {
+            EXPECT_NE(std::find(g_sysPaletteHeard.begin(), g_sysPaletteHeard.end(), hA), g_sysPaletteHeard.end());
+            EXPECT_NE(std::find(g_sysPaletteHeard.begin(), g_sysPaletteHeard.end(), hB), g_sysPaletteHeard.end());
+        }
+    }
+    g_pAppPalette = pSaved;
+    SetWindowLongPtrA(hA, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnSysPaletteFrame));
+    SetWindowLongPtrA(hB, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnSysPaletteFrame));
+    std::thread([hForeign] { DestroyWindow(hForeign); }).join();
+}

@@ -3,6 +3,8 @@
 // passing frames of other documents, frames without a view and frames without a caption.
 #include "frame/setcaption.h"
 
+#include "frame/docframestage.h"
+
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "frame/docwndinfo.h"
@@ -21,7 +23,7 @@ class SetCaption : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_frmShellSeams = FRMSHELLSEAMS{};
+        ASSERT_TRUE(m_stage.Ok());
         m_hWasCurrent = g_eng.hDocCurrent;
         m_hWasParent = g_eng.doc.hParent;
         m_other.hDoc = &m_otherDoc;
@@ -32,20 +34,17 @@ protected:
         g_eng.hDocCurrent = m_hWasCurrent;
         g_eng.doc.hParent = m_hWasParent;
         FrmSetCurDocWndInfo(nullptr);
-        FrmPaneSeamsReset();
         for (DOCWNDINFO& info : m_infos)
-            DestroyWindow(info.frameWnd);
-        g_frmShellSeams = FRMSHELLSEAMS{};
+            m_stage.Remove(info.frameWnd);
+        FrmPaneSeamsReset();
     }
     // A document frame with the caption, whose record's view is pView (null: none); frames are
     // walked in the order they are made.
     DOCWNDINFO* Frame(const char* pszCaption, VIEWSTATE* pView)
     {
         DOCWNDINFO& info = m_infos[m_cFrames];
-        info.frameWnd = CreateWindowExA(0, "STATIC", pszCaption, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
         info.view = pView;
-        FrmSetDocWndInfo(&info);
-        g_frmShellSeams.aFrames[m_cFrames].hFrame = info.frameWnd;
+        EXPECT_NE(m_stage.Add(&info, pszCaption), nullptr);
         ++m_cFrames;
         return &info;
     }
@@ -56,6 +55,7 @@ protected:
         return sz;
     }
 
+    CDocFrameStage m_stage;
     DOCSTATE m_mainDoc{};
     DOCSTATE m_otherDoc{};
     DOCSTATE m_subDoc{};
@@ -69,24 +69,26 @@ protected:
 
 TEST_F(SetCaption, TheCurrentWindowTakesTheCaptionOfAFrameOfItsDocument)
 {
-    DOCWNDINFO* pCurrent = Frame("", &m_main);
-    Frame("Other.qm", &m_other);
-    Frame("Unviewed.qm", nullptr);
-    Frame("Report.qm", &m_main);
+    // The walk takes the client's order, the newest frame first: it meets the current window
+    // (no caption), the other document's frame, the unviewed one, then the two of the document.
     Frame("Report.qm:2", &m_main);
+    Frame("Report.qm", &m_main);
+    Frame("Unviewed.qm", nullptr);
+    Frame("Other.qm", &m_other);
+    DOCWNDINFO* pCurrent = Frame("", &m_main);
     FrmSetCurDocWndInfo(pCurrent);
     g_eng.hDocCurrent = &m_mainDoc;
     g_eng.doc.hParent = nullptr;
     CSetCaptionEnumerator walk;
     walk.SetCaptions();
     EXPECT_EQ(Caption(pCurrent), "Report.qm") << "the first captioned frame of the document";
-    EXPECT_TRUE(walk.m_bFlag);
+    EXPECT_EQ(walk.m_fIncludeInPlace, 1) << "frames active in place are walked too";
 }
 
 TEST_F(SetCaption, ASubdocumentsWindowTakesTheCaptionOfItsDocumentsFrame)
 {
-    DOCWNDINFO* pCurrent = Frame("", &m_other);
     Frame("Report.qm", &m_main);
+    DOCWNDINFO* pCurrent = Frame("", &m_other);
     FrmSetCurDocWndInfo(pCurrent);
     // The box text being edited belongs to the main document.
     g_eng.hDocCurrent = &m_subDoc;
@@ -98,8 +100,8 @@ TEST_F(SetCaption, ASubdocumentsWindowTakesTheCaptionOfItsDocumentsFrame)
 
 TEST_F(SetCaption, NothingChangesWithoutACurrentDocumentOrAFrameOfIt)
 {
-    DOCWNDINFO* pCurrent = Frame("", &m_main);
     Frame("Other.qm", &m_other);
+    DOCWNDINFO* pCurrent = Frame("", &m_main);
     FrmSetCurDocWndInfo(pCurrent);
     g_eng.hDocCurrent = nullptr;
     CSetCaptionEnumerator none;

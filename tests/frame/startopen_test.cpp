@@ -122,7 +122,7 @@ std::string CurrentText()
 }
 
 // Counts the document frames in the main frame's MDI client.
-class CDocFrameCounter : public CMdiDocFrameEnumerator {
+class CDocFrameCounter : public CDocFrameEnumerator {
 public:
     BOOL OnDocFrame(CDocFrame* /*pFrame*/) override
     {

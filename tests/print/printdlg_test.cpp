@@ -8,11 +8,11 @@
 #include "print/fakesettings.h"
 #include "print/prntest.h"
 
-#include "bars/barseams.h"
 #include "cmdnumbers.h"
 #include "core/dispatch.h"
 #include "core/token.h"
 #include "engine/engstate.h"
+#include "frame/activedocstage.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "objects/macseams.h"
@@ -187,7 +187,6 @@ protected:
         g_pfnMacRecordWatch = nullptr;
         g_prnEngineHooks = m_hooks;
         g_eng.doc.wSelection = 0;
-        g_pBarSeamActiveDocument = nullptr;
         g_frmSeams.pCurInfo = nullptr;
         DocTest::TearDown();
         PrnSetCurrentSettings(nullptr);
@@ -357,11 +356,7 @@ TEST_F(PrintDialogs, ASelectionOrAPageTokenSetsTheActionForTheDialogOnly)
 TEST_F(PrintDialogs, TheSettingsLearnTheDocumentsTitleAndFolder)
 {
     CDocument doc;
-    const HWND hFrame = CreateWindowExA(0, "STATIC", "Report3 - unmodified", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
-                                        nullptr, nullptr, nullptr);
-    ASSERT_NE(hFrame, nullptr);
     DOCWNDINFO info{};
-    info.frameWnd = hFrame;
     const struct {
         const char* name;
         bool bActive;
@@ -375,9 +370,14 @@ TEST_F(PrintDialogs, TheSettingsLearnTheDocumentsTitleAndFolder)
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
+        // The document is the active view's (or there is no document window at all).
+        CActiveDocStage stage(r.bActive ? &doc : nullptr);
+        ASSERT_TRUE(stage.Ok());
+        if (stage.m_hChild != nullptr)
+            SetWindowTextA(stage.m_hChild, "Report3 - unmodified");
+        info.frameWnd = stage.m_hChild;
         info.fileName = r.pszFile;
         g_frmSeams.pCurInfo = r.bActive ? &info : nullptr;
-        g_pBarSeamActiveDocument = r.bActive ? &doc : nullptr;
         CPdlSettings s;
         PrnDescribeDocument(&s);
         EXPECT_EQ(s.strTitle, r.pszTitle);
@@ -389,8 +389,6 @@ TEST_F(PrintDialogs, TheSettingsLearnTheDocumentsTitleAndFolder)
         }
     }
     g_frmSeams.pCurInfo = nullptr;
-    g_pBarSeamActiveDocument = nullptr;
-    DestroyWindow(hFrame);
 }
 
 TEST_F(PrintDialogs, AChangedResolutionIsRecordedAndSetsThePrintQuality)

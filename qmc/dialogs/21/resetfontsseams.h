@@ -10,7 +10,7 @@ extern BOOL g_fDlgFontResetsSuppressed;
 
 // SEAM: visits every document frame and resets its document's fonts (the screen fonts are
 // matched again and the document reformatted); the stand-in records each frame it visits.
-class CResetDocFontsEnumerator : public CMdiDocFrameEnumerator {
+class CResetDocFontsEnumerator : public CDocFrameEnumerator {
 public:
     BOOL OnDocFrame(CDocFrame* pFrame) override;
 };

@@ -6,6 +6,7 @@
 #include "display/screen/dib.h"
 #include "engine/engstate.h"
 #include "frame/frmseams.h"
+#include "frame/mainservices.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/win/registry.h"
 #include "platform/win/sysinfo.h"
@@ -39,14 +40,14 @@ void DspCreateOffscreenDC(HDC hdcScreen)
     // Step 1: the switch leaves no DC.
     if (AppSwitchGiven(kAppSwitchNames[kSwitchFl])) {
         if (g_eng.hdcOffscreen != nullptr)
-            FrmReleaseOffscreenBuffer();
+            FrmReleaseOffscreenDc();
         g_eng.offscreenBand = kDspNoOffscreenBand;
         return;
     }
     // Step 2: the screen's colours and width; the previous DC goes; the band is one inch.
     const int nColors = GetDeviceCaps(hdcScreen, NUMCOLORS);
     const int cxScreen = GetDeviceCaps(hdcScreen, HORZRES);
-    FrmReleaseOffscreenBuffer();
+    FrmReleaseOffscreenDc();
     OFTConvert cv;
     cv.Initialize(g_eng.fontSel.curFontDoc, nullptr);
     g_eng.offscreenBand = static_cast<WORD>(cv.ToVertPels(kOffscreenInch));

@@ -1,6 +1,6 @@
 // offscreen.h: the screen's off-screen line DC, into whose bitmap lines are drawn before they are
 // copied to the window. Its state is in the engine state (hdcOffscreen, offscreenBand,
-// pOffscreenDib, hOffscreenPrev); FrmReleaseOffscreenBuffer releases it.
+// pOffscreenDib, hOffscreenPrev); FrmReleaseOffscreenDc releases it.
 #pragma once
 
 #include "platform/win/wintypes.h"

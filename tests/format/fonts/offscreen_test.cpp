@@ -6,6 +6,7 @@
 #include "display/screen/dib.h"
 #include "engine/engstate.h"
 #include "frame/frmseams.h"
+#include "frame/mainservices.h"
 #include "platform/win/registry.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winuser.h"
@@ -29,7 +30,7 @@ protected:
     }
     static void Reset()
     {
-        FrmReleaseOffscreenBuffer();
+        FrmReleaseOffscreenDc();
         g_eng.offscreenBand = kDspNoOffscreenBand;
         AppFreeCommandSwitches();
     }
