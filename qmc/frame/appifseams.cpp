@@ -52,6 +52,11 @@ HRESULT CAppInterface::CheckElement(LPCSTR, LONG)
     EngSeamRecord("CAppInterface::CheckElement");
     return S_OK;
 }
+HRESULT CAppInterface::SetValue(LPCSTR, LPCSTR, LPCSTR)
+{
+    EngSeamRecord("CAppInterface::SetValue");
+    return S_OK;
+}
 HRESULT CAppInterface::PlayMacroFile(LPCSTR)
 {
     EngSeamRecord("CAppInterface::PlayMacroFile");

@@ -5,13 +5,6 @@
 
 FRMLOOPSEAMS g_frmLoopSeams{};
 
-// SEAM: records the call; the panel will be told the editing context.
-BOOL FrmTellAssistantContext()
-{
-    EngSeamRecord("FrmTellAssistantContext");
-    return g_frmLoopSeams.fAssistantAsks;
-}
-
 // SEAM: records the call; the maker's drawer component will start for the main frame.
 void FrmStartUtilityDrawer(HWND /*hWndMain*/)
 {

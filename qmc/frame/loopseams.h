@@ -5,13 +5,12 @@
 
 #include "platform/win/wintypes.h"
 
-// What the stand-ins answer from; tests set it.
-struct FRMLOOPSEAMS {
-    BOOL fAssistantAsks;        // the assistant panel asks for the Omniguide command
-};
+// What the stand-ins answer from; tests reset it. The drawer's stand-in reads nothing yet.
+struct FRMLOOPSEAMS {};
 extern FRMLOOPSEAMS g_frmLoopSeams;
 
-// Tells the assistant panel the context; TRUE when the panel asks for the Omniguide command.
+// Tells the assistant panel the context kind; TRUE when its component sent its closing notice,
+// on which the idle step sends the Omniguide command (assistant/vantelmgr.cpp).
 BOOL FrmTellAssistantContext();
 // Starts the maker's utility drawer for the main frame.
 void FrmStartUtilityDrawer(HWND hWndMain);

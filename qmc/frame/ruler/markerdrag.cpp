@@ -12,6 +12,8 @@
 #include "frame/ruler/rulerframe.h"
 #include "frame/seams.h"
 #include "platform/win/winuser.h"
+#include "platform/win/heap.h"
+#include "platform/win/wingdi.h"
 
 FRMRULERDRAG g_frmRulerDrag{};
 

@@ -12,6 +12,8 @@
 #include "frame/ruler/rulerframe.h"
 #include "frame/ruler/rulerres.h"
 #include "platform/win/winuser.h"
+#include "platform/win/wingdi.h"
+#include "platform/win/sysinfo.h"
 
 namespace {
 
