@@ -80,7 +80,7 @@ BOOL StyTreeIsElementCode(WORD wCode)
     return std::find(std::begin(kCodes), std::end(kCodes), wCode) != std::end(kCodes);
 }
 
-STYELEMENT* StyTreeFirstTop()
+std::vector<std::unique_ptr<STYELEMENT>>& StyTreeTopNodes()
 {
-    return g_styElementSeams.top.empty() ? nullptr : g_styElementSeams.top.front().get();
+    return g_styElementSeams.top;
 }

@@ -55,5 +55,5 @@ void StyTreeQueryCode(WORD* pwCode, WORD* pwPacketId);
 void StyTreeMarkText(const WCHAR16* pwzName, int cch);
 // Whether the code is one of the thirteen element codes the name walk may skip.
 [[nodiscard]] BOOL StyTreeIsElementCode(WORD wCode);
-// The first top node, or null.
-[[nodiscard]] STYELEMENT* StyTreeFirstTop();
+// SEAM: the tree's top nodes, in order (the full tree walks its own node records).
+[[nodiscard]] std::vector<std::unique_ptr<STYELEMENT>>& StyTreeTopNodes();

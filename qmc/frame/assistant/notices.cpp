@@ -1,7 +1,7 @@
 // notices.cpp: what the panel is told (the context kind, the position texts of the elements the
 // user creates and edits, the notice command) and the find command on which every element
 // operation rests.
-#include "frame/assistant/vantelmgr.h"
+#include "frame/assistant/internal.h"
 
 #include "cmdnumbers.h"
 #include "codes/elementseams.h"
@@ -9,6 +9,7 @@
 #include "core/token.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/qstr/qstrtypes.h"
+#include "platform/maker/wmac/wmacparse.h"
 #include "tools/elementfindseams.h"
 
 #include <algorithm>
@@ -203,4 +204,40 @@ int NotifyOmniguide(CQMToken* pToken)
     if (!fWasOn)
         pManager->MacroGuard(FALSE);
     return hr == S_OK ? 0 : kVantelUnavailable;
+}
+
+HRESULT VantelFormatValue(const BYTE* pResult, LPSTR* ppszOut)
+{
+    *ppszOut = nullptr;
+    if (pResult == nullptr)
+        return E_FAIL;
+    auto u32 = [](const BYTE* p) { return DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24; };
+    const DWORD dwKind = u32(pResult + kTokResultKindAt);
+    const BYTE* pValue = pResult + kTokResultValueAt;
+    switch (dwKind) {
+    case kTokResultTypeA:
+        return VantelGiveText(u32(pValue) != 0 ? "TRUE" : "FALSE", 0, ppszOut);
+    case kTokResultInteger:
+    case kTokResultUnits:
+        return VantelGiveText(std::to_string(LONG(u32(pValue))), 0, ppszOut);
+    case kTokResultWideText:
+        return VantelGiveText(VantelNarrow(reinterpret_cast<const WCHAR16*>(pResult + kTokResultDataAt)), 0, ppszOut);
+    case kTokResultAnsiText:
+    case kTokResultAnsiText2:
+        return VantelGiveText(reinterpret_cast<const char*>(pResult + kTokResultDataAt), 0, ppszOut);
+    case 135:
+        return E_FAIL;
+    default:
+        break;
+    }
+    if (dwKind < kTokResultCentimetres || dwKind > kTokResultUnits)
+        return E_FAIL;
+    // The floating kinds keep a double in the value's eight bytes.
+    const uint64_t qw = uint64_t(u32(pValue)) | uint64_t(u32(pValue + 4)) << 32;
+    double d = 0;
+    std::memcpy(&d, &qw, sizeof d);
+    char sz[64] = {};
+    if (WmacFloattoStringAZ(d, int(dwKind), sz, sizeof sz) == 0)
+        return E_FAIL;
+    return VantelGiveText(sz, 0, ppszOut);
 }

@@ -1,6 +1,6 @@
 // vantelmgr_test.cpp: the assistant panel's command, manager, docker and notices, against the
 // fake component published in the in-process class table.
-#include "frame/docframefixture.h"
+#include "frame/assistant/vantelfixture.h"
 
 #include "cmdnumbers.h"
 #include "codes/elementseams.h"
@@ -27,56 +27,6 @@
 #include <vector>
 
 namespace {
-
-class VantelTest : public DocFrameFixture {
-protected:
-    FRMDOCRECORD m_records[kFrmShellSeamFrames]{};
-    void SetUp() override
-    {
-        DocFrameFixture::SetUp();
-        FakeGuideReset();
-        FakeGuidePublish();
-        g_fndElementSeams = FNDELEMENTSEAMS{};
-        g_objSeams.wMacState = 0;
-    }
-    void TearDown() override
-    {
-        delete FrmAssistantManager();
-        AppFreeAssistantPlacement();
-        g_frmShellSeams = FRMSHELLSEAMS{};
-        g_fndElementSeams = FNDELEMENTSEAMS{};
-        EXPECT_EQ(g_fakeGuide.cLive, 0) << "every component made was released";
-        EXPECT_EQ(g_fakeGuide.cBlocksOut, 0) << "every state block went back";
-        DocFrameFixture::TearDown();
-        FakeGuideUnpublish();
-    }
-    // Opens a document frame and lists it for the walk over the document frames.
-    HWND OpenListedFrame()
-    {
-        HWND hFrame = OpenFrame();
-        for (int i = 0; i < kFrmShellSeamFrames; ++i) {
-            if (g_frmShellSeams.aFrames[i].hFrame == nullptr) {
-                m_records[i].hDoc = g_eng.hDocCurrent;
-                g_frmShellSeams.aFrames[i] = FRMDOCFRAME{hFrame, &m_records[i], FALSE, nullptr};
-                break;
-            }
-        }
-        return hFrame;
-    }
-    // Sends the command with or without its State parameter; the answer, and the result in *plWasOpen.
-    static int Omniguide(LONG lState = -1, LONG* plWasOpen = nullptr)
-    {
-        CQMToken tok(kCmdOmniguide);
-        if (lState >= 0) {
-            (void)tok.SetParamCount(1);
-            (void)tok.SetParamInteger(0, lState);
-        }
-        const int n = tok.Send();
-        if (plWasOpen != nullptr && tok.m_pResult != nullptr)
-            *plWasOpen = *reinterpret_cast<const LONG*>(tok.m_pResult + kTokResultValueAt);
-        return n;
-    }
-};
 
 TEST_F(VantelTest, WithoutTheComponentThePanelCannotOpen)
 {
