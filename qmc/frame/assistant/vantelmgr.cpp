@@ -5,6 +5,7 @@
 
 #include "bars/hideseams.h"
 #include "cmdnumbers.h"
+#include "commands/substructures.h"
 #include "core/appstate.h"
 #include "core/ctxchange.h"
 #include "core/idleseams.h"
@@ -54,6 +55,23 @@ constexpr VANTELNAME kCommandEntries[] = {
 };
 
 CVantelManager* s_pManager = nullptr;
+
+// The style a new substructure of the code takes, as the panel names it.
+HRESULT VantelAskDefaultStyle(WORD wCode, LPWSTR16 pwzName, int cchMax)
+{
+    CVantelManager* pManager = s_pManager;
+    if (pManager == nullptr || cchMax <= 0)
+        return E_FAIL;
+    WCHAR16 awz[kVantelNameChars] = {};
+    const HRESULT hr = pManager->NotifyContext(1, wCode, 0, awz);
+    if (hr != S_OK)
+        return hr;
+    int i = 0;
+    for (; i < cchMax && awz[i] != 0; ++i)
+        pwzName[i] = awz[i];
+    pwzName[i] = 0;
+    return S_OK;
+}
 
 }  // namespace
 
@@ -128,6 +146,7 @@ CVantelManager::CVantelManager()
     g_dwAppHelpFileKind |= kAppHelpFileMain;
     if (HWND hDoc = FrmCurDocWnd(); hDoc != nullptr)
         FrmHookDocWindow(hDoc, TRUE, FALSE);
+    g_pfnEdtAskDefaultStyle = &VantelAskDefaultStyle;
     ready = TRUE;
 }
 
@@ -206,6 +225,7 @@ CVantelManager::~CVantelManager()
             FrmRecalcMainLayout();
     }
     // 3. The hooks go; 4. the current window keeps no panel document.
+    g_pfnEdtAskDefaultStyle = nullptr;
     s_pManager = nullptr;
     FrmUnhookAllDocWindows();
     if (DOCWNDINFO* pInfo = FrmCurDocWndInfo(); pInfo != nullptr)

@@ -12,7 +12,10 @@
 #include "engine/engstate.h"
 #include "frame/assistant/dochook.h"
 #include "frame/assistant/vanteldocker.h"
+#include "frame/assistant/internal.h"
 #include "frame/assistant/vantelmgr.h"
+#include "commands/substructures.h"
+#include "platform/com/comalloc.h"
 #include "frame/exitstepseams.h"
 #include "frame/loopseams.h"
 #include "frame/shellseams.h"
@@ -420,6 +423,73 @@ TEST_F(VantelTest, TheNoticeCommandPassesExactlyTwoTexts)
     g_fakeGuide.script.hrNotify = E_FAIL;
     EXPECT_EQ(notify({u"Task", u"Memo"}), kVantelUnavailable);
     EXPECT_EQ(FakeGuideCalls({"Notify"}), (std::vector<std::string>{"Notify(0,Task,Letter)", "Notify(0,Task,Memo)"}));
+}
+
+}  // namespace
+
+namespace {
+
+// While the panel is open a new substructure without a style asks it for one.
+TEST_F(VantelTest, TheDefaultStyleOfASubstructureComesFromThePanel)
+{
+    EXPECT_EQ(g_pfnEdtAskDefaultStyle, nullptr);
+    ASSERT_NE(OpenListedFrame(), nullptr);
+    ASSERT_EQ(Omniguide(), 0);
+    ASSERT_NE(g_pfnEdtAskDefaultStyle, nullptr);
+    FrmAssistantManager()->docFresh = FALSE;
+    g_fakeGuide.script.positionText = "Heading";
+    g_fakeGuide.calls.clear();
+    WCHAR16 awz[4] = {};
+    EXPECT_EQ(g_pfnEdtAskDefaultStyle(0x00D6, awz, 3), S_OK);
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(awz)), u"Hea") << "cut to the caller's room";
+    EXPECT_EQ(FakeGuideCalls({"GetPositionText"}), std::vector<std::string>{"GetPositionText(zero)"});
+    EXPECT_EQ(g_pfnEdtAskDefaultStyle(0x07D6, awz, 3), E_FAIL) << "no element code";
+    ASSERT_EQ(Omniguide(), 0);
+    EXPECT_EQ(g_pfnEdtAskDefaultStyle, nullptr);
+}
+
+// The availability of the panel's show command follows the manager's ready word.
+TEST_F(VantelTest, ThePanelIsReportedWithItsReadyWord)
+{
+    ASSERT_NE(OpenListedFrame(), nullptr);
+    WORD wReady = 7;
+    EXPECT_FALSE(FrmAssistantPanel(&wReady));
+    EXPECT_EQ(wReady, 7) << "untouched without a panel";
+    EXPECT_FALSE(FrmAssistantListKept());
+    ASSERT_EQ(Omniguide(), 0);
+    EXPECT_TRUE(FrmAssistantPanel(&wReady));
+    EXPECT_EQ(wReady, 1);
+    EXPECT_TRUE(FrmAssistantListKept());
+    FrmAssistantManager()->ready = FALSE;
+    EXPECT_TRUE(FrmAssistantPanel(&wReady));
+    EXPECT_EQ(wReady, 0);
+    EXPECT_EQ(FrmAssistantDispatch(), nullptr) << "a manager that is not ready gives no interface";
+    FrmAssistantManager()->ready = TRUE;
+}
+
+// A system variable's result as text: flags, integers, texts and measures; 135 and unknown
+// kinds have none.
+TEST_F(VantelTest, ResultsAreFormattedByKind)
+{
+    ASSERT_NE(OpenListedFrame(), nullptr);
+    ASSERT_EQ(Omniguide(), 0);
+    auto format = [](auto fill) {
+        CQMToken tok(0x405A);
+        fill(tok);
+        LPSTR psz = nullptr;
+        const HRESULT hr = VantelFormatValue(tok.m_pResult, &psz);
+        std::string str = psz != nullptr ? psz : "(null)";
+        CoTaskMemFree(psz);
+        return hr == S_OK ? str : "E_FAIL";
+    };
+    EXPECT_EQ(format([](CQMToken& t) { t.SetResult(kTokResultTypeA, 1); }), "TRUE");
+    EXPECT_EQ(format([](CQMToken& t) { t.SetResult(kTokResultTypeA, 0); }), "FALSE");
+    EXPECT_EQ(format([](CQMToken& t) { t.SetResult(kTokResultInteger, -42); }), "-42");
+    EXPECT_EQ(format([](CQMToken& t) { t.SetResult(kTokResultUnits, 1200); }), "1200");
+    EXPECT_EQ(format([](CQMToken& t) { t.SetData(kTokResultAnsiText, "Arial"); }), "Arial");
+    EXPECT_EQ(format([](CQMToken& t) { t.SetData(kTokResultWideText, u"Times"); }), "Times");
+    EXPECT_EQ(format([](CQMToken& t) { t.SetResultReal(kTokResultPoints, 10.5); }), "10.500");
+    EXPECT_EQ(format([](CQMToken& t) { t.SetData(kTokResultBlock, "\x02\x00\x00\x00xy"); }), "E_FAIL");
 }
 
 }  // namespace
