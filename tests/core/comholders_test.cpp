@@ -457,7 +457,7 @@ public:
 };
 int CCountingApp::s_cDeleted = 0;
 
-TEST(AppInterface, UnknownPartAndTheTwoSlotsOfItsOwn)
+TEST(AppInterface, UnknownPartAndSlotThirteen)
 {
     CCountingApp::s_cDeleted = 0;
     auto* pApp = new CCountingApp;
@@ -481,9 +481,11 @@ TEST(AppInterface, UnknownPartAndTheTwoSlotsOfItsOwn)
     static const char s_szCommands[] = "Bold";
     EXPECT_EQ(pApp->RunCommands2(s_szCommands), QM_HR(0x42));
     EXPECT_EQ(pApp->m_pszSeen, s_szCommands);   // the same pointer, unchanged
+    // The idle slot does nothing; the others need the assistant's manager, and there is none.
     EngSeamCallsClear();
-    EXPECT_EQ(pApp->SetValue("a", "b", "c"), S_OK);
-    EXPECT_TRUE(EngSeamCalls().empty());        // slot 22 does nothing
+    EXPECT_EQ(pApp->Idle(), S_OK);
+    EXPECT_EQ(pApp->SetValue("a", "b", "c"), E_FAIL);
+    EXPECT_TRUE(EngSeamCalls().empty());
 
     EXPECT_EQ(pApp->Release(), 1u);
     EXPECT_EQ(CCountingApp::s_cDeleted, 0);

@@ -47,7 +47,6 @@ constexpr WORD kElCommentEdit = 0x01EC;
 constexpr WORD kElBoxCreate = 0x0119;
 constexpr WORD kElBoxCreateEnd = 0x0121;
 constexpr WORD kElNoteCreateFirst = 0x00D5;   // footnote 0xD5, endnote 0xD6
-constexpr WORD kElPageBorderCmd = 0x03BF;
 constexpr LONG kEditAction = 2;                // the element commands' "edit" action
 constexpr LONG kBoxContentImage = 1;
 

@@ -64,11 +64,11 @@ enum : int {
 };
 // The marker and notice commands.
 enum : int {
-    kCmdGetInspt = 1,
-    kCmdSetInspt = 2,
-    kCmdNotifyOff = 3,
-    kCmdNotifyOn = 4,
-    kCmdClearMark = 5,
+    kValGetInspt = 1,
+    kValSetInspt = 2,
+    kValNotifyOff = 3,
+    kValNotifyOn = 4,
+    kValClearMark = 5,
 };
 
 // The appearance table's reading bit and setting command, in the table's order.
@@ -281,7 +281,7 @@ HRESULT CAppInterface::GetValue(LPCSTR pszName, LPCSTR pszAttribute, LPSTR* ppsz
     CVantelManager& m = *pManager;
     // 1. A marker command without an element: only ".GetInspt" answers, and nothing else runs.
     if (ValIsEmpty(pszName) && pszAttribute != nullptr && pszAttribute[0] == '.') {
-        if (kVantelCommandNames.Find(pszAttribute) != kCmdGetInspt)
+        if (kVantelCommandNames.Find(pszAttribute) != kValGetInspt)
             return E_FAIL;
         const BYTE h = VantelSaveMarker();
         if (EngMarkSlot(h) == nullptr)
@@ -422,24 +422,24 @@ HRESULT CAppInterface::SetValue(LPCSTR pszName, LPCSTR pszAttribute, LPCSTR pszV
     // 2. The marker and notice commands.
     if (ValIsEmpty(pszName) && pszAttribute != nullptr && pszAttribute[0] == '.') {
         switch (kVantelCommandNames.Find(pszAttribute)) {
-        case kCmdSetInspt:
-        case kCmdClearMark: {
+        case kValSetInspt:
+        case kValClearMark: {
             // Only a marker this interface handed out and has not had back is touched.
             const WORD wMark = MarkerNumber(pszValue);
             if (wMark == 0 || m.handedMarkers.erase(wMark) == 0)
                 return E_FAIL;
-            if (kVantelCommandNames.Find(pszAttribute) == kCmdSetInspt)
+            if (kVantelCommandNames.Find(pszAttribute) == kValSetInspt)
                 EngMarkReturn(BYTE(wMark));
             else
                 EngMarkFree(BYTE(wMark));
             return S_OK;
         }
-        case kCmdNotifyOff:
+        case kValNotifyOff:
             if (!m.notify)
                 return E_FAIL;
             m.notify = FALSE;
             return S_OK;
-        case kCmdNotifyOn:
+        case kValNotifyOn:
             if (m.notify)
                 return E_FAIL;
             m.notify = TRUE;

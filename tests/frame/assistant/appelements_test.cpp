@@ -229,3 +229,46 @@ TEST_F(VantelElementTest, EditingAnElementSendsItsEditCommand)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VantelElementTest, ContentIsReadAsTheSelectedText)
+{
+    void* pData = reinterpret_cast<void*>(0x1);
+    LONG cb = -1;
+    LONG lKind = 1;
+    EXPECT_EQ(m_pApp->GetContent(nullptr, 0, &pData, &cb, &lKind), S_OK) << "no selection: no text";
+    EXPECT_EQ(pData, nullptr);
+    EXPECT_EQ(cb, 0);
+    EXPECT_EQ(lKind, 1);
+    lKind = 2;
+    EXPECT_EQ(m_pApp->GetContent(nullptr, 0, &pData, &cb, &lKind), E_FAIL) << "no box, no file name";
+    EXPECT_EQ(m_pApp->GetContent("Missing", 0, &pData, &cb, &lKind), E_FAIL);
+    g_styElementSeams.fTreeExists = FALSE;
+    EXPECT_EQ(m_pApp->GetContent(nullptr, 0, &pData, &cb, &lKind), E_FAIL);
+}
+
+TEST_F(VantelElementTest, InsertedContentCarriesTheElementsNameWhileItGoesIn)
+{
+    static std::u16string s_strPending;
+    CTokTestHandler insert(kCmdFileInsert, [](CQMToken* p) {
+        g_vantelSent.push_back(VantelDescribe(p));
+        WCHAR16 awz[32] = {};
+        if (FrmAssistantManager()->TakePendingName(0, awz, 32) == S_OK)
+            s_strPending = reinterpret_cast<const char16_t*>(awz);
+        return 0;
+    });
+    Watch({0x00CF});
+    AtCursor(Add(u"Top", 0x00D6, 4));
+    EXPECT_EQ(m_pApp->SetContent("Top", "notes/part.txt", 14, 2, 0), S_OK);
+    EXPECT_EQ(g_vantelSent, std::vector<std::string>{"0x828D(F:notes/part.txt)"}) << "selected, not entered";
+    EXPECT_EQ(s_strPending, u"Top");
+    WCHAR16 awz[8] = {};
+    EXPECT_EQ(FrmAssistantManager()->TakePendingName(0, awz, 8), E_FAIL) << "dropped after the call";
+    EXPECT_EQ(m_pApp->SetContent("Top", nullptr, 0, 2, 0), E_FAIL);
+    g_vantelSent.clear();
+    EXPECT_EQ(m_pApp->SetContent("Missing", "notes/part.txt", 14, 2, 0), E_FAIL);
+    EXPECT_TRUE(g_vantelSent.empty());
+}
+
+}  // namespace
