@@ -5,6 +5,8 @@
 #include "codes/elementseams.h"
 #include "core/modalseams.h"
 #include "engine/markers.h"
+#include "engine/tokenparam.h"
+#include "format/fmtstate.h"
 #include "frame/assistant/vanteldocker.h"
 #include "objects/pvarseams.h"
 #include "platform/com/comalloc.h"
@@ -348,6 +350,44 @@ TEST_F(VantelTest, StyleNamesWalkTheTreeSkippingWhatIsNotInUse)
     EXPECT_EQ(FakeGuideCalls({"AddStyleName"}), std::vector<std::string>{"AddStyleName(Hidden,3)"});
     EXPECT_EQ(pApp->ListStyleNames("Nowhere", 3), E_FAIL);
     g_styElementSeams = STYELEMENTSEAMS{};
+}
+
+}  // namespace
+
+namespace {
+
+// The font size in effect, as the system variable answers it: 200/1200 inch.
+TOKENPARAM* TwelvePoints(WORD, TOKENPARAM*, int, int* pnCount)
+{
+    TOKENPARAM* pCells = EngParamArrayAlloc(1);
+    if (pCells == nullptr)
+        return nullptr;
+    (void)pCells[0].SetTypeH(200, 0);
+    *pnCount = 1;
+    return pCells;
+}
+
+TEST_F(VantelTest, AttributesReadAsTheirTexts)
+{
+    IAppObject* pApp = OpenPanel();
+    ASSERT_NE(pApp, nullptr);
+    CTokTestHandler size(kCmdEnvFontSize, ENVENTRY{&TwelvePoints, 0, 0});
+    auto get = [&](const char* pszAttribute) {
+        LPSTR psz = nullptr;
+        const HRESULT hr = pApp->GetValue(nullptr, pszAttribute, &psz);
+        return hr == S_OK ? Take(psz) : "E_FAIL";
+    };
+    EXPECT_EQ(get("Font Size"), "12.000");
+    g_fmt.wAttrMask = 0;
+    EXPECT_EQ(get("Appearance"), "");
+    g_fmt.wAttrMask = 0x1100;
+    EXPECT_EQ(get("Appearance"), "FontItalics FontBold ") << "in the table's order";
+    g_fmt.wAttrMask = 0;
+    g_fmt.settings.abTextColor[0] = 255;
+    g_fmt.settings.abTextColor[1] = 128;
+    g_fmt.settings.abTextColor[2] = 0;
+    EXPECT_EQ(get("Color"), "255 128 0");
+    EXPECT_EQ(get(nullptr), "E_FAIL");
 }
 
 }  // namespace
