@@ -6,7 +6,6 @@
 #include "engine/engstate.h"
 #include "frame/assistant/vantelmgr.h"
 #include "frame/docwndrecord.h"
-#include "frame/paneseams.h"
 #include "platform/win/winuser.h"
 
 #include <map>
@@ -33,11 +32,6 @@ void DeleteMapWhenDone()
 {
     if (s_pMap && s_pMap->empty() && FrmAssistantManager() == nullptr)
         s_pMap.reset();
-}
-
-int DocWindowCount()
-{
-    return static_cast<int>(FrmDocWndInfoList().size());
 }
 
 }  // namespace
@@ -121,9 +115,8 @@ LRESULT CALLBACK FrmVantelDocWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPA
                 pManager->currentDoc = 0;
             pInfo->assistantDoc = 0;
         }
-        // The hook goes with the window: a later window is hooked when it is activated.
-        if (DocWindowCount() <= 1 || pManager == nullptr)
-            FrmHookDocWindow(hWnd, FALSE, TRUE);
+        // The hook goes with the window.
+        FrmHookDocWindow(hWnd, FALSE, TRUE);
         return CallWindowProcA(pfnPrev, hWnd, uMsg, wParam, lParam);
     }
     if (uMsg == WM_NCDESTROY) {
@@ -138,8 +131,9 @@ LRESULT CALLBACK FrmVantelDocWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPA
     if (fDeactivated && g_eng.hDocCurrent != nullptr && pInfo != nullptr && pInfo->assistantDoc != 0)
         pManager->SaveState();
     const LRESULT lr = CallWindowProcA(pfnPrev, hWnd, uMsg, wParam, lParam);
+    // The hook spreads to the window activated and stays on the window left: a window closed
+    // while another is active must still close its panel document.
     if (fDeactivated) {
-        FrmHookDocWindow(hWnd, FALSE, FALSE);
         if (hActivated != nullptr && FrmAssistantManager() != nullptr)
             FrmHookDocWindow(hActivated, TRUE, FALSE);
     } else if (g_eng.hDocCurrent != nullptr && FrmAssistantManager() != nullptr) {

@@ -162,7 +162,7 @@ TEST_F(VantelTest, SwitchingWindowsSelectsOrOpensTheirPanelDocuments)
     Activate(hSecond);
     Activate(hFirst);
     EXPECT_TRUE(FrmDocWindowHooked(hFirst));
-    EXPECT_FALSE(FrmDocWindowHooked(hSecond)) << "the hook follows the active window";
+    EXPECT_TRUE(FrmDocWindowHooked(hSecond)) << "the hook spreads to each window activated";
     // The second window gets a panel document when the manager hears of it; the first keeps its.
     Activate(hSecond);
     FrmAssistantManager()->Notice(5);
@@ -490,6 +490,78 @@ TEST_F(VantelTest, ResultsAreFormattedByKind)
     EXPECT_EQ(format([](CQMToken& t) { t.SetData(kTokResultWideText, u"Times"); }), "Times");
     EXPECT_EQ(format([](CQMToken& t) { t.SetResultReal(kTokResultPoints, 10.5); }), "10.500");
     EXPECT_EQ(format([](CQMToken& t) { t.SetData(kTokResultBlock, "\x02\x00\x00\x00xy"); }), "E_FAIL");
+}
+
+}  // namespace
+
+namespace {
+
+// A procedure another part of the program puts on a hooked window after the hook.
+WNDPROC g_pfnBeforeOther = nullptr;
+LRESULT CALLBACK OtherSubclass(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    return CallWindowProcA(g_pfnBeforeOther, hWnd, uMsg, wParam, lParam);
+}
+
+TEST_F(VantelTest, AWindowSubclassedAfterTheHookUnhooksItselfLater)
+{
+    HWND hFrame = OpenListedFrame();
+    ASSERT_EQ(Omniguide(), 0);
+    ASSERT_TRUE(FrmDocWindowHooked(hFrame));
+    g_pfnBeforeOther = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(hFrame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&OtherSubclass)));
+    ASSERT_EQ(g_pfnBeforeOther, &FrmVantelDocWindowProc);
+    FrmHookDocWindow(hFrame, FALSE, FALSE);
+    EXPECT_FALSE(FrmDocWindowHooked(hFrame)) << "marked for removal";
+    EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(hFrame, GWLP_WNDPROC)), &OtherSubclass)
+        << "the later subclass stays";
+    // The next message reaches the hook, which takes itself out of the chain's record.
+    SendMessageA(hFrame, WM_NULL, 0, 0);
+    FrmHookDocWindow(hFrame, TRUE, FALSE);
+    EXPECT_TRUE(FrmDocWindowHooked(hFrame)) << "hooked anew";
+    SetWindowLongPtrA(hFrame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnBeforeOther));
+}
+
+// A window left for another keeps the hook, so closing it later still saves its state and closes
+// its panel document.
+TEST_F(VantelTest, ClosingAWindowLeftEarlierClosesItsPanelDocument)
+{
+    HWND hFirst = OpenListedFrame();
+    HWND hSecond = OpenListedFrame();
+    ASSERT_NE(hSecond, nullptr);
+    Activate(hFirst);
+    Drain();
+    ASSERT_EQ(Omniguide(), 0);
+    Activate(hSecond);
+    Drain();
+    FrmAssistantManager()->Notice(5);
+    ASSERT_EQ(FrmGetDocWndInfo(hSecond)->assistantDoc, 102u);
+    Activate(hFirst);
+    Drain();
+    ASSERT_TRUE(FrmDocWindowHooked(hSecond));
+    g_frmShellSeams.aFrames[1] = FRMDOCFRAME{};   // the walk at the panel's end finds the first only
+    g_fakeGuide.calls.clear();
+    SendMessageA(hSecond, WM_CLOSE, 0, 0);
+    Drain();
+    ASSERT_FALSE(IsWindow(hSecond));
+    EXPECT_EQ(FakeGuideCalls({"GetState", "CloseDocument"}), (std::vector<std::string>{"GetState", "CloseDocument(102)"}));
+}
+
+TEST_F(VantelTest, TheDockersSavedWidthIsNeverNarrowerThanThePanel)
+{
+    ASSERT_NE(OpenListedFrame(), nullptr);
+    ASSERT_EQ(Omniguide(), 0);
+    VantelDocker* pDocker = FrmAssistantManager()->docker;
+    ASSERT_EQ(g_pAppAssistantPlacement->GetSide(), kDftSideLeft);
+    // The rectangle stored also goes to the component, less the border.
+    g_fakeGuide.calls.clear();
+    pDocker->StoreRect(RECT{0, 0, 150, 300});
+    EXPECT_EQ(FakeGuideCalls({"SetPosition"}), std::vector<std::string>{"SetPosition(0,0,150,300)"});
+    g_pAppAssistantPlacement->SetDockRect(RECT{10, 0, 110, 300});
+    ASSERT_EQ(Omniguide(), 0);
+    const RECT rc = g_pAppAssistantPlacement->GetDockRect();
+    EXPECT_EQ(rc.left, 10) << "a left docker keeps its left edge";
+    EXPECT_EQ(rc.right, 190) << "widened to the panel's 180";
 }
 
 }  // namespace
