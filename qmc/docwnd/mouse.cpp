@@ -416,6 +416,9 @@ LRESULT CDocClientWnd::OnLButtonDown(WPARAM wParam, LPARAM lParam)
         ::SetFocus(m_hWnd);
     if (VwWindowView(m_hWnd) == nullptr)
         return 0;
+    // The assistant panel keeps the text of a text box clicked while it is edited.
+    if (CVantelManager* pPanel = FrmAssistantManager(); pPanel != nullptr && pPanel->ready)
+        pPanel->CaptureBoxText(POINT{x, y});
     if (FrmDocWndIsSpecial()) {
         (void)TokSendIntegers(kCmdOLEDeactivate, {});
         DspUpdateDisplay();

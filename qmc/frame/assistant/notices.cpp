@@ -5,6 +5,12 @@
 
 #include "cmdnumbers.h"
 #include "codes/elementseams.h"
+#include "commands/appvariables.h"
+#include "engine/engstate.h"
+#include "graphics/boxpacketseams.h"
+#include "graphics/ctxmenuseams.h"
+#include "platform/maker/wds/wds.h"
+#include "platform/win/rect.h"
 #include "commands/cmdframe.h"
 #include "core/token.h"
 #include "platform/maker/qstr/convert.h"
@@ -32,6 +38,8 @@ constexpr const char* kContextNames[] = {
 static_assert(sizeof kContextNames / sizeof kContextNames[0] == 53, "kinds 0 to 52");
 
 constexpr char kFeatureCategory[] = "QMFeature";
+// The content type of a box whose content is text.
+constexpr WORD kVantelBoxTextContent = 3;
 
 // The codes a position notice may name: none, and the element codes.
 constexpr WORD kValidCodes[] = {0,      0x00D6, 0x00D7, 0x00DF, 0x01D6, 0x01DF, 0x02D6, 0x02D7, 0x02DF,
@@ -136,6 +144,31 @@ void CVantelManager::SetPendingPosition(int a, int b, int nValue)
     if (pManager == nullptr)
         return;
     pManager->pendingPosition = VANTELPENDING{WORD(a), WORD(b), WORD(nValue), 1, 0};
+}
+
+void CVantelManager::CaptureBoxText(POINT pt)
+{
+    if (g_eng.pEditedBox == nullptr)
+        return;
+    CQMToken type(kCmdEnvBoxContentType);
+    if (CmdEvalAppEnvVariable(&type) != 0 || type.m_pResult == nullptr)
+        return;
+    const BYTE* pValue = type.m_pResult + kTokResultValueAt;
+    if ((pValue[0] | pValue[1] << 8) != kVantelBoxTextContent)
+        return;
+    PFXAREA* pArea = g_eng.pfx.context.pArea;
+    const DWORD dwId = GfxEditedBoxPacket();
+    if (pArea == nullptr || dwId == 0)
+        return;
+    auto text = std::make_unique<char[]>(kSysAssistTextMax);
+    const LONG cb = readPrefixData(pArea, dwId, 0, text.get(), kSysAssistTextMax - 1);
+    if (cb < 0)
+        return;
+    text[size_t(cb)] = 0;
+    RECT rcFrame{};
+    if (!GfxEditedBoxFrame(&rcFrame) || !PtInRect(&rcFrame, pt))
+        return;
+    capturedText = std::move(text);
 }
 
 HRESULT CVantelManager::TakePendingName(int /*nIgnored*/, WCHAR16* pwzOut, int cchOut)

@@ -91,6 +91,9 @@ public:
     HRESULT NotifyContext(int nKind, int nCode, int nIgnored, const char* pszText);
     // Stores a position notice; it is never delivered. Reached with or without a manager.
     static void SetPendingPosition(int a, int b, int nValue = 0);
+    // While a box whose content is text is edited and the point (window pixels) lies in the box
+    // editor's frame, keeps a copy of the box's name text (capturedText).
+    void CaptureBoxText(POINT pt);
     // The pending element name once (0), then E_FAIL.
     HRESULT TakePendingName(int nIgnored, WCHAR16* pwzOut, int cchOut);
     // The component's text for a style name, in pszOut; E_FAIL without a component.

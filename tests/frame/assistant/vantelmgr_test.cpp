@@ -15,6 +15,9 @@
 #include "frame/assistant/internal.h"
 #include "frame/assistant/vantelmgr.h"
 #include "commands/substructures.h"
+#include "engine/tokenparam.h"
+#include "graphics/boxpacketseams.h"
+#include "graphics/ctxmenuseams.h"
 #include "platform/com/comalloc.h"
 #include "frame/exitstepseams.h"
 #include "frame/loopseams.h"
@@ -562,6 +565,63 @@ TEST_F(VantelTest, TheDockersSavedWidthIsNeverNarrowerThanThePanel)
     const RECT rc = g_pAppAssistantPlacement->GetDockRect();
     EXPECT_EQ(rc.left, 10) << "a left docker keeps its left edge";
     EXPECT_EQ(rc.right, 190) << "widened to the panel's 180";
+}
+
+}  // namespace
+
+namespace {
+
+// The content type of the edited box, as the system variable answers it.
+LONG g_lBoxContentType = 3;
+TOKENPARAM* BoxContentType(WORD, TOKENPARAM*, int, int* pnCount)
+{
+    TOKENPARAM* pCells = EngParamArrayAlloc(1);
+    if (pCells == nullptr)
+        return nullptr;
+    (void)pCells[0].SetInteger(g_lBoxContentType, 0);
+    *pnCount = 1;
+    return pCells;
+}
+
+TEST_F(VantelTest, AClickInAnEditedTextBoxKeepsItsText)
+{
+    ASSERT_NE(OpenListedFrame(), nullptr);
+    ASSERT_EQ(Omniguide(), 0);
+    CVantelManager* pManager = FrmAssistantManager();
+    CTokTestHandler type(kCmdEnvBoxContentType, ENVENTRY{&BoxContentType, 0, 0});
+    PFXAREA* pArea = g_eng.pfx.context.pArea;
+    const DWORD dwBox = newPrefix(pArea, 3, 0, 0);
+    ASSERT_NE(dwBox, 0u);
+    ASSERT_EQ(writePrefixData(pArea, dwBox, 0, "Caption", 8), 8);
+    g_gfxBoxPacketSeams.dwPacketId = dwBox;
+    g_gfxCtxMenuSeams.fBoxFrame = TRUE;
+    g_gfxCtxMenuSeams.rcBoxFrame = RECT{10, 10, 110, 60};
+    ENGEDITEDBOX box{3, 0};
+    const struct {
+        const char* name;
+        bool fEdited;
+        LONG lType;
+        POINT pt;
+        bool fKept;
+    } rows[] = {
+        {"no box edited", false, 3, {20, 20}, false},
+        {"a picture box", true, 1, {20, 20}, false},
+        {"outside the frame", true, 3, {200, 20}, false},
+        {"inside the frame", true, 3, {20, 20}, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        pManager->capturedText.reset();
+        g_eng.pEditedBox = row.fEdited ? &box : nullptr;
+        g_lBoxContentType = row.lType;
+        pManager->CaptureBoxText(row.pt);
+        ASSERT_EQ(pManager->capturedText != nullptr, row.fKept);
+        if (row.fKept)
+            EXPECT_STREQ(pManager->capturedText.get(), "Caption");
+    }
+    g_eng.pEditedBox = nullptr;
+    g_gfxBoxPacketSeams = GFXBOXPACKETSEAMS{};
+    g_gfxCtxMenuSeams = GFXCTXMENUSEAMS{};
 }
 
 }  // namespace
