@@ -1,5 +1,5 @@
-// boxpacketseams.h: the prefix packet of the box being edited, as the assistant panel reads the
-// box's name text from it, until the box editor's state lands.
+// boxpacketseams.h: the box editor's state as the assistant panel uses it: the packet of the box
+// being edited and the creation state, until the box editor's state lands.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -13,3 +13,7 @@ extern GFXBOXPACKETSEAMS g_gfxBoxPacketSeams;
 // SEAM: the packet id of the box being edited, 0 when none. The box editor will keep it with the
 // box it edits.
 [[nodiscard]] DWORD GfxEditedBoxPacket();
+// SEAM: sets the box editor's creation state (3: a page border is being made); records it.
+void GfxSetBoxCreationState(int nState);
+// SEAM: finishes the box being created with the result of its last step; records the result.
+void GfxFinishBoxCreation(int nResult);

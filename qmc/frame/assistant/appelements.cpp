@@ -17,7 +17,9 @@
 #include "engine/textstore.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
+#include "graphics/boxpacketseams.h"
 #include "graphics/gfxseams.h"
+#include "graphics/pickseams.h"
 #include "graphics/lineseams.h"
 #include "platform/maker/wds/wds.h"
 #include "tools/elementfindseams.h"
@@ -47,6 +49,7 @@ constexpr WORD kElCommentEdit = 0x01EC;
 constexpr WORD kElBoxCreate = 0x0119;
 constexpr WORD kElBoxCreateEnd = 0x0121;
 constexpr WORD kElNoteCreateFirst = 0x00D5;   // footnote 0xD5, endnote 0xD6
+constexpr WORD kElPageBorderCmd = 0x03BF;
 constexpr LONG kEditAction = 2;                // the element commands' "edit" action
 constexpr LONG kBoxContentImage = 1;
 
@@ -229,6 +232,55 @@ void Trim(bool fForward, int nStrength)
         }
         return;
     }
+}
+
+// One recorded box token with integer (or, with fMeasures, measure) parameters; TRUE when it
+// succeeded.
+bool SendBoxStep(WORD wNumber, std::initializer_list<LONG> values, bool fMeasures = false)
+{
+    CQMToken tok(wNumber);
+    (void)tok.SetParamCount(UINT(values.size()));
+    UINT i = 0;
+    for (LONG l : values) {
+        if (fMeasures)
+            (void)tok.SetParamMeasure(i++, l);
+        else
+            (void)tok.SetParamInteger(i++, l);
+    }
+    return GfxSendTokenRecordResult(&tok) != FALSE;
+}
+
+// The page border: made, then given the page's box settings one recorded token after another
+// while each succeeds; the chain's last result finishes the box. TRUE when the chain succeeded.
+bool CreatePageBorder(const WCHAR16* pwzName, LONG lFlag)
+{
+    GfxHideSelectionHandles();
+    CQMToken make(kElPageBorderCmd);
+    (void)make.SetParamCount(5);
+    (void)make.SetParamInteger(0, 1);
+    (void)make.SetParamInteger(1, 3);
+    (void)make.SetParamString(3, pwzName);
+    (void)make.SetParamU16(4, lFlag);
+    if (make.Send() != 0)
+        return false;
+    GfxSetBoxCreationState(3);
+    bool fChain = AppBoxCreateOrEdit(1, std::string()) != FALSE;
+    if (fChain) {
+        const LONG lWidth = BoxVariable(kCmdEnvPaperWidth);
+        const LONG lLength = BoxVariable(kCmdEnvPaperLength);
+        fChain = SendBoxStep(kCmdBoxAttachTo, {2}) && SendBoxStep(kCmdBoxContentPreserveAspectRatio, {0})
+                 && SendBoxStep(kCmdBoxHorizontalPosition, {0}, true) && SendBoxStep(kCmdBoxVerticalPosition, {0}, true)
+                 && SendBoxStep(kCmdBoxWidth, {lWidth}, true) && SendBoxStep(kCmdBoxHeight, {lLength}, true)
+                 && SendBoxStep(kCmdBoxContentType, {3}) && SendBoxStep(kCmdBoxTextFlow, {15})
+                 && SendBoxStep(kCmdBorderSetSpacing, {1}) && SendBoxStep(kCmdBorderOutsideSpacing, {0, 0, 0, 0}, true);
+        GfxFinishBoxCreation(g_nGfxBoxDialogResult);
+    }
+    CQMToken exitSub(kCmdSubstructureExit);
+    (void)exitSub.SetParamCount(1);
+    (void)exitSub.SetParamInteger(0, 1);
+    (void)exitSub.Send();
+    GfxShowBoxFrame();
+    return fChain;
 }
 
 }  // namespace
@@ -744,9 +796,10 @@ HRESULT CAppInterface::CreateElement(LPCSTR pszKind, LPCSTR pszName, LONG lForce
         nResult = tok.Send();
         break;
     }
+    case 13:
+        nResult = CreatePageBorder(pwzName, lFlag) ? 0 : 1;
+        break;
     default:
-        // FIXME: the page border's chain of box tokens waits for the box editor's creation
-        // state; the kind answers E_FAIL meanwhile.
         break;
     }
     // 4. The end.

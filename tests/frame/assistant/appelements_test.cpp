@@ -3,6 +3,8 @@
 #include "frame/assistant/vantelfixture.h"
 
 #include "codes/elementseams.h"
+#include "graphics/pickseams.h"
+#include "support/seamcalls.h"
 #include "platform/com/comalloc.h"
 
 #include <gtest/gtest.h>
@@ -269,6 +271,39 @@ TEST_F(VantelElementTest, InsertedContentCarriesTheElementsNameWhileItGoesIn)
     g_vantelSent.clear();
     EXPECT_EQ(m_pApp->SetContent("Missing", "notes/part.txt", 14, 2, 0), E_FAIL);
     EXPECT_TRUE(g_vantelSent.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The page border: the border command, then the page's box settings in their order as recorded
+// tokens, the paper's size from the system variables.
+TEST_F(VantelElementTest, APageBorderGetsThePagesBoxSettingsInTurn)
+{
+    Watch({0x03BF, 0x0134, 0x0133, 0x0135, 0x0137, 0x013A, 0x013B, 0x013F, 0x0142, 0x01B3, 0x01B5});
+    EXPECT_EQ(m_pApp->CreateElement("Border", "Frame", 1), S_OK);
+    ASSERT_FALSE(g_vantelSent.empty());
+    EXPECT_EQ(g_vantelSent.front(), "0x03BF(I:1,I:3,-,Q:Frame,I:1)");
+    std::vector<std::string> steps(g_vantelSent.begin() + 1, g_vantelSent.end());
+    ASSERT_EQ(steps.size(), 10u);
+    EXPECT_EQ(steps[0], "0x0134(I:2)");
+    EXPECT_EQ(steps[1], "0x0133(I:0)");
+    EXPECT_EQ(steps[2], "0x0135(I:0)");
+    EXPECT_EQ(steps[3], "0x0137(I:0)");
+    EXPECT_EQ(steps[4].substr(0, 7), "0x013A(") << "the paper's width";
+    EXPECT_EQ(steps[5].substr(0, 7), "0x013B(") << "the paper's length";
+    EXPECT_EQ(steps[6], "0x013F(I:3)");
+    EXPECT_EQ(steps[7], "0x0142(I:15)");
+    EXPECT_EQ(steps[8], "0x01B3(I:1)");
+    EXPECT_EQ(steps[9], "0x01B5(I:0,I:0,I:0,I:0)");
+    EXPECT_EQ(EngSeamLastValue("GfxSetBoxCreationState"), 3);
+    // A box editor that makes no box: the border command alone, and no success.
+    g_gfxPickSeams.fCreateFails = TRUE;
+    g_vantelSent.clear();
+    EXPECT_EQ(m_pApp->CreateElement("Border", "Frame", 1), E_FAIL);
+    EXPECT_EQ(g_vantelSent, std::vector<std::string>{"0x03BF(I:1,I:3,-,Q:Frame,I:1)"});
+    g_gfxPickSeams = GFXPICKSEAMS{};
 }
 
 }  // namespace
