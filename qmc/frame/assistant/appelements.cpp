@@ -188,12 +188,16 @@ void Trim(bool fForward, int nStrength)
 {
     auto peek = [&] { return fForward ? EngCodePeek() : EngCodePeekBack(); };
     auto step = [&] { return fForward ? FmtCodeAdvance() : FmtCodeRetreat(); };
+    // Each deletion must shorten the text; one that does not ends the trimming.
+    bool fStuck = false;
     auto erase = [&] {
         if (!fForward)
             (void)FmtCodeRetreat();
+        const DWORD cbBefore = EngTextLength();
         (void)SendCommand(kCmdDeleteCharNext);
+        fStuck = fStuck || EngTextLength() >= cbBefore;
     };
-    for (int nGuard = 0; nGuard < 0x10000; ++nGuard) {
+    for (int nGuard = 0; nGuard < 0x10000 && !fStuck; ++nGuard) {
         const WORD w = peek();
         if (w == 0 || w == kRegionBegin || w == kRegionEnd)
             return;
