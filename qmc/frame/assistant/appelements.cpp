@@ -11,6 +11,7 @@
 #include "core/token.h"
 #include "docwnd/caretrelease.h"
 #include "docwnd/screen.h"
+#include "engine/deletion.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/stepping.h"
@@ -188,14 +189,13 @@ void Trim(bool fForward, int nStrength)
 {
     auto peek = [&] { return fForward ? EngCodePeek() : EngCodePeekBack(); };
     auto step = [&] { return fForward ? FmtCodeAdvance() : FmtCodeRetreat(); };
-    // Each deletion must shorten the text; one that does not ends the trimming.
+    // Each neighbour goes with the engine's deletion of the code after the cursor; one that
+    // cannot be deleted ends the trimming.
     bool fStuck = false;
     auto erase = [&] {
         if (!fForward)
             (void)FmtCodeRetreat();
-        const DWORD cbBefore = EngTextLength();
-        (void)SendCommand(kCmdDeleteCharNext);
-        fStuck = fStuck || EngTextLength() >= cbBefore;
+        fStuck = fStuck || EngDeleteCode() == 0;
     };
     for (int nGuard = 0; nGuard < 0x10000 && !fStuck; ++nGuard) {
         const WORD w = peek();
