@@ -48,7 +48,6 @@ constexpr size_t kColorAnswer = 35;
 constexpr size_t kStyleAnswer = 22;
 constexpr size_t kTabAnswer = 6;
 constexpr int kPVarMax = 127;
-constexpr WORD kValMacPlaying = 2;
 constexpr WORD kHiddenTextCode = 0x42D4;
 constexpr WORD kStyleQuery = 0x4162;
 constexpr int kStyleNameChars = 43;
@@ -324,7 +323,7 @@ HRESULT CAppInterface::GetValue(LPCSTR pszName, LPCSTR pszAttribute, LPSTR* ppsz
             }
         } else {
             const WORD wWas = MacState();
-            MacSetState(kValMacPlaying);
+            MacSetState(kMacPlaying);
             if (MacEnsureServer()) {
                 const std::u16string name = VantelWiden(pszAttribute + 1).substr(0, kVantelNameChars);
                 WCHAR16 awz[kPVarMax + 1] = {};

@@ -22,6 +22,7 @@
 #include "frame/linkclose.h"
 #include "frame/seams.h"
 #include "frame/shellseams.h"
+#include "objects/pvarseams.h"
 #include "objects/seams.h"
 #include "platform/afx/winapp.h"
 #include "platform/maker/wds/wds.h"
@@ -239,14 +240,14 @@ BOOL CVantelManager::MacroGuard(BOOL fOn)
     const BOOL fWasOn = m_fGuardOn;
     if (fOn) {
         if (!m_fGuardOn) {
-            m_wSavedMacState = g_objSeams.wMacState;
+            m_wSavedMacState = MacState();
             m_fGuardOn = TRUE;
         }
-        g_objSeams.wMacState |= kVantelGuardBits;
+        MacSetState(WORD(MacState() | kVantelGuardBits));
         return fWasOn;
     }
     if (m_fGuardOn) {
-        g_objSeams.wMacState = m_wSavedMacState;
+        MacSetState(m_wSavedMacState);
         m_fGuardOn = FALSE;
     }
     return fWasOn;
