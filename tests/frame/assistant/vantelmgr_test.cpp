@@ -625,3 +625,66 @@ TEST_F(VantelTest, AClickInAnEditedTextBoxKeepsItsText)
 }
 
 }  // namespace
+
+namespace {
+
+// A panel remembered open during an embedding start is open at exit as well; one open while the
+// start-up switch is set is not counted.
+TEST_F(VantelTest, TheExitCountsAPanelRememberedOpen)
+{
+    ASSERT_NE(OpenListedFrame(), nullptr);
+    const struct {
+        const char* name;
+        bool fOpen;
+        BOOL fEmbedding;
+        BOOL fRemembered;
+        LONG lOpenAfter;
+    } rows[] = {
+        {"open", true, FALSE, FALSE, 1},
+        {"closed", false, FALSE, FALSE, 0},
+        {"remembered", false, TRUE, TRUE, 1},
+        {"open under the embedding switch", true, TRUE, FALSE, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_pAppAssistantPlacement = AppNewAssistantPlacement();
+        ASSERT_NE(g_pAppAssistantPlacement, nullptr);
+        if (row.fOpen)
+            ASSERT_EQ(Omniguide(), 0);
+        g_fAppEmbeddingStart = row.fEmbedding;
+        g_fAppAssistantPending = row.fRemembered;
+        FrmOmniguideAtExit();
+        EXPECT_EQ(FrmAssistantManager(), nullptr);
+        EXPECT_EQ(g_pAppAssistantPlacement, nullptr);
+        g_fAppEmbeddingStart = FALSE;
+        g_fAppAssistantPending = FALSE;
+        UAPLACEMENT* pRead = AppNewAssistantPlacement();
+        ASSERT_NE(pRead, nullptr);
+        EXPECT_EQ(pRead->GetOpen(), row.lOpenAfter) << "as saved";
+        delete pRead;
+    }
+}
+
+// A document shown inside another document window shares that window's panel document.
+TEST_F(VantelTest, AnEmbeddedDocumentTakesOverItsOuterWindowsPanelDocument)
+{
+    HWND hOuter = OpenListedFrame();
+    HWND hInner = OpenListedFrame();
+    ASSERT_NE(hInner, nullptr);
+    Activate(hOuter);
+    Drain();
+    ASSERT_EQ(Omniguide(), 0);
+    ASSERT_EQ(FrmGetDocWndInfo(hOuter)->assistantDoc, 101u);
+    Activate(hInner);
+    Drain();
+    DOCWNDINFO* pInner = FrmGetDocWndInfo(hInner);
+    pInner->hostFrame = hOuter;
+    g_fakeGuide.calls.clear();
+    FrmAssistantManager()->ActivateDocument(TRUE);
+    EXPECT_EQ(pInner->assistantDoc, 101u);
+    EXPECT_TRUE(FakeGuideCalls({"OpenDocument"}).empty()) << "no panel document of its own";
+    pInner->hostFrame = nullptr;
+    pInner->assistantDoc = 0;
+}
+
+}  // namespace
