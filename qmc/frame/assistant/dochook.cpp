@@ -6,6 +6,7 @@
 #include "engine/engstate.h"
 #include "frame/assistant/vantelmgr.h"
 #include "frame/docwndrecord.h"
+#include "frame/paneseams.h"
 #include "platform/win/winuser.h"
 
 #include <map>
@@ -26,6 +27,16 @@ void DropDeadWindows()
         return;
     for (auto it = s_pMap->begin(); it != s_pMap->end();)
         it = IsWindow(it->first) ? std::next(it) : s_pMap->erase(it);
+}
+
+// Whether another document window holds the same panel document (an embedded document shares
+// its outer window's).
+bool PanelDocShared(const DOCWNDINFO* pInfo)
+{
+    for (const DOCWNDINFO* p : FrmDocWndInfoList())
+        if (p != pInfo && p->assistantDoc == pInfo->assistantDoc)
+            return true;
+    return false;
 }
 
 void DeleteMapWhenDone()
@@ -105,7 +116,8 @@ LRESULT CALLBACK FrmVantelDocWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPA
     if (uMsg == WM_DESTROY) {
         if (pManager != nullptr && pInfo != nullptr && pInfo->assistantDoc != 0) {
             pManager->SaveState();
-            if (ISysAssistServer* pServer = pManager->component.pServer; pServer != nullptr) {
+            // A panel document shared with an outer window stays open for that window.
+            if (ISysAssistServer* pServer = pManager->component.pServer; pServer != nullptr && !PanelDocShared(pInfo)) {
                 const BOOL fWasOn = pManager->MacroGuard(TRUE);
                 pServer->CloseDocument(pInfo->assistantDoc);
                 if (!fWasOn)

@@ -176,10 +176,13 @@ public:
             if (pRecord != nullptr && pRecord->hDoc != nullptr)
                 (void)EngSelectDocument(pRecord->hDoc);
             m_manager.SaveState();
-            const BOOL fWasOn = m_manager.MacroGuard(TRUE);
-            pServer->CloseDocument(pInfo->assistantDoc);
-            if (!fWasOn)
-                m_manager.MacroGuard(FALSE);
+            // A panel document shared by an embedded window is closed once.
+            if (m_closed.insert(pInfo->assistantDoc).second) {
+                const BOOL fWasOn = m_manager.MacroGuard(TRUE);
+                pServer->CloseDocument(pInfo->assistantDoc);
+                if (!fWasOn)
+                    m_manager.MacroGuard(FALSE);
+            }
         }
         pInfo->assistantDoc = 0;
         return TRUE;
@@ -188,6 +191,7 @@ public:
 private:
     CVantelManager& m_manager;
     DOCSTATE* m_hDocWas;
+    std::set<DWORD> m_closed;   // the panel documents closed by this walk
 };
 
 }  // namespace

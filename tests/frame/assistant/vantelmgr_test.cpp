@@ -683,8 +683,12 @@ TEST_F(VantelTest, AnEmbeddedDocumentTakesOverItsOuterWindowsPanelDocument)
     FrmAssistantManager()->ActivateDocument(TRUE);
     EXPECT_EQ(pInner->assistantDoc, 101u);
     EXPECT_TRUE(FakeGuideCalls({"OpenDocument"}).empty()) << "no panel document of its own";
+    // Closing the panel closes the shared panel document once.
+    g_fakeGuide.calls.clear();
+    ASSERT_EQ(Omniguide(), 0);
+    EXPECT_EQ(FakeGuideCalls({"CloseDocument"}), std::vector<std::string>{"CloseDocument(101)"});
+    EXPECT_EQ(pInner->assistantDoc, 0u);
     pInner->hostFrame = nullptr;
-    pInner->assistantDoc = 0;
 }
 
 }  // namespace
