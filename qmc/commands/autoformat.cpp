@@ -34,7 +34,7 @@
 #include "format/markgoto.h"
 #include "format/state/typing.h"
 #include "core/token.h"
-#include "frame/uaseams.h"
+#include "frame/assistant/vantelmgr.h"
 #include "objects/macrofindseams.h"
 #include "platform/win/codepage.h"
 #include "tables/romanseams.h"

@@ -41,9 +41,12 @@
 #include <algorithm>
 #include <vector>
 
+EDTASKSTYLE g_pfnEdtAskDefaultStyle = nullptr;
+
 namespace {
 
 constexpr BYTE kSsGroupHeader = 0xD6;
+constexpr int kSsStyleNameChars = 265;   // a style name the assistant gives, terminator included
 constexpr BYTE kSsGroupNote = 0xD7;
 constexpr BYTE kSsGroupPage = 0xD1;
 constexpr BYTE kSsGroupLine = 0xD3;
@@ -115,7 +118,7 @@ WORD SsNewTextPacket()
 // The style of a new substructure: parameter iStyle by name (a new style packet) or by packet id
 // (one more use); without one the assistant would be asked for a default, but with no assistant
 // there is none. 0 when no style applies.
-WORD SsStyleOf(const CQMToken& tok, UINT iStyle)
+WORD SsStyleOf(const CQMToken& tok, UINT iStyle, WORD wCode)
 {
     if (tok.HasParam(iStyle) && tok.ParamIsString(iStyle))
         return StyCreateStylePacket(static_cast<LPCWSTR16>(tok.ParamPointer(iStyle)));
@@ -125,8 +128,13 @@ WORD SsStyleOf(const CQMToken& tok, UINT iStyle)
             return wId;
         return 0;
     }
-    // FIXME: the assistant names a default style for the code once its server is there.
-    return 0;
+    // Without a style parameter the assistant panel may name the code's default style; no answer
+    // leaves the substructure without one.
+    WCHAR16 awzName[kSsStyleNameChars] = {};
+    if (g_pfnEdtAskDefaultStyle == nullptr || g_pfnEdtAskDefaultStyle(wCode, awzName, kSsStyleNameChars - 1) != 0
+        || awzName[0] == 0)
+        return 0;
+    return StyCreateStylePacket(awzName);
 }
 
 void SsSelectionOff()
@@ -186,7 +194,7 @@ int SsCreate(const CQMToken& tok, BYTE bSubgroup)
         (void)EngQueueNoticeCode(kEngNoticeNoMemory);
         return 1;
     }
-    const WORD wStyle = SsStyleOf(tok, 3);
+    const WORD wStyle = SsStyleOf(tok, 3, WORD(kSsGroupHeader | (bSubgroup << 8)));
     const BYTE bOccurrence = BYTE(SsParam(tok, 1, kSsOccurrenceAll));
     std::vector<WORD> ids{wText};
     if (wStyle != 0)
@@ -449,11 +457,11 @@ int EdtNoteCreate(CQMToken* pToken)
         (void)EngQueueNoticeCode(kEngNoticeNoMemory);
         return 1;
     }
-    const WORD wStyle = SsStyleOf(tok, 0);
+    const BYTE bSubgroup = fEndnote ? BYTE(kEdtCodeEndnote >> 8) : BYTE(kEdtCodeFootnote >> 8);
+    const WORD wStyle = SsStyleOf(tok, 0, WORD(kSsGroupNote | (bSubgroup << 8)));
     std::vector<WORD> ids{wText};
     if (wStyle != 0)
         ids.push_back(wStyle);
-    const BYTE bSubgroup = fEndnote ? BYTE(kEdtCodeEndnote >> 8) : BYTE(kEdtCodeFootnote >> 8);
     const int iInsert = SsInsertCode(kSsGroupNote, bSubgroup, kSsFlagsNote, ids, {});
     if (iInsert != 0)
         return iInsert;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "commands/goto.h"
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 class CQMToken;
@@ -54,3 +55,10 @@ int EdtDistanceState(CQMToken* pToken);
 // The substructure queries (0x4141 to 0x4146, 0x41F8, 0x41E7 to 0x41EC, 0x41F7, 0x41F3, 0x4150,
 // 0x4151, 0x4190 to 0x4196).
 TOKENPARAM* EdtSubstructureQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+
+// The assistant panel's answer to "which style does a new substructure of this code take":
+// installed by the panel's manager while it exists (a call up to the frame through this
+// record), null otherwise. Writes the style name (at most cchMax characters and a terminator)
+// and answers 0, or a failure with nothing written.
+using EDTASKSTYLE = HRESULT (*)(WORD wCode, LPWSTR16 pwzName, int cchMax);
+extern EDTASKSTYLE g_pfnEdtAskDefaultStyle;

@@ -22,7 +22,7 @@
 #include "format/fmtstate.h"
 #include "format/interp/services.h"
 #include "frame/docframe.h"
-#include "frame/assistseams.h"
+#include "frame/assistant/vantelmgr.h"
 #include "frame/browseseams.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"

@@ -32,12 +32,12 @@ void SysAssistServerClear(SYSASSISTSERVER* pHolder)
     pHolder->pServer = nullptr;
 }
 
-HRESULT SysAssistServerCreate(SYSASSISTSERVER* pHolder, IUnknown* pApp, LONG_PTR lValue1, LONG_PTR lValue2,
-                              LPCSTR pszText, LONG_PTR lValue3)
+HRESULT SysAssistServerCreate(SYSASSISTSERVER* pHolder, IUnknown* pApp, HWND hWndParent, LPCSTR pszLanguage,
+                              LPCSTR pszProduct, LONG_PTR lReserved)
 {
     if (FAILED(SysMakeComponent(kClsidSysAssistServer, kIidSysAssistServer, &pHolder->pServer)))
         return E_FAIL;
-    return pHolder->pServer->Start(pApp, lValue1, lValue2, pszText, lValue3);
+    return pHolder->pServer->Init(pApp, hWndParent, pszLanguage, pszProduct, lReserved);
 }
 
 // ---- The template-project store ----
@@ -184,7 +184,7 @@ HRESULT SysIntlPassItems(void** ppItems, int nCount, LONG_PTR l1, LONG_PTR l2, L
     return RefIntlServices()->PassItems(ppItems, nCount, l1, l2, l3);
 }
 
-// ---- CAppInterface: the unknown part, slot 13 and slot 22 ----
+// ---- CAppInterface: the unknown part and slot 13 ----
 
 HRESULT CAppInterface::QueryInterface(REFIID riid, void** ppv)
 {
@@ -217,7 +217,3 @@ HRESULT CAppInterface::RunCommands2(LPCSTR pszText)
     return RunCommands(pszText);
 }
 
-HRESULT CAppInterface::SetValue(LPCSTR /*pszName*/, LPCSTR /*pszAttribute*/, LPCSTR /*pszValue*/)
-{
-    return S_OK;
-}

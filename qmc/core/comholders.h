@@ -28,21 +28,51 @@ inline constexpr char kSysProductName[] = "Quillmark";
 // ---- The components' interfaces, as far as the program calls them (slot numbers count
 // IUnknown's three) ----
 
+// The assistant panel's component. The program calls the slots named here; slots 3 to 6 and 10
+// are the component's own. Texts are 8-bit and zero-terminated; every block the component hands
+// out through GetState goes back through Free, and every block the program hands the component
+// is allocated with Alloc.
+inline constexpr int kSysAssistPositionBlock = 20;   // bytes of a position block
+inline constexpr int kSysAssistTextMax = 530;        // bytes of a position text, terminator included
 struct ISysAssistServer : IUnknown {
     virtual HRESULT Reserved3() = 0;
     virtual HRESULT Reserved4() = 0;
     virtual HRESULT Reserved5() = 0;
     virtual HRESULT Reserved6() = 0;
-    virtual HRESULT Reserved7() = 0;
-    virtual HRESULT Reserved8() = 0;
-    virtual HRESULT Reserved9() = 0;
+    // Slot 7: cb bytes that the component owns from then on; null when it has none.
+    virtual void* Alloc(ULONG cb) = 0;
+    // Slot 8: gives back a block the component handed out through GetState.
+    virtual HRESULT Free(void* pBlock) = 0;
+    // Slot 9: the panel document is closed.
+    virtual HRESULT CloseDocument(DWORD dwDoc) = 0;
     virtual HRESULT Reserved10() = 0;
-    virtual HRESULT Reserved11() = 0;
-    virtual HRESULT Reserved12() = 0;
-    virtual HRESULT Reserved13() = 0;
-    virtual HRESULT Reserved14() = 0;
-    // Slot 15: starts the server for the application interface.
-    virtual HRESULT Start(IUnknown* pApp, LONG_PTR lValue1, LONG_PTR lValue2, LPCSTR pszText, LONG_PTR lValue3) = 0;
+    // Slot 11: the text for a position block, written into pszOut (kSysAssistTextMax bytes).
+    virtual HRESULT GetPositionText(const BYTE* pBlock, LPSTR pszOut) = 0;
+    // Slot 12: a text told for a position block.
+    virtual HRESULT PutPositionText(LPCSTR pszText, const BYTE* pBlock) = 0;
+    // Slot 13: the component's text for a style name, in pszOut (cbOut bytes); 0 when it gave one.
+    virtual HRESULT TranslateName(LPCSTR pszName, LPSTR pszOut, ULONG cbOut) = 0;
+    // Slot 14: the panel's state for the current document; 0 on success (the block may be empty).
+    virtual HRESULT GetState(void** ppBlock, ULONG* pcb) = 0;
+    // Slot 15: starts the component with the application interface, its parent window, the
+    // suite's language code and the product name; 0 on success.
+    virtual HRESULT Init(IUnknown* pApp, HWND hWndParent, LPCSTR pszLanguage, LPCSTR pszProduct, LONG_PTR lReserved) = 0;
+    // Slot 16: a new panel document; its handle in *pdwDoc.
+    virtual HRESULT OpenDocument(LONG lReserved, DWORD* pdwDoc) = 0;
+    // Slot 17: the panel's area; the component's wanted rectangle in *prcWanted.
+    virtual HRESULT SetPosition(LONG lLeft, LONG lTop, LONG lRight, LONG lBottom, RECT* prcWanted) = 0;
+    // Slot 18: one style name for the panel's list.
+    virtual HRESULT AddStyleName(LPCSTR pszName, LONG lValue) = 0;
+    // Slot 19: a text told for a position block (editing an element).
+    virtual HRESULT PutPositionText2(LPCSTR pszText, const BYTE* pBlock) = 0;
+    // Slot 20: shows the panel.
+    virtual HRESULT Show(LONG lShow) = 0;
+    // Slot 21: a notice; 0 when the component accepts it.
+    virtual HRESULT Notify(LONG lReserved, LPCSTR pszCategory, LPCSTR pszValue) = 0;
+    // Slot 22: the panel document becomes the current one.
+    virtual HRESULT SelectDocument(DWORD dwDoc) = 0;
+    // Slot 23: the component lets go of the program; it may still call the application interface.
+    virtual HRESULT Shutdown() = 0;
 protected:
     ~ISysAssistServer() = default;
 };
@@ -84,10 +114,10 @@ struct SYSASSISTSERVER {
 };
 // Sets the interface to null (nothing is released).
 void SysAssistServerClear(SYSASSISTSERVER* pHolder);
-// Makes the server, then its slot 15 with the application interface and the four arguments,
+// Makes the server, then its Init with the application interface and the four arguments,
 // answering that; E_FAIL when the server cannot be made.
-HRESULT SysAssistServerCreate(SYSASSISTSERVER* pHolder, IUnknown* pApp, LONG_PTR lValue1, LONG_PTR lValue2,
-                              LPCSTR pszText, LONG_PTR lValue3);
+HRESULT SysAssistServerCreate(SYSASSISTSERVER* pHolder, IUnknown* pApp, HWND hWndParent, LPCSTR pszLanguage,
+                              LPCSTR pszProduct, LONG_PTR lReserved);
 
 struct SYSTEMPLATESTORE {
     HRESULT hrLast;                   // the creation's result
@@ -176,10 +206,10 @@ protected:
     ~IAppObject() = default;
 };
 
-// The program's object behind IAppObject. Made with a count of 0 by the assistant's manager;
-// the last Release deletes it. Main thread only, so the count is a plain counter. The unknown
-// part, slot 13 and slot 22 are here; the other operations belong to the assistant integration
-// (qmc/frame).
+// The program's object behind IAppObject. Made with a count of 0 by the assistant's manager,
+// which takes a reference of its own at once; the last Release deletes it. Main thread only, so
+// the count is a plain counter. The unknown part and slot 13 are here; the other operations work
+// on the assistant's manager and belong to the frame (qmc/frame/assistant).
 class CAppInterface : public IAppObject {
 public:
     CAppInterface() = default;
@@ -209,8 +239,8 @@ public:
     HRESULT GetSavedState(void** ppData, LONG* plSize) override;
     HRESULT SelectElement(LPCSTR pszName, LONG lMode) override;
     HRESULT SetContent(LPCSTR pszName, LPCSTR pszText, LONG lLength, LONG lMode, LONG lIgnored) override;
-    // Slot 22: does nothing.
     HRESULT SetValue(LPCSTR pszName, LPCSTR pszAttribute, LPCSTR pszValue) override;
+    // Slot 23: does nothing.
     HRESULT Idle() override;
     HRESULT HoldDisplay(LONG lCode) override;
     HRESULT Closing() override;

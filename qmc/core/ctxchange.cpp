@@ -13,7 +13,7 @@
 #include "format/interp/services.h"
 #include "format/fmtstate.h"
 #include "frame/seams.h"
-#include "frame/uaseams.h"
+#include "frame/assistant/vantelmgr.h"
 #include "graphics/seams.h"
 #include "platform/maker/wds/wds.h"
 #include "sgml/seams.h"
@@ -62,7 +62,7 @@ void CtxTellKind(CUAManager& m, const DOCWNDINFO& info, WORD wKind, WORD wPrevBa
         m.Notice(kAppNoticeContext);
     const int nClass = CtxDocumentClass();
     if (nClass != g_appContext.nDocClass && !m.fReportsHeld) {
-        m.SetContextKind(nClass);
+        (void)m.ContextChanged(nClass);
         g_appContext.nDocClass = nClass;
     }
     int nReport = wKind == kAppKindNone ? 0 : wKind;
@@ -73,7 +73,7 @@ void CtxTellKind(CUAManager& m, const DOCWNDINFO& info, WORD wKind, WORD wPrevBa
             && (g_eng.doc.bTableState & kEngTableFloatingCell) != 0)
             nReport = kAppKindFloatingCell;
         if (nReport != m.nKind) {
-            m.SetContextKind(nReport);
+            (void)m.ContextChanged(nReport);
             m.nKind = nReport;
         }
         g_appContext.fForceReport = FALSE;
@@ -112,7 +112,7 @@ void CtxReportStyle(CUAManager& m, HWND hWnd, WORD wKind)
                 nMode = kAppReportGraphic;
         }
         if (nDetail != kNoBoxDetail)
-            m.NotifyContext(nMode, nKind, nDetail, szText);
+            (void)m.NotifyContext(nMode, nKind, nDetail, szText);
     }
     g_appContext.wStyle = wStyle;
     g_appContext.hWndReported = hWnd;

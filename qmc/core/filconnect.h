@@ -30,7 +30,7 @@
 #include "frame/docwndrecord.h"
 #include "frame/paneseams.h"
 #include "frame/featbar/featbar.h"
-#include "frame/uaseams.h"
+#include "frame/assistant/vantelmgr.h"
 #include "platform/maker/wres/wres.h"
 #include "engine/engstate.h"
 

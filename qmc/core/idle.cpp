@@ -19,7 +19,6 @@
 #include "files/loopseams.h"
 #include "files/templatestores.h"
 #include "format/loopseams.h"
-#include "frame/loopseams.h"
 #include "frame/mainservices.h"
 #include "objects/loopseams.h"
 #include "platform/maker/tvxctl/welcome.h"

@@ -24,7 +24,7 @@
 #include "files/loopseams.h"
 #include "frame/appbar/boxrow.h"
 #include "frame/frmseams.h"
-#include "frame/loopseams.h"
+#include "frame/assistant/vantelmgr.h"
 #include "frame/ruler/rulerframe.h"
 #include "frame/seams.h"
 #include "frame/viewhooks.h"

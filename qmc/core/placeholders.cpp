@@ -22,7 +22,6 @@ const PLACEHOLDER g_placeholders[] = {
     {"document window", "qmc/docwnd", VwPlaceholderProduct, TRUE},
     {"editing commands", "qmc/commands", CmdPlaceholderCommand, FALSE},
     {"editing commands", "qmc/commands", CmdPlaceholderProduct, TRUE},
-    {"files", "qmc/files", FilPlaceholderCommand, FALSE},
     {"files", "qmc/files", FilPlaceholderProduct, TRUE},
     {"frame windows", "qmc/frame", FrmPlaceholderCommand, FALSE},
     {"toolbars and menus", "qmc/bars", BarPlaceholderCommand, FALSE},

@@ -35,7 +35,6 @@ int VwPlaceholderProduct(CQMToken* pToken);
 int CmdPlaceholderCommand(CQMToken* pToken);
 int CmdPlaceholderProduct(CQMToken* pToken);
 // files (qmc/files)
-int FilPlaceholderCommand(CQMToken* pToken);
 int FilPlaceholderProduct(CQMToken* pToken);
 // printing (qmc/print)
 // frame windows (qmc/frame)

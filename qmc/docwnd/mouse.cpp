@@ -31,6 +31,7 @@
 #include "engine/docroutines.h"
 #include "engine/gotoposition.h"
 #include "engine/engstate.h"
+#include "frame/assistant/vantelmgr.h"
 #include "frame/docwndinfo.h"
 #include "frame/dftlist.h"
 #include "frame/frmseams.h"
@@ -416,6 +417,9 @@ LRESULT CDocClientWnd::OnLButtonDown(WPARAM wParam, LPARAM lParam)
         ::SetFocus(m_hWnd);
     if (VwWindowView(m_hWnd) == nullptr)
         return 0;
+    // The assistant panel keeps the text of a text box clicked while it is edited.
+    if (CVantelManager* pPanel = FrmAssistantManager(); pPanel != nullptr && pPanel->ready)
+        pPanel->CaptureBoxText(POINT{x, y});
     if (FrmDocWndIsSpecial()) {
         (void)TokSendIntegers(kCmdOLEDeactivate, {});
         DspUpdateDisplay();
@@ -505,6 +509,9 @@ POINT VwPushPastScreenEdge(POINT pt, LONG lRatio)
         pt.x += 200 / r;
     return pt;
 }
+
+// The kind of pending position a hovered hit is kept as.
+constexpr int kVwPendingHover = 2;
 
 // What a hover scan noted of a hit list.
 struct VWHOVERNOTES {
@@ -805,12 +812,17 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
     }
     if (g_eng.hDocCurrent == nullptr || m.suspended)
         return 0;
-    // 4. The hover scan keeps the table memory and the border tip.
+    // 4. The hover scan keeps the table memory and the border tip; while the assistant panel is
+    // connected each hit is kept as its pending position.
     const CVwHitList hits(VwPackPoint(x, y));
     bool fTipKept = false;
     bool fTableOrLinkOrBox = false;
+    const CVantelManager* pPanel = FrmAssistantManager();
+    const bool fPanelConnected = pPanel != nullptr && pPanel->ready;
     for (int i = 0; i < hits.Count(); ++i) {
         const WORD wKey = hits.Key(i);
+        if (fPanelConnected)
+            CVantelManager::SetPendingPosition(kVwPendingHover, wKey, int(hits.Second(i)));
         if (wKey == kHitCellEdge) {
             DspTableBorderTip(m_hWnd, &m.hoverTip, POINT{x, y}, TRUE);
             fTipKept = true;

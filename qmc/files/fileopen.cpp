@@ -52,7 +52,7 @@
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
-#include "frame/uaseams.h"
+#include "frame/assistant/vantelmgr.h"
 #include "merge/openseams.h"
 #include "objects/docobjseams.h"
 #include "platform/afx/winapp.h"
@@ -583,13 +583,8 @@ int FilOpenDocument(CQMToken* pToken)
             g_filConvOpen.wForcedFormat = WORD(pToken->ParamValue(1));
             (void)load.SetParamInteger(1, pToken->ParamValue(1));
         }
-        if (bReuse) {
-            DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-            if (CUAManager* pManager = FrmAssistantManager(); pManager != nullptr && pInfo != nullptr) {
-                pManager->ReleaseItem(pInfo->assistantDoc);
-                pInfo->assistantDoc = 0;
-            }
-        }
+        if (bReuse)
+            FrmClosePanelDocument();
         // The dispatcher answers for the command's run; the load's own answer comes with it.
         g_filOpenState.nLoadResult = kTokFailed;
         nLoad = load.Send();

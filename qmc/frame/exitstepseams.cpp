@@ -12,11 +12,6 @@ void FrmLeaveClipboardChain(HWND /*hWnd*/)
     g_frmExitState.fInClipboardChain = FALSE;
 }
 
-void FrmOmniguideAtExit()
-{
-    EngSeamRecord("FrmOmniguideAtExit");
-}
-
 // SEAM: the exit's release steps of owners not built yet (exitstepseams.h); each records its call.
 void AppReleaseInterfaceObject() { EngSeamRecord("AppReleaseInterfaceObject"); }
 void ObjFreeBuffers() { EngSeamRecord("ObjFreeBuffers"); }

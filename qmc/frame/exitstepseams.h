@@ -26,8 +26,9 @@ inline constexpr char kFrmBrowserPanelName[] = "Quillmark Browser";
 // viewer); the frame's issue joins the chain and keeps the next viewer. Records its call and
 // clears the flag.
 void FrmLeaveClipboardChain(HWND hWnd);
-// SEAM: the assistant panel's exit step: the panel's component saves its state and lets go of
-// the application's interface. Records its call.
+// The assistant panel's exit step (assistant/vantelmgr.cpp): the placement remembers whether the
+// panel was open, the manager goes (each document's panel state saved) and then the placement,
+// which saves itself.
 void FrmOmniguideAtExit();
 
 // The exit's release steps whose owners are not built yet (AppExitCleanup, exitcleanup.h, runs

@@ -50,13 +50,6 @@ BOOL FrmDocWndHasPanes()
     return pInfo != nullptr && pInfo->facingPages != nullptr;
 }
 
-BOOL FrmAssistantPanel(WORD* pwReady)
-{
-    if (!g_frmSeams.fAssistantExists)
-        return FALSE;
-    *pwReady = g_frmSeams.wAssistantReady;
-    return TRUE;
-}
 
 BOOL FrmResourceHookLoaded() { return g_frmSeams.fResourceHook; }
 WORD FrmLinkedDocBusy() { return g_frmSeams.wLinkedDocBusy; }
@@ -81,12 +74,6 @@ BOOL FrmToolAvailable(WORD wNumber)
     return FALSE;
 }
 
-BOOL FrmAssistantListKept() { return g_frmSeams.fAssistantList; }
-
-void FrmAssistantListActivated(HWND /*hWnd*/, UINT nState)
-{
-    EngSeamRecord("FrmAssistantListActivated", static_cast<LONG>(nState));
-}
 
 void FrmNotifyAppSink(HWND /*hWnd*/, LONG lValue)
 {

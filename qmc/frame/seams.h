@@ -29,9 +29,6 @@ struct FRMSEAMS {
     DOCWNDINFO* pCurInfo;          // the record of the current document window, or null
     WORD wPaneKind;                // the kind of its active pane
     BOOL fSpecial;                 // a special document window
-    BOOL fAssistantExists;
-    BOOL fAssistantList;           // the application keeps an assistant list
-    WORD wAssistantReady;
     BOOL fResourceHook;            // the resource hook is loaded
     BOOL fDocWndDestroying;        // a document window is being destroyed
     WORD wLinkedDocBusy;           // busy word of the linked document of the window's document
@@ -76,7 +73,8 @@ void FrmRefreshLanguageBox();
 // Whether the current document window's record holds a facing-pages record (the frame shows
 // two pages, each in its own pane).
 [[nodiscard]] BOOL FrmDocWndHasPanes();
-// The assistant panel: FALSE when there is none; else TRUE and its ready word.
+// The assistant panel: FALSE when there is none; else TRUE and its ready word (1 once the
+// component started). Defined with the manager (assistant/vantelmgr.cpp).
 [[nodiscard]] BOOL FrmAssistantPanel(WORD* pwReady);
 [[nodiscard]] BOOL FrmResourceHookLoaded();
 // Whether a document window's close is under way (docframe.cpp).
@@ -87,9 +85,9 @@ void FrmRefreshLanguageBox();
 // Whether the tool of that command number is present.
 [[nodiscard]] BOOL FrmToolAvailable(WORD wNumber);
 
-// SEAM: the assistant list is kept by the frame's assistant integration, which tells each
-// assistant that watches the application's windows about an activation; the stand-in answers
-// g_frmSeams.fAssistantList and records the call.
+// The assistant manager's watch over the main frame's activation, kept while a manager exists;
+// nothing in the panel follows the activation, so the notice ends at the manager
+// (assistant/vantelmgr.cpp).
 [[nodiscard]] BOOL FrmAssistantListKept();
 void FrmAssistantListActivated(HWND hWnd, UINT nState);
 // SEAM: when the automation application peer exists and holds an event sink, calls the sink's

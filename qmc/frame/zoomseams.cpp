@@ -6,7 +6,6 @@
 FRMZOOMSEAMS g_frmZoomSeams;
 
 // SEAM: see zoomseams.h.
-void FrmAssistantZoomNotice(int nWhat) { EngSeamRecord("FrmAssistantZoomNotice", nWhat); }
 // SEAM: see zoomseams.h.
 BOOL FrmDisplayMode(const DOCWNDINFO*, WORD* pwMode)
 {

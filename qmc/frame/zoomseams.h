@@ -15,7 +15,8 @@ struct FRMZOOMSEAMS {
 };
 extern FRMZOOMSEAMS g_frmZoomSeams;
 
-// SEAM: tells the user-assistant panel that zoom by dragging starts (0) or ends (1); records it.
+// Tells the assistant manager that zoom by dragging starts (0) or ends (1); nothing in the panel
+// follows it, so the notice ends at the manager (assistant/vantelmgr.cpp).
 void FrmAssistantZoomNotice(int nWhat);
 // SEAM: the display mode of the window's view; FALSE when no display-mode record exists.
 [[nodiscard]] BOOL FrmDisplayMode(const DOCWNDINFO* pInfo, WORD* pwMode);

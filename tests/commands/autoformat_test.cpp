@@ -1,5 +1,6 @@
 // autoformat_test.cpp: the format-as-you-go rules on typed text: dashes, smart quotes and the
 // spacing at a sentence end, with the proofing request answered by a scripted double.
+#include "frame/assistant/vantelmgr.h"
 #include "format/state/steptest.h"
 
 #include "codes/numberingseams.h"
@@ -18,6 +19,7 @@
 #include "format/state/typing.h"
 #include "tools/typingseams.h"
 
+#include <memory>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,7 +56,10 @@ protected:
         const WORD awQuotes[4] = {kSingleOpen, kSingleClose, kDoubleOpen, kDoubleClose};
         std::copy(awQuotes, awQuotes + 4, g_eng.awSmartQuotes);
         EngSeamCallsClear();
+        // A manager without a component: it keeps the changes typing announces.
+        m_pManager = std::make_unique<CVantelManager>();
     }
+    std::unique_ptr<CVantelManager> m_pManager;
     void TearDown() override
     {
         g_prfTypingSeams = PRFTYPINGSEAMS{};
@@ -65,6 +70,7 @@ protected:
         g_eng.doc.wContextKind = 0;
         std::fill(g_eng.awSmartQuotes, g_eng.awSmartQuotes + 4, WORD(0));
         g_eng.pDocCur = nullptr;
+        m_pManager.reset();
         StepTest::TearDown();
     }
     static void Type(const std::u16string& s)
@@ -73,10 +79,13 @@ protected:
     }
     static std::vector<LONG> Announced()
     {
+        // The change waits in the manager as a pending position; reading takes it.
         std::vector<LONG> v;
-        for (const SEAMCALL& c : EngSeamCalls())
-            if (std::string(c.pszName) == "CUAManager::SetPendingPosition")
-                v.push_back(c.lValue);
+        CVantelManager* pManager = FrmAssistantManager();
+        if (pManager != nullptr && pManager->pendingPosition.fPending) {
+            v.push_back(LONG((DWORD(pManager->pendingPosition.a) << 16) | pManager->pendingPosition.b));
+            pManager->pendingPosition = VANTELPENDING{};
+        }
         return v;
     }
 };

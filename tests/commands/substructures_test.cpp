@@ -8,6 +8,9 @@
 #include "commands/celltest.h"
 
 #include "commands/substructures.h"
+#include "codes/styseams.h"
+#include "support/seamcalls.h"
+#include "platform/com/comtypes.h"
 #include "core/token.h"
 #include "engine/codeat.h"
 #include "engine/engstate.h"
@@ -176,6 +179,38 @@ TEST_F(Substructures, CreateMakesTheTextPacketAndTheAnchor)
     EXPECT_GE(Where(VI(0x01D6, {wText, 7}, {2})), 0) << "the anchor lists the text and the style";
     EXPECT_EQ(getPrefixCount(m_pArea, 7), 2) << "the style gained the anchor's use";
     EXPECT_NE(g_eng.dwHistoryTimer, 0u) << "the place was recorded in the cursor history";
+}
+
+// Without a style parameter the assistant panel, while it answers, names the style; the code it
+// is asked for is the new anchor's.
+TEST_F(Substructures, WithoutAStyleTheAssistantNamesOne)
+{
+    static WORD s_wAsked = 0;
+    static HRESULT s_hrAnswer = S_OK;
+    g_pfnEdtAskDefaultStyle = [](WORD wCode, LPWSTR16 pwzName, int cchMax) -> HRESULT {
+        s_wAsked = wCode;
+        if (s_hrAnswer == S_OK && cchMax >= 2) {
+            pwzName[0] = 'H';
+            pwzName[1] = 0;
+        }
+        return s_hrAnswer;
+    };
+    Packet(7);
+    g_wStySeamNamePacket = 7;
+    Make({Ch("ab")}, 1);
+    WORD wText = NextFreeId();
+    (void)Run(0x00D0, {{'i', 1}, {'i', 2}}, EdtHeaderFamilyCommand);
+    EXPECT_EQ(s_wAsked, 0x01D6);
+    EXPECT_EQ(EngSeamLastValue("StyCreateStylePacket"), 'H');
+    EXPECT_GE(Where(VI(0x01D6, {wText, 7}, {2})), 0) << "the anchor lists the named style";
+    // No answer: no style.
+    s_hrAnswer = E_FAIL;
+    Make({Ch("ab")}, 1);
+    wText = NextFreeId();
+    (void)Run(0x00D0, {{'i', 1}, {'i', 2}}, EdtHeaderFamilyCommand);
+    EXPECT_GE(Where(VI(0x01D6, {wText}, {2})), 0) << "the anchor lists its text only";
+    g_pfnEdtAskDefaultStyle = nullptr;
+    g_wStySeamNamePacket = 0;
 }
 
 TEST_F(Substructures, EditSearchesBackThenForwardForALiveAnchor)

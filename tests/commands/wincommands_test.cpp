@@ -20,7 +20,7 @@
 #include "files/upload.h"
 #include "print/varseams.h"
 #include "tables/speedformatseams.h"
-#include "frame/assistseams.h"
+#include "frame/assistant/vantelmgr.h"
 #include "frame/browseseams.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
@@ -406,32 +406,12 @@ TEST_F(WinFrame, SpeedFormatAppliesTheCurrentTableStyle)
     g_tblStyleSeams = TBLSTYLESEAMS{};
 }
 
-// The assistant panel's automation interface: records the property puts it is given.
-struct WINFAKEPANEL : IDispatch {
-    std::vector<std::pair<DISPID, VARIANT_BOOL>> puts;
-    HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-    ULONG AddRef() override { return 1; }
-    ULONG Release() override { return 1; }
-    HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-    HRESULT GetTypeInfo(UINT, LCID, void**) override { return E_NOTIMPL; }
-    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT Invoke(DISPID id, REFIID, LCID, WORD wFlags, DISPPARAMS* p, VARIANT*, EXCEPINFO*, UINT*) override
-    {
-        if (wFlags == DISPATCH_PROPERTYPUT && p != nullptr && p->cArgs == 1 && p->cNamedArgs == 1 &&
-            p->rgdispidNamedArgs[0] == -3 && p->rgvarg[0].vt == VT_BOOL)
-            puts.emplace_back(id, p->rgvarg[0].boolVal);
-        return S_OK;
-    }
-};
-
-TEST_F(WinFrame, AssistantPanelIsShownWhenConnected)
+// The panel's shown property is set through the assistant manager's component
+// (tests/frame/assistant); without a panel the command does nothing.
+TEST_F(WinFrame, AssistantPanelIsLeftAloneWithoutAPanel)
 {
-    EXPECT_EQ(WinRunHandler(CmdAssistantShow, kWinCmdAssistantShow), 0) << "no panel: nothing";
-    WINFAKEPANEL panel;
-    g_pFrmSeamAssistantDispatch = &panel;
+    ASSERT_EQ(FrmAssistantManager(), nullptr);
     EXPECT_EQ(WinRunHandler(CmdAssistantShow, kWinCmdAssistantShow), 0);
-    g_pFrmSeamAssistantDispatch = nullptr;
-    EXPECT_EQ(panel.puts, (std::vector<std::pair<DISPID, VARIANT_BOOL>>{{1, VARIANT_TRUE}}));
 }
 
 TEST_F(WinFrame, QuickFormatModesAnswerWhetherTheSendSucceeded)

@@ -329,10 +329,7 @@ TEST_F(AvailEntry, ExtendedStepsByNumber)
     m_info.inPlace = 1;
     EXPECT_EQ(ask(0x869A), 0);
 
-    EXPECT_EQ(ask(0x86B9), 1);   // no assistant panel: the other tests answer
-    g_frmSeams.fAssistantExists = TRUE;
-    EXPECT_EQ(ask(0x86B9), 0);
-    g_frmSeams.wAssistantReady = 1;
+    // No assistant panel: the other tests answer (with a panel: tests/frame/assistant).
     EXPECT_EQ(ask(0x86B9), 1);
 
     const struct {

@@ -71,18 +71,26 @@ public:
     HRESULT Reserved4() override { return E_NOTIMPL; }
     HRESULT Reserved5() override { return E_NOTIMPL; }
     HRESULT Reserved6() override { return E_NOTIMPL; }
-    HRESULT Reserved7() override { return E_NOTIMPL; }
-    HRESULT Reserved8() override { return E_NOTIMPL; }
-    HRESULT Reserved9() override { return E_NOTIMPL; }
+    void* Alloc(ULONG) override { return nullptr; }
+    HRESULT Free(void*) override { return E_NOTIMPL; }
+    HRESULT CloseDocument(DWORD) override { return E_NOTIMPL; }
     HRESULT Reserved10() override { return E_NOTIMPL; }
-    HRESULT Reserved11() override { return E_NOTIMPL; }
-    HRESULT Reserved12() override { return E_NOTIMPL; }
-    HRESULT Reserved13() override { return E_NOTIMPL; }
-    HRESULT Reserved14() override { return E_NOTIMPL; }
-    HRESULT Start(IUnknown* pApp, LONG_PTR l1, LONG_PTR l2, LPCSTR pszText, LONG_PTR l3) override
+    HRESULT GetPositionText(const BYTE*, LPSTR) override { return E_NOTIMPL; }
+    HRESULT PutPositionText(LPCSTR, const BYTE*) override { return E_NOTIMPL; }
+    HRESULT TranslateName(LPCSTR, LPSTR, ULONG) override { return E_NOTIMPL; }
+    HRESULT GetState(void**, ULONG*) override { return E_NOTIMPL; }
+    HRESULT Init(IUnknown* pApp, HWND hWndParent, LPCSTR pszLanguage, LPCSTR pszProduct, LONG_PTR l) override
     {
-        return Log(15, pszText, nullptr, l1, l2, l3, 0, pApp);
+        return Log(15, pszLanguage, pszProduct, reinterpret_cast<LONG_PTR>(hWndParent), l, 0, 0, pApp);
     }
+    HRESULT OpenDocument(LONG, DWORD*) override { return E_NOTIMPL; }
+    HRESULT SetPosition(LONG, LONG, LONG, LONG, RECT*) override { return E_NOTIMPL; }
+    HRESULT AddStyleName(LPCSTR, LONG) override { return E_NOTIMPL; }
+    HRESULT PutPositionText2(LPCSTR, const BYTE*) override { return E_NOTIMPL; }
+    HRESULT Show(LONG) override { return E_NOTIMPL; }
+    HRESULT Notify(LONG, LPCSTR, LPCSTR) override { return E_NOTIMPL; }
+    HRESULT SelectDocument(DWORD) override { return E_NOTIMPL; }
+    HRESULT Shutdown() override { return E_NOTIMPL; }
 };
 
 class CFakeTemplateStore : public CFake<ISysTemplateStore> {
@@ -217,7 +225,7 @@ protected:
 TEST_F(ComHoldersTest, WithoutComponentsEveryHolderAnswersItsFailure)
 {
     SYSASSISTSERVER server{};
-    EXPECT_EQ(SysAssistServerCreate(&server, nullptr, 1, 2, "x", 3), E_FAIL);
+    EXPECT_EQ(SysAssistServerCreate(&server, nullptr, nullptr, "EN", "x", 3), E_FAIL);
     EXPECT_EQ(server.pServer, nullptr);
 
     SYSTEMPLATESTORE store{};
@@ -254,14 +262,15 @@ TEST_F(ComHoldersTest, AssistServerStartsWithTheApplicationInterface)
     SYSASSISTSERVER server{};
     auto* pApp = new CAppInterface;
     pApp->AddRef();
-    EXPECT_EQ(SysAssistServerCreate(&server, pApp, 11, 12, "panel", 13), QM_HR(0x10F));
+    const HWND hWndParent = reinterpret_cast<HWND>(0x1234);
+    EXPECT_EQ(SysAssistServerCreate(&server, pApp, hWndParent, "DE", "panel", 13), QM_HR(0x10F));
     ASSERT_EQ(g_calls.size(), 1u);
     EXPECT_EQ(g_calls[0].nSlot, 15);
     EXPECT_EQ(g_calls[0].pPointer, pApp);
-    EXPECT_EQ(g_calls[0].strA, "panel");
-    EXPECT_EQ(g_calls[0].alValues[0], 11);
-    EXPECT_EQ(g_calls[0].alValues[1], 12);
-    EXPECT_EQ(g_calls[0].alValues[2], 13);
+    EXPECT_EQ(g_calls[0].strA, "DE");
+    EXPECT_EQ(g_calls[0].strB, "panel");
+    EXPECT_EQ(g_calls[0].alValues[0], 0x1234);
+    EXPECT_EQ(g_calls[0].alValues[1], 13);
     ISysAssistServer* pServer = server.pServer;
     ASSERT_NE(pServer, nullptr);
     SysAssistServerClear(&server);   // forgets without releasing
@@ -448,7 +457,7 @@ public:
 };
 int CCountingApp::s_cDeleted = 0;
 
-TEST(AppInterface, UnknownPartAndTheTwoSlotsOfItsOwn)
+TEST(AppInterface, UnknownPartAndSlotThirteen)
 {
     CCountingApp::s_cDeleted = 0;
     auto* pApp = new CCountingApp;
@@ -472,9 +481,11 @@ TEST(AppInterface, UnknownPartAndTheTwoSlotsOfItsOwn)
     static const char s_szCommands[] = "Bold";
     EXPECT_EQ(pApp->RunCommands2(s_szCommands), QM_HR(0x42));
     EXPECT_EQ(pApp->m_pszSeen, s_szCommands);   // the same pointer, unchanged
+    // The idle slot does nothing; the others need the assistant's manager, and there is none.
     EngSeamCallsClear();
-    EXPECT_EQ(pApp->SetValue("a", "b", "c"), S_OK);
-    EXPECT_TRUE(EngSeamCalls().empty());        // slot 22 does nothing
+    EXPECT_EQ(pApp->Idle(), S_OK);
+    EXPECT_EQ(pApp->SetValue("a", "b", "c"), E_FAIL);
+    EXPECT_TRUE(EngSeamCalls().empty());
 
     EXPECT_EQ(pApp->Release(), 1u);
     EXPECT_EQ(CCountingApp::s_cDeleted, 0);

@@ -12,9 +12,10 @@
 #include "engine/cursorstate.h"
 #include "engine/engstate.h"
 #include "format/cmdseams.h"
-#include "frame/uaseams.h"
+#include "frame/assistant/vantelmgr.h"
 #include "graphics/seams.h"
 #include "sgml/seams.h"
+#include "support/fakeguide.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,16 @@ class ContextChangeTest : public ::testing::Test {
 protected:
     CStartDocWnd m_docWnd;
     DOCWNDLINKS m_links{};
-    CUAManager m_manager;
+    std::unique_ptr<CVantelManager> m_pManager;
+    // A manager whose component is the fake, its start-up calls forgotten.
+    void MakeManager()
+    {
+        FakeGuideReset();
+        FakeGuidePublish();
+        m_pManager = std::make_unique<CVantelManager>();
+        ASSERT_TRUE(m_pManager->ready);
+        g_fakeGuide.calls.clear();
+    }
     void SetUp() override
     {
         m_docWnd.Attach();
@@ -53,7 +63,10 @@ protected:
     }
     void TearDown() override
     {
-        FrmSetAssistantManager(nullptr);
+        if (m_pManager) {
+            m_pManager.reset();
+            FakeGuideUnpublish();
+        }
         BarTestDropBarTable();
         g_eng.pDocCur = nullptr;
         g_eng.pEditedBox = nullptr;
@@ -109,77 +122,67 @@ TEST_F(ContextChangeTest, TheBarsFollowANewKindOrSlotAndAnSgmlDocumentIsEntered)
     EXPECT_EQ(Run(), std::vector<std::string>{});
 }
 
-// With the assistant manager: notice 5 for a new context number, the document's class and the
-// kind, reported as 0 for kind 19 and as 51 for a table cell's text in a floating cell.
+// With the assistant manager: the panel document selected for a new context number, the
+// document's class and the kind told by name, kind 19 told as 0 ("Main") and a table cell's text
+// in a floating cell as 51 ("FloatingCell").
 TEST_F(ContextChangeTest, TheAssistantHearsTheClassAndTheKind)
 {
-    FrmSetAssistantManager(&m_manager);
+    MakeManager();
     struct ROW {
         const char* name;
         WORD wKind;
         BYTE bDocMode;
         BYTE bTable;
-        LONG lClass;   // the class told, -1: none
-        LONG lKind;    // the kind told, -1: none
+        std::vector<std::string> told;
     } rows[] = {
-        {"a web document", 7, kEngDocModeWeb, 0, kAppDocClassWeb, 7},
-        {"no class packet", 7, 0, 0, kAppDocClassOther, -1},
-        {"kind 19 is 0", kAppKindNone, 0, 0, -1, 0},
-        {"a floating cell", kAppKindTableText, 0, kEngTableFloatingCell, -1, kAppKindFloatingCell},
+        {"a web document", 7, kEngDocModeWeb, 0, {"Notify(0,QMFeature,InternetPublisher)", "Notify(0,QMFeature,Endnote)"}},
+        {"no class packet", 7, 0, 0, {"Notify(0,QMFeature,QMDocument)"}},
+        {"kind 19 is 0", kAppKindNone, 0, 0, {"Notify(0,QMFeature,Main)"}},
+        {"a floating cell", kAppKindTableText, 0, kEngTableFloatingCell, {"Notify(0,QMFeature,FloatingCell)"}},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         g_fmtContextSeams.wKind = row.wKind;
         g_eng.doc.bDocMode = row.bDocMode;
         g_eng.doc.bTableState = row.bTable;
-        const std::vector<std::string> names = Run();
-        std::vector<LONG> told;
-        for (const SEAMCALL& c : EngSeamCalls())
-            if (std::string(c.pszName) == "CUAManager::SetContextKind")
-                told.push_back(c.lValue);
-        std::vector<LONG> expected;
-        if (row.lClass >= 0)
-            expected.push_back(row.lClass);
-        if (row.lKind >= 0)
-            expected.push_back(row.lKind);
-        EXPECT_EQ(told, expected);
+        g_fakeGuide.calls.clear();
+        Run();
+        EXPECT_EQ(FakeGuideCalls({"Notify"}), row.told);
     }
     m_docWnd.m_info.assistantDoc = 8;
+    g_fakeGuide.calls.clear();
     Run();
-    EXPECT_EQ(LastValue("CUAManager::Notice"), 5) << "a new context number";
+    EXPECT_EQ(FakeGuideCalls({"SelectDocument", "OpenDocument"}), std::vector<std::string>{"SelectDocument(8)"})
+        << "a new context number";
+    g_fakeGuide.calls.clear();
     Run();
-    EXPECT_EQ(LastValue("CUAManager::Notice"), -1) << "the same context number";
+    EXPECT_TRUE(FakeGuideCalls({"SelectDocument", "OpenDocument"}).empty()) << "the same context number";
 }
 
-// The style at the cursor: reported in a new window; in the same window only when it changes,
-// and as kind 0 when the style goes; the box kinds carry the edited box's kind byte, in mode 3
-// while a graphic is edited.
+// The style at the cursor: looked up in a new window; a box kind carries the edited box's kind
+// byte and, while a graphic is edited, is told as an editing notice; no box, no report.
 TEST_F(ContextChangeTest, TheStyleAtTheCursorIsReportedWhenItChanges)
 {
-    FrmSetAssistantManager(&m_manager);
+    MakeManager();
+    m_pManager->docFresh = FALSE;
     g_fmtContextSeams.wKind = 4;
     g_engCursorState.wStyleId = 12;
     Run();
     EXPECT_EQ(LastValue("StyTreeFindNode"), 12);
-    EXPECT_EQ(LastValue("CUAManager::NotifyContext"), (2 << 24) | 1) << "mode 2, the node's kind 1";
-    Run();
-    EXPECT_EQ(LastValue("CUAManager::NotifyContext"), -1) << "same window, same style";
-    EXPECT_EQ(LastValue("CUAManager::Notice"), -1) << "the context number was stored";
-    g_engCursorState.wStyleId = 0;
-    Run();
-    EXPECT_EQ(LastValue("CUAManager::NotifyContext"), 2 << 24) << "the style went: kind 0";
+    EXPECT_TRUE(FakeGuideCalls({"PutPositionText"}).empty()) << "the node's kind 1 is no element code";
 
-    // A box kind: its detail is the edited box's kind byte; no box, no report.
+    g_engCursorState.wStyleId = 0;
     g_appContext.hWndReported = nullptr;
     g_fmtContextSeams.wKind = 0xDF;
+    g_fakeGuide.calls.clear();
     Run();
-    EXPECT_EQ(LastValue("CUAManager::NotifyContext"), -1) << "no box is edited";
+    EXPECT_TRUE(FakeGuideCalls({"PutPositionText"}).empty()) << "no box is edited";
     ENGEDITEDBOX box{3, 0};
     g_eng.pEditedBox = &box;
     g_gfxSeams.nEditMode = 1;
     g_appContext.hWndReported = nullptr;
     Run();
-    EXPECT_EQ(LastValue("CUAManager::NotifyContext"), (3 << 24) | (3 << 16) | 0xDF);
+    EXPECT_EQ(FakeGuideCalls({"PutPositionText"}), std::vector<std::string>{"PutPositionText2()"});
 }
 
 }   // namespace

@@ -253,15 +253,8 @@ TEST_F(IdleJobs, EachJobRunsItsOwnerUnderItsConditions)
          [] { return !g_appIdleRequests.fPageView; }},
         {"20 nothing without a current window", 20, [] { g_appIdleRequests.fPageView = TRUE; }, {},
          [] { return !g_appIdleRequests.fPageView; }},
-        {"21 tells the panel and sends what it asks for", 21,
-         [] {
-             g_frmSeams.fAssistantExists = TRUE;
-             g_frmLoopSeams.fAssistantAsks = TRUE;
-         },
-         {"FrmTellAssistantContext", "Omniguide"}, nullptr},
-        {"21 a panel that asks nothing", 21, [] { g_frmSeams.fAssistantExists = TRUE; }, {"FrmTellAssistantContext"},
-         nullptr},
-        {"21 no panel", 21, [] { g_frmLoopSeams.fAssistantAsks = TRUE; }, {}, nullptr},
+        // With a panel: tests/frame/assistant.
+        {"21 no panel", 21, [] {}, {}, nullptr},
         {"22 refreshes the user functions", 22, [] { g_appIdleRequests.fUserFunctions = TRUE; }, {"UserFunction"},
          [] { return !g_appIdleRequests.fUserFunctions; }},
         {"22 nothing pending", 22, [] {}, {}, nullptr},

@@ -31,7 +31,6 @@
 #include "files/loopseams.h"
 #include "frame/frmseams.h"
 #include "frame/appbar/appbar.h"
-#include "frame/loopseams.h"
 #include "frame/seams.h"
 #include "objects/loopseams.h"
 #include "platform/maker/dbm/dbmfilter.h"
@@ -152,7 +151,6 @@ inline void LoopTest::ResetAll()
     g_barLoopSeams = BARLOOPSEAMS{};
     g_codLoopSeams = CODLOOPSEAMS{};
     g_filLoopSeams = FILLOOPSEAMS{};
-    g_frmLoopSeams = FRMLOOPSEAMS{};
     if (g_frmAppBar.hWnd != nullptr)
         DestroyWindow(g_frmAppBar.hWnd);
     g_frmAppBar = FRMAPPBAR{};

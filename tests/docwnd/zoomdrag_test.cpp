@@ -280,10 +280,8 @@ TEST_F(ZoomDragTest, TheZoomToolEntersForTheCurrentWindowAndLeavesAgain)
     const int cSuspend = g_vwShadow.cSuspend;
     VwZoomDragBegin();
     EXPECT_TRUE(VwGetZoomMode(&m_info));
-    EXPECT_EQ(EngSeamLastValue("FrmAssistantZoomNotice"), 0);
     VwZoomDragEnd();
     EXPECT_FALSE(VwGetZoomMode(&m_info));
-    EXPECT_EQ(EngSeamLastValue("FrmAssistantZoomNotice"), 1);
     EXPECT_EQ(g_vwShadow.cSuspend, cSuspend);
     g_frmSeams.pCurInfo = pSaved;
 }

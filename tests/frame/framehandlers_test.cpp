@@ -73,13 +73,11 @@ TEST_F(FrameHandlersTest, AppEventGoesToTheSinkBeforeTheDefaultHandling)
     EXPECT_EQ(FrameCalls(), std::vector<std::string>{"FrmNotifyAppSink 0"});
 }
 
-TEST_F(FrameHandlersTest, ActivationReachesTheAssistantListOnlyWhileOneIsKept)
+TEST_F(FrameHandlersTest, ActivationWithoutAnAssistantListReportsNothing)
 {
+    ASSERT_FALSE(FrmAssistantListKept());
     SendMessageA(m_wnd.m_hWnd, WM_ACTIVATE, WA_ACTIVE, 0);
     EXPECT_TRUE(FrameCalls().empty());
-    g_frmSeams.fAssistantList = TRUE;
-    SendMessageA(m_wnd.m_hWnd, WM_ACTIVATE, WA_CLICKACTIVE, 0);
-    EXPECT_EQ(FrameCalls(), std::vector<std::string>{"FrmAssistantListActivated 2"});
 }
 
 TEST_F(FrameHandlersTest, TheMacroHostWindowFollowsTheFrameOnlyWhileTheHostIsUp)

@@ -14,6 +14,8 @@
 #include "platform/win/heap.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
+#include "platform/win/heap.h"
+#include "platform/win/wingdi.h"
 
 FRMRULERDRAG g_frmRulerDrag{};
 

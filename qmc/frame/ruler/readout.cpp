@@ -14,6 +14,8 @@
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
+#include "platform/win/wingdi.h"
+#include "platform/win/sysinfo.h"
 
 namespace {
 

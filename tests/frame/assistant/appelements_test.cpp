@@ -1,0 +1,309 @@
+// appelements_test.cpp: the application interface's operations on named elements, against
+// elements of the style tree's stand-in and the commands they send.
+#include "frame/assistant/vantelfixture.h"
+
+#include "codes/elementseams.h"
+#include "graphics/pickseams.h"
+#include "support/seamcalls.h"
+#include "platform/com/comalloc.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class VantelElementTest : public VantelTest {
+protected:
+    IAppObject* m_pApp = nullptr;
+    void SetUp() override
+    {
+        VantelTest::SetUp();
+        m_pApp = OpenPanel();
+        ASSERT_NE(m_pApp, nullptr);
+        g_styElementSeams = STYELEMENTSEAMS{};
+        g_styElementSeams.fTreeExists = TRUE;
+    }
+    void TearDown() override
+    {
+        g_styElementSeams = STYELEMENTSEAMS{};
+        VantelTest::TearDown();
+    }
+    // Adds a top element; the element, which the tree owns.
+    static STYELEMENT* Add(const char16_t* pszName, WORD wCode, WORD wPacketId, WORD wFlags = 0)
+    {
+        auto p = std::make_unique<STYELEMENT>();
+        for (; *pszName != 0; ++pszName)
+            p->name.push_back(*pszName);
+        p->wCode = wCode;
+        p->wPacketId = wPacketId;
+        p->wFlags = wFlags;
+        STYELEMENT* pRaw = p.get();
+        g_styElementSeams.top.push_back(std::move(p));
+        return pRaw;
+    }
+    // The element's code and packet stand at the cursor, so the find command answers in place.
+    static void AtCursor(const STYELEMENT* p)
+    {
+        g_styElementSeams.wCodeAtCursor = p->wCode;
+        g_styElementSeams.wPacketAtCursor = p->wPacketId;
+    }
+};
+
+// (The substructure's exit that follows a header, note or comment is refused by the dispatcher
+// here, where the watched command made no substructure.)
+TEST_F(VantelElementTest, CreateElementSendsTheKindsCommands)
+{
+    Watch({0x03CE, 0x00CF, 0x00D3, 0x0103, 0x018E, 0x0190, 0x018F, 0x0191, 0x0290, 0x81EA, 0x00D5, 0x0119, 0x0134,
+           0x0121});
+    const struct {
+        const char* name;
+        const char* pszKind;
+        LONG lForce;
+        std::vector<std::string> sent;
+    } rows[] = {
+        {"a named region", "Text", 0, {"0x03CE(Q:New,I:0)"}},
+        {"the contents definition: no flag", "TOC", 1, {"0x018E(Q:New,I:24,I:4,I:0,I:0,-,Q:New)"}},
+        {"the index definition: the name seventh", "Index", 0, {"0x0190(I:29,I:30,I:4,I:1,-,-,Q:New)"}},
+        {"the list definition", "List", 0, {"0x018F(Q:New,I:31,I:4,I:0,-,Q:New,I:0)"}},
+        {"the authorities definition", "TOA", 1, {"0x0191(Q:New,I:32,I:4,I:0,I:0,-,Q:New,I:1)"}},
+        {"a table", "table", 0, {"0x0290(I:3,I:2,Q:New,I:0)"}},
+        {"header A, then out of it", "HeaderA", 0, {"0x00CF(I:1,-,-,Q:New,I:0)"}},
+        {"watermark A", "WatermarkA", 0, {"0x00D3(I:1,-,-,Q:New,I:0)"}},
+        {"a comment", "Comment", 0, {"0x81EA(Q:New,I:0)"}},
+        {"a footnote", "Footnote", 0, {"0x00D5(Q:New,I:0)"}},
+        {"a text box, attached and finished", "TextBox", 0, {"0x0119(I:2,Q:New,I:0)", "0x0134(I:64)", "0x0121(I:1)"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_vantelSent.clear();
+        EXPECT_EQ(m_pApp->CreateElement(row.pszKind, "New", row.lForce), S_OK);
+        EXPECT_EQ(g_vantelSent, row.sent);
+    }
+    // The deciding command's failure is the answer (an extended command's answer comes back as
+    // it is).
+    g_nVantelAnswer = -96;
+    g_vantelSent.clear();
+    EXPECT_EQ(m_pApp->CreateElement("Comment", "New", 0), E_FAIL);
+    EXPECT_EQ(g_vantelSent, std::vector<std::string>{"0x81EA(Q:New,I:0)"});
+}
+
+TEST_F(VantelElementTest, CreateElementRefusesTakenNamesUnknownKindsAndNoTracking)
+{
+    Watch({0x03CE});
+    Add(u"Intro", 0x60D4, 5);
+    EXPECT_EQ(m_pApp->CreateElement("Text", "Intro", 0), E_FAIL) << "the name is taken";
+    EXPECT_TRUE(g_vantelSent.empty());
+    EXPECT_EQ(m_pApp->CreateElement("Text", "Intro", 1), S_OK) << "forced";
+    EXPECT_EQ(m_pApp->CreateElement("Chapter", "Other", 0), E_FAIL) << "no such kind";
+    g_styElementSeams.fTracking = FALSE;
+    EXPECT_EQ(m_pApp->CreateElement("Text", "Other", 0), E_FAIL) << "style tracking is off";
+    g_styElementSeams.fTracking = TRUE;
+    g_styElementSeams.fTreeExists = FALSE;
+    EXPECT_EQ(m_pApp->CreateElement("Text", "Other", 0), E_FAIL) << "no tree";
+    EXPECT_EQ(g_vantelSent.size(), 1u);
+}
+
+TEST_F(VantelElementTest, ATextRegionIsMarkedAsText)
+{
+    Watch({0x03CE});
+    // The region exists once the command made it; the tree then marks it.
+    CTokTestHandler insert(0x03CE, [](CQMToken*) {
+        Add(u"Para", 0x60D4, 6);
+        return 0;
+    });
+    EXPECT_EQ(m_pApp->CreateElement("TText", "Para", 0), S_OK);
+    const STYELEMENT* p = StyTreeFindByName(reinterpret_cast<const WCHAR16*>(u"Para"), 4);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->wFlags & kStyElementTab, kStyElementTab);
+}
+
+TEST_F(VantelElementTest, NamesAreCheckedAndRenamed)
+{
+    Add(u"Intro", 0x60D4, 5);
+    Add(u"Notes", 0x00D7, 6);
+    EXPECT_EQ(m_pApp->HasElement("Intro"), S_OK);
+    EXPECT_EQ(m_pApp->HasElement("Outro"), E_FAIL);
+    EXPECT_EQ(m_pApp->RenameElement("Intro", "Notes"), 0) << "the new name is in use";
+    EXPECT_EQ(m_pApp->HasElement("Intro"), S_OK) << "nothing changed";
+    EXPECT_EQ(m_pApp->RenameElement("Missing", "Other"), 0);
+    EXPECT_EQ(m_pApp->RenameElement("Intro", "Opening"), 1);
+    EXPECT_EQ(m_pApp->HasElement("Opening"), S_OK);
+    EXPECT_EQ(m_pApp->HasElement("Intro"), E_FAIL);
+    EXPECT_EQ(m_pApp->RenameElement("", "Other"), E_FAIL);
+    g_styElementSeams.fTreeExists = FALSE;
+    EXPECT_EQ(m_pApp->HasElement("Opening"), E_FAIL);
+}
+
+TEST_F(VantelElementTest, TheCurrentElementIsNamedByThePacketAtTheCursor)
+{
+    Add(u"Intro", 0x60D4, 5)->children.push_back(std::make_unique<STYELEMENT>());
+    STYELEMENT* pChild = g_styElementSeams.top[0]->children[0].get();
+    pChild->name = {'Q', 'u', 'o', 't', 'e'};
+    pChild->wPacketId = 9;
+    LPSTR psz = nullptr;
+    g_styElementSeams.wPacketAtCursor = 9;
+    ASSERT_EQ(m_pApp->GetCurrentElementName(&psz), S_OK);
+    EXPECT_STREQ(psz, "Quote");
+    CoTaskMemFree(psz);
+    g_styElementSeams.wPacketAtCursor = 4;
+    EXPECT_EQ(m_pApp->GetCurrentElementName(&psz), E_FAIL);
+    EXPECT_EQ(psz, nullptr);
+}
+
+TEST_F(VantelElementTest, CheckElementAnswersWhetherTheCodeIsAnElements)
+{
+    AtCursor(Add(u"Intro", 0x60D4, 5));
+    EXPECT_EQ(m_pApp->CheckElement("Intro", 0), S_OK);
+    Add(u"Odd", 0x07D6, 6);
+    g_styElementSeams.wCodeAtCursor = 0x07D6;
+    g_styElementSeams.wPacketAtCursor = 6;
+    EXPECT_EQ(m_pApp->CheckElement("Odd", 0), E_FAIL);
+    EXPECT_EQ(m_pApp->CheckElement("Missing", 0), E_FAIL);
+}
+
+TEST_F(VantelElementTest, GotoElementFindsTheRegionsEnd)
+{
+    STYELEMENT* pRegion = Add(u"Intro", 0x60D4, 5);
+    AtCursor(pRegion);
+    EXPECT_EQ(m_pApp->GotoElement("Intro", 0), S_OK) << "before the code: no search";
+    EXPECT_EQ(g_fndElementSeams.wLastCode, 0);
+    EXPECT_EQ(m_pApp->GotoElement("Intro", 5), E_FAIL) << "the end code is missing";
+    EXPECT_EQ(g_fndElementSeams.wLastCode, 0x61D4);
+    EXPECT_EQ(g_fndElementSeams.wLastPacketId, 5);
+    g_fndElementSeams.fFound = TRUE;
+    EXPECT_EQ(m_pApp->GotoElement("Intro", 5), S_OK);
+    EXPECT_EQ(m_pApp->GotoElement("Missing", 5), E_FAIL);
+    // A table's end code is searched for by the table's packet.
+    g_fndElementSeams = FNDELEMENTSEAMS{};
+    STYELEMENT* pTable = Add(u"Prices", 0x2AD4, 8);
+    AtCursor(pTable);
+    EXPECT_EQ(m_pApp->GotoElement("Prices", 3), E_FAIL);
+    EXPECT_EQ(g_fndElementSeams.wLastCode, 0x2BD4);
+    EXPECT_EQ(g_fndElementSeams.wLastPacketId, 8);
+}
+
+TEST_F(VantelElementTest, TheOddAnswersAreTheComponentsContract)
+{
+    Watch({0x811B, 0x00CF, 0x0103});
+    // Mode 0 answers 1 when the selection failed, mode 1 answers 0 when the element could not be
+    // entered; an emptied header answers 1.
+    EXPECT_EQ(m_pApp->RemoveElement("Missing", 0), 1);
+    EXPECT_EQ(m_pApp->RemoveElement("Missing", 1), 0);
+    EXPECT_TRUE(g_vantelSent.empty()) << "nothing deleted";
+    AtCursor(Add(u"Top", 0x00D6, 4));
+    g_vantelSent.clear();
+    EXPECT_EQ(m_pApp->RemoveElement("Top", 1), 1);
+    EXPECT_EQ(g_vantelSent, (std::vector<std::string>{"0x00CF(I:2)", "0x811B()"}));
+    g_vantelSent.clear();
+    EXPECT_EQ(m_pApp->RemoveElement("Top", 0), 0);
+    EXPECT_EQ(g_vantelSent, std::vector<std::string>{"0x811B()"});
+}
+
+TEST_F(VantelElementTest, EditingAnElementSendsItsEditCommand)
+{
+    Watch({0x00CF, 0x00D4, 0x0104, 0x0105, 0x01EC});
+    const struct {
+        const char* name;
+        WORD wCode;
+        HRESULT hr;
+        std::vector<std::string> sent;
+    } rows[] = {
+        {"header A", 0x00D6, S_OK, {"0x00CF(I:2)"}},
+        {"watermark B", 0x05D6, S_OK, {"0x00D4(I:2)"}},
+        {"a footnote", 0x00D7, S_OK, {"0x0104()"}},
+        {"an endnote", 0x02D7, S_OK, {"0x0105()"}},
+        {"a comment", 0x1DD4, S_OK, {"0x01EC()"}},
+        {"the page border", 0x06D6, E_FAIL, {}},
+    };
+    WORD wId = 10;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_styElementSeams.top.clear();
+        AtCursor(Add(u"E", row.wCode, wId++));
+        g_vantelSent.clear();
+        EXPECT_EQ(m_pApp->EditElement("E"), row.hr);
+        EXPECT_EQ(g_vantelSent, row.sent);
+    }
+    EXPECT_EQ(m_pApp->EditElement("Missing"), E_FAIL);
+    g_styElementSeams.fTreeExists = FALSE;
+    EXPECT_EQ(m_pApp->EditElement("E"), E_FAIL);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VantelElementTest, ContentIsReadAsTheSelectedText)
+{
+    void* pData = reinterpret_cast<void*>(0x1);
+    LONG cb = -1;
+    LONG lKind = 1;
+    EXPECT_EQ(m_pApp->GetContent(nullptr, 0, &pData, &cb, &lKind), S_OK) << "no selection: no text";
+    EXPECT_EQ(pData, nullptr);
+    EXPECT_EQ(cb, 0);
+    EXPECT_EQ(lKind, 1);
+    lKind = 2;
+    EXPECT_EQ(m_pApp->GetContent(nullptr, 0, &pData, &cb, &lKind), E_FAIL) << "no box, no file name";
+    EXPECT_EQ(m_pApp->GetContent("Missing", 0, &pData, &cb, &lKind), E_FAIL);
+    g_styElementSeams.fTreeExists = FALSE;
+    EXPECT_EQ(m_pApp->GetContent(nullptr, 0, &pData, &cb, &lKind), E_FAIL);
+}
+
+TEST_F(VantelElementTest, InsertedContentCarriesTheElementsNameWhileItGoesIn)
+{
+    static std::u16string s_strPending;
+    CTokTestHandler insert(kCmdFileInsert, [](CQMToken* p) {
+        g_vantelSent.push_back(VantelDescribe(p));
+        WCHAR16 awz[32] = {};
+        if (FrmAssistantManager()->TakePendingName(0, awz, 32) == S_OK)
+            s_strPending = reinterpret_cast<const char16_t*>(awz);
+        return 0;
+    });
+    Watch({0x00CF});
+    AtCursor(Add(u"Top", 0x00D6, 4));
+    EXPECT_EQ(m_pApp->SetContent("Top", "notes/part.txt", 14, 2, 0), S_OK);
+    EXPECT_EQ(g_vantelSent, std::vector<std::string>{"0x828D(F:notes/part.txt)"}) << "selected, not entered";
+    EXPECT_EQ(s_strPending, u"Top");
+    WCHAR16 awz[8] = {};
+    EXPECT_EQ(FrmAssistantManager()->TakePendingName(0, awz, 8), E_FAIL) << "dropped after the call";
+    EXPECT_EQ(m_pApp->SetContent("Top", nullptr, 0, 2, 0), E_FAIL);
+    g_vantelSent.clear();
+    EXPECT_EQ(m_pApp->SetContent("Missing", "notes/part.txt", 14, 2, 0), E_FAIL);
+    EXPECT_TRUE(g_vantelSent.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The page border: the border command, then the page's box settings in their order as recorded
+// tokens, the paper's size from the system variables.
+TEST_F(VantelElementTest, APageBorderGetsThePagesBoxSettingsInTurn)
+{
+    Watch({0x03BF, 0x0134, 0x0133, 0x0135, 0x0137, 0x013A, 0x013B, 0x013F, 0x0142, 0x01B3, 0x01B5});
+    EXPECT_EQ(m_pApp->CreateElement("Border", "Frame", 1), S_OK);
+    ASSERT_FALSE(g_vantelSent.empty());
+    EXPECT_EQ(g_vantelSent.front(), "0x03BF(I:1,I:3,-,Q:Frame,I:1)");
+    std::vector<std::string> steps(g_vantelSent.begin() + 1, g_vantelSent.end());
+    ASSERT_EQ(steps.size(), 10u);
+    EXPECT_EQ(steps[0], "0x0134(I:2)");
+    EXPECT_EQ(steps[1], "0x0133(I:0)");
+    EXPECT_EQ(steps[2], "0x0135(I:0)");
+    EXPECT_EQ(steps[3], "0x0137(I:0)");
+    EXPECT_EQ(steps[4].substr(0, 7), "0x013A(") << "the paper's width";
+    EXPECT_EQ(steps[5].substr(0, 7), "0x013B(") << "the paper's length";
+    EXPECT_EQ(steps[6], "0x013F(I:3)");
+    EXPECT_EQ(steps[7], "0x0142(I:15)");
+    EXPECT_EQ(steps[8], "0x01B3(I:1)");
+    EXPECT_EQ(steps[9], "0x01B5(I:0,I:0,I:0,I:0)");
+    EXPECT_EQ(EngSeamLastValue("GfxSetBoxCreationState"), 3);
+    // A box editor that makes no box: the border command alone, and no success.
+    g_gfxPickSeams.fCreateFails = TRUE;
+    g_vantelSent.clear();
+    EXPECT_EQ(m_pApp->CreateElement("Border", "Frame", 1), E_FAIL);
+    EXPECT_EQ(g_vantelSent, std::vector<std::string>{"0x03BF(I:1,I:3,-,Q:Frame,I:1)"});
+    g_gfxPickSeams = GFXPICKSEAMS{};
+}
+
+}  // namespace
