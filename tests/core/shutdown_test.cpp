@@ -422,7 +422,7 @@ TEST_F(HandOverTest, ExitInstanceRunsInOrderAndClosesTheMainWindowThroughTheQues
         "AppReleaseInterfaceObject", "ObjDispatchPendingMessages", "ObjAppSetClosing", "ObjAppSetClosing",
         "BarFlushChangedTemplateStore", "BarFlushChangedTemplateStore", "BarFlushChangedTemplateStore",
         "BarFlushChangedTemplateStore", "BarFlushChangedTemplateStore", "BarFreeHeapRecordList",
-        "FrmOmniguideAtExit", "BarDetachAllToolbars", "FrmReleaseOffscreenBuffer",
+        "FrmOmniguideAtExit", "FrmReleaseOffscreenBuffer",
         "DspFreeCachedGdiObjects", "MrgDeleteExitFiles",
     };
     expected.insert(expected.end(), ExitStepsAfterClose().begin(), ExitStepsAfterClose().end());

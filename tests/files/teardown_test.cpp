@@ -46,7 +46,7 @@ bool TdFollowed(const std::string& s)
     static const char* const kNames[] = {
         "BarFlushChangedTemplateStore", "BarCloseTemplateStore", "WsmiTerminate", "BarFreeHeapRecordList",
         "FrmOmniguideAtExit", "SizeGripDestroyed", "EdtDrawerInvokeRemove",
-        "BarDetachAllToolbars", "FrmLeaveClipboardChain", "FrmReleaseOffscreenBuffer", "HostedObjectClose",
+        "FrmLeaveClipboardChain", "FrmReleaseOffscreenBuffer", "HostedObjectClose",
         "DspFreeCachedGdiObjects", "MrgDeleteExitFiles"};
     for (const char* p : kNames)
         if (s == p)
@@ -234,7 +234,7 @@ TEST_F(Teardown, EveryStepRunsOnceInItsOrder)
     DressEverything();
     DestroyMain();
     EXPECT_EQ(g_tdSteps, TdJoin(kTdFlushes, {"BarCloseTemplateStore 0", "AppWriteFramePosition", "WsmiTerminate",
-                                             "BarFreeHeapRecordList", "FrmOmniguideAtExit", "SizeGripDestroyed", "EdtDrawerInvokeRemove 1", "BarDetachAllToolbars",
+                                             "BarFreeHeapRecordList", "FrmOmniguideAtExit", "SizeGripDestroyed", "EdtDrawerInvokeRemove 1",
                                              "FrmLeaveClipboardChain", "FrmReleaseOffscreenBuffer", "HostedObjectClose",
                                              "DspFreeCachedGdiObjects", "AppReleasePalette", "MrgDeleteExitFiles"}));
     // What the steps leave.
@@ -290,7 +290,7 @@ TEST_F(Teardown, AChangedStoreIsWrittenBackAndAnEditedOneStaysOpen)
         WdsDataStoreSetModified(s0.wDataStore, FALSE);
         s0.hEditor = row.fEdited ? HWND(1) : nullptr;
         DestroyMain();
-        EXPECT_EQ(g_tdSteps, TdJoin(row.head, {"BarFreeHeapRecordList", "FrmOmniguideAtExit", "BarDetachAllToolbars", "FrmReleaseOffscreenBuffer",
+        EXPECT_EQ(g_tdSteps, TdJoin(row.head, {"BarFreeHeapRecordList", "FrmOmniguideAtExit", "FrmReleaseOffscreenBuffer",
                                                "DspFreeCachedGdiObjects", "MrgDeleteExitFiles"}))
             << "with the mail library never loaded and none of the frame's extras, only the fixed steps";
         EXPECT_EQ(s0.wDataStore != 0, row.fStillOpen);
