@@ -302,6 +302,7 @@ protected:
         BarTable() = BARTABLE{};
         g_barHideSeams = BARHIDESEAMS{};
         g_barHideSeams.fLoaded = TRUE;      // the bar settings were read at start-up
+        g_fAppStartupUnfinished = FALSE;    // the property bar is made only after start-up
         // Three toolbars of the bar component, the second hidden.
         for (int i = 0; i < 3; ++i) {
             BARINFO* pBar = BarTestInstall(i, kBarLocTop);
@@ -334,6 +335,7 @@ protected:
         AppHideBarsReset();
         g_fHideBarsEditExitWarning = TRUE;
         BarTestDropBarTable();
+        g_fAppStartupUnfinished = TRUE;
         DestroyWindow(g_hWndMain);
         g_hWndMain = m_hOldMain;
         g_hWndMDIClient = nullptr;
