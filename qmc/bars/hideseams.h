@@ -1,5 +1,5 @@
-// hideseams.h: stand-ins for the bar table and the bar windows that hide-bars mode switches,
-// until the bars are built.
+// hideseams.h: the main frame's layout and the system menus until their owners are built, and
+// the state hide-bars mode shares with the bars.
 #pragma once
 
 #include "bars/bartable.h"
