@@ -9,6 +9,7 @@
 #include "bars/hideseams.h"
 #include "cmdnumbers.h"
 #include "core/appstate.h"
+#include "core/hidebars.h"
 #include "core/dispatch.h"
 #include "core/regkey.h"
 #include "core/settingreaders.h"
@@ -511,6 +512,64 @@ TEST_F(BarOps, RestoreMakesTheStoredToolbarsOnceAndDetachAllClosesThem)
     BarDetachAllToolbars();
     EXPECT_FALSE(IsWindow(hFirst));
     EXPECT_FALSE(BarButtonBarExists());
+}
+
+// ---- The refresh pass and the automatic toolbars ----
+
+int g_cQueries = 0;
+LRESULT CALLBACK CountQueriesProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == BARN_QUERYSTATE)
+        ++g_cQueries;
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+TEST_F(BarOps, TheRefreshAsksOnlyShownUnsuspendedBarsAndNothingDuringStartUp)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = CountQueriesProc;
+    wc.lpszClassName = "BarOpsQueries";
+    RegisterClassA(&wc);
+    const HWND hNotify = CreateWindowExA(0, "BarOpsQueries", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    const std::vector<WCHAR16> main = Wide("Main");   // 10 controls and 3 gaps
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NE(BarTestInstall(i, kBarLocTop, nullptr, hNotify, main.data()), nullptr);
+    BarTable().aBars[1].wSuspended = 1;
+    BarTable().aBars[2].fShown = 0;
+    g_cQueries = 0;
+    g_fAppStartupUnfinished = TRUE;
+    BarRefreshAll();
+    EXPECT_EQ(g_cQueries, 0);
+    g_fAppStartupUnfinished = FALSE;
+    BarRefreshAll();
+    EXPECT_EQ(g_cQueries, 10) << "one bar's ten controls";
+    BarTestDropTable();
+    DestroyWindow(hNotify);
+}
+
+TEST_F(BarOps, AutomaticBarsOpenAndCloseWithTheirConditions)
+{
+    g_fAppStartupUnfinished = FALSE;
+    BarResetAutomaticBars();
+    g_appPreview.fOn = FALSE;
+    BarUpdateAutomaticBars();
+    EXPECT_EQ(BarTable().cCreated, 0u) << "switched off: nothing";
+    g_dwBarAutomaticToolbars = 1;
+    BarUpdateAutomaticBars();
+    EXPECT_EQ(BarTable().cCreated, 0u) << "the first run considers each bar; none is due";
+    g_appPreview.fOn = TRUE;
+    BarUpdateAutomaticBars();
+    ASSERT_EQ(BarTable().cCreated, 1u);
+    EXPECT_EQ(Narrow(BarTable().aBars[0].szName), "Print Preview");
+    EXPECT_TRUE(IsWindowVisible(BarTable().aBars[0].hWnd));
+    BarUpdateAutomaticBars();
+    EXPECT_EQ(BarTable().cCreated, 1u) << "no change, no second bar";
+    g_appPreview.fOn = FALSE;
+    BarUpdateAutomaticBars();
+    EXPECT_EQ(BarTable().cCreated, 0u);
+    EXPECT_EQ(BarTable().aBars[0].fCreated, 0u);
+    g_dwBarAutomaticToolbars = 0;
+    BarResetAutomaticBars();
 }
 
 // ---- The component ----

@@ -20,7 +20,8 @@ struct BarComScope {
 
 // Puts a live bar of the component in slot iSlot: an empty bar at wLocation, made and shown.
 // Null when the component cannot be made.
-inline BARINFO* BarTestInstall(int iSlot, WORD wLocation, HWND hWndParent = nullptr)
+inline BARINFO* BarTestInstall(int iSlot, WORD wLocation, HWND hWndParent = nullptr, HWND hWndNotify = nullptr,
+                               const WCHAR16* pwszCaption = nullptr)
 {
     BARINFO& bar = BarTable().aBars[iSlot];
     BarResetRecord(&bar);
@@ -28,6 +29,8 @@ inline BARINFO* BarTestInstall(int iSlot, WORD wLocation, HWND hWndParent = null
     auto* pObject = new (std::nothrow) BAROBJECT;
     BARCREATE c;
     c.hWndParent = hWndParent;
+    c.hWndNotify = hWndNotify;
+    c.pwszCaption = pwszCaption;
     c.dwStyle = wLocation | 1u;
     c.alPalette[0] = 10;
     c.alPalette[1] = 120;
