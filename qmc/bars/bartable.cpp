@@ -391,9 +391,11 @@ int BarCreateContextBar(int nContext, HINSTANCE hInstance, HWND hWndNotify, HWND
     if (hWndParent != nullptr)
         GetClientRect(hWndParent, &rcParent);
     BarSetBarFont(pBar);
+    // The caption names the bar of the context (a context that shares another's bar names that
+    // one; a context without a bar makes an empty bar until a context with one comes).
     WCHAR16 szCaption[kBarNameChars] = {};
-    if (nContext >= 0)
-        (void)QmidBarName(0, WORD(kBarContextResourceBase + nContext), szCaption, kBarNameChars);
+    if (const int nBar = BarContextBarFor(nContext); nBar >= 0)
+        (void)QmidBarName(0, WORD(kBarContextResourceBase + nBar), szCaption, kBarNameChars);
     const DWORD iDocSlot = FmtCurrentWindowDocSlot();
     const bool fAltHost = iSlot == kBarAltPropertySlot;
     BARCREATE c;
@@ -450,6 +452,8 @@ int BarShowContextBar(int nContext, BOOL fForce)
     if (g_fAppStartupUnfinished)
         return 0;
     // 2. The host: the main frame, or the alternative host while it exists.
+    // FIXME: an object active in place hosts the bar in its own frame (and takes the focus back
+    // after a load); the in-place frame does not keep a bar table yet.
     const WORD wPersonal = EngDocSlotTable()[kEngSlotDefault].wDataStore;
     const HWND hAlt = BarAltHostWindow();
     const int iSlot = hAlt != nullptr ? kBarAltPropertySlot : kBarPropertySlot;
