@@ -15,6 +15,7 @@
 #include "core/settingreaders.h"
 #include "core/token.h"
 #include "engine/docslots.h"
+#include "engine/engstate.h"
 #include "platform/maker/wds/datastore.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wres/wres.h"
@@ -570,6 +571,30 @@ TEST_F(BarOps, AutomaticBarsOpenAndCloseWithTheirConditions)
     EXPECT_EQ(BarTable().aBars[0].fCreated, 0u);
     g_dwBarAutomaticToolbars = 0;
     BarResetAutomaticBars();
+}
+
+int g_cBoxHeights = 0;
+LONG g_lBoxHeight = 0;
+int RecordBoxHeight(CQMToken* pToken)
+{
+    ++g_cBoxHeights;
+    g_lBoxHeight = pToken->ParamValue(0);
+    return 0;
+}
+
+TEST(BarRecovery, OnlyABoxBeingEditedIsGivenItsHeightAgain)
+{
+    CTokTestHandler hook(kCmdBoxHeight, RecordBoxHeight);
+    ENGEDITEDBOX* pSaved = g_eng.pEditedBox;
+    g_eng.pEditedBox = nullptr;
+    BarRecoverFromError();
+    EXPECT_EQ(g_cBoxHeights, 0);
+    ENGEDITEDBOX box{};
+    g_eng.pEditedBox = &box;
+    BarRecoverFromError();
+    g_eng.pEditedBox = pSaved;
+    EXPECT_EQ(g_cBoxHeights, 1);
+    EXPECT_EQ(g_lBoxHeight, 2);
 }
 
 // ---- The component ----
