@@ -698,22 +698,30 @@ TEST_F(BarOps, TheComponentAnswersItsOperationsAndReportsPresses)
     ASSERT_EQ(pBar->SaveBar(m_wStore, Wide("Saved").data(), &wSaved), S_OK);
     ASSERT_NE(wSaved, kWdsNoId);
     EXPECT_NE(pBar->SaveBar(0, Wide("Saved2").data(), &wSaved), S_OK) << "the program's own bars are read only";
+    // Saved again under the same name after a change, the store keeps one bar of that name.
+    EXPECT_EQ(pBar->DeleteItem(0, 5), S_OK);
+    ASSERT_EQ(pBar->SaveBar(m_wStore, Wide("Saved").data(), &wSaved), S_OK);
+    EXPECT_EQ(QmidBarFind(m_wStore, Wide("Saved").data()), wSaved);
+    QMIDBARRES saved;
+    ASSERT_TRUE(QmidBarLoad(m_wStore, wSaved, saved));
+    EXPECT_EQ(saved.items.size(), 2u);
+    ASSERT_EQ(pBar->SaveBar(m_wStore, Wide("Saved").data(), &wSaved), S_OK);
     EXPECT_EQ(pBar->LoadBar(0, 1, 0), S_OK);
     BARWNDINFO info;
     ASSERT_EQ(pBar->GetBarInfo(&info), S_OK);
     EXPECT_EQ(Narrow(info.szName), "Main");
     ASSERT_EQ(pBar->LoadBar(m_wStore, QmidBarFind(m_wStore, Wide("Saved").data()), 0), S_OK);
     ASSERT_EQ(pBar->GetBarInfo(&info), S_OK);
-    EXPECT_EQ(info.cItems, 3u);
+    EXPECT_EQ(info.cItems, 2u);
     std::vector<WORD> commands;
     for (int i = 0; i < int(info.cItems); ++i) {
         ASSERT_EQ(pBar->GetControlInfo(i, &ctl), S_OK);
         commands.push_back(ctl.wCommand);
     }
-    EXPECT_EQ(commands, (std::vector<WORD>{0, 0x8107, 0x84E7}));
+    EXPECT_EQ(commands, (std::vector<WORD>{0x8107, 0x84E7}));
     EXPECT_NE(pBar->LoadBar(m_wStore, 0x7777, 0), S_OK) << "no such bar";
     ASSERT_EQ(pBar->GetBarInfo(&info), S_OK);
-    EXPECT_EQ(info.cItems, 3u) << "a failed load keeps the bar";
+    EXPECT_EQ(info.cItems, 2u) << "a failed load keeps the bar";
 
     object.pInit->Release();
     object.pBar->Release();

@@ -6,6 +6,7 @@
 #include "platform/com/comclass.h"
 #include "platform/com/comobj.h"
 #include "platform/maker/wds/datastore.h"
+#include "platform/maker/wds/wds.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
 
@@ -265,7 +266,13 @@ HRESULT CQmidBarWindow::SaveBar(WORD wStore, const WCHAR16* pwszName, WORD* pwRe
     for (const BARCONTROL& c : m_controls)
         bar.items.push_back(QMIDBARITEM{c.wCommand, c.wKind});
     const std::vector<BYTE> data = QmidBarEncode(bar);
-    // FIXME: a bar already in the store is not rewritten: the data store has no replace yet.
+    // A bar of that name is replaced: its resource goes and the new one takes a fresh number.
+    if (const WORD wOld = WdsGetID(wStore, kQmidBarResourceType, pwszName, -1); wOld != kWdsNoId) {
+        PFXAREA* pArea = WdsDataStoreArea(wStore);
+        if (pArea == nullptr || deleteSinglePrefix(pArea, wOld) != 0)
+            return E_FAIL;
+        WdsDataStoreSetModified(wStore, TRUE);
+    }
     const WORD wId = WdsAdd(wStore, kQmidBarResourceType, pwszName, -1, data.data(), LONG(data.size()));
     if (wId == kWdsNoId)
         return E_FAIL;
