@@ -1,15 +1,9 @@
-// barseams.cpp: stand-in of the bars' recovery after an error.
+// barseams.cpp: stand-ins of the bars' notifications, the application's menu and the active document.
 #include "bars/barseams.h"
 
 #include "engine/seamlog.h"
 #include "frame/barpopups.h"
 #include "platform/maker/qmid/menugroups.h"
-
-// SEAM: records the call; the bars will be rebuilt from the current state.
-void BarRecoverFromError()
-{
-    EngSeamRecord("BarRecoverFromError");
-}
 
 QMIDMENU* BarAppMenu() { return g_hQmidAppMenu; }
 

@@ -1,10 +1,8 @@
 // barseams.h: services of the toolbars and menus that the core calls, until that work lands.
 #pragma once
 
+#include "bars/bartable.h"
 #include "platform/win/wintypes.h"
-
-// Puts the bars back in order after an error that left them inconsistent.
-void BarRecoverFromError();
 
 struct QMIDMENU;
 // The program's current menu (the menu library's g_hQmidAppMenu); null until it is loaded.

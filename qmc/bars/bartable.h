@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/maker/qstr/qstrtypes.h"
+#include "platform/com/comtypes.h"
 #include "platform/win/wintypes.h"
 
 // Slots 0 to 9 the toolbars opened by name, 10 the property bar, 11 a toolbar of the extra slot,
@@ -12,6 +13,8 @@ inline constexpr int kBarRecords = 13;
 inline constexpr int kBarSlots = 11;
 inline constexpr int kBarToolbarSlots = 10;
 inline constexpr int kBarPropertySlot = 10;
+inline constexpr int kBarExtraSlot = 11;
+inline constexpr int kBarAltPropertySlot = 12;
 // The application variables' names for the same slots.
 inline constexpr int kBarTableBars = kBarSlots;
 inline constexpr int kBarPropertyBar = kBarPropertySlot;
@@ -52,7 +55,7 @@ struct BARINFO {
     WORD cyDocked = 0;
     HFONT hFont = nullptr;                  // the font of the bar's text
     WORD wContext = 0;                      // the context number (slots 10 and 12)
-    void* pBarObject = nullptr;             // the bar object holding the bar component's interfaces
+    struct BAROBJECT* pBarObject = nullptr; // the bar object holding the bar component's interfaces
     HWND hWnd = nullptr;                    // the bar window
     LONG lDockOrder = 0;                    // place in its side's dock order (1 outermost)
     DWORD fMarkedForSave = 0;               // its settings are saved with the table
@@ -99,3 +102,90 @@ public:
 
 // The message that docks a bar on a side (kBarLocLeft, ...); 0 for a palette or anything else.
 [[nodiscard]] UINT BarDockAreaMessage(WORD wLocation);
+
+// ---- The current table and its operations (bartable.cpp) ----
+struct IBarWindow;
+struct IBarWindowInit;
+struct BARCREATE;
+
+// The bar object: the bar component's two interfaces and the result of making them.
+struct BAROBJECT {
+    IBarWindow* pBar = nullptr;
+    IBarWindowInit* pInit = nullptr;
+    HRESULT hrCreate = 0;
+};
+
+// The table used while no frame has made its own current (and by tests).
+extern BARTABLE g_barTable;
+// The current table: the one the active frame made current (g_pBarTable), else g_barTable.
+[[nodiscard]] BARTABLE& BarTable();
+// The record of a bar window, through its "Toolbar Index" property; null for any other window.
+[[nodiscard]] BARINFO* BarFromWindow(HWND hWnd);
+inline constexpr char kBarIndexProp[] = "Toolbar Index";
+
+// Writes the record's defaults and clears its run-time part, keeping the template's file name
+// and number, the context number and the marked-for-saving word.
+void BarResetRecord(BARINFO* pBar);
+// Makes the component on first use and its window from the record; 0 when it succeeded.
+[[nodiscard]] HRESULT BarObjectCreate(BAROBJECT* pObject, const BARCREATE* pCreate, HWND* phWnd);
+// Shows (1), hides (0) or toggles (-1) the bar; 1 when its window was shown or hidden, 0 when
+// the record has no live window or is released (the shown word keeps what was stored).
+int BarShowBar(int nShow, BARINFO* pBar, BOOL fKeepOrder);
+// Shows or hides the toolbar of slot iSlot (0 to kBarSlots - 1).
+void BarShowToolbar(int iSlot, BOOL fShow);
+// Numbers the shown bars of a side again (fRecount), or moves the property bar to the end of
+// its side. Any location other than a single side does nothing.
+void BarRecountDockOrder(WORD wLocation, BOOL fRecount);
+// The dock counter index of a location (0 left, 1 top, 2 right, 3 bottom, 4 palette), -1 else.
+[[nodiscard]] int BarDockSide(WORD wLocation);
+// Closes the bar: its settings saved under its name, its window and object gone, the record
+// reset. 0 when the record had no window.
+int BarDetachToolbar(BARINFO* pBar);
+// The refresh after each command: every shown, unsuspended bar asks its commands' states.
+void BarRefreshAll();
+// Makes the toolbar window of a record; 1 when made, 0 with object, window and created cleared.
+int BarCreateToolbarWindow(WORD wStore, BARINFO* pBar, int nValue, BOOL fKeepHidden);
+// Makes the property bar window; 1 when made or already there, 0 on failure.
+int BarCreateContextBar(int nContext, HINSTANCE hInstance, HWND hWndNotify, HWND hWndParent, int iSlot, BARINFO* pBar);
+// Shows the property bar of an editing context; 0 when nothing was created.
+int BarShowContextBar(int nContext, BOOL fForce);
+// The start-up restore of the toolbars, once per table.
+void BarRestoreToolbars();
+// Opens the toolbar named pwszName from the template of document slot iTemplateSlot, in the
+// extra slot or the first free one; its record, or null.
+BARINFO* BarOpenToolbar(int iTemplateSlot, const WCHAR16* pwszName, BOOL fExtraSlot, const BARINFO* pSource);
+// The idle step of the automatic toolbars; nothing while g_dwBarAutomaticToolbars is 0.
+void BarUpdateAutomaticBars();
+extern DWORD g_dwBarAutomaticToolbars;
+// Forgets the conditions seen, so that the next step considers every automatic bar again.
+void BarResetAutomaticBars();
+// The window that hosts the property bar in slot 12 (the styles editor's code window), or null.
+[[nodiscard]] HWND BarAltHostWindow();
+// LoadBar with the record's store, resource and context; the component's result.
+HRESULT BarReloadContent(BARINFO* pBar);
+// The bar resources of the program's own store that the automatic toolbars show.
+inline constexpr WORD kBarAutoFirst = 20;
+inline constexpr int kBarAutoCount = 4;
+// The property bar's resources: 70 + the context.
+inline constexpr WORD kBarContextResourceBase = 70;
+// The context that shows a bar for context nContext (5 as 4, 7 as 6, 39 as 38, 41 as 40); -1
+// for a context without a bar (1, 18, 22, 31, above 47).
+[[nodiscard]] int BarContextBarFor(int nContext);
+
+// The table's records and answers that other subsystems read.
+[[nodiscard]] const BARINFO* BarTableEntry(int i);
+// The shown toolbars: slots 0 to 10 with a live, shown, unreleased window.
+[[nodiscard]] int BarListCount();
+// The focus word of bar i: 2 while the focus is in its window, else 0.
+inline constexpr int kBarFocusBars = 11;
+inline constexpr WORD kBarFocusIn = 2;
+[[nodiscard]] WORD BarFocusWord(int i);
+[[nodiscard]] BOOL BarAnyHasFocus();
+// Whether a toolbar (slots 0 to 9) has a window.
+[[nodiscard]] BOOL BarButtonBarExists();
+// Whether a bar of the table is open as a floating (palette) window.
+[[nodiscard]] BOOL BarPopupOpen();
+// The bars' tool-tip switch: each live bar's prompt delay -2 on, -1 off.
+void BarApplyHelpPrompts(BOOL fOn);
+// Recovery after engine error 20628.
+void BarRecoverFromError();

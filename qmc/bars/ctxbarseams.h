@@ -1,15 +1,13 @@
-// ctxbarseams.h: the context bars that the comment commands show, until the bars land.
+// ctxbarseams.h: the contexts whose property bar the comment and web commands show, and the
+// application bar item refresh until the application bar lands.
 #pragma once
 
+#include "bars/bartable.h"
 #include "platform/win/wintypes.h"
 
-// The context bars by number.
+// The editing contexts by number.
 inline constexpr int kBarContextComment = 10;
 inline constexpr int kBarContextWeb = 19;
-
-// SEAM: shows (nShow 1) the context bar nBar of the current document window; the stand-in
-// records the bar's number.
-void BarShowContextBar(int nBar, int nShow);
 
 // SEAM: refreshes item nItem of the application bar (54: the reveal-codes split); records it.
 void BarRefreshAppBarItem(int nItem);

@@ -1,6 +1,7 @@
 // exitsteps.cpp: the bars' steps of the main window's teardown.
 #include "bars/exitsteps.h"
 
+#include "bars/bartable.h"
 #include "engine/docslots.h"
 #include "engine/seamlog.h"
 #include "files/templatestores.h"
@@ -59,5 +60,8 @@ void BarFreeHeapRecordList()
 
 void BarDetachAllToolbars()
 {
-    EngSeamRecord("BarDetachAllToolbars");
+    for (BARINFO& bar : BarTable().aBars) {
+        if (bar.hWnd != nullptr)
+            (void)BarDetachToolbar(&bar);
+    }
 }

@@ -14,6 +14,5 @@ void BarCloseTemplateStore(int iStore);
 // SEAM: frees the application's list of private-heap records and forgets it; the bars' issue
 // keeps the list. Records its call.
 void BarFreeHeapRecordList();
-// SEAM: detaches every one of the 13 bar records that holds a window (BarDetachToolbar); the
-// bars' issue builds the bar records' windows. Records its call.
+// Closes (BarDetachToolbar) every one of the 13 bar records that holds a window.
 void BarDetachAllToolbars();

@@ -5,12 +5,6 @@
 
 BARLOOPSEAMS g_barLoopSeams{};
 
-// SEAM: records the call; every command bar will be redrawn from its commands' states.
-void BarRefreshAll()
-{
-    EngSeamRecord("BarRefreshAll");
-}
-
 // SEAM: records the call; the menus' and toolbars' command states will be asked again.
 void BarRefreshCommandStates()
 {

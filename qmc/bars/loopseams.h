@@ -3,6 +3,7 @@
 // message filter call them, until the bars work lands.
 #pragma once
 
+#include "bars/bartable.h"
 #include "platform/win/winuser.h"
 
 // What the stand-ins answer from; tests set it.
@@ -17,8 +18,6 @@ struct BARLOOPSEAMS {
 };
 extern BARLOOPSEAMS g_barLoopSeams;
 
-// Refreshes every command bar.
-void BarRefreshAll();
 // Refreshes the command states of the menus and toolbars.
 void BarRefreshCommandStates();
 void BarUpdatePropertyBar();

@@ -18,9 +18,3 @@ BOOL FntSaveRazazOvezo()
     EngSeamRecord("FntSaveRazazOvezo");
     return g_barSaveSeams.fFontHistory;
 }
-
-// SEAM: the bars will set their tool-tip delays; this records the switch.
-void BarApplyHelpPrompts(BOOL fOn)
-{
-    EngSeamRecord("BarApplyHelpPrompts", fOn);
-}

@@ -2,6 +2,7 @@
 // saver calls them, until the bars' settings are built.
 #pragma once
 
+#include "bars/bartable.h"
 #include "platform/win/wintypes.h"
 
 // What the writers answer; tests set them.
@@ -16,8 +17,3 @@ BOOL BarSaveAppBarSettings();
 // SEAM: writes the RazazOvezo history list (step 14); records its call and answers
 // g_barSaveSeams.fFontHistory. The font history will write its changed list.
 BOOL FntSaveRazazOvezo();
-
-// SEAM: the bars' tool-tip switch: stores it, marks the bars for a refresh and sets each bar's
-// prompt delay (-2 on, -1 off; -1 again for bars not of kind 1, the property bar's control the
-// same); records fOn. The bars will set their controls through QmidTTSetPromptDelay.
-void BarApplyHelpPrompts(BOOL fOn);

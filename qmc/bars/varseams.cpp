@@ -1,17 +1,9 @@
 // varseams.cpp: stand-ins for the bar records and names the application variables read.
-// SEAM: the list count and the names come from g_barVarSeams; the records are the bar table's.
+// SEAM: the names come from g_barVarSeams.
 #include "bars/varseams.h"
 
-#include "bars/hideseams.h"
 
 BARVARSEAMS g_barVarSeams{};
-
-const BARINFO* BarTableEntry(int i)
-{
-    return i >= 0 && i < kBarTableBars ? &g_barTable.aBars[i] : nullptr;
-}
-
-int BarListCount() { return g_barVarSeams.cListed; }
 
 void BarCurrentKeyboardNames(LPCWSTR16* ppwzKeyboard, LPCWSTR16* ppwzMenu)
 {

@@ -8,16 +8,10 @@
 
 // What the stand-ins answer from; tests set it.
 struct BARVARSEAMS {
-    int cListed;                                // the bar list's count of shown toolbars
     WCHAR16 szKeyboard[kBarNameChars + 1];      // the current keyboard's name
     WCHAR16 szMenu[kBarNameChars + 1];          // the current menu bar's name
 };
 extern BARVARSEAMS g_barVarSeams;
 
-// SEAM: the bar table's record of bar i (0 to kBarTableBars - 1); null outside. The bars will
-// answer from the current table (g_barTable) as they show, hide and customise their bars.
-[[nodiscard]] const BARINFO* BarTableEntry(int i);
-// SEAM: the bar list's count of shown toolbars (g_barVarSeams.cListed).
-[[nodiscard]] int BarListCount();
 // SEAM: the current keyboard's and menu bar's names (either pointer may be null).
 void BarCurrentKeyboardNames(LPCWSTR16* ppwzKeyboard, LPCWSTR16* ppwzMenu);

@@ -125,7 +125,7 @@ void AppContextChanged()
 {
     // 1. The styles editor keeps its own context bar.
     if (StyEditorWindow() != nullptr) {
-        BarShowContextBar(FrmCurDocWnd());
+        (void)BarShowContextBar(g_appContext.wBarKind, FALSE);
         g_appIdleRequests.fContextChanged = FALSE;
         return;
     }

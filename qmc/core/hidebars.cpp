@@ -1,7 +1,9 @@
 // hidebars.cpp: print preview and the showing of the reveal-codes pane.
 #include "core/hidebars.h"
 
+#include "bars/barsettings.h"
 #include "bars/hideseams.h"
+#include "core/ctxchange.h"
 #include "cmdnumbers.h"
 #include "codes/revealseams.h"
 #include "commands/seams.h"
@@ -269,9 +271,9 @@ void AppHideBarsEnter()
 
     // Exactly the toolbars showing now are hidden, and only they come back.
     if (!g_barHideSeams.fLoaded)
-        BarLoadBarTable();
+        (void)BarLoadBarSettings();
     for (int i = 0; i < kBarToolbarSlots; ++i) {
-        st.afToolbarsHidden[i] = g_barTable.aBars[i].hWnd != nullptr && g_barTable.aBars[i].fShown;
+        st.afToolbarsHidden[i] = BarTable().aBars[i].hWnd != nullptr && BarTable().aBars[i].fShown;
         if (st.afToolbarsHidden[i])
             BarShowToolbar(i, FALSE);
     }
@@ -279,14 +281,14 @@ void AppHideBarsEnter()
     st.fAppBarShown = g_barHideSeams.hAppBar != nullptr && IsWindowVisible(g_barHideSeams.hAppBar);
     if (st.fAppBarShown)
         ShowWindow(g_barHideSeams.hAppBar, SW_HIDE);
-    st.fPropertyBarShown = g_barTable.aBars[kBarPropertySlot].fShown;
+    st.fPropertyBarShown = BarTable().aBars[kBarPropertySlot].fShown;
     DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     const HWND hDoc = pInfo != nullptr ? pInfo->frameWnd : nullptr;
     if (st.fPropertyBarShown) {
-        if (g_barTable.aBars[kBarPropertySlot].hWnd == nullptr)
-            BarShowContextBar(hDoc);
-        QmidBBarShowWindow(g_barTable.aBars[kBarPropertySlot].hWnd, 0);
-        g_barTable.aBars[kBarPropertySlot].fShown = FALSE;
+        if (BarTable().aBars[kBarPropertySlot].hWnd == nullptr)
+            (void)BarShowContextBar(g_appContext.wBarKind, FALSE);
+        QmidBBarShowWindow(BarTable().aBars[kBarPropertySlot].hWnd, 0);
+        BarTable().aBars[kBarPropertySlot].fShown = FALSE;
     }
 
     st.bDisplayFlag = pInfo != nullptr ? pInfo->rulerShown : 0;
@@ -335,8 +337,8 @@ void AppHideBarsLeave()
     DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     const HWND hDoc = pInfo != nullptr ? pInfo->frameWnd : nullptr;
     if (st.fPropertyBarShown) {
-        if (g_barTable.aBars[kBarPropertySlot].hWnd == nullptr)
-            BarShowContextBar(hDoc);
+        if (BarTable().aBars[kBarPropertySlot].hWnd == nullptr)
+            (void)BarShowContextBar(g_appContext.wBarKind, FALSE);
         EngStatusNotifyA();
         CQMToken tok(kCmdPowerBarShow);
         tok.Send();

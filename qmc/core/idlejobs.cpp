@@ -105,6 +105,7 @@ void AppIdleReviewMarks()
 // Job 14: the menus' and toolbars' states, unless a mode that drops reports holds them.
 void AppIdleCommandStates()
 {
+    BarUpdateAutomaticBars();
     if (!g_appIdleRequests.fCommandStates && !g_appIdleRequests.fBars)
         return;
     if ((g_dwAppMode & kAppModeReportMask) == kAppModeNoReport)

@@ -799,3 +799,31 @@ BOOL AppReadSettings(BOOL bCopyOnly)
         fAll = pfn() && fAll;
     return fAll;
 }
+
+// ---- Quick characters ----
+
+WCHAR16 g_awAppQuickChars[kAppQuickChars] = {0x0405, 0x0406, 0x0417, 0x0429, 0x0416, 0x042A, 0x0422, 0x0533,
+                                             0x0571, 0x061B, 0x0400, 0x0401, 0x0403, 0x0413, 0x0808, 0x0449};
+
+BOOL AppReadQuickChars()
+{
+    CSysRegKey key(KeyPath("QuickChars").c_str(), kSysRegDefaultAccess);
+    if (!key.IsOpen()) {
+        AppErrorSetFatal(1);
+        return FALSE;
+    }
+    BYTE ab[2 * kAppQuickChars] = {};
+    DWORD cb = sizeof ab;
+    DWORD dwType = 0;
+    if (key.QueryValue("Characters", &dwType, nullptr, ab, &cb, FALSE) == ERROR_SUCCESS && cb == sizeof ab) {
+        for (int i = 0; i < kAppQuickChars; ++i)
+            g_awAppQuickChars[i] = WCHAR16(ab[2 * i] | (ab[2 * i + 1] << 8));
+        return TRUE;
+    }
+    // Missing: the table as it stands becomes the stored default.
+    for (int i = 0; i < kAppQuickChars; ++i) {
+        ab[2 * i] = BYTE(g_awAppQuickChars[i]);
+        ab[2 * i + 1] = BYTE(g_awAppQuickChars[i] >> 8);
+    }
+    return SysRegWriteValue(key, "Characters", REG_BINARY, ab, sizeof ab);
+}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "frame/appbar/boxsetting.h"
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 inline constexpr char kAppSettingsRoot[] = "HKEY_CURRENT_USER\\Software\\Tavix\\Quillmark\\10";
@@ -292,6 +293,12 @@ extern APPPRINTSETTINGS g_appPrintSettings;
 BOOL AppReadPrintSettings();
 // "Shadow Cursor": "Shadow Cursor State" (32-bit, default 1); 0 hides the shadow cursor.
 BOOL AppReadShadowCursorSettings();
+// "QuickChars": the program's quick-characters table, sixteen 16-bit characters as "Characters"
+// (32 bytes). A missing value (or one of another size) is written back from the table; a key
+// that cannot be opened records fatal error 1 and leaves the table as it is.
+inline constexpr int kAppQuickChars = 16;
+extern WCHAR16 g_awAppQuickChars[kAppQuickChars];
+BOOL AppReadQuickChars();
 
 // Completes the user's per-language path value of that name: a folder gets the machine
 // default's file name of the same value appended, written back as REG_SZ. Nothing changes

@@ -553,9 +553,9 @@ void AppFreeDrawObjects()
 
 void BarResetBarRecords()
 {
-    for (int i = 0; i < kBarRecords; ++i) {
-        BarResetRecord(i);
-        g_barTable.aBars[i].hWnd = nullptr;
+    for (BARINFO& bar : BarTable().aBars) {
+        BarResetRecord(&bar);
+        bar.fMarkedForSave = 0;
     }
 }
 

@@ -131,7 +131,7 @@ void VwCommentFeatureBarOn()
     if (DOCWNDINFO* pInfo = FrmCurDocWndInfo())
         pInfo->subdocKind = kSubdocComment;
     (void)CmdSetTitleSuffix(kVwStrCommentName, TRUE);
-    BarShowContextBar(kBarContextComment, 1);
+    (void)BarShowContextBar(kBarContextComment, FALSE);
 }
 
 void VwCommentLeave(BOOL fExit)
@@ -141,7 +141,7 @@ void VwCommentLeave(BOOL fExit)
     if (DOCWNDINFO* pInfo = FrmCurDocWndInfo())
         pInfo->subdocKind = 0;
     if (VwInWebDocument())
-        BarShowContextBar(kBarContextWeb, 1);
+        (void)BarShowContextBar(kBarContextWeb, FALSE);
     VwDropDocumentEntry();
     if (fExit) {
         CQMToken exit(kCmdSubstructureExit);

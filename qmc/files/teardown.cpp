@@ -3,6 +3,7 @@
 // and the main frame's cursor while the program starts.
 #include "frame/mainframe.h"
 
+#include "bars/barsettings.h"
 #include "bars/exitsteps.h"
 #include "core/app.h"
 #include "core/scratchdc.h"
@@ -80,7 +81,8 @@ void CMainFrame::OnDestroy()
     }
     // 9. The framework's own handling.
     CMDIFrameWnd::OnDestroy();
-    // 10. The toolbars.
+    // 10. The toolbars: their settings written, then their windows closed.
+    (void)BarSaveAllBarSettings();
     BarDetachAllToolbars();
     // 11. The timed backup's timer 1, and the clipboard-viewer chain.
     VwSetBackupTimer(0);

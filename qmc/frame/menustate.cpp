@@ -90,7 +90,7 @@ bool MenuIsType7(DWORD dwId)
 bool MenuAnyBarSuspended()
 {
     for (int i = 0; i < kMenuWatchedBars; ++i) {
-        if (g_barTable.aBars[i].wSuspended != 0)
+        if (BarTable().aBars[i].wSuspended != 0)
             return true;
     }
     return false;

@@ -97,7 +97,7 @@ protected:
         m_pOldInfo = FrmCurDocWndInfo();
         FrmSetCurDocWndInfo(&m_info);
         g_barVarSeams = BARVARSEAMS{};
-        g_barTable = BARTABLE{};
+        BarTable() = BARTABLE{};
         g_engVarSeams = ENGVARSEAMS{};
         g_prnInfoSeams = PRNINFOSEAMS{};
         PrnReleaseProgramSettings();
@@ -114,7 +114,7 @@ protected:
         g_cmdSavedSettings = m_saved;
         FrmSetCurDocWndInfo(m_pOldInfo);
         g_barVarSeams = BARVARSEAMS{};
-        g_barTable = BARTABLE{};
+        BarTable() = BARTABLE{};
         g_engVarSeams = ENGVARSEAMS{};
         g_prnInfoSeams = PRNINFOSEAMS{};
         PrnReleaseProgramSettings();
@@ -141,7 +141,7 @@ protected:
     // A bar record of the current table: shown, created, kept with the table, released.
     static void Bar(int i, const char* pszName, DWORD fShown, DWORD fCreated, DWORD fMarked, DWORD fReleased)
     {
-        BARINFO& bar = g_barTable.aBars[i];
+        BARINFO& bar = BarTable().aBars[i];
         SetWide(bar.szName, pszName);
         bar.fShown = fShown;
         bar.fCreated = fCreated;
@@ -302,11 +302,12 @@ TEST_F(AppVariables, ADocumentManagementPathAndTheFileItsObjectNames)
 
 TEST_F(AppVariables, ToolbarsCountAndName)
 {
-    g_barVarSeams.cListed = 3;
+    // The list holds the shown toolbars: made, shown and not released.
     Bar(0, "Main", 1, 1, 1, 0);
-    Bar(1, "Hidden", 1, 1, 1, 1);   // released by a command: not counted by name
-    Bar(2, "Draw", 0, 0, 1, 0);
-    Bar(3, "Tables", 0, 0, 1, 0);
+    Bar(1, "Hidden", 1, 1, 1, 1);   // released by a command: neither counted nor named
+    Bar(2, "Draw", 1, 1, 1, 0);
+    Bar(3, "Tables", 1, 1, 1, 0);
+    Bar(4, "Closed", 0, 1, 1, 0);   // hidden: not in the list
     struct ROW {
         const char* name;
         LONG n;
@@ -327,11 +328,13 @@ TEST_F(AppVariables, ToolbarsCountAndName)
     }
     EXPECT_EQ(Eval(0xC066).lValue, 3);
     Bar(kBarPropertyBar, "Property", 1, 1, 1, 0);
-    EXPECT_EQ(Eval(0xC066).lValue, 2) << "the property bar, made and kept with the table, is not a toolbar";
+    EXPECT_EQ(Eval(0xC066).lValue, 3) << "the property bar, made and kept with the table, is not a toolbar";
     EXPECT_EQ(Eval(0xC02E).lValue, 1);
     EXPECT_EQ(Eval(0xC02F).lValue, 1) << "bar 0 is shown and made";
     Bar(0, "Main", 1, 0, 1, 0);
     Bar(1, "Hidden", 0, 1, 1, 1);
+    Bar(2, "Draw", 0, 1, 1, 0);
+    Bar(3, "Tables", 0, 1, 1, 0);
     EXPECT_EQ(Eval(0xC02F).lValue, 0);
 }
 

@@ -1,5 +1,6 @@
 // prefcommands_test.cpp: the preference commands: their parameter checks, the settings and
 // flags they change, what they send, and a round trip through PrefSave and the readers.
+#include "bars/bartest.h"
 #include "buildpaths.h"
 #include "cmdnumbers.h"
 #include "commands/settingtest.h"
@@ -458,8 +459,14 @@ TEST_F(PrefTest, MenuTurningOffTheRecentFilesClearsThemAndSaves)
     EXPECT_EQ(EngSeamLastValue("FilRecentFilesClear"), 42509);
     EXPECT_EQ(g_sent, (std::vector<std::pair<WORD, LONG>>{{kCmdPrefSave, -1}}));
     EXPECT_EQ(g_cmdSettingFlags.fMenu, 1u);
+    // Turning the quick tips off switches a live bar's prompts off.
+    const BarComScope com;
+    const BARINFO* pBar = BarTestInstall(0, kBarLocTop);
+    ASSERT_NE(pBar, nullptr);
+    QmidTTSetPromptDelay(pBar->hWnd, -2);
     EXPECT_EQ(Tok(0x8300, 3).I(0, 0).I(2, 0).Run(CmdPrefMenu), 0);
-    EXPECT_EQ(EngSeamLastValue("BarApplyHelpPrompts"), 0);
+    EXPECT_EQ(QmidTTPromptDelay(pBar->hWnd), -1);
+    BarTestDropTable();
 }
 
 TEST_F(PrefTest, MenuShortcutSwitchShowsOrDropsTheKeyboardsTextsOnTheProgramsMenu)

@@ -3,6 +3,8 @@
 // steps by number, the steps that bring the edit state up to date, and that asking changes
 // nothing else.
 #include "availtest.h"
+#include "bars/bartable.h"
+#include "platform/win/winuser.h"
 #include "docwnd/windowlock.h"
 #include "docwnd/wndstate.h"
 
@@ -186,7 +188,11 @@ TEST_F(AvailEntry, DesignModeWordOfTheCurrentWindow)
 
 TEST_F(AvailEntry, BarFocusAnswersFirstButNotForVerbsNorAtExit)
 {
-    g_barSeams.awFocus[10] = 1;
+    // The focus is in the property bar's window.
+    const HWND hBar = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    BarTable().aBars[kBarPropertySlot].hWnd = hBar;
+    SetFocus(hBar);
+    ASSERT_EQ(BarFocusWord(kBarPropertySlot), kBarFocusIn);
     g_mrgSeams.wState = kMrgWithholdExtended;   // would refuse every extended command
     CQMToken dialog(CmdNumber("FileOpenDlg"));
     CQMToken verb(0x8241);
@@ -196,6 +202,8 @@ TEST_F(AvailEntry, BarFocusAnswersFirstButNotForVerbsNorAtExit)
     EXPECT_EQ(TokCheckAvailable(&product), 1);
     g_bAppClosing = TRUE;
     EXPECT_EQ(TokCheckAvailable(&dialog), 0);
+    BarTable().aBars[kBarPropertySlot].hWnd = nullptr;
+    DestroyWindow(hBar);
 }
 
 int s_nTaskAnswer = 0;

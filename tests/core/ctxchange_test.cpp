@@ -95,7 +95,7 @@ TEST_F(ContextChangeTest, TheStylesEditorKeepsItsOwnContextBar)
 {
     g_stySeams.hStylesEditor = m_docWnd.m_hWnd;
     g_appIdleRequests.fContextChanged = TRUE;
-    EXPECT_EQ(Run(), std::vector<std::string>{"BarShowContextBar"});
+    EXPECT_TRUE(Run().empty());
     EXPECT_FALSE(g_appIdleRequests.fContextChanged);
 }
 

@@ -389,7 +389,6 @@ TEST_F(ErrReport, CommandResultCodesHandledApart)
         DspPushError(row.wCode, nullptr);
         EXPECT_EQ(AppReportCommandResult(0, 4, TRUE), row.nAnswer);
         EXPECT_EQ(AppErrorIsPending(g_pAppErrorReport), row.bReported);
-        EXPECT_EQ(SeamCount("BarRecoverFromError"), row.wCode == 20628 ? 1 : 0);
     }
     EXPECT_EQ(g_dwAppMode & kAppModeCommandReplay, 0u) << "20623 clears the replay bit";
 

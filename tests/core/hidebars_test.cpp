@@ -1,5 +1,6 @@
 // hidebars_test.cpp: print preview switches the view to full page without the reveal-codes
 // pane and back to the view, zoom and pane it had.
+#include "bars/bartest.h"
 #include "cmdnumbers.h"
 #include "core/hidebars.h"
 
@@ -298,16 +299,22 @@ protected:
         g_frmSeams.pCurInfo = &m_info;
         g_frmSeams.ahDocFrames[0] = m_hDoc;
         FrmSetDocWndInfo(&m_info);
-        g_barTable = BARTABLE{};
-    g_barHideSeams = BARHIDESEAMS{};
+        BarTable() = BARTABLE{};
+        g_barHideSeams = BARHIDESEAMS{};
+        g_barHideSeams.fLoaded = TRUE;      // the bar settings were read at start-up
+        g_fAppStartupUnfinished = FALSE;    // the property bar is made only after start-up
+        // Three toolbars of the bar component, the second hidden.
         for (int i = 0; i < 3; ++i) {
-            g_barTable.aBars[i].hWnd = CreateWindowExA(0, "STATIC", "", WS_POPUP | (i == 1 ? 0 : WS_VISIBLE), 0, 0, 5, 5,
-                                                  nullptr, nullptr, nullptr, nullptr);
-            g_barTable.aBars[i].fShown = i != 1;
+            BARINFO* pBar = BarTestInstall(i, kBarLocTop);
+            ASSERT_NE(pBar, nullptr);
+            if (i == 1) {
+                (void)pBar->pBarObject->pBar->Show(0, 0);
+                pBar->fShown = 0;
+            }
         }
         g_barHideSeams.hAppBar = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 5, 5, nullptr, nullptr,
                                              nullptr, nullptr);
-        g_barTable.aBars[kBarPropertySlot].fShown = TRUE;
+        BarTable().aBars[kBarPropertySlot].fShown = TRUE;
         g_vwSeams = VWSEAMS{};
         FrmCurDocWndInfo()->showCodes = 1;
         PlatSetSystemMetric(SM_CXMAXIMIZED, 1000);
@@ -328,6 +335,7 @@ protected:
         AppHideBarsReset();
         g_fHideBarsEditExitWarning = TRUE;
         BarTestDropBarTable();
+        g_fAppStartupUnfinished = TRUE;
         DestroyWindow(g_hWndMain);
         g_hWndMain = m_hOldMain;
         g_hWndMDIClient = nullptr;
@@ -350,6 +358,7 @@ protected:
         FillParams(tok, params, fInteger);
         return AppHideBarsCommand(&tok);
     }
+    BarComScope m_com;
     HWND m_hOldMain = nullptr;
     HWND m_hDoc = nullptr;
     DOCWNDINFO m_info{};
@@ -377,16 +386,15 @@ TEST_F(HideBarsTest, EnteringLeavesOnlyTheClientOnTheScreen)
     char sz[64] = "";
     GetWindowTextA(g_hWndMain, sz, sizeof sz);
     EXPECT_EQ(std::string(sz).rfind("Quillmark", 0), 0u) << "the program's name (the MDI frame adds its child's)";
-    EXPECT_FALSE(Visible(g_barTable.aBars[0].hWnd));
-    EXPECT_FALSE(Visible(g_barTable.aBars[2].hWnd));
+    EXPECT_FALSE(Visible(BarTable().aBars[0].hWnd));
+    EXPECT_FALSE(Visible(BarTable().aBars[2].hWnd));
     EXPECT_FALSE(Visible(g_barHideSeams.hAppBar));
-    ASSERT_NE(g_barTable.aBars[kBarPropertySlot].hWnd, nullptr) << "the property bar is made to be hidden";
-    EXPECT_FALSE(Visible(g_barTable.aBars[kBarPropertySlot].hWnd));
-    EXPECT_FALSE(g_barTable.aBars[kBarPropertySlot].fShown);
+    ASSERT_NE(BarTable().aBars[kBarPropertySlot].hWnd, nullptr) << "the property bar is made to be hidden";
+    EXPECT_FALSE(Visible(BarTable().aBars[kBarPropertySlot].hWnd));
+    EXPECT_FALSE(BarTable().aBars[kBarPropertySlot].fShown);
     EXPECT_EQ(m_info.rulerShown, 0);
     EXPECT_FALSE(CmdGetVisibilityState(m_hDoc, 0));
     EXPECT_FALSE(CmdGetVisibilityState(m_hDoc, 1));
-    EXPECT_TRUE(Called("BarLoadBarTable"));
     EXPECT_TRUE(Called("RvcHideRevealCodes"));
     EXPECT_EQ(ReadFlag(kHideBarsFirstDocValue), 1u);
     EXPECT_EQ(ReadFlag(kHideBarsWarningValue), 0u);
@@ -404,9 +412,9 @@ TEST_F(HideBarsTest, EnteringLeavesOnlyTheClientOnTheScreen)
     EXPECT_EQ(rc.right, rcBefore.right);
     EXPECT_EQ(rc.bottom, rcBefore.bottom);
     EXPECT_FALSE(IsZoomed(m_hDoc));
-    EXPECT_TRUE(Visible(g_barTable.aBars[0].hWnd));
-    EXPECT_FALSE(Visible(g_barTable.aBars[1].hWnd)) << "a toolbar that was not showing stays hidden";
-    EXPECT_TRUE(Visible(g_barTable.aBars[2].hWnd));
+    EXPECT_TRUE(Visible(BarTable().aBars[0].hWnd));
+    EXPECT_FALSE(Visible(BarTable().aBars[1].hWnd)) << "a toolbar that was not showing stays hidden";
+    EXPECT_TRUE(Visible(BarTable().aBars[2].hWnd));
     EXPECT_TRUE(Visible(g_barHideSeams.hAppBar));
     EXPECT_EQ(s_cPowerBar, 1);
     EXPECT_EQ(m_info.rulerShown, 1);
@@ -414,13 +422,13 @@ TEST_F(HideBarsTest, EnteringLeavesOnlyTheClientOnTheScreen)
     EXPECT_TRUE(Called("StyRevealCodesRefresh")) << "the reveal-codes pane shows again";
     EXPECT_EQ(ReadFlag(kHideBarsFirstDocValue), 0u);
 
-    // Entering again with no toolbar showing switches none.
+    // Entering again with no toolbar showing brings none back.
     for (int i = 0; i < 3; ++i)
         BarShowToolbar(i, FALSE);
-    EngSeamCallsClear();
     Run({1});
     Run({0});
-    EXPECT_FALSE(Called("BarShowToolbar"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(Visible(BarTable().aBars[i].hWnd)) << i;
 }
 
 TEST_F(HideBarsTest, WarningAndParametersDecide)
@@ -430,7 +438,7 @@ TEST_F(HideBarsTest, WarningAndParametersDecide)
     EXPECT_EQ(Run({1}), 0);
     EXPECT_FALSE(EngGetAppContext()) << "a no changes nothing";
     EXPECT_TRUE(Called("DlgRunCSEWarning"));
-    EXPECT_TRUE(Visible(g_barTable.aBars[0].hWnd));
+    EXPECT_TRUE(Visible(BarTable().aBars[0].hWnd));
 
     g_objSeams.wMacState = 0x0A;   // a macro plays the command: no question
     EngSeamCallsClear();

@@ -67,10 +67,9 @@ TEST_F(StagedStart, EachIdleCallRunsTheNextStageUntilTheLastOne)
          FALSE,
          FALSE,
          TRUE,
-         {"BarRefreshCommandStates", "BarRefreshAll",
+         {"BarRefreshCommandStates",
           "BarUpdatePropertyBar", "PrfApplyPendingOptions",
-          "FmtLoadCodeSizes", "MacStartSystemWindow", "DocumentCompare", "RefOpenCompareOptions",
-          "BarRefreshAll"}},
+          "FmtLoadCodeSizes", "MacStartSystemWindow", "DocumentCompare", "RefOpenCompareOptions"}},
         {"an embedded start stays hidden, recovers nothing and starts no drawer",
          0,
          TRUE,
@@ -78,17 +77,16 @@ TEST_F(StagedStart, EachIdleCallRunsTheNextStageUntilTheLastOne)
          FALSE,
          FALSE,
          {"BarUpdatePropertyBar", "PrfApplyPendingOptions", "FmtLoadCodeSizes",
-          "MacStartSystemWindow", "DocumentCompare", "RefOpenCompareOptions", "BarRefreshAll"}},
+          "MacStartSystemWindow", "DocumentCompare", "RefOpenCompareOptions"}},
         {"an automated start without preloading",
          SW_SHOWNORMAL,
          FALSE,
          TRUE,
          TRUE,
          TRUE,
-         {"BarRefreshCommandStates", "BarRefreshAll",
+         {"BarRefreshCommandStates",
           "BarUpdatePropertyBar", "PrfApplyPendingOptions",
-          "FmtLoadCodeSizes", "MacStartSystemWindow", "DocumentCompare", "RefOpenCompareOptions",
-          "BarRefreshAll"}},
+          "FmtLoadCodeSizes", "MacStartSystemWindow", "DocumentCompare", "RefOpenCompareOptions"}},
     };
     CTokTestHandler compare(0x868B, RecordCompare);
     for (const ROW& row : rows) {
@@ -386,8 +384,7 @@ TEST_F(IdleAfterStart, LaterCountsRunOneJobEachUntilThePastTheLast)
     g_stySeams.hStylesEditor = m_main.hWnd;   // the context change then shows the context bar
     EXPECT_TRUE(m_app.OnIdle(1));
     EXPECT_TRUE(m_app.OnIdle(13));
-    ASSERT_EQ(EngSeamCalls().size(), 1u);
-    EXPECT_STREQ(EngSeamCalls()[0].pszName, "BarShowContextBar");
+    EXPECT_FALSE(g_appIdleRequests.fContextChanged) << "job 13 ran the context change";
     EXPECT_FALSE(m_app.OnIdle(25));
     g_vwWnd.fIdleEnabled = FALSE;
     EXPECT_FALSE(m_app.OnIdle(13));

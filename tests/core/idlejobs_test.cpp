@@ -184,16 +184,16 @@ TEST_F(IdleJobs, EachJobRunsItsOwnerUnderItsConditions)
              g_appIdleRequests.fContextChanged = TRUE;
              g_stySeams.hStylesEditor = g_hWndMain;   // the context change shows the context bar
          },
-         {"BarShowContextBar"}, [] { return !g_appIdleRequests.fContextChanged; }},
+         {}, [] { return !g_appIdleRequests.fContextChanged; }},
         {"14 refreshes the command states and the bars", 14,
          [] {
              g_appIdleRequests.fCommandStates = TRUE;
              g_appIdleRequests.fBars = TRUE;
          },
-         {"BarRefreshCommandStates", "BarRefreshAll"},
+         {"BarRefreshCommandStates"},
          [] { return !g_appIdleRequests.fCommandStates && !g_appIdleRequests.fBars; }},
         {"14 for the menu state alone", 14, [] { g_appIdleRequests.fBars = TRUE; },
-         {"BarRefreshCommandStates", "BarRefreshAll"}, nullptr},
+         {"BarRefreshCommandStates"}, nullptr},
         {"14 not in a mode that drops reports", 14,
          [] {
              g_appIdleRequests.fCommandStates = TRUE;

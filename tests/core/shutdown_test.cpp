@@ -422,7 +422,6 @@ TEST_F(HandOverTest, ExitInstanceRunsInOrderAndClosesTheMainWindowThroughTheQues
         "AppReleaseInterfaceObject", "ObjDispatchPendingMessages", "ObjAppSetClosing", "ObjAppSetClosing",
         "BarFlushChangedTemplateStore", "BarFlushChangedTemplateStore", "BarFlushChangedTemplateStore",
         "BarFlushChangedTemplateStore", "BarFlushChangedTemplateStore", "BarFreeHeapRecordList",
-        "BarDetachAllToolbars",
         "DspFreeCachedGdiObjects", "MrgDeleteExitFiles",
     };
     expected.insert(expected.end(), ExitStepsAfterClose().begin(), ExitStepsAfterClose().end());

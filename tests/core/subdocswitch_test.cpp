@@ -116,7 +116,7 @@ TEST_F(SubdocTest, SwitchLeavesTheShownKindAndEntersTheCurrentOne)
         {"kind 21 to main text", 21, 0, 0, 0, "Doc", {}, "Doc"},
         {"titled kind to kind 7", 13, 0, 7, 0, "Doc (Comment)",
          {kTitle, "EngStatusNotifyA 0", "EngStatusNotifyB 0"}, "Doc (Watermark A)"},
-        {"main text to the titled kind", 0, 0, 13, 0, "Doc", {kTitle, "BarShowContextBar 10"}, "Doc (Comment)"},
+        {"main text to the titled kind", 0, 0, 13, 0, "Doc", {kTitle}, "Doc (Comment)"},
         {"the same kind in another state", 3, 0, 3, 1, "Doc (Header A)", {kTitle, kTitle}, "Doc (Header A)"},
     };
     for (const SWITCHROW& row : rows) {

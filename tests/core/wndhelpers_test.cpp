@@ -1087,23 +1087,30 @@ TEST_F(WndHelpersTest, StripRectLeavesTheEdgesAndTheParentsStrip)
     }
 }
 
-TEST(BarRecords, ResetRunsOnEveryRecordAndClearsItsWindowWord)
+TEST(BarRecords, ResetWritesEveryRecordsDefaultsAndClearsItsWindowAndSaveMark)
 {
-    g_barTable = BARTABLE{};
+    BarTable() = BARTABLE{};
     g_barHideSeams = BARHIDESEAMS{};
-    for (int i = 0; i < kBarRecords; ++i)
-        g_barTable.aBars[i].hWnd = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x100 + i));
-    EngSeamCallsClear();
+    for (int i = 0; i < kBarRecords; ++i) {
+        BARINFO& bar = BarTable().aBars[i];
+        bar.hWnd = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x100 + i));
+        bar.fMarkedForSave = 1;
+        bar.szName[0] = 'T';
+        bar.szTemplate[0] = 'x';
+        bar.wLocation = kBarLocBottom;
+    }
     BarResetBarRecords();
-    ASSERT_EQ(EngSeamCalls().size(), size_t(kBarRecords));
     for (int i = 0; i < kBarRecords; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_STREQ(EngSeamCalls()[i].pszName, "BarResetRecord");
-        EXPECT_EQ(EngSeamCalls()[i].lValue, i);
-        EXPECT_EQ(g_barTable.aBars[i].hWnd, nullptr);
+        const BARINFO& bar = BarTable().aBars[i];
+        EXPECT_EQ(bar.hWnd, nullptr);
+        EXPECT_EQ(bar.fMarkedForSave, 0u) << "the save marks are cleared";
+        EXPECT_EQ(bar.cbStored, kBarStoredSize);
+        EXPECT_EQ(bar.wLocation, kBarLocTop);
+        EXPECT_EQ(bar.szName[0], 0);
+        EXPECT_EQ(bar.szTemplate[0], 'x') << "the template's file name is kept";
     }
-    EngSeamCallsClear();
-    g_barTable = BARTABLE{};
+    BarTable() = BARTABLE{};
     g_barHideSeams = BARHIDESEAMS{};
 }
 

@@ -207,7 +207,7 @@ TEST_F(CommentTest, EnteringACommentMarksTheWindowAndTitlesItOnce)
     SetWindowTextA(m_hFrame, "Letter.qmd");
     EXPECT_EQ(Run(kCmdCommentCreate), 0);
     EXPECT_EQ(m_info.subdocKind, kSubdocComment);
-    EXPECT_EQ(Seams(), (std::vector<std::string>{"AppSetWindowTitle 0", "BarShowContextBar 10"}));
+    EXPECT_EQ(Seams(), (std::vector<std::string>{"AppSetWindowTitle 0"}));
     EXPECT_EQ(Title(), "Letter.qmd (Comment)");
 
     // A create that leaves the engine in the main text marks nothing.
@@ -278,7 +278,7 @@ TEST_F(CommentTest, CloseUndoesTheWindowsCommentStateAndExits)
     EXPECT_EQ(Run(kVwCmdCommentClose), 0);
     EXPECT_EQ(m_info.subdocKind, 0);
     EXPECT_EQ(Title(), "Letter.qmd");
-    EXPECT_EQ(Seams(), (std::vector<std::string>{"FrmDocMapRefresh 0", "AppSetWindowTitle 0", "BarShowContextBar 19",
+    EXPECT_EQ(Seams(), (std::vector<std::string>{"FrmDocMapRefresh 0", "AppSetWindowTitle 0",
                                                  "VwDropDocumentEntry 0"}));
     EXPECT_EQ(g_cmtTokens, std::vector<std::string>{"0x0103"}) << "SubstructureExit without parameters";
 

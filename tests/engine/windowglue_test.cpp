@@ -1,4 +1,5 @@
 // windowglue_test.cpp: zoom factors, view-update requests and the table-guides command.
+#include "bars/bartest.h"
 #include "commands/seams.h"
 #include "core/app.h"
 #include "core/tokdispatch.h"
@@ -535,10 +536,11 @@ TEST_F(IdleGateTest, GivesUpOnPendingWorkAndRemovesNothing)
              SetKeyboardState(ab);
          },
          0},
-        {"bar pop-up open", [](HWND) { g_barSeams.fPopupOpen = TRUE; }, 0},
+        {"bar pop-up open", [](HWND) { (void)BarTestInstall(0, kBarLocPalette); }, 0},
         {"redraw requested", [](HWND) { g_eng.redraw.flags = 4; }, 0},
         {"no active document", [](HWND) { g_eng.hDocActive = nullptr; }, 0},
     };
+    const BarComScope com;
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         r.pfnSet(m_hWnd);
@@ -553,14 +555,14 @@ TEST_F(IdleGateTest, GivesUpOnPendingWorkAndRemovesNothing)
         EXPECT_NE(g_eng.wHover & kEngHoverSuppress, 0) << "forcing suppresses the hover display";
         Calls();
         // Back to a quiet state for the next row; a paint is made while the window is invalid,
-        // so it is validated before the queue is drained.
+        // so the bars go and the window is validated before the queue is drained.
+        BarTestDropTable();
         ValidateRect(m_hWnd, nullptr);
         MSG msg{};
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         }
         BYTE ab[256] = {};
         SetKeyboardState(ab);
-        g_barSeams.fPopupOpen = FALSE;
         g_eng.redraw.flags = 0;
         g_eng.hDocActive = g_eng.hDocCurrent;
         g_vwSeams.fHover = 0;

@@ -47,7 +47,7 @@ bool TdFollowed(const std::string& s)
     static const char* const kNames[] = {
         "BarFlushChangedTemplateStore", "BarCloseTemplateStore", "WsmiTerminate", "BarFreeHeapRecordList",
         "SizeGripDestroyed", "EdtDrawerInvokeRemove",
-        "BarDetachAllToolbars", "FrmLeaveClipboardChain", "HostedObjectClose",
+        "FrmLeaveClipboardChain", "HostedObjectClose",
         "DspFreeCachedGdiObjects", "MrgDeleteExitFiles"};
     for (const char* p : kNames)
         if (s == p)
@@ -237,7 +237,7 @@ TEST_F(Teardown, EveryStepRunsOnceInItsOrder)
         g_eng.hdcOffscreen = CreateCompatibleDC(nullptr);
     DestroyMain();
     EXPECT_EQ(g_tdSteps, TdJoin(kTdFlushes, {"BarCloseTemplateStore 0", "AppWriteFramePosition", "WsmiTerminate",
-                                             "BarFreeHeapRecordList", "SizeGripDestroyed", "EdtDrawerInvokeRemove 1", "BarDetachAllToolbars",
+                                             "BarFreeHeapRecordList", "SizeGripDestroyed", "EdtDrawerInvokeRemove 1",
                                              "FrmLeaveClipboardChain", "HostedObjectClose",
                                              "DspFreeCachedGdiObjects", "AppReleasePalette", "MrgDeleteExitFiles"}));
     // What the steps leave.
@@ -294,7 +294,7 @@ TEST_F(Teardown, AChangedStoreIsWrittenBackAndAnEditedOneStaysOpen)
         WdsDataStoreSetModified(s0.wDataStore, FALSE);
         s0.hEditor = row.fEdited ? HWND(1) : nullptr;
         DestroyMain();
-        EXPECT_EQ(g_tdSteps, TdJoin(row.head, {"BarFreeHeapRecordList", "BarDetachAllToolbars",
+        EXPECT_EQ(g_tdSteps, TdJoin(row.head, {"BarFreeHeapRecordList",
                                                "DspFreeCachedGdiObjects", "MrgDeleteExitFiles"}))
             << "with the mail library never loaded and none of the frame's extras, only the fixed steps";
         EXPECT_EQ(s0.wDataStore != 0, row.fStillOpen);

@@ -60,7 +60,7 @@ protected:
     {
         m_savedFrm = g_frmSeams;
         m_savedRules = g_appMenuRuleSeams;
-        m_pSavedBars = std::make_unique<BARTABLE>(g_barTable);
+        m_pSavedBars = std::make_unique<BARTABLE>(BarTable());
         m_dwSavedMode = g_dwAppMode;
         m_pSavedTasks = g_pTaskCallbacks;
         g_menuTestUnavailable.clear();
@@ -73,7 +73,7 @@ protected:
         };
         g_frmSeams.pCurInfo = nullptr;
         g_appMenuRuleSeams = {};
-        for (BARINFO& bar : g_barTable.aBars)
+        for (BARINFO& bar : BarTable().aBars)
             bar.wSuspended = 0;
         g_dwAppMode = 0;
         g_edtSeams.wInputMode = 0;
@@ -82,7 +82,7 @@ protected:
     {
         g_frmSeams = m_savedFrm;
         g_appMenuRuleSeams = m_savedRules;
-        g_barTable = *m_pSavedBars;
+        BarTable() = *m_pSavedBars;
         g_dwAppMode = m_dwSavedMode;
         g_pTaskCallbacks = m_pSavedTasks;
         g_pfnTokStateSeam = nullptr;
@@ -145,10 +145,10 @@ TEST_F(MenuStateTest, ItemStatesFollowTheirCommandsAndTheListsRules)
         SCOPED_TRACE(row.name);
         g_menuTestUnavailable = row.unavailable;
         g_appMenuRuleSeams.fSpecialRulesSuspended = row.fRulesSuspended;
-        for (BARINFO& bar : g_barTable.aBars)
+        for (BARINFO& bar : BarTable().aBars)
             bar.wSuspended = 0;
         if (row.iSuspendedBar >= 0)
-            g_barTable.aBars[row.iSuspendedBar].wSuspended = 1;
+            BarTable().aBars[row.iSuspendedBar].wSuspended = 1;
         g_edtSeams.wInputMode = WORD(row.nInputMode);
         g_dwAppMode = row.dwAppMode;
         EXPECT_EQ(State(row.dwId), row.dwAnswer);
@@ -220,10 +220,10 @@ TEST_F(MenuStateTest, TheWindowListChecksTheCurrentWindowAndGreysWhileSwitchingI
         SCOPED_TRACE(row.name);
         pInfo->switchLock = row.switchLock;
         g_appMenuRuleSeams.hOpenRequestRefuses = row.fRefuseSecond ? hSecond : nullptr;
-        for (BARINFO& bar : g_barTable.aBars)
+        for (BARINFO& bar : BarTable().aBars)
             bar.wSuspended = 0;
         if (row.iSuspendedBar >= 0)
-            g_barTable.aBars[row.iSuspendedBar].wSuspended = 1;
+            BarTable().aBars[row.iSuspendedBar].wSuspended = 1;
         EXPECT_EQ(State(0xFF00), row.dwFirst);
         EXPECT_EQ(State(0xFF01), row.dwSecond);
         EXPECT_EQ(State(0xFF02), row.dwNone) << "an item no window carries";
@@ -232,7 +232,7 @@ TEST_F(MenuStateTest, TheWindowListChecksTheCurrentWindowAndGreysWhileSwitchingI
     g_menuTestStates[0xFF00] = 0x01000000;
     pInfo->switchLock = 0;
     g_appMenuRuleSeams.hOpenRequestRefuses = nullptr;
-    for (BARINFO& bar : g_barTable.aBars)
+    for (BARINFO& bar : BarTable().aBars)
         bar.wSuspended = 0;
     EXPECT_EQ(State(0xFF00), kEnabled | kChecked);
     g_frmSeams.pCurInfo = nullptr;

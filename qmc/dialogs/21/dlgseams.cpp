@@ -1,6 +1,7 @@
 // dlgseams.cpp: stand-ins of the dialog framework's modal depth and message box builders.
 #include "dialogs/21/dlgseams.h"
 
+#include "bars/bartable.h"
 #include "display/viewstate.h"
 #include "engine/seamlog.h"
 #include "frame/docwndinfo.h"
@@ -103,11 +104,13 @@ const DLGHELPENTRY* DlgHelpTableList(UINT uTemplate, int* pcEntries)
 }
 
 const DLGHELPREC* DlgHelpFixedRecord() { return &g_dlgHelpSeams.fixedRec; }
-// SEAM: the dialog framework will swap the property bar and menus for the kind; the stand-in
-// records the kind.
+// SEAM: the toolbars are restored once and the property bar follows the kind; the dialog
+// framework will also choose the keyboard and menus of the kind. The stand-in records the kind.
 void DlgSwitchBarsToContext(WORD wKind)
 {
     EngSeamRecord("DlgSwitchBarsToContext", wKind);
+    BarRestoreToolbars();
+    (void)BarShowContextBar(wKind, FALSE);
 }
 
 DLGRULERSNAPSHOT g_dlgRulerSnapshot{};

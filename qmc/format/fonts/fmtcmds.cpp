@@ -75,7 +75,7 @@ int ButtonBarScrollbarToggle(CQMToken* pToken)
 {
     const bool fGiven = pToken != nullptr && pToken->HasParam(0) && pToken->Param(0).IsSet();
     bool fAny = false;
-    for (BARINFO& bar : g_barTable.aBars) {
+    for (BARINFO& bar : BarTable().aBars) {
         const HWND hWnd = bar.hWnd;
         if (hWnd == nullptr || !IsWindow(hWnd))
             continue;

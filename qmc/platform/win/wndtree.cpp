@@ -369,8 +369,9 @@ HWND WINAPI SetParent(HWND hWndChild, HWND hWndNewParent)
     }
     if (bWasVisible)
         RedrawWindow(hWndChild, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+    // The old parent as it stands: asking GetDesktopWindow here would take the lock held.
     std::lock_guard<std::mutex> guard(Wm().lock);
-    return hOld == Wm().hDesktop ? GetDesktopWindow() : hOld;
+    return hOld;
 }
 
 // ---- Enumeration ----

@@ -102,26 +102,26 @@ TEST(ButtonBarScrollbarToggle, SetsOrTogglesEveryOpenBar)
     wc.lpfnWndProc = ScrollBarWndProc;
     wc.lpszClassName = "QmTestScrollBar";
     RegisterClassA(&wc);
-    const BARTABLE saved = g_barTable;
+    const BARTABLE saved = BarTable();
     const BARHIDESEAMS savedHide = g_barHideSeams;
-    g_barTable = BARTABLE{};
+    BarTable() = BARTABLE{};
     g_barHideSeams = BARHIDESEAMS{};
     HWND hA = CreateWindowExA(0, "QmTestScrollBar", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     HWND hB = CreateWindowExA(0, "QmTestScrollBar", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(hA, nullptr);
     ASSERT_NE(hB, nullptr);
-    g_barTable.aBars[0].hWnd = hA;
-    g_barTable.aBars[4].hWnd = hB;
-    g_barTable.aBars[4].fScrollBar = TRUE;
+    BarTable().aBars[0].hWnd = hA;
+    BarTable().aBars[4].hWnd = hB;
+    BarTable().aBars[4].fScrollBar = TRUE;
     g_scrollMessages.clear();
 
     CQMToken toggle(0x84DF);
     EXPECT_EQ(ButtonBarScrollbarToggle(&toggle), 0);
     EXPECT_EQ(g_scrollMessages, (std::vector<WPARAM>{1, 0}));
-    EXPECT_TRUE(g_barTable.aBars[0].fScrollBar);
-    EXPECT_FALSE(g_barTable.aBars[4].fScrollBar);
-    EXPECT_TRUE(g_barTable.aBars[0].fMarkedForSave && g_barTable.aBars[4].fMarkedForSave);
-    EXPECT_FALSE(g_barTable.aBars[1].fMarkedForSave) << "a bar that is not open is left alone";
+    EXPECT_TRUE(BarTable().aBars[0].fScrollBar);
+    EXPECT_FALSE(BarTable().aBars[4].fScrollBar);
+    EXPECT_TRUE(BarTable().aBars[0].fMarkedForSave && BarTable().aBars[4].fMarkedForSave);
+    EXPECT_FALSE(BarTable().aBars[1].fMarkedForSave) << "a bar that is not open is left alone";
     EXPECT_TRUE(g_barHideSeams.fAnyScrollBars);
 
     g_scrollMessages.clear();
@@ -134,7 +134,7 @@ TEST(ButtonBarScrollbarToggle, SetsOrTogglesEveryOpenBar)
 
     DestroyWindow(hA);
     DestroyWindow(hB);
-    g_barTable = saved;
+    BarTable() = saved;
     g_barHideSeams = savedHide;
 }
 

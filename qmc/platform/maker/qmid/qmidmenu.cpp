@@ -3,6 +3,7 @@
 // the system menus' ties to the program's commands and a pop-up shown by identifier.
 #include "platform/maker/qmid/qmidmenu.h"
 
+#include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/maker/qmid/internal.h"
 #include "platform/maker/wres/resmenu.h"
 #include "platform/maker/wres/wres.h"
@@ -531,9 +532,13 @@ BOOL QmidMenuDisplayPopup(HQMIDMENU hMenu, UINT uSubMenu, DWORD /*dwFlags*/, HWN
     return TRUE;
 }
 
-// SEAM: the menu library's bars keep their own shown state beside the window's; the stand-in
-// shows or hides the window.
+// A bar window is shown through its component, which also shows or hides a floating bar's
+// frame; any other window is shown or hidden as it is.
 void QmidBBarShowWindow(HWND hBar, int nShow)
 {
+    if (IBarWindow* pBar = QmidBarFromWindow(hBar)) {
+        (void)pBar->Show(nShow != 0 ? 5 : 0, 0);
+        return;
+    }
     ShowWindow(hBar, nShow != 0 ? SW_SHOWNOACTIVATE : SW_HIDE);
 }

@@ -48,6 +48,8 @@ inline constexpr UINT kWresLastDataType = 0x1FF;
 inline constexpr UINT kWresElementNamesType = 0x7CA4;
 // The resources of the named type "GIF" (small pictures the published pages use).
 inline constexpr UINT kWresGifType = 0x7C47;
+// The program's own bar resources (res/en/toolbars.txt), by bar number.
+inline constexpr UINT kWresToolbarType = 0x8004;
 
 // A heap copy of the bytes of resource uNumber of type uType, their count in *pcbData; the
 // caller gives it back to WresFreeData. NULL when there is none (ERROR_RESOURCE_NAME_NOT_FOUND,

@@ -27,7 +27,7 @@ LPVOID WresLoadData(UINT uType, UINT uNumber, DWORD* pcbData)
 {
     *pcbData = 0;
     const bool fDataType = (uType >= kWresFirstDataType && uType <= kWresLastDataType) || uType == kWresElementNamesType ||
-                           uType == kWresGifType;
+                           uType == kWresGifType || uType == kWresToolbarType;
     if (!fDataType) {
         SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
         return nullptr;

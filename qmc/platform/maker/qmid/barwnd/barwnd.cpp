@@ -1,0 +1,675 @@
+// barwnd.cpp: the bar component's object and its window: controls laid out in rows (or in a
+// column on a left or right side), plain drawing, presses and state queries reported to the
+// notify window, and the floating frame of a palette bar.
+#include "platform/maker/qmid/barwnd/barwnd.h"
+
+#include "platform/com/comclass.h"
+#include "platform/com/comobj.h"
+#include "platform/maker/wds/datastore.h"
+#include "platform/maker/wds/wds.h"
+#include "platform/win/sysinfo.h"
+#include "platform/win/wingdi.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <mutex>
+#include <new>
+
+namespace {
+
+constexpr int kBarPad = 2;                 // pixels round the controls
+constexpr int kBarGap = 6;                 // width of a separator
+constexpr int kBarWideFactor = 4;          // caption and combo controls are this many buttons wide
+constexpr char kBarPaletteClass[] = "QMBarPalette";
+
+// The object behind one bar window. It owns its window: the window goes with the object's last
+// Release, and an object whose window was destroyed from outside forgets it.
+class CQmidBarWindow final : public IBarWindow, public IBarWindowInit {
+public:
+    HRESULT QueryInterface(REFIID riid, void** ppv) override
+    {
+        if (ppv == nullptr)
+            return E_POINTER;
+        if (riid == IID_IUnknown || riid == IID_IBarWindow)
+            *ppv = static_cast<IBarWindow*>(this);
+        else if (riid == IID_IBarWindowInit)
+            *ppv = static_cast<IBarWindowInit*>(this);
+        else {
+            *ppv = nullptr;
+            return E_NOINTERFACE;
+        }
+        AddRef();
+        return S_OK;
+    }
+    ULONG AddRef() override { return ++m_cRef; }
+    ULONG Release() override
+    {
+        const ULONG c = --m_cRef;
+        if (c == 0)
+            delete this;
+        return c;
+    }
+    HRESULT Init() override
+    {
+        m_fInitialised = true;
+        return S_OK;
+    }
+
+    HRESULT Create(const BARCREATE* pCreate, HWND* phWnd) override;
+    HRESULT LoadBar(WORD wStore, WORD wResource, WORD wContext) override;
+    HRESULT SaveBar(WORD wStore, const WCHAR16* pwszName, WORD* pwResource) override;
+    HRESULT GetStyle(DWORD* pdwStyle) override;
+    HRESULT SetStyle(DWORD dwStyle, DWORD dwReserved) override;
+    HRESULT Recalc() override;
+    HRESULT DeleteItem(DWORD dwValue, int nBy) override;
+    HRESULT Show(int nShow, DWORD dwReserved) override;
+    HRESULT UpdateControls() override;
+    LRESULT SendBarMessage(UINT uMessage, void* pData) override;
+    HRESULT GetWindow(HWND* phWnd) override;
+    HRESULT GetRowHeight(int nRows, WORD* pcy) override;
+    HRESULT GetBarInfo(BARWNDINFO* pInfo) override;
+    HRESULT GetControlInfo(int iControl, BARCTLINFO* pInfo) override;
+    HRESULT FindControl(WORD wCommand, int* piControl) override;
+    HRESULT GetControlRect(int iControl, RECT* prc) override;
+    HRESULT SetControlCaption(int iControl, const BARCTLINFO* pInfo, BOOL fRedraw) override;
+    HRESULT OfferMnemonic(WCHAR16 ch) override;
+
+    static LRESULT CALLBACK WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+
+private:
+    ~CQmidBarWindow()
+    {
+        if (m_hWnd != nullptr && IsWindow(m_hWnd)) {
+            SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, 0);
+            DestroyWindow(m_hWnd);
+        }
+        DestroyPaletteFrame();
+    }
+
+    bool Vertical() const { return (m_dwStyle & (kBarStyleLeft | kBarStyleRight)) != 0; }
+    bool Floating() const { return (m_dwStyle & kBarStylePalette) != 0; }
+    int ControlWidth(const BARCONTROL& c) const;
+    void Take(const QMIDBARRES& bar, WORD wStore, WORD wResource);
+    void Layout();
+    void Paint(HDC hdc);
+    int HitTest(POINT pt) const;
+    LRESULT Notify(UINT uCode, LPARAM lParam, BARCONTROL* pControl, BYTE bFlags);
+    bool MakePaletteFrame();
+    void DestroyPaletteFrame();
+    void PlacePalette(const LONG* pl);
+
+    std::atomic<ULONG> m_cRef{1};
+    bool m_fInitialised = false;
+    HWND m_hWnd = nullptr;
+    HWND m_hWndNotify = nullptr;
+    HWND m_hWndParent = nullptr;       // the parent given at creation (a docked bar's parent)
+    HWND m_hWndPalette = nullptr;      // the floating frame of a palette bar
+    HFONT m_hFont = nullptr;
+    DWORD m_dwStyle = 0;
+    SIZE m_button{21, 20};
+    WORD m_wStore = 0;
+    WORD m_wResource = 0xFFFF;
+    WORD m_wContext = 0;
+    WCHAR16 m_szName[64] = {};
+    std::vector<BARCONTROL> m_controls;
+    LONG m_alPalette[4] = {};
+    int m_cxLimit = 0;                 // the width a docked horizontal bar wraps at (0: none)
+    int m_cRows = 1;
+    bool m_fScrollBar = false;
+public:
+    int m_nPromptDelay = 0;
+};
+
+std::once_flag g_barClassOnce;
+
+void RegisterBarClasses()
+{
+    std::call_once(g_barClassOnce, [] {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = CQmidBarWindow::WndProc;
+        wc.lpszClassName = kQmidBarClass;
+        wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+        RegisterClassA(&wc);
+        WNDCLASSA wp{};
+        wp.lpfnWndProc = DefWindowProcA;
+        wp.lpszClassName = kBarPaletteClass;
+        wp.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+        RegisterClassA(&wp);
+    });
+}
+
+CQmidBarWindow* FromWindow(HWND hWnd)
+{
+    return reinterpret_cast<CQmidBarWindow*>(GetWindowLongPtrA(hWnd, GWLP_USERDATA));
+}
+
+bool Valid(const std::vector<BARCONTROL>& v, int i) { return i >= 0 && size_t(i) < v.size(); }
+
+HRESULT MakeBarWindow(REFIID riid, void** ppv)
+{
+    auto* p = new (std::nothrow) CQmidBarWindow;
+    if (p == nullptr)
+        return E_OUTOFMEMORY;
+    const HRESULT hr = p->QueryInterface(riid, ppv);
+    p->Release();
+    return hr;
+}
+
+CComMakerFactory g_barFactory(MakeBarWindow);
+std::mutex g_barPublishLock;
+DWORD g_dwBarCookie = 0;
+
+}  // namespace
+
+HRESULT QmidBarWindowPublish()
+{
+    std::lock_guard<std::mutex> guard(g_barPublishLock);
+    if (g_dwBarCookie != 0) {
+        IClassFactory* pFactory = nullptr;
+        if (SUCCEEDED(CoGetClassObject(CLSID_QmidBarWindow, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
+                                       reinterpret_cast<void**>(&pFactory)))) {
+            pFactory->Release();
+            return S_FALSE;
+        }
+    }
+    return CoRegisterClassObject(CLSID_QmidBarWindow, &g_barFactory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+                                 &g_dwBarCookie);
+}
+
+// ---- Creation and content ----
+
+HRESULT CQmidBarWindow::Create(const BARCREATE* pCreate, HWND* phWnd)
+{
+    if (pCreate == nullptr || phWnd == nullptr || pCreate->cbSize != kBarCreateSize)
+        return E_INVALIDARG;
+    *phWnd = nullptr;
+    if (m_hWnd != nullptr)
+        return E_UNEXPECTED;
+    // The bar named by the caption, from its store, else from the program's own.
+    QMIDBARRES bar;
+    WORD wStore = pCreate->wStore;
+    WORD wResource = 0xFFFF;
+    if (pCreate->pwszCaption != nullptr && pCreate->pwszCaption[0] != 0) {
+        wResource = wStore != 0 ? QmidBarFind(wStore, pCreate->pwszCaption) : 0xFFFF;
+        if (wResource == 0xFFFF) {
+            wStore = 0;
+            wResource = QmidBarFind(0, pCreate->pwszCaption);
+        }
+        if (wResource == 0xFFFF || !QmidBarLoad(wStore, wResource, bar))
+            return E_FAIL;
+    }
+    RegisterBarClasses();
+    m_hWndNotify = pCreate->hWndNotify;
+    m_hWndParent = pCreate->hWndParent;
+    m_hFont = pCreate->hFont;
+    m_dwStyle = pCreate->dwStyle;
+    m_button = SIZE{LONG(pCreate->cxButton), LONG(pCreate->cyButton)};
+    std::copy(std::begin(pCreate->alPalette), std::end(pCreate->alPalette), m_alPalette);
+    const HWND hWnd = CreateWindowExA(0, kQmidBarClass, "", (m_hWndParent != nullptr ? WS_CHILD : WS_POPUP) | WS_CLIPSIBLINGS,
+                                      0, 0, 1, 1, m_hWndParent, nullptr, pCreate->hInstance, nullptr);
+    if (hWnd == nullptr)
+        return E_FAIL;
+    m_hWnd = hWnd;
+    SetWindowLongPtrA(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    if (Floating() && !MakePaletteFrame()) {
+        SetWindowLongPtrA(hWnd, GWLP_USERDATA, 0);
+        DestroyWindow(hWnd);
+        m_hWnd = nullptr;
+        return E_FAIL;
+    }
+    Take(bar, wStore, wResource);
+    Layout();
+    *phWnd = hWnd;
+    return S_OK;
+}
+
+void CQmidBarWindow::Take(const QMIDBARRES& bar, WORD wStore, WORD wResource)
+{
+    m_controls.clear();
+    for (const QMIDBARITEM& it : bar.items) {
+        BARCONTROL c;
+        c.wCommand = it.wCommand;
+        c.wKind = it.wKind;
+        c.cyHeight = WORD(m_button.cy);
+        m_controls.push_back(c);
+    }
+    std::fill(std::begin(m_szName), std::end(m_szName), WCHAR16(0));
+    for (size_t i = 0; i < bar.name.size() && i + 1 < std::size(m_szName); ++i)
+        m_szName[i] = bar.name[i];
+    m_wStore = wStore;
+    m_wResource = wResource;
+}
+
+HRESULT CQmidBarWindow::LoadBar(WORD wStore, WORD wResource, WORD wContext)
+{
+    QMIDBARRES bar;
+    if (m_hWnd == nullptr || !QmidBarLoad(wStore, wResource, bar))
+        return E_FAIL;
+    Take(bar, wStore, wResource);
+    m_wContext = wContext;
+    Layout();
+    InvalidateRect(m_hWnd, /*lpRect=*/nullptr, /*bErase=*/TRUE);
+    return S_OK;
+}
+
+HRESULT CQmidBarWindow::SaveBar(WORD wStore, const WCHAR16* pwszName, WORD* pwResource)
+{
+    if (pwResource != nullptr)
+        *pwResource = 0xFFFF;
+    // The program's own bars are read only; only a template's store takes a bar.
+    if (wStore == 0 || pwszName == nullptr || pwszName[0] == 0)
+        return E_INVALIDARG;
+    QMIDBARRES bar;
+    for (const WCHAR16* p = pwszName; *p != 0 && bar.name.size() < 63; ++p)
+        bar.name.push_back(*p);
+    for (const BARCONTROL& c : m_controls)
+        bar.items.push_back(QMIDBARITEM{c.wCommand, c.wKind});
+    const std::vector<BYTE> data = QmidBarEncode(bar);
+    // A bar of that name is replaced: its resource goes and the new one takes a fresh number.
+    if (const WORD wOld = WdsGetID(wStore, kQmidBarResourceType, pwszName, -1); wOld != kWdsNoId) {
+        PFXAREA* pArea = WdsDataStoreArea(wStore);
+        if (pArea == nullptr || deleteSinglePrefix(pArea, wOld) != 0)
+            return E_FAIL;
+        WdsDataStoreSetModified(wStore, TRUE);
+    }
+    const WORD wId = WdsAdd(wStore, kQmidBarResourceType, pwszName, -1, data.data(), LONG(data.size()));
+    if (wId == kWdsNoId)
+        return E_FAIL;
+    if (pwResource != nullptr)
+        *pwResource = wId;
+    return S_OK;
+}
+
+HRESULT CQmidBarWindow::DeleteItem(DWORD dwValue, int nBy)
+{
+    auto it = m_controls.end();
+    if (nBy == 5 && dwValue < m_controls.size())
+        it = m_controls.begin() + ptrdiff_t(dwValue);
+    else if (nBy == 6)
+        it = std::find_if(m_controls.begin(), m_controls.end(),
+                          [&](const BARCONTROL& c) { return (c.wKind & kBarCtlSeparator) == 0 && c.wCommand == dwValue; });
+    if (it == m_controls.end())
+        return S_FALSE;
+    m_controls.erase(it);
+    Layout();
+    if (m_hWnd != nullptr)
+        InvalidateRect(m_hWnd, nullptr, TRUE);
+    return S_OK;
+}
+
+// ---- Style, placement and showing ----
+
+HRESULT CQmidBarWindow::GetStyle(DWORD* pdwStyle)
+{
+    if (pdwStyle == nullptr)
+        return E_POINTER;
+    *pdwStyle = m_dwStyle;
+    return S_OK;
+}
+
+HRESULT CQmidBarWindow::SetStyle(DWORD dwStyle, DWORD /*dwReserved*/)
+{
+    const bool fWasFloating = Floating();
+    m_dwStyle = dwStyle;
+    if (m_hWnd == nullptr)
+        return S_OK;
+    if (Floating() && !fWasFloating && !MakePaletteFrame())
+        return E_FAIL;
+    if (!Floating() && fWasFloating) {
+        SetParent(m_hWnd, m_hWndParent);
+        DestroyPaletteFrame();
+    }
+    Layout();
+    InvalidateRect(m_hWnd, nullptr, TRUE);
+    return S_OK;
+}
+
+bool CQmidBarWindow::MakePaletteFrame()
+{
+    RegisterBarClasses();
+    m_hWndPalette = CreateWindowExA(0, kBarPaletteClass, "", WS_POPUP | WS_CAPTION, m_alPalette[0], m_alPalette[2],
+                                    std::max<LONG>(m_alPalette[1], 1), std::max<LONG>(m_alPalette[3], 1), m_hWndParent,
+                                    nullptr, nullptr, nullptr);
+    if (m_hWndPalette == nullptr)
+        return false;
+    SetParent(m_hWnd, m_hWndPalette);
+    return true;
+}
+
+void CQmidBarWindow::DestroyPaletteFrame()
+{
+    if (m_hWndPalette != nullptr && IsWindow(m_hWndPalette)) {
+        if (m_hWnd != nullptr && IsWindow(m_hWnd) && GetParent(m_hWnd) == m_hWndPalette)
+            SetParent(m_hWnd, m_hWndParent);
+        DestroyWindow(m_hWndPalette);
+    }
+    m_hWndPalette = nullptr;
+}
+
+void CQmidBarWindow::PlacePalette(const LONG* pl)
+{
+    std::copy(pl, pl + 4, m_alPalette);
+    if (m_hWndPalette != nullptr)
+        MoveWindow(m_hWndPalette, pl[0], pl[2], pl[1], pl[3], FALSE);
+}
+
+HRESULT CQmidBarWindow::Show(int nShow, DWORD /*dwReserved*/)
+{
+    if (m_hWnd == nullptr)
+        return E_FAIL;
+    const int n = nShow != 0 ? SW_SHOWNOACTIVATE : SW_HIDE;
+    ShowWindow(m_hWnd, n);
+    if (m_hWndPalette != nullptr)
+        ShowWindow(m_hWndPalette, n);
+    return S_OK;
+}
+
+// ---- Layout and drawing ----
+
+int CQmidBarWindow::ControlWidth(const BARCONTROL& c) const
+{
+    if (c.wKind & kBarCtlSeparator)
+        return kBarGap;
+    if (c.wKind & (kBarCtlCaption | kBarCtlCombo))
+        return m_button.cx * kBarWideFactor;
+    if (c.wKind & kBarCtlPalette)
+        return m_button.cx + kBarDropArrowWidth;
+    return m_button.cx;
+}
+
+// Rows go left to right and wrap at the width the frame gave the bar; a bar on a left or right
+// side is one column. The window takes the size its controls need.
+void CQmidBarWindow::Layout()
+{
+    int x = kBarPad, y = kBarPad, cxMax = 0;
+    m_cRows = 1;
+    for (BARCONTROL& c : m_controls) {
+        if (Vertical()) {
+            const int cy = (c.wKind & kBarCtlSeparator) ? kBarGap : m_button.cy;
+            c.rc = RECT{kBarPad, y, kBarPad + m_button.cx, y + cy};
+            y += cy;
+            cxMax = std::max<int>(cxMax, c.rc.right);
+            continue;
+        }
+        const int cx = ControlWidth(c);
+        if (m_cxLimit > 0 && x > kBarPad && x + cx + kBarPad > m_cxLimit) {
+            x = kBarPad;
+            y += m_button.cy;
+            ++m_cRows;
+        }
+        c.rc = RECT{x, y, x + cx, y + m_button.cy};
+        x += cx;
+        cxMax = std::max(cxMax, x);
+    }
+    const int cx = Vertical() ? cxMax + kBarPad : std::max(m_cxLimit, cxMax + kBarPad);
+    const int cy = Vertical() ? y + kBarPad : y + m_button.cy + kBarPad;
+    if (m_hWnd != nullptr)
+        SetWindowPos(m_hWnd, nullptr, 0, 0, std::max(cx, 1), std::max(cy, 1), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HRESULT CQmidBarWindow::Recalc()
+{
+    Layout();
+    if (m_hWnd != nullptr)
+        InvalidateRect(m_hWnd, nullptr, TRUE);
+    return S_OK;
+}
+
+void CQmidBarWindow::Paint(HDC hdc)
+{
+    RECT rcAll{};
+    GetClientRect(m_hWnd, &rcAll);
+    FillRect(hdc, &rcAll, GetSysColorBrush(COLOR_BTNFACE));
+    HGDIOBJ hOld = m_hFont != nullptr ? SelectObject(hdc, m_hFont) : nullptr;
+    SetBkMode(hdc, TRANSPARENT);
+    for (const BARCONTROL& c : m_controls) {
+        if (c.wKind & kBarCtlSeparator)
+            continue;
+        RECT rc = c.rc;
+        DrawEdge(hdc, &rc, (c.wState & kBarStateChecked) ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+        SetTextColor(hdc, GetSysColor((c.wState & kBarStateUnavailable) ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+        if (c.szCaption[0] != 0)
+            DrawTextA(hdc, c.szCaption, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+    if (hOld != nullptr)
+        SelectObject(hdc, hOld);
+}
+
+int CQmidBarWindow::HitTest(POINT pt) const
+{
+    for (size_t i = 0; i < m_controls.size(); ++i) {
+        const BARCONTROL& c = m_controls[i];
+        if ((c.wKind & kBarCtlSeparator) == 0 && pt.x >= c.rc.left && pt.x < c.rc.right && pt.y >= c.rc.top && pt.y < c.rc.bottom)
+            return int(i);
+    }
+    return -1;
+}
+
+LRESULT CQmidBarWindow::Notify(UINT uCode, LPARAM lParam, BARCONTROL* pControl, BYTE bFlags)
+{
+    if (m_hWndNotify == nullptr || !IsWindow(m_hWndNotify))
+        return 0;
+    BARNOTIFY n;
+    n.hdr.hwndFrom = m_hWnd;
+    n.hdr.code = uCode;
+    n.lParam = lParam;
+    n.wCommand = pControl != nullptr ? pControl->wCommand : 0;
+    n.bFlags = bFlags;
+    n.pControl = pControl;
+    return SendMessageA(m_hWndNotify, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&n));
+}
+
+HRESULT CQmidBarWindow::UpdateControls()
+{
+    bool fChanged = false;
+    for (size_t i = 0; i < m_controls.size(); ++i) {
+        BARCONTROL& c = m_controls[i];
+        if (c.wKind & (kBarCtlSeparator | kBarCtlInert))
+            continue;
+        const WORD wState = WORD(Notify(BARN_QUERYSTATE, LPARAM(i), &c, 0));
+        // The notify window may have destroyed the bar.
+        if (m_hWnd == nullptr)
+            return E_FAIL;
+        fChanged = fChanged || wState != c.wState;
+        c.wState = wState;
+    }
+    if (fChanged)
+        InvalidateRect(m_hWnd, nullptr, TRUE);
+    return S_OK;
+}
+
+LRESULT CQmidBarWindow::SendBarMessage(UINT uMessage, void* pData)
+{
+    if (uMessage == kQmidBarMsgPlacePalette && pData != nullptr) {
+        PlacePalette(static_cast<const LONG*>(pData));
+        return 1;
+    }
+    if (uMessage == kQmidBarMsgSetWidth && pData != nullptr) {
+        const RECT* prc = static_cast<const RECT*>(pData);
+        m_cxLimit = std::max<int>(0, prc->right - prc->left);
+        Layout();
+        return 1;
+    }
+    return m_hWnd != nullptr ? SendMessageA(m_hWnd, uMessage, 0, reinterpret_cast<LPARAM>(pData)) : 0;
+}
+
+// ---- Queries ----
+
+HRESULT CQmidBarWindow::GetWindow(HWND* phWnd)
+{
+    if (phWnd == nullptr)
+        return E_POINTER;
+    *phWnd = m_hWnd;
+    return m_hWnd != nullptr ? S_OK : E_FAIL;
+}
+
+HRESULT CQmidBarWindow::GetRowHeight(int /*nRows*/, WORD* pcy)
+{
+    if (pcy == nullptr)
+        return E_POINTER;
+    *pcy = WORD(m_button.cy + 2 * kBarPad);
+    return S_OK;
+}
+
+HRESULT CQmidBarWindow::GetBarInfo(BARWNDINFO* pInfo)
+{
+    if (pInfo == nullptr)
+        return E_POINTER;
+    *pInfo = BARWNDINFO{};
+    pInfo->wResource = m_wResource;
+    std::copy(std::begin(m_szName), std::end(m_szName), pInfo->szName);
+    pInfo->cItems = DWORD(m_controls.size());
+    pInfo->wStore = m_wStore;
+    pInfo->hWnd = m_hWnd;
+    pInfo->hWndPalette = m_hWndPalette;
+    if (m_hWndPalette != nullptr && IsWindow(m_hWndPalette)) {
+        RECT rc{};
+        GetWindowRect(m_hWndPalette, &rc);
+        m_alPalette[0] = rc.left;
+        m_alPalette[1] = rc.right - rc.left;
+        m_alPalette[2] = rc.top;
+        m_alPalette[3] = rc.bottom - rc.top;
+    }
+    std::copy(std::begin(m_alPalette), std::end(m_alPalette), pInfo->alPalette);
+    if (m_hWnd != nullptr)
+        GetWindowRect(m_hWnd, &pInfo->rcScreen);
+    return S_OK;
+}
+
+HRESULT CQmidBarWindow::GetControlInfo(int iControl, BARCTLINFO* pInfo)
+{
+    if (pInfo == nullptr)
+        return E_POINTER;
+    if (!Valid(m_controls, iControl))
+        return E_INVALIDARG;
+    const BARCONTROL& c = m_controls[size_t(iControl)];
+    *pInfo = BARCTLINFO{};
+    pInfo->wCommand = c.wCommand;
+    pInfo->wKind = c.wKind;
+    std::memcpy(pInfo->szCaption, c.szCaption, sizeof c.szCaption);
+    pInfo->rc = c.rc;
+    pInfo->hWnd = c.hWnd;
+    return S_OK;
+}
+
+HRESULT CQmidBarWindow::FindControl(WORD wCommand, int* piControl)
+{
+    for (size_t i = 0; i < m_controls.size(); ++i) {
+        if ((m_controls[i].wKind & kBarCtlSeparator) == 0 && m_controls[i].wCommand == wCommand) {
+            if (piControl != nullptr)
+                *piControl = int(i);
+            return S_OK;
+        }
+    }
+    return S_FALSE;
+}
+
+HRESULT CQmidBarWindow::GetControlRect(int iControl, RECT* prc)
+{
+    if (prc == nullptr)
+        return E_POINTER;
+    if (!Valid(m_controls, iControl) || m_hWnd == nullptr)
+        return E_INVALIDARG;
+    *prc = m_controls[size_t(iControl)].rc;
+    MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(prc), 2);
+    return S_OK;
+}
+
+HRESULT CQmidBarWindow::SetControlCaption(int iControl, const BARCTLINFO* pInfo, BOOL fRedraw)
+{
+    if (pInfo == nullptr)
+        return E_POINTER;
+    if (!Valid(m_controls, iControl))
+        return E_INVALIDARG;
+    BARCONTROL& c = m_controls[size_t(iControl)];
+    std::memcpy(c.szCaption, pInfo->szCaption, sizeof c.szCaption);
+    c.szCaption[kBarCaptionChars] = 0;
+    if (fRedraw && m_hWnd != nullptr)
+        InvalidateRect(m_hWnd, &c.rc, TRUE);
+    return S_OK;
+}
+
+HRESULT CQmidBarWindow::OfferMnemonic(WCHAR16 ch)
+{
+    const auto lower = [](unsigned c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
+    for (size_t i = 0; i < m_controls.size(); ++i) {
+        const char* pAmp = std::strchr(m_controls[i].szCaption, '&');
+        if (pAmp == nullptr || pAmp[1] == 0 || lower(BYTE(pAmp[1])) != lower(ch))
+            continue;
+        Notify(BARN_COMMAND, LPARAM(i), &m_controls[i], 0);
+        return S_OK;
+    }
+    return S_FALSE;
+}
+
+// ---- The window ----
+
+LRESULT CALLBACK CQmidBarWindow::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    CQmidBarWindow* p = FromWindow(hWnd);
+    if (p == nullptr)
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    switch (uMsg) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps{};
+        const HDC hdc = BeginPaint(hWnd, &ps);
+        p->Paint(hdc);
+        EndPaint(hWnd, &ps);
+        return 0;
+    }
+    case WM_LBUTTONDOWN: {
+        const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        const int i = p->HitTest(pt);
+        if (i < 0)
+            return 0;
+        BARCONTROL& c = p->m_controls[size_t(i)];
+        if (c.wKind & kBarCtlInert)
+            return 0;
+        const bool fHasArrow = (c.wKind & (kBarCtlPalette | kBarCtlCaption | kBarCtlCombo)) != 0;
+        const bool fArrow = fHasArrow && pt.x >= c.rc.right - kBarDropArrowWidth;
+        p->Notify(BARN_COMMAND, LPARAM(i), &c, fArrow ? kBarNotifyDropArrow : 0);
+        return 0;
+    }
+    case kQmidBarMsgScrollBar:
+        p->m_fScrollBar = wParam != 0;
+        ShowScrollBar(hWnd, SB_VERT, p->m_fScrollBar ? TRUE : FALSE);
+        return 0;
+    case WM_NCDESTROY:
+        // Destroyed from outside: the object forgets its window.
+        p->m_hWnd = nullptr;
+        SetWindowLongPtrA(hWnd, GWLP_USERDATA, 0);
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+IBarWindow* QmidBarFromWindow(HWND hWnd)
+{
+    if (hWnd == nullptr || !IsWindow(hWnd))
+        return nullptr;
+    char szClass[32] = {};
+    if (GetClassNameA(hWnd, szClass, sizeof szClass) == 0 || std::strcmp(szClass, kQmidBarClass) != 0)
+        return nullptr;
+    return FromWindow(hWnd);
+}
+
+void QmidTTSetPromptDelay(HWND hWnd, int nDelay)
+{
+    if (hWnd == nullptr || !IsWindow(hWnd))
+        return;
+    char szClass[32] = {};
+    if (GetClassNameA(hWnd, szClass, sizeof szClass) == 0 || std::strcmp(szClass, kQmidBarClass) != 0)
+        return;
+    if (CQmidBarWindow* p = FromWindow(hWnd))
+        p->m_nPromptDelay = nDelay;
+}
+
+int QmidTTPromptDelay(HWND hWnd)
+{
+    if (QmidBarFromWindow(hWnd) == nullptr)
+        return 0;
+    return FromWindow(hWnd)->m_nPromptDelay;
+}

@@ -1,0 +1,747 @@
+// barops_test.cpp: the bar table's operations over the real bar component: settings in the
+// registry, showing and hiding, the dock order, the context map, toolbars opened by name and
+// closed, and the component's own answers and notifications.
+#include "bars/barsettings.h"
+#include "buildpaths.h"
+#include "bars/bartable.h"
+#include "bars/bartest.h"
+#include "bars/exitsteps.h"
+#include "bars/hideseams.h"
+#include "cmdnumbers.h"
+#include "core/appstate.h"
+#include "core/hidebars.h"
+#include "core/dispatch.h"
+#include "core/regkey.h"
+#include "core/settingreaders.h"
+#include "core/token.h"
+#include "engine/docslots.h"
+#include "engine/engstate.h"
+#include "platform/maker/wds/datastore.h"
+#include "platform/maker/wds/wds.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/winuser.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<WCHAR16> Wide(const char* psz)
+{
+    std::vector<WCHAR16> v;
+    for (const char* p = psz; *p != 0; ++p)
+        v.push_back(WCHAR16(BYTE(*p)));
+    v.push_back(0);
+    return v;
+}
+
+std::string Narrow(const WCHAR16* pw)
+{
+    std::string s;
+    for (; *pw != 0; ++pw)
+        s += char(*pw);
+    return s;
+}
+
+WORD Word(const std::vector<BYTE>& v, size_t off) { return WORD(v[off] | (v[off + 1] << 8)); }
+DWORD Dword(const std::vector<BYTE>& v, size_t off)
+{
+    return DWORD(v[off]) | (DWORD(v[off + 1]) << 8) | (DWORD(v[off + 2]) << 16) | (DWORD(v[off + 3]) << 24);
+}
+
+// The raw value as the registry holds it; empty when missing.
+std::vector<BYTE> ReadValue(const char* pszKey, const char* pszName, DWORD* pdwType = nullptr)
+{
+    CSysRegKey key(pszKey, kSysRegDefaultAccess);
+    std::vector<BYTE> v(1024);
+    DWORD cb = DWORD(v.size());
+    DWORD dwType = 0;
+    if (key.QueryValue(pszName, &dwType, nullptr, v.data(), &cb, FALSE) != ERROR_SUCCESS)
+        return {};
+    v.resize(cb);
+    if (pdwType != nullptr)
+        *pdwType = dwType;
+    return v;
+}
+
+void WriteValue(const char* pszKey, const char* pszName, const std::vector<BYTE>& v)
+{
+    CSysRegKey key(pszKey, kSysRegDefaultAccess);
+    ASSERT_TRUE(SysRegWriteValue(key, pszName, kBarStoredType, v.data(), DWORD(v.size())));
+}
+
+void DeleteValue(const char* pszKey, const char* pszName)
+{
+    CSysRegKey key(pszKey, kSysRegDefaultAccess);
+    (void)key.DeleteValue(pszName);
+}
+
+// A personal template (document slot 0) over a data store of its own, with bars put in it.
+class BarOps : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+        BarTestDropTable();
+        g_barHideSeams = BARHIDESEAMS{};
+        m_pArea = newPrefixArea();
+        m_wStore = WdsDataStoreOpenPFA(m_pArea, nullptr, kWdsModeRead | kWdsModeWrite);
+        ASSERT_NE(m_wStore, 0);
+        m_saved = EngDocSlotTable()[kEngSlotDefault];
+        DOCSLOT& slot = EngDocSlotTable()[kEngSlotDefault];
+        slot.wDataStore = m_wStore;
+        std::strcpy(slot.szName, "/home/u/personal.qmt");
+        for (int i = 0; i < kBarSlots; ++i)
+            DeleteValue(i == kBarPropertySlot ? kBarPropertyKey : kBarToolbarKey,
+                        i == kBarPropertySlot ? "Attributes" : ("Toolbar " + std::to_string(i + 1) + " Attributes").c_str());
+    }
+    void TearDown() override
+    {
+        BarTestDropTable();
+        g_barHideSeams = BARHIDESEAMS{};
+        EngDocSlotTable()[kEngSlotDefault] = m_saved;
+        (void)WdsDataStoreClose(m_wStore);
+        freePrefixArea(m_pArea);
+        g_fAppStartupUnfinished = TRUE;
+        WresReset();
+    }
+    // A bar named pszName in the personal template with the given commands.
+    WORD AddBar(const char* pszName, std::vector<WORD> commands)
+    {
+        QMIDBARRES bar;
+        for (const char* p = pszName; *p != 0; ++p)
+            bar.name.push_back(WCHAR16(*p));
+        for (WORD w : commands)
+            bar.items.push_back(QMIDBARITEM{w, 0});
+        const std::vector<BYTE> data = QmidBarEncode(bar);
+        return WdsAdd(m_wStore, kQmidBarResourceType, Wide(pszName).data(), -1, data.data(), LONG(data.size()));
+    }
+    BarComScope m_com;
+    PFXAREA* m_pArea = nullptr;
+    WORD m_wStore = 0;
+    DOCSLOT m_saved{};
+};
+
+// ---- Settings ----
+
+TEST_F(BarOps, LoadingAnEmptyRegistryWritesEveryRecordsDefaultsBack)
+{
+    ASSERT_EQ(BarLoadBarSettings(), 1);
+    struct ROW {
+        const char* pszKey;
+        std::string strName;
+    };
+    std::vector<ROW> rows;
+    for (int i = 1; i <= 10; ++i)
+        rows.push_back({kBarToolbarKey, "Toolbar " + std::to_string(i) + " Attributes"});
+    rows.push_back({kBarPropertyKey, "Attributes"});
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.strName);
+        DWORD dwType = 0;
+        const std::vector<BYTE> v = ReadValue(row.pszKey, row.strName.c_str(), &dwType);
+        ASSERT_EQ(v.size(), size_t(kBarStoredSize));
+        EXPECT_EQ(dwType, kBarStoredType);
+        EXPECT_EQ(Word(v, 0), kBarStoredSize);
+        EXPECT_EQ(Dword(v, 130), 1u) << "shown";
+        EXPECT_EQ(Word(v, 134), 1u) << "picture";
+        EXPECT_EQ(Word(v, 136), kBarLocTop);
+        EXPECT_EQ(Word(v, 154), 1u) << "rows";
+        EXPECT_EQ(Word(v, 156), 1u) << "text size";
+        EXPECT_EQ(Dword(v, 158), 0u) << "scroll bar";
+        EXPECT_EQ(Dword(v, 162), 1u) << "tool tips";
+        EXPECT_EQ(Dword(v, 466), 0u) << "large buttons";
+    }
+    // Slot 0 became the default toolbar: the program's bar 1 from the personal template.
+    const std::vector<BYTE> first = ReadValue(kBarToolbarKey, "Toolbar 1 Attributes");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&first[166])), "/home/u/personal.qmt");
+    EXPECT_EQ(Narrow(BarTable().aBars[0].szName), "Main");
+    EXPECT_EQ(BarTable().aBars[0].wStore, m_wStore);
+    EXPECT_EQ(BarTable().aBars[1].wResource, kBarNoResource);
+    EXPECT_EQ(BarTable().aBars[0].fMarkedForSave, 0u) << "written, so no longer marked";
+}
+
+TEST_F(BarOps, AStoredRecordIsReadAndABadOneIsReplacedAtOnce)
+{
+    BARINFO stored{};
+    BarResetRecord(&stored);
+    stored.wLocation = kBarLocBottom;
+    stored.wTextSize = 5;
+    stored.fScrollBar = 1;
+    std::strcpy(stored.szTemplate, "/HOME/U/PERSONAL.QMT");   // names compare without case
+    std::array<BYTE, kBarStoredSize> data{};
+    BarStoredWrite(stored, data);
+    WriteValue(kBarToolbarKey, "Toolbar 2 Attributes", std::vector<BYTE>(data.begin(), data.end()));
+    data[0] = 0xD5;    // 469: not a stored record
+    WriteValue(kBarToolbarKey, "Toolbar 3 Attributes", std::vector<BYTE>(data.begin(), data.end()));
+    WriteValue(kBarToolbarKey, "Toolbar 4 Attributes", std::vector<BYTE>(100, 0));
+
+    ASSERT_EQ(BarLoadBarSettings(), 1);
+    const BARINFO& second = BarTable().aBars[1];
+    EXPECT_EQ(second.wLocation, kBarLocBottom);
+    EXPECT_EQ(second.wStore, m_wStore) << "the template is resolved from its file name";
+    EXPECT_EQ(BarTextPointSize(second.wTextSize), BarTextPointSize(1)) << "a text size of 5 makes a normal font";
+    EXPECT_TRUE(g_barHideSeams.fAnyScrollBars) << "one stored scroll bar gives every bar one";
+    for (const char* pszName : {"Toolbar 3 Attributes", "Toolbar 4 Attributes"}) {
+        SCOPED_TRACE(pszName);
+        const std::vector<BYTE> v = ReadValue(kBarToolbarKey, pszName);
+        ASSERT_EQ(v.size(), size_t(kBarStoredSize));
+        EXPECT_EQ(Word(v, 0), kBarStoredSize);
+        EXPECT_EQ(Word(v, 136), kBarLocTop) << "the defaults went back";
+    }
+}
+
+TEST(BarSizes, TextSizesAndButtonSizes)
+{
+    struct ROW {
+        WORD wTextSize;
+        int nPoints;
+    } rows[] = {{0, 7}, {1, 8}, {2, 10}, {3, 8}, {5, 8}};
+    for (const ROW& r : rows)
+        EXPECT_EQ(BarTextPointSize(r.wTextSize), r.nPoints) << r.wTextSize;
+    const BARBUTTONSIZE large = BarButtonSize(1);
+    EXPECT_EQ(std::vector<int>({large.cxButton, large.cyButton, large.cxImage, large.cyImage}),
+              std::vector<int>({40, 40, 32, 32}));
+    for (DWORD f : {0u, 2u}) {
+        const BARBUTTONSIZE small = BarButtonSize(f);
+        EXPECT_EQ(std::vector<int>({small.cxButton, small.cyButton, small.cxImage, small.cyImage}),
+                  std::vector<int>({21, 20, 16, 16}))
+            << f;
+    }
+}
+
+TEST(BarQuickChars, AMissingValueIsWrittenFromTheTableAndAStoredOneIsRead)
+{
+    const std::string strKey = std::string(kAppSettingsRoot) + "\\QuickChars";
+    DeleteValue(strKey.c_str(), "Characters");
+    ASSERT_TRUE(AppReadQuickChars());
+    std::vector<BYTE> v = ReadValue(strKey.c_str(), "Characters");
+    ASSERT_EQ(v.size(), 32u);
+    EXPECT_EQ(Word(v, 0), 0x0405);
+    EXPECT_EQ(Word(v, 30), 0x0449);
+    v[0] = 0x41;
+    v[1] = 0x00;
+    {
+        CSysRegKey key(strKey.c_str(), kSysRegDefaultAccess);
+        ASSERT_TRUE(SysRegWriteValue(key, "Characters", REG_BINARY, v.data(), 32));
+    }
+    ASSERT_TRUE(AppReadQuickChars());
+    EXPECT_EQ(g_awAppQuickChars[0], 0x41);
+    g_awAppQuickChars[0] = 0x0405;
+    EXPECT_TRUE(BarSaveQuickChars());
+    EXPECT_EQ(Word(ReadValue(strKey.c_str(), "Characters"), 0), 0x0405);
+}
+
+// ---- Showing, hiding and the dock order ----
+
+TEST_F(BarOps, ShowingAnAbsentOrReleasedBarKeepsTheStoredWordAndAnswersZero)
+{
+    BARINFO& absent = BarTable().aBars[3];
+    BarResetRecord(&absent);
+    EXPECT_EQ(BarShowBar(-1, &absent, FALSE), 0);
+    EXPECT_EQ(absent.fShown, 0u) << "the toggle is stored";
+    EXPECT_EQ(BarShowBar(-1, &absent, FALSE), 0);
+    EXPECT_EQ(absent.fShown, 1u);
+
+    BARINFO* pLive = BarTestInstall(4, kBarLocTop);
+    ASSERT_NE(pLive, nullptr);
+    EXPECT_EQ(BarShowBar(0, pLive, FALSE), 1);
+    EXPECT_FALSE(IsWindowVisible(pLive->hWnd));
+    EXPECT_EQ(pLive->lDockOrder, 0) << "a hidden bar has no place";
+    EXPECT_EQ(pLive->fMarkedForSave, 1u);
+    EXPECT_EQ(BarShowBar(-1, pLive, FALSE), 1);
+    EXPECT_TRUE(IsWindowVisible(pLive->hWnd));
+    pLive->fReleased = 1;
+    EXPECT_EQ(BarShowBar(0, pLive, FALSE), 0);
+    EXPECT_TRUE(IsWindowVisible(pLive->hWnd)) << "a released bar's window is left alone";
+}
+
+int g_cScrollToggles = 0;
+LONG g_lScrollState = -1;
+int RecordScrollToggle(CQMToken* pToken)
+{
+    ++g_cScrollToggles;
+    g_lScrollState = pToken->ParamValue(0);
+    return 0;
+}
+
+TEST_F(BarOps, WithTheScrollBarSettingOnShowingABarTurnsItsScrollBarOn)
+{
+    CTokTestHandler hook(kCmdButtonBarScrollbarToggle, RecordScrollToggle);
+    BARINFO* pBar = BarTestInstall(0, kBarLocTop);
+    ASSERT_NE(pBar, nullptr);
+    g_cScrollToggles = 0;
+    EXPECT_EQ(BarShowBar(1, pBar, FALSE), 1);
+    EXPECT_EQ(g_cScrollToggles, 0);
+    g_barHideSeams.fAnyScrollBars = TRUE;
+    EXPECT_EQ(BarShowBar(1, pBar, FALSE), 1);
+    EXPECT_EQ(g_cScrollToggles, 1);
+    EXPECT_EQ(g_lScrollState, 1) << "State On";
+}
+
+TEST(BarDock, SidesOfLocations)
+{
+    struct ROW {
+        WORD wLocation;
+        int iSide;
+    } rows[] = {{kBarLocLeft, 0}, {kBarLocTop, 1}, {kBarLocRight, 2}, {kBarLocBottom, 3}, {kBarLocPalette, 4},
+                {0, -1}, {0x600, -1}, {0x2000, -1}};
+    for (const ROW& r : rows)
+        EXPECT_EQ(BarDockSide(r.wLocation), r.iSide) << r.wLocation;
+}
+
+TEST(BarDock, RecountAndMovingThePropertyBarToTheEnd)
+{
+    struct BARSET {
+        int iSlot;
+        WORD wLocation;
+        DWORD fShown;
+        LONG lOrder;     // before
+    };
+    struct ROW {
+        const char* name;
+        WORD wLocation;
+        BOOL fRecount;
+        std::vector<BARSET> bars;
+        std::vector<LONG> expected;     // the dock order of each bar after, in the same order
+        DWORD cSide;
+    } rows[] = {
+        {"recount in slot order, hidden and other sides left out", kBarLocTop, TRUE,
+         {{0, kBarLocTop, 1, 9}, {1, kBarLocBottom, 1, 9}, {2, kBarLocTop, 0, 0}, {3, kBarLocTop, 1, 9}},
+         {1, 9, 0, 2}, 2},
+        {"the extra slot takes its number just before the property bar", kBarLocTop, TRUE,
+         {{0, kBarLocTop, 1, 0}, {kBarPropertySlot, kBarLocTop, 1, 0}, {kBarExtraSlot, kBarLocTop, 1, 0}},
+         {1, 3, 2}, 3},
+        {"the extra slot on another side keeps out", kBarLocTop, TRUE,
+         {{kBarPropertySlot, kBarLocTop, 1, 0}, {kBarExtraSlot, kBarLocLeft, 1, 7}},
+         {1, 7}, 1},
+        {"a location that is no side does nothing", 0x600, TRUE, {{0, kBarLocTop, 1, 5}}, {5}, 0},
+        {"the property bar moves to the end and those behind move in", kBarLocTop, FALSE,
+         {{0, kBarLocTop, 1, 1}, {kBarPropertySlot, kBarLocTop, 1, 2}, {1, kBarLocTop, 1, 3}, {2, kBarLocTop, 1, 4},
+          {kBarExtraSlot, kBarLocTop, 1, 5}},
+         {1, 4, 2, 3, 4}, 4},
+        {"a hidden property bar does not move", kBarLocTop, FALSE,
+         {{kBarPropertySlot, kBarLocTop, 0, 1}, {1, kBarLocTop, 1, 2}}, {1, 2}, 4},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        BarTable() = BARTABLE{};
+        BarTable().acDocked[1] = 4;
+        for (const BARSET& b : row.bars) {
+            BARINFO& bar = BarTable().aBars[b.iSlot];
+            bar.fCreated = 1;
+            bar.wLocation = b.wLocation;
+            bar.fShown = b.fShown;
+            bar.lDockOrder = b.lOrder;
+        }
+        BarRecountDockOrder(row.wLocation, row.fRecount);
+        std::vector<LONG> after;
+        for (const BARSET& b : row.bars)
+            after.push_back(BarTable().aBars[b.iSlot].lDockOrder);
+        EXPECT_EQ(after, row.expected);
+        if (row.fRecount && BarDockSide(row.wLocation) >= 0)
+            EXPECT_EQ(BarTable().acDocked[BarDockSide(row.wLocation)], row.cSide);
+    }
+    BarTable() = BARTABLE{};
+}
+
+// ---- The context bar ----
+
+TEST(BarContext, ContextsMapToTheirBars)
+{
+    struct ROW {
+        int nContext;
+        int nBar;
+    } rows[] = {{0, 0}, {1, -1}, {2, 2}, {4, 4}, {5, 4}, {7, 6}, {18, -1}, {19, 19}, {22, -1}, {31, -1},
+                {39, 38}, {41, 40}, {47, 47}, {48, -1}, {-1, -1}};
+    for (const ROW& r : rows)
+        EXPECT_EQ(BarContextBarFor(r.nContext), r.nBar) << r.nContext;
+}
+
+TEST_F(BarOps, TheContextBarIsMadeHiddenCountedAndIndexedAndFollowsTheContext)
+{
+    g_fAppStartupUnfinished = TRUE;
+    EXPECT_EQ(BarShowContextBar(0, FALSE), 0) << "nothing during start-up";
+    EXPECT_EQ(BarTable().aBars[kBarPropertySlot].fCreated, 0u);
+    g_fAppStartupUnfinished = FALSE;
+    BARINFO& prop = BarTable().aBars[kBarPropertySlot];
+    BarResetRecord(&prop);
+    prop.fShown = 0;
+    // The personal template holds the text context's bar.
+    WCHAR16 szName[kBarNameChars] = {};
+    ASSERT_TRUE(QmidBarName(0, kBarContextResourceBase + 4, szName, kBarNameChars));
+    const WORD wId = AddBar(Narrow(szName).c_str(), {0x8106, 0x8107});
+    ASSERT_NE(wId, kWdsNoId);
+
+    EXPECT_EQ(BarShowContextBar(5, FALSE), 1);
+    ASSERT_EQ(prop.fCreated, 1u);
+    EXPECT_EQ(BarTable().cCreated, 1u);
+    EXPECT_FALSE(IsWindowVisible(prop.hWnd)) << "created hidden";
+    EXPECT_EQ(reinterpret_cast<INT_PTR>(GetPropA(prop.hWnd, kBarIndexProp)), kBarPropertySlot + 1);
+    EXPECT_EQ(BarFromWindow(prop.hWnd), &prop);
+    EXPECT_EQ(prop.wContext, 4) << "context 5 shows the bar of 4";
+    EXPECT_EQ(prop.wStore, m_wStore);
+    EXPECT_EQ(prop.wResource, wId);
+    BARWNDINFO info;
+    ASSERT_EQ(prop.pBarObject->pBar->GetBarInfo(&info), S_OK);
+    EXPECT_EQ(info.cItems, 2u);
+
+    // A context without a bar changes nothing; the same one without force does not reload.
+    (void)prop.pBarObject->pBar->DeleteItem(0x8106, 6);
+    EXPECT_EQ(BarShowContextBar(18, FALSE), 0);
+    EXPECT_EQ(prop.wContext, 4);
+    EXPECT_EQ(BarShowContextBar(4, FALSE), 0);
+    ASSERT_EQ(prop.pBarObject->pBar->GetBarInfo(&info), S_OK);
+    EXPECT_EQ(info.cItems, 1u) << "not reloaded";
+    EXPECT_EQ(BarShowContextBar(4, TRUE), 0);
+    ASSERT_EQ(prop.pBarObject->pBar->GetBarInfo(&info), S_OK);
+    EXPECT_EQ(info.cItems, 2u) << "forced: reloaded";
+
+    // A bar the template lacks (and the copy does not bring) clears the template number.
+    EXPECT_EQ(BarShowContextBar(8, FALSE), 0);
+    EXPECT_EQ(prop.wStore, 0);
+    EXPECT_EQ(prop.wContext, 4) << "the bar shown is unchanged";
+}
+
+// ---- Toolbars by name ----
+
+TEST_F(BarOps, TenToolbarsFillTheSlotsAndAReleasedSlotIsReused)
+{
+    ASSERT_NE(AddBar("Mine", {0x814D}), kWdsNoId);
+    std::vector<BARINFO*> open;
+    for (int i = 0; i < kBarToolbarSlots; ++i) {
+        BARINFO* p = BarOpenToolbar(kEngSlotDefault, Wide(i % 2 == 0 ? "Mine" : "Main").data(), FALSE, nullptr);
+        ASSERT_NE(p, nullptr) << i;
+        EXPECT_EQ(p, &BarTable().aBars[i]);
+        EXPECT_TRUE(IsWindowVisible(p->hWnd));
+        EXPECT_EQ(reinterpret_cast<INT_PTR>(GetPropA(p->hWnd, kBarIndexProp)), i + 1);
+        open.push_back(p);
+    }
+    EXPECT_EQ(BarTable().cCreated, DWORD(kBarToolbarSlots));
+    EXPECT_EQ(BarOpenToolbar(kEngSlotDefault, Wide("Mine").data(), FALSE, nullptr), nullptr) << "an eleventh";
+    EXPECT_EQ(open[0]->wResource, QmidBarFind(m_wStore, Wide("Mine").data()));
+
+    // A released bar's slot is taken after the bar is closed.
+    const HWND hOld = open[3]->hWnd;
+    open[3]->fReleased = 1;
+    --BarTable().cCreated;
+    BARINFO* pAgain = BarOpenToolbar(kEngSlotDefault, Wide("Main").data(), FALSE, nullptr);
+    EXPECT_EQ(pAgain, open[3]);
+    EXPECT_FALSE(IsWindow(hOld));
+    EXPECT_EQ(BarTable().cCreated, DWORD(kBarToolbarSlots));
+}
+
+TEST_F(BarOps, AnUnknownNameLeavesTheRecordEmptyAndASourceGivesItsSettings)
+{
+    EXPECT_EQ(BarOpenToolbar(kEngSlotDefault, Wide("Nowhere").data(), FALSE, nullptr), nullptr);
+    EXPECT_EQ(BarTable().aBars[0].szName[0], 0);
+    EXPECT_EQ(BarTable().aBars[0].szTemplate[0], 0);
+    EXPECT_EQ(BarTable().aBars[0].fCreated, 0u);
+
+    BARINFO source{};
+    BarResetRecord(&source);
+    source.wStyle = 3;
+    source.wLocation = kBarLocLeft;
+    source.cRows = 2;
+    source.wTextSize = 2;
+    source.fToolTips = 0;
+    source.fLargeButtons = 1;
+    BARINFO* p = BarOpenToolbar(kEngSlotDefault, Wide("Main").data(), TRUE, &source);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p, &BarTable().aBars[kBarExtraSlot]);
+    EXPECT_EQ(p->wStyle, 3);
+    EXPECT_EQ(p->wLocation, kBarLocLeft);
+    EXPECT_EQ(p->cRows, 2);
+    EXPECT_EQ(p->wTextSize, 2);
+    EXPECT_EQ(p->fLargeButtons, 1u);
+    EXPECT_EQ(QmidTTPromptDelay(p->hWnd), -1) << "its tool tips are off";
+    EXPECT_EQ(BarOpenToolbar(kEngSlotDefault, Wide("Main").data(), TRUE, nullptr), nullptr) << "the extra slot is taken";
+}
+
+TEST_F(BarOps, ClosingAPaletteStoresItsPlacementUnderItsNameAndDocksItFirst)
+{
+    BARINFO source{};
+    BarResetRecord(&source);
+    source.wLocation = kBarLocPalette;
+    source.alPalette[0] = 50;
+    source.alPalette[1] = 200;
+    source.alPalette[2] = 60;
+    source.alPalette[3] = 30;
+    BARINFO* p = BarOpenToolbar(kEngSlotDefault, Wide("Main").data(), FALSE, &source);
+    ASSERT_NE(p, nullptr);
+    BARWNDINFO info;
+    ASSERT_EQ(p->pBarObject->pBar->GetBarInfo(&info), S_OK);
+    ASSERT_NE(info.hWndPalette, nullptr);
+    EXPECT_TRUE(BarPopupOpen());
+    const HWND hPalette = info.hWndPalette;
+    const HWND hBar = p->hWnd;
+    EXPECT_EQ(BarDetachToolbar(p), 1);
+    EXPECT_FALSE(IsWindow(hBar));
+    EXPECT_FALSE(IsWindow(hPalette));
+    EXPECT_FALSE(BarPopupOpen());
+    EXPECT_EQ(p->fCreated, 0u);
+    EXPECT_EQ(p->szName[0], 0) << "the record is reset";
+    EXPECT_EQ(BarTable().cCreated, 0u);
+    const std::vector<BYTE> v = ReadValue(kBarToolbarKey, "Main");
+    ASSERT_EQ(v.size(), size_t(kBarStoredSize));
+    EXPECT_EQ(Word(v, 136), kBarLocPalette);
+    EXPECT_EQ(LONG(Dword(v, 138 + 4)), 200) << "the width";
+    EXPECT_EQ(BarDetachToolbar(p), 0) << "nothing left to close";
+
+    // Opened again, the bar takes the settings stored under its name.
+    BARINFO* pAgain = BarOpenToolbar(kEngSlotDefault, Wide("Main").data(), FALSE, nullptr);
+    ASSERT_NE(pAgain, nullptr);
+    EXPECT_EQ(pAgain->wLocation, kBarLocPalette);
+}
+
+TEST_F(BarOps, RestoreMakesTheStoredToolbarsOnceAndDetachAllClosesThem)
+{
+    g_barHideSeams.fAnyScrollBars = FALSE;
+    BarRestoreToolbars();
+    BARINFO& first = BarTable().aBars[0];
+    ASSERT_EQ(first.fCreated, 1u) << "the default toolbar";
+    EXPECT_EQ(Narrow(first.szName), "Main");
+    EXPECT_EQ(first.wResource, 1);
+    const HWND hFirst = first.hWnd;
+    BarRestoreToolbars();
+    EXPECT_EQ(first.hWnd, hFirst) << "once per table";
+    EXPECT_EQ(BarTable().cCreated, 1u);
+    EXPECT_TRUE(BarButtonBarExists());
+    BarDetachAllToolbars();
+    EXPECT_FALSE(IsWindow(hFirst));
+    EXPECT_FALSE(BarButtonBarExists());
+}
+
+// ---- The refresh pass and the automatic toolbars ----
+
+int g_cQueries = 0;
+LRESULT CALLBACK CountQueriesProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == BARN_QUERYSTATE)
+        ++g_cQueries;
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+TEST_F(BarOps, TheRefreshAsksOnlyShownUnsuspendedBarsAndNothingDuringStartUp)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = CountQueriesProc;
+    wc.lpszClassName = "BarOpsQueries";
+    RegisterClassA(&wc);
+    const HWND hNotify = CreateWindowExA(0, "BarOpsQueries", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    const std::vector<WCHAR16> main = Wide("Main");   // 10 controls and 3 gaps
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NE(BarTestInstall(i, kBarLocTop, nullptr, hNotify, main.data()), nullptr);
+    BarTable().aBars[1].wSuspended = 1;
+    BarTable().aBars[2].fShown = 0;
+    g_cQueries = 0;
+    g_fAppStartupUnfinished = TRUE;
+    BarRefreshAll();
+    EXPECT_EQ(g_cQueries, 0);
+    g_fAppStartupUnfinished = FALSE;
+    BarRefreshAll();
+    EXPECT_EQ(g_cQueries, 10) << "one bar's ten controls";
+    BarTestDropTable();
+    DestroyWindow(hNotify);
+}
+
+TEST_F(BarOps, AutomaticBarsOpenAndCloseWithTheirConditions)
+{
+    g_fAppStartupUnfinished = FALSE;
+    BarResetAutomaticBars();
+    g_appPreview.fOn = FALSE;
+    BarUpdateAutomaticBars();
+    EXPECT_EQ(BarTable().cCreated, 0u) << "switched off: nothing";
+    g_dwBarAutomaticToolbars = 1;
+    BarUpdateAutomaticBars();
+    EXPECT_EQ(BarTable().cCreated, 0u) << "the first run considers each bar; none is due";
+    g_appPreview.fOn = TRUE;
+    BarUpdateAutomaticBars();
+    ASSERT_EQ(BarTable().cCreated, 1u);
+    EXPECT_EQ(Narrow(BarTable().aBars[0].szName), "Print Preview");
+    EXPECT_TRUE(IsWindowVisible(BarTable().aBars[0].hWnd));
+    BarUpdateAutomaticBars();
+    EXPECT_EQ(BarTable().cCreated, 1u) << "no change, no second bar";
+    g_appPreview.fOn = FALSE;
+    BarUpdateAutomaticBars();
+    EXPECT_EQ(BarTable().cCreated, 0u);
+    EXPECT_EQ(BarTable().aBars[0].fCreated, 0u);
+    g_dwBarAutomaticToolbars = 0;
+    BarResetAutomaticBars();
+}
+
+int g_cBoxHeights = 0;
+LONG g_lBoxHeight = 0;
+int RecordBoxHeight(CQMToken* pToken)
+{
+    ++g_cBoxHeights;
+    g_lBoxHeight = pToken->ParamValue(0);
+    return 0;
+}
+
+TEST(BarRecovery, OnlyABoxBeingEditedIsGivenItsHeightAgain)
+{
+    CTokTestHandler hook(kCmdBoxHeight, RecordBoxHeight);
+    ENGEDITEDBOX* pSaved = g_eng.pEditedBox;
+    g_eng.pEditedBox = nullptr;
+    BarRecoverFromError();
+    EXPECT_EQ(g_cBoxHeights, 0);
+    ENGEDITEDBOX box{};
+    g_eng.pEditedBox = &box;
+    BarRecoverFromError();
+    g_eng.pEditedBox = pSaved;
+    EXPECT_EQ(g_cBoxHeights, 1);
+    EXPECT_EQ(g_lBoxHeight, 2);
+}
+
+// ---- The component ----
+
+struct NOTED {
+    UINT uCode;
+    LPARAM lIndex;
+    WORD wCommand;
+    BYTE bFlags;
+};
+std::vector<NOTED> g_noted;
+
+LRESULT CALLBACK NoteWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_NOTIFY) {
+        const auto* p = reinterpret_cast<const BARNOTIFY*>(lParam);
+        g_noted.push_back(NOTED{p->hdr.code, p->lParam, p->wCommand, p->bFlags});
+        return p->hdr.code == BARN_QUERYSTATE && p->wCommand == 0x8107 ? kBarStateUnavailable : 0;
+    }
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+TEST_F(BarOps, TheComponentAnswersItsOperationsAndReportsPresses)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = NoteWndProc;
+    wc.lpszClassName = "BarOpsNotify";
+    RegisterClassA(&wc);
+    const HWND hNotify = CreateWindowExA(0, "BarOpsNotify", "", WS_POPUP, 0, 0, 300, 100, nullptr, nullptr, nullptr, nullptr);
+    QMIDBARRES res;
+    for (char ch : std::string("Mixed"))
+        res.name.push_back(WCHAR16(ch));
+    res.items = {{0x8106, 0}, {0, kBarCtlSeparator}, {0x8107, 0}, {0x84E7, kBarCtlCombo | kBarCtlCaption}};
+    const std::vector<BYTE> data = QmidBarEncode(res);
+    ASSERT_NE(WdsAdd(m_wStore, kQmidBarResourceType, Wide("Mixed").data(), -1, data.data(), LONG(data.size())), kWdsNoId);
+
+    BAROBJECT object;
+    BARCREATE c;
+    c.wStore = m_wStore;
+    c.hWndNotify = hNotify;
+    c.pwszCaption = Wide("Mixed").data();
+    std::vector<WCHAR16> caption = Wide("Mixed");
+    c.pwszCaption = caption.data();
+    c.dwStyle = kBarLocTop | 1;
+    HWND hWnd = nullptr;
+    ASSERT_EQ(BarObjectCreate(&object, &c, &hWnd), S_OK);
+    ASSERT_NE(hWnd, nullptr);
+    ASSERT_NE(object.pInit, nullptr) << "the second interface was asked for";
+    IBarWindow* pBar = object.pBar;
+    EXPECT_EQ(QmidBarFromWindow(hWnd), pBar);
+
+    int iControl = -1;
+    EXPECT_EQ(pBar->FindControl(0x8107, &iControl), S_OK);
+    EXPECT_EQ(iControl, 2);
+    EXPECT_NE(pBar->FindControl(0x1234, &iControl), S_OK) << "an absent command";
+    EXPECT_NE(pBar->FindControl(0, &iControl), S_OK) << "a gap is no control";
+
+    // Pressing a control's face, then its drop arrow.
+    BARCTLINFO ctl;
+    ASSERT_EQ(pBar->GetControlInfo(2, &ctl), S_OK);
+    g_noted.clear();
+    SendMessageA(hWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(ctl.rc.left + 2, ctl.rc.top + 2));
+    ASSERT_EQ(g_noted.size(), 1u);
+    EXPECT_EQ(g_noted[0].uCode, UINT(BARN_COMMAND));
+    EXPECT_EQ(g_noted[0].lIndex, 2);
+    EXPECT_EQ(g_noted[0].wCommand, 0x8107);
+    EXPECT_EQ(g_noted[0].bFlags, 0);
+    ASSERT_EQ(pBar->GetControlInfo(3, &ctl), S_OK);
+    SendMessageA(hWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(ctl.rc.right - 2, ctl.rc.top + 2));
+    ASSERT_EQ(g_noted.size(), 2u);
+    EXPECT_EQ(g_noted[1].wCommand, 0x84E7);
+    EXPECT_EQ(g_noted[1].bFlags, kBarNotifyDropArrow);
+
+    // Every control asks for its state; separators do not.
+    g_noted.clear();
+    EXPECT_EQ(pBar->UpdateControls(), S_OK);
+    ASSERT_EQ(g_noted.size(), 3u);
+    for (const NOTED& n : g_noted)
+        EXPECT_EQ(n.uCode, UINT(BARN_QUERYSTATE));
+
+    // Style and caption.
+    EXPECT_EQ(pBar->SetStyle(kBarLocLeft | 2, 0), S_OK);
+    DWORD dwStyle = 0;
+    EXPECT_EQ(pBar->GetStyle(&dwStyle), S_OK);
+    EXPECT_EQ(dwStyle, DWORD(kBarLocLeft | 2));
+    std::strcpy(ctl.szCaption, "&Face");
+    EXPECT_EQ(pBar->SetControlCaption(3, &ctl, TRUE), S_OK);
+    g_noted.clear();
+    EXPECT_EQ(pBar->OfferMnemonic('f'), S_OK);
+    ASSERT_EQ(g_noted.size(), 1u);
+    EXPECT_EQ(g_noted[0].lIndex, 3);
+    EXPECT_NE(pBar->OfferMnemonic('z'), S_OK);
+
+    // Deleting by command: only something removed answers 0.
+    EXPECT_EQ(pBar->DeleteItem(0x8106, 6), S_OK);
+    EXPECT_NE(pBar->DeleteItem(0x8106, 6), S_OK);
+    EXPECT_NE(pBar->FindControl(0x8106, &iControl), S_OK);
+
+    // Saved under a new name and loaded back, the same controls.
+    WORD wSaved = kWdsNoId;
+    ASSERT_EQ(pBar->SaveBar(m_wStore, Wide("Saved").data(), &wSaved), S_OK);
+    ASSERT_NE(wSaved, kWdsNoId);
+    EXPECT_NE(pBar->SaveBar(0, Wide("Saved2").data(), &wSaved), S_OK) << "the program's own bars are read only";
+    // Saved again under the same name after a change, the store keeps one bar of that name.
+    EXPECT_EQ(pBar->DeleteItem(0, 5), S_OK);
+    ASSERT_EQ(pBar->SaveBar(m_wStore, Wide("Saved").data(), &wSaved), S_OK);
+    EXPECT_EQ(QmidBarFind(m_wStore, Wide("Saved").data()), wSaved);
+    QMIDBARRES saved;
+    ASSERT_TRUE(QmidBarLoad(m_wStore, wSaved, saved));
+    EXPECT_EQ(saved.items.size(), 2u);
+    ASSERT_EQ(pBar->SaveBar(m_wStore, Wide("Saved").data(), &wSaved), S_OK);
+    EXPECT_EQ(pBar->LoadBar(0, 1, 0), S_OK);
+    BARWNDINFO info;
+    ASSERT_EQ(pBar->GetBarInfo(&info), S_OK);
+    EXPECT_EQ(Narrow(info.szName), "Main");
+    ASSERT_EQ(pBar->LoadBar(m_wStore, QmidBarFind(m_wStore, Wide("Saved").data()), 0), S_OK);
+    ASSERT_EQ(pBar->GetBarInfo(&info), S_OK);
+    EXPECT_EQ(info.cItems, 2u);
+    std::vector<WORD> commands;
+    for (int i = 0; i < int(info.cItems); ++i) {
+        ASSERT_EQ(pBar->GetControlInfo(i, &ctl), S_OK);
+        commands.push_back(ctl.wCommand);
+    }
+    EXPECT_EQ(commands, (std::vector<WORD>{0x8107, 0x84E7}));
+    EXPECT_NE(pBar->LoadBar(m_wStore, 0x7777, 0), S_OK) << "no such bar";
+    ASSERT_EQ(pBar->GetBarInfo(&info), S_OK);
+    EXPECT_EQ(info.cItems, 2u) << "a failed load keeps the bar";
+
+    object.pInit->Release();
+    object.pBar->Release();
+    EXPECT_FALSE(IsWindow(hWnd)) << "the window goes with the object";
+    DestroyWindow(hNotify);
+}
+
+TEST(BarResources, DamagedBarsAreRefused)
+{
+    QMIDBARRES bar;
+    bar.name = {'A', 'B'};
+    bar.items = {{1, 0}, {2, 0}};
+    std::vector<BYTE> v = QmidBarEncode(bar);
+    QMIDBARRES out;
+    ASSERT_TRUE(QmidBarDecode(v.data(), v.size(), out));
+    EXPECT_EQ(out.items.size(), 2u);
+    EXPECT_FALSE(QmidBarDecode(v.data(), v.size() - 1, out)) << "short of its last item";
+    v[0] = 200;
+    EXPECT_FALSE(QmidBarDecode(v.data(), v.size(), out)) << "a name longer than a bar's";
+    EXPECT_FALSE(QmidBarDecode(nullptr, 0, out));
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+// bartest.h: what tests of the bar table share: the component layer started for a test, a bar
+// of the real component put in a slot, and the table put back to nothing afterwards.
+#pragma once
+
+#include "bars/bartable.h"
+#include "platform/com/comclass.h"
+#include "platform/maker/qmid/barwnd/barwnd.h"
+#include "platform/win/wingdi.h"
+#include "platform/win/winuser.h"
+
+#include <new>
+
+// The component layer is started for the life of the object (bar objects are made through it).
+struct BarComScope {
+    BarComScope() { CoInitialize(nullptr); }
+    ~BarComScope() { CoUninitialize(); }
+    BarComScope(const BarComScope&) = delete;
+    BarComScope& operator=(const BarComScope&) = delete;
+};
+
+// Puts a live bar of the component in slot iSlot: an empty bar at wLocation, made and shown.
+// Null when the component cannot be made.
+inline BARINFO* BarTestInstall(int iSlot, WORD wLocation, HWND hWndParent = nullptr, HWND hWndNotify = nullptr,
+                               const WCHAR16* pwszCaption = nullptr)
+{
+    BARINFO& bar = BarTable().aBars[iSlot];
+    BarResetRecord(&bar);
+    bar.wLocation = wLocation;
+    auto* pObject = new (std::nothrow) BAROBJECT;
+    BARCREATE c;
+    c.hWndParent = hWndParent;
+    c.hWndNotify = hWndNotify;
+    c.pwszCaption = pwszCaption;
+    c.dwStyle = wLocation | 1u;
+    c.alPalette[0] = 10;
+    c.alPalette[1] = 120;
+    c.alPalette[2] = 20;
+    c.alPalette[3] = 40;
+    HWND hWnd = nullptr;
+    if (BarObjectCreate(pObject, &c, &hWnd) != S_OK) {
+        if (pObject->pBar != nullptr)
+            pObject->pBar->Release();
+        if (pObject->pInit != nullptr)
+            pObject->pInit->Release();
+        delete pObject;
+        return nullptr;
+    }
+    bar.pBarObject = pObject;
+    bar.hWnd = hWnd;
+    bar.fCreated = 1;
+    (void)pObject->pBar->Show(5, 0);
+    return &bar;
+}
+
+// Lets go of every bar object of the current table and empties it.
+inline void BarTestDropTable()
+{
+    for (BARINFO& bar : BarTable().aBars) {
+        if (BAROBJECT* p = bar.pBarObject) {
+            if (p->pInit != nullptr)
+                p->pInit->Release();
+            if (p->pBar != nullptr)
+                p->pBar->Release();
+            delete p;
+        } else if (bar.hWnd != nullptr && IsWindow(bar.hWnd)) {
+            DestroyWindow(bar.hWnd);
+        }
+        if (bar.hFont != nullptr)
+            DeleteObject(bar.hFont);
+    }
+    BarTable() = BARTABLE{};
+}
