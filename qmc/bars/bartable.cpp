@@ -21,6 +21,7 @@
 #include "format/fonts/fmtwindows.h"
 #include "format/interp/services.h"
 #include "frame/docwndinfo.h"
+#include "frame/mainservices.h"
 #include "frame/seams.h"
 #include "platform/com/comclass.h"
 #include "platform/com/comobj.h"
