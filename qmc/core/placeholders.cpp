@@ -23,7 +23,6 @@ const PLACEHOLDER g_placeholders[] = {
     {"editing commands", "qmc/commands", CmdPlaceholderCommand, FALSE},
     {"editing commands", "qmc/commands", CmdPlaceholderProduct, TRUE},
     {"files", "qmc/files", FilPlaceholderProduct, TRUE},
-    {"frame windows", "qmc/frame", FrmPlaceholderCommand, FALSE},
     {"toolbars and menus", "qmc/bars", BarPlaceholderCommand, FALSE},
     {"toolbars and menus", "qmc/bars", BarPlaceholderProduct, TRUE},
     {"reveal codes and styles", "qmc/codes", StyPlaceholderCommand, FALSE},

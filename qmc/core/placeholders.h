@@ -37,8 +37,6 @@ int CmdPlaceholderProduct(CQMToken* pToken);
 // files (qmc/files)
 int FilPlaceholderProduct(CQMToken* pToken);
 // printing (qmc/print)
-// frame windows (qmc/frame)
-int FrmPlaceholderCommand(CQMToken* pToken);
 // toolbars and menus (qmc/bars)
 int BarPlaceholderCommand(CQMToken* pToken);
 int BarPlaceholderProduct(CQMToken* pToken);

@@ -1,9 +1,0 @@
-// placeholders.cpp: stand-in handlers for the commands of the frame windows, ruler and bars,
-// until their own handlers are built. Each is listed in the registry of core/placeholders.h.
-#include "core/placeholders.h"
-
-// Not built yet: the command fails, so its sender sees that nothing ran.
-int FrmPlaceholderCommand(CQMToken* /*pToken*/)
-{
-    return kTokFailed;
-}
