@@ -518,10 +518,11 @@ void FrmRulerIdleUpdate(HWND hFrame)
         FrmRedrawRuler(hFrame);
         break;
     }
-    // SEAM: a tab row changed from a position on is redrawn from there by the ruler's editing
-    // (FrmRedrawTabRowFrom); until then it is redrawn whole.
-    if (FrmTabRowChanged(hFrame) != 0)
+    // -1: the row changed as a whole; a position: it changed from there on (relative tabs moved).
+    if (const LONG lChanged = FrmTabRowChanged(hFrame); lChanged == -1)
         FrmRedrawTabRow(hFrame);
+    else if (lChanged != 0)
+        FrmRedrawTabRowFrom(hFrame, lChanged);
     EngCursorStateShown();
     DlgSnapshotRulerState(hFrame);
 }
