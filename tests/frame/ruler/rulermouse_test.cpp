@@ -426,4 +426,22 @@ TEST_F(RulerMouseTest, AQuickMarginDragSendsTheMarginAndTheRulerShowsIt)
     EXPECT_EQ(pLeft->lPos, g_mouseTestMargins[0]) << "the ruler shows the document's new margin";
 }
 
+// Cancelling the live preview of a resting drag hands back the preview step's mark once, ends the
+// readout and takes the guide lines off; the drag itself is left to its release.
+TEST_F(RulerMouseTest, CancellingThePreviewAnswersItsMarkOnceAndTakesTheLinesOff)
+{
+    PressOnGap(200, 5);
+    MoveTo(230, 5);
+    EDTUNDOSTEP* pMark = g_frmScaleMouse.pPreviewMark;
+    ASSERT_NE(pMark, nullptr);
+    const FRMRULERFRAME* pRec = FrmRulerFrameInfo(m_hRuler);
+    ASSERT_NE(pRec->fMarginGuide, 0) << "the drag shows its guide line";
+    EXPECT_EQ(FrmCancelPreviewDrag(), pMark);
+    EXPECT_EQ(g_frmScaleMouse.pPreviewMark, nullptr);
+    EXPECT_EQ(FrmCancelPreviewDrag(), nullptr) << "the mark is answered once";
+    EXPECT_EQ(pRec->fMarginGuide, 0) << "the guide line is off";
+    EXPECT_TRUE(FrmRulerDragActive()) << "the drag waits for its release";
+    EngUndoBackTo(pMark, TRUE);
+}
+
 }  // namespace
