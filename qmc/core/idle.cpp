@@ -170,6 +170,9 @@ BOOL CQMApp::AppRunStartupStage(LONG nStage)
         if (!m_bRunEmbedded && !m_bRunAutomated)
             (void)FrmStartDrawerPanel(g_hWndMain);
         BarRefreshAll();
+        // The idle jobs that start-up raised (the ruler's and the bars' updates among them) run
+        // in the round this message opens, not at the user's first input.
+        PostMessageA(g_hWndMain, WM_NULL, 0, 0);
         return FALSE;
     default:
         break;

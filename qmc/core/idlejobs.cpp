@@ -147,7 +147,10 @@ int AppIdleStep(int nJob)
     // would never end once every document is closed.
     if (nJob < kAppIdleJobFirst || nJob > kAppIdleJobLast)
         return 0;
-    if (FrmCurrentDocWnd() == nullptr)
+    // The jobs below work on the current document window. The frame services' stand-in of the
+    // active window answers only a window a test names, so the current window's record counts too:
+    // without it no idle job would ever run in the program.
+    if (FrmCurrentDocWnd() == nullptr && FrmCurDocWnd() == nullptr)
         return 1;
     APPIDLEREQUESTS& r = g_appIdleRequests;
     switch (nJob) {

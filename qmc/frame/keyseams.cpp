@@ -1,16 +1,10 @@
-// keyseams.cpp: stand-ins for the preview drag and bar mnemonics the keyboard asks.
+// keyseams.cpp: stand-ins for the bar mnemonics the keyboard asks.
 #include "frame/keyseams.h"
 
 #include "engine/seamlog.h"
 
 FRMKEYSEAMS g_frmKeySeams{};
 
-// SEAM: see keyseams.h.
-EDTUNDOSTEP* FrmCancelPreviewDrag()
-{
-    EngSeamRecord("FrmCancelPreviewDrag");
-    return g_frmKeySeams.pPreviewMark;
-}
 // SEAM: see keyseams.h.
 BOOL FrmReviewBarMnemonic(UINT uChar)
 {

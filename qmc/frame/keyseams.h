@@ -8,7 +8,6 @@ struct EDTUNDOSTEP;
 
 // What the stand-ins answer; tests set them.
 struct FRMKEYSEAMS {
-    EDTUNDOSTEP* pPreviewMark;     // the live preview's undo mark
     UINT uReviewTakes;             // the mnemonic the review bar takes, 0 none
 };
 extern FRMKEYSEAMS g_frmKeySeams;
@@ -17,8 +16,10 @@ extern FRMKEYSEAMS g_frmKeySeams;
 // document window, capture released, its timer killed; FALSE when none runs. Defined with the
 // ruler's mouse (frame/ruler/rulermouse.cpp).
 BOOL FrmEndRulerDrag();
-// SEAM: marks the live-preview drag cancelled, hides its readout and erases its guide lines;
-// answers the preview's undo mark. Records the call.
+// Cancels the live preview of a resting drag: the readout ends, the drag's guide lines come off
+// (a guideline drag of the document window keeps its records for the release) and the preview
+// step's undo mark is answered and forgotten, null when no step was opened. Defined with the
+// ruler's mouse (frame/ruler/rulermouse.cpp).
 EDTUNDOSTEP* FrmCancelPreviewDrag();
 // SEAM: the document review bar presses the control of the mnemonic; FALSE when none has it.
 BOOL FrmReviewBarMnemonic(UINT uChar);

@@ -1297,8 +1297,7 @@ TEST_F(KeyboardTest, EscEndsDragsAndKeysWaitForCapturesAndTheStylesEditor)
         bool fTyped;
         const char* pszSeam;   // a stand-in call the key makes, or null
     } rows[] = {
-        {"Esc in a live preview cancels it", 27, [] { g_vwWnd.dwFlags |= kVwWndLivePreview; }, false,
-         "FrmCancelPreviewDrag"},
+        {"Esc in a live preview cancels it", 27, [] { g_vwWnd.dwFlags |= kVwWndLivePreview; }, false, nullptr},
         {"Esc in a tab bar drag ends it", 27,
          [] {
              g_frmTabDrag.hBar = s_hEscTabBar;

@@ -6,7 +6,13 @@
 #include "docwnd/shadowcursor.h"
 #include "engine/enginetest.h"
 #include "frame/docwndseams.h"
+#include "docwnd/guidestate.h"
+#include "format/fmtstate.h"
 #include "frame/dragtip.h"
+#include "frame/ruler/guidefeedback.h"
+#include "frame/ruler/marginscale.h"
+#include "frame/ruler/markerdrag.h"
+#include "frame/ruler/rulercommon.h"
 #include "platform/maker/wres/wres.h"
 
 #include <algorithm>
@@ -193,49 +199,38 @@ TEST_F(MouseTest, DragKindsOfGuidelineAndBorderHits)
 
 TEST_F(MouseTest, AGuidelinePressArmsAndItsSentMoveStartsTheDrag)
 {
+    // The horizontal guidelines are the page's own; the vertical ones move the ruler's markers,
+    // and this window has no ruler: their drag ends again at once, tip and capture with it.
     const struct {
         const char* name;
         MOUSEHIT hit;
-        std::vector<std::string> calls;
-        UINT uPrefix, uLabel;   // the drag tip's texts; 0: no tip
+        WORD wKind;
+        bool fStarts;
     } rows[] = {
-        {"left margin", {kHitLeftMargin, 900, 1}, {"FrmGuideFeedbackStart 2"}, 0, 0},
-        {"top margin: a horizontal line", {kHitAboveMargin, 0, 1}, {"FrmGuideFeedbackStart -8"}, 0, 0},
-        {"column left edge", {kHitColumnGuide, 0, 0}, {"FrmGuideFeedbackStart 32"}, 7176, 2711},
-        {"column right edge", {kHitColumnGuide, 0, 1}, {"FrmGuideFeedbackStart 64"}, 2711, 7176},
-        {"gutter", {kHitColumnGuide, 0, 2}, {"FrmGuideFeedbackStart 128"}, 2711, 2711},
-        {"row border", {kHitCellEdge, 0, 0x40}, {"FrmGuideFeedbackStart -1024"}, 0, 0},
+        {"left margin", {kHitLeftMargin, 900, 1}, kVwDragLeftMargin, false},
+        {"top margin: a horizontal line", {kHitAboveMargin, 0, 1}, kVwDragTopMargin, true},
+        {"column left edge", {kHitColumnGuide, 0, 0}, kVwDragColumnLeft, false},
+        {"gutter", {kHitColumnGuide, 0, 2}, kVwDragGutter, false},
+        {"row border", {kHitCellEdge, 0, 0x40}, kVwDragRowBorder, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         VwMouseReset();
         ReleaseCapture();
         g_mouseHits = {row.hit};
-        EngSeamCallsClear();
         Down(30, 30);
-        // The press sent the move itself, which started the drag: the tip and the feedback.
-        std::vector<std::string> calls;
-        for (const SEAMCALL& c : EngSeamCalls())
-            if (std::strcmp(c.pszName, "FrmGuideFeedbackStart") == 0)
-                calls.push_back(std::string(c.pszName) + " " + std::to_string(c.lValue));
-        EXPECT_EQ(calls, row.calls);
-        const HWND hTip = FrmDragTipHandle();
-        EXPECT_EQ(hTip != nullptr, row.uPrefix != 0);
-        if (hTip != nullptr) {
-            const auto* pInfo = reinterpret_cast<const DRAGTIPINFO*>(GetWindowLongPtrA(hTip, 0));
-            const auto text = [](UINT u) {
-                LPSTR psz = WresLoadString(0, u);
-                const std::string str = psz != nullptr ? psz : "";
-                WresFreeString(psz);
-                return str;
-            };
-            EXPECT_EQ(std::string(pInfo->pszPrefix != nullptr ? pInfo->pszPrefix : ""), text(row.uPrefix));
-            EXPECT_EQ(std::string(pInfo->pszLabel != nullptr ? pInfo->pszLabel : ""), text(row.uLabel));
-        }
-        EXPECT_NE(g_vwMouse.buttonFlags & kVwBtnGuideDrag, 0);
-        EXPECT_EQ(GetCapture(), m_hWnd);
+        // The press sent the move itself, which started the drag and its feedback.
+        EXPECT_EQ(g_vwMouse.dragKind & 0x07FF, row.wKind);
+        EXPECT_EQ((g_vwMouse.buttonFlags & kVwBtnGuideDrag) != 0, row.fStarts);
+        EXPECT_EQ(GetCapture() == m_hWnd, row.fStarts);
+        EXPECT_EQ(FrmGuideFeedbackWindow() == m_hWnd, row.fStarts);
+        EXPECT_EQ(FrmRulerDragActive() != FALSE, row.fStarts);
+        if (!row.fStarts)
+            EXPECT_EQ(FrmDragTipHandle(), nullptr) << "the tip goes with the drag";
         EXPECT_FALSE(g_vwMouse.guideDragArmed);
         Up(30, 30);
+        EXPECT_FALSE(FrmRulerDragActive()) << "the release ends the drag";
+        EXPECT_EQ(FrmGuideFeedbackWindow(), nullptr);
         (void)Tokens();
     }
 }
@@ -553,31 +548,44 @@ TEST_F(MouseTest, GuidelineReleaseAppliesOrUndoes)
         const char* name;
         WORD wDragKind;
         bool fMirrored;
-        int x;
+        int y;
         bool fApplied;
     } rows[] = {
-        {"inside the page", kVwDragLeftMargin, false, 50, true},
-        {"a key was typed", kVwDragLeftMargin | kVwDragKeyTyped, false, 50, false},
-        {"outside the window", kVwDragLeftMargin, false, -5, false},
-        {"right margin in a mirrored layout", kVwDragRightMargin, true, 50, false},
+        {"inside the page", kVwDragTopMargin, false, 300, true},
+        {"a key was typed", kVwDragTopMargin | kVwDragKeyTyped, false, 300, false},
+        {"outside the window", kVwDragTopMargin, false, -5, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         VwMouseReset();
+        FrmFreeGuidelineMarkers();
+        g_vwGuideState = VWGUIDESTATE{0, 0, 0, 0, 0, /*page*/ 30000};
+        g_fmt.pageFormat.yTopMargin = 100;
+        g_fmt.pageFormat.yBottomMargin = 100;
+        ASSERT_TRUE(FrmGuideFeedbackStart(m_hWnd, kVwDragTopMargin, TRUE));
         g_vwMouse.buttonFlags = kVwBtnLeft | kVwBtnGuideDrag;
         g_vwMouse.dragKind = row.wDragKind;
         g_vwMouseSeams.fMirroredLayout = row.fMirrored ? TRUE : FALSE;
-        EngSeamCallsClear();
-        Up(row.x, 40);
+        (void)Tokens();
+        Up(50, row.y);
         LONG x = 0;
         LONG y = 0;
-        VwPointToGuidePos(VwPackPoint(row.x, 40), &x, &y);
-        const std::vector<std::string> applied = Calls("FrmGuideApply");
-        EXPECT_EQ(applied, row.fApplied ? std::vector<std::string>{"FrmGuideApply " + std::to_string(x)}
-                                        : std::vector<std::string>{});
+        VwPointToGuidePos(VwPackPoint(50, row.y), &x, &y);
+        std::vector<std::string> margins;
+        for (const std::string& t : Tokens())
+            if (t.rfind("0x0061", 0) == 0)
+                margins.push_back(t);
+        EXPECT_EQ(margins.size(), row.fApplied ? 1u : 0u) << "MarginTop at the release point only inside the page";
+        if (row.fApplied && !margins.empty())
+            EXPECT_NE(margins[0].find(std::to_string(FrmRulerSnapUnits(m_hWnd, y, FALSE))), std::string::npos)
+                << margins[0];
         EXPECT_EQ(g_vwMouse.dragKind, 0);
         EXPECT_EQ(g_vwMouse.buttonFlags & kVwBtnGuideDrag, 0);
+        EXPECT_FALSE(FrmRulerDragActive());
+        EXPECT_EQ(FrmGuideFeedbackWindow(), nullptr);
     }
+    FrmFreeGuidelineMarkers();
+    g_vwGuideState = VWGUIDESTATE{};
 }
 
 TEST_F(MouseTest, MiddleButtonClickAndHoldModes)
@@ -1153,9 +1161,9 @@ TEST_F(MouseTest, AGuidelineDragRestartsTheFeaturePreviewTimer)
         MOUSEHIT hit;
         bool fTimer;
     } rows[] = {
-        {"left margin during a preview", TRUE, {kHitLeftMargin, 900, 1}, true},
+        {"top margin during a preview", TRUE, {kHitAboveMargin, 0, 1}, true},
         {"header guideline during a preview", TRUE, {kHitHeaderGuide, 0, 0}, false},
-        {"left margin without a preview", FALSE, {kHitLeftMargin, 900, 1}, false},
+        {"top margin without a preview", FALSE, {kHitAboveMargin, 0, 1}, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

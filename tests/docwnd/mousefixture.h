@@ -79,7 +79,7 @@ int MouseRecordToken(CQMToken* pToken)
 // The commands the mouse code sends, each recorded in place of its handler.
 constexpr WORD kMouseRecorded[] = {0x0003, 0x0015, 0x0016, 0x0180, 0x0181, 0x0236, 0x0256, 0x0257, 0x0262, 0x0264, 0x02A5,
                               0x02E2, 0x02F8, 0x0322, 0x8138, 0x81EC, 0x81FB, 0x82B4, 0x84E0, 0x8596,
-                              0x8597, 0x8598, 0x86B7};
+                              0x8597, 0x8598, 0x86B7, 0x0061};
 
 constexpr char kMouseFrameClass[] = "MouseTestFrame";
 
@@ -127,7 +127,6 @@ protected:
         g_mouseTokens.clear();
         g_fMouseSelects = true;
         g_vwMouseSeams = VWMOUSESEAMS{-1, 0, FALSE};
-        g_frmMouseSeams = FRMMOUSESEAMS{};
         g_tblMouseSeams = TBLMOUSESEAMS{};
         g_tblToolKeySeams = TBLTOOLKEYSEAMS{};
         g_vwQf.dwMode = 0;

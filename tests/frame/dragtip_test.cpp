@@ -6,6 +6,8 @@
 #include <string>
 
 #include "frame/dragtip.h"
+#include "frame/ruler/marginscale.h"
+#include "frame/ruler/rulerframe.h"
 #include "frame/ruler/markerdrag.h"
 #include "frame/ruler/markerdragfixture.h"
 #include "frame/ruler/rulercommon.h"
@@ -149,6 +151,55 @@ TEST_F(DragTipTest, ASmallMoveLeavesTheTipAndANewWidthResizesItAtOnce)
     RECT rc{};
     GetWindowRect(hTip, &rc);
     EXPECT_EQ(rc.right - rc.left, size.cx);
+}
+
+// Before a guide line is erased by inverting it again, a tip lying over it is hidden: the tip's
+// own painting would otherwise leave half a line behind.
+TEST_F(DragTipTest, ATipOverTheGuideIsHiddenBeforeTheGuideIsErased)
+{
+    const HWND hRuler = m_info.rulerFrame;
+    ASSERT_NE(hRuler, nullptr);
+    const HWND hTip = FrmCreateDragTip(m_hPane, kDragTipThreshold, nullptr, nullptr);
+    ASSERT_NE(hTip, nullptr);
+    RECT rcTip{};
+    GetWindowRect(hTip, &rcTip);
+    ASSERT_GT(rcTip.right - rcTip.left, 4);
+    // Ruler frame columns at the tip's middle, left of it and right of it.
+    const auto rulerX = [hRuler](LONG xScreen) {
+        POINT pt{xScreen, 0};
+        ScreenToClient(hRuler, &pt);
+        return pt.x;
+    };
+    const LONG xMid = rulerX((rcTip.left + rcTip.right) / 2);
+    const struct {
+        const char* name;
+        BOOL fForce;
+        LONG x;
+        BOOL fHidden;
+    } rows[] = {
+        {"forced", TRUE, rulerX(rcTip.left - 20), TRUE},
+        {"the guide under the tip", FALSE, xMid, TRUE},
+        {"left of the tip", FALSE, rulerX(rcTip.left - 1), FALSE},
+        {"right of the tip", FALSE, rulerX(rcTip.right), FALSE},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EnableWindow(hTip, TRUE);
+        ShowWindow(hTip, SW_SHOWNA);
+        EXPECT_EQ(FrmHideDragTipOverGuide(row.fForce, row.x), row.fHidden);
+        EXPECT_EQ(IsWindowVisible(hTip) == FALSE, row.fHidden != FALSE);
+    }
+    // The margin guide's own place when no column is given.
+    EnableWindow(hTip, TRUE);
+    ShowWindow(hTip, SW_SHOWNA);
+    FRMRULERFRAME* pRec = FrmRulerFrameInfo(hRuler);
+    pRec->fMarginGuide = 1;
+    pRec->xMarginGuide = xMid;
+    EXPECT_TRUE(FrmHideDragTipOverGuide(FALSE, 0));
+    pRec->fMarginGuide = 0;
+    pRec->xMarginGuide = kRulerNoGuide;
+    FrmDestroyDragTip();
+    EXPECT_FALSE(FrmHideDragTipOverGuide(TRUE, 0)) << "nothing to hide without a tip";
 }
 
 TEST_F(DragTipTest, DestroyingWithoutATipOnlyClearsTheHandle)

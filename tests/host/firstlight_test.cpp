@@ -348,4 +348,45 @@ TEST_F(FirstLight, TypedTextAppearsOnThePage)
     EXPECT_TRUE(Running()) << "the program ended";
 }
 
+// The ruler shows the document's margins from the start: the white band of its scale lies
+// between markers an inch in from each edge of the paper, without any input first.
+TEST_F(FirstLight, TheRulerShowsTheMarginsAtFirstLight)
+{
+    ASSERT_TRUE(WaitFor([](const PIXELS& s) {
+        const RECTI r = PageArea(s);
+        return !r.Empty() && r.x1 - r.x0 > 400 && r.y1 - r.y0 > 400;
+    })) << "no page on the screen";
+    const PIXELS s = Settled();
+    const RECTI page = PageArea(s);
+    ASSERT_FALSE(page.Empty());
+    // The paper's edges on a row well inside it, and its top: the first row above that one where
+    // the paper's left strip stops being light.
+    const int yInside = (page.y0 + page.y1) / 2;
+    const PAPER paper = PaperEdges(s, yInside);
+    ASSERT_GT(paper.x1 - paper.x0, 400);
+    const double dPixelsPerInch = (paper.x1 - paper.x0) / 8.5;
+    const int xProbe = paper.x0 + int(4 * dPixelsPerInch);   // inside the margins
+    const auto at = [&s](int x, int y) { return s[size_t(y) * kScreenWidth + size_t(x)]; };
+    // The ruler's band: the first light rows at the probe from the screen's top, above the page.
+    int yBand = -1;
+    for (int y = 0; y + 2 < yInside && yBand < 0; ++y)
+        if (IsLight(at(xProbe, y)) && IsLight(at(xProbe, y + 1)) && IsLight(at(xProbe, y + 2)))
+            yBand = y + 2;
+    ASSERT_GE(yBand, 0) << "no light rows above the page's middle";
+    const int yPaperTop = page.y0;
+    int xLeft = xProbe;
+    while (xLeft > 0 && IsLight(at(xLeft - 1, yBand)))
+        --xLeft;
+    int xRight = xProbe;
+    while (xRight + 1 < kScreenWidth && IsLight(at(xRight + 1, yBand)))
+        ++xRight;
+    const double dTolerance = dPixelsPerInch / 8;
+    SCOPED_TRACE("paper " + std::to_string(paper.x0) + ".." + std::to_string(paper.x1) + " top " +
+                 std::to_string(yPaperTop) + ", band row " + std::to_string(yBand) + " " + std::to_string(xLeft) +
+                 ".." + std::to_string(xRight));
+    EXPECT_NEAR(xLeft - paper.x0, dPixelsPerInch, dTolerance) << "the band starts at the left margin";
+    EXPECT_NEAR(paper.x1 - xRight, dPixelsPerInch, dTolerance) << "the band ends at the right margin";
+    EXPECT_TRUE(Running()) << "the program ended";
+}
+
 }  // namespace

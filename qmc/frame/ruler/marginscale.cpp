@@ -901,11 +901,31 @@ BOOL FrmEraseGuideLines(HWND hWnd, BOOL fRulerSide)
     return TRUE;
 }
 
-BOOL FrmHideDragTipOverGuide(BOOL /*fForce*/, LONG /*x*/)
+BOOL FrmHideDragTipOverGuide(BOOL fForce, LONG x)
 {
-    // SEAM: the drag tip (FrmCreateDragTip) comes with the ruler's editing; without one there is
-    // nothing to hide.
-    return FALSE;
+    const HWND hTip = FrmDragTipHandle();
+    if (hTip == nullptr || !IsWindowVisible(hTip))
+        return FALSE;
+    // The guide's screen column: x of the current ruler's frame, else its margin guide's place.
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const HWND hRuler = pInfo != nullptr ? pInfo->rulerFrame : nullptr;
+    const FRMRULERFRAME* pRec = FrmRulerFrameInfo(hRuler);
+    bool fHide = fForce != FALSE;
+    if (!fHide && hRuler != nullptr && (x != 0 || pRec->fMarginGuide != 0)) {
+        POINT pt{x != 0 ? x : pRec->xMarginGuide, 0};
+        MapWindowPoints(hRuler, nullptr, &pt, 1);
+        RECT rcTip{};
+        GetWindowRect(hTip, &rcTip);
+        // A tip drawn over the guide would spoil the inverted line it covers.
+        fHide = pt.x >= rcTip.left && pt.x < rcTip.right;
+    }
+    if (!fHide)
+        return FALSE;
+    EnableWindow(hTip, FALSE);
+    ShowWindow(hTip, SW_HIDE);
+    if (pRec->hScale != nullptr)
+        UpdateWindow(pRec->hScale);
+    return TRUE;
 }
 
 void FrmEndRulerDragFeedback(HWND hTabRow)

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "docwnd/guidestate.h"
 #include "engine/engstate.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
@@ -610,6 +611,28 @@ BOOL FrmBeginGapDrag(HWND hWnd, RULERMARKER* pEdge, int x, BOOL fFromDoc)
     return FrmBeginMarkerDrag(hWnd, pEdge, fFromDoc);
 }
 
+RULERLIMITS FrmGuideDragLimits(int nKind)
+{
+    const VWGUIDESTATE& g = g_vwGuideState;
+    // SEAM: the page record's offset words and its header and footer guide bounds come with the
+    // document window's page records; until then the page's top is the low bound and its height
+    // the high one.
+    const LONG lPage = g.lPageHeight > 0 ? g.lPageHeight : kRulerDragNoLimit;
+    switch (nKind) {
+    case kRulerKindTopMargin:
+    case kRulerKindBottomMargin:
+        return {0, lPage};
+    case kRulerKindHeaderDistance:
+        return {g.lGuide2 - g.lGuide1, lPage};
+    case kRulerKindRowBottom:
+        return {g.lRowBottom - g.lRowHeight, lPage};
+    case kRulerKindRowSplit:
+        return {g.lRowBottom - g.lRowHeight, g.lRowBottom};
+    default:
+        return {0, g.lGuide1 + g.lGuide2};
+    }
+}
+
 BOOL FrmBeginGuideDrag(HWND hWnd, RULERMARKER* pMarker, BOOL fFromDoc)
 {
     FRMRULERDRAG& d = Drag();
@@ -620,9 +643,8 @@ BOOL FrmBeginGuideDrag(HWND hWnd, RULERMARKER* pMarker, BOOL fFromDoc)
     d.fFromDoc = fFromDoc;
     d.nMode = kRulerDragSingle;
     d.pMarker = pMarker;
-    // SEAM: the page's height, offset words and header and footer bounds come with the document
-    // window's guideline state (R, H, G1, G2); until then a guideline is limited by its kind only.
-    RULERDRAG* r = FrmDragAddRecord(pMarker, FALSE, 0, kRulerDragNoLimit);
+    const RULERLIMITS span = FrmGuideDragLimits(pMarker->nKind);
+    RULERDRAG* r = FrmDragAddRecord(pMarker, FALSE, span.lLow, span.lHigh);
     if (r == nullptr) {
         FrmDragFreeRecords();
         return FALSE;
@@ -847,10 +869,25 @@ void FrmAddMarginMarkers()
     FrmInsertIndentMarkers(lLeft, lRight);
 }
 
-RULERMARKER* FrmAddPageGuides(WORD /*wHitBits*/)
+RULERMARKER* FrmAddPageGuides(WORD wHitBits)
 {
-    // SEAM: the page's guidelines (margins at the page height, header and footer distances at G2,
-    // the row boundary at R) need the document window's guideline state; none is added until then.
+    // The page under the pointer as the document window keeps it (R, G2, the header and the page
+    // height) and the page format in force (the top and bottom margins).
+    const VWGUIDESTATE& g = g_vwGuideState;
+    const auto add = [](int nKind, LONG lPos) {
+        return FrmInsertRulerMarker(nKind, lPos, kRulerMarkGuideline) ? FrmFindGuideMarker(nKind) : nullptr;
+    };
+    if ((wHitBits & (kRulerHitTopMargin | kRulerHitBottomMargin)) != 0) {
+        RULERMARKER* pTop = add(kRulerKindTopMargin, g_fmt.pageFormat.yTopMargin);
+        RULERMARKER* pBottom = add(kRulerKindBottomMargin, g.lPageHeight - g_fmt.pageFormat.yBottomMargin);
+        return (wHitBits & kRulerHitBottomMargin) != 0 ? pBottom : pTop;
+    }
+    if ((wHitBits & kRulerHitHeader) != 0)
+        return add(kRulerKindHeaderDistance, g.lGuide2 - g.lHeaderHeight);
+    if ((wHitBits & kRulerHitFooter) != 0)
+        return add(kRulerKindFooterDistance, g.lGuide2);
+    if ((wHitBits & kRulerHitRowBorder) != 0)
+        return add(kRulerKindRowBottom, g.lRowBottom);
     return nullptr;
 }
 

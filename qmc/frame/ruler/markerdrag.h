@@ -115,6 +115,14 @@ void FrmDragComputeLimits(RULERDRAG* pRec);
 BOOL FrmBeginMarkerDrag(HWND hWnd, RULERMARKER* pMarker, BOOL fFromDoc);
 // Starts a drag of the gap after the right edge pEdge, pressed at x.
 BOOL FrmBeginGapDrag(HWND hWnd, RULERMARKER* pEdge, int x, BOOL fFromDoc);
+// The limits of a guideline drag by kind, from the page under the pointer (R, H, G1, G2 and the
+// page height): margins 0 to the page height, the header distance from G2 - G1, the row boundary
+// from R - H (to R for a split-row line), the footer distance and the rest 0 to G1 + G2.
+struct RULERLIMITS {
+    LONG lLow;    // 1/1200 inch
+    LONG lHigh;
+};
+[[nodiscard]] RULERLIMITS FrmGuideDragLimits(int nKind);
 // Starts a guideline drag of the document window (kinds 7 to 12).
 BOOL FrmBeginGuideDrag(HWND hWnd, RULERMARKER* pMarker, BOOL fFromDoc);
 // Starts the drag of a cell split: the split-column line, then the split-row line.
@@ -140,7 +148,18 @@ void FrmDrawHorizontalGuide(HWND hWnd, LONG y, BOOL fShow, BOOL fFromDoc);
 
 // The page margins and the indents on the ruler's list.
 void FrmAddMarginMarkers();
-// The guidelines of the hit bits on the guideline list; the first made (the second for 0x0010).
+// Bits of the document window's guideline-hit word that FrmAddPageGuides takes.
+enum : WORD {
+    kRulerHitTopMargin = 0x0008,
+    kRulerHitBottomMargin = 0x0010,
+    kRulerHitHeader = 0x0100,
+    kRulerHitFooter = 0x0200,
+    kRulerHitRowBorder = 0x0400,
+};
+// The guidelines of the hit bits on the guideline list: the top and bottom margins (0x0008 or
+// 0x0010), else the header distance at G2 less the header's height (0x0100), else the footer
+// distance at G2 (0x0200), else the row boundary at R (0x0400). Answers the first made (the
+// bottom margin for 0x0010), null for other bits or when no node can be made.
 RULERMARKER* FrmAddPageGuides(WORD wHitBits);
 // The row boundaries of the current row block on the guideline list.
 void FrmAddRowGuides();

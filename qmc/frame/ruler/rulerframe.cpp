@@ -203,6 +203,10 @@ BOOL FrmCreateRuler(HWND hFrame)
     }
     g_engCursorShown.dwMask |= kRulerUpdAll;
     FrmRulerIdleUpdate(hFrame);
+    // The frame is usually still being made: its document's template and its view's layout come
+    // later, and nothing else would tell the ruler. The first idle round builds it again.
+    g_engCursorShown.dwMask |= kRulerUpdAll;
+    s_fRFrameIdlePending = TRUE;
     return TRUE;
 }
 
@@ -318,8 +322,12 @@ LRESULT CALLBACK FrmRulerFrameProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
         RFrameOnDestroy(hWnd);
         return 0;
     case WM_PAINT: {
-        // The children draw everything.
-        ValidateRect(hWnd, nullptr);
+        // The children draw the scale and the tab row; the frame only erases around them. Its
+        // own update region goes through BeginPaint: validating it by hand would validate the
+        // children under it too (the frame does not clip its children), so they never painted.
+        PAINTSTRUCT ps{};
+        BeginPaint(hWnd, &ps);
+        EndPaint(hWnd, &ps);
         return 0;
     }
     case WM_ERASEBKGND:
@@ -510,10 +518,11 @@ void FrmRulerIdleUpdate(HWND hFrame)
         FrmRedrawRuler(hFrame);
         break;
     }
-    // SEAM: a tab row changed from a position on is redrawn from there by the ruler's editing
-    // (FrmRedrawTabRowFrom); until then it is redrawn whole.
-    if (FrmTabRowChanged(hFrame) != 0)
+    // -1: the row changed as a whole; a position: it changed from there on (relative tabs moved).
+    if (const LONG lChanged = FrmTabRowChanged(hFrame); lChanged == -1)
         FrmRedrawTabRow(hFrame);
+    else if (lChanged != 0)
+        FrmRedrawTabRowFrom(hFrame, lChanged);
     EngCursorStateShown();
     DlgSnapshotRulerState(hFrame);
 }
@@ -521,6 +530,10 @@ void FrmRulerIdleUpdate(HWND hFrame)
 void FrmRulerCaretNote(LONG /*x*/)
 {
     s_fRFrameIdlePending = TRUE;
+    // Without the pending flag the engine's change test compares nothing and the idle pass would
+    // never see a changed paragraph; the marker check covers what that test does not compare.
+    g_engCursorShown.fPending = 1;
+    g_engCursorShown.dwMask |= kRulerUpdCaretMoved;
 }
 
 BOOL FrmRulerIdlePending()

@@ -26,6 +26,7 @@ inline constexpr int kRulerButtonGap = 5;
 // change and tab bits, the ruler raises and clears the rest.
 enum : DWORD {
     kRulerUpdChanges = 0x00000FFF,       // the paragraph state changed
+    kRulerUpdCaretMoved = 0x00000001,    // the caret moved or the text changed: check the markers
     kRulerUpdDivisor = 0x00000100,       // the scale divisor changed (marker state answer)
     kRulerUpdPageLeft = 0x00000200,      // the current page's left offset changed
     kRulerUpdUnit = 0x00000400,          // the ruler unit changed
@@ -56,7 +57,9 @@ struct FRMRULERFRAME {
 };
 
 // Creates the ruler of a document frame when it has none: the shared resources must exist.
-// Raises kRulerUpdAll and refreshes the ruler. Answers 1, or 0 when the ruler cannot be made
+// Raises kRulerUpdAll and refreshes the ruler, then raises kRulerUpdAll and the idle pass again:
+// a frame being made knows neither its document's margins nor its view's place yet, so the first
+// idle round after it builds the ruler anew. Answers 1, or 0 when the ruler cannot be made
 // (the window record then names no ruler frame).
 BOOL FrmCreateRuler(HWND hFrame);
 // Registers "QMRulerFrame" once and creates the ruler frame of hFrame at FrmRulerFrameRect.
@@ -105,7 +108,9 @@ LONG FrmRulerBand(HWND hFrame);
 void FrmRefreshRuler(HWND hFrame, LONG lPos, BOOL fRelative);
 // The idle pass of the ruler: compares markers and tabs and redraws what changed.
 void FrmRulerIdleUpdate(HWND hFrame);
-// Raises the idle pass for the current window's ruler (the caret moved or the text changed); the
+// Raises the idle pass for the current window's ruler (the caret moved or the text changed): the
+// engine's comparison becomes due and the ruler checks its markers against the document (the
+// page's margins and width and the view's origin lie outside what the engine compares). The
 // position is not kept: the idle pass finds out from the change bits what to redraw.
 void FrmRulerCaretNote(LONG x);
 // Whether the idle pass is due; FrmRulerIdleUpdate clears it.

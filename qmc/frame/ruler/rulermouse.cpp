@@ -16,8 +16,11 @@
 #include "engine/cursorstate.h"
 #include "format/fmtstate.h"
 #include "frame/dragtip.h"
+#include "frame/keyseams.h"
 #include "frame/paneseams.h"
 #include "frame/ruler/dragcommit.h"
+#include "frame/ruler/guidefeedback.h"
+#include "frame/ruler/readout.h"
 #include "frame/ruler/marginscale.h"
 #include "frame/ruler/markerdrag.h"
 #include "frame/ruler/rulercommon.h"
@@ -342,6 +345,18 @@ void FrmRulerOpenDialog(HWND /*hOwner*/, int nKind, int nParam, const RULERDLGTA
     default:
         break;
     }
+}
+
+EDTUNDOSTEP* FrmCancelPreviewDrag()
+{
+    FrmReadoutEnd();
+    if (FrmGuideFeedbackWindow() != nullptr)
+        FrmGuideFeedbackHide();
+    else if (FrmRulerDragActive() && g_frmRulerDrag.hWnd != nullptr)
+        (void)FrmEraseGuideLines(g_frmRulerDrag.hWnd, g_frmRulerDrag.fFromDoc ? FALSE : TRUE);
+    EDTUNDOSTEP* pMark = g_frmScaleMouse.pPreviewMark;
+    g_frmScaleMouse.pPreviewMark = nullptr;
+    return pMark;
 }
 
 BOOL FrmEndRulerDrag()

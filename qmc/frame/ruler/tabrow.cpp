@@ -376,6 +376,23 @@ int FrmRedrawTabRow(HWND hFrame)
     return 1;
 }
 
+int FrmRedrawTabRowFrom(HWND hFrame, LONG lFrom)
+{
+    if (!TabRowEngineRuns())
+        return 0;
+    HWND hRow = FrmActiveTabRow(TabRowDocked(hFrame));
+    if (hRow == nullptr)
+        return 0;
+    FrmClearTabList(hRow);
+    FrmLoadTabRow(hRow);
+    // What lies left of the position kept its place: only the rest is painted again.
+    RECT rc{};
+    GetClientRect(hRow, &rc);
+    rc.left = std::clamp<LONG>(FrmUnitsToPixelsX(lFrom), rc.left, rc.right);
+    RedrawWindow(hRow, &rc, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return 1;
+}
+
 LONG FrmTabRowChanged(HWND hFrame)
 {
     const DWORD dwMask = g_engCursorShown.dwMask;

@@ -80,6 +80,10 @@ FRMTAB* FmtRulerTabBefore(const FRMTABROW* pRow, const FRMTAB* pTab);
 LONG FrmTabRowLimit(HWND hRow);
 void FrmDrawTabRow(HWND hRow, HDC hdc);
 int FrmRedrawTabRow(HWND hFrame);
+// Reloads the tab row of the window from the paragraph's tab set and paints it again from the
+// position lFrom (document units) to its right end; 0 when the engine does not run or there is
+// no row.
+int FrmRedrawTabRowFrom(HWND hFrame, LONG lFrom);
 // 0 nothing to do, -1 redraw whole, else the position to redraw from.
 LONG FrmTabRowChanged(HWND hFrame);
 FRMTAB* FrmTabRowHitTest(HWND hRow, int x);

@@ -730,10 +730,22 @@ bool InputTake(MSGQUEUE& q, HWND hFilter, UINT uMin, UINT uMax, bool bRemove, MS
             e = q.input[i];
         }
         if (!e.bCooked) {
+            // Cooking a press sends WM_MOUSEACTIVATE and WM_SETCURSOR, whose handlers may peek
+            // at the queue: the event they are cooked for is not ready yet, and nothing after it
+            // may overtake it. Cooking it again there would send the same messages without end.
+            if (e.bCooking)
+                return false;
+            {
+                std::lock_guard<std::mutex> guard(Wm().lock);
+                if (i >= q.input.size())
+                    return false;
+                q.input[i].bCooking = true;
+            }
             const bool bOk = e.kind == INPUTKIND::Key ? InputCookKey(q, e) : InputCookMouse(q, e);
             std::lock_guard<std::mutex> guard(Wm().lock);
             if (i >= q.input.size())
                 return false;
+            q.input[i].bCooking = false;
             if (!bOk) {
                 q.input.erase(q.input.begin() + static_cast<std::ptrdiff_t>(i));
                 --i;

@@ -32,6 +32,7 @@ struct INPUTEVT {
     WCHAR ch = 0;                    // keys: the character the key makes, when the injector knew it
     HWND hTarget = nullptr;          // mouse: capture or window under the pointer at injection
     bool bCooked = false;
+    bool bCooking = false;           // its cooking is sending messages (activation, cursor) now
     MSG cooked{};
     int nHit = HTCLIENT;
 };

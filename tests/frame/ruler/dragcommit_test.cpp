@@ -139,6 +139,8 @@ TEST_F(DragCommitTest, GuidelinesSendTheirDistances)
 
 TEST_F(DragCommitTest, ASplitRowLineOnARowBoundarySendsItsNumber)
 {
+    // The row block under the pointer ends at 6000 and is 1200 high: the line moves inside it.
+    g_vwGuideState = VWGUIDESTATE{/*R*/ 6000, /*H*/ 1200, 0, 0, 0, /*page*/ 13200};
     FrmFreeGuidelineMarkers();
     for (const LONG l : {4800L, 5400L, 6000L})
         ASSERT_TRUE(FrmInsertRulerMarker(kRulerKindRowBottom, l, kRulerMarkGuideline));

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "docwnd/guidestate.h"
 #include "engine/engstate.h"
+#include "format/fmtstate.h"
 #include "format/breaks/tblstate.h"
 #include "frame/dragtip.h"
 #include "frame/ruler/marginscale.h"
@@ -229,6 +231,87 @@ TEST_F(MarkerDragTest, MarkerSearchesMatchKindSixForEveryMarkerButTheIndents)
     FrmRemoveMarkersOfKind(kRulerKindLeftEdge);
     EXPECT_EQ(FrmFindRulerMarker(kRulerKindLeftEdge), nullptr);
     EXPECT_EQ(FrmCurrentRulerMarkers()->nKind, kRulerKindLeftIndent) << "the list's head is unlinked too";
+}
+
+// The page's guidelines come from the page under the pointer (R, G2, the header, the page height)
+// and the page format in force; the hit bits choose them, the top and bottom margins together.
+TEST_F(MarkerDragTest, PageGuidesFollowTheHitBitsAndThePageUnderThePointer)
+{
+    g_fmt.pageFormat.yTopMargin = 1500;
+    g_fmt.pageFormat.yBottomMargin = 900;
+    g_vwGuideState = VWGUIDESTATE{/*R*/ 6000, /*H*/ 600, /*G1*/ 900, /*G2*/ 700, /*header*/ 240, /*page*/ 13200};
+    struct GUIDE {
+        int nKind;
+        LONG lPos;
+    };
+    const struct {
+        const char* name;
+        WORD wHitBits;
+        GUIDE answer;                  // kind -1: no guideline answered
+        std::vector<GUIDE> list;       // the guideline list afterwards, in order
+    } rows[] = {
+        {"top margin", kRulerHitTopMargin, {kRulerKindTopMargin, 1500},
+         {{kRulerKindTopMargin, 1500}, {kRulerKindBottomMargin, 13200 - 900}}},
+        {"bottom margin answers the second", kRulerHitBottomMargin, {kRulerKindBottomMargin, 12300},
+         {{kRulerKindTopMargin, 1500}, {kRulerKindBottomMargin, 12300}}},
+        {"header distance less the header", kRulerHitHeader | kRulerHitFooter, {kRulerKindHeaderDistance, 700 - 240},
+         {{kRulerKindHeaderDistance, 460}}},
+        {"footer distance", kRulerHitFooter | kRulerHitRowBorder, {kRulerKindFooterDistance, 700},
+         {{kRulerKindFooterDistance, 700}}},
+        {"row boundary", kRulerHitRowBorder, {kRulerKindRowBottom, 6000}, {{kRulerKindRowBottom, 6000}}},
+        {"no guideline bit", 0x0001, {-1, 0}, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        FrmFreeGuidelineMarkers();
+        const RULERMARKER* p = FrmAddPageGuides(row.wHitBits);
+        if (row.answer.nKind < 0) {
+            EXPECT_EQ(p, nullptr);
+        } else {
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(p->nKind, row.answer.nKind);
+            EXPECT_EQ(p->lPos, row.answer.lPos);
+            EXPECT_NE(p->wFlags & kRulerMarkGuideline, 0);
+        }
+        std::vector<std::pair<int, LONG>> got, want;
+        for (const RULERMARKER* q = FrmGuidelineMarkers(); q != nullptr; q = q->pNext)
+            got.emplace_back(q->nKind, q->lPos);
+        for (const GUIDE& gd : row.list)
+            want.emplace_back(gd.nKind, gd.lPos);
+        EXPECT_EQ(got, want);
+        EXPECT_EQ(FrmFindRulerMarker(kRulerKindTopMargin), nullptr) << "guidelines stay off the ruler's list";
+    }
+    FrmFreeGuidelineMarkers();
+}
+
+// A guideline drag keeps inside the page under the pointer, by its kind.
+TEST_F(MarkerDragTest, GuidelineDragsAreLimitedByThePageUnderThePointer)
+{
+    g_vwGuideState = VWGUIDESTATE{/*R*/ 6000, /*H*/ 600, /*G1*/ 900, /*G2*/ 700, /*header*/ 240, /*page*/ 13200};
+    const struct {
+        const char* name;
+        int nKind;
+        LONG lLow, lHigh;
+    } rows[] = {
+        {"top margin", kRulerKindTopMargin, 0, 13200},
+        {"header distance", kRulerKindHeaderDistance, 700 - 900, 13200},
+        {"footer distance", kRulerKindFooterDistance, 0, 900 + 700},
+        {"row boundary", kRulerKindRowBottom, 6000 - 600, 13200},
+        {"split-row line", kRulerKindRowSplit, 6000 - 600, 6000},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        FrmFreeGuidelineMarkers();
+        ASSERT_TRUE(FrmInsertRulerMarker(row.nKind, 3000, kRulerMarkGuideline));
+        RULERMARKER* p = FrmFindGuideMarker(row.nKind);
+        ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(FrmBeginGuideDrag(m_hPane, p, TRUE));
+        ASSERT_NE(g_frmRulerDrag.pRecords, nullptr);
+        EXPECT_EQ(g_frmRulerDrag.pRecords->lLow, row.lLow);
+        EXPECT_EQ(g_frmRulerDrag.pRecords->lHigh, row.lHigh);
+        FrmEraseDragFeedback(m_hPane, TRUE);
+    }
+    FrmFreeGuidelineMarkers();
 }
 
 }  // namespace

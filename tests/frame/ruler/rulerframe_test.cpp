@@ -3,6 +3,8 @@
 #include "frame/ruler/rulerframe.h"
 
 #include "core/errreport.h"
+#include "core/idlejobs.h"
+#include "frame/frmseams.h"
 #include "frame/ruler/rulerres.h"
 #include "platform/win/heap.h"
 #include "frame/ruler/rulerfixture.h"
@@ -165,6 +167,91 @@ TEST_F(RulerFrameTest, RemovingTheRulerDestroysEveryWindowsRuler)
     FrmRemoveRuler();
     EXPECT_FALSE(IsWindow(hRuler));
     EXPECT_EQ(m_info.rulerFrame, nullptr);
+}
+
+// The left edge the margin scale shows, -1 without one.
+LONG RulerTestLeftEdge()
+{
+    for (const RULERMARKER* p = FrmCurrentRulerMarkers(); p != nullptr; p = p->pNext)
+        if (p->nKind == kRulerKindLeftEdge)
+            return p->lPos;
+    return -1;
+}
+
+void RulerTestPump()
+{
+    MSG msg{};
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+// A ruler made while its frame is being made sees a document whose template is not read yet: the
+// margins come later, and only the idle rounds tell the ruler. Its first idle round, and every
+// round after the caret moved, must show the document's margins, not those it was made with.
+TEST_F(RulerFrameTest, TheIdleRoundsShowMarginsLearntAfterTheRulerWasMade)
+{
+    struct ROW {
+        const char* name;
+        bool fCaretNote;   // the change comes with a refresh at the caret
+    };
+    for (const ROW& row : {ROW{"the first idle round after creation", false},
+                           ROW{"a caret note after the margins changed", true}}) {
+        SCOPED_TRACE(row.name);
+        if (m_info.rulerFrame != nullptr)
+            DestroyWindow(m_info.rulerFrame);
+        m_info.rulerFrame = nullptr;
+        g_engCursorShown = ENGCURSORSHOWN{};
+        g_fmt.settings.wMarginLeft = 0;
+        MakeRuler();
+        if (row.fCaretNote) {
+            // The creation's rounds are over: the ruler shows what the document had then.
+            FrmRulerIdleUpdate(m_hFrame);
+            ASSERT_EQ(RulerTestLeftEdge(), 0);
+            ASSERT_FALSE(FrmRulerIdlePending());
+        }
+        // The page's margin changes without the paragraph limits the engine compares.
+        g_fmt.settings.wMarginLeft = 1200;
+        if (row.fCaretNote)
+            FrmRulerCaretNote(0);
+        ASSERT_TRUE(FrmRulerIdlePending());
+        // The idle step of the ruler, as the program's idle loop runs it: the frame services'
+        // active-window stand-in names no window, the current document window's record does.
+        const HWND hSeamWnd = g_hFrmSeamDocWnd;
+        g_hFrmSeamDocWnd = nullptr;
+        EXPECT_NE(AppIdleStep(2), 0);
+        g_hFrmSeamDocWnd = hSeamWnd;
+        EXPECT_EQ(RulerTestLeftEdge(), 1200);
+        EXPECT_FALSE(FrmRulerIdlePending());
+    }
+}
+
+// The ruler frame only erases around its children; its paint must leave their update regions
+// alone (it does not clip them), or a repaint of the ruler never reaches the scale.
+TEST_F(RulerFrameTest, RepaintingTheRulerFrameRepaintsTheScale)
+{
+    MakeRuler();
+    FrmRulerIdleUpdate(m_hFrame);
+    RulerTestPump();
+    HWND hScale = Scale();
+    RECT rcScale{};
+    GetClientRect(hScale, &rcScale);
+    ASSERT_GT(rcScale.right, 100);
+    // Paint the scale over in a colour the ruler never uses, as a stale picture would be.
+    constexpr COLORREF kStale = RGB(255, 0, 255);
+    HDC hdc = GetDC(hScale);
+    HBRUSH hbr = CreateSolidBrush(kStale);
+    FillRect(hdc, &rcScale, hbr);
+    DeleteObject(hbr);
+    ReleaseDC(hScale, hdc);
+    RECT rcInFrame = rcScale;
+    MapWindowPoints(hScale, m_hFrame, reinterpret_cast<POINT*>(&rcInFrame), 2);
+    ASSERT_GT(PixCount(WndGetSurface(m_hFrame), rcInFrame, kStale), 0);
+    // A ruler that changed size is invalidated whole, children included, and painted by the loop.
+    InvalidateRect(m_info.rulerFrame, nullptr, TRUE);
+    RulerTestPump();
+    EXPECT_EQ(PixCount(WndGetSurface(m_hFrame), rcInFrame, kStale), 0) << "the scale kept its stale picture";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "cmdnumbers.h"
 #include "core/dispatch.h"
+#include "core/idlejobs.h"
 #include "core/token.h"
 #include "core/undoback.h"
 #include "display/viewstate.h"
@@ -16,6 +17,7 @@
 #include "format/fmtstate.h"
 #include "frame/docwndinfo.h"
 #include "frame/dragtip.h"
+#include "frame/frmseams.h"
 #include "frame/keyseams.h"
 #include "frame/paneseams.h"
 #include "frame/ruler/marginscale.h"
@@ -369,6 +371,77 @@ TEST_F(RulerMouseTest, NoDialogOpensWithoutACurrentDocument)
     g_eng.pDocCur = &g_eng.doc;
     FrmRulerOpenDialog(m_hScale, kRulerDlgMargins, 0, nullptr);
     EXPECT_EQ(g_mouseTestSent.size(), 1u);
+}
+
+// The margin commands the drags sent.
+std::vector<LONG> g_mouseTestMargins;
+int MouseTestApplyMargin(CQMToken* pToken)
+{
+    if (pToken->m_wNumber != kCmdMarginLeft)
+        return -93;
+    g_mouseTestMargins.push_back(pToken->GetParamMeasure(0));
+    return 0;
+}
+
+// A quick drag of the left page margin, as a hand makes it: a press, a few moves that the
+// queue hands over at once and a release well inside the double-click time. The margin goes to
+// the document, and the idle round that follows shows it on the ruler.
+TEST_F(RulerMouseTest, AQuickMarginDragSendsTheMarginAndTheRulerShowsIt)
+{
+    TestSetTokenHook(MouseTestApplyMargin);
+    g_mouseTestMargins.clear();
+    FrmRedrawRuler(m_hFrame);
+    const RULERMARKER* pLeft = FrmFindRulerMarker(kRulerKindLeftEdge);
+    ASSERT_NE(pLeft, nullptr);
+    ASSERT_EQ(pLeft->lPos, 1200);
+    // Left of the indents, which lie over the margin and win the hit test there.
+    const int x = FrmUnitsToPixelsX(1200) - 4;
+    const POINT ptPress = ScalePoint(x, 5);
+    InputMouseMove(ptPress.x, ptPress.y);
+    InputMouseButton(VK_LBUTTON, true);
+    for (int dx : {20, 50, 96}) {
+        const POINT pt = ScalePoint(x + dx, 5);
+        InputMouseMove(pt.x, pt.y);
+    }
+    InputMouseButton(VK_LBUTTON, false);
+    MouseTestPump();
+    // Where the pointer was let go, in document units; the drag snaps to the grid (1/8 inch).
+    const LONG lPointer = (x + 96) * 1200 / FrmUnitsToPixelsX(1200);
+    ASSERT_EQ(g_mouseTestMargins.size(), 1u) << "one MarginLeft for the drag";
+    EXPECT_NEAR(g_mouseTestMargins[0], lPointer, 150);
+    EXPECT_GT(g_mouseTestMargins[0], 1200 + 600) << "the margin follows the pointer, not the press";
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_FALSE(FrmRulerDragActive());
+    // The document reformats after the command: the margin in force changes and the refresh at
+    // the caret notes it. Then the program's idle round runs (its frame services' stand-in of
+    // the active window names none).
+    g_fmt.settings.wMarginLeft = static_cast<WORD>(g_mouseTestMargins[0]);
+    FrmRulerCaretNote(0);
+    const HWND hSeamWnd = g_hFrmSeamDocWnd;
+    g_hFrmSeamDocWnd = nullptr;
+    (void)AppIdleStep(2);
+    g_hFrmSeamDocWnd = hSeamWnd;
+    pLeft = FrmFindRulerMarker(kRulerKindLeftEdge);
+    ASSERT_NE(pLeft, nullptr);
+    EXPECT_EQ(pLeft->lPos, g_mouseTestMargins[0]) << "the ruler shows the document's new margin";
+}
+
+// Cancelling the live preview of a resting drag hands back the preview step's mark once, ends the
+// readout and takes the guide lines off; the drag itself is left to its release.
+TEST_F(RulerMouseTest, CancellingThePreviewAnswersItsMarkOnceAndTakesTheLinesOff)
+{
+    PressOnGap(200, 5);
+    MoveTo(230, 5);
+    EDTUNDOSTEP* pMark = g_frmScaleMouse.pPreviewMark;
+    ASSERT_NE(pMark, nullptr);
+    const FRMRULERFRAME* pRec = FrmRulerFrameInfo(m_hRuler);
+    ASSERT_NE(pRec->fMarginGuide, 0) << "the drag shows its guide line";
+    EXPECT_EQ(FrmCancelPreviewDrag(), pMark);
+    EXPECT_EQ(g_frmScaleMouse.pPreviewMark, nullptr);
+    EXPECT_EQ(FrmCancelPreviewDrag(), nullptr) << "the mark is answered once";
+    EXPECT_EQ(pRec->fMarginGuide, 0) << "the guide line is off";
+    EXPECT_TRUE(FrmRulerDragActive()) << "the drag waits for its release";
+    EngUndoBackTo(pMark, TRUE);
 }
 
 }  // namespace

@@ -175,4 +175,32 @@ TEST_F(TabRowTest, TheIdleUpdateShowsAChangedTabSet)
     EXPECT_EQ(g_engCursorShown.dwMask, 0u) << "the values are taken as shown";
 }
 
+// A row that changed from a position on is loaded anew and painted again only from there.
+TEST_F(TabRowTest, APartialRedrawPaintsFromThePositionOnAndLoadsTheWholeSet)
+{
+    MakeRuler();
+    HWND hRow = TabRow();
+    FrmRulerIdleUpdate(m_hFrame);
+    RECT rc{};
+    GetClientRect(hRow, &rc);
+    ASSERT_GT(rc.right, FrmUnitsToPixelsX(4800));
+    constexpr COLORREF kStale = RGB(255, 0, 255);
+    HDC hdc = GetDC(hRow);
+    HBRUSH hbr = CreateSolidBrush(kStale);
+    FillRect(hdc, &rc, hbr);
+    DeleteObject(hbr);
+    ReleaseDC(hRow, hdc);
+    TabRowTestSetTabs({{2400, 0x00}, {6000, 0x01}});
+    ASSERT_EQ(FrmRedrawTabRowFrom(m_hFrame, 4800), 1);
+    EXPECT_EQ(TabRowTestTabs(hRow), (std::vector<std::string>{"2400/0", "6000/1"})) << "the whole set is loaded";
+    const int xFrom = FrmUnitsToPixelsX(4800);
+    const auto staleIn = [&](LONG left, LONG right) {
+        RECT r{left, rc.top, right, rc.bottom};
+        MapWindowPoints(hRow, m_hFrame, reinterpret_cast<POINT*>(&r), 2);
+        return PixCount(WndGetSurface(m_hFrame), r, kStale);
+    };
+    EXPECT_GT(staleIn(rc.left, xFrom - 1), 0) << "left of the position nothing is painted";
+    EXPECT_EQ(staleIn(xFrom, rc.right), 0) << "from the position on the row is painted again";
+}
+
 }  // namespace

@@ -305,3 +305,50 @@ TEST_F(InputTest, LayoutMapsKeysScanCodesAndCharacters)
 }
 
 }  // namespace
+
+namespace {
+
+// A window whose activation handler looks into its queue, as a document frame does for a
+// deferred activation of its own.
+int g_cInputPeekActivate = 0;
+int g_cInputPeekPress = 0;
+LRESULT CALLBACK InputPeekingProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_MOUSEACTIVATE) {
+        ++g_cInputPeekActivate;
+        if (g_cInputPeekActivate > 5)
+            return MA_ACTIVATE;   // keep a failing test from running out of stack
+        MSG msg{};
+        (void)PeekMessageA(&msg, hWnd, WM_APP + 12, WM_APP + 12, PM_NOREMOVE);
+        (void)PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+        return MA_ACTIVATE;
+    }
+    if (uMsg == WM_LBUTTONDOWN)
+        ++g_cInputPeekPress;
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+}  // namespace
+
+TEST_F(InputTest, APeekInsideTheActivationOfAPressDoesNotCookThePressAgain)
+{
+    HWND hActive = MakeFocused();
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = InputPeekingProc;
+    wc.lpszClassName = "InputPeekingClass";
+    ASSERT_NE(RegisterClassA(&wc), 0);
+    HWND hOther = CreateWindowExA(0, "InputPeekingClass", "other", WS_POPUP | WS_VISIBLE, 400, 100, 100, 100, nullptr,
+                                  nullptr, nullptr, nullptr);
+    SetActiveWindow(hActive);
+    SeqPump();
+    ASSERT_EQ(GetActiveWindow(), hActive);
+    g_cInputPeekActivate = 0;
+    g_cInputPeekPress = 0;
+    InputMouseClick(450, 150);
+    SeqPump();
+    EXPECT_EQ(g_cInputPeekActivate, 1) << "the press was cooked again inside its own activation";
+    EXPECT_EQ(g_cInputPeekPress, 1) << "the press still arrives, once";
+    EXPECT_EQ(GetActiveWindow(), hOther);
+    DestroyWindow(hOther);
+    UnregisterClassA("InputPeekingClass", nullptr);
+}

@@ -1,0 +1,140 @@
+// guidefeedback.cpp: the document window's guideline drags as ruler drags started from the
+// document window: the marker of the guideline, its drag record with limits, the lines drawn
+// through the window as the pointer moves, and the commit at the release.
+#include "frame/ruler/guidefeedback.h"
+
+#include <algorithm>
+
+#include "docwnd/mouse.h"
+#include "engine/engstate.h"
+#include "frame/docwndinfo.h"
+#include "frame/ruler/dragcommit.h"
+#include "frame/ruler/marginscale.h"
+#include "frame/ruler/markerdrag.h"
+#include "frame/ruler/rulercommon.h"
+#include "frame/ruler/rulerframe.h"
+#include "frame/seams.h"
+#include "platform/win/winuser.h"
+
+namespace {
+
+struct GUIDEFEEDBACK {
+    HWND hWnd = nullptr;     // the document window the drag runs in
+    WORD wKind = 0;          // its drag kind
+    BOOL fHidden = FALSE;    // the lines are off while the pointer is outside the page
+};
+GUIDEFEEDBACK s_guide;
+
+// The margin scale of the current window's ruler, null without one.
+HWND GuideScale()
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (pInfo == nullptr || pInfo->rulerFrame == nullptr)
+        return nullptr;
+    return FrmRulerFrameInfo(pInfo->rulerFrame)->hScale;
+}
+
+// The ruler marker a vertical guideline moves: the page margins and the current column's edges
+// are the current edges; the gutter is held by the current column's right edge.
+RULERMARKER* GuideVerticalMarker(WORD wKind)
+{
+    if (GuideScale() == nullptr)
+        return nullptr;
+    if (FrmCurrentRulerMarkers() == nullptr)
+        FrmAddMarginMarkers();
+    switch (wKind) {
+    case kVwDragLeftMargin:
+    case kVwDragColumnLeft:
+        return FrmFindMarkerByFlag(kRulerMarkCurrentLeft);
+    case kVwDragRightMargin:
+    case kVwDragColumnRight:
+    case kVwDragGutter:
+        return FrmFindMarkerByFlag(kRulerMarkCurrentRight);
+    default:
+        return nullptr;
+    }
+}
+
+// The pointer coordinate the drag takes for a guideline point: a window pixel across (the drag
+// maps it through the ruler's scale), a pixel row down.
+int GuidePointerX(LONG x)
+{
+    POINT pt{FrmUnitsToPixelsX(x), 0};
+    if (HWND hScale = GuideScale(); hScale != nullptr && s_guide.hWnd != nullptr)
+        MapWindowPoints(hScale, s_guide.hWnd, &pt, 1);
+    return pt.x;
+}
+
+int GuidePointerY(LONG y)
+{
+    return static_cast<int>(y / std::max<LONG>(1, g_eng.wZoomV));
+}
+
+}  // namespace
+
+BOOL FrmGuideFeedbackStart(HWND hWnd, WORD wKind, BOOL fHorizontal)
+{
+    FrmGuideFeedbackClose();
+    s_guide = GUIDEFEEDBACK{hWnd, wKind, FALSE};
+    BOOL fStarted = FALSE;
+    if (fHorizontal) {
+        if (wKind == kVwDragRowBorder)
+            FrmAddRowGuides();
+        fStarted = FrmBeginGuideDrag(hWnd, FrmAddPageGuides(wKind), /*fFromDoc=*/TRUE);
+    } else if (RULERMARKER* p = GuideVerticalMarker(wKind); p != nullptr) {
+        fStarted = wKind == kVwDragGutter ? FrmBeginGapDrag(hWnd, p, GuidePointerX(p->lPos), /*fFromDoc=*/TRUE)
+                                          : FrmBeginMarkerDrag(hWnd, p, /*fFromDoc=*/TRUE);
+    }
+    if (!fStarted) {
+        FrmDragFreeRecords();
+        FrmFreeGuidelineMarkers();
+        s_guide = GUIDEFEEDBACK{};
+    }
+    return fStarted;
+}
+
+void FrmGuideFeedbackDraw(LONG x, LONG y)
+{
+    if (s_guide.hWnd == nullptr || g_frmRulerDrag.pRecords == nullptr)
+        return;
+    if (s_guide.fHidden) {
+        // The lines were taken off: the next move draws them even at the same place.
+        for (RULERDRAG* r = g_frmRulerDrag.pRecords; r != nullptr; r = r->pNext)
+            r->fDrawn = 0;
+        s_guide.fHidden = FALSE;
+    }
+    FrmDragOnMouseMove(s_guide.hWnd, GuidePointerX(x), GuidePointerY(y), /*fFromDoc=*/TRUE);
+}
+
+void FrmGuideFeedbackHide()
+{
+    if (s_guide.hWnd == nullptr || s_guide.fHidden)
+        return;
+    FrmEraseGuideLines(s_guide.hWnd, /*fRulerSide=*/FALSE);
+    FrmDrawHorizontalGuide(s_guide.hWnd, 0, FALSE, /*fFromDoc=*/TRUE);
+    s_guide.fHidden = TRUE;
+}
+
+void FrmGuideFeedbackClose()
+{
+    if (s_guide.hWnd == nullptr)
+        return;
+    if (g_frmRulerDrag.fFromDoc && g_frmRulerDrag.pRecords != nullptr)
+        FrmEraseDragFeedback(s_guide.hWnd, /*fFromDoc=*/TRUE);
+    FrmFreeGuidelineMarkers();
+    g_frmRulerDrag.fGapDrag = FALSE;
+    g_frmRulerDrag.xGapOffset = 0;
+    s_guide = GUIDEFEEDBACK{};
+}
+
+void FrmGuideApply(WORD /*wKind*/, LONG x, LONG y)
+{
+    if (s_guide.hWnd == nullptr || g_frmRulerDrag.pRecords == nullptr)
+        return;
+    FrmEndMarkerDrag(s_guide.hWnd, GuidePointerX(x), GuidePointerY(y), /*fFromDoc=*/TRUE, /*fSendUnchanged=*/FALSE);
+}
+
+HWND FrmGuideFeedbackWindow()
+{
+    return s_guide.hWnd;
+}

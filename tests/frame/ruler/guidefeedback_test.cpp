@@ -1,0 +1,112 @@
+// guidefeedback_test.cpp: the document window's guideline drags through the ruler: the marker a
+// guideline moves, its lines through the document window while the pointer moves, hides and
+// comes back, and the commands its release sends.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cmdnumbers.h"
+#include "docwnd/guidestate.h"
+#include "docwnd/mouse.h"
+#include "format/fmtstate.h"
+#include "frame/ruler/guidefeedback.h"
+#include "frame/ruler/marginscale.h"
+#include "frame/ruler/markerdrag.h"
+#include "frame/ruler/markerdragfixture.h"
+#include "frame/ruler/rulercommon.h"
+#include "platform/win/wndsurface.h"
+#include "support/pixels.h"
+
+namespace {
+
+class GuideFeedbackTest : public MarkerDragFixture {
+protected:
+    void TearDown() override
+    {
+        FrmGuideFeedbackClose();
+        MarkerDragFixture::TearDown();
+    }
+    // Pixels of the document pane that differ from the pane's background.
+    long PaneInk()
+    {
+        RECT rc{};
+        GetClientRect(m_hPane, &rc);
+        MapWindowPoints(m_hPane, m_hFrame, reinterpret_cast<POINT*>(&rc), 2);
+        const COLORREF crBack = GetSysColor(COLOR_WINDOW);
+        return PixCountIf(WndGetSurface(m_hFrame), rc, [crBack](COLORREF cr) { return cr != crBack; });
+    }
+};
+
+TEST_F(GuideFeedbackTest, TheLeftMarginGuidelineMovesTheRulersMarginAndSendsIt)
+{
+    PageMarkers();
+    RedrawWindow(m_hFrame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+    ASSERT_EQ(PaneInk(), 0);
+    ASSERT_TRUE(FrmGuideFeedbackStart(m_hPane, kVwDragLeftMargin, FALSE));
+    EXPECT_EQ(FrmGuideFeedbackWindow(), m_hPane);
+    ASSERT_NE(g_frmRulerDrag.pRecords, nullptr);
+    EXPECT_EQ(g_frmRulerDrag.pRecords->nKind, kRulerKindLeftEdge);
+    EXPECT_TRUE(g_frmRulerDrag.fFromDoc);
+    // The pointer at 2 inches: the record follows and a line crosses the pane.
+    FrmGuideFeedbackDraw(2400, 500);
+    EXPECT_EQ(g_frmRulerDrag.pRecords->lPos, 2400);
+    EXPECT_GT(PaneInk(), 0) << "the guide line shows in the document window";
+    // Outside the page the line goes; back inside it shows again at the same place.
+    FrmGuideFeedbackHide();
+    EXPECT_EQ(PaneInk(), 0);
+    FrmGuideFeedbackDraw(2400, 500);
+    EXPECT_GT(PaneInk(), 0);
+    g_markerDragSent.clear();
+    FrmGuideApply(kVwDragLeftMargin, 3000, 500);
+    EXPECT_EQ(g_markerDragSent, std::vector<std::string>{MarkerDragTokText(kCmdMarginLeft, {{'X', 3000}})});
+    FrmGuideFeedbackClose();
+    EXPECT_EQ(FrmGuideFeedbackWindow(), nullptr);
+    EXPECT_FALSE(FrmRulerDragActive());
+    EXPECT_EQ(PaneInk(), 0) << "no line is left behind";
+}
+
+TEST_F(GuideFeedbackTest, HorizontalGuidelinesSendTheirPageCommands)
+{
+    g_fmt.pageFormat.yTopMargin = 1200;
+    g_fmt.pageFormat.yBottomMargin = 1200;
+    g_vwGuideState = VWGUIDESTATE{/*R*/ 6000, /*H*/ 600, /*G1*/ 900, /*G2*/ 700, /*header*/ 0, /*page*/ 13200};
+    const struct {
+        const char* name;
+        WORD wKind;
+        LONG y;
+        std::string sent;
+    } rows[] = {
+        {"top margin: its position", kVwDragTopMargin, 1800, MarkerDragTokText(kCmdMarginTop, {{'X', 1800}})},
+        {"bottom margin: from the page's bottom", kVwDragBottomMargin, 11400,
+         MarkerDragTokText(kCmdMarginBottom, {{'X', 13200 - 11400}})},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(FrmGuideFeedbackStart(m_hPane, row.wKind, TRUE));
+        ASSERT_NE(g_frmRulerDrag.pRecords, nullptr);
+        g_markerDragSent.clear();
+        FrmGuideFeedbackDraw(0, row.y);
+        FrmGuideApply(row.wKind, 0, row.y);
+        EXPECT_EQ(g_markerDragSent, std::vector<std::string>{row.sent});
+        FrmGuideFeedbackClose();
+        EXPECT_EQ(FrmGuidelineMarkers(), nullptr) << "the guidelines go with the feedback";
+    }
+    g_vwGuideState = VWGUIDESTATE{};
+}
+
+TEST_F(GuideFeedbackTest, AVerticalGuidelineWithoutARulerDoesNotStart)
+{
+    DestroyWindow(m_info.rulerFrame);
+    m_info.rulerFrame = nullptr;
+    EXPECT_FALSE(FrmGuideFeedbackStart(m_hPane, kVwDragLeftMargin, FALSE));
+    EXPECT_EQ(FrmGuideFeedbackWindow(), nullptr);
+    EXPECT_FALSE(FrmRulerDragActive());
+    // Nothing to draw, hide or apply then.
+    g_markerDragSent.clear();
+    FrmGuideFeedbackDraw(2400, 0);
+    FrmGuideApply(kVwDragLeftMargin, 2400, 0);
+    EXPECT_TRUE(g_markerDragSent.empty());
+}
+
+}  // namespace
