@@ -85,10 +85,12 @@ LPSTR LoadMessage(UINT uNumber)
     return WresLoadString(uModule, uNumber);
 }
 
+// The copies live on the private heap; once the exit has released that heap they went with it
+// and are only forgotten (asking EngHeap would make a new, empty heap).
 void FreeCopy(ERRORREPORT* pReport, int i)
 {
-    if (pReport->msgs[i].pszText != nullptr && pReport->msgs[i].pszText != s_szDefaultMessage)
-        HeapFree(EngHeap(), 0, pReport->msgs[i].pszText);
+    if (pReport->msgs[i].pszText != nullptr && pReport->msgs[i].pszText != s_szDefaultMessage && g_eng.hHeap != nullptr)
+        HeapFree(g_eng.hHeap, 0, pReport->msgs[i].pszText);
     pReport->msgs[i].pszText = nullptr;
 }
 

@@ -326,6 +326,15 @@ void DlgFreePreviewContext(VIEWSTATE* pView)
         return;
     if (g_vw.pDrawView == pView)
         g_vw.pDrawView = nullptr;
+    // A document still showing through this view forgets it.
+    if (DOCSTATE* hDoc = pView->hDoc; hDoc != nullptr) {
+        if (hDoc->pScreenView == pView)
+            hDoc->pScreenView = nullptr;
+        if (g_eng.hDocCurrent == hDoc && g_eng.doc.pScreenView == pView)
+            g_eng.doc.pScreenView = nullptr;
+    }
+    if (g_eng.pView == pView)
+        g_eng.pView = nullptr;
     DAMreset(&pView->drawStack);
     DAMreset(&pView->fontUses);
     delete pView->pDevice;

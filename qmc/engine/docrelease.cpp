@@ -208,9 +208,12 @@ void EngReleaseDocument(DOCSTATE* hDoc)
 
     // 5. The list itself, and the screen view's scan context when the view is this document's.
     EngSubDocListFree(hDoc);
+    // A document window's view lives as long as its window, whose record frees it: the document
+    // only lets go of it. The view the engine made for a document without a window is its own.
     VIEWSTATE* pScreen = hDoc->pScreenView;
-    const bool fOwnsScreen = pScreen != nullptr && pScreen->hDoc == hDoc;
-    if (fOwnsScreen)
+    const bool fBound = pScreen != nullptr && pScreen->hDoc == hDoc;
+    const bool fOwnsScreen = fBound && (pScreen->bFlags & kVwFlagWindowless) != 0;
+    if (fBound)
         EngFreeScanContext(&pScreen->pScan);
 
     // 6 and 7.
@@ -225,6 +228,8 @@ void EngReleaseDocument(DOCSTATE* hDoc)
     // 9. The screen view it owns, the holder, the home.
     if (fOwnsScreen)
         DlgFreePreviewContext(pScreen);
+    else if (fBound)
+        pScreen->hDoc = nullptr;
     FilHolderDelete(hDoc->pHolder);
     EngFreeSignState(&hDoc->pSignState);
     const WORD wKind = hDoc->wContextKind;

@@ -2,6 +2,8 @@
 // placeholders and style prefixes, result classes and command results.
 #include "disptest.h"
 
+#include "core/fptrap.h"
+#include "engine/engstate.h"
 #include "format/notices.h"
 #include "frame/errshow.h"
 #include "docwnd/wndstate.h"
@@ -94,6 +96,24 @@ TEST_F(ErrReport, ReportFreeReturnsEveryCopy)
     AppErrorFreeMessages(p);
     EXPECT_EQ(PlatHeapBlockCount(EngHeap()), cBefore);
     EXPECT_STREQ(p->msgs[6].pszText, "Cannot initialize");
+    AppErrorReportFree(p);
+}
+
+// At the exit the private heap goes before the report's texts: the copies went with it, so
+// freeing them afterwards only forgets them and makes no new heap.
+TEST_F(ErrReport, CopiesFreedAfterThePrivateHeapAreOnlyForgotten)
+{
+    ERRORREPORT* p = AppErrorReportCreate();
+    ASSERT_TRUE(p->fInitialised);
+    ASSERT_NE(g_eng.hHeap, nullptr);
+    (void)AppReleasePrivateHeap();
+    AppErrorFreeMessages(p);
+    EXPECT_EQ(g_eng.hHeap, nullptr) << "no heap was made again";
+    for (int i = 0; i < kErrMessagesBuiltIn; ++i) {
+        if (i != 6) {
+            EXPECT_EQ(p->msgs[i].pszText, nullptr) << "copy " << i;
+        }
+    }
     AppErrorReportFree(p);
 }
 
