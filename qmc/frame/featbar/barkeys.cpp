@@ -61,6 +61,17 @@ constexpr CLASSKIND kClassKinds[] = {
     {"QMpopoutbutton.7.32", kBarCtlPopout},
 };
 
+// A control going away takes its own procedure back and leaves the area's list of subclassed
+// controls.
+void ForgetSubclass(HWND hArea, HWND hWnd, WNDPROC pfnOld)
+{
+    SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnOld));
+    if (BARAREA* pArea = FrmBarArea(hArea)) {
+        std::erase_if(pArea->subclassed, [hWnd](const auto& pr) { return pr.first == hWnd; });
+        SetWindowWord(hArea, kFrmAreaWordPairs, static_cast<WORD>(pArea->subclassed.size()));
+    }
+}
+
 LRESULT CALLBACK FrmBarControlProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK FrmBarComboEditProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
@@ -219,11 +230,7 @@ LRESULT CALLBACK FrmBarControlProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
     if (pfnOld == nullptr)
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
     if (uMsg == WM_DESTROY) {
-        SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnOld));
-        if (BARAREA* pArea = FrmBarArea(hArea)) {
-            std::erase_if(pArea->subclassed, [hWnd](const auto& pr) { return pr.first == hWnd; });
-            SetWindowWord(hArea, kFrmAreaWordPairs, static_cast<WORD>(pArea->subclassed.size()));
-        }
+        ForgetSubclass(hArea, hWnd, pfnOld);
         if (g_hBarFocus == hWnd)
             g_hBarFocus = nullptr;
         return CallWindowProcA(pfnOld, hWnd, uMsg, wParam, lParam);
@@ -254,11 +261,7 @@ LRESULT CALLBACK FrmBarComboEditProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM
     if (pfnOld == nullptr)
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
     if (uMsg == WM_DESTROY) {
-        SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnOld));
-        if (BARAREA* pArea = FrmBarArea(hArea)) {
-            std::erase_if(pArea->subclassed, [hWnd](const auto& pr) { return pr.first == hWnd; });
-            SetWindowWord(hArea, kFrmAreaWordPairs, static_cast<WORD>(pArea->subclassed.size()));
-        }
+        ForgetSubclass(hArea, hWnd, pfnOld);
         return CallWindowProcA(pfnOld, hWnd, uMsg, wParam, lParam);
     }
     if (uMsg == WM_RBUTTONUP) {
