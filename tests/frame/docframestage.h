@@ -19,6 +19,11 @@ public:
     CDocFrameStage() : m_main(nullptr) {}
     ~CDocFrameStage()
     {
+        // The test's records may be gone already (declared after the stage): every frame takes
+        // its own record back before any frame goes, so the activations the removals cause read
+        // only records the frames made.
+        for (const auto& [h, pMade] : m_frames)
+            PutOwnRecordBack(h, pMade);
         // The last made goes first, so the client's activation order stays simple.
         for (auto it = m_frames.rbegin(); it != m_frames.rend(); ++it)
             Remove(it->first);
@@ -54,11 +59,7 @@ public:
         for (auto& [h, pMade] : m_frames) {
             if (h != hFrame || h == nullptr)
                 continue;
-            if (auto* pFrame = dynamic_cast<CDocFrame*>(CWnd::FromHandlePermanent(h)); pFrame != nullptr) {
-                if (pFrame->m_pWndInfo != pMade)
-                    FrmForgetDocWndInfo(pFrame->m_pWndInfo);
-                pFrame->m_pWndInfo = pMade;
-            }
+            PutOwnRecordBack(h, pMade);
             if (FrmCurDocWnd() == h)
                 FrmSetCurDocWndInfo(nullptr);
             if (IsWindow(h))
@@ -68,6 +69,22 @@ public:
     }
 
 private:
+    // Frame h shows the record it made again; the test's record leaves the list (by its address
+    // only: it may be out of scope).
+    static void PutOwnRecordBack(HWND h, DOCWNDINFO* pMade)
+    {
+        if (h == nullptr)
+            return;
+        if (auto* pFrame = dynamic_cast<CDocFrame*>(CWnd::FromHandlePermanent(h)); pFrame != nullptr) {
+            if (pFrame->m_pWndInfo != pMade) {
+                FrmForgetDocWndInfo(pFrame->m_pWndInfo);
+                if (FrmCurDocWndInfo() == pFrame->m_pWndInfo)
+                    FrmSetCurDocWndInfo(pMade);
+            }
+            pFrame->m_pWndInfo = pMade;
+        }
+    }
+
     CActiveDocStage m_main;
     std::vector<std::pair<HWND, DOCWNDINFO*>> m_frames;   // each frame with the record it made
 };
