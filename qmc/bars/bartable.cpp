@@ -45,8 +45,6 @@ constexpr DWORD kBarKindProperty = 0xE0;
 constexpr DWORD kBarKindAltHost = 0xF0;
 constexpr DWORD kBarStyleBase = 0x800000;
 constexpr DWORD kBarStyleInFrame = 0x4;
-constexpr int kShow = 5;
-constexpr int kHide = 0;
 constexpr char kPropertyBarClass[] = "PropertyBar";
 
 IBarWindow* Bar(const BARINFO* pBar)
@@ -209,7 +207,7 @@ int BarShowBar(int nShow, BARINFO* pBar, BOOL fKeepOrder)
     // 3. and 4.
     if (!fKeepOrder)
         BarRecountDockOrder(pBar->wLocation, TRUE);
-    (void)pIBar->Show(pBar->fShown != 0 ? kShow : kHide, 0);
+    (void)pIBar->Show(pBar->fShown != 0 ? SW_SHOW : SW_HIDE, 0);
     // 5. The bar's scroll bar follows the program-wide setting.
     if (g_barHideSeams.fAnyScrollBars) {
         EngStatusNotifyA();
@@ -315,7 +313,7 @@ int BarDetachToolbar(BARINFO* pBar)
     if (pIBar != nullptr) {
         BARWNDINFO info;
         if (pIBar->GetBarInfo(&info) == S_OK && info.hWndPalette != nullptr) {
-            (void)pIBar->Show(kHide, 0);
+            (void)pIBar->Show(SW_HIDE, 0);
             DWORD dwStyle = 0;
             (void)pIBar->GetStyle(&dwStyle);
             (void)pIBar->SetStyle((dwStyle & 0xE4FF) | kBarLocTop, 0);
@@ -370,7 +368,7 @@ int BarCreateToolbarWindow(WORD wStore, BARINFO* pBar, int nValue, BOOL fKeepHid
         return 0;
     }
     if (fKeepHidden)
-        (void)Bar(pBar)->Show(kHide, 0);
+        (void)Bar(pBar)->Show(SW_HIDE, 0);
     else
         (void)BarShowBar(1, pBar, FALSE);
     if (pBar->hWnd == nullptr)
@@ -416,7 +414,7 @@ int BarCreateContextBar(int nContext, HINSTANCE hInstance, HWND hWndNotify, HWND
         return 0;
     }
     IBarWindow* pIBar = Bar(pBar);
-    (void)pIBar->Show(kHide, 0);
+    (void)pIBar->Show(SW_HIDE, 0);
     if (!ToolTipsOn())
         QmidTTSetPromptDelay(pBar->hWnd, -1);
     WORD cyRow = 0;
@@ -468,7 +466,7 @@ int BarShowContextBar(int nContext, BOOL fForce)
         fCreatedNow = true;
         fForce = TRUE;
         if (iSlot == kBarAltPropertySlot)
-            (void)Bar(pBar)->Show(kShow, 0);
+            (void)Bar(pBar)->Show(SW_SHOW, 0);
     }
     // 5. (before 4, so that a context sharing its bar with the one shown is the same context)
     const int nBar = BarContextBarFor(nContext);
