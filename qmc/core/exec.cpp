@@ -267,9 +267,13 @@ int TokExecProductCommand(CQMToken* pToken)
             nTyped = EngTypeText(&typed, cRepeat);
         }
         // The caret follows the typed text: the refresh at the cursor places it after the
-        // display update the typing ran.
-        if (nTyped == kEngTypeDone && g_eng.hDocCurrent != nullptr && g_eng.pfxStack.cEntries == 0)
+        // display update the typing ran. The typing drew its own lines, so no redraw request is
+        // left for the refresh to answer: the bars' and panes' refresh requests that a drawn
+        // command raises (the position box follows the typing) are raised here.
+        if (nTyped == kEngTypeDone && g_eng.hDocCurrent != nullptr && g_eng.pfxStack.cEntries == 0) {
             AfterCommandRefresh(kCmdARefreshAtCursor, false, nullptr);
+            EngAfterCommandCodes();
+        }
         return nTyped;
     }
     if (wNumber == 0)

@@ -184,8 +184,13 @@ BOOL CQMApp::OnIdle(LONG lCount)
 {
     if (m_bStartupComplete && lCount <= 1) {
         if (lCount == 0) {
-            if (VwFlushTypedChars() != 0)
+            // Typed characters go in as one command; the idle round ends there, and the message
+            // posted opens the next one, so that the jobs the typing raised (the bars following the
+            // insertion point) run at this pause and not at the next key.
+            if (VwFlushTypedChars() != 0) {
+                PostMessageA(g_hWndMain, WM_NULL, 0, 0);
                 return FALSE;
+            }
             if (AppExiting())
                 return FALSE;
             // While the user types, the idle jobs wait for a pause; after mouse input they

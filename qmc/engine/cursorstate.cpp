@@ -2,6 +2,7 @@
 #include "engine/cursorstate.h"
 
 #include "engine/engstate.h"
+#include "format/editsupport.h"
 #include "format/fmtstate.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ void EngSnapshotCursorState(UINT /*uMeasure*/)
     const DOCSTATE& doc = *g_eng.pDocCur;
     CURSORSTATE& c = g_engCursorState;
     c.wLineColumn = g_fmt.iColumn;
-    c.wPage = g_fmt.wPageCounter;
+    c.wPage = WORD(FmtPageCounter() + 1);
     c.wLineSpacing = g_fmt.spacing.wLineSpacing;
     c.wMarginLeft = g_fmt.wParaLeft;
     c.wMarginRight = g_fmt.wParaRight;

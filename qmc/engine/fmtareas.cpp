@@ -12,6 +12,7 @@
 #include "format/breaks/balance.h"
 #include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
+#include "format/state/refresh.h"
 
 #include <algorithm>
 
@@ -21,8 +22,11 @@ void FmtColumnExtent(LONG* plLeft, LONG* plWidth, LONG* plPos)
     const FMTBOXREC box{a.xLeft, a.lRoom, a.lUsed, BYTE(a.bCentred != 0 ? kFmtBoxCentred : 0)};
     *plLeft = FmtCenterOffset(box) + a.lBorderLeft;
     *plWidth = std::max<LONG>(0, a.lRoom - a.lBorderLeft - a.lBorderRight);
-    if (plPos != nullptr)
-        *plPos = g_fmt.lAreaPos;
+    if (plPos != nullptr) {
+        LONG x = 0;
+        DWORD dwPlacement = 0;
+        FmtCaretPosition(&x, plPos, &dwPlacement);
+    }
 }
 
 const FMTSPACING& FmtSpacingDefaults()
@@ -124,15 +128,13 @@ bool PageContinues()
     return pPrev != nullptr && pPrev->colPageHold != 0;
 }
 
-// Backs up to the line start keeping the line flags and the page counter, then line by line
+// Backs up to the line start keeping the line flags (the page counter follows the page record), then line by line
 // while the line lies beyond the limit or its page continues one. False once the top is reached.
 bool BackUpLines(DWORD dwLineLimit)
 {
     const BYTE bLineFlags = g_fmt.bLineFlags;
-    const WORD wPageCounter = g_fmt.wPageCounter;
     const int iStart = EngBackToLineStart();
     g_fmt.bLineFlags = bLineFlags;
-    g_fmt.wPageCounter = wPageCounter;
     if (iStart == kEngLineAtTop)
         return false;
     while (g_fmt.cLines > dwLineLimit || PageContinues()) {

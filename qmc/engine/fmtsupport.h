@@ -303,8 +303,8 @@ int EngPrevLineFlagStep(ENGCODEAT* pCode);
 
 // The left edge and width of the current column (when columns are in force) or page area: the
 // left edge with the centring offset (FmtCenterOffset) and the left border allowance, the width
-// less both allowances (never below 0). 1/1200 inch. *plPos (when given) gets the area's position
-// value.
+// less both allowances (never below 0). 1/1200 inch. *plPos (when given) gets the insertion
+// point's line top in the view's measure, from the top of the document (as the caret stands).
 void FmtColumnExtent(LONG* plLeft, LONG* plWidth, LONG* plPos = nullptr);
 // A line's spacing (*pSpacing) takes the current spacing defaults, or the alternate ones while
 // g_fmt.fAltSpacing is set.

@@ -1094,7 +1094,7 @@ int EngInsert20E1(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg)
 
 int EngInsertD6(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg)
 {
-    if (!EngInsertMayMoveCursor(pRec->bPropsFlags) && g_fmt.wPageCounter != pRec->wPageHigh) {
+    if (!EngInsertMayMoveCursor(pRec->bPropsFlags) && FmtPageCounter() != pRec->wPageHigh) {
         EdtResetPagePosition();
         if (pRec->bSavedMark != kInsNoMark) {
             EngMarkFree(pRec->bSavedMark);

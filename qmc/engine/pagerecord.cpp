@@ -9,6 +9,7 @@
 #include "engine/subdocs.h"
 #include "engine/textstore.h"
 #include "format/breaks/linestart.h"
+#include "format/editsupport.h"
 #include "format/fmtstate.h"
 #include "format/pagelist.h"
 #include "format/pageseams.h"
@@ -147,8 +148,8 @@ DWORD FmtBeginPageRecord(WORD wFlags, WORD wMode)
         pPage->adwListPos[iList] = dwPos;
     }
     pPage->cRunLines = g_fmt.cLines;
-    pPage->wRunPages = g_fmt.wPageCounter;
-    pPage->wPageBase = g_fmt.wPageCounter;
+    pPage->wRunPages = FmtPageCounter();
+    pPage->wPageBase = FmtPageCounter();
     g_eng.dwPageTextStart = pPage->dwTextStart;
     g_eng.wPageBase = pPage->wPageBase;
     return pPage->dwTextStart;

@@ -12,6 +12,7 @@
 #include "engine/reformat.h"
 #include "engine/textstore.h"
 #include "format/codestep.h"
+#include "format/breaks/linemeasure.h"
 #include "format/dirtycover.h"
 #include "format/fmtstate.h"
 
@@ -129,7 +130,10 @@ void FmtRequestFinish()
 
 WORD FmtPageCounter()
 {
-    return g_fmt.wPageCounter;
+    // The page records are the formatter's pages as it laid them out; the one the cursor stands on
+    // is the current record, so its index counts the pages before the cursor's, both when the
+    // formatter steps over the text and after the cursor jumped to a mark.
+    return FmtPageIndex();
 }
 
 DWORD FmtFlaggedLineCount()

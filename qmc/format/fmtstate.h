@@ -350,7 +350,6 @@ struct FMTSTATE {
     BYTE bHyphZoneStops;           // answer of the hyphenation-zone test
     // What the deletion routines read and the answers of the formatter's deletion services.
     BYTE bLineFlags;               // the running line flags; 0x02 the line changed
-    WORD wPageCounter;             // the running page count (FmtPageCounter)
     DWORD dwFlaggedLines;          // lines formatted while the flag word is set (FmtFlaggedLineCount)
     BYTE bRequest;                 // the request byte: 0x02 a deletion request ran, 0x04 the
                                    // formatter completes its request itself
@@ -372,7 +371,6 @@ struct FMTSTATE {
     // The current column and page areas (FmtColumnExtent).
     FMTAREA column;
     FMTAREA page;
-    LONG lAreaPos;                 // the area's 32-bit position value copied beside the extent
     // The current table and the cell selection (EngTableSelBounds); signed, unset values below 0.
     int iCellRow, iCellColumn;     // the current cell
     int iAnchorRow, iAnchorColumn; // the cell the selection is anchored at

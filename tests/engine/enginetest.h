@@ -2,6 +2,7 @@
 // ends by shutting the engine down, so that no list, pool or heap outlives it.
 #pragma once
 
+#include "display/lines/dsplists.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "support/seamcalls.h"
@@ -16,6 +17,35 @@
 
 #include <string>
 #include <vector>
+
+// The formatter's page counter counts the page records before the cursor's: this makes the page
+// list's current record the one with index wPages for the test's scope (no page is read).
+class ScopedPageCounter {
+public:
+    explicit ScopedPageCounter(WORD wPages)
+        : m_list(g_eng.doc.aLists[kDspListPages]), m_iSaved(m_list.iCurrent), m_pSaved(m_list.pCurrent)
+    {
+        Set(wPages);
+    }
+    ~ScopedPageCounter()
+    {
+        m_list.iCurrent = m_iSaved;
+        m_list.pCurrent = m_pSaved;
+    }
+    ScopedPageCounter(const ScopedPageCounter&) = delete;
+    ScopedPageCounter& operator=(const ScopedPageCounter&) = delete;
+    void Set(WORD wPages)
+    {
+        m_list.iCurrent = wPages;
+        m_list.pCurrent = m_abPage;
+    }
+
+private:
+    DAMLIST& m_list;
+    DWORD m_iSaved;
+    BYTE* m_pSaved;
+    BYTE m_abPage[8]{};
+};
 
 // The names of the stand-ins called since the last look, oldest first; clears the record.
 inline std::vector<std::string> SeamCallNames()

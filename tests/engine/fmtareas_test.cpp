@@ -37,12 +37,10 @@ TEST_F(FmtAreaTest, ColumnExtentReadsTheColumnOrThePage)
         g_fmt.iColumn = r.iColumn;
         g_fmt.column = r.column;
         g_fmt.page = r.page;
-        g_fmt.lAreaPos = 4321;
-        LONG lLeft = 0, lWidth = 0, lPos = 0;
-        FmtColumnExtent(&lLeft, &lWidth, &lPos);
+        LONG lLeft = 0, lWidth = 0;
+        FmtColumnExtent(&lLeft, &lWidth);
         EXPECT_EQ(lLeft, r.lLeft);
         EXPECT_EQ(lWidth, r.lWidth);
-        EXPECT_EQ(lPos, 4321);
     }
 }
 
@@ -190,11 +188,9 @@ TEST_F(BackUpTest, StopsAtTheLineStartWithinTheLimits)
         SCOPED_TRACE(r.name);
         Start();
         g_fmt.bLineFlags = r.bLineFlags;
-        g_fmt.wPageCounter = 9;
         FmtBackUpForRefresh(r.dwOffset, r.dwLines);
         EXPECT_EQ(Cursor(), At(text, r.iEnd));
         EXPECT_EQ(g_fmt.bLineFlags, r.bLineFlags) << "the line flags are kept";
-        EXPECT_EQ(g_fmt.wPageCounter, 9);
     }
 }
 

@@ -1,5 +1,6 @@
 // insrecord_test.cpp: the insertion record's builder and the superseded-code list.
 #include "engine/steptest.h"
+#include "engine/enginetest.h"
 
 #include "engine/codeprops.h"
 #include "engine/insrecord.h"
@@ -32,7 +33,7 @@ TEST_F(InsRecord, BuildFillsWordKindPageAndMarkers)
 {
     Make({Ch("abcd")}, 0);
     EngTextMoveForward(2);
-    g_fmt.wPageCounter = 5;
+    ScopedPageCounter pageCounter(5);
     struct ROW {
         const char* name;
         BYTE bGroup, bSubgroup;

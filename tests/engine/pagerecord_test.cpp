@@ -2,6 +2,7 @@
 // drawing context and the formatter's step at a sub-document anchor.
 #include "engine/pagerecord.h"
 #include "engine/steptest.h"
+#include "engine/enginetest.h"
 
 #include "codes/styseams.h"
 #include "support/seamcalls.h"
@@ -141,7 +142,7 @@ TEST_F(NewPageTest, BeginningAPageRecordsItsStartUnlessAHoldCoversIt)
     for (int i = 0; i < kFmtPageListSlots; ++i)
         g_eng.doc.aLists[i].iCurrent = DWORD(100 + i);
     g_fmt.cLines = 33;
-    g_fmt.wPageCounter = 5;
+    ScopedPageCounter pageCounter(5);
     g_fmt.bPageFlags = 0xFF;
     struct Row {
         const char* pszName;

@@ -1,6 +1,7 @@
 // Tests of page texts: merging into per-page buffers and flushing them as 0x15D1 codes.
 #include "engine/pagetext.h"
 #include "engine/instest.h"
+#include "engine/enginetest.h"
 
 #include "engine/pfxcontext.h"
 #include "engine/pfxtext.h"
@@ -82,7 +83,7 @@ TEST_F(PageTextTest, MergesKeepDocumentOrderAndAFlushWritesOneCodePerBuffer)
     ASSERT_NE(m_rec.pPageTexts, nullptr);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(m_rec.pPageTexts->Text()), m_rec.pPageTexts->cbText), "abcd");
 
-    g_fmt.wPageCounter = 2;
+    ScopedPageCounter pageCounter(2);
     ASSERT_EQ(EngFlushAttachedPackets(&m_rec), 0);
     EXPECT_EQ(m_rec.pPageTexts, nullptr);
     const DWORD dwNew = g_eng.wLastPageTextId;
@@ -180,7 +181,7 @@ TEST_F(PageTextTest, TheInsertionWalkMergesThePageTextsUpToItsUpperBound)
     m_rec.wCode = 0x03D8;
     m_rec.wPageHigh = 2;
     m_rec.bInsertMark = m_rec.bRangeEndMark = EngMarkSave();
-    g_fmt.wPageCounter = 0;
+    ScopedPageCounter pageCounter(0);
     EngInsertWalk(&m_rec, EngCodeProps(0xD8, 0x03));
     EngMarkFree(m_rec.bInsertMark);
     ExpectText({PageCode(c, 0, 5), Ch("x")});

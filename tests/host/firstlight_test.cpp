@@ -286,6 +286,12 @@ TEST_F(FirstLight, TypedTextAppearsOnThePage)
     ASSERT_GT(paper.x1 - paper.x0, 400);
     const double dPixelsPerInch = (paper.x1 - paper.x0) / 8.5;
     EXPECT_NEAR(line.x0 - paper.x0, dPixelsPerInch, dPixelsPerInch / 8) << "the text starts at the left margin";
+    // The application bar's position box follows the typing: its text (the cursor's place on the
+    // line) changes. It stands in the bottom strip left of the date and time boxes, which take
+    // the last 200 pixels; the lock and printer boxes beside it do not change.
+    const RECTI positionStrip{kScreenWidth / 2, kScreenHeight - 20, kScreenWidth - 200, kScreenHeight};
+    EXPECT_TRUE(WaitFor([&](const PIXELS& s) { return Changed(start, s, positionStrip) > 20; }))
+        << "the position box did not follow the typed text";
 
     // Enter and a second line: its glyphs appear below the first line, in one band (the first
     // line may be drawn again meanwhile, so only the rows below it are read).

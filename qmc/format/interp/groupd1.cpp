@@ -7,6 +7,7 @@
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "format/breaks/linestart.h"
+#include "format/editsupport.h"
 #include "format/fmtstate.h"
 #include "format/fonts/fontdoc.h"
 #include "format/interp/codeview.h"
@@ -131,7 +132,7 @@ int GrpPaperDefinition(GROUPCALL& c)
         std::memcpy(c.pSaved + kD1FormDescSaved, s.abFormDesc, kFmtFormDescBytes);
     if (bHasForm)
         std::memcpy(s.abFormDesc, c.pData + kD1FormDescAt, kFmtFormDescBytes);
-    s.awPageNumberBase[0] = s.awPageNumberBase[1] = f.wPageCounter;
+    s.awPageNumberBase[0] = s.awPageNumberBase[1] = FmtPageCounter();
 
     FMTGROUPSTATE& g = f.grp;
     const BYTE bForm = s.abPageDef[0];
@@ -179,7 +180,7 @@ int GrpSubdividePage(GROUPCALL& c)
             WdsPutU16(c.pSaved + 2, s.awPageNumberBase[0]);
         }
     }
-    s.awPageNumberBase[0] = f.wPageCounter;
+    s.awPageNumberBase[0] = FmtPageCounter();
     s.abSubdivide[0] = ab[0];
     s.abSubdivide[1] = ab[1];
     FmtPageSettingChanged();

@@ -16,6 +16,7 @@
 #include "format/breaks/lineend.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
+#include "format/insgeom.h"
 #include "format/state/cursor.h"
 #include "frame/ruler/rulerframe.h"
 #include "merge/caretseams.h"
@@ -59,6 +60,13 @@ void FmtMarkDocumentChanged()
 }
 
 namespace {
+
+// Whether the current view measures in the page view's fields (...Page) or the normal ones.
+bool ViewMeasuresPages()
+{
+    const VIEWSTATE* pView = g_eng.pView;
+    return pView != nullptr && (pView->wViewMode & kRefreshViewModeBits) == kRefreshPageView;
+}
 
 void InvalidateFinish()
 {
@@ -115,11 +123,24 @@ void FmtCaretPosition(LONG* px, LONG* py, DWORD* pdwPlacement)
     const auto* pPage = reinterpret_cast<const DSPPAGE*>(g_eng.doc.aLists[kDspListPages].pCurrent);
     if (g_eng.doc.aLists[kDspListLines].cPerBlock != 0 && pPage != nullptr) {
         const DSPLINE& r = f.lineRec;
-        const VIEWSTATE* pView = g_eng.pView;
-        const bool bPageView = pView != nullptr && (pView->wViewMode & kRefreshViewModeBits) == kRefreshPageView;
+        const bool bPageView = ViewMeasuresPages();
         *py = LONG(bPageView ? pPage->absTopPage : pPage->absTopNormal) + (bPageView ? r.topPage : r.topNormal);
         *pdwPlacement = DWORD(WORD(bPageView ? r.heightPage : r.heightNormal));
     }
+}
+
+void FmtInsertionGeometry(FMTINSERTGEOM* pGeom)
+{
+    *pGeom = FMTINSERTGEOM{};
+    const auto* pPage = reinterpret_cast<const DSPPAGE*>(g_eng.doc.aLists[kDspListPages].pCurrent);
+    if (pPage == nullptr || g_eng.doc.aLists[kDspListLines].cPerBlock == 0) {
+        pGeom->fBeyondFormatted = TRUE;
+        return;
+    }
+    const bool bPageView = ViewMeasuresPages();
+    const DSPLINE& r = g_fmt.lineRec;
+    pGeom->lY = LONG(bPageView ? r.topPage : r.topNormal);
+    pGeom->lPageTopOffset = LONG(bPageView ? pPage->absTopPage : pPage->absTopNormal);
 }
 
 void FmtRefreshCaret()

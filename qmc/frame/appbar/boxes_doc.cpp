@@ -24,7 +24,7 @@
 #include "format/cursorxseams.h"
 #include "format/fmtstate.h"
 #include "format/fonts/cursorstate.h"
-#include "format/insgeomseams.h"
+#include "format/insgeom.h"
 #include "frame/docwndinfo.h"
 #include "frame/draw3d.h"
 #include "frame/seams.h"

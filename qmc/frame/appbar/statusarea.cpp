@@ -6,6 +6,7 @@
 #include "core/idleseams.h"
 #include "core/settings.h"
 #include "core/wndhelpers.h"
+#include "engine/cursorstate.h"
 #include "engine/engstate.h"
 #include "format/fmtstate.h"
 #include "frame/appbar/boxrow.h"
@@ -317,6 +318,8 @@ int STATUSAREA::RefreshAll(BOOL fPaint)
     LONG lY = 0;
     FrmGetInsertionPosition(&lX, &lY, pInfo != nullptr && pInfo->viewMode == kStatusAreaPageView);
     FmtGotoSavedMark();
+    // The boxes read the insertion point's page and cell from the cursor-state record.
+    EngSnapshotCursorState(0);
     int nChanged = 0;
     for (size_t i = 0; i < boxes.size(); ++i) {
         if (boxes[i]->Refresh() == 0)

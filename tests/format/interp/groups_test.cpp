@@ -325,7 +325,7 @@ TEST_F(Groups, APaperDefinitionKeepsTheOldOneAndCachesTheFormsMetrics)
     PatternSettings();
     s.abPageDef[0] = 3;
     const FMTSETTINGS before = s;
-    g_fmt.wPageCounter = 12;
+    ScopedPageCounter pageCounter(12);
     g_fmt.grp.awMetrics[0] = 0x7777;   // not a margin the printer gives
     COFTDocument doc{nullptr, nullptr};
     g_eng.fontSel.curFontDoc = &doc;
@@ -392,7 +392,7 @@ TEST_F(Groups, ASubdividedPageResetsTheNumberBase)
     FMTSETTINGS& s = g_fmt.settings;
     g_eng.doc.wContextKind = 16;   // a sub-document: the page definition check puts no page break first
     s.awPageNumberBase[0] = 40;
-    g_fmt.wPageCounter = 7;
+    ScopedPageCounter pageCounter(7);
     Run({W(0x14D1, 0, {2, 3}), Ch("z")});
     EXPECT_EQ(s.abSubdivide[0], 2);
     EXPECT_EQ(s.abSubdivide[1], 3);

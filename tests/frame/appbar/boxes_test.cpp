@@ -5,7 +5,10 @@
 #include "frame/appbar/statusbox.h"
 #include "core/token.h"
 #include "dialogs/21/measuretext.h"
+#include "engine/cursorstate.h"
 #include "engine/engstate.h"
+#include "display/lines/dsplists.h"
+#include "display/lines/dsppage.h"
 #include "engine/signstate.h"
 #include "engine/tablectxseams.h"
 #include "display/viewstate.h"
@@ -14,7 +17,6 @@
 #include "format/fmtstate.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
-#include "format/insgeomseams.h"
 #include "frame/draw3d.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/qstr/wstr.h"
@@ -73,6 +75,40 @@ int BoxesRecordToken(CQMToken* pToken)
     g_boxesSent.push_back({pToken->m_wNumber, pToken->m_dwOrigin, lParam});
     return 0;
 }
+
+// The insertion point's place as the formatter leaves it: the page list's current record (the
+// page with index iPage, from absTop in both measures) and the cursor's line record (its top on
+// the page in the two measures), for the test's scope.
+class BoxesCursorPlace {
+public:
+    BoxesCursorPlace(DWORD iPage, DWORD dwAbsTop, WORD wTopNormal, WORD wTopPage)
+        : m_pages(g_eng.doc.aLists[kDspListPages]), m_lines(g_eng.doc.aLists[kDspListLines]), m_savedPages(m_pages),
+          m_savedLines(m_lines), m_savedLine(g_fmt.lineRec)
+    {
+        m_page.absTopNormal = m_page.absTopPage = dwAbsTop;
+        m_pages.iCurrent = iPage;
+        m_pages.pCurrent = reinterpret_cast<BYTE*>(&m_page);
+        m_lines.cPerBlock = 1;
+        g_fmt.lineRec.topNormal = wTopNormal;
+        g_fmt.lineRec.topPage = wTopPage;
+    }
+    ~BoxesCursorPlace()
+    {
+        m_pages = m_savedPages;
+        m_lines = m_savedLines;
+        g_fmt.lineRec = m_savedLine;
+    }
+    BoxesCursorPlace(const BoxesCursorPlace&) = delete;
+    BoxesCursorPlace& operator=(const BoxesCursorPlace&) = delete;
+    void SetLineTop(WORD wTop) { g_fmt.lineRec.topNormal = g_fmt.lineRec.topPage = wTop; }
+
+private:
+    DAMLIST& m_pages;
+    DAMLIST& m_lines;
+    DAMLIST m_savedPages, m_savedLines;
+    DSPLINE m_savedLine;
+    DSPPAGE m_page{};
+};
 
 class BoxesTest : public ::testing::Test {
 protected:
@@ -367,20 +403,21 @@ TEST_F(BoxesTest, TheTableBoxOutsideACell)
     }
 }
 
-TEST_F(BoxesTest, ThePositionBoxShowsItsUnitAndChangesOnlyWithThePosition)
+TEST_F(BoxesTest, ThePositionBoxShowsThePageAndItsUnitAndChangesOnlyWithThePosition)
 {
     const BYTE bOld = g_eng.bStatusUnits;
     g_eng.bStatusUnits = 2;
-    g_fmtInsertGeomSeam = FMTINSERTGEOM{};
-    g_fmtInsertGeomSeam.lY = 2400;   // 2 inches
+    BoxesCursorPlace place(2, 30000, 2400, 2400);   // the third page, the line 2 inches down
+    EngSnapshotCursorState(0);
     CCombinedPosBox box;
     EXPECT_EQ(box.Refresh(), 1);
     box.Format();
     const std::string strText = box.m_szText;
     EXPECT_EQ(strText.substr(strText.size() - 2), "cm");
+    EXPECT_EQ(strText.find(BoxesLabel(kIdsPositionLabels, 0) + "3" + BoxesLabel(kIdsPositionLabels, 1)), 0u) << strText;
     EXPECT_NE(strText.find(DlgFormatMeasure(2400, 2)), std::string::npos) << strText;
     EXPECT_EQ(box.Refresh(), 0) << "same page, same positions";
-    g_fmtInsertGeomSeam.lY = 3600;
+    place.SetLineTop(3600);
     EXPECT_EQ(box.Refresh(), 1);
     box.Format();
     EXPECT_NE(std::string(box.m_szText).find(DlgFormatMeasure(3600, 2)), std::string::npos);
@@ -391,7 +428,6 @@ TEST_F(BoxesTest, ThePositionBoxShowsItsUnitAndChangesOnlyWithThePosition)
     SIZE size{};
     GetTextExtentPointA(dib.hdc, strSample.c_str(), int(strSample.size()), &size);
     EXPECT_EQ(box.Measure(dib.hdc), size.cx + 12);
-    g_fmtInsertGeomSeam = FMTINSERTGEOM{};
     g_eng.bStatusUnits = bOld;
 }
 
@@ -549,43 +585,41 @@ TEST_F(BoxesTest, TheFontBoxDrawsRedAndUnderlinedAsItsAttributesSay)
 
 namespace {
 
-TEST_F(BoxesTest, TheInsertionPointAddsTheColumnAndInPageViewThePage)
+TEST_F(BoxesTest, TheInsertionPointStandsOnItsPageInBothViews)
 {
     VIEWSTATE view{};
     DOCWNDINFO info{};
     info.view = &view;
     DOCWNDINFO* pOldInfo = FrmCurDocWndInfo();
     FrmSetCurDocWndInfo(&info);
-    LONG lLeft = 0, lWidth = 0, lPos = 0;
-    FmtColumnExtent(&lLeft, &lWidth, &lPos);
+    VIEWSTATE* pOldView = g_eng.pView;
+    g_eng.pView = &view;
     const LONG xCursor = FmtCursorX();
+    // The fourth page starts 40000 units down the document; the line stands 500 units below its
+    // top in draft view, 700 in page view (the page view's header room).
+    BoxesCursorPlace place(3, 40000, 500, 700);
     struct ROW {
         const char* name;
-        BYTE bColumnType;
         WORD wViewMode;
         BOOL fPageView;
         WORD wEditState;
-        LONG xExpected;
         LONG yExpected;
     } rows[] = {
-        {"draft view, newspaper columns", 2, 0, TRUE, 0, xCursor + 100, 500},
-        {"draft view, column type 1", 1, 0, TRUE, 0, xCursor, 500},
-        {"column type 4", 4, 0, TRUE, 0, xCursor, 500},
-        {"page view", 0, kVwViewPage, TRUE, 0, xCursor + 1000, lPos - 300 + 2000},
-        {"page view in editing state 10", 0, kVwViewPage, TRUE, 10, xCursor + 1000, lPos + 2000},
-        {"page view not asked for", 0, kVwViewPage, FALSE, 0, xCursor, 500},
+        {"draft view", 0, TRUE, 0, 500},
+        {"page view", kVwViewPage, TRUE, 0, 700},
+        {"page view in editing state 10: from the top of the document", kVwViewPage, TRUE, 10, 40000 + 700},
+        {"page view not asked for", kVwViewPage, FALSE, 0, 700},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        g_fmtInsertGeomSeam = FMTINSERTGEOM{FALSE, 500, TRUE, row.bColumnType, 100, 1000, 2000, 300};
         view.wViewMode = row.wViewMode;
         m_doc.wEditState = row.wEditState;
         LONG x = -1, y = -1;
         FrmGetInsertionPosition(&x, &y, row.fPageView);
-        EXPECT_EQ(x, row.xExpected);
+        EXPECT_EQ(x, xCursor) << "the cursor's x runs from the page's left edge already";
         EXPECT_EQ(y, row.yExpected);
     }
-    g_fmtInsertGeomSeam = FMTINSERTGEOM{};
+    g_eng.pView = pOldView;
     FrmSetCurDocWndInfo(pOldInfo);
 }
 
