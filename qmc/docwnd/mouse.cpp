@@ -242,6 +242,24 @@ bool VwHitMarginArea(DWORD dwPacked)
     return false;
 }
 
+bool VwHitFollowedBy(const CVwHitList& hits, int i, bool fTable)
+{
+    if ((VwSelectionKind() & kEngSelCellKind) == 0)
+        return false;
+    const WORD wWanted = fTable ? kHitCellEdge : kHitInSelection;
+    for (int j = i + 1; j < hits.Count(); ++j)
+        if (hits.Key(j) == wWanted)
+            return true;
+    return false;
+}
+
+bool VwOutlineDragMoved(DWORD dwPacked)
+{
+    const VWMOUSESTATE& m = g_vwMouse;
+    return std::abs(VwPointX(dwPacked) - m.outlineClickX) > kOutlineDragSlop ||
+           std::abs(VwPointY(dwPacked) - m.outlineClickY) > kOutlineDragSlop;
+}
+
 int VwSendPositionMove(LONG x, LONG y)
 {
     if (const VIEWSTATE* pView = g_eng.pView; pView != nullptr) {
@@ -953,8 +971,7 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
                 return 0;
             }
             if (m.outlineDragArmed) {
-                if (std::abs(x - m.outlineClickX) > kOutlineDragSlop ||
-                    std::abs(y - m.outlineClickY) > kOutlineDragSlop) {
+                if (VwOutlineDragMoved(DWORD(MAKELONG(WORD(x), WORD(y))))) {
                     m.buttonFlags |= kVwBtnOutlineDrag;
                     m.outlineDragArmed = false;
                     VwOutlineDragStart();

@@ -171,6 +171,13 @@ private:
 [[nodiscard]] bool VwHitHasKind(DWORD dwPacked, WORD wKey);
 // The left margin selection area: a 0x00D2 record with second value 0.
 [[nodiscard]] bool VwHitMarginArea(DWORD dwPacked);
+// While a table-cell selection exists (selection kind bits kEngSelCellKind): whether a record
+// after record i of the list has the key 0x0AD0 (a cell and its borders; fTable set) or 0x17D4
+// (inside the selection; fTable clear). False without a cell selection.
+[[nodiscard]] bool VwHitFollowedBy(const CVwHitList& hits, int i, bool fTable);
+// Whether the window point lies more than 2 pixels from where the outline icon was pressed
+// (outlineClickX, outlineClickY) across or down: the press has become an outline drag.
+[[nodiscard]] bool VwOutlineDragMoved(DWORD dwPacked);
 
 // Sends PositionMove (0x0180) with two position cells: a negative x becomes 0, y is clamped to
 // 200 units above the visible top and below the visible bottom, never below 0.

@@ -365,6 +365,66 @@ TEST_F(MouseTest, BoxHyperlinkFollowsTheLinkAndEndsTheDoubleClick)
     EXPECT_EQ(Calls("GfxSelectBoxAt"), std::vector<std::string>{"GfxSelectBoxAt 3"});
 }
 
+TEST_F(MouseTest, ABoxPressGoesToTheBoxUnlessItsCellIsSelected)
+{
+    const struct {
+        const char* name;
+        std::vector<MOUSEHIT> hits;
+        WORD wSelection;
+        bool fBoxSelected;
+    } rows[] = {
+        {"no selection", {{0x00DF, 3, 0}, {kHitCellEdge, 1, 0}}, 0, true},
+        {"a text selection", {{0x00DF, 3, 0}, {kHitCellEdge, 1, 0}}, 1, true},
+        {"a cell selection over the box's cell", {{0x00DF, 3, 0}, {kHitCellEdge, 1, 0}}, kEngSelCellKind, false},
+        {"a cell selection elsewhere", {{0x00DF, 3, 0}, {kHitText, 0, 0}}, kEngSelCellKind, true},
+        {"a cell border before the box does not hold it", {{kHitCellEdge, 1, 0x100}, {0x01DF, 3, 0}}, kEngSelCellKind,
+         true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        VwMouseReset();
+        ReleaseCapture();
+        g_mouseHits = row.hits;
+        m_doc.wSelection = row.wSelection;
+        EngSeamCallsClear();
+        Down(60, 70);
+        EXPECT_EQ(Calls("GfxSelectBoxAt").size(), row.fBoxSelected ? 1u : 0u);
+        Up(60, 70);
+        (void)Tokens();
+    }
+    m_doc.wSelection = 0;
+}
+
+TEST_F(MouseTest, HitFollowedByLooksAfterTheRecordForTheWantedKey)
+{
+    const struct {
+        const char* name;
+        std::vector<MOUSEHIT> hits;
+        WORD wSelection;
+        int i;
+        bool fTable;
+        bool fFollowed;
+    } rows[] = {
+        {"a cell border after the box", {{0x00DF, 3, 0}, {kHitCellEdge, 1, 0}}, kEngSelCellKind, 0, true, true},
+        {"the selection wanted, a border found", {{0x00DF, 3, 0}, {kHitCellEdge, 1, 0}}, kEngSelCellKind, 0, false,
+         false},
+        {"inside the selection after the box", {{0x00DF, 3, 0}, {kHitInSelection, 0, 1}}, kEngSelCellKind, 0, false,
+         true},
+        {"only records after the index count", {{kHitCellEdge, 1, 0}, {0x00DF, 3, 0}}, kEngSelCellKind, 1, true,
+         false},
+        {"no cell selection", {{0x00DF, 3, 0}, {kHitCellEdge, 1, 0}}, 1, 0, true, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_mouseHits = row.hits;
+        m_doc.wSelection = row.wSelection;
+        const CVwHitList hits(VwPackPoint(60, 70));
+        ASSERT_EQ(hits.Count(), int(row.hits.size()));
+        EXPECT_EQ(VwHitFollowedBy(hits, row.i, row.fTable), row.fFollowed);
+    }
+    m_doc.wSelection = 0;
+}
+
 TEST_F(MouseTest, TableToolsAndTablesClosedToEditing)
 {
     // Outside a table the tool's command goes out again.
