@@ -24,6 +24,7 @@
 #include "docwnd/dragdrop.h"
 #include "docwnd/mouseseams.h"
 #include "docwnd/screen.h"
+#include "docwnd/comments.h"
 #include "docwnd/shadowcursor.h"
 #include "display/viewpos.h"
 #include "display/viewstate.h"
@@ -251,6 +252,45 @@ bool VwHitFollowedBy(const CVwHitList& hits, int i, bool fTable)
         if (hits.Key(j) == wWanted)
             return true;
     return false;
+}
+
+bool VwEnterSubstructureAt(DWORD dwPacked)
+{
+    // Entering a header may show a note's area under the same point, so a few entries may follow
+    // one another; each one leaves the point on another text, never the same record again.
+    constexpr int kMaxEntries = 4;
+    VWMOUSESTATE& m = g_vwMouse;
+    for (int nEntered = 0;; ++nEntered) {
+        const CVwHitList hits(dwPacked);
+        if (hits.Count() == 0)
+            return false;
+        const bool fSubdocEdited = g_eng.bSubstructEdit != 0;
+        int iSubdoc = -1;
+        for (int i = 0; i < hits.Count() && iSubdoc < 0; ++i) {
+            const WORD wKey = hits.Key(i);
+            const bool fMargin = wKey == kHitAboveMargin || wKey == kHitBelowMargin;
+            if (fMargin && !fSubdocEdited)
+                return true;
+            if (fMargin || VwIsSubdocKey(wKey)) {
+                iSubdoc = i;
+            } else if (wKey == kHitCell) {
+                m.hoverRow = SHORT(hits.First(i));
+                m.hoverColumn = SHORT(hits.Second(i));
+            } else if (wKey == kHitTable) {
+                m.hoverTable = SHORT(hits.First(i));
+            }
+        }
+        if (iSubdoc < 0)
+            return true;
+        if (VwShadowCursorMode()) {
+            g_vwShadow.dwState |= kVwShadowOnSubdoc;
+            return true;
+        }
+        // An entry that leaves the same text current (the area is open already) ends the scan.
+        const DOCSTATE* hBefore = g_eng.hDocCurrent;
+        if (nEntered + 1 >= kMaxEntries || VwSendEditObject(hits.Cells(iSubdoc)) != 0 || g_eng.hDocCurrent == hBefore)
+            return true;
+    }
 }
 
 bool VwOutlineDragMoved(DWORD dwPacked)
@@ -683,34 +723,16 @@ void VwAltSelection(HWND hWnd)
 }
 
 // Whether the shadow cursor's step lets the move go on: false while input waits or when the
-// point gives no hit list. A point on a sub-document (or on a horizontal margin guideline while
-// a sub-document is edited) keeps only the click-and-type state's kept bits; elsewhere the
-// engine places the shadow cursor (0x032B with the point's cells) inside an update deferral
-// whose updates are dropped.
-static bool ShadowCursorFollows(const CVwHitList& hits, DWORD dwPacked)
+// point gives no hit list (VwEnterSubstructureAt). A point on a sub-document (or on a horizontal
+// margin guideline while a sub-document is edited) keeps only the click-and-type state's kept
+// bits; elsewhere the engine places the shadow cursor (0x032B with the point's cells) inside an
+// update deferral whose updates are dropped.
+static bool ShadowCursorFollows(DWORD dwPacked)
 {
-    VWMOUSESTATE& m = g_vwMouse;
     VWSHADOWSTATE& sh = g_vwShadow;
     sh.dwState &= ~kVwShadowOnSubdoc;
-    if (HIWORD(GetQueueStatus(QS_INPUT)) != 0 || hits.Count() == 0)
+    if (HIWORD(GetQueueStatus(QS_INPUT)) != 0 || !VwEnterSubstructureAt(dwPacked))
         return false;
-    const bool fSubdocEdited = g_eng.bSubstructEdit != 0;
-    for (int i = 0; i < hits.Count(); ++i) {
-        const WORD wKey = hits.Key(i);
-        const bool fMargin = wKey == kHitAboveMargin || wKey == kHitBelowMargin;
-        if (fMargin && !fSubdocEdited)
-            break;
-        if (fMargin || VwIsSubdocKey(wKey)) {
-            sh.dwState |= kVwShadowOnSubdoc;
-            break;
-        }
-        if (wKey == kHitCell) {
-            m.hoverRow = SHORT(hits.First(i));
-            m.hoverColumn = SHORT(hits.Second(i));
-        } else if (wKey == kHitTable) {
-            m.hoverTable = SHORT(hits.First(i));
-        }
-    }
     DWORD& dwCt = g_vwCursor.dwClickTypeState;
     if ((sh.dwState & kVwShadowOnSubdoc) != 0) {
         dwCt &= kVwClickTypeKeep;
@@ -879,7 +901,7 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
     if ((m.buttonFlags & kVwBtnObjectWindow) != 0)
         return 0;
     // 7. The shadow cursor goes where a click would put the insertion point.
-    if (VwShadowCursorMode() && (m.buttonFlags & kVwBtnTextDrag) == 0 && !ShadowCursorFollows(hits, dwPacked))
+    if (VwShadowCursorMode() && (m.buttonFlags & kVwBtnTextDrag) == 0 && !ShadowCursorFollows(dwPacked))
         return 0;
     // 8. The no-drop cursor of a text or outline drag.
     if ((m.buttonFlags & (kVwBtnTextDrag | kVwBtnOutlineDrag)) != 0) {

@@ -175,6 +175,15 @@ private:
 // after record i of the list has the key 0x0AD0 (a cell and its borders; fTable set) or 0x17D4
 // (inside the selection; fTable clear). False without a cell selection.
 [[nodiscard]] bool VwHitFollowedBy(const CVwHitList& hits, int i, bool fTable);
+// Enters the sub-document under the window point before something lands there: false when the
+// point gives no hit list. Scans the records in order: a top or bottom margin record answers
+// true at once, unless a sub-document is being edited, when it counts as a sub-document record;
+// cell and table records update the hover memory. A sub-document record (header, footer,
+// watermark, note) is entered by EditObject with its three cells and the scan starts again on
+// the point's new hit list; while the shadow cursor runs it only marks the shadow cursor as on a
+// sub-document (kVwShadowOnSubdoc) and answers true. A refused EditObject, the fourth entry in a
+// row, or the end of the list answers true.
+bool VwEnterSubstructureAt(DWORD dwPacked);
 // Whether the window point lies more than 2 pixels from where the outline icon was pressed
 // (outlineClickX, outlineClickY) across or down: the press has become an outline drag.
 [[nodiscard]] bool VwOutlineDragMoved(DWORD dwPacked);

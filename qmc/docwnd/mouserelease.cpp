@@ -180,13 +180,22 @@ bool VwGuideDragOutside(HWND hWnd, DWORD dwPacked)
     return g_vwHit.fOutsidePage;
 }
 
+// The sub-document kinds of a box's text and caption while they are edited.
+constexpr WORD kSubdocBoxText = 10;
+constexpr WORD kSubdocBoxCaption = 11;
+
 // The release of a text drag: the drop, or its cancel. False when the release ends there.
 static bool ReleaseTextDrag(HWND hWnd, UINT uKeys, DWORD dwPacked)
 {
     VWMOUSESTATE& m = g_vwMouse;
     m.buttonFlags &= WORD(~kVwBtnTextDrag);
+    // Into a box's text or caption being edited the drop goes as it is; elsewhere the header,
+    // footer or note under the point is entered first and the drop lands in it.
+    const WORD wKind = g_eng.hDocCurrent != nullptr ? g_eng.hDocCurrent->wContextKind : 0;
+    const bool fInBoxText = wKind == kSubdocBoxText || wKind == kSubdocBoxCaption;
+    const bool fPlace = fInBoxText || VwEnterSubstructureAt(dwPacked);
     const CVwHitList hits(dwPacked);
-    if (hits.Count() == 0 || hits.Has(kHitInSelection)) {
+    if (!fPlace || hits.Has(kHitInSelection)) {
         // No place under the point, or the drop lands on the dragged text itself.
         CancelTextDrag();
         m.selectionDragArmed = false;

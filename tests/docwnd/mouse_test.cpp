@@ -541,6 +541,43 @@ TEST_F(MouseTest, TextDragReleaseActions)
     DestroyWindow(hElsewhere);
 }
 
+TEST_F(MouseTest, ATextDropOnAHeaderOrNoteEntersItFirst)
+{
+    const struct {
+        const char* name;
+        std::vector<MOUSEHIT> hits;
+        BYTE bSubstruct;
+        std::vector<std::string> tokens;   // "D" the drop cells
+    } rows[] = {
+        {"a note's area", {{0x00D7, 4, 1}, {kHitText, 5, 6}}, 0, {"0x0181 215 4 1", "0x0016 1 D 5 6"}},
+        {"a header's area", {{0x00D6, 2, 0}, {kHitText, 5, 6}}, 0, {"0x0181 214 2 0", "0x0016 1 D 5 6"}},
+        {"the top margin in the main text", {{kHitAboveMargin, 0, 0}, {0x00D6, 2, 0}}, 0, {"0x0016 1 D"}},
+        {"the top margin while a header is edited leaves it", {{kHitAboveMargin, 0, 0}, {kHitText, 5, 6}}, 5,
+         {"0x0181 209 0 0", "0x0016 1 D 5 6"}},
+        {"plain text", {{kHitText, 5, 6}}, 0, {"0x0016 1 D 5 6"}},
+        {"no place under the point cancels", {}, 0, {"0x0016 2"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        VwMouseReset();
+        g_mouseHits = row.hits;
+        g_eng.bSubstructEdit = row.bSubstruct;
+        g_vwDrag.hSource = nullptr;
+        g_vwMouseSeams.nDropMenuChoice = -1;
+        g_vwMouseSeams.wDragStartSubdoc = 0;
+        g_vwMouse.buttonFlags = kVwBtnLeft | kVwBtnTextDrag;
+        Up(80, 90);
+        std::vector<std::string> expected;
+        for (std::string t : row.tokens) {
+            if (const size_t i = t.find('D'); i != std::string::npos)
+                t.replace(i, 1, Cells(80, 90));
+            expected.push_back(t);
+        }
+        EXPECT_EQ(Tokens(), expected);
+    }
+    g_eng.bSubstructEdit = 0;
+}
+
 TEST_F(MouseTest, ReleaseAfterAPressInsideTheSelectionPlacesTheInsertionPoint)
 {
     m_doc.wSelection = 1;
