@@ -917,6 +917,15 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
     if ((m.buttonFlags & kVwBtnGuideDrag) != 0) {
         POINT ptGuide{};
         VwPointToGuidePos(dwPacked, &ptGuide.x, &ptGuide.y);
+        // Past the window across the guideline the view scrolls toward the pointer.
+        if (VwGuideDragNeedsScroll(m_hWnd, ptGuide.x, ptGuide.y)) {
+            FrmGuideFeedbackHide();
+            if (const VIEWSTATE* pView = VwWindowView(m_hWnd); pView != nullptr) {
+                const LONG rH = pView->scaleH.wDen != 0 ? pView->scaleH.wDen : 1;
+                const LONG rV = pView->scaleV.wDen != 0 ? pView->scaleV.wDen : 1;
+                (void)FrmDragAutoScroll(m_hWnd, uKeys, dwPacked, VwPointX(dwPacked) * rH, VwPointY(dwPacked) * rV);
+            }
+        }
         if (VwGuideDragOutside(m_hWnd, dwPacked)) {
             FrmGuideFeedbackHide();
             // The preview is restarted once as the pointer leaves the page, not on every move out.

@@ -62,6 +62,9 @@ enum : WORD {
     kVwDragKeyTyped = 0x4000,        // a key was typed: the release cancels the drag
     kVwDragOutside = 0x8000,         // outside the page: the feedback is hidden
 };
+// The drag kinds of vertical guidelines, which move across the page.
+inline constexpr WORD kVwDragAcrossKinds = kVwDragColumnBorder | kVwDragLeftMargin | kVwDragRightMargin |
+                                          kVwDragColumnLeft | kVwDragColumnRight | kVwDragGutter;
 
 // The mouse state of the process; every field starts at 0 (VwMouseReset).
 struct VWMOUSESTATE {
@@ -244,6 +247,11 @@ void VwPointToGuidePos(DWORD dwPacked, LONG* plX, LONG* plY);
 // the point lies outside the client area or is negative, or it lies more than max(2 x ratio, 60)
 // units left of the page or right of or below it.
 [[nodiscard]] bool VwGuideDragOutside(HWND hWnd, DWORD dwPacked);
+// Whether a guideline drag at the guideline point (VwPointToGuidePos's coordinates) needs the
+// view to scroll: the point, back in window pixels, lies outside the client area across the
+// guideline, above or below it for the horizontal guidelines (margins top and bottom, header,
+// footer, row border), left or right of it for the vertical ones. False without a view or drag.
+[[nodiscard]] bool VwGuideDragNeedsScroll(HWND hWnd, LONG lGuideX, LONG lGuideY);
 
 // The cursor kind of the hover (no button held) for the point's hit list and the module state.
 [[nodiscard]] int VwHoverCursorKind(const CVwHitList& hits, UINT uKeys);

@@ -168,6 +168,24 @@ void VwPointToGuidePos(DWORD dwPacked, LONG* plX, LONG* plY)
         *plY = std::max<LONG>(0, *plY);
 }
 
+bool VwGuideDragNeedsScroll(HWND hWnd, LONG lGuideX, LONG lGuideY)
+{
+    const VIEWSTATE* pView = g_eng.pView;
+    const WORD wKind = WORD(g_vwMouse.dragKind & 0x07FF);
+    RECT rc{};
+    if (pView == nullptr || wKind == 0 || !GetClientRect(hWnd, &rc))
+        return false;
+    // The guideline point back in window pixels (VwPointToGuidePos turned around).
+    const LONG rH = pView->scaleH.wDen != 0 ? pView->scaleH.wDen : 1;
+    const LONG rV = pView->scaleV.wDen != 0 ? pView->scaleV.wDen : 1;
+    const LONG lPage = pView->wViewMode == kVwViewPage ? pView->draw.pageLeft : 0;
+    const LONG x = (lGuideX * rH + VwGetLeftOrigin(pView) + lPage) / rH;
+    const LONG y = (lGuideY * rV - pView->lTopPos) / rV;
+    if ((wKind & kVwDragAcrossKinds) != 0)
+        return x < 0 || x >= rc.right;
+    return y < 0 || y >= rc.bottom;
+}
+
 bool VwGuideDragOutside(HWND hWnd, DWORD dwPacked)
 {
     if ((g_vwMouse.dragKind & kVwDragKeyTyped) != 0)

@@ -235,6 +235,65 @@ TEST_F(MouseTest, AGuidelinePressArmsAndItsSentMoveStartsTheDrag)
     }
 }
 
+TEST_F(MouseTest, AGuidelineDraggedPastTheWindowScrollsTheViewTowardIt)
+{
+    RECT rc{};
+    ASSERT_TRUE(GetClientRect(m_hWnd, &rc));
+    const struct {
+        const char* name;
+        int y;
+        bool fScrolls;
+    } rows[] = {
+        {"inside the window", int(rc.bottom) / 2, false},
+        {"below the window", int(rc.bottom) + 20, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        VwMouseReset();
+        ReleaseCapture();
+        g_mouseHits = {{kHitAboveMargin, 0, 1}};
+        Down(30, 30);
+        ASSERT_NE(g_vwMouse.buttonFlags & kVwBtnGuideDrag, 0);
+        const LONG lTop = m_pView->lTopPos;
+        Move(30, row.y);
+        EXPECT_EQ(m_pView->lTopPos > lTop, row.fScrolls);
+        Up(30, 30);
+        (void)Tokens();
+        MSG msg{};
+        while (PeekMessageA(&msg, m_hWnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+        }
+    }
+}
+
+TEST_F(MouseTest, GuideDragNeedsScrollAcrossItsGuidelineOnly)
+{
+    RECT rc{};
+    ASSERT_TRUE(GetClientRect(m_hWnd, &rc));
+    const struct {
+        const char* name;
+        WORD wKind;
+        LONG x, y;   // window pixels
+        bool fNeeds;
+    } rows[] = {
+        {"top margin below the window", kVwDragTopMargin, 10, rc.bottom + 5, true},
+        {"top margin above it", kVwDragTopMargin, 10, -5, true},
+        {"top margin right of it", kVwDragTopMargin, rc.right + 5, 10, false},
+        {"left margin right of it", kVwDragLeftMargin, rc.right + 5, 10, true},
+        {"left margin below it", kVwDragLeftMargin, 10, rc.bottom + 5, false},
+        {"a row border inside", kVwDragRowBorder, 10, 10, false},
+        {"no drag", 0, 10, rc.bottom + 5, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_vwMouse.dragKind = row.wKind;
+        LONG gx = 0;
+        LONG gy = 0;
+        VwPointToGuidePos(VwPackPoint(int(row.x), int(row.y)), &gx, &gy);
+        EXPECT_EQ(VwGuideDragNeedsScroll(m_hWnd, gx, gy), row.fNeeds);
+    }
+    g_vwMouse = VWMOUSESTATE{};
+}
+
 TEST_F(MouseTest, HoverCursorKinds)
 {
     const struct {
