@@ -8,7 +8,6 @@
 #include "display/screen/objectcmds.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
 
@@ -58,11 +57,8 @@ BOOL DspDropCapHit(DSPLISTS* pLists, DWORD iLine, LONG x, LONG y, LONG yCentre, 
     return y >= top && y < bottom;
 }
 
-// SEAM: compares the range's table, columns and cell indexes; the page display will walk the
-// rows and spans of the block.
 BOOL DspPositionInCellRange(const EDTCELLRANGE& range, WORD wTable, WORD wColumn, DWORD dwCell)
 {
-    EngSeamRecord("DspPositionInCellRange", LONG(dwCell));
     return range.wTable == wTable && wColumn >= range.wFirstColumn && wColumn <= range.wLastColumn &&
            dwCell >= range.dwFirstCell && dwCell <= range.dwLastCell;
 }

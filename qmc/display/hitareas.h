@@ -20,9 +20,10 @@ struct DSPCOLSET;
 [[nodiscard]] BOOL DspDropCapHit(DSPLISTS* pLists, DWORD iLine, LONG x, LONG y, LONG yCentre, bool bPageView);
 
 struct EDTCELLRANGE;
-// SEAM: whether the cell (its table's number, its column and its index within the table) lies in
-// the block of a table-cell selection: here the table must match and the column and index lie
-// within the range's. The page display's block test will follow the rows and spans.
+// Whether the cell (its table's number, its column and its index within the table) lies in the
+// block of a table-cell selection: the table must be the range's, the column within its columns
+// and the index within its first and last cell. Cells are numbered row by row, so the index
+// range spans the block's rows and the column range cuts it to the block's columns.
 [[nodiscard]] BOOL DspPositionInCellRange(const EDTCELLRANGE& range, WORD wTable, WORD wColumn, DWORD dwCell);
 
 struct TOKENPARAM;

@@ -3,6 +3,7 @@
 // coming back where it was.
 #include "display/hitareas.h"
 
+#include "commands/seams.h"
 #include "display/lines/dspline.h"
 #include "engine/engstate.h"
 #include "engine/lineseek.h"
@@ -163,6 +164,31 @@ TEST_F(LineHitTest, OnlyTheObjectCodesOfTheTextAreObjects)
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         EXPECT_EQ(DspIsInlineObjectCode(r.code), r.object);
+    }
+}
+
+TEST(PositionInCellRange, TheBlockOfColumnsAndRows)
+{
+    // Table 2, columns 1 to 2, cells 5 to 10 (rows of four cells: cells 5-6 and 9-10 are the block).
+    const EDTCELLRANGE range{2, 1, 2, 5, 10};
+    const struct {
+        const char* name;
+        WORD table, column;
+        DWORD cell;
+        BOOL in;
+    } rows[] = {
+        {"the first corner", 2, 1, 5, TRUE},
+        {"the last corner", 2, 2, 10, TRUE},
+        {"a column of the block in the row between", 2, 2, 6, TRUE},
+        {"left of the block in its rows", 2, 0, 8, FALSE},
+        {"right of the block in its rows", 2, 3, 7, FALSE},
+        {"below the block", 2, 1, 13, FALSE},
+        {"above the block", 2, 2, 2, FALSE},
+        {"another table", 3, 1, 5, FALSE},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(DspPositionInCellRange(range, r.table, r.column, r.cell), r.in);
     }
 }
 
