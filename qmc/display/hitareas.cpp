@@ -173,10 +173,12 @@ std::vector<DSPLINECODE> MeasureLine(const DSPLINE& line, DWORD iLine, bool* pfO
     return codes;
 }
 
-bool OnLine(const DSPLINE& line, LONG y, LONG lineTop)
+// Whether the point lies on the line's text: within its height and its width. Nothing outside
+// can be hit, so the line is not walked for it.
+bool OnLine(const DSPLINE& line, LONG x, LONG y, LONG lineTop)
 {
     const LONG lHeight = (DspCurrentViewMode() & 0x03) == kVwViewPage ? line.heightPage : line.heightNormal;
-    return y >= lineTop && y < lineTop + lHeight;
+    return y >= lineTop && y < lineTop + lHeight && x >= LONG(line.left) && x < LONG(line.left) + LONG(line.width);
 }
 
 // Appends a hit's three cells when there is room; whether it did.
@@ -212,7 +214,7 @@ bool DspIsInlineObjectCode(WORD wCode)
 UINT DspLinksAt(const DSPLINE& line, DWORD iLine, LONG x, LONG y, LONG lineTop, TOKENPARAM* pCells, UINT* pcCells,
                 UINT cMax)
 {
-    if (!OnLine(line, y, lineTop) || *pcCells + 3 > std::min(cMax, kDspHitCellLimit))
+    if (!OnLine(line, x, y, lineTop) || *pcCells + 3 > std::min(cMax, kDspHitCellLimit))
         return 0;
     bool fOpen = false;
     const std::vector<DSPLINECODE> codes = MeasureLine(line, iLine, &fOpen);
@@ -250,7 +252,7 @@ UINT DspLinksAt(const DSPLINE& line, DWORD iLine, LONG x, LONG y, LONG lineTop, 
 UINT DspObjectsAt(const DSPLINE& line, DWORD iLine, LONG x, LONG y, LONG lineTop, TOKENPARAM* pCells, UINT* pcCells,
                   UINT cMax)
 {
-    if (!OnLine(line, y, lineTop) || *pcCells + 3 > std::min(cMax, kDspHitCellLimit))
+    if (!OnLine(line, x, y, lineTop) || *pcCells + 3 > std::min(cMax, kDspHitCellLimit))
         return 0;
     bool fOpen = false;
     const std::vector<DSPLINECODE> codes = MeasureLine(line, iLine, &fOpen);

@@ -33,6 +33,7 @@ protected:
         m_savedView = g_eng.doc.bViewFlags;
         g_eng.doc.bViewFlags = 0x01;   // hypertext active
         m_line.heightNormal = m_line.heightPage = 200;
+        m_line.width = 5000;
         m_fmtBase = g_fmt;
     }
     void TearDown() override
@@ -84,19 +85,22 @@ TEST_F(LineHitTest, AHyperlinkIsHitOverItsTextOnly)
         const char* name;
         LONG x, y;
         BYTE viewFlags;
+        WORD lineWidth;
         std::vector<HIT> hits;
     } rows[] = {
-        {"on the link's first character", xStart, 100, 0x01, {{kLinkStart, 2, 3}}},
-        {"on its last character", xEnd - 1, 100, 0x01, {{kLinkStart, 2, 3}}},
-        {"on the text before it", xStart - 1, 100, 0x01, {}},
-        {"on the text after it", xEnd, 100, 0x01, {}},
-        {"below the line", xStart + 1, 200, 0x01, {}},
-        {"hypertext not active", xStart + 1, 100, 0x00, {}},
+        {"on the link's first character", xStart, 100, 0x01, 5000, {{kLinkStart, 2, 3}}},
+        {"on its last character", xEnd - 1, 100, 0x01, 5000, {{kLinkStart, 2, 3}}},
+        {"on the text before it", xStart - 1, 100, 0x01, 5000, {}},
+        {"on the text after it", xEnd, 100, 0x01, 5000, {}},
+        {"below the line", xStart + 1, 200, 0x01, 5000, {}},
+        {"past the line's width", xStart + 1, 100, 0x01, WORD(xStart), {}},
+        {"hypertext not active", xStart + 1, 100, 0x00, 5000, {}},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         Fresh(text, 0);
         g_eng.doc.bViewFlags = r.viewFlags;
+        m_line.width = r.lineWidth;
         EXPECT_EQ(Hits(DspLinksAt, r.x, r.y), r.hits);
         EXPECT_EQ(Cursor(), 0u) << "the cursor comes back";
         EXPECT_EQ(Hits(DspObjectsAt, r.x, r.y), std::vector<HIT>{}) << "a link is no object";
