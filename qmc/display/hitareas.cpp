@@ -218,7 +218,8 @@ UINT DspLinksAt(const DSPLINE& line, DWORD iLine, LONG x, LONG y, LONG lineTop, 
         return 0;
     bool fOpen = false;
     const std::vector<DSPLINECODE> codes = MeasureLine(line, iLine, &fOpen);
-    const bool fHypertext = (g_eng.doc.bViewFlags & kDspHypertextActive) != 0;
+    const bool fHypertext = (g_eng.doc.bViewFlags & kDspHypertextActive) != 0 ||
+                            (g_eng.pView != nullptr && (g_eng.pView->bHitFlags & kVwHitForMenu) != 0);
     const UINT c0 = *pcCells;
     // A hyperlink spans from its start code to its end code; one that began on an earlier line
     // is told by the line's first code, where EditObject's walk finds the line again.

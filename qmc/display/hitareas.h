@@ -39,8 +39,8 @@ inline constexpr UINT kDspHitCellLimit = 75;
 // *pcCells + 3 <= cMax and cMax is within kDspHitCellLimit; the answer is the cells added. The
 // cursor and the formatter's running state come back as they were.
 // DspLinksAt: a hyperlink (0x34D4 up to its end code 0x36D4 or 0x37D4, over the text between,
-// also when it began on an earlier line) while the document's hypertext is active, told by its
-// start code; and the web form codes 0x5CD4, 0x5DD4, 0x5ED4, 0x64D4 and 0x65D4.
+// also when it began on an earlier line) while the document's hypertext is active or the hit
+// list is for the context menu (the view's kVwHitForMenu), told by its start code; and the web form codes 0x5CD4, 0x5DD4, 0x5ED4, 0x64D4 and 0x65D4.
 UINT DspLinksAt(const DSPLINE& line, DWORD iLine, LONG x, LONG y, LONG lineTop, TOKENPARAM* pCells, UINT* pcCells, UINT cMax);
 // DspObjectsAt: the object codes written in the text: substructures (0xD1/0-1), headers,
 // footers and watermarks (0xD6/0-3) and notes (0xD7/0 and 2). Boxes are hit by their placed

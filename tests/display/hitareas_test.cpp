@@ -5,6 +5,7 @@
 
 #include "commands/seams.h"
 #include "display/lines/dspline.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/lineseek.h"
 #include "engine/tokenparam.h"
@@ -86,24 +87,32 @@ TEST_F(LineHitTest, AHyperlinkIsHitOverItsTextOnly)
         LONG x, y;
         BYTE viewFlags;
         WORD lineWidth;
+        BYTE hitFlags;
         std::vector<HIT> hits;
     } rows[] = {
-        {"on the link's first character", xStart, 100, 0x01, 5000, {{kLinkStart, 2, 3}}},
-        {"on its last character", xEnd - 1, 100, 0x01, 5000, {{kLinkStart, 2, 3}}},
-        {"on the text before it", xStart - 1, 100, 0x01, 5000, {}},
-        {"on the text after it", xEnd, 100, 0x01, 5000, {}},
-        {"below the line", xStart + 1, 200, 0x01, 5000, {}},
-        {"past the line's width", xStart + 1, 100, 0x01, WORD(xStart), {}},
-        {"hypertext not active", xStart + 1, 100, 0x00, 5000, {}},
+        {"on the link's first character", xStart, 100, 0x01, 5000, 0, {{kLinkStart, 2, 3}}},
+        {"on its last character", xEnd - 1, 100, 0x01, 5000, 0, {{kLinkStart, 2, 3}}},
+        {"on the text before it", xStart - 1, 100, 0x01, 5000, 0, {}},
+        {"on the text after it", xEnd, 100, 0x01, 5000, 0, {}},
+        {"below the line", xStart + 1, 200, 0x01, 5000, 0, {}},
+        {"past the line's width", xStart + 1, 100, 0x01, WORD(xStart), 0, {}},
+        {"hypertext not active", xStart + 1, 100, 0x00, 5000, 0, {}},
+        {"hypertext not active, asked for the context menu", xStart + 1, 100, 0x00, 5000, kVwHitForMenu,
+         {{kLinkStart, 2, 3}}},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         Fresh(text, 0);
         g_eng.doc.bViewFlags = r.viewFlags;
         m_line.width = r.lineWidth;
+        VIEWSTATE view{};
+        view.bHitFlags = r.hitFlags;
+        VIEWSTATE* pSaved = g_eng.pView;
+        g_eng.pView = &view;
         EXPECT_EQ(Hits(DspLinksAt, r.x, r.y), r.hits);
         EXPECT_EQ(Cursor(), 0u) << "the cursor comes back";
         EXPECT_EQ(Hits(DspObjectsAt, r.x, r.y), std::vector<HIT>{}) << "a link is no object";
+        g_eng.pView = pSaved;
     }
 }
 
