@@ -900,7 +900,11 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
     }
     if ((m.buttonFlags & kVwBtnObjectWindow) != 0)
         return 0;
-    // 7. The shadow cursor goes where a click would put the insertion point.
+    // 7. The shadow cursor goes where a click would put the insertion point. With the setting on,
+    // its mode starts as the pointer comes into the window (it ends when the pointer moves over
+    // another window, a key or a focus change flushes it).
+    if (!VwShadowCursorMode() && g_vwShadow.dwOn != 0)
+        VwShadowCursor(m_hWnd, 0, 0, 0, kVwShadowStart);
     if (VwShadowCursorMode() && (m.buttonFlags & kVwBtnTextDrag) == 0 && !ShadowCursorFollows(dwPacked))
         return 0;
     // 8. The no-drop cursor of a text or outline drag.

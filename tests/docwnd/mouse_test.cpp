@@ -1382,6 +1382,38 @@ TEST_F(MouseTest, TableToolDragsDrawTheirFeedbackAndSplitFromWhereTheyBegan)
     g_tblMouseSeams.fToolFeedback = FALSE;
 }
 
+TEST_F(MouseTest, TheShadowCursorModeStartsAsThePointerComesInWhenSwitchedOn)
+{
+    const CTokTestHandler place(WORD(0x032B), CMDENTRY{MouseRecordToken, 0, 0, nullptr, 0});
+    SetFocus(m_hWnd);
+    const struct {
+        const char* name;
+        DWORD dwOn;
+        int cSuspend;
+        bool fActive;
+    } rows[] = {
+        {"switched on", 1, 0, true},
+        {"switched off", 0, 0, false},
+        {"on but suspended", 1, 1, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        VwShadowCursorReset();
+        g_vwShadow.dwOn = row.dwOn;
+        g_vwShadow.cSuspend = row.cSuspend;
+        g_mouseHits = {{kHitText, 0, 0}};
+        (void)Tokens();
+        Move(50, 60, 0);
+        EXPECT_EQ(VwShadowCursorMode() != FALSE, row.fActive);
+        const std::vector<std::string> want =
+            row.fActive ? std::vector<std::string>{"0x032B " + Cells(50, 60)} : std::vector<std::string>{};
+        EXPECT_EQ(Tokens(), want);
+    }
+    VwShadowCursorReset();
+    g_vwShadow.dwOn = 0;
+    g_vwShadow.cSuspend = 0;
+}
+
 TEST_F(MouseTest, TheShadowCursorIsPlacedByTheEngineExceptOverSubDocuments)
 {
     const CTokTestHandler place(WORD(0x032B), CMDENTRY{MouseRecordToken, 0, 0, nullptr, 0});
