@@ -591,8 +591,10 @@ static VWHOVERNOTES ScanHover(const CVwHitList& hits)
             n.wGuide = 0;
             continue;
         }
+        // A box inside the selected cell block belongs to the selection, not to the boxes.
         if (IsBoxKey(wKey)) {
-            n.fBox = true;
+            if (!VwHitFollowedBy(hits, i, /*fTable=*/true))
+                n.fBox = true;
             continue;
         }
         switch (wKey) {

@@ -346,6 +346,31 @@ TEST_F(MouseTest, HoverCursorKinds)
     EXPECT_EQ(VwHoverCursorKind(hits, 0), 6) << "the formula pointing mode";
 }
 
+TEST_F(MouseTest, QuickFormatOverABoxInTheSelectedCellsShowsTheTextCursor)
+{
+    const struct {
+        const char* name;
+        std::vector<MOUSEHIT> hits;
+        WORD wSelection;
+        int nKind;
+    } rows[] = {
+        {"away from boxes", {{kHitText, 0, 0}}, 0, 0},
+        {"over a box", {{0x00DF, 3, 0}, {kHitText, 0, 0}}, 0, 17},
+        {"over a box in the selected cells", {{0x00DF, 3, 0}, {kHitCellEdge, 1, 0}}, kEngSelCellKind, 0},
+        {"over a box while other cells are selected", {{0x00DF, 3, 0}, {kHitText, 0, 0}}, kEngSelCellKind, 17},
+    };
+    g_vwQf.dwMode = 6;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_mouseHits = row.hits;
+        m_doc.wSelection = row.wSelection;
+        const CVwHitList hits(VwPackPoint(10, 10));
+        EXPECT_EQ(VwHoverCursorKind(hits, 0), row.nKind);
+    }
+    g_vwQf.dwMode = 0;
+    m_doc.wSelection = 0;
+}
+
 TEST_F(MouseTest, MovesDoNothingWhileSuspendedAndShowArrowInAnotherWindow)
 {
     g_mouseHits = {{kHitText, 0, 0}};
