@@ -8,11 +8,22 @@
 #include "display/screen/objectcmds.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
 
+#include "engine/codes.h"
+#include "engine/fmtsupport.h"
+#include "engine/markers.h"
+#include "engine/reformat.h"
+#include "engine/stepping.h"
+#include "format/breaks/linestart.h"
+#include "format/codestep.h"
+#include "format/fmtstate.h"
+#include "format/lineseams.h"
+
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 const DSPCOLSET* DspColumnBlockOfLine(DSPLISTS* pLists, const DSPLINE& line)
 {
@@ -46,45 +57,214 @@ BOOL DspDropCapHit(DSPLISTS* pLists, DWORD iLine, LONG x, LONG y, LONG yCentre, 
     return y >= top && y < bottom;
 }
 
-// SEAM: compares the range's table, columns and cell indexes; the page display will walk the
-// rows and spans of the block.
 BOOL DspPositionInCellRange(const EDTCELLRANGE& range, WORD wTable, WORD wColumn, DWORD dwCell)
 {
-    EngSeamRecord("DspPositionInCellRange", LONG(dwCell));
     return range.wTable == wTable && wColumn >= range.wFirstColumn && wColumn <= range.wLastColumn &&
            dwCell >= range.dwFirstCell && dwCell <= range.dwLastCell;
 }
 
-DSPHITSEAMS g_dspHitSeams{};
-
 namespace {
 
-UINT AppendSeamRecords(const char* pszName, const LONG (*pRecs)[3], UINT cRecs, TOKENPARAM* pCells,
-                       UINT* pcCells, UINT cMax)
+// Code words of links: a hyperlink's start and its two end codes, and the web form codes.
+constexpr WORD kDspLinkStart = 0x34D4;
+constexpr WORD kDspLinkEnd = 0x36D4;
+constexpr WORD kDspLinkEndPartner = 0x37D4;
+constexpr WORD kDspWebCodes[] = {0x5CD4, 0x5DD4, 0x5ED4, 0x64D4, 0x65D4};
+constexpr BYTE kDspHypertextActive = 0x01;   // ENGDOC::bViewFlags: hypertext is active
+// Answers of FmtCodeAdvance that end a walk: the end of the text, a raw or stopped step.
+constexpr WORD kDspStepEnd = 0;
+constexpr WORD kDspStepStopped = 0xFFFF;
+
+// One code of a line as the walk measured it.
+struct DSPLINECODE {
+    WORD wCode;            // the code word (EngCodePeek's form)
+    DWORD dwPosition;      // the formatted position before it
+    UINT nCount;           // codes from the line's start through this one
+    LONG xLeft, xRight;    // line positions before and after it, document units
+};
+
+bool IsWebCode(WORD wCode)
 {
-    EngSeamRecord(pszName, LONG(cRecs));
-    const UINT c0 = *pcCells;
-    for (UINT r = 0; r < cRecs && *pcCells + 3 <= cMax; ++r) {
-        for (UINT k = 0; k < 3; ++k)
-            pCells[(*pcCells)++].SetTypeF(pRecs[r][k], 0);
+    return std::find(std::begin(kDspWebCodes), std::end(kDspWebCodes), wCode) != std::end(kDspWebCodes);
+}
+
+bool IsLinkEnd(WORD wCode)
+{
+    return wCode == kDspLinkEnd || wCode == kDspLinkEndPartner;
+}
+
+// The cursor to the start of line iLine, the way a click on the line gets there: back with
+// formatting, or forward until the distance to the end is the line's, then the record's start.
+bool ToLineStart(const DSPLINE& line, DWORD iLine)
+{
+    const DWORD dwStart = line.textStart;
+    const DWORD dwLength = EngTextLength();
+    if (dwStart > dwLength)
+        return false;
+    if (EngTextCursorOffset() > dwStart)
+        (void)FmtMoveToOffset(LONG(dwStart));
+    else if (EngTextCursorOffset() < dwStart)
+        (void)FmtMoveToOffset(-LONG(dwLength - dwStart));
+    const DWORD dwAt = EngTextCursorOffset();
+    if (dwAt < dwStart)
+        (void)EngTextMoveForward(dwStart - dwAt);
+    else if (dwAt > dwStart)
+        (void)EngTextMoveBack(dwAt - dwStart);
+    FmtReestablishLine();
+    (void)FmtMakeLineCurrent(iLine);
+    return EngTextCursorOffset() == dwStart;
+}
+
+// Whether a hyperlink opened before the cursor is still open there: the nearest link code
+// before it decides (a start opens, an end closes); a hard return or the top ends the look.
+bool LinkOpenBefore()
+{
+    // Raw steps both ways, so that the formatter's running measures stay those of the start.
+    bool fOpen = false;
+    DWORD cbBack = 0;
+    for (;;) {
+        const WORD wCode = EngCodePeekBack();
+        if (wCode == 0 || wCode == kCodeHardReturn)
+            break;
+        if (wCode == kDspLinkStart) {
+            fOpen = true;
+            break;
+        }
+        if (IsLinkEnd(wCode))
+            break;
+        const int cb = EngTextStepBackRaw();
+        if (cb <= 0)
+            break;
+        cbBack += DWORD(cb);
     }
-    return *pcCells - c0;
+    (void)EngTextMoveForward(cbBack);
+    return fOpen;
+}
+
+// The codes of line iLine, measured; dwEnd is where the next line's codes begin. The cursor
+// comes back where it was. Empty when the line's start cannot be reached or there is no text.
+// *pfOpenLink tells whether the line begins inside a hyperlink.
+std::vector<DSPLINECODE> MeasureLine(const DSPLINE& line, DWORD iLine, bool* pfOpenLink)
+{
+    std::vector<DSPLINECODE> codes;
+    *pfOpenLink = false;
+    if (g_eng.pText == nullptr)
+        return codes;
+    DWORD dwEnd = EngTextLength();
+    if (g_eng.pDspLists != nullptr) {
+        const auto* pNext = static_cast<const DSPLINE*>(DAMlock(&g_eng.pDspLists->list[kDspListLines], iLine + 1));
+        if (pNext != nullptr && pNext->textStart > line.textStart)
+            dwEnd = std::min(dwEnd, pNext->textStart);
+    }
+    const BYTE hMark = EngMarkHere();
+    if (ToLineStart(line, iLine)) {
+        *pfOpenLink = LinkOpenBefore();
+        for (UINT nCount = 1; EngTextCursorOffset() < dwEnd; ++nCount) {
+            DSPLINECODE c{EngCodePeek(), g_fmt.docCharCount, nCount, FmtLineRightEdge(), 0};
+            const WORD wStep = FmtCodeAdvance();
+            if (wStep == kDspStepEnd || wStep == kDspStepStopped)
+                break;
+            c.xRight = FmtLineRightEdge();
+            codes.push_back(c);
+        }
+    }
+    EngMarkReturn(hMark);
+    EngReformatLine();
+    return codes;
+}
+
+// Whether the point lies on the line's text: within its height and its width. Nothing outside
+// can be hit, so the line is not walked for it.
+bool OnLine(const DSPLINE& line, LONG x, LONG y, LONG lineTop)
+{
+    const LONG lHeight = (DspCurrentViewMode() & 0x03) == kVwViewPage ? line.heightPage : line.heightNormal;
+    return y >= lineTop && y < lineTop + lHeight && x >= LONG(line.left) && x < LONG(line.left) + LONG(line.width);
+}
+
+// Appends a hit's three cells when there is room; whether it did.
+bool AddHit(const DSPLINECODE& c, TOKENPARAM* pCells, UINT* pcCells, UINT cMax)
+{
+    if (*pcCells + 3 > std::min(cMax, kDspHitCellLimit))
+        return false;
+    pCells[(*pcCells)++].SetTypeF(c.wCode, 0);
+    pCells[(*pcCells)++].SetTypeF(LONG(c.dwPosition), 0);
+    pCells[(*pcCells)++].SetTypeF(LONG(c.nCount), 0);
+    return true;
+}
+
+bool Holds(LONG xLeft, LONG xRight, LONG x)
+{
+    return x >= xLeft && x < xRight;
 }
 
 }  // namespace
 
-// SEAM: appends the test's records; the page display will test the line's hyperlinks.
-UINT DspLinksAt(const DSPLINE& /*line*/, DWORD /*iLine*/, LONG /*x*/, LONG /*y*/, LONG /*lineTop*/,
-                TOKENPARAM* pCells, UINT* pcCells, UINT cMax)
+bool DspIsInlineObjectCode(WORD wCode)
 {
-    return AppendSeamRecords("DspLinksAt", g_dspHitSeams.aLinks, std::min(g_dspHitSeams.cLinks, 3u), pCells, pcCells, cMax);
+    switch (wCode) {
+    case kDspObjSubstruct: case kDspObjSubstruct1:
+    case kDspObjHeader: case kDspObjFooter: case kDspObjWatermark: case kDspObjWatermark2:
+    case kDspObjNote: case kDspObjNote2:
+        return true;
+    default:
+        return false;
+    }
 }
 
-// SEAM: appends the test's records; the page display will test the line's further objects.
-UINT DspObjectsAt(const DSPLINE& /*line*/, DWORD /*iLine*/, LONG /*x*/, LONG /*y*/, LONG /*lineTop*/,
-                  TOKENPARAM* pCells, UINT* pcCells, UINT cMax)
+UINT DspLinksAt(const DSPLINE& line, DWORD iLine, LONG x, LONG y, LONG lineTop, TOKENPARAM* pCells, UINT* pcCells,
+                UINT cMax)
 {
-    return AppendSeamRecords("DspObjectsAt", g_dspHitSeams.aObjects, std::min(g_dspHitSeams.cObjects, 3u), pCells, pcCells, cMax);
+    if (!OnLine(line, x, y, lineTop) || *pcCells + 3 > std::min(cMax, kDspHitCellLimit))
+        return 0;
+    bool fOpen = false;
+    const std::vector<DSPLINECODE> codes = MeasureLine(line, iLine, &fOpen);
+    const bool fHypertext = (g_eng.doc.bViewFlags & kDspHypertextActive) != 0 ||
+                            (g_eng.pView != nullptr && (g_eng.pView->bHitFlags & kVwHitForMenu) != 0);
+    const UINT c0 = *pcCells;
+    // A hyperlink spans from its start code to its end code; one that began on an earlier line
+    // is told by the line's first code, where EditObject's walk finds the line again.
+    DSPLINECODE link{};
+    bool fInLink = fOpen;
+    if (fOpen && !codes.empty())
+        link = DSPLINECODE{kDspLinkStart, codes.front().dwPosition, 1, codes.front().xLeft, 0};
+    for (const DSPLINECODE& c : codes) {
+        if (IsWebCode(c.wCode) && Holds(c.xLeft, c.xRight, x)) {
+            if (!AddHit(c, pCells, pcCells, cMax))
+                break;
+            continue;
+        }
+        if (c.wCode == kDspLinkStart) {
+            link = c;
+            fInLink = true;
+            continue;
+        }
+        if (fInLink && IsLinkEnd(c.wCode)) {
+            fInLink = false;
+            if (fHypertext && Holds(link.xLeft, c.xLeft, x) && !AddHit(link, pCells, pcCells, cMax))
+                break;
+        }
+    }
+    // A link still open at the line's end reaches to the line's last code.
+    if (fInLink && fHypertext && !codes.empty() && Holds(link.xLeft, codes.back().xRight, x))
+        (void)AddHit(link, pCells, pcCells, cMax);
+    return *pcCells - c0;
+}
+
+UINT DspObjectsAt(const DSPLINE& line, DWORD iLine, LONG x, LONG y, LONG lineTop, TOKENPARAM* pCells, UINT* pcCells,
+                  UINT cMax)
+{
+    if (!OnLine(line, x, y, lineTop) || *pcCells + 3 > std::min(cMax, kDspHitCellLimit))
+        return 0;
+    bool fOpen = false;
+    const std::vector<DSPLINECODE> codes = MeasureLine(line, iLine, &fOpen);
+    const UINT c0 = *pcCells;
+    for (const DSPLINECODE& c : codes) {
+        if (!DspIsInlineObjectCode(c.wCode) || !Holds(c.xLeft, c.xRight, x))
+            continue;
+        if (!AddHit(c, pCells, pcCells, cMax))
+            break;
+    }
+    return *pcCells - c0;
 }
 
 UINT DspMarginIconAt(const DSPLINE& line, DWORD iLine, LONG x, LONG y, LONG lineTop, TOKENPARAM* pCells,

@@ -20,26 +20,34 @@ struct DSPCOLSET;
 [[nodiscard]] BOOL DspDropCapHit(DSPLISTS* pLists, DWORD iLine, LONG x, LONG y, LONG yCentre, bool bPageView);
 
 struct EDTCELLRANGE;
-// SEAM: whether the cell (its table's number, its column and its index within the table) lies in
-// the block of a table-cell selection: here the table must match and the column and index lie
-// within the range's. The page display's block test will follow the rows and spans.
+// Whether the cell (its table's number, its column and its index within the table) lies in the
+// block of a table-cell selection: the table must be the range's, the column within its columns
+// and the index within its first and last cell. Cells are numbered row by row, so the index
+// range spans the block's rows and the column range cuts it to the block's columns.
 [[nodiscard]] BOOL DspPositionInCellRange(const EDTCELLRANGE& range, WORD wTable, WORD wColumn, DWORD dwCell);
 
 struct TOKENPARAM;
-// What the in-line object stand-ins answer: records (key, value 1, value 2) per routine.
-struct DSPHITSEAMS {
-    LONG aLinks[3][3];     // DspLinksAt's records (hyperlinks, while hypertext is active)
-    UINT cLinks;
-    LONG aObjects[3][3];   // DspObjectsAt's (further objects)
-    UINT cObjects;
-};
-extern DSPHITSEAMS g_dspHitSeams;
-// SEAM: the page display's tests of the objects drawn inside line iLine at the point: each
-// appends its records as three 'F' cells while *pcCells + 3 <= cMax and answers the cells added.
-// The stand-ins append g_dspHitSeams' records; the page display will test the line's hyperlinks
-// (while hypertext is active) and its further objects.
+// The most cells a hit-test list of the document window holds; the in-line tests add nothing
+// past it.
+inline constexpr UINT kDspHitCellLimit = 75;
+// The tests of what is drawn inside line iLine at the page-relative point (lineTop is the line's
+// top with the page's centring added). Each code of the line is measured where the walk along the
+// line puts it (the walk a click takes to its position): its rectangle runs from the line
+// position before the code to the one after it, over the line's height; a code of no width is
+// never hit, nothing is drawn there. Each hit appends three 'F' cells (the code word, the
+// formatted position of the code, the count of codes from the line's start through it) while
+// *pcCells + 3 <= cMax and cMax is within kDspHitCellLimit; the answer is the cells added. The
+// cursor and the formatter's running state come back as they were.
+// DspLinksAt: a hyperlink (0x34D4 up to its end code 0x36D4 or 0x37D4, over the text between,
+// also when it began on an earlier line) while the document's hypertext is active or the hit
+// list is for the context menu (the view's kVwHitForMenu), told by its start code; and the web form codes 0x5CD4, 0x5DD4, 0x5ED4, 0x64D4 and 0x65D4.
 UINT DspLinksAt(const DSPLINE& line, DWORD iLine, LONG x, LONG y, LONG lineTop, TOKENPARAM* pCells, UINT* pcCells, UINT cMax);
+// DspObjectsAt: the object codes written in the text: substructures (0xD1/0-1), headers,
+// footers and watermarks (0xD6/0-3) and notes (0xD7/0 and 2). Boxes are hit by their placed
+// rectangles, not here.
 UINT DspObjectsAt(const DSPLINE& line, DWORD iLine, LONG x, LONG y, LONG lineTop, TOKENPARAM* pCells, UINT* pcCells, UINT cMax);
+// Whether the code word is one of the object codes DspObjectsAt reports.
+[[nodiscard]] bool DspIsInlineObjectCode(WORD wCode);
 // The margin icon of line iLine under the page-relative point: where the line's codes show as
 // one code icon at the line's end (DspLineTakesCodeIcons) and the point lies on that icon, the
 // line's first margin-icon code as EditObject takes it: code, formatted position of the line's

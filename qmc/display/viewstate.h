@@ -244,6 +244,7 @@ struct VIEWSTATE {
     WORD wIconMargin = 0;          // space around a code placeholder's box, document units
     VWSELHANDLE selStart{};        // the start handle (top-left corner of its square)
     VWSELHANDLE selEnd{};          // the end handle (bottom-right corner of its square)
+    BYTE bHitFlags = 0;            // kVwHit*: what the caller of the hit test asks it for
     // What the screen view operations read and keep of the view (display/screen/).
     LONG decoLimit = kVwNoDecoLimit;   // far end of text decorations, absolute document units
     WORD textBandHalf = 0;         // half the height of the caret band text output tests
@@ -253,6 +254,11 @@ struct VIEWSTATE {
     DAMLIST fontUses{};            // the view's font-use list
     BYTE bTextFlags = 0;           // kVwText*: how the line drawer hands text runs to the view
 };
+
+// Bits of VIEWSTATE::bHitFlags.
+// The hit list is for the context menu: hyperlinks count whether or not hypertext is active,
+// since the menu offers to open and edit them.
+inline constexpr BYTE kVwHitForMenu = 0x01;
 
 // Bits of VIEWSTATE::bTextFlags.
 inline constexpr BYTE kVwTextTwoByte = 0x02;   // runs carry two bytes a character

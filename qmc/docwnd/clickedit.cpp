@@ -179,7 +179,8 @@ CLICKSCAN ScanPress(HWND, UINT uKeys, const CVwHitList& hits, DWORD dwPacked, LO
                 m.dragKind = wKind;
             break;
         case 0x00DF: case 0x01DF: case 0x02DF:
-            if ((VwSelectionKind() & kEngSelCellKind) != 0)
+            // A box inside a selected cell block is part of the selection: the press goes to it.
+            if (VwHitFollowedBy(hits, i, /*fTable=*/true))
                 break;
             s.fConsumed = PressOnBox(hits, i, pnClickCount);
             return s;

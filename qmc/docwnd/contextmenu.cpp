@@ -588,7 +588,14 @@ int VwContextMenu(HWND hWnd, DWORD dwPacked)
     if (c.fClickInRegion) {
         pCells = VwRestoreRightClickObject(&cCells);
     } else {
+        // The list is asked for the menu: links count even while hypertext is off.
+        VIEWSTATE* pView = g_eng.pView;
+        const BYTE bHitFlags = pView != nullptr ? pView->bHitFlags : 0;
+        if (pView != nullptr)
+            pView->bHitFlags |= kVwHitForMenu;
         pCells = CtxHitListOf(dwPacked, &cCells);
+        if (pView != nullptr && g_eng.pView == pView)
+            pView->bHitFlags = bHitFlags;
     }
     if (pCells == nullptr)
         return 0;

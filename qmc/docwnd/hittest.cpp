@@ -93,7 +93,7 @@ void WidenThin(LONG& lStart, LONG& lSide, LONG cMin)
 }
 
 // Step 2: the boxes and graphics lines of the page, last to first; answers whether one was hit.
-bool HitObjects(LONG x, LONG y, const DSPPAGE& page, HITLIST& list)
+bool VwHitObjects(LONG x, LONG y, const DSPPAGE& page, HITLIST& list)
 {
     const UINT c0 = list.cCells;
     const bool bGrow = g_gfxSel.bState == 1;
@@ -132,7 +132,7 @@ bool HitObjects(LONG x, LONG y, const DSPPAGE& page, HITLIST& list)
 
 // Step 3: the header and footer areas, the footnotes, then above the body or below it; nothing
 // in draft view. Answers the cells added; a header or footer hit ends the step.
-UINT HitAreas(LONG x, LONG y, DWORD iPage, const DSPPAGE& page, HITLIST& list)
+UINT VwHitAreas(LONG x, LONG y, DWORD iPage, const DSPPAGE& page, HITLIST& list)
 {
     if (g_eng.pView != nullptr && g_eng.pView->wViewMode == kVwViewDraft)
         return 0;
@@ -183,7 +183,7 @@ UINT HitAreas(LONG x, LONG y, DWORD iPage, const DSPPAGE& page, HITLIST& list)
 
 // Step 8: left or right of the line's margins by more than the zone, else inside a selection
 // that is not one of table cells.
-void HitLineMargins(LONG viewX, LONG x, const DSPLINE& line, DWORD iLine, HITLIST& list)
+void VwHitLineMargins(LONG viewX, LONG x, const DSPLINE& line, DWORD iLine, HITLIST& list)
 {
     const LONG zone = std::max(VwPixelH(), kMarginZoneMin);
     const LONG left = line.marginLeft;
@@ -214,7 +214,7 @@ LONG LineHeight(const DSPLINE& line)
 // Step 5: the selection handles of the view, each a 60-unit square, when its line is one of the
 // page's: the start square hangs below and right of the start handle's point, the end square
 // above and left of the end handle's. A point in both is the end handle's.
-void HitSelectionHandles(const DSPPAGE& page, LONG x, LONG y, DWORD iLine, HITLIST& list)
+void VwHitSelectionHandles(const DSPPAGE& page, LONG x, LONG y, DWORD iLine, HITLIST& list)
 {
     const VIEWSTATE* pView = g_eng.pView;
     if (pView == nullptr)
@@ -320,7 +320,7 @@ void HitColumnGuides(const DSPPAGE& page, const DSPLINE& line, LONG x, LONG y, L
 // Step 6: the margin, header and footer guidelines, then the column guidelines. A guideline
 // found takes the area records out of the list (for a top, bottom, header or footer guideline,
 // or when y lies outside the body) rather than leaving them as text records.
-void HitGuidelines(const DSPPAGE& page, const DSPLINE& line, LONG viewX, LONG x, LONG y,
+void VwHitGuidelines(const DSPPAGE& page, const DSPLINE& line, LONG viewX, LONG x, LONG y,
                    DWORD iLine, HITLIST& list)
 {
     const VIEWSTATE* pView = g_eng.pView;
@@ -424,7 +424,7 @@ DWORD CellOfLine(const DSPPAGE& page, DWORD iPage, DWORD iLine)
 
 // Step 7: the cell under the point with the borders near it: the table, the cell segment with
 // its border mask, the corner triangle (the frame's table corner state) and the cell.
-void HitTableCell(LONG x, LONG y, DWORD iCell, bool bInEdge, HITLIST& list)
+void VwHitTableCell(LONG x, LONG y, DWORD iCell, bool bInEdge, HITLIST& list)
 {
     const DSPCELL* pCell = LockRecord<DSPCELL>(kDspListCells, iCell);
     const DSPTABLE* pTable = LockRecord<DSPTABLE>(kDspListTables, pCell->table);
@@ -722,8 +722,8 @@ TOKENPARAM* VwHitTest(WORD /*wQuery*/, TOKENPARAM* pCells, int /*cCells*/, int* 
     if (pPage == nullptr)
         return nullptr;
     auto list = std::make_unique<HITLIST>();
-    const bool bObjects = HitObjects(x, y, *pPage, *list);
-    const UINT cAreas = HitAreas(x, y, iPage, *pPage, *list);
+    const bool bObjects = VwHitObjects(x, y, *pPage, *list);
+    const UINT cAreas = VwHitAreas(x, y, iPage, *pPage, *list);
     // The horizontal position is clamped to the page; in page view a point beside the page is
     // outside it.
     const LONG xBefore = x;   // page-relative
@@ -756,14 +756,14 @@ TOKENPARAM* VwHitTest(WORD /*wQuery*/, TOKENPARAM* pCells, int /*cCells*/, int* 
             const LONG lineBottom = LineTop(*pLine) + PageCentre(*pPage) + LineHeight(*pLine);
             const bool bInEdge = bObjects && ((pLine->markerState & kLineObjectFlag) != 0 ||
                                               ((pLine->kindFlags & kDlCellLast) != 0 && y > lineBottom));
-            HitTableCell(xBefore, y, iCell, bInEdge, *list);
+            VwHitTableCell(xBefore, y, iCell, bInEdge, *list);
         }
-        HitSelectionHandles(*pPage, x, y, iLine, *list);
-        HitGuidelines(*pPage, *pLine, xView, x, y, iLine, *list);
+        VwHitSelectionHandles(*pPage, x, y, iLine, *list);
+        VwHitGuidelines(*pPage, *pLine, xView, x, y, iLine, *list);
         // Steps 8 and 9 run only when step 3 hit no area.
         const bool bTaken = (bLineFlags & kHitLineTaken) != 0;
         if (cAreas == 0 && bTaken) {
-            HitLineMargins(xView, x, *pLine, iLine, *list);
+            VwHitLineMargins(xView, x, *pLine, iLine, *list);
             if ((bLineFlags & kHitLineDropCap) != 0)
                 list->Add(kHitDropCap, lLine, 0);
             // The page display's tests of what is drawn inside the line append their records.

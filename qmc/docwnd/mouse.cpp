@@ -24,6 +24,7 @@
 #include "docwnd/dragdrop.h"
 #include "docwnd/mouseseams.h"
 #include "docwnd/screen.h"
+#include "docwnd/comments.h"
 #include "docwnd/shadowcursor.h"
 #include "display/viewpos.h"
 #include "display/viewstate.h"
@@ -240,6 +241,63 @@ bool VwHitMarginArea(DWORD dwPacked)
         if (hits.Key(i) == kHitLeftMargin && hits.Second(i) == 0)
             return true;
     return false;
+}
+
+bool VwHitFollowedBy(const CVwHitList& hits, int i, bool fTable)
+{
+    if ((VwSelectionKind() & kEngSelCellKind) == 0)
+        return false;
+    const WORD wWanted = fTable ? kHitCellEdge : kHitInSelection;
+    for (int j = i + 1; j < hits.Count(); ++j)
+        if (hits.Key(j) == wWanted)
+            return true;
+    return false;
+}
+
+bool VwEnterSubstructureAt(DWORD dwPacked)
+{
+    // Entering a header may show a note's area under the same point, so a few entries may follow
+    // one another; each one leaves the point on another text, never the same record again.
+    constexpr int kMaxEntries = 4;
+    VWMOUSESTATE& m = g_vwMouse;
+    for (int nEntered = 0;; ++nEntered) {
+        const CVwHitList hits(dwPacked);
+        if (hits.Count() == 0)
+            return false;
+        const bool fSubdocEdited = g_eng.bSubstructEdit != 0;
+        int iSubdoc = -1;
+        for (int i = 0; i < hits.Count() && iSubdoc < 0; ++i) {
+            const WORD wKey = hits.Key(i);
+            const bool fMargin = wKey == kHitAboveMargin || wKey == kHitBelowMargin;
+            if (fMargin && !fSubdocEdited)
+                return true;
+            if (fMargin || VwIsSubdocKey(wKey)) {
+                iSubdoc = i;
+            } else if (wKey == kHitCell) {
+                m.hoverRow = SHORT(hits.First(i));
+                m.hoverColumn = SHORT(hits.Second(i));
+            } else if (wKey == kHitTable) {
+                m.hoverTable = SHORT(hits.First(i));
+            }
+        }
+        if (iSubdoc < 0)
+            return true;
+        if (VwShadowCursorMode()) {
+            g_vwShadow.dwState |= kVwShadowOnSubdoc;
+            return true;
+        }
+        // An entry that leaves the same text current (the area is open already) ends the scan.
+        const DOCSTATE* hBefore = g_eng.hDocCurrent;
+        if (nEntered + 1 >= kMaxEntries || VwSendEditObject(hits.Cells(iSubdoc)) != 0 || g_eng.hDocCurrent == hBefore)
+            return true;
+    }
+}
+
+bool VwOutlineDragMoved(DWORD dwPacked)
+{
+    const VWMOUSESTATE& m = g_vwMouse;
+    return std::abs(VwPointX(dwPacked) - m.outlineClickX) > kOutlineDragSlop ||
+           std::abs(VwPointY(dwPacked) - m.outlineClickY) > kOutlineDragSlop;
 }
 
 int VwSendPositionMove(LONG x, LONG y)
@@ -533,8 +591,10 @@ static VWHOVERNOTES ScanHover(const CVwHitList& hits)
             n.wGuide = 0;
             continue;
         }
+        // A box inside the selected cell block belongs to the selection, not to the boxes.
         if (IsBoxKey(wKey)) {
-            n.fBox = true;
+            if (!VwHitFollowedBy(hits, i, /*fTable=*/true))
+                n.fBox = true;
             continue;
         }
         switch (wKey) {
@@ -665,34 +725,16 @@ void VwAltSelection(HWND hWnd)
 }
 
 // Whether the shadow cursor's step lets the move go on: false while input waits or when the
-// point gives no hit list. A point on a sub-document (or on a horizontal margin guideline while
-// a sub-document is edited) keeps only the click-and-type state's kept bits; elsewhere the
-// engine places the shadow cursor (0x032B with the point's cells) inside an update deferral
-// whose updates are dropped.
-static bool ShadowCursorFollows(const CVwHitList& hits, DWORD dwPacked)
+// point gives no hit list (VwEnterSubstructureAt). A point on a sub-document (or on a horizontal
+// margin guideline while a sub-document is edited) keeps only the click-and-type state's kept
+// bits; elsewhere the engine places the shadow cursor (0x032B with the point's cells) inside an
+// update deferral whose updates are dropped.
+static bool ShadowCursorFollows(DWORD dwPacked)
 {
-    VWMOUSESTATE& m = g_vwMouse;
     VWSHADOWSTATE& sh = g_vwShadow;
     sh.dwState &= ~kVwShadowOnSubdoc;
-    if (HIWORD(GetQueueStatus(QS_INPUT)) != 0 || hits.Count() == 0)
+    if (HIWORD(GetQueueStatus(QS_INPUT)) != 0 || !VwEnterSubstructureAt(dwPacked))
         return false;
-    const bool fSubdocEdited = g_eng.bSubstructEdit != 0;
-    for (int i = 0; i < hits.Count(); ++i) {
-        const WORD wKey = hits.Key(i);
-        const bool fMargin = wKey == kHitAboveMargin || wKey == kHitBelowMargin;
-        if (fMargin && !fSubdocEdited)
-            break;
-        if (fMargin || VwIsSubdocKey(wKey)) {
-            sh.dwState |= kVwShadowOnSubdoc;
-            break;
-        }
-        if (wKey == kHitCell) {
-            m.hoverRow = SHORT(hits.First(i));
-            m.hoverColumn = SHORT(hits.Second(i));
-        } else if (wKey == kHitTable) {
-            m.hoverTable = SHORT(hits.First(i));
-        }
-    }
     DWORD& dwCt = g_vwCursor.dwClickTypeState;
     if ((sh.dwState & kVwShadowOnSubdoc) != 0) {
         dwCt &= kVwClickTypeKeep;
@@ -860,8 +902,12 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
     }
     if ((m.buttonFlags & kVwBtnObjectWindow) != 0)
         return 0;
-    // 7. The shadow cursor goes where a click would put the insertion point.
-    if (VwShadowCursorMode() && (m.buttonFlags & kVwBtnTextDrag) == 0 && !ShadowCursorFollows(hits, dwPacked))
+    // 7. The shadow cursor goes where a click would put the insertion point. With the setting on,
+    // its mode starts as the pointer comes into the window (it ends when the pointer moves over
+    // another window, a key or a focus change flushes it).
+    if (!VwShadowCursorMode() && g_vwShadow.dwOn != 0)
+        VwShadowCursor(m_hWnd, 0, 0, 0, kVwShadowStart);
+    if (VwShadowCursorMode() && (m.buttonFlags & kVwBtnTextDrag) == 0 && !ShadowCursorFollows(dwPacked))
         return 0;
     // 8. The no-drop cursor of a text or outline drag.
     if ((m.buttonFlags & (kVwBtnTextDrag | kVwBtnOutlineDrag)) != 0) {
@@ -877,6 +923,15 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
     if ((m.buttonFlags & kVwBtnGuideDrag) != 0) {
         POINT ptGuide{};
         VwPointToGuidePos(dwPacked, &ptGuide.x, &ptGuide.y);
+        // Past the window across the guideline the view scrolls toward the pointer.
+        if (VwGuideDragNeedsScroll(m_hWnd, ptGuide.x, ptGuide.y)) {
+            FrmGuideFeedbackHide();
+            if (const VIEWSTATE* pView = VwWindowView(m_hWnd); pView != nullptr) {
+                const LONG rH = pView->scaleH.wDen != 0 ? pView->scaleH.wDen : 1;
+                const LONG rV = pView->scaleV.wDen != 0 ? pView->scaleV.wDen : 1;
+                (void)FrmDragAutoScroll(m_hWnd, uKeys, dwPacked, VwPointX(dwPacked) * rH, VwPointY(dwPacked) * rV);
+            }
+        }
         if (VwGuideDragOutside(m_hWnd, dwPacked)) {
             FrmGuideFeedbackHide();
             // The preview is restarted once as the pointer leaves the page, not on every move out.
@@ -953,8 +1008,7 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
                 return 0;
             }
             if (m.outlineDragArmed) {
-                if (std::abs(x - m.outlineClickX) > kOutlineDragSlop ||
-                    std::abs(y - m.outlineClickY) > kOutlineDragSlop) {
+                if (VwOutlineDragMoved(DWORD(MAKELONG(WORD(x), WORD(y))))) {
                     m.buttonFlags |= kVwBtnOutlineDrag;
                     m.outlineDragArmed = false;
                     VwOutlineDragStart();

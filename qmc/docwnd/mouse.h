@@ -62,6 +62,9 @@ enum : WORD {
     kVwDragKeyTyped = 0x4000,        // a key was typed: the release cancels the drag
     kVwDragOutside = 0x8000,         // outside the page: the feedback is hidden
 };
+// The drag kinds of vertical guidelines, which move across the page.
+inline constexpr WORD kVwDragAcrossKinds = kVwDragColumnBorder | kVwDragLeftMargin | kVwDragRightMargin |
+                                          kVwDragColumnLeft | kVwDragColumnRight | kVwDragGutter;
 
 // The mouse state of the process; every field starts at 0 (VwMouseReset).
 struct VWMOUSESTATE {
@@ -171,6 +174,22 @@ private:
 [[nodiscard]] bool VwHitHasKind(DWORD dwPacked, WORD wKey);
 // The left margin selection area: a 0x00D2 record with second value 0.
 [[nodiscard]] bool VwHitMarginArea(DWORD dwPacked);
+// While a table-cell selection exists (selection kind bits kEngSelCellKind): whether a record
+// after record i of the list has the key 0x0AD0 (a cell and its borders; fTable set) or 0x17D4
+// (inside the selection; fTable clear). False without a cell selection.
+[[nodiscard]] bool VwHitFollowedBy(const CVwHitList& hits, int i, bool fTable);
+// Enters the sub-document under the window point before something lands there: false when the
+// point gives no hit list. Scans the records in order: a top or bottom margin record answers
+// true at once, unless a sub-document is being edited, when it counts as a sub-document record;
+// cell and table records update the hover memory. A sub-document record (header, footer,
+// watermark, note) is entered by EditObject with its three cells and the scan starts again on
+// the point's new hit list; while the shadow cursor runs it only marks the shadow cursor as on a
+// sub-document (kVwShadowOnSubdoc) and answers true. A refused EditObject, the fourth entry in a
+// row, or the end of the list answers true.
+bool VwEnterSubstructureAt(DWORD dwPacked);
+// Whether the window point lies more than 2 pixels from where the outline icon was pressed
+// (outlineClickX, outlineClickY) across or down: the press has become an outline drag.
+[[nodiscard]] bool VwOutlineDragMoved(DWORD dwPacked);
 
 // Sends PositionMove (0x0180) with two position cells: a negative x becomes 0, y is clamped to
 // 200 units above the visible top and below the visible bottom, never below 0.
@@ -228,6 +247,11 @@ void VwPointToGuidePos(DWORD dwPacked, LONG* plX, LONG* plY);
 // the point lies outside the client area or is negative, or it lies more than max(2 x ratio, 60)
 // units left of the page or right of or below it.
 [[nodiscard]] bool VwGuideDragOutside(HWND hWnd, DWORD dwPacked);
+// Whether a guideline drag at the guideline point (VwPointToGuidePos's coordinates) needs the
+// view to scroll: the point, back in window pixels, lies outside the client area across the
+// guideline, above or below it for the horizontal guidelines (margins top and bottom, header,
+// footer, row border), left or right of it for the vertical ones. False without a view or drag.
+[[nodiscard]] bool VwGuideDragNeedsScroll(HWND hWnd, LONG lGuideX, LONG lGuideY);
 
 // The cursor kind of the hover (no button held) for the point's hit list and the module state.
 [[nodiscard]] int VwHoverCursorKind(const CVwHitList& hits, UINT uKeys);

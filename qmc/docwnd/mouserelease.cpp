@@ -168,6 +168,24 @@ void VwPointToGuidePos(DWORD dwPacked, LONG* plX, LONG* plY)
         *plY = std::max<LONG>(0, *plY);
 }
 
+bool VwGuideDragNeedsScroll(HWND hWnd, LONG lGuideX, LONG lGuideY)
+{
+    const VIEWSTATE* pView = g_eng.pView;
+    const WORD wKind = WORD(g_vwMouse.dragKind & 0x07FF);
+    RECT rc{};
+    if (pView == nullptr || wKind == 0 || !GetClientRect(hWnd, &rc))
+        return false;
+    // The guideline point back in window pixels (VwPointToGuidePos turned around).
+    const LONG rH = pView->scaleH.wDen != 0 ? pView->scaleH.wDen : 1;
+    const LONG rV = pView->scaleV.wDen != 0 ? pView->scaleV.wDen : 1;
+    const LONG lPage = pView->wViewMode == kVwViewPage ? pView->draw.pageLeft : 0;
+    const LONG x = (lGuideX * rH + VwGetLeftOrigin(pView) + lPage) / rH;
+    const LONG y = (lGuideY * rV - pView->lTopPos) / rV;
+    if ((wKind & kVwDragAcrossKinds) != 0)
+        return x < 0 || x >= rc.right;
+    return y < 0 || y >= rc.bottom;
+}
+
 bool VwGuideDragOutside(HWND hWnd, DWORD dwPacked)
 {
     if ((g_vwMouse.dragKind & kVwDragKeyTyped) != 0)
@@ -180,13 +198,22 @@ bool VwGuideDragOutside(HWND hWnd, DWORD dwPacked)
     return g_vwHit.fOutsidePage;
 }
 
+// The sub-document kinds of a box's text and caption while they are edited.
+constexpr WORD kSubdocBoxText = 10;
+constexpr WORD kSubdocBoxCaption = 11;
+
 // The release of a text drag: the drop, or its cancel. False when the release ends there.
 static bool ReleaseTextDrag(HWND hWnd, UINT uKeys, DWORD dwPacked)
 {
     VWMOUSESTATE& m = g_vwMouse;
     m.buttonFlags &= WORD(~kVwBtnTextDrag);
+    // Into a box's text or caption being edited the drop goes as it is; elsewhere the header,
+    // footer or note under the point is entered first and the drop lands in it.
+    const WORD wKind = g_eng.hDocCurrent != nullptr ? g_eng.hDocCurrent->wContextKind : 0;
+    const bool fInBoxText = wKind == kSubdocBoxText || wKind == kSubdocBoxCaption;
+    const bool fPlace = fInBoxText || VwEnterSubstructureAt(dwPacked);
     const CVwHitList hits(dwPacked);
-    if (hits.Count() == 0 || hits.Has(kHitInSelection)) {
+    if (!fPlace || hits.Has(kHitInSelection)) {
         // No place under the point, or the drop lands on the dragged text itself.
         CancelTextDrag();
         m.selectionDragArmed = false;

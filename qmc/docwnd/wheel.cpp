@@ -4,6 +4,7 @@
 #include "core/regkey.h"
 #include "core/token.h"
 #include "docwnd/docclientwnd.h"
+#include "docwnd/mouse.h"
 #include "docwnd/screen.h"
 #include "display/viewstate.h"
 #include "docwnd/wndstate.h"
@@ -85,11 +86,26 @@ void VwWheelZoom(DOCWNDINFO* pInfo, VIEWSTATE* pView, int cNotches, bool fIn)
 
 }  // namespace
 
+namespace {
+
+// A mouse mode owns the pointer while a drag of any kind runs, a held button keeps the capture,
+// something is dropped onto the window or the middle button scrolls: a wheel scroll then would
+// move the text under the drag's feedback.
+bool MouseModeBlocksWheel()
+{
+    constexpr WORD kModes = kVwBtnTextDrag | kVwBtnCaptured | kVwBtnOutlineDrag | kVwBtnBoxDrag | kVwBtnGuideDrag |
+                            kVwBtnOleDrop;
+    return (g_vwMouse.buttonFlags & kModes) != 0 || g_vwMouse.autoscrollRunning;
+}
+
+}  // namespace
+
 LRESULT CDocClientWnd::OnMouseWheel(WPARAM wParam, LPARAM)
 {
     DOCWNDINFO* pInfo = FrmGetDocWndInfo(m_hWnd);
     VIEWSTATE* pView = pInfo != nullptr ? pInfo->view : nullptr;
-    if (pView == nullptr || ::GetFocus() != m_hWnd || g_vwWnd.hCurWnd != m_hWnd || pInfo->facingPages != nullptr)
+    if (pView == nullptr || ::GetFocus() != m_hWnd || g_vwWnd.hCurWnd != m_hWnd || pInfo->facingPages != nullptr ||
+        MouseModeBlocksWheel())
         return 0;
     const SHORT nDelta = static_cast<SHORT>(HIWORD(wParam));
     g_vwWnd.nWheel = static_cast<SHORT>(g_vwWnd.nWheel - nDelta);

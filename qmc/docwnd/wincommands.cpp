@@ -179,9 +179,12 @@ void VwMoveToUnitEdge(int nUnit, bool bEnd)
             (void)FmtAdvanceLines();
         else
             (void)FmtBackToPageTop();
-        return;
+    } else {
+        WalkWhileCounterKeeps(nUnit, bEnd);
     }
-    WalkWhileCounterKeeps(nUnit, bEnd);
+    // The line at the new place is refreshed: the insertion marker follows the cursor and the
+    // caret and the selection's change are drawn there.
+    (void)FmtRefreshAtCursor(0);
 }
 
 const char* VwShippingMacroFile(WORD wNumber)

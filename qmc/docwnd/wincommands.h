@@ -49,8 +49,9 @@ int VwSelectBy(CQMToken* pToken);
 // select-by unit that holds it: a page (units 0 and 1) back to its first line (FmtBackToPageTop)
 // or forward to the next page break (FmtAdvanceLines); a chapter (unit 2) or a volume (unit 3)
 // back or forward while the chapter or volume counter keeps its value, stopping just after the
-// number code that starts the unit and just before the one that starts the next. Nothing without
-// a current text.
+// number code that starts the unit and just before the one that starts the next. The line there
+// is then refreshed (FmtRefreshAtCursor): a saved insertion marker follows the cursor, and the
+// caret and the selection's change are drawn. Nothing without a current text.
 void VwMoveToUnitEdge(int nUnit, bool bEnd);
 
 // The SGML layer object, started when it is not yet: null when it cannot start (error 9 for a

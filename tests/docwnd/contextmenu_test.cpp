@@ -227,6 +227,31 @@ TEST_F(ContextMenuTest, ARightClickShowsTheTextMenuAndItsItemSendsTheCommand)
     EXPECT_NE(g_vwCtx.hLastMenu, nullptr) << "alive until the timer";
 }
 
+// The view's hit flags while the position query runs, one entry per query.
+std::vector<BYTE> g_ctxHitFlagsSeen;
+
+TOKENPARAM* CtxRecordingHits(WORD wQuery, TOKENPARAM* pCells, int cCells, int* pnCount)
+{
+    g_ctxHitFlagsSeen.push_back(g_eng.pView != nullptr ? g_eng.pView->bHitFlags : BYTE(0xFF));
+    return MouseScriptedHits(wQuery, pCells, cCells, pnCount);
+}
+
+TEST_F(ContextMenuTest, TheMenusHitListIsAskedForTheMenuAndTheFlagGoesBack)
+{
+    m_hitHandler.reset();
+    m_hitHandler = std::make_unique<CTokTestHandler>(WORD(0x4105), ENVENTRY{CtxRecordingHits, 0, 0});
+    g_ctxHitFlagsSeen.clear();
+    g_mouseHits = {{0x0000, 1, 1}};
+    m_uChoice = 0;
+    m_pView->bHitFlags = 0;
+    RightClick(60, 40);
+    ASSERT_FALSE(g_ctxHitFlagsSeen.empty());
+    // The right press itself hit-tests as any press; the menu's own list is asked for the menu.
+    EXPECT_NE(std::find(g_ctxHitFlagsSeen.begin(), g_ctxHitFlagsSeen.end(), kVwHitForMenu), g_ctxHitFlagsSeen.end());
+    EXPECT_EQ(m_pView->bHitFlags, 0) << "the flag is restored after the call";
+    ASSERT_EQ(PlatMenuTracks(1).size(), 1u) << "the menu was shown";
+}
+
 TEST_F(ContextMenuTest, AnSgmlDocumentGetsTheElementPopupInsteadOfTheAlignmentItems)
 {
     g_sgcSeams.fSgmlDocument = TRUE;

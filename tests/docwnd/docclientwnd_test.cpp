@@ -620,6 +620,37 @@ TEST_F(DocClientTest, TheWheelScrollsByWholeNotchesAndZoomsWithControl)
     EXPECT_EQ(g_vwWnd.nWheel, 0);
 }
 
+TEST_F(DocClientTest, TheWheelWaitsWhileAMouseModeOwnsThePointer)
+{
+    SetFocus(m_hWnd);
+    const struct {
+        const char* name;
+        WORD wButtons;
+        bool fAutoscroll;
+        bool fScrolls;
+    } rows[] = {
+        {"no mode", 0, false, true},
+        {"the right button held alone", kVwBtnRight, false, true},
+        {"a text drag", kVwBtnTextDrag, false, false},
+        {"a captured selection drag", kVwBtnLeft | kVwBtnCaptured, false, false},
+        {"a guideline drag", kVwBtnGuideDrag, false, false},
+        {"a box drag", kVwBtnBoxDrag, false, false},
+        {"a drop onto the window", kVwBtnOleDrop, false, false},
+        {"middle-button scrolling", 0, true, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_pView->lTopPos = 0;
+        g_vwWnd.nWheel = 0;
+        g_vwMouse.buttonFlags = row.wButtons;
+        g_vwMouse.autoscrollRunning = row.fAutoscroll;
+        SendMessageA(m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+        EXPECT_EQ(m_pView->lTopPos != 0, row.fScrolls);
+    }
+    g_vwMouse = VWMOUSESTATE{};
+    g_vwWnd.nWheel = 0;
+}
+
 TEST_F(DocClientTest, TheBoxFrameShowsAtTheLastShowOrWaitsForThePaint)
 {
     VwHideBoxFrame();

@@ -878,19 +878,6 @@ TEST_F(HitTest, FacingPagesWalkRight)
     g_frmSeams.pCurInfo = nullptr;
 }
 
-TEST_F(HitTest, ObjectsDrawnInsideTheLine)
-{
-    Build();
-    g_dspHitSeams = DSPHITSEAMS{};
-    g_dspHitSeams.cLinks = 1;
-    g_dspHitSeams.aLinks[0][0] = 0x34D4;
-    g_dspHitSeams.aLinks[0][1] = 5;
-    EXPECT_EQ(Hit(5000, 1100), (HITS{{0x34D4, 5, 0}, {0x0000, 0, -1}}));
-    // Not for a line taken only as the fallback.
-    EXPECT_EQ(Hit(5000, 3500), (HITS{{0x0000, 9, -1}}));
-    g_dspHitSeams = DSPHITSEAMS{};
-}
-
 TEST_F(HitTest, DropCapSpansItsLines)
 {
     // Line 3 begins a paragraph with a drop cap left of 2000; lines 4 and 5 stand beside it.

@@ -235,6 +235,65 @@ TEST_F(MouseTest, AGuidelinePressArmsAndItsSentMoveStartsTheDrag)
     }
 }
 
+TEST_F(MouseTest, AGuidelineDraggedPastTheWindowScrollsTheViewTowardIt)
+{
+    RECT rc{};
+    ASSERT_TRUE(GetClientRect(m_hWnd, &rc));
+    const struct {
+        const char* name;
+        int y;
+        bool fScrolls;
+    } rows[] = {
+        {"inside the window", int(rc.bottom) / 2, false},
+        {"below the window", int(rc.bottom) + 20, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        VwMouseReset();
+        ReleaseCapture();
+        g_mouseHits = {{kHitAboveMargin, 0, 1}};
+        Down(30, 30);
+        ASSERT_NE(g_vwMouse.buttonFlags & kVwBtnGuideDrag, 0);
+        const LONG lTop = m_pView->lTopPos;
+        Move(30, row.y);
+        EXPECT_EQ(m_pView->lTopPos > lTop, row.fScrolls);
+        Up(30, 30);
+        (void)Tokens();
+        MSG msg{};
+        while (PeekMessageA(&msg, m_hWnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+        }
+    }
+}
+
+TEST_F(MouseTest, GuideDragNeedsScrollAcrossItsGuidelineOnly)
+{
+    RECT rc{};
+    ASSERT_TRUE(GetClientRect(m_hWnd, &rc));
+    const struct {
+        const char* name;
+        WORD wKind;
+        LONG x, y;   // window pixels
+        bool fNeeds;
+    } rows[] = {
+        {"top margin below the window", kVwDragTopMargin, 10, rc.bottom + 5, true},
+        {"top margin above it", kVwDragTopMargin, 10, -5, true},
+        {"top margin right of it", kVwDragTopMargin, rc.right + 5, 10, false},
+        {"left margin right of it", kVwDragLeftMargin, rc.right + 5, 10, true},
+        {"left margin below it", kVwDragLeftMargin, 10, rc.bottom + 5, false},
+        {"a row border inside", kVwDragRowBorder, 10, 10, false},
+        {"no drag", 0, 10, rc.bottom + 5, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_vwMouse.dragKind = row.wKind;
+        LONG gx = 0;
+        LONG gy = 0;
+        VwPointToGuidePos(VwPackPoint(int(row.x), int(row.y)), &gx, &gy);
+        EXPECT_EQ(VwGuideDragNeedsScroll(m_hWnd, gx, gy), row.fNeeds);
+    }
+    g_vwMouse = VWMOUSESTATE{};
+}
+
 TEST_F(MouseTest, HoverCursorKinds)
 {
     const struct {
@@ -285,6 +344,31 @@ TEST_F(MouseTest, HoverCursorKinds)
     g_tblToolKeySeams.wSelected = 0;
     const CVwHitList hits(VwPackPoint(10, 10));
     EXPECT_EQ(VwHoverCursorKind(hits, 0), 6) << "the formula pointing mode";
+}
+
+TEST_F(MouseTest, QuickFormatOverABoxInTheSelectedCellsShowsTheTextCursor)
+{
+    const struct {
+        const char* name;
+        std::vector<MOUSEHIT> hits;
+        WORD wSelection;
+        int nKind;
+    } rows[] = {
+        {"away from boxes", {{kHitText, 0, 0}}, 0, 0},
+        {"over a box", {{0x00DF, 3, 0}, {kHitText, 0, 0}}, 0, 17},
+        {"over a box in the selected cells", {{0x00DF, 3, 0}, {kHitCellEdge, 1, 0}}, kEngSelCellKind, 0},
+        {"over a box while other cells are selected", {{0x00DF, 3, 0}, {kHitText, 0, 0}}, kEngSelCellKind, 17},
+    };
+    g_vwQf.dwMode = 6;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_mouseHits = row.hits;
+        m_doc.wSelection = row.wSelection;
+        const CVwHitList hits(VwPackPoint(10, 10));
+        EXPECT_EQ(VwHoverCursorKind(hits, 0), row.nKind);
+    }
+    g_vwQf.dwMode = 0;
+    m_doc.wSelection = 0;
 }
 
 TEST_F(MouseTest, MovesDoNothingWhileSuspendedAndShowArrowInAnotherWindow)
@@ -363,6 +447,66 @@ TEST_F(MouseTest, BoxHyperlinkFollowsTheLinkAndEndsTheDoubleClick)
     EngSeamCallsClear();
     Down(200, 200);
     EXPECT_EQ(Calls("GfxSelectBoxAt"), std::vector<std::string>{"GfxSelectBoxAt 3"});
+}
+
+TEST_F(MouseTest, ABoxPressGoesToTheBoxUnlessItsCellIsSelected)
+{
+    const struct {
+        const char* name;
+        std::vector<MOUSEHIT> hits;
+        WORD wSelection;
+        bool fBoxSelected;
+    } rows[] = {
+        {"no selection", {{0x00DF, 3, 0}, {kHitCellEdge, 1, 0}}, 0, true},
+        {"a text selection", {{0x00DF, 3, 0}, {kHitCellEdge, 1, 0}}, 1, true},
+        {"a cell selection over the box's cell", {{0x00DF, 3, 0}, {kHitCellEdge, 1, 0}}, kEngSelCellKind, false},
+        {"a cell selection elsewhere", {{0x00DF, 3, 0}, {kHitText, 0, 0}}, kEngSelCellKind, true},
+        {"a cell border before the box does not hold it", {{kHitCellEdge, 1, 0x100}, {0x01DF, 3, 0}}, kEngSelCellKind,
+         true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        VwMouseReset();
+        ReleaseCapture();
+        g_mouseHits = row.hits;
+        m_doc.wSelection = row.wSelection;
+        EngSeamCallsClear();
+        Down(60, 70);
+        EXPECT_EQ(Calls("GfxSelectBoxAt").size(), row.fBoxSelected ? 1u : 0u);
+        Up(60, 70);
+        (void)Tokens();
+    }
+    m_doc.wSelection = 0;
+}
+
+TEST_F(MouseTest, HitFollowedByLooksAfterTheRecordForTheWantedKey)
+{
+    const struct {
+        const char* name;
+        std::vector<MOUSEHIT> hits;
+        WORD wSelection;
+        int i;
+        bool fTable;
+        bool fFollowed;
+    } rows[] = {
+        {"a cell border after the box", {{0x00DF, 3, 0}, {kHitCellEdge, 1, 0}}, kEngSelCellKind, 0, true, true},
+        {"the selection wanted, a border found", {{0x00DF, 3, 0}, {kHitCellEdge, 1, 0}}, kEngSelCellKind, 0, false,
+         false},
+        {"inside the selection after the box", {{0x00DF, 3, 0}, {kHitInSelection, 0, 1}}, kEngSelCellKind, 0, false,
+         true},
+        {"only records after the index count", {{kHitCellEdge, 1, 0}, {0x00DF, 3, 0}}, kEngSelCellKind, 1, true,
+         false},
+        {"no cell selection", {{0x00DF, 3, 0}, {kHitCellEdge, 1, 0}}, 1, 0, true, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_mouseHits = row.hits;
+        m_doc.wSelection = row.wSelection;
+        const CVwHitList hits(VwPackPoint(60, 70));
+        ASSERT_EQ(hits.Count(), int(row.hits.size()));
+        EXPECT_EQ(VwHitFollowedBy(hits, row.i, row.fTable), row.fFollowed);
+    }
+    m_doc.wSelection = 0;
 }
 
 TEST_F(MouseTest, TableToolsAndTablesClosedToEditing)
@@ -479,6 +623,43 @@ TEST_F(MouseTest, TextDragReleaseActions)
     }
     g_vwDrag.hSource = nullptr;
     DestroyWindow(hElsewhere);
+}
+
+TEST_F(MouseTest, ATextDropOnAHeaderOrNoteEntersItFirst)
+{
+    const struct {
+        const char* name;
+        std::vector<MOUSEHIT> hits;
+        BYTE bSubstruct;
+        std::vector<std::string> tokens;   // "D" the drop cells
+    } rows[] = {
+        {"a note's area", {{0x00D7, 4, 1}, {kHitText, 5, 6}}, 0, {"0x0181 215 4 1", "0x0016 1 D 5 6"}},
+        {"a header's area", {{0x00D6, 2, 0}, {kHitText, 5, 6}}, 0, {"0x0181 214 2 0", "0x0016 1 D 5 6"}},
+        {"the top margin in the main text", {{kHitAboveMargin, 0, 0}, {0x00D6, 2, 0}}, 0, {"0x0016 1 D"}},
+        {"the top margin while a header is edited leaves it", {{kHitAboveMargin, 0, 0}, {kHitText, 5, 6}}, 5,
+         {"0x0181 209 0 0", "0x0016 1 D 5 6"}},
+        {"plain text", {{kHitText, 5, 6}}, 0, {"0x0016 1 D 5 6"}},
+        {"no place under the point cancels", {}, 0, {"0x0016 2"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        VwMouseReset();
+        g_mouseHits = row.hits;
+        g_eng.bSubstructEdit = row.bSubstruct;
+        g_vwDrag.hSource = nullptr;
+        g_vwMouseSeams.nDropMenuChoice = -1;
+        g_vwMouseSeams.wDragStartSubdoc = 0;
+        g_vwMouse.buttonFlags = kVwBtnLeft | kVwBtnTextDrag;
+        Up(80, 90);
+        std::vector<std::string> expected;
+        for (std::string t : row.tokens) {
+            if (const size_t i = t.find('D'); i != std::string::npos)
+                t.replace(i, 1, Cells(80, 90));
+            expected.push_back(t);
+        }
+        EXPECT_EQ(Tokens(), expected);
+    }
+    g_eng.bSubstructEdit = 0;
 }
 
 TEST_F(MouseTest, ReleaseAfterAPressInsideTheSelectionPlacesTheInsertionPoint)
@@ -1224,6 +1405,38 @@ TEST_F(MouseTest, TableToolDragsDrawTheirFeedbackAndSplitFromWhereTheyBegan)
     EXPECT_EQ(SeamValues("TblSplitBetween"), std::vector<LONG>{xUp});
     EXPECT_FALSE(g_vwMouse.toolStartKept) << "the start is forgotten";
     g_tblMouseSeams.fToolFeedback = FALSE;
+}
+
+TEST_F(MouseTest, TheShadowCursorModeStartsAsThePointerComesInWhenSwitchedOn)
+{
+    const CTokTestHandler place(WORD(0x032B), CMDENTRY{MouseRecordToken, 0, 0, nullptr, 0});
+    SetFocus(m_hWnd);
+    const struct {
+        const char* name;
+        DWORD dwOn;
+        int cSuspend;
+        bool fActive;
+    } rows[] = {
+        {"switched on", 1, 0, true},
+        {"switched off", 0, 0, false},
+        {"on but suspended", 1, 1, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        VwShadowCursorReset();
+        g_vwShadow.dwOn = row.dwOn;
+        g_vwShadow.cSuspend = row.cSuspend;
+        g_mouseHits = {{kHitText, 0, 0}};
+        (void)Tokens();
+        Move(50, 60, 0);
+        EXPECT_EQ(VwShadowCursorMode() != FALSE, row.fActive);
+        const std::vector<std::string> want =
+            row.fActive ? std::vector<std::string>{"0x032B " + Cells(50, 60)} : std::vector<std::string>{};
+        EXPECT_EQ(Tokens(), want);
+    }
+    VwShadowCursorReset();
+    g_vwShadow.dwOn = 0;
+    g_vwShadow.cSuspend = 0;
 }
 
 TEST_F(MouseTest, TheShadowCursorIsPlacedByTheEngineExceptOverSubDocuments)

@@ -12,6 +12,7 @@
 #include "core/shelltest.h"
 #include "dialogs/21/runseams.h"
 #include "engine/engstate.h"
+#include "engine/markers.h"
 #include "engine/numbering.h"
 #include "engine/stepping.h"
 #include "engine/steptest.h"
@@ -467,8 +468,12 @@ TEST_F(UnitEdges, APageRunsFromItsFirstLineToItsPageBreak)
         SCOPED_TRACE(r.pszName);
         Make(text, 0);
         FormatTo(r.dwStart);
+        g_eng.doc.hSavedInsertMark = EngMarkSave();
         VwMoveToUnitEdge(0, r.bEnd);
         EXPECT_EQ(Cursor(), r.dwExpected);
+        EXPECT_EQ(EngMarkCompare(g_eng.doc.hSavedInsertMark), 2) << "the refresh takes the insertion marker along";
+        EngMarkFree(g_eng.doc.hSavedInsertMark);
+        g_eng.doc.hSavedInsertMark = kEngMarkNone;
     }
 }
 
@@ -494,8 +499,12 @@ TEST_F(UnitEdges, AChapterEndsAtTheNumberCodesAroundIt)
         EngNumStateReset();
         Make(text, 0);
         FormatTo(r.dwStart);
+        g_eng.doc.hSavedInsertMark = EngMarkSave();
         VwMoveToUnitEdge(2, r.bEnd);
         EXPECT_EQ(Cursor(), r.dwExpected);
+        EXPECT_EQ(EngMarkCompare(g_eng.doc.hSavedInsertMark), 2) << "the refresh takes the insertion marker along";
+        EngMarkFree(g_eng.doc.hSavedInsertMark);
+        g_eng.doc.hSavedInsertMark = kEngMarkNone;
     }
 }
 
@@ -520,8 +529,12 @@ TEST_F(UnitEdges, AVolumeRunsOverTheChapterCodesInside)
         EngNumStateReset();
         Make(text, 0);
         FormatTo(dwInside);
+        g_eng.doc.hSavedInsertMark = EngMarkSave();
         VwMoveToUnitEdge(3, r.bEnd);
         EXPECT_EQ(Cursor(), r.dwExpected);
+        EXPECT_EQ(EngMarkCompare(g_eng.doc.hSavedInsertMark), 2) << "the refresh takes the insertion marker along";
+        EngMarkFree(g_eng.doc.hSavedInsertMark);
+        g_eng.doc.hSavedInsertMark = kEngMarkNone;
     }
 }
 

@@ -5,7 +5,7 @@
 #include "core/qmexception.h"
 #include "display/driver/redrawflags.h"
 #include "display/dspstate.h"
-#include "display/invertseams.h"
+#include "display/celltextoffset.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsprow.h"
 #include "display/screen/highlight.h"

@@ -2,7 +2,7 @@
 // merged down the page where lines line up, handed to view operation 32.
 #include "format/fonts/invert.h"
 
-#include "display/invertseams.h"
+#include "display/celltextoffset.h"
 #include "display/screen/cellhighlight.h"
 #include "display/lines/dsplists.h"
 #include "format/pageseams.h"

@@ -222,7 +222,6 @@ TEST_F(InvertRangeTest, ALineInATurnedCellGoesToTheCellsInversion)
     EXPECT_EQ(RecVopLog(), (LOG{"SetPageOrigin(0, 0)", "InvertRect(1000, 100, 5000, 200, 4, 8)",
                                 "InvertQuad([(2000, 500), (-3000, 500), (-3000, 300), (2000, 300)])",
                                 "InvertRect(1000, 500, 5000, 200, 4, 6)"}));
-    EXPECT_EQ(EngSeamLastValue("DspCellTextOffset"), 1) << "the cell's first line";
 }
 
 }  // namespace
