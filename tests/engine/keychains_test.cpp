@@ -2,7 +2,10 @@
 // formatter's chains of class-4 entries of the current document.
 #include "keyindextest.h"
 
+#include "dialogs/21/keyrange.h"
 #include "engine/keychains.h"
+#include "engine/namedentries.h"
+#include "tables/nameseams.h"
 
 namespace {
 
@@ -26,6 +29,19 @@ TEST_F(KeyChains, NextSequenceCountsTheNumbersWithoutAGap)
             ASSERT_EQ(Insert(k, 16), 0);
         EXPECT_EQ(EngKeyNextSequence(7, 2, 3), row.wNext);
     }
+}
+
+TEST_F(KeyChains, EveryNumberTakenCountsRoundToZeroAndTheTablesSeeNoFreeSerial)
+{
+    const WORD k0 = WORD(1 | kEngNamedKeyBit);
+    for (DWORD i = 0; i <= 0xFFFF; ++i)
+        ASSERT_EQ(Insert({k0, 4, 5, WORD(i)}, kKeyEntryMin), 0);
+    EXPECT_EQ(EngKeyNextSequence(k0, 4, 5), 0);
+    EXPECT_EQ(TblNewSerial(1, 4, 5), -1);
+    KEYRESULT r{{k0, 4, 5, 0}, nullptr, 0, 0};
+    EngKeyEntryDelete(&r);
+    EXPECT_EQ(TblNewSerial(1, 4, 5), 0);   // 0 free again
+    EXPECT_TRUE(LevelsHold());
 }
 
 // Document 3's chain 5 -> 7 -> 2 -> end, with a link of another document and an entry of class 4
