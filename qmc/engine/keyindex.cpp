@@ -66,7 +66,14 @@ void RekeyBlock(BYTE* pBlock, const WORD* awFormer)
     CopyKey(awFirst, pBlock + kKeyBlockHeader);
     if (EngKeyCompare(awFormer, awFirst) == 0)
         return;
-    const int iRekeyed = KeyLevelInsertReserved(awFormer, awFirst, 1, pBlock);
+    // A hit in the page: no page is taken, so none is held ahead, and the hold keeps the
+    // insertion from taking any.
+    const bool fHeld = g_eng.keyIndex.fReserveHeld != 0;
+    if (!fHeld)
+        (void)KeyLevelReserve(0);
+    const int iRekeyed = EngKeyLevelInsert(awFormer, awFirst, 1, pBlock);
+    if (!fHeld)
+        KeyLevelDropReserve();
     assert(iRekeyed == 0 && "re-keying a block takes no page");
     (void)iRekeyed;
 }
@@ -165,7 +172,7 @@ int SplitInsert(BYTE* pBlock, UINT off, UINT cbUsed, const BYTE* pEntry, UINT cb
             continue;
         WORD awFirst[kKeyWords];
         CopyKey(awFirst, pNew + kKeyBlockHeader);
-        const int iEntered = KeyLevelInsertReserved(awFirst, awFirst, 1, pNew);
+        const int iEntered = EngKeyLevelInsert(awFirst, awFirst, 1, pNew);
         assert(iEntered == 0 && "the reserve holds every page the new block needs");
         (void)iEntered;
     }

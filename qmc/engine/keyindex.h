@@ -19,6 +19,7 @@ struct ENGKEYINDEX {
     BYTE* apHead[kKeyLevels];  // the first block (level 0) or page (levels 1 to 9), or null
     BYTE* pSpare;              // pages taken ahead of a block split, linked by their next links
                                // (engine/keylevels.cpp); null outside an insertion
+    BYTE fReserveHeld;         // 1 while a block operation holds the pages it took ahead
 };
 // The root lives in the engine state: g_eng.keyIndex.
 

@@ -58,6 +58,35 @@ UINT SpareCount()
     return c;
 }
 
+// Frees every page held in reserve.
+void FreeSpares()
+{
+    BYTE* p = g_eng.keyIndex.pSpare;
+    while (p != nullptr) {
+        BYTE* pNext = KeyBlockNext(p);
+        EngHeapFree(p);
+        p = pNext;
+    }
+    g_eng.keyIndex.pSpare = nullptr;
+}
+
+// Tops the reserve up to cPages pages. False, with notice 2 queued and the reserve freed, when
+// the heap cannot give them.
+bool TakeSpares(UINT cPages)
+{
+    for (UINT c = SpareCount(); c < cPages; ++c) {
+        auto* p = static_cast<BYTE*>(HeapAlloc(EngHeap(), 0, sizeof(KEYPAGE)));
+        if (p == nullptr) {
+            FreeSpares();
+            EngKeyIndexNotice(kEngNoticeIndexBlock);
+            return false;
+        }
+        KeyBlockSetNext(p, g_eng.keyIndex.pSpare);
+        g_eng.keyIndex.pSpare = p;
+    }
+    return true;
+}
+
 // Pages an insertion at level n may need: a split at every level from n up that exists, and
 // one page for a level that does not exist yet (the new top, or level n itself).
 UINT PagesForInsert(UINT n)
@@ -239,46 +268,32 @@ bool KeyLevelTopFull()
 
 bool KeyLevelReserve(UINT cPages)
 {
-    for (UINT c = SpareCount(); c < cPages; ++c) {
-        auto* p = static_cast<BYTE*>(HeapAlloc(EngHeap(), 0, sizeof(KEYPAGE)));
-        if (p == nullptr) {
-            KeyLevelDropReserve();
-            EngKeyIndexNotice(kEngNoticeIndexBlock);
-            return false;
-        }
-        KeyBlockSetNext(p, g_eng.keyIndex.pSpare);
-        g_eng.keyIndex.pSpare = p;
-    }
+    if (!TakeSpares(cPages))
+        return false;
+    g_eng.keyIndex.fReserveHeld = 1;
     return true;
 }
 
 void KeyLevelDropReserve()
 {
-    BYTE* p = g_eng.keyIndex.pSpare;
-    while (p != nullptr) {
-        BYTE* pNext = KeyBlockNext(p);
-        EngHeapFree(p);
-        p = pNext;
-    }
-    g_eng.keyIndex.pSpare = nullptr;
-}
-
-int KeyLevelInsertReserved(const WORD* pSearch, const WORD* pKey, UINT n, BYTE* pItem)
-{
-    return InsertAt(pSearch, pKey, n, pItem);
+    FreeSpares();
+    g_eng.keyIndex.fReserveHeld = 0;
 }
 
 int EngKeyLevelInsert(const WORD* pSearch, const WORD* pKey, UINT n, BYTE* pItem)
 {
     assert(n >= 1 && n < kKeyLevels && "pages are levels 1 to 9");
+    // Inside a block operation that took its pages ahead, the insertion draws on them alone.
+    if (g_eng.keyIndex.fReserveHeld != 0)
+        return InsertAt(pSearch, pKey, n, pItem);
     if (KeyLevelTopFull()) {
         EngKeyIndexNotice(kEngNoticeIndexBlock);
         return 1;
     }
-    if (!KeyLevelReserve(PagesForInsert(n)))
+    if (!TakeSpares(PagesForInsert(n)))
         return 1;
     const int r = InsertAt(pSearch, pKey, n, pItem);
-    KeyLevelDropReserve();
+    FreeSpares();
     return r;
 }
 

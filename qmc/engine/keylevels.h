@@ -90,15 +90,13 @@ void EngKeyIndexFreeLevels();
 
 // The number of page levels that exist (0 to 9).
 [[nodiscard]] UINT KeyLevelCount();
-// Makes sure cPages pages are held in reserve, for an operation that must not fail after it has
-// started moving entries. False, with notice 2 queued and the reserve dropped, when the heap
-// cannot give them.
+// Takes cPages pages ahead and holds them, for a block operation that must not fail once it
+// has started moving entries: until KeyLevelDropReserve, EngKeyLevelInsert draws on them (then
+// on the heap) and takes none ahead itself. False, with notice 2 queued and nothing held, when
+// the heap cannot give them.
 [[nodiscard]] bool KeyLevelReserve(UINT cPages);
-// Frees what is left of the reserve.
+// Frees what is left of the reserve and ends the hold.
 void KeyLevelDropReserve();
-// EngKeyLevelInsert without the reservation: pages come from the reserve first, then the heap.
-// The caller has reserved what the insertion may need.
-int KeyLevelInsertReserved(const WORD* pSearch, const WORD* pKey, UINT n, BYTE* pItem);
 // Whether an insertion into the levels may need more than the nine levels: the single page of
 // level 9 is full.
 [[nodiscard]] bool KeyLevelTopFull();

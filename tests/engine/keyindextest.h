@@ -154,8 +154,8 @@ protected:
     // more than one block means level 1 exists; no page is held in reserve.
     static ::testing::AssertionResult LevelsHold()
     {
-        if (g_eng.keyIndex.pSpare != nullptr)
-            return ::testing::AssertionFailure() << "pages left in reserve";
+        if (g_eng.keyIndex.pSpare != nullptr || g_eng.keyIndex.fReserveHeld != 0)
+            return ::testing::AssertionFailure() << "pages left in reserve, or the reserve still held";
         const UINT cLevels = Levels();
         for (UINT n = cLevels + 1; n < kKeyLevels; ++n) {
             if (g_eng.keyIndex.apHead[n] != nullptr)
