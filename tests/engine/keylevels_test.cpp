@@ -459,6 +459,37 @@ TEST_F(KeyRun, APageThatCannotBeHadLeavesTheIndexAsItWas)
     }
 }
 
+TEST_F(KeyRun, ASplitThatWouldNeedATenthLevelIsRefused)
+{
+    // Levels 2 to 9 stacked over level 1 by hand, one page each naming the page below; the page
+    // of level 9 is full, its further entries under keys above every entry.
+    for (UINT n = 2; n < kKeyLevels; ++n) {
+        auto* pPage = static_cast<BYTE*>(HeapAlloc(EngHeap(), HEAP_ZERO_MEMORY, sizeof(KEYPAGE)));
+        ASSERT_NE(pPage, nullptr);
+        pPage[kKeyBlockLevelAt] = BYTE(n);
+        KEYPAGE* p = KeyPageOf(pPage);
+        const UINT c = n == kKeyTopLevel ? kKeyPageEntries : 1;
+        for (UINT i = 0; i < c; ++i) {
+            const KEY k = i == 0 ? ItemFirstKey(g_eng.keyIndex.apHead[n - 1]) : KEY{0xFFFF, 0xFFFF, 0xFFFF, WORD(i)};
+            std::copy(k.begin(), k.end(), p->aEntries[i].awKey);
+            p->aEntries[i].pItem = g_eng.keyIndex.apHead[n - 1];
+        }
+        KeyPutWord(pPage + kKeyBlockUsedAt, WORD(c));
+        g_eng.keyIndex.apHead[n] = pPage;
+    }
+    const std::vector<TESTENTRY> before = AllEntries();
+    const size_t cPieces = PlatHeapBlockCount(EngHeap());
+    EXPECT_EQ(Insert({5, 0, 0, 0}, kKeyBlockRoom), 1);   // c must split
+    EXPECT_EQ(NoticeCodes(), std::vector<WORD>{kEngNoticeIndexBlock});
+    EXPECT_EQ(AllEntries(), before);
+    EXPECT_EQ(PlatHeapBlockCount(EngHeap()), cPieces);
+    // An entry that fits its block needs no page and goes in.
+    ASSERT_EQ(Insert({2, 0, 2, 0}, 20), 0);
+    KEYRESULT r{{2, 0, 2, 0}, nullptr, 0, 0};
+    ASSERT_EQ(EngKeyIndexSeek(&r), 0);
+    EXPECT_EQ(r.bStatus, kKeyFound);
+}
+
 TEST_F(KeyIndexTest, RandomEditsKeepTheLevelsInStepWithTheEntries)
 {
     std::mt19937 rng(20261217);
