@@ -1,9 +1,14 @@
-// keyblock.cpp: a new, empty block of the engine's key index.
+// keyblock.cpp: a new, empty block of the engine's key index, and the key index's notices.
 #include "core/keyblock.h"
 
 #include "engine/engstate.h"
 #include "format/notices.h"
 #include "platform/win/heap.h"
+
+void EngKeyIndexNotice(WORD wCode)
+{
+    (void)EngQueueNoticeCode(wCode);
+}
 
 BYTE* EngNewKeyIndexBlock()
 {

@@ -5,7 +5,7 @@
 #include "core/fptrap.h"
 #include "docwnd/viewtables.h"
 
-#include "engine/keyindex.h"
+#include "engine/keylevels.h"
 #include "engine/latenotices.h"
 #include "engine/strpool.h"
 #include "engine/undostream.h"
@@ -49,8 +49,8 @@ void EngStateShutdown()
     // The numbered list's keys live on the engine heap, which goes below.
     DAMreset(&g_eng.numberedList);
     EngStringPoolFree();
-    // The key index's blocks live on the engine heap too; its root must not outlive them.
-    EngKeyIndexFree();
+    // The key index's pages and blocks live on the engine heap too; its heads must not outlive them.
+    EngKeyIndexFreeLevels();
     EngFreeRecorderStores();
     // The view tables and callbacks live on the engine heap too.
     VwModuleShutdown();

@@ -2,8 +2,8 @@
 // box, and inserting and removing entries with the block splits that keep the keys in order.
 #include "engine/keyindex.h"
 
-#include "dialogs/21/keyrange.h"
 #include "engine/engstate.h"
+#include "engine/keylevels.h"
 
 #include <cassert>
 #include <cstring>
@@ -34,19 +34,6 @@ UINT EntryLengthAt(const BYTE* pBlock, UINT off, UINT cbUsed)
     return cb;
 }
 
-// The offset of the block's last entry, or 0 when it holds none.
-UINT LastEntryOffset(const BYTE* pBlock)
-{
-    const UINT cbUsed = BlockUsed(pBlock);
-    UINT offLast = 0;
-    UINT off = kKeyBlockHeader;
-    for (UINT cb = EntryLengthAt(pBlock, off, cbUsed); cb != 0; cb = EntryLengthAt(pBlock, off, cbUsed)) {
-        offLast = off;
-        off += cb;
-    }
-    return offLast;
-}
-
 bool BlockHasEntry(const BYTE* pBlock)
 {
     return EntryLengthAt(pBlock, kKeyBlockHeader, BlockUsed(pBlock)) != 0;
@@ -67,16 +54,71 @@ void CopyKey(WORD* pDst, const BYTE* pEntry)
         pDst[i] = KeyEntryWord(pEntry, i);
 }
 
-// Inserts an entry of cbEntry bytes at off of a block with no room for it. The new blocks are
-// all taken before anything moves, so a failure leaves the index as it was. Three shapes:
-// the entry still fits after the head (the tail moves to one new block); the entry and the tail
-// fit together in one new block; or the entry and the tail go to two new blocks. None leaves a
-// block without an entry, and the chain stays in key order: head, entry, tail.
-int SplitInsert(BYTE* pBlock, UINT off, UINT cbUsed, const BYTE* pEntry, UINT cbEntry)
+bool LevelsExist() { return g_eng.keyIndex.apHead[1] != nullptr; }
+
+// After the first entry of a block changed from awFormer: the block's entry in level 1 takes
+// its new first key. A hit in the page, so no page is needed.
+void RekeyBlock(BYTE* pBlock, const WORD* awFormer)
+{
+    if (!LevelsExist())
+        return;
+    WORD awFirst[kKeyWords];
+    CopyKey(awFirst, pBlock + kKeyBlockHeader);
+    if (EngKeyCompare(awFormer, awFirst) == 0)
+        return;
+    // A hit in the page: no page is taken, so none is held ahead, and the hold keeps the
+    // insertion from taking any.
+    const bool fHeld = g_eng.keyIndex.fReserveHeld != 0;
+    if (!fHeld)
+        (void)KeyLevelReserve(0);
+    const int iRekeyed = EngKeyLevelInsert(awFormer, awFirst, 1, pBlock);
+    if (!fHeld)
+        KeyLevelDropReserve();
+    assert(iRekeyed == 0 && "re-keying a block takes no page");
+    (void)iRekeyed;
+}
+
+// Removes the entries [offStart, offEnd) of a block, the block's level-1 entry kept in step.
+// When no whole entry would be left the block goes: unlinked, its level-1 entry removed, freed;
+// answers true then.
+bool RemoveRun(BYTE* pBlock, UINT offStart, UINT offEnd)
+{
+    const UINT cbUsed = BlockUsed(pBlock);
+    WORD awFormer[kKeyWords];
+    CopyKey(awFormer, pBlock + kKeyBlockHeader);
+    // Bytes after the run that are not a whole entry are damage that no walk reads; a block
+    // left with only those holds nothing.
+    if (offStart == kKeyBlockHeader && EntryLengthAt(pBlock, offEnd, cbUsed) == 0) {
+        EngKeyLevelUnlink(pBlock);
+        if (LevelsExist())
+            EngKeyLevelDelete(awFormer, 1);
+        EngHeapFree(pBlock);
+        return true;
+    }
+    std::memmove(pBlock + offStart, pBlock + offEnd, cbUsed - offEnd);
+    KeyBlockSetUsed(pBlock, cbUsed - (offEnd - offStart));
+    if (offStart == kKeyBlockHeader)
+        RekeyBlock(pBlock, awFormer);
+    return false;
+}
+
+// Inserts an entry of cbEntry bytes at off of a block with no room for it. The new blocks, and
+// every page that entering them into level 1 may need, are all taken before anything moves, so
+// a failure leaves the index as it was. Three shapes: the entry still fits after the head (the
+// tail moves to one new block); the entry and the tail fit together in one new block; or the
+// entry and the tail go to two new blocks. None leaves a block without an entry, and the chain
+// stays in key order: head, entry, tail. awFormer is the key the block is entered under in
+// level 1: its first key before this insertion began.
+int SplitInsert(BYTE* pBlock, UINT off, UINT cbUsed, const BYTE* pEntry, UINT cbEntry, const WORD* awFormer)
 {
     const UINT cbTail = cbUsed - off;
     const bool fEntryInHead = off + cbEntry <= kKeyBlockSize;
     const bool fTwo = !fEntryInHead && cbEntry + cbTail > kKeyBlockRoom;
+    // A split that would need a tenth level is refused like a failed allocation.
+    if (KeyLevelTopFull()) {
+        EngKeyIndexNotice(kEngNoticeIndexBlock);
+        return 1;
+    }
     BYTE* pNew1 = EngNewKeyIndexBlock();
     if (pNew1 == nullptr)
         return 1;
@@ -88,31 +130,53 @@ int SplitInsert(BYTE* pBlock, UINT off, UINT cbUsed, const BYTE* pEntry, UINT cb
             return 1;
         }
     }
+    // Each new block entered into level 1 may split a page at every level and add a level.
+    const UINT cBlocks = fTwo ? 2 : 1;
+    if (!KeyLevelReserve(cBlocks * (KeyLevelCount() + 1))) {
+        EngHeapFree(pNew1);
+        if (pNew2 != nullptr)
+            EngHeapFree(pNew2);
+        return 1;
+    }
 
-    // Link the new blocks right after the full one.
-    BYTE* pAfter = KeyBlockNext(pBlock);
-    KeyBlockSetNext(pBlock, pNew1);
-    KeyBlockSetNext(pNew1, pNew2 != nullptr ? pNew2 : pAfter);
+    const bool fLevels = LevelsExist();
+    EngKeyLevelLink(1, pNew1, pBlock);
     if (pNew2 != nullptr)
-        KeyBlockSetNext(pNew2, pAfter);
+        EngKeyLevelLink(1, pNew2, pNew1);
 
     if (fEntryInHead) {
         std::memcpy(pNew1 + kKeyBlockHeader, pBlock + off, cbTail);
         KeyBlockSetUsed(pNew1, kKeyBlockHeader + cbTail);
         std::memcpy(pBlock + off, pEntry, cbEntry);
         KeyBlockSetUsed(pBlock, off + cbEntry);
-        return 0;
-    }
-    std::memcpy(pNew1 + kKeyBlockHeader, pEntry, cbEntry);
-    if (pNew2 == nullptr) {
-        std::memcpy(pNew1 + kKeyBlockHeader + cbEntry, pBlock + off, cbTail);
-        KeyBlockSetUsed(pNew1, kKeyBlockHeader + cbEntry + cbTail);
     } else {
-        KeyBlockSetUsed(pNew1, kKeyBlockHeader + cbEntry);
-        std::memcpy(pNew2 + kKeyBlockHeader, pBlock + off, cbTail);
-        KeyBlockSetUsed(pNew2, kKeyBlockHeader + cbTail);
+        std::memcpy(pNew1 + kKeyBlockHeader, pEntry, cbEntry);
+        if (pNew2 == nullptr) {
+            std::memcpy(pNew1 + kKeyBlockHeader + cbEntry, pBlock + off, cbTail);
+            KeyBlockSetUsed(pNew1, kKeyBlockHeader + cbEntry + cbTail);
+        } else {
+            KeyBlockSetUsed(pNew1, kKeyBlockHeader + cbEntry);
+            std::memcpy(pNew2 + kKeyBlockHeader, pBlock + off, cbTail);
+            KeyBlockSetUsed(pNew2, kKeyBlockHeader + cbTail);
+        }
+        KeyBlockSetUsed(pBlock, off);
     }
-    KeyBlockSetUsed(pBlock, off);
+
+    // The old block first takes its new first key, when it changed, so that the new block that
+    // now starts with its former first key is not mistaken for it. Without level 1, making it
+    // enters every block of the chain under its first key.
+    if (fLevels)
+        RekeyBlock(pBlock, awFormer);
+    for (BYTE* pNew : {pNew1, pNew2}) {
+        if (pNew == nullptr)
+            continue;
+        WORD awFirst[kKeyWords];
+        CopyKey(awFirst, pNew + kKeyBlockHeader);
+        const int iEntered = EngKeyLevelInsert(awFirst, awFirst, 1, pNew);
+        assert(iEntered == 0 && "the reserve holds every page the new block needs");
+        (void)iEntered;
+    }
+    KeyLevelDropReserve();
     return 0;
 }
 
@@ -132,22 +196,15 @@ int EngKeyIndexSeek(KEYRESULT* pResult)
     pResult->pBlock = nullptr;
     pResult->offEntry = 0;
     pResult->bStatus = kKeyAfter;
-    BYTE* pBlock = g_eng.keyIndex.pFirst;
+    BYTE* pBlock = g_eng.keyIndex.apHead[0];
     if (pBlock == nullptr)
         return 1;
-
-    // Looking only in the first block would put a key that belongs further on at the end of
-    // the first block, ahead of smaller keys in later ones. So pass over every block whose last
-    // entry is below the key, and blocks with no entry; the last block takes what is left.
-    for (BYTE* pNext = KeyBlockNext(pBlock); pNext != nullptr; pNext = KeyBlockNext(pBlock)) {
-        const UINT offLast = LastEntryOffset(pBlock);
-        if (offLast != 0) {
-            WORD awLast[kKeyWords];
-            CopyKey(awLast, pBlock + offLast);
-            if (EngKeyCompare(pResult->awKey, awLast) <= 0)
-                break;
-        }
-        pBlock = pNext;
+    // The block whose first key is the last not above the key (the first block for a key below
+    // every entry); the only block when there are no levels.
+    if (LevelsExist()) {
+        pBlock = EngKeyLevelLookup(pResult->awKey, 0);
+        if (pBlock == nullptr)
+            return 1;
     }
 
     const UINT cbUsed = BlockUsed(pBlock);
@@ -221,22 +278,25 @@ int EngKeyIndexInsert(const BYTE* pEntry)
     const UINT cbEntry = KeyEntryLength(pEntry);
     if (cbEntry < kKeyEntryMin || cbEntry > kKeyBlockRoom)
         return 1;
-    if (g_eng.keyIndex.pFirst == nullptr) {
+    if (g_eng.keyIndex.apHead[0] == nullptr) {
         BYTE* pBlock = EngNewKeyIndexBlock();
         if (pBlock == nullptr)
             return 1;
         std::memcpy(pBlock + kKeyBlockHeader, pEntry, cbEntry);
         KeyBlockSetUsed(pBlock, kKeyBlockHeader + cbEntry);
-        g_eng.keyIndex.pFirst = pBlock;
+        g_eng.keyIndex.apHead[0] = pBlock;
         return 0;
     }
 
     KEYRESULT seek{};
     CopyKey(seek.awKey, pEntry);
-    EngKeyIndexSeek(&seek);
+    if (EngKeyIndexSeek(&seek) != 0)
+        return 1;   // the levels failed the descent (notice 1 queued)
     BYTE* pBlock = seek.pBlock;
     const UINT off = seek.offEntry;
     const UINT cbUsed = BlockUsed(pBlock);
+    WORD awFormer[kKeyWords];
+    CopyKey(awFormer, pBlock + kKeyBlockHeader);
     if (seek.bStatus == kKeyFound) {
         const UINT cbOld = KeyEntryLength(pBlock + off);
         // Same length: rewritten where it stands, nothing else moves.
@@ -251,17 +311,20 @@ int EngKeyIndexInsert(const BYTE* pEntry)
             KeyBlockSetUsed(pBlock, cbUsed - cbOld + cbEntry);
             return 0;
         }
-        // Otherwise the old entry goes and the key is inserted afresh (it is absent now, so
-        // this happens at most once). When that fails for want of a block, the old entry goes
-        // back where it stood, which its own removal left room for.
+        // Otherwise the old entry's bytes go and the new one is split into the block where the
+        // old one stood: the key, and so the block's first key, are the same, and the levels
+        // end as if the entry had been rewritten in place. The block keeps another entry (alone
+        // it would have had room). When the split cannot have its blocks or pages, the old
+        // bytes go back.
         BYTE abOld[kKeyBlockSize];
         std::memcpy(abOld, pBlock + off, cbOld);
-        EngKeyIndexRemoveEntry(pBlock, off);
-        if (EngKeyIndexInsert(pEntry) == 0)
+        std::memmove(pBlock + off, pBlock + off + cbOld, cbUsed - off - cbOld);
+        KeyBlockSetUsed(pBlock, cbUsed - cbOld);
+        if (SplitInsert(pBlock, off, cbUsed - cbOld, pEntry, cbEntry, awFormer) == 0)
             return 0;
-        const int iRestored = EngKeyIndexInsert(abOld);
-        assert(iRestored == 0 && "a removed entry fits back into its block");
-        (void)iRestored;
+        std::memmove(pBlock + off + cbOld, pBlock + off, cbUsed - cbOld - off);
+        std::memcpy(pBlock + off, abOld, cbOld);
+        KeyBlockSetUsed(pBlock, cbUsed);
         return 1;
     }
 
@@ -269,44 +332,40 @@ int EngKeyIndexInsert(const BYTE* pEntry)
         std::memmove(pBlock + off + cbEntry, pBlock + off, cbUsed - off);
         std::memcpy(pBlock + off, pEntry, cbEntry);
         KeyBlockSetUsed(pBlock, cbUsed + cbEntry);
+        if (off == kKeyBlockHeader)
+            RekeyBlock(pBlock, awFormer);
         return 0;
     }
-    return SplitInsert(pBlock, off, cbUsed, pEntry, cbEntry);
+    return SplitInsert(pBlock, off, cbUsed, pEntry, cbEntry, awFormer);
 }
 
 void EngKeyIndexRemoveEntry(BYTE* pBlock, UINT offEntry)
 {
-    const UINT cbUsed = BlockUsed(pBlock);
-    const UINT cbEntry = EntryLengthAt(pBlock, offEntry, cbUsed);
+    const UINT cbEntry = EntryLengthAt(pBlock, offEntry, BlockUsed(pBlock));
     if (cbEntry == 0)
         return;
-    if (offEntry == kKeyBlockHeader && kKeyBlockHeader + cbEntry == cbUsed) {
-        // Its only entry: the block leaves the chain.
-        BYTE* pNext = KeyBlockNext(pBlock);
-        if (g_eng.keyIndex.pFirst == pBlock) {
-            g_eng.keyIndex.pFirst = pNext;
-        } else {
-            BYTE* pPrev = g_eng.keyIndex.pFirst;
-            while (pPrev != nullptr && KeyBlockNext(pPrev) != pBlock)
-                pPrev = KeyBlockNext(pPrev);
-            assert(pPrev != nullptr && "index block not in the chain");
-            if (pPrev != nullptr)
-                KeyBlockSetNext(pPrev, pNext);
-        }
-        EngHeapFree(pBlock);
-        return;
-    }
-    std::memmove(pBlock + offEntry, pBlock + offEntry + cbEntry, cbUsed - offEntry - cbEntry);
-    KeyBlockSetUsed(pBlock, cbUsed - cbEntry);
+    (void)RemoveRun(pBlock, offEntry, offEntry + cbEntry);
 }
 
-void EngKeyIndexFree()
+void EngKeyIndexDeleteRun(KEYRESULT* pResult, const KEYRANGE* pRange)
 {
-    BYTE* pBlock = g_eng.keyIndex.pFirst;
-    while (pBlock != nullptr) {
-        BYTE* pNext = KeyBlockNext(pBlock);
-        EngHeapFree(pBlock);
-        pBlock = pNext;
+    if (pResult->bStatus != kKeyFound || pResult->pBlock == nullptr)
+        return;
+    BYTE* pBlock = pResult->pBlock;
+    const UINT cbUsed = BlockUsed(pBlock);
+    const UINT offStart = pResult->offEntry;
+    UINT cb = EntryLengthAt(pBlock, offStart, cbUsed);
+    if (cb == 0)
+        return;
+    // The entry the walk delivered, then the following ones while they lie in the box.
+    UINT offEnd = offStart + cb;
+    for (cb = EntryLengthAt(pBlock, offEnd, cbUsed); cb != 0; cb = EntryLengthAt(pBlock, offEnd, cbUsed)) {
+        WORD awKey[kKeyWords];
+        CopyKey(awKey, pBlock + offEnd);
+        if (EngKeyInRange(awKey, pRange->awLow, pRange->awHigh) != 0)
+            break;
+        offEnd += cb;
     }
-    g_eng.keyIndex = ENGKEYINDEX{};
+    if (RemoveRun(pBlock, offStart, offEnd))
+        pResult->pBlock = nullptr;
 }

@@ -6,10 +6,20 @@
 #include "core/keyblock.h"
 #include "platform/win/wintypes.h"
 
-// The root of the key index. One engine-wide chain: a document's entries are those whose k0
-// carries its number in the low byte. No first block: the index is empty.
+// The levels of the index: level 0 is the chain of blocks, levels 1 to 9 the pages above them.
+inline constexpr UINT kKeyLevels = 10;
+
+// The root of the key index: one engine-wide structure for every open document (a document's
+// entries are those whose k0 carries its number in the low byte), kept outside the per-document
+// state so that switching documents leaves it in place. Each level is a chain, doubly linked in
+// ascending key order, whose first item the level's head names; a null head: the level does
+// not exist. Level n + 1 exists once level n has had more than one item and then holds one entry
+// per item of level n under that item's first key; the highest level has a single page.
 struct ENGKEYINDEX {
-    BYTE* pFirst;              // the first block (EngNewKeyIndexBlock), or null
+    BYTE* apHead[kKeyLevels];  // the first block (level 0) or page (levels 1 to 9), or null
+    BYTE* pSpare;              // pages taken ahead of a block split, linked by their next links
+                               // (engine/keylevels.cpp); null outside an insertion
+    BYTE fReserveHeld;         // 1 while a block operation holds the pages it took ahead
 };
 // The root lives in the engine state: g_eng.keyIndex.
 
@@ -43,15 +53,33 @@ struct KEYRANGE {
     BYTE fPastEnd;             // set when stepping carried out of k0 (beyond 0xFFFF); start at 0
 };
 
+// ---- Key boxes (defined in dialogs/21/keyrange.cpp) ----
+
+// 0 when each of the four words of the key lies between the low and high words of the same
+// place (unsigned, inclusive), else 1.
+int EngKeyInRange(const WORD* pKey, const WORD* pLow, const WORD* pHigh);
+
+// Steps the range's current key like an odometer inside the box, each word counted without
+// wrap-around: k3 + 1; a word below its low bound is raised to it, a word past its high bound
+// goes back to its low bound and carries one into the next slower word; whenever a word changes
+// so, the faster words restart at their low bounds. Answers 1 when k0 is then above the high
+// k0 (or carried beyond 0xFFFF, which sets fPastEnd), else 0.
+int EngKeyRangeStep(KEYRANGE* pRange);
+
+// Clears the bits in the flag word of every entry of the box [low, high] that has any of them.
+// The walk delivers the entries its mask accepts (KEYRANGE::wMask; 0, every entry).
+void EngKeyRangeClearFlags(const WORD* pLow, const WORD* pHigh, WORD wBits, WORD wMask = 0);
+
 // Compares two keys word by word from k0, unsigned: <0, 0 or >0.
 int EngKeyCompare(const WORD* pA, const WORD* pB);
 
-// Seeks pResult->awKey. Answers 1 for an empty index (the result's block cleared, status 1).
-// Otherwise 0 with the block, offset and status: the seek passes over every block whose last
-// entry is below the key (and every block with no entry) and stops in the block where the key
-// belongs, the last block when the key is above every entry. A block's walk stops at an entry
-// shorter than 12 bytes or running past the block's used length: the rest of that block is
-// treated as damaged and holds nothing.
+// Seeks pResult->awKey. Answers 1 for an empty index (the result's block cleared, status 1), and
+// for levels that fail the descent (notice 1 queued then). Otherwise 0 with the block, offset
+// and status: the block that covers the key (the descent through the levels, EngKeyLevelLookup
+// (key, 0), when level 1 exists, else the only block) scanned from its first entry while the key
+// is greater than the entry's. kKeyAfter: the key is above every entry of that block. A block's
+// scan stops at an entry shorter than 12 bytes or running past the block's used length: the
+// rest of that block is treated as damaged and holds nothing.
 int EngKeyIndexSeek(KEYRESULT* pResult);
 
 // The next entry of the box in key order whose flag word the mask accepts; the walk's current
@@ -61,13 +89,23 @@ int EngKeyIndexSeek(KEYRESULT* pResult);
 int EngKeyIndexNext(KEYRANGE* pRange, KEYRESULT* pResult);
 
 // Stores an entry (its key in the first four words, its length at byte 8, 12 to the block's
-// room of bytes). An entry with an equal key is replaced. Answers 0, or 1 when a block cannot be
-// had (notice 2 queued, the index as it was) or the entry's length is out of bounds.
+// room of bytes). An entry with an equal key is replaced. A block that must split is split into
+// one or two new blocks linked beside it and entered into level 1 under their first keys; an
+// entry put before a block's first entry re-keys the block there. Answers 0, or 1 when a block
+// or a page cannot be had (notice 2 queued, the index as it was) or the entry's length is out of
+// bounds.
 int EngKeyIndexInsert(const BYTE* pEntry);
 
-// Removes the entry at a position that a seek or a walk found. When it was its block's only
-// entry the block is unlinked and freed.
+// Removes the entry at a position that a seek or a walk found, as EngKeyIndexDeleteRun removes
+// a run of one: when it was its block's only entry the block is unlinked, its level-1 entry
+// removed and the block freed; when it was the block's first entry the block is re-keyed in
+// level 1. Nothing happens at an offset where no whole entry stands.
 void EngKeyIndexRemoveEntry(BYTE* pBlock, UINT offEntry);
 
-// Frees every block and empties the index.
-void EngKeyIndexFree();
+// Deletes, inside the block where a walk stands (pResult as EngKeyIndexNext left it, status 0),
+// the run of entries that begins at the entry delivered and goes on while the entries lie inside
+// the range's box (its mask is not consulted). A run that leaves no whole entry in the block
+// takes the block: unlinked, its level-1 entry removed, freed, and pResult's block cleared.
+// Otherwise the rest of the block moves down over the run, and a run from the block's first
+// entry re-keys the block in level 1. A status other than 0 does nothing.
+void EngKeyIndexDeleteRun(KEYRESULT* pResult, const KEYRANGE* pRange);

@@ -1,6 +1,7 @@
 // nameseams.cpp: stand-ins for the table names that the key index's named entries call.
 #include "tables/nameseams.h"
 
+#include "engine/keychains.h"
 #include "engine/namedentries.h"
 #include "engine/seamlog.h"
 
@@ -18,23 +19,15 @@ void TblReportDuplicateName(int nCode)
 // which serials are taken under the key's first three words.
 int TblNewSerial(WORD wKind, WORD wOwner, WORD wHash)
 {
-    KEYRANGE range{};
-    range.awLow[0] = range.awHigh[0] = WORD(wKind | kEngNamedKeyBit);
-    range.awLow[1] = range.awHigh[1] = wOwner;
-    range.awLow[2] = range.awHigh[2] = wHash;
-    range.awHigh[3] = 0xFFFF;
-    std::memcpy(range.awCur, range.awLow, sizeof range.awCur);
-    // The walk gives the serials in ascending order, so the first gap is the lowest free one.
-    DWORD dwNext = 0;
-    KEYRESULT result{};
-    while (EngKeyIndexNext(&range, &result) == kKeyNextFound) {
-        if (result.awKey[3] != dwNext)
-            break;
-        ++dwNext;
-    }
-    if (dwNext > 0xFFFF)
+    const WORD k0 = WORD(wKind | kEngNamedKeyBit);
+    const WORD wNext = EngKeyNextSequence(k0, wOwner, wHash);
+    if (wNext != 0)
+        return wNext;
+    // 0 is free, or all 65,536 serials are taken and the count came round to 0.
+    KEYRESULT seek{{k0, wOwner, wHash, 0}, nullptr, 0, 0};
+    if (EngKeyIndexSeek(&seek) == 0 && seek.bStatus == kKeyFound)
         return -1;
-    return int(dwNext);
+    return 0;
 }
 
 // SEAM: the table names will walk the document's table codes; until then the answers come from

@@ -152,7 +152,7 @@ TEST_F(Anchors, SubDocumentsShareAnEntryUntilTheLastGoes)
     EXPECT_EQ(Refs(key), std::vector<DOCSTATE*>{&subs[1]});
     ASSERT_TRUE(EngAnchorRemoveDocument(7, &subs[1]));
     EXPECT_FALSE(Has(key));
-    EXPECT_EQ(g_eng.keyIndex.pFirst, nullptr);   // its block went with its only entry
+    EXPECT_EQ(g_eng.keyIndex.apHead[0], nullptr);   // its block went with its only entry
 }
 
 TEST_F(Anchors, RemoveFindsTheEntryThatListsTheDocumentAmongSequences)
@@ -215,7 +215,7 @@ TEST_F(Anchors, AFailedBlockLeavesTheIndexEmpty)
 {
     PlatHeapFailAt(EngHeap(), 1);
     EXPECT_EQ(EngAnchorAddDocument(7, 0, &subs[0], 1, 0), 1);
-    EXPECT_EQ(g_eng.keyIndex.pFirst, nullptr);
+    EXPECT_EQ(g_eng.keyIndex.apHead[0], nullptr);
     EXPECT_EQ(NoticeCodes(), std::vector<WORD>{kEngNoticeIndexBlock});
 }
 

@@ -225,7 +225,7 @@ protected:
     {
         std::vector<BYTE> v;
         int nGuard = 0;
-        for (BYTE* p = g_eng.keyIndex.pFirst; p != nullptr && nGuard < 10000; p = KeyBlockNext(p), ++nGuard) {
+        for (BYTE* p = g_eng.keyIndex.apHead[0]; p != nullptr && nGuard < 10000; p = KeyBlockNext(p), ++nGuard) {
             const UINT cb = std::min<UINT>(KeyBlockUsedRaw(p), kKeyBlockSize);
             v.insert(v.end(), p + kKeyBlockHeader, p + std::max<UINT>(cb, kKeyBlockHeader));
         }

@@ -121,7 +121,7 @@ TEST_F(IndexEdit, RebuildPairsATableWithItsNameListType)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        EngKeyIndexFree();
+        EngKeyIndexFreeLevels();
         NewArea();
         EngSeamCallsClear();
         AddOldNames();
@@ -151,7 +151,7 @@ TEST_F(IndexEdit, AMismatchedPairDropsTheTablesNamesAndRefreshesTheTableAtTheCur
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        EngKeyIndexFree();
+        EngKeyIndexFreeLevels();
         NewArea();
         EngSeamCallsClear();
         AddOldNames();
@@ -222,7 +222,7 @@ TEST_F(IndexEdit, ADamagedNameListIsReadWithinItsDataAndStopsThere)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        EngKeyIndexFree();
+        EngKeyIndexFreeLevels();
         NewArea();
         Packet(30, kEngPfxTable, {});
         Packet(31, kEngPfxTableNames, row.data);
@@ -239,7 +239,7 @@ TEST_F(IndexEdit, AnIndexWithoutRoomStopsTheRebuildWithNotice2)
     PlatHeapFailAt(EngHeap(), 1);
     EXPECT_EQ(EngRebuildTableNameEntries(kDoc, 30, 31), kEngNamesDamaged);
     EXPECT_EQ(NoticeCodes(), std::vector<WORD>{kEngNoticeIndexBlock});
-    EXPECT_EQ(g_eng.keyIndex.pFirst, nullptr);
+    EXPECT_EQ(g_eng.keyIndex.apHead[0], nullptr);
 }
 
 TEST_F(IndexEdit, AfterEditDropsTheCellReferencesAndRegistersUnresolvedListsAgain)

@@ -13,7 +13,8 @@ namespace {
 
 using KeyDamage = KeyIndexTest;
 
-// Block a: {1, 0, 0, 1..4}, 20 bytes each; block b: {2, 0, 0, 1..2}. Built by hand, linked a, b.
+// Block a: {1, 0, 0, 1..4}, 20 bytes each; block b: {2, 0, 0, 1..2}. Built by hand, linked a, b,
+// and entered into level 1 under their first keys.
 struct TWOBLOCKS {
     BYTE* a;
     BYTE* b;
@@ -22,8 +23,8 @@ struct TWOBLOCKS {
 TWOBLOCKS MakeTwoBlocks()
 {
     TWOBLOCKS t{EngNewKeyIndexBlock(), EngNewKeyIndexBlock()};
-    KeyBlockSetNext(t.a, t.b);
-    g_eng.keyIndex.pFirst = t.a;
+    g_eng.keyIndex.apHead[0] = t.a;
+    EngKeyLevelLink(1, t.b, t.a);
     auto fill = [](BYTE* pBlock, WORD k0, WORD cEntries) {
         UINT off = kKeyBlockHeader;
         for (WORD k3 = 1; k3 <= cEntries; ++k3) {
@@ -40,6 +41,8 @@ TWOBLOCKS MakeTwoBlocks()
     };
     fill(t.a, 1, 4);
     fill(t.b, 2, 2);
+    const WORD awB[kKeyWords] = {2, 0, 0, 1};
+    EXPECT_EQ(EngKeyLevelInsert(awB, awB, 1, t.b), 0);
     return t;
 }
 
@@ -88,21 +91,17 @@ TEST_F(KeyDamage, WalksEndABlockAtTheDamageAndGoOnInTheNext)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        EngKeyIndexFree();
+        EngKeyIndexFreeLevels();
         TWOBLOCKS t = MakeTwoBlocks();
         row.damage(t);
         EXPECT_EQ(WalkAll(), row.walked);
 
-        // A key beyond the damage is sought in the next block, not at the damage.
+        // A key beyond the damage is sought in the block that covers it and found nowhere
+        // there: the scan stops at the damage, which it reports as the block's end.
         KEYRESULT seek{{1, 0, 0, 4}, nullptr, 0, 0};
         ASSERT_EQ(EngKeyIndexSeek(&seek), 0);
-        if (row.walked.size() == 6) {
-            EXPECT_EQ(seek.pBlock, t.a);
-            EXPECT_EQ(seek.bStatus, kKeyFound);
-        } else {
-            EXPECT_EQ(seek.pBlock, t.b);
-            EXPECT_EQ(seek.bStatus, kKeyBefore);
-        }
+        EXPECT_EQ(seek.pBlock, t.a);
+        EXPECT_EQ(seek.bStatus, row.walked.size() == 6 ? kKeyFound : kKeyAfter);
 
         // Removing at the damaged place changes nothing.
         const UINT cbUsed = KeyBlockUsedRaw(t.a);

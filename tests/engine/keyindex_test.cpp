@@ -18,8 +18,7 @@ TEST_F(KeyIndex, NewBlockHasTheHeaderOfAnEmptyBlock)
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p[0], 0);
     EXPECT_EQ(KeyBlockUsedRaw(p), kKeyBlockHeader);
-    EXPECT_EQ(KeyGetWord(p + 3), 0);
-    EXPECT_EQ(KeyGetWord(p + 5), 0);
+    EXPECT_EQ(KeyBlockPrev(p), nullptr);
     EXPECT_EQ(KeyBlockNext(p), nullptr);
     EXPECT_EQ(HeapSize(EngHeap(), 0, p), kKeyBlockSize);
     EngHeapFree(p);
@@ -54,7 +53,7 @@ TEST_F(KeyIndex, SeekAnswersWhereTheKeyStandsInABlock)
         KEYRESULT res{};
         std::copy(row.key.begin(), row.key.end(), res.awKey);
         EXPECT_EQ(EngKeyIndexSeek(&res), 0);
-        EXPECT_EQ(res.pBlock, g_eng.keyIndex.pFirst);
+        EXPECT_EQ(res.pBlock, g_eng.keyIndex.apHead[0]);
         EXPECT_EQ(res.bStatus, row.bStatus);
         EXPECT_EQ(res.offEntry, row.off);
     }
@@ -65,7 +64,7 @@ TEST_F(KeyIndex, SeekStopsAtADamagedEntry)
     ASSERT_EQ(Insert({1, 0, 0, 1}, 20), 0);
     ASSERT_EQ(Insert({1, 0, 0, 2}, 20), 0);
     ASSERT_EQ(Insert({1, 0, 0, 3}, 20), 0);
-    BYTE* p = g_eng.keyIndex.pFirst;
+    BYTE* p = g_eng.keyIndex.apHead[0];
     struct ROW { const char* name; WORD cbSecond; };
     const ROW rows[] = {{"length 0", 0}, {"length below 12", 11}, {"past the used length", 2000}};
     for (const ROW& row : rows) {
@@ -78,39 +77,36 @@ TEST_F(KeyIndex, SeekStopsAtADamagedEntry)
     }
 }
 
-TEST_F(KeyIndex, SeekFollowsTheChainToTheBlockWhereTheKeyBelongs)
+TEST_F(KeyIndex, SeekDescendsToTheBlockWhoseFirstKeyCoversTheKey)
 {
-    // Three blocks by hand: {1..}, an empty one, {3..}.
-    BYTE* a = EngNewKeyIndexBlock();
-    BYTE* empty = EngNewKeyIndexBlock();
-    BYTE* c = EngNewKeyIndexBlock();
-    KeyBlockSetNext(a, empty);
-    KeyBlockSetNext(empty, c);
-    g_eng.keyIndex.pFirst = a;
-    const std::vector<BYTE> e1 = MakeEntry({1, 0, 0, 0}, 12), e3 = MakeEntry({3, 0, 0, 0}, 12);
-    std::memcpy(a + kKeyBlockHeader, e1.data(), 12);
-    KeyBlockSetUsed(a, kKeyBlockHeader + 12);
-    std::memcpy(c + kKeyBlockHeader, e3.data(), 12);
-    KeyBlockSetUsed(c, kKeyBlockHeader + 12);
-
-    struct ROW { const char* name; KEY key; BYTE* pBlock; BYTE bStatus; };
+    // Three blocks, each filled by one entry: {1, 0, 0, 0}, {3, 0, 0, 0}, {5, 0, 0, 0}.
+    for (WORD k0 : {1, 3, 5})
+        ASSERT_EQ(Insert({k0, 0, 0, 0}, kKeyBlockRoom), 0);
+    const std::vector<BYTE*> blocks = Blocks();
+    ASSERT_EQ(blocks.size(), 3u);
+    ASSERT_TRUE(LevelsHold());
+    struct ROW { const char* name; KEY key; size_t iBlock; BYTE bStatus; };
     const ROW rows[] = {
-        {"in the first", {1, 0, 0, 0}, a, kKeyFound},
-        {"between the blocks", {2, 0, 0, 0}, c, kKeyBefore},
-        {"in the last", {3, 0, 0, 0}, c, kKeyFound},
-        {"above every entry", {4, 0, 0, 0}, c, kKeyAfter},
+        {"below every entry: the first block", {0, 0, 0, 0}, 0, kKeyBefore},
+        {"in the first", {1, 0, 0, 0}, 0, kKeyFound},
+        {"between the blocks: the one before", {2, 0, 0, 0}, 0, kKeyAfter},
+        {"in the second", {3, 0, 0, 0}, 1, kKeyFound},
+        {"above every entry: the last block", {6, 0, 0, 0}, 2, kKeyAfter},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         KEYRESULT r{};
         std::copy(row.key.begin(), row.key.end(), r.awKey);
         EXPECT_EQ(EngKeyIndexSeek(&r), 0);
-        EXPECT_EQ(r.pBlock, row.pBlock);
+        EXPECT_EQ(r.pBlock, blocks[row.iBlock]);
         EXPECT_EQ(r.bStatus, row.bStatus);
     }
 }
 
-// A block of twenty 100-byte entries with k3 = 10, 20, .., 200: 2,000 bytes used, 33 free.
+// The free room of a block holding twenty 100-byte entries.
+constexpr UINT kFullFree = kKeyBlockRoom - 2000;
+
+// A block of twenty 100-byte entries with k3 = 10, 20, .., 200: 2,000 bytes used, kFullFree free.
 class KeyIndexFull : public KeyIndexTest {
 protected:
     void SetUp() override
@@ -119,7 +115,7 @@ protected:
         for (WORD i = 1; i <= 20; ++i)
             ASSERT_EQ(Insert({1, 0, 0, WORD(10 * i)}, 100, 0, BYTE(i)), 0);
         ASSERT_EQ(Blocks().size(), 1u);
-        ASSERT_EQ(KeyBlockUsedRaw(g_eng.keyIndex.pFirst), kKeyBlockHeader + 2000);
+        ASSERT_EQ(KeyBlockUsedRaw(g_eng.keyIndex.apHead[0]), kKeyBlockHeader + 2000);
     }
     static std::vector<WORD> K3Range(WORD first, WORD last)
     {
@@ -137,7 +133,7 @@ protected:
 
 TEST_F(KeyIndexFull, AnEqualKeyOfTheSameLengthIsRewrittenInPlace)
 {
-    BYTE* p = g_eng.keyIndex.pFirst;
+    BYTE* p = g_eng.keyIndex.apHead[0];
     const std::vector<BYTE> before(p, p + kKeyBlockSize);
     ASSERT_EQ(Insert({1, 0, 0, 50}, 100, 0x0007, 0xEE), 0);
     const UINT off = kKeyBlockHeader + 4 * 100;
@@ -155,7 +151,7 @@ TEST_F(KeyIndexFull, AnEqualKeyOfAnotherLengthShiftsOrMoves)
     struct ROW { const char* name; UINT cb; size_t cBlocks; };
     const ROW rows[] = {
         {"shorter", 40, 1},
-        {"longer, fits the free room", 133, 1},
+        {"longer, fits the free room", 100 + kFullFree, 1},
         {"longer than the room: deleted and inserted again", 600, 2},
     };
     for (const ROW& row : rows) {
@@ -176,9 +172,9 @@ TEST_F(KeyIndexFull, AnEqualKeyOfAnotherLengthShiftsOrMoves)
 
 TEST_F(KeyIndexFull, AnEntryThatFitsMovesTheTailUp)
 {
-    ASSERT_EQ(Insert({1, 0, 0, 15}, 33), 0);   // exactly the free room
+    ASSERT_EQ(Insert({1, 0, 0, 15}, kFullFree), 0);   // exactly the free room
     EXPECT_EQ(K3ByBlock(), (std::vector<std::vector<WORD>>{Cat({10, 15}, K3Range(20, 200))}));
-    EXPECT_EQ(KeyBlockUsedRaw(g_eng.keyIndex.pFirst), kKeyBlockSize);
+    EXPECT_EQ(KeyBlockUsedRaw(g_eng.keyIndex.apHead[0]), kKeyBlockSize);
 }
 
 TEST_F(KeyIndexFull, AFullBlockSplitsIntoOneOrTwoNewBlocks)
@@ -196,8 +192,8 @@ TEST_F(KeyIndexFull, AFullBlockSplitsIntoOneOrTwoNewBlocks)
         {"in the middle, beside the tail", 195, 200, {K3Range(10, 190), {195, 200}}},
         {"in the middle, two new blocks", 105, 1100, {K3Range(10, 100), {105}, K3Range(110, 200)}},
         // Entry and tail one byte over a block's room, and exactly at it.
-        {"two new blocks at the edge", 105, 1034, {K3Range(10, 100), {105}, K3Range(110, 200)}},
-        {"beside the tail, filling the new block", 195, 1933, {K3Range(10, 190), {195, 200}}},
+        {"two new blocks at the edge", 105, kKeyBlockRoom + 1 - 1000, {K3Range(10, 100), {105}, K3Range(110, 200)}},
+        {"beside the tail, filling the new block", 195, kKeyBlockRoom - 100, {K3Range(10, 190), {195, 200}}},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -206,7 +202,9 @@ TEST_F(KeyIndexFull, AFullBlockSplitsIntoOneOrTwoNewBlocks)
         ASSERT_EQ(Insert({1, 0, 0, row.k3}, row.cb, 0, 0xEE), 0);
         EXPECT_EQ(K3ByBlock(), row.blocks);
         EXPECT_EQ(AllEntries().size(), 21u);
-        EXPECT_EQ(PlatHeapBlockCount(EngHeap()), row.blocks.size());
+        // The blocks and the one page of level 1 that the split made.
+        EXPECT_EQ(PlatHeapBlockCount(EngHeap()), row.blocks.size() + 1);
+        EXPECT_TRUE(LevelsHold());
         EXPECT_TRUE(NoticeCodes().empty());
         // Every entry is still found where the seek looks for it.
         for (const TESTENTRY& e : AllEntries()) {
@@ -225,19 +223,23 @@ TEST_F(KeyIndexFull, AFailedBlockAllocationLeavesTheIndexAsItWas)
         {"one new block, the first fails", 105, 100, 1},
         {"two new blocks, the first fails", 105, 1100, 1},
         {"two new blocks, the second fails", 105, 1100, 2},
+        {"one new block, its level-1 page fails", 105, 100, 2},
+        {"two new blocks, the first page fails", 105, 1100, 3},
+        {"two new blocks, the second page fails", 105, 1100, 4},
         {"an equal key too long for the block", 110, 600, 1},
+        {"an equal key too long for the block, the page fails", 110, 600, 2},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         TearDown();
         SetUp();
-        BYTE* p = g_eng.keyIndex.pFirst;
+        BYTE* p = g_eng.keyIndex.apHead[0];
         const std::vector<BYTE> before(p, p + KeyBlockUsedRaw(p));
         PlatHeapFailAt(EngHeap(), row.nthFails);
         EXPECT_EQ(Insert({1, 0, 0, row.k3}, row.cb, 0, 0xEE), 1);
         EXPECT_EQ(NoticeCodes(), std::vector<WORD>{kEngNoticeIndexBlock});
         EXPECT_EQ(PlatHeapBlockCount(EngHeap()), 1u);
-        EXPECT_EQ(g_eng.keyIndex.pFirst, p);
+        EXPECT_EQ(g_eng.keyIndex.apHead[0], p);
         EXPECT_EQ(std::vector<BYTE>(p, p + KeyBlockUsedRaw(p)), before);
     }
 }
@@ -246,7 +248,7 @@ TEST_F(KeyIndex, TheFirstBlockFailingQueuesNotice2)
 {
     PlatHeapFailAt(EngHeap(), 1);
     EXPECT_EQ(Insert({1, 0, 0, 0}, 12), 1);
-    EXPECT_EQ(g_eng.keyIndex.pFirst, nullptr);
+    EXPECT_EQ(g_eng.keyIndex.apHead[0], nullptr);
     EXPECT_EQ(NoticeCodes(), std::vector<WORD>{kEngNoticeIndexBlock});
 }
 
@@ -259,7 +261,7 @@ TEST_F(KeyIndex, AnEntryOfImpossibleLengthIsRefused)
         if (cb > kKeyBlockRoom)
             e.resize(cb);
         EXPECT_EQ(EngKeyIndexInsert(e.data()), 1);
-        EXPECT_EQ(g_eng.keyIndex.pFirst, nullptr);
+        EXPECT_EQ(g_eng.keyIndex.apHead[0], nullptr);
     }
     EXPECT_EQ(Insert({1, 0, 0, 0}, kKeyBlockRoom), 0);   // the largest that fits a block
 }
@@ -290,8 +292,9 @@ TEST_F(KeyIndex, RandomInsertsAndDeletesKeepOrderAndMatchAModel)
         for (const auto& [k, e] : model)
             want.push_back(e.cb > kKeyEntryMin ? e : TESTENTRY{e.key, e.cb, e.wFlags, 0});
         ASSERT_EQ(AllEntries(), want);
-        // No block was lost or kept beyond the chain.
-        ASSERT_EQ(PlatHeapBlockCount(EngHeap()), Blocks().size());
+        ASSERT_TRUE(LevelsHold());
+        // No block or page was lost or kept beyond the levels.
+        ASSERT_EQ(PlatHeapBlockCount(EngHeap()), IndexPieces());
     }
     EXPECT_GT(Blocks().size(), 3u);   // the run did split blocks
     for (const auto& [k, e] : model) {
@@ -312,9 +315,10 @@ TEST_F(KeyIndex, RemovingABlocksOnlyEntryFreesTheBlock)
         SCOPED_TRACE(i);
         KEYRESULT r{{1, 0, 0, i}, nullptr, 0, 0};
         EngKeyEntryDelete(&r);
-        EXPECT_EQ(PlatHeapBlockCount(EngHeap()), Blocks().size());
+        EXPECT_EQ(PlatHeapBlockCount(EngHeap()), IndexPieces());
+        EXPECT_TRUE(LevelsHold());
     }
-    EXPECT_EQ(g_eng.keyIndex.pFirst, nullptr);
+    EXPECT_EQ(g_eng.keyIndex.apHead[0], nullptr);
     KEYRESULT r{};
     EXPECT_EQ(EngKeyIndexSeek(&r), 1);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/enginetest.h"
 #include "engine/keyindex.h"
+#include "engine/keylevels.h"
 
 #include <array>
 #include <vector>
@@ -29,7 +30,7 @@ protected:
     }
     void TearDown() override
     {
-        EngKeyIndexFree();
+        EngKeyIndexFreeLevels();
         EngineTest::TearDown();
     }
 
@@ -50,7 +51,7 @@ protected:
     static std::vector<BYTE*> Blocks()
     {
         std::vector<BYTE*> v;
-        for (BYTE* p = g_eng.keyIndex.pFirst; p != nullptr && v.size() < 10000; p = KeyBlockNext(p))
+        for (BYTE* p = g_eng.keyIndex.apHead[0]; p != nullptr && v.size() < 10000; p = KeyBlockNext(p))
             v.push_back(p);
         return v;
     }
@@ -101,6 +102,95 @@ protected:
             }
         }
         return all;
+    }
+
+    // The items of one level in chain order (blocks for level 0, pages above).
+    static std::vector<BYTE*> Items(UINT n)
+    {
+        std::vector<BYTE*> v;
+        for (BYTE* p = g_eng.keyIndex.apHead[n]; p != nullptr && v.size() < 100000; p = KeyBlockNext(p))
+            v.push_back(p);
+        return v;
+    }
+    static size_t PageCount()
+    {
+        size_t c = 0;
+        for (UINT n = 1; n < kKeyLevels; ++n)
+            c += Items(n).size();
+        return c;
+    }
+    // Every piece the index holds on the engine heap: its blocks and its pages.
+    static size_t IndexPieces() { return Items(0).size() + PageCount(); }
+    // The number of page levels, from the heads.
+    static UINT Levels()
+    {
+        UINT c = 0;
+        while (c + 1 < kKeyLevels && g_eng.keyIndex.apHead[c + 1] != nullptr)
+            ++c;
+        return c;
+    }
+    static KEY ItemFirstKey(const BYTE* pItem)
+    {
+        KEY k{};
+        for (UINT i = 0; i < kKeyWords; ++i)
+            k[i] = KeyItemLevel(pItem) == 0 ? KeyEntryWord(pItem + kKeyBlockHeader, i) : KeyPageOf(pItem)->aEntries[0].awKey[i];
+        return k;
+    }
+    // The entries of a page as (key, item).
+    static std::vector<std::pair<KEY, BYTE*>> PageEntries(const BYTE* pPage)
+    {
+        std::vector<std::pair<KEY, BYTE*>> v;
+        const KEYPAGE* p = KeyPageOf(pPage);
+        for (UINT i = 0; i < KeyPageCount(pPage) && i < kKeyPageEntries; ++i)
+            v.emplace_back(KEY{p->aEntries[i].awKey[0], p->aEntries[i].awKey[1], p->aEntries[i].awKey[2], p->aEntries[i].awKey[3]},
+                           p->aEntries[i].pItem);
+        return v;
+    }
+
+    // The invariants of the levels: every level is a chain doubly linked from its head, its items
+    // carrying the level's number; a page holds 1 to 169 entries in ascending key order; each
+    // level holds, over its pages in order, one entry per item of the level below under that
+    // item's first key; no level exists above a missing one; the highest has a single page;
+    // more than one block means level 1 exists; no page is held in reserve.
+    static ::testing::AssertionResult LevelsHold()
+    {
+        if (g_eng.keyIndex.pSpare != nullptr || g_eng.keyIndex.fReserveHeld != 0)
+            return ::testing::AssertionFailure() << "pages left in reserve, or the reserve still held";
+        const UINT cLevels = Levels();
+        for (UINT n = cLevels + 1; n < kKeyLevels; ++n) {
+            if (g_eng.keyIndex.apHead[n] != nullptr)
+                return ::testing::AssertionFailure() << "level " << n << " exists above a missing level";
+        }
+        for (UINT n = 0; n <= cLevels; ++n) {
+            const std::vector<BYTE*> items = Items(n);
+            for (size_t i = 0; i < items.size(); ++i) {
+                if (KeyItemLevel(items[i]) != n)
+                    return ::testing::AssertionFailure() << "item " << i << " of level " << n << " says level " << KeyItemLevel(items[i]);
+                if (KeyBlockPrev(items[i]) != (i == 0 ? nullptr : items[i - 1]))
+                    return ::testing::AssertionFailure() << "item " << i << " of level " << n << " has a wrong previous link";
+            }
+            if (n == 0)
+                continue;
+            std::vector<std::pair<KEY, BYTE*>> got;
+            for (BYTE* pPage : items) {
+                const UINT c = KeyPageCount(pPage);
+                if (c == 0 || c > kKeyPageEntries)
+                    return ::testing::AssertionFailure() << "a page of level " << n << " holds " << c << " entries";
+                for (const auto& e : PageEntries(pPage))
+                    got.push_back(e);
+            }
+            std::vector<std::pair<KEY, BYTE*>> want;
+            for (BYTE* pItem : Items(n - 1))
+                want.emplace_back(ItemFirstKey(pItem), pItem);
+            if (got != want)
+                return ::testing::AssertionFailure() << "level " << n << " holds " << got.size() << " entries for "
+                                                     << want.size() << " items below, or keys that are not their first keys";
+        }
+        if (cLevels > 0 && Items(cLevels).size() != 1)
+            return ::testing::AssertionFailure() << "the highest level, " << cLevels << ", has " << Items(cLevels).size() << " pages";
+        if (cLevels == 0 && Items(0).size() > 1)
+            return ::testing::AssertionFailure() << Items(0).size() << " blocks without level 1";
+        return ::testing::AssertionSuccess();
     }
 
     // The last k3 of every entry, block by block.

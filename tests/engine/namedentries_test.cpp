@@ -145,7 +145,7 @@ TEST_F(NamedEntries, ASecondTableNameOfOwnerZeroIsReportedOnce)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        EngKeyIndexFree();
+        EngKeyIndexFreeLevels();
         ASSERT_EQ(Add(1, row.wOwner, "Q1", {5, 20, 0}), kEngNamedAdded);
         EngSeamCallsClear();
         std::vector<WCHAR16> q = W("q1");
@@ -166,15 +166,15 @@ TEST_F(NamedEntries, AFailedAddLeavesTheIndexAsItWas)
 {
     std::string tooLong(kEngNamedNameMax + 1, 'N');
     EXPECT_EQ(Add(2, 0, tooLong, {5, 1, 0}), kEngNamedAddFailed);
-    EXPECT_EQ(g_eng.keyIndex.pFirst, nullptr);
+    EXPECT_EQ(g_eng.keyIndex.apHead[0], nullptr);
     EXPECT_EQ(Add(2, 0, std::string(kEngNamedNameMax, 'N'), {1, 1, 2, 3, 4, 5, 6, 7, 8}), kEngNamedAdded);
 
-    EngKeyIndexFree();
+    EngKeyIndexFreeLevels();
     const size_t cBlocks = PlatHeapBlockCount(EngHeap());
     PlatHeapFailAt(EngHeap(), 1);
     EXPECT_EQ(Add(2, 0, "T", {5, 1, 0}), kEngNamedAddFailed);
     EXPECT_EQ(NoticeCodes(), std::vector<WORD>{kEngNoticeIndexBlock});
-    EXPECT_EQ(g_eng.keyIndex.pFirst, nullptr);
+    EXPECT_EQ(g_eng.keyIndex.apHead[0], nullptr);
     EXPECT_EQ(PlatHeapBlockCount(EngHeap()), cBlocks);
 }
 
@@ -191,7 +191,7 @@ TEST_F(NamedEntries, AnEntryWhoseLengthDoesNotFitItsNameIsPassedOver)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        EngKeyIndexFree();
+        EngKeyIndexFreeLevels();
         std::vector<BYTE> e = MakeEntry({0x102, 0, wHash, 0}, row.cb, 0, 0);
         KeyPutWord(e.data() + 12, 'A');
         KeyPutWord(e.data() + 14, 'B');

@@ -29,7 +29,7 @@ TEST_F(KeyIndexTest, DeleteDocIndexRecordsTakesKinds0To4OfTheNumber)
     for (const TESTENTRY& e : AllEntries())
         got.push_back(e.key);
     EXPECT_EQ(got, want);
-    EXPECT_EQ(PlatHeapBlockCount(EngHeap()), Blocks().size());
+    EXPECT_EQ(PlatHeapBlockCount(EngHeap()), IndexPieces());
 
     EngDeleteDocIndexRecords(3);   // nothing left of it: no change
     EXPECT_EQ(AllEntries().size(), want.size());

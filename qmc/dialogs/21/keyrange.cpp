@@ -51,9 +51,10 @@ int EngKeyRangeStep(KEYRANGE* pRange)
     return pRange->fPastEnd != 0 || w[0] > pRange->awHigh[0] ? 1 : 0;
 }
 
-void EngKeyRangeClearFlags(const WORD* pLow, const WORD* pHigh, WORD wBits)
+void EngKeyRangeClearFlags(const WORD* pLow, const WORD* pHigh, WORD wBits, WORD wMask)
 {
     KEYRANGE range{};
+    range.wMask = wMask;
     std::memcpy(range.awCur, pLow, sizeof range.awCur);
     std::memcpy(range.awLow, pLow, sizeof range.awLow);
     std::memcpy(range.awHigh, pHigh, sizeof range.awHigh);
@@ -77,11 +78,19 @@ void EngKeyEntryDelete(const KEYRESULT* pResult)
     EngKeyIndexRemoveEntry(seek.pBlock, seek.offEntry);
 }
 
-void EngKeyRangeDelete(KEYRANGE* pRange)
+int EngKeyRangeDelete(KEYRANGE* pRange)
 {
     // Each call of the walk seeks again from a current key already stepped past the entry it
-    // answered, so removing that entry (and perhaps its block) leaves the walk sound.
+    // answered, so removing that entry, the run after it, or its block leaves the walk sound.
+    // A run takes entries whatever their flags, so a masked walk removes one entry at a time.
     KEYRESULT result{};
-    while (EngKeyIndexNext(pRange, &result) == kKeyNextFound)
-        EngKeyIndexRemoveEntry(result.pBlock, result.offEntry);
+    int nStatus = kKeyNextFound;
+    while ((nStatus = EngKeyIndexNext(pRange, &result)) == kKeyNextFound) {
+        if (pRange->wMask == 0)
+            EngKeyIndexDeleteRun(&result, pRange);
+        else
+            EngKeyIndexRemoveEntry(result.pBlock, result.offEntry);
+        result.pBlock = nullptr;
+    }
+    return nStatus;
 }

@@ -10,6 +10,7 @@
 #include "frame/featbar/featbar.h"
 #include "frame/featbar/prompts.h"
 #include "platform/maker/wres/wres.h"
+#include "platform/win/rect.h"
 #include "platform/win/cursor.h"
 #include "platform/win/ids.h"
 #include "platform/win/winuser.h"

@@ -136,7 +136,7 @@ TEST_F(KeyRangeWalk, StatusesOfTheEdges)
     EXPECT_EQ(EngKeyIndexNext(&r, &res), kKeyNextOutside);
     EXPECT_EQ(EngKeyIndexNext(&r, &res), kKeyNextNone);
 
-    EngKeyIndexFree();
+    EngKeyIndexFreeLevels();
     r = Range({5, 0, 0, 0}, {5, 0xFFFF, 0xFFFF, 0xFFFF});
     EXPECT_EQ(EngKeyIndexNext(&r, &res), kKeyNextEmpty);
 }
@@ -188,7 +188,8 @@ TEST_F(KeyIndexTest, RangeDeleteRemovesTheBoxOverManyBlocks)
                 EXPECT_EQ(res.bStatus == kKeyFound, !fGone) << k0 << " " << k1 << " " << k2;
             }
     EXPECT_EQ(AllEntries().size(), 3u * 16 * 16 - cDeleted);
-    EXPECT_EQ(PlatHeapBlockCount(EngHeap()), Blocks().size());
+    EXPECT_EQ(PlatHeapBlockCount(EngHeap()), IndexPieces());
+    EXPECT_TRUE(LevelsHold());
 }
 
 }  // namespace
