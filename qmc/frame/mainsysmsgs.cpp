@@ -32,6 +32,7 @@
 #include "platform/win/clipboard.h"
 #include "platform/win/cursor.h"
 #include "platform/win/helpinfo.h"
+#include "platform/win/ids.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"

@@ -15,6 +15,7 @@
 #include "frame/ruler/rulerframe.h"
 #include "frame/seams.h"
 #include "platform/win/cursor.h"
+#include "platform/win/rect.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
