@@ -3,7 +3,10 @@
 // table entry, the bounds on damaged codes, and the re-key of a whole document.
 #include "codes/cellindex.h"
 
+#include "engine/doctest.h"
 #include "engine/enginetest.h"
+#include "engine/namedentries.h"
+#include "engine/pfxcontext.h"
 #include "engine/kind3seams.h"
 #include "engine/markers.h"
 #include "engine/textstore.h"
@@ -368,6 +371,142 @@ TEST_F(CellIndexTest, DeleteRangeAnswersTheWalksFinalStatus)
     EXPECT_EQ(EngKeyIndexDeleteRange(&r), kKeyNextOutside) << "the next entry lies past the range";
     EXPECT_EQ(CellCount(), 0u);
     EXPECT_EQ(CellCount(kTable + 1), 300u);
+}
+
+}  // namespace
+
+namespace {
+
+// The re-key of a whole document, over a document made by the engine with table and
+// floating-cell packets in its prefix area.
+class RekeyTest : public DocTest {
+protected:
+    void SetUp() override
+    {
+        DocTest::SetUp();
+        g_tblCellIndexSeams = {};
+        g_calcSeams = {};
+        g_tblCellValues = {};
+        g_engKind3Seams = {};
+        ASSERT_NE(Create(), nullptr);
+        m_wDoc = g_eng.doc.bDocNumber;
+        m_pArea = PfxBoundArea();
+        ASSERT_NE(m_pArea, nullptr);
+    }
+    void TearDown() override
+    {
+        g_tblCellIndexSeams = {};
+        g_calcSeams = {};
+        g_engKind3Seams = {};
+        DocTest::TearDown();
+    }
+    WORD Packet(BYTE bType)
+    {
+        const BYTE data[4] = {};
+        const DWORD dwId = newPrefix(m_pArea, bType, 0, sizeof data);
+        EXPECT_EQ(writePrefixData(m_pArea, dwId, 0, data, sizeof data), LONG(sizeof data));
+        return WORD(dwId);
+    }
+    static void PutText(const Bytes& v)
+    {
+        for (BYTE b : v)
+            EngTextPutByte(b);
+    }
+    ENTRY Object(WORD wKind, WORD wId) const { return ReadEntry(kCixObjectClass | m_wDoc, 0, wKind, wId); }
+    size_t Count(WORD k0, WORD k1) const
+    {
+        KEYRANGE r{};
+        r.awLow[0] = r.awHigh[0] = k0;
+        r.awLow[1] = r.awHigh[1] = k1;
+        r.awHigh[2] = r.awHigh[3] = 0xFFFF;
+        std::memcpy(r.awCur, r.awLow, sizeof r.awCur);
+        size_t c = 0;
+        for (KEYRESULT res{}; EngKeyIndexNext(&r, &res) == kKeyNextFound; res = KEYRESULT{})
+            ++c;
+        return c;
+    }
+    size_t RefEntries() const
+    {
+        size_t c = 0;
+        for (WORD i = 0; i < 8; ++i)
+            c += ReadEntry(kCixObjectClass | m_wDoc, 0, kCixKindRefs, i).fFound ? 1 : 0;
+        return c;
+    }
+    WORD m_wDoc = 0;
+    PFXAREA* m_pArea = nullptr;
+};
+
+TEST_F(RekeyTest, NewObjectsAreRegisteredAndBuiltHiddenOnesLoseTheirEntries)
+{
+    const WORD wShown = Packet(102);
+    const WORD wHidden = Packet(102);
+    const WORD wFloat = Packet(103);
+    PutText({'a', 'b'});
+    const DWORD dwTable = EngTextCursorOffset();
+    PutText(Join({Column(), Row({Formula("=1")}), Cell({Formula("=2")}), TableEnd(), Bytes{'z'}}));
+    g_tblCellIndexSeams.objects = {{1, kEngTableFloatingCell, wFloat}, {dwTable, kEngTableIn, wShown}};
+    g_tblCellIndexSeams.hidden = {wHidden};
+    // The hidden table had an entry, cell entries and a name it owns; a sub-kind 3 entry is flagged.
+    StoreEntry(kCixObjectClass | m_wDoc, 0, kCixKindTable, wHidden, 0);
+    StoreEntry(m_wDoc, wHidden, 0, 0, 0);
+    StoreEntry(m_wDoc, wHidden, 1, 2, 0);
+    StoreEntry(kEngNamedKeyBit | m_wDoc, wHidden, 77, 0, 0);
+    StoreEntry(kCixObjectClass | m_wDoc, 0, kCixKindRefs, 4, kCixRebuild);
+    CursorTo(1);   // on the floating cell, before the table
+    EngSeamCallsClear();
+
+    TblRekeyDocument(m_wDoc);
+
+    const ENTRY shown = Object(kCixKindTable, wShown);
+    ASSERT_TRUE(shown.fFound) << "a new table gets an entry";
+    EXPECT_EQ(shown.wFlags, kCixRebuilt) << "flagged, then rebuilt with formulas";
+    EXPECT_EQ(Count(m_wDoc, wShown), 2u) << "and its cell entries";
+    EXPECT_EQ(ReadEntry(m_wDoc, wShown, 0, 1).records.at(kCixRecFormula), (Bytes{'=', '2'}));
+
+    const ENTRY hidden = Object(kCixKindTable, wHidden);
+    ASSERT_TRUE(hidden.fFound);
+    EXPECT_EQ(hidden.wFlags & kCixRebuild, kCixRebuild) << "flagged, never rebuilt";
+    EXPECT_EQ(Count(m_wDoc, wHidden), 0u) << "its cell entries are gone";
+    EXPECT_EQ(Count(kEngNamedKeyBit | m_wDoc, wHidden), 0u) << "and its names";
+
+    const ENTRY floating = Object(kCixKindFloat, wFloat);
+    ASSERT_TRUE(floating.fFound);
+    EXPECT_EQ(floating.wFlags & kCixRebuild, 0);
+    EXPECT_EQ(g_tblCellIndexSeams.cellKeysUpdated, (std::vector<WORD>{wFloat}));
+    EXPECT_EQ(EngSeamLastValue("TblDropCellReference"), LONG(wFloat));
+
+    EXPECT_EQ(EngSeamLastValue("EngResetKind3Entries"), 0) << "a flagged sub-kind 3 entry resets them";
+    EXPECT_EQ(RefEntries(), 0u);
+    EXPECT_EQ(EngTextCursorOffset(), 1u) << "the cursor is back";
+}
+
+TEST_F(RekeyTest, ADocumentWithoutTablesOnlyLosesItsReferenceEntries)
+{
+    struct ROW {
+        const char* name;
+        BYTE bMode;
+        WORD wRefFlags;
+        bool fReset;
+    };
+    const ROW rows[] = {
+        {"nothing flagged", 0, 0, false},
+        {"a flagged reference entry", 0, kCixRebuild, true},
+        {"the mode rebuilds them every time", kEngModeRekeyRefs, 0, true},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_engKind3Seams = {row.bMode, 0};
+        StoreEntry(kCixObjectClass | m_wDoc, 0, kCixKindRefs, 1, row.wRefFlags);
+        StoreEntry(kCixObjectClass | m_wDoc, 0, kCixKindRefs, 2, 0);
+        StoreEntry(m_wDoc + 1, 9, 0, 0, 0);   // another document's cell
+        EngSeamCallsClear();
+        TblRekeyDocument(m_wDoc);
+        EXPECT_EQ(EngSeamLastValue("EngResetKind3Entries") == 0, row.fReset);
+        EXPECT_EQ((g_engKind3Seams.bChangeFlags & kEngChangeRefsReset) != 0, row.bMode != 0);
+        EXPECT_EQ(RefEntries(), 0u);
+        EXPECT_EQ(Count(m_wDoc + 1, 9), 1u);
+        EXPECT_TRUE(g_tblCellIndexSeams.cellKeysUpdated.empty());
+    }
 }
 
 }  // namespace
