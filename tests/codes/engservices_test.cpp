@@ -3,6 +3,7 @@
 // family's prefix area, with the heap's block count showing that nothing is left behind.
 #include "codes/engservices.h"
 
+#include "display/wndservices.h"
 #include "engine/doctest.h"
 #include "engine/pfxcontext.h"
 #include "format/notices.h"
@@ -61,6 +62,20 @@ TEST_F(EngServicesTest, ChainFollowsEntryZeroToTheInnermostSubDocument)
 
     EXPECT_EQ(EngSelectDocumentChain(nullptr), nullptr);
     EXPECT_EQ(g_eng.hDocCurrent, hInner) << "a null document changes nothing";
+    ASSERT_EQ(EngSelectDocument(hMain), &g_eng.doc);
+}
+
+TEST_F(EngServicesTest, MakingADocumentCurrentForItsViewFollowsTheChain)
+{
+    DOCSTATE* hMain = Create();
+    ASSERT_NE(hMain, nullptr);
+    ASSERT_EQ(EngSelectDocument(hMain), &g_eng.doc);
+    DOCSTATE* hOuter = MakeSubDoc(201, 0);
+    ASSERT_NE(hOuter, nullptr);
+    SetEntry0(hMain, hOuter);
+    ASSERT_EQ(EngSelectDocument(nullptr), nullptr);
+    EXPECT_EQ(VwSetCurrentDocument(hMain), hMain);
+    EXPECT_EQ(g_eng.hDocCurrent, hOuter) << "the sub-document opened inside it is current";
     ASSERT_EQ(EngSelectDocument(hMain), &g_eng.doc);
 }
 
