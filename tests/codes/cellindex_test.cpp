@@ -510,3 +510,21 @@ TEST_F(RekeyTest, ADocumentWithoutTablesOnlyLosesItsReferenceEntries)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RekeyTest, WithoutRoomForTheListNothingIsRegisteredButTheLaterStepsRun)
+{
+    const WORD wTable = Packet(102);
+    PutText(Join({Column(), Row({Formula("=1")}), TableEnd()}));
+    g_tblCellIndexSeams.objects = {{0, kEngTableIn, wTable}};
+    StoreEntry(kCixObjectClass | m_wDoc, 0, kCixKindRefs, 1, 0);
+    PlatHeapFailAt(EngHeap(), 1);   // the list of table and floating-cell packets
+    TblRekeyDocument(m_wDoc);
+    PlatHeapFailReset();
+    EXPECT_FALSE(Object(kCixKindTable, wTable).fFound) << "no entry created";
+    EXPECT_EQ(Count(m_wDoc, wTable), 0u);
+    EXPECT_EQ(RefEntries(), 0u) << "the reference entries still go";
+}
+
+}  // namespace
