@@ -27,7 +27,7 @@ inline constexpr UINT kBorderAttrsAt = 12;
 inline constexpr UINT kBorderFillKindAt = 2;
 inline constexpr UINT kBorderFillAttrsAt = 18;
 
-// The part of a box record the border reads.
+// What the border drawing reads of a box record.
 struct BORDERBOXREC {
     WORD awSideWidths[4];      // left, right, top, bottom, 1/1200 inch
     WORD wCorner;              // the border's corner value
