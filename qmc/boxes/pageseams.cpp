@@ -36,15 +36,15 @@ void BoxMarkOnPage(DSPBOX* /*pBox*/, DWORD iBox, BOOL fOnPage)
 }
 
 // SEAM: see pageseams.h.
-void BoxUpdatePlacement(DSPBOX* /*pBox*/, DWORD iBox)
+void BoxClearOverlapMarks(DWORD iBox, DAMLIST* /*pList*/, DSPPAGE* /*pPage*/, DRAWCTX* /*pCtx*/, int /*nFlag*/)
 {
-    EngSeamRecord("BoxUpdatePlacement", LONG(iBox));
+    EngSeamRecord("BoxClearOverlapMarks", LONG(iBox));
 }
 
 // SEAM: see pageseams.h.
-void BoxUpdateAnchorPlacement(DSPBOX* /*pBox*/, DWORD iBox)
+void BoxMarkOverlaps(DWORD iBox, DAMLIST* /*pList*/, DSPPAGE* /*pPage*/, DRAWCTX* /*pCtx*/, int /*nFlag*/)
 {
-    EngSeamRecord("BoxUpdateAnchorPlacement", LONG(iBox));
+    EngSeamRecord("BoxMarkOverlaps", LONG(iBox));
 }
 
 // SEAM: see pageseams.h.

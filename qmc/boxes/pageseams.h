@@ -5,6 +5,7 @@
 #include "display/screen/boxcache.h"
 #include "platform/win/wintypes.h"
 
+struct DAMLIST;
 struct DRAWCTX;
 struct DSPBOX;
 struct DSPPAGE;
@@ -45,9 +46,11 @@ void BoxLinkContent(DSPBOX* pBox, DWORD iBox);
 [[nodiscard]] BOOL BoxOfOtherContext(const DSPBOX* pBox, DWORD iBox);
 // SEAM: marks the box as standing on this page or not; records iBox, negated when not.
 void BoxMarkOnPage(DSPBOX* pBox, DWORD iBox, BOOL fOnPage);
-// SEAM: the box engine's two placement updates of a box on this page; each records iBox.
-void BoxUpdatePlacement(DSPBOX* pBox, DWORD iBox);
-void BoxUpdateAnchorPlacement(DSPBOX* pBox, DWORD iBox);
+// SEAM: the box engine's two per-box steps for box iBox of pList on the page being drawn: clearing
+// its overlap marks and marking the boxes it overlaps (nFlag 1 from the page drawer). Each records
+// iBox; the full steps work on the box engine's records of the page.
+void BoxClearOverlapMarks(DWORD iBox, DAMLIST* pList, DSPPAGE* pPage, DRAWCTX* pCtx, int nFlag);
+void BoxMarkOverlaps(DWORD iBox, DAMLIST* pList, DSPPAGE* pPage, DRAWCTX* pCtx, int nFlag);
 // SEAM: whether the box asks to be prepared (fWantsPrepare) and preparing it (records iBox).
 [[nodiscard]] BOOL BoxWantsPrepare(const DSPBOX* pBox, DWORD iBox);
 void BoxPrepare(DSPBOX* pBox, DWORD iBox);

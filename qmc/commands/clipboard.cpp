@@ -22,6 +22,7 @@ BYTE EdtClipKindFor(WORD wSelection)
 }
 
 #include "cmdnumbers.h"
+#include "codes/cellindex.h"
 #include "codes/copy.h"
 #include "commands/clipinsert.h"
 #include "commands/selection.h"
@@ -150,6 +151,10 @@ int PasteSpecial(CQMToken* pToken)
     const DWORD dwFlags = LoadFlagsFor(g_edtClip.bKind);
     PasteWith(g_edtClip.bKind | kClipInsertSpecial, nFilter,
               (dwFlags != 0 ? dwFlags | kCbLoadSpecial : 0) | kClipInsertSpecial);
+    // Tables and floating cells the paste brought in, or left only in hidden text, get their
+    // key index entries brought into step.
+    if (g_eng.pText != nullptr)
+        TblRekeyDocument(g_eng.doc.bDocNumber);
     return 0;
 }
 

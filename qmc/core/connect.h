@@ -3,6 +3,7 @@
 #pragma once
 
 #include "boxes/enginelink.h"
+#include "codes/engservices.h"
 #include "commands/enginelink.h"
 #include "display/driver/enginelink.h"
 #include "core/filconnect.h"
@@ -39,6 +40,7 @@ inline void AppConnectSubsystems()
     FilConnectApp();
     FilConnectHyphenation();
     g_engHooks.pfnLoadProjectPacket = ObjLoadProjectPacket;
+    g_engHooks.pfnSelectDocumentChain = EngSelectDocumentChain;
     g_fmtSigHooks.pfnCryptoAvailable = AppCryptoAvailable;
     g_fmtSigHooks.pfnSignatureWindow = FilConnectSignatureWindow;
     g_fmtSigHooks.pfnVerifyDocument = FilSigVerifyCurrent;

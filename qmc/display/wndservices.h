@@ -38,8 +38,9 @@ inline constexpr WORD kVwDispHoldEnded = 0x20;   // ... unless this is set too
 // ---- Documents (docwnd/docservices.cpp)
 // Makes the document current: the record already current is left as it is (nothing saved or
 // switched); otherwise a sub-document edited over the previous document is left
-// (VwLeaveSubdocOf), the engine writes the previous document home and selects this one, the
-// current view is told (its slot 46) and, when the document's fonts cannot be selected, notice
+// (VwLeaveSubdocOf), the engine writes the previous document home and selects this one and then,
+// one inside the other, the sub-documents in entry 0 of each list (the engine's
+// pfnSelectDocumentChain), the current view is told (its slot 46) and, when the document's fonts cannot be selected, notice
 // 0x5000 is queued. Answers the record, or null when it cannot be made current (or is null).
 DOCSTATE* VwSetCurrentDocument(DOCSTATE* hDoc);
 // Formats far enough to reach a display line: marks the cursor's line changed, then formats

@@ -13,6 +13,7 @@
 #include "core/token.h"
 #include "engine/docselect.h"
 #include "engine/engstate.h"
+#include "engine/enghooks.h"
 #include "format/notices.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
@@ -200,8 +201,10 @@ DOCSTATE* VwSetCurrentDocument(DOCSTATE* hDoc)
     // editing state before the switch, so the window does not go on naming it.
     if (DOCSTATE* hPrevious = g_eng.hDocCurrent; hPrevious != nullptr)
         VwLeaveSubdocOf(hPrevious);
-    // A null answer with the document current means its fonts could not be selected.
-    const DOCSTATE* pSelected = EngSelectDocument(hDoc);
+    // The document and then the sub-documents opened inside it, one inside the other. A null
+    // answer with the document current means its fonts could not be selected.
+    const DOCSTATE* pSelected = g_engHooks.pfnSelectDocumentChain != nullptr ? g_engHooks.pfnSelectDocumentChain(hDoc)
+                                                                             : EngSelectDocument(hDoc);
     if (pSelected == nullptr && g_eng.hDocCurrent != hDoc)
         return nullptr;
     if (VIEWSTATE* pView = g_eng.pView; pView != nullptr && pView->ops != nullptr)

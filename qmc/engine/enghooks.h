@@ -9,6 +9,7 @@
 #include "platform/win/wintypes.h"
 
 class CQMToken;
+struct DOCSTATE;
 struct DSPLINE;
 struct DSPPAGE;
 struct ENGPRINTPASS;
@@ -64,6 +65,10 @@ struct ENGHOOKS {
     // a macro-project packet (type 61) of the area just loaded. It answers 1 when nothing was
     // loaded, else 0; the open goes on either way (an empty slot loads nothing).
     int (*pfnLoadProjectPacket)(DWORD dwId);
+    // Filled at start-up with EngSelectDocumentChain (codes/engservices.h): makes hDoc current and
+    // then the sub-document in entry 0 of each list in turn; answers the last state made current,
+    // or null when a step failed. An empty slot makes only hDoc current (EngSelectDocument).
+    DOCSTATE* (*pfnSelectDocumentChain)(DOCSTATE* hDoc);
 };
 
 inline ENGHOOKS g_engHooks{};

@@ -23,6 +23,7 @@ namespace {
 constexpr WORD kBoxViewPrinting = 6;        // the view mode of printing
 constexpr WORD kBoxPrintDrawMode = 0x02;    // the drawing mode while printing: no input tests
 constexpr int kBoxLoadFailed = 0x1B;        // the engine exception of a box that cannot be loaded
+constexpr int kDspBoxStepFlag = 1;         // the flag the page drawer gives the box engine's two steps
 
 // The page's boxes in list 16 of the context's list set.
 struct PAGEBOXES {
@@ -93,21 +94,35 @@ void DspPreparePageBoxes(DRAWCTX* pCtx)
         DSPBOX* pBox = BoxAt(boxes, i);
         if (pBox == nullptr)
             continue;
-        if (BoxOfOtherContext(pBox, i)) {
+        if (BoxOfOtherContext(pBox, i))
             BoxMarkOnPage(pBox, i, FALSE);
-        } else if (pBox->pageId == page.pageId) {
+        else if (pBox->pageId == page.pageId)
             BoxMarkOnPage(pBox, i, TRUE);
-            // The engine asks for the updates once; a second run is its own to add.
-            BoxUpdatePlacement(pBox, i);
-            BoxUpdateAnchorPlacement(pBox, i);
-        }
     }
+    DspUpdatePageBoxes(pCtx);
     if (g_dspPictures.box.valid != 0)
         return;
     for (DWORD i = boxes.first; i < boxes.end; ++i) {
         DSPBOX* pBox = BoxAt(boxes, i);
         if (pBox != nullptr && BoxWantsPrepare(pBox, i))
             BoxPrepare(pBox, i);
+    }
+}
+
+void DspUpdatePageBoxes(DRAWCTX* pCtx)
+{
+    DSPPAGE* pPage = pCtx->pageRec;
+    if (pPage == nullptr || pCtx->lists == nullptr)
+        return;
+    DAMLIST* pList = &pCtx->lists->list[kDspListBoxes];
+    // The box engine's steps may add or drop boxes of the page, so its range is read again after
+    // each box rather than once before the loop.
+    for (DWORD i = pPage->firstBox; i < DWORD(pPage->firstBox) + pPage->boxCount; ++i) {
+        const auto* pBox = static_cast<const DSPBOX*>(DAMlock(pList, i));
+        if (pBox == nullptr || pBox->pageId != pPage->pageId)
+            continue;
+        BoxClearOverlapMarks(i, pList, pPage, pCtx, kDspBoxStepFlag);
+        BoxMarkOverlaps(i, pList, pPage, pCtx, kDspBoxStepFlag);
     }
 }
 

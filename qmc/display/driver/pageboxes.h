@@ -14,10 +14,16 @@ enum : int {
 inline constexpr int kDspBoxesLevelShift = 8;
 
 // Before the page's lines: links the content of every box of the page not linked yet (when the
-// document's box table has it), marks each box as on this page or another context's and runs the
-// two placement updates for those on it, and, without a valid box picture, lets the box engine
-// prepare the boxes that ask for it.
+// document's box table has it), marks each box as on this page or another context's, runs the
+// box engine's per-box steps for the page (DspUpdatePageBoxes) and, without a valid box picture,
+// lets the box engine prepare the boxes that ask for it.
 void DspPreparePageBoxes(DRAWCTX* pCtx);
+// For each box display record of the page (from its first box index while below first index +
+// count, both read again after each box): records that cannot be locked and those of another
+// page are skipped; for the others the box engine clears the box's overlap marks and then marks
+// its overlaps (BoxClearOverlapMarks, BoxMarkOverlaps, each with flag 1). Nothing without a page
+// record or lists.
+void DspUpdatePageBoxes(DRAWCTX* pCtx);
 // After the page's lines: draws the boxes of the current layer (kDcFrontLayer: those in front of
 // the text) in passes by level, lower first, index order within a level; only boxes of the page,
 // not of the skipped kind, in the box range with kDrawBoxRange, meeting a collected rectangle in

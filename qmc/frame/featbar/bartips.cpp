@@ -13,6 +13,7 @@
 #include "platform/win/rect.h"
 #include "platform/win/cursor.h"
 #include "platform/win/ids.h"
+#include "platform/win/rect.h"
 #include "platform/win/winuser.h"
 
 #include <cstring>

@@ -103,8 +103,9 @@ TEST_F(PageBoxesTest, PrepareLinksMarksPlacesAndPreparesThePagesBoxes)
     DspPreparePageBoxes(m_ctx.get());
     EXPECT_EQ(Values("BoxLinkContent"), (std::vector<LONG>{0, 3}));
     EXPECT_EQ(Values("BoxMarkOnPage"), (std::vector<LONG>{0, 1, -3}));
-    EXPECT_EQ(Values("BoxUpdatePlacement"), (std::vector<LONG>{0, 1})) << "once for each box of this page";
-    EXPECT_EQ(Values("BoxUpdateAnchorPlacement"), (std::vector<LONG>{0, 1}));
+    // The per-box steps run for every box of this page, whatever context marked it.
+    EXPECT_EQ(Values("BoxClearOverlapMarks"), (std::vector<LONG>{0, 1, 3})) << "once for each box of this page";
+    EXPECT_EQ(Values("BoxMarkOverlaps"), (std::vector<LONG>{0, 1, 3}));
     EXPECT_TRUE(Values("BoxPrepare").empty()) << "no box asks";
 
     // A box the table lacks is not linked; boxes asking are prepared unless the picture is valid.
@@ -118,6 +119,42 @@ TEST_F(PageBoxesTest, PrepareLinksMarksPlacesAndPreparesThePagesBoxes)
     g_dspPictures.box.valid = 1;
     DspPreparePageBoxes(m_ctx.get());
     EXPECT_TRUE(Values("BoxPrepare").empty());
+}
+
+// A recorder that lets the box engine's first step grow the page by one box, as placing a box can
+// bring another onto the page.
+DSPPAGE* s_pGrowingPage = nullptr;
+void GrowPageOnFirstStep(const char* pszName, LONG lValue)
+{
+    SeamRecorderAppend(pszName, lValue);
+    if (s_pGrowingPage != nullptr && std::string(pszName) == "BoxClearOverlapMarks" && lValue == 0)
+        ++s_pGrowingPage->boxCount;
+}
+
+TEST_F(PageBoxesTest, UpdateRunsBothStepsInOrderAndReadsTheRangeAfterEachBox)
+{
+    Box(1);                       // 0
+    Box(1).pageId = 8;            // 1: another page's, left alone
+    Box(1);                       // 2
+    Box(1);                       // 3: past the range until the first step adds it
+    --m_page.boxCount;
+    s_pGrowingPage = &m_page;
+    const SEAMRECORDER pfnOld = EngSeamSetRecorder(GrowPageOnFirstStep);
+    DspUpdatePageBoxes(m_ctx.get());
+    EngSeamSetRecorder(pfnOld);
+    s_pGrowingPage = nullptr;
+    std::vector<std::string> calls;
+    for (const SEAMCALL& c : EngSeamCalls())
+        calls.push_back(std::string(c.pszName) + " " + std::to_string(c.lValue));
+    EXPECT_EQ(calls, (std::vector<std::string>{"BoxClearOverlapMarks 0", "BoxMarkOverlaps 0",
+                                               "BoxClearOverlapMarks 2", "BoxMarkOverlaps 2",
+                                               "BoxClearOverlapMarks 3", "BoxMarkOverlaps 3"}));
+
+    // A range that runs past the list's records: the records that cannot be locked are skipped.
+    EngSeamCallsClear();
+    m_page.boxCount = 9;
+    DspUpdatePageBoxes(m_ctx.get());
+    EXPECT_EQ(Values("BoxMarkOverlaps"), (std::vector<LONG>{0, 2, 3}));
 }
 
 TEST_F(PageBoxesTest, BoxesAreDrawnByLevelThenIndexInTheirLayer)

@@ -1,0 +1,197 @@
+// cellindexseams.cpp: stand-ins of the table engine and the formula store for the cell index
+// passes.
+#include "tables/cellindexseams.h"
+
+#include "engine/engstate.h"
+#include "engine/seamlog.h"
+#include "engine/textstore.h"
+#include "tables/calcseams.h"
+
+#include <algorithm>
+#include <cstring>
+
+TBLCELLINDEXSEAMS g_tblCellIndexSeams;
+TBLCELLVALUES g_tblCellValues;
+
+namespace {
+
+constexpr BYTE kCisObjectBits = kEngTableIn | kEngTableFloatingCell;
+
+void CisMoveCursorTo(DWORD dwOffset)
+{
+    const DWORD dwCursor = EngTextCursorOffset();
+    if (dwOffset > dwCursor)
+        EngTextMoveForwardLong(LONG(dwOffset - dwCursor));
+    else if (dwOffset < dwCursor)
+        EngTextMoveBackLong(LONG(dwCursor - dwOffset));
+}
+
+void CisEnter(const TBLTEXTOBJECT& obj)
+{
+    CisMoveCursorTo(obj.dwOffset);
+    g_eng.doc.bTableState = BYTE((g_eng.doc.bTableState & ~kCisObjectBits) | obj.bKind);
+    g_calcSeams.wCurrentTable = obj.wNumber;
+}
+
+BYTE* CisFindEntry(const WORD* pawKey)
+{
+    KEYRESULT r{};
+    std::memcpy(r.awKey, pawKey, sizeof r.awKey);
+    if (EngKeyIndexSeek(&r) != 0 || r.bStatus != kKeyFound)
+        return nullptr;
+    return r.pBlock + r.offEntry;
+}
+
+}  // namespace
+
+// SEAM: see cellindexseams.h.
+void TblGotoTable(WORD wTable)
+{
+    for (const TBLTEXTOBJECT& obj : g_tblCellIndexSeams.objects) {
+        if (obj.bKind == kEngTableIn && obj.wNumber == wTable) {
+            CisEnter(obj);
+            return;
+        }
+    }
+    g_eng.doc.bTableState = BYTE(g_eng.doc.bTableState & ~kCisObjectBits);
+}
+
+// SEAM: see cellindexseams.h.
+DWORD TblTableTextOffset()
+{
+    return EngTextCursorOffset();
+}
+
+// SEAM: see cellindexseams.h.
+BOOL TblObjectAtCursor(BYTE bKind)
+{
+    const DWORD dwCursor = EngTextCursorOffset();
+    for (const TBLTEXTOBJECT& obj : g_tblCellIndexSeams.objects) {
+        if (obj.bKind == bKind && obj.dwOffset == dwCursor) {
+            CisEnter(obj);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+// SEAM: see cellindexseams.h.
+int TblFindNextObject(BYTE bKind)
+{
+    // Forward from the cursor, then round from the top of the text, as the table engine's
+    // search wraps.
+    const DWORD dwCursor = EngTextCursorOffset();
+    for (int nRound = 0; nRound < 2; ++nRound) {
+        for (const TBLTEXTOBJECT& obj : g_tblCellIndexSeams.objects) {
+            if (obj.bKind == bKind && (nRound == 1 || obj.dwOffset > dwCursor)) {
+                CisEnter(obj);
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
+
+// SEAM: see cellindexseams.h.
+void TblMarkHiddenTables(TBLOBJREC* pList, UINT cRecords)
+{
+    for (UINT i = 0; i < cRecords; ++i) {
+        TBLOBJREC& rec = pList[i];
+        for (const TBLTEXTOBJECT& obj : g_tblCellIndexSeams.objects) {
+            if (obj.wNumber == rec.wId)
+                rec.dwOffset = obj.dwOffset;
+        }
+        rec.fHidden = g_tblCellIndexSeams.hidden.count(rec.wId) != 0 ? 1 : 0;
+    }
+}
+
+// SEAM: see cellindexseams.h.
+WORD TblNameListPacket(WORD wObject)
+{
+    const auto it = g_tblCellIndexSeams.nameLists.find(wObject);
+    return it == g_tblCellIndexSeams.nameLists.end() ? 0 : it->second;
+}
+
+// SEAM: see cellindexseams.h.
+void TblInitKeyEntry(BYTE* pEntry, const WORD* pawKey)
+{
+    for (UINT i = 0; i < kKeyWords; ++i)
+        KeyPutWord(pEntry + 2 * i, pawKey[i]);
+    KeyPutWord(pEntry + kKeyEntryLengthAt, WORD(kKeyEntryMin));
+    KeyPutWord(pEntry + kKeyEntryFlagsAt, 0);
+}
+
+// SEAM: see cellindexseams.h.
+int TblPutEntryRecord(BYTE* pEntry, UINT cbRoom, BYTE bKind, const BYTE* pData, WORD cbData, WORD /*wMode*/)
+{
+    const UINT cbEntry = KeyGetWord(pEntry + kKeyEntryLengthAt);
+    const UINT cbRecord = 3u + cbData;
+    if (cbEntry + cbRecord > cbRoom || cbEntry + cbRecord > kKeyBlockRoom)
+        return 1;
+    // The records stay in ascending kind: the new one goes before the first of a higher kind.
+    UINT off = kKeyEntryMin;
+    while (off + 3 <= cbEntry && pEntry[off] <= bKind)
+        off += 3u + KeyGetWord(pEntry + off + 1);
+    off = std::min(off, cbEntry);
+    std::memmove(pEntry + off + cbRecord, pEntry + off, cbEntry - off);
+    pEntry[off] = bKind;
+    KeyPutWord(pEntry + off + 1, cbData);
+    std::memcpy(pEntry + off + 3, pData, cbData);
+    KeyPutWord(pEntry + kKeyEntryLengthAt, WORD(cbEntry + cbRecord));
+    WORD wFlags = KeyGetWord(pEntry + kKeyEntryFlagsAt);
+    if (bKind == 3)
+        wFlags = WORD((wFlags | 0x0204) & ~0x4000);
+    else if (bKind == 4)
+        wFlags |= 0x0408;
+    else if (bKind == 5)
+        wFlags |= 0x0010;
+    KeyPutWord(pEntry + kKeyEntryFlagsAt, wFlags);
+    return 0;
+}
+
+// SEAM: see cellindexseams.h.
+void TblKeyIndexDeleteRun(KEYRANGE* /*pRange*/, KEYRESULT* pResult)
+{
+    EngKeyIndexRemoveEntry(pResult->pBlock, pResult->offEntry);
+}
+
+// SEAM: see cellindexseams.h.
+int TblAddTableKey(WORD wKind, WORD wId)
+{
+    BYTE entry[kKeyEntryMin];
+    const WORD awKey[kKeyWords] = {WORD(0x200 | g_eng.doc.bDocNumber), 0, wKind, wId};
+    TblInitKeyEntry(entry, awKey);
+    return EngKeyIndexInsert(entry);
+}
+
+// SEAM: see cellindexseams.h.
+void TblFlagKeyRange(const WORD* pawKey, WORD wBits)
+{
+    BYTE* pEntry = CisFindEntry(pawKey);
+    if (pEntry == nullptr)
+        return;
+    KeyPutWord(pEntry + kKeyEntryFlagsAt, WORD((KeyGetWord(pEntry + kKeyEntryFlagsAt) | wBits) & ~0x0800));
+}
+
+// SEAM: see cellindexseams.h.
+void TblUpdateCellKey(const WORD* pawKey)
+{
+    g_tblCellIndexSeams.cellKeysUpdated.push_back(pawKey[3]);
+    EngSeamRecord("TblUpdateCellKey", pawKey[3]);
+}
+
+// SEAM: see cellindexseams.h.
+void TblDecodePacketBuffer(const BYTE* pPacket, DWORD cbPacket, BYTE* pDecoded)
+{
+    EngSeamRecord("TblDecodePacketBuffer", LONG(cbPacket));
+    std::memset(pDecoded, 0, 61);
+    std::memcpy(pDecoded, pPacket, std::min<DWORD>(cbPacket, 61));
+}
+
+// SEAM: see cellindexseams.h.
+void CalcDropKeyRange(const WORD* pawLow, const WORD* pawHigh)
+{
+    std::vector<WORD> keys(pawLow, pawLow + kKeyWords);
+    keys.insert(keys.end(), pawHigh, pawHigh + kKeyWords);
+    g_tblCellIndexSeams.calcDrops.push_back(keys);
+}

@@ -1,0 +1,175 @@
+// borderctx_test.cpp: the border drawing context over the recorded line-style stand-ins: how many
+// styles are loaded and freed for shared and distinct side styles, the bits the frame drawer gets
+// and the inset of a rectangle.
+#include "codes/borderctx.h"
+
+#include "boxes/linestyleseams.h"
+#include "engine/linestyles.h"
+#include "support/seamcalls.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A border record with the four style numbers (left, bottom, right, top) and an attribute block.
+std::vector<BYTE> BorderRecord(WORD wLeft, WORD wBottom, WORD wRight, WORD wTop)
+{
+    std::vector<BYTE> v(16, 0);
+    const WORD aw[4] = {wLeft, wBottom, wRight, wTop};
+    for (int i = 0; i < 4; ++i) {
+        v[kBorderStylesAt + 2 * i] = BYTE(aw[i]);
+        v[kBorderStylesAt + 2 * i + 1] = BYTE(aw[i] >> 8);
+    }
+    v[kBorderAttrsAt] = 0x5A;
+    return v;
+}
+
+std::vector<LONG> Values(const char* pszName)
+{
+    std::vector<LONG> v;
+    for (const SEAMCALL& c : EngSeamCalls())
+        if (std::string(c.pszName) == pszName)
+            v.push_back(c.lValue);
+    return v;
+}
+
+class BorderCtxTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_boxLineStyleSeams = BOXLINESTYLESEAMS{};
+        for (int i = 0; i < 8; ++i)
+            g_boxLineStyleSeams.styles[i] = &m_styles[i];
+        EngSeamCallsClear();
+    }
+    void TearDown() override { g_boxLineStyleSeams = BOXLINESTYLESEAMS{}; }
+    LINESTYLEREC m_styles[8]{};
+};
+
+TEST_F(BorderCtxTest, EachDistinctStyleIsLoadedAndFreedOnce)
+{
+    struct ROW {
+        const char* name;
+        WORD awStyles[4];            // left, bottom, right, top
+        std::vector<LONG> loaded;    // the style numbers loaded, in order
+        int cFrees;
+        int cSlotsFilled;            // side slots holding a style
+    };
+    const ROW rows[] = {
+        {"four sides share one style", {3, 3, 3, 3}, {3}, 1, 4},
+        {"four distinct styles", {1, 2, 3, 4}, {1, 3, 4, 2}, 4, 4},
+        // Sides that share a number share one load, which is freed once.
+        {"left and right alike", {2, 5, 2, 6}, {2, 6, 5}, 3, 4},
+        {"top and bottom alike", {1, 4, 3, 4}, {1, 3, 4}, 3, 4},
+        {"a side of style 0 has no style", {0, 2, 3, 4}, {3, 4, 2}, 3, 3},
+        {"no side has a style", {0, 0, 0, 0}, {}, 0, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EngSeamCallsClear();
+        const std::vector<BYTE> border = BorderRecord(row.awStyles[0], row.awStyles[1], row.awStyles[2], row.awStyles[3]);
+        BORDERBOXREC box{{10, 20, 30, 40}, 7, border.data(), UINT(border.size())};
+        BORDERCTX ctx{};
+        BoxInitBorderContext(&ctx, &box, nullptr);
+        EXPECT_EQ(Values("BoxLoadLineStyle"), row.loaded);
+        const int cFilled = (ctx.pLeftStyle != nullptr) + (ctx.pBottomStyle != nullptr) +
+                            (ctx.pRightStyle != nullptr) + (ctx.pTopStyle != nullptr);
+        EXPECT_EQ(cFilled, row.cSlotsFilled);
+        EXPECT_EQ(ctx.awSideWidths[3], 40);
+        EXPECT_EQ(ctx.wCorner, 7);
+        EXPECT_EQ(ctx.pBorderAttrs, border.data() + kBorderAttrsAt);
+        EXPECT_EQ(ctx.pFillAttrs, nullptr);
+        BoxFreeBorderContext(&ctx);
+        EXPECT_EQ(Values("BoxFreeLineStyle").size(), size_t(row.cFrees));
+        EXPECT_EQ(ctx.pLeftStyle, nullptr);
+    }
+}
+
+TEST_F(BorderCtxTest, SharedSidesAreFreedThroughTheLastSideHoldingThem)
+{
+    // Slots set by hand: bottom shares top's style, right shares left's. Only two frees may come.
+    BORDERCTX ctx{};
+    ctx.pLeftStyle = &m_styles[1];
+    ctx.pRightStyle = &m_styles[1];
+    ctx.pTopStyle = &m_styles[2];
+    ctx.pBottomStyle = &m_styles[2];
+    ctx.pExtraStyle = &m_styles[3];
+    BoxFreeBorderContext(&ctx);
+    EXPECT_EQ(Values("BoxFreeLineStyle").size(), 3u) << "top, left and the extra style";
+}
+
+TEST_F(BorderCtxTest, BoxWithoutBorderLoadsNothingAndFillIsNoted)
+{
+    BORDERBOXREC box{{1, 2, 3, 4}, 0, nullptr, 0};
+    std::vector<BYTE> fill(24, 0);
+    fill[kBorderFillKindAt] = 9;
+    const BORDERFILLREC fillRec{fill.data(), UINT(fill.size())};
+    BORDERCTX ctx{};
+    BoxInitBorderContext(&ctx, &box, &fillRec);
+    EXPECT_TRUE(Values("BoxLoadLineStyle").empty());
+    EXPECT_EQ(ctx.awSideWidths[0], 0) << "widths come only with a border record";
+    EXPECT_EQ(ctx.pFillAttrs, fill.data() + kBorderFillAttrsAt);
+    EXPECT_EQ(ctx.bFillKind, 9);
+
+    // A fill record too short for its attribute block gives none.
+    BORDERCTX ctx2{};
+    const BORDERFILLREC shortFill{fill.data(), kBorderFillAttrsAt};
+    BoxInitBorderContext(&ctx2, &box, &shortFill);
+    EXPECT_EQ(ctx2.pFillAttrs, nullptr);
+}
+
+TEST_F(BorderCtxTest, DrawBracketsTheFrameAndAdjustsTheSideBits)
+{
+    const std::vector<BYTE> border = BorderRecord(2, 2, 2, 2);
+    BORDERBOXREC box{{10, 20, 30, 40}, 0, border.data(), UINT(border.size())};
+    POINT tl{0, 0};
+    POINT br{100, 100};
+    BoxDrawBorder(BYTE(kBorderAllSides), &box, nullptr, &tl, &br);
+    std::vector<std::string> calls;
+    for (const SEAMCALL& c : EngSeamCalls())
+        calls.push_back(std::string(c.pszName) + " " + std::to_string(c.lValue));
+    EXPECT_EQ(calls, (std::vector<std::string>{"BoxLoadLineStyle 2", "BoxDrawBorderFrame " + std::to_string(0xFF & ~0x40),
+                                               "BoxDrawBorderFrame.styles 4", "BoxFreeLineStyle 0"}));
+    EngSeamCallsClear();
+    BoxDrawBorder(kBorderSideLeft, &box, nullptr, &tl, &br);
+    EXPECT_EQ(Values("BoxDrawBorderFrame"), (std::vector<LONG>{kBorderSideLeft | kBorderDrawAsBox}));
+}
+
+TEST(BorderInset, MovesEachSideInTheFirstSetAndNotInTheSecond)
+{
+    struct ROW {
+        const char* name;
+        BYTE bSides;
+        BYTE bDone;
+        RECT expected;   // left, top, right, bottom after the inset
+    };
+    const ROW rows[] = {
+        {"all sides", kBorderAllSides, 0, {110, 230, 480, 360}},
+        {"left and bottom", kBorderSideLeft | kBorderSideBottom, 0, {110, 200, 500, 360}},
+        {"right and top", kBorderSideRight | kBorderSideTop, 0, {100, 230, 480, 400}},
+        {"all but the handled left", kBorderAllSides, kBorderSideLeft, {100, 230, 480, 360}},
+        {"the same bits in both sets", kBorderSideLeft | kBorderSideTop, kBorderSideLeft | kBorderSideTop,
+         {100, 200, 500, 400}},
+    };
+    const BORDERBOXREC box{{10, 20, 30, 40}, 0, nullptr, 0};
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        POINT tl{100, 200};
+        POINT br{500, 400};
+        BoxInsetBorder(row.bSides, row.bDone, &tl, &br, &box);
+        EXPECT_EQ(tl.x, row.expected.left);
+        EXPECT_EQ(tl.y, row.expected.top);
+        EXPECT_EQ(br.x, row.expected.right);
+        EXPECT_EQ(br.y, row.expected.bottom);
+    }
+    POINT tl{100, 200};
+    POINT br{500, 400};
+    BoxInsetBorder(kBorderAllSides, 0, &tl, &br, nullptr);
+    EXPECT_EQ(tl.x, 100);
+    EXPECT_EQ(br.y, 400);
+}
+
+}  // namespace
