@@ -1,0 +1,116 @@
+// rvcinternal.h: what the description driver and its formatters share inside qmc/codes: the
+// bounded text a description is written into, the cutter over a code's name parts and the view
+// of the code being described.
+#pragma once
+
+#include "codes/codedesc.h"
+#include "codes/rvcdesc.h"
+#include "platform/win/wintypes.h"
+
+#include <string>
+
+struct CODEREADER;
+
+// The code words the driver and the formatters use by role.
+inline constexpr int kRvcWordOn = 1;
+inline constexpr int kRvcWordOff = 2;
+inline constexpr int kRvcWordYes = 3;
+inline constexpr int kRvcWordNo = 4;
+inline constexpr int kRvcWordOpen = 5;
+inline constexpr int kRvcWordClose = 6;
+inline constexpr int kRvcWordSep = 7;
+inline constexpr int kRvcWordPair = 8;
+inline constexpr int kRvcWordList = 9;
+inline constexpr int kRvcWordTimes = 10;
+inline constexpr int kRvcWordCut = 11;
+inline constexpr int kRvcWordBoxOpen = 13;
+inline constexpr int kRvcWordBoxClose = 14;
+inline constexpr int kRvcWordNoFont = 15;
+inline constexpr int kRvcWordLeft = 16;
+inline constexpr int kRvcWordCenter = 17;
+inline constexpr int kRvcWordRight = 18;
+inline constexpr int kRvcWordFull = 19;
+inline constexpr int kRvcWordOther = 20;
+inline constexpr int kRvcWordRelative = 21;
+inline constexpr int kRvcWordAbsolute = 22;
+inline constexpr int kRvcWordMerge = 23;
+inline constexpr int kRvcWordTop = 24;
+inline constexpr int kRvcWordAuto = 25;
+inline constexpr int kRvcWordK1 = 26;
+inline constexpr int kRvcWordK2 = 27;
+inline constexpr int kRvcWordInside = 28;
+inline constexpr int kRvcWordBottom = 29;
+
+// ---- rvcdesc.cpp ----
+
+// The text of one description. Every append goes through RvcAppend*: once the text holds
+// kRvcDescChars characters less the room of word 11, the rest is cut, word 11 ends the text and
+// nothing more is added (fFull).
+struct RVCTEXT {
+    std::string str;       // the description, escapes included
+    int nChars = 0;        // characters in it (an escape or a UTF-8 sequence counts once)
+    bool fFull = false;    // cut at the buffer's room; word 11 written
+};
+void RvcAppend(RVCTEXT& t, const char* psz);
+void RvcAppend(RVCTEXT& t, const std::string& s);
+void RvcAppendWord(RVCTEXT& t, int nWord);
+void RvcAppendNumber(RVCTEXT& t, long lValue);
+// One 16-bit character: one byte when it is a printable character of the single-byte set, else
+// the three-byte escape (a control character of that set as a blank).
+void RvcAppendWideChar(RVCTEXT& t, WCHAR16 wc);
+// cch 16-bit characters (stops at a 0).
+void RvcAppendWideText(RVCTEXT& t, const WCHAR16* pw, size_t cch);
+// Appends a description written elsewhere as it stands (its escapes kept).
+void RvcAppendDescription(RVCTEXT& t, const RVCTEXT& inner);
+// Empties the text.
+void RvcTextClear(RVCTEXT& t);
+
+// The cutter over one code's name text: each description has its own, so a nested description
+// never moves the outer one's position.
+struct RVCNAME {
+    char sz[kRvcNameBufferSize];
+    size_t iNext = 0;      // where the next part starts; past the end when none is left
+    bool fDone = false;
+};
+// The next "~" part of the name ("" once none is left).
+std::string RvcNextPart(RVCNAME& n);
+// Parts 1 to nCount after the name, cut at once (missing ones empty); index 0 unused.
+void RvcCutParts(RVCNAME& n, std::string* pParts, int nCount);
+
+// The code being described. Fields are read through RvcByte and RvcWord, which answer -1 for an
+// offset whose bytes do not lie inside the code's total size.
+struct RVCCODE {
+    const BYTE* p;         // the code in memory, or null when read through r
+    CODEREADER* r;         // the reader standing on the code's first byte
+    UINT cbCode;           // the code's total size
+    BYTE bCode;            // its first byte
+    BYTE bSub;             // its subgroup (the second byte, without 0x80 for 0xF2 and 0xF3)
+    WORD wKey;             // the row's key
+    int iRow;
+    bool fAuto;            // the automatic mark
+    bool fPassed;          // a formatter moved the reader past the code (and its range)
+    RVCNAME name;
+    RVCTEXT* pOut;
+};
+[[nodiscard]] int RvcByte(const RVCCODE& c, UINT uOffset);
+[[nodiscard]] long RvcWord(const RVCCODE& c, UINT uOffset);
+// The prefix-list count of a variable-length code (byte 5 when byte 4 has 0x80), else 0.
+[[nodiscard]] int RvcListCount(const RVCCODE& c);
+
+using RVCFORMATTER = WORD (*)(RVCCODE& c);
+
+// The description of the code under the reader into t (kept apart from the caller's name
+// cutter); the reader moves past the code. Answers as RvcFormatCodeText.
+DWORD RvcDescribeInto(RVCTEXT& t, CODEREADER* r);
+
+// ---- rvcvalues.cpp ----
+
+// The unit the descriptions write measures in (0 to 5 as DlgFormatMeasure takes it).
+extern int g_nRvcMeasureUnit;
+void RvcAppendMeasure(RVCTEXT& t, long lValue);
+// A 16-bit two's-complement value: "-" and the magnitude when negative, else the measure.
+void RvcFormatSignedMeasure(RVCTEXT& t, WORD wValue);
+// Word 7 and the colour's name (a named colour) or its three numbers.
+void RvcAppendColorName(RVCTEXT& t, BYTE bRed, BYTE bGreen, BYTE bBlue);
+// The formatter of a label of the values family, or null.
+[[nodiscard]] RVCFORMATTER RvcValueFormatter(RVCFMT f);
