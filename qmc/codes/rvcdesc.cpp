@@ -367,16 +367,25 @@ void RvcCutParts(RVCNAME& n, std::string* pParts, int nCount)
 
 // ---- The code's fields ----
 
+// The bytes a field may lie in: a variable-length code's trailing size and group byte are not
+// fields.
+UINT RvcFieldLimit(const RVCCODE& c)
+{
+    if (c.bCode >= 0xD0 && c.bCode <= 0xEF)
+        return c.cbCode > kVarTrailerSize ? c.cbCode - kVarTrailerSize : 0;
+    return c.cbCode;
+}
+
 int RvcByte(const RVCCODE& c, UINT uOffset)
 {
-    if (uOffset >= c.cbCode)
+    if (uOffset >= RvcFieldLimit(c))
         return -1;
     return RvcCodeByteAt(c.p, c.r, LONG(uOffset));
 }
 
 long RvcWord(const RVCCODE& c, UINT uOffset)
 {
-    if (uOffset + 2 > c.cbCode)
+    if (uOffset + 2 > RvcFieldLimit(c))
         return -1;
     const int lo = RvcCodeByteAt(c.p, c.r, LONG(uOffset));
     const int hi = RvcCodeByteAt(c.p, c.r, LONG(uOffset + 1));

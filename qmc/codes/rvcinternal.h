@@ -92,6 +92,8 @@ struct RVCCODE {
     RVCNAME name;
     RVCTEXT* pOut;
 };
+// A variable-length code's fields end before its trailing size word and group byte.
+[[nodiscard]] UINT RvcFieldLimit(const RVCCODE& c);
 [[nodiscard]] int RvcByte(const RVCCODE& c, UINT uOffset);
 [[nodiscard]] long RvcWord(const RVCCODE& c, UINT uOffset);
 // The prefix-list count of a variable-length code (byte 5 when byte 4 has 0x80), else 0.
