@@ -123,7 +123,11 @@ bool RvcBookmarkShown(WORD wPacket)
 
 RVCFORMATTER RvcFormatterOf(RVCFMT f)
 {
-    return RvcValueFormatter(f);
+    if (RVCFORMATTER pfn = RvcValueFormatter(f))
+        return pfn;
+    if (RVCFORMATTER pfn = RvcPairedFormatter(f))
+        return pfn;
+    return RvcObjectFormatter(f);
 }
 
 // The description of the code at *ppPos or under the reader, into t.

@@ -114,5 +114,38 @@ void RvcAppendMeasure(RVCTEXT& t, long lValue);
 void RvcFormatSignedMeasure(RVCTEXT& t, WORD wValue);
 // Word 7 and the colour's name (a named colour) or its three numbers.
 void RvcAppendColorName(RVCTEXT& t, BYTE bRed, BYTE bGreen, BYTE bBlue);
+// 16-bit text stored in the code from uOffset, at most cbLimit bytes and never more than
+// kRvcCodeTextMax, never past the code's fields; word 11 when the text goes on past the limit.
+inline constexpr UINT kRvcCodeTextMax = 110;
+void RvcAppendCodeText(RVCCODE& c, UINT uOffset, UINT cbLimit);
 // The formatter of a label of the values family, or null.
 [[nodiscard]] RVCFORMATTER RvcValueFormatter(RVCFMT f);
+
+// ---- rvcpaired.cpp ----
+
+// Moves the reader forward code by code to the next code whose first byte is bGroup (and, for a
+// group 0xD0 to 0xEF, whose subgroup is bSub), passing hidden ranges whole; the reader stands on
+// that code. 1 when found, 0 at the end of the text.
+int RvcSkipToCode(CODEREADER* r, BYTE bGroup, BYTE bSub);
+// From a hidden range's start code, past the end code that carries the same range number (or
+// to the end of the text).
+void RvcSkipHiddenRange(CODEREADER* r);
+// Passes the start code under c's reader and describes the codes after it into c's text, with
+// the detail mode off and, when asked, brackets on, until the code whose key is wEnd or the end
+// of the text. Once the text holds nLimit characters, word 11 is written and the rest of the
+// range is passed without being described. Both flags are restored; the end code stays under
+// the reader.
+void RvcFormatNestedCodes(RVCCODE& c, WORD wEnd, int nLimit, bool fBrackets);
+[[nodiscard]] RVCFORMATTER RvcPairedFormatter(RVCFMT f);
+
+// ---- rvcobjects.cpp ----
+
+// A zero-filled engine-heap copy of packet wId of the current area and its size; null when the
+// packet is missing or empty, or (after the out-of-memory report) when no block can be had.
+[[nodiscard]] BYTE* RvcReadPacket(WORD wId, LONG* plSize);
+// The same without the packet's child list (flag 0x01: a count n and n ids, 2 + 2n bytes).
+[[nodiscard]] BYTE* RvcReadPacketText(WORD wId, LONG* plSize);
+// Word 7 and the name of the n-th packet of the code's prefix list, then nAfter (word 9) when a
+// name was written, else word 7.
+void RvcAppendLinkedName(RVCCODE& c, int n, int nAfter);
+[[nodiscard]] RVCFORMATTER RvcObjectFormatter(RVCFMT f);

@@ -25,9 +25,6 @@ constexpr int kTabListLimit = 100;
 constexpr int kColumnListLimit = 70;
 constexpr int kColumnCutAfter = 50;
 
-// The text between the trailing size word and the group byte is not data.
-constexpr UINT kVarTrailer = 3;
-
 void Sep(RVCCODE& c)
 {
     RvcAppendWord(*c.pOut, kRvcWordSep);
@@ -55,23 +52,6 @@ struct RVCPARTS {
     explicit RVCPARTS(RVCNAME& n, int nCount) { RvcCutParts(n, a, nCount < 15 ? nCount : 15); }
     const std::string& operator[](int k) const { return a[(k >= 1 && k <= 15) ? k : 0]; }
 };
-
-// 16-bit text stored in the code from uOffset: at most cbLimit bytes and never past the code's
-// data; word 11 when the text did not end inside the limit.
-void RvcAppendCodeText(RVCCODE& c, UINT uOffset, UINT cbLimit)
-{
-    const UINT cbData = c.cbCode > kVarTrailer ? c.cbCode - kVarTrailer : 0;
-    for (UINT cb = 0; cb < cbLimit; cb += 2) {
-        if (uOffset + cb + 2 > cbData)
-            return;
-        const long w = RvcWord(c, uOffset + cb);
-        if (w <= 0)
-            return;
-        RvcAppendWideChar(*c.pOut, WCHAR16(w));
-    }
-    if (uOffset + cbLimit + 2 <= cbData && RvcWord(c, uOffset + cbLimit) > 0)
-        Word(c, kRvcWordCut);
-}
 
 int MeasureUnit()
 {
@@ -811,7 +791,7 @@ WORD FmtX25(RVCCODE& c)
     if (cbData < 0)
         return kRvcShowPlaceOnly;
     const UINT uStart = uSizeAt + 2;
-    const UINT uEnd = std::min<UINT>(uStart + UINT(cbData), c.cbCode > kVarTrailer ? c.cbCode - kVarTrailer : 0);
+    const UINT uEnd = std::min<UINT>(uStart + UINT(cbData), RvcFieldLimit(c));
     for (UINT u = uStart; u < uEnd;) {
         const int b = RvcByte(c, u);
         if (b < 0)
@@ -840,6 +820,26 @@ WORD FmtX25(RVCCODE& c)
 } // namespace
 
 // ---- Shared value routines ----
+
+// 16-bit text stored in the code from uOffset: at most cbLimit bytes and never past the code's
+// data; word 11 when the text did not end inside the limit.
+void RvcAppendCodeText(RVCCODE& c, UINT uOffset, UINT cbLimit)
+{
+    cbLimit = std::min<UINT>(cbLimit, kRvcCodeTextMax);
+    const UINT cbData = RvcFieldLimit(c);
+    for (UINT cb = 0; cb < cbLimit; cb += 2) {
+        if (uOffset + cb + 2 > cbData)
+            return;
+        const long w = RvcWord(c, uOffset + cb);
+        if (w <= 0)
+            return;
+        RvcAppendWideChar(*c.pOut, WCHAR16(w));
+    }
+    if (uOffset + cbLimit + 2 <= cbData && RvcWord(c, uOffset + cbLimit) > 0)
+        RvcAppendWord(*c.pOut, kRvcWordCut);
+}
+
+
 
 void RvcAppendMeasure(RVCTEXT& t, long lValue)
 {
