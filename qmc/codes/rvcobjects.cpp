@@ -28,7 +28,12 @@ constexpr UINT kObjNameChars = 26;
 struct RVCPACKET {
     BYTE* p = nullptr;
     LONG cb = 0;
-    RVCPACKET(BYTE* pData, LONG cbData) : p(pData), cb(cbData) {}
+    // Reads packet wId whole (fText: without its child list); no packet for id 0 or below.
+    RVCPACKET(long wId, bool fText)
+    {
+        if (wId > 0)
+            p = fText ? RvcReadPacketText(WORD(wId), &cb) : RvcReadPacket(WORD(wId), &cb);
+    }
     ~RVCPACKET() { EngHeapFree(p); }
     RVCPACKET(const RVCPACKET&) = delete;
     RVCPACKET& operator=(const RVCPACKET&) = delete;
@@ -70,8 +75,8 @@ void PacketTextWithSpecials(RVCTEXT& t, const RVCPACKET& pk, LONG at)
 // The name in a name packet after its 3-byte head.
 bool AppendNamePacket(RVCCODE& c, WORD wId)
 {
-    LONG cb = 0;
-    RVCPACKET pk(RvcReadPacket(wId, &cb), cb);
+    RVCPACKET pk(wId, false);
+    const LONG cb = pk.cb;
     if (pk.p == nullptr || pk.Word(3) <= 0)
         return false;
     RvcAppendWord(*c.pOut, kRvcWordSep);
@@ -82,8 +87,8 @@ bool AppendNamePacket(RVCCODE& c, WORD wId)
 // The name of a counter: its wide name, or a built-in counter's name text.
 void CounterName(RVCCODE& c, WORD wId)
 {
-    LONG cb = 0;
-    RVCPACKET pk(RvcReadPacketText(wId, &cb), cb);
+    RVCPACKET pk(wId, true);
+    const LONG cb = pk.cb;
     const long w = pk.Word(0);
     if (w <= 0)
         return;
@@ -165,8 +170,7 @@ WORD FmtT7(RVCCODE& c)
 WORD FmtT9(RVCCODE& c)
 {
     const long wId = RvcWord(c, 6);
-    LONG cb = 0;
-    RVCPACKET pk(wId > 0 ? RvcReadPacket(WORD(wId), &cb) : nullptr, cb);
+    RVCPACKET pk(wId, false);
     if (pk.p == nullptr || pk.cb < 4)
         return 0;
     RVCTEXT& t = *c.pOut;
@@ -188,8 +192,7 @@ WORD FmtT9(RVCCODE& c)
 WORD FmtT10(RVCCODE& c)
 {
     const long wId = RvcWord(c, 6);
-    LONG cb = 0;
-    RVCPACKET pk(wId > 0 ? RvcReadPacketText(WORD(wId), &cb) : nullptr, cb);
+    RVCPACKET pk(wId, true);
     RvcAppendWord(*c.pOut, kRvcWordSep);
     if (pk.p != nullptr)
         PacketTextWithSpecials(*c.pOut, pk, 0);
@@ -199,8 +202,8 @@ WORD FmtT10(RVCCODE& c)
 WORD FmtT12(RVCCODE& c)
 {
     const long wId = RvcWord(c, 6);
-    LONG cb = 0;
-    RVCPACKET pk(wId > 0 ? RvcReadPacketText(WORD(wId), &cb) : nullptr, cb);
+    RVCPACKET pk(wId, true);
+    const LONG cb = pk.cb;
     RvcAppend(*c.pOut, " (");
     if (pk.p != nullptr)
         PacketWide(*c.pOut, pk, 0, cb);
@@ -241,8 +244,9 @@ WORD FmtT15(RVCCODE& c)
 
 WORD FmtX10(RVCCODE& c)
 {
-    const int n5 = RvcByte(c, 5);
-    const int bOccurs = n5 < 0 ? -1 : RvcByte(c, 2 * UINT(n5) + 8);
+    // The occurrence byte is the first data byte: after the list (2n + 8) or at 7 without one.
+    const int n = RvcListCount(c);
+    const int bOccurs = RvcByte(c, n > 0 ? 2 * UINT(n) + 8 : 7);
     if (bOccurs < 0)
         return 0;
     std::string part[8];
@@ -324,14 +328,12 @@ WORD FmtX16(RVCCODE& c)
     }
     RvcAppend(t, part[2]);
     const long wId = RvcWord(c, 6);
-    LONG cb = 0;
-    RVCPACKET pk(wId > 0 ? RvcReadPacketText(WORD(wId), &cb) : nullptr, cb);
+    RVCPACKET pk(wId, true);
+    const LONG cb = pk.cb;
     if (pk.p == nullptr)
         return 0;
-    const int nStart = t.nChars;
-    for (LONG i = 0; i < cb && pk.p[i] != 0; ++i) {
-        if (UINT(t.nChars - nStart) >= kObjCommandMax)
-            break;
+    // The command's own characters are counted, not the text the escape takes.
+    for (LONG i = 0; i < cb && i < LONG(kObjCommandMax) && pk.p[i] != 0; ++i) {
         if (pk.p[i] == kObjEscape) {
             RvcAppend(t, "<27>");
             continue;
@@ -413,8 +415,8 @@ WORD FmtX19(RVCCODE& c)
     const bool fList = RvcListCount(c) > 0;
     if (c.bSub == 0 && fList) {
         RvcAppendWord(*c.pOut, kRvcWordSep);
-        LONG cb = 0;
-        RVCPACKET pk(RvcReadPacketText(WORD(RvcWord(c, 6)), &cb), cb);
+        RVCPACKET pk(RvcWord(c, 6), true);
+        const LONG cb = pk.cb;
         if (pk.p != nullptr)
             PacketWide(*c.pOut, pk, 0, cb);
     }

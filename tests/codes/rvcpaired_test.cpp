@@ -43,7 +43,6 @@ protected:
     RVCSTATE m_saved{};
 };
 
-std::string W(int n) { return RvcTestWord(n); }
 
 BYTES Chars(size_t n, char ch = 'a') { return BYTES(n, BYTE(ch)); }
 

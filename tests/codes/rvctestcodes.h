@@ -102,3 +102,8 @@ public:
 private:
     TEXTBUF* m_pText = nullptr;
 };
+
+// Code word n; the name and the "~" part k of a text.
+inline std::string W(int n) { return RvcTestWord(n); }
+inline std::string TextName(WORD wText) { return RvcTestPart(wText, 0); }
+inline std::string TextPart(WORD wText, int k) { return RvcTestPart(wText, k); }

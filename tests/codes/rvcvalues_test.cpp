@@ -43,8 +43,6 @@ BYTES FixedCode(BYTE bLead, const BYTES& data)
 std::string Word(int n) { return RvcTestWord(n); }
 std::string Meas(long l) { return DlgFormatMeasure(LONG(l), kUnitDoc); }
 // The name of a code's row and its part k.
-std::string TextName(WORD wText) { return RvcTestPart(wText, 0); }
-std::string TextPart(WORD wText, int k) { return RvcTestPart(wText, k); }
 
 TEST_F(RvcValuesTest, EachFormatterWritesWhatItsCodeHolds)
 {
