@@ -276,7 +276,7 @@ void RvcAppend(RVCTEXT& t, const char* psz)
 {
     if (t.fFull || psz == nullptr)
         return;
-    const char* pszCut = RvcCodeWord(kRvcWordCut);
+    const char* pszCut = RvcCodeWord(kRvcWordEllipsis);
     const int nCutChars = RvcCharCount(pszCut);
     const size_t cbCut = std::strlen(pszCut);
     for (const char* q = psz; *q != '\0';) {

@@ -117,7 +117,7 @@ void PacketCodes(RVCCODE& c, UINT uOffset)
     g_rvc.fDetail = FALSE;
     while (EngReaderPeekByteAt(&r, 0) >= 0) {
         if (t.nChars - nStart >= kObjPacketCodesLimit) {
-            RvcAppendWord(t, kRvcWordCut);
+            RvcAppendWord(t, kRvcWordEllipsis);
             break;
         }
         RVCTEXT inner;
@@ -241,6 +241,81 @@ WORD FmtT15(RVCCODE& c)
 }
 
 // ---- Object formatters ----
+
+// An index mark: the heading (after the packet's first word, the special characters left out)
+// and, when one follows it, the subheading.
+WORD FmtT11(RVCCODE& c)
+{
+    RVCPACKET pk(RvcWord(c, 6), true);
+    RVCTEXT& t = *c.pOut;
+    RvcAppendWord(t, kRvcWordSep);
+    if (pk.p == nullptr)
+        return 0;
+    LONG at = 2;
+    auto fnText = [&]() {
+        for (; !t.fFull; at += 2) {
+            const long w = pk.Word(at);
+            if (w <= 0)
+                return;
+            if (w >= 0xF900 && w <= 0xF9FF)
+                continue;
+            RvcAppendWideChar(t, WCHAR16(w));
+        }
+    };
+    fnText();
+    at += 2;
+    if (pk.Word(at) > 0) {
+        RvcAppendWord(t, kRvcWordPair);
+        fnText();
+    }
+    return 0;
+}
+
+// A box's anchor and position.
+WORD FmtX13(RVCCODE& c)
+{
+    std::string part[5];
+    RvcCutParts(c.name, part, 4);
+    const int b28 = RvcByte(c, 28);
+    if (b28 < 0)
+        return 0;
+    const bool fAnchored = (b28 & 0x01) != 0;
+    const int bPos = RvcByte(c, fAnchored ? 33 : 29);
+    RVCTEXT& t = *c.pOut;
+    RvcAppendWord(t, kRvcWordSep);
+    RvcAppend(t, part[fAnchored ? 2 : 1]);
+    if (bPos < 0)
+        return 0;
+    RvcAppendWord(t, kRvcWordList);
+    switch (bPos) {
+    case 0: RvcAppend(t, part[3]); break;
+    case 1: RvcAppendWord(t, fAnchored ? kRvcWordRight : kRvcWordLeft); break;
+    case 5: RvcAppendWord(t, fAnchored ? kRvcWordFull : kRvcWordCenter); break;
+    case 9: RvcAppendWord(t, kRvcWordOther); break;
+    default: RvcAppend(t, part[4]); break;
+    }
+    return 0;
+}
+
+// A table definition: in the detail mode the codes up to the table's end, without brackets;
+// outside it the table stands for its whole range.
+WORD FmtX14(RVCCODE& c)
+{
+    constexpr WORD kTableEnd = 0x2BD4;
+    if (c.r == nullptr)
+        return 0;
+    RvcSkipCode(nullptr, c.r);
+    c.fPassed = true;
+    if (!g_rvc.fDetail) {
+        if (RvcSkipToCode(c.r, BYTE(kTableEnd & 0xFF), BYTE(kTableEnd >> 8)) != 0)
+            RvcSkipCode(nullptr, c.r);
+        return 0;
+    }
+    RvcAppendWord(*c.pOut, kRvcWordSep);
+    RvcFormatNestedCodes(c, kTableEnd, kObjRangeLimit, false);
+    RvcSkipCode(nullptr, c.r);
+    return 0;
+}
 
 WORD FmtX10(RVCCODE& c)
 {
@@ -533,6 +608,9 @@ RVCFORMATTER RvcObjectFormatter(RVCFMT f)
     case kRvcFmtT13: return FmtT13;
     case kRvcFmtT14: return FmtT14;
     case kRvcFmtT15: return FmtT15;
+    case kRvcFmtT11: return FmtT11;
+    case kRvcFmtX13: return FmtX13;
+    case kRvcFmtX14: return FmtX14;
     case kRvcFmtX10: return FmtX10;
     case kRvcFmtX11: return FmtX11;
     case kRvcFmtX16: return FmtX16;

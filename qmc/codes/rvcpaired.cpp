@@ -130,6 +130,22 @@ WORD FmtP9(RVCCODE& c)
 }
 WORD FmtP10(RVCCODE& c) { return Paired(c, kRvcWordPair, OwnEnd(c), kPairedLimit, true); }
 
+// An entity reference: its number and the codes it stands for, or its whole range outside the
+// detail mode.
+WORD FmtG3(RVCCODE& c)
+{
+    constexpr WORD kEntityEnd = 0x25E1;
+    if (!g_rvc.fDetail)
+        return SkipRange(c, kEntityEnd);
+    const int b7 = RvcByte(c, 7);
+    if (b7 < 0)
+        return 0;
+    RvcAppendWord(*c.pOut, kRvcWordSep);
+    RvcAppendNumber(*c.pOut, b7);
+    RvcAppendWord(*c.pOut, kRvcWordSep);
+    return Range(c, kEntityEnd, kNoteLimit, false);
+}
+
 // A hidden run: the name only, the run passed in both modes.
 WORD FmtH1(RVCCODE& c) { return SkipRange(c, 0x3DD4); }
 
@@ -267,7 +283,7 @@ void RvcFormatNestedCodes(RVCCODE& c, WORD wEnd, int nLimit, bool fBrackets)
         if (t.nChars >= nLimit) {
             // Past the limit the rest of the range is only passed.
             if (!fCut)
-                RvcAppendWord(t, kRvcWordCut);
+                RvcAppendWord(t, kRvcWordEllipsis);
             fCut = true;
             PassOne(c.r);
             continue;
@@ -296,6 +312,7 @@ RVCFORMATTER RvcPairedFormatter(RVCFMT f)
     case kRvcFmtH1: return FmtH1;
     case kRvcFmtH2: return FmtH2;
     case kRvcFmtX26: return FmtX26;
+    case kRvcFmtG3: return FmtG3;
     default: return nullptr;
     }
 }

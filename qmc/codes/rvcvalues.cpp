@@ -431,6 +431,58 @@ WORD FmtF2(RVCCODE& c)
 
 // ---- Value lists ----
 
+// The secondary kinds of the HTML markup codes and their texts.
+struct RVCKIND {
+    UINT uKind;
+    UINT uText;
+};
+constexpr RVCKIND kRvcHtmlKinds[] = {
+    {16, 3043}, {32, 3044}, {33, 3045}, {34, 3046}, {36, 3047}, {38, 3048}, {40, 3049}, {41, 3050},
+    {42, 3051}, {43, 3052}, {44, 3053}, {47, 3054}, {48, 3055}, {49, 3056}, {50, 3057}, {51, 3058},
+    {52, 3059}, {54, 3060}, {55, 3061}, {56, 3062}, {57, 3063}, {59, 3064}, {80, 3065}, {81, 3066},
+    {82, 3067}, {83, 3068}, {84, 3069}, {85, 3070}, {96, 3071}, {97, 3072}, {112, 3073},
+    {128, 3074}, {129, 3075}, {144, 3076}, {146, 3076}, {145, 3077}, {160, 3078}, {161, 3079},
+    {162, 3080}, {163, 3081}, {164, 3082}, {165, 3083}, {166, 3084}, {176, 3085}, {177, 3086},
+    {178, 3087}, {179, 3088}, {180, 3089}, {181, 3090}, {192, 3091}, {193, 3092}, {194, 3093},
+    {195, 3094}, {197, 3095}, {198, 3096}, {200, 3097}, {201, 3098}, {202, 3099}, {208, 3100},
+    {209, 3101}, {210, 3102}, {211, 3103}, {212, 3104}, {213, 3105}, {214, 3106}, {215, 3107},
+    {216, 3108}, {217, 3109}, {240, 3110}, {242, 3111}, {243, 3112}, {244, 3113}, {245, 3114},
+    {246, 3115}, {247, 3116}, {248, 3117}, {249, 3118}, {250, 3119}, {251, 3120}, {252, 3121},
+};
+
+// HTML markup: a kind number from the subgroup or the first data word; small kinds name a part
+// of the code's own name, larger ones the first part of their own text.
+WORD FmtX2(RVCCODE& c)
+{
+    long lKind = 0;
+    if (c.bSub == 0x5C)
+        lKind = 1;
+    else if (c.bSub == 0x5D)
+        lKind = 2;
+    else {
+        const int n = RvcListCount(c);
+        lKind = RvcWord(c, n > 0 ? 2 * UINT(n) + 8 : 7);
+    }
+    if (lKind < 0)
+        return 0;
+    if (lKind <= 13) {
+        RVCPARTS part(c.name, int(lKind) + 2);
+        Sep(c);
+        Text(c, part[1]);
+        Text(c, part[int(lKind) + 2]);
+        return 0;
+    }
+    for (const RVCKIND& k : kRvcHtmlKinds) {
+        if (k.uKind != UINT(lKind))
+            continue;
+        const std::string s = WresLoadText(kWresModuleLanguage, k.uText);
+        Sep(c);
+        Text(c, s.substr(0, s.find('~')));
+        return 0;
+    }
+    return 0;
+}
+
 // A tab position: relative ones as the signed distance from the margin, "+" right of it.
 void TabPosition(RVCCODE& c, long lPos, bool fRelative, long lMargin)
 {
@@ -464,7 +516,7 @@ WORD FmtX1(RVCCODE& c)
     auto fnCut = [&]() {
         if (t.nChars <= kTabListLimit)
             return false;
-        Word(c, kRvcWordCut);
+        Word(c, kRvcWordEllipsis);
         return true;
     };
     for (int i = 0; i < nGroups; ++i) {
@@ -531,7 +583,7 @@ WORD FmtX3(RVCCODE& c)
     for (int i = 0; i < nCount; ++i) {
         if (t.nChars >= kColumnListLimit) {
             if (t.nChars > kColumnCutAfter)
-                Word(c, kRvcWordCut);
+                Word(c, kRvcWordEllipsis);
             return 0;
         }
         const UINT uAt = 13 + 6 * UINT(i);
@@ -659,7 +711,7 @@ WORD FmtX7(RVCCODE& c)
     name[0] = RvcNextPart(c.name);
     RvcCutParts(c.name, name, 9);
     if ((s & 0x02) != 0)
-        Word(c, kRvcWordCut);
+        Word(c, kRvcWordEllipsis);
     const std::string strTemplate = WresLoadText(kWresModuleLanguage, uTemplate);
     for (char ch : strTemplate) {
         const BYTE b = BYTE(ch);
@@ -836,7 +888,7 @@ void RvcAppendCodeText(RVCCODE& c, UINT uOffset, UINT cbLimit)
         RvcAppendWideChar(*c.pOut, WCHAR16(w));
     }
     if (uOffset + cbLimit + 2 <= cbData && RvcWord(c, uOffset + cbLimit) > 0)
-        RvcAppendWord(*c.pOut, kRvcWordCut);
+        RvcAppendWord(*c.pOut, kRvcWordEllipsis);
 }
 
 
@@ -927,6 +979,7 @@ RVCFORMATTER RvcValueFormatter(RVCFMT f)
     case kRvcFmtF1: return FmtF1;
     case kRvcFmtF2: return FmtF2;
     case kRvcFmtX1: return FmtX1;
+    case kRvcFmtX2: return FmtX2;
     case kRvcFmtX3: return FmtX3;
     case kRvcFmtX4: return FmtX4;
     case kRvcFmtX5: return FmtX5;

@@ -120,6 +120,10 @@ TEST_F(RvcObjectsTest, EachObjectFormatterWritesWhatItsObjectHolds)
     const WORD wSpecials = Packet(Wide(u"x\xF920y\xF924z\xF925"));
     const WORD wHeaderName = Packet(RvcTestJoin({{0, 0, 0}, Wide(u"Hd")}));
     const WORD wHeaderText = Packet({});
+    const WORD wIndex = Packet(RvcTestJoin({{0, 0}, Wide(u"H\uF90A" u"d"), Wide(u"S")}));
+    BYTES box(27, 0);
+    box[28 - 7] = 0x01;   // anchored: the position is byte 33
+    box[33 - 7] = 5;
     struct ROW {
         const char* name;
         BYTES code;
@@ -140,6 +144,9 @@ TEST_F(RvcObjectsTest, EachObjectFormatterWritesWhatItsObjectHolds)
          RvcTestVarCode(0xD4, 0x29, {'a', 0, 102, 0xFC, 'b', 0, 200, 0xFC, 'c', 0, 0, 0}),
          TextName(6170) + W(7) + "a" + W(5) + TextName(6086) + W(6) + "b" + W(5) +
              WresLoadText(kWresModuleLanguage, 6376) + W(6) + "c"},
+        {"an index mark's heading and subheading", RvcTestVarCode(0xD4, 0x06, {}, 0, {wIndex}),
+         TextName(6146) + W(7) + "Hd" + W(8) + "S"},
+        {"a box anchored by its byte 28", RvcTestVarCode(0xDF, 0x03, box), TextName(6358) + W(7) + TextPart(6358, 2) + W(9) + W(19)},
         {"a counter level", RvcTestVarCode(0xD8, 0x00, {0, 0, 9, 0}), TextName(5958) + W(7) + "9"},
     };
     for (const ROW& row : rows) {

@@ -93,6 +93,8 @@ TEST_F(RvcPairedTest, WithDetailOffPairsStandForTheirRanges)
         {"a cross-reference", RvcTestVarCode(0xD5, 0x04, {}), RvcTestVarCode(0xD5, 0x05, {})},
         {"a date", RvcTestVarCode(0xD4, 0x20, {}), RvcTestVarCode(0xD4, 0x21, {})},
         {"a hidden run", RvcTestVarCode(0xD4, 0x3C, {}), RvcTestVarCode(0xD4, 0x3D, {})},
+        {"a table", RvcTestVarCode(0xD4, 0x2A, {}), RvcTestVarCode(0xD4, 0x2B, {})},
+        {"an entity reference", RvcTestVarCode(0xE1, 0x24, {3}), RvcTestVarCode(0xE1, 0x25, {})},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -100,6 +102,34 @@ TEST_F(RvcPairedTest, WithDetailOffPairsStandForTheirRanges)
         const std::vector<ITEM> items = DescribeAll(text);
         ASSERT_EQ(items.size(), 2u);
         EXPECT_EQ(items[0].dwAfter, DWORD(row.start.size() + 2 + row.end.size()));
+        EXPECT_EQ(items[1].strText, "q");
+    }
+}
+
+TEST_F(RvcPairedTest, InTheDetailModeARangeListsItsCodes)
+{
+    struct ROW {
+        const char* name;
+        BYTES start;
+        BYTES end;
+        std::string strLead;       // what stands between the name and the range's codes
+        bool fBrackets;
+    } rows[] = {
+        {"a table, without brackets", RvcTestVarCode(0xD4, 0x2A, {}), RvcTestVarCode(0xD4, 0x2B, {}), W(7), false},
+        {"an entity reference", RvcTestVarCode(0xE1, 0x24, {3}), RvcTestVarCode(0xE1, 0x25, {}), W(7) + "3" + W(7), false},
+        {"a date, with brackets", RvcTestVarCode(0xD4, 0x20, {}), RvcTestVarCode(0xD4, 0x21, {}), W(7), true},
+    };
+    g_rvc.fDetail = TRUE;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const BYTES text = RvcTestJoin({row.start, {'x'}, RvcTestVarCode(0xD3, 0x10, {}), row.end, {'q'}});
+        const std::vector<ITEM> items = DescribeAll(text);
+        ASSERT_EQ(items.size(), 2u);
+        const std::string strInner = RvcTestPart(5854, 0);
+        const std::string strCode = row.fBrackets ? W(5) + strInner + W(6) : strInner;
+        const std::string& s = items[0].strText;
+        ASSERT_GE(s.size(), row.strLead.size() + 1 + strCode.size());
+        EXPECT_EQ(s.substr(s.size() - row.strLead.size() - 1 - strCode.size()), row.strLead + "x" + strCode);
         EXPECT_EQ(items[1].strText, "q");
     }
 }

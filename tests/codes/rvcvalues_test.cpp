@@ -83,6 +83,11 @@ TEST_F(RvcValuesTest, EachFormatterWritesWhatItsCodeHolds)
          TextName(6156) + Word(7) + Word(15)},
         {"F2 a font number that names no font", RvcTestVarCode(0xD4, 0x1B, {0, 0, 0, 0x58, 0x02, 0, 0, 0xFF, 0x7F, 0, 0}),
          TextName(6158) + Word(7) + Word(15)},
+        {"X2 a small kind names a part of the code's name", RvcTestVarCode(0xD4, 0x5C, {}),
+         TextName(6392) + Word(7) + TextPart(6392, 1) + TextPart(6392, 3)},
+        {"X2 a larger kind names its own text", RvcTestVarCode(0xD4, 0x5E, {16, 0}),
+         TextName(6392) + Word(7) + TextName(3043)},
+        {"X2 a kind of neither kind adds nothing", RvcTestVarCode(0xD4, 0x5E, {14, 0}), TextName(6392)},
         {"X8 in the detail mode names set and number", {0xF0, 0x41, 0x02, 0xF0},
          std::string("\x01\x41\x02") + Word(7) + "2" + Word(9) + "65"},
     };
