@@ -2,7 +2,9 @@
 // texts, file names, counters, headers and the codes a packet holds.
 #include "codes/rvcinternal.h"
 
+#include "codes/packetname.h"
 #include "codes/revealwnd.h"
+#include "files/namesetter.h"
 #include "engine/engstate.h"
 #include "engine/readers.h"
 #include "platform/maker/wds/wds.h"
@@ -129,6 +131,58 @@ void PacketCodes(RVCCODE& c, UINT uOffset)
 }
 
 // ---- Text formatters ----
+
+// Word 7 and the file name a file-name packet keeps (named by the word at uOffset).
+void AppendFileName(RVCCODE& c, UINT uOffset)
+{
+    const long wId = RvcWord(c, uOffset);
+    RvcAppendWord(*c.pOut, kRvcWordSep);
+    if (wId <= 0)
+        return;
+    if (LPCSTR psz = FilPacketNameToAnsi(WORD(wId)))
+        RvcAppend(*c.pOut, psz);
+}
+
+// The short name a packet keeps from its byte 4 (26 characters at most).
+void AppendShortName(RVCCODE& c, long wId)
+{
+    if (wId <= 0)
+        return;
+    BOOL fFound = FALSE;
+    WCHAR16* pw = EngPacketNameCopy(WORD(wId), &fFound);
+    if (pw == nullptr)
+        return;
+    RvcAppendWideText(*c.pOut, pw, kObjNameChars);
+    EngHeapFree(pw);
+}
+
+WORD FmtT2(RVCCODE& c)
+{
+    constexpr LONG kBulletText = 47;
+    RVCPACKET pk(RvcWord(c, 6), false);
+    RvcAppendWord(*c.pOut, kRvcWordSep);
+    if (pk.p != nullptr)
+        PacketWide(*c.pOut, pk, kBulletText, pk.cb - kBulletText);
+    return 0;
+}
+
+WORD FmtT4(RVCCODE& c)
+{
+    AppendFileName(c, 6);
+    return 0;
+}
+
+WORD FmtT5(RVCCODE& c)
+{
+    if (RvcListCount(c) == 0)
+        return 0;
+    if (RvcListCount(c) >= 3)
+        RvcAppendLinkedName(c, 3, kRvcWordList);
+    else
+        RvcAppendWord(*c.pOut, kRvcWordSep);
+    AppendShortName(c, RvcWord(c, 8));
+    return 0;
+}
 
 WORD FmtT3(RVCCODE& c)
 {
@@ -397,10 +451,14 @@ WORD FmtX16(RVCCODE& c)
         RvcAppend(t, part[3]);
         return 0;
     }
-    if (b10 != 1) {
+    if (b10 == 0) {
         RvcAppend(t, part[1]);
+        if (LPCSTR psz = RvcWord(c, 6) > 0 ? FilPacketNameToAnsi(WORD(RvcWord(c, 6))) : nullptr)
+            RvcAppend(t, psz);
         return 0;
     }
+    if (b10 != 1)
+        return 0;
     RvcAppend(t, part[2]);
     const long wId = RvcWord(c, 6);
     RVCPACKET pk(wId, true);
@@ -599,7 +657,10 @@ void RvcAppendLinkedName(RVCCODE& c, int n, int nAfter)
 RVCFORMATTER RvcObjectFormatter(RVCFMT f)
 {
     switch (f) {
+    case kRvcFmtT2: return FmtT2;
     case kRvcFmtT3: return FmtT3;
+    case kRvcFmtT4: return FmtT4;
+    case kRvcFmtT5: return FmtT5;
     case kRvcFmtT6: return FmtT6;
     case kRvcFmtT7: return FmtT7;
     case kRvcFmtT9: return FmtT9;

@@ -121,6 +121,11 @@ TEST_F(RvcObjectsTest, EachObjectFormatterWritesWhatItsObjectHolds)
     const WORD wHeaderName = Packet(RvcTestJoin({{0, 0, 0}, Wide(u"Hd")}));
     const WORD wHeaderText = Packet({});
     const WORD wIndex = Packet(RvcTestJoin({{0, 0}, Wide(u"H\uF90A" u"d"), Wide(u"S")}));
+    BYTES bullet(47, 0);
+    bullet = RvcTestJoin({bullet, Wide(u"*")});
+    const WORD wBullet = Packet(bullet);
+    const WORD wShort = Packet(RvcTestJoin({{0, 0, 0, 0}, Wide(u"Short")}));
+    const WORD wThird = Packet(RvcTestJoin({{0, 0, 0}, Wide(u"Three")}));
     BYTES box(27, 0);
     box[28 - 7] = 0x01;   // anchored: the position is byte 33
     box[33 - 7] = 5;
@@ -147,6 +152,9 @@ TEST_F(RvcObjectsTest, EachObjectFormatterWritesWhatItsObjectHolds)
         {"an index mark's heading and subheading", RvcTestVarCode(0xD4, 0x06, {}, 0, {wIndex}),
          TextName(6146) + W(7) + "Hd" + W(8) + "S"},
         {"a box anchored by its byte 28", RvcTestVarCode(0xDF, 0x03, box), TextName(6358) + W(7) + TextPart(6358, 2) + W(9) + W(19)},
+        {"a bullet's text at byte 47 of its packet", RvcTestVarCode(0xD3, 0x0E, {}, 0, {wBullet}), TextName(5838) + W(7) + "*"},
+        {"a table number type: the third entry's name and the short name", RvcTestVarCode(0xD4, 0x44, {}, 0, {wBullet, wShort, wThird}),
+         TextName(5730) + W(7) + "Three" + W(9) + "Short"},
         {"a counter level", RvcTestVarCode(0xD8, 0x00, {0, 0, 9, 0}), TextName(5958) + W(7) + "9"},
     };
     for (const ROW& row : rows) {
