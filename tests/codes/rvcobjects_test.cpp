@@ -169,3 +169,31 @@ TEST_F(RvcObjectsTest, EachObjectFormatterWritesWhatItsObjectHolds)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RvcObjectsTest, ABookmarkShowsOnlyWhenItsPacketSaysSo)
+{
+    struct ROW {
+        const char* name;
+        BYTES packet;
+        bool fShown;
+        std::string strDetail;
+    } rows[] = {
+        {"a named bookmark", RvcTestJoin({{0, 0, 0, 0}, Wide(u"Mark")}), true, W(7) + "Mark"},
+        {"the selection's bookmark", RvcTestJoin({{0, 0, 0x40, 0}, Wide(u"Mark")}), true,
+         W(7) + WresLoadText(kWresModuleLanguage, 3424)},
+        {"a bookmark the pane does not show", RvcTestJoin({{0, 0, 0x80, 0}, Wide(u"Mark")}), false, ""},
+        {"a packet shorter than its head", {0, 0}, false, ""},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const BYTES code = RvcTestVarCode(0xD4, 0x25, {}, 0, {Packet(row.packet)});
+        const RVCTESTRESULT r = RvcTestDescribe(code);
+        EXPECT_EQ(r.dwResult == kRvcResultHidden, !row.fShown);
+        EXPECT_EQ(r.strText, row.fShown ? TextName(6166) + row.strDetail : "");
+        EXPECT_EQ(r.cbMoved, code.size());
+    }
+}
+
+} // namespace
