@@ -420,6 +420,8 @@ DWORD RvcFormatCodeText(const BYTE** ppPos, char* pszOut, CODEREADER* r)
     pszOut[0] = '\0';
     RVCTEXT t;
     const BYTE** pp = (ppPos != nullptr && *ppPos != nullptr) ? ppPos : nullptr;
+    if (pp == nullptr && r == nullptr)
+        return kRvcResultHidden;
     const DWORD dwResult = RvcDescribe(pp, pp != nullptr ? nullptr : r, t);
     const size_t cb = std::min(t.str.size(), kRvcDescBufferSize - 1);
     std::memcpy(pszOut, t.str.data(), cb);

@@ -285,3 +285,16 @@ TEST_F(CodeDescTest, EachDescriptionCutsItsOwnName)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CodeDescTest, NeitherAPositionNorAReaderDescribesNothing)
+{
+    char sz[kRvcDescBufferSize] = "stale";
+    const BYTE* p = nullptr;
+    EXPECT_EQ(RvcFormatCodeText(&p, sz, nullptr), kRvcResultHidden);
+    EXPECT_STREQ(sz, "");
+    EXPECT_EQ(RvcFormatCodeText(nullptr, sz, nullptr), kRvcResultHidden);
+}
+
+} // namespace
