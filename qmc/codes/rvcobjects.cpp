@@ -5,6 +5,7 @@
 #include "codes/packetname.h"
 #include "codes/revealwnd.h"
 #include "files/namesetter.h"
+#include "reference/intlsvc.h"
 #include "engine/engstate.h"
 #include "engine/readers.h"
 #include "platform/maker/wds/wds.h"
@@ -351,6 +352,46 @@ WORD FmtX13(RVCCODE& c)
     return 0;
 }
 
+// A date format: its language, then its items: a date element (third byte 0xFA) by the name the
+// international services object gives its number, in brackets; any other item a character.
+WORD FmtX21(RVCCODE& c)
+{
+    constexpr int kDateElement = 0xFA;
+    constexpr UINT kDateItemsMax = 200;
+    const int b7 = RvcByte(c, 7);
+    const int b8 = RvcByte(c, 8);
+    if (b7 < 0 || b8 < 0)
+        return 0;
+    RVCTEXT& t = *c.pOut;
+    RvcAppendWord(t, kRvcWordSep);
+    for (int b : {b7, b8})
+        RvcAppendWideChar(t, WCHAR16(b >= 0x20 && b < 0x7F ? b : ' '));
+    RvcAppendWord(t, kRvcWordPair);
+    RvcAppend(t, " ");
+    INTLSERVICES* pIntl = nullptr;
+    for (UINT u = 9; u < 9 + kDateItemsMax && !t.fFull; u += 3) {
+        const long w = RvcWord(c, u);
+        const int bKind = RvcByte(c, u + 2);
+        if (w <= 0 || bKind < 0)
+            return 0;
+        if (bKind != kDateElement) {
+            RvcAppendWideChar(t, WCHAR16(w));
+            continue;
+        }
+        // Made on first use; when it cannot be made the element shows nothing.
+        if (pIntl == nullptr && EngCreateComHelper() == 0)
+            pIntl = RefIntlServices();
+        if (pIntl == nullptr)
+            continue;
+        if (LPCSTR psz = pIntl->GetItemText(UINT(w), UINT(b7 | (b8 << 8)))) {
+            RvcAppend(t, "[");
+            RvcAppend(t, psz);
+            RvcAppend(t, "]");
+        }
+    }
+    return 0;
+}
+
 // A table definition: in the detail mode the codes up to the table's end, without brackets;
 // outside it the table stands for its whole range.
 WORD FmtX14(RVCCODE& c)
@@ -672,6 +713,7 @@ RVCFORMATTER RvcObjectFormatter(RVCFMT f)
     case kRvcFmtT11: return FmtT11;
     case kRvcFmtX13: return FmtX13;
     case kRvcFmtX14: return FmtX14;
+    case kRvcFmtX21: return FmtX21;
     case kRvcFmtX10: return FmtX10;
     case kRvcFmtX11: return FmtX11;
     case kRvcFmtX16: return FmtX16;

@@ -7,6 +7,7 @@
 #include "core/errreport.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
+#include "reference/intlsvc.h"
 
 namespace {
 
@@ -194,6 +195,27 @@ TEST_F(RvcObjectsTest, ABookmarkShowsOnlyWhenItsPacketSaysSo)
         EXPECT_EQ(r.strText, row.fShown ? TextName(6166) + row.strDetail : "");
         EXPECT_EQ(r.cbMoved, code.size());
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RvcObjectsTest, ADateFormatNamesItsElementsByTheInternationalServices)
+{
+    const BYTES code = RvcTestVarCode(0xD4, 0x22, {'E', 'N', 'A', 0, 0, 3, 0, 0xFA, 'z', 0, 0, 0, 0, 0});
+    ASSERT_EQ(EngCreateComHelper(), 0);
+    INTLSERVICES* pIntl = RefIntlServices();
+    ASSERT_NE(pIntl, nullptr);
+    const char* pszItem = pIntl->GetItemText(3, 'E' | ('N' << 8));
+    ASSERT_NE(pszItem, nullptr);
+    const std::string strItem = "[" + std::string(pszItem) + "]";
+    const std::string strLead = TextName(5920) + W(7) + "EN" + W(8) + " ";
+    EXPECT_EQ(RvcTestDescribe(code).strText, strLead + "A" + strItem + "z");
+    // Without the object the element shows nothing and the other items stay.
+    RefIntlSetCannotMake(true);
+    EXPECT_EQ(RvcTestDescribe(code).strText, strLead + "Az");
+    RefIntlSetCannotMake(false);
 }
 
 } // namespace
