@@ -326,6 +326,33 @@ WORD FmtT11(RVCCODE& c)
     return 0;
 }
 
+// A box: its kind between words 13 and 14 and, when one of its packets keeps a file name, that
+// file. FIXME: the box's own name, its caption's counter level, an embedded object and the
+// content style are read from the box record and its packets, which the box engine lays out.
+WORD FmtX12(RVCCODE& c)
+{
+    constexpr BYTE kFileNamePacket = 0x40;
+    std::string part[5];
+    RvcCutParts(c.name, part, 4);
+    RVCTEXT& t = *c.pOut;
+    RvcAppend(t, " ");
+    RvcAppendWord(t, kRvcWordBoxOpen);
+    if (c.bSub <= 2)
+        RvcAppend(t, part[c.bSub + 1]);
+    RvcAppend(t, part[4]);
+    RvcAppendWord(t, kRvcWordBoxClose);
+    const int n = RvcListCount(c);
+    PFXAREA* pArea = g_eng.pfx.context.pArea;
+    for (int i = 1; i <= n && pArea != nullptr; ++i) {
+        const long wId = RvcWord(c, 2 * UINT(i) + 4);
+        if (wId > 0 && getPrefixType(pArea, DWORD(wId)) == kFileNamePacket) {
+            AppendFileName(c, 2 * UINT(i) + 4);
+            break;
+        }
+    }
+    return 0;
+}
+
 // A box's anchor and position.
 WORD FmtX13(RVCCODE& c)
 {
@@ -711,6 +738,7 @@ RVCFORMATTER RvcObjectFormatter(RVCFMT f)
     case kRvcFmtT14: return FmtT14;
     case kRvcFmtT15: return FmtT15;
     case kRvcFmtT11: return FmtT11;
+    case kRvcFmtX12: return FmtX12;
     case kRvcFmtX13: return FmtX13;
     case kRvcFmtX14: return FmtX14;
     case kRvcFmtX21: return FmtX21;

@@ -5,6 +5,9 @@
 #include "codes/rvctestcodes.h"
 #include "codes/revealwnd.h"
 #include "core/errreport.h"
+#include "core/filname.h"
+#include "files/namepacket.h"
+#include "files/namesetter.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
 #include "reference/intlsvc.h"
@@ -152,6 +155,8 @@ TEST_F(RvcObjectsTest, EachObjectFormatterWritesWhatItsObjectHolds)
              WresLoadText(kWresModuleLanguage, 6376) + W(6) + "c"},
         {"an index mark's heading and subheading", RvcTestVarCode(0xD4, 0x06, {}, 0, {wIndex}),
          TextName(6146) + W(7) + "Hd" + W(8) + "S"},
+        {"a text box", RvcTestVarCode(0xDF, 0x01, {}),
+         TextName(6356) + " " + W(13) + TextPart(6356, 2) + TextPart(6356, 4) + W(14)},
         {"a box anchored by its byte 28", RvcTestVarCode(0xDF, 0x03, box), TextName(6358) + W(7) + TextPart(6358, 2) + W(9) + W(19)},
         {"a bullet's text at byte 47 of its packet", RvcTestVarCode(0xD3, 0x0E, {}, 0, {wBullet}), TextName(5838) + W(7) + "*"},
         {"a table number type: the third entry's name and the short name", RvcTestVarCode(0xD4, 0x44, {}, 0, {wBullet, wShort, wThird}),
@@ -216,6 +221,38 @@ TEST_F(RvcObjectsTest, ADateFormatNamesItsElementsByTheInternationalServices)
     RefIntlSetCannotMake(true);
     EXPECT_EQ(RvcTestDescribe(code).strText, strLead + "Az");
     RefIntlSetCannotMake(false);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RvcObjectsTest, FileNamePacketsShowTheirNames)
+{
+    PFXAREA* pSavedDocArea = g_eng.pfx.pArea;
+    g_eng.pfx.pArea = m_pArea;
+    FILNAMEHOLDER h;
+    FilNameInitForm(&h, kQmfnAnsi, "/d/picture.png");
+    const DWORD dwFile = FilNameStoreInPacket(&h, m_pArea, 0, 0x40, 0, 0, kFilNameModeChild);
+    FilNameDestroy(&h);
+    ASSERT_NE(dwFile, 0u);
+    const WORD wOther = Packet({1, 2, 3});
+    struct ROW {
+        const char* name;
+        BYTES code;
+        std::string strText;
+    } rows[] = {
+        {"a sub-document", RvcTestVarCode(0xD4, 0x09, {}, 0, {WORD(dwFile)}), TextName(5890) + W(7) + "/d/picture.png"},
+        {"a box whose second packet keeps a file", RvcTestVarCode(0xDF, 0x00, {}, 0, {wOther, WORD(dwFile)}),
+         TextName(6356) + " " + W(13) + TextPart(6356, 1) + TextPart(6356, 4) + W(14) + W(7) + "/d/picture.png"},
+        {"a box without a file", RvcTestVarCode(0xDF, 0x02, {}, 0, {wOther}),
+         TextName(6356) + " " + W(13) + TextPart(6356, 3) + TextPart(6356, 4) + W(14)},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(RvcTestDescribe(row.code).strText, row.strText);
+    }
+    g_eng.pfx.pArea = pSavedDocArea;
 }
 
 } // namespace
