@@ -222,6 +222,42 @@ WORD FmtT7(RVCCODE& c)
     return 0;
 }
 
+// An authority mark: with an index, the short form stored after the full form comes first;
+// then the full form without the document's special characters; with an index, part 1 last.
+WORD FmtT8(RVCCODE& c)
+{
+    const long wId = RvcWord(c, 6);
+    RVCTEXT& t = *c.pOut;
+    std::string part[2];
+    RvcCutParts(c.name, part, 1);
+    RvcAppendWord(t, kRvcWordSep);
+    RVCPACKET pk(wId, true);
+    if (pk.p == nullptr)
+        return 0;
+    const int nFlags = getPrefixFlags(g_eng.pfx.context.pArea, DWORD(wId));
+    const bool fIndex = nFlags > 0 && (nFlags & kPacketHasChildren) != 0;
+    LONG atShort = 0;
+    while (pk.Word(atShort) > 0)
+        atShort += 2;
+    atShort += 2;
+    if (fIndex) {
+        PacketWide(t, pk, atShort, pk.cb - atShort);
+        RvcAppendWord(t, kRvcWordList);
+    }
+    for (LONG at = 0; !t.fFull; at += 2) {
+        const long w = pk.Word(at);
+        if (w <= 0)
+            break;
+        if (w < 0xF900 || w > 0xF9FF)
+            RvcAppendWideChar(t, WCHAR16(w));
+    }
+    if (fIndex) {
+        RvcAppendWord(t, kRvcWordList);
+        RvcAppend(t, part[1]);
+    }
+    return 0;
+}
+
 WORD FmtT9(RVCCODE& c)
 {
     const long wId = RvcWord(c, 6);
@@ -731,6 +767,7 @@ RVCFORMATTER RvcObjectFormatter(RVCFMT f)
     case kRvcFmtT5: return FmtT5;
     case kRvcFmtT6: return FmtT6;
     case kRvcFmtT7: return FmtT7;
+    case kRvcFmtT8: return FmtT8;
     case kRvcFmtT9: return FmtT9;
     case kRvcFmtT10: return FmtT10;
     case kRvcFmtT12: return FmtT12;

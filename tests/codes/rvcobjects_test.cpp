@@ -130,6 +130,8 @@ TEST_F(RvcObjectsTest, EachObjectFormatterWritesWhatItsObjectHolds)
     const WORD wBullet = Packet(bullet);
     const WORD wShort = Packet(RvcTestJoin({{0, 0, 0, 0}, Wide(u"Short")}));
     const WORD wThird = Packet(RvcTestJoin({{0, 0, 0}, Wide(u"Three")}));
+    const WORD wAuthPlain = Packet(RvcTestJoin({Wide(u"Full\uF90Aform"), Wide(u"Short")}));
+    const WORD wAuthIndexed = Packet(RvcTestJoin({{1, 0, 9, 0}, Wide(u"Full"), Wide(u"Short")}), 0x01);
     BYTES box(27, 0);
     box[28 - 7] = 0x01;   // anchored: the position is byte 33
     box[33 - 7] = 5;
@@ -157,6 +159,10 @@ TEST_F(RvcObjectsTest, EachObjectFormatterWritesWhatItsObjectHolds)
          TextName(6146) + W(7) + "Hd" + W(8) + "S"},
         {"a text box", RvcTestVarCode(0xDF, 0x01, {}),
          TextName(6356) + " " + W(13) + TextPart(6356, 2) + TextPart(6356, 4) + W(14)},
+        {"an authority mark without an index: the full form alone", RvcTestVarCode(0xD4, 0x07, {}, 0, {wAuthPlain}),
+         TextName(6148) + W(7) + "Fullform"},
+        {"an authority mark with an index: the short form first", RvcTestVarCode(0xD4, 0x07, {}, 0, {wAuthIndexed}),
+         TextName(6148) + W(7) + "Short" + W(9) + "Full" + W(9) + TextPart(6148, 1)},
         {"a box anchored by its byte 28", RvcTestVarCode(0xDF, 0x03, box), TextName(6358) + W(7) + TextPart(6358, 2) + W(9) + W(19)},
         {"a bullet's text at byte 47 of its packet", RvcTestVarCode(0xD3, 0x0E, {}, 0, {wBullet}), TextName(5838) + W(7) + "*"},
         {"a table number type: the third entry's name and the short name", RvcTestVarCode(0xD4, 0x44, {}, 0, {wBullet, wShort, wThird}),
