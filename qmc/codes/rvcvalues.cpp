@@ -673,12 +673,12 @@ WORD FmtX6(RVCCODE& c)
         return 0;
     Sep(c);
     RvcAppendWideChar(*c.pOut, WCHAR16(b7 | (b8 << 8)));
+    // A character outside the single-byte set names its set and number in the detail mode.
     if (b8 != 0 && g_rvc.fDetail) {
-        Word(c, kRvcWordOpen);
+        Sep(c);
         Num(c, b8);
         Word(c, kRvcWordList);
         Num(c, b7);
-        Word(c, kRvcWordClose);
     }
     Word(c, kRvcWordPair);
     Num(c, b9);

@@ -88,6 +88,9 @@ TEST_F(RvcValuesTest, EachFormatterWritesWhatItsCodeHolds)
         {"X2 a larger kind names its own text", RvcTestVarCode(0xD4, 0x5E, {16, 0}),
          TextName(6392) + Word(7) + TextName(3043)},
         {"X2 a kind of neither kind adds nothing", RvcTestVarCode(0xD4, 0x5E, {14, 0}), TextName(6392)},
+        {"X6 a character of the single-byte set", RvcTestVarCode(0xD4, 0x00, {'.', 0, 4}), TextName(5874) + Word(7) + "." + Word(8) + "4"},
+        {"X6 a wide character names set and number", RvcTestVarCode(0xD4, 0x00, {0x41, 0x02, 4}),
+         TextName(5874) + Word(7) + std::string("\x01\x41\x02") + Word(7) + "2" + Word(9) + "65" + Word(8) + "4"},
         {"X8 in the detail mode names set and number", {0xF0, 0x41, 0x02, 0xF0},
          std::string("\x01\x41\x02") + Word(7) + "2" + Word(9) + "65"},
     };
