@@ -88,6 +88,22 @@ TEST_F(RvcValuesTest, EachFormatterWritesWhatItsCodeHolds)
         {"X2 a larger kind names its own text", RvcTestVarCode(0xD4, 0x5E, {16, 0}),
          TextName(6392) + Word(7) + TextName(3043)},
         {"X2 a kind of neither kind adds nothing", RvcTestVarCode(0xD4, 0x5E, {14, 0}), TextName(6392)},
+        {"X4 each bit adds its parts", RvcTestVarCode(0xD1, 0x02, {0x05, 0}),
+         TextName(5770) + Word(7) + TextPart(5770, 1) + Word(9) + TextPart(5770, 3) + " " + TextPart(5770, 6)},
+        {"X5 the position byte at 17", RvcTestVarCode(0xD1, 0x03, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4}),
+         TextName(5772) + Word(7) + Word(18) + " " + Word(29)},
+        {"X24 drop cap options", RvcTestVarCode(0xD3, 0x19, {0x0D}),
+         TextName(6060) + Word(7) + TextPart(6060, 1) + Word(8) + " " + TextPart(6060, 5)},
+        {"X23 a negative distance", RvcTestVarCode(0xD4, 0x49, {1, 0x01, 3, 0xF6, 0xFF}),
+         TextName(6066) + Word(7) + TextPart(6066, 1) + Word(8) + TextPart(6066, 3) + Word(8) + TextPart(6066, 6) +
+             Meas(10) + Word(8) + "3" + Word(10)},
+        {"X3 columns stop once the text reaches 70 characters",
+         RvcTestVarCode(0xD2, 0x02, {1, 0, 0, 0, 0, 2, 0xB0, 0x04, 1, 0x2C, 0x01, 1, 0, 0, 0, 0, 0, 0}),
+         TextName(5820) + Word(7) + TextPart(5820, 1) + TextPart(5820, 2) + Word(9) + TextPart(5820, 5) + Word(7) + "2" +
+             Word(9) + TextPart(5820, 6) + Word(5) + Meas(1200) + Word(6) + Word(9) + TextPart(5820, 7) + Word(5) +
+             Meas(300) + Word(6) + Word(11)},
+        {"M7 a paper size and its name", RvcTestVarCode(0xD1, 0x11, {0, 0, 0, 0xE0, 0x2E, 0x50, 0x28, 0, 0, 0, 'A', 0, 'b', 0}),
+         TextName(5816) + Word(7) + Meas(10320) + TextPart(5816, 1) + Meas(12000) + Word(7) + "Ab"},
         {"X6 a character of the single-byte set", RvcTestVarCode(0xD4, 0x00, {'.', 0, 4}), TextName(5874) + Word(7) + "." + Word(8) + "4"},
         {"X6 a wide character names set and number", RvcTestVarCode(0xD4, 0x00, {0x41, 0x02, 4}),
          TextName(5874) + Word(7) + std::string("\x01\x41\x02") + Word(7) + "2" + Word(9) + "65" + Word(8) + "4"},
