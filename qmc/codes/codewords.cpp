@@ -1,6 +1,5 @@
-// codewords.cpp: the code-word list.
-// SEAM: the reveal-codes formatters will cut a code's name text with the same cutter, which
-// keeps its position between calls; until they are built the list is cut once here.
+// codewords.cpp: the code-word list, cut once when it is loaded. A code's name text is cut by
+// its own description (rvcinternal.h, RVCNAME), never by this list's cut.
 #include "codes/codewords.h"
 
 #include "engine/seamlog.h"

@@ -89,3 +89,9 @@ void CRevealCodesWnd::PostNcDestroy()
 {
     delete this;
 }
+
+void RvcReportNoMemory()
+{
+    if (g_pAppErrorReport != nullptr)
+        AppErrorSet(g_pAppErrorReport, kErrClassEngine, kRcwErrNoMemory, 0);
+}

@@ -41,3 +41,6 @@ protected:
     void PostNcDestroy() override;
     DECLARE_MESSAGE_MAP()
 };
+
+// Reports the reveal codes' out-of-memory error (class 3, kRcwErrNoMemory) to the error report.
+void RvcReportNoMemory();

@@ -38,7 +38,7 @@
 #include "format/fmtstate.h"
 #include "format/state/typing.h"
 #include "format/state/refresh.h"
-#include "codes/rvcseams.h"
+#include "codes/rvcdesc.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
@@ -62,10 +62,10 @@ void EndSelection()
 
 // Asks whether the code after the cursor may go (text 3839 with the code's description as ^0);
 // true only for Yes.
-bool ConfirmCodeDeletion(WORD wCode)
+bool ConfirmCodeDeletion()
 {
     std::string text = WresLoadText(kWresModuleLanguage, kEdtConfirmCodeDeleteText);
-    const std::string desc = RvcFormatCodeText(wCode);
+    const std::string desc = RvcDescribeTextCode(LONG(EngTextCursorOffset()));
     const size_t at = text.find("^0");
     if (at != std::string::npos)
         text.replace(at, 2, desc);
@@ -470,7 +470,7 @@ int DeleteNextCode(CQMToken* pToken)
                     (void)FmtCodeAdvance();
                     continue;
                 }
-                if (g_appEnvSettings.fConfirmCodeDeletion != 0 && !ConfirmCodeDeletion(w)) {
+                if (g_appEnvSettings.fConfirmCodeDeletion != 0 && !ConfirmCodeDeletion()) {
                     (void)FmtCodeAdvance();
                     break;
                 }

@@ -4,7 +4,7 @@
 #include "cmdnumbers.h"
 #include "docwnd/comments.h"
 
-#include "codes/rvcseams.h"
+#include "codes/rvcdesc.h"
 #include "commands/cmdframe.h"
 #include "commands/selection.h"
 #include "core/token.h"
@@ -24,10 +24,10 @@
 #include "engine/deletion.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
+#include "engine/textstore.h"
 #include "format/fmtstate.h"
 #include "frame/docwndseams.h"
 #include "frame/panelayout.h"
-#include "platform/maker/qstr/convert.h"
 #include "platform/win/caret.h"
 #include "platform/win/winuser.h"
 #include "tools/ctxseams.h"
@@ -249,9 +249,10 @@ int VwOpenObjectBalloon(HWND hWnd, const TOKENPARAM* pCells)
             (void)EngStepOverCode();
             (void)FrmCreateDocTabBar(std::max<LONG>(0, pView->lCaretY - FrmGetPaneLayout(pView)), TRUE);
         } else if (VwIsTextBalloonKey(wKey)) {
-            const std::string text = RvcFormatCodeText(wKey);
-            std::vector<WCHAR16> w(text.size() + 1, 0);
-            Q6azTowzN(w.data(), text.c_str(), UINT(text.size()));
+            // The description of the code under the balloon, its escapes made characters.
+            std::vector<WCHAR16> w(kRvcDescChars + 1, 0);
+            if (g_eng.pText != nullptr)
+                (void)RvcDescribeTextCodeWide(LONG(EngTextCursorOffset()), w.data(), int(w.size()));
             if (BALLOON* p = VwCreateBalloon(hWnd, pt.x, pt.y, 0, 0, 0, w.data(), nullptr, nullptr))
                 BalShowOpened(hWnd, pView, p);
         } else if (wKey == kVwKeyComment) {

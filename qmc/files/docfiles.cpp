@@ -7,7 +7,7 @@
 
 #include "files/cipher.h"
 
-#include "codes/rvcseams.h"
+#include "codes/rvcdesc.h"
 #include "commands/cmdframe.h"
 #include "core/qmexception.h"
 #include "core/token.h"
@@ -775,11 +775,11 @@ const QMFNAME* FilCheckedNameB()
 
 // ---- Other services ----
 
-int FilConfirmCodeAction(WORD wCode, DWORD /*dwPosition*/)
+int FilConfirmCodeAction(WORD /*wCode*/, DWORD dwPosition)
 {
     if ((g_eng.bEditOptions & kEngEditConfirmCodeDelete) == 0)
         return 0;
-    const std::string strDesc = RvcFormatCodeText(wCode);
+    const std::string strDesc = RvcDescribeTextCode(LONG(dwPosition));
     const BYTE hMark = EngMarkSaveBefore();
     std::string strText = WresLoadText(kWresModuleLanguage, kMsgConfirmCode);
     const size_t at = strText.find("^0");

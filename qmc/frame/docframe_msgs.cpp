@@ -33,6 +33,8 @@
 #include "frame/menustate.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
+#include "core/linkwnd.h"
+#include "platform/win/cursor.h"
 #include "merge/seams.h"
 #include "objects/macseams.h"
 #include "objects/partseams.h"

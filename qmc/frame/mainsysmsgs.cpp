@@ -3,6 +3,7 @@
 // items, the data other programs send and the wheel of old mouse drivers.
 #include "frame/mainframe.h"
 
+#include "platform/win/ids.h"
 #include "bars/exitbarseams.h"
 #include "core/app.h"
 #include "core/instance.h"

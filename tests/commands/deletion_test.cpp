@@ -12,6 +12,7 @@
 #include "core/exec.h"
 #include "engine/tokenparam.h"
 #include "format/cursorxseams.h"
+#include "platform/maker/wres/wres.h"
 #include "core/settingreaders.h"
 #include "support/seamcalls.h"
 #include "platform/win/msgbox.h"
@@ -97,7 +98,10 @@ TEST_F(Deletion, DeleteTakesTheNextCharacterOrCodeAsTheSettingsSay)
         EXPECT_EQ(Cursor(), row.dwCursor);
         EXPECT_EQ(PlatMsgBoxCount(), row.nAnswer != 0 ? 1u : 0u);
         if (row.nAnswer != 0) {
-            EXPECT_NE(PlatMsgBoxRecords(1).at(0).strText.find("[02D4]"), std::string::npos)
+            // The code after the cursor is D4/02: its name stands in the question.
+            const std::string strName = WresLoadText(kWresModuleLanguage, 5878);
+            ASSERT_FALSE(strName.empty());
+            EXPECT_NE(PlatMsgBoxRecords(1).at(0).strText.find(strName.substr(0, strName.find('~'))), std::string::npos)
                 << "the code's description stands in the question";
         }
     }

@@ -2,6 +2,7 @@
 // mnemonics, focus steps and PaneNext.
 #include "frame/featbar/barkeys.h"
 
+#include "platform/win/rect.h"
 #include "cmdnumbers.h"
 #include "core/appseams.h"
 #include "core/linkwnd.h"

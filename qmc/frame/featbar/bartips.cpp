@@ -2,6 +2,7 @@
 // the shown hint and the thread mouse hook that moves it from control to control.
 #include "frame/featbar/bartips.h"
 
+#include "platform/win/rect.h"
 #include "core/hints.h"
 #include "core/wndhelpers.h"
 #include "frame/docwndinfo.h"

@@ -2,6 +2,7 @@
 // painting (caption strip, grid, inverted choice) and the table made at the release.
 #include "frame/ruler/tablepicker.h"
 
+#include "platform/win/rect.h"
 #include "bars/gridmetrics.h"
 #include "cmdnumbers.h"
 #include "core/errreport.h"

@@ -1,0 +1,791 @@
+// rvcobjects.cpp: the descriptions of codes that name objects kept in prefix packets: names,
+// texts, file names, counters, headers and the codes a packet holds.
+#include "codes/rvcinternal.h"
+
+#include "codes/packetname.h"
+#include "codes/revealwnd.h"
+#include "files/namesetter.h"
+#include "reference/intlsvc.h"
+#include "engine/engstate.h"
+#include "engine/readers.h"
+#include "platform/maker/wds/wds.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/heap.h"
+
+#include <string>
+
+namespace {
+
+constexpr int kObjPacketCodesLimit = 150;
+constexpr int kObjRangeLimit = 200;
+constexpr UINT kObjCommandMax = 76;
+constexpr BYTE kObjEscape = 27;
+constexpr UINT kStrCounterNames = 2740;
+constexpr UINT kStrSpecialFirst = 2780;
+constexpr UINT kStrBookmarkSelection = 3424;
+constexpr UINT kStrBookmarkOne = 6178;
+constexpr BYTE kPacketHasChildren = 0x01;
+constexpr UINT kObjNameChars = 26;
+
+// Frees a packet copy when the scope ends.
+struct RVCPACKET {
+    BYTE* p = nullptr;
+    LONG cb = 0;
+    // Reads packet wId whole (fText: without its child list); no packet for id 0 or below.
+    RVCPACKET(long wId, bool fText)
+    {
+        if (wId > 0)
+            p = fText ? RvcReadPacketText(WORD(wId), &cb) : RvcReadPacket(WORD(wId), &cb);
+    }
+    ~RVCPACKET() { EngHeapFree(p); }
+    RVCPACKET(const RVCPACKET&) = delete;
+    RVCPACKET& operator=(const RVCPACKET&) = delete;
+    [[nodiscard]] long Word(LONG at) const { return (p != nullptr && at >= 0 && at + 2 <= cb) ? long(p[at] | (p[at + 1] << 8)) : -1; }
+};
+
+// Wide text of a packet copy from byte at, up to cbMax bytes or a 0.
+void PacketWide(RVCTEXT& t, const RVCPACKET& pk, LONG at, LONG cbMax)
+{
+    for (LONG i = 0; i + 1 < cbMax && !t.fFull; i += 2) {
+        const long w = pk.Word(at + i);
+        if (w <= 0)
+            return;
+        RvcAppendWideChar(t, WCHAR16(w));
+    }
+}
+
+// The special characters a numbering text may hold, shown in brackets by name.
+void PacketTextWithSpecials(RVCTEXT& t, const RVCPACKET& pk, LONG at)
+{
+    for (LONG i = at; !t.fFull; i += 2) {
+        const long w = pk.Word(i);
+        if (w <= 0)
+            return;
+        if (w < 0xF920 || w > 0xF926) {
+            RvcAppendWideChar(t, WCHAR16(w));
+            continue;
+        }
+        static const char* const kLiteral[7] = {nullptr, nullptr, nullptr, nullptr, " ", "-", nullptr};
+        static const UINT kText[7] = {kStrSpecialFirst, kStrSpecialFirst + 1, kStrSpecialFirst + 2,
+                                      kStrSpecialFirst + 3, 0, 0, kStrSpecialFirst + 4};
+        const int k = int(w - 0xF920);
+        RvcAppendWord(t, kRvcWordOpen);
+        RvcAppend(t, kLiteral[k] != nullptr ? std::string(kLiteral[k]) : WresLoadText(kWresModuleLanguage, kText[k]));
+        RvcAppendWord(t, kRvcWordClose);
+    }
+}
+
+// The name in a name packet after its 3-byte head.
+bool AppendNamePacket(RVCCODE& c, WORD wId)
+{
+    RVCPACKET pk(wId, false);
+    const LONG cb = pk.cb;
+    if (pk.p == nullptr || pk.Word(3) <= 0)
+        return false;
+    RvcAppendWord(*c.pOut, kRvcWordSep);
+    PacketWide(*c.pOut, pk, 3, cb - 3);
+    return true;
+}
+
+// The name of a counter: its wide name, or a built-in counter's name text.
+void CounterName(RVCCODE& c, WORD wId)
+{
+    RVCPACKET pk(wId, true);
+    const LONG cb = pk.cb;
+    const long w = pk.Word(0);
+    if (w <= 0)
+        return;
+    if (w > '~' && w < 0x100) {
+        RvcAppend(*c.pOut, WresLoadText(kWresModuleLanguage, kStrCounterNames + UINT(w & 0x7F)));
+        return;
+    }
+    PacketWide(*c.pOut, pk, 0, cb);
+}
+
+// The codes held in the text packet named by the word at uOffset, each in brackets, up to 150
+// characters (then word 11).
+void PacketCodes(RVCCODE& c, UINT uOffset)
+{
+    const long wId = RvcWord(c, uOffset);
+    if (wId <= 0)
+        return;
+    CODEREADER r;
+    EngReaderClear(&r);
+    if (EngReaderOpenPacket(&r, 0, WORD(wId), g_eng.pfx.context.pArea) < 0)
+        return;
+    RVCTEXT& t = *c.pOut;
+    const int nStart = t.nChars;
+    const RVCSTATE saved = g_rvc;
+    g_rvc.fBrackets = TRUE;
+    g_rvc.fDetail = FALSE;
+    while (EngReaderPeekByteAt(&r, 0) >= 0) {
+        if (t.nChars - nStart >= kObjPacketCodesLimit) {
+            RvcAppendWord(t, kRvcWordEllipsis);
+            break;
+        }
+        RVCTEXT inner;
+        (void)RvcDescribeInto(inner, &r);
+        RvcAppendDescription(t, inner);
+    }
+    g_rvc.fDetail = saved.fDetail;
+    g_rvc.fBrackets = saved.fBrackets;
+}
+
+// ---- Text formatters ----
+
+// Word 7 and the file name a file-name packet keeps (named by the word at uOffset).
+void AppendFileName(RVCCODE& c, UINT uOffset)
+{
+    const long wId = RvcWord(c, uOffset);
+    RvcAppendWord(*c.pOut, kRvcWordSep);
+    if (wId <= 0)
+        return;
+    if (LPCSTR psz = FilPacketNameToAnsi(WORD(wId)))
+        RvcAppend(*c.pOut, psz);
+}
+
+// The short name a packet keeps from its byte 4 (26 characters at most).
+void AppendShortName(RVCCODE& c, long wId)
+{
+    if (wId <= 0)
+        return;
+    BOOL fFound = FALSE;
+    WCHAR16* pw = EngPacketNameCopy(WORD(wId), &fFound);
+    if (pw == nullptr)
+        return;
+    RvcAppendWideText(*c.pOut, pw, kObjNameChars);
+    EngHeapFree(pw);
+}
+
+WORD FmtT2(RVCCODE& c)
+{
+    constexpr LONG kBulletText = 47;
+    RVCPACKET pk(RvcWord(c, 6), false);
+    RvcAppendWord(*c.pOut, kRvcWordSep);
+    if (pk.p != nullptr)
+        PacketWide(*c.pOut, pk, kBulletText, pk.cb - kBulletText);
+    return 0;
+}
+
+WORD FmtT4(RVCCODE& c)
+{
+    AppendFileName(c, 6);
+    return 0;
+}
+
+WORD FmtT5(RVCCODE& c)
+{
+    if (RvcListCount(c) == 0)
+        return 0;
+    if (RvcListCount(c) >= 3)
+        RvcAppendLinkedName(c, 3, kRvcWordList);
+    else
+        RvcAppendWord(*c.pOut, kRvcWordSep);
+    AppendShortName(c, RvcWord(c, 8));
+    return 0;
+}
+
+WORD FmtT3(RVCCODE& c)
+{
+    const long cb = RvcWord(c, 5);
+    if (cb < 0)
+        return 0;
+    RvcAppendWord(*c.pOut, kRvcWordSep);
+    RvcAppendCodeText(c, 7, UINT(cb));
+    return 0;
+}
+
+WORD FmtT6(RVCCODE& c)
+{
+    const long w = RvcWord(c, 11);
+    if (w < 0)
+        return 0;
+    RvcAppendWord(*c.pOut, kRvcWordSep);
+    if (w == 0)
+        RvcAppendWord(*c.pOut, kRvcWordOff);
+    else
+        RvcAppendCodeText(c, 33, 80);
+    return 0;
+}
+
+WORD FmtT7(RVCCODE& c)
+{
+    RvcAppendWord(*c.pOut, kRvcWordSep);
+    if (RvcByte(c, 7) != 0)
+        return 0;
+    for (UINT u = 14; u <= 29; ++u) {
+        const int b = RvcByte(c, u);
+        if (b <= 0)
+            break;
+        RvcAppendWideChar(*c.pOut, WCHAR16(b));
+    }
+    return 0;
+}
+
+// An authority mark: with an index, the short form stored after the full form comes first;
+// then the full form without the document's special characters; with an index, part 1 last.
+WORD FmtT8(RVCCODE& c)
+{
+    const long wId = RvcWord(c, 6);
+    RVCTEXT& t = *c.pOut;
+    std::string part[2];
+    RvcCutParts(c.name, part, 1);
+    RvcAppendWord(t, kRvcWordSep);
+    RVCPACKET pk(wId, true);
+    if (pk.p == nullptr)
+        return 0;
+    const int nFlags = getPrefixFlags(g_eng.pfx.context.pArea, DWORD(wId));
+    const bool fIndex = nFlags > 0 && (nFlags & kPacketHasChildren) != 0;
+    LONG atShort = 0;
+    while (pk.Word(atShort) > 0)
+        atShort += 2;
+    atShort += 2;
+    if (fIndex) {
+        PacketWide(t, pk, atShort, pk.cb - atShort);
+        RvcAppendWord(t, kRvcWordList);
+    }
+    for (LONG at = 0; !t.fFull; at += 2) {
+        const long w = pk.Word(at);
+        if (w <= 0)
+            break;
+        if (w < 0xF900 || w > 0xF9FF)
+            RvcAppendWideChar(t, WCHAR16(w));
+    }
+    if (fIndex) {
+        RvcAppendWord(t, kRvcWordList);
+        RvcAppend(t, part[1]);
+    }
+    return 0;
+}
+
+WORD FmtT9(RVCCODE& c)
+{
+    const long wId = RvcWord(c, 6);
+    RVCPACKET pk(wId, false);
+    if (pk.p == nullptr || pk.cb < 4)
+        return 0;
+    RVCTEXT& t = *c.pOut;
+    RvcAppendWord(t, kRvcWordSep);
+    if ((pk.p[2] & 0x40) != 0) {
+        RvcAppend(t, WresLoadText(kWresModuleLanguage, kStrBookmarkSelection));
+        return 0;
+    }
+    if ((pk.p[2] & 0x80) != 0)
+        return 0;
+    if (pk.Word(4) == 1 && pk.Word(6) <= 0) {
+        RvcAppend(t, WresLoadText(kWresModuleLanguage, kStrBookmarkOne));
+        return 0;
+    }
+    PacketWide(t, pk, 4, std::min<LONG>(512, pk.cb - 4));
+    return 0;
+}
+
+WORD FmtT10(RVCCODE& c)
+{
+    const long wId = RvcWord(c, 6);
+    RVCPACKET pk(wId, true);
+    RvcAppendWord(*c.pOut, kRvcWordSep);
+    if (pk.p != nullptr)
+        PacketTextWithSpecials(*c.pOut, pk, 0);
+    return 0;
+}
+
+WORD FmtT12(RVCCODE& c)
+{
+    const long wId = RvcWord(c, 6);
+    RVCPACKET pk(wId, true);
+    const LONG cb = pk.cb;
+    RvcAppend(*c.pOut, " (");
+    if (pk.p != nullptr)
+        PacketWide(*c.pOut, pk, 0, cb);
+    RvcAppend(*c.pOut, ")");
+    return 0;
+}
+
+WORD FmtT13(RVCCODE& c)
+{
+    RvcAppendWord(*c.pOut, kRvcWordSep);
+    // Up to 254 bytes: the code text routine's own bound is lifted for this one field.
+    const UINT cbData = RvcFieldLimit(c);
+    for (UINT u = 7; u + 2 <= cbData && u < 7 + 254; u += 2) {
+        const long w = RvcWord(c, u);
+        if (w <= 0)
+            break;
+        RvcAppendWideChar(*c.pOut, WCHAR16(w));
+    }
+    return 0;
+}
+
+WORD FmtT14(RVCCODE& c)
+{
+    const long wId = RvcWord(c, 6);
+    if (wId > 0)
+        (void)AppendNamePacket(c, WORD(wId));
+    return 0;
+}
+
+WORD FmtT15(RVCCODE& c)
+{
+    if (RvcListCount(c) >= 2)
+        RvcAppendLinkedName(c, 2, 0);
+    return 0;
+}
+
+// ---- Object formatters ----
+
+// An index mark: the heading (after the packet's first word, the special characters left out)
+// and, when one follows it, the subheading.
+WORD FmtT11(RVCCODE& c)
+{
+    RVCPACKET pk(RvcWord(c, 6), true);
+    RVCTEXT& t = *c.pOut;
+    RvcAppendWord(t, kRvcWordSep);
+    if (pk.p == nullptr)
+        return 0;
+    LONG at = 2;
+    auto fnText = [&]() {
+        for (; !t.fFull; at += 2) {
+            const long w = pk.Word(at);
+            if (w <= 0)
+                return;
+            if (w >= 0xF900 && w <= 0xF9FF)
+                continue;
+            RvcAppendWideChar(t, WCHAR16(w));
+        }
+    };
+    fnText();
+    at += 2;
+    if (pk.Word(at) > 0) {
+        RvcAppendWord(t, kRvcWordPair);
+        fnText();
+    }
+    return 0;
+}
+
+// A box: its kind between words 13 and 14 and, when one of its packets keeps a file name, that
+// file. FIXME: the box's own name, its caption's counter level, an embedded object and the
+// content style are read from the box record and its packets, which the box engine lays out.
+WORD FmtX12(RVCCODE& c)
+{
+    constexpr BYTE kFileNamePacket = 0x40;
+    std::string part[5];
+    RvcCutParts(c.name, part, 4);
+    RVCTEXT& t = *c.pOut;
+    RvcAppend(t, " ");
+    RvcAppendWord(t, kRvcWordBoxOpen);
+    if (c.bSub <= 2)
+        RvcAppend(t, part[c.bSub + 1]);
+    RvcAppend(t, part[4]);
+    RvcAppendWord(t, kRvcWordBoxClose);
+    const int n = RvcListCount(c);
+    PFXAREA* pArea = g_eng.pfx.context.pArea;
+    for (int i = 1; i <= n && pArea != nullptr; ++i) {
+        const long wId = RvcWord(c, 2 * UINT(i) + 4);
+        if (wId > 0 && getPrefixType(pArea, DWORD(wId)) == kFileNamePacket) {
+            AppendFileName(c, 2 * UINT(i) + 4);
+            break;
+        }
+    }
+    return 0;
+}
+
+// A box's anchor and position.
+WORD FmtX13(RVCCODE& c)
+{
+    std::string part[5];
+    RvcCutParts(c.name, part, 4);
+    const int b28 = RvcByte(c, 28);
+    if (b28 < 0)
+        return 0;
+    const bool fAnchored = (b28 & 0x01) != 0;
+    const int bPos = RvcByte(c, fAnchored ? 33 : 29);
+    RVCTEXT& t = *c.pOut;
+    RvcAppendWord(t, kRvcWordSep);
+    RvcAppend(t, part[fAnchored ? 2 : 1]);
+    if (bPos < 0)
+        return 0;
+    RvcAppendWord(t, kRvcWordList);
+    switch (bPos) {
+    case 0: RvcAppend(t, part[3]); break;
+    case 1: RvcAppendWord(t, fAnchored ? kRvcWordRight : kRvcWordLeft); break;
+    case 5: RvcAppendWord(t, fAnchored ? kRvcWordFull : kRvcWordCenter); break;
+    case 9: RvcAppendWord(t, kRvcWordOther); break;
+    default: RvcAppend(t, part[4]); break;
+    }
+    return 0;
+}
+
+// A date format: its language, then its items: a date element (third byte 0xFA) by the name the
+// international services object gives its number, in brackets; any other item a character.
+WORD FmtX21(RVCCODE& c)
+{
+    constexpr int kDateElement = 0xFA;
+    constexpr UINT kDateItemsMax = 200;
+    const int b7 = RvcByte(c, 7);
+    const int b8 = RvcByte(c, 8);
+    if (b7 < 0 || b8 < 0)
+        return 0;
+    RVCTEXT& t = *c.pOut;
+    RvcAppendWord(t, kRvcWordSep);
+    for (int b : {b7, b8})
+        RvcAppendWideChar(t, WCHAR16(b >= 0x20 && b < 0x7F ? b : ' '));
+    RvcAppendWord(t, kRvcWordPair);
+    RvcAppend(t, " ");
+    INTLSERVICES* pIntl = nullptr;
+    for (UINT u = 9; u < 9 + kDateItemsMax && !t.fFull; u += 3) {
+        const long w = RvcWord(c, u);
+        const int bKind = RvcByte(c, u + 2);
+        if (w <= 0 || bKind < 0)
+            return 0;
+        if (bKind != kDateElement) {
+            RvcAppendWideChar(t, WCHAR16(w));
+            continue;
+        }
+        // Made on first use; when it cannot be made the element shows nothing.
+        if (pIntl == nullptr && EngCreateComHelper() == 0)
+            pIntl = RefIntlServices();
+        if (pIntl == nullptr)
+            continue;
+        if (LPCSTR psz = pIntl->GetItemText(UINT(w), UINT(b7 | (b8 << 8)))) {
+            RvcAppend(t, "[");
+            RvcAppend(t, psz);
+            RvcAppend(t, "]");
+        }
+    }
+    return 0;
+}
+
+// A table definition: in the detail mode the codes up to the table's end, without brackets;
+// outside it the table stands for its whole range.
+WORD FmtX14(RVCCODE& c)
+{
+    constexpr WORD kTableEnd = 0x2BD4;
+    if (c.r == nullptr)
+        return 0;
+    RvcSkipCode(nullptr, c.r);
+    c.fPassed = true;
+    if (!g_rvc.fDetail) {
+        if (RvcSkipToCode(c.r, BYTE(kTableEnd & 0xFF), BYTE(kTableEnd >> 8)) != 0)
+            RvcSkipCode(nullptr, c.r);
+        return 0;
+    }
+    RvcAppendWord(*c.pOut, kRvcWordSep);
+    RvcFormatNestedCodes(c, kTableEnd, kObjRangeLimit, false);
+    RvcSkipCode(nullptr, c.r);
+    return 0;
+}
+
+WORD FmtX10(RVCCODE& c)
+{
+    // The occurrence byte is the first data byte: after the list (2n + 8) or at 7 without one.
+    const int n = RvcListCount(c);
+    const int bOccurs = RvcByte(c, n > 0 ? 2 * UINT(n) + 8 : 7);
+    if (bOccurs < 0)
+        return 0;
+    std::string part[8];
+    RvcCutParts(c.name, part, 6);
+    if (bOccurs == 0) {
+        RvcAppendWord(*c.pOut, kRvcWordSep);
+        RvcAppend(*c.pOut, part[1]);
+        return 0;
+    }
+    if (!g_rvc.fDetail)
+        return 0;
+    if (RvcListCount(c) >= 2)
+        RvcAppendLinkedName(c, 2, kRvcWordList);
+    else
+        RvcAppendWord(*c.pOut, kRvcWordSep);
+    switch (bOccurs & 0x03) {
+    case 1: RvcAppend(*c.pOut, part[3]); RvcAppend(*c.pOut, part[5]); break;
+    case 2: RvcAppend(*c.pOut, part[4]); RvcAppend(*c.pOut, part[5]); break;
+    case 3: RvcAppend(*c.pOut, part[2]); break;
+    default: break;
+    }
+    if ((bOccurs & 0x08) != 0) {
+        RvcAppendWord(*c.pOut, kRvcWordList);
+        RvcAppend(*c.pOut, part[6]);
+    }
+    RvcAppendWord(*c.pOut, kRvcWordList);
+    PacketCodes(c, 6);
+    return 0;
+}
+
+WORD FmtX11(RVCCODE& c)
+{
+    RVCTEXT& t = *c.pOut;
+    RvcAppendWord(t, kRvcWordSep);
+    const UINT cbData = RvcFieldLimit(c);
+    for (UINT u = 7; u + 2 <= cbData && !t.fFull; u += 2) {
+        const int lo = RvcByte(c, u);
+        const int hi = RvcByte(c, u + 1);
+        if (lo <= 0 && hi <= 0)
+            return 0;
+        if (hi != 0xFC) {
+            RvcAppendWideChar(t, WCHAR16(lo | (hi << 8)));
+            continue;
+        }
+        // An attribute mark names the attribute code by its number; a number outside the
+        // attribute codes names no row and shows the unknown-code text.
+        WORD wKey = 0;
+        if (lo >= 118 && lo <= 133)
+            wKey = WORD((lo - 118) << 8 | 0xF3);
+        else if (lo >= 102 && lo < 118)
+            wKey = WORD((lo - 102) << 8 | 0xF2);
+        char sz[kRvcNameBufferSize];
+        RvcLoadCodeName(BYTE(wKey & 0xFF), wKey != 0 ? RvcFindCodeDesc(wKey) : -1, sz);
+        RVCNAME name;
+        std::memcpy(name.sz, sz, sizeof sz);
+        RvcAppendWord(t, kRvcWordOpen);
+        RvcAppend(t, RvcNextPart(name));
+        RvcAppendWord(t, kRvcWordClose);
+    }
+    return 0;
+}
+
+WORD FmtX16(RVCCODE& c)
+{
+    std::string part[4];
+    RvcCutParts(c.name, part, 3);
+    const int b10 = RvcByte(c, 10);
+    if (b10 < 0)
+        return 0;
+    RVCTEXT& t = *c.pOut;
+    RvcAppendWord(t, kRvcWordSep);
+    if (b10 == 2) {
+        RvcAppend(t, part[3]);
+        return 0;
+    }
+    if (b10 == 0) {
+        RvcAppend(t, part[1]);
+        if (LPCSTR psz = RvcWord(c, 6) > 0 ? FilPacketNameToAnsi(WORD(RvcWord(c, 6))) : nullptr)
+            RvcAppend(t, psz);
+        return 0;
+    }
+    if (b10 != 1)
+        return 0;
+    RvcAppend(t, part[2]);
+    const long wId = RvcWord(c, 6);
+    RVCPACKET pk(wId, true);
+    const LONG cb = pk.cb;
+    if (pk.p == nullptr)
+        return 0;
+    // The command's own characters are counted, not the text the escape takes.
+    for (LONG i = 0; i < cb && i < LONG(kObjCommandMax) && pk.p[i] != 0; ++i) {
+        if (pk.p[i] == kObjEscape) {
+            RvcAppend(t, "<27>");
+            continue;
+        }
+        const char sz[2] = {char(pk.p[i] >= 0x20 && pk.p[i] < 0x7F ? pk.p[i] : ' '), 0};
+        RvcAppend(t, sz);
+    }
+    return 0;
+}
+
+WORD FmtX17(RVCCODE& c)
+{
+    const bool fRange = c.bCode == 0xDA;
+    if (!g_rvc.fDetail && fRange) {
+        if (c.r == nullptr)
+            return 0;
+        RvcSkipCode(nullptr, c.r);
+        if (RvcSkipToCode(c.r, c.bCode, BYTE(c.bSub + 1)) != 0)
+            RvcSkipCode(nullptr, c.r);
+        c.fPassed = true;
+        return 0;
+    }
+    if (!g_rvc.fDetail && c.p != nullptr)
+        return 0;
+    const bool fList = RvcListCount(c) > 0;
+    const int bLevel = RvcByte(c, fList ? 10 : 7);
+    if (bLevel < 0)
+        return 0;
+    std::string part[2];
+    RvcCutParts(c.name, part, 1);
+    RVCTEXT& t = *c.pOut;
+    RvcAppendWord(t, kRvcWordSep);
+    if (fList) {
+        CounterName(c, WORD(RvcWord(c, 6)));
+        RvcAppendWord(t, kRvcWordPair);
+        RvcAppend(t, " ");
+    }
+    RvcAppend(t, part[1]);
+    RvcAppendNumber(t, bLevel + 1);
+    if (fRange && c.r != nullptr) {
+        RvcAppendWord(t, kRvcWordPair);
+        RvcFormatNestedCodes(c, WORD(c.wKey + 0x100), kObjRangeLimit, true);
+        RvcSkipCode(nullptr, c.r);
+    }
+    return 0;
+}
+
+WORD FmtX18(RVCCODE& c)
+{
+    if (c.r == nullptr)
+        return 0;
+    const bool fList = RvcListCount(c) > 0;
+    const int bLevel = RvcByte(c, fList ? 10 : 7);
+    const int bValue = RvcByte(c, fList ? 11 : 8);
+    if (bLevel < 0 || bValue < 0)
+        return 0;
+    std::string part[2];
+    RvcCutParts(c.name, part, 1);
+    RvcAppendWord(*c.pOut, kRvcWordSep);
+    RvcAppend(*c.pOut, part[1]);
+    RvcAppendNumber(*c.pOut, bLevel + 1);
+    RvcAppendWord(*c.pOut, kRvcWordPair);
+    RvcAppendNumber(*c.pOut, bValue);
+    return 0;
+}
+
+WORD FmtX19(RVCCODE& c)
+{
+    const WORD wEnd = WORD(c.wKey + 0x100);
+    if (!g_rvc.fDetail) {
+        if (c.r == nullptr)
+            return 0;
+        RvcSkipCode(nullptr, c.r);
+        if (RvcSkipToCode(c.r, BYTE(wEnd & 0xFF), BYTE(wEnd >> 8)) != 0)
+            RvcSkipCode(nullptr, c.r);
+        c.fPassed = true;
+        return 0;
+    }
+    const bool fList = RvcListCount(c) > 0;
+    if (c.bSub == 0 && fList) {
+        RvcAppendWord(*c.pOut, kRvcWordSep);
+        RVCPACKET pk(RvcWord(c, 6), true);
+        const LONG cb = pk.cb;
+        if (pk.p != nullptr)
+            PacketWide(*c.pOut, pk, 0, cb);
+    }
+    RvcAppendWord(*c.pOut, kRvcWordSep);
+    RvcAppendCodeText(c, fList ? 12 : 7, 50);
+    if (c.r != nullptr) {
+        RvcAppendWord(*c.pOut, kRvcWordPair);
+        RvcFormatNestedCodes(c, wEnd, kObjRangeLimit, true);
+        RvcSkipCode(nullptr, c.r);
+    }
+    return 0;
+}
+
+WORD FmtX20(RVCCODE& c)
+{
+    RVCTEXT& t = *c.pOut;
+    RvcAppendWord(t, kRvcWordSep);
+    if (RvcListCount(c) == 0) {
+        const long w = RvcWord(c, 9);
+        if (w >= 0)
+            RvcAppendNumber(t, w);
+        return 0;
+    }
+    std::string part[2];
+    RvcCutParts(c.name, part, 1);
+    CounterName(c, WORD(RvcWord(c, 6)));
+    const int nLevels = RvcByte(c, 10);
+    const int bLevel = RvcByte(c, 11);
+    if (nLevels < 0 || bLevel < 0)
+        return 0;
+    RvcAppend(t, part[1]);
+    RvcAppendNumber(t, bLevel + 1);
+    for (int i = 0; i < nLevels; ++i) {
+        const long w = RvcWord(c, 12 + 2 * UINT(i));
+        if (w < 0)
+            return 0;
+        RvcAppendWord(t, kRvcWordPair);
+        RvcAppendNumber(t, w);
+    }
+    return 0;
+}
+
+} // namespace
+
+BYTE* RvcReadPacket(WORD wId, LONG* plSize)
+{
+    *plSize = 0;
+    PFXAREA* pArea = g_eng.pfx.context.pArea;
+    if (pArea == nullptr || wId == 0)
+        return nullptr;
+    const LONG cb = getPrefixSize(pArea, wId);
+    if (cb <= 0)
+        return nullptr;
+    auto* p = static_cast<BYTE*>(HeapAlloc(EngHeap(), HEAP_ZERO_MEMORY, SIZE_T(cb)));
+    if (p == nullptr) {
+        RvcReportNoMemory();
+        return nullptr;
+    }
+    if (readPrefixData(pArea, wId, 0, p, cb) != cb) {
+        EngHeapFree(p);
+        return nullptr;
+    }
+    *plSize = cb;
+    return p;
+}
+
+BYTE* RvcReadPacketText(WORD wId, LONG* plSize)
+{
+    LONG cb = 0;
+    BYTE* p = RvcReadPacket(wId, &cb);
+    *plSize = 0;
+    if (p == nullptr)
+        return nullptr;
+    const int nFlags = getPrefixFlags(g_eng.pfx.context.pArea, wId);
+    LONG lSkip = 0;
+    if (nFlags > 0 && (nFlags & kPacketHasChildren) != 0)
+        lSkip = cb >= 2 ? 2 + 2 * LONG(p[0] | (p[1] << 8)) : cb;
+    if (lSkip >= cb) {
+        EngHeapFree(p);
+        return nullptr;
+    }
+    auto* pText = static_cast<BYTE*>(HeapAlloc(EngHeap(), HEAP_ZERO_MEMORY, SIZE_T(cb - lSkip)));
+    if (pText == nullptr) {
+        EngHeapFree(p);
+        RvcReportNoMemory();
+        return nullptr;
+    }
+    std::memcpy(pText, p + lSkip, size_t(cb - lSkip));
+    EngHeapFree(p);
+    *plSize = cb - lSkip;
+    return pText;
+}
+
+void RvcAppendLinkedName(RVCCODE& c, int n, int nAfter)
+{
+    if (RvcListCount(c) < n)
+        return;
+    const long wId = RvcWord(c, 2 * UINT(n) + 4);
+    const bool fName = wId > 0 && AppendNamePacket(c, WORD(wId));
+    if (nAfter == 0)
+        return;
+    RvcAppendWord(*c.pOut, fName ? nAfter : kRvcWordSep);
+}
+
+RVCFORMATTER RvcObjectFormatter(RVCFMT f)
+{
+    switch (f) {
+    case kRvcFmtT2: return FmtT2;
+    case kRvcFmtT3: return FmtT3;
+    case kRvcFmtT4: return FmtT4;
+    case kRvcFmtT5: return FmtT5;
+    case kRvcFmtT6: return FmtT6;
+    case kRvcFmtT7: return FmtT7;
+    case kRvcFmtT8: return FmtT8;
+    case kRvcFmtT9: return FmtT9;
+    case kRvcFmtT10: return FmtT10;
+    case kRvcFmtT12: return FmtT12;
+    case kRvcFmtT13: return FmtT13;
+    case kRvcFmtT14: return FmtT14;
+    case kRvcFmtT15: return FmtT15;
+    case kRvcFmtT11: return FmtT11;
+    case kRvcFmtX12: return FmtX12;
+    case kRvcFmtX13: return FmtX13;
+    case kRvcFmtX14: return FmtX14;
+    case kRvcFmtX21: return FmtX21;
+    case kRvcFmtX10: return FmtX10;
+    case kRvcFmtX11: return FmtX11;
+    case kRvcFmtX16: return FmtX16;
+    case kRvcFmtX17: return FmtX17;
+    case kRvcFmtX18: return FmtX18;
+    case kRvcFmtX19: return FmtX19;
+    case kRvcFmtX20: return FmtX20;
+    default: return nullptr;
+    }
+}

@@ -1,0 +1,264 @@
+// The object formatters over a packet store of their own: packet copies and their texts, list
+// marks, headers, printer commands, numbering texts, overstrikes, and a heap that refuses.
+#include "codes/rvcinternal.h"
+#include "buildpaths.h"
+#include "codes/rvctestcodes.h"
+#include "codes/revealwnd.h"
+#include "core/errreport.h"
+#include "core/filname.h"
+#include "files/namepacket.h"
+#include "files/namesetter.h"
+#include "platform/maker/wds/wds.h"
+#include "platform/win/heap.h"
+#include "reference/intlsvc.h"
+
+namespace {
+
+class RvcObjectsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_saved = g_rvc;
+        g_rvc = RVCSTATE{};
+        g_rvc.fDetail = TRUE;
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+        ASSERT_TRUE(RvcLoadCodeWords());
+        m_pSavedArea = g_eng.pfx.context.pArea;
+        m_pArea = newPrefixArea();
+        ASSERT_NE(m_pArea, nullptr);
+        g_eng.pfx.context.pArea = m_pArea;
+        m_pSavedReport = g_pAppErrorReport;
+        g_pAppErrorReport = AppErrorReportCreate();
+        AppErrorReportInit(g_pAppErrorReport);
+        // Kept pending rather than shown at once, so the test reads what was reported.
+        g_pAppErrorReport->fBusy = 0;
+        g_pAppErrorReport->fInitialised = 0;
+    }
+    void TearDown() override
+    {
+        PlatHeapFailReset();
+        AppErrorReportFree(g_pAppErrorReport);
+        g_pAppErrorReport = m_pSavedReport;
+        g_eng.pfx.context.pArea = m_pSavedArea;
+        freePrefixArea(m_pArea);
+        g_rvc = m_saved;
+        RvcFreeCodeWords();
+        WresReset();
+    }
+    WORD Packet(const BYTES& data, BYTE bFlags = 0, BYTE bType = 1)
+    {
+        const DWORD dwId = newPrefix(m_pArea, bType, bFlags, LONG(data.size()));
+        EXPECT_NE(dwId, 0u);
+        EXPECT_EQ(writePrefixData(m_pArea, dwId, 0, data.data(), LONG(data.size())), LONG(data.size()));
+        return WORD(dwId);
+    }
+    RVCSTATE m_saved{};
+    PFXAREA* m_pArea = nullptr;
+    PFXAREA* m_pSavedArea = nullptr;
+    ERRORREPORT* m_pSavedReport = nullptr;
+};
+
+
+BYTES Wide(const std::u16string& s, bool fTerminate = true)
+{
+    BYTES b;
+    for (char16_t ch : s) {
+        b.push_back(BYTE(ch & 0xFF));
+        b.push_back(BYTE(ch >> 8));
+    }
+    if (fTerminate) {
+        b.push_back(0);
+        b.push_back(0);
+    }
+    return b;
+}
+
+TEST_F(RvcObjectsTest, APacketTextStartsAfterItsChildList)
+{
+    // Three children: the count word and three ids, so the text starts at byte 8.
+    const BYTES data = RvcTestJoin({{3, 0, 7, 0, 8, 0, 9, 0}, {'T', 'X', 'T'}});
+    const WORD wId = Packet(data, 0x01);
+    LONG cb = 0;
+    BYTE* p = RvcReadPacketText(wId, &cb);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(cb, 3);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(p), 3), "TXT");
+    EngHeapFree(p);
+    // Without the flag the whole packet is its text.
+    const WORD wPlain = Packet(data);
+    p = RvcReadPacketText(wPlain, &cb);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(cb, LONG(data.size()));
+    EngHeapFree(p);
+    // A child list claiming more than the packet holds gives nothing.
+    const WORD wBad = Packet({40, 0, 1, 0}, 0x01);
+    EXPECT_EQ(RvcReadPacketText(wBad, &cb), nullptr);
+}
+
+TEST_F(RvcObjectsTest, AHeapThatRefusesIsReportedAndAddsNothing)
+{
+    const WORD wId = Packet(RvcTestJoin({Wide(u"Name")}));
+    const BYTES code = RvcTestVarCode(0xD1, 0x18, {}, 0, {wId});
+    PlatHeapFailAt(EngHeap(), 1);
+    const RVCTESTRESULT r = RvcTestDescribe(code);
+    EXPECT_EQ(r.strText, TextName(5784) + W(7));
+    EXPECT_EQ(g_pAppErrorReport->dwCode, DWORD(kRcwErrNoMemory)) << "class " << g_pAppErrorReport->dwClass;
+    PlatHeapFailReset();
+    EXPECT_EQ(RvcTestDescribe(code).strText, TextName(5784) + W(7) + "Name");
+}
+
+TEST_F(RvcObjectsTest, EachObjectFormatterWritesWhatItsObjectHolds)
+{
+    BYTES longMark;
+    for (int i = 0; i < 60; ++i) {
+        longMark.push_back(BYTE('a' + i % 26));
+        longMark.push_back(0);
+    }
+    std::string strMark110;
+    for (int i = 0; i < 55; ++i)
+        strMark110 += char('a' + i % 26);
+    BYTES command = {'A', 27, 'B'};
+    for (int i = 0; i < 100; ++i)
+        command.push_back('c');
+    const WORD wCommand = Packet(command);
+    const WORD wSpecials = Packet(Wide(u"x\xF920y\xF924z\xF925"));
+    const WORD wHeaderName = Packet(RvcTestJoin({{0, 0, 0}, Wide(u"Hd")}));
+    const WORD wHeaderText = Packet({});
+    const WORD wIndex = Packet(RvcTestJoin({{0, 0}, Wide(u"H\uF90A" u"d"), Wide(u"S")}));
+    BYTES bullet(47, 0);
+    bullet = RvcTestJoin({bullet, Wide(u"*")});
+    const WORD wBullet = Packet(bullet);
+    const WORD wShort = Packet(RvcTestJoin({{0, 0, 0, 0}, Wide(u"Short")}));
+    const WORD wThird = Packet(RvcTestJoin({{0, 0, 0}, Wide(u"Three")}));
+    const WORD wAuthPlain = Packet(RvcTestJoin({Wide(u"Full\uF90Aform"), Wide(u"Short")}));
+    const WORD wAuthIndexed = Packet(RvcTestJoin({{1, 0, 9, 0}, Wide(u"Full"), Wide(u"Short")}), 0x01);
+    BYTES box(27, 0);
+    box[28 - 7] = 0x01;   // anchored: the position is byte 33
+    box[33 - 7] = 5;
+    struct ROW {
+        const char* name;
+        BYTES code;
+        std::string strText;
+    } rows[] = {
+        {"a list mark cut at 110 bytes", RvcTestVarCode(0xD4, 0x0C, longMark), TextName(5888) + W(7) + strMark110 + W(11)},
+        {"a short list mark", RvcTestVarCode(0xD4, 0x0C, Wide(u"ab", false)), TextName(5888) + W(7) + "ab"},
+        {"a printer command: the escape shown, cut at 76", RvcTestVarCode(0xD4, 0x15, {1}, 0, {wCommand}),
+         TextName(5916) + W(7) + TextPart(5916, 2) + "A<27>B" + std::string(73, 'c')},
+        {"a printer command's other kinds", RvcTestVarCode(0xD4, 0x15, {0, 0, 0, 2}), TextName(5916) + W(7) + TextPart(5916, 3)},
+        {"a numbering text's specials", RvcTestVarCode(0xD1, 0x18, {}, 0, {wSpecials}),
+         TextName(5784) + W(7) + "x" + W(5) + WresLoadText(kWresModuleLanguage, 2780) + W(6) + "y" + W(5) + " " + W(6) + "z" +
+             W(5) + "-" + W(6)},
+        {"a discontinued header", RvcTestVarCode(0xD6, 0x00, {0}), TextName(5944) + W(7) + TextPart(5944, 1)},
+        {"a header on odd pages", RvcTestVarCode(0xD6, 0x00, {1}, 0, {wHeaderText, wHeaderName}),
+         TextName(5944) + W(7) + "Hd" + W(9) + TextPart(5944, 3) + TextPart(5944, 5) + W(9)},
+        {"an overstrike with an attribute and a number naming no row",
+         RvcTestVarCode(0xD4, 0x29, {'a', 0, 102, 0xFC, 'b', 0, 200, 0xFC, 'c', 0, 0, 0}),
+         TextName(6170) + W(7) + "a" + W(5) + TextName(6086) + W(6) + "b" + W(5) +
+             WresLoadText(kWresModuleLanguage, 6376) + W(6) + "c"},
+        {"an index mark's heading and subheading", RvcTestVarCode(0xD4, 0x06, {}, 0, {wIndex}),
+         TextName(6146) + W(7) + "Hd" + W(8) + "S"},
+        {"a text box", RvcTestVarCode(0xDF, 0x01, {}),
+         TextName(6356) + " " + W(13) + TextPart(6356, 2) + TextPart(6356, 4) + W(14)},
+        {"an authority mark without an index: the full form alone", RvcTestVarCode(0xD4, 0x07, {}, 0, {wAuthPlain}),
+         TextName(6148) + W(7) + "Fullform"},
+        {"an authority mark with an index: the short form first", RvcTestVarCode(0xD4, 0x07, {}, 0, {wAuthIndexed}),
+         TextName(6148) + W(7) + "Short" + W(9) + "Full" + W(9) + TextPart(6148, 1)},
+        {"a box anchored by its byte 28", RvcTestVarCode(0xDF, 0x03, box), TextName(6358) + W(7) + TextPart(6358, 2) + W(9) + W(19)},
+        {"a bullet's text at byte 47 of its packet", RvcTestVarCode(0xD3, 0x0E, {}, 0, {wBullet}), TextName(5838) + W(7) + "*"},
+        {"a table number type: the third entry's name and the short name", RvcTestVarCode(0xD4, 0x44, {}, 0, {wBullet, wShort, wThird}),
+         TextName(5730) + W(7) + "Three" + W(9) + "Short"},
+        {"a counter level", RvcTestVarCode(0xD8, 0x00, {0, 0, 9, 0}), TextName(5958) + W(7) + "9"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const RVCTESTRESULT r = RvcTestDescribe(row.code);
+        EXPECT_EQ(r.strText, row.strText);
+        EXPECT_EQ(r.cbMoved, row.code.size());
+    }
+    // The discontinued header shows the same outside the detail mode.
+    g_rvc.fDetail = FALSE;
+    EXPECT_EQ(RvcTestDescribe(RvcTestVarCode(0xD6, 0x00, {0})).strText, TextName(5944) + W(7) + TextPart(5944, 1));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RvcObjectsTest, ABookmarkShowsOnlyWhenItsPacketSaysSo)
+{
+    struct ROW {
+        const char* name;
+        BYTES packet;
+        bool fShown;
+        std::string strDetail;
+    } rows[] = {
+        {"a named bookmark", RvcTestJoin({{0, 0, 0, 0}, Wide(u"Mark")}), true, W(7) + "Mark"},
+        {"the selection's bookmark", RvcTestJoin({{0, 0, 0x40, 0}, Wide(u"Mark")}), true,
+         W(7) + WresLoadText(kWresModuleLanguage, 3424)},
+        {"a bookmark the pane does not show", RvcTestJoin({{0, 0, 0x80, 0}, Wide(u"Mark")}), false, ""},
+        {"a packet shorter than its head", {0, 0}, false, ""},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const BYTES code = RvcTestVarCode(0xD4, 0x25, {}, 0, {Packet(row.packet)});
+        const RVCTESTRESULT r = RvcTestDescribe(code);
+        EXPECT_EQ(r.dwResult == kRvcResultHidden, !row.fShown);
+        EXPECT_EQ(r.strText, row.fShown ? TextName(6166) + row.strDetail : "");
+        EXPECT_EQ(r.cbMoved, code.size());
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RvcObjectsTest, ADateFormatNamesItsElementsByTheInternationalServices)
+{
+    const BYTES code = RvcTestVarCode(0xD4, 0x22, {'E', 'N', 'A', 0, 0, 3, 0, 0xFA, 'z', 0, 0, 0, 0, 0});
+    ASSERT_EQ(EngCreateComHelper(), 0);
+    INTLSERVICES* pIntl = RefIntlServices();
+    ASSERT_NE(pIntl, nullptr);
+    const char* pszItem = pIntl->GetItemText(3, 'E' | ('N' << 8));
+    ASSERT_NE(pszItem, nullptr);
+    const std::string strItem = "[" + std::string(pszItem) + "]";
+    const std::string strLead = TextName(5920) + W(7) + "EN" + W(8) + " ";
+    EXPECT_EQ(RvcTestDescribe(code).strText, strLead + "A" + strItem + "z");
+    // Without the object the element shows nothing and the other items stay.
+    RefIntlSetCannotMake(true);
+    EXPECT_EQ(RvcTestDescribe(code).strText, strLead + "Az");
+    RefIntlSetCannotMake(false);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RvcObjectsTest, FileNamePacketsShowTheirNames)
+{
+    PFXAREA* pSavedDocArea = g_eng.pfx.pArea;
+    g_eng.pfx.pArea = m_pArea;
+    FILNAMEHOLDER h;
+    FilNameInitForm(&h, kQmfnAnsi, "/d/picture.png");
+    const DWORD dwFile = FilNameStoreInPacket(&h, m_pArea, 0, 0x40, 0, 0, kFilNameModeChild);
+    FilNameDestroy(&h);
+    ASSERT_NE(dwFile, 0u);
+    const WORD wOther = Packet({1, 2, 3});
+    struct ROW {
+        const char* name;
+        BYTES code;
+        std::string strText;
+    } rows[] = {
+        {"a sub-document", RvcTestVarCode(0xD4, 0x09, {}, 0, {WORD(dwFile)}), TextName(5890) + W(7) + "/d/picture.png"},
+        {"a box whose second packet keeps a file", RvcTestVarCode(0xDF, 0x00, {}, 0, {wOther, WORD(dwFile)}),
+         TextName(6356) + " " + W(13) + TextPart(6356, 1) + TextPart(6356, 4) + W(14) + W(7) + "/d/picture.png"},
+        {"a box without a file", RvcTestVarCode(0xDF, 0x02, {}, 0, {wOther}),
+         TextName(6356) + " " + W(13) + TextPart(6356, 3) + TextPart(6356, 4) + W(14)},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(RvcTestDescribe(row.code).strText, row.strText);
+    }
+    g_eng.pfx.pArea = pSavedDocArea;
+}
+
+} // namespace

@@ -1,0 +1,179 @@
+// Paired codes through the reader: ranges described up to their limit or passed whole, styles
+// inside styles, notes, hidden ranges.
+#include "codes/rvcinternal.h"
+#include "buildpaths.h"
+#include "codes/rvctestcodes.h"
+
+namespace {
+
+class RvcPairedTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_saved = g_rvc;
+        g_rvc = RVCSTATE{};
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+        ASSERT_TRUE(RvcLoadCodeWords());
+    }
+    void TearDown() override
+    {
+        g_rvc = m_saved;
+        RvcFreeCodeWords();
+        WresReset();
+    }
+    // Describes the codes of the text one by one: (result, text, offset after) each.
+    struct ITEM {
+        DWORD dwResult;
+        std::string strText;
+        DWORD dwAfter;
+    };
+    static std::vector<ITEM> DescribeAll(const BYTES& text)
+    {
+        CRvcTestText doc(text);
+        CODEREADER r;
+        EXPECT_GE(EngReaderOpenAt(&r, 0), 0);
+        std::vector<ITEM> items;
+        char sz[kRvcDescBufferSize];
+        while (EngReaderOffset(&r) < text.size() && items.size() < 1000) {
+            const DWORD dw = RvcFormatCodeText(nullptr, sz, &r);
+            items.push_back({dw, sz, EngReaderOffset(&r)});
+        }
+        return items;
+    }
+    RVCSTATE m_saved{};
+};
+
+
+BYTES Chars(size_t n, char ch = 'a') { return BYTES(n, BYTE(ch)); }
+
+TEST_F(RvcPairedTest, ALongStyleIsCutAndTheNextButtonFollowsItsEnd)
+{
+    const BYTES start = RvcTestVarCode(0xDD, 0x0A, {0, 0, 0, 0});
+    const BYTES end = RvcTestVarCode(0xDD, 0x0B, {});
+    const BYTES text = RvcTestJoin({start, Chars(300), end, {'z'}});
+    g_rvc.fDetail = TRUE;
+    const std::vector<ITEM> items = DescribeAll(text);
+    ASSERT_EQ(items.size(), 2u) << "the style's button, then the character after its end";
+    const std::string& s = items[0].strText;
+    EXPECT_EQ(s.substr(s.size() - W(11).size()), W(11));
+    EXPECT_GT(s.size(), 190u);
+    EXPECT_LT(s.size(), 230u);
+    EXPECT_NE(s.find(std::string(40, 'a')), std::string::npos) << "the range's characters are listed";
+    EXPECT_EQ(items[0].dwAfter, DWORD(start.size() + 300 + end.size()));
+    EXPECT_EQ(items[1].strText, "z");
+    EXPECT_FALSE(g_rvc.fStyleGuard);
+    EXPECT_FALSE(g_rvc.fBrackets);
+    EXPECT_TRUE(g_rvc.fDetail) << "the detail mode comes back";
+}
+
+TEST_F(RvcPairedTest, AStyleInsideAStyleIsOneButton)
+{
+    const BYTES text = RvcTestJoin({RvcTestVarCode(0xDD, 0x0A, {0, 0, 0, 0}), {'a'},
+                                    RvcTestVarCode(0xDD, 0x04, {}), {'b', 'c'}, RvcTestVarCode(0xDD, 0x05, {}),
+                                    {'d'}, RvcTestVarCode(0xDD, 0x0B, {}), {'e'}});
+    g_rvc.fDetail = TRUE;
+    const std::vector<ITEM> items = DescribeAll(text);
+    ASSERT_EQ(items.size(), 2u);
+    const std::string& s = items[0].strText;
+    const size_t at = s.find('a');
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_NE(s.find('d', at), std::string::npos) << "the outer range goes on after the inner style";
+    EXPECT_EQ(s.find("bc"), std::string::npos) << "the inner style's content is not listed";
+    EXPECT_EQ(items[1].strText, "e");
+}
+
+TEST_F(RvcPairedTest, WithDetailOffPairsStandForTheirRanges)
+{
+    struct ROW {
+        const char* name;
+        BYTES start;
+        BYTES end;
+    } rows[] = {
+        {"a note", RvcTestVarCode(0xD7, 0x00, {}), RvcTestVarCode(0xD7, 0x01, {})},
+        {"a cross-reference", RvcTestVarCode(0xD5, 0x04, {}), RvcTestVarCode(0xD5, 0x05, {})},
+        {"a date", RvcTestVarCode(0xD4, 0x20, {}), RvcTestVarCode(0xD4, 0x21, {})},
+        {"a hidden run", RvcTestVarCode(0xD4, 0x3C, {}), RvcTestVarCode(0xD4, 0x3D, {})},
+        {"a table", RvcTestVarCode(0xD4, 0x2A, {}), RvcTestVarCode(0xD4, 0x2B, {})},
+        {"an entity reference", RvcTestVarCode(0xE1, 0x24, {3}), RvcTestVarCode(0xE1, 0x25, {})},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const BYTES text = RvcTestJoin({row.start, {'x', 'y'}, row.end, {'q'}});
+        const std::vector<ITEM> items = DescribeAll(text);
+        ASSERT_EQ(items.size(), 2u);
+        EXPECT_EQ(items[0].dwAfter, DWORD(row.start.size() + 2 + row.end.size()));
+        EXPECT_EQ(items[1].strText, "q");
+    }
+}
+
+TEST_F(RvcPairedTest, InTheDetailModeARangeListsItsCodes)
+{
+    struct ROW {
+        const char* name;
+        BYTES start;
+        BYTES end;
+        std::string strLead;       // what stands between the name and the range's codes
+        bool fBrackets;
+    } rows[] = {
+        {"a table, without brackets", RvcTestVarCode(0xD4, 0x2A, {}), RvcTestVarCode(0xD4, 0x2B, {}), W(7), false},
+        {"an entity reference", RvcTestVarCode(0xE1, 0x24, {3}), RvcTestVarCode(0xE1, 0x25, {}), W(7) + "3" + W(7), false},
+        {"a date, with brackets", RvcTestVarCode(0xD4, 0x20, {}), RvcTestVarCode(0xD4, 0x21, {}), W(7), true},
+    };
+    g_rvc.fDetail = TRUE;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const BYTES text = RvcTestJoin({row.start, {'x'}, RvcTestVarCode(0xD3, 0x10, {}), row.end, {'q'}});
+        const std::vector<ITEM> items = DescribeAll(text);
+        ASSERT_EQ(items.size(), 2u);
+        const std::string strInner = RvcTestPart(5854, 0);
+        const std::string strCode = row.fBrackets ? W(5) + strInner + W(6) : strInner;
+        const std::string& s = items[0].strText;
+        ASSERT_GE(s.size(), row.strLead.size() + 1 + strCode.size());
+        EXPECT_EQ(s.substr(s.size() - row.strLead.size() - 1 - strCode.size()), row.strLead + "x" + strCode);
+        EXPECT_EQ(items[1].strText, "q");
+    }
+}
+
+TEST_F(RvcPairedTest, AHiddenRangeNeverShows)
+{
+    const BYTES text = RvcTestJoin({{0xF1, 0x00, 0x05, 0x00, 0xF1}, {'x'}, {0xF1, 0x00, 0x06, 0x00, 0xF1},
+                                    {0xF1, 0x01, 0x06, 0x00, 0xF1}, {0xF1, 0x01, 0x05, 0x00, 0xF1}, {'k'}});
+    for (BOOL fDetail : {FALSE, TRUE}) {
+        g_rvc.fDetail = fDetail;
+        const std::vector<ITEM> items = DescribeAll(text);
+        ASSERT_EQ(items.size(), 2u);
+        EXPECT_NE(items[0].dwResult & kRvcShowHidden, 0u);
+        EXPECT_EQ(items[0].dwAfter, DWORD(text.size() - 1)) << "past the end carrying the same number";
+        EXPECT_EQ(items[1].strText, "k");
+    }
+}
+
+TEST_F(RvcPairedTest, NestedCodesStopAtTheEndKeyAndRestoreTheFlags)
+{
+    const BYTES text = RvcTestJoin({RvcTestVarCode(0xD4, 0x40, {}), {'a', 0x80, 'b'},
+                                    {0xF1, 0x00, 0x01, 0x00, 0xF1, 'h', 0xF1, 0x01, 0x01, 0x00, 0xF1},
+                                    RvcTestVarCode(0xD4, 0x41, {}), {'c'}});
+    CRvcTestText doc(text);
+    CODEREADER r;
+    ASSERT_GE(EngReaderOpenAt(&r, 0), 0);
+    g_rvc.fDetail = TRUE;
+    RVCTEXT t;
+    RVCCODE c{};
+    c.r = &r;
+    c.cbCode = RvcTestVarCode(0xD4, 0x40, {}).size();
+    c.bCode = 0xD4;
+    c.pOut = &t;
+    RvcFormatNestedCodes(c, 0x41D4, 200, false);
+    EXPECT_EQ(t.str, "a b");
+    EXPECT_EQ(EngReaderPeekWordAt(&r, 0), 0x41D4u) << "the end code stays under the reader";
+    EXPECT_TRUE(g_rvc.fDetail);
+    EXPECT_FALSE(g_rvc.fBrackets);
+    // RvcSkipToCode passes the hidden range whole on its way to a group.
+    ASSERT_GE(EngReaderOpenAt(&r, 0), 0);
+    RvcSkipCode(nullptr, &r);
+    EXPECT_EQ(RvcSkipToCode(&r, 0xD4, 0x41), 1);
+    EXPECT_EQ(EngReaderPeekWordAt(&r, 0), 0x41D4u);
+    EXPECT_EQ(RvcSkipToCode(&r, 0xD4, 0x77), 0) << "the end of the text";
+}
+
+} // namespace

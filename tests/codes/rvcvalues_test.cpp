@@ -1,0 +1,173 @@
+// The value formatters: percentages, measures, fixed-point numbers, choices, colours, fonts and
+// tab sets, each read from a code in memory in the detail mode.
+#include "codes/rvcinternal.h"
+#include "buildpaths.h"
+#include "codes/rvctestcodes.h"
+#include "dialogs/21/measuretext.h"
+#include "platform/maker/qstr/codesize.h"
+
+namespace {
+
+constexpr int kUnitDoc = 5;   // document units: the measure's text is the routine's own
+
+class RvcValuesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_saved = g_rvc;
+        g_rvc = RVCSTATE{};
+        g_rvc.fDetail = TRUE;
+        g_nRvcMeasureUnit = kUnitDoc;
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+        ASSERT_TRUE(RvcLoadCodeWords());
+    }
+    void TearDown() override
+    {
+        g_rvc = m_saved;
+        g_nRvcMeasureUnit = -1;
+        RvcFreeCodeWords();
+        WresReset();
+    }
+    RVCSTATE m_saved{};
+};
+
+// A fixed-length code of the size the code-size table gives its lead byte.
+BYTES FixedCode(BYTE bLead, const BYTES& data)
+{
+    BYTES code(CrbctSize(bLead), 0);
+    code.front() = bLead;
+    code.back() = bLead;
+    std::copy(data.begin(), data.end(), code.begin() + 1);
+    return code;
+}
+std::string Word(int n) { return RvcTestWord(n); }
+std::string Meas(long l) { return DlgFormatMeasure(LONG(l), kUnitDoc); }
+// The name of a code's row and its part k.
+
+TEST_F(RvcValuesTest, EachFormatterWritesWhatItsCodeHolds)
+{
+    struct ROW {
+        const char* name;
+        BYTES code;
+        std::string strText;
+    } rows[] = {
+        {"N1 rounds 128 to half", RvcTestVarCode(0xD3, 0x02, {128}), TextName(6138) + Word(7) + "50%"},
+        {"N1 shows 255 as whole", RvcTestVarCode(0xD3, 0x02, {255}), TextName(6138) + Word(7) + "100%"},
+        {"M3 relative and negative", RvcTestVarCode(0xD4, 0x04, {0, 0xF6, 0xFF}),
+         TextName(5882) + Word(7) + "-" + Meas(10) + " " + Word(21)},
+        {"M3 absolute", RvcTestVarCode(0xD4, 0x04, {1, 0x2C, 0x01}), TextName(5882) + Word(7) + Meas(300) + " " + Word(22)},
+        {"M2 signed", RvcTestVarCode(0xD3, 0x07, {0x00, 0x80}), TextName(5828) + Word(7) + "-" + Meas(0x8000)},
+        {"M1 a margin", RvcTestVarCode(0xD1, 0x00, {0xB0, 0x04}), TextName(5754) + Word(7) + Meas(1200)},
+        {"M5 a half", RvcTestVarCode(0xD3, 0x01, {0x00, 0x80, 1, 0}), TextName(5826) + Word(7) + "1.5"},
+        {"M5 a twentieth keeps its leading zero", RvcTestVarCode(0xD3, 0x01, {0x33, 0x0D, 2, 0}), TextName(5826) + Word(7) + "2.05"},
+        {"M5 a whole fraction carries", RvcTestVarCode(0xD3, 0x01, {0xFF, 0xFF, 1, 0}), TextName(5826) + Word(7) + "2.0"},
+        {"M4 auto then a second measure", RvcTestVarCode(0xD3, 0x00, {0, 0, 0x58, 0x02}),
+         TextName(5824) + Word(7) + TextPart(5824, 1) + Word(9) + Meas(600)},
+        {"S1 on", RvcTestVarCode(0xD1, 0x04, {1}), TextName(5774) + Word(7) + Word(1)},
+        {"S2 no", RvcTestVarCode(0xD4, 0x02, {0}), TextName(5878) + Word(7) + Word(4)},
+        {"C2 picks a word", RvcTestVarCode(0xD3, 0x05, {3}), TextName(6142) + Word(7) + Word(17)},
+        {"C2 picks a part", RvcTestVarCode(0xD3, 0x05, {4}), TextName(6142) + Word(7) + TextPart(6142, 2)},
+        {"C2 other values take part 3", RvcTestVarCode(0xD3, 0x05, {9}), TextName(6142) + Word(7) + TextPart(6142, 3)},
+        {"C6 by value", RvcTestVarCode(0xD3, 0x13, {0}), TextName(5842) + Word(7) + TextPart(5842, 2)},
+        {"N8 one by one is off", RvcTestVarCode(0xD1, 0x14, {1, 1}), TextName(5782) + Word(7) + Word(2)},
+        {"N8 a pair", RvcTestVarCode(0xD1, 0x14, {2, 3}), TextName(5782) + Word(7) + "2" + Word(8) + "3"},
+        {"N10 halves", RvcTestVarCode(0xD3, 0x1A, {7, 0}), TextName(6068) + Word(7) + "3"},
+        {"N9 zero is off", RvcTestVarCode(0xD1, 0x1C, {0, 0}), TextName(6070) + Word(7) + Word(2)},
+        {"K1 has no separator", RvcTestVarCode(0xDE, 0x03, {}), Word(23) + TextName(6204) + Word(26)},
+        {"R1 the ninth named colour", RvcTestVarCode(0xD4, 0x18, {255, 127, 0}), TextName(6154) + Word(7) + TextPart(6410, 11)},
+        {"R1 a colour by numbers", RvcTestVarCode(0xD4, 0x18, {1, 2, 3}),
+         TextName(6154) + Word(7) + TextPart(6410, 0) + "1" + Word(9) + TextPart(6410, 1) + "2" + Word(9) + TextPart(6410, 2) + "3"},
+        {"R3 byte 10 at 255 adds nothing", RvcTestVarCode(0xD4, 0x63, {1, 2, 3, 255}), TextName(6390)},
+        {"R2 the colour right after the code byte", FixedCode(0xFB, {0, 0, 255}), TextName(6388) + Word(7) + TextPart(6410, 7)},
+        {"F1 the word 0xFFFF at offset 12 is no font", RvcTestVarCode(0xD4, 0x1A, {0, 0, 0, 0, 0, 0xFF, 0xFF, 1, 0}),
+         TextName(6156) + Word(7) + Word(15)},
+        {"F2 a font number that names no font", RvcTestVarCode(0xD4, 0x1B, {0, 0, 0, 0x58, 0x02, 0, 0, 0xFF, 0x7F, 0, 0}),
+         TextName(6158) + Word(7) + Word(15)},
+        {"X2 a small kind names a part of the code's name", RvcTestVarCode(0xD4, 0x5C, {}),
+         TextName(6392) + Word(7) + TextPart(6392, 1) + TextPart(6392, 3)},
+        {"X2 a larger kind names its own text", RvcTestVarCode(0xD4, 0x5E, {16, 0}),
+         TextName(6392) + Word(7) + TextName(3043)},
+        {"X2 a kind of neither kind adds nothing", RvcTestVarCode(0xD4, 0x5E, {14, 0}), TextName(6392)},
+        {"X4 each bit adds its parts", RvcTestVarCode(0xD1, 0x02, {0x05, 0}),
+         TextName(5770) + Word(7) + TextPart(5770, 1) + Word(9) + TextPart(5770, 3) + " " + TextPart(5770, 6)},
+        {"X5 the position byte at 17", RvcTestVarCode(0xD1, 0x03, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4}),
+         TextName(5772) + Word(7) + Word(18) + " " + Word(29)},
+        {"X24 drop cap options", RvcTestVarCode(0xD3, 0x19, {0x0D}),
+         TextName(6060) + Word(7) + TextPart(6060, 1) + Word(8) + " " + TextPart(6060, 5)},
+        {"X23 a negative distance", RvcTestVarCode(0xD4, 0x49, {1, 0x01, 3, 0xF6, 0xFF}),
+         TextName(6066) + Word(7) + TextPart(6066, 1) + Word(8) + TextPart(6066, 3) + Word(8) + TextPart(6066, 6) +
+             Meas(10) + Word(8) + "3" + Word(10)},
+        {"X3 columns stop once the text reaches 70 characters",
+         RvcTestVarCode(0xD2, 0x02, {1, 0, 0, 0, 0, 2, 0xB0, 0x04, 1, 0x2C, 0x01, 1, 0, 0, 0, 0, 0, 0}),
+         TextName(5820) + Word(7) + TextPart(5820, 1) + TextPart(5820, 2) + Word(9) + TextPart(5820, 5) + Word(7) + "2" +
+             Word(9) + TextPart(5820, 6) + Word(5) + Meas(1200) + Word(6) + Word(9) + TextPart(5820, 7) + Word(5) +
+             Meas(300) + Word(6) + Word(11)},
+        {"M7 a paper size and its name", RvcTestVarCode(0xD1, 0x11, {0, 0, 0, 0xE0, 0x2E, 0x50, 0x28, 0, 0, 0, 'A', 0, 'b', 0}),
+         TextName(5816) + Word(7) + Meas(10320) + TextPart(5816, 1) + Meas(12000) + Word(7) + "Ab"},
+        {"X6 a character of the single-byte set", RvcTestVarCode(0xD4, 0x00, {'.', 0, 4}), TextName(5874) + Word(7) + "." + Word(8) + "4"},
+        {"X6 a wide character names set and number", RvcTestVarCode(0xD4, 0x00, {0x41, 0x02, 4}),
+         TextName(5874) + Word(7) + std::string("\x01\x41\x02") + Word(7) + "2" + Word(9) + "65" + Word(8) + "4"},
+        {"X8 in the detail mode names set and number", {0xF0, 0x41, 0x02, 0xF0},
+         std::string("\x01\x41\x02") + Word(7) + "2" + Word(9) + "65"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const RVCTESTRESULT r = RvcTestDescribe(row.code);
+        EXPECT_EQ(r.strText, row.strText);
+        EXPECT_EQ(r.cbMoved, row.code.size());
+    }
+}
+
+TEST_F(RvcValuesTest, AFieldOutsideTheCodeDescribesNothingMore)
+{
+    // M3 reads a byte at 7 and a word at 8: a code with one data byte has no room for the word.
+    EXPECT_EQ(RvcTestDescribe(RvcTestVarCode(0xD4, 0x04, {0})).strText, TextName(5882));
+    // X1 claims more stops than the code holds: the stops inside it are written, then nothing.
+    const BYTES code = RvcTestVarCode(0xD3, 0x04, {0, 0, 0, 9, 0, 0x58, 0x02});
+    EXPECT_EQ(RvcTestDescribe(code).strText, TextName(5653) + Word(7) + Word(22) + Word(7) + Meas(600) + TextPart(5653, 1));
+}
+
+TEST_F(RvcValuesTest, TabSetsListStopsRunsAndStopAtTheLimit)
+{
+    // Relative to a margin at 1200: a left stop at 1800 (+600), a right stop at 600 (-600), then a
+    // run of two stops 300 apart after it (900 and 1200), each with the right stop's kind.
+    BYTES code = RvcTestVarCode(0xD3, 0x04, {1, 0xB0, 0x04, 3, 0, 0x08, 0x07, 2, 0x58, 0x02, 0x82, 0x2C, 0x01});
+    EXPECT_EQ(RvcTestDescribe(code).strText,
+              TextName(5653) + Word(7) + Word(21) + Word(7) + "+" + Meas(600) + TextPart(5653, 1) + Word(9) + "-" + Meas(600) + TextPart(5653, 2) +
+                  Word(9) + "-" + Meas(300) + TextPart(5653, 2) + Word(9) +
+                  Meas(0) + TextPart(5653, 2));
+    // Two groups: the run is written as its spacing.
+    code = RvcTestVarCode(0xD3, 0x04, {0, 0, 0, 2, 0, 0x58, 0x02, 0x85, 0xB0, 0x04});
+    EXPECT_EQ(RvcTestDescribe(code).strText,
+              TextName(5653) + Word(7) + Word(22) + Word(7) + Meas(600) + TextPart(5653, 1) + Word(9) + TextPart(5653, 6) + Meas(1200));
+    // Many stops: the list ends with the ellipsis once it passes 100 characters.
+    BYTES data = {0, 0, 0, 60};
+    for (int i = 0; i < 60; ++i) {
+        data.push_back(0);
+        data.push_back(BYTE((i * 120 + 1200) & 0xFF));
+        data.push_back(BYTE((i * 120 + 1200) >> 8));
+    }
+    const std::string s = RvcTestDescribe(RvcTestVarCode(0xD3, 0x04, data)).strText;
+    EXPECT_EQ(s.substr(s.size() - Word(11).size()), Word(11));
+    EXPECT_LT(s.size(), 140u);
+    EXPECT_GT(s.size(), 100u);
+}
+
+TEST_F(RvcValuesTest, TemplatesFillTheirPartsAndWords)
+{
+    // Subgroup 0x10 chooses the template of text 5661; 0x02 writes the ellipsis first.
+    std::string strTemplate = WresLoadText(kWresModuleLanguage, 5661);
+    std::string expected;
+    for (char ch : strTemplate) {
+        if (ch == 1)
+            expected += TextName(5655);
+        else if (ch == 3)
+            expected += TextPart(5655, 2);
+        else
+            expected += ch;
+    }
+    EXPECT_EQ(RvcTestDescribe(RvcTestVarCode(0xE0, 0x10, {})).strText, expected);
+    EXPECT_EQ(RvcTestDescribe(RvcTestVarCode(0xE0, 0x12, {})).strText, Word(11) + expected);
+}
+
+} // namespace
