@@ -121,7 +121,7 @@ bool CixAnyInRange(KEYRANGE range)
 void CixDropCells(WORD wDoc, WORD wTable)
 {
     KEYRANGE r = CixRange(wDoc, wTable, 0, kCixCellLast, 0, kCixCellLast, 0);
-    (void)EngKeyIndexDeleteRange(&r);
+    (void)EngKeyRangeDelete(&r);
     CalcDropKeyRange(r.awLow, r.awHigh);
 }
 
@@ -366,20 +366,6 @@ void CixReadTable(CIXPASS& s, DWORD dwStart)
 
 }  // namespace
 
-int EngKeyIndexDeleteRange(KEYRANGE* pRange)
-{
-    std::memcpy(pRange->awCur, pRange->awLow, sizeof pRange->awCur);
-    pRange->fPastEnd = 0;
-    for (;;) {
-        KEYRESULT r{};
-        const int nStatus = EngKeyIndexNext(pRange, &r);
-        if (nStatus != kKeyNextFound)
-            return nStatus;
-        TblKeyIndexDeleteRun(pRange, &r);
-        r.pBlock = nullptr;
-    }
-}
-
 void TblRebuildCellIndex(WORD wDoc, WORD wTable)
 {
     if (wTable == 0)
@@ -529,6 +515,6 @@ void TblRekeyDocument(WORD wDoc)
     }
 
     KEYRANGE refs = CixRange(wClass, 0, kCixKindRefs, kCixKindRefs, 0, kCixObjectLast, 0);
-    (void)EngKeyIndexDeleteRange(&refs);
+    (void)EngKeyRangeDelete(&refs);
     EngMarkReturn(hMark);
 }

@@ -31,12 +31,6 @@ inline constexpr BYTE kCixRecFormat = 5;
 inline constexpr UINT kCixColumns = 92;
 inline constexpr UINT kCixWorkBytes = 4096;
 
-// Deletes every entry of the range that passes its flag mask, walking from its low key
-// (EngKeyIndexNext) and deleting the run at each entry found (TblKeyIndexDeleteRun). Answers the
-// walk's final status: kKeyNextNone (1) at the end of the range, kKeyNextEmpty (3) for an empty
-// index, kKeyNextChainEnd (4) when no block follows, kKeyNextOutside (5) past the range.
-int EngKeyIndexDeleteRange(KEYRANGE* pRange);
-
 // Rebuilds the cell entries of table wTable of the current document (number wDoc) from its cell
 // codes. The old cell entries go from the index and the formula store first; a table without a
 // table entry then ends there. The table entry loses kCixNoFormula and kCixRebuild before the

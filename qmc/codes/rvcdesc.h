@@ -3,6 +3,7 @@
 // three-byte escapes; and the conversion of such a text to 16-bit text.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 #include <string>

@@ -69,6 +69,11 @@ int EngKeyRangeStep(KEYRANGE* pRange);
 // Clears the bits in the flag word of every entry of the box [low, high] that has any of them.
 // The walk delivers the entries its mask accepts (KEYRANGE::wMask; 0, every entry).
 void EngKeyRangeClearFlags(const WORD* pLow, const WORD* pHigh, WORD wBits, WORD wMask = 0);
+// Deletes every entry that walking the range finds, from its current key on: with mask 0, at
+// each entry the walk delivers the run of entries of the box from it in its block
+// (EngKeyIndexDeleteRun); with another mask only the entries the mask accepts, one at a time,
+// since a run does not consult the mask. Answers the non-zero status that ended the walk.
+int EngKeyRangeDelete(KEYRANGE* pRange);
 
 // Compares two keys word by word from k0, unsigned: <0, 0 or >0.
 int EngKeyCompare(const WORD* pA, const WORD* pB);

@@ -150,12 +150,6 @@ int TblPutEntryRecord(BYTE* pEntry, UINT cbRoom, BYTE bKind, const BYTE* pData, 
 }
 
 // SEAM: see cellindexseams.h.
-void TblKeyIndexDeleteRun(KEYRANGE* /*pRange*/, KEYRESULT* pResult)
-{
-    EngKeyIndexRemoveEntry(pResult->pBlock, pResult->offEntry);
-}
-
-// SEAM: see cellindexseams.h.
 int TblAddTableKey(WORD wKind, WORD wId)
 {
     BYTE entry[kKeyEntryMin];

@@ -80,10 +80,6 @@ void TblInitKeyEntry(BYTE* pEntry, const WORD* pawKey);
 // data, 0x20 values). 0 when added; 1 when the entry would pass cbRoom bytes (nothing changes).
 // The full routine copies through the box engine's copy-source record.
 [[nodiscard]] int TblPutEntryRecord(BYTE* pEntry, UINT cbRoom, BYTE bKind, const BYTE* pData, WORD cbData, WORD wMode);
-// SEAM: deletes the run of consecutive entries of the range starting with the one pResult
-// found, inside its block. The stand-in deletes the found entry only (the walk that calls it
-// finds the next one); the full routine closes the gap for the whole run at once.
-void TblKeyIndexDeleteRun(KEYRANGE* pRange, KEYRESULT* pResult);
 // SEAM: creates the entry {0x200 | document number, 0, wKind, wId} (length 12, flags 0). 0 when
 // stored; 1 when the index refuses. The full routine also fills the entry's table data.
 [[nodiscard]] int TblAddTableKey(WORD wKind, WORD wId);

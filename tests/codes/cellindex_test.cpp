@@ -3,6 +3,7 @@
 // table entry, the bounds on damaged codes, and the re-key of a whole document.
 #include "codes/cellindex.h"
 
+#include "engine/keylevels.h"
 #include "engine/doctest.h"
 #include "engine/enginetest.h"
 #include "engine/namedentries.h"
@@ -260,7 +261,7 @@ TEST_F(CellIndexTest, PlainNumberTablesGetValuesOnlyWhenTheTableAsksForThem)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        EngKeyIndexFree();
+        EngKeyIndexFreeLevels();
         Text(Join({Column(), Column(0x0101, 2), Row({PlainNumber(), Value(4)}), Cell({PlainNumber(), Value(5)}), TableEnd()}));
         StoreEntry(kCixObjectClass | kDoc, 0, kCixKindTable, kTable, row.wTableFlags);
         TblRebuildCellIndex(kDoc, kTable);
@@ -349,28 +350,6 @@ TEST_F(CellIndexTest, OldEntriesGoEvenWithoutATableEntryAndOtherTablesStay)
     TblRebuildCellIndex(kDoc, 0);
     TblRebuildCellIndex(kDoc, kTable + 7);
     EXPECT_EQ(CellCount(), 1u);
-}
-
-TEST_F(CellIndexTest, DeleteRangeAnswersTheWalksFinalStatus)
-{
-    KEYRANGE r{};
-    r.awLow[0] = r.awHigh[0] = kDoc;
-    r.awLow[1] = r.awHigh[1] = kTable;
-    r.awHigh[2] = r.awHigh[3] = kCixCellLast;
-    EXPECT_EQ(EngKeyIndexDeleteRange(&r), kKeyNextEmpty);
-    // Many entries over several blocks, some inside the range and some after it.
-    for (WORD i = 0; i < 300; ++i) {
-        StoreEntry(kDoc, kTable, i, 0, i % 3 == 0 ? 0x0100 : 0);
-        StoreEntry(kDoc, kTable + 1, i, 0, 0);
-    }
-    r.wMask = 0x0100;
-    const int nMasked = EngKeyIndexDeleteRange(&r);
-    EXPECT_NE(nMasked, kKeyNextFound);
-    EXPECT_EQ(CellCount(), 200u) << "only the entries the mask accepts";
-    r.wMask = 0;
-    EXPECT_EQ(EngKeyIndexDeleteRange(&r), kKeyNextOutside) << "the next entry lies past the range";
-    EXPECT_EQ(CellCount(), 0u);
-    EXPECT_EQ(CellCount(kTable + 1), 300u);
 }
 
 }  // namespace
