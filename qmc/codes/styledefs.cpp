@@ -87,31 +87,6 @@ bool SdIsReserved(const std::u16string& name)
     return check(236) || check(237);
 }
 
-// The library context of parameter i for the length of a command: exactly one push, popped when
-// the scope ends; ok() is false when the library could not be made current (the engine queued
-// its notice).
-class SdLibraryScope {
-public:
-    SdLibraryScope(CQMToken* pToken, UINT i)
-    {
-        const BYTE cBefore = BYTE(g_eng.pfxStack.cEntries);
-        m_nResult = EngPushContextFromParam(i, pToken, pToken->m_cParams);
-        m_bPushed = g_eng.pfxStack.cEntries > cBefore;
-    }
-    SdLibraryScope(const SdLibraryScope&) = delete;
-    SdLibraryScope& operator=(const SdLibraryScope&) = delete;
-    ~SdLibraryScope()
-    {
-        if (m_bPushed)
-            EngPopDocumentContext();
-    }
-    [[nodiscard]] bool ok() const { return m_bPushed || (m_nResult & 0xFFFF) == 0; }
-
-private:
-    int m_nResult = 0;
-    bool m_bPushed = false;
-};
-
 void SdNotice(WORD w)
 {
     (void)EngQueueNoticeCode(w);
@@ -158,6 +133,42 @@ STYEDIT* SdOpenEdit()
 }
 
 }   // namespace
+
+StyLibraryScope::StyLibraryScope(CQMToken* pToken, UINT i)
+{
+    const BYTE cBefore = BYTE(g_eng.pfxStack.cEntries);
+    m_nResult = EngPushContextFromParam(i, pToken, pToken->m_cParams);
+    m_bPushed = g_eng.pfxStack.cEntries > cBefore;
+}
+
+StyLibraryScope::~StyLibraryScope()
+{
+    if (m_bPushed)
+        EngPopDocumentContext();
+}
+
+std::u16string StyNameParam(const CQMToken* pToken, UINT i)
+{
+    return SdNameParam(pToken, i);
+}
+
+int StyWriteStyle(STYRECORD* pRec, const std::vector<BYTE>& codes, WORD* pwId, BOOL bClearMark)
+{
+    return SdWrite(pRec, codes, pwId, bClearMark);
+}
+
+bool StyReadStyleCodes(WORD wId, const STYRECORD& rec, std::vector<BYTE>* pCodes)
+{
+    DWORD cb = 0;
+    for (DWORD c : rec.acbSection)
+        cb += c;
+    pCodes->clear();
+    if (cb > kEngWorkBufferSize || PfxBoundArea() == nullptr)
+        return false;
+    pCodes->assign(cb, 0);
+    const LONG lAt = kPfxStyleHeaderBytes + LONG(rec.cbName);
+    return cb == 0 || readPrefixData(PfxBoundArea(), wId, lAt, pCodes->data(), LONG(cb)) == LONG(cb);
+}
 
 void StyKindOfType(LONG lType, BYTE* pbKind, BYTE* pbAutomatic)
 {
@@ -287,7 +298,7 @@ int StyleCreate(CQMToken* pToken)
         SdNotice(kStyNoticeEditOpen);
         return 0;
     }
-    const SdLibraryScope library(pToken, 3);
+    const StyLibraryScope library(pToken, 3);
     if (!library.ok())
         return 0;
     const std::u16string name = SdNameParam(pToken, 0);
@@ -343,7 +354,7 @@ int StyleEditBegin(CQMToken* pToken)
         SdNotice(kStyNoticeEditOpen);
         return 0;
     }
-    const SdLibraryScope library(pToken, 1);
+    const StyLibraryScope library(pToken, 1);
     if (!library.ok())
         return 0;
     const std::u16string name = SdNameParam(pToken, 0);
@@ -359,20 +370,8 @@ int StyleEditBegin(CQMToken* pToken)
             nError = kStyNoticeNoMemory;
         if (p != nullptr && PfxReadEntryDescriptor(wId, &p->def) != 0)
             nError = kStyNoticeNoMemory;
-        if (p != nullptr && nError == 0) {
-            // The codes follow the header and the text.
-            DWORD cb = 0;
-            for (DWORD c : p->def.acbSection)
-                cb += c;
-            if (cb > kEngWorkBufferSize) {
-                nError = kStyNoticeNoMemory;
-            } else {
-                p->codes.assign(cb, 0);
-                const LONG lAt = kPfxStyleHeaderBytes + LONG(p->def.cbName);
-                if (cb != 0 && readPrefixData(PfxBoundArea(), wId, lAt, p->codes.data(), LONG(cb)) != LONG(cb))
-                    nError = kStyNoticeNoMemory;
-            }
-        }
+        if (p != nullptr && nError == 0 && !StyReadStyleCodes(wId, p->def, &p->codes))
+            nError = kStyNoticeNoMemory;
         if (p != nullptr && nError == 0) {
             p->wId = wId;
             p->bLibrary = BYTE(pToken->HasParam(1) && !pToken->ParamIsString(1) ? pToken->ParamValue(1) : 0);

@@ -46,6 +46,23 @@ extern STYEDIT* g_pStyEdit;
 // of ending and starting again (0x1C).
 extern BYTE g_bStyNewStyleSetting;
 
+// The library context of parameter i (0 the document, 1 personal, 2 shared library; missing or
+// larger: the innermost context's again) for the length of a command: exactly one push, popped
+// when the scope ends. ok() is false when the library could not be made current (the engine
+// queued its notice).
+class StyLibraryScope {
+public:
+    StyLibraryScope(CQMToken* pToken, UINT i);
+    StyLibraryScope(const StyLibraryScope&) = delete;
+    StyLibraryScope& operator=(const StyLibraryScope&) = delete;
+    ~StyLibraryScope();
+    [[nodiscard]] bool ok() const { return m_bPushed || (m_nResult & 0xFFFF) == 0; }
+
+private:
+    int m_nResult = 0;
+    bool m_bPushed = false;
+};
+
 // A Type parameter as a style kind, with kStyFlagAutomatic for the automatic types: 1 open, 2
 // character, 3 and 5 paragraph, 4 automatic paragraph, 6 automatic character, others paragraph.
 void StyKindOfType(LONG lType, BYTE* pbKind, BYTE* pbAutomatic);
@@ -68,6 +85,15 @@ std::u16string StyDefDescription(const STYRECORD& rec);
 // Appends one attribute code (0xF2, n, 0xF2) per set bit of wAttrs while the codes stay below
 // the limit less a code's size, so that no code passes it.
 void StyAppendAttributeCodes(std::vector<BYTE>* pCodes, WORD wAttrs);
+
+// A name or system style number parameter as text; empty when the cell is missing.
+std::u16string StyNameParam(const CQMToken* pToken, UINT i);
+// A style's codes read from its packet after the header and the text: false when they cannot be
+// read or pass the work buffer.
+bool StyReadStyleCodes(WORD wId, const STYRECORD& rec, std::vector<BYTE>* pCodes);
+// Writes a record and its codes as style packet *pwId (0: a new one) through the work buffer: 0
+// or the writer's error.
+int StyWriteStyle(STYRECORD* pRec, const std::vector<BYTE>& codes, WORD* pwId, BOOL bClearMark);
 
 // Frees the open style edit, giving back the uses both copies hold.
 void StyEditFree();
