@@ -6,6 +6,8 @@
 #include "engine/engstate.h"
 #include "engine/pfxcontext.h"
 #include "engine/pfxidmap.h"
+#include "engine/markers.h"
+#include "format/codefind.h"
 #include "format/notices.h"
 #include "platform/maker/wds/wds.h"
 
@@ -634,8 +636,29 @@ STYLENODE* StyTreeFindNode(STYLETREE* pTree, WORD wId)
     return StFindFrom(pTree->pRoot, wId);
 }
 
+void StyTreeSync()
+{
+    STYLETREE* pTree = StTree();
+    if (pTree == nullptr || g_eng.pText == nullptr || (g_styTree.bFlags & kStyTreeSyncing) != 0)
+        return;
+    if ((g_styTree.bFlags & kStyTreeRebuild) == 0 && pTree->dwPending == 0)
+        return;
+    // Formatting to the end passes every tracked code after the cursor: pending nodes are
+    // reached and an incomplete tree gets what it lacked. The formatter may ask for names on the
+    // way; this flag keeps that from starting a second pass.
+    g_styTree.bFlags |= kStyTreeSyncing;
+    const bool bWasIncomplete = (g_styTree.bFlags & kStyTreeRebuild) != 0;
+    const BYTE hMark = EngMarkSave();
+    FmtRunToEnd();
+    EngMarkReturn(hMark);
+    if (bWasIncomplete)
+        StyTreeSetIncomplete(FALSE);
+    g_styTree.bFlags &= BYTE(~kStyTreeSyncing);
+}
+
 STYLENODE* StyTreeLookupName(const WCHAR16* pwzName, int* pfNotOpen)
 {
+    StyTreeSync();
     STYLETREE* pTree = StTree();
     if (pTree == nullptr || pwzName == nullptr)
         return nullptr;
@@ -647,6 +670,7 @@ STYLENODE* StyTreeLookupName(const WCHAR16* pwzName, int* pfNotOpen)
 
 int StyTreeIsNameFree(WCHAR16* pwzName, int cchMax, BOOL fMakeUnique)
 {
+    StyTreeSync();
     STYLETREE* pTree = StTree();
     if (pTree == nullptr || StFindName(pTree, pwzName) == nullptr)
         return 1;

@@ -159,6 +159,10 @@ void StyTreeAppendPending(WORD wId, WORD wCode, DWORD dwNamed);
 void StyTreeRemoveNode(STYLENODE* pNode, WORD wCode);
 // Drops everything after the current node and marks the tree incomplete.
 void StyTreeTruncate();
+// Brings the tree up to date: with the tree incomplete or nodes pending, the text is formatted
+// from the cursor to its end and the cursor put back; the tree is complete afterwards. Does
+// nothing while a synchronisation runs (it does not start itself again) or without a text.
+void StyTreeSync();
 // Clears the incomplete mark; with nodes pending, truncates after the current node.
 void StyTreeReset();
 // A name conflict of name packet wId: the name takes the unique suffix when another node has it.

@@ -8,6 +8,7 @@
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/namedpackets.h"
+#include "engine/stylecreate.h"
 #include "engine/stylepackets.h"
 #include "format/fmtstate.h"
 #include "format/notices.h"
@@ -277,6 +278,21 @@ TEST_F(StyleDefs, AnEditIsSavedOrCancelledAndUsesBalance)
             EXPECT_EQ(Find("Quote"), wQuote);
         }
     }
+}
+
+TEST_F(StyleDefs, AnOutlineStyleIsNotEditedHere)
+{
+    ASSERT_EQ(EngAllocWorkBuffer(), 0);
+    WORD wOutline = 0;
+    ASSERT_EQ(PfxStyleCreateSystem(BYTE(kPfxOutlineNumberedDefault), &wOutline, 0), 0);
+    ASSERT_NE(wOutline, 0);
+    DrainNotices();
+    CQMToken tok(kCmdStyleEditBegin);
+    ASSERT_NE(tok.SetParamCount(1), 0);
+    (void)tok.SetParamInteger(0, LONG(kPfxOutlineNumberedDefault));
+    EXPECT_EQ(StyleEditBegin(&tok), 0);
+    EXPECT_EQ(DrainNotices(), std::vector<WORD>{kStyNoticeOutline});
+    EXPECT_EQ(g_pStyEdit, nullptr);
 }
 
 TEST_F(StyleDefs, EditCommandsNeedAnOpenEditAndCheckTheirValues)
