@@ -472,3 +472,27 @@ int StyleEnterKeySetting(CQMToken* pToken)
     p->def.awLead[1] = 0;
     return 0;
 }
+
+int StyleLinkTo(CQMToken* pToken)
+{
+    STYEDIT* p = SdOpenEdit();
+    if (p == nullptr)
+        return 0;
+    const std::u16string name = SdNameParam(pToken, 0);
+    if (name.empty()) {
+        SdNotice(kStyNoticeNotNow);
+        return 0;
+    }
+    WORD wLink = 0;
+    BYTE bKind = 0;
+    if (const int n = PfxFontGetOrAdd(SdW(name), &wLink, &bKind); n != 0 || wLink == 0) {
+        SdNotice(WORD(n != 0 ? n : kPfxErrNoStyle));
+        return 0;
+    }
+    // The new link takes its use before the old one gives its back: linking to the same style
+    // again never lets the packet's count touch 0.
+    (void)incrementPrefixCount(PfxBoundArea(), wLink);
+    SdDropLink(p->def);
+    p->def.awLead[1] = wLink;
+    return 0;
+}

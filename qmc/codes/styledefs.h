@@ -106,3 +106,4 @@ int StyleRename(CQMToken* pToken);
 int StyleDescription(CQMToken* pToken);
 int StyleType(CQMToken* pToken);
 int StyleEnterKeySetting(CQMToken* pToken);
+int StyleLinkTo(CQMToken* pToken);

@@ -337,4 +337,41 @@ TEST_F(StyleDefs, EditCommandsNeedAnOpenEditAndCheckTheirValues)
     EXPECT_EQ(g_pStyEdit->def.cbName, 152u);
 }
 
+TEST_F(StyleDefs, ALinkHoldsOneUseOfTheStyleItNames)
+{
+    Run(StyleCreate, kCmdStyleCreate, "Para", {3});
+    Run(StyleCreate, kCmdStyleCreate, "Next", {3});
+    Run(StyleCreate, kCmdStyleCreate, "Other", {3});
+    const WORD wPara = Find("Para"), wNext = Find("Next"), wOther = Find("Other");
+    const LONG lNext = getPrefixCount(m_pArea, wNext), lOther = getPrefixCount(m_pArea, wOther);
+    ASSERT_TRUE(DrainNotices().empty());
+
+    Run(StyleLinkTo, kCmdStyleLinkTo, "Next");
+    EXPECT_EQ(DrainNotices(), std::vector<WORD>{kStyNoticeNotNow}) << "no open edit";
+
+    Run(StyleEditBegin, kCmdStyleEditBegin, "Para");
+    ASSERT_NE(g_pStyEdit, nullptr);
+    Run(StyleLinkTo, kCmdStyleLinkTo, "Other");
+    Run(StyleLinkTo, kCmdStyleLinkTo, "Next");
+    Run(StyleLinkTo, kCmdStyleLinkTo, "Next");
+    EXPECT_TRUE(DrainNotices().empty());
+    EXPECT_EQ(getPrefixCount(m_pArea, wOther), lOther) << "the old link gave its use back";
+    EXPECT_EQ(getPrefixCount(m_pArea, wNext), lNext + 1);
+    Run(StyleLinkTo, kCmdStyleLinkTo, "Nowhere");
+    EXPECT_EQ(DrainNotices(), std::vector<WORD>{WORD(kPfxErrNoStyle)});
+    Run(StyleLinkTo, kCmdStyleLinkTo, nullptr);
+    EXPECT_EQ(DrainNotices(), std::vector<WORD>{kStyNoticeNotNow}) << "no name";
+    RunInts(StyleEditEnd, kCmdStyleEditEnd, {1});
+    EXPECT_EQ(Read(wPara).awLead[1], wNext);
+    EXPECT_EQ(getPrefixCount(m_pArea, wNext), lNext + 1) << "the saved definition holds the use";
+
+    // The Enter setting drops the link with its use.
+    Run(StyleEditBegin, kCmdStyleEditBegin, "Para");
+    RunInts(StyleEnterKeySetting, kCmdStyleEnterKeySetting, {12});
+    RunInts(StyleEditEnd, kCmdStyleEditEnd, {1});
+    EXPECT_EQ(Read(wPara).awLead[1], 0);
+    EXPECT_EQ(Read(wPara).bFlags & kStyFlagEnterMask, 12);
+    EXPECT_EQ(getPrefixCount(m_pArea, wNext), lNext);
+}
+
 }  // namespace
