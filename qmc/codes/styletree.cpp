@@ -3,11 +3,16 @@
 // and the tree packet written with the document and read back.
 #include "codes/styletree.h"
 
+#include "cmdnumbers.h"
+
 #include "engine/engstate.h"
 #include "engine/pfxcontext.h"
 #include "engine/pfxidmap.h"
+#include "core/token.h"
 #include "engine/markers.h"
+#include "engine/reformat.h"
 #include "format/codefind.h"
+#include "format/fmtstate.h"
 #include "format/notices.h"
 #include "platform/maker/wds/wds.h"
 
@@ -24,7 +29,8 @@ constexpr LONG kStTreeHeaderSize = 7;               // flags byte, 32-bit counte
 constexpr WORD kStTreeRecordSize = 26;
 constexpr int kStSubKindStyleless = 10;         // a sub-document kind the tree stays still in
 constexpr BYTE kStStyleEditOn = 0x02;           // g_styTree.bStyleEdit: styles are being edited
-constexpr BYTE kStStyleEditOpen = 0x04;         // g_styTree.bStyleEdit: a style edit is open
+constexpr BYTE kStStyleEditOpen = 0x04;
+constexpr int kStMaxSubstructures = 16;    // nesting a rebuild closes at most         // g_styTree.bStyleEdit: a style edit is open
 
 // The current document's tree, null when it has none or updates are stopped.
 STYLETREE* StTree()
@@ -654,6 +660,40 @@ void StyTreeSync()
     if (bWasIncomplete)
         StyTreeSetIncomplete(FALSE);
     g_styTree.bFlags &= BYTE(~kStyTreeSyncing);
+}
+
+void StyTreeRebuild()
+{
+    if ((g_styTree.bFlags & (kStyTreeTracking | kStyTreeRebuilding)) != 0 || g_eng.pText == nullptr)
+        return;
+    StyTreeFree(g_eng.pfx.pStyleTree);
+    g_eng.pfx.pStyleTree = nullptr;
+    g_styTree.pCurrent = nullptr;
+    g_styTree.bFlags |= kStyTreeRebuilding;
+    const BYTE hMark = EngMarkSave();
+    // The tree covers the whole document: every open substructure is closed first, innermost
+    // out, and the walk gives up on one that will not close.
+    const WORD wKind = g_eng.doc.wContextKind;
+    for (int i = 0; i < kStMaxSubstructures && g_eng.doc.wContextKind != 0; ++i) {
+        const WORD wBefore = g_eng.doc.wContextKind;
+        CQMToken exitSub(kCmdSubstructureExit);
+        (void)exitSub.Send();
+        if (g_eng.doc.wContextKind == wBefore && g_eng.doc.wContextKind != 0)
+            break;
+    }
+    FmtRunToEnd();
+    (void)EngGotoTop();
+    if (STYLETREE* pTree = StyTreeCreate(); pTree != nullptr) {
+        g_eng.pfx.pStyleTree = pTree;
+        g_styTree.bFlags |= kStyTreeTracking;
+        StyTreeSetIncomplete(TRUE);
+        g_fmt.bStyleTrack |= kFmtStyleTracking;
+        (void)EngMarkDirtyHere();
+    }
+    if (wKind != 0)
+        FmtRunToEnd();
+    EngMarkReturn(hMark);
+    g_styTree.bFlags &= BYTE(~kStyTreeRebuilding);
 }
 
 STYLENODE* StyTreeLookupName(const WCHAR16* pwzName, int* pfNotOpen)

@@ -159,6 +159,12 @@ void StyTreeAppendPending(WORD wId, WORD wCode, DWORD dwNamed);
 void StyTreeRemoveNode(STYLENODE* pNode, WORD wCode);
 // Drops everything after the current node and marks the tree incomplete.
 void StyTreeTruncate();
+// Switches tracking on for a document that has none: any tree goes, every open substructure is
+// closed (SubstructureExit) so the formatter can run to the end, the cursor goes to the top, an
+// empty tree marked incomplete is made, the formatter tracks styles and the whole text is to be
+// formatted again; the cursor returns to where it was. Nothing while tracking is on, a rebuild
+// runs, or without a text.
+void StyTreeRebuild();
 // Brings the tree up to date: with the tree incomplete or nodes pending, the text is formatted
 // from the cursor to its end and the cursor put back; the tree is complete afterwards. Does
 // nothing while a synchronisation runs (it does not start itself again) or without a text.

@@ -117,4 +117,37 @@ TEST_F(TreeWalk, SynchronisingReachesPendingNodesOnceAndPutsTheCursorBack)
     EXPECT_EQ(EngTextCursorOffset(), 0u) << "the cursor is back";
 }
 
+TEST_F(TreeWalk, ARebuildSwitchesTrackingOnAndTheNextPassFillsTheTree)
+{
+    StyTreeFree(g_eng.pfx.pStyleTree);
+    g_eng.pfx.pStyleTree = nullptr;
+    g_styTree.bFlags = 0;
+    g_fmt.bStyleTrack = 0;
+    const WORD a = Name(u"one"), b = Name(u"two");
+    // Without tracking the formatter drops region codes, so the text has none yet.
+    Make({Ch("abc"), Ch("def")}, 1);
+    const DWORD dwCursor = EngTextCursorOffset();
+    ASSERT_NE(dwCursor, 0u);
+    InsideRange();
+
+    StyTreeRebuild();
+    ASSERT_NE(g_eng.pfx.pStyleTree, nullptr);
+    EXPECT_EQ(g_eng.pfx.pStyleTree->pRoot, nullptr) << "built by the passes that follow";
+    EXPECT_EQ(StyTreeState() & (kStyTreeTracking | kStyTreeRebuild | kStyTreeRebuilding), kStyTreeTracking | kStyTreeRebuild);
+    EXPECT_NE(g_fmt.bStyleTrack & kFmtStyleTracking, 0);
+    EXPECT_EQ(EngTextCursorOffset(), dwCursor) << "the cursor is back";
+
+    // Tracking on: a second rebuild changes nothing.
+    STYLETREE* pTree = g_eng.pfx.pStyleTree;
+    StyTreeRebuild();
+    EXPECT_EQ(g_eng.pfx.pStyleTree, pTree);
+
+    // The next pass from the top fills it.
+    Make({Region(a), Ch("x"), Region(b), Ch("y")}, 0);
+    InsideRange();
+    StyTreeSync();
+    EXPECT_EQ(Shape(g_eng.pfx.pStyleTree->pRoot), std::to_string(a) + " " + std::to_string(b));
+    EXPECT_EQ(StyTreeState() & kStyTreeRebuild, 0);
+}
+
 }  // namespace
