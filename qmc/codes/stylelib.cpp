@@ -6,6 +6,7 @@
 #include "codes/styletree.h"
 #include "core/token.h"
 #include "engine/engstate.h"
+#include "engine/linestyles.h"
 #include "engine/namedpackets.h"
 #include "engine/pfxcontext.h"
 #include "engine/stylecreate.h"
@@ -14,6 +15,7 @@
 #include "format/notices.h"
 #include "platform/maker/wds/wds.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,21 @@ constexpr BYTE kSlStyleEditing = 0x02;         // g_styTree.bStyleEdit: styles a
 bool SlSystemNumber(LONG l)
 {
     return (l >= 16 && l <= 126) || l == 236 || l == 237;
+}
+
+char16_t SlFold(char16_t c)
+{
+    return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c;
+}
+
+bool SlSameName(const std::u16string& a, const WCHAR16* pwzB)
+{
+    size_t i = 0;
+    for (; i < a.size(); ++i) {
+        if (pwzB[i] == 0 || SlFold(a[i]) != SlFold(char16_t(pwzB[i])))
+            return false;
+    }
+    return pwzB[i] == 0;
 }
 
 LPCWSTR16 SlW(const std::u16string& s)
@@ -128,6 +145,46 @@ void StyDeleteStyle(CQMToken* pToken, UINT iLibrary)
     if (deletePrefix(pArea, wId) != 0)
         (void)EngQueueNoticeCode(kStyNoticeNoMemory);
     g_eng.doc.bPfxChange |= kEngPfxChanged | kEngPfxStylesChanged;
+}
+
+void StyDeleteNamed(CQMToken* pToken, BYTE bType)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    if (pArea == nullptr || !pToken->HasParam(0))
+        return;
+    DWORD dwId = 0;
+    if (bType == kPfxTypeLineStyle) {
+        // A counted name: a name's bytes, or a built-in style's number as a length of 0 or less.
+        WCHAR16 wz[kLineStyleNameChars + 1] = {};
+        SHORT nLength = 0;
+        if (pToken->ParamIsString(0)) {
+            const std::u16string name = StyNameParam(pToken, 0);
+            const size_t c = std::min(name.size(), kLineStyleNameChars);
+            for (size_t i = 0; i < c; ++i)
+                wz[i] = WCHAR16(name[i]);
+            nLength = SHORT(2 * c);
+            if (nLength == 0)
+                return;
+        } else {
+            const LONG l = pToken->ParamValue(0);
+            nLength = SHORT(l > 0 ? -l : l);
+        }
+        dwId = EngLineStyleFind(nLength, wz);
+    } else {
+        const std::u16string name = StyNameParam(pToken, 0);
+        for (DWORD id = getPrefix(pArea, bType, 1); id != 0 && !name.empty(); id = getPrefix(pArea, bType, id + 1)) {
+            WCHAR16 wz[kPfxNameBuffer] = {};
+            if (PfxFontRecordGet(id, wz) != 0 && SlSameName(name, wz)) {
+                dwId = id;
+                break;
+            }
+        }
+    }
+    if (dwId == 0)
+        return;
+    (void)setPrefixFlags(pArea, dwId, getPrefixFlags(pArea, dwId) & ~kSlFlagChildren);
+    if (deletePrefix(pArea, dwId) != 0)
+        (void)EngQueueNoticeCode(kStyNoticeNoMemory);
 }
 
 int StyleDelete(CQMToken* pToken)

@@ -24,6 +24,11 @@ inline constexpr LONG kStyKindByte = 26;
 // the document and removed from a library.
 void StyDeleteStyle(CQMToken* pToken, UINT iLibrary);
 
+// Deletes the packet of type bType named by the token's first parameter (a name, or for line
+// styles a built-in number) from the bound area: its flag 0x08 is cleared and one use dropped,
+// so a packet that codes still use stays until they go. Nothing when no packet has the name.
+void StyDeleteNamed(CQMToken* pToken, BYTE bType);
+
 // The command handlers (dispatch type 5): they report through the notices and answer 0.
 int StyleDelete(CQMToken* pToken);
 int OutlineStyleDelete(CQMToken* pToken);

@@ -9,6 +9,7 @@
 #include "core/token.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
+#include "engine/linestyles.h"
 #include "engine/namedpackets.h"
 #include "engine/pfxcontext.h"
 #include "engine/stylecreate.h"
@@ -231,6 +232,46 @@ TEST_F(StyleLib, ACopyWithinALibraryNeedsANameOfItsOwn)
     EXPECT_EQ(Drain(), (std::vector<WORD>{kStyNoticeNotNow, kStyNoticeNotNow}));
     EXPECT_EQ(Find("Third"), 0);
     EXPECT_EQ(Find("Body"), wBody);
+}
+
+TEST_F(StyleLib, ANamedLineStyleIsDeletedByNameOrItsUseDropped)
+{
+    auto makeLine = [&](const char16_t* pwzName) {
+        const DWORD id = newPrefix(m_pArea, kPfxTypeLineStyle, kLineStyleFlags, 0);
+        LINESTYLEREC rec{};
+        size_t c = 0;
+        for (; pwzName[c] != 0; ++c)
+            rec.szName[c] = WCHAR16(pwzName[c]);
+        rec.nNameLength = SHORT(2 * c);
+        (void)EngLineStyleSegmentInsert(&rec, 0);
+        EXPECT_EQ(EngLineStyleWrite(id, &rec), 0);
+        return id;
+    };
+    const DWORD thin = makeLine(u"Thin"), thick = makeLine(u"Thick");
+    ASSERT_EQ(incrementPrefixCount(m_pArea, thick), 0);   // a border still uses it
+
+    struct ROW {
+        const char* name;
+        const char* lineName;
+        DWORD dwId;
+        int nTypeAfter;
+        LONG lUsesAfter;
+    } rows[] = {
+        {"an unknown name deletes nothing", "Dotted", thin, kPfxTypeLineStyle, 1},
+        {"by name, case ignored: gone", "THIN", thin, 0, 0},
+        {"still used: one use less, still a line style", "Thick", thick, kPfxTypeLineStyle, 1},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        CQMToken tok(kCmdLineStyleDelete);
+        ASSERT_NE(tok.SetParamCount(1), 0);
+        const std::u16string name = U16(r.lineName);
+        (void)tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(name.c_str()));
+        StyDeleteNamed(&tok, kPfxTypeLineStyle);
+        EXPECT_EQ(getPrefixType(m_pArea, r.dwId), r.nTypeAfter);
+        EXPECT_EQ(getPrefixCount(m_pArea, r.dwId), r.lUsesAfter);
+    }
+    EXPECT_TRUE(Drain().empty());
 }
 
 }  // namespace
