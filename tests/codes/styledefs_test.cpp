@@ -232,6 +232,33 @@ TEST_F(StyleDefs, CodesFromTheCurrentFormattingStopAtTheLimit)
     }
 }
 
+TEST_F(StyleDefs, ABulletStyleCarriesItsCharacterAndTheBulletCode)
+{
+    struct ROW {
+        const char* name;
+        std::vector<BYTE> lead;    // the character as the codes hold it
+    } rows[] = {
+        {"Dash", {'D'}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Run(StyleCreate, kCmdStyleCreate, r.name, {5, 2});
+        ASSERT_TRUE(DrainNotices().empty());
+        const WORD wId = Find(r.name);
+        const STYRECORD rec = Read(wId);
+        EXPECT_EQ(rec.acbSection[0], 0u) << "no formatting codes";
+        ASSERT_EQ(rec.acbSection[1], r.lead.size() + 10) << "the character and a 10-byte code";
+        std::vector<BYTE> codes(rec.acbSection[1], 0);
+        ASSERT_EQ(readPrefixData(m_pArea, wId, kPfxStyleHeaderBytes + LONG(rec.cbName), codes.data(), LONG(codes.size())),
+                  LONG(codes.size()));
+        EXPECT_EQ(std::vector<BYTE>(codes.begin(), codes.begin() + LONG(r.lead.size())), r.lead);
+        const BYTE* pCode = codes.data() + r.lead.size();
+        EXPECT_EQ(pCode[0], 0xE0);
+        EXPECT_EQ(pCode[1], 0x30);
+        EXPECT_EQ(pCode[9], 0xE0) << "the code ends with its group byte";
+    }
+}
+
 TEST_F(StyleDefs, AnEditIsSavedOrCancelledAndUsesBalance)
 {
     // A style linked to another: the definition holds one use of the link.
