@@ -496,3 +496,40 @@ int StyleLinkTo(CQMToken* pToken)
     p->def.awLead[1] = wLink;
     return 0;
 }
+
+int StyleUpdate(CQMToken* /*pToken*/)
+{
+    if (g_pStyEdit != nullptr || (g_styTree.bStyleEdit & 0x02) != 0) {
+        SdNotice(kStyNoticeEditOpen);
+        return 0;
+    }
+    PFXAREA* pArea = PfxBoundArea();
+    auto isStyle = [pArea](WORD w, STYRECORD* pRec) {
+        return w != 0 && pArea != nullptr && getPrefixType(pArea, w) == kPfxStyleType && PfxReadEntryDescriptor(w, pRec) == 0;
+    };
+    // The innermost character style on at the cursor, else the paragraph style in force.
+    WORD wId = 0;
+    STYRECORD rec{};
+    for (auto it = g_fmt.openStyles.rbegin(); it != g_fmt.openStyles.rend() && wId == 0; ++it) {
+        if (isStyle(it->wStyle, &rec) && rec.bKind == kStyKindCharacter)
+            wId = it->wStyle;
+    }
+    if (wId == 0 && isStyle(g_fmt.wOpenStyle, &rec))
+        wId = g_fmt.wOpenStyle;
+    if (wId == 0) {
+        SdNotice(kStyNoticeNothingToUpdate);
+        return 0;
+    }
+    // The codes are built again from the current formatting; the automatic flag stays as it was.
+    (void)deleteChildren(pArea, wId);
+    for (DWORD& cb : rec.acbSection)
+        cb = 0;
+    const std::vector<BYTE> codes = SdCodesFromCurrent(rec.bKind);
+    rec.acbSection[0] = DWORD(codes.size());
+    if (const int n = SdWrite(&rec, codes, &wId, FALSE); n != 0) {
+        SdNotice(WORD(n));
+        return 0;
+    }
+    g_eng.bEditFlags |= kEngEditFlagReformat;
+    return 0;
+}

@@ -17,6 +17,7 @@ inline constexpr WORD kStyNoticeNotNow = 20;          // no open style edit
 inline constexpr WORD kStyNoticeEditOpen = 0x5004;    // a style edit or style editing is open
 inline constexpr WORD kStyNoticeOutline = 0x5005;     // an outline style is not edited here
 inline constexpr WORD kStyNoticeNameTaken = 0x5006;   // the name is taken, reserved or too long
+inline constexpr WORD kStyNoticeNothingToUpdate = 0x5093;   // no style at the cursor to update
 
 // Style kinds (STYRECORD::bKind) and flags (STYRECORD::bFlags).
 inline constexpr BYTE kStyKindOpen = 1;
@@ -107,3 +108,4 @@ int StyleDescription(CQMToken* pToken);
 int StyleType(CQMToken* pToken);
 int StyleEnterKeySetting(CQMToken* pToken);
 int StyleLinkTo(CQMToken* pToken);
+int StyleUpdate(CQMToken* pToken);

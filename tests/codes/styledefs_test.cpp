@@ -259,6 +259,48 @@ TEST_F(StyleDefs, ABulletStyleCarriesItsCharacterAndTheBulletCode)
     }
 }
 
+TEST_F(StyleDefs, UpdateRebuildsTheStyleAtTheCursorFromTheFormatting)
+{
+    Run(StyleCreate, kCmdStyleCreate, "Para", {4});           // automatic: 0x40 stays
+    Run(StyleCreate, kCmdStyleCreate, "Bold", {2});
+    const WORD wPara = Find("Para"), wBold = Find("Bold");
+    ASSERT_TRUE(DrainNotices().empty());
+
+    g_fmt.wOpenStyle = 0;
+    g_fmt.openStyles.clear();
+    Run(StyleUpdate, kCmdStyleUpdate, nullptr);
+    EXPECT_EQ(DrainNotices(), std::vector<WORD>{kStyNoticeNothingToUpdate});
+
+    struct ROW {
+        const char* name;
+        bool bCharOn;              // the character style is on at the cursor
+        WORD wUpdated;
+        WORD wKept;
+    } rows[] = {
+        {"the paragraph style in force", false, wPara, wBold},
+        {"the character style on at the cursor first", true, wBold, wPara},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_fmt.wAttrMask = 0;
+        g_fmt.wOpenStyle = wPara;
+        g_fmt.openStyles.clear();
+        if (r.bCharOn)
+            g_fmt.openStyles.push_back({wBold, 0});
+        const STYRECORD keptBefore = Read(r.wKept);
+        const BYTE bFlagsBefore = Read(r.wUpdated).bFlags;
+        g_fmt.wAttrMask = 0x0002;
+        Run(StyleUpdate, kCmdStyleUpdate, nullptr);
+        EXPECT_TRUE(DrainNotices().empty());
+        const STYRECORD after = Read(r.wUpdated);
+        EXPECT_EQ(after.acbSection[0], 3u) << "one attribute code";
+        EXPECT_EQ(after.bFlags, bFlagsBefore) << "the automatic flag as it was";
+        EXPECT_EQ(Read(r.wKept).acbSection[0], keptBefore.acbSection[0]) << "the other style is untouched";
+    }
+    g_fmt.openStyles.clear();
+    g_fmt.wOpenStyle = 0;
+}
+
 TEST_F(StyleDefs, AnEditIsSavedOrCancelledAndUsesBalance)
 {
     // A style linked to another: the definition holds one use of the link.
