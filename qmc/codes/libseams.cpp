@@ -1,4 +1,4 @@
-// libseams.cpp: stand-ins of the style library and the deletion of named packets.
+// libseams.cpp: stand-ins of the style library's selection and packet copy.
 #include "codes/libseams.h"
 
 #include "engine/docslots.h"
@@ -15,12 +15,6 @@ int CmdSelectStyleLibrary(int nMode, CQMToken* /*pToken*/)
 {
     EngSeamRecord("CmdSelectStyleLibrary", nMode);
     return g_styLibSeams.nSelectLibrary;
-}
-
-// SEAM: see libseams.h.
-void StyDeleteNamed(CQMToken* /*pToken*/, BYTE bType)
-{
-    EngSeamRecord("StyDeleteNamed", bType);
 }
 
 // SEAM: see libseams.h.

@@ -1,5 +1,5 @@
-// libseams.h: the style library and the deletion of named packets, which the line-style commands
-// use until the styles work lands.
+// libseams.h: the style library's selection and its packet copy, which the line-style commands
+// and the named styles of the files use until the styles work lands.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -16,9 +16,6 @@ extern STYLIBSEAMS g_styLibSeams;
 // again when done): 0 when it is. The stand-in records its call, leaves the current document and
 // answers nSelectLibrary.
 [[nodiscard]] int CmdSelectStyleLibrary(int nMode, CQMToken* pToken);
-// SEAM: deletes the named packet of the token's first parameter and of type bType from the
-// current document. The stand-in records its call with the type.
-void StyDeleteNamed(CQMToken* pToken, BYTE bType);
 // SEAM: copies packet wPacket of style library nLibrary (1 the default template, 2 the
 // additional-objects template: the area of their slot) into the current area, for a lookup that
 // started at nStartLibrary. The full copy brings the packet's children along and makes the

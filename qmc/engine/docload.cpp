@@ -19,7 +19,7 @@
 #include "engine/scancontext.h"
 #include "display/viewstate.h"
 #include "format/notices.h"
-#include "codes/treeseams.h"
+#include "codes/styletree.h"
 #include "format/fonts/fmtlists.h"
 #include "format/importseams.h"
 #include "commands/charmapping.h"

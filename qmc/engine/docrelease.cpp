@@ -2,7 +2,7 @@
 // release of a document with its sub-documents (EngReleaseDocument, declared in doccreate.h).
 #include "engine/docrelease.h"
 
-#include "codes/treeseams.h"
+#include "codes/styletree.h"
 #include "commands/cmdframe.h"
 #include "commands/history.h"
 #include "core/charmap.h"

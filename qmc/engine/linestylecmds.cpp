@@ -3,6 +3,7 @@
 
 #include "boxes/lineseams.h"
 #include "codes/libseams.h"
+#include "codes/stylelib.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
 #include "display/driver/redrawflags.h"

@@ -6,7 +6,7 @@
 #include "core/charmap.h"
 #include "dialogs/21/askreplace.h"
 #include "boxes/subfileseams.h"
-#include "codes/treeseams.h"
+#include "codes/styletree.h"
 #include "commands/importseams.h"
 #include "engine/adoption.h"
 #include "engine/engstate.h"

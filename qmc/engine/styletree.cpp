@@ -1,7 +1,7 @@
 // styletree.cpp: loading and saving the style tree packets.
 #include "engine/styletree.h"
 
-#include "codes/treeseams.h"
+#include "codes/styletree.h"
 #include "engine/engstate.h"
 #include "engine/pfxcontext.h"
 #include "platform/maker/wds/wds.h"
@@ -38,20 +38,20 @@ void EngLoadStyleTree(DWORD dwId)
     BYTE ab[5] = {};
     const bool bRead = dwId != 0 && readPrefixData(pArea, dwId, 0, ab, 5) == 5;
     if (bRead && (StyTreeState() & kStyTreeRebuild) == 0) {
+        // The reader marks the tree incomplete itself when the packet says so or ends early.
         STYLETREE* pTree = StyTreeRead(dwId);
         if (pTree != nullptr) {
-            pTree->fMarked = (ab[0] & kStyleTreeRebuilt) != 0;
             g_eng.pfx.pStyleTree = pTree;
             return;
         }
     }
-    // An empty tree, marked to be built again from the text.
+    // An empty tree, marked to be built again from the text; it keeps the unique-name counter.
     STYLETREE* pTree = StyTreeCreate();
     if (pTree == nullptr)
         return;
-    pTree->fMarked = TRUE;
+    StyTreeSetIncomplete(TRUE);
     if (bRead)
-        StyTreeSetMember(pTree, WdsGetU32(ab + 1));
+        pTree->dwCounter = WdsGetU32(ab + 1);
     if (dwId != 0)
         deleteSinglePrefix(pArea, dwId);
     g_eng.pfx.pStyleTree = pTree;

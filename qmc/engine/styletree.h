@@ -10,17 +10,16 @@ inline constexpr BYTE kPfxTypeStyleTree = 92;
 inline constexpr BYTE kPfxTypeStyleTreeMore = 93;
 inline constexpr BYTE kStyleTreeFlags = 8;           // a new tree packet's flags
 inline constexpr BYTE kStyleTreeNodeChanged = 0x04;  // a node changed since the tree was written
-inline constexpr BYTE kStyleTreeRebuilt = 0x02;      // byte 0 of the tree packet: marked
 
-// At load: the old tree object goes. A document that does not use the style tree loses its
-// type-92 and type-93 packets. Otherwise, for packet 0, or when the styles subsystem asks for a
-// rebuilt tree, an empty marked tree is made, handed the 32-bit value at offset 1 of the given
-// packet, which is then removed; else the tree is read from the packet, marked when its byte 0
-// has bit 0x02. A packet too short to read leaves the tree empty and marked. Nothing without a
-// bound area.
+// At load: the old tree object goes. A document that does not keep the style tree loses its
+// type-92 and type-93 packets. Otherwise, for packet 0, or when the tree is marked incomplete
+// already, an empty tree is made, marked incomplete and given the unique-name counter at offset
+// 1 of the given packet, which is then removed; else the tree is read from the packet
+// (StyTreeRead, which marks it incomplete when the packet says so or ends early). A packet too
+// short for its header leaves the tree empty and incomplete. Nothing without a bound area.
 void EngLoadStyleTree(DWORD dwId);
 // At save: with the style tree in use and a tree object, the type-92 packet is emptied (made
-// with flags 8 when missing), the tree writes itself into it and every type-91 packet loses flag
-// 0x04; in use without an object the type-92 packet is removed; not in use, the type-92 and
+// with flags 8 when missing), the tree writes itself into it (StyTreeWrite) and every type-91
+// packet loses flag 0x04; in use without an object the type-92 packet is removed; not in use, the type-92 and
 // type-93 packets are. 0, or the tree writer's or the services' error (nothing cleared then).
 int EngSaveStyleTree();

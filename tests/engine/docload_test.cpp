@@ -10,6 +10,7 @@
 #include "core/token.h"
 #include "commands/docwriter.h"
 #include "engine/docload.h"
+#include "codes/styletree.h"
 #include "engine/enghooks.h"
 #include "engine/fontlists.h"
 #include "engine/latenotices.h"
@@ -706,8 +707,8 @@ TEST_F(DocLoadTest, RetrieveRowsForSettingsTableNamesAndTheStyleTree)
          kEngLoadRetrieve | kEngLoadNoMerge, FALSE, 0, 104, false, false},
         {"104 comes in with 0x01 where packet 86 reads 1", {{3, 86, 0, {1, 0}}, {4, 104, 0, {1}}},
          kEngLoadRetrieve | kEngLoadNoMerge, FALSE, 0, 104, true, false},
-        {"a style tree is merged and goes again", {{4, 92, 0x08, {1, 2}}}, kEngLoadRetrieve, FALSE, 0x01, 92, false, true},
-        {"without the tree companion it stays out", {{4, 92, 0x08, {1, 2}}}, kEngLoadRetrieve, FALSE, 0, 92, false, false},
+        {"a style tree is merged and goes again", {{4, 92, 0x08, {0, 0, 0, 0, 0, 26, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0xD6, 0, 0, 0}}}, kEngLoadRetrieve, FALSE, 0x01, 92, false, true},
+        {"without the tree companion it stays out", {{4, 92, 0x08, {0, 0, 0, 0, 0, 26, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0xD6, 0, 0, 0}}}, kEngLoadRetrieve, FALSE, 0, 92, false, false},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
@@ -715,6 +716,11 @@ TEST_F(DocLoadTest, RetrieveRowsForSettingsTableNamesAndTheStyleTree)
         g_eng.fRetrieving = r.fEngineRetrieve;
         g_eng.doc.bLoadState = r.bLoadState;
         g_eng.doc.dwFileTime = 0;
+        // The document keeps a style tree: a merged file tree brings its node.
+        g_styTree = STYTREESTATE{};
+        g_styTree.bFlags = kStyTreeTracking;
+        StyTreeFree(g_eng.pfx.pStyleTree);
+        g_eng.pfx.pStyleTree = StyTreeCreate();
         EngSeamCallsClear();
         ASSERT_EQ(Load(r.dwFlags), 0);
         g_eng.fRetrieving = 0;
@@ -722,7 +728,11 @@ TEST_F(DocLoadTest, RetrieveRowsForSettingsTableNamesAndTheStyleTree)
         for (const auto& [dwId, nType] : Packets())
             bFound = bFound || nType == r.nMergedType;
         EXPECT_EQ(bFound, r.bArrives);
-        EXPECT_EQ(Calls().find("StyMergeStyleTree") != std::string::npos, r.bTreeMerged);
+        ASSERT_NE(g_eng.pfx.pStyleTree, nullptr);
+        EXPECT_EQ(g_eng.pfx.pStyleTree->pRoot != nullptr, r.bTreeMerged);
+        StyTreeFree(g_eng.pfx.pStyleTree);
+        g_eng.pfx.pStyleTree = nullptr;
+        g_styTree = STYTREESTATE{};
         EXPECT_NE(g_eng.doc.bLoadState & 0x02, 0) << "no file time was found";
         PfxIdMapFree(&g_eng.pImportMap);
         for (const auto& [dwId, nType] : Packets()) {

@@ -8,7 +8,7 @@
 #include "engine/pfxbuild.h"
 #include "engine/pfxcache.h"
 #include "engine/readers.h"
-#include "codes/treeseams.h"
+#include "codes/styletree.h"
 #include "commands/importseams.h"
 #include "engine/docslots.h"
 #include "engine/fontlists.h"
@@ -263,7 +263,7 @@ protected:
         g_fmtImportSeams = FMTIMPORTSEAMS{};
         g_edtImportSeams = EDTIMPORTSEAMS{};
         g_objImportSeams = OBJIMPORTSEAMS{};
-        g_styTreeSeams = STYTREESEAMS{};
+        g_styTree = STYTREESTATE{};
         PfxImportTest::TearDown();
     }
     // Empty areas, a new file and a new map, the stand-ins' switches back to their defaults.
@@ -699,9 +699,9 @@ TEST_F(PfxTypeImportTest, EachTypeFollowsItsOwnRule)
          nullptr, nullptr},
         {"81: another element is copied", {{3, 'Q', 0, ImpElement("list")}}, {{6, 'Q', 0, ImpElement("para")}}, 3, 0, FALSE, 0, 0, false,
          kImpNew, nullptr, nullptr},
-        {"91: the style tree hears of the node", {{3, 91, 0, {1}}}, {}, 3, 0, FALSE, 0, 0, true, kImpNew, "StyTreeNoteNode", nullptr},
+        {"91: a name packet is copied with the tree on", {{3, 91, 0, {1}}}, {}, 3, 0, FALSE, 0, 0, true, kImpNew, nullptr, nullptr},
         {"91: option 0x8000 keeps the tree out of it", {{3, 91, 0, {1}}}, {}, 3, kPfxImportNoChecks, FALSE, 0, 0, true, kImpNew, nullptr,
-         "StyTreeNoteNode"},
+         nullptr},
         {"102: a name packet the tables refuse answers 0", {{3, 'f', 0, {1}}}, {}, 3, 0, FALSE, kRefuseEdt, 0, false, 0,
          "EdtAcceptImportedNames", nullptr},
         {"104: hidden text is not checked", {{3, 'h', 0, {1}}}, {}, 3, 0, TRUE, kRefuseEdt, 0, false, kImpNew, nullptr,
@@ -723,7 +723,7 @@ TEST_F(PfxTypeImportTest, EachTypeFollowsItsOwnRule)
         g_fmtImportSeams.fRefuse = (r.bRefuse & kRefuseFmt) != 0 ? TRUE : FALSE;
         g_edtImportSeams.fRefuse = (r.bRefuse & kRefuseEdt) != 0 ? TRUE : FALSE;
         g_objImportSeams.wImported = r.wObject;
-        g_styTreeSeams.fInUse = r.bTree ? TRUE : FALSE;
+        g_styTree.bFlags = r.bTree ? kStyTreeTracking : 0;
         if (r.bTree)
             g_eng.pfx.pStyleTree = StyTreeCreate();
         EngSeamCallsClear();

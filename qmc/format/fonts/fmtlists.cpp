@@ -1,7 +1,7 @@
 // fmtlists.cpp: the formatter's shared routines over the engine's blocks and the display lists.
 #include "format/fonts/fmtlists.h"
 
-#include "codes/treeseams.h"
+#include "codes/styletree.h"
 #include "core/qmexception.h"
 #include "display/lines/dsplists.h"
 #include "display/viewops.h"

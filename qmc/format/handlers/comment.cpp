@@ -1,7 +1,7 @@
 // comment.cpp: the comment code.
 #include "format/handlers/comment.h"
 
-#include "codes/groupseams.h"
+#include "codes/styletree.h"
 #include "engine/engstate.h"
 #include "engine/packetuseseams.h"
 #include "engine/textstore.h"

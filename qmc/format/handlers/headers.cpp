@@ -1,7 +1,7 @@
 // headers.cpp: header, footer and watermark codes.
 #include "format/handlers/headers.h"
 
-#include "codes/groupseams.h"
+#include "codes/styletree.h"
 #include "engine/engstate.h"
 #include "engine/packetuseseams.h"
 #include "engine/textstore.h"

@@ -1,7 +1,7 @@
 // notes.cpp: the note code 0xD7/0x02.
 #include "format/handlers/notes.h"
 
-#include "codes/groupseams.h"
+#include "codes/styletree.h"
 #include "engine/engstate.h"
 #include "engine/packetuseseams.h"
 #include "engine/textstore.h"

@@ -7,7 +7,7 @@
 #include "core/token.h"
 #include "display/viewpos.h"
 #include "docwnd/webtable.h"
-#include "codes/groupseams.h"
+#include "codes/styletree.h"
 #include "display/lines/dsplists.h"
 #include "engine/adoption.h"
 #include "engine/codes.h"

@@ -2,7 +2,7 @@
 #include "format/interp/boxcode.h"
 
 #include "boxes/seams.h"
-#include "codes/groupseams.h"
+#include "codes/styletree.h"
 #include "display/driver/redrawflags.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"

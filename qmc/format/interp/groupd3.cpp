@@ -3,7 +3,7 @@
 // limits, style-definition runs, the style packet, line numbering, ForcePage and definitions.
 #include "format/interp/internal.h"
 
-#include "codes/groupseams.h"
+#include "codes/styletree.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/groupseams.h"

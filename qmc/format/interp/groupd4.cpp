@@ -3,7 +3,7 @@
 // characters added by a wrap, spans, comments and revision marks.
 #include "format/interp/internal.h"
 
-#include "codes/groupseams.h"
+#include "codes/styletree.h"
 #include "core/locale.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"

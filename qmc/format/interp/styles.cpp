@@ -2,7 +2,7 @@
 #include "format/interp/styles.h"
 
 #include "engine/codes.h"
-#include "codes/groupseams.h"
+#include "codes/styletree.h"
 #include "codes/outlineeditseams.h"
 #include "dialogs/21/stylecheckseams.h"
 #include "engine/engstate.h"

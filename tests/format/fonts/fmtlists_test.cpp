@@ -3,6 +3,7 @@
 
 #include "engine/instest.h"
 
+#include "codes/styletree.h"
 #include "core/qmexception.h"
 #include "display/lines/dsplists.h"
 #include "display/viewstate.h"
@@ -137,14 +138,23 @@ TEST(FmtPrefixCountChanged, EachPacketTypeReactsToTheUsesLeft)
         setPrefixCount(pArea, dwId, lUses);
         return dwId;
     };
-    // Style packets: refreshed while used, removed without uses.
+    // Style packets: their node in the style tree stays while used and goes without uses.
     EngSeamCallsClear();
     const DWORD dwStyle = Make(27, 0, 2);
+    g_styTree = STYTREESTATE{};
+    g_styTree.bFlags = kStyTreeTracking;
+    STYLETREE* pSavedTree = g_eng.pfx.pStyleTree;
+    g_eng.pfx.pStyleTree = StyTreeCreate();
+    StyTreeAppendPending(WORD(dwStyle), 0x00D6, 0);
+    ASSERT_NE(g_eng.pfx.pStyleTree->pRoot, nullptr);
     FmtPrefixCountChanged(dwStyle);
-    EXPECT_EQ(EngSeamLastValue("StyTreePacketCountChanged"), static_cast<LONG>(dwStyle));
+    EXPECT_NE(g_eng.pfx.pStyleTree->pRoot, nullptr);
     setPrefixCount(pArea, dwStyle, 0);
     FmtPrefixCountChanged(dwStyle);
-    EXPECT_EQ(EngSeamLastValue("StyTreePacketCountChanged"), -static_cast<LONG>(dwStyle));
+    EXPECT_EQ(g_eng.pfx.pStyleTree->pRoot, nullptr);
+    StyTreeFree(g_eng.pfx.pStyleTree);
+    g_eng.pfx.pStyleTree = pSavedTree;
+    g_styTree = STYTREESTATE{};
 
     // A bookmark with one use left, and not with two.
     const DWORD dwMark = Make(9, 0, 2);

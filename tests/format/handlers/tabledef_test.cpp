@@ -1,5 +1,6 @@
 // tabledef_test.cpp: the table definition code forward and back: the table it opens, its saved
 // area, the refusal of too many columns and the dissolving of a table inside a table.
+#include "codes/styletree.h"
 #include "format/handlers/handlertest.h"
 
 #include "engine/breaks.h"
@@ -373,11 +374,19 @@ TEST_F(TableDefinition, TheStylePacketIsOpenedWhileStylesAreTrackedElseItGoes)
     f.openStyles.clear();
 
     f.bStyleTrack = kFmtStyleTracking;
+    g_styTree = STYTREESTATE{};
+    g_styTree.bFlags = kStyTreeTracking;
+    STYLETREE* pSavedTree = g_eng.pfx.pStyleTree;
+    g_eng.pfx.pStyleTree = StyTreeCreate();
     MakeAt({Def(1, {}, ids), Ch("a")});
     EngSeamCallsClear();
     EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(g_tblRecord.stylePacket, wStyle);
-    EXPECT_TRUE(Called("StyTreeSetCurrent"));
+    ASSERT_NE(g_styTree.pCurrent, nullptr);
+    EXPECT_EQ(g_styTree.pCurrent->wId, wStyle) << "the style's node is current";
+    StyTreeFree(g_eng.pfx.pStyleTree);
+    g_eng.pfx.pStyleTree = pSavedTree;
+    g_styTree = STYTREESTATE{};
     EXPECT_TRUE(Called("EngTakePacketInUse"));
     ASSERT_EQ(f.openStyles.size(), 1u);
     EXPECT_EQ(f.openStyles.back().wStyle, wStyle);

@@ -1,5 +1,6 @@
 // boxcode_test.cpp: the box anchor codes: the anchor from the subgroup and back, table character
 // boxes, boxes without room, stale shapes, the lists refused and the path outside the range.
+#include "codes/styletree.h"
 #include "../handlers/handlertest.h"
 
 #include "boxes/seams.h"
@@ -173,23 +174,33 @@ TEST_F(BoxCode, OutsideTheRangeACharacterBoxFollowsTheLinesWidth)
 
 TEST_F(BoxCode, WhileStylesAreTrackedABoxsStyleBecomesCurrentOnBothPaths)
 {
+    g_styTree = STYTREESTATE{};
+    g_styTree.bFlags = kStyTreeTracking;
+    STYLETREE* pSaved = g_eng.pfx.pStyleTree;
+    g_eng.pfx.pStyleTree = StyTreeCreate();
+    const auto Current = [] { return g_styTree.pCurrent != nullptr ? g_styTree.pCurrent->wId : WORD(0); };
     m_box.wTextStyle = 0x0123;
     MakeBox(1);
     EXPECT_EQ(FmtApplyBoxCode(0, nullptr, 1), 0);
-    EXPECT_TRUE(SeamValues("StyTreeSetCurrent").empty()) << "not tracked";
+    EXPECT_EQ(g_eng.pfx.pStyleTree->pRoot, nullptr) << "not tracked";
     g_fmt.bStyleTrack = 0x01;
     for (int replay : {0, 1}) {
         SCOPED_TRACE(replay);
-        EngSeamCallsClear();
+        g_styTree.pCurrent = nullptr;
         MakeBox(1);
         EXPECT_EQ(FmtApplyBoxCode(replay, nullptr, 1), 0);
-        EXPECT_EQ(SeamValues("StyTreeSetCurrent"), std::vector<LONG>{0x0123});
+        EXPECT_EQ(Current(), 0x0123);
+        ASSERT_NE(g_eng.pfx.pStyleTree->pRoot, nullptr);
+        EXPECT_EQ(g_eng.pfx.pStyleTree->pRoot->pNext, nullptr) << "the same node both times";
     }
+    g_styTree.pCurrent = nullptr;
     m_box.wTextStyle = 0;
-    EngSeamCallsClear();
     EXPECT_EQ(FmtApplyBoxCode(0, nullptr, 1), 0);
-    EXPECT_TRUE(SeamValues("StyTreeSetCurrent").empty()) << "a box without a style";
+    EXPECT_EQ(g_styTree.pCurrent, nullptr) << "a box without a style";
     g_fmt.bStyleTrack = 0;
+    StyTreeFree(g_eng.pfx.pStyleTree);
+    g_eng.pfx.pStyleTree = pSaved;
+    g_styTree = STYTREESTATE{};
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // styles_test.cpp: the style codes that open a style: outline levels, the packet check and the
 // paragraph style left open.
 #include "format/handlers/handlertest.h"
+#include "codes/styletree.h"
 
 #include "dialogs/21/stylecheckseams.h"
 #include "engine/pfxbuild.h"
@@ -158,7 +159,7 @@ TEST_F(Styles, SteppingBackOverStyleCodesCleansTheStyleState)
     } rows[] = {
         {"the open style run", 0x06, 0x21, 0x24, 0, nullptr},
         {"the run, its word kept", 0x06, 0x41, 0x44, 0x0101, nullptr},
-        {"a style code", 0x02, 0x83, 0x04, 0x0101, "StyTreeStepBack"},
+        {"a style code", 0x02, 0x83, 0x04, 0x0101, nullptr},
         {"a style-off code", 0x05, 0x01, 0x81, 0x0101, "StyReopenStyle"},
     };
     for (const Row& r : rows) {
@@ -174,6 +175,14 @@ TEST_F(Styles, SteppingBackOverStyleCodesCleansTheStyleState)
         g_fmt.bStyleState = r.bStateBefore;
         g_fmtStruct.dwStyleRunStart = 40;
         EngSeamCallsClear();
+        // The style tree holds the style before this one and this one, current.
+        g_styTree = STYTREESTATE{};
+        g_styTree.bFlags = kStyTreeTracking;
+        STYLETREE* pSavedTree = g_eng.pfx.pStyleTree;
+        g_eng.pfx.pStyleTree = StyTreeCreate();
+        StyTreeAppendPending(5, 0x02DD, 0);
+        StyTreeAppendPending(wPacket, 0x02DD, 0);
+        g_styTree.pCurrent = g_eng.pfx.pStyleTree->pRoot->pNext;
         Back();
         if (r.bSub == 0x06)
             FmtStyleEndBack();
@@ -181,6 +190,11 @@ TEST_F(Styles, SteppingBackOverStyleCodesCleansTheStyleState)
             FmtStyleBack();
         else
             FmtStyleOffBack();
+        ASSERT_NE(g_styTree.pCurrent, nullptr);
+        EXPECT_EQ(g_styTree.pCurrent->wId, r.bSub == 0x02 ? 5 : wPacket) << "only a style code steps the tree back";
+        StyTreeFree(g_eng.pfx.pStyleTree);
+        g_eng.pfx.pStyleTree = pSavedTree;
+        g_styTree = STYTREESTATE{};
         EXPECT_EQ(g_fmt.bStyleState, r.bStateAfter);
         EXPECT_EQ(FmtGetWord(Data().data()), r.wDataWord);
         if (r.pszSeam != nullptr) {

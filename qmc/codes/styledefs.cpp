@@ -1,0 +1,535 @@
+// styledefs.cpp: creating a named style and editing its definition: the name checks, the kinds
+// and flags a style gets, the codes taken from the current formatting, and the style edit with
+// its copy of the definition as it was.
+#include "codes/styledefs.h"
+
+#include "codes/styletree.h"
+#include "core/token.h"
+#include "engine/codes.h"
+#include "engine/engstate.h"
+#include "engine/fmtsupport.h"
+#include "engine/namedpackets.h"
+#include "engine/pfxcontext.h"
+#include "engine/stylepackets.h"
+#include "format/fmtstate.h"
+#include "format/notices.h"
+#include "platform/maker/wds/wds.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <string>
+
+STYEDIT* g_pStyEdit = nullptr;
+BYTE g_bStyNewStyleSetting = 0;
+
+namespace {
+
+constexpr BYTE kSdAttrCode = 0xF2;        // a one-byte attribute code: 0xF2, bit, 0xF2
+constexpr UINT kSdAttrCodeSize = 3;
+constexpr BYTE kSdKindOutline = 255;      // the cached kind of an outline style
+constexpr LONG kSdCreateFromCurrent = 1;
+constexpr LONG kSdCreateBullet = 2;
+constexpr LONG kSdCreateFromCurrentHs = 5;
+
+// A name or system style number parameter as text; empty when the cell is missing.
+std::u16string SdNameParam(const CQMToken* pToken, UINT i)
+{
+    if (!pToken->HasParam(i))
+        return {};
+    if (pToken->ParamIsString(i)) {
+        const auto* pwz = static_cast<LPCWSTR16>(pToken->ParamPointer(i));
+        std::u16string s;
+        for (size_t c = 0; pwz != nullptr && pwz[c] != 0 && c < 255; ++c)
+            s.push_back(char16_t(pwz[c]));
+        return s;
+    }
+    WCHAR16 wz[2] = {};
+    PfxPackedName(UINT(pToken->ParamValue(i)), wz);
+    return wz[0] != 0 ? std::u16string(1, char16_t(wz[0])) : std::u16string();
+}
+
+LPCWSTR16 SdW(const std::u16string& s)
+{
+    return reinterpret_cast<LPCWSTR16>(s.c_str());
+}
+
+char16_t SdFold(char16_t c)
+{
+    return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c;
+}
+
+bool SdSameName(const std::u16string& a, const WCHAR16* pwzB)
+{
+    size_t i = 0;
+    for (; i < a.size(); ++i) {
+        if (pwzB[i] == 0 || SdFold(a[i]) != SdFold(char16_t(pwzB[i])))
+            return false;
+    }
+    return pwzB[i] == 0;
+}
+
+// Whether the name is a system style's: its packed number, or the name text of a number.
+bool SdIsReserved(const std::u16string& name)
+{
+    UINT uNumber = 0;
+    if (PfxPackedSystemNumber(SdW(name), &uNumber) != 0)
+        return true;
+    auto check = [&](UINT u) {
+        WCHAR16 wz[kPfxNameBuffer] = {};
+        PfxSystemNameText(u, wz);
+        return wz[0] != 0 && u >= kPfxSystemTextFirst && SdSameName(name, wz);
+    };
+    for (UINT u = 16; u <= 126; ++u) {
+        if (check(u))
+            return true;
+    }
+    return check(236) || check(237);
+}
+
+void SdNotice(WORD w)
+{
+    (void)EngQueueNoticeCode(w);
+}
+
+// The codes of a style from the current formatting: the attributes in force, one code each.
+std::vector<BYTE> SdCodesFromCurrent(BYTE bKind)
+{
+    std::vector<BYTE> codes;
+    if (bKind != kStyKindCharacter && bKind != kStyKindParagraph)
+        return codes;
+    StyAppendAttributeCodes(&codes, g_fmt.wAttrMask);
+    return codes;
+}
+
+// Writes the record and its codes as style packet *pwId (0: a new one) through the work buffer.
+int SdWrite(STYRECORD* pRec, const std::vector<BYTE>& codes, WORD* pwId, BOOL bClearMark)
+{
+    if (EngAllocWorkBuffer() != 0 || codes.size() > kEngWorkBufferSize)
+        return kStyNoticeNoMemory;
+    if (!codes.empty())
+        std::memcpy(g_eng.pWorkBuffer, codes.data(), codes.size());
+    return PfxStyleWrite(*pwId, pRec, pwId, bClearMark);
+}
+
+void SdTakeLink(const STYRECORD& rec)
+{
+    if (rec.awLead[1] != 0 && PfxBoundArea() != nullptr)
+        (void)incrementPrefixCount(PfxBoundArea(), rec.awLead[1]);
+}
+
+void SdDropLink(const STYRECORD& rec)
+{
+    if (rec.awLead[1] != 0 && PfxBoundArea() != nullptr)
+        (void)deletePrefix(PfxBoundArea(), rec.awLead[1]);
+}
+
+// The open style edit, or null with notice 20 queued.
+STYEDIT* SdOpenEdit()
+{
+    if (g_pStyEdit == nullptr)
+        SdNotice(kStyNoticeNotNow);
+    return g_pStyEdit;
+}
+
+}   // namespace
+
+StyLibraryScope::StyLibraryScope(CQMToken* pToken, UINT i)
+{
+    const BYTE cBefore = BYTE(g_eng.pfxStack.cEntries);
+    m_nResult = EngPushContextFromParam(i, pToken, pToken->m_cParams);
+    m_bPushed = g_eng.pfxStack.cEntries > cBefore;
+}
+
+StyLibraryScope::~StyLibraryScope()
+{
+    if (m_bPushed)
+        EngPopDocumentContext();
+}
+
+std::u16string StyNameParam(const CQMToken* pToken, UINT i)
+{
+    return SdNameParam(pToken, i);
+}
+
+int StyWriteStyle(STYRECORD* pRec, const std::vector<BYTE>& codes, WORD* pwId, BOOL bClearMark)
+{
+    return SdWrite(pRec, codes, pwId, bClearMark);
+}
+
+bool StyReadStyleCodes(WORD wId, const STYRECORD& rec, std::vector<BYTE>* pCodes)
+{
+    DWORD cb = 0;
+    for (DWORD c : rec.acbSection)
+        cb += c;
+    pCodes->clear();
+    if (cb > kEngWorkBufferSize || PfxBoundArea() == nullptr)
+        return false;
+    pCodes->assign(cb, 0);
+    const LONG lAt = kPfxStyleHeaderBytes + LONG(rec.cbName);
+    return cb == 0 || readPrefixData(PfxBoundArea(), wId, lAt, pCodes->data(), LONG(cb)) == LONG(cb);
+}
+
+void StyKindOfType(LONG lType, BYTE* pbKind, BYTE* pbAutomatic)
+{
+    *pbAutomatic = 0;
+    switch (lType) {
+    case 1: *pbKind = kStyKindOpen; return;
+    case 2: *pbKind = kStyKindCharacter; return;
+    case 4: *pbKind = kStyKindParagraph; *pbAutomatic = kStyFlagAutomatic; return;
+    case 6: *pbKind = kStyKindCharacter; *pbAutomatic = kStyFlagAutomatic; return;
+    default: *pbKind = kStyKindParagraph; return;
+    }
+}
+
+BYTE StyNewStyleFlags(BYTE bKind)
+{
+    const BYTE bFlags = g_bStyNewStyleSetting != 0 ? 0x14 : 0x1C;
+    return bKind == kStyKindCharacter ? BYTE(bFlags & kStyFlagEnterMask) : bFlags;
+}
+
+int StyDefSetText(STYRECORD* pRec, LPCWSTR16 pwzName, LPCWSTR16 pwzDescription)
+{
+    size_t cchName = 0;
+    while (pwzName[cchName] != 0)
+        ++cchName;
+    // The name, its terminator and at least an empty description must fit.
+    const size_t cbName = (cchName + 1) * 2;
+    if (cchName == 0 || cbName + 2 > kStyRecordNameText)
+        return kStyNoticeNameTaken;
+    size_t cchDesc = 0;
+    while (pwzDescription != nullptr && pwzDescription[cchDesc] != 0)
+        ++cchDesc;
+    cchDesc = std::min(cchDesc, (kStyRecordNameText - cbName) / 2 - 1);
+    std::memset(pRec->abNameText, 0, sizeof pRec->abNameText);
+    for (size_t i = 0; i < cchName; ++i)
+        WdsPutU16(pRec->abNameText + 2 * i, pwzName[i]);
+    for (size_t i = 0; i < cchDesc; ++i)
+        WdsPutU16(pRec->abNameText + cbName + 2 * i, pwzDescription[i]);
+    pRec->wSecondName = WORD(cbName);
+    pRec->cbName = DWORD(cbName + (cchDesc + 1) * 2);
+    return 0;
+}
+
+std::u16string StyDefName(const STYRECORD& rec)
+{
+    std::u16string s;
+    const size_t cb = std::min<size_t>(rec.wSecondName, kStyRecordNameText);
+    for (size_t i = 0; i + 1 < cb; i += 2) {
+        const WCHAR16 c = WdsGetU16(rec.abNameText + i);
+        if (c == 0)
+            break;
+        s.push_back(char16_t(c));
+    }
+    return s;
+}
+
+std::u16string StyDefDescription(const STYRECORD& rec)
+{
+    std::u16string s;
+    const size_t cbEnd = std::min<size_t>(rec.cbName, kStyRecordNameText);
+    for (size_t i = rec.wSecondName; i + 1 < cbEnd; i += 2) {
+        const WCHAR16 c = WdsGetU16(rec.abNameText + i);
+        if (c == 0)
+            break;
+        s.push_back(char16_t(c));
+    }
+    return s;
+}
+
+WORD StyFindStyleByName(LPCWSTR16 pwzName, WORD wExcluded)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    if (pArea == nullptr || pwzName == nullptr || pwzName[0] == 0)
+        return 0;
+    // The whole name from each style packet: the cached names are cut short.
+    const BYTE type = kPfxStyleType;
+    for (DWORD id = getPrefixList(pArea, &type, 1, 1); id != 0; id = getPrefixList(pArea, &type, 1, id + 1)) {
+        STYRECORD rec{};
+        if (id == wExcluded || PfxReadEntryDescriptor(id, &rec) != 0)
+            continue;
+        if (SdSameName(StyDefName(rec), pwzName))
+            return WORD(id);
+    }
+    // Outline definitions by their cached names.
+    const WORD wFound = PfxFindFontByName(pwzName);
+    return wFound != wExcluded ? wFound : WORD(0);
+}
+
+int StyCheckStyleName(LPCWSTR16 pwzName, WORD wExcluded)
+{
+    if (StyFindStyleByName(pwzName, wExcluded) != 0)
+        return kStyNoticeNameTaken;
+    std::u16string name;
+    for (size_t i = 0; pwzName[i] != 0; ++i)
+        name.push_back(char16_t(pwzName[i]));
+    return SdIsReserved(name) ? kStyNoticeNameTaken : 0;
+}
+
+void StyAppendAttributeCodes(std::vector<BYTE>* pCodes, WORD wAttrs)
+{
+    for (BYTE n = 0; n < 16; ++n) {
+        if ((wAttrs & (1u << n)) == 0)
+            continue;
+        // Below the limit less one code, so the code added never passes it.
+        if (pCodes->size() >= kStyCodesMax - kSdAttrCodeSize)
+            return;
+        pCodes->insert(pCodes->end(), {kSdAttrCode, n, kSdAttrCode});
+    }
+}
+
+void StyEditFree()
+{
+    STYEDIT* p = g_pStyEdit;
+    if (p == nullptr)
+        return;
+    SdDropLink(p->def);
+    SdDropLink(p->backup);
+    delete p;
+    g_pStyEdit = nullptr;
+    g_styTree.bStyleEdit &= BYTE(~0x04);
+}
+
+// ---- Commands ----------------------------------------------------------------------------------
+
+int StyleCreate(CQMToken* pToken)
+{
+    if (g_pStyEdit != nullptr || (g_styTree.bStyleEdit & 0x02) != 0) {
+        SdNotice(kStyNoticeEditOpen);
+        return 0;
+    }
+    const StyLibraryScope library(pToken, 3);
+    if (!library.ok())
+        return 0;
+    const std::u16string name = SdNameParam(pToken, 0);
+    const bool bFlagInteger = pToken->HasParam(2) && !pToken->ParamIsString(2);
+    const LONG lCreate = bFlagInteger ? pToken->ParamValue(2) : 0;
+    int nError = 0;
+    STYRECORD rec{};
+    std::vector<BYTE> codes;
+    if (name.empty()) {
+        // Nothing to create.
+    } else if (StyCheckStyleName(SdW(name), 0) != 0) {
+        // A style that exists already is what a caller making bullet, number or outline styles
+        // wants: nothing is made and nothing reported.
+        nError = lCreate > 1 ? 0 : kStyNoticeNameTaken;
+    } else {
+        BYTE bKind = kStyKindParagraph, bAuto = 0;
+        StyKindOfType(pToken->HasParam(1) ? pToken->ParamValue(1) : 0, &bKind, &bAuto);
+        rec.bKind = bKind;
+        rec.bFlags = BYTE(StyNewStyleFlags(bKind) | bAuto);
+        nError = StyDefSetText(&rec, SdW(name), nullptr);
+        if (nError == 0 && EngAllocWorkBuffer() != 0)
+            nError = kStyNoticeNoMemory;
+        if (nError == 0 && (lCreate == kSdCreateFromCurrent || lCreate == kSdCreateFromCurrentHs)) {
+            codes = SdCodesFromCurrent(bKind);
+            if (lCreate == kSdCreateFromCurrent)
+                rec.bFlags |= kStyFlagAutomatic;
+        } else if (nError == 0 && lCreate == kSdCreateBullet) {
+            // The bullet: the name's first character, then the bullet code (0x30E0, no data).
+            const char16_t c = name[0];
+            if (c < 0x80)
+                codes.push_back(BYTE(c));
+            else
+                codes.insert(codes.end(), {0xF0, BYTE(c), BYTE(c >> 8), 0xF0});
+            const std::vector<BYTE> bullet = EngVarCodeMake(VARCODEDEF{0xE0, 0x30, 0});
+            codes.insert(codes.end(), bullet.begin(), bullet.end());
+            rec.acbSection[1] = DWORD(codes.size());
+        }
+        if (nError == 0) {
+            if (lCreate != kSdCreateBullet)
+                rec.acbSection[0] = DWORD(codes.size());
+            WORD wId = 0;
+            nError = SdWrite(&rec, codes, &wId, FALSE);
+        }
+    }
+    if (nError != 0)
+        SdNotice(WORD(nError));
+    return 0;
+}
+
+int StyleEditBegin(CQMToken* pToken)
+{
+    if (g_pStyEdit != nullptr || (g_styTree.bStyleEdit & 0x02) != 0) {
+        SdNotice(kStyNoticeEditOpen);
+        return 0;
+    }
+    const StyLibraryScope library(pToken, 1);
+    if (!library.ok())
+        return 0;
+    const std::u16string name = SdNameParam(pToken, 0);
+    int nError = 0;
+    if (!name.empty()) {
+        WORD wId = 0;
+        BYTE bKind = 0;
+        nError = PfxFontGetOrAdd(SdW(name), &wId, &bKind);
+        if (nError == 0 && bKind == kSdKindOutline)
+            nError = kStyNoticeOutline;
+        auto* p = nError == 0 ? new (std::nothrow) STYEDIT{} : nullptr;
+        if (nError == 0 && p == nullptr)
+            nError = kStyNoticeNoMemory;
+        if (p != nullptr && PfxReadEntryDescriptor(wId, &p->def) != 0)
+            nError = kStyNoticeNoMemory;
+        if (p != nullptr && nError == 0 && !StyReadStyleCodes(wId, p->def, &p->codes))
+            nError = kStyNoticeNoMemory;
+        if (p != nullptr && nError == 0) {
+            p->wId = wId;
+            p->bLibrary = BYTE(pToken->HasParam(1) && !pToken->ParamIsString(1) ? pToken->ParamValue(1) : 0);
+            p->backup = p->def;
+            p->backupCodes = p->codes;
+            // The copy holds a use of the link of its own, given back with it.
+            SdTakeLink(p->backup);
+            g_pStyEdit = p;
+            g_styTree.bStyleEdit |= 0x04;
+        } else {
+            delete p;
+        }
+    }
+    if (nError != 0)
+        SdNotice(WORD(nError));
+    return 0;
+}
+
+int StyleEditEnd(CQMToken* pToken)
+{
+    STYEDIT* p = g_pStyEdit;
+    if (p == nullptr)
+        return 0;
+    const bool bSave = pToken->HasParam(0) && pToken->ParamValue(0) == 1;
+    int nError = 0;
+    if (EngPushDocumentContext(p->bLibrary) == 0) {
+        // The copy not kept gives back its use of the link; the kept one's use passes to the
+        // packet written.
+        if (bSave) {
+            SdDropLink(p->backup);
+            p->backup = STYRECORD{};
+        } else {
+            SdDropLink(p->def);
+            p->def = p->backup;
+            p->codes = p->backupCodes;
+            p->backup = STYRECORD{};
+        }
+        STYRECORD kept = p->def;
+        p->def = STYRECORD{};
+        WORD wId = p->wId;
+        nError = SdWrite(&kept, p->codes, &wId, bSave ? TRUE : FALSE);
+        EngPopDocumentContext();
+    }
+    StyEditFree();
+    if (nError != 0)
+        SdNotice(WORD(nError));
+    return 0;
+}
+
+int StyleRename(CQMToken* pToken)
+{
+    STYEDIT* p = SdOpenEdit();
+    if (p == nullptr)
+        return 0;
+    const std::u16string name = SdNameParam(pToken, 0);
+    if (name.empty())
+        return 0;
+    const std::u16string desc = StyDefDescription(p->def);
+    int nError = StyCheckStyleName(SdW(name), p->wId);
+    if (nError == 0)
+        nError = StyDefSetText(&p->def, SdW(name), SdW(desc));
+    if (nError != 0)
+        SdNotice(WORD(nError));
+    return 0;
+}
+
+int StyleDescription(CQMToken* pToken)
+{
+    STYEDIT* p = SdOpenEdit();
+    if (p == nullptr)
+        return 0;
+    const std::u16string desc = pToken->HasParam(0) && pToken->ParamIsString(0) ? SdNameParam(pToken, 0) : std::u16string();
+    const std::u16string name = StyDefName(p->def);
+    (void)StyDefSetText(&p->def, SdW(name), SdW(desc));
+    return 0;
+}
+
+int StyleType(CQMToken* pToken)
+{
+    STYEDIT* p = SdOpenEdit();
+    if (p == nullptr || !pToken->HasParam(0))
+        return 0;
+    BYTE bKind = 0, bAuto = 0;
+    StyKindOfType(pToken->ParamValue(0), &bKind, &bAuto);
+    p->def.bKind = bKind;
+    p->def.bFlags = BYTE((p->def.bFlags & ~kStyFlagAutomatic) | bAuto);
+    return 0;
+}
+
+int StyleEnterKeySetting(CQMToken* pToken)
+{
+    STYEDIT* p = SdOpenEdit();
+    if (p == nullptr || !pToken->HasParam(0) || p->def.bKind == kStyKindOpen)
+        return 0;
+    p->def.bFlags = BYTE((p->def.bFlags & ~kStyFlagEnterMask) | (pToken->ParamValue(0) & kStyFlagEnterMask));
+    // Enter now acts by itself: the link goes, with the use it held.
+    SdDropLink(p->def);
+    p->def.awLead[1] = 0;
+    return 0;
+}
+
+int StyleLinkTo(CQMToken* pToken)
+{
+    STYEDIT* p = SdOpenEdit();
+    if (p == nullptr)
+        return 0;
+    const std::u16string name = SdNameParam(pToken, 0);
+    if (name.empty()) {
+        SdNotice(kStyNoticeNotNow);
+        return 0;
+    }
+    WORD wLink = 0;
+    BYTE bKind = 0;
+    if (const int n = PfxFontGetOrAdd(SdW(name), &wLink, &bKind); n != 0 || wLink == 0) {
+        SdNotice(WORD(n != 0 ? n : kPfxErrNoStyle));
+        return 0;
+    }
+    // The new link takes its use before the old one gives its back: linking to the same style
+    // again never lets the packet's count touch 0.
+    (void)incrementPrefixCount(PfxBoundArea(), wLink);
+    SdDropLink(p->def);
+    p->def.awLead[1] = wLink;
+    return 0;
+}
+
+int StyleUpdate(CQMToken* /*pToken*/)
+{
+    if (g_pStyEdit != nullptr || (g_styTree.bStyleEdit & 0x02) != 0) {
+        SdNotice(kStyNoticeEditOpen);
+        return 0;
+    }
+    PFXAREA* pArea = PfxBoundArea();
+    auto isStyle = [pArea](WORD w, STYRECORD* pRec) {
+        return w != 0 && pArea != nullptr && getPrefixType(pArea, w) == kPfxStyleType && PfxReadEntryDescriptor(w, pRec) == 0;
+    };
+    // The innermost character style on at the cursor, else the paragraph style in force.
+    WORD wId = 0;
+    STYRECORD rec{};
+    for (auto it = g_fmt.openStyles.rbegin(); it != g_fmt.openStyles.rend() && wId == 0; ++it) {
+        if (isStyle(it->wStyle, &rec) && rec.bKind == kStyKindCharacter)
+            wId = it->wStyle;
+    }
+    if (wId == 0 && isStyle(g_fmt.wOpenStyle, &rec))
+        wId = g_fmt.wOpenStyle;
+    if (wId == 0) {
+        SdNotice(kStyNoticeNothingToUpdate);
+        return 0;
+    }
+    // The codes are built again from the current formatting; the automatic flag stays as it was.
+    (void)deleteChildren(pArea, wId);
+    for (DWORD& cb : rec.acbSection)
+        cb = 0;
+    const std::vector<BYTE> codes = SdCodesFromCurrent(rec.bKind);
+    rec.acbSection[0] = DWORD(codes.size());
+    if (const int n = SdWrite(&rec, codes, &wId, FALSE); n != 0) {
+        SdNotice(WORD(n));
+        return 0;
+    }
+    g_eng.bEditFlags |= kEngEditFlagReformat;
+    return 0;
+}

@@ -1,0 +1,111 @@
+// styledefs.h: the commands that create a named style and change its definition: StyleCreate and
+// the style edit from StyleEditBegin to StyleEditEnd with the changes made between them.
+#pragma once
+
+#include "codes/stylerecord.h"
+#include "platform/maker/qstr/qstrtypes.h"
+#include "platform/win/wintypes.h"
+
+#include <string>
+#include <vector>
+
+class CQMToken;
+
+// Notices of the style commands.
+inline constexpr WORD kStyNoticeNoMemory = 1;
+inline constexpr WORD kStyNoticeNotNow = 20;          // no open style edit
+inline constexpr WORD kStyNoticeEditOpen = 0x5004;    // a style edit or style editing is open
+inline constexpr WORD kStyNoticeOutline = 0x5005;     // an outline style is not edited here
+inline constexpr WORD kStyNoticeNameTaken = 0x5006;   // the name is taken, reserved or too long
+inline constexpr WORD kStyNoticeNothingToUpdate = 0x5093;   // no style at the cursor to update
+
+// Style kinds (STYRECORD::bKind) and flags (STYRECORD::bFlags).
+inline constexpr BYTE kStyKindOpen = 1;
+inline constexpr BYTE kStyKindCharacter = 2;
+inline constexpr BYTE kStyKindParagraph = 3;
+inline constexpr BYTE kStyFlagSaved = 0x01;           // cleared when the definition is saved
+inline constexpr BYTE kStyFlagEnterMask = 0x0C;       // Enter: 0 hard return, 4 off, 12 off then on
+inline constexpr BYTE kStyFlagCreated = 0x10;
+inline constexpr BYTE kStyFlagAutomatic = 0x40;
+
+// The codes of a style together hold at most this many bytes.
+inline constexpr UINT kStyCodesMax = 6144;
+
+// The open style edit: the definition being changed and its codes, with the copy taken at
+// StyleEditBegin. Each copy holds its own use of the link packet.
+struct STYEDIT {
+    WORD wId;                  // the style packet edited
+    BYTE bLibrary;             // 0 the document, 1 personal, 2 shared library
+    STYRECORD def;
+    std::vector<BYTE> codes;
+    STYRECORD backup;
+    std::vector<BYTE> backupCodes;
+};
+// Null while no style edit is open.
+extern STYEDIT* g_pStyEdit;
+// The document's new-style setting: non-zero makes new styles end at Enter (flags 0x14) instead
+// of ending and starting again (0x1C).
+extern BYTE g_bStyNewStyleSetting;
+
+// The library context of parameter i (0 the document, 1 personal, 2 shared library; missing or
+// larger: the innermost context's again) for the length of a command: exactly one push, popped
+// when the scope ends. ok() is false when the library could not be made current (the engine
+// queued its notice).
+class StyLibraryScope {
+public:
+    StyLibraryScope(CQMToken* pToken, UINT i);
+    StyLibraryScope(const StyLibraryScope&) = delete;
+    StyLibraryScope& operator=(const StyLibraryScope&) = delete;
+    ~StyLibraryScope();
+    [[nodiscard]] bool ok() const { return m_bPushed || (m_nResult & 0xFFFF) == 0; }
+
+private:
+    int m_nResult = 0;
+    bool m_bPushed = false;
+};
+
+// A Type parameter as a style kind, with kStyFlagAutomatic for the automatic types: 1 open, 2
+// character, 3 and 5 paragraph, 4 automatic paragraph, 6 automatic character, others paragraph.
+void StyKindOfType(LONG lType, BYTE* pbKind, BYTE* pbAutomatic);
+// The flags of a new style of a kind: 0x14 with the new-style setting on, else 0x1C; a character
+// style keeps only the Enter bits.
+[[nodiscard]] BYTE StyNewStyleFlags(BYTE bKind);
+// Puts the name and the description behind it into the record's 152 bytes of text: 0, or
+// kStyNoticeNameTaken (record unchanged) when the name with an empty description does not fit;
+// the description is cut to the room left.
+[[nodiscard]] int StyDefSetText(STYRECORD* pRec, LPCWSTR16 pwzName, LPCWSTR16 pwzDescription);
+// The record's name and description.
+std::u16string StyDefName(const STYRECORD& rec);
+std::u16string StyDefDescription(const STYRECORD& rec);
+// The style of the bound area named pwzName (case ignored, the whole name read from the packet),
+// else an outline definition of that name; wExcluded is passed over. 0 when none.
+[[nodiscard]] WORD StyFindStyleByName(LPCWSTR16 pwzName, WORD wExcluded = 0);
+// 0 when pwzName may name a style: no style of the bound area has it (case ignored) but
+// wExcluded, and it is not reserved (a system style's number or name); else kStyNoticeNameTaken.
+[[nodiscard]] int StyCheckStyleName(LPCWSTR16 pwzName, WORD wExcluded);
+// Appends one attribute code (0xF2, n, 0xF2) per set bit of wAttrs while the codes stay below
+// the limit less a code's size, so that no code passes it.
+void StyAppendAttributeCodes(std::vector<BYTE>* pCodes, WORD wAttrs);
+
+// A name or system style number parameter as text; empty when the cell is missing.
+std::u16string StyNameParam(const CQMToken* pToken, UINT i);
+// A style's codes read from its packet after the header and the text: false when they cannot be
+// read or pass the work buffer.
+bool StyReadStyleCodes(WORD wId, const STYRECORD& rec, std::vector<BYTE>* pCodes);
+// Writes a record and its codes as style packet *pwId (0: a new one) through the work buffer: 0
+// or the writer's error.
+int StyWriteStyle(STYRECORD* pRec, const std::vector<BYTE>& codes, WORD* pwId, BOOL bClearMark);
+
+// Frees the open style edit, giving back the uses both copies hold.
+void StyEditFree();
+
+// The command handlers (dispatch type 5): they report through the notices and answer 0.
+int StyleCreate(CQMToken* pToken);
+int StyleEditBegin(CQMToken* pToken);
+int StyleEditEnd(CQMToken* pToken);
+int StyleRename(CQMToken* pToken);
+int StyleDescription(CQMToken* pToken);
+int StyleType(CQMToken* pToken);
+int StyleEnterKeySetting(CQMToken* pToken);
+int StyleLinkTo(CQMToken* pToken);
+int StyleUpdate(CQMToken* pToken);

@@ -1,0 +1,446 @@
+// styledefs_test.cpp: StyleCreate's checks, kinds and flags, the codes from the current
+// formatting, and the style edit from StyleEditBegin to StyleEditEnd on real style packets.
+#include "engine/pfxbuild.h"
+
+#include "codes/styledefs.h"
+#include "codes/styletree.h"
+#include "core/token.h"
+#include "engine/engstate.h"
+#include "engine/fmtsupport.h"
+#include "engine/namedpackets.h"
+#include "engine/stylecreate.h"
+#include "engine/stylepackets.h"
+#include "format/fmtstate.h"
+#include "format/notices.h"
+#include "platform/maker/wds/wds.h"
+
+#include "cmdnumbers.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::u16string S(const char* psz)
+{
+    std::u16string s;
+    while (*psz != 0)
+        s.push_back(char16_t(static_cast<unsigned char>(*psz++)));
+    return s;
+}
+
+class StyleDefs : public PfxAreaTest {
+protected:
+    void SetUp() override
+    {
+        PfxAreaTest::SetUp();
+        g_styTree = STYTREESTATE{};
+        g_bStyNewStyleSetting = 0;
+        g_fmt.wAttrMask = 0;
+        DrainNotices();
+    }
+    void TearDown() override
+    {
+        StyEditFree();
+        EngFreeWorkBuffer();
+        DrainNotices();
+        g_styTree = STYTREESTATE{};
+        PfxAreaTest::TearDown();
+    }
+    static std::vector<WORD> DrainNotices()
+    {
+        std::vector<WORD> v;
+        WORD w = 0;
+        while (EngPopNotice(&w, nullptr, 0, FALSE) != 0)
+            v.insert(v.begin(), w);
+        return v;
+    }
+    // Sends a handler a token of a name and integers (a null name leaves cell 0 empty).
+    static void Run(int (*pfn)(CQMToken*), WORD wCmd, const char* pszName, std::vector<LONG> ints = {})
+    {
+        CQMToken tok(wCmd);
+        ASSERT_NE(tok.SetParamCount(UINT(1 + ints.size())), 0);
+        const std::u16string name = pszName != nullptr ? S(pszName) : std::u16string();
+        if (pszName != nullptr)
+            (void)tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(name.c_str()));
+        for (size_t i = 0; i < ints.size(); ++i) {
+            if (ints[i] != kSkip)
+                (void)tok.SetParamInteger(UINT(1 + i), ints[i]);
+        }
+        EXPECT_EQ(pfn(&tok), 0) << "handlers answer 0 and report through notices";
+    }
+    static void RunInts(int (*pfn)(CQMToken*), WORD wCmd, std::vector<LONG> ints)
+    {
+        CQMToken tok(wCmd);
+        ASSERT_NE(tok.SetParamCount(UINT(ints.size())), 0);
+        for (size_t i = 0; i < ints.size(); ++i)
+            (void)tok.SetParamInteger(UINT(i), ints[i]);
+        EXPECT_EQ(pfn(&tok), 0);
+    }
+    static WORD Find(const char* psz)
+    {
+        const std::u16string s = S(psz);
+        return StyFindStyleByName(reinterpret_cast<LPCWSTR16>(s.c_str()));
+    }
+    static STYRECORD Read(WORD wId)
+    {
+        STYRECORD r{};
+        EXPECT_EQ(PfxReadEntryDescriptor(wId, &r), 0);
+        return r;
+    }
+    UINT StyleCount()
+    {
+        UINT n = 0;
+        for (DWORD id = getPrefix(m_pArea, kPfxStyleType, 1); id != 0; id = getPrefix(m_pArea, kPfxStyleType, id + 1))
+            ++n;
+        return n;
+    }
+    static constexpr LONG kSkip = -99999;
+};
+
+TEST_F(StyleDefs, TypesMapToKindsAndFlags)
+{
+    struct ROW {
+        LONG lType;
+        BYTE bKind;
+        BYTE bAuto;
+    } rows[] = {
+        {1, kStyKindOpen, 0},      {2, kStyKindCharacter, 0}, {3, kStyKindParagraph, 0},
+        {4, kStyKindParagraph, 0x40}, {5, kStyKindParagraph, 0}, {6, kStyKindCharacter, 0x40},
+        {0, kStyKindParagraph, 0}, {9, kStyKindParagraph, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.lType);
+        BYTE bKind = 0, bAuto = 0xFF;
+        StyKindOfType(r.lType, &bKind, &bAuto);
+        EXPECT_EQ(bKind, r.bKind);
+        EXPECT_EQ(bAuto, r.bAuto);
+    }
+    EXPECT_EQ(StyNewStyleFlags(kStyKindParagraph), 0x1C);
+    EXPECT_EQ(StyNewStyleFlags(kStyKindCharacter), 0x0C);
+    g_bStyNewStyleSetting = 1;
+    EXPECT_EQ(StyNewStyleFlags(kStyKindParagraph), 0x14);
+    EXPECT_EQ(StyNewStyleFlags(kStyKindCharacter), 0x04);
+}
+
+TEST_F(StyleDefs, CreateMakesAStyleOrRefuses)
+{
+    Run(StyleCreate, kCmdStyleCreate, "Body", {3});
+    ASSERT_NE(Find("Body"), 0);
+    ASSERT_TRUE(DrainNotices().empty());
+    WCHAR16 packed[2] = {};
+    PfxPackedName(33, packed);
+    const std::string packedName(1, char(packed[0]));
+    const std::string n74(74, 'n'), n75(75, 'n');
+
+    struct ROW {
+        const char* name;
+        std::string styleName;
+        std::vector<LONG> ints;      // Type, CreateFlag
+        BYTE bSetting;
+        bool bCreated;
+        BYTE bKind;
+        BYTE bFlags;
+        std::vector<WORD> notices;
+    } rows[] = {
+        {"paragraph", "Para", {3}, 0, true, 3, 0x1C, {}},
+        {"paragraph, new-style setting on", "Para2", {3}, 1, true, 3, 0x14, {}},
+        {"character keeps only the Enter bits", "Char", {2}, 0, true, 2, 0x0C, {}},
+        {"automatic character", "AutoChar", {6}, 0, true, 2, 0x4C, {}},
+        {"automatic paragraph", "AutoPara", {4}, 0, true, 3, 0x5C, {}},
+        {"open", "Open", {1}, 0, true, 1, 0x1C, {}},
+        {"a taken name, case ignored", "BODY", {3}, 0, false, 0, 0, {kStyNoticeNameTaken}},
+        {"a taken name with CreateFlag 3 is quiet", "body", {3, 3}, 0, false, 0, 0, {}},
+        {"a taken name with CreateFlag 1 is an error", "body", {3, 1}, 0, false, 0, 0, {kStyNoticeNameTaken}},
+        {"a system style's number is reserved", packedName, {3}, 0, false, 0, 0, {kStyNoticeNameTaken}},
+        {"74 characters fit", n74, {3}, 0, true, 3, 0x1C, {}},
+        {"75 do not", n75, {3}, 0, false, 0, 0, {kStyNoticeNameTaken}},
+        {"an empty name does nothing", "", {3}, 0, false, 0, 0, {}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_bStyNewStyleSetting = r.bSetting;
+        const UINT cBefore = StyleCount();
+        Run(StyleCreate, kCmdStyleCreate, r.styleName.c_str(), r.ints);
+        EXPECT_EQ(DrainNotices(), r.notices);
+        EXPECT_EQ(StyleCount(), cBefore + (r.bCreated ? 1 : 0));
+        if (!r.bCreated)
+            continue;
+        const WORD wId = Find(r.styleName.c_str());
+        ASSERT_NE(wId, 0);
+        const STYRECORD rec = Read(wId);
+        EXPECT_EQ(rec.bKind, r.bKind);
+        EXPECT_EQ(rec.bFlags, r.bFlags);
+        EXPECT_EQ(StyDefName(rec), S(r.styleName.c_str()));
+        EXPECT_EQ(StyDefDescription(rec), u"");
+        EXPECT_EQ(rec.cbName, (r.styleName.size() + 1) * 2 + 2) << "name and empty description";
+    }
+
+    // Refused while a style edit is open, and while styles are being edited.
+    Run(StyleEditBegin, kCmdStyleEditBegin, "Body");
+    ASSERT_NE(g_pStyEdit, nullptr);
+    Run(StyleCreate, kCmdStyleCreate, "Another", {3});
+    EXPECT_EQ(DrainNotices(), std::vector<WORD>{kStyNoticeEditOpen});
+    StyEditFree();
+    g_styTree.bStyleEdit = 0x02;
+    Run(StyleCreate, kCmdStyleCreate, "Another", {3});
+    EXPECT_EQ(DrainNotices(), std::vector<WORD>{kStyNoticeEditOpen});
+    EXPECT_EQ(Find("Another"), 0);
+}
+
+TEST_F(StyleDefs, CodesFromTheCurrentFormattingStopAtTheLimit)
+{
+    g_fmt.wAttrMask = 0x8009;   // bits 0, 3 and 15
+    Run(StyleCreate, kCmdStyleCreate, "Cur", {3, 1});
+    Run(StyleCreate, kCmdStyleCreate, "CurHs", {3, 5});
+    Run(StyleCreate, kCmdStyleCreate, "Opened", {1, 1});
+    ASSERT_TRUE(DrainNotices().empty());
+    const std::vector<BYTE> attrs{0xF2, 0, 0xF2, 0xF2, 3, 0xF2, 0xF2, 15, 0xF2};
+    struct ROW {
+        const char* name;
+        std::vector<BYTE> codes;
+        BYTE bAutomatic;
+    } rows[] = {
+        {"Cur", attrs, 0x40},
+        {"CurHs", attrs, 0},
+        {"Opened", {}, 0x40},    // an open style gets no codes
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        const WORD wId = Find(r.name);
+        const STYRECORD rec = Read(wId);
+        EXPECT_EQ(rec.bFlags & 0x40, r.bAutomatic);
+        ASSERT_EQ(rec.acbSection[0], r.codes.size());
+        std::vector<BYTE> got(r.codes.size(), 0);
+        if (!got.empty()) {
+            ASSERT_EQ(readPrefixData(m_pArea, wId, kPfxStyleHeaderBytes + LONG(rec.cbName), got.data(), LONG(got.size())),
+                      LONG(got.size()));
+        }
+        EXPECT_EQ(got, r.codes);
+    }
+
+    // The limit: a code is added only while the codes stay below 6,141 bytes.
+    struct LIMIT {
+        size_t cbBefore;
+        size_t cbAfter;
+    } limits[] = {{6140, 6143}, {6141, 6141}, {6138, 6141}, {6137, 6143}};
+    for (const LIMIT& l : limits) {
+        SCOPED_TRACE(l.cbBefore);
+        std::vector<BYTE> codes(l.cbBefore, 0x20);
+        StyAppendAttributeCodes(&codes, 0x0007);
+        EXPECT_EQ(codes.size(), l.cbAfter);
+    }
+}
+
+TEST_F(StyleDefs, ABulletStyleCarriesItsCharacterAndTheBulletCode)
+{
+    struct ROW {
+        const char* name;
+        std::vector<BYTE> lead;    // the character as the codes hold it
+    } rows[] = {
+        {"Dash", {'D'}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Run(StyleCreate, kCmdStyleCreate, r.name, {5, 2});
+        ASSERT_TRUE(DrainNotices().empty());
+        const WORD wId = Find(r.name);
+        const STYRECORD rec = Read(wId);
+        EXPECT_EQ(rec.acbSection[0], 0u) << "no formatting codes";
+        ASSERT_EQ(rec.acbSection[1], r.lead.size() + 10) << "the character and a 10-byte code";
+        std::vector<BYTE> codes(rec.acbSection[1], 0);
+        ASSERT_EQ(readPrefixData(m_pArea, wId, kPfxStyleHeaderBytes + LONG(rec.cbName), codes.data(), LONG(codes.size())),
+                  LONG(codes.size()));
+        EXPECT_EQ(std::vector<BYTE>(codes.begin(), codes.begin() + LONG(r.lead.size())), r.lead);
+        const BYTE* pCode = codes.data() + r.lead.size();
+        EXPECT_EQ(pCode[0], 0xE0);
+        EXPECT_EQ(pCode[1], 0x30);
+        EXPECT_EQ(pCode[9], 0xE0) << "the code ends with its group byte";
+    }
+}
+
+TEST_F(StyleDefs, UpdateRebuildsTheStyleAtTheCursorFromTheFormatting)
+{
+    Run(StyleCreate, kCmdStyleCreate, "Para", {4});           // automatic: 0x40 stays
+    Run(StyleCreate, kCmdStyleCreate, "Bold", {2});
+    const WORD wPara = Find("Para"), wBold = Find("Bold");
+    ASSERT_TRUE(DrainNotices().empty());
+
+    g_fmt.wOpenStyle = 0;
+    g_fmt.openStyles.clear();
+    Run(StyleUpdate, kCmdStyleUpdate, nullptr);
+    EXPECT_EQ(DrainNotices(), std::vector<WORD>{kStyNoticeNothingToUpdate});
+
+    struct ROW {
+        const char* name;
+        bool bCharOn;              // the character style is on at the cursor
+        WORD wUpdated;
+        WORD wKept;
+    } rows[] = {
+        {"the paragraph style in force", false, wPara, wBold},
+        {"the character style on at the cursor first", true, wBold, wPara},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_fmt.wAttrMask = 0;
+        g_fmt.wOpenStyle = wPara;
+        g_fmt.openStyles.clear();
+        if (r.bCharOn)
+            g_fmt.openStyles.push_back({wBold, 0});
+        const STYRECORD keptBefore = Read(r.wKept);
+        const BYTE bFlagsBefore = Read(r.wUpdated).bFlags;
+        g_fmt.wAttrMask = 0x0002;
+        Run(StyleUpdate, kCmdStyleUpdate, nullptr);
+        EXPECT_TRUE(DrainNotices().empty());
+        const STYRECORD after = Read(r.wUpdated);
+        EXPECT_EQ(after.acbSection[0], 3u) << "one attribute code";
+        EXPECT_EQ(after.bFlags, bFlagsBefore) << "the automatic flag as it was";
+        EXPECT_EQ(Read(r.wKept).acbSection[0], keptBefore.acbSection[0]) << "the other style is untouched";
+    }
+    g_fmt.openStyles.clear();
+    g_fmt.wOpenStyle = 0;
+}
+
+TEST_F(StyleDefs, AnEditIsSavedOrCancelledAndUsesBalance)
+{
+    // A style linked to another: the definition holds one use of the link.
+    Run(StyleCreate, kCmdStyleCreate, "Next", {3});
+    Run(StyleCreate, kCmdStyleCreate, "Quote", {3});
+    const WORD wNext = Find("Next"), wQuote = Find("Quote");
+    STYRECORD q = Read(wQuote);
+    q.awLead[1] = wNext;
+    ASSERT_EQ(incrementPrefixCount(m_pArea, wNext), 0);
+    WORD wId = wQuote;
+    ASSERT_EQ(PfxStyleWrite(wQuote, &q, &wId, FALSE), 0);
+    const LONG lUses = getPrefixCount(m_pArea, wNext);
+    ASSERT_TRUE(DrainNotices().empty());
+
+    struct ROW {
+        const char* name;
+        LONG lState;
+        const char* expectName;
+        BYTE bKind;
+    } rows[] = {
+        {"cancel writes it back as it was", 0, "Quote", 3},
+        {"save keeps the changes", 1, "Cite", 2},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Run(StyleEditBegin, kCmdStyleEditBegin, "Quote");
+        ASSERT_NE(g_pStyEdit, nullptr);
+        EXPECT_EQ(getPrefixCount(m_pArea, wNext), lUses + 1) << "the copy holds its own use";
+        g_pStyEdit->def.bFlags |= kStyFlagSaved;
+        Run(StyleRename, kCmdStyleRename, "Cite");
+        RunInts(StyleType, kCmdStyleType, {2});
+        EXPECT_EQ(StyDefName(g_pStyEdit->def), u"Cite");
+        RunInts(StyleEditEnd, kCmdStyleEditEnd, {r.lState});
+        EXPECT_EQ(g_pStyEdit, nullptr);
+        EXPECT_TRUE(DrainNotices().empty());
+        EXPECT_EQ(getPrefixCount(m_pArea, wNext), lUses) << "uses balance";
+        const STYRECORD back = Read(wQuote);
+        EXPECT_EQ(StyDefName(back), S(r.expectName));
+        EXPECT_EQ(back.bKind, r.bKind);
+        EXPECT_EQ(back.awLead[1], wNext);
+        EXPECT_EQ(back.bFlags & kStyFlagSaved, 0) << "the mark goes whichever copy is written";
+        if (r.lState == 0) {
+            // The packet still has its old name for the next row.
+            EXPECT_EQ(Find("Quote"), wQuote);
+        }
+    }
+}
+
+TEST_F(StyleDefs, AnOutlineStyleIsNotEditedHere)
+{
+    ASSERT_EQ(EngAllocWorkBuffer(), 0);
+    WORD wOutline = 0;
+    ASSERT_EQ(PfxStyleCreateSystem(BYTE(kPfxOutlineNumberedDefault), &wOutline, 0), 0);
+    ASSERT_NE(wOutline, 0);
+    DrainNotices();
+    CQMToken tok(kCmdStyleEditBegin);
+    ASSERT_NE(tok.SetParamCount(1), 0);
+    (void)tok.SetParamInteger(0, LONG(kPfxOutlineNumberedDefault));
+    EXPECT_EQ(StyleEditBegin(&tok), 0);
+    EXPECT_EQ(DrainNotices(), std::vector<WORD>{kStyNoticeOutline});
+    EXPECT_EQ(g_pStyEdit, nullptr);
+}
+
+TEST_F(StyleDefs, EditCommandsNeedAnOpenEditAndCheckTheirValues)
+{
+    // Without an open edit every change is refused with 20.
+    Run(StyleRename, kCmdStyleRename, "X");
+    RunInts(StyleType, kCmdStyleType, {2});
+    RunInts(StyleEnterKeySetting, kCmdStyleEnterKeySetting, {4});
+    EXPECT_EQ(DrainNotices(), (std::vector<WORD>{kStyNoticeNotNow, kStyNoticeNotNow, kStyNoticeNotNow}));
+
+    Run(StyleCreate, kCmdStyleCreate, "Open", {1});
+    Run(StyleCreate, kCmdStyleCreate, "Para", {3});
+    Run(StyleCreate, kCmdStyleCreate, "Other", {3});
+    ASSERT_TRUE(DrainNotices().empty());
+
+    // An open style ignores the Enter setting.
+    Run(StyleEditBegin, kCmdStyleEditBegin, "Open");
+    ASSERT_NE(g_pStyEdit, nullptr);
+    const BYTE bBefore = g_pStyEdit->def.bFlags;
+    RunInts(StyleEnterKeySetting, kCmdStyleEnterKeySetting, {0});
+    EXPECT_EQ(g_pStyEdit->def.bFlags, bBefore);
+    RunInts(StyleEditEnd, kCmdStyleEditEnd, {0});
+
+    Run(StyleEditBegin, kCmdStyleEditBegin, "Para");
+    ASSERT_NE(g_pStyEdit, nullptr);
+    RunInts(StyleEnterKeySetting, kCmdStyleEnterKeySetting, {4});
+    EXPECT_EQ(g_pStyEdit->def.bFlags & kStyFlagEnterMask, 4);
+    // A name another style has is refused; the style's own name, in other case, is not.
+    Run(StyleRename, kCmdStyleRename, "other");
+    EXPECT_EQ(DrainNotices(), std::vector<WORD>{kStyNoticeNameTaken});
+    EXPECT_EQ(StyDefName(g_pStyEdit->def), u"Para");
+    Run(StyleRename, kCmdStyleRename, "PARA");
+    EXPECT_TRUE(DrainNotices().empty());
+    EXPECT_EQ(StyDefName(g_pStyEdit->def), u"PARA");
+    // A description is cut to the room the name leaves, and survives a rename.
+    const std::string longDesc(100, 'd');
+    Run(StyleDescription, kCmdStyleDescription, longDesc.c_str());
+    EXPECT_EQ(StyDefDescription(g_pStyEdit->def).size(), (152u - 10u) / 2 - 1);
+    Run(StyleRename, kCmdStyleRename, "Para");
+    EXPECT_EQ(StyDefName(g_pStyEdit->def), u"Para");
+    EXPECT_EQ(StyDefDescription(g_pStyEdit->def), std::u16string((152u - 10u) / 2 - 1, u'd'));
+    EXPECT_EQ(g_pStyEdit->def.cbName, 152u);
+}
+
+TEST_F(StyleDefs, ALinkHoldsOneUseOfTheStyleItNames)
+{
+    Run(StyleCreate, kCmdStyleCreate, "Para", {3});
+    Run(StyleCreate, kCmdStyleCreate, "Next", {3});
+    Run(StyleCreate, kCmdStyleCreate, "Other", {3});
+    const WORD wPara = Find("Para"), wNext = Find("Next"), wOther = Find("Other");
+    const LONG lNext = getPrefixCount(m_pArea, wNext), lOther = getPrefixCount(m_pArea, wOther);
+    ASSERT_TRUE(DrainNotices().empty());
+
+    Run(StyleLinkTo, kCmdStyleLinkTo, "Next");
+    EXPECT_EQ(DrainNotices(), std::vector<WORD>{kStyNoticeNotNow}) << "no open edit";
+
+    Run(StyleEditBegin, kCmdStyleEditBegin, "Para");
+    ASSERT_NE(g_pStyEdit, nullptr);
+    Run(StyleLinkTo, kCmdStyleLinkTo, "Other");
+    Run(StyleLinkTo, kCmdStyleLinkTo, "Next");
+    Run(StyleLinkTo, kCmdStyleLinkTo, "Next");
+    EXPECT_TRUE(DrainNotices().empty());
+    EXPECT_EQ(getPrefixCount(m_pArea, wOther), lOther) << "the old link gave its use back";
+    EXPECT_EQ(getPrefixCount(m_pArea, wNext), lNext + 1);
+    Run(StyleLinkTo, kCmdStyleLinkTo, "Nowhere");
+    EXPECT_EQ(DrainNotices(), std::vector<WORD>{WORD(kPfxErrNoStyle)});
+    Run(StyleLinkTo, kCmdStyleLinkTo, nullptr);
+    EXPECT_EQ(DrainNotices(), std::vector<WORD>{kStyNoticeNotNow}) << "no name";
+    RunInts(StyleEditEnd, kCmdStyleEditEnd, {1});
+    EXPECT_EQ(Read(wPara).awLead[1], wNext);
+    EXPECT_EQ(getPrefixCount(m_pArea, wNext), lNext + 1) << "the saved definition holds the use";
+
+    // The Enter setting drops the link with its use.
+    Run(StyleEditBegin, kCmdStyleEditBegin, "Para");
+    RunInts(StyleEnterKeySetting, kCmdStyleEnterKeySetting, {12});
+    RunInts(StyleEditEnd, kCmdStyleEditEnd, {1});
+    EXPECT_EQ(Read(wPara).awLead[1], 0);
+    EXPECT_EQ(Read(wPara).bFlags & kStyFlagEnterMask, 12);
+    EXPECT_EQ(getPrefixCount(m_pArea, wNext), lNext);
+}
+
+}  // namespace
