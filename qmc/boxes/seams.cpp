@@ -13,6 +13,7 @@
 #include "engine/pfxcontext.h"
 #include "platform/maker/wds/wds.h"
 #include "engine/seamlog.h"
+#include "engine/subdocopen.h"
 #include "platform/maker/vgx/gibound.h"
 #include "engine/textstore.h"
 
@@ -26,10 +27,18 @@ BOXRECORD* BoxEditedRecord()
     return g_boxSeams.pEdited;
 }
 
-// SEAM: see seams.h.
+// The current box of the current document or, while a sub-document (a caption, a box text) is
+// current, of the nearest document above it that has one.
 BOXINST* BoxCurrentInstance()
 {
-    return g_boxSeams.pInst;
+    if (BoxLists().pCurrent != nullptr)
+        return BoxLists().pCurrent;
+    int nLevels = 0;
+    for (DOCSTATE* h = EngCurrentParent(); h != nullptr && nLevels < kEngSubDocMaxLevels; h = h->hParent, ++nLevels) {
+        if (h->boxLists.pCurrent != nullptr)
+            return h->boxLists.pCurrent;
+    }
+    return nullptr;
 }
 
 // SEAM: the full routine walks the selected boxes (or the box being edited) of the current

@@ -21,6 +21,8 @@ protected:
     {
         HandlerTest::SetUp();
         g_boxSeams = BOXSEAMS{};
+        g_boxEdit = BOXEDITSTATE{};
+        g_boxUi = BOXUISTATE{};
         Page()->topLimit = 1000;
         Page()->bottomLimit = 14000;
         g_fmt.vPos = 1000;
@@ -36,6 +38,8 @@ protected:
     void TearDown() override
     {
         g_boxSeams = BOXSEAMS{};
+        g_boxEdit = BOXEDITSTATE{};
+        g_boxUi = BOXUISTATE{};
         HandlerTest::TearDown();
     }
     // A box code of the subgroup before a character, the cursor on the code.
