@@ -89,20 +89,6 @@ const BOXRECORD* BoxPageBoxes(WORD /*wPage*/, int* pcBoxes)
     return g_boxSeams.aPageBoxes;
 }
 
-BOXLINKSEAMS g_boxLinkSeams{};
-
-BOOL BoxEditedGraphicsLink(BOOL* pbLink)
-{
-    *pbLink = g_boxLinkSeams.fGraphicsBoxOpen ? g_boxLinkSeams.fEditedBoxLink : FALSE;
-    return g_boxLinkSeams.fGraphicsBoxOpen;
-}
-
-BOOL BoxCodeHasLinkTarget(WORD wCode)
-{
-    EngSeamRecord("BoxCodeHasLinkTarget", wCode);
-    return g_boxLinkSeams.fCodeBoxLink;
-}
-
 int BoxTakeLinkedFileData(const BYTE* /*pData*/, DWORD cbData)
 {
     EngSeamRecord("BoxTakeLinkedFileData", long(cbData));

@@ -2,6 +2,7 @@
 // yet: the boxes a command will change, the box queries, the box dialog and frame tests.
 #pragma once
 
+#include "boxes/families/families.h"
 #include "boxes/model/boxlist.h"
 #include "boxes/model/boxstate.h"
 #include "cmdnumbers.h"
@@ -167,18 +168,8 @@ extern BOXSEAMS g_boxSeams;
 // g_boxSeams.pEdited until the box engine keeps its records.
 [[nodiscard]] BOXRECORD* BoxEditedRecord();
 
-// SEAM: whether a graphics box is open for editing; with it, *pbLink tells whether that box
-// carries a hypertext link target. Answers from g_boxLinkSeams.
-[[nodiscard]] BOOL BoxEditedGraphicsLink(BOOL* pbLink);
-// SEAM: whether the box of the box code wCode (0xDF, subgroups 0 to 2) after the cursor carries
-// a hypertext link target. Answers g_boxLinkSeams.fCodeBoxLink.
-[[nodiscard]] BOOL BoxCodeHasLinkTarget(WORD wCode);
-struct BOXLINKSEAMS {
-    BOOL fGraphicsBoxOpen;     // a graphics box is open for editing
-    BOOL fEditedBoxLink;       // it carries a link target
-    BOOL fCodeBoxLink;         // the box of a box code carries one
-};
-extern BOXLINKSEAMS g_boxLinkSeams;
+// BoxEditedGraphicsLink and BoxCodeHasLinkTarget are the hyperlink family's
+// (boxes/families/families.h).
 // SEAM: the box engine's handler of a box code that the cursor passes without widths
 // (EngStepCodeQuick): the full routine keeps the box's records up to date. The stand-in records
 // its call, carries the code after the cursor across the gap and answers the code word.

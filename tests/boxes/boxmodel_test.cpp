@@ -276,6 +276,8 @@ TEST_F(BoxModel, TheBoxCodeAtTheCursorLoadsItsStyleAndOverrides)
     box.hyperlink.wSubMask = kBoxLinkGroupTargets;
     box.hyperlink.bChange = box.hyperlink.bPresence = 0x04;
     box.hyperlink.awTargets[2] = Target();
+    box.hyperlink.wSubMask |= kBoxLinkGroupAction;
+    box.hyperlink.bAction = 2;
     Make({Ch("ab"), BoxCodeBytes(1, BoxBuildCodeParts(box, 0)), Ch("c")}, 1);
     BOXATTRS& back = Empty();
     ASSERT_EQ(BoxLoadAttrsAtCursor(&back), 0);

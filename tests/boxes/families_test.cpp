@@ -660,8 +660,10 @@ TEST_F(BoxFamilies, HyperlinkSetReleasesReplacedTargetsAndGetAnswersTheThird)
     BoxHyperlinkSet(&a.hyperlink, BOXHYPLINK{1, 1, t1, 0, t4, 4});
     EXPECT_EQ(Uses(t1), 1);
     EXPECT_EQ(Uses(t3), 0) << "the replaced third target's only use went";
-    BoxHyperlinkSet(&a.hyperlink, BOXHYPLINK{});
-    EXPECT_FALSE(BoxHyperlinkHasTarget(a.hyperlink));
+    BoxHyperlinkSet(&a.hyperlink, BOXHYPLINK{1, 1, t1, 0, t4, 0});
+    EXPECT_FALSE(BoxHyperlinkHasTarget(a.hyperlink)) << "no action, no link";
+    BoxHyperlinkSet(&a.hyperlink, BOXHYPLINK{1, 1, 0, 0, 0, 4});
+    EXPECT_FALSE(BoxHyperlinkHasTarget(a.hyperlink)) << "no target, no link";
     EXPECT_EQ(a.hyperlink.bPresence, 0);
 }
 

@@ -86,8 +86,15 @@ void BoxHyperlinkSet(BOXHYPERLINKATTR* pRec, const BOXHYPLINK& link);
 // Writes the action and the present targets (0 for the others) into the record; answers the
 // third target.
 WORD BoxHyperlinkGet(const BOXHYPERLINKATTR& rec, BOXHYPLINK* pLink);
-// A box carries a link when one of its present targets is set.
+// A box carries a link when its action is not 0 and one of its present targets is set.
 [[nodiscard]] BOOL BoxHyperlinkHasTarget(const BOXHYPERLINKATTR& rec);
+// Whether a graphics box is open for editing (the current box); with it, *pbLink tells whether
+// the working attributes of that box carry a link.
+[[nodiscard]] BOOL BoxEditedGraphicsLink(BOOL* pbLink);
+// Whether the box of the box code wCode (0xDF, subgroups 0 to 2) after the cursor carries a
+// link: its attributes loaded from its style packet and its code. FALSE for any other code and
+// for a box whose attributes cannot be loaded.
+[[nodiscard]] BOOL BoxCodeHasLinkTarget(WORD wCode);
 
 // ---- Families kept byte for byte until their own records are built ----
 enum BOXOPAQUEKIND : BYTE {

@@ -4,6 +4,7 @@
 #include "boxes/families/families.h"
 
 #include "boxes/hyplinkseams.h"
+#include "boxes/model/boxcode.h"
 #include "boxes/boxcheck.h"
 #include "boxes/seams.h"
 #include "cmdnumbers.h"
@@ -736,9 +737,31 @@ WORD BoxHyperlinkGet(const BOXHYPERLINKATTR& rec, BOXHYPLINK* pLink)
 
 BOOL BoxHyperlinkHasTarget(const BOXHYPERLINKATTR& rec)
 {
+    if (rec.bAction == 0)
+        return FALSE;
     for (int i = 0; i < 3; ++i) {
         if ((rec.bPresence & (1u << i)) != 0 && rec.awTargets[i] != 0)
             return TRUE;
     }
     return FALSE;
+}
+
+BOOL BoxEditedGraphicsLink(BOOL* pbLink)
+{
+    const BOXINST* pBox = BoxCurrentInstance();
+    *pbLink = FALSE;
+    if (pBox == nullptr)
+        return FALSE;
+    *pbLink = BoxHyperlinkHasTarget(pBox->working.hyperlink);
+    return TRUE;
+}
+
+BOOL BoxCodeHasLinkTarget(WORD wCode)
+{
+    if (BYTE(wCode) != kBoxCodeGroup || (wCode >> 8) > kBoxAnchorChar)
+        return FALSE;
+    BOXATTRS attrs{};
+    const BOOL fLink = BoxLoadAttrsAtCursor(&attrs) == 0 && BoxHyperlinkHasTarget(attrs.hyperlink);
+    BoxFreeAttrs(&attrs);
+    return fLink;
 }

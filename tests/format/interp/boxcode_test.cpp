@@ -1,5 +1,6 @@
 // boxcode_test.cpp: the box anchor codes: the anchor from the subgroup and back, table character
 // boxes, boxes without room, stale shapes, the lists refused and the path outside the range.
+#include "boxes/linkedbox.h"
 #include "../handlers/handlertest.h"
 
 #include "boxes/seams.h"
@@ -219,14 +220,17 @@ TEST_F(BoxCode, ALinkedBoxRaisesTheHypertextCounterWhileTracked)
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         g_eng.doc.wTrackWord = r.wTrack;
-        g_boxLinkSeams.fCodeBoxLink = r.fLink;
+        PFXAREA* pSavedArea = g_eng.pfx.pArea;
+        PFXAREA* pArea = newPrefixArea();
+        g_eng.pfx.pArea = pArea;
         g_fmt.settings.bHyperCount1 = 0;
-        MakeBox(1);
+        MakeAt({LinkedBoxCode(pArea, 1, r.fLink != FALSE), Ch("a")});
         (void)FmtApplyBoxCode(r.replay, nullptr, 1);
         EXPECT_EQ(g_fmt.settings.bHyperCount1, r.bWant);
+        g_eng.pfx.pArea = pSavedArea;
+        freePrefixArea(pArea);
     }
     g_eng.doc.wTrackWord = 0;
-    g_boxLinkSeams = BOXLINKSEAMS{};
 }
 
 }  // namespace
