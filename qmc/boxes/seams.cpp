@@ -66,15 +66,6 @@ BOOL BoxHasFrame() { return g_boxSeams.fHasFrame; }
 BOOL BoxShapeCanGroup() { return g_boxSeams.fCanGroup; }
 BOOL BoxShapeCanFlip() { return g_boxSeams.fCanFlip; }
 
-WORD BoxQuickCodeHandler(WORD wCode)
-{
-    EngSeamRecord("BoxQuickCodeHandler", wCode);
-    ENGCODEAT c{};
-    if (EngCodeAtCursor(&c))
-        EngTextMoveForward(c.cbSize);
-    return wCode;
-}
-
 // SEAM: see seams.h.
 int BoxEnterCodeText(WORD wCode)
 {

@@ -170,9 +170,10 @@ extern BOXSEAMS g_boxSeams;
 
 // BoxEditedGraphicsLink and BoxCodeHasLinkTarget are the hyperlink family's
 // (boxes/families/families.h).
-// SEAM: the box engine's handler of a box code that the cursor passes without widths
-// (EngStepCodeQuick): the full routine keeps the box's records up to date. The stand-in records
-// its call, carries the code after the cursor across the gap and answers the code word.
+// The box engine's handler of a variable-length code that the pair-matching test claimed while
+// the cursor steps over it without widths (EngStepCodeQuick): the cursor passes the code; for a
+// box code the list's node at it takes the position in the form the text store gives now and
+// the page at the cursor. Answers the code word, the step's result.
 WORD BoxQuickCodeHandler(WORD wCode);
 
 // SEAM: the box engine's owner routine of the box code wCode (0xDF) after the cursor: opens the

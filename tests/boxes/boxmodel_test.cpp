@@ -2,6 +2,7 @@
 // of a box and its sizes, and the box number the line drawer takes from a box code.
 #include "boxes/boxfixture.h"
 
+#include "boxes/seams.h"
 #include "engine/readers.h"
 #include "engine/textstore.h"
 #include "platform/maker/wds/wds.h"
@@ -298,6 +299,27 @@ TEST_F(BoxModel, TheBoxCodeAtTheCursorLoadsItsStyleAndOverrides)
     Make({Ch("ab"), BoxCodeBytes(1, damaged), Ch("c")}, 1);
     EXPECT_EQ(BoxLoadAttrsAtCursor(&back), 3);
     EXPECT_EQ(back.wPacketId, 0);
+}
+
+TEST_F(BoxModel, TheQuickStepPassesABoxCodeAndKeepsItsNodeInStep)
+{
+    BOXATTRS& style = Block(kBoxTypeButton);
+    style.wPacketId = BoxAttrsWritePacket(m_pArea, style);
+    const BYTES code = BoxCodeBytes(1, BoxBuildCodeParts(style, 0));
+    Make({Ch("ab"), code, Ch("c")}, 1);
+    LONG lTop = 0;
+    LONG lEnd = 0;
+    BoxPosForms(2, &lTop, &lEnd);
+    (void)BoxInsertNode(style.wPacketId, 0, BOXPOS{lEnd, 0}, nullptr);
+    EXPECT_EQ(BoxQuickCodeHandler(0x01DF), 0x01DF);
+    EXPECT_EQ(EngTextCursorOffset(), 2 + code.size());
+    EXPECT_EQ(BoxLists().pHead->pos.lOffset, 2) << "the position in the form the text store gives now";
+    // Another code is only passed.
+    Make({Ch("ab"), code, Ch("c")}, 1);
+    BoxLists().pHead->pos.lOffset = lEnd;
+    EXPECT_EQ(BoxQuickCodeHandler(0x05D4), 0x05D4);
+    EXPECT_EQ(EngTextCursorOffset(), 2 + code.size());
+    EXPECT_EQ(BoxLists().pHead->pos.lOffset, lEnd);
 }
 
 }  // namespace

@@ -170,8 +170,6 @@ TEST_F(FmtSupportTest, StepCodeQuick)
     Calls();
     EXPECT_EQ(EngStepCodeQuick(), 0x05D4);
     EXPECT_EQ(Cursor(), At(parts, 4));
-    std::vector<std::string> c = Calls();
-    EXPECT_NE(std::find(c.begin(), c.end(), "BoxQuickCodeHandler"), c.end());
     EXPECT_EQ(EngStepCodeQuick(), 0) << "the end";
     EXPECT_EQ(Cursor(), At(parts, 4));
 }

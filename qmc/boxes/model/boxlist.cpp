@@ -3,7 +3,10 @@
 #include "boxes/model/boxlist.h"
 
 #include "boxes/model/boxstate.h"
+#include "boxes/model/boxcode.h"
+#include "boxes/seams.h"
 #include "core/qmexception.h"
+#include "engine/codeat.h"
 #include "engine/engstate.h"
 #include "engine/textstore.h"
 #include "format/breaks/linemeasure.h"
@@ -280,6 +283,20 @@ DWORD BoxGetNumber(const CODEREADER* pReader)
     const UINT uData = EngCodeDataOffset(pReader);
     const UINT w = uData != 0 ? EngReaderPeekWordAt(pReader, LONG(uData)) : kReaderWordEnd;
     return w == kReaderWordEnd ? kBoxNoNumber : w;
+}
+
+WORD BoxQuickCodeHandler(WORD wCode)
+{
+    ENGCODEAT c{};
+    if (!EngCodeAtCursor(&c))
+        return wCode;
+    if (BYTE(wCode) == kBoxCodeGroup) {
+        const BOXPOS pos = BoxPosAtCursor();
+        for (BYTE bSide = 0; bSide <= 1; ++bSide)
+            (void)BoxSetNodePosition(BOXPOS{pos.lOffset, bSide}, BOXPOS{pos.lOffset, bSide});
+    }
+    EngTextMoveForward(c.cbSize);
+    return wCode;
 }
 
 BOXEDITSTATE g_boxEdit{};
