@@ -13,7 +13,7 @@ inline constexpr WORD kBoxPosVerticalOffset = 0x10;   // placed by an offset fro
 
 int BoxCheckCommandForBox(const BOXRECORD& box, const CQMToken& tok)
 {
-    const BYTE bAnchor = box.bAttach & kBoxAnchorMask;
+    const BYTE bAnchor = box.bAttach & kBoxAnchorBits;
     switch (tok.m_wNumber) {
     case kCmdBoxStaysOnPage:
     case kCmdBoxOverlap:
@@ -27,13 +27,13 @@ int BoxCheckCommandForBox(const BOXRECORD& box, const CQMToken& tok)
     case kBoxCmd013C:
         return 0;
     case kCmdBoxHorizontalPosition:
-        return bAnchor == kBoxAnchorCharacter ? 1 : 0;
+        return bAnchor == kBoxAnchorChar ? 1 : 0;
     case kCmdBoxHorizontalAlignment:
-        if (bAnchor == kBoxAnchorCharacter || !TokValRequired(tok, 0, {{1, 2}}))
+        if (bAnchor == kBoxAnchorChar || !TokValRequired(tok, 0, {{1, 2}}))
             return 1;
         return TokValRequired(tok, 1, {{0, 0}, {2, 3}, {7, 7}}) ? 0 : 2;
     case kCmdBoxVerticalPosition:
-        if (bAnchor != kBoxAnchorCharacter)
+        if (bAnchor != kBoxAnchorChar)
             return 0;
         if ((box.wPosFlags & kBoxPosVerticalMask) != kBoxPosVerticalOffset)
             return 1;
@@ -45,7 +45,7 @@ int BoxCheckCommandForBox(const BOXRECORD& box, const CQMToken& tok)
         if (l == 1 || l == 2 || l == 4)
             return 0;
         if (l == 6 || l == 8)
-            return bAnchor == kBoxAnchorCharacter ? 0 : 1;
+            return bAnchor == kBoxAnchorChar ? 0 : 1;
         if (l == 7)
             return bAnchor == 0 ? 0 : 1;
         return 1;
@@ -58,9 +58,9 @@ int BoxCheckCommandForBox(const BOXRECORD& box, const CQMToken& tok)
         if (!TokValCellValue(tok, 0, &l))
             return 1;
         if (l >= 0 && l <= 3)
-            return tok.m_cParams == 1 && bAnchor != kBoxAnchorCharacter ? 0 : 1;
+            return tok.m_cParams == 1 && bAnchor != kBoxAnchorChar ? 0 : 1;
         if (l == 4)
-            return tok.m_cParams == 2 || bAnchor == kBoxAnchorCharacter ? 1 : 2;
+            return tok.m_cParams == 2 || bAnchor == kBoxAnchorChar ? 1 : 2;
         return 1;
     }
     default:

@@ -11,9 +11,6 @@ enum : WORD {
     kBoxCmd03F2 = 0x03F2,
 };
 
-// The anchor kind of a box: the low three bits of its attachment byte.
-inline constexpr BYTE kBoxAnchorMask = 0x07;
-inline constexpr BYTE kBoxAnchorCharacter = 2;
 
 // Whether the token's parameters suit one box, by the token's number and the box's anchor
 // kind: 0, or the 1-based index of the parameter refused (1 for a number it does not know).

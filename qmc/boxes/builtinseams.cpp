@@ -14,9 +14,3 @@ void BoxMakeBuiltInAttributes(DWORD dwId)
 {
     EngSeamRecord("BoxMakeBuiltInAttributes", LONG(dwId));
 }
-
-// SEAM: the box engine adds the packet to its attribute list; recorded until it lands.
-void BoxRegisterAttrPacket(DWORD dwId)
-{
-    EngSeamRecord("BoxRegisterAttrPacket", LONG(dwId));
-}

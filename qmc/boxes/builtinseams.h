@@ -2,10 +2,11 @@
 // lands.
 #pragma once
 
+#include "boxes/families/families.h"
 #include "platform/win/wintypes.h"
 
 // Writes the built-in box content ("C") or box attribute ("D") definition into the packet again.
 void BoxMakeBuiltInContent(DWORD dwId);
 void BoxMakeBuiltInAttributes(DWORD dwId);
-// Registers a box attribute packet ("A") of the current area with the box engine after an import.
-void BoxRegisterAttrPacket(DWORD dwId);
+// BoxRegisterAttrPacket, which the import calls for every box attribute packet it brings in,
+// is the box model's (boxes/families/families.h).

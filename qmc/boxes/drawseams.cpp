@@ -7,15 +7,6 @@
 #include <algorithm>
 
 // SEAM: see drawseams.h.
-DWORD BoxGetNumber(const CODEREADER* pReader)
-{
-    const UINT uData = EngCodeDataOffset(pReader);
-    const UINT w = uData != 0 ? EngReaderPeekWordAt(pReader, LONG(uData)) : kReaderWordEnd;
-    EngSeamRecord("BoxGetNumber", LONG(w));
-    return w == kReaderWordEnd ? kBoxNoNumber : w;
-}
-
-// SEAM: see drawseams.h.
 int BoxDrawBehindArea(DRAWCTX* pCtx, DOCSTATE* /*pDoc*/, int /*nFlags*/)
 {
     EngSeamRecord("BoxDrawBehindArea", pCtx->areaKind);

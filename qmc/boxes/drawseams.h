@@ -1,18 +1,13 @@
 // drawseams.h: what the page display's line drawer asks of the box engine until it lands.
 #pragma once
 
+#include "boxes/model/boxlist.h"
 #include "engine/readers.h"
 #include "platform/win/wintypes.h"
 
 #include <vector>
 
-inline constexpr DWORD kBoxNoNumber = 0xFFFFFFFF;
-
-// SEAM: the box of the box code (0xDF) whose lead byte the reader has just read: its number,
-// the index of its DSPBOX record (list 16), or kBoxNoNumber when the code names none. The
-// stand-in records its call and answers the code's first data word; the box engine will find
-// the box instance from the code's packet.
-[[nodiscard]] DWORD BoxGetNumber(const CODEREADER* pReader);
+// The box number of a box code the line drawer meets: BoxGetNumber (boxes/model/boxlist.h).
 
 struct DRAWCTX;
 struct DOCSTATE;

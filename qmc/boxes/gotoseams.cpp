@@ -15,7 +15,7 @@ void BoxHideSelectionHandles()
 // SEAM: see gotoseams.h.
 WORD BoxCurrentNumber()
 {
-    return g_boxSeams.wCurrentBox;
+    return g_boxEdit.wCurrentBox;
 }
 
 // SEAM: see gotoseams.h.
@@ -29,12 +29,12 @@ void BoxEditedObject(BOOL* pfEquation, std::string* pClassName)
 void BoxEditNumber(WORD n)
 {
     EngSeamRecord("BoxEditNumber", n);
-    g_boxSeams.wCurrentBox = n;
+    g_boxEdit.wCurrentBox = n;
 }
 
 // SEAM: see gotoseams.h.
 void BoxEndEditing()
 {
     EngSeamRecord("BoxEndEditing");
-    g_boxSeams.wCurrentBox = 0;
+    g_boxEdit.wCurrentBox = 0;
 }

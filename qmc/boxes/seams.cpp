@@ -13,6 +13,7 @@
 #include "engine/pfxcontext.h"
 #include "platform/maker/wds/wds.h"
 #include "engine/seamlog.h"
+#include "engine/subdocopen.h"
 #include "platform/maker/vgx/gibound.h"
 #include "engine/textstore.h"
 
@@ -26,10 +27,18 @@ BOXRECORD* BoxEditedRecord()
     return g_boxSeams.pEdited;
 }
 
-// SEAM: see seams.h.
+// The current box of the current document or, while a sub-document (a caption, a box text) is
+// current, of the nearest document above it that has one.
 BOXINST* BoxCurrentInstance()
 {
-    return g_boxSeams.pInst;
+    if (BoxLists().pCurrent != nullptr)
+        return BoxLists().pCurrent;
+    int nLevels = 0;
+    for (DOCSTATE* h = EngCurrentParent(); h != nullptr && nLevels < kEngSubDocMaxLevels; h = h->hParent, ++nLevels) {
+        if (h->boxLists.pCurrent != nullptr)
+            return h->boxLists.pCurrent;
+    }
+    return nullptr;
 }
 
 // SEAM: the full routine walks the selected boxes (or the box being edited) of the current
@@ -57,15 +66,6 @@ BOOL BoxHasFrame() { return g_boxSeams.fHasFrame; }
 BOOL BoxShapeCanGroup() { return g_boxSeams.fCanGroup; }
 BOOL BoxShapeCanFlip() { return g_boxSeams.fCanFlip; }
 
-WORD BoxQuickCodeHandler(WORD wCode)
-{
-    EngSeamRecord("BoxQuickCodeHandler", wCode);
-    ENGCODEAT c{};
-    if (EngCodeAtCursor(&c))
-        EngTextMoveForward(c.cbSize);
-    return wCode;
-}
-
 // SEAM: see seams.h.
 int BoxEnterCodeText(WORD wCode)
 {
@@ -78,20 +78,6 @@ const BOXRECORD* BoxPageBoxes(WORD /*wPage*/, int* pcBoxes)
 {
     *pcBoxes = g_boxSeams.cPageBoxes;
     return g_boxSeams.aPageBoxes;
-}
-
-BOXLINKSEAMS g_boxLinkSeams{};
-
-BOOL BoxEditedGraphicsLink(BOOL* pbLink)
-{
-    *pbLink = g_boxLinkSeams.fGraphicsBoxOpen ? g_boxLinkSeams.fEditedBoxLink : FALSE;
-    return g_boxLinkSeams.fGraphicsBoxOpen;
-}
-
-BOOL BoxCodeHasLinkTarget(WORD wCode)
-{
-    EngSeamRecord("BoxCodeHasLinkTarget", wCode);
-    return g_boxLinkSeams.fCodeBoxLink;
 }
 
 int BoxTakeLinkedFileData(const BYTE* /*pData*/, DWORD cbData)

@@ -2,6 +2,9 @@
 // yet: the boxes a command will change, the box queries, the box dialog and frame tests.
 #pragma once
 
+#include "boxes/families/families.h"
+#include "boxes/model/boxlist.h"
+#include "boxes/model/boxstate.h"
 #include "cmdnumbers.h"
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
@@ -104,13 +107,7 @@ struct BOXRECORD {
 };
 // Bit of BOXRECORD::bEditFlags: a placement at a page point is applying its command.
 inline constexpr BYTE kBoxEditPlacing = 0x80;
-// BOXRECORD::bAttach anchor kinds: a page, a paragraph, a character, and a character box of a
-// table cell.
-inline constexpr BYTE kBoxAnchorPage = 0;
-inline constexpr BYTE kBoxAnchorParagraph = 1;
-inline constexpr BYTE kBoxAnchorChar = 2;
-inline constexpr BYTE kBoxAnchorTableChar = 6;
-inline constexpr BYTE kBoxAnchorBits = 0x07;
+// BOXRECORD::bAttach holds an anchor kind (boxes/model/boxattrs.h: kBoxAnchor*).
 // BOXRECORD::bContentKind of a shape.
 inline constexpr BYTE kBoxContentShape = 3;
 // BOXRECORD::bCaptionSide.
@@ -135,20 +132,6 @@ inline constexpr BYTE kBoxWorkLocked = 0x01;   // the box cannot be changed
 
 inline constexpr int kBoxSeamTargets = 8;
 
-// SEAM: the box engine's record of the box being edited (its instance), as the box text state
-// reads it: the packets of the sub-documents of its caption, its text (content types 1 and 2)
-// and its equation (content type 4), and the document the box is edited in. Its content type is
-// the box query's (kCmdEnvBoxContentType). The box engine will keep the instance as a box is
-// selected for editing.
-struct BOXINST {
-    WORD wCaptionId;           // the caption's sub-document packet; 0 none
-    WORD wTextId;              // the text's sub-document packet; 0 none
-    WORD wEquationId;          // the equation's sub-document packet; 0 none
-    DOCSTATE* hBoxDoc;         // the document the box lies in, held beside a sub-document of it
-                               // while one is current; null none
-};
-// The characters of the box-style name buffer, its terminator included.
-inline constexpr UINT kBoxStyleNameChars = 64;
 
 // What the stand-ins answer from; tests set it.
 struct BOXSEAMS {
@@ -157,14 +140,10 @@ struct BOXSEAMS {
     LONG lBoxCount;                        // query 0x40A0: boxes in the document
     LONG lContentType;                     // query 0x40BC: content type of the current box
     LONG lLineQuery;                       // query 0x40DF: a graphic line is selected
-    WORD wCurrentBox;                      // the number of the box being edited, 0 none
-    BOOL fBoxDialogOpen;                   // the box dialog window is open
     BOOL fHasFrame;                        // the edited box has a caption or border
     BOOL fCanGroup;                        // the shape layer allows grouping or separating
     BOOL fCanFlip;                         // the shape layer allows flipping
-    LONG lTableLineKind;                   // the kind a table box's line object reports
     int cPageBoxes;                        // the boxes anchored on the page being formatted
-    BYTE boxPending;                       // the box engine holds a box not yet placed
     BOXRECORD aPageBoxes[kBoxSeamTargets];
     BOXRECORD* pEdited;                    // the record of the box being edited, or null
     BOOL fRefuseEnter;                     // the box of a box code refuses to be entered
@@ -178,38 +157,23 @@ struct BOXSEAMS {
     BOXRECORD* pCodeBox;                   // the box of the box code at the cursor, or null
     BOOL fListsRefused;                    // the box engine's block lists get no block
     WORD wNewGraphic;                      // the packet BoxRegenerateShapeGraphic gives
-    BOXINST* pInst;                        // the instance of the box being edited, or null
-    // The globals of the box-creation commands, until those commands keep them: the box kind to
-    // create (a box style number, negative: the style named in the buffer), the style name
-    // buffer and the creation flag (1 while a selection moves into a new box).
-    LONG lCreateKind;
-    WCHAR16 awzCreateStyle[kBoxStyleNameChars];
-    DWORD fCreatingFromSelection;
 };
 extern BOXSEAMS g_boxSeams;
 
-// SEAM: the instance of the box being edited (g_boxSeams.pInst), or null when no box is.
+// The current box of the current document or, while a sub-document of it is current, of the
+// nearest document above that has one; null when none.
 [[nodiscard]] BOXINST* BoxCurrentInstance();
 
 // SEAM: the record of the box being edited (g_eng.pEditedBox's), or null; answers
 // g_boxSeams.pEdited until the box engine keeps its records.
 [[nodiscard]] BOXRECORD* BoxEditedRecord();
 
-// SEAM: whether a graphics box is open for editing; with it, *pbLink tells whether that box
-// carries a hypertext link target. Answers from g_boxLinkSeams.
-[[nodiscard]] BOOL BoxEditedGraphicsLink(BOOL* pbLink);
-// SEAM: whether the box of the box code wCode (0xDF, subgroups 0 to 2) after the cursor carries
-// a hypertext link target. Answers g_boxLinkSeams.fCodeBoxLink.
-[[nodiscard]] BOOL BoxCodeHasLinkTarget(WORD wCode);
-struct BOXLINKSEAMS {
-    BOOL fGraphicsBoxOpen;     // a graphics box is open for editing
-    BOOL fEditedBoxLink;       // it carries a link target
-    BOOL fCodeBoxLink;         // the box of a box code carries one
-};
-extern BOXLINKSEAMS g_boxLinkSeams;
-// SEAM: the box engine's handler of a box code that the cursor passes without widths
-// (EngStepCodeQuick): the full routine keeps the box's records up to date. The stand-in records
-// its call, carries the code after the cursor across the gap and answers the code word.
+// BoxEditedGraphicsLink and BoxCodeHasLinkTarget are the hyperlink family's
+// (boxes/families/families.h).
+// The box engine's handler of a variable-length code that the pair-matching test claimed while
+// the cursor steps over it without widths (EngStepCodeQuick): the cursor passes the code; for a
+// box code the list's node at it takes the position in the form the text store gives now and
+// the page at the cursor. Answers the code word, the step's result.
 WORD BoxQuickCodeHandler(WORD wCode);
 
 // SEAM: the box engine's owner routine of the box code wCode (0xDF) after the cursor: opens the

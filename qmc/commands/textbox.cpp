@@ -147,7 +147,7 @@ bool TbTakeSelection(TBMOVE* pMove)
         if (wAfter == 0)
             pMove->fSpansLines = false;   // it ended the text: one line's box
     }
-    g_boxSeams.fCreatingFromSelection = 1;
+    g_boxUi.fCreatingFromSelection = 1;
 
     // Text over several lines of a paragraph: the box stands after two hard returns.
     const BYTE hInsert = g_eng.doc.hSavedInsertMark;
@@ -226,10 +226,10 @@ void TbSetUpTextBox(const TBMOVE& move)
 // The style name the box is made with: the name buffer for a negative kind, else none.
 std::string TbStyleName()
 {
-    if (g_boxSeams.lCreateKind >= 0)
+    if (g_boxUi.lCreateKind >= 0)
         return {};
     char sz[kBoxStyleNameChars * 4] = "";
-    (void)TpiQmToAnsiBuff(g_boxSeams.awzCreateStyle, sz, sizeof sz);
+    (void)TpiQmToAnsiBuff(g_boxUi.awzCreateStyle, sz, sizeof sz);
     return sz;
 }
 
@@ -238,14 +238,14 @@ std::string TbStyleName()
 int EdtCreateTextBox(LONG lBoxKind, LPCWSTR16 pwzStyle)
 {
     CmdBeginWaitCursor();
-    g_boxSeams.lCreateKind = lBoxKind;
+    g_boxUi.lCreateKind = lBoxKind;
     TBMOVE move;
     const bool fMoving = g_eng.doc.wSelection != 0 && TbTakeSelection(&move);
     if (pwzStyle != nullptr) {
         UINT i = 0;
         for (; i + 1 < kBoxStyleNameChars && pwzStyle[i] != 0; ++i)
-            g_boxSeams.awzCreateStyle[i] = pwzStyle[i];
-        g_boxSeams.awzCreateStyle[i] = 0;
+            g_boxUi.awzCreateStyle[i] = pwzStyle[i];
+        g_boxUi.awzCreateStyle[i] = 0;
     }
     GfxHideSelectionHandles();
     const bool fMade = AppBoxCreateOrEdit(1, TbStyleName()) != FALSE;
@@ -286,7 +286,7 @@ int EdtCreateTextBox(LONG lBoxKind, LPCWSTR16 pwzStyle)
             (void)InvalidateRect(g_eng.pView->hWnd, /*lpRect=*/nullptr, /*bErase=*/TRUE);
         DspUpdateDisplay();
     }
-    g_boxSeams.fCreatingFromSelection = 0;
+    g_boxUi.fCreatingFromSelection = 0;
     (void)VwShowBoxFrame();
     CmdEndWaitCursor();
     return 0;

@@ -358,7 +358,7 @@ int StateOfExtended(CQMToken* pToken, const STATEVIEW& v)
     case kCmdViewPage:
     case kCmdViewTwoPage:
     case kCmdViewDraft: return Yes(ProductAvailable(kCmdDisplayMode));
-    case kCmdEditBoxDlgClose: return Yes(v.nGfx == 2 && g_boxSeams.fBoxDialogOpen);
+    case kCmdEditBoxDlgClose: return Yes(v.nGfx == 2 && g_boxUi.fBoxDialogOpen);
     case kCmdEditCut:
     case kCmdEditCopy: return Yes(v.Selected() || v.nGfx != 0);
     case kCmdEditPaste:
@@ -418,8 +418,8 @@ int StateOfExtended(CQMToken* pToken, const STATEVIEW& v)
                    StyEditorWindow() == nullptr);
     case kCmdEndnoteCreate:
     case kCmdFootnoteEndnoteDlg: return Yes(v.NotInComment() && StyEditorWindow() == nullptr);
-    case kCmdBoxEditNext: return Yes(BoxQueryValue(kBoxQueryCount) > static_cast<LONG>(g_boxSeams.wCurrentBox));
-    case kCmdBoxEditPrevious: return Yes(g_boxSeams.wCurrentBox > 1 || BoxQueryValue(kBoxQueryCount) > 0);
+    case kCmdBoxEditNext: return Yes(BoxQueryValue(kBoxQueryCount) > static_cast<LONG>(g_boxEdit.wCurrentBox));
+    case kCmdBoxEditPrevious: return Yes(g_boxEdit.wCurrentBox > 1 || BoxQueryValue(kBoxQueryCount) > 0);
     case kCmdMacroPause: return Yes((v.wMac & (kMacRecording | kMacPlaying)) != 0);
     case kCmdSearchNext:
     case kCmdSearchPrevious:
@@ -470,9 +470,9 @@ int StateOfExtended(CQMToken* pToken, const STATEVIEW& v)
     case kCmdBoxFlipLeftRight:
     case kCmdBoxFlipTopBottom: return Yes(v.pBox != nullptr && v.pBox->bKind == 3 && BoxShapeCanFlip());
     case kCmdBoxProperties:
-        if (v.nGfx == 2 && !g_boxSeams.fBoxDialogOpen)
+        if (v.nGfx == 2 && !g_boxUi.fBoxDialogOpen)
             return 1;
-        return Yes((BoxQueryValue(kBoxQueryCount) > 0 || g_boxSeams.wCurrentBox != 0) && v.nGfx != 1);
+        return Yes((BoxQueryValue(kBoxQueryCount) > 0 || g_boxEdit.wCurrentBox != 0) && v.nGfx != 1);
     case kCmdLineProperties: return Yes(BoxQueryValue(kCmdEnvGraphicsLineCount) != 0 && v.nGfx != 2);
     case kCmdDrawingToolPolygon:
     case kCmdDrawingToolCircle:
@@ -489,7 +489,7 @@ int StateOfExtended(CQMToken* pToken, const STATEVIEW& v)
     case kCmdPowerOutlineMru:
     case kCmdPowerBulletMru: return Yes(BarOutlineListLoaded());
     case kCmdPowerArrowEnd:
-    case kCmdPowerArrowFront: return Yes(v.TableBox() && g_boxSeams.lTableLineKind == kBoxLineArrowed);
+    case kCmdPowerArrowFront: return Yes(v.TableBox() && g_boxUi.lTableLineKind == kBoxLineArrowed);
     case kCmdPowerFillStyle: return Yes(v.pBox == nullptr || v.TableBox());
     case kCmdPowerLineHorizontal:
     case kCmdPowerLineVertical: return Yes(BarLineToolsLoaded());
@@ -505,7 +505,7 @@ int StateOfTable4(WORD w, const STATEVIEW& v)
         if (FrmDocWndPaneKind() == kPaneRevealCodes)
             return 0;
         if (v.nGfx == 2)
-            return Yes(!g_boxSeams.fBoxDialogOpen);
+            return Yes(!g_boxUi.fBoxDialogOpen);
         return Yes(BoxQueryValue(kBoxQueryCount) > 0 && v.nGfx != 1);
     case kCmdHeaderFooterPlacement: return Yes((v.wKind >= 3 && v.wKind <= 8) || v.wKind == kKindAnnotation);
     case kCmdHeaderA:

@@ -17,6 +17,7 @@
 #include "engine/startstate.h"
 #include "engine/undostream.h"
 #include "platform/maker/dam/dam.h"
+#include "engine/boxlists.h"
 #include "platform/win/wintypes.h"
 
 #include <array>
@@ -347,6 +348,8 @@ struct DOCSTATE {
     WORD wProtect;             // the protection word: non-zero keeps redundant codes
     BYTE bProtectMode;         // 0x02 and 0x04 keep redundant codes; 0x02 also refuses codes
     BYTE cDeleteBracket;       // raised while a code is deleted inside a deletion bracket
+    // ---- The box engine's lists of the document (engine/boxlists.h) ----
+    BOXDOCLISTS boxLists;
 };
 // Bits of DOCSTATE::bDocFlags.
 enum : BYTE {

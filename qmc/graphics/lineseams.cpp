@@ -32,13 +32,13 @@ void GfxDrawBoxHandles()
 void GfxSelectBoxByNumber(WORD wNumber)
 {
     EngSeamRecord("GfxSelectBoxByNumber", wNumber);
-    g_boxSeams.wCurrentBox = wNumber;
+    g_boxEdit.wCurrentBox = wNumber;
 }
 
 // SEAM: the box stand-ins' current box.
 WORD EdtGetCurrentBoxNumber()
 {
-    return g_boxSeams.wCurrentBox;
+    return g_boxEdit.wCurrentBox;
 }
 
 // SEAM: records the number; the box engine will add the box to the selection.

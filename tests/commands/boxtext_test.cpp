@@ -101,6 +101,9 @@ protected:
     static void Reset()
     {
         g_boxSeams = BOXSEAMS{};
+        g_boxEdit = BOXEDITSTATE{};
+        g_boxUi = BOXUISTATE{};
+        BoxLists().pCurrent = nullptr;
         g_gfxSel = GFXSELBOX{};
         g_engModalSeams = ENGMODALSEAMS{};
         g_engSubDocState = ENGSUBDOCSTATE{};
@@ -173,7 +176,7 @@ TEST_F(BoxText, ABoxWhoseTextIsOpenHasItMadeCurrent)
         m_box.wCaptionId = row.fCaption ? wId : 0;
         m_box.wTextId = row.fText ? wId : 0;
         m_box.wEquationId = row.fEquation ? wId : 0;
-        g_boxSeams.pInst = &m_box;
+        BoxLists().pCurrent = &m_box;
         g_boxSeams.lContentType = row.lContentType;
         g_boxSeams.fHasFrame = TRUE;   // the caption command is available
         s_btCommandAnswer = -96;   // the command path changes nothing
@@ -205,7 +208,7 @@ TEST_F(BoxText, AnOpenTextOutsideTheCurrentDocumentsFamilyIsAnError)
     ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
     m_box.hBoxDoc = hOther;
     m_box.wCaptionId = wId;
-    g_boxSeams.pInst = &m_box;
+    BoxLists().pCurrent = &m_box;
     EXPECT_EQ(EdtEnterBoxText(kCmdBoxCaptionEdit), -96);
     EXPECT_EQ(m_report.dwClass, 4u);
     EXPECT_EQ(m_report.dwCode, DWORD(kEdtErrBoxSubdocMissing));
@@ -232,8 +235,8 @@ TEST_F(BoxText, EnteringThroughTheCommandMarksTheEditingAndTitlesTheState)
         SetTitle("Doc (Editing the main text of the document.)");
         m_info.subdocKind = 0;
         m_box = BOXINST{};
-        g_boxSeams.pInst = &m_box;
-        g_boxSeams.wCurrentBox = 3;
+        BoxLists().pCurrent = &m_box;
+        g_boxEdit.wCurrentBox = 3;
         g_boxSeams.fHasFrame = TRUE;
         s_btOpenPacket = TextPacket("caption");
         s_btOpenKind = row.wKind;
@@ -367,7 +370,7 @@ TEST_F(BoxText, ABoxWithItsOwnTextIsExitedWithoutTheFlag)
     ASSERT_NE(EngSubDocOpenWithText(wId, 10), nullptr);
     m_box.hBoxDoc = m_hMain;
     m_box.wCaptionId = wId;
-    g_boxSeams.pInst = &m_box;
+    BoxLists().pCurrent = &m_box;
     EXPECT_EQ(EdtBoxSubdocument(), g_eng.hDocCurrent);
     EdtLeaveBoxText(10, /*fExitSubdocument=*/0, 0);
     EXPECT_EQ(s_btSent, std::vector<std::string>{std::to_string(kCmdSubstructureExit)});
@@ -378,10 +381,10 @@ TEST_F(BoxText, TheLeaveCheckLeavesOnlyWithAWindowAndNoBoxBeingEdited)
 {
     const WORD wId = TextPacket("caption");
     ASSERT_NE(EngSubDocOpenWithText(wId, 11), nullptr);
-    g_boxSeams.pInst = &m_box;
+    BoxLists().pCurrent = &m_box;
     EXPECT_EQ(EdtBoxTextLeaveCheck(), -96) << "a box is being edited";
     FrmSetCurDocWndInfo(nullptr);
-    g_boxSeams.pInst = nullptr;
+    BoxLists().pCurrent = nullptr;
     EXPECT_EQ(EdtBoxTextLeaveCheck(), -96) << "no document window";
     EXPECT_TRUE(s_btSent.empty());
     EXPECT_EQ(g_eng.doc.wContextKind, 11);
@@ -451,8 +454,8 @@ TEST_F(BoxText, ABoxDocumentHeldBesideTheCurrentOneEndsItsBox)
     ASSERT_NE(hBoxDoc, nullptr);
     ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
     m_box.hBoxDoc = hBoxDoc;
-    g_boxSeams.pInst = &m_box;
-    g_boxSeams.wCurrentBox = 2;
+    BoxLists().pCurrent = &m_box;
+    g_boxEdit.wCurrentBox = 2;
 
     EdtBoxTextPrepare(0);
     EXPECT_TRUE(s_btSent.empty()) << "without the flag nothing is ended";

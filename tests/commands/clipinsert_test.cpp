@@ -281,6 +281,8 @@ TEST_F(ClipInsertTest, APastedBoxIsEditedAndPlacedAtTheViewPosition)
         EXPECT_EQ(g_ciBoxSent, row.sent);
     }
     g_boxSeams = BOXSEAMS{};
+    g_boxEdit = BOXEDITSTATE{};
+    g_boxUi = BOXUISTATE{};
     g_ciBoxesAfterEdit = -1;
 }
 

@@ -313,7 +313,7 @@ TEST_F(DocWriter, ABoxBeingEditedIsCommittedFirstAndSelectedAgain)
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.pszName);
         g_gfxSeams.nEditMode = row.nEditMode;
-        g_boxSeams.wCurrentBox = 4;
+        g_boxEdit.wCurrentBox = 4;
         const WORD cBatch = g_eng.cUpdateBatch;
         EngSeamCallsClear();
         g_cbRoom = row.fFileFails ? 8 : 1 << 20;
@@ -334,7 +334,7 @@ TEST_F(DocWriter, ABoxBeingEditedIsCommittedFirstAndSelectedAgain)
         EXPECT_EQ(g_eng.cUpdateBatch, cBatch) << "the batch state is restored";
     }
     g_gfxSeams = GFXSEAMS{};
-    g_boxSeams.wCurrentBox = 0;
+    g_boxEdit.wCurrentBox = 0;
 }
 
 TEST_F(DocWriter, WebBaseUrlComesFromTheFlaggedVersionedPacket)

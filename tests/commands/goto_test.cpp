@@ -506,7 +506,7 @@ std::vector<GOTOBOXSPEC> g_gotoBoxes;
 
 void GotoEditBox(WORD n)
 {
-    g_boxSeams.wCurrentBox = n;
+    g_boxEdit.wCurrentBox = n;
     const GOTOBOXSPEC b = n >= 1 && n <= g_gotoBoxes.size() ? g_gotoBoxes[n - 1] : GOTOBOXSPEC{0, FALSE, ""};
     g_boxSeams.lContentType = b.lType;
     g_boxGotoSeams.fEquation = b.fEquation;
@@ -517,14 +517,14 @@ void GotoEditBox(WORD n)
 // number stays.
 int GotoBoxNext(CQMToken*)
 {
-    if (g_boxSeams.wCurrentBox < g_gotoBoxes.size())
-        GotoEditBox(WORD(g_boxSeams.wCurrentBox + 1));
+    if (g_boxEdit.wCurrentBox < g_gotoBoxes.size())
+        GotoEditBox(WORD(g_boxEdit.wCurrentBox + 1));
     return 0;
 }
 int GotoBoxPrevious(CQMToken*)
 {
-    if (g_boxSeams.wCurrentBox > 1)
-        GotoEditBox(WORD(g_boxSeams.wCurrentBox - 1));
+    if (g_boxEdit.wCurrentBox > 1)
+        GotoEditBox(WORD(g_boxEdit.wCurrentBox - 1));
     return 0;
 }
 
@@ -534,6 +534,8 @@ protected:
     {
         Goto::SetUp();
         g_boxSeams = BOXSEAMS{};
+        g_boxEdit = BOXEDITSTATE{};
+        g_boxUi = BOXUISTATE{};
         g_boxGotoSeams = BOXGOTOSEAMS{};
         // 1 text, 2 image, 3 image holding an equation object, 4 equation, 5 image.
         g_gotoBoxes = {{1, FALSE, ""}, {3, FALSE, "Picture"}, {3, FALSE, "Quill.Equation.3"}, {4, FALSE, ""}, {3, FALSE, ""}};
@@ -542,6 +544,8 @@ protected:
     void TearDown() override
     {
         g_boxSeams = BOXSEAMS{};
+        g_boxEdit = BOXEDITSTATE{};
+        g_boxUi = BOXUISTATE{};
         g_boxGotoSeams = BOXGOTOSEAMS{};
         Goto::TearDown();
     }
@@ -624,6 +628,8 @@ TEST(GotoBoxKinds, TheKindOfABoxFollowsItsContentTypeAndObject)
         EXPECT_EQ(EdtBoxIsOfKind(15), row.bEquation);
     }
     g_boxSeams = BOXSEAMS{};
+    g_boxEdit = BOXEDITSTATE{};
+    g_boxUi = BOXUISTATE{};
     g_boxGotoSeams = BOXGOTOSEAMS{};
 }
 

@@ -28,7 +28,7 @@ protected:
     {
         Selection::SetUp();
         g_edtTabSeams = EDTTABSEAMS{};
-        g_boxSeams.wCurrentBox = 0;
+        g_boxEdit.wCurrentBox = 0;
         g_boxSeams.lBoxCount = 0;
         FMTSTATE& f = g_fmt;
         // The fixture has no page: the paragraph limits are kept as set here.
@@ -42,7 +42,7 @@ protected:
     void TearDown() override
     {
         g_edtTabSeams = EDTTABSEAMS{};
-        g_boxSeams.wCurrentBox = 0;
+        g_boxEdit.wCurrentBox = 0;
         g_sgcSeams.fEditingActive = FALSE;
         g_sgcSeams.fNewElementHere = FALSE;
         Selection::TearDown();
@@ -363,7 +363,7 @@ TEST_F(Tabs, TabClearAllSendsTheOriginAlone)
 TEST_F(Tabs, TabKeysStepThroughBoxesWhileOneIsEdited)
 {
     g_boxSeams.lBoxCount = 4;
-    g_boxSeams.wCurrentBox = 1;
+    g_boxEdit.wCurrentBox = 1;
     EXPECT_EQ(Run(CmdShiftTabKey, 0x8197), 0);
     EXPECT_EQ(EngSeamLastValue("GfxSelectBoxByNumber"), 4);
     EXPECT_EQ(Run(CmdTabKey, 0x8195), 0);

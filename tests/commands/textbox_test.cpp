@@ -102,6 +102,8 @@ protected:
         m_hMain = Create();
         ASSERT_NE(m_hMain, nullptr);
         g_boxSeams = BOXSEAMS{};
+        g_boxEdit = BOXEDITSTATE{};
+        g_boxUi = BOXUISTATE{};
         g_boxSeams.lContentType = 1;
         g_gfxPickSeams = GFXPICKSEAMS{};
         g_edtUndo = EDTUNDOSTATE{};
@@ -121,6 +123,8 @@ protected:
             EngSelectDocument(EngCurrentParent());
         m_hooks.clear();
         g_boxSeams = BOXSEAMS{};
+        g_boxEdit = BOXEDITSTATE{};
+        g_boxUi = BOXUISTATE{};
         g_gfxPickSeams = GFXPICKSEAMS{};
         g_edtUndo = EDTUNDOSTATE{};
         ClearNotices();
@@ -182,8 +186,8 @@ TEST_F(TextBox, WithoutASelectionOnlyTheBoxIsMadeAndItsTextEntered)
     EXPECT_EQ(SeamValues("AppBoxCreateOrEdit"), std::vector<LONG>{1});
     EXPECT_EQ(g_gfxPickSeams.cQuietAtCreate, 0) << "no hold";
     EXPECT_EQ(SeamValues("GfxSendTokenRecordResult").size(), 0u);
-    EXPECT_EQ(g_boxSeams.lCreateKind, 2);
-    EXPECT_EQ(g_boxSeams.fCreatingFromSelection, 0u);
+    EXPECT_EQ(g_boxUi.lCreateKind, 2);
+    EXPECT_EQ(g_boxUi.fCreatingFromSelection, 0u);
     EXPECT_EQ(g_eng.cRefreshHold, 0);
     EXPECT_EQ(g_eng.doc.wTextId, s_tbBoxText) << "the box's text is current";
     EXPECT_EQ(Shape(Visible(m_hMain)), "abc");
@@ -230,7 +234,7 @@ TEST_F(TextBox, TheSelectionMovesIntoTheBoxWhichStandsWhereItStood)
         EXPECT_EQ(Sent(), row.sent + " 33217");
         EXPECT_EQ(g_gfxPickSeams.cQuietAtCreate, 1) << "the display is held while the box is made";
         EXPECT_EQ(g_eng.cRefreshHold, 0);
-        EXPECT_EQ(g_boxSeams.fCreatingFromSelection, 0u);
+        EXPECT_EQ(g_boxUi.fCreatingFromSelection, 0u);
         EXPECT_EQ(g_eng.doc.wTextId, s_tbBoxText);
         EXPECT_EQ(Shape(Visible(g_eng.hDocCurrent)), row.moved) << "the box's text holds the selection";
         EXPECT_EQ(Shape(Visible(m_hMain)), row.mainAfter);
@@ -261,8 +265,8 @@ TEST_F(TextBox, ANamedStyleIsKeptForTheBoxCreation)
 {
     const WCHAR16 wzStyle[] = {'M', 'e', 'm', 'o', 0};
     EXPECT_EQ(EdtCreateTextBox(-1, wzStyle), 0);
-    EXPECT_EQ(g_boxSeams.awzCreateStyle[0], 'M');
-    EXPECT_EQ(g_boxSeams.awzCreateStyle[4], 0);
+    EXPECT_EQ(g_boxUi.awzCreateStyle[0], 'M');
+    EXPECT_EQ(g_boxUi.awzCreateStyle[4], 0);
     EXPECT_EQ(g_gfxPickSeams.strNewBoxStyle, "Memo");
     // A style number makes the box by its number: no name goes with it.
     EXPECT_EQ(EdtCreateTextBox(2, wzStyle), 0);
@@ -308,7 +312,7 @@ TEST_F(TextBox, ABoxThatCannotBeMadeLeavesTheTextAsItWas)
         EXPECT_EQ(Shape(Visible(m_hMain)), Shape(row.text)) << "the removed text is back where it was";
         EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
         EXPECT_EQ(g_eng.cRefreshHold, 0);
-        EXPECT_EQ(g_boxSeams.fCreatingFromSelection, 0u);
+        EXPECT_EQ(g_boxUi.fCreatingFromSelection, 0u);
     }
 }
 

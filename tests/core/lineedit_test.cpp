@@ -270,7 +270,7 @@ TEST_F(LineCommands, EndReselectsTheBoxOfABoxDocument)
         g_eng.doc.wContextKind = row.wKind;
         g_eng.bBoxSelection = row.bBoxSelection;
         g_eng.pEditedBox = row.bBoxEdited ? &box : nullptr;
-        g_boxSeams.wCurrentBox = 21;
+        g_boxEdit.wCurrentBox = 21;
         EngSeamCallsClear();
         AppEndLineEdit();
         EXPECT_EQ(SeamCount("GfxSelectBoxByNumber"), row.nSelects);
@@ -453,7 +453,7 @@ TEST_F(ObjectClick, BoxesAndLines)
         const std::vector<APPCLICKOBJ> acted = AppObjectClick(row.pt, &cOpened);
         EXPECT_EQ(acted.size(), row.cActed);
         EXPECT_EQ(SentCommands(), row.sent);
-        EXPECT_EQ(g_boxSeams.wCurrentBox, row.wSelectedBox);
+        EXPECT_EQ(g_boxEdit.wCurrentBox, row.wSelectedBox);
         EXPECT_EQ(g_lineEdit.wLineNum, row.wEditedLine);
         EXPECT_NE(GetCursor(), LoadCursorA(nullptr, IDC_WAIT)) << "every wait cursor ended";
         EXPECT_EQ(g_eng.dwHistoryTimer, 0u) << "nothing was opened as a sub-document: no history run";

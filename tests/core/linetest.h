@@ -116,6 +116,8 @@ protected:
         g_gfxLineSeams.lines.reserve(16);   // the records stay where they are
         g_vwLineSeams = VWLINESEAMS{};
         g_boxSeams = BOXSEAMS{};
+        g_boxEdit = BOXEDITSTATE{};
+        g_boxUi = BOXUISTATE{};
         g_frmSeams = FRMSEAMS{};
         g_fAppCaretFlag = TRUE;
         g_fAppCaretHold = FALSE;

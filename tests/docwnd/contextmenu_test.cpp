@@ -631,7 +631,7 @@ TEST_F(ContextMenuTest, ABoxOrLineUnderThePointerOpensTheGraphicsMenu)
         SCOPED_TRACE(row.name);
         const CtxBoxPage page(row.wKey, row.nNumber);
         g_gfxSeams.nEditMode = row.nEditMode;
-        g_boxSeams.wCurrentBox = row.wCurrentBox;
+        g_boxEdit.wCurrentBox = row.wCurrentBox;
         EngSeamCallsClear();
         RightClick(60, 40);
         EXPECT_EQ(Tokens(), row.tokens);
@@ -644,7 +644,7 @@ TEST_F(ContextMenuTest, ABoxOrLineUnderThePointerOpensTheGraphicsMenu)
         EXPECT_EQ(g_vwMouse.buttonFlags & kVwBtnRight, 0);
     }
     g_gfxSeams = GFXSEAMS{};
-    g_boxSeams.wCurrentBox = 0;
+    g_boxEdit.wCurrentBox = 0;
 
     // EditObject fails: no graphics menu, and the box is not selected.
     const TESTTOKHOOK pfnSaved = TestTokenHook();

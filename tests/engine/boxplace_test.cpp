@@ -28,6 +28,8 @@ protected:
         DocTest::SetUp();
         g_fmt = FMTSTATE{};
         g_boxSeams = BOXSEAMS{};
+        g_boxEdit = BOXEDITSTATE{};
+        g_boxUi = BOXUISTATE{};
         g_dspPagePointSeams = DSPPAGEPOINTSEAMS{};
         g_lFmtSeamLineTop = 0;
         m_hDoc = Create();
@@ -54,6 +56,8 @@ protected:
         EngMarkFree(m_box.hAnchorMark);
         EngMarkFree(m_box.hStartMark);
         g_boxSeams = BOXSEAMS{};
+        g_boxEdit = BOXEDITSTATE{};
+        g_boxUi = BOXUISTATE{};
         g_dspPagePointSeams = DSPPAGEPOINTSEAMS{};
         g_lFmtSeamLineTop = 0;
         g_fmt = FMTSTATE{};
@@ -111,6 +115,8 @@ TEST_F(BoxPlace, EachAnchorKindTakesItsPathAndTheBoxEndsAtThePoint)
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         g_boxSeams = BOXSEAMS{};
+        g_boxEdit = BOXEDITSTATE{};
+        g_boxUi = BOXUISTATE{};
         g_boxSeams.cPlaced = r.cMisses;
         for (auto& a : g_boxSeams.alPlaced) {
             a[0] = 5;
@@ -149,6 +155,8 @@ TEST_F(BoxPlace, InATableOneTryPlacesTheBoxAtTheLinesTopPlusTheOffsetBelowIt)
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         g_boxSeams = BOXSEAMS{};
+        g_boxEdit = BOXEDITSTATE{};
+        g_boxUi = BOXUISTATE{};
         g_lFmtSeamLineTop = r.lLineTop;
         g_eng.doc.bTableState |= kEngTableIn;
         EngSeamCallsClear();

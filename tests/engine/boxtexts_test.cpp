@@ -39,6 +39,8 @@ protected:
         ASSERT_NE(m_hMain, nullptr);
         m_pArea = g_eng.pfx.pArea;
         g_boxSeams = BOXSEAMS{};
+        g_boxEdit = BOXEDITSTATE{};
+        g_boxUi = BOXUISTATE{};
         g_boxSeams.pCommandBox = &m_box;
         g_boxSeams.fEnterText = 1;
         g_codCommentSeams = CODCOMMENTSEAMS{};
@@ -50,6 +52,8 @@ protected:
         while (EngCurrentParent() != nullptr)
             EngSelectDocument(EngCurrentParent());
         g_boxSeams = BOXSEAMS{};
+        g_boxEdit = BOXEDITSTATE{};
+        g_boxUi = BOXUISTATE{};
         g_eng.redraw.flags = 0;
         DocTest::TearDown();
     }

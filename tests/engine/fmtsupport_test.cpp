@@ -1,4 +1,5 @@
 // The engine base's shared routines for the formatter, the display and the commands.
+#include "boxes/linkedbox.h"
 #include "engine/steptest.h"
 
 #include "bars/loopseams.h"
@@ -169,8 +170,6 @@ TEST_F(FmtSupportTest, StepCodeQuick)
     Calls();
     EXPECT_EQ(EngStepCodeQuick(), 0x05D4);
     EXPECT_EQ(Cursor(), At(parts, 4));
-    std::vector<std::string> c = Calls();
-    EXPECT_NE(std::find(c.begin(), c.end(), "BoxQuickCodeHandler"), c.end());
     EXPECT_EQ(EngStepCodeQuick(), 0) << "the end";
     EXPECT_EQ(Cursor(), At(parts, 4));
 }
@@ -835,16 +834,16 @@ TEST_F(FmtSupportTest, AtHypertext)
 {
     struct ROW {
         const char* name;
-        BOXLINKSEAMS box; BYTE bInLink; BYTE fCounting; WORD c1, c2; int bBoth; bool bBoxCode;
+        struct { bool fEdited, fEditedLink, fCodeLink; } box; BYTE bInLink; BYTE fCounting; WORD c1, c2; int bBoth; bool bBoxCode;
         int want;
     };
     const ROW rows[] = {
-        {"an edited graphics box with a link", {TRUE, TRUE, FALSE}, 1, 0, 0, 0, 0, false, 1},
-        {"an edited graphics box without one", {TRUE, FALSE, TRUE}, 1, 1, 999, 1, 1, true, 0},
+        {"an edited graphics box with a link", {true, true, false}, 1, 0, 0, 0, 0, false, 1},
+        {"an edited graphics box without one", {true, false, true}, 1, 1, 999, 1, 1, true, 0},
         {"inside a link", {}, 1, 0, 0, 0, 0, false, 1},
-        {"a linked box code after the skip codes", {FALSE, FALSE, TRUE}, 0, 0, 0, 0, 0, true, 1},
+        {"a linked box code after the skip codes", {false, false, true}, 0, 0, 0, 0, 0, true, 1},
         {"a box code without a link", {}, 0, 0, 0, 0, 0, true, 0},
-        {"a linked box elsewhere", {FALSE, FALSE, TRUE}, 0, 0, 0, 0, 0, false, 0},
+        {"a linked box elsewhere", {false, false, true}, 0, 0, 0, 0, 0, false, 0},
         {"999 link codes", {}, 0, 0, 999, 0, 0, false, 1},
         {"both counts", {}, 0, 1, 1, 1, 1, false, 1},
         {"both counts without counting", {}, 0, 0, 1, 1, 1, false, 0},
@@ -853,17 +852,26 @@ TEST_F(FmtSupportTest, AtHypertext)
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        Make({Ch("ab"), W(0x0AE2), r.bBoxCode ? W(0x01DF) : Ch("x"), Ch("c")}, 1);
+        PFXAREA* pSavedArea = g_eng.pfx.pArea;
+        PFXAREA* pArea = newPrefixArea();
+        g_eng.pfx.pArea = pArea;
+        BOXINST edited{};
+        edited.working.hyperlink.bPresence = r.box.fEditedLink ? 0x01 : 0;
+        edited.working.hyperlink.awTargets[0] = r.box.fEditedLink ? 9 : 0;
+        edited.working.hyperlink.bAction = 1;
+        BoxLists().pCurrent = r.box.fEdited ? &edited : nullptr;
+        Make({Ch("ab"), W(0x0AE2), r.bBoxCode ? LinkedBoxCode(pArea, 1, r.box.fCodeLink) : Ch("x"), Ch("c")}, 1);
         g_eng.doc.hSavedInsertMark = EngMarkSave();   // the saved place: after "ab"
         EngTextMoveBack(2);
-        g_boxLinkSeams = r.box;
         g_fmt.bInLink = r.bInLink;
         g_fmt.fLinkCounting = r.fCounting;
         g_fmt.cLinkCodes1 = r.c1;
         g_fmt.cLinkCodes2 = r.c2;
         EXPECT_EQ(EngAtHypertext(r.bBoth), r.want);
+        BoxLists().pCurrent = nullptr;
+        g_eng.pfx.pArea = pSavedArea;
+        freePrefixArea(pArea);
     }
-    g_boxLinkSeams = BOXLINKSEAMS{};
 }
 
 }  // namespace

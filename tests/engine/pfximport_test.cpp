@@ -22,6 +22,7 @@
 #include "platform/win/msgbox.h"
 
 #include "engine/pfxcontext.h"
+#include "format/notices.h"
 #include "engine/pfxidmap.h"
 #include "engine/pfximport.h"
 #include "platform/maker/wds/wds.h"
@@ -560,9 +561,11 @@ TEST_F(PfxImportTest, AfterImportUsesMatchWhatRefersToThePackets)
         EXPECT_EQ(getPrefixType(m_pArea, 6) == 0, r.bDropped);
         EXPECT_EQ(getPrefixType(m_pArea, 12) == 0, r.bDropped);
         EXPECT_EQ(getPrefixCount(m_pArea, 13), r.bDropped ? 1 : 2) << "the dropped list's use goes with it";
-        ASSERT_EQ(EngSeamCalls().size(), 1u);
-        EXPECT_STREQ(EngSeamCalls()[0].pszName, "BoxRegisterAttrPacket");
-        EXPECT_EQ(EngSeamCalls()[0].lValue, 4);
+        // The imported box style packet (a single byte) does not read whole: its notice is queued.
+        WORD wNotice = 0;
+        BYTE abText[4] = {};
+        ASSERT_EQ(EngPopNotice(&wNotice, abText, sizeof abText, FALSE), 1);
+        EXPECT_EQ(wNotice, 3);
     }
 }
 

@@ -46,7 +46,6 @@ protected:
     {
         DocTest::SetUp();
         g_boxHypSeams = BOXHYPSEAMS{};
-        g_boxLinkSeams = BOXLINKSEAMS{};
         ASSERT_NE(Create(), nullptr);
         m_pArea = g_eng.pfx.pArea;
         m_pSavedInfo = FrmCurDocWndInfo();

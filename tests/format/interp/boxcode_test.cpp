@@ -1,6 +1,7 @@
 // boxcode_test.cpp: the box anchor codes: the anchor from the subgroup and back, table character
 // boxes, boxes without room, stale shapes, the lists refused and the path outside the range.
 #include "codes/styletree.h"
+#include "boxes/linkedbox.h"
 #include "../handlers/handlertest.h"
 
 #include "boxes/seams.h"
@@ -22,6 +23,8 @@ protected:
     {
         HandlerTest::SetUp();
         g_boxSeams = BOXSEAMS{};
+        g_boxEdit = BOXEDITSTATE{};
+        g_boxUi = BOXUISTATE{};
         Page()->topLimit = 1000;
         Page()->bottomLimit = 14000;
         g_fmt.vPos = 1000;
@@ -37,6 +40,8 @@ protected:
     void TearDown() override
     {
         g_boxSeams = BOXSEAMS{};
+        g_boxEdit = BOXEDITSTATE{};
+        g_boxUi = BOXUISTATE{};
         HandlerTest::TearDown();
     }
     // A box code of the subgroup before a character, the cursor on the code.
@@ -226,14 +231,17 @@ TEST_F(BoxCode, ALinkedBoxRaisesTheHypertextCounterWhileTracked)
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         g_eng.doc.wTrackWord = r.wTrack;
-        g_boxLinkSeams.fCodeBoxLink = r.fLink;
+        PFXAREA* pSavedArea = g_eng.pfx.pArea;
+        PFXAREA* pArea = newPrefixArea();
+        g_eng.pfx.pArea = pArea;
         g_fmt.settings.bHyperCount1 = 0;
-        MakeBox(1);
+        MakeAt({LinkedBoxCode(pArea, 1, r.fLink != FALSE), Ch("a")});
         (void)FmtApplyBoxCode(r.replay, nullptr, 1);
         EXPECT_EQ(g_fmt.settings.bHyperCount1, r.bWant);
+        g_eng.pfx.pArea = pSavedArea;
+        freePrefixArea(pArea);
     }
     g_eng.doc.wTrackWord = 0;
-    g_boxLinkSeams = BOXLINKSEAMS{};
 }
 
 }  // namespace

@@ -393,10 +393,10 @@ TEST_F(Interp, RefusalByContext)
         g_eng.doc.bColumns = r.bColumns;
         g_eng.doc.bTableState = r.bTable;
         g_fmt.bLineState = r.bLineState;
-        g_boxSeams.boxPending = r.bBoxPending;
+        g_boxEdit.boxPending = r.bBoxPending;
         EXPECT_EQ(FmtCodeRefusedHere(r.bCode, r.bSubgroup), r.iRefused);
     }
-    g_boxSeams.boxPending = 0;
+    g_boxEdit.boxPending = 0;
 }
 
 // Code 0xD2/2 in a note is refused, except while the end of the document is completed: the

@@ -1,0 +1,216 @@
+// boxattrs.h: BOXATTRS, the attribute block of a graphics box or box style, with the records of
+// its families, the override word's bits, the predefined box types and the anchor kinds.
+#pragma once
+
+#include "platform/maker/qstr/qstrtypes.h"
+#include "platform/win/wintypes.h"
+
+#include <vector>
+
+// ---- Anchor kinds: the position family's anchor byte bits 0-2, and the box code's subgroup ----
+inline constexpr BYTE kBoxAnchorPage = 0;
+inline constexpr BYTE kBoxAnchorParagraph = 1;
+inline constexpr BYTE kBoxAnchorChar = 2;
+// A character box in a table cell; its code is written with subgroup kBoxAnchorChar.
+inline constexpr BYTE kBoxAnchorTableChar = 6;
+inline constexpr BYTE kBoxAnchorBits = 0x07;
+
+// ---- Predefined box types (a style name of length 0 or below carries minus the type) ----
+enum : BYTE {
+    kBoxTypeFigure = 0,
+    kBoxTypeTable = 1,
+    kBoxTypeText = 2,
+    kBoxTypeUser = 3,
+    kBoxTypeEquation = 4,
+    kBoxTypeButton = 5,
+    kBoxTypeWatermark = 6,
+    kBoxTypeInlineEquation = 7,
+    kBoxTypeNone = 127,        // a named style, or no box
+};
+
+// ---- The override word: one bit per family the box sets itself ----
+enum : WORD {
+    kBoxOvCounter = 0x8000,
+    kBoxOvPosition = 0x4000,
+    kBoxOvContent = 0x2000,
+    kBoxOvCaption = 0x1000,
+    kBoxOvBorder = 0x0800,
+    kBoxOvFill = 0x0400,
+    kBoxOvWrap = 0x0200,
+    kBoxOvHyperlink = 0x0100,
+    kBoxOvHtmlPacket = 0x0080,
+    kBoxOvGroupList = 0x0040,
+    kBoxOvDrawObject = 0x0020,
+    kBoxOvPacketRef2 = 0x0010,
+    kBoxOvPacketRef3 = 0x0008,
+    kBoxOvDrawTouched = 0x0004,
+    kBoxOvActiveX = 0x0002,
+    kBoxOvNoFamily = 0x0001,
+};
+// A box with either bit is a drawing box.
+inline constexpr WORD kBoxOvDrawingMask = 0x0024;
+
+// The state word's bit that marks a family's packet references as held by the block.
+inline constexpr WORD kBoxStateHeld = 0x8000;
+
+// The style a box or style refers to. cbName above 0: the byte length of the user style's name
+// at pwzName (16-bit characters, no terminator); 0 or below: minus the predefined box type.
+struct BOXSTYLEREF {
+    BYTE bFlags;
+    BYTE bPredefined;          // 1 when the name is a predefined type number
+    SHORT cbName;
+    WCHAR16* pwzName;          // heap text, null for a predefined type
+};
+
+// The counter that numbers the box.
+struct BOXCOUNTERATTR {
+    WORD wSubMask;             // 0x8000 the counter reference
+    BYTE bChange;
+    BYTE bPresence;            // 0x01 counter id present
+    WORD wCounterId;           // prefix packet of type 17; 0 none
+};
+inline constexpr WORD kBoxCounterGroupRef = 0x8000;
+inline constexpr BYTE kBoxCounterPresent = 0x01;
+
+// Position and size (1/1200 inch).
+struct BOXPOSITIONATTR {
+    WORD wSubMask;             // kBoxPosGroup* bits
+    BYTE bLeadChange;
+    BYTE bAnchorChange;
+    BYTE bPageFlagsChange;
+    BYTE bLead;
+    BYTE bAnchor;              // bits 0-2 the anchor kind, 0x08 stays on page, 0x10 overlap, 0x20
+    BYTE bHorzFlags;           // bits 0-1 align to, 2-3 position
+    WORD wHorzOffset;
+    BYTE bLeftColumn;
+    BYTE bRightColumn;
+    BYTE bVertFlags;
+    WORD wVertOffset;
+    BYTE bWidthFlags;          // bit 0 width from the content
+    WORD wWidth;
+    BYTE bHeightFlags;         // bit 0 height from the content
+    WORD wHeight;
+    BYTE bPageFlags;           // 0x01 upper layer, 0x02 stacking order set, 0x04, 0x08
+    WORD wStackOrder;
+};
+enum : WORD {
+    kBoxPosGroupLead = 0x8000,
+    kBoxPosGroupAnchor = 0x4000,
+    kBoxPosGroupHorz = 0x2000,
+    kBoxPosGroupVert = 0x1000,
+    kBoxPosGroupWidth = 0x0800,
+    kBoxPosGroupHeight = 0x0400,
+    kBoxPosGroupPage = 0x0200,
+    kBoxPosGroupRelHeight = 0x0100,
+};
+inline constexpr WORD kBoxPositionFullBytes = 18;
+inline constexpr WORD kBoxPositionOldFullBytes = 16;
+
+// Text flow: how text wraps around the box.
+struct BOXWRAPATTR {
+    WORD wSubMask;             // 0x8000 values A, 0x4000 wrap
+    BYTE bChangeA;
+    BYTE bChangeB;
+    BYTE bValuesA;
+    BYTE bWrap;                // low nibble the sides, high nibble the shape
+};
+enum : WORD { kBoxWrapGroupA = 0x8000, kBoxWrapGroupWrap = 0x4000 };
+// Sides of the wrap byte's low nibble.
+enum : BYTE {
+    kBoxWrapLargest = 0,
+    kBoxWrapLeft = 1,
+    kBoxWrapRight = 2,
+    kBoxWrapNeither = 3,
+    kBoxWrapColumnar = 4,
+    kBoxWrapBoth = 5,
+    kBoxWrapNone = 6,
+};
+inline constexpr BYTE kBoxWrapNoneLayer = 0x16;   // no wrapping, set with a layer change
+
+// The targets of a hypertext link: macro, bookmark and document packets.
+struct BOXHYPERLINKATTR {
+    WORD wSubMask;             // 0x8000 targets, 0x4000 action
+    BYTE bChange;
+    BYTE bPresence;            // 0x01, 0x02, 0x04: the three ids
+    BYTE bAction;
+    WORD awTargets[3];
+};
+enum : WORD { kBoxLinkGroupTargets = 0x8000, kBoxLinkGroupAction = 0x4000 };
+inline constexpr BYTE kBoxLinkTargetBits = 0x07;
+
+// A family whose own record is not built yet: its stored sections kept byte for byte, with the
+// packet ids each section takes from the child-id list, so that packets and codes round-trip.
+// The section bytes exclude their size word.
+struct BOXOPAQUEFAMILY {
+    WORD wState;                       // kBoxStateHeld when the override ids are held
+    BYTE fHasFull;                     // a full section was read or set
+    std::vector<BYTE> full;            // the full section's bytes
+    std::vector<WORD> fullIds;
+    BYTE fHasOverride;                 // an override section was read or set
+    std::vector<BYTE> over;            // the override section's bytes
+    std::vector<WORD> overIds;
+};
+
+// The cached layout record of a block.
+struct BOXLAYOUTCACHE {
+    WORD wFlags;               // bit 0 valid
+    WORD cb;
+    BYTE* pBuffer;             // heap, cb bytes; null when empty
+};
+inline constexpr WORD kBoxLayoutValid = 0x0001;
+
+// The attribute block. Field order follows the stored block; pointers are native.
+struct BOXATTRS {
+    WORD wPacketId;                    // the prefix packet the block was read from
+    WORD wOverride;                    // kBoxOv* bits
+    // Runtime state, never stored and never copied.
+    WORD wDisplay;                     // bit 0 rendering valid; 0x0002, 0x0200, 0x0400 the display's
+    LONG alLaidOut[4];                 // the laid-out rectangle, copied but not stored
+    BOXSTYLEREF style;
+    BOXCOUNTERATTR counter;
+    BOXPOSITIONATTR position;
+    BOXOPAQUEFAMILY content;
+    BOXOPAQUEFAMILY caption;
+    BOXOPAQUEFAMILY border;
+    BOXOPAQUEFAMILY fill;
+    BOXWRAPATTR wrap;
+    BOXHYPERLINKATTR hyperlink;
+    void* pRenderCache;                // the content's rendering; owned by the display, null here
+    BOXLAYOUTCACHE layout;
+    WORD wHtmlPacket;                  // with kBoxOvHtmlPacket
+    WORD wPacketRef2;                  // with kBoxOvPacketRef2
+    WORD wPacketRef3;                  // with kBoxOvPacketRef3
+    BOXOPAQUEFAMILY groupList;
+    BOXOPAQUEFAMILY drawObject;
+    BOXOPAQUEFAMILY activeX;
+};
+inline constexpr WORD kBoxDisplayValid = 0x0001;
+
+// The predefined type the style name carries (0 to 7), or kBoxTypeNone for a named style.
+[[nodiscard]] BYTE BoxStyleType(const BOXSTYLEREF& style);
+// Sets the style reference to a copy of the name (pwzName of cbName bytes; a length of 0 or below
+// is minus a predefined type and pwzName is not read).
+void BoxStyleSetName(BOXSTYLEREF* pStyle, SHORT cbName, const WCHAR16* pwzName);
+
+// Frees every heap part of the block and zeroes it.
+void BoxFreeAttrs(BOXATTRS* pAttrs);
+// Deep copy of pSrc into pDst (whose heap parts are freed first), family by family; the runtime
+// display word of pDst stays.
+void BoxCopyAttrs(BOXATTRS* pDst, const BOXATTRS& src);
+// Empties the cached layout record: flag bit 0 clear, size 0, buffer freed and null.
+void BoxLayoutCacheEmpty(BOXLAYOUTCACHE* pCache);
+
+// Modes of BoxAdjustPacketCounts.
+enum : int {
+    kBoxCountHeld = 0,         // only the references a family marks as held by the block
+    kBoxCountAll = 1,          // every reference a family holds
+    kBoxCountNotOwn = 2,       // as kBoxCountAll, without the block's own packet and the counter
+};
+// Raises (fRaise) or releases the use count of every packet the block refers to, in the bound
+// prefix area: the block's own packet (not in mode 2), counter (not in mode 2), content, caption,
+// border, fill, hyperlink, group list, the HTML properties packet and the packet references of
+// 0x0010 and 0x0008 (each only with its override bit), and the ActiveX record's packets. Ids of 0
+// are skipped. Answers how many counts it changed.
+int BoxAdjustPacketCounts(const BOXATTRS& attrs, BOOL fRaise, int nMode);
+// 1 when any family of the block refers to packet wId, else 0.
+[[nodiscard]] int BoxAttrsReferencesPacket(const BOXATTRS& attrs, WORD wId);

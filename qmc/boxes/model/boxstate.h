@@ -1,0 +1,29 @@
+// boxstate.h: the box engine's state outside the box lists: the edit cycle's current box number
+// and the placement's pending box, and the box dialog, table line and box-creation values that
+// the graphics editing layer will take over.
+#pragma once
+
+#include "platform/maker/qstr/qstrtypes.h"
+#include "platform/win/wintypes.h"
+
+// What the edit cycle and the placement keep.
+struct BOXEDITSTATE {
+    WORD wCurrentBox;          // the shown number (from 1) of the box open for editing; 0 none
+    BYTE boxPending;           // non-zero while a box waits to be placed
+};
+extern BOXEDITSTATE g_boxEdit;
+
+// The characters of the box-style name buffer, its terminator included.
+inline constexpr UINT kBoxStyleNameChars = 64;
+
+// The box dialog, the table box's line object and the globals of the box-creation commands: the
+// box kind to create (a box style number, negative: the style named in the buffer), the style
+// name buffer and the creation flag (1 while a selection moves into a new box).
+struct BOXUISTATE {
+    BOOL fBoxDialogOpen;
+    LONG lTableLineKind;
+    LONG lCreateKind;
+    WCHAR16 awzCreateStyle[kBoxStyleNameChars];
+    DWORD fCreatingFromSelection;
+};
+extern BOXUISTATE g_boxUi;

@@ -1,0 +1,15 @@
+// boxlists.h: the box engine's lists of one document, kept in the document's block so that they
+// are swapped with it. The records they point to belong to the box engine (boxes/model/).
+#pragma once
+
+struct BOXNODE;
+struct BOXINST;
+struct BOXSELNODE;
+
+struct BOXDOCLISTS {
+    BOXNODE* pHead;            // the box list, numbered by the order of the box codes
+    BOXINST* pCurrent;         // the current box
+    BOXSELNODE* pSelection;    // the selected boxes
+    BOXINST* pContentBox;      // the box whose content is edited in a sub-document
+    BOXINST* pUnderEdit;       // the box under edit
+};

@@ -1,0 +1,101 @@
+// boxfixture.h: the fixture of the box model and family tests: a document text and prefix area
+// from the insertion fixture, the box lists emptied around every test, and helpers that build
+// attribute blocks and compare their stored families.
+#pragma once
+
+#include "engine/instest.h"
+
+#include "boxes/families/families.h"
+#include "boxes/model/boxattrs.h"
+#include "boxes/model/boxcode.h"
+#include "boxes/model/boxlist.h"
+#include "core/qmexception.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+class BoxTest : public InsTest {
+protected:
+    void SetUp() override
+    {
+        InsTest::SetUp();
+        BoxListsFree();
+        Make({Ch("abcdefgh")}, 0);
+    }
+    void TearDown() override
+    {
+        for (BOXATTRS* p : m_blocks)
+            BoxFreeAttrs(p);
+        BoxListsFree();
+        InsTest::TearDown();
+    }
+    // A block initialised from a predefined box type, freed after the test.
+    BOXATTRS& Block(BYTE bType, WORD wPacket = 0)
+    {
+        m_store.emplace_back();
+        BOXATTRS& a = m_store.back();
+        BoxAttrsInit(&a, wPacket, SHORT(-int(bType)), nullptr);
+        m_blocks.push_back(&a);
+        return a;
+    }
+    // A block initialised from a named style.
+    BOXATTRS& Named(const std::u16string& name, WORD wPacket = 0)
+    {
+        m_store.emplace_back();
+        BOXATTRS& a = m_store.back();
+        BoxAttrsInit(&a, wPacket, SHORT(name.size() * 2), reinterpret_cast<const WCHAR16*>(name.data()));
+        m_blocks.push_back(&a);
+        return a;
+    }
+    BOXATTRS& Empty()
+    {
+        m_store.emplace_back();
+        m_blocks.push_back(&m_store.back());
+        return m_store.back();
+    }
+    // A plain packet under a new id with one use, to stand as a referenced packet.
+    WORD Target()
+    {
+        const DWORD dw = newPrefix(m_pArea, 40, 0, 2);
+        EXPECT_NE(dw, 0u);
+        return WORD(dw);
+    }
+    LONG Uses(WORD wId) const { return getPrefixCount(m_pArea, wId); }
+
+    std::vector<BOXATTRS*> m_blocks;
+    std::deque<BOXATTRS> m_store;
+};
+
+// The stored families of two blocks, field by field, as one comparable text.
+inline std::string BoxStoredText(const BOXATTRS& a)
+{
+    std::string s;
+    auto add = [&s](const char* n, long v) { s += std::string(n) + "=" + std::to_string(v) + " "; };
+    add("type", BoxStyleType(a.style));
+    add("name", a.style.cbName);
+    for (int i = 0; i < a.style.cbName / 2; ++i)
+        add("ch", a.style.pwzName[i]);
+    add("pre", a.style.bPredefined);
+    add("ctr.p", a.counter.bPresence);
+    add("ctr.id", a.counter.wCounterId);
+    const BOXPOSITIONATTR& p = a.position;
+    for (long v : {long(p.bLead), long(p.bAnchor), long(p.bHorzFlags), long(p.wHorzOffset), long(p.bLeftColumn),
+                   long(p.bRightColumn), long(p.bVertFlags), long(p.wVertOffset), long(p.bWidthFlags), long(p.wWidth),
+                   long(p.bHeightFlags), long(p.wHeight), long(p.bPageFlags)})
+        add("pos", v);
+    add("wrapA", a.wrap.bValuesA);
+    add("wrap", a.wrap.bWrap);
+    add("link.p", a.hyperlink.bPresence);
+    add("link.a", a.hyperlink.bAction);
+    for (WORD w : a.hyperlink.awTargets)
+        add("link.id", w);
+    for (const BOXOPAQUEFAMILY* f : {&a.content, &a.caption, &a.border, &a.fill}) {
+        add("full", long(f->full.size()));
+        for (BYTE b : f->full)
+            add("b", b);
+        for (WORD w : f->fullIds)
+            add("id", w);
+    }
+    return s;
+}

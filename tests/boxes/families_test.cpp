@@ -1,0 +1,703 @@
+// families_test.cpp: the full and override forms of a box's attribute block written and read back
+// for every predefined box type with and without each override family, the damage checks of the
+// readers, the override-word rules, and the small families' defaults, commands and transfers.
+#include "boxes/boxfixture.h"
+
+#include "boxes/hyplinkseams.h"
+#include "commands/counters.h"
+#include "core/token.h"
+#include "engine/tokenparam.h"
+#include "platform/maker/wds/wds.h"
+
+namespace {
+
+enum : WORD {
+    kSetCounter = 0x01,
+    kSetPosition = 0x02,
+    kSetWrap = 0x04,
+    kSetLink = 0x08,
+    kSetCaption = 0x10,
+    kSetRefs = 0x20,
+};
+
+struct ROUNDTRIP {
+    const char* name;
+    BYTE bType;          // kBoxTypeNone: the named style "Mine"
+    WORD wSet;
+};
+
+class BoxFamilies : public BoxTest {
+protected:
+    BOXATTRS& Style(BYTE bType)
+    {
+        return bType == kBoxTypeNone ? Named(u"Mine") : Block(bType);
+    }
+    // Gives the box its own values in the families the row names; answers the ids the override
+    // block must list, in the order the families are written.
+    std::vector<WORD> Override(BOXATTRS& b, WORD wSet)
+    {
+        std::vector<WORD> ids;
+        if ((wSet & kSetCounter) != 0) {
+            b.wOverride |= kBoxOvCounter;
+            b.counter.wSubMask = kBoxCounterGroupRef;
+            b.counter.bChange = b.counter.bPresence = kBoxCounterPresent;
+            b.counter.wCounterId = Target();
+            ids.push_back(b.counter.wCounterId);
+        }
+        if ((wSet & kSetPosition) != 0) {
+            b.wOverride |= kBoxOvPosition;
+            BOXPOSITIONATTR& p = b.position;
+            p.wSubMask = 0xFE00;
+            p.bLeadChange = 0x03;
+            p.bLead = 0x02;
+            p.bAnchorChange = 0x17;
+            p.bAnchor = 0x10;                  // page, overlapping
+            p.bHorzFlags = 0x0A;
+            p.wHorzOffset = 1234;
+            p.bLeftColumn = 2;
+            p.bRightColumn = 3;
+            p.bVertFlags = 0x09;
+            p.wVertOffset = 0x4000;
+            p.bWidthFlags = 0;
+            p.wWidth = 2400;
+            p.bHeightFlags = 0;
+            p.wHeight = 1800;
+            p.bPageFlagsChange = 0x09;
+            p.bPageFlags = 0x09;
+            p.wStackOrder = 3;
+        }
+        if ((wSet & kSetCaption) != 0) {
+            b.wOverride |= kBoxOvCaption;
+            b.caption.over = {0x00, 0x80, 0x01, 0x01};   // sub-mask 0x8000, text set and present
+            b.caption.overIds = {Target()};
+            b.caption.fHasOverride = 1;
+            ids.push_back(b.caption.overIds[0]);
+        }
+        if ((wSet & kSetWrap) != 0) {
+            b.wOverride |= kBoxOvWrap;
+            b.wrap.wSubMask = kBoxWrapGroupA | kBoxWrapGroupWrap;
+            b.wrap.bChangeA = 0xFF;
+            b.wrap.bValuesA = 0x5A;
+            b.wrap.bChangeB = 0xFF;
+            b.wrap.bWrap = 0x13;
+        }
+        if ((wSet & kSetLink) != 0) {
+            b.wOverride |= kBoxOvHyperlink;
+            BOXHYPERLINKATTR& h = b.hyperlink;
+            h.wSubMask = kBoxLinkGroupTargets | kBoxLinkGroupAction;
+            // The style's own target stays present; one the box did not change reads back as 0.
+            h.bChange = 0x05;
+            h.bPresence |= 0x05;
+            h.awTargets[1] = 0;
+            h.awTargets[0] = Target();
+            h.awTargets[2] = Target();
+            h.bAction = 7;
+            ids.push_back(h.awTargets[0]);
+            ids.push_back(h.awTargets[2]);
+        }
+        if ((wSet & kSetRefs) != 0) {
+            b.wOverride |= kBoxOvHtmlPacket | kBoxOvPacketRef2 | kBoxOvDrawTouched;
+            b.wHtmlPacket = Target();
+            b.wPacketRef2 = Target();
+            ids.push_back(b.wHtmlPacket);
+            ids.push_back(b.wPacketRef2);
+        }
+        return ids;
+    }
+};
+
+const ROUNDTRIP kRoundTrips[] = {
+    {"figure, nothing", kBoxTypeFigure, 0},
+    {"figure, counter", kBoxTypeFigure, kSetCounter},
+    {"table, position", kBoxTypeTable, kSetPosition},
+    {"text, wrap", kBoxTypeText, kSetWrap},
+    {"user, hyperlink", kBoxTypeUser, kSetLink},
+    {"equation, caption", kBoxTypeEquation, kSetCaption},
+    {"button, packet references", kBoxTypeButton, kSetRefs},
+    {"watermark, counter and wrap", kBoxTypeWatermark, kSetCounter | kSetWrap},
+    {"inline equation, everything", kBoxTypeInlineEquation,
+     kSetCounter | kSetPosition | kSetWrap | kSetLink | kSetCaption | kSetRefs},
+    {"named style, everything", kBoxTypeNone, kSetCounter | kSetPosition | kSetWrap | kSetLink | kSetCaption | kSetRefs},
+};
+
+TEST_F(BoxFamilies, EveryTypeRoundTripsInBothFormsWithIdsInOrderAndCountsBalanced)
+{
+    for (const ROUNDTRIP& row : kRoundTrips) {
+        SCOPED_TRACE(row.name);
+        BOXATTRS& style = Style(row.bType);
+        // The style carries a link of its own, so its packet has ids beside any counter.
+        style.hyperlink.bPresence = 0x02;
+        style.hyperlink.awTargets[1] = Target();
+        style.hyperlink.bAction = 3;
+
+        const WORD wPacket = BoxAttrsWritePacket(m_pArea, style);
+        ASSERT_NE(wPacket, 0);
+        EXPECT_EQ(getPrefixFlags(m_pArea, wPacket), kBoxAttrPacketFlagsIds);
+        BOXATTRS& read = Empty();
+        ASSERT_EQ(BoxAttrsReadPacket(m_pArea, wPacket, &read), 0);
+        EXPECT_EQ(BoxStoredText(read), BoxStoredText(style));
+        EXPECT_EQ(read.wPacketId, wPacket);
+
+        // The box: its style's values, then its own.
+        BOXATTRS& box = Empty();
+        BoxCopyAttrs(&box, read);
+        const std::vector<WORD> overIds = Override(box, row.wSet);
+        const std::vector<BYTE> data = BoxBuildCodeData(box, 5);
+        ASSERT_GE(data.size(), 2u);
+        EXPECT_EQ(data[kBoxCodeOffFlags], kBoxCodeIdFlag);
+        ASSERT_EQ(data[kBoxCodeOffIdCount], overIds.size() + 1);
+        std::vector<WORD> written;
+        for (size_t i = 0; i < data[kBoxCodeOffIdCount]; ++i)
+            written.push_back(WdsGetU16(data.data() + kBoxCodeOffIds + 2 * i));
+        std::vector<WORD> expected{wPacket};
+        expected.insert(expected.end(), overIds.begin(), overIds.end());
+        EXPECT_EQ(written, expected);
+        WORD wHeadPacket = 0;
+        WORD wNumber = 0;
+        ASSERT_EQ(BoxCodeDataHeader(data.data(), data.size(), &wHeadPacket, &wNumber), 0);
+        EXPECT_EQ(wHeadPacket, wPacket);
+        EXPECT_EQ(wNumber, 5);
+
+        BOXATTRS& back = Empty();
+        BoxCopyAttrs(&back, read);
+        BoxReadCodeData(&back, data.data(), data.size());
+        EXPECT_EQ(BoxStoredText(back), BoxStoredText(box));
+        EXPECT_EQ(back.wOverride, box.wOverride);
+        EXPECT_EQ(back.caption.over, box.caption.over);
+        EXPECT_EQ(back.caption.overIds, box.caption.overIds);
+        EXPECT_EQ(back.wHtmlPacket, box.wHtmlPacket);
+        EXPECT_EQ(back.wPacketRef2, box.wPacketRef2);
+        EXPECT_EQ(back.position.wStackOrder, box.position.wStackOrder);
+
+        // Raising then releasing every reference leaves every use count as it was.
+        std::vector<LONG> before;
+        const LONG cBound = getPrefixCount(m_pArea, 0);
+        for (LONG id = 1; id < cBound; ++id)
+            before.push_back(Uses(WORD(id)));
+        const int cRaised = BoxAdjustPacketCounts(back, TRUE, kBoxCountAll);
+        EXPECT_GT(cRaised, 0);
+        EXPECT_EQ(Uses(wPacket), before[wPacket - 1] + 1);
+        EXPECT_EQ(BoxAdjustPacketCounts(back, FALSE, kBoxCountAll), cRaised);
+        std::vector<LONG> after;
+        for (LONG id = 1; id < cBound; ++id)
+            after.push_back(Uses(WORD(id)));
+        EXPECT_EQ(after, before);
+    }
+}
+
+TEST_F(BoxFamilies, PacketFlagsFollowTheIdList)
+{
+    // A button box has no counter; without link targets its packet holds no ids.
+    BOXATTRS& plain = Block(kBoxTypeButton);
+    const WORD wPlain = BoxAttrsWritePacket(m_pArea, plain);
+    EXPECT_EQ(getPrefixFlags(m_pArea, wPlain), kBoxAttrPacketFlags);
+    BOXATTRS& counted = Block(kBoxTypeFigure);
+    const WORD wCounted = BoxAttrsWritePacket(m_pArea, counted);
+    EXPECT_EQ(getPrefixFlags(m_pArea, wCounted), kBoxAttrPacketFlagsIds);
+    BYTE ab[4] = {};
+    ASSERT_EQ(readPrefixData(m_pArea, wCounted, 0, ab, 4), 4);
+    EXPECT_EQ(WdsGetU16(ab), 1);
+    EXPECT_EQ(WdsGetU16(ab + 2), counted.counter.wCounterId);
+}
+
+TEST_F(BoxFamilies, FullFormSectionsComeInOrderWithTheirSizes)
+{
+    BOXATTRS& a = Block(kBoxTypeFigure);
+    BOXWRITER w;
+    BoxAttrsWriteFull(a, w);
+    size_t cIds = 0;
+    EXPECT_EQ(BoxAttrsFullSize(a, &cIds), w.bytes.size());
+    EXPECT_EQ(cIds, w.ids.size());
+    BOXREADER r{w.bytes.data(), w.bytes.data() + w.bytes.size()};
+    EXPECT_EQ(r.Word(), w.bytes.size() - 2) << "the total counts the bytes after it";
+    // Style reference of a predefined type: 4 bytes and no name.
+    EXPECT_EQ(r.Word(), 4);
+    EXPECT_EQ(r.Byte(), 0);
+    EXPECT_EQ(r.Byte(), 1);
+    EXPECT_EQ(r.Word(), 0);
+    EXPECT_EQ(r.Word(), 1) << "counter";
+    EXPECT_EQ(r.Byte(), kBoxCounterPresent);
+    EXPECT_EQ(r.Word(), 18) << "position";
+    r.Skip(18);
+    for (const char* pszName : {"content", "caption", "border", "fill"}) {
+        SCOPED_TRACE(pszName);
+        r.Skip(r.Word());
+    }
+    EXPECT_EQ(r.Word(), 2) << "text flow";
+    r.Skip(2);
+    EXPECT_EQ(r.Word(), 2) << "hyperlink";
+    r.Skip(2);
+    EXPECT_EQ(r.Left(), 0u);
+
+    // A named style writes its name's bytes after the four.
+    BOXATTRS& named = Named(u"Ab");
+    BOXWRITER wn;
+    BoxAttrsWriteFull(named, wn);
+    EXPECT_EQ(WdsGetU16(wn.bytes.data() + 2), 8);
+    EXPECT_EQ(WdsGetU16(wn.bytes.data() + 6), 4);
+    EXPECT_EQ(wn.bytes[8], 'A');
+    EXPECT_EQ(wn.bytes[10], 'b');
+}
+
+// Full-form bytes of a figure box with one section's size word changed.
+std::vector<BYTE> FullWithSection(const BOXATTRS& a, size_t iSection, int nDelta, size_t cbExtra = 0)
+{
+    BOXWRITER w;
+    BoxAttrsWriteFull(a, w);
+    std::vector<BYTE> b = w.bytes;
+    size_t off = 2;
+    for (size_t i = 0; i < iSection; ++i)
+        off += 2 + WdsGetU16(b.data() + off);
+    const WORD cbOld = WdsGetU16(b.data() + off);
+    WdsPutU16(b.data() + off, WORD(cbOld + nDelta));
+    b.insert(b.begin() + long(off + 2 + cbOld), cbExtra, 0xEE);
+    WdsPutU16(b.data(), WORD(WdsGetU16(b.data()) + cbExtra));
+    return b;
+}
+
+TEST_F(BoxFamilies, DamagedFullFormThrowsAndLongerSectionsAreSkipped)
+{
+    BOXATTRS& a = Block(kBoxTypeTable);
+    a.hyperlink.bPresence = 0x01;
+    a.hyperlink.awTargets[0] = Target();
+    BOXWRITER w;
+    BoxAttrsWriteFull(a, w);
+    struct ROW {
+        const char* name;
+        std::vector<BYTE> bytes;
+        bool fDamaged;
+    };
+    std::vector<BYTE> shortTotal = w.bytes;
+    WdsPutU16(shortTotal.data(), WORD(WdsGetU16(shortTotal.data()) - 3));
+    std::vector<BYTE> pastEnd = w.bytes;
+    pastEnd.resize(pastEnd.size() - 1);
+    const ROW rows[] = {
+        {"style section shorter than its fields", FullWithSection(a, 0, -1), true},
+        {"position section of 12 bytes", FullWithSection(a, 2, -6), true},
+        {"position section of 17 bytes", FullWithSection(a, 2, -1), true},
+        {"sections past the total", shortTotal, true},
+        {"total past the data", pastEnd, true},
+        {"style section 3 bytes longer", FullWithSection(a, 0, 3, 3), false},
+        {"text flow section 5 bytes longer", FullWithSection(a, 7, 5, 5), false},
+        {"counter section 2 bytes longer", FullWithSection(a, 1, 2, 2), false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        BOXATTRS& back = Empty();
+        BOXREADER r{row.bytes.data(), row.bytes.data() + row.bytes.size()};
+        BOXIDLIST ids{w.ids.data(), w.ids.size(), 0};
+        if (row.fDamaged) {
+            try {
+                BoxAttrsReadFull(&back, r, ids);
+                ADD_FAILURE() << "no exception";
+            } catch (const CQuillmarkException& e) {
+                EXPECT_EQ(e.GetCode(), 3);
+            }
+            continue;
+        }
+        BoxAttrsReadFull(&back, r, ids);
+        EXPECT_EQ(BoxStoredText(back), BoxStoredText(a));
+        EXPECT_EQ(ids.iNext, w.ids.size());
+    }
+}
+
+TEST_F(BoxFamilies, OlderPositionSectionClearsTheSetMasks)
+{
+    BOXATTRS& a = Block(kBoxTypeFigure);
+    BOXWRITER w;
+    BoxPositionWriteFull(a.position, w);
+    std::vector<BYTE> b(w.bytes.begin() + 2, w.bytes.end() - 2);
+    ASSERT_EQ(b.size(), 16u);
+    BOXPOSITIONATTR p{};
+    p.wSubMask = 0x4000;
+    p.bLeadChange = 1;
+    p.bAnchorChange = 7;
+    p.bPageFlagsChange = 5;
+    BOXREADER r{b.data(), b.data() + b.size()};
+    BoxPositionReadFull(&p, r);
+    EXPECT_EQ(p.wSubMask, 0);
+    EXPECT_EQ(p.bLeadChange, 0);
+    EXPECT_EQ(p.bAnchorChange, 0);
+    EXPECT_EQ(p.wWidth, 3900);
+    EXPECT_EQ(p.wHeight, 3900);
+}
+
+// An override block of the given word and section bytes, framed as BoxAttrsReadOverrides reads.
+std::vector<BYTE> OverrideBlock(WORD wOv, const std::vector<BYTE>& sections)
+{
+    std::vector<BYTE> b(4);
+    WdsPutU16(b.data(), WORD(2 + sections.size()));
+    WdsPutU16(b.data() + 2, wOv);
+    b.insert(b.end(), sections.begin(), sections.end());
+    return b;
+}
+
+TEST_F(BoxFamilies, OverrideWordRulesOnReading)
+{
+    struct ROW {
+        const char* name;
+        WORD wOv;
+        std::vector<BYTE> sections;
+        std::vector<WORD> ids;
+        WORD wExpect;
+    };
+    const ROW rows[] = {
+        {"bit 0x0001 never survives, 0x0004 always does", 0x0005, {}, {}, 0x0004},
+        {"a packet reference read as 0 clears its bit", 0x0090, {}, {0, 9}, 0x0010},
+        {"a packet reference without an id clears its bit", 0x0088, {}, {9}, 0x0080},
+        {"group list without a further id is cleared", 0x0040, {4, 0, 1, 2, 3, 4}, {}, 0},
+        {"group list without data is cleared", 0x0040, {}, {9}, 0},
+        {"ActiveX without a further id is cleared", 0x0002, {2, 0, 1, 2}, {}, 0},
+        {"drawing object without data is cleared", 0x0020, {}, {}, 0},
+        {"drawing object with data stays", 0x0020, {2, 0, 0, 0x80}, {}, 0x0020},
+        {"counter whose id is missing is dropped", 0x8000, {4, 0, 0, 0x80, 1, 1}, {}, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        BOXATTRS& a = Block(kBoxTypeFigure);
+        const std::vector<BYTE> b = OverrideBlock(row.wOv, row.sections);
+        BOXREADER r{b.data(), b.data() + b.size()};
+        BOXIDLIST ids{row.ids.data(), row.ids.size(), 0};
+        BoxAttrsReadOverrides(&a, r, ids);
+        EXPECT_EQ(a.wOverride, row.wExpect);
+        EXPECT_EQ(r.Left(), 0u);
+    }
+}
+
+TEST_F(BoxFamilies, EmptyPartsAndSectionsKeepTheStylesValues)
+{
+    struct ROW {
+        const char* name;
+        std::vector<BYTE> bytes;
+    };
+    const ROW rows[] = {
+        {"attribute part of length 0", {0, 0}},
+        {"attribute part of length 1", {1, 0, 0xAA}},
+        {"position section of size 0", OverrideBlock(kBoxOvPosition, {0, 0})},
+        {"position section of size 1", OverrideBlock(kBoxOvPosition, {1, 0, 0x55})},
+        {"wrap section of size 0", OverrideBlock(kBoxOvWrap, {0, 0})},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        BOXATTRS& style = Block(kBoxTypeTable);
+        BOXATTRS& a = Empty();
+        BoxCopyAttrs(&a, style);
+        BOXREADER r{row.bytes.data(), row.bytes.data() + row.bytes.size()};
+        BOXIDLIST ids{nullptr, 0, 0};
+        BoxAttrsReadOverrides(&a, r, ids);
+        EXPECT_EQ(BoxStoredText(a), BoxStoredText(style));
+        EXPECT_EQ(r.Left(), 0u);
+    }
+}
+
+TEST_F(BoxFamilies, OverrunningOverridesThrowAndLongerSectionsAreSkipped)
+{
+    // Position section naming the horizontal group (5 bytes) with room for 3.
+    const std::vector<BYTE> overrun = OverrideBlock(kBoxOvPosition, {5, 0, 0x00, 0x20, 1, 2, 3});
+    // A section whose size is past the attribute part's length.
+    const std::vector<BYTE> pastPart = OverrideBlock(kBoxOvWrap, {9, 0, 0x00, 0x40, 0xFF, 3});
+    for (const auto* pBytes : {&overrun, &pastPart}) {
+        BOXATTRS& a = Block(kBoxTypeFigure);
+        BOXREADER r{pBytes->data(), pBytes->data() + pBytes->size()};
+        BOXIDLIST ids{nullptr, 0, 0};
+        try {
+            BoxAttrsReadOverrides(&a, r, ids);
+            ADD_FAILURE() << "no exception";
+        } catch (const CQuillmarkException& e) {
+            EXPECT_EQ(e.GetCode(), 3);
+        }
+    }
+    // Wrap section of 7 bytes whose groups need 4, then a hyperlink section: both read.
+    const std::vector<BYTE> longer =
+        OverrideBlock(kBoxOvWrap | kBoxOvHyperlink, {7, 0, 0x00, 0x40, 0x0F, 0x03, 9, 9, 9, 3, 0, 0x00, 0x40, 6});
+    BOXATTRS& a = Block(kBoxTypeFigure);
+    BOXREADER r{longer.data(), longer.data() + longer.size()};
+    BOXIDLIST ids{nullptr, 0, 0};
+    BoxAttrsReadOverrides(&a, r, ids);
+    EXPECT_EQ(a.wrap.bWrap & 0x0F, 3);
+    EXPECT_EQ(a.hyperlink.bAction, 6);
+    EXPECT_EQ(a.wOverride, kBoxOvWrap | kBoxOvHyperlink);
+}
+
+TEST_F(BoxFamilies, OverridePacketSkipsOneChunkAndEmptiesTheLayoutCache)
+{
+    BOXATTRS& a = Block(kBoxTypeFigure);
+    a.layout.wFlags = kBoxLayoutValid | 0x0100;
+    a.layout.cb = 3;
+    a.layout.pBuffer = new BYTE[3]{1, 2, 3};
+    std::vector<BYTE> inner = OverrideBlock(kBoxOvWrap, {4, 0, 0x00, 0x40, 0x0F, 0x02});
+    std::vector<BYTE> b(2);
+    inner.insert(inner.end(), {2, 0, 0xAB, 0xCD});   // one further chunk of two bytes
+    WdsPutU16(b.data(), WORD(inner.size()));
+    b.insert(b.end(), inner.begin(), inner.end());
+    b.push_back(0x77);   // what follows the packet is not read
+    BOXREADER r{b.data(), b.data() + b.size()};
+    BOXIDLIST ids{nullptr, 0, 0};
+    BoxAttrsReadOverridePacket(&a, r, ids);
+    EXPECT_EQ(r.Left(), 1u);
+    EXPECT_EQ(a.wrap.bWrap, 2);
+    EXPECT_EQ(a.layout.wFlags & kBoxLayoutValid, 0);
+    EXPECT_EQ(a.layout.cb, 0);
+    EXPECT_EQ(a.layout.pBuffer, nullptr);
+
+    // A chunk that claims more than the packet holds is damage.
+    std::vector<BYTE> bad = b;
+    bad[2 + inner.size() - 4] = 9;
+    BOXATTRS& c = Block(kBoxTypeFigure);
+    BOXREADER rb{bad.data(), bad.data() + bad.size()};
+    EXPECT_THROW(BoxAttrsReadOverridePacket(&c, rb, ids), CQuillmarkException);
+}
+
+TEST_F(BoxFamilies, PositionPageGroupReading)
+{
+    struct ROW {
+        const char* name;
+        std::vector<BYTE> section;
+        WORD wSubMask;
+        BYTE bFlags;
+        BYTE bChange;
+        WORD wStack;
+    };
+    const ROW rows[] = {
+        {"section ends before the page group", {5, 0, 0x00, 0x08, 0, 0xB0, 0x04}, 0x0800, 0, 0, 0},
+        {"three bytes: the flags are their own mask", {8, 0, 0x00, 0x0A, 0, 0xB0, 0x04, 0x09, 7, 0}, 0x0A00, 0x09, 0x09, 7},
+        {"four bytes: the fourth is the mask", {9, 0, 0x00, 0x0A, 0, 0xB0, 0x04, 0x09, 7, 0, 0x01}, 0x0A00, 0x01, 0x01, 7},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        BOXATTRS& a = Block(kBoxTypeFigure);
+        BOXREADER r{row.section.data(), row.section.data() + row.section.size()};
+        BoxPositionReadOverride(&a.position, r);
+        EXPECT_EQ(a.position.wSubMask, row.wSubMask);
+        EXPECT_EQ(a.position.wWidth, 0x04B0);
+        EXPECT_EQ(a.position.bPageFlags, row.bFlags);
+        EXPECT_EQ(a.position.bPageFlagsChange, row.bChange);
+        EXPECT_EQ(a.position.wStackOrder, row.wStack);
+    }
+}
+
+TEST_F(BoxFamilies, PositionDefaultsByBoxType)
+{
+    struct ROW {
+        BYTE bType;
+        BYTE bAnchor, bHorz, bVert, bWidthFlags;
+        WORD wWidth;
+        BYTE bHeightFlags;
+        WORD wHeight;
+    };
+    const ROW rows[] = {
+        {kBoxTypeFigure, 1, 5, 1, 0, 3900, 1, 3900},
+        {kBoxTypeTable, 0, 5, 1, 0, 3900, 1, 3900},
+        {kBoxTypeText, 1, 5, 1, 0, 3900, 1, 3900},
+        {kBoxTypeUser, 1, 5, 1, 0, 3900, 1, 3900},
+        {kBoxTypeEquation, 1, 13, 1, 0, 3900, 1, 3900},
+        {kBoxTypeButton, 2, 5, 13, 0, 1200, 1, 600},
+        {kBoxTypeWatermark, 0, 13, 13, 0, 3900, 1, 3900},
+        {kBoxTypeInlineEquation, 2, 9, 13, 1, 1200, 1, 300},
+        {kBoxTypeNone, 1, 5, 1, 0, 3900, 1, 3900},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(int(row.bType));
+        const BOXATTRS& a = row.bType == kBoxTypeNone ? Named(u"x") : Block(row.bType);
+        const BOXPOSITIONATTR& p = a.position;
+        EXPECT_EQ(p.bAnchor, row.bAnchor);
+        EXPECT_EQ(p.bHorzFlags, row.bHorz);
+        EXPECT_EQ(p.bLeftColumn, 1);
+        EXPECT_EQ(p.bRightColumn, 2);
+        EXPECT_EQ(p.bVertFlags, row.bVert);
+        EXPECT_EQ(p.bWidthFlags, row.bWidthFlags);
+        EXPECT_EQ(p.wWidth, row.wWidth);
+        EXPECT_EQ(p.bHeightFlags, row.bHeightFlags);
+        EXPECT_EQ(p.wHeight, row.wHeight);
+        EXPECT_EQ(p.wSubMask | p.bPageFlags | p.wStackOrder, 0);
+    }
+}
+
+TEST_F(BoxFamilies, TextFlowSidesAndTheLayerCommand)
+{
+    struct ROW {
+        LONG lWrap;
+        BYTE bSide;
+        bool fLayer;
+        int nValid;
+    };
+    const ROW rows[] = {
+        {0, 0, false, 0}, {1, 1, false, 0}, {2, 2, false, 0}, {3, 3, false, 0}, {8, 5, false, 0},
+        {9, 4, false, 0}, {4, 6, false, 1}, {7, 6, false, 1}, {14, 6, true, 0}, {15, 6, true, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.lWrap);
+        BOXATTRS& a = Block(kBoxTypeFigure);
+        a.wrap.bWrap = 0x10;   // contour shape stays
+        CQMToken tok(0x0142);
+        ASSERT_EQ(tok.SetParamCount(1), 1);
+        ASSERT_EQ(tok.SetParamInteger(0, row.lWrap), 1);
+        EXPECT_EQ(BoxWrapValid(tok), row.nValid);
+        (void)Calls();
+        EXPECT_EQ(BoxWrapApply(&a.wrap, tok), 0);
+        EXPECT_EQ(a.wrap.bWrap, 0x10 | row.bSide);
+        EXPECT_EQ(a.wrap.wSubMask, kBoxWrapGroupWrap);
+        EXPECT_EQ(a.wrap.bChangeB & 0x0F, 0x0F);
+        EXPECT_EQ(CountCalls("BoxExecuteCommand"), row.fLayer ? 1 : 0);
+        if (row.fLayer)
+            EXPECT_EQ(LastValue("BoxExecuteCommand"), 0x03F1);
+    }
+    BOXATTRS& a = Block(kBoxTypeTable);
+    EXPECT_EQ(a.wrap.bWrap, kBoxWrapBoth);
+    EXPECT_EQ(Block(kBoxTypeWatermark).wrap.bWrap, kBoxWrapNone);
+    CQMToken contour(0x0144);
+    (void)BoxWrapApply(&a.wrap, contour);
+    EXPECT_EQ(a.wrap.bWrap, 0x15);
+}
+
+std::u16string Program(int n)
+{
+    return std::u16string(1, char16_t(kEdtCounterProgramChar + n));
+}
+
+TEST_F(BoxFamilies, CounterResetFindsOrCreatesThePredefinedCounter)
+{
+    const struct {
+        BYTE bType;
+        int nCounter;
+    } rows[] = {{kBoxTypeFigure, 1}, {kBoxTypeTable, 2}, {kBoxTypeText, 3}, {kBoxTypeUser, 4},
+                {kBoxTypeEquation, 5}, {kBoxTypeInlineEquation, 5}, {kBoxTypeButton, 0},
+                {kBoxTypeWatermark, 0}, {kBoxTypeNone, 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(int(row.bType));
+        const BOXATTRS& a = row.bType == kBoxTypeNone ? Named(u"Own") : Block(row.bType);
+        if (row.nCounter == 0) {
+            EXPECT_EQ(a.counter.wCounterId, 0);
+            EXPECT_EQ(a.counter.bPresence, 0);
+            continue;
+        }
+        COUNTERDEF def{};
+        const std::u16string name = Program(row.nCounter);
+        const WORD wId = EdtFindCounterByName(&def, reinterpret_cast<LPCWSTR16>(name.c_str()));
+        EXPECT_EQ(a.counter.wCounterId, wId);
+        EXPECT_NE(wId, 0);
+        EXPECT_EQ(a.counter.bPresence, kBoxCounterPresent);
+        EXPECT_EQ(a.counter.bChange, kBoxCounterPresent);
+    }
+    // Both equation kinds share counter 5: created once, a use for each block and its own.
+    COUNTERDEF def{};
+    const std::u16string five = Program(5);
+    const WORD wFive = EdtFindCounterByName(&def, reinterpret_cast<LPCWSTR16>(five.c_str()));
+    EXPECT_EQ(Uses(wFive), 3);
+}
+
+TEST_F(BoxFamilies, CounterCommandAndQuery)
+{
+    BOXATTRS& a = Block(kBoxTypeButton);
+    int n = 0;
+    TOKENPARAM* p = BoxCounterQuery(a.counter, &n);
+    ASSERT_EQ(n, 1);
+    EXPECT_EQ(p[0].GetValue(), 0);
+    EngParamArrayFree(p);
+
+    CQMToken unknown(0x012C);
+    ASSERT_EQ(unknown.SetParamCount(1), 1);
+    ASSERT_EQ(unknown.SetParamString(0, reinterpret_cast<LPCWSTR16>(u"Nobody")), 1);
+    EXPECT_EQ(BoxCounterApply(&a.counter, unknown, FALSE), 0);
+    EXPECT_EQ(a.counter.wCounterId, 0);
+    EXPECT_EQ(a.counter.bPresence, kBoxCounterPresent);
+    EXPECT_EQ(a.counter.wSubMask, kBoxCounterGroupRef);
+
+    CQMToken table(0x012C);
+    ASSERT_EQ(table.SetParamCount(1), 1);
+    ASSERT_EQ(table.SetParamInteger(0, 2), 1);
+    EXPECT_EQ(BoxCounterApply(&a.counter, table, FALSE), 0);
+    ASSERT_NE(a.counter.wCounterId, 0);
+    EXPECT_EQ(Uses(a.counter.wCounterId), 2) << "the counter's own use and the box's";
+    p = BoxCounterQuery(a.counter, &n);
+    ASSERT_EQ(n, 1);
+    EXPECT_EQ(p[0].GetValue(), 2) << "a predefined counter answers its number";
+    EngParamArrayFree(p);
+}
+
+TEST_F(BoxFamilies, StyleReferenceQueryAndPredefinedLengthZero)
+{
+    BOXATTRS& figure = Block(kBoxTypeFigure);
+    EXPECT_EQ(figure.style.cbName, 0);
+    EXPECT_EQ(figure.style.bPredefined, 1);
+    EXPECT_EQ(figure.style.pwzName, nullptr);
+    EXPECT_EQ(BoxStyleType(figure.style), kBoxTypeFigure);
+    int n = 0;
+    TOKENPARAM* p = BoxStyleRefQuery(figure.style, &n);
+    EXPECT_EQ(p[0].GetValue(), 0);
+    EngParamArrayFree(p);
+    BOXATTRS& named = Named(u"Frame");
+    EXPECT_EQ(named.style.bPredefined, 0);
+    EXPECT_EQ(BoxStyleType(named.style), kBoxTypeNone);
+    p = BoxStyleRefQuery(named.style, &n);
+    ASSERT_EQ(n, 1);
+    ASSERT_TRUE(p[0].IsString());
+    EXPECT_EQ(std::u16string(static_cast<const char16_t*>(p[0].GetPointer())), u"Frame");
+    EngParamArrayFree(p);
+}
+
+TEST_F(BoxFamilies, HyperlinkSetReleasesReplacedTargetsAndGetAnswersTheThird)
+{
+    BOXATTRS& a = Block(kBoxTypeButton);
+    const WORD t1 = Target(), t2 = Target(), t3 = Target(), t4 = Target();
+    (void)incrementPrefixCount(m_pArea, t2);   // the box's use of its first second target
+    a.hyperlink.awTargets[1] = t2;
+    a.hyperlink.bPresence = a.hyperlink.bChange = 0x02;
+    BOXHYPLINK link{1, 1, t1, 0, t3, 4};
+    BoxHyperlinkSet(&a.hyperlink, link);
+    EXPECT_EQ(Uses(t2), 1) << "the removed target's use is released";
+    EXPECT_EQ(a.hyperlink.bPresence, 0x05);
+    EXPECT_EQ(a.hyperlink.bChange, 0x05);
+    EXPECT_EQ(a.hyperlink.wSubMask, 0xC000);
+    EXPECT_EQ(a.hyperlink.bAction, 4);
+    EXPECT_TRUE(BoxHyperlinkHasTarget(a.hyperlink));
+    BOXHYPLINK got{};
+    EXPECT_EQ(BoxHyperlinkGet(a.hyperlink, &got), t3);
+    EXPECT_EQ(got.wFile, t1);
+    EXPECT_EQ(got.wBookmark, 0);
+    EXPECT_EQ(got.bAction, 4);
+    // The same id again is not released.
+    BoxHyperlinkSet(&a.hyperlink, BOXHYPLINK{1, 1, t1, 0, t4, 4});
+    EXPECT_EQ(Uses(t1), 1);
+    EXPECT_EQ(Uses(t3), 0) << "the replaced third target's only use went";
+    BoxHyperlinkSet(&a.hyperlink, BOXHYPLINK{1, 1, t1, 0, t4, 0});
+    EXPECT_FALSE(BoxHyperlinkHasTarget(a.hyperlink)) << "no action, no link";
+    BoxHyperlinkSet(&a.hyperlink, BOXHYPLINK{1, 1, 0, 0, 0, 4});
+    EXPECT_FALSE(BoxHyperlinkHasTarget(a.hyperlink)) << "no target, no link";
+    EXPECT_EQ(a.hyperlink.bPresence, 0);
+}
+
+TEST_F(BoxFamilies, PacketCountModes)
+{
+    BOXATTRS& a = Block(kBoxTypeFigure, Target());
+    const WORD wCounter = a.counter.wCounterId;
+    a.hyperlink.bPresence = 0x01;
+    a.hyperlink.awTargets[0] = Target();
+    const WORD wOwn = a.wPacketId;
+    const LONG cOwn = Uses(wOwn), cCounter = Uses(wCounter), cLink = Uses(a.hyperlink.awTargets[0]);
+    // Mode 2 leaves the block's packet and the counter alone.
+    EXPECT_EQ(BoxAdjustPacketCounts(a, TRUE, kBoxCountNotOwn), 1);
+    EXPECT_EQ(Uses(wOwn), cOwn);
+    EXPECT_EQ(Uses(wCounter), cCounter);
+    EXPECT_EQ(Uses(a.hyperlink.awTargets[0]), cLink + 1);
+    EXPECT_EQ(BoxAdjustPacketCounts(a, FALSE, kBoxCountNotOwn), 1);
+    // Mode 0: the link is not held (no sub-mask bit), the counter is not either.
+    EXPECT_EQ(BoxAdjustPacketCounts(a, TRUE, kBoxCountHeld), 1);
+    EXPECT_EQ(Uses(wOwn), cOwn + 1);
+    EXPECT_EQ(Uses(wCounter), cCounter);
+    a.counter.wSubMask = kBoxStateHeld;
+    a.hyperlink.wSubMask = kBoxStateHeld;
+    a.hyperlink.bChange = 0x01;
+    EXPECT_EQ(BoxAdjustPacketCounts(a, TRUE, kBoxCountHeld), 3);
+    EXPECT_EQ(Uses(wCounter), cCounter + 1);
+    EXPECT_EQ(Uses(a.hyperlink.awTargets[0]), cLink + 1);
+    // Mode 1: everything.
+    EXPECT_EQ(BoxAdjustPacketCounts(a, TRUE, kBoxCountAll), 3);
+    EXPECT_EQ(BoxAdjustPacketCounts(a, FALSE, kBoxCountAll), 3);
+    EXPECT_EQ(BoxAdjustPacketCounts(a, FALSE, kBoxCountHeld), 3);
+    EXPECT_EQ(Uses(wOwn), cOwn + 1) << "the one raise of the unheld pass is left";
+    EXPECT_EQ(Uses(wCounter), cCounter);
+    EXPECT_EQ(Uses(a.hyperlink.awTargets[0]), cLink);
+}
+
+}  // namespace
