@@ -12,6 +12,7 @@
 #include "engine/paragraphs.h"
 #include "engine/textstore.h"
 #include "format/codestep.h"
+#include "format/markgoto.h"
 
 namespace {
 
