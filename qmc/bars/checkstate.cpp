@@ -69,7 +69,7 @@ constexpr WORD kUnderlineBits = 0x4800;
 
 DWORD OnOff(bool fOn)
 {
-    return fOn ? kBarCheckOn | kBarCheckHasState : kBarCheckOff;
+    return fOn ? kBarCheckOn : kBarCheckOff;
 }
 DWORD Radio(bool fSelected)
 {

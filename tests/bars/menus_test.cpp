@@ -237,7 +237,8 @@ TEST_F(MenusTest, DoublingACharacterKeepsWholeCharactersInsideTheBuffer)
     } rows[] = {
         {"no ampersand", "Report.qmd", 32, "Report.qmd"},
         {"each one doubled", "A&B & C", 32, "A&&B && C"},
-        {"a doubled one that does not fit is left out", "ab&", 5, "ab"},
+        {"a doubled one that does not fit is left out", "ab&", 4, "ab"},
+        {"one that just fits", "ab&", 5, "ab&&"},
         {"the room is shared", "&&", 4, "&&"},
         {"a character of two bytes stays whole", "\xC3\xA9&\xC3\xA9", 6, "\xC3\xA9&&"},
         {"a lead byte is never left alone", "&\xC3\xA9", 4, "&&"},
