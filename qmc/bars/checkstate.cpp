@@ -3,6 +3,7 @@
 
 #include "bars/bartable.h"
 #include "bars/hideseams.h"
+#include "bars/menus.h"
 #include "cmdnumbers.h"
 #include "core/token.h"
 #include "display/viewstate.h"
@@ -170,6 +171,8 @@ BARCHECKSTATE BarReadCheckState()
             s.fAnyToolbarShown = TRUE;
     s.fPropertyBarShown = table.aBars[kBarPropertySlot].fShown != 0;
     s.fAppBarVisible = g_barHideSeams.hAppBar != nullptr && IsWindowVisible(g_barHideSeams.hAppBar);
+    if (g_barGfxStyles.afCreateBox[1])
+        s.on.insert(kCmdCreateBoxToggle);
     if (g_eng.pDocCur != nullptr && (g_eng.doc.bTypeover & kEngTypeoverOn) != 0)
         s.on.insert(kCmdTypeoverKey);
     // Bit 0x02 of the view flags hides hidden text; bit 0x01 is the hypertext mode.

@@ -14,12 +14,14 @@
 #include "commands/recentwork.h"
 #include "core/app.h"
 #include "core/appstate.h"
+#include "core/regkey.h"
 #include "core/settingreaders.h"
 #include "core/settings.h"
 #include "core/wndhelpers.h"
 #include "engine/docslots.h"
 #include "engine/engstate.h"
 #include "frame/docwndinfo.h"
+#include "graphics/seams.h"
 #include "frame/mainservices.h"
 #include "frame/seams.h"
 #include "platform/afx/doctempl.h"
@@ -401,6 +403,8 @@ void BarBuildSystemMenus(HQMIDMENU hMenu)
         BarRemoveScannerItems(hBar);
     if (g_hQmidAppMenu == hMenu)
         CmdLoadRecentWork();
+    if (!g_barGfxStyles.fRead)
+        (void)BarInitGraphicsStyles();
     // 4. The SGML items only with SGML support.
     if (!g_fAppSgmlEnabled) {
         (void)QmidMenuItemDelete(hMenu, 0, kQmidItemCommand, kCmdSGMLSubMenu);
@@ -436,6 +440,42 @@ void BarInitMenuPopup(HMENU hPopup, UINT nIndex, BOOL fSysMenu)
     if (g_hWndMain != nullptr && g_barMenu.hMenu != nullptr)
         (void)WmtMenuProcessing(g_hWndMain, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hPopup),
                                 MAKELPARAM(nIndex, fSysMenu ? 1 : 0), g_barMenu.hMenu);
+}
+
+// ---- Graphics styles settings ----
+
+BARGFXSTYLES g_barGfxStyles;
+
+int BarInitGraphicsStyles()
+{
+    constexpr WORD kCountMissing = 99;
+    constexpr WORD kBuiltInItems = 3;
+    constexpr size_t kItemNameMax = 81;
+    CSysRegKey key((std::string(kAppSettingsRoot) + "\\Graphics Styles").c_str());
+    if (!key.IsOpen())
+        return 0;
+    DWORD dwMode = 1;
+    (void)SysRegReadDword(key, "Default Create Box Mode", 1, &dwMode, FALSE);
+    for (int i = 0; i < 3; ++i)
+        g_barGfxStyles.afCreateBox[i] = (dwMode & (1u << i)) != 0 ? TRUE : FALSE;
+    DWORD dwDocument = 1;
+    (void)SysRegReadDword(key, "Default Styles Document", 1, &dwDocument, FALSE);
+    g_barGfxStyles.wStylesDocument = dwDocument > 2 ? 1 : WORD(dwDocument);
+    SHORT nCount = 0;
+    (void)DspRegQueryShort(key, "Graphics Styles Count", SHORT(kCountMissing), &nCount, FALSE);
+    if (nCount == SHORT(kCountMissing)) {
+        const WORD wCount = kBuiltInItems;
+        (void)SysRegWriteValue(key, "Graphics Styles Count", kSysRegTypeShort, &wCount, sizeof wCount);
+        for (WORD i = 0; i < kBuiltInItems; ++i) {
+            std::string strName = GfxBuiltInStyleName(i);
+            if (strName.size() > kItemNameMax)
+                strName.resize(kItemNameMax);
+            const std::string strValue = "Graphics Item " + std::to_string(i + 1);
+            (void)SysRegWriteString(key, strValue.c_str(), strName.c_str(), DWORD(strName.size()));
+        }
+    }
+    g_barGfxStyles.fRead = TRUE;
+    return 1;
 }
 
 // ---- Texts ----

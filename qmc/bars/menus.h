@@ -103,6 +103,20 @@ void BarUpdateSystemMenuHelp(HMENU hSystemMenu, BOOL fLeftButtonDown);
 inline constexpr UINT kBarSysHelpItem = 0xF710;
 inline constexpr UINT kBarSysWhatsThisItem = 0x80EB;
 
+// ---- Graphics styles settings ----
+// The box-creation switches (bits 0 to 2 of "Default Create Box Mode"; the second checks
+// CreateBoxToggle) and the styles document (1 or 2), read once.
+struct BARGFXSTYLES {
+    BOOL afCreateBox[3] = {TRUE, FALSE, FALSE};
+    WORD wStylesDocument = 1;
+    BOOL fRead = FALSE;
+};
+extern BARGFXSTYLES g_barGfxStyles;
+// Reads the "Graphics Styles" settings; a missing "Graphics Styles Count" (read as 99) is written
+// as 3 with the first three built-in styles' names as "Graphics Item 1" to "Graphics Item 3" (at
+// most 81 characters). 1, or 0 when the key cannot be opened.
+int BarInitGraphicsStyles();
+
 // ---- Texts ----
 // Doubles every ch of the 8-bit text psz in place (so that "&" shows as itself in a menu), in a
 // buffer of cbBuffer bytes: whole characters that no longer fit are cut (never a lead byte

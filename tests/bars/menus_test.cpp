@@ -12,7 +12,9 @@
 #include "core/appstate.h"
 #include "core/settingreaders.h"
 #include "engine/docslots.h"
+#include "core/regkey.h"
 #include "frame/docwndinfo.h"
+#include "graphics/seams.h"
 #include "frame/seams.h"
 #include "platform/maker/qmid/menugroups.h"
 #include "platform/maker/qmid/qmidmenu.h"
@@ -22,6 +24,7 @@
 #include "platform/maker/wres/wres.h"
 #include "platform/win/menu.h"
 #include "platform/win/msgbox.h"
+#include "platform/win/registry.h"
 
 #include <gtest/gtest.h>
 
@@ -372,6 +375,69 @@ TEST_F(MenusTest, ResourceListsWalkTheSelectorsStoresAndShowTheBuiltInNamesFirst
     BarFreeResourceList(pList);
     EXPECT_EQ(BarResourceTypeOfKind(7), 0x840F);
     EXPECT_EQ(BarResourceTypeOfKind(0x8009), 0x8009);
+}
+
+TEST_F(MenusTest, GraphicsStylesSettingsAreReadAndAMissingCountIsWrittenWithTheBuiltInNames)
+{
+    constexpr char kKey[] = "Software\\Tavix\\Quillmark\\10\\Graphics Styles";
+    SysRegDeleteTree(HKEY_CURRENT_USER, kKey);
+    const auto readShort = [&](const char* pszName) {
+        CSysRegKey key((std::string("HKEY_CURRENT_USER\\") + kKey).c_str());
+        SHORT n = -1;
+        (void)DspRegQueryShort(key, pszName, -1, &n, FALSE);
+        return n;
+    };
+    const auto readText = [&](const char* pszName) {
+        CSysRegKey key((std::string("HKEY_CURRENT_USER\\") + kKey).c_str());
+        char sz[128] = {};
+        (void)EngRegGetString(key, pszName, "", sz, sizeof sz, FALSE);
+        return std::string(sz);
+    };
+    struct ROW {
+        const char* name;
+        DWORD dwMode;            // 0xFFFFFFFF: missing
+        DWORD dwDocument;
+        SHORT nCount;            // -1: missing
+        BOOL afCreateBox[3];
+        WORD wDocument;
+        SHORT nCountAfter;
+    } rows[] = {
+        {"nothing stored: the defaults, and three items written", 0xFFFFFFFF, 0xFFFFFFFF, -1, {TRUE, FALSE, FALSE}, 1, 3},
+        {"bits 1 and 2, the second document", 6, 2, 5, {FALSE, TRUE, TRUE}, 2, 5},
+        {"a document above 2 counts as 1; a count kept", 1, 7, 2, {TRUE, FALSE, FALSE}, 1, 2},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        SysRegDeleteTree(HKEY_CURRENT_USER, kKey);
+        {
+            CSysRegKey key((std::string("HKEY_CURRENT_USER\\") + kKey).c_str());
+            if (r.dwMode != 0xFFFFFFFF)
+                ASSERT_TRUE(SysRegWriteValue(key, "Default Create Box Mode", REG_DWORD, &r.dwMode, 4));
+            if (r.dwDocument != 0xFFFFFFFF)
+                ASSERT_TRUE(SysRegWriteValue(key, "Default Styles Document", REG_DWORD, &r.dwDocument, 4));
+            if (r.nCount >= 0)
+                ASSERT_TRUE(SysRegWriteValue(key, "Graphics Styles Count", kSysRegTypeShort, &r.nCount, 2));
+        }
+        g_barGfxStyles = BARGFXSTYLES{};
+        EXPECT_EQ(BarInitGraphicsStyles(), 1);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(g_barGfxStyles.afCreateBox[i], r.afCreateBox[i]) << "switch " << i;
+        EXPECT_EQ(g_barGfxStyles.wStylesDocument, r.wDocument);
+        EXPECT_EQ(readShort("Graphics Styles Count"), r.nCountAfter);
+        EXPECT_EQ(readText("Graphics Item 1").empty(), r.nCount >= 0) << "names only with the count written";
+        if (r.nCount < 0) {
+            EXPECT_EQ(readText("Graphics Item 1"), GfxBuiltInStyleName(0));
+            EXPECT_EQ(readText("Graphics Item 3"), GfxBuiltInStyleName(2));
+            EXPECT_TRUE(readText("Graphics Item 4").empty());
+        }
+    }
+    // The second switch checks CreateBoxToggle.
+    g_barGfxStyles.afCreateBox[1] = TRUE;
+    EXPECT_EQ(BarQueryCommandCheckNumber(kCmdCreateBoxToggle), kBarCheckOn);
+    g_barGfxStyles.afCreateBox[1] = FALSE;
+    EXPECT_EQ(BarQueryCommandCheckNumber(kCmdCreateBoxToggle), kBarCheckOff);
+    g_barGfxStyles = BARGFXSTYLES{};
+    SysRegDeleteTree(HKEY_CURRENT_USER, kKey);
 }
 
 }  // namespace
