@@ -377,6 +377,25 @@ TEST_F(MenusTest, ResourceListsWalkTheSelectorsStoresAndShowTheBuiltInNamesFirst
     EXPECT_EQ(BarResourceTypeOfKind(0x8009), 0x8009);
 }
 
+TEST_F(MenusTest, BuildingTheSystemMenusTakesOutTheItemsOfMissingFeatures)
+{
+    // Menu 11 holds the workflow items; the document menu its View pop-up.
+    const HQMIDMENU hMenu = QmidMenuLoad(0, 11, 0, nullptr, 0);
+    ASSERT_NE(hMenu, nullptr);
+    ASSERT_GE(QmidMenuItemQuery(hMenu, 0, kQmidItemCommand, kCmdRouteDocDlg), 0);
+    ASSERT_GE(QmidMenuItemQuery(hMenu, 0, kQmidItemCommand, kCmdWorkflowMenu), 0);
+    const int cFileItems = QmidMenuGetCount(hMenu, kCmdFileMenu);
+    BarBuildSystemMenus(hMenu);
+    EXPECT_EQ(QmidMenuItemQuery(hMenu, 0, kQmidItemCommand, kCmdRouteDocDlg), -1);
+    EXPECT_EQ(QmidMenuItemQuery(hMenu, 0, kQmidItemCommand, kCmdWorkflowMenu), -1);
+    EXPECT_EQ(QmidMenuItemQuery(hMenu, 0, kQmidItemCommand, kCmdWorkflowManagerDlg), -1) << "with its pop-up";
+    EXPECT_GE(QmidMenuItemQuery(hMenu, 0, kQmidItemCommand, kCmdFileSave), 0) << "the rest stays";
+    EXPECT_LT(QmidMenuGetCount(hMenu, kCmdFileMenu), cFileItems);
+    EXPECT_TRUE(g_barGfxStyles.fRead) << "the graphics styles were read before their pop-up";
+    QmidMenuDestroy(hMenu);
+    BarBuildSystemMenus(nullptr);   // no menu: nothing to do
+}
+
 TEST_F(MenusTest, GraphicsStylesSettingsAreReadAndAMissingCountIsWrittenWithTheBuiltInNames)
 {
     constexpr char kKey[] = "Software\\Tavix\\Quillmark\\10\\Graphics Styles";
