@@ -21,7 +21,7 @@
 #include "engine/docslots.h"
 #include "engine/engstate.h"
 #include "frame/docwndinfo.h"
-#include "graphics/seams.h"
+#include "graphics/pickseams.h"
 #include "frame/mainservices.h"
 #include "frame/seams.h"
 #include "platform/afx/doctempl.h"
@@ -467,11 +467,11 @@ int BarInitGraphicsStyles()
         const WORD wCount = kBuiltInItems;
         (void)SysRegWriteValue(key, "Graphics Styles Count", kSysRegTypeShort, &wCount, sizeof wCount);
         for (WORD i = 0; i < kBuiltInItems; ++i) {
-            std::string strName = GfxBuiltInStyleName(i);
-            if (strName.size() > kItemNameMax)
-                strName.resize(kItemNameMax);
+            // The built-in styles as they were reset (kind -1), cut at a whole character.
+            char szName[kItemNameMax + 1] = {};
+            GfxGetStyleName(-1, i, szName, int(sizeof szName));
             const std::string strValue = "Graphics Item " + std::to_string(i + 1);
-            (void)SysRegWriteString(key, strValue.c_str(), strName.c_str(), DWORD(strName.size()));
+            (void)SysRegWriteString(key, strValue.c_str(), szName, DWORD(std::strlen(szName)));
         }
     }
     g_barGfxStyles.fRead = TRUE;

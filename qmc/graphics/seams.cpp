@@ -24,10 +24,3 @@ GFXSHAPEEDITSTATE& BoxShapeEditState()
     static GFXSHAPEEDITSTATE s_state{};
     return s_state;
 }
-
-// SEAM: see seams.h.
-std::string GfxBuiltInStyleName(int iStyle)
-{
-    static const char* const kNames[] = {"Figure", "Text Box", "Image"};
-    return iStyle >= 0 && iStyle < int(std::size(kNames)) ? kNames[iStyle] : std::string();
-}

@@ -3,8 +3,6 @@
 
 #include "platform/win/wintypes.h"
 
-#include <string>
-
 // What the stand-ins answer from; tests set it.
 struct GFXSEAMS {
     int nEditMode;             // the graphic edit mode: 0 none, 1 and 2 its editing modes
@@ -86,8 +84,3 @@ struct GFXSHAPEEDITSTATE {
 // SEAM: the graphics editor's record of the shape edited in place; the stand-in keeps one record
 // for tests to fill, until the graphics editing lands.
 [[nodiscard]] GFXSHAPEEDITSTATE& BoxShapeEditState();
-
-// SEAM: the name of built-in graphics style iStyle (0 upward); empty past the last. The stand-in
-// answers the first three box styles' names; the graphics styles' catalogue will answer from
-// its own built-in list.
-[[nodiscard]] std::string GfxBuiltInStyleName(int iStyle);

@@ -14,7 +14,7 @@
 #include "engine/docslots.h"
 #include "core/regkey.h"
 #include "frame/docwndinfo.h"
-#include "graphics/seams.h"
+#include "graphics/pickseams.h"
 #include "frame/seams.h"
 #include "platform/maker/qmid/menugroups.h"
 #include "platform/maker/qmid/qmidmenu.h"
@@ -425,6 +425,8 @@ TEST_F(MenusTest, GraphicsStylesSettingsAreReadAndAMissingCountIsWrittenWithTheB
         {"bits 1 and 2, the second document", 6, 2, 5, {FALSE, TRUE, TRUE}, 2, 5},
         {"a document above 2 counts as 1; a count kept", 1, 7, 2, {TRUE, FALSE, FALSE}, 1, 2},
     };
+    const std::string strLong(90, 'x');
+    g_gfxPickSeams.styles = {{1, "Figure"}, {2, "Text Box"}, {3, strLong}, {4, "Fourth"}};
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         SysRegDeleteTree(HKEY_CURRENT_USER, kKey);
@@ -445,9 +447,9 @@ TEST_F(MenusTest, GraphicsStylesSettingsAreReadAndAMissingCountIsWrittenWithTheB
         EXPECT_EQ(readShort("Graphics Styles Count"), r.nCountAfter);
         EXPECT_EQ(readText("Graphics Item 1").empty(), r.nCount >= 0) << "names only with the count written";
         if (r.nCount < 0) {
-            EXPECT_EQ(readText("Graphics Item 1"), GfxBuiltInStyleName(0));
-            EXPECT_EQ(readText("Graphics Item 3"), GfxBuiltInStyleName(2));
-            EXPECT_TRUE(readText("Graphics Item 4").empty());
+            EXPECT_EQ(readText("Graphics Item 1"), "Figure");
+            EXPECT_EQ(readText("Graphics Item 3"), strLong.substr(0, 81)) << "at most 81 characters";
+            EXPECT_TRUE(readText("Graphics Item 4").empty()) << "three items";
         }
     }
     // The second switch checks CreateBoxToggle.
@@ -456,6 +458,7 @@ TEST_F(MenusTest, GraphicsStylesSettingsAreReadAndAMissingCountIsWrittenWithTheB
     g_barGfxStyles.afCreateBox[1] = FALSE;
     EXPECT_EQ(BarQueryCommandCheckNumber(kCmdCreateBoxToggle), kBarCheckOff);
     g_barGfxStyles = BARGFXSTYLES{};
+    g_gfxPickSeams = GFXPICKSEAMS{};
     SysRegDeleteTree(HKEY_CURRENT_USER, kKey);
 }
 
