@@ -30,6 +30,7 @@
 #include "platform/maker/qmid/menugroups.h"
 #include "platform/maker/qmid/qmidmenu.h"
 #include "platform/maker/qmid/resources.h"
+#include "platform/maker/qstr/convert.h"
 #include "platform/maker/wds/datastore.h"
 #include "platform/maker/wmt/wmtmenu.h"
 #include "platform/maker/wres/wres.h"
@@ -746,4 +747,44 @@ std::vector<std::u16string> BarOrderedNames(const BARRESNODE* pList, WORD wType)
     others.erase(std::unique(others.begin(), others.end()), others.end());
     builtIn.insert(builtIn.end(), others.begin(), others.end());
     return builtIn;
+}
+
+BOOL BarMenuBarEntry(UINT iBar, std::string* pstrName, BOOL* pfOfDocument)
+{
+    if (pstrName == nullptr || pfOfDocument == nullptr)
+        return FALSE;
+    BARRESNODE* pList = BarListResources(1, -1);
+    const std::vector<std::u16string> names = BarOrderedNames(pList, kQmidResMenu);
+    const int iDoc = ActiveDocSlot();
+    const WORD wDoc = iDoc >= 0 ? StoreOfSlot(iDoc) : 0;
+    UINT iListed = 0;
+    BOOL fFound = FALSE;
+    for (const std::u16string& name : names) {
+        if (iListed >= kBarMenuBarChoices)
+            break;
+        // A name of one of the program's own menus follows that menu's rule.
+        const WORD wProgram = QmidResFind(0, kQmidResMenu, reinterpret_cast<const WCHAR16*>(name.c_str()));
+        const bool fNever = wProgram == 8 || wProgram == 9 || wProgram == 11 || wProgram == 15 ||
+                            (wProgram >= 17 && wProgram <= 19) || wProgram == 22;
+        if (fNever || (wProgram == kBarMenuEquation && g_barMenu.wContext != kBarContextEquation))
+            continue;
+        if (iListed++ != iBar)
+            continue;
+        std::string strName;
+        for (char16_t ch : name) {
+            WCHAR16 aw[2] = {WCHAR16(ch), 0};
+            char sz[8] = {};
+            (void)Q6wzToaz(sz, aw);
+            strName += sz;
+        }
+        *pstrName = strName;
+        *pfOfDocument = wDoc != 0 && QmidResFind(wDoc, kQmidResMenu, reinterpret_cast<const WCHAR16*>(name.c_str())) !=
+                                         kQmidResNone
+                            ? TRUE
+                            : FALSE;
+        fFound = TRUE;
+        break;
+    }
+    BarFreeResourceList(pList);
+    return fFound;
 }

@@ -130,6 +130,14 @@ int BarMenuItemPrompt(WORD wCommand, char* pszText, int cbText);
 struct BARCHECKSTATE;
 int BarMenuItemPromptIn(WORD wCommand, char* pszText, int cbText, const BARCHECKSTATE& state, BYTE bSubstructKind);
 
+// The menu bar of choice iBar (0 to 11) of the menu-bar choices: the menus of the active
+// document's, the personal, the shared and slot 4's stores with the program's built-in menus
+// first and the rest by name, a name listed once; the program's menus 8, 9, 11, 15, 17 to 19 and
+// 22 never, menu 3 only while the current context is 1. Its name, and whether the active
+// document's store holds a menu of that name. FALSE when there is no such choice.
+BOOL BarMenuBarEntry(UINT iBar, std::string* pstrName, BOOL* pfOfDocument);
+inline constexpr UINT kBarMenuBarChoices = 12;
+
 // ---- Resource lists ----
 // One resource of a list: its store and number, its name, the file name of the template whose
 // slot holds the store (the first of slots 0 to 13) and that slot's flags.
