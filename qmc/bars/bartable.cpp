@@ -26,7 +26,7 @@
 #include "platform/com/comclass.h"
 #include "platform/com/comobj.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
-#include "platform/maker/qmid/resseams.h"
+#include "platform/maker/qmid/resources.h"
 #include "platform/maker/wds/datastore.h"
 #include "platform/win/wingdi.h"
 

@@ -1,5 +1,4 @@
-// hideseams.h: the system menus until their owner is built, and the state hide-bars mode
-// shares with the bars.
+// hideseams.h: the state hide-bars mode shares with the bars.
 #pragma once
 
 #include "bars/bartable.h"
@@ -13,6 +12,3 @@ struct BARHIDESEAMS {
     BOOL fAnyScrollBars;           // some bar shows scroll bars
 };
 extern BARHIDESEAMS g_barHideSeams;
-
-// Builds the system menus of the main window and the document windows again.
-void BarBuildSystemMenus();

@@ -1,10 +1,12 @@
 // keyboards.cpp: choosing and loading the keyboard of the editing context.
 #include "bars/keyboards.h"
 
+#include "bars/menus.h"
 #include "core/appstate.h"
 #include "core/settingreaders.h"
 #include "platform/maker/qmid/menugroups.h"
 #include "platform/maker/qmid/qmidmenu.h"
+#include "platform/maker/qmid/resources.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/msgbox.h"
 
@@ -27,13 +29,23 @@ void ReportLoadFailure()
     MessageBoxA(nullptr, strText.c_str(), strCaption.c_str(), kKeyboardMessageStyle);
 }
 
-// Makes the keyboard of (wStore, wResource) current for the context, loading it unless it is
-// current already.
-int TakeKeyboard(WORD wStore, WORD wResource, WORD wContext)
+// The current menu shows the keyboard's shortcuts, or none while shortcut display is off.
+void AssociateWithMenu()
+{
+    if (g_hQmidAppMenu != nullptr)
+        (void)QmidMenuAssociateKeyboard(g_hQmidAppMenu,
+                                        g_appEnvSettings.fDisplayShortcutKeys != 0 ? g_barKeyboard.hKeyboard : nullptr);
+}
+
+}  // namespace
+
+int BarTakeKeyboard(WORD wStore, WORD wResource, WORD wContext, BOOL fAssociate)
 {
     BARKEYBOARD& k = g_barKeyboard;
     if (k.hKeyboard != nullptr && k.wStore == wStore && k.wResource == wResource) {
         k.wContext = wContext;
+        if (fAssociate)
+            AssociateWithMenu();
         return 1;
     }
     const HQMIDKEYBOARD hNew = QmidKeyboardLoad(wStore, wResource, 0, wContext);
@@ -41,24 +53,28 @@ int TakeKeyboard(WORD wStore, WORD wResource, WORD wContext)
         ReportLoadFailure();
         return 0;
     }
-    QmidKeyboardDestroy(k.hKeyboard);
-    k = BARKEYBOARD{hNew, wStore, wResource, wContext};
+    const HQMIDKEYBOARD hOld = k.hKeyboard;
+    k.hKeyboard = hNew;
+    k.wStore = wStore;
+    k.wResource = wResource;
+    k.wContext = wContext;
+    (void)QmidResourceName(wStore, kQmidResKeyboard, wResource, k.awName, int(std::size(k.awName)));
+    // The menu shows the new keyboard before the old one goes, so it never shows a freed one.
+    if (fAssociate)
+        AssociateWithMenu();
+    QmidKeyboardDestroy(hOld);
     return 1;
 }
 
-}  // namespace
-
-// FIXME: a keyboard that a template associates with the context comes with the templates' data
-// stores; until then every context has the program's default keyboard.
 int BarSelectKeyboard(WORD wContext, BOOL fAssociate)
 {
-    if (TakeKeyboard(0, kQmidDefaultKeyboard, wContext) == 0)
-        return 0;
-    // The program's menu shows the keyboard's shortcuts, or none when the menus show no shortcuts.
-    if (fAssociate && g_hQmidAppMenu != nullptr)
-        (void)QmidMenuAssociateKeyboard(g_hQmidAppMenu,
-                                        g_appEnvSettings.fDisplayShortcutKeys != 0 ? g_barKeyboard.hKeyboard : nullptr);
-    return 1;
+    BARASSOCREC assoc;
+    bool fFound = BarQueryAssociatedResource(0, wContext, kBarAssocKeyboard, &assoc) != 0;
+    if (!fFound && wContext != 0)
+        fFound = BarQueryAssociatedResource(0, 0, kBarAssocKeyboard, &assoc) != 0;
+    if (fFound)
+        return BarTakeKeyboard(assoc.wStore, assoc.wResource, wContext, fAssociate);
+    return BarTakeKeyboard(0, kQmidDefaultKeyboard, wContext, fAssociate);
 }
 
 HQMIDKEYBOARD BarCurrentKeyboard()

@@ -23,6 +23,8 @@ std::vector<HQMIDMENU>& BarServerMenus()
     return s_menus;
 }
 
+} // namespace
+
 void BarShowMenuLoadFailed()
 {
     LPSTR pszText = WresLoadString(kWresModuleLanguage, kStrMenuLoadFailed);
@@ -34,8 +36,6 @@ void BarShowMenuLoadFailed()
     WresFreeString(pszCaption);
     WresFreeString(pszText);
 }
-
-} // namespace
 
 HMENU BarLoadServerMenu()
 {

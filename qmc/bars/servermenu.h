@@ -21,3 +21,5 @@ inline constexpr UINT kStrMenuLoadFailed = 3778;
 // menu cannot be loaded it shows message 3778 (caption 5477) and answers null; while the
 // program starts (no main window yet, or start-up unfinished) it answers null without a message.
 HMENU BarLoadServerMenu();
+// Shows message 3778 (a menu could not be loaded) with the program's title as its caption.
+void BarShowMenuLoadFailed();

@@ -2,7 +2,8 @@
 // and the answer of a system-variable query stored as one result of a token.
 #include "commands/appvariables.h"
 
-#include "bars/varseams.h"
+#include "bars/bartable.h"
+#include "bars/menus.h"
 #include "cmdnumbers.h"
 #include "commands/cmdframe.h"
 #include "commands/settingsave.h"

@@ -19,6 +19,7 @@
 #include "frame/dockseams.h"
 #include "frame/mainframe.h"
 #include "frame/mainlayout.h"
+#include "bars/menus.h"
 #include "bars/menuseams.h"
 #include "objects/shellseams.h"
 #include "platform/maker/qmid/menugroups.h"
@@ -141,7 +142,7 @@ void MrMenuBarChoice(UINT uId)
     } else if (uId - kMrMenuBarFirstChoice < kMrMenuBarChoices) {
         std::string strName;
         BOOL fOfDocument = FALSE;
-        if (QmidMenuBarEntry(uId - kMrMenuBarFirstChoice, &strName, &fOfDocument)) {
+        if (BarMenuBarEntry(uId - kMrMenuBarFirstChoice, &strName, &fOfDocument)) {
             CQMToken select(kCmdMenuSelect);
             select.SetInternal(kTokOriginUser);
             if (select.SetParamCount(2) != 0 && select.SetParamAnsiString(0, strName.c_str()) != 0 &&

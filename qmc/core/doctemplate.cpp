@@ -2,6 +2,7 @@
 #include "core/doctemplate.h"
 
 #include "bars/keyboards.h"
+#include "bars/menus.h"
 #include "bars/servermenu.h"
 #include "core/settingreaders.h"
 #include "core/appids.h"
@@ -60,28 +61,16 @@ BOOL CTemplateServer::Register()
 
 namespace {
 
-// The program's menus the templates were given, the last one current. A template destroys its
-// window-system menu with itself while the record stays: destroying the record could destroy a
-// menu handle the window layer has since given to another menu.
-std::vector<HQMIDMENU>& AppTemplateMenus()
-{
-    static std::vector<HQMIDMENU> s_menus;
-    return s_menus;
-}
-
+// The template shows the menu in force (the bars choose it by editing context, the keyboard
+// first); the menu stays the bars' to replace and free.
 void AppLoadProgramMenu(CQMDocTemplate* pTemplate)
 {
-    const HQMIDKEYBOARD hKeyboard = g_appEnvSettings.fDisplayShortcutKeys != 0 ? BarCurrentKeyboard() : nullptr;
-    const HQMIDMENU hMenu = QmidMenuLoad(0, WORD(kIdrDocument), 0, hKeyboard, 0);
-    if (hMenu == nullptr)
+    const HMENU hBar = BarCurrentMenuBar();
+    if (hBar == nullptr)
         return;
-    std::vector<HQMIDMENU>& menus = AppTemplateMenus();
-    if (g_hQmidAppMenu == nullptr || (!menus.empty() && g_hQmidAppMenu == menus.back()))
-        g_hQmidAppMenu = hMenu;
-    menus.push_back(hMenu);
-    if (pTemplate->m_hMenuShared != nullptr)
+    if (pTemplate->m_hMenuShared != nullptr && pTemplate->m_hMenuShared != hBar)
         DestroyMenu(pTemplate->m_hMenuShared);
-    pTemplate->m_hMenuShared = QmidMenuGetWindowsHMENU(hMenu, 0, 0);
+    pTemplate->m_hMenuShared = hBar;
 }
 
 }  // namespace

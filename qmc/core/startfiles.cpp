@@ -2,6 +2,7 @@
 #include "core/startfiles.h"
 
 #include "bars/hideseams.h"
+#include "bars/menus.h"
 #include "cmdnumbers.h"
 #include "core/app.h"
 #include "core/cmdline.h"
@@ -81,7 +82,7 @@ int AppOpenStartFiles()
             if (fFirstFile) {
                 fFirstFile = false;
                 FrmDetectScanner();
-                BarBuildSystemMenus();
+                BarBuildSystemMenus(g_barMenu.hMenu);
             }
             fLastOpened = SfOpenFile(pNode->szName);
             cOpened += fLastOpened ? 1 : 0;

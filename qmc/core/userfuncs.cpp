@@ -8,6 +8,8 @@
 #include "format/interp/services.h"
 #include "frame/seams.h"
 #include "objects/shellseams.h"
+#include "engine/docslots.h"
+#include "platform/maker/qmid/resources.h"
 #include "platform/maker/qmid/usertheta.h"
 #include "platform/maker/wds/datastore.h"
 #include "platform/maker/qstr/convert.h"
@@ -97,13 +99,17 @@ void AppRunEventUserFunction(int nEvent)
         return;
     // 2. The event's association in the document.
     const DWORD dwSlot = FmtCurrentWindowDocSlot();
-    const QMIDDOCREF doc{dwSlot, 0};
-    QMIDASSOCIATION assoc{};
-    if (!QmidAssociationQuery(1, &doc, static_cast<WORD>(nEvent), &assoc, 7) || assoc.wItem == kQmidNoItem)
+    const DOCSLOT* pSlots = EngDocSlotTable();
+    const WORD wStore = dwSlot < DWORD(kEngDocSlots) && pSlots != nullptr ? pSlots[dwSlot].wDataStore : 0;
+    QMIDASSOCRESULT assoc{};
+    if (wStore == 0 || !QmidAssociationQuery(1, &wStore, static_cast<WORD>(nEvent), &assoc, kQmidAskMacro))
+        return;
+    const QMIDASSOCPAIR macro = assoc.pairs[kQmidAssocPairMacro];
+    if (macro.wResource == kQmidResNone)
         return;
     // 3. Its name; the template filler runs directly.
     WCHAR16 awName[kAppUserFunctionNameMax + 1] = {};
-    WdsGetName(assoc.dwNameItem, awName, kAppUserFunctionNameMax);
+    WdsGetName(WdsItem(macro.wStore, macro.wResource), awName, kAppUserFunctionNameMax);
     char szName[3 * kAppUserFunctionNameMax + 1] = {};
     Q6wzToaz(szName, awName);
     if (UfnIsTemplateFiller(szName)) {

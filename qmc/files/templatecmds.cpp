@@ -3,7 +3,7 @@
 // associations of a template's objects, the script warning and the old filler's conversion offer.
 #include "files/templatecmds.h"
 
-#include "bars/assocseams.h"
+#include "bars/menus.h"
 #include "cmdnumbers.h"
 #include "core/appstate.h"
 #include "core/locale.h"
@@ -44,7 +44,7 @@
 #include "frame/closedoc.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
-#include "platform/maker/qmid/resseams.h"
+#include "platform/maker/qmid/resources.h"
 #include "platform/maker/qmid/usertheta.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wds/datastore.h"
@@ -138,22 +138,26 @@ int TcFirstFreeRecord()
     return -1;
 }
 
-// The data-store ref of the current window's template, for the association questions.
-QMIDDOCREF TcCurrentDocRef()
+// The macro trigger wTrigger runs in the current template: its (store, resource) pair,
+// kQmidResNone when none.
+QMIDASSOCPAIR TcTriggerMacro(WORD wTrigger)
 {
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-    const DWORD dwSlot = pInfo != nullptr && pInfo->binding != nullptr ? pInfo->binding->templateStore : 0;
-    return QMIDDOCREF{dwSlot, 0};
+    const WORD wStore = FilCurrentTemplateStore();
+    QMIDASSOCRESULT a{};
+    if (wStore == 0 || !QmidAssociationQuery(1, &wStore, wTrigger, &a, kQmidAskMacro))
+        return QMIDASSOCPAIR{};
+    return a.pairs[kQmidAssocPairMacro];
 }
 
-// The macro trigger wTrigger runs in the current template; kQmidNoItem when none.
-QMIDASSOCIATION TcTriggerMacro(WORD wTrigger)
+// The pair of a query's answer that a kind of question asks for.
+int TcPairOfAsk(int nAsk)
 {
-    const QMIDDOCREF doc = TcCurrentDocRef();
-    QMIDASSOCIATION a{};
-    if (!QmidAssociationQuery(kQmidAskMacro, &doc, wTrigger, &a, 7))
-        a.wItem = kQmidNoItem;
-    return a;
+    switch (nAsk) {
+    case kQmidAskToolbar: return kQmidAssocPairToolbar;
+    case kQmidAskKeyboard: return kQmidAssocPairKeyboard;
+    case kQmidAskMacro: return kQmidAssocPairMacro;
+    default: return kQmidAssocPairMenu;
+    }
 }
 
 // The resource types of TemplateCopyObject's objecttype; 0 for another value.
@@ -309,12 +313,10 @@ int FilDeleteTemplateObject(WORD wStore, int nKind, const WCHAR16* pwzName, BOOL
         return QmidResDelete(wStore, wType, pwzName) ? 1 : 0;
 
     const WORD wId = WdsGetID(wStore, wType, pwzName, -1);
-    const DWORD dwItem = WdsItem(wStore, wId);
-    const QMIDDOCREF doc{wStore, 0};
     const auto uses = [&](WORD wEvent) {
-        QMIDASSOCIATION a{};
-        return wId != kWdsNoId && QmidAssociationQuery(nAsk, &doc, wEvent, &a, 7) && a.wItem != kQmidNoItem
-               && a.dwNameItem == dwItem;
+        QMIDASSOCRESULT a{};
+        return wId != kWdsNoId && QmidAssociationQuery(1, &wStore, wEvent, &a, nAsk)
+               && a.pairs[TcPairOfAsk(nAsk)].wResource == wId;
     };
     const auto clear = [&](WORD wEvent) {
         QMIDASSOCSET set;
@@ -354,7 +356,7 @@ int FilCheckScriptTemplate(HWND hFrame, int /*iTemplate*/)
     int nAnswer = 0;
     if (s.dwSetting != kFilScriptNeverWarn) {
         for (WORD w = kFilTriggerFirst; w <= kFilTriggerLast; ++w) {
-            if (TcTriggerMacro(w).wItem == kQmidNoItem)
+            if (TcTriggerMacro(w).wResource == kQmidResNone)
                 continue;
             CScriptWarningDlg dlg;
             nAnswer = dlg.DoModal() == IDCANCEL ? 1 : 0;
@@ -381,11 +383,11 @@ int FilCheckTemplateFiller()
 {
     if ((g_dwAppStartMode & kAppStartModeBit1) != 0)
         return 0;
-    const QMIDASSOCIATION a = TcTriggerMacro(kFilTriggerPostNew);
-    if (a.wItem == kQmidNoItem)
+    const QMIDASSOCPAIR a = TcTriggerMacro(kFilTriggerPostNew);
+    if (a.wResource == kQmidResNone)
         return 0;
     WCHAR16 awName[kWdsNameMax + 1] = {};
-    (void)WdsGetName(a.dwNameItem, awName, kWdsNameMax);
+    (void)WdsGetName(WdsItem(a.wStore, a.wResource), awName, kWdsNameMax);
     char szName[3 * kWdsNameMax + 1] = {};
     Q6wzToazN(szName, awName, sizeof szName);
     if (strcasecmp(szName, kFilOldFillerMacro) != 0)
@@ -440,9 +442,9 @@ int TemplateGetAssociation(CQMToken* pToken)
     int nBarKind = 0;
     if (!TcAssocParams(tok, &lFeature, &nKind, &wType, &nBarKind))
         return kTokBadParam;
-    WCHAR16 awName[kBarAssocNameMax + 1] = {};
-    if (BarQueryAssociatedResource(awName, WORD(lFeature), nBarKind))
-        pToken->SetData(kTokResultWideText, awName);
+    BARASSOCREC assoc;
+    if (BarQueryAssociatedResource(0, WORD(lFeature), nBarKind, &assoc))
+        pToken->SetData(kTokResultWideText, assoc.awName);
     else
         pToken->SetResult(kTokResultWideText, 0);
     return 0;

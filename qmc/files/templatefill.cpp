@@ -27,7 +27,7 @@
 #include "frame/seams.h"
 #include "graphics/gfxseams.h"
 #include "merge/addrbook.h"
-#include "platform/maker/qmid/resseams.h"
+#include "platform/maker/qmid/resources.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wds/datastore.h"
 #include "platform/maker/wres/wres.h"

@@ -18,7 +18,7 @@
 #include "files/namesetter.h"
 #include "files/templatelists.h"
 #include "format/notices.h"
-#include "platform/maker/qmid/resseams.h"
+#include "platform/maker/qmid/resources.h"
 #include "platform/maker/wds/datastore.h"
 #include "platform/maker/wio/qmcfile.h"
 #include "platform/maker/wio/wiodoc.h"

@@ -3,6 +3,7 @@
 
 #include "bars/exitbarseams.h"
 #include "bars/keyboards.h"
+#include "bars/menus.h"
 #include "core/appstate.h"
 #include "core/settings.h"
 #include "core/token.h"
@@ -55,7 +56,10 @@ void AppCloseLinkWindow()
             SysQuitHelpFiles(g_hWndAppLink, file.pszName);
     }
     g_dwAppHelpFileKind = 0;
-    // 2. The program's menu: its run-time entries first, then the menu.
+    // 2. The program's menu: its run-time entries first, then the menu (the bars' menu in force
+    // through the bars, which forget it).
+    if (g_hQmidAppMenu != nullptr && g_hQmidAppMenu == g_barMenu.hMenu)
+        BarFreeMenu();
     if (g_hQmidAppMenu != nullptr) {
         BarFreeMenuEntries(g_hQmidAppMenu);
         QmidMenuDestroy(g_hQmidAppMenu, 0, 0);

@@ -32,6 +32,7 @@
 #include "platform/maker/wutl/linkwnd.h"
 #include "platform/maker/qmid/menugroups.h"
 #include "bars/barseams.h"
+#include "bars/menus.h"
 #include "core/idle.h"
 #include "core/settingreaders.h"
 #include "core/shellcmds.h"
@@ -89,6 +90,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_SIZE()
     ON_MESSAGE(WM_ENTERMENULOOP, OnEnterMenuLoop)
     ON_MESSAGE(WM_EXITMENULOOP, OnExitMenuLoop)
+    ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopupMsg)
     // --- System messages, window commands and services ---
     ON_MESSAGE(WM_CHANGECBCHAIN, OnChangeCbChain)
     ON_MESSAGE(WM_DESTROYCLIPBOARD, OnDestroyClipboard)
@@ -485,6 +487,15 @@ LRESULT CMainFrame::OnEnterMenuLoop(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
     (void)WmtMenuProcessing(m_hWnd, WM_ENTERMENULOOP, 0, 0, g_hQmidAppMenu);
     return Default();
+}
+
+// The framework's own handling first, then the bars': the system menu's help items and the
+// menu library's item states of the pop-up.
+LRESULT CMainFrame::OnInitMenuPopupMsg(WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT lr = Default();
+    BarInitMenuPopup(reinterpret_cast<HMENU>(wParam), LOWORD(lParam), HIWORD(lParam) != 0 ? TRUE : FALSE);
+    return lr;
 }
 
 LRESULT CMainFrame::OnExitMenuLoop(WPARAM /*wParam*/, LPARAM /*lParam*/)

@@ -128,6 +128,7 @@ protected:
     // The subclass hook first, the pending redraw before a key message, then the framework.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnEnterMenuLoop(WPARAM wParam, LPARAM lParam);
+    LRESULT OnInitMenuPopupMsg(WPARAM wParam, LPARAM lParam);
     LRESULT OnExitMenuLoop(WPARAM wParam, LPARAM lParam);
     void OnSetFocus(CWnd* pOldWnd);
     // The in-place object model hears that the frame lost the focus, then the default handling.

@@ -4,6 +4,7 @@
 #include "bars/barsettings.h"
 #include "buildpaths.h"
 #include "bars/bartable.h"
+#include "platform/maker/qmid/resources.h"
 #include "bars/bartest.h"
 #include "bars/exitsteps.h"
 #include "bars/hideseams.h"
@@ -400,10 +401,15 @@ TEST_F(BarOps, TheContextBarIsMadeHiddenCountedAndIndexedAndFollowsTheContext)
     ASSERT_EQ(prop.pBarObject->pBar->GetBarInfo(&info), S_OK);
     EXPECT_EQ(info.cItems, 2u) << "forced: reloaded";
 
-    // A bar the template lacks (and the copy does not bring) clears the template number.
+    // A bar the template lacks is copied into it from the program's and shown from there.
+    WCHAR16 szEight[kBarNameChars] = {};
+    ASSERT_TRUE(QmidBarName(0, kBarContextResourceBase + 8, szEight, kBarNameChars));
+    ASSERT_FALSE(QmidResExists(m_wStore, kQmidBarResourceType, szEight));
     EXPECT_EQ(BarShowContextBar(8, FALSE), 0);
-    EXPECT_EQ(prop.wStore, 0);
-    EXPECT_EQ(prop.wContext, 4) << "the bar shown is unchanged";
+    EXPECT_TRUE(QmidResExists(m_wStore, kQmidBarResourceType, szEight));
+    EXPECT_EQ(prop.wStore, m_wStore);
+    EXPECT_EQ(prop.wContext, 8);
+    EXPECT_EQ(prop.wResource, WdsGetID(m_wStore, kQmidBarResourceType, szEight, -1));
 }
 
 // ---- Toolbars by name ----

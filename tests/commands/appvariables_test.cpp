@@ -3,7 +3,7 @@
 #include "commands/appvariables.h"
 
 #include "bars/hideseams.h"
-#include "bars/varseams.h"
+#include "bars/menus.h"
 #include "commands/settingsave.h"
 #include "core/dispatch.h"
 #include "core/exitseams.h"
@@ -96,7 +96,6 @@ protected:
         m_saved = g_cmdSavedSettings;
         m_pOldInfo = FrmCurDocWndInfo();
         FrmSetCurDocWndInfo(&m_info);
-        g_barVarSeams = BARVARSEAMS{};
         BarTable() = BARTABLE{};
         g_engVarSeams = ENGVARSEAMS{};
         g_prnInfoSeams = PRNINFOSEAMS{};
@@ -113,7 +112,6 @@ protected:
         g_appEnvSettings = m_env;
         g_cmdSavedSettings = m_saved;
         FrmSetCurDocWndInfo(m_pOldInfo);
-        g_barVarSeams = BARVARSEAMS{};
         BarTable() = BARTABLE{};
         g_engVarSeams = ENGVARSEAMS{};
         g_prnInfoSeams = PRNINFOSEAMS{};

@@ -3,6 +3,11 @@
 #include "commands/menurouter.h"
 
 #include "buildpaths.h"
+#include "platform/maker/wds/datastore.h"
+#include "platform/maker/qmid/resources.h"
+#include "frame/seams.h"
+#include "frame/docwndinfo.h"
+#include "engine/docslots.h"
 
 #include "core/shelltest.h"
 #include "engine/engstate.h"
@@ -71,7 +76,6 @@ protected:
         g_hQmidAppMenu = m_hMenu;
         g_qmidThetaSeams = QMIDTHETASEAMS{kQmidNoUserCommand, FALSE};
         m_savedShell = g_objShellSeams;
-        g_qmidSeamMenuBars.clear();
         m_bSavedModified = g_eng.doc.bModified;
         PlatMsgBoxReset();
         EngSeamCallsClear();
@@ -84,7 +88,6 @@ protected:
         QmidMenuDestroy(m_hMenu, 0, 0);
         g_objShellSeams = m_savedShell;
         g_qmidThetaSeams = QMIDTHETASEAMS{kQmidNoUserCommand, FALSE};
-        g_qmidSeamMenuBars.clear();
         g_eng.doc.bModified = m_bSavedModified;
         PlatMsgBoxReset();
         WresReset();
@@ -123,7 +126,20 @@ TEST_F(MenuRouterTest, RangesAreTriedInTheirOrder)
     CShellCommandLog log({0x0263, 0x8133, 0x80C6, 0x82EC, 0x84EE, 0x853C});
     AddUserEntry(kQmidGroupUserMenu, 0x7311, kQmidUserEntryMacroFile, "first.qxm");
     AddUserEntry(kQmidGroupUserMenu2, 0x7312, kQmidUserEntryMacroFile, "second.qxm");
-    g_qmidSeamMenuBars = {{"Main", FALSE}, {"Letters", TRUE}};
+    // The menu-bar choices: the program's document menu, then the active document's "Letters".
+    PFXAREA* pArea = newPrefixArea();
+    const WORD wDocStore = WdsDataStoreOpenPFA(pArea, nullptr, kWdsModeRead);
+    ASSERT_NE(wDocStore, 0);
+    constexpr int kDocSlot = 7;
+    const WORD wSavedStore = EngDocSlotTable()[kDocSlot].wDataStore;
+    EngDocSlotTable()[kDocSlot].wDataStore = wDocStore;
+    ASSERT_NE(QmidResCopy(wDocStore, 0, reinterpret_cast<const WCHAR16*>(u"Letters"), 24, kQmidResMenu), kQmidResNone);
+    DOCWNDLINKS links{};
+    links.templateStore = kDocSlot;
+    DOCWNDINFO info{};
+    info.binding = &links;
+    DOCWNDINFO* pSavedInfo = g_frmSeams.pCurInfo;
+    g_frmSeams.pCurInfo = &info;
     g_qmidThetaSeams.fInvokeSucceeds = 0x0263;   // the command the user item stands for
     struct Row {
         const char* name;
@@ -142,7 +158,7 @@ TEST_F(MenuRouterTest, RangesAreTriedInTheirOrder)
         {"the menu-bar dialog", 0x79F0, 0, {"80C6 o0:"}},
         {"the menu-bar dialog again", 0x79F1, 0, {"80C6 o0:"}},
         {"the menu bars' help", 0x79F2, 0, {}},
-        {"menu bar 0", 0x79F3, 0, {"82EC o0: Main, I0"}},
+        {"menu bar 0", 0x79F3, 0, {"82EC o0: Document Menu, I0"}},
         {"menu bar 1, the document's own", 0x79F4, 0, {"82EC o0: Letters, I1"}},
         {"menu bar 2 does not exist", 0x79F5, 0, {}},
         {"a user command from a key", 0xE005, 1, {"0263 o0:"}},
@@ -153,6 +169,10 @@ TEST_F(MenuRouterTest, RangesAreTriedInTheirOrder)
         EXPECT_EQ(Command(r.uId, r.wCode), 1);
         EXPECT_EQ(log.Take(), r.sent);
     }
+    g_frmSeams.pCurInfo = pSavedInfo;
+    EngDocSlotTable()[kDocSlot].wDataStore = wSavedStore;
+    (void)WdsDataStoreClose(wDocStore);
+    freePrefixArea(pArea);
     EXPECT_EQ(Seams({"BarRefreshMenus", "QmidUserThetaInvoke"}), (std::vector<std::string>{
         "BarRefreshMenus(0)", "BarRefreshMenus(0)", "BarRefreshMenus(0)", "BarRefreshMenus(0)",
         "BarRefreshMenus(0)", "BarRefreshMenus(0)", "QmidUserThetaInvoke(57349)"}));

@@ -273,14 +273,13 @@ TEST_F(StartupTest, InitInstanceRunsItsStepsInOrderAndLetsGoOfTheMutex)
     char szLine[] = "";
     ASSERT_TRUE(AfxWinInit(nullptr, nullptr, szLine, SW_SHOW));
     ASSERT_TRUE(app.InitInstance());
-    // The start-up task, in order: the default template made in its slot (and seeded), the
+    // The start-up task, in order: the default template made in its slot, the
     // first document made current with that template applied, the hook libraries, the macro host
     // with the global macro project, the document windows finished, the end of start-up's
     // command, then the start-up task's tool panes. (The engine's and formatter's stand-ins in between are theirs to check.)
     const std::vector<std::string> milestones = {
         "ObjAppCreateObject", "TVXCTLInit", "SysBuildHelpFilePath",
-        "QmidResFindFirst", "AppNotifyPartNames",
-        "TPHRegister", "VbaGlobalOpenProject", "QmidAssociationQuery",
+        "AppNotifyPartNames", "TPHRegister", "VbaGlobalOpenProject",
     };
     const std::vector<std::string> names = SeamNames();
     size_t iNext = 0;

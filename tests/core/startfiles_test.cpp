@@ -122,8 +122,6 @@ TEST_F(StartFilesTest, FilesOpenAndTheirBookmarksAreFoundOrSkipped)
         EXPECT_EQ(m_report.fSuppress, 0u) << "put back";
         EXPECT_EQ(m_report.dwCode, row.dwCode);
         EXPECT_EQ(Arg0(m_report), row.pszArg);
-        const std::vector<std::string> names = SeamNames();
-        EXPECT_EQ(std::count(names.begin(), names.end(), "BarBuildSystemMenus"), 1) << "once, before the first file";
     }
 }
 

@@ -110,7 +110,6 @@ TEST_F(CompleteStartupTest, SuccessEndsStartUpAndSendsItsCommandOnce)
         EXPECT_FALSE(std::getline(in, strLine)) << "one line";
     }
     EXPECT_NE(g_eng.hDocCurrent, nullptr) << "the first document is current";
-    EXPECT_EQ(names.back(), "QmidAssociationQuery") << "the end of start-up's command";
     EXPECT_TRUE(g_fAppActivityLog);
     EXPECT_STREQ(g_szAppActivityLogFile, strLog.c_str());
     EXPECT_FALSE(g_fAppStartupUnfinished);

@@ -4,8 +4,11 @@
 #include "core/startdoc.h"
 
 #include "core/userfuncs.h"
+#include "engine/docslots.h"
 #include "engine/engstate.h"
+#include "format/cmdseams.h"
 #include "objects/shellseams.h"
+#include "platform/maker/qmid/resources.h"
 #include "platform/maker/qmid/usertheta.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wds/datastore.h"
@@ -31,6 +34,15 @@ public:
         freePrefixArea(m_pArea);
         wclose(m_pFile);
     }
+    WORD Store() const { return m_wStore; }
+    // Associates event nEvent with the macro named pszName (null: clears the association).
+    void Associate(int nEvent, const char* pszName)
+    {
+        QMIDASSOCSET set;
+        set.entries[kQmidAssocMacro] =
+            QMIDASSOCENTRY{pszName != nullptr ? LONG(WORD(Item(pszName))) : kQmidAssocClear, m_wStore};
+        ASSERT_TRUE(QmidAssociationSet(WORD(nEvent), &set));
+    }
     // The item of the macro named pszName, added on first use.
     DWORD Item(const char* pszName)
     {
@@ -54,21 +66,27 @@ class UserFunctionsTest : public ::testing::Test {
 protected:
     CStartDocWnd m_docWnd;
     MacroStore m_macros;
+    WORD m_wSlotStore = 0;
+    // The window's document slot holds the macro store, as a template's slot holds its store.
+    DOCSLOT& Slot() { return EngDocSlotTable()[FmtCurrentWindowDocSlot()]; }
     void SetUp() override
     {
         m_docWnd.Attach();
-        g_qmidAssocSeams = QMIDASSOCSEAMS{1, m_macros.Item("Greeting")};
+        m_wSlotStore = Slot().wDataStore;
+        Slot().wDataStore = m_macros.Store();
+        for (int nEvent : {0x101, 0x102, 0x105})
+            m_macros.Associate(nEvent, "Greeting");
         g_objShellSeams.wUserFunctionId = 7;
         EngSeamCallsClear();
     }
     void TearDown() override
     {
+        Slot().wDataStore = m_wSlotStore;
         m_docWnd.Detach();
-        g_qmidAssocSeams = QMIDASSOCSEAMS{};
         g_objShellSeams = OBJSHELLSEAMS{};
     }
-    // What the event ran: "query" (asked, nothing ran), "function", "filler" (the template fill,
-    // which first hides the selection handles), or "" (not asked).
+    // What the event ran: "function", "filler" (the template fill, which first hides the
+    // selection handles), or "" (nothing).
     static std::string Ran()
     {
         const std::vector<std::string> names = SeamNames();
@@ -77,7 +95,7 @@ protected:
             return "function";
         if (has("GfxHideSelectionHandles"))
             return "filler";
-        return has("QmidAssociationQuery") ? "query" : "";
+        return "";
     }
 };
 
@@ -88,17 +106,17 @@ TEST_F(UserFunctionsTest, TheEventRunsWhatItsAssociationNames)
         bool fWindow;
         int nFrameKind;
         int nEvent;
-        WORD wItem;
+        bool fAssociated;
         const char* pszName;
         const char* pszRan;
     } rows[] = {
-        {"no document window", false, 0, 0x101, 1, "Greeting", ""},
-        {"a user function", true, 0, 0x101, 1, "Greeting", "function"},
-        {"no association", true, 0, 0x101, kQmidNoItem, "Greeting", "query"},
-        {"the template filler in capitals", true, 0, 0x102, 1, "<DFiller>", "filler"},
-        {"a longer name is a function", true, 0, 0x102, 1, "<dfiller>x", "function"},
-        {"a template window runs 261 only", true, 1, 0x101, 1, "Greeting", ""},
-        {"and 261 there", true, 1, 0x105, 1, "Greeting", "function"},
+        {"no document window", false, 0, 0x101, true, "Greeting", ""},
+        {"a user function", true, 0, 0x101, true, "Greeting", "function"},
+        {"no association", true, 0, 0x101, false, "Greeting", ""},
+        {"the template filler in capitals", true, 0, 0x102, true, "<DFiller>", "filler"},
+        {"a longer name is a function", true, 0, 0x102, true, "<dfiller>x", "function"},
+        {"a template window runs 261 only", true, 1, 0x101, true, "Greeting", ""},
+        {"and 261 there", true, 1, 0x105, true, "Greeting", "function"},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -108,7 +126,7 @@ TEST_F(UserFunctionsTest, TheEventRunsWhatItsAssociationNames)
         else
             g_frmSeams.pCurInfo = nullptr;
         m_docWnd.m_info.documentKind = row.nFrameKind;
-        g_qmidAssocSeams = QMIDASSOCSEAMS{row.wItem, m_macros.Item(row.pszName)};
+        m_macros.Associate(row.nEvent, row.fAssociated ? row.pszName : nullptr);
         AppRunEventUserFunction(row.nEvent);
         EXPECT_EQ(Ran(), row.pszRan);
         EXPECT_EQ(g_eng.fRunningUserFunction, 0) << "set only around the call";

@@ -4,6 +4,8 @@
 // loops, the filter and idle time, the Macrolex objects and the host's release.
 #include "looptest.h"
 
+#include <algorithm>
+
 #include "core/appids.h"
 #include "core/exitseams.h"
 #include "core/idle.h"
@@ -11,6 +13,8 @@
 #include "core/qmexception.h"
 #include "core/token.h"
 #include "core/vbahost.h"
+#include "engine/docslots.h"
+#include "format/cmdseams.h"
 #include "frame/doc.h"
 #include "objects/vbaseams.h"
 #include "platform/afx/doc.h"
@@ -18,6 +22,8 @@
 #include "platform/afx/frame.h"
 #include "platform/com/comclass.h"
 #include "platform/com/guid.h"
+#include "platform/maker/qmid/resources.h"
+#include "platform/maker/wds/datastore.h"
 #include "platform/win/registry.h"
 #include "platform/vba/vbakit.h"
 #include "platform/win/wingdi.h"
@@ -110,6 +116,11 @@ public:
     }
     void TearDown() override
     {
+        if (m_wEventStore != 0) {
+            EngDocSlotTable()[m_iEventSlot].wDataStore = m_wSavedSlotStore;
+            (void)WdsDataStoreClose(m_wEventStore);
+            freePrefixArea(m_pEventArea);
+        }
         AppReleaseVbaHost();
         m_app.CloseGlobalMacroDoc();
         m_app.FreeMlAuto();
@@ -124,6 +135,40 @@ public:
         WresReset();   // the template's title looked for the resource file: the next test looks afresh
         LoopTest::TearDown();
     }
+    // The document window's slot gets a store whose template associates the events with a macro
+    // each (none for the others): an event's hook runs the macro of its association.
+    void AssociateEvents(std::initializer_list<WORD> events)
+    {
+        if (m_wEventStore == 0) {
+            m_pEventArea = newPrefixArea();
+            m_wEventStore = WdsDataStoreOpenPFA(m_pEventArea, nullptr, kWdsModeRead);
+            ASSERT_NE(m_wEventStore, 0);
+            m_iEventSlot = int(FmtCurrentWindowDocSlot());
+            m_wSavedSlotStore = EngDocSlotTable()[m_iEventSlot].wDataStore;
+            EngDocSlotTable()[m_iEventSlot].wDataStore = m_wEventStore;
+            const char16_t kName[] = u"OnEvent";
+            m_wMacro = WdsAdd(m_wEventStore, kQmidResMacro, reinterpret_cast<const WCHAR16*>(kName), -1, nullptr, 0);
+        }
+        for (WORD w = 257; w <= 269; ++w) {
+            const bool fOn = std::find(events.begin(), events.end(), w) != events.end();
+            QMIDASSOCSET set;
+            set.entries[kQmidAssocMacro] = QMIDASSOCENTRY{fOn ? LONG(m_wMacro) : kQmidAssocClear, m_wEventStore};
+            ASSERT_TRUE(QmidAssociationSet(w, &set));
+        }
+    }
+    // How many event macros ran since the record was cleared.
+    static int MacrosRun()
+    {
+        int c = 0;
+        for (const SEAMCALL& call : EngSeamCalls())
+            c += std::string(call.pszName) == "QmidUserThetaInvoke" ? 1 : 0;
+        return c;
+    }
+    PFXAREA* m_pEventArea = nullptr;
+    WORD m_wEventStore = 0;
+    WORD m_wSavedSlotStore = 0;
+    WORD m_wMacro = 0;
+    int m_iEventSlot = 0;
     // The current document window with its record.
     void ShowDocWindow()
     {
@@ -166,17 +211,14 @@ TEST_F(VbaHostTest, WithoutTheRuntimeNothingStartsAndTheEventCommandsStillRunThe
     m_app.FireAfterOpen();
     m_app.FireBeforeClose();
     m_app.FireAfterSwitchDocument();
+    AssociateEvents({257, 258, 259, 260, 261, 262, 263, 264, 265, 266, 267, 268, 269});
+    EngSeamCallsClear();
     for (WORD w : kEventCommands) {
         CQMToken tok(w);
         EXPECT_EQ(UserFunction(&tok), 0) << std::hex << w;
     }
     EXPECT_EQ(KitCalls(), std::vector<KITCALL>{}) << "nothing reached the host layer";
-    std::vector<LONG> hooks;
-    for (const SEAMCALL& c : EngSeamCalls()) {
-        if (std::string(c.pszName) == "QmidAssociationQuery")
-            hooks.push_back(c.lValue);
-    }
-    EXPECT_EQ(hooks, (std::vector<LONG>{257, 262, 263, 260, 261, 264, 265, 266, 267, 268, 269, 258, 259}));
+    EXPECT_EQ(MacrosRun(), 13) << "every event command with a hook ran its event's macro";
 }
 
 TEST_F(VbaHostTest, TheHostStartsOnceForTheMainWindowWithItsPicturesKindsAndLevel)
@@ -425,33 +467,33 @@ TEST_F(VbaHostTest, EventCommandsRunTheirFirerAndThenTheirHook)
         {0x8321, {}, {}, 0},
         {0x8323, {}, {}, 0},
         {0x8322, {}, {"MacRunPendingUserFunction"}, 0},
-        {0x8324, {{"GlobalEvent", 1}}, {"QmidAssociationQuery"}, 257},
-        {0x8325, {}, {"QmidAssociationQuery"}, 262},
-        {0x8326, {}, {"QmidAssociationQuery"}, 263},
-        {0x8327, {{"GlobalEvent", 2}}, {"QmidAssociationQuery"}, 260},
+        {0x8324, {{"GlobalEvent", 1}}, {"MacFindUserFunctionId", "QmidUserThetaGetID", "QmidUserThetaInvoke"}, 257},
+        {0x8325, {}, {"MacFindUserFunctionId", "QmidUserThetaGetID", "QmidUserThetaInvoke"}, 262},
+        {0x8326, {}, {"MacFindUserFunctionId", "QmidUserThetaGetID", "QmidUserThetaInvoke"}, 263},
+        {0x8327, {{"GlobalEvent", 2}}, {"MacFindUserFunctionId", "QmidUserThetaGetID", "QmidUserThetaInvoke"}, 260},
         // After a new document: the new document is registered with the object model first.
-        {0x8328, {{"RegisterDocument", 0}, {"GlobalEvent", 3}}, {"VbaDocRegister", "QmidAssociationQuery"}, 261},
-        {0x8329, {{"GlobalEvent", 6}, {"DocumentEvent", 2}}, {"QmidAssociationQuery"}, 264},
-        {0x832A, {{"GlobalEvent", 7}}, {"QmidAssociationQuery"}, 265},
+        {0x8328, {{"RegisterDocument", 0}, {"GlobalEvent", 3}}, {"VbaDocRegister", "MacFindUserFunctionId", "QmidUserThetaGetID", "QmidUserThetaInvoke"}, 261},
+        {0x8329, {{"GlobalEvent", 6}, {"DocumentEvent", 2}}, {"MacFindUserFunctionId", "QmidUserThetaGetID", "QmidUserThetaInvoke"}, 264},
+        {0x832A, {{"GlobalEvent", 7}}, {"MacFindUserFunctionId", "QmidUserThetaGetID", "QmidUserThetaInvoke"}, 265},
         {0x832B, {}, {}, 0},
         {0x832C, {}, {}, 0},
-        {0x832D, {}, {"QmidAssociationQuery"}, 266},
-        {0x832E, {}, {"QmidAssociationQuery"}, 267},
-        {0x832F, {}, {"QmidAssociationQuery"}, 268},
-        {0x8330, {}, {"QmidAssociationQuery"}, 269},
-        {0x8331, {{"GlobalEvent", 12}, {"DocumentEvent", 7}}, {"QmidAssociationQuery"}, 258},
-        {0x8332, {{"GlobalEvent", 13}, {"DocumentEvent", 8}}, {"QmidAssociationQuery"}, 259},
+        {0x832D, {}, {"MacFindUserFunctionId", "QmidUserThetaGetID", "QmidUserThetaInvoke"}, 266},
+        {0x832E, {}, {"MacFindUserFunctionId", "QmidUserThetaGetID", "QmidUserThetaInvoke"}, 267},
+        {0x832F, {}, {"MacFindUserFunctionId", "QmidUserThetaGetID", "QmidUserThetaInvoke"}, 268},
+        {0x8330, {}, {"MacFindUserFunctionId", "QmidUserThetaGetID", "QmidUserThetaInvoke"}, 269},
+        {0x8331, {{"GlobalEvent", 12}, {"DocumentEvent", 7}}, {"MacFindUserFunctionId", "QmidUserThetaGetID", "QmidUserThetaInvoke"}, 258},
+        {0x8332, {{"GlobalEvent", 13}, {"DocumentEvent", 8}}, {"MacFindUserFunctionId", "QmidUserThetaGetID", "QmidUserThetaInvoke"}, 259},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(testing::Message() << std::hex << row.wNumber);
+        // Only the row's event has a macro: the macro runs only when the hook is that event's.
+        AssociateEvents({WORD(row.lHook)});
+        VbaKitCallsClear();
         EngSeamCallsClear();
         CQMToken tok(row.wNumber);
         EXPECT_EQ(UserFunction(&tok), 0);
         EXPECT_EQ(KitCalls(), row.kit);
         EXPECT_EQ(SeamNames(), row.seams);
-        if (row.lHook != 0) {
-            EXPECT_EQ(EngSeamCalls().back().lValue, row.lHook);
-        }
     }
 }
 

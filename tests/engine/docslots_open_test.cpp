@@ -10,6 +10,7 @@
 #include "core/settingreaders.h"
 #include "files/loadcmds.h"
 #include "frame/ctxword.h"
+#include "platform/maker/qmid/resources.h"
 #include "platform/maker/wds/datastore.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/qstr/convert.h"
@@ -29,6 +30,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -223,16 +225,17 @@ public:
                " hidden " + std::to_string(getHiddenPrefixCount(p, id)) + " [" + data + "]";
     }
 
-    // The menu library's calls of the seeding, with their values, oldest first; the log is emptied.
-    static std::string SeedingCalls()
+    // The resource types a template's store holds (its association table aside), ascending.
+    static std::string SeededTypes(WORD wStore)
     {
-        std::string s;
-        for (const SEAMCALL& c : EngSeamCalls()) {
-            if (std::strncmp(c.pszName, "QmidRes", 7) != 0 && std::strncmp(c.pszName, "QmidAssoc", 9) != 0)
-                continue;
-            s += (s.empty() ? "" : " ") + std::string(c.pszName) + "(" + std::to_string(c.lValue) + ")";
+        std::set<WORD> types;
+        for (WORD w = WdsNextResource(wStore, 0, 0); w != kWdsNoId; w = WdsNextResource(wStore, 0, w)) {
+            if (WdsGetType(wStore, w) != kQmidResAssociations)
+                types.insert(WdsGetType(wStore, w));
         }
-        EngSeamCallsClear();
+        std::string s;
+        for (WORD w : types)
+            s += (s.empty() ? "" : " ") + std::to_string(w);
         return s;
     }
     // The text of the area's description packet (117), "" without one.
@@ -513,14 +516,15 @@ TEST_F(SlotOpen, AMissingFixedTemplateIsMadeFromANewEmptyDocumentAndSetUpOnFirst
         WORD wSaveFormatIndex;     // 1: the native save format
         bool bPrevious;            // a document is current before the open
         BYTE bMinor;               // of the new file's header
-        std::string seeding;       // the menu library's walks the seeding ran (resource types)
+        std::string seeding;       // the resource types the seeding copied from the program's store
         int nDescription;          // the text of its description packet; 0: none
     } rows[] = {
-        {"default template", 0, 0, true, 2, "QmidResFindFirst(32772) QmidResFindFirst(32773) QmidResFindFirst(32774)",
-         4510},
+        {"default template", 0, 0, true, 2, "32772 32773 32774", 4510},
         {"additional template, nothing current", 1, 0, false, 2, "", 0},
-        {"XML template", 2, 0, true, 2, "QmidResFindFirst(32773)", 5285},
-        {"slot 3", 3, 0, true, 2, "QmidResFindFirst(32772) QmidResFindFirst(32773) QmidResFindFirst(32774)", 4512},
+        // The XML template takes menu 14, which the program's store does not hold.
+        {"XML template", 2, 0, true, 2, "", 5285},
+        // Slot 3 takes keyboards 257 and 261 only, which the program's store does not hold.
+        {"slot 3", 3, 0, true, 2, "32772 32773", 4512},
         {"slot 4 under the native save format", 4, 1, true, 1, "", 4511},
     };
     ASSERT_FALSE(ResourceText(kEngSlotFirstUseText[0]).empty()) << "the resource texts are there";
@@ -539,7 +543,7 @@ TEST_F(SlotOpen, AMissingFixedTemplateIsMadeFromANewEmptyDocumentAndSetUpOnFirst
         ASSERT_EQ(EngOpenDocumentSlot(strPath.c_str(), row.nSlot), row.nSlot);
 
         EXPECT_EQ(g_eng.redraw.flags, 0) << "making the template asks the screen for no redraw";
-        EXPECT_EQ(SeedingCalls(), row.seeding);
+        EXPECT_EQ(SeededTypes(EngDocSlotTable()[row.nSlot].wDataStore), row.seeding);
         EXPECT_EQ(g_eng.hDocCurrent, hPrevious) << "the document current before is current again";
         EXPECT_EQ(DocNumbersInUse(), cNumbers) << "the new document was released";
         EXPECT_TRUE(NoticeCodes().empty());
@@ -575,7 +579,6 @@ TEST_F(SlotOpen, AMissingFixedTemplateIsMadeFromANewEmptyDocumentAndSetUpOnFirst
 
         // The template is there now: opened again, it is not made or set up a second time.
         ASSERT_EQ(EngOpenDocumentSlot(strPath.c_str(), row.nSlot), row.nSlot);
-        EXPECT_EQ(SeedingCalls(), "") << "an existing template is not seeded again";
         EXPECT_EQ(FileBytes(strPath), bytes);
         CloseSlot(row.nSlot);
         if (hPrevious != nullptr) {
@@ -615,7 +618,6 @@ TEST_F(SlotOpen, ANewTemplateThatCannotBeSavedIsRemovedAndTheSlotStaysFree)
         EXPECT_EQ(HeapCounts(), before);
         for (int i = 0; i < kEngDocSlots; ++i)
             ExpectFree(i);
-        EXPECT_EQ(SeedingCalls(), "") << "a template that did not open is not set up";
         EngReleaseDocument(hPrevious);
         Forget(hPrevious);
     }
@@ -642,7 +644,6 @@ TEST_F(SlotOpen, AnAllocationFailureWhileATemplateIsMadeLeavesNothingBehind)
         PlatHeapFailReset();
         if (nResult == kEngSlotXmlTemplate) {
             ++cSucceededInRow;
-            EXPECT_EQ(SeedingCalls(), "QmidResFindFirst(32773)") << "the new template was seeded";
             CloseSlot(kEngSlotXmlTemplate);
             EngDocSlotTable()[kEngSlotXmlTemplate].cUses = 0;
             EngDocSlotTable()[kEngSlotXmlTemplate].dwOpenMode = kEngSlotNeverOpened;

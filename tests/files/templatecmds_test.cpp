@@ -6,7 +6,6 @@
 
 #include "buildpaths.h"
 
-#include "bars/assocseams.h"
 #include "cmdnumbers.h"
 #include "core/appstate.h"
 #include "core/dispatch.h"
@@ -19,7 +18,7 @@
 #include "files/templatestores.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
-#include "platform/maker/qmid/resseams.h"
+#include "platform/maker/qmid/resources.h"
 #include "platform/maker/qmid/usertheta.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wds/datastore.h"
@@ -55,9 +54,6 @@ protected:
         // The questions' texts come from the build's resources.
         setenv("QUILLMARK_RESOURCES", QM_BINARY_DIR, 1);
         WresReset();
-        g_qmidResSeams = QMIDRESSEAMS{};
-        g_qmidAssocSeams = QMIDASSOCSEAMS{};
-        g_barAssocSeams = BARASSOCSEAMS{};
         g_dlgTemplateSeams = DLGTEMPLATESEAMS{};
         FilResetScriptAnswers();
         SysRegDeleteTree(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\HideDialogs");
@@ -69,9 +65,6 @@ protected:
         PlatMsgBoxReset();
         FilResetScriptAnswers();
         SysRegDeleteTree(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\HideDialogs");
-        g_qmidResSeams = QMIDRESSEAMS{};
-        g_qmidAssocSeams = QMIDASSOCSEAMS{};
-        g_barAssocSeams = BARASSOCSEAMS{};
         g_dlgTemplateSeams = DLGTEMPLATESEAMS{};
         g_dwAppStartMode = 0;
         unsetenv("QUILLMARK_RESOURCES");
@@ -79,21 +72,29 @@ protected:
         TemplateWindowTest::TearDown();
     }
     WORD Add(WORD wType, const char* pszName) { return AddObject(wType, pszName); }
-    // The association query answers: the object's item for these events.
-    void Uses(int nAsk, std::initializer_list<WORD> events, WORD wId)
+    // The template associates these events with the object, as kind nKind.
+    void Uses(int nKind, std::initializer_list<WORD> events, WORD wId)
     {
-        for (WORD w : events)
-            g_qmidAssocSeams.byEvent[QmidAssocSeamKey(nAsk, w)] = QMIDASSOCIATION{1, 0, WdsItem(m_wStore, wId)};
-    }
-    // The features QmidAssociationSet was called for, in order.
-    static std::vector<LONG> SetFeatures()
-    {
-        std::vector<LONG> out;
-        for (const SEAMCALL& c : EngSeamCalls()) {
-            if (std::string(c.pszName) == "QmidAssociationSet")
-                out.push_back(c.lValue);
+        for (WORD w : events) {
+            QMIDASSOCSET set;
+            set.entries[nKind] = QMIDASSOCENTRY{LONG(wId), m_wStore};
+            ASSERT_TRUE(QmidAssociationSet(w, &set));
         }
-        return out;
+    }
+    // The resource the template associates with the event as kind nKind; kQmidResNone for none.
+    WORD Associated(int nKind, WORD wEvent) const
+    {
+        static constexpr int kAsk[4] = {kQmidAskToolbar, kQmidAskMenu, kQmidAskKeyboard, kQmidAskMacro};
+        static constexpr int kPair[4] = {kQmidAssocPairToolbar, kQmidAssocPairMenu, kQmidAssocPairKeyboard,
+                                         kQmidAssocPairMacro};
+        QMIDASSOCRESULT r{};
+        EXPECT_TRUE(QmidAssociationQuery(1, &m_wStore, wEvent, &r, kAsk[nKind]));
+        return r.pairs[kPair[nKind]].wResource;
+    }
+    bool Holds(WORD wType, const char* pszName) const
+    {
+        const std::u16string w = TcmWide(pszName);
+        return QmidResExists(m_wStore, wType, reinterpret_cast<const WCHAR16*>(w.c_str())) != FALSE;
     }
     static int Send(int (*pfn)(CQMToken*), WORD wNumber, std::initializer_list<LONG> ints, const char* pszName,
                     CQMToken* pOut = nullptr)
@@ -129,34 +130,27 @@ TEST_F(TemplateCmdsTest, SetAssociationMapsEachObjectToItsKindAndLeavesTheOthers
         {"macro", 2, kQmidResMacro, kQmidAssocMacro},
         {"menu", 3, kQmidResMenu, kQmidAssocMenu},
     };
+    std::vector<std::pair<int, WORD>> set;   // the kinds set so far, with their objects
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         const WORD wId = Add(r.wType, r.name);
-        g_qmidResSeams = QMIDRESSEAMS{};
         EXPECT_EQ(Send(TemplateSetAssociation, kCmdTemplateSetAssociation, {262, r.lObject}, r.name), 0);
-        ASSERT_EQ(g_qmidResSeams.cSets, 1);
-        EXPECT_EQ(g_qmidResSeams.wLastFeature, 262) << "a trigger is passed on as given";
-        for (int k = 0; k < 4; ++k) {
-            const QMIDASSOCENTRY& e = g_qmidResSeams.lastSet.entries[k];
-            if (k == r.nKind) {
-                EXPECT_EQ(e.lId, LONG(wId));
-                EXPECT_EQ(e.wStore, m_wStore);
-            } else {
-                EXPECT_EQ(e.lId, kQmidAssocUnchanged) << "entry " << k;
-            }
-        }
+        set.emplace_back(r.nKind, wId);
+        // The trigger is passed on as given; the kinds set before keep their objects.
+        for (const auto& [nKind, wObject] : set)
+            EXPECT_EQ(Associated(nKind, 262), wObject) << "kind " << nKind;
+        EXPECT_EQ(Associated(r.nKind, 263), kQmidResNone) << "no other trigger";
     }
-    g_qmidResSeams = QMIDRESSEAMS{};
+    const WORD wBefore = Associated(kQmidAssocToolbar, 0);
     EXPECT_EQ(Send(TemplateSetAssociation, kCmdTemplateSetAssociation, {0, 4}, "toolbar"), -95);
     EXPECT_EQ(Send(TemplateSetAssociation, kCmdTemplateSetAssociation, {0, 0}, "nothing of that name"), -98);
-    EXPECT_EQ(g_qmidResSeams.cSets, 0);
     EXPECT_EQ(FilSetAssociation(m_wStore, 4, 1, 0), 0) << "another kind sets nothing";
-    EXPECT_EQ(g_qmidResSeams.cSets, 0);
+    EXPECT_EQ(Associated(kQmidAssocToolbar, 0), wBefore);
 }
 
 TEST_F(TemplateCmdsTest, GetAssociationPutsTheNameIntoTheResult)
 {
-    g_barAssocSeams.names[BarAssocSeamKey(3, kBarAssocMenu)] = u"Main Menu";
+    Uses(kQmidAssocMenu, {3}, Add(kQmidResMenu, "Main Menu"));
     CQMToken result(0);
     EXPECT_EQ(Send(TemplateGetAssociation, kCmdTemplateGetAssociation, {3, 3}, nullptr, &result), 0);
     ASSERT_NE(result.m_pResult, nullptr);
@@ -181,56 +175,73 @@ TEST_F(TemplateCmdsTest, DeletingAsksFirstAndKeepsWhatTheMainWindowShows)
     ASSERT_EQ(PlatMsgBoxCount(), 1u);
     EXPECT_EQ(PlatMsgBoxRecords(1)[0].uType, 0x2124u);
     EXPECT_EQ(PlatMsgBoxRecords(1)[0].strCaption, "Quillmark");
-    EXPECT_EQ(EngSeamLastValue("QmidResDelete"), -1);
+    EXPECT_TRUE(Holds(kQmidResToolbar, "Bar"));
     // Used by the main window: kept, whatever the answer.
-    Uses(kQmidAskToolbar, {0, 5}, wBar);
+    Uses(kQmidAssocToolbar, {0, 5}, wBar);
     EXPECT_EQ(FilDeleteTemplateObject(m_wStore, kFilObjToolbar, pwz, TRUE), 0);
-    EXPECT_EQ(EngSeamLastValue("QmidResDelete"), -1);
-    EXPECT_TRUE(SetFeatures().empty());
+    EXPECT_TRUE(Holds(kQmidResToolbar, "Bar"));
+    EXPECT_EQ(Associated(kQmidAssocToolbar, 5), wBar) << "nothing taken off";
     // Used by other features only: taken off them, then deleted.
-    g_qmidAssocSeams.byEvent.clear();
-    Uses(kQmidAskToolbar, {5, 47}, wBar);
+    Uses(kQmidAssocToolbar, {0}, Add(kQmidResToolbar, "Other"));
+    Uses(kQmidAssocToolbar, {47}, wBar);
+    Uses(kQmidAssocMacro, {47}, Add(kQmidResMacro, "Kept"));
     EXPECT_EQ(FilDeleteTemplateObject(m_wStore, kFilObjToolbar, pwz, TRUE), 1);
-    EXPECT_EQ(SetFeatures(), (std::vector<LONG>{5, 47}));
-    EXPECT_EQ(g_qmidResSeams.lastSet.entries[kQmidAssocToolbar].lId, kQmidAssocClear);
-    EXPECT_EQ(EngSeamLastValue("QmidResDelete"), LONG(kQmidResToolbar));
+    EXPECT_FALSE(Holds(kQmidResToolbar, "Bar"));
+    EXPECT_EQ(Associated(kQmidAssocToolbar, 5), kQmidResNone);
+    EXPECT_EQ(Associated(kQmidAssocToolbar, 47), kQmidResNone);
+    EXPECT_NE(Associated(kQmidAssocMacro, 47), kQmidResNone) << "the feature's other kinds stay";
 }
 
 TEST_F(TemplateCmdsTest, DeletingAMacroClearsEveryTriggerThatRunsIt)
 {
     const WORD wMacro = Add(kQmidResMacro, "Greet");
-    Add(kQmidResMacro, "Other");
-    Uses(kQmidAskMacro, {257, 261, 269}, wMacro);
+    const WORD wOther = Add(kQmidResMacro, "Other");
+    Uses(kQmidAssocMacro, {257, 261, 269}, wMacro);
+    Uses(kQmidAssocMacro, {258}, wOther);
+    const WORD wBar = Add(kQmidResToolbar, "Bar");
+    Uses(kQmidAssocToolbar, {261}, wBar);
     const std::u16string wName = TcmWide("Greet");
     EXPECT_EQ(FilDeleteTemplateObject(m_wStore, kFilObjMacro, reinterpret_cast<const WCHAR16*>(wName.c_str()), TRUE), 1);
-    EXPECT_EQ(SetFeatures(), (std::vector<LONG>{257, 261, 269}));
-    EXPECT_EQ(g_qmidResSeams.lastSet.entries[kQmidAssocMacro].lId, kQmidAssocClear);
-    EXPECT_EQ(g_qmidResSeams.lastSet.entries[kQmidAssocToolbar].lId, kQmidAssocUnchanged);
+    EXPECT_FALSE(Holds(kQmidResMacro, "Greet"));
+    for (WORD w : {257, 261, 269})
+        EXPECT_EQ(Associated(kQmidAssocMacro, w), kQmidResNone) << w;
+    EXPECT_EQ(Associated(kQmidAssocMacro, 258), wOther) << "another macro's trigger stays";
+    EXPECT_EQ(Associated(kQmidAssocToolbar, 261), wBar) << "the trigger's other kinds stay";
     // An abbreviation goes at once, with no association touched.
-    EngSeamCallsClear();
+    Add(kQmidResAbbreviation, "Greet");
     EXPECT_EQ(FilDeleteTemplateObject(m_wStore, kFilObjAbbreviation, reinterpret_cast<const WCHAR16*>(wName.c_str()), TRUE),
               1);
-    EXPECT_TRUE(SetFeatures().empty());
-    EXPECT_EQ(EngSeamLastValue("QmidResDelete"), LONG(kQmidResAbbreviation));
+    EXPECT_FALSE(Holds(kQmidResAbbreviation, "Greet"));
+    EXPECT_EQ(Associated(kQmidAssocMacro, 258), wOther);
 }
 
 TEST_F(TemplateCmdsTest, CopyingOverAnExistingObjectAsksAndDoesNothingOnNo)
 {
+    // The program's own toolbar 1 copied into the template under the name "Bar".
     const std::u16string wName = TcmWide("Bar");
     const auto* pwz = reinterpret_cast<const WCHAR16*>(wName.c_str());
-    g_qmidResSeams.wCopyId = 12;
-    EXPECT_EQ(FilCopyTemplateObject(m_wStore, 99, 4, kQmidResToolbar, pwz), 1) << "nothing to replace: no question";
+    EXPECT_EQ(FilCopyTemplateObject(m_wStore, 0, 1, kQmidResToolbar, pwz), 1) << "nothing to replace: no question";
     EXPECT_EQ(PlatMsgBoxCount(), 0u);
-    g_qmidResSeams.fExists = TRUE;
-    EngSeamCallsClear();
+    const WORD wFirst = QmidResFind(m_wStore, kQmidResToolbar, pwz);
+    ASSERT_NE(wFirst, kQmidResNone);
     PlatMsgBoxQueueAnswer(IDNO);
-    EXPECT_EQ(FilCopyTemplateObject(m_wStore, 99, 4, kQmidResToolbar, pwz), 0);
+    EXPECT_EQ(FilCopyTemplateObject(m_wStore, 0, 1, kQmidResToolbar, pwz), 0);
     ASSERT_EQ(PlatMsgBoxCount(), 1u);
     EXPECT_NE(PlatMsgBoxRecords(1)[0].strText.find("Bar"), std::string::npos) << "the name is in the question";
-    EXPECT_EQ(EngSeamLastValue("QmidResCopy"), -1) << "no copy on no";
+    EXPECT_EQ(QmidResFind(m_wStore, kQmidResToolbar, pwz), wFirst) << "no copy on no";
+    // Yes replaces it: toolbar 2 copied over it.
     PlatMsgBoxQueueAnswer(IDYES);
-    EXPECT_EQ(FilCopyTemplateObject(m_wStore, 99, 4, kQmidResToolbar, pwz), 1);
-    EXPECT_EQ(EngSeamLastValue("QmidResCopy"), 4);
+    EXPECT_EQ(FilCopyTemplateObject(m_wStore, 0, 2, kQmidResToolbar, pwz), 1);
+    const WORD wSecond = QmidResFind(m_wStore, kQmidResToolbar, pwz);
+    std::vector<BYTE> copied;
+    std::vector<BYTE> source;
+    ASSERT_TRUE(QmidResourceData(m_wStore, kQmidResToolbar, wSecond, copied));
+    ASSERT_TRUE(QmidResourceData(0, kQmidResToolbar, 2, source));
+    EXPECT_EQ(copied, source) << "the second toolbar's items replaced the first's";
+    std::vector<BYTE> first;
+    ASSERT_TRUE(QmidResourceData(0, kQmidResToolbar, 1, first));
+    EXPECT_NE(copied, first);
+    EXPECT_EQ(FilCopyTemplateObject(m_wStore, 0, 199, kQmidResToolbar, pwz), 0) << "no such source";
 }
 
 TEST_F(TemplateCmdsTest, TheScriptWarningRunsOnceATriggerHasAMacroAndIsKeptPerWindow)
@@ -242,7 +253,7 @@ TEST_F(TemplateCmdsTest, TheScriptWarningRunsOnceATriggerHasAMacroAndIsKeptPerWi
     EXPECT_EQ(g_dlgTemplateSeams.nScriptWarningAnswer, IDOK);
     EXPECT_EQ(EngSeamLastValue("CScriptWarningDlg"), -1);
     // A macro on trigger 264: the warning; refused is 1, kept for that window only.
-    g_qmidAssocSeams.byEvent[QmidAssocSeamKey(kQmidAskMacro, 264)] = QMIDASSOCIATION{1, 0, 0};
+    Uses(kQmidAssocMacro, {264}, Add(kQmidResMacro, "Opening"));
     g_dlgTemplateSeams.nScriptWarningAnswer = IDCANCEL;
     EXPECT_EQ(FilCheckScriptTemplate(hB, kSlot), 1);
     EXPECT_EQ(FilScriptAnswerOf(hB), 1);
@@ -257,13 +268,12 @@ TEST_F(TemplateCmdsTest, TheScriptWarningRunsOnceATriggerHasAMacroAndIsKeptPerWi
     EngSeamCallsClear();
     EXPECT_EQ(FilCheckScriptTemplate(hB, kSlot), 0);
     EXPECT_EQ(EngSeamLastValue("CScriptWarningDlg"), -1);
-    EXPECT_EQ(EngSeamLastValue("QmidAssociationQuery"), -1) << "not even asked";
 }
 
 TEST_F(TemplateCmdsTest, TheOldFillerIsOfferedItsConversionOnlyWithoutBookmarkInformation)
 {
     const WORD wFiller = Add(kQmidResMacro, "<dofiller>");
-    g_qmidAssocSeams.byEvent[QmidAssocSeamKey(kQmidAskMacro, 261)] = QMIDASSOCIATION{1, 0, WdsItem(m_wStore, wFiller)};
+    Uses(kQmidAssocMacro, {261}, wFiller);
     int cPlayed = 0;
     static int* s_pcPlayed = nullptr;
     s_pcPlayed = &cPlayed;

@@ -17,7 +17,7 @@
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "merge/addrbook.h"
-#include "platform/maker/qmid/resseams.h"
+#include "platform/maker/qmid/resources.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wds/datastore.h"
 #include "platform/win/msgbox.h"

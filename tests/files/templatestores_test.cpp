@@ -13,6 +13,7 @@
 #include "files/namesetter.h"
 #include "files/templatestores.h"
 #include "platform/filetest.h"
+#include "platform/maker/qmid/resources.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wds/datastore.h"
 #include "platform/maker/wio/qmcfile.h"
@@ -69,19 +70,6 @@ std::string StoreFilesIn(const std::string& strDir)
     std::string s;
     for (const std::string& n : names)
         s += (s.empty() ? "" : " ") + n;
-    return s;
-}
-
-std::string StoreSeedCalls()
-{
-    std::string s;
-    for (const SEAMCALL& c : EngSeamCalls()) {
-        const std::string name = c.pszName;
-        if (name.rfind("Qmid", 0) != 0)
-            continue;
-        s += (s.empty() ? "" : " ") + name + "(" + std::to_string(c.lValue) + ")";
-    }
-    EngSeamCallsClear();
     return s;
 }
 
@@ -514,9 +502,10 @@ TEST_F(TemplateStores, AStructuredDocumentClosesTheOrdinaryBarsTheCurrentOneLast
     g_filAppHooks = saved;
 }
 
-// A new default template is seeded from the program's resources, the user's toolbar layout is
-// forgotten and the previous version's template beside it is read; with the menu library's
-// stand-ins nothing is found, so only the walks show.
+// A new default template is seeded from the program's resources (its toolbars, its menus but
+// the codes-editing and client ones, its keyboards; the document and equation editor menus and
+// the standard keyboard associated with the main window and the equation editor), the user's
+// toolbar layout is forgotten and the previous version's template beside it is read.
 TEST_F(TemplateStores, ANewDefaultTemplateIsSeededInItsOrder)
 {
     char szLanguage[8] = "US";
@@ -533,12 +522,17 @@ TEST_F(TemplateStores, ANewDefaultTemplateIsSeededInItsOrder)
     struct ROW {
         const char* name;
         bool bOldTemplate;
-        std::string calls;
     } rows[] = {
-        {"no previous version", false, "QmidResFindFirst(32772) QmidResFindFirst(32773) QmidResFindFirst(32774)"},
-        {"the previous version's template beside it", true,
-         "QmidResFindFirst(32772) QmidResFindFirst(32773) QmidResFindFirst(32774) "
-         "QmidResFindFirst(32772) QmidResFindFirst(32773) QmidResFindFirst(32774)"},
+        {"no previous version", false},
+        {"the previous version's template beside it", true},
+    };
+    const auto find = [](WORD wStore, WORD wType, const char16_t* pwz) {
+        return QmidResFind(wStore, wType, reinterpret_cast<const WCHAR16*>(pwz));
+    };
+    const auto associated = [](WORD wStore, WORD wFeature, int nAsk, int iPair) {
+        QMIDASSOCRESULT r{};
+        (void)QmidAssociationQuery(1, &wStore, wFeature, &r, nAsk);
+        return r.pairs[iPair].wResource;
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
@@ -548,7 +542,19 @@ TEST_F(TemplateStores, ANewDefaultTemplateIsSeededInItsOrder)
         const std::string strPath = PathJoin(m_strDefault, std::string("new-") + (r.bOldTemplate ? "b" : "a") + ".qmt");
         EngSeamCallsClear();
         ASSERT_EQ(EngOpenDocumentSlot(strPath.c_str(), kEngSlotDefault), kEngSlotDefault);
-        EXPECT_EQ(StoreSeedCalls(), r.calls);
+        const WORD wStore = Slot(0).wDataStore;
+        const WORD wDocMenu = find(wStore, kQmidResMenu, u"Document Menu");
+        const WORD wEqMenu = find(wStore, kQmidResMenu, u"Equation Editor Menu");
+        const WORD wKeyboard = find(wStore, kQmidResKeyboard, u"Standard Keyboard");
+        EXPECT_NE(wDocMenu, kQmidResNone);
+        EXPECT_NE(wEqMenu, kQmidResNone);
+        EXPECT_NE(wKeyboard, kQmidResNone);
+        EXPECT_NE(find(wStore, kQmidResToolbar, u"Main"), kQmidResNone);
+        EXPECT_EQ(find(wStore, kQmidResMenu, u"Codes Editing Menu"), kQmidResNone) << "menu 8 is not copied";
+        EXPECT_EQ(find(wStore, kQmidResMenu, u"Client Document Menu"), kQmidResNone) << "menu 15 is not copied";
+        EXPECT_EQ(associated(wStore, 0, kQmidAskMenu, kQmidAssocPairMenu), wDocMenu);
+        EXPECT_EQ(associated(wStore, 1, kQmidAskMenu, kQmidAssocPairMenu), wEqMenu);
+        EXPECT_EQ(associated(wStore, 0, kQmidAskKeyboard, kQmidAssocPairKeyboard), wKeyboard);
         EXPECT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\Toolbar", 0, KEY_READ, &hKey),
                   ERROR_SUCCESS)
             << "the user's toolbar layout is forgotten";

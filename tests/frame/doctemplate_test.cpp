@@ -1,5 +1,6 @@
 // doctemplate_test.cpp: the document template that start-up builds: its classes, its menus for
 // OLE, its connection to the template server, and the documents it opens in the main frame.
+#include "bars/menus.h"
 #include "bars/servermenu.h"
 #include "buildpaths.h"
 #include "cmdnumbers.h"
@@ -193,26 +194,33 @@ TEST_F(DocTemplateStartTest, StartUpAddsTheTemplateWithItsClassesAndMenusAndConn
         EXPECT_EQ(pTemplate->m_nIDEmbeddingResource, kIdrDocEmbedding);
         EXPECT_EQ(pTemplate->m_nIDServerResource, kIdrDocInPlaceServer);
 
-        // The shared, embedding and in-place server menus are the resources of their numbers
-        // (once the start-up document, whose maximised frame lends the bar its buttons, is closed).
+        // The shared menu is the menu in force, the document menu of the program's store; the
+        // embedding and in-place server menus are the resources of their numbers (once the
+        // start-up document, whose maximised frame lends the bar its buttons, is closed).
         pTemplate->CloseAllDocuments(FALSE);
+        EXPECT_EQ(pTemplate->m_hMenuShared, BarCurrentMenuBar());
+        const HQMIDMENU hDocumentMenu = QmidMenuLoad(0, kBarMenuDocument, 0, nullptr, 0);
+        ASSERT_NE(hDocumentMenu, nullptr);
         const struct {
             const char* name;
             HMENU hMenu;
-            UINT nID;
+            UINT nID;    // 0: the document menu
         } menus[] = {
-            {"shared", pTemplate->m_hMenuShared, kIdrDocument},
+            {"shared", pTemplate->m_hMenuShared, 0},
             {"embedding", pTemplate->m_hMenuEmbedding, kIdrDocEmbedding},
             {"in-place server", pTemplate->m_hMenuInPlaceServer, kIdrDocInPlaceServer},
         };
         for (const auto& m : menus) {
             SCOPED_TRACE(m.name);
             ASSERT_TRUE(IsMenu(m.hMenu));
-            const HMENU hResource = LoadMenuA(nullptr, MAKEINTRESOURCEA(m.nID));
+            const HMENU hResource = m.nID != 0 ? LoadMenuA(nullptr, MAKEINTRESOURCEA(m.nID))
+                                               : QmidMenuGetWindowsHMENU(hDocumentMenu, 0, 0);
             ASSERT_NE(hResource, nullptr);
             EXPECT_EQ(MenuShape(m.hMenu), MenuShape(hResource));
-            DestroyMenu(hResource);
+            if (m.nID != 0)
+                DestroyMenu(hResource);
         }
+        QmidMenuDestroy(hDocumentMenu);
         // The container's in-place bar is the server menu, not resource 29957.
         ASSERT_TRUE(IsMenu(pTemplate->m_hMenuInPlace));
         const HMENU hServer = BarLoadServerMenu();

@@ -2,7 +2,7 @@
 // insert, date, time, zoom, keyboard, alignment, current tag, compiled logic and language.
 #include "frame/appbar/boxes.h"
 
-#include "bars/varseams.h"
+#include "bars/menus.h"
 #include "core/token.h"
 #include "display/viewstate.h"
 #include "engine/engdate.h"

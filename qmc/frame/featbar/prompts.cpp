@@ -2,7 +2,7 @@
 // document slot, and the two completion steps every found text goes through.
 #include "frame/featbar/prompts.h"
 
-#include "bars/promptseams.h"
+#include "bars/menus.h"
 #include "commands/promptseams.h"
 #include "format/cmdseams.h"
 #include "platform/maker/qmid/qmidprompt.h"
@@ -82,7 +82,7 @@ int FrmGetPromptText(UINT uId, char* pszText, int cchText)
     found.back() = 0;
     for (int i = 0; i < cchText; ++i)
         pszText[i] = found[static_cast<size_t>(i)];
-    BarMenuPromptStep(uId, pszText, cchText);
+    (void)BarMenuItemPrompt(WORD(uId), pszText, cchText);
     CmdFinishPromptText(uId, pszText, cchText);
     pszText[cchText - 1] = 0;
     return 1;

@@ -2,6 +2,7 @@
 #include "platform/maker/qmid/keyboard.h"
 
 #include "platform/maker/qmid/internal.h"
+#include "platform/maker/qmid/resources.h"
 #include "platform/maker/wres/reskeys.h"
 #include "platform/maker/wres/wres.h"
 
@@ -34,18 +35,14 @@ bool KeyDown(int nVirtualKey)
 
 HQMIDKEYBOARD QmidKeyboardLoad(WORD wStore, WORD wResource, DWORD /*dwReserved*/, WORD /*wContext*/)
 {
-    // FIXME: keyboards kept in templates come with the templates' data stores.
-    if (wStore != 0)
-        return nullptr;
-    DWORD cb = 0;
-    const std::unique_ptr<void, void (*)(LPVOID)> pData(WresLoadData(kResModuleKeyboards, wResource, &cb),
-                                                         WresFreeData);
-    if (pData == nullptr)
+    std::vector<BYTE> data;
+    if (!QmidResourceData(wStore, kQmidResKeyboard, wResource, data))
         return nullptr;
     std::vector<RESKEY> keys;
     std::string strError;
-    if (!ResDecodeKeyboard(static_cast<const uint8_t*>(pData.get()), cb, keys, strError)) {
-        std::fprintf(stderr, "quillmark: keyboard resource %u refused: %s\n", unsigned(wResource), strError.c_str());
+    if (!ResDecodeKeyboard(data.data(), data.size(), keys, strError)) {
+        std::fprintf(stderr, "quillmark: keyboard resource %u of store %u refused: %s\n", unsigned(wResource),
+                     unsigned(wStore), strError.c_str());
         return nullptr;
     }
     auto* p = new (std::nothrow) QMIDKEYBOARD{wStore, wResource, {}};

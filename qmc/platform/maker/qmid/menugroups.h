@@ -1,6 +1,6 @@
 // menugroups.h: the pop-ups of the program's menu that hold items made at run time (recent
-// work, user menu entries, send-to targets), with the item data each item carries; the menu-bar
-// list; the user-command tables.
+// work, user menu entries, send-to targets), with the item data each item carries;
+// the user-command tables.
 #pragma once
 
 #include "platform/com/dataobj.h"
@@ -57,15 +57,3 @@ struct QMIDSENDTOENTRY {
 // key (accelerator) is looked up in the first, any other in the second.
 inline constexpr DWORD kQmidUserTableKeys = 1;
 inline constexpr DWORD kQmidUserTableMenus = 2;
-
-// SEAM: the menu bar of choice iBar (0 to 11) in the menu-bar list of the active document: its
-// name, and whether it comes from the document's own store. FALSE when there is no such bar.
-// The stand-in answers from g_qmidSeamMenuBars.
-BOOL QmidMenuBarEntry(UINT iBar, std::string* pstrName, BOOL* pfOfDocument);
-
-// ---- Test hooks of the stand-in ----
-struct QMIDSEAMMENUBAR {
-    std::string strName;
-    BOOL fOfDocument = FALSE;
-};
-extern std::vector<QMIDSEAMMENUBAR> g_qmidSeamMenuBars;

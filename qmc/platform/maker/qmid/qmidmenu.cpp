@@ -5,6 +5,7 @@
 
 #include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/maker/qmid/internal.h"
+#include "platform/maker/qmid/resources.h"
 #include "platform/maker/wres/resmenu.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/cursor.h"
@@ -327,17 +328,15 @@ std::string QmidMenuItemBaseText(const std::string& strText)
 
 HQMIDMENU QmidMenuLoad(WORD wStore, WORD wResource, DWORD /*dwReserved*/, HQMIDKEYBOARD hKeyboard, WORD wContext)
 {
-    // FIXME: menus kept in templates come with the templates' data stores.
-    if (wStore != 0)
-        return nullptr;
-    DWORD cb = 0;
-    const std::unique_ptr<void, void (*)(LPVOID)> pData(WresLoadData(kResModuleMenus, wResource, &cb), WresFreeData);
-    if (pData == nullptr)
+    // The program's menus and a template's copies of them share one form.
+    std::vector<BYTE> data;
+    if (!QmidResourceData(wStore, kQmidResMenu, wResource, data))
         return nullptr;
     std::vector<RESMENUITEM> items;
     std::string strError;
-    if (!ResDecodeMenu(static_cast<const uint8_t*>(pData.get()), cb, items, strError)) {
-        std::fprintf(stderr, "quillmark: menu resource %u refused: %s\n", unsigned(wResource), strError.c_str());
+    if (!ResDecodeMenu(data.data(), data.size(), items, strError)) {
+        std::fprintf(stderr, "quillmark: menu resource %u of store %u refused: %s\n", unsigned(wResource),
+                     unsigned(wStore), strError.c_str());
         return nullptr;
     }
     auto pMenu = std::unique_ptr<QMIDMENU>(new (std::nothrow) QMIDMENU{});

@@ -19,20 +19,6 @@ BOOL QmidUserThetaInvoke(DWORD /*dwSlot*/, WORD wThetaId)
     return g_qmidThetaSeams.fInvokeSucceeds;
 }
 
-QMIDASSOCSEAMS g_qmidAssocSeams;
-
-// SEAM: the menu library will look the event up in the document's association table; the
-// stand-in records the event and answers the test's item.
-BOOL QmidAssociationQuery(int nKind, const QMIDDOCREF* /*pDoc*/, WORD wEvent, QMIDASSOCIATION* pOut, int /*nFields*/)
-{
-    EngSeamRecord("QmidAssociationQuery", wEvent);
-    const auto it = g_qmidAssocSeams.byEvent.find(QmidAssocSeamKey(nKind, wEvent));
-    *pOut = it != g_qmidAssocSeams.byEvent.end()
-                ? it->second
-                : QMIDASSOCIATION{g_qmidAssocSeams.wItem, 0, g_qmidAssocSeams.dwNameItem};
-    return TRUE;
-}
-
 std::set<WORD> g_qmidUserItemSeams;
 
 // SEAM: see usertheta.h.

@@ -335,6 +335,20 @@ WORD WdsAdd(WORD wStore, WORD wType, const WCHAR16* pwName, int cbName, const vo
     return WORD(id);
 }
 
+BOOL WdsDelete(WORD wStore, WORD wId)
+{
+    WDSSTORE* p = Store(wStore);
+    WORD wType = 0;
+    WORD cch = 0;
+    LONG lSize = 0;
+    if (p == nullptr || !ResourceHead(p->pArea, wId, &wType, &cch, &lSize))
+        return FALSE;
+    if (deleteSinglePrefix(p->pArea, wId) != 0)
+        return FALSE;
+    p->fModified = true;
+    return TRUE;
+}
+
 WORD WdsGetType(WORD wStore, WORD wId)
 {
     const WDSSTORE* p = Store(wStore);

@@ -52,6 +52,8 @@ void WdsDataStoreSetModified(WORD wStore, BOOL fModified);
 // marks the store modified. Its id, or kWdsNoId when the store is missing, the name is empty or
 // too long, a resource of that type and name exists or memory runs out.
 [[nodiscard]] WORD WdsAdd(WORD wStore, WORD wType, const WCHAR16* pwName, int cbName, const void* pData, LONG cbData);
+// Deletes resource wId and marks the store modified; FALSE when the store has no such resource.
+BOOL WdsDelete(WORD wStore, WORD wId);
 // The type of resource wId; 0 when there is none.
 [[nodiscard]] WORD WdsGetType(WORD wStore, WORD wId);
 // The resource after wId (0: the first) of type wType (0: any), in id order; kWdsNoId at the end.

@@ -152,6 +152,27 @@ LPSTR WresLoadString(UINT uModule, UINT uNumber)
     return pszCopy;
 }
 
+std::vector<UINT> WresModuleNumbers(UINT uModule)
+{
+    std::vector<UINT> numbers;
+    const std::shared_ptr<const RESFILE> pFile = WresCurrentFile();
+    if (pFile == nullptr)
+        return numbers;
+    for (const RESMODULEVIEW& m : pFile->modules) {
+        if (m.nModule != uModule)
+            continue;
+        // The checked index holds its numbers ascending, each entry's first word.
+        numbers.reserve(m.cTexts);
+        for (uint32_t i = 0; i < m.cTexts; ++i)
+            {
+            const uint8_t* x = pFile->bytes.data() + m.offIndex + i * kResIndexEntrySize;
+            numbers.push_back(UINT(x[0] | (x[1] << 8) | (x[2] << 16) | (UINT(x[3]) << 24)));
+        }
+        break;
+    }
+    return numbers;
+}
+
 std::string WresLoadText(UINT uModule, UINT uNumber)
 {
     LPSTR psz = WresLoadString(uModule, uNumber);

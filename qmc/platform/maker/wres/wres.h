@@ -7,6 +7,7 @@
 #include "platform/win/wintypes.h"
 
 #include <string>
+#include <vector>
 
 inline constexpr UINT kWresModuleLanguage = 0;      // the language resource library's texts
 inline constexpr UINT kWresModuleShared = 0xFFFB;   // the texts of the maker's shared libraries
@@ -22,6 +23,9 @@ inline constexpr char kWresPathVariable[] = "QUILLMARK_RESOURCES";
 LPSTR WresLoadString(UINT uModule, UINT uNumber);
 // Text uNumber of module uModule as a string, empty when it cannot be loaded.
 [[nodiscard]] std::string WresLoadText(UINT uModule, UINT uNumber);
+// The numbers of the texts (and binary resources) module uModule holds, ascending; empty when
+// there is no such module or no resource file.
+[[nodiscard]] std::vector<UINT> WresModuleNumbers(UINT uModule);
 // Frees a text of WresLoadString or WresFormatString; NULL is allowed.
 void WresFreeString(LPSTR psz);
 // A heap copy of pszFormat with "%1" to "%9" replaced by the arguments of those numbers (an

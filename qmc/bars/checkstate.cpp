@@ -1,0 +1,216 @@
+// checkstate.cpp: the list of commands with a check state and the rule of each.
+#include "bars/checkstate.h"
+
+#include "bars/bartable.h"
+#include "bars/hideseams.h"
+#include "bars/menus.h"
+#include "cmdnumbers.h"
+#include "core/token.h"
+#include "display/viewstate.h"
+#include "engine/engstate.h"
+#include "frame/docwndinfo.h"
+#include "frame/seams.h"
+#include "platform/maker/qmid/menugroups.h"
+#include "platform/maker/qmid/qmidmenu.h"
+#include "platform/win/menu.h"
+#include "platform/win/winuser.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace {
+
+constexpr WORD kCmdNoRule = 0x8B73;
+constexpr WORD kCmdWindowFirst = 0xFF00;
+constexpr WORD kCmdWindowLast = 0xFF08;
+constexpr WORD kCmdOutlineShowHideBody2 = 0x8602;
+constexpr UINT kWindowMenuId = 0xA61E;
+
+// The commands with a check state, in no particular order; sorted on the first question.
+std::array<WORD, 102> g_awCheckable = {
+    kCmdHypertext, kCmdMacroRecordStartDlg, kCmdMacroPlayDlg, kCmdTemplateMacroPlayDlg,
+    kCmdTemplateMacroRecordStartDlg, kCmdMacroRecordQuick, kCmdFontHiddenToggle, kCmdViewPage, kCmdViewTwoPage,
+    kCmdQuickFormatToggle, kCmdPowerBarShow, kCmdShowGraphics, kCmdShowSymbols, kCmdHideBars, kCmdJustifyAll,
+    kCmdMacroEditControlBar, kCmdTableFormulaCBar, kCmdTableAutoFormulaEntry, kCmdStatusBarShow, kCmdJustifyLeft,
+    kCmdJustifyRight, kCmdJustifyCenter, kCmdJustifyFull, kCmdPageZoomFull, kCmdMacroPause, kCmdRulerBarShow,
+    kCmdShowHiddenText, kCmdTableGridLinesToggle, kCmdTableRowColIndicators, kCmdOutlineBodyTextToggle,
+    kCmdEquationPaletteToggle, kCmdButtonBarShowToggle, kCmdTypeoverKey, kCmdCreateBoxToggle, kCmdViewDraft,
+    kCmdBoldKey, kCmdFontUnderlineToggle, kCmdFontDoubleUnderlineToggle, kCmdFontItalicToggle,
+    kCmdFontRedlineToggle, kCmdFontStrikeoutToggle, kCmdFontOutlineToggle, kCmdFontShadowToggle,
+    kCmdFontSmallCapsToggle, kCmdFontSuperscriptToggle, kCmdFontSubscriptToggle, kCmdFontFineToggle,
+    kCmdFontSmallToggle, kCmdFontLargeToggle, kCmdFontVeryLargeToggle, kCmdFontExtraLargeToggle, kCmdRevealCodes,
+    kCmdTemplateMacroEditControlBar, kCmdToggleToolTips, kCmdPowerZoom, kCmdBlockProtectToggle, kCmdSpellAsYouGo,
+    kCmdHighlightToggle, kCmdHighlightPrint, kCmdHighlightRemove, kCmdShadowCursorShow, kCmdIntPubZoom,
+    kCmdTableDragToCreate, kCmdProofReadGrammar, kCmdProofReadAsYouGoOff, kCmdOmniguide, kCmdApplicationBarShow,
+    kCmdShowSGMLTree, kCmdTableJoinCellTool, kCmdTableSplitRowTool, kCmdTableSplitColumnTool, kCmdTableToolsDlg,
+    kCmdPropOutlShowHideBody, kCmdOutlineShowHideBody2, kCmdPropOutlShowIcons, kCmdPowerOutlineMru,
+    kCmdPowerBulletMru, kCmdPromptAsYouGoSwitch, kCmdTableCellLockToggle, kCmdPrintPreview,
+    kCmdTableHeaderRowToggle, kCmdTableDisableLocksToggle, kCmdSmartShapeLines, kCmdSmartShapeBasic,
+    kCmdSmartShapeArrow, kCmdSmartShapeFlowchart, kCmdSmartShapeCallouts, kCmdSmartShapeStars,
+    kCmdSmartShapeActions, kCmdSmartShapes, kCmdVisualBasicMode, kCmdTableSplitColumnsAndRowsTool, kCmdNoRule,
+    0xFF00, 0xFF01, 0xFF02, 0xFF03, 0xFF04, 0xFF05, 0xFF06, 0xFF07, 0xFF08,
+};
+bool g_fCheckListNeedsSort = true;
+int g_cCheckListSorts = 0;
+
+// The attribute bit of each font toggle (bit n: attribute n at the cursor).
+struct FONTTOGGLE {
+    WORD wCommand;
+    WORD wBit;
+};
+constexpr FONTTOGGLE kFontToggles[] = {
+    {kCmdFontExtraLargeToggle, 0x0001}, {kCmdFontVeryLargeToggle, 0x0002}, {kCmdFontLargeToggle, 0x0004},
+    {kCmdFontSmallToggle, 0x0008}, {kCmdFontFineToggle, 0x0010}, {kCmdFontSuperscriptToggle, 0x0020},
+    {kCmdFontSubscriptToggle, 0x0040}, {kCmdFontOutlineToggle, 0x0080}, {kCmdFontItalicToggle, 0x0100},
+    {kCmdFontShadowToggle, 0x0200}, {kCmdFontRedlineToggle, 0x0400}, {kCmdFontDoubleUnderlineToggle, 0x0800},
+    {kCmdBoldKey, 0x1000}, {kCmdFontStrikeoutToggle, 0x2000}, {kCmdFontSmallCapsToggle, 0x8000},
+};
+constexpr WORD kUnderlineBits = 0x4800;
+
+DWORD OnOff(bool fOn)
+{
+    return fOn ? kBarCheckOn : kBarCheckOff;
+}
+DWORD Radio(bool fSelected)
+{
+    return fSelected ? kBarCheckRadioOn : kBarCheckRadioOff;
+}
+
+// Whether the active window's title equals the text of window-list item wCommand.
+bool WindowItemIsActive(WORD wCommand, HWND hFrame)
+{
+    if (hFrame == nullptr || g_hQmidAppMenu == nullptr)
+        return false;
+    const HMENU hWindowMenu = QmidMenuGetWindowsHMENU(g_hQmidAppMenu, kWindowMenuId, 0);
+    if (hWindowMenu == nullptr)
+        return false;
+    char szItem[256] = {};
+    char szTitle[256] = {};
+    if (GetMenuStringA(hWindowMenu, wCommand, szItem, int(sizeof szItem), MF_BYCOMMAND) <= 0)
+        return false;
+    (void)GetWindowTextA(hFrame, szTitle, int(sizeof szTitle));
+    // The window list numbers its items ("&1 name"): the title follows the number.
+    std::string strItem = szItem;
+    if (strItem.size() > 3 && strItem[0] == '&' && strItem[2] == ' ')
+        strItem.erase(0, 3);
+    return strItem == szTitle;
+}
+
+}  // namespace
+
+BOOL BarIsCheckableCommand(WORD wCommand)
+{
+    if (g_fCheckListNeedsSort) {
+        std::sort(g_awCheckable.begin(), g_awCheckable.end());
+        g_fCheckListNeedsSort = false;
+        ++g_cCheckListSorts;
+    }
+    return std::binary_search(g_awCheckable.begin(), g_awCheckable.end(), wCommand) ? TRUE : FALSE;
+}
+
+int BarCheckListSorts()
+{
+    return g_cCheckListSorts;
+}
+
+DWORD BarCommandCheckOf(WORD wCommand, const BARCHECKSTATE& s)
+{
+    if (!BarIsCheckableCommand(wCommand))
+        return 0;
+    for (const FONTTOGGLE& t : kFontToggles)
+        if (t.wCommand == wCommand)
+            return OnOff((s.wAttributes & t.wBit) != 0);
+    const bool fViewFlag = (s.bViewFlags & 0x01) != 0;
+    switch (wCommand) {
+    case kCmdViewDraft: return Radio(!s.fTwoPagePanes && s.bViewMode == kVwViewDraft);
+    case kCmdViewPage: return Radio(!s.fTwoPagePanes && s.bViewMode == kVwViewPage);
+    case kCmdViewTwoPage: return Radio(!fViewFlag && s.fTwoPagePanes);
+    case kCmdPageZoomFull: return OnOff(!fViewFlag && !s.fTwoPagePanes && s.wFullPageZoom != 0);
+    case kCmdJustifyLeft: return OnOff(s.nJustification == 0);
+    case kCmdJustifyRight: return OnOff(s.nJustification == 3);
+    case kCmdJustifyCenter: return OnOff(s.nJustification == 2);
+    case kCmdJustifyFull: return OnOff(s.nJustification == 1);
+    case kCmdJustifyAll: return OnOff(s.nJustification == 4);
+    case kCmdFontUnderlineToggle: return OnOff((s.wUnderline & kUnderlineBits) != 0);
+    case kCmdButtonBarShowToggle: return OnOff(s.fAnyToolbarShown != FALSE);
+    case kCmdPowerBarShow: return OnOff(s.fPropertyBarShown != FALSE);
+    case kCmdStatusBarShow:
+    case kCmdApplicationBarShow: return OnOff(s.fAppBarVisible != FALSE);
+    case kCmdToggleToolTips: return OnOff(s.fToolTips != FALSE);
+    case kCmdRulerBarShow: return OnOff(s.fRulerShown != FALSE);
+    case kCmdRevealCodes: return OnOff(s.fRevealCodes != FALSE);
+    case kCmdSpellAsYouGo: return Radio(s.nProofMode == 1);
+    case kCmdProofReadGrammar: return Radio(s.nProofMode == 2);
+    case kCmdProofReadAsYouGoOff: return Radio(s.nProofMode == 0);
+    case kCmdPrintPreview: return OnOff(s.fPrintPreview != FALSE);
+    case kCmdTableJoinCellTool: return OnOff((s.bTableTools & 0x02) != 0);
+    case kCmdTableSplitRowTool: return OnOff((s.bTableTools & 0x04) != 0);
+    case kCmdTableSplitColumnTool: return OnOff((s.bTableTools & 0x08) != 0);
+    case kCmdTableSplitColumnsAndRowsTool: return OnOff((s.bTableTools & 0x10) != 0);
+    case kCmdHighlightRemove:
+        return !s.fSelection && !s.fHighlightMode ? kBarCheckAvailableOnly : kBarCheckOff;
+    case kCmdNoRule: return kBarCheckNoRule;
+    default: break;
+    }
+    if (wCommand >= kCmdWindowFirst && wCommand <= kCmdWindowLast)
+        return OnOff(WindowItemIsActive(wCommand, s.hActiveDocFrame));
+    return OnOff(s.on.count(wCommand) != 0);
+}
+
+BARCHECKSTATE BarReadCheckState()
+{
+    BARCHECKSTATE s;
+    s.bViewFlags = g_eng.doc.bViewFlags;
+    s.wAttributes = g_eng.wAttributes;
+    s.wUnderline = g_eng.wAttributes;
+    s.fSelection = g_eng.pDocCur != nullptr && g_eng.doc.wSelection != 0;
+    const BARTABLE& table = BarTable();
+    for (int i = 0; i < kBarPropertySlot; ++i)
+        if (table.aBars[i].hWnd != nullptr && table.aBars[i].fShown != 0)
+            s.fAnyToolbarShown = TRUE;
+    s.fPropertyBarShown = table.aBars[kBarPropertySlot].fShown != 0;
+    s.fAppBarVisible = g_barHideSeams.hAppBar != nullptr && IsWindowVisible(g_barHideSeams.hAppBar);
+    if (g_barGfxStyles.afCreateBox[1])
+        s.on.insert(kCmdCreateBoxToggle);
+    if (g_eng.pDocCur != nullptr && (g_eng.doc.bTypeover & kEngTypeoverOn) != 0)
+        s.on.insert(kCmdTypeoverKey);
+    // Bit 0x02 of the view flags hides hidden text; bit 0x01 is the hypertext mode.
+    if ((g_eng.doc.bViewFlags & 0x02) == 0)
+        s.on.insert(kCmdShowHiddenText);
+    if ((g_eng.doc.bViewFlags & 0x01) != 0)
+        s.on.insert(kCmdHypertext);
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (pInfo == nullptr)
+        return s;
+    s.hActiveDocFrame = pInfo->frameWnd;
+    s.fTwoPagePanes = pInfo->facingPages != nullptr;
+    if (pInfo->view != nullptr)
+        s.bViewMode = BYTE(pInfo->view->wViewMode);
+    s.fRulerShown = pInfo->rulerShown != 0;
+    s.fRevealCodes = pInfo->showCodes != 0;
+    if (pInfo->showSymbols != 0)
+        s.on.insert(kCmdShowSymbols);
+    if (pInfo->zoomDragMode != 0)
+        s.on.insert(kCmdPowerZoom);
+    if (pInfo->flags != nullptr) {
+        s.fHighlightMode = pInfo->flags->highlighterMode != 0;
+        if (pInfo->flags->highlighterMode != 0)
+            s.on.insert(kCmdHighlightToggle);
+        if (pInfo->flags->printHighlight != 0)
+            s.on.insert(kCmdHighlightPrint);
+    }
+    return s;
+}
+
+DWORD BarQueryCommandCheckNumber(WORD wCommand)
+{
+    if (!BarIsCheckableCommand(wCommand))
+        return 0;
+    return BarCommandCheckOf(wCommand, BarReadCheckState());
+}
+
+DWORD BarQueryCommandCheck(const CQMToken* pToken)
+{
+    return pToken != nullptr ? BarQueryCommandCheckNumber(pToken->m_wNumber) : 0;
+}

@@ -1,0 +1,92 @@
+// checkstate_test.cpp: the check and radio states of the switching commands over a given
+// program state, and the one sort of the command list.
+#include "bars/checkstate.h"
+
+#include "cmdnumbers.h"
+#include "core/cmdstateseams.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CheckState, EachRuleAnswersItsWordForTheStateItReads)
+{
+    BARCHECKSTATE none;
+    BARCHECKSTATE page;
+    page.bViewMode = 2;
+    page.nJustification = 2;
+    page.wAttributes = 0x1000 | 0x0100;
+    page.wUnderline = 0x0800;
+    page.fPropertyBarShown = TRUE;
+    page.nProofMode = 2;
+    page.bTableTools = 0x04;
+    page.on.insert(kCmdTypeoverKey);
+    BARCHECKSTATE twoPages = page;
+    twoPages.fTwoPagePanes = TRUE;
+    BARCHECKSTATE viewFlag = twoPages;
+    viewFlag.bViewFlags = 0x01;
+    viewFlag.wFullPageZoom = 1;
+    BARCHECKSTATE zoomed = page;
+    zoomed.wFullPageZoom = 1;
+    BARCHECKSTATE selected;
+    selected.fSelection = TRUE;
+    struct ROW {
+        const char* name;
+        WORD wCommand;
+        const BARCHECKSTATE* pState;
+        DWORD dwExpected;
+    } rows[] = {
+        {"FileSave is not listed", kCmdFileSave, &page, 0},
+        {"bold on", kCmdBoldKey, &page, 0x10000000},
+        {"italic on", kCmdFontItalicToggle, &page, 0x10000000},
+        {"shadow off", kCmdFontShadowToggle, &page, 0x01000000},
+        {"underline: 0x4800 of the underline word", kCmdFontUnderlineToggle, &page, 0x10000000},
+        {"underline off", kCmdFontUnderlineToggle, &none, 0x01000000},
+        {"page view selected", kCmdViewPage, &page, 0x11100000},
+        {"draft view not selected", kCmdViewDraft, &page, 0x01100000},
+        {"page view unselected while two pages show", kCmdViewPage, &twoPages, 0x01100000},
+        {"two pages selected", kCmdViewTwoPage, &twoPages, 0x11100000},
+        {"two pages unselected under view-flags bit 0, panes or not", kCmdViewTwoPage, &viewFlag, 0x01100000},
+        {"full page zoom", kCmdPageZoomFull, &zoomed, 0x10000000},
+        {"full page zoom off under view-flags bit 0", kCmdPageZoomFull, &viewFlag, 0x01000000},
+        {"centre justification", kCmdJustifyCenter, &page, 0x10000000},
+        {"left justification off", kCmdJustifyLeft, &page, 0x01000000},
+        {"the property bar shown", kCmdPowerBarShow, &page, 0x10000000},
+        {"grammar as you go", kCmdProofReadGrammar, &page, 0x11100000},
+        {"spelling as you go unselected", kCmdSpellAsYouGo, &page, 0x01100000},
+        {"split row tool", kCmdTableSplitRowTool, &page, 0x10000000},
+        {"join cell tool off", kCmdTableJoinCellTool, &page, 0x01000000},
+        {"typeover on", kCmdTypeoverKey, &page, 0x10000000},
+        {"HighlightRemove with nothing to remove", kCmdHighlightRemove, &none, 0x00020000},
+        {"HighlightRemove with a selection", kCmdHighlightRemove, &selected, 0x01000000},
+        {"0x8B73 has no rule", 0x8B73, &page, 0xFFFFFFFF},
+        {"a window item without a window", 0xFF00, &none, 0x01000000},
+        {"past the window items", 0xFF09, &none, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(BarCommandCheckOf(r.wCommand, *r.pState), r.dwExpected);
+    }
+}
+
+TEST(CheckState, TheListIsSortedOnceAndAnswersEveryCommandInIt)
+{
+    const WORD listed[] = {kCmdHypertext, kCmdVisualBasicMode, 0x8602, 0x8B73, 0xFF00, 0xFF08,
+                           kCmdTableSplitColumnsAndRowsTool, kCmdPrintPreview};
+    for (WORD w : listed)
+        EXPECT_TRUE(BarIsCheckableCommand(w)) << std::hex << w;
+    EXPECT_FALSE(BarIsCheckableCommand(kCmdFileOpenDlg));
+    EXPECT_FALSE(BarIsCheckableCommand(0));
+    EXPECT_EQ(BarCheckListSorts(), 1) << "sorted on the first question only";
+}
+
+TEST(CheckState, TheCommandStateJoinsAvailabilityAndTheCheckBits)
+{
+    // A scripted answer stands for the whole query; the program's own joins the check bits.
+    g_pfnTokStateSeam = nullptr;
+    const DWORD dw = TokQueryCommandState(kCmdFileSave);
+    EXPECT_EQ(dw & (kTokStateOn | kBarCheckHasState), 0u) << "FileSave has no check state";
+    EXPECT_EQ(TokQueryCommandState(0x8B73) & kBarCheckHasState, 0u) << "no rule adds nothing";
+}
+
+}  // namespace

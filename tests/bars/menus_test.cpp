@@ -1,0 +1,465 @@
+// menus_test.cpp: the menu and keyboard of the editing context chosen over the templates' stores
+// with their fall-backs, load failures, the system menu's help items, the ampersand doubling,
+// the menu items' prompts and the resource lists.
+#include "bars/menus.h"
+
+#include "bars/checkstate.h"
+#include "bars/keyboards.h"
+#include "buildpaths.h"
+#include "cmdnumbers.h"
+#include "codes/seams.h"
+#include "commands/recentwork.h"
+#include "core/appstate.h"
+#include "core/settingreaders.h"
+#include "engine/docslots.h"
+#include "core/regkey.h"
+#include "frame/docwndinfo.h"
+#include "graphics/pickseams.h"
+#include "frame/seams.h"
+#include "platform/maker/qmid/menugroups.h"
+#include "platform/maker/qmid/qmidmenu.h"
+#include "platform/maker/qmid/resources.h"
+#include "platform/maker/wds/datastore.h"
+#include "platform/maker/wds/wds.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/menu.h"
+#include "platform/win/msgbox.h"
+#include "platform/win/registry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+const WCHAR16* W(const char16_t* pwz)
+{
+    return reinterpret_cast<const WCHAR16*>(pwz);
+}
+
+// A template's store put in a document slot for the test's life.
+struct SlotStore {
+    int iSlot;
+    PFXAREA* pArea = newPrefixArea();
+    WORD wStore = WdsDataStoreOpenPFA(pArea, nullptr, kWdsModeRead);
+    WORD wSaved;
+    explicit SlotStore(int i) : iSlot(i), wSaved(EngDocSlotTable()[i].wDataStore)
+    {
+        EngDocSlotTable()[iSlot].wDataStore = wStore;
+    }
+    ~SlotStore()
+    {
+        EngDocSlotTable()[iSlot].wDataStore = wSaved;
+        (void)WdsDataStoreClose(wStore);
+        freePrefixArea(pArea);
+    }
+    // A copy of the program's resource under a name, associated with the contexts.
+    WORD Copy(WORD wType, WORD wFrom, const char16_t* pwzName, std::initializer_list<WORD> contexts = {})
+    {
+        const WORD wId = QmidResCopy(wStore, 0, W(pwzName), wFrom, wType);
+        EXPECT_NE(wId, kQmidResNone);
+        Associate(wType == kQmidResMenu ? kQmidAssocMenu : kQmidAssocKeyboard, wId, contexts);
+        return wId;
+    }
+    void Associate(int nKind, WORD wId, std::initializer_list<WORD> contexts)
+    {
+        for (WORD w : contexts) {
+            QMIDASSOCSET set;
+            set.entries[nKind] = QMIDASSOCENTRY{LONG(wId), wStore};
+            EXPECT_TRUE(QmidAssociationSet(w, &set));
+        }
+    }
+};
+
+constexpr int kDocSlot = 6;
+
+class MenusTest : public ::testing::Test {
+protected:
+    DOCWNDLINKS m_links{};
+    DOCWNDINFO m_info{};
+    void SetUp() override
+    {
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+        BarFreeMenu();
+        BarFreeKeyboard();
+        g_fAppStartupUnfinished = FALSE;
+        g_appEnvSettings.fDisplayShortcutKeys = 1;
+        g_stySeams = STYSEAMS{};
+        m_links.templateStore = kDocSlot;
+        m_info.binding = &m_links;
+        g_frmSeams.pCurInfo = &m_info;
+        PlatMsgBoxReset();
+    }
+    void TearDown() override
+    {
+        BarFreeMenu();
+        BarFreeKeyboard();
+        g_frmSeams.pCurInfo = nullptr;
+        g_stySeams = STYSEAMS{};
+        g_appEnvSettings.fDisplayShortcutKeys = 1;
+        PlatMsgBoxReset();
+        WresReset();
+    }
+    // The keyboard, then the menu, as the context change chooses them.
+    static void Choose(WORD wContext)
+    {
+        EXPECT_EQ(BarSelectKeyboard(wContext, FALSE), 1);
+        EXPECT_EQ(BarSelectMenu(wContext), 1);
+    }
+};
+
+TEST_F(MenusTest, TheContextsMenuComesFromTheFirstStoreThenContextZeroThenTheProgram)
+{
+    SlotStore personal(kEngSlotDefault);
+    SlotStore doc(kDocSlot);
+    const WORD wMine = personal.Copy(kQmidResMenu, 15, u"Mine", {0});
+    const WORD wDocs = doc.Copy(kQmidResMenu, 15, u"Doc's", {4});
+    const WORD wPersonal4 = personal.Copy(kQmidResMenu, 15, u"Personal four", {4});
+    (void)wPersonal4;
+    struct ROW {
+        const char* name;
+        WORD wContext;
+        WORD wStore;
+        WORD wResource;
+    } rows[] = {
+        {"the document's store comes before the personal template", 4, doc.wStore, wDocs},
+        {"a context without one takes context 0's", 7, personal.wStore, wMine},
+        {"context 0 itself", 0, personal.wStore, wMine},
+        {"context 1 does not fall back: the equation editor's menu", 1, 0, kBarMenuEquation},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Choose(r.wContext);
+        EXPECT_EQ(g_barMenu.wStore, r.wStore);
+        EXPECT_EQ(g_barMenu.wResource, r.wResource);
+        EXPECT_EQ(g_barMenu.wContext, r.wContext);
+        EXPECT_EQ(g_hQmidAppMenu, g_barMenu.hMenu) << "the program's one menu";
+    }
+    EXPECT_EQ(PlatMsgBoxCount(), 0u);
+}
+
+TEST_F(MenusTest, WithoutAssociationsTheProgramsMenusServeAndTheSameMenuIsNotLoadedAgain)
+{
+    Choose(2);
+    ASSERT_NE(g_barMenu.hMenu, nullptr);
+    EXPECT_EQ(g_barMenu.wStore, 0);
+    EXPECT_EQ(g_barMenu.wResource, kBarMenuDocument) << "the number loaded is the number recorded";
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(g_barMenu.awName)), u"Document Menu");
+    EXPECT_EQ(g_barKeyboard.wResource, kQmidDefaultKeyboard);
+    const HQMIDMENU hFirst = g_barMenu.hMenu;
+    Choose(5);
+    EXPECT_EQ(g_barMenu.hMenu, hFirst) << "the document menu stays for another context";
+    EXPECT_EQ(g_barMenu.wContext, 5);
+    Choose(1);
+    EXPECT_EQ(g_barMenu.wResource, kBarMenuEquation);
+    const HQMIDMENU hEquation = g_barMenu.hMenu;
+    Choose(1);
+    EXPECT_EQ(g_barMenu.hMenu, hEquation);
+    // A codes-editing dialog has its menu; leaving it brings the document menu back.
+    const HWND hEditor = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr, nullptr, nullptr);
+    g_stySeams.hStylesEditor = hEditor;
+    Choose(2);
+    EXPECT_EQ(g_barMenu.wResource, kBarMenuCodes);
+    const HQMIDMENU hCodes = g_barMenu.hMenu;
+    Choose(3);
+    EXPECT_EQ(g_barMenu.hMenu, hCodes) << "the codes menu stays while the dialog is open";
+    g_stySeams.hStylesEditor = nullptr;
+    DestroyWindow(hEditor);
+    Choose(2);
+    EXPECT_EQ(g_barMenu.wResource, kBarMenuDocument) << "the codes menu does not outstay its dialog";
+}
+
+TEST_F(MenusTest, TheKeyboardComesFirstAndTheMenuShowsItUnlessShortcutsAreOff)
+{
+    SlotStore personal(kEngSlotDefault);
+    const WORD wKeys = personal.Copy(kQmidResKeyboard, kQmidDefaultKeyboard, u"My keys", {0});
+    Choose(3);
+    EXPECT_EQ(g_barKeyboard.wStore, personal.wStore) << "context 3 falls back to context 0's keyboard";
+    EXPECT_EQ(g_barKeyboard.wResource, wKeys);
+    EXPECT_EQ(QmidMenuAssociatedKeyboard(g_barMenu.hMenu), g_barKeyboard.hKeyboard);
+    const HQMIDKEYBOARD hKeys = g_barKeyboard.hKeyboard;
+    EXPECT_EQ(BarSelectKeyboard(6, TRUE), 1);
+    EXPECT_EQ(g_barKeyboard.hKeyboard, hKeys) << "the same keyboard is not loaded again";
+    EXPECT_EQ(g_barKeyboard.wContext, 6);
+    // With shortcut display off the menus show no keyboard.
+    g_appEnvSettings.fDisplayShortcutKeys = 0;
+    BarFreeMenu();
+    Choose(3);
+    EXPECT_EQ(QmidMenuAssociatedKeyboard(g_barMenu.hMenu), nullptr);
+    EXPECT_EQ(BarSelectKeyboard(3, TRUE), 1);
+    EXPECT_EQ(QmidMenuAssociatedKeyboard(g_barMenu.hMenu), nullptr);
+}
+
+TEST_F(MenusTest, AResourceThatCannotBeLoadedKeepsThePreviousOneAndSaysSoOnceStarted)
+{
+    SlotStore personal(kEngSlotDefault);
+    Choose(2);
+    const HQMIDMENU hBefore = g_barMenu.hMenu;
+    const HQMIDKEYBOARD hKeysBefore = g_barKeyboard.hKeyboard;
+    // Damaged copies: a menu and a keyboard of one byte.
+    const WORD wBadMenu = WdsAdd(personal.wStore, kQmidResMenu, W(u"Bad menu"), -1, "x", 1);
+    const WORD wBadKeys = WdsAdd(personal.wStore, kQmidResKeyboard, W(u"Bad keys"), -1, "x", 1);
+    personal.Associate(kQmidAssocMenu, wBadMenu, {9});
+    personal.Associate(kQmidAssocKeyboard, wBadKeys, {9});
+    struct ROW {
+        const char* name;
+        BOOL fStarting;
+        size_t cMessages;
+    } rows[] = {
+        {"started: messages 3779 and 3778", FALSE, 2},
+        {"while starting: no message", TRUE, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        PlatMsgBoxReset();
+        g_fAppStartupUnfinished = r.fStarting;
+        EXPECT_EQ(BarSelectKeyboard(9, TRUE), 0);
+        EXPECT_EQ(BarSelectMenu(9), 0);
+        EXPECT_EQ(g_barMenu.hMenu, hBefore);
+        EXPECT_EQ(g_barMenu.wResource, kBarMenuDocument);
+        EXPECT_EQ(g_barKeyboard.hKeyboard, hKeysBefore);
+        ASSERT_EQ(PlatMsgBoxCount(), r.cMessages);
+        if (r.cMessages == 2) {
+            const std::vector<MSGBOXRECORD> boxes = PlatMsgBoxRecords(2);
+            EXPECT_EQ(boxes[0].strText, WresLoadText(kWresModuleLanguage, 3779));
+            EXPECT_EQ(boxes[1].strText, WresLoadText(kWresModuleLanguage, 3778));
+        }
+    }
+    g_fAppStartupUnfinished = FALSE;
+}
+
+TEST_F(MenusTest, DoublingACharacterKeepsWholeCharactersInsideTheBuffer)
+{
+    struct ROW {
+        const char* name;
+        const char* in;
+        size_t cbBuffer;
+        const char* out;
+    } rows[] = {
+        {"no ampersand", "Report.qmd", 32, "Report.qmd"},
+        {"each one doubled", "A&B & C", 32, "A&&B && C"},
+        {"a doubled one that does not fit is left out", "ab&", 4, "ab"},
+        {"one that just fits", "ab&", 5, "ab&&"},
+        {"the room is shared", "&&", 4, "&&"},
+        {"a character of two bytes stays whole", "\xC3\xA9&\xC3\xA9", 6, "\xC3\xA9&&"},
+        {"a lead byte is never left alone", "&\xC3\xA9", 4, "&&"},
+        {"an empty text", "", 4, ""},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::vector<char> buffer(std::max(r.cbBuffer, std::strlen(r.in) + 1), '\0');
+        std::memcpy(buffer.data(), r.in, std::strlen(r.in) + 1);
+        EXPECT_EQ(BarDoubleChar(buffer.data(), r.cbBuffer, '&'), std::strlen(r.out));
+        EXPECT_STREQ(buffer.data(), r.out);
+    }
+    EXPECT_EQ(BarDoubleChar(nullptr, 8, '&'), 0u);
+}
+
+TEST_F(MenusTest, TheSystemMenuGetsItsHelpItemsOnlyWithTheButtonUp)
+{
+    const HMENU hSys = CreatePopupMenu();
+    AppendMenuA(hSys, MF_STRING, 0xF120, "Restore");
+    AppendMenuA(hSys, MF_STRING, 0xF060, "Close");
+    const auto ids = [hSys] {
+        std::vector<UINT> v;
+        for (int i = 0; i < GetMenuItemCount(hSys); ++i)
+            v.push_back(GetMenuItemID(hSys, i));
+        return v;
+    };
+    BarUpdateSystemMenuHelp(hSys, TRUE);
+    EXPECT_EQ(ids(), (std::vector<UINT>{0xF120, 0xF060})) << "button down, no help items: nothing";
+    BarUpdateSystemMenuHelp(hSys, FALSE);
+    EXPECT_EQ(ids(), (std::vector<UINT>{0xF120, 0xF060, 0, kBarSysWhatsThisItem, kBarSysHelpItem}));
+    char sz[32] = {};
+    GetMenuStringA(hSys, kBarSysHelpItem, sz, int(sizeof sz), MF_BYCOMMAND);
+    EXPECT_EQ(std::string(sz), WresLoadText(kWresModuleLanguage, 4680));
+    BarUpdateSystemMenuHelp(hSys, FALSE);
+    EXPECT_EQ(ids().size(), 5u) << "appended once";
+    BarUpdateSystemMenuHelp(hSys, TRUE);
+    EXPECT_EQ(ids(), (std::vector<UINT>{0xF120, 0xF060, 0})) << "the last two go with the button down";
+    DestroyMenu(hSys);
+}
+
+TEST_F(MenusTest, PromptsFollowTheStateTheyName)
+{
+    const std::string strDocument = WresLoadText(kWresModuleLanguage, 5575);
+    const std::string strEquation = WresLoadText(kWresModuleLanguage, 3488);
+    BARCHECKSTATE shown;
+    shown.fPropertyBarShown = TRUE;
+    shown.fSelection = TRUE;
+    shown.wAttributes = 0x4000;
+    BARCHECKSTATE hidden;
+    hidden.wAttributes = 0x0800;   // double underline only: underline's prompt reads 0x4000
+    struct ROW {
+        const char* name;
+        WORD wCommand;
+        const char* pszLibrary;
+        const BARCHECKSTATE* pState;
+        BYTE bSubstructKind;
+        int nResult;
+        std::string expected;
+    } rows[] = {
+        {"command 0: empty", 0, "text", &hidden, 0, 0, ""},
+        {"the range 0x7400 to 0x75FF: empty", 0x7480, "text", &hidden, 0, 0, ""},
+        {"the File menu with an equation", 0xA601, "Work on %1", &hidden, 12, 1, "Work on " + strEquation},
+        {"the View menu in a document", 0xA603, "Work on %1", &hidden, 3, 1, "Work on " + strDocument},
+        {"a shown property bar", kCmdPowerBarShow, "%1 it", &shown, 0, 1, WresLoadText(0, 5560) + " it"},
+        {"a hidden property bar", kCmdPowerBarShow, "%1 it", &hidden, 0, 1, WresLoadText(0, 5561) + " it"},
+        {"QuickFormat with a selection", kCmdQuickFormatToggle, "%1", &shown, 0, 1, WresLoadText(0, 5578)},
+        {"QuickFormat without one", kCmdQuickFormatToggle, "%1", &hidden, 0, 1, WresLoadText(0, 5579)},
+        {"underline on by 0x4000", kCmdFontUnderlineToggle, "%1", &shown, 0, 1, WresLoadText(0, 5563)},
+        {"underline off without it", kCmdFontUnderlineToggle, "%1", &hidden, 0, 1, WresLoadText(0, 5562)},
+        {"any other command keeps the library's", kCmdFileSave, "Save it", &shown, 0, 1, "Save it"},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        char sz[128] = {};
+        std::strncpy(sz, r.pszLibrary, sizeof sz - 1);
+        EXPECT_EQ(BarMenuItemPromptIn(r.wCommand, sz, int(sizeof sz), *r.pState, r.bSubstructKind), r.nResult);
+        EXPECT_EQ(std::string(sz), r.expected);
+    }
+}
+
+TEST_F(MenusTest, ARecentFilesPromptNamesTheFileInFull)
+{
+    Choose(2);
+    auto* pWork = new RECENTWORK;
+    pWork->strLaunch = "/home/ann/letters/To Bob & Co.qmd";
+    pWork->strDisplay = "To Bob & Co.qmd";
+    ASSERT_TRUE(QmidMenuItemInsert(g_barMenu.hMenu, kQmidGroupRecentWork, kQmidItemByPosition, 0, 29440, 0, "x",
+                                   pWork, QmidFreeItemData<RECENTWORK>));
+    char sz[128] = "library";
+    EXPECT_EQ(BarMenuItemPrompt(29440, sz, int(sizeof sz)), 0);
+    const std::string strFormat = WresLoadText(kWresModuleLanguage, 4665);
+    EXPECT_EQ(std::string(sz), strFormat.substr(0, strFormat.find("%1")) + pWork->strLaunch);
+    char szNone[32] = "library";
+    EXPECT_EQ(BarMenuItemPrompt(29441, szNone, int(sizeof szNone)), 1) << "no such item: the library's prompt";
+    EXPECT_STREQ(szNone, "library");
+}
+
+TEST_F(MenusTest, ResourceListsWalkTheSelectorsStoresAndShowTheBuiltInNamesFirst)
+{
+    SlotStore personal(kEngSlotDefault);
+    SlotStore doc(kDocSlot);
+    personal.Copy(kQmidResKeyboard, kQmidDefaultKeyboard, u"Zed keys");
+    personal.Copy(kQmidResKeyboard, kQmidDefaultKeyboard, u"Standard Keyboard");
+    doc.Copy(kQmidResKeyboard, kQmidDefaultKeyboard, u"Alpha keys");
+    struct ROW {
+        const char* name;
+        int nSelector;
+        std::vector<std::u16string> names;
+    } rows[] = {
+        {"personal, document", -4, {u"Zed keys", u"Standard Keyboard", u"Alpha keys"}},
+        {"document alone", -6, {u"Alpha keys"}},
+        {"personal alone", -8, {u"Zed keys", u"Standard Keyboard"}},
+        {"none", -5, {}},
+        {"the slot by number", kDocSlot, {u"Alpha keys"}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        BARRESNODE* pList = BarListResources(2, r.nSelector);
+        std::vector<std::u16string> names;
+        for (const BARRESNODE* p = pList; p != nullptr; p = p->pNext) {
+            names.push_back(p->name);
+            EXPECT_EQ(p->pNext == nullptr || p->pNext->pPrev == p, true);
+        }
+        EXPECT_EQ(names, r.names);
+        BarFreeResourceList(pList);
+    }
+    BARRESNODE* pList = BarListResources(2, -1);
+    EXPECT_EQ(BarOrderedNames(pList, kQmidResKeyboard),
+              (std::vector<std::u16string>{u"Standard Keyboard", u"Alpha keys", u"Zed keys"}))
+        << "the built-in name first, once; the rest by name";
+    BarFreeResourceList(pList);
+    EXPECT_EQ(BarResourceTypeOfKind(7), 0x840F);
+    EXPECT_EQ(BarResourceTypeOfKind(0x8009), 0x8009);
+}
+
+TEST_F(MenusTest, BuildingTheSystemMenusTakesOutTheItemsOfMissingFeatures)
+{
+    // Menu 11 holds the workflow items; the document menu its View pop-up.
+    const HQMIDMENU hMenu = QmidMenuLoad(0, 11, 0, nullptr, 0);
+    ASSERT_NE(hMenu, nullptr);
+    ASSERT_GE(QmidMenuItemQuery(hMenu, 0, kQmidItemCommand, kCmdRouteDocDlg), 0);
+    ASSERT_GE(QmidMenuItemQuery(hMenu, 0, kQmidItemCommand, kCmdWorkflowMenu), 0);
+    const int cFileItems = QmidMenuGetCount(hMenu, kCmdFileMenu);
+    BarBuildSystemMenus(hMenu);
+    EXPECT_EQ(QmidMenuItemQuery(hMenu, 0, kQmidItemCommand, kCmdRouteDocDlg), -1);
+    EXPECT_EQ(QmidMenuItemQuery(hMenu, 0, kQmidItemCommand, kCmdWorkflowMenu), -1);
+    EXPECT_EQ(QmidMenuItemQuery(hMenu, 0, kQmidItemCommand, kCmdWorkflowManagerDlg), -1) << "with its pop-up";
+    EXPECT_GE(QmidMenuItemQuery(hMenu, 0, kQmidItemCommand, kCmdFileSave), 0) << "the rest stays";
+    EXPECT_LT(QmidMenuGetCount(hMenu, kCmdFileMenu), cFileItems);
+    EXPECT_TRUE(g_barGfxStyles.fRead) << "the graphics styles were read before their pop-up";
+    QmidMenuDestroy(hMenu);
+    BarBuildSystemMenus(nullptr);   // no menu: nothing to do
+}
+
+TEST_F(MenusTest, GraphicsStylesSettingsAreReadAndAMissingCountIsWrittenWithTheBuiltInNames)
+{
+    constexpr char kKey[] = "Software\\Tavix\\Quillmark\\10\\Graphics Styles";
+    SysRegDeleteTree(HKEY_CURRENT_USER, kKey);
+    const auto readShort = [&](const char* pszName) {
+        CSysRegKey key((std::string("HKEY_CURRENT_USER\\") + kKey).c_str());
+        SHORT n = -1;
+        (void)DspRegQueryShort(key, pszName, -1, &n, FALSE);
+        return n;
+    };
+    const auto readText = [&](const char* pszName) {
+        CSysRegKey key((std::string("HKEY_CURRENT_USER\\") + kKey).c_str());
+        char sz[128] = {};
+        (void)EngRegGetString(key, pszName, "", sz, sizeof sz, FALSE);
+        return std::string(sz);
+    };
+    struct ROW {
+        const char* name;
+        DWORD dwMode;            // 0xFFFFFFFF: missing
+        DWORD dwDocument;
+        SHORT nCount;            // -1: missing
+        BOOL afCreateBox[3];
+        WORD wDocument;
+        SHORT nCountAfter;
+    } rows[] = {
+        {"nothing stored: the defaults, and three items written", 0xFFFFFFFF, 0xFFFFFFFF, -1, {TRUE, FALSE, FALSE}, 1, 3},
+        {"bits 1 and 2, the second document", 6, 2, 5, {FALSE, TRUE, TRUE}, 2, 5},
+        {"a document above 2 counts as 1; a count kept", 1, 7, 2, {TRUE, FALSE, FALSE}, 1, 2},
+    };
+    const std::string strLong(90, 'x');
+    g_gfxPickSeams.styles = {{1, "Figure"}, {2, "Text Box"}, {3, strLong}, {4, "Fourth"}};
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        SysRegDeleteTree(HKEY_CURRENT_USER, kKey);
+        {
+            CSysRegKey key((std::string("HKEY_CURRENT_USER\\") + kKey).c_str());
+            if (r.dwMode != 0xFFFFFFFF)
+                ASSERT_TRUE(SysRegWriteValue(key, "Default Create Box Mode", REG_DWORD, &r.dwMode, 4));
+            if (r.dwDocument != 0xFFFFFFFF)
+                ASSERT_TRUE(SysRegWriteValue(key, "Default Styles Document", REG_DWORD, &r.dwDocument, 4));
+            if (r.nCount >= 0)
+                ASSERT_TRUE(SysRegWriteValue(key, "Graphics Styles Count", kSysRegTypeShort, &r.nCount, 2));
+        }
+        g_barGfxStyles = BARGFXSTYLES{};
+        EXPECT_EQ(BarInitGraphicsStyles(), 1);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(g_barGfxStyles.afCreateBox[i], r.afCreateBox[i]) << "switch " << i;
+        EXPECT_EQ(g_barGfxStyles.wStylesDocument, r.wDocument);
+        EXPECT_EQ(readShort("Graphics Styles Count"), r.nCountAfter);
+        EXPECT_EQ(readText("Graphics Item 1").empty(), r.nCount >= 0) << "names only with the count written";
+        if (r.nCount < 0) {
+            EXPECT_EQ(readText("Graphics Item 1"), "Figure");
+            EXPECT_EQ(readText("Graphics Item 3"), strLong.substr(0, 81)) << "at most 81 characters";
+            EXPECT_TRUE(readText("Graphics Item 4").empty()) << "three items";
+        }
+    }
+    // The second switch checks CreateBoxToggle.
+    g_barGfxStyles.afCreateBox[1] = TRUE;
+    EXPECT_EQ(BarQueryCommandCheckNumber(kCmdCreateBoxToggle), kBarCheckOn);
+    g_barGfxStyles.afCreateBox[1] = FALSE;
+    EXPECT_EQ(BarQueryCommandCheckNumber(kCmdCreateBoxToggle), kBarCheckOff);
+    g_barGfxStyles = BARGFXSTYLES{};
+    g_gfxPickSeams = GFXPICKSEAMS{};
+    SysRegDeleteTree(HKEY_CURRENT_USER, kKey);
+}
+
+}  // namespace
