@@ -115,8 +115,8 @@ struct ASSOCRECORD {
     WORD awId[4] = {kQmidAssocNone, kQmidAssocNone, kQmidAssocNone, kQmidAssocNone};
 };
 
-WORD Word(const BYTE* p) { return WORD(p[0] | (p[1] << 8)); }
-void PutWord(std::vector<BYTE>& v, WORD w)
+WORD AssocWord(const BYTE* p) { return WORD(p[0] | (p[1] << 8)); }
+void AssocPutWord(std::vector<BYTE>& v, WORD w)
 {
     v.push_back(BYTE(w & 0xFF));
     v.push_back(BYTE(w >> 8));
@@ -131,14 +131,14 @@ std::vector<ASSOCRECORD> ReadAssociations(WORD wStore)
     std::vector<BYTE> data;
     if (wId == kWdsNoId || !QmidResourceData(wStore, kQmidResAssociations, wId, data) || data.size() < 2)
         return records;
-    const size_t cClaimed = Word(data.data());
+    const size_t cClaimed = AssocWord(data.data());
     const size_t cHeld = (data.size() - 2) / kAssocRecordBytes;
     for (size_t i = 0; i < std::min(cClaimed, cHeld); ++i) {
         const BYTE* p = data.data() + 2 + i * kAssocRecordBytes;
         ASSOCRECORD r;
-        r.wFeature = Word(p);
+        r.wFeature = AssocWord(p);
         for (int k = 0; k < 4; ++k)
-            r.awId[k] = Word(p + 2 + 2 * k);
+            r.awId[k] = AssocWord(p + 2 + 2 * k);
         records.push_back(r);
     }
     return records;
@@ -147,11 +147,11 @@ std::vector<ASSOCRECORD> ReadAssociations(WORD wStore)
 bool WriteAssociations(WORD wStore, const std::vector<ASSOCRECORD>& records)
 {
     std::vector<BYTE> data;
-    PutWord(data, WORD(records.size()));
+    AssocPutWord(data, WORD(records.size()));
     for (const ASSOCRECORD& r : records) {
-        PutWord(data, r.wFeature);
+        AssocPutWord(data, r.wFeature);
         for (WORD w : r.awId)
-            PutWord(data, w);
+            AssocPutWord(data, w);
     }
     const auto* pwName = reinterpret_cast<const WCHAR16*>(kAssocTableName);
     const WORD wOld = WdsGetID(wStore, kQmidResAssociations, pwName, -1);
