@@ -23,8 +23,5 @@ struct TBLINSSEAMS {
 extern TBLINSSEAMS g_tblInsSeams;
 // SEAM: the selected block of cells: TRUE with the bounds, FALSE when there is none.
 [[nodiscard]] BOOL TblSelectedBlock(TBLSELBLOCK* pBlock);
-// SEAM: goes to the cell of a column and row: 0, or 1 when that leaves the table (a column past
-// the last). The stand-in records column * 256 + row and moves nothing.
-int TblGotoCellAt(int iColumn, int iRow);
 // SEAM: the table layer places a sub-document anchor the formatter passes. Records the packet.
 void TblPlaceAnchor(WORD wPacketId, DWORD dwAnchor);

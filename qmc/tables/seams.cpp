@@ -23,12 +23,6 @@ DWORD TblSelectionAnchor() { return g_tblSeams.dwSelectionAnchor; }
 DWORD TblCurrentAnchor() { return g_tblSeams.dwCurrentAnchor; }
 
 // SEAM: see seams.h.
-int TblRowTest(WORD wCode)
-{
-    EngSeamRecord("TblRowTest", wCode);
-    return g_tblSeams.iRowTestAnswer;
-}
-
 int TblRowSplitCheck(BYTE bFlags)
 {
     EngSeamRecord("TblRowSplitCheck", bFlags);

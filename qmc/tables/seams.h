@@ -20,7 +20,6 @@ struct TBLSEAMS {
     BOOL fFillEditOpen;        // a table border or second-fill edit is open
     DWORD dwSelectionAnchor;   // the anchor of the table the selection lies in
     DWORD dwCurrentAnchor;     // the anchor of the table the cursor is in
-    int iRowTestAnswer;        // TblRowTest's answer
     int iRowSplitAnswer;       // TblRowSplitCheck's answer
     int iHeaderCellAnswer;     // TblHeaderCellCheck's answer
     int iSkewedRowAnswer;      // TblLayoutSkewedRow's answer
@@ -37,9 +36,6 @@ extern TBLSEAMS g_tblSeams;
 [[nodiscard]] BOOL TblFillEditOpen();
 [[nodiscard]] DWORD TblSelectionAnchor();
 [[nodiscard]] DWORD TblCurrentAnchor();
-// SEAM: the table layer's row test of the code after the cursor (1: a page code must come
-// before it); answers g_tblSeams.iRowTestAnswer and records its call with the code word.
-[[nodiscard]] int TblRowTest(WORD wCode);
 // SEAM: the table engine's check of a line end of break flags bFlags in a row that may not
 // split: 0 when the row may go on, nonzero when the engine refuses the line end. Answers
 // g_tblSeams.iRowSplitAnswer and records the flags; the table engine will measure the row.
