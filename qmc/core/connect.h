@@ -5,6 +5,7 @@
 #include "boxes/enginelink.h"
 #include "commands/enginelink.h"
 #include "display/driver/enginelink.h"
+#include "core/exec.h"
 #include "core/filconnect.h"
 #include "core/hyphconnect.h"
 #include "core/senders.h"
@@ -39,6 +40,7 @@ inline void AppConnectSubsystems()
     FilConnectApp();
     FilConnectHyphenation();
     g_engHooks.pfnLoadProjectPacket = ObjLoadProjectPacket;
+    g_engHooks.pfnFlushTableChange = EngSwitchSelectionMode;
     g_fmtSigHooks.pfnCryptoAvailable = AppCryptoAvailable;
     g_fmtSigHooks.pfnSignatureWindow = FilConnectSignatureWindow;
     g_fmtSigHooks.pfnVerifyDocument = FilSigVerifyCurrent;

@@ -64,6 +64,9 @@ struct ENGHOOKS {
     // a macro-project packet (type 61) of the area just loaded. It answers 1 when nothing was
     // loaded, else 0; the open goes on either way (an empty slot loads nothing).
     int (*pfnLoadProjectPacket)(DWORD dwId);
+    // Filled at start-up with the executor's EngSwitchSelectionMode: writes the pending table
+    // change unless the flag word's table kind is the pending one (0: any pending change).
+    void (*pfnFlushTableChange)(DWORD dwFlags);
 };
 
 inline ENGHOOKS g_engHooks{};

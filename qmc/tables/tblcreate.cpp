@@ -204,6 +204,10 @@ void TblInsertTableEnd()
 
 int TblRewriteTableCode()
 {
+    // The table state describes the table at the insertion point only: outside a table there is
+    // nothing to write (a definition further back belongs to another table).
+    if (!TblInTable())
+        return 0;
     const FMTTABLESTATE& t = g_fmtTbl;
     TBLDEFRECORD rec{};
     for (UINT i = 0; i < kTcStateSlots; ++i)
