@@ -300,6 +300,25 @@ int TblCreateTable(UINT cColumns, UINT cRows, WORD wStylePacket)
     return 0;
 }
 
+TBLNEWTABLESETTINGS g_tblNewTableSettings{};
+
+void TblApplyNewTableDefaults()
+{
+    constexpr WORD kCmdTablePosition = 0x029B;
+    constexpr WORD kCmdTableFormat = 0x02E2;
+    constexpr WORD kPositionAbsolute = 4;
+    // SEAM: the style, default line, border, fill, alternation and cell attribute choices of the
+    // create-table dialog are applied with their commands once that dialog keeps them.
+    const TBLNEWTABLESETTINGS& s = g_tblNewTableSettings;
+    if (g_eng.doc.wEditState != kTcEditStateCell) {
+        if (s.wPosition == kPositionAbsolute)
+            (void)TokSendIntegers(kCmdTablePosition, {s.wPosition, s.wAbsOffset});
+        else
+            (void)TokSendIntegers(kCmdTablePosition, {s.wPosition});
+    }
+    (void)TokSendIntegers(kCmdTableFormat, {});
+}
+
 int TableCreate(CQMToken* pToken)
 {
     if ((g_eng.doc.bTableState & (kEngTableIn | kEngTableFloatingCell)) != 0) {

@@ -58,6 +58,17 @@ void TblInsertTableEnd();
 // table's definition code with it, every packet keeping its use count. 0 (nothing changes when no
 // definition code is found before the insertion point).
 int TblRewriteTableCode();
+// The settings for new tables that the create-table dialog remembers: the horizontal position
+// kind (0 left, 1 right, 2 centre, 3 full, 4 absolute) and the absolute offset for kind 4.
+struct TBLNEWTABLESETTINGS {
+    WORD wPosition = 0;
+    WORD wAbsOffset = 0;
+};
+extern TBLNEWTABLESETTINGS g_tblNewTableSettings;
+// Applies the remembered settings to the table just created at the insertion point by sending
+// table commands: TablePosition with the kind (and the offset for kind 4) unless the edit state is
+// 11, then TableFormat, which writes the pending table change.
+void TblApplyNewTableDefaults();
 // The command: a table of Columns (1 to 64) by Rows (at least 1) at the insertion point, which
 // ends in its first cell. Inside a table or a floating cell notice 0x5069 is queued and nothing
 // changes; counts out of range are refused before anything is inserted.

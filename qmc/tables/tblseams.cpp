@@ -69,9 +69,3 @@ void TableDeleteBlock(CQMToken* pToken)
 {
     EngSeamRecord("TableDeleteBlock", pToken != nullptr ? pToken->m_wNumber : -1);
 }
-
-// SEAM: see tblseams.h.
-void TblApplyNewTableDefaults()
-{
-    EngSeamRecord("TblApplyNewTableDefaults");
-}

@@ -30,6 +30,3 @@ class CQMToken;
 void TblApplyTokenToCells(CQMToken* pToken);
 // SEAM: deletes the cells of the table selection the token addresses; records the call.
 void TableDeleteBlock(CQMToken* pToken);
-// SEAM: gives the table just created the user's new-table defaults (lines, fill, number type,
-// alignment); the stand-in records the call until the table work lands.
-void TblApplyNewTableDefaults();
