@@ -6,6 +6,7 @@
 #include "engine/stepping.h"
 #include "engine/textstore.h"
 #include "format/codestep.h"
+#include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
 #include "format/handlers/cellgoto.h"
 #include "tables/breaktests.h"
@@ -41,6 +42,20 @@ WORD TblCurrentColumn()
 bool TblInTable()
 {
     return (g_eng.doc.bTableState & kEngTableIn) != 0;
+}
+
+WORD TblCurrentColumnWidth()
+{
+    const WORD wColumn = TblCurrentColumn();
+    if (!TblInTable() || wColumn == kTblNoCell || wColumn >= WORD(g_fmt.cTableColumns) ||
+        wColumn >= g_fmtTbl.columnDefs.size())
+        return 0;
+    return g_fmtTbl.columnDefs[wColumn].width;
+}
+
+WORD TblCurrentTableNumber()
+{
+    return g_fmtTbl.packetIds[0];
 }
 
 int TblNextCell()

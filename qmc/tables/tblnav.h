@@ -14,6 +14,13 @@ inline constexpr WORD kTblNoCell = 0xFFFF;
 // Whether the insertion point is in a table (its in-table flag).
 [[nodiscard]] bool TblInTable();
 
+// The width in the current column's record (document units), 0 outside a table or before its
+// first cell.
+[[nodiscard]] WORD TblCurrentColumnWidth();
+// The current table's number: the id of its table packet (slot 1 of its definition), 0 when the
+// table has none yet.
+[[nodiscard]] WORD TblCurrentTableNumber();
+
 // One step to the start of the next cell: formats forward until the row or column changes, then
 // skips the formatting codes at the head of the new cell. 0 when a cell start was reached or the
 // table was left, 1 at the end of the document.
