@@ -5,17 +5,10 @@
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
-// A rectangle of cells of one table, and the table's size.
-struct TBLCELLRANGE {
-    int iFirstCol, iLastCol;   // 0-based, inclusive
-    int iFirstRow, iLastRow;
-    int cCols, cRows;          // the table's column and row counts
-};
+#include "tables/tblnav.h"
 
 // What the stand-ins answer from; tests set it.
 struct TBLSEAMS {
-    BOOL fHasCellRange;        // a table-cell selection is active and its range known
-    TBLCELLRANGE range;
     BOOL fIndicatorsLocked;    // the row and column indicators are locked
     BOOL fFillEditOpen;        // a table border or second-fill edit is open
     DWORD dwSelectionAnchor;   // the anchor of the table the selection lies in
@@ -29,8 +22,6 @@ struct TBLSEAMS {
 };
 extern TBLSEAMS g_tblSeams;
 
-// The selected cell range; FALSE when no table-cell selection is active.
-[[nodiscard]] BOOL TblGetSelectedCellRange(TBLCELLRANGE* pRange);
 [[nodiscard]] BOOL TblIndicatorsLocked();
 // Whether a table border edit or a second-fill edit is open (their colour commands need one).
 [[nodiscard]] BOOL TblFillEditOpen();

@@ -3,6 +3,7 @@
 #include "tables/tblcreate.h"
 
 #include "boxes/tablecolseams.h"
+#include "cmdnumbers.h"
 #include "core/keyblock.h"
 #include "core/token.h"
 #include "engine/codewriter.h"
@@ -304,8 +305,6 @@ TBLNEWTABLESETTINGS g_tblNewTableSettings{};
 
 void TblApplyNewTableDefaults()
 {
-    constexpr WORD kCmdTablePosition = 0x029B;
-    constexpr WORD kCmdTableFormat = 0x02E2;
     constexpr WORD kPositionAbsolute = 4;
     // SEAM: the style, default line, border, fill, alternation and cell attribute choices of the
     // create-table dialog are applied with their commands once that dialog keeps them.

@@ -3,6 +3,7 @@
 
 #include "engine/breaks.h"
 #include "engine/engstate.h"
+#include "engine/fmtsupport.h"
 #include "engine/stepping.h"
 #include "engine/textstore.h"
 #include "format/codestep.h"
@@ -56,6 +57,19 @@ WORD TblCurrentColumnWidth()
 WORD TblCurrentTableNumber()
 {
     return g_fmtTbl.packetIds[0];
+}
+
+BOOL TblGetSelectedCellRange(TBLCELLRANGE* pRange)
+{
+    WORD wFirstRow = 0, wFirstColumn = 0, wLastRow = 0, wLastColumn = 0;
+    EngTableSelBounds(&wFirstRow, &wFirstColumn, &wLastRow, &wLastColumn);
+    pRange->iFirstCol = wFirstColumn;
+    pRange->iLastCol = wLastColumn;
+    pRange->iFirstRow = wFirstRow;
+    pRange->iLastRow = wLastRow;
+    pRange->cCols = g_fmt.cTableColumns;
+    pRange->cRows = g_fmt.cTableRows;
+    return (g_eng.doc.wSelection & kEngSelCellKind) != 0 ? TRUE : FALSE;
 }
 
 int TblNextCell()

@@ -21,6 +21,18 @@ inline constexpr WORD kTblNoCell = 0xFFFF;
 // table has none yet.
 [[nodiscard]] WORD TblCurrentTableNumber();
 
+// A rectangle of cells of one table, and the table's size.
+struct TBLCELLRANGE {
+    int iFirstCol, iLastCol;   // 0-based, inclusive
+    int iFirstRow, iLastRow;
+    int cCols, cRows;          // the table's column and row counts
+};
+
+// The selected cells: with a table-cell selection (selection bits 0x0700) its bounds, the whole
+// rows or columns widened to the table (EngTableSelBounds), and TRUE; without one the current
+// cell as first and last, and FALSE. The table's size comes with either.
+BOOL TblGetSelectedCellRange(TBLCELLRANGE* pRange);
+
 // One step to the start of the next cell: formats forward until the row or column changes, then
 // skips the formatting codes at the head of the new cell. 0 when a cell start was reached or the
 // table was left, 1 at the end of the document.

@@ -5,6 +5,8 @@
 
 #include "tables/breaktests.h"
 
+#include <array>
+
 namespace {
 
 class TableNav : public TableTextTest {
@@ -139,6 +141,44 @@ TEST_F(TableNav, BreakKindsDisjoint)
         SCOPED_TRACE(r.wCode);
         EXPECT_EQ(EngBreakKindsDisjoint(r.wCode, r.bClass, r.bProp), r.iWant);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TableRange, TheSelectedCellsOrTheCurrentCellTwice)
+{
+    struct ROW {
+        const char* name;
+        WORD wSelection;
+        BOOL fWant;
+        TBLCELLRANGE want;   // first col, last col, first row, last row, columns, rows
+    } rows[] = {
+        {"no cell selection: the current cell twice", 0, FALSE, {2, 2, 3, 3, 4, 6}},
+        {"cells: anchor to cursor", 0x0100, TRUE, {1, 2, 1, 3, 4, 6}},
+        {"whole rows: every column", 0x0300, TRUE, {0, 3, 1, 3, 4, 6}},
+        {"whole columns: every row", 0x0500, TRUE, {1, 2, 0, 5, 4, 6}},
+    };
+    const DOCSTATE docSaved = g_eng.doc;
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_eng.doc.wSelection = r.wSelection;
+        g_fmt.iAnchorRow = 1;
+        g_fmt.iAnchorColumn = 1;
+        g_fmt.iCellRow = 3;
+        g_fmt.iCellColumn = 2;
+        g_fmt.cTableColumns = 4;
+        g_fmt.cTableRows = 6;
+        TBLCELLRANGE got{};
+        EXPECT_EQ(TblGetSelectedCellRange(&got), r.fWant);
+        EXPECT_EQ((std::array<int, 6>{got.iFirstCol, got.iLastCol, got.iFirstRow, got.iLastRow, got.cCols, got.cRows}),
+                  (std::array<int, 6>{r.want.iFirstCol, r.want.iLastCol, r.want.iFirstRow, r.want.iLastRow,
+                                      r.want.cCols, r.want.cRows}));
+    }
+    g_eng.doc.wSelection = docSaved.wSelection;
+    g_fmt.iCellRow = g_fmt.iCellColumn = g_fmt.iAnchorRow = g_fmt.iAnchorColumn = -1;
+    g_fmt.cTableColumns = g_fmt.cTableRows = 0;
 }
 
 }  // namespace
