@@ -39,6 +39,7 @@
 #include "sgml/insseams.h"
 #include "sgml/seams.h"
 #include "tables/delseams.h"
+#include "tables/editedcell.h"
 #include "engine/refreshstyles.h"
 #include "tables/insseams.h"
 #include "tables/tblnav.h"

@@ -3,11 +3,6 @@
 
 #include "engine/seamlog.h"
 
-void TblEnsureTablePacket()
-{
-    EngSeamRecord("TblEnsureTablePacket");
-}
-
 void TblDropCellReference(WORD /*wTable*/, WORD /*wColumn*/, WORD /*wRow*/, WORD wCell)
 {
     EngSeamRecord("TblDropCellReference", wCell);

@@ -3,8 +3,6 @@
 
 #include "platform/win/wintypes.h"
 
-// SEAM: makes sure the table packet of the table at the cursor exists.
-void TblEnsureTablePacket();
 // SEAM: drops the reference of a cell that a range deletion emptied.
 void TblDropCellReference(WORD wTable, WORD wColumn, WORD wRow, WORD wCell);
 // SEAM: moves a range deletion on to the next cell of its table block.

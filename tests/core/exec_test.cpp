@@ -1,5 +1,6 @@
 // exec_test.cpp: the product-command executor's frame and the query executor.
 #include "disptest.h"
+#include "tables/editedcell.h"
 
 #include "core/charmap.h"
 #include "core/exec.h"
@@ -183,19 +184,15 @@ TEST_F(Exec, FlagsAShapeTheFrame)
     EngTextPutByte('a');
     g_eng.bPairFlags |= kEngPairBack;
     g_eng.doc.bTableState |= kEngTableIn;
+    g_tblEditedCell.bKind = kTblEditedTableCell;   // a cell recorded while tracking is off
     EngSeamCallsClear();
     Run(0x0049);
     g_eng.doc.bTableState &= BYTE(~kEngTableIn);
     g_frmSeams.pCurInfo = nullptr;
     EXPECT_EQ(g_eng.bPairFlags & kEngPairBack, 0);
-    // Inside a table each refresh at the cursor runs the table's after-edit hook, which marks it.
-    std::vector<std::string> want = {"TblAfterEditHook", "TblAfterEditHook"};
-    std::vector<std::string> got;
-    for (const std::string& n : SeamNames()) {
-        if (n == "TblAfterEditHook")
-            got.push_back(n);
-    }
-    EXPECT_EQ(got, want);
+    // Inside a table the refresh at the cursor runs the edited-cell check, which with tracking off
+    // drops the record.
+    EXPECT_EQ(g_tblEditedCell.bKind, 0);
     EngTextBufFree(pText);
 }
 

@@ -337,7 +337,6 @@ TEST_F(RangeDeleteTest, SelectionOrdersItsMarkersAndClearsItself)
     const std::vector<std::string> calls = Calls();
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back(), "PrfInvalidateAllProofing");
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "TblEnsureTablePacket"), calls.end());
 }
 
 TEST_F(RangeDeleteTest, DeleteForwardCases)
