@@ -72,6 +72,14 @@ BOOL TblGetSelectedCellRange(TBLCELLRANGE* pRange)
     return (g_eng.doc.wSelection & kEngSelCellKind) != 0 ? TRUE : FALSE;
 }
 
+BOOL TblSelectedBlock(TBLSELBLOCK* pBlock)
+{
+    TBLCELLRANGE r{};
+    const BOOL fBlock = TblGetSelectedCellRange(&r);
+    *pBlock = TBLSELBLOCK{r.iFirstCol, r.iLastCol, r.iFirstRow, r.iLastRow, r.cCols - 1, r.cRows - 1};
+    return fBlock;
+}
+
 int TblNextCell()
 {
     const WORD wRow = TblCurrentRow();

@@ -33,6 +33,19 @@ struct TBLCELLRANGE {
 // cell as first and last, and FALSE. The table's size comes with either.
 BOOL TblGetSelectedCellRange(TBLCELLRANGE* pRange);
 
+// The selected block of cells and the table's extent, columns and rows from 0.
+struct TBLSELBLOCK {
+    int iFirstColumn;
+    int iLastColumn;
+    int iFirstRow;
+    int iLastRow;
+    int iTableLastColumn;
+    int iTableLastRow;
+};
+// The selected block (TblGetSelectedCellRange's bounds with the table's last column and row):
+// TRUE with a table-cell selection, FALSE without one.
+[[nodiscard]] BOOL TblSelectedBlock(TBLSELBLOCK* pBlock);
+
 // One step to the start of the next cell: formats forward until the row or column changes, then
 // skips the formatting codes at the head of the new cell. 0 when a cell start was reached or the
 // table was left, 1 at the end of the document.

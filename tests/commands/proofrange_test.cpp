@@ -24,13 +24,11 @@ protected:
     {
         EditTest::SetUp();
         g_prfRunSeams = PRFRUNSEAMS{};
-        g_tblInsSeams = TBLINSSEAMS{};
         m_job.dwKey = kJobKey;
     }
     void TearDown() override
     {
         g_prfRunSeams = PRFRUNSEAMS{};
-        g_tblInsSeams = TBLINSSEAMS{};
         EditTest::TearDown();
     }
     // The range-end code of the fixture's job, as it stands in the text.
