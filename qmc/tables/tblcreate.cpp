@@ -5,6 +5,7 @@
 #include "boxes/tablecolseams.h"
 #include "cmdnumbers.h"
 #include "core/keyblock.h"
+#include "commands/cmdframe.h"
 #include "core/token.h"
 #include "engine/codewriter.h"
 #include "engine/deletion.h"
@@ -17,6 +18,7 @@
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/notices.h"
+#include "format/state/refresh.h"
 #include "platform/maker/wds/wds.h"
 #include "tables/tablerecord.h"
 #include "tables/tblnav.h"
@@ -330,6 +332,9 @@ int TableCreate(CQMToken* pToken)
     const UINT cRows = WORD(pToken->GetParamShort(1));
     // SEAM: a style name (parameter 2, or the assistant panel's choice) becomes a style packet
     // with the style work; a new table has none until then.
-    (void)TblCreateTable(cColumns, cRows, 0);
+    if (TblCreateTable(cColumns, cRows, 0) != 0)
+        return 0;
+    FmtMarkDocumentChanged();
+    CmdNoteChange(0);
     return 0;
 }

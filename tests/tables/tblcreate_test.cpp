@@ -110,7 +110,9 @@ TEST_F(TableCreateTest, TheCodesOfANewTableAndTheInsertionPointInItsFirstCell)
         SCOPED_TRACE(testing::Message() << r.cColumns << " x " << r.cRows);
         Begin({Ch("ab"), B(0xCC), Ch("zz")});
         FormatTo(3);
+        g_eng.doc.bModified = 0;
         ASSERT_EQ(Create(r.cColumns, r.cRows), 0);
+        EXPECT_EQ(g_eng.doc.bModified & 0x05, 0x05) << "the document is marked changed";
         const std::vector<CODE> codes = Codes();
         EXPECT_EQ(Words(codes), Expected(r.cColumns, r.cRows));
         EXPECT_TRUE(TblInTable());
@@ -173,8 +175,10 @@ TEST_F(TableCreateTest, CountsOutOfRangeAreRefusedBeforeAnythingIsInserted)
         SCOPED_TRACE(r.lColumns);
         Begin({Ch("ab"), B(0xCC)});
         FormatTo(3);
+        g_eng.doc.bModified = 0;
         EXPECT_EQ(Create(r.lColumns, r.lRows), 0);
         EXPECT_EQ(Text(), Txt({Ch("ab"), B(0xCC)}));
+        EXPECT_EQ(g_eng.doc.bModified, 0);
     }
 }
 
