@@ -45,7 +45,7 @@
 #include "platform/win/winuser.h"
 #include "print/varseams.h"
 #include "sgml/varseams.h"
-#include "tables/varseams.h"
+#include "tables/tblnav.h"
 
 #include <algorithm>
 #include <cstdlib>

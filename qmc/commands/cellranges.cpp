@@ -15,6 +15,7 @@
 #include "engine/textstore.h"
 #include "platform/maker/wds/wds.h"
 #include "tables/delseams.h"
+#include "tables/tblnav.h"
 
 #include <algorithm>
 #include <array>

@@ -43,6 +43,7 @@
 #include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
 #include "tables/delseams.h"
+#include "tables/tblnav.h"
 #include "tables/tblseams.h"
 #include "tools/typingseams.h"
 

@@ -30,6 +30,7 @@
 #include "platform/maker/wds/wds.h"
 #include "print/paper.h"
 #include "tables/cellselseams.h"
+#include "tables/editedcell.h"
 #include "tools/delseams.h"
 #include "tools/moveseams.h"
 
@@ -106,7 +107,7 @@ int EdtSaveCommand(CQMToken* pToken)
     if (hInnermost != nullptr)
         EngLeaveAllSubDocs();
     if (TblCellSelMode() != 0)
-        TblCellSelectRestore();
+        TblRestoreCellSelection();
     const int nResult = FilSaveDocument(pToken);
     // Date codes show the save's date: the whole document is laid out again.
     if (g_eng.pfx.pArea != nullptr && getPrefix(g_eng.pfx.pArea, kEdtDatePacketType, 0) != 0) {

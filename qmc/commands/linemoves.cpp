@@ -23,7 +23,7 @@
 #include "format/editsupport.h"
 #include "format/fmtstate.h"
 #include "format/gotoxseams.h"
-#include "tables/floatseams.h"
+#include "tables/tblnav.h"
 #include "tables/moveseams.h"
 #include "tools/delseams.h"
 #include "tools/moveseams.h"

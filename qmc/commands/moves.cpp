@@ -28,6 +28,7 @@
 #include "format/fmtstate.h"
 #include "format/gotoxseams.h"
 #include "tables/delseams.h"
+#include "tables/tblnav.h"
 #include "tables/moveseams.h"
 #include "tools/moveseams.h"
 

@@ -17,6 +17,7 @@
 #include "platform/maker/dam/dam.h"
 #include "tables/delseams.h"
 #include "tables/insseams.h"
+#include "tables/tblnav.h"
 #include "tools/asyougo.h"
 #include "tools/checkjob.h"
 
@@ -37,9 +38,9 @@ void PrfTableSelectionRange(BYTE* phStart, BYTE* phEnd)
 {
     WORD wFirstRow = 0, wFirstColumn = 0, wLastRow = 0, wLastColumn = 0;
     EngTableSelBounds(&wFirstRow, &wFirstColumn, &wLastRow, &wLastColumn);
-    (void)TblGotoCellAt(wFirstColumn, wFirstRow);
+    (void)TblGotoCell(wFirstRow, wFirstColumn);
     *phStart = EngMarkHere();
-    (void)TblGotoCellAt(wLastColumn, wLastRow);
+    (void)TblGotoCell(wLastRow, wLastColumn);
     TblSkipToNextCell();
     *phEnd = EngMarkHere();
 }

@@ -32,7 +32,7 @@
 #include "format/fmtstate.h"
 #include "format/gotoxseams.h"
 #include "format/pageseams.h"
-#include "tables/floatseams.h"
+#include "tables/tblnav.h"
 #include "tables/moveseams.h"
 #include "tools/delseams.h"
 #include "tools/moveseams.h"

@@ -28,6 +28,7 @@
 #include "objects/langseams.h"
 #include "tables/cursorcellseams.h"
 #include "tables/delseams.h"
+#include "tables/tblnav.h"
 
 #include <algorithm>
 #include <vector>

@@ -6,6 +6,7 @@
 #include "codes/engservices.h"
 #include "commands/enginelink.h"
 #include "display/driver/enginelink.h"
+#include "core/exec.h"
 #include "core/filconnect.h"
 #include "core/hyphconnect.h"
 #include "core/senders.h"
@@ -41,6 +42,7 @@ inline void AppConnectSubsystems()
     FilConnectHyphenation();
     g_engHooks.pfnLoadProjectPacket = ObjLoadProjectPacket;
     g_engHooks.pfnSelectDocumentChain = EngSelectDocumentChain;
+    g_engHooks.pfnFlushTableChange = EngSwitchSelectionMode;
     g_fmtSigHooks.pfnCryptoAvailable = AppCryptoAvailable;
     g_fmtSigHooks.pfnSignatureWindow = FilConnectSignatureWindow;
     g_fmtSigHooks.pfnVerifyDocument = FilSigVerifyCurrent;

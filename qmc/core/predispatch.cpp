@@ -13,6 +13,7 @@
 #include "core/token.h"
 #include "core/tokdispatch.h"
 #include "engine/engstate.h"
+#include "engine/fmtsupport.h"
 #include "engine/reformat.h"
 #include "engine/tokenparam.h"
 #include "format/cmdseams.h"
@@ -34,6 +35,7 @@
 #include "platform/win/heap.h"
 #include "platform/win/winuser.h"
 #include "tables/cellselseams.h"
+#include "tables/tblnav.h"
 #include "tables/tblseams.h"
 #include "tools/toolseams.h"
 
@@ -197,8 +199,11 @@ int TableRemap(CQMToken* pToken)
         if (m.wNumber != w)
             continue;
         if (CellSelection()) {
-            TblGotoCell(0);
-            TblGotoCell(1);
+            // The selection's first cell, then its last.
+            WORD wFirstRow = 0, wFirstColumn = 0, wLastRow = 0, wLastColumn = 0;
+            EngTableSelBounds(&wFirstRow, &wFirstColumn, &wLastRow, &wLastColumn);
+            (void)TblGotoCell(wFirstRow, wFirstColumn);
+            (void)TblGotoCell(wLastRow, wLastColumn);
             return 0;
         }
         CQMToken t(m.wProduct);

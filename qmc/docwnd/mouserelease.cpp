@@ -36,6 +36,7 @@
 #include "platform/win/winuser.h"
 #include "tables/mouseseams.h"
 #include "tables/seams.h"
+#include "tables/tblnav.h"
 #include "tables/tblseams.h"
 #include "tables/toolkeyseams.h"
 #include "tools/mouseseams.h"
@@ -95,7 +96,7 @@ void VwReleaseFormulaCopy()
     }
     const LONG row = m.cellDragRow;
     const LONG col = m.cellDragColumn;
-    TblGotoRowColumn(m.cellDragRow, m.cellDragColumn);
+    (void)TblGotoCell(m.cellDragRow, m.cellDragColumn);
     if (TblFormulaFlags()) {
         FrmEndSelection();
         const LONG cRows = LONG(r.iLastRow) - r.iFirstRow;
@@ -112,14 +113,14 @@ void VwReleaseFormulaCopy()
             } else {
                 const bool fRight = r.iLastCol > col;
                 (void)SendFormulaCopy(fRight ? kCopyRight : kCopyLeft, cColumns, false);
-                TblGotoRowColumn(m.cellDragRow, m.cellDragColumn);
+                (void)TblGotoCell(m.cellDragRow, m.cellDragColumn);
                 CQMToken sel(kCmdTableSelectOn);
                 if (sel.SetParamCount(1) != 0 && sel.SetParamInteger(0, kFrmSelTableCell) != 0)
                     (void)VwSendToHandler(sel);
-                TblGotoRowColumn(m.cellDragRow, WORD(fRight ? r.iLastCol : r.iFirstCol));
+                (void)TblGotoCell(m.cellDragRow, WORD(fRight ? r.iLastCol : r.iFirstCol));
                 (void)SendFormulaCopy(r.iLastRow <= row ? kCopyUp : kCopyDown, cRows, true);
                 FrmEndSelection();
-                TblGotoRowColumn(m.cellDragRow, m.cellDragColumn);
+                (void)TblGotoCell(m.cellDragRow, m.cellDragColumn);
             }
             (void)TokSendIntegers(kCmdTableFormat, {});
         }

@@ -69,6 +69,9 @@ struct ENGHOOKS {
     // then the sub-document in entry 0 of each list in turn; answers the last state made current,
     // or null when a step failed. An empty slot makes only hDoc current (EngSelectDocument).
     DOCSTATE* (*pfnSelectDocumentChain)(DOCSTATE* hDoc);
+    // Filled at start-up with the executor's EngSwitchSelectionMode: writes the pending table
+    // change unless the flag word's table kind is the pending one (0: any pending change).
+    void (*pfnFlushTableChange)(DWORD dwFlags);
 };
 
 inline ENGHOOKS g_engHooks{};

@@ -39,9 +39,12 @@
 #include "sgml/insseams.h"
 #include "sgml/seams.h"
 #include "tables/delseams.h"
+#include "tables/editedcell.h"
 #include "engine/refreshstyles.h"
 #include "tables/insseams.h"
+#include "tables/tblnav.h"
 #include "format/insseams.h"
+#include "format/handlers/cellgoto.h"
 #include "format/markgoto.h"
 #include "engine/pairregion.h"
 
@@ -434,16 +437,16 @@ int EngInsertCodeInCells(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData
     const bool bWhole = sel.iFirstRow == 0 && sel.iLastRow >= sel.iTableLastRow;
     int nResult = 0;
     for (int iColumn = sel.iFirstColumn; iColumn <= sel.iLastColumn; ++iColumn) {
-        if (TblGotoCellAt(iColumn, sel.iFirstRow) != 0)
+        if (TblGotoCell(WORD(sel.iFirstRow), WORD(iColumn)) != 0)
             break;
-        FmtCellStart();
+        FmtGotoCellStart();
         (void)EngDirtyClear();
         EngMarkUpdate(g_eng.doc.hSavedInsertMark);
         const int iEndColumn = bWhole ? sel.iLastColumn : iColumn;
         if (sel.iLastRow >= sel.iTableLastRow)
-            (void)TblGotoCellAt(iEndColumn + 1, 0);
+            (void)TblGotoCell(WORD(0), WORD(iEndColumn + 1));
         else
-            (void)TblGotoCellAt(iEndColumn, sel.iLastRow + 1);
+            (void)TblGotoCell(WORD(sel.iLastRow + 1), WORD(iEndColumn));
         (void)EngDirtySet();
         EngMarkUpdate(g_eng.doc.hSelAnchor);
         nResult |= EngInsertCode(bGroup, bSubgroup, wSizeArg, pData, pfnHook, pArg);

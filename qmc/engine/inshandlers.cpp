@@ -40,7 +40,7 @@
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
 #include "tables/insseams.h"
-#include "tables/tblseams.h"
+#include "tables/tblnav.h"
 #include "tools/insseams.h"
 #include "engine/revmarks.h"
 
@@ -1044,7 +1044,7 @@ int EngInsert02D2(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg)
 {
     if ((g_eng.doc.bTableCursor & kEngTableIn) != 0) {
         if (pRec->pData != nullptr && pRec->wSize >= 7 + 7 && pRec->pData[6] > 1) {
-            TblGotoCell(0);
+            (void)TblGotoCell(0, 0);
             while ((g_eng.doc.bTableCursor & kEngTableIn) != 0 && EngCodePeekBack() != 0)
                 (void)FmtCodeRetreat();
         } else {

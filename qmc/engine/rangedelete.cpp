@@ -33,6 +33,8 @@
 #include "format/markgoto.h"
 #include "tables/breaktests.h"
 #include "tables/delseams.h"
+#include "tables/editedcell.h"
+#include "tables/tblnav.h"
 #include "tools/delseams.h"
 #include "platform/maker/wds/wds.h"
 

@@ -31,12 +31,6 @@ int FmtColumnStartTest()
 }
 
 // SEAM: see insseams.h.
-void FmtCellStart()
-{
-    EngSeamRecord("FmtCellStart");
-}
-
-// SEAM: see insseams.h.
 int FmtFilterTest(WORD wCode)
 {
     EngSeamRecord("FmtFilterTest", wCode);

@@ -14,8 +14,6 @@ void FmtTakeCodeState(WORD wCode);
 void FmtReinsertCollected(BYTE hMark);
 // SEAM: the formatter's column-start test at the cursor; answers g_fmt.bColumnStart.
 int FmtColumnStartTest();
-// SEAM: the step to the start of the current table cell. Records the call.
-void FmtCellStart();
 // SEAM: the formatter's filter test of a code while style codes are filtered (the insertion
 // filter byte's bit 0x01); non-zero when the code is filtered out. Answers g_fmt.bFilterTest and
 // records the word.

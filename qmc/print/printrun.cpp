@@ -51,7 +51,7 @@
 #include "print/printerops.h"
 #include "print/prnobject.h"
 #include "tables/delseams.h"
-#include "tables/tblseams.h"
+#include "tables/tblnav.h"
 
 #include <algorithm>
 #include <cctype>
@@ -303,9 +303,11 @@ bool SelectionEnds(PRNSELEND* pStart, PRNSELEND* pEnd)
     DWORD dwB = 0;
     if ((g_eng.doc.wSelection & kPrnSelCellBits) != 0) {
         // From the first selected cell to the end of the last one.
-        TblGotoCell(0);
+        WORD wFirstRow = 0, wFirstColumn = 0, wLastRow = 0, wLastColumn = 0;
+        EngTableSelBounds(&wFirstRow, &wFirstColumn, &wLastRow, &wLastColumn);
+        (void)TblGotoCell(wFirstRow, wFirstColumn);
         dwA = EngTextCursorOffset();
-        TblGotoCell(1);
+        (void)TblGotoCell(wLastRow, wLastColumn);
         TblSkipToNextCell();
         dwB = EngTextCursorOffset();
         EngTextMoveRawTo(dwCursor);

@@ -37,5 +37,4 @@ WORD CalcTableValue(WORD wId)
 
 void CalcRefreshEntry(WORD wId) { g_calcSeams.refreshed.push_back(wId); }
 void CalcRecalcEntry(WORD wId) { g_calcSeams.recalculated.push_back(wId); }
-WORD TblCurrentTableNumber() { return g_calcSeams.wCurrentTable; }
 BYTE TblCurrentTableFlags() { return g_calcSeams.bTableFlags; }

@@ -47,7 +47,6 @@ struct CALCSEAMS {
     std::vector<WORD> refreshed;                     // table entries refreshed, by id
     std::vector<WORD> recalculated;                  // table entries recalculated, by id
     std::map<WORD, WORD> tableValues;                // the table's value for an id
-    WORD wCurrentTable;                              // the current table's number
     BYTE bTableFlags;                                // the current table's flag byte
 };
 extern CALCSEAMS g_calcSeams;
@@ -69,6 +68,5 @@ void CalcWriteKey(const CALCKEY& key, DWORD dwFlags, WORD wMode);
 [[nodiscard]] WORD CalcTableValue(WORD wId);
 void CalcRefreshEntry(WORD wId);
 void CalcRecalcEntry(WORD wId);
-// The current table's number and flag byte.
-[[nodiscard]] WORD TblCurrentTableNumber();
+// The current table's flag byte.
 [[nodiscard]] BYTE TblCurrentTableFlags();

@@ -24,8 +24,3 @@ void TblCellSelectExtend()
     EngSeamRecord("TblCellSelectExtend", TblCellSelMode());
 }
 
-// SEAM: records the call; the table work will restore the selected range and its highlight.
-void TblCellSelectRestore()
-{
-    EngSeamRecord("TblCellSelectRestore", TblCellSelMode());
-}

@@ -18,6 +18,3 @@ enum : int {
 void TblCellSelectStart(int nMode);
 // Grows the cell selection from its anchor to the cell the cursor is in now.
 void TblCellSelectExtend();
-// SEAM: shows again the table cell selection the current one stands for (before a save takes
-// the document); records its call with the mode.
-void TblCellSelectRestore();

@@ -9,8 +9,3 @@ void TblNoteTextChanged()
     EngSeamRecord("TblNoteTextChanged");
 }
 
-// SEAM: see changeseams.h.
-void TblAfterEditHook()
-{
-    EngSeamRecord("TblAfterEditHook");
-}

@@ -4,6 +4,3 @@
 // SEAM: the table recalculation hears that the text changed at the cursor; the table work will
 // recalculate the table's formulas when the table asks for it. Records the call.
 void TblNoteTextChanged();
-// SEAM: the table's hook after an edit inside a table, run by the cursor refresh; the table work
-// will update the cell's layout. Records its call.
-void TblAfterEditHook();

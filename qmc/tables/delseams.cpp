@@ -3,19 +3,6 @@
 
 #include "engine/seamlog.h"
 
-TBLDELSEAMS g_tblDelSeams{};
-
-int EngBreakKindsDisjoint(WORD wCode, BYTE /*bMask1*/, BYTE /*bMask2*/)
-{
-    EngSeamRecord("EngBreakKindsDisjoint", wCode);
-    return g_tblDelSeams.iKindsDisjointAnswer;
-}
-
-void TblEnsureTablePacket()
-{
-    EngSeamRecord("TblEnsureTablePacket");
-}
-
 void TblDropCellReference(WORD /*wTable*/, WORD /*wColumn*/, WORD /*wRow*/, WORD wCell)
 {
     EngSeamRecord("TblDropCellReference", wCell);

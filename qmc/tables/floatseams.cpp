@@ -8,10 +8,3 @@ void TblEndFloatingCell()
 {
     EngSeamRecord("TblEndFloatingCell");
 }
-
-// SEAM: see floatseams.h.
-int TblGotoColumnInRow(int iColumn)
-{
-    EngSeamRecord("TblGotoColumnInRow", iColumn);
-    return 0;
-}

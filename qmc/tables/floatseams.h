@@ -5,7 +5,3 @@
 
 // SEAM: ends the floating cell that is open (its value is computed and shown); records the call.
 void TblEndFloatingCell();
-// SEAM: moves the cursor to column iColumn (0 the first) of the current table row: 1 when the
-// table layer asks for the line to be laid out again, else 0. The stand-in records the call with
-// the column and answers 0.
-int TblGotoColumnInRow(int iColumn = 0);

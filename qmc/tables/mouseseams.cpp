@@ -19,7 +19,6 @@ BOOL TblFormulaFeature() { return g_tblMouseSeams.fFormulaFeature; }
 // SEAM: see mouseseams.h.
 BOOL TblFormulaFlags() { return g_tblMouseSeams.fFormulaFlags; }
 // SEAM: see mouseseams.h.
-void TblGotoRowColumn(WORD wRow, WORD wColumn) { EngSeamRecord("TblGotoRowColumn", LONG(wRow) * 256 + wColumn); }
 // SEAM: see mouseseams.h.
 BOOL TblToolFeedbackExists() { return g_tblMouseSeams.fToolFeedback; }
 // SEAM: see mouseseams.h.

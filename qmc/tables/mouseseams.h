@@ -20,9 +20,6 @@ void TblFormulaPointingOff();
 // SEAM: whether the formula feature is on, and whether one of its two flags is set.
 [[nodiscard]] BOOL TblFormulaFeature();
 [[nodiscard]] BOOL TblFormulaFlags();
-// SEAM: moves the cursor to the cell (row, column) of the current table; records row x 256 +
-// column.
-void TblGotoRowColumn(WORD wRow, WORD wColumn);
 // SEAM: whether the drawing tools' feedback object exists; the erase records its call.
 [[nodiscard]] BOOL TblToolFeedbackExists();
 void TblToolFeedbackErase();

@@ -5,15 +5,6 @@
 
 TBLSEAMS g_tblSeams{};
 
-// SEAM: the full routine reads the range from the table's selection codes.
-BOOL TblGetSelectedCellRange(TBLCELLRANGE* pRange)
-{
-    if (!g_tblSeams.fHasCellRange)
-        return FALSE;
-    *pRange = g_tblSeams.range;
-    return TRUE;
-}
-
 // SEAM: the table editor keeps this lock.
 BOOL TblIndicatorsLocked() { return g_tblSeams.fIndicatorsLocked; }
 // SEAM: set by TableBorderEditBegin and TableSecondFill when the table commands are built.
@@ -23,12 +14,6 @@ DWORD TblSelectionAnchor() { return g_tblSeams.dwSelectionAnchor; }
 DWORD TblCurrentAnchor() { return g_tblSeams.dwCurrentAnchor; }
 
 // SEAM: see seams.h.
-int TblRowTest(WORD wCode)
-{
-    EngSeamRecord("TblRowTest", wCode);
-    return g_tblSeams.iRowTestAnswer;
-}
-
 int TblRowSplitCheck(BYTE bFlags)
 {
     EngSeamRecord("TblRowSplitCheck", bFlags);

@@ -5,22 +5,14 @@
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
-// A rectangle of cells of one table, and the table's size.
-struct TBLCELLRANGE {
-    int iFirstCol, iLastCol;   // 0-based, inclusive
-    int iFirstRow, iLastRow;
-    int cCols, cRows;          // the table's column and row counts
-};
+#include "tables/tblnav.h"
 
 // What the stand-ins answer from; tests set it.
 struct TBLSEAMS {
-    BOOL fHasCellRange;        // a table-cell selection is active and its range known
-    TBLCELLRANGE range;
     BOOL fIndicatorsLocked;    // the row and column indicators are locked
     BOOL fFillEditOpen;        // a table border or second-fill edit is open
     DWORD dwSelectionAnchor;   // the anchor of the table the selection lies in
     DWORD dwCurrentAnchor;     // the anchor of the table the cursor is in
-    int iRowTestAnswer;        // TblRowTest's answer
     int iRowSplitAnswer;       // TblRowSplitCheck's answer
     int iHeaderCellAnswer;     // TblHeaderCellCheck's answer
     int iSkewedRowAnswer;      // TblLayoutSkewedRow's answer
@@ -30,16 +22,11 @@ struct TBLSEAMS {
 };
 extern TBLSEAMS g_tblSeams;
 
-// The selected cell range; FALSE when no table-cell selection is active.
-[[nodiscard]] BOOL TblGetSelectedCellRange(TBLCELLRANGE* pRange);
 [[nodiscard]] BOOL TblIndicatorsLocked();
 // Whether a table border edit or a second-fill edit is open (their colour commands need one).
 [[nodiscard]] BOOL TblFillEditOpen();
 [[nodiscard]] DWORD TblSelectionAnchor();
 [[nodiscard]] DWORD TblCurrentAnchor();
-// SEAM: the table layer's row test of the code after the cursor (1: a page code must come
-// before it); answers g_tblSeams.iRowTestAnswer and records its call with the code word.
-[[nodiscard]] int TblRowTest(WORD wCode);
 // SEAM: the table engine's check of a line end of break flags bFlags in a row that may not
 // split: 0 when the row may go on, nonzero when the engine refuses the line end. Answers
 // g_tblSeams.iRowSplitAnswer and records the flags; the table engine will measure the row.

@@ -6,6 +6,9 @@
 
 #include "platform/win/wintypes.h"
 
+#include <array>
+#include <vector>
+
 // One column of the current table, decoded from its 17-byte column definition code.
 struct TBLCOLUMN {
     WORD attr;             // attribute word (bit n = attribute n)
@@ -91,3 +94,47 @@ void TblBreakBackBegin(WORD wFlags);
 // the new cell's less the ended cell's span (the row's last cell at a row start or table end), and
 // the line limits are its edges again. No cell when the break began the table's first row.
 void TblBreakBackEnd(WORD wFlags);
+
+// The engine's record of one cell as its cell-start code carries it: the cell's own line and fill
+// packets, format, spans, colours and number type, with its content for the code's content item.
+// A colour whose shade is kTblShadeUnset is not set; spans of 1 are an unjoined cell.
+inline constexpr BYTE kTblShadeUnset = 0xFF;
+struct TBLCELL {
+    // Top, left, bottom and right line packets, the fill packet, and a sixth id, as the code's
+    // packet-id list carries them (trailing zero ids left out).
+    std::array<WORD, 6> ids{};
+    WORD attr = 0;                 // attribute word
+    WORD attr2 = 0;                // second attribute word, kept and written back
+    WORD calcError = 0;            // the last calculation's error code
+    WORD numType = 0;              // number-type word
+    WORD inherit = 0;              // the parts that follow the column or table
+    std::array<BYTE, 4> fillFore{0, 0, 0, kTblShadeUnset};   // red, green, blue, shade
+    std::array<BYTE, 4> fillBack{0, 0, 0, kTblShadeUnset};
+    std::array<BYTE, 4> lineColor{0, 0, 0, kTblShadeUnset};
+    BYTE flags = 0;                // 0x01 attributes set, 0x02 justification set, 0x40 ignore
+                                   // when calculating, 0x80 locked
+    BYTE just = 0;                 // justification 0 to 5
+    BYTE vAlign = 0;               // vertical alignment 0 to 3
+    BYTE colSpan = 1;              // columns covered; 0x80 a position covered by a join
+    BYTE rowSpan = 1;
+    BYTE numExtra = 0;             // number-type extra byte
+    BYTE explicitNumType = 0;      // non-zero when the cell has its own number type
+    BYTE lineFlags = 0;            // 0x01 left, 0x02 right, 0x04 top, 0x08 bottom, 0x10 no fill,
+                                   // 0x40 and 0x80 the diagonals
+    std::vector<BYTE> content;     // the cell's compiled content (item 0x81)
+    double heldValue = 0.0;        // the calculated value (item 0x89)
+};
+// Content flags of TblInsertCellCode.
+inline constexpr BYTE kTblCellWithContent = 0x01;
+inline constexpr BYTE kTblCellWithValue = 0x02;
+
+// Inserts directly after the insertion point a row start 0xC5, a cell start 0xC6.
+void TblInsertRowStart();
+void TblInsertCellStart();
+// Inserts directly after the insertion point the cell-start code of the record: the single byte
+// 0xC6 when the record holds nothing beyond defaults and no content is asked for; otherwise the
+// long cell-start code 0x0AD0 with the record's packet-id list, break-data length 0 and the items
+// in ascending tag order, each only when it holds more than defaults (0x81 content, 0x84 format,
+// 0x85 spans, 0x86 fill colours, 0x87 line colour, 0x88 number type, 0x89 value, 0x8B line
+// flags). Spans 0 and 0 take the record's own.
+void TblInsertCellCode(const TBLCELL& cell, BYTE bColSpan, BYTE bRowSpan, BYTE bContent);

@@ -3,24 +3,33 @@
 
 #include "core/token.h"
 #include "engine/seamlog.h"
+#include "tables/tblcreate.h"
 
-// SEAM: records which closing routine runs (0x700 as 0x300, their shared routine); the table
-// work will finish the group's edit.
 void TblCloseEditGroup(WORD wGroup)
 {
-    EngSeamRecord("TblCloseEditGroup", wGroup == 0x700 ? 0x300 : wGroup);
+    switch (wGroup) {
+    case 0x100: (void)TblRewriteTableCode(); break;
+    case 0x200: TblCommitCellFormat(); break;
+    case 0x300:
+    case 0x700: TblCommitColumnFormat(); break;
+    case 0x400: TblApplyPendingRowAttrs(); break;
+    case 0x500: TblCommitFloatingNumberType(); break;
+    case 0x600: TblCommitLinesAndFills(); break;
+    default: break;
+    }
 }
+
+// SEAM: see tblseams.h.
+void TblCommitCellFormat() { EngSeamRecord("TblCommitCellFormat"); }
+void TblCommitColumnFormat() { EngSeamRecord("TblCommitColumnFormat"); }
+void TblApplyPendingRowAttrs() { EngSeamRecord("TblApplyPendingRowAttrs"); }
+void TblCommitFloatingNumberType() { EngSeamRecord("TblCommitFloatingNumberType"); }
+void TblCommitLinesAndFills() { EngSeamRecord("TblCommitLinesAndFills"); }
 
 // SEAM: records the call; the property bar will show the table state.
 void TblUpdatePropertyBarState(int nMode)
 {
     EngSeamRecord("TblUpdatePropertyBarState", nMode);
-}
-
-// SEAM: records the corner; the selection will be extended to it.
-void TblGotoCell(int nCorner)
-{
-    EngSeamRecord("TblGotoCell", nCorner);
 }
 
 // SEAM: records the call; the cut/copy table dialog will run.
@@ -59,10 +68,4 @@ void TblApplyTokenToCells(CQMToken* pToken)
 void TableDeleteBlock(CQMToken* pToken)
 {
     EngSeamRecord("TableDeleteBlock", pToken != nullptr ? pToken->m_wNumber : -1);
-}
-
-// SEAM: see tblseams.h.
-void TblApplyNewTableDefaults()
-{
-    EngSeamRecord("TblApplyNewTableDefaults");
 }

@@ -3,10 +3,17 @@
 
 #include "platform/win/wintypes.h"
 
-// Closes the pending table-editing group g (0x100 to 0x700; 0x300 and 0x700 share one routine).
+// Writes the pending table change of kind wGroup (0x100 to 0x700) back into the codes: 0x100
+// rewrites the definition code; 0x300 and 0x700 share the column writer.
 void TblCloseEditGroup(WORD wGroup);
+// SEAM: the writers of the cell, column, row, floating-cell and lines-and-fills changes; each
+// records its call until the format commands that stage those changes are built.
+void TblCommitCellFormat();
+void TblCommitColumnFormat();
+void TblApplyPendingRowAttrs();
+void TblCommitFloatingNumberType();
+void TblCommitLinesAndFills();
 void TblUpdatePropertyBarState(int nMode);
-void TblGotoCell(int nCorner);
 // The table dialogs of the switch: cut or copy cells, delete the table, delete a range.
 void TblCutCopyDialog(BOOL fCut);
 void TblDeleteTableDialog();
@@ -23,6 +30,3 @@ class CQMToken;
 void TblApplyTokenToCells(CQMToken* pToken);
 // SEAM: deletes the cells of the table selection the token addresses; records the call.
 void TableDeleteBlock(CQMToken* pToken);
-// SEAM: gives the table just created the user's new-table defaults (lines, fill, number type,
-// alignment); the stand-in records the call until the table work lands.
-void TblApplyNewTableDefaults();

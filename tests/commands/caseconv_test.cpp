@@ -2,6 +2,7 @@
 #include "seltest.h"
 
 #include "commands/caseconv.h"
+#include "support/tblrange.h"
 #include "support/seamcalls.h"
 #include "engine/wordscan.h"
 #include "tables/cellattrseams.h"
@@ -24,7 +25,7 @@ protected:
     void TearDown() override
     {
         g_prfCapsSeams = PRFCAPSSEAMS{};
-        g_tblSeams.fHasCellRange = FALSE;
+        SetTableCellRange(FALSE);
         g_tblCellAttrSeams = TBLCELLATTRSEAMS{};
         Selection::TearDown();
     }
@@ -178,8 +179,7 @@ TEST_F(CaseConv, AFullListSendsOtherWordsToTheExceptionDocument)
 TEST_F(CaseConv, ATableSelectionRunsTheCommandInEachCell)
 {
     Text({Ch("ab"), B(0xCC), Ch("cd"), B(0xCC), Ch("ef")}, 0);
-    g_tblSeams.fHasCellRange = TRUE;
-    g_tblSeams.range = TBLCELLRANGE{0, 2, 0, 0, 3, 1};
+    SetTableCellRange(TRUE, TBLCELLRANGE{0, 2, 0, 0, 3, 1});
     g_tblCellAttrSeams.cColumns = 3;
     g_eng.doc.wSelection = 0x0100;
     g_eng.doc.bSelFlags = 0;

@@ -5,6 +5,7 @@
 #include "engine/enginetest.h"
 #include "engine/rangetest.h"
 #include "engine/subdocopen.h"
+#include "format/breaks/tblstate.h"
 #include "support/seamcalls.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,11 @@ protected:
         g_calcSeams = CALCSEAMS{};
         EngSeamCallsClear();
     }
-    void TearDown() override { g_calcSeams = CALCSEAMS{}; }
+    void TearDown() override
+    {
+        g_calcSeams = CALCSEAMS{};
+        g_fmtTbl.packetIds = {};
+    }
     static std::map<CELLADDR, CALCCELL>& Cells() { return g_calcSeams.cells; }
     // The fourth words of the cells dropped through the tables, in order.
     static std::vector<LONG> Dropped() { return SeamValues("TblDropCellReference"); }
@@ -112,7 +117,7 @@ TEST_F(CellRanges, ACopyKeepingItsSourceLeavesItAndCopiesNoTextWithoutBeingAsked
 
 TEST_F(CellRanges, TableKeysByLetterAndFlags)
 {
-    g_calcSeams.wCurrentTable = 3;
+    g_fmtTbl.packetIds[0] = 3;   // the current table's packet
     g_calcSeams.tableValues[77] = 900;
     EdtRegisterTableKey('g', 77);
     EdtRegisterTableKey('x', 77);
@@ -143,11 +148,12 @@ protected:
     {
         RangeTest::SetUp();
         g_calcSeams = CALCSEAMS{};
-        g_calcSeams.wCurrentTable = 3;
+        g_fmtTbl.packetIds[0] = 3;   // the current table's packet
     }
     void TearDown() override
     {
         g_calcSeams = CALCSEAMS{};
+        g_fmtTbl.packetIds = {};
         RangeTest::TearDown();
     }
     // A packet of the type with the given uses and two data bytes {id, type}.

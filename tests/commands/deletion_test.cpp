@@ -37,7 +37,6 @@ protected:
         g_eng.bMoveOptions = 0;
         g_appEnvSettings.fConfirmCodeDeletion = 0;
         PlatMsgBoxReset();
-        g_tblDelSeams = TBLDELSEAMS{};
         EngSeamCallsClear();
         // These tests read the bytes each deletion leaves: the commands open no undo step (with
         // none open nothing is kept for undo), so what they delete leaves the text.
@@ -51,7 +50,6 @@ protected:
         g_eng.bMoveOptions = 0;
         g_appEnvSettings.fConfirmCodeDeletion = 0;
         PlatMsgBoxReset();
-        g_tblDelSeams = TBLDELSEAMS{};
         Selection::TearDown();
     }
     static int Exec(WORD wNumber)
@@ -174,7 +172,6 @@ TEST_F(Deletion, SelectDeleteGoesByTheSelectionKind)
 
 TEST_F(Deletion, LineAndPageDeletionsKeepTheBreakTheyStopAt)
 {
-    g_tblDelSeams.iKindsDisjointAnswer = 0;   // the breaks have break kinds
     Text({Ch("ab"), B(kDelHrt), Ch("cd")}, 1);
     EXPECT_EQ(Exec(0x49), 0);
     ExpectText({Ch("a"), B(kDelHrt), Ch("cd")});

@@ -28,6 +28,7 @@
 #include "platform/path.h"
 #include "print/paper.h"
 #include "tables/cellselseams.h"
+#include "tables/editedcell.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/win/winuser.h"
 
@@ -215,6 +216,8 @@ TEST_F(DocPasses, SaveWrapperRestoresTheCellSelectionAndRelaysOutDates)
         }
         g_eng.doc.wSelection = row.wSelection;
         g_eng.redraw.flags = row.wRedrawBefore;
+        g_tblEditedCell = EDITEDCELL{};
+        g_tblEditedCell.bKind = kTblEditedTableCell;   // an edited cell recorded, its row unset
         EngSeamCallsClear();
         // The text made here belongs to no engine document, so the writer refuses it: the
         // wrapper answers the pipeline's write error and the target is never made.
@@ -229,11 +232,10 @@ TEST_F(DocPasses, SaveWrapperRestoresTheCellSelectionAndRelaysOutDates)
         }
         EXPECT_EQ(g_filSaveState.wSaveError, kFilSaveErrWrite);
         EXPECT_FALSE(std::filesystem::exists(strPath)) << "a failed save leaves no file";
-        EXPECT_EQ(Called("TblCellSelectRestore"), row.fRestore);
-        if (row.fRestore) {
-            const std::vector<std::string> names = SeamNames();
-            EXPECT_EQ(names.front(), "TblCellSelectRestore") << "before the save";
-        }
+        // With a cell selection the edited cell is committed before the save (a record with an
+        // unset row is dropped); without one the record stays.
+        EXPECT_EQ(g_tblEditedCell.bKind == 0, row.fRestore);
+        g_tblEditedCell = EDITEDCELL{};
         if (!row.fDates) {
             EXPECT_EQ(g_eng.redraw.flags, row.wRedrawAfter);
         } else {

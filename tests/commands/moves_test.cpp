@@ -287,12 +287,11 @@ TEST_F(Moves, ALeftMoveOnNoCellOfATableWalksBackOverTheCodesBeforeIt)
         {"a character refuses: the move ends before it", {Ch("a"), kCode, kCode, kCode}, 0, 0},
         {"codes shown: after the refused character", {Ch("a"), kCode, kCode, kCode}, 1, 1},
         {"the start of the document: back to where the walk began", {kCode, kCode, kCode}, 0, cbCode},
-        {"a cell break: back to where the walk began", {B(kHrt), kCode, kCode, kCode}, 0, 1 + cbCode},
+        {"a table break: back to where the walk began", {B(0xBF), kCode, kCode, kCode}, 0, 1 + cbCode},
     };
     VIEWSTATE view{};
     view.bFlags = kVwFlagWindowless;
     g_eng.pView = &view;
-    g_tblDelSeams.iKindsDisjointAnswer = 0;   // every break is a cell break
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.pszName);
         DWORD dwEndOfText = 0;
@@ -309,7 +308,6 @@ TEST_F(Moves, ALeftMoveOnNoCellOfATableWalksBackOverTheCodesBeforeIt)
     }
     g_eng.doc.bTableState &= BYTE(~kEngTableIn);
     g_fmt.iCellColumn = 0;
-    g_tblDelSeams.iKindsDisjointAnswer = 1;
     g_eng.pView = nullptr;
 }
 

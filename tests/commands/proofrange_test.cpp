@@ -24,13 +24,11 @@ protected:
     {
         EditTest::SetUp();
         g_prfRunSeams = PRFRUNSEAMS{};
-        g_tblInsSeams = TBLINSSEAMS{};
         m_job.dwKey = kJobKey;
     }
     void TearDown() override
     {
         g_prfRunSeams = PRFRUNSEAMS{};
-        g_tblInsSeams = TBLINSSEAMS{};
         EditTest::TearDown();
     }
     // The range-end code of the fixture's job, as it stands in the text.
@@ -89,14 +87,12 @@ TEST_F(ProofRange, ATableSelectionRunsFromItsFirstCellToTheCellAfterItsLast)
     m_job.fKeepSelection = 1;
     (void)SeamCallNames();
     EXPECT_EQ(Set(kPrfScopeSelection), 0);
-    // Column x 256 + row: the first cell (row 1, column 1), then the last (row 3, column 2).
-    EXPECT_EQ(SeamValues("TblGotoCellAt"), (std::vector<LONG>{1 * 256 + 1, 2 * 256 + 3}));
     std::vector<std::string> cells;
     for (const std::string& s : SeamCallNames()) {
         if (s.rfind("Tbl", 0) == 0)
             cells.push_back(s);
     }
-    EXPECT_EQ(cells, (std::vector<std::string>{"TblGotoCellAt", "TblGotoCellAt", "TblSkipToNextCell"}));
+    EXPECT_EQ(cells, (std::vector<std::string>{"TblSkipToNextCell"}));
     g_eng.doc.wSelection = 0;
 }
 

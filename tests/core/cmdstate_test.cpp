@@ -16,6 +16,7 @@
 #include "platform/win/menu.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winuser.h"
+#include "support/tblrange.h"
 #include "support/testhome.h"
 #include "platform/win/registry.h"
 
@@ -220,22 +221,19 @@ TEST_F(CmdState, RowsByCommand)
         {"TableMoveCopyDlg, whole table", "TableMoveCopyDlg",
          [] {
              g_eng.doc.wSelection = 0x200;
-             g_tblSeams.fHasCellRange = TRUE;
-             g_tblSeams.range = {0, 3, 0, 5, 4, 6};
+             SetTableCellRange(TRUE, {0, 3, 0, 5, 4, 6});
          },
          1},
         {"TableMoveCopyDlg, one column short", "TableMoveCopyDlg",
          [] {
              g_eng.doc.wSelection = 0x200;
-             g_tblSeams.fHasCellRange = TRUE;
-             g_tblSeams.range = {0, 2, 0, 5, 4, 6};
+             SetTableCellRange(TRUE, {0, 2, 0, 5, 4, 6});
          },
          0},
         {"TableMoveCopyDlg, first row missing", "TableMoveCopyDlg",
          [] {
              g_eng.doc.wSelection = 0x200;
-             g_tblSeams.fHasCellRange = TRUE;
-             g_tblSeams.range = {0, 3, 1, 5, 4, 6};
+             SetTableCellRange(TRUE, {0, 3, 1, 5, 4, 6});
          },
          0},
         {"MacroEditDlg", "MacroEditDlg", [] {}, 1},
@@ -291,14 +289,12 @@ TEST_F(CmdState, RowsByCommand)
         {"PosCellUp with table keys", "PosCellUp", [] { g_edtSeams.dwTableKeys = 1; }, 1},
         {"TableJoinCells, one cell", "TableJoinCells",
          [] {
-             g_tblSeams.fHasCellRange = TRUE;
-             g_tblSeams.range = {1, 1, 2, 2, 4, 4};
+             SetTableCellRange(TRUE, {1, 1, 2, 2, 4, 4});
          },
          0},
         {"TableColumnWidthEqualize, rows only", "TableColumnWidthEqualize",
          [] {
-             g_tblSeams.fHasCellRange = TRUE;
-             g_tblSeams.range = {1, 1, 2, 3, 4, 4};
+             SetTableCellRange(TRUE, {1, 1, 2, 3, 4, 4});
          },
          0},
         {"BoxToFront, character box", "BoxToFront", [] { static ENGEDITEDBOX b{0, 0x02}; g_eng.pEditedBox = &b; }, 0},

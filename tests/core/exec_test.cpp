@@ -1,5 +1,6 @@
 // exec_test.cpp: the product-command executor's frame and the query executor.
 #include "disptest.h"
+#include "tables/editedcell.h"
 
 #include "core/charmap.h"
 #include "core/exec.h"
@@ -129,19 +130,24 @@ TEST_F(Exec, TableGroupsCloseWhenTheGroupChanges)
     CTokTestHandler h2(0x0100, CMDENTRY{CountingHandler, 0x200, 0, nullptr, 0});
     CTokTestHandler h0(0x0101, CMDENTRY{CountingHandler, 0x000, 0, nullptr, 0});
     CTokTestHandler h7(0x0102, CMDENTRY{CountingHandler, 0x700, 0, nullptr, 0});
+    auto writers = [] {
+        std::vector<std::string> v;
+        for (const SEAMCALL& c : EngSeamCalls()) {
+            const std::string s = c.pszName;
+            if (s == "TblCommitCellFormat" || s == "TblCommitColumnFormat")
+                v.push_back(s);
+        }
+        return v;
+    };
     Run(0x0100);
     Run(0x0100);
-    EXPECT_EQ(SeamCount("TblCloseEditGroup"), 0);
+    EXPECT_TRUE(writers().empty());
     Run(0x0101);
-    ASSERT_EQ(SeamCount("TblCloseEditGroup"), 1);
+    ASSERT_EQ(writers().size(), 1u);
     Run(0x0102);
     Run(0x0101);
-    std::vector<LONG> closed;
-    for (const SEAMCALL& c : EngSeamCalls()) {
-        if (std::string(c.pszName) == "TblCloseEditGroup")
-            closed.push_back(c.lValue);
-    }
-    EXPECT_EQ(closed, (std::vector<LONG>{0x200, 0x300})) << "0x700 closes through 0x300's routine";
+    EXPECT_EQ(writers(), (std::vector<std::string>{"TblCommitCellFormat", "TblCommitColumnFormat"}))
+        << "0x700 is written by the column writer";
     EXPECT_EQ(g_eng.wPendingTableGroup, 0);
 }
 
@@ -178,19 +184,15 @@ TEST_F(Exec, FlagsAShapeTheFrame)
     EngTextPutByte('a');
     g_eng.bPairFlags |= kEngPairBack;
     g_eng.doc.bTableState |= kEngTableIn;
+    g_tblEditedCell.bKind = kTblEditedTableCell;   // a cell recorded while tracking is off
     EngSeamCallsClear();
     Run(0x0049);
     g_eng.doc.bTableState &= BYTE(~kEngTableIn);
     g_frmSeams.pCurInfo = nullptr;
     EXPECT_EQ(g_eng.bPairFlags & kEngPairBack, 0);
-    // Inside a table each refresh at the cursor runs the table's after-edit hook, which marks it.
-    std::vector<std::string> want = {"TblAfterEditHook", "TblAfterEditHook"};
-    std::vector<std::string> got;
-    for (const std::string& n : SeamNames()) {
-        if (n == "TblAfterEditHook")
-            got.push_back(n);
-    }
-    EXPECT_EQ(got, want);
+    // Inside a table the refresh at the cursor runs the edited-cell check, which with tracking off
+    // drops the record.
+    EXPECT_EQ(g_tblEditedCell.bKind, 0);
     EngTextBufFree(pText);
 }
 

@@ -14,6 +14,7 @@
 #include "frame/ruler/markerdrag.h"
 #include "frame/ruler/rulercommon.h"
 #include "platform/maker/wres/wres.h"
+#include "support/tblrange.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -711,8 +712,7 @@ TEST_F(MouseTest, FormulaCopyDirections)
         g_eng.wRefreshWord = 0x41;
         g_tblMouseSeams.fFormulaFeature = TRUE;
         g_tblMouseSeams.fFormulaFlags = TRUE;
-        g_tblSeams.fHasCellRange = TRUE;
-        g_tblSeams.range = row.range;
+        SetTableCellRange(TRUE, row.range);
         g_vwMouse.cellDragArmed = true;
         g_vwMouse.cellDragRow = 5;
         g_vwMouse.cellDragColumn = 2;

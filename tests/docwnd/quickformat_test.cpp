@@ -16,6 +16,7 @@
 #include "docwnd/mouse.h"
 #include "docwnd/wndstate.h"
 #include "engine/engstate.h"
+#include "support/tblrange.h"
 #include "support/seamcalls.h"
 #include "engine/tokenparam.h"
 #include "frame/docwndinfo.h"
@@ -122,7 +123,7 @@ protected:
         g_nEditBeginAnswer = 0;
         g_styQfSeams = STYQFSEAMS{};
         g_tblQfSeams = TBLQFSEAMS{};
-        g_tblSeams.fHasCellRange = FALSE;
+        SetTableCellRange(FALSE);
         g_gfxQfSeams = GFXQFSEAMS{};
         g_frmZoomSeams = FRMZOOMSEAMS{};
         g_fntQfSeams = FNTQFSEAMS{0, {}, {}, FALSE, {0xFF, 0xFF, 0xFF}, -1};
@@ -139,7 +140,7 @@ protected:
         g_eng.hDocCurrent = m_savedDoc;
         g_eng.pView = m_savedView;
         g_eng.wRefreshWord = 0;
-        g_tblSeams.fHasCellRange = FALSE;
+        SetTableCellRange(FALSE);
         VwQuickFormatReset();
         WresReset();
     }
@@ -155,8 +156,7 @@ protected:
     static void Table()
     {
         g_eng.wRefreshWord = 0x01;
-        g_tblSeams.fHasCellRange = TRUE;
-        g_tblSeams.range = TBLCELLRANGE{0, 2, 0, 2, 3, 3};
+        SetTableCellRange(TRUE, TBLCELLRANGE{0, 2, 0, 2, 3, 3});
         g_tblQfSeams.cRows = g_tblQfSeams.cCols = 3;
         TBLQFCELL c{};
         c.fOwnStart = TRUE;
@@ -296,7 +296,7 @@ TEST_F(QuickFormatTest, CellUniformityMask)
     }
     // A one-column selection has no inside lines and never sees them.
     Table();
-    g_tblSeams.range = TBLCELLRANGE{0, 0, 0, 2, 3, 3};
+    SetTableCellRange(TRUE, TBLCELLRANGE{0, 0, 0, 2, 3, 3});
     m_doc.wSelection = kEngSelCellKind;
     VwQuickFormatPickUpCells();
     EXPECT_EQ(g_vwQf.wMask, WORD(~0x0800));
@@ -317,7 +317,7 @@ TEST_F(QuickFormatTest, CellsTakeWhatTheMaskAllows)
         c.adwColour = {0, 0, 0};
     }
     Cell(1, 1).fOwnStart = FALSE;
-    g_tblSeams.range = TBLCELLRANGE{0, 2, 1, 1, 3, 3};
+    SetTableCellRange(TRUE, TBLCELLRANGE{0, 2, 1, 1, 3, 3});
     m_doc.wSelection = kEngSelCellKind;
     g_qfTokens.clear();
     VwQuickFormatApply();
@@ -364,8 +364,7 @@ TEST_F(QuickFormatTest, ToggleChoosesTheMode)
         g_qfTokens.clear();
         g_vwQf.dwMode = r.dwMode;
         m_doc.wSelection = r.wSelection;
-        g_tblSeams.fHasCellRange = r.wSelection != 0;
-        g_tblSeams.range = r.range;
+        SetTableCellRange(r.wSelection != 0, r.range);
         g_gfxSel.bState = r.bBox;
         g_gfxSel.hSelectedDoc = &m_doc;
         EXPECT_EQ(Send(0x810C, r.params), r.result);

@@ -1,6 +1,7 @@
 // Tests of the insertion driver: whole texts and use counts after one insertion.
 #include "engine/insertion.h"
 #include "engine/instest.h"
+#include "support/tblrange.h"
 
 #include "core/qmexception.h"
 #include "engine/codes.h"
@@ -23,7 +24,6 @@ protected:
     void SetUp() override
     {
         InsTest::SetUp();
-        g_tblInsSeams = TBLINSSEAMS{};
     }
     void TearDown() override
     {
@@ -111,9 +111,9 @@ TEST_F(InsertionTest, ACellBlockIsInsertedOncePerColumnUnlessItSpansTheTable)
         SCOPED_TRACE(r.pszName);
         Make({Ch("a"), Ch("b")}, 1);
         g_eng.doc.bTableCursor = kEngTableIn;
-        g_eng.doc.wSelection = kEngSelCellKind;
-        g_tblInsSeams.fBlock = TRUE;
-        g_tblInsSeams.block = TBLSELBLOCK{0, 1, 0, 1, 3, r.iTableLastRow};
+        // Columns 0 and 1, rows 0 and 1 of a table of four columns.
+        SetTableCellRange(TRUE, TBLCELLRANGE{0, 1, 0, 1, 4, r.iTableLastRow + 1});
+        const WORD wCells = g_eng.doc.wSelection;   // a selection of single cells
         EXPECT_EQ(Insert(0x10D4, {0x00}), 0);
         BYTES expected = Ch("a");
         for (int i = 0; i < r.cInsertions; ++i) {
@@ -122,9 +122,10 @@ TEST_F(InsertionTest, ACellBlockIsInsertedOncePerColumnUnlessItSpansTheTable)
         }
         expected.push_back('b');
         EXPECT_EQ(Text(), expected);
-        EXPECT_EQ(g_eng.doc.wSelection, kEngSelCellKind) << "the selection state is put back";
+        EXPECT_EQ(g_eng.doc.wSelection, wCells) << "the selection state is put back";
         EXPECT_EQ(g_eng.cInsertNesting, 0);
     }
+    g_eng.doc.wSelection = 0;
 }
 
 TEST_F(InsertionTest, ABlockSelectionIsInsertedOncePerLineBetweenItsPositions)

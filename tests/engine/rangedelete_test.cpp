@@ -337,7 +337,6 @@ TEST_F(RangeDeleteTest, SelectionOrdersItsMarkersAndClearsItself)
     const std::vector<std::string> calls = Calls();
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back(), "PrfInvalidateAllProofing");
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "TblEnsureTablePacket"), calls.end());
 }
 
 TEST_F(RangeDeleteTest, DeleteForwardCases)
@@ -369,23 +368,24 @@ TEST_F(RangeDeleteTest, DeleteForwardCases)
         }
     }
 
-    // With S set a table break stays; a row break (and a table end, which also ends its row)
-    // is first stepped over and checked, a cell break is not.
+    // With S set a table break stays; a row break whose break kinds meet the column and hard page
+    // bits (0x0A) is first stepped over and checked; a plain row start, a table end and a cell
+    // break are not.
     struct ROW {
         const char* name;
-        BYTE bTableFlags;
+        BYTE bBreak;
         bool bChecked;
     } rows[] = {
-        {"a cell break", 0x10, false},
-        {"a row break", 0x30, true},
-        {"a table end", 0x70, true},
+        {"a cell break", 0xC6, false},
+        {"a plain row start", 0xC5, false},
+        {"a row start at a column break", 0xC2, true},
+        {"a row start at a hard page break", 0xC0, true},
+        {"a table end", 0xBF, false},
     };
     g_eng.bDeleteMode = kEngDeleteModeS;
-    g_tblDelSeams.iKindsDisjointAnswer = 0;
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        const BYTE bBreak = TableBreakByte(r.bTableFlags);
-        ASSERT_NE(bBreak, 0);
+        const BYTE bBreak = r.bBreak;
         Make({B(bBreak), Ch("a")}, 0);
         g_eng.redraw.flags = 0;
         EXPECT_EQ(EngDeleteForward(), 0);

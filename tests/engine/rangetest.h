@@ -27,7 +27,6 @@ protected:
     void SetUp() override
     {
         StepTest::SetUp();
-        g_tblDelSeams = TBLDELSEAMS{};
         UseProofwell(false);
         g_edt = EDTSTATE{};
         g_dspDrag = DSPDRAGSTATE{};

@@ -16,7 +16,7 @@
 #include "engine/pagefind.h"
 #include "engine/scrollby.h"
 #include "engine/tokenparam.h"
-#include "engine/zoomseams.h"
+#include "engine/tableflush.h"
 #include "format/fmtstate.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"

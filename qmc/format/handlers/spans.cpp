@@ -16,7 +16,7 @@
 #include "format/state/pagebalance.h"
 #include "platform/maker/wds/wds.h"
 #include "reference/genseams.h"
-#include "tables/floatseams.h"
+#include "tables/tblnav.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "merge/caretseams.h"
 #include "sgml/seams.h"
 #include "tables/changeseams.h"
+#include "tables/editedcell.h"
 #include "tools/changeseams.h"
 
 namespace {
@@ -178,7 +179,7 @@ int FmtRefreshAtCursor(int /*mode*/)
         pView->bFlags &= BYTE(~kRefreshViewFlag);
     EngFinishEdit();
     if ((g_eng.doc.bTableState & kEngTableIn) != 0)
-        TblAfterEditHook();
+        TblCheckEditedCell();
     if ((g_eng.doc.bFmtFlags & kEngFmtMovedRaw) != 0)
         EngReformatLine();
     // The insertion marker follows the cursor on every road, not only the selection commands':

@@ -34,6 +34,7 @@
 #include "sgml/markerseams.h"
 #include "sgml/seams.h"
 #include "tables/seams.h"
+#include "tables/tblnav.h"
 
 namespace {
 

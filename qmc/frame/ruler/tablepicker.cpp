@@ -20,6 +20,7 @@
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
+#include "tables/tblcreate.h"
 #include "tables/tblseams.h"
 
 #include <algorithm>

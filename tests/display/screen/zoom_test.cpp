@@ -262,15 +262,19 @@ TEST_F(ZoomTest, TheCommandSetsPlainAndFittedZooms)
         OnePage(r.pageWidth, 13200);
         g_zoomRequests.clear();
         EngSeamCallsClear();
+        g_eng.wPendingTableGroup = 0x200;   // a cell format change held
         EXPECT_EQ(Zoom(r.param), 0);
+        EXPECT_EQ(g_eng.wPendingTableGroup, 0) << "the held change was written";
         ASSERT_FALSE(g_zoomRequests.empty());
         EXPECT_EQ(g_zoomRequests.front(), r.firstRequest);
         EXPECT_LE(m_view.wZoom, std::max<UINT>(r.firstRequest, 25));
         const std::vector<std::string> calls = Calls();
         ASSERT_GE(calls.size(), 3u);
-        EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 3),
-                  (std::vector<std::string>{"EngFlushTableEdit", "BoxStructZoomChanged", "VwRecalcLayout"}))
-            << "the table edit is flushed first";
+        EXPECT_EQ(calls.front(), "TblCommitCellFormat") << "the table edit is flushed first";
+        const auto itZoom = std::find(calls.begin(), calls.end(), "BoxStructZoomChanged");
+        ASSERT_NE(itZoom, calls.end());
+        ASSERT_NE(itZoom + 1, calls.end());
+        EXPECT_EQ(*(itZoom + 1), "VwRecalcLayout");
         EXPECT_NE(std::find(calls.begin(), calls.end(), "MrgAdjustCaret"), calls.end())
             << "the refresh at the cursor placed the caret afterwards";
         EXPECT_EQ(g_eng.redraw.flags, r.param == -2 ? 0x04 : 0x84);

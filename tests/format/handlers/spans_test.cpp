@@ -213,7 +213,6 @@ TEST_F(Spans, ABlockThatNoLongerFitsAsksForAFullReformat)
     EngSeamCallsClear();
     EXPECT_EQ(FmtBlockProtectUpdate(1600), 0);
     EXPECT_EQ(g_eng.doc.bFmtFlags & kEngFmtReformat, 0);
-    EXPECT_EQ(std::string(EngSeamCalls().front().pszName), "TblGotoColumnInRow");
     g_eng.doc.bTableState = 0;
     // Without a begin code nothing is written.
     Make({Ch("ab"), W(0x27D4, 0, Id(0))}, 2);

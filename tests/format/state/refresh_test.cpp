@@ -252,7 +252,7 @@ TEST_F(Invalidate, RefreshAtCursorPlacesTheCaretOrNotesTheRange)
          {"MrgAdjustCaret"}, 0},
         {"inside a table", 0, 0, false, kEngTableIn,
          {"UpdateScrollBars(view)", "PlaceCaret(view, 1200, 2400, 0x000000F0)", "ShowCaret(view)"},
-         {"TblAfterEditHook", "MrgAdjustCaret"}, 0},
+         {"MrgAdjustCaret"}, 0},
         {"the display held", 0, 1, false, 0, {}, {}, kRedrawRangeOpen},
         {"the reduced view", 0, 0, true, 0, {}, {}, 0},
     };

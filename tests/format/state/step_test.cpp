@@ -511,21 +511,22 @@ TEST_F(FmtStep, WhenAPageCodeMustBeForced)
         const char* name;
         std::initializer_list<BYTES> parts;
         BYTE bPageState;
-        int iRowTest;
         int iPairingRefuses;
         int iNeeds;
     } rows[] = {
-        {"a character, both tests content", {Ch("a")}, 0, 0, 0, 0},
-        {"the row test holds", {Ch("a")}, 0, 1, 0, 1},
-        {"the pairing test refuses", {W(0x02D4)}, 0, 0, 1, 1},
-        {"0x00E2 never", {W(0x00E2)}, 0, 1, 1, 0},
-        {"0x08D4 never", {W(0x08D4)}, 0, 1, 1, 0},
-        {"0x0ADD never", {W(0x0ADD)}, 0, 1, 1, 0},
-        {"0x27D4 never", {W(0x27D4)}, 0, 1, 1, 0},
-        {"a cell break on a page's first line", {B(0xB9)}, kFmtPsFirstLine, 1, 1, 0},
-        {"a cell break on a later line", {B(0xB9)}, 0, 1, 0, 1},
-        {"a cell break after a soft end", {B(0xB9)}, kFmtPsSoftEnd, 1, 0, 1},
-        {"the end of the text", {}, 0, 1, 1, 0},
+        {"a character, both tests content", {Ch("a")}, 0, 0, 0},
+        {"a row start: the row test holds", {B(0xC5)}, 0, 0, 1},
+        {"a row start at a column break", {B(0xC2)}, 0, 0, 1},
+        {"a table end starts no row", {B(0xBF)}, 0, 0, 0},
+        {"the pairing test refuses", {W(0x02D4)}, 0, 1, 1},
+        {"0x00E2 never", {W(0x00E2)}, 0, 1, 0},
+        {"0x08D4 never", {W(0x08D4)}, 0, 1, 0},
+        {"0x0ADD never", {W(0x0ADD)}, 0, 1, 0},
+        {"0x27D4 never", {W(0x27D4)}, 0, 1, 0},
+        {"a cell break on a page's first line", {B(0xB9)}, kFmtPsFirstLine, 1, 0},
+        {"a cell break on a later line", {B(0xB9)}, 0, 1, 1},
+        {"a cell break after a soft end", {B(0xB9)}, kFmtPsSoftEnd, 1, 1},
+        {"the end of the text", {}, 0, 1, 0},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
@@ -533,11 +534,9 @@ TEST_F(FmtStep, WhenAPageCodeMustBeForced)
         // The page state decides, not the line state: every row has a begun line.
         g_fmt.pageState = r.bPageState;
         g_fmt.bLineState = kFmtLineActive | kFmtLineSoftStart;
-        g_tblSeams.iRowTestAnswer = r.iRowTest;
         g_engSeams.iPairingRefuses = r.iPairingRefuses;
         EXPECT_EQ(FmtNeedsPageCode(), r.iNeeds);
     }
-    g_tblSeams.iRowTestAnswer = 0;
     g_engSeams.iPairingRefuses = 0;
     g_fmt.pageState = 0;
     g_fmt.bLineState = 0;
@@ -553,7 +552,7 @@ TEST_F(FmtStep, TheReflowStepForcesAPageCode)
         const char* name;
         BYTE bPageState;
         BYTE bLineState;
-        int iRowTest;
+        int iNeedsCode;   // the pairing test refuses the code: a page code is needed
         BYTE bInserted;   // 0: nothing inserted
         bool fPageCheck;  // the page-break check ran instead
     } rows[] = {
@@ -574,7 +573,7 @@ TEST_F(FmtStep, TheReflowStepForcesAPageCode)
         g_fmt.interpFlags = 0;
         // The reformat range runs from before the text to its end: the seek ends inside it.
         g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = 3;
-        g_tblSeams.iRowTestAnswer = r.iRowTest;
+        g_engSeams.iPairingRefuses = r.iNeedsCode;
         EngSeamCallsClear();
         const WORD wResult = FmtCodeAdvance();
         EXPECT_EQ(g_fmt.interpFlags, 0);
@@ -600,7 +599,7 @@ TEST_F(FmtStep, TheReflowStepForcesAPageCode)
         }
         g_fmt.fmtMode = 0;
     }
-    g_tblSeams.iRowTestAnswer = 0;
+    g_engSeams.iPairingRefuses = 0;
     g_fmt.pageState = 0;
     g_fmt.bLineState = 0;
 }

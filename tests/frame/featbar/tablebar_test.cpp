@@ -9,6 +9,7 @@
 #include "platform/maker/wres/wres.h"
 #include "platform/win/menu.h"
 #include "platform/win/winuser.h"
+#include "support/tblrange.h"
 #include "support/dlgsupport.h"
 #include "tables/seams.h"
 #include "tables/tablebarseams.h"
@@ -188,8 +189,7 @@ TEST_F(TableBarTest, TheLockAndTheSelectionEnableTheirControls)
     g_engTableFlags.bTableFlags = 0;
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        g_tblSeams.fHasCellRange = r.fRange;
-        g_tblSeams.range = r.range;
+        SetTableCellRange(r.fRange, r.range);
         FrmUpdateBarControls(kFrmBarForce);
         for (int nId : {10, 16, 12, 21})
             EXPECT_TRUE(Enabled(nId)) << "unlocked: line control " << nId;

@@ -29,6 +29,7 @@
 #include "tables/seams.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/wndsurface.h"
+#include "support/tblrange.h"
 #include "support/pixels.h"
 
 namespace {
@@ -263,13 +264,12 @@ TEST_F(IndicatorsTest, ShiftOnAHeaderExtendsAnExistingCellSelectionInsteadOfRepl
     const CTokTestHandler selectOn(kCmdTableSelectOn, CMDENTRY{IndicatorRecord, 0, 0, nullptr, 0});
     ASSERT_TRUE(FrmShowRowColIndicators(nullptr, m_hFrame));
     Place();
-    g_tblSeams.fHasCellRange = TRUE;
-    g_tblSeams.range = TBLCELLRANGE{0, 0, 0, 0, 3, 3};
+    SetTableCellRange(TRUE, TBLCELLRANGE{0, 0, 0, 0, 3, 3});
     SendMessageA(Cols(), WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(Cx() + 92 + 250, 3));
     EXPECT_TRUE(g_indicatorSent.empty()) << "no new selection";
     EXPECT_EQ(g_frmRowColMouse.nAnchor, 2);
     SendMessageA(Cols(), WM_LBUTTONUP, 0, MAKELPARAM(Cx() + 92 + 250, 3));
-    g_tblSeams.fHasCellRange = FALSE;
+    SetTableCellRange(FALSE);
     SendMessageA(Cols(), WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(Cx() + 92 + 250, 3));
     EXPECT_EQ(g_indicatorSent.size(), 1u) << "without a cell selection Shift selects as a plain press";
 }
@@ -278,8 +278,7 @@ TEST_F(IndicatorsTest, AColumnSelectedInEveryRowIsPaintedPressed)
 {
     ASSERT_TRUE(FrmShowRowColIndicators(nullptr, m_hFrame));
     Place();
-    g_tblSeams.fHasCellRange = TRUE;
-    g_tblSeams.range = TBLCELLRANGE{1, 1, 0, 2, 3, 3};
+    SetTableCellRange(TRUE, TBLCELLRANGE{1, 1, 0, 2, 3, 3});
     RedrawWindow(Cols(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
     cairo_surface_t* pSurface = WndGetSurface(m_hFrame);
     const auto at = [&](int x) {
@@ -291,7 +290,7 @@ TEST_F(IndicatorsTest, AColumnSelectedInEveryRowIsPaintedPressed)
     EXPECT_EQ(at(x0 + 100 + 4), COLORREF(GetSysColor(COLOR_BTNSHADOW))) << "the selected column";
     EXPECT_EQ(at(x0 + 4), COLORREF(GetSysColor(COLOR_BTNFACE))) << "a plain column";
     // A range that leaves out a row selects no column.
-    g_tblSeams.range = TBLCELLRANGE{1, 1, 0, 1, 3, 3};
+    SetTableCellRange(TRUE, TBLCELLRANGE{1, 1, 0, 1, 3, 3});
     RedrawWindow(Cols(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
     EXPECT_EQ(at(x0 + 100 + 4), COLORREF(GetSysColor(COLOR_BTNFACE)));
 }

@@ -61,7 +61,7 @@ std::vector<std::string> TpOrder()
     std::vector<std::string> out;
     for (const SEAMCALL& c : EngSeamCalls()) {
         const std::string strName = c.pszName;
-        if (strName == "token" || strName == "TblApplyNewTableDefaults" || strName == "TblUpdatePropertyBarState")
+        if (strName == "token" || strName == "TblUpdatePropertyBarState")
             out.push_back(strName + ":" + std::to_string(c.lValue));
     }
     return out;
@@ -354,7 +354,9 @@ TEST_F(TablePickerTest, AReleaseWithAChoiceMakesTheTableInOneBatchAndGivesTheCap
     const std::vector<std::string> expected = {
         "token:" + std::to_string(kFrmCmdEventBeforeTable),
         "token:" + std::to_string(kCmdTableCreate),
-        "TblApplyNewTableDefaults:0",
+        // The new table's settings: its position (not available here, where no document holds a
+        // table), then the write of the pending change; then the picker's own.
+        "token:" + std::to_string(kCmdTableFormat),
         "token:" + std::to_string(kCmdTableFormat),
         "token:" + std::to_string(kFrmCmdEventAfterTable),
         "TblUpdatePropertyBarState:0",
@@ -395,7 +397,8 @@ TEST_F(TablePickerTest, DragToCreateSendsOnlyTheTextBoxAsTheUsers)
             EXPECT_EQ(g_tpSent[0].strCells, "U5 U4");
             EXPECT_EQ(g_tpSent[0].dwOrigin, 0u) << "marked as issued by the user";
         } else {
-            ASSERT_EQ(g_tpSent.size(), 4u);
+            // Before, the table, the new-table settings' TableFormat, the picker's, after.
+            ASSERT_EQ(g_tpSent.size(), 5u);
             EXPECT_EQ(g_tpSent[1].wNumber, kCmdTableCreate);
             EXPECT_EQ(g_tpSent[1].strCells, "U5 U4");
         }

@@ -1,0 +1,340 @@
+// tblcreate.cpp: a new table's codes, and the definition code written and rewritten from a table
+// definition record (see tblcreate.h).
+#include "tables/tblcreate.h"
+
+#include "boxes/tablecolseams.h"
+#include "cmdnumbers.h"
+#include "core/keyblock.h"
+#include "commands/cmdframe.h"
+#include "core/token.h"
+#include "engine/codewriter.h"
+#include "engine/deletion.h"
+#include "engine/engstate.h"
+#include "engine/keyindex.h"
+#include "engine/linestyles.h"
+#include "engine/markers.h"
+#include "engine/textstore.h"
+#include "format/breaks/tblstate.h"
+#include "format/codestep.h"
+#include "format/fmtstate.h"
+#include "format/notices.h"
+#include "format/state/refresh.h"
+#include "platform/maker/wds/wds.h"
+#include "tables/tablerecord.h"
+#include "tables/tblnav.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr BYTE kTcListFlag = 0x80;           // flags bit: the code carries a packet-id list
+constexpr BYTE kTcClosingFlags = 0x03;
+constexpr BYTE kTcTablePacketType = 102;
+constexpr BYTE kTcWebPacketType = 106;       // 'j'
+constexpr UINT kTcFirstFormatSlot = 6;       // slots from here on belong to the format block
+constexpr UINT kTcStyleSlot = 8;             // a new table's style packet without a format block
+constexpr UINT kTcNameSlot = 4;
+constexpr UINT kTcStateSlots = 5;            // slots 1 to 5 the table state keeps
+constexpr WORD kTcKeyKindTable = 0x200;      // kind 2 in the key's high byte
+constexpr UINT kTcKeyEntrySize = 14;
+constexpr SHORT kTcNoBorderStyle = -127;     // the "none" border
+constexpr SHORT kTcDefaultLineStyle = 0;
+constexpr BYTE kTcDefaultShade = 100;        // the new table's default line colour: black, 100
+constexpr WORD kTcEditStateCell = 11;        // the edit state whose new tables are positioned 3
+constexpr BYTE kTcPositionInCell = 3;
+constexpr WORD kTcColumnMargin = 100;
+constexpr BYTE kTcColumnJust = 0x20;         // left, two decimal-align digits
+
+void TcPutWord(BYTE* p, WORD w)
+{
+    p[0] = BYTE(w);
+    p[1] = BYTE(w >> 8);
+}
+
+PFXAREA* TcArea()
+{
+    return g_eng.pfx.pArea;
+}
+
+// The highest slot (1 to 13) with a non-zero id, 0 when none.
+UINT TcHighestSlot(const TBLDEFRECORD& rec)
+{
+    for (UINT i = kTblDefSlots; i > 0; --i) {
+        if (rec.slots[i - 1] != 0)
+            return i;
+    }
+    return 0;
+}
+
+bool TcHasList(const TBLDEFRECORD& rec)
+{
+    return !(rec.slots[0] == 0 && TcHighestSlot(rec) <= 1);
+}
+
+// The 17 bytes of a new column of width wWidth.
+std::array<BYTE, kTblColumnDefSize> TcNewColumn(WORD wWidth)
+{
+    std::array<BYTE, kTblColumnDefSize> c{};
+    TcPutWord(&c[1], wWidth);
+    TcPutWord(&c[3], kTcColumnMargin);
+    TcPutWord(&c[5], kTcColumnMargin);
+    c[11] = kTcColumnJust;
+    return c;
+}
+
+// The fill and skew block of the table layout the formatter decoded: the alternation (mode and
+// bands, zero when it came from the table style), the change byte, the skew angles, flags and
+// skewed-row height.
+std::array<BYTE, kTblDefTrailer> TcTrailerFromLayout()
+{
+    const TBLRECORD& r = g_tblRecord;
+    std::array<BYTE, kTblDefTrailer> t{};
+    constexpr BYTE kModeMask = 0x03;
+    constexpr BYTE kFromStyle = 0x80;
+    const BYTE bMode = BYTE(r.optByte1 & kModeMask);
+    if (bMode != 0 && (r.optByte1 & kFromStyle) == 0) {
+        t[0] = bMode;
+        TcPutWord(&t[1], r.optWords[0]);
+        TcPutWord(&t[3], r.optWords[1]);
+    }
+    t[5] = r.optByte2;
+    TcPutWord(&t[6], r.skewAngles[0]);
+    TcPutWord(&t[8], r.skewAngles[1]);
+    t[10] = r.skewByte;
+    TcPutWord(&t[11], r.skewWord);
+    return t;
+}
+
+}  // namespace
+
+std::vector<BYTE> TblDefinitionData(const TBLDEFRECORD& rec)
+{
+    std::vector<BYTE> d(rec.settings.begin(), rec.settings.end());
+    const WORD cb = WORD(rec.formatBlock.size());
+    d.push_back(BYTE(cb));
+    d.push_back(BYTE(cb >> 8));
+    d.insert(d.end(), rec.formatBlock.begin(), rec.formatBlock.end());
+    d.insert(d.end(), rec.trailer.begin(), rec.trailer.end());
+    return d;
+}
+
+void TblWriteTableCode(const TBLDEFRECORD& rec)
+{
+    const std::vector<BYTE> data = TblDefinitionData(rec);
+    const UINT n = TcHighestSlot(rec);
+    std::vector<BYTE> src;
+    BYTE bFlags = kTcClosingFlags;
+    if (TcHasList(rec)) {
+        bFlags |= kTcListFlag;
+        src.push_back(BYTE(n));
+        for (UINT i = 0; i < n; ++i) {
+            src.push_back(BYTE(rec.slots[i]));
+            src.push_back(BYTE(rec.slots[i] >> 8));
+        }
+    }
+    src.insert(src.end(), data.begin(), data.end());
+    (void)EngPutVarCode(kTblDefinitionCode, bFlags, src.data(), UINT(src.size()));
+    // The type-106 packet: the code's own reference is the one it keeps.
+    for (UINT i = n; i >= kTcFirstFormatSlot; --i) {
+        const WORD w = rec.slots[i - 1];
+        if (w != 0 && getPrefixType(TcArea(), w) == kTcWebPacketType) {
+            if (getPrefixCount(TcArea(), w) > 1)
+                (void)deletePrefix(TcArea(), w);
+            break;
+        }
+    }
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+}
+
+void TblAddPacketRefs(const TBLDEFRECORD& rec, UINT cSlots)
+{
+    for (UINT i = 0; i < cSlots && i < kTblDefSlots; ++i) {
+        if (rec.slots[i] != 0)
+            (void)incrementPrefixCount(TcArea(), rec.slots[i]);
+    }
+}
+
+WORD TblAddTableKey(BYTE bDocNumber, WORD wTable, WORD wValue)
+{
+    BYTE abEntry[kTcKeyEntrySize]{};
+    KeyPutWord(abEntry, WORD(kTcKeyKindTable | bDocNumber));
+    KeyPutWord(abEntry + 2, 0);
+    KeyPutWord(abEntry + 4, wValue);
+    KeyPutWord(abEntry + 6, wTable);
+    KeyPutWord(abEntry + kKeyEntryLengthAt, WORD(kTcKeyEntrySize));
+    KeyEntrySetFlags(abEntry, 0);
+    KeyPutWord(abEntry + 12, wTable);
+    (void)EngKeyIndexInsert(abEntry);
+    return wTable;
+}
+
+void TblBuildNewTableRecord(TBLDEFRECORD* pRec, WORD wStylePacket)
+{
+    TBLDEFRECORD& rec = *pRec;
+    rec = TBLDEFRECORD{};
+    const FMTTABLESTATE& t = g_fmtTbl;
+    rec.slots[1] = t.packetIds[1];
+    rec.slots[2] = t.packetIds[2];
+    rec.slots[4] = t.packetIds[4];
+    if (g_eng.doc.wEditState == kTcEditStateCell)
+        rec.settings[1] = kTcPositionInCell;
+    rec.settings[7] = kTcDefaultShade;
+    // SEAM: the border, fill and alternate-fill parts of a preceding table's layout are taken over
+    // by the format block writer of the box engine; until then a new table starts from the
+    // defaults below and an empty block.
+    if (wStylePacket != 0)
+        rec.slots[kTcStyleSlot - 1] = wStylePacket;
+    if (rec.slots[1] == 0)
+        rec.slots[1] = BoxResolveBorderStyle(kTcNoBorderStyle);
+    if (rec.slots[2] == 0)
+        rec.slots[2] = WORD(PfxGetTypeBPacket(kTcDefaultLineStyle, nullptr, FALSE));
+    rec.formatBlock.assign(2, 0);
+    TblAddPacketRefs(rec, kTblDefSlots);
+    const WORD wTable = WORD(newPrefix(TcArea(), kTcTablePacketType, 0, 2));
+    if (wTable != 0)
+        (void)TblAddTableKey(g_eng.doc.bDocNumber, wTable, 1);
+    rec.slots[0] = wTable;
+    // SEAM: the automatic table name comes with the table-name work; slot 4 stays 0 until then.
+    rec.slots[kTcNameSlot - 1] = 0;
+}
+
+void TblInsertTableEnd()
+{
+    const BYTE b = kTblTableEnd;
+    (void)EngInsertRawBytes(&b, 1);
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+}
+
+int TblRewriteTableCode()
+{
+    // The table state describes the table at the insertion point only: outside a table there is
+    // nothing to write (a definition further back belongs to another table).
+    if (!TblInTable())
+        return 0;
+    const FMTTABLESTATE& t = g_fmtTbl;
+    TBLDEFRECORD rec{};
+    for (UINT i = 0; i < kTcStateSlots; ++i)
+        rec.slots[i] = t.packetIds[i];
+    rec.settings[0] = t.tableFlags;
+    rec.settings[1] = t.tableAlign;
+    TcPutWord(&rec.settings[2], t.tablePos);
+    std::copy(t.tableBytes.begin(), t.tableBytes.end(), rec.settings.begin() + 4);
+    // SEAM: the format block's border and fill parts are the box engine's to write; the table's
+    // style packet and its type-106 packet keep their slots behind an empty block.
+    rec.formatBlock.assign(2, 0);
+    rec.slots[kTcStyleSlot - 1] = g_tblRecord.stylePacket;
+    rec.slots[kTcStyleSlot] = t.packetIds[5];
+    rec.trailer = TcTrailerFromLayout();
+
+    const BYTE hHere = EngMarkHere();
+    bool fFound = false;
+    while (EngTextCursorOffset() > 0) {
+        const WORD w = EngCodePeekBack();
+        if (EngTextStepBackRaw() == 0)
+            break;
+        if (w == kTblDefinitionCode) {
+            fFound = true;
+            break;
+        }
+    }
+    if (fFound) {
+        // The old code's packet list, to keep the name slot's count right.
+        BYTE bCode = 0, bSub = 0;
+        DWORD cbCode = 0;
+        BYTE* pFlags = nullptr;
+        BYTE* pContent = nullptr;
+        WORD wOldName = 0;
+        UINT cOldIds = 0;
+        if (EngCodeDecode(&bCode, &bSub, &cbCode, &pFlags, &pContent) == 0 && pFlags != nullptr &&
+            (pFlags[0] & kTcListFlag) != 0) {
+            cOldIds = pFlags[1];
+            if (cOldIds >= kTcNameSlot)
+                wOldName = WORD(pFlags[2 + 2 * (kTcNameSlot - 1)] | pFlags[3 + 2 * (kTcNameSlot - 1)] << 8);
+        }
+        for (UINT i = 0; i < kTblDefSlots; ++i) {
+            if (rec.slots[i] == 0)
+                continue;
+            if (i == kTcNameSlot - 1 && cOldIds >= kTcNameSlot && wOldName != rec.slots[i])
+                continue;
+            (void)incrementPrefixCount(TcArea(), rec.slots[i]);
+        }
+        (void)EngDeleteCodeSilent();
+        TblWriteTableCode(rec);
+    }
+    EngMarkSeekFree(hHere);
+    return 0;
+}
+
+int TblCreateTable(UINT cColumns, UINT cRows, WORD wStylePacket)
+{
+    if (cColumns < 1 || cColumns > kTblMaxTableColumns || cRows < 1)
+        return 1;
+    TblInsertTableEnd();
+    BYTE hFirstCell = kEngMarkNone;
+    for (UINT r = cRows; r > 0; --r) {
+        for (UINT c = 1; c < cColumns; ++c) {
+            const BYTE b = kTblCellStart;
+            (void)EngInsertRawBytes(&b, 1);
+        }
+        if (r == 1)
+            hFirstCell = EngMarkSaveBefore();
+        const BYTE b = kTblRowStart;
+        (void)EngInsertRawBytes(&b, 1);
+    }
+    (void)EngPutVarCode(kTblColumnsEndCode, kTcClosingFlags, nullptr, 0);
+    const LONG lText = LONG(g_fmt.pageBodyRight) - LONG(g_fmt.pageBodyLeft);
+    const WORD wWidth = WORD(std::max<LONG>(lText / LONG(cColumns), 1));
+    const std::array<BYTE, kTblColumnDefSize> column = TcNewColumn(wWidth);
+    for (UINT c = 0; c < cColumns; ++c)
+        (void)EngPutVarCode(kTblColumnCode, 0, column.data(), UINT(column.size()));
+    g_fmtTbl.packetIds[5] = 0;
+    TBLDEFRECORD rec{};
+    TblBuildNewTableRecord(&rec, wStylePacket);
+    TblWriteTableCode(rec);
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    // Into the table: formatted forward code by code until the table opens, the text ends or the
+    // first cell's marker is reached; then back to that marker.
+    constexpr int kMarkAfterCursor = 4;
+    while (!TblInTable() && EngMarkCompare(hFirstCell) == kMarkAfterCursor) {
+        if (FmtCodeAdvance() == 0 && g_eng.bAtEnd != 0)
+            break;
+    }
+    EngMarkReturn(hFirstCell);
+    return 0;
+}
+
+TBLNEWTABLESETTINGS g_tblNewTableSettings{};
+
+void TblApplyNewTableDefaults()
+{
+    constexpr WORD kPositionAbsolute = 4;
+    // SEAM: the style, default line, border, fill, alternation and cell attribute choices of the
+    // create-table dialog are applied with their commands once that dialog keeps them.
+    const TBLNEWTABLESETTINGS& s = g_tblNewTableSettings;
+    if (g_eng.doc.wEditState != kTcEditStateCell) {
+        if (s.wPosition == kPositionAbsolute)
+            (void)TokSendIntegers(kCmdTablePosition, {s.wPosition, s.wAbsOffset});
+        else
+            (void)TokSendIntegers(kCmdTablePosition, {s.wPosition});
+    }
+    (void)TokSendIntegers(kCmdTableFormat, {});
+}
+
+int TableCreate(CQMToken* pToken)
+{
+    if ((g_eng.doc.bTableState & (kEngTableIn | kEngTableFloatingCell)) != 0) {
+        (void)EngQueueNoticeCode(kTblNoticeTableInTable);
+        return 0;
+    }
+    if (pToken == nullptr || pToken->m_cParams < 2)
+        return 0;
+    const UINT cColumns = WORD(pToken->GetParamShort(0));
+    const UINT cRows = WORD(pToken->GetParamShort(1));
+    // SEAM: a style name (parameter 2, or the assistant panel's choice) becomes a style packet
+    // with the style work; a new table has none until then.
+    if (TblCreateTable(cColumns, cRows, 0) != 0)
+        return 0;
+    FmtMarkDocumentChanged();
+    CmdNoteChange(0);
+    return 0;
+}

@@ -1,0 +1,72 @@
+// tblnav.h: moving the insertion point by cells of the current table (by row and column, to a
+// column of the current row, one cell on or back), the current row and column as 16-bit words,
+// and the break-property tests over the engine's break tables.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// The current row and column of the table state as 16-bit words: 0xFFFF while the insertion point
+// stands in the table but before its first cell (on its definition codes). Row and column are
+// compared unsigned, so 0xFFFF lies beyond every real row and column.
+inline constexpr WORD kTblNoCell = 0xFFFF;
+[[nodiscard]] WORD TblCurrentRow();
+[[nodiscard]] WORD TblCurrentColumn();
+// Whether the insertion point is in a table (its in-table flag).
+[[nodiscard]] bool TblInTable();
+
+// The width in the current column's record (document units), 0 outside a table or before its
+// first cell.
+[[nodiscard]] WORD TblCurrentColumnWidth();
+// The current table's number: the id of its table packet (slot 1 of its definition), 0 when the
+// table has none yet.
+[[nodiscard]] WORD TblCurrentTableNumber();
+
+// A rectangle of cells of one table, and the table's size.
+struct TBLCELLRANGE {
+    int iFirstCol, iLastCol;   // 0-based, inclusive
+    int iFirstRow, iLastRow;
+    int cCols, cRows;          // the table's column and row counts
+};
+
+// The selected cells: with a table-cell selection (selection bits 0x0700) its bounds, the whole
+// rows or columns widened to the table (EngTableSelBounds), and TRUE; without one the current
+// cell as first and last, and FALSE. The table's size comes with either.
+BOOL TblGetSelectedCellRange(TBLCELLRANGE* pRange);
+
+// The selected block of cells and the table's extent, columns and rows from 0.
+struct TBLSELBLOCK {
+    int iFirstColumn;
+    int iLastColumn;
+    int iFirstRow;
+    int iLastRow;
+    int iTableLastColumn;
+    int iTableLastRow;
+};
+// The selected block (TblGetSelectedCellRange's bounds with the table's last column and row):
+// TRUE with a table-cell selection, FALSE without one.
+[[nodiscard]] BOOL TblSelectedBlock(TBLSELBLOCK* pBlock);
+
+// One step to the start of the next cell: formats forward until the row or column changes, then
+// skips the formatting codes at the head of the new cell. 0 when a cell start was reached or the
+// table was left, 1 at the end of the document.
+int TblNextCell();
+// One step back to the start of the previous cell: 0 when a cell start was reached, 1 at the top
+// of the document or when the table was left.
+int TblPrevCell();
+// Moves to the start of the cell at (wRow, wColumn) of the current table. A column beyond the last
+// is the last; from the definition codes the move steps forward first; a row beyond the last walks
+// on to the table's end and leaves the insertion point after the table. 0 when the cell was reached
+// or the table left, 1 when the end or the top of the document came first.
+int TblGotoCell(WORD wRow, WORD wColumn);
+// Moves to the start of the cell of the current row that covers wColumn (a column beyond the row's
+// cells lands in its last cell; a joined cell is reached through any column it covers). 0 when it
+// stops at a cell start, 1 when the end or top of the document came first.
+int TblGotoColumnInRow(int iColumn = 0);
+
+// 1 for a code outside the break codes; otherwise 1 when the code's class byte shares no bit with
+// bClassMask and its property byte none with bPropMask, 0 when either shares a bit. The code word
+// has the code byte low and, for the variable-length break group, the subgroup high.
+[[nodiscard]] int EngBreakKindsDisjoint(WORD wCode, BYTE bClassMask, BYTE bPropMask);
+// The row-start test of the code after the cursor that the formatter asks before a page code: 1
+// when the code is a row start (property 0x20) that is no table end, else 0.
+[[nodiscard]] int TblRowTest(WORD wCode);

@@ -1,0 +1,105 @@
+// editedcell_test.cpp: the tracking of the edited cell: off, the packet check does nothing and the
+// check only drops the record; on, an edit records the cell (a table without a packet gets one,
+// named by its rewritten definition), a move inside the cell commits nothing and a move to another
+// cell commits it once.
+#include "tabletest.h"
+
+#include "engine/markers.h"
+#include "platform/maker/wds/wds.h"
+#include "support/seamcalls.h"
+#include "tables/editedcell.h"
+
+#include <algorithm>
+
+namespace {
+
+class EditedCell : public TableTextTest {
+protected:
+    void SetUp() override
+    {
+        TableTextTest::SetUp();
+        m_pArea = newPrefixArea();
+        g_eng.pfx.pArea = m_pArea;
+        g_tblEditedCell = EDITEDCELL{};
+        g_bTblCellTracking = 0;
+        // A table of two columns and two rows without a table packet.
+        Begin({Ch("ab"), B(0xCC), Head(2), B(0xC5), Ch("c0"), B(0xC6), Ch("c1"), B(0xC5), Ch("c2"), B(0xC6),
+               Ch("c3"), B(0xBF), Ch("zz")});
+        FormatTo(4);
+        g_fmtTbl.packetIds = {};
+    }
+    void TearDown() override
+    {
+        g_tblEditedCell = EDITEDCELL{};
+        g_bTblCellTracking = 0;
+        g_eng.pfx.pArea = nullptr;
+        freePrefixArea(m_pArea);
+        TableTextTest::TearDown();
+    }
+    static int Commits()
+    {
+        int n = 0;
+        for (const SEAMCALL& c : EngSeamCalls())
+            n += std::string(c.pszName) == "TblSetCellContentAndRecalc" ? 1 : 0;
+        return n;
+    }
+    PFXAREA* m_pArea = nullptr;
+};
+
+TEST_F(EditedCell, WithTrackingOffNothingIsRecordedAndTheCheckDropsTheRecord)
+{
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    const BYTES before = Text();
+    TblEnsureTablePacket();
+    EXPECT_EQ(g_tblEditedCell.bKind, 0);
+    EXPECT_EQ(Text(), before) << "no packet was made";
+    g_tblEditedCell.bKind = kTblEditedTableCell;
+    g_tblEditedCell.hMark = EngMarkHere();
+    TblCheckEditedCell();
+    EXPECT_EQ(g_tblEditedCell.bKind, 0);
+    EXPECT_EQ(g_tblEditedCell.hMark, 64);
+}
+
+TEST_F(EditedCell, WithTrackingOnTheCellIsCommittedOnceWhenTheInsertionPointLeavesIt)
+{
+    g_bTblCellTracking = 1;
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    EngSeamCallsClear();
+    TblEnsureTablePacket();
+    ASSERT_EQ(g_tblEditedCell.bKind, kTblEditedTableCell);
+    EXPECT_EQ(g_tblEditedCell.wRow, 0);
+    EXPECT_EQ(g_tblEditedCell.wColumn, 1);
+    const WORD wTable = g_tblEditedCell.wTable;
+    ASSERT_NE(wTable, 0) << "the table got its packet";
+    EXPECT_EQ(getPrefixType(m_pArea, wTable), 102);
+    EXPECT_EQ(getPrefixCount(m_pArea, wTable), 1) << "the definition's reference is its only use";
+    // Still in the cell: nothing is committed.
+    (void)FmtCodeAdvance();
+    TblCheckEditedCell();
+    EXPECT_EQ(Commits(), 0);
+    EXPECT_EQ(g_tblEditedCell.bKind, kTblEditedTableCell);
+    // In the next row: the cell is committed once and the record cleared.
+    ASSERT_EQ(TblGotoCell(1, 0), 0);
+    const DWORD dwHere = Cursor();
+    TblCheckEditedCell();
+    EXPECT_EQ(Commits(), 1);
+    EXPECT_EQ(g_tblEditedCell.bKind, 0);
+    EXPECT_EQ(Cursor(), dwHere) << "the insertion point is back where it was";
+    TblCheckEditedCell();
+    EXPECT_EQ(Commits(), 1);
+}
+
+TEST_F(EditedCell, ARecordWithAnUnsetPartIsDropped)
+{
+    g_tblEditedCell.bKind = kTblEditedTableCell;
+    g_tblEditedCell.wRow = kTblEditedUnset;
+    g_tblEditedCell.wColumn = 1;
+    g_tblEditedCell.hMark = EngMarkHere();
+    EngSeamCallsClear();
+    TblRestoreCellSelection();
+    EXPECT_EQ(Commits(), 0);
+    EXPECT_EQ(g_tblEditedCell.bKind, 0);
+    EXPECT_EQ(g_tblEditedCell.hMark, 64);
+}
+
+}  // namespace

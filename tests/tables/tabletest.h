@@ -1,0 +1,84 @@
+// tabletest.h: the table tests' fixture: a text formatted from its top, with table codes built the
+// way a new table is written, and readers of the table state the formatter keeps.
+#pragma once
+
+#include "../format/breaks/linetest.h"
+
+#include "engine/codes.h"
+#include "engine/pagefill.h"
+#include "engine/textstore.h"
+#include "format/breaks/linemeasure.h"
+#include "format/breaks/linereset.h"
+#include "format/breaks/pagestate.h"
+#include "format/breaks/tblstate.h"
+#include "format/codestep.h"
+#include "tables/tblnav.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+class TableTextTest : public LineTest {
+protected:
+    // A 17-byte column definition as a new table writes it: width, margins 100, justification 0x20.
+    static BYTES ColumnDef(WORD wWidth)
+    {
+        return {0, BYTE(wWidth), BYTE(wWidth >> 8), 100, 0, 100, 0, 0, 0, 0, 0, 0x20, 0, 0, 0, 0, 0};
+    }
+    // A definition with no packet list: 8 settings bytes, an empty format block, the 13-byte
+    // trailer.
+    static BYTES Definition()
+    {
+        BYTES d(8 + 2 + 13, 0);
+        d[7] = 100;
+        return W(0x2AD4, 3, d);
+    }
+    // The table's codes up to its first row: the definition, cColumns column codes of width w and
+    // the end of the column list.
+    static BYTES Head(int cColumns, WORD wWidth = 2000)
+    {
+        BYTES b = Definition();
+        for (int i = 0; i < cColumns; ++i) {
+            const BYTES c = W(0x2CD4, 0, ColumnDef(wWidth));
+            b.insert(b.end(), c.begin(), c.end());
+        }
+        const BYTES e = W(0x2BD4, 3);
+        b.insert(b.end(), e.begin(), e.end());
+        return b;
+    }
+    // The formatter set up at the top of a text lying whole in the reformat range, the cursor at 0.
+    void Begin(std::initializer_list<BYTES> parts)
+    {
+        Make(parts, 0);
+        // Nothing of a table a previous text left open.
+        g_eng.doc.bTableState = 0;
+        FmtTableStateReset();
+        g_fmt.lTablePos = kFmtTablePosUnset;
+        g_fmt.iCellRow = g_fmt.iCellColumn = -1;
+        g_fmt.cTableColumns = 0;
+        EngPageSetup(Page(), nullptr, 0, 0);
+        g_fmt.vPos = Page()->bodyOffset;
+        FmtResetPageDefaults(0, kFmtBreakPage);
+        g_fmt.pageState = kFmtPsPageBegun;
+        Page()->bodyBottom = WORD(Page()->bodyOffset + 12000);
+        g_fmt.minHeight = 240;
+        g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = EngTextLength();
+    }
+    // Formats forward until the cursor reaches dwTo (or the end).
+    static void FormatTo(DWORD dwTo)
+    {
+        while (EngTextCursorOffset() < dwTo) {
+            if (FmtCodeAdvance() == 0 && g_eng.bAtEnd != 0)
+                break;
+        }
+    }
+    // The two characters after the cursor, as a string ("" at the end).
+    std::string Next2() const
+    {
+        std::string s;
+        const BYTES t = Text();
+        for (DWORD i = EngTextCursorOffset(); i < t.size() && s.size() < 2; ++i)
+            s += char(t[i]);
+        return s;
+    }
+};

@@ -1,0 +1,271 @@
+// tblcreate_test.cpp: a new table's codes as TableCreate writes them and read back byte by byte,
+// the column widths, the refusals, the definition code's packet list and flags, its rewrite keeping
+// use counts, and the pending-kind dispatch that rewrites it.
+#include "tabletest.h"
+
+#include "boxes/tablecolseams.h"
+#include "core/token.h"
+#include "engine/codes.h"
+#include "engine/engstate.h"
+#include "format/notices.h"
+#include "platform/maker/wds/wds.h"
+#include "tables/tblcreate.h"
+#include "tables/tblseams.h"
+
+#include <vector>
+
+namespace {
+
+// One code of the text: its code word (group low, subgroup high, or the single byte), and for a
+// variable-length code its flags, ids and data.
+struct CODE {
+    WORD wCode;
+    BYTE bFlags = 0;
+    std::vector<WORD> ids;
+    BYTES data;
+};
+
+class TableCreateTest : public TableTextTest {
+protected:
+    void SetUp() override
+    {
+        TableTextTest::SetUp();
+        m_pArea = newPrefixArea();
+        g_eng.pfx.pArea = m_pArea;
+        g_boxTableSeams = BOXTABLESEAMS{};
+        g_fmtTbl.packetIds = {};
+    }
+    void TearDown() override
+    {
+        g_eng.pfx.pArea = nullptr;
+        freePrefixArea(m_pArea);
+        TableTextTest::TearDown();
+    }
+    // The text's codes from offset dwFrom (by default after the fixtures' "ab" and hard return),
+    // with the characters left out.
+    std::vector<CODE> Codes(DWORD dwFrom = 3) const
+    {
+        std::vector<CODE> v;
+        const BYTES t = Text();
+        for (size_t i = dwFrom; i < t.size();) {
+            const BYTE b = t[i];
+            if (b >= 0xD0 && b <= 0xEF) {
+                VARCODEVIEW c{};
+                if (!EngVarCodeParse(t.data() + i, t.size() - i, &c))
+                    break;
+                // A break code the formatter gave break data stands for its single byte.
+                const WORD w = c.bGroup == 0xD0 ? WORD(0xD0 - c.bSubgroup) : WORD(c.bGroup | c.bSubgroup << 8);
+                CODE code{w, c.bFlags, {}, BYTES(c.pData, c.pData + c.cbData)};
+                for (UINT k = 0; k < c.nIds; ++k)
+                    code.ids.push_back(WORD(c.pIds[2 * k] | c.pIds[2 * k + 1] << 8));
+                v.push_back(code);
+                i += c.cbTotal;
+            } else {
+                if (b >= 0x80)
+                    v.push_back({b});
+                ++i;
+            }
+        }
+        return v;
+    }
+    static std::vector<WORD> Words(const std::vector<CODE>& v)
+    {
+        std::vector<WORD> w;
+        for (const CODE& c : v)
+            w.push_back(c.wCode);
+        return w;
+    }
+    int Create(LONG lColumns, LONG lRows)
+    {
+        CQMToken t(0x0290);
+        (void)t.SetParamCount(2);
+        (void)t.SetParamInteger(0, lColumns);
+        (void)t.SetParamInteger(1, lRows);
+        return TableCreate(&t);
+    }
+    PFXAREA* m_pArea = nullptr;
+};
+
+std::vector<WORD> Expected(int cColumns, int cRows)
+{
+    std::vector<WORD> w{kTblDefinitionCode};
+    for (int c = 0; c < cColumns; ++c)
+        w.push_back(kTblColumnCode);
+    w.push_back(kTblColumnsEndCode);
+    for (int r = 0; r < cRows; ++r) {
+        w.push_back(kTblRowStart);
+        for (int c = 1; c < cColumns; ++c)
+            w.push_back(kTblCellStart);
+    }
+    w.push_back(kTblTableEnd);
+    return w;
+}
+
+TEST_F(TableCreateTest, TheCodesOfANewTableAndTheInsertionPointInItsFirstCell)
+{
+    struct ROW {
+        int cColumns, cRows;
+    } rows[] = {{3, 2}, {1, 3}, {4, 1}};
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.cColumns << " x " << r.cRows);
+        Begin({Ch("ab"), B(0xCC), Ch("zz")});
+        FormatTo(3);
+        g_eng.doc.bModified = 0;
+        ASSERT_EQ(Create(r.cColumns, r.cRows), 0);
+        EXPECT_EQ(g_eng.doc.bModified & 0x05, 0x05) << "the document is marked changed";
+        const std::vector<CODE> codes = Codes();
+        EXPECT_EQ(Words(codes), Expected(r.cColumns, r.cRows));
+        EXPECT_TRUE(TblInTable());
+        EXPECT_EQ(TblCurrentRow(), 0);
+        EXPECT_EQ(TblCurrentColumn(), 0);
+        // The insertion point stands right after the first row start, the text after the table.
+        std::vector<WORD> tail = Expected(r.cColumns, r.cRows);
+        tail.erase(tail.begin(), tail.begin() + r.cColumns + 3);
+        EXPECT_EQ(Words(Codes(Cursor())), tail);
+        const BYTES t = Text();
+        EXPECT_EQ(std::string(t.end() - 2, t.end()), "zz");
+    }
+}
+
+TEST_F(TableCreateTest, EachColumnTakesItsShareOfTheTextWidth)
+{
+    struct ROW {
+        WORD wTextWidth;
+        int cColumns;
+        WORD wWant;
+    } rows[] = {{7800, 4, 1950}, {7800, 3, 2600}, {7801, 2, 3900}, {60, 64, 1}};
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.cColumns);
+        Begin({Ch("ab"), B(0xCC)});
+        FormatTo(3);
+        g_fmt.pageBodyLeft = 1200;
+        g_fmt.pageBodyRight = WORD(g_fmt.pageBodyLeft + r.wTextWidth);
+        ASSERT_EQ(TblCreateTable(UINT(r.cColumns), 1, 0), 0);
+        int cSeen = 0;
+        for (const CODE& c : Codes()) {
+            if (c.wCode != kTblColumnCode)
+                continue;
+            ++cSeen;
+            const BYTES want = {0, BYTE(r.wWant), BYTE(r.wWant >> 8), 100, 0, 100, 0, 0, 0, 0, 0, 0x20, 0, 0, 0, 0, 0};
+            EXPECT_EQ(c.data, want);
+            EXPECT_EQ(c.bFlags, 0);
+        }
+        EXPECT_EQ(cSeen, r.cColumns);
+    }
+}
+
+TEST_F(TableCreateTest, InsideATableTheNoticeIsQueuedAndNothingChanges)
+{
+    Begin({Ch("ab"), B(0xCC), Head(2), B(0xC5), Ch("c0"), B(0xC6), Ch("c1"), B(0xBF)});
+    FormatTo(3 + 1);
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    const BYTES before = Text();
+    const int cNotices = g_eng.cNotices;
+    EXPECT_EQ(Create(2, 2), 0);
+    EXPECT_EQ(Text(), before);
+    EXPECT_EQ(g_eng.cNotices, cNotices + 1);
+}
+
+TEST_F(TableCreateTest, CountsOutOfRangeAreRefusedBeforeAnythingIsInserted)
+{
+    struct ROW {
+        LONG lColumns, lRows;
+    } rows[] = {{0, 2}, {65, 1}, {3, 0}};
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.lColumns);
+        Begin({Ch("ab"), B(0xCC)});
+        FormatTo(3);
+        g_eng.doc.bModified = 0;
+        EXPECT_EQ(Create(r.lColumns, r.lRows), 0);
+        EXPECT_EQ(Text(), Txt({Ch("ab"), B(0xCC)}));
+        EXPECT_EQ(g_eng.doc.bModified, 0);
+    }
+}
+
+TEST_F(TableCreateTest, TheNewDefinitionNamesItsPacketsAndHoldsTheSettings)
+{
+    g_boxTableSeams.wResolvedStyle = 0;   // the "none" border resolves to no packet
+    Begin({Ch("ab"), B(0xCC)});
+    FormatTo(3);
+    ASSERT_EQ(TblCreateTable(2, 1, 0), 0);
+    const std::vector<CODE> codes = Codes();
+    ASSERT_FALSE(codes.empty());
+    const CODE& def = codes.front();
+    ASSERT_EQ(def.wCode, kTblDefinitionCode);
+    EXPECT_EQ(def.bFlags, 0x83);
+    ASSERT_GE(def.ids.size(), 1u);
+    const WORD wTable = def.ids[0];
+    EXPECT_NE(wTable, 0);
+    EXPECT_EQ(getPrefixType(m_pArea, wTable), 102);
+    EXPECT_EQ(getPrefixCount(m_pArea, wTable), 1) << "the code's reference is its only use";
+    // Settings: options, position, absolute position, colour 0, 0, 0, 100; an empty block; the
+    // zero trailer: 2 + 23 bytes.
+    ASSERT_EQ(def.data.size(), 2u + 23u);
+    EXPECT_EQ(BYTES(def.data.begin(), def.data.begin() + 10), (BYTES{0, 0, 0, 0, 0, 0, 0, 100, 2, 0}));
+}
+
+TEST_F(TableCreateTest, TheWriterListsSlotsUpToTheHighestSetOne)
+{
+    struct ROW {
+        const char* name;
+        std::vector<std::pair<UINT, WORD>> slots;   // 1-based slot, id
+        BYTE bFlags;
+        std::vector<WORD> ids;
+    } rows[] = {
+        {"no slot", {}, 0x03, {}},
+        {"only slot 1", {{1, 7}}, 0x83, {7}},
+        {"slot 3 alone lists the zero slots below it", {{3, 9}}, 0x83, {0, 0, 9}},
+        {"slots 1 and 8", {{1, 7}, {8, 11}}, 0x83, {7, 0, 0, 0, 0, 0, 0, 11}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Begin({Ch("ab"), B(0xCC)});
+        FormatTo(3);
+        TBLDEFRECORD rec{};
+        for (const auto& [i, w] : r.slots)
+            rec.slots[i - 1] = w;
+        rec.settings[7] = 100;
+        rec.formatBlock = {0x00, 0x80, 1, 2, 3};
+        TblWriteTableCode(rec);
+        const std::vector<CODE> codes = Codes();
+        ASSERT_EQ(codes.size(), 1u);
+        EXPECT_EQ(codes[0].bFlags, r.bFlags);
+        EXPECT_EQ(codes[0].ids, r.ids);
+        EXPECT_EQ(codes[0].data.size(), rec.formatBlock.size() + 23);
+        EXPECT_EQ(codes[0].data[8], rec.formatBlock.size());
+        EXPECT_EQ(BYTES(codes[0].data.begin() + 10, codes[0].data.begin() + 15), rec.formatBlock);
+    }
+}
+
+TEST_F(TableCreateTest, TheRewriteKeepsEveryPacketsUseCount)
+{
+    Begin({Ch("ab"), B(0xCC)});
+    FormatTo(3);
+    ASSERT_EQ(TblCreateTable(2, 2, 0), 0);
+    const WORD wTable = Codes().front().ids.at(0);
+    const LONG lBefore = getPrefixCount(m_pArea, wTable);
+    // A table setting changed in the table state: the rewrite carries it into the code.
+    ASSERT_TRUE(TblInTable());
+    ASSERT_EQ(g_fmtTbl.packetIds[0], wTable);
+    g_fmtTbl.tableAlign = 2;
+    const std::vector<WORD> after = Words(Codes(Cursor()));
+    EXPECT_EQ(TblRewriteTableCode(), 0);
+    EXPECT_EQ(Words(Codes(Cursor())), after) << "the insertion point stays in its cell";
+    const std::vector<CODE> codes = Codes();
+    EXPECT_EQ(Words(codes), Expected(2, 2));
+    EXPECT_EQ(codes.front().ids.at(0), wTable);
+    EXPECT_EQ(codes.front().data.at(1), 2) << "the position byte";
+    EXPECT_EQ(getPrefixCount(m_pArea, wTable), lBefore);
+}
+
+TEST_F(TableCreateTest, APendingTableChangeIsWrittenByTheDefinitionRewrite)
+{
+    Begin({Ch("ab"), B(0xCC)});
+    FormatTo(3);
+    ASSERT_EQ(TblCreateTable(3, 1, 0), 0);
+    g_fmtTbl.tableFlags = 0x04;   // no automatic row insertion
+    TblCloseEditGroup(0x100);
+    EXPECT_EQ(Codes().front().data.at(0), 0x04);
+}
+
+}  // namespace
