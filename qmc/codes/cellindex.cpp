@@ -17,6 +17,8 @@
 #include "tables/breaktests.h"
 #include "tables/calcseams.h"
 #include "tables/cellindexseams.h"
+#include "tables/tblcreate.h"
+#include "tables/tblnav.h"
 #include "tables/delseams.h"
 
 #include <algorithm>
@@ -439,7 +441,8 @@ void TblRekeyDocument(WORD wDoc)
                 CixKey(awKey, wClass, 0, wKind, pList[i].wId);
                 const bool fFound = CixSeekEntry(awKey) != nullptr;
                 if (!fFound && pList[i].fHidden == 0) {
-                    if (TblAddTableKey(wKind, pList[i].wId) == 0)
+                    (void)TblAddTableKey(g_eng.doc.bDocNumber, pList[i].wId, wKind);
+                    if (CixSeekEntry(awKey) != nullptr)
                         TblFlagKeyRange(awKey, kCixRebuild);
                 } else if (fFound && pList[i].fHidden != 0) {
                     TblFlagKeyRange(awKey, kCixRebuild);

@@ -5,7 +5,7 @@
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "engine/textstore.h"
-#include "tables/calcseams.h"
+#include "format/breaks/tblstate.h"
 
 #include <algorithm>
 #include <cstring>
@@ -30,7 +30,9 @@ void CisEnter(const TBLTEXTOBJECT& obj)
 {
     CisMoveCursorTo(obj.dwOffset);
     g_eng.doc.bTableState = BYTE((g_eng.doc.bTableState & ~kCisObjectBits) | obj.bKind);
-    g_calcSeams.wCurrentTable = obj.wNumber;
+    // The formatter's table state names the object the cursor entered, as stepping over its
+    // definition code would leave it.
+    g_fmtTbl.packetIds[0] = obj.wNumber;
 }
 
 BYTE* CisFindEntry(const WORD* pawKey)
@@ -147,15 +149,6 @@ int TblPutEntryRecord(BYTE* pEntry, UINT cbRoom, BYTE bKind, const BYTE* pData, 
         wFlags |= 0x0010;
     KeyPutWord(pEntry + kKeyEntryFlagsAt, wFlags);
     return 0;
-}
-
-// SEAM: see cellindexseams.h.
-int TblAddTableKey(WORD wKind, WORD wId)
-{
-    BYTE entry[kKeyEntryMin];
-    const WORD awKey[kKeyWords] = {WORD(0x200 | g_eng.doc.bDocNumber), 0, wKind, wId};
-    TblInitKeyEntry(entry, awKey);
-    return EngKeyIndexInsert(entry);
 }
 
 // SEAM: see cellindexseams.h.

@@ -80,9 +80,6 @@ void TblInitKeyEntry(BYTE* pEntry, const WORD* pawKey);
 // data, 0x20 values). 0 when added; 1 when the entry would pass cbRoom bytes (nothing changes).
 // The full routine copies through the box engine's copy-source record.
 [[nodiscard]] int TblPutEntryRecord(BYTE* pEntry, UINT cbRoom, BYTE bKind, const BYTE* pData, WORD cbData, WORD wMode);
-// SEAM: creates the entry {0x200 | document number, 0, wKind, wId} (length 12, flags 0). 0 when
-// stored; 1 when the index refuses. The full routine also fills the entry's table data.
-[[nodiscard]] int TblAddTableKey(WORD wKind, WORD wId);
 // SEAM: sets wBits in the flag word of the entry of the key and clears 0x0800 there; nothing
 // when it is missing.
 void TblFlagKeyRange(const WORD* pawKey, WORD wBits);
