@@ -10,6 +10,7 @@
 #include "engine/engstate.h"
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
+#include "engine/viewcaret.h"
 
 #include "engine/codes.h"
 #include "engine/fmtsupport.h"
@@ -97,22 +98,7 @@ bool IsLinkEnd(WORD wCode)
 // formatting, or forward until the distance to the end is the line's, then the record's start.
 bool ToLineStart(const DSPLINE& line, DWORD iLine)
 {
-    const DWORD dwStart = line.textStart;
-    const DWORD dwLength = EngTextLength();
-    if (dwStart > dwLength)
-        return false;
-    if (EngTextCursorOffset() > dwStart)
-        (void)FmtMoveToOffset(LONG(dwStart));
-    else if (EngTextCursorOffset() < dwStart)
-        (void)FmtMoveToOffset(-LONG(dwLength - dwStart));
-    const DWORD dwAt = EngTextCursorOffset();
-    if (dwAt < dwStart)
-        (void)EngTextMoveForward(dwStart - dwAt);
-    else if (dwAt > dwStart)
-        (void)EngTextMoveBack(dwAt - dwStart);
-    FmtReestablishLine();
-    (void)FmtMakeLineCurrent(iLine);
-    return EngTextCursorOffset() == dwStart;
+    return EngGotoLineRecordStart(line.textStart, iLine) && EngTextCursorOffset() == line.textStart;
 }
 
 // Whether a hyperlink opened before the cursor is still open there: the nearest link code

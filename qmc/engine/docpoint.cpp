@@ -41,6 +41,28 @@ bool DpBeforeLeavingBreak()
 
 }  // namespace
 
+bool EngGotoLineRecordStart(DWORD dwStart, DWORD iLine)
+{
+    // To the line's start: back to it, or forward until the distance to the end is the line's.
+    const DWORD dwLength = EngTextLength();
+    if (dwStart > dwLength)
+        return false;
+    if (EngTextCursorOffset() > dwStart)
+        (void)FmtMoveToOffset(static_cast<LONG>(dwStart));
+    else if (EngTextCursorOffset() < dwStart)
+        (void)FmtMoveToOffset(-static_cast<LONG>(dwLength - dwStart));
+    // The formatter moves by whole lines; where its lines and the record disagree, the record's
+    // start holds.
+    const DWORD dwAt = EngTextCursorOffset();
+    if (dwAt < dwStart)
+        (void)EngTextMoveForward(dwStart - dwAt);
+    else if (dwAt > dwStart)
+        (void)EngTextMoveBack(dwAt - dwStart);
+    FmtReestablishLine();
+    (void)FmtMakeLineCurrent(iLine);
+    return true;
+}
+
 int EngGotoDocPoint(LONG x, LONG y, LONG iLine, LONG iColumn)
 {
     DWORD dwLine = static_cast<DWORD>(iLine);
@@ -58,23 +80,8 @@ int EngGotoDocPoint(LONG x, LONG y, LONG iLine, LONG iColumn)
     if (iColumn >= 0)
         FmtEnterColumnAtPoint(iColumn, &x);
 
-    // To the line's start: back to it, or forward until the distance to the end is the line's.
-    const DWORD dwLength = EngTextLength();
-    if (dwStart > dwLength)
+    if (!EngGotoLineRecordStart(dwStart, dwLine))
         return 1;
-    if (EngTextCursorOffset() > dwStart)
-        (void)FmtMoveToOffset(static_cast<LONG>(dwStart));
-    else if (EngTextCursorOffset() < dwStart)
-        (void)FmtMoveToOffset(-static_cast<LONG>(dwLength - dwStart));
-    // The formatter moves by whole lines; where its lines and the record disagree, the record's
-    // start holds.
-    const DWORD dwAt = EngTextCursorOffset();
-    if (dwAt < dwStart)
-        (void)EngTextMoveForward(dwStart - dwAt);
-    else if (dwAt > dwStart)
-        (void)EngTextMoveBack(dwAt - dwStart);
-    FmtReestablishLine();
-    (void)FmtMakeLineCurrent(dwLine);
 
     const bool fPastText = EngGotoLineX(x) != 0;
     if (fPastText || DpBeforeLeavingBreak())

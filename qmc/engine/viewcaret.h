@@ -83,6 +83,11 @@ inline constexpr WORD kCmdClickPastText = 1245;
 // direction bit when x lies past the line's text or the cursor then stands before a break whose
 // kinds share no bit with 10, and runs the view's position hook. 0; 1 when no line can be had.
 int EngGotoDocPoint(LONG x, LONG y, LONG iLine, LONG iColumn);
+// The cursor to the start of line record iLine, whose text starts at dwStart, the way a click on
+// the line gets there: back with formatting, or forward until the distance to the end is the
+// line's, then the record's start; the line re-established and made current. False (nothing
+// moved) when dwStart lies past the text.
+bool EngGotoLineRecordStart(DWORD dwStart, DWORD iLine);
 // The token form: x and y, then the line and column when four parameters are given. On success
 // finishes the edit (again after sending command 1245 when the direction bit and the click
 // option are set), then refreshes the selection extent unless the same line and position were
