@@ -217,6 +217,10 @@ void FilSendToDrawItem(const DRAWITEMSTRUCT* pdis)
     const int xText = rc.left + 2 * pEntry->cxIcon;
     const int yText = rc.top + (rc.bottom - rc.top - size.cy) / 2;
     ExtTextOutA(hDC, xText, yText, ETO_OPAQUE, &rc, pEntry->info.szDisplayName, pEntry->cchName, nullptr);
+    // A disabled item that is not selected shows its name embossed over the gray one.
+    if (fDisabled && !fSelected)
+        (void)DrawStateA(hDC, nullptr, nullptr, reinterpret_cast<LPARAM>(pEntry->info.szDisplayName),
+                         WPARAM(pEntry->cchName), xText, yText, size.cx, size.cy, DST_TEXT | DSS_DISABLED);
     const int xIcon = rc.left + pEntry->cxIcon / 2;
     const int yIcon = rc.top + (rc.bottom - rc.top - pEntry->cyIcon) / 2;
     // A disabled item's icon is left out: the gray name marks it.

@@ -8,6 +8,7 @@
 #include "platform/win/fontmatch.h"
 #include "platform/win/gdiint.h"
 #include "platform/win/rect.h"
+#include "platform/win/sysinfo.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -352,6 +353,44 @@ std::vector<std::string> WrapWords(HDC hdc, const std::string& para, int cx, UIN
 }
 
 }  // namespace
+
+BOOL WINAPI DrawStateA(HDC hdc, HBRUSH /*hbrFore*/, DRAWSTATEPROC /*qfnCallBack*/, LPARAM lData, WPARAM wData, int x,
+                       int y, int cx, int cy, UINT uFlags)
+{
+    const UINT uKind = uFlags & 0x000F;
+    const UINT uState = uFlags & 0x7FF0;
+    const auto* psz = reinterpret_cast<LPCSTR>(lData);
+    if ((uKind != DST_TEXT && uKind != DST_PREFIXTEXT) || (uState != DSS_NORMAL && uState != DSS_DISABLED) ||
+        psz == nullptr || GdiDc(hdc) == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const int cch = wData != 0 ? int(wData) : int(std::strlen(psz));
+    const UINT uFormat = DT_SINGLELINE | DT_NOCLIP | (uKind == DST_TEXT ? DT_NOPREFIX : 0);
+    if (cx == 0 || cy == 0) {
+        RECT rcMeasure{0, 0, 0, 0};
+        (void)DrawTextA(hdc, psz, cch, &rcMeasure, uFormat | DT_CALCRECT);
+        cx = rcMeasure.right;
+        cy = rcMeasure.bottom;
+    }
+    const int nOldMode = SetBkMode(hdc, TRANSPARENT);
+    const COLORREF crOld = GetTextColor(hdc);
+    BOOL fDone = TRUE;
+    auto draw = [&](int dx, COLORREF cr) {
+        RECT rc{x + dx, y + dx, x + dx + cx, y + dx + cy};
+        SetTextColor(hdc, cr);
+        fDone = fDone && DrawTextA(hdc, psz, cch, &rc, uFormat) != 0;
+    };
+    if (uState == DSS_DISABLED) {
+        draw(1, GetSysColor(COLOR_BTNHIGHLIGHT));
+        draw(0, GetSysColor(COLOR_BTNSHADOW));
+    } else {
+        draw(0, crOld);
+    }
+    SetTextColor(hdc, crOld);
+    SetBkMode(hdc, nOldMode);
+    return fDone;
+}
 
 int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format)
 {

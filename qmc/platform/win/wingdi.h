@@ -799,6 +799,19 @@ int WINAPI DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT f
 DWORD WINAPI GetGlyphOutlineA(HDC hdc, UINT uChar, UINT fuFormat, GLYPHMETRICS* lpgm, DWORD cjBuffer,
                               LPVOID pvBuffer, const MAT2* lpmat2);
 int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format);
+
+// DrawStateA: an image drawn in a state. The text kinds are drawn here: lData is the text, wData
+// its length (0: up to its end), at (x, y) in the selected font with a transparent background;
+// DST_PREFIXTEXT underlines the character after '&'. DSS_DISABLED draws it embossed: once moved
+// by one pixel in the button highlight colour, then in place in the button shadow colour. The
+// callback and the brush are not used; other kinds and states answer FALSE.
+typedef BOOL(CALLBACK* DRAWSTATEPROC)(HDC hdc, LPARAM lData, WPARAM wData, int cx, int cy);
+#define DST_TEXT 0x0001
+#define DST_PREFIXTEXT 0x0002
+#define DSS_NORMAL 0x0000
+#define DSS_DISABLED 0x0020
+BOOL WINAPI DrawStateA(HDC hdc, HBRUSH hbrFore, DRAWSTATEPROC qfnCallBack, LPARAM lData, WPARAM wData, int x, int y,
+                       int cx, int cy, UINT uFlags);
 // Makes the next pen, brush, font, bitmap or region that is made fail (ERROR_NOT_ENOUGH_MEMORY),
 // so that a test can take a caller's failure path.
 void PlatFailNextGdiObjectForTest();

@@ -1,6 +1,7 @@
 // gditext_test.cpp: fonts and text: the common Windows faces measure as their Liberation
 // stand-ins, text lands inside its extent whatever the alignment, and the height, width,
 // escapement and background rules of LOGFONT and the DC hold.
+#include "platform/win/sysinfo.h"
 #include "platform/win/fontmatch.h"
 #include "platform/win/rect.h"
 #include "platform/win/wingdi.h"
@@ -187,6 +188,50 @@ TEST_F(TextDc, ExtTextOutDrawsDarkPixelsInsideTheExtentOnly)
         const RECT ink = InkBox();
         EXPECT_GT(ink.right - ink.left, sz.cx * 8 / 10);
     }
+    SelectObject(hdc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(hf);
+}
+
+TEST_F(TextDc, DisabledStateTextIsEmbossedInTheHighlightAndShadowColours)
+{
+    HFONT hf = Select("Times New Roman", -20);
+    // On a black ground: the ink of the text drawn normally, then of the disabled state.
+    const char* psz = "Send";
+    auto inkOnBlack = [&](UINT uState, long* pnBright, long* pnShadow) {
+        std::fill(bits, bits + kCx * kCy, 0x00000000u);
+        SetTextColor(hdc, RGB(255, 255, 255));
+        EXPECT_TRUE(DrawStateA(hdc, nullptr, nullptr, reinterpret_cast<LPARAM>(psz), 0, 10, 10, 0, 0, DST_TEXT | uState));
+        auto level = [](uint32_t p) { return int(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / 3; };
+        const int nShadowLevel = level(GetSysColor(COLOR_BTNSHADOW));
+        RECT rc{kCx, kCy, 0, 0};
+        for (int y = 0; y < kCy; ++y)
+            for (int x = 0; x < kCx; ++x) {
+                const int v = level(bits[y * kCx + x]);
+                if (v == 0)
+                    continue;
+                rc = RECT{std::min<LONG>(rc.left, x), std::min<LONG>(rc.top, y), std::max<LONG>(rc.right, x + 1),
+                          std::max<LONG>(rc.bottom, y + 1)};
+                *pnBright += v > 235;
+                *pnShadow += std::abs(v - nShadowLevel) < 8;
+            }
+        return rc;
+    };
+    long nBright = 0, nShadow = 0, nIgnored = 0;
+    const RECT normal = inkOnBlack(DSS_NORMAL, &nIgnored, &nIgnored);
+    const RECT disabled = inkOnBlack(DSS_DISABLED, &nBright, &nShadow);
+    EXPECT_GT(nBright, 5) << "the highlight copy shows beside the shadow";
+    EXPECT_GT(nShadow, 20) << "the shadow copy";
+    // The highlight copy lies one pixel down and right of the copy in place.
+    EXPECT_EQ(disabled.left, normal.left);
+    EXPECT_EQ(disabled.top, normal.top);
+    EXPECT_EQ(disabled.right, normal.right + 1);
+    EXPECT_EQ(disabled.bottom, normal.bottom + 1);
+    // The normal state draws in the text colour; a kind other than text is refused.
+    Clear();
+    SetTextColor(hdc, RGB(0, 0, 0));
+    ASSERT_TRUE(DrawStateA(hdc, nullptr, nullptr, reinterpret_cast<LPARAM>(psz), 4, 10, 10, 0, 0, DST_TEXT | DSS_NORMAL));
+    EXPECT_GT(CountDark(RECT{0, 0, kCx, kCy}), 20);
+    EXPECT_FALSE(DrawStateA(hdc, nullptr, nullptr, reinterpret_cast<LPARAM>(psz), 4, 10, 10, 0, 0, 0x0003 | DSS_NORMAL));
     SelectObject(hdc, GetStockObject(SYSTEM_FONT));
     DeleteObject(hf);
 }
