@@ -118,6 +118,20 @@ const BYTE* BoxTextReadChanges(BOXRECORD* pRec, const BYTE* pIn, const BYTE* pEn
     return pAfter;
 }
 
+size_t BoxTextChangeIdCount(const BYTE* pIn, const BYTE* pEnd)
+{
+    if (pEnd - pIn < 2)
+        return 0;
+    const WORD cbLength = ReadWord(pIn);
+    if (cbLength < 4 || pEnd - pIn - 2 < LONG(cbLength))
+        return 0;
+    if ((ReadWord(pIn + 2) & kBoxTextGroupPackets) == 0)
+        return 0;
+    // A bit in S takes its id when its value in V turns it on.
+    const BYTE bOn = BYTE(pIn[4] & pIn[5]);
+    return ((bOn & kBoxMaskText) != 0 ? 1 : 0) + ((bOn & kBoxMaskFile) != 0 ? 1 : 0);
+}
+
 void BoxTextCopy(BOXRECORD* pDst, const BOXRECORD& src)
 {
     pDst->bChanged = BYTE((pDst->bChanged & kMaskPacketsHigh) | src.bChanged);

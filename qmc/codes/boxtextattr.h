@@ -18,6 +18,7 @@
 #include "platform/win/wintypes.h"
 
 #include <climits>
+#include <cstddef>
 
 class CQMToken;
 struct BOXRECORD;
@@ -48,6 +49,10 @@ BYTE* BoxTextWritePacked(const BOXRECORD& rec, BYTE* pOut, WORD** ppList);
 // ids than the list has throws CQuillmarkException(3) and leaves the record and the list as they
 // were.
 const BYTE* BoxTextReadChanges(BOXRECORD* pRec, const BYTE* pIn, const BYTE* pEnd, BOXIDLIST* pIds);
+// The number of named-packet ids the change record at pIn (ending at pEnd) takes when read: one
+// for each of the text stream and the text file that its packet group turns on. 0 for a record
+// whose groups do not fit, which the reader refuses.
+[[nodiscard]] size_t BoxTextChangeIdCount(const BYTE* pIn, const BYTE* pEnd);
 // The destination keeps its packet fields and its ownership bit (mask 0x8000) and takes the
 // source's mask bits, flag set bits and flags.
 void BoxTextCopy(BOXRECORD* pDst, const BOXRECORD& src);

@@ -150,6 +150,35 @@ TEST(BoxTextChanges, DamagedRecordsThrowAndChangeNothing)
     }
 }
 
+TEST(BoxTextChanges, IdCountAgreesWithTheReader)
+{
+    struct ROW {
+        const char* name;
+        BYTES bytes;
+        size_t cIds;
+    };
+    const ROW rows[] = {
+        {"empty", {0, 0}, 0},
+        {"flag group only", {4, 0, 0x00, 0x40, 0x0C, 0x04}, 0},
+        {"stream on", {4, 0, 0x00, 0x80, 0x01, 0x01}, 1},
+        {"stream off", {4, 0, 0x00, 0x80, 0x01, 0x00}, 0},
+        {"value without its set bit", {4, 0, 0x00, 0x80, 0x00, 0x05}, 0},
+        {"stream and file on, font ignored", {4, 0, 0x00, 0x80, 0x07, 0x07}, 2},
+        {"both groups", {6, 0, 0x00, 0xC0, 0x04, 0x04, 0x0C, 0x04}, 1},
+    };
+    const std::vector<WORD> list{91, 92, 93};
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(BoxTextChangeIdCount(row.bytes.data(), row.bytes.data() + row.bytes.size()), row.cIds);
+        BOXRECORD rec{};
+        BOXIDLIST ids{list.data(), list.size(), 0};
+        (void)BoxTextReadChanges(&rec, row.bytes.data(), row.bytes.data() + row.bytes.size(), &ids);
+        EXPECT_EQ(ids.iNext, row.cIds) << "the reader takes as many";
+    }
+    const BYTES cut{4, 0, 0x00, 0x80, 0x01};
+    EXPECT_EQ(BoxTextChangeIdCount(cut.data(), cut.data() + cut.size()), 0u) << "a record past its input";
+}
+
 TEST(BoxTextRecord, CopyMergeAndResetTakeTheirGroups)
 {
     const BOXRECORD dst = Rec(0x80, 0x05, 0x05, 11, 12, 13, 0x0C, 0x34);
