@@ -40,11 +40,6 @@ void WriteWord(BYTE* p, WORD w)
 
 }  // namespace
 
-WORD BoxTextGroupMask(const BOXRECORD& rec)
-{
-    return WORD(rec.bChanged << 8);
-}
-
 int BoxTextPackedSize(const BOXRECORD& rec, BYTE* pcNamed)
 {
     if ((rec.abChangeMask[1] & kBoxMaskStyle) != 0)

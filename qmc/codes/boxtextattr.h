@@ -34,9 +34,6 @@ inline constexpr int kBoxTextKindTextBox = -2;
 // The text style whose font is a text box's default font.
 inline constexpr UINT kBoxTextDefaultStyleNumber = 34;
 
-// The group mask of the record (its high byte kept in bChanged).
-[[nodiscard]] WORD BoxTextGroupMask(const BOXRECORD& rec);
-
 // 4, the bytes of the packed form; *pcNamed goes up by one when the default font is present.
 int BoxTextPackedSize(const BOXRECORD& rec, BYTE* pcNamed);
 // Writes the packed form at pOut: u16 2, the present bits and 0x02, the flags. When the default
