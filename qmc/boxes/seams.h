@@ -75,6 +75,8 @@ struct BOXRECORD {
     BYTE bAngleSet = 0;        // bits 0x0C set when the angle is set
     BYTE abSizeRule[2] = {};   // width and height rule: kBoxSize* values
     LONG alSize[2] = {};       // the stored width and height, 1/1200 inch
+    WORD awLayout[2] = {};     // the two layout values the box layout stores before measuring
+    WORD awMeasure[4] = {};    // BoxTextMeasure's results: width, height, third and fourth measure
     // Drawing the box in layers and measuring its wrap contour (engine/pagedraw.h,
     // engine/wrapcontour.h).
     BYTE bKind = 0;            // the box kind; kind 6 collects its rectangle for the overlap pass

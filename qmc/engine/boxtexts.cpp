@@ -3,6 +3,7 @@
 
 #include "boxes/seams.h"
 #include "cmdnumbers.h"
+#include "codes/boxtextattr.h"
 #include "codes/commentseams.h"
 #include "commands/subdocstate.h"
 #include "core/qmexception.h"
@@ -37,8 +38,7 @@ void ContentEdit(BOXRECORD* pBox)
         const WORD wNew = EngNewEmptyTextPacket(pArea);
         if (wNew == 0)
             throw CQuillmarkException(1);
-        pBox->wTextId = wNew;
-        MarkBoth(pBox, kBoxMaskText);
+        (void)BoxTextSetStream(pBox, wNew);
     }
     // 2. to 4.
     BoxGotoAnchor(pBox);
@@ -111,7 +111,11 @@ void DefaultStyle(BOXRECORD* pBox, const CQMToken& tok)
 
 int BoxTextCommand(BOXRECORD* pBox, void* /*pContext*/, CQMToken* pToken)
 {
-    switch (pToken->m_wNumber) {
+    const WORD wNumber = pToken->m_wNumber;
+    if ((wNumber == kCmdBoxTextAngle || wNumber == kCmdBoxTextDefaultStyle || wNumber == kCmdBoxTextFilename) &&
+        BoxTextCheckCommand(*pBox, *pToken) != 0)
+        return 1;
+    switch (wNumber) {
     case kCmdSubstructureExit:
         if (pBox->wTextId != 0)
             (void)EngSubDocCloseFor(pBox->wTextId);

@@ -16,6 +16,7 @@ inline constexpr LONG kBoxSizeToContent = 2;
 // its own and enters it; BoxTextAngle sets the angle (and swaps the sides of a box sized to its
 // content in one direction when the angle turns between straight and quarter-turn); BoxText-
 // DefaultStyle sets or removes the default style's font packet; BoxTextFilename stores the
-// content file's name. Answers 0; 1 for another command. Throws CQuillmarkException(1) when a
+// content file's name. Answers 0; 1 for another command and for a box text command that is not
+// available (BoxTextCheckCommand). Throws CQuillmarkException(1) when a
 // box style's text cannot be copied.
 int BoxTextCommand(BOXRECORD* pBox, void* pContext, CQMToken* pToken);

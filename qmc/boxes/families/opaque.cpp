@@ -4,7 +4,30 @@
 // family's own reader replaces this one.
 #include "boxes/families/families.h"
 
+#include "codes/boxtextattr.h"
+
 namespace {
+
+// Child ids of a content override section: the sub-mask, then group 0x8000 (2 bytes), 0x4000 (the
+// content type, 1 byte) and 0x2000 (the type's own section). Text and linked text (types 1 and 2)
+// name their ids in the text change form.
+size_t BoxOpaqueContentIds(const std::vector<BYTE>& b)
+{
+    if (b.size() < 2)
+        return 0;
+    const WORD wMask = WORD(b[0] | (b[1] << 8));
+    // FIXME: a section without the type group belongs to the record's current type, which the
+    // opaque family does not know; it takes no ids until the content family is built.
+    if ((wMask & 0x4000) == 0 || (wMask & 0x2000) == 0)
+        return 0;
+    const size_t iType = (wMask & 0x8000) != 0 ? 4 : 2;
+    if (iType >= b.size())
+        return 0;
+    const BYTE bType = b[iType];
+    if (bType != 1 && bType != 2)
+        return 0;
+    return BoxTextChangeIdCount(b.data() + iType + 1, b.data() + b.size());
+}
 
 // Child ids named by a leading presence-style pair {change, presence}: one id when both have
 // bit 0x01 (caption text, border style, fill style in the override form).
@@ -25,9 +48,11 @@ size_t BoxOpaqueIdCount(BOXOPAQUEKIND kind, const std::vector<BYTE>& b, bool fFu
         case kBoxOpaqueBorder:
         case kBoxOpaqueFill:
             return BoxOpaquePairIds(b);
+        case kBoxOpaqueContent:
+            return BoxOpaqueContentIds(b);
         default:
-            // FIXME: the content, group-list, drawing-object and ActiveX override sections name
-            // their ids in groups whose layout comes with their families.
+            // FIXME: the group-list, drawing-object and ActiveX override sections name their ids
+            // in groups whose layout comes with their families.
             return 0;
         }
     }
