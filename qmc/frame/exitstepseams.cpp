@@ -6,12 +6,6 @@
 
 FRMEXITSTATE g_frmExitState;
 
-void FrmLeaveClipboardChain(HWND /*hWnd*/)
-{
-    EngSeamRecord("FrmLeaveClipboardChain");
-    g_frmExitState.fInClipboardChain = FALSE;
-}
-
 // SEAM: the exit's release steps of owners not built yet (exitstepseams.h); each records its call.
 void AppReleaseInterfaceObject() { EngSeamRecord("AppReleaseInterfaceObject"); }
 void ObjFreeBuffers() { EngSeamRecord("ObjFreeBuffers"); }

@@ -22,9 +22,9 @@ extern FRMEXITSTATE g_frmExitState;
 // The name under which the browser panel was added to the utility drawer.
 inline constexpr char kFrmBrowserPanelName[] = "Quillmark Browser";
 
-// SEAM: leaves the clipboard-viewer chain the frame joined (ChangeClipboardChain with the next
-// viewer); the frame's issue joins the chain and keeps the next viewer. Records its call and
-// clears the flag.
+// Leaves the clipboard-viewer chain the main frame hWnd joined when it made its bar
+// (ChangeClipboardChain with the next viewer it kept) and clears the flags
+// (mainsysmsgs.cpp, beside the chain's messages).
 void FrmLeaveClipboardChain(HWND hWnd);
 // The assistant panel's exit step (assistant/vantelmgr.cpp): the placement remembers whether the
 // panel was open, the manager goes (each document's panel state saved) and then the placement,

@@ -47,6 +47,7 @@
 #include "frame/childwnds.h"
 #include "frame/docframe.h"
 #include "frame/exitstepseams.h"
+#include "platform/win/clipboard.h"
 #include "frame/docklayout.h"
 #include "frame/mainlayout.h"
 #include "frame/paneseams.h"
@@ -247,6 +248,13 @@ BOOL CMainFrame::CreateClient(LPCREATESTRUCT lpCreateStruct, CMenu* pWindowMenu)
 
 BOOL CMainFrame::CreateAppBar()
 {
+    // The frame joins the clipboard-viewer chain: a change of the clipboard refreshes the
+    // program's clipboard state (OnDrawClipboard).
+    if (!m_fInClipboardChain) {
+        m_fInClipboardChain = TRUE;
+        g_frmExitState.fInClipboardChain = TRUE;
+        m_hWndNextViewer = ::SetClipboardViewer(m_hWnd);
+    }
     m_hWndAppBar = FrmCreateAppBarForFrame(m_hWnd);
     return m_hWndAppBar != nullptr;
 }

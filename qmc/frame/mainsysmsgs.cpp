@@ -22,6 +22,7 @@
 #include "files/sendto.h"
 #include "frame/colorseams.h"
 #include "frame/docframe.h"
+#include "frame/exitstepseams.h"
 #include "frame/enumerators.h"
 #include "frame/frmseams.h"
 #include "frame/mainservices.h"
@@ -87,6 +88,18 @@ BOOL CMainFrame::OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct)
         return 0;
     AppPostShellOpen(pszLine, pCopyDataStruct->cbData);
     return static_cast<BOOL>(kHandOverTaken);
+}
+
+void FrmLeaveClipboardChain(HWND hWnd)
+{
+    auto* pFrame = dynamic_cast<CMainFrame*>(CWnd::FromHandlePermanent(hWnd));
+    const HWND hWndNext = pFrame != nullptr ? pFrame->m_hWndNextViewer : nullptr;
+    (void)::ChangeClipboardChain(hWnd, hWndNext);
+    if (pFrame != nullptr) {
+        pFrame->m_fInClipboardChain = FALSE;
+        pFrame->m_hWndNextViewer = nullptr;
+    }
+    g_frmExitState.fInClipboardChain = FALSE;
 }
 
 LRESULT CMainFrame::OnChangeCbChain(WPARAM wParam, LPARAM lParam)

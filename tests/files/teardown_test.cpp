@@ -21,6 +21,7 @@
 #include "platform/maker/wio/qmcfile.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/path.h"
+#include "platform/win/clipboard.h"
 #include "platform/win/cursor.h"
 #include "platform/win/library.h"
 #include "platform/win/winuser.h"
@@ -47,7 +48,7 @@ bool TdFollowed(const std::string& s)
     static const char* const kNames[] = {
         "BarFlushChangedTemplateStore", "BarCloseTemplateStore", "WsmiTerminate", "BarFreeHeapRecordList",
         "SizeGripDestroyed", "EdtDrawerInvokeRemove",
-        "FrmLeaveClipboardChain", "HostedObjectClose",
+        "HostedObjectClose",
         "DspFreeCachedGdiObjects", "MrgDeleteExitFiles"};
     for (const char* p : kNames)
         if (s == p)
@@ -104,6 +105,16 @@ LRESULT CALLBACK TdGripProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(hWnd, uMsg, wParam, lParam);
 }
 
+// A clipboard viewer that joined the chain after the frame: the frame's leaving reaches it.
+LRESULT CALLBACK TdViewerProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_CHANGECBCHAIN && reinterpret_cast<HWND>(wParam) == g_hWndMain)
+        g_tdSteps.push_back("FrmLeaveClipboardChain");
+    if (uMsg == WM_CHANGECBCHAIN || uMsg == WM_DRAWCLIPBOARD)
+        return 0;
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
 class Teardown : public ::testing::Test {
 protected:
     void SetUp() override
@@ -130,6 +141,10 @@ protected:
             DestroyWindow(m_hFrame);
         if (IsWindow(m_hGrip))
             DestroyWindow(m_hGrip);
+        if (m_hViewer != nullptr) {
+            (void)ChangeClipboardChain(m_hViewer, nullptr);
+            DestroyWindow(m_hViewer);
+        }
         FilMailUnloadLibrary();
         (void)PlatUnregisterComponent(kFilMailLibrary);
         EngSeamSetRecorder(&SeamRecorderAppend);
@@ -181,7 +196,15 @@ protected:
         g_frmExitState.hWndSizeGrip = m_hGrip;
         g_frmExitState.fBrowserPanelAdded = TRUE;
         g_frmExitState.pDrawer = reinterpret_cast<IDispatch*>(&m_dummyDrawer);
-        g_frmExitState.fInClipboardChain = TRUE;
+        // The frame joined the clipboard-viewer chain when it made its bar; a viewer that joined
+        // after it hears it leave.
+        EXPECT_TRUE(g_frmExitState.fInClipboardChain);
+        wc.lpfnWndProc = TdViewerProc;
+        wc.lpszClassName = "TeardownViewer";
+        RegisterClassA(&wc);
+        m_hViewer = CreateWindowExA(0, "TeardownViewer", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(m_hViewer, nullptr);
+        EXPECT_EQ(SetClipboardViewer(m_hViewer), m_hFrame);
         ASSERT_TRUE(AppAddHostedObject(new TdHostedObject, nullptr));
         g_appFrameSave = APPFRAMESAVE{{10, 20, 300, 200, 1, 0}, TRUE};
         g_fTdPositionPending = true;
@@ -211,6 +234,7 @@ protected:
     CMainFrame* m_pFrame = nullptr;
     HWND m_hFrame = nullptr;
     HWND m_hGrip = nullptr;
+    HWND m_hViewer = nullptr;
     HWND m_hSavedMain = nullptr;
     APPFRAMESAVE m_savedFrameSave{};
     FRMEXITSTATE m_savedExit{};

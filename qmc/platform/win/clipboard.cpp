@@ -24,7 +24,17 @@ struct CLIPBOARD {
     HWND hWndOpen = nullptr;   // the window that opened it; null for the task itself
     HWND hWndOwner = nullptr;
     std::vector<CLIPFORMAT> formats;
+    HWND hWndViewer = nullptr;  // the first window of the clipboard-viewer chain
+    bool bChanged = false;      // the contents changed since the clipboard was opened
 };
+
+// Tells the chain's first viewer that the contents changed (outside the lock: the viewer reads
+// the clipboard).
+void ClipNotifyViewer(HWND hWndViewer)
+{
+    if (hWndViewer != nullptr && IsWindow(hWndViewer))
+        SendMessageA(hWndViewer, WM_DRAWCLIPBOARD, 0, 0);
+}
 
 CLIPBOARD& Clip()
 {
@@ -70,14 +80,59 @@ BOOL WINAPI OpenClipboard(HWND hWndNewOwner)
 BOOL WINAPI CloseClipboard()
 {
     CLIPBOARD& c = Clip();
-    std::lock_guard<std::mutex> guard(c.lock);
-    if (!c.bOpen) {
-        SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
-        return FALSE;
+    HWND hWndNotify = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(c.lock);
+        if (!c.bOpen) {
+            SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+            return FALSE;
+        }
+        c.bOpen = false;
+        c.hWndOpen = nullptr;
+        if (c.bChanged)
+            hWndNotify = c.hWndViewer;
+        c.bChanged = false;
     }
-    c.bOpen = false;
-    c.hWndOpen = nullptr;
+    ClipNotifyViewer(hWndNotify);
     return TRUE;
+}
+
+HWND WINAPI SetClipboardViewer(HWND hWndNewViewer)
+{
+    CLIPBOARD& c = Clip();
+    HWND hWndNext = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(c.lock);
+        hWndNext = c.hWndViewer;
+        c.hWndViewer = hWndNewViewer;
+    }
+    ClipNotifyViewer(hWndNewViewer);
+    return hWndNext;
+}
+
+BOOL WINAPI ChangeClipboardChain(HWND hWndRemove, HWND hWndNewNext)
+{
+    CLIPBOARD& c = Clip();
+    HWND hWndFirst = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(c.lock);
+        if (c.hWndViewer == hWndRemove) {
+            c.hWndViewer = hWndNewNext;
+            return TRUE;
+        }
+        hWndFirst = c.hWndViewer;
+    }
+    if (hWndFirst != nullptr && IsWindow(hWndFirst))
+        SendMessageA(hWndFirst, WM_CHANGECBCHAIN, reinterpret_cast<WPARAM>(hWndRemove),
+                     reinterpret_cast<LPARAM>(hWndNewNext));
+    return TRUE;
+}
+
+HWND WINAPI GetClipboardViewer()
+{
+    CLIPBOARD& c = Clip();
+    std::lock_guard<std::mutex> guard(c.lock);
+    return c.hWndViewer;
 }
 
 BOOL WINAPI EmptyClipboard()
@@ -95,6 +150,7 @@ BOOL WINAPI EmptyClipboard()
         c.formats.clear();
         hWndOldOwner = c.hWndOwner;
         c.hWndOwner = c.hWndOpen;
+        c.bChanged = true;
     }
     // Sent outside the lock: the old owner's procedure may itself look at the clipboard.
     if (hWndOldOwner != nullptr && IsWindow(hWndOldOwner))
@@ -120,7 +176,9 @@ HANDLE WINAPI SetClipboardData(UINT uFormat, HANDLE hMem)
             ClipFreeData(uFormat, pFormat->hData);
         pFormat->hData = hMem;
     } else {
+        // A new format changes the contents; a delayed format's data filled in later does not.
         c.formats.push_back({uFormat, hMem});
+        c.bChanged = true;
     }
     // A delayed format has no handle to answer; answer a non-null value so callers see success.
     return hMem != nullptr ? hMem : reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(uFormat));

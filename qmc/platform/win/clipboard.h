@@ -45,3 +45,14 @@ UINT WINAPI EnumClipboardFormats(UINT uFormat);
 UINT WINAPI RegisterClipboardFormatA(LPCSTR lpszFormat);
 HWND WINAPI GetClipboardOwner();
 HWND WINAPI GetOpenClipboardWindow();
+
+// The clipboard-viewer chain: SetClipboardViewer makes hWndNewViewer the chain's first window and
+// answers the one that was first (its next viewer, null when none), then sends it WM_DRAWCLIPBOARD.
+// Each viewer passes the chain's messages on to its next one. ChangeClipboardChain takes
+// hWndRemove out: when it is first, hWndNewNext becomes first; otherwise the first viewer gets
+// WM_CHANGECBCHAIN (wParam the removed window, lParam its next) to pass along. Closing the
+// clipboard after its contents changed (emptied or data set) sends the first viewer
+// WM_DRAWCLIPBOARD.
+HWND WINAPI SetClipboardViewer(HWND hWndNewViewer);
+BOOL WINAPI ChangeClipboardChain(HWND hWndRemove, HWND hWndNewNext);
+HWND WINAPI GetClipboardViewer();

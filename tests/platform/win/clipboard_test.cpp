@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cstring>
 
 namespace {
@@ -136,3 +138,103 @@ TEST_F(Clipboard, DelayedFormatIsRenderedByItsOwner)
 }
 
 }  // namespace
+
+namespace {
+
+// A viewer of the clipboard-viewer chain that keeps its next viewer and passes the chain's
+// messages on, as a viewer must; each counts the change notices it got.
+struct CLIPVIEWER {
+    HWND hWnd = nullptr;
+    HWND hWndNext = nullptr;
+    int cDraws = 0;
+};
+std::vector<CLIPVIEWER*> g_clipViewers;
+
+CLIPVIEWER* ClipViewerOf(HWND hWnd)
+{
+    for (CLIPVIEWER* p : g_clipViewers)
+        if (p->hWnd == hWnd)
+            return p;
+    return nullptr;
+}
+
+LRESULT CALLBACK ViewerProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    CLIPVIEWER* p = ClipViewerOf(hWnd);
+    if (p != nullptr && uMsg == WM_DRAWCLIPBOARD) {
+        ++p->cDraws;
+        if (p->hWndNext != nullptr)
+            SendMessageA(p->hWndNext, uMsg, wParam, lParam);
+        return 0;
+    }
+    if (p != nullptr && uMsg == WM_CHANGECBCHAIN) {
+        if (reinterpret_cast<HWND>(wParam) == p->hWndNext)
+            p->hWndNext = reinterpret_cast<HWND>(lParam);
+        else if (p->hWndNext != nullptr)
+            SendMessageA(p->hWndNext, uMsg, wParam, lParam);
+        return 0;
+    }
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+}  // namespace
+
+TEST_F(Clipboard, TheViewerChainHearsOfEveryChangeAndMendsItselfWhenAViewerLeaves)
+{
+    static const ATOM s_atom = [] {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = ViewerProc;
+        wc.lpszClassName = "QmClipViewer";
+        return RegisterClassA(&wc);
+    }();
+    ASSERT_NE(s_atom, 0);
+    CLIPVIEWER a, b, c;
+    for (CLIPVIEWER* p : {&a, &b, &c}) {
+        p->hWnd = CreateWindowExA(0, "QmClipViewer", "viewer", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(p->hWnd, nullptr);
+        g_clipViewers.push_back(p);
+    }
+    const HWND hWndBefore = GetClipboardViewer();
+    // Joining: each new viewer is first, keeps the one before and hears once.
+    a.hWndNext = SetClipboardViewer(a.hWnd);
+    b.hWndNext = SetClipboardViewer(b.hWnd);
+    c.hWndNext = SetClipboardViewer(c.hWnd);
+    EXPECT_EQ(GetClipboardViewer(), c.hWnd);
+    EXPECT_EQ(c.hWndNext, b.hWnd);
+    EXPECT_EQ(b.hWndNext, a.hWnd);
+    const int aDraws = a.cDraws, bDraws = b.cDraws, cDraws = c.cDraws;
+
+    // A change (emptied and set) reaches every viewer once, at the close; opening and closing
+    // without a change reaches none.
+    ASSERT_TRUE(OpenClipboard(m_hWnd));
+    ASSERT_TRUE(EmptyClipboard());
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, 4);
+    ASSERT_NE(SetClipboardData(CF_TEXT, h), nullptr);
+    EXPECT_EQ(c.cDraws, cDraws) << "nothing before the close";
+    ASSERT_TRUE(CloseClipboard());
+    EXPECT_EQ(a.cDraws, aDraws + 1);
+    EXPECT_EQ(b.cDraws, bDraws + 1);
+    EXPECT_EQ(c.cDraws, cDraws + 1);
+    ASSERT_TRUE(OpenClipboard(m_hWnd));
+    ASSERT_TRUE(CloseClipboard());
+    EXPECT_EQ(a.cDraws, aDraws + 1) << "a close without a change tells nobody";
+
+    // The middle viewer leaves: the one before it now passes to the one after it.
+    ASSERT_TRUE(ChangeClipboardChain(b.hWnd, b.hWndNext));
+    EXPECT_EQ(c.hWndNext, a.hWnd);
+    // The first viewer leaves: its next is first.
+    ASSERT_TRUE(ChangeClipboardChain(c.hWnd, c.hWndNext));
+    EXPECT_EQ(GetClipboardViewer(), a.hWnd);
+    ASSERT_TRUE(OpenClipboard(m_hWnd));
+    ASSERT_TRUE(EmptyClipboard());
+    ASSERT_TRUE(CloseClipboard());
+    EXPECT_EQ(a.cDraws, aDraws + 2);
+    EXPECT_EQ(b.cDraws, bDraws + 1) << "a viewer that left hears no more";
+    EXPECT_EQ(c.cDraws, cDraws + 1);
+
+    ASSERT_TRUE(ChangeClipboardChain(a.hWnd, a.hWndNext));
+    EXPECT_EQ(GetClipboardViewer(), hWndBefore);
+    for (CLIPVIEWER* p : {&a, &b, &c})
+        DestroyWindow(p->hWnd);
+    g_clipViewers.clear();
+}
