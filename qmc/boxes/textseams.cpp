@@ -1,15 +1,15 @@
-// textseams.cpp: stand-ins of the box engine's entries into a box's text and caption.
-// SEAM: see textseams.h; the box engine will open the box's sub-documents.
+// textseams.cpp: the box engine's entries into a box's text and caption: whether a box holds
+// text, and stand-ins for entering it (SEAM: see textseams.h; the box engine will open the box's
+// sub-documents).
 #include "boxes/textseams.h"
+
+#include "codes/boxtextattr.h"
 
 #include "engine/seamlog.h"
 
-BOXTEXTSEAMS g_boxTextSeams{};
-
-BOOL BoxHasTextContent(const BOXRECORD* /*pBox*/)
+BOOL BoxHasTextContent(const BOXRECORD* pBox)
 {
-    EngSeamRecord("BoxHasTextContent", g_boxTextSeams.fHasText);
-    return g_boxTextSeams.fHasText;
+    return pBox != nullptr && BoxTextHasStream(*pBox) != 0 ? TRUE : FALSE;
 }
 
 int BoxEnterTextContent(const BOXRECORD* /*pBox*/)

@@ -6,14 +6,8 @@
 
 struct BOXRECORD;
 
-// What the stand-ins answer; tests set it.
-struct BOXTEXTSEAMS {
-    BOOL fHasText;             // BoxHasTextContent's answer
-};
-extern BOXTEXTSEAMS g_boxTextSeams;
-
-// SEAM: whether the box holds text and its text stream is not empty; the box engine will read
-// the box's content record. The stand-in records the call and answers g_boxTextSeams.fHasText.
+// Whether the box holds a text stream (its text attributes name one, BoxTextHasStream); FALSE
+// for no box.
 [[nodiscard]] BOOL BoxHasTextContent(const BOXRECORD* pBox);
 // SEAM: enters the box's text as the current sub-document: 1 entered, 0 not. The box engine
 // will open the text's packet as a sub-document of the current one; the stand-in records the

@@ -6,6 +6,7 @@
 
 #include "boxes/delseams.h"
 #include "boxes/seams.h"
+#include "boxes/textseams.h"
 #include "codes/boxtextattr.h"
 #include "core/token.h"
 #include "engine/namedpackets.h"
@@ -232,7 +233,12 @@ TEST(BoxTextRecord, UsesPacketComparesSixteenBitIds)
     for (const ROW& row : rows)
         EXPECT_EQ(BoxTextUsesPacket(r, row.dwId), row.result) << row.dwId;
     EXPECT_EQ(BoxTextHasStream(r), 1);
-    EXPECT_EQ(BoxTextHasStream(Rec(0, 0, 0, 0, 5, 5, 0, 0)), 0);
+    const BOXRECORD noStream = Rec(0, 0, 0, 0, 5, 5, 0, 0);
+    EXPECT_EQ(BoxTextHasStream(noStream), 0);
+    // The box engine's question (the document statistics count a box's text only when it has one).
+    EXPECT_TRUE(BoxHasTextContent(&r));
+    EXPECT_FALSE(BoxHasTextContent(&noStream));
+    EXPECT_FALSE(BoxHasTextContent(nullptr));
 }
 
 class BoxTextDoc : public DocTest {
