@@ -64,8 +64,10 @@ constexpr FONTTOGGLE kFontToggles[] = {
     {kCmdFontSmallToggle, 0x0008}, {kCmdFontFineToggle, 0x0010}, {kCmdFontSuperscriptToggle, 0x0020},
     {kCmdFontSubscriptToggle, 0x0040}, {kCmdFontOutlineToggle, 0x0080}, {kCmdFontItalicToggle, 0x0100},
     {kCmdFontShadowToggle, 0x0200}, {kCmdFontRedlineToggle, 0x0400}, {kCmdFontDoubleUnderlineToggle, 0x0800},
-    {kCmdBoldKey, 0x1000}, {kCmdFontStrikeoutToggle, 0x2000}, {kCmdFontSmallCapsToggle, 0x8000},
+    {kCmdBoldKey, 0x1000}, {kCmdFontStrikeoutToggle, 0x2000}, {kCmdFontUnderlineToggle, 0x4000},
+    {kCmdFontSmallCapsToggle, 0x8000},
 };
+// Underline's check reads both underline bits of its own word.
 constexpr WORD kUnderlineBits = 0x4800;
 
 DWORD OnOff(bool fOn)
@@ -99,6 +101,14 @@ bool WindowItemIsActive(WORD wCommand, HWND hFrame)
 
 }  // namespace
 
+WORD BarFontToggleBit(WORD wCommand)
+{
+    for (const FONTTOGGLE& t : kFontToggles)
+        if (t.wCommand == wCommand)
+            return t.wBit;
+    return 0;
+}
+
 BOOL BarIsCheckableCommand(WORD wCommand)
 {
     if (g_fCheckListNeedsSort) {
@@ -118,9 +128,8 @@ DWORD BarCommandCheckOf(WORD wCommand, const BARCHECKSTATE& s)
 {
     if (!BarIsCheckableCommand(wCommand))
         return 0;
-    for (const FONTTOGGLE& t : kFontToggles)
-        if (t.wCommand == wCommand)
-            return OnOff((s.wAttributes & t.wBit) != 0);
+    if (const WORD wBit = BarFontToggleBit(wCommand); wBit != 0 && wCommand != kCmdFontUnderlineToggle)
+        return OnOff((s.wAttributes & wBit) != 0);
     const bool fViewFlag = (s.bViewFlags & 0x01) != 0;
     switch (wCommand) {
     case kCmdViewDraft: return Radio(!s.fTwoPagePanes && s.bViewMode == kVwViewDraft);

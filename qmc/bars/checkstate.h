@@ -56,5 +56,8 @@ struct BARCHECKSTATE {
 [[nodiscard]] DWORD BarCommandCheckOf(WORD wCommand, const BARCHECKSTATE& state);
 // The answer for the token's command over the program's state now.
 [[nodiscard]] DWORD BarQueryCommandCheck(const CQMToken* pToken);
+// The attribute bit of a font toggle command at the cursor (underline's own bit 0x4000); 0 for a
+// command that is no font toggle.
+[[nodiscard]] WORD BarFontToggleBit(WORD wCommand);
 // The same for a command number.
 [[nodiscard]] DWORD BarQueryCommandCheckNumber(WORD wCommand);

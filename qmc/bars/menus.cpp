@@ -527,19 +527,6 @@ constexpr UINT kStrSelectionOn = 5565;
 constexpr UINT kStrQuickFormatSelection = 5578;
 constexpr UINT kStrQuickFormatNoSelection = 5579;
 constexpr BYTE kSubstructEquation = 12;
-// The font toggles' attribute bits; for the prompt underline is its own bit 0x4000.
-struct PROMPTTOGGLE {
-    WORD wCommand;
-    WORD wBit;
-};
-constexpr PROMPTTOGGLE kPromptToggles[] = {
-    {kCmdFontExtraLargeToggle, 0x0001}, {kCmdFontVeryLargeToggle, 0x0002}, {kCmdFontLargeToggle, 0x0004},
-    {kCmdFontSmallToggle, 0x0008}, {kCmdFontFineToggle, 0x0010}, {kCmdFontSuperscriptToggle, 0x0020},
-    {kCmdFontSubscriptToggle, 0x0040}, {kCmdFontOutlineToggle, 0x0080}, {kCmdFontItalicToggle, 0x0100},
-    {kCmdFontShadowToggle, 0x0200}, {kCmdFontRedlineToggle, 0x0400}, {kCmdFontDoubleUnderlineToggle, 0x0800},
-    {kCmdBoldKey, 0x1000}, {kCmdFontStrikeoutToggle, 0x2000}, {kCmdFontUnderlineToggle, 0x4000},
-    {kCmdFontSmallCapsToggle, 0x8000},
-};
 
 void PutText(char* pszText, int cbText, const std::string& str)
 {
@@ -564,9 +551,8 @@ int FormatWith(char* pszText, int cbText, UINT uArgument)
 // The argument of a state-chosen prompt; 0 for a command without one.
 UINT StateArgument(WORD wCommand, const BARCHECKSTATE& s)
 {
-    for (const PROMPTTOGGLE& t : kPromptToggles)
-        if (t.wCommand == wCommand)
-            return (s.wAttributes & t.wBit) != 0 ? kStrTurnOff : kStrTurnOn;
+    if (const WORD wBit = BarFontToggleBit(wCommand); wBit != 0)
+        return (s.wAttributes & wBit) != 0 ? kStrTurnOff : kStrTurnOn;
     switch (wCommand) {
     case kCmdPowerBarShow: return s.fPropertyBarShown ? kStrShown : kStrHidden;
     case kCmdStatusBarShow:
