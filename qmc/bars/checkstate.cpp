@@ -1,4 +1,5 @@
 // checkstate.cpp: the list of commands with a check state and the rule of each.
+#include "bars/linkseams.h"
 #include "bars/checkstate.h"
 
 #include "bars/bartable.h"
@@ -179,7 +180,8 @@ BARCHECKSTATE BarReadCheckState()
         if (table.aBars[i].hWnd != nullptr && table.aBars[i].fShown != 0)
             s.fAnyToolbarShown = TRUE;
     s.fPropertyBarShown = table.aBars[kBarPropertySlot].fShown != 0;
-    s.fAppBarVisible = g_barHideSeams.hAppBar != nullptr && IsWindowVisible(g_barHideSeams.hAppBar);
+    const HWND hAppBar = BarAppBarWindow();
+    s.fAppBarVisible = hAppBar != nullptr && IsWindowVisible(hAppBar);
     if (g_barGfxStyles.afCreateBox[1])
         s.on.insert(kCmdCreateBoxToggle);
     if (g_eng.pDocCur != nullptr && (g_eng.doc.bTypeover & kEngTypeoverOn) != 0)

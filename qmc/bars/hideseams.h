@@ -4,11 +4,11 @@
 #include "bars/bartable.h"
 #include "platform/win/wintypes.h"
 
-// What hide-bars mode and the bars share: whether the bar settings were read, the application
-// bar's window and the program-wide scroll-bar setting (every bar shows its scroll bar).
+// What hide-bars mode and the bars share: whether the bar settings were read and the
+// program-wide scroll-bar setting (every bar shows its scroll bar). The application bar's window
+// is BarAppBarWindow's (bars/linkseams.h).
 struct BARHIDESEAMS {
     BOOL fLoaded;                  // the bar table was read from the registry
-    HWND hAppBar;                  // the application (status) bar
     BOOL fAnyScrollBars;           // some bar shows scroll bars
 };
 extern BARHIDESEAMS g_barHideSeams;

@@ -1,6 +1,7 @@
 // hidebars.cpp: print preview and the showing of the reveal-codes pane.
 #include "core/hidebars.h"
 
+#include "bars/linkseams.h"
 #include "bars/barsettings.h"
 #include "bars/hideseams.h"
 #include "core/ctxchange.h"
@@ -278,9 +279,10 @@ void AppHideBarsEnter()
             BarShowToolbar(i, FALSE);
     }
 
-    st.fAppBarShown = g_barHideSeams.hAppBar != nullptr && IsWindowVisible(g_barHideSeams.hAppBar);
+    const HWND hAppBar = BarAppBarWindow();
+    st.fAppBarShown = hAppBar != nullptr && IsWindowVisible(hAppBar);
     if (st.fAppBarShown)
-        ShowWindow(g_barHideSeams.hAppBar, SW_HIDE);
+        ShowWindow(hAppBar, SW_HIDE);
     st.fPropertyBarShown = BarTable().aBars[kBarPropertySlot].fShown;
     DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     const HWND hDoc = pInfo != nullptr ? pInfo->frameWnd : nullptr;
@@ -332,8 +334,8 @@ void AppHideBarsLeave()
         CmdSetVisibilityState(hFrame, 0, st.afVisibility[0]);
         CmdSetVisibilityState(hFrame, 1, st.afVisibility[1]);
     }
-    if (st.fAppBarShown && g_barHideSeams.hAppBar != nullptr)
-        ShowWindow(g_barHideSeams.hAppBar, SW_SHOWNOACTIVATE);
+    if (st.fAppBarShown && BarAppBarWindow() != nullptr)
+        ShowWindow(BarAppBarWindow(), SW_SHOWNOACTIVATE);
     DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     const HWND hDoc = pInfo != nullptr ? pInfo->frameWnd : nullptr;
     if (st.fPropertyBarShown) {

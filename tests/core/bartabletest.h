@@ -3,6 +3,7 @@
 
 #include "bars/bartest.h"
 #include "bars/hideseams.h"
+#include "frame/appbar/appbar.h"
 #include "platform/win/winuser.h"
 
 // The context bar is made the first time a context change shows it, and tests make the others;
@@ -11,7 +12,10 @@
 inline void BarTestDropBarTable()
 {
     BarTestDropTable();
-    if (g_barHideSeams.hAppBar != nullptr && IsWindow(g_barHideSeams.hAppBar))
-        DestroyWindow(g_barHideSeams.hAppBar);
+    // A test's stand-in application bar (a plain window) goes; the real bar is the frame's.
+    if (g_frmAppBar.hWnd != nullptr && IsWindow(g_frmAppBar.hWnd) && g_frmAppBar.pStatusArea == nullptr) {
+        DestroyWindow(g_frmAppBar.hWnd);
+        g_frmAppBar.hWnd = nullptr;
+    }
     g_barHideSeams = BARHIDESEAMS{};
 }

@@ -6,6 +6,7 @@
 
 #include "bars/hideseams.h"
 #include "core/bartabletest.h"
+#include "frame/appbar/appbar.h"
 #include "buildpaths.h"
 #include "commands/seams.h"
 #include "core/app.h"
@@ -312,8 +313,8 @@ protected:
                 pBar->fShown = 0;
             }
         }
-        g_barHideSeams.hAppBar = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 5, 5, nullptr, nullptr,
-                                             nullptr, nullptr);
+        g_frmAppBar.hWnd = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 5, 5, nullptr, nullptr,
+                                           nullptr, nullptr);
         BarTable().aBars[kBarPropertySlot].fShown = TRUE;
         g_vwSeams = VWSEAMS{};
         FrmCurDocWndInfo()->showCodes = 1;
@@ -388,7 +389,7 @@ TEST_F(HideBarsTest, EnteringLeavesOnlyTheClientOnTheScreen)
     EXPECT_EQ(std::string(sz).rfind("Quillmark", 0), 0u) << "the program's name (the MDI frame adds its child's)";
     EXPECT_FALSE(Visible(BarTable().aBars[0].hWnd));
     EXPECT_FALSE(Visible(BarTable().aBars[2].hWnd));
-    EXPECT_FALSE(Visible(g_barHideSeams.hAppBar));
+    EXPECT_FALSE(Visible(g_frmAppBar.hWnd));
     ASSERT_NE(BarTable().aBars[kBarPropertySlot].hWnd, nullptr) << "the property bar is made to be hidden";
     EXPECT_FALSE(Visible(BarTable().aBars[kBarPropertySlot].hWnd));
     EXPECT_FALSE(BarTable().aBars[kBarPropertySlot].fShown);
@@ -415,7 +416,7 @@ TEST_F(HideBarsTest, EnteringLeavesOnlyTheClientOnTheScreen)
     EXPECT_TRUE(Visible(BarTable().aBars[0].hWnd));
     EXPECT_FALSE(Visible(BarTable().aBars[1].hWnd)) << "a toolbar that was not showing stays hidden";
     EXPECT_TRUE(Visible(BarTable().aBars[2].hWnd));
-    EXPECT_TRUE(Visible(g_barHideSeams.hAppBar));
+    EXPECT_TRUE(Visible(g_frmAppBar.hWnd));
     EXPECT_EQ(s_cPowerBar, 1);
     EXPECT_EQ(m_info.rulerShown, 1);
     EXPECT_TRUE(CmdGetVisibilityState(m_hDoc, 0));
