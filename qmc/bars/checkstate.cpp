@@ -6,8 +6,10 @@
 #include "bars/hideseams.h"
 #include "bars/menus.h"
 #include "cmdnumbers.h"
+#include "core/hidebars.h"
 #include "core/token.h"
 #include "display/viewstate.h"
+#include "docwnd/shadowcursor.h"
 #include "engine/engstate.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
@@ -191,6 +193,12 @@ BARCHECKSTATE BarReadCheckState()
         s.on.insert(kCmdShowHiddenText);
     if ((g_eng.doc.bViewFlags & 0x01) != 0)
         s.on.insert(kCmdHypertext);
+    // The shadow cursor's own on/off setting (its command and the registry value), and
+    // hide-bars mode; both hold with or without a document.
+    if (g_vwShadow.dwOn != 0)
+        s.on.insert(kCmdShadowCursorShow);
+    if (g_appHideBars.fActive)
+        s.on.insert(kCmdHideBars);
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     if (pInfo == nullptr)
         return s;

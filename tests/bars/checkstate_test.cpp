@@ -4,6 +4,8 @@
 
 #include "cmdnumbers.h"
 #include "core/cmdstateseams.h"
+#include "core/hidebars.h"
+#include "docwnd/shadowcursor.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,22 @@ TEST(CheckState, EachRuleAnswersItsWordForTheStateItReads)
         SCOPED_TRACE(r.name);
         EXPECT_EQ(BarCommandCheckOf(r.wCommand, *r.pState), r.dwExpected);
     }
+}
+
+TEST(CheckState, TheShadowCursorAndHideBarsReadTheirOwnSettings)
+{
+    const DWORD dwOn = g_vwShadow.dwOn;
+    const BOOL fHidden = g_appHideBars.fActive;
+    for (const DWORD dw : {0u, 1u}) {
+        for (const BOOL f : {FALSE, TRUE}) {
+            g_vwShadow.dwOn = dw;
+            g_appHideBars.fActive = f;
+            EXPECT_EQ(BarQueryCommandCheckNumber(kCmdShadowCursorShow), dw != 0 ? 0x10000000u : 0x01000000u);
+            EXPECT_EQ(BarQueryCommandCheckNumber(kCmdHideBars), f ? 0x10000000u : 0x01000000u);
+        }
+    }
+    g_vwShadow.dwOn = dwOn;
+    g_appHideBars.fActive = fHidden;
 }
 
 TEST(CheckState, TheListIsSortedOnceAndAnswersEveryCommandInIt)
