@@ -410,9 +410,7 @@ void SumTypeResourceText(UINT uNumber)
 // A hard return, the cursor after it.
 void SumHardReturn()
 {
-    const DWORD cbBefore = EngTextLength();
-    (void)EngInsertCode(kCodeHardReturn, 0, 0, nullptr, nullptr, nullptr);
-    (void)EngTextMoveForward(EngTextLength() - cbBefore);
+    (void)EngInsertCodeAndStep(kCodeHardReturn, 0, 0, nullptr);
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
 }
 

@@ -114,7 +114,7 @@ LONG CtCountTabs(const VWCTGEOM& g, LONG left, LONG x, DWORD* pcTabs, DWORD* pdw
 int CtInsertVarCode(BYTE bGroup, BYTE bSubgroup, UINT cbData)
 {
     BYTE abData[1 + kCtJustifyData] = {};   // the flags byte, then zero data
-    return EngInsertCode(bGroup, bSubgroup, 1 + cbData + kCtVarSizeExtra, abData, nullptr, nullptr);
+    return EngInsertCodeAndStep(bGroup, bSubgroup, 1 + cbData + kCtVarSizeExtra, abData);
 }
 
 // Inserts the placement computed last, in its order.
@@ -128,7 +128,7 @@ void CtInsertPlacement(DWORD dwState, BYTE bJustify)
             (void)TokSendIntegers(kCmdHardColumnBreak, {});
     }
     for (DWORD i = 0; i < g_vwCt.cReturns; ++i) {
-        (void)EngInsertCode(kCodeHardReturn, 0, 0, nullptr, nullptr, nullptr);
+        (void)EngInsertCodeAndStep(kCodeHardReturn, 0, 0, nullptr);
         // The new line must not take over a centred or flushed paragraph's justification.
         if (i == 0 && ((bJustify == kVwJustCentre && (dwState & kVwCtCentre) == 0) ||
                        (bJustify == kVwJustRight && (dwState & kVwCtRight) == 0)))
@@ -142,7 +142,7 @@ void CtInsertPlacement(DWORD dwState, BYTE bJustify)
     for (DWORD i = 0; i < g_vwCt.cTabs; ++i)
         (void)TokSendIntegers(wTab, {});
     for (DWORD i = 0; i < g_vwCt.cSpaces; ++i)
-        (void)EngInsertCode(kCodeSoftSpace, 0, 0, nullptr, nullptr, nullptr);
+        (void)EngInsertCodeAndStep(kCodeSoftSpace, 0, 0, nullptr);
 }
 
 void CtExecute(DWORD dwMode)

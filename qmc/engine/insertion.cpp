@@ -592,3 +592,15 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
     EngFreeInsertionAndMarks(pRec);
     return nStatus;
 }
+
+int EngInsertCodeAndStep(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData)
+{
+    const DWORD dwAt = EngTextCursorOffset();
+    const DWORD cbBefore = EngTextLength();
+    const int nStatus = EngInsertCode(bGroup, bSubgroup, wSizeArg, pData, nullptr, nullptr);
+    const DWORD cbAdded = EngTextLength() - cbBefore;
+    const DWORD dwNow = EngTextCursorOffset();
+    if (dwNow < dwAt + cbAdded)
+        (void)EngTextMoveForward(dwAt + cbAdded - dwNow);
+    return nStatus;
+}

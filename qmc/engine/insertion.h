@@ -13,6 +13,12 @@
 // allocated (nothing written, every use count as it was), else a handler's status.
 // g_eng.cInsertNesting is raised for the whole call, on every path.
 int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNINSHOOK pfnHook, void* pArg);
+// EngInsertCode with the cursor put after what the insertion added at the cursor. The driver
+// puts the cursor back where it was, before a code written there; inside a command the
+// formatter carries the cursor over it afterwards, but code that inserts outside one (a click,
+// a form built in place) and goes on at the cursor needs the step. A code the driver placed
+// before the cursor (at the paragraph's start) already lies behind it.
+int EngInsertCodeAndStep(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData);
 
 // The line repeat: one inner EngInsertCode per line of a block selection, over the line's part
 // between the block's two horizontal positions, with a plain selection for each call; ORs the

@@ -101,15 +101,10 @@ void SumDocAttribute(WORD wCommand)
     SumDocRunAtCursor(CmdAttributeAppearance, &tok);
 }
 
-int SumDocInsertHardReturn(CQMToken* /*pToken*/)
-{
-    return EngInsertCode(kCodeHardReturn, 0, 0, nullptr, nullptr, nullptr);
-}
-
 // A hard return (code 204) at the cursor, the cursor after it; the document is laid out again.
 void SumDocHardReturn()
 {
-    SumDocRunAtCursor(SumDocInsertHardReturn, nullptr);
+    (void)EngInsertCodeAndStep(kCodeHardReturn, 0, 0, nullptr);
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
 }
 

@@ -307,6 +307,9 @@ TEST_F(ClickAndTypeTest, ExecutionInsertsInOrderAndASecondClickReplacesTheFirst)
     EXPECT_TRUE(Holds(text, Txt({{0xCC}, W(0x05D3, 0, BYTES(9, 0)), {0xCC}})));
     EXPECT_TRUE(Holds(text, W(0x80E0, 0, BYTES(8, 0))));
     EXPECT_EQ(text.size(), 2 + W(0x05D3, 0, BYTES(9, 0)).size() + W(0x80E0, 0, BYTES(8, 0)).size());
+    // The next typed text goes where the filling ends: after every code, not before the last
+    // one the driver put back the cursor in front of.
+    EXPECT_EQ(EngTextCursorOffset(), text.size());
     EXPECT_EQ(g_vwCt.lUndoStep, 7);
     EXPECT_EQ(g_eng.fDocChanged, 1);
     EXPECT_EQ(g_edtUndo.wKindOverride, 0);
