@@ -6,6 +6,8 @@
 #include "core/cmdstateseams.h"
 #include "core/hidebars.h"
 #include "docwnd/shadowcursor.h"
+#include "engine/engstate.h"
+#include "format/fmtstate.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +87,24 @@ TEST(CheckState, TheShadowCursorAndHideBarsReadTheirOwnSettings)
     }
     g_vwShadow.dwOn = dwOn;
     g_appHideBars.fActive = fHidden;
+}
+
+TEST(CheckState, TheJustificationItemsFollowTheFormatterAtTheInsertionPoint)
+{
+    DOCSTATE doc{};
+    DOCSTATE* const pSaved = g_eng.pDocCur;
+    const BYTE bSaved = g_fmt.justifyKind;
+    g_eng.pDocCur = &doc;
+    g_eng.doc.wSelection = 0;
+    g_fmt.justifyKind = 2;
+    EXPECT_EQ(BarQueryCommandCheckNumber(kCmdJustifyCenter), 0x10000000u);
+    EXPECT_EQ(BarQueryCommandCheckNumber(kCmdJustifyLeft), 0x01000000u);
+    g_fmt.justifyKind = 0;
+    EXPECT_EQ(BarQueryCommandCheckNumber(kCmdJustifyLeft), 0x10000000u);
+    g_eng.pDocCur = nullptr;
+    EXPECT_EQ(BarQueryCommandCheckNumber(kCmdJustifyLeft), 0x01000000u) << "no document, no mark";
+    g_eng.pDocCur = pSaved;
+    g_fmt.justifyKind = bSaved;
 }
 
 TEST(CheckState, TheListIsSortedOnceAndAnswersEveryCommandInIt)
