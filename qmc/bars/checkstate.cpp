@@ -10,8 +10,8 @@
 #include "core/token.h"
 #include "display/viewstate.h"
 #include "docwnd/shadowcursor.h"
+#include "engine/cursorstate.h"
 #include "engine/engstate.h"
-#include "format/fmtstate.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "platform/maker/qmid/menugroups.h"
@@ -178,10 +178,11 @@ BARCHECKSTATE BarReadCheckState()
     s.wAttributes = g_eng.wAttributes;
     s.wUnderline = g_eng.wAttributes;
     s.fSelection = g_eng.pDocCur != nullptr && g_eng.doc.wSelection != 0;
-    // The justification in force at the insertion point, as the formatter left it there; a
-    // selection's common justification is not gathered, so its items show no mark.
+    // The justification in force at the insertion point, from the cursor-state record the
+    // last command's snapshot filled; a selection's common justification is not gathered, so
+    // its items show no mark.
     if (g_eng.pDocCur != nullptr && !s.fSelection)
-        s.nJustification = g_fmt.justifyKind;
+        s.nJustification = g_engCursorState.wJustify;
     const BARTABLE& table = BarTable();
     for (int i = 0; i < kBarPropertySlot; ++i)
         if (table.aBars[i].hWnd != nullptr && table.aBars[i].fShown != 0)

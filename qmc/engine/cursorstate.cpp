@@ -19,6 +19,7 @@ void EngSnapshotCursorState(UINT /*uMeasure*/)
     CURSORSTATE& c = g_engCursorState;
     c.wLineColumn = g_fmt.iColumn;
     c.wPage = WORD(FmtPageCounter() + 1);
+    c.wJustify = g_fmt.justifyKind;
     c.wLineSpacing = g_fmt.spacing.wLineSpacing;
     c.wMarginLeft = g_fmt.wParaLeft;
     c.wMarginRight = g_fmt.wParaRight;

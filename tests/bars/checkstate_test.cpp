@@ -7,7 +7,7 @@
 #include "core/hidebars.h"
 #include "docwnd/shadowcursor.h"
 #include "engine/engstate.h"
-#include "format/fmtstate.h"
+#include "engine/cursorstate.h"
 
 #include <gtest/gtest.h>
 
@@ -89,22 +89,22 @@ TEST(CheckState, TheShadowCursorAndHideBarsReadTheirOwnSettings)
     g_appHideBars.fActive = fHidden;
 }
 
-TEST(CheckState, TheJustificationItemsFollowTheFormatterAtTheInsertionPoint)
+TEST(CheckState, TheJustificationItemsFollowTheCursorStateRecord)
 {
     DOCSTATE doc{};
     DOCSTATE* const pSaved = g_eng.pDocCur;
-    const BYTE bSaved = g_fmt.justifyKind;
+    const WORD wSaved = g_engCursorState.wJustify;
     g_eng.pDocCur = &doc;
     g_eng.doc.wSelection = 0;
-    g_fmt.justifyKind = 2;
+    g_engCursorState.wJustify = 2;
     EXPECT_EQ(BarQueryCommandCheckNumber(kCmdJustifyCenter), 0x10000000u);
     EXPECT_EQ(BarQueryCommandCheckNumber(kCmdJustifyLeft), 0x01000000u);
-    g_fmt.justifyKind = 0;
+    g_engCursorState.wJustify = 0;
     EXPECT_EQ(BarQueryCommandCheckNumber(kCmdJustifyLeft), 0x10000000u);
     g_eng.pDocCur = nullptr;
     EXPECT_EQ(BarQueryCommandCheckNumber(kCmdJustifyLeft), 0x01000000u) << "no document, no mark";
     g_eng.pDocCur = pSaved;
-    g_fmt.justifyKind = bSaved;
+    g_engCursorState.wJustify = wSaved;
 }
 
 TEST(CheckState, TheListIsSortedOnceAndAnswersEveryCommandInIt)

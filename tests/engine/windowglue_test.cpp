@@ -826,7 +826,9 @@ TEST_F(CursorStateTest, SnapshotTakesTheTableCellOnlyInsideATable)
     g_fmt.iCellRow = 3;
     g_fmt.iCellColumn = 2;
     g_eng.doc.hSavedInsertMark = 7;
+    g_fmt.justifyKind = 3;
     EngSnapshotCursorState(0);
+    EXPECT_EQ(g_engCursorState.wJustify, 3) << "the justification in force at the insertion point";
     EXPECT_EQ(g_engCursorState.nCellColumn, kEngCellNone);
     EXPECT_EQ(g_engCursorState.nCellRow, kEngCellNone);
     EXPECT_EQ(g_engCursorState.bMarker, 7);

@@ -15,10 +15,23 @@ constexpr BYTE kProtectRefuseJustify = 0x03;   // protection modes that take no 
 constexpr BYTE kLanguageNoHyphenation = 0x02;
 constexpr BYTE kJustifyWebView = 0x01;
 
-// The code's two bytes: the new value and the one it replaced.
-bool TwoBytes(FMTHCODE* pCode)
+// The code's value byte and the byte that keeps the value it replaced. A code written with two
+// data bytes keeps it in the second; the editing commands write the value alone, and then the
+// code's saved area keeps it, made one byte long the first time the code is formatted forward
+// (fMakeRoom). *ppOld is null while there is no such byte yet.
+bool ValueAndOld(FMTHCODE* pCode, bool fMakeRoom, BYTE** ppValue, BYTE** ppOld)
 {
-    return FmtHandlerCode(pCode) && pCode->cbData >= 2;
+    *ppValue = *ppOld = nullptr;
+    if (!FmtHandlerCode(pCode) || pCode->cbData < 1)
+        return false;
+    if (pCode->cbData < 2 && pCode->cbSaved < 1 && fMakeRoom && !FmtHandlerSizeSaved(pCode, 1))
+        return false;
+    *ppValue = pCode->pData;
+    if (pCode->cbData >= 2)
+        *ppOld = pCode->pData + 1;
+    else if (pCode->cbSaved >= 1)
+        *ppOld = pCode->pSaved;
+    return true;
 }
 
 } // namespace
@@ -37,27 +50,31 @@ int FmtJustificationCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTSTATE& f = g_fmt;
     FMTHCODE c{};
-    if (!TwoBytes(&c))
+    BYTE* pValue = nullptr;
+    BYTE* pOld = nullptr;
+    const bool fBack = FmtSteppingBack();
+    if (!ValueAndOld(&c, !fBack && replay == 0, &pValue, &pOld))
         return ActMove;
-    BYTE* pb = c.pData;
-    if (FmtSteppingBack()) {
+    if (fBack) {
+        if (pOld == nullptr)
+            return ActMove;   // never formatted forward: no kind to go back to
         if (f.fJustifyCounting != 0 && f.justifyKind < f.justifyCounts.size())
             --f.justifyCounts[f.justifyKind];
-        f.justifyKind = pb[1];
+        f.justifyKind = *pOld;
     } else {
         if (replay == 0) {
             if ((g_eng.doc.bProtectMode & kProtectRefuseJustify) != 0)
                 return ActDelete;
-            if (pb[0] == kFmtJustDecAlign)
-                pb[0] = f.justifyKind;
+            if (*pValue == kFmtJustDecAlign)
+                *pValue = f.justifyKind;
             if (FmtBreakBeforeSetting() != 0)
                 return ActInterpretNext;
         }
-        if (pb[0] == f.justifyKind && FmtKeepRedundantCodes() == 0)
+        if (*pValue == f.justifyKind && FmtKeepRedundantCodes() == 0)
             return ActDelete;
-        if (replay == 0)
-            pb[1] = f.justifyKind;
-        BYTE bKind = pb[0];
+        if (replay == 0 && pOld != nullptr)
+            *pOld = f.justifyKind;
+        BYTE bKind = *pValue;
         if ((f.bViewFlags & kJustifyWebView) != 0 && (bKind == kFmtJustFull || bKind == kFmtJustFullAll))
             bKind = kFmtJustLeft;
         f.justifyKind = bKind;
@@ -75,16 +92,21 @@ int FmtHyphenationCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     if ((f.bLanguageFlags & kLanguageNoHyphenation) != 0)
         return ActIgnore;
     FMTHCODE c{};
-    if (!TwoBytes(&c))
+    BYTE* pValue = nullptr;
+    BYTE* pOld = nullptr;
+    const bool fBack = FmtSteppingBack();
+    if (!ValueAndOld(&c, !fBack, &pValue, &pOld))
         return ActMove;
-    if (FmtSteppingBack()) {
-        f.hyphenation = c.pData[1];
+    if (fBack) {
+        if (pOld != nullptr)
+            f.hyphenation = *pOld;
         return ActMove;
     }
-    if (c.pData[0] == f.hyphenation && FmtKeepRedundantCodes() == 0)
+    if (*pValue == f.hyphenation && FmtKeepRedundantCodes() == 0)
         return ActDelete;
-    c.pData[1] = f.hyphenation;
-    f.hyphenation = c.pData[0];
+    if (pOld != nullptr)
+        *pOld = f.hyphenation;
+    f.hyphenation = *pValue;
     return ActMove;
 }
 

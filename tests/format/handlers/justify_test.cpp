@@ -51,6 +51,38 @@ TEST_F(Justify, ForwardTakesTheKindAndBackRestoresIt)
     }
 }
 
+TEST_F(Justify, AValueWrittenAloneKeepsTheReplacedKindInItsSavedArea)
+{
+    // The editing commands write the value byte alone; the first forward pass gives the code a
+    // one-byte saved area for the kind it replaced, which the step back reads.
+    MakeAt({W(0x05D3, 0, {kFmtJustCenter}), Ch("a")});
+    g_fmt.justifyKind = kFmtJustLeft;
+    EXPECT_EQ(FmtJustificationCode(0, nullptr, nullptr), ActMove);
+    EXPECT_EQ(g_fmt.justifyKind, kFmtJustCenter);
+    EXPECT_EQ(g_fmt.alignState, 0x40);
+    EXPECT_EQ(Data(), BYTES{kFmtJustCenter});
+    EXPECT_EQ(Saved(), BYTES{kFmtJustLeft});
+    Back();
+    EXPECT_EQ(FmtJustificationCode(0, nullptr, nullptr), ActMove);
+    Back(false);
+    EXPECT_EQ(g_fmt.justifyKind, kFmtJustLeft);
+
+    // Stepped back over before any forward pass: nothing to restore, the kind stays.
+    MakeAt({W(0x05D3, 0, {kFmtJustRight}), Ch("a")});
+    g_fmt.justifyKind = kFmtJustFull;
+    Back();
+    EXPECT_EQ(FmtJustificationCode(0, nullptr, nullptr), ActMove);
+    Back(false);
+    EXPECT_EQ(g_fmt.justifyKind, kFmtJustFull);
+
+    // Hyphenation on, written alone, the same way.
+    MakeAt({W(0x06D3, 0, {1}), Ch("a")});
+    g_fmt.hyphenation = 0;
+    EXPECT_EQ(FmtHyphenationCode(0, nullptr, nullptr), ActMove);
+    EXPECT_EQ(g_fmt.hyphenation, 1);
+    EXPECT_EQ(Saved(), BYTES{0});
+}
+
 TEST_F(Justify, FullJustificationLetsTheLineLimitTakeTheOverhang)
 {
     MakeAt({W(0x05D3, 0, {kFmtJustFull, 0}), Ch("a")});
