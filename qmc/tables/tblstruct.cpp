@@ -472,6 +472,8 @@ std::vector<TSCELL> TsScanCells()
     std::vector<TSCELL> cells;
     if (TblGotoCell(0, 0) != 0 || !TblInTable())
         return cells;
+    // The walk ends past the table, where no cell move reaches: it comes back by a marker.
+    const BYTE hFirst = EngMarkSave();
     for (;;) {
         const WORD wRow = TblCurrentRow(), wColumn = TblCurrentColumn();
         if (wRow == kTblNoCell || wColumn == kTblNoCell)
@@ -481,7 +483,7 @@ std::vector<TSCELL> TsScanCells()
         if (TblNextCell() != 0 || !TblInTable())
             break;
     }
-    (void)TblGotoCell(0, 0);
+    EngMarkReturn(hFirst);
     return cells;
 }
 
@@ -504,7 +506,7 @@ void TblDropCoveredColumn(int iColumn)
             continue;
         if (TblGotoCell(WORD(c.iRow), WORD(c.iColumn)) != 0 || !TblInTable())
             continue;
-        (void)TblWriteCellItems(TBLCELL{}, kTblItemsSpans, BYTE(c.bColSpan - 1), c.bRowSpan, kTblContentNone, nullptr);
+        (void)TblWriteCellItems(TBLCELL{}, kTblItemsSpans, BYTE(c.bColSpan - 1), c.bRowSpan, 0, nullptr);
     }
     (void)TblGotoCell(0, 0);
     std::array<TBLCOLUMN, kFmtTableMaxColumns>& cols = g_fmtTbl.columnDefs;
