@@ -96,10 +96,18 @@ void TblWriteColumnDefs()
     const int cColumns = TsColumnCount();
     if (!TblInTable() || g_fmt.lTablePos < 0)
         return;
+    // The way back: a marker, or without a free one the offset (the codes lie before it).
+    const DWORD dwHere = EngTextCursorOffset();
     const BYTE hBack = EngMarkSave();
+    const auto back = [&](LONG lShift) {
+        if (hBack != kEngMarkNone)
+            EngMarkSeekFree(hBack);
+        else
+            EngTextMoveRawTo(DWORD(LONG(dwHere) + lShift));
+    };
     EngTextMoveRawTo(DWORD(g_fmt.lTablePos));
     if (EngCodePeek() != kTblDefinitionCode || EngTextSkipCode() == 0) {
-        EngMarkSeekFree(hBack);
+        back(0);
         return;
     }
     // The codes there now: their data, and the bytes they take.
@@ -130,7 +138,7 @@ void TblWriteColumnDefs()
         FmtMarkDocumentChanged();
         g_eng.doc.bFmtFlags |= kEngFmtReformat;
     }
-    EngMarkSeekFree(hBack);
+    back(fSame ? 0 : LONG(fresh.size() * kTsColumnCodeSize) - LONG(cbOld));
 }
 
 int TblWidthsClose(WORD a, WORD b)

@@ -4,6 +4,7 @@
 #include "tabletest.h"
 
 #include "../support/seamcalls.h"
+#include "cmdnumbers.h"
 #include "core/keyblock.h"
 #include "core/token.h"
 #include "engine/docflags.h"
@@ -11,6 +12,7 @@
 #include "format/handlers/codeattrs.h"
 #include "platform/maker/wds/wds.h"
 #include "tables/tablemodel.h"
+#include "tables/tblcolumns.h"
 #include "tables/tblstruct.h"
 
 #include <string>
@@ -254,6 +256,36 @@ TEST_F(TableStruct, AColumnEveryRowJoinedOverIsDroppedAndItsWidthGoesLeft)
     EXPECT_EQ(EngSeamLastValue("TblDeleteRows"), -1) << "every row has a cell of its own";
 }
 
+TEST_F(TableStruct, TheRightEdgeFollowsThePositionKind)
+{
+    // A table of 4 inches between limits 6.5 inches apart.
+    g_fmt.colLimitLeft = 1200;
+    g_fmt.colLimitRight = 1200 + 7800;
+    g_fmt.cTableColumns = 2;
+    g_fmtTbl.columnDefs[0].width = 2400;
+    g_fmtTbl.columnDefs[1].width = 2400;
+    g_fmtTbl.tablePos = 600;
+    g_fmt.bViewFlags = 0;
+    struct ROW {
+        BYTE bKind;
+        LONG lWant;
+    } rows[] = {{0, 1200 + 4800}, {2, 9000 - 1500}, {4, 1200 + 600 + 4800}, {1, 9000}, {3, 9000}, {9, 9000}};
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(int(r.bKind));
+        g_fmtTbl.tableAlign = r.bKind;
+        EXPECT_EQ(TblRightEdge(), r.lWant);
+    }
+    // Without free room, and in the web view, a right-aligned table ends at its own width.
+    g_fmtTbl.tableAlign = 1;
+    g_fmt.bViewFlags = 0x01;
+    EXPECT_EQ(TblRightEdge(), 1200 + 4800);
+    g_fmt.bViewFlags = 0;
+    g_fmtTbl.columnDefs[1].width = 6000;
+    EXPECT_EQ(TblRightEdge(), 1200 + 8400);
+    g_fmtTbl.tableAlign = 2;
+    EXPECT_EQ(TblRightEdge(), 1200 + 8400);
+}
+
 // ---- Clearing a cell, the key index -----------------------------------------------------------
 
 TEST_F(TableStruct, ClearingACellLeavesItsNeighbours)
@@ -336,6 +368,13 @@ TEST_F(DeleteTable, TheTableBecomesText)
         EXPECT_EQ(Shown(), r.want);
         EXPECT_FALSE(TblInTable());
     }
+}
+
+TEST_F(DeleteTable, TheCommandReachesItsHandlerThroughTheDispatcher)
+{
+    Two();
+    EXPECT_EQ(TokSendIntegers(kCmdTableDeleteTable, {2}), 0);
+    EXPECT_EQ(Shown(), "a1<E0/11>b1<CC>a2<E0/11>b2<CC>");
 }
 
 TEST_F(DeleteTable, ContentsOnlyKeepTheStructure)
