@@ -20,6 +20,7 @@
 #include "tables/tblcreate.h"
 #include "tables/tblnav.h"
 #include "tables/delseams.h"
+#include "tables/tblstruct.h"
 
 #include <algorithm>
 #include <cstring>
@@ -443,9 +444,9 @@ void TblRekeyDocument(WORD wDoc)
                 if (!fFound && pList[i].fHidden == 0) {
                     (void)TblAddTableKey(g_eng.doc.bDocNumber, pList[i].wId, wKind);
                     if (CixSeekEntry(awKey) != nullptr)
-                        TblFlagKeyRange(awKey, kCixRebuild);
+                        TblFlagKeyRange(awKey, awKey, kCixRebuild);
                 } else if (fFound && pList[i].fHidden != 0) {
-                    TblFlagKeyRange(awKey, kCixRebuild);
+                    TblFlagKeyRange(awKey, awKey, kCixRebuild);
                 }
             }
             EngHeapFree(pList);

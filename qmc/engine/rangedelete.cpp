@@ -33,6 +33,7 @@
 #include "format/markgoto.h"
 #include "tables/breaktests.h"
 #include "tables/delseams.h"
+#include "tables/tblstruct.h"
 #include "tables/editedcell.h"
 #include "tables/tblnav.h"
 #include "tools/delseams.h"
@@ -495,7 +496,7 @@ int EngDeleteBetweenMarks(WORD wOptions, BYTE hFirst, BYTE hSecond)
                     const bool bBefore = EngTextCursorDistance() > MarkDistance(hSecond);
                     if ((bBefore && EngIsNotTableBreak(EngCodePeek()) == 0) || (bCellDropped && !bBefore)) {
                         FmtClearCell();
-                        TblClearCell();
+                        TblClearCellContents();
                         TblDropCellReference(g_eng.cell.wTable, g_eng.cell.wColumn, g_eng.cell.wRow, g_eng.cell.wCell);
                         bCellDropped = true;
                     }

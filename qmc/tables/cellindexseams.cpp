@@ -35,15 +35,6 @@ void CisEnter(const TBLTEXTOBJECT& obj)
     g_fmtTbl.packetIds[0] = obj.wNumber;
 }
 
-BYTE* CisFindEntry(const WORD* pawKey)
-{
-    KEYRESULT r{};
-    std::memcpy(r.awKey, pawKey, sizeof r.awKey);
-    if (EngKeyIndexSeek(&r) != 0 || r.bStatus != kKeyFound)
-        return nullptr;
-    return r.pBlock + r.offEntry;
-}
-
 }  // namespace
 
 // SEAM: see cellindexseams.h.
@@ -149,15 +140,6 @@ int TblPutEntryRecord(BYTE* pEntry, UINT cbRoom, BYTE bKind, const BYTE* pData, 
         wFlags |= 0x0010;
     KeyPutWord(pEntry + kKeyEntryFlagsAt, wFlags);
     return 0;
-}
-
-// SEAM: see cellindexseams.h.
-void TblFlagKeyRange(const WORD* pawKey, WORD wBits)
-{
-    BYTE* pEntry = CisFindEntry(pawKey);
-    if (pEntry == nullptr)
-        return;
-    KeyPutWord(pEntry + kKeyEntryFlagsAt, WORD((KeyGetWord(pEntry + kKeyEntryFlagsAt) | wBits) & ~0x0800));
 }
 
 // SEAM: see cellindexseams.h.

@@ -80,9 +80,6 @@ void TblInitKeyEntry(BYTE* pEntry, const WORD* pawKey);
 // data, 0x20 values). 0 when added; 1 when the entry would pass cbRoom bytes (nothing changes).
 // The full routine copies through the box engine's copy-source record.
 [[nodiscard]] int TblPutEntryRecord(BYTE* pEntry, UINT cbRoom, BYTE bKind, const BYTE* pData, WORD cbData, WORD wMode);
-// SEAM: sets wBits in the flag word of the entry of the key and clears 0x0800 there; nothing
-// when it is missing.
-void TblFlagKeyRange(const WORD* pawKey, WORD wBits);
 // SEAM: refreshes a floating cell's own cell entry {document, 0, 0, number}; records the number.
 void TblUpdateCellKey(const WORD* pawKey);
 // SEAM: decodes a table packet's bytes into the 61-byte decoded form. The stand-in copies the

@@ -13,11 +13,6 @@ void TblSkipToNextCell()
     EngSeamRecord("TblSkipToNextCell");
 }
 
-void TblClearCell()
-{
-    EngSeamRecord("TblClearCell");
-}
-
 void TblReleaseTable(WORD wTableId)
 {
     EngSeamRecord("TblReleaseTable", wTableId);

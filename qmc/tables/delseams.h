@@ -7,8 +7,6 @@
 void TblDropCellReference(WORD wTable, WORD wColumn, WORD wRow, WORD wCell);
 // SEAM: moves a range deletion on to the next cell of its table block.
 void TblSkipToNextCell();
-// SEAM: the table layer's part in emptying the current cell.
-void TblClearCell();
 // SEAM: releases the table of the id (a 0x44D4 or 0x2AD4 code goes).
 void TblReleaseTable(WORD wTableId);
 // SEAM: releases a cell reference of a 0x2AD4 code that goes.

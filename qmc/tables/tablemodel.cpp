@@ -15,7 +15,7 @@
 #include "format/fmtstate.h"
 #include "format/handlers/handlercode.h"
 #include "format/interp/interp.h"
-#include "tables/coldefseams.h"
+#include "tables/tblstruct.h"
 #include "tables/tablerecord.h"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 #include "core/token.h"
 #include "engine/seamlog.h"
 #include "tables/tblcreate.h"
+#include "tables/tblrows.h"
 
 void TblCloseEditGroup(WORD wGroup)
 {
@@ -22,7 +23,6 @@ void TblCloseEditGroup(WORD wGroup)
 // SEAM: see tblseams.h.
 void TblCommitCellFormat() { EngSeamRecord("TblCommitCellFormat"); }
 void TblCommitColumnFormat() { EngSeamRecord("TblCommitColumnFormat"); }
-void TblApplyPendingRowAttrs() { EngSeamRecord("TblApplyPendingRowAttrs"); }
 void TblCommitFloatingNumberType() { EngSeamRecord("TblCommitFloatingNumberType"); }
 void TblCommitLinesAndFills() { EngSeamRecord("TblCommitLinesAndFills"); }
 

@@ -6,11 +6,10 @@
 // Writes the pending table change of kind wGroup (0x100 to 0x700) back into the codes: 0x100
 // rewrites the definition code; 0x300 and 0x700 share the column writer.
 void TblCloseEditGroup(WORD wGroup);
-// SEAM: the writers of the cell, column, row, floating-cell and lines-and-fills changes; each
+// SEAM: the writers of the cell, column, floating-cell and lines-and-fills changes; each
 // records its call until the format commands that stage those changes are built.
 void TblCommitCellFormat();
 void TblCommitColumnFormat();
-void TblApplyPendingRowAttrs();
 void TblCommitFloatingNumberType();
 void TblCommitLinesAndFills();
 void TblUpdatePropertyBarState(int nMode);

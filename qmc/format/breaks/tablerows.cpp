@@ -105,6 +105,7 @@ void FmtCellStateReset()
     t.cellWord2 = 0;
     t.formula.clear();
     t.numberFormat = {};
+    t.heldValue = false;
     t.cell = FMTTABLESTATE{}.cell;
 }
 

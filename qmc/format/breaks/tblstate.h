@@ -80,6 +80,7 @@ struct FMTTABLESTATE {
     WORD rowOffset;
     std::array<BYTE, 8> numberFormat{};
     BYTE numKind;
+    bool heldValue;                // the cell holds a calculated value (numberFormat), even 0.0
     std::vector<BYTE> formula;     // the cell's compiled formula (without its count)
     std::array<DWORD, 4> rowStartLists{};   // column sets, gaps, columns, placements at row start
     DWORD keptLastPlacement;       // the furthest placement (list 24) the kept row reached

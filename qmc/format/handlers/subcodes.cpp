@@ -180,6 +180,7 @@ void FmtSubNumberFormat(BYTE* p, BYTE, BYTE, WORD)
 {
     std::memcpy(g_fmtTbl.numberFormat.data(), p, g_fmtTbl.numberFormat.size());
     g_fmtTbl.numKind = p[g_fmtTbl.numberFormat.size()];
+    g_fmtTbl.heldValue = true;
     ScCellAlign();
 }
 
@@ -291,6 +292,7 @@ void FmtSubBackNumberFormat(BYTE* p, BYTE, BYTE, WORD)
 {
     std::memcpy(g_fmtTbl.numberFormat.data(), p, g_fmtTbl.numberFormat.size());
     g_fmtTbl.numKind = kFmtNumKindPlain;
+    g_fmtTbl.heldValue = true;
 }
 
 void FmtSubBackCellGroups(BYTE* p, BYTE, BYTE, WORD)
@@ -397,7 +399,8 @@ void FmtAppendTableSubcodes(std::vector<BYTE>& data, BYTE bFlags, FMTTBLSUBS par
         break;
     }
     case FMTTBLSUBS::NumberFormat:
-        if (std::any_of(t.numberFormat.begin(), t.numberFormat.end(), [](BYTE x) { return x != 0; }))
+        // A held value is written whatever its bytes: a held 0.0 is a value too.
+        if (t.heldValue)
             ScAppend(data, 0x0E, std::vector<BYTE>(t.numberFormat.begin(), t.numberFormat.end()));
         break;
     case FMTTBLSUBS::Borders:

@@ -93,6 +93,7 @@ protected:
         t.cellWord2 = 0x0304;
         t.formula = {30, 1, 2, 3};
         t.numberFormat = {1, 2, 3, 4, 5, 6, 7, 8};
+        t.heldValue = true;
         t.columns[iColumn] = FMTTBLCOLUMN{100, 200, 9, 11};
         t.cell.marginFlags = 0x0F;
         t.cell.margins[0] = 60;

@@ -219,6 +219,7 @@ TEST_F(TableSubcodes, BackwardRoutinesPutBackWhatTheWriterSaved)
     FmtTableSubcodeBack(0x0E, fmt, 1, 0x10, 0);
     EXPECT_EQ(t.numberFormat[7], 8);
     EXPECT_EQ(t.numKind, kFmtNumKindPlain);
+    EXPECT_TRUE(t.heldValue);
 
     FmtTableSubcodeBack(0x1D, nullptr, 1, 0x10, 0);
     EXPECT_EQ(t.headerByte, kFmtTblHeaderRow);
@@ -306,3 +307,19 @@ TEST_F(TableSubcodes, WalkingBackACellEndPutsASpanningCellsEntryBackInItsColumn)
 }
 
 }  // namespace
+
+// The held value is written whenever the cell holds one, a held 0.0 included, and not after the
+// cell state was reset.
+TEST_F(TableSubcodes, AHeldZeroIsWrittenToo)
+{
+    FmtCellStateReset();
+    BYTE value[9] = {};   // 0.0 and the number kind 0
+    FmtTableSubcodeForward(0x89, value, 1, 0x10, 0);
+    std::vector<BYTE> data;
+    FmtAppendTableSubcodes(data, 0x10, FMTTBLSUBS::NumberFormat);
+    EXPECT_EQ(data, (std::vector<BYTE>{0x0E, 0, 0, 0, 0, 0, 0, 0, 0, 0x0E}));
+    FmtCellStateReset();
+    data.clear();
+    FmtAppendTableSubcodes(data, 0x10, FMTTBLSUBS::NumberFormat);
+    EXPECT_TRUE(data.empty());
+}

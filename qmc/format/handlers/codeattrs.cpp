@@ -1,0 +1,227 @@
+// codeattrs.cpp: reading and changing the items behind a break code's break data (see
+// codeattrs.h). The formatter rewrites a break's break data at every line end; the items behind
+// it are the table engine's and survive that, so the table commands change them here.
+#include "format/handlers/codeattrs.h"
+
+#include "engine/breaks.h"
+#include "engine/codes.h"
+#include "engine/engstate.h"
+#include "engine/internal.h"
+#include "format/textdelete.h"
+#include "engine/textstore.h"
+#include "format/breaks/breakcodes.h"
+#include "format/state/refresh.h"
+#include "platform/maker/wds/wds.h"
+
+#include <algorithm>
+
+namespace {
+
+// The size of the item at p (cbLeft bytes there), both tag bytes included; 0 when it is damaged.
+UINT CaItemSize(const BYTE* p, UINT cbLeft)
+{
+    if (cbLeft == 0)
+        return 0;
+    UINT cb = FmtSubcodeSize(p[0]);
+    if (cb == kFmtSubSizeStored) {
+        if (cbLeft < 3)
+            return 0;
+        cb = WdsGetU16(p + 1);
+        if (cb < 6)
+            return 0;
+    }
+    if (cb == 0 || cb > cbLeft || p[cb - 1] != p[0])
+        return 0;
+    return cb;
+}
+
+// The parts of the break code after the cursor: its break index, ids, break data and items.
+struct CABREAK {
+    UINT iBreak = kEngNoBreak;
+    DWORD cbCode = 0;
+    bool fIds = false;
+    std::vector<WORD> ids;
+    std::vector<BYTE> breakData;
+    std::vector<FMTCODEITEM> items;
+};
+
+bool CaReadAfterCursor(CABREAK* pOut)
+{
+    BYTE bCode = 0, bSub = 0;
+    DWORD cb = 0;
+    BYTE *pFlags = nullptr, *pContent = nullptr;
+    if (EngCodeDecode(&bCode, &bSub, &cb, &pFlags, &pContent) != 0)
+        return false;
+    pOut->cbCode = cb;
+    if (bCode != kEngBreakGroup) {
+        pOut->iBreak = EngBreakIndex(bCode);
+        return pOut->iBreak != kEngNoBreak && cb == 1;
+    }
+    VARCODEVIEW v{};
+    if (!EngVarCodeParse(EngCurText().pGapEnd, cb, &v) || v.bSubgroup >= kEngBreakCount)
+        return false;
+    pOut->iBreak = v.bSubgroup;
+    pOut->fIds = (v.bFlags & kVarFlagHasIds) != 0;
+    for (UINT i = 0; i < v.nIds; ++i)
+        pOut->ids.push_back(WdsGetU16(v.pIds + 2 * i));
+    if (v.cbData < 2)
+        return true;
+    const UINT n = WdsGetU16(v.pData);
+    if (2 + n > v.cbData)
+        return false;
+    pOut->breakData.assign(v.pData + 2, v.pData + 2 + n);
+    const BYTE* p = v.pData + 2 + n;
+    UINT cbLeft = v.cbData - 2 - n;
+    while (cbLeft > 0) {
+        const UINT cbItem = CaItemSize(p, cbLeft);
+        if (cbItem == 0)
+            break;
+        pOut->items.push_back({p[0], std::vector<BYTE>(p, p + cbItem)});
+        p += cbItem;
+        cbLeft -= cbItem;
+    }
+    return true;
+}
+
+// Steps back over the break code before the cursor and reads it; the cursor then stands before
+// it. False (the cursor where it was) when the code before the cursor is no break.
+bool CaStepBackOntoBreak(CABREAK* pOut)
+{
+    if (EngBreakIndex(EngCodePeekBack()) == kEngNoBreak)
+        return false;
+    const int cbBack = EngTextStepBackRaw();
+    if (cbBack == 0)
+        return false;
+    if (!CaReadAfterCursor(pOut)) {
+        EngTextMoveForward(DWORD(cbBack));
+        return false;
+    }
+    return true;
+}
+
+// The size of an edit's data at p (cbLeft bytes there) for tag bTag; 0 when cut short or unknown.
+UINT CaEditDataSize(BYTE bTag, const BYTE* p, UINT cbLeft)
+{
+    if (bTag == kFmtAttrIdsTag) {
+        if (cbLeft < 1)
+            return 0;
+        const UINT cb = 1 + 2u * p[0];
+        return cb <= cbLeft ? cb : 0;
+    }
+    const UINT cbItem = FmtSubcodeSize(bTag);
+    if (cbItem == kFmtSubSizeStored) {
+        if (cbLeft < 2 || WdsGetU16(p) < 6)
+            return 0;
+        const UINT cb = WdsGetU16(p) - 4u;   // the leading size word and the payload
+        return cb <= cbLeft ? cb : 0;
+    }
+    if (cbItem < 2)
+        return 0;
+    const UINT cb = cbItem - 2;
+    return cb <= cbLeft ? cb : 0;
+}
+
+}  // namespace
+
+bool FmtReadCodeAttrs(FMTCODEATTRS* pAttrs)
+{
+    CABREAK brk;
+    if (!CaStepBackOntoBreak(&brk))
+        return false;
+    EngTextMoveForward(brk.cbCode);
+    pAttrs->iBreak = brk.iBreak;
+    pAttrs->fIds = brk.fIds;
+    pAttrs->ids = brk.ids;
+    pAttrs->items = brk.items;
+    return true;
+}
+
+const FMTCODEITEM* FmtFindCodeAttr(const FMTCODEATTRS& attrs, BYTE bTag)
+{
+    for (const FMTCODEITEM& it : attrs.items) {
+        if (it.bTag == bTag)
+            return &it;
+    }
+    return nullptr;
+}
+
+int FmtApplyCodeAttrs(int /*nMode*/, const BYTE* pList, UINT cbList)
+{
+    CABREAK brk;
+    if (!CaStepBackOntoBreak(&brk))
+        return 2;
+    int iResult = 0;
+    for (UINT pos = 0; pos < cbList && pList[pos] != kFmtAttrListEnd;) {
+        if (pos + 2 > cbList) {
+            iResult = 1;
+            break;
+        }
+        const bool fSet = pList[pos] != kFmtAttrRemove;
+        const BYTE bTag = pList[pos + 1];
+        pos += 2;
+        auto it = std::find_if(brk.items.begin(), brk.items.end(), [bTag](const FMTCODEITEM& i) { return i.bTag == bTag; });
+        if (!fSet) {
+            if (bTag == kFmtAttrIdsTag) {
+                brk.ids.clear();
+                brk.fIds = false;
+            } else if (it != brk.items.end()) {
+                brk.items.erase(it);
+            }
+            continue;
+        }
+        const UINT cbData = CaEditDataSize(bTag, pList + pos, cbList - pos);
+        // The data is followed by the tag again.
+        if (cbData == 0) {
+            iResult = 1;
+            break;
+        }
+        if (pos + cbData + 1 > cbList || pList[pos + cbData] != bTag) {
+            iResult = 1;
+            break;
+        }
+        if (bTag == kFmtAttrIdsTag) {
+            const UINT n = pList[pos];
+            brk.ids.clear();
+            for (UINT i = 0; i < n; ++i)
+                brk.ids.push_back(WdsGetU16(pList + pos + 1 + 2 * i));
+            brk.fIds = true;
+        } else {
+            FMTCODEITEM item{bTag, {bTag}};
+            item.bytes.insert(item.bytes.end(), pList + pos, pList + pos + cbData);
+            if (FmtSubcodeSize(bTag) == kFmtSubSizeStored)
+                item.bytes.insert(item.bytes.end(), pList + pos, pList + pos + 2);
+            item.bytes.push_back(bTag);
+            if (it != brk.items.end()) {
+                *it = item;
+            } else {
+                auto at = std::find_if(brk.items.begin(), brk.items.end(), [bTag](const FMTCODEITEM& i) { return i.bTag > bTag; });
+                brk.items.insert(at, item);
+            }
+        }
+        pos += cbData + 1;
+    }
+
+    std::vector<BYTE> tail;
+    for (const FMTCODEITEM& item : brk.items)
+        tail.insert(tail.end(), item.bytes.begin(), item.bytes.end());
+    const bool fBreakData = !(brk.breakData.empty() || (brk.breakData.size() == 1 && brk.breakData[0] == kFmtSubEnd));
+    std::vector<BYTE> code;
+    if (!brk.fIds && tail.empty() && !fBreakData) {
+        code.push_back(FmtBreakSingleByte(brk.iBreak));
+    } else {
+        code = FmtBreakGroupMake(brk.iBreak, brk.breakData.data(), UINT(brk.breakData.size()), tail.data(),
+                                 UINT(tail.size()), brk.fIds, brk.ids.data(), UINT(brk.ids.size()));
+        if (code.empty()) {
+            EngTextMoveForward(brk.cbCode);
+            return 2;
+        }
+    }
+    // The new code goes in front of the old one, which is then deleted: a position right after
+    // the old code stays right after the new one.
+    EngInsertBytes(code.data(), DWORD(code.size()), 0);
+    EngTextMoveForward(DWORD(code.size()));
+    EngDeleteBytes(brk.cbCode);
+    FmtMarkDocumentChanged();
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    return iResult;
+}

@@ -1,0 +1,45 @@
+// codeattrs.h: the items a table cell or row start carries behind its break data (0x80 to 0x8C,
+// and its packet-id list), read and changed in place by the table commands.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+#include <vector>
+
+// One item of a break code: its tag and its whole bytes, both tag bytes (and a stored size's
+// words) included.
+struct FMTCODEITEM {
+    BYTE bTag;
+    std::vector<BYTE> bytes;
+};
+// The break code before the cursor as the table layer sees it: its break index, packet ids and
+// the items that stand behind its break data.
+struct FMTCODEATTRS {
+    UINT iBreak;
+    bool fIds;                     // the code carries a packet-id list (possibly empty)
+    std::vector<WORD> ids;
+    std::vector<FMTCODEITEM> items;
+};
+// The edit tag of the packet-id list in an edit list: {1, 6, count, count ids, 6} replaces the
+// list, {0, 6} empties it.
+inline constexpr BYTE kFmtAttrIdsTag = 6;
+inline constexpr BYTE kFmtAttrSet = 1;
+inline constexpr BYTE kFmtAttrRemove = 0;
+inline constexpr BYTE kFmtAttrListEnd = 0xFF;
+
+// Reads the break code before the cursor: false when it is no break code or its group is
+// damaged (its items are taken up to the first damaged one). The cursor does not move.
+bool FmtReadCodeAttrs(FMTCODEATTRS* pAttrs);
+// The item of tag bTag, null when the code has none.
+[[nodiscard]] const FMTCODEITEM* FmtFindCodeAttr(const FMTCODEATTRS& attrs, BYTE bTag);
+
+// Changes the items of the break code before the cursor by the edit list at pList (cbList bytes,
+// checked before reading): entries {1, tag, data, tag} set or replace the item of that tag (a
+// stored-size item, 0x81, starts its data with the 16-bit item size), {0, tag} remove it (its
+// default applies again); 0xFF ends the list. A new item goes in tag order. The code is stored
+// as its single byte when neither ids, break data nor items are left, else as the group 0xD0 of
+// its break index; the document is marked changed and the reformat flag set. The cursor ends after
+// the code. 0; 1 when an entry is cut short or its tag has no known size (that entry and the rest
+// left out, the others made); 2 with nothing changed when the code before the cursor is no break.
+// nMode is the writer's mode (1: in place), kept for the callers that name it.
+int FmtApplyCodeAttrs(int nMode, const BYTE* pList, UINT cbList);

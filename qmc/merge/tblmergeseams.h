@@ -1,0 +1,14 @@
+// tblmergeseams.h: the merge codes the table layer writes when it turns a table into merge data,
+// until the merge engine's own MergeCode lands.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// Merge codes by their number (the subgroup of group 0xDE).
+inline constexpr BYTE kMrgCodeEndField = 10;
+inline constexpr BYTE kMrgCodeEndRecord = 13;
+
+// SEAM: MergeCode at the insertion point: writes the merge code of number bCode (group 0xDE,
+// subgroup bCode, no data) before the insertion point, which ends after it, and records the call.
+// The merge engine's command will also pair structure codes and keep its field list in step.
+void MrgPutMergeCode(BYTE bCode);
