@@ -14,7 +14,6 @@
 #include "engine/subdoctexts.h"
 #include "engine/textstore.h"
 #include "platform/maker/wds/wds.h"
-#include "tables/delseams.h"
 #include "tables/tblnav.h"
 
 #include <algorithm>

@@ -3,11 +3,6 @@
 
 #include "engine/seamlog.h"
 
-void TblDropCellReference(WORD /*wTable*/, WORD /*wColumn*/, WORD /*wRow*/, WORD wCell)
-{
-    EngSeamRecord("TblDropCellReference", wCell);
-}
-
 void TblSkipToNextCell()
 {
     EngSeamRecord("TblSkipToNextCell");
@@ -16,11 +11,6 @@ void TblSkipToNextCell()
 void TblClearCell()
 {
     EngSeamRecord("TblClearCell");
-}
-
-void TblReleaseTable(WORD wTableId)
-{
-    EngSeamRecord("TblReleaseTable", wTableId);
 }
 
 void TblReleaseCellReference(WORD wCellRef)
