@@ -16,6 +16,7 @@
 #include "platform/win/heap.h"
 #include "tables/breaktests.h"
 #include "tables/calc/calcrec.h"
+#include "tables/cellcb.h"
 #include "tables/cellindexseams.h"
 #include "tables/tblcreate.h"
 #include "tables/tblnav.h"

@@ -111,13 +111,6 @@ void TblFlagKeyRange(const WORD* pawKey, WORD wBits)
 }
 
 // SEAM: see cellindexseams.h.
-void TblUpdateCellKey(const WORD* pawKey)
-{
-    g_tblCellIndexSeams.cellKeysUpdated.push_back(pawKey[3]);
-    EngSeamRecord("TblUpdateCellKey", pawKey[3]);
-}
-
-// SEAM: see cellindexseams.h.
 void TblDecodePacketBuffer(const BYTE* pPacket, DWORD cbPacket, BYTE* pDecoded)
 {
     EngSeamRecord("TblDecodePacketBuffer", LONG(cbPacket));

@@ -21,7 +21,6 @@ struct TBLTEXTOBJECT {
 struct TBLCELLINDEXSEAMS {
     std::vector<TBLTEXTOBJECT> objects;        // the current text's objects, in text order
     std::map<WORD, WORD> nameLists;            // table or floating cell -> its name-list packet
-    std::vector<WORD> cellKeysUpdated;         // TblUpdateCellKey: the floating cells' numbers
 };
 extern TBLCELLINDEXSEAMS g_tblCellIndexSeams;
 
@@ -58,8 +57,6 @@ void TblGotoTable(WORD wTable);
 // SEAM: sets wBits in the flag word of the entry of the key and clears 0x0800 there; nothing
 // when it is missing.
 void TblFlagKeyRange(const WORD* pawKey, WORD wBits);
-// SEAM: refreshes a floating cell's own cell entry {document, 0, 0, number}; records the number.
-void TblUpdateCellKey(const WORD* pawKey);
 // SEAM: decodes a table packet's bytes into the 61-byte decoded form. The stand-in copies the
 // first bytes (at most 61) and zero-fills the rest.
 void TblDecodePacketBuffer(const BYTE* pPacket, DWORD cbPacket, BYTE* pDecoded);

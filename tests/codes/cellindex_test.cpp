@@ -443,7 +443,7 @@ TEST_F(RekeyTest, NewObjectsAreRegisteredAndBuiltHiddenOnesLoseTheirEntries)
     StoreEntry(m_wDoc, wHidden, 1, 2, 0);
     StoreEntry(kEngNamedKeyBit | m_wDoc, wHidden, 77, 0, 0);
     StoreEntry(kCixObjectClass | m_wDoc, 0, kCixKindRefs, 4, kCixRebuild);
-    StoreEntry(m_wDoc, 0, 0, wFloat, 0);   // the floating cell's record, dropped before its rebuild
+    StoreEntry(m_wDoc, 0, 0, wFloat, kCalcHasValue);   // the floating cell's old record
     CursorTo(1);   // on the floating cell, before the table
     EngSeamCallsClear();
 
@@ -464,8 +464,9 @@ TEST_F(RekeyTest, NewObjectsAreRegisteredAndBuiltHiddenOnesLoseTheirEntries)
     const ENTRY floating = Object(kCixKindFloat, wFloat);
     ASSERT_TRUE(floating.fFound);
     EXPECT_EQ(floating.wFlags & kCixRebuild, 0);
-    EXPECT_EQ(g_tblCellIndexSeams.cellKeysUpdated, (std::vector<WORD>{wFloat}));
-    EXPECT_EQ(Count(m_wDoc, 0), 0u) << "the floating cell's record was dropped";
+    const ENTRY floatRecord = ReadEntry(m_wDoc, 0, 0, wFloat);
+    ASSERT_TRUE(floatRecord.fFound) << "the floating cell's record is written again";
+    EXPECT_EQ(floatRecord.wFlags, 0) << "after the old one was dropped";
 
     EXPECT_EQ(EngSeamLastValue("EngResetKind3Entries"), 0) << "a flagged sub-kind 3 entry resets them";
     EXPECT_EQ(RefEntries(), 0u);
@@ -497,7 +498,7 @@ TEST_F(RekeyTest, ADocumentWithoutTablesOnlyLosesItsReferenceEntries)
         EXPECT_EQ((g_engKind3Seams.bChangeFlags & kEngChangeRefsReset) != 0, row.bMode != 0);
         EXPECT_EQ(RefEntries(), 0u);
         EXPECT_EQ(Count(m_wDoc + 1, 9), 1u);
-        EXPECT_TRUE(g_tblCellIndexSeams.cellKeysUpdated.empty());
+        EXPECT_EQ(Count(m_wDoc, 0), 0u) << "no floating cell's record is written";
     }
 }
 

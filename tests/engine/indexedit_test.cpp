@@ -203,8 +203,10 @@ TEST_F(IndexEdit, ADamagedNameListIsReadWithinItsDataAndStopsThere)
         {"the own name without its 0", {14, 0, 0, 0, 'A', 0, 'B', 0, 'C', 0, 'D', 0, 'E', 0}, kEngNamesDamaged, {}, {}},
         {"shorter than the header", {3, 0, 0}, kEngNamesDamaged, {}, {}},
         {"an empty packet", {}, kEngNamesDamaged, {}, {}},
-        {"a long own name is cut at 21 characters",
-         NameList(std::string(30, 'x'), {}), kEngNamesRebuilt, {std::string(21, 'X')}, {}},
+        {"a name of 40 characters is whole",
+         NameList(std::string(40, 'x'), {}), kEngNamesRebuilt, {std::string(40, 'X')}, {}},
+        {"a longer own name is cut at 40 characters",
+         NameList(std::string(45, 'x'), {}), kEngNamesRebuilt, {std::string(40, 'X')}, {}},
         {"an entry larger than it needs: the rest is passed over",
          [] {
              std::vector<BYTE> v = NameList("T", {{"A", 3, {1, 0}}, {"B", 3, {2, 0}}});

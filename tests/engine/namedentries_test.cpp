@@ -160,8 +160,9 @@ TEST_F(NamedEntries, ASecondTableNameOfOwnerZeroIsReportedOnce)
 
         ASSERT_EQ(Add(1, row.wOwner, "Q1", {5, 21, 0}, TRUE), kEngNamedAdded);
         ASSERT_EQ(Add(1, row.wOwner, "Q1", {5, 22, 0}, TRUE), kEngNamedAdded);
+        const size_t cAdded = reports();
         ASSERT_EQ(EngSeekNamedEntry(1, row.wOwner, q.data(), &r), kKeyNextFound);
-        EXPECT_EQ(reports(), cBefore + row.cReports);
+        EXPECT_EQ(reports(), cAdded + row.cReports);
         EXPECT_EQ(r.awKey[3], 0);   // the answer is the first entry
     }
 }

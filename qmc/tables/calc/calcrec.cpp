@@ -486,9 +486,21 @@ void CalcDropCell(const CELLADDR& addr)
     TblDropCellReference(addr.awPart[0], addr.awPart[1], addr.awPart[2], addr.awPart[3]);
 }
 
-void CalcCopyCellText(const CELLADDR& from, const CELLADDR& to)
+bool CalcReadCellText(const CELLADDR& addr, std::vector<BYTE>* pText)
 {
-    (void)CalcLongTextCopy(from.awPart, to.awPart);
+    DWORD dwText = 0;
+    WORD cbText = 0;
+    if (CalcLongTextFind(addr.awPart, &dwText, &cbText) == 0)
+        return false;
+    const LONGTEXTSTORE* pStore = StoreOfKey(addr.awPart, FALSE);
+    pText->assign(pStore->bytes.begin() + dwText, pStore->bytes.begin() + dwText + cbText);
+    return true;
+}
+
+void CalcWriteCellText(const CELLADDR& addr, const std::vector<BYTE>& text)
+{
+    if (text.size() <= 0xFFFF - kLtFixed)
+        (void)CalcLongTextWrite(addr.awPart, text.data(), WORD(text.size()));
 }
 
 void CalcMarkColumnKey(WORD wDocWord, WORD wTable)

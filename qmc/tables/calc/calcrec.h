@@ -178,8 +178,10 @@ bool CalcReadCell(const CELLADDR& addr, CALCCELL* pCell);
 void CalcWriteCell(const CELLADDR& addr, const CALCCELL& cell);
 // Drops the record and its long text (TblDropCellReference).
 void CalcDropCell(const CELLADDR& addr);
-// Copies the long text of the cell at from to the cell at to.
-void CalcCopyCellText(const CELLADDR& from, const CELLADDR& to);
+// The long text of a cell (false when it has none), and a long text written for a cell, so that
+// a move whose destination overlaps its source can take the texts up before anything goes.
+bool CalcReadCellText(const CELLADDR& addr, std::vector<BYTE>* pText);
+void CalcWriteCellText(const CELLADDR& addr, const std::vector<BYTE>& text);
 // Marks changed the table of a document word and table (the class-0x02 entry (document + 0x200,
 // 0, 1, table), made when missing); a floating cell's table word 0 marks nothing.
 void CalcMarkColumnKey(WORD wDocWord, WORD wTable);

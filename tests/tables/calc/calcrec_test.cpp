@@ -88,6 +88,8 @@ TEST_F(CalcRecTest, SubEntriesStaySortedAndReplacingResizesTheGap)
     CalcDeleteSubEntry(m_rec.data(), kCalcSubValue);
     EXPECT_EQ(Types(), (std::vector<BYTE>{1, 4}));
     EXPECT_EQ(CalcRecFlags(m_rec.data()) & kCalcHasValue, 0);
+    EXPECT_NE(CalcRecFlags(m_rec.data()) & kCalcTextChanged, 0) << "the text was written into a formula cell";
+    CalcRecSetFlags(m_rec.data(), WORD(CalcRecFlags(m_rec.data()) & ~(kCalcFormulaChanged | kCalcTextChanged)));
     CalcDeleteSubEntries(m_rec.data(), kCalcHasText | kCalcHasFormula);
     EXPECT_EQ(CalcRecLength(m_rec.data()), kCalcRecHead);
     EXPECT_EQ(CalcRecFlags(m_rec.data()) & (kCalcFormulaChanged | kCalcTextChanged), kCalcFormulaChanged)
