@@ -570,8 +570,7 @@ std::u16string ParamText(const CQMToken* pToken, UINT i)
 // definition code are rewritten and the names registered again.
 void TakeNamePacket(WORD wNew)
 {
-    // The rewrite raises every packet of the new code once: the new packet's own use goes to it.
-    (void)setPrefixCount(NamesArea(), wNew, 0);
+    // The rewrite hands the new packet's own use to the new code and releases the old packet.
     g_fmtTbl.packetIds[kNameSlot] = wNew;
     (void)TblRewriteTableCode();
     EngRegisterTableNames(g_eng.doc.bDocNumber, TblCurrentTableNumber(), wNew);
