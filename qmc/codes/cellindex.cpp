@@ -15,11 +15,13 @@
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
 #include "tables/breaktests.h"
-#include "tables/calcseams.h"
+#include "tables/calc/calcrec.h"
+#include "tables/cellcb.h"
 #include "tables/cellindexseams.h"
 #include "tables/tblcreate.h"
 #include "tables/tblnav.h"
 #include "tables/delseams.h"
+#include "tables/tblkeys.h"
 #include "tables/tblstruct.h"
 
 #include <algorithm>
@@ -124,8 +126,7 @@ bool CixAnyInRange(KEYRANGE range)
 void CixDropCells(WORD wDoc, WORD wTable)
 {
     KEYRANGE r = CixRange(wDoc, wTable, 0, kCixCellLast, 0, kCixCellLast, 0);
-    (void)EngKeyRangeDelete(&r);
-    CalcDropKeyRange(r.awLow, r.awHigh);
+    TblDropRangeReferences(&r);
 }
 
 // The working state of one table's rebuild.
@@ -429,13 +430,13 @@ void TblRekeyDocument(WORD wDoc)
              id = id < kPfxMaxId ? getPrefixList(pArea, kTypes, 2, id + 1) : 0)
             ++cObjects;
         auto* pList = cObjects == 0 ? nullptr
-                                    : static_cast<TBLOBJREC*>(HeapAlloc(EngHeap(), HEAP_ZERO_MEMORY, cObjects * sizeof(TBLOBJREC)));
+                                    : static_cast<NAMELOCATION*>(HeapAlloc(EngHeap(), HEAP_ZERO_MEMORY, cObjects * sizeof(NAMELOCATION)));
         if (pList != nullptr) {
             UINT n = 0;
             for (DWORD id = getPrefixList(pArea, kTypes, 2, 1); id != 0 && n < cObjects;
                  id = id < kPfxMaxId ? getPrefixList(pArea, kTypes, 2, id + 1) : 0)
                 pList[n++].wId = WORD(id);
-            TblMarkHiddenTables(pList, n);
+            TblLocateNameCodes(pList, n);
             for (UINT i = 0; i < n; ++i) {
                 const WORD wKind = getPrefixType(pArea, pList[i].wId) == kCixTableType ? kCixKindTable : kCixKindFloat;
                 WORD awKey[kKeyWords];

@@ -14,7 +14,6 @@
 #include "engine/subdoctexts.h"
 #include "engine/textstore.h"
 #include "platform/maker/wds/wds.h"
-#include "tables/delseams.h"
 #include "tables/tblnav.h"
 
 #include <algorithm>
@@ -172,8 +171,13 @@ BOOL EdtCopyCellRange(const CELLADDR& from, const CELLADDR& to, const CELLADDR& 
         return FALSE;
     const std::vector<std::array<DWORD, 4>> offsets = CellOffsets(s);
     std::vector<std::pair<bool, CALCCELL>> source(offsets.size());
-    for (size_t i = 0; i < offsets.size(); ++i)
+    // The long texts are taken up with their records: dropping the destination may take them.
+    std::vector<std::pair<bool, std::vector<BYTE>>> texts(offsets.size());
+    for (size_t i = 0; i < offsets.size(); ++i) {
         source[i].first = CalcReadCell(CellAt(from, offsets[i]), &source[i].second);
+        if (fWithText && source[i].first && (source[i].second.wFlags & kCalcCellHasText) != 0)
+            texts[i].first = CalcReadCellText(CellAt(from, offsets[i]), &texts[i].second);
+    }
     for (const auto& o : offsets)
         CalcDropCell(CellAt(dest, o));
     for (DWORD dwColumn = 0; dwColumn < s.adw[1]; ++dwColumn) {
@@ -189,8 +193,8 @@ BOOL EdtCopyCellRange(const CELLADDR& from, const CELLADDR& to, const CELLADDR& 
             continue;
         const CELLADDR a = CellAt(dest, offsets[i]);
         CalcWriteCell(a, source[i].second);
-        if (fWithText && (source[i].second.wFlags & kCalcCellHasText) != 0)
-            CalcCopyCellText(CellAt(from, offsets[i]), a);
+        if (texts[i].first)
+            CalcWriteCellText(a, texts[i].second);
     }
     if (fKeepSource)
         return TRUE;

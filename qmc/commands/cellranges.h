@@ -3,6 +3,7 @@
 // table packets that several table codes share.
 #pragma once
 
+#include "tables/calc/calcrec.h"
 #include "tables/calcseams.h"
 #include "platform/win/wintypes.h"
 

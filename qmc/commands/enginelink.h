@@ -5,6 +5,7 @@
 #include "commands/selection.h"
 #include "commands/typing.h"
 #include "engine/enghooks.h"
+#include "tables/tblkeys.h"
 
 // The selection a movement command opens: word mode with the word anchor, extent 0.
 inline void EdtSelectForMove()
@@ -20,4 +21,5 @@ inline void EdtConnectEngine()
     g_engHooks.pfnTypeTexts = EdtTypeTokenTexts;
     g_engHooks.pfnSelectionAnchor = EdtSelectionAnchor;
     g_engHooks.pfnSelectForMove = EdtSelectForMove;
+    g_engHooks.pfnDeleteDocumentKeys = EngKeyIndexDeleteDocument;
 }

@@ -37,6 +37,7 @@
 #include "print/paper.h"
 #include "print/varseams.h"
 #include "reference/bookmarkseams.h"
+#include "tables/tblnames.h"
 #include "tools/abbrevseams.h"
 
 #include <algorithm>
@@ -303,35 +304,23 @@ BOOL DataStyles(CQMToken* pToken, LONG lGroup, LONG lItem, LONG lTemplate, WORD 
     return TRUE;
 }
 
-// The table engine's name record as its name queries give it: a 16-bit name of 22 characters,
-// the kind (5 a table), then four 16-bit values.
-inline constexpr size_t kWinTblNameRecSize = 53;
-inline constexpr size_t kWinTblNameChars = 22;
-inline constexpr size_t kWinTblKindAt = 44;
-inline constexpr size_t kWinTblValuesAt = 45;
-inline constexpr BYTE kWinTblKindTable = 5;
-
 // The records of a table-name answer: cell 0 their count (16-bit), cell 1 the records; none
 // when the answer lacks either.
-const BYTE* TableRecords(const CWinQuery& q, size_t* pcRecords)
+const TBLNAMEREC* TableRecords(const CWinQuery& q, size_t* pcRecords)
 {
     *pcRecords = 0;
     if (q.Count() < 2 || q.Cell(1).GetPointer() == nullptr)
         return nullptr;
     *pcRecords = WORD(q.Cell(0).GetShort());
-    return static_cast<const BYTE*>(q.Cell(1).GetPointer());
+    return static_cast<const TBLNAMEREC*>(q.Cell(1).GetPointer());
 }
 
-// The name of a record, up to its terminator or its 22 characters.
-std::u16string TableRecordName(const BYTE* pRecord)
+// The name of a record, up to its terminator.
+std::u16string TableRecordName(const TBLNAMEREC& rec)
 {
     std::u16string name;
-    for (size_t i = 0; i < kWinTblNameChars; ++i) {
-        const char16_t ch = char16_t(pRecord[2 * i] | (pRecord[2 * i + 1] << 8));
-        if (ch == 0)
-            break;
-        name.push_back(ch);
-    }
+    for (size_t i = 0; i < kTblNameMaxChars && rec.wzName[i] != 0; ++i)
+        name.push_back(char16_t(rec.wzName[i]));
     return name;
 }
 
@@ -341,22 +330,22 @@ BOOL DataTableNames(CQMToken* pToken, LONG lItem, WORD wItemNum)
 {
     const CWinQuery q(kQryTableNames, {});
     size_t cRecords = 0;
-    const BYTE* pRecords = TableRecords(q, &cRecords);
+    const TBLNAMEREC* pRecords = TableRecords(q, &cRecords);
     if (lItem == kWinDataItemCount) {
         pToken->SetResult(kTokResultInteger, LONG(cRecords));
         return TRUE;
     }
     if (!ItemNumIn(wItemNum, cRecords))
         return FALSE;
-    const BYTE* pRecord = pRecords + (wItemNum - 1) * kWinTblNameRecSize;
+    const TBLNAMEREC& rec = pRecords[wItemNum - 1];
     constexpr LONG kItemIsTable = 5;
     if (lItem == kWinDataItemName) {
-        const std::u16string name = TableRecordName(pRecord);
+        const std::u16string name = TableRecordName(rec);
         pToken->SetData(kTokResultWideText, name.c_str());
         return TRUE;
     }
     if (lItem == kItemIsTable) {
-        pToken->SetResult(kTokResultTypeA, pRecord[kWinTblKindAt] == kWinTblKindTable ? 1 : 0);
+        pToken->SetResult(kTokResultTypeA, rec.bKind == kTblRefTable ? 1 : 0);
         return TRUE;
     }
     return FALSE;
@@ -371,14 +360,14 @@ BOOL DataTableEntries(CQMToken* pToken, LONG lItem, WORD wItemNum)
         return FALSE;
     const CWinQuery q(kQryTableEntries, static_cast<LPCWSTR16>(table.Cell(0).GetPointer()));
     size_t cRecords = 0;
-    const BYTE* pRecords = TableRecords(q, &cRecords);
+    const TBLNAMEREC* pRecords = TableRecords(q, &cRecords);
     if (!ItemNumIn(wItemNum, cRecords))
         return FALSE;
-    const BYTE* pRecord = pRecords + (wItemNum - 1) * kWinTblNameRecSize;
-    const auto Value = [pRecord](size_t i) { return LONG(pRecord[kWinTblValuesAt + 2 * i] | (pRecord[kWinTblValuesAt + 2 * i + 1] << 8)); };
+    const TBLNAMEREC& rec = pRecords[wItemNum - 1];
+    const auto Value = [&rec](size_t i) { return LONG(rec.awRef[i]); };
     switch (lItem) {
     case kWinDataItemName: {
-        const std::u16string name = TableRecordName(pRecord);
+        const std::u16string name = TableRecordName(rec);
         pToken->SetData(kTokResultWideText, name.c_str());
         return TRUE;
     }

@@ -24,6 +24,8 @@
 #include "print/enginedlgs.h"
 #include "print/printdlgcmds.h"
 #include "print/printersel.h"
+#include "tables/calc/calcrec.h"
+#include "tables/cellcb.h"
 
 // Connects the formatter, the display, the document window, the editing commands and the box
 // engine to the engine, the document reader to the conversion service and the document-file
@@ -43,6 +45,7 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnLoadProjectPacket = ObjLoadProjectPacket;
     g_engHooks.pfnSelectDocumentChain = EngSelectDocumentChain;
     g_engHooks.pfnFlushTableChange = EngSwitchSelectionMode;
+    CalcRegisterCellCallback(TblCellCallback);
     g_fmtSigHooks.pfnCryptoAvailable = AppCryptoAvailable;
     g_fmtSigHooks.pfnSignatureWindow = FilConnectSignatureWindow;
     g_fmtSigHooks.pfnVerifyDocument = FilSigVerifyCurrent;

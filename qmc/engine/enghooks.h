@@ -72,6 +72,10 @@ struct ENGHOOKS {
     // Filled at start-up with the executor's EngSwitchSelectionMode: writes the pending table
     // change unless the flag word's table kind is the pending one (0: any pending change).
     void (*pfnFlushTableChange)(DWORD dwFlags);
+    // Filled by the editing commands with the table engine's EngKeyIndexDeleteDocument: deletes a
+    // released document's key-index entries and its long texts (an empty slot leaves the
+    // engine's own deletion of the document's classes, EngDeleteDocIndexRecords).
+    void (*pfnDeleteDocumentKeys)(WORD wDocWord);
 };
 
 inline ENGHOOKS g_engHooks{};

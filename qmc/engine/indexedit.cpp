@@ -6,7 +6,7 @@
 #include "engine/engstate.h"
 #include "engine/namedentries.h"
 #include "engine/pfxcontext.h"
-#include "tables/nameseams.h"
+#include "tables/tblnames.h"
 
 #include <cstring>
 #include <vector>

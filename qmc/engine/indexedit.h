@@ -26,8 +26,9 @@ inline constexpr WORD kEngCellRefK3Last = 0xFFF0;
 // its entry's size (16 bits, itself included), the name with its 0, a kind byte and 8, 4 or 2
 // reference bytes by kind (as the named entries hold them).
 inline constexpr UINT kEngNameListHeader = 4;
-// The longest name taken from a list, in characters; a longer one is cut there.
-inline constexpr UINT kEngNameListNameMax = 21;
+// The longest name taken from a list, in characters (the longest valid table name); a longer
+// one is cut there.
+inline constexpr UINT kEngNameListNameMax = 40;
 
 // Results of EngRebuildTableNameEntries.
 inline constexpr int kEngNamesRebuilt = 0;

@@ -4,7 +4,7 @@
 
 #include "dialogs/21/keyrange.h"
 #include "platform/maker/qstr/wstr.h"
-#include "tables/nameseams.h"
+#include "tables/tblnames.h"
 
 #include <cstring>
 #include <vector>

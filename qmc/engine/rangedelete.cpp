@@ -32,7 +32,9 @@
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
 #include "tables/breaktests.h"
+#include "tables/calc/calcrec.h"
 #include "tables/delseams.h"
+#include "tables/tblkeys.h"
 #include "tables/tblstruct.h"
 #include "tables/editedcell.h"
 #include "tables/tblnav.h"
@@ -497,7 +499,7 @@ int EngDeleteBetweenMarks(WORD wOptions, BYTE hFirst, BYTE hSecond)
                     if ((bBefore && EngIsNotTableBreak(EngCodePeek()) == 0) || (bCellDropped && !bBefore)) {
                         FmtClearCell();
                         TblClearCellContents();
-                        TblDropCellReference(g_eng.cell.wTable, g_eng.cell.wColumn, g_eng.cell.wRow, g_eng.cell.wCell);
+                        TblDropCellReference(g_eng.doc.bDocNumber, g_eng.cell.wTable, g_eng.cell.wRow, g_eng.cell.wColumn);
                         bCellDropped = true;
                     }
                 }

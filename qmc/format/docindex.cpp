@@ -2,12 +2,17 @@
 #include "format/docindex.h"
 
 #include "dialogs/21/keyrange.h"
+#include "engine/enghooks.h"
 
 // The kinds of entry a document owns in the index, in k0's high byte.
 static constexpr WORD kDocIndexKinds = 5;
 
 void EngDeleteDocIndexRecords(BYTE bNumber)
 {
+    if (g_engHooks.pfnDeleteDocumentKeys != nullptr) {
+        g_engHooks.pfnDeleteDocumentKeys(bNumber);
+        return;
+    }
     for (WORD wKind = 0; wKind < kDocIndexKinds; ++wKind) {
         const WORD k0 = WORD((wKind << 8) | bNumber);
         KEYRANGE range{};

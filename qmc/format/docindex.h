@@ -3,7 +3,8 @@
 
 #include "platform/win/wintypes.h"
 
-// Deletes the key-index entries of document number bNumber: every entry whose k0 is
+// Deletes the key-index entries of document number bNumber: through the table engine (the
+// hook pfnDeleteDocumentKeys) when it is connected; without it every entry whose k0 is
 // (kind << 8) | bNumber for the kinds 0 to 4 (among them its named entries, 256 + number, its
 // type-104 entries, 512 + number, and its own record and anchors, 1024 + number).
 void EngDeleteDocIndexRecords(BYTE bNumber);

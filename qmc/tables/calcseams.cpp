@@ -1,33 +1,8 @@
-// calcseams.cpp: stand-in for the formula engine's key index and the current table.
-// SEAM: every record lives in g_calcSeams.
+// calcseams.cpp: stand-ins for the recalculation entries and the current table's flags.
+// SEAM: every answer comes from g_calcSeams.
 #include "tables/calcseams.h"
 
 CALCSEAMS g_calcSeams{};
-
-bool CalcReadCell(const CELLADDR& addr, CALCCELL* pCell)
-{
-    const auto it = g_calcSeams.cells.find(addr);
-    if (it == g_calcSeams.cells.end())
-        return false;
-    *pCell = it->second;
-    return true;
-}
-
-void CalcWriteCell(const CELLADDR& addr, const CALCCELL& cell) { g_calcSeams.cells[addr] = cell; }
-void CalcDropCell(const CELLADDR& addr) { g_calcSeams.cells.erase(addr); }
-void CalcCopyCellText(const CELLADDR& from, const CELLADDR& to) { g_calcSeams.textCopies[to] = from; }
-void CalcMarkColumnKey(WORD wTable, WORD wColumn) { g_calcSeams.markedColumns.push_back({wTable, wColumn}); }
-
-bool CalcSeekKey(const CALCKEY& key, DWORD* pdwFlags)
-{
-    const auto it = g_calcSeams.keys.find(key);
-    if (it == g_calcSeams.keys.end())
-        return false;
-    *pdwFlags = it->second;
-    return true;
-}
-
-void CalcWriteKey(const CALCKEY& key, DWORD dwFlags, WORD /*wMode*/) { g_calcSeams.keys[key] = dwFlags; }
 
 WORD CalcTableValue(WORD wId)
 {

@@ -86,67 +86,10 @@ int TblFindNextObject(BYTE bKind)
 }
 
 // SEAM: see cellindexseams.h.
-void TblMarkHiddenTables(TBLOBJREC* pList, UINT cRecords)
-{
-    for (UINT i = 0; i < cRecords; ++i) {
-        TBLOBJREC& rec = pList[i];
-        for (const TBLTEXTOBJECT& obj : g_tblCellIndexSeams.objects) {
-            if (obj.wNumber == rec.wId)
-                rec.dwOffset = obj.dwOffset;
-        }
-        rec.fHidden = g_tblCellIndexSeams.hidden.count(rec.wId) != 0 ? 1 : 0;
-    }
-}
-
-// SEAM: see cellindexseams.h.
 WORD TblNameListPacket(WORD wObject)
 {
     const auto it = g_tblCellIndexSeams.nameLists.find(wObject);
     return it == g_tblCellIndexSeams.nameLists.end() ? 0 : it->second;
-}
-
-// SEAM: see cellindexseams.h.
-void TblInitKeyEntry(BYTE* pEntry, const WORD* pawKey)
-{
-    for (UINT i = 0; i < kKeyWords; ++i)
-        KeyPutWord(pEntry + 2 * i, pawKey[i]);
-    KeyPutWord(pEntry + kKeyEntryLengthAt, WORD(kKeyEntryMin));
-    KeyPutWord(pEntry + kKeyEntryFlagsAt, 0);
-}
-
-// SEAM: see cellindexseams.h.
-int TblPutEntryRecord(BYTE* pEntry, UINT cbRoom, BYTE bKind, const BYTE* pData, WORD cbData, WORD /*wMode*/)
-{
-    const UINT cbEntry = KeyGetWord(pEntry + kKeyEntryLengthAt);
-    const UINT cbRecord = 3u + cbData;
-    if (cbEntry + cbRecord > cbRoom || cbEntry + cbRecord > kKeyBlockRoom)
-        return 1;
-    // The records stay in ascending kind: the new one goes before the first of a higher kind.
-    UINT off = kKeyEntryMin;
-    while (off + 3 <= cbEntry && pEntry[off] <= bKind)
-        off += 3u + KeyGetWord(pEntry + off + 1);
-    off = std::min(off, cbEntry);
-    std::memmove(pEntry + off + cbRecord, pEntry + off, cbEntry - off);
-    pEntry[off] = bKind;
-    KeyPutWord(pEntry + off + 1, cbData);
-    std::memcpy(pEntry + off + 3, pData, cbData);
-    KeyPutWord(pEntry + kKeyEntryLengthAt, WORD(cbEntry + cbRecord));
-    WORD wFlags = KeyGetWord(pEntry + kKeyEntryFlagsAt);
-    if (bKind == 3)
-        wFlags = WORD((wFlags | 0x0204) & ~0x4000);
-    else if (bKind == 4)
-        wFlags |= 0x0408;
-    else if (bKind == 5)
-        wFlags |= 0x0010;
-    KeyPutWord(pEntry + kKeyEntryFlagsAt, wFlags);
-    return 0;
-}
-
-// SEAM: see cellindexseams.h.
-void TblUpdateCellKey(const WORD* pawKey)
-{
-    g_tblCellIndexSeams.cellKeysUpdated.push_back(pawKey[3]);
-    EngSeamRecord("TblUpdateCellKey", pawKey[3]);
 }
 
 // SEAM: see cellindexseams.h.
@@ -155,12 +98,4 @@ void TblDecodePacketBuffer(const BYTE* pPacket, DWORD cbPacket, BYTE* pDecoded)
     EngSeamRecord("TblDecodePacketBuffer", LONG(cbPacket));
     std::memset(pDecoded, 0, 61);
     std::memcpy(pDecoded, pPacket, std::min<DWORD>(cbPacket, 61));
-}
-
-// SEAM: see cellindexseams.h.
-void CalcDropKeyRange(const WORD* pawLow, const WORD* pawHigh)
-{
-    std::vector<WORD> keys(pawLow, pawLow + kKeyWords);
-    keys.insert(keys.end(), pawHigh, pawHigh + kKeyWords);
-    g_tblCellIndexSeams.calcDrops.push_back(keys);
 }

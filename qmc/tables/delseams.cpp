@@ -3,19 +3,9 @@
 
 #include "engine/seamlog.h"
 
-void TblDropCellReference(WORD /*wTable*/, WORD /*wColumn*/, WORD /*wRow*/, WORD wCell)
-{
-    EngSeamRecord("TblDropCellReference", wCell);
-}
-
 void TblSkipToNextCell()
 {
     EngSeamRecord("TblSkipToNextCell");
-}
-
-void TblReleaseTable(WORD wTableId)
-{
-    EngSeamRecord("TblReleaseTable", wTableId);
 }
 
 void TblReleaseCellReference(WORD wCellRef)

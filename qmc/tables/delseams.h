@@ -3,11 +3,9 @@
 
 #include "platform/win/wintypes.h"
 
-// SEAM: drops the reference of a cell that a range deletion emptied.
-void TblDropCellReference(WORD wTable, WORD wColumn, WORD wRow, WORD wCell);
 // SEAM: moves a range deletion on to the next cell of its table block.
 void TblSkipToNextCell();
-// SEAM: releases the table of the id (a 0x44D4 or 0x2AD4 code goes).
-void TblReleaseTable(WORD wTableId);
-// SEAM: releases a cell reference of a 0x2AD4 code that goes.
+// SEAM: releases the packet in the fourth id slot of a 0x2AD4 code that goes (its name list).
+// The table's names go with its table packet (TblReleaseTable); what else the list's release
+// owes is the table structure work's.
 void TblReleaseCellReference(WORD wCellRef);

@@ -22,6 +22,7 @@
 #include "platform/maker/wds/wds.h"
 #include "tables/tablerecord.h"
 #include "tables/tblnav.h"
+#include "tables/tblnames.h"
 
 #include <algorithm>
 
@@ -194,8 +195,11 @@ void TblBuildNewTableRecord(TBLDEFRECORD* pRec, WORD wStylePacket)
     if (wTable != 0)
         (void)TblAddTableKey(g_eng.doc.bDocNumber, wTable, 1);
     rec.slots[0] = wTable;
-    // SEAM: the automatic table name comes with the table-name work; slot 4 stays 0 until then.
-    rec.slots[kTcNameSlot - 1] = 0;
+    // The new table's automatic name; its packet's one use is the new code's.
+    WORD wNames = 0;
+    if (wTable != 0)
+        (void)TblDefineOwnName(kTblRefTable, nullptr, wTable, &wNames);
+    rec.slots[kTcNameSlot - 1] = wNames;
 }
 
 void TblInsertTableEnd()

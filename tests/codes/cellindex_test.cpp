@@ -13,7 +13,9 @@
 #include "engine/textstore.h"
 #include "support/currenttext.h"
 #include "support/seamcalls.h"
+#include "tables/calc/calcrec.h"
 #include "tables/calcseams.h"
+#include "tables/tblkeys.h"
 #include "tables/cellindexseams.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +215,10 @@ TEST_F(CellIndexTest, FormulaCellsGetTheirRecordsAndPlainNumbersNone)
                TableEnd(),
                Cell({Formula("=after")})}));                    // outside the table
     StoreEntry(kCixObjectClass | kDoc, 0, kCixKindTable, kTable, kCixRebuild | kCixNoFormula);
+    // A long text of an old record of the table goes with the table's old records.
+    const WORD awOld[kKeyWords] = {kDoc, kTable, 9, 9};
+    const BYTE abText[2] = {'x', 0};
+    ASSERT_EQ(CalcLongTextWrite(awOld, abText, 2), 0);
     g_tblCellValues = {0x5555, 0x66, 0x77};
     const DWORD dwCursor = EngTextCursorOffset();
 
@@ -242,9 +248,10 @@ TEST_F(CellIndexTest, FormulaCellsGetTheirRecordsAndPlainNumbersNone)
     EXPECT_EQ(g_tblCellValues.bAttr, 0x66);
     EXPECT_EQ(g_tblCellValues.bFlags, 0x77);
     EXPECT_EQ(EngTextCursorOffset(), dwCursor) << "the cursor is back";
-    ASSERT_EQ(g_tblCellIndexSeams.calcDrops.size(), 1u);
-    EXPECT_EQ(g_tblCellIndexSeams.calcDrops[0],
-              (std::vector<WORD>{kDoc, kTable, 0, 0, kDoc, kTable, kCixCellLast, kCixCellLast}));
+    DWORD dwText = 0;
+    WORD cbText = 0;
+    EXPECT_EQ(CalcLongTextFind(awOld, &dwText, &cbText), 0) << "the old long text is gone";
+    CalcFreeTextList(BYTE(kDoc));
 }
 
 TEST_F(CellIndexTest, PlainNumberTablesGetValuesOnlyWhenTheTableAsksForThem)
@@ -424,13 +431,19 @@ TEST_F(RekeyTest, NewObjectsAreRegisteredAndBuiltHiddenOnesLoseTheirEntries)
     const DWORD dwTable = EngTextCursorOffset();
     PutText(Join({Column(), Row({Formula("=1")}), Cell({Formula("=2")}), TableEnd(), Bytes{'z'}}));
     g_tblCellIndexSeams.objects = {{1, kEngTableFloatingCell, wFloat}, {dwTable, kEngTableIn, wShown}};
-    g_tblCellIndexSeams.hidden = {wHidden};
+    // The hidden table's only code stands in a text packet that is used only hidden.
+    const Bytes code = {0xD4, 0x2A, 15, 0, 0x80, 1, BYTE(wHidden), BYTE(wHidden >> 8), 0, 0, 0, 0, 15, 0, 0xD4};
+    const DWORD dwHiddenText = newPrefix(m_pArea, 50, kTblPfxFlagText, LONG(code.size()));
+    ASSERT_EQ(writePrefixData(m_pArea, dwHiddenText, 0, code.data(), LONG(code.size())), LONG(code.size()));
+    ASSERT_EQ(setPrefixCount(m_pArea, dwHiddenText, 0), 0);
+    ASSERT_EQ(setHiddenPrefixCount(m_pArea, dwHiddenText, 1), 0);
     // The hidden table had an entry, cell entries and a name it owns; a sub-kind 3 entry is flagged.
     StoreEntry(kCixObjectClass | m_wDoc, 0, kCixKindTable, wHidden, 0);
     StoreEntry(m_wDoc, wHidden, 0, 0, 0);
     StoreEntry(m_wDoc, wHidden, 1, 2, 0);
     StoreEntry(kEngNamedKeyBit | m_wDoc, wHidden, 77, 0, 0);
     StoreEntry(kCixObjectClass | m_wDoc, 0, kCixKindRefs, 4, kCixRebuild);
+    StoreEntry(m_wDoc, 0, 0, wFloat, kCalcHasValue);   // the floating cell's old record
     CursorTo(1);   // on the floating cell, before the table
     EngSeamCallsClear();
 
@@ -451,8 +464,9 @@ TEST_F(RekeyTest, NewObjectsAreRegisteredAndBuiltHiddenOnesLoseTheirEntries)
     const ENTRY floating = Object(kCixKindFloat, wFloat);
     ASSERT_TRUE(floating.fFound);
     EXPECT_EQ(floating.wFlags & kCixRebuild, 0);
-    EXPECT_EQ(g_tblCellIndexSeams.cellKeysUpdated, (std::vector<WORD>{wFloat}));
-    EXPECT_EQ(EngSeamLastValue("TblDropCellReference"), LONG(wFloat));
+    const ENTRY floatRecord = ReadEntry(m_wDoc, 0, 0, wFloat);
+    ASSERT_TRUE(floatRecord.fFound) << "the floating cell's record is written again";
+    EXPECT_EQ(floatRecord.wFlags, 0) << "after the old one was dropped";
 
     EXPECT_EQ(EngSeamLastValue("EngResetKind3Entries"), 0) << "a flagged sub-kind 3 entry resets them";
     EXPECT_EQ(RefEntries(), 0u);
@@ -484,7 +498,7 @@ TEST_F(RekeyTest, ADocumentWithoutTablesOnlyLosesItsReferenceEntries)
         EXPECT_EQ((g_engKind3Seams.bChangeFlags & kEngChangeRefsReset) != 0, row.bMode != 0);
         EXPECT_EQ(RefEntries(), 0u);
         EXPECT_EQ(Count(m_wDoc + 1, 9), 1u);
-        EXPECT_TRUE(g_tblCellIndexSeams.cellKeysUpdated.empty());
+        EXPECT_EQ(Count(m_wDoc, 0), 0u) << "no floating cell's record is written";
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/doctest.h"
 #include "engine/enginetest.h"
+#include "engine/keylevels.h"
 #include "engine/rangetest.h"
 #include "engine/subdocopen.h"
 #include "format/breaks/tblstate.h"
@@ -16,68 +17,126 @@
 
 namespace {
 
-// An address in table 1, extra word 0.
-CELLADDR CellOf(WORD wColumn, WORD wRow) { return CELLADDR{{1, wColumn, wRow, 0}}; }
+// An address in table 7 of document word 1: (1, 7, row, column).
+CELLADDR CellOf(WORD wColumn, WORD wRow) { return CELLADDR{{1, 7, wRow, wColumn}}; }
 const CELLADDR kNoCell{{kCellAddrAll, kCellAddrAll, kCellAddrAll, kCellAddrAll}};
 
 CALCCELL RecordOf(BYTE b, WORD wFlags = 0) { return CALCCELL{wFlags, {b, BYTE(b + 1)}}; }
+
+// The records of the key index's class-0 entries of document word 1, by address.
+std::map<CELLADDR, CALCCELL> StoredCells()
+{
+    std::map<CELLADDR, CALCCELL> cells;
+    KEYRANGE r{0, {1, 0, 0, 0}, {1, 0, 0, 0}, {1, 0xFFFF, 0xFFFF, 0xFFFF}, 0};
+    for (KEYRESULT k{}; EngKeyIndexNext(&r, &k) == kKeyNextFound; k = KEYRESULT{}) {
+        const CELLADDR a{{k.awKey[0], k.awKey[1], k.awKey[2], k.awKey[3]}};
+        CALCCELL c{};
+        if (CalcReadCell(a, &c))
+            cells[a] = c;
+    }
+    return cells;
+}
+
+// The class-0x02 entries of one document word (515: the table keys' word in these tests).
+std::map<CALCKEY, DWORD> StoredKeys(WORD wDocWord = 515)
+{
+    std::map<CALCKEY, DWORD> keys;
+    KEYRANGE r{0, {wDocWord, 0, 0, 0}, {wDocWord, 0, 0, 0}, {wDocWord, 0xFFFF, 0xFFFF, 0xFFFF}, 0};
+    for (KEYRESULT k{}; EngKeyIndexNext(&r, &k) == kKeyNextFound; k = KEYRESULT{})
+        keys[CALCKEY{k.awKey[0], k.awKey[1], k.awKey[2], k.awKey[3]}] = KeyEntryFlags(k.pBlock + k.offEntry);
+    return keys;
+}
+
+void SetKeys(const std::map<CALCKEY, DWORD>& keys)
+{
+    EngKeyIndexFreeLevels();
+    for (const auto& [key, dwFlags] : keys)
+        CalcWriteKey(key, dwFlags, kCalcKeyWriteMode);
+}
 
 class CellRanges : public ::testing::Test {
 protected:
     void SetUp() override
     {
         g_calcSeams = CALCSEAMS{};
+        g_eng.keyIndex = ENGKEYINDEX{};
+        CalcFreeTextList(1);
         EngSeamCallsClear();
     }
     void TearDown() override
     {
+        EngKeyIndexFreeLevels();
+        CalcFreeTextList(1);
         g_calcSeams = CALCSEAMS{};
         g_fmtTbl.packetIds = {};
     }
-    static std::map<CELLADDR, CALCCELL>& Cells() { return g_calcSeams.cells; }
-    // The fourth words of the cells dropped through the tables, in order.
-    static std::vector<LONG> Dropped() { return SeamValues("TblDropCellReference"); }
+    static void Put(const CELLADDR& a, const CALCCELL& c) { CalcWriteCell(a, c); }
+    static std::map<CELLADDR, CALCCELL> Cells() { return StoredCells(); }
+    // The tables whose changed mark (document word 1 + 0x200, 0, 1, table) is set.
+    static std::vector<WORD> MarkedTables()
+    {
+        std::vector<WORD> v;
+        for (const auto& [key, dwFlags] : StoredKeys(0x201))
+            if (key[2] == kCalcTableRow && (dwFlags & kCalcTableChanged) != 0)
+                v.push_back(key[3]);
+        return v;
+    }
+    static std::vector<BYTE> LongTextOf(const CELLADDR& a)
+    {
+        DWORD dwText = 0;
+        WORD cbText = 0;
+        if (CalcLongTextFind(a.awPart, &dwText, &cbText) == 0)
+            return {};
+        const LONGTEXTSTORE* pStore = CalcLongTextStore(BYTE(a.awPart[0]), FALSE);
+        return std::vector<BYTE>(pStore->bytes.begin() + dwText, pStore->bytes.begin() + dwText + cbText);
+    }
 };
 
 TEST_F(CellRanges, AFillRepeatsTheSourceOverTheDestination)
 {
     // A 2 x 1 source (columns 0 and 1 of row 0) over a 4 x 1 destination (columns 0 to 3 of row 5).
-    Cells()[CellOf(0, 0)] = RecordOf(10);
-    Cells()[CellOf(1, 0)] = RecordOf(20, 0x40);
+    Put(CellOf(0, 0), RecordOf(10));
+    Put(CellOf(1, 0), RecordOf(20, 0x40));
     ASSERT_TRUE(EdtFillCellRange(CellOf(0, 0), CellOf(1, 0), CellOf(0, 5), CellOf(3, 5), TRUE));
-    EXPECT_EQ(Cells()[CellOf(0, 5)], RecordOf(10, 0x07));
-    EXPECT_EQ(Cells()[CellOf(1, 5)], RecordOf(20, 0x47));
-    EXPECT_EQ(Cells()[CellOf(2, 5)], RecordOf(10, 0x07)) << "offset 2 takes the source's offset 0";
-    EXPECT_EQ(Cells()[CellOf(3, 5)], RecordOf(20, 0x47));
-    EXPECT_EQ(Cells()[CellOf(0, 0)], RecordOf(10)) << "the source is kept";
-    EXPECT_TRUE(Dropped().empty());
+    auto cells = Cells();
+    EXPECT_EQ(cells[CellOf(0, 5)], RecordOf(10, 0x07));
+    EXPECT_EQ(cells[CellOf(1, 5)], RecordOf(20, 0x47));
+    EXPECT_EQ(cells[CellOf(2, 5)], RecordOf(10, 0x07)) << "offset 2 takes the source's offset 0";
+    EXPECT_EQ(cells[CellOf(3, 5)], RecordOf(20, 0x47));
+    EXPECT_EQ(cells[CellOf(0, 0)], RecordOf(10)) << "the source is kept";
+    EXPECT_EQ(cells.size(), 6u);
 }
 
 TEST_F(CellRanges, AFillWithoutKeepingTheSourceReadsItWholeForEveryRepeat)
 {
-    Cells()[CellOf(0, 0)] = RecordOf(10);
-    Cells()[CellOf(1, 0)] = RecordOf(20);
+    Put(CellOf(0, 0), RecordOf(10));
+    Put(CellOf(1, 0), RecordOf(20));
     ASSERT_TRUE(EdtFillCellRange(CellOf(0, 0), CellOf(1, 0), CellOf(0, 5), CellOf(3, 5), FALSE));
-    EXPECT_EQ(Cells()[CellOf(2, 5)], RecordOf(10, 0x07)) << "the second repeat still has its source";
-    EXPECT_EQ(Cells()[CellOf(3, 5)], RecordOf(20, 0x07));
-    EXPECT_EQ(Cells().count(CellOf(0, 0)), 0u) << "the source is dropped after the fill";
-    EXPECT_EQ(Cells().count(CellOf(1, 0)), 0u);
+    auto cells = Cells();
+    EXPECT_EQ(cells[CellOf(2, 5)], RecordOf(10, 0x07)) << "the second repeat still has its source";
+    EXPECT_EQ(cells[CellOf(3, 5)], RecordOf(20, 0x07));
+    EXPECT_EQ(cells.count(CellOf(0, 0)), 0u) << "the source is dropped after the fill";
+    EXPECT_EQ(cells.count(CellOf(1, 0)), 0u);
 }
 
 TEST_F(CellRanges, AFillsEmptyEndAndEmptySourceRecords)
 {
-    Cells()[CellOf(0, 0)] = RecordOf(10);
-    Cells()[CellOf(1, 0)] = CALCCELL{0, {}};   // an empty record
-    // Row 9's fourth word tells the dropped cells apart.
-    ASSERT_TRUE(EdtFillCellRange(CellOf(0, 0), CellOf(2, 0), CELLADDR{{1, 0, 9, 7}}, kNoCell, TRUE));
-    EXPECT_EQ((Cells()[CELLADDR{{1, 0, 9, 7}}]), RecordOf(10, 0x07)) << "an empty end: the source's size";
-    EXPECT_EQ(Cells().count(CELLADDR{{1, 3, 9, 7}}), 0u);
-    EXPECT_EQ(Dropped(), (std::vector<LONG>{7, 7})) << "the empty and the missing record drop their destinations";
+    Put(CellOf(0, 0), RecordOf(10));
+    Put(CellOf(1, 0), CALCCELL{0, {}});   // an empty record
+    // Records already at the destination of the empty and the missing source.
+    Put(CellOf(1, 9), RecordOf(90));
+    Put(CellOf(2, 9), RecordOf(91));
+    ASSERT_TRUE(EdtFillCellRange(CellOf(0, 0), CellOf(2, 0), CellOf(0, 9), kNoCell, TRUE));
+    auto cells = Cells();
+    EXPECT_EQ(cells[CellOf(0, 9)], RecordOf(10, 0x07)) << "an empty end: the source's size";
+    EXPECT_EQ(cells.count(CellOf(1, 9)), 0u) << "the empty and the missing record drop their destinations";
+    EXPECT_EQ(cells.count(CellOf(2, 9)), 0u);
+    EXPECT_EQ(cells.count(CellOf(3, 9)), 0u);
 }
 
 TEST_F(CellRanges, RangesThatCannotBeWalkedChangeNothing)
 {
-    Cells()[CellOf(0, 0)] = RecordOf(10);
+    Put(CellOf(0, 0), RecordOf(10));
     EXPECT_FALSE(EdtFillCellRange(CellOf(1, 0), CellOf(0, 0), CellOf(0, 5), kNoCell, TRUE)) << "an end before its start";
     EXPECT_FALSE(EdtFillCellRange(kNoCell, CellOf(0, 0), CellOf(0, 5), kNoCell, TRUE)) << "an empty source";
     EXPECT_FALSE(EdtFillCellRange(CellOf(0, 0), CellOf(0, 0), CellOf(0, 0), CellOf(0xFFFE, 0xFFFE), TRUE)) << "too many cells";
@@ -88,31 +147,36 @@ TEST_F(CellRanges, RangesThatCannotBeWalkedChangeNothing)
 TEST_F(CellRanges, ACopyClearsTheDestinationAndAMoveOverlappingItsSourceLosesNothing)
 {
     // Columns 0 to 2 of row 0 move one column right: the destination overlaps the source.
-    Cells()[CellOf(0, 0)] = RecordOf(10);
-    Cells()[CellOf(1, 0)] = RecordOf(20, kCalcCellHasText);
-    Cells()[CellOf(2, 0)] = RecordOf(30);
-    Cells()[CellOf(3, 0)] = RecordOf(40);   // in the destination: replaced
+    Put(CellOf(0, 0), RecordOf(10));
+    Put(CellOf(1, 0), RecordOf(20, kCalcCellHasText));
+    const BYTE abText[4] = {'L', 0, 'T', 0};
+    ASSERT_EQ(CalcLongTextWrite(CellOf(1, 0).awPart, abText, 4), 0);
+    Put(CellOf(2, 0), RecordOf(30));
+    Put(CellOf(3, 0), RecordOf(40));   // in the destination: replaced
     ASSERT_TRUE(EdtCopyCellRange(CellOf(0, 0), CellOf(2, 0), CellOf(1, 0), FALSE, TRUE));
-    EXPECT_EQ(Cells().count(CellOf(0, 0)), 0u) << "the source outside the destination goes";
-    EXPECT_EQ(Cells()[CellOf(1, 0)], RecordOf(10));
-    EXPECT_EQ(Cells()[CellOf(2, 0)], RecordOf(20, kCalcCellHasText));
-    EXPECT_EQ(Cells()[CellOf(3, 0)], RecordOf(30));
-    EXPECT_EQ(g_calcSeams.textCopies.size(), 1u);
-    EXPECT_EQ(g_calcSeams.textCopies[CellOf(2, 0)], CellOf(1, 0)) << "the text of a cell that has one";
-    const std::vector<std::array<WORD, 2>> marked = {{1, 1}, {1, 0}, {1, 2}, {1, 1}, {1, 3}, {1, 2}};
-    EXPECT_EQ(g_calcSeams.markedColumns, marked) << "each destination column, then its source column";
+    auto cells = Cells();
+    EXPECT_EQ(cells.count(CellOf(0, 0)), 0u) << "the source outside the destination goes";
+    EXPECT_EQ(cells[CellOf(1, 0)], RecordOf(10));
+    EXPECT_EQ(cells[CellOf(2, 0)], RecordOf(20, kCalcCellHasText));
+    EXPECT_EQ(cells[CellOf(3, 0)], RecordOf(30));
+    EXPECT_EQ(LongTextOf(CellOf(2, 0)), std::vector<BYTE>(abText, abText + 4)) << "the text of a cell that has one";
+    EXPECT_EQ(MarkedTables(), std::vector<WORD>{7}) << "the table is marked changed";
 }
 
 TEST_F(CellRanges, ACopyKeepingItsSourceLeavesItAndCopiesNoTextWithoutBeingAsked)
 {
-    Cells()[CellOf(0, 0)] = RecordOf(10, kCalcCellHasText);
-    Cells()[CellOf(5, 5)] = RecordOf(50);
+    Put(CellOf(0, 0), RecordOf(10, kCalcCellHasText));
+    const BYTE abText[2] = {'L', 0};
+    ASSERT_EQ(CalcLongTextWrite(CellOf(0, 0).awPart, abText, 2), 0);
+    Put(CellOf(5, 5), RecordOf(50));
+    Put(CellOf(5, 6), RecordOf(60));
     ASSERT_TRUE(EdtCopyCellRange(CellOf(0, 0), CellOf(0, 1), CellOf(5, 5), TRUE, FALSE));
-    EXPECT_EQ(Cells()[CellOf(0, 0)], RecordOf(10, kCalcCellHasText));
-    EXPECT_EQ(Cells()[CellOf(5, 5)], RecordOf(10, kCalcCellHasText));
-    EXPECT_EQ(Cells().count(CellOf(5, 6)), 0u) << "a missing source leaves its destination empty";
-    EXPECT_TRUE(g_calcSeams.textCopies.empty());
-    EXPECT_EQ(g_calcSeams.markedColumns.size(), 1u);
+    auto cells = Cells();
+    EXPECT_EQ(cells[CellOf(0, 0)], RecordOf(10, kCalcCellHasText));
+    EXPECT_EQ(cells[CellOf(5, 5)], RecordOf(10, kCalcCellHasText));
+    EXPECT_EQ(cells.count(CellOf(5, 6)), 0u) << "a missing source leaves its destination empty";
+    EXPECT_TRUE(LongTextOf(CellOf(5, 5)).empty()) << "no text copied unless asked";
+    EXPECT_EQ(LongTextOf(CellOf(0, 0)).size(), 2u);
 }
 
 TEST_F(CellRanges, TableKeysByLetterAndFlags)
@@ -121,23 +185,23 @@ TEST_F(CellRanges, TableKeysByLetterAndFlags)
     g_calcSeams.tableValues[77] = 900;
     EdtRegisterTableKey('g', 77);
     EdtRegisterTableKey('x', 77);
-    EXPECT_EQ(g_calcSeams.keys, (std::map<CALCKEY, DWORD>{{CALCKEY{515, 0, 2, 900}, 0}}));
-    g_calcSeams.keys.clear();
+    EXPECT_EQ(StoredKeys(), (std::map<CALCKEY, DWORD>{{CALCKEY{515, 0, 2, 900}, 0}}));
+    SetKeys({});
     EdtRefreshTableKey(5, 0x00);
-    EXPECT_TRUE(g_calcSeams.keys.empty()) << "neither flag: nothing";
-    g_calcSeams.keys[CALCKEY{515, 0, 2, 5}] = 0x10;
+    EXPECT_TRUE(StoredKeys().empty()) << "neither flag: nothing";
+    SetKeys({{CALCKEY{515, 0, 2, 5}, 0x10}});
     EdtRefreshTableKey(5, 0x40);
     EXPECT_EQ(g_calcSeams.refreshed, std::vector<WORD>{5});
-    EXPECT_EQ((g_calcSeams.keys[CALCKEY{515, 0, 2, 5}]), 0x10u) << "written back";
+    EXPECT_EQ((StoredKeys()[CALCKEY{515, 0, 2, 5}]), 0x10u) << "written back";
     g_calcSeams.refreshed.clear();
     EdtCheckTableKey(6);
     EXPECT_TRUE(g_calcSeams.recalculated.empty()) << "no key of kind 1";
     g_calcSeams.bTableFlags = 0x01;
-    g_calcSeams.keys[CALCKEY{515, 0, 1, 6}] = kCalcKeyRecalc | 0x02;
+    CalcWriteKey(CALCKEY{515, 0, 1, 6}, kCalcKeyRecalc | 0x02, kCalcKeyWriteMode);
     EdtCheckTableKey(6);
     EXPECT_EQ(g_calcSeams.refreshed, std::vector<WORD>{6});
     EXPECT_EQ(g_calcSeams.recalculated, std::vector<WORD>{6});
-    EXPECT_EQ((g_calcSeams.keys[CALCKEY{515, 0, 1, 6}]), 0x02u) << "the recalculation flag is cleared";
+    EXPECT_EQ((StoredKeys()[CALCKEY{515, 0, 1, 6}]), 0x02u) << "the recalculation flag is cleared";
 }
 
 // A text of table and floating-cell codes over packets of their own types; the key index with
@@ -148,10 +212,12 @@ protected:
     {
         RangeTest::SetUp();
         g_calcSeams = CALCSEAMS{};
+        g_eng.keyIndex = ENGKEYINDEX{};
         g_fmtTbl.packetIds[0] = 3;   // the current table's packet
     }
     void TearDown() override
     {
+        EngKeyIndexFreeLevels();
         g_calcSeams = CALCSEAMS{};
         g_fmtTbl.packetIds = {};
         RangeTest::TearDown();
@@ -226,7 +292,7 @@ TEST_F(SharedTablePackets, ACodeSharingItsPacketGetsPrivateCopies)
         g_eng.pfx.pArea = m_pArea;
         for (const PACKET& p : row.packets)
             TypedPacket(p.dwId, p.bType, p.lUses);
-        g_calcSeams.keys = {{CALCKEY{515, 0, WORD(row.packets.front().bType == 103 ? 2 : 1), WORD(row.packets.front().dwId)}, 0x10}};
+        SetKeys({{CALCKEY{515, 0, WORD(row.packets.front().bType == 103 ? 2 : 1), WORD(row.packets.front().dwId)}, 0x10}});
         g_calcSeams.refreshed.clear();
         // The insertion point stands before a closing "z", after every code.
         const DWORD dwAt = DWORD(row.text.size());
@@ -245,7 +311,7 @@ TEST_F(SharedTablePackets, ACodeSharingItsPacketGetsPrivateCopies)
         for (DWORD dw = 1; dw < DWORD(getPrefixCount(m_pArea, 0)); ++dw)
             cPackets += getPrefixType(m_pArea, dw) != 0 ? 1 : 0;
         EXPECT_EQ(cPackets, row.uses.size()) << "no packet left behind";
-        EXPECT_EQ(g_calcSeams.keys, row.keys);
+        EXPECT_EQ(StoredKeys(), row.keys);
         EXPECT_EQ(g_calcSeams.refreshed, row.refreshed);
     }
 }

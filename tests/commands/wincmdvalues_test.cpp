@@ -12,6 +12,7 @@
 #include "core/brokerseams.h"
 #include "core/cmdspace.h"
 #include "core/cmdtables.h"
+#include "tables/tblnames.h"
 #include "core/dispatch.h"
 #include "core/token.h"
 #include "dialogs/21/formatdlgseams.h"
@@ -304,26 +305,22 @@ struct WINQUERYSTATE {
     std::vector<const void*> styles;            // the style-list entries' first members
     TOKENPARAM current{};                       // the style in effect, when set
     std::u16string tableName;                   // the current table's name; empty: none
-    std::vector<BYTE> tables;                   // 53-byte name records of the document's tables
-    std::vector<BYTE> entries;                  // 53-byte name records of the current table
+    std::vector<TBLNAMEREC> tables;             // name records of the document's tables
+    std::vector<TBLNAMEREC> entries;            // name records of the current table
     std::vector<std::u16string> forms;          // the replacement forms
 };
 WINQUERYSTATE g_winQuery;
 
-// A 53-byte name record: the name, the kind and four 16-bit values.
-void WinTableRecord(std::vector<BYTE>* pRecords, const char16_t* pszName, BYTE bKind, WORD w0, WORD w1)
+// A name record: the name, the kind and two of its reference words.
+void WinTableRecord(std::vector<TBLNAMEREC>* pRecords, const char16_t* pszName, BYTE bKind, WORD w0, WORD w1)
 {
-    std::vector<BYTE> r(53, 0);
-    for (size_t i = 0; pszName[i] != 0 && i < 22; ++i) {
-        r[2 * i] = BYTE(pszName[i]);
-        r[2 * i + 1] = BYTE(pszName[i] >> 8);
-    }
-    r[44] = bKind;
-    r[45] = BYTE(w0);
-    r[46] = BYTE(w0 >> 8);
-    r[47] = BYTE(w1);
-    r[48] = BYTE(w1 >> 8);
-    pRecords->insert(pRecords->end(), r.begin(), r.end());
+    TBLNAMEREC r{};
+    for (size_t i = 0; pszName[i] != 0 && i < kTblNameMaxChars; ++i)
+        r.wzName[i] = WCHAR16(pszName[i]);
+    r.bKind = bKind;
+    r.awRef[0] = w0;
+    r.awRef[1] = w1;
+    pRecords->push_back(r);
 }
 
 TOKENPARAM* WinCells(size_t cCells, int* pnCount)
@@ -357,12 +354,12 @@ TOKENPARAM* WinCurrentStyle(WORD, TOKENPARAM*, int nArgs, int* pnCount)
 }
 
 // The table answers: cell 0 the record count, cell 1 the records.
-TOKENPARAM* WinRecordCells(std::vector<BYTE>& records, int* pnCount)
+TOKENPARAM* WinRecordCells(std::vector<TBLNAMEREC>& records, int* pnCount)
 {
     if (records.empty())
         return WinCells(0, pnCount);
     TOKENPARAM* pCells = WinCells(2, pnCount);
-    (void)pCells[0].SetTypeU(LONG(records.size() / 53), 0);
+    (void)pCells[0].SetTypeU(LONG(records.size()), 0);
     (void)pCells[1].SetPointer(records.data(), 0);
     return pCells;
 }
@@ -498,6 +495,14 @@ TEST_F(WinDataQueries, TheTableGroupsReadTheNameRecords)
     Expect(entries);
     ASSERT_FALSE(g_winQuery.tableArgs.empty());
     EXPECT_EQ(g_winQuery.tableArgs[0], u"BUDGET") << "the entries asked by the current table's name";
+
+    // A name of 40 characters comes back whole, so that a dialog sends back a name that resolves.
+    g_winQuery.tables.clear();
+    WinTableRecord(&g_winQuery.tables, u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCD", 5, 4, 0);
+    const WINDATAROW longName[] = {
+        {"a 40-character name", {1, 9, 1, 0, 1}, 0, kTokResultWideText, 0, WinWide("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCD")},
+    };
+    Expect(longName);
 
     g_winQuery.tables.clear();
     const WINDATAROW none[] = {

@@ -4,6 +4,7 @@
 
 #include "engine/indexedit.h"
 #include "engine/pfxcontext.h"
+#include "tables/tblkeys.h"
 #include "platform/maker/wds/wds.h"
 
 #include <algorithm>
@@ -137,17 +138,16 @@ TEST_F(IndexEdit, RebuildPairsATableWithItsNameListType)
         EXPECT_EQ(DataOf("Q1", 30), (std::vector<BYTE>{1, 0, 0, 3, 0, 0, 0, 1, 0}));
         EXPECT_EQ(DataOf("COL", 30), (std::vector<BYTE>{3, 2, 0}));
         EXPECT_EQ(NamesOf(kDoc, 50), std::vector<std::string>{"INNER"});
-        EXPECT_TRUE(SeamValues("TblDropNames").empty());
     }
 }
 
-TEST_F(IndexEdit, AMismatchedPairDropsTheTablesNamesAndRefreshesTheTableAtTheCursor)
+TEST_F(IndexEdit, AMismatchedPairDropsTheTablesNames)
 {
-    struct ROW { const char* name; BYTE bTableType; BYTE bListType; WORD wCursorTable; std::vector<LONG> refreshes; };
+    struct ROW { const char* name; BYTE bTableType; BYTE bListType; };
     const ROW rows[] = {
-        {"table with a floating cell's list, at the cursor", kEngPfxTable, kEngPfxFloatNames, 30, {30}},
-        {"formula with a table's list, elsewhere", kEngPfxFormula, kEngPfxTableNames, 51, {}},
-        {"list of another type", kEngPfxTable, kEngPfxCellRefs, 0, {}},
+        {"table with a floating cell's list", kEngPfxTable, kEngPfxFloatNames},
+        {"formula with a table's list", kEngPfxFormula, kEngPfxTableNames},
+        {"list of another type", kEngPfxTable, kEngPfxCellRefs},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -155,7 +155,6 @@ TEST_F(IndexEdit, AMismatchedPairDropsTheTablesNamesAndRefreshesTheTableAtTheCur
         NewArea();
         EngSeamCallsClear();
         AddOldNames();
-        g_tblNameSeams.wCursorTable = row.wCursorTable;
         Packet(30, row.bTableType, {});
         Packet(31, row.bListType, NameList("Sales", kMore));
 
@@ -163,8 +162,6 @@ TEST_F(IndexEdit, AMismatchedPairDropsTheTablesNamesAndRefreshesTheTableAtTheCur
 
         EXPECT_EQ(NamesOf(kDoc, 0), std::vector<std::string>{"KEEP"});
         EXPECT_TRUE(NamesOf(kDoc, 30).empty());
-        EXPECT_EQ(SeamValues("TblDropNames"), std::vector<LONG>{30});
-        EXPECT_EQ(SeamValues("TblRefreshNameAtCursor"), row.refreshes);
     }
 
     // No table packet: no entry stands for it, so none goes, not even the owner-0 names.
@@ -172,7 +169,6 @@ TEST_F(IndexEdit, AMismatchedPairDropsTheTablesNamesAndRefreshesTheTableAtTheCur
     ASSERT_EQ(Add(kDoc, 0, "Other", {kEngNameRefTable, 0, 0}), kEngNamedAdded);
     EXPECT_EQ(EngRebuildTableNameEntries(kDoc, 0, 31), kEngNamesRebuilt);
     EXPECT_EQ(Sorted(NamesOf(kDoc, 0)), (std::vector<std::string>{"KEEP", "OTHER"}));
-    EXPECT_TRUE(SeamValues("TblDropNames").empty());
 }
 
 TEST_F(IndexEdit, ADamagedNameListIsReadWithinItsDataAndStopsThere)
@@ -207,8 +203,10 @@ TEST_F(IndexEdit, ADamagedNameListIsReadWithinItsDataAndStopsThere)
         {"the own name without its 0", {14, 0, 0, 0, 'A', 0, 'B', 0, 'C', 0, 'D', 0, 'E', 0}, kEngNamesDamaged, {}, {}},
         {"shorter than the header", {3, 0, 0}, kEngNamesDamaged, {}, {}},
         {"an empty packet", {}, kEngNamesDamaged, {}, {}},
-        {"a long own name is cut at 21 characters",
-         NameList(std::string(30, 'x'), {}), kEngNamesRebuilt, {std::string(21, 'X')}, {}},
+        {"a name of 40 characters is whole",
+         NameList(std::string(40, 'x'), {}), kEngNamesRebuilt, {std::string(40, 'X')}, {}},
+        {"a longer own name is cut at 40 characters",
+         NameList(std::string(45, 'x'), {}), kEngNamesRebuilt, {std::string(40, 'X')}, {}},
         {"an entry larger than it needs: the rest is passed over",
          [] {
              std::vector<BYTE> v = NameList("T", {{"A", 3, {1, 0}}, {"B", 3, {2, 0}}});
@@ -257,14 +255,22 @@ TEST_F(IndexEdit, AfterEditDropsTheCellReferencesAndRegistersUnresolvedListsAgai
     for (const KEY& k : kept)
         ASSERT_EQ(Insert(k, 16), 0);
 
-    // Name lists: 20 for table 21, found by the tables; 22 for table 23, not found; 24 of a
-    // floating cell the tables know nothing of.
+    // Name lists: 20 for table 21, whose own name is registered; 22 for table 23, not
+    // registered; 24 of a floating cell no code names. The codes of tables 21 and 23 stand in a
+    // text packet.
     Packet(21, kEngPfxTable, {});
     Packet(20, kEngPfxTableNames, NameList("Found", {{"InFound", 3, {1, 0}}}));
     Packet(23, kEngPfxTable, {});
     Packet(22, kEngPfxTableNames, NameList("Lost", {{"InLost", 3, {1, 0}}}));
     Packet(24, kEngPfxFloatNames, NameList("Cell", {}));
-    g_tblNameSeams.resolution = {{20, 0, 21, 1}, {22, 0, 23, 0}};
+    const auto tableCode = [](BYTE bTable, BYTE bList) {
+        return std::vector<BYTE>{0xD4, 0x2A, 17, 0, 0x80, 4, bTable, 0, 0, 0, 0, 0, bList, 0, 17, 0, 0xD4};
+    };
+    std::vector<BYTE> codes = tableCode(21, 20);
+    const std::vector<BYTE> second = tableCode(23, 22);
+    codes.insert(codes.end(), second.begin(), second.end());
+    Packet(25, 'T', codes, kTblPfxFlagText);
+    ASSERT_EQ(Add(kDoc, 0, "Found", {kEngNameRefTable, 21, 0}), kEngNamedAdded);
 
     EXPECT_EQ(EngIndexAfterEdit(), 1);
 
@@ -281,12 +287,10 @@ TEST_F(IndexEdit, AfterEditDropsTheCellReferencesAndRegistersUnresolvedListsAgai
               [](const KEY& a, const KEY& b) { return EngKeyCompare(a.data(), b.data()) < 0; });
     EXPECT_EQ(left, keptSorted);
 
-    EXPECT_EQ(SeamValues("TblResolveNameLists"), std::vector<LONG>{3});
-    EXPECT_EQ(NamesOf(kDoc, 0), std::vector<std::string>{"LOST"});
+    EXPECT_EQ(Sorted(NamesOf(kDoc, 0)), (std::vector<std::string>{"FOUND", "LOST"}));
     EXPECT_EQ(NamesOf(kDoc, 23), std::vector<std::string>{"INLOST"});
-    EXPECT_TRUE(NamesOf(kDoc, 21).empty());
-    // The floating cell's list has no table: nothing of it is registered and nothing dropped.
-    EXPECT_TRUE(SeamValues("TblDropNames").empty());
+    EXPECT_TRUE(NamesOf(kDoc, 21).empty()) << "a registered table is left as it is";
+    // The floating cell's list has no code: nothing of it is registered.
 }
 
 TEST_F(IndexEdit, AfterEditWithNothingToDoChangesNothing)
@@ -295,7 +299,7 @@ TEST_F(IndexEdit, AfterEditWithNothingToDoChangesNothing)
     ASSERT_EQ(Insert({0x202, 0, 3, 1}, 20), 0);
     EXPECT_EQ(EngIndexAfterEdit(), 0);
     EXPECT_EQ(AllEntries().size(), 1u);
-    EXPECT_TRUE(SeamValues("TblResolveNameLists").empty());
+
 
     // Without a bound area the upkeep does nothing at all.
     ASSERT_EQ(Insert({0x202, 0, 3, 1}, 20), 0);

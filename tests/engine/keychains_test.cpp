@@ -5,7 +5,7 @@
 #include "dialogs/21/keyrange.h"
 #include "engine/keychains.h"
 #include "engine/namedentries.h"
-#include "tables/nameseams.h"
+#include "tables/tblnames.h"
 
 namespace {
 

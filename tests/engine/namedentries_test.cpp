@@ -138,26 +138,31 @@ TEST_F(NamedEntries, AddRefusesAnExistingNameUnlessAlwaysAndTakesTheLowestFreeSe
 
 TEST_F(NamedEntries, ASecondTableNameOfOwnerZeroIsReportedOnce)
 {
-    struct ROW { const char* name; WORD wOwner; std::vector<LONG> reports; };
+    struct ROW { const char* name; WORD wOwner; size_t cReports; };
     const ROW rows[] = {
-        {"owner 0: tables' own names", 0, {kEngDuplicateNameCode}},
-        {"inside a table", 12, {}},
+        {"owner 0: tables' own names", 0, 1},
+        {"inside a table", 12, 0},
+    };
+    // The duplicates reported: notices of code 42 queued.
+    const auto reports = [] {
+        const std::vector<WORD> v = NoticeCodes();
+        return size_t(std::count(v.begin(), v.end(), WORD(kEngDuplicateNameCode)));
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         EngKeyIndexFreeLevels();
         ASSERT_EQ(Add(1, row.wOwner, "Q1", {5, 20, 0}), kEngNamedAdded);
-        EngSeamCallsClear();
+        const size_t cBefore = reports();
         std::vector<WCHAR16> q = W("q1");
         KEYRESULT r{};
         ASSERT_EQ(EngSeekNamedEntry(1, row.wOwner, q.data(), &r), kKeyNextFound);
-        EXPECT_TRUE(SeamValues("TblReportDuplicateName").empty());
+        EXPECT_EQ(reports(), cBefore);
 
         ASSERT_EQ(Add(1, row.wOwner, "Q1", {5, 21, 0}, TRUE), kEngNamedAdded);
         ASSERT_EQ(Add(1, row.wOwner, "Q1", {5, 22, 0}, TRUE), kEngNamedAdded);
-        EngSeamCallsClear();
+        const size_t cAdded = reports();
         ASSERT_EQ(EngSeekNamedEntry(1, row.wOwner, q.data(), &r), kKeyNextFound);
-        EXPECT_EQ(SeamValues("TblReportDuplicateName"), row.reports);
+        EXPECT_EQ(reports(), cAdded + row.cReports);
         EXPECT_EQ(r.awKey[3], 0);   // the answer is the first entry
     }
 }

@@ -6,7 +6,7 @@
 
 #include "engine/namedentries.h"
 #include "support/seamcalls.h"
-#include "tables/nameseams.h"
+#include "tables/tblnames.h"
 
 #include <string>
 
@@ -32,7 +32,6 @@ protected:
     void SetUp() override
     {
         KeyIndexTest::SetUp();
-        g_tblNameSeams = TBLNAMESEAMS{};
         EngSeamCallsClear();
     }
 

@@ -10,6 +10,9 @@
 #include "engine/wordscan.h"
 #include "format/editsupport.h"
 #include "platform/win/heap.h"
+#include "engine/keylevels.h"
+#include "support/seamcalls.h"
+#include "tables/calc/calcrec.h"
 
 #include <string>
 #include <utility>
@@ -123,18 +126,24 @@ TEST_F(RangeDeleteTest, TableLayerHearsOfTableCodesFirst)
     const BYTES shortCell = {0, 0, 0, 0, 0, 0, 0x55, 0};
     const std::initializer_list<BYTES> parts = {Ch("a"), W(0x44D4, 0, tableRef), W(0x2AD4, 0, cell), W(0x2AD4, 0, shortCell), Ch("z")};
     Make(parts, 0);
+    // The key-index entries of the three packets the codes name, and of one they do not.
+    g_eng.keyIndex = ENGKEYINDEX{};
+    const WORD d = g_eng.doc.bDocNumber;
+    const std::vector<CALCKEY> gone = {{d, 0x22, 0, 1}, {WORD(d | 0x200), 0, 1, 0x33}, {d, 0, 0, 0x55}, {WORD(d | 0x200), 0, 2, 0x55}};
+    const CALCKEY kept{d, 0x66, 0, 0};
+    for (const CALCKEY& k : gone)
+        CalcWriteKey(k, 0, kCalcKeyWriteMode);
+    CalcWriteKey(kept, 0, kCalcKeyWriteMode);
     EngSeamCallsClear();
     EngDeleteToMark(MarkAt(At(parts, 1)), MarkAt(At(parts, 4)));
     EXPECT_EQ(Text(), Ch("az"));
-    std::vector<std::pair<std::string, LONG>> released;
-    for (const SEAMCALL& c : EngSeamCalls())
-        if (std::string(c.pszName).rfind("TblRelease", 0) == 0)
-            released.emplace_back(c.pszName, c.lValue);
-    EXPECT_EQ(released, (std::vector<std::pair<std::string, LONG>>{{"TblReleaseTable", 0x22},
-                                                                   {"TblReleaseCellReference", 0x44},
-                                                                   {"TblReleaseTable", 0x33},
-                                                                   {"TblReleaseTable", 0x55}}))
+    DWORD dwFlags = 0;
+    for (const CALCKEY& k : gone)
+        EXPECT_FALSE(CalcSeekKey(k, &dwFlags)) << "the entry of packet " << k[1] + k[3] << " goes with its code";
+    EXPECT_TRUE(CalcSeekKey(kept, &dwFlags));
+    EXPECT_EQ(SeamValues("TblReleaseCellReference"), std::vector<LONG>{0x44})
         << "a cell reference is read only where the data holds it";
+    EngKeyIndexFreeLevels();
 }
 
 TEST_F(RangeDeleteTest, NestedAndSilentDeleteKey)

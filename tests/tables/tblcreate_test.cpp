@@ -10,6 +10,10 @@
 #include "format/notices.h"
 #include "platform/maker/wds/wds.h"
 #include "tables/tblcreate.h"
+#include "tables/tblnames.h"
+#include "engine/keylevels.h"
+#include "engine/namedentries.h"
+#include "engine/pfxcontext.h"
 #include "tables/tblseams.h"
 
 #include <vector>
@@ -266,6 +270,83 @@ TEST_F(TableCreateTest, APendingTableChangeIsWrittenByTheDefinitionRewrite)
     g_fmtTbl.tableFlags = 0x04;   // no automatic row insertion
     TblCloseEditGroup(0x100);
     EXPECT_EQ(Codes().front().data.at(0), 0x04);
+}
+
+
+// The name packet of the table's definition (slot 4), read whole.
+TEST_F(TableCreateTest, ANewTableIsNamedAndItsNameCommandsRewriteItsDefinition)
+{
+    PfxBindCacheReaders(m_pArea);
+    g_eng.keyIndex = ENGKEYINDEX{};
+    Begin({Ch("ab"), B(0xCC)});
+    FormatTo(3);
+    ASSERT_EQ(Create(2, 2), 0);
+    const auto names = [this](WORD* pwTable) {
+        const CODE def = Codes().front();
+        EXPECT_GE(def.ids.size(), 4u);
+        *pwTable = def.ids.at(0);
+        return def.ids.size() >= 4 ? def.ids[3] : WORD(0);
+    };
+    WORD wTable = 0;
+    const WORD wFirst = names(&wTable);
+    ASSERT_NE(wFirst, 0) << "a new table has an automatic name";
+    EXPECT_EQ(getPrefixType(m_pArea, wFirst), kTblNamesTable);
+    EXPECT_EQ(getPrefixCount(m_pArea, wFirst), 1);
+    TBLNAMEPACKET packet;
+    ASSERT_TRUE(TblReadNamePacket(m_pArea, wFirst, &packet));
+    ASSERT_FALSE(packet.tableName.empty());
+    EXPECT_EQ(packet.tableName.back(), u'A');
+    const std::vector<TBLNAMEREC> tables = TblListNames(0);
+    ASSERT_EQ(tables.size(), 1u) << "registered with the document";
+    EXPECT_EQ(tables[0].bKind, kTblRefTable);
+    EXPECT_EQ(tables[0].awRef[0], wTable);
+
+    // A cell name at the insertion point (row 0, column 0).
+    CQMToken add(0x02F1);
+    (void)add.SetParamCount(2);
+    (void)add.SetParamInteger(0, kTblRefCell);
+    const std::u16string total = u"Total";
+    std::vector<WCHAR16> wz(total.begin(), total.end());
+    wz.push_back(0);
+    (void)add.SetParamString(1, wz.data());
+    EXPECT_EQ(TableNameAdd(&add), 0);
+    const WORD wSecond = names(&wTable);
+    EXPECT_NE(wSecond, wFirst);
+    EXPECT_EQ(getPrefixType(m_pArea, wFirst), 0) << "the old packet goes with the old code";
+    EXPECT_EQ(getPrefixCount(m_pArea, wSecond), 1) << "the new code's use is the only one";
+    ASSERT_TRUE(TblReadNamePacket(m_pArea, wSecond, &packet));
+    ASSERT_EQ(packet.entries.size(), 1u);
+    EXPECT_EQ(packet.entries[0].name, u"TOTAL");
+    EXPECT_EQ(packet.entries[0].bKind, kTblRefCell);
+    std::vector<WCHAR16> key = {'t', 'o', 't', 'a', 'l', 0};
+    BYTE abData[kEngNamedDataMax] = {};
+    WORD wSerial = 0;
+    EXPECT_EQ(EngNamedEntryData(g_eng.doc.bDocNumber, wTable, key.data(), abData, &wSerial), 0)
+        << "the key index knows the new name";
+
+    // Renamed with a new reference, then deleted.
+    CQMToken change(0x02F3);
+    (void)change.SetParamCount(3);
+    const std::vector<WCHAR16> oldName = {'T', 'O', 'T', 'A', 'L', 0}, newName = {'s', 'u', 'm', 0}, ref = {'B', '2', 0};
+    (void)change.SetParamString(0, oldName.data());
+    (void)change.SetParamString(1, newName.data());
+    (void)change.SetParamString(2, ref.data());
+    EXPECT_EQ(TableNameChange(&change), 0);
+    ASSERT_TRUE(TblReadNamePacket(m_pArea, names(&wTable), &packet));
+    ASSERT_EQ(packet.entries.size(), 1u);
+    EXPECT_EQ(packet.entries[0].name, u"SUM");
+    EXPECT_EQ(packet.entries[0].ref, (std::array<WORD, 4>{1, 1, 0, 0}));
+
+    CQMToken del(0x02F2);
+    (void)del.SetParamCount(1);
+    (void)del.SetParamString(0, newName.data());
+    EXPECT_EQ(TableNameDelete(&del), 0);
+    ASSERT_TRUE(TblReadNamePacket(m_pArea, names(&wTable), &packet));
+    EXPECT_TRUE(packet.entries.empty());
+    EXPECT_FALSE(packet.tableName.empty()) << "the table keeps its own name";
+
+    EngKeyIndexFreeLevels();
+    PfxBindCacheReaders(nullptr);
 }
 
 }  // namespace

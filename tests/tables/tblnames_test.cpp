@@ -1,0 +1,196 @@
+// tblnames_test.cpp: name keys and validation, name packets, automatic names, name references,
+// the name lists and the name commands' refusals.
+#include "tables/tblnames.h"
+
+#include "cmdnumbers.h"
+#include "core/token.h"
+#include "engine/keyindextest.h"
+#include "engine/namedentries.h"
+#include "engine/pfxcontext.h"
+#include "format/breaks/tblstate.h"
+#include "platform/maker/wds/wds.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::u16string Name(const TBLNAMEREC& rec)
+{
+    std::u16string s;
+    for (size_t i = 0; i < kTblNameMaxChars + 1 && rec.wzName[i] != 0; ++i)
+        s.push_back(char16_t(rec.wzName[i]));
+    return s;
+}
+
+std::vector<WCHAR16> Wide(const std::u16string& s)
+{
+    std::vector<WCHAR16> v(s.begin(), s.end());
+    v.push_back(0);
+    return v;
+}
+
+TEST(TblNameKeys, KeysAreTrimmedAndUpperCased)
+{
+    std::u16string key;
+    EXPECT_EQ(TblNameKey('N', "  net total  ", &key), 18u);
+    EXPECT_EQ(key, u"NET TOTAL");
+    EXPECT_EQ(TblNameKey('Q', Wide(u" Sub ").data(), &key), 6u);
+    EXPECT_EQ(key, u"SUB");
+    EXPECT_EQ(TblNameKey('Q', Wide(u"    ").data(), &key), 0u) << "a blank name";
+    EXPECT_EQ(TblNameKey('X', "abc", &key), 0u) << "another string kind";
+}
+
+TEST(TblNameKeys, ValidNames)
+{
+    const struct ROW {
+        std::u16string name;
+        int nValid;
+    } rows[] = {
+        {std::u16string(40, u'A'), 1},
+        {std::u16string(41, u'A'), 0},
+        {u"1AB", 0},
+        {u"_12", 1},
+        {u"A-", 0},
+        {u"A B", 1},
+        {u"A#$?@[]_9", 1},
+        {u"A%", 0},
+        {std::u16string(1, char16_t(0x0305)) + u"X", 1},   // a character of set 3 leads
+        {u"A" + std::u16string(1, char16_t(0x0B07)), 1},   // and stands anywhere
+        {u"", 0},
+    };
+    for (const ROW& row : rows)
+        EXPECT_EQ(TblIsValidName(row.name), row.nValid) << std::string(row.name.begin(), row.name.end());
+    EXPECT_EQ(TblIsNameLetter(0x0117), 1) << "set 1 from 0x17";
+    EXPECT_EQ(TblIsNameLetter(0x0116), 0);
+    EXPECT_EQ(TblIsNameLetterOrDigit(u'7'), 1);
+}
+
+TEST(TblNameKeys, ReferencesOfTheKinds)
+{
+    const TBLNAMECELLS cells{2, 1, 4, 3, 3, 2, 1, 2};
+    EXPECT_EQ(TblNameReference(kTblRefCellRight, cells, 3, 2).ref, (std::array<WORD, 4>{3, 4, 0, 0}))
+        << "kind 8 in a cell spanning 2 columns refers two columns right";
+    EXPECT_EQ(TblNameReference(kTblRefCellRight, cells, 3, 2).bKind, kTblRefCell);
+    EXPECT_EQ(TblNameReference(kTblRefCellDown, cells, 3, 2).ref, (std::array<WORD, 4>{4, 2, 0, 0}));
+    EXPECT_EQ(TblNameReference(kTblRefBlock, cells, 3, 2).ref, (std::array<WORD, 4>{2, 1, 4, 3}));
+    EXPECT_EQ(TblNameReference(kTblRefRow, cells, 3, 2).ref[0], 3);
+    EXPECT_EQ(TblNameReference(kTblRefColumn, cells, 3, 2).ref[0], 2);
+    TBLNAMEENTRY e;
+    ASSERT_TRUE(TblParseNameReference(u"B3", &e));
+    EXPECT_EQ(e.bKind, kTblRefCell);
+    EXPECT_EQ(e.ref, (std::array<WORD, 4>{2, 1, 0, 0}));
+    ASSERT_TRUE(TblParseNameReference(u"C4:A1", &e));
+    EXPECT_EQ(e.ref, (std::array<WORD, 4>{0, 0, 3, 2}));
+    EXPECT_FALSE(TblParseNameReference(u"B-3", &e));
+}
+
+class TblNamesTest : public KeyIndexTest {
+protected:
+    void SetUp() override
+    {
+        KeyIndexTest::SetUp();
+        g_eng.doc.bDocNumber = 3;
+        m_pArea = newPrefixArea();
+        g_eng.pfx.pArea = m_pArea;
+        PfxBindCacheReaders(m_pArea);
+        g_fmtTbl.packetIds = {};
+    }
+    void TearDown() override
+    {
+        PfxBindCacheReaders(nullptr);
+        g_eng.pfx.pArea = nullptr;
+        freePrefixArea(m_pArea);
+        KeyIndexTest::TearDown();
+    }
+    WORD Table() { return WORD(newPrefix(m_pArea, 102, 0, 2)); }
+    PFXAREA* m_pArea = nullptr;
+};
+
+TEST_F(TblNamesTest, EntriesAreKeptInNameOrderAndTheOwnNameInTheHeader)
+{
+    const WORD wTable = Table();
+    WORD wNames = 0;
+    ASSERT_EQ(TblDefineOwnName(kTblRefTable, Wide(u"budget").data(), wTable, &wNames), 1);
+    TBLNAMEENTRY total{u"TOTAL", kTblRefCell, {2, 3, 0, 0}};
+    TBLNAMEENTRY sub{u"SUBTOTAL", kTblRefBlock, {0, 0, 1, 1}};
+    wNames = EngReplaceNameEntry(wTable, wNames, nullptr, &total);
+    wNames = EngReplaceNameEntry(wTable, wNames, nullptr, &sub);
+    ASSERT_NE(wNames, 0);
+    EXPECT_EQ(getPrefixType(m_pArea, wNames), kTblNamesTable);
+    TBLNAMEPACKET packet;
+    ASSERT_TRUE(TblReadNamePacket(m_pArea, wNames, &packet));
+    EXPECT_EQ(packet.tableName, u"BUDGET");
+    ASSERT_EQ(packet.entries.size(), 2u);
+    EXPECT_EQ(packet.entries[0], sub);
+    EXPECT_EQ(packet.entries[1], total);
+
+    const std::u16string gone = u"total";
+    const WORD wLess = EngReplaceNameEntry(wTable, wNames, &gone, nullptr);
+    ASSERT_TRUE(TblReadNamePacket(m_pArea, wLess, &packet));
+    EXPECT_EQ(packet.entries.size(), 1u) << "removed whatever the case of the name asked";
+
+    const std::vector<TBLNAMEREC> recs = TblListNames(wNames);
+    ASSERT_EQ(recs.size(), 2u);
+    EXPECT_EQ(recs[1].bKind, kTblRefCell);
+    EXPECT_EQ(recs[1].awRef[0], 2);
+}
+
+TEST_F(TblNamesTest, AutomaticNamesTakeTheFirstFreeCounter)
+{
+    WORD wNames = 0;
+    const WORD wA = Table();
+    ASSERT_EQ(TblDefineOwnName(kTblRefTable, nullptr, wA, &wNames), 1);
+    const std::u16string first = TblListNames(0).empty() ? u"" : Name(TblListNames(0)[0]);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.back(), u'A');
+    wNames = 0;
+    ASSERT_EQ(TblDefineOwnName(kTblRefTable, nullptr, Table(), &wNames), 1);
+    wNames = 0;
+    ASSERT_EQ(TblDefineOwnName(kTblRefTable, nullptr, Table(), &wNames), 1);
+    const std::vector<TBLNAMEREC> recs = TblListNames(0);
+    ASSERT_EQ(recs.size(), 3u);
+    EXPECT_EQ(Name(recs[2]), first.substr(0, first.size() - 1) + u"C") << "with A and B in use, C";
+}
+
+TEST_F(TblNamesTest, ListsHoldFortyCharactersSortedAndOnce)
+{
+    const std::u16string forty(40, u'Z');
+    WORD w1 = 0, w2 = 0, w3 = 0;
+    ASSERT_EQ(TblDefineOwnName(kTblRefTable, Wide(forty).data(), Table(), &w1), 1);
+    ASSERT_EQ(TblDefineOwnName(kTblRefTable, Wide(u"Alpha").data(), Table(), &w2), 1);
+    ASSERT_EQ(TblDefineOwnName(kTblRefTable, Wide(u"alpha").data(), Table(), &w3), 1);
+    const std::vector<TBLNAMEREC> recs = TblListNames(0);
+    ASSERT_EQ(recs.size(), 2u) << "a name twice only once";
+    EXPECT_EQ(Name(recs[0]), u"ALPHA");
+    EXPECT_EQ(Name(recs[1]), forty) << "a 40-character name is whole";
+    EXPECT_EQ(recs[1].bKind, kTblRefTable);
+}
+
+TEST_F(TblNamesTest, InvalidNamesAreRefusedWithTheNoticeAndChangeNothing)
+{
+    WORD wNames = 0;
+    const WORD wTable = Table();
+    EXPECT_EQ(TblDefineOwnName(kTblRefTable, Wide(u"9lives").data(), wTable, &wNames), 0);
+    EXPECT_EQ(wNames, 0);
+    EXPECT_EQ(NoticeCodes(), std::vector<WORD>{kTblNoticeBadName});
+    EXPECT_EQ(TblNameRequest(0, Wide(u"X").data(), kTblNameOne, wTable, &wNames), 0) << "kind 0";
+    EXPECT_EQ(TblNameRequest(9, Wide(u"X").data(), kTblNameOne, wTable, &wNames), 0) << "kind 9";
+    EXPECT_EQ(TblNameRequest(kTblRefTable, Wide(u"X").data(), kTblNameSeries, wTable, &wNames), 0)
+        << "a table's name is never one of a series";
+
+    // Outside a table the name commands report the notice and write nothing.
+    CQMToken tok(0x02F3);
+    ASSERT_EQ(tok.SetParamCount(2), 1);
+    (void)tok.SetParamString(0, Wide(u"OLD").data());
+    (void)tok.SetParamString(1, Wide(u"NEW").data());
+    const LONG cPackets = getPrefixCount(m_pArea, 0);
+    EXPECT_EQ(TableNameChange(&tok), 0);
+    EXPECT_EQ(TableNameDelete(&tok), 0);
+    EXPECT_EQ(NoticeCodes(), (std::vector<WORD>{kTblNoticeBadName, kTblNoticeBadName, kTblNoticeBadName}));
+    EXPECT_EQ(getPrefixCount(m_pArea, 0), cPackets);
+}
+
+}  // namespace
