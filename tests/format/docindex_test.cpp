@@ -1,12 +1,17 @@
 // docindex_test.cpp: a released document's records leave the key index, and only they.
 #include "format/docindex.h"
 
+#include "engine/enghooks.h"
 #include "engine/keyindextest.h"
 
 namespace {
 
 TEST_F(KeyIndexTest, DeleteDocIndexRecordsTakesKinds0To4OfTheNumber)
 {
+    // The engine's own deletion, as without the table engine connected (its deletion by the
+    // table engine's classes and boxes is the table engine's test).
+    const auto pfnSaved = g_engHooks.pfnDeleteDocumentKeys;
+    g_engHooks.pfnDeleteDocumentKeys = nullptr;
     // For documents 3 and 4, kinds 0 to 5, a few keys each, enough to spread over blocks.
     for (WORD wNumber : {WORD(3), WORD(4)})
         for (WORD wKind = 0; wKind <= 5; ++wKind)
@@ -33,6 +38,7 @@ TEST_F(KeyIndexTest, DeleteDocIndexRecordsTakesKinds0To4OfTheNumber)
 
     EngDeleteDocIndexRecords(3);   // nothing left of it: no change
     EXPECT_EQ(AllEntries().size(), want.size());
+    g_engHooks.pfnDeleteDocumentKeys = pfnSaved;
 }
 
 }  // namespace
