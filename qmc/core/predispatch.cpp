@@ -253,6 +253,11 @@ int TableRemap(CQMToken* pToken)
     }
     if (w == kCmdEnterKey && g_fAppTableEnter)
         return SendCommand(kCmdPosTableTopCellNext);
+    // Tab and Shift+Tab in a table move between its cells, as the table's cell moves.
+    if (w == kCmdTabKey && !CellSelection())
+        return SendCommand(kCmdPosTableTopCellNext);
+    if ((w == kCmdShiftTabKey || w == kCmdBackTab) && !CellSelection())
+        return SendCommand(kCmdPosTableTopCellPrevious);
     return kTokNotHandledHere;
 }
 

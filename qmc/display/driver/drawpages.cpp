@@ -266,8 +266,10 @@ DPLINE DpAfterLine(DPWALK& w, DSPLINE* pLine)
         const int nRow = DspDrawTableRow(&c);
         if (nRow == kDpRowLinesAfter && (c.mode & kDrawRequestedOnly) == 0 && c.pass != 1)
             c.flags |= kDcRedrawAfterObjects;
-        const bool bRedrawCells = nRow == kDpRowRedrawCells || (w.reformat && nRow == kDpRowRedrawCellsReformat);
-        if (bRedrawCells && (wKind & kDlRowFirst) == 0)
+        // The row's erase took the text of the cells it drew (they are marked): their lines are
+        // drawn again in any mode, also when the row's last line is its first (one line).
+        const bool bRedrawCells = nRow == kDpRowRedrawCells || nRow == kDpRowRedrawCellsReformat;
+        if (bRedrawCells)
             DpRedrawMarkedCells(w, pLine, nRow);
     }
     if ((c.mode & kDrawOneLine) != 0 && c.lineIndex >= w.req->lastLine) {

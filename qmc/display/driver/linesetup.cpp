@@ -2,6 +2,8 @@
 // drawn.
 #include "display/driver/linesetup.h"
 
+#include "display/driver/linebackground.h"
+
 #include "display/driver/drawctx.h"
 #include "display/driver/drawsetup.h"
 #include "display/driver/redrawflags.h"
@@ -165,6 +167,11 @@ void DspBeginLine(DRAWCTX* pCtx, DSPLINE* pLine, DSPPAGE* pPage)
     if ((pLine->extraFlags2 & kDx2NestedText) != 0 && !bPrinting && !bNestedArea)
         height += pLine->overhang + pLine->underhang;
     LONG baseline = top;
+    // A table line's rectangle comes from its row and cell (its text keeps its own baseline):
+    // the last line of a cell reaches down to the row's bottom, so that what is drawn over the
+    // line's area (its background, the cell's borders) covers the cell's height.
+    if ((pLine->kindFlags & kDlTableLine) != 0)
+        DspTableLineRect(pCtx, pLine, &top, &height);
     c.inkTop = WORD(top > pLine->overhang ? top - pLine->overhang : 0);
 
     const WORD wDiv = c.unitDivisor != 0 ? c.unitDivisor : 1;

@@ -419,6 +419,9 @@ int DspDrawTableRow(DRAWCTX* pCtx)
                     }
                 }
                 ops->BeginDisplayLine(pCtx, x, bandTop, w, bh, 0, 0);
+                // The erase takes the cell's text, drawn with its lines before the row: the
+                // cell is marked so that the page drawer draws its lines again over the row.
+                Mark(pCell, kDspRowRedrawCells);
             }
             if (!(bBoxValid && (box.repaint & kDspRepaintBorder) != 0) && DspHasBorderFill(pCtx))
                 DspDrawBorderRect(pCtx, x, bandTop, w, bh);

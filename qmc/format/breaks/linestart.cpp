@@ -2,6 +2,7 @@
 #include "format/breaks/linestart.h"
 
 #include "display/lines/dsplists.h"
+#include "display/lines/dsptables.h"
 #include "display/lines/typingpage.h"
 #include "engine/engstate.h"
 #include "engine/linestate.h"
@@ -11,6 +12,7 @@
 #include "engine/textstore.h"
 #include "format/handlers/borders.h"
 #include "format/breaks/tablerows.h"
+#include "format/breaks/tblstate.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linerecord.h"
 #include "format/fmtstate.h"
@@ -175,6 +177,28 @@ static void FmtLineProofMarks()
 // Stores the finished line in the current record of the line list, marked laid out, and opens
 // the next line as a copy of the record after it (a fresh record, or the one a reformat finds
 // there).
+// The line a cell, row or table end closes is the last line of that structure: the walkers of
+// the line list (the page drawer's LINESTATE, the hit-testing) move their cell, row and table
+// counts on after such a line, so a line left unmarked would keep every later cell's lines in
+// the first cell. The ending cell's record learns how many lines it holds.
+static void FmtMarkStructureEnds(WORD wFlags)
+{
+    FMTSTATE& f = g_fmt;
+    DSPLINE& r = f.lineRec;
+    r.kindFlags &= WORD(~(kDlCellLast | kDlRowLast | kDlTableLast));
+    // The row start after a table's definition codes ends no cell: none was open yet.
+    DSPCELL* pCell = FmtCurrentCell();
+    if ((wFlags & kFmtBreakCell) == 0 || pCell == nullptr || g_fmt.iCellRow < 0)
+        return;
+    r.kindFlags |= kDlCellLast;
+    if ((wFlags & kFmtBreakRow) != 0)
+        r.kindFlags |= kDlRowLast;
+    if ((wFlags & kFmtBreakTableEnd) != 0)
+        r.kindFlags |= kDlTableLast;
+    const DWORD iLine = g_eng.doc.aLists[kDspListLines].iCurrent;
+    pCell->lineCount = WORD(iLine >= pCell->firstLine ? std::min<DWORD>(iLine - pCell->firstLine + 1, 0xFFFF) : 1);
+}
+
 static void FmtStoreLineAndStep()
 {
     // The stored record is marked as a finished line: a later layout's line end compares its
@@ -269,6 +293,7 @@ void FmtBeginLine(int /*iMode*/, BYTE bKind, WORD wFlags, int /*iArg*/)
     // FIXME: the typing-line refresh joins here with the display driver's line state.
     FmtLineProofMarks();
 
+    FmtMarkStructureEnds(wFlags);
     FmtStoreLineAndStep();
     DSPLINE& r = f.lineRec;
     r.slack = FmtLineSlack(bKind, wFlags);

@@ -135,7 +135,10 @@ void FmtCellColumnEdges(UINT iColumn, WORD* pwLeft, WORD* pwWidth)
         iColumn = 0;
     iColumn = std::min<UINT>(iColumn, kFmtTableMaxColumns - 1);
     const DSPTABLE* pTable = FmtCurrentTable();
-    WORD wLeft = WORD((pTable != nullptr ? pTable->tableLeft : 0) + g_fmt.colLimitLeft);
+    // The column's left limit: that of the current text column, or without columns the page
+    // body's (the one column is the page's text area; colLimitLeft is kept only with columns).
+    const WORD wColumnLeft = g_fmt.iColumn != 0 ? g_fmt.colLimitLeft : g_fmt.pageBodyLeft;
+    WORD wLeft = WORD((pTable != nullptr ? pTable->tableLeft : 0) + wColumnLeft);
     for (UINT i = 0; i < iColumn; ++i)
         wLeft = WORD(wLeft + g_fmtTbl.columnDefs[i].width);
     *pwLeft = wLeft;

@@ -126,7 +126,7 @@ TEST_F(DspTableRowTest, TheAnswerSaysWhichTextIsDrawnAgain)
              t.Cell(2).alignOffset = 50;
              t.Cell(2).rowSpan = 2;
          },
-         kDspRowRedrawPage, 0x01},
+         kDspRowRedrawPage, 0x05},   // the spanning cell, erased, is marked as well
         {"pass 1: rotated text", 1, kVwViewPage, [](DspTableRowTest& t) { t.Cell(2).skewFlags = kDceRotated; },
          kDspRowRedrawTurned, 0x04},
         {"pass 2: a skewed-row cell", 2, kVwViewPage, [](DspTableRowTest& t) { t.Cell(0).skewFlags = 0x08; },
@@ -182,7 +182,9 @@ TEST_F(DspTableRowTest, ChangedCellsAreErasedAndFramedInBands)
     block.diagonals = kCbsFalling;
     Cell(1).borders = &block;
     BoxDrawnLines().clear();
-    EXPECT_EQ(DspDrawTableRow(ctx.get()), kDspRowNothing);
+    EXPECT_EQ(DspDrawTableRow(ctx.get()), kDspRowRedrawCells) << "the erased cell's text is drawn again";
+    EXPECT_NE(Cell(1).cellFlags & kDceRedraw, 0);
+    EXPECT_EQ(Cell(0).cellFlags & kDceRedraw, 0) << "an unchanged cell is neither erased nor marked";
     EXPECT_EQ(SlantedLines(), 3u) << "the cell's diagonal over each band";
     const std::vector<LONG> guides = GuideSides(RecVopLogOf({"DrawGuideLine"}));
     EXPECT_EQ(RecVopTakeOf({"BeginDisplayLine", "EndDisplayLine"}),
@@ -341,7 +343,7 @@ TEST_F(DspTableRowTest, ACellSpanningFromARowAboveTakesTheOffsetOfTheCellStartin
     ctx->state.word[kLsCell] = 6;
     EXPECT_EQ(DspDrawTableRow(ctx.get()), kDspRowRedrawPage) << "a spanning cell moved";
     EXPECT_EQ(Cell(5).appliedOffset, 70);
-    EXPECT_EQ(Cell(5).cellFlags & kDceRedraw, 0) << "not marked: the page's lines are drawn again";
+    EXPECT_NE(Cell(5).cellFlags & kDceRedraw, 0) << "erased, so marked; the page's lines are drawn again";
 }
 
 TEST_F(DspTableRowTest, AValidBoxPictureIsToldWhatToDrawOverEachBand)

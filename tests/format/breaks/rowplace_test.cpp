@@ -192,6 +192,7 @@ TEST_F(RowPlace, AKeptRowsLineStandsWhereItsPlacementPutsTheRow)
     FMTSTATE& f = g_fmt;
     f.cTableColumns = 3;
     f.iCellColumn = 1;
+    f.iColumn = 1;         // in newspaper columns
     f.colLimitLeft = 50;   // the table starts at the column's left (tableLeft 0): the row's offset
     pCell->left = 2000;
     pCell->right = 3000;

@@ -19,6 +19,7 @@ protected:
         TableTest::SetUp();
         FMTSTATE& f = g_fmt;
         f.colLimitLeft = 500;
+        f.pageBodyLeft = 500;  // no columns: the table starts at the page body's left
         f.cTableColumns = 2;
         f.tblRowSpan = 1;
         f.tblCellSpan = 1;

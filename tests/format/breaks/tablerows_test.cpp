@@ -21,6 +21,7 @@ protected:
         FMTSTATE& f = g_fmt;
         f.iCellRow = -1;       // no row or cell open until OpenRow
         f.iCellColumn = -1;
+        f.pageBodyLeft = 500;  // no columns: the table's column is the page body
         f.colLimitLeft = 500;
         f.colLimitRight = 9500;
         f.cTableColumns = 3;
@@ -54,6 +55,19 @@ TEST_F(TableRows, CellEdgesAddTheColumnsBeforeAndTheColumnsSpanned)
     FmtCellEdges(&wLeft, &wWidth);
     EXPECT_EQ(wLeft, 1600);
     EXPECT_EQ(wWidth, 5000);
+}
+
+// With columns on, a table starts at its text column's left limit; without them at the page
+// body's left, whatever an earlier column setting left in the column limit.
+TEST_F(TableRows, CellEdgesStartAtTheTextColumnOrThePageBody)
+{
+    WORD wLeft = 0, wWidth = 0;
+    g_fmt.colLimitLeft = 2500;
+    FmtCellColumnEdges(0, &wLeft, &wWidth);
+    EXPECT_EQ(wLeft, 100 + 500);
+    g_fmt.iColumn = 1;
+    FmtCellColumnEdges(0, &wLeft, &wWidth);
+    EXPECT_EQ(wLeft, 100 + 2500);
 }
 
 TEST_F(TableRows, CellLimitsKeepTheGapsOnlyInsideAnOpenCell)
