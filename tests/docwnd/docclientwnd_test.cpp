@@ -1,5 +1,6 @@
 // The document window on real headless windows: paint, size, focus, timers, the caret and
 // scrolling slots, the wheel, the box frame, prompts and balloons.
+#include "bars/featprev/featprev.h"
 #include "core/charrecipient.h"
 
 #include "frame/appbar/barfixture.h"
@@ -701,7 +702,7 @@ TEST_F(DocClientTest, TheTimersStopThemselves)
     EXPECT_NE(g_vwCtx.hLastMenu, nullptr) << "it fired once";
     VwDestroyLastContextMenus();
 
-    g_frmDocWndSeams.fPreviewActive = TRUE;
+    g_featurePreview.m_dwState = CFeaturePreview::kStateShowing;
     g_vwWnd.dwFlags |= kVwWndLivePreview;
     g_eng.redraw.flags = 0x91;
     ASSERT_TRUE(VwSetTimer(m_hWnd, kVwTimerPreview, 222));
@@ -709,6 +710,8 @@ TEST_F(DocClientTest, TheTimersStopThemselves)
     Pump();
     EXPECT_EQ(g_eng.redraw.flags, 0x84) << "the preview's redraw goes to the update driver";
     EXPECT_EQ(g_vwWnd.auTimer[VwTimerIndex(kVwTimerPreview)], 0u);
+    g_featurePreview.m_dwState = 0;
+    g_vwWnd.dwFlags &= ~kVwWndLivePreview;
 }
 
 TEST_F(DocClientTest, PromptsShowAtOnceOrAfterTheDelayAndAreRemoved)
