@@ -95,7 +95,8 @@ TEST_F(RulerMouseTest, APressTakesFocusAndMouseStartsTheDragThePreviewTheTipAndT
     EXPECT_EQ(g_frmRulerDrag.pMarker, m_pEdge);
     EXPECT_TRUE(g_frmRulerDrag.fGapDrag);
     EXPECT_EQ(g_frmRulerDrag.xGapOffset, 200 - FrmUnitsToPixelsX(1800)) << "the gap is held by its right edge";
-    EXPECT_TRUE(MouseTestCalled("EngUndoBegin"));
+    EXPECT_NE(g_featurePreview.m_dwState & CFeaturePreview::kStateShowing, 0u) << "a preview opened";
+    EXPECT_EQ(g_featurePreview.m_hOwner, m_hScale) << "owned by the scale";
     const HWND hTip = FrmDragTipHandle();
     ASSERT_NE(hTip, nullptr);
     EXPECT_EQ(reinterpret_cast<const DRAGTIPINFO*>(GetWindowLongPtrA(hTip, 0))->wThreshold, 10);
@@ -285,7 +286,7 @@ TEST_F(RulerMouseTest, APressOnNothingDragsNothingAndTheReleaseGivesTheFocusBack
     Press(200, 5);
     EXPECT_FALSE(FrmRulerDragActive());
     EXPECT_TRUE(g_frmScaleMouse.fPressedEmpty);
-    EXPECT_FALSE(MouseTestCalled("EngUndoBegin"));
+    EXPECT_EQ(g_featurePreview.m_dwState & CFeaturePreview::kStateShowing, 0u) << "no preview opened";
     EXPECT_EQ(FrmDragTipHandle(), nullptr);
     Release();
     EXPECT_FALSE(g_frmScaleMouse.fPressedEmpty);
