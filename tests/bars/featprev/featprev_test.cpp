@@ -113,6 +113,7 @@ TEST_F(FeaturePreviewTest, OpeningKeepsTheNewestStepAndTheSelectionAndBoxContext
 
 TEST_F(FeaturePreviewTest, ThePauseTimerFiresOnlyAfterThePointerRested222Ms)
 {
+    MakeThreeSteps();
     PlatClockDrive(1000);
     const HWND hOwner = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(hOwner, nullptr);
@@ -145,6 +146,7 @@ TEST_F(FeaturePreviewTest, ThePauseTimerFiresOnlyAfterThePointerRested222Ms)
     EXPECT_FALSE(fired());
     p.EndApply(CFeaturePreview::kApplyDropList);
     DestroyWindow(hOwner);
+    PlatClockRelease();
 }
 
 TEST_F(FeaturePreviewTest, AnApplyStepRevertsTheChoiceBeforeSoOnlyOneIsEverHeld)
