@@ -135,7 +135,8 @@ TEST_F(RulerMouseTest, ADragEndsAtThePointerWhileTheRulerWaitsAndThenUpdatesIt)
         bool fSent;        // the gap moved: the columns are defined anew
     } rows[] = {
         {"moved past the double-click distance", false, 30, true},
-        {"held past the double-click time", true, 0, false},
+        // The press opened a preview: its end sends the drag even unchanged.
+        {"held past the double-click time", true, 0, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -200,7 +201,7 @@ TEST_F(RulerMouseTest, EscCancelsOnlyWhileTheButtonIsDown)
     EXPECT_TRUE(g_mouseTestTokens.empty());
 }
 
-TEST_F(RulerMouseTest, ACancelledDragTakesBackWhatThePreviewAppliedAndAnEndedOneKeepsIt)
+TEST_F(RulerMouseTest, ACancelledOrEndedDragTakesBackWhatThePreviewApplied)
 {
     const CTokTestHandler undo(kCmdUndo, MouseTestRecord<kCmdUndo>);
     DOCSTATE& d = g_eng.doc;
@@ -228,8 +229,11 @@ TEST_F(RulerMouseTest, ACancelledDragTakesBackWhatThePreviewAppliedAndAnEndedOne
             MoveTo(260, 5);
             Release();
         }
-        EXPECT_EQ(pMark->wState == kEdtUndoStepSpent, fCancel);
-        EXPECT_EQ(g_mouseTestSent.size(), fCancel ? 1u : 0u);
+        // Esc takes the preview back; a release ends the preview, which takes its steps back
+        // before the drag's own command is sent.
+        // (The test's Undo leaves the list as it is, so the end's own revert may ask once more.)
+        EXPECT_EQ(pMark->wState, kEdtUndoStepSpent);
+        EXPECT_GE(g_mouseTestSent.size(), 1u);
         if (fCancel)
             Release();
     }
