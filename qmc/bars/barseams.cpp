@@ -2,31 +2,10 @@
 #include "bars/barseams.h"
 
 #include "engine/seamlog.h"
-#include "frame/barpopups.h"
 #include "platform/maker/qmid/menugroups.h"
 
 QMIDMENU* BarAppMenu() { return g_hQmidAppMenu; }
 
-
-// SEAM: the toolbars run the button's command, its tip or its drop-down; the stand-in records
-// the record's slot with the toolbar flag and answers 0, except for the one notice it passes on
-// already: a drop-down's close ends a font list's preview.
-LRESULT BarToolbarNotify(const NMHDR* pHeader, BARINFO* /*pBar*/, int fToolbar)
-{
-    EngSeamRecord("BarToolbarNotify", fToolbar);
-    if (pHeader != nullptr && pHeader->code == kFrmBarNotifyDropDownClosed)
-        return FrmEndComboPreview(BarNotifyItemCommand(pHeader));
-    return 0;
-}
-
-WORD g_wBarSeamNotifyCommand = 0;
-
-// SEAM: the bar component's notification record carries the item's command; the stand-in
-// answers g_wBarSeamNotifyCommand.
-WORD BarNotifyItemCommand(const NMHDR* /*pHeader*/)
-{
-    return g_wBarSeamNotifyCommand;
-}
 
 // SEAM: the property bar's recent-values list and custom controls answer their own
 // notifications; the stand-ins record the call and answer 0.

@@ -11,12 +11,6 @@ struct QMIDMENU;
 
 struct BARINFO;
 struct NMHDR;
-// The toolbar notification handler: a notification from bar record pBar (fToolbar 1 for the
-// toolbars, 0 for the property bars); the value OnNotify stores as its result.
-LRESULT BarToolbarNotify(const NMHDR* pHeader, BARINFO* pBar, int fToolbar);
-// The command of the bar item a bar notification is about; what the stand-in answers.
-[[nodiscard]] WORD BarNotifyItemCommand(const NMHDR* pHeader);
-extern WORD g_wBarSeamNotifyCommand;
 // The recent-values list ("PropertyBarMRU") and custom-control ("PropBarCustom") windows'
 // notification handlers; the value OnNotify stores.
 LRESULT BarRecentValuesNotify(const NMHDR* pHeader);

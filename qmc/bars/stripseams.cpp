@@ -1,7 +1,6 @@
 // stripseams.cpp: the stand-in of the window strip's item lookup.
 #include "bars/stripseams.h"
 
-#include "engine/seamlog.h"
 
 // SEAM: the bars will ask the strip control for the item whose data is the window; the stand-in
 // looks through the record's own items.
@@ -13,9 +12,3 @@ int BarFindItemIndex(const BARSTRIP* pStrip, HWND hData)
     return -1;
 }
 
-// SEAM: the bars will undo the selection's last change through its own list; the stand-in
-// records the call.
-void BarSelectionUndo()
-{
-    EngSeamRecord("BarSelectionUndo");
-}

@@ -14,6 +14,3 @@ struct BARSTRIP {
 };
 // The index of the item whose data is hData; -1 when none.
 [[nodiscard]] int BarFindItemIndex(const BARSTRIP* pStrip, HWND hData);
-
-// Undoes through the selection's own undo path (a selection is current).
-void BarSelectionUndo();

@@ -1,7 +1,7 @@
 // combohandler.cpp: the property bar's combo boxes send the commands of what the user chose.
 #include "commands/combohandler.h"
 
-#include "bars/featprev/previewseams.h"
+#include "bars/featprev/featprev.h"
 #include "cmdnumbers.h"
 #include "core/token.h"
 #include "frame/seams.h"

@@ -207,9 +207,11 @@ BOOL AppReadDisplay()
     };
     const std::string strPath = KeyPath("Display");
     BOOL fAll = ReadRows(strPath, &g_appDisplaySettings, rows);
+    APPDISPLAYSETTINGS& d = g_appDisplaySettings;
+    // The feature preview asks the engine's state test for its enabling setting.
+    g_eng.fStateOneFlag = d.fRealVizidar != 0 ? 1 : 0;
     if (!fAll)
         return FALSE;
-    APPDISPLAYSETTINGS& d = g_appDisplaySettings;
     switch (d.bShadowActiveIn) {
     case 0: d.bShadowMode = kAppShadowInText; break;
     case 1: d.bShadowMode = kAppShadowInSpace; break;

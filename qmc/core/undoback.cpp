@@ -1,7 +1,7 @@
 // undoback.cpp: undoing back to a step of the undo list.
 #include "core/undoback.h"
 
-#include "bars/stripseams.h"
+#include "bars/featprev/featprev.h"
 #include "cmdnumbers.h"
 #include "commands/undo.h"
 #include "core/cmdspace.h"
@@ -26,7 +26,7 @@ int EngUndoBackTo(EDTUNDOSTEP* pStep, BOOL fRefresh)
     pStep->wState = kEdtUndoStepSpent;
     // 3. Through the selection, or the Undo handler with the steps above the recorded one.
     if (g_eng.doc.wSelection != 0) {
-        BarSelectionUndo();
+        g_featurePreview.RevertWithSelection(pStep->wStep);
     } else if (const TOKHANDLER pfnUndo = TokHandlerOf(kCmdUndo, kTokTypeProduct); pfnUndo != nullptr) {
         const WORD iMark = EngUndoFindLevel(pStep->wStep);
         CQMToken undo(kCmdUndo);

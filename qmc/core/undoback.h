@@ -22,8 +22,9 @@ inline constexpr WORD kAppRedrawKeep = 0x80;
 
 // Undoes back to the step a preview recorded: 0 when no document is current, the preview is not
 // shown (flag 0x02 clear), began in a box context (0x80 set) or the recorded step is not older
-// than the top step of the undo list; otherwise the mark is spent, the selection's undo path runs
-// (with a selection) or the Undo handler with the steps above the recorded one: U less the
-// recorded step's index in the table, or 0 when the table no longer holds it (which Undo takes
-// as one step). The display is refreshed when fRefresh asks; the answer is 1.
+// than the top step of the undo list; otherwise the mark is spent and, with a selection, the
+// preview's revert through the selection runs (CFeaturePreview::RevertWithSelection), else the
+// Undo handler with the steps above the recorded one: U less the recorded step's index in the
+// table, or 0 when the table no longer holds it (which Undo takes as one step). The display is
+// refreshed when fRefresh asks; the answer is 1.
 int EngUndoBackTo(EDTUNDOSTEP* pStep, BOOL fRefresh);

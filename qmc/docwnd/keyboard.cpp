@@ -8,7 +8,7 @@
 #include "docwnd/inputseams.h"
 #include "docwnd/keyboard.h"
 
-#include "bars/keyseams.h"
+#include "bars/propbar/propbar.h"
 #include "core/app.h"
 #include "core/senders.h"
 #include "core/settings.h"
@@ -200,7 +200,7 @@ void VwTypeChar(WCHAR16 ch)
         VwFlushTypedChars();
         bSavedUpdate = g_eng.bUpdateRequest;
         g_eng.bUpdateRequest = 0;
-        BarOfferChar(ch);
+        (void)BarOfferChar(ch);
     }
     if (w.cTypeAhead < kVwTypeAheadMax)
         w.awTypeAhead[w.cTypeAhead++] = ch;
@@ -325,22 +325,8 @@ LRESULT CDocClientWnd::OnSysChar(WPARAM wParam, LPARAM /*lParam*/)
     const bool fShift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
     if (fShift && g_eng.hDocActive != nullptr && FrmReviewBarMnemonic(uChar))
         return 0;
-    if (fShift && FrmBarMnemonic(m_hWnd, uChar))
+    if (BarKeyToBars(m_hWnd, uChar))
         return 0;
-    // For the bars a character typed on a digit key is that digit, on the minus key "-".
-    UINT uBarChar = uChar;
-    const SHORT nScan = uChar < 0x80 ? VkKeyScanA(static_cast<CHAR>(uChar)) : -1;
-    if (nScan != -1) {
-        const UINT uVk = LOBYTE(nScan);
-        if (uVk >= '0' && uVk <= '9')
-            uBarChar = uVk;
-        else if (uVk == VK_OEM_MINUS || uVk == VK_SUBTRACT)
-            uBarChar = '-';
-    }
-    for (int i = kBarsWithControls - 1; i >= 0; --i) {
-        if (BarMnemonic(i, uBarChar))
-            return 0;
-    }
     return Default();
 }
 

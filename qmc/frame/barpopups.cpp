@@ -4,7 +4,6 @@
 
 #include "bars/bartable.h"
 #include "bars/featprev/featprev.h"
-#include "bars/featprev/previewseams.h"
 #include "bars/featprev/previewstep.h"
 #include "cmdnumbers.h"
 #include "core/undoback.h"

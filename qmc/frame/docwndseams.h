@@ -1,14 +1,13 @@
 // docwndseams.h: what the document window asks of the frame's bars and rulers: the ruler's
 // in-document tab bar and sideways scrolling; until they are built, the vertical bar's shown
 // state, the lock-key indicators, the docked bars' focus notice and
-// the feature preview.
+// the feature preview's state and redraw.
 #pragma once
 
 #include "platform/win/wintypes.h"
 
 // What the stand-ins answer; tests set them.
 struct FRMDOCWNDSEAMS {
-    BOOL fPreviewActive;       // the feature preview runs
     HWND hInPlaceItem;         // the window of an OLE item active in place in the frame
 };
 extern FRMDOCWNDSEAMS g_frmDocWndSeams;
@@ -30,9 +29,10 @@ void FrmRulerScrollTo(HWND hWnd, LONG lOrigin);
 [[nodiscard]] BOOL FrmVBarShown();
 // SEAM: tells the docked bars that the document has the focus; records the call.
 void FrmDockedBarsFocus();
-// SEAM: whether the feature preview runs.
+// Whether a feature preview is open (the preview object's bit 0x02).
 [[nodiscard]] BOOL FrmPreviewActive();
-// SEAM: redraws the previewed range through the preview object; records the call.
+// Redraws the previewed range through the preview object: reformats at the saved position and
+// updates the display; nothing without an open preview or a current document.
 void FrmPreviewRedraw();
 struct DOCWNDINFO;
 // SEAM: the window of the OLE item active in place in the frame of the record, or null.

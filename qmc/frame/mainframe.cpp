@@ -31,6 +31,7 @@
 #include "platform/maker/wmt/wmtmenu.h"
 #include "platform/maker/wutl/linkwnd.h"
 #include "platform/maker/qmid/menugroups.h"
+#include "bars/propbar/propbar.h"
 #include "bars/barseams.h"
 #include "bars/menus.h"
 #include "core/idle.h"
@@ -461,7 +462,7 @@ BOOL CMainFrame::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     LRESULT lr = 0;
     if (iRecord >= 0) {
         const int fToolbar = iRecord == kBarPropertySlot || iRecord == kBarRecords - 1 ? 0 : 1;
-        lr = BarToolbarNotify(pHeader, &m_barBlock.aBars[iRecord], fToolbar);
+        lr = BarDispatchNotify(reinterpret_cast<const BARNOTIFY*>(pHeader), &m_barBlock.aBars[iRecord], fToolbar);
     } else if (pHeader->hwndFrom != nullptr && GetPropA(pHeader->hwndFrom, "PropertyBarMRU") != nullptr) {
         lr = BarRecentValuesNotify(pHeader);
     } else if (pHeader->hwndFrom != nullptr && GetPropA(pHeader->hwndFrom, "PropBarCustom") != nullptr) {

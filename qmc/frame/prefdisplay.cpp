@@ -158,6 +158,7 @@ bool PrefDisplayApply(const CQMToken& tok)
         (void)PrefDisplaySendBool(kCmdShowHiddenText, d.fShowHiddenText);
     bChanged |= PrefDisplayTableGuides(tok);
     bChanged |= PrefDisplayApplyBool(tok, kPrefDisplayRealPreview, d.fRealVizidar);
+    g_eng.fStateOneFlag = d.fRealVizidar != 0 ? 1 : 0;
     bChanged |= PrefDisplayApplyBool(tok, kPrefDisplayGraphics, d.fGraphics);
     if (tok.HasParam(kPrefDisplayGraphics))
         (void)PrefDisplaySendBool(kCmdShowBoxes, d.fGraphics);

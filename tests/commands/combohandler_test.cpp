@@ -1,5 +1,6 @@
 // combohandler_test.cpp: the property bar's combo boxes: the commands each sends for a chosen or
 // typed item, the feature preview ended first, and the focus given back to the document.
+#include "bars/featprev/featprev.h"
 #include "platform/win/controls/ctltest.h"
 
 #include "commands/combohandler.h"
@@ -89,10 +90,11 @@ TEST_F(PropertyBarCombo, TypedFaceIsMatchedExactlyAppliedAndTheFocusGoesBack)
     HWND h = Combo(kEdtComboFace, {{"Arial", 0}, {"Arial Black", 0}, {"Courier", 0}});
     SetFocus(h);
     SetWindowTextA(h, "Arial");
+    g_featurePreview.m_dwState = CFeaturePreview::kStateShowing;
     EXPECT_EQ(EdtPropertyBarCombo(h, kEdtComboFace, kEdtComboTyped), kEdtComboHandled);
     EXPECT_EQ(g_comboSent, (std::vector<COMBOSENT>{{0x00BF, "Arial", 0}})) << "the exact match, not Arial Black";
     EXPECT_EQ(SendMessageA(h, CB_GETCURSEL, 0, 0), 0);
-    EXPECT_EQ(int(SeamValues("BarEndFeaturePreview").size()), 1);
+    EXPECT_EQ(g_featurePreview.m_dwState & CFeaturePreview::kStateShowing, 0u) << "the preview ended";
     EXPECT_EQ(GetFocus(), m_hPane);
 
     g_comboSent.clear();
@@ -113,14 +115,19 @@ TEST_F(PropertyBarCombo, AFaceChosenWhileABoxIsEditedGoesBetweenTheBoxCommands)
 TEST_F(PropertyBarCombo, SizesFromTypedTextOrTheChosenItem)
 {
     HWND h = Combo(kEdtComboSize, {{"10", 0}, {"12", 0}});
+    // Every size, even one that is no size, ends an open preview.
+    const auto run = [h](UINT nCode) {
+        g_featurePreview.m_dwState = CFeaturePreview::kStateShowing;
+        EXPECT_EQ(EdtPropertyBarCombo(h, kEdtComboSize, nCode), kEdtComboHandled);
+        EXPECT_EQ(g_featurePreview.m_dwState & CFeaturePreview::kStateShowing, 0u);
+    };
     Choose(h, 1);
-    EXPECT_EQ(EdtPropertyBarCombo(h, kEdtComboSize, kEdtComboChosen), kEdtComboHandled);
+    run(kEdtComboChosen);
     SetWindowTextA(h, "10.5");
-    EXPECT_EQ(EdtPropertyBarCombo(h, kEdtComboSize, kEdtComboTyped), kEdtComboHandled);
+    run(kEdtComboTyped);
     SetWindowTextA(h, "big");
-    EXPECT_EQ(EdtPropertyBarCombo(h, kEdtComboSize, kEdtComboTyped), kEdtComboHandled);
+    run(kEdtComboTyped);
     EXPECT_EQ(g_comboSent, (std::vector<COMBOSENT>{{0x00C0, "", 200}, {0x00C0, "", 175}})) << "points in 1/1200 inch";
-    EXPECT_EQ(int(SeamValues("BarEndFeaturePreview").size()), 3);
     EXPECT_EQ(GetFocus(), m_hPane);
 }
 

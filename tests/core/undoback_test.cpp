@@ -25,6 +25,12 @@ int RecordUndo(CQMToken* pToken)
     g_undone.push_back(pToken->ParamValue(0));
     return 0;
 }
+int g_cSelectOn = 0;          // selections made again by the preview's revert
+int RecordSelectOn(CQMToken*)
+{
+    ++g_cSelectOn;
+    return 0;
+}
 
 // The step table holds done steps 4, 6, 7, 9 (U = 4) and the undone step 12.
 void MakeSteps()
@@ -41,6 +47,7 @@ void MakeSteps()
 TEST(UndoBack, OnlyAShownPreviewOlderThanTheTopStepIsUndoneByTheStepsAboveIt)
 {
     CTokTestHandler undo(kCmdUndo, RecordUndo);
+    CTokTestHandler select(kCmdSelectOn, RecordSelectOn);
     DOCSTATE* const pOldCur = g_eng.pDocCur;
     MakeSteps();
     struct ROW {
@@ -61,20 +68,19 @@ TEST(UndoBack, OnlyAShownPreviewOlderThanTheTopStepIsUndoneByTheStepsAboveIt)
         {"steps 7 and 9 lie above step 6", true, 0x02, 6, 0, 1, {2}, false},
         {"the oldest step: three above it", true, 0x02, 4, 0, 1, {3}, false},
         {"a step the table no longer holds asks 0", true, 0x02, 5, 0, 1, {0}, false},
-        {"a selection undoes by its own path", true, 0x02, 6, 1, 1, {}, true},
+        {"a selection is made again after the undo", true, 0x02, 6, 1, 1, {2}, true},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         g_undone.clear();
-        EngSeamCallsClear();
+        g_cSelectOn = 0;
         g_eng.pDocCur = row.fDocument ? &g_eng.doc : nullptr;
         g_eng.doc.wSelection = row.wSelection;
         EDTUNDOSTEP step{row.bFlags, row.wStep, 0x1234};
         EXPECT_EQ(EngUndoBackTo(&step, FALSE), row.nResult);
         EXPECT_EQ(step.wState, row.nResult == 1 ? kEdtUndoStepSpent : 0x1234);
         EXPECT_EQ(g_undone, row.undone);
-        const std::vector<std::string> names = SeamNames();
-        EXPECT_EQ(std::count(names.begin(), names.end(), "BarSelectionUndo"), row.fSelectionPath ? 1 : 0);
+        EXPECT_EQ(g_cSelectOn, row.fSelectionPath ? 1 : 0);
     }
     // The refresh asks for redraw 4 and keeps bit 0x80 of the word.
     g_eng.pDocCur = &g_eng.doc;

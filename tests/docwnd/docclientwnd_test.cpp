@@ -1,5 +1,6 @@
 // The document window on real headless windows: paint, size, focus, timers, the caret and
 // scrolling slots, the wheel, the box frame, prompts and balloons.
+#include "bars/featprev/featprev.h"
 #include "core/charrecipient.h"
 
 #include "frame/appbar/barfixture.h"
@@ -24,7 +25,7 @@
 #include "docwnd/shadowcursor.h"
 #include "docwnd/cursors.h"
 #include "core/settingreaders.h"
-#include "bars/keyseams.h"
+#include "bars/fakebar.h"
 #include "core/app.h"
 #include "core/senders.h"
 #include "core/settings.h"
@@ -701,7 +702,7 @@ TEST_F(DocClientTest, TheTimersStopThemselves)
     EXPECT_NE(g_vwCtx.hLastMenu, nullptr) << "it fired once";
     VwDestroyLastContextMenus();
 
-    g_frmDocWndSeams.fPreviewActive = TRUE;
+    g_featurePreview.m_dwState = CFeaturePreview::kStateShowing;
     g_vwWnd.dwFlags |= kVwWndLivePreview;
     g_eng.redraw.flags = 0x91;
     ASSERT_TRUE(VwSetTimer(m_hWnd, kVwTimerPreview, 222));
@@ -709,6 +710,8 @@ TEST_F(DocClientTest, TheTimersStopThemselves)
     Pump();
     EXPECT_EQ(g_eng.redraw.flags, 0x84) << "the preview's redraw goes to the update driver";
     EXPECT_EQ(g_vwWnd.auTimer[VwTimerIndex(kVwTimerPreview)], 0u);
+    g_featurePreview.m_dwState = 0;
+    g_vwWnd.dwFlags &= ~kVwWndLivePreview;
 }
 
 TEST_F(DocClientTest, PromptsShowAtOnceOrAfterTheDelayAndAreRemoved)
@@ -825,7 +828,7 @@ TEST_F(DocClientTest, LinkRequestsTypeAndHoldTheMouseBack)
 
     SendMessageA(m_hWnd, RegisterWindowMessageA("QM_CHAR"), kVwKeyRegistered, 'q');
     EXPECT_FALSE(g_vwWnd.fImmediateFlush) << "cleared by the flush";
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"BarOfferChar 113", "EngPrepareTyping 0", "EdtEchoTypedText 113"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"EngPrepareTyping 0", "EdtEchoTypedText 113"}));
     EXPECT_EQ(g_vwWnd.cTypeAhead, 0);
 }
 
@@ -1511,15 +1514,12 @@ TEST_F(KeyboardTest, ShiftOverABoxFrameThatAsksForItRepostsTheMouseMove)
 
 TEST_F(KeyboardTest, AltCharactersGoToTheBarsLastFirstAsDigits)
 {
-    g_barKeySeams = BARKEYSEAMS{.iMnemonicBar = 3, .uMnemonic = '5'};
-    EngSeamCallsClear();
+    FakeSlot taker(3, true);
+    FakeSlot later(7, true);
+    taker.bar.fTakesMnemonic = TRUE;
     EXPECT_EQ(SendMessageA(m_hWnd, WM_SYSCHAR, '5', 0), 0);
-    std::vector<LONG> offered;
-    for (const SEAMCALL& c : EngSeamCalls())
-        if (std::strcmp(c.pszName, "BarMnemonic") == 0)
-            offered.push_back(c.lValue);
-    EXPECT_EQ(offered, (std::vector<LONG>{10, 9, 8, 7, 6, 5, 4, 3})) << "from the last bar down to the one that took it";
-    g_barKeySeams = BARKEYSEAMS{.iMnemonicBar = -1, .uMnemonic = 0};
+    EXPECT_EQ(later.bar.offers, std::vector<WCHAR16>{'5'}) << "the later slot is asked first";
+    EXPECT_EQ(taker.bar.offers, std::vector<WCHAR16>{'5'});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // chosen size, entering and leaving, the empty right page, following the insertion point, the
 // page windows' link message, the command hook and the draft zoom commands. Every command token
 // is recorded.
+#include "bars/featprev/featprev.h"
 #include "commands/dragseams.h"
 #include "core/dispatch.h"
 #include "core/errreport.h"
@@ -782,14 +783,14 @@ TEST_F(FacingTest, TheFocusFollowsOnlyWhereAPageWindowMayTakeIt)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         SetFocus(row.hFocusBefore);
-        g_frmDocWndSeams.fPreviewActive = row.fPreview;
+        g_featurePreview.m_dwState = row.fPreview ? CFeaturePreview::kStateShowing : 0;
         SetCaretPage(row.lCaret);
         VwFacingFollow(&m_info);
         EXPECT_EQ(f->lActivePage, row.lCaret) << "the pages follow either way";
         const HWND hActive = f->iActive == kVwFacingLeft ? f->hLeft : f->hRight;
         EXPECT_EQ(GetFocus(), row.fMoves ? hActive : row.hFocusBefore);
     }
-    g_frmDocWndSeams.fPreviewActive = FALSE;
+    g_featurePreview.m_dwState = 0;
     DestroyWindow(hList);
 }
 

@@ -1,6 +1,7 @@
 // mouse_test.cpp: the document window's mouse input on a real headless window: mouse messages
 // and injected input over a scripted hit list (the position query 0x4105), every command token
 // recorded with its cells, the driven clock for double clicks and timer 9.
+#include "bars/featprev/featprev.h"
 #include "dialogs/21/dlgseams.h"
 #include "docwnd/mousefixture.h"
 #include "docwnd/shadowcursor.h"
@@ -1350,7 +1351,7 @@ TEST_F(MouseTest, AGuidelineDragRestartsTheFeaturePreviewTimer)
         SCOPED_TRACE(row.name);
         VwMouseReset();
         ReleaseCapture();
-        g_frmDocWndSeams.fPreviewActive = row.fPreview;
+        g_featurePreview.m_dwState = row.fPreview ? CFeaturePreview::kStateShowing : 0;
         g_mouseHits = {row.hit};
         Down(30, 30);
         ASSERT_NE(g_vwMouse.buttonFlags & kVwBtnGuideDrag, 0);
@@ -1363,7 +1364,7 @@ TEST_F(MouseTest, AGuidelineDragRestartsTheFeaturePreviewTimer)
         Up(40, 30);
         (void)Tokens();
     }
-    g_frmDocWndSeams.fPreviewActive = FALSE;
+    g_featurePreview.m_dwState = 0;
 }
 
 TEST_F(MouseTest, TableToolDragsDrawTheirFeedbackAndSplitFromWhereTheyBegan)

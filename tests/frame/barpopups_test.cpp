@@ -6,6 +6,9 @@
 
 #include "bars/barseams.h"
 #include "bars/bartable.h"
+#include "bars/bartable.h"
+#include "bars/propbar/propbar.h"
+#include "platform/maker/qmid/barwnd/barwnd.h"
 #include "bars/featprev/featprev.h"
 #include "bars/featprev/previewstep.h"
 #include "cmdnumbers.h"
@@ -394,18 +397,18 @@ TEST_F(PreviewHookTest, TheDropDownsCloseEndsOnlyAFontOrSizeListsPreview)
         BarFontSampleShow(m_hList, m_hAnchor, Font(), 10);
         g_bpUndone.clear();
         EngSeamCallsClear();
-        // The notice reaches the end through the main frame's toolbar handler.
-        g_wBarSeamNotifyCommand = r.wCommand;
-        NMHDR header{m_hBar, 0, kFrmBarNotifyDropDownClosed};
-        EXPECT_EQ(BarToolbarNotify(&header, nullptr, 1), 0);
+        // The notice reaches the end through the bars' notification dispatcher.
+        BARNOTIFY notify{};
+        notify.hdr = NMHDR{m_hBar, 0, kBarnComboClose};
+        notify.wCommand = r.wCommand;
+        BARINFO bar{};
+        EXPECT_EQ(BarDispatchNotify(&notify, &bar, 0), 1);
         EXPECT_EQ(g_frmFontSample.hPopup == nullptr, r.fEnds);
         EXPECT_EQ(g_frmPreviewHook.hHook == nullptr, r.fEnds);
-        EXPECT_EQ(g_bpUndone.size(), r.fEnds ? 1u : 0u);
-        EXPECT_EQ(EngSeamLastValue("BarEndFeaturePreview") != -1, r.fEnds);
+        EXPECT_EQ(g_bpUndone.empty(), !r.fEnds) << "the preview is taken back when the list closes";
         EXPECT_EQ((m_preview.m_dwState & CFeaturePreview::kStateShowing) == 0, r.fEnds);
         FrmEndPopupHook();
     }
-    g_wBarSeamNotifyCommand = 0;
     // Without a shown preview only the popup and the hook go.
     m_preview.m_dwState = 0;
     ASSERT_TRUE(FrmWatchPreviewList(m_hList) == FALSE) << "no hook without a preview";

@@ -1,5 +1,7 @@
 // mainframe_test.cpp: the main frame's command road (one table through the dispatcher's test
 // hook), its bar notifications, the suite link requests, its creation and its layout pass.
+#include "platform/maker/qmid/barwnd/barwnd.h"
+#include "platform/win/menu.h"
 #include "frame/mainframe.h"
 
 #include "frame/appbar/appbar.h"
@@ -227,23 +229,34 @@ TEST_F(MainFrameTest, BarNotificationsReachTheirHandlersWithTheToolbarFlag)
     HWND hCustom = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, m_hFrame, nullptr, nullptr, nullptr);
     SetPropA(hCustom, "PropBarCustom", reinterpret_cast<HANDLE>(1));
     HWND hOther = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, m_hFrame, nullptr, nullptr, nullptr);
+    // A context menu shows which way a bar's notification went: the toolbars' list ends with
+    // help item 205, the property bars' items begin with 502.
     struct {
         HWND hFrom;
         const char* call;
+        UINT uItem;
     } const rows[] = {
-        {bars[0], "BarToolbarNotify(1)"},   {bars[9], "BarToolbarNotify(1)"},
-        {bars[10], "BarToolbarNotify(0)"},  {bars[11], "BarToolbarNotify(1)"},
-        {bars[12], "BarToolbarNotify(0)"},  {hMru, "BarRecentValuesNotify(0)"},
-        {hCustom, "BarCustomControlNotify(0)"}, {hOther, nullptr},
+        {bars[0], nullptr, 205},   {bars[9], nullptr, 205},
+        {bars[10], nullptr, 502},  {bars[11], nullptr, 205},
+        {bars[12], nullptr, 502},  {hMru, "BarRecentValuesNotify(0)", 0},
+        {hCustom, "BarCustomControlNotify(0)", 0}, {hOther, nullptr, 0},
     };
     for (const auto& r : rows) {
-        NMHDR hdr{r.hFrom, 1, 0};
-        SendMessageA(m_hFrame, WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&hdr));
-        const auto calls = MfSeams({"BarToolbarNotify", "BarRecentValuesNotify", "BarCustomControlNotify"});
+        const HMENU hMenu = CreatePopupMenu();
+        BARNOTIFY n{};
+        n.hdr = NMHDR{r.hFrom, 1, BARN_CONTEXTMENU};
+        n.lParam = reinterpret_cast<LPARAM>(hMenu);
+        SendMessageA(m_hFrame, WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&n));
+        const auto calls = MfSeams({"BarRecentValuesNotify", "BarCustomControlNotify"});
         if (r.call == nullptr)
             EXPECT_TRUE(calls.empty());
         else
             EXPECT_EQ(calls, std::vector<std::string>{r.call});
+        if (r.uItem != 0)
+            EXPECT_NE(GetMenuState(hMenu, r.uItem, MF_BYCOMMAND), UINT(-1)) << r.uItem;
+        else
+            EXPECT_EQ(GetMenuItemCount(hMenu), 0);
+        DestroyMenu(hMenu);
     }
     for (BARINFO& bar : m_pFrame->m_barBlock.aBars)
         bar.hWnd = nullptr;

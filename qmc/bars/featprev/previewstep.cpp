@@ -1,30 +1,46 @@
-// previewstep.cpp: opening a live-preview step.
+// previewstep.cpp: opening a feature preview on the preview object.
 #include "bars/featprev/previewstep.h"
 
 #include "bars/featprev/featprev.h"
 #include "commands/undo.h"
-#include "core/undoback.h"
+#include "docwnd/screen.h"
 #include "engine/engstate.h"
-#include "engine/seamlog.h"
+#include "engine/statetest.h"
+#include "format/interp/services.h"
+#include "graphics/gfxseams.h"
 
 namespace {
-EDTUNDOSTEP s_previewMark{};
+// The mark answered while tests have taken the preview object away: never shown, so nothing
+// is ever undone through it.
+EDTUNDOSTEP s_noPreview{};
 }  // namespace
 
-// SEAM: the feature preview's opening will also hide the caret, snapshot the selection state,
-// mark a box context (flag 0x80), hold the idle refresh and start the pause timer; the stand-in
-// sets the showing state, makes the undo mark and records the call.
 EDTUNDOSTEP* EngUndoBegin(HWND hOwner, DWORD dwOptions)
 {
-    if (g_eng.pDocCur == nullptr)
+    CFeaturePreview* p = g_pFeaturePreview;
+    if (p == nullptr || g_eng.pDocCur == nullptr || !EngStateTest(nullptr, CFeaturePreview::kFlagSettingProbe))
         return nullptr;
-    if (g_pFeaturePreview != nullptr) {
-        g_pFeaturePreview->m_dwState |= CFeaturePreview::kStateShowing;
-        g_pFeaturePreview->m_hOwner = hOwner;
-    }
-    s_previewMark = EDTUNDOSTEP{kEdtUndoMarkShown, static_cast<WORD>(EdtUndoTopStepNumber()), 0};
-    EngSeamRecord("EngUndoBegin", static_cast<LONG>(dwOptions));
-    return &s_previewMark;
+    (void)EngStatusNotifyA(1);
+    // Only one preview at a time: whatever the last one left is forgotten.
+    p->m_dwState = 0;
+    p->m_mark = EDTUNDOSTEP{};
+    p->m_mark.wState = kEdtUndoStepSpent;
+    (void)VwHideCaret(g_eng.pView);
+    (void)p->SetFlag(dwOptions | CFeaturePreview::kStateShowing);
+    p->m_wSelSnapshot = static_cast<WORD>(g_eng.doc.wSelection & 0xFFF);
+    p->m_hOwner = hOwner;
+    p->m_mark.wStep = static_cast<WORD>(EdtUndoTopStepNumber());
+    // A box being edited keeps its own change: the preview opened there takes nothing back.
+    if (g_eng.pEditedBox != nullptr || g_eng.bBoxSelection != 0)
+        (void)p->SetFlag(CFeaturePreview::kStateBoxContext);
+    else
+        g_eng.fDocChanged = 1;
+    p->RestartTimer();
+    GfxHideSelectionHandles();
+    return &p->m_mark;
 }
 
-EDTUNDOSTEP* EngPreviewUndoMark() { return &s_previewMark; }
+EDTUNDOSTEP* EngPreviewUndoMark()
+{
+    return g_pFeaturePreview != nullptr ? &g_pFeaturePreview->m_mark : &s_noPreview;
+}

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "bars/featprev/featprev.h"
-#include "bars/featprev/previewseams.h"
 #include "bars/featprev/previewstep.h"
 #include "cmdnumbers.h"
 #include "core/token.h"

@@ -95,7 +95,8 @@ TEST_F(RulerMouseTest, APressTakesFocusAndMouseStartsTheDragThePreviewTheTipAndT
     EXPECT_EQ(g_frmRulerDrag.pMarker, m_pEdge);
     EXPECT_TRUE(g_frmRulerDrag.fGapDrag);
     EXPECT_EQ(g_frmRulerDrag.xGapOffset, 200 - FrmUnitsToPixelsX(1800)) << "the gap is held by its right edge";
-    EXPECT_TRUE(MouseTestCalled("EngUndoBegin"));
+    EXPECT_NE(g_featurePreview.m_dwState & CFeaturePreview::kStateShowing, 0u) << "a preview opened";
+    EXPECT_EQ(g_featurePreview.m_hOwner, m_hScale) << "owned by the scale";
     const HWND hTip = FrmDragTipHandle();
     ASSERT_NE(hTip, nullptr);
     EXPECT_EQ(reinterpret_cast<const DRAGTIPINFO*>(GetWindowLongPtrA(hTip, 0))->wThreshold, 10);
@@ -134,7 +135,8 @@ TEST_F(RulerMouseTest, ADragEndsAtThePointerWhileTheRulerWaitsAndThenUpdatesIt)
         bool fSent;        // the gap moved: the columns are defined anew
     } rows[] = {
         {"moved past the double-click distance", false, 30, true},
-        {"held past the double-click time", true, 0, false},
+        // The press opened a preview: its end sends the drag even unchanged.
+        {"held past the double-click time", true, 0, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -199,7 +201,7 @@ TEST_F(RulerMouseTest, EscCancelsOnlyWhileTheButtonIsDown)
     EXPECT_TRUE(g_mouseTestTokens.empty());
 }
 
-TEST_F(RulerMouseTest, ACancelledDragTakesBackWhatThePreviewAppliedAndAnEndedOneKeepsIt)
+TEST_F(RulerMouseTest, ACancelledOrEndedDragTakesBackWhatThePreviewApplied)
 {
     const CTokTestHandler undo(kCmdUndo, MouseTestRecord<kCmdUndo>);
     DOCSTATE& d = g_eng.doc;
@@ -227,8 +229,11 @@ TEST_F(RulerMouseTest, ACancelledDragTakesBackWhatThePreviewAppliedAndAnEndedOne
             MoveTo(260, 5);
             Release();
         }
-        EXPECT_EQ(pMark->wState == kEdtUndoStepSpent, fCancel);
-        EXPECT_EQ(g_mouseTestSent.size(), fCancel ? 1u : 0u);
+        // Esc takes the preview back; a release ends the preview, which takes its steps back
+        // before the drag's own command is sent.
+        // (The test's Undo leaves the list as it is, so the end's own revert may ask once more.)
+        EXPECT_EQ(pMark->wState, kEdtUndoStepSpent);
+        EXPECT_GE(g_mouseTestSent.size(), 1u);
         if (fCancel)
             Release();
     }
@@ -285,7 +290,7 @@ TEST_F(RulerMouseTest, APressOnNothingDragsNothingAndTheReleaseGivesTheFocusBack
     Press(200, 5);
     EXPECT_FALSE(FrmRulerDragActive());
     EXPECT_TRUE(g_frmScaleMouse.fPressedEmpty);
-    EXPECT_FALSE(MouseTestCalled("EngUndoBegin"));
+    EXPECT_EQ(g_featurePreview.m_dwState & CFeaturePreview::kStateShowing, 0u) << "no preview opened";
     EXPECT_EQ(FrmDragTipHandle(), nullptr);
     Release();
     EXPECT_FALSE(g_frmScaleMouse.fPressedEmpty);

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "bars/featprev/featprev.h"
+#include "engine/engstate.h"
 #include "frame/ruler/rulercommon.h"
 #include "frame/ruler/markerdrag.h"
 #include "frame/ruler/marginscale.h"
@@ -53,6 +55,9 @@ protected:
         g_frmRulerDrag = FRMRULERDRAG{};
         m_pEdge = nullptr;
         g_engCursorShown.dwMask = 0;
+        // Previews are enabled (the display setting), and none is open.
+        g_eng.fStateOneFlag = 1;
+        g_featurePreview = CFeaturePreview{};
         EngSeamCallsClear();
     }
     void TearDown() override
@@ -64,6 +69,7 @@ protected:
         g_frmScaleMouse = FRMSCALEMOUSE{};
         g_frmRulerDrag = FRMRULERDRAG{};
         InputResetKeyboard();
+        g_featurePreview = CFeaturePreview{};
         RulerFixture::TearDown();
         PlatClockRelease();
     }

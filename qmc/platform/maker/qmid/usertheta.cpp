@@ -5,7 +5,7 @@
 
 #include "platform/seamhook.h"
 
-QMIDTHETASEAMS g_qmidThetaSeams{kQmidNoUserCommand, FALSE};
+QMIDTHETASEAMS g_qmidThetaSeams{kQmidNoUserCommand, FALSE, 0, FALSE, 0};
 
 WORD QmidUserThetaGetID(DWORD /*dwSlot*/, WORD wResId)
 {
@@ -25,4 +25,26 @@ std::set<WORD> g_qmidUserItemSeams;
 BOOL QmidUserItemRegistered(WORD wCommand)
 {
     return g_qmidUserItemSeams.count(wCommand) != 0 ? TRUE : FALSE;
+}
+
+// SEAM: see usertheta.h.
+WORD QmidUserItemInvoke(WORD /*wResFile*/, WORD wItem)
+{
+    EngSeamRecord("QmidUserItemInvoke", wItem);
+    return g_qmidThetaSeams.wItemCommand;
+}
+
+// SEAM: see usertheta.h.
+QMIDTHETAITEM* QmidThetaRetrieve(UINT /*uModule*/, int /*nReserved*/, WORD /*wItem*/, WORD /*wResFile*/)
+{
+    if (!g_qmidThetaSeams.fItemFound)
+        return nullptr;
+    auto* pItem = new QMIDTHETAITEM{};
+    pItem->wKind = g_qmidThetaSeams.wItemKind;
+    return pItem;
+}
+
+void QmidThetaDestroy(QMIDTHETAITEM* pItem)
+{
+    delete pItem;
 }

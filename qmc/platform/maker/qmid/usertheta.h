@@ -13,6 +13,9 @@ inline constexpr WORD kQmidNoUserCommand = 0xFFFF;
 struct QMIDTHETASEAMS {
     WORD wThetaId;          // the user command a resource id resolves to, kQmidNoUserCommand: none
     BOOL fInvokeSucceeds;
+    WORD wItemCommand;      // the command a user item's run answers (0: handled or failed)
+    BOOL fItemFound;        // the library finds the user item's record
+    WORD wItemKind;         // the kind word of that record
 };
 extern QMIDTHETASEAMS g_qmidThetaSeams;
 
@@ -26,3 +29,17 @@ BOOL QmidUserThetaInvoke(DWORD dwSlot, WORD wThetaId);
 // is in g_qmidUserItemSeams. The library will look it up in its own user-item table.
 [[nodiscard]] BOOL QmidUserItemRegistered(WORD wCommand);
 extern std::set<WORD> g_qmidUserItemSeams;
+
+// A user item's record as the library hands it out; only its kind word is read.
+struct QMIDTHETAITEM {
+    BYTE abHead[36];
+    WORD wKind;             // offset 36: 6 an item whose failed run the program explains
+};
+// SEAM: runs user item wItem (0xE000 to 0xE4FF) of the bar's resource file wResFile: a command
+// the caller sends, or 0 when the library handled it or failed. The stand-in records the item
+// and answers g_qmidThetaSeams.wItemCommand.
+[[nodiscard]] WORD QmidUserItemInvoke(WORD wResFile, WORD wItem);
+// SEAM: the record of user item wItem (texts from module uModule); null when there is none. The
+// stand-in answers a record of kind wItemKind while fItemFound. Freed with QmidThetaDestroy.
+[[nodiscard]] QMIDTHETAITEM* QmidThetaRetrieve(UINT uModule, int nReserved, WORD wItem, WORD wResFile);
+void QmidThetaDestroy(QMIDTHETAITEM* pItem);

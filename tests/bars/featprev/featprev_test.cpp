@@ -1,0 +1,242 @@
+// featprev_test.cpp: the feature preview object: its flag guard, the pause timer on the driven
+// clock, opening a preview, the apply step, the end of a preview over a real undo list, and the
+// revert through a selection.
+#include "commands/edittest.h"
+
+#include "bars/featprev/featprev.h"
+#include "bars/featprev/previewstep.h"
+#include "cmdnumbers.h"
+#include "commands/undo.h"
+#include "core/dispatch.h"
+#include "engine/codetext.h"
+#include "platform/win/clock.h"
+
+#include <vector>
+
+namespace {
+
+// Step 1 inserted "XY" before the preview opened; the preview then applied two choices: it
+// deleted "Z" (step 2) and typed "q" (step 3).
+BYTES ThreeSteps(BYTE b1, BYTE b2, BYTE b3)
+{
+    return Txt({Ch("a"), Br(b1, 1), Ch("XY"), Br(BYTE(b1 | 1), 1), Br(b2, 2), Ch("Z"), Br(BYTE(b2 | 1), 2), Br(b3, 3),
+                Ch("q"), Br(BYTE(b3 | 1), 3), Ch("b")});
+}
+
+class FeaturePreviewTest : public EditTest {
+protected:
+    void SetUp() override
+    {
+        EditTest::SetUp();
+        g_edtUndo = EDTUNDOSTATE{};
+        m_wLevels = g_eng.cUndoLevels;
+        g_eng.cUndoLevels = 10;
+        g_eng.fStateOneFlag = 1;
+        g_featurePreview = CFeaturePreview{};
+        g_pFeaturePreview = &g_featurePreview;
+        m_pOldCur = g_eng.pDocCur;
+        g_eng.pDocCur = &g_eng.doc;
+    }
+    void TearDown() override
+    {
+        g_featurePreview = CFeaturePreview{};
+        g_eng.pDocCur = m_pOldCur;
+        g_eng.cUndoLevels = m_wLevels;
+        g_edtUndo = EDTUNDOSTATE{};
+        EditTest::TearDown();
+    }
+    void MakeThreeSteps()
+    {
+        MakeTextWith(ThreeSteps(2, 0, 2), 0);
+        DOCSTATE& d = g_eng.doc;
+        d.cUndoSteps = 3;
+        for (WORD i = 0; i < 3; ++i)
+            d.aUndoSteps[i] = UNDOSTEP{WORD(i + 1), 1, 0, 0, WORD(0x10 + i)};
+        d.wSerial = 3;
+        d.wStepCounter = 3;
+    }
+    // A preview opened after step 1, as EngUndoBegin leaves it.
+    static void OpenAfterStepOne()
+    {
+        CFeaturePreview& p = g_featurePreview;
+        p.m_dwState = 0;
+        (void)p.SetFlag(CFeaturePreview::kStateShowing | CFeaturePreview::kOpenBarList);
+        p.m_mark.wStep = 1;
+        p.m_mark.wState = kEdtUndoStepSpent;
+    }
+    DOCSTATE* m_pOldCur = nullptr;
+    WORD m_wLevels = 10;
+};
+
+TEST_F(FeaturePreviewTest, BitOneIsTheSettingNeverAFlag)
+{
+    CFeaturePreview& p = g_featurePreview;
+    p.m_dwState = CFeaturePreview::kStateShowing;
+    (void)p.SetFlag(1);
+    EXPECT_EQ(p.m_dwState, CFeaturePreview::kStateShowing) << "refused";
+    (void)p.ClearFlag(1);
+    EXPECT_EQ(p.m_dwState, CFeaturePreview::kStateShowing);
+    (void)p.SetFlag(CFeaturePreview::kOpenColorButton | CFeaturePreview::kOpenBarList);
+    EXPECT_EQ(p.m_dwState, 0x122u);
+    (void)p.ClearFlag(CFeaturePreview::kOpenBarList);
+    EXPECT_EQ(p.m_dwState, 0x102u);
+    // Bit 1 answers the display setting that enables previews; with it off none opens.
+    g_eng.fStateOneFlag = 0;
+    EXPECT_FALSE(p.StateTest(1));
+    EXPECT_EQ(EngUndoBegin(nullptr, CFeaturePreview::kOpenBarList), nullptr);
+    g_eng.fStateOneFlag = 1;
+    EXPECT_TRUE(p.StateTest(1));
+}
+
+TEST_F(FeaturePreviewTest, OpeningKeepsTheNewestStepAndTheSelectionAndBoxContextRevertsNothing)
+{
+    MakeThreeSteps();
+    g_eng.doc.wSelection = 0x1402;
+    EDTUNDOSTEP* pMark = EngUndoBegin(nullptr, CFeaturePreview::kOpenBarList);
+    ASSERT_EQ(pMark, &g_featurePreview.m_mark);
+    EXPECT_EQ(g_featurePreview.m_dwState, CFeaturePreview::kStateShowing | CFeaturePreview::kOpenBarList);
+    EXPECT_EQ(pMark->wStep, 3);
+    EXPECT_EQ(g_featurePreview.m_wSelSnapshot, 0x402);
+    EXPECT_EQ(g_featurePreview.AppliedChoice(), -1);
+    g_eng.doc.wSelection = 0;
+
+    // Opened while a box is selected: the preview's end takes nothing back.
+    g_eng.bBoxSelection = 1;
+    ASSERT_NE(EngUndoBegin(nullptr, 0), nullptr);
+    g_eng.bBoxSelection = 0;
+    EXPECT_NE(g_featurePreview.m_dwState & CFeaturePreview::kStateBoxContext, 0u);
+    g_featurePreview.m_mark.wStep = 1;   // even with steps above the mark
+    EXPECT_EQ(BarEndFeaturePreview(), 0);
+    EXPECT_EQ(EdtUndoDoneCount(), 3);
+    EXPECT_EQ(Text(), ThreeSteps(2, 0, 2));
+}
+
+TEST_F(FeaturePreviewTest, ThePauseTimerFiresOnlyAfterThePointerRested222Ms)
+{
+    MakeThreeSteps();
+    PlatClockDrive(1000);
+    const HWND hOwner = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hOwner, nullptr);
+    CFeaturePreview& p = g_featurePreview;
+    p.m_hOwner = hOwner;
+    p.RestartTimer();
+    EXPECT_EQ(p.m_uTimer, 0u) << "no preview open";
+    p.m_dwState = CFeaturePreview::kStateShowing;
+    const auto fired = [hOwner] {
+        MSG msg{};
+        bool b = false;
+        while (PeekMessageA(&msg, hOwner, WM_TIMER, WM_TIMER, PM_REMOVE))
+            b = b || msg.wParam == CFeaturePreview::kTimerId;
+        return b;
+    };
+    p.RestartTimer();
+    EXPECT_NE(p.m_dwState & CFeaturePreview::kStateTimer, 0u);
+    PlatClockAdvance(200);
+    EXPECT_FALSE(fired());
+    p.RestartTimer();   // the next item drawn: the pause starts again
+    PlatClockAdvance(200);
+    EXPECT_FALSE(fired());
+    PlatClockAdvance(22);
+    EXPECT_TRUE(fired());
+    // An apply step stops it.
+    EXPECT_EQ(p.BeginApply(4, CFeaturePreview::kApplyDropList), 4);
+    EXPECT_EQ(p.m_uTimer, 0u);
+    EXPECT_EQ(p.m_dwState & CFeaturePreview::kStateTimer, 0u);
+    PlatClockAdvance(500);
+    EXPECT_FALSE(fired());
+    p.EndApply(CFeaturePreview::kApplyDropList);
+    DestroyWindow(hOwner);
+    PlatClockRelease();
+}
+
+TEST_F(FeaturePreviewTest, AnApplyStepRevertsTheChoiceBeforeSoOnlyOneIsEverHeld)
+{
+    MakeThreeSteps();
+    CFeaturePreview& p = g_featurePreview;
+    // Closed: nothing.
+    EXPECT_EQ(p.BeginApply(2, CFeaturePreview::kApplyDropList), 0);
+    EXPECT_EQ(p.m_dwState, 0u);
+    p.EndApply(CFeaturePreview::kApplyDropList);   // without a BeginApply: nothing
+    EXPECT_EQ(p.m_dwState, 0u);
+
+    // Steps 2 and 3 are the first choice; the second choice's apply step takes them back first.
+    OpenAfterStepOne();
+    g_eng.bEditMode = 0x02;
+    p.m_rcItem = RECT{1, 2, 3, 4};
+    EXPECT_EQ(p.BeginApply(5, CFeaturePreview::kApplyDropList), 5);
+    EXPECT_EQ(Text(), ThreeSteps(2, 2, 0)) << "the first choice is gone before the second is applied";
+    EXPECT_EQ(EdtUndoDoneCount(), 1);
+    EXPECT_EQ(g_eng.bEditMode, 0x02) << "the editing mode is kept";
+    EXPECT_EQ(p.AppliedChoice(), 5);
+    EXPECT_EQ(p.m_dwState & (CFeaturePreview::kStateApplying | CFeaturePreview::kApplyDropList),
+              CFeaturePreview::kStateApplying | CFeaturePreview::kApplyDropList);
+    p.EndApply(CFeaturePreview::kApplyDropList);
+    EXPECT_EQ(p.m_dwState & (CFeaturePreview::kStateApplying | CFeaturePreview::kApplyDropList), 0u);
+    EXPECT_EQ(p.m_rcItem.left | p.m_rcItem.top | p.m_rcItem.right | p.m_rcItem.bottom, 0);
+    g_eng.bEditMode = 0;
+}
+
+TEST_F(FeaturePreviewTest, TheEndLeavesTheDocumentAsBeforeWithNothingToRedo)
+{
+    MakeThreeSteps();
+    OpenAfterStepOne();
+    EXPECT_EQ(BarEndFeaturePreview(), 0);
+    EXPECT_EQ(EdtUndoDoneCount(), 1) << "step 1 came before the preview";
+    EXPECT_EQ(EdtRedoStepCount(), 0) << "the previewed steps cannot be redone";
+    EXPECT_EQ(g_featurePreview.m_dwState, 0u);
+    const BYTES afterEnd = Text();
+    CQMToken redo(kCmdRedo);
+    (void)Redo(&redo);
+    EXPECT_EQ(Text(), afterEnd) << "Redo finds nothing";
+    // Closed: a second end does nothing.
+    EXPECT_EQ(BarEndFeaturePreview(), 0);
+    EXPECT_EQ(EdtUndoDoneCount(), 1);
+    // An apply step under way keeps its bit through the end.
+    MakeThreeSteps();
+    OpenAfterStepOne();
+    (void)g_featurePreview.SetFlag(CFeaturePreview::kStateApplying);
+    (void)BarEndFeaturePreview();
+    EXPECT_EQ(g_featurePreview.m_dwState, CFeaturePreview::kStateApplying);
+}
+
+std::vector<std::pair<WORD, LONG>> g_handled;
+int RecordHandled(CQMToken* pToken)
+{
+    g_handled.emplace_back(pToken->m_wNumber, pToken->ParamValue(0));
+    return 0;
+}
+
+TEST_F(FeaturePreviewTest, ARevertWithASelectionSelectsAgainInItsOldKind)
+{
+    CTokTestHandler undo(kCmdUndo, RecordHandled);
+    CTokTestHandler select(kCmdSelectOn, RecordHandled);
+    CTokTestHandler table(kCmdTableSelectOn, RecordHandled);
+    MakeThreeSteps();
+    struct Row {
+        const char* name;
+        WORD wSnapshot;
+        WORD wNumber;      // the token handed to the selection handler
+        LONG lMode;
+    } rows[] = {
+        {"whole rows", 0x400, kCmdTableBlockOn, 2},
+        {"columns", 0x200, kCmdTableBlockOn, 3},
+        {"cells", 0x500, kCmdTableBlockOn, 4},
+        {"the table", 0x600, kCmdTableBlockOn, 5},
+        {"plain text", 0x002, kCmdSelectOn, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_handled.clear();
+        g_featurePreview.m_wSelSnapshot = r.wSnapshot;
+        g_featurePreview.RevertWithSelection(1);
+        const std::vector<std::pair<WORD, LONG>> expected{{kCmdUndo, 2}, {r.wNumber, r.lMode}};
+        EXPECT_EQ(g_handled, expected) << "Undo of the two steps above step 1, then the selection";
+    }
+    g_handled.clear();
+    g_featurePreview.m_wSelSnapshot = 0;
+    g_featurePreview.RevertWithSelection(9);
+    ASSERT_FALSE(g_handled.empty());
+    EXPECT_EQ(g_handled[0], (std::pair<WORD, LONG>{kCmdUndo, 0})) << "a mark no longer listed undoes 0";
+}
+
+}  // namespace

@@ -1,0 +1,268 @@
+// propbar_test.cpp: the bars' notification dispatcher (its codes, control states, user items, the
+// close box and docking), PowerBarShow and PrefPowerBar, and Alt+key offered to the bars.
+#include "fakebar.h"
+
+#include "bars/propbar/propbar.h"
+#include "cmdnumbers.h"
+#include "core/dispatch.h"
+#include "core/token.h"
+#include "frame/menustate.h"
+#include "platform/maker/qmid/usertheta.h"
+#include "platform/win/msgbox.h"
+#include "support/seamcalls.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class PropBarTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SeamRecorderInstall();
+        EngSeamCallsClear();
+        BarTable() = BARTABLE{};
+    }
+    void TearDown() override
+    {
+        BarTable() = BARTABLE{};
+        g_qmidThetaSeams = QMIDTHETASEAMS{kQmidNoUserCommand, FALSE};
+    }
+    static BARNOTIFY Notify(UINT uCode, HWND hFrom, LPARAM lParam = 0, WORD wCommand = 0)
+    {
+        BARNOTIFY n{};
+        n.hdr = NMHDR{hFrom, 0, uCode};
+        n.lParam = lParam;
+        n.wCommand = wCommand;
+        return n;
+    }
+};
+
+std::vector<WORD> g_sent;
+int RecordSent(CQMToken* pToken)
+{
+    g_sent.push_back(pToken->m_wNumber);
+    return 0;
+}
+
+TEST_F(PropBarTest, CodesOutsideTheBarRangeAnswerNothing)
+{
+    FakeSlot slot(0, true);
+    for (UINT uCode : {0x621u, 0x649u, 0x625u, 0u}) {
+        SCOPED_TRACE(uCode);
+        const BARNOTIFY n = Notify(uCode, slot.pBar->hWnd);
+        EXPECT_EQ(BarDispatchNotify(&n, slot.pBar, 1), 0);
+    }
+    const BARNOTIFY nothing = Notify(kBarnNothing, slot.pBar->hWnd);
+    EXPECT_EQ(BarDispatchNotify(&nothing, slot.pBar, 1), 1);
+}
+
+TEST_F(PropBarTest, AControlsStateComesFromTheRefreshOfItsKindThenTheMenuState)
+{
+    FakeSlot slot(kBarPropertySlot, true);
+    struct Row {
+        const char* name;
+        WORD wKind;
+        const char* pszRefresh;   // the refresh that stands for the control, or null
+    } rows[] = {
+        {"a caption button", kBarCtlCaption | kBarCtlCombo, "BarRefreshControlText"},
+        {"a combo box", kBarCtlCombo | kBarCtlPalette, "FntRefreshComboText"},
+        {"a palette button", kBarCtlPalette | kBarCtlCustom, "GfxRefreshPaletteFace"},
+        {"a colour button", kBarCtlCustom, "BarRefreshColorButton"},
+        {"a plain button", 0, nullptr},
+    };
+    // The answer follows the menu state of the command: greyed 2, else checked 8, else 0.
+    WMTITEMSTATEREQ req{};
+    req.dwId = kCmdFontItalicToggle;
+    const DWORD dwState = FrmMenuItemState(&req);
+    const LRESULT lExpected = (dwState & 0x00020000) != 0 ? 2 : (dwState & 0x10000000) != 0 ? 8 : 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        BARCTLINFO info{};
+        info.wCommand = kCmdFontItalicToggle;
+        info.wKind = r.wKind;
+        slot.bar.controls = {info};
+        EngSeamCallsClear();
+        const BARNOTIFY n = Notify(BARN_QUERYSTATE, slot.pBar->hWnd, 0);
+        EXPECT_EQ(BarDispatchNotify(&n, slot.pBar, 0), lExpected);
+        std::vector<std::string> refreshes;
+        for (const SEAMCALL& c : EngSeamCalls())
+            refreshes.emplace_back(c.pszName);
+        EXPECT_EQ(refreshes, r.pszRefresh != nullptr ? std::vector<std::string>{r.pszRefresh} : std::vector<std::string>{});
+    }
+    // A control the bar does not describe is in the normal state.
+    const BARNOTIFY missing = Notify(BARN_QUERYSTATE, slot.pBar->hWnd, 7);
+    EXPECT_EQ(BarDispatchNotify(&missing, slot.pBar, 0), 0);
+}
+
+TEST_F(PropBarTest, AUserItemSendsTheCommandItsRunAnswersOrExplainsAFailedKindSix)
+{
+    FakeSlot slot(kBarPropertySlot, true);
+    CTokTestHandler sent(kCmdPowerBarShow, RecordSent);
+    g_sent.clear();
+    g_qmidThetaSeams.wItemCommand = kCmdPowerBarShow;
+    const BARNOTIFY press = Notify(BARN_COMMAND, slot.pBar->hWnd, 0, 0xE012);
+    EXPECT_EQ(BarDispatchNotify(&press, slot.pBar, 0), 1);
+    EXPECT_EQ(g_sent, std::vector<WORD>{kCmdPowerBarShow}) << "exactly the answered command";
+
+    struct Row {
+        const char* name;
+        BOOL fFound;
+        WORD wKind;
+        size_t cBoxes;
+    } rows[] = {
+        {"an item of kind 6 is explained once", TRUE, 6, 1},
+        {"another kind is not", TRUE, 3, 0},
+        {"an item the library cannot find is ignored", FALSE, 6, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_sent.clear();
+        PlatMsgBoxReset();
+        g_qmidThetaSeams.wItemCommand = 0;
+        g_qmidThetaSeams.fItemFound = r.fFound;
+        g_qmidThetaSeams.wItemKind = r.wKind;
+        EXPECT_EQ(BarDispatchNotify(&press, slot.pBar, 0), 1);
+        EXPECT_TRUE(g_sent.empty());
+        ASSERT_EQ(PlatMsgBoxCount(), r.cBoxes);
+        if (r.cBoxes != 0)
+            EXPECT_EQ(PlatMsgBoxRecords(1)[0].uType, UINT(MB_ICONINFORMATION));
+    }
+}
+
+TEST_F(PropBarTest, TheCloseBoxHidesTheBarOnlyWhenItIsNotBeingEdited)
+{
+    FakeSlot prop(kBarPropertySlot, true);
+    FakeSlot alt(kBarAltPropertySlot, true);
+    prop.pBar->fShown = 1;
+    alt.pBar->fShown = 1;
+    prop.pBar->wSuspended = 1;
+    BARNOTIFY close = Notify(BARN_CLOSE, prop.pBar->hWnd);
+    EXPECT_EQ(BarDispatchNotify(&close, prop.pBar, 0), 1);
+    EXPECT_EQ(prop.pBar->fShown, 1u) << "being edited";
+    prop.pBar->wSuspended = 0;
+    EXPECT_EQ(BarDispatchNotify(&close, prop.pBar, 0), 1);
+    EXPECT_EQ(prop.pBar->fShown, 0u);
+    EXPECT_EQ(prop.bar.shows, std::vector<int>{SW_HIDE});
+    close.hdr.hwndFrom = alt.pBar->hWnd;
+    EXPECT_EQ(BarDispatchNotify(&close, alt.pBar, 0), 1);
+    EXPECT_EQ(alt.pBar->fShown, 1u) << "the code window's bar stays";
+    EXPECT_TRUE(alt.bar.shows.empty());
+}
+
+TEST_F(PropBarTest, DockingOnTheSameSideChangesNothingAndANewSideMapsInOrder)
+{
+    FakeSlot slot(3, true);
+    BARINFO& b = *slot.pBar;
+    b.wLocation = kBarLocTop;
+    b.lDockOrder = 2;
+    BarTable().acDocked[1] = 2;
+    slot.bar.dwStyle = 0x0400 | 1;
+    const BARNOTIFY docked = Notify(BARN_DOCKED, b.hWnd);
+    EXPECT_EQ(BarDispatchNotify(&docked, &b, 1), 1);
+    EXPECT_EQ(b.wLocation, kBarLocTop);
+    EXPECT_EQ(b.lDockOrder, 2);
+    EXPECT_EQ(b.fMarkedForSave, 0u) << "nothing was marked for a new layout";
+
+    struct Row {
+        DWORD dwStyle;
+        WORD wSide;
+    } rows[] = {
+        {0x0600, kBarLocTop},      // 0x04 before 0x02
+        {0x0A00, kBarLocLeft},     // 0x02 before 0x08
+        {0x1800, kBarLocRight},    // 0x08 before 0x10
+        {0x1100, kBarLocBottom},   // 0x10 before 0x01
+        {0x0100, kBarLocPalette},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.dwStyle);
+        b.wLocation = 0;
+        b.lDockOrder = 0;
+        b.fMarkedForSave = 0;
+        slot.bar.dwStyle = r.dwStyle;
+        EXPECT_EQ(BarDispatchNotify(&docked, &b, 1), 1);
+        EXPECT_EQ(b.wLocation, r.wSide);
+        EXPECT_EQ(b.fMarkedForSave, 1u);
+    }
+    // The code window's bar is left alone.
+    FakeSlot alt(kBarAltPropertySlot, true);
+    alt.bar.dwStyle = 0x0200;
+    EXPECT_EQ(BarDispatchNotify(&docked, alt.pBar, 0), 1);
+    EXPECT_EQ(alt.pBar->wLocation, 0);
+}
+
+TEST_F(PropBarTest, PowerBarShowAndPrefPowerBarCheckTheirParameters)
+{
+    FakeSlot prop(kBarPropertySlot, true);
+    prop.pBar->fShown = 1;
+    CQMToken none(kCmdPowerBarShow);
+    EXPECT_EQ(PowerBarShow(&none), 0);
+    EXPECT_EQ(prop.pBar->fShown, 0u) << "without State the bar toggles";
+    CQMToken on(kCmdPowerBarShow);
+    (void)on.SetParamCount(1);
+    (void)on.SetParamInteger(0, 5);
+    EXPECT_EQ(PowerBarShow(&on), 0);
+    EXPECT_EQ(prop.pBar->fShown, 1u);
+    CQMToken two(kCmdPowerBarShow);
+    (void)two.SetParamCount(2);
+    EXPECT_EQ(PowerBarShow(&two), kTokBadParam);
+    CQMToken text(kCmdPowerBarShow);
+    (void)text.SetParamCount(1);
+    (void)text.SetParamAnsiString(0, "on");
+    EXPECT_EQ(PowerBarShow(&text), kTokBadParam);
+    EXPECT_EQ(prop.pBar->fShown, 1u);
+
+    struct Row {
+        const char* name;
+        int cParams;
+        bool bSizeAsText;
+        int nResult;
+    } rows[] = {
+        {"the four", 4, false, 0},
+        {"three", 3, false, kTokBadParam},
+        {"a text as Size", 4, true, kTokBadParam},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        CQMToken tok(kCmdPrefPowerBar);
+        (void)tok.SetParamCount(UINT(r.cParams));
+        (void)tok.SetParamAnsiString(0, "Arial");
+        if (r.bSizeAsText)
+            (void)tok.SetParamAnsiString(1, "12");
+        else
+            (void)tok.SetParamU16(1, 12);
+        (void)tok.SetParamInteger(2, 1);
+        (void)tok.SetParamInteger(3, 1);
+        EXPECT_EQ(PrefPowerBar(&tok), r.nResult);
+    }
+}
+
+TEST_F(PropBarTest, AltKeysAreOfferedByTheirKeyToShownBarsFromTheLastDown)
+{
+    FakeSlot prop(kBarPropertySlot, true);
+    FakeSlot hidden(5, true, false);
+    FakeSlot windowless(4, false);
+    FakeSlot first(0, true);
+    first.bar.fTakesMnemonic = TRUE;
+    struct Row {
+        UINT uChar;
+        WCHAR16 wOffered;
+    } rows[] = {{'1', '1'}, {'!', '1'}, {'-', '-'}, {'_', '-'}, {'a', 'a'}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.uChar);
+        prop.bar.offers.clear();
+        first.bar.offers.clear();
+        EXPECT_EQ(BarKeyToBars(nullptr, r.uChar), 1);
+        EXPECT_EQ(prop.bar.offers, std::vector<WCHAR16>{r.wOffered}) << "the property bar is asked first";
+        EXPECT_EQ(first.bar.offers, std::vector<WCHAR16>{r.wOffered});
+    }
+    EXPECT_TRUE(hidden.bar.offers.empty()) << "a hidden bar is not asked";
+    EXPECT_TRUE(windowless.bar.offers.empty()) << "nor one without a window";
+    first.bar.fTakesMnemonic = FALSE;
+    EXPECT_EQ(BarKeyToBars(nullptr, 'q'), 0);
+}
+
+}  // namespace
