@@ -275,6 +275,7 @@ void RvcDrawPane(HWND hWnd, RCWSTATE* pRec, HDC hdc, BOOL fPaint)
         HideCaret(hWnd);
     if (fPaint)
         pRec->originX = 0;
+    const int nOldOrigin = pRec->originX;
     RVCLAYOUTIN in = RvcLayoutInput(pRec);
     if (!in.fWrap) {
         pRec->originX = RvcScrollToCursor(in, pRec->originX);
@@ -299,7 +300,8 @@ void RvcDrawPane(HWND hWnd, RCWSTATE* pRec, HDC hdc, BOOL fPaint)
     int xCaret = -1, yCaret = 0;
     for (size_t i = 0; i < rowsNew.size(); ++i) {
         const int y = int(i) * pitch;
-        if (!fPaint && i < rowsOld.size() && DrawSameRow(rowsNew[i], rowsOld[i]) && pRec->originX == pRec->originX)
+        // A row the same as before, seen from the same origin, is on the screen already.
+        if (!fPaint && i < rowsOld.size() && DrawSameRow(rowsNew[i], rowsOld[i]) && pRec->originX == nOldOrigin)
             continue;
         DrawOneRow(hdcMem, rowsNew[i], pRec->originX, pRec->width, m, hbrBack);
         BitBlt(hdc, 0, y, pRec->width, pitch, hdcMem, 0, 0, SRCCOPY);
