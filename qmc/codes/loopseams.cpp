@@ -11,10 +11,3 @@ void CodRunPendingJump()
     EngSeamRecord("CodRunPendingJump");
     g_codLoopSeams.fJumpPending = FALSE;
 }
-
-// SEAM: records the call; the reveal-codes caret will follow the cursor.
-void CodUpdateRevealCaret()
-{
-    EngSeamRecord("CodUpdateRevealCaret");
-    g_codLoopSeams.fRevealCaret = FALSE;
-}

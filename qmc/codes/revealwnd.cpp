@@ -3,8 +3,8 @@
 
 #include "core/app.h"
 #include "codes/codewords.h"
-#include "codes/revealseams.h"
 #include "core/errreport.h"
+#include "format/fonts/screenfonts.h"
 #include "frame/seams.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/imm.h"
@@ -15,7 +15,7 @@
 
 IMPLEMENT_DYNCREATE(CRevealCodesWnd, CWnd)
 
-BEGIN_MESSAGE_MAP(CRevealCodesWnd, CWnd)
+BEGIN_MESSAGE_MAP(CRevealCodesWnd, CWnd)  // the rest of the pane's messages: WindowProc
     ON_WM_CREATE()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -34,7 +34,7 @@ bool RcwMakeShared()
         return false;
     p->hPen = static_cast<HPEN>(GetStockObject(BLACK_PEN));
     // The panes draw with resources made once for the screen, which the desktop window stands for.
-    RvcCreateDisplayResources(GetDesktopWindow());
+    DspSetupRevealCodesFont(GetDesktopWindow());
     const std::string str = WresLoadText(kWresModuleLanguage, kRcwIdsSelectionEnd);
     std::strncpy(p->szSelectionEnd, str.c_str(), kRcwLabelMax);
     s_pShared = p;
@@ -80,8 +80,11 @@ void CRevealCodesWnd::OnDestroy()
 {
     auto* pState = reinterpret_cast<RCWSTATE*>(GetWindowLongPtrA(m_hWnd, GWLP_USERDATA));
     SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, 0);
-    if (pState != nullptr)
+    if (pState != nullptr) {
+        if (pState->pList != nullptr)
+            HeapFree(AppHeap(), 0, pState->pList);
         HeapFree(AppHeap(), 0, pState);
+    }
     CWnd::OnDestroy();
 }
 

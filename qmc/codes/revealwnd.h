@@ -17,13 +17,27 @@ struct RCWSHARED {
 // Each window's own state, its user data (GWLP_USERDATA), freed with the window.
 struct RCWSTATE {
     HWND hFrame;                        // the window's frame (its parent)
-    DWORD dwValue;                      // kRcwStateValue
-    BYTE bChanges;                      // change notices gathered since the last redraw
+    DWORD dwValue;                      // the display list's capacity, bytes (kRcwStateValue at first)
+    BYTE bChanges;                      // repaint bits gathered since the last redraw (kRcwRepaintWhole)
     BYTE bFlags;                        // kRcwFlag* bits
+    HWND hFocusWnd;                     // takes the focus on a click; null in a document frame
+    int rowsLaidOut;                    // rows in the display list
+    int rowsVisible;                    // rows that fit, one shown in part counted
+    int height, width;                  // client size, pixels (from WM_SIZE)
+    int originX;                        // the non-wrapping mode's scroll origin, pixels
+    int partialRow;                     // 1 when the last visible row is shown in part
+    int skipRefresh;                    // the next refresh does nothing (and clears it)
+    int full;                           // the list holds every visible row and the cursor
+    int rowFull;                        // a row was cut at the window's edge
+    BOOL fSized;                        // WM_SIZE came
+    BYTE* pList;                        // the display list (dwValue bytes), null until drawn
+    DWORD cbList;                       // bytes of it in use
 };
 // Bits of RCWSTATE::bFlags.
 inline constexpr BYTE kRcwFlagUpToDate = 0x01;   // redrawn after the last command
-inline constexpr BYTE kRcwFlagRedraw = 0x02;     // a command asked for a redraw
+inline constexpr BYTE kRcwFlagRedraw = 0x02;     // a command asked for a redraw (force: even with input waiting)
+// Bit of RCWSTATE::bChanges: the next refresh repaints the whole pane.
+inline constexpr BYTE kRcwRepaintWhole = 0x04;
 
 // The shared state, or null before the first reveal-codes window.
 [[nodiscard]] const RCWSHARED* RcwShared();
@@ -32,6 +46,8 @@ inline constexpr BYTE kRcwFlagRedraw = 0x02;     // a command asked for a redraw
 class CRevealCodesWnd : public CWnd {
     DECLARE_DYNCREATE(CRevealCodesWnd)
 public:
+    // Size, paint, erase and border here; mouse, caret and keys go to the pane's mouse routines.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // The framework's creation; the first window makes the shared state; every window gets its
     // state record and the input context of the current document window. Memory that runs out
     // reports error 3 and answers -1 (the window is not made).

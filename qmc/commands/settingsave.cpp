@@ -4,7 +4,7 @@
 #include "commands/settingsave.h"
 
 #include "bars/settingseams.h"
-#include "codes/settingseams.h"
+#include "codes/rvcsave.h"
 #include "commands/settingrows.h"
 #include "core/exitseams.h"
 #include "core/hidebars.h"
@@ -517,7 +517,7 @@ BOOL CmdSaveSettings()
     fAll = MrgSaveImportOptions() && fAll;
     fAll = CmdSavePrintSettings() && fAll;
     fAll = CmdSaveToaSettings() && fAll;
-    fAll = RvcWriteSettingsGroup() && fAll;
+    fAll = RvcSaveSettings() && fAll;
     fAll = BarSaveAppBarSettings() && fAll;
     fAll = CmdSaveTableSettings() && fAll;
     fAll = FntSaveRazazOvezo() && fAll;

@@ -3,7 +3,7 @@
 
 #include "boxes/boxquery.h"
 #include "cmdnumbers.h"
-#include "codes/revealseams.h"
+#include "codes/revealpane.h"
 #include "commands/stylecontent.h"
 #include "commands/typing.h"
 #include "commands/undo.h"

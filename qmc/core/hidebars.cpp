@@ -6,7 +6,8 @@
 #include "bars/hideseams.h"
 #include "core/ctxchange.h"
 #include "cmdnumbers.h"
-#include "codes/revealseams.h"
+#include "codes/revealpane.h"
+#include "display/viewstate.h"
 #include "commands/seams.h"
 #include "core/app.h"
 #include "core/regkey.h"
@@ -153,12 +154,16 @@ void AppPreviewRelease()
 
 void RvcShowRevealCodes(HWND hWnd)
 {
-    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd);
+    DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd);
     if (pInfo == nullptr || pInfo->frameWnd == nullptr)
         return;
     FRMWNDEXTRA* pExtra = FrmWndExtra(pInfo->frameWnd);
     if (pExtra->hRevealPane == nullptr && FrmCreateRevealPane(pInfo->frameWnd) == nullptr)
         return;
+    // The frame and its view show the codes from here on (the pane's refresh and the notice read it).
+    pInfo->showCodes = 1;
+    if (pInfo->view != nullptr)
+        pInfo->view->bShowCodes = 1;
     if (pExtra->fRevealCollapsed)
         return;
     RECT rc{};

@@ -6,6 +6,7 @@
 #include "bars/loopseams.h"
 #include "cmdnumbers.h"
 #include "codes/loopseams.h"
+#include "codes/revealpane.h"
 #include "core/app.h"
 #include "core/appstate.h"
 #include "core/errreport.h"
@@ -189,7 +190,7 @@ int AppIdleStep(int nJob)
             CodRunPendingJump();
         break;
     case 11:
-        if (!AppShadowHoldsUpdates() && g_codLoopSeams.fRevealCaret)
+        if (!AppShadowHoldsUpdates() && RvcRefreshPending())
             CodUpdateRevealCaret();
         break;
     case 12:

@@ -492,18 +492,18 @@ BOOL AppReadRepeatValue()
 BOOL AppReadRevealCodes()
 {
     static const READROW rows[] = {
-        ROW(RS, szFontFace, "Font Face", kS, 0),
-        ROWD(RS, wFontSize, "Font Size", kW, 14, 0),
-        ROWD(RS, wInitialSize, "Initial Size", kW, 25, 0),
-        ROWD(RS, fShowOnNew, "Show On New", kD, 0, 0),
-        ROWD(RS, fSpacesAsDiamonds, "Show Spaces As Diamonds", kD, 1, 0),
-        ROWD(RS, fWrapAtWindow, "Wrap Lines At Window", kD, 1, 0),
-        ROWD(RS, fCodesInDetail, "Show Codes In Detail", kD, 0, 0),
-        ROWD(RS, fCodesInGoTo, "Show Codes In Go To Dialog", kD, 0, 0),
-        ROWD(RS, fHelpPrompts, "Show Codes Help Prompts", kD, 1, 0),
-        ROWD(RS, dwTextColor, "Text Color", kD, 0xFFFFFFFF, 0),
-        ROWD(RS, dwBackgroundColor, "Background Color", kD, 0xFFFFFFFF, 0),
-        ROWD(RS, fSystemColors, "Use System Colors", kD, 1, 0),
+        ROW(RS, szFontFace, "Font Face", kS, kWriteBack),
+        ROWD(RS, wFontSize, "Font Size", kW, 14, kWriteBack),
+        ROWD(RS, wInitialSize, "Initial Size", kW, 25, kWriteBack),
+        ROWD(RS, fShowOnNew, "Show On New", kD, 0, kWriteBack),
+        ROWD(RS, fSpacesAsDiamonds, "Show Spaces As Diamonds", kD, 1, kWriteBack),
+        ROWD(RS, fWrapAtWindow, "Wrap Lines At Window", kD, 1, kWriteBack),
+        ROWD(RS, fCodesInDetail, "Show Codes In Detail", kD, 0, kWriteBack),
+        ROWD(RS, fCodesInGoTo, "Show Codes In Go To Dialog", kD, 0, kWriteBack),
+        ROWD(RS, fHelpPrompts, "Show Codes Help Prompts", kD, 1, kWriteBack),
+        ROWD(RS, dwTextColor, "Text Color", kD, 0xFFFFFFFF, kWriteBack),
+        ROWD(RS, dwBackgroundColor, "Background Color", kD, 0xFFFFFFFF, kWriteBack),
+        ROWD(RS, fSystemColors, "Use System Colors", kD, 1, kWriteBack),
     };
     return ReadRows(KeyPath("Reveal Codes"), &g_appRevealSettings, rows);
 }

@@ -2,7 +2,7 @@
 #include "engine/revealnotice.h"
 
 #include "cmdnumbers.h"
-#include "codes/revealseams.h"
+#include "codes/revealpane.h"
 #include "codes/revealwnd.h"
 #include "core/dispatch.h"
 #include "engine/engstate.h"

@@ -3,7 +3,7 @@
 // at the line's right limit, and the code boxes around the elements.
 #pragma once
 
-#include "codes/rvclineseams.h"
+#include "codes/rvcline.h"
 #include "platform/win/wintypes.h"
 
 #include <vector>

@@ -2,7 +2,7 @@
 // window, the splitter's tracking line and menu, and the vertical bar's window procedure.
 #include "frame/docchildren.h"
 
-#include "codes/revealseams.h"
+#include "codes/revealpane.h"
 #include "codes/revealwnd.h"
 #include "core/dispatch.h"
 #include "core/hidebars.h"
@@ -465,7 +465,9 @@ HWND FrmCreateRevealPane(HWND hFrame)
         return pExtra->hRevealPane;
     auto* pPane = new CRevealCodesWnd;
     const RECT rc{0, 0, 0, 0};
-    if (!pPane->Create(nullptr, "", WS_CHILD | WS_CLIPSIBLINGS, rc, CWnd::FromHandle(hFrame), 0, nullptr)) {
+    // Made hidden: RvcShowRevealCodes places and shows it.
+    if (!pPane->Create(nullptr, "", (kRvcPaneStyle & ~WS_VISIBLE) | WS_CLIPSIBLINGS, rc, CWnd::FromHandle(hFrame),
+                       kRvcPaneId, nullptr)) {
         delete pPane;
         return nullptr;
     }

@@ -4,7 +4,7 @@
 #include "bars/hideseams.h"
 #include "core/settingreaders.h"
 #include "core/wndhelpers.h"
-#include "codes/revealseams.h"
+#include "codes/revealpane.h"
 #include "core/hidebars.h"
 #include "frame/ctxseams.h"
 #include "frame/docchildren.h"
@@ -133,6 +133,32 @@ BOOL FrmLayoutDocWindow(HWND hFrame)
         FrmRowColIndicatorRects(hFrame, &rcRows, &rcCols, &rc);
         Place(&hdwp, hRows, rcRows);
         Place(&hdwp, hCols, rcCols);
+    }
+
+    // The reveal-codes pane takes the bottom of the frame, its share of the height from the
+    // tracker bar's word (100 less the share) or else "Initial Size"; the tracker bar sits on it.
+    if (FRMWNDEXTRA* pExtra = FrmWndExtra(hFrame); pExtra != nullptr) {
+        const HWND hReveal = LayoutLiveWindow(pExtra->hRevealPane);
+        const HWND hTracker = LayoutLiveWindow(pExtra->hTrackerBar);
+        if (hReveal != nullptr && IsWindowVisible(hReveal) && !pExtra->fRevealCollapsed && pInfo->showCodes != 0) {
+            int nShare = hTracker != nullptr ? 100 - static_cast<int>(GetWindowWord(hTracker, kFrmTrackerWordShare)) : 0;
+            if (nShare <= 0 || nShare >= 100)
+                nShare = std::clamp(static_cast<int>(g_appRevealSettings.wInitialSize), 1, 99);
+            const int cyAll = std::max(0, static_cast<int>(rc.bottom - rc.top));
+            const int cyPane = cyAll * nShare / 100;
+            const int cyBar = hTracker != nullptr ? GetSystemMetrics(SM_CYFRAME) - 1 : 0;
+            pExtra->nSplitPos = rc.bottom - cyPane;
+            pExtra->cyReveal = cyPane;
+            Place(&hdwp, hReveal, RECT{rc.left, rc.bottom - cyPane, rc.right, rc.bottom});
+            rc.bottom -= cyPane;
+            if (hTracker != nullptr) {
+                Place(&hdwp, hTracker, RECT{rc.left, rc.bottom - cyBar, rc.right, rc.bottom});
+                ShowWindow(hTracker, SW_SHOWNA);
+                rc.bottom -= cyBar;
+            }
+        } else if (hTracker != nullptr) {
+            ShowWindow(hTracker, SW_HIDE);
+        }
     }
 
     const HWND hHBar = LayoutLiveWindow(pInfo->hBar);

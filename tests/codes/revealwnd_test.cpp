@@ -5,6 +5,7 @@
 #include "codes/codewords.h"
 #include "core/app.h"
 #include "core/errreport.h"
+#include "format/fonts/screenfonts.h"
 #include "support/seamcalls.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/win32.h"
@@ -70,19 +71,14 @@ TEST_F(RevealWndTest, EachWindowKeepsItsRecordAndTheFirstMakesTheSharedState)
 TEST_F(RevealWndTest, OnlyTheFirstWindowSetsUpTheDesktopResources)
 {
     const bool bFirst = RcwShared() == nullptr;
-    EngSeamCallsClear();
+    const int cUsersBefore = g_dspReveal.cUsers;
     CRevealCodesWnd* p = Make();
     ASSERT_NE(p, nullptr);
+    EXPECT_EQ(g_dspReveal.cUsers, cUsersBefore + (bFirst ? 1 : 0));
+    EXPECT_NE(g_dspReveal.hdcMem, nullptr) << "the one-row memory DC exists";
     CRevealCodesWnd* q = Make();
     ASSERT_NE(q, nullptr);
-    int nCalls = 0;
-    for (const SEAMCALL& call : EngSeamCalls()) {
-        if (std::string(call.pszName) != "RvcCreateDisplayResources")
-            continue;
-        ++nCalls;
-        EXPECT_EQ(call.lValue, 1) << "asked for the desktop window";
-    }
-    EXPECT_EQ(nCalls, bFirst ? 1 : 0);
+    EXPECT_EQ(g_dspReveal.cUsers, cUsersBefore + (bFirst ? 1 : 0)) << "a later window sets up nothing";
     DestroyWindow(q->m_hWnd);
     DestroyWindow(p->m_hWnd);
 }

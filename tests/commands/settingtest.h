@@ -7,7 +7,7 @@
 #include "core/coretest.h"
 
 #include "bars/settingseams.h"
-#include "codes/settingseams.h"
+#include "codes/rvcsave.h"
 #include "commands/settingsave.h"
 #include "core/appstate.h"
 #include "core/exitseams.h"
@@ -53,7 +53,7 @@ protected:
         g_appHighlight = APPHIGHLIGHT{};
         g_mrgImportFlags = MRGIMPORTFLAGS{};
         g_fMrgSaveImportAnswer = TRUE;
-        g_fRvcWriteSettingsAnswer = TRUE;
+        g_fRvcSettingsDirty = FALSE;
         g_barSaveSeams = BARSAVESEAMS{};
         g_fDlgWriteSgmlAnswer = TRUE;
         g_appPreview.fOn = FALSE;

@@ -265,7 +265,6 @@ TEST_F(ExecEditState, ReturnsToThePendingEditOnlyWhenTheCursorLeftIt)
         EngSeamCallsClear();
         EXPECT_EQ(Run(kCmd), kExecDone);
         EXPECT_EQ(s_dwSeen, row.dwExpect);
-        EXPECT_EQ(SeamCount("StyRevealCodesRefresh"), row.cRefreshed);
         EngMarkFree(g_eng.doc.hPendingEdit);
         g_eng.doc.hPendingEdit = 0;
     }
@@ -277,7 +276,6 @@ TEST_F(ExecEditState, OtherCommandsLeaveTheEditAlone)
     Place(80, 20);
     Run(kCmd);
     EXPECT_EQ(EngTextCursorOffset(), 80u);
-    EXPECT_EQ(SeamCount("StyRevealCodesRefresh"), 0);
     EXPECT_EQ(g_cHandled, 1);
 }
 

@@ -208,15 +208,15 @@ TEST_F(PreviewTest, RevealCodesPaneGoesAndComesBackAsItWasOnEntry)
 
     FrmCurDocWndInfo()->showCodes = 1;
     Run({1});
-    EXPECT_EQ(SeamNames(), (std::vector<std::string>{"EngStatusNotifyA", "RvcHideRevealCodes", "EngStatusNotifyB"}));
-    FrmCurDocWndInfo()->showCodes = 0;
+    EXPECT_EQ(SeamNames(), (std::vector<std::string>{"EngStatusNotifyA", "EngStatusNotifyB"}));
+    EXPECT_EQ(FrmCurDocWndInfo()->showCodes, 0) << "the pane was hidden";
     Run({0});
-    // The reveal-codes pane is made again with its display resources.
-    EXPECT_EQ(SeamNames(), (std::vector<std::string>{"EngStatusNotifyA", "RvcCreateDisplayResources",
-                                                     "StyRevealCodesRefresh", "EngStatusNotifyB"}));
+    // The reveal-codes pane is made again and shown at its place.
+    EXPECT_EQ(SeamNames(), (std::vector<std::string>{"EngStatusNotifyA", "EngStatusNotifyB"}));
     const HWND hPane = FrmWndExtra(hFrame)->hRevealPane;
     ASSERT_NE(hPane, nullptr);
     EXPECT_TRUE(GetWindowLongA(hPane, GWL_STYLE) & WS_VISIBLE);
+    EXPECT_EQ(FrmCurDocWndInfo()->showCodes, 1);
     RECT rc{};
     GetWindowRect(hPane, &rc);
     EXPECT_EQ(rc.bottom - rc.top, 80);
@@ -227,8 +227,10 @@ TEST_F(PreviewTest, RevealCodesPaneGoesAndComesBackAsItWasOnEntry)
     Run({1});
     SeamNames();
     FrmCurDocWndInfo()->showCodes = 1;
+    ShowWindow(hPane, SW_SHOW);
     Run({0});
-    EXPECT_EQ(SeamNames(), (std::vector<std::string>{"EngStatusNotifyA", "RvcHideRevealCodes", "EngStatusNotifyB"}));
+    EXPECT_FALSE(GetWindowLongA(hPane, GWL_STYLE) & WS_VISIBLE);
+    EXPECT_EQ(FrmCurDocWndInfo()->showCodes, 0);
     DestroyWindow(hFrame);
 }
 
@@ -396,7 +398,7 @@ TEST_F(HideBarsTest, EnteringLeavesOnlyTheClientOnTheScreen)
     EXPECT_EQ(m_info.rulerShown, 0);
     EXPECT_FALSE(CmdGetVisibilityState(m_hDoc, 0));
     EXPECT_FALSE(CmdGetVisibilityState(m_hDoc, 1));
-    EXPECT_TRUE(Called("RvcHideRevealCodes"));
+    EXPECT_EQ(m_info.showCodes, 0) << "the reveal-codes pane goes";
     EXPECT_EQ(ReadFlag(kHideBarsFirstDocValue), 1u);
     EXPECT_EQ(ReadFlag(kHideBarsWarningValue), 0u);
 
@@ -420,7 +422,7 @@ TEST_F(HideBarsTest, EnteringLeavesOnlyTheClientOnTheScreen)
     EXPECT_EQ(s_cPowerBar, 1);
     EXPECT_EQ(m_info.rulerShown, 1);
     EXPECT_TRUE(CmdGetVisibilityState(m_hDoc, 0));
-    EXPECT_TRUE(Called("StyRevealCodesRefresh")) << "the reveal-codes pane shows again";
+    EXPECT_EQ(m_info.showCodes, 1) << "the reveal-codes pane shows again";
     EXPECT_EQ(ReadFlag(kHideBarsFirstDocValue), 0u);
 
     // Entering again with no toolbar showing brings none back.

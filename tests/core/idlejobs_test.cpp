@@ -97,7 +97,7 @@ TEST_F(IdleJobs, WithoutADocumentWindowEveryJobAnswersOneAndDoesNothing)
     g_appIdleRequests = APPIDLEREQUESTS{TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE};
     g_barLoopSeams.bRefreshState = 0xFF;
     g_objLoopSeams.bContainerState41 = kObjPendingSize;
-    g_codLoopSeams = CODLOOPSEAMS{TRUE, TRUE};
+    g_codLoopSeams = CODLOOPSEAMS{TRUE};
     for (int nJob = kAppIdleJobFirst; nJob <= kAppIdleJobLast; ++nJob)
         EXPECT_EQ(AppIdleStep(nJob), 1) << nJob;
     EXPECT_EQ(SeamNames(), std::vector<std::string>{});
@@ -163,14 +163,7 @@ TEST_F(IdleJobs, EachJobRunsItsOwnerUnderItsConditions)
         {"9 not with the bar inactive", 9, [] { g_refLoopSeams = REFLOOPSEAMS{5, TRUE, FALSE}; }, {}, nullptr},
         {"10 carries out the pending jump", 10, [] { g_codLoopSeams.fJumpPending = TRUE; }, {"CodRunPendingJump"},
          nullptr},
-        {"11 moves the reveal-codes caret", 11, [] { g_codLoopSeams.fRevealCaret = TRUE; }, {"CodUpdateRevealCaret"},
-         nullptr},
-        {"11 not under the shadow cursor", 11,
-         [] {
-             g_codLoopSeams.fRevealCaret = TRUE;
-             g_vwShadow.dwState = kVwShadowActive;
-         },
-         {}, nullptr},
+        {"11 without a reveal-codes pane does nothing", 11, [] {}, {}, nullptr},
         {"12 shows the table position", 12, [] { g_appIdleRequests.fTablePosition = TRUE; },
          {"TblUpdatePositionDisplay"}, [] { return !g_appIdleRequests.fTablePosition; }},
         {"12 stays due under the shadow cursor", 12,

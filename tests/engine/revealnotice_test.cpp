@@ -3,7 +3,7 @@
 #include "cmdnumbers.h"
 #include "engine/revealnotice.h"
 
-#include "codes/revealseams.h"
+#include "codes/revealpane.h"
 #include "codes/revealwnd.h"
 #include "core/dispatch.h"
 #include "engine/enginetest.h"
@@ -93,7 +93,8 @@ TEST_F(RevealNotice, CommandsSetTheFlagsAndRedrawThePane)
         EXPECT_EQ(g_eng.fRevealNotice, 1);
         EXPECT_EQ(m_rec.bChanges, 0x85) << "the pending notices are gathered";
         EXPECT_EQ(m_rec.bFlags, row.bFlagsAfter);
-        EXPECT_EQ(SeamCallNames(), row.fRedrawn ? std::vector<std::string>{"RvcUpdateWindow"} : std::vector<std::string>{});
+        // A pane brought up to date at once becomes the one last updated.
+        EXPECT_EQ(g_hRvcLastUpdated, row.fRedrawn || row.fLastUpdatedIsThis ? m_hFrame : nullptr);
         EXPECT_EQ(g_tokDispatch.wExecuting, row.fRedrawn ? 0 : row.wExecuting);
         EngSeamCallsClear();
     }

@@ -2,7 +2,7 @@
 // of table cells handed to them.
 #include "display/screen/highlight.h"
 
-#include "codes/markingseams.h"
+#include "codes/revealpane.h"
 #include "commands/dragseams.h"
 #include "display/driver/redrawflags.h"
 #include "display/dspstate.h"

@@ -3,7 +3,7 @@
 #include "format/fonts/screenfonts.h"
 
 #include "bars/seams.h"
-#include "codes/revealseams.h"
+#include "codes/revealpane.h"
 #include "core/errreport.h"
 #include "core/settingreaders.h"
 #include "core/settings.h"

@@ -4,7 +4,7 @@
 #include "display/dspstate.h"
 #include "display/screen/highlight.h"
 
-#include "codes/markingseams.h"
+#include "codes/revealpane.h"
 #include "commands/dragseams.h"
 #include "display/lines/dsptables.h"
 #include "display/screen/fills.h"

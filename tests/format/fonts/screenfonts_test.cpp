@@ -3,7 +3,7 @@
 #include "format/fonts/screenfonts.h"
 
 #include "bars/seams.h"
-#include "codes/revealseams.h"
+#include "codes/revealpane.h"
 #include "core/errreport.h"
 #include "engine/engstate.h"
 #include "support/seamcalls.h"
@@ -31,7 +31,6 @@ protected:
         g_fOftDisplayFontFails = false;
         g_fBarMenuLibraryFails = false;
         FrmRulerFreeResources();
-        g_rvcFontSeams = RVCFONTSEAMS{};
         g_pAppErrorReport = nullptr;
         EngSeamCallsClear();
     }
@@ -78,8 +77,13 @@ TEST_F(ScreenFontsTest, RevealSetUpMeasuresTheFontAndPostsTheWindowItsSize)
 {
     HWND hWnd = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 100, 50, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(hWnd, nullptr);
-    g_rvcFontSeams.fHasSize = true;
-    g_rvcFontSeams.size = {300, 120};
+    // The window's pane record: sized 300 by 120, its list to be measured again after the change.
+    RCWSTATE rec{};
+    rec.fSized = TRUE;
+    rec.width = 300;
+    rec.height = 120;
+    rec.cbList = 40;
+    SetWindowLongPtrA(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&rec));
     DspSetupRevealCodesFont(hWnd);
     ASSERT_NE(g_dspReveal.hFont, nullptr);
     ASSERT_NE(g_dspReveal.hBitmap, nullptr);
@@ -91,7 +95,8 @@ TEST_F(ScreenFontsTest, RevealSetUpMeasuresTheFontAndPostsTheWindowItsSize)
     ASSERT_NE(GetObjectA(g_dspReveal.hBitmap, sizeof bm, &bm), 0);
     EXPECT_EQ(bm.bmHeight, nRow + 1);
     EXPECT_EQ(bm.bmWidth, GetSystemMetrics(SM_CXSCREEN));
-    EXPECT_EQ(SeamCount("RvcRefreshCodeDescriptions"), 1);
+    EXPECT_EQ(rec.cbList, 0u) << "the list is laid out again in the new font";
+    EXPECT_NE(rec.bChanges & kRcwRepaintWhole, 0);
     MSG msg{};
     ASSERT_TRUE(PeekMessageA(&msg, hWnd, WM_SIZE, WM_SIZE, PM_REMOVE));
     EXPECT_EQ(msg.wParam, static_cast<WPARAM>(SIZE_RESTORED));
@@ -99,7 +104,7 @@ TEST_F(ScreenFontsTest, RevealSetUpMeasuresTheFontAndPostsTheWindowItsSize)
 
     // A second set-up deletes the first objects; without a size record nothing is posted.
     const HBITMAP hFirst = g_dspReveal.hBitmap;
-    g_rvcFontSeams.fHasSize = false;
+    rec.fSized = FALSE;
     DspSetupRevealCodesFont(hWnd);
     EXPECT_EQ(GetObjectA(hFirst, sizeof bm, &bm), 0);
     EXPECT_FALSE(PeekMessageA(&msg, hWnd, WM_SIZE, WM_SIZE, PM_REMOVE));
@@ -110,6 +115,7 @@ TEST_F(ScreenFontsTest, RevealSetUpMeasuresTheFontAndPostsTheWindowItsSize)
     DspDeleteRevealObjects(FALSE);
     EXPECT_EQ(g_dspReveal.hFont, nullptr);
     EXPECT_EQ(g_dspReveal.hdcMem, nullptr);
+    SetWindowLongPtrA(hWnd, GWLP_USERDATA, 0);
     DestroyWindow(hWnd);
 }
 

@@ -1,7 +1,7 @@
-// rvclineseams.h: what the engine's reveal-codes run routines ask of the reveal-codes line being
-// built, until the reveal-codes pane's line work lands: the line record's bookkeeping, its split
-// routine, the registration of an element's end, the code gap and the two configured gaps, and
-// the device context and run fonts the runs are measured with.
+// rvcline.h: what the engine's reveal-codes run routines ask of the pane's line being built: the
+// line record's bookkeeping, its split routine, the registration of an element's end, the code
+// gap and the two configured gaps, and the device context and run fonts the runs are measured
+// with (revealdraw.cpp).
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -30,27 +30,24 @@ struct RVCGAPS {
 };
 extern RVCGAPS g_rvcGaps;
 
-// SEAM: starts the line after pLine for the rest of a run (same right limit and wrapping) and
-// answers it. The stand-in makes a new record on the heap, links it as pLine->next and records
-// the call; the reveal-codes work will take the line from its pane's line list.
+// Starts the line after pLine for the rest of a run (same right limit and wrapping) and answers
+// it: a new record on the heap linked as pLine->next, ahead of any line that followed it.
 [[nodiscard]] RVCLINE* RvcLineStartNew(RVCLINE* pLine);
-// Frees the lines the stand-in started after pLine (not pLine itself).
+// Frees the lines started after pLine (not pLine itself).
 void RvcLineFreeFollowing(RVCLINE* pLine);
 
-// SEAM: the split routine: how many of the run's n bytes (whole characters: 1 byte each in set
-// 0, 2 in the others) still fit into lRoom units, measured with pfnWidth. The stand-in answers
-// the longest such prefix and records the call; the reveal-codes work will prefer a split after
-// a space.
+// The split routine: how many of the run's n bytes (whole characters: 1 byte each in set 0, 2 in
+// the others) still fit into lRoom units, measured with pfnWidth: a binary search for the longest
+// such prefix, cut after its last space when it holds one that leaves something on the line.
 using RVCWIDTHFN = LONG (*)(BYTE bSet, const BYTE* pBytes, UINT n);
 [[nodiscard]] UINT RvcLineSplit(const RVCLINE* pLine, BYTE bSet, const BYTE* pBytes, UINT n, LONG lRoom,
                                 RVCWIDTHFN pfnWidth);
 
-// SEAM: registers the end of an element at x with the line (the hit-testing of the pane reads
-// it). The stand-in keeps x in elementEnds and records the call.
+// Registers the end of an element at x with the line (kept in elementEnds).
 void RvcLineRegisterEnd(RVCLINE* pLine, LONG x);
 
-// SEAM: the reveal-codes device context the runs are measured on, and the font of a run in
-// character set bSet. The stand-in answers a memory context made once and the system font; the
-// reveal-codes work will answer its one-row context and its display fonts.
+// The reveal-codes device context the runs are measured on (the panes' one-row memory DC), and
+// the font of a run in character set bSet: the one display font for every set (characters of the
+// other sets are drawn through their Unicode forms), the stock variable font before it exists.
 [[nodiscard]] HDC RvcRunDC();
 [[nodiscard]] HGDIOBJ RvcRunFont(BYTE bSet);

@@ -1,0 +1,693 @@
+// revealmouse.cpp: the reveal-codes pane's mouse: the hit test that maps a point to a document
+// position and a code, the click, drag and release, the double click's edit routes, the hints
+// and the context menu; the caret of a pane with a focus window; the keys it forwards.
+#include "codes/revealpane.h"
+
+#include "cmdnumbers.h"
+#include "codes/codedesc.h"
+#include "codes/revealsettings.h"
+#include "codes/rvcdesc.h"
+#include "commands/selection.h"
+#include "core/availability.h"
+#include "core/errreport.h"
+#include "core/hints.h"
+#include "core/modalseams.h"
+#include "core/settingreaders.h"
+#include "core/token.h"
+#include "core/tokdispatch.h"
+#include "display/driver/enginelink.h"
+#include "engine/engstate.h"
+#include "engine/readers.h"
+#include "engine/rvcruns.h"
+#include "engine/textstore.h"
+#include "format/fonts/screenfonts.h"
+#include "frame/dftlist.h"
+#include "frame/docwndinfo.h"
+#include "frame/docwndrecord.h"
+#include "frame/seams.h"
+#include "platform/win/win32.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// The error a double click on protected text reports (class 4).
+inline constexpr int kRvcErrProtected = 20588;
+// The context menu and its items.
+inline constexpr UINT kRvcContextMenu = 122;
+inline constexpr UINT kRvcItemFirst = 100;
+inline constexpr UINT kRvcItemHelp = 112;
+// The hint of a row without a name of its own.
+inline constexpr int kRvcHintNoRow = 6377;
+// The command that places the cursor: its one cell is the distance from the end of the text.
+inline constexpr WORD kRvcPlaceCommand = 0x033A;
+// The command that deletes the code after the cursor.
+inline constexpr WORD kRvcDeleteNextCode = 0x0044;
+// The no-hit value of the hit test.
+inline constexpr DWORD kRvcNoCode = 0xFFFF0000;
+
+struct RVCMOUSESTATE {
+    int nState = 0;            // 0 idle, 1 dragging a code, 2 selecting text, 3 on a code that does not drag
+    int nClicks = 0;
+    DWORD dwLastClickTime = 0;
+    POINT ptLastClick{};
+    HWND hLastClickWnd = nullptr;
+    DWORD dwLastHit = kRvcNoCode;
+    POINT ptLastHit{-1, -1};
+    HWND hLastHitWnd = nullptr;
+    RECT rcHit{};              // the last code's rectangle; empty when none
+    DWORD dwHitPos = 0;
+    DWORD dwClickPos = 0;
+    WORD wHitKey = 0;          // the code word of the last code hit
+    int iHitRow = -1;          // its description row
+    POINT ptDown{};
+    RECT rcButton{};           // the dragged button's place
+    BOOL fBeforeCode = FALSE;
+    BYTE bRefused = 0;
+};
+RVCMOUSESTATE s_rvcMouse;
+
+WORD MouseGetW(const BYTE* p)
+{
+    return WORD(p[0] | (p[1] << 8));
+}
+
+int MouseRowPitch()
+{
+    return std::max(g_dspReveal.rcRowHeight, 8) + 1;
+}
+
+// One item of a row, the runs inside a button folded into it.
+struct RVCROWITEM {
+    BYTE kind;
+    LONG x;        // left (a continued button: 0)
+    LONG right;    // right end (a continued button: 0x7FFF)
+    const BYTE* p; // the record
+};
+
+std::vector<RVCROWITEM> MouseRowItems(const RVCROW& row, LONG lWidth)
+{
+    std::vector<RVCROWITEM> items;
+    const BYTE* p = row.p;
+    LONG lLabelRight = -1;
+    size_t i = 0;
+    const LONG lA = std::max(g_dspReveal.rcCodeInset, 3);
+    const LONG lB = std::max(g_dspReveal.rcLineHeight, 3);
+    while (i < row.cb) {
+        const BYTE k = p[i];
+        if (k == kRvcListRun) {
+            const LONG x = MouseGetW(p + i + 2);
+            const UINT n = MouseGetW(p + i + 4);
+            if (n != 0 && !(x < lLabelRight))
+                items.push_back(RVCROWITEM{k, x, x + RvcRunWidth(p[i + 1], p + i + 6, n), p + i});
+            i += 6 + n;
+            continue;
+        }
+        if (k == kRvcListButton || k == kRvcListSelEnd) {
+            const WORD wLeft = MouseGetW(p + i + 2);
+            const WORD wRight = MouseGetW(p + i + 4);
+            lLabelRight = wRight == kRvcContinued ? 0x7FFFFFFF : LONG(wRight);
+            items.push_back(RVCROWITEM{k, wLeft == kRvcContinued ? 0 : LONG(wLeft),
+                                    wRight == kRvcContinued ? std::max<LONG>(lWidth, 0x7FFF) : LONG(wRight), p + i});
+            i += 6;
+            continue;
+        }
+        const LONG x = MouseGetW(p + i + 1);
+        items.push_back(RVCROWITEM{k, x, x + (k == kRvcListCursor ? lA + 1 : lB + 1), p + i});
+        i += 3;
+    }
+    return items;
+}
+
+// The next shown description (hidden codes passed); false at the end of the text. dwBefore: where
+// it starts.
+bool MouseNextShown(CODEREADER& r, char* psz, DWORD& dwResult, DWORD& dwBefore)
+{
+    const DWORD dwLength = EngTextLength();
+    for (;;) {
+        dwBefore = EngReaderOffset(&r);
+        if (dwBefore >= dwLength)
+            return false;
+        dwResult = RvcFormatCodeText(nullptr, psz, &r);
+        if (EngReaderOffset(&r) <= dwBefore)
+            (void)EngReaderReopen(&r, LONG(dwBefore) + 1);
+        if (dwResult != kRvcResultHidden && (dwResult & kRvcItemHidden) == 0)
+            return true;
+    }
+}
+
+UINT MouseRunBytes(const char* psz)
+{
+    UINT n = 0;
+    for (const char* p = psz; *p != 0;) {
+        if ((*p == kRvcEscWide || *p == kRvcEscWideLowZero) && p[1] != 0 && p[2] != 0) {
+            n += 2;
+            p += 3;
+            continue;
+        }
+        ++n;
+        ++p;
+    }
+    return n;
+}
+
+// The code word at a text offset: the byte, and for a variable-length code its subgroup above it.
+WORD MouseCodeWordAt(DWORD dwOffset)
+{
+    CODEREADER r;
+    if (EngReaderOpenAt(&r, LONG(dwOffset)) < 0)
+        return 0;
+    const int b = EngReaderPeekByteAt(&r, 0);
+    if (b < 0)
+        return 0;
+    if (b >= 0xD0 && b <= 0xEF)
+        return WORD(b | (EngReaderPeekByteAt(&r, 1) << 8));
+    return WORD(b);
+}
+
+bool MouseHasFocusWindow(HWND hWnd)
+{
+    const auto* pRec = reinterpret_cast<const RCWSTATE*>(GetWindowLongPtrA(hWnd, GWLP_USERDATA));
+    return pRec != nullptr && pRec->hFocusWnd != nullptr;
+}
+
+int MouseSend(WORD wCommand)
+{
+    CQMToken tok(wCommand);
+    return tok.Send();
+}
+
+}  // namespace
+
+void RvcClearHitCache()
+{
+    s_rvcMouse.dwLastHit = kRvcNoCode;
+    s_rvcMouse.ptLastHit = POINT{-1, -1};
+    s_rvcMouse.hLastHitWnd = nullptr;
+    s_rvcMouse.rcHit = RECT{};
+}
+
+DWORD RvcHitPosition()
+{
+    return s_rvcMouse.dwHitPos;
+}
+
+int RvcMouseState()
+{
+    return s_rvcMouse.nState;
+}
+
+BYTE RvcMoveRefused()
+{
+    return s_rvcMouse.bRefused;
+}
+
+DWORD RvcHitTest(HWND hWnd, int x, int y)
+{
+    auto* pRec = reinterpret_cast<RCWSTATE*>(GetWindowLongPtrA(hWnd, GWLP_USERDATA));
+    if (pRec == nullptr || pRec->pList == nullptr || pRec->cbList == 0)
+        return kRvcNoCode;
+    const POINT pt{x, y};
+    if (hWnd == s_rvcMouse.hLastHitWnd &&
+        ((pt.x == s_rvcMouse.ptLastHit.x && pt.y == s_rvcMouse.ptLastHit.y) || PtInRect(&s_rvcMouse.rcHit, pt)))
+        return s_rvcMouse.dwLastHit;
+    // A refresh waiting is run first, so the point is tested against what the pane shows.
+    if ((pRec->bFlags & kRcwFlagUpToDate) == 0 && pRec->hFrame != nullptr) {
+        const int nSkip = pRec->skipRefresh;
+        pRec->skipRefresh = 0;
+        RvcRefreshPane();
+        pRec->skipRefresh = nSkip;
+    }
+    s_rvcMouse.hLastHitWnd = hWnd;
+    s_rvcMouse.ptLastHit = pt;
+    s_rvcMouse.rcHit = RECT{};
+    s_rvcMouse.dwLastHit = kRvcNoCode;
+    s_rvcMouse.wHitKey = 0;
+    s_rvcMouse.iHitRow = -1;
+    const int nPitch = MouseRowPitch();
+    const int iRow = std::max(0, y / nPitch);
+    const std::vector<RVCROW> rows = RvcListRows(pRec->pList, pRec->cbList);
+    if (iRow >= int(rows.size()) || iRow >= pRec->rowsLaidOut) {
+        s_rvcMouse.dwHitPos = EngTextLength();
+        return kRvcNoCode;
+    }
+    const RVCROW& row = rows[size_t(iRow)];
+    const LONG lx = x + pRec->originX;
+    const std::vector<RVCROWITEM> items = MouseRowItems(row, pRec->width + pRec->originX);
+    // The walk counts descriptions as the layout showed them, but always in the plain mode.
+    const BOOL fDetail = g_rvc.fDetail;
+    g_rvc.fDetail = FALSE;
+    CODEREADER r;
+    DWORD dwResult = kRvcNoCode;
+    DWORD dwPos = row.dwNext;
+    char sz[kRvcDescBufferSize];
+    if (EngReaderOpenAt(&r, LONG(row.dwStart)) < 0)
+        EngReaderClear(&r);
+    for (size_t k = 0; k < items.size(); ++k) {
+        const RVCROWITEM& it = items[k];
+        const bool bLast = k + 1 == items.size();
+        const LONG lEnd = bLast ? it.right : std::max(it.right, items[k + 1].x);
+        const bool bHere = lx < lEnd || (k == 0 && lx < it.x);
+        DWORD dw = 0, dwBefore = 0;
+        if (it.kind == kRvcListRun) {
+            const UINT n = MouseGetW(it.p + 4);
+            const BYTE bSet = it.p[1];
+            const BYTE* pBytes = it.p + 6;
+            UINT uTaken = 0;
+            LONG xChar = it.x;
+            bool bFound = false;
+            while (uTaken < n && MouseNextShown(r, sz, dw, dwBefore)) {
+                const UINT cb = std::max(1u, MouseRunBytes(sz));
+                const UINT cbHere = std::min(cb, n - uTaken);
+                const LONG w = RvcRunWidth(bSet, pBytes + uTaken, cbHere);
+                if (bHere && lx < xChar + w) {
+                    dwPos = lx < xChar + w / 2 ? dwBefore : EngReaderOffset(&r);
+                    bFound = true;
+                    break;
+                }
+                xChar += w;
+                uTaken += cb;
+            }
+            if (bFound || bHere) {
+                if (!bFound)
+                    dwPos = EngReaderOffset(&r);
+                dwResult = kRvcNoCode;
+                break;
+            }
+            continue;
+        }
+        if (it.kind == kRvcListButton) {
+            const bool bContinued = MouseGetW(it.p + 2) == kRvcContinued;
+            if (!bContinued && MouseNextShown(r, sz, dw, dwBefore)) {
+                if (bHere) {
+                    dwPos = dwBefore;
+                    // The answer for a code is its description's: table row and display flags.
+                    dwResult = dw;
+                    s_rvcMouse.wHitKey = MouseCodeWordAt(dwBefore);
+                    s_rvcMouse.iHitRow = int(dw >> 16) == 0xFFFF ? -1 : int(dw >> 16);
+                    s_rvcMouse.rcHit = RECT{int(it.x - pRec->originX), iRow * nPitch + 1,
+                                         int(std::min<LONG>(it.right, pRec->width + pRec->originX) - pRec->originX),
+                                         iRow * nPitch + nPitch};
+                    s_rvcMouse.rcButton = s_rvcMouse.rcHit;
+                    break;
+                }
+                continue;
+            }
+            if (bHere) {
+                dwPos = EngReaderOffset(&r);
+                break;
+            }
+            continue;
+        }
+        if (it.kind == kRvcListDiamond) {
+            if (MouseNextShown(r, sz, dw, dwBefore) && bHere) {
+                dwPos = lx < it.x + (it.right - it.x) / 2 ? dwBefore : EngReaderOffset(&r);
+                break;
+            }
+            continue;
+        }
+        // The cursor block and the selection-end marker stand between descriptions.
+        if (bHere) {
+            dwPos = EngReaderOffset(&r);
+            break;
+        }
+    }
+    g_rvc.fDetail = fDetail;
+    s_rvcMouse.dwHitPos = dwPos;
+    if (dwResult >= kRvcNoCode)
+        s_rvcMouse.rcHit = RECT{};
+    s_rvcMouse.dwLastHit = dwResult;
+    return dwResult;
+}
+
+int RvcMoveCursorTo(DWORD dwOffset)
+{
+    s_rvcMouse.bRefused = 0;
+    const DWORD dwLength = EngTextLength();
+    if (dwOffset > dwLength)
+        dwOffset = dwLength;
+    CQMToken tok(kRvcPlaceCommand);
+    if (tok.SetParamCount(1) != 0) {
+        (void)tok.SetParamInteger(0, LONG(dwLength - dwOffset));
+        (void)tok.Send();
+    }
+    if (EngTextCursorOffset() == dwOffset)
+        return 1;
+    if ((g_eng.doc.wProtect & 0x80) != 0)
+        s_rvcMouse.bRefused |= kRvcRefusedProtected;
+    if ((g_eng.doc.wSelection & 0x01) != 0)
+        s_rvcMouse.bRefused |= kRvcRefusedSelection;
+    return 0;
+}
+
+namespace {
+
+// The byte n bytes into the code at the anchor (the code the edit route acts on); -1 outside.
+int MouseAnchorByte(LONG n)
+{
+    CODEREADER r;
+    if (EngReaderOpenAt(&r, LONG(s_rvcMouse.dwClickPos)) < 0)
+        return -1;
+    return EngReaderPeekByteAt(&r, n);
+}
+
+// The page-format code that a subdivision or paper code at dwOffset belongs to: the nearest
+// paper-size (D1/11) or subdivided-page (D1/14) code before it in the text; 0 when neither is.
+WORD MousePageFormatBefore(DWORD dwOffset)
+{
+    CODEREADER r;
+    if (EngReaderOpenAt(&r, 0) < 0)
+        return 0;
+    WORD wFound = 0;
+    while (EngReaderOffset(&r) < dwOffset) {
+        const DWORD dwAt = EngReaderOffset(&r);
+        const int b = EngReaderPeekByteAt(&r, 0);
+        if (b < 0)
+            break;
+        if (b == 0xD1) {
+            const int nSub = EngReaderPeekByteAt(&r, 1);
+            if (nSub == 0x11 || nSub == 0x14)
+                wFound = WORD(b | (nSub << 8));
+        }
+        RvcSkipCode(nullptr, &r);
+        if (EngReaderOffset(&r) <= dwAt)
+            (void)EngReaderReopen(&r, LONG(dwAt) + 1);
+    }
+    return wFound;
+}
+
+}  // namespace
+
+int RvcEditCodeByKey(WORD wKey)
+{
+    switch (wKey) {
+    case 0x15D1: {
+        CQMToken tok(kCmdDelayCodes);
+        if (tok.SetParamCount(1) == 0)
+            return kTokFailed;
+        CODEREADER r;
+        if (EngReaderOpenAt(&r, LONG(s_rvcMouse.dwClickPos)) < 0)
+            return kTokFailed;
+        (void)tok.SetParamInteger(0, LONG(EngReaderPeekWordAt(&r, 12)));
+        return tok.Send();
+    }
+    case 0x16D3: {
+        static const WORD kMark[] = {kCmdMarkTableOfContents, kCmdMarkList, kCmdMarkIndex, kCmdMarkTableOfAuthorities};
+        static const WORD kDefine[] = {kCmdTOCDefineDlg, kCmdListDefineDlg, kCmdIndexDefineDlg, kCmdTOADefineDlg};
+        const int nKind = MouseAnchorByte(10);
+        if (nKind < 0 || nKind > 3)
+            return kTokFailed;
+        (void)MouseSend(kMark[nKind]);
+        return MouseSend(kDefine[nKind]);
+    }
+    case 0x1DD1:
+        // Decided from the document itself: the page-format code this one follows.
+        switch (MousePageFormatBefore(s_rvcMouse.dwClickPos)) {
+        case 0x11D1: return MouseSend(kCmdLabelsDlg);
+        case 0x14D1: return MouseSend(kCmdSubdividePageDlg);
+        default: return kTokFailed;
+        }
+    case 0x00CF: case 0x00D0: case 0x00D1: case 0x00D2: case 0x00D3: case 0x00D4:
+        return MouseSend(wKey);
+    case 0x03DF: {
+        (void)MouseSend(kCmdPosCharPrevious);
+        const int n = MouseSend(kCmdLineEditDlg);
+        (void)MouseSend(kCmdPosCharNext);
+        return n;
+    }
+    case 0x00DF: case 0x01DF: case 0x02DF:
+        return MouseSend(kCmdGraphicEditBox);
+    case 0x801F:
+        return MouseSend(kCmdTabSetDlg);
+    case 0x8B00:
+        (void)MouseSend(kCmdPosCharPrevious);
+        return MouseSend(0x8B00);
+    default:
+        break;
+    }
+    return kTokFailed;
+}
+
+namespace {
+
+// Two clicks or more: the edit route of the code or text under the point.
+void MouseEditRoute(HWND hWnd, int nClicks)
+{
+    if ((s_rvcMouse.bRefused & kRvcRefusedProtected) != 0) {
+        if (g_pAppErrorReport != nullptr)
+            AppErrorSet(g_pAppErrorReport, kErrClassStartup, kRvcErrProtected, 0);
+        return;
+    }
+    if (s_rvcMouse.dwLastHit >= kRvcNoCode || s_rvcMouse.iHitRow < 0) {
+        CmdSelectOn(nClicks == 2 ? 2 : nClicks == 3 ? 4 : 8, 0);
+        RvcRefreshPane();
+        return;
+    }
+    const DWORD dwEdit = RvcCodeDescFlags(s_rvcMouse.iHitRow) & 0xFFFF;
+    if (dwEdit == 0 || dwEdit == 0xFFFF)
+        return;
+    if (s_rvcMouse.fBeforeCode) {
+        const DWORD dwBefore = EngTextCursorOffset();
+        (void)MouseSend(kCmdMoveRight);
+        if (EngTextCursorOffset() == dwBefore)
+            (void)MouseSend(kCmdMoveRight);
+        s_rvcMouse.fBeforeCode = FALSE;
+        if (auto* pRec = reinterpret_cast<RCWSTATE*>(GetWindowLongPtrA(hWnd, GWLP_USERDATA)); pRec != nullptr)
+            pRec->skipRefresh = 0;
+    }
+    if (RvcCodeDescEditsByKey(s_rvcMouse.iHitRow) != 0)
+        (void)RvcEditCodeByKey(WORD(dwEdit));
+    else
+        (void)MouseSend(WORD(dwEdit));
+    RvcInvalidateCurrentPane();
+}
+
+// The help prompt of the code under the point.
+void MouseShowHint(HWND hWnd)
+{
+    if (g_appRevealSettings.fHelpPrompts == 0 || s_rvcMouse.dwLastHit >= kRvcNoCode) {
+        (void)AppHideHint();
+        return;
+    }
+    const int iRow = s_rvcMouse.iHitRow;
+    const int nId = iRow < 0 ? kRvcHintNoRow : int(RvcCodeDescTable[size_t(iRow)].wName) + 1;
+    (void)AppShowHint(hWnd, nId, nullptr, 0, 0, &s_rvcMouse.rcHit, 0);
+}
+
+void MouseOnDown(HWND hWnd, WPARAM wParam, int x, int y)
+{
+    if (DspPaintSuppressed() != 0 || AppModalFlag())
+        return;
+    auto* pRec = reinterpret_cast<RCWSTATE*>(GetWindowLongPtrA(hWnd, GWLP_USERDATA));
+    if (pRec == nullptr)
+        return;
+    if (pRec->hFocusWnd != nullptr && GetFocus() != hWnd)
+        SetFocus(pRec->hFocusWnd);
+    (void)AppHideHint();
+    // Clicks count as the document window counts them: same window, in time, in the rectangle.
+    const DWORD dwNow = GetMessageTime() != 0 ? DWORD(GetMessageTime()) : GetTickCount();
+    const bool bAgain = s_rvcMouse.hLastClickWnd == hWnd && dwNow - s_rvcMouse.dwLastClickTime <= GetDoubleClickTime() &&
+                        std::abs(x - s_rvcMouse.ptLastClick.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+                        std::abs(y - s_rvcMouse.ptLastClick.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+    s_rvcMouse.nClicks = bAgain ? s_rvcMouse.nClicks + 1 : 1;
+    s_rvcMouse.dwLastClickTime = dwNow;
+    s_rvcMouse.ptLastClick = POINT{x, y};
+    s_rvcMouse.hLastClickWnd = hWnd;
+    if (s_rvcMouse.nClicks >= 2) {
+        MouseEditRoute(hWnd, s_rvcMouse.nClicks);
+        return;
+    }
+    if ((wParam & MK_SHIFT) == 0) {
+        if (g_eng.doc.wSelection != 0) {
+            FrmEndSelection();
+            RvcRefreshPane();
+        }
+    } else if (g_eng.doc.wSelection == 0) {
+        CmdSelectOn(1, 0);
+        RvcRefreshPane();
+    }
+    RvcClearHitCache();
+    const DWORD dwHit = RvcHitTest(hWnd, x, y);
+    s_rvcMouse.dwClickPos = s_rvcMouse.dwHitPos;
+    s_rvcMouse.ptDown = POINT{x, y};
+    SetCapture(hWnd);
+    const bool bText = dwHit >= kRvcNoCode;
+    if (bText || (dwHit & kRvcItemSelects) != 0) {
+        s_rvcMouse.nState = bText ? 2 : 3;
+        s_rvcMouse.fBeforeCode = FALSE;
+        if (RvcMoveCursorTo(s_rvcMouse.dwHitPos) != 0 && !bText)
+            s_rvcMouse.fBeforeCode = TRUE;
+        if (!bText || pRec->hFocusWnd != nullptr)
+            RvcInvalidateCurrentPane();
+        RvcRefreshPane();
+        return;
+    }
+    s_rvcMouse.nState = 1;
+    SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+}
+
+void MouseOnMove(HWND hWnd, WPARAM /*wParam*/, int x, int y)
+{
+    switch (s_rvcMouse.nState) {
+    case 0:
+        if (!MouseHasFocusWindow(hWnd)) {
+            (void)RvcHitTest(hWnd, x, y);
+            MouseShowHint(hWnd);
+        }
+        return;
+    case 2: {
+        const int nH = std::max(g_dspReveal.rcRowHeight, 8);
+        if (std::abs(x - s_rvcMouse.ptDown.x) <= 3 && std::abs(y - s_rvcMouse.ptDown.y) <= nH / 4)
+            return;
+        RvcClearHitCache();
+        (void)RvcHitTest(hWnd, x, y);
+        if (s_rvcMouse.dwHitPos == EngTextCursorOffset())
+            return;
+        if (g_eng.doc.wSelection == 0)
+            CmdSelectOnQuiet(1, 0);
+        (void)RvcMoveCursorTo(s_rvcMouse.dwHitPos);
+        RvcRefreshPane();
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void MouseOnUp(HWND hWnd, int x, int y)
+{
+    if (s_rvcMouse.nState == 1) {
+        auto* pRec = reinterpret_cast<RCWSTATE*>(GetWindowLongPtrA(hWnd, GWLP_USERDATA));
+        RECT rc{};
+        GetClientRect(hWnd, &rc);
+        // The drop place is the button's top left moved by the mouse: inside the pane widened by a
+        // row upwards and three quarters of the button to the left, the code stays.
+        const int cxButton = s_rvcMouse.rcButton.right - s_rvcMouse.rcButton.left;
+        const POINT ptImage{s_rvcMouse.rcButton.left + x - s_rvcMouse.ptDown.x, s_rvcMouse.rcButton.top + y - s_rvcMouse.ptDown.y};
+        rc.top -= MouseRowPitch();
+        rc.left -= cxButton * 3 / 4;
+        const bool bInside = PtInRect(&rc, ptImage) != 0;
+        const int nMoved = RvcMoveCursorTo(s_rvcMouse.dwClickPos);
+        if (bInside) {
+            s_rvcMouse.fBeforeCode = nMoved != 0;
+        } else if ((s_rvcMouse.bRefused & kRvcRefusedSelection) == 0 && nMoved != 0) {
+            (void)MouseSend(kRvcDeleteNextCode);
+            s_rvcMouse.fBeforeCode = FALSE;
+        }
+        if (pRec != nullptr)
+            pRec->bChanges |= kRcwRepaintWhole;
+        RvcInvalidateCurrentPane();
+        RvcRefreshPane();
+    }
+    ReleaseCapture();
+    s_rvcMouse.nState = 0;
+}
+
+void MouseContextMenu(HWND hWnd, int x, int y)
+{
+    if (s_rvcMouse.nState == 1)
+        return;
+    (void)AppHideHint();
+    HMENU hMenu = LoadMenuA(nullptr, MAKEINTRESOURCEA(kRvcContextMenu));
+    if (hMenu == nullptr)
+        return;
+    HMENU hPopup = GetSubMenu(hMenu, 0);
+    static const WORD kItemCommands[] = {kCmdEditCut,  kCmdEditCopy,   kCmdEditPaste,         kCmdDeleteCharNext,
+                                         kCmdFontDlg,  kCmdQuickFormatToggle, kCmdQMSpeller,  kCmdCenter,
+                                         kCmdFlushRight, kCmdIndent,   kCmdPrefRevealCodesDlg, kCmdRevealCodes,
+                                         0,            0x86BA};
+    for (UINT i = 0; i < sizeof kItemCommands / sizeof kItemCommands[0]; ++i) {
+        if (kItemCommands[i] == 0)
+            continue;
+        CQMToken probe(kItemCommands[i]);
+        const bool bOn = TokCheckAvailable(&probe) == 0;
+        EnableMenuItem(hPopup, kRvcItemFirst + i, MF_BYCOMMAND | (bOn ? MF_ENABLED : MF_GRAYED));
+    }
+    POINT pt{x, y};
+    ClientToScreen(hWnd, &pt);
+    const UINT uItem = UINT(TrackPopupMenu(hPopup, TPM_RIGHTBUTTON | TPM_RETURNCMD, pt.x, pt.y, 0, hWnd, nullptr));
+    DestroyMenu(hMenu);
+    if (uItem < kRvcItemFirst || uItem >= kRvcItemFirst + sizeof kItemCommands / sizeof kItemCommands[0])
+        return;
+    if (uItem == kRvcItemHelp) {
+        (void)MouseSend(kCmdHelpContents);
+        return;
+    }
+    (void)MouseSend(kItemCommands[uItem - kRvcItemFirst]);
+}
+
+// Keys typed in the pane go on to the document window; the pane follows.
+void MouseForward(UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (pInfo != nullptr && pInfo->paneWnd != nullptr)
+        SendMessageA(pInfo->paneWnd, uMsg, wParam, lParam);
+    RvcRefreshPane();
+}
+
+}  // namespace
+
+void CodUpdateRevealCaret()
+{
+    if (RvcRefreshPending())
+        RvcRefreshPane();
+}
+
+BOOL RvcPaneMouseMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* plResult)
+{
+    const int x = short(LOWORD(lParam));
+    const int y = short(HIWORD(lParam));
+    *plResult = 0;
+    switch (uMsg) {
+    case WM_LBUTTONDOWN:
+        MouseOnDown(hWnd, wParam, x, y);
+        return TRUE;
+    case WM_MOUSEMOVE:
+        MouseOnMove(hWnd, wParam, x, y);
+        return TRUE;
+    case WM_LBUTTONUP:
+        MouseOnUp(hWnd, x, y);
+        return TRUE;
+    case WM_RBUTTONUP:
+        MouseContextMenu(hWnd, x, y);
+        return TRUE;
+    case WM_SETCURSOR:
+        if (AppModalFlag()) {
+            SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+            return TRUE;
+        }
+        return FALSE;
+    case WM_SETFOCUS: {
+        if (!MouseHasFocusWindow(hWnd))
+            return TRUE;
+        const int h = std::max(g_dspReveal.rcRowHeight, 8);
+        CreateCaret(hWnd, reinterpret_cast<HBITMAP>(1), std::max(1, g_dspReveal.rcCodeInset - 2), std::max(1, h - 8));
+        InvalidateRect(hWnd, /*lpRect=*/nullptr, /*bErase=*/FALSE);
+        SetCaretPos(0, 8 - h);
+        ShowCaret(hWnd);
+        return TRUE;
+    }
+    case WM_KILLFOCUS:
+        if (MouseHasFocusWindow(hWnd)) {
+            HideCaret(hWnd);
+            DestroyCaret();
+        }
+        return TRUE;
+    case WM_GETDLGCODE:
+        if (StyMarkingModeActive() || MouseHasFocusWindow(hWnd)) {
+            *plResult = DLGC_WANTCHARS;
+            return TRUE;
+        }
+        return FALSE;
+    case WM_CHAR:
+    case WM_SYSCHAR:
+    case WM_INPUTLANGCHANGE:
+    case WM_IME_CHAR:
+        MouseForward(uMsg, wParam, lParam);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}

@@ -1,0 +1,304 @@
+// revealsettings.cpp: the reveal-codes settings: saving them, PrefRevealCodes, the settings page's
+// start and Apply, and PrefPowerBarEdit.
+#include "codes/revealsettings.h"
+
+#include "cmdnumbers.h"
+#include "codes/revealpane.h"
+#include "codes/seams.h"
+#include "core/regkey.h"
+#include "core/settingreaders.h"
+#include "core/token.h"
+#include "core/tokdispatch.h"
+#include "engine/tokenparam.h"
+#include "format/fonts/screenfonts.h"
+#include "frame/ctxseams.h"
+#include "frame/docwndinfo.h"
+#include "frame/seams.h"
+#include "platform/win/win32.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <strings.h>
+
+BOOL g_fRvcSettingsDirty = FALSE;
+
+namespace {
+
+inline constexpr REGSAM kRvcSetKeyAccess = 0x2001F;
+inline constexpr DWORD kRvcNoColour = 0xFFFFFFFF;
+
+std::string SetKeyPath()
+{
+    return std::string(kAppSettingsRoot) + "\\Reveal Codes";
+}
+
+// The cells of PrefRevealCodes.
+enum : UINT {
+    kRvcCellFace = 0,
+    kRvcCellSize = 1,
+    kRvcCellWindowSize = 2,
+    kRvcCellShowOnNew = 3,
+    kRvcCellDiamonds = 4,
+    kRvcCellWrap = 5,
+    kRvcCellDetail = 6,
+    kRvcCellTextRed = 8,
+    kRvcCellTextGreen = 9,    // read as the blue part: recorded macros rely on the order
+    kRvcCellTextBlue = 10,    // read as the green part
+    kRvcCellBackRed = 11,
+    kRvcCellBackGreen = 12,   // read as the blue part
+    kRvcCellBackBlue = 13,    // read as the green part
+    kRvcCellSystemColours = 15,
+    kRvcCellGoTo = 16,
+};
+
+bool SetTyped(const CQMToken& tok, UINT i, DWORD dwType)
+{
+    return !tok.HasParam(i) || tok.CheckParam(i, dwType, FALSE) != 0;
+}
+
+bool SetIntCell(const CQMToken& tok, UINT i)
+{
+    return !tok.HasParam(i) || tok.IsParamIntType(i);
+}
+
+// A colour from three cells when any is present (absent ones count 0): red from iRed, green from
+// iGreen, blue from iBlue.
+bool SetColourFrom(const CQMToken& tok, UINT iRed, UINT iGreen, UINT iBlue, DWORD* pcr)
+{
+    if (!tok.HasParam(iRed) && !tok.HasParam(iGreen) && !tok.HasParam(iBlue))
+        return false;
+    auto part = [&](UINT i) { return tok.HasParam(i) ? BYTE(tok.ParamValue(i)) : BYTE(0); };
+    *pcr = RGB(part(iRed), part(iGreen), part(iBlue));
+    return true;
+}
+
+void SetApplySwitch(const CQMToken& tok, UINT i, DWORD& setting, bool& bChanged)
+{
+    if (!tok.HasParam(i))
+        return;
+    const DWORD f = tok.ParamValue(i) != 0 ? 1 : 0;
+    if (setting != f) {
+        setting = f;
+        bChanged = true;
+    }
+}
+
+}  // namespace
+
+BOOL RvcSaveSettings()
+{
+    if (StyEditorWindow() != nullptr) {
+        g_fRvcSettingsDirty = FALSE;
+        return TRUE;
+    }
+    if (!g_fRvcSettingsDirty)
+        return TRUE;
+    const APPREVEALSETTINGS& s = g_appRevealSettings;
+    CSysRegKey key(SetKeyPath().c_str(), kRvcSetKeyAccess);
+    if (!key.IsOpen())
+        return FALSE;
+    BOOL fAll = SysRegWriteString(key, "Font Face", s.szFontFace, DWORD(std::strlen(s.szFontFace)));
+    const struct {
+        const char* pszName;
+        WORD w;
+    } sizes[] = {{"Font Size", s.wFontSize}, {"Initial Size", s.wInitialSize}};
+    for (const auto& v : sizes)
+        fAll = SysRegWriteValue(key, v.pszName, kSysRegTypeShort, &v.w, sizeof v.w) && fAll;
+    const struct {
+        const char* pszName;
+        DWORD f;
+    } switches[] = {
+        {"Show On New", s.fShowOnNew},
+        {"Show Spaces As Diamonds", s.fSpacesAsDiamonds},
+        {"Wrap Lines At Window", s.fWrapAtWindow},
+        {"Show Codes In Detail", s.fCodesInDetail},
+        {"Show Codes In Go To Dialog", s.fCodesInGoTo},
+        {"Show Codes Help Prompts", s.fHelpPrompts},
+        {"Use System Colors", s.fSystemColors},
+    };
+    for (const auto& v : switches)
+        fAll = SysRegWriteValue(key, v.pszName, kSysRegTypeFlag, &v.f, sizeof v.f) && fAll;
+    if (s.dwTextColor != kRvcNoColour)
+        fAll = SysRegWriteValue(key, "Text Color", kSysRegTypeNumber, &s.dwTextColor, sizeof s.dwTextColor) && fAll;
+    if (s.dwBackgroundColor != kRvcNoColour)
+        fAll = SysRegWriteValue(key, "Background Color", kSysRegTypeNumber, &s.dwBackgroundColor,
+                                sizeof s.dwBackgroundColor) &&
+               fAll;
+    if (fAll)
+        g_fRvcSettingsDirty = FALSE;
+    return fAll;
+}
+
+void RvcSetShowOnNew(DWORD fShow)
+{
+    const DWORD f = fShow != 0 ? 1 : 0;
+    if (g_appRevealSettings.fShowOnNew != f) {
+        g_appRevealSettings.fShowOnNew = f;
+        g_fRvcSettingsDirty = TRUE;
+    }
+}
+
+void RvcNotePaneSize(BOOL fShown, int nShare)
+{
+    const bool bBefore = g_fRvcSettingsDirty != 0;
+    g_fRvcSettingsDirty = FALSE;
+    RvcSetShowOnNew(fShown ? 1 : 0);
+    if (fShown && nShare >= 0 && nShare <= kRvcMaxInitialSize && g_appRevealSettings.wInitialSize != WORD(nShare)) {
+        g_appRevealSettings.wInitialSize = WORD(nShare);
+        g_fRvcSettingsDirty = TRUE;
+    }
+    if (g_fRvcSettingsDirty)
+        (void)RvcSaveSettings();
+    g_fRvcSettingsDirty = g_fRvcSettingsDirty || bBefore;
+}
+
+int PrefRevealCodes(CQMToken* pToken)
+{
+    const CQMToken& tok = *pToken;
+    if (tok.m_cParams != kRvcPrefCells)
+        return kTokBadParam;
+    // Every cell is checked before anything changes.
+    if (!SetTyped(tok, kRvcCellFace, kTpAnsiString) || !SetTyped(tok, kRvcCellSize, kTpTypeU) ||
+        !SetTyped(tok, kRvcCellWindowSize, kTpTypeU))
+        return kTokBadParam;
+    for (UINT i : {kRvcCellShowOnNew, kRvcCellDiamonds, kRvcCellWrap, kRvcCellDetail, kRvcCellSystemColours, kRvcCellGoTo}) {
+        if (!SetIntCell(tok, i))
+            return kTokBadParam;
+    }
+    for (UINT i : {kRvcCellTextRed, kRvcCellTextGreen, kRvcCellTextBlue, kRvcCellBackRed, kRvcCellBackGreen, kRvcCellBackBlue}) {
+        if (!SetTyped(tok, i, kTpEnum))
+            return kTokBadParam;
+    }
+    if (tok.HasParam(kRvcCellWindowSize) && tok.ParamValue(kRvcCellWindowSize) > kRvcMaxInitialSize)
+        return kTokBadParam;
+    if (tok.HasParam(kRvcCellFace) && tok.ParamPointer(kRvcCellFace) == nullptr)
+        return kTokBadParam;
+
+    APPREVEALSETTINGS& s = g_appRevealSettings;
+    bool bChanged = false;
+    if (tok.HasParam(kRvcCellFace)) {
+        const char* psz = static_cast<const char*>(tok.ParamPointer(kRvcCellFace));
+        if (strcasecmp(psz, s.szFontFace) != 0) {
+            std::strncpy(s.szFontFace, psz, sizeof s.szFontFace - 1);
+            s.szFontFace[sizeof s.szFontFace - 1] = 0;
+            bChanged = true;
+        }
+    }
+    if (tok.HasParam(kRvcCellSize) && s.wFontSize != WORD(tok.ParamValue(kRvcCellSize))) {
+        s.wFontSize = WORD(tok.ParamValue(kRvcCellSize));
+        bChanged = true;
+    }
+    if (tok.HasParam(kRvcCellWindowSize) && s.wInitialSize != WORD(tok.ParamValue(kRvcCellWindowSize))) {
+        s.wInitialSize = WORD(tok.ParamValue(kRvcCellWindowSize));
+        bChanged = true;
+        if (const DOCWNDINFO* pInfo = FrmCurDocWndInfo(); pInfo != nullptr && pInfo->frameWnd != nullptr)
+            FrmRecalcDocFrame(pInfo->frameWnd);
+    }
+    if (tok.HasParam(kRvcCellShowOnNew)) {
+        const DWORD f = tok.ParamValue(kRvcCellShowOnNew) != 0 ? 1 : 0;
+        if (s.fShowOnNew != f) {
+            s.fShowOnNew = f;
+            bChanged = true;
+        }
+        // The current document follows at once.
+        CQMToken show(kCmdRevealCodes);
+        if (show.SetParamCount(1) != 0) {
+            (void)show.SetParamInteger(0, LONG(f));
+            (void)show.Send();
+        }
+    }
+    SetApplySwitch(tok, kRvcCellDiamonds, s.fSpacesAsDiamonds, bChanged);
+    SetApplySwitch(tok, kRvcCellWrap, s.fWrapAtWindow, bChanged);
+    SetApplySwitch(tok, kRvcCellDetail, s.fCodesInDetail, bChanged);
+    SetApplySwitch(tok, kRvcCellGoTo, s.fCodesInGoTo, bChanged);
+    DWORD cr = 0;
+    if (SetColourFrom(tok, kRvcCellTextRed, kRvcCellTextBlue, kRvcCellTextGreen, &cr) && s.dwTextColor != cr) {
+        s.dwTextColor = cr;
+        bChanged = true;
+    }
+    if (SetColourFrom(tok, kRvcCellBackRed, kRvcCellBackBlue, kRvcCellBackGreen, &cr) && s.dwBackgroundColor != cr) {
+        s.dwBackgroundColor = cr;
+        bChanged = true;
+    }
+    SetApplySwitch(tok, kRvcCellSystemColours, s.fSystemColors, bChanged);
+    if (!bChanged)
+        return 0;
+    // The panes draw with the new font, measures and colours.
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const HWND hPane = pInfo != nullptr ? RvcPaneWindow(pInfo->frameWnd) : nullptr;
+    DspSetupRevealCodesFont(hPane != nullptr ? hPane : GetDesktopWindow());
+    g_fRvcSettingsDirty = TRUE;
+    RvcInvalidateCurrentPane();
+    RvcRefreshAllPanes();
+    return 0;
+}
+
+int PrefPowerBarEdit(CQMToken* /*pToken*/)
+{
+    CQMToken tok(kCmdPowerBarOptionsDlg);
+    (void)tok.Send();
+    return 0;
+}
+
+void RvcPageInit(RVCPAGE& page)
+{
+    const APPREVEALSETTINGS& s = g_appRevealSettings;
+    page = RVCPAGE{};
+    std::strncpy(page.szFace, s.szFontFace, sizeof page.szFace - 1);
+    if (page.szFace[0] == 0) {
+        LOGFONTA lf{};
+        if (GetObjectA(GetStockObject(ANSI_VAR_FONT), sizeof lf, &lf) != 0)
+            std::strncpy(page.szFace, lf.lfFaceName, sizeof page.szFace - 1);
+    }
+    page.wFontSize = s.wFontSize;
+    page.fDiamonds = s.fSpacesAsDiamonds;
+    page.fWrap = s.fWrapAtWindow;
+    page.fDetail = s.fCodesInDetail;
+    page.fGoTo = s.fCodesInGoTo;
+    page.fSystemColors = s.fSystemColors;
+    page.crText = s.fSystemColors != 0 || s.dwTextColor == kRvcNoColour ? GetSysColor(COLOR_BTNTEXT) : s.dwTextColor;
+    page.crBack = s.fSystemColors != 0 || s.dwBackgroundColor == kRvcNoColour ? GetSysColor(COLOR_BTNFACE)
+                                                                             : s.dwBackgroundColor;
+}
+
+int RvcPageApply(const RVCPAGE& page)
+{
+    CQMToken tok(kCmdPrefRevealCodes);
+    if (tok.SetParamCount(kRvcPrefCells) == 0)
+        return kTokFailed;
+    const DWORD m = page.dwChanged;
+    if ((m & kRvcPageFont) != 0) {
+        (void)tok.SetParamAnsiString(kRvcCellFace, page.szFace);
+        (void)tok.SetParamU16(kRvcCellSize, page.wFontSize);
+    }
+    const struct {
+        DWORD dwBit;
+        UINT iCell;
+        DWORD f;
+    } checks[] = {{kRvcPageDiamonds, kRvcCellDiamonds, page.fDiamonds},
+                  {kRvcPageWrap, kRvcCellWrap, page.fWrap},
+                  {kRvcPageDetail, kRvcCellDetail, page.fDetail},
+                  {kRvcPageGoTo, kRvcCellGoTo, page.fGoTo}};
+    for (const auto& c : checks) {
+        if ((m & c.dwBit) != 0)
+            (void)tok.SetParamInteger(c.iCell, c.f != 0 ? 1 : 0);
+    }
+    if (page.fSystemColors == 0) {
+        if ((m & kRvcPageTextColour) != 0) {
+            (void)tok.SetParamEnum(kRvcCellTextRed, GetRValue(page.crText));
+            (void)tok.SetParamEnum(kRvcCellTextBlue, GetGValue(page.crText));
+            (void)tok.SetParamEnum(kRvcCellTextGreen, GetBValue(page.crText));
+        }
+        if ((m & kRvcPageBackColour) != 0) {
+            (void)tok.SetParamEnum(kRvcCellBackRed, GetRValue(page.crBack));
+            (void)tok.SetParamEnum(kRvcCellBackBlue, GetGValue(page.crBack));
+            (void)tok.SetParamEnum(kRvcCellBackGreen, GetBValue(page.crBack));
+        }
+        if ((m & (kRvcPageTextColour | kRvcPageBackColour)) != 0)
+            RvcRefreshAllPanes();
+    }
+    if ((m & kRvcPageSystemColours) != 0)
+        (void)tok.SetParamInteger(kRvcCellSystemColours, page.fSystemColors != 0 ? 1 : 0);
+    return tok.Send();
+}

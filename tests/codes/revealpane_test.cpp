@@ -1,0 +1,386 @@
+// The reveal-codes pane: rows for a height, the walk back to the first row, the display list laid
+// out with a fixed-pitch test font (compared byte for byte), and the hit test over that list.
+#include "codes/revealpane.h"
+#include "buildpaths.h"
+#include "codes/rvcline.h"
+#include "codes/rvctestcodes.h"
+#include "engine/rvcruns.h"
+#include "format/fonts/screenfonts.h"
+#include "platform/win/win32.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr BYTE kRpHRt = 0xCC;     // hard return: a row end that a click selects rather than drags
+constexpr int kRpA = 6;           // the pointed end and the cursor block
+constexpr int kRpB = 9;           // the diamond
+
+BYTES RpTxt(const char* psz)
+{
+    return BYTES(psz, psz + std::strlen(psz));
+}
+
+class RevealPaneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_savedRvc = g_rvc;
+        g_rvc = RVCSTATE{};
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+        ASSERT_TRUE(RvcLoadCodeWords());
+        m_savedFont = g_dspReveal;
+        m_hdc = CreateCompatibleDC(nullptr);
+        m_hFont = CreateFontA(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FIXED_PITCH, "DejaVu Sans Mono");
+        ASSERT_NE(m_hFont, nullptr);
+        SelectObject(m_hdc, m_hFont);
+        g_dspReveal.hdcMem = m_hdc;
+        g_dspReveal.hFont = m_hFont;
+        g_dspReveal.rcRowHeight = 20;
+        g_dspReveal.rcCodeInset = kRpA;
+        g_dspReveal.rcLineHeight = kRpB;
+        m_w = Width("a");
+        ASSERT_GT(m_w, 0);
+        ASSERT_EQ(Width("abcd"), 4 * m_w) << "the test font has a fixed pitch";
+    }
+    void TearDown() override
+    {
+        g_dspReveal = m_savedFont;
+        DeleteDC(m_hdc);
+        DeleteObject(m_hFont);
+        g_rvc = m_savedRvc;
+        RvcFreeCodeWords();
+        WresReset();
+    }
+    LONG Width(const std::string& s) const
+    {
+        SIZE size{};
+        GetTextExtentPointA(m_hdc, s.c_str(), int(s.size()), &size);
+        return size.cx;
+    }
+    RVCLAYOUTIN In(DWORD dwCursor, LONG width = 2000, int rows = 4) const
+    {
+        RVCLAYOUTIN in;
+        in.width = width;
+        in.rowsVisible = rows;
+        in.dwCursor = dwCursor;
+        in.nInset = kRpA;
+        in.nDiamond = kRpB;
+        in.pszSelEnd = "Sel";
+        return in;
+    }
+    // The plain description of a one-byte code.
+    static std::string Name(BYTE b)
+    {
+        const BYTES code{b};
+        return RvcTestDescribe(code).strText;
+    }
+
+    // Builds an expected display list the way the records are defined.
+    struct LIST {
+        BYTES v;
+        void D(DWORD d) { for (int i = 0; i < 4; ++i) v.push_back(BYTE(d >> (8 * i))); }
+        void W(LONG w) { v.push_back(BYTE(w)); v.push_back(BYTE(w >> 8)); }
+        void Run(LONG x, const std::string& s)
+        {
+            v.push_back(3);
+            v.push_back(0);
+            W(x);
+            W(LONG(s.size()));
+            v.insert(v.end(), s.begin(), s.end());
+        }
+        void Button(BYTE kind, BYTE shape, LONG left, LONG right)
+        {
+            v.push_back(kind);
+            v.push_back(shape);
+            W(left);
+            W(right);
+        }
+        void Piece(BYTE kind, LONG x) { v.push_back(kind); W(x); }
+        void RowEnd(DWORD next) { v.push_back(5); D(next); }
+    };
+    // A code's button at x: the empty run that opens it, the button, its label; the x after it.
+    LONG AddButton(LIST& l, LONG x, const std::string& label, BYTE kind = 4, BYTE shape = 0, LONG left = 2,
+                   LONG right = 3) const
+    {
+        l.Run(x, "");
+        const LONG xLabel = x + left;
+        const LONG xEnd = xLabel + Width(label) + right;
+        l.Button(kind, shape, x, xEnd);
+        l.Run(xLabel, label);
+        return xEnd + 1;
+    }
+
+    RVCSTATE m_savedRvc{};
+    DSPREVEALFONT m_savedFont{};
+    HDC m_hdc = nullptr;
+    HFONT m_hFont = nullptr;
+    LONG m_w = 0;
+};
+
+TEST(RevealPaneRows, ARemainderOfTwoThirdsAddsARowAndOfHalfAddsOneShownInPart)
+{
+    struct ROW {
+        const char* name;
+        int height;
+        int rows;
+        BOOL partial;
+    } rows[] = {
+        {"1.6 rows: two, the second cut off", 16, 2, TRUE},
+        {"1.4 rows: one", 14, 1, FALSE},
+        {"1.7 rows: two, whole enough", 17, 2, FALSE},
+        {"exactly two rows", 20, 2, FALSE},
+        {"no height", 0, 0, FALSE},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        BOOL fPartial = 2;
+        EXPECT_EQ(RvcRowsForHeight(row.height, 10, &fPartial), row.rows);
+        EXPECT_EQ(fPartial, row.partial);
+    }
+}
+
+TEST_F(RevealPaneTest, TheFirstRowStepsBackOverRowEnds)
+{
+    // "aa" HRt "bb" HRt "cc" HRt "dd": rows start at 0, 3, 6 and 9.
+    BYTES text = RvcTestJoin({RpTxt("aa"), {kRpHRt}, RpTxt("bb"), {kRpHRt}, RpTxt("cc"), {kRpHRt}, RpTxt("dd")});
+    CRvcTestText doc(text);
+    struct ROW {
+        const char* name;
+        DWORD cursor;
+        int n;
+        DWORD start;
+    } rows[] = {
+        {"one row end back from the last row", 10, 1, 9},
+        {"two row ends back", 10, 2, 6},
+        {"more than the text holds: the top", 10, 5, 0},
+        {"a cursor just after a row end starts its row there", 6, 1, 6},
+        {"none asked counts as one", 4, 0, 3},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(RvcFindFirstRow(row.cursor, row.n), row.start);
+    }
+}
+
+TEST_F(RevealPaneTest, TheListHoldsRunsTheCursorDiamondsButtonsAndRowEnds)
+{
+    // "ab cd" HRt "ef", the cursor between a and b.
+    BYTES text = RvcTestJoin({RpTxt("ab cd"), {kRpHRt}, RpTxt("ef")});
+    CRvcTestText doc(text);
+    RVCLAYOUTOUT out;
+    RvcBuildDisplayList(In(1), 0, out);
+
+    const std::string hrt = Name(kRpHRt);
+    ASSERT_FALSE(hrt.empty());
+    LIST l;
+    l.D(0);
+    LONG x = 0;
+    l.Run(x, "a");
+    x += m_w;
+    l.Piece(6, x);
+    x += kRpA + 1;
+    l.Run(x, "b");
+    x += m_w;
+    l.Piece(8, x);
+    x += kRpB + 1;
+    l.Run(x, "cd");
+    x += 2 * m_w;
+    (void)AddButton(l, x, hrt);
+    l.RowEnd(6);
+    l.Run(0, "ef");
+    l.RowEnd(8);
+    EXPECT_EQ(out.list, l.v);
+    EXPECT_EQ(out.rows, 2);
+}
+
+TEST_F(RevealPaneTest, SpacesAreDiamondsOnlyWhenAsked)
+{
+    BYTES text = RpTxt("a b");
+    CRvcTestText doc(text);
+    RVCLAYOUTIN in = In(3);
+    in.fDiamonds = FALSE;
+    RVCLAYOUTOUT out;
+    RvcBuildDisplayList(in, 0, out);
+    LIST l;
+    l.D(0);
+    l.Run(0, "a b");
+    l.Piece(6, Width("a b"));
+    l.RowEnd(3);
+    EXPECT_EQ(out.list, l.v);
+}
+
+TEST_F(RevealPaneTest, TheSelectionMarkerPointsAtTheCursor)
+{
+    BYTES text = RpTxt("abcd");
+    CRvcTestText doc(text);
+    struct ROW {
+        const char* name;
+        DWORD cursor;
+        LONG anchor;
+        BYTE shape;
+    } rows[] = {
+        {"the anchor after the cursor: the end shape", 1, 3, 10},
+        {"the anchor before the cursor: the start shape", 3, 1, 9},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        RVCLAYOUTIN in = In(row.cursor);
+        in.lAnchor = row.anchor;
+        RVCLAYOUTOUT out;
+        RvcBuildDisplayList(in, 0, out);
+        const std::vector<RVCROW> rowsOut = RvcListRows(out.list.data(), out.list.size());
+        ASSERT_EQ(rowsOut.size(), 1u);
+        const BYTE* p = rowsOut[0].p;
+        bool bFound = false;
+        for (size_t i = 0; i < rowsOut[0].cb;) {
+            if (p[i] == 7) {
+                EXPECT_EQ(p[i + 1], row.shape);
+                bFound = true;
+                break;
+            }
+            i += p[i] == 3 ? 6 + (p[i + 4] | (p[i + 5] << 8)) : (p[i] == 4 ? 6 : 3);
+        }
+        EXPECT_TRUE(bFound) << "the selection's far end shows its marker";
+    }
+}
+
+TEST_F(RevealPaneTest, WrappingCutsARunAndMovesAButtonThatDoesNotFitToTheNextRow)
+{
+    // A pane a little wider than the hard return's button, more letters than a row holds, then the
+    // hard return.
+    const std::string hrt = Name(kRpHRt);
+    const LONG width = Width(hrt) + 12;
+    const int nLetters = int(width / m_w) + 3;
+    BYTES text = RvcTestJoin({BYTES(size_t(nLetters), 'q'), {kRpHRt}});
+    CRvcTestText doc(text);
+    RVCLAYOUTOUT out;
+    RvcBuildDisplayList(In(0, width, 6), 0, out);
+    const std::vector<RVCROW> rows = RvcListRows(out.list.data(), out.list.size());
+    ASSERT_EQ(rows.size(), 4u) << "letters, the rest of them, the button, the empty row after it";
+    const int nFirst = int((width - kRpA - 1) / m_w);
+    LIST first;
+    first.Piece(6, 0);
+    first.Run(kRpA + 1, std::string(size_t(nFirst), 'q'));
+    EXPECT_EQ(BYTES(rows[0].p, rows[0].p + rows[0].cb), first.v);
+    EXPECT_EQ(rows[1].dwStart, DWORD(nFirst)) << "the next row starts at the first letter cut off";
+    LIST second;
+    second.Run(0, std::string(size_t(nLetters - nFirst), 'q'));
+    EXPECT_EQ(BYTES(rows[1].p, rows[1].p + rows[1].cb), second.v) << "the button does not fit after them";
+    LIST third;
+    (void)AddButton(third, 0, hrt);
+    EXPECT_EQ(BYTES(rows[2].p, rows[2].p + rows[2].cb), third.v) << "the button opens its row, whole";
+    EXPECT_EQ(rows[2].dwStart, DWORD(nLetters));
+    EXPECT_EQ(rows[3].dwStart, DWORD(nLetters + 1));
+}
+
+TEST_F(RevealPaneTest, WithoutWrappingTheOriginMovesInFifthsAndShowsTheButtonUnderTheCursor)
+{
+    // A line of 60 letters and a hard return; the pane is 20 letters wide.
+    BYTES text = RvcTestJoin({BYTES(60, 'x'), {kRpHRt}});
+    CRvcTestText doc(text);
+    const LONG width = 20 * m_w;
+    const LONG step = width / 5;
+    struct ROW {
+        const char* name;
+        DWORD cursor;
+    } rows[] = {
+        {"near the start: origin 0", 2},
+        {"far right: stepped until the cursor is in view", 40},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        RVCLAYOUTIN in = In(row.cursor, width, 3);
+        in.fWrap = FALSE;
+        const LONG o = RvcScrollToCursor(in, 0);
+        EXPECT_EQ(o % step, 0) << "the origin moves in steps of a fifth of the width";
+        EXPECT_LE(o, LONG(row.cursor) * m_w);
+        EXPECT_GE(o + width - step, LONG(row.cursor) * m_w) << "the cursor is in view";
+        if (row.cursor == 2)
+            EXPECT_EQ(o, 0);
+    }
+    // The cursor just before the hard return: its button is shown whole.
+    RVCLAYOUTIN in = In(60, width, 3);
+    in.fWrap = FALSE;
+    const LONG o = RvcScrollToCursor(in, 0);
+    const LONG xButtonEnd = 60 * m_w + kRpA + 1 + 2 + Width(Name(kRpHRt)) + 3;
+    EXPECT_GE(o + width, xButtonEnd);
+    EXPECT_LE(o, 60 * m_w);
+}
+
+// The hit test over a laid-out list, in a window that holds the pane's record.
+class RevealHitTest : public RevealPaneTest {
+protected:
+    void SetUp() override
+    {
+        RevealPaneTest::SetUp();
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.lpszClassName = "QmRevealHit";
+        RegisterClassA(&wc);
+        m_hWnd = CreateWindowExA(0, "QmRevealHit", "", WS_POPUP, 0, 0, 400, 100, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(m_hWnd, nullptr);
+        SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&m_rec));
+    }
+    void TearDown() override
+    {
+        SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, 0);
+        DestroyWindow(m_hWnd);
+        RvcClearHitCache();
+        RevealPaneTest::TearDown();
+    }
+    void Lay(DWORD dwCursor)
+    {
+        RvcBuildDisplayList(In(dwCursor, 400, 4), 0, m_out);
+        m_rec = RCWSTATE{};
+        m_rec.pList = m_out.list.data();
+        m_rec.cbList = DWORD(m_out.list.size());
+        m_rec.rowsLaidOut = m_out.rows;
+        m_rec.rowsVisible = 4;
+        m_rec.width = 400;
+        m_rec.bFlags = kRcwFlagUpToDate;
+        RvcClearHitCache();
+    }
+    RVCLAYOUTOUT m_out;
+    RCWSTATE m_rec{};
+    HWND m_hWnd = nullptr;
+};
+
+TEST_F(RevealHitTest, APointGivesThePositionBeforeOrAfterTheItemUnderIt)
+{
+    // "abc" HRt "de"; the cursor at the end. Row 0: a b c [HRt]; row 1: d e, cursor.
+    BYTES text = RvcTestJoin({RpTxt("abc"), {kRpHRt}, RpTxt("de")});
+    CRvcTestText doc(text);
+    Lay(6);
+    const int pitch = 21;
+    const LONG xHrt = 3 * m_w;
+    struct ROW {
+        const char* name;
+        int x, y;
+        DWORD pos;
+        bool code;
+    } rows[] = {
+        {"left half of b: before it", int(m_w + 1), 5, 1, false},
+        {"right half of b: after it", int(2 * m_w - 2), 5, 2, false},
+        {"on the hard return's button: before the code", int(xHrt + 6), 5, 3, true},
+        {"right of the last item of a row: the next row's start", 390, 5, 4, false},
+        {"left half of e on the second row", int(m_w + 1), pitch + 5, 5, false},
+        {"below the last row: the end of the text", 10, 3 * pitch + 5, 6, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        RvcClearHitCache();
+        const DWORD dw = RvcHitTest(m_hWnd, row.x, row.y);
+        EXPECT_EQ(RvcHitPosition(), row.pos);
+        if (row.code) {
+            EXPECT_LT(dw, 0xFFFF0000u) << "a code answers its description";
+            EXPECT_NE(dw & kRvcItemRowEnd, 0u) << "the hard return ends its row";
+        } else {
+            EXPECT_EQ(dw, 0xFFFF0000u);
+        }
+    }
+}
+
+}  // namespace
