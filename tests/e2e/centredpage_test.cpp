@@ -47,8 +47,9 @@ class CentredPage : public EndToEnd, public ::testing::WithParamInterface<Centre
 TEST_P(CentredPage, TypedTextStandsInTheBodysMiddleWhenCentred)
 {
     const CentredPageCase& c = GetParam();
-    if (c.pszCommand != nullptr)
+    if (c.pszCommand != nullptr) {
         ASSERT_EQ(Command(c.pszCommand, {1}), 0);
+    }
     ASSERT_EQ(Typed("First line.|Second line.|Third line."), 0);
     FormatDocument();
 
