@@ -3,16 +3,10 @@
 #include "engine/groupseams.h"
 
 #include "engine/seamlog.h"
-#include "format/handlers/handlercode.h"
-#include "format/pageareas.h"
 
 int EngApplyNoteCode(int /*replay*/, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     EngSeamRecord("EngApplyNoteCode");
-    // The code after the cursor is the note code; its first packet holds the note's text.
-    FMTHCODE c{};
-    if (FmtHandlerCode(&c) && c.nIds >= 1 && c.pIds != nullptr)
-        FmtPlaceFootnote(WORD(c.pIds[0] | (c.pIds[1] << 8)));
     return 0;
 }
 

@@ -4,12 +4,10 @@
 
 #include "platform/win/wintypes.h"
 
-// SEAM: the note code 0xD7/0x00 (a footnote): records its call, places the footnote of the code's
-// first packet on the page being formatted (FmtPlaceFootnote) and answers 0; the full handler
-// also keeps the note's state record and number.
+// SEAM: the note code 0xD7/0x00, the number displays of group 0xDA and the style code
+// 0xDD/0x06: each records its call and answers 0; the full handlers apply the note, refresh the
+// display and apply the style.
 int EngApplyNoteCode(int replay, BYTE* pFlags, BYTE* pData);
-// SEAM: the number displays of group 0xDA and the style code 0xDD/0x06: each records its call
-// and answers 0; the full handlers refresh the display and apply the style.
 int EngApplyNumberDisplay(int replay, BYTE* pFlags, BYTE* pData);
 int EngApplyStyleCode(int replay, BYTE* pFlags, BYTE* pData);
 // SEAM: takes packet wId in use for the formatting pass; records the id.
