@@ -40,6 +40,8 @@ TEST_P(FootnotePage, NotesStandAtThePagesFootBelowTheBody)
     }
     ASSERT_EQ(Typed("Last paragraph."), 0);
     FormatDocument();
+    // A second pass over the laid-out pages meets the notes again: it finds their entries.
+    FormatDocument();
 
     const DSPPAGE* pPage = PageRecord(0);
     ASSERT_NE(pPage, nullptr);
