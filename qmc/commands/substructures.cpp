@@ -174,11 +174,13 @@ int SsDiscontinue(BYTE bSubgroup)
 }
 
 // Puts the cursor in front of the anchor just inserted: the insertion driver places a code where
-// it takes effect and puts the cursor back, so the nearest code of the word before the cursor (or,
-// failing that, after it) is the new one. False when there is none.
+// it takes effect and puts the cursor back, so the new one is the code of the word right after
+// the cursor, else the nearest before it (or, failing that, after it). False when there is none.
 bool SsGotoNewAnchor(WORD wCode)
 {
-    if (EngFindCodeBack(wCode) == 0)
+    // An anchor right after the cursor is the new one, not an earlier anchor of the same kind
+    // that a search back would meet first (a second footnote would open the first one's text).
+    if (EngCodePeek() != wCode && EngFindCodeBack(wCode) == 0)
         return true;
     if (EngFindCodeForward(wCode) != 0)
         return false;

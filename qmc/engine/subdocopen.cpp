@@ -419,11 +419,13 @@ void EngNoteSubDocLeave()
     DOCSTATE* hParent = EngCurrentParent();
     if (hParent == nullptr)
         return;
-    // 1. The text goes back into its packet first: a text that cannot be saved stays open.
+    // 1. The text is closed first: saved into its packet (a text that cannot be saved stays
+    // open) and its laid-out lists parked with the packet, where the page's footnote and its
+    // drawing read the note's lines.
     const WORD wKind = g_eng.doc.wContextKind;
     const DWORD cbText = EngTextLength();
     const BYTE bFlags = g_eng.doc.bDocFlags;
-    if (EngSaveTextToPacket() == 0)
+    if (EngCloseSubDocText(/*fTellStyleTree=*/0) == 0)
         return;
     // 2. The number into the note's record, and a copy of the record.
     BYTE* pRec = g_fmt.abNoteRecord;

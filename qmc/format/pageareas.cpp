@@ -1,12 +1,17 @@
-// pageareas.cpp: a page's header and footer areas placed from the slots in force.
+// pageareas.cpp: a page's header and footer areas placed from the slots in force, and the
+// footnotes placed at the foot of the page their note codes stand on.
 #include "format/pageareas.h"
 
 #include "display/lines/dspareas.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
+#include "display/lines/dspnoteentry.h"
+#include "display/lines/dsplinedefs.h"
 #include "engine/engstate.h"
 #include "engine/textpackets.h"
+#include "engine/liststep.h"
+#include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
 #include "format/handlers/structstate.h"
 #include "platform/maker/dam/dam.h"
@@ -108,4 +113,82 @@ void FmtPlacePageAreas(DSPPAGE* pPage)
         const LONG lBottom = std::max<LONG>(LONG(pPage->bodyBottom) - lFooters - lGap, LONG(pPage->bodyOffset) + 1);
         pPage->bodyBottom = WORD(std::min<LONG>(pPage->bodyBottom, lBottom));
     }
+}
+
+namespace {
+
+// The area kind a footnote's text is drawn with: a top or bottom area's.
+constexpr BYTE kFnAreaKind = 3;
+
+// The depth of the page's footnote zone (the separator space and every note of the page's range,
+// each after the spacing between notes), with each entry's offset below the separator space
+// written on the way.
+LONG FnLayOutZone(DAMLIST* pNotes, const DSPPAGE& page)
+{
+    const LONG lBetween = g_fmt.settings.wFootnoteSpace;
+    LONG lOffset = page.separatorHeight;
+    for (WORD i = 0; i < page.footnoteCount; ++i) {
+        auto* e = static_cast<DSPNOTEENTRY*>(DAMlock(pNotes, DWORD(page.firstFootnote) + i));
+        if (e == nullptr)
+            break;
+        const LONG lAbove = i == 0 ? 0 : lBetween;
+        lOffset += lAbove;
+        e->spaceAbove = WORD(lAbove);
+        e->offset = WORD(std::min<LONG>(lOffset, 0xFFFF));
+        lOffset += e->height;
+    }
+    return lOffset;
+}
+
+}  // namespace
+
+void FmtPlaceFootnote(WORD wPacket)
+{
+    if (wPacket == 0 || g_eng.doc.hParent != nullptr)
+        return;
+    DSPPAGE* pPage = FmtCurrentPage();
+    if (pPage == nullptr)
+        return;
+    const LONG lHeight = std::min<LONG>(FmtAreaTextHeight(wPacket), 0x7FFF);
+    if (lHeight <= 0)
+        return;
+    DAMLIST* pNotes = &g_eng.doc.aLists[kDspListNotes];
+    if (pNotes->cbRecord < sizeof(DSPNOTEENTRY))
+        return;
+    // The note's entry in the page's range when a walk placed it before.
+    DSPNOTEENTRY* pEntry = nullptr;
+    for (WORD i = 0; i < pPage->footnoteCount && pEntry == nullptr; ++i) {
+        auto* e = static_cast<DSPNOTEENTRY*>(DAMlock(pNotes, DWORD(pPage->firstFootnote) + i));
+        if (e != nullptr && e->noteNumber == wPacket)
+            pEntry = static_cast<DSPNOTEENTRY*>(EngListSeek(pNotes, DWORD(pPage->firstFootnote) + i));
+    }
+    if (pEntry == nullptr) {
+        // A new entry follows the page's own; a range that does not end at the list's current
+        // record was left by an earlier layout, and the page starts its range afresh.
+        const DWORD iNext = pNotes->pCurrent != nullptr ? pNotes->iCurrent + 1 : 0;
+        if (pPage->footnoteCount == 0 || DWORD(pPage->firstFootnote) + pPage->footnoteCount != iNext) {
+            pPage->firstFootnote = WORD(iNext);
+            pPage->footnoteCount = 0;
+        }
+        pEntry = static_cast<DSPNOTEENTRY*>(EngListNext(pNotes));
+        *pEntry = DSPNOTEENTRY{};
+        pEntry->noteNumber = wPacket;
+        ++pPage->footnoteCount;
+    }
+    pEntry->height = WORD(lHeight);
+    pEntry->areaKind = kFnAreaKind;
+    const NOTESEPLINE& sep = g_fmt.noteSep;
+    pPage->separatorHeight = WORD(std::min<LONG>(LONG(sep.spaceAbove) + sep.spaceBelow, 0x7FFF));
+    const LONG lBodyWidth = LONG(pPage->bodyRight) - pPage->bodyLeft;
+    pPage->bodyLimitLeft = pPage->bodyLeft;
+    pPage->bodyLimitRight = WORD(pPage->bodyLeft + std::min<LONG>(sep.length != 0 ? sep.length : lBodyWidth, lBodyWidth));
+    const LONG lZone = FnLayOutZone(pNotes, *pPage);
+    pPage->footnoteTop = WORD(std::max<LONG>(pPage->bodyOffset, LONG(pPage->bodyBottom) - lZone));
+    // The page's bottom strip grows over the notes: it starts where the separator space ends,
+    // so the notes stand below the separator whether the drawer reckons it from footnoteTop or
+    // from the strip's top (a page ending in the main text). Both follow from the body's bottom,
+    // which stays, so placing the notes again gives the same strip.
+    pPage->bottomAreaTop = WORD(pPage->footnoteTop + pPage->separatorHeight);
+    pPage->bottomAreaHeight = WORD(std::max<LONG>(0, LONG(pPage->pageHeightPage) - pPage->bottomAreaTop));
+    g_fmt.noteReserve = WORD(std::max<LONG>(g_fmt.noteReserve, LONG(pPage->bodyBottom) - pPage->footnoteTop));
 }

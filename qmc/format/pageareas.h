@@ -28,3 +28,16 @@ inline constexpr WORD kFmtOccurrenceEven = 0x02;
 // footer and the footer distance, never leaving less than one unit of body. A page without
 // such slots is left as it is. Nothing in a sub-document (its areas are its parent's).
 void FmtPlacePageAreas(DSPPAGE* pPage);
+
+// Places the footnote whose text is packet wPacket on the current page (FmtCurrentPage), as the
+// main text's formatter meets its note code: a note entry in list 9 {its text's height
+// (FmtAreaTextHeight), offset below the separator space, the packet as its note number, area
+// kind 3}, in the page's range (firstFootnote, footnoteCount). Meeting the note again (a replay
+// or a second walk over the page) finds its entry in the page's range and only refreshes it, so
+// the page's entries stay contiguous and are never doubled. The page's footnote zone then ends at
+// the body's bottom: footnoteTop is the body's bottom less the zone's depth (the separator space,
+// noteSep's space above and below, and each note with the footnote spacing between notes), the
+// separator runs from bodyLeft for noteSep's length (within the body), and the formatter's
+// noteReserve keeps the lines after the note clear of the zone. Nothing in a sub-document, for a
+// packet without laid-out text, or without a current page.
+void FmtPlaceFootnote(WORD wPacket);

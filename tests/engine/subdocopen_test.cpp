@@ -208,19 +208,21 @@ TEST_F(SubDocOpen, OpenEditLeaveAndReopenANote)
     EXPECT_EQ(Uses(m_hMain), 1);
     EXPECT_EQ(EngAnchorValue(m_hMain, wNote), -1) << "the anchor entry went with the note";
     ClearNotices();
-    // The main text's list of sub-documents keeps its room once made.
-    HEAPCOUNTS withList = heaps;
-    ++withList.cEngine;
-    EXPECT_EQ(HeapCounts(), withList);
+    // The note's laid-out lists stay parked with its packet, where the page's footnote reads them;
+    // the main text's list of sub-documents keeps its room once made.
+    EXPECT_NE(EngParkedTextLists(wNote), nullptr) << "the note's lists parked with its packet";
+    const HEAPCOUNTS afterLeave = HeapCounts();
+    EXPECT_GT(afterLeave.cEngine, heaps.cEngine);
 
-    // Reopened, the note reads what was saved.
+    // Reopened, the note reads what was saved; leaving again parks its lists in place of the
+    // ones parked before, so nothing is left behind.
     ASSERT_NE(EngSubDocOpenHere(wNote, kEngKindNote), nullptr);
     ASSERT_EQ(EngInsertTextFromPacket(), 1);
     EXPECT_EQ(CurrentText(), "my note text");
     EngSubDocLeave();
     EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
     ClearNotices();
-    EXPECT_EQ(HeapCounts(), withList);
+    EXPECT_EQ(HeapCounts(), afterLeave);
 }
 
 TEST_F(SubDocOpen, TheCursorHistoryReopensANotesTextAndForgetsItWhenTheNoteIsReleased)

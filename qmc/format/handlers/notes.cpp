@@ -1,14 +1,16 @@
-// notes.cpp: the note code 0xD7/0x02.
+// notes.cpp: the note codes 0xD7/0x00 and 0xD7/0x02.
 #include "format/handlers/notes.h"
 
 #include "codes/styletree.h"
 #include "engine/engstate.h"
+#include "engine/groupseams.h"
 #include "engine/packetuseseams.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
 #include "format/handlers/handlercode.h"
 #include "format/handlers/structstate.h"
 #include "format/interp/interp.h"
+#include "format/pageareas.h"
 #include "platform/maker/wds/wds.h"
 
 #include <algorithm>
@@ -87,6 +89,14 @@ DWORD FmtRunningNoteNumber(WORD wNoteCode)
     EngTextMoveRawTo(dwStart);
     g_eng.bAtEnd = bAtEnd;
     return DWORD(std::max<LONG>(0, lBase + lCount));
+}
+
+int FmtFootnoteCode(int replay, BYTE* pFlags, BYTE* pData)
+{
+    FMTHCODE c{};
+    if (FmtHandlerCode(&c) && c.nIds >= 1)
+        FmtPlaceFootnote(FmtGetWord(c.pIds));
+    return EngApplyNoteCode(replay, pFlags, pData);
 }
 
 int FmtNoteCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)

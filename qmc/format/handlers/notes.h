@@ -1,5 +1,5 @@
-// notes.h: the note code 0xD7/0x02, which opens a note kept outside the running text, and the
-// running note numbers at the cursor.
+// notes.h: the note codes 0xD7/0x00 (footnotes) and 0xD7/0x02, which open a note kept outside
+// the running text, and the running note numbers at the cursor.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -10,6 +10,11 @@
 // ten state bytes of the data. In both modes the note number rises into the record, the packet
 // is registered at the code and the note flags (and in the web view the display change) are set.
 int FmtNoteCode(int replay, BYTE* pFlags, BYTE* pData);
+
+// The footnote code 0xD7/0x00 (the code after the cursor): in the main text the note of its first
+// packet is placed at the foot of the page being formatted (FmtPlaceFootnote), replayed or not;
+// then the engine's note handler (EngApplyNoteCode) runs, whose action is answered.
+int FmtFootnoteCode(int replay, BYTE* pFlags, BYTE* pData);
 
 // The running number of the notes of one code word (0x00D7 footnotes, 0x02D7 endnotes) at the
 // cursor: the number of the last such note at or before it, 0 before the first. The numbering

@@ -233,7 +233,7 @@ constexpr GROUPROW kGroupRows[] = {
     // ---- 0xD5-0xE2 ----
     Run(0xD5, kGroupAnySub, GrpGenerateNeeded),
     Run(0xD6, kGroupAnySub, GRP_CALL(FmtHeaderCode)),
-    Run(0xD7, 0x00, GRP_CALL(EngApplyNoteCode)),
+    Run(0xD7, 0x00, GRP_CALL(FmtFootnoteCode)),
     Run(0xD7, 0x01, GrpNote),
     RunIgnored(0xD7, 0x02, GRP_CALL(FmtNoteCode)),
     Run(0xD7, 0x03, GrpNote),
