@@ -5,7 +5,8 @@
 #include "pagetest.h"
 
 #include "boxes/drawseams.h"
-#include "boxes/linestyleseams.h"
+#include "boxes/lines/linestyle.h"
+#include "support/linestylepackets.h"
 #include "display/driver/drawpages.h"
 #include "display/driver/drawreq.h"
 #include "display/lines/dsprow.h"
@@ -27,6 +28,8 @@
 #include <array>
 #include <utility>
 #include <vector>
+
+#include <optional>
 
 namespace {
 
@@ -67,11 +70,11 @@ protected:
     void SetUp() override
     {
         PageTest::SetUp();
-        m_savedSeams = g_boxLineStyleSeams;
         m_savedView = g_eng.pView;
-        g_boxLineStyleSeams.styles[kTpTop] = &m_top;
-        g_boxLineStyleSeams.styles[kTpLeft] = &m_left;
-        g_boxLineStyleSeams.styles[kTpRight] = &m_right;
+        m_packets.emplace();
+        m_packets->Put(kTpTop, m_top);
+        m_packets->Put(kTpLeft, m_left);
+        m_packets->Put(kTpRight, m_right);
         BoxDrawnLines().clear();
         DspResetScreenSettings();
         DspScreenReset();
@@ -99,7 +102,7 @@ protected:
         DspResetScreenSettings();
         PlatSysInfoReset();
         g_vw.pDrawView = nullptr;
-        g_boxLineStyleSeams = m_savedSeams;
+        m_packets.reset();
         BoxDrawnLines().clear();
         PageTest::TearDown();
     }
@@ -116,7 +119,7 @@ protected:
     uint32_t Px(LONG x, LONG y) { return m_dc.At(int(x), int(y)) & 0xFFFFFF; }
 
     LINESTYLEREC m_top = TpStyle(20), m_left = TpStyle(30), m_right = TpStyle(40);
-    BOXLINESTYLESEAMS m_savedSeams{};
+    std::optional<LineStylePackets> m_packets;
     VIEWSTATE* m_savedView = nullptr;
     VIEWOPS m_ops{};
     VIEWSTATE m_view{};
