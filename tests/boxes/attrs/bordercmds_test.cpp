@@ -7,6 +7,8 @@
 #include "boxes/attrs/borderdata.h"
 #include "boxes/attrs/colorparams.h"
 #include "cmdnumbers.h"
+#include "core/exec.h"
+#include "core/tokdispatch.h"
 #include "core/token.h"
 #include "engine/enghooks.h"
 #include "engine/tokenparam.h"
@@ -238,7 +240,7 @@ TEST_F(BorderCmds, AStyleEditInsideATableBorderEditAnswersUntilItEnds)
     BoxPopAttrHandlers(BoxTextBorderCommand, BoxTextBorderState, BoxTextBorderQuery);
     EXPECT_EQ(g_eng.pBorderEdit, pTable);
     EXPECT_EQ(g_eng.bBorderEditKind, kBdEditTable);
-    EXPECT_EQ(Ask(kCmdEnvBorderBottomLine), 1) << "the table's record again (predefined line 1)";
+    EXPECT_EQ(Ask(kCmdEnvBorderBottomLine), 2) << "the table's record again (predefined line 2)";
     BoxEndBorderEdit(kBdEditTable);
     BoxPopAttrHandlers(BoxTableBorderCommand, BoxTableBorderState, BoxTableBorderQuery);
     EXPECT_EQ(g_eng.pBorderEdit, nullptr);
@@ -257,6 +259,31 @@ TEST_F(BorderCmds, ABeginOfTheSameClassEndsTheCurrentEditAndAMissingStyleEndsIts
     EXPECT_EQ(g_eng.pSavedBorderEdit, nullptr);
     BoxEndBorderEdit(kBdEditColumn);
     EXPECT_EQ(g_eng.pBorderEdit, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The command tables send the family and its queries through the forwarding: a border command
+// dispatched while a text border is open changes its record, and its query answers from it.
+TEST_F(BorderCmds, TheCommandTablesForwardTheFamilyToTheOpenEdit)
+{
+    CQMToken refused(kCmdBorderCornerRadius);
+    Fill(refused, {M(60)});
+    EXPECT_NE(TokDispatch(&refused), 0) << "no edit open: the state function refuses";
+    OpenTextBorder();
+    CQMToken tok(kCmdBorderCornerRadius);
+    Fill(tok, {M(60)});
+    EXPECT_EQ(TokDispatch(&tok), 0);
+    ASSERT_NE(g_eng.pBorderEdit->pData, nullptr);
+    EXPECT_EQ(g_eng.pBorderEdit->pData->wCornerRadius, 60);
+    int n = 0;
+    TOKENPARAM* p = TokRunEnvQuery(kCmdEnvBorderCornerRadius, nullptr, 0, &n);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p[0].GetValue(), 60);
+    (void)EngParamArrayFree(p);
+    BoxPopAttrHandlers(BoxTextBorderCommand, BoxTextBorderState, BoxTextBorderQuery);
 }
 
 }  // namespace
