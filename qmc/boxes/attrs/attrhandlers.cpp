@@ -90,10 +90,9 @@ int BoxForwardAttrCommand(CQMToken* pToken)
 int BoxForwardAttrState(CQMToken* pToken)
 {
     const ATTRHANDLERS* pTop = BoxAttrHandlersTop();
-    if (pTop == nullptr || pTop->pfnState == nullptr) {
-        (void)EngQueueNoticeCode(kAttrNoticeNoEdit);
+    // A state check reports nothing: the command it refuses is where the notice would belong.
+    if (pTop == nullptr || pTop->pfnState == nullptr)
         return 1;
-    }
     return pTop->pfnState(pToken);
 }
 

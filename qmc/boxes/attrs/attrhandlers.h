@@ -40,8 +40,8 @@ void BoxPopAttrHandlers(TOKHANDLER pfnCommand, TOKVALIDATOR pfnState, TOKENVFUNC
 
 // The handler, state function and query function of the whole family in the command tables:
 // each calls the topmost record. With no record the command queues kAttrNoticeNoEdit and answers
-// 0, the state function queues it and answers 1 (not available), the query queues it and answers
-// no cells (*pnCount 0).
+// 0, the state function answers 1 (not available) and, as every state check, queues nothing, the
+// query queues the notice and answers no cells (*pnCount 0).
 int BoxForwardAttrCommand(CQMToken* pToken);
 int BoxForwardAttrState(CQMToken* pToken);
 TOKENPARAM* BoxForwardAttrQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);

@@ -120,7 +120,7 @@ TEST_F(AttrHandlers, WithoutAnEditTheFamilyQueuesNoticeTwenty)
     EXPECT_EQ(BoxForwardAttrQuery(0x407F, nullptr, 0, &n), nullptr);
     EXPECT_EQ(n, 0);
     BoxPopAttrHandlers(Cmd<1>, State<1>, Query<1>);
-    EXPECT_EQ(NoticeCodes(), (std::vector<WORD>{20, 20, 20, 20}));
+    EXPECT_EQ(NoticeCodes(), (std::vector<WORD>{20, 20, 20})) << "the state check reports nothing";
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ LINESTYLEREC TpStyle(WORD wWidth)
     r.segments.resize(2);
     r.segments[0].wWidth = wWidth;
     r.segments[1].wWidth = wWidth;
+    r.wTotal = WORD(2 * wWidth + r.segments[0].wSpacing);
     return r;
 }
 
@@ -194,15 +195,16 @@ TEST_F(TablePage, ACellsFillAndSidesReachThePage)
     bool bTop = false;
     for (const BOXLINECALL& line : lines) {
         const bool bVertical = line.x1 == line.x2;
-        if (line.style == &m_left || line.style == &m_right) {
-            SPAN& s = line.style == &m_left ? leftSpan : rightSpan;
+        // The styles are told apart by their widths (the loaded records are copies).
+        if (line.styleTotal == m_left.wTotal || line.styleTotal == m_right.wTotal) {
+            SPAN& s = line.styleTotal == m_left.wTotal ? leftSpan : rightSpan;
             EXPECT_TRUE(bVertical);
-            EXPECT_EQ(line.x1, line.style == &m_left ? xLeft : xRight);
+            EXPECT_EQ(line.x1, line.styleTotal == m_left.wTotal ? xLeft : xRight);
             s.lo = std::min(s.lo, line.y1);
             s.hi = std::max(s.hi, line.y2);
             continue;
         }
-        ASSERT_EQ(line.style, &m_top) << "a line in a style the cell does not name";
+        ASSERT_EQ(line.styleTotal, m_top.wTotal) << "a line in a style the cell does not name";
         EXPECT_EQ(std::make_pair(line.x1, line.x2), std::make_pair(xLeft, xRight));
         EXPECT_NE(line.y1, yBottom) << "the bottom has no line";
         bTop = bTop || line.y1 == yTop;
