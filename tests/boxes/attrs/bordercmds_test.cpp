@@ -11,6 +11,7 @@
 #include "core/tokdispatch.h"
 #include "core/token.h"
 #include "engine/enghooks.h"
+#include "engine/pfxcontext.h"
 #include "engine/tokenparam.h"
 #include "support/linestylepackets.h"
 
@@ -284,6 +285,85 @@ TEST_F(BorderCmds, TheCommandTablesForwardTheFamilyToTheOpenEdit)
     EXPECT_EQ(p[0].GetValue(), 60);
     (void)EngParamArrayFree(p);
     BoxPopAttrHandlers(BoxTextBorderCommand, BoxTextBorderState, BoxTextBorderQuery);
+}
+
+}  // namespace
+
+namespace {
+
+// A border style packet: ids of the sides in the mask, the name block, the fixed block of 33
+// bytes (31 for an older packet without the shadow's vertical size).
+std::vector<BYTE> BorderStylePacket(const std::vector<WORD>& ids, BYTE bMask, bool fWhole)
+{
+    std::vector<BYTE> b;
+    auto put = [&b](WORD w) {
+        b.push_back(BYTE(w));
+        b.push_back(BYTE(w >> 8));
+    };
+    put(WORD(ids.size()));
+    for (WORD w : ids)
+        put(w);
+    put(2 + 37);   // rest size
+    put(2);        // name field size
+    b.push_back(0);
+    b.push_back(0);
+    put(WORD(-3));   // predefined style 3
+    put(33);
+    b.push_back(bMask);
+    b.push_back(kBdOwnShadowHeight);
+    put(50);   // corner radius
+    for (WORD w : {1, 2, 3, 4, 5, 6, 7, 8})
+        put(w);   // inside then outside spacing
+    for (BYTE c : {10, 20, 30, 100})
+        b.push_back(c);
+    b.push_back(kBdShadowLowerRight);
+    put(90);
+    for (BYTE c : {0, 0, 0, 100})
+        b.push_back(c);
+    if (fWhole)
+        put(45);
+    return b;
+}
+
+TEST_F(BorderCmds, BorderStylePacketsLoadIntoTheEditWithTheirExtents)
+{
+    m_packets->Put(2, LineStylePackets::OneLine(10));
+    PFXAREA* pArea = PfxBoundArea();
+    auto add = [pArea](const std::vector<BYTE>& b) {
+        const DWORD id = newPrefix(pArea, kPfxTypeBorderStyle, 9, 0);
+        EXPECT_EQ(writePrefixData(pArea, id, 0, b.data(), LONG(b.size())), LONG(b.size()));
+        return WORD(id);
+    };
+    const WORD wWhole = add(BorderStylePacket({2, 2}, kBdLineLeft | kBdLineBottom, true));
+    const WORD wOld = add(BorderStylePacket({2, 2}, kBdLineLeft | kBdLineBottom, false));
+    const WORD wDamaged = add(BorderStylePacket({2}, kBdLineLeft | kBdLineBottom, true));
+
+    BORDEREDIT* e = BoxBeginBorderEditWithStyle(kBdEditStyle, wWhole);
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(e->pData, nullptr);
+    const BORDERDATA& d = *e->pData;
+    EXPECT_EQ(d.awLines[kBdLeft], 2);
+    EXPECT_EQ(d.awLines[kBdBottom], 2) << "the ids follow the mask's sides in order";
+    EXPECT_EQ(d.awLines[kBdRight], 0);
+    EXPECT_EQ(d.wLineCount, 2);
+    EXPECT_EQ(d.name.nLength, -3);
+    EXPECT_EQ(d.awInside[kBdRight], 2);
+    EXPECT_EQ(d.awOutside[kBdBottom], 8);
+    EXPECT_EQ(d.wShadowHeight, 45);
+    EXPECT_EQ(e->wStyleId, wWhole);
+    EXPECT_EQ(e->awExtents[kBdLeft], 1 + 5 + 10);
+    EXPECT_EQ(e->awExtents[kBdBottom], 4 + 8 + 10 + 45) << "its own vertical shadow size below";
+    EXPECT_EQ(e->awExtents[kBdRight], 90) << "no line: the shadow alone";
+    BoxEndBorderEdit(kBdEditStyle);
+
+    e = BoxBeginBorderEditWithStyle(kBdEditStyle, wOld);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->pData->wShadowHeight, 90) << "an older packet: the size both ways";
+    EXPECT_EQ(e->pData->bFlags & kBdOwnShadowHeight, 0);
+    BoxEndBorderEdit(kBdEditStyle);
+
+    EXPECT_EQ(BoxBeginBorderEditWithStyle(kBdEditStyle, wDamaged), nullptr) << "a mask with more sides than ids";
+    EXPECT_EQ(g_eng.pBorderEdit, nullptr);
 }
 
 }  // namespace
