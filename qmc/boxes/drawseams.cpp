@@ -2,6 +2,7 @@
 #include "boxes/drawseams.h"
 
 #include "display/driver/drawctx.h"
+#include "engine/linestyles.h"
 #include "engine/seamlog.h"
 
 #include <algorithm>
@@ -35,7 +36,8 @@ std::vector<BOXLINECALL>& BoxDrawnLines()
 void BoxDrawStyledLine(const void* pStyle, LONG x1, LONG y1, LONG x2, LONG y2, const BYTE* pColour)
 {
     EngSeamRecord("BoxDrawStyledLine", x1);
-    BOXLINECALL call{pStyle, x1, y1, x2, y2, pColour != nullptr, {}};
+    const auto* pRec = static_cast<const LINESTYLEREC*>(pStyle);
+    BOXLINECALL call{pStyle, x1, y1, x2, y2, pColour != nullptr, {}, WORD(pRec != nullptr ? pRec->wTotal : 0)};
     if (pColour != nullptr)
         std::copy(pColour, pColour + 4, call.colour);
     BoxDrawnLines().push_back(call);

@@ -34,6 +34,7 @@ struct BOXLINECALL {
     LONG x1, y1, x2, y2;
     bool hasColour;
     BYTE colour[4];
+    WORD styleTotal;           // the line style's total width when drawn; 0 without a style
 };
 std::vector<BOXLINECALL>& BoxDrawnLines();
 

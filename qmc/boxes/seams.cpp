@@ -282,16 +282,6 @@ void BoxFreeStyleAndFill(BOXBORDERSTYLE** ppStyle, BOXFILL** ppFill)
     *ppFill = nullptr;
 }
 
-// SEAM: see seams.h.
-WORD BoxLineStylePacketWidth(WORD wId)
-{
-    PFXAREA* pArea = PfxBoundArea();
-    BYTE ab[2] = {};
-    if (pArea == nullptr || wId == 0 || readPrefixData(pArea, wId, 0, ab, 2) != 2)
-        return 0;
-    return WdsGetU16(ab);
-}
-
 // ---- The box instances of box codes ----
 
 // SEAM: see seams.h.

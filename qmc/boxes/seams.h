@@ -313,8 +313,6 @@ void BoxBorderStyleFree(BOXBORDERSTYLE* pStyle);
 void BoxFillFree(BOXFILL* pFill);
 // Frees the style and the fill of a border record and nulls both.
 void BoxFreeStyleAndFill(BOXBORDERSTYLE** ppStyle, BOXFILL** ppFill);
-// The width of line style wId: the packet's first word; 0 for id 0 or a packet that cannot be read.
-[[nodiscard]] WORD BoxLineStylePacketWidth(WORD wId);
 
 // ---- The box instances of box codes, for the formatter ----
 

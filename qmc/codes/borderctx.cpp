@@ -3,7 +3,7 @@
 #include "codes/borderctx.h"
 
 #include "boxes/borderframeseams.h"
-#include "boxes/linestyleseams.h"
+#include "boxes/lines/linestyle.h"
 #include "platform/maker/wds/wds.h"
 
 #include <cstring>
@@ -13,7 +13,7 @@ namespace {
 // Style numbers in the border record's order.
 enum { kBcLeft, kBcBottom, kBcRight, kBcTop, kBcStyleCount };
 
-void* BcLoadSideStyle(WORD wNumber)
+LINESTYLEREC* BcLoadSideStyle(WORD wNumber)
 {
     return wNumber == 0 ? nullptr : BoxLoadLineStyle(wNumber);
 }
@@ -56,10 +56,10 @@ void BoxInitBorderContext(BORDERCTX* pCtx, const BORDERBOXREC* pBox, const BORDE
 
 void BoxFreeBorderContext(BORDERCTX* pCtx)
 {
-    void* const pLeft = pCtx->pLeftStyle;
-    void* const pRight = pCtx->pRightStyle;
-    void* const pTop = pCtx->pTopStyle;
-    void* const pBottom = pCtx->pBottomStyle;
+    LINESTYLEREC* const pLeft = pCtx->pLeftStyle;
+    LINESTYLEREC* const pRight = pCtx->pRightStyle;
+    LINESTYLEREC* const pTop = pCtx->pTopStyle;
+    LINESTYLEREC* const pBottom = pCtx->pBottomStyle;
     // Each style once: a side that shares its style with a side freed later leaves it to that
     // side, so the left one goes last of the four.
     if (pBottom != nullptr && pBottom != pLeft && pBottom != pRight && pBottom != pTop)

@@ -6,6 +6,8 @@
 
 #include "platform/win/wintypes.h"
 
+struct LINESTYLEREC;
+
 // Side bits of the border callers: which sides to draw or to inset.
 enum : BYTE {
     kBorderSideLeft = 0x01,
@@ -45,11 +47,11 @@ struct BORDERFILLREC {
 struct BORDERCTX {
     WORD awSideWidths[4];      // left, right, top, bottom, copied from the box record
     WORD wCorner;
-    void* pLeftStyle;          // the loaded line style of each side; null where its number is 0
-    void* pBottomStyle;
-    void* pRightStyle;
-    void* pTopStyle;
-    void* pExtraStyle;         // a further slot, cleared by the set-up
+    LINESTYLEREC* pLeftStyle;          // the loaded line style of each side; null where its number is 0
+    LINESTYLEREC* pBottomStyle;
+    LINESTYLEREC* pRightStyle;
+    LINESTYLEREC* pTopStyle;
+    LINESTYLEREC* pExtraStyle;         // a further slot, cleared by the set-up
     const BYTE* pBorderAttrs;  // the border record's attribute block
     const BYTE* pFillAttrs;    // the fill record's attribute block, or null
     BYTE bFillKind;            // the fill record's kind byte

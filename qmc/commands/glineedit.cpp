@@ -3,8 +3,9 @@
 // graphics-line queries.
 #include "commands/glineedit.h"
 
-#include "boxes/lineseams.h"
-#include "boxes/objhookseams.h"
+#include "boxes/attrs/attrhandlers.h"
+#include "boxes/attrs/colorparams.h"
+#include "boxes/lines/linestyle.h"
 #include "cmdnumbers.h"
 #include "codes/copy.h"
 #include "commands/cmdframe.h"
@@ -334,7 +335,7 @@ void GlRedrawWhole()
 
 void GlPushHooks()
 {
-    (void)BoxObjectHookPush(BOXOBJHOOKS{EdtGraphicsLineCommand, EdtGraphicsLineState, EdtGraphicsLineQuery});
+    BoxPushAttrHandlers(EdtGraphicsLineCommand, EdtGraphicsLineState, EdtGraphicsLineQuery);
 }
 
 // Frees the line edit and its markers (the style uses it and its earlier code hold released) and
@@ -352,7 +353,7 @@ void GlClose(GLINEEDIT* e)
     delete e;
     if (g_eng.bPassOn != 0)
         return;
-    BoxObjectHookPop(EdtGraphicsLineCommand);
+    BoxPopAttrHandlers(EdtGraphicsLineCommand, EdtGraphicsLineState, EdtGraphicsLineQuery);
     GlRedrawWhole();
 }
 
@@ -540,13 +541,12 @@ void GlAttribute(GLINEEDIT* e, CQMToken* pToken)
         break;
     case kCmdGraphicsLineLength: line.wLength = GlMeasure(tok, 0, line.wLength); break;
     case kCmdGraphicsLineColor: {
-        LINESEGMENT seg;
-        if (BoxReadColorParam(pToken, 0, &seg) == 0) {
-            line.bRed = seg.bRed;
-            line.bGreen = seg.bGreen;
-            line.bBlue = seg.bBlue;
-            line.bShade = seg.bShading;
-        }
+        BYTE abColour[4] = {line.bRed, line.bGreen, line.bBlue, line.bShade};
+        (void)BoxReadColorParams(tok, 0, abColour);
+        line.bRed = abColour[0];
+        line.bGreen = abColour[1];
+        line.bBlue = abColour[2];
+        line.bShade = abColour[3];
         break;
     }
     case kCmdGraphicsLineUseColor:
@@ -596,10 +596,7 @@ int GlAttributeState(CQMToken* pToken)
     }
     case kCmdGraphicsLineThickness:
         return tok.HasParam(0) && (tok.IsParamMeasure(0) || tok.IsParamIntType(0)) ? 0 : 1;
-    case kCmdGraphicsLineColor: {
-        LINESEGMENT seg;
-        return BoxReadColorParam(pToken, 0, &seg) == 0 ? 0 : 1;
-    }
+    case kCmdGraphicsLineColor: return BoxValidColorParams(tok, 0);
     case kCmdGraphicsLineUseColor: return GlParam(tok, 0, -1) == 0 || GlParam(tok, 0, -1) == 1 ? 0 : 1;
     case kCmdGraphicsLineStyle: return GlStyleValueOk(tok);
     default: return 0;   // spacing, length and the move always pass

@@ -2,10 +2,12 @@
 // engine's hooks record and registers for the engine's change notice.
 #pragma once
 
+#include "bars/colornames.h"
 #include "boxes/enginelink.h"
 #include "codes/engservices.h"
 #include "commands/enginelink.h"
 #include "display/driver/enginelink.h"
+#include "core/app.h"
 #include "core/exec.h"
 #include "core/filconnect.h"
 #include "core/hyphconnect.h"
@@ -46,6 +48,8 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnSelectDocumentChain = EngSelectDocumentChain;
     g_engHooks.pfnFlushTableChange = EngSwitchSelectionMode;
     CalcRegisterCellCallback(TblCellCallback);
+    g_engHooks.pfnColorByName = BarColorByName;
+    g_engHooks.pfnBlackWindowColourFlag = [] { return g_bBlackWindowBackground; };
     g_fmtSigHooks.pfnCryptoAvailable = AppCryptoAvailable;
     g_fmtSigHooks.pfnSignatureWindow = FilConnectSignatureWindow;
     g_fmtSigHooks.pfnVerifyDocument = FilSigVerifyCurrent;

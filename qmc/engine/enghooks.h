@@ -6,6 +6,7 @@
 // them. An empty slot is skipped; one that answers then answers as its comment says.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 class CQMToken;
@@ -76,6 +77,13 @@ struct ENGHOOKS {
     // released document's key-index entries and its long texts (an empty slot leaves the
     // engine's own deletion of the document's classes, EngDeleteDocIndexRecords).
     void (*pfnDeleteDocumentKeys)(WORD wDocWord);
+    // Filled at start-up with the colour list's lookup (bars/colornames.h, BarColorByName):
+    // 1 with red, green and blue in abRgb when the name is a named colour, else 0 (the bytes
+    // are then not a colour). An empty slot knows no names.
+    int (*pfnColorByName)(LPCWSTR16 pwzName, BYTE abRgb[3]);
+    // Filled at start-up: whether the window background is black (core/app.h,
+    // g_bBlackWindowBackground), so that black lines are drawn white. An empty slot answers FALSE.
+    BOOL (*pfnBlackWindowColourFlag)();
 };
 
 inline ENGHOOKS g_engHooks{};

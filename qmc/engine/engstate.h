@@ -521,6 +521,19 @@ struct ENGSTATE {
     struct LINESEGEDIT* pLineSegEdit;
     // The open graphics-line edit (commands/glineedit.h); null when none.
     struct GLINEEDIT* pGraphicsLine;
+    // The border edits (boxes/attrs/borderdata.h): the current and the one saved beneath it,
+    // with their kinds (1 page, 2 paragraph, 3 column, 4 table border, 5 border style; 0 none);
+    // the fill edit records of a text or table border; the attribute handler stack
+    // (boxes/attrs/attrhandlers.h). Null or 0 when none.
+    struct BORDEREDIT* pBorderEdit;
+    struct BORDEREDIT* pSavedBorderEdit;
+    BYTE bBorderEditKind;
+    BYTE bSavedBorderEditKind;
+    struct FILLEDIT* pFillEdit;
+    struct FILLEDIT* pSecondFillEdit;
+    struct ATTRHANDLERSTACK* pAttrHandlerStack;
+    BYTE bTableBorderChange;   // the table border edit's changes: 0x01 border, 0x02 fill
+    BYTE bXmlDocMode;          // non-zero while the document is edited as an XML document
     BYTE bTextMode;            // text-mode byte; bits 0x03 forbid word-start marks outside tables
     BYTE bLineEditFlags;       // line-edit flags; 0x40: line walks go on past a line's end
     ENGNUMSTATE num;           // the built-in counters' levels and numbering options

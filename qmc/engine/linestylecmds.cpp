@@ -1,7 +1,8 @@
 // linestylecmds.cpp: the line-style edit and the commands and queries that drive it.
 #include "engine/linestylecmds.h"
 
-#include "boxes/lineseams.h"
+#include "boxes/attrs/colorparams.h"
+#include "boxes/lines/linestyle.h"
 #include "codes/libseams.h"
 #include "codes/stylelib.h"
 #include "core/tokdispatch.h"
@@ -491,7 +492,16 @@ int LineSegmentColor(CQMToken* pToken)
 {
     if (EngLineSegmentOpenState(pToken) != 0)
         return kTokBadParam;
-    return BoxReadColorParam(pToken, 0, &g_eng.pLineSegEdit->seg) == 0 ? 0 : kTokBadParam;
+    if (BoxValidColorParams(*pToken, 0) != 0)
+        return kTokBadParam;
+    LINESEGMENT& seg = g_eng.pLineSegEdit->seg;
+    BYTE abColour[4] = {seg.bRed, seg.bGreen, seg.bBlue, seg.bShading};
+    (void)BoxReadColorParams(*pToken, 0, abColour);
+    seg.bRed = abColour[0];
+    seg.bGreen = abColour[1];
+    seg.bBlue = abColour[2];
+    seg.bShading = abColour[3];
+    return 0;
 }
 
 int LineSegmentSetQMG2(CQMToken* pToken)

@@ -1,7 +1,7 @@
 // linestyles.cpp: line style records, segments and packets.
 #include "engine/linestyles.h"
 
-#include "boxes/lineseams.h"
+#include "boxes/lines/linestyle.h"
 #include "codes/styseams.h"
 #include "engine/namedpackets.h"
 #include "engine/pfxcache.h"

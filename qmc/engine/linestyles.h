@@ -35,7 +35,12 @@ struct LINESTYLEREC {
     BYTE bLine;
     WORD wTotal;               // the widths of all segments and the spacings between them
     std::vector<LINESEGMENT> segments;   // outermost first
+    // What a reader keeps of the packet beside the style itself (writers recompute both words).
+    BYTE bMark;                // the name block's second byte: the packet's flag byte as read
+    WORD wStyleValue;          // the word after the name block (the segment area's size)
+    BYTE bColourFlags;         // kLineStyleNoColour: no line has a red, green or blue of its own
 };
+inline constexpr BYTE kLineStyleNoColour = 0x80;
 
 // Inserts a new segment at a position (0 outermost, clamped to the count) and adds its width and
 // the spacing it places between segments to the total. Answers the new segment.

@@ -1,10 +1,11 @@
-// borderctx_test.cpp: the border drawing context over the recorded line-style stand-ins: how many
+// borderctx_test.cpp: the border drawing context over line style packets: how many
 // styles are loaded and freed for shared and distinct side styles, the bits the frame drawer gets
 // and the inset of a rectangle.
 #include "codes/borderctx.h"
 
-#include "boxes/linestyleseams.h"
+#include "boxes/lines/linestyle.h"
 #include "engine/linestyles.h"
+#include "support/linestylepackets.h"
 #include "support/seamcalls.h"
 
 #include <gtest/gtest.h>
@@ -36,17 +37,23 @@ std::vector<LONG> Values(const char* pszName)
     return v;
 }
 
+// The width a style's packet gives: style n is one line 10 n wide.
+LONG WidthOf(const LINESTYLEREC* p)
+{
+    return p == nullptr ? -1 : LONG(p->wTotal);
+}
+
 class BorderCtxTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_boxLineStyleSeams = BOXLINESTYLESEAMS{};
-        for (int i = 0; i < 8; ++i)
-            g_boxLineStyleSeams.styles[i] = &m_styles[i];
+        for (WORD i = 1; i < 8; ++i)
+            m_packets.Put(i, LineStylePackets::OneLine(WORD(10 * i)));
         EngSeamCallsClear();
+        m_cLoadedBefore = BoxLineStylesLoaded();
     }
-    void TearDown() override { g_boxLineStyleSeams = BOXLINESTYLESEAMS{}; }
-    LINESTYLEREC m_styles[8]{};
+    LineStylePackets m_packets;
+    long m_cLoadedBefore = 0;
 };
 
 TEST_F(BorderCtxTest, EachDistinctStyleIsLoadedAndFreedOnce)
@@ -54,51 +61,50 @@ TEST_F(BorderCtxTest, EachDistinctStyleIsLoadedAndFreedOnce)
     struct ROW {
         const char* name;
         WORD awStyles[4];            // left, bottom, right, top
-        std::vector<LONG> loaded;    // the style numbers loaded, in order
-        int cFrees;
-        int cSlotsFilled;            // side slots holding a style
+        long cLoads;                 // distinct styles loaded
     };
     const ROW rows[] = {
-        {"four sides share one style", {3, 3, 3, 3}, {3}, 1, 4},
-        {"four distinct styles", {1, 2, 3, 4}, {1, 3, 4, 2}, 4, 4},
+        {"four sides share one style", {3, 3, 3, 3}, 1},
+        {"four distinct styles", {1, 2, 3, 4}, 4},
         // Sides that share a number share one load, which is freed once.
-        {"left and right alike", {2, 5, 2, 6}, {2, 6, 5}, 3, 4},
-        {"top and bottom alike", {1, 4, 3, 4}, {1, 3, 4}, 3, 4},
-        {"a side of style 0 has no style", {0, 2, 3, 4}, {3, 4, 2}, 3, 3},
-        {"no side has a style", {0, 0, 0, 0}, {}, 0, 0},
+        {"left and right alike", {2, 5, 2, 6}, 3},
+        {"top and bottom alike", {1, 4, 3, 4}, 3},
+        {"a side of style 0 has no style", {0, 2, 3, 4}, 3},
+        {"no side has a style", {0, 0, 0, 0}, 0},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        EngSeamCallsClear();
         const std::vector<BYTE> border = BorderRecord(row.awStyles[0], row.awStyles[1], row.awStyles[2], row.awStyles[3]);
         BORDERBOXREC box{{10, 20, 30, 40}, 7, border.data(), UINT(border.size())};
         BORDERCTX ctx{};
         BoxInitBorderContext(&ctx, &box, nullptr);
-        EXPECT_EQ(Values("BoxLoadLineStyle"), row.loaded);
-        const int cFilled = (ctx.pLeftStyle != nullptr) + (ctx.pBottomStyle != nullptr) +
-                            (ctx.pRightStyle != nullptr) + (ctx.pTopStyle != nullptr);
-        EXPECT_EQ(cFilled, row.cSlotsFilled);
+        EXPECT_EQ(BoxLineStylesLoaded() - m_cLoadedBefore, row.cLoads);
+        // Each slot holds its side's style (style n is 10 n wide), none for number 0.
+        const LINESTYLEREC* slots[4] = {ctx.pLeftStyle, ctx.pBottomStyle, ctx.pRightStyle, ctx.pTopStyle};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(WidthOf(slots[i]), row.awStyles[i] == 0 ? -1 : 10 * row.awStyles[i]) << "side " << i;
         EXPECT_EQ(ctx.awSideWidths[3], 40);
         EXPECT_EQ(ctx.wCorner, 7);
         EXPECT_EQ(ctx.pBorderAttrs, border.data() + kBorderAttrsAt);
         EXPECT_EQ(ctx.pFillAttrs, nullptr);
         BoxFreeBorderContext(&ctx);
-        EXPECT_EQ(Values("BoxFreeLineStyle").size(), size_t(row.cFrees));
+        EXPECT_EQ(BoxLineStylesLoaded(), m_cLoadedBefore) << "every load freed once";
         EXPECT_EQ(ctx.pLeftStyle, nullptr);
     }
 }
 
 TEST_F(BorderCtxTest, SharedSidesAreFreedThroughTheLastSideHoldingThem)
 {
-    // Slots set by hand: bottom shares top's style, right shares left's. Only two frees may come.
+    // Slots set by hand: bottom shares top's style, right shares left's. Only three frees may come.
     BORDERCTX ctx{};
-    ctx.pLeftStyle = &m_styles[1];
-    ctx.pRightStyle = &m_styles[1];
-    ctx.pTopStyle = &m_styles[2];
-    ctx.pBottomStyle = &m_styles[2];
-    ctx.pExtraStyle = &m_styles[3];
+    ctx.pLeftStyle = BoxLoadLineStyle(1);
+    ctx.pRightStyle = ctx.pLeftStyle;
+    ctx.pTopStyle = BoxLoadLineStyle(2);
+    ctx.pBottomStyle = ctx.pTopStyle;
+    ctx.pExtraStyle = BoxLoadLineStyle(3);
+    ASSERT_EQ(BoxLineStylesLoaded() - m_cLoadedBefore, 3);
     BoxFreeBorderContext(&ctx);
-    EXPECT_EQ(Values("BoxFreeLineStyle").size(), 3u) << "top, left and the extra style";
+    EXPECT_EQ(BoxLineStylesLoaded(), m_cLoadedBefore) << "top, left and the extra style";
 }
 
 TEST_F(BorderCtxTest, BoxWithoutBorderLoadsNothingAndFillIsNoted)
@@ -109,7 +115,7 @@ TEST_F(BorderCtxTest, BoxWithoutBorderLoadsNothingAndFillIsNoted)
     const BORDERFILLREC fillRec{fill.data(), UINT(fill.size())};
     BORDERCTX ctx{};
     BoxInitBorderContext(&ctx, &box, &fillRec);
-    EXPECT_TRUE(Values("BoxLoadLineStyle").empty());
+    EXPECT_EQ(BoxLineStylesLoaded(), m_cLoadedBefore);
     EXPECT_EQ(ctx.awSideWidths[0], 0) << "widths come only with a border record";
     EXPECT_EQ(ctx.pFillAttrs, fill.data() + kBorderFillAttrsAt);
     EXPECT_EQ(ctx.bFillKind, 9);
@@ -131,8 +137,9 @@ TEST_F(BorderCtxTest, DrawBracketsTheFrameAndAdjustsTheSideBits)
     std::vector<std::string> calls;
     for (const SEAMCALL& c : EngSeamCalls())
         calls.push_back(std::string(c.pszName) + " " + std::to_string(c.lValue));
-    EXPECT_EQ(calls, (std::vector<std::string>{"BoxLoadLineStyle 2", "BoxDrawBorderFrame " + std::to_string(0xFF & ~0x40),
-                                               "BoxDrawBorderFrame.styles 4", "BoxFreeLineStyle 0"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"BoxDrawBorderFrame " + std::to_string(0xFF & ~0x40),
+                                               "BoxDrawBorderFrame.styles 4"}));
+    EXPECT_EQ(BoxLineStylesLoaded(), m_cLoadedBefore) << "the shared style is freed after the frame";
     EngSeamCallsClear();
     BoxDrawBorder(kBorderSideLeft, &box, nullptr, &tl, &br);
     EXPECT_EQ(Values("BoxDrawBorderFrame"), (std::vector<LONG>{kBorderSideLeft | kBorderDrawAsBox}));

@@ -3,7 +3,7 @@
 // notices and the state function, the queries, and QuickLines making a real line.
 #include "edittest.h"
 
-#include "boxes/objhookseams.h"
+#include "boxes/attrs/attrhandlers.h"
 #include "commands/autoformat.h"
 #include "commands/glineedit.h"
 #include "core/dispatch.h"
@@ -139,12 +139,13 @@ TEST_F(GLineEdit, CreatingInsertsADefaultLineAndSavingKeepsIt)
         EXPECT_EQ(getPrefixType(m_pArea, line.wStyleId), kPfxTypeLineStyle);
         EXPECT_EQ(Text(), Txt({Ch("ab"), Code(line), Ch("cd")}));
         EXPECT_EQ(Code(line).size(), 56u);
-        EXPECT_EQ(CountCalls("BoxObjectHookPush"), 1);
+        ASSERT_NE(BoxAttrHandlersTop(), nullptr);
+        EXPECT_EQ(BoxAttrHandlersTop()->pfnCommand, EdtGraphicsLineCommand) << "its handlers pushed";
         EXPECT_EQ(Query(0x40DF), (std::pair<DWORD, LONG>{kTpTypeF, 1}));
 
         ASSERT_EQ(Run(0x0167, {1}), 0);
         EXPECT_EQ(g_eng.pGraphicsLine, nullptr);
-        EXPECT_EQ(CountCalls("BoxObjectHookPop"), 1);
+        EXPECT_EQ(BoxAttrHandlersTop(), nullptr) << "its handlers removed";
         EXPECT_EQ(Text(), Txt({Ch("ab"), Code(line), Ch("cd")}));
         EXPECT_EQ(Cursor(), 2 + Code(line).size()) << "just after the line's code";
         EXPECT_EQ(Uses(line.wLinePacketId), 1) << "one use per line code";
@@ -284,6 +285,8 @@ TEST_F(GLineEdit, TheStateFunctionChecksTheEditAndTheValues)
         {"vertical top", 0x0169, {1}, 0},
         {"horizontal between columns", 0x016A, {9, 0, 2}, 0},
         {"horizontal between columns short", 0x016A, {9, 0}, 2},
+        {"colour numbers", 0x016E, {}, 0},
+        {"a number where the colour's name stands", 0x016E, {5}, 1},
         {"use colour 1", 0x016F, {1}, 0},
         {"use colour 3", 0x016F, {3}, 1},
         {"style 9", 0x0170, {9}, 0},
@@ -311,7 +314,15 @@ TEST_F(GLineEdit, QueriesAnswerTheEditsLine)
     ASSERT_EQ(RunMeasures(0x016C, {48}), 0);
     ASSERT_EQ(Run(0x0169, {2}), 0);
     ASSERT_EQ(Run(0x016A, {9, 0, 3}), 0);
-    ASSERT_EQ(Run(0x016E, {0x50332211}), 0);
+    {
+        // The colour's five parameters: no name, red, green, blue, shading.
+        CQMToken colour(0x016E);
+        (void)colour.SetParamCount(5);
+        const LONG al[] = {0x11, 0x22, 0x33, 0x50};
+        for (UINT i = 0; i < 4; ++i)
+            (void)colour.SetParamInteger(i + 1, al[i]);
+        ASSERT_EQ(EdtGraphicsLineCommand(&colour), 0);
+    }
     ASSERT_EQ(Run(0x016F, {0}), 0);
     struct ROW {
         WORD w;
@@ -432,8 +443,8 @@ TEST_F(GLineEdit, DeleteWhileALineIsEditedLeavesThatEditOpen)
         ASSERT_EQ(g_eng.pGraphicsLine != nullptr, row.fStaysOpen);
         if (row.fStaysOpen) {
             EXPECT_EQ(g_eng.pGraphicsLine, pOpen) << "the same line edit";
-            ASSERT_NE(BoxObjectHookTop(), nullptr);
-            EXPECT_EQ(BoxObjectHookTop()->pfnHandler, EdtGraphicsLineCommand) << "its hooks stay pushed";
+            ASSERT_NE(BoxAttrHandlersTop(), nullptr);
+            EXPECT_EQ(BoxAttrHandlersTop()->pfnCommand, EdtGraphicsLineCommand) << "its hooks stay pushed";
             ASSERT_EQ(Run(0x0167, {1}), 0);
         }
         EXPECT_EQ(g_eng.pGraphicsLine, nullptr);
@@ -620,8 +631,7 @@ TEST_F(GLineEdit, PassOnModeLeavesTheHooksAlone)
     ASSERT_NE(g_eng.pGraphicsLine, nullptr);
     ASSERT_EQ(Run(0x0167, {1}), 0);
     EXPECT_EQ(g_eng.pGraphicsLine, nullptr) << "only the line edit is freed";
-    EXPECT_EQ(CountCalls("BoxObjectHookPush"), 0);
-    EXPECT_EQ(CountCalls("BoxObjectHookPop"), 0);
+    EXPECT_EQ(BoxAttrHandlersTop(), nullptr) << "nothing was pushed";
     g_eng.bPassOn = 0;
 }
 

@@ -297,7 +297,10 @@ TEST(ValidatorData, RowsShareTheirValidator)
     "TableColumnDecimalAlignDigits TableCellNumberDecimalDigits TableColumnNumberDecimalDigits TableNumberDecimalDigits TableDecimalAlignmentDigits FloatingCellNumberDecDigits",
     "TableCellNumberDateFormat TableColumnNumberDateFormat TableNumberDateFormat FloatingCellNumberDateFormat",
     "TableCopyFormula",
-    "0x0161 0x0162 GraphicsLineUpdateDisplay 0x0167 GraphicsLineType GraphicsLineStyle 0x0171 0x0183 0x0184",
+    "0x0161 0x0162 GraphicsLineUpdateDisplay 0x0167 GraphicsLineType GraphicsLineStyle 0x0171",
+    "DeleteObject 0x0183 0x0184 FillColors FillSetQMG2 FillSetGradient BorderCornerRadius BorderSetSpacing "
+    "BorderInsideSpacing BorderOutsideSpacing BorderDropShadow BorderLeftLine BorderRightLine BorderTopLine "
+    "BorderBottomLine BorderSeparatorLine BorderColor BorderUseBorderColor BorderFillColors",
     };
     std::set<TOKVALIDATOR> seen;
     for (const char* pszGroup : groups) {

@@ -3,7 +3,7 @@
 // state tests and the segment queries.
 #include "engine/pfxbuild.h"
 
-#include "boxes/lineseams.h"
+#include "boxes/lines/linestyle.h"
 #include "codes/libseams.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
@@ -27,7 +27,6 @@ protected:
     void SetUp() override
     {
         PfxAreaTest::SetUp();
-        g_boxLineSeams = BOXLINESEAMS{};
         g_styLibSeams = STYLIBSEAMS{};
         g_eng.bEditFlags = 0;
         g_eng.redraw.flags = 0;
@@ -242,7 +241,13 @@ TEST_F(LineStyleCmds, SegmentValuesAndTheirQueries)
     EXPECT_EQ(Query(envLineSegmentWidth), 16);
     EXPECT_EQ(Query(envLineSegmentSpacing), 16);
     EXPECT_EQ(Query(envLineSegmentShading), 100);
-    ASSERT_EQ(Run(LineSegmentColor, {LONG(0x32030201)}), 0);
+    // The colour's five parameters: no name, red, green, blue, shading.
+    CQMToken colour(0x019D);
+    colour.SetParamCount(5);
+    for (UINT i = 1; i < 5; ++i)
+        colour.SetParamInteger(i, i < 4 ? LONG(i) : 0x32);
+    ASSERT_EQ(LineSegmentColor(&colour), 0);
+    EXPECT_EQ(Run(LineSegmentColor, {LONG(0x32030201)}), kTokBadParam) << "a number where the name stands";
     EXPECT_EQ(Query(envLineSegmentRed), 1);
     EXPECT_EQ(Query(envLineSegmentGreen), 2);
     EXPECT_EQ(Query(envLineSegmentBlue), 3);

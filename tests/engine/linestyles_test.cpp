@@ -155,7 +155,9 @@ TEST_F(LineStylePackets, GetTypeBMakesBuiltInsAndAsksTheLibraryForNames)
     EXPECT_EQ(PfxGetTypeBPacket(-4, nullptr, TRUE), id4) << "made once; numbers stay in the document";
     EXPECT_EQ(PfxGetTypeBPacket(0, nullptr, FALSE), 0u) << "0 is not made on demand";
     EXPECT_EQ(PfxGetTypeBPacket(-12, nullptr, FALSE), 0u) << "beyond the built-in numbers";
-    EXPECT_EQ(SeamCallNames(), std::vector<std::string>{"BoxLineStyleRelease"}) << "-4 written once";
+    EXPECT_TRUE(SeamCallNames().empty()) << "built-ins come from the presets, not the library";
+    EXPECT_EQ(getPrefix(m_pArea, kPfxTypeLineStyle, 1), id4);
+    EXPECT_EQ(getPrefix(m_pArea, kPfxTypeLineStyle, id4 + 1), 0u) << "-4 written once";
 
     const char16_t kName[] = u"Ab";
     const LPCWSTR16 pwzName = reinterpret_cast<LPCWSTR16>(kName);

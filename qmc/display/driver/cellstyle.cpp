@@ -3,7 +3,7 @@
 #include "display/driver/cellstyle.h"
 
 #include "boxes/drawseams.h"
-#include "boxes/linestyleseams.h"
+#include "boxes/lines/linestyle.h"
 #include "display/driver/drawctx.h"
 #include "display/lines/cellborders.h"
 #include "display/lines/dsprow.h"
@@ -73,7 +73,7 @@ void* DspCellSideStyle(WORD wNumber, BYTE bSide, const DSPTABLESTYLE* pTableStyl
     for (UINT i = 0; i < pCache->count; ++i)
         if (pCache->numbers[i] == wNumber)
             return pCache->styles[i];
-    void* pStyle = BoxLoadLineStyle(wNumber);
+    LINESTYLEREC* pStyle = BoxLoadLineStyle(wNumber);
     if (pStyle == nullptr)
         return nullptr;
     if (pCache->count == std::size(pCache->numbers)) {

@@ -4,6 +4,8 @@
 
 #include "platform/win/wintypes.h"
 
+struct LINESTYLEREC;
+
 struct DRAWCTX;
 struct DSPALTFILL;
 struct DSPCELL;
@@ -42,7 +44,7 @@ struct DSPTABLESTYLE {
 // Line styles a drawing has loaded, by number, freed together (DspFreeStyleCache).
 struct DSPSTYLECACHE {
     WORD numbers[8];
-    void* styles[8];
+    LINESTYLEREC* styles[8];
     UINT count;
 };
 void DspFreeStyleCache(DSPSTYLECACHE* pCache);

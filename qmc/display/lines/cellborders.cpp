@@ -2,7 +2,7 @@
 // widths, the flags of the rows that decide them, and the table's default line.
 #include "display/lines/cellborders.h"
 
-#include "boxes/linestyleseams.h"
+#include "boxes/lines/linestyle.h"
 #include "boxes/linestylewidth.h"
 #include "display/driver/drawctx.h"
 #include "display/lines/cellneighbours.h"
@@ -270,7 +270,7 @@ WORD DspCellStyleWidth(const DSPTABLE& rTable, WORD wNumber)
         (void)BoxLineStyleWidth(pStyle, &wWidth, &wLast);
         return wWidth;
     }
-    void* pLoaded = BoxLoadLineStyle(wNumber);
+    LINESTYLEREC* pLoaded = BoxLoadLineStyle(wNumber);
     if (pLoaded == nullptr)
         return 0;
     (void)BoxLineStyleWidth(pLoaded, &wWidth, &wLast);

@@ -6,6 +6,8 @@
 #include "display/lines/listwalk.h"
 #include "platform/win/wintypes.h"
 
+struct LINESTYLEREC;
+
 #include <optional>
 
 struct BORDERSETTINGS;
@@ -80,7 +82,7 @@ struct DSPJOINREC {
     BYTE corners;
     WORD crossWidth[8];
     WORD crossOffset[8];
-    void* styles[4];        // flags 0x01, 0x02, 0x04, 0x08: line styles (BoxFreeLineStyle)
+    LINESTYLEREC* styles[4];      // flags 0x01, 0x02, 0x04, 0x08: line styles (BoxFreeLineStyle)
     void* buffers[2];       // flags 0x10, 0x20: heap buffers (std::free)
 };
 // Fills *pJoin for the sides in uSides of the context's current cell from the table's loaded side

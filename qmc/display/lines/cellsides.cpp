@@ -3,7 +3,7 @@
 #include "display/lines/cellsides.h"
 
 #include "boxes/drawseams.h"
-#include "boxes/linestyleseams.h"
+#include "boxes/lines/linestyle.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/services.h"
 #include "display/lines/cellborders.h"
@@ -32,14 +32,14 @@ inline constexpr DWORD kCsWholeScale = 0xFFFF0000;  // PushTransform: no scaling
 
 // Styles a drawing loaded, freed together when it ends.
 struct CSLOADED {
-    std::array<void*, 5> styles{};
+    std::array<LINESTYLEREC*, 5> styles{};
     UINT count = 0;
     ~CSLOADED()
     {
         for (UINT i = 0; i < count; ++i)
             BoxFreeLineStyle(styles[i]);
     }
-    void* Keep(void* p)
+    void* Keep(LINESTYLEREC* p)
     {
         if (p != nullptr && count < styles.size())
             styles[count++] = p;

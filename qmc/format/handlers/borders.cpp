@@ -2,6 +2,7 @@
 // records of the pass, the insets the line steps read, and the column separators.
 #include "format/handlers/borders.h"
 
+#include "boxes/lines/linestyle.h"
 #include "boxes/seams.h"
 #include "display/lines/dsplists.h"
 #include "engine/borderseams.h"

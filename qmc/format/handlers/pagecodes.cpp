@@ -3,7 +3,7 @@
 // separator and the page packet.
 #include "format/handlers/pagecodes.h"
 
-#include "boxes/linestyleseams.h"
+#include "boxes/lines/linestyle.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/fontlists.h"
@@ -284,7 +284,7 @@ void FmtFootnoteSeparatorApply(BYTE* /*pFlags*/, BYTE* /*pData*/)
     sep.styleSlot = kNoteSepNoSlot;
     if (sep.lineStyle == 0)
         return;
-    void* pStyle = BoxLoadLineStyle(sep.lineStyle);
+    LINESTYLEREC* pStyle = BoxLoadLineStyle(sep.lineStyle);
     if (pStyle == nullptr)
         return;
     sep.styleSlot = BoxLineStyleSlot(pStyle);

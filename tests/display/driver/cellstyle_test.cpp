@@ -4,12 +4,15 @@
 #include "display/driver/cellstyle.h"
 
 #include "boxes/drawseams.h"
-#include "boxes/linestyleseams.h"
+#include "boxes/lines/linestyle.h"
+#include "support/linestylepackets.h"
 #include "display/driver/pagetest.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/dsptables.h"
 #include "engine/linestyles.h"
 #include "format/breaks/rowplace.h"
+
+#include <optional>
 
 namespace {
 
@@ -112,15 +115,18 @@ protected:
     void SetUp() override
     {
         DspPageTest::SetUp();
-        g_boxLineStyleSeams = BOXLINESTYLESEAMS{};
+        m_packets.emplace();
+        for (WORD w : {5, 6, 9})
+            m_packets->Put(w, LineStylePackets::OneLine(10));
         table.altFill = DSPALTFILL{&kFirst, &kSecond, kDafRows, 1, 1};
     }
     void TearDown() override
     {
         DspFreeStyleCache(&cache);
-        g_boxLineStyleSeams = BOXLINESTYLESEAMS{};
+        m_packets.reset();
         DspPageTest::TearDown();
     }
+    std::optional<LineStylePackets> m_packets;
     DSPTABLE table{};
     DSPSTYLECACHE cache{};
 };
@@ -159,12 +165,12 @@ TEST_F(DspCellStyleTest, TheCellsOwnFillOrPatternWinsOverTheTablesFill)
 
 TEST_F(DspCellStyleTest, SidesWithoutAStyleAreNotPresent)
 {
-    g_boxLineStyleSeams.fLoadFails = 1;
+    // Style 3 has no packet yet.
     const DSPTABLESTYLE tableStyle{{0, 3, 0, 0}, nullptr};
     DSPCELLSIDES sides{};
     DspResolveCellStyle(&sides, kDcsAll, &tableStyle, nullptr, &table, 0, 0, &cache);
     EXPECT_EQ(DspSidesPresent(kDcsAll, &sides), 0) << "no style number, or one that cannot be loaded";
-    g_boxLineStyleSeams.fLoadFails = 0;
+    m_packets->Put(3, LineStylePackets::OneLine(10));
     DspResolveCellStyle(&sides, kDcsAll, &tableStyle, nullptr, &table, 0, 0, &cache);
     EXPECT_EQ(DspSidesPresent(kDcsAll, &sides), kDcsRight);
     EXPECT_TRUE(DspNeighbourSideShown(&sides, kDcsLeft)) << "its right side is its left neighbour's shared one";

@@ -15,6 +15,7 @@
 #include "display/lines/dsptables.h"
 #include "engine/afteredit.h"
 #include "format/fmtstate.h"
+#include "support/linestylepackets.h"
 
 namespace {
 
@@ -239,6 +240,7 @@ TEST_F(DspLineBackgroundTest, TheFillsAndBordersTheLineLiesInAreRepaintedOverIt)
 
 TEST_F(DspLineBackgroundTest, ATableLineRepaintsItsCellsDiagonalsWhenItsBlockAsks)
 {
+    LineStylePackets packets;   // the built-in style the diagonals draw with is made here
     view.wViewMode = kVwViewPage;
     Table();
     Line().kindFlags = kDlTableLine;

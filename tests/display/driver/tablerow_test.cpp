@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include "reference/borderdrawseams.h"
+#include "support/linestylepackets.h"
 
 namespace {
 
@@ -172,6 +173,7 @@ TEST_F(DspTableRowTest, TheAnswerSaysWhichTextIsDrawnAgain)
 
 TEST_F(DspTableRowTest, ChangedCellsAreErasedAndFramedInBands)
 {
+    LineStylePackets packets;   // the built-in style the diagonal draws with is made here
     AllDrawn();
     Cell(1).drawnHeight = 0;     // only the middle cell is drawn
     Cell(1).height = 0xFFFF;

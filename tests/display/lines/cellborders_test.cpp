@@ -2,7 +2,8 @@
 // by column and row flags, the flags of placed rows and of rows a cell spans, and the default line.
 #include "display/lines/cellborders.h"
 
-#include "boxes/linestyleseams.h"
+#include "boxes/lines/linestyle.h"
+#include "support/linestylepackets.h"
 #include "display/driver/pagetest.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/dsprowpos.h"
@@ -214,14 +215,17 @@ TEST_F(DspCellBordersTest, CornersJoinTheSidePairsOfTheMaskWithTheCrossingWidths
     EXPECT_EQ(join.crossWidth[1] + join.crossWidth[2] + join.crossWidth[7], 0) << "one-line crossings give nothing";
 
     // Freeing takes only what the flags name.
-    join.styles[0] = &oneLine;
-    join.styles[3] = &oneLine;
+    LineStylePackets packets;
+    packets.Put(1, LineStylePackets::OneLine(10));
+    join.styles[0] = BoxLoadLineStyle(1);
+    join.styles[3] = BoxLoadLineStyle(1);
+    LINESTYLEREC* const pKept = join.styles[3];
     join.buffers[1] = std::malloc(8);
-    EngSeamCallsClear();
+    const long cLoaded = BoxLineStylesLoaded();
     DspFreeJoinStyles(&join, 0x01 | 0x20);
-    EXPECT_EQ(Seams("BoxFreeLineStyle").size(), 1u);
+    EXPECT_EQ(BoxLineStylesLoaded(), cLoaded - 1);
     EXPECT_EQ(join.styles[0], nullptr);
-    EXPECT_EQ(join.styles[3], &oneLine) << "its bit was not given";
+    EXPECT_EQ(join.styles[3], pKept) << "its bit was not given";
     EXPECT_EQ(join.buffers[1], nullptr);
     DspFreeJoinStyles(&join, 0x3F);
     EXPECT_EQ(join.styles[3], nullptr);
@@ -240,8 +244,8 @@ TEST_F(DspCellBordersTest, ABorderBlockAddsTheSidesItSetsAndLeavesTheRestToItsNe
     outer.wSpacing = 2;
     inner.wWidth = 6;
     narrow.segments = {outer, inner};
-    const BOXLINESTYLESEAMS savedStyles = g_boxLineStyleSeams;
-    g_boxLineStyleSeams.styles[3] = &narrow;
+    LineStylePackets packets;
+    packets.Put(3, narrow);
     settings.definition = nullptr;
     settings.styles[0] = &twoLines;
     settings.sideNumbers[0] = 7;
@@ -262,9 +266,9 @@ TEST_F(DspCellBordersTest, ABorderBlockAddsTheSidesItSetsAndLeavesTheRestToItsNe
     own.styleLeft = 7;
     own.styleTop = 3;
     build(&own, nullptr, nullptr);
-    EngSeamCallsClear();
+    const long cLoaded = BoxLineStylesLoaded();
     EXPECT_EQ(Widths(), (WIDTHS{12, 35, 35, 35})) << "its own left and top; no neighbour takes the right or bottom";
-    EXPECT_EQ(Seams("BoxFreeLineStyle").size(), 1u) << "the style loaded for the top is freed";
+    EXPECT_EQ(BoxLineStylesLoaded(), cLoaded) << "the style loaded for the top is freed";
     EXPECT_EQ(ctx->slots[kSlotCell].index, 1u) << "the current cell in its slot again";
 
     // Neighbours that set the shared sides take them.
@@ -283,7 +287,6 @@ TEST_F(DspCellBordersTest, ABorderBlockAddsTheSidesItSetsAndLeavesTheRestToItsNe
     build(nullptr, &own, nullptr);
     ctx->state.word[kLsCell] = 2;
     EXPECT_EQ(Widths(), (WIDTHS{0, 0, 35, 0}));
-    g_boxLineStyleSeams = savedStyles;
 }
 
 TEST_F(DspCellBordersTest, MissingRecordsGiveNoWidths)

@@ -13,6 +13,7 @@
 #include "display/lines/dsprowpos.h"
 #include "display/lines/dsptables.h"
 #include "engine/engstate.h"
+#include "support/linestylepackets.h"
 
 namespace {
 
@@ -208,6 +209,8 @@ TEST_F(VwCellSegmentTest, ACellSpanningRowsIsDrawnRowByRow)
 
 TEST_F(VwCellSegmentTest, ACellWithoutABottomTakesTheTopOfTheCellBelow)
 {
+    LineStylePackets packets;
+    packets.Put(3, LineStylePackets::OneLine(10));   // the cell below's top style
     blocks[1].sides = kCbsTop;
     blocks[1].styleTop = 3;
     (void)Draw(0x0F, 0x0F);

@@ -3,13 +3,16 @@
 #include "display/lines/cellsides.h"
 
 #include "boxes/drawseams.h"
-#include "boxes/linestyleseams.h"
+#include "boxes/lines/linestyle.h"
+#include "support/linestylepackets.h"
 #include "display/driver/pagetest.h"
 #include "display/lines/cellneighbours.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/dsprowpos.h"
 #include "display/lines/dsptables.h"
 #include "engine/linestyles.h"
+
+#include <optional>
 
 namespace {
 
@@ -31,7 +34,7 @@ protected:
         DspPageTest::SetUp();
         view.wViewMode = kVwViewPage;
         BoxDrawnLines().clear();
-        savedStyles = g_boxLineStyleSeams;
+        m_packets.emplace();
         LINESEGMENT one{};
         one.wWidth = 10;
         defaultLine.segments = {one};   // one line: drawn width 0
@@ -60,7 +63,7 @@ protected:
     }
     void TearDown() override
     {
-        g_boxLineStyleSeams = savedStyles;
+        m_packets.reset();
         BoxDrawnLines().clear();
         DspPageTest::TearDown();
     }
@@ -80,13 +83,12 @@ protected:
     }
     DSPTABLE table{};
     LINESTYLEREC defaultLine{};
-    BOXLINESTYLESEAMS savedStyles{};
+    std::optional<LineStylePackets> m_packets;
 };
 
 TEST_F(DspCellSidesTest, APieceGetsItsFillAndEachAskedSideWithItsStyle)
 {
-    LINESTYLEREC own{};
-    g_boxLineStyleSeams.styles[5] = &own;
+    m_packets->Put(5, LineStylePackets::OneLine(10));
     CELLBORDERS block{};
     block.sides = kCbsLeft | kCbsFill;
     block.styleLeft = 5;
@@ -97,7 +99,7 @@ TEST_F(DspCellSidesTest, APieceGetsItsFillAndEachAskedSideWithItsStyle)
     rec.borders = &block;
     const POINT tl{100, 200}, br{600, 900};
     RecVopReset();
-    EngSeamCallsClear();
+    const long cLoaded = BoxLineStylesLoaded();
     EXPECT_EQ(DspDrawCellSides(0x0D, &tl, &br, &rec, ctx.get()), 0x0Du);
     EXPECT_EQ(RecVopTakeOf({"FillSolid"}), (std::vector<std::string>{"FillSolid(100, 200, 600, 900, 200, 100, 50)"}));
     const void* pOwn = BoxDrawnLines().empty() ? nullptr : BoxDrawnLines()[0].style;
@@ -105,7 +107,7 @@ TEST_F(DspCellSidesTest, APieceGetsItsFillAndEachAskedSideWithItsStyle)
                                           {&defaultLine, 100, 200, 600, 200},
                                           {&defaultLine, 100, 900, 600, 900}}))
         << "the left side with the block's style, the others with the table's default line";
-    EXPECT_EQ(Seams("BoxFreeLineStyle").size(), 1u) << "the style loaded for the call is freed";
+    EXPECT_EQ(BoxLineStylesLoaded(), cLoaded) << "the style loaded for the call is freed";
 
     // A side the block sets to style 0 has no line: the table's default line stays off it.
     block.sides = kCbsLeft | kCbsTop;
@@ -121,7 +123,7 @@ TEST_F(DspCellSidesTest, APieceGetsItsFillAndEachAskedSideWithItsStyle)
     RecVopReset();
     EXPECT_EQ(DspDrawCellSides(0x0F, &tl, &br, &rec, ctx.get()), 0x01u);
     EXPECT_TRUE(RecVopTakeOf({"FillSolid"}).empty());
-    g_boxLineStyleSeams.fLoadFails = 1;
+    m_packets->Damage(5);
     EXPECT_EQ(DspDrawCellSides(0x0F, &tl, &br, &rec, ctx.get()), 0u) << "a style that cannot be loaded";
 }
 
@@ -171,20 +173,17 @@ TEST_F(DspCellSidesTest, DiagonalsRunBetweenTheInnerCorners)
 
 TEST_F(DspCellSidesTest, WithoutADefaultLineTheDiagonalsTakeBuiltInStyleOne)
 {
-    LINESTYLEREC builtIn{};
-    g_boxLineStyleSeams.styles[0] = &builtIn;
     b.At<DSPTABLE>(kDspListTables, 0)->defaultStyle = nullptr;
     CELLBORDERS block{};
     block.diagonals = kCbsFalling;
     cell(0).borders = &block;
     Current(0, 0);
-    EngSeamCallsClear();
+    const long cLoaded = BoxLineStylesLoaded();
     DspDrawCellDiagonals(ctx.get());
     const std::vector<LINE> lines = Lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].style, nullptr);
-    EXPECT_EQ(Seams("BoxLoadLineStyle").size(), 1u);
-    EXPECT_EQ(Seams("BoxFreeLineStyle").size(), 1u) << "loaded and freed after";
+    EXPECT_EQ(BoxLineStylesLoaded(), cLoaded) << "loaded and freed after";
 }
 
 TEST_F(DspCellSidesTest, ASharedSideIsAsWideAsTheWiderOfTheTwoCellsLines)
@@ -198,7 +197,7 @@ TEST_F(DspCellSidesTest, ASharedSideIsAsWideAsTheWiderOfTheTwoCellsLines)
     outer.wWidth = 20;
     outer.wSpacing = 10;
     wide.segments = {outer, inner};          // drawn width 50
-    g_boxLineStyleSeams.styles[5] = &wide;
+    m_packets->Put(5, wide);
     const DSPCELLWALKER walker{nullptr, 1, 1, 2, 1000, 0x0F};
     CELLBORDERS left{}, right{};
     cell(0).borders = &left;

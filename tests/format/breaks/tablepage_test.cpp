@@ -5,7 +5,8 @@
 #include "pagetest.h"
 
 #include "boxes/drawseams.h"
-#include "boxes/linestyleseams.h"
+#include "boxes/lines/linestyle.h"
+#include "support/linestylepackets.h"
 #include "display/driver/drawpages.h"
 #include "display/driver/drawreq.h"
 #include "display/lines/dsprow.h"
@@ -27,6 +28,8 @@
 #include <array>
 #include <utility>
 #include <vector>
+
+#include <optional>
 
 namespace {
 
@@ -59,6 +62,7 @@ LINESTYLEREC TpStyle(WORD wWidth)
     r.segments.resize(2);
     r.segments[0].wWidth = wWidth;
     r.segments[1].wWidth = wWidth;
+    r.wTotal = WORD(2 * wWidth + r.segments[0].wSpacing);
     return r;
 }
 
@@ -67,11 +71,11 @@ protected:
     void SetUp() override
     {
         PageTest::SetUp();
-        m_savedSeams = g_boxLineStyleSeams;
         m_savedView = g_eng.pView;
-        g_boxLineStyleSeams.styles[kTpTop] = &m_top;
-        g_boxLineStyleSeams.styles[kTpLeft] = &m_left;
-        g_boxLineStyleSeams.styles[kTpRight] = &m_right;
+        m_packets.emplace();
+        m_packets->Put(kTpTop, m_top);
+        m_packets->Put(kTpLeft, m_left);
+        m_packets->Put(kTpRight, m_right);
         BoxDrawnLines().clear();
         DspResetScreenSettings();
         DspScreenReset();
@@ -99,7 +103,7 @@ protected:
         DspResetScreenSettings();
         PlatSysInfoReset();
         g_vw.pDrawView = nullptr;
-        g_boxLineStyleSeams = m_savedSeams;
+        m_packets.reset();
         BoxDrawnLines().clear();
         PageTest::TearDown();
     }
@@ -116,7 +120,7 @@ protected:
     uint32_t Px(LONG x, LONG y) { return m_dc.At(int(x), int(y)) & 0xFFFFFF; }
 
     LINESTYLEREC m_top = TpStyle(20), m_left = TpStyle(30), m_right = TpStyle(40);
-    BOXLINESTYLESEAMS m_savedSeams{};
+    std::optional<LineStylePackets> m_packets;
     VIEWSTATE* m_savedView = nullptr;
     VIEWOPS m_ops{};
     VIEWSTATE m_view{};
@@ -191,15 +195,16 @@ TEST_F(TablePage, ACellsFillAndSidesReachThePage)
     bool bTop = false;
     for (const BOXLINECALL& line : lines) {
         const bool bVertical = line.x1 == line.x2;
-        if (line.style == &m_left || line.style == &m_right) {
-            SPAN& s = line.style == &m_left ? leftSpan : rightSpan;
+        // The styles are told apart by their widths (the loaded records are copies).
+        if (line.styleTotal == m_left.wTotal || line.styleTotal == m_right.wTotal) {
+            SPAN& s = line.styleTotal == m_left.wTotal ? leftSpan : rightSpan;
             EXPECT_TRUE(bVertical);
-            EXPECT_EQ(line.x1, line.style == &m_left ? xLeft : xRight);
+            EXPECT_EQ(line.x1, line.styleTotal == m_left.wTotal ? xLeft : xRight);
             s.lo = std::min(s.lo, line.y1);
             s.hi = std::max(s.hi, line.y2);
             continue;
         }
-        ASSERT_EQ(line.style, &m_top) << "a line in a style the cell does not name";
+        ASSERT_EQ(line.styleTotal, m_top.wTotal) << "a line in a style the cell does not name";
         EXPECT_EQ(std::make_pair(line.x1, line.x2), std::make_pair(xLeft, xRight));
         EXPECT_NE(line.y1, yBottom) << "the bottom has no line";
         bTop = bTop || line.y1 == yTop;

@@ -4,6 +4,7 @@
 
 #include "boxes/seams.h"
 #include "engine/codes.h"
+#include "engine/linestyles.h"
 #include "engine/pfxcontext.h"
 #include "format/breaks/columns.h"
 #include "format/breaks/linemeasure.h"
@@ -14,6 +15,7 @@
 #include "format/listrelease.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
+#include "support/linestylepackets.h"
 #include "support/packedvalue.h"
 
 #include <gtest/gtest.h>
@@ -329,7 +331,8 @@ protected:
 TEST_F(ColumnBorders, TheSeparatorsAreCentredInTheGuttersOrTakenFromTheStyle)
 {
     ASSERT_NE(FmtCurrentColumnSet(), nullptr);
-    const WORD wLine = Packet({40, 0});
+    const LINESTYLEREC line = LineStylePackets::OneLine(40);
+    const WORD wLine = Packet(EngLineStyleBuildPacket(&line, 0));   // a line style 40 wide
     const WORD wLeft0 = ColumnLeft(0);
     const WORD wLeft1 = ColumnLeft(1);
     MakeAt({BorderCode(kFmtCodeColumnBorder, Style(10, 10, 0, 0, 0, wLine), 0), Ch("a")});

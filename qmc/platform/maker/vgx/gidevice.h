@@ -18,6 +18,8 @@ enum : int {
     kGiSlotTextOutline = 3,
     kGiSlots = 4,
 };
+// Dash styles QMG2LineSetStyle knows.
+inline constexpr BYTE kGiDashStyles = 32;
 // The shape flag word: what a shape or region draws.
 enum : UINT {
     kGiShapeClosed = 0x4000,
@@ -61,6 +63,7 @@ struct GIATTRSET {
     WORD cPalette = 0;             // entries of the set's palette
     BYTE bMix = 0;                 // raster mix, 0 copy
     int cDashes = 0;               // 0 solid
+    BYTE bDashStyle = 0;           // QMG2LineSetStyle: a dash style index (0 solid, 1 to 31)
     BYTE bStartEnd = 0, bEndEnd = 0, bJoin = 0;
     WORD wPenCx = 1, wPenCy = 1;
     BYTE bPenShape = 0;
@@ -194,6 +197,9 @@ public:
     [[nodiscard]] size_t AttrsDepth() const { return m_attrStack.size(); }
     // A line style: without a dash array the line is solid (the only style drawn here).
     int LineSetStyle(const LONG* pDashes, int cDashes, int nSlot, BYTE bUnits = 0, BYTE bPhase = 0);
+    // A line style by the interface's own dash style index (0 solid, 1 to 31) for the set; any
+    // dash array of the set goes. 1 for a set or index out of range.
+    int QMG2LineSetStyle(BYTE bStyle, BYTE bSet);
     int LineSetEnds(BYTE bSet, BYTE bStart, BYTE bEnd);
     int LineSetArrowScale(double dScale);
     int LineSetJoin(BYTE bSet, BYTE bJoin);

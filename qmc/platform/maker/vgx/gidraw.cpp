@@ -298,6 +298,17 @@ int CGIBASE::LineSetStyle(const LONG* pDashes, int cDashes, int nSlot, BYTE bUni
     return 0;
 }
 
+int CGIBASE::QMG2LineSetStyle(BYTE bStyle, BYTE bSet)
+{
+    Record(GiCall("QMG2LineSetStyle", {double(bStyle), double(bSet)}));
+    GIATTRSET* pSet = Set(bSet);
+    if (pSet == nullptr || bStyle >= kGiDashStyles)
+        return 1;
+    pSet->bDashStyle = bStyle;
+    pSet->cDashes = 0;
+    return 0;
+}
+
 bool CGIBASE::Collect(const std::vector<POINT>& pts)
 {
     if (m_fTextPathOpen) {
