@@ -71,8 +71,9 @@ protected:
         std::vector<std::u16string> texts;
         texts.reserve(cells.size());
         CQMToken tok(wCmd);
-        if (!cells.empty())
+        if (!cells.empty()) {
             ASSERT_NE(tok.SetParamCount(UINT(cells.size())), 0);
+        }
         for (size_t i = 0; i < cells.size(); ++i) {
             if (const auto* p = std::get_if<const char*>(&cells[i])) {
                 texts.push_back(S(*p));
@@ -218,8 +219,9 @@ TEST_F(OutlineStyles, RefusalsQueueTheirNotices)
             before = *g_pStyOutlineEdit->pRec;
         Run(r.pfn, r.wCmd, r.cells);
         EXPECT_EQ(Drain(), std::vector<WORD>{r.wNotice});
-        if (g_pStyOutlineEdit != nullptr)
+        if (g_pStyOutlineEdit != nullptr) {
             EXPECT_EQ(std::memcmp(&before, g_pStyOutlineEdit->pRec, sizeof before), 0) << "a refusal changes nothing";
+        }
         StyOutlineEditFree();
     }
 }
