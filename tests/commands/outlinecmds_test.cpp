@@ -247,7 +247,7 @@ TEST_F(OutlineCmdTest, ViewOutlineIsRefusedWhileTheOutlineIsLocked)
     Make({Ch("ab")}, 0);
     EXPECT_EQ(Run(CmdViewOutline, 0x810D, {}), 0);
     g_eng.pView = pSaved;
-    EXPECT_EQ(log.Take(), (std::vector<std::string>{"0247 o1: I1", "0340 o1: I1"}));
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"0263 o1: I1", "0247 o1: I1", "0340 o1: I1"}));
 }
 
 TEST_F(OutlineCmdTest, BarDisplayAndBodyTextToggleChooseTheirCommands)
@@ -259,7 +259,7 @@ TEST_F(OutlineCmdTest, BarDisplayAndBodyTextToggleChooseTheirCommands)
     EXPECT_EQ(Run(CmdOutlineBarDisplay, 0x82BF, {0}), 0);
     EXPECT_EQ(log.Take(), (std::vector<std::string>{"0247 o1: I0"}));
     EXPECT_EQ(Run(CmdOutlineBarDisplay, 0x82BF, {1}), 0);
-    EXPECT_EQ(log.Take(), (std::vector<std::string>{"0247 o1: I1", "0340 o1: I0"}));
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"0263 o1: I1", "0247 o1: I1", "0340 o1: I0"}));
 
     static LONG s_lLevel = 0;
     auto answer = [](WORD, TOKENPARAM*, int, int* pnCount) -> TOKENPARAM* {
