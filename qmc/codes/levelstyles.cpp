@@ -1,6 +1,8 @@
 // levelstyles.cpp: level styles of outlines, the style rule of a typed break and StyleSystemOn.
 #include "codes/levelstyles.h"
 
+#include "cmdnumbers.h"
+
 #include "codes/outline.h"
 #include "codes/outlinerecord.h"
 #include "codes/styledefs.h"
@@ -32,8 +34,6 @@
 
 namespace {
 
-constexpr WORD kCmdHardPageNumber = 0x0056;
-constexpr WORD kCmdHardColumnNumber = 0x0057;
 constexpr int kTypedReasonReturn = 3;
 constexpr int kTypedReasonPage = 4;
 constexpr WORD kCodeStyleEnd = 0x07DD;
@@ -187,8 +187,8 @@ int StyParagraphNumberAutoBefore()
 
 int StyLineBreakWithStyle(WORD wCommand)
 {
-    const BYTE bCode = wCommand == kCmdHardPageNumber     ? kCodeHardPage
-                       : wCommand == kCmdHardColumnNumber ? kCodeHardColumn
+    const BYTE bCode = wCommand == kCmdHardPage     ? kCodeHardPage
+                       : wCommand == kCmdHardColumnBreak ? kCodeHardColumn
                                                           : kCodeHardReturn;
     const int nReason = bCode == kCodeHardPage ? kTypedReasonPage : kTypedReasonReturn;
     const bool bReturn = bCode == kCodeHardReturn;
