@@ -7,7 +7,6 @@
 #include <cstring>
 
 WORD g_wStySeamNodeKind = 0;
-int g_nStySeamOutlineLevel = 0;
 int g_nStySeamCurrentLevel = 0;
 BYTE g_bStySeamStyleKind = 0;
 
@@ -23,12 +22,6 @@ int StyTreeOutdent()
 {
     EngSeamRecord("StyTreeOutdent");
     return g_nStySeamCurrentLevel > 0 ? g_nStySeamCurrentLevel - 1 : -1;
-}
-
-// SEAM: answers the test's level; the outline will read the paragraph's code.
-int StyOutlineLevelAtCursor()
-{
-    return g_nStySeamOutlineLevel;
 }
 
 // SEAM: writes a two-byte marker run (the number's low byte twice) so that a copy shows where
@@ -77,13 +70,6 @@ UINT StyBuiltinCodes(DWORD dwCodes, BYTE* pDst, size_t cbAvail, DWORD* pcbFirst,
     return 0;
 }
 
-// SEAM: a zero-filled record; the styles subsystem will supply its defaults.
-void StyOutlineDefaults(STYOUTLINEREC* pRec)
-{
-    EngSeamRecord("StyOutlineDefaults");
-    *pRec = STYOUTLINEREC{};
-}
-
 BOOL g_fStySeamTreeOn = FALSE;
 int g_nStySeamAnchorAnswer = 0;
 
@@ -119,15 +105,6 @@ int StyBeginStylePass()
 {
     EngSeamRecord("StyBeginStylePass");
     return g_nStySeamStylePass;
-}
-
-int g_iStySeamHandleReturn = 0;
-
-// SEAM: see styseams.h.
-int StyHandleReturn(WORD wCommand)
-{
-    EngSeamRecord("StyHandleReturn", wCommand);
-    return g_iStySeamHandleReturn;
 }
 
 WORD g_wStySeamNamePacket = 0;

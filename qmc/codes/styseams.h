@@ -10,15 +10,12 @@
 inline constexpr WORD kStyTreeNodeKind = 24788;   // the style-tree node that Tab indents
 // The kind of the style-tree node at the cursor, 0 when none.
 extern WORD g_wStySeamNodeKind;
-// The outline level at the cursor and the current level (test control of the stand-ins).
-extern int g_nStySeamOutlineLevel;
+// The current level of the style tree's node (test control of the stand-ins).
 extern int g_nStySeamCurrentLevel;
 
 // Moves the node one level in or out; the new level, or -1 when it cannot move.
 int StyTreeIndent();
 int StyTreeOutdent();
-// The outline level of the paragraph at the cursor, 0 when it is not an outline paragraph.
-int StyOutlineLevelAtCursor();
 
 // Writes the predefined code run of that number (0 or 0xFF in a system style's built-in
 // codes) at pDst, at most cbAvail bytes; the bytes written, 0 when it does not fit.
@@ -47,9 +44,6 @@ struct STYBUILTINCODES {
 };
 inline constexpr size_t kStySeamBuiltins = 4;
 extern STYBUILTINCODES g_styBuiltinCodes[kStySeamBuiltins];   // tests fill; cb 0 ends
-// SEAM: fills an outline definition record with the styles subsystem's defaults. The stand-in
-// records its call and zero-fills it (levels without styles, flags 0).
-void StyOutlineDefaults(STYOUTLINEREC* pRec);
 
 // The style tree's part in formatting sub-document anchors (test control of the stand-ins).
 extern BOOL g_fStySeamTreeOn;         // the style tree is on
@@ -71,10 +65,6 @@ void StyTreeTextClosed(WORD wTextId);
 [[nodiscard]] int StyBeginStylePass();
 extern int g_nStySeamStylePass;
 
-// SEAM: whether the style layer takes a return (command wCommand) as a style action; answers
-// g_iStySeamHandleReturn (0 unless a test sets it) and records the command.
-extern int g_iStySeamHandleReturn;
-[[nodiscard]] int StyHandleReturn(WORD wCommand);
 // SEAM: creates a style-name packet of the name and answers its id (0 when none can be made); the
 // stand-in answers g_wStySeamNamePacket and records the call.
 extern WORD g_wStySeamNamePacket;

@@ -3,7 +3,7 @@
 #include "commands/outlinecmds.h"
 
 #include "cmdnumbers.h"
-#include "codes/outlinenumseams.h"
+#include "codes/outline.h"
 #include "codes/styseams.h"
 #include "commands/cmdframe.h"
 #include "commands/codetests.h"
@@ -129,7 +129,7 @@ bool OlRewriteNumberCode(BYTE bCount, bool fFixed)
         if (BYTE(wBefore) == kCodeHardReturn || OlIsBreak(wBefore))
             return false;
         (void)FmtCodeRetreat();
-        if (wBefore != kStyParaNumberCode)
+        if (wBefore != kStyParaNumberBegin)
             continue;
         EDTVARVIEW v{};
         if (!EdtVarCodeAfter(&v) || v.cbData < kStyParaNumberData)
@@ -138,7 +138,7 @@ bool OlRewriteNumberCode(BYTE bCount, bool fFixed)
         pData[0] = 0;
         pData[1] = 0;
         pData[kStyParaNumberLevelAt] = bCount;
-        pData[kStyParaNumberFixedAt] &= fFixed ? 1 : 0;
+        pData[kStyParaNumberFlagsAt] &= fFixed ? 1 : 0;
         return true;
     }
     return false;

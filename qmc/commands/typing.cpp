@@ -2,6 +2,7 @@
 #include "commands/typing.h"
 
 #include "cmdnumbers.h"
+#include "codes/levelstyles.h"
 #include "codes/styseams.h"
 #include "commands/cmdframe.h"
 #include "commands/codetests.h"
@@ -192,7 +193,7 @@ int HardColumnBreak(CQMToken* /*pToken*/)
 
 int EdtTypeBreak(BYTE bCode, BOOL fPrepare)
 {
-    if (StyHandleReturn(kCmdHardPage) != 0) {
+    if (StyHandleReturn(bCode == kCodeHardColumn ? kCmdHardColumnBreak : kCmdHardPage) != 0) {
         (void)EdtNoteChangedRange();
         return 0;
     }

@@ -3,6 +3,7 @@
 #include "commands/typing.h"
 #include "core/predispatch.h"
 
+#include "codes/outline.h"
 #include "codes/styseams.h"
 #include "commands/cmdseams.h"
 #include "commands/seams.h"

@@ -8,7 +8,7 @@
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
 #include "engine/pfxlayout.h"
-#include "format/outlineseams.h"
+#include "format/outlinelevels.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
@@ -35,7 +35,7 @@ BYTE OutlineLevelSystemNumber(BYTE bFlags, int iLevel)
         return 0;
     if (iLevel < kStyOutlineLevels)
         return BYTE(bBase + iLevel);
-    return FntNinthLevelNumber(BYTE(bBase + kStyOutlineLevels));
+    return FntNinthLevelNumber(bBase);
 }
 
 // True when an outline definition other than dwSelf is named pwzName (case ignored).
@@ -482,4 +482,28 @@ BYTE EngOutlineLevelSystemNumber(int iLevel)
     if (g_eng.wCurOutline == 0)
         return 0;
     return OutlineLevelSystemNumber(g_eng.bCurOutlineFlags, iLevel);
+}
+
+void PfxOutlineDefInit(STYOUTLINEREC* pRec, BYTE bCode, WORD wHeader)
+{
+    for (BYTE& b : pRec->abCodes)
+        b = bCode;
+    pRec->bCode9 = bCode;
+    pRec->wHeader = wHeader;
+}
+
+void PfxOutlineDefRecompute(STYOUTLINEREC* pRec)
+{
+    constexpr BYTE kNoCode = 0xFF;
+    auto level = [](const WCHAR16* pwzFormat, BYTE* pbCode, BYTE* pbOption) {
+        if (pwzFormat[0] == 0)
+            *pbCode = kNoCode;
+        else if (*pbCode == kNoCode)
+            *pbCode = 0;
+        if (*pbOption > kOutlineOptionMax)
+            *pbOption = kOutlineOptionMax;
+    };
+    for (int i = 0; i < kStyOutlineLevels; ++i)
+        level(pRec->aszLevelNames[i], &pRec->abCodes[i], &pRec->abOptions[i]);
+    level(pRec->szName9, &pRec->bCode9, &pRec->bOption9);
 }

@@ -104,3 +104,11 @@ int EngSetCurrentOutline(WORD wId);
 // Fills the engine state's ids of the system styles 18, 35 and 34 that it lacks, and makes the
 // default outline definition current when none is.
 void EngEnsureDefaultStyles();
+
+// Prepares a zero-filled definition: every level's code byte (the ninth's too) takes bCode (255:
+// the level has no numbering code yet) and the header word takes wHeader (32).
+void PfxOutlineDefInit(STYOUTLINEREC* pRec, BYTE bCode, WORD wHeader);
+// Recomputes what a definition derives from its levels after a change: a level without a number
+// format has no numbering code (255), a level that has a format and no code gets code 0, and the
+// leading zeros of every level are held at 3 or less (the packet reader drops larger ones).
+void PfxOutlineDefRecompute(STYOUTLINEREC* pRec);

@@ -3,6 +3,7 @@
 
 #include "codes/outlinerecord.h"
 #include "codes/stylerecord.h"
+#include "codes/outlinestyles.h"
 #include "codes/styseams.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"

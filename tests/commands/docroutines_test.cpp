@@ -10,7 +10,7 @@
 #include "engine/codes.h"
 #include "engine/namedpackets.h"
 #include "engine/pfxcache.h"
-#include "format/outlineseams.h"
+#include "format/outlinelevels.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/textstore.h"
@@ -389,23 +389,20 @@ protected:
         g_eng.bCurOutlineFlags = 0;
         std::fill(std::begin(g_eng.awCurOutlineIds), std::end(g_eng.awCurOutlineIds), WORD(0));
         g_eng.wCurOutlineId9 = 0;
-        g_fmtOutlineSeams = FMTOUTLINESEAMS{};
     }
-    // An outline whose levels stand for the system styles 20 on (the ninth level 20 + 8 + 3).
+    // An outline whose levels stand for the system styles 52 on (the ninth level 111).
     static void SystemLevels()
     {
         g_eng.wCurOutline = 1;
         g_eng.bCurOutlineFlags = 0x60;
-        g_fmtOutlineSeams.bLevelBase = 20;
-        g_fmtOutlineSeams.bNinthOffset = 3;
     }
 };
 
 TEST_F(LevelFont, TheTableEntryWhileItNamesAStyleElseTheLevelsSystemStyle)
 {
     const DWORD own = Add('0', Style(2, 0, 0, u"Mine"));
-    const DWORD system22 = Add('0', Style(2, 0, 0, Packed(22)));
-    const DWORD system31 = Add('0', Style(2, 0, 0, Packed(31)));
+    const DWORD system22 = Add('0', Style(2, 0, 0, Packed(54)));
+    const DWORD system31 = Add('0', Style(2, 0, 0, Packed(111)));
     const DWORD notStyle = Add(40, BYTES{1, 2, 3});
     struct ROW {
         const char* name;
@@ -440,17 +437,12 @@ TEST_F(LevelFont, TheTableEntryWhileItNamesAStyleElseTheLevelsSystemStyle)
 TEST_F(LevelFont, AMissingSystemStyleIsCreated)
 {
     SystemLevels();
-    g_fmtOutlineSeams.bLevelBase = 16;
     const WORD wId = EdtGetLevelFont(0);
     ASSERT_NE(wId, 0);
     WCHAR16 wz[kPfxNameBuffer] = {};
     ASSERT_EQ(PfxFontRecordGet(wId, wz), 1);
-    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(wz)), Packed(16));
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(wz)), Packed(52));
     EXPECT_EQ(EdtGetLevelFont(0), wId) << "found the second time, not made again";
-
-    // A system number without a built-in definition cannot be made.
-    g_fmtOutlineSeams.bLevelBase = 127;
-    EXPECT_EQ(EdtGetLevelFont(0), 0);
 }
 
 class CodeWalks : public RangeTest {

@@ -3,7 +3,7 @@
 #include "cmdnumbers.h"
 #include "engine/instest.h"
 
-#include "codes/outlinenumseams.h"
+#include "codes/outline.h"
 #include "codes/styseams.h"
 #include "commands/outlinecmds.h"
 #include "core/cmdtables.h"
@@ -26,13 +26,21 @@
 
 namespace {
 
+// A paragraph number's codes as the outline engine inserts them.
+BYTES Numbered(BYTE bLevel, BYTE bFlags)
+{
+    return Txt({W(kStyParaNumberBegin, 2, {0, 0, bLevel, bFlags}), W(kStyParaNumberEnd, 3)});
+}
+
 class OutlineCmdTest : public InsTest {
 protected:
     void SetUp() override
     {
         InsTest::SetUp();
-        g_styOutlineNumSeams = STYOUTLINENUMSEAMS{};
-        g_nStySeamOutlineLevel = 0;
+        g_styOutline = STYOUTLINESTATE{};
+        g_eng.wCurOutline = 0;
+        g_eng.bCurOutlineFlags = 0;
+        g_eng.wOpenStyle = 0;
         g_fmtStruct.bStyleLine = 0;
         g_eng.bOutlineState = 0;
         g_eng.fOutlineLock = 0;
@@ -44,8 +52,11 @@ protected:
     void TearDown() override
     {
         g_pAppErrorReport = m_pSavedReport;
-        g_styOutlineNumSeams = STYOUTLINENUMSEAMS{};
-        g_nStySeamOutlineLevel = 0;
+        g_styOutline = STYOUTLINESTATE{};
+        g_eng.wCurOutline = 0;
+        g_eng.bCurOutlineFlags = 0;
+        g_eng.wOpenStyle = 0;
+        std::fill(std::begin(g_eng.awCurOutlineIds), std::end(g_eng.awCurOutlineIds), WORD(0));
         g_fmtStruct.bStyleLine = 0;
         g_eng.fOutlineLock = 0;
         g_eng.doc.bDocMode = 0;
@@ -87,54 +98,55 @@ TEST_F(OutlineCmdTest, ParagraphSetNumberStoresTheLevelAsGivenAndTheValueLessOne
 
 TEST_F(OutlineCmdTest, InsertParagraphNumberTakesLevelsOneToEight)
 {
-    Make({Ch("ab")}, 0);
     struct Row {
         const char* name;
         std::initializer_list<LONG> values;
         int nAnswer;
-        std::vector<LONG> inserted;   // level index x 16 + flags
+        BYTES inserted;
     };
     const Row rows[] = {
         {"level 0 changes nothing", {0, 1}, 0, {}},
         {"level 9 changes nothing", {9, 0}, 9, {}},
-        {"level 3 automatic", {3, 1}, 0, {2 * 16 + kStyParaNumberAuto}},
-        {"level 8 fixed", {8, 0}, 0, {7 * 16 + kStyParaNumberFixed}},
-        {"any other insert type is fixed", {1, 5}, 0, {0 * 16 + kStyParaNumberFixed}},
+        {"level 3 automatic", {3, 1}, 0, Numbered(2, kStyParaNumberAuto)},
+        {"level 8 fixed", {8, 0}, 0, Numbered(7, kStyParaNumberFixed)},
+        {"any other insert type is fixed", {1, 5}, 0, Numbered(0, kStyParaNumberFixed)},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        EngSeamCallsClear();
+        Make({Ch("ab")}, 0);
         EXPECT_EQ(Run(OutlineInsertParagraphNumber, 0x03EA, r.values), r.nAnswer);
-        EXPECT_EQ(SeamValues("StyOutlineInsertNumber"), r.inserted);
+        ExpectText({r.inserted, Ch("ab")});
     }
-    ExpectText({Ch("ab")});
 }
 
 TEST_F(OutlineCmdTest, ParagraphNumberLevelsWhileNumberingRuns)
 {
     g_fmtStruct.bStyleLine = kFmtStyleLineBegin;   // the paragraph belongs to an outline
-    g_styOutlineNumSeams.fNumberingActive = TRUE;
-    g_nStySeamOutlineLevel = 4;                    // its current level
+    g_eng.wCurOutline = 1;                         // a numbers-only outline numbers paragraphs
+    g_eng.bCurOutlineFlags = 0x04;
+    const BYTES level4 = W(0x04DD, 0, {0, 0, 3});  // the paragraph's current level is 4
     struct Row {
         const char* name;
         std::initializer_list<LONG> values;
         size_t iCursor;
-        LONG lInserted;
+        BYTES inserted;
     };
     const Row rows[] = {
-        {"Level 12 uses index 8 and fixes the number", {12}, 0, 8 * 16 + kStyParaNumberFixed},
-        {"Level 2 fixed", {2}, 1, 1 * 16 + kStyParaNumberFixed},
-        {"no Level: the current level at the start", {}, 0, 3 * 16 + kStyParaNumberAuto},
-        {"no Level inside the paragraph: no levels", {}, 1, 0 * 16 + kStyParaNumberAuto},
-        {"an explicit Level 0 counts 0", {0}, 0, 0 * 16 + kStyParaNumberAuto},
+        {"Level 12 uses index 8 and fixes the number", {12}, 0, Numbered(8, kStyParaNumberFixed)},
+        {"Level 2 fixed", {2}, 1, Numbered(1, kStyParaNumberFixed)},
+        {"no Level: the current level at the start", {}, 0, Numbered(3, kStyParaNumberAuto)},
+        {"no Level inside the paragraph: no levels", {}, 1, Numbered(0, kStyParaNumberAuto)},
+        {"an explicit Level 0 counts 0", {0}, 0, Numbered(0, kStyParaNumberAuto)},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        Make({Ch("a"), Ch("b")}, r.iCursor);
+        Make({Ch("a"), level4, Ch("b")}, r.iCursor);
         const DWORD dwBefore = Cursor();
-        EngSeamCallsClear();
         EXPECT_EQ(Run(OutlineParagraphNumber, 0x0263, r.values), 0);
-        EXPECT_EQ(SeamValues("StyOutlineInsertNumber"), std::vector<LONG>{r.lInserted});
+        if (r.iCursor == 0)
+            ExpectText({r.inserted, Ch("a"), level4, Ch("b")});
+        else
+            ExpectText({Ch("a"), r.inserted, level4, Ch("b")});
         EXPECT_EQ(Cursor(), dwBefore) << "back at the mark";
     }
 }
@@ -143,10 +155,10 @@ TEST_F(OutlineCmdTest, ParagraphNumberRewritesTheParagraphsNumberCode)
 {
     g_eng.bOutlineState = 0x02;   // inside an outline, numbering not running
     // The old indent behind the code goes; the new level's two come in its place.
-    Make({W(kStyParaNumberCode, 0, {5, 6, 1, 1}), W(0x30E0, 0), Ch("ab")}, 3);
+    Make({W(kStyParaNumberBegin, 0, {5, 6, 1, 1}), W(0x30E0, 0), Ch("ab")}, 3);
     EXPECT_EQ(Run(OutlineParagraphNumber, 0x0263, {3}), 0);
     const BYTES text = Text();
-    const BYTES code = W(kStyParaNumberCode, 0, {0, 0, 2, 1});
+    const BYTES code = W(kStyParaNumberBegin, 0, {0, 0, 2, 1});
     ASSERT_GE(text.size(), code.size());
     EXPECT_EQ(BYTES(text.begin(), text.begin() + ptrdiff_t(code.size())), code) << "word reset, level 2, still fixed";
     // Each indent is a whole code (group byte, subgroup 0x30 ... group byte at its end); the layout
@@ -157,22 +169,21 @@ TEST_F(OutlineCmdTest, ParagraphNumberRewritesTheParagraphsNumberCode)
         ++cIndents;
     EXPECT_EQ(cIndents, 2);
     EXPECT_EQ(BYTES(text.end() - 2, text.end()), Ch("ab"));
-    EXPECT_TRUE(SeamValues("StyOutlineInsertNumber").empty());
 
     // A hard return between the insertion point and the code stops the walk: nothing changes.
-    Make({W(kStyParaNumberCode, 0, {5, 6, 1, 1}), B(kCodeHardReturn), Ch("ab")}, 3);
+    Make({W(kStyParaNumberBegin, 0, {5, 6, 1, 1}), B(kCodeHardReturn), Ch("ab")}, 3);
     EXPECT_EQ(Run(OutlineParagraphNumber, 0x0263, {3}), 0);
-    ExpectText({W(kStyParaNumberCode, 0, {5, 6, 1, 1}), B(kCodeHardReturn), Ch("ab")});
+    ExpectText({W(kStyParaNumberBegin, 0, {5, 6, 1, 1}), B(kCodeHardReturn), Ch("ab")});
 }
 
 TEST_F(OutlineCmdTest, ParagraphNumberOutsideAnOutlineAppliesTheLevelsStyleAndKeepsTheText)
 {
-    g_styOutlineNumSeams.wLevelStyle = 77;
+    g_eng.wCurOutline = 1;             // an outline whose level 2 has style 77
+    g_eng.awCurOutlineIds[1] = 77;
     Make({Ch("x"), B(kCodeHardReturn), Ch("Heading")}, 2);
     EXPECT_EQ(Run(OutlineParagraphNumber, 0x0263, {2}), 0);
-    EXPECT_EQ(SeamValues("StyOutlineLevelStyle"), std::vector<LONG>{1});
-    EXPECT_EQ(SeamValues("StyOutlineApplyStyle"), std::vector<LONG>{77});
-    ExpectText({Ch("x"), B(kCodeHardReturn), Ch("Heading")});
+    EXPECT_EQ(SeamValues("EngStyleOnOff"), std::vector<LONG>{77 << 8});
+    ExpectText({Ch("x"), B(kCodeHardReturn), VI(0x04DD, {77}, {0, 0, 0xFF}), Ch("Heading")});
 
     std::vector<BYTE> taken;
     Make({Ch("x"), B(kCodeHardReturn), Ch("Heading")}, 2);
@@ -197,25 +208,28 @@ TEST_F(OutlineCmdTest, ViewOutlineIsRefusedWhileTheOutlineIsLocked)
     EXPECT_EQ(m_report.dwCode, 3524u);
     g_eng.fOutlineLock = 0;
 
+    // Style 5 is level 1's style of the current outline: a paragraph in it takes no number.
+    g_eng.wCurOutline = 1;
+    g_eng.awCurOutlineIds[0] = 5;
     struct Row {
         const char* name;
-        DWORD dwStyleFlags;
-        int nLevel;
+        WORD wOpenStyle;
+        BYTES text;
         BYTE bDocMode;
         std::vector<std::string> sent;
     };
     const std::vector<Row> rows = {
-        {"a body paragraph whose style allows numbers", kStyAllowsNumbering, 0, 0,
+        {"a body paragraph whose style allows numbers", 0, Ch("ab"), 0,
          {"0263 o1: I1", "0247 o1: I1", "0340 o1: I0"}},
-        {"a style that forbids them", kStyAllowsNumbering | kStyNoNumbering, 0, 0, {"0247 o1: I1", "0340 o1: I0"}},
-        {"already an outline paragraph", kStyAllowsNumbering, 2, 0, {"0247 o1: I1", "0340 o1: I0"}},
-        {"a web document starts a new outline", kStyAllowsNumbering, 0, kEngDocModeWeb,
+        {"a level style carries the level itself", 5, Ch("ab"), 0, {"0247 o1: I1", "0340 o1: I0"}},
+        {"already an outline paragraph", 0, Txt({W(0x04DD, 0, {0, 0, 1}), Ch("ab")}), 0, {"0247 o1: I1", "0340 o1: I0"}},
+        {"a web document starts a new outline", 0, Ch("ab"), kEngDocModeWeb,
          {"0003 o1: I1", "0242 o1: I51", "0005 o1:", "0247 o1: I1", "0340 o1: I0"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        g_styOutlineNumSeams.dwParaStyleFlags = r.dwStyleFlags;
-        g_nStySeamOutlineLevel = r.nLevel;
+        Make({r.text}, 0);
+        g_eng.wOpenStyle = r.wOpenStyle;
         g_eng.doc.bDocMode = r.bDocMode;
         EXPECT_EQ(Run(CmdViewOutline, 0x810D, {}), 0);
         EXPECT_EQ(log.Take(), r.sent);
@@ -229,10 +243,11 @@ TEST_F(OutlineCmdTest, ViewOutlineIsRefusedWhileTheOutlineIsLocked)
     VIEWSTATE* pSaved = g_eng.pView;
     g_eng.pView = &view;
     g_eng.doc.bDocMode = 0;
-    g_styOutlineNumSeams.dwParaStyleFlags = 0;
+    g_eng.wOpenStyle = 0;
+    Make({Ch("ab")}, 0);
     EXPECT_EQ(Run(CmdViewOutline, 0x810D, {}), 0);
     g_eng.pView = pSaved;
-    EXPECT_EQ(log.Take(), (std::vector<std::string>{"0247 o1: I1", "0340 o1: I1"}));
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"0263 o1: I1", "0247 o1: I1", "0340 o1: I1"}));
 }
 
 TEST_F(OutlineCmdTest, BarDisplayAndBodyTextToggleChooseTheirCommands)
@@ -244,7 +259,7 @@ TEST_F(OutlineCmdTest, BarDisplayAndBodyTextToggleChooseTheirCommands)
     EXPECT_EQ(Run(CmdOutlineBarDisplay, 0x82BF, {0}), 0);
     EXPECT_EQ(log.Take(), (std::vector<std::string>{"0247 o1: I0"}));
     EXPECT_EQ(Run(CmdOutlineBarDisplay, 0x82BF, {1}), 0);
-    EXPECT_EQ(log.Take(), (std::vector<std::string>{"0247 o1: I1", "0340 o1: I0"}));
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"0263 o1: I1", "0247 o1: I1", "0340 o1: I0"}));
 
     static LONG s_lLevel = 0;
     auto answer = [](WORD, TOKENPARAM*, int, int* pnCount) -> TOKENPARAM* {

@@ -41,7 +41,6 @@ protected:
         g_eng.pDocCur = &g_eng.doc;
         g_fmt.lineLimit = 0xFFFF;
         g_fmt.wLimitRight = 0xFFFF;
-        g_iStySeamHandleReturn = 0;
         g_typeoverSent.clear();
         EngSeamCallsClear();
     }
@@ -51,7 +50,6 @@ protected:
         g_eng.doc.pDocCharMap = nullptr;
         g_eng.pfxStack = PFXCONTEXTSTACK{};
         g_eng.pDocCur = nullptr;
-        g_iStySeamHandleReturn = 0;
         StepTest::TearDown();
     }
     static std::vector<std::string> Calls(std::initializer_list<const char*> names)
@@ -232,14 +230,12 @@ TEST_F(TypingCmds, AHardPageGoesBeforeAnAnchoredBoxOnItsLine)
          0, Txt({Ch("a"), box, Ch("b"), B(0xC7), Ch("c")})},
         {"inside a nested edit: at the insertion point", {Ch("a"), box, Ch("bc")}, 1 + DWORD(box.size()) + 1, 0x20, 1, 0,
          Txt({Ch("a"), box, Ch("b"), B(0xC7), Ch("c")})},
-        {"the style layer takes the return", {Ch("abc")}, 1, 0x20, 0, 1, Ch("abc")},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         Make(row.parts, row.dwCursor);
         g_eng.doc.bPlaceFlags = row.bPlace;
         g_eng.cNestCounter = row.cNest;
-        g_iStySeamHandleReturn = row.iStyleTakes;
         g_eng.redraw.flags = 0;
         EngSeamCallsClear();
         EXPECT_EQ(EdtHardPageCommand(nullptr), 0);

@@ -130,7 +130,6 @@ protected:
         g_eng.pfxStack = PFXCONTEXTSTACK{};
         g_appIdleRequests = APPIDLEREQUESTS{};
         g_wStySeamNodeKind = 0;
-        g_nStySeamOutlineLevel = 0;
         DBMSetRecordInMacroTask(0);
         DispTestDrainErrors();
         while (g_pTaskCallbacks != nullptr)

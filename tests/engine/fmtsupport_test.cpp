@@ -21,7 +21,7 @@
 #include "engine/pfxcache.h"
 #include "engine/packchar.h"
 #include "engine/pfxcontext.h"
-#include "format/outlineseams.h"
+#include "format/outlinelevels.h"
 #include "platform/maker/wds/wds.h"
 #include "frame/docwndrecord.h"
 #include "frame/seams.h"
@@ -432,7 +432,6 @@ protected:
     {
         PfxBindCacheReaders(nullptr);
         freePrefixArea(m_pArea);
-        g_fmtOutlineSeams = FMTOUTLINESEAMS{};
         ClearOutline();
         FmtSupportTest::TearDown();
     }
@@ -496,9 +495,9 @@ TEST_F(StyleCodeTest, Resolve)
         {"no number: the outline level whose entry is w", 10, 0xFF, true, 0,
          [] { g_eng.wCurOutline = 1; g_eng.awCurOutlineIds[3] = 10; }, 1, 10, 3, nullptr},
         {"no number: an empty level standing for w's system number", 1, 0xFF, true, 0,
-         // Levels of flags 0x60 stand for the system styles 55 on: level 5 for 60, packet 1.
-         [this] { g_eng.wCurOutline = 1; g_eng.bCurOutlineFlags = 0x60; g_fmtOutlineSeams.bLevelBase = 55;
-                  SystemStyle(60); }, 1, 1, 5, nullptr},
+         // Levels of flags 0x60 stand for the system styles 52 on: level 5 for 57, packet 1.
+         [this] { g_eng.wCurOutline = 1; g_eng.bCurOutlineFlags = 0x60;
+                  SystemStyle(57); }, 1, 1, 5, nullptr},
         {"no number and no level", 10, 0xFF, true, 0, [] {}, 1, 10, 0xFF, nullptr},
         {"no number while levels go to the formatter", 10, 0xFF, true, 0x04,
          [] { g_eng.wCurOutline = 1; g_eng.awCurOutlineIds[3] = 10; }, 1, 10, 0xFF, nullptr},

@@ -10,7 +10,7 @@
 #include "engine/packchar.h"
 #include "engine/engstate.h"
 #include "engine/pfxcache.h"
-#include "format/outlineseams.h"
+#include "format/outlinelevels.h"
 
 #include <string>
 #include <vector>
@@ -273,12 +273,10 @@ protected:
     void SetUp() override
     {
         OutlinePackets::SetUp();
-        g_fmtOutlineSeams = FMTOUTLINESEAMS{};
         g_eng.doc.bPfxChange = 0;
     }
     void TearDown() override
     {
-        g_fmtOutlineSeams = FMTOUTLINESEAMS{};
         OutlinePackets::TearDown();
     }
 };
@@ -290,7 +288,6 @@ TEST_F(OutlineWrite, ANewDefinitionAndItsCompanion)
     r.awLevelIds[2] = 0;
     r.bCode9 = 5;
     SetName(r.szName9, u"Nine");
-    g_fmtOutlineSeams.bLevelBase = 40;
     WORD wId = 0;
     ASSERT_EQ(PfxOutlineWrite(&r, &wId), 0);
     EXPECT_EQ(getPrefixType(m_pArea, wId), '1');
@@ -321,14 +318,12 @@ TEST_F(OutlineWrite, ANewDefinitionAndItsCompanion)
 
 TEST_F(OutlineWrite, LevelsWithoutAStyleGetTheirSystemStyles)
 {
-    const DWORD level41 = Add('0', Style(1, 0, 0, Packed(41)));
-    const DWORD ninth = Add('0', Style(1, 0, 0, Packed(50)));
+    const DWORD level41 = Add('0', Style(1, 0, 0, Packed(53)));   // kind 0x60: levels from 52
+    const DWORD ninth = Add('0', Style(1, 0, 0, Packed(111)));
     STYOUTLINEREC r = Definition();
     r.bFlags = 0x61;   // 97
     r.awLevelIds[1] = 0;
-    r.awLevelIds[2] = 0;   // 42 is missing and is made from its built-in definition
-    g_fmtOutlineSeams.bLevelBase = 40;
-    g_fmtOutlineSeams.bNinthOffset = 2;   // the ninth's number 48 maps to 50
+    r.awLevelIds[2] = 0;   // 54 is missing and is made from its built-in definition
     WORD wId = 0;
     ASSERT_EQ(PfxOutlineWrite(&r, &wId), 0);
     EXPECT_EQ(r.awLevelIds[0], 30) << "a level with a style keeps it";
@@ -336,7 +331,7 @@ TEST_F(OutlineWrite, LevelsWithoutAStyleGetTheirSystemStyles)
     ASSERT_NE(r.awLevelIds[2], 0);
     EXPECT_EQ(getPrefixType(m_pArea, r.awLevelIds[2]), '0');
     WORD wMade = 0;
-    EXPECT_EQ(PfxFindFontByCode(42, &wMade), 0);
+    EXPECT_EQ(PfxFindFontByCode(54, &wMade), 0);
     EXPECT_EQ(wMade, r.awLevelIds[2]);
     EXPECT_EQ(r.wCompanionWord, ninth);
     STYOUTLINEREC back{};
@@ -369,7 +364,6 @@ protected:
         g_eng.wCurOutlineId9 = 0;
         g_eng.wSysStyle18 = g_eng.wSysStyle34 = g_eng.wSysStyle35 = 0;
         g_eng.fAltDefaults = 0;
-        g_fmtOutlineSeams = FMTOUTLINESEAMS{};
     }
     WORD Write(UINT uNumber, BYTE bCode9, WORD wWord4)
     {
@@ -432,15 +426,13 @@ TEST_F(CurrentOutline, SystemDefinitionByDefaultsAndCompanion)
 
 TEST_F(CurrentOutline, EmptyLevelsStandForTheSystemStylesOfTheFlags)
 {
-    g_fmtOutlineSeams.bLevelBase = 55;
-    g_fmtOutlineSeams.bNinthOffset = 10;
     struct ROW {
         const char* name;
         WORD wCurrent;
         BYTE bFlags;
         BYTE abWant[9];
     } rows[] = {
-        {"flags 0x60: 55 on, the ninth mapped", 1, 0x60, {55, 56, 57, 58, 59, 60, 61, 62, 73}},
+        {"flags 0x60: 52 on, the ninth from the table", 1, 0x60, {52, 53, 54, 55, 56, 57, 58, 59, 111}},
         {"flags below 96 name none", 1, 0x5F, {}},
         {"flags 0x80 are negative as a signed byte", 1, 0x80, {}},
         {"no current definition", 0, 0x60, {}},

@@ -1,0 +1,287 @@
+// levelstyles.cpp: level styles of outlines, the style rule of a typed break and StyleSystemOn.
+#include "codes/levelstyles.h"
+
+#include "cmdnumbers.h"
+
+#include "codes/outline.h"
+#include "codes/outlinerecord.h"
+#include "codes/styledefs.h"
+#include "codes/styletree.h"
+#include "codes/varlookup.h"
+#include "commands/cmdframe.h"
+#include "commands/findcodeback.h"
+#include "commands/typing.h"
+#include "core/token.h"
+#include "engine/breaks.h"
+#include "engine/codeat.h"
+#include "engine/codes.h"
+#include "engine/engstate.h"
+#include "engine/markers.h"
+#include "engine/namedpackets.h"
+#include "engine/outlinepackets.h"
+#include "engine/pfxcontext.h"
+#include "engine/predicates.h"
+#include "engine/stylecheck.h"
+#include "engine/styleonoff.h"
+#include "engine/textstore.h"
+#include "format/fmtstate.h"
+#include "format/notices.h"
+#include "format/outlinelevels.h"
+#include "platform/maker/wds/wds.h"
+#include "tools/typingseams.h"
+
+#include <string>
+
+namespace {
+
+constexpr int kTypedReasonReturn = 3;
+constexpr int kTypedReasonPage = 4;
+constexpr WORD kCodeStyleEnd = 0x07DD;
+constexpr WORD kCodeStyleOn = 0x04DD;
+constexpr WORD kCodeStyleBlockEnd = 0x0BDD;
+constexpr WORD kCodeStyleBlock = 0x0ADD;
+constexpr BYTE kStyFlagEndsAtEnter = 0x04;
+constexpr BYTE kStyFlagRestarts = 0x08;
+constexpr BYTE kStyleStateWaits = 0x01;
+constexpr BYTE kPacketKindParagraph = 3;
+constexpr LONG kLevelIdsAt = 2;
+constexpr LONG kCompanionLevelAt = 4;
+constexpr BYTE kStyTreeStylesEdited = 0x02;   // STYTREESTATE::bStyleEdit
+
+bool IsBreakCode(WORD w)
+{
+    return w >= kCodeBreakFirst && w < kEngBreakGroup;
+}
+
+// The first listed id of the variable-length code after the cursor; 0 without a list.
+WORD FirstListedId()
+{
+    VARCODEVIEW v{};
+    if (!EngVarCodeAtCursor(&v) || v.nIds == 0)
+        return 0;
+    return WORD(v.pIds[0] | (v.pIds[1] << 8));
+}
+
+// Moves the cursor back to the code wCode, stepping raw; false at the top.
+bool StepBackTo(WORD wCode)
+{
+    while (EngTextStepBackRaw() != 0)
+        if (EngCodePeek() == wCode)
+            return true;
+    return false;
+}
+
+// The empty styled paragraph moves down: a hard return goes in front of the paragraph's style on
+// code, the cursor comes back after the style's end. 1 when done, 0 when no on code lies back.
+int ReturnBeforeStyle(int nReason)
+{
+    const BYTE hMark = EngMarkSave();
+    if (EdtFindCodeBack(kCodeStyleOn) != 0) {
+        EngMarkFree(hMark);
+        return 0;
+    }
+    (void)EdtInsertBreakCode(kCodeHardReturn);
+    EngMarkReturn(hMark);
+    PrfProcessTypedWord(nReason);
+    return 1;
+}
+
+}  // namespace
+
+BYTE StyOutlineLevelStyleBase(BYTE bFlags)
+{
+    return FmtOutlineLevelBase(bFlags);
+}
+
+BYTE StyOutlineLevelSystemStyle(BYTE bFlags, int iLevel)
+{
+    const BYTE bBase = StyOutlineLevelStyleBase(bFlags);
+    if (iLevel >= kStyOutlineLevels)
+        return FntNinthLevelNumber(bBase);
+    return BYTE(bBase + (iLevel < 0 ? 0 : iLevel));
+}
+
+void StyOutlineUpdateLevelUses(WORD wDefinition, const WORD awNew[9])
+{
+    PFXAREA* pArea = PfxBoundArea();
+    if (pArea == nullptr)
+        return;
+    WORD awOld[9] = {};
+    if (wDefinition != 0 && getPrefixSize(pArea, wDefinition) > 1) {
+        BYTE ab[2 * kStyOutlineLevels] = {};
+        if (readPrefixData(pArea, wDefinition, kLevelIdsAt, ab, sizeof ab) == LONG(sizeof ab))
+            for (int i = 0; i < kStyOutlineLevels; ++i)
+                awOld[i] = WdsGetU16(ab + 2 * i);
+        if (const DWORD dwCompanion = PfxOutlineFindCompanion(wDefinition); dwCompanion != 0) {
+            BYTE abWord[2] = {};
+            if (readPrefixData(pArea, dwCompanion, kCompanionLevelAt, abWord, 2) == 2)
+                awOld[kStyOutlineLevels] = WdsGetU16(abWord);
+        }
+    }
+    for (int i = 0; i <= kStyOutlineLevels; ++i) {
+        if (awOld[i] == awNew[i])
+            continue;
+        // The new style takes its use first, so that a style moved between levels never passes 0.
+        if (awNew[i] != 0)
+            (void)incrementPrefixCount(pArea, awNew[i]);
+        if (awOld[i] != 0)
+            (void)deletePrefix(pArea, awOld[i]);
+    }
+}
+
+WORD StyRefuseEmptyPacket(BYTE bPacket)
+{
+    return bPacket == kStyEmptyPacket ? kStyNoticeEmptyPacket : 0;
+}
+
+int StyNextStyle(WORD wId, WORD* pwNext)
+{
+    *pwNext = 0;
+    STYRECORD rec{};
+    if (wId == 0 || PfxReadEntryDescriptor(wId, &rec) != 0)
+        return 1;
+    // Styles being edited in a library do not chain.
+    if ((g_styTree.bStyleEdit & kStyTreeStylesEdited) != 0)
+        return 1;
+    if (rec.awLead[1] != 0) {
+        *pwNext = rec.awLead[1];
+        return 0;
+    }
+    if ((rec.bFlags & kStyFlagEndsAtEnter) == 0)
+        return 1;
+    if ((rec.bFlags & kStyFlagRestarts) != 0)
+        *pwNext = wId;
+    return 0;
+}
+
+int StyParagraphNumberAutoBefore()
+{
+    const DWORD dwStart = EngTextCursorOffset();
+    int nAnswer = 1;
+    while (EngTextStepBackRaw() != 0) {
+        const WORD w = EngCodePeek();
+        if (IsBreakCode(w))
+            break;
+        if (w == kStyParaNumberEnd) {
+            if (StepBackTo(kStyParaNumberBegin)) {
+                VARCODEVIEW v{};
+                if (EngVarCodeAtCursor(&v) && v.cbData > kStyParaNumberFlagsAt)
+                    nAnswer = (v.pData[kStyParaNumberFlagsAt] >> 1) & 1;
+            }
+            break;
+        }
+        if (w == kCodeStyleEnd || w == kCodeStyleBlockEnd) {
+            WORD wStyle = g_eng.wOpenStyle;
+            if (w == kCodeStyleBlockEnd && StepBackTo(kCodeStyleBlock))
+                wStyle = FirstListedId();
+            int iLevel = 0;
+            nAnswer = StyOutlineLevelOfStyle(wStyle, &iLevel) == 0 ? 0 : 1;
+            break;
+        }
+        if (EngCodeAllowedHere(BYTE(w & 0xFF), BYTE(w >> 8)) == 0)
+            break;
+    }
+    EngTextMoveRawTo(dwStart);
+    return nAnswer;
+}
+
+int StyLineBreakWithStyle(WORD wCommand)
+{
+    const BYTE bCode = wCommand == kCmdHardPage     ? kCodeHardPage
+                       : wCommand == kCmdHardColumnBreak ? kCodeHardColumn
+                                                          : kCodeHardReturn;
+    const int nReason = bCode == kCodeHardPage ? kTypedReasonPage : kTypedReasonReturn;
+    const bool bReturn = bCode == kCodeHardReturn;
+    const bool bPending = wCommand == kStyCmdReturnPending;
+    WORD& wP = g_styOutline.wPendingStyle;
+    WORD wS = g_eng.wOpenStyle;
+    // (1) The style in effect replaces a pending one; 0x0395 leaves it pending again.
+    if (wS != 0) {
+        wP = 0;
+        if (bPending)
+            wP = wS;
+    } else if (wP != 0 && !bPending) {
+        wS = wP;
+        wP = 0;
+    }
+    // (2) An empty styled paragraph moves down one line and keeps its style.
+    if (bReturn && wS != 0 && EngCodePeekBack() == kCodeStyleEnd && ReturnBeforeStyle(nReason) != 0)
+        return 1;
+    // (3) The open style chains to its following style: its off code stands for the break.
+    WORD wFollow = 0;
+    bool bFound = false;
+    DWORD dwOpen = 0;
+    if (PfxPickFontPacket(&dwOpen) == 0 && StyNextStyle(WORD(dwOpen), &wFollow) == 0) {
+        (void)EngStyleOnOff(WORD(dwOpen), kEngStyleOff, kEngStyleNoLevel, 1);
+        bFound = true;
+    }
+    // (4) Otherwise the style in effect decides.
+    if (!bFound) {
+        if (wS == 0)
+            return 0;
+        if (bReturn && StyParagraphNumberAutoBefore() == 0 && ReturnBeforeStyle(nReason) != 0)
+            return 1;
+        if (StyNextStyle(wS, &wFollow) != 0)
+            return 0;
+        (void)EdtInsertBreakCode(bCode);
+        PrfProcessTypedWord(nReason);
+    }
+    // (5) The following style goes on after the break, unless it is left pending.
+    if (bPending)
+        return wP != 0 ? 1 : 0;
+    EdtRequestLineRedraw();
+    if (wFollow != 0)
+        (void)EngStyleOnOff(wFollow, kEngStyleOn, kEngStyleNoLevel, 1);
+    return 1;
+}
+
+int StyHandleReturn(WORD wCommand)
+{
+    return StyLineBreakWithStyle(wCommand);
+}
+
+int StyleSystemOn(CQMToken* pToken)
+{
+    const bool bQuiet = (g_styOutline.bQuiet & kStyQuietNotices) != 0;
+    auto notice = [bQuiet](WORD w) {
+        if (w != 0 && !bQuiet)
+            (void)EngQueueNoticeCode(w);
+    };
+    const std::u16string name = StyNameParam(pToken, 0);
+    const auto* pwzName = reinterpret_cast<LPCWSTR16>(name.c_str());
+    WORD wId = 0;
+    BYTE bKind = 0;
+    if (!name.empty()) {
+        const bool bVariable = pToken->HasParam(2) && !pToken->ParamIsString(2) && pToken->ParamValue(2) == 1;
+        if (bVariable) {
+            if (const WORD w = StyVarLookup(pwzName, &wId); w != 0) {
+                notice(w);
+                return 0;
+            }
+        } else if (PfxFontGetOrAdd(pwzName, &wId, &bKind) != 0 || wId == 0) {
+            notice(kStyNoticeNoStyle);
+            return 0;
+        }
+    } else {
+        // No style: the packet of the style in effect must not be empty.
+        STYRECORD rec{};
+        const WORD wOpen = g_eng.wOpenStyle;
+        const BYTE bPacket = wOpen != 0 && PfxReadEntryDescriptor(wOpen, &rec) == 0 ? rec.bKind : 0;
+        if (const WORD w = StyRefuseEmptyPacket(bPacket); w != 0) {
+            notice(w);
+            return 0;
+        }
+    }
+    const bool bAction = pToken->m_cParams == 2 && !pToken->ParamIsString(1) && pToken->ParamValue(1) == 1;
+    if (bAction)
+        g_fmt.bStyleState |= kStyleStateWaits;
+    else
+        g_fmt.bStyleState &= BYTE(~kStyleStateWaits);
+    // FIXME: a paragraph style's attribute state at the cursor is to be saved before the switch
+    // and put back after reformatting; the engine keeps no such snapshot yet.
+    (void)bKind;
+    (void)kPacketKindParagraph;
+    (void)EngStyleOnOff(wId, kEngStyleOn, kEngStyleNoLevel, 1);
+    CmdRefreshAfterChange();
+    return 0;
+}

@@ -1,0 +1,52 @@
+// levelstyles.h: the rules that tie styles to outline levels: the system style of a level, the
+// use counts of level styles, a line break typed in a styled paragraph, the hard return command
+// and StyleSystemOn.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+class CQMToken;
+
+// Notices of these commands.
+inline constexpr WORD kStyNoticeNoStyle = 0x5002;
+inline constexpr WORD kStyNoticeEmptyPacket = 0x5003;
+// The packet byte of an empty style packet.
+inline constexpr BYTE kStyEmptyPacket = 0xFF;
+// Bit 0x02 of the quiet flags: the style commands queue no notices.
+inline constexpr BYTE kStyQuietNotices = 0x02;
+// The command that leaves the following style pending (no automation name).
+inline constexpr WORD kStyCmdReturnPending = 0x0395;
+
+// The first system style of the levels of an outline of these flags (kind bits 0xE0).
+[[nodiscard]] BYTE StyOutlineLevelStyleBase(BYTE bFlags);
+// The system style of level iLevel (0 to 8) of an outline of these flags: base + level for levels
+// 0 to 7, the ninth-level table's for 8.
+[[nodiscard]] BYTE StyOutlineLevelSystemStyle(BYTE bFlags, int iLevel);
+// Moves the use counts of level styles to a definition's new level ids (nine: levels 1 to 8 and
+// the ninth): the ids the packet held before are read (levels 1 to 8 from data offset 2, the
+// ninth from its companion's word at 4; all 0 for packet 0 or a packet of size 1), and for each
+// level whose id changes the new style gets one use and the old one gives one back.
+void StyOutlineUpdateLevelUses(WORD wDefinition, const WORD awNew[9]);
+// 0x5003 when the packet byte says the packet is empty (0xFF), else 0.
+[[nodiscard]] WORD StyRefuseEmptyPacket(BYTE bPacket);
+
+// The following style of style wId in *pwNext: its link; with no link, no following style unless
+// the definition's flag 0x04 is set (*pwNext 0: the style only ends), and with flag 0x08 as well
+// the style follows itself. 1 (no following style) when the definition cannot be read.
+[[nodiscard]] int StyNextStyle(WORD wId, WORD* pwNext);
+// Steps back over the current paragraph from the cursor (which comes back): 1 at a break or the
+// top first, or at a code that may not stand here; at a paragraph number end, bit 1 of its begin
+// code's flag byte; at a style end 0x07DD, 0 when the paragraph style in effect is a level style
+// of the current outline (else 1); at 0x0BDD the same for the 0x0ADD code's style.
+[[nodiscard]] int StyParagraphNumberAutoBefore();
+// The style rule of a break typed as command wCommand (0x0056 hard page 0xC7, 0x0057 hard column
+// 0xC9, any other a hard return 0xCC): continues, ends or chains the paragraph style in effect.
+// 1 when it has inserted the break (or, for 0x0395, whether a following style is pending); 0 when
+// the caller inserts the break.
+[[nodiscard]] int StyLineBreakWithStyle(WORD wCommand);
+// The style layer's part of a typed break: StyLineBreakWithStyle.
+[[nodiscard]] int StyHandleReturn(WORD wCommand);
+
+// StyleSystemOn (0x00D7; Style, Action, a third integer): switches a named, system or variable's
+// style on at the cursor. Notices 0x5002, 0x5003 and the variable lookup's; answers 0.
+int StyleSystemOn(CQMToken* pToken);

@@ -1,0 +1,900 @@
+// outline.cpp: the outline engine over the codes of the current text: paragraph levels, items and
+// families, level changes in place, hiding into packets and showing again, paragraph numbers.
+// Every walk here reads the codes raw (no formatting) and counts hidden material itself.
+#include "codes/outline.h"
+
+#include "codes/outlinerecord.h"
+#include "codes/levelstyles.h"
+#include "engine/breaks.h"
+#include "engine/codeat.h"
+#include "engine/codes.h"
+#include "engine/codewriter.h"
+#include "engine/deletion.h"
+#include "engine/engstate.h"
+#include "engine/markers.h"
+#include "engine/namedpackets.h"
+#include "engine/outlinepackets.h"
+#include "engine/pfxcontext.h"
+#include "engine/predicates.h"
+#include "engine/reformat.h"
+#include "engine/stylecheck.h"
+#include "engine/styleonoff.h"
+#include "engine/textstore.h"
+#include "engine/varseams.h"
+#include "format/notices.h"
+#include "format/outlinelevels.h"
+#include "platform/maker/wds/wds.h"
+
+#include <algorithm>
+#include <vector>
+
+STYOUTLINESTATE g_styOutline{};
+
+namespace {
+
+constexpr DWORD kNoLimit = 0xFFFFFFFF;
+constexpr BYTE kKindMask = 0x07;
+constexpr BYTE kKindContinue6 = 6;
+constexpr BYTE kKindContinue7 = 7;
+constexpr BYTE kLevelBelow = 16;             // style level bytes below this are levels
+constexpr UINT kStyleLevelAt = 2;
+constexpr BYTE kNumberLevelFixed = 0x01;
+constexpr BYTE kNumbersOnly = 0x04;
+constexpr BYTE kTabGroup = 0xE0;
+constexpr BYTE kTabSubgroupBits = 0x30;
+constexpr WORD kTabCode = 0x01E0;
+constexpr WORD kCodeTableStart = 0x2AD4;
+constexpr WORD kCodeTableEnd = 0x2BD4;
+constexpr WORD kCodeBlockBegin = 0x08D3;
+constexpr WORD kCodeBlockEnd = 0x09D3;
+constexpr WORD kCodeStyleBlock = 0x0ADD;
+constexpr WORD kCodeStyleClose = 0x09DD;
+constexpr UINT kStyleBlockLevelByte = 12;   // byte 12 of a 0x0ADD code: its level
+constexpr BYTE kStyleBlockItemBelow = 10;
+constexpr BYTE kRefFirst = 1;
+constexpr BYTE kCodeGroupStyle = 0xDD;
+constexpr BYTE kCodeBracket = 0xF1;
+constexpr WORD kStyNoticeNoMemoryHide = 1;   // the hidden text could not be stored or read
+
+bool IsBreak(WORD w)
+{
+    return w >= kCodeBreakFirst && w < kEngBreakGroup;
+}
+
+bool IsStyleLevelCode(WORD w)
+{
+    return w == 0x00DD || w == 0x04DD || w == kCodeStyleBlock;
+}
+
+// The kind of the outline definition code after the cursor; 0xFF for any other code.
+BYTE DefinitionKind()
+{
+    VARCODEVIEW v{};
+    if (!EngVarCodeAtCursor(&v) || WORD(v.bGroup | (v.bSubgroup << 8)) != kStyOutlineDefCode || v.cbData == 0)
+        return 0xFF;
+    return BYTE(v.pData[0] & kKindMask);
+}
+
+bool IsBoundary()
+{
+    const BYTE k = DefinitionKind();
+    return k != 0xFF && k != kKindContinue6 && k != kKindContinue7;
+}
+
+// The size of the code after the cursor; 0 at the end.
+DWORD CodeSize()
+{
+    const DWORD dwAt = EngTextCursorOffset();
+    const DWORD n = EngTextSkipCode();
+    EngTextMoveRawTo(dwAt);
+    return n;
+}
+
+void DeleteCode()
+{
+    EngDeleteBytesChunked(CodeSize());
+}
+
+// Writes a code after the cursor and moves over it; false when it cannot be written.
+bool PutCode(WORD wCode, BYTE bFlags, const BYTE* pData, UINT cbData)
+{
+    if (EngPutVarCode(wCode, bFlags, pData, cbData) == nullptr)
+        return false;
+    (void)EngTextSkipCode();
+    return true;
+}
+
+bool PutHiddenBegin(BYTE bLevel)
+{
+    const BYTE ab[] = {StyOutlineEncodeLevel(bLevel), bLevel};
+    return PutCode(kStyHiddenBegin, kStyHiddenCodeFlags, ab, sizeof ab);
+}
+
+// The data of the variable-length code after the cursor, writable in place; null for another
+// code or fewer than cbNeed data bytes.
+BYTE* CodeData(UINT cbNeed, UINT* pcbData = nullptr)
+{
+    VARCODEVIEW v{};
+    if (!EngVarCodeAtCursor(&v) || v.cbData < cbNeed)
+        return nullptr;
+    if (pcbData != nullptr)
+        *pcbData = v.cbData;
+    return const_cast<BYTE*>(v.pData);
+}
+
+// The level of the hidden group begin code after the cursor (decoded) and its raw byte.
+bool HiddenLevel(BYTE* pbLevel, BYTE* pbRaw)
+{
+    const BYTE* p = CodeData(2);
+    if (p == nullptr)
+        return false;
+    *pbLevel = StyOutlineDecodeLevel(p[0]);
+    *pbRaw = p[1];
+    return true;
+}
+
+// The packet id of the hidden text reference after the cursor; 0 when it names none.
+WORD RefPacket()
+{
+    const BYTE* p = CodeData(3);
+    return p == nullptr || p[0] != kRefFirst ? 0 : WdsGetU16(p + 1);
+}
+
+}  // namespace
+
+// ---- Levels ----------------------------------------------------------------------------------
+
+BYTE StyOutlineEncodeLevel(BYTE bLevel)
+{
+    if (bLevel == 0xFF || (bLevel & 0x80) != 0)
+        return bLevel;
+    if ((bLevel & kStyOutlineBody) != 0)
+        return BYTE((bLevel & ~kStyOutlineBody) | 0x08);
+    return BYTE((bLevel & 0x07) | ((bLevel & 0x08) << 1));
+}
+
+BYTE StyOutlineDecodeLevel(BYTE bStored)
+{
+    if (bStored == 0xFF || (bStored & 0x80) != 0)
+        return bStored;
+    if ((bStored & 0x08) != 0)
+        return BYTE((bStored & ~0x08) | kStyOutlineBody);
+    return BYTE((bStored & 0x07) | ((bStored & 0x10) >> 1));
+}
+
+int StyOutlineLevelHere(BYTE* pbLevel)
+{
+    const WORD w = EngCodePeek();
+    const bool bNumber = w == kStyParaNumberBegin && (g_styOutline.bMode & kStyOutlineModeStylesOnly) == 0;
+    if (!bNumber && !IsStyleLevelCode(w))
+        return 1;
+    const BYTE* p = CodeData(kStyleLevelAt + 1);
+    if (p == nullptr)
+        return 1;
+    const BYTE b = p[kStyleLevelAt];
+    if (!bNumber && b >= kLevelBelow)
+        return 1;
+    *pbLevel = std::min<BYTE>(b, kStyOutlineDeepest);
+    return 0;
+}
+
+bool StyOutlineKindIs(int fAfter, int nMode)
+{
+    const DWORD dwAt = EngTextCursorOffset();
+    if (fAfter == 0 && EngTextStepBackRaw() == 0)
+        return false;
+    const BYTE k = DefinitionKind();
+    EngTextMoveRawTo(dwAt);
+    switch (nMode) {
+    case 0:
+        return k == kKindContinue6;
+    case 1:
+        return k == kKindContinue7;
+    default:
+        return k == kKindContinue6 || k == kKindContinue7;
+    }
+}
+
+int StyOutlineClassifyParagraph(BYTE* pbLevel, BYTE* pbExtra, bool fIgnoreBoundaries)
+{
+    const DWORD dwStart = EngTextCursorOffset();
+    int nAnswer = kStyParaBoundary;
+    bool bFirst = true;
+    int nDepth = 0;
+    *pbLevel = kStyOutlineBody;
+    *pbExtra = 0;
+    while (!EngTextCursorAtEnd()) {
+        const WORD w = EngCodePeek();
+        if (IsBreak(w) && nDepth == 0) {
+            nAnswer = kStyParaVisible;
+            break;
+        }
+        if (w == kStyOutlineDefCode) {
+            if (!fIgnoreBoundaries && IsBoundary())
+                break;
+        } else if (w == kStyHiddenBegin && bFirst) {
+            BYTE bLevel = 0, bRaw = 0;
+            if (HiddenLevel(&bLevel, &bRaw)) {
+                *pbLevel = bLevel;
+                *pbExtra = bRaw;
+                nAnswer = kStyParaHidden;
+                break;
+            }
+        } else if (BYTE bLevel = 0; nDepth == 0 && StyOutlineLevelHere(&bLevel) == 0) {
+            *pbLevel = bLevel;
+            nAnswer = kStyParaVisible;
+            break;
+        }
+        if (w == kStyHiddenBegin || w == kStyParaNumberBegin)
+            ++nDepth;
+        else if ((w == kStyHiddenEnd || w == kStyParaNumberEnd) && nDepth > 0)
+            --nDepth;
+        if (EngIsSkipCode(w) == 0) {
+            bFirst = false;
+            nAnswer = kStyParaVisible;   // the end of the text now ends body text
+        }
+        (void)EngTextSkipCode();
+    }
+    if (nAnswer == kStyParaVisible && *pbLevel == kStyOutlineBody)
+        *pbExtra = 0;
+    EngTextMoveRawTo(dwStart);
+    return nAnswer;
+}
+
+// ---- Moving through items --------------------------------------------------------------------
+
+void StyOutlineGotoItemStart()
+{
+    while (EngTextCursorOffset() > 0) {
+        const DWORD dwAt = EngTextCursorOffset();
+        (void)EngTextStepBackRaw();
+        const WORD w = EngCodePeek();
+        if (IsBreak(w) || (w == kStyOutlineDefCode && IsBoundary())) {
+            EngTextMoveRawTo(dwAt);
+            return;
+        }
+    }
+}
+
+int StyOutlineNextParagraph(bool fSkipOwn, bool fIgnoreBoundaries)
+{
+    bool bOwn = fSkipOwn;
+    int nDepth = 0;
+    while (!EngTextCursorAtEnd()) {
+        const WORD w = EngCodePeek();
+        if (w == kStyOutlineDefCode && !fIgnoreBoundaries && IsBoundary())
+            return 1;
+        if (w == kStyParaNumberBegin && nDepth == 0) {
+            if (!bOwn)
+                return 0;
+            bOwn = false;
+        }
+        if (w == kStyHiddenBegin)
+            ++nDepth;
+        else if (w == kStyHiddenEnd && nDepth > 0)
+            --nDepth;
+        (void)EngTextSkipCode();
+        if (IsBreak(w) && nDepth == 0)
+            return 0;
+    }
+    return 1;
+}
+
+int StyOutlineFindNextItem(int iMax, DWORD dwLimit)
+{
+    const bool bLimited = dwLimit != kNoLimit;
+    while (!EngTextCursorAtEnd()) {
+        if (bLimited && EngTextCursorOffset() >= dwLimit)
+            return 1;
+        const WORD w = EngCodePeek();
+        if (w == kStyOutlineDefCode && IsBoundary())
+            return 1;
+        if (IsBreak(w) && iMax == kStyOutlineThisParagraph) {
+            (void)EngTextSkipCode();
+            return 1;
+        }
+        if (w == kStyHiddenBegin) {
+            BYTE bLevel = 0, bRaw = 0;
+            if (bLimited && HiddenLevel(&bLevel, &bRaw) && bLevel <= kStyOutlineDeepest
+                && (iMax >= kStyOutlineAnyLevel || bLevel <= iMax))
+                return 0;
+            StyOutlineSkipHiddenGroup();
+            continue;
+        }
+        if (BYTE bLevel = 0; StyOutlineLevelHere(&bLevel) == 0
+            && (iMax >= kStyOutlineAnyLevel || iMax == kStyOutlineThisParagraph || bLevel <= iMax))
+            return 0;
+        (void)EngTextSkipCode();
+    }
+    return 1;
+}
+
+int StyOutlineFindPrevItem(int iMax)
+{
+    while (EngTextStepBackRaw() != 0) {
+        const WORD w = EngCodePeek();
+        if (w == kStyOutlineDefCode && IsBoundary()) {
+            (void)EngTextSkipCode();
+            return 1;
+        }
+        BYTE bLevel = 0, bRaw = 0;
+        bool bHas = StyOutlineLevelHere(&bLevel) == 0;
+        if (!bHas && w == kStyHiddenBegin && HiddenLevel(&bLevel, &bRaw) && bLevel <= kStyOutlineDeepest)
+            bHas = true;
+        if (bHas && (iMax >= kStyOutlineAnyLevel || bLevel <= iMax)) {
+            (void)EngTextSkipCode();
+            return 0;
+        }
+    }
+    return 1;
+}
+
+WORD StyOutlineCheckIn()
+{
+    const DWORD dwStart = EngTextCursorOffset();
+    StyOutlineGotoItemStart();
+    const int nHere = StyOutlineFindNextItem(kStyOutlineThisParagraph);
+    EngTextMoveRawTo(dwStart);
+    if (nHere == 0)
+        return 0;
+    const int nBack = StyOutlineFindPrevItem(kStyOutlineAnyLevel);
+    EngTextMoveRawTo(dwStart);
+    return nBack == 0 ? 0 : kStyNoticeNotInOutline;
+}
+
+int StyOutlineGotoOutlineStart()
+{
+    while (EngTextStepBackRaw() != 0) {
+        if (EngCodePeek() == kStyOutlineDefCode && IsBoundary()) {
+            (void)EngTextSkipCode();
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int StyOutlineLevelAtCursor()
+{
+    const DWORD dwStart = EngTextCursorOffset();
+    StyOutlineGotoItemStart();
+    BYTE bLevel = 0, bExtra = 0;
+    const int n = StyOutlineClassifyParagraph(&bLevel, &bExtra, false);
+    EngTextMoveRawTo(dwStart);
+    if (n == kStyParaBoundary || bLevel > kStyOutlineDeepest)
+        return 0;
+    return bLevel + 1;
+}
+
+// ---- Changing levels -------------------------------------------------------------------------
+
+namespace {
+
+// A paragraph number whose level follows its tabs: one tab code less at the line start for a
+// step up, one more for a step down. The cursor ends in front of the number where it now stands.
+int ShiftNumberTabs(int iDelta)
+{
+    const DWORD dwCode = EngTextCursorOffset();
+    StyOutlineGotoItemStart();
+    const DWORD dwLine = EngTextCursorOffset();
+    if (iDelta > 0) {
+        if (!PutCode(kTabCode, 0, nullptr, 0)) {
+            EngTextMoveRawTo(dwCode);
+            return 1;
+        }
+        EngTextMoveRawTo(dwCode + (EngTextCursorOffset() - dwLine));
+        (void)EngMarkDirty(1);
+        return 0;
+    }
+    DWORD cbGone = 0;
+    for (int i = 0; i < -iDelta && EngTextCursorOffset() + cbGone < dwCode; ++i) {
+        const WORD w = EngCodePeek();
+        if ((w & 0xFF) != kTabGroup || ((w >> 8) & kTabSubgroupBits) == 0)
+            break;
+        const DWORD n = CodeSize();
+        DeleteCode();
+        cbGone += n;
+    }
+    EngTextMoveRawTo(dwCode - cbGone);
+    if (cbGone == 0)
+        return 1;
+    (void)EngMarkDirty(1);
+    return 0;
+}
+
+}  // namespace
+
+int StyOutlineChangeLevelCode(int iDelta)
+{
+    const WORD w = EngCodePeek();
+    if (w == kStyHiddenBegin) {
+        BYTE bLevel = 0, bRaw = 0;
+        if (!HiddenLevel(&bLevel, &bRaw) || bLevel > kStyOutlineDeepest)
+            return 1;
+        const int iNew = bLevel + iDelta;
+        if (iNew < 0 || iNew > kStyOutlineDeepest)
+            return 1;
+        CodeData(2)[0] = StyOutlineEncodeLevel(BYTE(iNew));
+        (void)EngMarkDirty(1);
+        return 0;
+    }
+    if (w == kStyParaNumberBegin) {
+        if ((g_eng.bCurOutlineFlags & kNumbersOnly) == 0)
+            return 1;
+        BYTE* p = CodeData(kStyParaNumberData);
+        if (p == nullptr)
+            return 1;
+        const int iNew = p[kStyParaNumberLevelAt] + iDelta;
+        if (iNew < 0 || iNew > kStyOutlineDeepest)
+            return 1;
+        if ((p[kStyParaNumberFlagsAt] & kNumberLevelFixed) == 0)
+            return ShiftNumberTabs(iDelta);
+        p[kStyParaNumberLevelAt] = BYTE(iNew);
+        p[0] = 0;
+        (void)EngMarkDirty(1);
+        return 0;
+    }
+    if (!IsStyleLevelCode(w))
+        return 1;
+    BYTE* p = CodeData(kStyleLevelAt + 1);
+    if (p == nullptr || p[kStyleLevelAt] >= kLevelBelow)
+        return 1;
+    const int iNew = std::min<int>(p[kStyleLevelAt], kStyOutlineDeepest) + iDelta;
+    if (iNew < 0 || iNew > kStyOutlineDeepest)
+        return 1;
+    p[kStyleLevelAt] = BYTE(iNew);
+    p[0] = 0;
+    (void)EngMarkDirty(1);
+    return 0;
+}
+
+int StyOutlineShiftLevels(int iDelta, DWORD dwEnd)
+{
+    // The end moves with the tab codes a shift inserts or deletes: a marker keeps it.
+    const DWORD dwStart = EngTextCursorOffset();
+    EngTextMoveRawTo(dwEnd);
+    const BYTE hEnd = EngMarkSaveBefore();
+    EngTextMoveRawTo(dwStart);
+    int iMin = kStyOutlineAnyLevel;
+    auto end = [hEnd] {
+        const ENGMARK* p = EngMarkSlot(hEnd);
+        return p == nullptr ? EngTextCursorOffset() : EngTextLength() - p->dwDist;
+    };
+    while (StyOutlineFindNextItem(kStyOutlineAnyLevel, end()) == 0) {
+        BYTE bLevel = 0, bRaw = 0;
+        if (EngCodePeek() == kStyHiddenBegin)
+            (void)HiddenLevel(&bLevel, &bRaw);
+        else
+            (void)StyOutlineLevelHere(&bLevel);
+        iMin = std::min<int>(iMin, bLevel);
+        (void)StyOutlineChangeLevelCode(iDelta);
+        if (EngCodePeek() == kStyHiddenBegin)
+            StyOutlineSkipHiddenGroup();
+        else
+            (void)StyOutlineNextParagraph(true, false);
+    }
+    EngMarkSeekFree(hEnd);
+    EngTextMoveRawTo(dwStart);
+    return iMin == kStyOutlineAnyLevel ? 0 : iMin;
+}
+
+WORD StyOutlineFamilyRange(BYTE* pbLevel, DWORD* pdwStart, DWORD* pdwEnd, BYTE* pbEndLevel)
+{
+    if (g_eng.doc.wSelection != 0)
+        return kStyNoticeBusy;
+    if (StyOutlineCheckIn() != 0)
+        return kStyNoticeNotInOutline;
+    StyOutlineGotoItemStart();
+    BYTE bLevel = 0, bExtra = 0;
+    const int nClass = StyOutlineClassifyParagraph(&bLevel, &bExtra, false);
+    if (nClass == kStyParaBoundary || bLevel > kStyOutlineDeepest)
+        return kStyNoticeNotInOutline;
+    *pbLevel = bLevel;
+    *pdwStart = EngTextCursorOffset();
+    if (nClass == kStyParaHidden)
+        StyOutlineSkipHiddenGroup();
+    else
+        (void)StyOutlineNextParagraph(true, false);
+    *pbEndLevel = 0;
+    // Hidden groups count with their stored level: a collapsed peer ends the family too.
+    if (StyOutlineFindNextItem(bLevel, kNoLimit - 1) == 0) {
+        BYTE bEnd = 0, bRaw = 0;
+        if (StyOutlineLevelHere(&bEnd) != 0)
+            (void)HiddenLevel(&bEnd, &bRaw);
+        *pbEndLevel = bEnd;
+        StyOutlineGotoItemStart();
+    }
+    *pdwEnd = EngTextCursorOffset();
+    EngTextMoveRawTo(*pdwStart);
+    return 0;
+}
+
+// ---- Hiding and showing ----------------------------------------------------------------------
+
+namespace {
+
+// Whether a begin code of this word and flags is kept in the open-code buffer while spanning.
+bool IsBufferedCode(WORD w, BYTE bFlags)
+{
+    if (w < 0x80 || (w & 0xFF) < kEngBreakGroup)
+        return false;
+    if ((w & 0xFF) == kCodeGroupStyle || (w & 0xFF) == kCodeBracket)
+        return false;
+    if (w == kCodeBlockBegin || w == kCodeBlockEnd || w == kStyHiddenBegin || w == kStyHiddenEnd)
+        return false;
+    if (w == kStyOutlineDefCode) {
+        const BYTE k = BYTE(bFlags & kKindMask);
+        return k == kKindContinue6 || k == kKindContinue7;
+    }
+    return (bFlags & kKindMask) == kVarKindPairOpen;
+}
+
+// Notes the code after the cursor in the open-code buffer: a begin code is copied, an end code
+// drops its begin's copy. A buffer that would pass its limit is given up whole.
+void NoteOpenCode(WORD w)
+{
+    STYOUTLINESTATE& s = g_styOutline;
+    VARCODEVIEW v{};
+    if (s.fOpenCodesLost != 0 || !EngVarCodeAtCursor(&v))
+        return;
+    const BYTE bKind = BYTE(v.bFlags & kKindMask);
+    if (w == kStyOutlineDefCode && (bKind == kKindContinue6 || bKind == kKindContinue7)) {
+        // an outline continuation is state the text after the group needs: buffered below
+    } else if (bKind == kVarKindPairClose) {
+        // Drop the latest buffered begin code whose partner this is.
+        size_t at = 0, found = SIZE_MAX;
+        while (at < s.openCodes.size()) {
+            const UINT cb = EngRawCodeSize(s.openCodes.data() + at, s.openCodes.size() - at);
+            if (cb == 0)
+                break;
+            if (s.openCodes[at] == v.bGroup && s.openCodes[at + 1] + 1 == v.bSubgroup)
+                found = at;
+            at += cb;
+        }
+        if (found != SIZE_MAX) {
+            const UINT cb = EngRawCodeSize(s.openCodes.data() + found, s.openCodes.size() - found);
+            s.openCodes.erase(s.openCodes.begin() + ptrdiff_t(found), s.openCodes.begin() + ptrdiff_t(found + cb));
+        }
+        if (w == kCodeTableEnd)
+            s.fTableStart = 0;
+        return;
+    }
+    if (!IsBufferedCode(w, v.bFlags))
+        return;
+    if (s.openCodes.size() + v.cbTotal > kStyOpenCodesMax) {
+        s.openCodes.clear();
+        s.fOpenCodesLost = 1;
+        return;
+    }
+    const BYTE* pCode = v.pData - EngVarDataOffset(v.bFlags, v.nIds);
+    s.openCodes.insert(s.openCodes.end(), pCode, pCode + v.cbTotal);
+    if (w == kCodeTableStart)
+        s.fTableStart = 1;
+}
+
+// Walks from the cursor over the text a hidden paragraph takes (body text: and the body text
+// after it), noting open codes; the cursor ends at the span's end.
+void SpanParagraph(bool bBody)
+{
+    const DWORD dwStart = EngTextCursorOffset();
+    int nBlock = 0;
+    bool bNumber = false;
+    while (!EngTextCursorAtEnd()) {
+        const WORD w = EngCodePeek();
+        if (w == kStyOutlineDefCode && DefinitionKind() != kKindContinue7)
+            return;
+        if (nBlock == 0 && (w == kCodeStyleClose || w == kStyHiddenEnd))
+            return;
+        if (w == kCodeStyleBlock && bNumber && EngTextCursorOffset() > dwStart) {
+            VARCODEVIEW v{};
+            if (EngVarCodeAtCursor(&v) && v.cbTotal > kStyleBlockLevelByte) {
+                const BYTE* pCode = v.pData - EngVarDataOffset(v.bFlags, v.nIds);
+                if (pCode[kStyleBlockLevelByte] < kStyleBlockItemBelow)
+                    return;
+            }
+        }
+        if (w == kStyParaNumberBegin)
+            bNumber = true;
+        if (w == kCodeBlockBegin)
+            ++nBlock;
+        else if (w == kCodeBlockEnd && nBlock > 0)
+            --nBlock;
+        if ((w & 0xFF) >= kEngBreakGroup && (w & 0xFF) < 0xF0)
+            NoteOpenCode(w);
+        (void)EngTextSkipCode();
+        if (nBlock == 0 && IsBreak(w) && EngIsNotHardBreak(w) == 0) {
+            if (!bBody)
+                return;
+            BYTE bLevel = 0, bExtra = 0;
+            if (StyOutlineClassifyParagraph(&bLevel, &bExtra, false) != kStyParaVisible || bLevel != kStyOutlineBody)
+                return;
+        }
+    }
+}
+
+int HideParagraph(BYTE bLevel, bool bBody)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    STYOUTLINESTATE& s = g_styOutline;
+    s.openCodes.clear();
+    s.fTableStart = 0;
+    s.fOpenCodesLost = 0;
+    const DWORD dwGroup = EngTextCursorOffset();
+    if (!PutHiddenBegin(bLevel))
+        return 1;
+    const DWORD dwSpan = EngTextCursorOffset();
+    SpanParagraph(bBody);
+    const DWORD cbSpan = EngTextCursorOffset() - dwSpan;
+    std::vector<BYTE> text(cbSpan);
+    DWORD cbCopied = cbSpan;
+    if (cbSpan != 0)
+        EngTextCopyBefore(text.data(), dwSpan, &cbCopied);
+    DWORD dwPacket = 0;
+    if (pArea != nullptr && cbCopied == cbSpan)
+        dwPacket = newPrefix(pArea, kStyHiddenPacketType, kStyHiddenPacketFlags, LONG(cbSpan));
+    if (dwPacket != 0 && writePrefixData(pArea, dwPacket, 0, text.data(), LONG(cbSpan)) != LONG(cbSpan)) {
+        (void)deletePrefix(pArea, dwPacket);
+        dwPacket = 0;
+    }
+    if (dwPacket == 0 || dwPacket > 0xFFFF) {
+        // The paragraph stays as it was: the begin code goes again.
+        EngTextMoveRawTo(dwGroup);
+        DeleteCode();
+        s.openCodes.clear();
+        (void)EngQueueNoticeCode(kStyNoticeNoMemoryHide);
+        return 1;
+    }
+    EngTextMoveRawTo(dwSpan);
+    EngDeleteBytesChunked(cbSpan);
+    const BYTE abRef[] = {kRefFirst, BYTE(dwPacket), BYTE(dwPacket >> 8)};
+    (void)PutCode(kStyHiddenRef, 0, abRef, sizeof abRef);
+    if (!s.openCodes.empty()) {
+        EngInsertBytes(s.openCodes.data(), DWORD(s.openCodes.size()), 0);
+        EngTextMoveForwardLong(LONG(s.openCodes.size()));
+    }
+    (void)PutCode(kStyHiddenEnd, kStyHiddenCodeFlags, nullptr, 0);
+    s.openCodes.clear();
+    s.openCodes.shrink_to_fit();
+    (void)EngMarkDirty(1);
+    return 0;
+}
+
+// Brings back the text of the reference after the cursor in its place; the cursor stays in
+// front of the text. 0, or the notice when the packet cannot be read (the reference stays).
+WORD RestoreReference()
+{
+    PFXAREA* pArea = PfxBoundArea();
+    const WORD wPacket = RefPacket();
+    if (pArea == nullptr || wPacket == 0 || getPrefixType(pArea, wPacket) != kStyHiddenPacketType)
+        return kStyNoticeNoMemoryHide;
+    const LONG cb = getPrefixSize(pArea, wPacket);
+    if (cb < 0)
+        return kStyNoticeNoMemoryHide;
+    std::vector<BYTE> text(size_t(cb) + 1);
+    if (cb > 0 && readPrefixData(pArea, wPacket, 0, text.data(), cb) != cb)
+        return kStyNoticeNoMemoryHide;
+    DeleteCode();
+    if (cb > 0)
+        EngInsertBytes(text.data(), DWORD(cb), 0);
+    (void)deletePrefix(pArea, wPacket);
+    return 0;
+}
+
+// Walks the hidden group at the cursor and checks that each of its own references names a hidden
+// text packet; the cursor ends past the group. 0, or the notice for the first that does not.
+WORD CheckGroupReferences()
+{
+    PFXAREA* pArea = PfxBoundArea();
+    int nDepth = 0;
+    while (!EngTextCursorAtEnd()) {
+        const WORD w = EngCodePeek();
+        if (w == kStyHiddenRef && nDepth == 1) {
+            const WORD wPacket = RefPacket();
+            if (pArea == nullptr || wPacket == 0 || getPrefixType(pArea, wPacket) != kStyHiddenPacketType
+                || getPrefixSize(pArea, wPacket) < 0)
+                return kStyNoticeNoMemoryHide;
+        }
+        (void)EngTextSkipCode();
+        if (w == kStyHiddenBegin)
+            ++nDepth;
+        else if (w == kStyHiddenEnd && --nDepth <= 0)
+            return 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int StyOutlineHideItem(BYTE bLevel)
+{
+    return HideParagraph(bLevel, false);
+}
+
+int StyOutlineHideBody(BYTE bLevel)
+{
+    return HideParagraph(bLevel, true);
+}
+
+void StyOutlineSkipHiddenGroup()
+{
+    int nDepth = 0;
+    while (!EngTextCursorAtEnd()) {
+        const WORD w = EngCodePeek();
+        (void)EngTextSkipCode();
+        if (w == kStyHiddenBegin)
+            ++nDepth;
+        else if (w == kStyHiddenEnd && --nDepth <= 0)
+            return;
+    }
+}
+
+WORD StyOutlineUnhideGroup(BYTE bLevel, BYTE bRaw)
+{
+    const DWORD dwGroup = EngTextCursorOffset();
+    // Every reference of the group must name readable hidden text, or the group stays as it is.
+    if (const WORD w = CheckGroupReferences(); w != 0) {
+        EngTextMoveRawTo(dwGroup);
+        (void)EngQueueNoticeCode(w);
+        return w;
+    }
+    EngTextMoveRawTo(dwGroup);
+    // The buffered state codes inside the group go first.
+    (void)EngTextSkipCode();
+    while (!EngTextCursorAtEnd()) {
+        const WORD w = EngCodePeek();
+        if (w == kStyHiddenEnd)
+            break;
+        if (w == kStyHiddenBegin)
+            StyOutlineSkipHiddenGroup();
+        else if (w == kStyHiddenRef)
+            (void)EngTextSkipCode();
+        else
+            DeleteCode();
+    }
+    EngTextMoveRawTo(dwGroup);
+    const int iDelta = bLevel <= kStyOutlineDeepest && bRaw <= kStyOutlineDeepest ? int(bLevel) - int(bRaw) : 0;
+    WORD wNotice = 0;
+    int nDepth = 0;
+    while (!EngTextCursorAtEnd()) {
+        const WORD w = EngCodePeek();
+        if (w == kStyHiddenBegin) {
+            DeleteCode();
+            ++nDepth;
+        } else if (w == kStyHiddenEnd) {
+            DeleteCode();
+            if (--nDepth <= 0)
+                break;
+        } else if (w == kStyHiddenRef) {
+            if (const WORD n = RestoreReference(); n != 0) {
+                wNotice = n;
+                (void)EngTextSkipCode();
+            }
+        } else {
+            if (BYTE b = 0; iDelta != 0 && StyOutlineLevelHere(&b) == 0)
+                (void)StyOutlineChangeLevelCode(iDelta);
+            (void)EngTextSkipCode();
+        }
+    }
+    (void)EngMarkDirty(1);
+    EngTextMoveRawTo(std::min(dwGroup, EngTextLength()));
+    if (wNotice != 0)
+        (void)EngQueueNoticeCode(wNotice);
+    return wNotice;
+}
+
+void StyOutlineShowHide(int iThreshold, BYTE bFlags, DWORD dwLimit)
+{
+    const DWORD dwStart = EngTextCursorOffset();
+    const BYTE hStart = EngMarkSave();
+    BYTE hLimit = kEngMarkNone;
+    if ((bFlags & kStyShowLimited) != 0 && dwLimit != kNoLimit) {
+        EngTextMoveRawTo(std::min(dwLimit, EngTextLength()));
+        hLimit = EngMarkSave();
+        EngTextMoveRawTo(dwStart);
+    }
+    auto pastLimit = [hLimit] { return hLimit != kEngMarkNone && EngMarkCompare(hLimit) != 4; };
+    bool bVisible = false;         // a paragraph was left or shown visible
+    bool bLastHidden = false;      // the last item passed is hidden
+    int iFamily = -1;              // the family level, once its first item is met
+    ++g_eng.cNestCounter;
+    for (;;) {
+        if (pastLimit())
+            break;
+        BYTE bLevel = 0, bExtra = 0;
+        const int nClass = StyOutlineClassifyParagraph(&bLevel, &bExtra, false);
+        if (nClass == kStyParaBoundary)
+            break;
+        const bool bBody = bLevel == kStyOutlineBody;
+        const bool bHideBody = (bLastHidden && (bFlags & kStyShowBodyAfterHidden) != 0)
+                               || (!bLastHidden && (bFlags & kStyShowBodyAfterVisible) != 0);
+        if (!bBody && bLevel <= kStyOutlineDeepest && (bFlags & kStyShowFamily) != 0 && iFamily >= 0
+            && bLevel <= iFamily)
+            break;
+        if (nClass == kStyParaHidden) {
+            if (bBody && (bFlags & kStyShowKeepBody) == 0 && !bHideBody) {
+                if (StyOutlineUnhideGroup(bLevel, bExtra) == 0)
+                    continue;
+            } else if (!bBody && bLevel < iThreshold && bLevel <= kStyOutlineDeepest) {
+                if (StyOutlineUnhideGroup(bLevel, bExtra) == 0)
+                    continue;
+            }
+            if (!bBody)
+                bLastHidden = true;
+            StyOutlineSkipHiddenGroup();
+            continue;
+        }
+        if (bBody) {
+            if ((bFlags & kStyShowKeepBody) == 0 && bHideBody && StyOutlineHideBody(kStyOutlineBody) == 0)
+                continue;
+            bVisible = true;
+            if (StyOutlineNextParagraph(true, false) != 0)
+                break;
+            continue;
+        }
+        if (bLevel >= iThreshold && (bFlags & kStyShowOnly) == 0 && StyOutlineHideItem(bLevel) == 0) {
+            bLastHidden = true;
+            continue;
+        }
+        if ((bFlags & kStyShowFamily) != 0 && iFamily < 0)
+            iFamily = bLevel;
+        bVisible = true;
+        bLastHidden = false;
+        g_styOutline.fItemSeen = 1;
+        if (StyOutlineNextParagraph(true, false) != 0)
+            break;
+    }
+    --g_eng.cNestCounter;
+    if (hLimit != kEngMarkNone)
+        EngMarkFree(hLimit);
+    EngMarkSeekFree(hStart);
+    // A visible line must remain where the walk began.
+    if (!bVisible && !EngTextCursorAtEnd()) {
+        EngInsertByte(kCodeHardReturn);
+        (void)EngMarkDirty(1);
+    }
+    g_eng.bOutlineState &= BYTE(~0x01);
+}
+
+// ---- Paragraph numbers -----------------------------------------------------------------------
+
+int StyOutlineInsertNumber(UINT iLevel, BYTE bFlags)
+{
+    const BYTE abData[kStyParaNumberData] = {0, 0, BYTE(std::min<UINT>(iLevel, kStyOutlineDeepest)), bFlags};
+    if (!PutCode(kStyParaNumberBegin, kVarKindPairOpen, abData, sizeof abData))
+        return 1;
+    if (!PutCode(kStyParaNumberEnd, kVarKindPairClose, nullptr, 0))
+        return 1;
+    (void)EngMarkDirty(1);
+    return 0;
+}
+
+BOOL StyOutlineNumberingActive()
+{
+    if (g_eng.wCurOutline != 0 && (g_eng.bCurOutlineFlags & kNumbersOnly) != 0)
+        return TRUE;
+    return EngFindPrevFlaggedEntry() == 0 ? TRUE : FALSE;
+}
+
+WORD StyOutlineLevelStyle(UINT iLevel)
+{
+    const int i = int(std::min<UINT>(iLevel, kStyOutlineDeepest));
+    if (g_eng.wCurOutline == 0 || (g_eng.bCurOutlineFlags & kNumbersOnly) != 0)
+        return 0;
+    if (const WORD w = EngOutlineLevelStyleId(i); w != 0)
+        return w;
+    return EngSystemStyleId(StyOutlineLevelSystemStyle(g_eng.bCurOutlineFlags, i));
+}
+
+void StyOutlineApplyStyle(WORD wStyle)
+{
+    if (wStyle != 0)
+        (void)EngStyleOnOff(wStyle, kEngStyleOn, kEngStyleNoLevel, 0);
+}
+
+DWORD StyParagraphStyleFlags()
+{
+    int iLevel = 0;
+    const WORD wStyle = g_eng.wOpenStyle;
+    if (wStyle != 0 && StyOutlineLevelOfStyle(wStyle, &iLevel) == 0)
+        return kStyAllowsNumbering | kStyNoNumbering;
+    return kStyAllowsNumbering;
+}

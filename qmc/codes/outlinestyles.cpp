@@ -1,0 +1,358 @@
+// outlinestyles.cpp: the outline style commands: an outline style is created, its definition
+// record loaded into the open outline edit, changed field by field and written back.
+#include "codes/outlinestyles.h"
+
+#include "codes/outlinerecord.h"
+#include "codes/styledefs.h"
+#include "codes/stylelib.h"
+#include "codes/styletree.h"
+#include "core/token.h"
+#include "engine/engstate.h"
+#include "engine/namedpackets.h"
+#include "engine/outlinepackets.h"
+#include "engine/pfxcontext.h"
+#include "engine/refreshstyles.h"
+#include "format/fmtswitch.h"
+#include "format/notices.h"
+
+#include <new>
+#include <string>
+
+STYOUTLINEEDIT* g_pStyOutlineEdit = nullptr;
+
+namespace {
+
+constexpr BYTE kOsKindOutline = 255;     // the kind PfxFontGetOrAdd answers for an outline style
+constexpr UINT kOsLibraryParam = 1;
+
+void OsNotice(int n)
+{
+    if (n != 0)
+        (void)EngQueueNoticeCode(WORD(n));
+}
+
+LPCWSTR16 OsW(const std::u16string& s)
+{
+    return reinterpret_cast<LPCWSTR16>(s.c_str());
+}
+
+// Copies at most kStyOutlineTextChars characters of s into a slot of kStyOutlineName, ended.
+void OsPutText(WCHAR16* pwzSlot, const std::u16string& s)
+{
+    size_t i = 0;
+    for (; i < s.size() && i < kStyOutlineTextChars; ++i)
+        pwzSlot[i] = WCHAR16(s[i]);
+    for (; i < kStyOutlineName; ++i)
+        pwzSlot[i] = 0;
+}
+
+// A style edit, style editing or an outline edit is open: new outline edits wait.
+bool OsEditBusy()
+{
+    return g_pStyEdit != nullptr || (g_styTree.bStyleEdit & 0x02) != 0 || g_pStyOutlineEdit != nullptr;
+}
+
+// The open outline edit, or null after queuing notice 20.
+STYOUTLINEEDIT* OsOpenEdit()
+{
+    if (g_pStyOutlineEdit == nullptr)
+        OsNotice(kStyNoticeNotNow);
+    return g_pStyOutlineEdit;
+}
+
+// Parameter i as a level 1 to 9, or 0 after queuing notice 21.
+LONG OsLevelParam(const CQMToken* pToken, UINT i)
+{
+    const LONG l = pToken->HasParam(i) && !pToken->ParamIsString(i) ? pToken->ParamValue(i) : 0;
+    if (l < 1 || l > kStyOutlineLevelMax) {
+        OsNotice(kStyNoticeNoName);
+        return 0;
+    }
+    return l;
+}
+
+}  // namespace
+
+WORD* StyOutlineLevelIdSlot(STYOUTLINEREC* pRec, LONG lLevel)
+{
+    if (lLevel < 1 || lLevel > kStyOutlineLevelMax)
+        return nullptr;
+    return lLevel <= kStyOutlineLevels ? &pRec->awLevelIds[lLevel - 1] : &pRec->wCompanionWord;
+}
+
+WCHAR16* StyOutlineFormatSlot(STYOUTLINEREC* pRec, LONG lLevel)
+{
+    if (lLevel < 1 || lLevel > kStyOutlineLevelMax)
+        return nullptr;
+    return lLevel <= kStyOutlineLevels ? pRec->aszLevelNames[lLevel - 1] : pRec->szName9;
+}
+
+BYTE* StyOutlineZerosSlot(STYOUTLINEREC* pRec, LONG lLevel)
+{
+    if (lLevel < 1 || lLevel > kStyOutlineLevelMax)
+        return nullptr;
+    return lLevel <= kStyOutlineLevels ? &pRec->abOptions[lLevel - 1] : &pRec->bOption9;
+}
+
+void StyOutlineEditFree()
+{
+    STYOUTLINEEDIT* p = g_pStyOutlineEdit;
+    if (p == nullptr)
+        return;
+    delete p->pRec;
+    delete p;
+    g_pStyOutlineEdit = nullptr;
+}
+
+void StyOutlineSetFlags(BYTE bFlags)
+{
+    if (g_pStyOutlineEdit != nullptr)
+        g_pStyOutlineEdit->pRec->bFlags = bFlags;
+}
+
+void StyOutlineSetFlags28()
+{
+    StyOutlineSetFlags(0x28);
+}
+
+void StyOutlineSetFlags68()
+{
+    StyOutlineSetFlags(0x68);
+}
+
+int OutlineStyleLeadingZerosState(CQMToken* pToken)
+{
+    const LONG lLevel = pToken->HasParam(0) ? pToken->ParamValue(0) : 0;
+    if (lLevel < 1 || lLevel > kStyOutlineLevelMax)
+        return 1;
+    const LONG lZeros = pToken->HasParam(1) ? pToken->ParamValue(1) : 0;
+    if (lZeros < 0 || lZeros > kOutlineOptionMax)
+        return 2;
+    return 0;
+}
+
+// ---- Commands ----------------------------------------------------------------------------------
+
+int OutlineStyleCreate(CQMToken* pToken)
+{
+    if (OsEditBusy()) {
+        OsNotice(kStyNoticeEditOpen);
+        return 0;
+    }
+    const StyLibraryScope library(pToken, kOsLibraryParam);
+    if (!library.ok())
+        return 0;
+    const std::u16string name = StyNameParam(pToken, 0).substr(0, kStyOutlineTextChars);
+    if (name.empty())
+        return 0;
+    if (StyCheckStyleName(OsW(name), 0) != 0) {
+        OsNotice(kStyNoticeNameTaken);
+        return 0;
+    }
+    STYOUTLINEREC rec{};
+    PfxOutlineDefInit(&rec, kStyOutlineInitCode, kStyOutlineInitHeader);
+    OsPutText(rec.szName, name);
+    WORD wId = 0;
+    OsNotice(PfxOutlineWrite(&rec, &wId));
+    return 0;
+}
+
+int OutlineStyleEditBegin(CQMToken* pToken)
+{
+    if (OsEditBusy()) {
+        OsNotice(kStyNoticeEditOpen);
+        return 0;
+    }
+    const StyLibraryScope library(pToken, kOsLibraryParam);
+    if (!library.ok())
+        return 0;
+    const std::u16string name = StyNameParam(pToken, 0);
+    if (name.empty())
+        return 0;
+    WORD wId = 0;
+    BYTE bKind = 0;
+    if (const int n = PfxFontGetOrAdd(OsW(name), &wId, &bKind); n != 0) {
+        OsNotice(n);
+        return 0;
+    }
+    if (bKind != kOsKindOutline) {
+        OsNotice(kStyNoticeOutline);
+        return 0;
+    }
+    auto* p = new (std::nothrow) STYOUTLINEEDIT{};
+    auto* pRec = new (std::nothrow) STYOUTLINEREC{};
+    if (p == nullptr || pRec == nullptr) {
+        delete p;
+        delete pRec;
+        OsNotice(kStyNoticeNoMemory);
+        return 0;
+    }
+    if (const int n = PfxLoadDefinitionPacket(wId, pRec); n != 0) {
+        delete p;
+        delete pRec;
+        OsNotice(n);
+        return 0;
+    }
+    p->pRec = pRec;
+    p->wId = wId;
+    const bool bInteger = pToken->HasParam(kOsLibraryParam) && !pToken->ParamIsString(kOsLibraryParam);
+    p->bLibrary = BYTE(bInteger ? pToken->ParamValue(kOsLibraryParam) : 0);
+    g_pStyOutlineEdit = p;
+    return 0;
+}
+
+int OutlineStyleRename(CQMToken* pToken)
+{
+    STYOUTLINEEDIT* p = OsOpenEdit();
+    if (p == nullptr)
+        return 0;
+    const std::u16string name = StyNameParam(pToken, 0).substr(0, kStyOutlineTextChars);
+    // The name must be free apart from this style and not reserved; an empty one is refused.
+    if (name.empty() || StyCheckStyleName(OsW(name), p->wId) != 0) {
+        OsNotice(kStyNoticeNameTaken);
+        return 0;
+    }
+    OsPutText(p->pRec->szName, name);
+    return 0;
+}
+
+int OutlineStyleDescription(CQMToken* pToken)
+{
+    STYOUTLINEEDIT* p = OsOpenEdit();
+    if (p == nullptr)
+        return 0;
+    OsPutText(p->pRec->szSecond, StyNameParam(pToken, 0));
+    return 0;
+}
+
+int OutlineStyleNumbersOnly(CQMToken* pToken)
+{
+    STYOUTLINEEDIT* p = OsOpenEdit();
+    if (p == nullptr)
+        return 0;
+    p->pRec->bFlags &= BYTE(~kStyOutlineFlagNumbersOnly);
+    if (pToken->HasParam(0) && pToken->ParamValue(0) == 1)
+        p->pRec->bFlags |= kStyOutlineFlagNumbersOnly;
+    return 0;
+}
+
+int OutlineStyleNumberFormat(CQMToken* pToken)
+{
+    STYOUTLINEEDIT* p = OsOpenEdit();
+    if (p == nullptr)
+        return 0;
+    const LONG lLevel = OsLevelParam(pToken, 0);
+    if (lLevel == 0)
+        return 0;
+    std::u16string format;
+    if (pToken->HasParam(1) && pToken->ParamIsString(1))
+        format = StyNameParam(pToken, 1);
+    OsPutText(StyOutlineFormatSlot(p->pRec, lLevel), format);
+    PfxOutlineDefRecompute(p->pRec);
+    return 0;
+}
+
+int OutlineStyleLevel(CQMToken* pToken)
+{
+    STYOUTLINEEDIT* p = OsOpenEdit();
+    if (p == nullptr)
+        return 0;
+    const LONG lLevel = OsLevelParam(pToken, 0);
+    if (lLevel == 0)
+        return 0;
+    // The level's style is looked up in the outline style's own library.
+    if (EngPushDocumentContext(p->bLibrary) != 0)
+        return 0;
+    const std::u16string name = StyNameParam(pToken, 1);
+    WORD wId = 0;
+    BYTE bKind = 0;
+    const int n = name.empty() ? kStyNoticeNoName : PfxFontGetOrAdd(OsW(name), &wId, &bKind);
+    EngPopDocumentContext();
+    if (n != 0) {
+        OsNotice(n);
+        return 0;
+    }
+    *StyOutlineLevelIdSlot(p->pRec, lLevel) = wId;
+    return 0;
+}
+
+int OutlineStyleLeadingZeros(CQMToken* pToken)
+{
+    STYOUTLINEEDIT* p = OsOpenEdit();
+    if (p == nullptr)
+        return 0;
+    const int nState = OutlineStyleLeadingZerosState(pToken);
+    if (nState != 0) {
+        OsNotice(kStyNoticeNoName);
+        return 0;
+    }
+    *StyOutlineZerosSlot(p->pRec, pToken->ParamValue(0)) = BYTE(pToken->ParamValue(1));
+    return 0;
+}
+
+int OutlineStyleType(CQMToken* pToken)
+{
+    STYOUTLINEEDIT* p = OsOpenEdit();
+    if (p == nullptr)
+        return 0;
+    BYTE& bFlags = p->pRec->bFlags;
+    if (pToken->HasParam(0)) {
+        if (pToken->ParamValue(0) == 1)
+            bFlags |= kStyOutlineFlagBullets;
+        else if ((bFlags & kStyOutlineFlagBullets) == kStyOutlineFlagBullets && (bFlags & kStyOutlineFlagKindHigh) == 0)
+            bFlags = BYTE((bFlags & ~kStyOutlineFlagBullets) | kStyOutlineFlagBulletLow);
+    }
+    if (pToken->HasParam(1)) {
+        if (pToken->ParamValue(1) == 1)
+            bFlags |= kStyOutlineFlagSingleLevel;
+        else
+            bFlags &= BYTE(~kStyOutlineFlagSingleLevel);
+    }
+    return 0;
+}
+
+int OutlineStyleEditEnd(CQMToken* pToken)
+{
+    STYOUTLINEEDIT* p = g_pStyOutlineEdit;
+    if (p == nullptr) {
+        OsNotice(kStyNoticeNotNow);
+        return 0;
+    }
+    if (!pToken->HasParam(0) || pToken->ParamValue(0) != 1) {
+        StyOutlineEditFree();
+        return 0;
+    }
+    const LONG lMode = pToken->HasParam(1) ? pToken->ParamValue(1) : kStyOutlineRedrawDefault;
+    int nError = 0;
+    if (EngPushDocumentContext(p->bLibrary) == 0) {
+        PfxOutlineDefRecompute(p->pRec);
+        p->pRec->bFlags &= BYTE(~kStyOutlineFlagWritten);
+        WORD wId = p->wId;
+        nError = PfxOutlineWrite(p->pRec, &wId);
+        EngPopDocumentContext();
+        // The document's texts are brought up to date with the changed levels, unless mode 0
+        // asks for the redraw alone.
+        if (nError == 0 && lMode != 0)
+            EngRefreshStyles();
+    }
+    OsNotice(nError);
+    g_eng.redraw.flags = DSPREDRAWFLAGS((g_eng.redraw.flags & kRedrawReposition) | kRedrawWhole);
+    StyOutlineEditFree();
+    return 0;
+}
+
+int StyFormatterSwitch(CQMToken* pToken)
+{
+    if (pToken->HasParam(0))
+        g_bFmtSwitch = BYTE(pToken->ParamValue(0));
+    return 0;
+}
+
+void StyOutlineDefaults(STYOUTLINEREC* pRec)
+{
+    *pRec = STYOUTLINEREC{};
+    PfxOutlineDefInit(pRec, kStyOutlineInitCode, kStyOutlineInitHeader);
+    pRec->aszLevelNames[0][0] = '1';
+    pRec->aszLevelNames[0][1] = '.';
+    PfxOutlineDefRecompute(pRec);
+}

@@ -1,0 +1,342 @@
+// outline_test.cpp: the outline engine on small documents built from codes: levels read from
+// paragraph numbers, style codes and hidden groups; level changes in place; the family commands;
+// hiding into packets and showing again.
+#include "codes/outlinedoctest.h"
+
+#include "cmdnumbers.h"
+#include "codes/outline.h"
+#include "codes/outlinefamily.h"
+#include "core/token.h"
+#include "engine/engstate.h"
+#include "engine/pfxcontext.h"
+#include "format/notices.h"
+#include "platform/maker/wds/wds.h"
+
+#include <string>
+#include <vector>
+
+namespace outline_engine_test {
+
+// A style code that makes its paragraph an item of 0-based level bLevel.
+BYTES Sty(BYTE bLevel)
+{
+    return W(0x04DD, 0, {0, 0, bLevel});
+}
+// A paragraph number of a level; bFlags bit 0: the level is the stored one.
+BYTES Num(BYTE bLevel, BYTE bFlags = 1)
+{
+    return W(kStyParaNumberBegin, 2, {0, 0, bLevel, bFlags});
+}
+BYTES NumEnd()
+{
+    return W(kStyParaNumberEnd, 3);
+}
+// An outline definition code of a kind.
+BYTES Def(BYTE bKind)
+{
+    BYTES data(69, 0);
+    data[0] = BYTE(0x80 | bKind);
+    data[1] = 10;
+    data[68] = 1;
+    return W(kStyOutlineDefCode, 0, data);
+}
+BYTES Hidden(BYTE bStored, BYTE bRaw)
+{
+    return W(kStyHiddenBegin, kStyHiddenCodeFlags, {bStored, bRaw});
+}
+BYTES HiddenEnd()
+{
+    return W(kStyHiddenEnd, kStyHiddenCodeFlags);
+}
+BYTES Ref(WORD wPacket)
+{
+    return W(kStyHiddenRef, 0, {1, BYTE(wPacket), BYTE(wPacket >> 8)});
+}
+const BYTES kCR = B(kCodeHardReturn);
+// A pair of codes the hidden text must keep open across a group: begin (kind 2) and end (kind 3).
+const BYTES kBoldOn = W(0x0CD6, 2, {1});
+const BYTES kBoldOff = W(0x0DD6, 3, {1});
+
+class OutlineEngine : public OutlineDocTest {
+protected:
+    void SetUp() override
+    {
+        OutlineDocTest::SetUp();
+        g_styOutline = STYOUTLINESTATE{};
+        g_eng.wCurOutline = 0;
+        g_eng.bCurOutlineFlags = 0;
+        g_eng.doc.wSelection = 0;
+        Drain();
+    }
+    void TearDown() override
+    {
+        Drain();
+        g_styOutline = STYOUTLINESTATE{};
+        OutlineDocTest::TearDown();
+    }
+    static std::vector<WORD> Drain()
+    {
+        std::vector<WORD> v;
+        WORD w = 0;
+        while (EngPopNotice(&w, nullptr, 0, FALSE) != 0)
+            v.insert(v.begin(), w);
+        return v;
+    }
+    static void Send(int (*pfn)(CQMToken*), WORD wCmd, std::vector<LONG> ints = {})
+    {
+        CQMToken tok(wCmd);
+        if (!ints.empty()) {
+            ASSERT_NE(tok.SetParamCount(UINT(ints.size())), 0);
+        }
+        for (size_t i = 0; i < ints.size(); ++i)
+            (void)tok.SetParamInteger(UINT(i), ints[i]);
+        EXPECT_EQ(pfn(&tok), 0);
+    }
+    // The bytes of a packet.
+    BYTES PacketBytes(DWORD dwId)
+    {
+        const LONG cb = getPrefixSize(m_pArea, dwId);
+        BYTES v(size_t(cb > 0 ? cb : 0));
+        if (cb > 0) {
+            EXPECT_EQ(readPrefixData(m_pArea, dwId, 0, v.data(), cb), cb);
+        }
+        return v;
+    }
+    // The hidden-text packets of the area, lowest id first.
+    std::vector<DWORD> HiddenPackets()
+    {
+        std::vector<DWORD> v;
+        for (DWORD id = getPrefix(m_pArea, kStyHiddenPacketType, 1); id != 0; id = getPrefix(m_pArea, kStyHiddenPacketType, id + 1))
+            v.push_back(id);
+        return v;
+    }
+};
+
+TEST_F(OutlineEngine, LevelBytesEncodeAndDecodeBothWays)
+{
+    struct ROW {
+        const char* name;
+        BYTE bMemory;
+        BYTE bStored;
+    } rows[] = {
+        {"level 0", 0x00, 0x00}, {"level 7", 0x07, 0x07}, {"level 8 moves bit 3 to bit 4", 0x08, 0x10},
+        {"level 15", 0x0F, 0x17}, {"body text", 0x40, 0x08}, {"no level", 0xFF, 0xFF},
+        {"bit 7 passes", 0x85, 0x85},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(StyOutlineEncodeLevel(r.bMemory), r.bStored);
+        EXPECT_EQ(StyOutlineDecodeLevel(r.bStored), r.bMemory);
+    }
+}
+
+TEST_F(OutlineEngine, AParagraphsLevelComesFromItsFirstLevelBearingCode)
+{
+    struct ROW {
+        const char* name;
+        BYTES text;
+        BYTE bMode;
+        int nClass;
+        BYTE bLevel;
+    } rows[] = {
+        {"a style code", Txt({Ch("x"), Sty(2), Ch("ab"), kCR}), 0, kStyParaVisible, 2},
+        {"a style code's level is capped at 8", Txt({Sty(12), Ch("ab"), kCR}), 0, kStyParaVisible, 8},
+        {"a style byte of 16 is no level", Txt({Sty(16), Ch("ab"), kCR}), 0, kStyParaVisible, kStyOutlineBody},
+        {"a paragraph number", Txt({Num(3), Ch("1."), NumEnd(), Ch("ab"), kCR}), 0, kStyParaVisible, 3},
+        {"numbers do not count in mode 0x01", Txt({Num(3), Ch("1."), NumEnd(), Ch("ab"), kCR}), 0x01, kStyParaVisible, kStyOutlineBody},
+        {"mode 0x01 still reads styles", Txt({Num(3), NumEnd(), Sty(5), Ch("ab"), kCR}), 0x01, kStyParaVisible, 5},
+        {"plain text is body text", Txt({Ch("ab"), kCR, Sty(1)}), 0, kStyParaVisible, kStyOutlineBody},
+        {"a hidden group first", Txt({Hidden(0x10, 8), Ref(9), HiddenEnd(), Ch("z")}), 0, kStyParaHidden, 8},
+        {"a hidden group after text counts not", Txt({Ch("a"), Hidden(0x02, 2), Ref(9), HiddenEnd(), kCR}), 0, kStyParaVisible, kStyOutlineBody},
+        {"a continuation definition is crossed", Txt({Def(7), Sty(4), kCR}), 0, kStyParaVisible, 4},
+        {"a kind 0 definition is a boundary", Txt({Def(0), Sty(4), kCR}), 0, kStyParaBoundary, kStyOutlineBody},
+        {"the end of the text", BYTES{}, 0, kStyParaBoundary, kStyOutlineBody},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        MakeTextWith(r.text, 0);
+        g_styOutline.bMode = r.bMode;
+        BYTE bLevel = 0xEE, bExtra = 0xEE;
+        EXPECT_EQ(StyOutlineClassifyParagraph(&bLevel, &bExtra, false), r.nClass);
+        EXPECT_EQ(bLevel, r.bLevel);
+        EXPECT_EQ(Cursor(), 0u) << "the cursor comes back";
+    }
+}
+
+TEST_F(OutlineEngine, LevelAtCursorIsOneBased)
+{
+    Make({Def(0), Sty(0), Ch("one"), kCR, Sty(3), Ch("four"), kCR, Ch("body"), kCR}, 5);
+    EXPECT_EQ(StyOutlineLevelAtCursor(), 4);
+    GoTo(At({Def(0), Sty(0), Ch("one"), kCR, Sty(3), Ch("four"), kCR, Ch("body")}, 7) + 1);
+    EXPECT_EQ(StyOutlineLevelAtCursor(), 0) << "body text";
+}
+
+TEST_F(OutlineEngine, LevelChangesStayInsideZeroToEight)
+{
+    struct ROW {
+        const char* name;
+        BYTES code;
+        int iDelta;
+        int nAnswer;
+        BYTES after;
+    } rows[] = {
+        {"a style one level down", Sty(3), +1, 0, W(0x04DD, 0, {0, 0, 4})},
+        {"level 8 goes no deeper", Sty(8), +1, 1, Sty(8)},
+        {"level 0 goes no higher", Sty(0), -1, 1, Sty(0)},
+        {"a hidden group stores the encoded level", Hidden(0x07, 7), +1, 0, Hidden(0x10, 7)},
+        {"a hidden body group keeps its level", Hidden(0x08, 0x40), +1, 1, Hidden(0x08, 0x40)},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        MakeTextWith(Txt({r.code, Ch("x")}), 0);
+        EXPECT_EQ(StyOutlineChangeLevelCode(r.iDelta), r.nAnswer);
+        EXPECT_EQ(Text(), Txt({r.after, Ch("x")}));
+    }
+}
+
+TEST_F(OutlineEngine, ANumberWhoseLevelFollowsTabsMovesByTabCodes)
+{
+    g_eng.wCurOutline = 1;
+    g_eng.bCurOutlineFlags = 0x04;   // numbers only
+    const BYTES tab = W(0x11E0);     // a tab code: group 0xE0, subgroup bit 0x10
+    Make({Ch("a"), kCR, tab, Num(1, 0), NumEnd(), Ch("b")}, 3);
+    EXPECT_EQ(StyOutlineChangeLevelCode(-1), 0);
+    EXPECT_EQ(Text(), Txt({Ch("a"), kCR, Num(1, 0), NumEnd(), Ch("b")}));
+    EXPECT_EQ(EngCodePeek(), kStyParaNumberBegin) << "the cursor stays at the number";
+    EXPECT_EQ(StyOutlineChangeLevelCode(+1), 0);
+    EXPECT_EQ(Text(), Txt({Ch("a"), kCR, W(0x01E0), Num(1, 0), NumEnd(), Ch("b")}));
+    EXPECT_EQ(EngCodePeek(), kStyParaNumberBegin);
+    g_eng.bCurOutlineFlags = 0;
+    EXPECT_EQ(StyOutlineChangeLevelCode(+1), 1) << "numbers change only in numbers-only outlines";
+}
+
+TEST_F(OutlineEngine, FamilyDemoteAndPromoteShiftEveryItemOfTheFamily)
+{
+    auto doc = [](BYTE a, BYTE b, BYTE c, BYTE d, BYTE e) {
+        return Txt({Def(0), Sty(a), Ch("A"), kCR, Sty(b), Ch("B"), kCR, Sty(c), Ch("C"), kCR, Ch("body"), kCR,
+                    Sty(d), Ch("D"), kCR, Sty(e), Ch("E"), kCR});
+    };
+    const DWORD dwB = DWORD(Txt({Def(0), Sty(0), Ch("A"), kCR, Sty(0)}).size()) + 1;   // after "B"
+    MakeTextWith(doc(0, 6, 7, 8, 6), dwB);
+    Send(OutlineFamilyDemote, kCmdOutlineFamilyDemote);
+    EXPECT_TRUE(Drain().empty());
+    EXPECT_EQ(Text(), doc(0, 7, 8, 8, 6)) << "the deepest item stays at 8; the next peer is not in the family";
+    Send(OutlineFamilyPromote, kCmdOutlineFamilyPromote);
+    EXPECT_EQ(Text(), doc(0, 6, 7, 7, 6));
+    // The family of A holds everything: promoting it changes nothing at level 0.
+    GoTo(DWORD(Def(0).size()));
+    Send(OutlineFamilyPromote, kCmdOutlineFamilyPromote);
+    EXPECT_EQ(Text(), doc(0, 6, 7, 7, 6));
+}
+
+TEST_F(OutlineEngine, FamilyCommandsRefuseOutsideAnItemOrWithASelection)
+{
+    Make({Ch("plain"), kCR, Ch("text")}, 1);
+    Send(OutlineFamilyDemote, kCmdOutlineFamilyDemote);
+    EXPECT_EQ(Drain(), std::vector<WORD>{kStyNoticeNotInOutline});
+    Send(OutlineFamilyHide, kCmdOutlineFamilyHide, {0});
+    EXPECT_EQ(Drain(), std::vector<WORD>{kStyNoticeNotInOutline});
+    Make({Def(0), Sty(1), Ch("A"), kCR}, 2);
+    g_eng.doc.wSelection = 1;
+    Send(OutlineFamilyPromote, kCmdOutlineFamilyPromote);
+    g_eng.doc.wSelection = 0;
+    EXPECT_EQ(Drain(), std::vector<WORD>{kStyNoticeBusy});
+    EXPECT_EQ(Text(), Txt({Def(0), Sty(1), Ch("A"), kCR}));
+}
+
+TEST_F(OutlineEngine, HidingAFamilyKeepsOpenCodesAndShowingBringsTheTextBack)
+{
+    const BYTES childB = Txt({Sty(1), Ch("B"), kBoldOn, Ch("b"), kCR});
+    const BYTES childC = Txt({Sty(2), Ch("C"), kCR});
+    const BYTES doc = Txt({Def(0), Sty(0), Ch("A"), kCR, childB, childC, Ch("x"), kBoldOff, Sty(0), Ch("E"), kCR});
+    MakeTextWith(doc, DWORD(Def(0).size() + Sty(0).size()));
+    Send(OutlineFamilyHide, kCmdOutlineFamilyHide, {0});
+    EXPECT_TRUE(Drain().empty());
+    const std::vector<DWORD> packets = HiddenPackets();
+    ASSERT_EQ(packets.size(), 2u);
+    EXPECT_EQ(PacketBytes(packets[0]), childB);
+    EXPECT_EQ(PacketBytes(packets[1]), childC);
+    // The bold begin code is copied after B's reference, so the text after the group stays bold.
+    EXPECT_EQ(Text(), Txt({Def(0), Sty(0), Ch("A"), kCR, Hidden(0x01, 1), Ref(WORD(packets[0])), kBoldOn, HiddenEnd(),
+                           Hidden(0x02, 2), Ref(WORD(packets[1])), HiddenEnd(), Ch("x"), kBoldOff, Sty(0), Ch("E"), kCR}));
+    Send(OutlineFamilyShow, kCmdOutlineFamilyShow, {0});
+    EXPECT_TRUE(Drain().empty());
+    EXPECT_EQ(Text(), doc);
+    EXPECT_TRUE(HiddenPackets().empty()) << "shown text gives its packet back";
+}
+
+TEST_F(OutlineEngine, AGroupRelevelledWhileHiddenRelevelsItsItemsWhenShown)
+{
+    const BYTES doc = Txt({Def(0), Sty(0), Ch("A"), kCR, Sty(1), Ch("B"), kCR, Sty(0), Ch("E"), kCR});
+    const DWORD dwB = DWORD(Txt({Def(0), Sty(0), Ch("A"), kCR}).size());
+    MakeTextWith(doc, dwB);
+    ASSERT_EQ(StyOutlineHideItem(1), 0);
+    GoTo(dwB);
+    ASSERT_EQ(StyOutlineChangeLevelCode(+2), 0);   // level 1 -> 3 while collapsed
+    ASSERT_EQ(StyOutlineUnhideGroup(3, 1), 0);
+    EXPECT_EQ(Text(), Txt({Def(0), Sty(0), Ch("A"), kCR, Sty(3), Ch("B"), kCR, Sty(0), Ch("E"), kCR}));
+}
+
+TEST_F(OutlineEngine, AFailedPacketLeavesTheParagraphAsItWas)
+{
+    const BYTES doc = Txt({Def(0), Sty(1), Ch("B"), kBoldOn, Ch("b"), kCR, Ch("rest")});
+    MakeTextWith(doc, DWORD(Def(0).size()));
+    PfxBindCacheReaders(nullptr);   // no area: the packet cannot be made
+    EXPECT_EQ(StyOutlineHideItem(1), 1);
+    PfxBindCacheReaders(m_pArea);
+    EXPECT_EQ(Text(), doc) << "no begin code is left around visible text";
+    EXPECT_EQ(Cursor(), DWORD(Def(0).size()));
+    EXPECT_EQ(Drain(), std::vector<WORD>{1});
+}
+
+TEST_F(OutlineEngine, AReferenceToAPacketOfAnotherKindStaysHidden)
+{
+    const DWORD dwOther = newPrefix(m_pArea, '0', 0, 4);
+    ASSERT_NE(dwOther, 0u);
+    const BYTES doc = Txt({Hidden(0x01, 1), Ref(WORD(dwOther)), HiddenEnd(), Ch("x")});
+    MakeTextWith(doc, 0);
+    EXPECT_NE(StyOutlineUnhideGroup(1, 1), 0);
+    EXPECT_EQ(Drain(), std::vector<WORD>{1});
+    EXPECT_EQ(getPrefixType(m_pArea, dwOther), '0') << "the other packet is left alone";
+    EXPECT_EQ(Text(), doc) << "the group stays hidden";
+}
+
+TEST_F(OutlineEngine, AWalkThatHidesEverythingLeavesAVisibleLine)
+{
+    const BYTES items = Txt({Sty(0), Ch("A"), kCR, Sty(1), Ch("B"), kCR});
+    MakeTextWith(Txt({Def(0), items, Def(0), Ch("after")}), DWORD(Def(0).size()));
+    StyOutlineShowHide(0, 0);
+    const std::vector<DWORD> packets = HiddenPackets();
+    ASSERT_EQ(packets.size(), 2u);
+    EXPECT_EQ(Text(), Txt({Def(0), kCR, Hidden(0x00, 0), Ref(WORD(packets[0])), HiddenEnd(), Hidden(0x01, 1),
+                           Ref(WORD(packets[1])), HiddenEnd(), Def(0), Ch("after")}));
+    // Showing everything again (threshold 9, items only) restores the text with the added line.
+    GoTo(DWORD(Def(0).size()) + 1);
+    StyOutlineShowHide(9, kStyShowOnly);
+    EXPECT_EQ(Text(), Txt({Def(0), kCR, items, Def(0), Ch("after")}));
+}
+
+TEST_F(OutlineEngine, BodyTextOverSeveralBlocksHidesAndShowsWhole)
+{
+    const std::string longBody(5000, 'w');
+    const BYTES doc = Txt({Def(0), Sty(0), Ch("A"), kCR, Ch(longBody), kCR, Ch("more"), kCR, Sty(0), Ch("E"), kCR});
+    MakeTextWith(doc, DWORD(Def(0).size()));
+    // Show all items, hide body text after visible items.
+    StyOutlineShowHide(9, kStyShowBodyAfterVisible);
+    const std::vector<DWORD> packets = HiddenPackets();
+    ASSERT_EQ(packets.size(), 1u);
+    EXPECT_EQ(PacketBytes(packets[0]), Txt({Ch(longBody), kCR, Ch("more"), kCR})) << "both body paragraphs in one group";
+    GoTo(DWORD(Def(0).size()));
+    StyOutlineShowHide(9, 0);
+    EXPECT_EQ(Text(), doc);
+}
+
+TEST_F(OutlineEngine, ParagraphNumbersGoInWithTheirLevelAndFlags)
+{
+    Make({Ch("ab")}, 0);
+    ASSERT_EQ(StyOutlineInsertNumber(12, kStyParaNumberFixed), 0);
+    EXPECT_EQ(Text(), Txt({Num(8, kStyParaNumberFixed), NumEnd(), Ch("ab")}));
+    EXPECT_EQ(StyOutlineLevelAtCursor(), 9);
+}
+
+}  // namespace outline_engine_test

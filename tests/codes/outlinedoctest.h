@@ -1,0 +1,80 @@
+// outlinedoctest.h: the fixture of the outline and level-style tests: a current text built from
+// codes over a bound prefix area, with the formatter's state, the stand-ins' answers and their
+// call record fresh for every test.
+#pragma once
+
+#include "engine/codetext.h"
+#include "engine/texttest.h"
+
+#include "commands/editnotes.h"
+#include "commands/seams.h"
+#include "core/appservices.h"
+#include "display/docviews.h"
+#include "display/dspseams.h"
+#include "docwnd/seams.h"
+#include "engine/pairdelete.h"
+#include "engine/pfxcontext.h"
+#include "engine/undostream.h"
+#include "format/fmtstate.h"
+#include "platform/maker/wds/wds.h"
+#include "sgml/seams.h"
+#include "support/fakeproofwell.h"
+#include "support/seamcalls.h"
+#include "tools/proofhold.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+class OutlineDocTest : public TextTest {
+protected:
+    void SetUp() override
+    {
+        TextTest::SetUp();
+        FmtStateReset();
+        EngSeamCallsClear();
+        *PrfHoldRecord() = ENGHOLD{};
+        TestUseProofwell(false);
+        g_edt = EDTSTATE{};
+        g_edtSeams = EDTSEAMS{};
+        g_sgcSeams = SGCSEAMS{};
+        g_vwSeams = VWSEAMS{};
+        g_eng.redraw.flags = 0;
+        m_pArea = newPrefixArea();
+        g_eng.pfx.pArea = m_pArea;
+        PfxBindCacheReaders(m_pArea);
+    }
+    void TearDown() override
+    {
+        EngUndoBufferFree();
+        EngPairTableFree();
+        PfxBindCacheReaders(nullptr);
+        g_eng.pfx.pArea = nullptr;
+        freePrefixArea(m_pArea);
+        m_pArea = nullptr;
+        TextTest::TearDown();
+    }
+    // A current text of the pieces with the cursor before piece iCursor.
+    void Make(std::initializer_list<BYTES> parts, size_t iCursor) { MakeTextWith(Txt(parts), At(parts, iCursor)); }
+    static DWORD Cursor() { return EngTextCursorOffset(); }
+    static void GoTo(DWORD dwOffset) { EngTextMoveRawTo(dwOffset); }
+    void ExpectText(std::initializer_list<BYTES> parts) { EXPECT_EQ(Text(), Txt(parts)); }
+    // A variable-length code listing packet ids.
+    static BYTES VI(WORD wCode, std::vector<WORD> ids, BYTES data = {})
+    {
+        VARCODEDEF def{BYTE(wCode & 0xFF), BYTE(wCode >> 8), kVarFlagHasIds};
+        def.pIds = ids.data();
+        def.nIds = UINT(ids.size());
+        def.pData = data.empty() ? nullptr : data.data();
+        def.cbData = UINT(data.size());
+        return EngVarCodeMake(def);
+    }
+    static int CountCalls(const char* pszName)
+    {
+        return int(std::count_if(EngSeamCalls().begin(), EngSeamCalls().end(),
+                                 [pszName](const SEAMCALL& c) { return std::string(c.pszName) == pszName; }));
+    }
+    static LONG LastValue(const char* pszName) { return EngSeamLastValue(pszName); }
+
+    PFXAREA* m_pArea = nullptr;
+};
