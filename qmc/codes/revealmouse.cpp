@@ -121,38 +121,6 @@ std::vector<RVCROWITEM> MouseRowItems(const RVCROW& row, LONG lWidth)
     return items;
 }
 
-// The next shown description (hidden codes passed); false at the end of the text. dwBefore: where
-// it starts.
-bool MouseNextShown(CODEREADER& r, char* psz, DWORD& dwResult, DWORD& dwBefore)
-{
-    const DWORD dwLength = EngTextLength();
-    for (;;) {
-        dwBefore = EngReaderOffset(&r);
-        if (dwBefore >= dwLength)
-            return false;
-        dwResult = RvcFormatCodeText(nullptr, psz, &r);
-        if (EngReaderOffset(&r) <= dwBefore)
-            (void)EngReaderReopen(&r, LONG(dwBefore) + 1);
-        if (dwResult != kRvcResultHidden && (dwResult & kRvcItemHidden) == 0)
-            return true;
-    }
-}
-
-UINT MouseRunBytes(const char* psz)
-{
-    UINT n = 0;
-    for (const char* p = psz; *p != 0;) {
-        if ((*p == kRvcEscWide || *p == kRvcEscWideLowZero) && p[1] != 0 && p[2] != 0) {
-            n += 2;
-            p += 3;
-            continue;
-        }
-        ++n;
-        ++p;
-    }
-    return n;
-}
-
 // The code word at a text offset: the byte, and for a variable-length code its subgroup above it.
 WORD MouseCodeWordAt(DWORD dwOffset)
 {
@@ -258,8 +226,8 @@ DWORD RvcHitTest(HWND hWnd, int x, int y)
             UINT uTaken = 0;
             LONG xChar = it.x;
             bool bFound = false;
-            while (uTaken < n && MouseNextShown(r, sz, dw, dwBefore)) {
-                const UINT cb = std::max(1u, MouseRunBytes(sz));
+            while (uTaken < n && RvcNextShown(r, sz, dw, dwBefore)) {
+                const UINT cb = std::max(1u, RvcRunBytes(sz));
                 const UINT cbHere = std::min(cb, n - uTaken);
                 const LONG w = RvcRunWidth(bSet, pBytes + uTaken, cbHere);
                 if (bHere && lx < xChar + w) {
@@ -280,7 +248,7 @@ DWORD RvcHitTest(HWND hWnd, int x, int y)
         }
         if (it.kind == kRvcListButton) {
             const bool bContinued = MouseGetW(it.p + 2) == kRvcContinued;
-            if (!bContinued && MouseNextShown(r, sz, dw, dwBefore)) {
+            if (!bContinued && RvcNextShown(r, sz, dw, dwBefore)) {
                 if (bHere) {
                     dwPos = dwBefore;
                     // The answer for a code is its description's: table row and display flags.
@@ -302,7 +270,7 @@ DWORD RvcHitTest(HWND hWnd, int x, int y)
             continue;
         }
         if (it.kind == kRvcListDiamond) {
-            if (MouseNextShown(r, sz, dw, dwBefore) && bHere) {
+            if (RvcNextShown(r, sz, dw, dwBefore) && bHere) {
                 dwPos = lx < it.x + (it.right - it.x) / 2 ? dwBefore : EngReaderOffset(&r);
                 break;
             }

@@ -183,25 +183,6 @@ std::vector<RVCROW> RvcListRows(const BYTE* pList, size_t cbList)
 
 namespace {
 
-// Bytes of a run that one description gives: two for each wide-character escape, one for every
-// other byte.
-UINT PaneRunBytes(const char* psz)
-{
-    UINT n = 0;
-    for (const char* p = psz; *p != 0;) {
-        if (*p == kRvcEscWide || *p == kRvcEscWideLowZero) {
-            if (p[1] == 0 || p[2] == 0)
-                break;
-            n += 2;
-            p += 3;
-            continue;
-        }
-        ++n;
-        ++p;
-    }
-    return n;
-}
-
 // The width of a description's text (its set-0 bytes and wide characters measured as runs).
 LONG PaneDescWidth(const char* psz)
 {
@@ -234,23 +215,6 @@ LONG PaneDescWidth(const char* psz)
     }
     flush();
     return w;
-}
-
-// Reads the next shown description at the reader (hidden codes passed); false at the end of the
-// text. The reader then stands after it.
-bool PaneNextShown(CODEREADER& r, char* pszDesc, DWORD& dwResult, DWORD& dwBefore)
-{
-    const DWORD dwLength = EngTextLength();
-    for (;;) {
-        dwBefore = EngReaderOffset(&r);
-        if (dwBefore >= dwLength)
-            return false;
-        dwResult = RvcFormatCodeText(nullptr, pszDesc, &r);
-        if (EngReaderOffset(&r) <= dwBefore)
-            (void)EngReaderReopen(&r, LONG(dwBefore) + 1);
-        if (dwResult != kRvcResultHidden && (dwResult & kRvcItemHidden) == 0)
-            return true;
-    }
 }
 
 WORD PaneGetW(const BYTE* p)
@@ -328,8 +292,8 @@ DWORD PaneWalkRow(const BYTE* p, size_t cb, DWORD dwStart)
             const LONG x = PaneGetW(p + i + 2);
             if (n != 0 && !(x < lLabelRight)) {
                 UINT uTaken = 0;
-                while (uTaken < n && PaneNextShown(r, sz, dwResult, dwBefore))
-                    uTaken += std::max(1u, PaneRunBytes(sz));
+                while (uTaken < n && RvcNextShown(r, sz, dwResult, dwBefore))
+                    uTaken += std::max(1u, RvcRunBytes(sz));
             }
             i += 6 + n;
             continue;
@@ -338,12 +302,12 @@ DWORD PaneWalkRow(const BYTE* p, size_t cb, DWORD dwStart)
             const WORD wRight = PaneGetW(p + i + 4);
             lLabelRight = wRight == kRvcContinued ? 0x7FFFFFFF : LONG(wRight);
             if (k == kRvcListButton && PaneGetW(p + i + 2) != kRvcContinued)
-                (void)PaneNextShown(r, sz, dwResult, dwBefore);
+                (void)RvcNextShown(r, sz, dwResult, dwBefore);
             i += 6;
             continue;
         }
         if (k == kRvcListDiamond)
-            (void)PaneNextShown(r, sz, dwResult, dwBefore);
+            (void)RvcNextShown(r, sz, dwResult, dwBefore);
         i += 3;
     }
     return EngReaderOffset(&r);
@@ -864,4 +828,40 @@ int RevealCodes(CQMToken* pToken)
     (void)RvcSaveSettings();
     RvcRefreshPane();
     return 0;
+}
+
+// Bytes of a run that one description gives: two for each wide-character escape, one for every
+// other byte.
+UINT RvcRunBytes(const char* psz)
+{
+    UINT n = 0;
+    for (const char* p = psz; *p != 0;) {
+        if (*p == kRvcEscWide || *p == kRvcEscWideLowZero) {
+            if (p[1] == 0 || p[2] == 0)
+                break;
+            n += 2;
+            p += 3;
+            continue;
+        }
+        ++n;
+        ++p;
+    }
+    return n;
+}
+
+// Reads the next shown description at the reader (hidden codes passed); false at the end of the
+// text. The reader then stands after it.
+bool RvcNextShown(CODEREADER& r, char* pszDesc, DWORD& dwResult, DWORD& dwBefore)
+{
+    const DWORD dwLength = EngTextLength();
+    for (;;) {
+        dwBefore = EngReaderOffset(&r);
+        if (dwBefore >= dwLength)
+            return false;
+        dwResult = RvcFormatCodeText(nullptr, pszDesc, &r);
+        if (EngReaderOffset(&r) <= dwBefore)
+            (void)EngReaderReopen(&r, LONG(dwBefore) + 1);
+        if (dwResult != kRvcResultHidden && (dwResult & kRvcItemHidden) == 0)
+            return true;
+    }
 }

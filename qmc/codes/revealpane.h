@@ -4,6 +4,7 @@
 #pragma once
 
 #include "codes/revealwnd.h"
+#include "engine/readers.h"
 #include "platform/win/wintypes.h"
 
 #include <vector>
@@ -81,6 +82,13 @@ struct RVCLAYOUTOUT {
 // the list holds in.rowsVisible rows and the cursor, or the text ends; the oldest row goes while
 // the cursor is not reached yet.
 void RvcBuildDisplayList(const RVCLAYOUTIN& in, DWORD dwStart, RVCLAYOUTOUT& out);
+// Bytes of the text that one description stands for: two for each wide-character escape, one for
+// every other byte; a cut escape ends the count.
+[[nodiscard]] UINT RvcRunBytes(const char* psz);
+// Reads the next shown description at the reader (hidden codes passed) into pszDesc, its result
+// word into dwResult and where it starts into dwBefore; false at the end of the text. The reader
+// then stands after it. The layout and the hit test walk the text by it alike.
+bool RvcNextShown(CODEREADER& r, char* pszDesc, DWORD& dwResult, DWORD& dwBefore);
 // The non-wrapping mode's scroll origin for the cursor: the cursor's row laid out alone from
 // origin 0 gives the cursor's x c and the right x e of a button right after it; steps of
 // width / 5 keep c in view, and a button under the cursor is shown whole.
