@@ -6,6 +6,7 @@
 #include "buildpaths.h"
 #include "cmdnumbers.h"
 #include "codes/rvctestcodes.h"
+#include "platform/maker/wres/wres.h"
 
 #include <algorithm>
 #include <map>
@@ -152,6 +153,23 @@ TEST_F(CodeDescTest, TheDriverHidesFallsBackAndShapesCodes)
         EXPECT_EQ(r.dwResult, dwExpected) << std::hex << r.dwResult;
         EXPECT_EQ(r.strText, row.strText);
         EXPECT_EQ(r.cbMoved, row.code.size()) << "the position ends after the code";
+    }
+}
+
+TEST_F(CodeDescTest, AnAttributeCodeIsNamedForTheBitItSetsInTheAttributeWord)
+{
+    // The subgroup of 0xF2/0xF3 is the bit number of the engine's attribute word (the formatter
+    // sets 1 << n, bold is bit 12): the name must be that attribute's.
+    const struct {
+        BYTE bBit;
+        UINT uText;
+    } rows[] = {{0, 6108}, {1, 6110}, {4, 6116}, {5, 6104}, {8, 6088}, {11, 6092}, {12, 6086}, {13, 6102},
+                {14, 6090}, {15, 6098}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.bBit);
+        const std::string strName = WresLoadText(kWresModuleLanguage, row.uText);
+        EXPECT_EQ(RvcTestDescribe({0xF2, row.bBit, 0xF2}).strText, strName);
+        EXPECT_EQ(RvcTestDescribe({0xF3, row.bBit, 0xF3}).strText, strName);
     }
 }
 

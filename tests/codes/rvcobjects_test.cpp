@@ -152,7 +152,7 @@ TEST_F(RvcObjectsTest, EachObjectFormatterWritesWhatItsObjectHolds)
         {"a header on odd pages", RvcTestVarCode(0xD6, 0x00, {1}, 0, {wHeaderText, wHeaderName}),
          TextName(5944) + W(7) + "Hd" + W(9) + TextPart(5944, 3) + TextPart(5944, 5) + W(9)},
         {"an overstrike with an attribute and a number naming no row",
-         RvcTestVarCode(0xD4, 0x29, {'a', 0, 102, 0xFC, 'b', 0, 200, 0xFC, 'c', 0, 0, 0}),
+         RvcTestVarCode(0xD4, 0x29, {'a', 0, 114, 0xFC, 'b', 0, 200, 0xFC, 'c', 0, 0, 0}),
          TextName(6170) + W(7) + "a" + W(5) + TextName(6086) + W(6) + "b" + W(5) +
              WresLoadText(kWresModuleLanguage, 6376) + W(6) + "c"},
         {"an index mark's heading and subheading", RvcTestVarCode(0xD4, 0x06, {}, 0, {wIndex}),
