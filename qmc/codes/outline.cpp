@@ -355,6 +355,10 @@ int StyOutlineGotoOutlineStart()
 
 int StyOutlineLevelAtCursor()
 {
+    // Without a document's text (no document open) there is no paragraph to be in an outline:
+    // the keys that ask go on as they would outside one.
+    if (g_eng.pText == nullptr)
+        return 0;
     const DWORD dwStart = EngTextCursorOffset();
     StyOutlineGotoItemStart();
     BYTE bLevel = 0, bExtra = 0;

@@ -3,6 +3,7 @@
 #include "cmdnumbers.h"
 #include "format/state/steptest.h"
 
+#include "boxes/attrs/attrhandlers.h"
 #include "boxes/leaveseams.h"
 #include "commands/glineedit.h"
 #include "core/dispatch.h"
@@ -100,10 +101,15 @@ TEST_F(FormatCmds, EditCopySendsCopyOrTheGraphicCopy)
         g_vwSeams.dwDisplayOptions = r.dwOptions;
         g_cPairQueries = 0;
         g_iAnswer = r.iAnswer;
-        // The graphic being edited is a line: its copy command needs the open line edit.
+        // The graphic being edited is a line: its copy command needs the open line edit, whose
+        // handlers the edit puts on the attribute handler stack.
         GLINEEDIT edit;
         g_eng.pGraphicsLine = r.nEditMode != 0 ? &edit : nullptr;
+        if (r.nEditMode != 0)
+            BoxPushAttrHandlers(EdtGraphicsLineCommand, EdtGraphicsLineState, EdtGraphicsLineQuery);
         EXPECT_EQ(EditCopy(nullptr), r.iAnswer);
+        if (r.nEditMode != 0)
+            BoxPopAttrHandlers(EdtGraphicsLineCommand, EdtGraphicsLineState, EdtGraphicsLineQuery);
         g_eng.pGraphicsLine = nullptr;
         EXPECT_EQ(g_sent, std::vector<WORD>{r.wSent});
         // The word beside the cursor is tested by the character-pair queries only when the

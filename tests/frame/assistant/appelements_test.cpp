@@ -2,6 +2,7 @@
 // elements of the style tree's stand-in and the commands they send.
 #include "frame/assistant/vantelfixture.h"
 
+#include "boxes/attrs/attrhandlers.h"
 #include "codes/elementseams.h"
 #include "graphics/pickseams.h"
 #include "support/seamcalls.h"
@@ -279,9 +280,17 @@ namespace {
 
 // The page border: the border command, then the page's box settings in their order as recorded
 // tokens, the paper's size from the system variables.
+// The box editor the border command opens takes the border commands: its state check, on the
+// attribute handler stack while it edits.
+int BoxEditTakesIt(CQMToken* /*pToken*/)
+{
+    return 0;
+}
+
 TEST_F(VantelElementTest, APageBorderGetsThePagesBoxSettingsInTurn)
 {
     Watch({0x03BF, 0x0134, 0x0133, 0x0135, 0x0137, 0x013A, 0x013B, 0x013F, 0x0142, 0x01B3, 0x01B5});
+    BoxPushAttrHandlers(nullptr, BoxEditTakesIt, nullptr);
     EXPECT_EQ(m_pApp->CreateElement("Border", "Frame", 1), S_OK);
     ASSERT_FALSE(g_vantelSent.empty());
     EXPECT_EQ(g_vantelSent.front(), "0x03BF(I:1,I:3,-,Q:Frame,I:1)");
@@ -304,6 +313,7 @@ TEST_F(VantelElementTest, APageBorderGetsThePagesBoxSettingsInTurn)
     EXPECT_EQ(m_pApp->CreateElement("Border", "Frame", 1), E_FAIL);
     EXPECT_EQ(g_vantelSent, std::vector<std::string>{"0x03BF(I:1,I:3,-,Q:Frame,I:1)"});
     g_gfxPickSeams = GFXPICKSEAMS{};
+    BoxPopAttrHandlers(nullptr, BoxEditTakesIt, nullptr);
 }
 
 }  // namespace
