@@ -13,6 +13,7 @@
 #include "engine/tokenparam.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
+#include "platform/win/clock.h"
 
 #include <ctime>
 #include <string>
@@ -165,10 +166,12 @@ TEST_F(DocWriter, SaveStampKeepsOnePacketWithTheTimeAndTheModuleVersion)
     EXPECT_EQ(getPrefix(m_pArea, kEdtPktSaveStamp, dwFirst + 1), dwShared);
     ASSERT_EQ(deleteSinglePrefix(m_pArea, dwShared), 0);
 
-    const std::time_t before = std::time(nullptr);
+    // The moments from the stamp's own clock: time() reads a coarser clock, which can stand a
+    // second behind it just past a second's turn.
+    const std::time_t before = PlatWallClockNow();
     for (int i = 0; i < 2; ++i)
         ASSERT_EQ(EdtWriteSaveStamp(m_pArea), 0);
-    const std::time_t after = std::time(nullptr);
+    const std::time_t after = PlatWallClockNow();
     EXPECT_EQ(getPrefix(m_pArea, kEdtPktSaveStamp, dwFirst + 1), 0u);
     EXPECT_EQ(getPrefixFlags(m_pArea, dwFirst), 8);
     const BYTES v = PacketBytes(dwFirst);
