@@ -49,7 +49,7 @@ constexpr char kPropertyBarClass[] = "PropertyBar";
 
 IBarWindow* Bar(const BARINFO* pBar)
 {
-    return pBar != nullptr && pBar->pBarObject != nullptr ? pBar->pBarObject->pBar : nullptr;
+    return BarWindowObject(pBar);
 }
 
 int SlotOf(const BARINFO* pBar)
@@ -170,6 +170,11 @@ void BarResetRecord(BARINFO* pBar)
     pBar->wTextSize = 1;
     pBar->fToolTips = 1;
     pBar->wResource = kBarNoResource;
+}
+
+IBarWindow* BarWindowObject(const BARINFO* pBar)
+{
+    return pBar != nullptr && pBar->pBarObject != nullptr ? pBar->pBarObject->pBar : nullptr;
 }
 
 HRESULT BarObjectCreate(BAROBJECT* pObject, const BARCREATE* pCreate, HWND* phWnd)

@@ -121,6 +121,8 @@ extern BARTABLE g_barTable;
 [[nodiscard]] BARTABLE& BarTable();
 // The record of a bar window, through its "Toolbar Index" property; null for any other window.
 [[nodiscard]] BARINFO* BarFromWindow(HWND hWnd);
+// The bar component object of a record, or null when the record has none.
+[[nodiscard]] IBarWindow* BarWindowObject(const BARINFO* pBar);
 inline constexpr char kBarIndexProp[] = "Toolbar Index";
 
 // Writes the record's defaults and clears its run-time part, keeping the template's file name

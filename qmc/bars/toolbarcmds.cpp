@@ -63,11 +63,6 @@ constexpr int kSheetPageMenus = 2;
 constexpr int kSheetPageKeyboards = 3;
 constexpr WORD kCmdCustomizeBars = 0x80D0;
 
-IBarWindow* ToolbarObjectOf(const BARINFO* pBar)
-{
-    return pBar != nullptr && pBar->pBarObject != nullptr ? pBar->pBarObject->pBar : nullptr;
-}
-
 bool IsOpen(const BARINFO& b)
 {
     return b.fCreated != 0 && b.fReleased == 0;
@@ -321,7 +316,7 @@ int ButtonBarSetLocation(CQMToken* pToken)
         return kTokFailed;
     if (a.pBar == nullptr)
         return kTokFailed;
-    if (IBarWindow* p = ToolbarObjectOf(a.pBar); p != nullptr) {
+    if (IBarWindow* p = BarWindowObject(a.pBar); p != nullptr) {
         DWORD dwStyle = 0;
         (void)p->GetStyle(&dwStyle);
         (void)p->SetStyle((dwStyle & kStyleLocationKeep) | DWORD(l), 0);
@@ -337,7 +332,7 @@ int ButtonBarSetStyle(CQMToken* pToken)
     if (a.nResult != 0)
         return a.nResult;
     a.pBar->wStyle = static_cast<WORD>(a.lValue);
-    if (IBarWindow* p = ToolbarObjectOf(a.pBar); p != nullptr) {
+    if (IBarWindow* p = BarWindowObject(a.pBar); p != nullptr) {
         DWORD dwStyle = 0;
         (void)p->GetStyle(&dwStyle);
         (void)p->SetStyle((dwStyle & kStyleContentKeep) | (DWORD(a.lValue) & ~DWORD(kStyleContentKeep) & 0xFFFF), 0);
@@ -362,7 +357,7 @@ int ButtonBarSetRows(CQMToken* pToken)
     const WORD w = a.pBar->wLocation;
     const bool bDocked = w == kBarLocLeft || w == kBarLocTop || w == kBarLocRight || w == kBarLocBottom;
     if (bDocked && a.pBar->fCreated != 0) {
-        if (IBarWindow* p = ToolbarObjectOf(a.pBar); p != nullptr)
+        if (IBarWindow* p = BarWindowObject(a.pBar); p != nullptr)
             (void)p->Recalc();
         a.pBar->fMarkedForSave = 1;
         FrmRecalcMainLayout();
@@ -452,7 +447,7 @@ void BarSetCustomizeLock(int nUnlock)
 {
     BARTABLE& t = BarTable();
     for (int i = 0; i < kBarSlots; ++i) {
-        IBarWindow* p = t.aBars[i].fCreated != 0 ? ToolbarObjectOf(&t.aBars[i]) : nullptr;
+        IBarWindow* p = t.aBars[i].fCreated != 0 ? BarWindowObject(&t.aBars[i]) : nullptr;
         DWORD dwStyle = 0;
         if (p == nullptr || p->GetStyle(&dwStyle) != S_OK)
             continue;
@@ -463,7 +458,7 @@ void BarSetCustomizeLock(int nUnlock)
 
 int BarPlaceDialogNearBar(HWND hWndDialog)
 {
-    IBarWindow* p = ToolbarObjectOf(g_pBarRemembered);
+    IBarWindow* p = BarWindowObject(g_pBarRemembered);
     if (p == nullptr || hWndDialog == nullptr)
         return 0;
     RECT rcDlg{};
@@ -509,7 +504,7 @@ int BarPlaceDialogNearBar(HWND hWndDialog)
 
 void BarControlDialogCommand(const BARNOTIFY* pNotify, BARINFO* pBar)
 {
-    IBarWindow* p = ToolbarObjectOf(pBar);
+    IBarWindow* p = BarWindowObject(pBar);
     BARCTLINFO info{};
     if (p == nullptr || p->GetControlInfo(static_cast<int>(pNotify->lParam), &info) != S_OK)
         return;

@@ -57,12 +57,6 @@ constexpr int kDftStateClose = 1;
 // The virtual key of the minus key as VkKeyScan gives it.
 constexpr UINT kVkMinus = 0xBD;
 
-// The bar object of a record, or null.
-IBarWindow* BarObjectOf(const BARINFO* pBar)
-{
-    return pBar != nullptr && pBar->pBarObject != nullptr ? pBar->pBarObject->pBar : nullptr;
-}
-
 // Appends a language-library text as a menu item.
 void AppendTextItem(HMENU hMenu, UINT uFlags, UINT uId, UINT uText)
 {
@@ -152,7 +146,7 @@ LRESULT QueryControlState(const BARNOTIFY* pNotify, BARINFO* pBar)
     // 1. The control's description; none gives zero fields (the normal state).
     BARCTLINFO info{};
     const int iControl = static_cast<int>(pNotify->lParam);
-    if (IBarWindow* pObject = BarObjectOf(pBar); pObject == nullptr || pObject->GetControlInfo(iControl, &info) != S_OK)
+    if (IBarWindow* pObject = BarWindowObject(pBar); pObject == nullptr || pObject->GetControlInfo(iControl, &info) != S_OK)
         info = BARCTLINFO{};
     // 2. The control brought up to date; the command whose state stands for it.
     WORD wCommand = info.wCommand;
@@ -240,7 +234,7 @@ WORD SideOfStyle(DWORD dwStyle)
 
 LRESULT DockBar(BARINFO* pBar)
 {
-    IBarWindow* pObject = BarObjectOf(pBar);
+    IBarWindow* pObject = BarWindowObject(pBar);
     DWORD dwStyle = 0;
     if (pObject == nullptr || pObject->GetStyle(&dwStyle) != S_OK)
         return 1;
@@ -277,7 +271,7 @@ LRESULT DockBar(BARINFO* pBar)
 
 LRESULT SaveBarItems(BARINFO* pBar)
 {
-    IBarWindow* pObject = BarObjectOf(pBar);
+    IBarWindow* pObject = BarWindowObject(pBar);
     if (pObject == nullptr)
         return 1;
     BARWNDINFO info{};
@@ -423,7 +417,7 @@ int BarOfferMnemonic(int iSlot, UINT uKey)
     if (iSlot < 0 || iSlot >= kBarRecords)
         return 0;
     const BARINFO& b = BarTable().aBars[iSlot];
-    IBarWindow* pObject = BarObjectOf(&b);
+    IBarWindow* pObject = BarWindowObject(&b);
     if (b.hWnd == nullptr || pObject == nullptr || !IsWindowVisible(b.hWnd))
         return 0;
     return pObject->OfferMnemonic(static_cast<WCHAR16>(uKey)) == S_OK ? 1 : 0;
