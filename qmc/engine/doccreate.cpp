@@ -211,6 +211,10 @@ DOCSTATE* EngCreateDocument(int fromPrinter)
     d.pHolder = c.pHolder;
     FmtResetColumnState();
     FmtResetPageDefaults(kPageResetNew, kPageResetNewWhat);
+    // The formatter's running state is one for all documents: an alignment left open at the
+    // last document's cursor is not in force at the new text's top.
+    g_fmt.alignState = 0;
+    g_fmt.grp.align = FMTALIGNRUN{};
 
     // 8. The screen view, at the printer's resolution when asked.
     LONG lResX = 1;

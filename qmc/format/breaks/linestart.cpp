@@ -347,15 +347,16 @@ void FmtShiftLineStarts(const FMTCUT* pCuts, size_t cCuts)
     DWORD dwLowest = pCuts[0].dwFrom;
     for (size_t i = 1; i < cCuts; ++i)
         dwLowest = std::min(dwLowest, pCuts[i].dwFrom);
-    const auto shift = [&](DSPLINE& r) {
-        if (r.textStart <= dwLowest)
+    const auto shiftOffset = [&](DWORD& dw) {
+        if (dw <= dwLowest)
             return;
         for (size_t i = 0; i < cCuts; ++i) {
             const FMTCUT& c = pCuts[i];
-            if (r.textStart > c.dwFrom)
-                r.textStart = r.textStart >= c.dwFrom + c.cb ? r.textStart - c.cb : c.dwFrom;
+            if (dw > c.dwFrom)
+                dw = dw >= c.dwFrom + c.cb ? dw - c.cb : c.dwFrom;
         }
     };
+    const auto shift = [&](DSPLINE& r) { shiftOffset(r.textStart); };
     DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
     if (pLines->cPerBlock != 0 && pLines->pCurrent != nullptr) {
         // Block by block: the records of a block lie one after another.
@@ -369,6 +370,10 @@ void FmtShiftLineStarts(const FMTCUT* pCuts, size_t cCuts)
         }
     }
     shift(g_fmt.lineRec);
+    // The open aligned run writes its targets into its tab code's record, found by offset: the
+    // record moves with the text before it.
+    shiftOffset(g_fmt.grp.align.dwRecord);
+    shiftOffset(g_fmt.reformat.dwText);
 }
 
 void FmtSetNextLineStart(DSPLINE& r)

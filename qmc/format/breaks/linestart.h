@@ -34,7 +34,8 @@ void FmtSetNextLineStart(DSPLINE& r);
 // it. Each cut is {dwFrom, cb}: cb bytes taken out at dwFrom, the cuts in the order they were
 // made (each offset counted in the text the cuts before it left). Every line record that starts
 // after a cut, and the running record, start cb bytes earlier (a start inside the removed bytes
-// moves to dwFrom). The line list is walked once, whatever the number of cuts.
+// moves to dwFrom); so do the offsets the formatter holds into the text (the open aligned run's
+// record, the reformat start). The line list is walked once, whatever the number of cuts.
 struct FMTCUT {
     DWORD dwFrom;
     DWORD cb;
