@@ -35,17 +35,34 @@ bool HyphenPageWordByte(BYTE b)
     return b > 0x20 && b < 0x80;
 }
 
+// The breaks in the raw text, whose offsets the line records count; the marks that typing
+// leaves between characters (5-byte brackets 0xF1 .. 0xF1) are passed over.
 std::vector<HYPHENPAGEBREAK> HyphenPageBreaks(const std::vector<BYTE>& text)
 {
+    constexpr size_t kBracket = 5;
     std::vector<HYPHENPAGEBREAK> v;
     for (size_t i = 0; i + 1 < text.size(); ++i) {
         if (text[i] != kHyphCodeLineHyphen || text[i + 1] != 0xBC)
             continue;
         HYPHENPAGEBREAK b;
-        for (size_t j = i; j > 0 && HyphenPageWordByte(text[j - 1]); --j)
-            b.before.insert(b.before.begin(), char(text[j - 1]));
-        for (size_t j = i + 2; j < text.size() && HyphenPageWordByte(text[j]); ++j)
-            b.after.push_back(char(text[j]));
+        for (size_t j = i; j > 0;) {
+            if (text[j - 1] == 0xF1 && j >= kBracket && text[j - kBracket] == 0xF1) {
+                j -= kBracket;
+                continue;
+            }
+            if (!HyphenPageWordByte(text[j - 1]))
+                break;
+            b.before.insert(b.before.begin(), char(text[--j]));
+        }
+        for (size_t j = i + 2; j < text.size();) {
+            if (text[j] == 0xF1 && j + kBracket <= text.size() && text[j + kBracket - 1] == 0xF1) {
+                j += kBracket;
+                continue;
+            }
+            if (!HyphenPageWordByte(text[j]))
+                break;
+            b.after.push_back(char(text[j++]));
+        }
         b.dwNextLine = DWORD(i + 2);
         v.push_back(b);
     }
@@ -82,17 +99,19 @@ protected:
 TEST_P(HyphenPage, ALongWordAtTheLineEndIsHyphenatedWhereThePatternsAllow)
 {
     const bool bOn = GetParam();
-    if (bOn) {
-        ASSERT_EQ(Command("Hyphenation", {1}), 0);
-    }
     std::string strTyped;
     for (int i = 0; i < 12; ++i)
         strTyped += std::string("Word ") + kHyphenPageWord + " ";
     ASSERT_EQ(Typed(strTyped.c_str()), 0);
+    if (bOn) {
+        // Hyphenation turned on at the paragraph's start, as after Home.
+        CursorTo(0);
+        ASSERT_EQ(Command("Hyphenation", {1}), 0);
+    }
     FormatDocument();
 
-    const std::vector<BYTE> text = AllText();
-    const std::vector<HYPHENPAGEBREAK> breaks = HyphenPageBreaks(text);
+    const std::vector<BYTE> text = Visible(g_eng.hDocCurrent);
+    const std::vector<HYPHENPAGEBREAK> breaks = HyphenPageBreaks(AllText());
     const DSPPAGE* pPage = PageRecord(0);
     ASSERT_NE(pPage, nullptr);
     const DSPPAGE page = *pPage;
