@@ -85,7 +85,7 @@ UINT HyphMarkBracketAhead(DWORD cbAhead)
 }
 
 // Steps back over a mark bracket before the cursor; false, with the cursor where it was, when
-// the code before it is none.
+// the code before the cursor is no mark bracket.
 bool HyphStepBackOverMark()
 {
     if (EngTextPeekByteBack() != kCodeBracket)
