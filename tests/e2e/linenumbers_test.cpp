@@ -1,0 +1,98 @@
+// linenumbers_test.cpp: line numbering set by its command, drawn beside the typed lines: in the
+// colour the command gave, at the distance it gave left of the text, on the lines its first
+// number and interval choose.
+#include "e2etest.h"
+
+#include "commands/celltest.h"
+#include "display/lines/dspline.h"
+#include "display/lines/dsplinedefs.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct LineNumbersCase {
+    const char* name;
+    LONG lInterval;              // 0: no line-numbering command
+    std::vector<bool> numbered;  // which of the three lines shows a number
+};
+
+constexpr LONG kLineNumbersDistance = 300;   // 1/1200 inch left of the text area
+constexpr LONG kLineNumbersMargin = 1200;
+
+// Pixels in a rectangle (document units) that are plainly red: the numbers' colour, which the
+// typed text (black) and the paper (white) never have.
+long RedInk(E2EPagePicture& pic, LONG left, LONG top, LONG right, LONG bottom)
+{
+    long n = 0;
+    for (LONG y = top; y < bottom; y += E2EPagePicture::kUnitsPerPixel) {
+        for (LONG x = left; x < right; x += E2EPagePicture::kUnitsPerPixel) {
+            const uint32_t c = pic.ColourAt(x, y);
+            const int r = int((c >> 16) & 0xFF), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
+            n += r > 160 && g < 120 && b < 120 ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+class LineNumbers : public EndToEnd, public ::testing::WithParamInterface<LineNumbersCase> {};
+
+TEST_P(LineNumbers, NumbersStandLeftOfTheLinesInTheirColour)
+{
+    const LineNumbersCase& c = GetParam();
+    // The lines are typed first and laid out; the numbering is then set at the top of the text,
+    // so every line after the code must be laid out anew to get its number.
+    ASSERT_EQ(Typed("One line.|Two lines.|Three lines."), 0);
+    FormatDocument();
+    // A left margin of an inch at the top leaves the numbers their room.
+    ASSERT_EQ(Command("PosDocTop"), 0);
+    CQMToken margin(TestCommandNumber("MarginLeft"));
+    FillTokenCells(margin, {{'m', kLineNumbersMargin}});
+    ASSERT_EQ(margin.Send(), 0);
+    if (c.lInterval != 0) {
+        // On, counting blank lines, measured leftwards from the text; distance, first number
+        // 1, the interval; then the appearance: the document's font, red at full shade.
+        CQMToken tok(TestCommandNumber("LineNumbering"));
+        FillTokenCells(tok, {{'i', 1}, {'i', 0}, {'i', 1}, {'i', 0}, {'i', 1}, {'m', kLineNumbersDistance},
+                             {'u', 1}, {'e', c.lInterval}, {'i', 1}, {'-'}, {'-'}, {'e', 255}, {'e', 0}, {'e', 0},
+                             {'e', 100}});
+        ASSERT_EQ(tok.Send(), 0);
+    }
+    FormatDocument();
+    const DSPPAGE* pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    ASSERT_GE(pPage->lineCount, 3u);
+    const DWORD iFirst = pPage->firstLine;
+
+    m_pic->Draw(kVwViewDraft);
+    m_pic->Save(std::string("linenumbers-") + c.name);
+    for (DWORD i = 0; i < 3; ++i) {
+        SCOPED_TRACE(testing::Message() << "line " << i + 1);
+        const auto line = E2ERecord<DSPLINE>(kDspListLines, iFirst + i);
+        if (c.lInterval != 0)
+            ASSERT_EQ(line.areaLeft, kLineNumbersMargin) << "the text area starts at the margin";
+        EXPECT_EQ((line.extraFlags3 & kDx3ShowsNumber) != 0, bool(c.numbered[i])) << "the line record's number flag";
+        const LONG lEdge = LONG(line.areaLeft) - kLineNumbersDistance;
+        const LONG lTop = line.topNormal, lBottom = LONG(line.topNormal) + line.heightNormal;
+        // The number ends at the distance left of the text area, and nothing of it to the right.
+        const long nRed = RedInk(*m_pic, lEdge - 600, lTop, lEdge + kUnitsPerPixel, lBottom);
+        if (c.numbered[i])
+            EXPECT_GT(nRed, 0) << "a red number left of the line";
+        else
+            EXPECT_EQ(nRed, 0) << "no number beside the line";
+        EXPECT_EQ(RedInk(*m_pic, lEdge + 3 * kUnitsPerPixel, lTop, LONG(line.areaLeft), lBottom), 0)
+            << "nothing between the number and the text";
+        EXPECT_EQ(RedInk(*m_pic, LONG(line.areaLeft), lTop, LONG(line.areaLeft) + 2400, lBottom), 0)
+            << "the line's text keeps its own colour";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbering, LineNumbers,
+    ::testing::Values(LineNumbersCase{"Off", 0, {false, false, false}},
+                      LineNumbersCase{"EveryLine", 1, {true, true, true}},
+                      LineNumbersCase{"EverySecondLine", 2, {true, false, true}}),
+    [](const ::testing::TestParamInfo<LineNumbersCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
