@@ -41,12 +41,8 @@ class LineNumbers : public EndToEnd, public ::testing::WithParamInterface<LineNu
 TEST_P(LineNumbers, NumbersStandLeftOfTheLinesInTheirColour)
 {
     const LineNumbersCase& c = GetParam();
-    // The lines are typed first and laid out; the numbering is then set at the top of the text,
-    // so every line after the code must be laid out anew to get its number.
-    ASSERT_EQ(Typed("One line.|Two lines.|Three lines."), 0);
-    FormatDocument();
-    // A left margin of an inch at the top leaves the numbers their room.
-    ASSERT_EQ(Command("PosDocTop"), 0);
+    // A left margin of an inch leaves the numbers their room; the codes go in first and the
+    // lines are typed after them.
     CQMToken margin(TestCommandNumber("MarginLeft"));
     FillTokenCells(margin, {{'m', kLineNumbersMargin}});
     ASSERT_EQ(margin.Send(), 0);
@@ -59,6 +55,8 @@ TEST_P(LineNumbers, NumbersStandLeftOfTheLinesInTheirColour)
                              {'e', 100}});
         ASSERT_EQ(tok.Send(), 0);
     }
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    ASSERT_EQ(Typed("One line.|Two lines.|Three lines."), 0);
     FormatDocument();
     const DSPPAGE* pPage = PageRecord(0);
     ASSERT_NE(pPage, nullptr);
@@ -70,8 +68,7 @@ TEST_P(LineNumbers, NumbersStandLeftOfTheLinesInTheirColour)
     for (DWORD i = 0; i < 3; ++i) {
         SCOPED_TRACE(testing::Message() << "line " << i + 1);
         const auto line = E2ERecord<DSPLINE>(kDspListLines, iFirst + i);
-        if (c.lInterval != 0)
-            ASSERT_EQ(line.areaLeft, kLineNumbersMargin) << "the text area starts at the margin";
+        ASSERT_EQ(line.areaLeft, kLineNumbersMargin) << "the text area starts at the margin";
         EXPECT_EQ((line.extraFlags3 & kDx3ShowsNumber) != 0, bool(c.numbered[i])) << "the line record's number flag";
         const LONG lEdge = LONG(line.areaLeft) - kLineNumbersDistance;
         const LONG lTop = line.topNormal, lBottom = LONG(line.topNormal) + line.heightNormal;
@@ -85,6 +82,35 @@ TEST_P(LineNumbers, NumbersStandLeftOfTheLinesInTheirColour)
             << "nothing between the number and the text";
         EXPECT_EQ(RedInk(*m_pic, LONG(line.areaLeft), lTop, LONG(line.areaLeft) + 2400, lBottom), 0)
             << "the line's text keeps its own colour";
+    }
+}
+
+using LineNumbersNewText = EndToEnd;
+
+// A new document after one that numbers its lines starts without numbering.
+TEST_F(LineNumbersNewText, ANewDocumentDoesNotTakeTheNumberingOfTheOneBefore)
+{
+    ASSERT_EQ(Typed("Numbered.|Numbered too."), 0);
+    ASSERT_EQ(Command("PosDocTop"), 0);
+    CQMToken tok(TestCommandNumber("LineNumbering"));
+    FillTokenCells(tok, {{'i', 1}, {'i', 0}, {'i', 1}, {'i', 0}, {'i', 1}, {'m', kLineNumbersDistance}, {'u', 1},
+                         {'e', 1}});
+    ASSERT_EQ(tok.Send(), 0);
+    FormatDocument();
+    const DSPPAGE* pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    ASSERT_NE(E2ERecord<DSPLINE>(kDspListLines, pPage->firstLine).extraFlags3 & kDx3ShowsNumber, 0)
+        << "the first document numbers its lines";
+
+    ASSERT_NE(Create(), nullptr);
+    ASSERT_EQ(Typed("Plain.|Plain too."), 0);
+    FormatDocument();
+    pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    ASSERT_GE(pPage->lineCount, 2u);
+    for (DWORD i = 0; i < pPage->lineCount; ++i) {
+        SCOPED_TRACE(testing::Message() << "line " << i + 1);
+        EXPECT_EQ(E2ERecord<DSPLINE>(kDspListLines, pPage->firstLine + i).extraFlags3 & kDx3ShowsNumber, 0);
     }
 }
 
