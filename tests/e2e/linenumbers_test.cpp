@@ -85,6 +85,60 @@ TEST_P(LineNumbers, NumbersStandLeftOfTheLinesInTheirColour)
     }
 }
 
+// The pixel columns of a rectangle (document units) that hold a red pixel: the width of the
+// numbers' ink.
+long RedColumns(E2EPagePicture& pic, LONG left, LONG top, LONG right, LONG bottom)
+{
+    long n = 0;
+    for (LONG x = left; x < right; x += E2EPagePicture::kUnitsPerPixel)
+        n += RedInk(pic, x, top, x + E2EPagePicture::kUnitsPerPixel, bottom) != 0 ? 1 : 0;
+    return n;
+}
+
+using LineNumbersFont = EndToEnd;
+
+// The numbers' own font size: the number of the third line (every second line numbered, so
+// nothing else stands beside the second and third lines) in a size of its own three times the
+// text's is drawn about three times as wide as in the document's size.
+TEST_F(LineNumbersFont, TheNumbersTakeTheSizeTheCommandGave)
+{
+    struct ROW {
+        const char* name;
+        TCELL size;     // the size cell: unset for the document's font, else a measure
+    } rows[] = {
+        {"the document's size", {'-'}},
+        {"36 points", {'m', 600}},
+    };
+    std::vector<long> widths;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(Create(), nullptr);
+        CQMToken margin(TestCommandNumber("MarginLeft"));
+        FillTokenCells(margin, {{'m', 2400}});
+        ASSERT_EQ(margin.Send(), 0);
+        CQMToken tok(TestCommandNumber("LineNumbering"));
+        FillTokenCells(tok, {{'i', 1}, {'i', 0}, {'i', 1}, {'i', 0}, {'i', 1}, {'m', kLineNumbersDistance}, {'u', 1},
+                             {'e', 2}, {'i', 1}, {'-'}, row.size, {'e', 255}, {'e', 0}, {'e', 0}, {'e', 100}});
+        ASSERT_EQ(tok.Send(), 0);
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+        ASSERT_EQ(Typed("Lines|Lines|Lines"), 0);
+        FormatDocument();
+        const DSPPAGE* pPage = PageRecord(0);
+        ASSERT_NE(pPage, nullptr);
+        ASSERT_GE(pPage->lineCount, 3u);
+        const auto second = E2ERecord<DSPLINE>(kDspListLines, pPage->firstLine + 1);
+        const auto third = E2ERecord<DSPLINE>(kDspListLines, pPage->firstLine + 2);
+        ASSERT_NE(third.extraFlags3 & kDx3ShowsNumber, 0);
+
+        m_pic->Draw(kVwViewDraft);
+        widths.push_back(RedColumns(*m_pic, 0, second.topNormal, LONG(third.areaLeft),
+                                    LONG(third.topNormal) + third.heightNormal));
+        EXPECT_GT(widths.back(), 0) << "the third line's number is drawn";
+    }
+    ASSERT_EQ(widths.size(), 2u);
+    EXPECT_GT(widths[1], 2 * widths[0]) << "the larger size draws a wider number";
+}
+
 using LineNumbersNewText = EndToEnd;
 
 // A new document after one that numbers its lines starts without numbering.
