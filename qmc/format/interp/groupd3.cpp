@@ -51,7 +51,6 @@ constexpr BYTE kD3ProtectDefinitions = 0x10;
 constexpr BYTE kD3DefinitionPacketType = 0x2E;
 constexpr WORD kD3StyleRunCode = 0x16D3;
 constexpr UINT kD3NumberingAt = 2;          // the 23-byte numbering block's place in the data
-constexpr UINT kD3NumberingOnAt = kD3NumberingAt + kFmtLnOptions;
 constexpr UINT kD3NumberingFontId = 0;      // the resolved font id, ahead of the block
 constexpr BYTE kD3NumberingFilled = 0x01;   // data byte 2: the fields are the code's own
 constexpr WORD kD3NoFontIndex = 0xFFFF;
