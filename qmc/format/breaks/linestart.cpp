@@ -285,8 +285,14 @@ void FmtBeginLine(int /*iMode*/, BYTE bKind, WORD wFlags, int /*iArg*/)
 
     if ((f.lineNumFlags & kLnOn) != 0)
         FmtLineNumberStep(bKind, wFlags);
-    if ((f.lineRec.kindFlags & kDlLineNumDef) != 0)
+    // A line that held a numbering code begins a numbering record, however its end was taken
+    // (a line found unchanged keeps its earlier record's kind bits otherwise).
+    if ((f.lineKindBits & kDlLineNumDef) != 0)
+        f.lineRec.kindFlags |= kDlLineNumDef;
+    if ((f.lineRec.kindFlags & kDlLineNumDef) != 0) {
         FmtAppendLineNumDef();
+        f.lineKindBits &= WORD(~kDlLineNumDef);   // the next line keeps the record just written
+    }
 
     const bool bAdvanced = FmtAdvanceVertically(bKind, wFlags);
     DspRestoreTypingPage();   // while typing, the page's formatted extent goes back to the snapshot
