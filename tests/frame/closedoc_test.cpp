@@ -1140,7 +1140,8 @@ namespace {
 
 // Undo takes back a run of typing at once: the keys typed one after the other, each sent as its
 // own typing command, make one step; a move, Enter or an undo between them starts a new run.
-// Keys: '<' the left arrow, '\r' Enter, '~' Ctrl+Z; any other character is typed.
+// Keys: '<' the left arrow, '#' Backspace, '\r' Enter, '~' Ctrl+Z, '^' Ctrl+Y; any other
+// character is typed.
 TEST_F(CloseDocTest, OneUndoTakesBackARunOfTyping)
 {
     struct ROW {
@@ -1156,6 +1157,8 @@ TEST_F(CloseDocTest, OneUndoTakesBackARunOfTyping)
         // The insertion point after an undo stands after the text it hid: a key typed inside
         // that hidden text would be hidden and then taken out with it.
         {"typing after an undo is a run of its own", "ab\rcd~ef", "ab\nef", {"ab\n", "ab", ""}},
+        {"Backspace stands between two runs", "abc#d", "abd", {"ab", "abc", ""}},
+        {"typing after a redone deletion", "abc#~^X", "abX", {"ab", "abc", ""}},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -1166,6 +1169,10 @@ TEST_F(CloseDocTest, OneUndoTakesBackARunOfTyping)
                 PressKey(hPane, VK_LEFT, 0);
             else if (*p == '~')
                 PressKey(hPane, 'Z', VK_CONTROL);
+            else if (*p == '^')
+                PressKey(hPane, 'Y', VK_CONTROL);
+            else if (*p == '#')
+                PressKey(hPane, VK_BACK, 0);
             else if (*p == '\r')
                 SendMessageA(hPane, WM_CHAR, 13, 1);
             else
