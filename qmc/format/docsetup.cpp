@@ -9,6 +9,7 @@
 #include "format/breaks/pagetrans.h"
 #include "format/fmtstate.h"
 #include "format/fonts/actualfont.h"
+#include "format/handlers/tabset.h"
 #include "format/interp/groups.h"
 
 #include <algorithm>
@@ -39,7 +40,8 @@ void FmtSgmlDocumentSetup()
 void FmtFirstPass()
 {
     // A new text has no codes yet: no page centring, no margins, no tab set and no line
-    // numbering of its own are in force, whatever the text formatted before it set.
+    // numbering of its own are in force, whatever the text formatted before it set; its tabs
+    // are the default stops.
     // FIXME: the rest of the settings record still starts as the text formatted before left it.
     FMTSTATE& f = g_fmt;
     const FMTSETTINGS kNone{};
@@ -49,9 +51,7 @@ void FmtFirstPass()
     f.settings.wMarginRight = kNone.wMarginRight;
     f.settings.wMarginTop = kNone.wMarginTop;
     f.settings.wMarginBottom = kNone.wMarginBottom;
-    f.tabStops.fill(-1);
-    f.tabKinds.fill(0);
-    f.tabPacket = 0;
+    FmtDefaultTabSet();
     // Nor any line numbering: the numbering record goes back to the settings' own (off), and the
     // count starts again.
     std::copy_n(kNone.abLineNumbering, kFmtLineNumberingBytes, f.settings.abLineNumbering);

@@ -36,7 +36,7 @@ std::string DocumentChars()
 
 class AlignedTyping : public EndToEnd, public ::testing::WithParamInterface<const char*> {};
 
-// Many more keys than undo levels: the first steps' brackets are taken out of the text before the
+// Many more steps than undo levels: the first steps' brackets are taken out of the text before the
 // code while the code's aligned run is still open on the line.
 TEST_P(AlignedTyping, TextTypedAfterTheCodeStaysWhole)
 {
@@ -47,6 +47,9 @@ TEST_P(AlignedTyping, TextTypedAfterTheCodeStaysWhole)
         const char sz[2] = {ch, 0};
         ASSERT_EQ(Typed(sz), 0);
         FormatDocument();
+        // A move ends the run of typing: every key is an undo step of its own.
+        ASSERT_EQ(Command("PosCharPrevious"), 0);
+        ASSERT_EQ(Command("PosCharNext"), 0);
     }
     EXPECT_EQ(DocumentChars(), typed);
     // The alignment code is whole: stepping over it by its own size lands on the first character.
@@ -55,6 +58,8 @@ TEST_P(AlignedTyping, TextTypedAfterTheCodeStaysWhole)
         ASSERT_EQ(EngTextMoveForward(VwGetCurrentCodeSize()), 0);
     ASSERT_EQ(BYTE(EngCodePeek()), kGroupTab);
     ASSERT_EQ(EngTextMoveForward(VwGetCurrentCodeSize()), 0);
+    while (!EngTextCursorAtEnd() && EngCodePeek() >= 0x80)   // the undo steps' brackets
+        ASSERT_EQ(EngTextMoveForward(VwGetCurrentCodeSize()), 0);
     EXPECT_EQ(EngCodePeek(), WORD('H'));
 }
 
