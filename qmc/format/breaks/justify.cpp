@@ -3,6 +3,7 @@
 #include "format/breaks/justify.h"
 
 #include "display/lines/dsplists.h"
+#include "display/lines/dspline.h"
 #include "docwnd/justspread.h"
 #include "display/viewpos.h"
 #include "engine/engstate.h"
@@ -128,7 +129,39 @@ void FmtJustifyCountChar()
         ++pRec->textChars;
 }
 
-void FmtJustifyLine(BYTE bKind)
+void FmtClaimLineSegments()
+{
+    FMTSTATE& f = g_fmt;
+    const DAMLIST& l = g_eng.doc.aLists[kDspListSegments];
+    if (l.cPerBlock == 0)
+        return;
+    const DWORD iLast = l.pCurrent != nullptr ? l.iCurrent : 0;
+    f.lineRec.kindFlags |= kDlHasSegments;
+    f.lineRec.segmentCount = WORD(iLast >= f.segmentTotal ? iLast - f.segmentTotal + 1 : 1);
+}
+
+LONG FmtLineAlignOffset(DAMLIST* pList, const DSPLINE& line, DWORD iFirstSegment)
+{
+    if (pList == nullptr || (line.kindFlags & kDlHasSegments) == 0 || line.segmentCount == 0)
+        return 0;
+    if (pList->cPerBlock == 0 || iFirstSegment >= pList->cRecords)
+        return 0;
+    const auto* p = static_cast<const DSPSEGMENT*>(DAMlock(pList, iFirstSegment));
+    if (p == nullptr)
+        return 0;
+    const BYTE j = p->justification;
+    if (j != kFmtJustCenter && j != kFmtJustRight && j != kFmtJustDecAlign)
+        return 0;
+    return SHORT(p->endExtra);
+}
+
+LONG FmtCurrentLineAlignOffset()
+{
+    return FmtLineAlignOffset(&g_eng.doc.aLists[kDspListSegments], g_fmt.lineRec, g_fmt.segmentTotal);
+}
+
+// Fills the line's justification record (see FmtJustifyLine).
+static void FmtJustifyRecordOfLine(BYTE bKind)
 {
     const FMTSTATE& f = g_fmt;
     DSPSEGMENT* pRec = FmtJustifyRecord();
@@ -140,8 +173,10 @@ void FmtJustifyLine(BYTE bKind)
         s = DSPSEGMENT{};
         return;
     }
+    // Every kind but Left names itself in the record: the page display reads the kind to place
+    // a centred, right or decimal line by its offset, and to spread a full one.
+    s.justification = j;
     if (f.alignState == 0 && j != kFmtJustCenter && j != kFmtJustDecAlign) {
-        s.justification = j;
         s.state = kDsgSet;
         s.limitLeft = f.wLimitLeft;
         s.limitRight = f.wLimitRight;
@@ -157,4 +192,19 @@ void FmtJustifyLine(BYTE bKind)
     if (!FmtAlignOffset(s, &lOffset))
         return;
     FmtShiftTextStates(lOffset, kFmtShiftAcross, f.lineTextStates);
+}
+
+void FmtJustifyLine(BYTE bKind)
+{
+    // The text's first line has no lines before it: its records start the list, whatever count
+    // the formatter kept from the text it laid out before.
+    FMTSTATE& f = g_fmt;
+    const DAMLIST& lines = g_eng.doc.aLists[kDspListLines];
+    if ((lines.pCurrent == nullptr || lines.iCurrent == 0) && f.segmentTotal != 0) {
+        f.segmentTotal = 0;
+        if (DAMLIST* pSegs = &g_eng.doc.aLists[kDspListSegments]; pSegs->cPerBlock != 0)
+            (void)EngListSeek(pSegs, 0);
+    }
+    FmtJustifyRecordOfLine(bKind);
+    FmtClaimLineSegments();
 }

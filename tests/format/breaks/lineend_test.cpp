@@ -763,7 +763,7 @@ TEST_F(LineEnd, QuickPathForAnUnchangedLine)
         f.wLimitLeft = 1200;
         f.wLimitRight = 9600;
         f.lineWidth2 = 400;
-        f.segmentTotal = 5;
+        f.segmentTotal = 0;
         auto* pSeg = static_cast<DSPSEGMENT*>(EngListSeek(List(kDspListSegments), 0));
         *pSeg = DSPSEGMENT{};
         g_eng.doc.dwDirtyStart = 20;
@@ -784,8 +784,12 @@ TEST_F(LineEnd, QuickPathForAnUnchangedLine)
             EXPECT_EQ((g_eng.doc.bFmtFlags & kEngFmtReformat), 0);
         } else if (r.dwDirtyExtent != 0 && r.fLaidOut) {
             EXPECT_NE((g_eng.doc.bFmtFlags & kEngFmtReformat), 0);
-            EXPECT_EQ(List(kDspListSegments)->iCurrent, 5u) << "back on the line's first segment record";
         }
+        // The ended line claims its one record; the next line's records follow it.
+        EXPECT_NE(line.kindFlags & kDlHasSegments, 0);
+        EXPECT_EQ(line.segmentCount, 1u);
+        EXPECT_EQ(g_fmt.segmentTotal, 1u);
+        EXPECT_EQ(List(kDspListSegments)->iCurrent, 1u) << "on the next line's first segment record";
         // The justification record of the line: written on the quick path, and before the break
         // is stored on the full way, for a line laid out for the first time too.
         const DSPSEGMENT& s = Rec<DSPSEGMENT>(kDspListSegments, 0);
