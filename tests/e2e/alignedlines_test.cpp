@@ -123,6 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AlignedCase{"Left", 0, true, "Another left line.", "", INK::kLeft, 1},
                       AlignedCase{"Center", 2, true, "A centred title.", "", INK::kMiddle, 1},
                       AlignedCase{"Right", 3, true, "A line at the right.", "|And one more.", INK::kRight, 2},
+                      AlignedCase{"CenterThenReturn", 2, false, "A centred title", "|Second line", INK::kMiddle, 2},
                       AlignedCase{"CenterWrapped", 2, false, kLongText, "|Closing line.", INK::kMiddle, 3}),
     [](const ::testing::TestParamInfo<AlignedCase>& i) { return std::string(i.param.name); });
 

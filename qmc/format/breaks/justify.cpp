@@ -4,6 +4,8 @@
 
 #include "display/lines/dsplists.h"
 #include "display/lines/dspline.h"
+#include "display/lines/dsppage.h"
+#include "display/lines/linestate.h"
 #include "docwnd/justspread.h"
 #include "display/viewpos.h"
 #include "engine/engstate.h"
@@ -194,17 +196,51 @@ static void FmtJustifyRecordOfLine(BYTE bKind)
     FmtShiftTextStates(lOffset, kFmtShiftAcross, f.lineTextStates);
 }
 
+DWORD FmtSegmentsBeforeLine(DWORD iLine, const DSPPAGE* pFrom)
+{
+    DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
+    DWORD iStart = 0;
+    DWORD cSegments = 0;
+    if (pFrom != nullptr && pFrom->firstLine <= iLine) {
+        iStart = pFrom->firstLine;
+        cSegments = pFrom->startState.word[kLsSegment];
+    }
+    if (iLine == 0)
+        return 0;
+    for (DWORD i = iStart; i < iLine; ++i) {
+        DSPLINE line{};   // copied: a lock would move the list's current record
+        if (DAMcopy(pLines, i, &line) != FALSE && (line.kindFlags & kDlHasSegments) != 0)
+            cSegments += line.segmentCount;
+    }
+    return cSegments;
+}
+
 void FmtJustifyLine(BYTE bKind)
 {
-    // The text's first line has no lines before it: its records start the list, whatever count
-    // the formatter kept from the text it laid out before.
+    // The line's first record follows the records of the lines before it, counted from its
+    // page's start: the running count is put right where a road to this line (a typing
+    // snapshot, a closing code taken back) left it behind.
     FMTSTATE& f = g_fmt;
     const DAMLIST& lines = g_eng.doc.aLists[kDspListLines];
-    if ((lines.pCurrent == nullptr || lines.iCurrent == 0) && f.segmentTotal != 0) {
-        f.segmentTotal = 0;
-        if (DAMLIST* pSegs = &g_eng.doc.aLists[kDspListSegments]; pSegs->cPerBlock != 0)
-            (void)EngListSeek(pSegs, 0);
+    DAMLIST* pSegs = &g_eng.doc.aLists[kDspListSegments];
+    if (pSegs->cPerBlock != 0) {
+        const DWORD iLine = lines.pCurrent != nullptr ? lines.iCurrent : 0;
+        const DWORD cBefore = FmtSegmentsBeforeLine(iLine, FmtCurrentPage());
+        if (cBefore != f.segmentTotal) {
+            // Records the line's runs already took (a centred run's) keep their distance.
+            const DWORD iAt = pSegs->pCurrent != nullptr ? pSegs->iCurrent : 0;
+            const DWORD cTaken = iAt > f.segmentTotal ? iAt - f.segmentTotal : 0;
+            f.segmentTotal = cBefore;
+            (void)EngListSeek(pSegs, cBefore + cTaken);
+        }
     }
+    // A line whose alignment changed is drawn again, though its text and place did not change.
+    const DSPSEGMENT* pRec = FmtJustifyRecord();
+    const DSPSEGMENT before = pRec != nullptr ? *pRec : DSPSEGMENT{};
     FmtJustifyRecordOfLine(bKind);
     FmtClaimLineSegments();
+    pRec = FmtJustifyRecord();
+    if (pRec != nullptr && (pRec->justification != before.justification || pRec->endExtra != before.endExtra ||
+                            pRec->spaceExtra != before.spaceExtra || pRec->charExtra != before.charExtra))
+        f.lineRec.extraFlags2 |= kDx2Changed;
 }

@@ -13,10 +13,12 @@ enum : int {
 struct DSPSEGMENT;
 struct DSPLINE;
 struct DAMLIST;
+struct DSPPAGE;
 // The current justification record (list 12); the list's first record while none is current;
 // null in a text measured without its display lists.
 DSPSEGMENT* FmtJustifyRecord();
-// Fills the current justification record (list 12; its first record when none is current) for
+// Fills the line's first justification record (list 12; the count of records before the line,
+// FmtSegmentsBeforeLine from the current page, puts the running count and the list right first) for
 // the line that ends with a break of kind bKind, by FMTSTATE::justifyKind (0 Left, 1 Full,
 // 2 Center, 3 Right, 4 FullAll, 5 DecAlign). Left, and a kind past DecAlign: the record is cleared. Other kinds, unless
 // an alignment is open (alignState) or the kind is Center or DecAlign: the kind, kDsgSet, the
@@ -42,6 +44,10 @@ void FmtClaimLineSegments();
 // of the lists that hold the line) is iFirstSegment; 0 for any other line, one without segment
 // records, a record beyond the list or no list.
 LONG FmtLineAlignOffset(DAMLIST* pSegments, const DSPLINE& line, DWORD iFirstSegment);
+// The segment records (list 12) of the lines before line iLine of the line list: the count its
+// page's start state gives (pFrom, a page whose first line is at or before iLine) and the counts
+// of the page's lines before it; from the list's first line without such a page. 0 for line 0.
+DWORD FmtSegmentsBeforeLine(DWORD iLine, const DSPPAGE* pFrom);
 // FmtLineAlignOffset of the line being formatted.
 LONG FmtCurrentLineAlignOffset();
 // Counts one more text character in the current justification record (its first record when

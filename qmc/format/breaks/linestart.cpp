@@ -420,13 +420,7 @@ bool FmtMakeLineCurrent(DWORD iLine)
     std::memcpy(&g_fmt.lineRec, pRecord, sizeof(DSPLINE));
     g_fmt.cLines = iLine;
     // The line's first segment record follows the records of the lines before it.
-    DWORD cSegments = 0;
-    for (DWORD i = 0; i < iLine; ++i) {
-        DSPLINE line{};   // copied: a lock would move the list's current record
-        if (DAMcopy(pLines, i, &line) != FALSE && (line.kindFlags & kDlHasSegments) != 0)
-            cSegments += line.segmentCount;
-    }
-    g_fmt.segmentTotal = cSegments;
+    g_fmt.segmentTotal = FmtSegmentsBeforeLine(iLine, nullptr);
     FmtSeekLineSegments();
     return true;
 }
