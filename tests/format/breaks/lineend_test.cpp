@@ -975,3 +975,44 @@ TEST_F(LineEnd, TheFirstLineEndOfAPageChecksThePageAgain)
     g_fmt.bLineState = kFmtLinePageStart;
     EXPECT_EQ(FmtRecheckPage(bKind, kEngBreakHardPage), 2);
 }
+
+// A line passed with its stored break (a hard return laid out before) is justified all the same:
+// a justification code put in at its paragraph's start reaches the line, whose record takes the
+// new kind and offset though its break is not decided again; a Left line's record is cleared.
+TEST_F(LineEnd, AReplayedLineTakesTheJustificationInForce)
+{
+    struct Row {
+        const char* name;
+        BYTE justify;
+        BYTE justification;   // the record's kind afterwards
+        SHORT offset;         // and its offset
+    };
+    const Row rows[] = {
+        {"right", 3, 3, 9600 - 400},
+        {"centred", 2, 2, (9600 - 400) / 2},
+        {"left", 0, 0, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        Make({Ch("ab"), B(0xCC), Ch("cd")}, 2);
+        MarkLaidOut(0, 0);
+        auto* pSeg = static_cast<DSPSEGMENT*>(EngListSeek(List(kDspListSegments), 0));
+        *pSeg = DSPSEGMENT{};
+        pSeg->justification = 1;   // what an earlier layout left
+        FMTSTATE& f = g_fmt;
+        f.justifyKind = r.justify;
+        f.alignState = 0;
+        f.wLimitLeft = 1200;
+        f.wLimitRight = 9600;
+        f.lineWidth = f.lineWidth2 = 400;
+        ASSERT_EQ(End(1), kFmtLeDone);
+        const DSPSEGMENT& s = Rec<DSPSEGMENT>(kDspListSegments, 0);
+        EXPECT_EQ(s.justification, r.justification);
+        EXPECT_EQ(SHORT(s.endExtra), r.offset);
+        const auto& line = Rec<DSPLINE>(kDspListLines, 0);
+        EXPECT_NE(line.kindFlags & kDlHasSegments, 0) << "the line claims its record";
+        EXPECT_EQ(line.segmentCount, 1u);
+    }
+}
