@@ -1,6 +1,7 @@
 // alignedlines_test.cpp: a typed paragraph given a justification, drawn in page view: a centred
 // line's ink stands in the middle between the paragraph's limits, a right-aligned line's ink ends
-// at the right limit; a left paragraph before it keeps its ink at the left limit.
+// at the right limit, a full paragraph's wrapped lines reach the right limit and its last line
+// does not; a left paragraph before it keeps its ink at the left limit.
 #include "e2etest.h"
 
 #include "display/lines/dspline.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-enum class INK { kLeft, kMiddle, kRight };
+enum class INK { kLeft, kMiddle, kRight, kFullButLast };
 
 struct AlignedCase {
     const char* name;
@@ -31,6 +32,13 @@ constexpr const char* kLongText =
     "The quick brown fox jumps over the lazy dog while the farmer watches from the barn door and "
     "wonders whether the dog will ever wake up before the sun goes down behind the far hills, "
     "which it never does on a warm afternoon like this one.";
+
+// Long words: a wrapped line leaves room for whole pixels of extra space between its words (the
+// spread's remainder, less than a pixel a space, stays within the slack below).
+constexpr const char* kLongWords =
+    "Internationalization characteristically overcomplicates straightforward responsibilities "
+    "notwithstanding extraordinarily incomprehensible counterproductive misunderstandings "
+    "surrounding uncharacteristically disproportionate institutionalization and nothing more.";
 
 // How far the ink may stand from where a user expects it: the side bearings of the first and
 // last letters, a wrapped line's trailing space and the rounding of widths to whole pixels, in
@@ -62,7 +70,7 @@ protected:
         return bAny;
     }
     // Expects the line's ink [lLeft, lRight) where ink puts it between the line's limits.
-    static void ExpectInk(INK ink, const DSPLINE& line, LONG lLeft, LONG lRight, DWORD i)
+    static void ExpectInk(INK ink, const DSPLINE& line, LONG lLeft, LONG lRight, bool bLast, DWORD i)
     {
         const LONG lLimitLeft = line.innerLeft, lLimitRight = line.innerRight;
         ASSERT_LT(lLimitLeft, lLimitRight);
@@ -83,6 +91,13 @@ protected:
             EXPECT_NEAR(lRight, lLimitRight, kInkSlack) << "line " << i << " ends at the right limit";
             EXPECT_GT(lLeft, lLimitLeft + kAway) << "line " << i << " moved in from the left";
             break;
+        case INK::kFullButLast:
+            EXPECT_NEAR(lLeft, lLimitLeft, kInkSlack) << "line " << i << " from the left limit";
+            if (bLast)
+                EXPECT_LT(lRight, lLimitRight - kAway) << "the paragraph's last line keeps its spacing";
+            else
+                EXPECT_NEAR(lRight, lLimitRight, kInkSlack) << "wrapped line " << i << " reaches the right limit";
+            break;
         }
     }
 };
@@ -93,6 +108,10 @@ protected:
 TEST_P(AlignedLines, TypedLinesStandWhereTheirAlignmentPutsThem)
 {
     const AlignedCase& c = GetParam();
+    // The document's view measures ten units a pixel across, as the picture does: a full line's
+    // extra space is spread in whole pixels of the view it is laid out for.
+    ASSERT_NE(g_eng.pView, nullptr);
+    g_eng.pView->scaleH = {1, WORD(kUnitsPerPixel), 1};
     ASSERT_EQ(Typed((std::string(c.bLeftFirst ? kFirstParagraph : "") + c.psz).c_str()), 0);
     ASSERT_EQ(Command("Justification", {c.lKind}), 0);
     ASSERT_EQ(Typed(c.pszAfter), 0);
@@ -114,7 +133,10 @@ TEST_P(AlignedLines, TypedLinesStandWhereTheirAlignmentPutsThem)
         const auto line = E2ERecord<DSPLINE>(kDspListLines, page.firstLine + i);
         LONG lLeft = 0, lRight = 0;
         ASSERT_TRUE(LineInk(line, x, y, page.pageWidth, &lLeft, &lRight)) << "line " << i << " is drawn";
-        ExpectInk(i < cBefore ? INK::kLeft : c.ink, line, lLeft, lRight, i);
+        // A paragraph's last line: the next line starts a paragraph, or there is none.
+        const bool bLast = i + 1 == page.lineCount ||
+                           (E2ERecord<DSPLINE>(kDspListLines, page.firstLine + i + 1).extraFlags & kDxParagraphStart) != 0;
+        ExpectInk(i < cBefore ? INK::kLeft : c.ink, line, lLeft, lRight, bLast, i);
     }
 }
 
@@ -124,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AlignedCase{"Center", 2, true, "A centred title.", "", INK::kMiddle, 1},
                       AlignedCase{"Right", 3, true, "A line at the right.", "|And one more.", INK::kRight, 2},
                       AlignedCase{"CenterThenReturn", 2, false, "A centred title", "|Second line", INK::kMiddle, 2},
-                      AlignedCase{"CenterWrapped", 2, false, kLongText, "|Closing line.", INK::kMiddle, 3}),
+                      AlignedCase{"CenterWrapped", 2, false, kLongText, "|Closing line.", INK::kMiddle, 3},
+                      AlignedCase{"Full", 1, false, kLongWords, "|Closing line.", INK::kFullButLast, 3}),
     [](const ::testing::TestParamInfo<AlignedCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
