@@ -16,7 +16,7 @@ enum class INK { kLeft, kMiddle, kRight, kFullButLast };
 
 struct AlignedCase {
     const char* name;
-    LONG lKind;        // the Justification command's value, given in the text's last paragraph
+    LONG lKind;        // the Justification command's value, given with the cursor at psz's end
     bool bLeftFirst;   // a left-aligned paragraph typed first
     const char* psz;   // the paragraph the command is given in
     const char* pszAfter;   // typed after the command: a paragraph that takes the same kind
