@@ -1,6 +1,8 @@
 // positionmove.cpp: the insertion point placed at a point of the current view.
 #include "codes/positionmove.h"
 
+#include "format/breaks/justify.h"
+
 #include "commands/moves.h"
 #include "engine/stepping.h"
 #include "commands/selextend.h"
@@ -70,7 +72,10 @@ int PositionMove(CQMToken* pToken)
         const DWORD dwLineOfPage = iLine - pPage->firstLine + 1;
         (void)FmtWalkLinesTo(FmtPageNumber, iPage + 1);
         (void)FmtGotoLineOfPage(dwLineOfPage);
-        EdtGotoLineX(WORD(std::clamp<LONG>(xLine, 0, kPmLineEnd - 1)));
+        // A centred or right-aligned line is drawn moved by its offset; the walk along it
+        // measures from its start.
+        const LONG xText = xLine - FmtCurrentLineAlignOffset();
+        EdtGotoLineX(WORD(std::clamp<LONG>(xText, 0, kPmLineEnd - 1)));
         (void)FmtRefreshAtCursor(0);
     } else {
         return 0;   // nothing is laid out

@@ -58,6 +58,11 @@ void FmtResetTopState()
     f.fWrapPending = 0;
     f.lastCharWide = 0;
     f.docCharCount = 0;
+    // No justification code has been read at the top: the text starts left-aligned, not in the
+    // kind the text laid out before (another document's) ended with.
+    f.justifyKind = 0;
+    f.alignState = 0;
+    f.segmentTotal = 0;
     EngKeptDepthReset();
     // At the top no revision mark is open and no serial has been met.
     FMTGROUPSTATE& g = f.grp;

@@ -13,6 +13,7 @@
 #include "format/handlers/borders.h"
 #include "format/breaks/tablerows.h"
 #include "format/breaks/tblstate.h"
+#include "format/breaks/justify.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linerecord.h"
 #include "format/fmtstate.h"
@@ -279,6 +280,7 @@ void FmtBeginLine(int /*iMode*/, BYTE bKind, WORD wFlags, int /*iArg*/)
 
     if ((f.lineRec.kindFlags & kDlHasSegments) != 0)
         f.segmentTotal += f.lineRec.segmentCount;
+    FmtSeekLineSegments();
     if ((f.proofPending & kProofSpelling) != 0 || (f.proofState != 0 && (g_prfAsYouGo.bMode & kProofSpelling) != 0))
         f.lineRec.extraFlags2 |= kDx2Attributes1;
     f.lineRec.extraFlags3 &= WORD(~kDx3ShowsNumber);
@@ -411,6 +413,13 @@ void FmtLineCountHook()
         g_fmt.dwLineNumber = pPage->lineCount;
 }
 
+void FmtSeekLineSegments()
+{
+    DAMLIST* pSegs = &g_eng.doc.aLists[kDspListSegments];
+    if (pSegs->cPerBlock != 0)
+        (void)EngListSeek(pSegs, g_fmt.segmentTotal);
+}
+
 bool FmtMakeLineCurrent(DWORD iLine)
 {
     DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
@@ -421,6 +430,9 @@ bool FmtMakeLineCurrent(DWORD iLine)
         return false;
     std::memcpy(&g_fmt.lineRec, pRecord, sizeof(DSPLINE));
     g_fmt.cLines = iLine;
+    // The line's first segment record follows the records of the lines before it.
+    g_fmt.segmentTotal = FmtSegmentsBeforeLine(iLine, nullptr);
+    FmtSeekLineSegments();
     return true;
 }
 
@@ -438,6 +450,11 @@ void FmtLineRecordStepBack(BYTE bKind, BYTE bBreakFlags)
         if (pLines->iCurrent > 0) {
             std::memcpy(&g_fmt.lineRec, EngListSeek(pLines, pLines->iCurrent - 1), sizeof(DSPLINE));
             bStepped = true;
+            // The line stepped back to owns the records before the later line's first one.
+            const DSPLINE& r = g_fmt.lineRec;
+            if ((r.kindFlags & kDlHasSegments) != 0)
+                g_fmt.segmentTotal = r.segmentCount < g_fmt.segmentTotal ? g_fmt.segmentTotal - r.segmentCount : 0;
+            FmtSeekLineSegments();
         }
         g_fmt.cLines = pLines->iCurrent;
     }

@@ -68,6 +68,12 @@ void FmtAppendLineNumDef();
 void FmtLineRecordStepBack(BYTE bKind, BYTE bBreakFlags);
 // Makes record iLine of the line list the current one, as when the insertion point is put on that
 // laid-out line: the formatter's line record (g_fmt.lineRec) becomes a copy of it and the line
-// counter (g_fmt.cLines) the lines before it. False, with nothing changed, when the list holds no
-// such record.
+// counter (g_fmt.cLines) the lines before it; the segment records of the lines before it
+// (g_fmt.segmentTotal) are counted again and list 12 put on the line's first one. False, with
+// nothing changed, when the list holds no such record.
 bool FmtMakeLineCurrent(DWORD iLine);
+// Puts list 12 (segment records) on the current line's first record, g_fmt.segmentTotal: the
+// line's justification fills it afresh. Also at each line start (FmtBeginLine) and on a step
+// back over a line (FmtLineRecordStepBack), which take the line's count off first. Nothing in a
+// text measured without its display lists.
+void FmtSeekLineSegments();
