@@ -61,7 +61,6 @@ void FmtResetTopState()
     // No justification code has been read at the top: the text starts left-aligned, not in the
     // kind the text laid out before (another document's) ended with.
     f.justifyKind = 0;
-    f.alignState = 0;
     f.segmentTotal = 0;
     EngKeptDepthReset();
     // At the top no revision mark is open and no serial has been met.
