@@ -27,6 +27,7 @@
 #include "print/printdlgcmds.h"
 #include "print/printersel.h"
 #include "tables/calc/calcrec.h"
+#include "tables/calc/numio.h"
 #include "tables/cellcb.h"
 
 // Connects the formatter, the display, the document window, the editing commands and the box
@@ -48,6 +49,7 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnSelectDocumentChain = EngSelectDocumentChain;
     g_engHooks.pfnFlushTableChange = EngSwitchSelectionMode;
     CalcRegisterCellCallback(TblCellCallback);
+    CalcLoadSeparators();
     g_engHooks.pfnColorByName = BarColorByName;
     g_engHooks.pfnBlackWindowColourFlag = [] { return g_bBlackWindowBackground; };
     g_fmtSigHooks.pfnCryptoAvailable = AppCryptoAvailable;
