@@ -156,6 +156,7 @@ const std::array<std::u16string, kNameCount>& Names()
     static bool fLoaded = false;
     if (!fLoaded) {
         for (size_t k = 0; k < kNameCount; ++k) {
+            names[k].clear();
             WCHAR16* pwz = EngLoadStringW(UINT(kCalcNameIf + k));
             if (pwz == nullptr)
                 continue;
@@ -163,7 +164,8 @@ const std::array<std::u16string, kNameCount>& Names()
                 names[k].push_back(char16_t(Upper(*p)));
             EngFreeStringW(pwz);
         }
-        fLoaded = true;
+        // Loaded once the texts are there: without the resource library they are tried again.
+        fLoaded = !names[1].empty();
     }
     return names;
 }
