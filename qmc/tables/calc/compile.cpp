@@ -265,8 +265,6 @@ private:
         m_cb = m_starts.back();
         m_starts.pop_back();
     }
-    // The opcode of the n-th token from the end (1 the last), or 0xFF.
-    BYTE LastOp(size_t n = 1) const { return m_starts.size() >= n ? m_pBase[m_starts[m_starts.size() - n]] : 0xFF; }
     bool LastIsOneByte(BYTE b, size_t n) const
     {
         if (m_starts.size() < n)

@@ -1,8 +1,6 @@
 // numio.cpp: reading typed numbers and dates, writing numbers.
 #include "tables/calc/numio.h"
 
-#include "core/locale.h"
-#include "core/settings.h"
 #include "engine/engstate.h"
 #include "tables/calc/calcstatus.h"
 #include "tables/calc/opcodes.h"
@@ -19,6 +17,7 @@
 
 CALCSEPARATORS g_calcSep{};
 WORD g_wCalcFormatFlags = 0;
+std::u16string g_calcSuffixWords[2];
 
 void CalcUseSeparators(BOOL fDocument)
 {
@@ -71,18 +70,6 @@ BYTE* PutConstant(BYTE* pOut, BYTE* pEnd, double d, const std::string& chars, WC
     return pOut + cb;
 }
 
-std::u16string IntlText(int nItem)
-{
-    std::u16string str;
-    LPWSTR16 pwz = SysGetIntlString(nItem, nullptr);
-    if (pwz != nullptr) {
-        for (LPCWSTR16 p = pwz; *p != 0; ++p)
-            str.push_back(char16_t(Upper(*p)));
-        EngHeapFree(pwz);
-    }
-    return str;
-}
-
 std::u16string UpperText(const TBLTEXT& t)
 {
     std::u16string str;
@@ -93,17 +80,24 @@ std::u16string UpperText(const TBLTEXT& t)
 
 }  // namespace
 
-void CalcLoadSeparators()
+void CalcSetProgramSeparators(WCHAR16 wDecimal, WCHAR16 wThousands, WCHAR16 wList)
 {
-    constexpr int kIntlItems[] = {227, 262, 230};   // decimal, thousands, list separator
-    WCHAR16* apw[] = {&g_calcSep.wDecimal, &g_calcSep.wThousands, &g_calcSep.wList};
-    for (int k = 0; k < 3; ++k) {
-        LPWSTR16 pwz = SysGetIntlString(kIntlItems[k], g_szAppLanguage);
-        if (pwz != nullptr && pwz[0] != 0)
-            *apw[k] = pwz[0];
-        EngHeapFree(pwz);
-    }
+    if (wDecimal != 0)
+        g_calcSep.wDecimal = wDecimal;
+    if (wThousands != 0)
+        g_calcSep.wThousands = wThousands;
+    if (wList != 0)
+        g_calcSep.wList = wList;
     CalcUseSeparators(FALSE);
+}
+
+void CalcSetSuffixWords(const std::u16string& strFirst, const std::u16string& strSecond)
+{
+    g_calcSuffixWords[0] = strFirst;
+    g_calcSuffixWords[1] = strSecond;
+    for (std::u16string& w : g_calcSuffixWords)
+        for (char16_t& ch : w)
+            ch = char16_t(Upper(WCHAR16(ch)));
 }
 
 void TblSetNumberSymbols(WCHAR16 wDecimal, WCHAR16 wThousands, WCHAR16 wThird)
@@ -268,7 +262,7 @@ BYTE* CalcRecognizeNumber(CELLSTREAM* s, WORD wFormat, BYTE bCurrency, BYTE* pOu
         std::u16string rest;
         for (size_t k = i; k < n && rest.size() < 19; ++k)
             rest.push_back(char16_t(Upper(at(k))));
-        const std::u16string words[4] = {IntlText(77), IntlText(78), UpperText(cur.astrTexts[2]),
+        const std::u16string words[4] = {g_calcSuffixWords[0], g_calcSuffixWords[1], UpperText(cur.astrTexts[2]),
                                          UpperText(cur.astrTexts[3])};
         for (int w = 0; w < 4; ++w) {
             if (words[w].empty() || rest.compare(0, words[w].size(), words[w]) != 0)

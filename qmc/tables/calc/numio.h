@@ -6,6 +6,8 @@
 #include "platform/win/wintypes.h"
 #include "tables/calc/cellstream.h"
 
+#include <string>
+
 // The separators: the program's three (decimal, thousands, list; "." "," "," until first read),
 // the document language's decimal and thousands pair, and the current pair that every reading and
 // writing uses (a cell entry or calculation copies one of the two pairs into it).
@@ -21,9 +23,13 @@ struct CALCSEPARATORS {
 extern CALCSEPARATORS g_calcSep;
 // The current pair becomes the program's (fDocument FALSE) or the document's.
 void CalcUseSeparators(BOOL fDocument);
-// Reads the program's three separators from the international settings of the program's language
-// (start-up); a setting that is empty keeps its value.
-void CalcLoadSeparators();
+// The program's three separators as start-up reads them from the international settings of the
+// program's language (227, 262, 230); a 0 keeps the separator as it is.
+void CalcSetProgramSeparators(WCHAR16 wDecimal, WCHAR16 wThousands, WCHAR16 wList);
+// The language's two suffix words after a typed number (international settings 77 and 78; the
+// second makes the number negative), kept upper-cased.
+void CalcSetSuffixWords(const std::u16string& strFirst, const std::u16string& strSecond);
+extern std::u16string g_calcSuffixWords[2];
 // 1 when the list separator is a space (32, 128, 160 or 3232).
 [[nodiscard]] int CalcListSepIsSpace();
 

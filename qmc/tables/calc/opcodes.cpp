@@ -30,15 +30,3 @@ UINT CalcTokenSize(const BYTE* p, UINT cbLeft)
     }
     return cb <= cbLeft ? cb : 0;
 }
-
-int CalcFormulaWellFormed(const BYTE* p, UINT cb)
-{
-    UINT at = 0;
-    while (at < cb) {
-        const UINT n = CalcTokenSize(p + at, cb - at);
-        if (n == 0)
-            return 0;
-        at += n;
-    }
-    return 1;
-}

@@ -71,8 +71,6 @@ extern const BYTE g_abCalcOpLayout[kOpLast + 1];
 // The size of the token at p (opcode and operands) when it lies whole within cbLeft bytes; 0
 // for an opcode above 70 or a token that runs past cbLeft.
 [[nodiscard]] UINT CalcTokenSize(const BYTE* p, UINT cbLeft);
-// 1 when every token of the formula lies whole within its cb bytes.
-[[nodiscard]] int CalcFormulaWellFormed(const BYTE* p, UINT cb);
 
 // Little-endian words of the compiled form.
 [[nodiscard]] inline WORD CalcGetWord(const BYTE* p) { return WORD(p[0] | (p[1] << 8)); }

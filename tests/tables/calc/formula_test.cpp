@@ -365,7 +365,6 @@ TEST_F(Formula, TheLayoutTableStepsOverEveryToken)
         ops.push_back(BYTE(op));
     }
     EXPECT_EQ(Ops(all), ops);
-    EXPECT_EQ(CalcFormulaWellFormed(all.data(), UINT(all.size())), 1);
     // Spot checks against the compiled form.
     const struct {
         BYTES token;

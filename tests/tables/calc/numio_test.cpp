@@ -4,6 +4,7 @@
 
 #include "tables/calc/calcstatus.h"
 #include "tables/calc/opcodes.h"
+#include "tables/langtables.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,52 @@ TEST_F(NumIo, TypedNumbersAreReadUnderTheFormatAndSeparators)
         SCOPED_TRACE(r.name);
         EXPECT_EQ(Read(r.text, r.wFormat, r.wDecimal, r.wThousands, r.fLenient), r.value);
     }
+}
+
+TEST_F(NumIo, SuffixWordsAndCurrencySymbolsAreTaken)
+{
+    const TBLCURRENCY saved[2] = {g_tblCurrencies[1], g_tblCurrencies[2]};
+    g_tblCurrencies[1] = TBLCURRENCY{{TBLTEXT(), TBLTEXT{'$'}, TBLTEXT{'+'}, TBLTEXT{'-', '-'}}, 0x82};
+    g_tblCurrencies[2] = TBLCURRENCY{{TBLTEXT(), TBLTEXT{'k', ' ', 'r'}, TBLTEXT(), TBLTEXT()}, 0x02};
+    CalcSetSuffixWords(u"cr", u"Dr");
+    constexpr WORD kSuffix = 0x0080;
+    constexpr WORD kMoney = 0x2000;
+    const struct {
+        const char* name;
+        std::u16string text;
+        WORD wFormat;
+        BYTE bCurrency;
+        std::optional<double> value;
+    } rows[] = {
+        {"the first word", u"12 CR", kSuffix, 0, 12.0},
+        {"the second word is negative", u"12 dr", kSuffix, 0, -12.0},
+        {"words only when the format asks", u"12 DR", kGeneral, 0, std::nullopt},
+        {"an unknown word", u"12 XX", kSuffix, 0, std::nullopt},
+        {"the currency's second text", u"12--", kSuffix | kMoney, 1, -12.0},
+        {"a symbol before", u"$12.5", kMoney, 1, 12.5},
+        {"a minus before the symbol", u"-$12", kMoney, 1, -12.0},
+        {"a minus after the symbol", u"$ -12", kMoney, 1, -12.0},
+        {"a symbol after, spaces inside ignored", u"12 kr", kMoney, 2, 12.0},
+        {"the symbol needs the format", u"$12", kGeneral, 1, std::nullopt},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::u16string text = r.text;
+        CELLSTREAM s{};
+        CalcStreamInit(&s, kCsMemoryWide, reinterpret_cast<BYTE*>(text.data()), DWORD(text.size() * 2));
+        std::vector<BYTE> out(64);
+        const BYTE* pEnd = CalcRecognizeNumber(&s, r.wFormat, r.bCurrency, out.data(), out.data() + out.size(), '.',
+                                               ',', FALSE);
+        ASSERT_EQ(pEnd != nullptr, r.value.has_value());
+        if (pEnd != nullptr) {
+            double d = 0;
+            std::memcpy(&d, out.data() + 1, sizeof d);
+            EXPECT_EQ(d, *r.value);
+        }
+    }
+    CalcSetSuffixWords(u"", u"");
+    g_tblCurrencies[1] = saved[0];
+    g_tblCurrencies[2] = saved[1];
 }
 
 TEST_F(NumIo, NumbersAreWrittenWithTheirDecimalsSeparatorsAndNotation)
