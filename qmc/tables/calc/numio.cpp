@@ -1,12 +1,14 @@
 // numio.cpp: reading typed numbers and dates, writing numbers.
 #include "tables/calc/numio.h"
 
+#include "engine/engdate.h"
 #include "engine/engstate.h"
 #include "tables/calc/calcstatus.h"
+#include "tables/calc/datetext.h"
 #include "tables/calc/opcodes.h"
 #include "tables/dateseams.h"
-#include "tables/seams.h"
 #include "tables/langtables.h"
+#include "tables/seams.h"
 
 #include <array>
 #include <cfloat>
@@ -333,40 +335,55 @@ double CalcDateSerial(int nYear, int nMonth, int nDay)
 
 namespace {
 
-// A read date's value: missing date fields give day 0, a day or month of 0 becomes 1, a year
-// below 1900 is a two-digit year (0 to 29 in 2000, 30 to 99 in 1900).
-bool DateValue(const TBLDATE& dt, double* pd)
+// A read date's value: without date fields the date is 0 and without time fields the time is 0;
+// a day or month of 0 becomes 1, a missing year is the current one, a year below 1900 is a
+// two-digit year (0 to 29 in 2000, 30 to 100 in 1900).
+bool DateValue(const TBLDATE& dt, UINT uFields, double* pd)
 {
     double dDate = 0.0;
-    if (dt.an[0] != 0 || dt.an[1] != 0 || dt.an[2] != 0) {
+    if ((uFields & kTblDateDateFields) != 0) {
         int nYear = dt.an[0];
-        if (nYear < 100)
+        if ((uFields & kTblDateHasYear) == 0) {
+            DATEREC now{};
+            EngGetCurrentDate(&now);
+            nYear = now.wYear;
+        } else if (nYear < 1900) {
+            if (nYear > 100)
+                return false;
             nYear += nYear < 30 ? 2000 : 1900;
+        }
+        if (dt.an[1] > 12)
+            return false;
         dDate = CalcDateSerial(nYear, dt.an[1] == 0 ? 1 : dt.an[1], dt.an[2] == 0 ? 1 : dt.an[2]);
-        if (dDate < 0 || dt.an[1] > 12)
+        if (dDate < 0)
             return false;
     }
-    if (dt.an[3] > 24 || dt.an[4] > 60 || dt.an[5] > 60)
+    if (dt.an[3] > 24 || dt.an[4] > 59 || dt.an[5] > 59)
         return false;
     *pd = dDate + double((dt.an[3] % 24) * 3600 + dt.an[4] * 60 + dt.an[5]) / 86400.0;
     return true;
 }
 
+// The formats in turn: the cell's own, the language's table, its default; then a lenient read.
 int ParseWith(LPCWSTR16 pwz, double* pd)
 {
     std::u16string text;
     for (LPCWSTR16 p = pwz; *p != 0; ++p)
         text.push_back(IsSpaceChar(*p) ? u' ' : char16_t(*p));
     TBLDATE dt{};
+    UINT uFields = 0;
     auto tryFormat = [&](const char16_t* pFormat) {
-        return pFormat != nullptr && *pFormat != 0 && TblParseDate(text.c_str(), pFormat, &dt) && DateValue(dt, pd);
+        return pFormat != nullptr && *pFormat != 0 && TblParseDate(text.c_str(), pFormat, &dt, &uFields) &&
+               DateValue(dt, uFields, pd);
     };
-    if (tryFormat(TblCellDateFormat()) || tryFormat(TblDefaultDateFormat()))
+    if (tryFormat(TblCellDateFormat()))
         return 1;
     for (const std::u16string& f : TblDateFormats())
         if (tryFormat(f.c_str()))
             return 1;
-    return 0;
+    if (tryFormat(TblDefaultDateFormat()))
+        return 1;
+    return TblParseDateLenient(text.c_str(), &dt, &uFields) && DateValue(dt, uFields, pd) ? 1 : 0;
 }
 
 }  // namespace

@@ -8,11 +8,13 @@
 #include "format/notices.h"
 #include "tables/calc/calcrec.h"
 #include "tables/calc/calcstatus.h"
+#include "tables/calc/datetext.h"
 #include "tables/calc/names.h"
 #include "tables/calc/numio.h"
 #include "tables/calc/opcodes.h"
 #include "tables/calc/recalcseams.h"
 #include "tables/dateseams.h"
+#include "tables/langtables.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,11 @@ protected:
         g_calcRecalcSeams = CALCRECALCSEAMS{};
         g_eng.keyIndex = ENGKEYINDEX{};
         g_tblDateSeams = TBLDATESEAMS{};
+        m_strSavedDefault = g_strTblDefaultDate;
+        m_pSavedRows = g_pTblDateRows;
+        g_pTblDateRows = nullptr;
+        const std::u16string strDefault = u"M/D/Y";
+        g_strTblDefaultDate.assign(strDefault.begin(), strDefault.end());
         CalcRegisterCellCallback(nullptr);
         DropNotices();
     }
@@ -42,6 +49,8 @@ protected:
     {
         g_calcSep = CALCSEPARATORS{};
         g_tblDateSeams = TBLDATESEAMS{};
+        g_strTblDefaultDate = m_strSavedDefault;
+        g_pTblDateRows = m_pSavedRows;
         EngKeyIndexFreeLevels();
         CalcFreeTextList(kDoc);
         DropNotices();
@@ -82,6 +91,8 @@ protected:
         return d;
     }
     BYTES m_rec;
+    TBLTEXT m_strSavedDefault;
+    WCHAR16 (*m_pSavedRows)[kTblDateRowChars] = nullptr;
 };
 
 TEST_F(CellEntry, NumbersAndFormulasAreStored)
@@ -276,14 +287,65 @@ TEST_F(CellEntry, TextKeptAsTextMayStillReadAsANumber)
 
 TEST_F(CellEntry, ADateIsStoredAsItsSerial)
 {
-    g_tblDateSeams.strDefault = u"M/D/Y";
-    EXPECT_EQ(Set(u"2/29/2000"), kCalcStateNumber);
-    ASSERT_TRUE(Record());
-    EXPECT_EQ(Value(), 36584.0);
-    EXPECT_EQ(Set(u"2/29/1900"), kCalcStateNone) << "1900 has no 29 February";
-    EXPECT_EQ(Set(u"1/2/29"), kCalcStateNumber);
-    ASSERT_TRUE(Record());
-    EXPECT_EQ(Value(), CalcDateSerial(2029, 1, 2)) << "a two-digit year below 30 is in 2000";
+    WCHAR16 rows[kTblDateRows][kTblDateRowChars] = {};
+    const std::u16string further = u"Y-M-D h:m";
+    std::copy(further.begin(), further.end(), rows[3]);
+    g_pTblDateRows = rows;
+    g_tblDateSeams.strCellFormat = u"\xFA02.\xFA01.\xFA00";
+    const struct {
+        std::u16string text;
+        double value;   // -1: not a date
+    } rows2[] = {
+        {u"2/29/2000", 36584.0},                       // the default format
+        {u"2/29/1900", -1},                            // 1900 has no 29 February
+        {u"1/2/29", CalcDateSerial(2029, 1, 2)},       // a two-digit year below 30 is in 2000
+        {u"1/2/30", CalcDateSerial(1930, 1, 2)},
+        {u"2000-03-01 6:00", 36585.25},                // a row of the language's table
+        {u"29.2.2000", 36584.0},                       // the cell's own format
+        {u"13/1/2000", -1},                            // no month 13
+        {u"2000 - 2 - 1", -1},                         // no format, and the lenient order is month first
+        {u"2 - 1 - 2000", 36556.0},                    // read leniently
+        {u"12:30 ", -1},
+    };
+    for (const auto& r : rows2) {
+        SCOPED_TRACE(std::string(r.text.begin(), r.text.end()));
+        if (r.value < 0) {
+            EXPECT_EQ(Set(r.text), kCalcStateNone);
+            continue;
+        }
+        EXPECT_EQ(Set(r.text), kCalcStateNumber);
+        ASSERT_TRUE(Record());
+        EXPECT_EQ(Value(), r.value);
+    }
+    g_pTblDateRows = nullptr;
+}
+
+TEST_F(CellEntry, MonthNamesAndFieldItemsAreRead)
+{
+    const struct {
+        std::u16string text;
+        std::u16string format;
+        BOOL fRead;
+        TBLDATE date;
+    } rows[] = {
+        {u"March 4, 2001", u"MMMM d, yyyy", TRUE, {{2001, 3, 4, 0, 0, 0}}},
+        {u"mar 4,  2001", u"MMMM d, yyyy", TRUE, {{2001, 3, 4, 0, 0, 0}}},
+        {u"Marsh 4, 2001", u"MMMM d, yyyy", FALSE, {}},
+        {u"4.3.2001", u"\xFA02.\xFA01.\xFA00", TRUE, {{2001, 3, 4, 0, 0, 0}}},
+        {u"4 de 3", u"\xFA02 de \xFA01", TRUE, {{0, 3, 4, 0, 0, 0}}},
+        {u"7:08:09", u"h:mm:ss", TRUE, {{0, 0, 0, 7, 8, 9}}},
+        {u"Sunday, 4/3", u"dddd, d/M", TRUE, {{0, 3, 4, 0, 0, 0}}},
+        {u"4/3/2001 extra", u"d/M/y", FALSE, {}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.text.begin(), r.text.end()));
+        TBLDATE d{};
+        UINT uFields = 0;
+        EXPECT_EQ(TblParseDate(r.text.c_str(), r.format.c_str(), &d, &uFields), r.fRead);
+        if (r.fRead)
+            for (int k = 0; k < 6; ++k)
+                EXPECT_EQ(d.an[k], r.date.an[k]) << k;
+    }
 }
 
 }  // namespace
