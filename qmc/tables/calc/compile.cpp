@@ -729,14 +729,24 @@ BYTE* Compiler::Run()
     return m_pBase + m_cb;
 }
 
-// The stream's characters from its position up to the end or a 0.
-std::u16string ReadSource(CELLSTREAM* s)
+// The longest cell content the compiler reads, in characters: far more than any formula that
+// fits its output can hold.
+constexpr size_t kSourceMax = 0x10000;
+
+// The stream's characters from its position up to the end or a 0; *pfCut (when given) says that
+// more followed than kSourceMax.
+std::u16string ReadSource(CELLSTREAM* s, bool* pfCut = nullptr)
 {
     std::u16string src;
-    while (src.size() < 4 * kCalcWorkBuffer) {
+    for (;;) {
         const WORD ch = CalcStreamTake(s);
         if (ch == 0)
             break;
+        if (src.size() == kSourceMax) {
+            if (pfCut != nullptr)
+                *pfCut = true;
+            break;
+        }
         src.push_back(char16_t(ch));
     }
     return src;
@@ -746,8 +756,14 @@ std::u16string ReadSource(CELLSTREAM* s)
 
 BYTE* CalcCompileFormula(CELLSTREAM* s, BYTE* pOut, BOOL* pfEmpty, int nRow, int nColumn, UINT uFlags)
 {
-    Compiler c(ReadSource(s), pOut, nRow, nColumn, uFlags);
+    bool fCut = false;
+    Compiler c(ReadSource(s, &fCut), pOut, nRow, nColumn, uFlags);
     BYTE* pEnd = c.Run();
+    if (pEnd != nullptr && fCut) {
+        // The source ran past what is read: it cannot be one formula of the output's size.
+        CalcSetError(kCalcErrTooLong);
+        pEnd = nullptr;
+    }
     if (pfEmpty != nullptr)
         *pfEmpty = pEnd == pOut ? TRUE : FALSE;
     return pEnd;

@@ -44,14 +44,20 @@ WCHAR16 Upper(WCHAR16 ch)
     return ch >= 'a' && ch <= 'z' ? WCHAR16(ch - 32) : ch;
 }
 
-// The stream's characters up to its end or a 0, at most cchMax.
-std::u16string ReadAll(CELLSTREAM* s, size_t cchMax)
+// The stream's characters up to its end or a 0, at most cchMax; *pfMore (when given) says that
+// more followed.
+std::u16string ReadAll(CELLSTREAM* s, size_t cchMax, bool* pfMore = nullptr)
 {
     std::u16string str;
-    while (str.size() < cchMax) {
+    for (;;) {
         const WORD ch = CalcStreamTake(s);
         if (ch == 0)
             break;
+        if (str.size() == cchMax) {
+            if (pfMore != nullptr)
+                *pfMore = true;
+            break;
+        }
         str.push_back(char16_t(ch));
     }
     return str;
@@ -164,7 +170,11 @@ BYTE* CalcRecognizeNumber(CELLSTREAM* s, WORD wFormat, BYTE bCurrency, BYTE* pOu
         wFormat = 0;
         bCurrency = 0;
     }
-    const std::u16string t = ReadAll(s, 4096);
+    // A typed number is short: a text longer than this is none.
+    bool fMore = false;
+    const std::u16string t = ReadAll(s, 4096, &fMore);
+    if (fMore)
+        return fail();
     size_t i = 0;
     const size_t n = t.size();
     auto at = [&](size_t k) -> WCHAR16 { return k < n ? WCHAR16(t[k]) : WCHAR16(0); };
@@ -406,7 +416,13 @@ int CalcParseTimeText(LPCWSTR16 pwz, WORD /*wFormat*/, double* pd)
 
 BYTE* CalcRecognizeDate(CELLSTREAM* s, WORD wFormat, BYTE* pOut, BYTE* pOutEnd)
 {
-    const std::u16string t = ReadAll(s, 40);
+    // The first 40 characters are read; a longer text is no date (its tail would be lost).
+    bool fMore = false;
+    const std::u16string t = ReadAll(s, 40, &fMore);
+    if (fMore) {
+        CalcSetError(kCalcErrDate);
+        return nullptr;
+    }
     std::basic_string<WCHAR16> w;
     std::string chars;
     for (char16_t ch : t) {

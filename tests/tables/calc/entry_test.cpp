@@ -306,6 +306,7 @@ TEST_F(CellEntry, ADateIsStoredAsItsSerial)
         {u"2000 - 2 - 1", -1},                         // no format, and the lenient order is month first
         {u"2 - 1 - 2000", 36556.0},                    // read leniently
         {u"12:30 ", -1},
+        {u"2/29/2000" + std::u16string(40, u' ') + u"x", -1},   // more than 40 characters is no date
     };
     for (const auto& r : rows2) {
         SCOPED_TRACE(std::string(r.text.begin(), r.text.end()));

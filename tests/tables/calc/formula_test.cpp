@@ -296,6 +296,9 @@ TEST_F(Formula, NoTokenRunsPastTheLimit)
             EXPECT_EQ(g_wCalcStatus, kCalcErrTooLong);
         }
     }
+    // Spaces take little room, but a source longer than any formula can be is not cut short.
+    EXPECT_FALSE(Compile(std::u16string(70000, u' ') + u"1").has_value());
+    EXPECT_EQ(g_wCalcStatus, kCalcErrTooLong);
     const auto b = Compile(zeros(446) + u"0");
     ASSERT_TRUE(b.has_value());
     EXPECT_EQ(b->size(), kCalcFormulaMax - 1);

@@ -97,6 +97,7 @@ TEST_F(NumIo, TypedNumbersAreReadUnderTheFormatAndSeparators)
         {"nothing", u"", kGeneral, '.', ',', FALSE, std::nullopt},
         {"a sign alone", u"-", kGeneral, '.', ',', TRUE, std::nullopt},
         {"too large", u"1e400", kGeneral, '.', ',', FALSE, std::nullopt},
+        {"a long text is none", u"1" + std::u16string(5000, u' ') + u"x", kGeneral, '.', ',', TRUE, std::nullopt},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
