@@ -20,21 +20,21 @@
 
 namespace {
 
-constexpr WCHAR16 kSpace = kCsSpace;
+constexpr WCHAR16 kCcSpace = kCsSpace;
 
-bool IsDigit(WCHAR16 ch)
+bool CcIsDigit(WCHAR16 ch)
 {
     return ch >= '0' && ch <= '9';
 }
-bool IsLetter(WCHAR16 ch)
+bool CcIsLetter(WCHAR16 ch)
 {
     return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
 }
-WCHAR16 Upper(WCHAR16 ch)
+WCHAR16 CcUpper(WCHAR16 ch)
 {
     return ch >= 'a' && ch <= 'z' ? WCHAR16(ch - 32) : ch;
 }
-bool IsSign(WCHAR16 ch)
+bool CcIsSign(WCHAR16 ch)
 {
     return ch == '=' || ch == '+' || ch == '*';
 }
@@ -47,7 +47,7 @@ namespace {
 
 // One address from position i: markers, one or two letters, the row digits. With fOptional
 // either part may be missing (-1).
-bool ParseOne(const std::u16string& t, size_t* pi, bool* pfInBracket, int* pnRow, int* pnColumn, bool* pfRowAbs,
+bool CcParseOne(const std::u16string& t, size_t* pi, bool* pfInBracket, int* pnRow, int* pnColumn, bool* pfRowAbs,
               bool* pfColumnAbs, bool fOptional)
 {
     size_t i = *pi;
@@ -74,8 +74,8 @@ bool ParseOne(const std::u16string& t, size_t* pi, bool* pfInBracket, int* pnRow
         return false;
     int nLetters = 0;
     int nValue = 0;
-    while (i < t.size() && IsLetter(WCHAR16(t[i])) && nLetters < 3) {
-        nValue = nValue * 26 + (Upper(WCHAR16(t[i])) - 'A' + 1);
+    while (i < t.size() && CcIsLetter(WCHAR16(t[i])) && nLetters < 3) {
+        nValue = nValue * 26 + (CcUpper(WCHAR16(t[i])) - 'A' + 1);
         ++nLetters;
         ++i;
     }
@@ -93,7 +93,7 @@ bool ParseOne(const std::u16string& t, size_t* pi, bool* pfInBracket, int* pnRow
         return false;
     int nDigits = 0;
     long lRow = 0;
-    while (i < t.size() && IsDigit(WCHAR16(t[i]))) {
+    while (i < t.size() && CcIsDigit(WCHAR16(t[i]))) {
         if (++nDigits > 10)
             return false;
         lRow = lRow * 10 + (t[i] - u'0');
@@ -122,7 +122,7 @@ bool CalcParseAddress(const std::u16string& text, CALCADDR* pAddr, bool fPartsOp
     CALCADDR a;
     size_t i = 0;
     bool fBracket = false;
-    if (!ParseOne(text, &i, &fBracket, &a.nRow1, &a.nColumn1, &a.fRow1Abs, &a.fColumn1Abs, fPartsOptional))
+    if (!CcParseOne(text, &i, &fBracket, &a.nRow1, &a.nColumn1, &a.fRow1Abs, &a.fColumn1Abs, fPartsOptional))
         return false;
     if (i < text.size()) {
         if (text[i] == u':') {
@@ -134,7 +134,7 @@ bool CalcParseAddress(const std::u16string& text, CALCADDR* pAddr, bool fPartsOp
             return false;
         }
         a.fRange = true;
-        if (!ParseOne(text, &i, &fBracket, &a.nRow2, &a.nColumn2, &a.fRow2Abs, &a.fColumn2Abs, fPartsOptional))
+        if (!CcParseOne(text, &i, &fBracket, &a.nRow2, &a.nColumn2, &a.fRow2Abs, &a.fColumn2Abs, fPartsOptional))
             return false;
     }
     if (i != text.size() || fBracket)
@@ -147,21 +147,21 @@ bool CalcParseAddress(const std::u16string& text, CALCADDR* pAddr, bool fPartsOp
 
 namespace {
 
-constexpr size_t kNameCount = 2 + kCalcGroup1Count + kCalcGroup2Count;
+constexpr size_t kCcNameCount = 2 + kCalcGroup1Count + kCalcGroup2Count;
 
 // The names in the order specials (the conditional, the sum), group 1, group 2; loaded once.
-const std::array<std::u16string, kNameCount>& Names()
+const std::array<std::u16string, kCcNameCount>& CcNames()
 {
-    static std::array<std::u16string, kNameCount> names;
+    static std::array<std::u16string, kCcNameCount> names;
     static bool fLoaded = false;
     if (!fLoaded) {
-        for (size_t k = 0; k < kNameCount; ++k) {
+        for (size_t k = 0; k < kCcNameCount; ++k) {
             names[k].clear();
             WCHAR16* pwz = EngLoadStringW(UINT(kCalcNameIf + k));
             if (pwz == nullptr)
                 continue;
             for (WCHAR16* p = pwz; *p != 0; ++p)
-                names[k].push_back(char16_t(Upper(*p)));
+                names[k].push_back(char16_t(CcUpper(*p)));
             EngFreeStringW(pwz);
         }
         // Loaded once the texts are there: without the resource library they are tried again.
@@ -176,9 +176,9 @@ int CalcFindFunctionName(const std::u16string& name, BYTE* pbOpcode, BYTE* pbNum
 {
     std::u16string up;
     for (char16_t ch : name)
-        up.push_back(char16_t(Upper(WCHAR16(ch))));
-    const auto& names = Names();
-    for (size_t k = 0; k < kNameCount; ++k) {
+        up.push_back(char16_t(CcUpper(WCHAR16(ch))));
+    const auto& names = CcNames();
+    for (size_t k = 0; k < kCcNameCount; ++k) {
         if (names[k].empty() || names[k] != up)
             continue;
         if (k == 0) {
@@ -201,7 +201,7 @@ int CalcFindFunctionName(const std::u16string& name, BYTE* pbOpcode, BYTE* pbNum
 
 std::u16string CalcGetFunctionName(BYTE bOpcode, BYTE bNumber)
 {
-    const auto& names = Names();
+    const auto& names = CcNames();
     switch (bOpcode) {
     case kOpIf: return names[0];
     case kOpSum: return names[1];
@@ -216,9 +216,9 @@ std::u16string CalcGetFunctionName(BYTE bOpcode, BYTE bNumber)
 
 namespace {
 
-class Compiler {
+class CcCompiler {
 public:
-    Compiler(std::u16string src, BYTE* pOut, int nRow, int nColumn, UINT uFlags)
+    CcCompiler(std::u16string src, BYTE* pOut, int nRow, int nColumn, UINT uFlags)
         : m_src(std::move(src)), m_pBase(pOut), m_nRow(nRow), m_nColumn(nColumn), m_uFlags(uFlags)
     {
     }
@@ -327,10 +327,10 @@ private:
     WORD m_wError = 0;
 };
 
-bool Compiler::Subtotal()
+bool CcCompiler::Subtotal()
 {
     const WCHAR16 ch = Peek();
-    if (!IsSign(ch))
+    if (!CcIsSign(ch))
         return false;
     const BYTE bKind = ch == '+' ? 1 : ch == '=' ? 2 : 3;
     m_i = 1;
@@ -340,7 +340,7 @@ bool Compiler::Subtotal()
         std::u16string t;
         while (t.size() < 6) {
             const WCHAR16 c = Peek(t.size());
-            if (!(IsLetter(c) || IsDigit(c) || c == '$' || c == '[' || c == ']' || c == ':' || c == '.'))
+            if (!(CcIsLetter(c) || CcIsDigit(c) || c == '$' || c == '[' || c == ']' || c == ':' || c == '.'))
                 break;
             t.push_back(char16_t(c));
         }
@@ -383,7 +383,7 @@ bool Compiler::Subtotal()
     return true;
 }
 
-void Compiler::Number(bool fNegative)
+void CcCompiler::Number(bool fNegative)
 {
     const size_t start = m_i;
     std::string buf;
@@ -397,7 +397,7 @@ void Compiler::Number(bool fNegative)
     const WCHAR16 wDecimal = g_calcSep.wCurDecimal;
     while (buf.size() < kCalcNumberChars) {
         const WCHAR16 ch = At(j);
-        if (IsDigit(ch)) {
+        if (CcIsDigit(ch)) {
             buf.push_back(char(ch));
         } else if (ch == wDecimal && !fPoint && !fExponent) {
             buf.push_back('.');
@@ -435,7 +435,7 @@ void Compiler::Number(bool fNegative)
         p[11 + k] = buf[k] == '.' ? BYTE(wDecimal) : BYTE(buf[k]);
 }
 
-bool Compiler::PutText(BYTE bOp, const std::u16string& t)
+bool CcCompiler::PutText(BYTE bOp, const std::u16string& t)
 {
     BYTE* p = Token(3 + 2 * t.size());
     if (p == nullptr)
@@ -447,7 +447,7 @@ bool Compiler::PutText(BYTE bOp, const std::u16string& t)
     return true;
 }
 
-void Compiler::Quoted(WCHAR16 chOpen)
+void CcCompiler::Quoted(WCHAR16 chOpen)
 {
     if (!OperandTest())
         return;
@@ -470,12 +470,12 @@ void Compiler::Quoted(WCHAR16 chOpen)
         if (closes(ch))
             break;
         if (t.size() < kCalcTextChars)
-            t.push_back(ch == kSpace ? u' ' : char16_t(ch));
+            t.push_back(ch == kCcSpace ? u' ' : char16_t(ch));
     }
     (void)PutText(fDouble ? kOpText : kOpQuoted, t);
 }
 
-bool Compiler::PutAddress(const CALCADDR& a)
+bool CcCompiler::PutAddress(const CALCADDR& a)
 {
     auto rel = [](int n, bool fAbs, int nCurrent) { return WORD(fAbs ? n : n - nCurrent); };
     if (!a.fRange) {
@@ -499,7 +499,7 @@ bool Compiler::PutAddress(const CALCADDR& a)
     return true;
 }
 
-void Compiler::Identifier()
+void CcCompiler::Identifier()
 {
     if (!OperandTest())
         return;
@@ -513,15 +513,15 @@ void Compiler::Identifier()
         if (nBracket > 0 || ch == '[') {
             nBracket += ch == '[' ? 1 : ch == ']' ? -1 : 0;
         } else {
-            const bool fSpace = ch == kSpace;
+            const bool fSpace = ch == kCcSpace;
             bool fEnd = (ch >= 123 && ch <= 255 && !fSpace) || ch == 33 || ch == 34 || (ch >= 37 && ch <= 43) ||
                         ch == 45 || ch == 47 || (ch >= 59 && ch <= 62) || ch == 92 || ch == 94 || ch == 96;
-            if (fSpace ? wList == 32 : (ch == wList && wList != kSpace))
+            if (fSpace ? wList == 32 : (ch == wList && wList != kCcSpace))
                 fEnd = true;
             if (fEnd)
                 break;
         }
-        id.push_back(ch == kSpace ? u' ' : char16_t(ch));
+        id.push_back(ch == kCcSpace ? u' ' : char16_t(ch));
         ++m_i;
     }
     size_t cTrailing = 0;
@@ -566,7 +566,7 @@ void Compiler::Identifier()
         (void)Spaces(cTrailing);
 }
 
-BYTE* Compiler::Run()
+BYTE* CcCompiler::Run()
 {
     if (Subtotal())
         return m_wError == 0 ? m_pBase + m_cb : nullptr;
@@ -575,9 +575,9 @@ BYTE* Compiler::Run()
     while (m_wError == 0 && Peek() != 0) {
         const WCHAR16 ch = Peek();
         const WCHAR16 next = Peek(1);
-        if (ch == kSpace) {
+        if (ch == kCcSpace) {
             size_t n = 0;
-            while (Peek() == kSpace) {
+            while (Peek() == kCcSpace) {
                 ++n;
                 ++m_i;
             }
@@ -621,7 +621,7 @@ BYTE* Compiler::Run()
                 ++m_i;
                 if (OperatorTest())
                     (void)Put(kOpSub);
-            } else if (IsDigit(next) || next == g_calcSep.wCurDecimal) {
+            } else if (CcIsDigit(next) || next == g_calcSep.wCurDecimal) {
                 if (OperandTest())
                     Number(true);
             } else {
@@ -690,7 +690,7 @@ BYTE* Compiler::Run()
                 ++m_i;
             } else if (ch != '=') {
                 size_t k = 0;
-                while (Peek(k) == kSpace)
+                while (Peek(k) == kCcSpace)
                     ++k;
                 const WCHAR16 after = Peek(k);
                 if (after == ')' || (fListSpace ? k > 0 : after == wList)) {
@@ -711,10 +711,10 @@ BYTE* Compiler::Run()
         }
         if (ch == '"' || ch == '\'' || ch == '`' || (ch >= 1051 && ch <= 1056)) {
             Quoted(ch);
-        } else if (IsDigit(ch) || ch == g_calcSep.wCurDecimal) {
+        } else if (CcIsDigit(ch) || ch == g_calcSep.wCurDecimal) {
             if (OperandTest())
                 Number(false);
-        } else if (IsLetter(ch) || ch == '$' || ch == '[' || ch == '_' || ch >= 256) {
+        } else if (CcIsLetter(ch) || ch == '$' || ch == '[' || ch == '_' || ch >= 256) {
             Identifier();
         } else {
             Fail(kCalcErrCharacter);
@@ -731,18 +731,18 @@ BYTE* Compiler::Run()
 
 // The longest cell content the compiler reads, in characters: far more than any formula that
 // fits its output can hold.
-constexpr size_t kSourceMax = 0x10000;
+constexpr size_t kCcSourceMax = 0x10000;
 
 // The stream's characters from its position up to the end or a 0; *pfCut (when given) says that
-// more followed than kSourceMax.
-std::u16string ReadSource(CELLSTREAM* s, bool* pfCut = nullptr)
+// more followed than kCcSourceMax.
+std::u16string CcReadSource(CELLSTREAM* s, bool* pfCut = nullptr)
 {
     std::u16string src;
     for (;;) {
         const WORD ch = CalcStreamTake(s);
         if (ch == 0)
             break;
-        if (src.size() == kSourceMax) {
+        if (src.size() == kCcSourceMax) {
             if (pfCut != nullptr)
                 *pfCut = true;
             break;
@@ -757,7 +757,7 @@ std::u16string ReadSource(CELLSTREAM* s, bool* pfCut = nullptr)
 BYTE* CalcCompileFormula(CELLSTREAM* s, BYTE* pOut, BOOL* pfEmpty, int nRow, int nColumn, UINT uFlags)
 {
     bool fCut = false;
-    Compiler c(ReadSource(s, &fCut), pOut, nRow, nColumn, uFlags);
+    CcCompiler c(CcReadSource(s, &fCut), pOut, nRow, nColumn, uFlags);
     BYTE* pEnd = c.Run();
     if (pEnd != nullptr && fCut) {
         // The source ran past what is read: it cannot be one formula of the output's size.
@@ -774,7 +774,7 @@ BYTE* CalcCompileFormula(CELLSTREAM* s, BYTE* pOut, BOOL* pfEmpty, int nRow, int
 namespace {
 
 // The value of a single number constant or zero filling the whole output.
-bool SingleNumber(const BYTE* p, const BYTE* pEnd, double* pd)
+bool CcSingleNumber(const BYTE* p, const BYTE* pEnd, double* pd)
 {
     const size_t cb = size_t(pEnd - p);
     if (cb == 1 && p[0] == kOpZero) {
@@ -788,7 +788,7 @@ bool SingleNumber(const BYTE* p, const BYTE* pEnd, double* pd)
     return false;
 }
 
-int PutBytes(BYTE* pRec, BYTE bType, const BYTE* p, DWORD cb)
+int CcPutBytes(BYTE* pRec, BYTE bType, const BYTE* p, DWORD cb)
 {
     CELLSTREAM s{};
     CalcStreamInit(&s, kCsMemoryBytes, const_cast<BYTE*>(p), cb);
@@ -822,7 +822,7 @@ int CalcStoreCellContent(BYTE* pRec, CELLSTREAM* s, BYTE bFlags, WORD wFormat, B
             (void)CalcStreamSeek(s, 0);
             pEnd = CalcRecognizeNumber(s, wFormat, bCurrency, pWork, pWorkEnd, g_calcSep.wDecimal, g_calcSep.wThousands, FALSE);
         }
-        if (pEnd != nullptr && SingleNumber(pWork, pEnd, &dValue))
+        if (pEnd != nullptr && CcSingleNumber(pWork, pEnd, &dValue))
             nState = kCalcStateNumber;
     }
     if (nState != kCalcStateNumber && nType != kCalcTypeText && (bFlags & kCalcEntryAsText) == 0) {
@@ -830,11 +830,11 @@ int CalcStoreCellContent(BYTE* pRec, CELLSTREAM* s, BYTE bFlags, WORD wFormat, B
         UINT uCompile = 0;
         bool fSecondSign = false;
         const WCHAR16 ch = CalcStreamPeek(s);
-        if (IsSign(ch)) {
+        if (CcIsSign(ch)) {
             fCandidate = true;
             (void)CalcStreamTake(s);
             const WCHAR16 next = CalcStreamPeek(s);
-            fSecondSign = IsSign(next);
+            fSecondSign = CcIsSign(next);
             if (next == 0 || ch == '*')
                 (void)CalcStreamSeek(s, 0);
             else
@@ -845,7 +845,7 @@ int CalcStoreCellContent(BYTE* pRec, CELLSTREAM* s, BYTE bFlags, WORD wFormat, B
             CELLSTREAM copy = *s;
             (void)CalcStreamSeek(&copy, 0);
             BYTE* pEnd = CalcRecognizeDate(&copy, wFormat, pWork, pWorkEnd);
-            if (pEnd != nullptr && SingleNumber(pWork, pEnd, &dValue))
+            if (pEnd != nullptr && CcSingleNumber(pWork, pEnd, &dValue))
                 nState = kCalcStateNumber;
             CalcClearStatus();
         }
@@ -857,7 +857,7 @@ int CalcStoreCellContent(BYTE* pRec, CELLSTREAM* s, BYTE bFlags, WORD wFormat, B
             const DWORD dwStart = s->dwPos;
             BOOL fEmpty = FALSE;
             pFormulaEnd = CalcCompileFormula(s, pWork, &fEmpty, g_calcCell.wRow, g_calcCell.wColumn, uCompile);
-            if (pFormulaEnd != nullptr && SingleNumber(pWork, pFormulaEnd, &dValue)) {
+            if (pFormulaEnd != nullptr && CcSingleNumber(pWork, pFormulaEnd, &dValue)) {
                 nState = kCalcStateNumber;
             } else if (pFormulaEnd != nullptr) {
                 nState = kCalcStateFormula;
@@ -866,7 +866,7 @@ int CalcStoreCellContent(BYTE* pRec, CELLSTREAM* s, BYTE bFlags, WORD wFormat, B
                 if ((bFlags & kCalcEntryKeepFailed) != 0) {
                     // The text as the user wrote it, cut to its room, behind an opcode-26 header.
                     (void)CalcStreamSeek(s, dwStart / CalcStreamUnit(s));
-                    const std::u16string src = ReadSource(s);
+                    const std::u16string src = CcReadSource(s);
                     const size_t cch = std::min<size_t>(src.size(), kCalcUncompiledMax / 2);
                     pWork[0] = kOpUncompiled;
                     CalcPutWord(pWork + 1, WORD(2 * cch));
@@ -887,7 +887,7 @@ int CalcStoreCellContent(BYTE* pRec, CELLSTREAM* s, BYTE bFlags, WORD wFormat, B
         CalcUseSeparators(FALSE);
         BYTE* pEnd = CalcRecognizeNumber(s, wFormat, bCurrency, pWork, pWorkEnd, g_calcSep.wDecimal, g_calcSep.wThousands, TRUE);
         CalcClearStatus();
-        if (pEnd != nullptr && SingleNumber(pWork, pEnd, &dValue))
+        if (pEnd != nullptr && CcSingleNumber(pWork, pEnd, &dValue))
             nState = kCalcStateNumberText;
     }
 
@@ -898,7 +898,7 @@ int CalcStoreCellContent(BYTE* pRec, CELLSTREAM* s, BYTE bFlags, WORD wFormat, B
         CalcDeleteSubEntries(pRec, (bFlags & kCalcEntryAsText) != 0
                                        ? kCalcHasText
                                        : WORD(kCalcHasText | kCalcHasError | kCalcHasFormula));
-        (void)PutBytes(pRec, kCalcSubValue, reinterpret_cast<const BYTE*>(&dValue), sizeof dValue);
+        (void)CcPutBytes(pRec, kCalcSubValue, reinterpret_cast<const BYTE*>(&dValue), sizeof dValue);
         wRecFlags = CalcRecFlags(pRec);
         if (nState == kCalcStateNumberText || (!fHasFormat && !fFormulaMode))
             wRecFlags |= kCalcValueFromText;
@@ -908,10 +908,10 @@ int CalcStoreCellContent(BYTE* pRec, CELLSTREAM* s, BYTE bFlags, WORD wFormat, B
         break;
     case kCalcStateFormula:
         CalcDeleteSubEntries(pRec, kCalcHasText | kCalcHasError | kCalcHasValue | kCalcHasFormat);
-        (void)PutBytes(pRec, kCalcSubFormula, pWork, DWORD(pFormulaEnd - pWork));
+        (void)CcPutBytes(pRec, kCalcSubFormula, pWork, DWORD(pFormulaEnd - pWork));
         if (wError != 0) {
             const BYTE ab[2] = {BYTE(wError), BYTE(wError >> 8)};
-            (void)PutBytes(pRec, kCalcSubError, ab, 2);
+            (void)CcPutBytes(pRec, kCalcSubError, ab, 2);
         }
         break;
     default:
@@ -922,7 +922,7 @@ int CalcStoreCellContent(BYTE* pRec, CELLSTREAM* s, BYTE bFlags, WORD wFormat, B
     if (nState >= kCalcStateNumber && nState <= kCalcStateNumberText) {
         if (fHasFormat) {
             const BYTE ab[4] = {BYTE(wFormat), BYTE(wFormat >> 8), bCurrency, bCellFlags};
-            (void)PutBytes(pRec, kCalcSubFormat, ab, sizeof ab);
+            (void)CcPutBytes(pRec, kCalcSubFormat, ab, sizeof ab);
         } else {
             CalcDeleteSubEntry(pRec, kCalcSubFormat);
         }

@@ -10,28 +10,28 @@
 
 namespace {
 
-constexpr WCHAR16 kFieldMark = 0xFA00;
-enum : int { kYear = 0, kMonth = 1, kDay = 2, kHour = 3, kMinute = 4, kSecond = 5, kWeekday = 6 };
+constexpr WCHAR16 kDtFieldMark = 0xFA00;
+enum : int { kDtYear = 0, kDtMonth = 1, kDtDay = 2, kDtHour = 3, kDtMinute = 4, kDtSecond = 5, kDtWeekday = 6 };
 
-bool IsSpace(char16_t ch)
+bool DtIsSpace(char16_t ch)
 {
     return ch == u' ' || ch == char16_t(128) || ch == char16_t(160) || ch == char16_t(3232);
 }
-bool IsDigit(char16_t ch)
+bool DtIsDigit(char16_t ch)
 {
     return ch >= u'0' && ch <= u'9';
 }
-char16_t Upper(char16_t ch)
+char16_t DtUpper(char16_t ch)
 {
     return ch >= u'a' && ch <= u'z' ? char16_t(ch - 32) : ch;
 }
-bool IsLetter(char16_t ch)
+bool DtIsLetter(char16_t ch)
 {
     return (ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z') || ch >= 0xC0;
 }
 
 // The month names to read: the user's language's full and short names, then English.
-const std::vector<std::pair<std::u16string, int>>& MonthNames()
+const std::vector<std::pair<std::u16string, int>>& DtMonthNames()
 {
     static std::vector<std::pair<std::u16string, int>> names;
     if (!names.empty())
@@ -41,7 +41,7 @@ const std::vector<std::pair<std::u16string, int>>& MonthNames()
     auto add = [&](const char* psz, int nMonth) {
         std::u16string s;
         for (const char* p = psz; *p != 0; ++p)
-            s.push_back(Upper(char16_t(static_cast<unsigned char>(*p))));
+            s.push_back(DtUpper(char16_t(static_cast<unsigned char>(*p))));
         if (!s.empty())
             names.emplace_back(s, nMonth);
     };
@@ -60,14 +60,14 @@ const std::vector<std::pair<std::u16string, int>>& MonthNames()
     return names;
 }
 
-class Reader {
+class DtReader {
 public:
-    explicit Reader(const char16_t* p) : m_p(p) {}
+    explicit DtReader(const char16_t* p) : m_p(p) {}
     bool Number(int cMax, int* pn)
     {
         int c = 0;
         int n = 0;
-        while (c < cMax && IsDigit(*m_p)) {
+        while (c < cMax && DtIsDigit(*m_p)) {
             n = n * 10 + (*m_p - u'0');
             ++m_p;
             ++c;
@@ -78,12 +78,12 @@ public:
     // A month number or name: the longest name that the text begins with.
     bool Month(int* pn)
     {
-        if (IsDigit(*m_p))
+        if (DtIsDigit(*m_p))
             return Number(2, pn);
         size_t cBest = 0;
-        for (const auto& [name, nMonth] : MonthNames()) {
+        for (const auto& [name, nMonth] : DtMonthNames()) {
             size_t k = 0;
-            while (k < name.size() && m_p[k] != 0 && Upper(m_p[k]) == name[k])
+            while (k < name.size() && m_p[k] != 0 && DtUpper(m_p[k]) == name[k])
                 ++k;
             if (k == name.size() && k > cBest) {
                 cBest = k;
@@ -100,18 +100,18 @@ public:
     bool Weekday()
     {
         const char16_t* p0 = m_p;
-        while (IsLetter(*m_p))
+        while (DtIsLetter(*m_p))
             ++m_p;
         return m_p != p0;
     }
     void Spaces()
     {
-        while (IsSpace(*m_p))
+        while (DtIsSpace(*m_p))
             ++m_p;
     }
     bool Literal(char16_t ch)
     {
-        if (Upper(*m_p) != Upper(ch))
+        if (DtUpper(*m_p) != DtUpper(ch))
             return false;
         ++m_p;
         return true;
@@ -126,29 +126,29 @@ private:
     const char16_t* m_p;
 };
 
-bool ReadField(Reader& r, int nField, int cLetters, TBLDATE* pDate)
+bool DtReadField(DtReader& r, int nField, int cLetters, TBLDATE* pDate)
 {
     switch (nField) {
-    case kYear: return r.Number(4, &pDate->an[kYear]);
-    case kMonth: return r.Month(&pDate->an[kMonth]);
-    case kWeekday: return r.Weekday();
+    case kDtYear: return r.Number(4, &pDate->an[kDtYear]);
+    case kDtMonth: return r.Month(&pDate->an[kDtMonth]);
+    case kDtWeekday: return r.Weekday();
     default: return r.Number(cLetters > 2 ? cLetters : 2, &pDate->an[nField]);
     }
 }
 
-int PictureField(char16_t ch)
+int DtPictureField(char16_t ch)
 {
     switch (ch) {
     case u'y':
-    case u'Y': return kYear;
-    case u'M': return kMonth;
+    case u'Y': return kDtYear;
+    case u'M': return kDtMonth;
     case u'd':
-    case u'D': return kDay;
+    case u'D': return kDtDay;
     case u'h':
-    case u'H': return kHour;
-    case u'm': return kMinute;
+    case u'H': return kDtHour;
+    case u'm': return kDtMinute;
     case u's':
-    case u'S': return kSecond;
+    case u'S': return kDtSecond;
     default: return -1;
     }
 }
@@ -185,42 +185,42 @@ BOOL TblParseDate(const char16_t* pwzText, const char16_t* pwzFormat, TBLDATE* p
         return FALSE;
     bool fFieldItems = false;
     for (const char16_t* f = pwzFormat; *f != 0; ++f)
-        fFieldItems = fFieldItems || (*f & 0xFF00) == kFieldMark;
+        fFieldItems = fFieldItems || (*f & 0xFF00) == kDtFieldMark;
     TBLDATE date{};
     UINT uFields = 0;
-    Reader r(pwzText);
+    DtReader r(pwzText);
     r.Spaces();
     for (const char16_t* f = pwzFormat; *f != 0;) {
         int nField = -1;
         int cLetters = 1;
-        if (fFieldItems && (*f & 0xFF00) == kFieldMark) {
-            static constexpr int kItem[7] = {kYear, kMonth, kDay, kWeekday, kHour, kMinute, kSecond};
+        if (fFieldItems && (*f & 0xFF00) == kDtFieldMark) {
+            static constexpr int kItem[7] = {kDtYear, kDtMonth, kDtDay, kDtWeekday, kDtHour, kDtMinute, kDtSecond};
             const int i = *f & 0xFF;
             if (i > 6)
                 return FALSE;
             nField = kItem[i];
             ++f;
-        } else if (!fFieldItems && (nField = PictureField(*f)) >= 0) {
+        } else if (!fFieldItems && (nField = DtPictureField(*f)) >= 0) {
             const char16_t ch = *f;
             cLetters = 0;
             while (*f == ch) {
                 ++f;
                 ++cLetters;
             }
-            if (nField == kDay && cLetters >= 3)
-                nField = kWeekday;
-            cLetters = nField == kYear || nField == kMonth ? cLetters : 2;
+            if (nField == kDtDay && cLetters >= 3)
+                nField = kDtWeekday;
+            cLetters = nField == kDtYear || nField == kDtMonth ? cLetters : 2;
         } else {
-            if (IsSpace(*f))
+            if (DtIsSpace(*f))
                 r.Spaces();
             else if (!r.Literal(*f))
                 return FALSE;
             ++f;
             continue;
         }
-        if (!ReadField(r, nField, cLetters, &date))
+        if (!DtReadField(r, nField, cLetters, &date))
             return FALSE;
-        if (nField != kWeekday)
+        if (nField != kDtWeekday)
             uFields |= 1u << nField;
     }
     if (!r.AtEnd())
@@ -239,30 +239,30 @@ BOOL TblParseDateLenient(const char16_t* pwzText, TBLDATE* pDate, UINT* puFields
     const char16_t* pFormat = TblDefaultDateFormat();
     bool fFieldItems = false;
     for (const char16_t* f = pFormat; *f != 0; ++f)
-        fFieldItems = fFieldItems || (*f & 0xFF00) == kFieldMark;
+        fFieldItems = fFieldItems || (*f & 0xFF00) == kDtFieldMark;
     for (const char16_t* f = pFormat; *f != 0 && cOrder < 3; ++f) {
         int n = -1;
-        if (fFieldItems && (*f & 0xFF00) == kFieldMark && (*f & 0xFF) <= 2)
+        if (fFieldItems && (*f & 0xFF00) == kDtFieldMark && (*f & 0xFF) <= 2)
             n = *f & 0xFF;
         else if (!fFieldItems)
-            n = PictureField(*f);
-        if (n >= kYear && n <= kDay && std::find(order.begin(), order.begin() + cOrder, n) == order.begin() + cOrder)
+            n = DtPictureField(*f);
+        if (n >= kDtYear && n <= kDtDay && std::find(order.begin(), order.begin() + cOrder, n) == order.begin() + cOrder)
             order[size_t(cOrder++)] = n;
     }
     if (cOrder != 3)
-        order = {kMonth, kDay, kYear};
+        order = {kDtMonth, kDtDay, kDtYear};
     std::vector<int> numbers;
     for (const char16_t* p = pwzText; *p != 0;) {
-        if (IsDigit(*p)) {
+        if (DtIsDigit(*p)) {
             int n = 0;
             int c = 0;
-            while (IsDigit(*p)) {
+            while (DtIsDigit(*p)) {
                 if (++c > 5)
                     return FALSE;
                 n = n * 10 + (*p++ - u'0');
             }
             numbers.push_back(n);
-        } else if (IsSpace(*p) || (*p < 128 && *p != 0 && std::strchr("/-.:,", char(*p)) != nullptr)) {
+        } else if (DtIsSpace(*p) || (*p < 128 && *p != 0 && std::strchr("/-.:,", char(*p)) != nullptr)) {
             ++p;
         } else {
             return FALSE;
@@ -274,8 +274,8 @@ BOOL TblParseDateLenient(const char16_t* pwzText, TBLDATE* pDate, UINT* puFields
     for (size_t k = 0; k < 3; ++k)
         date.an[order[k]] = numbers[k];
     for (size_t k = 3; k < numbers.size(); ++k)
-        date.an[kHour + (k - 3)] = numbers[k];
+        date.an[kDtHour + (k - 3)] = numbers[k];
     *pDate = date;
-    *puFields = kTblDateDateFields | (numbers.size() > 3 ? ((1u << (kHour + numbers.size() - 3)) - (1u << kHour)) : 0);
+    *puFields = kTblDateDateFields | (numbers.size() > 3 ? ((1u << (kDtHour + numbers.size() - 3)) - (1u << kDtHour)) : 0);
     return TRUE;
 }

@@ -12,9 +12,9 @@
 
 namespace {
 
-class Writer {
+class FtWriter {
 public:
-    Writer(LPWSTR16 pOut, UINT cchRoom) : m_pOut(pOut), m_cchRoom(cchRoom) {}
+    FtWriter(LPWSTR16 pOut, UINT cchRoom) : m_pOut(pOut), m_cchRoom(cchRoom) {}
     void Ch(WCHAR16 ch)
     {
         if (m_cch + 1 < m_cchRoom)
@@ -47,12 +47,12 @@ private:
     bool m_fFull = false;
 };
 
-int Coordinate(WORD w, bool fAbs, int nCurrent)
+int FtCoordinate(WORD w, bool fAbs, int nCurrent)
 {
     return fAbs ? int(w) : nCurrent + int(short(w));
 }
 
-std::u16string RowText(int nRow)
+std::u16string FtRowText(int nRow)
 {
     if (nRow < 0)
         return u"?";
@@ -63,10 +63,10 @@ std::u16string RowText(int nRow)
 }
 
 // A cell address: [A]1 for an absolute column, A[1] for an absolute row, [A1] for both.
-std::u16string Address(WORD wRow, WORD wColumn, bool fRowAbs, bool fColumnAbs, int nRow, int nColumn)
+std::u16string FtAddress(WORD wRow, WORD wColumn, bool fRowAbs, bool fColumnAbs, int nRow, int nColumn)
 {
-    const std::u16string col = CalcColumnLetters(Coordinate(wColumn, fColumnAbs, nColumn));
-    const std::u16string row = RowText(Coordinate(wRow, fRowAbs, nRow));
+    const std::u16string col = CalcColumnLetters(FtCoordinate(wColumn, fColumnAbs, nColumn));
+    const std::u16string row = FtRowText(FtCoordinate(wRow, fRowAbs, nRow));
     if (fRowAbs && fColumnAbs)
         return u"[" + col + row + u"]";
     if (fColumnAbs)
@@ -77,13 +77,13 @@ std::u16string Address(WORD wRow, WORD wColumn, bool fRowAbs, bool fColumnAbs, i
 }
 
 // The older address form: bit 15 set and bit 14 clear is absolute, the value in the low 14 bits.
-std::u16string OldAddress(const BYTE* p, int nRow, int nColumn)
+std::u16string FtOldAddress(const BYTE* p, int nRow, int nColumn)
 {
     const WORD wRow = CalcGetWord(p);
     const WORD wColumn = CalcGetWord(p + 2);
     auto abs = [](WORD w) { return (w & 0xC000) == 0x8000; };
     auto value = [&](WORD w) { return abs(w) ? WORD(w & 0x3FFF) : WORD(w & 0x3FFF) | ((w & 0x2000) != 0 ? 0xC000 : 0); };
-    return Address(WORD(value(wRow)), WORD(value(wColumn)), abs(wRow), abs(wColumn), nRow, nColumn);
+    return FtAddress(WORD(value(wRow)), WORD(value(wColumn)), abs(wRow), abs(wColumn), nRow, nColumn);
 }
 
 }  // namespace
@@ -104,7 +104,7 @@ std::u16string CalcColumnLetters(int nColumn)
 
 UINT CalcFormulaToText(const BYTE* p, UINT cb, LPWSTR16 pOut, UINT cchRoom, int nRow, int nColumn)
 {
-    Writer w(pOut, cchRoom);
+    FtWriter w(pOut, cchRoom);
     const WCHAR16 wDecimal = g_calcSep.wCurDecimal;
     UINT at = 0;
     while (at < cb && !w.Full()) {
@@ -132,15 +132,15 @@ UINT CalcFormulaToText(const BYTE* p, UINT cb, LPWSTR16 pOut, UINT cchRoom, int 
             }
         };
         if (op >= kOpRange && op < kOpCell) {
-            w.Str(Address(CalcGetWord(t + 1), CalcGetWord(t + 3), (op & kOpRangeRow1Abs) != 0,
+            w.Str(FtAddress(CalcGetWord(t + 1), CalcGetWord(t + 3), (op & kOpRangeRow1Abs) != 0,
                           (op & kOpRangeCol1Abs) != 0, nRow, nColumn));
             w.Ch(':');
-            w.Str(Address(CalcGetWord(t + 5), CalcGetWord(t + 7), (op & kOpRangeRow2Abs) != 0,
+            w.Str(FtAddress(CalcGetWord(t + 5), CalcGetWord(t + 7), (op & kOpRangeRow2Abs) != 0,
                           (op & kOpRangeCol2Abs) != 0, nRow, nColumn));
             continue;
         }
         if (op >= kOpCell && op < kOpQuoted) {
-            w.Str(Address(CalcGetWord(t + 1), CalcGetWord(t + 3), (op & kOpCellRowAbs) != 0, (op & kOpCellColAbs) != 0,
+            w.Str(FtAddress(CalcGetWord(t + 1), CalcGetWord(t + 3), (op & kOpCellRowAbs) != 0, (op & kOpCellColAbs) != 0,
                           nRow, nColumn));
             continue;
         }
@@ -180,7 +180,7 @@ UINT CalcFormulaToText(const BYTE* p, UINT cb, LPWSTR16 pOut, UINT cchRoom, int 
             if ((bFlags & kOpCellColAbs) != 0)
                 w.Str(CalcColumnLetters(CalcGetWord(t + 7)));
             if ((bFlags & kOpCellRowAbs) != 0)
-                w.Str(RowText(CalcGetWord(t + 5)));
+                w.Str(FtRowText(CalcGetWord(t + 5)));
             break;
         }
         case kOpNot: w.Ch('!'); break;
@@ -199,11 +199,11 @@ UINT CalcFormulaToText(const BYTE* p, UINT cb, LPWSTR16 pOut, UINT cchRoom, int 
             for (int k = 0; k < t[1]; ++k)
                 w.Ch(' ');
             break;
-        case kOpOldCell: w.Str(OldAddress(t + 1, nRow, nColumn)); break;
+        case kOpOldCell: w.Str(FtOldAddress(t + 1, nRow, nColumn)); break;
         case kOpOldRange:
-            w.Str(OldAddress(t + 1, nRow, nColumn));
+            w.Str(FtOldAddress(t + 1, nRow, nColumn));
             w.Ch(':');
-            w.Str(OldAddress(t + 5, nRow, nColumn));
+            w.Str(FtOldAddress(t + 5, nRow, nColumn));
             break;
         case kOpNotEqual: w.Ascii("!="); break;
         case kOpNumber: number(t + 11, CalcGetWord(t + 9)); break;

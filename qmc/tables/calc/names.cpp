@@ -17,13 +17,13 @@ namespace {
 
 // A name looked up: its kind byte (1 range, 2 row, 3 column, 4 cell, 5 table, 6 floating cell)
 // and its reference words.
-struct FOUND {
+struct NMFOUND {
     BYTE bKind = 0;
     WORD aw[4] = {};
 };
 
 // 0 found, 1 not a name, 42 a document name borne twice.
-WORD Lookup(WORD wOwner, const std::u16string& part, FOUND* pFound)
+WORD NmLookup(WORD wOwner, const std::u16string& part, NMFOUND* pFound)
 {
     if (part.empty() || part.size() > kEngNamedNameMax)
         return 1;
@@ -43,7 +43,7 @@ WORD Lookup(WORD wOwner, const std::u16string& part, FOUND* pFound)
 }
 
 // The rectangle a name inside a table covers for intersections and joins.
-CALCREF Area(WORD wTable, const FOUND& f)
+CALCREF NmArea(WORD wTable, const NMFOUND& f)
 {
     CALCREF r{wTable, 0, 0, 0, 0};
     switch (f.bKind) {
@@ -56,7 +56,7 @@ CALCREF Area(WORD wTable, const FOUND& f)
     return r;
 }
 
-bool Intersect(const CALCREF& a, const CALCREF& b, CALCREF* pOut)
+bool NmIntersect(const CALCREF& a, const CALCREF& b, CALCREF* pOut)
 {
     CALCREF r{a.wTable, std::max(a.wRow1, b.wRow1), std::max(a.wColumn1, b.wColumn1), std::min(a.wRow2, b.wRow2),
               std::min(a.wColumn2, b.wColumn2)};
@@ -66,21 +66,21 @@ bool Intersect(const CALCREF& a, const CALCREF& b, CALCREF* pOut)
     return true;
 }
 
-bool IsSeparator(char16_t ch)
+bool NmIsSeparator(char16_t ch)
 {
     return ch == u'.' || ch == u',' || ch == char16_t(g_calcSep.wCurDecimal);
 }
 
 // A part of a two- or three-part name inside a table: a name, an address or range, or two
 // names joined by a colon or by two separators. 0 or an error.
-WORD PartArea(WORD wTable, const std::u16string& part, CALCREF* pOut)
+WORD NmPartArea(WORD wTable, const std::u16string& part, CALCREF* pOut)
 {
-    FOUND f;
-    const WORD w = Lookup(wTable, part, &f);
+    NMFOUND f;
+    const WORD w = NmLookup(wTable, part, &f);
     if (w == kCalcErrNameTwice)
         return w;
     if (w == 0 && f.bKind >= kTblRefBlock && f.bKind <= kTblRefCell) {
-        *pOut = Area(wTable, f);
+        *pOut = NmArea(wTable, f);
         return 0;
     }
     CALCADDR a;
@@ -95,7 +95,7 @@ WORD PartArea(WORD wTable, const std::u16string& part, CALCREF* pOut)
     size_t cbJoin = 1;
     if (at == std::u16string::npos) {
         for (size_t i = 0; i + 1 < part.size(); ++i)
-            if (IsSeparator(part[i]) && IsSeparator(part[i + 1])) {
+            if (NmIsSeparator(part[i]) && NmIsSeparator(part[i + 1])) {
                 at = i;
                 cbJoin = 2;
                 break;
@@ -103,25 +103,25 @@ WORD PartArea(WORD wTable, const std::u16string& part, CALCREF* pOut)
     }
     if (at == std::u16string::npos)
         return kCalcErrName;
-    FOUND f1, f2;
-    if (Lookup(wTable, part.substr(0, at), &f1) != 0 || Lookup(wTable, part.substr(at + cbJoin), &f2) != 0 ||
+    NMFOUND f1, f2;
+    if (NmLookup(wTable, part.substr(0, at), &f1) != 0 || NmLookup(wTable, part.substr(at + cbJoin), &f2) != 0 ||
         f1.bKind < kTblRefBlock || f1.bKind > kTblRefCell || f2.bKind < kTblRefBlock || f2.bKind > kTblRefCell)
         return kCalcErrName;
-    const CALCREF a1 = Area(wTable, f1);
-    const CALCREF a2 = Area(wTable, f2);
+    const CALCREF a1 = NmArea(wTable, f1);
+    const CALCREF a2 = NmArea(wTable, f2);
     *pOut = {wTable, std::min(a1.wRow1, a2.wRow1), std::min(a1.wColumn1, a2.wColumn1), std::max(a1.wRow2, a2.wRow2),
              std::max(a1.wColumn2, a2.wColumn2)};
     return 0;
 }
 
 // Splits at the separators; a doubled separator stays inside its part.
-std::vector<std::u16string> Split(const std::u16string& text)
+std::vector<std::u16string> NmSplit(const std::u16string& text)
 {
     std::vector<std::u16string> parts(1);
     for (size_t i = 0; i < text.size(); ++i) {
         const char16_t ch = text[i];
-        if (IsSeparator(ch)) {
-            if (i + 1 < text.size() && IsSeparator(text[i + 1])) {
+        if (NmIsSeparator(ch)) {
+            if (i + 1 < text.size() && NmIsSeparator(text[i + 1])) {
                 parts.back() += text.substr(i, 2);
                 ++i;
                 continue;
@@ -138,20 +138,20 @@ std::vector<std::u16string> Split(const std::u16string& text)
 
 WORD CalcResolveName(const std::u16string& text, CALCREF* pRef)
 {
-    const std::vector<std::u16string> parts = Split(text);
+    const std::vector<std::u16string> parts = NmSplit(text);
     if (parts.size() > 3)
         return kCalcErrName;
     for (const std::u16string& p : parts)
         if (p.empty() || p.size() > kCalcNamePartMax)
             return kCalcErrName;
     const CALCCELLCTX& c = g_calcCell;
-    FOUND f;
+    NMFOUND f;
     if (parts.size() == 1) {
         WORD wTable = c.wTable;
-        WORD w = c.wTable != 0 ? Lookup(c.wTable, parts[0], &f) : WORD(1);
+        WORD w = c.wTable != 0 ? NmLookup(c.wTable, parts[0], &f) : WORD(1);
         if (w == 1) {
             wTable = 0;
-            w = Lookup(0, parts[0], &f);
+            w = NmLookup(0, parts[0], &f);
         }
         if (w != 0)
             return w == 1 ? kCalcErrName : w;
@@ -168,7 +168,7 @@ WORD CalcResolveName(const std::u16string& text, CALCREF* pRef)
     }
     WORD wTable = c.wTable;
     size_t first = 0;
-    const WORD w = Lookup(0, parts[0], &f);
+    const WORD w = NmLookup(0, parts[0], &f);
     if (w == kCalcErrNameTwice)
         return w;
     if (w == 0) {
@@ -182,11 +182,11 @@ WORD CalcResolveName(const std::u16string& text, CALCREF* pRef)
     if (wTable == 0)
         return kCalcErrName;
     CALCREF r{};
-    WORD e = PartArea(wTable, parts[first], &r);
+    WORD e = NmPartArea(wTable, parts[first], &r);
     for (size_t i = first + 1; e == 0 && i < parts.size(); ++i) {
         CALCREF r2{};
-        e = PartArea(wTable, parts[i], &r2);
-        if (e == 0 && !Intersect(r, r2, &r))
+        e = NmPartArea(wTable, parts[i], &r2);
+        if (e == 0 && !NmIntersect(r, r2, &r))
             e = kCalcErrName;
     }
     if (e != 0)

@@ -29,24 +29,24 @@ void CalcUseSeparators(BOOL fDocument)
 
 namespace {
 
-bool IsSpaceChar(WCHAR16 ch)
+bool NioIsSpaceChar(WCHAR16 ch)
 {
     return ch == 32 || ch == kCsSpace || ch == 160 || ch == 3232;
 }
 
-bool IsDigit(WCHAR16 ch)
+bool NioIsDigit(WCHAR16 ch)
 {
     return ch >= '0' && ch <= '9';
 }
 
-WCHAR16 Upper(WCHAR16 ch)
+WCHAR16 NioUpper(WCHAR16 ch)
 {
     return ch >= 'a' && ch <= 'z' ? WCHAR16(ch - 32) : ch;
 }
 
 // The stream's characters up to its end or a 0, at most cchMax; *pfMore (when given) says that
 // more followed.
-std::u16string ReadAll(CELLSTREAM* s, size_t cchMax, bool* pfMore = nullptr)
+std::u16string NioReadAll(CELLSTREAM* s, size_t cchMax, bool* pfMore = nullptr)
 {
     std::u16string str;
     for (;;) {
@@ -65,7 +65,7 @@ std::u16string ReadAll(CELLSTREAM* s, size_t cchMax, bool* pfMore = nullptr)
 
 // A number constant: opcode 30, the value, the count and the ASCII characters (the point as the
 // low byte of the decimal separator). Null when it does not fit before pEnd.
-BYTE* PutConstant(BYTE* pOut, BYTE* pEnd, double d, const std::string& chars, WCHAR16 wDecimal)
+BYTE* NioPutConstant(BYTE* pOut, BYTE* pEnd, double d, const std::string& chars, WCHAR16 wDecimal)
 {
     const size_t cb = 1 + sizeof(double) + 2 + chars.size();
     if (pOut == nullptr || pEnd < pOut || size_t(pEnd - pOut) < cb || chars.size() > 0xFFFF)
@@ -78,11 +78,11 @@ BYTE* PutConstant(BYTE* pOut, BYTE* pEnd, double d, const std::string& chars, WC
     return pOut + cb;
 }
 
-std::u16string UpperText(const TBLTEXT& t)
+std::u16string NioUpperText(const TBLTEXT& t)
 {
     std::u16string str;
     for (WCHAR16 ch : t)
-        str.push_back(char16_t(Upper(ch)));
+        str.push_back(char16_t(NioUpper(ch)));
     return str;
 }
 
@@ -105,7 +105,7 @@ void CalcSetSuffixWords(const std::u16string& strFirst, const std::u16string& st
     g_calcSuffixWords[1] = strSecond;
     for (std::u16string& w : g_calcSuffixWords)
         for (char16_t& ch : w)
-            ch = char16_t(Upper(WCHAR16(ch)));
+            ch = char16_t(NioUpper(WCHAR16(ch)));
 }
 
 void TblSetNumberSymbols(WCHAR16 wDecimal, WCHAR16 wThousands, WCHAR16 wThird)
@@ -120,7 +120,7 @@ void TblSetNumberSymbols(WCHAR16 wDecimal, WCHAR16 wThousands, WCHAR16 wThird)
 
 int CalcListSepIsSpace()
 {
-    return IsSpaceChar(g_calcSep.wList) ? 1 : 0;
+    return NioIsSpaceChar(g_calcSep.wList) ? 1 : 0;
 }
 
 UINT CalcAsciiToDouble(const char* psz, UINT cch, double* pd)
@@ -172,26 +172,26 @@ BYTE* CalcRecognizeNumber(CELLSTREAM* s, WORD wFormat, BYTE bCurrency, BYTE* pOu
     }
     // A typed number is short: a text longer than this is none.
     bool fMore = false;
-    const std::u16string t = ReadAll(s, 4096, &fMore);
+    const std::u16string t = NioReadAll(s, 4096, &fMore);
     if (fMore)
         return fail();
     size_t i = 0;
     const size_t n = t.size();
     auto at = [&](size_t k) -> WCHAR16 { return k < n ? WCHAR16(t[k]) : WCHAR16(0); };
-    const bool fThousandsSpace = IsSpaceChar(wThousands);
+    const bool fThousandsSpace = NioIsSpaceChar(wThousands);
     auto isThousands = [&](WCHAR16 ch) {
         return fThousandsSpace ? (ch == kCsSpace || ch == 129 || ch == 3232 || ch == 32 || ch == 160) : ch == wThousands;
     };
     auto skipSpaces = [&] {
-        while (IsSpaceChar(at(i)))
+        while (NioIsSpaceChar(at(i)))
             ++i;
     };
     if (fLenient) {
         for (; i < n; ++i) {
             const WCHAR16 ch = at(i);
-            if (IsDigit(ch))
+            if (NioIsDigit(ch))
                 break;
-            if ((ch == '-' || ch == '(' || ch == wDecimal) && IsDigit(at(i + 1)))
+            if ((ch == '-' || ch == '(' || ch == wDecimal) && NioIsDigit(at(i + 1)))
                 break;
         }
         if (i >= n)
@@ -216,7 +216,7 @@ BYTE* CalcRecognizeNumber(CELLSTREAM* s, WORD wFormat, BYTE bCurrency, BYTE* pOu
     const bool fCurrency = (wFormat & kCalcFmtCurrency) != 0;
     if (fCurrency && (cur.bFormat & 0x80) != 0) {
         for (WCHAR16 ch : cur.astrTexts[1]) {
-            if (Upper(at(i)) != Upper(ch))
+            if (NioUpper(at(i)) != NioUpper(ch))
                 break;
             ++i;
         }
@@ -231,7 +231,7 @@ BYTE* CalcRecognizeNumber(CELLSTREAM* s, WORD wFormat, BYTE bCurrency, BYTE* pOu
     bool fExponent = false;
     while (i < n && digits.size() < 255) {
         const WCHAR16 ch = at(i);
-        if (IsDigit(ch)) {
+        if (NioIsDigit(ch)) {
             digits.push_back(char(ch));
             ++cDigits;
             ++i;
@@ -247,7 +247,7 @@ BYTE* CalcRecognizeNumber(CELLSTREAM* s, WORD wFormat, BYTE bCurrency, BYTE* pOu
             digits.push_back('.');
             ++i;
         } else if (!fExponent && cDigits > 0 && (ch == 'e' || ch == 'E') &&
-                   (IsDigit(at(i + 1)) || ((at(i + 1) == '+' || at(i + 1) == '-') && IsDigit(at(i + 2))))) {
+                   (NioIsDigit(at(i + 1)) || ((at(i + 1) == '+' || at(i + 1) == '-') && NioIsDigit(at(i + 2))))) {
             fExponent = true;
             digits.push_back('e');
             ++i;
@@ -273,9 +273,9 @@ BYTE* CalcRecognizeNumber(CELLSTREAM* s, WORD wFormat, BYTE bCurrency, BYTE* pOu
     if (i < n && (wFormat & kCalcFmtSuffixMask) == kCalcFmtSuffixOn) {
         std::u16string rest;
         for (size_t k = i; k < n && rest.size() < 19; ++k)
-            rest.push_back(char16_t(Upper(at(k))));
-        const std::u16string words[4] = {g_calcSuffixWords[0], g_calcSuffixWords[1], UpperText(cur.astrTexts[2]),
-                                         UpperText(cur.astrTexts[3])};
+            rest.push_back(char16_t(NioUpper(at(k))));
+        const std::u16string words[4] = {g_calcSuffixWords[0], g_calcSuffixWords[1], NioUpperText(cur.astrTexts[2]),
+                                         NioUpperText(cur.astrTexts[3])};
         for (int w = 0; w < 4; ++w) {
             if (words[w].empty() || rest.compare(0, words[w].size(), words[w]) != 0)
                 continue;
@@ -293,10 +293,10 @@ BYTE* CalcRecognizeNumber(CELLSTREAM* s, WORD wFormat, BYTE bCurrency, BYTE* pOu
     if (fCurrency && (cur.bFormat & 0x80) == 0 && i < n) {
         skipSpaces();
         for (WCHAR16 ch : cur.astrTexts[1]) {
-            if (IsSpaceChar(ch))
+            if (NioIsSpaceChar(ch))
                 continue;
             skipSpaces();
-            if (Upper(at(i)) != Upper(ch))
+            if (NioUpper(at(i)) != NioUpper(ch))
                 break;
             ++i;
         }
@@ -312,7 +312,7 @@ BYTE* CalcRecognizeNumber(CELLSTREAM* s, WORD wFormat, BYTE bCurrency, BYTE* pOu
     chars.resize(cUsed);
     if (fPercent)
         d /= 100.0;
-    BYTE* pEnd = PutConstant(pOut, pOutEnd, d, chars, g_calcSep.wCurDecimal);
+    BYTE* pEnd = NioPutConstant(pOut, pOutEnd, d, chars, g_calcSep.wCurDecimal);
     return pEnd != nullptr ? pEnd : fail();
 }
 
@@ -348,7 +348,7 @@ namespace {
 // A read date's value: without date fields the date is 0 and without time fields the time is 0;
 // a day or month of 0 becomes 1, a missing year is the current one, a year below 1900 is a
 // two-digit year (0 to 29 in 2000, 30 to 100 in 1900).
-bool DateValue(const TBLDATE& dt, UINT uFields, double* pd)
+bool NioDateValue(const TBLDATE& dt, UINT uFields, double* pd)
 {
     double dDate = 0.0;
     if ((uFields & kTblDateDateFields) != 0) {
@@ -375,16 +375,16 @@ bool DateValue(const TBLDATE& dt, UINT uFields, double* pd)
 }
 
 // The formats in turn: the cell's own, the language's table, its default; then a lenient read.
-int ParseWith(LPCWSTR16 pwz, double* pd)
+int NioParseWith(LPCWSTR16 pwz, double* pd)
 {
     std::u16string text;
     for (LPCWSTR16 p = pwz; *p != 0; ++p)
-        text.push_back(IsSpaceChar(*p) ? u' ' : char16_t(*p));
+        text.push_back(NioIsSpaceChar(*p) ? u' ' : char16_t(*p));
     TBLDATE dt{};
     UINT uFields = 0;
     auto tryFormat = [&](const char16_t* pFormat) {
         return pFormat != nullptr && *pFormat != 0 && TblParseDate(text.c_str(), pFormat, &dt, &uFields) &&
-               DateValue(dt, uFields, pd);
+               NioDateValue(dt, uFields, pd);
     };
     if (tryFormat(TblCellDateFormat()))
         return 1;
@@ -393,14 +393,14 @@ int ParseWith(LPCWSTR16 pwz, double* pd)
             return 1;
     if (tryFormat(TblDefaultDateFormat()))
         return 1;
-    return TblParseDateLenient(text.c_str(), &dt, &uFields) && DateValue(dt, uFields, pd) ? 1 : 0;
+    return TblParseDateLenient(text.c_str(), &dt, &uFields) && NioDateValue(dt, uFields, pd) ? 1 : 0;
 }
 
 }  // namespace
 
 int CalcParseDateText(LPCWSTR16 pwz, WORD /*wFormat*/, double* pd)
 {
-    if (ParseWith(pwz, pd) != 0)
+    if (NioParseWith(pwz, pd) != 0)
         return 1;
     CalcSetError(kCalcErrDate);
     return 0;
@@ -408,7 +408,7 @@ int CalcParseDateText(LPCWSTR16 pwz, WORD /*wFormat*/, double* pd)
 
 int CalcParseTimeText(LPCWSTR16 pwz, WORD /*wFormat*/, double* pd)
 {
-    if (ParseWith(pwz, pd) != 0)
+    if (NioParseWith(pwz, pd) != 0)
         return 1;
     CalcSetError(kCalcErrTime);
     return 0;
@@ -418,7 +418,7 @@ BYTE* CalcRecognizeDate(CELLSTREAM* s, WORD wFormat, BYTE* pOut, BYTE* pOutEnd)
 {
     // The first 40 characters are read; a longer text is no date (its tail would be lost).
     bool fMore = false;
-    const std::u16string t = ReadAll(s, 40, &fMore);
+    const std::u16string t = NioReadAll(s, 40, &fMore);
     if (fMore) {
         CalcSetError(kCalcErrDate);
         return nullptr;
@@ -426,7 +426,7 @@ BYTE* CalcRecognizeDate(CELLSTREAM* s, WORD wFormat, BYTE* pOut, BYTE* pOutEnd)
     std::basic_string<WCHAR16> w;
     std::string chars;
     for (char16_t ch : t) {
-        const WCHAR16 c = IsSpaceChar(ch) ? WCHAR16(32) : WCHAR16(ch);
+        const WCHAR16 c = NioIsSpaceChar(ch) ? WCHAR16(32) : WCHAR16(ch);
         w.push_back(c);
         chars.push_back(c == g_calcSep.wCurDecimal ? '.' : char(c & 0x7F));
     }
@@ -437,7 +437,7 @@ BYTE* CalcRecognizeDate(CELLSTREAM* s, WORD wFormat, BYTE* pOut, BYTE* pOutEnd)
     }
     if (CalcParseDateText(w.c_str(), wFormat, &d) == 0)
         return nullptr;
-    BYTE* pEnd = PutConstant(pOut, pOutEnd, d, chars, '.');
+    BYTE* pEnd = NioPutConstant(pOut, pOutEnd, d, chars, '.');
     if (pEnd == nullptr)
         CalcSetError(kCalcErrDate);
     return pEnd;
@@ -449,7 +449,7 @@ namespace {
 
 // The exact decimal expansion of m (not negative) rounded half up to nDec decimals: the
 // integer digits, a point and the decimals (no point when nDec is 0).
-std::string FixedDigits(double m, int nDec)
+std::string NioFixedDigits(double m, int nDec)
 {
     std::array<char, 1600> buf{};
     const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), m, std::chars_format::fixed, 1100);
@@ -480,7 +480,7 @@ std::string FixedDigits(double m, int nDec)
     return out;
 }
 
-std::string Scientific(double m, int nDec)
+std::string NioScientific(double m, int nDec)
 {
     std::array<char, 64> buf{};
     const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), m, std::chars_format::scientific, nDec);
@@ -488,13 +488,13 @@ std::string Scientific(double m, int nDec)
 }
 
 // The power of ten of the leading digit of m (greater than 0), exact at the boundaries.
-int Magnitude(double m)
+int NioMagnitude(double m)
 {
-    const std::string s = Scientific(m, 16);
+    const std::string s = NioScientific(m, 16);
     return std::stoi(s.substr(s.find('e') + 1));
 }
 
-void TrimFraction(std::string* ps, size_t end)
+void NioTrimFraction(std::string* ps, size_t end)
 {
     const size_t dot = ps->find('.');
     if (dot == std::string::npos || dot > end)
@@ -547,7 +547,7 @@ int CalcNumberToText(int nDecimals, LPWSTR16 pOut, UINT cchRoom, double d, int n
             }
             --w;
         }
-        const int L = Magnitude(m);
+        const int L = NioMagnitude(m);
         if (fAuto && !fSciMode) {
             if (w <= 0) {
                 nDec = std::max(0, 11 - L);
@@ -578,17 +578,17 @@ int CalcNumberToText(int nDecimals, LPWSTR16 pOut, UINT cchRoom, double d, int n
         if (!fSci && std::max(L, 0) + 1 + nDec > 80)
             fSci = true;
         if (fSci) {
-            s = Scientific(m, std::min(nDec, 17));
+            s = NioScientific(m, std::min(nDec, 17));
             const size_t e = s.find('e');
             if (fTrim)
-                TrimFraction(&s, e);
+                NioTrimFraction(&s, e);
             const size_t e2 = s.find('e');
             if (e2 > 0 && s[e2 - 1] == '.')
                 s.erase(e2 - 1, 1);
         } else {
-            s = FixedDigits(m, nDec);
+            s = NioFixedDigits(m, nDec);
             if (fTrim)
-                TrimFraction(&s, s.size());
+                NioTrimFraction(&s, s.size());
             if (fThousands) {
                 const size_t dot = s.find('.');
                 const size_t cInt = dot == std::string::npos ? s.size() : dot;
