@@ -2,6 +2,7 @@
 // address syntax and the function names.
 #include "tables/calc/compile.h"
 
+#include "engine/markers.h"
 #include "engine/resstring.h"
 #include "format/notices.h"
 #include "tables/calc/calcrec.h"
@@ -930,6 +931,11 @@ int CalcStoreCellContent(BYTE* pRec, CELLSTREAM* s, BYTE bFlags, WORD wFormat, B
     return nState;
 }
 
+namespace {
+// The marker handle that stands for none.
+constexpr BYTE kCcNoMark = 64;
+}  // namespace
+
 int CalcSetCellContent(const WORD* pawKey, CELLSTREAM* s, BYTE bFlags)
 {
     if ((bFlags & kCalcEntryAsText) == 0)
@@ -943,6 +949,8 @@ int CalcSetCellContent(const WORD* pawKey, CELLSTREAM* s, BYTE bFlags)
         c.wRow = TblCurrentRow();
         c.wColumn = TblCurrentColumn();
     }
+    // The callback may move to the cell to read its format: the insertion point comes back.
+    const BYTE hMark = TblInTable() ? EngMarkHere() : kCcNoMark;
     std::vector<BYTE> rec(kCalcWorkSize);
     (void)CalcReadRecord(pawKey, rec.data());
     // The cell's number format: the table engine's through the callback, else the record's own.
@@ -974,5 +982,6 @@ int CalcSetCellContent(const WORD* pawKey, CELLSTREAM* s, BYTE bFlags)
     }
     if (fEmptyContent || nState == kCalcStateNone)
         TblDropCellReference(pawKey[0], pawKey[1], pawKey[2], pawKey[3]);
+    EngMarkReturn(hMark);
     return nState;
 }

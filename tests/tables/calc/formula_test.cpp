@@ -405,6 +405,14 @@ TEST_F(Formula, TheTextFormStopsAtItsRoom)
     EXPECT_EQ(Show(quiet), u"10");
     const BYTES old = {kOpOldRange, 0x00, 0x80, 0x01, 0x80, 0x02, 0x00, 0x00, 0x00};
     EXPECT_EQ(Show(old), u"[B1]:C7");
+    // Number text and names show the current decimal separator; kept text shows as it stands.
+    g_calcSep.wCurDecimal = ',';
+    const BYTES fromFiles = {kOpNumberText, 4, 0, '-', '1', '.', '5', kOpAdd, kOpName, 4, 0, 'A', 0, '.', 0,
+                             kOpAdd, kOpUncompiled, 4, 0, 'a', 0, '.', 0};
+    EXPECT_EQ(Show(fromFiles), u"-1,5+A,+a.");
+    // A token that runs past the formula ends the text there.
+    const BYTES cut = {kOpZero, kOpText, 9, 0, 'x', 0};
+    EXPECT_EQ(Show(cut), u"0");
 }
 
 // ---- Name references ----
