@@ -149,24 +149,55 @@ bool CalcParseAddress(const std::u16string& text, CALCADDR* pAddr, bool fPartsOp
 namespace {
 
 constexpr size_t kCcNameCount = 2 + kCalcGroup1Count + kCalcGroup2Count;
+// The names' record in the key index: after the record's head one 16-bit offset per name (from the
+// start of the data) in the order specials (the conditional, the sum), group 1, group 2, then the
+// names as 16-bit texts with their terminators.
+const WORD kCcNamesKey[kKeyWords] = {kCalcClassTables, 0, kCalcFunctionNamesRow, 0};
 
-// The names in the order specials (the conditional, the sum), group 1, group 2; loaded once.
-const std::array<std::u16string, kCcNameCount>& CcNames()
+// Loads the names from the resource texts into a new record; false when the texts are not there
+// (nothing is stored, so that a later use tries again) or the record cannot be written.
+bool CcWriteNamesRecord(BYTE* pRec)
 {
-    static std::array<std::u16string, kCcNameCount> names;
-    static bool fLoaded = false;
-    if (!fLoaded) {
-        for (size_t k = 0; k < kCcNameCount; ++k) {
-            names[k].clear();
-            WCHAR16* pwz = EngLoadStringW(UINT(kCalcNameIf + k));
-            if (pwz == nullptr)
-                continue;
-            for (WCHAR16* p = pwz; *p != 0; ++p)
-                names[k].push_back(char16_t(CcUpper(*p)));
+    std::vector<BYTE> data(2 * kCcNameCount);
+    for (size_t k = 0; k < kCcNameCount; ++k) {
+        CalcPutWord(data.data() + 2 * k, WORD(data.size()));
+        WCHAR16* pwz = EngLoadStringW(UINT(kCalcNameIf + k));
+        if (pwz != nullptr) {
+            for (const WCHAR16* p = pwz; *p != 0; ++p)
+                data.insert(data.end(), {BYTE(*p), BYTE(*p >> 8)});
             EngFreeStringW(pwz);
         }
-        // Loaded once the texts are there: without the resource library they are tried again.
-        fLoaded = !names[1].empty();
+        data.insert(data.end(), {0, 0});
+        if (k == 1 && data.size() == size_t(CalcGetWord(data.data() + 2)) + 2)
+            return false;   // no sum function: the resource texts are missing
+    }
+    if (kCalcRecHead + data.size() > kCalcRecMax)
+        return false;
+    CalcInitRecord(pRec, kCcNamesKey);
+    std::memcpy(pRec + kCalcRecHead, data.data(), data.size());
+    KeyPutWord(pRec + kKeyEntryLengthAt, WORD(kCalcRecHead + data.size()));
+    return CalcWriteRecord(pRec) == 0;
+}
+
+// The names as the record holds them; empty when they cannot be had.
+std::vector<std::u16string> CcNames()
+{
+    std::vector<BYTE> rec(kCalcWorkSize);
+    if (CalcReadRecord(kCcNamesKey, rec.data()) == 0 && !CcWriteNamesRecord(rec.data()))
+        return {};
+    const UINT cb = CalcRecLength(rec.data());
+    const BYTE* pData = rec.data() + kCalcRecHead;
+    const UINT cbData = cb - kCalcRecHead;
+    std::vector<std::u16string> names(kCcNameCount);
+    if (cbData < 2 * kCcNameCount)
+        return {};
+    for (size_t k = 0; k < kCcNameCount; ++k) {
+        for (UINT at = CalcGetWord(pData + 2 * k); at + 1 < cbData; at += 2) {
+            const WORD ch = CalcGetWord(pData + at);
+            if (ch == 0)
+                break;
+            names[k].push_back(char16_t(ch));
+        }
     }
     return names;
 }
@@ -178,9 +209,12 @@ int CalcFindFunctionName(const std::u16string& name, BYTE* pbOpcode, BYTE* pbNum
     std::u16string up;
     for (char16_t ch : name)
         up.push_back(char16_t(CcUpper(WCHAR16(ch))));
-    const auto& names = CcNames();
-    for (size_t k = 0; k < kCcNameCount; ++k) {
-        if (names[k].empty() || names[k] != up)
+    const std::vector<std::u16string> names = CcNames();
+    for (size_t k = 0; k < names.size(); ++k) {
+        std::u16string key;
+        for (char16_t ch : names[k])
+            key.push_back(char16_t(CcUpper(WCHAR16(ch))));
+        if (key.empty() || key != up)
             continue;
         if (k == 0) {
             *pbOpcode = kOpIf;
@@ -202,7 +236,9 @@ int CalcFindFunctionName(const std::u16string& name, BYTE* pbOpcode, BYTE* pbNum
 
 std::u16string CalcGetFunctionName(BYTE bOpcode, BYTE bNumber)
 {
-    const auto& names = CcNames();
+    const std::vector<std::u16string> names = CcNames();
+    if (names.size() != kCcNameCount)
+        return {};
     switch (bOpcode) {
     case kOpIf: return names[0];
     case kOpSum: return names[1];

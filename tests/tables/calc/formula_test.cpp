@@ -415,6 +415,49 @@ TEST_F(Formula, TheTextFormStopsAtItsRoom)
     EXPECT_EQ(Show(cut), u"0");
 }
 
+TEST_F(Formula, TheFunctionNamesAreKeptAsOneRecordOfTheKeyIndex)
+{
+    const WORD awKey[kKeyWords] = {kCalcClassTables, 0, kCalcFunctionNamesRow, 0};
+    std::vector<BYTE> rec(kCalcWorkSize);
+    EXPECT_EQ(CalcReadRecord(awKey, rec.data()), 0) << "not before the first use";
+    BYTE bOp = 0;
+    BYTE bNumber = 0;
+    ASSERT_EQ(CalcFindFunctionName(u"atan2", &bOp, &bNumber), 1);
+    EXPECT_EQ(bOp, kOpFunc2);
+    EXPECT_EQ(bNumber, 74);
+    ASSERT_EQ(CalcReadRecord(awKey, rec.data()), 1);
+    // The offsets of the conditional and of the last group-2 name, and the texts they point at.
+    const BYTE* pData = rec.data() + kCalcRecHead;
+    const auto text = [&](size_t k) {
+        std::u16string s;
+        for (UINT at = CalcGetWord(pData + 2 * k); CalcGetWord(pData + at) != 0; at += 2)
+            s.push_back(char16_t(CalcGetWord(pData + at)));
+        return s;
+    };
+    EXPECT_EQ(CalcGetWord(pData), 2 * 103);
+    EXPECT_EQ(text(0), CalcGetFunctionName(kOpIf, 0));
+    EXPECT_EQ(text(102), CalcGetFunctionName(kOpFunc2, 81));
+    EXPECT_EQ(CalcGetFunctionName(kOpFunc1, 21), u"") << "no group-1 function 21";
+    // Every name finds its own opcode and number again.
+    const struct {
+        BYTE bOp, bFirst, bLast;
+    } groups[] = {{kOpIf, 0, 0}, {kOpSum, 0, 0}, {kOpFunc1, 1, 20}, {kOpFunc2, 1, 81}};
+    for (const auto& g : groups) {
+        for (int n = g.bFirst; n <= g.bLast; ++n) {
+            const std::u16string name = CalcGetFunctionName(g.bOp, BYTE(n));
+            ASSERT_FALSE(name.empty());
+            ASSERT_EQ(CalcFindFunctionName(name, &bOp, &bNumber), 1);
+            EXPECT_EQ(bOp, g.bOp);
+            EXPECT_EQ(bNumber, n);
+        }
+    }
+    // A record that went is made again when next needed.
+    EngKeyIndexFreeLevels();
+    g_eng.keyIndex = ENGKEYINDEX{};
+    EXPECT_EQ(CalcFindFunctionName(u"SUM", &bOp, &bNumber), 1);
+    EXPECT_EQ(CalcReadRecord(awKey, rec.data()), 1);
+}
+
 // ---- Name references ----
 
 class FormulaNames : public Formula {
