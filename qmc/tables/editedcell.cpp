@@ -35,7 +35,8 @@ void EcClear()
 // or nothing (plain text) in the cell's record.
 void EcCommitCellContent(WORD wTable, WORD wRow, WORD wColumn)
 {
-    std::u16string text = TblReadCellText(kCalcWorkBuffer);
+    // One character past what the compiler reads, so that a longer text is refused, never cut.
+    std::u16string text = TblReadCellText(kCalcSourceMax + 1);
     const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, wTable, wRow, wColumn};
     CELLSTREAM s{};
     CalcStreamInit(&s, kCsMemoryWide, reinterpret_cast<BYTE*>(text.data()), DWORD(text.size() * 2));

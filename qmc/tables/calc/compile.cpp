@@ -766,12 +766,8 @@ BYTE* CcCompiler::Run()
     return m_pBase + m_cb;
 }
 
-// The longest cell content the compiler reads, in characters: far more than any formula that
-// fits its output can hold.
-constexpr size_t kCcSourceMax = 0x10000;
-
 // The stream's characters from its position up to the end or a 0; *pfCut (when given) says that
-// more followed than kCcSourceMax.
+// more followed than kCalcSourceMax.
 std::u16string CcReadSource(CELLSTREAM* s, bool* pfCut = nullptr)
 {
     std::u16string src;
@@ -779,7 +775,7 @@ std::u16string CcReadSource(CELLSTREAM* s, bool* pfCut = nullptr)
         const WORD ch = CalcStreamTake(s);
         if (ch == 0)
             break;
-        if (src.size() == kCcSourceMax) {
+        if (src.size() == kCalcSourceMax) {
             if (pfCut != nullptr)
                 *pfCut = true;
             break;

@@ -5,6 +5,7 @@
 #include "platform/win/wintypes.h"
 #include "tables/calc/cellstream.h"
 
+#include <cstddef>
 #include <string>
 
 // The compiler stops at this output size: every token must end below it.
@@ -13,6 +14,9 @@ inline constexpr UINT kCalcFormulaMax = 894;
 inline constexpr UINT kCalcUncompiledMax = 892;
 // The work buffer of a cell entry.
 inline constexpr UINT kCalcWorkBuffer = 1025;
+// The longest cell content the compiler reads, in characters: far more than any formula that fits
+// its output can hold; a longer source fails with error 26.
+inline constexpr size_t kCalcSourceMax = 0x10000;
 // The longest number and the longest quoted text or identifier the compiler takes.
 inline constexpr UINT kCalcNumberChars = 339;
 inline constexpr UINT kCalcTextChars = 126;

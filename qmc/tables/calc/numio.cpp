@@ -130,16 +130,40 @@ UINT CalcAsciiToDouble(const char* psz, UINT cch, double* pd)
     if (r.ptr == psz)
         return 0;
     if (r.ec == std::errc::result_out_of_range) {
-        // Too large in size reads as infinity, too small as zero, as the runtime's conversion does.
-        double dProbe = 0.0;
-        (void)std::from_chars(psz, r.ptr, dProbe, std::chars_format::general);
-        bool fNeg = psz[0] == '-';
-        const char* pExp = nullptr;
-        for (const char* p = psz; p < r.ptr; ++p)
-            if (*p == 'e' || *p == 'E')
-                pExp = p;
-        const bool fSmall = pExp != nullptr && pExp + 1 < r.ptr && pExp[1] == '-';
-        d = fSmall ? 0.0 : HUGE_VAL;
+        // Too large in size reads as infinity, too small as zero, as the runtime's conversion
+        // does: the power of ten of the first significant digit decides.
+        const char* p = psz;
+        const bool fNeg = *p == '-';
+        if (fNeg)
+            ++p;
+        long lPower = 0;
+        bool fSeen = false;
+        bool fPoint = false;
+        for (; p < r.ptr && *p != 'e' && *p != 'E'; ++p) {
+            if (*p == '.') {
+                fPoint = true;
+            } else if (!fSeen && *p != '0') {
+                fSeen = true;
+                if (fPoint)
+                    --lPower;
+            } else if (fSeen && !fPoint) {
+                ++lPower;
+            } else if (!fSeen && fPoint) {
+                --lPower;
+            }
+        }
+        long lExp = 0;
+        if (p < r.ptr) {
+            ++p;
+            const bool fExpNeg = *p == '-';
+            if (*p == '-' || *p == '+')
+                ++p;
+            for (; p < r.ptr && lExp < 100000; ++p)
+                lExp = lExp * 10 + (*p - '0');
+            if (fExpNeg)
+                lExp = -lExp;
+        }
+        d = lPower + lExp < 0 ? 0.0 : HUGE_VAL;
         if (fNeg)
             d = -d;
     }

@@ -228,7 +228,8 @@ TEST_F(NumIo, AsciiNumbersConvertAsFarAsTheyRead)
         const char* psz;
         UINT cUsed;
         double d;
-    } rows[] = {{"1.5", 3, 1.5}, {"-0.25e1", 7, -2.5}, {"12e", 2, 12.0}, {".5x", 2, 0.5}, {"x", 0, 0.0}};
+    } rows[] = {{"1.5", 3, 1.5}, {"-0.25e1", 7, -2.5}, {"12e", 2, 12.0}, {".5x", 2, 0.5}, {"x", 0, 0.0}, {"1e400", 5, HUGE_VAL}, {"-1e400", 6, -HUGE_VAL}, {"1e-400", 6, 0.0},
+                {"0.0000e-400", 11, 0.0}, {"100e-330", 8, 0.0}};
     for (const auto& r : rows) {
         double d = 0;
         EXPECT_EQ(CalcAsciiToDouble(r.psz, UINT(std::strlen(r.psz)), &d), r.cUsed) << r.psz;
