@@ -67,7 +67,7 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnFlushTableChange = EngSwitchSelectionMode;
     CalcRegisterCellCallback(TblCellCallback);
     CalcSetProgramSeparators(AppIntlText(227)[0], AppIntlText(262)[0], AppIntlText(230)[0]);
-    CalcSetSuffixWords(AppIntlText(77), AppIntlText(78));
+    g_pfnCalcIntlText = AppIntlText;
     g_engHooks.pfnColorByName = BarColorByName;
     g_engHooks.pfnBlackWindowColourFlag = [] { return g_bBlackWindowBackground; };
     g_fmtSigHooks.pfnCryptoAvailable = AppCryptoAvailable;

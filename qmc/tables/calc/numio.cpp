@@ -19,7 +19,12 @@
 
 CALCSEPARATORS g_calcSep{};
 WORD g_wCalcFormatFlags = 0;
-std::u16string g_calcSuffixWords[2];
+CALCINTLTEXTPROC g_pfnCalcIntlText = nullptr;
+
+namespace {
+std::u16string g_astrNioSuffixWords[2];
+bool g_fNioSuffixWordsSet = false;
+}  // namespace
 
 void CalcUseSeparators(BOOL fDocument)
 {
@@ -101,11 +106,12 @@ void CalcSetProgramSeparators(WCHAR16 wDecimal, WCHAR16 wThousands, WCHAR16 wLis
 
 void CalcSetSuffixWords(const std::u16string& strFirst, const std::u16string& strSecond)
 {
-    g_calcSuffixWords[0] = strFirst;
-    g_calcSuffixWords[1] = strSecond;
-    for (std::u16string& w : g_calcSuffixWords)
+    g_astrNioSuffixWords[0] = strFirst;
+    g_astrNioSuffixWords[1] = strSecond;
+    for (std::u16string& w : g_astrNioSuffixWords)
         for (char16_t& ch : w)
             ch = char16_t(NioUpper(WCHAR16(ch)));
+    g_fNioSuffixWordsSet = true;
 }
 
 void TblSetNumberSymbols(WCHAR16 wDecimal, WCHAR16 wThousands, WCHAR16 wThird)
@@ -298,7 +304,9 @@ BYTE* CalcRecognizeNumber(CELLSTREAM* s, WORD wFormat, BYTE bCurrency, BYTE* pOu
         std::u16string rest;
         for (size_t k = i; k < n && rest.size() < 19; ++k)
             rest.push_back(char16_t(NioUpper(at(k))));
-        const std::u16string words[4] = {g_calcSuffixWords[0], g_calcSuffixWords[1], NioUpperText(cur.astrTexts[2]),
+        if (!g_fNioSuffixWordsSet && g_pfnCalcIntlText != nullptr)
+            CalcSetSuffixWords(g_pfnCalcIntlText(77), g_pfnCalcIntlText(78));
+        const std::u16string words[4] = {g_astrNioSuffixWords[0], g_astrNioSuffixWords[1], NioUpperText(cur.astrTexts[2]),
                                          NioUpperText(cur.astrTexts[3])};
         for (int w = 0; w < 4; ++w) {
             if (words[w].empty() || rest.compare(0, words[w].size(), words[w]) != 0)

@@ -27,9 +27,13 @@ void CalcUseSeparators(BOOL fDocument);
 // program's language (227, 262, 230); a 0 keeps the separator as it is.
 void CalcSetProgramSeparators(WCHAR16 wDecimal, WCHAR16 wThousands, WCHAR16 wList);
 // The language's two suffix words after a typed number (international settings 77 and 78; the
-// second makes the number negative), kept upper-cased.
+// second makes the number negative), kept upper-cased. Set, they stay; otherwise the first number
+// whose format asks for them reads them through g_pfnCalcIntlText.
 void CalcSetSuffixWords(const std::u16string& strFirst, const std::u16string& strSecond);
-extern std::u16string g_calcSuffixWords[2];
+// The text of an international setting of the program's language; start-up connects it (null:
+// the suffix words are empty).
+using CALCINTLTEXTPROC = std::u16string (*)(int nItem);
+extern CALCINTLTEXTPROC g_pfnCalcIntlText;
 // 1 when the list separator is a space (32, 128, 160 or 3232).
 [[nodiscard]] int CalcListSepIsSpace();
 
