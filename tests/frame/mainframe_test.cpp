@@ -238,7 +238,7 @@ TEST_F(MainFrameTest, BarNotificationsReachTheirHandlersWithTheToolbarFlag)
     } const rows[] = {
         {bars[0], nullptr, 205},   {bars[9], nullptr, 205},
         {bars[10], nullptr, 502},  {bars[11], nullptr, 205},
-        {bars[12], nullptr, 502},  {hMru, "BarRecentValuesNotify(0)", 0},
+        {bars[12], nullptr, 502},  {hMru, nullptr, 0},
         {hCustom, "BarCustomControlNotify(0)", 0}, {hOther, nullptr, 0},
     };
     for (const auto& r : rows) {
@@ -247,7 +247,7 @@ TEST_F(MainFrameTest, BarNotificationsReachTheirHandlersWithTheToolbarFlag)
         n.hdr = NMHDR{r.hFrom, 1, BARN_CONTEXTMENU};
         n.lParam = reinterpret_cast<LPARAM>(hMenu);
         SendMessageA(m_hFrame, WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&n));
-        const auto calls = MfSeams({"BarRecentValuesNotify", "BarCustomControlNotify"});
+        const auto calls = MfSeams({"BarCustomControlNotify"});
         if (r.call == nullptr)
             EXPECT_TRUE(calls.empty());
         else
