@@ -115,7 +115,7 @@ TEST_F(ListEntryTest, EntriesSendTheirCommandsOnlyWhenTheyChangeSomething)
         {"a column break in one column", 5506, 0, 0, {}},
         {"a column break in two", 5506, 0, 2, {kCmdHardColumnBreak}},
         {"bold", 3629, 0, 0, {kCmdBoldKey}},
-        {"hidden, the last attribute", 3645, 0, 0, {kCmdFontHiddenToggle}},
+        {"extra large, the last but one attribute", 3644, 0, 0, {kCmdFontExtraLargeToggle}},
         {"normal", 3628, 0, 0, {kCmdAttributeNormal}},
         {"right justification", 5382, 0, 0, {kCmdJustification, kCmdTableFormat}},
         {"a drop cap of 4 lines", 3612, 0, 0, {kCmdDropCapBegin, kCmdDropCapCharacterSize, kCmdDropCapEnd}},
@@ -125,7 +125,7 @@ TEST_F(ListEntryTest, EntriesSendTheirCommandsOnlyWhenTheyChangeSomething)
         SCOPED_TRACE(r.name);
         SetColumns(r.nColumns);
         CTokenRecorder rec({kCmdColumnsDefinition, kCmdColumnsOff, kCmdHardColumnBreak, kCmdBoldKey,
-                            kCmdFontHiddenToggle, kCmdAttributeNormal, kCmdJustification, kCmdTableFormat,
+                            kCmdFontExtraLargeToggle, kCmdAttributeNormal, kCmdJustification, kCmdTableFormat,
                             kCmdDropCapBegin, kCmdDropCapCharacterSize, kCmdDropCapEnd});
         EXPECT_EQ(BarApplyListItem(r.wValue, r.wHigh), 1);
         EXPECT_EQ(CTokenRecorder::Numbers(), r.sent);

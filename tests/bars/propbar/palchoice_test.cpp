@@ -24,6 +24,7 @@ class PaletteChoiceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        PalTestUseStrings();
         m_hWasDoc = g_eng.hDocCurrent;
         m_fmt = g_fmt;
         m_pg = g_fmtPg;
@@ -36,6 +37,7 @@ protected:
     }
     void TearDown() override
     {
+        WresReset();
         FrmSetCurDocWndInfo(nullptr);
         g_eng.hDocCurrent = m_hWasDoc;
         g_fmt = m_fmt;
@@ -78,6 +80,7 @@ protected:
 
 TEST(BarUndoLabel, TheLabelCountsTheHighlightedEntries)
 {
+    PalTestUseStrings();
     const struct {
         BOOL fRedo;
         LONG nReach;
@@ -91,6 +94,7 @@ TEST(BarUndoLabel, TheLabelCountsTheHighlightedEntries)
         BarUndoLabel(sz, sizeof sz, r.fRedo, r.nReach);
         EXPECT_STREQ(sz, r.psz) << r.fRedo << " " << r.nReach;
     }
+    WresReset();
 }
 
 TEST_F(PaletteChoiceTest, TheUndoListShowsItsReachAndItsChoiceUndoesThatMany)

@@ -22,6 +22,7 @@ class PaletteFillTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        PalTestUseStrings();
         m_hWasDoc = g_eng.hDocCurrent;
         m_fmt = g_fmt;
         m_pg = g_fmtPg;
@@ -34,6 +35,7 @@ protected:
     }
     void TearDown() override
     {
+        WresReset();
         FrmSetCurDocWndInfo(nullptr);
         g_eng.hDocCurrent = m_hWasDoc;
         g_fmt = m_fmt;
@@ -92,10 +94,12 @@ TEST_F(PaletteFillTest, PictureGridsGetTheirCellGridFaceAndMoreButtonInOrder)
         EXPECT_EQ(pCell->wParam, WPARAM(MAKEWPARAM(r.cx, r.cy)));
         EXPECT_EQ(pGrid->wParam, WPARAM(MAKEWPARAM(r.cols, r.rows)));
         const PALMSG* pMore = pal.Last(kPalMsgMoreText);
-        if (r.pszMore == nullptr)
+        if (r.pszMore == nullptr) {
             EXPECT_EQ(pMore, nullptr);
-        else if (pMore != nullptr)
+        } else {
+            ASSERT_NE(pMore, nullptr);
             EXPECT_EQ(pMore->text, r.pszMore);
+        }
         // The grid's one entry carries no text.
         EXPECT_TRUE(pal.Last(kPalMsgInsert)->text.empty());
     }
@@ -179,8 +183,9 @@ TEST_F(PaletteFillTest, ASpacingOfItsOwnGoesBetweenItsNeighboursAndIsMarked)
         (void)Create(pal, kCmdPowerSpacing);
         EXPECT_EQ(pal.Texts(), r.texts);
         EXPECT_EQ(pal.Current(), r.nCurrent);
-        if (r.texts.size() == 5)
+        if (r.texts.size() == 5) {
             EXPECT_EQ(pal.Data(r.nCurrent), DWORD_PTR(MAKELONG(kBarEntryCustomSpacing, WORD(r.dwSpacing >> 8))));
+        }
     }
 }
 
@@ -202,6 +207,7 @@ TEST_F(PaletteFillTest, ACustomRotationOver360IsLeftOutAndForgotten)
         const std::vector<std::string> texts = pal.Texts();
         EXPECT_EQ(std::count(texts.begin(), texts.end(), own), r.cRows == 7 ? 1 : 0);
         EXPECT_EQ(g_barRotateCustomAngle, r.nAngleAfter);
+        ASSERT_FALSE(texts.empty());
         EXPECT_EQ(texts.back(), "No Rotation");
     }
 }

@@ -2,10 +2,12 @@
 // program are written down in order) and a token recorder for the commands the palettes send.
 #pragma once
 
+#include "core/cmdtables.h"
 #include "core/dispatch.h"
 #include "core/token.h"
 #include "engine/tokenparam.h"
 #include "platform/maker/qmid/barwnd/palette.h"
+#include "support/dlgsupport.h"
 #include "platform/win/win32.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,17 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// Makes the program's texts (res/en/strings.txt) the resource file in use.
+inline void PalTestUseStrings()
+{
+    std::ifstream in(QM_SOURCE_DIR "/res/en/strings.txt", std::ios::binary);
+    const std::string strStrings((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string strErrors;
+    RESMODULE language{kWresModuleLanguage, {}};
+    ASSERT_TRUE(ResParseSource(strStrings, "strings.txt", language.texts, strErrors)) << strErrors;
+    ASSERT_TRUE(WresTestUseModules({language}, "palettes-test.qrs"));
+}
 
 // One message the palette received.
 struct PALMSG {
@@ -135,8 +148,14 @@ public:
     explicit CTokenRecorder(std::initializer_list<WORD> commands)
     {
         Sent().clear();
-        for (WORD w : commands)
-            m_handlers.push_back(std::make_unique<CTokTestHandler>(w, Record));
+        // A product command's record takes no availability test and no validator: the recorder
+        // sees every token the code sends.
+        for (WORD w : commands) {
+            if (w < kProductCommandsEnd)
+                m_handlers.push_back(std::make_unique<CTokTestHandler>(w, CMDENTRY{Record, 0, 0, nullptr, 0}));
+            else
+                m_handlers.push_back(std::make_unique<CTokTestHandler>(w, Record));
+        }
     }
     ~CTokenRecorder() { Sent().clear(); }
     static std::vector<SENTTOKEN>& Sent()
@@ -153,6 +172,7 @@ public:
     }
 
 private:
+    static constexpr WORD kProductCommandsEnd = 0x047E;
     static int Record(CQMToken* p)
     {
         SENTTOKEN t{p->m_wNumber, p->m_dwOrigin, {}, {}};
