@@ -19,6 +19,7 @@
 #include "frame/ruler/rulerframe.h"
 #include "frame/seams.h"
 #include "core/idleseams.h"
+#include "merge/envelopeseams.h"
 #include "tables/tblcreate.h"
 #include "tables/tblseams.h"
 
@@ -161,6 +162,31 @@ void ConvertToTable(LONG lType)
     TblUpdatePropertyBarState(0);
 }
 
+// The envelope's address entries: a stored return or mailing address, no return address, or one
+// from the address book.
+void EnvelopeAddress(WORD wValue)
+{
+    if (wValue >= kBarEntryReturnFirst && wValue < kBarEntryReturnFirst + kBarEnvelopeAddressMax) {
+        MrgEnvelopeSelectReturnText();
+        MrgEnvelopeIncludeReturn(TRUE);
+        MrgEnvelopeInsertStoredAddress(0, wValue - kBarEntryReturnFirst);
+        MrgEnvelopeReturnPosition();
+    } else if (wValue == kBarEntryNoReturn) {
+        MrgEnvelopeIncludeReturn(FALSE);
+        MrgEnvelopeSelectReturnText();
+        MrgEnvelopeReturnPosition();
+    } else if (wValue == kBarEntryReturnBook) {
+        MrgEnvelopeSelectReturnText();
+        SendPlain(kCmdAddressBookInsertAddr);
+    } else if (wValue >= kBarEntryMailingFirst && wValue < kBarEntryMailingFirst + kBarEnvelopeAddressMax) {
+        MrgEnvelopeSelectMailingText();
+        MrgEnvelopeInsertStoredAddress(1, wValue - kBarEntryMailingFirst);
+    } else if (wValue == kBarEntryMailingBook) {
+        MrgEnvelopeSelectMailingText();
+        SendPlain(kCmdAddressBookInsertAddr);
+    }
+}
+
 void ApplyEntry(WORD wValue, WORD wHigh)
 {
     // Tagged entries first: their low word is not a text number.
@@ -274,8 +300,11 @@ void ApplyEntry(WORD wValue, WORD wHigh)
         SetNewTabType(wValue - 3590);
         return;
     }
-    if (wValue >= 3601 && wValue <= 3603)
+    if (wValue >= 3601 && wValue <= 3603) {
         ConvertToTable(wValue - 3601);
+        return;
+    }
+    EnvelopeAddress(wValue);
 }
 
 }  // namespace

@@ -20,6 +20,15 @@ enum : WORD {
     kBarTextDropCapMargin = 3620, kBarTextDropCapPosDlg = 3621,
 };
 
+// The envelope palettes' entries: stored return addresses 31920 + i, no return address, a
+// return address from the address book, stored mailing addresses 31936 + i, a mailing address
+// from the address book; at most ten stored addresses of each kind.
+enum : WORD {
+    kBarEntryReturnFirst = 31920, kBarEntryNoReturn = 31930, kBarEntryReturnBook = 31931,
+    kBarEntryMailingFirst = 31936, kBarEntryMailingBook = 31946,
+};
+inline constexpr int kBarEnvelopeAddressMax = 10;
+
 // The program's record of the last whole-page zoom choice (0 none, 1 margin width, 2 page
 // width, 3 full page); the zoom palette marks its entry from it.
 extern int g_barZoomMode;

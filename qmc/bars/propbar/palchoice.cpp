@@ -11,11 +11,14 @@
 #include "core/catalogue.h"
 #include "core/exec.h"
 #include "core/token.h"
+#include "core/subdocswitch.h"
 #include "core/undoback.h"
+#include "dialogs/22/rotateseams.h"
 #include "docwnd/dropcap.h"
 #include "docwnd/zoomdrag.h"
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
+#include "frame/dftlist.h"
 #include "frame/dockseams.h"
 #include "graphics/gfxseams.h"
 #include "platform/maker/qmid/barwnd/palette.h"
@@ -64,6 +67,8 @@ constexpr WORD kDrawingTools[] = {
     kCmdDrawingToolCircle, kCmdDrawingToolPolygon, kCmdDrawingToolPolyLine, kCmdDrawingTool2PtLine,
 };
 
+// The engine's sub-document flag that a bookmark find keeps.
+constexpr BYTE kSubDocEditFlag = 0x04;
 // What the program remembers between notifications.
 int g_nDrawToolPosition = 0;
 // The values saved when a graphics palette's preview opened with undo suppressed.
@@ -259,6 +264,32 @@ void UndoPalette(const PALETTENOTIFY& n, WORD wCommand)
     default:
         return;
     }
+}
+
+// ---- Bookmarks ----
+
+// Goes to the bookmark named by the entry. A find that lands in the main text from inside a
+// sub-document (a header, a note) leaves the window showing that sub-document: it is switched
+// back when the find answers 0.
+void FindBookmark(HWND h, LONG nPos)
+{
+    PALETTEITEM it;
+    if (Msg(h, kPalMsgGetItem, MAKEWPARAM(WORD(nPos), kPalFieldText), reinterpret_cast<LPARAM>(&it)) == 0 ||
+        it.pwszText == nullptr)
+        return;
+    const LONG lSubdoc = QueryValue(kCmdEnvCurrentSubdoc);
+    const bool fSubdocEdit = lSubdoc != 0 && (g_eng.bSubDocEdit & kSubDocEditFlag) != 0;
+    FrmEndSelection();
+    g_fBarBookmarkFind = TRUE;
+    CQMToken tok(kCmdBookmarkFind);
+    tok.SetInternal(kTokOriginUser);
+    if (tok.SetParamCount(1) != 0)
+        (void)tok.SetParamString(0, it.pwszText);
+    const int r = tok.Send();
+    g_fBarBookmarkFind = FALSE;
+    if (r == 0 && lSubdoc != 0)
+        EngSubDocSwitch(WORD(lSubdoc), fSubdocEdit ? 1 : 0);
+    delete[] it.pwszText;
 }
 
 // ---- Rotation ----
@@ -568,6 +599,28 @@ LRESULT Action(const PALETTENOTIFY& n, UINT uEvent, LONG nValue)
         if (uEvent == kPalEvChoose)
             (void)BarApplyListItem(LOWORD(ItemData(h, nValue)), 0);
         return 0;
+    case kCmdShowBookmarks:
+        if (uEvent == kPalEvOpening) {
+            Msg(h, kPalMsgDeleteAll);
+            BarFillBookmarkPalette(h, FALSE);
+        } else if (uEvent == kPalEvChoose && nValue == 1) {
+            CQMToken tok(kCmdBookmarkDlg);
+            tok.SetInternal(kTokOriginUser);
+            (void)GfxSendTokenRecordResult(&tok);
+        } else if (uEvent == kPalEvChoose && nValue >= 2) {
+            FindBookmark(h, nValue);
+        }
+        return 0;
+    case kCmdEnvelopeReturnAddressesMenu:
+    case kCmdEnvelopeMailingAddressesMenu:
+        if (uEvent == kPalEvOpening) {
+            Msg(h, kPalMsgDeleteAll);
+            BarFillEnvelopeAddressPalette(h, FALSE, wCommand);
+        } else if (uEvent == kPalEvChoose) {
+            const DWORD_PTR d = ItemData(h, nValue);
+            (void)BarApplyListItem(LOWORD(d), HIWORD(d));
+        }
+        return 0;
     case kCmdPowerBoxRotate:
         RotatePalette(e);
         return 0;
@@ -609,6 +662,15 @@ LRESULT Action(const PALETTENOTIFY& n, UINT uEvent, LONG nValue)
 }
 
 }  // namespace
+
+BOOL g_fBarBookmarkFind = FALSE;
+
+int BarRotateShapeDlg(CQMToken* /*pToken*/)
+{
+    CBoxRotateDlg dlg;
+    (void)dlg.DoModal();
+    return 0;
+}
 
 int BarRotateAngleOf(int nPosition)
 {

@@ -3,9 +3,11 @@
 // entries.
 #include "bars/propbar/palettes.h"
 
+#include "bars/bartable.h"
 #include "bars/propbar/listentry.h"
 #include "cmdnumbers.h"
 #include "core/exec.h"
+#include "core/regkey.h"
 #include "core/settingreaders.h"
 #include "docwnd/dropcap.h"
 #include "engine/engstate.h"
@@ -97,6 +99,9 @@ constexpr WORD kRotatePictures[] = {7597, 7598, 7599, 7600, 7601, 7602, 7603};
 constexpr WORD kRotateTexts[] = {6528, 6529, 6530, 5433, 5434, 6531, 6532};
 constexpr UINT kTextRotateMore = 6533;
 constexpr UINT kTextDegrees = 6531;
+// The envelope settings, and the largest address value read.
+constexpr char kEnvelopeKey[] = "HKEY_CURRENT_USER\\Software\\Tavix\\Quillmark\\10\\Envelope";
+constexpr DWORD kEnvelopeValueMax = 4096;
 // The locale the bookmark names sort in (the program's language, US English).
 constexpr LCID kBookmarkLocale = 1033;
 
@@ -367,6 +372,10 @@ LRESULT BarFillPalette(const BARNOTIFY* pNotify, BARINFO* /*pBar*/)
         return 0;
     case 0x8691:
         BarFillTabTypePalette(h, TRUE);
+        return 0;
+    case kCmdEnvelopeReturnAddressesMenu:
+    case kCmdEnvelopeMailingAddressesMenu:
+        BarFillEnvelopeAddressPalette(h, TRUE, wCommand);
         return 0;
     default:
         return 0;
@@ -697,4 +706,99 @@ void BarFillRotatePalette(HWND h)
     const LRESULT l = Msg(h, kPalMsgNeededSize);
     Msg(h, kPalMsgWindowSize, MAKEWPARAM(WORD(LOWORD(l) + szPicture.cx + 2), WORD(std::max<LONG>(HIWORD(l), szPicture.cy))));
     Msg(h, kPalMsgHighlight, 0, g_barRotatePosition);
+}
+
+std::vector<std::vector<WCHAR16>> BarReadEnvelopeAddresses(BOOL fReturn)
+{
+    std::vector<std::vector<WCHAR16>> out;
+    CSysRegKey key(kEnvelopeKey);
+    if (!key.IsOpen())
+        return out;
+    // The count and every address are outside input: the count is held to ten, and a text is
+    // read whole only up to a bounded size and then cut to the palette's text buffer.
+    DWORD dwCount = 0, dwType = 0, cb = sizeof dwCount;
+    if (key.QueryValue(fReturn ? "Number of Return Addresses" : "Number of Mailing Addresses", &dwType, nullptr,
+                       reinterpret_cast<BYTE*>(&dwCount), &cb, FALSE) != 0 || cb != sizeof dwCount)
+        return out;
+    const DWORD cAddresses = std::min<DWORD>(dwCount, kBarEnvelopeAddressMax);
+    for (DWORD i = 0; i < cAddresses; ++i) {
+        char szName[48];
+        std::snprintf(szName, sizeof szName, "%s%u", fReturn ? "Return Address" : "Mailing Address", unsigned(i));
+        DWORD cbNeeded = 0;
+        if (key.QueryValue(szName, &dwType, nullptr, nullptr, &cbNeeded, FALSE) != 0 || cbNeeded > kEnvelopeValueMax)
+            continue;
+        std::vector<BYTE> raw(cbNeeded);
+        DWORD cbRead = cbNeeded;
+        if (cbNeeded == 0 || key.QueryValue(szName, &dwType, nullptr, raw.data(), &cbRead, FALSE) != 0)
+            continue;
+        std::vector<WCHAR16> text;
+        for (DWORD b = 0; b + 1 < std::min(cbRead, cbNeeded) && text.size() < kBarAddressChars; b += 2) {
+            const WCHAR16 ch = WCHAR16(raw[b] | (raw[b + 1] << 8));
+            // The address ends at its terminator or at its first line, tab or paragraph code.
+            if (ch == 0 || ch == 0xF90A || ch == 0xF90C || ch == 0xF90D)
+                break;
+            text.push_back(ch);
+        }
+        if (text.size() <= 1)
+            continue;
+        text.push_back(0);
+        out.push_back(std::move(text));
+    }
+    return out;
+}
+
+void BarFillEnvelopeAddressPalette(HWND h, BOOL fFirst, WORD wCommand)
+{
+    const bool fReturn = wCommand == kCmdEnvelopeReturnAddressesMenu;
+    if (fFirst) {
+        Msg(h, kPalMsgTransparent, kBarPaletteTransparent);
+        SendFace(h, BarFacePicture(wCommand));
+    }
+    Msg(h, kPalMsgDrawMode, 4);
+    const std::vector<std::vector<WCHAR16>> addresses = BarReadEnvelopeAddresses(fReturn ? TRUE : FALSE);
+    for (size_t i = 0; i < addresses.size(); ++i) {
+        std::vector<WCHAR16> w = addresses[i];
+        PALETTEITEM it;
+        it.pwszText = w.data();
+        it.dwStyle = kPalStyleLabelled;
+        it.dwData = (fReturn ? kBarEntryReturnFirst : kBarEntryMailingFirst) + i;
+        Msg(h, kPalMsgInsert, WPARAM(-1), reinterpret_cast<LPARAM>(&it));
+    }
+    if (fReturn)
+        (void)InsertTextNumber(h, -1, 2408, kBarEntryNoReturn);
+    (void)InsertTextNumber(h, -1, 2406, fReturn ? kBarEntryReturnBook : kBarEntryMailingBook);
+    Msg(h, kPalMsgHighlight, 0, -1);
+    Msg(h, kPalMsgGrid, MAKEWPARAM(1, WORD(std::max<LRESULT>(1, Msg(h, kPalMsgCount)))));
+    SizeAsNeeded(h);
+}
+
+void BarAddTypedCharacter(WORD wChar)
+{
+    bool fFirst = true;
+    for (int iSlot = 0; iSlot < kBarRecords; ++iSlot) {
+        const BARINFO& bar = BarTable().aBars[iSlot];
+        IBarWindow* pObject = BarWindowObject(&bar);
+        if (bar.hWnd == nullptr || pObject == nullptr || !IsWindowVisible(bar.hWnd))
+            continue;
+        int iControl = -1;
+        BARCTLINFO info;
+        if (pObject->FindControl(kCmdQMCharactersMRU, &iControl) != S_OK ||
+            pObject->GetControlInfo(iControl, &info) != S_OK || info.hWnd == nullptr)
+            continue;
+        WCHAR16 sz[2] = {wChar, 0};
+        PALETTEITEM it;
+        it.pwszText = sz;
+        it.dwStyle = kPalStyleCharacter;
+        it.dwExtra = wChar;
+        Msg(info.hWnd, kPalMsgPushFront, 0, reinterpret_cast<LPARAM>(&it));
+        if (!fFirst)
+            continue;
+        // The first palette's entries become the recent characters the next build starts from.
+        fFirst = false;
+        for (int i = 0; i < kBarRecentChars; ++i) {
+            PALETTEITEM read;
+            if (Msg(info.hWnd, kPalMsgGetItem, MAKEWPARAM(WORD(i), kPalFieldExtra), reinterpret_cast<LPARAM>(&read)) != 0)
+                g_barRecentChars[i] = WORD(read.dwExtra);
+        }
+    }
 }

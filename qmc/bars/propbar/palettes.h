@@ -2,7 +2,10 @@
 // labelled lists and the builders that fill a palette from the document's state.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
+
+#include <vector>
 
 struct BARINFO;
 struct BARNOTIFY;
@@ -45,6 +48,12 @@ void BarFillDropCapPalette(HWND hPalette, BOOL fFirst, WORD wCommand);
 void BarFillTabTypePalette(HWND hPalette, BOOL fFirst);
 void BarFillBookmarkPalette(HWND hPalette, BOOL fFirst);
 void BarFillCharactersPalette(HWND hPalette, BOOL fFirst, WORD wCommand);
+// The stored return (fReturn) or mailing addresses of the envelope settings, at most ten, each
+// cut at its first line, tab or paragraph code and to kBarAddressChars characters, with its
+// terminator; addresses of one character or less are left out.
+inline constexpr size_t kBarAddressChars = 255;
+[[nodiscard]] std::vector<std::vector<WCHAR16>> BarReadEnvelopeAddresses(BOOL fReturn);
+void BarFillEnvelopeAddressPalette(HWND hPalette, BOOL fFirst, WORD wCommand);
 // Always sets the face of the current choice (0 to 7); adds the eight entries only with fEntries.
 void BarFillUnderlinePalette(HWND hPalette, int nChoice, BOOL fEntries);
 // The rotation palette's entries (also after its more-button).
@@ -58,6 +67,11 @@ extern int g_barUnderlinePosition;
 // The recently used characters of the characters palette.
 inline constexpr int kBarRecentChars = 16;
 extern WORD g_barRecentChars[kBarRecentChars];
+
+// A character chosen in a characters palette or dialog (the document window's registered
+// character message): it goes to the front of every shown bar's recent-characters palette, and
+// the first such palette's entries become the recent characters.
+void BarAddTypedCharacter(WORD wChar);
 
 // The decimal text of a 16.16 spacing (whole part, the separator, two decimals without
 // trailing zeros): 1.25 is "1.25", 3.0 is "3".

@@ -8,6 +8,9 @@
 #include "bars/propbar/palchoice.h"
 #include "bars/propbar/palettes.h"
 #include "cmdnumbers.h"
+#include "dialogs/22/rotateseams.h"
+#include "support/seamcalls.h"
+#include "engine/docoptions.h"
 #include "engine/engstate.h"
 #include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
@@ -236,6 +239,92 @@ TEST_F(PaletteChoiceTest, TheOutlineLevelPaletteAnswersMinusThree)
     EXPECT_EQ(Event(pal, kCmdPropOutlShowLevel, kPalEvChoose, 9), -3);
     ASSERT_EQ(CTokenRecorder::Numbers(), (std::vector<WORD>{kCmdOutlineShow, kCmdOutlineHideShowingBodyText}));
     EXPECT_EQ(CTokenRecorder::Sent()[0].values[0], 3) << "entry 2 is level 3";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RotateShapeDlg, RunsTheRotationDialogAndAnswersZeroWhateverItsOutcome)
+{
+    SeamRecorderInstall();
+    for (INT_PTR nResult : {INT_PTR(1), INT_PTR(2)}) {
+        EngSeamCallsClear();
+        g_dlgRotateSeams.nResult = nResult;
+        CQMToken tok(kCmdRotateShapeDlg);
+        EXPECT_EQ(tok.Send(), 0);
+        int cRuns = 0;
+        for (const SEAMCALL& c : EngSeamCalls())
+            cRuns += std::string(c.pszName) == "CBoxRotateDlg" ? 1 : 0;
+        EXPECT_EQ(cRuns, 1);
+    }
+    g_dlgRotateSeams = DLGROTATESEAMS{};
+}
+
+TEST_F(PaletteChoiceTest, AStoredEnvelopeAddressIsPutInAndNoReturnAddressSwitchesItOff)
+{
+    SeamRecorderInstall();
+    struct Row {
+        WORD wValue;
+        std::vector<std::string> calls;
+        std::vector<LONG> values;
+    } const rows[] = {
+        {kBarEntryReturnFirst + 3, {"MrgEnvelopeSelectReturnText", "MrgEnvelopeIncludeReturn", "MrgEnvelopeInsertStoredAddress", "MrgEnvelopeReturnPosition"}, {0, 1, 3, 0}},
+        {kBarEntryNoReturn, {"MrgEnvelopeIncludeReturn", "MrgEnvelopeSelectReturnText", "MrgEnvelopeReturnPosition"}, {0, 0, 0}},
+        {kBarEntryMailingFirst + 9, {"MrgEnvelopeSelectMailingText", "MrgEnvelopeInsertStoredAddress"}, {0, 109}},
+        {kBarEntryMailingBook, {"MrgEnvelopeSelectMailingText"}, {0}},
+        {kBarEntryMailingBook + 1, {}, {}},   // a number of the envelope range that stands for nothing
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.wValue);
+        EngSeamCallsClear();
+        (void)BarApplyListItem(r.wValue, 0);
+        std::vector<std::string> calls;
+        std::vector<LONG> values;
+        for (const SEAMCALL& c : EngSeamCalls()) {
+            if (std::string(c.pszName).rfind("MrgEnvelope", 0) != 0)
+                continue;
+            calls.emplace_back(c.pszName);
+            values.push_back(c.lValue);
+        }
+        EXPECT_EQ(calls, r.calls);
+        EXPECT_EQ(values, r.values);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The document's bookmarks as the list query answers them: twenty names in no order.
+TOKENPARAM* TwentyBookmarks(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    TOKENPARAM* p = EngParamCells(20, pnCount);
+    for (int i = 0; p != nullptr && i < 20; ++i) {
+        const std::string name = std::string(1, char('t' - i)) + "mark";
+        (void)p[i].SetAnsiString(name.c_str(), 0);
+    }
+    return p;
+}
+
+TEST_F(PaletteChoiceTest, EveryBookmarkIsListedInOrderAndAChoiceFindsIt)
+{
+    CTokTestHandler list(kCmdEnvBookmarkList, ENVENTRY{TwentyBookmarks, 0, 0});
+    CRecordingPalette pal(kCmdShowBookmarks);
+    Create(pal, kCmdShowBookmarks);
+    const std::vector<std::string> texts = pal.Texts();
+    ASSERT_EQ(texts.size(), 22u) << "two fixed entries and every bookmark";
+    EXPECT_EQ(texts[0], "Create Bookmark...");
+    EXPECT_EQ(texts[2], "amark");
+    EXPECT_EQ(texts[21], "tmark");
+    EXPECT_TRUE(std::is_sorted(texts.begin() + 2, texts.end()));
+    EXPECT_EQ(pal.Data(2), 2u);
+    EXPECT_EQ(pal.GridRows(), 17);
+
+    CTokenRecorder rec({kCmdBookmarkFind});
+    (void)Event(pal, kCmdShowBookmarks, kPalEvChoose, 3);
+    ASSERT_EQ(CTokenRecorder::Numbers(), std::vector<WORD>{kCmdBookmarkFind});
+    EXPECT_EQ(CTokenRecorder::Sent()[0].types, std::vector<DWORD>{'Q'});
 }
 
 }  // namespace

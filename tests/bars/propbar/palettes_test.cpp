@@ -5,6 +5,7 @@
 #include "bars/propbar/listentry.h"
 #include "bars/propbar/palettes.h"
 #include "cmdnumbers.h"
+#include "core/regkey.h"
 #include "engine/engstate.h"
 #include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
@@ -223,6 +224,72 @@ TEST(BarFormatFixedDecimal, SpacingsReadAsTheirDecimals)
         BarFormatFixedDecimal(r.dw, '.', sz, sizeof sz);
         EXPECT_STREQ(sz, r.psz) << std::hex << r.dw;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Writes an address as the envelope settings keep it: 16-bit characters, low byte first.
+void WriteAddress(CSysRegKey& key, const char* pszName, const std::vector<WCHAR16>& text)
+{
+    std::vector<BYTE> raw;
+    for (WCHAR16 ch : text) {
+        raw.push_back(BYTE(ch & 0xFF));
+        raw.push_back(BYTE(ch >> 8));
+    }
+    ASSERT_EQ(key.SetValue(pszName, REG_BINARY, raw.data(), DWORD(raw.size()), FALSE, TRUE), 0);
+}
+
+std::vector<WCHAR16> Text16(const std::string& s)
+{
+    return std::vector<WCHAR16>(s.begin(), s.end());
+}
+
+TEST_F(PaletteFillTest, EnvelopeAddressesAreBoundedToTenAndToTheirBuffer)
+{
+    const char* pszKey = "HKEY_CURRENT_USER\\Software\\Tavix\\Quillmark\\10\\Envelope";
+    {
+        CSysRegKey key(pszKey);
+        ASSERT_TRUE(key.IsOpen());
+        const DWORD dwCount = 50;   // more than the settings may hold
+        ASSERT_EQ(key.SetValue("Number of Return Addresses", REG_DWORD, reinterpret_cast<const BYTE*>(&dwCount),
+                               sizeof dwCount, FALSE, TRUE), 0);
+        for (int i = 0; i < 12; ++i) {
+            const std::string name = "Return Address" + std::to_string(i);
+            if (i == 0) {
+                WriteAddress(key, name.c_str(), Text16("A"));            // too short: left out
+            } else if (i == 1) {
+                std::vector<WCHAR16> t = Text16("Jane Doe");
+                t.push_back(0xF90A);                                      // the first line only
+                for (WCHAR16 c : Text16("12 Main St"))
+                    t.push_back(c);
+                WriteAddress(key, name.c_str(), t);
+            } else if (i == 2) {
+                WriteAddress(key, name.c_str(), std::vector<WCHAR16>(1000, 'x'));   // cut to the buffer
+            } else {
+                WriteAddress(key, name.c_str(), Text16("Address " + std::to_string(i)));
+            }
+        }
+    }
+    const std::vector<std::vector<WCHAR16>> got = BarReadEnvelopeAddresses(TRUE);
+    ASSERT_EQ(got.size(), 9u) << "ten read, the one-character one left out";
+    EXPECT_EQ(got[0], (std::vector<WCHAR16>{'J', 'a', 'n', 'e', ' ', 'D', 'o', 'e', 0}));
+    EXPECT_EQ(got[1].size(), kBarAddressChars + 1);
+    EXPECT_EQ(got[1].back(), 0);
+    const std::vector<WCHAR16> nine = Text16("Address 9");
+    EXPECT_TRUE(std::equal(nine.begin(), nine.end(), got[8].begin())) << "the tenth value is the last read";
+
+    CRecordingPalette pal(kCmdEnvelopeReturnAddressesMenu);
+    (void)Create(pal, kCmdEnvelopeReturnAddressesMenu);
+    const std::vector<std::string> texts = pal.Texts();
+    ASSERT_EQ(texts.size(), 11u);
+    EXPECT_EQ(texts[0], "Jane Doe");
+    EXPECT_EQ(pal.Data(0), DWORD_PTR(kBarEntryReturnFirst));
+    EXPECT_EQ(texts[9], "No Return Address");
+    EXPECT_EQ(pal.Data(9), DWORD_PTR(kBarEntryNoReturn));
+    EXPECT_EQ(texts[10], "Address Book...");
+    SysRegDeleteTree(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\Envelope");
 }
 
 }  // namespace

@@ -684,22 +684,10 @@ void QmidPaletteFacePressed(HWND hPalette)
         Notify(hPalette, kPalEvFace, 0);
 }
 
-void QmidPaletteCancel(HWND hPalette)
-{
-    if (Close(hPalette))
-        Notify(hPalette, kPalEvClosed, 0);
-}
-
 bool QmidPaletteCellRect(HWND hPalette, int i, RECT* prc)
 {
     const PALSTATE* s = StateOf(hPalette);
     return s != nullptr && prc != nullptr && CellRect(*s, i, prc);
-}
-
-bool QmidPaletteMoreRect(HWND hPalette, RECT* prc)
-{
-    const PALSTATE* s = StateOf(hPalette);
-    return s != nullptr && prc != nullptr && MoreRect(hPalette, *s, prc);
 }
 
 int QmidPaletteListCount(HWND hPalette)

@@ -97,12 +97,8 @@ HWND QmidPaletteCreate(HWND hWndOwner, WORD wCommand);
 void QmidPaletteOpen(HWND hPalette, POINT ptScreen);
 // The face of the palette button was pressed: event 103.
 void QmidPaletteFacePressed(HWND hPalette);
-// Closes an open palette without a choice (event 104). Nothing when it is not open.
-void QmidPaletteCancel(HWND hPalette);
 // The rectangle of entry i in the palette's client area (the whole grid picture's cell i for a
 // one-picture grid); false when there is no such cell.
 bool QmidPaletteCellRect(HWND hPalette, int i, RECT* prc);
-// The rectangle of the more-button; false when the palette has none.
-bool QmidPaletteMoreRect(HWND hPalette, RECT* prc);
 // The texts of the undo list, in order.
 int QmidPaletteListCount(HWND hPalette);
