@@ -21,6 +21,7 @@
 #include "frame/dftlist.h"
 #include "frame/dockseams.h"
 #include "graphics/gfxseams.h"
+#include "tables/skewseams.h"
 #include "platform/maker/qmid/barwnd/palette.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/cursor.h"
@@ -69,6 +70,17 @@ constexpr WORD kDrawingTools[] = {
 
 // The engine's sub-document flag that a bookmark find keeps.
 constexpr BYTE kSubDocEditFlag = 0x04;
+// The skews of the table skew palette by position (row angle and kind, two unused, column angle
+// and kind, columns skewed, corners joined).
+constexpr TBLSKEW kSkews[] = {
+    {0, 0, 0, 0, 0, 1, 0, 0},       {-45, 1, 0, 0, 0, 1, 0, 0},     {45, 1, 0, 0, 0, 1, 0, 0},
+    {0, 0, 0, 0, -45, 1, 1, 0},     {0, 0, 0, 0, 45, 1, 1, 0},      {0, 0, 0, 0, -45, 2, 1, 0},
+    {0, 0, 0, 0, 45, 2, 1, 0},      {-45, 1, 0, 0, -45, 1, 1, 1},   {45, 1, 0, 0, -45, 2, 1, 1},
+    {45, 1, 0, 0, -45, 1, 1, 0},    {-45, 1, 0, 0, -45, 1, 1, 1},   {45, 1, 0, 0, 45, 2, 1, 0},
+    {-45, 1, 0, 0, 45, 2, 1, 0},    {45, 1, 0, 0, -45, 2, 1, 1},    {-45, 1, 0, 0, -45, 2, 1, 0},
+};
+// The table format dialog's page of skews.
+constexpr LONG kTableFormatSkewPage = 4;
 // What the program remembers between notifications.
 int g_nDrawToolPosition = 0;
 // The values saved when a graphics palette's preview opened with undo suppressed.
@@ -567,6 +579,17 @@ LRESULT Action(const PALETTENOTIFY& n, UINT uEvent, LONG nValue)
             SendInteger(wCommand == kCmdPowerTableVerticalAlignMru ? kCmdTableCellVerticalAlignment
                                                                     : kCmdTableCellDiagonalLine,
                         LONG(ItemData(h, nValue)));
+            SendPlain(kCmdTableFormat);
+        }
+        return 0;
+    case kCmdPowerTableSkewMru:
+        if (fPick && nValue >= 0 && nValue < LONG(std::size(kSkews))) {
+            (void)TblSetSkew(kSkews[nValue]);
+            if (uEvent == kPalEvChoose)
+                Focus();
+        } else if (uEvent == kPalEvMore) {
+            SendBoxInteger(kCmdTableFormatDlg, 0, kTableFormatSkewPage);
+            Focus();
             SendPlain(kCmdTableFormat);
         }
         return 0;

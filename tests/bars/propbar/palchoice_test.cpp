@@ -328,3 +328,32 @@ TEST_F(PaletteChoiceTest, EveryBookmarkIsListedInOrderAndAChoiceFindsIt)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PaletteChoiceTest, ASkewChoiceSkewsTheTableByItsRowAndColumnAngles)
+{
+    SeamRecorderInstall();
+    CRecordingPalette pal(kCmdPowerTableSkewMru);
+    Create(pal, kCmdPowerTableSkewMru);
+    const struct {
+        LONG nPos;
+        LONG nRow, nColumn;
+    } rows[] = {{0, 0, 0}, {1, -45, 0}, {4, 0, 45}, {7, -45, -45}, {10, -45, -45}, {12, -45, 45}, {14, -45, -45}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.nPos);
+        EngSeamCallsClear();
+        (void)Event(pal, kCmdPowerTableSkewMru, kPalEvChoose, r.nPos);
+        std::vector<LONG> angles;
+        for (const SEAMCALL& c : EngSeamCalls())
+            if (std::string(c.pszName) == "TblSetSkew")
+                angles.push_back(c.lValue);
+        EXPECT_EQ(angles, (std::vector<LONG>{r.nRow, r.nColumn}));
+    }
+    EngSeamCallsClear();
+    (void)Event(pal, kCmdPowerTableSkewMru, kPalEvChoose, 15);
+    for (const SEAMCALL& c : EngSeamCalls())
+        EXPECT_STRNE(c.pszName, "TblSetSkew") << "no skew past the table";
+}
+
+}  // namespace

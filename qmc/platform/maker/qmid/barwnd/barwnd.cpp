@@ -81,12 +81,13 @@ public:
 private:
     ~CQmidBarWindow()
     {
+        // The palettes go first, while the bar can still tell its notify window.
+        DestroyDropPalettes();
         if (m_hWnd != nullptr && IsWindow(m_hWnd)) {
             SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, 0);
             DestroyWindow(m_hWnd);
         }
         DestroyPaletteFrame();
-        DestroyDropPalettes();
     }
 
     bool Vertical() const { return (m_dwStyle & (kBarStyleLeft | kBarStyleRight)) != 0; }
