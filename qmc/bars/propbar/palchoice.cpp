@@ -17,6 +17,7 @@
 #include "docwnd/dropcap.h"
 #include "docwnd/zoomdrag.h"
 #include "engine/engstate.h"
+#include "engine/reformat.h"
 #include "engine/tokenparam.h"
 #include "frame/dftlist.h"
 #include "frame/dockseams.h"
@@ -79,6 +80,21 @@ constexpr TBLSKEW kSkews[] = {
     {45, 1, 0, 0, -45, 1, 1, 0},    {-45, 1, 0, 0, -45, 1, 1, 1},   {45, 1, 0, 0, 45, 2, 1, 0},
     {-45, 1, 0, 0, 45, 2, 1, 0},    {45, 1, 0, 0, -45, 2, 1, 1},    {-45, 1, 0, 0, -45, 2, 1, 0},
 };
+// The gradients of the fill-style palette's last 32 cells: four groups of eight, whose kinds
+// and angles repeat and whose centres (x, y in 1/65536 of the box) differ by group.
+struct GRADIENT {
+    LONG lType, lAngle, lX, lY;
+};
+constexpr LONG kGradientKinds[8][2] = {{0, 0}, {0, 90}, {0, 45}, {0, 315}, {2, 0}, {2, 0}, {1, 0}, {1, 0}};
+constexpr LONG kGradientCentres[4][8][2] = {
+    {{0, 65535}, {65535, 0}, {65535, 65535}, {0, 65535}, {16384, 16384}, {32768, 32768}, {16384, 16384}, {32768, 32768}},
+    {{0, 32768}, {32768, 0}, {32768, 32768}, {32768, 32768}, {49152, 16384}, {32768, 49152}, {49152, 16384}, {32768, 49152}},
+    {{0, 49152}, {49152, 0}, {49152, 49152}, {16384, 49152}, {16384, 49152}, {32768, 16384}, {16384, 49152}, {32768, 16384}},
+    {{0, 16384}, {16384, 0}, {16384, 16384}, {49152, 16384}, {49152, 49152}, {49152, 32768}, {49152, 49152}, {49152, 32768}},
+};
+// The fill-style palette's cells: no fill, 31 patterns, 32 gradients.
+constexpr LONG kFillPatternCells = 31;
+constexpr LONG kFillGradientCells = 32;
 // The table format dialog's page of skews.
 constexpr LONG kTableFormatSkewPage = 4;
 // What the program remembers between notifications.
@@ -276,6 +292,37 @@ void UndoPalette(const PALETTENOTIFY& n, WORD wCommand)
     default:
         return;
     }
+}
+
+// ---- Fill styles ----
+
+// Cell P of the fill-style palette: no fill, a pattern (the palette shows the patterns by
+// column, the pattern set numbers them by row), or a gradient.
+void FillStyle(LONG nPos)
+{
+    ++g_eng.cRefreshHold;
+    CQMToken tok(nPos <= kFillPatternCells ? kCmdFillSetQMG2 : kCmdFillSetGradient);
+    tok.SetInternal(kTokOriginUser);
+    if (nPos >= 1 && nPos <= kFillPatternCells) {
+        if (tok.SetParamCount(2) != 0) {
+            (void)tok.SetParamEnum(0, 0);
+            (void)tok.SetParamInteger(1, (nPos - 1) / 8 + ((nPos - 1) % 8) * 4);
+        }
+    } else if (nPos > kFillPatternCells) {
+        const LONG i = nPos - kFillPatternCells - 1;
+        const LONG g = i / 8, k = i % 8;
+        if (tok.SetParamCount(4) != 0) {
+            (void)tok.SetParamInteger(0, kGradientKinds[k][0]);
+            (void)tok.SetParamReal(1, kGradientKinds[k][1] << 16);
+            (void)tok.SetParamReal(2, kGradientCentres[g][k][0]);
+            (void)tok.SetParamReal(3, kGradientCentres[g][k][1]);
+        }
+    }
+    (void)GfxSendTokenRecordResult(&tok);
+    EngRefreshHoldRelease();
+    CQMToken upd(kCmdBoxUpdateDisplay);
+    upd.SetInternal(kTokOriginUser);
+    (void)GfxSendTokenRecordResult(&upd);
 }
 
 // ---- Bookmarks ----
@@ -668,6 +715,13 @@ LRESULT Action(const PALETTENOTIFY& n, UINT uEvent, LONG nValue)
     case kCmdPowerShadow:
         if (fPick) {
             SendBoxInteger(kCmdObjectImageDropShadow, 0, nValue);
+            if (uEvent == kPalEvChoose)
+                Focus();
+        }
+        return 0;
+    case kCmdPowerFillStyle:
+        if (fPick && nValue >= 0 && nValue <= kFillPatternCells + kFillGradientCells) {
+            FillStyle(nValue);
             if (uEvent == kPalEvChoose)
                 Focus();
         }

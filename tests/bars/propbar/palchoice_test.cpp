@@ -357,3 +357,40 @@ TEST_F(PaletteChoiceTest, ASkewChoiceSkewsTheTableByItsRowAndColumnAngles)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PaletteChoiceTest, AFillStyleCellSetsNoFillAPatternByRowOrAGradientFromTheTable)
+{
+    CRecordingPalette pal(kCmdPowerFillStyle);
+    Create(pal, kCmdPowerFillStyle);
+    const struct {
+        LONG nPos;
+        WORD wCommand;          // 0: nothing sent
+        std::vector<LONG> values;
+    } rows[] = {
+        {0, kCmdFillSetQMG2, {}},
+        {1, kCmdFillSetQMG2, {0, 0}},
+        {2, kCmdFillSetQMG2, {0, 4}},      // the second cell of the first column is row 1
+        {9, kCmdFillSetQMG2, {0, 1}},
+        {31, kCmdFillSetQMG2, {0, 27}},
+        {32, kCmdFillSetGradient, {0, 0, 0, 65535}},
+        {33, kCmdFillSetGradient, {0, 90 << 16, 65535, 0}},
+        {43, kCmdFillSetGradient, {0, 315 << 16, 32768, 32768}},
+        {63, kCmdFillSetGradient, {1, 0, 49152, 32768}},
+        {64, 0, {}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.nPos);
+        CTokenRecorder rec({kCmdFillSetQMG2, kCmdFillSetGradient, kCmdBoxUpdateDisplay});
+        (void)Event(pal, kCmdPowerFillStyle, kPalEvChoose, r.nPos);
+        if (r.wCommand == 0) {
+            EXPECT_TRUE(CTokenRecorder::Sent().empty());
+            continue;
+        }
+        ASSERT_EQ(CTokenRecorder::Numbers(), (std::vector<WORD>{r.wCommand, kCmdBoxUpdateDisplay}));
+        EXPECT_EQ(CTokenRecorder::Sent()[0].values, r.values);
+    }
+}
+
+}  // namespace
