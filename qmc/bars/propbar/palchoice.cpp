@@ -95,10 +95,42 @@ constexpr LONG kGradientCentres[4][8][2] = {
 // The fill-style palette's cells: no fill, 31 patterns, 32 gradients.
 constexpr LONG kFillPatternCells = 31;
 constexpr LONG kFillGradientCells = 32;
+// The shapes of the eight shape palettes by position; a shape's number is 85 plus its value.
+constexpr BYTE kShapesLines[] = {70, 23, 79, 25, 74, 71, 72, 73, 21, 75, 76, 77};
+constexpr BYTE kShapesBasic[] = {24, 80, 82, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99,
+                                 100, 101, 102, 103, 104, 105, 106};
+constexpr BYTE kShapesArrows[] = {107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120,
+                                  121, 122, 123, 124, 125, 126, 127};
+constexpr BYTE kShapesFlowchart[] = {128, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139,
+                                     140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151};
+constexpr BYTE kShapesCallouts[] = {168, 169, 170, 171, 172, 173, 174, 175};
+constexpr BYTE kShapesStars[] = {156, 157, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167};
+constexpr BYTE kShapesActions[] = {176, 177, 178, 179, 180, 181, 182, 183, 184, 185, 186, 187,
+                                   188, 189, 190, 191, 192, 193, 194, 195, 196, 197, 24, 24};
+constexpr BYTE kShapesAll[] = {70, 21, 23, 79, 71, 75, 157, 159, 166, 99, 163, 165, 24, 82, 96, 107,
+                               108, 109, 168, 169, 170, 171, 172, 110};
+constexpr int kShapeNumberBase = 85;
+struct SHAPEPALETTE {
+    WORD wCommand;
+    const BYTE* pShapes;
+    size_t cShapes;
+};
+constexpr SHAPEPALETTE kShapePalettes[] = {
+    {kCmdSmartShapeLines, kShapesLines, std::size(kShapesLines)},
+    {kCmdSmartShapeBasic, kShapesBasic, std::size(kShapesBasic)},
+    {kCmdSmartShapeArrow, kShapesArrows, std::size(kShapesArrows)},
+    {kCmdSmartShapeFlowchart, kShapesFlowchart, std::size(kShapesFlowchart)},
+    {kCmdSmartShapeCallouts, kShapesCallouts, std::size(kShapesCallouts)},
+    {kCmdSmartShapeStars, kShapesStars, std::size(kShapesStars)},
+    {kCmdSmartShapeActions, kShapesActions, std::size(kShapesActions)},
+    {kCmdSmartShapes, kShapesAll, std::size(kShapesAll)},
+};
 // The table format dialog's page of skews.
 constexpr LONG kTableFormatSkewPage = 4;
 // What the program remembers between notifications.
 int g_nDrawToolPosition = 0;
+int g_anShapePosition[std::size(kShapePalettes)] = {};
+bool g_fShapePending = false;
 // The values saved when a graphics palette's preview opened with undo suppressed.
 struct SAVEDPREVIEW {
     WORD wCommand = 0;
@@ -291,6 +323,32 @@ void UndoPalette(const PALETTENOTIFY& n, WORD wCommand)
     }
     default:
         return;
+    }
+}
+
+// ---- Shapes ----
+
+// A choice (11) or the face pressed in (100) starts drawing the shape of the position (a negative
+// value: the palette's remembered one); the face out (101) ends it.
+void ShapePalette(WORD wCommand, UINT uEvent, LONG nValue)
+{
+    size_t iPalette = 0;
+    while (iPalette < std::size(kShapePalettes) && kShapePalettes[iPalette].wCommand != wCommand)
+        ++iPalette;
+    if (iPalette == std::size(kShapePalettes))
+        return;
+    const SHAPEPALETTE& p = kShapePalettes[iPalette];
+    if (uEvent == kPalEvChoose || uEvent == kPalEvFaceIn) {
+        const LONG nPos = nValue < 0 || uEvent == kPalEvFaceIn ? g_anShapePosition[iPalette] : nValue;
+        if (nPos >= LONG(p.cShapes))
+            return;
+        g_anShapePosition[iPalette] = int(nPos);
+        GfxBeginShapeDraw(kShapeNumberBase + p.pShapes[nPos]);
+        g_fShapePending = true;
+        Focus();
+    } else if (uEvent == kPalEvFaceOut) {
+        GfxEndShapeDrawMode();
+        g_fShapePending = false;
     }
 }
 
@@ -734,6 +792,7 @@ LRESULT Action(const PALETTENOTIFY& n, UINT uEvent, LONG nValue)
         }
         return 0;
     default:
+        ShapePalette(wCommand, uEvent, nValue);
         return 0;
     }
 }

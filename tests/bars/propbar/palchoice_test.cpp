@@ -394,3 +394,47 @@ TEST_F(PaletteChoiceTest, AFillStyleCellSetsNoFillAPatternByRowOrAGradientFromTh
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PaletteChoiceTest, AShapeChoiceDrawsItsShapeAndTheFaceRepeatsTheLastOne)
+{
+    SeamRecorderInstall();
+    const struct {
+        WORD wCommand;
+        UINT uEvent;
+        LONG nValue;
+        const char* pszCall;   // null: nothing
+        LONG lShape;
+    } rows[] = {
+        {kCmdSmartShapeLines, kPalEvChoose, 2, "GfxBeginShapeDraw", 85 + 79},
+        {kCmdSmartShapeLines, kPalEvChoose, -1, "GfxBeginShapeDraw", 85 + 79},   // the remembered one
+        {kCmdSmartShapeActions, kPalEvChoose, 22, "GfxBeginShapeDraw", 85 + 24},
+        {kCmdSmartShapes, kPalEvChoose, 6, "GfxBeginShapeDraw", 85 + 157},
+        {kCmdSmartShapes, kPalEvFaceIn, 0, "GfxBeginShapeDraw", 85 + 157},
+        {kCmdSmartShapes, kPalEvFaceOut, 0, "GfxEndShapeDrawMode", 0},
+        {kCmdSmartShapeCallouts, kPalEvChoose, 8, nullptr, 0},                   // past its eight shapes
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.wCommand << " " << r.uEvent << " " << r.nValue);
+        CRecordingPalette pal(r.wCommand);
+        EngSeamCallsClear();
+        (void)Event(pal, r.wCommand, r.uEvent, r.nValue);
+        std::vector<std::string> calls;
+        LONG lShape = 0;
+        for (const SEAMCALL& c : EngSeamCalls()) {
+            if (std::string(c.pszName).rfind("Gfx", 0) == 0 && std::string(c.pszName).find("Shape") != std::string::npos) {
+                calls.emplace_back(c.pszName);
+                lShape = c.lValue;
+            }
+        }
+        if (r.pszCall == nullptr) {
+            EXPECT_TRUE(calls.empty());
+        } else {
+            EXPECT_EQ(calls, std::vector<std::string>{r.pszCall});
+            EXPECT_EQ(lShape, r.lShape);
+        }
+    }
+}
+
+}  // namespace
