@@ -595,6 +595,15 @@ LRESULT Action(const PALETTENOTIFY& n, UINT uEvent, LONG nValue)
             SendPlain(w);
         return 0;
     }
+    case kCmdIntPubHypertext:
+        if (uEvent == kPalEvOpening) {
+            Msg(h, kPalMsgDeleteAll);
+            BarFillHypertextPalette(h, FALSE);
+        } else if (uEvent == kPalEvChoose) {
+            if (const WORD w = LOWORD(ItemData(h, nValue)); w != 0)
+                SendPlain(w);
+        }
+        return 0;
     case kCmdPropOutlShowLevel:
         if (uEvent == kPalEvOpening) {
             Msg(h, kPalMsgSetCurrent, 0, -1);

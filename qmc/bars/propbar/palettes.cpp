@@ -13,6 +13,7 @@
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
 #include "format/breaks/pagestate.h"
+#include "format/cmdseams.h"
 #include "format/fmtstate.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
@@ -99,6 +100,8 @@ constexpr WORD kRotatePictures[] = {7597, 7598, 7599, 7600, 7601, 7602, 7603};
 constexpr WORD kRotateTexts[] = {6528, 6529, 6530, 5433, 5434, 6531, 6532};
 constexpr UINT kTextRotateMore = 6533;
 constexpr UINT kTextDegrees = 6531;
+// The hypertext palette's last entry: the dialog command 0x8088, which has no automation name.
+constexpr WORD kCmdWebLinkOptions = 0x8088;
 // The envelope settings, and the largest address value read.
 constexpr char kEnvelopeKey[] = "HKEY_CURRENT_USER\\Software\\Tavix\\Quillmark\\10\\Envelope";
 constexpr DWORD kEnvelopeValueMax = 4096;
@@ -376,6 +379,9 @@ LRESULT BarFillPalette(const BARNOTIFY* pNotify, BARINFO* /*pBar*/)
     case kCmdEnvelopeReturnAddressesMenu:
     case kCmdEnvelopeMailingAddressesMenu:
         BarFillEnvelopeAddressPalette(h, TRUE, wCommand);
+        return 0;
+    case kCmdIntPubHypertext:
+        BarFillHypertextPalette(h, TRUE);
         return 0;
     default:
         return 0;
@@ -801,4 +807,25 @@ void BarAddTypedCharacter(WORD wChar)
                 g_barRecentChars[i] = WORD(read.dwExtra);
         }
     }
+}
+
+void BarFillHypertextPalette(HWND h, BOOL fFirst)
+{
+    if (fFirst) {
+        Msg(h, kPalMsgTransparent, kBarPaletteTransparent);
+        SendFace(h, 15047);
+    }
+    Msg(h, kPalMsgDrawMode, 4);
+    const bool fInTable = g_eng.hDocCurrent != nullptr && (g_eng.doc.bTableState & kEngTableIn) != 0;
+    if (g_eng.hDocCurrent != nullptr && g_eng.pText != nullptr && FmtAtHypertext() != 0) {
+        // On a link: edit it (not inside a table) or take it away.
+        if (!fInTable)
+            (void)InsertTextNumber(h, -1, 3647, kCmdHypertextEditDlg);
+        (void)InsertTextNumber(h, -1, 3648, kCmdHypertextDelete);
+    } else {
+        (void)InsertTextNumber(h, -1, 3646, kCmdHypertextCreateDlg);
+    }
+    (void)InsertTextNumber(h, -1, 3649, kCmdWebLinkOptions);
+    Msg(h, kPalMsgGrid, MAKEWPARAM(1, WORD(Msg(h, kPalMsgCount))));
+    SizeAsNeeded(h);
 }

@@ -46,6 +46,8 @@ void BarFillSpacingPalette(HWND hPalette, BOOL fFirst);
 void BarFillJustifyPalette(HWND hPalette, BOOL fFirst, WORD wCommand);
 void BarFillDropCapPalette(HWND hPalette, BOOL fFirst, WORD wCommand);
 void BarFillTabTypePalette(HWND hPalette, BOOL fFirst);
+// On a link: edit (outside a table) and delete; elsewhere: create; always the link options.
+void BarFillHypertextPalette(HWND hPalette, BOOL fFirst);
 void BarFillBookmarkPalette(HWND hPalette, BOOL fFirst);
 void BarFillCharactersPalette(HWND hPalette, BOOL fFirst, WORD wCommand);
 // The stored return (fReturn) or mailing addresses of the envelope settings, at most ten, each

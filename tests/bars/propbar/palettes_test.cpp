@@ -293,3 +293,17 @@ TEST_F(PaletteFillTest, EnvelopeAddressesAreBoundedToTenAndToTheirBuffer)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PaletteFillTest, AwayFromALinkTheHypertextPaletteOffersToMakeOne)
+{
+    CRecordingPalette pal(kCmdIntPubHypertext);
+    EXPECT_EQ(Create(pal, kCmdIntPubHypertext), 0);
+    EXPECT_EQ(pal.Texts(), (std::vector<std::string>{"Create Link...", "Link Options..."}));
+    EXPECT_EQ(pal.Data(0), DWORD_PTR(kCmdHypertextCreateDlg));
+    EXPECT_EQ(pal.Data(1), DWORD_PTR(0x8088));
+    EXPECT_EQ(pal.GridRows(), 2);
+}
+
+}  // namespace
