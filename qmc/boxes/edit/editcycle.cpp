@@ -65,8 +65,20 @@ void BoxEditInsertCode(BYTE bSubgroup, std::vector<BYTE>& data, BOXINSERTINFO* p
     (void)EngInsertCode(kBoxCodeGroup, bSubgroup, UINT(data.size() + 7), data.data(), BoxCodeInserted, pInfo);
 }
 
-// Deletes the box code after the cursor, when one stands there, through the editing delete so
-// that the undo history keeps it.
+// Deletes the box code after the cursor, when one stands there, through the recorded delete so
+// that the undo history keeps it (the nested delete records nothing).
+// The number and position the box's node has now, where a reinsertion moves it from: the code
+// may land elsewhere than the one it replaces (a paragraph-anchored code goes where the driver
+// places it). Left as they are when no node holds the box.
+void BoxEditNodeOf(const BOXINST* pBox, BOXINSERTINFO* pInfo)
+{
+    BOXPOS pos{};
+    if (BoxFindNodeByBox(pBox, &pos) != 0) {
+        pInfo->wNumber = BoxGetNumber(pBox);
+        pInfo->pos = pos;
+    }
+}
+
 void BoxEditRemoveNode(BOXINST* pBox)
 {
     BOXPOS pos{};
@@ -87,7 +99,7 @@ void BoxEditDeleteCodeForward()
 {
     ENGCODEAT c{};
     if (EngCodeAtCursor(&c) && c.bLead == kBoxCodeGroup)
-        (void)EngDeleteForwardNested();
+        (void)EngDeleteForward();
 }
 
 }  // namespace
@@ -417,6 +429,7 @@ void BoxRewriteCurrentCode()
     const BYTE bSubgroup = BoxCodeSubgroup(pBox->working);
     const WORD wCount = BoxCountAtCursor();
     BOXINSERTINFO info{kBoxInsRewrite, wCount, BoxPosAtCursor()};
+    BoxEditNodeOf(pBox, &info);
     if ((pBox->wFlags & kBoxInstStyleChanged) != 0) {
         pBox->working.wDisplay = WORD(pBox->working.wDisplay & ~kBoxDisplayValid);
         pBox->working.pRenderCache = nullptr;
@@ -470,6 +483,7 @@ void BoxCommitCurrentEdit(LONG lState)
             if ((wFlags & kBoxInstRewritten) != 0 && pBox->pSavedCode != nullptr) {
                 std::vector<BYTE> saved(pBox->pSavedCode, pBox->pSavedCode + pBox->cbSavedCode);
                 BOXINSERTINFO info{kBoxInsReinsert, BoxCountAtCursor(), BoxPosAtCursor()};
+                BoxEditNodeOf(pBox, &info);
                 BoxEditInsertCode(pBox->bSavedSubgroup, saved, &info);
             }
             EngMarkFree(hStart);

@@ -56,7 +56,13 @@ TEST_F(BoxEditCycle, CancelAfterARewritePutsTheSavedCodeBack)
     pBox->wFlags |= kBoxInstChanged;
     BoxRewriteCurrentCode();
     ASSERT_EQ(Codes().size(), 3u);
-    EXPECT_EQ(Codes()[1].bSubgroup, kBoxAnchorParagraph);
+    // The rewritten code is the one of subgroup 1, where the current marker is.
+    const std::vector<BOXCODESEEN> codes = Codes();
+    const auto it = std::find_if(codes.begin(), codes.end(),
+                                 [](const BOXCODESEEN& c) { return c.bSubgroup == kBoxAnchorParagraph; });
+    ASSERT_NE(it, codes.end());
+    EXPECT_EQ(it->dwOffset, MarkOffset(pBox->hCurrentMark));
+    EXPECT_EQ(BoxGetNumber(pBox), WORD(it - codes.begin()));
     EXPECT_NE(Text(), m_original);
     EXPECT_EQ(pBox->wFlags & kBoxInstRewritten, kBoxInstRewritten);
     EXPECT_EQ(Broken(), "");
@@ -215,8 +221,9 @@ TEST_F(BoxEditCycle, TheInsertCallbackByMode)
 
     // Mode 0x0004: the node moves from its number and position to the count and the cursor's
     // position, and the current and spare marks are renewed there.
-    BOXINSERTINFO info{kBoxInsRewrite, 1, BOXPOS{kBoxPosDetached, 0}};
-    (void)BoxSetNodePosition(BoxPosAtCursor(), info.pos);
+    BOXPOS old{};
+    ASSERT_EQ(BoxFindNodeByBox(pBox, &old), 1);
+    BOXINSERTINFO info{kBoxInsRewrite, 1, old};
     BoxCodeInserted(&info);
     EXPECT_EQ(pBox->hSpareMark, pBox->hCurrentMark);
     EXPECT_EQ(MarkOffset(pBox->hCurrentMark), dwCode);
