@@ -1,5 +1,5 @@
 // lookup.cpp: the box count at the cursor, the walk to a box code by its number, the box at a
-// position, the line end after a line-anchored box and file comparison.
+// position, the line end after a line-anchored box file comparison and short text packets.
 #include "boxes/edit/lookup.h"
 
 #include "boxes/edit/editcycle.h"
@@ -157,4 +157,26 @@ int BoxFilesDiffer(WFILE* pA, WFILE* pB)
         if (!std::equal(abA.begin(), abA.begin() + nA, abB.begin()))
             return 1;
     }
+}
+
+UINT BoxReadShortTextPacket(WORD wPacket, BYTE* pOut, UINT cbOut)
+{
+    constexpr UINT kDefaultBytes = 2;
+    if (pOut == nullptr || cbOut < kDefaultBytes)
+        return 0;
+    pOut[0] = BYTE(kBoxShortTextDefault);
+    pOut[1] = BYTE(kBoxShortTextDefault >> 8);
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    if (wPacket == 0 || pArea == nullptr)
+        return kDefaultBytes;
+    const LONG cbPacket = getPrefixSize(pArea, wPacket);
+    if (cbPacket <= 0)
+        return kDefaultBytes;
+    const UINT cb = std::min({UINT(cbPacket), kBoxShortTextMax, cbOut});
+    // Read aside first, so that a short read leaves the default in the caller's buffer.
+    std::array<BYTE, kBoxShortTextMax> ab{};
+    if (readPrefixData(pArea, wPacket, 0, ab.data(), LONG(cb)) != LONG(cb))
+        return kDefaultBytes;
+    std::memcpy(pOut, ab.data(), cb);
+    return cb;
 }

@@ -1,6 +1,6 @@
 // lookup.h: small services of the box engine: the box count at the cursor, walking to the box
 // code of a number and taking that box up, the box at a position, the line end after a
-// line-anchored box, and comparing two open files.
+// line-anchored box, comparing two open files and reading short text packets.
 #pragma once
 
 #include "boxes/model/boxlist.h"
@@ -43,3 +43,14 @@ void BoxInsertLineEnd(BYTE hAnchor);
 // where each stands); 1 when the sizes differ, a read fails, two reads of a chunk give
 // different counts or the chunks differ.
 [[nodiscard]] int BoxFilesDiffer(WFILE* pA, WFILE* pB);
+
+// Longest short text packet the reader hands out.
+inline constexpr UINT kBoxShortTextMax = 100;
+// The default short text: the one 16-bit character 0xF920 (the page number).
+inline constexpr WORD kBoxShortTextDefault = 0xF920;
+// Reads the short 16-bit text packet wPacket of the current prefix area into pOut (cbOut bytes
+// of room) and answers the count of bytes the buffer holds: the default text (2 bytes) for
+// packet 0, an empty packet or a read that comes short; else the packet's first bytes, at most
+// kBoxShortTextMax and at most cbOut; 0 only for a buffer of fewer than 2 bytes. The buffer gets
+// no terminator: callers read it by the count.
+UINT BoxReadShortTextPacket(WORD wPacket, BYTE* pOut, UINT cbOut);
