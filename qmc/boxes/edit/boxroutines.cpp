@@ -9,6 +9,7 @@
 #include "boxes/model/boxcode.h"
 #include "boxes/model/boxstate.h"
 #include "boxes/seams.h"
+#include "cmdnumbers.h"
 #include "core/qmexception.h"
 #include "core/token.h"
 #include "engine/engstate.h"
@@ -24,12 +25,12 @@ BOOL s_fBoxStylesChanged = FALSE;
 
 // Command numbers the cycle handles.
 enum : WORD {
-    kBoxCycleStyleDelete = 0x0115,
+    kBoxCycleStyleDelete = kCmdBoxStyleDelete,
     kBoxCycleCreate = 0x0119,
     kBoxCycleEditBegin = 0x011B,
     kBoxCycleEditNext = 0x011C,
     kBoxCycleEditPrevious = 0x011D,
-    kBoxCycleChangeStyle = 0x011F,
+    kBoxCycleChangeStyle = kCmdBoxChangeStyle,
     kBoxCycleEnd = 0x0121,
 };
 

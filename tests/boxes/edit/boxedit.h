@@ -12,6 +12,7 @@
 #include "boxes/edit/lookup.h"
 #include "boxes/model/boxstate.h"
 #include "boxes/seams.h"
+#include "cmdnumbers.h"
 #include "core/token.h"
 #include "engine/markers.h"
 #include "engine/textstore.h"
@@ -203,5 +204,5 @@ inline constexpr WORD kCmdTestBoxEdit = 0x011B;
 inline constexpr WORD kCmdTestBoxNext = 0x011C;
 inline constexpr WORD kCmdTestBoxPrevious = 0x011D;
 inline constexpr WORD kCmdTestBoxEnd = 0x0121;
-inline constexpr WORD kCmdTestBoxStyleDelete = 0x0115;
-inline constexpr WORD kCmdTestBoxChangeStyle = 0x011F;
+inline constexpr WORD kCmdTestBoxStyleDelete = kCmdBoxStyleDelete;
+inline constexpr WORD kCmdTestBoxChangeStyle = kCmdBoxChangeStyle;
