@@ -45,6 +45,14 @@ BOXEDITREC* s_pBoxEditStack = nullptr;
 // Open box edits (creation and edit begin raise it, the commit lowers it).
 int s_nBoxEditNesting = 0;
 
+// An update batch for the length of a scope, ended on every way out.
+struct BoxEditBatch {
+    BoxEditBatch() { (void)EngBatchBegin(); }
+    ~BoxEditBatch() { (void)EngBatchEnd(); }
+    BoxEditBatch(const BoxEditBatch&) = delete;
+    BoxEditBatch& operator=(const BoxEditBatch&) = delete;
+};
+
 // Stack buffer of the packet reader: packets up to this size are read without the heap.
 constexpr LONG kBoxEditStackRead = 256;
 
@@ -419,13 +427,11 @@ void BoxRewriteCurrentCode()
     BOXINST* pBox = BoxCurrent();
     if (pBox == nullptr)
         return;
-    (void)EngBatchBegin();
+    const BoxEditBatch batch;
     BoxEditGotoMark(pBox->hCurrentMark);
     ENGCODEAT c{};
-    if (!EngCodeAtCursor(&c) || c.bLead != kBoxCodeGroup) {
-        (void)EngBatchEnd();
+    if (!EngCodeAtCursor(&c) || c.bLead != kBoxCodeGroup)
         throw CQuillmarkException(kBoxErrDamaged);
-    }
     const BYTE bSubgroup = BoxCodeSubgroup(pBox->working);
     const WORD wCount = BoxCountAtCursor();
     BOXINSERTINFO info{kBoxInsRewrite, wCount, BoxPosAtCursor()};
@@ -446,7 +452,6 @@ void BoxRewriteCurrentCode()
     pBox->wFlags = WORD((pBox->wFlags | kBoxInstRewritten) & ~kBoxInstStyleChanged);
     BoxEditGotoMark(pBox->hCurrentMark);
     g_eng.redraw.flags |= kRedrawWhole;
-    (void)EngBatchEnd();
 }
 
 // ---- Ending the edit ----
@@ -457,7 +462,7 @@ void BoxCommitCurrentEdit(LONG lState)
     if (pBox == nullptr)
         return;
     const WORD wFlags = pBox->wFlags;
-    (void)EngBatchBegin();
+    const BoxEditBatch batch;
     if (lState == 0) {
         bool fTextMoved = false;
         if ((wFlags & (kBoxInstNew | kBoxInstRewritten)) != 0) {
@@ -523,7 +528,6 @@ void BoxCommitCurrentEdit(LONG lState)
     }
     (void)FmtRefreshAtCursor(0);
     BoxPopAttrHandlers(BoxExecuteCommand, BoxCommandState, BoxQueryCells);
-    (void)EngBatchEnd();
     if (s_nBoxEditNesting > 0)
         --s_nBoxEditNesting;
 }
@@ -548,13 +552,14 @@ int BoxCreate(const CQMToken& tok)
     const BYTE bSubgroup = BoxCodeSubgroup(pBox->working);
     const WORD wCount = BoxCountAtCursor();
     std::vector<BYTE> data = BoxBuildCodeData(pBox->working, wCount);
-    (void)EngBatchBegin();
-    BOXINSERTINFO info{kBoxInsNew, wCount, BoxPosAtCursor()};
-    BoxEditInsertCode(bSubgroup, data, &info);
-    pBox->wUndoSerial = BoxEditDocSerial();
-    BoxSetCurrent(pBox);   // its node is listed now: the shown number follows
-    (void)FmtRefreshAtCursor(0);
-    (void)EngBatchEnd();
+    {
+        const BoxEditBatch batch;
+        BOXINSERTINFO info{kBoxInsNew, wCount, BoxPosAtCursor()};
+        BoxEditInsertCode(bSubgroup, data, &info);
+        pBox->wUndoSerial = BoxEditDocSerial();
+        BoxSetCurrent(pBox);   // its node is listed now: the shown number follows
+        (void)FmtRefreshAtCursor(0);
+    }
     BoxPushAttrHandlers(BoxExecuteCommand, BoxCommandState, BoxQueryCells);
     BoxShowInView(1);
     ++s_nBoxEditNesting;
