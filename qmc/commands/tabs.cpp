@@ -95,6 +95,14 @@ int TbInsertAlign(BYTE bSubgroup)
     return EngInsertCode(kTbGroup, bSubgroup, 1 + kTbCodeFrame, &bFlags, nullptr, nullptr);
 }
 
+// The alignment code a key types: like a typed character, the text typed next goes after it,
+// so the insertion point steps over what went in (the driver leaves it in front of the code).
+int TbTypeAlign(BYTE bSubgroup)
+{
+    BYTE bFlags = 0;
+    return EngInsertCodeAndStep(kTbGroup, bSubgroup, 1 + kTbCodeFrame, &bFlags);
+}
+
 void TbTypedWord()
 {
     PrfProcessTypedWord((g_edtTabSeams.bPositionState & 0x01) != 0 ? 6 : 2);
@@ -141,7 +149,7 @@ int TbTabLike(BYTE bSubgroup, bool bRules)
     }
     if (bRules && (g_edtTabSeams.wTypingOptions & kTbTypingFormatAsYouGo) != 0 && EdtTabToIndent(1) != 0)
         return 0;
-    (void)TbInsertAlign(bSubgroup);
+    (void)TbTypeAlign(bSubgroup);
     TbTypedWord();
     return 0;
 }
@@ -247,7 +255,7 @@ int TbAlignKey(BYTE bJustify, BYTE bAlignedType, BYTE bSub)
         EdtToggleAlignmentLeader();
         return 0;
     }
-    (void)TbInsertAlign(bSub);
+    (void)TbTypeAlign(bSub);
     PrfProcessTypedWord(2);
     return 0;
 }
@@ -569,7 +577,7 @@ int CmdBackTab(CQMToken* /*pToken*/)
         return 0;
     if (EdtTabToIndent(0) != 0)
         return 0;
-    (void)TbInsertAlign(kTbBackTab);
+    (void)TbTypeAlign(kTbBackTab);
     PrfProcessTypedWord(2);
     return 0;
 }
@@ -583,7 +591,7 @@ int CmdHardTab(CQMToken* pToken)
     if (i >= 4)
         return 0;
     const bool bLeader = pToken->HasParam(0) && pToken->ParamValue(0) != 0;
-    (void)TbInsertAlign(BYTE(kSubgroups[i] | (bLeader ? kTbLeader : 0)));
+    (void)TbTypeAlign(BYTE(kSubgroups[i] | (bLeader ? kTbLeader : 0)));
     PrfProcessTypedWord(2);
     return 0;
 }

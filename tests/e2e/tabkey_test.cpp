@@ -2,6 +2,9 @@
 // stop, half an inch on, and a second Tab moves half an inch further.
 #include "e2etest.h"
 
+#include "commands/celltest.h"
+#include "display/lines/dspline.h"
+#include "display/lines/dsppage.h"
 #include "docwnd/docchange.h"
 #include "engine/codes.h"
 #include "engine/textstore.h"
@@ -9,6 +12,7 @@
 #include "format/fmtstate.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -51,5 +55,52 @@ TEST_F(TabKey, TabsMoveToTheDefaultStops)
     }
     EXPECT_EQ(shape, "abTTcd");
 }
+
+// Drawn in page view, the text after the tabs stands at their stop and paper stands between the
+// words: "ab" from the line's start, "cd" from a whole inch on; with no margin and with a margin
+// of an inch (the stops stand on the paper, the line's start among them).
+class TabDrawn : public TabKey, public ::testing::WithParamInterface<LONG> {};
+
+TEST_P(TabDrawn, TheTextAfterATabIsDrawnAtItsStop)
+{
+    if (GetParam() != 0) {
+        CQMToken margin(TestCommandNumber("MarginLeft"));
+        FillTokenCells(margin, {{'m', GetParam()}});
+        ASSERT_EQ(margin.Send(), 0);
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+    }
+    ASSERT_EQ(Typed("ab"), 0);
+    ASSERT_EQ(Command("Tab"), 0);
+    ASSERT_EQ(Command("Tab"), 0);
+    ASSERT_EQ(Typed("cd|"), 0);
+    FormatDocument();
+    const DSPPAGE* pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    const auto line = E2ERecord<DSPLINE>(kDspListLines, pPage->firstLine);
+    m_pic->Draw(kVwViewPage);
+    const VIEWSTATE& v = m_pic->View();
+    const LONG x = v.draw.pageX + v.draw.pageLeft;
+    const LONG y = v.draw.pageY + v.draw.pageTop;
+    // The ink's runs across the line's band, from the line's start to an inch and a half on.
+    const LONG lStart = line.innerLeft;
+    const std::vector<long> cols = m_pic->InkColumns(x + lStart, y + line.topPage + kUnitsPerPixel,
+                                                     x + lStart + 1800, y + line.topPage + line.heightPage - kUnitsPerPixel);
+    std::vector<std::pair<LONG, LONG>> runs;   // [from, to) in units from the line's start
+    for (size_t i = 0; i < cols.size(); ++i) {
+        const LONG at = LONG(i) * kUnitsPerPixel;
+        if (cols[i] == 0)
+            continue;
+        if (!runs.empty() && runs.back().second >= at - 3 * kUnitsPerPixel)
+            runs.back().second = at + kUnitsPerPixel;
+        else
+            runs.push_back({at, at + kUnitsPerPixel});
+    }
+    ASSERT_EQ(runs.size(), 2u) << "two words with paper between";
+    EXPECT_LT(runs[0].first, 60) << "\"ab\" from the line's start";
+    EXPECT_LT(runs[0].second, 600);
+    EXPECT_NEAR(runs[1].first, 1200, 60) << "\"cd\" at the second stop";
+}
+
+INSTANTIATE_TEST_SUITE_P(Margins, TabDrawn, ::testing::Values(0, 1200));
 
 }  // namespace

@@ -73,8 +73,11 @@ TABCODE TcReadTab(const DRAWCTX& c, const CODEREADER* r, BYTE bFlag, int nPosOff
 {
     TABCODE t{};
     const LONG lData = LONG(EngCodeDataOffset(r));
-    const LONG s = c.segmentX;
     const WORD wDiv = c.unitDivisor != 0 ? c.unitDivisor : 1;
+    // The formatter keeps a tab's positions as places on the page, as it keeps the line's start
+    // (firstX): they move only by what the drawing moved the line's start by (a centred line's
+    // offset, a cell's indent or skew), not by the start itself.
+    const LONG s = LONG(c.segmentX) - (c.lineRec != nullptr ? LONG(c.lineRec->firstX) / wDiv : 0);
     if ((bFlag & kTcTabAligned) != 0)
         t.target = LONG(EngReaderPeekWordAt(r, lData + nPosOffset)) + s;
     else
