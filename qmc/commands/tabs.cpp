@@ -139,6 +139,9 @@ int TbTabLike(BYTE bSubgroup, bool bRules)
         }
         (void)TbSend(kCmdSelectDelete);
     }
+    // A list marker typed at the paragraph's start becomes a list item instead of a tab.
+    if (bRules && bSubgroup == kTbTab && EdtTypedMarkerTab() != 0)
+        return 0;
     if (bRules && (g_edtTabSeams.wTypingOptions & kTbTypingFormatAsYouGo) != 0 && EdtTabToIndent(1) != 0)
         return 0;
     (void)TbInsertAlign(bSubgroup);
