@@ -19,6 +19,7 @@
 #include "engine/codes.h"
 #include "engine/deletion.h"
 #include "engine/docselect.h"
+#include "engine/reformat.h"
 #include "engine/namedpackets.h"
 #include "engine/outlineselseams.h"
 #include "engine/docoptions.h"
@@ -114,13 +115,20 @@ BYTE PreviousItemLevel()
     return bLevel;
 }
 
-// Selects the text [dwStart, dwEnd) with the cursor at its end.
+// Selects the text [dwStart, dwEnd) with the cursor at its end. The refreshes of turning the
+// selection on and of the cursor place the cursor after the codes that start a paragraph, where
+// an item's level code stands: the anchor and the insertion marker are put back on the range's
+// own ends, so that an item's codes go with it.
 void SelectRange(DWORD dwStart, DWORD dwEnd)
 {
     EngTextMoveRawTo(dwStart);
     (void)EdtSelectOn(/*nCommand=*/3, kSelChar, /*lExtent=*/0, kSelOptExtent);
+    EngTextMoveRawTo(dwStart);
+    EngMarkUpdate(g_eng.doc.hSelAnchor);
     EngTextMoveRawTo(dwEnd);
     EdtRefreshCursor();
+    EngTextMoveRawTo(dwEnd);
+    EngMarkUpdate(g_eng.doc.hSavedInsertMark);
 }
 
 // The item at the cursor: from its start to the start of the next paragraph (a hidden group with
@@ -174,10 +182,32 @@ void CopySelection()
     (void)Copy(&tok);
 }
 
+// The undo kind of the text the outline commands take out (as a cut).
+constexpr WORD kOutlineCutKind = 48;
+
+// Deletes the selection (through the editing layer, so that the step can be undone) and ends it.
+void DeleteSelectedRange()
+{
+    EdtCutSelection(kOutlineCutKind);
+    CQMToken end(0);
+    CmdEndCommand(&end);
+}
+
+// The selected item or family goes to the clipboard (Copy) and out of the text; a clip that could
+// not be written keeps it.
 void CutSelection()
 {
-    CQMToken tok(kCmdCut);
-    (void)Cut(&tok);
+    const BYTE bOldKind = g_edtClip.bKind;
+    g_edtClip.bKind = 0;
+    CQMToken copy(kCmdCopy);
+    (void)Copy(&copy);
+    if (g_edtClip.bKind == 0) {
+        g_edtClip.bKind = bOldKind;
+        CQMToken end(0);
+        CmdEndCommand(&end);
+        return;
+    }
+    DeleteSelectedRange();
 }
 
 // Searches back from the start of the paragraph for an item of level iMax or higher (any with
@@ -257,9 +287,6 @@ void ParagraphShift(int iDelta)
 }
 
 
-// The undo kind of the text a drag takes out (as a cut).
-constexpr WORD kDragCutKind = 48;
-
 void EndSelection()
 {
     CQMToken end(0);
@@ -281,8 +308,7 @@ WFILE* CutSelectionToClip(BYTE* pbKind)
         return nullptr;
     }
     *pbKind = EdtClipKindFor(g_eng.doc.wSelection);
-    EdtCutSelection(kDragCutKind);
-    EndSelection();
+    DeleteSelectedRange();
     return pClip;
 }
 
@@ -307,40 +333,71 @@ void EndLineWithContent()
     }
 }
 
+// Moves the selected range [dwStart, dwEnd) to dwTarget (outside it) through a clip file; the
+// cursor ends where the range went in, or it stays selected there with fSelect.
+void MoveRangeTo(DWORD dwStart, DWORD dwEnd, DWORD dwTarget, bool fSelect)
+{
+    // A marker keeps the target's place while the range goes (the deletion may keep the text
+    // hidden in the undo step).
+    EngTextMoveRawTo(dwTarget);
+    const BYTE hTarget = EngMarkSave();
+    SelectRange(dwStart, dwEnd);
+    BYTE bKind = 0;
+    WFILE* pClip = CutSelectionToClip(&bKind);
+    if (pClip == nullptr) {
+        EngMarkFree(hTarget);
+        return;
+    }
+    EngMarkSeekFree(hTarget);
+    InsertClip(pClip, bKind, fSelect);
+}
+
+// The place a range moved down goes to when it stands after the paragraph at the cursor's item:
+// the next item of level iMax or higher after it, or the end of the outline (a last line with
+// content ended by a hard return first).
+DWORD PlaceAfterNextItem(int iMax)
+{
+    StyOutlineGotoItemStart();
+    (void)StyOutlineNextParagraph(true, false);
+    if (StyOutlineFindNextItem(iMax) == 0) {
+        StyOutlineGotoItemStart();
+        return EngTextCursorOffset();
+    }
+    EndLineWithContent();
+    return EngTextCursorOffset();
+}
+
 void FamilyDrag(bool fDown)
 {
+    const BYTE hBack = EngMarkSave();
     BYTE bLevel = 0, bEndLevel = 0;
     DWORD dwStart = 0, dwEnd = 0;
     if (const WORD w = StyOutlineFamilyRange(&bLevel, &dwStart, &dwEnd, &bEndLevel); w != 0) {
         QueueNotice(w);
+        EngMarkSeekFree(hBack);
         return;
     }
-    SelectRange(dwStart, dwEnd);
-    BYTE bKind = 0;
-    WFILE* pClip = CutSelectionToClip(&bKind);
-    if (pClip == nullptr)
-        return;
-    // The cursor stands where the family was.
-    const DWORD dwWas = EngTextCursorOffset();
+    // Where the family goes, found before it is taken out; with no such place it stays.
+    DWORD dwTarget = 0;
     bool fFound = false;
     if (!fDown) {
         fFound = StyOutlineFindPrevItem(bLevel) == 0;
+        if (fFound) {
+            StyOutlineGotoItemStart();
+            dwTarget = EngTextCursorOffset();
+        }
+    } else {
+        EngTextMoveRawTo(dwEnd);
+        fFound = StyOutlineFindNextItem(bLevel) == 0;
         if (fFound)
-            StyOutlineGotoItemStart();
-    } else if (StyOutlineFindNextItem(bLevel) == 0) {
-        // Past the next family: to the item after it of the family's level or higher, or to the
-        // end of the outline.
-        fFound = true;
-        StyOutlineGotoItemStart();
-        (void)StyOutlineNextParagraph(true, false);
-        if (StyOutlineFindNextItem(bLevel) == 0)
-            StyOutlineGotoItemStart();
-        else
-            EndLineWithContent();
+            dwTarget = PlaceAfterNextItem(bLevel);
     }
-    if (!fFound)
-        EngTextMoveRawTo(dwWas);
-    InsertClip(pClip, bKind, false);
+    if (!fFound) {
+        EngMarkSeekFree(hBack);
+        return;
+    }
+    EngMarkFree(hBack);
+    MoveRangeTo(dwStart, dwEnd, dwTarget, false);
 }
 
 void ParagraphDrag(bool fDown)
@@ -351,19 +408,23 @@ void ParagraphDrag(bool fDown)
     DWORD dwStart = 0, dwEnd = 0;
     if (!ItemRange(&dwStart, &dwEnd))
         return;
-    SelectRange(dwStart, dwEnd);
-    BYTE bKind = 0;
-    WFILE* pClip = CutSelectionToClip(&bKind);
-    if (pClip == nullptr)
-        return;
+    // Up: the paragraph before the item (OutlineUp's place); down: past the paragraph after it.
+    DWORD dwTarget = 0;
     if (fDown) {
+        EngTextMoveRawTo(dwEnd);
+        if (EngTextCursorAtEnd())
+            return;
         (void)StyOutlineDownStep();
         EndLineWithContent();
     } else {
+        EngTextMoveRawTo(dwStart);
         CQMToken up(kCmdOutlineUp);
         (void)OutlineUp(&up);
+        if (EngTextCursorOffset() >= dwStart)
+            return;
     }
-    InsertClip(pClip, bKind, fSelected);
+    dwTarget = EngTextCursorOffset();
+    MoveRangeTo(dwStart, dwEnd, dwTarget, fSelected);
 }
 
 // Deletes the paragraph number of the paragraph at the cursor: its begin code, its text and its
@@ -373,7 +434,7 @@ void DeleteParagraphNumber()
     StyOutlineGotoItemStart();
     while (!EngTextCursorAtEnd()) {
         const WORD w = EngCodePeek();
-        if (IsBreakCode(w) || (w == kStyOutlineDefCode && !StyOutlineKindIs(/*fAfter=*/1, /*nMode=*/2)))
+        if (IsBreakCode(w))
             return;
         if (w == kStyParaNumberBegin)
             break;
@@ -381,11 +442,20 @@ void DeleteParagraphNumber()
     }
     if (EngCodePeek() != kStyParaNumberBegin)
         return;
-    for (;;) {
+    // The number's extent: to just after its end code (or the paragraph's end when it has none).
+    const DWORD dwBegin = EngTextCursorOffset();
+    while (!EngTextCursorAtEnd()) {
         const WORD w = EngCodePeek();
-        if (w == 0 || EngDeleteCode() == 0 || w == kStyParaNumberEnd)
-            return;
+        if (IsBreakCode(w))
+            break;
+        (void)EngTextSkipCode();
+        if (w == kStyParaNumberEnd)
+            break;
     }
+    const DWORD dwEnd = EngTextCursorOffset();
+    EngTextMoveRawTo(dwBegin);
+    EngDeleteBytesChunked(dwEnd - dwBegin);
+    (void)EngMarkDirty(1);
 }
 
 // The drag between its start and its drop: whether one runs, and the document dragged from.
@@ -550,7 +620,10 @@ bool StyOutlineDownStep()
     // No next paragraph: whether a definition code stands between the paragraph's start and here.
     const DWORD dwHere = EngTextCursorOffset();
     EngTextMoveRawTo(dwAt);
-    StyOutlineGotoItemStart();
+    // Back to the line's start: just after the break before it, or the top.
+    while (EngTextCursorOffset() > 0 && !IsBreakCode(EngCodePeekBack()))
+        if (EngTextStepBackRaw() == 0)
+            break;
     bool fDefinition = false;
     while (EngTextCursorOffset() < dwHere && !EngTextCursorAtEnd()) {
         if (EngCodePeek() == kStyOutlineDefCode)

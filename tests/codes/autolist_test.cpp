@@ -56,7 +56,7 @@ void PutW(WCHAR16* pwz, const char* psz)
     pwz[i] = 0;
 }
 // The pattern the recogniser makes of a typed marker.
-STYNUMBERPATTERN Pattern(const std::u16string& typed, int iLevel = 0)
+STYNUMBERPATTERN MarkerPattern(const std::u16string& typed, int iLevel = 0)
 {
     STYNUMBERPATTERN p{};
     EXPECT_TRUE(EdtParseBulletPattern(W16(typed), &p));
@@ -121,7 +121,7 @@ protected:
         const std::u16string typed = U(pszTyped);
         Make({Ch("x"), kCR, Ch(pszTyped), Ch("")}, 3);
         const BYTE hMark = EngMarkSave();
-        STYNUMBERPATTERN p = Pattern(typed, iLevel);
+        STYNUMBERPATTERN p = MarkerPattern(typed, iLevel);
         const int n = StyAutoListTyped(&p, hMark);
         EngMarkFree(hMark);
         return n;
@@ -236,9 +236,14 @@ TEST_F(AutoList, PlainMarkersStartSystemOutlines)
         g_styOutline = STYOUTLINESTATE{};
         ASSERT_EQ(TypeMarker(row.typed), 1);
         EXPECT_TRUE(Drain().empty());
-        WORD wId = 0;
-        ASSERT_EQ(PfxFindFontByCode(row.uSystem, &wId), 0) << "the system definition is in the document";
-        EXPECT_EQ(LastValue("EngInsertOutlineDefinition"), LONG(wId) << 8 | 0) << "selected with a second parameter 1";
+        // The system definition, made in the document, was selected with a second parameter 1.
+        const LONG lSelected = LastValue("EngInsertOutlineDefinition");
+        EXPECT_EQ(lSelected & 0xFF, 0);
+        const WORD wSelected = WORD(lSelected >> 8);
+        EXPECT_EQ(getPrefixType(m_pArea, wSelected), '1');
+        WCHAR16 wzName[kPfxNameBuffer] = {};
+        PfxSystemNameText(row.uSystem, wzName);
+        EXPECT_EQ(PfxFindFontByName(wzName), wSelected) << "the system definition of the number";
         EXPECT_EQ(g_styLastListStyle.dwStyleId, row.uSystem);
         EXPECT_EQ(g_styLastNumberedList.dwStyleId, row.uSystem) << "recorded in the numbered-list slot";
         EXPECT_EQ(g_styLastBulletList.dwStyleId, 0u);
@@ -257,7 +262,7 @@ TEST_F(AutoList, AnUnmatchedMarkerCreatesAutoListStyles)
     const WORD w1 = OutlineStyle("AutoList1");
     ASSERT_NE(w1, 0);
     STYOUTLINEREC rec = Load(w1);
-    EXPECT_EQ(rec.bFlags & 0xF8, 0x28) << "a numbered list";
+    EXPECT_EQ(rec.bFlags & 0xE8, 0x28) << "a numbered list (0x10 is the load's mark)";
     for (int i = 0; i < kStyOutlineLevels; ++i)
         EXPECT_EQ(FromW(rec.aszLevelNames[i], kStyOutlineName), u"(1)") << "level " << i + 1;
     EXPECT_EQ(FromW(rec.szName9, kStyOutlineName), u"(1)");
@@ -272,7 +277,7 @@ TEST_F(AutoList, AnUnmatchedMarkerCreatesAutoListStyles)
     ASSERT_EQ(TypeMarker("-"), 1);
     const WORD w2 = OutlineStyle("AutoList2");
     ASSERT_NE(w2, 0);
-    EXPECT_EQ(Load(w2).bFlags & 0xF8, 0x68) << "a bullet list";
+    EXPECT_EQ(Load(w2).bFlags & 0xE8, 0x68) << "a bullet list";
     EXPECT_EQ(g_styLastBulletList.name, u"AutoList2");
 }
 
@@ -359,13 +364,18 @@ TEST_F(AutoList, AMarkerOneTabDeeperEditsTheLevelFormat)
 // steps (type 0x80 + n: n more stops each the step further) written out.
 std::pair<int, std::vector<LONG>> TabSetStops(const BYTES& text)
 {
-    VARCODEVIEW v{};
-    if (text.size() < 2 || text[0] != 0xD3 || text[1] != 0x04 || !EngVarCodeParse(text.data(), text.size(), &v) ||
-        v.cbData < 5)
+    // The code: group, subgroup, size word, flags, the data's size word, the data: origin, left
+    // margin word, the count of entries, the entries (type, position word).
+    constexpr size_t kDataAt = 7;
+    if (text.size() < kDataAt || text[0] != 0xD3 || text[1] != 0x04)
         return {-1, {}};
+    const size_t cbData = size_t(text[5] | (text[6] << 8));
+    if (cbData < 4 || kDataAt + cbData > text.size())
+        return {-1, {}};
+    const BYTE* d = text.data() + kDataAt;
     std::vector<LONG> stops;
-    for (UINT i = 0; i < v.pData[4] && 5 + 3 * i + 2 < v.cbData; ++i) {
-        const BYTE* e = v.pData + 5 + 3 * i;
+    for (UINT i = 0; i < d[3] && 4 + 3 * i + 2 < cbData; ++i) {
+        const BYTE* e = d + 4 + 3 * i;
         const LONG l = e[1] | (e[2] << 8);
         if (e[0] >= 0x80) {
             for (int k = 0; k < e[0] - 0x80 && !stops.empty(); ++k)
@@ -375,7 +385,7 @@ std::pair<int, std::vector<LONG>> TabSetStops(const BYTES& text)
             stops.push_back(l);
         }
     }
-    return {v.pData[1], stops};
+    return {d[0], stops};
 }
 
 TEST_F(AutoList, TabsAtEveryIntervalInsideTheLine)
@@ -437,9 +447,7 @@ TEST_F(AutoList, TypingAMarkerAndTabStartsANumberedList)
     const BYTES typed = Ch("1.");
     EXPECT_EQ(std::search(text.begin(), text.end(), typed.begin(), typed.end()), text.end()) << "the marker went";
     EXPECT_EQ(std::count(text.begin(), text.end(), BYTE(0xE0)), 0) << "no tab went in";
-    WORD wId = 0;
-    ASSERT_EQ(PfxFindFontByCode(45, &wId), 0);
-    EXPECT_EQ(LastValue("EngInsertOutlineDefinition"), LONG(wId) << 8);
+    EXPECT_EQ(EngStyleSystemNumber(WORD(LastValue("EngInsertOutlineDefinition") >> 8)), 45);
     EXPECT_EQ(g_styLastNumberedList.dwStyleId, 45u);
     // Text that is no marker gets its tab as always.
     g_eng.bAutoFlags2 = kEngAuto2QuickBullets;

@@ -46,6 +46,41 @@ BYTES Hidden(BYTE bLevel)
     return W(kStyHiddenBegin, kStyHiddenCodeFlags, {StyOutlineEncodeLevel(bLevel), bLevel});
 }
 const BYTES kCR = B(kCodeHardReturn);
+// The text as it shows: what a deletion keeps between the open undo step's brackets (0xF1 codes
+// of kind 0 and 1) is left out.
+BYTES Shown(const BYTES& text)
+{
+    constexpr size_t kBracket = 5;
+    BYTES out;
+    int nDepth = 0;
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] == 0xF1 && i + kBracket <= text.size() && text[i + kBracket - 1] == 0xF1) {
+            if (text[i + 1] == 0)
+                ++nDepth;
+            else if (text[i + 1] == 1 && nDepth > 0)
+                --nDepth;
+            i += kBracket;
+            continue;
+        }
+        if (nDepth == 0)
+            out.push_back(text[i]);
+        ++i;
+    }
+    return out;
+}
+// Bytes as hex, the tail first, so a difference shows where the codes' long heads agree.
+std::string Hex(const BYTES& b)
+{
+    std::string s;
+    char sz[4];
+    for (size_t i = b.size(); i-- > 0;) {
+        std::snprintf(sz, sizeof sz, "%02X ", b[i]);
+        s += sz;
+    }
+    return s;
+}
+// Inside an item's paragraph: past its style code, before its letter.
+const DWORD kIn = DWORD(Sty(0).size());
 
 class OutlineCommands : public OutlineDocTest {
 protected:
@@ -143,16 +178,16 @@ TEST_F(OutlineCommands, MovingThroughItemsAndFamilies)
         DWORD dwFrom;
         DWORD dwTo;   // where the paragraph the cursor lands in starts
     } rows[] = {
-        {"up from C goes to the body text", OutlineUp, kCmdOutlineUp, doc.c + 4, doc.body},
-        {"up from the first item stays", OutlineUp, kCmdOutlineUp, doc.a + 4, doc.a},
-        {"down from B goes to the body text", OutlineDown, kCmdOutlineDown, doc.b + 2, doc.body},
+        {"up from C goes to the body text", OutlineUp, kCmdOutlineUp, doc.c + kIn, doc.body},
+        {"up from the first item stays", OutlineUp, kCmdOutlineUp, doc.a + kIn, doc.a},
+        {"down from B goes to the body text", OutlineDown, kCmdOutlineDown, doc.b + kIn, doc.body},
         {"family down from B passes to D (level 1 ends it)", OutlineFamilyDown, kCmdOutlineFamilyDown, doc.b, doc.d},
         {"family right from B goes to C", OutlineFamilyRight, kCmdOutlineFamilyRight, doc.b, doc.c},
-        {"family up from C goes to B", OutlineFamilyUp, kCmdOutlineFamilyUp, doc.c + 4, doc.b},
-        {"family up from D goes to A", OutlineFamilyUp, kCmdOutlineFamilyUp, doc.d + 4, doc.a},
-        {"family left from D goes to C", OutlineFamilyLeft, kCmdOutlineFamilyLeft, doc.d + 4, doc.c},
-        {"family up from A stays", OutlineFamilyUp, kCmdOutlineFamilyUp, doc.a + 4, doc.a},
-        {"family down from D stays", OutlineFamilyDown, kCmdOutlineFamilyDown, doc.d + 4, doc.d},
+        {"family up from C goes to B", OutlineFamilyUp, kCmdOutlineFamilyUp, doc.c + kIn, doc.b},
+        {"family up from D goes to A", OutlineFamilyUp, kCmdOutlineFamilyUp, doc.d + kIn, doc.a},
+        {"family left from D goes to C", OutlineFamilyLeft, kCmdOutlineFamilyLeft, doc.d + kIn, doc.c},
+        {"family up from A stays", OutlineFamilyUp, kCmdOutlineFamilyUp, doc.a + kIn, doc.a},
+        {"family down from D stays", OutlineFamilyDown, kCmdOutlineFamilyDown, doc.d + kIn, doc.d},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -167,16 +202,17 @@ TEST_F(OutlineCommands, MovingThroughItemsAndFamilies)
 
 TEST_F(OutlineCommands, FamilyMovesOutsideAnOutlineQueueNotInOutline)
 {
-    Make({Ch("plain"), kCR, Ch("text")}, 1);
+    Make({Ch("plain"), kCR, Ch("text")}, 2);
+    const DWORD dwWas = Cursor();
     Send(OutlineFamilyDown, kCmdOutlineFamilyDown);
     EXPECT_EQ(Drain(), std::vector<WORD>{kStyNoticeNotInOutline});
-    EXPECT_EQ(Cursor(), 1u);
+    EXPECT_EQ(Cursor(), dwWas);
 }
 
 TEST_F(OutlineCommands, DownAtTheLastParagraphTellsWhetherAnOutlineStartsThere)
 {
     const DOC doc = Outline();
-    MakeTextWith(doc.text, doc.d + 2);
+    MakeTextWith(doc.text, doc.d + kIn);
     EXPECT_FALSE(StyOutlineDownStep()) << "a next paragraph exists (the empty one after D)";
     Make({Ch("x"), kCR, Def(), Sty(0), Ch("A")}, 3);
     EXPECT_TRUE(StyOutlineDownStep()) << "no next paragraph, and a definition starts this one";
@@ -212,7 +248,7 @@ TEST_F(OutlineCommands, ShowLevelAndStateDecideWhatIsHidden)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        MakeTextWith(doc.text, doc.d + 1);
+        MakeTextWith(doc.text, doc.d + kIn);
         Send(OutlineShow, kCmdOutlineShow, {row.lLevel, row.lState});
         EXPECT_TRUE(Drain().empty());
         EXPECT_EQ(HiddenPacketCount(), row.cPackets);
@@ -302,7 +338,7 @@ TEST_F(OutlineCommands, LevelQueryAnswersOneBasedLevels)
     const struct {
         DWORD dwAt;
         LONG lLevel;
-    } rows[] = {{doc.a + 4, 1}, {doc.b + 4, 2}, {doc.body + 2, 0}, {doc.c + 4, 3}};
+    } rows[] = {{doc.a + kIn, 1}, {doc.b + kIn, 2}, {doc.body + 2, 0}, {doc.c + kIn, 3}};
     for (const auto& row : rows) {
         MakeTextWith(doc.text, row.dwAt);
         EXPECT_EQ(LevelQuery(), row.lLevel);
@@ -315,11 +351,16 @@ TEST_F(OutlineCommands, LevelQueryAnswersOneBasedLevels)
 TEST_F(OutlineCommands, FamilyCommandsRefuseWhileASelectionIsOn)
 {
     const DOC doc = Outline();
-    for (auto row : {std::pair{OutlineFamilyMove, kCmdOutlineFamilyMove}, std::pair{OutlineFamilyCopy, kCmdOutlineFamilyCopy},
-                     std::pair{OutlineFamilyCut, kCmdOutlineFamilyCut}, std::pair{OutlineFamilySelect, kCmdOutlineFamilySelect}}) {
+    const struct {
+        int (*pfn)(CQMToken*);
+        WORD wCmd;
+    } rows[] = {{OutlineFamilyMove, kCmdOutlineFamilyMove}, {OutlineFamilyCopy, kCmdOutlineFamilyCopy},
+                {OutlineFamilyCut, kCmdOutlineFamilyCut}, {OutlineFamilySelect, kCmdOutlineFamilySelect},
+                {OutlineFamilyDragUp, kCmdOutlineFamilyDragUp}};
+    for (const auto& row : rows) {
         MakeTextWith(doc.text, doc.b);
         g_eng.doc.wSelection = 1;
-        Send(row.first, row.second);
+        Send(row.pfn, row.wCmd);
         g_eng.doc.wSelection = 0;
         EXPECT_EQ(Drain(), std::vector<WORD>{kStyNoticeBusy});
         EXPECT_EQ(Text(), doc.text);
@@ -329,29 +370,29 @@ TEST_F(OutlineCommands, FamilyCommandsRefuseWhileASelectionIsOn)
 TEST_F(OutlineCommands, FamilySelectCoversTheFamilyAndCutTakesItOut)
 {
     const DOC doc = Outline();
-    MakeTextWith(doc.text, doc.b + 3);
+    MakeTextWith(doc.text, doc.b + kIn);
     Send(OutlineFamilySelect, kCmdOutlineFamilySelect);
     EXPECT_NE(g_eng.doc.wSelection, 0);
     EXPECT_EQ(Cursor(), doc.d) << "the family of B ends where D starts";
     g_eng.doc.wSelection = 0;
-    MakeTextWith(doc.text, doc.b + 3);
+    MakeTextWith(doc.text, doc.b + kIn);
     Send(OutlineFamilyCut, kCmdOutlineFamilyCut);
     EXPECT_TRUE(Drain().empty());
     BYTES expected(doc.text.begin(), doc.text.begin() + doc.b);
     expected.insert(expected.end(), doc.text.begin() + doc.d, doc.text.end());
-    EXPECT_EQ(Text(), expected) << "B, the body text and C went";
+    EXPECT_EQ(Hex(Shown(Text())), Hex(expected)) << "B, the body text and C went";
     EXPECT_NE(g_edtClip.bKind, 0) << "and are on the clipboard";
 }
 
 TEST_F(OutlineCommands, ParagraphDeleteLeavesTheItemOnTheClipboard)
 {
     const DOC doc = Outline();
-    MakeTextWith(doc.text, doc.c + 3);
+    MakeTextWith(doc.text, doc.c + kIn);
     g_edtClip.bKind = 0;
     Send(OutlineParagraphDelete, kCmdOutlineParagraphDelete);
     BYTES expected(doc.text.begin(), doc.text.begin() + doc.c);
     expected.insert(expected.end(), doc.text.begin() + doc.d, doc.text.end());
-    EXPECT_EQ(Text(), expected);
+    EXPECT_EQ(Hex(Shown(Text())), Hex(expected));
     EXPECT_NE(g_edtClip.bKind, 0);
 }
 
@@ -408,19 +449,19 @@ TEST_F(OutlineCommands, DragsMoveFamiliesAndItemsKeepingTheirLevels)
         DWORD dwFrom;
         std::vector<int> order;
     } rows[] = {
-        {"B's family up goes before A", OutlineFamilyDragUp, kCmdOutlineFamilyDragUp, doc.b + 3, {1, 2, 3, 0, 4}},
-        {"A's family down goes past D", OutlineFamilyDragDown, kCmdOutlineFamilyDragDown, doc.a + 3, {4, 0, 1, 2, 3}},
-        {"the last family down stays where it was", OutlineFamilyDragDown, kCmdOutlineFamilyDragDown, doc.d + 3, {0, 1, 2, 3, 4}},
-        {"the first family up stays where it was", OutlineFamilyDragUp, kCmdOutlineFamilyDragUp, doc.a + 3, {0, 1, 2, 3, 4}},
-        {"C down goes past D", OutlineParagraphDragDown, kCmdOutlineParagraphDragDown, doc.c + 3, {0, 1, 2, 4, 3}},
-        {"C up goes before the body text", OutlineParagraphDragUp, kCmdOutlineParagraphDragUp, doc.c + 3, {0, 1, 3, 2, 4}},
+        {"C down goes past D", OutlineParagraphDragDown, kCmdOutlineParagraphDragDown, doc.c + kIn, {0, 1, 2, 4, 3}},
+        {"C up goes before the body text", OutlineParagraphDragUp, kCmdOutlineParagraphDragUp, doc.c + kIn, {0, 1, 3, 2, 4}},
+        {"B's family up goes before A", OutlineFamilyDragUp, kCmdOutlineFamilyDragUp, doc.b + kIn, {1, 2, 3, 0, 4}},
+        {"A's family down goes past D", OutlineFamilyDragDown, kCmdOutlineFamilyDragDown, doc.a + kIn, {4, 0, 1, 2, 3}},
+        {"the last family down stays where it was", OutlineFamilyDragDown, kCmdOutlineFamilyDragDown, doc.d + kIn, {0, 1, 2, 3, 4}},
+        {"the first family up stays where it was", OutlineFamilyDragUp, kCmdOutlineFamilyDragUp, doc.a + kIn, {0, 1, 2, 3, 4}},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         MakeTextWith(doc.text, row.dwFrom);
         Send(row.pfn, row.wCmd);
         EXPECT_TRUE(Drain().empty());
-        EXPECT_EQ(Text(), Reordered(row.order));
+        EXPECT_EQ(Hex(Shown(Text())), Hex(Reordered(row.order)));
         EXPECT_EQ(g_eng.doc.wSelection, 0);
     }
 }
@@ -440,9 +481,16 @@ TEST_F(OutlineCommands, ChangeToBodyTextTakesTheNumberOut)
     GoTo(DWORD(before.size()));
     EdtRefreshCursor();
     Send(OutlineChangeToBodyText, kCmdOutlineChangeToBodyText);
-    EXPECT_EQ(Text(), Txt({Def(), Ch("A"), kCR, Ch("B"), kCR, Ch("c")}));
+    // (Turning the selection on formatted the text, which completes the definition code.)
+    const BYTES text = Text();
+    const BYTES rest = Txt({Ch("A"), kCR, Ch("B"), kCR, Ch("c")});
+    ASSERT_GT(text.size(), rest.size());
+    EXPECT_EQ(BYTES(text.end() - rest.size(), text.end()), rest);
+    EXPECT_EQ(BYTES(text.begin(), text.begin() + 2), (BYTES{0xD3, 0x0E})) << "only the definition before A";
+    EXPECT_EQ(text[size_t(text[2] | (text[3] << 8))], rest[0]);
     EXPECT_NE(g_eng.doc.wSelection, 0) << "selected again";
     g_eng.doc.wSelection = 0;
 }
 
 }  // namespace outline_cmds_test
+
