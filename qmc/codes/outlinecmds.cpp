@@ -21,6 +21,7 @@
 #include "engine/docselect.h"
 #include "engine/reformat.h"
 #include "engine/namedpackets.h"
+#include "engine/styleonoff.h"
 #include "engine/outlineselseams.h"
 #include "engine/docoptions.h"
 #include "engine/engstate.h"
@@ -608,6 +609,50 @@ void SetNumberOne()
         (void)OutlineSetParagraphNumber(&tok);
 }
 
+constexpr LONG kBulletDeleteTabs = 1;        // mode of the bullet conversion: tabs before the text go
+constexpr BYTE kTabGroup = 0xE0;
+constexpr BYTE kTabSubgroupBits = 0x30;
+
+bool IsTabCode(WORD w)
+{
+    const BYTE bSub = BYTE(w >> 8);
+    return BYTE(w) == kTabGroup && (bSub == 0 || (bSub & kTabSubgroupBits) != 0);
+}
+
+// Turns the body-text paragraph at the cursor (its start) into an item: its level is the count
+// of tabs before its first word character (at most level 9), whose level style goes on at the
+// paragraph's start; with fDeleteTabs those tabs go. A paragraph with no word character before
+// its end stays as it is.
+void ConvertBulletParagraph(bool fDeleteTabs)
+{
+    const DWORD dwStart = EngTextCursorOffset();
+    int cTabs = 0;
+    bool fWord = false;
+    while (!EngTextCursorAtEnd()) {
+        const WORD w = EngCodePeek();
+        if (IsBreakCode(w))
+            break;
+        if (EngCodeIsWordChar(w, kEngWordCodeOnly) != 0 && EngCodeAllowedHere(BYTE(w), BYTE(w >> 8)) == 0) {
+            fWord = true;
+            break;
+        }
+        if (IsTabCode(w)) {
+            ++cTabs;
+            if (fDeleteTabs) {
+                (void)EngDeleteCode();
+                continue;
+            }
+        }
+        (void)EngTextSkipCode();
+    }
+    EngTextMoveRawTo(dwStart);
+    if (!fWord)
+        return;
+    const UINT iLevel = UINT(std::min(cTabs, int(kStyOutlineDeepest)));
+    StyOutlineApplyStyle(StyOutlineLevelStyle(iLevel));
+    EngTextMoveRawTo(dwStart);
+}
+
 }  // namespace outline_cmds
 
 using namespace outline_cmds;
@@ -959,6 +1004,35 @@ int OutlineChangeToBodyText(CQMToken* /*pToken*/)
     EdtRefreshCursor();
     EngMarkFree(hStart);
     EngMarkFree(hEnd);
+    return 0;
+}
+
+int OutlineBulletConvert(CQMToken* pToken)
+{
+    CRedrawBitClear clear;
+    if (pToken == nullptr || pToken->m_cParams < 2)
+        return 0;
+    const BYTE hFirst = BYTE(pToken->ParamValue(0));
+    const BYTE hSecond = BYTE(pToken->ParamValue(1));
+    const bool fDeleteTabs = pToken->HasParam(2) && pToken->ParamValue(2) == kBulletDeleteTabs;
+    EngMarkSeek(hFirst);
+    if (g_eng.doc.wSelection != 0)
+        EndSelection();
+    StyOutlineGotoItemStart();
+    // Paragraph by paragraph while the cursor lies before the second marker.
+    while (EngMarkCompare(hSecond) == 4 && !EngTextCursorAtEnd()) {
+        const DWORD dwAt = EngTextCursorOffset();
+        BYTE bLevel = 0, bExtra = 0;
+        const int nClass = StyOutlineClassifyParagraph(&bLevel, &bExtra, true);
+        if (nClass == kStyParaVisible && bLevel == kStyOutlineBody)
+            ConvertBulletParagraph(fDeleteTabs);
+        if (nClass == kStyParaHidden)
+            StyOutlineSkipHiddenGroup();
+        else if (StyOutlineNextParagraph(true, true) != 0)
+            break;
+        if (EngTextCursorOffset() <= dwAt)
+            break;
+    }
     return 0;
 }
 

@@ -93,6 +93,12 @@ int OutlineParagraphDragDown(CQMToken* pToken);
 // through a clip file (into another document when the drop is there) and the cursor ends at the
 // moved family. Levels stay.
 void StyOutlineDrag(CQMToken* pToken);
+// Command 0x040A (first marker, second marker, mode): from the first marker's paragraph up to the
+// second marker every body-text paragraph becomes an item whose level is the count of tabs
+// before its first word character (at most level 9): that level's style of the outline goes on
+// at its start; with mode 1 those tabs are deleted. Items and hidden groups are passed over; a
+// paragraph without a word character stays.
+int OutlineBulletConvert(CQMToken* pToken);
 // OutlineChangeToBodyText (0x0246): the paragraph number of the paragraph at the cursor (of every
 // paragraph of the selection, which is made again over the same range) is deleted.
 int OutlineChangeToBodyText(CQMToken* pToken);

@@ -2,6 +2,7 @@
 // items and families, showing levels and body text, single-item levels, selecting and cutting,
 // the icons and the level query.
 #include "codes/outlinedoctest.h"
+#include "support/seamcalls.h"
 
 #include "cmdnumbers.h"
 #include "codes/outline.h"
@@ -27,6 +28,11 @@ BYTES Sty(BYTE bLevel)
 BYTES Num(BYTE bLevel, BYTE bFlags)
 {
     return W(kStyParaNumberBegin, 2, {0, 0, bLevel, bFlags});
+}
+// A tab code (group 0xE0, subgroup 0x11).
+BYTES TabCode()
+{
+    return W(0x11E0, 0, BYTES{});
 }
 BYTES NumEnd()
 {
@@ -490,6 +496,45 @@ TEST_F(OutlineCommands, ChangeToBodyTextTakesTheNumberOut)
     EXPECT_EQ(text[size_t(text[2] | (text[3] << 8))], rest[0]);
     EXPECT_NE(g_eng.doc.wSelection, 0) << "selected again";
     g_eng.doc.wSelection = 0;
+}
+
+TEST_F(OutlineCommands, BulletConversionGivesBodyTextTheLevelOfItsTabs)
+{
+    // The outline in effect: level n's style is 20 + n.
+    g_eng.wCurOutline = 1;
+    g_eng.bCurOutlineFlags = 0;
+    for (int i = 0; i < 8; ++i)
+        g_eng.awCurOutlineIds[i] = WORD(20 + i);
+    const BYTES tab = TabCode();
+    struct ROW {
+        const char* name;
+        LONG lMode;
+    } rows[] = {{"tabs kept", 0}, {"tabs deleted", 1}};
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        // A, then "x" after two tabs, "y", an empty paragraph (no word: it stays), D after the end.
+        Make({Def(), Sty(0), Ch("A"), kCR, tab, tab, Ch("x"), kCR, Ch("y"), kCR, kCR, Sty(0), Ch("D")}, 0);
+        const BYTE hFirst = EngMarkSave();
+        GoTo(DWORD(Txt({Def(), Sty(0), Ch("A"), kCR, tab, tab, Ch("x"), kCR, Ch("y"), kCR, kCR}).size()));
+        const BYTE hSecond = EngMarkSave();
+        EngSeamCallsClear();
+        Send(OutlineBulletConvert, 0x040A, {hFirst, hSecond, row.lMode});
+        EngMarkFree(hFirst);
+        EngMarkFree(hSecond);
+        std::vector<LONG> styles;
+        for (const SEAMCALL& c : EngSeamCalls())
+            if (std::string(c.pszName) == "EngStyleOnOff")
+                styles.push_back(c.lValue >> 8);
+        EXPECT_EQ(styles, (std::vector<LONG>{22, 20})) << "x at level 3 (two tabs), y at level 1; the item and the empty line stay";
+        const BYTES text = Text();
+        const BYTES x = Ch("x");
+        const auto it = std::search(text.begin(), text.end(), x.begin(), x.end());
+        ASSERT_NE(it, text.end());
+        // What stands between A's line and "x": the level style code, and the tabs unless deleted.
+        const BYTES before = Txt({Def(), Sty(0), Ch("A"), kCR});
+        const BYTES head(text.begin() + before.size(), it);
+        EXPECT_EQ(std::search(head.begin(), head.end(), tab.begin(), tab.end()) != head.end(), row.lMode == 0);
+    }
 }
 
 }  // namespace outline_cmds_test
