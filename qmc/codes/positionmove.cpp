@@ -93,21 +93,18 @@ DWORD MarkOffset(BYTE h)
 }
 
 // For the extending move: a new place before the selection's first end extends it from its far
-// end, one after its last end from its near end; the anchor is made that end, the cursor kept at
-// the new place (hNew).
-void AnchorAtFarEnd(DWORD dwFirst, DWORD dwLast, BYTE hWas, BYTE hNew)
+// (last) end, one after its last end from its near (first) end: the anchor is taken again at that
+// end, the cursor kept at the new place (hNew).
+void AnchorAtFarEnd(DWORD dwFirst, DWORD dwLast, BYTE hNew)
 {
     const DWORD dwNew = EngTextCursorOffset();
-    int nSide = 0;
-    if (dwNew < dwFirst)
-        nSide = 2;   // the anchor becomes the last end
-    else if (dwNew > dwLast)
-        nSide = 1;   // the anchor becomes the first end
-    if (nSide == 0)
+    if (dwNew >= dwFirst && dwNew <= dwLast)
         return;
-    EngMarkSeek(hWas);
-    EdtExchangeAnchor(nSide, /*fKeep=*/1);
+    EngTextMoveRawTo(dwNew < dwFirst ? dwLast : dwFirst);
+    (void)FmtRefreshAtCursor(0);
+    EdtTakeSnapshot(&g_eng.doc.selAnchor, TRUE);
     EngMarkSeek(hNew);
+    (void)FmtRefreshAtCursor(0);
 }
 
 }  // namespace
@@ -135,7 +132,7 @@ int PositionMove(CQMToken* pToken)
     if (fSelection) {
         if (fExtend) {
             const BYTE hNew = EngMarkSave();
-            AnchorAtFarEnd(dwFirst, dwLast, hWas, hNew);
+            AnchorAtFarEnd(dwFirst, dwLast, hNew);
             EngMarkFree(hNew);
         }
         EdtExtendSelection();
