@@ -65,6 +65,7 @@ int DisplayMode(CQMToken* pToken)
     if (pView != nullptr)
         DspReformatAfterResize(pView);
     g_eng.redraw.flags = DSPREDRAWFLAGS(kRedrawReposition | kRedrawWhole);
-    EdtRefreshRelease(1);
+    // Without a text (no document open) there is nothing to refresh at.
+    EdtRefreshRelease(g_eng.pText != nullptr ? 1 : 0);
     return 0;
 }
