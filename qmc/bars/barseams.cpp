@@ -7,14 +7,8 @@
 QMIDMENU* BarAppMenu() { return g_hQmidAppMenu; }
 
 
-// SEAM: the property bar's recent-values list and custom controls answer their own
-// notifications; the stand-ins record the call and answer 0.
-LRESULT BarRecentValuesNotify(const NMHDR* /*pHeader*/)
-{
-    EngSeamRecord("BarRecentValuesNotify");
-    return 0;
-}
-
+// SEAM: the property bar's custom controls answer their own notifications; the stand-in records
+// the call and answers 0.
 LRESULT BarCustomControlNotify(const NMHDR* /*pHeader*/)
 {
     EngSeamRecord("BarCustomControlNotify");

@@ -11,9 +11,7 @@ struct QMIDMENU;
 
 struct BARINFO;
 struct NMHDR;
-// The recent-values list ("PropertyBarMRU") and custom-control ("PropBarCustom") windows'
-// notification handlers; the value OnNotify stores.
-LRESULT BarRecentValuesNotify(const NMHDR* pHeader);
+// The custom-control ("PropBarCustom") windows' notification handler; the value OnNotify stores.
 LRESULT BarCustomControlNotify(const NMHDR* pHeader);
 // Places a window of the suite beside the bar area.
 void BarPlaceLinkedWindow(HWND hWnd);

@@ -1,5 +1,7 @@
 // seams.cpp: stand-ins for the box engine's records and routines whose own work is not built yet.
 #include "boxes/seams.h"
+
+#include "boxes/edit/boxroutines.h"
 #include "cmdnumbers.h"
 #include "display/driver/drawctx.h"
 
@@ -74,6 +76,13 @@ int BoxEnterCodeText(WORD wCode)
 }
 
 // SEAM: see seams.h.
+TOKENPARAM* BoxQueryCells(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    *pnCount = 0;
+    return nullptr;
+}
+
+// SEAM: see seams.h.
 const BOXRECORD* BoxPageBoxes(WORD /*wPage*/, int* pcBoxes)
 {
     *pcBoxes = g_boxSeams.cPageBoxes;
@@ -95,6 +104,8 @@ int BoxTakeEquationData(const BYTE* /*pData*/, DWORD cbData)
 // SEAM: see seams.h.
 int BoxExecuteCommand(CQMToken* pToken)
 {
+    if (BoxIsCycleCommand(pToken->m_wNumber))
+        return BoxRunCycleCommand(pToken);
     EngSeamRecord("BoxExecuteCommand", pToken->m_wNumber);
     if (g_boxSeams.pCommandBox == nullptr)
         return 0;

@@ -10,6 +10,7 @@
 #include "platform/win/wintypes.h"
 
 class CQMToken;
+struct TOKENPARAM;
 struct DOCSTATE;
 struct DRAWCTX;
 struct FILLREC;
@@ -190,6 +191,9 @@ inline constexpr WORD kBoxQueryCount = 0x40A0;
 BOXRECORD* BoxCommandTargets(const CQMToken& tok, int* pcBoxes);
 // The answer of a box query (kBoxQuery*); 0 for any other number.
 [[nodiscard]] LONG BoxQueryValue(WORD wQuery);
+// SEAM: the query function of the box edit on the attribute handler stack; the box queries will
+// answer from the current box's working attributes. The stand-in answers no cells.
+TOKENPARAM* BoxQueryCells(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
 [[nodiscard]] BOOL BoxHasFrame();
 [[nodiscard]] BOOL BoxShapeCanGroup();
 [[nodiscard]] BOOL BoxShapeCanFlip();
@@ -203,7 +207,8 @@ const BOXRECORD* BoxPageBoxes(WORD wPage, int* pcBoxes);
 int BoxTakeLinkedFileData(const BYTE* pData, DWORD cbData);
 int BoxTakeEquationData(const BYTE* pData, DWORD cbData);
 
-// SEAM: the box command executor: hands the box being edited (g_boxSeams.pCommandBox), its
+// SEAM: the box command executor: the commands of the edit cycle, the box list and the box
+// styles go to their routines (boxes/edit/); for the others it hands the box being edited (g_boxSeams.pCommandBox), its
 // context and the token to the command's handler; the box text commands (0x0103, 0x0140,
 // 0x0155 to 0x0157) go to BoxTextCommand, the placement at a page point (kBoxCmdPlaceAtPoint)
 // to BoxPlaceAtPoint with the box's attribute record. Records the number; 0 without a box.

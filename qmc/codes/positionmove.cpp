@@ -1,6 +1,8 @@
 // positionmove.cpp: the insertion point placed at a point of the current view.
 #include "codes/positionmove.h"
 
+#include "format/breaks/justify.h"
+
 #include "commands/moves.h"
 #include "engine/stepping.h"
 #include "commands/selection.h"
@@ -77,7 +79,10 @@ bool MoveToPoint(LONG x, LONG y)
     const DWORD dwLineOfPage = iLine - pPage->firstLine + 1;
     (void)FmtWalkLinesTo(FmtPageNumber, iPage + 1);
     (void)FmtGotoLineOfPage(dwLineOfPage);
-    EdtGotoLineX(WORD(std::clamp<LONG>(xLine, 0, kPmLineEnd - 1)));
+    // A centred or right-aligned line is drawn moved by its offset; the walk along it measures
+    // from its start.
+    const LONG xText = xLine - FmtCurrentLineAlignOffset();
+    EdtGotoLineX(WORD(std::clamp<LONG>(xText, 0, kPmLineEnd - 1)));
     (void)FmtRefreshAtCursor(0);
     return true;
 }

@@ -3,12 +3,36 @@
 
 #include "display/driver/redrawflags.h"
 #include "display/dspseams.h"
+#include "display/lines/dsplists.h"
+#include "display/lines/dsppage.h"
+#include "display/lines/lineadvance.h"
+#include "display/lines/linestate.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
 
 EDTSTATE g_edt{};
+
+// The line state before line iLine of the layout: the start state of the formatter's current
+// page advanced over the page's lines before it; the page's start state alone when the line
+// does not follow the page's first line, an empty state without a page.
+static void EdtLineStateBefore(DWORD iLine, LINESTATE* pState)
+{
+    *pState = LINESTATE{};
+    const DSPPAGE* pPage = FmtCurrentPage();
+    if (pPage == nullptr)
+        return;
+    *pState = pPage->startState;
+    const DWORD iPage = FmtPageIndex();
+    DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
+    for (DWORD i = pPage->firstLine; i < iLine; ++i) {
+        DSPLINE line{};   // copied: a lock would move the list's current record
+        if (DAMcopy(pLines, i, &line) == FALSE)
+            break;
+        (void)VwLineStateAdvance(pState, &line, iPage);
+    }
+}
 
 void EdtAdjustHold(int iFlag)
 {
@@ -57,14 +81,12 @@ DSPLINE* EdtNoteChangedRange()
     DSPREDRAW& r = g_eng.redraw;
     const DWORD p = FmtLineIndex();
     EdtWidenRangeOver(r, w & kRedrawRangeMask, p);
-    // The running line state from which the display restarts formatting at the first line.
-    if (r.firstLine == p) {
-        const LONG a[] = {g_fmt.lineWidth, g_fmt.lineWidth2, LONG(g_fmt.lineTextChars), LONG(g_fmt.lineChars),
-                          LONG(g_fmt.lineCodeChars), LONG(g_fmt.lineSpaces), g_fmt.lineSpaceWidth,
-                          g_fmt.xLineLeft, g_eng.lRunLine};
-        for (size_t i = 0; i < sizeof(a) / sizeof(a[0]); ++i)
-            r.firstState.word[i] = DWORD(a[i]);
-    }
+    // The line state from which the display starts drawing at the range's first line: where
+    // the structure lists and the segment records stand before it (its page's start state
+    // advanced over the page's lines before it). The drawer reads it as such: the running
+    // widths of the line once put here made it read another line's segment and cell records.
+    if (r.firstLine == p)
+        EdtLineStateBefore(p, &r.firstState);
     w = WORD((w & 0x61) | kRedrawRangeOpen);
     g_fmt.bLineFlags |= 0x02;
     pLine->extraFlags2 |= kDx2Changed;

@@ -285,6 +285,10 @@ void FcLanguage(const CQMToken& tok)
     if (bFlag)
         (void)EngPrepareTyping();
     FmtGotoSavedMark();
+    // The word before the insertion point was typed in the language in force so far: a
+    // correction waiting for it runs now, before the new language takes over from here.
+    if (EngAsYouTypeHook() != 0)
+        PrfRecheckWordHere();
     FcInsertVar(kEdtGroupChar, 0x1C, {ab[0], ab[1]}, bFlag ? tok.GetParamByte(1) : 0);
 }
 

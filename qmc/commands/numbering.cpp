@@ -2,7 +2,7 @@
 // and line-numbering codes with their state functions, and the numbering queries.
 #include "commands/numbering.h"
 
-#include "boxes/textpacketseams.h"
+#include "boxes/edit/lookup.h"
 
 #include "cmdnumbers.h"
 #include "commands/codesearch.h"

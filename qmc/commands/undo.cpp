@@ -1,6 +1,8 @@
 // undo.cpp: undo and redo over the undo step table.
 #include "commands/undo.h"
 
+#include "cmdnumbers.h"
+
 #include "codes/stylepktseams.h"
 #include "commands/cmdframe.h"
 #include "commands/editnotes.h"
@@ -153,6 +155,23 @@ bool UndoCodeAfter(BYTE* pbFlags, WORD* pwStep)
         return false;
     *pbFlags = p[1];
     *pwStep = WORD(p[2] | (p[3] << 8));
+    return true;
+}
+
+// Steps with formatting from the opening code (flags 0) of a hidden run of step wStep after the
+// cursor to just after its closing code (flags 1), runs of the same step inside counted. False
+// when the text ends first.
+bool PassHiddenRun(WORD wStep)
+{
+    int iDepth = 0;
+    do {
+        BYTE bFlags = 0;
+        WORD wHere = 0;
+        if (UndoCodeAfter(&bFlags, &wHere) && wHere == wStep && (bFlags & kEngBrMarkBit) == 0)
+            iDepth += (bFlags & kEngBrCloseBit) != 0 ? -1 : 1;
+        if (FmtCodeAdvance() == 0)
+            return false;
+    } while (iDepth > 0);
     return true;
 }
 
@@ -362,8 +381,50 @@ WORD EdtUndoCommandBegin(WORD wNumber)
     return wOuter;
 }
 
+namespace {
+
+constexpr WORD kUndoKindCharacter = 0x0001;   // the Character command: one typed character
+
+// Whether the insertion point stands beside the closing bracket (kind 3) of step wStep: typing
+// leaves it just before that bracket, a move over the typed text just after it.
+bool BesideClosingBracket(WORD wStep)
+{
+    BYTE bKind = 0;
+    WORD wSerial = 0;
+    if (EngBracketAfter(&bKind, &wSerial) && bKind == kEngBrMarkClose && wSerial == wStep)
+        return true;
+    return EngBracketBefore(&bKind, &wSerial) && bKind == kEngBrMarkClose && wSerial == wStep;
+}
+
+bool TypingContinuesTopStep()
+{
+    const DOCSTATE& d = g_eng.doc;
+    if (g_edtUndo.wRunningCommand != 0 || g_eng.hDocCurrent == nullptr || g_eng.pText == nullptr)
+        return false;
+    if (g_eng.fDocChanged != 0 || d.cRedoSteps != 0 || d.cUndoSteps == 0)
+        return false;
+    if (g_edtUndo.wLastCommand != kCmdKeyType && g_edtUndo.wLastCommand != kUndoKindCharacter)
+        return false;
+    const UNDOSTEP& top = d.aUndoSteps[d.cUndoSteps - 1];
+    if (top.wStep != d.wSerial || (top.wKind != kCmdKeyType && top.wKind != kUndoKindCharacter))
+        return false;
+    return BesideClosingBracket(top.wStep);
+}
+
+}  // namespace
+
+WORD EdtUndoTypingBegin(WORD wNumber)
+{
+    if (!TypingContinuesTopStep())
+        return EdtUndoCommandBegin(wNumber);
+    g_edtUndo.wRunningCommand = wNumber;
+    return 0;
+}
+
 void EdtUndoCommandEnd(WORD wOuter)
 {
+    if (wOuter == 0)
+        g_edtUndo.wLastCommand = g_edtUndo.wRunningCommand;
     g_edtUndo.wRunningCommand = wOuter;
     // A step is dropped while an edit opens the next one, in the middle of that edit: its codes
     // are taken out here, once no edit is under way.
@@ -512,7 +573,12 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
         EngMarkGoto(hEnd);
         BYTE bFlags = 0;
         WORD wStep = 0;
-        while (UndoCodeAfter(&bFlags, &wStep) && FmtCodeAdvance() != 0) {
+        while (UndoCodeAfter(&bFlags, &wStep)) {
+            // Hidden text is no place for the insertion point: what is typed there next would
+            // be hidden with it, and taken out with the undone step's codes once a new change
+            // drops the redo list. A run the undo hid is passed whole.
+            if (bFlags == kEngBrOpen ? !PassHiddenRun(wStep) : FmtCodeAdvance() == 0)
+                break;
         }
     }
     RecountBefore();

@@ -28,6 +28,7 @@ struct EDTUNDOSTATE {
     WORD wKindOverride;
     WORD wRunningCommand;
     BYTE fPurgePending;   // a step with codes in the text was dropped: its codes go at the command's end
+    WORD wLastCommand;    // the outermost command that ended last (a typing run goes on after typing)
 };
 extern EDTUNDOSTATE g_edtUndo;
 
@@ -38,6 +39,14 @@ extern EDTUNDOSTATE g_edtUndo;
 // command, whose number the step records as its kind. Answers the command running before, for
 // EdtUndoCommandEnd.
 [[nodiscard]] WORD EdtUndoCommandBegin(WORD wNumber);
+// The frame of a typing command (KeyType, or Character with its 16-bit character): as
+// EdtUndoCommandBegin, except that a run of typing stays one undo step. The outermost typing
+// command leaves the document unmarked, so that its characters join the open step, when nothing
+// has marked the document changed since the last edit, the last command was typing too, nothing
+// is undone (the redo list is empty), the top step is the one new brackets are stamped with and
+// was made by typing, and the insertion point stands beside that step's closing bracket (where
+// the run left it). One Undo then takes the whole run back.
+[[nodiscard]] WORD EdtUndoTypingBegin(WORD wNumber);
 // Makes wOuter (EdtUndoCommandBegin's answer) the running command again. At the end of the
 // outermost command the codes and hidden runs of the steps it dropped leave the text.
 void EdtUndoCommandEnd(WORD wOuter);

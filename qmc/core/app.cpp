@@ -10,6 +10,7 @@
 #include "core/doctemplate.h"
 #include "core/errreport.h"
 #include "core/exitseams.h"
+#include "core/hyphmodule.h"
 #include "core/instance.h"
 #include "core/langtables.h"
 #include "core/optlibs.h"
@@ -290,6 +291,7 @@ BOOL CQMApp::InitInstance()
     // loadable components.
     g_atlModule.Init(g_objMap, m_hInstance, &kLibidQmModule);
     SysRegisterFeatureComponent();
+    (void)SysInstallHyphenModules();
 
     // 3. What the command line asks.
     CCommandLineInfo cmdInfo;

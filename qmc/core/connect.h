@@ -11,13 +11,16 @@
 #include "core/exec.h"
 #include "core/filconnect.h"
 #include "core/hyphconnect.h"
+#include "core/locale.h"
 #include "core/senders.h"
+#include "core/settings.h"
 #include "core/startdocs.h"
 #include "display/wndservices.h"
 #include "docwnd/enginelink.h"
 #include "files/enginelink.h"
 #include "files/macroproject.h"
 #include "engine/enghooks.h"
+#include "engine/engstate.h"
 #include "format/enginelink.h"
 #include "format/sigpacket.h"
 #include "files/signatures.h"
@@ -27,7 +30,22 @@
 #include "print/printdlgcmds.h"
 #include "print/printersel.h"
 #include "tables/calc/calcrec.h"
+#include "tables/calc/numio.h"
 #include "tables/cellcb.h"
+
+#include <string>
+
+// An international setting of the program's language as text (empty when it has none).
+inline std::u16string AppIntlText(int nItem)
+{
+    std::u16string str;
+    if (LPWSTR16 pwz = SysGetIntlString(nItem, g_szAppLanguage); pwz != nullptr) {
+        for (LPCWSTR16 p = pwz; *p != 0; ++p)
+            str.push_back(char16_t(*p));
+        EngHeapFree(pwz);
+    }
+    return str;
+}
 
 // Connects the formatter, the display, the document window, the editing commands and the box
 // engine to the engine, the document reader to the conversion service and the document-file
@@ -48,6 +66,8 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnSelectDocumentChain = EngSelectDocumentChain;
     g_engHooks.pfnFlushTableChange = EngSwitchSelectionMode;
     CalcRegisterCellCallback(TblCellCallback);
+    CalcSetProgramSeparators(AppIntlText(227)[0], AppIntlText(262)[0], AppIntlText(230)[0]);
+    g_pfnCalcIntlText = AppIntlText;
     g_engHooks.pfnColorByName = BarColorByName;
     g_engHooks.pfnBlackWindowColourFlag = [] { return g_bBlackWindowBackground; };
     g_fmtSigHooks.pfnCryptoAvailable = AppCryptoAvailable;

@@ -18,7 +18,7 @@
 #include "platform/maker/wds/wds.h"
 #include "sgml/seams.h"
 
-APPCONTEXTSTATE g_appContext;
+APPCONTEXTSTATE g_appContext{kAppBarKindNone, 0, 0, 0, nullptr, 0, FALSE, FALSE};
 
 namespace {
 

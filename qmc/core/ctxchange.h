@@ -22,9 +22,11 @@ inline constexpr int kAppNoticeContext = 5;
 inline constexpr int kAppReportStyle = 2;
 inline constexpr int kAppReportGraphic = 3;
 
+// The bar kind before any switch: the first context change after start-up switches the bars.
+inline constexpr WORD kAppBarKindNone = 0xFFFF;
 // What the context change remembers between runs.
 struct APPCONTEXTSTATE {
-    WORD wBarKind;            // the kind the bars were last switched to
+    WORD wBarKind;            // the kind the bars were last switched to (kAppBarKindNone: none)
     DWORD dwSlot;             // the document slot they were switched for
     int nDocClass;            // the class last told to the assistant
     WORD wStyle;              // the style last reported

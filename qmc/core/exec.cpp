@@ -247,8 +247,9 @@ int TokExecProductCommand(CQMToken* pToken)
         // Typing runs outside the table's records: its state function is asked here.
         if (EdtTypingState(pToken) != 0)
             return kExecBadParams;
-        // Typing opens its undo step as any command does, under its own number.
-        const WORD wOuter = EdtUndoCommandBegin(wNumber);
+        // Typing opens its undo step as any command does, under its own number, unless it goes
+        // on with a run of typing, which stays one step.
+        const WORD wOuter = EdtUndoTypingBegin(wNumber);
         struct CEnd {
             WORD w;
             ~CEnd() { EdtUndoCommandEnd(w); }

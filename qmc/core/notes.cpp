@@ -19,7 +19,7 @@
 #include "platform/maker/wdate/wdate.h"
 #include "platform/maker/wds/wds.h"
 #include "reference/bookmarkseams.h"
-#include "tables/dateseams.h"
+#include "tables/calc/datetext.h"
 
 #include <cstdio>
 #include <cstring>
@@ -49,14 +49,12 @@ std::u16string NotesToWide(const char* psz)
     return std::u16string(reinterpret_cast<const char16_t*>(wide.data()));
 }
 
-// The date of a value text by the language's default format and then each further one (the
-// table loaded first when empty); FALSE when none parses it.
+// The date of a value text by the language's default format and then each further one; FALSE
+// when none parses it.
 BOOL NotesParseDate(const std::u16string& strText, TBLDATE* pDate)
 {
     if (TblParseDate(strText.c_str(), TblDefaultDateFormat(), pDate))
         return TRUE;
-    if (TblDateFormats().empty())
-        TblLoadDateFormats();
     const std::vector<std::u16string>& formats = TblDateFormats();
     for (size_t i = 0; i < formats.size() && i < size_t(kTblFurtherDateFormats); ++i) {
         if (TblParseDate(strText.c_str(), formats[i].c_str(), pDate))

@@ -36,6 +36,15 @@ bool PairOpen()
     return g_eng.wRevisionAuthor != 0 && g_eng.wRevisionAuthor != kEngNoRevisionAuthor;
 }
 
+// The code after the cursor is the closing bracket (kind 3) of the step wSerial: the cursor
+// stands inside that step's present text.
+bool ClosingBracketOfStepFollows(WORD wSerial)
+{
+    BYTE bKind = 0;
+    WORD wHere = 0;
+    return EngBracketAfter(&bKind, &wHere) && bKind == kEngBrMarkClose && wHere == wSerial;
+}
+
 }  // namespace
 
 void EngAfterEditUpdate()
@@ -90,8 +99,13 @@ void EngAfterEditUpdate()
     // the cursor steps back over the closing bracket, so what is written next lands inside it.
     // Removing the closing bracket instead would leave its opening one unpaired, and undoing the
     // step would then hide everything after it.
+    // The typed-text inserter leaves the cursor where the edit put it, just before that closing
+    // bracket: the next character of the step lands inside the bracket already, and a new pair
+    // around each character would only nest brackets.
     const WORD wOpen = d.wOpenSerial;
     if (wOpen == 0) {
+        if (!bBracketMode && ClosingBracketOfStepFollows(d.wSerial))
+            return;
         if (EngTakeBackBracket(kEngBrMarkClose, d.wSerial, /*fRemove=*/0) != 0)
             return;
     } else {

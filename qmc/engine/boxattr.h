@@ -40,6 +40,15 @@ inline constexpr UINT kBoxFillPatternBytes = 8;
 // The engine exceptions of a refused box command.
 inline constexpr int kBoxErrPacketBusy = 20525;   // 0x502D: the box's packet is being worked on
 inline constexpr int kBoxErrLocked = 20526;       // the box cannot be changed
+// The same numbers where the box edit cycle and the box style routines raise them, and the
+// other refusals of those routines.
+inline constexpr int kBoxErrNoBox = 20523;            // no box to work on
+inline constexpr int kBoxErrStyleExists = 20524;      // a new style's name exists
+inline constexpr int kBoxErrStyleLocked = 20525;      // the style's packet is locked by the document model
+inline constexpr int kBoxErrStyleInUse = 20526;       // style begin: a box of the document uses the style
+inline constexpr int kBoxErrOpenedFromText = 20526;   // edit begin: the box is opened from the text
+inline constexpr int kBoxErrNoFile = 20527;           // a linked box without a file name
+inline constexpr int kBoxErrEditBlocked = 20629;      // box editing is blocked
 // Runs a box command on the box: throws CQuillmarkException(kBoxErrPacketBusy) when the cache
 // entry of the box's packet has working flag kPfxWorkBusy, kBoxErrLocked when the box has
 // kBoxWorkLocked, and otherwise answers the command's answer, setting kPfxWorkBusy on the

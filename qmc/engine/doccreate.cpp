@@ -210,6 +210,13 @@ DOCSTATE* EngCreateDocument(int fromPrinter)
         return Fail(c, kEngNoticeNoMemory, hPrevious);
     d.pHolder = c.pHolder;
     FmtResetColumnState();
+    // The formatter's running state is one for all documents: the new text's first line is
+    // left-aligned, with no aligned run open and no segment records before it, whatever the
+    // text laid out before ended with.
+    g_fmt.justifyKind = 0;
+    g_fmt.alignState = 0;
+    g_fmt.grp.align = FMTALIGNRUN{};
+    g_fmt.segmentTotal = 0;
     FmtResetPageDefaults(kPageResetNew, kPageResetNewWhat);
 
     // 8. The screen view, at the printer's resolution when asked.

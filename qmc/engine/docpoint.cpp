@@ -11,6 +11,7 @@
 #include "engine/reformat.h"
 #include "engine/stepping.h"
 #include "engine/textstore.h"
+#include "format/breaks/justify.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linestart.h"
 #include "format/fmtstate.h"
@@ -82,6 +83,8 @@ int EngGotoDocPoint(LONG x, LONG y, LONG iLine, LONG iColumn)
 
     if (!EngGotoLineRecordStart(dwStart, dwLine))
         return 1;
+    // The line's text was drawn moved by its alignment; the walk measures from its start.
+    x -= FmtCurrentLineAlignOffset();
 
     const bool fPastText = EngGotoLineX(x) != 0;
     if (fPastText || DpBeforeLeavingBreak())

@@ -5,7 +5,7 @@
 #include "boxes/builtinseams.h"
 #include "core/charmap.h"
 #include "dialogs/21/askreplace.h"
-#include "boxes/subfileseams.h"
+#include "boxes/edit/lookup.h"
 #include "codes/styletree.h"
 #include "commands/importseams.h"
 #include "engine/adoption.h"
@@ -743,7 +743,7 @@ int PfxFilePacketEqualsSubfile(WFILE* pFile, WORD wFileId, PFXAREA* pArea, WORD 
         return 1;
     WFILE* pA = openFilePrefixAsSubfile(pFile, wFileId, kSubfileAt, -1);
     WFILE* pB = openPrefixAsSubfile(pArea, wId, kSubfileAt, lSize - kSubfileAt);
-    const int nSame = (pA != nullptr && pB != nullptr) ? (BoxCompareSubfiles(pA, pB) == 0 ? 0 : 1) : 1;
+    const int nSame = (pA != nullptr && pB != nullptr) ? (BoxFilesDiffer(pA, pB) == 0 ? 0 : 1) : 1;
     if (pA != nullptr)
         (void)wclose(pA);
     if (pB != nullptr)

@@ -95,7 +95,7 @@ void PfxCountTextPacketRefs(WORD wId);
 
 // 0 when file packet wFileId and document packet wId count as the same type-9 sub-file: equal
 // sizes, flag bytes and top bit of byte 2, and their bytes from offset 4 equal as files (the box
-// engine's BoxCompareSubfiles); 1 otherwise (also for a read or an open that fails).
+// engine's BoxFilesDiffer); 1 otherwise (also for a read or an open that fails).
 [[nodiscard]] int PfxFilePacketEqualsSubfile(WFILE* pFile, WORD wFileId, PFXAREA* pArea, WORD wId);
 // 0 when file packet wFileId and document packet wId (type 11) have equal sizes, flag bytes,
 // kind byte (the byte behind the child list) and name (a 16-bit text at the kind's offset from

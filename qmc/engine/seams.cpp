@@ -1,6 +1,7 @@
 // seams.cpp: stand-ins for engine routines whose own work is not built yet.
 #include "engine/seams.h"
 
+#include "engine/brackets.h"
 #include "engine/seamlog.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
@@ -39,6 +40,12 @@ int EngPrepareTyping()
     if (g_eng.cNestCounter != 0)
         return 1;
     EngSeamRecord("EngPrepareTyping");
+    // Typed text goes after the closing bracket of a run kept for undo: text typed before it
+    // would stand inside the hidden run and be hidden with it.
+    BYTE bKind = 0;
+    WORD wSerial = 0;
+    while (g_eng.pText != nullptr && EngBracketAfter(&bKind, &wSerial) && bKind == kEngBrClose)
+        EngPassBracket();
     return 0;
 }
 

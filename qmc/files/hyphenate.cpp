@@ -3,6 +3,7 @@
 
 #include "commands/cmdframe.h"
 #include "commands/hyphenprompt.h"
+#include "engine/brackets.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/internal.h"
@@ -67,6 +68,36 @@ UINT HyphAttrCodeAhead(DWORD cbAhead)
     return EngRawCodeSize(p, cbAvail);
 }
 
+// The size of a mark bracket cbAhead bytes after the cursor, 0 when none is there. Marks (kinds 2
+// and 3, and a dead bracket) stand between the characters of typed or reviewed text, which stays
+// shown, so they belong to the word; a bracket of a run kept for undo (kinds 0 and 1) hides the
+// codes it opens and ends the word.
+UINT HyphMarkBracketAhead(DWORD cbAhead)
+{
+    const DWORD dwLeft = EngTextLength() - EngTextCursorOffset();
+    if (cbAhead >= dwLeft || dwLeft - cbAhead < kEngBracketSize)
+        return 0;
+    (void)EngTextEnsure(cbAhead + kEngBracketSize);
+    const BYTE* p = EngCurText().pGapEnd + cbAhead;
+    if (p[0] != kCodeBracket || p[kEngBracketSize - 1] != kCodeBracket || (p[1] & kEngBrMarkBit) == 0)
+        return 0;
+    return kEngBracketSize;
+}
+
+// Steps back over a mark bracket before the cursor; false, with the cursor where it was, when
+// the code before the cursor is no mark bracket.
+bool HyphStepBackOverMark()
+{
+    if (EngTextPeekByteBack() != kCodeBracket)
+        return false;
+    const DWORD dwAt = EngTextCursorOffset();
+    if (dwAt < kEngBracketSize || EngTextStepBackRaw() != int(kEngBracketSize) || HyphMarkBracketAhead(0) == 0) {
+        EngTextMoveRawTo(dwAt);
+        return false;
+    }
+    return true;
+}
+
 // What the walk over the word gives.
 enum : int {
     kHyphWordAsk = 0,     // a word to offer the service
@@ -80,8 +111,10 @@ int HyphCollectWord(LONG* plStart)
     HYPHSTATE& h = g_hyph;
     const FMTSTATE& f = g_fmt;
     const DWORD dwCursor = EngTextCursorOffset();
-    for (DWORD i = 0; i < kHyphScanLimit && !HyphAtLineStart() && HyphWordCodeBefore(); ++i) {
-        if (EngTextStepBackRaw() <= 0)
+    for (DWORD i = 0; i < kHyphScanLimit && !HyphAtLineStart(); ++i) {
+        if (HyphStepBackOverMark())
+            continue;
+        if (!HyphWordCodeBefore() || EngTextStepBackRaw() <= 0)
             break;
     }
     const DWORD dwStart = EngTextCursorOffset();
@@ -136,10 +169,10 @@ int HyphCollectWord(LONG* plStart)
             ++cb;
             continue;
         }
-        const UINT cbAttr = HyphAttrCodeAhead(cb);
-        if (cbAttr == 0)
+        const UINT cbCode = std::max(HyphAttrCodeAhead(cb), HyphMarkBracketAhead(cb));
+        if (cbCode == 0)
             break;
-        cb += cbAttr;
+        cb += cbCode;
     }
     h.at[h.cChars] = dwStart + cb;
     h.word[h.cChars] = 0;

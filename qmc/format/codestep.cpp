@@ -44,8 +44,12 @@ void FmtResetTopState()
     // The running widths are positions on the page: the top line starts at its line start.
     f.lineWidth = f.lineStartX;
     f.lineWidth2 = f.lineStartX2;
-    // An alignment in force gathers the top line's text from its start.
-    f.grp.align.awStart[kAlignChars] = 0;
+    // No code stands before the top, so no alignment is in force there: one left open by the
+    // text formatted last (another document's, or this one's before an edit took its code out)
+    // would gather the top line's text and write its targets into whatever now lies at its
+    // record's offset.
+    f.alignState = 0;
+    f.grp.align = FMTALIGNRUN{};
     f.grp.align.awStart[kAlignWidth2] = f.lineWidth2;
     f.grp.align.awStart[kAlignWidth] = f.lineWidth;
     f.lineChars = f.lineTextChars = f.lineCodeChars = 0;
@@ -54,6 +58,10 @@ void FmtResetTopState()
     f.fWrapPending = 0;
     f.lastCharWide = 0;
     f.docCharCount = 0;
+    // No justification code has been read at the top: the text starts left-aligned, not in the
+    // kind the text laid out before (another document's) ended with.
+    f.justifyKind = 0;
+    f.segmentTotal = 0;
     EngKeptDepthReset();
     // At the top no revision mark is open and no serial has been met.
     FMTGROUPSTATE& g = f.grp;

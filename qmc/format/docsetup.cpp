@@ -9,6 +9,10 @@
 #include "format/breaks/pagetrans.h"
 #include "format/fmtstate.h"
 #include "format/fonts/actualfont.h"
+#include "format/handlers/tabset.h"
+#include "format/interp/groups.h"
+
+#include <algorithm>
 
 FMTDOCSEAMS g_fmtDocSeams{};
 
@@ -35,15 +39,25 @@ void FmtSgmlDocumentSetup()
 // the formatter stands at its body's top, so the first line is laid out on a real page.
 void FmtFirstPass()
 {
-    // A new text has no codes yet: no page centring and no tab set of its own are in force,
-    // whatever the text formatted before it set.
+    // A new text has no codes yet: no page centring, no margins, no tab set and no line
+    // numbering of its own are in force, whatever the text formatted before it set; its tabs
+    // are the default stops.
     // FIXME: the rest of the settings record still starts as the text formatted before left it.
     FMTSTATE& f = g_fmt;
+    const FMTSETTINGS kNone{};
     f.settings.bCenterCurrentPage = 0;
     f.settings.bCenterPages = 0;
-    f.tabStops.fill(-1);
-    f.tabKinds.fill(0);
-    f.tabPacket = 0;
+    f.settings.wMarginLeft = kNone.wMarginLeft;
+    f.settings.wMarginRight = kNone.wMarginRight;
+    f.settings.wMarginTop = kNone.wMarginTop;
+    f.settings.wMarginBottom = kNone.wMarginBottom;
+    FmtDefaultTabSet();
+    // Nor any line numbering: the numbering record goes back to the settings' own (off), and the
+    // count starts again.
+    std::copy_n(kNone.abLineNumbering, kFmtLineNumberingBytes, f.settings.abLineNumbering);
+    FmtLineNumberingRefresh(/*bNewSetting=*/false);
+    f.lineNumber = f.lineNumRestart;
+    f.lineKindBits &= WORD(~kDlLineNumDef);
     FmtResetPageList();
     FmtSetLineLimits();
     // The first line opens at the body's top, as every later line opens where the one before

@@ -656,7 +656,7 @@ struct FMTSTATE {
     WORD lineNumRestart = 1;
     DWORD lineNumLimit = 0xFFFFFFFF;
     DSPLINENUMDEF lineNumDef;
-    DSPLINENUMDEF docLineNumDef;
+    DSPLINENUMDEF docLineNumDef = {0, 0, {0, 0, 0, 100}, 0, 0, 0};   // black, full shade
     WORD docLineNumFirst = 1;
     BYTE lineNumLock;
     NOTESEPLINE noteSep = kNoteSepDefault;

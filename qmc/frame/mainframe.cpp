@@ -31,7 +31,9 @@
 #include "platform/maker/wmt/wmtmenu.h"
 #include "platform/maker/wutl/linkwnd.h"
 #include "platform/maker/qmid/menugroups.h"
+#include "bars/propbar/palchoice.h"
 #include "bars/propbar/propbar.h"
+#include "platform/maker/qmid/barwnd/palette.h"
 #include "bars/barseams.h"
 #include "bars/menus.h"
 #include "core/idle.h"
@@ -464,7 +466,7 @@ BOOL CMainFrame::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         const int fToolbar = iRecord == kBarPropertySlot || iRecord == kBarRecords - 1 ? 0 : 1;
         lr = BarDispatchNotify(reinterpret_cast<const BARNOTIFY*>(pHeader), &m_barBlock.aBars[iRecord], fToolbar);
     } else if (pHeader->hwndFrom != nullptr && GetPropA(pHeader->hwndFrom, "PropertyBarMRU") != nullptr) {
-        lr = BarRecentValuesNotify(pHeader);
+        lr = BarPaletteEvent(reinterpret_cast<const PALETTENOTIFY*>(pHeader));
     } else if (pHeader->hwndFrom != nullptr && GetPropA(pHeader->hwndFrom, "PropBarCustom") != nullptr) {
         lr = BarCustomControlNotify(pHeader);
     } else {

@@ -21,6 +21,13 @@ void GfxEndShapeDrawMode()
     g_gfxShapeDraw.fActive = FALSE;
 }
 
+// SEAM: see gfxseams.h.
+void GfxBeginShapeDraw(int nShape)
+{
+    EngSeamRecord("GfxBeginShapeDraw", nShape);
+    g_gfxShapeDraw.fActive = TRUE;
+}
+
 // SEAM: records the call and answers -93; the dynamic items will run their commands.
 int GfxRunDynamicItem(CQMToken* pToken)
 {

@@ -18,6 +18,9 @@ extern GFXSHAPEDRAW g_gfxShapeDraw;
 extern int g_nGfxEditMode;
 
 void GfxEndShapeDrawMode();
+// SEAM: starts drawing the shape of that number with the mouse (the shape-drawing state becomes
+// active); records the number. The graphics editor will take the next drag as the shape's box.
+void GfxBeginShapeDraw(int nShape);
 int GfxRunDynamicItem(CQMToken* pToken);
 void GfxEndBoxEditing();
 void GfxDeleteEditedGraphic();

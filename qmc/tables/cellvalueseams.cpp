@@ -26,9 +26,3 @@ BOOL CalcFormatCellValue(LPWSTR16 pwzOut, UINT cchMax)
     CalcSeamCopy(pwzOut, g_calcCellValueSeam.wzValue, cchMax);
     return TRUE;
 }
-
-// SEAM: see cellvalueseams.h.
-void CalcFormulaText(LPWSTR16 pwzOut, UINT cchMax)
-{
-    CalcSeamCopy(pwzOut, g_calcCellValueSeam.wzFormula, cchMax);
-}

@@ -1,4 +1,4 @@
-// cellvalueseams.h: stand-ins for the calculator's cell value and formula texts.
+// cellvalueseams.h: stand-ins for the calculator's cell value texts.
 #pragma once
 
 #include "platform/maker/qstr/qstrtypes.h"
@@ -9,11 +9,8 @@
 // bring its number format up to date and format the value by its type; the stand-in copies
 // g_calcCellValueSeam.wzValue (FALSE when fNoCell).
 BOOL CalcFormatCellValue(LPWSTR16 pwzOut, UINT cchMax);
-// SEAM: the current cell's formula text into pwzOut; the stand-in copies wzFormula.
-void CalcFormulaText(LPWSTR16 pwzOut, UINT cchMax);
 struct CALCCELLVALUESEAM {
     BOOL fNoCell = FALSE;
     WCHAR16 wzValue[400] = {};
-    WCHAR16 wzFormula[400] = {};
 };
 extern CALCCELLVALUESEAM g_calcCellValueSeam;

@@ -9,8 +9,10 @@
 #include "format/handlers/cellgoto.h"
 #include "format/markgoto.h"
 #include "platform/maker/wds/wds.h"
+#include "tables/calc/compile.h"
 #include "tables/tblcreate.h"
 #include "tables/tblnav.h"
+#include "tables/tblstruct.h"
 
 EDITEDCELL g_tblEditedCell{};
 BYTE g_bTblCellTracking = 0;
@@ -29,12 +31,16 @@ void EcClear()
     e.hMark = kEcNoMark;
 }
 
-// SEAM: the calculation takes the committed cell's text (a text stream over the cell, stored,
-// dependent cells recalculated and redrawn) once the formula work is built; records the cell key's
-// row and column.
-void EcCommitCellContent(WORD /*wTable*/, WORD wRow, WORD wColumn)
+// The committed cell's text goes to the formula engine, which stores it as a number, a formula
+// or nothing (plain text) in the cell's record.
+void EcCommitCellContent(WORD wTable, WORD wRow, WORD wColumn)
 {
-    EngSeamRecord("TblSetCellContentAndRecalc", LONG(wRow) * 256 + wColumn);
+    // One character past what the compiler reads, so that a longer text is refused, never cut.
+    std::u16string text = TblReadCellText(kCalcSourceMax + 1);
+    const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, wTable, wRow, wColumn};
+    CELLSTREAM s{};
+    CalcStreamInit(&s, kCsMemoryWide, reinterpret_cast<BYTE*>(text.data()), DWORD(text.size() * 2));
+    (void)CalcSetCellContent(awKey, &s, kCalcEntryKeyCell);
 }
 
 }  // namespace

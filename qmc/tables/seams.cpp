@@ -37,10 +37,3 @@ void TblCharHook(BYTE bCode)
     EngSeamRecord("TblCharHook", bCode);
 }
 
-void TblSetNumberSymbols(WCHAR16 wDecimal, WCHAR16 wThousands, WCHAR16 wThird)
-{
-    EngSeamRecord("TblSetNumberSymbols", wDecimal);
-    g_tblSeams.wDecimalSymbol = wDecimal;
-    g_tblSeams.wThousandsSymbol = wThousands;
-    g_tblSeams.wThirdSymbol = wThird;
-}

@@ -16,9 +16,6 @@ struct TBLSEAMS {
     int iRowSplitAnswer;       // TblRowSplitCheck's answer
     int iHeaderCellAnswer;     // TblHeaderCellCheck's answer
     int iSkewedRowAnswer;      // TblLayoutSkewedRow's answer
-    // The number-format symbols the table engine writes numbers with: the decimal symbol, the
-    // thousands separator and the third international symbol; 0 where the language gave none.
-    WCHAR16 wDecimalSymbol, wThousandsSymbol, wThirdSymbol;
 };
 extern TBLSEAMS g_tblSeams;
 
@@ -46,7 +43,8 @@ extern TBLSEAMS g_tblSeams;
 // meets; records the code. The table engine will place the cell content.
 void TblCharHook(BYTE bCode);
 
-// SEAM: takes the number-format symbols the formatter re-read from the language (first
-// characters, 0 for none) into g_tblSeams and records its call with the decimal symbol. The
-// table engine's number writer will use them.
+// The symbols the formatter read from the document's language when it met it (decimal,
+// thousands, list separator; 0 for one the language does not give): the formula engine takes
+// the decimal and thousands pair as the document's and the third as its list separator
+// (tables/calc/numio.cpp).
 void TblSetNumberSymbols(WCHAR16 wDecimal, WCHAR16 wThousands, WCHAR16 wThird);

@@ -705,8 +705,11 @@ TOKENPARAM* TblListEntriesQuery(WORD /*wNumber*/, TOKENPARAM* pArgs, int nArgs, 
 
 // ---- What the key index's named entries ask of the tables ----
 
+int g_nTblDuplicateName = 0;
+
 void TblReportDuplicateName(int nCode)
 {
+    g_nTblDuplicateName = nCode;
     (void)EngQueueNoticeCode(WORD(nCode));
 }
 

@@ -159,6 +159,9 @@ struct TBLNAMELIST {
 };
 // A second entry of one name among the document's table names: queued as an engine notice.
 void TblReportDuplicateName(int nCode);
+// The code of the last such report (0 when none); a lookup clears it first to learn whether its
+// name was found twice.
+extern int g_nTblDuplicateName;
 // A serial not yet used by a named entry under {kind | 0x100, owner, hash}: the lowest free
 // one; -1 when all 65,536 are taken.
 [[nodiscard]] int TblNewSerial(WORD wKind, WORD wOwner, WORD wHash);

@@ -16,6 +16,7 @@
 #include "engine/internal.h"
 #include "engine/keyindex.h"
 #include "engine/markers.h"
+#include "engine/predicates.h"
 #include "engine/rangedelete.h"
 #include "engine/textstore.h"
 #include "format/breaks/breakutil.h"
@@ -415,6 +416,25 @@ WORD TblSkipContentCodes(int fBackwards)
             return 0;
         }
     }
+}
+
+std::u16string TblReadCellText(size_t cchMax)
+{
+    std::u16string text;
+    const BYTE hStart = EngMarkSave();
+    (void)TblSkipContentCodes(0);
+    while (text.size() < cchMax) {
+        const WORD w = EngCodePeek();
+        if (TsBoundCode(w) && w != kTsTableText && w != kTsTableTextEnd)
+            break;
+        const WCHAR16 ch = EngCodeToChar(kEngAfterCursor, w);
+        if (ch >= 32)
+            text.push_back(char16_t(ch));
+        if (EngTextSkipCode() == 0)
+            break;
+    }
+    EngMarkReturn(hStart);
+    return text;
 }
 
 void TblClearCellContents()

@@ -5,7 +5,10 @@
 
 #include "commands/selection.h"
 #include "core/token.h"
+#include "display/lines/dsplists.h"
+#include "display/lines/dspline.h"
 #include "engine/markers.h"
+#include "format/breaks/justify.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +134,28 @@ TEST_F(PositionMoveTest, TheExtendingMoveKeepsTheSelectionsFarEnd)
         EXPECT_EQ(MarkAt(EdtGetSelectionEndMark()), ends[row.last]);
     }
     g_eng.doc.wSelection = 0;
+}
+
+// A line drawn moved by its alignment (a centred line's offset in its segment record): a point
+// over one of its characters puts the insertion point before that character, not past the end
+// of the line's unmoved text.
+TEST_F(PositionMoveTest, APointOnAnAlignedLineMeasuresFromWhereItIsDrawn)
+{
+    constexpr LONG kOffset = 3000;
+    const auto* pLine = static_cast<const DSPLINE*>(DAMlock(List(kDspListLines), 6));
+    ASSERT_NE(pLine->kindFlags & kDlHasSegments, 0) << "every laid-out line claims its segment record";
+    const DWORD iSegment = FmtSegmentsBeforeLine(6, nullptr);
+    auto* pSeg = static_cast<DSPSEGMENT*>(DAMlock(List(kDspListSegments), iSegment));
+    ASSERT_NE(pSeg, nullptr);
+    pSeg->justification = 2;
+    pSeg->endExtra = kOffset;
+    const LONG y = YOnLine(1, 2);
+    for (DWORD k = 0; k < 4; ++k) {
+        SCOPED_TRACE(testing::Message() << "character " << k);
+        ToTop();
+        EXPECT_EQ(Send({XAt(6, k) + kOffset + 1, y}), 0);
+        EXPECT_EQ(EngTextCursorOffset(), At(6, k));
+    }
 }
 
 }  // namespace

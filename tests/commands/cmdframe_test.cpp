@@ -9,6 +9,12 @@
 #include "core/token.h"
 #include "dialogs/21/modelessseams.h"
 #include "display/driver/redrawflags.h"
+#include "display/lines/dsplists.h"
+#include "display/lines/dspline.h"
+#include "display/lines/dsppage.h"
+#include "display/lines/linestate.h"
+#include "engine/liststep.h"
+#include "engine/reclists.h"
 #include "engine/markers.h"
 #include "format/codefind.h"
 #include "format/fmtstate.h"
@@ -91,9 +97,7 @@ TEST_F(CmdFrame, ChangedRangeWidensOverLinesAndKeepsOnlyTheContinuationBits)
     NoteOn(20, 200);
     EXPECT_EQ(g_eng.redraw.firstLine, 20u);
     EXPECT_EQ(g_eng.redraw.lastLine, 50u);
-    EXPECT_EQ(LONG(g_eng.redraw.firstState.word[0]), 200) << "the start state of line 20";
     NoteOn(30, 300);
-    EXPECT_EQ(LONG(g_eng.redraw.firstState.word[0]), 200) << "a line inside the range takes no state";
 
     // A deferred range: a later line moves only its end, an earlier one both ends.
     g_eng.redraw.flags = kRedrawRangeRestart;
@@ -283,6 +287,40 @@ TEST_F(CodeBack, AMatchReestablishesARawLineAndTheSearchEndsAtTheTop)
     EXPECT_EQ(EngFindCodesBack(awCodes, 5), 1) << "five codes: searched to the top";
     EXPECT_EQ(EngTextCursorOffset(), 0u);
     EXPECT_EQ(EngFindCodesBack(awCodes, 0), 1);
+}
+
+// The state a range redraw starts drawing from is the line state before the range's first line:
+// the page's start state advanced over the page's lines before it (their segment records and
+// structure ends), not the running widths of the line.
+TEST_F(CmdFrame, ARangesFirstLineTakesTheLineStateBeforeIt)
+{
+    DAMLIST* pPages = &g_eng.doc.aLists[kDspListPages];
+    DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
+    ASSERT_TRUE(DAMinit(pPages, sizeof(DSPPAGE), 4 * sizeof(DSPPAGE)));
+    m_cursor.Set(20);
+    auto* pPage = static_cast<DSPPAGE*>(EngListSeek(pPages, 0));
+    pPage->firstLine = 2;
+    pPage->startState.word[kLsSegment] = 3;
+    pPage->startState.word[kLsCell] = 1;
+    struct { DWORD iLine; WORD kind; WORD segments; } const lines[] = {
+        {1, kDlHasSegments, 9},   // before the page: not counted again
+        {5, kDlHasSegments, 2},
+        {12, kDlCellLast, 0},
+        {20, kDlHasSegments, 4},  // the line itself: not counted
+    };
+    for (const auto& l : lines) {
+        auto* pLine = static_cast<DSPLINE*>(EngListRecord(pLines, l.iLine));
+        ASSERT_NE(pLine, nullptr);
+        pLine->kindFlags = l.kind;
+        pLine->segmentCount = l.segments;
+    }
+    g_eng.redraw.flags = 0;
+    NoteOn(20, 200);
+    EXPECT_EQ(g_eng.redraw.firstLine, 20u);
+    EXPECT_EQ(g_eng.redraw.firstState.word[kLsSegment], 5u) << "3 at the page's start, 2 on line 5";
+    EXPECT_EQ(g_eng.redraw.firstState.word[kLsCell], 2u) << "a cell ended on line 12";
+    EXPECT_EQ(g_eng.redraw.firstState.word[0], 0u) << "no text area ended; the width is no state";
+    DAMreset(pPages);
 }
 
 }  // namespace

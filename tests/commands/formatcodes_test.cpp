@@ -223,6 +223,34 @@ TEST_F(FormatCodes, SingleBytesRunTheWordAndTheAsYouTypeProcessing)
     EXPECT_TRUE(SeamValues("PrfRecheckWordHere").empty());
 }
 
+// A language code runs the correction waiting for the word before it (typed in the language
+// in force until then) and asks for that word to be checked again; with none waiting, neither.
+TEST_F(FormatCodes, ALanguageCodeRunsTheCorrectionWaitingForTheWordBeforeIt)
+{
+    struct ROW {
+        const char* name;
+        BOOL fPending;
+        std::vector<std::string> calls;
+    } rows[] = {
+        {"a correction waits", TRUE, {"PrfRunPendingCorrection", "PrfRecheckWordHere"}},
+        {"nothing waits", FALSE, {}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make({Ch("ab"), Ch("cd")}, 1);
+        g_prfTypingSeams.fCorrectionPending = row.fPending;
+        EngSeamCallsClear();
+        EXPECT_EQ(Run(0x00C3, {{'s', 0, u"fr"}}), 0);
+        ExpectText({Ch("ab"), W(0x1CD4, 0, {'f', 'r'}), Ch("cd")});
+        std::vector<std::string> seen;
+        for (const std::string& s : SeamCallNames())
+            if (s == "PrfRunPendingCorrection" || s == "PrfRecheckWordHere")
+                seen.push_back(s);
+        EXPECT_EQ(seen, row.calls);
+        EXPECT_FALSE(g_prfTypingSeams.fCorrectionPending) << "no correction is left waiting";
+    }
+}
+
 TEST_F(FormatCodes, ANamedRegionListsANewStyleNamePacketAndEndsTheSelection)
 {
     Make({Ch("ab")}, 0);

@@ -4,7 +4,8 @@
 
 #include "commands/celltest.h"
 
-#include "boxes/textpacketseams.h"
+#include "boxes/edit/lookup.h"
+#include "support/shorttextpackets.h"
 #include "commands/numbering.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
@@ -294,12 +295,14 @@ TEST_F(Numbering, ThePageNumberFormatQueryReadsThePagesFormatText)
     page.numberText = 7;
     BYTE* pSaved = g_eng.doc.aLists[kDspListPages].pCurrent;
     g_eng.doc.aLists[kDspListPages].pCurrent = reinterpret_cast<BYTE*>(&page);
-    g_boxTextPacketSeams.packets[7] = {'P', 0, 0x20, 0xF9, '-', 0, 0, 0, 'Z', 0};
+    CShortTextPackets texts;
+    texts.Set(7, {'P', 0, 0x20, 0xF9, '-', 0, 0, 0, 'Z', 0});
     EXPECT_EQ(ask(), u"P\xF920-") << "up to the first 0";
-    g_boxTextPacketSeams.packets[7] = BYTES(2 * 60, 'x');
+    texts.Set(7, BYTES(2 * 60, 'x'));
     EXPECT_EQ(ask().size(), 50u) << "at most 100 bytes";
+    texts.Set(7, {});
+    EXPECT_EQ(ask(), u"\xF920") << "an empty text: the page number";
     g_eng.doc.aLists[kDspListPages].pCurrent = pSaved;
-    g_boxTextPacketSeams = BOXTEXTPACKETSEAMS{};
 }
 
 }  // namespace

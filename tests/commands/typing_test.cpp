@@ -159,6 +159,36 @@ TEST_F(TypingCmds, TypeCharTypesTheSetAndOffset)
               (std::vector<std::string>{"EngPrepareTyping", "EdtEchoTypedText"}));
 }
 
+// Typed text goes after the closing bracket of a run kept for undo: before it, the text would
+// stand inside the hidden run. Any other bracket after the cursor stays after the typed text.
+TEST_F(TypingCmds, TypedTextGoesAfterTheEndOfAHiddenRun)
+{
+    struct ROW {
+        const char* name;
+        std::initializer_list<BYTES> text;
+        size_t iCursor;   // the cursor stands before this piece
+        std::initializer_list<BYTES> after;
+    } rows[] = {
+        {"before the end of a hidden run", {Ch("a"), Br(0), Ch("b"), Br(1), Ch("c")}, 3,
+         {Ch("a"), Br(0), Ch("b"), Br(1), Ch("X"), Ch("c")}},
+        {"before the ends of two nested runs", {Br(0, 2), Br(0), Ch("b"), Br(1), Br(1, 2)}, 3,
+         {Br(0, 2), Br(0), Ch("b"), Br(1), Br(1, 2), Ch("X")}},
+        {"before the start of a hidden run", {Ch("a"), Br(0), Ch("b"), Br(1)}, 1,
+         {Ch("a"), Ch("X"), Br(0), Ch("b"), Br(1)}},
+        {"before the end of present text", {Br(2), Ch("a"), Br(3)}, 2, {Br(2), Ch("a"), Ch("X"), Br(3)}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make(row.text, At(row.text, row.iCursor));
+        CQMToken tok(0x0058);
+        ASSERT_TRUE(tok.SetParamCount(2));
+        tok.SetParamByte(0, 0);
+        tok.SetParamByte(1, 'X');
+        EXPECT_EQ(TypeChar(&tok), 0);
+        EXPECT_EQ(Text(), Txt(row.after));
+    }
+}
+
 BYTE g_bNestingSeen = 0xFF;
 
 int SeeNesting(CQMToken* /*pToken*/)

@@ -19,7 +19,7 @@
 #include "format/fmtstate.h"
 #include "platform/maker/wds/wds.h"
 #include "reference/bookmarkseams.h"
-#include "tables/dateseams.h"
+#include "tables/langtables.h"
 
 #include <map>
 #include <string>
@@ -108,15 +108,21 @@ protected:
         EngSeamCallsClear();
         g_hook = FAKEHOOK{};
         g_notes = NOTESSTATE{};
-        g_tblDateSeams = TBLDATESEAMS{};
         m_pSavedArea = g_eng.pfx.pArea;
         g_eng.pfx.pArea = newPrefixArea();
         FilSumReleaseFields();
         RegisterHook();
         m_hRecord = GlobalAlloc(GMEM_MOVEABLE, 16);
         ASSERT_NE(m_hRecord, nullptr);
-        g_tblDateSeams.strDefault = u"M/D/Y";
-        g_tblDateSeams.toLoad = {u"Y-M-D", u"D.M.Y h:m"};
+        // The language's date formats: its default and two rows of its table.
+        m_strSavedDefault = g_strTblDefaultDate;
+        m_pSavedRows = g_pTblDateRows;
+        const std::u16string strDefault = u"M/D/Y";
+        g_strTblDefaultDate.assign(strDefault.begin(), strDefault.end());
+        const std::u16string further[2] = {u"Y-M-D", u"D.M.Y h:m"};
+        for (int k = 0; k < 2; ++k)
+            std::copy(further[k].begin(), further[k].end(), m_rows[1 + k]);
+        g_pTblDateRows = m_rows;
     }
     void TearDown() override
     {
@@ -131,7 +137,8 @@ protected:
         freePrefixArea(g_eng.pfx.pArea);
         g_eng.pfx.pArea = m_pSavedArea;
         FilSumReleaseFields();
-        g_tblDateSeams = TBLDATESEAMS{};
+        g_strTblDefaultDate = m_strSavedDefault;
+        g_pTblDateRows = m_pSavedRows;
         TextTest::TearDown();
     }
     // The summary's records: identifier, value, type.
@@ -157,6 +164,9 @@ protected:
 
     HGLOBAL m_hRecord = nullptr;
     PFXAREA* m_pSavedArea = nullptr;
+    TBLTEXT m_strSavedDefault;
+    WCHAR16 (*m_pSavedRows)[kTblDateRowChars] = nullptr;
+    WCHAR16 m_rows[kTblDateRows][kTblDateRowChars] = {};
 };
 
 TEST_F(NotesTest, OpeningImportsTheFieldsBySqueezedNameWithTheirTypes)
@@ -187,11 +197,6 @@ TEST_F(NotesTest, ADateNoFormatParsesIsSkipped)
     g_hook.fields = {{"CreationDate", "not a date"}, {"DateCompleted", "5.6.2002 7:8"}};
     EXPECT_NE(NotesOpenDocument(m_hRecord, nullptr), 0);
     EXPECT_EQ(Imported(), (std::vector<FILSUMSET>{{15, u"2002,6,5,7,8,0", kFilSumTypeDate}}));
-    const std::vector<SEAMCALL>& calls = EngSeamCalls();
-    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
-                            [](const SEAMCALL& c) { return std::string(c.pszName) == "TblLoadDateFormats"; }),
-              1)
-        << "the table is loaded once, when first needed";
 }
 
 TEST_F(NotesTest, NoHookOrARefusedInitOpensNothingAndKeepsNothing)

@@ -11,6 +11,7 @@
 #include "core/shellopen.h"
 #include "core/shutdown.h"
 #include "core/tokdispatch.h"
+#include "engine/engstate.h"
 #include "support/seamcalls.h"
 #include "frame/seams.h"
 #include "frame/docframestage.h"

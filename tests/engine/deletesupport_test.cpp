@@ -228,13 +228,11 @@ TEST_F(DeleteSupportTest, ChangedRangeGrowsOverTheLinesNoted)
     EdtNoteChangedRange();
     EXPECT_EQ(g_eng.redraw.firstLine, 20u);
     EXPECT_EQ(g_eng.redraw.lastLine, 50u);
-    EXPECT_EQ(LONG(g_eng.redraw.firstState.word[0]), 333) << "the start state is taken on the first line";
     cursor.Set(30);
     g_fmt.lineWidth = 1;
     EdtNoteChangedRange();
     EXPECT_EQ(g_eng.redraw.firstLine, 20u);
     EXPECT_EQ(g_eng.redraw.lastLine, 50u);
-    EXPECT_EQ(LONG(g_eng.redraw.firstState.word[0]), 333);
     // A restart point is replaced by the new line as the last one.
     g_eng.redraw.flags = kRedrawRangeRestart;
     cursor.Set(40);

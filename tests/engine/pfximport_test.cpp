@@ -670,7 +670,7 @@ TEST_F(PfxTypeImportTest, EachTypeFollowsItsOwnRule)
         {"64: a name record of another type stays behind", {{9, 64, 0, ImpText("pic.bmp", true)}, {20, 63, 0, NameRecord(7, "pic.bmp")}},
          {}, 9, 0, FALSE, 0, 0, false, kImpNew, nullptr, nullptr},
         {"9: an equal sub-file is still copied, untested", {{4, 9, 0x08, sub}}, {{4, 9, 0x08, sub}}, 4, 0, FALSE, kRefuseRef, 0, false,
-         kImpNew, "BoxCompareSubfiles", "RefAcceptImportedPacket"},
+         kImpNew, nullptr, "RefAcceptImportedPacket"},
         {"9: a copy the reference tools refuse answers 0", {{4, 9, 0, {1, 0, 0, 0, 'a'}}}, {{4, 9, 0, {1, 0, 0, 0, 'b'}}}, 4, 0, FALSE,
          kRefuseRef, 0, false, 0, "RefAcceptImportedPacket", nullptr},
         {"9: byte 2 with bit 0x80 is not tested", {{4, 9, 0, {1, 0, 0x80, 0, 'a'}}}, {}, 4, 0, FALSE, kRefuseRef, 0, false, kImpNew,

@@ -309,6 +309,12 @@ TEST_F(Hyphenate, TheChosenBreakIsWrittenAsCodesAndTheLineBreaksThere)
          0},
         {"the soft hyphen at the chosen break gives way to the hyphen", Txt({Ch("abcd"), B(0x82), Ch("efghijkl")}),
          {8, 6, 0}, 0x80, Txt({Ch("abcd"), B(0x85), B(0xBC), Ch("efghijkl")}), 1},
+        {"the marks typing leaves between characters belong to the word",
+         Txt({Ch("abc"), F(0xF1, {0x02, 0x01, 0x00}), Ch("def"), F(0xF1, {0x02, 0x01, 0x00}), Ch("ghijkl")}),
+         {12, 6, 0}, 0x80,
+         Txt({Ch("abc"), F(0xF1, {0x02, 0x01, 0x00}), Ch("def"), F(0xF1, {0x02, 0x01, 0x00}), B(0x85), B(0xBC),
+              Ch("ghijkl")}),
+         1},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

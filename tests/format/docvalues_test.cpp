@@ -19,6 +19,7 @@
 #include "format/codestep.h"
 #include "format/cursorxseams.h"
 #include "format/fmtstate.h"
+#include "format/handlers/tabset.h"
 #include "format/pageseams.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wres/wres.h"
@@ -152,13 +153,13 @@ TEST_F(DocValues, TheTabSetsPacketGivesItsStopsTheirRecords)
     EXPECT_TRUE(std::equal(g_fmt.tabRecord.begin(), g_fmt.tabRecord.end(), packet.begin() + 20 * kDef))
         << "record 65 of the packet";
 
-    // Back over the code: the set before it had no stops and no packet.
+    // Back over the code: the set before it is the new text's default stops, without a packet.
     CursorTo(dwAfterCode);
     (void)FmtCodeRetreat();
     EXPECT_EQ(EngTextCursorOffset(), DWORD(it - text.begin()));
     EXPECT_EQ(g_fmt.tabPacket, 0);
-    EXPECT_EQ(g_fmt.tabStops[0], -1);
-    EXPECT_EQ(FmtTabIndexAt(0, &iIndex, &bKind, &bExtra), 1);
+    EXPECT_EQ(g_fmt.tabStops[0], kFmtDefaultTabStep);
+    EXPECT_EQ(g_fmt.tabStops[kFmtTabStops - 1], SHORT(kFmtTabStops * kFmtDefaultTabStep));
     (void)FmtCodeAdvance();
     EXPECT_EQ(g_fmt.tabPacket, WORD(dwId)) << "and forward again it is in force";
 }

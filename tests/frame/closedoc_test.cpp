@@ -1135,3 +1135,82 @@ TEST_F(CloseDocTest, AFileChosenInTheOpenDialogOpensInAWindowOfItsOwn)
     EXPECT_FALSE(InkRows(pInfo->paneWnd).empty()) << "the opened text is drawn";
     EXPECT_EQ(VisibleText(DocumentText()), "Chosen");
 }
+
+namespace {
+
+// Undo takes back a run of typing at once: the keys typed one after the other, each sent as its
+// own typing command, make one step; a move, Enter or an undo between them starts a new run.
+// Keys: '<' the left arrow, '#' Backspace, '\r' Enter, '~' Ctrl+Z, '^' Ctrl+Y; any other
+// character is typed.
+TEST_F(CloseDocTest, OneUndoTakesBackARunOfTyping)
+{
+    struct ROW {
+        const char* name;
+        const char* pszKeys;
+        const char* pszShown;   // the text once the keys are typed
+        std::vector<std::string> afterEachUndo;
+    } rows[] = {
+        {"a typed word is one step", "word", "word", {""}},
+        {"a word with a space is one run", "two words", "two words", {""}},
+        {"a move ends the run", "ab<X", "aXb", {"ab", ""}},
+        {"Enter stands between two runs", "abc\rdef", "abc\ndef", {"abc\n", "abc", ""}},
+        // The insertion point after an undo stands after the text it hid: a key typed inside
+        // that hidden text would be hidden and then taken out with it.
+        {"typing after an undo is a run of its own", "ab\rcd~ef", "ab\nef", {"ab\n", "ab", ""}},
+        {"Backspace stands between two runs", "abc#d", "abd", {"ab", "abc", ""}},
+        {"typing after a redone deletion", "abc#~^X", "abX", {"ab", "abc", ""}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const HWND hPane = OpenShownPane();
+        ASSERT_NE(hPane, nullptr);
+        for (const char* p = row.pszKeys; *p != 0; ++p) {
+            if (*p == '<')
+                PressKey(hPane, VK_LEFT, 0);
+            else if (*p == '~')
+                PressKey(hPane, 'Z', VK_CONTROL);
+            else if (*p == '^')
+                PressKey(hPane, 'Y', VK_CONTROL);
+            else if (*p == '#')
+                PressKey(hPane, VK_BACK, 0);
+            else if (*p == '\r')
+                SendMessageA(hPane, WM_CHAR, 13, 1);
+            else
+                TypeKeys(hPane, std::string(1, *p).c_str());
+        }
+        EXPECT_EQ(VisibleText(DocumentText()), row.pszShown);
+        for (const std::string& strAfter : row.afterEachUndo) {
+            PressKey(hPane, 'Z', VK_CONTROL);
+            EXPECT_EQ(VisibleText(DocumentText()), strAfter);
+        }
+    }
+}
+
+// The characters of a run land inside the one bracket pair of their step: a bracket code (5
+// bytes each) per character would nest pairs around every key.
+TEST_F(CloseDocTest, ARunOfTypingStandsInsideOneBracketPair)
+{
+    const HWND hPane = OpenShownPane();
+    ASSERT_NE(hPane, nullptr);
+    TypeKeys(hPane, "Hello world");
+    const std::vector<BYTE> text = DocumentText();
+    EXPECT_EQ(VisibleText(text), "Hello world");
+    EXPECT_EQ(text.size(), 11u + 2 * 5) << "eleven characters and one pair of brackets";
+}
+
+// Redo brings the whole run back, and typing on after the redo is a step of its own.
+TEST_F(CloseDocTest, RedoBringsBackTheWholeRun)
+{
+    const HWND hPane = OpenShownPane();
+    ASSERT_NE(hPane, nullptr);
+    TypeKeys(hPane, "Hello");
+    PressKey(hPane, 'Z', VK_CONTROL);
+    ASSERT_EQ(VisibleText(DocumentText()), "");
+    PressKey(hPane, 'Y', VK_CONTROL);
+    EXPECT_EQ(VisibleText(DocumentText()), "Hello");
+    TypeKeys(hPane, "!");
+    PressKey(hPane, 'Z', VK_CONTROL);
+    EXPECT_EQ(VisibleText(DocumentText()), "Hello") << "the key typed after the redo is its own step";
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // mainframe_test.cpp: the main frame's command road (one table through the dispatcher's test
 // hook), its bar notifications, the suite link requests, its creation and its layout pass.
 #include "platform/maker/qmid/barwnd/barwnd.h"
+#include "platform/maker/qmid/barwnd/palette.h"
 #include "platform/win/menu.h"
 #include "frame/mainframe.h"
 
@@ -8,7 +9,10 @@
 
 #include "bars/bartable.h"
 #include "cmdnumbers.h"
+#include "core/cmdtables.h"
+#include "core/dispatch.h"
 #include "core/instance.h"
+#include "core/token.h"
 #include "core/linkwnd.h"
 #include "core/shellcmds.h"
 #include "core/shelltest.h"
@@ -238,7 +242,7 @@ TEST_F(MainFrameTest, BarNotificationsReachTheirHandlersWithTheToolbarFlag)
     } const rows[] = {
         {bars[0], nullptr, 205},   {bars[9], nullptr, 205},
         {bars[10], nullptr, 502},  {bars[11], nullptr, 205},
-        {bars[12], nullptr, 502},  {hMru, "BarRecentValuesNotify(0)", 0},
+        {bars[12], nullptr, 502},  {hMru, nullptr, 0},
         {hCustom, "BarCustomControlNotify(0)", 0}, {hOther, nullptr, 0},
     };
     for (const auto& r : rows) {
@@ -247,7 +251,7 @@ TEST_F(MainFrameTest, BarNotificationsReachTheirHandlersWithTheToolbarFlag)
         n.hdr = NMHDR{r.hFrom, 1, BARN_CONTEXTMENU};
         n.lParam = reinterpret_cast<LPARAM>(hMenu);
         SendMessageA(m_hFrame, WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&n));
-        const auto calls = MfSeams({"BarRecentValuesNotify", "BarCustomControlNotify"});
+        const auto calls = MfSeams({"BarCustomControlNotify"});
         if (r.call == nullptr)
             EXPECT_TRUE(calls.empty());
         else
@@ -260,6 +264,27 @@ TEST_F(MainFrameTest, BarNotificationsReachTheirHandlersWithTheToolbarFlag)
     }
     for (BARINFO& bar : m_pFrame->m_barBlock.aBars)
         bar.hWnd = nullptr;
+}
+
+std::vector<LONG> g_mfUndoSteps;
+int MfRecordUndo(CQMToken* pToken)
+{
+    g_mfUndoSteps.push_back(pToken->m_cParams == 1 ? pToken->ParamValue(0) : -1);
+    return 0;
+}
+
+TEST_F(MainFrameTest, APaletteWindowsNotificationReachesThePaletteHandler)
+{
+    HWND hMru = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, m_hFrame, nullptr, nullptr, nullptr);
+    SetPropA(hMru, "PropertyBarMRU", reinterpret_cast<HANDLE>(1));
+    CTokTestHandler undo(kCmdUndo, CMDENTRY{MfRecordUndo, 0, 0, nullptr, 0});
+    g_mfUndoSteps.clear();
+    // The face of the undo palette button undoes one step.
+    PALETTENOTIFY n;
+    n.hdr = NMHDR{hMru, kCmdUndo, kPalEvFace};
+    SendMessageA(m_hFrame, WM_NOTIFY, kCmdUndo, reinterpret_cast<LPARAM>(&n));
+    EXPECT_EQ(g_mfUndoSteps, std::vector<LONG>{1});
+    DestroyWindow(hMru);
 }
 
 std::vector<std::string> g_mfRefreshes;

@@ -1,12 +1,15 @@
 // editedcell_test.cpp: the tracking of the edited cell: off, the packet check does nothing and the
 // check only drops the record; on, an edit records the cell (a table without a packet gets one,
 // named by its rewritten definition), a move inside the cell commits nothing and a move to another
-// cell commits it once.
+// cell commits it once: its text goes to the formula engine.
 #include "tabletest.h"
 
+#include "engine/keylevels.h"
 #include "engine/markers.h"
 #include "platform/maker/wds/wds.h"
 #include "support/seamcalls.h"
+#include "tables/calc/calcrec.h"
+#include "tables/calc/fmltext.h"
 #include "tables/editedcell.h"
 
 #include <algorithm>
@@ -22,8 +25,9 @@ protected:
         g_eng.pfx.pArea = m_pArea;
         g_tblEditedCell = EDITEDCELL{};
         g_bTblCellTracking = 0;
+        g_eng.keyIndex = ENGKEYINDEX{};
         // A table of two columns and two rows without a table packet.
-        Begin({Ch("ab"), B(0xCC), Head(2), B(0xC5), Ch("c0"), B(0xC6), Ch("c1"), B(0xC5), Ch("c2"), B(0xC6),
+        Begin({Ch("ab"), B(0xCC), Head(2), B(0xC5), Ch("c0"), B(0xC6), Ch("=1+2"), B(0xC5), Ch("c2"), B(0xC6),
                Ch("c3"), B(0xBF), Ch("zz")});
         FormatTo(4);
         g_fmtTbl.packetIds = {};
@@ -34,13 +38,14 @@ protected:
         g_bTblCellTracking = 0;
         g_eng.pfx.pArea = nullptr;
         freePrefixArea(m_pArea);
+        EngKeyIndexFreeLevels();
         TableTextTest::TearDown();
     }
     static int Commits()
     {
         int n = 0;
         for (const SEAMCALL& c : EngSeamCalls())
-            n += std::string(c.pszName) == "TblSetCellContentAndRecalc" ? 1 : 0;
+            n += std::string(c.pszName) == "CalcRecalculateCell" ? 1 : 0;
         return n;
     }
     PFXAREA* m_pArea = nullptr;
@@ -83,6 +88,15 @@ TEST_F(EditedCell, WithTrackingOnTheCellIsCommittedOnceWhenTheInsertionPointLeav
     const DWORD dwHere = Cursor();
     TblCheckEditedCell();
     EXPECT_EQ(Commits(), 1);
+    // The cell's text went to the formula engine: its record holds the compiled formula.
+    const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, wTable, 0, 1};
+    std::vector<BYTE> rec(kCalcWorkSize);
+    ASSERT_EQ(CalcReadRecord(awKey, rec.data()), 1);
+    const BYTE* pFormula = CalcFindSubEntry(rec.data(), kCalcSubFormula);
+    ASSERT_NE(pFormula, nullptr);
+    WCHAR16 wz[40] = {};
+    const UINT cb = CalcFormulaToText(pFormula + kCalcSubHead, KeyGetWord(pFormula + 1), wz, 40, 0, 1);
+    EXPECT_EQ(std::u16string(wz, wz + cb / 2), u"1+2");
     EXPECT_EQ(g_tblEditedCell.bKind, 0);
     EXPECT_EQ(Cursor(), dwHere) << "the insertion point is back where it was";
     TblCheckEditedCell();

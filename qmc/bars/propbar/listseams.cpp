@@ -42,12 +42,6 @@ LRESULT BarSubclassCombo(const BARNOTIFY* pNotify, BARINFO* /*pBar*/)
     EngSeamRecord("BarSubclassCombo", pNotify->wCommand);
     return 0;
 }
-// SEAM: see listseams.h.
-LRESULT BarFillPalette(const BARNOTIFY* pNotify, BARINFO* /*pBar*/)
-{
-    EngSeamRecord("BarFillPalette", pNotify->wCommand);
-    return g_barListSeams.lPaletteFill;
-}
 // SEAM: see listseams.h. The full routine creates the button's window and stores it in the
 // control's record.
 LRESULT BarCreateColorButton(const BARNOTIFY* pNotify, BARINFO* /*pBar*/)

@@ -12,12 +12,11 @@ struct BARCTLINFO;
 struct BARLISTSEAMS {
     BOOL fListFills;            // BarOpenDropList filled the list
     LRESULT lPlaceList;         // BarPlaceDropList's answer: 10, -1 or 0
-    LRESULT lPaletteFill;       // BarFillPalette's answer
 };
 extern BARLISTSEAMS g_barListSeams;
 
 // SEAM: each records its call (the control's command where it has one). The full routines fill,
-// place, pick and close the drop lists and menu buttons, fill palettes, create colour buttons and
+// place, pick and close the drop lists and menu buttons, create colour buttons and
 // bring a control's caption, face or colour up to date, answering the command whose state
 // stands for the control (here the control's own command).
 BOOL BarOpenDropList(const BARNOTIFY* pNotify, BARINFO* pBar);
@@ -26,7 +25,6 @@ LRESULT BarListPick(const BARNOTIFY* pNotify, BARINFO* pBar);
 LRESULT BarListClosed(const BARNOTIFY* pNotify, BARINFO* pBar);
 LRESULT BarPlaceDropList(HWND hWndBar, LPARAM iControl);
 LRESULT BarSubclassCombo(const BARNOTIFY* pNotify, BARINFO* pBar);
-LRESULT BarFillPalette(const BARNOTIFY* pNotify, BARINFO* pBar);
 LRESULT BarCreateColorButton(const BARNOTIFY* pNotify, BARINFO* pBar);
 WORD BarRefreshControlText(BARINFO* pBar, int iControl, const BARCTLINFO* pInfo);
 WORD BarRefreshColorButton(BARINFO* pBar, int iControl, const BARCTLINFO* pInfo);

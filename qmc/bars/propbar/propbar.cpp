@@ -5,6 +5,7 @@
 #include "bars/bartable.h"
 #include "bars/hideseams.h"
 #include "bars/propbar/listseams.h"
+#include "bars/propbar/palettes.h"
 #include "bars/toolbarcmds.h"
 #include "cmdnumbers.h"
 #include "commands/barcomboseams.h"

@@ -152,6 +152,9 @@ inline constexpr BYTE kBoxAttrPacketFlagsIds = 9;
 // Reads packet wId into a fresh block (freed first): 0; 1 when the packet is missing or not of
 // type 65. Throws kBoxErrDamaged, with the block freed, for damaged data.
 int BoxAttrsReadPacket(PFXAREA* pArea, WORD wId, BOXATTRS* pAttrs);
+// Decodes packet wId's cb bytes at p (with fIds the child-id list first) into a fresh block
+// (freed first). Throws kBoxErrDamaged, with the block freed, for damaged data.
+void BoxAttrsReadPacketBytes(BOXATTRS* pAttrs, WORD wId, const BYTE* p, size_t cb, BOOL fIds);
 // Takes up a box attribute packet of the current area that an import brought in: its child-id
 // list's uses were corrected by the import, so what is left is to know that the box style reads
 // whole. A packet that does not (damaged outside input) queues notice kBoxErrDamaged and is left

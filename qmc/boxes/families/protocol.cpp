@@ -294,21 +294,13 @@ WORD BoxAttrsWritePacket(PFXAREA* pArea, const BOXATTRS& attrs)
     return WORD(dwId);
 }
 
-int BoxAttrsReadPacket(PFXAREA* pArea, WORD wId, BOXATTRS* pAttrs)
+void BoxAttrsReadPacketBytes(BOXATTRS* pAttrs, WORD wId, const BYTE* p, size_t cb, BOOL fIds)
 {
     BoxFreeAttrs(pAttrs);
-    if (pArea == nullptr || wId == 0 || getPrefixType(pArea, wId) != kBoxAttrPacketType)
-        return 1;
-    const LONG cb = getPrefixSize(pArea, wId);
-    if (cb < 0)
-        return 1;
-    std::vector<BYTE> data(size_t(cb) + 1);
-    if (readPrefixData(pArea, wId, 0, data.data(), cb) != cb)
-        return 1;
-    BOXREADER r{data.data(), data.data() + cb};
+    BOXREADER r{p, p + cb};
     std::vector<WORD> ids;
     try {
-        if ((getPrefixFlags(pArea, wId) & kPfxFlagChildList) != 0) {
+        if (fIds) {
             const WORD n = r.Word();
             for (WORD i = 0; i < n; ++i)
                 ids.push_back(r.Word());
@@ -321,6 +313,21 @@ int BoxAttrsReadPacket(PFXAREA* pArea, WORD wId, BOXATTRS* pAttrs)
     }
     pAttrs->wPacketId = wId;
     pAttrs->wOverride = 0;
+}
+
+int BoxAttrsReadPacket(PFXAREA* pArea, WORD wId, BOXATTRS* pAttrs)
+{
+    BoxFreeAttrs(pAttrs);
+    if (pArea == nullptr || wId == 0 || getPrefixType(pArea, wId) != kBoxAttrPacketType)
+        return 1;
+    const LONG cb = getPrefixSize(pArea, wId);
+    if (cb < 0)
+        return 1;
+    std::vector<BYTE> data(size_t(cb) + 1);
+    if (readPrefixData(pArea, wId, 0, data.data(), cb) != cb)
+        return 1;
+    BoxAttrsReadPacketBytes(pAttrs, wId, data.data(), size_t(cb),
+                            (getPrefixFlags(pArea, wId) & kPfxFlagChildList) != 0 ? TRUE : FALSE);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include "boxes/model/boxstate.h"
 #include "boxes/model/boxcode.h"
+#include "boxes/edit/editcycle.h"
 #include "boxes/seams.h"
 #include "core/qmexception.h"
 #include "engine/codeat.h"
@@ -102,6 +103,23 @@ BOXNODE* BoxInsertNode(WORD wPacketId, WORD wNumber, const BOXPOS& pos, BOXINST*
         if (p->wNumber >= wNumber)
             ++p->wNumber;
     }
+    pNode->pNext = lists.pHead;
+    lists.pHead = pNode;
+    return pNode;
+}
+
+BOXNODE* BoxListNode(WORD wPacketId, WORD wNumber, const BOXPOS& pos, BOXINST* pBox)
+{
+    BOXDOCLISTS& lists = BoxLists();
+    auto* pNode = new (std::nothrow) BOXNODE{};
+    if (pNode == nullptr)
+        throw CQuillmarkException(1);
+    pNode->wPacketId = wPacketId;
+    pNode->cUses = 1;
+    pNode->wNumber = wNumber;
+    pNode->wPage = BoxListPage();
+    pNode->pos = pos;
+    pNode->pBox = pBox;
     pNode->pNext = lists.pHead;
     lists.pHead = pNode;
     return pNode;
@@ -263,6 +281,7 @@ void BoxListsFree()
         delete p;
     }
     BoxInstFree(lists.pCurrent);
+    BoxEditStackFree();
     lists = BOXDOCLISTS{};
 }
 

@@ -100,6 +100,9 @@ void BoxInstFree(BOXINST* pBox);
 // to the number of every other node numbered at least wNumber. Answers the head node; throws
 // CQuillmarkException 1 when memory runs out.
 BOXNODE* BoxInsertNode(WORD wPacketId, WORD wNumber, const BOXPOS& pos, BOXINST* pBox);
+// Lists a box code that is in the text already: a node as BoxInsertNode makes it, no other
+// number changed. Throws CQuillmarkException 1 when memory runs out.
+BOXNODE* BoxListNode(WORD wPacketId, WORD wNumber, const BOXPOS& pos, BOXINST* pBox);
 // The node numbered wFrom takes wTo; the nodes between shift by one toward wFrom's old place.
 // Boxes whose look depends on their number lose their rendering.
 void BoxMoveNumber(WORD wFrom, WORD wTo);

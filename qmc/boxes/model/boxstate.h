@@ -10,8 +10,12 @@
 struct BOXEDITSTATE {
     WORD wCurrentBox;          // the shown number (from 1) of the box open for editing; 0 none
     BYTE boxPending;           // non-zero while a box waits to be placed
+    BYTE bEditMode;            // kBoxEditMode* bits
 };
 extern BOXEDITSTATE g_boxEdit;
+// Bits of BOXEDITSTATE::bEditMode.
+inline constexpr BYTE kBoxEditModeLinkedFiles = 0x01;   // boxes show linked files: a box needs a file name
+inline constexpr BYTE kBoxEditModeBlocked = 0x02;       // box editing is blocked
 
 // The characters of the box-style name buffer, its terminator included.
 inline constexpr UINT kBoxStyleNameChars = 64;

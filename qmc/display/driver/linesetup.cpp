@@ -14,6 +14,7 @@
 #include "display/lines/dspcolumns.h"
 #include "display/lines/dsppage.h"
 #include "display/lines/lineattr.h"
+#include "format/breaks/justify.h"
 #include "format/breaks/linemeasure.h"
 #include "print/drawseams.h"
 #include "display/driver/cellline.h"
@@ -27,6 +28,8 @@
 #include "display/lines/linestate.h"
 #include "display/lines/listwalk.h"
 #include "platform/maker/dam/dam.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -177,7 +180,10 @@ void DspBeginLine(DRAWCTX* pCtx, DSPLINE* pLine, DSPPAGE* pPage)
     const WORD wDiv = c.unitDivisor != 0 ? c.unitDivisor : 1;
     c.boxLeft = WORD(pLine->left / wDiv);
     c.boxWidth = WORD((DWORD(pLine->left) + pLine->width) / wDiv - c.boxLeft);
-    c.segmentX = WORD(pLine->firstX / wDiv);
+    // A centred, right-aligned or decimal-aligned line starts its first segment by its offset.
+    DAMLIST* pSegs = c.lists != nullptr ? &c.lists->list[kDspListSegments] : nullptr;
+    const LONG lAlign = FmtLineAlignOffset(pSegs, *pLine, c.state.word[kLsSegment]);
+    c.segmentX = WORD(std::max(LONG(pLine->firstX) + lAlign, LONG(0)) / wDiv);
     c.segmentBreaks = 0;
     c.segmentIndex = 0;
 

@@ -50,7 +50,9 @@ MGSAVED MgSave(DRAWCTX& c)
     return {c.forcedAttributes, c.displayFlags, c.attributes, c.fontId, c.fontId2};
 }
 
-// The saved fields back, the font forgotten so that the whole text state is sent again.
+// The saved fields back, the font forgotten so that the whole text state is sent again; the
+// text's colour goes out again too, as the decoration's colour would otherwise stay on the view
+// for the text of the lines that follow.
 void MgRestore(DRAWCTX& c, const MGSAVED& s)
 {
     c.forcedAttributes = s.forcedAttributes;
@@ -60,6 +62,7 @@ void MgRestore(DRAWCTX& c, const MGSAVED& s)
     c.fontId2 = s.fontId2;
     c.sentFontSlot = kDcSendAgain;
     DspApplyTextState(&c);
+    DspDrawOps()->SetTextColor(c.textColor[0], c.textColor[1], c.textColor[2], c.textColor[3]);
 }
 
 bool MgOddPage(const DRAWCTX& c)

@@ -1,7 +1,7 @@
 // pagenumber.cpp: the page number text placed by the page-numbering settings.
 #include "display/lines/pagetexts.h"
 
-#include "boxes/textpacketseams.h"
+#include "boxes/edit/lookup.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/areas.h"
 #include "display/lines/dsppage.h"

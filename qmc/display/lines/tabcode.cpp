@@ -24,6 +24,8 @@ namespace {
 
 constexpr BYTE kTcJustifyDecimal = 5;    // sent as right alignment
 constexpr BYTE kTcJustifyRight = 3;
+constexpr BYTE kTcJustifyFull = 1;
+constexpr BYTE kTcJustifyFullAll = 4;
 constexpr UINT kTcSegmentPlain = 0xFFFF; // slot 25's count of a plain segment
 constexpr BYTE kTcTabLeader = 0x02;      // flag bits of a tab code
 constexpr BYTE kTcTabNoMerge = 0x40;
@@ -161,7 +163,8 @@ void DspSegmentStart(DRAWCTX* pCtx)
         const DSPSEGMENT* pSeg = TcSegmentRecord(c, iFirst + c.segmentIndex);
         if (pSeg != nullptr && pSeg->justification != 0) {
             const BYTE bKind = pSeg->justification == kTcJustifyDecimal ? kTcJustifyRight : pSeg->justification;
-            ops->SetJustification(bKind, c.segmentX, pSeg->textChars, pSeg->spaceExtra, 0);
+            const bool bSpread = pSeg->justification == kTcJustifyFull || pSeg->justification == kTcJustifyFullAll;
+            ops->SetJustification(bKind, c.segmentX, pSeg->textChars, bSpread ? pSeg->spaceExtra : 0, 0);
         } else {
             ops->SetJustification(0, c.segmentX, 0, 0, 0);
         }
@@ -176,8 +179,12 @@ void DspSegmentStart(DRAWCTX* pCtx)
         ops->SegmentMove(c.segmentX, width, 0, 0);
         const BYTE bJust = pSeg != nullptr ? pSeg->justification : 0;
         const BYTE bKind = bJust == kTcJustifyDecimal ? kTcJustifyRight : bJust;
+        // Only a spread line (Full, FullAll) widens its spaces and characters; a centred or
+        // right-aligned one was moved by its offset where the line began, and its per-character
+        // word is no spacing.
+        const bool bSpread = bJust == kTcJustifyFull || bJust == kTcJustifyFullAll;
         ops->SetJustification(bKind, c.segmentX, pSeg != nullptr ? pSeg->textChars : 0,
-                              pSeg != nullptr ? pSeg->spaceExtra : 0, pSeg != nullptr ? pSeg->charExtra : 0);
+                              bSpread ? pSeg->spaceExtra : 0, bSpread ? pSeg->charExtra : 0);
         ++c.segmentIndex;
     }
     if (c.lineRec != nullptr && c.segmentIndex > c.lineRec->segmentCount)

@@ -36,6 +36,13 @@ SPACING TwViewSpacing(const VIEWSTATE* v)
 
 }  // namespace
 
+void DspViewSpacing(const VIEWSTATE* v, LONG* plSpace, LONG* plChar)
+{
+    const SPACING sp = TwViewSpacing(v);
+    *plSpace = sp.space;
+    *plChar = sp.chr;
+}
+
 UINT DspTextChunkLength(const BYTE* pb, UINT cbLeft, BYTE bCharSet)
 {
     if (cbLeft <= kDspTextChunkMax)

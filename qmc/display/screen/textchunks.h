@@ -18,3 +18,7 @@ inline constexpr UINT kDspTextChunkMax = 200;
 // units (plUnits): plPositions takes each character's end, pnAdvances the pixel distance between
 // consecutive positions, so no rounding piles up along the run.
 void DspPlaceByUnits(const VIEWSTATE* v, LONG lPenX, const LONG* plUnits, UINT cb, int* pnAdvances, LONG* plPositions);
+
+// The spacing the view's justification (slot 25) adds in document units: to each space
+// (*plSpace) and to every other character (*plChar); none for a plain segment or no kind.
+void DspViewSpacing(const VIEWSTATE* v, LONG* plSpace, LONG* plChar);

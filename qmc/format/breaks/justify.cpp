@@ -3,6 +3,9 @@
 #include "format/breaks/justify.h"
 
 #include "display/lines/dsplists.h"
+#include "display/lines/dspline.h"
+#include "display/lines/dsppage.h"
+#include "display/lines/linestate.h"
 #include "docwnd/justspread.h"
 #include "display/viewpos.h"
 #include "engine/engstate.h"
@@ -128,7 +131,39 @@ void FmtJustifyCountChar()
         ++pRec->textChars;
 }
 
-void FmtJustifyLine(BYTE bKind)
+void FmtClaimLineSegments()
+{
+    FMTSTATE& f = g_fmt;
+    const DAMLIST& l = g_eng.doc.aLists[kDspListSegments];
+    if (l.cPerBlock == 0)
+        return;
+    const DWORD iLast = l.pCurrent != nullptr ? l.iCurrent : 0;
+    f.lineRec.kindFlags |= kDlHasSegments;
+    f.lineRec.segmentCount = WORD(iLast >= f.segmentTotal ? iLast - f.segmentTotal + 1 : 1);
+}
+
+LONG FmtLineAlignOffset(DAMLIST* pList, const DSPLINE& line, DWORD iFirstSegment)
+{
+    if (pList == nullptr || (line.kindFlags & kDlHasSegments) == 0 || line.segmentCount == 0)
+        return 0;
+    if (pList->cPerBlock == 0 || iFirstSegment >= pList->cRecords)
+        return 0;
+    const auto* p = static_cast<const DSPSEGMENT*>(DAMlock(pList, iFirstSegment));
+    if (p == nullptr)
+        return 0;
+    const BYTE j = p->justification;
+    if (j != kFmtJustCenter && j != kFmtJustRight && j != kFmtJustDecAlign)
+        return 0;
+    return SHORT(p->endExtra);
+}
+
+LONG FmtCurrentLineAlignOffset()
+{
+    return FmtLineAlignOffset(&g_eng.doc.aLists[kDspListSegments], g_fmt.lineRec, g_fmt.segmentTotal);
+}
+
+// Fills the line's justification record (see FmtJustifyLine).
+static void FmtJustifyRecordOfLine(BYTE bKind)
 {
     const FMTSTATE& f = g_fmt;
     DSPSEGMENT* pRec = FmtJustifyRecord();
@@ -140,8 +175,10 @@ void FmtJustifyLine(BYTE bKind)
         s = DSPSEGMENT{};
         return;
     }
+    // Every kind but Left names itself in the record: the page display reads the kind to place
+    // a centred, right or decimal line by its offset, and to spread a full one.
+    s.justification = j;
     if (f.alignState == 0 && j != kFmtJustCenter && j != kFmtJustDecAlign) {
-        s.justification = j;
         s.state = kDsgSet;
         s.limitLeft = f.wLimitLeft;
         s.limitRight = f.wLimitRight;
@@ -157,4 +194,53 @@ void FmtJustifyLine(BYTE bKind)
     if (!FmtAlignOffset(s, &lOffset))
         return;
     FmtShiftTextStates(lOffset, kFmtShiftAcross, f.lineTextStates);
+}
+
+DWORD FmtSegmentsBeforeLine(DWORD iLine, const DSPPAGE* pFrom)
+{
+    DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
+    DWORD iStart = 0;
+    DWORD cSegments = 0;
+    if (pFrom != nullptr && pFrom->firstLine <= iLine) {
+        iStart = pFrom->firstLine;
+        cSegments = pFrom->startState.word[kLsSegment];
+    }
+    if (iLine == 0)
+        return 0;
+    for (DWORD i = iStart; i < iLine; ++i) {
+        DSPLINE line{};   // copied: a lock would move the list's current record
+        if (DAMcopy(pLines, i, &line) != FALSE && (line.kindFlags & kDlHasSegments) != 0)
+            cSegments += line.segmentCount;
+    }
+    return cSegments;
+}
+
+void FmtJustifyLine(BYTE bKind)
+{
+    // The line's first record follows the records of the lines before it, counted from its
+    // page's start: the running count is put right where a road to this line (a typing
+    // snapshot, a closing code taken back) left it behind.
+    FMTSTATE& f = g_fmt;
+    const DAMLIST& lines = g_eng.doc.aLists[kDspListLines];
+    DAMLIST* pSegs = &g_eng.doc.aLists[kDspListSegments];
+    if (pSegs->cPerBlock != 0) {
+        const DWORD iLine = lines.pCurrent != nullptr ? lines.iCurrent : 0;
+        const DWORD cBefore = FmtSegmentsBeforeLine(iLine, FmtCurrentPage());
+        if (cBefore != f.segmentTotal) {
+            // Records the line's runs already took (a centred run's) keep their distance.
+            const DWORD iAt = pSegs->pCurrent != nullptr ? pSegs->iCurrent : 0;
+            const DWORD cTaken = iAt > f.segmentTotal ? iAt - f.segmentTotal : 0;
+            f.segmentTotal = cBefore;
+            (void)EngListSeek(pSegs, cBefore + cTaken);
+        }
+    }
+    // A line whose alignment changed is drawn again, though its text and place did not change.
+    const DSPSEGMENT* pRec = FmtJustifyRecord();
+    const DSPSEGMENT before = pRec != nullptr ? *pRec : DSPSEGMENT{};
+    FmtJustifyRecordOfLine(bKind);
+    FmtClaimLineSegments();
+    pRec = FmtJustifyRecord();
+    if (pRec != nullptr && (pRec->justification != before.justification || pRec->endExtra != before.endExtra ||
+                            pRec->spaceExtra != before.spaceExtra || pRec->charExtra != before.charExtra))
+        f.lineRec.extraFlags2 |= kDx2Changed;
 }

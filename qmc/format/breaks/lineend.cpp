@@ -1094,6 +1094,10 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
             f.lineRec.markerState |= kDmMarginMarker;
         FmtStoreBreakCode(bKind, bFlags, iIndex);
     } else {
+        // A line passed with its stored break is justified all the same: a justification code
+        // put in before it (the paragraph's start) changes its alignment, not its break.
+        if (!fJustified)
+            FmtJustifyLine(bKind);
         // A break passed as it was stored still ends its cell: a kept row's cell records its
         // depth, and a kept row that stayed in its first placement becomes an ordinary row again,
         // as when the break's data is built.

@@ -13,6 +13,7 @@
 #include "format/handlers/borders.h"
 #include "format/breaks/tablerows.h"
 #include "format/breaks/tblstate.h"
+#include "format/breaks/justify.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linerecord.h"
 #include "format/fmtstate.h"
@@ -279,14 +280,21 @@ void FmtBeginLine(int /*iMode*/, BYTE bKind, WORD wFlags, int /*iArg*/)
 
     if ((f.lineRec.kindFlags & kDlHasSegments) != 0)
         f.segmentTotal += f.lineRec.segmentCount;
+    FmtSeekLineSegments();
     if ((f.proofPending & kProofSpelling) != 0 || (f.proofState != 0 && (g_prfAsYouGo.bMode & kProofSpelling) != 0))
         f.lineRec.extraFlags2 |= kDx2Attributes1;
     f.lineRec.extraFlags3 &= WORD(~kDx3ShowsNumber);
 
     if ((f.lineNumFlags & kLnOn) != 0)
         FmtLineNumberStep(bKind, wFlags);
-    if ((f.lineRec.kindFlags & kDlLineNumDef) != 0)
+    // A line that held a numbering code begins a numbering record, however its end was taken
+    // (a line found unchanged keeps its earlier record's kind bits otherwise).
+    if ((f.lineKindBits & kDlLineNumDef) != 0)
+        f.lineRec.kindFlags |= kDlLineNumDef;
+    if ((f.lineRec.kindFlags & kDlLineNumDef) != 0) {
         FmtAppendLineNumDef();
+        f.lineKindBits &= WORD(~kDlLineNumDef);   // the next line keeps the record just written
+    }
 
     const bool bAdvanced = FmtAdvanceVertically(bKind, wFlags);
     DspRestoreTypingPage();   // while typing, the page's formatted extent goes back to the snapshot
@@ -347,15 +355,16 @@ void FmtShiftLineStarts(const FMTCUT* pCuts, size_t cCuts)
     DWORD dwLowest = pCuts[0].dwFrom;
     for (size_t i = 1; i < cCuts; ++i)
         dwLowest = std::min(dwLowest, pCuts[i].dwFrom);
-    const auto shift = [&](DSPLINE& r) {
-        if (r.textStart <= dwLowest)
+    const auto shiftOffset = [&](DWORD& dw) {
+        if (dw <= dwLowest)
             return;
         for (size_t i = 0; i < cCuts; ++i) {
             const FMTCUT& c = pCuts[i];
-            if (r.textStart > c.dwFrom)
-                r.textStart = r.textStart >= c.dwFrom + c.cb ? r.textStart - c.cb : c.dwFrom;
+            if (dw > c.dwFrom)
+                dw = dw >= c.dwFrom + c.cb ? dw - c.cb : c.dwFrom;
         }
     };
+    const auto shift = [&](DSPLINE& r) { shiftOffset(r.textStart); };
     DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
     if (pLines->cPerBlock != 0 && pLines->pCurrent != nullptr) {
         // Block by block: the records of a block lie one after another.
@@ -369,6 +378,10 @@ void FmtShiftLineStarts(const FMTCUT* pCuts, size_t cCuts)
         }
     }
     shift(g_fmt.lineRec);
+    // The open aligned run writes its targets into its tab code's record, found by offset: the
+    // record moves with the text before it.
+    shiftOffset(g_fmt.grp.align.dwRecord);
+    shiftOffset(g_fmt.reformat.dwText);
 }
 
 void FmtSetNextLineStart(DSPLINE& r)
@@ -400,6 +413,13 @@ void FmtLineCountHook()
         g_fmt.dwLineNumber = pPage->lineCount;
 }
 
+void FmtSeekLineSegments()
+{
+    DAMLIST* pSegs = &g_eng.doc.aLists[kDspListSegments];
+    if (pSegs->cPerBlock != 0)
+        (void)EngListSeek(pSegs, g_fmt.segmentTotal);
+}
+
 bool FmtMakeLineCurrent(DWORD iLine)
 {
     DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
@@ -410,6 +430,9 @@ bool FmtMakeLineCurrent(DWORD iLine)
         return false;
     std::memcpy(&g_fmt.lineRec, pRecord, sizeof(DSPLINE));
     g_fmt.cLines = iLine;
+    // The line's first segment record follows the records of the lines before it.
+    g_fmt.segmentTotal = FmtSegmentsBeforeLine(iLine, nullptr);
+    FmtSeekLineSegments();
     return true;
 }
 
@@ -427,6 +450,11 @@ void FmtLineRecordStepBack(BYTE bKind, BYTE bBreakFlags)
         if (pLines->iCurrent > 0) {
             std::memcpy(&g_fmt.lineRec, EngListSeek(pLines, pLines->iCurrent - 1), sizeof(DSPLINE));
             bStepped = true;
+            // The line stepped back to owns the records before the later line's first one.
+            const DSPLINE& r = g_fmt.lineRec;
+            if ((r.kindFlags & kDlHasSegments) != 0)
+                g_fmt.segmentTotal = r.segmentCount < g_fmt.segmentTotal ? g_fmt.segmentTotal - r.segmentCount : 0;
+            FmtSeekLineSegments();
         }
         g_fmt.cLines = pLines->iCurrent;
     }

@@ -34,7 +34,8 @@ void FmtSetNextLineStart(DSPLINE& r);
 // it. Each cut is {dwFrom, cb}: cb bytes taken out at dwFrom, the cuts in the order they were
 // made (each offset counted in the text the cuts before it left). Every line record that starts
 // after a cut, and the running record, start cb bytes earlier (a start inside the removed bytes
-// moves to dwFrom). The line list is walked once, whatever the number of cuts.
+// moves to dwFrom); so do the offsets the formatter holds into the text (the open aligned run's
+// record, the reformat start). The line list is walked once, whatever the number of cuts.
 struct FMTCUT {
     DWORD dwFrom;
     DWORD cb;
@@ -67,6 +68,12 @@ void FmtAppendLineNumDef();
 void FmtLineRecordStepBack(BYTE bKind, BYTE bBreakFlags);
 // Makes record iLine of the line list the current one, as when the insertion point is put on that
 // laid-out line: the formatter's line record (g_fmt.lineRec) becomes a copy of it and the line
-// counter (g_fmt.cLines) the lines before it. False, with nothing changed, when the list holds no
-// such record.
+// counter (g_fmt.cLines) the lines before it; the segment records of the lines before it
+// (g_fmt.segmentTotal) are counted again and list 12 put on the line's first one. False, with
+// nothing changed, when the list holds no such record.
 bool FmtMakeLineCurrent(DWORD iLine);
+// Puts list 12 (segment records) on the current line's first record, g_fmt.segmentTotal: the
+// line's justification fills it afresh. Also at each line start (FmtBeginLine) and on a step
+// back over a line (FmtLineRecordStepBack), which take the line's count off first. Nothing in a
+// text measured without its display lists.
+void FmtSeekLineSegments();

@@ -1,6 +1,8 @@
 // pagetrans.cpp: the page, column and note transitions of a break.
 #include "format/breaks/pagetrans.h"
 
+#include "format/breaks/justify.h"
+
 #include "format/interp/outline.h"
 
 #include "display/lines/dsplists.h"
@@ -184,7 +186,13 @@ static void PageStartPositions(DSPPAGE* pPage)
     st.word[kLsTable] = CurrentIndex(kDspListTables);
     st.word[kLsCell] = CurrentIndex(kDspListCells);
     st.word[kLsRow] = CurrentIndex(kDspListRows);
-    st.word[kLsSegment] = g_fmt.segmentTotal;
+    // The page's first segment record, counted from the page before it (the running count may
+    // lag behind a road that moved the lines without it), and the running count with it.
+    const DWORD iPage = CurrentIndex(kDspListPages);
+    DSPPAGE before{};
+    const bool fBefore = iPage > 0 && DAMcopy(&g_eng.doc.aLists[kDspListPages], iPage - 1, &before) != FALSE;
+    st.word[kLsSegment] = FmtSegmentsBeforeLine(pPage->firstLine, fBefore ? &before : nullptr);
+    g_fmt.segmentTotal = st.word[kLsSegment];
     st.word[kLsLineAttr] = CurrentIndex(kDspListLineAttrs);
     st.word[kLsLineNumDef] = CurrentIndex(kDspListLineNumDefs);
     st.word[kLsRowPos] = CurrentIndex(kDspListRowPos);

@@ -30,14 +30,6 @@ enum : WORD {
 // The code word of an endnote: envEndnote answers the number of the last one before the cursor.
 constexpr WORD kEnvEndnoteCode = 0x02D7;
 
-// Offsets in the line-numbering settings: flags, the on-flag, then the numbering words.
-constexpr size_t kLnFlags = 0;
-constexpr size_t kLnStart = 2;
-constexpr size_t kLnSecond = 4;
-constexpr size_t kLnFirstPrint = 6;
-constexpr size_t kLnInterval = 8;
-constexpr size_t kLnPosition = 9;
-
 WORD LnWord(size_t i)
 {
     const BYTE* p = g_fmt.settings.abLineNumbering;
@@ -176,13 +168,13 @@ bool QueryValue(WORD wNumber, const TOKENPARAM* pArgs, int nArgs, CELL* pKind, L
     case 0x4037: *pKind = CELL::X; *pl = s.sFirstIndent; return true;
     case 0x4038: *pKind = CELL::W; *pl = s.sMarginAdjustLeft; return true;
     case 0x4039: *pKind = CELL::W; *pl = s.sMarginAdjustRight; return true;
-    case 0x403B: *pKind = CELL::I; *pl = Bool(s.abLineNumbering[kLnFlags] & 0x04); return true;
-    case 0x403C: *pKind = CELL::I; *pl = Bool(s.abLineNumbering[kLnFlags] & 0x08); return true;
-    case 0x403D: *pKind = CELL::U; *pl = LnWord(kLnStart); return true;
-    case 0x403E: *pKind = CELL::U; *pl = LnWord(kLnSecond); return true;
-    case 0x403F: *pKind = CELL::U; *pl = LnWord(kLnFirstPrint); return true;
-    case 0x4040: *pKind = CELL::E; *pl = s.abLineNumbering[kLnInterval]; return true;
-    case 0x4041: *pKind = CELL::X; *pl = LnWord(kLnPosition); return true;
+    case 0x403B: *pKind = CELL::I; *pl = Bool(s.abLineNumbering[kFmtLnOptions] & kLnCountBlank); return true;
+    case 0x403C: *pKind = CELL::I; *pl = Bool(s.abLineNumbering[kFmtLnOptions] & kLnNewspaper); return true;
+    case 0x403D: *pKind = CELL::U; *pl = f.lineNumRestart; return true;
+    case 0x403E: *pKind = CELL::U; *pl = f.lineNumber; return true;
+    case 0x403F: *pKind = CELL::U; *pl = LnWord(kFmtLnFirst); return true;
+    case 0x4040: *pKind = CELL::E; *pl = s.abLineNumbering[kFmtLnInterval]; return true;
+    case 0x4041: *pKind = CELL::X; *pl = LnWord(kFmtLnPosition); return true;
     case 0x4051: *pKind = CELL::U; *pl = s.wDecimalChar; return true;
     case 0x4052: *pKind = CELL::U; *pl = s.wThousandsChar; return true;
     case 0x4053: *pKind = CELL::I; *pl = Bool(s.bUnderlineSpaces); return true;

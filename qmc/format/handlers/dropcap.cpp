@@ -4,6 +4,7 @@
 #include "core/appservices.h"
 #include "core/fixedpoint.h"
 #include "display/lines/dsplists.h"
+#include "display/lines/dsptables.h"
 #include "display/driver/wrapareas.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
@@ -13,6 +14,7 @@
 #include "engine/wordscan.h"
 #include "format/breaks/columns.h"
 #include "format/breaks/linemeasure.h"
+#include "format/breaks/tblstate.h"
 #include "format/dropcaprec.h"
 #include "format/fmtstate.h"
 #include "format/fonts/fontcache.h"
@@ -40,6 +42,7 @@ constexpr LONG kDropCapTenth = 6554;
 constexpr BYTE kDropCapSoftSpace = 0x40;
 // The lead byte of a 16-bit character: a character for the cap's first code.
 constexpr BYTE kDropCapWideCode = 0xF0;
+constexpr WORD kDropCapCellOpen = 0xFFFF;   // a cell's height until the cell ends
 
 // A non-negative 16.16 value taken up to the next whole unit.
 LONG DropCapCeil(LONG l)
@@ -219,7 +222,16 @@ LONG FmtDropCapArea()
     LONG lBottom = LONG(pPage->bodyBottom) - 1;
     if (g_eng.doc.wContextKind == 0)
         lBottom -= g_fmt.noteReserve;
-    // FIXME: inside a table the open cell's top and bottom replace the body's.
+    // Inside a table the cap stands in its cell: from the cell's top down to its bottom once the
+    // cell has ended, else down to the page's bottom, to which an open cell can still grow.
+    if (FmtCursorInTable()) {
+        if (const DSPCELL* pCell = FmtCurrentCell(); pCell != nullptr) {
+            lTop = pCell->topPage;
+            if (pCell->height != kDropCapCellOpen)
+                lBottom = LONG(pCell->bottomPage) - 1;
+            return lBottom < lTop ? 0 : lBottom - lTop + 1;
+        }
+    }
     if (g_fmt.iColumn != 0) {
         if (const DSPCOLSET* pSet = FmtCurrentColumnSet(); pSet != nullptr)
             lTop = pSet->topPage;

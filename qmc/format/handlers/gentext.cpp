@@ -2,7 +2,7 @@
 // format) and the converters that turn their text into document codes.
 #include "format/handlers/gentext.h"
 
-#include "boxes/textpacketseams.h"
+#include "boxes/edit/lookup.h"
 #include "commands/cmdframe.h"
 #include "core/charmap.h"
 #include "core/locale.h"

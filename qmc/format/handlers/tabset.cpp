@@ -92,6 +92,18 @@ int FmtTabSetNextStop(UINT* piCursor, SHORT* psPosition, BYTE* pbKind)
     return 0;
 }
 
+void FmtDefaultTabSet()
+{
+    FMTSTATE& f = g_fmt;
+    for (UINT i = 0; i < kFmtTabStops; ++i) {
+        f.tabStops[i] = SHORT((i + 1) * kFmtDefaultTabStep);
+        f.tabKinds[i] = 0;
+    }
+    f.tabRelative = 0;
+    f.tabBase = 0;
+    f.tabPacket = 0;
+}
+
 const BYTE* FmtTabSetDecode(const BYTE* pData, UINT cbData)
 {
     FMTSTATE& f = g_fmt;

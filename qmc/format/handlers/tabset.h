@@ -24,6 +24,11 @@ int FmtTabSetNextStop(UINT* piCursor, SHORT* psPosition, BYTE* pbKind);
 // after the last entry read.
 const BYTE* FmtTabSetDecode(const BYTE* pData, UINT cbData);
 
+// The set in force where no tab-set code stands before the text: a left stop every half inch
+// (600 units) from the paper's left edge, 40 stops, positions absolute; no tab-record packet.
+inline constexpr SHORT kFmtDefaultTabStep = 600;
+void FmtDefaultTabSet();
+
 // The tab-set code after the cursor, forward: outside replay a set equal to the one in force,
 // with the same tab-record packet, is redundant (1, unless FmtKeepRedundantCodes); else the set
 // in force goes into the code's saved area, followed by the packet in force (g_fmt.tabPacket,

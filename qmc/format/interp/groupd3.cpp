@@ -7,7 +7,14 @@
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/groupseams.h"
+#include "display/lines/dspline.h"
+#include "display/lines/dsplinedefs.h"
 #include "display/lines/dsppage.h"
+#include "engine/docroutines.h"
+#include "engine/fontlists.h"
+#include "engine/textstore.h"
+#include "format/fonts/actualfont.h"
+#include "format/fonts/fontcache.h"
 #include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
@@ -44,9 +51,9 @@ constexpr BYTE kD3ProtectDefinitions = 0x10;
 constexpr BYTE kD3DefinitionPacketType = 0x2E;
 constexpr WORD kD3StyleRunCode = 0x16D3;
 constexpr UINT kD3NumberingAt = 2;          // the 23-byte numbering block's place in the data
-constexpr UINT kD3NumberingOnAt = 7;        // its on-flag
-constexpr UINT kD3NumberingStartAt = 19;    // its first number
+constexpr UINT kD3NumberingFontId = 0;      // the resolved font id, ahead of the block
 constexpr BYTE kD3NumberingFilled = 0x01;   // data byte 2: the fields are the code's own
+constexpr WORD kD3NoFontIndex = 0xFFFF;
 constexpr BYTE kD3PageEventNumbering = 0x80;
 
 bool D3InNote()
@@ -111,17 +118,79 @@ void FmtFillLineNumbering(BYTE* pData, UINT cbData)
 {
     const FMTSTATE& f = g_fmt;
     const DSPLINENUMDEF& d = f.docLineNumDef;
+    // The appearance in force: the size of the font's own packet, no font entry yet (found from
+    // the packet when the code is applied), the attribute word and the colour.
     const struct { UINT at; WORD w; } words[] = {
-        {5, d.font}, {13, d.attributes}, {15, d.font}, {17, d.distance}, {kD3NumberingStartAt, f.docLineNumFirst},
+        {kD3NumberingAt + kFmtLnSize, 0},
+        {kD3NumberingAt + kFmtLnFontIndex, kD3NoFontIndex},
+        {kD3NumberingAt + kFmtLnAttrWord, d.attributes},
+        {kD3NumberingAt + kFmtLnAttrLow, d.attributes},
+        {kD3NumberingAt + kFmtLnAttrHigh, 0},
     };
     for (const auto& w : words) {
         if (w.at + 2 <= cbData)
             WdsPutU16(pData + w.at, w.w);
     }
     for (UINT i = 0; i < 4; ++i) {
-        if (21 + i < cbData)
-            pData[21 + i] = d.color[i];
+        if (kD3NumberingAt + kFmtLnColour + i < cbData)
+            pData[kD3NumberingAt + kFmtLnColour + i] = d.color[i];
     }
+}
+
+bool FmtLineNumberFont(const BYTE* pBlock, WORD* piEntry, WORD* pwFont)
+{
+    const ENGCURFONT& cur = g_eng.curFont;
+    *piEntry = cur.iEntry;
+    *pwFont = cur.wFontId;
+    FONTLISTS* pLists = &g_eng.pfx.fonts;
+    if (pLists->apLists[0] == nullptr)
+        return false;
+    WORD wPacket = WdsGetU16(pBlock + kFmtLnFontPacket);
+    WORD wSize = WdsGetU16(pBlock + kFmtLnSize);
+    WORD wInitialSize = 0;
+    if (wPacket == 0)
+        (void)PfxReadPair(g_eng.pfx.pArea, kEngInitialFontPacket, &wPacket, &wInitialSize);
+    if (wSize == 0)
+        wSize = wInitialSize;
+    WORD iEntry = kD3NoFontIndex;
+    if (wPacket == 0 || EngFontPacketList(wPacket, &iEntry, pLists, g_eng.pfx.pArea) != 0)
+        return false;
+    WORD wFont = 0;
+    if (EngFontSizeEntry(iEntry, wSize, /*wAttrs=*/0, /*wAngle=*/0, &wFont, /*wFlags=*/0, pLists, g_eng.pView) != 0)
+        return false;
+    *piEntry = iEntry;
+    *pwFont = wFont;
+    return true;
+}
+
+void FmtLineNumberingRefresh(bool bNewSetting)
+{
+    FMTSTATE& f = g_fmt;
+    const BYTE* p = f.settings.abLineNumbering;
+    WORD iEntry = 0;
+    WORD wFont = 0;
+    (void)FmtLineNumberFont(p, &iEntry, &wFont);
+    DSPLINENUMDEF& d = f.docLineNumDef;
+    d.font = wFont;
+    d.attributes = WdsGetU16(p + kFmtLnAttrWord);
+    std::memcpy(d.color, p + kFmtLnColour, sizeof d.color);
+    d.distance = WdsGetU16(p + kFmtLnPosition);
+    d.numberFlags = p[kFmtLnOptions];
+    f.docLineNumFirst = WdsGetU16(p + kFmtLnFirst);
+    f.lineNumDef.distance = d.distance;
+    f.lineNumFlags = p[kFmtLnOptions];
+    f.lineNumInterval = p[kFmtLnInterval];
+    // The variants the attribute word asks for are realised now, on copies: the drawer then
+    // finds them in the actual fonts instead of asking the font library while it draws.
+    FONTCACHE cache = FntCacheOfLists(&g_eng.pfx.fonts);
+    if (cache.actualList != nullptr) {
+        WORD wVariant = wFont;
+        WORD wMask = d.attributes;
+        (void)FntApplyAttributeVariants(&wVariant, &wMask, /*fAsk=*/TRUE, &cache);
+    }
+    // The line that holds the code closes with a new numbering record for the drawer.
+    if (bNewSetting)
+        f.lineKindBits |= kDlLineNumDef;
 }
 
 int GrpMarginLeft(GROUPCALL& c)
@@ -246,23 +315,34 @@ int GrpLineNumbering(GROUPCALL& c)
         // The code sizes its own saved area: the numbering block in force.
         FmtSetSavedAreaLength(kFmtLineNumberingBytes, &c.pFlags, &c.pData);
         GrpRedecode(c);
-        WdsPutU16(c.pData + 3, GrpFirstPacketId(c));
-        if ((c.pData[kD3NumberingAt] & kD3NumberingFilled) == 0)
+        BYTE* pBlock = c.pData + kD3NumberingAt;
+        WdsPutU16(pBlock + kFmtLnFontPacket, GrpFirstPacketId(c));
+        if ((pBlock[kFmtLnFlags] & kD3NumberingFilled) == 0)
             FmtFillLineNumbering(c.pData, c.cbData);
-        // FIXME: a code whose font index no longer names its font entry is not refreshed from
-        // its font packet yet (the font list's entries carry no font id to compare).
+        else
+            WdsPutU16(pBlock + kFmtLnAttrWord, WdsGetU16(pBlock + kFmtLnAttrLow));
+        // The font entry and font id the code names are brought up to date with the font list.
+        WORD iEntry = kD3NoFontIndex;
+        WORD wFont = 0;
+        if (FmtLineNumberFont(pBlock, &iEntry, &wFont)) {
+            WdsPutU16(pBlock + kFmtLnFontIndex, iEntry);
+            WdsPutU16(c.pData + kD3NumberingFontId, wFont);
+        }
     }
-    const bool bWasOn = (f.settings.abLineNumbering[kD3NumberingOnAt - kD3NumberingAt] & 0x01) != 0;
+    const bool bWasOn = (f.settings.abLineNumbering[kFmtLnOptions] & kLnOn) != 0;
     const FMTSETFIELD fld{f.settings.abLineNumbering, c.pData + kD3NumberingAt, kFmtLineNumberingBytes,
                           c.cbSaved >= kFmtLineNumberingBytes ? c.pSaved : nullptr};
     const int iAction = FmtApplySettingFields(c.replay, 0, &fld, 1);
     if (iAction != ActMove)
         return iAction;
-    const bool bOn = (c.pData[kD3NumberingOnAt] & 0x01) != 0;
-    f.lineNumFlags = BYTE((f.lineNumFlags & ~0x01) | (bOn ? 0x01 : 0));
-    if (bOn) {
+    FmtLineNumberingRefresh(/*bNewSetting=*/true);
+    // Every line after a new or changed numbering gets other numbers or none: none of them may
+    // be kept from its earlier layout, even where its text breaks as before.
+    if (c.replay == 0)
+        g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    if ((f.lineNumFlags & kLnOn) != 0) {
         if (!bWasOn)
-            f.lineNumber = WdsGetU16(c.pData + kD3NumberingStartAt);
+            f.lineNumber = f.lineNumRestart;
         f.bPageEvent |= kD3PageEventNumbering;
     }
     return ActMove;

@@ -79,7 +79,18 @@ int FmtApplyMarginCode(int replay, BYTE* pData, UINT cbData, BYTE* pSaved, UINT 
 // The break in front of a definition code 0xD3/0x16: FmtBreakBeforeSetting when line-state bit
 // 0x01 is set or no break is pending, else 0xB9 goes in front and the answer is 5.
 int FmtBreakBeforeDefinition();
-// Fills a line-numbering code's data (cbData bytes at pData) from the document's defaults: five
-// words at offsets 5, 13, 15, 17 and 19 (5 and 15 alike) and the four bytes at 21 to 24. Fields
-// the data is too short for are left out.
+// Fills the appearance of a line-numbering code's data (cbData bytes at pData) from the
+// document's numbering record in force: the size word (0, the font's own size), the font index
+// (none), the attribute words and the four colour bytes. Fields the data is too short for are
+// left out.
 void FmtFillLineNumbering(BYTE* pData, UINT cbData);
+// The font of the numbers that line-numbering block pBlock (the settings' layout) names: its font
+// packet, or the document's initial font when it names none, at its size, listed in the
+// document's font list. True with the font entry and the actual font's id; false when the
+// font cannot be had, and then the font in effect stands in (entry 0xFFFF when there is none).
+bool FmtLineNumberFont(const BYTE* pBlock, WORD* piEntry, WORD* pwFont);
+// Makes the line-numbering settings in force (FMTSETTINGS::abLineNumbering) the formatter's:
+// the document's numbering record (font, attribute word, colour, distance, options), the first
+// printed number, the kLn* flags and the interval; the font's attribute variants are realised.
+// With bNewSetting the line being formatted closes with a new numbering record (kDlLineNumDef).
+void FmtLineNumberingRefresh(bool bNewSetting);

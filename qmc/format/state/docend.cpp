@@ -7,6 +7,7 @@
 #include "engine/markers.h"
 #include "engine/reclists.h"
 #include "engine/textstore.h"
+#include "format/breaks/justify.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linerecord.h"
 #include "format/breaks/pagestate.h"
@@ -86,6 +87,9 @@ void FmtCompleteDocumentEnd()
         // The text's last line ends with the text: it is measured and closed as a line that a
         // hard return ends, so that it is drawn with its height and baseline.
         FmtUpdateLineExtremes();
+        // Aligned like every line a hard return ends: a centred or right-aligned last line
+        // keeps its offset.
+        FmtJustifyLine(kFmtKindHard);
         FmtCloseLine(kFmtKindHard, 0);
         d.dwDirtyExtent = 0;
         DocEndStoreLine();

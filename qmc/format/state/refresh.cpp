@@ -13,6 +13,7 @@
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/reformat.h"
+#include "format/breaks/justify.h"
 #include "format/breaks/lineend.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
@@ -111,7 +112,8 @@ void FmtCaretPosition(LONG* px, LONG* py, DWORD* pdwPlacement)
     // Until columns have bands of their own, the band is the page body.
     const LONG xBandLeft = f.wColLeft;
     const LONG xBandRight = f.wColRight > f.wColLeft ? f.wColRight : f.wColLeft;
-    LONG x = LONG(f.lineWidth);
+    // A centred or right-aligned line is drawn moved by its offset; the caret moves with it.
+    LONG x = LONG(f.lineWidth) + FmtCurrentLineAlignOffset();
     if (x < xBandLeft)
         x = xBandLeft;
     if (x > xBandRight)

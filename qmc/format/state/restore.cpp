@@ -15,6 +15,7 @@
 #include "format/breaks/linestart.h"
 #include "format/fmtstate.h"
 #include "format/handlers/subcodes.h"
+#include "format/interp/groups.h"
 #include "format/restoreseams.h"
 #include "format/state/codestack.h"
 #include "format/state/cursor.h"
@@ -111,6 +112,9 @@ int RunCall(const RESTOREOP& op, const RESTORECODE& c)
     switch (op.bValue) {
     case kRcReestablish:
         RestoreReestablish();
+        return 0;
+    case kRcLineNumbering:
+        FmtLineNumberingRefresh(/*bNewSetting=*/false);
         return 0;
     case kRcLowerChanges:
         if (f.fmtChangeCount > 0)

@@ -125,7 +125,7 @@ constexpr RESTOREROW kRowsD3[] = {
     RopRow(0x0F, {RopHandler()}),
     RopRow(0x10, {SAVED(0, wStylePacket), SAVED(2, abStyleBlock)}),
     RopRow(0x11, {SAVED(0, bSetting11)}),
-    RopRow(0x12, {SAVED(0, abLineNumbering), kRopReestablish}),
+    RopRow(0x12, {SAVED(0, abLineNumbering), RopCall(kRcLineNumbering), kRopReestablish}),
     RopRow(0x14, {RopHandler()}),
     RopRow(0x15, {RopHandler()}),
     RopRow(0x16, {SAVED(0, wDefinitionPacket)}),

@@ -39,6 +39,7 @@ enum : BYTE {
     kRcCase9,              // result kind 1 unless step flag 0x80
     kRcMarkerReset,        // the marker value and page-state 0x04 cleared, re-establish
     kRcSuppressBreak,      // the suppress-break bit 0x01 set again (the delayed codes' end)
+    kRcLineNumbering,      // the numbering settings given back made the formatter's again
 };
 
 // Notices of kRopNotice: neighbours that stepping back tells of a change.

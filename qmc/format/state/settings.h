@@ -10,6 +10,21 @@
 inline constexpr UINT kFmtPageDefBytes = 82;      // the page definition of a paper code
 inline constexpr UINT kFmtFormDescBytes = 81;     // the form description behind it
 inline constexpr UINT kFmtLineNumberingBytes = 23;
+// The line-numbering block (FMTSETTINGS::abLineNumbering): the code's data from its byte 2 on.
+enum : UINT {
+    kFmtLnFlags = 0,        // bit 0x01: the appearance fields are the code's own
+    kFmtLnFontPacket = 1,   // font packet of the numbers; 0: the document's initial font
+    kFmtLnSize = 3,         // 1/3600 inch; 0: the size of that font's packet
+    kFmtLnOptions = 5,      // kLn* bits: on, restart at a page, count blank lines, columns, from the margin
+    kFmtLnPosition = 6,     // distance of the numbers, 1/1200 inch
+    kFmtLnFirst = 8,        // first number printed
+    kFmtLnInterval = 10,    // every n-th number printed (8-bit)
+    kFmtLnFontIndex = 11,   // the font's entry in the font list; 0xFFFF none yet
+    kFmtLnAttrWord = 13,    // attribute word the numbers are drawn with
+    kFmtLnAttrLow = 15,     // attribute bits low and high word, as the command gave them
+    kFmtLnAttrHigh = 17,
+    kFmtLnColour = 19,      // red, green, blue, shade
+};
 inline constexpr UINT kFmtStyleBlockBytes = 24;
 // The note minima before any code sets them, 1/1200 inch.
 inline constexpr WORD kFmtNoteMinimumDefault = 600;
@@ -65,7 +80,8 @@ struct FMTSETTINGS {
     WORD wStylePacket;
     BYTE abStyleBlock[kFmtStyleBlockBytes];
     BYTE bSetting11;
-    BYTE abLineNumbering[kFmtLineNumberingBytes];   // flags, the on-flag and the numbering words
+    // Line numbering (the kFmtLn* layout); before any code: off, no font entry, black at full shade.
+    BYTE abLineNumbering[kFmtLineNumberingBytes] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 100};
     WORD wDefinitionPacket;
     BYTE bNoteState;                            // bit 0x04: a note was stepped back over
     // Character-level settings (group 0xD4).

@@ -36,6 +36,7 @@
 #include "platform/maker/wres/wres.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
+#include "tables/calc/fmltext.h"
 #include "tables/cellvalueseams.h"
 
 #include <cstring>

@@ -129,6 +129,9 @@ TEST_F(DspMargins, LineNumberDrawsInItsSettingAndPutsTheTextStateBack)
     m_ctx.fontId2 = 0;
     m_ctx.forcedAttributes = 0x0004;
     m_ctx.displayFlags = kDcDispHighlight;
+    // The text's colour, which goes out again after the number's.
+    const BYTE abText[4] = {1, 2, 3, 100};
+    std::copy(abText, abText + 4, m_ctx.textColor);
     struct ROW {
         const char* name;
         WORD viewMode;
@@ -136,10 +139,11 @@ TEST_F(DspMargins, LineNumberDrawsInItsSettingAndPutsTheTextStateBack)
     } rows[] = {
         {"on screen", kVwViewDraft,
          {"PushDrawState()", "SetTextColor(9, 8, 7, 50)", "SetPenPosition(1090, 500)", "SegmentMove(0, 0, 0, 0)",
-          "SetJustification(0, 0, 65535, 0, 0)", "TextOut(1, \"l\")", "PopDrawState()"}},
+          "SetJustification(0, 0, 65535, 0, 0)", "TextOut(1, \"l\")", "PopDrawState()", "SetTextColor(1, 2, 3, 100)"}},
         {"printing", kDspViewModePrint,
          {"PushDrawState()", "SetTextColor(9, 8, 7, 50)", "SetPenPosition(1090, 500)",
-          "SetJustification(0, 1090, 0, 0, 0)", "TextOut(1, \"l\")", "LineEnded()", "PopDrawState()"}},
+          "SetJustification(0, 1090, 0, 0, 0)", "TextOut(1, \"l\")", "LineEnded()", "PopDrawState()",
+          "SetTextColor(1, 2, 3, 100)"}},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -212,7 +216,9 @@ TEST_F(DspMargins, ChangeBarStandsOutsideTheAreaOnItsSide)
         DspDrawChangeBar(&m_ctx, &Line());
         EXPECT_EQ(PenX(), row.x);
         EXPECT_EQ(RecVopLogOf({"SetTextColor", "TextOut", "SetFont"}),
-                  (STRS{"SetFont(font1)", "SetTextColor(0, 0, 0, 100)", "TextOut(1, \"|\")", "SetFont(font0)"}));
+                  (STRS{"SetFont(font1)", "SetTextColor(0, 0, 0, 100)", "TextOut(1, \"|\")", "SetFont(font0)",
+                        "SetTextColor(0, 0, 0, 0)"}))
+            << "the bar's black, then the text's colour again";
         EXPECT_EQ(g_eng.bDisplayOptions, kEngDisplaySymbols) << "the symbol flag comes back after the flush";
     }
     // Font substitution off: font 0; not due: nothing.

@@ -2,7 +2,8 @@
 // and a sub-document drawn into another view, all into the recording view.
 #include "display/lines/pagetexts.h"
 
-#include "boxes/textpacketseams.h"
+#include "boxes/edit/lookup.h"
+#include "support/shorttextpackets.h"
 #include "core/settingreaders.h"
 #include "display/driver/drawctx.h"
 #include "display/lines/dsppage.h"
@@ -46,7 +47,6 @@ protected:
     {
         AreaTest::SetUp();
         m_fonts.Install();
-        g_boxTextPacketSeams = BOXTEXTPACKETSEAMS{};
         g_engMsgStateSeams = ENGMSGSTATESEAMS{};
         m_page = DSPPAGE{};
         m_page.pageWidth = 9000;
@@ -77,12 +77,13 @@ protected:
     void TearDown() override
     {
         g_appDisplaySettings = m_savedSettings;
-        g_boxTextPacketSeams = BOXTEXTPACKETSEAMS{};
+        m_texts.Release();
         g_engMsgStateSeams = ENGMSGSTATESEAMS{};
         m_fonts.Remove();
         AreaTest::TearDown();
     }
-    void Text(std::initializer_list<WCHAR16> w) { g_boxTextPacketSeams.packets[7] = Words(w); }
+    void Text(std::initializer_list<WCHAR16> w) { m_texts.Set(7, Words(w)); }
+    CShortTextPackets m_texts;
     DSPTESTFONTS m_fonts;
     DSPPAGE m_page{};
     DRAWCTX m_ctx{};
@@ -107,7 +108,7 @@ TEST_F(DspPageTexts, PageNumberPlaceholdersExpandWithoutLimit)
         {"the other numbers in their styles", {0xF921, '/', 0xF922, '/', 0xF923}, "iii/B/7"},
         {"space, hyphen and the document-wide number", {0xF925, 0xF924, 0xF926, 0xF925}, "- D-"},
         {"other characters and the end", {'a', 0x263A, 0, 'z'}, "a?"},
-        {"no text", {}, ""},
+        {"an empty text: the page number", {}, "12"},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -117,11 +118,12 @@ TEST_F(DspPageTexts, PageNumberPlaceholdersExpandWithoutLimit)
     // Fifty numbers in the longest style expand whole: nothing is cut.
     m_page.numbers[0] = 3888;
     m_page.numberStyles[0] = kEngNumRomanUpper;
-    g_boxTextPacketSeams.packets[7] = std::vector<BYTE>(100, 0);
+    std::vector<BYTE> fifty(100, 0);
     for (size_t i = 0; i < 100; i += 2) {
-        g_boxTextPacketSeams.packets[7][i] = 0x20;
-        g_boxTextPacketSeams.packets[7][i + 1] = 0xF9;
+        fifty[i] = 0x20;
+        fifty[i + 1] = 0xF9;
     }
+    m_texts.Set(7, fifty);
     const std::vector<WCHAR16> text = DspPageNumberText(&m_page);
     std::string want;
     for (int i = 0; i < 50; ++i)

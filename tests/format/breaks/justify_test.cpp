@@ -116,15 +116,16 @@ TEST_F(Justify, CenterRightAndDecimalGiveTheLinesOffset)
         BYTE justification;   // what the record's kind byte holds afterwards
         bool wide;
     };
-    // The room in the second measure is 9600 - width2; the record's kind is written only outside
-    // an open alignment and for Right (Center and DecAlign keep what their runs wrote).
+    // The room in the second measure is 9600 - width2; the record names its kind in every case,
+    // as the page display places the line by it.
     const ROW rows[] = {
         {"right", kFmtJustifyRight, 0, 4000, 0, 5600, kFmtJustifyRight, false},
-        {"center halves it", kFmtJustifyCenter, 0, 4000, 0, 2800, 0, false},
-        {"decimal", kFmtJustifyDecAlign, 0, 4000, 0, 5600, 0, false},
+        {"center halves it", kFmtJustifyCenter, 0, 4000, 0, 2800, kFmtJustifyCenter, false},
+        {"decimal", kFmtJustifyDecAlign, 0, 4000, 0, 5600, kFmtJustifyDecAlign, false},
         {"right and wider than the limits", kFmtJustifyRight, 0, 9800, 0, -200, kFmtJustifyRight, true},
-        {"right in an open alignment", kFmtJustifyRight, 0x80, 4000, 0, 5600, 0, false},
-        {"decimal measured to its characters", kFmtJustifyDecAlign, 0x80, 4000, 9100, 500, 0, false},
+        {"right in an open alignment", kFmtJustifyRight, 0x80, 4000, 0, 5600, kFmtJustifyRight, false},
+        {"decimal measured to its characters", kFmtJustifyDecAlign, 0x80, 4000, 9100, 500, kFmtJustifyDecAlign,
+         false},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);

@@ -763,7 +763,7 @@ TEST_F(LineEnd, QuickPathForAnUnchangedLine)
         f.wLimitLeft = 1200;
         f.wLimitRight = 9600;
         f.lineWidth2 = 400;
-        f.segmentTotal = 5;
+        f.segmentTotal = 0;
         auto* pSeg = static_cast<DSPSEGMENT*>(EngListSeek(List(kDspListSegments), 0));
         *pSeg = DSPSEGMENT{};
         g_eng.doc.dwDirtyStart = 20;
@@ -784,8 +784,12 @@ TEST_F(LineEnd, QuickPathForAnUnchangedLine)
             EXPECT_EQ((g_eng.doc.bFmtFlags & kEngFmtReformat), 0);
         } else if (r.dwDirtyExtent != 0 && r.fLaidOut) {
             EXPECT_NE((g_eng.doc.bFmtFlags & kEngFmtReformat), 0);
-            EXPECT_EQ(List(kDspListSegments)->iCurrent, 5u) << "back on the line's first segment record";
         }
+        // The ended line claims its one record; the next line's records follow it.
+        EXPECT_NE(line.kindFlags & kDlHasSegments, 0);
+        EXPECT_EQ(line.segmentCount, 1u);
+        EXPECT_EQ(g_fmt.segmentTotal, 1u);
+        EXPECT_EQ(List(kDspListSegments)->iCurrent, 1u) << "on the next line's first segment record";
         // The justification record of the line: written on the quick path, and before the break
         // is stored on the full way, for a line laid out for the first time too.
         const DSPSEGMENT& s = Rec<DSPSEGMENT>(kDspListSegments, 0);
@@ -970,4 +974,45 @@ TEST_F(LineEnd, TheFirstLineEndOfAPageChecksThePageAgain)
     // A break that is no longer the one the line end began with answers 2.
     g_fmt.bLineState = kFmtLinePageStart;
     EXPECT_EQ(FmtRecheckPage(bKind, kEngBreakHardPage), 2);
+}
+
+// A line passed with its stored break (a hard return laid out before) is justified all the same:
+// a justification code put in at its paragraph's start reaches the line, whose record takes the
+// new kind and offset though its break is not decided again; a Left line's record is cleared.
+TEST_F(LineEnd, AReplayedLineTakesTheJustificationInForce)
+{
+    struct Row {
+        const char* name;
+        BYTE justify;
+        BYTE justification;   // the record's kind afterwards
+        SHORT offset;         // and its offset
+    };
+    const Row rows[] = {
+        {"right", 3, 3, 9600 - 400},
+        {"centred", 2, 2, (9600 - 400) / 2},
+        {"left", 0, 0, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        Make({Ch("ab"), B(0xCC), Ch("cd")}, 2);
+        MarkLaidOut(0, 0);
+        auto* pSeg = static_cast<DSPSEGMENT*>(EngListSeek(List(kDspListSegments), 0));
+        *pSeg = DSPSEGMENT{};
+        pSeg->justification = 1;   // what an earlier layout left
+        FMTSTATE& f = g_fmt;
+        f.justifyKind = r.justify;
+        f.alignState = 0;
+        f.wLimitLeft = 1200;
+        f.wLimitRight = 9600;
+        f.lineWidth = f.lineWidth2 = 400;
+        ASSERT_EQ(End(1), kFmtLeDone);
+        const DSPSEGMENT& s = Rec<DSPSEGMENT>(kDspListSegments, 0);
+        EXPECT_EQ(s.justification, r.justification);
+        EXPECT_EQ(SHORT(s.endExtra), r.offset);
+        const auto& line = Rec<DSPLINE>(kDspListLines, 0);
+        EXPECT_NE(line.kindFlags & kDlHasSegments, 0) << "the line claims its record";
+        EXPECT_EQ(line.segmentCount, 1u);
+    }
 }

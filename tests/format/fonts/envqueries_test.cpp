@@ -88,6 +88,20 @@ TEST_F(EnvQueries, EachQueryAnswersOneCellOfItsKind)
         {"envUnderlineColorBlue is the third byte", 0x423E,
          [] { g_fmt.settings.abUnderlineColor[2] = 9; g_fmt.settings.abUnderlineColor[1] = 5; }, kTpEnum, 9},
         {"envDocChanged, low two bits", 0x413E, [] { g_eng.doc.bModified = 0x07; }, kTpEnum, 3},
+        // The line-numbering settings hold the code's data from its byte 2 on, as the
+        // LineNumbering command writes it: options at data byte 7, distance at 8, first printed
+        // number at 10, interval at 12.
+        {"envLineNumCountBlankLines is option bit 0x04", 0x403B,
+         [] { g_fmt.settings.abLineNumbering[7 - 2] = 0x05; }, kTpInteger, 1},
+        {"envLineNumNewspaperCols is option bit 0x08", 0x403C,
+         [] { g_fmt.settings.abLineNumbering[7 - 2] = 0x05; }, kTpInteger, 0},
+        {"envFirstPrintLineNum", 0x403F,
+         [] { g_fmt.settings.abLineNumbering[10 - 2] = 0x34; g_fmt.settings.abLineNumbering[11 - 2] = 0x12; },
+         kTpTypeU, 0x1234},
+        {"the numbering interval", 0x4040, [] { g_fmt.settings.abLineNumbering[12 - 2] = 5; }, kTpEnum, 5},
+        {"the numbering distance", 0x4041,
+         [] { g_fmt.settings.abLineNumbering[8 - 2] = 0x58; g_fmt.settings.abLineNumbering[9 - 2] = 0x02; },
+         kTpTypeX, 600},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);

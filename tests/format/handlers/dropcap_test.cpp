@@ -5,6 +5,8 @@
 #include "core/appservices.h"
 #include "core/optlibs.h"
 #include "display/driver/wrapareas.h"
+#include "display/lines/dsplists.h"
+#include "display/lines/dsptables.h"
 #include "engine/codes.h"
 #include "engine/wordscan.h"
 #include "format/dropcaprec.h"
@@ -203,6 +205,25 @@ TEST_F(DropCapPlace, TheAvailableHeightGapAndPageTestFollowThePage)
     pPage->bodyBottom = 1000;
     EXPECT_EQ(FmtDropCapArea(), 0) << "a bottom above the top leaves nothing";
     pPage->bodyBottom = 13200;
+
+    // In a table the cell's top replaces the body's; an open cell can grow to the page's bottom,
+    // an ended one keeps to its own.
+    {
+        auto* pCell = static_cast<DSPCELL*>(EngListSeek(List(kDspListCells), 0));
+        ASSERT_NE(pCell, nullptr);
+        pCell->topPage = 5000;
+        pCell->bottomPage = 7000;
+        pCell->height = 0xFFFF;
+        f.lTablePos = 0;
+        f.iCellColumn = 0;
+        EXPECT_EQ(FmtDropCapArea(), 13200 - 1 - 600 - 5000 + 1) << "an open cell";
+        pCell->height = 2000;
+        EXPECT_EQ(FmtDropCapArea(), 7000 - 1 - 5000 + 1) << "an ended cell";
+        pCell->topPage = 8000;
+        EXPECT_EQ(FmtDropCapArea(), 0) << "a cell ending above its top leaves nothing";
+        f.lTablePos = kFmtTablePosUnset;
+        f.iCellColumn = -1;
+    }
 
     FMTDROPCAPREC rec{};
     rec.gapLines = 0x18000;   // 1.5 lines

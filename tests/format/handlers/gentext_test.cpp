@@ -2,7 +2,8 @@
 // characters, file name and date format.
 #include "format/handlers/handlertest.h"
 
-#include "boxes/textpacketseams.h"
+#include "boxes/edit/lookup.h"
+#include "support/shorttextpackets.h"
 #include "core/app.h"
 #include "engine/charconv.h"
 #include "engine/resstring.h"
@@ -22,15 +23,16 @@ namespace {
 
 class GenText : public HandlerTest {
 protected:
+    CShortTextPackets m_texts;   // the page-number texts
     void SetUp() override
     {
         HandlerTest::SetUp();
-        g_boxTextPacketSeams = BOXTEXTPACKETSEAMS{};
         g_tblDateSeams = TBLDATESEAMS{};
         EngSetCharNameProvider(nullptr);
     }
     void TearDown() override
     {
+        m_texts.Release();
         EngSetCharConverter(nullptr);
         EngSetCharNameProvider(nullptr);
         HandlerTest::TearDown();
@@ -82,7 +84,7 @@ protected:
 TEST_F(GenText, PageNumberConverterTurnsTheFormatIntoCodes)
 {
     Page()->numberText = 7;
-    g_boxTextPacketSeams.packets[7] = Words({'P', 0x20, 0xF924, 0xF925, 0xF921, 0xF926, 0x263A, 0, 'Z'});
+    m_texts.Set(7, Words({'P', 0x20, 0xF924, 0xF925, 0xF921, 0xF926, 0x263A, 0, 'Z'}));
     MakeAt({W(0x40D4), Ch("a")});
     EXPECT_EQ(FmtPageNumberFormatCode(0, nullptr, nullptr), ActMove);
     BYTES expected = {'P', 0x80, 0x81, 0x84};
@@ -98,7 +100,7 @@ TEST_F(GenText, PageNumberConverterTurnsTheFormatIntoCodes)
     EXPECT_EQ(Converted(), expected);
     EXPECT_EQ(g_fmt.pfnCharConverter, &FmtPageNumberConverter);
     // The codes are measured onto the line: a letter, the soft and the hard space.
-    g_boxTextPacketSeams.packets[7] = Words({'p', 0x20, 0xF924});
+    m_texts.Set(7, Words({'p', 0x20, 0xF924}));
     g_fmt.lineWidth = 1000;
     EXPECT_EQ(FmtPageNumberFormatCode(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(g_fmt.genWidth, (10 + 15 + 2) + 25 + 25);

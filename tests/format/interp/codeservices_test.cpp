@@ -19,6 +19,7 @@
 #include "format/state/codestack.h"
 #include "format/interp/services.h"
 #include "platform/maker/wds/wds.h"
+#include "tables/calc/numio.h"
 #include "tables/seams.h"
 #include "support/userlocale.h"
 
@@ -750,10 +751,10 @@ TEST(RefreshLanguage, TheTableEngineTakesTheLanguagesSymbols)
         SCOPED_TRACE(r.pszLang);
         CScopedUserLocale locale(r.pszLang);
         g_eng.wDocLanguage = WORD(r.pszDocLanguage[0] | (r.pszDocLanguage[1] << 8));
-        g_tblSeams.wDecimalSymbol = g_tblSeams.wThousandsSymbol = 0xEEEE;
+        g_calcSep.wDocDecimal = g_calcSep.wDocThousands = 0xEEEE;
         FmtRefreshLanguage();
-        EXPECT_EQ(g_tblSeams.wDecimalSymbol, r.wDecimal);
-        EXPECT_EQ(g_tblSeams.wThousandsSymbol, r.wThousands);
+        EXPECT_EQ(g_calcSep.wDocDecimal, r.wDecimal);
+        EXPECT_EQ(g_calcSep.wDocThousands, r.wThousands);
     }
     g_eng.wDocLanguage = wSavedLanguage;
 }

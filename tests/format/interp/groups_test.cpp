@@ -8,6 +8,8 @@
 #include "engine/internal.h"
 #include "support/seamcalls.h"
 #include "engine/textstore.h"
+#include "display/lines/dspline.h"
+#include "display/lines/dsplinedefs.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
 #include "format/cmdseams.h"
@@ -667,31 +669,65 @@ TEST_F(Groups, AStyleRunCodeIsWhereTheStyleEndLooksSecond)
     g_fmtStruct.dwStyleRunStart = 0;
 }
 
-TEST_F(Groups, LineNumberingFillsItsDefaultsAndRestartsTheCount)
+// A line-numbering code turning numbering on: a code without its own appearance takes the
+// document's record in force, one with it keeps its own; either way its options, distance, first
+// number and interval become the formatter's, the count restarts, the line closes with a new
+// numbering record, and stepping back gives the numbering that was in force.
+TEST_F(Groups, LineNumberingReachesTheFormatterAndStepsBack)
 {
-    FMTSTATE& f = g_fmt;
-    f.docLineNumDef.font = 0x1111;
-    f.docLineNumDef.attributes = 0x2222;
-    f.docLineNumDef.distance = 0x3333;
-    f.docLineNumDef.color[0] = 9;
-    f.docLineNumFirst = 5;
-    f.lineNumber = 40;
-    BYTES data(25, 0);
-    data[7] = 0x01;   // on
-    Run({W(0x12D3, 0, data), Ch("z")});
-    const BYTES text = Text();
-    VARCODEVIEW v{};
-    ASSERT_TRUE(EngVarCodeParse(text.data(), text.size(), &v));
-    EXPECT_EQ(WdsGetU16(v.pData + 5), 0x1111);
-    EXPECT_EQ(WdsGetU16(v.pData + 13), 0x2222);
-    EXPECT_EQ(WdsGetU16(v.pData + 15), 0x1111);
-    EXPECT_EQ(WdsGetU16(v.pData + 17), 0x3333);
-    EXPECT_EQ(v.pData[21], 9);
-    EXPECT_EQ(v.cbExtra, kFmtLineNumberingBytes);
-    EXPECT_EQ(f.lineNumber, 5) << "numbering turned on restarts the count";
-    EXPECT_NE(f.lineNumFlags & 0x01, 0);
-    EXPECT_NE(f.bPageEvent & 0x80, 0);
-    EXPECT_EQ(std::memcmp(f.settings.abLineNumbering, v.pData + 2, kFmtLineNumberingBytes), 0);
+    struct ROW {
+        const char* name;
+        bool bOwnAppearance;
+        WORD wAttrWord;   // the attribute word the numbers get
+        BYTE bRed;        // their red
+    } rows[] = {
+        {"the document's appearance", false, 0x2222, 9},
+        {"the code's own appearance", true, 0x0440, 200},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        TearDown();
+        SetUp();
+        FMTSTATE& f = g_fmt;
+        f.docLineNumDef.attributes = 0x2222;
+        f.docLineNumDef.color[0] = 9;
+        f.lineNumber = 40;
+        BYTES data(25, 0);
+        data[2] = row.bOwnAppearance ? 0x01 : 0x00;
+        data[7] = kLnOn | kLnCountBlank | kLnDistanceLeft;
+        WdsPutU16(data.data() + 8, 600);   // distance
+        WdsPutU16(data.data() + 10, 5);    // first number printed
+        data[12] = 3;                      // every third
+        WdsPutU16(data.data() + 13, 0xFFFF);
+        WdsPutU16(data.data() + 17, 0x0440);
+        data[21] = 200;
+        data[24] = 100;
+        Run({W(0x12D3, 0, data), Ch("z")});
+        const BYTES text = Text();
+        VARCODEVIEW v{};
+        ASSERT_TRUE(EngVarCodeParse(text.data(), text.size(), &v));
+        EXPECT_EQ(WdsGetU16(v.pData + 15), row.wAttrWord) << "the attribute word the numbers get";
+        EXPECT_EQ(WdsGetU16(v.pData + 17), row.wAttrWord);
+        EXPECT_EQ(v.pData[21], row.bRed);
+        EXPECT_EQ(v.cbExtra, kFmtLineNumberingBytes);
+        EXPECT_EQ(std::memcmp(f.settings.abLineNumbering, v.pData + 2, kFmtLineNumberingBytes), 0);
+
+        EXPECT_EQ(f.lineNumber, f.lineNumRestart) << "numbering turned on restarts the count";
+        EXPECT_EQ(f.lineNumFlags, kLnOn | kLnCountBlank | kLnDistanceLeft);
+        EXPECT_EQ(f.lineNumInterval, 3);
+        EXPECT_EQ(f.docLineNumFirst, 5);
+        EXPECT_EQ(f.docLineNumDef.distance, 600);
+        EXPECT_EQ(f.docLineNumDef.attributes, row.wAttrWord);
+        EXPECT_EQ(f.docLineNumDef.color[0], row.bRed);
+        EXPECT_NE(f.lineKindBits & kDlLineNumDef, 0) << "the line closes with a new numbering record";
+        EXPECT_NE(f.bPageEvent & 0x80, 0);
+
+        f.lineKindBits = 0;
+        EXPECT_EQ(FmtCodeRetreat(), 0x12D3);
+        EXPECT_EQ(f.lineNumFlags & kLnOn, 0) << "back over it numbering is off again";
+        EXPECT_EQ(f.docLineNumDef.distance, 0);
+        EXPECT_EQ(f.lineKindBits & kDlLineNumDef, 0) << "stepping back writes no record";
+    }
 }
 
 // ---- Regions and blocks ------------------------------------------------------------------

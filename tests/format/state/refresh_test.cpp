@@ -1,4 +1,5 @@
 // refresh_test.cpp: marking the document changed and in need of reformatting after an insertion.
+#include "display/lines/dspline.h"
 #include "engine/enginetest.h"
 #include "format/state/steptest.h"
 
@@ -206,6 +207,47 @@ TEST_F(Invalidate, TheCaretFollowsTheLineRecordOfALaidOutDocument)
         EXPECT_EQ(dwPlacement, bPage ? 250u : 200u);
     }
     g_eng.pView = nullptr;
+}
+
+// On a line drawn moved by its alignment (its first segment record, at the records of the lines
+// before it, names a centred, right or decimal kind) the caret moves with the text; a Left or
+// Full record, or a line without segment records, leaves it at the running width, and it never
+// leaves the column.
+TEST_F(Invalidate, TheCaretMovesWithAnAlignedLine)
+{
+    struct ROW {
+        const char* name;
+        bool bSegments;
+        BYTE justification;
+        SHORT offset;
+        LONG x;
+    };
+    const ROW rows[] = {
+        {"centred", true, 2, 3000, 1700 + 3000},
+        {"right", true, 3, 6000, 1700 + 6000},
+        {"right past the column", true, 3, 9000, 9000},
+        {"full", true, 1, 3000, 1700},
+        {"no segment records", false, 2, 3000, 1700},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_NE(OnSecondLine(500), nullptr);
+        g_fmt.segmentTotal = 4;
+        auto* pSeg = static_cast<DSPSEGMENT*>(EngListSeek(&g_eng.doc.aLists[kDspListSegments], 4));
+        ASSERT_NE(pSeg, nullptr);
+        pSeg->justification = r.justification;
+        pSeg->endExtra = WORD(r.offset);
+        g_fmt.lineRec.kindFlags = r.bSegments ? kDlHasSegments : 0;
+        g_fmt.lineRec.segmentCount = r.bSegments ? 1 : 0;
+        LONG x = 0;
+        LONG y = 0;
+        DWORD dwPlacement = 0;
+        FmtCaretPosition(&x, &y, &dwPlacement);
+        EXPECT_EQ(x, r.x);
+    }
+    g_fmt.segmentTotal = 0;
+    g_fmt.lineRec.kindFlags = 0;
+    g_fmt.lineRec.segmentCount = 0;
 }
 
 // The way a selection's change is redrawn follows its kind.

@@ -26,7 +26,13 @@
 #include "platform/win/winuser.h"
 #include "support/pixels.h"
 #include "support/tokhook.h"
+#include "engine/keylevels.h"
+#include "format/breaks/tblstate.h"
+#include "tables/calc/calcrec.h"
+#include "tables/calc/compile.h"
+#include "tables/calc/numio.h"
 #include "tables/cellvalueseams.h"
+#include "tables/tblnav.h"
 
 #include <gtest/gtest.h>
 
@@ -332,6 +338,25 @@ TEST_F(BoxesTest, TheTableBoxNamesTheCellAndItsValueWithinItsRoom)
         {"quoted, absolute and marked", 0x41, 0xC0, 0x04, FALSE, u"7", " \"CELL [C4]* = 7"},
         {"a cached formula", 0x41, 0, 0, TRUE, u"", " CELL C4 = +SUM(A1:A3) "},
     };
+    // The cell at the insertion point (C4 of table 40) holds a compiled formula in its record; the
+    // box shows it again as text.
+    g_eng.keyIndex = ENGKEYINDEX{};
+    g_eng.doc.bTableState |= kEngTableIn;
+    g_fmtTbl.packetIds[0] = 40;
+    g_fmt.iCellRow = 3;
+    g_fmt.iCellColumn = 2;
+    g_calcSep = CALCSEPARATORS{};
+    const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, 40, 3, 2};
+    std::u16string source = u"SUM(A1:A3) ";
+    std::replace(source.begin(), source.end(), u' ', char16_t(kCsSpace));
+    CELLSTREAM s{};
+    CalcStreamInit(&s, kCsMemoryWide, reinterpret_cast<BYTE*>(source.data()), DWORD(source.size() * 2));
+    std::vector<BYTE> compiled(kCalcFormulaMax);
+    const BYTE* pEnd = CalcCompileFormula(&s, compiled.data(), nullptr, 3, 2, 0);
+    ASSERT_NE(pEnd, nullptr);
+    CELLSTREAM bytes{};
+    CalcStreamInit(&bytes, kCsMemoryBytes, compiled.data(), DWORD(pEnd - compiled.data()));
+    ASSERT_EQ(CalcWriteSubEntryAt(awKey, kCalcSubFormula, DWORD(pEnd - compiled.data()), &bytes), 0);
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         g_engTableContextSeam = ENGTABLECONTEXT{};
@@ -343,7 +368,6 @@ TEST_F(BoxesTest, TheTableBoxNamesTheCellAndItsValueWithinItsRoom)
         g_engTableContextSeam.fFormulaCached = row.fFormula;
         std::copy(row.value.begin(), row.value.end(), g_calcCellValueSeam.wzValue);
         g_calcCellValueSeam.wzValue[row.value.size()] = 0;
-        Q6azTowzN(g_calcCellValueSeam.wzFormula, "SUM(A1:A3) ", 100);
         CTableColBox box;
         EXPECT_EQ(box.Refresh(), 1);
         box.Format();
@@ -366,6 +390,9 @@ TEST_F(BoxesTest, TheTableBoxNamesTheCellAndItsValueWithinItsRoom)
     box.Format();
     EXPECT_EQ(wstrlen(box.m_wzText), UINT(kTableBoxTextChars));
     EXPECT_EQ(box.m_wzText[kTableBoxTextChars - 1], '9') << "the value is cut to fit";
+    g_eng.doc.bTableState &= BYTE(~kEngTableIn);
+    g_fmtTbl.packetIds[0] = 0;
+    EngKeyIndexFreeLevels();
 }
 
 TEST_F(BoxesTest, TheTableBoxOutsideACell)

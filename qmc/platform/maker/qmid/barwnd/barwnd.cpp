@@ -2,6 +2,7 @@
 // column on a left or right side), plain drawing, presses and state queries reported to the
 // notify window, and the floating frame of a palette bar.
 #include "platform/maker/qmid/barwnd/barwnd.h"
+#include "platform/maker/qmid/barwnd/palette.h"
 
 #include "platform/com/comclass.h"
 #include "platform/com/comobj.h"
@@ -80,6 +81,8 @@ public:
 private:
     ~CQmidBarWindow()
     {
+        // The palettes go first, while the bar can still tell its notify window.
+        DestroyDropPalettes();
         if (m_hWnd != nullptr && IsWindow(m_hWnd)) {
             SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, 0);
             DestroyWindow(m_hWnd);
@@ -98,6 +101,8 @@ private:
     bool MakePaletteFrame();
     void DestroyPaletteFrame();
     void PlacePalette(const LONG* pl);
+    void MakeDropPalettes();
+    void DestroyDropPalettes();
 
     std::atomic<ULONG> m_cRef{1};
     bool m_fInitialised = false;
@@ -224,8 +229,39 @@ HRESULT CQmidBarWindow::Create(const BARCREATE* pCreate, HWND* phWnd)
     return S_OK;
 }
 
+// Every palette button gets its drop-down palette window, which the notify window fills.
+void CQmidBarWindow::MakeDropPalettes()
+{
+    for (size_t i = 0; i < m_controls.size(); ++i) {
+        BARCONTROL& c = m_controls[i];
+        if ((c.wKind & kBarCtlPalette) == 0 || (c.wKind & (kBarCtlCombo | kBarCtlSeparator)) != 0 || c.hWnd != nullptr)
+            continue;
+        c.hWnd = QmidPaletteCreate(m_hWnd, c.wCommand);
+        if (c.hWnd != nullptr)
+            Notify(BARN_PALETTECREATE, LPARAM(i), &c, 0);
+        if (m_hWnd == nullptr)
+            return;
+    }
+}
+
+void CQmidBarWindow::DestroyDropPalettes()
+{
+    for (size_t i = 0; i < m_controls.size(); ++i) {
+        BARCONTROL& c = m_controls[i];
+        if ((c.wKind & kBarCtlPalette) == 0 || c.hWnd == nullptr)
+            continue;
+        const HWND hPalette = c.hWnd;
+        if (m_hWnd != nullptr)
+            Notify(BARN_PALETTEDESTROY, LPARAM(i), &c, 0);
+        c.hWnd = nullptr;
+        if (IsWindow(hPalette))
+            DestroyWindow(hPalette);
+    }
+}
+
 void CQmidBarWindow::Take(const QMIDBARRES& bar, WORD wStore, WORD wResource)
 {
+    DestroyDropPalettes();
     m_controls.clear();
     for (const QMIDBARITEM& it : bar.items) {
         BARCONTROL c;
@@ -249,6 +285,7 @@ HRESULT CQmidBarWindow::LoadBar(WORD wStore, WORD wResource, WORD wContext)
     Take(bar, wStore, wResource);
     m_wContext = wContext;
     Layout();
+    MakeDropPalettes();
     InvalidateRect(m_hWnd, /*lpRect=*/nullptr, /*bErase=*/TRUE);
     return S_OK;
 }
@@ -416,6 +453,28 @@ HRESULT CQmidBarWindow::Recalc()
     return S_OK;
 }
 
+// A palette button shows its palette's face picture and a small arrow at its right.
+static void PaintPaletteButton(HDC hdc, const BARCONTROL& c)
+{
+    const auto hFace = reinterpret_cast<HBITMAP>(SendMessageA(c.hWnd, kPalMsgGetFace, 0, 0));
+    BITMAP bm{};
+    if (hFace != nullptr && GetObjectA(hFace, sizeof bm, &bm) != 0) {
+        const HDC hdcMem = CreateCompatibleDC(hdc);
+        const HGDIOBJ hOld = SelectObject(hdcMem, hFace);
+        const int cxRoom = c.rc.right - c.rc.left - kBarDropArrowWidth - 4;
+        const int cyRoom = c.rc.bottom - c.rc.top - 4;
+        const int cx = std::min<int>(bm.bmWidth, cxRoom), cy = std::min<int>(bm.bmHeight, cyRoom);
+        BitBlt(hdc, c.rc.left + 2 + (cxRoom - cx) / 2, c.rc.top + 2 + (cyRoom - cy) / 2, cx, cy, hdcMem, 0, 0, SRCCOPY);
+        SelectObject(hdcMem, hOld);
+        DeleteDC(hdcMem);
+    }
+    const int xMid = c.rc.right - kBarDropArrowWidth / 2 - 1, yMid = (c.rc.top + c.rc.bottom) / 2;
+    for (int i = 0; i < 3; ++i) {
+        MoveToEx(hdc, xMid - 2 + i, yMid - 1 + i, nullptr);
+        LineTo(hdc, xMid + 3 - i, yMid - 1 + i);
+    }
+}
+
 void CQmidBarWindow::Paint(HDC hdc)
 {
     RECT rcAll{};
@@ -431,6 +490,8 @@ void CQmidBarWindow::Paint(HDC hdc)
         SetTextColor(hdc, GetSysColor((c.wState & kBarStateUnavailable) ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
         if (c.szCaption[0] != 0)
             DrawTextA(hdc, c.szCaption, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        if ((c.wKind & kBarCtlPalette) != 0 && c.hWnd != nullptr)
+            PaintPaletteButton(hdc, c);
     }
     if (hOld != nullptr)
         SelectObject(hdc, hOld);
@@ -628,6 +689,17 @@ LRESULT CALLBACK CQmidBarWindow::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LP
             return 0;
         const bool fHasArrow = (c.wKind & (kBarCtlPalette | kBarCtlCaption | kBarCtlCombo)) != 0;
         const bool fArrow = fHasArrow && pt.x >= c.rc.right - kBarDropArrowWidth;
+        // A palette button's arrow drops its palette below the control; its face tells the palette.
+        if ((c.wKind & kBarCtlPalette) != 0 && c.hWnd != nullptr && IsWindow(c.hWnd)) {
+            if (fArrow) {
+                POINT ptBelow{c.rc.left, c.rc.bottom};
+                ClientToScreen(hWnd, &ptBelow);
+                QmidPaletteOpen(c.hWnd, ptBelow);
+            } else {
+                QmidPaletteFacePressed(c.hWnd);
+            }
+            return 0;
+        }
         p->Notify(BARN_COMMAND, LPARAM(i), &c, fArrow ? kBarNotifyDropArrow : 0);
         return 0;
     }

@@ -27,6 +27,8 @@ enum : UINT {
     BARN_CLOSE = 0x62F,
     BARN_DOCKED = 0x630,
     BARN_ITEMSCHANGED = 0x639,
+    BARN_PALETTECREATE = 0x644, // a palette button's drop-down palette window was made
+    BARN_PALETTEDESTROY = 0x645,
 };
 inline constexpr UINT kBarnFirst = 0x622;
 inline constexpr UINT kBarnLast = 0x648;

@@ -1,0 +1,304 @@
+// boxroutines.cpp: edit begin by number, the box list commands, box style delete and change,
+// and the dispatch of the cycle's commands.
+#include "boxes/edit/boxroutines.h"
+
+#include "boxes/attrs/attrhandlers.h"
+#include "boxes/edit/editcycle.h"
+#include "boxes/edit/lookup.h"
+#include "boxes/families/families.h"
+#include "boxes/model/boxcode.h"
+#include "boxes/model/boxstate.h"
+#include "boxes/seams.h"
+#include "cmdnumbers.h"
+#include "core/qmexception.h"
+#include "core/token.h"
+#include "engine/engstate.h"
+#include "engine/markers.h"
+#include "engine/pfxcache.h"
+#include "platform/maker/qstr/wstr.h"
+#include "platform/maker/wds/wds.h"
+#include "sgml/lockseams.h"
+
+namespace {
+
+BOOL s_fBoxStylesChanged = FALSE;
+
+// Command numbers the cycle handles.
+enum : WORD {
+    kBoxCycleStyleDelete = kCmdBoxStyleDelete,
+    kBoxCycleCreate = 0x0119,
+    kBoxCycleEditBegin = 0x011B,
+    kBoxCycleEditNext = 0x011C,
+    kBoxCycleEditPrevious = 0x011D,
+    kBoxCycleChangeStyle = kCmdBoxChangeStyle,
+    kBoxCycleEnd = 0x0121,
+};
+
+WCHAR16 BoxNameFold(WCHAR16 c)
+{
+    return c >= u'a' && c <= u'z' ? WCHAR16(c - (u'a' - u'A')) : c;
+}
+
+// Opens the box of list number wNumber (from 0), refusing with 20523 for none.
+void BoxEditListNumber(WORD wNumber)
+{
+    if (wNumber == kBoxNoNumber16)
+        throw CQuillmarkException(kBoxErrNoBox);
+    LONG n = LONG(wNumber) + 1;
+    BoxEditBegin(&n);
+}
+
+}  // namespace
+
+BOOL BoxStyleFromParam(const CQMToken& tok, UINT i, SHORT* pcbName, const WCHAR16** ppwzName)
+{
+    if (!tok.HasParam(i))
+        return FALSE;
+    if (tok.ParamIsString(i)) {
+        const auto* pwz = static_cast<const WCHAR16*>(tok.ParamPointer(i));
+        if (pwz == nullptr)
+            return FALSE;
+        *pcbName = SHORT(wstrlen(pwz) * 2);
+        *ppwzName = pwz;
+        return TRUE;
+    }
+    if (tok.IsParamIntType(i) || tok.IsParamEnum(i) || tok.IsParamTypeU(i)) {
+        const LONG l = tok.ParamValue(i);
+        if (l < 0 || l > 7)
+            return FALSE;
+        *pcbName = SHORT(-l);
+        *ppwzName = nullptr;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+bool BoxStyleNameEquals(const BOXSTYLEREF& style, SHORT cbName, const WCHAR16* pwzName)
+{
+    if (cbName <= 0)
+        return style.cbName <= 0 && style.cbName == cbName;
+    if (style.cbName != cbName || style.pwzName == nullptr || pwzName == nullptr)
+        return false;
+    for (int i = 0; i < cbName / 2; ++i) {
+        if (BoxNameFold(style.pwzName[i]) != BoxNameFold(pwzName[i]))
+            return false;
+    }
+    return true;
+}
+
+BOOL BoxStylesChanged()
+{
+    return s_fBoxStylesChanged;
+}
+
+void BoxReleasePacketBusy(const BOXINST* pBox)
+{
+    if (pBox == nullptr || pBox->working.wPacketId == 0)
+        return;
+    if (PFXCACHEENTRY* pEntry = PfxCacheGet(pBox->working.wPacketId); pEntry != nullptr)
+        pEntry->bWorkFlags = BYTE(pEntry->bWorkFlags & ~kPfxWorkBusy);
+}
+
+// ---- Edit begin ----
+
+void BoxEditBegin(LONG* pnNumber)
+{
+    const LONG n = *pnNumber;
+    if (n < 1 || n > 0xFFFF)
+        throw CQuillmarkException(kBoxErrNoBox);
+    const WORD wNumber = WORD(n - 1);
+    BoxPushEdit();
+    try {
+        BOXINST* pBox = BoxAtNumber(wNumber);
+        if (pBox == nullptr)
+            throw CQuillmarkException(kBoxErrNoBox);
+        if ((g_boxEdit.bEditMode & kBoxEditModeBlocked) != 0)
+            throw CQuillmarkException(kBoxErrEditBlocked);
+        if (SgmPacketLocked(pBox->working.wPacketId))
+            throw CQuillmarkException(kBoxErrStyleLocked);
+        if ((pBox->wFlags & kBoxInstFromCode) != 0)
+            throw CQuillmarkException(kBoxErrOpenedFromText);
+        *pnNumber = LONG(wNumber) + 1;
+        // The code as it stands now is what Cancel puts back and Save hands to the undo history.
+        BoxSaveCodeAtCursor(pBox);
+        BoxCopyAttrs(&pBox->working, pBox->stored);
+        pBox->hStartMark = EngMarkSaveBefore();
+        pBox->hCurrentMark = EngMarkCopy(pBox->hStartMark);
+        pBox->hSpareMark = pBox->hCurrentMark;
+        pBox->wUndoSerial = g_eng.doc.wSerial;
+        pBox->wFlags = kBoxInstFromCode;
+        BoxSetCurrent(pBox);
+        BoxPushAttrHandlers(BoxExecuteCommand, BoxCommandState, BoxQueryCells);
+    } catch (...) {
+        // The box stays in its node for the display; only the edit is given up.
+        BoxPopEdit(TRUE);
+        throw;
+    }
+    BoxEditBegun();
+}
+
+// ---- Box list ----
+
+WORD BoxNextNumberOfPacket(WORD wPacket, WORD wFrom)
+{
+    WORD wBest = kBoxNoNumber16;
+    for (BOXNODE* p = BoxLists().pHead; p != nullptr; p = p->pNext) {
+        if (p->wPacketId == wPacket && p->wNumber >= wFrom && p->wNumber < wBest)
+            wBest = p->wNumber;
+    }
+    return wBest;
+}
+
+WORD BoxPrevNumberOfPacket(WORD wPacket, WORD wFrom)
+{
+    WORD wBest = kBoxNoNumber16;
+    for (BOXNODE* p = BoxLists().pHead; p != nullptr; p = p->pNext) {
+        if (p->wPacketId == wPacket && p->wNumber < wFrom && (wBest == kBoxNoNumber16 || p->wNumber > wBest))
+            wBest = p->wNumber;
+    }
+    return wBest;
+}
+
+int BoxListEditNext(const CQMToken& tok)
+{
+    const WORD wCount = BoxCountAtCursor();
+    SHORT cbName = 0;
+    const WCHAR16* pwzName = nullptr;
+    if (tok.HasParam(0) && BoxStyleFromParam(tok, 0, &cbName, &pwzName)) {
+        BoxListAllBoxes();
+        const WORD wPacket = BoxFindStylePacket(cbName, pwzName);
+        BoxEditListNumber(wPacket == 0 ? kBoxNoNumber16 : BoxNextNumberOfPacket(wPacket, wCount));
+    } else {
+        BoxEditListNumber(wCount);
+    }
+    return 0;
+}
+
+int BoxListEditPrevious(const CQMToken& tok)
+{
+    const WORD wCount = BoxCountAtCursor();
+    SHORT cbName = 0;
+    const WCHAR16* pwzName = nullptr;
+    if (tok.HasParam(0) && BoxStyleFromParam(tok, 0, &cbName, &pwzName)) {
+        BoxListAllBoxes();
+        const WORD wPacket = BoxFindStylePacket(cbName, pwzName);
+        BoxEditListNumber(wPacket == 0 ? kBoxNoNumber16 : BoxPrevNumberOfPacket(wPacket, wCount));
+    } else {
+        BoxEditListNumber(wCount == 0 ? kBoxNoNumber16 : WORD(wCount - 1));
+    }
+    return 0;
+}
+
+// ---- Box styles ----
+
+int BoxStyleDelete(const CQMToken& tok)
+{
+    SHORT cbName = 0;
+    const WCHAR16* pwzName = nullptr;
+    if (!BoxStyleFromParam(tok, 0, &cbName, &pwzName))
+        return 0;
+    const WORD wPacket = BoxFindStylePacket(cbName, pwzName);
+    if (wPacket == 0)
+        return 0;
+    if (SgmPacketLocked(wPacket))
+        throw CQuillmarkException(kBoxErrStyleLocked);
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    (void)setPrefixFlags(pArea, wPacket, getPrefixFlags(pArea, wPacket) & ~kBoxAttrPacketFlags);
+    (void)deletePrefix(pArea, wPacket);
+    s_fBoxStylesChanged = TRUE;
+    return 0;
+}
+
+int BoxChangeStyle(const CQMToken& tok)
+{
+    BOXINST* pBox = BoxCurrent();
+    if (pBox == nullptr)
+        throw CQuillmarkException(kBoxErrNoBox);
+    SHORT cbName = 0;
+    const WCHAR16* pwzName = nullptr;
+    if (!BoxStyleFromParam(tok, 0, &cbName, &pwzName))
+        throw CQuillmarkException(1);
+    BOXINST* pStyle = BoxNewFromStyle(cbName, pwzName, FALSE, TRUE);
+    if (pStyle == nullptr)
+        throw CQuillmarkException(1);
+    const WORD wNew = pStyle->stored.wPacketId;
+    if (SgmPacketLocked(wNew)) {
+        BoxInstFree(pStyle);
+        throw CQuillmarkException(kBoxErrStyleLocked);
+    }
+    BoxCopyAttrs(&pBox->stored, pStyle->stored);
+    BoxCopyAttrs(&pBox->working, pStyle->stored);
+    pBox->stored.wPacketId = wNew;
+    pBox->working.wPacketId = wNew;
+    pBox->wFlags |= kBoxInstChanged | kBoxInstStyleChanged;
+    BoxInstFree(pStyle);
+    return 0;
+}
+
+// ---- Availability and dispatch ----
+
+int BoxCommandState(CQMToken* pToken)
+{
+    SHORT cb = 0;
+    const WCHAR16* pwz = nullptr;
+    switch (pToken->m_wNumber) {
+    case kBoxCycleCreate:
+        return BoxStyleFromParam(*pToken, 0, &cb, &pwz) ? 0 : 1;
+    case kBoxCycleEditNext:
+    case kBoxCycleEditPrevious:
+        if (!pToken->HasParam(0))
+            return 0;
+        return BoxStyleFromParam(*pToken, 0, &cb, &pwz) ? 0 : 1;
+    case kBoxCycleChangeStyle:
+        if (BoxCurrent() == nullptr)
+            return 1;
+        return BoxStyleFromParam(*pToken, 0, &cb, &pwz) ? 0 : 1;
+    case kBoxCycleEnd:
+        return BoxCurrent() != nullptr ? 0 : 1;
+    default:
+        return BoxCurrent() != nullptr ? 0 : 1;
+    }
+}
+
+bool BoxIsCycleCommand(WORD wNumber)
+{
+    switch (wNumber) {
+    case kBoxCycleStyleDelete:
+    case kBoxCycleCreate:
+    case kBoxCycleEditBegin:
+    case kBoxCycleEditNext:
+    case kBoxCycleEditPrevious:
+    case kCmdBoxEditByCounter:
+    case kBoxCycleChangeStyle:
+    case kBoxCycleEnd:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int BoxRunCycleCommand(CQMToken* pToken)
+{
+    switch (pToken->m_wNumber) {
+    case kBoxCycleStyleDelete:
+        return BoxStyleDelete(*pToken);
+    case kBoxCycleCreate:
+        return BoxCreate(*pToken);
+    case kBoxCycleEditBegin: {
+        LONG n = pToken->HasParam(0) ? pToken->ParamValue(0) : 0;
+        BoxEditBegin(&n);
+        return 0;
+    }
+    case kBoxCycleEditNext:
+        return BoxListEditNext(*pToken);
+    case kBoxCycleEditPrevious:
+        return BoxListEditPrevious(*pToken);
+    case kBoxCycleChangeStyle:
+        return BoxChangeStyle(*pToken);
+    case kBoxCycleEnd:
+        BoxCommitCurrentEdit(pToken->HasParam(0) ? pToken->ParamValue(0) : 0);
+        return 0;
+    default:
+        return 0;
+    }
+}

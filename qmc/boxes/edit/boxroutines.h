@@ -1,0 +1,52 @@
+// boxroutines.h: the box routines the command executor hands over: opening a box for editing by
+// its number, the box list commands, deleting and changing a box style, the style parameter
+// test and the availability of the box commands.
+#pragma once
+
+#include "boxes/model/boxlist.h"
+#include "platform/maker/qstr/qstrtypes.h"
+#include "platform/win/wintypes.h"
+
+class CQMToken;
+struct TOKENPARAM;
+
+// The style a parameter names: a string (its byte length and text) or an integer 0 to 7 (minus
+// the predefined type, no text). FALSE for anything else.
+[[nodiscard]] BOOL BoxStyleFromParam(const CQMToken& tok, UINT i, SHORT* pcbName, const WCHAR16** ppwzName);
+// Whether the style reference names the counted name (predefined: the same type number; named:
+// the same characters, ASCII letter case ignored).
+[[nodiscard]] bool BoxStyleNameEquals(const BOXSTYLEREF& style, SHORT cbName, const WCHAR16* pwzName);
+
+// Opens box *pnNumber (shown number, from 1) for editing: the box becomes the current box and
+// the box under edit with the handler triple pushed. Throws 20523 when there is no such box,
+// 20629 while box editing is blocked, 20525 for a style locked by the document model, 20526 for
+// a box opened from the text. The cell gets the box's number + 1.
+void BoxEditBegin(LONG* pnNumber);
+// The box list commands: 0x011c forwards, 0x011d backwards (by style, or by the count before
+// the cursor without a parameter). Throw 20523 when nothing is found.
+int BoxListEditNext(const CQMToken& tok);
+int BoxListEditPrevious(const CQMToken& tok);
+// The first box of style packet wPacket numbered wFrom or later, the last numbered below wFrom;
+// 0xFFFF when none.
+[[nodiscard]] WORD BoxNextNumberOfPacket(WORD wPacket, WORD wFrom);
+[[nodiscard]] WORD BoxPrevNumberOfPacket(WORD wPacket, WORD wFrom);
+inline constexpr WORD kBoxNoNumber16 = 0xFFFF;
+
+// Deletes the box style named by parameter 0 from the document; 20525 when the document model
+// locks it. A name no document holds changes nothing.
+int BoxStyleDelete(const CQMToken& tok);
+// Gives the current box the style named by parameter 0 (both attribute blocks from the style).
+int BoxChangeStyle(const CQMToken& tok);
+
+// The style-change flag: set when a box style was deleted or made.
+[[nodiscard]] BOOL BoxStylesChanged();
+
+// Clears the busy bit the box commands set on the current box's packet entry.
+void BoxReleasePacketBusy(const BOXINST* pBox);
+
+// The availability of a box command: 0 available, 1 not.
+int BoxCommandState(CQMToken* pToken);
+// The box commands of the edit cycle, the box list and the box styles; every other box command
+// goes on to the executor's command handling.
+[[nodiscard]] bool BoxIsCycleCommand(WORD wNumber);
+int BoxRunCycleCommand(CQMToken* pToken);

@@ -1,0 +1,567 @@
+// editcycle.cpp: taking a box up, the edit stack, the insert callback that keeps the box list in
+// step with inserted box codes, rewriting the current box's code and ending the edit.
+#include "boxes/edit/editcycle.h"
+
+#include "boxes/attrs/attrhandlers.h"
+#include "boxes/edit/boxroutines.h"
+#include "boxes/edit/lookup.h"
+#include "boxes/families/families.h"
+#include "boxes/model/boxcode.h"
+#include "boxes/model/boxstate.h"
+#include "boxes/seams.h"
+#include "core/qmexception.h"
+#include "core/token.h"
+#include "engine/codeat.h"
+#include "engine/engstate.h"
+#include "engine/insertion.h"
+#include "engine/markers.h"
+#include "engine/rangedelete.h"
+#include "engine/reformat.h"
+#include "engine/textstore.h"
+#include "files/namedstyles.h"
+#include "display/driver/redrawflags.h"
+#include "docwnd/boxview.h"
+#include "sgml/lockseams.h"
+#include "engine/pfxcache.h"
+#include "format/codestep.h"
+#include "format/fmtstate.h"
+#include "format/markgoto.h"
+#include "format/notices.h"
+#include "platform/maker/qstr/wstr.h"
+#include "platform/maker/wds/wds.h"
+#include "platform/maker/wio/wio.h"
+
+#include <array>
+#include <cstring>
+#include <new>
+#include <vector>
+
+namespace {
+
+// The engine's view of the box being edited while a graphics box is current.
+ENGEDITEDBOX s_boxEditedRecord{};
+// The edit stack: boxes whose edit an inner box edit interrupted, innermost first.
+BOXEDITREC* s_pBoxEditStack = nullptr;
+// Open box edits (creation and edit begin raise it, the commit lowers it).
+int s_nBoxEditNesting = 0;
+
+// An update batch for the length of a scope, ended on every way out.
+struct BoxEditBatch {
+    BoxEditBatch() { (void)EngBatchBegin(); }
+    ~BoxEditBatch() { (void)EngBatchEnd(); }
+    BoxEditBatch(const BoxEditBatch&) = delete;
+    BoxEditBatch& operator=(const BoxEditBatch&) = delete;
+};
+
+// Stack buffer of the packet reader: packets up to this size are read without the heap.
+constexpr LONG kBoxEditStackRead = 256;
+
+WORD BoxEditDocSerial()
+{
+    return g_eng.doc.wSerial;
+}
+
+void BoxEditGotoMark(BYTE h)
+{
+    if (h != kEngMarkNone)
+        EngMarkGoto(h);
+}
+
+// Inserts box code data (flags, id list, data) at the cursor with the insert callback.
+void BoxEditInsertCode(BYTE bSubgroup, std::vector<BYTE>& data, BOXINSERTINFO* pInfo)
+{
+    (void)EngInsertCode(kBoxCodeGroup, bSubgroup, UINT(data.size() + 7), data.data(), BoxCodeInserted, pInfo);
+}
+
+// Deletes the box code after the cursor, when one stands there, through the recorded delete so
+// that the undo history keeps it (the nested delete records nothing).
+// The number and position the box's node has now, where a reinsertion moves it from: the code
+// may land elsewhere than the one it replaces (a paragraph-anchored code goes where the driver
+// places it). Left as they are when no node holds the box.
+void BoxEditNodeOf(const BOXINST* pBox, BOXINSERTINFO* pInfo)
+{
+    BOXPOS pos{};
+    if (BoxFindNodeByBox(pBox, &pos) != 0) {
+        pInfo->wNumber = BoxGetNumber(pBox);
+        pInfo->pos = pos;
+    }
+}
+
+void BoxEditRemoveNode(BOXINST* pBox)
+{
+    BOXPOS pos{};
+    if (BoxFindNodeByBox(pBox, &pos) != 0)
+        BoxRemoveNumber(BoxGetNumber(pBox));
+}
+
+// Takes the box code after the cursor out of the text without the undo history: the code that a
+// rewrite replaces, or that a cancel puts back as it was.
+void BoxEditDeleteCodeSilently()
+{
+    ENGCODEAT c{};
+    if (EngCodeAtCursor(&c) && c.bLead == kBoxCodeGroup)
+        (void)EngDeleteForwardSilent();
+}
+
+void BoxEditDeleteCodeForward()
+{
+    ENGCODEAT c{};
+    if (EngCodeAtCursor(&c) && c.bLead == kBoxCodeGroup)
+        (void)EngDeleteForward();
+}
+
+}  // namespace
+
+// ---- Current box, box under edit, edit stack ----
+
+BOXINST* BoxCurrent()
+{
+    return BoxLists().pCurrent;
+}
+
+BOXINST* BoxUnderEdit()
+{
+    return BoxLists().pUnderEdit;
+}
+
+void BoxSetCurrent(BOXINST* pBox)
+{
+    BoxLists().pCurrent = pBox;
+    BoxLists().pUnderEdit = pBox;
+    if (pBox != nullptr) {
+        s_boxEditedRecord.bKind = 0;
+        s_boxEditedRecord.bFlags = BYTE(pBox->working.position.bAnchor & kBoxAnchorBits);
+        g_eng.pEditedBox = &s_boxEditedRecord;
+        BOXPOS pos{};
+        g_boxEdit.wCurrentBox = BoxFindNodeByBox(pBox, &pos) != 0 ? WORD(BoxGetNumber(pBox) + 1) : 0;
+    } else {
+        if (g_eng.pEditedBox == &s_boxEditedRecord)
+            g_eng.pEditedBox = nullptr;
+        g_boxEdit.wCurrentBox = 0;
+    }
+}
+
+int BoxEditDepth()
+{
+    int n = 0;
+    for (BOXEDITREC* p = s_pBoxEditStack; p != nullptr; p = p->pNext)
+        ++n;
+    return n;
+}
+
+int BoxEditNesting()
+{
+    return s_nBoxEditNesting;
+}
+
+void BoxEditBegun()
+{
+    ++s_nBoxEditNesting;
+}
+
+void BoxPushEdit()
+{
+    BOXINST* pBox = BoxUnderEdit();
+    if (pBox == nullptr)
+        return;
+    auto* pRec = new (std::nothrow) BOXEDITREC{pBox, 0, s_pBoxEditStack};
+    if (pRec == nullptr)
+        throw CQuillmarkException(1);
+    s_pBoxEditStack = pRec;
+}
+
+int BoxDropInstance(BOXINST* pBox)
+{
+    for (BOXNODE* p = BoxLists().pHead; p != nullptr; p = p->pNext) {
+        if (p->pBox == pBox && pBox != nullptr) {
+            p->pBox = nullptr;
+            BoxInstFree(pBox);
+            return 0;
+        }
+    }
+    return 1;
+}
+
+void BoxPopEdit(BOOL fKeep)
+{
+    BOXINST* pBox = BoxUnderEdit();
+    if (!fKeep && pBox != nullptr) {
+        BoxLists().pCurrent = nullptr;
+        BoxLists().pUnderEdit = nullptr;
+        if (BoxDropInstance(pBox) != 0)
+            BoxInstFree(pBox);
+    }
+    BOXEDITREC* pTop = s_pBoxEditStack;
+    if (pTop == nullptr) {
+        BoxSetCurrent(nullptr);
+        return;
+    }
+    s_pBoxEditStack = pTop->pNext;
+    BOXINST* pOuter = pTop->pBox;
+    delete pTop;
+    if (pOuter == nullptr) {
+        BoxSetCurrent(nullptr);
+        throw CQuillmarkException(1);
+    }
+    BoxSetCurrent(pOuter);
+}
+
+void BoxEditStackFree()
+{
+    while (s_pBoxEditStack != nullptr) {
+        BOXEDITREC* p = s_pBoxEditStack;
+        s_pBoxEditStack = p->pNext;
+        delete p;
+    }
+}
+
+// ---- Taking a box up ----
+
+BOXINST* BoxLoadInstance(WORD wPacket)
+{
+    if (wPacket == 0)
+        return nullptr;
+    BOXINST* pBox = BoxInstNew();
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    int nError = 0;
+    const LONG cb = pArea != nullptr ? getPrefixSize(pArea, wPacket) : -1;
+    if (cb < 1 || getPrefixType(pArea, wPacket) != kBoxAttrPacketType) {
+        nError = kBoxErrDamaged;
+    } else {
+        std::array<BYTE, kBoxEditStackRead> abStack{};
+        BYTE* pBuffer = cb <= kBoxEditStackRead ? abStack.data() : static_cast<BYTE*>(wmalloc(size_t(cb)));
+        if (pBuffer == nullptr) {
+            nError = 1;
+        } else {
+            if (readPrefixData(pArea, wPacket, 0, pBuffer, cb) != cb) {
+                nError = kBoxErrDamaged;
+            } else {
+                const BOOL fIds = (getPrefixFlags(pArea, wPacket) & kPfxFlagChildList) != 0;
+                try {
+                    BoxAttrsReadPacketBytes(&pBox->stored, wPacket, pBuffer, size_t(cb), fIds);
+                } catch (const CQuillmarkException& e) {
+                    nError = e.GetCode();
+                }
+            }
+            if (pBuffer != abStack.data())
+                wfree(pBuffer);
+        }
+    }
+    if (nError != 0) {
+        BoxInstFree(pBox);
+        (void)EngQueueNoticeCode(WORD(nError));
+        return nullptr;
+    }
+    return pBox;
+}
+
+BOXINST* BoxLoadWithWorkingCopy(WORD wPacket)
+{
+    BOXINST* pBox = BoxLoadInstance(wPacket);
+    if (pBox != nullptr)
+        BoxCopyAttrs(&pBox->working, pBox->stored);
+    return pBox;
+}
+
+void BoxSaveCodeAtCursor(BOXINST* pBox)
+{
+    VARCODEVIEW view{};
+    if (!EngVarCodeAtCursor(&view) || view.bGroup != kBoxCodeGroup)
+        return;
+    std::vector<BYTE> code;
+    code.push_back(view.bFlags);
+    if ((view.bFlags & kBoxCodeIdFlag) != 0) {
+        code.push_back(BYTE(view.nIds));
+        code.insert(code.end(), view.pIds, view.pIds + 2 * view.nIds);
+    }
+    code.insert(code.end(), view.pData, view.pData + view.cbData);
+    delete[] pBox->pSavedCode;
+    pBox->pSavedCode = new BYTE[code.size()];
+    std::memcpy(pBox->pSavedCode, code.data(), code.size());
+    pBox->cbSavedCode = DWORD(code.size());
+    pBox->bSavedSubgroup = view.bSubgroup;
+}
+
+BOXINST* BoxReadFromCode(const BOXPOS& pos)
+{
+    if (pos.bSide != 0)
+        return nullptr;
+    VARCODEVIEW view{};
+    if (!EngVarCodeAtCursor(&view) || view.bGroup != kBoxCodeGroup || (view.bFlags & kBoxCodeIdFlag) == 0
+        || view.nIds == 0)
+        return nullptr;
+    std::vector<WORD> ids(view.nIds);
+    for (UINT i = 0; i < view.nIds; ++i)
+        ids[i] = WdsGetU16(view.pIds + 2 * i);
+    // Copied: loading the packet may move the text's blocks.
+    const std::vector<BYTE> data(view.pData, view.pData + view.cbData);
+    BOXINST* pBox = BoxLoadInstance(ids[0]);
+    if (pBox == nullptr)
+        return nullptr;
+    pBox->wUndoSerial = WORD(BoxEditDocSerial() - 1);
+    try {
+        BoxReadCodeParts(&pBox->stored, ids.data(), ids.size(), data.data(), data.size());
+        BoxCopyAttrs(&pBox->working, pBox->stored);
+        BoxSaveCodeAtCursor(pBox);
+    } catch (const CQuillmarkException& e) {
+        BoxInstFree(pBox);
+        (void)EngQueueNoticeCode(WORD(e.GetCode()));
+        return nullptr;
+    }
+    return pBox;
+}
+
+// ---- Box styles ----
+
+WORD BoxFindStylePacket(SHORT cbName, const WCHAR16* pwzName)
+{
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    if (pArea == nullptr)
+        return 0;
+    for (DWORD id = getPrefix(pArea, kBoxAttrPacketType, 1); id != 0 && id <= 0xFFFF;
+         id = getPrefix(pArea, kBoxAttrPacketType, id + 1)) {
+        BOXATTRS attrs{};
+        bool fMatch = false;
+        try {
+            if (BoxAttrsReadPacket(pArea, WORD(id), &attrs) == 0)
+                fMatch = BoxStyleNameEquals(attrs.style, cbName, pwzName);
+        } catch (const CQuillmarkException&) {
+            fMatch = false;
+        }
+        BoxFreeAttrs(&attrs);
+        if (fMatch)
+            return WORD(id);
+    }
+    return 0;
+}
+
+BOXINST* BoxNewFromStyle(SHORT cbName, const WCHAR16* pwzName, BOOL fMustBeNew, BOOL fSearchLibraries)
+{
+    WORD wPacket = BoxFindStylePacket(cbName, pwzName);
+    if (wPacket == 0 && fSearchLibraries)
+        wPacket = FilLookupNamedPacket(cbName, pwzName, kBoxAttrPacketType, kFilNamedFromDefault);
+    if (wPacket != 0) {
+        if (fMustBeNew)
+            throw CQuillmarkException(kBoxErrStyleExists);
+        BOXINST* pBox = BoxLoadWithWorkingCopy(wPacket);
+        if (pBox == nullptr)
+            throw CQuillmarkException(kBoxErrDamaged);
+        return pBox;
+    }
+    BoxPushEdit();
+    BOXINST* pBox = nullptr;
+    try {
+        pBox = BoxInstNew();
+        BoxSetCurrent(pBox);
+        BoxAttrsInit(&pBox->stored, 0, cbName, pwzName);
+        const WORD wNew = BoxAttrsWritePacket(g_eng.pfx.pArea, pBox->stored);
+        if (wNew == 0)
+            throw CQuillmarkException(1);
+        pBox->stored.wPacketId = wNew;
+        BoxCopyAttrs(&pBox->working, pBox->stored);
+        pBox->wUndoSerial = WORD(BoxEditDocSerial() - 1);
+        BoxPopEdit(TRUE);
+    } catch (...) {
+        if (pBox != nullptr && BoxUnderEdit() == pBox) {
+            BoxPopEdit(FALSE);
+        } else {
+            // Not made current yet: the box under edit is still the outer one, which stays.
+            BoxInstFree(pBox);
+            BoxPopEdit(TRUE);
+        }
+        throw;
+    }
+    return pBox;
+}
+
+void BoxCreateFromParam(const CQMToken& tok, BOOL fMustBeNew, BOOL fNewBox)
+{
+    SHORT cbName = 0;
+    const WCHAR16* pwzName = nullptr;
+    if (!BoxStyleFromParam(tok, 0, &cbName, &pwzName))
+        throw CQuillmarkException(kBoxErrNoBox);
+    BOXINST* pBox = BoxNewFromStyle(cbName, pwzName, fMustBeNew, TRUE);
+    pBox->wFlags = fNewBox ? kBoxInstNew : 0;
+    BoxSetCurrent(pBox);
+}
+
+// ---- The insert callback ----
+
+void BoxCodeInserted(void* pArg)
+{
+    auto* pInfo = static_cast<BOXINSERTINFO*>(pArg);
+    BOXINST* pBox = BoxUnderEdit();
+    const BOXPOS pos = BoxPosAtCursor();
+    const WORD wCount = BoxCountAtCursor();
+    const WORD wMode = WORD(pInfo->wMode & ~kBoxInsPassedOn);
+    if (wMode == kBoxInsNew) {
+        if (pBox != nullptr) {
+            pBox->hCurrentMark = EngMarkSaveBefore();
+            pBox->hStartMark = EngMarkCopy(pBox->hCurrentMark);
+            pBox->hSpareMark = pBox->hCurrentMark;
+        }
+        (void)BoxInsertNode(pBox != nullptr ? pBox->working.wPacketId : 0, wCount, pos, pBox);
+    } else if ((wMode & (kBoxInsReinsert | kBoxInsRewrite)) != 0) {
+        if ((wMode & kBoxInsRewrite) != 0 && pBox != nullptr) {
+            EngMarkFree(pBox->hCurrentMark);
+            pBox->hCurrentMark = EngMarkSaveBefore();
+            pBox->hSpareMark = pBox->hCurrentMark;
+        }
+        BoxMoveNumber(pInfo->wNumber, wCount);
+        (void)BoxSetNodePosition(pInfo->pos, pos);
+    } else if (wMode == kBoxInsUndo) {
+        if (pBox != nullptr) {
+            EngMarkFree(pBox->hStartMark);
+            pBox->hStartMark = EngMarkSaveBefore();
+        }
+        if (BOXINST** ppAt = BoxFindNodeByPosition(pos); ppAt != nullptr && *ppAt != nullptr)
+            (*ppAt)->wFlags = kBoxInsUndo;
+    }
+    pInfo->wMode = WORD(pInfo->wMode & ~kBoxInsPassedOn);
+}
+
+// ---- Rewriting the current box's code ----
+
+void BoxRewriteCurrentCode()
+{
+    BOXINST* pBox = BoxCurrent();
+    if (pBox == nullptr)
+        return;
+    const BoxEditBatch batch;
+    BoxEditGotoMark(pBox->hCurrentMark);
+    ENGCODEAT c{};
+    if (!EngCodeAtCursor(&c) || c.bLead != kBoxCodeGroup)
+        throw CQuillmarkException(kBoxErrDamaged);
+    const BYTE bSubgroup = BoxCodeSubgroup(pBox->working);
+    const WORD wCount = BoxCountAtCursor();
+    BOXINSERTINFO info{kBoxInsRewrite, wCount, BoxPosAtCursor()};
+    BoxEditNodeOf(pBox, &info);
+    if ((pBox->wFlags & kBoxInstStyleChanged) != 0) {
+        pBox->working.wDisplay = WORD(pBox->working.wDisplay & ~kBoxDisplayValid);
+        pBox->working.pRenderCache = nullptr;
+        pBox->working.layout.wFlags = WORD(pBox->working.layout.wFlags & ~kBoxLayoutValid);
+    }
+    std::vector<BYTE> data = BoxBuildCodeData(pBox->working, wCount);
+    // The old code goes first so that the new one takes its place; the callback gives the node
+    // the new code's position.
+    BoxEditDeleteCodeSilently();
+    (void)EngMarkClearBefore(pBox->hStartMark);
+    BoxEditInsertCode(bSubgroup, data, &info);
+    (void)EngMarkSetGravity(pBox->hStartMark);
+    pBox->wUndoSerial = BoxEditDocSerial();
+    pBox->wFlags = WORD((pBox->wFlags | kBoxInstRewritten) & ~kBoxInstStyleChanged);
+    BoxEditGotoMark(pBox->hCurrentMark);
+    g_eng.redraw.flags |= kRedrawWhole;
+}
+
+// ---- Ending the edit ----
+
+void BoxCommitCurrentEdit(LONG lState)
+{
+    BOXINST* pBox = BoxCurrent();
+    if (pBox == nullptr)
+        return;
+    const WORD wFlags = pBox->wFlags;
+    const BoxEditBatch batch;
+    if (lState == 0) {
+        bool fTextMoved = false;
+        if ((wFlags & (kBoxInstNew | kBoxInstRewritten)) != 0) {
+            fTextMoved = true;
+            BoxEditGotoMark(pBox->hCurrentMark);
+            // The box's code goes: a new box has none to put back, a rewritten one gets its
+            // saved code again below.
+            BoxEditDeleteCodeSilently();
+            g_eng.redraw.flags |= kRedrawWhole;
+        }
+        if (pBox->hSpareMark != pBox->hCurrentMark)
+            EngMarkFree(pBox->hSpareMark);
+        if (pBox->hCurrentMark != pBox->hStartMark)
+            EngMarkFree(pBox->hCurrentMark);
+        const BYTE hStart = pBox->hStartMark;
+        pBox->hStartMark = pBox->hCurrentMark = pBox->hSpareMark = kEngMarkNone;
+        BoxEditGotoMark(hStart);
+        if ((wFlags & kBoxInstNew) != 0) {
+            EngMarkFree(hStart);
+            BoxEditRemoveNode(pBox);
+            BoxPopEdit(FALSE);
+        } else {
+            if ((wFlags & kBoxInstRewritten) != 0 && pBox->pSavedCode != nullptr) {
+                std::vector<BYTE> saved(pBox->pSavedCode, pBox->pSavedCode + pBox->cbSavedCode);
+                BOXINSERTINFO info{kBoxInsReinsert, BoxCountAtCursor(), BoxPosAtCursor()};
+                BoxEditNodeOf(pBox, &info);
+                BoxEditInsertCode(pBox->bSavedSubgroup, saved, &info);
+            }
+            EngMarkFree(hStart);
+            BoxCopyAttrs(&pBox->working, pBox->stored);
+            pBox->wFlags = 0;
+            BoxPopEdit(TRUE);
+            if (fTextMoved)
+                (void)EngMarkDirtyHere();
+        }
+    } else {
+        if ((wFlags & kBoxInstChanged) != 0 || BoxEditDocSerial() != pBox->wUndoSerial) {
+            BoxRewriteCurrentCode();
+            g_eng.redraw.flags |= kRedrawWhole;
+        }
+        if ((pBox->wFlags & kBoxInstNew) == 0 && (pBox->wFlags & kBoxInstContentPacket) == 0
+            && pBox->pSavedCode != nullptr) {
+            // The old code is inserted at the start mark and deleted again, so that the undo
+            // history holds it.
+            BoxEditGotoMark(pBox->hStartMark);
+            std::vector<BYTE> saved(pBox->pSavedCode, pBox->pSavedCode + pBox->cbSavedCode);
+            BOXINSERTINFO info{kBoxInsUndo, BoxCountAtCursor(), BOXPOS{kBoxPosDetached, 0}};
+            BoxEditInsertCode(pBox->bSavedSubgroup, saved, &info);
+            BoxEditGotoMark(pBox->hStartMark);
+            BoxEditDeleteCodeForward();
+        }
+        if (pBox->hStartMark != pBox->hCurrentMark)
+            EngMarkFree(pBox->hStartMark);
+        if (pBox->hSpareMark != pBox->hCurrentMark && pBox->hSpareMark != pBox->hStartMark)
+            EngMarkFree(pBox->hSpareMark);
+        const BYTE hCurrent = pBox->hCurrentMark;
+        pBox->hStartMark = pBox->hCurrentMark = pBox->hSpareMark = kEngMarkNone;
+        if (hCurrent != kEngMarkNone)
+            EngMarkReturn(hCurrent);
+        pBox->wFlags = 0;
+        BoxReleasePacketBusy(pBox);
+        BoxPopEdit(TRUE);
+    }
+    (void)FmtRefreshAtCursor(0);
+    BoxPopAttrHandlers(BoxExecuteCommand, BoxCommandState, BoxQueryCells);
+    if (s_nBoxEditNesting > 0)
+        --s_nBoxEditNesting;
+}
+
+// ---- Box creation ----
+
+int BoxCreate(const CQMToken& tok)
+{
+    BoxPushEdit();
+    try {
+        BoxCreateFromParam(tok, FALSE, FALSE);
+    } catch (...) {
+        BoxPopEdit(TRUE);
+        throw;
+    }
+    BOXINST* pBox = BoxCurrent();
+    if (SgmPacketLocked(pBox->working.wPacketId)) {
+        BoxPopEdit(FALSE);
+        throw CQuillmarkException(kBoxErrStyleLocked);
+    }
+    pBox->wFlags = kBoxInstFromCode | kBoxInstNew | kBoxInstChanged;
+    const BYTE bSubgroup = BoxCodeSubgroup(pBox->working);
+    const WORD wCount = BoxCountAtCursor();
+    std::vector<BYTE> data = BoxBuildCodeData(pBox->working, wCount);
+    {
+        const BoxEditBatch batch;
+        BOXINSERTINFO info{kBoxInsNew, wCount, BoxPosAtCursor()};
+        BoxEditInsertCode(bSubgroup, data, &info);
+        pBox->wUndoSerial = BoxEditDocSerial();
+        BoxSetCurrent(pBox);   // its node is listed now: the shown number follows
+        (void)FmtRefreshAtCursor(0);
+    }
+    BoxPushAttrHandlers(BoxExecuteCommand, BoxCommandState, BoxQueryCells);
+    BoxShowInView(1);
+    ++s_nBoxEditNesting;
+    return 0;
+}

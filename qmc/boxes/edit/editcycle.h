@@ -1,0 +1,95 @@
+// editcycle.h: the box edit cycle. A box is taken up into a BOXINST (stored attributes and a
+// working copy), becomes the current box and the box under edit, commands change the working
+// copy, its code in the text is rewritten from it as needed, and the edit ends with Save (the
+// rewritten code stays, the old one goes to the undo history) or Cancel (the old code is put
+// back). Box edits nest through the edit stack.
+#pragma once
+
+#include "boxes/model/boxlist.h"
+#include "engine/boxattr.h"
+#include "platform/maker/qstr/qstrtypes.h"
+#include "platform/win/wintypes.h"
+
+class CQMToken;
+
+// What a caller hands to EngInsertCode for a box code, read by BoxCodeInserted.
+struct BOXINSERTINFO {
+    WORD wMode;                // kBoxIns* bits
+    WORD wNumber;              // the box's number before the insertion
+    BOXPOS pos;                // the box's node position before the insertion
+};
+enum : WORD {
+    kBoxInsReinsert = 0x0001,  // the saved code is put back (Cancel)
+    kBoxInsNew = 0x0002,       // a new box
+    kBoxInsRewrite = 0x0004,   // the code rewritten from the working attributes
+    kBoxInsUndo = 0x0008,      // the saved code inserted for the undo history (Save)
+    kBoxInsPassedOn = 0x0400,  // set by the callback: the node was made while codes are passed on
+};
+
+// One record of the edit stack: a box whose edit an inner edit interrupted.
+struct BOXEDITREC {
+    BOXINST* pBox;
+    DWORD dwReserved;
+    BOXEDITREC* pNext;
+};
+
+// The current box (null when none) and the box under edit of the current document.
+[[nodiscard]] BOXINST* BoxCurrent();
+[[nodiscard]] BOXINST* BoxUnderEdit();
+// Makes pBox the current box and the box under edit (null: none); the engine's edited-box
+// pointer and the shown number follow.
+void BoxSetCurrent(BOXINST* pBox);
+// The number of records on the edit stack.
+[[nodiscard]] int BoxEditDepth();
+
+// Reads attribute packet wPacket into a new instance's stored attributes (working copy empty).
+// Null for packet 0; null with the error queued as an engine notice for a packet whose size is
+// below 1 or whose data is damaged (3) or a read that fails. Throws CQuillmarkException 1 when
+// the instance cannot be allocated.
+[[nodiscard]] BOXINST* BoxLoadInstance(WORD wPacket);
+// BoxLoadInstance with the working copy made from the stored attributes.
+[[nodiscard]] BOXINST* BoxLoadWithWorkingCopy(WORD wPacket);
+// Takes up the box whose code stands after the cursor (at pos): its packet, the code's
+// overrides, the working copy; the instance's undo serial is the document's minus 1 and its
+// saved code is the code's data. Null for a side byte other than the present one (0), for any
+// other code, and when the packet cannot be read (the error queued as a notice).
+[[nodiscard]] BOXINST* BoxReadFromCode(const BOXPOS& pos);
+// Keeps the data and subgroup of the box code after the cursor as the box's saved code.
+void BoxSaveCodeAtCursor(BOXINST* pBox);
+
+// Finds a box style by its counted name (cbName bytes; 0 or below: minus a predefined type) in
+// the document, or with fSearchLibraries also in the template libraries, and answers a new
+// instance of it with its working copy. Found and fMustBeNew: CQuillmarkException 20524. Not
+// found: a new style packet with the defaults of the name becomes the instance's. A failure
+// pops the edit stack (dropping the new instance) before the exception passes on.
+[[nodiscard]] BOXINST* BoxNewFromStyle(SHORT cbName, const WCHAR16* pwzName, BOOL fMustBeNew, BOOL fSearchLibraries);
+// The style packet of the name in the document; 0 when none.
+[[nodiscard]] WORD BoxFindStylePacket(SHORT cbName, const WCHAR16* pwzName);
+// BoxNewFromStyle with parameter 0 of the token (a string or a predefined type 0 to 7) as the
+// name; the box becomes the current box with flags kBoxInstNew when fNewBox, else 0.
+void BoxCreateFromParam(const CQMToken& tok, BOOL fMustBeNew, BOOL fNewBox);
+
+// Pushes the box under edit (when there is one) on the edit stack. Throws
+// CQuillmarkException 1 when the record cannot be allocated.
+void BoxPushEdit();
+// Without fKeep the box under edit is freed (through its node or alone). The box of the top
+// record becomes current and under edit again, and the record goes; an empty stack leaves no
+// current box.
+void BoxPopEdit(BOOL fKeep);
+// 0 when a node held the box (freed, the node's pointer cleared); 1 when none holds it.
+int BoxDropInstance(BOXINST* pBox);
+// Frees every record of the edit stack (the boxes are the lists').
+void BoxEditStackFree();
+
+// The callback of EngInsertCode for box codes (pArg: BOXINSERTINFO).
+void BoxCodeInserted(void* pArg);
+// Rewrites the current box's code from its working attributes.
+void BoxRewriteCurrentCode();
+// Ends the edit of the current box: lState 0 Cancel, 1 Save.
+void BoxCommitCurrentEdit(LONG lState);
+// Box creation (the command of a new box of a style): the new box's code is inserted at the
+// cursor and the box stays under edit until BoxCommitCurrentEdit.
+int BoxCreate(const CQMToken& tok);
+// The engine's counter of open box edits, and its raise when an edit has begun.
+[[nodiscard]] int BoxEditNesting();
+void BoxEditBegun();

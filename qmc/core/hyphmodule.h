@@ -1,0 +1,50 @@
+// hyphmodule.h: the writing tools' hyphenation module on Linux: the in-process component that
+// the hyphenation loader (core/optlibs.h) finds under a language's module file, answering its
+// requests from libhyphen's pattern files, and its installation at start-up.
+#pragma once
+
+#include "core/optlibs.h"
+#include "platform/maker/qstr/qstrtypes.h"
+
+#include <cstddef>
+#include <string>
+
+// Where the system keeps the hyphenation pattern files.
+inline constexpr char kSysHyphenPatternFolder[] = "/usr/share/hyphen/";
+// The folder under the per-user data folder that the installation makes the writing tools'
+// "Location" when none is set.
+inline constexpr char kSysHyphenToolsFolder[] = "proofing/";
+
+// Results of the module's requests (0 is success).
+enum : WORD {
+    kSysHyphenBadRequest = 2,    // a request the module does not know, or an open that failed
+    kSysHyphenNotOpen = 9,       // a word asked for while no patterns are open
+};
+
+// Whether this build has libhyphen: without it no module is installed, and the loader finds none.
+[[nodiscard]] bool SysHyphenModuleBuilt();
+
+// The module's request entry, exported as kSysHyphenEntry:
+// 0: pWork gets the size of the work area the caller allocates for the module (a pointer);
+// 1: opens the patterns the language's module file names (its first line, a path; a relative
+//    one is taken from the module's folder) into the work area; a failure answers
+//    kSysHyphenBadRequest with the module file's name in the caller's name buffer;
+// 3: closes them;
+// 9: hyphenates the zero-terminated 16-bit word pInput (lowercase, at most kHyphWordMax
+//    characters) into the answer pOutput of wLanguage bytes: entries of a position (2 bytes
+//    per character, the break after it) and a priority (the pattern's odd digit), ended by 0;
+//    a word the patterns' character set cannot spell answers 0xFF, "not to be hyphenated".
+void SysHyphenModuleRequest(HYREQUEST* pRequest);
+
+// Writes the answer for a word of cChars characters whose breaks are given per character:
+// aPriority[i] odd means a break after character i (0-based) with that priority. Breaks after
+// the last character and positions of 0x80 or more are left out; the entries stop where the
+// next one and the ending zero would not fit cbOut. Answers the bytes written before the zero.
+size_t SysHyphenWriteAnswer(const BYTE* aPriority, size_t cChars, BYTE* pOut, size_t cbOut);
+
+// The installation of the modules, run by start-up: for every language code whose pattern file
+// stands in strPatternFolder, the module file kSysHyphenPrefix + code + ".dll" naming it is
+// written into the writing tools' folder (the registry's "Location", set to the per-user data
+// folder's kSysHyphenToolsFolder when missing), and the module is registered under that name.
+// Answers the count of modules installed; 0 without libhyphen or without a folder.
+int SysInstallHyphenModules(const std::string& strPatternFolder = kSysHyphenPatternFolder);

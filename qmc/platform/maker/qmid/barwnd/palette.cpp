@@ -1,0 +1,697 @@
+// palette.cpp: the drop-down palette grid of a palette button ("MRU100"): its entries, layout,
+// drawing, and the notifications it sends while the pointer moves over it and picks from it.
+#include "platform/maker/qmid/barwnd/palette.h"
+
+#include "platform/win/cursor.h"
+#include "platform/win/sysinfo.h"
+#include "platform/win/wingdi.h"
+#include "platform/win/winuser.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kPad = 2;                 // pixels round the cells
+constexpr int kMoreHeight = 20;         // the more-button at the foot
+constexpr int kTextRow = 16;            // least height of a labelled row
+constexpr int kListRow = 16;            // rows of the undo list
+constexpr UINT_PTR kPreviewTimer = 10;  // the feature preview's pause timer
+
+struct PALENTRY {
+    HBITMAP hbm = nullptr;              // our own copy
+    SIZE size{};                        // the picture's size
+    std::string text8;
+    std::vector<WCHAR16> text16;        // without terminator
+    std::string prompt;
+    DWORD dwStyle = 0;
+    DWORD_PTR dwData = 0;
+    DWORD dwExtra = 0;
+};
+
+struct PALSTATE {
+    WORD wCommand = 0;
+    HWND hNotify = nullptr;
+    std::vector<PALENTRY> entries;
+    SIZE cell{16, 16};
+    int cColumns = 1, cRows = 1;
+    SIZE window{};                      // set by kPalMsgWindowSize; 0: the needed size
+    int iHighlight = -1, iCurrent = -1, iHover = -1;
+    int nMode = 0;
+    bool fMore = false;
+    std::string more;
+    COLORREF crTransparent = 0xC0C0C0;
+    HBITMAP hFace = nullptr;
+    bool fOpen = false;
+    bool fList = false;                 // the undo list
+    RECT rcList{};
+    std::vector<std::string> list;
+    int iReach = -1;                    // the last list row the highlight reaches
+    bool fMoreHot = false;
+    SIZE spacing{};
+    ~PALSTATE()
+    {
+        for (PALENTRY& e : entries)
+            if (e.hbm != nullptr)
+                DeleteObject(e.hbm);
+        if (hFace != nullptr)
+            DeleteObject(hFace);
+    }
+};
+
+PALSTATE* StateOf(HWND hWnd)
+{
+    return reinterpret_cast<PALSTATE*>(GetWindowLongPtrA(hWnd, GWLP_USERDATA));
+}
+
+// A copy of a bitmap the sender is about to delete.
+HBITMAP CopyPicture(HBITMAP hSrc, SIZE* pSize)
+{
+    *pSize = SIZE{};
+    BITMAP bm{};
+    if (hSrc == nullptr || GetObjectA(hSrc, sizeof bm, &bm) == 0 || bm.bmWidth <= 0 || bm.bmHeight <= 0)
+        return nullptr;
+    const HDC hdcScreen = GetDC(nullptr);
+    const HDC hdcSrc = CreateCompatibleDC(hdcScreen);
+    const HDC hdcDst = CreateCompatibleDC(hdcScreen);
+    const HBITMAP hCopy = CreateCompatibleBitmap(hdcScreen, bm.bmWidth, bm.bmHeight);
+    if (hCopy != nullptr) {
+        const HGDIOBJ hOldSrc = SelectObject(hdcSrc, hSrc);
+        const HGDIOBJ hOldDst = SelectObject(hdcDst, hCopy);
+        BitBlt(hdcDst, 0, 0, bm.bmWidth, bm.bmHeight, hdcSrc, 0, 0, SRCCOPY);
+        SelectObject(hdcSrc, hOldSrc);
+        SelectObject(hdcDst, hOldDst);
+        *pSize = SIZE{bm.bmWidth, bm.bmHeight};
+    }
+    DeleteDC(hdcSrc);
+    DeleteDC(hdcDst);
+    ReleaseDC(nullptr, hdcScreen);
+    return hCopy;
+}
+
+PALENTRY EntryFrom(const PALETTEITEM& it)
+{
+    PALENTRY e;
+    e.hbm = CopyPicture(it.hBitmap, &e.size);
+    if (it.pszText != nullptr)
+        e.text8 = it.pszText;
+    if (it.pwszText != nullptr)
+        for (const WCHAR16* p = it.pwszText; *p != 0; ++p)
+            e.text16.push_back(*p);
+    e.dwStyle = it.dwStyle;
+    e.dwData = it.dwData;
+    e.dwExtra = it.dwExtra;
+    return e;
+}
+
+// One picture without text cut into the grid's cells.
+bool IsPictureGrid(const PALSTATE& s)
+{
+    return s.entries.size() == 1 && s.entries[0].dwStyle == 0 && s.entries[0].text8.empty() &&
+           s.entries[0].text16.empty() && s.entries[0].hbm != nullptr;
+}
+
+int CellCount(const PALSTATE& s)
+{
+    return IsPictureGrid(s) ? s.cColumns * s.cRows : int(s.entries.size());
+}
+
+bool HasText(const PALENTRY& e)
+{
+    return !e.text8.empty() || !e.text16.empty();
+}
+
+int TextWidth(const PALENTRY& e)
+{
+    const HDC hdc = GetDC(nullptr);
+    const HGDIOBJ hOld = SelectObject(hdc, GetStockObject(DEFAULT_GUI_FONT));
+    SIZE sz{};
+    if (!e.text16.empty())
+        GetTextExtentPoint32W(hdc, reinterpret_cast<LPCWSTR>(e.text16.data()), int(e.text16.size()), &sz);
+    else if (!e.text8.empty())
+        GetTextExtentPoint32A(hdc, e.text8.c_str(), int(e.text8.size()), &sz);
+    SelectObject(hdc, hOld);
+    ReleaseDC(nullptr, hdc);
+    return sz.cx;
+}
+
+bool Labelled(const PALSTATE& s)
+{
+    return !IsPictureGrid(s) && std::any_of(s.entries.begin(), s.entries.end(), HasText);
+}
+
+// The size of one cell: the grid's cell; a labelled entry is as wide as its widest text beside
+// its picture, and at least a text row high.
+SIZE CellSize(const PALSTATE& s)
+{
+    if (!Labelled(s))
+        return SIZE{s.cell.cx + s.spacing.cx, s.cell.cy + s.spacing.cy};
+    int cxText = 0;
+    bool fPictures = false;
+    for (const PALENTRY& e : s.entries) {
+        cxText = std::max(cxText, TextWidth(e));
+        fPictures = fPictures || e.hbm != nullptr;
+    }
+    const int cxPicture = fPictures ? s.cell.cx : 0;
+    return SIZE{cxPicture + cxText + 8, std::max<LONG>(s.cell.cy, kTextRow)};
+}
+
+SIZE NeededSize(const PALSTATE& s)
+{
+    const SIZE c = CellSize(s);
+    int cx = s.cColumns * c.cx + 2 * kPad;
+    int cy = s.cRows * c.cy + 2 * kPad;
+    if (s.fList) {
+        cx = std::max<int>(cx, s.rcList.right);
+        cy = std::max<int>(cy, s.rcList.bottom);
+    }
+    if (s.fMore)
+        cy += kMoreHeight;
+    return SIZE{cx, cy};
+}
+
+SIZE WindowSize(const PALSTATE& s)
+{
+    const SIZE need = NeededSize(s);
+    return SIZE{std::max(s.window.cx, need.cx), std::max(s.window.cy, need.cy)};
+}
+
+bool CellRect(const PALSTATE& s, int i, RECT* prc)
+{
+    if (i < 0 || i >= CellCount(s) || s.cColumns <= 0 || i / s.cColumns >= s.cRows)
+        return false;
+    const SIZE c = CellSize(s);
+    const int x = kPad + (i % s.cColumns) * c.cx, y = kPad + (i / s.cColumns) * c.cy;
+    *prc = RECT{x, y, x + c.cx, y + c.cy};
+    return true;
+}
+
+bool MoreRect(HWND hWnd, const PALSTATE& s, RECT* prc)
+{
+    if (!s.fMore)
+        return false;
+    RECT rc{};
+    GetClientRect(hWnd, &rc);
+    *prc = RECT{rc.left + kPad, rc.bottom - kMoreHeight, rc.right - kPad, rc.bottom - kPad};
+    return true;
+}
+
+int ListRowAt(const PALSTATE& s, POINT pt)
+{
+    if (!s.fList || pt.x < s.rcList.left || pt.x >= s.rcList.right || pt.y < s.rcList.top || pt.y >= s.rcList.bottom)
+        return -1;
+    const int i = (pt.y - s.rcList.top) / kListRow;
+    return i < int(s.list.size()) ? i : -1;
+}
+
+int HitTest(const PALSTATE& s, POINT pt)
+{
+    for (int i = 0; i < CellCount(s); ++i) {
+        RECT rc{};
+        if (CellRect(s, i, &rc) && pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom)
+            return i;
+    }
+    return -1;
+}
+
+LRESULT Notify(HWND hWnd, UINT uEvent, LONG lValue)
+{
+    const PALSTATE* s = StateOf(hWnd);
+    if (s == nullptr || s->hNotify == nullptr || !IsWindow(s->hNotify))
+        return 0;
+    PALETTENOTIFY n;
+    n.hdr.hwndFrom = hWnd;
+    n.hdr.idFrom = s->wCommand;
+    n.hdr.code = uEvent;
+    n.lValue = lValue;
+    return SendMessageA(s->hNotify, WM_NOTIFY, s->wCommand, reinterpret_cast<LPARAM>(&n));
+}
+
+// Hides the palette and gives the pointer back; answers whether it was open.
+bool Close(HWND hWnd)
+{
+    PALSTATE* s = StateOf(hWnd);
+    if (s == nullptr || !s->fOpen)
+        return false;
+    s->fOpen = false;
+    s->iHover = -1;
+    s->iReach = -1;
+    s->fMoreHot = false;
+    KillTimer(hWnd, kPreviewTimer);
+    if (GetCapture() == hWnd)
+        ReleaseCapture();
+    ShowWindow(hWnd, SW_HIDE);
+    return true;
+}
+
+void DrawEntry(HDC hdc, const PALSTATE& s, int i, const RECT& rc)
+{
+    const HDC hdcMem = CreateCompatibleDC(hdc);
+    if (IsPictureGrid(s)) {
+        const PALENTRY& e = s.entries[0];
+        const HGDIOBJ hOld = SelectObject(hdcMem, e.hbm);
+        BitBlt(hdc, rc.left, rc.top, s.cell.cx, s.cell.cy, hdcMem, (i % s.cColumns) * s.cell.cx,
+               (i / s.cColumns) * s.cell.cy, SRCCOPY);
+        SelectObject(hdcMem, hOld);
+    } else {
+        const PALENTRY& e = s.entries[size_t(i)];
+        int x = rc.left + 2;
+        if (e.hbm != nullptr) {
+            const HGDIOBJ hOld = SelectObject(hdcMem, e.hbm);
+            BitBlt(hdc, x, rc.top + (rc.bottom - rc.top - e.size.cy) / 2, std::min(e.size.cx, s.cell.cx),
+                   std::min<LONG>(e.size.cy, rc.bottom - rc.top), hdcMem, 0, 0, SRCCOPY);
+            SelectObject(hdcMem, hOld);
+            x += s.cell.cx;
+        }
+        RECT rt{x + 2, rc.top, rc.right, rc.bottom};
+        const UINT uFormat = ((e.dwStyle & kPalStyleCharacter) == kPalStyleCharacter ? DT_CENTER : DT_LEFT) |
+                             DT_VCENTER | DT_SINGLELINE;
+        if (!e.text16.empty())
+            DrawTextW(hdc, reinterpret_cast<LPCWSTR>(e.text16.data()), int(e.text16.size()), &rt, uFormat);
+        else if (!e.text8.empty())
+            DrawTextA(hdc, e.text8.c_str(), int(e.text8.size()), &rt, uFormat);
+    }
+    DeleteDC(hdcMem);
+    RECT r = rc;
+    if (i == s.iHover || i == s.iHighlight)
+        DrawEdge(hdc, &r, i == s.iHover ? EDGE_RAISED : EDGE_SUNKEN, BF_RECT);
+    else if (i == s.iCurrent)
+        FrameRect(hdc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
+}
+
+void Paint(HWND hWnd, HDC hdc)
+{
+    const PALSTATE* s = StateOf(hWnd);
+    RECT rcAll{};
+    GetClientRect(hWnd, &rcAll);
+    FillRect(hdc, &rcAll, GetSysColorBrush(COLOR_BTNFACE));
+    if (s == nullptr)
+        return;
+    const HGDIOBJ hOldFont = SelectObject(hdc, GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
+    for (int i = 0; i < CellCount(*s); ++i) {
+        RECT rc{};
+        if (CellRect(*s, i, &rc))
+            DrawEntry(hdc, *s, i, rc);
+    }
+    if (s->fList) {
+        for (size_t i = 0; i < s->list.size(); ++i) {
+            RECT rc{s->rcList.left, s->rcList.top + LONG(i) * kListRow, s->rcList.right,
+                    s->rcList.top + LONG(i + 1) * kListRow};
+            if (rc.bottom > s->rcList.bottom)
+                break;
+            if (int(i) <= s->iReach) {
+                FillRect(hdc, &rc, GetSysColorBrush(COLOR_HIGHLIGHT));
+                SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+            } else {
+                SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
+            }
+            rc.left += 4;
+            DrawTextA(hdc, s->list[i].c_str(), -1, &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        }
+        SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
+    }
+    RECT rcMore{};
+    if (MoreRect(hWnd, *s, &rcMore)) {
+        DrawEdge(hdc, &rcMore, s->fMoreHot ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+        DrawTextA(hdc, s->more.c_str(), -1, &rcMore, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+    SelectObject(hdc, hOldFont);
+}
+
+void Resize(HWND hWnd)
+{
+    const PALSTATE* s = StateOf(hWnd);
+    if (s == nullptr)
+        return;
+    const SIZE sz = WindowSize(*s);
+    SetWindowPos(hWnd, nullptr, 0, 0, sz.cx + 2, sz.cy + 2, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT GetItem(const PALSTATE& s, WPARAM wParam, PALETTEITEM* p)
+{
+    const int i = int(LOWORD(wParam));
+    const WORD wMask = HIWORD(wParam);
+    if (p == nullptr || i < 0 || i >= int(s.entries.size()))
+        return 0;
+    const PALENTRY& e = s.entries[size_t(i)];
+    if (wMask & kPalFieldText) {
+        std::vector<WCHAR16> t = e.text16;
+        if (t.empty())
+            for (unsigned char c : e.text8)
+                t.push_back(c);
+        if (t.empty()) {
+            p->pwszText = nullptr;
+        } else {
+            p->pwszText = new WCHAR16[t.size() + 1];
+            std::copy(t.begin(), t.end(), p->pwszText);
+            p->pwszText[t.size()] = 0;
+        }
+    }
+    if (wMask & kPalFieldData)
+        p->dwData = e.dwData;
+    if (wMask & kPalFieldExtra)
+        p->dwExtra = e.dwExtra;
+    return 1;
+}
+
+LRESULT SetItem(PALSTATE& s, WPARAM wParam, const PALETTEITEM* p)
+{
+    const int i = int(LOWORD(wParam));
+    const WORD wMask = HIWORD(wParam);
+    if (p == nullptr || i < 0 || i >= int(s.entries.size()))
+        return 0;
+    PALENTRY& e = s.entries[size_t(i)];
+    if ((wMask & kPalFieldPrompt) && p->pszText != nullptr)
+        e.prompt = p->pszText;
+    if (wMask & kPalFieldText) {
+        e.text16.clear();
+        e.text8.clear();
+        if (p->pwszText != nullptr)
+            for (const WCHAR16* q = p->pwszText; *q != 0; ++q)
+                e.text16.push_back(*q);
+        else if (p->pszText != nullptr)
+            e.text8 = p->pszText;
+        e.dwStyle = p->dwStyle != 0 ? p->dwStyle : e.dwStyle;
+    }
+    if (wMask & kPalFieldData)
+        e.dwData = p->dwData;
+    if (wMask & kPalFieldExtra)
+        e.dwExtra = p->dwExtra;
+    return 1;
+}
+
+void OnMouseMove(HWND hWnd, POINT pt)
+{
+    PALSTATE* s = StateOf(hWnd);
+    if (s == nullptr || !s->fOpen)
+        return;
+    if (s->fList) {
+        const int iRow = ListRowAt(*s, pt);
+        if (iRow != s->iReach) {
+            s->iReach = iRow;
+            InvalidateRect(hWnd, nullptr, TRUE);
+            Notify(hWnd, kPalEvListReach, iRow);
+        }
+        return;
+    }
+    RECT rcMore{};
+    const bool fMoreHot = MoreRect(hWnd, *s, &rcMore) && pt.x >= rcMore.left && pt.x < rcMore.right &&
+                          pt.y >= rcMore.top && pt.y < rcMore.bottom;
+    if (fMoreHot != s->fMoreHot) {
+        s->fMoreHot = fMoreHot;
+        InvalidateRect(hWnd, nullptr, TRUE);
+    }
+    const int i = HitTest(*s, pt);
+    if (i == s->iHover)
+        return;
+    s->iHover = i;
+    InvalidateRect(hWnd, nullptr, TRUE);
+    if (i >= 0)
+        Notify(hWnd, kPalEvHover, i);
+    else
+        Notify(hWnd, kPalEvHoverOff, -1);
+}
+
+void OnButtonUp(HWND hWnd, POINT pt)
+{
+    PALSTATE* s = StateOf(hWnd);
+    if (s == nullptr || !s->fOpen)
+        return;
+    if (s->fList) {
+        const int iRow = ListRowAt(*s, pt);
+        if (iRow < 0)
+            return;
+        Close(hWnd);
+        // The list's choice counts the entries the highlight covers, so the first row is one step.
+        Notify(hWnd, kPalEvListChoose, iRow + 1);
+        return;
+    }
+    RECT rcMore{};
+    if (MoreRect(hWnd, *s, &rcMore) && pt.x >= rcMore.left && pt.x < rcMore.right && pt.y >= rcMore.top &&
+        pt.y < rcMore.bottom) {
+        Close(hWnd);
+        Notify(hWnd, kPalEvMore, 0);
+        return;
+    }
+    const int i = HitTest(*s, pt);
+    if (i < 0)
+        return;
+    Close(hWnd);
+    Notify(hWnd, kPalEvChoose, i);
+}
+
+void OnButtonDown(HWND hWnd, POINT pt)
+{
+    RECT rc{};
+    GetClientRect(hWnd, &rc);
+    if (pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom)
+        return;
+    // A press outside closes the palette without a choice.
+    if (Close(hWnd))
+        Notify(hWnd, kPalEvClosed, 0);
+}
+
+LRESULT CALLBACK PaletteProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    PALSTATE* s = StateOf(hWnd);
+    if (s == nullptr)
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    switch (uMsg) {
+    case kPalMsgCellSize:
+        s->cell = SIZE{std::max<LONG>(1, LOWORD(wParam)), std::max<LONG>(1, HIWORD(wParam))};
+        return 1;
+    case kPalMsgInsert: {
+        const auto* p = reinterpret_cast<const PALETTEITEM*>(lParam);
+        if (p == nullptr)
+            return -1;
+        const int i = int(LONG(wParam));
+        const size_t at = i < 0 || size_t(i) > s->entries.size() ? s->entries.size() : size_t(i);
+        s->entries.insert(s->entries.begin() + ptrdiff_t(at), EntryFrom(*p));
+        InvalidateRect(hWnd, nullptr, TRUE);
+        return LRESULT(at);
+    }
+    case kPalMsgDelete: {
+        const size_t i = size_t(wParam);
+        if (i >= s->entries.size())
+            return 0;
+        if (s->entries[i].hbm != nullptr)
+            DeleteObject(s->entries[i].hbm);
+        s->entries.erase(s->entries.begin() + ptrdiff_t(i));
+        return 1;
+    }
+    case kPalMsgDeleteAll:
+        for (PALENTRY& e : s->entries)
+            if (e.hbm != nullptr)
+                DeleteObject(e.hbm);
+        s->entries.clear();
+        s->iHover = s->iHighlight = s->iCurrent = -1;
+        return 1;
+    case kPalMsgCount:
+        return LRESULT(s->entries.size());
+    case kPalMsgGrid:
+        s->cColumns = std::max(1, int(LOWORD(wParam)));
+        s->cRows = std::max(1, int(HIWORD(wParam)));
+        Resize(hWnd);
+        return 1;
+    case kPalMsgWindowSize:
+        s->window = SIZE{LOWORD(wParam), HIWORD(wParam)};
+        Resize(hWnd);
+        return 1;
+    case kPalMsgHighlight:
+        s->iHighlight = int(LONG(lParam));
+        InvalidateRect(hWnd, nullptr, TRUE);
+        return 1;
+    case kPalMsgSetCurrent:
+        s->iCurrent = int(LONG(lParam));
+        InvalidateRect(hWnd, nullptr, TRUE);
+        return 1;
+    case kPalMsgGetCurrent:
+        return s->iCurrent;
+    case kPalMsgNotifyWindow:
+        s->hNotify = reinterpret_cast<HWND>(lParam);
+        return 1;
+    case kPalMsgDrawMode:
+        s->nMode = int(wParam);
+        return 1;
+    case kPalMsgMoreText:
+        s->fMore = lParam != 0;
+        s->more = lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : "";
+        Resize(hWnd);
+        return 1;
+    case kPalMsgTransparent:
+        s->crTransparent = COLORREF(wParam);
+        return 1;
+    case kPalMsgNeededSize: {
+        const SIZE sz = NeededSize(*s);
+        return MAKELONG(WORD(sz.cx), WORD(sz.cy));
+    }
+    case kPalMsgGetItem:
+        return GetItem(*s, wParam, reinterpret_cast<PALETTEITEM*>(lParam));
+    case kPalMsgSetItem:
+        return SetItem(*s, wParam, reinterpret_cast<const PALETTEITEM*>(lParam));
+    case kPalMsgSection:
+        return 1;
+    case kPalMsgPushFront: {
+        const auto* p = reinterpret_cast<const PALETTEITEM*>(lParam);
+        if (p == nullptr)
+            return 0;
+        // A recently-used palette keeps one entry per character, the newest first.
+        auto same = std::find_if(s->entries.begin(), s->entries.end(), [&](const PALENTRY& e) {
+            return p->dwExtra != 0 && e.dwExtra == p->dwExtra;
+        });
+        const size_t cKeep = s->entries.empty() ? 16 : s->entries.size();
+        if (same != s->entries.end()) {
+            if (same->hbm != nullptr)
+                DeleteObject(same->hbm);
+            s->entries.erase(same);
+        }
+        s->entries.insert(s->entries.begin(), EntryFrom(*p));
+        while (s->entries.size() > cKeep) {
+            if (s->entries.back().hbm != nullptr)
+                DeleteObject(s->entries.back().hbm);
+            s->entries.pop_back();
+        }
+        return 1;
+    }
+    case kPalMsgSpacing:
+        s->spacing = SIZE{std::max<LONG>(0, LONG(LOWORD(wParam)) - s->cell.cx), std::max<LONG>(0, LONG(HIWORD(wParam)) - s->cell.cy)};
+        return 1;
+    case kPalMsgSpacingReset:
+        s->spacing = SIZE{};
+        return 1;
+    case kPalMsgHitNow: {
+        POINT pt{};
+        GetCursorPos(&pt);
+        ScreenToClient(hWnd, &pt);
+        return HitTest(*s, pt);
+    }
+    case kPalMsgListArea: {
+        const auto* pl = reinterpret_cast<const LONG*>(lParam);
+        if (pl == nullptr)
+            return 0;
+        s->fList = true;
+        s->rcList = RECT{pl[0], pl[1], pl[2], pl[3]};
+        Resize(hWnd);
+        return 1;
+    }
+    case LB_RESETCONTENT:
+        s->list.clear();
+        s->iReach = -1;
+        return 0;
+    case kPalMsgListAdd:
+        if (lParam == 0)
+            return -1;
+        s->list.emplace_back(reinterpret_cast<LPCSTR>(lParam));
+        return LRESULT(s->list.size() - 1);
+    case kPalMsgFace:
+        if (s->hFace != nullptr)
+            DeleteObject(s->hFace);
+        {
+            SIZE sz{};
+            s->hFace = CopyPicture(reinterpret_cast<HBITMAP>(lParam), &sz);
+        }
+        return 1;
+    case kPalMsgGetFace:
+        return reinterpret_cast<LRESULT>(s->hFace);
+    case WM_PAINT: {
+        PAINTSTRUCT ps{};
+        const HDC hdc = BeginPaint(hWnd, &ps);
+        Paint(hWnd, hdc);
+        EndPaint(hWnd, &ps);
+        return 0;
+    }
+    case WM_MOUSEMOVE:
+        OnMouseMove(hWnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+    case WM_LBUTTONDOWN:
+        OnButtonDown(hWnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+    case WM_LBUTTONUP:
+        OnButtonUp(hWnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+    case WM_KEYDOWN:
+        if (wParam == VK_ESCAPE && Close(hWnd))
+            Notify(hWnd, kPalEvClosed, 0);
+        return 0;
+    case WM_TIMER:
+        if (wParam == kPreviewTimer && s->fOpen)
+            Notify(hWnd, kPalEvTimer, LONG(wParam));
+        return 0;
+    case WM_DESTROY:
+        Close(hWnd);
+        Notify(hWnd, kPalEvGone, 0);
+        return 0;
+    case WM_NCDESTROY:
+        SetWindowLongPtrA(hWnd, GWLP_USERDATA, 0);
+        delete s;
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+std::once_flag g_paletteClassOnce;
+
+}  // namespace
+
+HWND QmidPaletteCreate(HWND hWndOwner, WORD wCommand)
+{
+    std::call_once(g_paletteClassOnce, [] {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = PaletteProc;
+        wc.lpszClassName = kQmidPaletteClass;
+        RegisterClassA(&wc);
+    });
+    const HWND hWnd = CreateWindowExA(0, kQmidPaletteClass, "", WS_POPUP | WS_BORDER, 0, 0, 40, 40, hWndOwner,
+                                      nullptr, nullptr, nullptr);
+    if (hWnd == nullptr)
+        return nullptr;
+    auto* s = new PALSTATE;
+    s->wCommand = wCommand;
+    SetWindowLongPtrA(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
+    return hWnd;
+}
+
+void QmidPaletteOpen(HWND hPalette, POINT ptScreen)
+{
+    PALSTATE* s = StateOf(hPalette);
+    if (s == nullptr || s->fOpen)
+        return;
+    Notify(hPalette, kPalEvOpening, 0);
+    s = StateOf(hPalette);
+    if (s == nullptr)
+        return;
+    s->fOpen = true;
+    s->iHover = -1;
+    s->iReach = -1;
+    const SIZE sz = WindowSize(*s);
+    SetWindowPos(hPalette, HWND_TOP, ptScreen.x, ptScreen.y, sz.cx + 2, sz.cy + 2, SWP_NOACTIVATE);
+    ShowWindow(hPalette, SW_SHOWNOACTIVATE);
+    InvalidateRect(hPalette, nullptr, TRUE);
+    SetCapture(hPalette);
+}
+
+void QmidPaletteFacePressed(HWND hPalette)
+{
+    if (StateOf(hPalette) != nullptr)
+        Notify(hPalette, kPalEvFace, 0);
+}
+
+bool QmidPaletteCellRect(HWND hPalette, int i, RECT* prc)
+{
+    const PALSTATE* s = StateOf(hPalette);
+    return s != nullptr && prc != nullptr && CellRect(*s, i, prc);
+}
+
+int QmidPaletteListCount(HWND hPalette)
+{
+    const PALSTATE* s = StateOf(hPalette);
+    return s != nullptr ? int(s->list.size()) : 0;
+}

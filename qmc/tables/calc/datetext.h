@@ -1,0 +1,38 @@
+// datetext.h: reading a date or time text under a date format: the language's formats that
+// start-up loads (its default format and the table of further formats) and a cell's own.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+#include <string>
+#include <vector>
+
+// A date: six numbers in the order year, month (1 to 12), day, hour, minute, second; a field the
+// format does not hold stays 0.
+struct TBLDATE {
+    int an[6];
+};
+inline constexpr int kTblFurtherDateFormats = 17;
+// The bits of TblParseDate's fields out: the fields the format held, in TBLDATE's order.
+inline constexpr UINT kTblDateHasYear = 0x01;
+inline constexpr UINT kTblDateHasMonth = 0x02;
+inline constexpr UINT kTblDateHasDay = 0x04;
+inline constexpr UINT kTblDateDateFields = 0x07;
+
+// The language's default date format.
+[[nodiscard]] const char16_t* TblDefaultDateFormat();
+// The further formats (at most 17): the filled rows of the language's table, in number order.
+[[nodiscard]] const std::vector<std::u16string>& TblDateFormats();
+
+// Reads the text with the format into *pDate: TRUE when the whole text is of that format. A
+// format is either 16-bit items among which those whose high byte is 0xFA are fields (year 0,
+// month 1, day 2, weekday 3, hour 4, minute 5, second 6) and the rest literal characters, or a
+// picture of letters (y or Y the year, M the month, d or D the day, h or H the hour, m the
+// minute, s or S the second; three or more M or d a month or weekday name) and literal
+// characters. A space of the format takes any run of spaces. Months are read as numbers or by
+// their names (full or short, in the user's language or in English). *puFields, when given,
+// receives the fields the format held (kTblDateHas* and the time bits 0x08, 0x10, 0x20).
+BOOL TblParseDate(const char16_t* pwzText, const char16_t* pwzFormat, TBLDATE* pDate, UINT* puFields = nullptr);
+// Reads the numbers of a text in the field order of the language's default format: three date
+// numbers and up to three time numbers, separated by spaces, '/', '-', '.', ':' or ','.
+BOOL TblParseDateLenient(const char16_t* pwzText, TBLDATE* pDate, UINT* puFields);

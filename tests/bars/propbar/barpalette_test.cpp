@@ -1,0 +1,158 @@
+// barpalette_test.cpp: a palette button of a real bar, end to end: the bar makes the palette
+// grid and the program fills it, a press on the arrow opens it (refilled), the pointer resting on
+// an entry previews nothing until the timer, and a release on an entry sends its command.
+#include "palfixture.h"
+
+#include "bars/bartable.h"
+#include "bars/propbar/listentry.h"
+#include "bars/propbar/palchoice.h"
+#include "bars/propbar/propbar.h"
+#include "buildpaths.h"
+#include "core/app.h"
+#include "cmdnumbers.h"
+#include "engine/engstate.h"
+#include "frame/docwndinfo.h"
+#include "frame/seams.h"
+#include "platform/com/comclass.h"
+#include "platform/com/comobj.h"
+#include "platform/maker/qmid/barwnd/barwnd.h"
+#include "platform/maker/wres/wres.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+BARINFO g_bar;
+
+// The main frame's routing of bar and palette notifications.
+LRESULT CALLBACK NotifyProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg != WM_NOTIFY)
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    const auto* pHeader = reinterpret_cast<const NMHDR*>(lParam);
+    if (pHeader->hwndFrom == g_bar.hWnd)
+        return BarDispatchNotify(reinterpret_cast<const BARNOTIFY*>(pHeader), &g_bar, 0);
+    if (GetPropA(pHeader->hwndFrom, kBarPropPalette) != nullptr)
+        return BarPaletteEvent(reinterpret_cast<const PALETTENOTIFY*>(pHeader));
+    return 0;
+}
+
+class BarPaletteTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+        CoInitialize(nullptr);
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = NotifyProc;
+        wc.lpszClassName = "QmPaletteNotifyTest";
+        RegisterClassA(&wc);
+        m_hNotify = CreateWindowExA(0, "QmPaletteNotifyTest", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        // The window stands in for the main frame, which the palettes notify.
+        m_hWasMain = g_hWndMain;
+        g_hWndMain = m_hNotify;
+        m_hWasDoc = g_eng.hDocCurrent;
+        g_eng.hDocCurrent = &m_doc;
+        m_info.zoomPercent = 100;
+        FrmSetCurDocWndInfo(&m_info);
+        g_barZoomMode = 0;
+        ASSERT_EQ(QmidBarWindowPublish() >= 0, true);
+        void* pv = nullptr;
+        ASSERT_EQ(CoCreateInstance(CLSID_QmidBarWindow, nullptr, CLSCTX_INPROC_SERVER, IID_IBarWindow, &pv), S_OK);
+        m_pBar = static_cast<IBarWindow*>(pv);
+        BARCREATE c;
+        c.hWndNotify = m_hNotify;
+        c.dwStyle = 0x400 | 1u;
+        HWND hBar = nullptr;
+        ASSERT_EQ(m_pBar->Create(&c, &hBar), S_OK);
+        g_bar = BARINFO{};
+        g_bar.hWnd = hBar;
+        ShowWindow(hBar, SW_SHOW);
+    }
+    void TearDown() override
+    {
+        if (m_pBar != nullptr)
+            m_pBar->Release();
+        g_bar = BARINFO{};
+        g_hWndMain = m_hWasMain;
+        DestroyWindow(m_hNotify);
+        FrmSetCurDocWndInfo(nullptr);
+        g_eng.hDocCurrent = m_hWasDoc;
+        g_barZoomMode = 0;
+        CoUninitialize();
+        WresReset();
+    }
+    HWND PaletteOf(WORD wCommand, RECT* prcControl)
+    {
+        int i = -1;
+        if (m_pBar->FindControl(wCommand, &i) != S_OK)
+            return nullptr;
+        BARCTLINFO info;
+        (void)m_pBar->GetControlInfo(i, &info);
+        *prcControl = info.rc;
+        return info.hWnd;
+    }
+    IBarWindow* m_pBar = nullptr;
+    HWND m_hNotify = nullptr;
+    HWND m_hWasMain = nullptr;
+    DOCSTATE m_doc{};
+    DOCSTATE* m_hWasDoc = nullptr;
+    DOCWNDINFO m_info{};
+};
+
+TEST_F(BarPaletteTest, TheZoomButtonOfTheTextBarOpensItsPaletteAndAChoiceZooms)
+{
+    ASSERT_EQ(m_pBar->LoadBar(0, 70, 0), S_OK);
+    RECT rc{};
+    const HWND hPalette = PaletteOf(kCmdPowerZoom, &rc);
+    ASSERT_NE(hPalette, nullptr) << "the bar made the zoom button's palette";
+    EXPECT_NE(GetPropA(hPalette, kBarPropPalette), nullptr);
+    EXPECT_EQ(SendMessageA(hPalette, kPalMsgCount, 0, 0), 8);
+    EXPECT_NE(SendMessageA(hPalette, kPalMsgGetFace, 0, 0), 0) << "the face picture 15121";
+    EXPECT_FALSE(IsWindowVisible(hPalette));
+
+    // The arrow opens it below the button, rebuilt and marked.
+    SendMessageA(g_bar.hWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(rc.right - 2, rc.top + 2));
+    EXPECT_TRUE(IsWindowVisible(hPalette));
+    EXPECT_EQ(SendMessageA(hPalette, kPalMsgCount, 0, 0), 8) << "refilled, not doubled";
+    EXPECT_EQ(SendMessageA(hPalette, kPalMsgGetCurrent, 0, 0), 5);
+
+    // Moving over entries sends nothing yet; a release on "Page Width" zooms and closes.
+    CTokenRecorder rec({kCmdZoomToPageWidth, kCmdDisplayZoom});
+    RECT rcCell{};
+    ASSERT_TRUE(QmidPaletteCellRect(hPalette, 1, &rcCell));
+    const LPARAM at = MAKELPARAM(rcCell.left + 3, rcCell.top + 3);
+    SendMessageA(hPalette, WM_MOUSEMOVE, 0, at);
+    EXPECT_TRUE(CTokenRecorder::Sent().empty());
+    SendMessageA(hPalette, WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(CTokenRecorder::Numbers(), std::vector<WORD>{kCmdZoomToPageWidth});
+    EXPECT_EQ(g_barZoomMode, 2);
+    EXPECT_FALSE(IsWindowVisible(hPalette));
+
+    // A press outside closes it without a choice.
+    SendMessageA(g_bar.hWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(rc.right - 2, rc.top + 2));
+    ASSERT_TRUE(IsWindowVisible(hPalette));
+    CTokenRecorder::Sent().clear();
+    SendMessageA(hPalette, WM_LBUTTONDOWN, 0, MAKELPARAM(-50, -50));
+    EXPECT_FALSE(IsWindowVisible(hPalette));
+    EXPECT_TRUE(CTokenRecorder::Sent().empty());
+}
+
+TEST_F(BarPaletteTest, TheUndoButtonsFaceUndoesOneStepAndReloadingTheBarDropsItsPalettes)
+{
+    ASSERT_EQ(m_pBar->LoadBar(0, 70, 0), S_OK);
+    RECT rc{};
+    const HWND hUndo = PaletteOf(kCmdUndo, &rc);
+    ASSERT_NE(hUndo, nullptr);
+    CTokenRecorder rec({kCmdUndo});
+    SendMessageA(g_bar.hWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(rc.left + 2, rc.top + 2));
+    ASSERT_EQ(CTokenRecorder::Numbers(), std::vector<WORD>{kCmdUndo});
+    EXPECT_EQ(CTokenRecorder::Sent()[0].values, std::vector<LONG>{1});
+    EXPECT_FALSE(IsWindowVisible(hUndo)) << "the face does not open the list";
+
+    // Another bar: the old palettes are gone with their windows.
+    ASSERT_EQ(m_pBar->LoadBar(0, 1, 0), S_OK);
+    EXPECT_FALSE(IsWindow(hUndo));
+}
+
+}  // namespace

@@ -1,0 +1,440 @@
+// palchoice_test.cpp: palette events turned into commands: the undo list's labels and choices,
+// the zoom preview that never opens the dialog, the columns preview, and the rotation palette's
+// "no rotation".
+#include "palfixture.h"
+
+#include "bars/featprev/featprev.h"
+#include "bars/propbar/listentry.h"
+#include "bars/propbar/palchoice.h"
+#include "bars/propbar/palettes.h"
+#include "cmdnumbers.h"
+#include "dialogs/22/rotateseams.h"
+#include "support/seamcalls.h"
+#include "engine/docoptions.h"
+#include "engine/engstate.h"
+#include "format/breaks/pagestate.h"
+#include "format/fmtstate.h"
+#include "frame/docwndinfo.h"
+#include "frame/seams.h"
+#include "platform/maker/qmid/barwnd/barwnd.h"
+#include "platform/win/cursor.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PaletteChoiceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PalTestUseStrings();
+        m_hWasDoc = g_eng.hDocCurrent;
+        m_fmt = g_fmt;
+        m_pg = g_fmtPg;
+        g_eng.hDocCurrent = &m_doc;
+        g_eng.doc.bTableState = 0;
+        g_fmt.iColumn = 0;
+        g_barZoomMode = 0;
+        m_info = DOCWNDINFO{};
+        FrmSetCurDocWndInfo(&m_info);
+    }
+    void TearDown() override
+    {
+        WresReset();
+        FrmSetCurDocWndInfo(nullptr);
+        g_eng.hDocCurrent = m_hWasDoc;
+        g_fmt = m_fmt;
+        g_fmtPg = m_pg;
+        g_barRotateCustomAngle = 0;
+        g_barRotatePosition = -2;
+    }
+    static void Create(CRecordingPalette& pal, WORD wCommand)
+    {
+        BARCONTROL control;
+        control.wCommand = wCommand;
+        control.hWnd = pal.Wnd();
+        BARNOTIFY n;
+        n.wCommand = wCommand;
+        n.pControl = &control;
+        (void)BarFillPalette(&n, nullptr);
+    }
+    static LRESULT Event(const CRecordingPalette& pal, WORD wCommand, UINT uCode, LONG lValue)
+    {
+        PALETTENOTIFY n;
+        n.hdr = NMHDR{pal.Wnd(), wCommand, uCode};
+        n.lValue = lValue;
+        return BarPaletteEvent(&n);
+    }
+    // Puts the pointer over entry i of the palette.
+    static void PointAt(const CRecordingPalette& pal, int i)
+    {
+        RECT rc{};
+        ASSERT_TRUE(QmidPaletteCellRect(pal.Wnd(), i, &rc));
+        POINT pt{rc.left + 2, rc.top + 2};
+        ClientToScreen(pal.Wnd(), &pt);
+        SetCursorPos(pt.x, pt.y);
+    }
+    DOCSTATE m_doc{};
+    DOCSTATE* m_hWasDoc = nullptr;
+    FMTSTATE m_fmt{};
+    FMTPAGESTATE m_pg{};
+    DOCWNDINFO m_info{};
+};
+
+TEST(BarUndoLabel, TheLabelCountsTheHighlightedEntries)
+{
+    PalTestUseStrings();
+    const struct {
+        BOOL fRedo;
+        LONG nReach;
+        const char* psz;
+    } rows[] = {
+        {FALSE, -1, "Undo"}, {FALSE, 0, "Undo 1 Action"}, {FALSE, 2, "Undo 3 Actions"},
+        {TRUE, -5, "Redo"}, {TRUE, 0, "Redo 1 Action"}, {TRUE, 3, "Redo 4 Actions"},
+    };
+    for (const auto& r : rows) {
+        char sz[64];
+        BarUndoLabel(sz, sizeof sz, r.fRedo, r.nReach);
+        EXPECT_STREQ(sz, r.psz) << r.fRedo << " " << r.nReach;
+    }
+    WresReset();
+}
+
+TEST_F(PaletteChoiceTest, TheUndoListShowsItsReachAndItsChoiceUndoesThatMany)
+{
+    for (WORD wCommand : {kCmdUndo, kCmdRedo}) {
+        SCOPED_TRACE(wCommand);
+        CRecordingPalette pal(wCommand);
+        Create(pal, wCommand);
+        EXPECT_EQ(Event(pal, wCommand, kPalEvListReach, 2), 0);
+        EXPECT_EQ(pal.Texts()[0], wCommand == kCmdUndo ? "Undo 3 Actions" : "Redo 3 Actions");
+        EXPECT_EQ(Event(pal, wCommand, kPalEvListReach, -1), 0);
+        EXPECT_EQ(pal.Texts()[0], wCommand == kCmdUndo ? "Undo" : "Redo");
+
+        CTokenRecorder rec({wCommand});
+        (void)Event(pal, wCommand, kPalEvListChoose, 3);
+        (void)Event(pal, wCommand, kPalEvFace, 0);
+        ASSERT_EQ(CTokenRecorder::Numbers(), (std::vector<WORD>{wCommand, wCommand}));
+        for (size_t i = 0; i < 2; ++i) {
+            const SENTTOKEN& t = CTokenRecorder::Sent()[i];
+            EXPECT_EQ(t.types, std::vector<DWORD>{'U'});
+            EXPECT_EQ(t.values, std::vector<LONG>{i == 0 ? 3 : 1}) << "the choice's count, the face's one step";
+            EXPECT_EQ(t.dwOrigin, DWORD(kTokOriginUser));
+        }
+    }
+}
+
+TEST_F(PaletteChoiceTest, TheOpeningFillsTheUndoListFromTheHistory)
+{
+    CRecordingPalette pal(kCmdUndo);
+    Create(pal, kCmdUndo);
+    (void)Event(pal, kCmdUndo, kPalEvOpening, 0);
+    EXPECT_EQ(pal.Texts()[0], "Undo");
+    // An empty history leaves the list empty.
+    EXPECT_EQ(QmidPaletteListCount(pal.Wnd()), 0);
+}
+
+TEST_F(PaletteChoiceTest, TheZoomDialogIsNeverPreviewedTheCurrentZoomStandsInForIt)
+{
+    m_info.zoomPercent = 100;
+    CRecordingPalette pal(kCmdPowerZoom);
+    Create(pal, kCmdPowerZoom);
+    ASSERT_EQ(pal.Current(), 5);
+    // Entry 1 stands for the dialog here.
+    PALETTEITEM it;
+    it.dwData = 5515;
+    SendMessageA(pal.Wnd(), kPalMsgSetItem, MAKEWPARAM(1, kPalFieldData), reinterpret_cast<LPARAM>(&it));
+    CTokenRecorder rec({kCmdDisplayZoom, kCmdZoomDlg, kCmdZoomToPageWidth});
+    PointAt(pal, 1);
+    (void)Event(pal, kCmdPowerZoom, kPalEvTimer, LONG(CFeaturePreview::kTimerId));
+    ASSERT_EQ(CTokenRecorder::Numbers(), std::vector<WORD>{kCmdDisplayZoom});
+    EXPECT_EQ(CTokenRecorder::Sent()[0].values, std::vector<LONG>{100});
+
+    // Another timer than the preview's, or no entry under the pointer, previews nothing.
+    CTokenRecorder::Sent().clear();
+    (void)Event(pal, kCmdPowerZoom, kPalEvTimer, 11);
+    EXPECT_TRUE(CTokenRecorder::Sent().empty());
+
+    // When the current entry is the dialog too, nothing is sent at all.
+    SendMessageA(pal.Wnd(), kPalMsgSetCurrent, 0, 1);
+    (void)Event(pal, kCmdPowerZoom, kPalEvTimer, LONG(CFeaturePreview::kTimerId));
+    EXPECT_TRUE(CTokenRecorder::Sent().empty());
+}
+
+TEST_F(PaletteChoiceTest, LeavingTheZoomEntriesPutsTheCurrentZoomBack)
+{
+    m_info.zoomPercent = 150;
+    CRecordingPalette pal(kCmdPowerZoom);
+    Create(pal, kCmdPowerZoom);
+    CTokenRecorder rec({kCmdDisplayZoom});
+    (void)Event(pal, kCmdPowerZoom, kPalEvHoverOff, -1);
+    ASSERT_EQ(CTokenRecorder::Numbers(), std::vector<WORD>{kCmdDisplayZoom});
+    EXPECT_EQ(CTokenRecorder::Sent()[0].values, std::vector<LONG>{150});
+    // Moving onto an entry only waits for the pointer to rest.
+    CTokenRecorder::Sent().clear();
+    (void)Event(pal, kCmdPowerZoom, kPalEvHover, 3);
+    EXPECT_TRUE(CTokenRecorder::Sent().empty());
+}
+
+TEST_F(PaletteChoiceTest, ColumnsAreChosenButTheirDialogAndBreakAreNeverPreviewed)
+{
+    g_fmt.iColumn = 1;
+    g_fmtPg.colCount = 2;
+    CRecordingPalette pal(kCmdPowerColumn);
+    Create(pal, kCmdPowerColumn);
+    CTokenRecorder rec({kCmdColumnsDefinition, kCmdColumnDefineDlg, kCmdHardColumnBreak, kCmdColumnsOff});
+    struct Row {
+        UINT uEvent;
+        int iEntry;
+        std::vector<WORD> sent;
+    } const rows[] = {
+        {kPalEvTimer, 5, {}},                              // the dialog
+        {kPalEvTimer, 6, {}},                              // the column break
+        {kPalEvTimer, 2, {kCmdColumnsDefinition}},         // three columns, previewed
+        {kPalEvChoose, 6, {kCmdHardColumnBreak}},
+        {kPalEvChoose, 0, {kCmdColumnsOff}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.uEvent << " on " << r.iEntry);
+        CTokenRecorder::Sent().clear();
+        if (r.uEvent == kPalEvTimer)
+            PointAt(pal, r.iEntry);
+        (void)Event(pal, kCmdPowerColumn, r.uEvent, r.uEvent == kPalEvTimer ? LONG(CFeaturePreview::kTimerId) : r.iEntry);
+        EXPECT_EQ(CTokenRecorder::Numbers(), r.sent);
+    }
+}
+
+TEST_F(PaletteChoiceTest, NoRotationTurnsTheBoxUprightAndForgetsTheCustomAngle)
+{
+    g_barRotateCustomAngle = 75;
+    CRecordingPalette pal(kCmdPowerBoxRotate);
+    Create(pal, kCmdPowerBoxRotate);
+    const int cEntries = int(SendMessageA(pal.Wnd(), kPalMsgCount, 0, 0));
+    ASSERT_EQ(cEntries, 7);
+    CTokenRecorder rec({kCmdBoxImageRotate, kCmdBoxUpdateDisplay});
+    const size_t cBeeps = PlatBeeps().size();
+    (void)Event(pal, kCmdPowerBoxRotate, kPalEvChoose, cEntries - 1);
+    ASSERT_EQ(CTokenRecorder::Numbers(), (std::vector<WORD>{kCmdBoxImageRotate, kCmdBoxUpdateDisplay}));
+    EXPECT_EQ(CTokenRecorder::Sent()[0].types, std::vector<DWORD>{'J'});
+    EXPECT_EQ(CTokenRecorder::Sent()[0].values, std::vector<LONG>{0}) << "upright, not -23 degrees";
+    EXPECT_EQ(g_barRotateCustomAngle, kBarRotateAngleUnset);
+    EXPECT_EQ(PlatBeeps().size(), cBeeps + 1);
+    EXPECT_EQ(g_barRotatePosition, cEntries - 1);
+
+    // The custom entry turns the box to its angle.
+    g_barRotateCustomAngle = 75;
+    CTokenRecorder::Sent().clear();
+    (void)Event(pal, kCmdPowerBoxRotate, kPalEvChoose, 5);
+    ASSERT_FALSE(CTokenRecorder::Sent().empty());
+    EXPECT_EQ(CTokenRecorder::Sent()[0].values, std::vector<LONG>{75 << 16});
+}
+
+TEST_F(PaletteChoiceTest, TheOutlineLevelPaletteAnswersMinusThree)
+{
+    CRecordingPalette pal(kCmdPropOutlShowLevel);
+    Create(pal, kCmdPropOutlShowLevel);
+    CTokenRecorder rec({kCmdOutlineShow, kCmdOutlineHideShowingBodyText});
+    EXPECT_EQ(Event(pal, kCmdPropOutlShowLevel, kPalEvOpening, 0), -3);
+    EXPECT_EQ(Event(pal, kCmdPropOutlShowLevel, kPalEvChoose, 2), -3);
+    EXPECT_EQ(Event(pal, kCmdPropOutlShowLevel, kPalEvChoose, 9), -3);
+    ASSERT_EQ(CTokenRecorder::Numbers(), (std::vector<WORD>{kCmdOutlineShow, kCmdOutlineHideShowingBodyText}));
+    EXPECT_EQ(CTokenRecorder::Sent()[0].values[0], 3) << "entry 2 is level 3";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RotateShapeDlg, RunsTheRotationDialogAndAnswersZeroWhateverItsOutcome)
+{
+    SeamRecorderInstall();
+    for (INT_PTR nResult : {INT_PTR(1), INT_PTR(2)}) {
+        EngSeamCallsClear();
+        g_dlgRotateSeams.nResult = nResult;
+        CQMToken tok(kCmdRotateShapeDlg);
+        EXPECT_EQ(tok.Send(), 0);
+        int cRuns = 0;
+        for (const SEAMCALL& c : EngSeamCalls())
+            cRuns += std::string(c.pszName) == "CBoxRotateDlg" ? 1 : 0;
+        EXPECT_EQ(cRuns, 1);
+    }
+    g_dlgRotateSeams = DLGROTATESEAMS{};
+}
+
+TEST_F(PaletteChoiceTest, AStoredEnvelopeAddressIsPutInAndNoReturnAddressSwitchesItOff)
+{
+    SeamRecorderInstall();
+    struct Row {
+        WORD wValue;
+        std::vector<std::string> calls;
+        std::vector<LONG> values;
+    } const rows[] = {
+        {kBarEntryReturnFirst + 3, {"MrgEnvelopeSelectReturnText", "MrgEnvelopeIncludeReturn", "MrgEnvelopeInsertStoredAddress", "MrgEnvelopeReturnPosition"}, {0, 1, 3, 0}},
+        {kBarEntryNoReturn, {"MrgEnvelopeIncludeReturn", "MrgEnvelopeSelectReturnText", "MrgEnvelopeReturnPosition"}, {0, 0, 0}},
+        {kBarEntryMailingFirst + 9, {"MrgEnvelopeSelectMailingText", "MrgEnvelopeInsertStoredAddress"}, {0, 109}},
+        {kBarEntryMailingBook, {"MrgEnvelopeSelectMailingText"}, {0}},
+        {kBarEntryMailingBook + 1, {}, {}},   // a number of the envelope range that stands for nothing
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.wValue);
+        EngSeamCallsClear();
+        (void)BarApplyListItem(r.wValue, 0);
+        std::vector<std::string> calls;
+        std::vector<LONG> values;
+        for (const SEAMCALL& c : EngSeamCalls()) {
+            if (std::string(c.pszName).rfind("MrgEnvelope", 0) != 0)
+                continue;
+            calls.emplace_back(c.pszName);
+            values.push_back(c.lValue);
+        }
+        EXPECT_EQ(calls, r.calls);
+        EXPECT_EQ(values, r.values);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The document's bookmarks as the list query answers them: twenty names in no order.
+TOKENPARAM* TwentyBookmarks(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    TOKENPARAM* p = EngParamCells(20, pnCount);
+    for (int i = 0; p != nullptr && i < 20; ++i) {
+        const std::string name = std::string(1, char('t' - i)) + "mark";
+        (void)p[i].SetAnsiString(name.c_str(), 0);
+    }
+    return p;
+}
+
+TEST_F(PaletteChoiceTest, EveryBookmarkIsListedInOrderAndAChoiceFindsIt)
+{
+    CTokTestHandler list(kCmdEnvBookmarkList, ENVENTRY{TwentyBookmarks, 0, 0});
+    CRecordingPalette pal(kCmdShowBookmarks);
+    Create(pal, kCmdShowBookmarks);
+    const std::vector<std::string> texts = pal.Texts();
+    ASSERT_EQ(texts.size(), 22u) << "two fixed entries and every bookmark";
+    EXPECT_EQ(texts[0], "Create Bookmark...");
+    EXPECT_EQ(texts[2], "amark");
+    EXPECT_EQ(texts[21], "tmark");
+    EXPECT_TRUE(std::is_sorted(texts.begin() + 2, texts.end()));
+    EXPECT_EQ(pal.Data(2), 2u);
+    EXPECT_EQ(pal.GridRows(), 17);
+
+    CTokenRecorder rec({kCmdBookmarkFind});
+    (void)Event(pal, kCmdShowBookmarks, kPalEvChoose, 3);
+    ASSERT_EQ(CTokenRecorder::Numbers(), std::vector<WORD>{kCmdBookmarkFind});
+    EXPECT_EQ(CTokenRecorder::Sent()[0].types, std::vector<DWORD>{'Q'});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PaletteChoiceTest, ASkewChoiceSkewsTheTableByItsRowAndColumnAngles)
+{
+    SeamRecorderInstall();
+    CRecordingPalette pal(kCmdPowerTableSkewMru);
+    Create(pal, kCmdPowerTableSkewMru);
+    const struct {
+        LONG nPos;
+        LONG nRow, nColumn;
+    } rows[] = {{0, 0, 0}, {1, -45, 0}, {4, 0, 45}, {7, -45, -45}, {10, -45, -45}, {12, -45, 45}, {14, -45, -45}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.nPos);
+        EngSeamCallsClear();
+        (void)Event(pal, kCmdPowerTableSkewMru, kPalEvChoose, r.nPos);
+        std::vector<LONG> angles;
+        for (const SEAMCALL& c : EngSeamCalls())
+            if (std::string(c.pszName) == "TblSetSkew")
+                angles.push_back(c.lValue);
+        EXPECT_EQ(angles, (std::vector<LONG>{r.nRow, r.nColumn}));
+    }
+    EngSeamCallsClear();
+    (void)Event(pal, kCmdPowerTableSkewMru, kPalEvChoose, 15);
+    for (const SEAMCALL& c : EngSeamCalls())
+        EXPECT_STRNE(c.pszName, "TblSetSkew") << "no skew past the table";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PaletteChoiceTest, AFillStyleCellSetsNoFillAPatternByRowOrAGradientFromTheTable)
+{
+    CRecordingPalette pal(kCmdPowerFillStyle);
+    Create(pal, kCmdPowerFillStyle);
+    const struct {
+        LONG nPos;
+        WORD wCommand;          // 0: nothing sent
+        std::vector<LONG> values;
+    } rows[] = {
+        {0, kCmdFillSetQMG2, {}},
+        {1, kCmdFillSetQMG2, {0, 0}},
+        {2, kCmdFillSetQMG2, {0, 4}},      // the second cell of the first column is row 1
+        {9, kCmdFillSetQMG2, {0, 1}},
+        {31, kCmdFillSetQMG2, {0, 27}},
+        {32, kCmdFillSetGradient, {0, 0, 0, 65535}},
+        {33, kCmdFillSetGradient, {0, 90 << 16, 65535, 0}},
+        {43, kCmdFillSetGradient, {0, 315 << 16, 32768, 32768}},
+        {63, kCmdFillSetGradient, {1, 0, 49152, 32768}},
+        {64, 0, {}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.nPos);
+        CTokenRecorder rec({kCmdFillSetQMG2, kCmdFillSetGradient, kCmdBoxUpdateDisplay});
+        (void)Event(pal, kCmdPowerFillStyle, kPalEvChoose, r.nPos);
+        if (r.wCommand == 0) {
+            EXPECT_TRUE(CTokenRecorder::Sent().empty());
+            continue;
+        }
+        ASSERT_EQ(CTokenRecorder::Numbers(), (std::vector<WORD>{r.wCommand, kCmdBoxUpdateDisplay}));
+        EXPECT_EQ(CTokenRecorder::Sent()[0].values, r.values);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PaletteChoiceTest, AShapeChoiceDrawsItsShapeAndTheFaceRepeatsTheLastOne)
+{
+    SeamRecorderInstall();
+    const struct {
+        WORD wCommand;
+        UINT uEvent;
+        LONG nValue;
+        const char* pszCall;   // null: nothing
+        LONG lShape;
+    } rows[] = {
+        {kCmdSmartShapeLines, kPalEvChoose, 2, "GfxBeginShapeDraw", 85 + 79},
+        {kCmdSmartShapeLines, kPalEvChoose, -1, "GfxBeginShapeDraw", 85 + 79},   // the remembered one
+        {kCmdSmartShapeActions, kPalEvChoose, 22, "GfxBeginShapeDraw", 85 + 24},
+        {kCmdSmartShapes, kPalEvChoose, 6, "GfxBeginShapeDraw", 85 + 157},
+        {kCmdSmartShapes, kPalEvFaceIn, 0, "GfxBeginShapeDraw", 85 + 157},
+        {kCmdSmartShapes, kPalEvFaceOut, 0, "GfxEndShapeDrawMode", 0},
+        {kCmdSmartShapeCallouts, kPalEvChoose, 8, nullptr, 0},                   // past its eight shapes
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.wCommand << " " << r.uEvent << " " << r.nValue);
+        CRecordingPalette pal(r.wCommand);
+        EngSeamCallsClear();
+        (void)Event(pal, r.wCommand, r.uEvent, r.nValue);
+        std::vector<std::string> calls;
+        LONG lShape = 0;
+        for (const SEAMCALL& c : EngSeamCalls()) {
+            if (std::string(c.pszName).rfind("Gfx", 0) == 0 && std::string(c.pszName).find("Shape") != std::string::npos) {
+                calls.emplace_back(c.pszName);
+                lShape = c.lValue;
+            }
+        }
+        if (r.pszCall == nullptr) {
+            EXPECT_TRUE(calls.empty());
+        } else {
+            EXPECT_EQ(calls, std::vector<std::string>{r.pszCall});
+            EXPECT_EQ(lShape, r.lShape);
+        }
+    }
+}
+
+}  // namespace

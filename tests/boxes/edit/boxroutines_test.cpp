@@ -1,0 +1,203 @@
+// boxroutines_test.cpp: opening a box by its number and its refusals, the walk to a box code,
+// the box list commands, box style delete and change, and the style parameter test.
+#include "boxes/edit/boxedit.h"
+
+namespace {
+
+using BoxRoutines = BoxEditTest;
+
+TEST_F(BoxRoutines, EditBeginRefusals)
+{
+    Document(0);
+    struct CASE {
+        const char* pszWhat;
+        LONG lShown;
+        BYTE bEditMode;
+        bool fLockStyle;
+        int nCode;
+    };
+    const CASE cases[] = {
+        {"no box of that number", 4, 0, false, kBoxErrNoBox},
+        {"number 0", 0, 0, false, kBoxErrNoBox},
+        {"box editing blocked", 1, kBoxEditModeBlocked, false, kBoxErrEditBlocked},
+        {"style locked by the document model", 2, 0, true, kBoxErrStyleLocked},
+        {"a box that opens", 3, 0, false, 0},
+    };
+    for (const CASE& c : cases) {
+        g_boxEdit.bEditMode = c.bEditMode;
+        g_sgmLockedPacket = c.fLockStyle ? m_wStyle : 0;
+        LONG n = c.lShown;
+        EXPECT_EQ(Raised([&] { BoxEditBegin(&n); }), c.nCode) << c.pszWhat;
+        if (c.nCode != 0) {
+            EXPECT_EQ(BoxCurrent(), nullptr) << c.pszWhat;
+            EXPECT_EQ(BoxEditDepth(), 0) << c.pszWhat;
+        } else {
+            EXPECT_EQ(n, c.lShown) << c.pszWhat;
+            EXPECT_NE(BoxCurrent(), nullptr) << c.pszWhat;
+        }
+        EXPECT_EQ(Broken(), "") << c.pszWhat;
+    }
+    // The box now open is opened from the text: opening it again is refused, and the edit that
+    // is open stays.
+    g_boxEdit.bEditMode = 0;
+    g_sgmLockedPacket = 0;
+    BOXINST* pOpen = BoxCurrent();
+    LONG n = 3;
+    EXPECT_EQ(Raised([&] { BoxEditBegin(&n); }), kBoxErrOpenedFromText);
+    EXPECT_EQ(BoxCurrent(), pOpen);
+    EXPECT_EQ(BoxEditDepth(), 0);
+    BoxCommitCurrentEdit(0);
+    EXPECT_EQ(Text(), m_original);
+}
+
+TEST_F(BoxRoutines, SeekingABoxCode)
+{
+    // A subgroup-3 code between the second and third boxes is no box of the numbering.
+    BOXATTRS& hidden = Block(kBoxTypeFigure, m_wStyle);
+    Make({Ch("ab"), Code(0, *m_style, 0), Ch("cd"), Code(0, *m_style, 1), Code(3, hidden, 0), Ch("ef"),
+          Code(1, *m_style, 2), Ch("gh")},
+         4);   // the cursor between the second box and the hidden code
+    const std::vector<BOXCODESEEN> codes = Codes();
+    ASSERT_EQ(codes.size(), 4u);
+    EXPECT_EQ(BoxCountAtCursor(), 2);
+    struct CASE {
+        WORD wNumber;
+        int nAnswer;
+        DWORD dwAt;
+    };
+    const CASE cases[] = {
+        {0, 0, codes[0].dwOffset},   // backwards
+        {2, 0, codes[3].dwOffset},   // forwards, passing over the subgroup-3 code
+        {1, 0, codes[1].dwOffset},   // backwards again
+        {3, 1, 0},                   // beyond the last box code
+    };
+    for (const CASE& c : cases) {
+        g_fmt.bState = 0;
+        EXPECT_EQ(BoxSeekCode(c.wNumber), c.nAnswer) << c.wNumber;
+        if (c.nAnswer == 0) {
+            EXPECT_EQ(EngTextCursorOffset(), c.dwAt) << c.wNumber;
+            EXPECT_EQ(g_fmt.bState & kFmtStateBoxFound, kFmtStateBoxFound) << c.wNumber;
+        }
+    }
+    GoTo(0);
+    EXPECT_EQ(BoxAtNumber(7), nullptr);
+    BOXINST* pBox = BoxAtNumber(2);
+    ASSERT_NE(pBox, nullptr);
+    EXPECT_EQ(BoxGetNumber(pBox), 2);
+    EXPECT_EQ(BoxAtNumber(2), pBox) << "the listed box is answered again";
+}
+
+TEST_F(BoxRoutines, BoxListCommandsByStyleAndByCount)
+{
+    // Box 1 has another style; the cursor stands before box 1 (after "cd").
+    BOXATTRS& other = Block(kBoxTypeText);
+    const WORD wOther = BoxAttrsWritePacket(m_pArea, other);
+    other.wPacketId = wOther;
+    Make({Ch("ab"), Code(0, *m_style, 0), Ch("cd"), Code(0, other, 1), Ch("ef"), Code(0, *m_style, 2), Ch("gh")}, 3);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(incrementPrefixCount(m_pArea, m_wStyle), 0);
+    ASSERT_EQ(incrementPrefixCount(m_pArea, wOther), 0);
+    struct CASE {
+        const char* pszWhat;
+        WORD wCommand;
+        LONG lType;     // -1: no parameter
+        int nCode;
+        WORD wShown;    // the box opened
+    };
+    const CASE cases[] = {
+        {"next of the figure style", kCmdTestBoxNext, kBoxTypeFigure, 0, 3},
+        {"previous of the figure style", kCmdTestBoxPrevious, kBoxTypeFigure, 0, 1},
+        {"next of the text style", kCmdTestBoxNext, kBoxTypeText, 0, 2},
+        {"previous of the text style: none, no wrap to box 1", kCmdTestBoxPrevious, kBoxTypeText, kBoxErrNoBox, 0},
+        {"a style no box has", kCmdTestBoxNext, kBoxTypeEquation, kBoxErrNoBox, 0},
+        {"next without a style: the box after the cursor", kCmdTestBoxNext, -1, 0, 2},
+        {"previous without a style: the box before it", kCmdTestBoxPrevious, -1, 0, 1},
+    };
+    for (const CASE& c : cases) {
+        const DWORD dwCursor = EngTextCursorOffset();
+        const int nCode = Raised([&] {
+            if (c.lType < 0)
+                (void)Send(c.wCommand, {});
+            else
+                (void)Send(c.wCommand, {c.lType});
+        });
+        EXPECT_EQ(nCode, c.nCode) << c.pszWhat;
+        EXPECT_EQ(g_boxEdit.wCurrentBox, c.wShown) << c.pszWhat;
+        if (BoxCurrent() != nullptr)
+            BoxCommitCurrentEdit(0);
+        GoTo(dwCursor);
+    }
+}
+
+TEST_F(BoxRoutines, DeletingAndChangingBoxStyles)
+{
+    Document(0);
+    const std::u16string name = u"Sidebar";
+    const auto* pwz = reinterpret_cast<const WCHAR16*>(name.data());
+    // A style no document holds: nothing changes and nothing is reported.
+    const LONG lUses = Uses(m_wStyle);
+    EXPECT_EQ(SendName(kCmdTestBoxStyleDelete, name), 0);
+    EXPECT_FALSE(BoxStylesChanged());
+    EXPECT_EQ(Uses(m_wStyle), lUses);
+
+    BOXINST* pStyle = BoxNewFromStyle(SHORT(name.size() * 2), pwz, TRUE, FALSE);
+    ASSERT_NE(pStyle, nullptr);
+    const WORD wSidebar = pStyle->stored.wPacketId;
+    BoxInstFree(pStyle);
+
+    // A style the document model locks is refused.
+    g_sgmLockedPacket = wSidebar;
+    EXPECT_EQ(Raised([&] { (void)SendName(kCmdTestBoxStyleDelete, name); }), kBoxErrStyleLocked);
+    EXPECT_EQ(BoxFindStylePacket(SHORT(name.size() * 2), pwz), wSidebar);
+    g_sgmLockedPacket = 0;
+
+    // Changing the style of an open box takes both blocks from the new style.
+    EXPECT_EQ(Raised([&] { (void)SendName(kCmdTestBoxChangeStyle, name); }), kBoxErrNoBox);
+    ASSERT_EQ(Send(kCmdTestBoxEdit, {1}), 0);
+    ASSERT_EQ(SendName(kCmdTestBoxChangeStyle, name), 0);
+    BOXINST* pBox = BoxCurrent();
+    EXPECT_EQ(pBox->working.wPacketId, wSidebar);
+    EXPECT_EQ(pBox->stored.wPacketId, wSidebar);
+    EXPECT_EQ(pBox->wFlags & kBoxInstChanged, kBoxInstChanged);
+    ASSERT_EQ(Send(kCmdTestBoxEnd, {1}), 0);
+    EXPECT_EQ(Codes()[0].wPacket, wSidebar) << "the saved code names the new style";
+
+    // Deleting it: its packet loses the document's use.
+    const LONG lSidebarUses = Uses(wSidebar);
+    EXPECT_EQ(SendName(kCmdTestBoxStyleDelete, name), 0);
+    EXPECT_TRUE(BoxStylesChanged());
+    EXPECT_EQ(Uses(wSidebar), lSidebarUses - 1);
+}
+
+TEST_F(BoxRoutines, TheStyleParameterTest)
+{
+    struct CASE {
+        const char* pszWhat;
+        int nKind;      // 0 none, 1 integer, 2 string
+        LONG lValue;
+        int nState;     // of box creation
+    };
+    const CASE cases[] = {
+        {"a name", 2, 0, 0},
+        {"type 0", 1, 0, 0},
+        {"type 7", 1, 7, 0},
+        {"type 8", 1, 8, 1},
+        {"minus one", 1, -1, 1},
+        {"no parameter", 0, 0, 1},
+    };
+    for (const CASE& c : cases) {
+        CQMToken tok(kCmdTestBoxCreate);
+        if (c.nKind != 0)
+            (void)tok.SetParamCount(1);
+        if (c.nKind == 1)
+            (void)tok.SetParamInteger(0, c.lValue);
+        if (c.nKind == 2)
+            (void)tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(u"Sidebar"));
+        EXPECT_EQ(BoxCommandState(&tok), c.nState) << c.pszWhat;
+        // The list commands take the same test, and are available without a parameter.
+        tok.TokSetId(kCmdTestBoxNext);
+        EXPECT_EQ(BoxCommandState(&tok), c.nKind == 0 ? 0 : c.nState) << c.pszWhat;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,259 @@
+// editcycle_test.cpp: creating a box and cancelling it, rewriting a box's code and ending the
+// edit with Save or Cancel, nested edits, loading packets and the insert callback's modes.
+#include "boxes/edit/boxedit.h"
+
+#include <array>
+
+namespace {
+
+using BoxEditCycle = BoxEditTest;
+
+// The bytes the deletion streams hold.
+DWORD UndoBytes()
+{
+    DWORD cb = 0;
+    for (const DELSLOT& s : g_eng.undo.aSlots)
+        cb += DWORD(s.cPages) * kUndoPageSize + s.iPagePos;
+    return cb;
+}
+
+TEST_F(BoxEditCycle, CancelRightAfterCreatingRemovesTheCodeItsNumberAndItsNode)
+{
+    Document(1);   // the cursor between "ab" and the first box
+    BoxListAllBoxes();
+    ASSERT_EQ(Broken(), "");
+    ASSERT_EQ(Send(kCmdTestBoxCreate, {kBoxTypeFigure}), 0);
+    BOXINST* pNew = BoxCurrent();
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_EQ(pNew->wFlags, kBoxInstFromCode | kBoxInstNew | kBoxInstChanged);
+    EXPECT_EQ(Codes().size(), 4u);
+    EXPECT_EQ(BoxGetNumber(pNew), 0) << "the new box comes first";
+    ASSERT_NE(BoxFindByNumber(3), nullptr) << "the old boxes moved up";
+    EXPECT_EQ(Broken(), "");
+    EXPECT_EQ(BoxAttrHandlersTop()->pfnCommand, &BoxExecuteCommand);
+
+    ASSERT_EQ(Send(kCmdTestBoxEnd, {0}), 0);
+    EXPECT_EQ(BoxCurrent(), nullptr);
+    EXPECT_EQ(Text(), m_original);
+    EXPECT_EQ(BoxFindByNumber(3), nullptr) << "the following boxes' numbers went down by one";
+    EXPECT_NE(BoxFindByNumber(2), nullptr);
+    EXPECT_EQ(BoxAttrHandlersTop(), nullptr);
+    EXPECT_EQ(Broken(), "");
+}
+
+TEST_F(BoxEditCycle, CancelAfterARewritePutsTheSavedCodeBack)
+{
+    Document(0);
+    ASSERT_EQ(Send(kCmdTestBoxEdit, {2}), 0);
+    BOXINST* pBox = BoxCurrent();
+    ASSERT_NE(pBox, nullptr);
+    EXPECT_EQ(Broken(), "");
+    // The anchor changes to paragraph: the rewritten code's subgroup follows it.
+    pBox->working.position.bAnchor = BYTE((pBox->working.position.bAnchor & ~kBoxAnchorBits) | kBoxAnchorParagraph);
+    pBox->working.position.wSubMask |= kBoxPosGroupAnchor;
+    pBox->working.position.bAnchorChange = 0xFF;
+    pBox->working.wOverride |= kBoxOvPosition;
+    pBox->wFlags |= kBoxInstChanged;
+    BoxRewriteCurrentCode();
+    ASSERT_EQ(Codes().size(), 3u);
+    // The rewritten code is the one of subgroup 1, where the current marker is.
+    const std::vector<BOXCODESEEN> codes = Codes();
+    const auto it = std::find_if(codes.begin(), codes.end(),
+                                 [](const BOXCODESEEN& c) { return c.bSubgroup == kBoxAnchorParagraph; });
+    ASSERT_NE(it, codes.end());
+    EXPECT_EQ(it->dwOffset, MarkOffset(pBox->hCurrentMark));
+    EXPECT_EQ(BoxGetNumber(pBox), WORD(it - codes.begin()));
+    EXPECT_NE(Text(), m_original);
+    EXPECT_EQ(pBox->wFlags & kBoxInstRewritten, kBoxInstRewritten);
+    EXPECT_EQ(Broken(), "");
+
+    ASSERT_EQ(Send(kCmdTestBoxEnd, {0}), 0);
+    EXPECT_EQ(Text(), m_original) << "the saved code with its saved subgroup";
+    EXPECT_EQ(BoxCurrent(), nullptr);
+    BOXINST** ppBox = BoxFindByNumber(1);
+    ASSERT_NE(ppBox, nullptr);
+    ASSERT_EQ(*ppBox, pBox) << "the box stays in its node";
+    EXPECT_EQ(BoxStoredText(pBox->working), BoxStoredText(pBox->stored));
+    EXPECT_EQ(Broken(), "");
+}
+
+TEST_F(BoxEditCycle, SaveWithoutAChangeKeepsTheTextButRecordsTheEdit)
+{
+    Document(0);
+    ASSERT_EQ(Send(kCmdTestBoxEdit, {3}), 0);
+    const DWORD cbRecorded = UndoBytes();
+    ASSERT_EQ(Send(kCmdTestBoxEnd, {1}), 0);
+    EXPECT_EQ(Text(), m_original);
+    EXPECT_GT(UndoBytes(), cbRecorded) << "the old code went into the undo history";
+    EXPECT_EQ(BoxCurrent(), nullptr);
+    EXPECT_EQ(Broken(), "");
+}
+
+TEST_F(BoxEditCycle, SaveAfterAChangeKeepsTheRewrittenCode)
+{
+    Document(0);
+    ASSERT_EQ(Send(kCmdTestBoxEdit, {1}), 0);
+    BOXINST* pBox = BoxCurrent();
+    ASSERT_NE(pBox, nullptr);
+    pBox->working.wrap.wSubMask = kBoxWrapGroupWrap;
+    pBox->working.wrap.bChangeB = 0x0F;
+    pBox->working.wrap.bWrap = kBoxWrapRight;
+    pBox->working.wOverride |= kBoxOvWrap;
+    pBox->wFlags |= kBoxInstChanged;
+    ASSERT_EQ(Send(kCmdTestBoxEnd, {1}), 0);
+    ASSERT_EQ(Codes().size(), 3u);
+    EXPECT_EQ(Codes()[0].data, BoxBuildCodeData(pBox->working, 0));
+    EXPECT_NE(Text(), m_original);
+    EXPECT_EQ(Broken(), "");
+}
+
+TEST_F(BoxEditCycle, InnerEditsEndBackInTheOuterOne)
+{
+    Document(0);
+    ASSERT_EQ(Send(kCmdTestBoxEdit, {1}), 0);
+    BOXINST* pOuter = BoxCurrent();
+    ASSERT_EQ(Send(kCmdTestBoxEdit, {3}), 0);
+    BOXINST* pInner = BoxCurrent();
+    ASSERT_NE(pInner, pOuter);
+    EXPECT_EQ(BoxEditDepth(), 1);
+    EXPECT_EQ(g_boxEdit.wCurrentBox, 3);
+    ASSERT_EQ(Send(kCmdTestBoxEnd, {1}), 0);
+    EXPECT_EQ(BoxCurrent(), pOuter);
+    EXPECT_EQ(BoxUnderEdit(), pOuter);
+    EXPECT_EQ(g_boxEdit.wCurrentBox, 1);
+    ASSERT_EQ(Send(kCmdTestBoxEnd, {0}), 0);
+    EXPECT_EQ(BoxCurrent(), nullptr);
+    EXPECT_EQ(g_eng.pEditedBox, nullptr);
+    EXPECT_EQ(BoxEditDepth(), 0);
+    EXPECT_EQ(Text(), m_original);
+    EXPECT_EQ(Broken(), "");
+}
+
+TEST_F(BoxEditCycle, AFailureInsideANewStylePopsTheEditStack)
+{
+    Document(0);
+    ASSERT_EQ(Send(kCmdTestBoxEdit, {2}), 0);
+    BOXINST* pOuter = BoxCurrent();
+    const std::u16string name = u"Margin note";
+    // Without a prefix area the new style packet cannot be made.
+    g_eng.pfx.pArea = nullptr;
+    const int nCode = Raised([&] {
+        (void)BoxNewFromStyle(SHORT(name.size() * 2), reinterpret_cast<const WCHAR16*>(name.data()), FALSE, FALSE);
+    });
+    g_eng.pfx.pArea = m_pArea;
+    EXPECT_EQ(nCode, 1);
+    EXPECT_EQ(BoxCurrent(), pOuter);
+    EXPECT_EQ(BoxEditDepth(), 0);
+}
+
+TEST_F(BoxEditCycle, ANewStyleIsMadeOnceAndThenFound)
+{
+    Document(0);
+    const std::u16string name = u"Margin note";
+    const auto* pwz = reinterpret_cast<const WCHAR16*>(name.data());
+    const SHORT cb = SHORT(name.size() * 2);
+    BOXINST* pFirst = BoxNewFromStyle(cb, pwz, TRUE, FALSE);
+    ASSERT_NE(pFirst, nullptr);
+    EXPECT_EQ(BoxCurrent(), nullptr) << "the style's instance is handed back, not left current";
+    const WORD wPacket = pFirst->stored.wPacketId;
+    EXPECT_EQ(BoxFindStylePacket(cb, pwz), wPacket);
+    const std::u16string upper = u"MARGIN NOTE";
+    EXPECT_EQ(BoxFindStylePacket(cb, reinterpret_cast<const WCHAR16*>(upper.data())), wPacket);
+    EXPECT_EQ(Raised([&] { (void)BoxNewFromStyle(cb, pwz, TRUE, FALSE); }), kBoxErrStyleExists);
+    BOXINST* pAgain = BoxNewFromStyle(cb, pwz, FALSE, FALSE);
+    ASSERT_NE(pAgain, nullptr);
+    EXPECT_EQ(pAgain->stored.wPacketId, wPacket);
+    EXPECT_EQ(BoxStoredText(pAgain->working), BoxStoredText(pFirst->stored));
+    BoxInstFree(pFirst);
+    BoxInstFree(pAgain);
+}
+
+// A packet of exactly cb bytes: the style's packet data, padded with zeros after its full form.
+WORD PaddedStyle(PFXAREA* pArea, const BOXATTRS& attrs, size_t cb)
+{
+    BYTE bFlags = 0;
+    std::vector<BYTE> data = BoxAttrsPacketData(attrs, &bFlags);
+    EXPECT_LE(data.size(), cb);
+    data.resize(cb, 0);
+    const DWORD dw = newPrefix(pArea, kBoxAttrPacketType, bFlags, LONG(cb));
+    EXPECT_NE(dw, 0u);
+    EXPECT_EQ(writePrefixData(pArea, dw, 0, data.data(), LONG(cb)), LONG(cb));
+    return WORD(dw);
+}
+
+TEST_F(BoxEditCycle, PacketsAroundTheStackBufferLoadAlike)
+{
+    (void)Notices();
+    std::vector<std::string> loaded;
+    for (size_t cb : {size_t(256), size_t(257), size_t(1000)}) {
+        BOXINST* pBox = BoxLoadWithWorkingCopy(PaddedStyle(m_pArea, *m_style, cb));
+        ASSERT_NE(pBox, nullptr) << cb;
+        EXPECT_EQ(BoxStoredText(pBox->working), BoxStoredText(pBox->stored));
+        loaded.push_back(BoxStoredText(pBox->stored));
+        BoxInstFree(pBox);
+    }
+    EXPECT_EQ(loaded[0], BoxStoredText(*m_style));
+    EXPECT_EQ(loaded[1], loaded[0]);
+    EXPECT_EQ(loaded[2], loaded[0]);
+    EXPECT_TRUE(Notices().empty());
+
+    EXPECT_EQ(BoxLoadInstance(0), nullptr);
+    EXPECT_TRUE(Notices().empty()) << "packet 0 is no box, not an error";
+    const DWORD dwEmpty = newPrefix(m_pArea, kBoxAttrPacketType, kBoxAttrPacketFlags, 0);
+    EXPECT_EQ(BoxLoadInstance(WORD(dwEmpty)), nullptr);
+    EXPECT_EQ(Notices(), std::vector<WORD>{3});
+    const std::array<BYTE, 3> abDamaged = {0xFF, 0x7F, 0x01};
+    const DWORD dwDamaged = newPrefix(m_pArea, kBoxAttrPacketType, kBoxAttrPacketFlags, 3);
+    ASSERT_EQ(writePrefixData(m_pArea, dwDamaged, 0, abDamaged.data(), 3), 3);
+    EXPECT_EQ(BoxLoadInstance(WORD(dwDamaged)), nullptr);
+    EXPECT_EQ(Notices(), std::vector<WORD>{3});
+}
+
+TEST_F(BoxEditCycle, TheInsertCallbackByMode)
+{
+    Document(0);
+    BoxListAllBoxes();
+    ASSERT_EQ(Send(kCmdTestBoxEdit, {2}), 0);
+    BOXINST* pBox = BoxCurrent();
+    ASSERT_NE(pBox, nullptr);
+    const DWORD dwCode = Codes()[1].dwOffset;
+    GoTo(dwCode);
+
+    // Mode 0x0004: the node moves from its number and position to the count and the cursor's
+    // position, and the current and spare marks are renewed there.
+    BOXPOS old{};
+    ASSERT_EQ(BoxFindNodeByBox(pBox, &old), 1);
+    BOXINSERTINFO info{kBoxInsRewrite, 1, old};
+    BoxCodeInserted(&info);
+    EXPECT_EQ(pBox->hSpareMark, pBox->hCurrentMark);
+    EXPECT_EQ(MarkOffset(pBox->hCurrentMark), dwCode);
+    EXPECT_EQ(Broken(), "");
+
+    // Mode 0x0008 alone: a new start mark, and the box at the cursor gets the flags word 0x0008.
+    const BYTE hOldStart = pBox->hStartMark;
+    info = BOXINSERTINFO{kBoxInsUndo, 1, BoxPosAtCursor()};
+    BoxCodeInserted(&info);
+    EXPECT_NE(EngMarkSlot(pBox->hStartMark), nullptr);
+    EXPECT_TRUE(pBox->hStartMark != hOldStart || EngMarkSlot(hOldStart) != nullptr);
+    EXPECT_EQ(pBox->wFlags, 0x0008);
+    EXPECT_EQ(info.wMode & kBoxInsPassedOn, 0);
+    pBox->wFlags = kBoxInstFromCode;
+}
+
+TEST_F(BoxEditCycle, TheLineEndAfterALineAnchoredBox)
+{
+    Document(2);   // after the first box
+    const BYTE hAnchor = EngMarkSave();
+    const DWORD dwCursor = EngTextCursorOffset();
+    g_fmt.bState = 0;
+    BoxInsertLineEnd(hAnchor);
+    const BYTES t = Text();
+    ASSERT_GT(t.size(), dwCursor);
+    EXPECT_EQ(t.size(), m_original.size() + 1);
+    EXPECT_EQ(t[dwCursor], 0xBC);
+    EXPECT_EQ(MarkOffset(hAnchor), dwCursor) << "the marker held before the line end";
+    EXPECT_EQ(g_fmt.bState & 0x08, 0x08);
+    EngMarkFree(hAnchor);
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// hyphenpage_test.cpp: hyphenation on the page: with hyphenation turned on by its command, typed
+// text whose long word meets a line end is broken inside the word with a hyphen, where the
+// writing tools' module (the system's English patterns) allows a break, and the page's next line
+// starts with the rest of the word; with hyphenation off the word wraps whole.
+#include "e2etest.h"
+
+#include "core/folders.h"
+#include "core/hyphmodule.h"
+#include "core/optlibs.h"
+#include "display/lines/dspline.h"
+#include "files/hyphenate.h"
+#include "platform/win/library.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char kHyphenPageWord[] = "internationalization";
+// Where the English patterns break it: in-ter-na-tion-al-iza-tion.
+const std::set<size_t> kHyphenPageBreaks = {2, 5, 7, 11, 13, 16};
+constexpr BYTE kHyphenPageSpace = 0x80;
+constexpr BYTE kHyphenPageSoftReturn = 0xCF;
+
+// A place where the text was broken inside a word with a hyphen.
+struct HYPHENPAGEBREAK {
+    std::string before;     // the word's characters before the hyphen code
+    std::string after;      // and after the line break that follows it
+    DWORD dwNextLine;       // the text offset after the line break
+};
+
+bool HyphenPageWordByte(BYTE b)
+{
+    return b > 0x20 && b < 0x80;
+}
+
+// The breaks in the raw text, whose offsets the line records count; the marks that typing
+// leaves between characters (5-byte brackets 0xF1 .. 0xF1) are passed over.
+std::vector<HYPHENPAGEBREAK> HyphenPageBreaks(const std::vector<BYTE>& text)
+{
+    constexpr size_t kBracket = 5;
+    std::vector<HYPHENPAGEBREAK> v;
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != kHyphCodeLineHyphen || text[i + 1] != 0xBC)
+            continue;
+        HYPHENPAGEBREAK b;
+        for (size_t j = i; j > 0;) {
+            if (text[j - 1] == 0xF1 && j >= kBracket && text[j - kBracket] == 0xF1) {
+                j -= kBracket;
+                continue;
+            }
+            if (!HyphenPageWordByte(text[j - 1]))
+                break;
+            b.before.insert(b.before.begin(), char(text[--j]));
+        }
+        for (size_t j = i + 2; j < text.size();) {
+            if (text[j] == 0xF1 && j + kBracket <= text.size() && text[j + kBracket - 1] == 0xF1) {
+                j += kBracket;
+                continue;
+            }
+            if (!HyphenPageWordByte(text[j]))
+                break;
+            b.after.push_back(char(text[j++]));
+        }
+        b.dwNextLine = DWORD(i + 2);
+        v.push_back(b);
+    }
+    return v;
+}
+
+class HyphenPage : public EndToEnd, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        EndToEnd::SetUp();
+        if (!SysHyphenModuleBuilt())
+            GTEST_SKIP() << "built without libhyphen";
+        if (!SysFileExists(std::string(kSysHyphenPatternFolder) + "hyph_en_US.dic"))
+            GTEST_SKIP() << "the English patterns are not installed (hyphen-en-us)";
+        // As start-up does: the modules of the patterns there are.
+        ASSERT_GT(SysInstallHyphenModules(), 0);
+        g_eng.wDocLanguage = WORD('U' | ('S' << 8));
+        g_eng.bHyphenFlags = 0;
+        HyphReset();
+    }
+    void TearDown() override
+    {
+        HyphReset();
+        EngUnloadHyphenation();
+        for (const char* psz : {"PW10LDUS.dll", "PW10LDEN.dll", "PW10LDUK.dll", "PW10LDCE.dll", "PW10LDOZ.dll",
+                                "PW10LDEJ.dll"})
+            PlatUnregisterComponent(psz);
+        g_eng.wDocLanguage = 0;
+        EndToEnd::TearDown();
+    }
+};
+
+TEST_P(HyphenPage, ALongWordAtTheLineEndIsHyphenatedWhereThePatternsAllow)
+{
+    const bool bOn = GetParam();
+    std::string strTyped;
+    for (int i = 0; i < 12; ++i)
+        strTyped += std::string("Word ") + kHyphenPageWord + " ";
+    ASSERT_EQ(Typed(strTyped.c_str()), 0);
+    if (bOn) {
+        // Hyphenation turned on at the paragraph's start, as after Home.
+        CursorTo(0);
+        ASSERT_EQ(Command("Hyphenation", {1}), 0);
+    }
+    FormatDocument();
+
+    const std::vector<BYTE> text = Visible(g_eng.hDocCurrent);
+    const std::vector<HYPHENPAGEBREAK> breaks = HyphenPageBreaks(AllText());
+    const DSPPAGE* pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    const DSPPAGE page = *pPage;
+    ASSERT_GE(page.lineCount, 3u) << "the typed text fills several lines";
+    std::set<DWORD> lineStarts;
+    for (DWORD i = 0; i < page.lineCount; ++i)
+        lineStarts.insert(E2ERecord<DSPLINE>(kDspListLines, page.firstLine + i).textStart);
+
+    if (!bOn) {
+        EXPECT_TRUE(breaks.empty()) << "no word is hyphenated with hyphenation off";
+        EXPECT_GE(std::count(text.begin(), text.end(), kHyphenPageSoftReturn), 2) << "the lines wrap at spaces";
+        return;
+    }
+    ASSERT_FALSE(breaks.empty()) << "some line end meets the long word inside its hyphenation zone";
+    for (const HYPHENPAGEBREAK& b : breaks) {
+        SCOPED_TRACE(b.before + "-" + b.after);
+        EXPECT_EQ(b.before + b.after, kHyphenPageWord) << "the word is kept whole across the break";
+        EXPECT_EQ(kHyphenPageBreaks.count(b.before.size()), 1u) << "the break is one the patterns allow";
+        EXPECT_EQ(lineStarts.count(b.dwNextLine), 1u) << "the page's next line starts with the rest of the word";
+    }
+    // The text is otherwise what was typed: the codes of the breaks taken out, it reads the same.
+    std::string strRead;
+    for (BYTE b : text) {
+        if (HyphenPageWordByte(b))
+            strRead.push_back(char(b));
+        else if (b == kHyphenPageSpace || b == kHyphenPageSoftReturn)
+            strRead.push_back(' ');
+    }
+    std::string strExpected = strTyped;
+    EXPECT_NE(strRead.find(strExpected.substr(0, strExpected.size() - 1)), std::string::npos) << strRead;
+}
+
+INSTANTIATE_TEST_SUITE_P(Hyphenation, HyphenPage, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "On" : "Off"; });
+
+} // namespace
