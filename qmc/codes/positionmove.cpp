@@ -5,6 +5,7 @@
 
 #include "commands/moves.h"
 #include "engine/stepping.h"
+#include "commands/selection.h"
 #include "commands/selextend.h"
 #include "core/qmexception.h"
 #include "core/token.h"
@@ -13,6 +14,8 @@
 #include "display/lines/dspline.h"
 #include "display/lines/dsppage.h"
 #include "display/viewstate.h"
+#include "engine/markers.h"
+#include "engine/textstore.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "format/fmtstate.h"
@@ -24,6 +27,7 @@
 namespace {
 
 constexpr WORD kPmLineEnd = 0xFFFF;   // EdtGotoLineX's line end
+constexpr WORD kPmExtendingMove = 0x01EF;   // PositionMove extending the selection
 
 // The bottom of a line of a page, in the measure of the view.
 LONG LineBottom(const DSPPAGE& page, const DSPLINE& line, bool bPageView)
@@ -51,36 +55,93 @@ bool LayOutTo(LONG y, bool bPageView)
 
 }  // namespace
 
-int PositionMove(CQMToken* pToken)
+namespace {
+
+// Walks the cursor to the view point. False when no page is laid out there (the cursor may have
+// moved on the way).
+bool MoveToPoint(LONG x, LONG y)
 {
-    if (pToken == nullptr || (pToken->m_cParams != 2 && pToken->m_cParams != 4))
-        return -96;
-    const LONG x = pToken->ParamValue(0);
-    const LONG y = pToken->ParamValue(1);
     const bool bPageView = (DspCurrentViewMode() & 0x03) == kVwViewPage;
     DWORD iPage = 0;
     DWORD iLine = 0;
     if (LayOutTo(y, bPageView)) {
         // Below the last line: the end of the text, where the cursor stands now.
         EdtGotoLineX(kPmLineEnd);
-    } else if (FmtPageForPosition(y, &iPage, &iLine) == 0) {
-        const auto* pPage = static_cast<const DSPPAGE*>(DAMlock(&g_eng.doc.aLists[kDspListPages], iPage));
-        if (pPage == nullptr)
-            throw CQuillmarkException(1);
-        // Page view sets the pages off from the view's left edge; the lines measure from the page's.
-        const LONG xLine = x - (bPageView ? LONG(pPage->leftOffset) : 0);
-        const DWORD dwLineOfPage = iLine - pPage->firstLine + 1;
-        (void)FmtWalkLinesTo(FmtPageNumber, iPage + 1);
-        (void)FmtGotoLineOfPage(dwLineOfPage);
-        // A centred or right-aligned line is drawn moved by its offset; the walk along it
-        // measures from its start.
-        const LONG xText = xLine - FmtCurrentLineAlignOffset();
-        EdtGotoLineX(WORD(std::clamp<LONG>(xText, 0, kPmLineEnd - 1)));
-        (void)FmtRefreshAtCursor(0);
-    } else {
-        return 0;   // nothing is laid out
+        return true;
     }
-    if (g_eng.doc.wSelection != 0)
+    if (FmtPageForPosition(y, &iPage, &iLine) != 0)
+        return false;
+    const auto* pPage = static_cast<const DSPPAGE*>(DAMlock(&g_eng.doc.aLists[kDspListPages], iPage));
+    if (pPage == nullptr)
+        throw CQuillmarkException(1);
+    // Page view sets the pages off from the view's left edge; the lines measure from the page's.
+    const LONG xLine = x - (bPageView ? LONG(pPage->leftOffset) : 0);
+    const DWORD dwLineOfPage = iLine - pPage->firstLine + 1;
+    (void)FmtWalkLinesTo(FmtPageNumber, iPage + 1);
+    (void)FmtGotoLineOfPage(dwLineOfPage);
+    // A centred or right-aligned line is drawn moved by its offset; the walk along it measures
+    // from its start.
+    const LONG xText = xLine - FmtCurrentLineAlignOffset();
+    EdtGotoLineX(WORD(std::clamp<LONG>(xText, 0, kPmLineEnd - 1)));
+    (void)FmtRefreshAtCursor(0);
+    return true;
+}
+
+// The text offset of a marker; the cursor stays.
+DWORD MarkOffset(BYTE h)
+{
+    const DWORD dwHere = EngTextCursorOffset();
+    EngMarkSeek(h);
+    const DWORD dw = EngTextCursorOffset();
+    EngTextMoveRawTo(dwHere);
+    return dw;
+}
+
+// For the extending move: a new place before the selection's first end extends it from its far
+// (last) end, one after its last end from its near (first) end: the anchor is taken again at that
+// end, the cursor kept at the new place (hNew).
+void AnchorAtFarEnd(DWORD dwFirst, DWORD dwLast, BYTE hNew)
+{
+    const DWORD dwNew = EngTextCursorOffset();
+    if (dwNew >= dwFirst && dwNew <= dwLast)
+        return;
+    EngTextMoveRawTo(dwNew < dwFirst ? dwLast : dwFirst);
+    (void)FmtRefreshAtCursor(0);
+    EdtTakeSnapshot(&g_eng.doc.selAnchor, TRUE);
+    EngMarkSeek(hNew);
+    (void)FmtRefreshAtCursor(0);
+}
+
+}  // namespace
+
+int PositionMove(CQMToken* pToken)
+{
+    if (pToken == nullptr || (pToken->m_cParams != 2 && pToken->m_cParams != 4))
+        return -96;
+    const LONG x = pToken->ParamValue(0);
+    const LONG y = pToken->ParamValue(1);
+    const bool fExtend = pToken->m_wNumber == kPmExtendingMove;
+    const bool fSelection = g_eng.doc.wSelection != 0;
+    DWORD dwFirst = 0;
+    DWORD dwLast = 0;
+    if (fSelection) {
+        dwFirst = MarkOffset(EdtGetSelectionStartMark());
+        dwLast = MarkOffset(EdtGetSelectionEndMark());
+    }
+    const BYTE hWas = EngMarkSave();
+    if (!MoveToPoint(x, y)) {
+        // A point that cannot be reached leaves the cursor where it was.
+        EngMarkSeekFree(hWas);
+        return 0;
+    }
+    if (fSelection) {
+        if (fExtend) {
+            const BYTE hNew = EngMarkSave();
+            AnchorAtFarEnd(dwFirst, dwLast, hNew);
+            EngMarkFree(hNew);
+        }
         EdtExtendSelection();
+    }
+    EngMarkFree(hWas);
     return 0;
 }

@@ -3,8 +3,8 @@
 #include "commands/autoformat.h"
 
 #include "cmdnumbers.h"
-#include "codes/numberingseams.h"
-#include "codes/previewseams.h"
+#include "codes/autolist.h"
+#include "codes/preview.h"
 #include "commands/cmdframe.h"
 #include "commands/codesearch.h"
 #include "commands/rawcommands.h"
@@ -40,6 +40,7 @@
 #include "tables/romanseams.h"
 #include "tools/typingseams.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -554,6 +555,8 @@ constexpr WORD kAfCodeD405 = 0x05D4;
 constexpr WORD kAfCodeIndent = WORD(kAfGroupTab | (kAfIndent << 8));
 constexpr int kAfOutlineMaxBytes = 32;
 constexpr int kAfNumberDigits = 4;
+constexpr BYTE kAfTabSubgroupBits = 0x30;   // tab codes: subgroup 0, or one of these bits
+constexpr size_t kAfMarkerMaxChars = 16;    // the longest typed text read as a list marker
 
 bool AfIsSeparator(WCHAR16 ch)
 {
@@ -699,6 +702,26 @@ bool AfKeptBeforePattern(WORD wCode)
            wCode == kAfCodeD405 || wCode == kAfCodeIndent || EngIsSkipCode(wCode) != 0;
 }
 
+// The tab codes (group 0xE0: subgroup 0, or subgroup bit 0x10 or 0x20) between the start of the
+// paragraph and the mark, at most the deepest list level: the level of a marker typed there. The
+// cursor comes back.
+int AfTabsBeforeInParagraph(BYTE hMark)
+{
+    const DWORD dwHere = EngTextCursorOffset();
+    EngMarkSeek(hMark);
+    int cTabs = 0;
+    for (WORD w = EngCodePeekBack(); w != 0 && EngBreakIndex(w) == kEngNoBreak && BYTE(w) != kGroupBreak;
+         w = EngCodePeekBack()) {
+        const BYTE bSub = BYTE(w >> 8);
+        if (BYTE(w) == kAfGroupTab && (bSub == 0 || (bSub & kAfTabSubgroupBits) != 0))
+            ++cTabs;
+        if (EngTextStepBackRaw() == 0)
+            break;
+    }
+    EngTextMoveRawTo(dwHere);
+    return std::min(cTabs, kStyListDeepest);
+}
+
 }  // namespace
 
 bool EdtParseBulletPattern(LPCWSTR16 pwzText, STYNUMBERPATTERN* pPattern)
@@ -797,14 +820,62 @@ int EdtQuickBullets(BYTE hMark, LPCWSTR16 pwzText, int nReason)
     g_edtAuto.wLastBullet = pattern.wBullet;
     if (fSame)
         return 0;
+    pattern.iLevel = AfTabsBeforeInParagraph(hMark);
     EdtBeginAutoChange();
     ++g_eng.cAutoChange;
-    EdtDeleteTypedPattern(hMark, 0);
-    StyBuildParagraphNumbering(&pattern);
+    // The list code deletes the typed pattern once it knows what to apply; a question cancelled
+    // or a style that could not be made leaves it as typed.
+    const int nApplied = StyAutoListTyped(&pattern, hMark);
     --g_eng.cAutoChange;
+    if (nApplied == 0)
+        return 0;
     EdtRequestLineRedraw();
     EdtAnnounceAutoChange(kEdtAutoKindBullets);
     return 1;
+}
+
+namespace {
+
+bool AfIsTabCode(WORD w)
+{
+    const BYTE bSub = BYTE(w >> 8);
+    return BYTE(w) == kAfGroupTab && (bSub == 0 || (bSub & kAfTabSubgroupBits) != 0);
+}
+
+}  // namespace
+
+int EdtTypedMarkerTab()
+{
+    if ((g_eng.bAutoFlags2 & kEngAuto2QuickBullets) == 0 || g_eng.pText == nullptr || g_eng.doc.wSelection != 0)
+        return 0;
+    const DWORD dwHere = EngTextCursorOffset();
+    // The characters typed straight before the insertion point...
+    std::u16string text;
+    for (WORD w = EngCodePeekBack(); w > 0x20 && w < 0x80 && text.size() < kAfMarkerMaxChars; w = EngCodePeekBack()) {
+        text.insert(text.begin(), char16_t(w));
+        if (EngTextStepBackRaw() == 0)
+            break;
+    }
+    // ...with nothing before them in the paragraph but tabs, indents and codes that stand for no
+    // character.
+    bool fAtStart = !text.empty();
+    for (WORD w = EngCodePeekBack(); fAtStart && w != 0; w = EngCodePeekBack()) {
+        if (EngBreakIndex(w) != kEngNoBreak || BYTE(w) == kGroupBreak)
+            break;
+        if (!AfIsTabCode(w) && !AfKeptBeforePattern(w)) {
+            fAtStart = false;
+            break;
+        }
+        if (EngTextStepBackRaw() == 0)
+            break;
+    }
+    EngTextMoveRawTo(dwHere);
+    if (!fAtStart)
+        return 0;
+    const BYTE hMark = EngMarkSave();
+    const int nApplied = EdtQuickBullets(hMark, reinterpret_cast<LPCWSTR16>(text.c_str()), kEdtBulletReasonTab);
+    EngMarkFree(hMark);
+    return nApplied;
 }
 
 // ---- QuickLines ----

@@ -133,6 +133,11 @@ int EdtPrevCharIsSpace(int nDelete);
 // applied last (a bullet: the same bullet) changes nothing; the kind is remembered either way, -1
 // when no pattern matched. 1 when it applied numbering, else 0.
 int EdtQuickBullets(BYTE hMark, LPCWSTR16 pwzText, int nReason);
+// The Tab key's list markers: when QuickBullets is on, no selection is on and the characters
+// typed straight before the insertion point stand at the start of their paragraph (only tabs,
+// indents and codes that stand for no character before them), they go to QuickBullets with the
+// Tab's reason. 1 when they became a list item (the Tab is then spent), else 0.
+int EdtTypedMarkerTab();
 
 // Reads a typed QuickLines pattern: a run of hyphens, of equals signs, or of hyphens and then
 // equals signs, at least four in all, directly followed by a separator (0xF90A, 0xF90C, 0xF909,

@@ -1,6 +1,7 @@
 // enginelink.h: the editing commands' side of the engine's hooks record (engine/enghooks.h).
 #pragma once
 
+#include "codes/outlinecmds.h"
 #include "commands/cmdseams.h"
 #include "commands/selection.h"
 #include "commands/typing.h"
@@ -21,5 +22,6 @@ inline void EdtConnectEngine()
     g_engHooks.pfnTypeTexts = EdtTypeTokenTexts;
     g_engHooks.pfnSelectionAnchor = EdtSelectionAnchor;
     g_engHooks.pfnSelectForMove = EdtSelectForMove;
+    g_engHooks.pfnOutlineDrag = StyOutlineDrag;
     g_engHooks.pfnDeleteDocumentKeys = EngKeyIndexDeleteDocument;
 }

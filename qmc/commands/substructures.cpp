@@ -29,6 +29,7 @@
 #include "engine/subdocopen.h"
 #include "engine/subdoctexts.h"
 #include "engine/subdocseams.h"
+#include "engine/textstore.h"
 #include "engine/tokenparam.h"
 #include "format/codefind.h"
 #include "format/codestep.h"

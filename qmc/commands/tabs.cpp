@@ -136,6 +136,9 @@ int TbTabLike(BYTE bSubgroup, bool bRules)
 {
     if (bSubgroup == kTbTab && g_fmt.alignState != 0 && g_edtTabSeams.bEngineMode != 9)
         FmtSettleAlignment(0);
+    // A list marker typed at the paragraph's start becomes a list item instead of a tab.
+    if (bRules && bSubgroup == kTbTab && !TbHasSelection() && EdtTypedMarkerTab() != 0)
+        return 0;
     if (!TbHasSelection() && !TbStopBeforeRight())
         return 0;
     if (bRules && (g_eng.doc.bTypeover & kEngTypeoverOn) != 0 && EdtTypeoverTabMove(1) != 0)

@@ -19,7 +19,6 @@ const PLACEHOLDER g_placeholders[] = {
     {"not known yet", "qmc/core", TokUnownedPlaceholderCommand, FALSE},
     {"formatter", "qmc/format", FmtPlaceholderCommand, FALSE},
     {"document window", "qmc/docwnd", VwPlaceholderCommand, FALSE},
-    {"document window", "qmc/docwnd", VwPlaceholderProduct, TRUE},
     {"editing commands", "qmc/commands", CmdPlaceholderCommand, FALSE},
     {"editing commands", "qmc/commands", CmdPlaceholderProduct, TRUE},
     {"files", "qmc/files", FilPlaceholderProduct, TRUE},

@@ -30,7 +30,6 @@ int TokUnownedPlaceholderCommand(CQMToken* pToken);
 int FmtPlaceholderCommand(CQMToken* pToken);
 // document window (qmc/docwnd)
 int VwPlaceholderCommand(CQMToken* pToken);
-int VwPlaceholderProduct(CQMToken* pToken);
 // editing commands (qmc/commands)
 int CmdPlaceholderCommand(CQMToken* pToken);
 int CmdPlaceholderProduct(CQMToken* pToken);

@@ -23,6 +23,7 @@
 #include "docwnd/lineseams.h"
 #include "docwnd/dragdrop.h"
 #include "docwnd/mouseseams.h"
+#include "docwnd/outlinedrag.h"
 #include "docwnd/screen.h"
 #include "docwnd/comments.h"
 #include "docwnd/shadowcursor.h"

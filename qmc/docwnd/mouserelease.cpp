@@ -17,6 +17,7 @@
 #include "docwnd/hittest.h"
 #include "docwnd/lineseams.h"
 #include "docwnd/mouseseams.h"
+#include "docwnd/outlinedrag.h"
 #include "docwnd/screen.h"
 #include "docwnd/selection.h"
 #include "display/viewpos.h"

@@ -7,10 +7,3 @@
 
 VWMOUSESEAMS g_vwMouseSeams{-1, 0, FALSE};
 
-// SEAM: see mouseseams.h.
-void VwOutlineDragStart() { EngSeamRecord("VwOutlineDragStart"); }
-// SEAM: see mouseseams.h.
-void VwOutlineDragEnd(CQMToken* pToken)
-{
-    EngSeamRecord("VwOutlineDragEnd", pToken != nullptr ? LONG(pToken->m_cParams) : 0);
-}

@@ -1,5 +1,5 @@
 // mouseseams.h: the document window's later pieces that the mouse code calls, until their work
-// lands: the drop menu's choice and the drag's start state, the outline family drag. Each records its call.
+// lands: the drop menu's choice and the drag's start state. Each records its call.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -15,6 +15,3 @@ struct VWMOUSESEAMS {
 };
 extern VWMOUSESEAMS g_vwMouseSeams;
 
-// SEAM: the outline family drag: its start, and its end with the token built by the release.
-void VwOutlineDragStart();
-void VwOutlineDragEnd(CQMToken* pToken);

@@ -7,9 +7,3 @@ int VwPlaceholderCommand(CQMToken* /*pToken*/)
 {
     return kTokFailed;
 }
-
-// Not built yet: the product command does nothing.
-int VwPlaceholderProduct(CQMToken* /*pToken*/)
-{
-    return 0;
-}

@@ -58,6 +58,10 @@ struct ENGHOOKS {
     // Turns selection on for a movement command: word mode with the word anchor, extent 0
     // (EdtSelectOn(3, kSelWord, 0, kSelOptExtent | kSelOptWordAnchor)).
     void (*pfnSelectForMove)();
+    // Filled by the outline commands (codes/outlinecmds.h: StyOutlineDrag): the outline family
+    // drag of the document window's icons, its start (a token without parameters) and its drop
+    // or cancel (the token the release builds). An empty slot drags nothing.
+    void (*pfnOutlineDrag)(CQMToken* pToken);
     // Filled by the box engine (boxes/enginelink.h): the colour of a box fill record, its red,
     // green and blue bytes, in *pcr; TRUE when the record is given and enabled (an empty slot
     // answers FALSE, and the caller keeps its own colour).

@@ -30,17 +30,24 @@ void InsertTabsEvery(WORD wStep)
 
 }   // namespace
 
+std::vector<LONG> EngTabStopsEvery(LONG lStep, LONG lLimit)
+{
+    std::vector<LONG> stops;
+    for (LONG l = lStep; lStep > 0 && l < lLimit && stops.size() < kTabSetMaxStops; l += lStep)
+        stops.push_back(l);
+    return stops;
+}
+
 std::vector<BYTE> EngTabSetEvery(WORD wStep)
 {
     std::vector<BYTE> b = {0, kTabSetRelative, 0, 0, 0};
-    BYTE cStops = 0;
-    for (LONG l = wStep; wStep != 0 && l < kTabStopLimit && cStops < kTabSetMaxStops; l += wStep) {
+    const std::vector<LONG> stops = EngTabStopsEvery(wStep, kTabStopLimit);
+    for (LONG l : stops) {
         b.push_back(0);
         b.push_back(BYTE(l));
         b.push_back(BYTE(l >> 8));
-        ++cStops;
     }
-    b[4] = cStops;
+    b[4] = BYTE(stops.size());
     return b;
 }
 

@@ -27,6 +27,9 @@ inline constexpr size_t kTabSetMaxStops = 40;
 // first) while the position stays below 0xFFFF, at most 40: flag 0, origin relative, left margin
 // 0, the count, then {type 0, position} each. No stops for a step of 0.
 std::vector<BYTE> EngTabSetEvery(WORD wStep);
+// The positions of those stops: every multiple of lStep (the step itself first) below lLimit, at
+// most 40, in order. None for a step below 1.
+std::vector<LONG> EngTabStopsEvery(LONG lStep, LONG lLimit);
 
 // Sends OutlineStyleSelect for the definition OutlineApply's token names: by number (the
 // SystemStyleId) with SysOrUser set, else by the OutlineName.

@@ -4,8 +4,10 @@
 #include "posmovetest.h"
 
 #include "commands/selection.h"
+#include "core/token.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dspline.h"
+#include "engine/markers.h"
 #include "format/breaks/justify.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +86,54 @@ TEST_F(PositionMoveTest, WithASelectionOnTheSelectionIsExtendedToTheNewPlace)
     EXPECT_EQ(g_eng.doc.wSelection, kSelPage) << "still on";
     EXPECT_EQ(EngTextCursorOffset(), At(10, 0)) << "past the point: the selection took all of page 2";
     EXPECT_EQ(FmtPageNumber(), 3u);
+}
+
+// The text offset of a marker; the cursor stays.
+DWORD MarkAt(BYTE h)
+{
+    const DWORD dwHere = EngTextCursorOffset();
+    EngMarkSeek(h);
+    const DWORD dw = EngTextCursorOffset();
+    EngTextMoveRawTo(dwHere);
+    return dw;
+}
+
+TEST_F(PositionMoveTest, TheExtendingMoveKeepsTheSelectionsFarEnd)
+{
+    enum END { kNew, kAnchor, kCursor };
+    struct ROW {
+        const char* name;
+        WORD wCommand;
+        DWORD iLine;          // the point's line (of page 1), character 1
+        END first, last;      // the selection's ends afterwards
+    } rows[] = {
+        {"extending before the first end keeps the last", 0x01EF, 0, kNew, kCursor},
+        {"extending after the last end keeps the first", 0x01EF, 4, kAnchor, kNew},
+        {"the plain move keeps the anchor", 0x0180, 0, kNew, kAnchor},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ToTop();
+        g_eng.doc.wSelection = 0;
+        // A character selection from line 2 (the anchor) to line 3.
+        ASSERT_EQ(Send({XAt(2, 1) + 1, YOnLine(0, 3)}), 0);
+        (void)EdtSelectOn(0, kSelChar, 0, kSelOptionsPlain);
+        ASSERT_EQ(Send({XAt(3, 2) + 1, YOnLine(0, 4)}), 0);
+        const DWORD dwAnchor = MarkAt(g_eng.doc.hSelAnchor);
+        const DWORD dwCursor = EngTextCursorOffset();
+        ASSERT_LT(dwAnchor, dwCursor);
+        CQMToken tok(row.wCommand);
+        ASSERT_NE(tok.SetParamCount(2), 0);
+        (void)tok.SetParamInteger(0, XAt(row.iLine, 1) + 1);
+        (void)tok.SetParamInteger(1, YOnLine(0, row.iLine + 1));
+        EXPECT_EQ(PositionMove(&tok), 0);
+        const DWORD dwNew = At(row.iLine, 1);
+        EXPECT_EQ(EngTextCursorOffset(), dwNew);
+        const DWORD ends[] = {dwNew, dwAnchor, dwCursor};
+        EXPECT_EQ(MarkAt(EdtGetSelectionStartMark()), ends[row.first]);
+        EXPECT_EQ(MarkAt(EdtGetSelectionEndMark()), ends[row.last]);
+    }
+    g_eng.doc.wSelection = 0;
 }
 
 // A line drawn moved by its alignment (a centred line's offset in its segment record): a point

@@ -3,14 +3,16 @@
 #include "frame/assistant/vantelmgr.h"
 #include "format/state/steptest.h"
 
-#include "codes/numberingseams.h"
+#include "codes/autolist.h"
 #include "commands/autoformat.h"
 #include "engine/fmtsupport.h"
 #include "engine/subdocopen.h"
 #include "commands/tabseams.h"
 #include "core/dispatch.h"
 #include "core/token.h"
+#include "engine/pfxcontext.h"
 #include "engine/proofcodes.h"
+#include "platform/maker/wds/wds.h"
 #include "commands/undo.h"
 #include "engine/markers.h"
 #include "engine/enginetest.h"
@@ -436,8 +438,26 @@ TEST(BulletPattern, TypedPatternsAreReadInTheirOrder)
     EXPECT_EQ(p.cLeadingZeros, 2);
 }
 
+// A prefix area bound as the document's for the list styles QuickBullets' markers make.
+struct CListStyleArea {
+    CListStyleArea()
+    {
+        pArea = newPrefixArea();
+        g_eng.pfx.pArea = pArea;
+        PfxBindCacheReaders(pArea);
+    }
+    ~CListStyleArea()
+    {
+        PfxBindCacheReaders(nullptr);
+        g_eng.pfx.pArea = nullptr;
+        freePrefixArea(pArea);
+    }
+    PFXAREA* pArea;
+};
+
 TEST_F(AutoFormat, QuickBulletsAppliesNumberingOnceForTheSameKind)
 {
+    const CListStyleArea area;
     const BYTES indent = V(0xE0, 0x30);
     g_eng.bAutoFlags2 = kEngAuto2QuickBullets;
     g_edtAuto = EDTAUTOSTATE{};
@@ -469,14 +489,16 @@ TEST_F(AutoFormat, QuickBulletsAppliesNumberingOnceForTheSameKind)
             EXPECT_TRUE(Announced().empty());
             continue;
         }
-        // The pattern goes, the indent stays (stepping over it stores its position in it).
+        // The pattern goes, the indent stays and the paragraph's list codes follow it.
         const BYTES text = Text();
-        ASSERT_EQ(text.size(), Txt({B(kCodeHardReturn), indent, Ch("xy")}).size());
+        const BYTES marker = Ch(typed);
+        EXPECT_EQ(std::search(text.begin(), text.end(), marker.begin(), marker.end()), text.end());
         EXPECT_EQ(BYTES(text.begin(), text.begin() + 3), (BYTES{kCodeHardReturn, 0xE0, 0x30}));
         EXPECT_EQ(BYTES(text.end() - 2, text.end()), Ch("xy"));
-        EXPECT_EQ(Cursor(), 1 + indent.size());
         EXPECT_EQ(Announced(), std::vector<LONG>{(kEdtAutoSlot << 16) | kEdtAutoKindBullets});
-        EXPECT_EQ(g_edtAuto.nLastBulletKind, g_styLastPattern.nKind);
+        STYNUMBERPATTERN p{};
+        ASSERT_TRUE(EdtParseBulletPattern(reinterpret_cast<LPCWSTR16>(step.typed.c_str()), &p));
+        EXPECT_EQ(g_edtAuto.nLastBulletKind, p.nKind);
     }
     g_edtAuto = EDTAUTOSTATE{};
 }
@@ -486,6 +508,7 @@ TEST_F(AutoFormat, QuickBulletsAppliesNumberingOnceForTheSameKind)
 // typed there is the cap's text).
 TEST_F(AutoFormat, QuickBulletsIsIdleInAWebDocumentAWorkBufferOrAStyle)
 {
+    const CListStyleArea area;
     const BYTES indent = V(0xE0, 0x30);
     const struct ROW {
         const char* name;

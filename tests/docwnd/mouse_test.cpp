@@ -6,6 +6,7 @@
 #include "docwnd/mousefixture.h"
 #include "docwnd/shadowcursor.h"
 #include "engine/enginetest.h"
+#include "engine/enghooks.h"
 #include "frame/docwndseams.h"
 #include "docwnd/guidestate.h"
 #include "format/fmtstate.h"
@@ -984,25 +985,35 @@ TEST_F(MouseTest, ANestedPressFromACommandLeavesTheStateWhole)
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// The outline commands' drag, as the engine's hook hands it the tokens: their cell counts.
+std::vector<UINT> g_outlineDragTokens;
+void RecordOutlineDrag(CQMToken* pToken)
+{
+    g_outlineDragTokens.push_back(pToken->m_cParams);
+}
+
 TEST_F(MouseTest, OutlineFamilyDragStartsPastTwoPixelsAndEndsAtTheRelease)
 {
+    auto* const pfnWas = g_engHooks.pfnOutlineDrag;
+    g_engHooks.pfnOutlineDrag = RecordOutlineDrag;
+    g_outlineDragTokens.clear();
     g_mouseHits = {{kHitOutlineIcon, 2, 0x20}};
     Down(50, 50);
     EXPECT_TRUE(g_vwMouse.outlineDragArmed);
-    EngSeamCallsClear();
     Move(52, 52);
-    EXPECT_EQ(Calls("VwOutlineDrag"), std::vector<std::string>{}) << "2 pixels is no drag";
+    EXPECT_EQ(g_outlineDragTokens, std::vector<UINT>{}) << "2 pixels is no drag";
     Move(53, 50);
-    EXPECT_EQ(Calls("VwOutlineDrag"), std::vector<std::string>{"VwOutlineDragStart 0"});
+    EXPECT_EQ(g_outlineDragTokens, std::vector<UINT>{0}) << "the start: a token without cells";
     EXPECT_NE(g_vwMouse.buttonFlags & kVwBtnOutlineDrag, 0);
     EXPECT_EQ(GetCapture(), m_hWnd);
     EXPECT_EQ(VwSetMouseCursor(kVwCursorIsKind, 3), 1U);
     // The release moves the family: six cells with a text position under the point.
     g_mouseHits = {{kHitText, 8, 9}};
     Up(60, 80);
-    EXPECT_EQ(Calls("VwOutlineDrag"), std::vector<std::string>{"VwOutlineDragEnd 6"});
+    EXPECT_EQ(g_outlineDragTokens, (std::vector<UINT>{0, 6}));
     EXPECT_EQ(g_vwMouse.buttonFlags, 0);
     EXPECT_EQ(GetCapture(), nullptr);
+    g_engHooks.pfnOutlineDrag = pfnWas;
 }
 
 TEST_F(MouseTest, TripleClickOnASelectionArrowSelectsTheTable)
