@@ -161,13 +161,29 @@ TEST_F(RvcValuesTest, TemplatesFillTheirPartsAndWords)
     for (char ch : strTemplate) {
         if (ch == 1)
             expected += TextName(5655);
-        else if (ch == 3)
-            expected += TextPart(5655, 2);
+        else if (ch >= 2 && ch <= 9)
+            expected += TextPart(5655, ch - 1);
         else
             expected += ch;
     }
     EXPECT_EQ(RvcTestDescribe(RvcTestVarCode(0xE0, 0x10, {})).strText, expected);
     EXPECT_EQ(RvcTestDescribe(RvcTestVarCode(0xE0, 0x12, {})).strText, Word(11) + expected);
+}
+
+// The tab and alignment codes the keys write read as what they are in the pane: the kind of stop,
+// a hard tab marked, a soft one (bit 0x01) not.
+TEST_F(RvcValuesTest, TabAndAlignmentCodesNameTheirKind)
+{
+    const struct {
+        BYTE bSub;
+        const char* psz;
+    } kRows[] = {
+        {0x11, "Left Tab"}, {0x10, "Hd Left Tab"}, {0x00, "Back Tab"}, {0x30, "Indent"},
+        {0x38, "Left/Right Indent"}, {0x40, "Center"}, {0x51, "Center Tab"}, {0x80, "Flush Right"},
+        {0x91, "Right Tab"}, {0xD0, "Hd Decimal Tab"},
+    };
+    for (const auto& r : kRows)
+        EXPECT_EQ(RvcTestDescribe(RvcTestVarCode(0xE0, r.bSub, {})).strText, r.psz) << int(r.bSub);
 }
 
 } // namespace

@@ -89,22 +89,13 @@ void BoxInstFree(BOXINST* pBox)
 
 BOXNODE* BoxInsertNode(WORD wPacketId, WORD wNumber, const BOXPOS& pos, BOXINST* pBox)
 {
-    BOXDOCLISTS& lists = BoxLists();
-    auto* pNode = new (std::nothrow) BOXNODE{};
-    if (pNode == nullptr)
-        throw CQuillmarkException(1);
-    pNode->wPacketId = wPacketId;
-    pNode->cUses = 1;
-    pNode->wNumber = wNumber;
-    pNode->wPage = BoxListPage();
-    pNode->pos = pos;
-    pNode->pBox = pBox;
-    for (BOXNODE* p = lists.pHead; p != nullptr; p = p->pNext) {
+    // The boxes from the new one's number on move up one; the list's head is not yet the node.
+    BOXNODE* pHeadBefore = BoxLists().pHead;
+    BOXNODE* pNode = BoxListNode(wPacketId, wNumber, pos, pBox);
+    for (BOXNODE* p = pHeadBefore; p != nullptr; p = p->pNext) {
         if (p->wNumber >= wNumber)
             ++p->wNumber;
     }
-    pNode->pNext = lists.pHead;
-    lists.pHead = pNode;
     return pNode;
 }
 

@@ -330,9 +330,10 @@ TEST_F(DspLineDraw, NestedTextEntersItsSavedStates)
 
 TEST_F(DspLineDraw, TabsMoveThePenAndDrawTheirLeaders)
 {
-    // A leader tab: target 500 (word at data offset 2 on screen) plus the segment start 60,
-    // leader '.' with one gap space from S = 100 + 60. '.' is 20 wide, ". " 27: copies from 162
-    // (the first multiple of 27 from 160) while they fit before 560: 14, the remainder 20 not
+    // The line starts at 60 on the page, where the layout put it: a tab's places are places on
+    // the page too and are drawn as they are. A leader tab: target 500 (word at data offset 2 on
+    // screen), leader '.' with one gap space from S = 100. '.' is 20 wide, ". " 27: copies from
+    // 108 (the first multiple of 27 from 100) while they fit before 500: 14, the remainder 14 not
     // above the width of '.'. The tab's segment counts, so the next segment is the line's second.
     struct ROW {
         const char* name;
@@ -340,12 +341,12 @@ TEST_F(DspLineDraw, TabsMoveThePenAndDrawTheirLeaders)
         STRS want;
     } rows[] = {
         {"a plain tab", {Ch("a"), Tab(0x00, 0, 0, 0, 0), Ch("b")},
-         {"TextOut(1, \"a\")", "PenToX(60)", "SegmentMove(60, 0, 2, 0)", "TextOut(1, \"b\")"}},
+         {"TextOut(1, \"a\")", "PenToX(0)", "SegmentMove(60, 0, 2, 0)", "TextOut(1, \"b\")"}},
         {"an aligned tab takes its word as it is", {Ch("a"), Tab(0x40, 500, 0, 0, 0), Ch("b")},
-         {"TextOut(1, \"a\")", "PenToX(560)", "SegmentMove(60, 0, 2, 0)", "TextOut(1, \"b\")"}},
+         {"TextOut(1, \"a\")", "PenToX(500)", "SegmentMove(60, 0, 2, 0)", "TextOut(1, \"b\")"}},
         {"a leader, drawn without its underline", {F(0xF2, {11}), Tab(0x42, 500, '.', 1, 100), Ch("b")},
-         {"SetAttributes(2048, 0)", "SetAttributes(0, 0)", "SetPenPosition(162, 0)",
-          "TextOut(28, \"" + Repeat(". ", 14) + "\")", "SetAttributes(2048, 0)", "SetPenPosition(160, 0)", "PenToX(560)", "SegmentMove(60, 0, 2, 0)",
+         {"SetAttributes(2048, 0)", "SetAttributes(0, 0)", "SetPenPosition(108, 0)",
+          "TextOut(28, \"" + Repeat(". ", 14) + "\")", "SetAttributes(2048, 0)", "SetPenPosition(100, 0)", "PenToX(500)", "SegmentMove(60, 0, 2, 0)",
           "TextOut(1, \"b\")"}},
     };
     for (const ROW& row : rows) {
