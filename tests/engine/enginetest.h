@@ -3,6 +3,7 @@
 #pragma once
 
 #include "display/lines/dsplists.h"
+#include "display/lines/dsppage.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "support/seamcalls.h"
@@ -19,7 +20,8 @@
 #include <vector>
 
 // The formatter's page counter counts the page records before the cursor's: this makes the page
-// list's current record the one with index wPages for the test's scope (no page is read).
+// list's current record the one with index wPages for the test's scope, an empty page record
+// (whole, for the routines that read the current page).
 class ScopedPageCounter {
 public:
     explicit ScopedPageCounter(WORD wPages)
@@ -44,7 +46,7 @@ private:
     DAMLIST& m_list;
     DWORD m_iSaved;
     BYTE* m_pSaved;
-    BYTE m_abPage[8]{};
+    alignas(DSPPAGE) BYTE m_abPage[sizeof(DSPPAGE)]{};
 };
 
 // The names of the stand-ins called since the last look, oldest first; clears the record.
