@@ -27,10 +27,11 @@ BOOL WINAPI EnableWindow(HWND hWnd, BOOL bEnable)
         WndNotifyLocked();
     }
     if (!bEnable) {
-        // A window being disabled stops any mode it is in and gives up the focus.
+        // A window being disabled stops any mode it is in and gives up the focus when it holds it
+        // itself. A child holding the focus keeps it: a frame disabled for the length of a command
+        // (the document switch does so) gets its keyboard back where it was when enabled again.
         SendMessageA(hWnd, WM_CANCELMODE, 0, 0);
-        HWND hFocus = GetFocus();
-        if (hFocus != nullptr && (hFocus == hWnd || IsChild(hWnd, hFocus)))
+        if (GetFocus() == hWnd)
             SetFocus(nullptr);
     }
     SendMessageA(hWnd, WM_ENABLE, bEnable, 0);

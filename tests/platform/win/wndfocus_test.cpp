@@ -79,6 +79,12 @@ TEST_F(WndFocusTest, FocusMovesBetweenChildrenAndLeavesDisabledOnes)
     EXPECT_TRUE(SeqIs({{WM_CANCELMODE, kProc}, {WM_KILLFOCUS, kProc}, {WM_ENABLE, kProc | kWParam, FALSE}}));
     EXPECT_TRUE(EnableWindow(hB, TRUE));
     EXPECT_TRUE(EnableWindow(hB, TRUE) == FALSE);
+    // Disabling the parent for a while leaves the focus with its child.
+    SetFocus(hA);
+    EXPECT_FALSE(EnableWindow(hTop, FALSE));
+    EXPECT_EQ(GetFocus(), hA);
+    EXPECT_TRUE(EnableWindow(hTop, TRUE));
+    EXPECT_EQ(GetFocus(), hA);
     // Destroying the focus child hands the focus to its parent.
     SetFocus(hA);
     DestroyWindow(hA);
