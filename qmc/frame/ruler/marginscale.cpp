@@ -492,8 +492,11 @@ int FrmRulerMarkerState(HWND hFrame)
         nBits |= kRulerUpdUnit;
         pRec->nUnit = nUnit;
     }
+    // The snapshot is the last ruler drawn, of whichever document: a ruler laid out while its
+    // document was in the background keeps an origin of its own, checked against the view too.
     const LONG lPageLeft = pInfo->view != nullptr ? pInfo->view->draw.pageLeft : 0;
-    if (lPageLeft != g_dlgRulerSnapshot.lPageLeft)
+    if (lPageLeft != g_dlgRulerSnapshot.lPageLeft ||
+        FrmRulerOrigin(hFrame, -1, FALSE) != FrmRulerFrameInfo(pInfo->rulerFrame)->lOrigin)
         nBits |= kRulerUpdPageLeft;
     return bChanged ? kRulerStateRebuild : nBits;
 }

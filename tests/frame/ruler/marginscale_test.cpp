@@ -1,5 +1,6 @@
 // Tests of the margin scale: the marker list built from margins, indents, columns and tables,
 // its change check, its painting on the window's pixels, the hit test and the tips.
+#include "dialogs/21/dlgseams.h"
 #include "frame/ruler/marginscale.h"
 
 #include "frame/ruler/rulerfixture.h"
@@ -128,6 +129,17 @@ TEST_F(MarginScaleTest, TheChangeCheckFindsChangedAndMissingMarkers)
     g_engCursorShown.dwMask = 0x001;
     EXPECT_EQ(FrmRulerMarkerState(m_hFrame), kRulerUpdDivisor);
     EXPECT_EQ(FrmRulerMarkerState(m_hFrame), kRulerStateSame) << "the divisor is stored anew";
+
+    // A ruler laid out while its document stood behind another keeps a stale origin; the last
+    // ruler drawn (the other document's) had the same page offset, and the check still finds it.
+    m_view.wViewMode = kVwViewPage;
+    m_view.draw.pageLeft = 2000;
+    g_dlgRulerSnapshot.lPageLeft = 2000;
+    FrmRulerFrameInfo(m_info.rulerFrame)->lOrigin = 0;
+    g_engCursorShown.dwMask = 0x001;
+    EXPECT_EQ(FrmRulerMarkerState(m_hFrame), kRulerUpdPageLeft);
+    FrmRulerFrameInfo(m_info.rulerFrame)->lOrigin = FrmRulerOrigin(m_hFrame, -1, FALSE);
+    EXPECT_EQ(FrmRulerMarkerState(m_hFrame), kRulerStateSame) << "the origin matches the view";
 }
 
 TEST_F(MarginScaleTest, PaintingShowsTheBandTicksAndMarkers)
