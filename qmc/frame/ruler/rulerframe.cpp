@@ -370,6 +370,12 @@ void FrmLayoutRuler(HWND hFrame, BOOL fRepaint, RECT* prc)
                    fRepaint);
     }
     FrmRulerFrameInfo(hRuler)->lOrigin = FrmRulerOrigin(hFrame, -1, FALSE);
+    // A new place comes with the frame's layout: the view takes its new size and page offset when
+    // it paints, after this, so the next idle pass checks the origin against the view again.
+    if (prc != nullptr) {
+        s_fRFrameIdlePending = TRUE;
+        g_engCursorShown.dwMask |= kRulerUpdPageLeft;
+    }
     RFramePlaceChildren(hRuler, fRepaint);
 }
 

@@ -160,6 +160,25 @@ TEST_F(RulerFrameTest, TheCaretNoteRaisesTheIdleUpdate)
     EXPECT_FALSE(FrmRulerIdlePending()) << "cleared in any case";
 }
 
+// The frame lays the ruler out before the resized view paints and takes its new page offset: the
+// next idle round moves the scale to the page (a document switched to showed a scale off its page).
+TEST_F(RulerFrameTest, ALaidOutRulerFollowsThePageTheViewPaintsAfterwards)
+{
+    HWND hRuler = MakeRuler();
+    m_view.wViewMode = kVwViewPage;
+    m_view.draw.pageLeft = 480;
+    RECT rc{0, 0, 800, 300};
+    FrmLayoutRuler(m_hFrame, TRUE, &rc);
+    FrmRulerIdleUpdate(m_hFrame);
+    ASSERT_EQ(FrmRulerFrameInfo(hRuler)->lOrigin, -480);
+    rc = RECT{0, 0, 800, 300};
+    FrmLayoutRuler(m_hFrame, TRUE, &rc);
+    m_view.draw.pageLeft = 2436;   // the view's paint at its new size
+    ASSERT_TRUE(FrmRulerIdlePending());
+    FrmRulerIdleUpdate(m_hFrame);
+    EXPECT_EQ(FrmRulerFrameInfo(hRuler)->lOrigin, -2436);
+}
+
 TEST_F(RulerFrameTest, RemovingTheRulerDestroysEveryWindowsRuler)
 {
     HWND hRuler = MakeRuler();
