@@ -62,7 +62,7 @@ struct STORED {
 };
 
 class CalcEval : public ::testing::Test {
-protected:
+public:
     void SetUp() override
     {
         g_calcSep = CALCSEPARATORS{};
