@@ -11,6 +11,8 @@
 #include "tables/calc/calcrec.h"
 #include "tables/calc/fmltext.h"
 #include "tables/editedcell.h"
+#include "tables/tblnav.h"
+#include "tables/tblstruct.h"
 
 #include <algorithm>
 #include <cstring>
@@ -122,9 +124,17 @@ TEST_F(EditedCell, WithTrackingOnTheCellIsCommittedOnceWhenTheInsertionPointLeav
     const UINT cb = CalcFormulaToText(pFormula + kCalcSubHead, KeyGetWord(pFormula + 1), wz, 40, 0, 1);
     EXPECT_EQ(std::u16string(wz, wz + cb / 2), u"1+2");
     EXPECT_EQ(g_tblEditedCell.bKind, 0);
-    EXPECT_EQ(Cursor(), dwHere) << "the insertion point is back where it was";
+    // The result replaced the cell's four characters "=1+2" before the insertion point.
+    EXPECT_EQ(Cursor(), dwHere - 3) << "the insertion point is back where it was";
+    EXPECT_EQ(TblCurrentRow(), 1);
     TblCheckEditedCell();
     EXPECT_EQ(CalculatedSinceLastLook(wTable), -1) << "committed once only";
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    EXPECT_EQ(TblReadCellText(100), u"3") << "the cell shows its result";
+    ASSERT_EQ(TblGotoCell(1, 0), 0);
+    EXPECT_EQ(TblReadCellText(100), u"c2") << "the next cell is untouched";
+    ASSERT_EQ(TblGotoCell(0, 0), 0);
+    EXPECT_EQ(TblReadCellText(100), u"c0");
 }
 
 TEST_F(EditedCell, ARecordWithAnUnsetPartIsDropped)

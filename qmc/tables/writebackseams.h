@@ -1,0 +1,14 @@
+// writebackseams.h: what the commit of an edited cell asks of the recalculation drivers until
+// they are built: the write-back of calculated results into the cells' text.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// SEAM: writes the results of the calculation records in the box of the two keys back into their
+// cells (a mask of 0 takes every record). The stand-in handles the table cells of the current
+// document: it goes to each record's cell and, for a record with a formula, rewrites the cell's
+// text with the result: a number with automatic decimals, a text as it stands, nothing for an
+// empty result; an error leaves the text as it is. The full routine adds the selection masks,
+// floating cells, the formula, value and calculation-error items of the cell code, the number
+// formats, the error texts, the records of cells that no longer exist, and clears the change flags.
+void TblWriteBackResults(const WORD* pawFirst, const WORD* pawLast, WORD wMask);
