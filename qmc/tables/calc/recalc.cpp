@@ -143,6 +143,8 @@ WORD CalcRecalculateRange(const WORD* pawFirst, const WORD* pawLast)
         RCKEY key = start;
         for (;;) {
             if (CalcReadRecord(key.data(), rec.data()) == 0 || (CalcRecFlags(rec.data()) & kCalcWaiting) == 0) {
+                // Done already (or gone): no evaluation may stop on it again.
+                EngKeyRangeClearFlags(key.data(), key.data(), kCalcWaiting | kCalcUnderWay);
                 if (suspended.empty())
                     break;
                 key = suspended.back();

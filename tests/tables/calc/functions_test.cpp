@@ -4,6 +4,8 @@
 #include "evaltest.h"
 
 #include "platform/win/clock.h"
+#include "core/errreport.h"
+#include "reference/intlsvc.h"
 #include "tables/calc/datetime.h"
 #include "tables/calc/match.h"
 #include "tables/calc/random.h"
@@ -410,6 +412,50 @@ TEST_F(CalcEval, RandomNumbersFollowTheStateAndTheClock)
     EXPECT_LT(e.value.d, 1);
     PlatWallClockSet(0);
     g_wCalcRandom = wSaved;
+}
+
+TEST_F(CalcEval, TheCurrentMomentComesFromTheClockOrItsFallback)
+{
+    // 2024-03-09 17:05:42 local time.
+    std::tm tm{};
+    tm.tm_year = 124;
+    tm.tm_mon = 2;
+    tm.tm_mday = 9;
+    tm.tm_hour = 17;
+    tm.tm_min = 5;
+    tm.tm_sec = 42;
+    tm.tm_isdst = -1;
+    RefIntlSetCannotMake(false);
+    PlatWallClockSet(std::mktime(&tm));
+    double dToday = 0;
+    ASSERT_EQ(CalcDateFromParts(3, 9, 2024, &dToday), 0);
+    const double dNow = dToday + (17 * 3600 + 5 * 60 + 42) / 86400.0;
+    const NUMCASE rows[] = {
+        {u"date()", dToday, 0},
+        {u"date(12,25)", dToday + 291, 0},   // the current year
+        {u"year()", 2024, 0},
+        {u"month()", 3, 0},
+        {u"day()", 9, 0},
+        {u"hour()", 17, 0},
+        {u"minute()", 5, 0},
+        {u"second()", 42, 0},
+        {u"time()", dNow - dToday, 0},
+    };
+    CheckNumbers(rows, std::size(rows), 1e-6);
+    // No date service: July 15, 1960, 03:14:00.
+    RefIntlSetCannotMake(true);
+    double d1960 = 0;
+    ASSERT_EQ(CalcDateFromParts(7, 15, 1960, &d1960), 0);
+    const NUMCASE fallback[] = {
+        {u"date()", d1960, 0},
+        {u"hour()", 3, 0},
+        {u"minute()", 14, 0},
+        {u"second()", 0, 0},
+    };
+    CheckNumbers(fallback, std::size(fallback), 1e-6);
+    RefIntlSetCannotMake(false);
+    AppErrorClearFatal();
+    PlatWallClockSet(0);
 }
 
 }  // namespace evaltest
