@@ -33,7 +33,7 @@ void EcClear()
 }
 
 // The committed cell's text goes to the formula engine, which stores it as a number, a formula
-// or nothing (plain text) in the cell's record and calculates a formula; the result is written
+// or nothing (plain text) in the cell's record and calculates a formula, whose result is written
 // back into the cell.
 void EcCommitCellContent(WORD wTable, WORD wRow, WORD wColumn)
 {
@@ -42,9 +42,7 @@ void EcCommitCellContent(WORD wTable, WORD wRow, WORD wColumn)
     const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, wTable, wRow, wColumn};
     CELLSTREAM s{};
     CalcStreamInit(&s, kCsMemoryWide, reinterpret_cast<BYTE*>(text.data()), DWORD(text.size() * 2));
-    (void)CalcSetCellContent(awKey, &s, kCalcEntryKeyCell);
-    // The cell shows what its formula calculated.
-    TblWriteBackResults(awKey, awKey, 0);
+    TblSetCellContentAndRecalc(awKey, &s, kCalcEntryKeyCell);
 }
 
 }  // namespace
@@ -120,6 +118,8 @@ void TblRestoreCellSelection()
     EcClear();
     EngMarkReturn(hHere);
 }
+
+void TblDropEditedCell() { EcClear(); }
 
 void TblCommitEditedCell()
 {

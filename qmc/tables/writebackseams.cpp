@@ -8,6 +8,7 @@
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
 #include "tables/calc/calcrec.h"
+#include "tables/calc/compile.h"
 #include "tables/calc/evaluate.h"
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
@@ -72,4 +73,11 @@ void TblWriteBackResults(const WORD* pawFirst, const WORD* pawLast, WORD /*wMask
         g_eng.doc.bFmtFlags |= kEngFmtReformat;
     }
     EngMarkReturn(hHere);
+}
+
+// SEAM: see writebackseams.h.
+void TblSetCellContentAndRecalc(const WORD* pawKey, CELLSTREAM* s, BYTE bFlags)
+{
+    (void)CalcSetCellContent(pawKey, s, bFlags);
+    TblWriteBackResults(pawKey, pawKey, 0);
 }
