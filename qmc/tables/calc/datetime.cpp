@@ -117,8 +117,10 @@ void CalcSerialToDate(double dSerial, CALCDATETIME* pOut)
 void CalcSerialToTime(double dSerial, CALCDATETIME* pOut)
 {
     long s = 0;
-    if (dSerial > 0)
-        s = long(std::fmod(std::floor(dSerial * 86400 + 0.5), 86400.0));
+    if (dSerial > 0) {
+        const double x = std::floor(dSerial * 86400 + 0.5);
+        s = std::isfinite(x) ? long(std::fmod(x, 86400.0)) : 0;
+    }
     pOut->nHour = int(s / 3600);
     pOut->nMinute = int(s / 60 % 60);
     pOut->nSecond = int(s % 60);

@@ -855,7 +855,11 @@ WORD FnGroup2(BYTE n, ARGS& a, CALCVALUE* pOut)
             if ((g_bCalcDateOrder & 6) == 0)
                 std::swap(m, d);
         }
-        auto part = [](double v) { return DWORD(uint16_t(long(std::trunc(v)) & 0xFFFF)); };
+        // Each part as an unsigned 16-bit value; a part far out of range is invalid as any part.
+        auto part = [](double v) {
+            const double t = std::trunc(v);
+            return (t >= -32768 && t <= 65535) ? DWORD(uint16_t(long(t) & 0xFFFF)) : DWORD(1000);
+        };
         if ((w = CalcDateFromParts(part(m), part(d), part(yr), &x)) != 0)
             return w;
         return FnResult(x, pOut);

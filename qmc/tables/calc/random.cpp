@@ -11,7 +11,7 @@ double CalcRandom(double dArg)
 {
     if (dArg != 0) {
         if (dArg < 0)
-            g_wCalcRandom = WORD(g_wCalcRandom + WORD(long(std::trunc(dArg))));
+            g_wCalcRandom = WORD(g_wCalcRandom + WORD(long(std::fmax(std::trunc(dArg), -2147483648.0))));
         SYSTEMTIME st{};
         GetLocalTime(&st);
         // Hundredths of a second since midnight.

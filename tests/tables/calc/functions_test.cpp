@@ -229,6 +229,10 @@ TEST_F(CalcEval, DatesAndTimes)
         {u"time(1,2,3)", 3723.0 / 86400, 0},
         {u"time(25,0)", 0, 24},
         {u"time(1,61)", 0, 24},
+        {u"date(1E300,1,2000)", 0, 23},
+        {u"date(1,1,-1E300)", 0, 23},
+        {u"hour(1E306)", 0, 0},
+        {u"year(-1E306)", 1900, 0},
     };
     CheckNumbers(rows, std::size(rows));
     // Every day of a stretch of years converts back into the parts it was made of.
