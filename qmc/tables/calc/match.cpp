@@ -3,6 +3,7 @@
 
 #include "platform/maker/qstr/charset.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -56,25 +57,34 @@ std::vector<MTITEM> MtParse(const std::u16string& pattern, bool* pfStart, bool* 
     return items;
 }
 
-// Whether items[i..] match text[j..]; with fToEnd the text must be used up.
-bool MtMatchAt(const std::vector<MTITEM>& items, size_t i, const std::u16string& text, size_t j, bool fToEnd)
+// Whether the items match the text from j on: to its end with fToEnd, else any prefix of the rest.
+// One pass that goes back only to the last '*' (the usual wildcard walk), so that no pattern costs
+// more than its length times the text's.
+bool MtMatchAt(const std::vector<MTITEM>& items, const std::u16string& text, size_t j, bool fToEnd)
 {
-    while (i < items.size()) {
-        const MTITEM& it = items[i];
-        if (it.nKind == 2) {
-            for (size_t k = j; k <= text.size(); ++k)
-                if (MtMatchAt(items, i + 1, text, k, fToEnd))
-                    return true;
+    const size_t m = items.size();
+    size_t i = 0;
+    size_t iStar = SIZE_MAX;
+    size_t jMark = 0;
+    while (j < text.size()) {
+        if (i == m && !fToEnd)
+            return true;
+        if (i < m && items[i].nKind == 2) {
+            iStar = i++;
+            jMark = j;
+        } else if (i < m && (items[i].nKind == 1 || items[i].ch == MtFold(text[j]))) {
+            ++i;
+            ++j;
+        } else if (iStar != SIZE_MAX) {
+            i = iStar + 1;
+            j = ++jMark;
+        } else {
             return false;
         }
-        if (j >= text.size())
-            return false;
-        if (it.nKind == 0 && it.ch != MtFold(text[j]))
-            return false;
-        ++i;
-        ++j;
     }
-    return !fToEnd || j == text.size();
+    while (i < m && items[i].nKind == 2)
+        ++i;
+    return i == m;
 }
 
 }  // namespace
@@ -83,7 +93,7 @@ int CalcMatchCompare(const std::u16string& pattern, const std::u16string& text)
 {
     bool fStart = false, fEnd = false;
     const std::vector<MTITEM> items = MtParse(pattern, &fStart, &fEnd);
-    if (MtMatchAt(items, 0, text, 0, true))
+    if (MtMatchAt(items, text, 0, true))
         return 0;
     // No match: the first differing characters give the order.
     size_t i = 0;
@@ -104,7 +114,7 @@ int CalcMatchFind(const std::u16string& pattern, const std::u16string& text)
     const std::vector<MTITEM> items = MtParse(pattern, &fStart, &fEnd);
     const size_t nLast = fStart ? 0 : text.size();
     for (size_t j = 0; j <= nLast; ++j) {
-        if (MtMatchAt(items, 0, text, j, fEnd))
+        if (MtMatchAt(items, text, j, fEnd))
             return int(j + 1);
     }
     return 0;

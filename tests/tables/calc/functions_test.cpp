@@ -318,11 +318,16 @@ TEST_F(CalcEval, TextFunctionsAndMatching)
         {u"abc", u"ABC", 0}, {u"a*", u"abc", 0}, {u"*", u"", 0}, {u"?", u"x", 0}, {u"a?c", u"ac", 1},
         {u"abc", u"abd", -1}, {u"ab", u"abc", -1}, {u"abc", u"ab", 1}, {u"^?", u"?", 0}, {u"^?", u"x", -1},
         {u"a b", u"a\u00a0b", 0},
+        {u"*b*c", u"abxbyc", 0}, {u"*b?c", u"abxbyc", 0}, {u"a*c", u"abcd", -1}, {u"**", u"", 0},
     };
     for (const auto& c : cmp) {
         SCOPED_TRACE(Narrow(c.pszPattern) + " / " + Narrow(c.pszText));
         EXPECT_EQ(CalcMatchCompare(c.pszPattern, c.pszText), c.nOrder);
     }
+    // Many stars against a long text that never matches: one pass per start, not a search tree.
+    const std::u16string stars = u"*a*a*a*a*a*a*a*a*a*a*a*a*b";
+    EXPECT_NE(CalcMatchCompare(stars, std::u16string(4000, u'a')), 0);
+    EXPECT_EQ(CalcMatchFind(u"a*a*b", std::u16string(300, u'a') + u"b"), 1);
 }
 
 TEST_F(CalcEval, LookupsOverCells)
