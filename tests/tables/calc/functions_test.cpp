@@ -9,6 +9,7 @@
 #include "tables/calc/datetime.h"
 #include "tables/calc/match.h"
 #include "tables/calc/random.h"
+#include "tables/langtables.h"
 
 #include <cmath>
 #include <ctime>
@@ -421,6 +422,42 @@ TEST_F(CalcEval, RandomNumbersFollowTheStateAndTheClock)
     EXPECT_LT(e.value.d, 1);
     PlatWallClockSet(0);
     g_wCalcRandom = wSaved;
+}
+
+TEST_F(CalcEval, DatesTimesAndMoneyAsText)
+{
+    const TBLTEXT savedDate = g_strTblDefaultDate;
+    const TBLCURRENCY savedMoney = g_tblCurrencies[0];
+    RefIntlSetCannotMake(false);
+    g_strTblDefaultDate = {WCHAR16(0xFA01), '/', WCHAR16(0xFA02), '/', WCHAR16(0xFA00)};
+    g_tblCurrencies[0].astrTexts[1] = {'$'};
+    g_tblCurrencies[0].bFormat = 0x82;   // two decimals, the symbol first
+    const struct {
+        const char16_t* pszFormula;
+        const char16_t* pszText;
+    } rows[] = {
+        {u"datetext(36584)", u"02/29/2000"},
+        {u"datetext(date(1,2,2003))", u"01/02/2003"},
+        {u"timetext(0.75)", u"18:00:00"},
+        {u"timetext(time(1,2,3))", u"01:02:03"},
+        {u"dollar(2.5)", u"$2.50"},
+        {u"dollar(-1234.567)", u"$-1234.57"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(Narrow(r.pszFormula));
+        const EVALOUT e = Eval(r.pszFormula);
+        ASSERT_EQ(e.nResult, kCalcEvalText) << "error " << e.wError;
+        EXPECT_EQ(e.text, r.pszText);
+    }
+    g_tblCurrencies[0].bFormat = 0x02;   // the symbol after the number
+    EXPECT_EQ(Eval(u"dollar(3)").text, u"3.00$");
+    // No date service: the numbers in month, day, year order.
+    RefIntlSetCannotMake(true);
+    EXPECT_EQ(Eval(u"datetext(36584)").text, u"2/29/2000");
+    RefIntlSetCannotMake(false);
+    AppErrorClearFatal();
+    g_strTblDefaultDate = savedDate;
+    g_tblCurrencies[0] = savedMoney;
 }
 
 TEST_F(CalcEval, TheCurrentMomentComesFromTheClockOrItsFallback)
