@@ -14,6 +14,7 @@
 #include "tables/calc/match.h"
 #include "tables/calc/numio.h"
 #include "tables/calc/random.h"
+#include "tables/dateseams.h"
 #include "tables/langtables.h"
 
 #include <cmath>
@@ -151,51 +152,115 @@ WORD FnMid(const std::u16string& s, int nStart, int nCount, std::u16string* pOut
 
 // ---- Dates and times as text ----
 
-std::u16string FnDateText(double dSerial, bool fTime)
+// A format as the date service writes it: field items kept, a picture's letters turned into
+// field items (a run of one letter is one field), other characters literal.
+std::vector<WCHAR16> FnFieldFormat(const std::u16string& format)
+{
+    std::vector<WCHAR16> out;
+    int nLast = -1;
+    for (char16_t ch : format) {
+        int n = -1;
+        if ((ch & 0xFF00) == 0xFA00) {
+            out.push_back(WCHAR16(ch));
+            nLast = -1;
+            continue;
+        }
+        switch (ch) {
+        case u'y':
+        case u'Y': n = 0; break;
+        case u'M': n = 1; break;
+        case u'd':
+        case u'D': n = 2; break;
+        case u'h':
+        case u'H': n = 4; break;
+        case u'm': n = 5; break;
+        case u's':
+        case u'S': n = 6; break;
+        default: break;
+        }
+        if (n < 0) {
+            out.push_back(WCHAR16(ch));
+            nLast = -1;
+        } else if (n != nLast) {
+            out.push_back(WCHAR16(0xFA00 | n));
+            nLast = n;
+        }
+    }
+    out.push_back(0);
+    return out;
+}
+
+bool FnHasTimeField(const std::u16string& format)
+{
+    for (WCHAR16 w : FnFieldFormat(format))
+        if ((w & 0xFF00) == 0xFA00 && (w & 0xFF) >= 4)
+            return true;
+    return false;
+}
+
+const std::u16string kFnTimeFormat = u"\xFA04:\xFA05:\xFA06";
+
+// The moment of a serial written in a format through the date service; without the service the
+// numbers as month/day/year and hh:mm:ss, as the format holds date or time fields.
+std::u16string FnMomentText(double dSerial, const std::u16string& format)
 {
     CALCDATETIME dt;
     CalcSerialToTime(dSerial, &dt);
     CalcSerialToDate(dSerial, &dt);
     DATEREC r{WORD(dt.nYear), BYTE(dt.nMonth - 1), BYTE(dt.nDay), BYTE(dt.nWeekday), BYTE(dt.nHour), BYTE(dt.nMinute),
               BYTE(dt.nSecond), 0};
-    // The cell's own date format when it is a date cell with one, else the language's default.
-    std::u16string format = TblDefaultDateFormat();
-    const WORD wFmt = g_calcFormat.wFormat;
-    if (CalcFmtNumberType(wFmt) == kCalcTypeDate && g_pTblDateRows != nullptr) {
-        const int nRow = wFmt & 0x1F;
-        if (nRow >= 1 && nRow < kTblDateRows && g_pTblDateRows[nRow][0] != 0) {
-            format.clear();
-            for (int i = 0; i < kTblDateRowChars && g_pTblDateRows[nRow][i] != 0; ++i)
-                format.push_back(char16_t(g_pTblDateRows[nRow][i]));
-        }
-    }
-    if (fTime)
-        format = u"\xFA04:\xFA05:\xFA06";
-    std::vector<WCHAR16> f(format.begin(), format.end());
-    f.push_back(0);
+    const std::vector<WCHAR16> f = FnFieldFormat(format);
     WCHAR16 out[256] = {};
-    const UINT n = EngFormatDateTime(f.data(), &r, out, 256, 0);
-    if (n == 0) {
-        // No date service: the numbers in month, day, year order.
-        std::u16string s;
-        auto add = [&s](int v, int nWidth) {
-            std::u16string t;
-            do {
-                t.insert(t.begin(), char16_t('0' + v % 10));
-                v /= 10;
-            } while (v > 0);
-            while (int(t.size()) < nWidth)
-                t.insert(t.begin(), u'0');
-            s += t;
-        };
-        if (fTime) {
-            add(dt.nHour, 2), s += u':', add(dt.nMinute, 2), s += u':', add(dt.nSecond, 2);
-        } else {
-            add(dt.nMonth, 1), s += u'/', add(dt.nDay, 1), s += u'/', add(dt.nYear, 4);
-        }
-        return s;
+    const UINT n = f.size() > 1 ? EngFormatDateTime(f.data(), &r, out, 256, 0) : 0;
+    if (n != 0)
+        return std::u16string(out, out + n);
+    auto num = [](int v, size_t nWidth) {
+        std::u16string t;
+        do {
+            t.insert(t.begin(), char16_t(u'0' + v % 10));
+            v /= 10;
+        } while (v > 0);
+        while (t.size() < nWidth)
+            t.insert(t.begin(), u'0');
+        return t;
+    };
+    bool fDate = false;
+    for (WCHAR16 w : f)
+        fDate = fDate || ((w & 0xFF00) == 0xFA00 && (w & 0xFF) < 4);
+    std::u16string s;
+    if (fDate || !FnHasTimeField(format))
+        s = num(dt.nMonth, 1) + u"/" + num(dt.nDay, 1) + u"/" + num(dt.nYear, 4);
+    if (FnHasTimeField(format))
+        s += (s.empty() ? u"" : u" ") + num(dt.nHour, 2) + u":" + num(dt.nMinute, 2) + u":" + num(dt.nSecond, 2);
+    return s;
+}
+
+// The cell's own date format, or empty.
+std::u16string FnCellFormat()
+{
+    const char16_t* p = TblCellDateFormat();
+    return p != nullptr ? std::u16string(p) : std::u16string();
+}
+
+// The format of the current moment (group 1 numbers 16 and 17): the cell's own format (for 16
+// only one with the time of day), else for 16 the first of the time-capable formats of the
+// language's table (format 6) unless the default format holds the time, else the default format
+// with the time after it.
+std::u16string FnNowFormat(bool fWithTime)
+{
+    const std::u16string cell = FnCellFormat();
+    if (!cell.empty() && (!fWithTime || FnHasTimeField(cell)))
+        return cell;
+    const std::u16string def = TblDefaultDateFormat();
+    if (fWithTime && !FnHasTimeField(def) && g_pTblDateRows != nullptr && g_pTblDateRows[6][0] != 0) {
+        std::u16string row;
+        for (int i = 0; i < kTblDateRowChars && g_pTblDateRows[6][i] != 0; ++i)
+            row.push_back(char16_t(g_pTblDateRows[6][i]));
+        return row;
     }
-    return std::u16string(out, out + n);
+    if (fWithTime && !FnHasTimeField(def))
+        return def + u" " + kFnTimeFormat;
+    return def;
 }
 
 // ---- Lookups ----
@@ -428,7 +493,7 @@ WORD FnGroup1(BYTE n, ARGS& a, CALCVALUE* pOut)
     case 17:
         if ((w = FnCount(a, 0, 1)) != 0 || (a.size() == 1 && (w = FnNum(a, 0, &x)) != 0))
             return w;
-        return FnTextResult(FnDateText(CalcNowSerial(), false) + u" " + FnDateText(CalcNowSerial(), true), pOut);
+        return FnTextResult(FnMomentText(CalcNowSerial(), FnNowFormat(n == 16)), pOut);
     default: break;
     }
     // The numeric list functions.
@@ -894,7 +959,12 @@ WORD FnGroup2(BYTE n, ARGS& a, CALCVALUE* pOut)
         x = CalcNowSerial();
         if (a.size() == 1 && (w = FnNum(a, 0, &x)) != 0)
             return w;
-        return FnTextResult(FnDateText(x, n == 68), pOut);
+        if (n == 68) {
+            const std::u16string cell = FnCellFormat();
+            return FnTextResult(FnMomentText(x, FnHasTimeField(cell) ? cell : kFnTimeFormat), pOut);
+        }
+        return FnTextResult(FnMomentText(x, FnCellFormat().empty() ? std::u16string(TblDefaultDateFormat()) : FnCellFormat()),
+                            pOut);
     case 33:
     case 69: {
         if ((w = FnCount(a, 1, 1)) != 0 || (w = FnText(a, 0, &s)) != 0)

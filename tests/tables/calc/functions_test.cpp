@@ -9,6 +9,7 @@
 #include "tables/calc/datetime.h"
 #include "tables/calc/match.h"
 #include "tables/calc/random.h"
+#include "tables/dateseams.h"
 #include "tables/langtables.h"
 
 #include <cmath>
@@ -451,6 +452,31 @@ TEST_F(CalcEval, DatesTimesAndMoneyAsText)
     }
     g_tblCurrencies[0].bFormat = 0x02;   // the symbol after the number
     EXPECT_EQ(Eval(u"dollar(3)").text, u"3.00$");
+    // The current moment: the default format, with the time of day for the one that asks for it;
+    // a cell's own format (a picture) first.
+    std::tm tm{};
+    tm.tm_year = 124;
+    tm.tm_mon = 2;
+    tm.tm_mday = 9;
+    tm.tm_hour = 17;
+    tm.tm_min = 5;
+    tm.tm_sec = 42;
+    tm.tm_isdst = -1;
+    PlatWallClockSet(std::mktime(&tm));
+    WCHAR16 (*pSavedRows)[kTblDateRowChars] = g_pTblDateRows;
+    g_pTblDateRows = nullptr;
+    EXPECT_EQ(Eval(u"today()").text, u"03/09/2024");
+    EXPECT_EQ(Eval(u"now()").text, u"03/09/2024 17:05:42");
+    g_tblDateSeams.strCellFormat = u"d.M.yyyy";
+    EXPECT_EQ(Eval(u"today()").text, u"09.03.2024");
+    EXPECT_EQ(Eval(u"datetext(36584)").text, u"29.02.2000");
+    EXPECT_EQ(Eval(u"now()").text, u"03/09/2024 17:05:42") << "the cell's format has no time of day";
+    g_tblDateSeams.strCellFormat = u"d.M. H:mm";
+    EXPECT_EQ(Eval(u"now()").text, u"09.03. 17:05");
+    EXPECT_EQ(Eval(u"timetext(0.5)").text, u"01.01. 12:00") << "the cell's own format";
+    g_tblDateSeams = TBLDATESEAMS{};
+    g_pTblDateRows = pSavedRows;
+    PlatWallClockSet(0);
     // No date service: the numbers in month, day, year order.
     RefIntlSetCannotMake(true);
     EXPECT_EQ(Eval(u"datetext(36584)").text, u"2/29/2000");
