@@ -182,6 +182,8 @@ TEST_F(CalcEval, FinancialFunctions)
         {u"fv(\"a\",1,2,3)", 0, 6},
         {u"irr(-100,60,60,0.1)", (60 + std::sqrt(3600.0 + 24000)) / 200 - 1, 0},
         {u"irr(0,10,0.1)", 0, 10},
+        {u"irr(-1,1.5,0,-0.5)", 0, 10},       // equal values at the guess and at 0: no solution
+        {u"rate(0,-1,10000,1E308)", 0, 10},   // the trial values overflow: the search ends
         {u"irr(-100,110,0)", 0.1, 0},
         {u"irr(5)", 0, 8},
         {u"sln(1000,100,9)", 100, 0},
