@@ -98,7 +98,7 @@ public:
         std::vector<BYTE> code(kCalcWorkBuffer);
         CalcClearStatus();
         BOOL fEmpty = FALSE;
-        const BYTE* pEnd = CalcCompileFormula(&s, code.data(), &fEmpty, kRow, kColumn, kCalcSignTaken);
+        const BYTE* pEnd = CalcCompileFormula(&s, code.data(), &fEmpty, kRow, kColumn, kCalcSignTaken | kCalcKeepNames);
         EXPECT_NE(pEnd, nullptr) << "compiles: status " << g_wCalcStatus;
         if (pEnd == nullptr)
             return out;

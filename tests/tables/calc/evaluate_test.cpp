@@ -3,6 +3,8 @@
 // the stored results.
 #include "evaltest.h"
 
+#include "engine/namedentries.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -225,6 +227,48 @@ TEST_F(CalcEval, SubtotalsTotalsAndGrandTotals)
     EXPECT_DOUBLE_EQ(Stored(5, 0).d, 9) << "only the cells between the two subtotals";
     EXPECT_DOUBLE_EQ(Stored(6, 0).d, 12);
     EXPECT_DOUBLE_EQ(Stored(7, 0).d, 12);
+}
+
+TEST_F(CalcEval, NamesStandForTheirCells)
+{
+    auto add = [](WORD wOwner, const char16_t* pszName, std::vector<BYTE> data, BOOL fAlways = FALSE) {
+        std::vector<WCHAR16> name(pszName, pszName + std::char_traits<char16_t>::length(pszName));
+        name.push_back(0);
+        ASSERT_EQ(EngNamedEntryAdd(kDoc, wOwner, name.data(), data.data(), fAlways), kEngNamedAdded);
+    };
+    add(0, u"Sales", {5, BYTE(kTable), 0});
+    add(kTable, u"Top", {2, 0, 0});        // row 0
+    add(kTable, u"Amt", {3, 1, 0});        // column 1
+    add(kTable, u"Pair", {1, 1, 0, 0, 0, 1, 0, 1, 0});   // A2:B2
+    Put(0, 0, u"1");
+    Put(0, 1, u"2");
+    Put(1, 0, u"3");
+    Put(1, 1, u"4");
+    const struct {
+        const char16_t* pszFormula;
+        double dValue;
+        WORD wError;
+    } rows[] = {
+        {u"sum(Sales.Top)", 3, 0},
+        {u"Top.Amt*10", 20, 0},
+        {u"sum(Pair)", 7, 0},
+        {u"sum(Sales)", 10, 0},
+        {u"Sales.B2", 4, 0},
+        {u"Nope+1", 0, 13},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(Narrow(r.pszFormula));
+        const EVALOUT e = Eval(r.pszFormula);
+        if (r.wError != 0) {
+            EXPECT_EQ(e.wError, r.wError);
+            continue;
+        }
+        ASSERT_EQ(e.nResult, kCalcEvalNumber) << "error " << e.wError;
+        EXPECT_DOUBLE_EQ(e.value.d, r.dValue);
+    }
+    // A table name that two tables bear.
+    add(0, u"Sales", {5, 99, 0}, TRUE);
+    EXPECT_EQ(Eval(u"sum(Sales)").wError, 42);
 }
 
 }  // namespace evaltest
