@@ -3,8 +3,11 @@
 // the stored results.
 #include "evaltest.h"
 
+#include "core/fptrap.h"
 #include "engine/namedentries.h"
+#include "tables/calc/opcodes.h"
 
+#include <cfenv>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -89,6 +92,13 @@ TEST_F(CalcEval, ErrorsOfOperatorsAndTokens)
     EXPECT_DOUBLE_EQ(Eval(u"(3!)*2").value.d, 12);
     EXPECT_DOUBLE_EQ(Eval(u"3!*2").value.d, 12);
     EXPECT_DOUBLE_EQ(Eval(u"170!").value.d, std::tgamma(171.0));
+    // The faults were the evaluation's own: no raised flag is left for the trap, which is gone.
+    for (const char16_t* psz : {u"exp(1000)", u"1E-300*1E-300", u"sqrt(-1)", u"ln(0)", u"1E308*10"}) {
+        SCOPED_TRACE(Narrow(psz));
+        (void)Eval(psz);
+        EXPECT_FALSE(AppFpTrapInstalled());
+        EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
+    }
 }
 
 TEST_F(CalcEval, ConditionalsEvaluateOnlyTheChosenBranch)
@@ -227,6 +237,38 @@ TEST_F(CalcEval, SubtotalsTotalsAndGrandTotals)
     EXPECT_DOUBLE_EQ(Stored(5, 0).d, 9) << "only the cells between the two subtotals";
     EXPECT_DOUBLE_EQ(Stored(6, 0).d, 12);
     EXPECT_DOUBLE_EQ(Stored(7, 0).d, 12);
+}
+
+// What the cell callback saw of an evaluation it tried while the outer one ran.
+int g_nInnerResult = -1;
+WORD g_wInnerStatus = 0;
+
+TEST_F(CalcEval, AnEvaluationWhileOneRunsIsRefused)
+{
+    // A1's text is the document's: reading it asks the cell callback, which tries to evaluate.
+    BYTE rec[kCalcWorkSize] = {};
+    const WORD awKey[4] = {kDoc, kTable, 0, 0};
+    CalcInitRecord(rec, awKey);
+    CalcRecSetFlags(rec, kCalcHasText);
+    ASSERT_EQ(CalcWriteRecord(rec), 0);
+    g_nInnerResult = -1;
+    CalcRegisterCellCallback([](const WORD*, DWORD, UINT uRequest, void*) -> int {
+        if (uRequest == kCalcAskText) {
+            const BYTE code[] = {kOpZero};
+            CALCVALUE v;
+            g_nInnerResult = CalcEvaluate(code, sizeof code, &v);
+            g_wInnerStatus = g_wCalcStatus;
+        }
+        return 0;
+    });
+    const EVALOUT e = Eval(u"A1+5");
+    CalcRegisterCellCallback(nullptr);
+    EXPECT_EQ(g_nInnerResult, kCalcEvalFailed);
+    EXPECT_EQ(g_wInnerStatus, kCalcErrStack);
+    ASSERT_EQ(e.nResult, kCalcEvalNumber) << "the outer evaluation goes on unharmed";
+    EXPECT_DOUBLE_EQ(e.value.d, 5);
+    // Afterwards evaluations run again.
+    EXPECT_DOUBLE_EQ(Eval(u"2*3").value.d, 6);
 }
 
 TEST_F(CalcEval, NamesStandForTheirCells)
