@@ -145,7 +145,8 @@ TEST_F(CalcEval, ListFunctions)
     };
     CheckNumbers(rows, std::size(rows));
     // No value: the empty result, not 0.
-    for (const char16_t* psz : {u"min()", u"max()", u"var(1)", u"stdevp()", u"blank()", u"choose(1)"}) {
+    for (const char16_t* psz : {u"min()", u"max()", u"min(A20:B25)", u"max(A20:B25,\"t\")", u"var(1)", u"stdevp()",
+                                u"blank()", u"choose(1)"}) {
         SCOPED_TRACE(Narrow(psz));
         const EVALOUT e = Eval(psz);
         EXPECT_EQ(e.nResult, kCalcEvalOther);
