@@ -178,6 +178,41 @@ TEST_F(CalcEval, ReferencesReadTheCellsValues)
     }
 }
 
+TEST_F(CalcEval, TheCellsFormatDecidesTheValueRead)
+{
+    // Row 0: rounded to two decimals for calculation; row 1: ignored when calculating.
+    CalcRegisterCellCallback([](const WORD* pawKey, DWORD, UINT uRequest, void* pOut) -> int {
+        if (uRequest != kCalcAskFormat)
+            return 0;
+        auto* pb = static_cast<BYTE*>(pOut);
+        pb[0] = pawKey[2] == 0 ? BYTE(kCalcFmtRound | 2) : 0;
+        pb[1] = 0;
+        pb[2] = 0;
+        pb[3] = pawKey[2] == 1 ? 0x40 : 0;
+        return 4;
+    });
+    Put(0, 0, u"2.345");
+    Put(1, 0, u"7");
+    Put(2, 0, u"1");
+    CalcRegisterCellCallback(nullptr);
+    const struct {
+        const char16_t* pszFormula;
+        double dValue;
+    } rows[] = {
+        {u"A1*2", 4.7},
+        {u"A2+1", 1},
+        {u"sum(A1:A3)", 3.35},
+        {u"count(A1:A3)", 2},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(Narrow(r.pszFormula));
+        const EVALOUT e = Eval(r.pszFormula);
+        ASSERT_EQ(e.nResult, kCalcEvalNumber) << "error " << e.wError;
+        EXPECT_NEAR(e.value.d, r.dValue, 1e-12);
+    }
+    EXPECT_EQ(Eval(u"A2").value.Kind(), kCalcValEmpty) << "an ignored cell's value is empty";
+}
+
 TEST_F(CalcEval, ALaterWaitingCellIsCalculatedFirst)
 {
     Put(0, 1, u"5");
