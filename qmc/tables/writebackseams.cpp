@@ -13,6 +13,7 @@
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>

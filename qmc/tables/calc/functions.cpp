@@ -17,6 +17,7 @@
 #include "tables/dateseams.h"
 #include "tables/langtables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>

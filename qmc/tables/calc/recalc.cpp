@@ -7,6 +7,7 @@
 #include "tables/calc/calcstatus.h"
 #include "tables/calc/evaluate.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
