@@ -5,6 +5,7 @@
 
 #include "platform/win/clock.h"
 #include "core/errreport.h"
+#include "core/fptrap.h"
 #include "reference/intlsvc.h"
 #include "tables/calc/datetime.h"
 #include "tables/calc/match.h"
@@ -252,6 +253,22 @@ TEST_F(CalcEval, DatesAndTimes)
             EXPECT_EQ(dt.nDay, 1);
         }
     }
+    // The parts for other table code: date and time together; a serial that is no number gives
+    // January 1, 1900, 00:00:00 and its error.
+    CALCDATETIME dt;
+    EXPECT_EQ(CalcSerialToDateTime(36584.75, &dt), 0);
+    EXPECT_EQ(dt.nYear, 2000);
+    EXPECT_EQ(dt.nMonth, 2);
+    EXPECT_EQ(dt.nDay, 29);
+    EXPECT_EQ(dt.nWeekday, 2);   // a Tuesday
+    EXPECT_EQ(dt.nHour, 18);
+    EXPECT_EQ(dt.nMinute, 0);
+    EXPECT_EQ(CalcSerialToDateTime(std::nan(""), &dt), 27);
+    EXPECT_EQ(dt.nYear, 1900);
+    EXPECT_EQ(dt.nMonth, 1);
+    EXPECT_EQ(dt.nDay, 1);
+    EXPECT_EQ(dt.nHour, 0);
+    EXPECT_FALSE(AppFpTrapInstalled());
     // The date order byte: year first (bit 0), day before month (bits 1 and 2 clear).
     double ad[3] = {2000, 2, 29}, m = 0, d = 0, yr = 0;
     CalcOrderDateArgs(3, ad, &m, &d, &yr);
