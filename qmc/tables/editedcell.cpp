@@ -13,6 +13,7 @@
 #include "tables/tblcreate.h"
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
+#include "tables/writebackseams.h"
 
 EDITEDCELL g_tblEditedCell{};
 BYTE g_bTblCellTracking = 0;
@@ -32,7 +33,8 @@ void EcClear()
 }
 
 // The committed cell's text goes to the formula engine, which stores it as a number, a formula
-// or nothing (plain text) in the cell's record.
+// or nothing (plain text) in the cell's record and calculates a formula, whose result is written
+// back into the cell.
 void EcCommitCellContent(WORD wTable, WORD wRow, WORD wColumn)
 {
     // One character past what the compiler reads, so that a longer text is refused, never cut.
@@ -40,7 +42,7 @@ void EcCommitCellContent(WORD wTable, WORD wRow, WORD wColumn)
     const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, wTable, wRow, wColumn};
     CELLSTREAM s{};
     CalcStreamInit(&s, kCsMemoryWide, reinterpret_cast<BYTE*>(text.data()), DWORD(text.size() * 2));
-    (void)CalcSetCellContent(awKey, &s, kCalcEntryKeyCell);
+    TblSetCellContentAndRecalc(awKey, &s, kCalcEntryKeyCell);
 }
 
 }  // namespace
@@ -116,6 +118,8 @@ void TblRestoreCellSelection()
     EcClear();
     EngMarkReturn(hHere);
 }
+
+void TblDropEditedCell() { EcClear(); }
 
 void TblCommitEditedCell()
 {

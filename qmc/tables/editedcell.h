@@ -33,3 +33,5 @@ void TblCheckEditedCell();
 void TblRestoreCellSelection();
 // TblRestoreCellSelection when a cell is recorded.
 void TblCommitEditedCell();
+// Drops the recorded cell without committing it: the record cleared, its marker released.
+void TblDropEditedCell();

@@ -11,8 +11,11 @@
 #include "tables/calc/calcrec.h"
 #include "tables/calc/fmltext.h"
 #include "tables/editedcell.h"
+#include "tables/tblnav.h"
+#include "tables/tblstruct.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -41,12 +44,35 @@ protected:
         EngKeyIndexFreeLevels();
         TableTextTest::TearDown();
     }
-    static int Commits()
+    // The cell records of the document.
+    static int CellRecords()
     {
+        KEYRANGE r{};
+        const WORD awLow[kKeyWords] = {g_eng.doc.bDocNumber, 0, 0, 0};
+        const WORD awHigh[kKeyWords] = {g_eng.doc.bDocNumber, 0xFFFF, 0xFFFF, 0xFFFF};
+        std::copy(awLow, awLow + kKeyWords, r.awLow);
+        std::copy(awHigh, awHigh + kKeyWords, r.awHigh);
+        std::copy(awLow, awLow + kKeyWords, r.awCur);
+        KEYRESULT res{};
         int n = 0;
-        for (const SEAMCALL& c : EngSeamCalls())
-            n += std::string(c.pszName) == "CalcRecalculateCell" ? 1 : 0;
+        while (EngKeyIndexNext(&r, &res) == kKeyNextFound)
+            ++n;
         return n;
+    }
+    // The value a calculation stored in the cell (0, 1) since the last look (-1 when none); the
+    // record's result-changed flag is cleared, so that only a new calculation sets it again.
+    static double CalculatedSinceLastLook(WORD wTable)
+    {
+        const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, wTable, 0, 1};
+        std::vector<BYTE> rec(kCalcWorkSize);
+        if (CalcReadRecord(awKey, rec.data()) == 0 || (CalcRecFlags(rec.data()) & kCalcResultChanged) == 0)
+            return -1;
+        double d = -1;
+        if (const BYTE* p = CalcFindSubEntry(rec.data(), kCalcSubValue); p != nullptr)
+            std::memcpy(&d, p + kCalcSubHead, sizeof d);
+        CalcRecSetFlags(rec.data(), WORD(CalcRecFlags(rec.data()) & ~kCalcResultChanged));
+        (void)CalcWriteRecord(rec.data());
+        return d;
     }
     PFXAREA* m_pArea = nullptr;
 };
@@ -81,13 +107,13 @@ TEST_F(EditedCell, WithTrackingOnTheCellIsCommittedOnceWhenTheInsertionPointLeav
     // Still in the cell: nothing is committed.
     (void)FmtCodeAdvance();
     TblCheckEditedCell();
-    EXPECT_EQ(Commits(), 0);
+    EXPECT_EQ(CellRecords(), 0);
     EXPECT_EQ(g_tblEditedCell.bKind, kTblEditedTableCell);
     // In the next row: the cell is committed once and the record cleared.
     ASSERT_EQ(TblGotoCell(1, 0), 0);
     const DWORD dwHere = Cursor();
     TblCheckEditedCell();
-    EXPECT_EQ(Commits(), 1);
+    EXPECT_EQ(CalculatedSinceLastLook(wTable), 3) << "committed and calculated";
     // The cell's text went to the formula engine: its record holds the compiled formula.
     const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, wTable, 0, 1};
     std::vector<BYTE> rec(kCalcWorkSize);
@@ -98,9 +124,17 @@ TEST_F(EditedCell, WithTrackingOnTheCellIsCommittedOnceWhenTheInsertionPointLeav
     const UINT cb = CalcFormulaToText(pFormula + kCalcSubHead, KeyGetWord(pFormula + 1), wz, 40, 0, 1);
     EXPECT_EQ(std::u16string(wz, wz + cb / 2), u"1+2");
     EXPECT_EQ(g_tblEditedCell.bKind, 0);
-    EXPECT_EQ(Cursor(), dwHere) << "the insertion point is back where it was";
+    // The result replaced the cell's four characters "=1+2" before the insertion point.
+    EXPECT_EQ(Cursor(), dwHere - 3) << "the insertion point is back where it was";
+    EXPECT_EQ(TblCurrentRow(), 1);
     TblCheckEditedCell();
-    EXPECT_EQ(Commits(), 1);
+    EXPECT_EQ(CalculatedSinceLastLook(wTable), -1) << "committed once only";
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    EXPECT_EQ(TblReadCellText(100), u"3") << "the cell shows its result";
+    ASSERT_EQ(TblGotoCell(1, 0), 0);
+    EXPECT_EQ(TblReadCellText(100), u"c2") << "the next cell is untouched";
+    ASSERT_EQ(TblGotoCell(0, 0), 0);
+    EXPECT_EQ(TblReadCellText(100), u"c0");
 }
 
 TEST_F(EditedCell, ARecordWithAnUnsetPartIsDropped)
@@ -111,7 +145,7 @@ TEST_F(EditedCell, ARecordWithAnUnsetPartIsDropped)
     g_tblEditedCell.hMark = EngMarkHere();
     EngSeamCallsClear();
     TblRestoreCellSelection();
-    EXPECT_EQ(Commits(), 0);
+    EXPECT_EQ(CellRecords(), 0);
     EXPECT_EQ(g_tblEditedCell.bKind, 0);
     EXPECT_EQ(g_tblEditedCell.hMark, 64);
 }

@@ -10,7 +10,7 @@
 #include "tables/calc/names.h"
 #include "tables/calc/numio.h"
 #include "tables/calc/opcodes.h"
-#include "tables/calc/recalcseams.h"
+#include "tables/calc/recalc.h"
 #include "tables/tblnav.h"
 
 #include <array>

@@ -12,12 +12,12 @@
 #include "tables/calc/names.h"
 #include "tables/calc/numio.h"
 #include "tables/calc/opcodes.h"
-#include "tables/calc/recalcseams.h"
 #include "tables/dateseams.h"
 #include "tables/langtables.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -25,6 +25,7 @@
 namespace {
 
 using BYTES = std::vector<BYTE>;
+const double kEmptyResult = std::nan("");
 constexpr WORD kDoc = 3;
 const WORD kKey[kKeyWords] = {kDoc, 40, 4, 2};
 
@@ -34,7 +35,6 @@ protected:
     {
         g_calcSep = CALCSEPARATORS{};
         g_calcCell = CALCCELLCTX{};
-        g_calcRecalcSeams = CALCRECALCSEAMS{};
         g_eng.keyIndex = ENGKEYINDEX{};
         g_tblDateSeams = TBLDATESEAMS{};
         m_strSavedDefault = g_strTblDefaultDate;
@@ -100,16 +100,16 @@ TEST_F(CellEntry, NumbersAndFormulasAreStored)
     const struct {
         std::u16string text;
         int nState;
-        double value;    // the stored value of a number
+        double value;    // the stored value of a number, or the calculated value of a formula (a NaN: empty)
         BYTE bFirstOp;   // the first opcode of a formula
     } rows[] = {
         {u"12", kCalcStateNumber, 12.0, 0},
         {u"=12", kCalcStateNumber, 12.0, 0},
         {u"=0", kCalcStateNumber, 0.0, 0},
         {u"+-2.5", kCalcStateNumber, -2.5, 0},
-        {u"=A1+1", kCalcStateFormula, 0, kOpCell},
-        {u"+A5", kCalcStateFormula, 0, kOpCell},
-        {u"=12+0", kCalcStateFormula, 0, kOpNumber},
+        {u"=A1+1", kCalcStateFormula, 1, kOpCell},
+        {u"+A5", kCalcStateFormula, kEmptyResult, kOpCell},
+        {u"=12+0", kCalcStateFormula, 12, kOpNumber},
         {u"*A5", kCalcStateFormula, 0, kOpSubtotal},
         {u"+", kCalcStateFormula, 0, kOpSubtotal},
         {u"=+A5", kCalcStateFormula, 0, kOpSubtotal},
@@ -126,10 +126,15 @@ TEST_F(CellEntry, NumbersAndFormulasAreStored)
             const BYTES f = Sub(kCalcSubFormula);
             ASSERT_FALSE(f.empty());
             EXPECT_EQ(f[0], r.bFirstOp);
-            EXPECT_TRUE(Sub(kCalcSubValue).empty()) << "the value of the earlier number went";
+            if (std::isnan(r.value)) {
+                EXPECT_TRUE(Sub(kCalcSubValue).empty()) << "an empty cell's value is the empty result";
+                EXPECT_NE(CalcRecFlags(m_rec.data()) & kCalcEmptyResult, 0);
+            } else {
+                EXPECT_EQ(Value(), r.value) << "the formula was calculated as it was stored";
+            }
+            EXPECT_NE(CalcRecFlags(m_rec.data()) & kCalcResultChanged, 0);
         }
     }
-    EXPECT_EQ(g_calcRecalcSeams.cCalls, 6) << "each formula is calculated once";
     EXPECT_TRUE(DropNotices().empty());
 }
 
@@ -203,19 +208,23 @@ TEST_F(CellEntry, AFailedFormulaIsKeptUncompiledWhenAsked)
     EXPECT_EQ(Set(u"=Sales*2", kCalcEntryKeyCell | kCalcEntryKeepFailed), kCalcStateFormula);
     ASSERT_TRUE(Record());
     EXPECT_EQ(Sub(kCalcSubFormula)[0], kOpName);
-    EXPECT_TRUE(Sub(kCalcSubError).empty());
+    EXPECT_EQ(Sub(kCalcSubError), (BYTES{13, 0})) << "calculated, the name does not resolve";
 }
 
 TEST_F(CellEntry, AnEvaluationErrorGivesItsNotice)
 {
     const struct {
-        WORD wError;
+        std::u16string text;
         WORD wNotice;
-    } rows[] = {{1, 20544}, {27, 20570}, {38, 20570}, {42, 20574}};
+    } rows[] = {
+        {u"=1/0", 20544},
+        {u"=171!", 20545},
+        {u"=sqrt(0-1)", 20569},
+        {u"=" + std::u16string(64, u'(') + u"1" + std::u16string(64, u')'), 20573},
+    };
     for (const auto& r : rows) {
-        g_calcRecalcSeams.wError = r.wError;
-        EXPECT_EQ(Set(u"=1/0"), kCalcStateFormula);
-        EXPECT_EQ(DropNotices(), std::vector<WORD>{r.wNotice}) << r.wError;
+        EXPECT_EQ(Set(r.text), kCalcStateFormula);
+        EXPECT_EQ(DropNotices(), std::vector<WORD>{r.wNotice}) << std::string(r.text.begin(), r.text.end());
     }
     EXPECT_EQ(Set(u"=1/0", kCalcEntryKeyCell | kCalcEntryKeepFailed), kCalcStateFormula);
     EXPECT_TRUE(DropNotices().empty());
