@@ -24,6 +24,9 @@
 #include <cstddef>
 #include <new>
 
+// The tracking word while a movement key pressed without Shift runs: its command ends the selection.
+inline constexpr WORD kEngTrackMovementKey = 0x0001;
+
 struct TEXTBUF;
 struct CHARMAP;
 struct VIEWSTATE;

@@ -18,7 +18,36 @@ BOOL FrmTranslateAccelerator(MSG* pMsg)
         VwCancelMouseMode(0);
     if (g_eng.hDocCurrent != nullptr && RefReviewBarHasFocus())
         return FALSE;
-    return QmidTranslateAccelerator(g_hWndMain, BarCurrentKeyboard(), pMsg);
+    // A movement key pressed without Shift ends a selection made with Shift or the mouse: the
+    // tracking word tells the movement commands so for as long as the key's command runs. Select
+    // mode keeps its selection growing, and a Shift movement key extends (its command moves on
+    // with the word clear).
+    const bool fTracked = pMsg->message == WM_KEYDOWN && FrmIsMovementKey(pMsg->wParam) &&
+                          g_eng.pDocCur != nullptr && g_eng.doc.wSelection != 0 && g_eng.fSelectMode == 0 &&
+                          GetKeyState(VK_SHIFT) >= 0;
+    if (fTracked)
+        g_eng.doc.wTrackWord = kEngTrackMovementKey;
+    const BOOL fResult = QmidTranslateAccelerator(g_hWndMain, BarCurrentKeyboard(), pMsg);
+    if (fTracked)
+        g_eng.doc.wTrackWord = 0;
+    return fResult;
+}
+
+bool FrmIsMovementKey(WPARAM wKey)
+{
+    switch (wKey) {
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+        return true;
+    default:
+        return false;
+    }
 }
 
 int SysBitSetAssignList(SYSBITSET* pSet, ...)

@@ -10,7 +10,12 @@ struct SYSBITSET;
 // review bar holding the focus nothing is translated (0); otherwise the menu library translates
 // the message with the keyboard in force and sends its command to the main window. Non-zero when
 // the message was translated.
+// A movement key without Shift, while a selection made with Shift or the mouse stands (not in
+// select mode), runs with the tracking word kEngTrackMovementKey, so that it ends the selection.
 BOOL FrmTranslateAccelerator(MSG* pMsg);
+
+// True for the arrow keys, Home, End, Page Up and Page Down.
+bool FrmIsMovementKey(WPARAM wKey);
 
 // Sets each listed bit of the array (SysBitSetAssignRange with count 1 and value 1), the list
 // ending at the first -1; an empty list (-1 first) changes nothing. Always -1.

@@ -1092,11 +1092,35 @@ TEST_F(CloseDocTest, ANewDocumentIsDrawnAndTakesTheKeyboard)
     const std::vector<COLORREF> pixels = PanePixels(hNewPane);
     EXPECT_GT(std::count(pixels.begin(), pixels.end(), RGB(255, 255, 255)), std::ptrdiff_t(pixels.size() / 4))
         << "the new document's page is drawn";
+    // The activation's follow-up runs from the queue, with the main window disabled meanwhile.
+    MSG q;
+    for (int i = 0; i < 50 && PeekMessageA(&q, nullptr, 0, 0, PM_REMOVE); ++i)
+        DispatchMessageA(&q);
     ASSERT_EQ(GetFocus(), hNewPane) << "the keyboard is with the new document";
     TypeKeys(GetFocus(), "World");
     UpdateWindow(hNewPane);
     EXPECT_FALSE(InkRows(hNewPane).empty()) << "what was typed is drawn in the new window";
     EXPECT_EQ(VisibleText(DocumentText()), "World");
+}
+
+// A movement key without Shift ends a selection made with Shift and moves; with Shift it extends.
+// (End used to extend the selection, and the next key typed replaced the selected text.)
+TEST_F(CloseDocTest, AMovementKeyWithoutShiftEndsAShiftSelection)
+{
+    const HWND hPane = OpenShownPane();
+    ASSERT_NE(hPane, nullptr);
+    TypeKeys(hPane, "Hello world");
+    PressKey(hPane, VK_HOME);
+    for (int i = 0; i < 3; ++i)
+        PressKey(hPane, VK_RIGHT, VK_SHIFT);
+    ASSERT_NE(g_eng.doc.wSelection, 0) << "Shift and Right select";
+    PressKey(hPane, VK_END, VK_SHIFT);
+    ASSERT_NE(g_eng.doc.wSelection, 0) << "Shift and End extend";
+    PressKey(hPane, VK_END);
+    EXPECT_EQ(g_eng.doc.wSelection, 0) << "End alone ends the selection";
+    EXPECT_EQ(g_eng.doc.wTrackWord, 0) << "the tracking word lasts only as long as the key";
+    TypeKeys(hPane, "!");
+    EXPECT_EQ(VisibleText(DocumentText()), "Hello world!");
 }
 
 // A file chosen in the open dialog opens in a window of its own and is drawn there: the chosen
