@@ -674,4 +674,66 @@ TEST_F(FmtRestore, AttributeAndHighlightCodesInterpretedAndSteppedBackLeaveTheSt
     }
 }
 
+// A bracketed run (0x8D ... 0x8E) outside the reformat range is crossed in one forward step
+// without its codes being interpreted; the step back over its closing code crosses it back to
+// the opening code, so that no code inside is undone that was never applied.
+TEST_F(FmtRestore, ABracketedRunSteppedBackIsCrossedWhole)
+{
+    struct ROW {
+        const char* name;
+        std::vector<BYTES> run;   // the codes between "a" and "b"
+        DWORD dwOpen;              // where the step back leaves the cursor
+        WORD wAnswer;              // what the step back answers
+    };
+    const ROW rows[] = {
+        {"a run of text and an attribute", {B(0x8D), Ch("xy"), F(0xF2, {3}), B(0x8E)}, 1, 0x8D},
+        {"a run with a run nested in it",
+         {B(0x8D), Ch("x"), B(0x8D), F(0xF2, {4}), B(0x8E), Ch("y"), B(0x8E)}, 1, 0x8D},
+        {"a run with a setting code in it", {B(0x8D), V(0xD1, 0x00, 0, {1, 2}, 2), B(0x8E)}, 1, 0x8D},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        BYTES text = Ch("a");
+        for (const BYTES& part : r.run)
+            text.insert(text.end(), part.begin(), part.end());
+        const DWORD dwClose = DWORD(text.size());
+        const BYTES tail = Ch("b");
+        text.insert(text.end(), tail.begin(), tail.end());
+        MakeTextWith(text, 1);
+        g_eng.doc.bFmtFlags = 0;
+        g_eng.doc.dwDirtyStart = EngTextLength();
+        g_eng.doc.dwDirtyExtent = 0;
+        ASSERT_EQ(FmtReplayNow(), 1);
+        const auto attrs = AttrState();
+        const auto measures = Measures();
+        const FMTSETTINGS settings = g_fmt.settings;
+        ASSERT_NE(FmtCodeAdvance(), 0);
+        ASSERT_EQ(Cursor(), dwClose) << "the forward step crossed the whole run";
+        EXPECT_EQ(FmtCodeRetreat(), r.wAnswer);
+        EXPECT_EQ(Cursor(), r.dwOpen);
+        EXPECT_EQ(AttrState(), attrs);
+        EXPECT_EQ(Measures(), measures);
+        EXPECT_EQ(std::memcmp(&g_fmt.settings, &settings, sizeof settings), 0);
+        EXPECT_EQ(Text(), text);
+    }
+}
+
+// A closing code with no opening code before it was taken as nothing: the step back over it
+// leaves the cursor just before it and the state as it was.
+TEST_F(FmtRestore, AClosingCodeWithoutItsRunStandsAlone)
+{
+    const BYTES attr = F(0xF2, {3});
+    const DWORD dwClose = DWORD(1 + attr.size());
+    Make({Ch("a"), attr, B(0x8E), Ch("b")}, dwClose + 1);
+    g_eng.doc.attrOnCount[3] = 1;
+    const auto attrs = AttrState();
+    EXPECT_EQ(FmtCodeRetreat(), 0x8E);
+    EXPECT_EQ(Cursor(), dwClose);
+    EXPECT_EQ(AttrState(), attrs);
+    EXPECT_EQ(FmtScanAttrBack(kFmtScanAttrFind, 0x8D), 1);
+    EXPECT_EQ(Cursor(), dwClose);
+}
+
 }  // namespace
