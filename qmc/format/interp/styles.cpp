@@ -289,9 +289,10 @@ int FmtApplyStyleEnd(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
             if (FmtSyncRunFromRecord(DWORD(lValue), dwSecond, 0) != 0 && !FmtHandlerCode(&c))
                 return ActMove;
         }
-        if (c.cbSaved >= 4)
-            WdsPutU32(c.pSaved, DWORD(lValue));
     }
+    // The position taken, -1 when the entry kept none: the step back gives it back as it was.
+    if (c.cbSaved >= 4)
+        WdsPutU32(c.pSaved, DWORD(lValue));
     if (c.cbSaved >= kStyEndSaved)
         WdsPutU32(c.pSaved + 4, s.dwStyleCompanion);
     f.wOpenStyle = 0;
@@ -333,6 +334,31 @@ void FmtStyleBack()
         g_fmtStruct.bStyleKind |= 0x02;
     (void)StyTreeStepBack(wPacket);
     StyStateBack(nullptr);
+}
+
+void FmtRestoreMarkerDefReset()
+{
+    // The paragraph style the begin opened closes again; the packet's flag-0x40 mark goes with it.
+    g_fmt.wOpenStyle = 0;
+    g_fmt.bMarkerByte &= BYTE(~kStyMarkerFlag40);
+    g_eng.doc.bFmtFlags |= kEngFmtMovedRaw;
+}
+
+void FmtRestoreMarkerValue()
+{
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c))
+        return;
+    // The end closed the open paragraph style, whose packet it carries (the forward step gave it
+    // the open style's packet).
+    const WORD wPacket = c.nIds != 0 ? FmtGetWord(c.pIds) : WORD(0);
+    g_fmt.wOpenStyle = wPacket;
+    if (c.cbSaved >= 4) {
+        if (PFXCACHEENTRY* pEntry = wPacket != 0 ? PfxCacheGet(wPacket) : nullptr; pEntry != nullptr)
+            pEntry->lPosition = LONG(WdsGetU32(c.pSaved));
+    }
+    if (c.cbSaved >= kStyEndSaved)
+        g_fmtStruct.dwStyleCompanion = WdsGetU32(c.pSaved + 4);
 }
 
 void FmtStyleEndBack()

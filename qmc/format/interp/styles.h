@@ -39,5 +39,13 @@ int FmtApplyStyleEnd(int replay, BYTE* pFlags, BYTE* pData);
 // cleared, the style state cleaned) and over the style-off codes 0xDD/0x01, 0x05, 0x07 (the
 // style opened again).
 void FmtStyleBack();
+// The paragraph style begin 0xDD/0x04 stepped back over: the open-style word is 0 again (inside
+// the reformat range a begin is met with no paragraph style open), the packet's flag-0x40 mark
+// is cleared and the line is re-established.
+void FmtRestoreMarkerDefReset();
+// The style end 0xDD/0x08 after the cursor stepped back over: the style it closed is open again
+// (the open-style word takes the code's packet), and the cached position (saved offset 0) and the
+// companion word (offset 4) it took are put back.
+void FmtRestoreMarkerValue();
 void FmtStyleEndBack();
 void FmtStyleOffBack();

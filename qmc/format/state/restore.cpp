@@ -16,6 +16,7 @@
 #include "format/fmtstate.h"
 #include "format/handlers/subcodes.h"
 #include "format/interp/groups.h"
+#include "format/interp/styles.h"
 #include "format/restoreseams.h"
 #include "format/state/codestack.h"
 #include "format/state/cursor.h"
@@ -169,9 +170,10 @@ int RunCall(const RESTOREOP& op, const RESTORECODE& c)
         f.bSuppressBreak |= 0x01;
         return 0;
     case kRcMarkerReset:
-        s.dwMarkerValue = 0;
-        s.bPageState &= BYTE(~kFmtPageStateMarker);
-        RestoreReestablish();
+        FmtRestoreMarkerDefReset();
+        return 0;
+    case kRcMarkerValue:
+        FmtRestoreMarkerValue();
         return 0;
     default:
         return 0;

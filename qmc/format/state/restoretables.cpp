@@ -218,11 +218,12 @@ constexpr RESTOREROW kRowsD4[] = {
     RopRow(0x65, {RopHandler()}),
 };
 
-// Group 0xDD: marker definitions; the other subgroups go to their handlers.
+// Group 0xDD: style codes; the begin and end of a paragraph style undo the open-style state,
+// the other subgroups go to their handlers.
 constexpr RESTOREROW kRowsDD[] = {
     RopRow(0x00, {SAVED(0, wMarkerNumber)}),
     RopRow(0x04, {RopCall(kRcMarkerReset)}),
-    RopRow(0x08, {SAVED(0, wMarkerNumber), SAVED(2, dwMarkerValue), SAVED(6, wMarkerPos)}),
+    RopRow(0x08, {RopCall(kRcMarkerValue)}),
 };
 
 // Group 0xE2: formatter markers.

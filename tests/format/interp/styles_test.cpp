@@ -12,6 +12,7 @@
 #include "format/interp/interp.h"
 #include "format/interp/outline.h"
 #include "format/interp/styles.h"
+#include "format/state/restore.h"
 
 #include <gtest/gtest.h>
 
@@ -273,6 +274,46 @@ TEST_F(StyleEnd, AnEndTakesTheOpenStylesPacketAndClosesIt)
     EXPECT_EQ(WdsGetU32(saved.data() + 4), 0x01020304u) << "the companion word";
     EXPECT_EQ(g_fmtStruct.dwStyleCompanion, 0u);
     EXPECT_EQ(g_fmtStruct.dwStyleRunStart, 0u) << "the end closes the open run";
+}
+
+// A paragraph style's end and begin, each formatted and stepped back over: the open-style state
+// is what it was before the code, so the next pass meets the code as the first one did.
+TEST_F(StyleEnd, SteppingBackOverAParagraphStylesEndAndBeginGivesBackTheOpenStyle)
+{
+    const WORD wOpen = Packet();
+    ASSERT_NE(PfxCacheGet(wOpen), nullptr);
+    PfxCacheGet(wOpen)->lPosition = 123;
+    g_fmt.wOpenStyle = wOpen;
+    g_fmtStruct.dwStyleCompanion = 0x01020304;
+    MakeAt({S(0x08, 16, wOpen), Ch("x")});
+    ASSERT_EQ(FmtApplyStyleEnd(0, nullptr, nullptr), ActMove);
+    ASSERT_EQ(g_fmt.wOpenStyle, 0);
+    ASSERT_EQ(PfxCacheGet(wOpen)->lPosition, -1) << "the end took the position";
+    EXPECT_EQ(FmtRestoreCode(0x08DD), 0);
+    EXPECT_EQ(g_fmt.wOpenStyle, wOpen) << "the style is open again";
+    EXPECT_EQ(g_fmtStruct.dwStyleCompanion, 0x01020304u);
+    EXPECT_EQ(PfxCacheGet(wOpen)->lPosition, 123);
+
+    // An end whose packet kept no position gives none back.
+    PfxCacheGet(wOpen)->lPosition = -1;
+    MakeAt({S(0x08, 16, wOpen), Ch("x")});
+    ASSERT_EQ(FmtApplyStyleEnd(0, nullptr, nullptr), ActMove);
+    PfxCacheGet(wOpen)->lPosition = 55;
+    EXPECT_EQ(FmtRestoreCode(0x08DD), 0);
+    EXPECT_EQ(PfxCacheGet(wOpen)->lPosition, -1);
+
+    g_fmt.wOpenStyle = 0;
+    g_fmt.bMarkerByte = 0;
+    MakeAt({S(0x04, 16, 9), Ch("x")});
+    ASSERT_EQ(FmtApplyStyleBegin(0, nullptr, nullptr), ActMove);
+    ASSERT_EQ(g_fmt.wOpenStyle, 9);
+    g_eng.doc.bFmtFlags = 0;
+    EXPECT_EQ(FmtRestoreCode(0x04DD), 0);
+    EXPECT_EQ(g_fmt.wOpenStyle, 0) << "no paragraph style is open before the begin";
+    EXPECT_NE(g_eng.doc.bFmtFlags & kEngFmtMovedRaw, 0) << "the line is re-established";
+    // The begin met again opens its style without a return put in front of it.
+    ASSERT_EQ(FmtApplyStyleBegin(0, nullptr, nullptr), ActMove);
+    EXPECT_EQ(Text(), Txt({S(0x04, 16, 9), Ch("x")}));
 }
 
 TEST_F(StyleEnd, ARefusedStyleOfKindFiveIsDeleted)

@@ -118,7 +118,6 @@ TEST_F(FmtRestore, ASettingCodeSteppedBackGivesBackEveryFieldItSet)
         {"spacing word", 0x5BD4, {FLD(0, wSpacing)}},
         {"underline style", 0x62D4, {FLD(0, bUnderlineStyle)}},
         {"underline colour", 0x63D4, {FLD(0, abUnderlineColor)}},
-        {"marker value", 0x08DD, {FLD(0, wMarkerNumber), FLD(2, dwMarkerValue), FLD(6, wMarkerPos)}},
         {"page-event margins", 0x00E2,
          {FLD(0, awMargins[0]), FLD(2, awMargins[1]), FLD(4, awMargins[2]), FLD(6, awMargins[3])}},
         {"marker word", 0x0AE2, {FLD(0, wMarkerWord)}},
