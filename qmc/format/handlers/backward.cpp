@@ -68,7 +68,7 @@ bool FmtHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData, int* piKind)
     case 0x18D1: (void)FmtPagePacketCode(/*replay=*/1, pFlags, pData); return true;
     case 0x1ED1:
     case 0x1FD1: FmtPageSettingChanged(); return true;
-    case 0x02D2: *piKind = FmtColumnDefBack(pFlags, pData); return true;
+    case 0x02D2: *piKind = FmtRestoreColumnDef(pFlags, pData); return true;
     case 0x04D3: FmtTabSetBack(pData); return true;
     case 0x05D3: FmtJustificationCode(1, pFlags, pData); return true;
     case 0x06D3: FmtHyphenationCode(1, pFlags, pData); return true;

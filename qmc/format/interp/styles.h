@@ -43,9 +43,9 @@ void FmtStyleBack();
 // the reformat range a begin is met with no paragraph style open), the packet's flag-0x40 mark
 // is cleared and the line is re-established.
 void FmtRestoreMarkerDefReset();
-// The style end 0xDD/0x08 after the cursor stepped back over: the style it closed is open again
-// (the open-style word takes the code's packet), and the cached position (saved offset 0) and the
-// companion word (offset 4) it took are put back.
+// The style end 0xDD/0x08 after the cursor stepped back over: the open-style word it closed
+// (saved offset 8; an older 8-byte area leaves the word as it is), the cached position (offset 0)
+// and the companion word (offset 4) it took are put back.
 void FmtRestoreMarkerValue();
 void FmtStyleEndBack();
 void FmtStyleOffBack();

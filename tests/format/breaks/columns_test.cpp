@@ -211,7 +211,7 @@ TEST_F(Columns, SteppingBackOverADefinitionRestoresTheOneBefore)
     g_fmt.wParaLeft = 0;
     g_fmt.wLimitRight = 0;
     g_eng.doc.bFmtFlags |= kFmtStepBackward;
-    EXPECT_EQ(FmtColumnDefBack(nullptr, nullptr), 0);
+    EXPECT_EQ(FmtRestoreColumnDef(nullptr, nullptr), 0);
     EXPECT_EQ(g_fmtPg.colCount, 2);
     EXPECT_EQ(g_fmtPg.colType, 1);
     EXPECT_EQ(g_fmt.iColumn, 1);
@@ -226,7 +226,7 @@ TEST_F(Columns, SteppingBackOverADefinitionRestoresTheOneBefore)
     InsideRange();
     ASSERT_EQ(FmtColumnDefCode(0, nullptr, nullptr), ActMove);
     g_eng.doc.bFmtFlags |= kFmtStepBackward;
-    EXPECT_EQ(FmtColumnDefBack(nullptr, nullptr), 0);
+    EXPECT_EQ(FmtRestoreColumnDef(nullptr, nullptr), 0);
     EXPECT_EQ(g_fmt.iColumn, 0);
     EXPECT_EQ(g_eng.doc.bColumns, 0);
 }

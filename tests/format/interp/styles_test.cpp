@@ -294,8 +294,17 @@ TEST_F(StyleEnd, SteppingBackOverAParagraphStylesEndAndBeginGivesBackTheOpenStyl
     EXPECT_EQ(g_fmtStruct.dwStyleCompanion, 0x01020304u);
     EXPECT_EQ(PfxCacheGet(wOpen)->lPosition, 123);
 
+    // An end replayed with no paragraph style open (it closed a style no begin opened) leaves
+    // none open on the way back either.
+    g_fmt.wOpenStyle = 0;
+    ASSERT_EQ(FmtApplyStyleEnd(1, nullptr, nullptr), ActMove);
+    g_fmt.wOpenStyle = 77;
+    EXPECT_EQ(FmtRestoreCode(0x08DD), 0);
+    EXPECT_EQ(g_fmt.wOpenStyle, 0);
+
     // An end whose packet kept no position gives none back.
     PfxCacheGet(wOpen)->lPosition = -1;
+    g_fmt.wOpenStyle = wOpen;
     MakeAt({S(0x08, 16, wOpen), Ch("x")});
     ASSERT_EQ(FmtApplyStyleEnd(0, nullptr, nullptr), ActMove);
     PfxCacheGet(wOpen)->lPosition = 55;
