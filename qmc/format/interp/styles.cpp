@@ -340,8 +340,26 @@ void FmtStyleBack()
     StyStateBack(nullptr);
 }
 
+namespace {
+// A style code that advanced an outline level gives the numbers it saved back.
+void StyOutlineBack()
+{
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c) || c.cbData <= kStyLevelByte || c.pData[kStyLevelByte] >= kFmtNoOutlineLevel)
+        return;
+    if (c.cbSaved >= kFmtOutlineSavedBytes)
+        FmtRetreatOutlineLevel(c.pSaved);
+}
+}  // namespace
+
+void FmtRestoreMarkerDef()
+{
+    StyOutlineBack();
+}
+
 void FmtRestoreMarkerDefReset()
 {
+    StyOutlineBack();
     // The paragraph style the begin opened closes again; the packet's flag-0x40 mark goes with it.
     g_fmt.wOpenStyle = 0;
     g_fmt.bMarkerByte &= BYTE(~kStyMarkerFlag40);

@@ -16,6 +16,7 @@
 #include "format/fmtstate.h"
 #include "format/handlers/subcodes.h"
 #include "format/interp/groups.h"
+#include "format/interp/outline.h"
 #include "format/interp/styles.h"
 #include "format/restoreseams.h"
 #include "format/state/codestack.h"
@@ -168,6 +169,12 @@ int RunCall(const RESTOREOP& op, const RESTORECODE& c)
         return (g_eng.doc.bFmtFlags & kRestoreStepFlagKeepKind) != 0 ? kRestoreNormal : kRestoreUnbalanced;
     case kRcSuppressBreak:
         f.bSuppressBreak |= 0x01;
+        return 0;
+    case kRcMarkerDef:
+        FmtRestoreMarkerDef();
+        return 0;
+    case kRcParaNumber:
+        FmtParagraphNumberBack();
         return 0;
     case kRcMarkerReset:
         FmtRestoreMarkerDefReset();

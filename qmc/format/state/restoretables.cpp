@@ -176,7 +176,7 @@ constexpr RESTOREROW kRowsD4[] = {
     RopRow(0x2D, {SAVED(0, bProofwellDisable)}),
     RopRow(0x30, {kRopReestablish}),
     RopRow(0x31, {RopHandler()}),
-    RopRow(0x32, {SAVED_BYTE_TO(0, wCharSet)}),
+    RopRow(0x32, {RopCall(kRcParaNumber)}),
     RopRow(0x34, {CLEAR_BITS(bHypertext, 0x0F)}),
     RopRow(0x35, {LOWER(bHyperCount2)}),
     RopRow(0x36, {SAVED(0, bHypertext), LOWER(bHyperCount1)}),
@@ -221,9 +221,10 @@ constexpr RESTOREROW kRowsD4[] = {
 // Group 0xDD: style codes; the begin and end of a paragraph style undo the open-style state,
 // the other subgroups go to their handlers.
 constexpr RESTOREROW kRowsDD[] = {
-    RopRow(0x00, {SAVED(0, wMarkerNumber)}),
+    RopRow(0x00, {RopCall(kRcMarkerDef)}),
     RopRow(0x04, {RopCall(kRcMarkerReset)}),
     RopRow(0x08, {RopCall(kRcMarkerValue)}),
+    RopRow(0x0A, {RopCall(kRcMarkerDef)}),
 };
 
 // Group 0xE2: formatter markers.

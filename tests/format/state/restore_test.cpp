@@ -114,7 +114,6 @@ TEST_F(FmtRestore, ASettingCodeSteppedBackGivesBackEveryFieldItSet)
         {"justification limits", 0x24D4, {FLD(0, wJustifyLimitLow), FLD(2, wJustifyLimitHigh)}},
         {"block protect", 0x27D4, {FLD(0, wProtectA), FLD(2, bProtect), FLD(3, wProtectB)}},
         {"proofwell", 0x2DD4, {FLD(0, bProofwellDisable)}},
-        {"character set from a byte", 0x32D4, {{0, 1, offsetof(FMTSETTINGS, wCharSet)}}},
         {"spacing word", 0x5BD4, {FLD(0, wSpacing)}},
         {"underline style", 0x62D4, {FLD(0, bUnderlineStyle)}},
         {"underline colour", 0x63D4, {FLD(0, abUnderlineColor)}},
