@@ -25,6 +25,7 @@
 #include "format/handlers/tabledef.h"
 #include "format/handlers/tabset.h"
 #include "format/interp/outline.h"
+#include "format/interp/outlinedef.h"
 #include "format/interp/styles.h"
 
 bool FmtHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData, int* piKind)
@@ -70,6 +71,7 @@ bool FmtHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData, int* piKind)
     case 0x1FD1: FmtPageSettingChanged(); return true;
     case 0x02D2: *piKind = FmtRestoreColumnDef(pFlags, pData); return true;
     case 0x04D3: FmtTabSetBack(pData); return true;
+    case 0x0ED3: FmtOutlineDefinitionBack(); return true;
     case 0x05D3: FmtJustificationCode(1, pFlags, pData); return true;
     case 0x06D3: FmtHyphenationCode(1, pFlags, pData); return true;
     case 0x14D3: FmtEndnoteAreaBack(pData); return true;
