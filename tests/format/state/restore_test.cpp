@@ -216,7 +216,8 @@ TEST_F(FmtRestore, RowsRunTheirRoutinesHandlersAndNotices)
     EXPECT_EQ(g_fmt.pageBorderId, 9u);
 
     // Notices go out in the row's order, each with the code word; the SGML suppression word falls
-    // before the handler and the notice that the element is left.
+    // before the handler (the nested run's own backward entry, no stand-in) and the notice that
+    // the element is left.
     EngSeamCallsClear();
     code = WS(0x01D2, {7, 0});
     Make({code}, DWORD(code.size()));
@@ -230,7 +231,7 @@ TEST_F(FmtRestore, RowsRunTheirRoutinesHandlersAndNotices)
     Make({code}, DWORD(code.size()));
     FmtCodeRetreat();
     EXPECT_EQ(s.wSgmlSuppress, 1);
-    EXPECT_EQ(SeamCallNames(), (std::vector<std::string>{"FmtCodeHandlerBack", "FmtRestoreNotice"}));
+    EXPECT_EQ(SeamCallNames(), (std::vector<std::string>{"FmtRestoreNotice"}));
 
     // 0xD4/0x42 closes the hidden flag and lowers the open regions; 0xD4/0x43 does the opposite.
     s.bRegionFlags = 0x01;
