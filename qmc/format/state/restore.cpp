@@ -10,6 +10,7 @@
 #include "engine/engstate.h"
 #include "engine/internal.h"
 #include "engine/predicates.h"
+#include "engine/sgmlactive.h"
 #include "engine/textstore.h"
 #include "format/breaks/breakdata.h"
 #include "format/breaks/linestart.h"
@@ -25,7 +26,6 @@
 #include "format/state/widewidth.h"
 #include "platform/maker/qstr/bytetable.h"
 #include "platform/maker/wds/wds.h"
-#include "sgml/seams.h"
 #include "tables/tablemodel.h"
 
 #include <cstring>
@@ -314,7 +314,7 @@ int RestoreSingleByte(WORD wCode)
         // The run's closing code: the forward step crossed the whole run from its opening code
         // without interpreting it, so the step back crosses it back the same way.
         const BYTE bOpen = BYTE(bCode - 1);
-        if (SgcIsSgmlDocument() != FALSE && f.settings.wSgmlSuppress == 0 &&
+        if (EngSgmlActive() != 0 && f.settings.wSgmlSuppress == 0 &&
             (f.wViewBits & kRestoreSgmlViewBits) == 0)
             return FmtRestoreAttrRunSgml(bOpen);
         (void)FmtScanAttrBack(kFmtScanAttrCross, bOpen);
