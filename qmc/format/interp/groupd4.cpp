@@ -479,6 +479,21 @@ int GrpWebForm(GROUPCALL& c)
     return WebFmtStepForward(c.pFlags, c.pData, c.cbData, c.bSubgroup);
 }
 
+void FmtRevisionMarkBack(const BYTE* pData, UINT cbData)
+{
+    FMTGROUPSTATE& g = g_fmt.grp;
+    if (cbData < 6)
+        return;
+    const BYTE bBits = pData[5];
+    switch (pData[0] & 0x0F) {
+    case 5: g.bRevOpen1 &= BYTE(~bBits); break;
+    case 4: g.bRevOpen1 |= bBits; break;
+    case 3: g.bRevOpen2 &= BYTE(~bBits); break;
+    case 2: g.bRevOpen2 |= bBits; break;
+    default: break;
+    }
+}
+
 int GrpRevisionMark(GROUPCALL& c)
 {
     FMTGROUPSTATE& g = g_fmt.grp;

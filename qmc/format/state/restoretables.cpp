@@ -207,7 +207,7 @@ constexpr RESTOREROW kRowsD4[] = {
     RopRow(0x5A, {SET_WORD(wSpacing, 0)}),
     RopRow(0x5B, {SAVED(0, wSpacing)}),
     RopRow(0x5C, {RopHandler()}), RopRow(0x5D, {RopHandler()}), RopRow(0x5E, {RopHandler()}),
-    RopRow(0x5F, {{kRopClearSaved, 1, 1, 0, 0, SET_AT(bDisplayDirection)}}),
+    RopRow(0x5F, {RopCall(kRcRevisionMark)}),
     RopRow(0x60, {RopNotice(kRnOutline), CLEAR_BITS(bOutlineFlags, 0x01), RopHandler(),
                SAVED(0, wOutlineWord)}),
     RopRow(0x61, {RopNotice(kRnOutlineRefresh), SAVED(0, wOutlineRefresh), RopNotice(kRnOutline)}),

@@ -43,6 +43,7 @@ enum : BYTE {
     kRcSuppressBreak,      // the suppress-break bit 0x01 set again (the delayed codes' end)
     kRcLineNumbering,      // the numbering settings given back made the formatter's again
     kRcParaNumber,         // FmtParagraphNumberBack: the level numbers a paragraph number saved
+    kRcRevisionMark,       // FmtRevisionMarkBack: the open revision bits as before the mark
 };
 
 // Notices of kRopNotice: neighbours that stepping back tells of a change.

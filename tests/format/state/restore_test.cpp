@@ -719,6 +719,48 @@ TEST_F(FmtRestore, ABracketedRunSteppedBackIsCrossedWhole)
     }
 }
 
+// A revision mark stepped back over gives the open revision bits back as they were before it; so
+// a view that hides the marks, formatting the mark again inside the reformat range, keeps it
+// rather than taking it for a repeat of an open mark.
+TEST_F(FmtRestore, ARevisionMarkSteppedBackGivesBackItsOpenBits)
+{
+    struct ROW {
+        const char* name;
+        BYTE bKind;
+        BYTE bOpen1Before, bOpen2Before;
+    };
+    const ROW rows[] = {
+        {"an opening mark", 5, 0x01, 0},
+        {"a closing mark", 4, 0x05, 0},
+        {"a second kind's opening mark", 3, 0, 0x02},
+        {"a second kind's closing mark", 2, 0, 0x06},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        const BYTES mark = W(0x5FD4, 0, {r.bKind, 0, 0, 0, 0, 0x04});
+        Make({Ch("a"), mark, Ch("b")}, 1);
+        // Inside the reformat range, in a view that hides the marks.
+        g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = EngTextLength();
+        ASSERT_EQ(FmtReplayNow(), 0);
+        FMTGROUPSTATE& g = g_fmt.grp;
+        g.bRevView = 0;
+        g.bRevOpen1 = r.bOpen1Before;
+        g.bRevOpen2 = r.bOpen2Before;
+        const BYTES text = Text();
+        ASSERT_NE(FmtCodeAdvance(), 0);
+        ASSERT_EQ(Text(), text) << "the mark was taken forward";
+        FmtCodeRetreat();
+        EXPECT_EQ(Cursor(), 1u);
+        EXPECT_EQ(g.bRevOpen1, r.bOpen1Before);
+        EXPECT_EQ(g.bRevOpen2, r.bOpen2Before);
+        ASSERT_NE(FmtCodeAdvance(), 0);
+        EXPECT_EQ(Text(), text) << "met again, the mark stays";
+        g.bRevView = 0x02;
+    }
+}
+
 // A closing code with no opening code before it was taken as nothing: the step back over it
 // leaves the cursor just before it and the state as it was.
 TEST_F(FmtRestore, AClosingCodeWithoutItsRunStandsAlone)
