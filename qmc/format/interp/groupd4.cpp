@@ -425,6 +425,21 @@ int GrpRegionBegin(GROUPCALL& c)
     return ActMove;
 }
 
+void FmtRegionBack(BYTE bSubgroup, BYTE bFlags)
+{
+    FMTSETTINGS& s = g_fmt.settings;
+    const bool bPaired = (bFlags & kVarFlagKindMask) == kD4RegionKindPaired;
+    if (bSubgroup == 0x42) {
+        s.bRegionFlags &= BYTE(~kD4RegionOpen);
+        if (bPaired && s.bBlockNesting > 0)
+            --s.bBlockNesting;
+    } else {
+        s.bRegionFlags |= kD4RegionOpen;
+        if (bPaired)
+            ++s.bBlockNesting;
+    }
+}
+
 int GrpRegionEnd(GROUPCALL& c)
 {
     FMTSETTINGS& s = g_fmt.settings;

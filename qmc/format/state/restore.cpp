@@ -173,6 +173,9 @@ int RunCall(const RESTOREOP& op, const RESTORECODE& c)
     case kRcMarkerDef:
         FmtRestoreMarkerDef();
         return 0;
+    case kRcRegion:
+        FmtRegionBack(c.pView->bSubgroup, c.pView->bFlags);
+        return 0;
     case kRcRevisionMark:
         FmtRevisionMarkBack(c.pView->pData, c.pView->cbData);
         return 0;

@@ -44,6 +44,7 @@ enum : BYTE {
     kRcLineNumbering,      // the numbering settings given back made the formatter's again
     kRcParaNumber,         // FmtParagraphNumberBack: the level numbers a paragraph number saved
     kRcRevisionMark,       // FmtRevisionMarkBack: the open revision bits as before the mark
+    kRcRegion,             // FmtRegionBack: a hidden region's open bit and block nesting
 };
 
 // Notices of kRopNotice: neighbours that stepping back tells of a change.

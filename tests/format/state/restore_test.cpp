@@ -233,17 +233,32 @@ TEST_F(FmtRestore, RowsRunTheirRoutinesHandlersAndNotices)
     EXPECT_EQ(s.wSgmlSuppress, 1);
     EXPECT_EQ(SeamCallNames(), (std::vector<std::string>{"FmtRestoreNotice"}));
 
-    // 0xD4/0x42 closes the hidden flag and lowers the open regions; 0xD4/0x43 does the opposite.
-    s.bRegionFlags = 0x01;
-    s.bBlockNesting = 1;
-    code = WS(0x42D4, {});
-    Make({code}, DWORD(code.size()));
-    FmtCodeRetreat();
-    EXPECT_EQ(s.bRegionFlags, 0);
-    EXPECT_EQ(s.bBlockNesting, 0);
-    Make({code}, DWORD(code.size()));
-    FmtCodeRetreat();
-    EXPECT_EQ(s.bBlockNesting, 0) << "a counter is never lowered below 0";
+    // 0xD4/0x42 closes the hidden flag and 0xD4/0x43 opens it again; the block nesting goes back
+    // only for the paired kind (3), whose forward step changed it.
+    struct REGIONROW {
+        const char* name;
+        WORD wCode;
+        BYTE bFlags;
+        BYTE bNestingBefore;
+        BYTE bRegionAfter, bNestingAfter;
+    };
+    const REGIONROW regions[] = {
+        {"a paired begin", 0x42D4, 3, 2, 0, 1},
+        {"a plain begin", 0x42D4, 1, 2, 0, 2},
+        {"a paired begin at nesting 0", 0x42D4, 3, 0, 0, 0},
+        {"a paired end", 0x43D4, 3, 1, 0x01, 2},
+        {"a plain end", 0x43D4, 1, 1, 0x01, 1},
+    };
+    for (const REGIONROW& r : regions) {
+        SCOPED_TRACE(r.name);
+        s.bRegionFlags = r.wCode == 0x42D4 ? 0x01 : 0;
+        s.bBlockNesting = r.bNestingBefore;
+        code = WS(r.wCode, {}, r.bFlags);
+        Make({code}, DWORD(code.size()));
+        FmtCodeRetreat();
+        EXPECT_EQ(s.bRegionFlags, r.bRegionAfter);
+        EXPECT_EQ(s.bBlockNesting, r.bNestingAfter);
+    }
 
     // 0xD4/0x29 takes the overstrike's widths and count back off the line.
     g_fmt.lineWidth = 500;
