@@ -168,7 +168,9 @@ constexpr RESTOREROW kRowsD4[] = {
     RopRow(0x23, {SAVED(0, wSpacingChar), SAVED(2, wSpacingSpace), RopNotice(kRnFontMetrics)}),
     RopRow(0x24, {SAVED(0, wJustifyLimitLow), SAVED(2, wJustifyLimitHigh)}),
     RopRow(0x25, {RopHandler()}),
-    RopRow(0x26, {SET_BYTE(bLeadingFlag, 0)}),
+    // The protected block's begin: no block is open before it (the forward step takes a begin
+    // only then), so the step back closes it.
+    RopRow(0x26, {SET_BYTE(bProtect, 0)}),
     RopRow(0x27, {SAVED(0, wProtectA), SAVED(2, bProtect), SAVED(3, wProtectB)}),
     RopRow(0x29, {RopCall(kRcSubtractWidths, 0, 6), kRopReestablish}),
     RopRow(0x2A, {RopHandler()}),
