@@ -120,8 +120,9 @@ int FmtBalanceColumns(BYTE /*bKind*/, BYTE bFlags)
     DSPCOLSET* pSet = FmtCurrentColumnSet();
     if (pSet == nullptr)
         return iNotApplied;
-    // FIXME: the page layout's permission to balance the set joins with the page layout work;
-    // every set may be balanced until then.
+    // A frozen page layout keeps its column heights: the set is not balanced.
+    if (!FmtPageLayoutAllowsBalance())
+        return iNotApplied;
     const BYTE hMark = EngMarkSave();
     LONG lDepth = FmtLineAdvance(0, 0) + LONG(f.vPos);
     if (s.colPageHold != 0) {

@@ -186,9 +186,8 @@ bool NextLineFitsBelowSet(BYTE bKind, BYTE bFlags)
 }
 
 // A column break in the last column of a set also ends the page on the page's first line, or
-// when the next line would not fit below the set (NextLineFitsBelowSet).
-// FIXME: the page also ends when the set's note area is not the current one; the column-set
-// record keeps no note-area index.
+// when the next line would not fit below the set (NextLineFitsBelowSet). The set's notes need no
+// test of their own: they stand in the page's note zone, which the note reserve keeps free.
 void MarkColumnBreakEnd(BYTE bKind, BYTE* pbFlags)
 {
     if (!LastColumn())
@@ -947,8 +946,9 @@ int FmtRecheckPage(BYTE bKind, BYTE bFlags)
                             f.lineWidth != wWidth || iColumnNow != iColumnBefore;
         if (fMoved && iPass + 1 < kPasses)
             continue;
-        // FIXME: a page layout that asks for a page break would have 0xB4 put in here; no page
-        // record or page state keeps such a request.
+        // The passes put in no page break of their own: a code on the page that needs one (a
+        // forced page of the other parity) puts it in itself, and the break checked below then
+        // differs from the one the line ended with.
         BYTE bKindNow = bKind, bFlagsNow = bFlags;
         r = FmtCheckBreakContext(&bKindNow, &bFlagsNow, 1) == kFmtLeAgain ? 2 : 1;
         break;

@@ -152,5 +152,11 @@ extern FMTNOTECONTEXT g_fmtNoteContext;
 
 // The formatter's page and column state.
 extern FMTPAGESTATE g_fmtPg;
+// Whether the page layout lets a column set be balanced: not while it is frozen
+// (kFmtLayoutFrozen: the column heights stay as they are).
+[[nodiscard]] inline bool FmtPageLayoutAllowsBalance()
+{
+    return (g_fmtPg.layoutFlags & kFmtLayoutFrozen) == 0;
+}
 // Frees the delayed-code table and sets the state to a new engine's.
 void FmtPageStateReset();

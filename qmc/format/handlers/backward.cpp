@@ -1,6 +1,7 @@
 // backward.cpp: the code handlers' backward entries by code word.
 #include "format/handlers/backward.h"
 
+#include "format/fmtstate.h"
 #include "format/handlers/advance.h"
 #include "format/handlers/borders.h"
 #include "format/handlers/columndef.h"
@@ -25,7 +26,12 @@
 #include "format/handlers/tabledef.h"
 #include "format/handlers/tabset.h"
 #include "format/interp/outline.h"
+#include "format/interp/outlinedef.h"
 #include "format/interp/styles.h"
+
+namespace {
+constexpr WORD kBackViewNoLineCodes = 0x80;   // view bit: the line codes take no line step
+}  // namespace
 
 bool FmtHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData, int* piKind)
 {
@@ -68,8 +74,9 @@ bool FmtHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData, int* piKind)
     case 0x18D1: (void)FmtPagePacketCode(/*replay=*/1, pFlags, pData); return true;
     case 0x1ED1:
     case 0x1FD1: FmtPageSettingChanged(); return true;
-    case 0x02D2: *piKind = FmtColumnDefBack(pFlags, pData); return true;
+    case 0x02D2: *piKind = FmtRestoreColumnDef(pFlags, pData); return true;
     case 0x04D3: FmtTabSetBack(pData); return true;
+    case 0x0ED3: FmtOutlineDefinitionBack(); return true;
     case 0x05D3: FmtJustificationCode(1, pFlags, pData); return true;
     case 0x06D3: FmtHyphenationCode(1, pFlags, pData); return true;
     case 0x14D3: FmtEndnoteAreaBack(pData); return true;
@@ -77,7 +84,17 @@ bool FmtHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData, int* piKind)
     case 0x17D3: FmtDropCapBack(); return true;
     case 0x05D4: FmtVAdvanceBack(pData); return true;
     case 0x09D4:
-    case 0x31D4: FmtLineCode(1, pFlags, pData); return true;
+    case 0x31D4:
+    case 0x0ED4:
+    case 0x0FD4: FmtLineCode(1, pFlags, pData); return true;
+    // The line steps the forward step took only outside the view bit 0x80 (and for 0x3B outside
+    // a table) are taken back under the same test.
+    case 0x3AD4:
+    case 0x3BD4:
+        if ((g_fmt.wViewBits & kBackViewNoLineCodes) == 0 &&
+            (wCode == 0x3AD4 || g_fmt.lTablePos == kFmtTablePosUnset))
+            FmtLineCode(1, pFlags, pData);
+        return true;
     case 0x2AD4: *piKind = FmtTableDefinitionBack(pData); return true;
     case 0x2CD4: TblColumnDefBack(); return true;
     case 0x1AD4:

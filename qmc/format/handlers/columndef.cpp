@@ -436,7 +436,7 @@ int FmtColumnDefCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     return ActMove;
 }
 
-int FmtColumnDefBack(BYTE* /*pFlags*/, BYTE* /*pData*/)
+int FmtRestoreColumnDef(BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTCODEVIEW v{};
     if (!FmtHandlerCode(&v) || v.cbSaved < kDefHeader)

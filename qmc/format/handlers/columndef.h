@@ -18,7 +18,7 @@ enum : BYTE {
 // bits and the four line-limit words, and the code's definition becomes current.
 int FmtColumnDefCode(int replay, BYTE* pFlags, BYTE* pData);
 // 0xD2/0x02 backward: the definition in the saved area becomes current again.
-int FmtColumnDefBack(BYTE* pFlags, BYTE* pData);
+int FmtRestoreColumnDef(BYTE* pFlags, BYTE* pData);
 // Makes a definition (cb data bytes at p) current: colCurrent 1 for 2 columns or more, else
 // columns off; then the column set starts again (not in replay).
 void FmtColumnDefApply(int replay, const BYTE* pDef, UINT cbDef);

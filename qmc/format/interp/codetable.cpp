@@ -3,7 +3,7 @@
 // where the forward step writes further than that, its write sets the length. Codes whose
 // handler sizes its own area (borders, column and table definitions, styles with a level,
 // outline definitions, tab sets, date formats, file names, headers, notes, boxes, merge codes,
-// SGML element ends, line numbering) have no entry, nor have the style, link and marker codes
+// SGML element ends, line numbering, paragraph numbers 0xD4/0x32) have no entry, nor have the style, link and marker codes
 // of group 0xDD, which size their own areas.
 #include "format/interp/codetable.h"
 
@@ -32,7 +32,7 @@ constexpr SAVEDROW kSavedD3[] = {
 constexpr SAVEDROW kSavedD4[] = {
     {0x00, 2}, {0x01, 2}, {0x02, 1}, {0x03, 1}, {0x0B, 1}, {0x0C, 1}, {0x0D, 2}, {0x16, 1},
     {0x18, 3}, {0x19, 1}, {0x1C, 6}, {0x1E, 3}, {0x23, 4}, {0x24, 4}, {0x27, 5}, {0x29, 6},
-    {0x2D, 1}, {0x32, 1}, {0x36, 1}, {0x57, 4}, {0x59, 2}, {0x5B, 2}, {0x60, 2},
+    {0x2D, 1}, {0x36, 1}, {0x57, 4}, {0x59, 2}, {0x5B, 2}, {0x60, 2},
     {0x61, 2}, {0x62, 1}, {0x63, 4},
 };
 // 0xE2: the soft-hyphen state 0x0C keeps one byte. (The page event 0xE2/0x00 is deleted

@@ -425,6 +425,21 @@ int GrpRegionBegin(GROUPCALL& c)
     return ActMove;
 }
 
+void FmtRegionBack(BYTE bSubgroup, BYTE bFlags)
+{
+    FMTSETTINGS& s = g_fmt.settings;
+    const bool bPaired = (bFlags & kVarFlagKindMask) == kD4RegionKindPaired;
+    if (bSubgroup == 0x42) {
+        s.bRegionFlags &= BYTE(~kD4RegionOpen);
+        if (bPaired && s.bBlockNesting > 0)
+            --s.bBlockNesting;
+    } else {
+        s.bRegionFlags |= kD4RegionOpen;
+        if (bPaired)
+            ++s.bBlockNesting;
+    }
+}
+
 int GrpRegionEnd(GROUPCALL& c)
 {
     FMTSETTINGS& s = g_fmt.settings;
@@ -477,6 +492,21 @@ int GrpComment(GROUPCALL& c)
 int GrpWebForm(GROUPCALL& c)
 {
     return WebFmtStepForward(c.pFlags, c.pData, c.cbData, c.bSubgroup);
+}
+
+void FmtRevisionMarkBack(const BYTE* pData, UINT cbData)
+{
+    FMTGROUPSTATE& g = g_fmt.grp;
+    if (cbData < 6)
+        return;
+    const BYTE bBits = pData[5];
+    switch (pData[0] & 0x0F) {
+    case 5: g.bRevOpen1 &= BYTE(~bBits); break;
+    case 4: g.bRevOpen1 |= bBits; break;
+    case 3: g.bRevOpen2 &= BYTE(~bBits); break;
+    case 2: g.bRevOpen2 |= bBits; break;
+    default: break;
+    }
 }
 
 int GrpRevisionMark(GROUPCALL& c)

@@ -64,6 +64,14 @@ inline constexpr BYTE kGroupAnySub = 0xFF;
 // Runs the row of the variable-length code the interpreter decoded and answers the continuation
 // action (FMTACTION). Break codes of group 0xD0 never come here.
 int FmtGroupCodeHandler(int replay, FMTCODEVIEW& v);
+// A revision mark 0xD4/0x5F (data: kind in the low four bits of byte 0, the mark's bits at byte
+// 5) stepped back over: the open bits its kind set (5 and 3) are cleared and those it cleared
+// (4 and 2) set again, so a pass that turns round meets the mark as the first pass did.
+void FmtRevisionMarkBack(const BYTE* pData, UINT cbData);
+// A hidden region's begin (0xD4/0x42) or end (0x43) with flags byte bFlags stepped back over: the
+// region is closed (begin) or open again (end), and the block nesting goes back only for the
+// paired kind, the one whose forward step changed it.
+void FmtRegionBack(BYTE bSubgroup, BYTE bFlags);
 
 // The setting-code protocol over the fields of a row (values from the code's data): break
 // first, redundant when every field is unchanged, the values in force into the saved area (not

@@ -77,6 +77,13 @@ void FmtAdvanceOutlineLevel(BYTE* pSaved, BYTE bLevel)
         s.wOutlineState |= kFmtOutlineAdvanced;
 }
 
+void FmtRetreatOutlineLevel(const BYTE* pSaved)
+{
+    WORD* pwNumbers = FmtOutlineNumbers();
+    for (UINT k = 0; k < kFmtOutlineLevels; ++k)
+        pwNumbers[k] = FmtGetWord(pSaved + 2 * k);
+}
+
 WORD FmtNumberAt(UINT i, const WORD* pwList)
 {
     if (pwList == nullptr || i >= pwList[0])
@@ -224,6 +231,14 @@ int FmtLookupNumberFont(WORD* pwFont)
 {
     *pwFont = g_fmtStruct.wNumberFont;
     return *pwFont != 0 ? 0 : 1;
+}
+
+void FmtParagraphNumberBack()
+{
+    // Only a code that started a level was given the numbers' area.
+    FMTHCODE c{};
+    if (FmtHandlerCode(&c) && c.cbData >= kParaNumberData && c.cbSaved >= kFmtOutlineSavedBytes)
+        FmtRetreatOutlineLevel(c.pSaved);
 }
 
 int FmtApplyParagraphNumberCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)

@@ -16,6 +16,13 @@ inline constexpr BYTE kFmtNumberDisplayGroup = 0xDA;
 // that are 0 become 1. With no block open the outline state takes the level in its low four bits
 // and bit 0x10.
 void FmtAdvanceOutlineLevel(BYTE* pSaved, BYTE bLevel);
+// The step back over a code that advanced a level: the nine level numbers it saved (18 bytes at
+// pSaved) are current again.
+void FmtRetreatOutlineLevel(const BYTE* pSaved);
+// The paragraph-number code 0xD4/0x32 after the cursor stepped back over: a code that started a
+// level kept the numbers before it in an 18-byte area and gives them back; a code with a shorter
+// area (it started none) changes nothing.
+void FmtParagraphNumberBack();
 // Entry i of a counted list of 16-bit values (the first word the count), or 0xFFFF past it.
 [[nodiscard]] WORD FmtNumberAt(UINT i, const WORD* pwList);
 // The words of a number record that a code keeps: its count and values.

@@ -154,6 +154,26 @@ int FmtFontForChar(WCHAR16 ch, WORD* pwFont)
     return *pwFont != 0xFFFF ? 0 : 1;
 }
 
+void FmtOutlineDefinitionBack()
+{
+    FMTSTRUCTSTATE& s = g_fmtStruct;
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c) || c.cbSaved < kFmtOutlineDefSaved)
+        return;
+    std::copy_n(c.pSaved, kFmtOutlineDefBytes, s.abDefinition);
+    WORD* pwNumbers = FmtOutlineNumbers();
+    for (UINT k = 0; k < kFmtOutlineLevels; ++k)
+        pwNumbers[k] = FmtGetWord(c.pSaved + kFmtOutlineDefBytes + 2 * k);
+    for (UINT k = 0; k < kFmtOutlineDefWords; ++k)
+        s.awDefinition[k] = FmtGetWord(c.pSaved + kFmtOutlineSavedIdsAt + 2 * k);
+    s.bParaNumber = s.abDefinition[kFmtOutlineDefParaByte];
+    FMTSTATE& f = g_fmt;
+    if ((*c.pFlags & kVarFlagKindMask) == kOdefKindEnd)
+        ++f.cOutlineDefs;
+    else if (f.cOutlineDefs != 0)
+        --f.cOutlineDefs;
+}
+
 int FmtApplyOutlineDefinition(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     FMTSTATE& f = g_fmt;

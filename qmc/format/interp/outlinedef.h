@@ -24,3 +24,8 @@ inline constexpr UINT kIdsOutlineConvertedName = 6903;
 // 58-byte saved area takes the state in force; an unchanged definition is deleted unless
 // redundant codes are kept; else the definition becomes current.
 int FmtApplyOutlineDefinition(int replay, BYTE* pFlags, BYTE* pData);
+// 0xD3/0x0E after the cursor stepped back over: the state its 58-byte saved area kept (the
+// definition's settings and ids, the level numbers) is in force again, with the paragraph-number
+// byte taken from it, and the count of definitions met goes back (an end code raises it again);
+// a code whose area is shorter changes nothing.
+void FmtOutlineDefinitionBack();

@@ -150,6 +150,8 @@ namespace {
 constexpr BYTE kStyKindRefusable = 5;
 constexpr BYTE kStyKindWithBegin = 2;
 constexpr UINT kStyEndSaved = 8;           // the cached position, then the companion word
+constexpr UINT kStyEndOpenAt = 8;          // then the open-style word the end closed
+constexpr UINT kStyEndSavedOpen = 10;
 
 // The two codes a style end of kind 2 writes in front of itself: a style-on code 0xDD/0x02
 // naming the style, then a style-off code 0xDD/0x03. Both through the code writer, so that
@@ -274,7 +276,7 @@ int FmtApplyStyleEnd(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
         const int iAction = StyEndChecks(&c);
         if (iAction != ActMove)
             return iAction;
-        if (!FmtHandlerSizeSaved(&c, kStyEndSaved))
+        if (!FmtHandlerSizeSaved(&c, kStyEndSavedOpen))
             return ActMove;
     }
     LONG lValue = -1;
@@ -289,11 +291,14 @@ int FmtApplyStyleEnd(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
             if (FmtSyncRunFromRecord(DWORD(lValue), dwSecond, 0) != 0 && !FmtHandlerCode(&c))
                 return ActMove;
         }
-        if (c.cbSaved >= 4)
-            WdsPutU32(c.pSaved, DWORD(lValue));
     }
+    // The position taken, -1 when the entry kept none: the step back gives it back as it was.
+    if (c.cbSaved >= 4)
+        WdsPutU32(c.pSaved, DWORD(lValue));
     if (c.cbSaved >= kStyEndSaved)
         WdsPutU32(c.pSaved + 4, s.dwStyleCompanion);
+    if (c.cbSaved >= kStyEndSavedOpen)
+        FmtPutWord(c.pSaved + kStyEndOpenAt, f.wOpenStyle);
     f.wOpenStyle = 0;
     s.dwStyleCompanion = 0;
     s.dwStyleRunStart = 0;
@@ -333,6 +338,50 @@ void FmtStyleBack()
         g_fmtStruct.bStyleKind |= 0x02;
     (void)StyTreeStepBack(wPacket);
     StyStateBack(nullptr);
+}
+
+namespace {
+// A style code that advanced an outline level gives the numbers it saved back.
+void StyOutlineBack()
+{
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c) || c.cbData <= kStyLevelByte || c.pData[kStyLevelByte] >= kFmtNoOutlineLevel)
+        return;
+    if (c.cbSaved >= kFmtOutlineSavedBytes)
+        FmtRetreatOutlineLevel(c.pSaved);
+}
+}  // namespace
+
+void FmtRestoreMarkerDef()
+{
+    StyOutlineBack();
+}
+
+void FmtRestoreMarkerDefReset()
+{
+    StyOutlineBack();
+    // The paragraph style the begin opened closes again; the packet's flag-0x40 mark goes with it.
+    g_fmt.wOpenStyle = 0;
+    g_fmt.bMarkerByte &= BYTE(~kStyMarkerFlag40);
+    g_eng.doc.bFmtFlags |= kEngFmtMovedRaw;
+}
+
+void FmtRestoreMarkerValue()
+{
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c))
+        return;
+    // The open-style word the end closed (0 when it closed none); an end saved before that word
+    // was kept leaves the word as it is.
+    if (c.cbSaved >= kStyEndSavedOpen)
+        g_fmt.wOpenStyle = FmtGetWord(c.pSaved + kStyEndOpenAt);
+    const WORD wPacket = c.nIds != 0 ? FmtGetWord(c.pIds) : WORD(0);
+    if (c.cbSaved >= 4) {
+        if (PFXCACHEENTRY* pEntry = wPacket != 0 ? PfxCacheGet(wPacket) : nullptr; pEntry != nullptr)
+            pEntry->lPosition = LONG(WdsGetU32(c.pSaved));
+    }
+    if (c.cbSaved >= kStyEndSaved)
+        g_fmtStruct.dwStyleCompanion = WdsGetU32(c.pSaved + 4);
 }
 
 void FmtStyleEndBack()

@@ -39,5 +39,16 @@ int FmtApplyStyleEnd(int replay, BYTE* pFlags, BYTE* pData);
 // cleared, the style state cleaned) and over the style-off codes 0xDD/0x01, 0x05, 0x07 (the
 // style opened again).
 void FmtStyleBack();
+// The style-on codes 0xDD/0x00 and 0xDD/0x0A after the cursor stepped back over: a code with an
+// outline level gives back the nine level numbers it saved before advancing the level.
+void FmtRestoreMarkerDef();
+// The paragraph style begin 0xDD/0x04 stepped back over: its level numbers as the style-on's, the open-style word is 0 again (inside
+// the reformat range a begin is met with no paragraph style open), the packet's flag-0x40 mark
+// is cleared and the line is re-established.
+void FmtRestoreMarkerDefReset();
+// The style end 0xDD/0x08 after the cursor stepped back over: the open-style word it closed
+// (saved offset 8; an older 8-byte area leaves the word as it is), the cached position (offset 0)
+// and the companion word (offset 4) it took are put back.
+void FmtRestoreMarkerValue();
 void FmtStyleEndBack();
 void FmtStyleOffBack();

@@ -10,12 +10,15 @@
 #include "engine/engstate.h"
 #include "engine/internal.h"
 #include "engine/predicates.h"
+#include "engine/sgmlactive.h"
 #include "engine/textstore.h"
 #include "format/breaks/breakdata.h"
 #include "format/breaks/linestart.h"
 #include "format/fmtstate.h"
 #include "format/handlers/subcodes.h"
 #include "format/interp/groups.h"
+#include "format/interp/outline.h"
+#include "format/interp/styles.h"
 #include "format/restoreseams.h"
 #include "format/state/codestack.h"
 #include "format/state/cursor.h"
@@ -38,6 +41,7 @@ constexpr BYTE kRestoreDocFlagPageState = 0x40;     // document flag copied into
 constexpr BYTE kRestoreDropCapEndSeen = 0x40;
 constexpr WCHAR16 kRestoreSpace = 0x20;
 constexpr WCHAR16 kRestoreHyphen = 0x2D;
+constexpr WORD kRestoreSgmlViewBits = 0x2080;       // view bits that keep the SGML text hook off
 
 void RestoreReestablish()
 {
@@ -166,10 +170,23 @@ int RunCall(const RESTOREOP& op, const RESTORECODE& c)
     case kRcSuppressBreak:
         f.bSuppressBreak |= 0x01;
         return 0;
+    case kRcMarkerDef:
+        FmtRestoreMarkerDef();
+        return 0;
+    case kRcRegion:
+        FmtRegionBack(c.pView->bSubgroup, c.pView->bFlags);
+        return 0;
+    case kRcRevisionMark:
+        FmtRevisionMarkBack(c.pView->pData, c.pView->cbData);
+        return 0;
+    case kRcParaNumber:
+        FmtParagraphNumberBack();
+        return 0;
     case kRcMarkerReset:
-        s.dwMarkerValue = 0;
-        s.bPageState &= BYTE(~kFmtPageStateMarker);
-        RestoreReestablish();
+        FmtRestoreMarkerDefReset();
+        return 0;
+    case kRcMarkerValue:
+        FmtRestoreMarkerValue();
         return 0;
     default:
         return 0;
@@ -299,7 +316,17 @@ int RestoreSingleByte(WORD wCode)
     case 12:
         RestoreReestablish();
         break;
-    default:   // 5, and 8: an attribute run changes no state that is kept here
+    case 8: {
+        // The run's closing code: the forward step crossed the whole run from its opening code
+        // without interpreting it, so the step back crosses it back the same way.
+        const BYTE bOpen = BYTE(bCode - 1);
+        if (EngSgmlActive() != 0 && f.settings.wSgmlSuppress == 0 &&
+            (f.wViewBits & kRestoreSgmlViewBits) == 0)
+            return FmtRestoreAttrRunSgml(bOpen);
+        (void)FmtScanAttrBack(kFmtScanAttrCross, bOpen);
+        break;
+    }
+    default:   // 5
         break;
     }
     return kRestoreNormal;
@@ -357,10 +384,7 @@ int RestoreFixed(WORD wCode)
     DOCSTATE& a = g_eng.doc;
     switch (bCode) {
     case 0xF1:
-        // Stepping back over a bracket of deleted text undoes its change of the kept-run depth.
-        if (EngTextEnsure(2) == 0)
-            EngKeptDepthStep(EngCurText().pGapEnd[1], false);
-        return kRestoreNormal;
+        return cb >= 2 ? FmtRestoreAttrCode(pData[0]) : kRestoreNormal;
     case 0xF2:
     case 0xF3:
         if (cb < 3 || (pData[0] & kRestoreAttrIgnored) != 0)
@@ -420,6 +444,49 @@ int FmtRestoreCode(WORD wCode)
     default:
         return RestoreSingleByte(wCode);
     }
+}
+
+int FmtRestoreAttrCode(BYTE bKind)
+{
+    // Stepping back over a bracket of deleted text undoes its change of the kept-run depth.
+    EngKeptDepthStep(bKind, false);
+    return kRestoreNormal;
+}
+
+int FmtScanAttrBack(int iMode, BYTE bOpen)
+{
+    const BYTE bClose = BYTE(bOpen + 1);
+    const DWORD dwStart = EngTextCursorOffset();
+    // Closing codes met on the way open runs nested in the one being crossed.
+    DWORD cNested = 0;
+    for (;;) {
+        const WORD wBefore = EngCodePeekBack();
+        if (EngTextStepBackRaw() == 0) {
+            // The top, and no opening code: the closing code stands alone, as the forward step
+            // took it; the cursor goes back where it was.
+            EngTextMoveRawTo(dwStart);
+            return 1;
+        }
+        if (wBefore == bClose) {
+            ++cNested;
+        } else if (wBefore == bOpen) {
+            if (cNested == 0)
+                break;
+            --cNested;
+        }
+    }
+    if (iMode == kFmtScanAttrFind)
+        EngTextMoveRawTo(dwStart);
+    return 0;
+}
+
+int FmtRestoreAttrRunSgml(BYTE bOpen)
+{
+    // The run is crossed back as it was crossed forward; a pending position notice belongs to
+    // text after the run and is dropped with it.
+    if (FmtScanAttrBack(kFmtScanAttrCross, bOpen) == 0)
+        g_fmt.fmtMode &= WORD(~kFmtModeSgmlPending);
+    return kRestoreNormal;
 }
 
 UINT FmtRestoreSavedLength(BYTE bGroup, BYTE bSubgroup)

@@ -30,6 +30,23 @@ int FmtRestoreCode(WORD wCode);
 // restores nothing from the saved area.
 [[nodiscard]] UINT FmtRestoreSavedLength(BYTE bGroup, BYTE bSubgroup);
 
+// The undo-group bracket 0xF1 of kind bKind stepped back over: its change of the kept-run depth
+// (deleted text kept for undo) is undone. Answers result kind 0.
+int FmtRestoreAttrCode(BYTE bKind);
+
+// Modes of FmtScanAttrBack.
+enum : int {
+    kFmtScanAttrFind = 5,    // find the opening code; the cursor comes back where it was
+    kFmtScanAttrCross = 6,   // the cursor is left before the opening code
+};
+// Walks back raw from the cursor (which stands before a closing code bOpen + 1) to the opening
+// code bOpen that the closing code ends, counting the runs nested in it, over codes of every
+// class whole. 0 when found; 1 at the top without it, the cursor back where it was.
+int FmtScanAttrBack(int iMode, BYTE bOpen);
+// The same step back over a run's closing code in an SGML document whose element tree follows
+// the text: the run is crossed back to its opening code. Answers result kind 0.
+int FmtRestoreAttrRunSgml(BYTE bOpen);
+
 // The soft-hyphen state code 0xE2/0x0C, both ways: while soft hyphenation is tracked the byte at
 // pSaved (the code's saved byte) and the current hyphenation byte change places and the change
 // is noted; otherwise nothing.

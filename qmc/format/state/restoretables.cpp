@@ -168,7 +168,9 @@ constexpr RESTOREROW kRowsD4[] = {
     RopRow(0x23, {SAVED(0, wSpacingChar), SAVED(2, wSpacingSpace), RopNotice(kRnFontMetrics)}),
     RopRow(0x24, {SAVED(0, wJustifyLimitLow), SAVED(2, wJustifyLimitHigh)}),
     RopRow(0x25, {RopHandler()}),
-    RopRow(0x26, {SET_BYTE(bLeadingFlag, 0)}),
+    // The protected block's begin: no block is open before it (the forward step takes a begin
+    // only then), so the step back closes it.
+    RopRow(0x26, {SET_BYTE(bProtect, 0)}),
     RopRow(0x27, {SAVED(0, wProtectA), SAVED(2, bProtect), SAVED(3, wProtectB)}),
     RopRow(0x29, {RopCall(kRcSubtractWidths, 0, 6), kRopReestablish}),
     RopRow(0x2A, {RopHandler()}),
@@ -176,7 +178,7 @@ constexpr RESTOREROW kRowsD4[] = {
     RopRow(0x2D, {SAVED(0, bProofwellDisable)}),
     RopRow(0x30, {kRopReestablish}),
     RopRow(0x31, {RopHandler()}),
-    RopRow(0x32, {SAVED_BYTE_TO(0, wCharSet)}),
+    RopRow(0x32, {RopCall(kRcParaNumber)}),
     RopRow(0x34, {CLEAR_BITS(bHypertext, 0x0F)}),
     RopRow(0x35, {LOWER(bHyperCount2)}),
     RopRow(0x36, {SAVED(0, bHypertext), LOWER(bHyperCount1)}),
@@ -187,8 +189,8 @@ constexpr RESTOREROW kRowsD4[] = {
     RopRow(0x3B, {RopHandler()}),
     RopRow(0x3C, {CLEAR_BITS(bKerningFlags, 0x01)}),
     RopRow(0x3D, {SET_BITS(bKerningFlags, 0x01)}),
-    RopRow(0x42, {CLEAR_BITS(bRegionFlags, 0x01), LOWER(bBlockNesting)}),
-    RopRow(0x43, {SET_BITS(bRegionFlags, 0x01), RAISE(bBlockNesting)}),
+    RopRow(0x42, {RopCall(kRcRegion)}),
+    RopRow(0x43, {RopCall(kRcRegion)}),
     RopRow(0x44, {RopHandler()}),
     RopRow(0x45, {RopHandler()}),
     RopRow(0x47, {kRopReestablish}), RopRow(0x48, {kRopReestablish}), RopRow(0x49, {kRopReestablish}),
@@ -207,7 +209,7 @@ constexpr RESTOREROW kRowsD4[] = {
     RopRow(0x5A, {SET_WORD(wSpacing, 0)}),
     RopRow(0x5B, {SAVED(0, wSpacing)}),
     RopRow(0x5C, {RopHandler()}), RopRow(0x5D, {RopHandler()}), RopRow(0x5E, {RopHandler()}),
-    RopRow(0x5F, {{kRopClearSaved, 1, 1, 0, 0, SET_AT(bDisplayDirection)}}),
+    RopRow(0x5F, {RopCall(kRcRevisionMark)}),
     RopRow(0x60, {RopNotice(kRnOutline), CLEAR_BITS(bOutlineFlags, 0x01), RopHandler(),
                SAVED(0, wOutlineWord)}),
     RopRow(0x61, {RopNotice(kRnOutlineRefresh), SAVED(0, wOutlineRefresh), RopNotice(kRnOutline)}),
@@ -218,11 +220,13 @@ constexpr RESTOREROW kRowsD4[] = {
     RopRow(0x65, {RopHandler()}),
 };
 
-// Group 0xDD: marker definitions; the other subgroups go to their handlers.
+// Group 0xDD: style codes; the begin and end of a paragraph style undo the open-style state,
+// the other subgroups go to their handlers.
 constexpr RESTOREROW kRowsDD[] = {
-    RopRow(0x00, {SAVED(0, wMarkerNumber)}),
+    RopRow(0x00, {RopCall(kRcMarkerDef)}),
     RopRow(0x04, {RopCall(kRcMarkerReset)}),
-    RopRow(0x08, {SAVED(0, wMarkerNumber), SAVED(2, dwMarkerValue), SAVED(6, wMarkerPos)}),
+    RopRow(0x08, {RopCall(kRcMarkerValue)}),
+    RopRow(0x0A, {RopCall(kRcMarkerDef)}),
 };
 
 // Group 0xE2: formatter markers.

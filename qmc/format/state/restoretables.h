@@ -37,9 +37,14 @@ enum : BYTE {
     kRcSgmlPending,        // fmtMode 0x200 set
     kRcSoftHyph,           // FmtRestoreSoftHyphenState
     kRcCase9,              // result kind 1 unless step flag 0x80
-    kRcMarkerReset,        // the marker value and page-state 0x04 cleared, re-establish
+    kRcMarkerDef,          // FmtRestoreMarkerDef: a style-on's outline numbers given back
+    kRcMarkerReset,        // FmtRestoreMarkerDefReset: the paragraph style begin undone
+    kRcMarkerValue,        // FmtRestoreMarkerValue: the style end undone
     kRcSuppressBreak,      // the suppress-break bit 0x01 set again (the delayed codes' end)
     kRcLineNumbering,      // the numbering settings given back made the formatter's again
+    kRcParaNumber,         // FmtParagraphNumberBack: the level numbers a paragraph number saved
+    kRcRevisionMark,       // FmtRevisionMarkBack: the open revision bits as before the mark
+    kRcRegion,             // FmtRegionBack: a hidden region's open bit and block nesting
 };
 
 // Notices of kRopNotice: neighbours that stepping back tells of a change.

@@ -211,7 +211,7 @@ TEST_F(Columns, SteppingBackOverADefinitionRestoresTheOneBefore)
     g_fmt.wParaLeft = 0;
     g_fmt.wLimitRight = 0;
     g_eng.doc.bFmtFlags |= kFmtStepBackward;
-    EXPECT_EQ(FmtColumnDefBack(nullptr, nullptr), 0);
+    EXPECT_EQ(FmtRestoreColumnDef(nullptr, nullptr), 0);
     EXPECT_EQ(g_fmtPg.colCount, 2);
     EXPECT_EQ(g_fmtPg.colType, 1);
     EXPECT_EQ(g_fmt.iColumn, 1);
@@ -226,7 +226,7 @@ TEST_F(Columns, SteppingBackOverADefinitionRestoresTheOneBefore)
     InsideRange();
     ASSERT_EQ(FmtColumnDefCode(0, nullptr, nullptr), ActMove);
     g_eng.doc.bFmtFlags |= kFmtStepBackward;
-    EXPECT_EQ(FmtColumnDefBack(nullptr, nullptr), 0);
+    EXPECT_EQ(FmtRestoreColumnDef(nullptr, nullptr), 0);
     EXPECT_EQ(g_fmt.iColumn, 0);
     EXPECT_EQ(g_eng.doc.bColumns, 0);
 }
@@ -612,20 +612,27 @@ TEST_F(Columns, BalancingAppliesOnlyToBalancedColumnBreaksAndNotTwice)
         BYTE bFlags;
         BYTE breakState;
         WORD wContext;
+        BYTE layoutFlags;
     };
     const ROW rows[] = {
-        {"no column break", 0x04, 0, 0},
-        {"a balancing reformat runs", 0x02, 0x20, 0},
-        {"a footnote", 0x02, 0, 1},
+        {"no column break", 0x04, 0, 0, 0},
+        {"a balancing reformat runs", 0x02, 0x20, 0, 0},
+        {"a footnote", 0x02, 0, 1, 0},
+        {"a frozen page layout", 0x02, 0, 0, kFmtLayoutFrozen},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         g_fmt.breakState = r.breakState;
         g_eng.doc.wContextKind = r.wContext;
+        g_fmtPg.layoutFlags = r.layoutFlags;
+        const DWORD dwAt = EngTextCursorOffset();
         EXPECT_EQ(FmtBalanceColumns(kFmtKindHard, r.bFlags), kFmtColNewspaperBalanced);
+        EXPECT_EQ(EngTextCursorOffset(), dwAt);
+        EXPECT_EQ(g_fmtPg.balanceDepth, kFmtNoBalance) << "nothing was re-laid";
     }
     g_fmt.breakState = 0;
     g_eng.doc.wContextKind = 0;
+    g_fmtPg.layoutFlags = 0;
     // A set already balanced to its target is not formatted again.
     g_fmt.vPos = 1200 + 3600 - WORD(FmtLineAdvance(0, 0));
     FmtCurrentColumnSet()->balanceWord = 1200 + 3600;

@@ -4,6 +4,7 @@
 #include "format/breaks/linemeasure.h"
 #include "format/handlers/linestep.h"
 #include "format/interp/interp.h"
+#include "format/state/restore.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,54 @@ TEST_F(LineStep, ACodeLineIsRecordedAndSteppedBack)
     EXPECT_EQ(f.vPos2, 800);
     EXPECT_EQ(f.layoutChangeCount, 0);
     EXPECT_EQ(List(kDspListLines)->iCurrent, iBefore);
+}
+
+// Every line code, stepped over forward and back through the backward restore, takes its line
+// step off again; a code whose forward step took none (a view that keeps line codes off, a
+// table) takes none off either.
+TEST_F(LineStep, EveryLineCodeSteppedBackTakesItsLineOff)
+{
+    struct ROW {
+        const char* name;
+        WORD wCode;
+        WORD wViewBits;
+        bool fInTable;
+        bool fStepped;
+    };
+    const ROW rows[] = {
+        {"line code 0x09", 0x09D4, 0, false, true},
+        {"line code 0x31", 0x31D4, 0, false, true},
+        {"nested run begin", 0x0ED4, 0, false, true},
+        {"nested run end", 0x0FD4, 0, false, true},
+        {"line code 0x3A", 0x3AD4, 0, false, true},
+        {"line code 0x3B", 0x3BD4, 0, false, true},
+        {"0x3A in a view without line codes", 0x3AD4, 0x80, false, false},
+        {"0x3B in a table", 0x3BD4, 0, true, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        FMTSTATE& f = g_fmt;
+        MakeAt({W(r.wCode), Ch("a")});
+        f.vCount = 0;
+        f.vPos2 = 800;
+        f.wViewBits = r.wViewBits;
+        f.lTablePos = r.fInTable ? 0 : kFmtTablePosUnset;
+        f.settings.wSgmlSuppress = r.wCode == 0x0FD4 ? 0 : 1;
+        const DWORD iBefore = List(kDspListLines)->iCurrent;
+        if (r.fStepped) {
+            Back(false);
+            ASSERT_EQ(FmtLineCode(0, nullptr, nullptr), ActMove);
+            ASSERT_EQ(f.vCount, 4);
+        }
+        Back();
+        EXPECT_EQ(FmtRestoreCode(r.wCode), 0);
+        Back(false);
+        EXPECT_EQ(f.vCount, 0);
+        EXPECT_EQ(f.vPos2, 800);
+        EXPECT_EQ(List(kDspListLines)->iCurrent, iBefore);
+    }
+    g_fmt.wViewBits = 0;
+    g_fmt.lTablePos = kFmtTablePosUnset;
 }
 
 TEST_F(LineStep, NarrowLinesColumnsAndTablesRecordNoLine)

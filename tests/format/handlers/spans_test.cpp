@@ -3,6 +3,7 @@
 
 #include "format/handlers/spans.h"
 #include "format/interp/interp.h"
+#include "format/state/restore.h"
 #include "reference/genseams.h"
 
 #include "format/breaks/pagestate.h"
@@ -172,6 +173,23 @@ TEST_F(Spans, BlockProtectWritesTheMeasuredHeightIntoItsBegin)
     g_fmt.vPos = 11900;
     EXPECT_EQ(FmtBlockProtectBegin(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(g_fmtPg.pageBalanceCount, 1);
+}
+
+// A block's begin stepped back over closes the block again: met again inside the reformat range,
+// the begin opens it rather than being ignored as a second begin.
+TEST_F(Spans, ABlockBeginSteppedBackOverClosesTheBlock)
+{
+    MakeAt({W(kFmtBlockBegin, 0, Id(100)), Ch("ab"), W(0x27D4, 0, Id(0)), Ch("c")});
+    g_fmt.vPos = 2000;
+    g_fmt.settings.wMarginBottom = 1200;
+    Page()->pageHeightPage = 13200;
+    ASSERT_EQ(FmtBlockProtectBegin(0, nullptr, nullptr), ActMove);
+    ASSERT_NE(g_fmt.settings.bProtect, 0);
+    Back();
+    EXPECT_EQ(FmtRestoreCode(kFmtBlockBegin), 0);
+    Back(false);
+    EXPECT_EQ(g_fmt.settings.bProtect, 0);
+    EXPECT_EQ(FmtBlockProtectBegin(0, nullptr, nullptr), ActMove) << "not ignored";
 }
 
 TEST_F(Spans, AnOutlineMarkLeavesWithItsPacket)

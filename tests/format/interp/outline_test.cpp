@@ -10,6 +10,7 @@
 #include "format/handlers/fmtutil.h"
 #include "format/handlers/tabset.h"
 #include "format/interp/outlinecmds.h"
+#include "format/state/restore.h"
 #include "format/notices.h"
 #include "core/token.h"
 #include "platform/maker/wds/wds.h"
@@ -270,6 +271,23 @@ TEST_F(Outline, AParagraphNumberThatStartsALevelAdvancesIt)
     EXPECT_EQ(FmtGetWord(saved.data() + 2), 4) << "the numbers before it";
     EXPECT_EQ(g_fmtStruct.fOutlineLevel, 0);
     EXPECT_EQ(Data()[0], 7) << "a fixed level keeps its number word";
+    // Stepped back over, the numbers before it are current again; met again, the level advances
+    // once, as the first time.
+    EXPECT_EQ(FmtRestoreCode(0x32D4), 0);
+    EXPECT_EQ(Current(), before);
+    EXPECT_EQ(FmtApplyParagraphNumberCode(1, nullptr, nullptr), ActMove);
+    EXPECT_EQ(Current(), (NUMBERS{1, 5, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+// A paragraph number that started no level kept no numbers (its area is emptied): the step back
+// over it changes none.
+TEST_F(Outline, AParagraphNumberThatStartsNoLevelChangesNoNumberWhenSteppedBack)
+{
+    const NUMBERS before{1, 4, 2, 0, 0, 0, 0, 0, 0};
+    std::copy(before.begin(), before.end(), FmtOutlineNumbers());
+    MakeAt({V(0xD4, 0x32, 0, {7, 0, 1, 0x01}, 4), Ch("x")});
+    EXPECT_EQ(FmtRestoreCode(0x32D4), 0);
+    EXPECT_EQ(Current(), before) << "an area shorter than the numbers is not read";
 }
 
 TEST_F(Outline, AParagraphNumberInsideTheRangeRewritesThePairAtTheLineStart)

@@ -9,6 +9,7 @@
 #include "format/interp/interp.h"
 #include "format/interp/outline.h"
 #include "format/interp/outlinedef.h"
+#include "format/state/restore.h"
 #include "platform/maker/wds/wds.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,38 @@ TEST_F(OutlineDef, ACurrentDefinitionAsksNothingAndARepeatIsRedundant)
     MakeAt(parts, 1);
     EXPECT_EQ(FmtApplyOutlineDefinition(0, nullptr, nullptr), ActMove) << "kept while protected";
     g_eng.doc.wProtect = 0;
+}
+
+// A definition stepped back over puts the definition it replaced back in force, so the
+// paragraphs before it are numbered by that one again.
+TEST_F(OutlineDef, ADefinitionSteppedBackOverGivesBackTheOneBefore)
+{
+    const WORD wFirst = Packet(kFmtOutlineStyleType);
+    const WORD wSecond = Packet(kFmtOutlineStyleType);
+    BYTES first(kFmtOutlineDefData, 0);
+    first[2] = 0x21;
+    first[2 + kFmtOutlineDefParaByte] = 0x05;
+    BYTES second(kFmtOutlineDefData, 0);
+    second[2] = 0x42;
+    const auto parts = {Def({wFirst, 0, 0, 0, 0, 0, 0, 0, 0, 0}, first),
+                        Def({wSecond, 0, 0, 0, 0, 0, 0, 0, 0, 0}, second), Ch("x")};
+    MakeAt(parts, 0);
+    ASSERT_EQ(FmtApplyOutlineDefinition(0, nullptr, nullptr), ActMove);
+    const FMTSTRUCTSTATE before = g_fmtStruct;
+    const int cDefs = g_fmt.cOutlineDefs;
+    FmtOutlineNumbers()[2] = 4;
+    MakeAt(parts, 1);
+    g_fmtStruct = before;
+    FmtOutlineNumbers()[2] = 4;
+    ASSERT_EQ(FmtApplyOutlineDefinition(0, nullptr, nullptr), ActMove);
+    ASSERT_EQ(g_fmtStruct.abDefinition[0], 0x42);
+    ASSERT_EQ(g_fmtStruct.awDefinition[0], wSecond);
+    EXPECT_EQ(FmtRestoreCode(0x0ED3), 0);
+    EXPECT_EQ(g_fmtStruct.abDefinition[0], 0x21);
+    EXPECT_EQ(g_fmtStruct.awDefinition[0], wFirst);
+    EXPECT_EQ(g_fmtStruct.bParaNumber, 0x05) << "the paragraph-number byte of the definition in force";
+    EXPECT_EQ(FmtOutlineNumbers()[2], 4);
+    EXPECT_EQ(g_fmt.cOutlineDefs, cDefs);
 }
 
 TEST_F(OutlineDef, LevelNumbersInTheCodeFollowTheNumbersInForce)

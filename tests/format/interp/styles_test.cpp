@@ -12,6 +12,7 @@
 #include "format/interp/interp.h"
 #include "format/interp/outline.h"
 #include "format/interp/styles.h"
+#include "format/state/restore.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,14 @@ TEST_F(Styles, AStyleWithAnOutlineLevelSavesTheNumbersAndAdvances)
         EXPECT_EQ(g_fmtStruct.fOutlineLevel, r.cbSaved != 0 ? 1 : 0);
         EXPECT_EQ(SeamCount("EngStylePacketUse"), r.cPacketUse);
         EXPECT_EQ(SeamCount("EngStyleCodeFinish"), 1);
+        // Stepped back over, the code gives the numbers back: walking back over a numbered
+        // style and forward again numbers it as before.
+        EXPECT_EQ(FmtRestoreCode(EngMakeCodeWord(0xDD, r.bSub)), 0);
+        EXPECT_EQ(FmtOutlineNumbers()[0], 2);
+        EXPECT_EQ(FmtOutlineNumbers()[3], 0);
+        const int iAgain = r.bSub == 0x00 ? FmtApplyStyleOn(1, nullptr, nullptr) : FmtApplyStyleOnA(1, nullptr, nullptr);
+        EXPECT_EQ(iAgain, ActMove);
+        EXPECT_EQ(FmtOutlineNumbers()[3], r.wLevel3) << "the level advances once, as the first time";
     }
 }
 
@@ -273,6 +282,55 @@ TEST_F(StyleEnd, AnEndTakesTheOpenStylesPacketAndClosesIt)
     EXPECT_EQ(WdsGetU32(saved.data() + 4), 0x01020304u) << "the companion word";
     EXPECT_EQ(g_fmtStruct.dwStyleCompanion, 0u);
     EXPECT_EQ(g_fmtStruct.dwStyleRunStart, 0u) << "the end closes the open run";
+}
+
+// A paragraph style's end and begin, each formatted and stepped back over: the open-style state
+// is what it was before the code, so the next pass meets the code as the first one did.
+TEST_F(StyleEnd, SteppingBackOverAParagraphStylesEndAndBeginGivesBackTheOpenStyle)
+{
+    const WORD wOpen = Packet();
+    ASSERT_NE(PfxCacheGet(wOpen), nullptr);
+    PfxCacheGet(wOpen)->lPosition = 123;
+    g_fmt.wOpenStyle = wOpen;
+    g_fmtStruct.dwStyleCompanion = 0x01020304;
+    MakeAt({S(0x08, 16, wOpen), Ch("x")});
+    ASSERT_EQ(FmtApplyStyleEnd(0, nullptr, nullptr), ActMove);
+    ASSERT_EQ(g_fmt.wOpenStyle, 0);
+    ASSERT_EQ(PfxCacheGet(wOpen)->lPosition, -1) << "the end took the position";
+    EXPECT_EQ(FmtRestoreCode(0x08DD), 0);
+    EXPECT_EQ(g_fmt.wOpenStyle, wOpen) << "the style is open again";
+    EXPECT_EQ(g_fmtStruct.dwStyleCompanion, 0x01020304u);
+    EXPECT_EQ(PfxCacheGet(wOpen)->lPosition, 123);
+
+    // An end replayed with no paragraph style open (it closed a style no begin opened) leaves
+    // none open on the way back either.
+    g_fmt.wOpenStyle = 0;
+    ASSERT_EQ(FmtApplyStyleEnd(1, nullptr, nullptr), ActMove);
+    g_fmt.wOpenStyle = 77;
+    EXPECT_EQ(FmtRestoreCode(0x08DD), 0);
+    EXPECT_EQ(g_fmt.wOpenStyle, 0);
+
+    // An end whose packet kept no position gives none back.
+    PfxCacheGet(wOpen)->lPosition = -1;
+    g_fmt.wOpenStyle = wOpen;
+    MakeAt({S(0x08, 16, wOpen), Ch("x")});
+    ASSERT_EQ(FmtApplyStyleEnd(0, nullptr, nullptr), ActMove);
+    PfxCacheGet(wOpen)->lPosition = 55;
+    EXPECT_EQ(FmtRestoreCode(0x08DD), 0);
+    EXPECT_EQ(PfxCacheGet(wOpen)->lPosition, -1);
+
+    g_fmt.wOpenStyle = 0;
+    g_fmt.bMarkerByte = 0;
+    MakeAt({S(0x04, 16, 9), Ch("x")});
+    ASSERT_EQ(FmtApplyStyleBegin(0, nullptr, nullptr), ActMove);
+    ASSERT_EQ(g_fmt.wOpenStyle, 9);
+    g_eng.doc.bFmtFlags = 0;
+    EXPECT_EQ(FmtRestoreCode(0x04DD), 0);
+    EXPECT_EQ(g_fmt.wOpenStyle, 0) << "no paragraph style is open before the begin";
+    EXPECT_NE(g_eng.doc.bFmtFlags & kEngFmtMovedRaw, 0) << "the line is re-established";
+    // The begin met again opens its style without a return put in front of it.
+    ASSERT_EQ(FmtApplyStyleBegin(0, nullptr, nullptr), ActMove);
+    EXPECT_EQ(Text(), Txt({S(0x04, 16, 9), Ch("x")}));
 }
 
 TEST_F(StyleEnd, ARefusedStyleOfKindFiveIsDeleted)

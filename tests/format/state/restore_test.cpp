@@ -114,11 +114,9 @@ TEST_F(FmtRestore, ASettingCodeSteppedBackGivesBackEveryFieldItSet)
         {"justification limits", 0x24D4, {FLD(0, wJustifyLimitLow), FLD(2, wJustifyLimitHigh)}},
         {"block protect", 0x27D4, {FLD(0, wProtectA), FLD(2, bProtect), FLD(3, wProtectB)}},
         {"proofwell", 0x2DD4, {FLD(0, bProofwellDisable)}},
-        {"character set from a byte", 0x32D4, {{0, 1, offsetof(FMTSETTINGS, wCharSet)}}},
         {"spacing word", 0x5BD4, {FLD(0, wSpacing)}},
         {"underline style", 0x62D4, {FLD(0, bUnderlineStyle)}},
         {"underline colour", 0x63D4, {FLD(0, abUnderlineColor)}},
-        {"marker value", 0x08DD, {FLD(0, wMarkerNumber), FLD(2, dwMarkerValue), FLD(6, wMarkerPos)}},
         {"page-event margins", 0x00E2,
          {FLD(0, awMargins[0]), FLD(2, awMargins[1]), FLD(4, awMargins[2]), FLD(6, awMargins[3])}},
         {"marker word", 0x0AE2, {FLD(0, wMarkerWord)}},
@@ -218,7 +216,8 @@ TEST_F(FmtRestore, RowsRunTheirRoutinesHandlersAndNotices)
     EXPECT_EQ(g_fmt.pageBorderId, 9u);
 
     // Notices go out in the row's order, each with the code word; the SGML suppression word falls
-    // before the handler and the notice that the element is left.
+    // before the handler (the nested run's own backward entry, no stand-in) and the notice that
+    // the element is left.
     EngSeamCallsClear();
     code = WS(0x01D2, {7, 0});
     Make({code}, DWORD(code.size()));
@@ -232,19 +231,34 @@ TEST_F(FmtRestore, RowsRunTheirRoutinesHandlersAndNotices)
     Make({code}, DWORD(code.size()));
     FmtCodeRetreat();
     EXPECT_EQ(s.wSgmlSuppress, 1);
-    EXPECT_EQ(SeamCallNames(), (std::vector<std::string>{"FmtCodeHandlerBack", "FmtRestoreNotice"}));
+    EXPECT_EQ(SeamCallNames(), (std::vector<std::string>{"FmtRestoreNotice"}));
 
-    // 0xD4/0x42 closes the hidden flag and lowers the open regions; 0xD4/0x43 does the opposite.
-    s.bRegionFlags = 0x01;
-    s.bBlockNesting = 1;
-    code = WS(0x42D4, {});
-    Make({code}, DWORD(code.size()));
-    FmtCodeRetreat();
-    EXPECT_EQ(s.bRegionFlags, 0);
-    EXPECT_EQ(s.bBlockNesting, 0);
-    Make({code}, DWORD(code.size()));
-    FmtCodeRetreat();
-    EXPECT_EQ(s.bBlockNesting, 0) << "a counter is never lowered below 0";
+    // 0xD4/0x42 closes the hidden flag and 0xD4/0x43 opens it again; the block nesting goes back
+    // only for the paired kind (3), whose forward step changed it.
+    struct REGIONROW {
+        const char* name;
+        WORD wCode;
+        BYTE bFlags;
+        BYTE bNestingBefore;
+        BYTE bRegionAfter, bNestingAfter;
+    };
+    const REGIONROW regions[] = {
+        {"a paired begin", 0x42D4, 3, 2, 0, 1},
+        {"a plain begin", 0x42D4, 1, 2, 0, 2},
+        {"a paired begin at nesting 0", 0x42D4, 3, 0, 0, 0},
+        {"a paired end", 0x43D4, 3, 1, 0x01, 2},
+        {"a plain end", 0x43D4, 1, 1, 0x01, 1},
+    };
+    for (const REGIONROW& r : regions) {
+        SCOPED_TRACE(r.name);
+        s.bRegionFlags = r.wCode == 0x42D4 ? 0x01 : 0;
+        s.bBlockNesting = r.bNestingBefore;
+        code = WS(r.wCode, {}, r.bFlags);
+        Make({code}, DWORD(code.size()));
+        FmtCodeRetreat();
+        EXPECT_EQ(s.bRegionFlags, r.bRegionAfter);
+        EXPECT_EQ(s.bBlockNesting, r.bNestingAfter);
+    }
 
     // 0xD4/0x29 takes the overstrike's widths and count back off the line.
     g_fmt.lineWidth = 500;
@@ -672,6 +686,110 @@ TEST_F(FmtRestore, AttributeAndHighlightCodesInterpretedAndSteppedBackLeaveTheSt
         EXPECT_EQ(Text(), text);
         g_eng.doc.wTrackWord = 0;
     }
+}
+
+// A bracketed run (0x8D ... 0x8E) outside the reformat range is crossed in one forward step
+// without its codes being interpreted; the step back over its closing code crosses it back to
+// the opening code, so that no code inside is undone that was never applied.
+TEST_F(FmtRestore, ABracketedRunSteppedBackIsCrossedWhole)
+{
+    struct ROW {
+        const char* name;
+        std::vector<BYTES> run;   // the codes between "a" and "b"
+        DWORD dwOpen;              // where the step back leaves the cursor
+        WORD wAnswer;              // what the step back answers
+    };
+    const ROW rows[] = {
+        {"a run of text and an attribute", {B(0x8D), Ch("xy"), F(0xF2, {3}), B(0x8E)}, 1, 0x8D},
+        {"a run with a run nested in it",
+         {B(0x8D), Ch("x"), B(0x8D), F(0xF2, {4}), B(0x8E), Ch("y"), B(0x8E)}, 1, 0x8D},
+        {"a run with a setting code in it", {B(0x8D), V(0xD1, 0x00, 0, {1, 2}, 2), B(0x8E)}, 1, 0x8D},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        BYTES text = Ch("a");
+        for (const BYTES& part : r.run)
+            text.insert(text.end(), part.begin(), part.end());
+        const DWORD dwClose = DWORD(text.size());
+        const BYTES tail = Ch("b");
+        text.insert(text.end(), tail.begin(), tail.end());
+        MakeTextWith(text, 1);
+        g_eng.doc.bFmtFlags = 0;
+        g_eng.doc.dwDirtyStart = EngTextLength();
+        g_eng.doc.dwDirtyExtent = 0;
+        ASSERT_EQ(FmtReplayNow(), 1);
+        const auto attrs = AttrState();
+        const auto measures = Measures();
+        const FMTSETTINGS settings = g_fmt.settings;
+        ASSERT_NE(FmtCodeAdvance(), 0);
+        ASSERT_EQ(Cursor(), dwClose) << "the forward step crossed the whole run";
+        EXPECT_EQ(FmtCodeRetreat(), r.wAnswer);
+        EXPECT_EQ(Cursor(), r.dwOpen);
+        EXPECT_EQ(AttrState(), attrs);
+        EXPECT_EQ(Measures(), measures);
+        EXPECT_EQ(std::memcmp(&g_fmt.settings, &settings, sizeof settings), 0);
+        EXPECT_EQ(Text(), text);
+    }
+}
+
+// A revision mark stepped back over gives the open revision bits back as they were before it; so
+// a view that hides the marks, formatting the mark again inside the reformat range, keeps it
+// rather than taking it for a repeat of an open mark.
+TEST_F(FmtRestore, ARevisionMarkSteppedBackGivesBackItsOpenBits)
+{
+    struct ROW {
+        const char* name;
+        BYTE bKind;
+        BYTE bOpen1Before, bOpen2Before;
+    };
+    const ROW rows[] = {
+        {"an opening mark", 5, 0x01, 0},
+        {"a closing mark", 4, 0x05, 0},
+        {"a second kind's opening mark", 3, 0, 0x02},
+        {"a second kind's closing mark", 2, 0, 0x06},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        const BYTES mark = W(0x5FD4, 0, {r.bKind, 0, 0, 0, 0, 0x04});
+        Make({Ch("a"), mark, Ch("b")}, 1);
+        // Inside the reformat range, in a view that hides the marks.
+        g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = EngTextLength();
+        ASSERT_EQ(FmtReplayNow(), 0);
+        FMTGROUPSTATE& g = g_fmt.grp;
+        g.bRevView = 0;
+        g.bRevOpen1 = r.bOpen1Before;
+        g.bRevOpen2 = r.bOpen2Before;
+        const BYTES text = Text();
+        ASSERT_NE(FmtCodeAdvance(), 0);
+        ASSERT_EQ(Text(), text) << "the mark was taken forward";
+        FmtCodeRetreat();
+        EXPECT_EQ(Cursor(), 1u);
+        EXPECT_EQ(g.bRevOpen1, r.bOpen1Before);
+        EXPECT_EQ(g.bRevOpen2, r.bOpen2Before);
+        ASSERT_NE(FmtCodeAdvance(), 0);
+        EXPECT_EQ(Text(), text) << "met again, the mark stays";
+        g.bRevView = 0x02;
+    }
+}
+
+// A closing code with no opening code before it was taken as nothing: the step back over it
+// leaves the cursor just before it and the state as it was.
+TEST_F(FmtRestore, AClosingCodeWithoutItsRunStandsAlone)
+{
+    const BYTES attr = F(0xF2, {3});
+    const DWORD dwClose = DWORD(1 + attr.size());
+    Make({Ch("a"), attr, B(0x8E), Ch("b")}, dwClose + 1);
+    g_eng.doc.attrOnCount[3] = 1;
+    const auto attrs = AttrState();
+    EXPECT_EQ(FmtCodeRetreat(), 0x8E);
+    EXPECT_EQ(Cursor(), dwClose);
+    EXPECT_EQ(AttrState(), attrs);
+    EXPECT_EQ(FmtScanAttrBack(kFmtScanAttrFind, 0x8D), 1);
+    EXPECT_EQ(Cursor(), dwClose);
 }
 
 }  // namespace
