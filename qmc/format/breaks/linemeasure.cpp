@@ -46,6 +46,23 @@ DWORD FmtLineIndex()
     return lines.pCurrent != nullptr ? lines.iCurrent : 0;
 }
 
+void FmtMarginsAtCursor(WORD* pwLeft, WORD* pwRight)
+{
+    const FMTSETTINGS& s = g_fmt.settings;
+    *pwLeft = s.wMarginLeft;
+    *pwRight = s.wMarginRight;
+    const DAMLIST& lines = g_eng.doc.aLists[kDspListLines];
+    const DSPPAGE* pPage = FmtCurrentPage();
+    if (lines.pCurrent == nullptr || pPage == nullptr)
+        return;
+    // The line keeps its left margin and the right margin's place across the page.
+    const auto* pLine = reinterpret_cast<const DSPLINE*>(lines.pCurrent);
+    if (pLine->marginRight > pPage->pageWidth || pLine->marginLeft >= pLine->marginRight)
+        return;   // a record not laid out on this page's width
+    *pwLeft = pLine->marginLeft;
+    *pwRight = WORD(pPage->pageWidth - pLine->marginRight);
+}
+
 static WORD FmtHeightOf(WORD wAscent, WORD wDescent)
 {
     const FMTSTATE& f = g_fmt;

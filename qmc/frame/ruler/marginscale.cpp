@@ -11,6 +11,7 @@
 #include "docwnd/seams.h"
 #include "engine/cursorstate.h"
 #include "engine/engstate.h"
+#include "format/breaks/linemeasure.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
 #include "format/fonts/screenfonts.h"
@@ -96,7 +97,7 @@ LONG ScalePageWidth()
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     if (pInfo != nullptr && pInfo->view != nullptr && pInfo->view->lDocWidth > 0)
         return pInfo->view->lDocWidth;
-    return LONG(g_fmt.pageBodyRight) + g_fmt.settings.wMarginRight;
+    return LONG(g_fmt.pageBodyRight) + FrmRulerRightMarginWidth();
 }
 
 // The edges of the current table: its left edge, each boundary and its right edge.
@@ -177,7 +178,7 @@ bool ScaleForEachExpected(F&& pfn)
     if (cColumns == 0) {
         if (ScaleInTable())
             return table();
-        const LONG lLeft = g_fmt.settings.wMarginLeft;
+        const LONG lLeft = FrmRulerLeftMargin();
         const LONG lRight = FrmRulerRightMargin();
         return pfn(kRulerKindLeftEdge, lLeft, WORD(kRulerMarkCurrentLeft)) &&
                pfn(kRulerKindRightEdge, lRight, WORD(kRulerMarkCurrentRight)) && indents(lLeft, lRight);
@@ -398,7 +399,21 @@ HBITMAP FrmRulerMarkerBitmap(int nKind)
 
 LONG FrmRulerRightMargin()
 {
-    return ScalePageWidth() - g_fmt.settings.wMarginRight;
+    return ScalePageWidth() - FrmRulerRightMarginWidth();
+}
+
+LONG FrmRulerLeftMargin()
+{
+    WORD wLeft = 0, wRight = 0;
+    FmtMarginsAtCursor(&wLeft, &wRight);
+    return wLeft;
+}
+
+LONG FrmRulerRightMarginWidth()
+{
+    WORD wLeft = 0, wRight = 0;
+    FmtMarginsAtCursor(&wLeft, &wRight);
+    return wRight;
 }
 
 void FrmInsertIndentMarkers(LONG lLeft, LONG lRight)
