@@ -41,8 +41,8 @@ void FmtFirstPass()
 {
     // A new text has no codes yet: no page centring, no margins, no tab set and no line
     // numbering of its own are in force, whatever the text formatted before it set; its tabs are
-    // the default stops. (The ruler reads the margins of the current document's own layout, not
-    // this running setting, which a document made after the one on screen starts afresh.)
+    // the default stops. (The ruler reads the margins of the current document's own lines, not
+    // these running settings, which a document made after the one on the screen starts afresh.)
     // FIXME: the rest of the settings record still starts as the text formatted before left it.
     FMTSTATE& f = g_fmt;
     const FMTSETTINGS kNone{};

@@ -51,16 +51,20 @@ void FmtMarginsAtCursor(WORD* pwLeft, WORD* pwRight)
     const FMTSETTINGS& s = g_fmt.settings;
     *pwLeft = s.wMarginLeft;
     *pwRight = s.wMarginRight;
-    const DAMLIST& lines = g_eng.doc.aLists[kDspListLines];
-    const DSPPAGE* pPage = FmtCurrentPage();
-    if (lines.pCurrent == nullptr || pPage == nullptr)
+    // The current entries stay where the formatter left them at the insertion point, also while
+    // no block of the list is locked (between commands): the records are copied by index.
+    DAMLIST& lines = g_eng.doc.aLists[kDspListLines];
+    DAMLIST& pages = g_eng.doc.aLists[kDspListPages];
+    DSPLINE line{};
+    DSPPAGE page{};
+    if (lines.iCurrent >= lines.cRecords || pages.iCurrent >= pages.cRecords ||
+        !DAMcopy(&lines, lines.iCurrent, &line) || !DAMcopy(&pages, pages.iCurrent, &page))
         return;
     // The line keeps its left margin and the right margin's place across the page.
-    const auto* pLine = reinterpret_cast<const DSPLINE*>(lines.pCurrent);
-    if (pLine->marginRight > pPage->pageWidth || pLine->marginLeft >= pLine->marginRight)
+    if (line.marginRight > page.pageWidth || line.marginLeft >= line.marginRight)
         return;   // a record not laid out on this page's width
-    *pwLeft = pLine->marginLeft;
-    *pwRight = WORD(pPage->pageWidth - pLine->marginRight);
+    *pwLeft = line.marginLeft;
+    *pwRight = WORD(page.pageWidth - line.marginRight);
 }
 
 static WORD FmtHeightOf(WORD wAscent, WORD wDescent)
