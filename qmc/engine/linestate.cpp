@@ -6,6 +6,7 @@
 #include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
 #include "format/interp/extremes.h"
+#include "format/handlers/justify.h"
 #include "format/interp/groupstate.h"
 #include "format/state/fmtroutines.h"
 
@@ -27,6 +28,14 @@ static void EngResetLineMeasures()
     a.awStart[kAlignWidth] = f.lineWidth;
 }
 
+// Puts back the paragraph's alignment when an aligned run is open; the break limits follow it.
+static void EngParagraphAlignment()
+{
+    FMTSTATE& f = g_fmt;
+    if (f.alignState != FmtAlignStateOf(f.justifyKind))
+        FmtSetJustification(f.justifyKind);
+}
+
 void FmtResetLineState()
 {
     FMTSTATE& f = g_fmt;
@@ -40,8 +49,8 @@ void FmtResetLineState()
     // Before its first code the line is aligned as its paragraph is: an aligned run that a
     // centre or flush-right code opened on an earlier layout of the line is not open until the
     // code is met again (else the code would find its own run open and count as a second centre
-    // with no effect). The break limits follow the alignment.
-    FmtSetJustification(f.justifyKind);
+    // with no effect).
+    EngParagraphAlignment();
     f.xLineLeft = f.settings.wMarginLeft + (f.bIndentApplies != 0 ? f.settings.sFirstIndent : 0);
     f.iPassStart = FmtLineIndex();
 }
@@ -66,7 +75,7 @@ void EngLineStartReset()
     // An aligned run ends with its line: the new line is aligned as its paragraph is until a code
     // on it opens a run. (A run left open would be settled with the new line's measures into the
     // code of the line before, moving that line's text.)
-    FmtSetJustification(f.justifyKind);
+    EngParagraphAlignment();
     FmtResetLineExtremes();
     // A line is at least as tall as the font it starts in, even before its first character.
     (void)FmtExtremesFromFont();
