@@ -7,6 +7,7 @@
 #include "display/lines/dspline.h"
 #include "display/lines/dsppage.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,10 +18,12 @@ enum class AT { kMiddle, kRight };
 
 struct HardCentreCase {
     const char* name;
-    const char* pszBefore;   // typed before the command, on the same line
+    const char* pszBefore;   // typed before the command ('|' ends a paragraph above its line)
     const char* pszCommand;  // Center or FlushRight
     const char* pszAfter;    // typed after it: the aligned text
     AT at;                   // where the aligned text's ink stands
+    bool bLineAbove;         // a line typed above afterwards: the aligned line is laid out again
+                             // from the codes' stored areas
 };
 
 // The side bearings of the first and last letters and the rounding of widths to whole pixels, in
@@ -71,22 +74,31 @@ TEST_P(HardCentre, TheAlignedTextStandsWhereTheCodePutsIt)
     }
     ASSERT_EQ(Typed("|Next"), 0);
     FormatDocument();
+    const std::string before = c.pszBefore;
+    DWORD iLine = DWORD(std::count(before.begin(), before.end(), '|'));
+    const std::string onLine = before.substr(before.find_last_of('|') == std::string::npos ? 0 : before.find_last_of('|') + 1);
+    if (c.bLineAbove) {
+        ASSERT_EQ(Command("PosDocTop"), 0);
+        ASSERT_EQ(Typed("Above|"), 0);
+        FormatDocument();
+        ++iLine;
+    }
 
     const DSPPAGE* pPage = PageRecord(0);
     ASSERT_NE(pPage, nullptr);
     const DSPPAGE page = *pPage;
-    ASSERT_GE(page.lineCount, 2u);
+    ASSERT_GE(page.lineCount, iLine + 2);
     m_pic->Draw(kVwViewPage);
     m_pic->Save(std::string("hardcentre-") + c.name);
     const VIEWSTATE& v = m_pic->View();
     const LONG x = v.draw.pageX + v.draw.pageLeft;
     const LONG y = v.draw.pageY + v.draw.pageTop;
 
-    const auto line = E2ERecord<DSPLINE>(kDspListLines, page.firstLine);
+    const auto line = E2ERecord<DSPLINE>(kDspListLines, page.firstLine + iLine);
     const LONG lLeft = line.innerLeft, lRight = line.innerRight;
     ASSERT_LT(lLeft + 2 * kAway, lRight);
     const auto runs = InkRuns(line, x, y, page.pageWidth);
-    const size_t cBefore = *c.pszBefore != 0 ? 1 : 0;
+    const size_t cBefore = onLine.empty() ? 0 : 1;
     ASSERT_EQ(runs.size(), cBefore + 1) << "the text before the code and the aligned text";
     if (cBefore != 0)
         EXPECT_NEAR(runs.front().first, lLeft, kInkSlack) << "the text before the code at the left limit";
@@ -102,7 +114,7 @@ TEST_P(HardCentre, TheAlignedTextStandsWhereTheCodePutsIt)
     }
 
     // The next paragraph has no code: its text starts at the left limit again.
-    const auto next = E2ERecord<DSPLINE>(kDspListLines, page.firstLine + 1);
+    const auto next = E2ERecord<DSPLINE>(kDspListLines, page.firstLine + iLine + 1);
     const auto nextRuns = InkRuns(next, x, y, page.pageWidth);
     ASSERT_EQ(nextRuns.size(), 1u);
     EXPECT_NEAR(nextRuns.front().first, next.innerLeft, kInkSlack) << "the next paragraph at the left limit";
@@ -110,10 +122,13 @@ TEST_P(HardCentre, TheAlignedTextStandsWhereTheCodePutsIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, HardCentre,
-    ::testing::Values(HardCentreCase{"CenterAtLineStart", "", "Center", "A centred title", AT::kMiddle},
-                      HardCentreCase{"CenterAfterText", "Left", "Center", "Middle", AT::kMiddle},
-                      HardCentreCase{"FlushRightAtLineStart", "", "FlushRight", "At the right", AT::kRight},
-                      HardCentreCase{"FlushRightAfterText", "Left", "FlushRight", "Right", AT::kRight}),
+    ::testing::Values(HardCentreCase{"CenterAtLineStart", "", "Center", "A centred title", AT::kMiddle, false},
+                      HardCentreCase{"CenterAfterText", "Left", "Center", "Middle", AT::kMiddle, false},
+                      HardCentreCase{"FlushRightAtLineStart", "", "FlushRight", "At the right", AT::kRight, false},
+                      HardCentreCase{"FlushRightAfterText", "Left", "FlushRight", "Right", AT::kRight, false},
+                      HardCentreCase{"CenterAfterEmptyLines", "||", "Center", "A centred title", AT::kMiddle, false},
+                      HardCentreCase{"CenterWithALineAbove", "", "Center", "A centred title", AT::kMiddle, true},
+                      HardCentreCase{"FlushRightWithALineAbove", "Left", "FlushRight", "Right", AT::kRight, true}),
     [](const ::testing::TestParamInfo<HardCentreCase>& i) { return std::string(i.param.name); });
 
 }  // namespace hardcentre
