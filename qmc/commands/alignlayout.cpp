@@ -363,13 +363,14 @@ void AlMove(const ALCODE& c, WORD wTarget, WORD cTextBefore)
         FmtWrapRecordSet(wTarget, f.limitRight2);
 }
 
-// A code that opens an aligned stretch placed against wTarget.
+// A code that opens an aligned stretch placed against wTarget. The stretch gathers the text
+// from where the code stands on the line, in the running measures. (The area's first words held
+// them when the code was first laid out, but the settled run's targets replace them there: on a
+// later layout of the line they are no start, and a run started from them would not move back
+// by the text it gathers.)
 void AlOpenStretch(const ALCODE& c, WORD wTarget)
 {
     FMTSTATE& f = g_fmt;
-    f.lineWidth = AlGet(c, kAlAtPos);
-    f.lineWidth2 = AlGet(c, kAlAtTextEnd);
-    f.lineChars = AlGet(c, kAlAtColumn);
     FMTALIGNRUN& a = f.grp.align;
     a.awStart[kAlignWidth] = f.lineWidth;
     a.awStart[kAlignWidth2] = f.lineWidth2;

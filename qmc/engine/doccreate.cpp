@@ -15,6 +15,7 @@
 #include "files/holder.h"
 #include "format/docfonts.h"
 #include "format/breaks/linereset.h"
+#include "format/breaks/tblstate.h"
 #include "format/docsetup.h"
 #include "format/handlers/columndef.h"
 #include "format/fmtstate.h"
@@ -217,6 +218,13 @@ DOCSTATE* EngCreateDocument(int fromPrinter)
     g_fmt.alignState = 0;
     g_fmt.grp.align = FMTALIGNRUN{};
     g_fmt.segmentTotal = 0;
+    // Nor inside a table: a text whose layout stopped in a table cell leaves the cell's limits,
+    // the table position and the table's column definitions behind, and the new text's first
+    // lines would be laid out (and their tabs placed) against that cell.
+    g_fmt.lTablePos = kFmtTablePosUnset;
+    g_fmt.iCellRow = -1;
+    g_fmt.iCellColumn = -1;
+    FmtTableStateReset();
     FmtResetPageDefaults(kPageResetNew, kPageResetNewWhat);
 
     // 8. The screen view, at the printer's resolution when asked.

@@ -3,11 +3,12 @@
 #include "engine/linestate.h"
 
 #include "display/lines/dspline.h"
-#include "engine/seamlog.h"
 #include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
 #include "format/interp/extremes.h"
+#include "format/handlers/justify.h"
 #include "format/interp/groupstate.h"
+#include "format/state/fmtroutines.h"
 
 // The measures that every line starts afresh. The running widths are positions on the page, as
 // the line limits they are compared with are: they start where the line starts.
@@ -27,9 +28,16 @@ static void EngResetLineMeasures()
     a.awStart[kAlignWidth] = f.lineWidth;
 }
 
+// Puts back the paragraph's alignment when an aligned run is open; the break limits follow it.
+static void EngParagraphAlignment()
+{
+    FMTSTATE& f = g_fmt;
+    if (f.alignState != FmtAlignStateOf(f.justifyKind))
+        FmtSetJustification(f.justifyKind);
+}
+
 void FmtResetLineState()
 {
-    EngSeamRecord("FmtResetLineState");
     FMTSTATE& f = g_fmt;
     // The line the cursor was brought back to starts where its start was set when it began; a
     // line of an earlier layout keeps that start in its record (the state may be a later line's).
@@ -38,6 +46,11 @@ void FmtResetLineState()
         f.lineStartX2 = f.lineRec.firstX2;
     }
     EngResetLineMeasures();
+    // Before its first code the line is aligned as its paragraph is: an aligned run that a
+    // centre or flush-right code opened on an earlier layout of the line is not open until the
+    // code is met again (else the code would find its own run open and count as a second centre
+    // with no effect).
+    EngParagraphAlignment();
     f.xLineLeft = f.settings.wMarginLeft + (f.bIndentApplies != 0 ? f.settings.sFirstIndent : 0);
     f.iPassStart = FmtLineIndex();
 }
@@ -59,6 +72,10 @@ void EngLineStartReset()
     // The break decided for the line before and a wrap it asked for are that line's.
     f.fmtMode &= WORD(~kFmtModeBreakTaken);
     f.fWrapPending = 0;
+    // An aligned run ends with its line: the new line is aligned as its paragraph is until a code
+    // on it opens a run. (A run left open would be settled with the new line's measures into the
+    // code of the line before, moving that line's text.)
+    EngParagraphAlignment();
     FmtResetLineExtremes();
     // A line is at least as tall as the font it starts in, even before its first character.
     (void)FmtExtremesFromFont();

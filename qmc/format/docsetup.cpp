@@ -39,15 +39,19 @@ void FmtSgmlDocumentSetup()
 // the formatter stands at its body's top, so the first line is laid out on a real page.
 void FmtFirstPass()
 {
-    // A new text has no codes yet: no page centring, no tab set and no line numbering of its own
-    // are in force, whatever the text formatted before it set; its tabs are the default stops.
-    // FIXME: the margins still start as the text formatted before left them: cleared here, the
-    // ruler (which reads the setting) showed no margins at first light.
+    // A new text has no codes yet: no page centring, no margins, no tab set and no line
+    // numbering of its own are in force, whatever the text formatted before it set; its tabs are
+    // the default stops. (The ruler reads the margins of the current document's own lines, not
+    // these running settings, which a document made after the one on the screen starts afresh.)
     // FIXME: the rest of the settings record still starts as the text formatted before left it.
     FMTSTATE& f = g_fmt;
     const FMTSETTINGS kNone{};
     f.settings.bCenterCurrentPage = 0;
     f.settings.bCenterPages = 0;
+    f.settings.wMarginLeft = kNone.wMarginLeft;
+    f.settings.wMarginRight = kNone.wMarginRight;
+    f.settings.wMarginTop = kNone.wMarginTop;
+    f.settings.wMarginBottom = kNone.wMarginBottom;
     FmtDefaultTabSet();
     // Nor any line numbering: the numbering record goes back to the settings' own (off), and the
     // count starts again.

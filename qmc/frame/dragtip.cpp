@@ -312,7 +312,7 @@ LONG DragTipPosOf(const RULERMARKER* p)
     return p->lPos;
 }
 
-LONG DragTipPageWidth() { return FrmRulerRightMargin() + LONG(g_fmt.settings.wMarginRight); }
+LONG DragTipPageWidth() { return FrmRulerRightMargin() + FrmRulerRightMarginWidth(); }
 
 }  // namespace
 

@@ -411,19 +411,24 @@ TEST_F(AlignLayout, ACodeAimingLeftOfLaidOutTextQueuesTheOverlap)
     EXPECT_EQ(Layout(), 0);
     EXPECT_EQ(EngSeamLastValue("FmtOverlapQueue(fill)"), 3000);
 
-    // A replayed code reads its stored area and fills nothing.
+    // A replayed code fills nothing. Its area's first words are the targets the run settled to
+    // the last time, not where the code stands: the stretch starts from the running measures.
     MakeTextWith(Txt({V(0xE0, 0x48, 0, {}, 8), Ch("x")}), 0);
     BYTE* pArea = EngCurText().pGapEnd + 7;
-    WdsPutU16(pArea, 2800);       // the stored position, text end and column
+    WdsPutU16(pArea, 2800);       // the settled targets: width, second width, column
     WdsPutU16(pArea + 2, 2900);
     WdsPutU16(pArea + 4, 56);
     g_fmt.lineWidth = 3000;       // a centre here aims at the line position
     g_fmt.lineWidth2 = 5000;
+    g_fmt.lineChars = 25;
     EngSeamCallsClear();
     EXPECT_EQ(Layout(/*replay=*/1), 0);
-    EXPECT_EQ(g_fmt.lineWidth, 2800) << "the line position goes back to the stored one";
-    EXPECT_EQ(g_fmt.lineWidth2, 2900);
-    EXPECT_EQ(g_fmt.lineChars, 56);
+    EXPECT_EQ(g_fmt.lineWidth, 3000) << "the line position stays where the code stands";
+    EXPECT_EQ(g_fmt.lineWidth2, 5000);
+    EXPECT_EQ(g_fmt.lineChars, 25);
+    EXPECT_EQ(g_fmt.grp.align.awStart[kAlignWidth], 3000) << "the run gathers from the code";
+    EXPECT_EQ(g_fmt.grp.align.awStart[kAlignWidth2], 5000);
+    EXPECT_EQ(g_fmt.grp.align.awStart[kAlignChars], 25);
     EXPECT_EQ(Word(AreaAt(0), 6), 3000);
     EXPECT_EQ(EngSeamLastValue("FmtOverlapQueue"), 3000);
     EXPECT_EQ(EngSeamLastValue("FmtOverlapQueue(fill)"), -1);

@@ -5,6 +5,7 @@
 #include "core/startdoc.h"
 
 #include "codes/seams.h"
+#include "core/appstate.h"
 #include "core/ctxchange.h"
 #include "core/dispatch.h"
 #include "core/idleseams.h"
@@ -37,6 +38,7 @@ protected:
     CStartDocWnd m_docWnd;
     DOCWNDLINKS m_links{};
     std::unique_ptr<CVantelManager> m_pManager;
+    BOOL m_fWasStarting = FALSE;
     // A manager whose component is the fake, its start-up calls forgotten.
     void MakeManager()
     {
@@ -48,6 +50,11 @@ protected:
     }
     void SetUp() override
     {
+        // The bars switch as in a process still starting: the test has no menu resources, and
+        // once start-up has ended a menu that cannot be loaded is reported in a message box
+        // (a test run before in the same process may have ended it).
+        m_fWasStarting = g_fAppStartupUnfinished;
+        g_fAppStartupUnfinished = TRUE;
         m_docWnd.Attach();
         m_links.slot = 3;
         m_docWnd.m_info.binding = &m_links;
@@ -76,6 +83,7 @@ protected:
         g_appContext = APPCONTEXTSTATE{};
         g_engCursorState = CURSORSTATE{};
         m_docWnd.Detach();
+        g_fAppStartupUnfinished = m_fWasStarting;
     }
     // The calls of one run, the status notifications left out.
     static std::vector<std::string> Run()

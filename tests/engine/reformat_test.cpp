@@ -182,6 +182,9 @@ TEST_F(ReformatTest, ReformatLine)
     g_eng.bPairFlags = kEngPairBack;
     g_eng.bSelectionKeep = 7;
     g_eng.bRevealCodes = 0x01;
+    // The walk back resets the formatter's line state: the pass starts at the current line entry.
+    constexpr DWORD kNoPassStart = 0xBADu;
+    g_fmt.iPassStart = kNoPassStart;
     const DWORD dwAt = Cursor();
     EngReformatLine();
     EXPECT_EQ(Cursor(), dwAt);
@@ -195,7 +198,7 @@ TEST_F(ReformatTest, ReformatLine)
     const std::vector<std::string> calls = Calls();
     EXPECT_EQ(calls.front(), "FmtRecordReformatStart") << "flag 0x08 covers the cursor first";
     EXPECT_EQ(calls.back(), "FmtRevealRefresh");
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "FmtResetLineState"), calls.end());
+    EXPECT_NE(g_fmt.iPassStart, kNoPassStart) << "the line state was reset at the line start";
 }
 
 TEST_F(ReformatTest, ReformatLineHoldsWhileItRuns)

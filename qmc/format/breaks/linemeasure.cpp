@@ -46,6 +46,27 @@ DWORD FmtLineIndex()
     return lines.pCurrent != nullptr ? lines.iCurrent : 0;
 }
 
+void FmtMarginsAtCursor(WORD* pwLeft, WORD* pwRight)
+{
+    const FMTSETTINGS& s = g_fmt.settings;
+    *pwLeft = s.wMarginLeft;
+    *pwRight = s.wMarginRight;
+    // The current entries stay where the formatter left them at the insertion point, also while
+    // no block of the list is locked (between commands): the records are copied by index.
+    DAMLIST& lines = g_eng.doc.aLists[kDspListLines];
+    DAMLIST& pages = g_eng.doc.aLists[kDspListPages];
+    DSPLINE line{};
+    DSPPAGE page{};
+    if (lines.iCurrent >= lines.cRecords || pages.iCurrent >= pages.cRecords ||
+        !DAMcopy(&lines, lines.iCurrent, &line) || !DAMcopy(&pages, pages.iCurrent, &page))
+        return;
+    // The line keeps its left margin and the right margin's place across the page.
+    if (line.marginRight > page.pageWidth || line.marginLeft >= line.marginRight)
+        return;   // a record not laid out on this page's width
+    *pwLeft = line.marginLeft;
+    *pwRight = WORD(page.pageWidth - line.marginRight);
+}
+
 static WORD FmtHeightOf(WORD wAscent, WORD wDescent)
 {
     const FMTSTATE& f = g_fmt;

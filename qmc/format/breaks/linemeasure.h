@@ -64,6 +64,11 @@ inline constexpr WORD kFmtWebViewMode = 0;
 // which is the insertion point's line; 0 while none is current. Both views measure the same
 // line record, each with its own pair of tops and heights.
 [[nodiscard]] DWORD FmtLineIndex();
+// The left and right margins (widths in from the paper's edges, 1/1200 inch) that the current
+// document's insertion point's line was laid out between, as its line record keeps them; the
+// margin settings in force while the document has no line record yet. The settings themselves
+// are the formatter's running state, which the last document formatted (perhaps another) left.
+void FmtMarginsAtCursor(WORD* pwLeft, WORD* pwRight);
 
 // The fixed line height when set, else the larger of the line's ascent plus descent and the
 // smallest height. FmtFontLineHeight does the same with the current font's extents.

@@ -39,7 +39,7 @@ struct COMMITPENDING {
 
 bool CommitInTable() { return g_eng.pDocCur != nullptr && (g_eng.pDocCur->bTableState & kEngTableIn) != 0; }
 
-LONG CommitPageWidth() { return FrmRulerRightMargin() + LONG(g_fmt.settings.wMarginRight); }
+LONG CommitPageWidth() { return FrmRulerRightMargin() + FrmRulerRightMarginWidth(); }
 
 // The position a marker has in this drag: its record's when it moves, else its own.
 LONG CommitPositionOf(const RULERMARKER* pMarker)
@@ -288,7 +288,7 @@ void FrmSendColumnsDefinition(HWND /*hFrame*/)
     }
     const WORD wBatch = EngBatchBegin();
     (void)wBatch;
-    if (pFirstLeft != nullptr && pFirstLeft->lPos != LONG(g_fmt.settings.wMarginLeft))
+    if (pFirstLeft != nullptr && pFirstLeft->lPos != FrmRulerLeftMargin())
         CommitSendMeasure(kCmdMarginLeft, pFirstLeft->lPos);
     CQMToken tok(kCmdColumnsDefinition);
     if (tok.SetParamCount(2 + 2 * cMeasures) != 0) {

@@ -11,6 +11,7 @@
 #include "docwnd/seams.h"
 #include "engine/cursorstate.h"
 #include "engine/engstate.h"
+#include "format/breaks/linemeasure.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
 #include "format/fonts/screenfonts.h"
@@ -96,7 +97,7 @@ LONG ScalePageWidth()
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     if (pInfo != nullptr && pInfo->view != nullptr && pInfo->view->lDocWidth > 0)
         return pInfo->view->lDocWidth;
-    return LONG(g_fmt.pageBodyRight) + g_fmt.settings.wMarginRight;
+    return LONG(g_fmt.pageBodyRight) + FrmRulerRightMarginWidth();
 }
 
 // The edges of the current table: its left edge, each boundary and its right edge.
@@ -115,12 +116,20 @@ int ScaleTableEdges(LONG* pEdges, int cMax)
 
 // The indent markers of a paragraph between two edges: the paragraph's limits against them, in
 // a table the current cell's gaps (and no first-line indent there).
+// Between the page's margins the indents are the paragraph's limits measured from the margins
+// the formatter's running state holds them against: the markers stand at the same distance from
+// the insertion point's own margins, also while that state is another document's (one made after
+// the one on the screen).
 template <class F>
 bool ScaleForEachIndent(LONG lLeft, LONG lRight, F&& pfn)
 {
     const bool bTable = ScaleInTable();
     LONG lLeftIndent = LONG(g_fmt.wParaLeft) - lLeft;
     LONG lRightIndent = lRight - LONG(g_fmt.wParaRight);
+    if (lLeft == FrmRulerLeftMargin() && lRight == FrmRulerRightMargin()) {
+        lLeftIndent = LONG(g_fmt.wParaLeft) - LONG(g_fmt.settings.wMarginLeft);
+        lRightIndent = ScalePageWidth() - LONG(g_fmt.settings.wMarginRight) - LONG(g_fmt.wParaRight);
+    }
     if (bTable) {
         const int i = std::clamp(g_fmt.iCellColumn, 0, static_cast<int>(kFmtTableMaxColumns) - 1);
         lLeftIndent = g_fmtTbl.columnDefs[static_cast<size_t>(i)].gapLeft;
@@ -177,7 +186,7 @@ bool ScaleForEachExpected(F&& pfn)
     if (cColumns == 0) {
         if (ScaleInTable())
             return table();
-        const LONG lLeft = g_fmt.settings.wMarginLeft;
+        const LONG lLeft = FrmRulerLeftMargin();
         const LONG lRight = FrmRulerRightMargin();
         return pfn(kRulerKindLeftEdge, lLeft, WORD(kRulerMarkCurrentLeft)) &&
                pfn(kRulerKindRightEdge, lRight, WORD(kRulerMarkCurrentRight)) && indents(lLeft, lRight);
@@ -398,7 +407,21 @@ HBITMAP FrmRulerMarkerBitmap(int nKind)
 
 LONG FrmRulerRightMargin()
 {
-    return ScalePageWidth() - g_fmt.settings.wMarginRight;
+    return ScalePageWidth() - FrmRulerRightMarginWidth();
+}
+
+LONG FrmRulerLeftMargin()
+{
+    WORD wLeft = 0, wRight = 0;
+    FmtMarginsAtCursor(&wLeft, &wRight);
+    return wLeft;
+}
+
+LONG FrmRulerRightMarginWidth()
+{
+    WORD wLeft = 0, wRight = 0;
+    FmtMarginsAtCursor(&wLeft, &wRight);
+    return wRight;
 }
 
 void FrmInsertIndentMarkers(LONG lLeft, LONG lRight)

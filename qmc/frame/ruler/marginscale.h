@@ -59,6 +59,11 @@ HBITMAP FrmRulerMarkerBitmap(int nKind);
 int FrmRedrawRuler(HWND hFrame);
 // The page width less the right margin.
 LONG FrmRulerRightMargin();
+// The margins the current document's text at the insertion point is laid out between, as widths
+// in from the paper's left and right edges (not the formatter's running settings, which the last
+// document formatted left).
+LONG FrmRulerLeftMargin();
+LONG FrmRulerRightMarginWidth();
 // The indent markers of a paragraph between two edges (in a table the current cell's margins).
 void FrmInsertIndentMarkers(LONG lLeft, LONG lRight);
 // The markers of the current table row.

@@ -56,7 +56,7 @@ const FMTTBLCOLDEF& MarkDragCellColumn()
     return g_fmtTbl.columnDefs[static_cast<size_t>(i)];
 }
 
-LONG MarkDragPageWidth() { return FrmRulerRightMargin() + LONG(g_fmt.settings.wMarginRight); }
+LONG MarkDragPageWidth() { return FrmRulerRightMargin() + FrmRulerRightMarginWidth(); }
 
 const RULERDRAG* MarkDragFirst() { return Drag().pRecords; }
 
@@ -862,8 +862,8 @@ void FrmDrawDragFeedback(HWND hWnd, HDC hdc, BOOL fFirst, BOOL fFromDoc)
 
 void FrmAddMarginMarkers()
 {
-    const LONG lLeft = g_fmt.settings.wMarginLeft;
-    const LONG lRight = MarkDragPageWidth() - LONG(g_fmt.settings.wMarginRight);
+    const LONG lLeft = FrmRulerLeftMargin();
+    const LONG lRight = FrmRulerRightMargin();
     (void)FrmInsertRulerMarker(kRulerKindLeftEdge, lLeft, kRulerMarkCurrentLeft);
     (void)FrmInsertRulerMarker(kRulerKindRightEdge, lRight, kRulerMarkCurrentRight);
     FrmInsertIndentMarkers(lLeft, lRight);

@@ -126,14 +126,12 @@ TEST_F(DspViewCmdsTest, AResizeReformatsTheViewsDocumentAndComesBack)
     DestroyWindow(hWnd);
 }
 
-// The stand-ins called since the last look, without the formatter's line reset that going to
-// the top runs; clears the record.
+// The stand-ins called since the last look; clears the record.
 std::vector<std::string> WebCalls()
 {
     std::vector<std::string> v;
     for (const SEAMCALL& c : EngSeamCalls())
-        if (std::string(c.pszName) != "FmtResetLineState")
-            v.push_back(std::string(c.pszName) + " " + std::to_string(c.lValue));
+        v.push_back(std::string(c.pszName) + " " + std::to_string(c.lValue));
     EngSeamCallsClear();
     return v;
 }

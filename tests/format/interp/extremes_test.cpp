@@ -118,6 +118,8 @@ TEST_F(Extremes, BringingUpToDateClosesAPendingRangeOnce)
         f.bLineExtremes = r.bKnown ? BYTE(kExtAboveKnown | kExtBelowKnown) : 0;
         f.grp.ext.aboveCurrent = 100;
         f.lineWidth = 50;
+        constexpr DWORD kNoPassStart = 0xBADu;
+        f.iPassStart = kNoPassStart;
         EngSeamCallsClear();
         FmtUpdateLineExtremes();
         EXPECT_EQ(f.grp.ext.aboveCurrent, 300);
@@ -126,7 +128,7 @@ TEST_F(Extremes, BringingUpToDateClosesAPendingRangeOnce)
         // The full reformat is recorded from where it starts, and the line measured again from
         // its start back up to the cursor.
         EXPECT_EQ(SeamValues("FmtRecordReformatStart").size(), r.bCloses ? 1u : 0u);
-        EXPECT_EQ(SeamValues("FmtResetLineState").size(), r.bCloses ? 1u : 0u);
+        EXPECT_EQ(f.iPassStart != kNoPassStart, r.bCloses) << "the line state reset at the line start";
         EXPECT_EQ(Cursor(), 2u);
     }
     // Nothing while the width is the one last seen.

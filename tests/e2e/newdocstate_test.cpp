@@ -1,0 +1,102 @@
+// newdocstate_test.cpp: the formatter's running state is one for all documents; a new document
+// laid out after another starts from its own state whatever the other left in force: a margin
+// code, a table whose layout stopped in a cell, an aligned run open on its last line. Its line
+// lies between the page's edges (a new text has no margins) and the text after two tabs is drawn
+// at the second stop, an inch from the line's start.
+#include "e2etest.h"
+
+#include "commands/celltest.h"
+#include "display/lines/dspline.h"
+#include "display/lines/dsppage.h"
+#include "docwnd/docchange.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace newdocstate {
+
+struct LeftBehindCase {
+    const char* name;
+    void (*pfnBefore)();   // what the document before does, through the program's commands
+};
+
+int Command(const char* pszName, std::initializer_list<LONG> params = {})
+{
+    return TestSendCommand(pszName, params);
+}
+
+void MarginCode()
+{
+    CQMToken margin(TestCommandNumber("MarginLeft"));
+    FillTokenCells(margin, {{'m', 1200}});
+    ASSERT_EQ(margin.Send(), 0);
+    ASSERT_EQ(TestTypeText("Indented text"), 0);
+    (void)EngFormatToPage(0xFFFE);
+}
+
+void TableCell()
+{
+    ASSERT_EQ(Command("TableCreate", {2, 1}), 0);
+    ASSERT_EQ(Command("TabKey"), 0);
+    ASSERT_EQ(TestTypeText("cell"), 0);
+}
+
+void CentreOpen()
+{
+    ASSERT_EQ(Command("Center"), 0);
+    ASSERT_EQ(TestTypeText("Centred"), 0);
+    (void)EngFormatToPage(0xFFFE);
+}
+
+class NewDocState : public EndToEnd, public ::testing::WithParamInterface<LeftBehindCase> {};
+
+TEST_P(NewDocState, ANewDocumentIsLaidOutFromItsOwnState)
+{
+    GetParam().pfnBefore();
+    if (HasFatalFailure())
+        return;
+    ASSERT_NE(Create(), nullptr);
+    ASSERT_EQ(Typed("ab"), 0);
+    ASSERT_EQ(Command("Tab"), 0);
+    ASSERT_EQ(Command("Tab"), 0);
+    ASSERT_EQ(Typed("cd|"), 0);
+    FormatDocument();
+
+    const DSPPAGE* pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    const DSPPAGE page = *pPage;
+    const auto line = E2ERecord<DSPLINE>(kDspListLines, page.firstLine);
+    EXPECT_EQ(line.innerLeft, 0) << "no left margin";
+    EXPECT_EQ(line.innerRight, page.pageWidth) << "no right margin";
+    EXPECT_EQ(line.marginLeft, 0);
+
+    m_pic->Draw(kVwViewPage);
+    m_pic->Save(std::string("newdocstate-") + GetParam().name);
+    const VIEWSTATE& v = m_pic->View();
+    const LONG x = v.draw.pageX + v.draw.pageLeft + line.innerLeft;
+    const LONG y = v.draw.pageY + v.draw.pageTop + line.topPage;
+    const std::vector<long> cols =
+        m_pic->InkColumns(x, y + kUnitsPerPixel, x + 1800, y + line.heightPage - kUnitsPerPixel);
+    std::vector<std::pair<LONG, LONG>> runs;   // [from, to) in units from the line's start
+    for (size_t i = 0; i < cols.size(); ++i) {
+        const LONG at = LONG(i) * kUnitsPerPixel;
+        if (cols[i] == 0)
+            continue;
+        if (!runs.empty() && runs.back().second >= at - 3 * kUnitsPerPixel)
+            runs.back().second = at + kUnitsPerPixel;
+        else
+            runs.push_back({at, at + kUnitsPerPixel});
+    }
+    ASSERT_EQ(runs.size(), 2u) << "two words with paper between";
+    EXPECT_LT(runs[0].first, 60) << "\"ab\" from the line's start";
+    EXPECT_NEAR(runs[1].first, 1200, 60) << "\"cd\" at the second stop";
+}
+
+INSTANTIATE_TEST_SUITE_P(LeftBehind, NewDocState,
+                         ::testing::Values(LeftBehindCase{"MarginCode", MarginCode},
+                                           LeftBehindCase{"TableCell", TableCell},
+                                           LeftBehindCase{"CentreOpen", CentreOpen}),
+                         [](const ::testing::TestParamInfo<LeftBehindCase>& i) { return std::string(i.param.name); });
+
+}  // namespace newdocstate
