@@ -2,6 +2,7 @@
 // idle-task list and its end.
 #include "core/app.h"
 
+#include "bars/controls/glb.h"
 #include "bars/hideseams.h"
 #include "bars/linkseams.h"
 #include "codes/codewords.h"
@@ -401,6 +402,8 @@ int CQMApp::ExitInstance()
     FilCacheFree();
     // 2. The code-word list built from two texts of the language library.
     RvcFreeCodeWords();
+    // The recently-used colours go back to the registry; the colour lists' strips are freed.
+    GlbShutdown();
     // 3. The document template's server.
     delete m_pTemplateServer;
     m_pTemplateServer = nullptr;
