@@ -5,6 +5,7 @@
 #include "bars/bartable.h"
 #include "bars/controls/colorbtn.h"
 #include "bars/controls/glb.h"
+#include "bars/featprev/featprev.h"
 #include "bars/propbar/propbar.h"
 #include "buildpaths.h"
 #include "cmdnumbers.h"
@@ -259,6 +260,53 @@ TEST_F(ColorButtonBarTest, TheRefreshShowsTheDocumentsColour)
         DestroyWindow(control.hWnd);
     }
     g_appHighlight = hlWas;
+}
+
+// Resting on a colour starts the preview's pause and sends nothing; a pick ends the preview and
+// sends the colour once, for real.
+TEST_F(ColorButtonBarTest, RestingWaitsForThePauseAndAPickEndsThePreviewThenSendsOnce)
+{
+    CFeaturePreview* pWas = g_pFeaturePreview;
+    const BYTE bFlagWas = g_eng.fStateOneFlag;
+    g_featurePreview = CFeaturePreview{};
+    g_pFeaturePreview = &g_featurePreview;
+    g_eng.fStateOneFlag = 1;
+    DOCSTATE* pDocCurWas = g_eng.pDocCur;
+    g_eng.pDocCur = &g_eng.doc;
+    BARCONTROL control;
+    control.wCommand = kCmdPowerColor;
+    control.wKind = kBarCtlCustom;
+    control.cyHeight = 20;
+    BARNOTIFY create{};
+    create.hdr = NMHDR{g_bar.hWnd, 0, kBarnCustomCreate};
+    create.wCommand = kCmdPowerColor;
+    create.pControl = &control;
+    ASSERT_EQ(BarCreateColorButton(&create, &g_bar), 1);
+    ASSERT_NE(control.hWnd, nullptr);
+
+    CTokenRecorder rec({kCmdTextColor});
+    GLBNOTIFY n;
+    n.hdr = NMHDR{control.hWnd, kCmdPowerColor, 102};
+    n.dwColor = 0x640000FF;
+    n.wIndex = 0;
+    EXPECT_EQ(BarCustomControlEvent(&n), 0);
+    EXPECT_NE(g_featurePreview.m_dwState & CFeaturePreview::kStateShowing, 0u) << "the opening opens a preview";
+    EXPECT_NE(g_featurePreview.m_dwState & CFeaturePreview::kOpenColorButton, 0u);
+    n.hdr.code = 1;
+    (void)BarCustomControlEvent(&n);
+    EXPECT_NE(g_featurePreview.m_dwState & CFeaturePreview::kStateTimer, 0u) << "the pause timer runs";
+    EXPECT_TRUE(CTokenRecorder::Sent().empty()) << "nothing before the pause ends";
+    n.hdr.code = UINT(kGlbNotifyPicked);
+    (void)BarCustomControlEvent(&n);
+    EXPECT_EQ(g_featurePreview.m_dwState & CFeaturePreview::kStateShowing, 0u) << "the pick ended the preview";
+    ASSERT_EQ(CTokenRecorder::Numbers(), std::vector<WORD>{kCmdTextColor});
+    EXPECT_EQ(CTokenRecorder::Sent().front().values, (std::vector<LONG>{0, 0xFF, 0x00, 0x00}));
+
+    DestroyWindow(control.hWnd);
+    g_featurePreview = CFeaturePreview{};
+    g_pFeaturePreview = pWas;
+    g_eng.fStateOneFlag = bFlagWas;
+    g_eng.pDocCur = pDocCurWas;
 }
 
 }  // namespace
