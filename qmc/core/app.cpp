@@ -28,6 +28,7 @@
 #include "core/vbahost.h"
 #include "objects/vbaseams.h"
 #include "dialogs/21/dlgseams.h"
+#include "dialogs/22/popoutclasses.h"
 #include "engine/seamlog.h"
 #include "engine/windowglue.h"
 #include "frame/dftlist.h"
@@ -404,6 +405,8 @@ int CQMApp::ExitInstance()
     RvcFreeCodeWords();
     // The recently-used colours go back to the registry; the colour lists' strips are freed.
     GlbShutdown();
+    // The popout buttons' classes go with the program.
+    BarPopoutUnregisterClasses(AfxGetInstanceHandle());
     // 3. The document template's server.
     delete m_pTemplateServer;
     m_pTemplateServer = nullptr;

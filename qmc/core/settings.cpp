@@ -2,6 +2,7 @@
 #include "core/settings.h"
 
 #include "bars/controls/glb.h"
+#include "dialogs/22/popoutclasses.h"
 #include "core/app.h"
 #include "core/appstate.h"
 #include "core/cmdline.h"
@@ -505,6 +506,8 @@ BOOL AppInitSettings(LPCSTR lpCmdLine, int* pnCmdShow)
         wc.lpszClassName = kGlbClass;
         RegisterClassA(&wc);
     }
+    // The popout buttons' classes, registered together.
+    (void)BarPopoutRegisterClasses(AfxGetInstanceHandle());
     // 20. The start-up task.
     CQMApp* pApp = AppGetApp();
     auto* pTask = new (std::nothrow) CStartupIdleTask(*pnCmdShow);
