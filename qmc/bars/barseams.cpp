@@ -7,14 +7,6 @@
 QMIDMENU* BarAppMenu() { return g_hQmidAppMenu; }
 
 
-// SEAM: the property bar's custom controls answer their own notifications; the stand-in records
-// the call and answers 0.
-LRESULT BarCustomControlNotify(const NMHDR* /*pHeader*/)
-{
-    EngSeamRecord("BarCustomControlNotify");
-    return 0;
-}
-
 // SEAM: the bars place the window beside their area; the stand-in records the call.
 void BarPlaceLinkedWindow(HWND /*hWnd*/)
 {

@@ -11,8 +11,6 @@ struct QMIDMENU;
 
 struct BARINFO;
 struct NMHDR;
-// The custom-control ("PropBarCustom") windows' notification handler; the value OnNotify stores.
-LRESULT BarCustomControlNotify(const NMHDR* pHeader);
 // Places a window of the suite beside the bar area.
 void BarPlaceLinkedWindow(HWND hWnd);
 // Opens the menu bar's context menu (the bars to show and the customisation) for the frame's

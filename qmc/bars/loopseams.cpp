@@ -30,12 +30,6 @@ BOOL BarPreviewFilter(MSG* pMsg)
     return g_barLoopSeams.fPreviewTakes;
 }
 
-// SEAM: the palette will be the bars' own window.
-HWND BarPopOutPalette()
-{
-    return g_barLoopSeams.hWndPopOut;
-}
-
 // SEAM: the drag-and-drop list will hold the windows a drag may drop on.
 BOOL BarInDragDropList(HWND hWnd)
 {

@@ -13,7 +13,6 @@ struct BARLOOPSEAMS {
     BOOL fPropBarChanged;       // the current window has a property bar whose state changed
     BOOL fPreviewTargetChanged; // the real-time preview's target changed
     BOOL fPreviewTakes;         // the preview's message filter takes a message
-    HWND hWndPopOut;            // the open pop-out palette, or null
     HWND hWndDragList;          // a window of the current drag-and-drop list, or null
 };
 extern BARLOOPSEAMS g_barLoopSeams;
@@ -24,7 +23,5 @@ void BarUpdatePropertyBar();
 void BarRefreshPreview();
 // The preview's message filter; TRUE when it took the message.
 BOOL BarPreviewFilter(MSG* pMsg);
-// The open pop-out palette, or null.
-[[nodiscard]] HWND BarPopOutPalette();
 // Whether the window belongs to the current drag-and-drop list.
 [[nodiscard]] BOOL BarInDragDropList(HWND hWnd);

@@ -15,13 +15,6 @@ BOOL BarPowerBarCustomising()
 BOOL BarOutlineListLoaded() { return g_barSeams.fOutlineListLoaded; }
 BOOL BarLineToolsLoaded() { return g_barSeams.fLineToolsLoaded; }
 
-// SEAM: the progress bar will draw its share of a long operation; until then it is a plain
-// window.
-LRESULT CALLBACK BarProgressWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
-}
-
 bool g_fBarMenuLibraryFails = false;
 
 // SEAM: see seams.h.

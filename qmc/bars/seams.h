@@ -16,10 +16,6 @@ extern BARSEAMS g_barSeams;
 [[nodiscard]] BOOL BarOutlineListLoaded();
 [[nodiscard]] BOOL BarLineToolsLoaded();
 
-// The progress bar's window class and its procedure.
-inline constexpr char kBarProgressClass[] = "PRGLB";
-LRESULT CALLBACK BarProgressWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
-
 // SEAM: initialises the menu library for owner-drawn menus; FALSE when it cannot
 // (g_fBarMenuLibraryFails). The bars' work will load the library's drawing tables.
 [[nodiscard]] BOOL BarMenuLibraryInit();

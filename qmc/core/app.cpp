@@ -2,6 +2,7 @@
 // idle-task list and its end.
 #include "core/app.h"
 
+#include "bars/controls/glb.h"
 #include "bars/hideseams.h"
 #include "bars/linkseams.h"
 #include "codes/codewords.h"
@@ -27,6 +28,7 @@
 #include "core/vbahost.h"
 #include "objects/vbaseams.h"
 #include "dialogs/21/dlgseams.h"
+#include "dialogs/22/popoutclasses.h"
 #include "engine/seamlog.h"
 #include "engine/windowglue.h"
 #include "frame/dftlist.h"
@@ -401,6 +403,10 @@ int CQMApp::ExitInstance()
     FilCacheFree();
     // 2. The code-word list built from two texts of the language library.
     RvcFreeCodeWords();
+    // The recently-used colours go back to the registry; the colour lists' strips are freed.
+    GlbShutdown();
+    // The popout buttons' classes go with the program.
+    BarPopoutUnregisterClasses(AfxGetInstanceHandle());
     // 3. The document template's server.
     delete m_pTemplateServer;
     m_pTemplateServer = nullptr;

@@ -3,6 +3,7 @@
 #include "core/pretranslate.h"
 
 #include "bars/featprev/featprev.h"
+#include "bars/controls/popoutwnd.h"
 #include "bars/loopseams.h"
 #include "core/app.h"
 #include "core/appstate.h"

@@ -1,7 +1,8 @@
 // settings.cpp: the settings bootstrap and the choice of the language resource pack.
 #include "core/settings.h"
 
-#include "bars/seams.h"
+#include "bars/controls/glb.h"
+#include "dialogs/22/popoutclasses.h"
 #include "core/app.h"
 #include "core/appstate.h"
 #include "core/cmdline.h"
@@ -494,17 +495,19 @@ BOOL AppInitSettings(LPCSTR lpCmdLine, int* pnCmdShow)
     g_wAppOemCodePage = static_cast<WORD>(GetOEMCP());
     const auto wLayout = static_cast<WORD>(reinterpret_cast<UINT_PTR>(GetKeyboardLayout(0)) & 0xFFFF);
     AppSetKeyboardCodePage(AppCharsetForLocale(wLayout));
-    // 19. The progress bar's class.
+    // 19. The graphic list box's class.
     WNDCLASSA wc{};
-    if (!GetClassInfoA(nullptr, kBarProgressClass, &wc)) {
+    if (!GetClassInfoA(nullptr, kGlbClass, &wc)) {
         wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-        wc.lpfnWndProc = BarProgressWndProc;
+        wc.lpfnWndProc = GlbWndProc;
         wc.cbWndExtra = 4;
         wc.hInstance = AfxGetInstanceHandle();
         wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<UINT_PTR>(16));
-        wc.lpszClassName = kBarProgressClass;
+        wc.lpszClassName = kGlbClass;
         RegisterClassA(&wc);
     }
+    // The popout buttons' classes, registered together.
+    (void)BarPopoutRegisterClasses(AfxGetInstanceHandle());
     // 20. The start-up task.
     CQMApp* pApp = AppGetApp();
     auto* pTask = new (std::nothrow) CStartupIdleTask(*pnCmdShow);

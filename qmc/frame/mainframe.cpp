@@ -35,6 +35,7 @@
 #include "bars/propbar/propbar.h"
 #include "platform/maker/qmid/barwnd/palette.h"
 #include "bars/barseams.h"
+#include "bars/controls/colorbtn.h"
 #include "bars/menus.h"
 #include "core/idle.h"
 #include "core/settingreaders.h"

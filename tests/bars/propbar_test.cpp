@@ -71,7 +71,7 @@ TEST_F(PropBarTest, AControlsStateComesFromTheRefreshOfItsKindThenTheMenuState)
         {"a caption button", kBarCtlCaption | kBarCtlCombo, "BarRefreshControlText"},
         {"a combo box", kBarCtlCombo | kBarCtlPalette, "FntRefreshComboText"},
         {"a palette button", kBarCtlPalette | kBarCtlCustom, "GfxRefreshPaletteFace"},
-        {"a colour button", kBarCtlCustom, "BarRefreshColorButton"},
+        {"a colour button (its own refresh, which records nothing)", kBarCtlCustom, nullptr},
         {"a plain button", 0, nullptr},
     };
     // The answer follows the menu state of the command: greyed 2, else checked 8, else 0.

@@ -3,6 +3,7 @@
 // the minus key on other layouts), the input kind, and the accelerators last.
 #include "looptest.h"
 
+#include "bars/controls/popoutwnd.h"
 #include "bars/keyboards.h"
 #include "core/pretranslate.h"
 #include "platform/afx/wnd.h"
@@ -160,8 +161,6 @@ TEST_F(Filter, KeysGoThroughTheFiltersInOrderAndTheAcceleratorsLast)
          WM_KEYDOWN, 'A', TRUE, {"BarPreviewFilter"}, false},
         {"the dialog manager takes it", [](HWND) { g_fDbmTakes = TRUE; }, WM_KEYDOWN, 'A', TRUE,
          {"DBMIsDialogMessage"}, false},
-        {"the pop-out palette's messages are dispatched at once",
-         [](HWND hWnd) { g_barLoopSeams.hWndPopOut = hWnd; }, WM_KEYDOWN, 'A', TRUE, {"DBMIsDialogMessage"}, true},
         {"a subclassed focus window keeps its keys",
          [](HWND hWnd) { SetPropA(hWnd, "OriginalWindowProc", reinterpret_cast<HANDLE>(1)); }, WM_KEYDOWN, 'A', TRUE,
          {"DBMIsDialogMessage"}, true},
@@ -346,6 +345,27 @@ END
     g_hDlgFindReplace = nullptr;
     modeless.Detach();
     DestroyWindow(hDlg);
+}
+
+// A key for the open pop-out palette goes to it at once: Esc closes it before the accelerators
+// could see the key.
+TEST_F(Filter, ThePopOutPalettesMessagesAreDispatchedAtOnce)
+{
+    ResetAll();
+    PrepareAccelerators();
+    ASSERT_TRUE(BarRegisterPopoutClass(nullptr));
+    ASSERT_TRUE(BarPopoutRegisterButtonClass(nullptr));
+    const HWND hButton = CreateWindowExA(0, kBarPopoutButtonClass, "", WS_CHILD | WS_VISIBLE | 4, 0, 0, 40, 20,
+                                         m_wnd.hWnd, nullptr, nullptr, nullptr);
+    ASSERT_NE(hButton, nullptr);
+    SendMessageA(hButton, BM_SETSTATE, 1, 0);
+    const HWND hPalette = BarPopOutPalette();
+    ASSERT_NE(hPalette, nullptr);
+    MSG msg = Message(WM_KEYDOWN, VK_ESCAPE, hPalette);
+    EXPECT_TRUE(AppPreTranslateKeys(&msg));
+    EXPECT_EQ(BarPopOutPalette(), nullptr) << "Esc reached the palette and closed it";
+    EXPECT_FALSE(IsWindow(hPalette));
+    DestroyWindow(hButton);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "core/boottest.h"
 #include "core/coretest.h"
 
-#include "bars/seams.h"
+#include "bars/controls/glb.h"
 #include "core/app.h"
 #include "core/appstate.h"
 #include "core/cmdline.h"
@@ -285,9 +285,10 @@ TEST_F(SettingsTest, BootstrapFollowsTheSwitchesAndQueuesTheStartUpTask)
         EXPECT_TRUE(g_fAppSgmlEnabled);
         EXPECT_TRUE(AppCryptoAvailable()) << "the cryptography component is registered and found";
         WNDCLASSA wc{};
-        ASSERT_TRUE(GetClassInfoA(nullptr, kBarProgressClass, &wc));
+        ASSERT_TRUE(GetClassInfoA(nullptr, kGlbClass, &wc));
         EXPECT_EQ(wc.style, static_cast<UINT>(CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW));
         EXPECT_EQ(wc.cbWndExtra, 4);
+        EXPECT_EQ(wc.lpfnWndProc, &GlbWndProc);
         ASSERT_EQ(app.m_idleTasks.size(), 1u);
         auto* pTask = dynamic_cast<CStartupIdleTask*>(app.m_idleTasks.front().m_pTask);
         ASSERT_NE(pTask, nullptr);

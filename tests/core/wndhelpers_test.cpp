@@ -21,7 +21,6 @@
 #include "docwnd/dragdrop.h"
 #include "docwnd/facingpages.h"
 #include "core/linkwnd.h"
-#include "core/mrucolor.h"
 #include "core/settingreaders.h"
 #include "platform/maker/wutl/linkwnd.h"
 #include "display/viewstate.h"
@@ -727,23 +726,6 @@ TEST_F(WndHelpersTest, IdTextsComeFromTheirTextModule)
     EXPECT_FALSE(ResFindIdText(8, awz, 4));
     EXPECT_EQ(awz[0], 0);
     WresReset();
-}
-
-}  // namespace
-
-namespace {
-
-TEST_F(WndHelpersTest, ColourEntriesCompareByColour)
-{
-    CMRUColorItem a, b;
-    EXPECT_EQ(a.m_nKind, kMRUKindColor);
-    EXPECT_EQ(a.m_crColor, 0u);
-    EXPECT_TRUE(a.IsEqual(b));
-    b.m_crColor = 0x00FF00;
-    EXPECT_FALSE(a.IsEqual(b));
-    CMRUItem plain;
-    plain.m_nKind = kMRUKindColor;
-    EXPECT_FALSE(a.IsEqual(plain)) << "not a colour entry";
 }
 
 }  // namespace

@@ -243,7 +243,7 @@ TEST_F(MainFrameTest, BarNotificationsReachTheirHandlersWithTheToolbarFlag)
         {bars[0], nullptr, 205},   {bars[9], nullptr, 205},
         {bars[10], nullptr, 502},  {bars[11], nullptr, 205},
         {bars[12], nullptr, 502},  {hMru, nullptr, 0},
-        {hCustom, "BarCustomControlNotify(0)", 0}, {hOther, nullptr, 0},
+        {hCustom, nullptr, 0}, {hOther, nullptr, 0},
     };
     for (const auto& r : rows) {
         const HMENU hMenu = CreatePopupMenu();

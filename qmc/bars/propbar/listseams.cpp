@@ -42,22 +42,9 @@ LRESULT BarSubclassCombo(const BARNOTIFY* pNotify, BARINFO* /*pBar*/)
     EngSeamRecord("BarSubclassCombo", pNotify->wCommand);
     return 0;
 }
-// SEAM: see listseams.h. The full routine creates the button's window and stores it in the
-// control's record.
-LRESULT BarCreateColorButton(const BARNOTIFY* pNotify, BARINFO* /*pBar*/)
-{
-    EngSeamRecord("BarCreateColorButton", pNotify->wCommand);
-    return 1;
-}
 // SEAM: see listseams.h.
 WORD BarRefreshControlText(BARINFO* /*pBar*/, int /*iControl*/, const BARCTLINFO* pInfo)
 {
     EngSeamRecord("BarRefreshControlText", pInfo->wCommand);
-    return pInfo->wCommand;
-}
-// SEAM: see listseams.h.
-WORD BarRefreshColorButton(BARINFO* /*pBar*/, int /*iControl*/, const BARCTLINFO* pInfo)
-{
-    EngSeamRecord("BarRefreshColorButton", pInfo->wCommand);
     return pInfo->wCommand;
 }

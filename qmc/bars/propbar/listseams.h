@@ -16,7 +16,7 @@ struct BARLISTSEAMS {
 extern BARLISTSEAMS g_barListSeams;
 
 // SEAM: each records its call (the control's command where it has one). The full routines fill,
-// place, pick and close the drop lists and menu buttons, create colour buttons and
+// place, pick and close the drop lists and menu buttons and
 // bring a control's caption, face or colour up to date, answering the command whose state
 // stands for the control (here the control's own command).
 BOOL BarOpenDropList(const BARNOTIFY* pNotify, BARINFO* pBar);
@@ -25,6 +25,4 @@ LRESULT BarListPick(const BARNOTIFY* pNotify, BARINFO* pBar);
 LRESULT BarListClosed(const BARNOTIFY* pNotify, BARINFO* pBar);
 LRESULT BarPlaceDropList(HWND hWndBar, LPARAM iControl);
 LRESULT BarSubclassCombo(const BARNOTIFY* pNotify, BARINFO* pBar);
-LRESULT BarCreateColorButton(const BARNOTIFY* pNotify, BARINFO* pBar);
 WORD BarRefreshControlText(BARINFO* pBar, int iControl, const BARCTLINFO* pInfo);
-WORD BarRefreshColorButton(BARINFO* pBar, int iControl, const BARCTLINFO* pInfo);

@@ -3,6 +3,7 @@
 #include "bars/propbar/propbar.h"
 
 #include "bars/bartable.h"
+#include "bars/controls/colorbtn.h"
 #include "bars/hideseams.h"
 #include "bars/propbar/listseams.h"
 #include "bars/propbar/palettes.h"

@@ -102,6 +102,7 @@ private:
     void DestroyPaletteFrame();
     void PlacePalette(const LONG* pl);
     void MakeDropPalettes();
+    void PlaceCustom(const BARCONTROL& c) const;
     void DestroyDropPalettes();
 
     std::atomic<ULONG> m_cRef{1};
@@ -242,17 +243,35 @@ void CQmidBarWindow::MakeDropPalettes()
         if (m_hWnd == nullptr)
             return;
     }
+    // A custom control leaves a gap that the notify window fills with a window of its own.
+    for (size_t i = 0; i < m_controls.size(); ++i) {
+        BARCONTROL& c = m_controls[i];
+        if ((c.wKind & kBarCtlCustom) == 0 || (c.wKind & kBarCtlSeparator) != 0 || c.hWnd != nullptr)
+            continue;
+        Notify(BARN_CUSTOMCREATE, LPARAM(i), &c, 0);
+        if (m_hWnd == nullptr)
+            return;
+        PlaceCustom(c);
+    }
+}
+
+void CQmidBarWindow::PlaceCustom(const BARCONTROL& c) const
+{
+    if ((c.wKind & kBarCtlCustom) == 0 || c.hWnd == nullptr || !IsWindow(c.hWnd))
+        return;
+    MoveWindow(c.hWnd, c.rc.left, c.rc.top, c.rc.right - c.rc.left, c.rc.bottom - c.rc.top, TRUE);
+    ShowWindow(c.hWnd, SW_SHOW);
 }
 
 void CQmidBarWindow::DestroyDropPalettes()
 {
     for (size_t i = 0; i < m_controls.size(); ++i) {
         BARCONTROL& c = m_controls[i];
-        if ((c.wKind & kBarCtlPalette) == 0 || c.hWnd == nullptr)
+        if ((c.wKind & (kBarCtlPalette | kBarCtlCustom)) == 0 || c.hWnd == nullptr)
             continue;
         const HWND hPalette = c.hWnd;
         if (m_hWnd != nullptr)
-            Notify(BARN_PALETTEDESTROY, LPARAM(i), &c, 0);
+            Notify((c.wKind & kBarCtlPalette) != 0 ? BARN_PALETTEDESTROY : BARN_CUSTOMDESTROY, LPARAM(i), &c, 0);
         c.hWnd = nullptr;
         if (IsWindow(hPalette))
             DestroyWindow(hPalette);
@@ -412,6 +431,8 @@ int CQmidBarWindow::ControlWidth(const BARCONTROL& c) const
         return m_button.cx * kBarWideFactor;
     if (c.wKind & kBarCtlPalette)
         return m_button.cx + kBarDropArrowWidth;
+    if (c.wKind & kBarCtlCustom)
+        return m_button.cy + kBarCustomExtraWidth;
     return m_button.cx;
 }
 
@@ -425,6 +446,7 @@ void CQmidBarWindow::Layout()
         if (Vertical()) {
             const int cy = (c.wKind & kBarCtlSeparator) ? kBarGap : m_button.cy;
             c.rc = RECT{kBarPad, y, kBarPad + m_button.cx, y + cy};
+            PlaceCustom(c);
             y += cy;
             cxMax = std::max<int>(cxMax, c.rc.right);
             continue;
@@ -436,6 +458,7 @@ void CQmidBarWindow::Layout()
             ++m_cRows;
         }
         c.rc = RECT{x, y, x + cx, y + m_button.cy};
+        PlaceCustom(c);
         x += cx;
         cxMax = std::max(cxMax, x);
     }

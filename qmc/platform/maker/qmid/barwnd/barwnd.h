@@ -29,6 +29,8 @@ enum : UINT {
     BARN_ITEMSCHANGED = 0x639,
     BARN_PALETTECREATE = 0x644, // a palette button's drop-down palette window was made
     BARN_PALETTEDESTROY = 0x645,
+    BARN_CUSTOMCREATE = 0x646,  // a custom control's gap: the program makes its window (BARCONTROL)
+    BARN_CUSTOMDESTROY = 0x647, // the custom control goes: the program destroys its window
 };
 inline constexpr UINT kBarnFirst = 0x622;
 inline constexpr UINT kBarnLast = 0x648;
@@ -62,6 +64,8 @@ enum : WORD {
 };
 // The drop-down arrow's width at the right of a control that has one.
 inline constexpr int kBarDropArrowWidth = 10;
+// A custom control is as wide as a button is high, and this much more.
+inline constexpr int kBarCustomExtraWidth = 11;
 
 // The creation record (the program's BARCREATE; pointers and handles at native width).
 inline constexpr DWORD kBarCreateSize = 95;

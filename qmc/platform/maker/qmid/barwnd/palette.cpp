@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,17 @@ struct PALSTATE {
     int iReach = -1;                    // the last list row the highlight reaches
     bool fMoreHot = false;
     SIZE spacing{};
+    // A grid made as a child window (a colour list's button): it shows its face and drops a
+    // popup copy of itself; its cells are cut from its pictures in order (a strip).
+    bool fChild = false;
+    bool fStrip = false;
+    bool fPressed = false;              // 0x4F0: the face shown pressed
+    LONG lButtonMode = 0;               // 0x4F3
+    COLORREF crFaceKey = CLR_INVALID;   // the face's transparent colour
+    HWND hDrop = nullptr;               // the child's open (or last) popup
+    std::map<int, std::string> tips;    // strip cells' tips
+    std::set<int> off;                  // strip cells switched off
+    std::map<int, std::string> sections;
     ~PALSTATE()
     {
         for (PALENTRY& e : entries)
@@ -115,8 +128,34 @@ bool IsPictureGrid(const PALSTATE& s)
            s.entries[0].text16.empty() && s.entries[0].hbm != nullptr;
 }
 
+// The cells a strip's pictures hold, each picture cut into cell-wide pieces in order.
+int StripCells(const PALSTATE& s)
+{
+    int c = 0;
+    for (const PALENTRY& e : s.entries)
+        c += s.cell.cx > 0 ? int(e.size.cx / s.cell.cx) : 0;
+    return c;
+}
+
+// The picture and x offset of strip cell i; false past the strip.
+bool StripSource(const PALSTATE& s, int i, const PALENTRY** ppEntry, int* px)
+{
+    for (const PALENTRY& e : s.entries) {
+        const int c = s.cell.cx > 0 ? int(e.size.cx / s.cell.cx) : 0;
+        if (i < c) {
+            *ppEntry = &e;
+            *px = i * s.cell.cx;
+            return e.hbm != nullptr;
+        }
+        i -= c;
+    }
+    return false;
+}
+
 int CellCount(const PALSTATE& s)
 {
+    if (s.fStrip)
+        return std::min(StripCells(s), s.cColumns * s.cRows);
     return IsPictureGrid(s) ? s.cColumns * s.cRows : int(s.entries.size());
 }
 
@@ -141,7 +180,7 @@ int TextWidth(const PALENTRY& e)
 
 bool Labelled(const PALSTATE& s)
 {
-    return !IsPictureGrid(s) && std::any_of(s.entries.begin(), s.entries.end(), HasText);
+    return !s.fStrip && !IsPictureGrid(s) && std::any_of(s.entries.begin(), s.entries.end(), HasText);
 }
 
 // The size of one cell: the grid's cell; a labelled entry is as wide as its widest text beside
@@ -213,7 +252,7 @@ int HitTest(const PALSTATE& s, POINT pt)
     for (int i = 0; i < CellCount(s); ++i) {
         RECT rc{};
         if (CellRect(s, i, &rc) && pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom)
-            return i;
+            return s.off.count(i) != 0 ? -1 : i;
     }
     return -1;
 }
@@ -251,7 +290,15 @@ bool Close(HWND hWnd)
 void DrawEntry(HDC hdc, const PALSTATE& s, int i, const RECT& rc)
 {
     const HDC hdcMem = CreateCompatibleDC(hdc);
-    if (IsPictureGrid(s)) {
+    const PALENTRY* pStrip = nullptr;
+    int xStrip = 0;
+    if (s.fStrip) {
+        if (StripSource(s, i, &pStrip, &xStrip) && s.off.count(i) == 0) {
+            const HGDIOBJ hOld = SelectObject(hdcMem, pStrip->hbm);
+            BitBlt(hdc, rc.left, rc.top, s.cell.cx, s.cell.cy, hdcMem, xStrip, 0, SRCCOPY);
+            SelectObject(hdcMem, hOld);
+        }
+    } else if (IsPictureGrid(s)) {
         const PALENTRY& e = s.entries[0];
         const HGDIOBJ hOld = SelectObject(hdcMem, e.hbm);
         BitBlt(hdc, rc.left, rc.top, s.cell.cx, s.cell.cy, hdcMem, (i % s.cColumns) * s.cell.cx,
@@ -364,6 +411,18 @@ LRESULT SetItem(PALSTATE& s, WPARAM wParam, const PALETTEITEM* p)
 {
     const int i = int(LOWORD(wParam));
     const WORD wMask = HIWORD(wParam);
+    // A strip's cells take a tip or are switched off, by cell.
+    if (s.fStrip && p != nullptr) {
+        if ((wMask & kPalFieldPrompt) != 0)
+            s.tips[i] = p->pszText != nullptr ? p->pszText : "";
+        if ((wMask & kPalFieldOff) != 0) {
+            if (p->dwReserved != 0)
+                s.off.insert(i);
+            else
+                s.off.erase(i);
+        }
+        return 1;
+    }
     if (p == nullptr || i < 0 || i >= int(s.entries.size()))
         return 0;
     PALENTRY& e = s.entries[size_t(i)];
@@ -457,12 +516,143 @@ void OnButtonDown(HWND hWnd, POINT pt)
         Notify(hWnd, kPalEvClosed, 0);
 }
 
+// The face of a child grid: the button face, the face picture (its key colour left out) at the
+// left, a drop arrow at the right; sunken while pressed or dropped.
+void PaintChild(HWND hWnd, HDC hdc, const PALSTATE& s)
+{
+    RECT rc{};
+    GetClientRect(hWnd, &rc);
+    FillRect(hdc, &rc, GetSysColorBrush(COLOR_BTNFACE));
+    const bool fDown = s.fPressed || (s.hDrop != nullptr && IsWindowVisible(s.hDrop));
+    RECT rcEdge = rc;
+    DrawEdge(hdc, &rcEdge, fDown ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+    if (s.hFace != nullptr) {
+        BITMAP bm{};
+        GetObjectA(s.hFace, sizeof bm, &bm);
+        const HDC hdcMem = CreateCompatibleDC(hdc);
+        const HGDIOBJ hOld = SelectObject(hdcMem, s.hFace);
+        const int x0 = 3, y0 = std::max<int>(0, (rc.bottom - bm.bmHeight) / 2);
+        for (int y = 0; y < bm.bmHeight && y0 + y < rc.bottom; ++y)
+            for (int x = 0; x < bm.bmWidth && x0 + x < rc.right; ++x) {
+                const COLORREF cr = GetPixel(hdcMem, x, y);
+                if (cr != s.crFaceKey)
+                    SetPixel(hdc, x0 + x, y0 + y, cr);
+            }
+        SelectObject(hdcMem, hOld);
+        DeleteDC(hdcMem);
+    }
+    // The drop arrow: a small black triangle pointing down.
+    const int xMid = rc.right - 6, yTop = rc.bottom / 2 - 1;
+    const HBRUSH hBlack = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    for (int k = 0; k < 3; ++k) {
+        const RECT r{xMid - 2 + k, yTop + k, xMid + 3 - k, yTop + k + 1};
+        FillRect(hdc, &r, hBlack);
+    }
+}
+
+// A child grid drops a popup copy of its cells below itself; the popup reports to the child,
+// which passes the reports on as its own.
+void DropChild(HWND hWnd)
+{
+    PALSTATE* s = StateOf(hWnd);
+    if (s == nullptr || (s->hDrop != nullptr && IsWindowVisible(s->hDrop)))
+        return;
+    // The owner refills the grid for the opening.
+    Notify(hWnd, kPalEvOpening, 0);
+    s = StateOf(hWnd);
+    if (s == nullptr)
+        return;
+    if (s->hDrop != nullptr)
+        DestroyWindow(s->hDrop);
+    s->hDrop = QmidPaletteCreate(hWnd, s->wCommand);
+    PALSTATE* d = StateOf(s->hDrop);
+    if (d == nullptr)
+        return;
+    d->hNotify = hWnd;
+    d->fStrip = true;
+    d->cell = s->cell;
+    d->cColumns = s->cColumns;
+    d->cRows = s->cRows;
+    d->iCurrent = s->iCurrent;
+    d->tips = s->tips;
+    d->off = s->off;
+    for (const PALENTRY& e : s->entries) {
+        PALETTEITEM it;
+        it.hBitmap = e.hbm;
+        PALENTRY copy = EntryFrom(it);
+        d->entries.push_back(std::move(copy));
+    }
+    if (auto it = s->sections.find(0); it != s->sections.end()) {
+        d->fMore = true;
+        d->more = it->second;
+    }
+    RECT rc{};
+    GetWindowRect(hWnd, &rc);
+    QmidPaletteOpen(s->hDrop, POINT{rc.left, rc.bottom});
+    InvalidateRect(hWnd, nullptr, TRUE);
+}
+
 LRESULT CALLBACK PaletteProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     PALSTATE* s = StateOf(hWnd);
+    if (s == nullptr && uMsg == WM_NCCREATE && (GetWindowLongPtrA(hWnd, GWL_STYLE) & WS_CHILD) != 0) {
+        const auto* pcs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        s = new PALSTATE;
+        s->fChild = true;
+        s->fStrip = true;
+        s->wCommand = WORD(reinterpret_cast<UINT_PTR>(pcs->hMenu));
+        s->hNotify = pcs->hwndParent;
+        SetWindowLongPtrA(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
+    }
     if (s == nullptr)
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    if (s->fChild) {
+        switch (uMsg) {
+        case WM_PAINT: {
+            PAINTSTRUCT ps{};
+            const HDC hdc = BeginPaint(hWnd, &ps);
+            PaintChild(hWnd, hdc, *s);
+            EndPaint(hWnd, &ps);
+            return 0;
+        }
+        case WM_LBUTTONDOWN:
+            DropChild(hWnd);
+            return 0;
+        case WM_KEYDOWN:
+            if (wParam == VK_DOWN || wParam == VK_SPACE || wParam == VK_F4)
+                DropChild(hWnd);
+            return 0;
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONUP:
+            return 0;
+        case WM_NOTIFY: {
+            // The popup's reports become the child's own; its opening was reported already.
+            const auto* n = reinterpret_cast<const PALETTENOTIFY*>(lParam);
+            if (n == nullptr || n->hdr.hwndFrom != s->hDrop || n->hdr.code == kPalEvOpening || n->hdr.code == kPalEvGone)
+                return 0;
+            const LRESULT lr = Notify(hWnd, n->hdr.code, n->lValue);
+            InvalidateRect(hWnd, nullptr, TRUE);
+            return lr;
+        }
+        case WM_DESTROY:
+            if (s->hDrop != nullptr)
+                DestroyWindow(s->hDrop);
+            s->hDrop = nullptr;
+            return 0;
+        default:
+            break;
+        }
+    }
     switch (uMsg) {
+    case kPalMsgButtonState:
+        s->fPressed = wParam != 0;
+        InvalidateRect(hWnd, nullptr, TRUE);
+        return 1;
+    case kPalMsgGetButtonState:
+        return s->fPressed ? 1 : 0;
+    case kPalMsgButtonMode:
+        s->lButtonMode = LONG(wParam);
+        return 1;
     case kPalMsgCellSize:
         s->cell = SIZE{std::max<LONG>(1, LOWORD(wParam)), std::max<LONG>(1, HIWORD(wParam))};
         return 1;
@@ -490,6 +680,8 @@ LRESULT CALLBACK PaletteProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
             if (e.hbm != nullptr)
                 DeleteObject(e.hbm);
         s->entries.clear();
+        s->tips.clear();
+        s->off.clear();
         s->iHover = s->iHighlight = s->iCurrent = -1;
         return 1;
     case kPalMsgCount:
@@ -520,6 +712,11 @@ LRESULT CALLBACK PaletteProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
         s->nMode = int(wParam);
         return 1;
     case kPalMsgMoreText:
+        // A child grid keeps its sections' texts; section 0 is its popup's more-button.
+        if (s->fChild) {
+            s->sections[int(wParam)] = lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : "";
+            return 1;
+        }
         s->fMore = lParam != 0;
         s->more = lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : "";
         Resize(hWnd);
@@ -592,12 +789,17 @@ LRESULT CALLBACK PaletteProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     case kPalMsgFace:
         if (s->hFace != nullptr)
             DeleteObject(s->hFace);
+        InvalidateRect(hWnd, nullptr, TRUE);
         {
             SIZE sz{};
             s->hFace = CopyPicture(reinterpret_cast<HBITMAP>(lParam), &sz);
         }
         return 1;
     case kPalMsgGetFace:
+        if (wParam != 0) {
+            s->crFaceKey = COLORREF(wParam);
+            InvalidateRect(hWnd, nullptr, TRUE);
+        }
         return reinterpret_cast<LRESULT>(s->hFace);
     case WM_PAINT: {
         PAINTSTRUCT ps{};
@@ -641,14 +843,20 @@ std::once_flag g_paletteClassOnce;
 
 }  // namespace
 
-HWND QmidPaletteCreate(HWND hWndOwner, WORD wCommand)
+void QmidPaletteRegisterClass()
 {
     std::call_once(g_paletteClassOnce, [] {
         WNDCLASSA wc{};
+        wc.style = CS_GLOBALCLASS;
         wc.lpfnWndProc = PaletteProc;
         wc.lpszClassName = kQmidPaletteClass;
         RegisterClassA(&wc);
     });
+}
+
+HWND QmidPaletteCreate(HWND hWndOwner, WORD wCommand)
+{
+    QmidPaletteRegisterClass();
     const HWND hWnd = CreateWindowExA(0, kQmidPaletteClass, "", WS_POPUP | WS_BORDER, 0, 0, 40, 40, hWndOwner,
                                       nullptr, nullptr, nullptr);
     if (hWnd == nullptr)
@@ -694,4 +902,31 @@ int QmidPaletteListCount(HWND hPalette)
 {
     const PALSTATE* s = StateOf(hPalette);
     return s != nullptr ? int(s->list.size()) : 0;
+}
+
+HWND QmidPaletteDropped(HWND hGrid)
+{
+    const PALSTATE* s = StateOf(hGrid);
+    return s != nullptr && s->hDrop != nullptr && IsWindow(s->hDrop) ? s->hDrop : nullptr;
+}
+
+std::string QmidPaletteCellTip(HWND hPalette, int i)
+{
+    const PALSTATE* s = StateOf(hPalette);
+    if (s == nullptr)
+        return {};
+    const auto it = s->tips.find(i);
+    return it != s->tips.end() ? it->second : std::string();
+}
+
+bool QmidPaletteCellOff(HWND hPalette, int i)
+{
+    const PALSTATE* s = StateOf(hPalette);
+    return s != nullptr && s->off.count(i) != 0;
+}
+
+int QmidPaletteCells(HWND hPalette)
+{
+    const PALSTATE* s = StateOf(hPalette);
+    return s != nullptr ? CellCount(*s) : 0;
 }

@@ -5,6 +5,8 @@
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/winuser.h"
 
+#include <string>
+
 inline constexpr char kQmidPaletteClass[] = "MRU100";
 
 // The palette's messages (wParam, lParam as noted).
@@ -32,8 +34,12 @@ enum : UINT {
     kPalMsgSpacingReset = 0x488,
     kPalMsgHitNow = 0x48E,         // answers the entry under the pointer, or -1
     kPalMsgListArea = 0x48F,       // 0x00A00109; four LONGs: the list's left, top, right, bottom
+    kPalMsgButtonState = 0x4F0,    // 1 pressed, 0 not: how a child grid's face looks
+    kPalMsgGetButtonState = 0x4F1,
     kPalMsgFace = 0x4F2,           // 0; face bitmap of the palette button (the palette owns it)
-    kPalMsgGetFace = 0x4F4,        // answers the face bitmap (still owned by the palette)
+    kPalMsgButtonMode = 0x4F3,     // kept
+    kPalMsgGetFace = 0x4F4,        // answers the face bitmap (still owned by the palette); a
+                                   // non-zero wParam is the face's transparent colour first
     kPalMsgListAdd = 0x793,        // 0; 8-bit text appended to the undo list
 };
 
@@ -43,6 +49,7 @@ enum : WORD {
     kPalFieldText = 0x04,          // on read a heap copy of the 16-bit text (free with delete[])
     kPalFieldData = 0x10,
     kPalFieldExtra = 0x20,
+    kPalFieldOff = 0x40,           // a strip cell switched off (dwReserved 1) or on
 };
 
 // Style flags of an entry.
@@ -90,6 +97,18 @@ struct PALETTENOTIFY {
     LONG lValue = 0;
 };
 
+// Registers the palette class (once per process). A window of the class made as a child (the
+// colour lists' grid) is a button: it shows its face and, when pressed, drops a popup copy of its
+// cells; its cells are its pictures cut into cell-wide pieces in order, and kPalMsgSetItem
+// gives a cell a tip (kPalFieldPrompt) or switches it off (kPalFieldOff). It notifies its parent.
+void QmidPaletteRegisterClass();
+// The popup a child grid dropped (visible while open), or null.
+HWND QmidPaletteDropped(HWND hGrid);
+// A strip cell's tip, and whether it is switched off.
+std::string QmidPaletteCellTip(HWND hPalette, int i);
+bool QmidPaletteCellOff(HWND hPalette, int i);
+// The number of cells the palette shows.
+int QmidPaletteCells(HWND hPalette);
 // Makes a hidden palette window for the command of a palette button, owned by hWndOwner.
 HWND QmidPaletteCreate(HWND hWndOwner, WORD wCommand);
 // Opens the palette with its top left corner at the screen point: it tells its notify window

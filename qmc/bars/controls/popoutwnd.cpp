@@ -1,0 +1,479 @@
+// popoutwnd.cpp: the popout button ("QMpopoutbutton.7.32") and its palette
+// ("QMpopoutwindow.7.32"): the button's value and index, opening the one palette of the process
+// beside it, and the palette's keys, mouse and pick.
+#include "bars/controls/popoutwnd.h"
+
+#include "bars/controls/popout.h"
+#include "platform/afx/winapp.h"
+#include "platform/win/cursor.h"
+#include "platform/win/msgbox.h"
+#include "platform/win/rect.h"
+#include "platform/win/sysinfo.h"
+#include "platform/win/wingdi.h"
+
+#include <cstdlib>
+
+namespace {
+
+inline constexpr BYTE kPopAttachAllowed = 0x80;
+inline constexpr WORD kPopStateHot = 0x01;
+inline constexpr WORD kPopStateFocus = 0x02;
+inline constexpr WORD kPopStateOpen = 0x08;
+inline constexpr int kPopDragSlack = 10;
+inline constexpr int kPopFrame = 3;
+
+// One button's words.
+struct POPBUTTON {
+    HBITMAP hPicture = nullptr;
+    int iCurrent = 0;
+    WORD wStyle = 0;           // the style number plus bit 0x80
+    int cColumns = 1, cRows = 1;
+    int cxCell = 1, cyCell = 1;
+    LONG lValue = 0;
+    HWND hAttached = nullptr;
+    int iBase = 0;
+    WORD wState = 0;
+    bool fShort = false;       // styles 1 and 2: bars 10 pixels high
+};
+
+// The one open palette of the process.
+struct POPPALETTE {
+    HWND hButton = nullptr;
+    HWND hWnd = nullptr;
+    int iHighlight = -1;
+    int cCells = 0;
+    bool fMoved = false;
+    int nTrack = 1;            // 1 waiting for the first move, 2 first point known
+    POINT ptFirst{};
+};
+POPPALETTE s_palette;
+
+POPBUTTON* ButtonOf(HWND hWnd)
+{
+    return reinterpret_cast<POPBUTTON*>(GetWindowLongPtrA(hWnd, GWLP_USERDATA));
+}
+
+int StyleNumber(const POPBUTTON& b)
+{
+    return b.wStyle & ~kPopAttachAllowed;
+}
+
+bool Tall(const POPBUTTON& b)
+{
+    return !b.fShort;
+}
+
+// The grid picture: light grey, a black-framed white rectangle from (3, 3) holding the cells;
+// the cells drawn from the style's bitmap, or the bars of tables A and B. No picture when the
+// style has no set-up or its bitmap is missing.
+HBITMAP MakePicture(const POPBUTTON& b)
+{
+    const POPOUTSTYLE* s = BarPopoutStyle(StyleNumber(b));
+    if (s == nullptr)
+        return nullptr;
+    HBITMAP hCells = nullptr;
+    if (s->uBitmap != 0) {
+        hCells = LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCEA(s->uBitmap));
+        if (hCells == nullptr)
+            return nullptr;
+    }
+    const int cx = b.cColumns * b.cxCell + 2 * kPopFrame, cy = b.cRows * b.cyCell + 2 * kPopFrame;
+    const HDC hdcScreen = GetDC(nullptr);
+    const HBITMAP hPicture = CreateCompatibleBitmap(hdcScreen, cx, cy);
+    ReleaseDC(nullptr, hdcScreen);
+    const HDC hdc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ hOld = SelectObject(hdc, hPicture);
+    RECT rc{0, 0, cx, cy};
+    const HBRUSH hGrey = CreateSolidBrush(RGB(192, 192, 192));
+    FillRect(hdc, &rc, hGrey);
+    DeleteObject(hGrey);
+    rc = RECT{kPopFrame - 1, kPopFrame - 1, cx - kPopFrame + 1, cy - kPopFrame + 1};
+    FillRect(hdc, &rc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    FrameRect(hdc, &rc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    if (hCells != nullptr) {
+        const HDC hdcCells = CreateCompatibleDC(nullptr);
+        const HGDIOBJ hOldCells = SelectObject(hdcCells, hCells);
+        BitBlt(hdc, kPopFrame, kPopFrame, b.cColumns * b.cxCell, b.cRows * b.cyCell, hdcCells, 0, 0, SRCCOPY);
+        SelectObject(hdcCells, hOldCells);
+        DeleteDC(hdcCells);
+        DeleteObject(hCells);
+    } else if (s->nMap == kPopMapA || s->nMap == kPopMapB) {
+        // Ten bars, two a row: tall mode bars 34 pixels wide and the value high, short mode 2
+        // pixels high and the value long; table B white on black.
+        const bool fWhite = s->nMap == kPopMapB;
+        if (fWhite) {
+            RECT rcIn{kPopFrame, kPopFrame, cx - kPopFrame, cy - kPopFrame};
+            FillRect(hdc, &rcIn, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        }
+        const HBRUSH hBar = static_cast<HBRUSH>(GetStockObject(fWhite ? WHITE_BRUSH : BLACK_BRUSH));
+        for (int i = 0; i < b.cColumns * b.cRows; ++i) {
+            // 1/1200 inch at 96 pixels an inch, at least 1 for a value.
+            const LONG lValue = BarPopoutValueOf(StyleNumber(b), i, Tall(b));
+            const int nPixels = std::max(1, int((lValue * 96 + 600) / 1200));
+            const int x0 = kPopFrame + (i % b.cColumns) * b.cxCell, y0 = kPopFrame + (i / b.cColumns) * b.cyCell;
+            const int w = Tall(b) ? 34 : std::min(nPixels, b.cxCell - 2);
+            const int h = Tall(b) ? std::min(nPixels, b.cyCell - 2) : 2;
+            const RECT r{x0 + (b.cxCell - w) / 2, y0 + (b.cyCell - h) / 2, x0 + (b.cxCell - w) / 2 + w,
+                         y0 + (b.cyCell - h) / 2 + h};
+            FillRect(hdc, &r, hBar);
+        }
+    }
+    SelectObject(hdc, hOld);
+    DeleteDC(hdc);
+    return hPicture;
+}
+
+void SetUpStyle(POPBUTTON& b)
+{
+    const POPOUTSTYLE* s = BarPopoutStyle(StyleNumber(b));
+    if (s == nullptr)
+        return;
+    b.cColumns = s->cColumns;
+    b.cRows = s->cRows;
+    b.cxCell = s->cxCell;
+    b.cyCell = (s->nMap == kPopMapA || s->nMap == kPopMapB) && b.fShort ? 10 : s->cyCell;
+    if (b.hPicture != nullptr)
+        DeleteObject(b.hPicture);
+    b.hPicture = MakePicture(b);
+}
+
+LONG ValueOfCell(const POPBUTTON& b, int i)
+{
+    return BarPopoutValueOf(StyleNumber(b), i, Tall(b));
+}
+
+// Closes the open palette; with a pick, the highlighted cell goes to its button.
+void Close(bool fPick)
+{
+    const HWND hWnd = s_palette.hWnd;
+    const HWND hButton = s_palette.hButton;
+    if (hWnd == nullptr)
+        return;
+    const int iPick = s_palette.iHighlight;
+    s_palette = POPPALETTE{};
+    if (GetCapture() == hWnd)
+        ReleaseCapture();
+    DestroyWindow(hWnd);
+    if (POPBUTTON* b = ButtonOf(hButton); b != nullptr) {
+        b->wState &= ~kPopStateOpen;
+        InvalidateRect(hButton, nullptr, TRUE);
+    }
+    if (fPick && iPick >= 0 && IsWindow(hButton))
+        SendMessageA(hButton, kPopMsgPick, WPARAM(iPick), 0);
+}
+
+void Open(HWND hButton, bool fHighlightCurrent)
+{
+    POPBUTTON* b = ButtonOf(hButton);
+    if (b == nullptr || BarPopoutStyle(StyleNumber(*b)) == nullptr)
+        return;
+    const HWND hParent = GetParent(hButton);
+    PostMessageA(hParent, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(hButton), 1);
+    Close(false);
+    b->wState |= kPopStateOpen;
+    s_palette.hButton = hButton;
+    s_palette.cCells = b->cColumns * b->cRows;
+    s_palette.iHighlight = fHighlightCurrent ? b->iCurrent : -1;
+    RECT rc{};
+    GetWindowRect(hButton, &rc);
+    BarRegisterPopoutClass(AfxGetInstanceHandle());
+    s_palette.hWnd = CreateWindowExA(WS_EX_TOPMOST, kBarPopoutClass, "", WS_POPUP | WS_BORDER | WS_VISIBLE, rc.right,
+                                     rc.top, 25, 25, hParent, nullptr, AfxGetInstanceHandle(), nullptr);
+    if (s_palette.hWnd == nullptr) {
+        s_palette = POPPALETTE{};
+        b->wState &= ~kPopStateOpen;
+        return;
+    }
+    SetCapture(s_palette.hWnd);
+    InvalidateRect(hButton, nullptr, TRUE);
+}
+
+// The palette's size and place: the grid beside the button's right edge at its top, or left of
+// the button when it would leave the screen (and above its top when it would leave the bottom).
+void Place(HWND hWnd)
+{
+    const POPBUTTON* b = ButtonOf(s_palette.hButton);
+    if (b == nullptr)
+        return;
+    const int cx = b->cColumns * b->cxCell + 2 * kPopFrame + 2, cy = b->cRows * b->cyCell + 2 * kPopFrame + 2;
+    RECT rc{};
+    GetWindowRect(s_palette.hButton, &rc);
+    int x = rc.right, y = rc.top;
+    if (x + cx > GetSystemMetrics(SM_CXSCREEN))
+        x = rc.left - cx;
+    if (y + cy > GetSystemMetrics(SM_CYSCREEN))
+        y = rc.top - cy;
+    SetWindowPos(hWnd, HWND_TOPMOST, x, y, cx, cy, SWP_NOACTIVATE);
+}
+
+int CellAt(POINT pt)
+{
+    const POPBUTTON* b = ButtonOf(s_palette.hButton);
+    if (b == nullptr || pt.x < kPopFrame || pt.y < kPopFrame)
+        return -1;
+    const int nColumn = (pt.x - kPopFrame) / b->cxCell, nRow = (pt.y - kPopFrame) / b->cyCell;
+    if (nColumn >= b->cColumns || nRow >= b->cRows)
+        return -1;
+    return nColumn + nRow * b->cColumns;
+}
+
+void DrawCellFrame(HDC hdc, const POPBUTTON& b, int i, HBRUSH hBrush, int nWidth)
+{
+    RECT rc{kPopFrame + 1 + (i % b.cColumns) * b.cxCell, kPopFrame + 1 + (i / b.cColumns) * b.cyCell, 0, 0};
+    rc.right = rc.left + b.cxCell;
+    rc.bottom = rc.top + b.cyCell;
+    for (int k = 0; k < nWidth; ++k) {
+        FrameRect(hdc, &rc, hBrush);
+        InflateRect(&rc, -1, -1);
+    }
+}
+
+void PaintPalette(HWND hWnd)
+{
+    PAINTSTRUCT ps{};
+    const HDC hdc = BeginPaint(hWnd, &ps);
+    const POPBUTTON* b = ButtonOf(s_palette.hButton);
+    if (b != nullptr && b->hPicture != nullptr) {
+        const HDC hdcPic = CreateCompatibleDC(hdc);
+        const HGDIOBJ hOld = SelectObject(hdcPic, b->hPicture);
+        BITMAP bm{};
+        GetObjectA(b->hPicture, sizeof bm, &bm);
+        BitBlt(hdc, 0, 0, bm.bmWidth, bm.bmHeight, hdcPic, 0, 0,
+               GetSysColor(COLOR_WINDOW) == 0 ? NOTSRCCOPY : SRCCOPY);
+        SelectObject(hdcPic, hOld);
+        DeleteDC(hdcPic);
+        if (s_palette.iHighlight != b->iCurrent && b->iCurrent >= 0 && b->iCurrent < s_palette.cCells) {
+            const HBRUSH hRed = CreateSolidBrush(RGB(255, 0, 0));
+            DrawCellFrame(hdc, *b, b->iCurrent, hRed, 2);
+            DeleteObject(hRed);
+        }
+        if (s_palette.iHighlight >= 0)
+            DrawCellFrame(hdc, *b, s_palette.iHighlight, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), 1);
+    }
+    EndPaint(hWnd, &ps);
+}
+
+void SetHighlight(HWND hWnd, int i)
+{
+    if (i == s_palette.iHighlight)
+        return;
+    s_palette.iHighlight = i;
+    InvalidateRect(hWnd, nullptr, TRUE);
+}
+
+void PaintButton(HWND hWnd, const POPBUTTON& b)
+{
+    PAINTSTRUCT ps{};
+    const HDC hdc = BeginPaint(hWnd, &ps);
+    RECT rc{};
+    GetClientRect(hWnd, &rc);
+    FillRect(hdc, &rc, GetSysColorBrush(COLOR_BTNFACE));
+    RECT rcEdge = rc;
+    if ((b.wState & kPopStateOpen) != 0)
+        DrawEdge(hdc, &rcEdge, BDR_SUNKENOUTER, BF_RECT);
+    else
+        DrawEdge(hdc, &rcEdge, (b.wState & kPopStateHot) != 0 ? EDGE_RAISED : BDR_RAISEDINNER, BF_RECT);
+    if ((b.wState & kPopStateFocus) != 0) {
+        RECT rcFocus = rc;
+        InflateRect(&rcFocus, -3, -3);
+        DrawFocusRect(hdc, &rcFocus);
+    }
+    // The face: the current cell of the grid picture inside the edge.
+    if (IsWindowEnabled(hWnd) && b.hPicture != nullptr && b.iCurrent >= 0 && b.iCurrent < b.cColumns * b.cRows) {
+        const HDC hdcPic = CreateCompatibleDC(hdc);
+        const HGDIOBJ hOld = SelectObject(hdcPic, b.hPicture);
+        const int w = std::min<int>(b.cxCell, rc.right - 10), h = std::min<int>(b.cyCell, rc.bottom - 2);
+        BitBlt(hdc, 5, 1, w, h, hdcPic, kPopFrame + (b.iCurrent % b.cColumns) * b.cxCell,
+               kPopFrame + (b.iCurrent / b.cColumns) * b.cyCell, SRCCOPY);
+        SelectObject(hdcPic, hOld);
+        DeleteDC(hdcPic);
+    }
+    EndPaint(hWnd, &ps);
+}
+
+}  // namespace
+
+HWND BarPopOutPalette()
+{
+    return s_palette.hWnd;
+}
+
+LRESULT CALLBACK BarPopoutButtonProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    POPBUTTON* b = ButtonOf(hWnd);
+    if (uMsg == WM_NCCREATE) {
+        b = new POPBUTTON;
+        const LONG_PTR lStyle = GetWindowLongPtrA(hWnd, GWL_STYLE);
+        b->wStyle = WORD(lStyle & 0xFF);
+        SetWindowLongPtrA(hWnd, GWL_STYLE, lStyle & ~LONG_PTR(0xFF));
+        SetWindowLongPtrA(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(b));
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    }
+    if (b == nullptr)
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    switch (uMsg) {
+    case WM_CREATE:
+        SetUpStyle(*b);
+        b->lValue = 0;
+        b->iCurrent = int(BarPopoutIndexOf(StyleNumber(*b), 0, Tall(*b)));
+        return 0;
+    case kPopMsgSetValue:
+        b->lValue = LONG(lParam);
+        b->iCurrent = int(BarPopoutIndexOf(StyleNumber(*b), b->lValue, Tall(*b)));
+        InvalidateRect(hWnd, nullptr, TRUE);
+        if (s_palette.hButton == hWnd && s_palette.hWnd != nullptr)
+            InvalidateRect(s_palette.hWnd, nullptr, TRUE);
+        return 0;
+    case kPopMsgGetValue:
+        return b->lValue;
+    case kPopMsgShortMode: {
+        const int nStyle = StyleNumber(*b);
+        if (nStyle != 1 && nStyle != 2)
+            return 0;
+        b->fShort = wParam == 1;
+        SetUpStyle(*b);
+        InvalidateRect(hWnd, nullptr, TRUE);
+        return 0;
+    }
+    case kPopMsgPick:
+        b->iCurrent = int(wParam);
+        b->lValue = ValueOfCell(*b, b->iCurrent);
+        PostMessageA(GetParent(hWnd), WM_COMMAND, WPARAM(GetDlgCtrlID(hWnd)), reinterpret_cast<LPARAM>(hWnd));
+        InvalidateRect(hWnd, nullptr, TRUE);
+        return 0;
+    case kPopMsgAttach:
+        if ((b->wStyle & kPopAttachAllowed) != 0 && IsWindow(reinterpret_cast<HWND>(wParam)))
+            b->hAttached = reinterpret_cast<HWND>(wParam);
+        return 0;
+    case kPopMsgGetAttached:
+        return reinterpret_cast<LRESULT>(b->hAttached);
+    case kPopMsgSetBase:
+        b->iBase = int(wParam);
+        return 0;
+    case kPopMsgGetBase:
+        return b->iBase;
+    case BM_SETSTATE:
+        if (wParam == 1)
+            Open(hWnd, false);
+        return 0;
+    case WM_LBUTTONDOWN:
+        Open(hWnd, false);
+        return 0;
+    case WM_KEYDOWN:
+        if (wParam == VK_SPACE)
+            Open(hWnd, true);
+        else if (wParam == VK_TAB && s_palette.hButton == hWnd && s_palette.hWnd != nullptr)
+            SetFocus(s_palette.hWnd);
+        return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        b->wState = uMsg == WM_SETFOCUS ? (b->wState | kPopStateFocus) : (b->wState & ~kPopStateFocus);
+        InvalidateRect(hWnd, nullptr, TRUE);
+        return 0;
+    case WM_ENABLE:
+        InvalidateRect(hWnd, nullptr, TRUE);
+        return 0;
+    case WM_PAINT:
+        PaintButton(hWnd, *b);
+        return 0;
+    case WM_DESTROY:
+        if (s_palette.hButton == hWnd)
+            Close(false);
+        return 0;
+    case WM_NCDESTROY:
+        if (b->hPicture != nullptr)
+            DeleteObject(b->hPicture);
+        SetWindowLongPtrA(hWnd, GWLP_USERDATA, 0);
+        delete b;
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+LRESULT CALLBACK BarPopoutPaletteProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (hWnd != s_palette.hWnd && uMsg != WM_CREATE && uMsg != WM_NCCREATE)
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    switch (uMsg) {
+    case WM_CREATE:
+        s_palette.hWnd = hWnd;
+        Place(hWnd);
+        return 0;
+    case WM_PAINT:
+        PaintPalette(hWnd);
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTALLKEYS | DLGC_WANTARROWS;
+    case WM_KEYDOWN: {
+        const POPBUTTON* b = ButtonOf(s_palette.hButton);
+        if (b == nullptr)
+            return 0;
+        switch (wParam) {
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_UP:
+        case VK_DOWN: {
+            const int iFrom = s_palette.iHighlight >= 0 ? s_palette.iHighlight : b->iCurrent;
+            SetHighlight(hWnd, BarPopoutKeyStep(UINT(wParam), iFrom, b->cColumns, b->cRows));
+            return 0;
+        }
+        case VK_RETURN:
+        case VK_SPACE:
+            Close(true);
+            return 0;
+        case VK_ESCAPE:
+            Close(false);
+            return 0;
+        default:
+            return 0;
+        }
+    }
+    case WM_MOUSEMOVE: {
+        const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        if (s_palette.nTrack == 1) {
+            s_palette.ptFirst = pt;
+            s_palette.nTrack = 2;
+        } else if (std::abs(pt.x - s_palette.ptFirst.x) > kPopDragSlack || std::abs(pt.y - s_palette.ptFirst.y) > kPopDragSlack) {
+            s_palette.fMoved = true;
+        }
+        SetHighlight(hWnd, CellAt(pt));
+        return 0;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+        s_palette.fMoved = true;
+        return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+        if (!s_palette.fMoved)
+            return 0;   // a click without a move leaves the palette open
+        SetHighlight(hWnd, CellAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
+        Close(true);
+        return 0;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK) {
+            Close(false);
+            return 0;
+        }
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+BOOL BarPopoutRegisterButtonClass(HINSTANCE hInstance)
+{
+    WNDCLASSA wc{};
+    if (GetClassInfoA(nullptr, kBarPopoutButtonClass, &wc))
+        return TRUE;
+    wc.style = CS_GLOBALCLASS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = BarPopoutButtonProc;
+    wc.hInstance = hInstance;
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+    wc.lpszClassName = kBarPopoutButtonClass;
+    return RegisterClassA(&wc) != 0 ? TRUE : FALSE;
+}

@@ -1,0 +1,41 @@
+// A colour picked on the font colour button reaches the document: the text colour code goes in
+// at the insertion point.
+#include "engine/instest.h"
+
+#include "bars/controls/colorbtn.h"
+#include "bars/controls/glb.h"
+#include "cmdnumbers.h"
+#include "engine/codetext.h"
+
+#include <algorithm>
+
+namespace {
+
+class ColorButtonDocTest : public InsTest {};
+
+TEST_F(ColorButtonDocTest, APickedFontColourIsInsertedAsTheTextColourCode)
+{
+    struct ROW {
+        const char* name;
+        int nCode;
+        COLORREF rgb;
+    } rows[] = {
+        {"a pick", kGlbNotifyPicked, 0x640080FF},
+        {"the grid's own pick code", 11, 0x64123456},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make({Ch("ab"), Ch("cd")}, 1);
+        GLBNOTIFY n;
+        n.hdr.idFrom = kCmdPowerColor;
+        n.hdr.code = UINT(row.nCode);
+        n.dwColor = row.rgb;
+        EXPECT_EQ(BarCustomControlEvent(&n), 0);
+        const BYTES text = Text();
+        const BYTES code = W(0x18D4, 0, {BYTE(row.rgb), BYTE(row.rgb >> 8), BYTE(row.rgb >> 16)});
+        EXPECT_NE(std::search(text.begin(), text.end(), code.begin(), code.end()), text.end())
+            << "the colour code is in the text";
+    }
+}
+
+}  // namespace
