@@ -4,6 +4,7 @@
 #include "core/token.h"
 #include "engine/codes.h"
 #include "engine/namedpackets.h"
+#include "engine/outlinenumbers.h"
 #include "engine/outlineselseams.h"
 #include "engine/tokenparam.h"
 #include "engine/reformat.h"
