@@ -102,8 +102,12 @@ TEST_F(OutlineSelect, AKnownStyleInsertsItsDefinition)
         ASSERT_NE(token.SetParamString(0, reinterpret_cast<LPCWSTR16>(u"legal")), 0);
         if (r.lSecond >= 0)
             (void)token.SetParamInteger(1, r.lSecond);
+        g_eng.wCurOutline = 0;
         EXPECT_EQ(OutlineStyleSelect(&token), 0);
         EXPECT_EQ(Inserted(), std::vector<LONG>{LONG(wId) << 8 | r.bFlag});
+        // The formatter has passed the new code: its outline is the one in force for the commands
+        // that follow (a paragraph number).
+        EXPECT_EQ(g_eng.wCurOutline, wId);
         EXPECT_TRUE(Notices().empty());
     }
 }
