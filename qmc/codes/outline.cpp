@@ -66,13 +66,14 @@ bool IsStyleLevelCode(WORD w)
     return w == 0x00DD || w == 0x04DD || w == kCodeStyleBlock;
 }
 
-// The kind of the outline definition code after the cursor; 0xFF for any other code.
+// The kind of the outline definition code after the cursor (the low bits of its flags byte, as
+// every reader of the code takes it); 0xFF for any other code.
 BYTE DefinitionKind()
 {
     VARCODEVIEW v{};
-    if (!EngVarCodeAtCursor(&v) || WORD(v.bGroup | (v.bSubgroup << 8)) != kStyOutlineDefCode || v.cbData == 0)
+    if (!EngVarCodeAtCursor(&v) || WORD(v.bGroup | (v.bSubgroup << 8)) != kStyOutlineDefCode)
         return 0xFF;
-    return BYTE(v.pData[0] & kKindMask);
+    return BYTE(v.bFlags & kKindMask);
 }
 
 bool IsBoundary()

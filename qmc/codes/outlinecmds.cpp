@@ -22,6 +22,7 @@
 #include "engine/reformat.h"
 #include "engine/namedpackets.h"
 #include "engine/styleonoff.h"
+#include "engine/outlinenumbers.h"
 #include "engine/outlineselseams.h"
 #include "engine/docoptions.h"
 #include "engine/engstate.h"

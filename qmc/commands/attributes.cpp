@@ -20,6 +20,7 @@
 #include "engine/predicates.h"
 #include "engine/rangedelete.h"
 #include "engine/seams.h"
+#include "engine/typingprep.h"
 #include "engine/stepping.h"
 #include "engine/textstore.h"
 #include "engine/windowglue.h"

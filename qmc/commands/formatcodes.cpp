@@ -14,6 +14,7 @@
 #include "engine/markers.h"
 #include "engine/rangedelete.h"
 #include "engine/seams.h"
+#include "engine/typingprep.h"
 #include "engine/tokenparam.h"
 #include "engine/windowglue.h"
 #include "format/codefind.h"

@@ -19,6 +19,7 @@
 #include "engine/rangedelete.h"
 #include "engine/reformat.h"
 #include "engine/seams.h"
+#include "engine/typingprep.h"
 #include "engine/statetest.h"
 #include "engine/stepping.h"
 #include "engine/textstore.h"

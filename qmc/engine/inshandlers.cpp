@@ -9,6 +9,7 @@
 #include "commands/insseams.h"
 #include "commands/seams.h"
 #include "docwnd/seams.h"
+#include "engine/brackets.h"
 #include "engine/breaks.h"
 #include "engine/codeprops.h"
 #include "engine/codelist.h"
@@ -48,6 +49,9 @@
 #include <vector>
 
 namespace {
+
+constexpr BYTE kLeadUndoBracket = 0xF1;
+
 
 constexpr WORD kCode06DD = 0x06DD;
 constexpr WORD kCode04DD = 0x04DD;
@@ -275,6 +279,12 @@ void EngSeekCodePlace(WORD wCode, BYTE bKind, BYTE hStop, BOOL fScanOnly)
         bool bPass = false;
         if (EngIsSkipCode(w) != 0) {
             if (fScanOnly && Lead(w) >= kCodeBreakFirst && Lead(w) <= kCodeVarFirst)
+                break;
+            // The start of a run kept for undo: a code placed past it would be hidden with the
+            // run (and go when the run is dropped).
+            BYTE bBracket = 0;
+            WORD wSerial = 0;
+            if (Lead(w) == kLeadUndoBracket && EngBracketAfter(&bBracket, &wSerial) && bBracket == kEngBrOpen)
                 break;
             bPass = true;
         } else if (w == kCode03DF) {

@@ -6,6 +6,7 @@
 #include "engine/codes.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
+#include "engine/insertion.h"
 #include "engine/numberdisplay.h"
 #include "engine/outlinepackets.h"
 #include "engine/pfxcontext.h"
@@ -26,7 +27,52 @@ const WCHAR16* LevelFormat(const STYOUTLINEREC& rec, UINT iLevel)
     return iLevel < kStyOutlineLevels ? rec.aszLevelNames[iLevel] : rec.szName9;
 }
 
+// The definition's content as the code carries it (kEngOutlineCodeContent bytes at pContent)
+// and the nine level styles; false when the definition cannot be read.
+bool DefinitionContent(WORD wDefinition, BYTE* pContent, WORD* pwLevels)
+{
+    STYOUTLINEREC rec{};
+    if (PfxLoadDefinitionPacket(wDefinition, &rec) != 0)
+        return false;
+    // The packet's own flags byte: the loaded record carries a load mark besides.
+    BYTE bFlags = 0;
+    if (readPrefixData(PfxBoundArea(), wDefinition, kDefFlagsAt, &bFlags, 1) != 1)
+        return false;
+    pContent[0] = BYTE(rec.wHeader);
+    pContent[1] = BYTE(rec.wHeader >> 8);
+    std::memcpy(pContent + 2, rec.abCodes, kStyOutlineLevels);
+    pContent[10] = bFlags;
+    pContent[11] = (bFlags & kFlagNoOwnCode) == 0 ? 1 : 0;
+    std::memcpy(pContent + 12, rec.abOptions, kStyOutlineLevels);
+    pContent[20] = rec.bOption9;
+    pContent[21] = rec.bCode9;
+    for (UINT i = 0; i < kEngOutlineCodeIds; ++i)
+        pwLevels[i] = i < kStyOutlineLevels ? rec.awLevelIds[i] : rec.wCompanionWord;
+    return true;
+}
+
 }  // namespace
+
+int EngInsertOutlineDefinition(WORD wDefinition, BYTE bStarts)
+{
+    BYTE abContent[kEngOutlineCodeContent] = {};
+    WORD awLevels[kEngOutlineCodeIds] = {};
+    if (wDefinition == 0 || !DefinitionContent(wDefinition, abContent, awLevels))
+        return 1;
+    // Flags, the id count, the ids, the data: what the code writer takes.
+    constexpr UINT cbIds = 2 * kEngOutlineDefIds;
+    BYTE abRecord[2 + cbIds + kEngOutlineDefData] = {};
+    abRecord[0] = BYTE(kVarFlagHasIds | (bStarts != 0 ? kEngOutlineDefStarts : kEngOutlineDefContinues));
+    abRecord[1] = BYTE(kEngOutlineDefIds);
+    WdsPutU16(abRecord + 2, wDefinition);
+    for (UINT i = 0; i < kEngOutlineCodeIds; ++i)
+        WdsPutU16(abRecord + 4 + 2 * i, awLevels[i]);
+    std::memcpy(abRecord + 2 + cbIds, abContent, kEngOutlineCodeContent);
+    // The size argument is the code's whole size less 2: the record, the data-size word and the
+    // frame (group, subgroup, size; size, group) less the record's flags byte, counted in it.
+    const UINT wSizeArg = UINT(sizeof abRecord) + kVarCodeMinSize - 2 - 1;
+    return EngInsertCode(BYTE(kEngOutlineDefCode), BYTE(kEngOutlineDefCode >> 8), wSizeArg, abRecord, nullptr, nullptr);
+}
 
 int EngRebuildParagraphNumber(const BYTE* pData, UINT cbData)
 {
@@ -66,12 +112,9 @@ int EngRebuildParagraphNumber(const BYTE* pData, UINT cbData)
 
 int EngRefreshOutlineCode(WORD wDefinition)
 {
-    STYOUTLINEREC rec{};
-    if (PfxLoadDefinitionPacket(wDefinition, &rec) != 0)
-        return 1;
-    // The packet's own flags byte: the loaded record carries a load mark besides.
-    BYTE bFlags = 0;
-    if (readPrefixData(PfxBoundArea(), wDefinition, kDefFlagsAt, &bFlags, 1) != 1)
+    BYTE abContent[kEngOutlineCodeContent] = {};
+    WORD awLevels[kEngOutlineCodeIds] = {};
+    if (!DefinitionContent(wDefinition, abContent, awLevels))
         return 1;
     BYTE bCode = 0, bSub = 0;
     DWORD cbCode = 0;
@@ -82,26 +125,20 @@ int EngRefreshOutlineCode(WORD wDefinition)
     VARCODEVIEW view{};
     // The code's bytes start one group byte, a subgroup and a size word before its flags.
     const BYTE* pStart = pData - 4;
-    if (!EngVarCodeParse(pStart, cbCode, &view) || view.nIds != kEngOutlineCodeIds ||
-        view.cbData < kEngOutlineCodeContent)
+    if (!EngVarCodeParse(pStart, cbCode, &view) ||
+        (view.nIds != kEngOutlineCodeIds && view.nIds != kEngOutlineDefIds) || view.cbData < kEngOutlineCodeContent)
         return 1;
-    BYTE* pIds = const_cast<BYTE*>(view.pIds);
+    // The children follow the definition's own id in the current form.
+    BYTE* pIds = const_cast<BYTE*>(view.pIds) + (view.nIds == kEngOutlineDefIds ? 2 : 0);
     BYTE* c = const_cast<BYTE*>(view.pData);
-    c[0] = BYTE(rec.wHeader);
-    c[1] = BYTE(rec.wHeader >> 8);
-    std::memcpy(c + 2, rec.abCodes, kStyOutlineLevels);
-    c[10] = bFlags;
-    c[11] = (bFlags & kFlagNoOwnCode) == 0 ? 1 : 0;
-    std::memcpy(c + 12, rec.abOptions, kStyOutlineLevels);
-    c[20] = rec.bOption9;
-    c[21] = rec.bCode9;
+    std::memcpy(c, abContent, kEngOutlineCodeContent);
 
     // Every new child gains its use before any old one loses its own, so that a packet that only
     // moves from one child to another is never dropped on the way.
     PFXAREA* pArea = PfxBoundArea();
     WORD awOld[kEngOutlineCodeIds] = {};
     for (UINT i = 0; i < kEngOutlineCodeIds; ++i) {
-        const WORD wNew = i < kStyOutlineLevels ? rec.awLevelIds[i] : rec.wCompanionWord;
+        const WORD wNew = awLevels[i];
         awOld[i] = WdsGetU16(pIds + 2 * i);
         if (wNew == awOld[i])
             continue;

@@ -31,9 +31,3 @@ int PfxStyleFromLibrary(LPCWSTR16 /*pwzName*/)
     EngSeamRecord("PfxStyleFromLibrary");
     return g_engOutlineSel.iLibrary;
 }
-
-// SEAM: see outlineselseams.h.
-void EngInsertOutlineDefinition(WORD wPacket, BYTE bFlag)
-{
-    EngSeamRecord("EngInsertOutlineDefinition", LONG(wPacket) << 8 | bFlag);
-}

@@ -1,6 +1,5 @@
 // outlineselseams.h: the engine's services that OutlineStyleSelect calls, until the engine's
-// styles land: a style name from a parameter, a style fetched from the style library, and the
-// insertion of an outline definition code built from its packet.
+// styles land: a style name from a parameter and a style fetched from the style library.
 #pragma once
 
 #include "platform/maker/qstr/qstrtypes.h"
@@ -21,6 +20,3 @@ void EngParamName(const CQMToken& token, UINT i, WCHAR16* pwzOut, UINT cchOut);
 // SEAM: fetches the style pwzName from the style library into the document; 0 when fetched.
 // Answers g_engOutlineSel.iLibrary and records its call.
 [[nodiscard]] int PfxStyleFromLibrary(LPCWSTR16 pwzName);
-// SEAM: builds the outline definition code of outline style wPacket and inserts it at the cursor
-// (bFlag 1: as a definition that starts numbering). Records the packet.
-void EngInsertOutlineDefinition(WORD wPacket, BYTE bFlag);

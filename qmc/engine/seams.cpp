@@ -1,7 +1,6 @@
 // seams.cpp: stand-ins for engine routines whose own work is not built yet.
 #include "engine/seams.h"
 
-#include "engine/brackets.h"
 #include "engine/seamlog.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
@@ -32,21 +31,6 @@ int EngPairingAccepts(WORD wCode)
 void EngRedoCode(WORD wCode)
 {
     EngSeamRecord("EngRedoCode", wCode);
-}
-
-// SEAM: see seams.h.
-int EngPrepareTyping()
-{
-    if (g_eng.cNestCounter != 0)
-        return 1;
-    EngSeamRecord("EngPrepareTyping");
-    // Typed text goes after the closing bracket of a run kept for undo: text typed before it
-    // would stand inside the hidden run and be hidden with it.
-    BYTE bKind = 0;
-    WORD wSerial = 0;
-    while (g_eng.pText != nullptr && EngBracketAfter(&bKind, &wSerial) && bKind == kEngBrClose)
-        EngPassBracket();
-    return 0;
 }
 
 BOOL g_fEngSeamSubclassHookTakes = FALSE;

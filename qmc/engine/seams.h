@@ -24,11 +24,6 @@ void EngTextTemplateStart();
 // records its call with the code word.
 void EngRedoCode(WORD wCode);
 
-// SEAM: prepares the insertion point for typed text: 1 while the nested-edit counter is raised;
-// otherwise the full routine steps over the codes after the insertion point that typed text
-// follows. The stand-in records its call, passes the closing brackets of runs kept for undo
-// that follow the cursor (typed text never goes into hidden text) and answers 0 there.
-int EngPrepareTyping();
 
 // The shared window procedure of the windows on the program's subclass-hook list, offered
 // every message of the main frame first: non-zero when it consumed the message, 0 when the hook

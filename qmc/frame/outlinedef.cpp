@@ -1,6 +1,8 @@
 // outlinedef.cpp: making an outline definition the one in force.
 #include "frame/outlinedef.h"
 
+#include "engine/engstate.h"
+#include "engine/outlinepackets.h"
 #include "format/handlers/handlercode.h"
 #include "format/handlers/structstate.h"
 
@@ -12,4 +14,8 @@ void EngApplyOutlineDefinition(const BYTE* pIds, UINT cbIds, const BYTE* pData, 
     for (UINT i = 0; i < kFmtOutlineDefBytes; ++i)
         s.abDefinition[i] = 2 + i < cbData ? pData[2 + i] : BYTE(0);
     s.bParaNumber = s.abDefinition[kFmtOutlineDefParaByte];
+    // The engine's current outline follows: the outline commands read its levels and styles.
+    const WORD wDefinition = cbIds >= 2 ? FmtGetWord(pIds) : WORD(0);
+    if (wDefinition != 0 && wDefinition != g_eng.wCurOutline)
+        (void)EngSetCurrentOutline(wDefinition);
 }

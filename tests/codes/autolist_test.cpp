@@ -237,7 +237,9 @@ TEST_F(AutoList, PlainMarkersStartSystemOutlines)
         ASSERT_EQ(TypeMarker(row.typed), 1);
         EXPECT_TRUE(Drain().empty());
         // The system definition, made in the document, was selected with a second parameter 1.
-        const LONG lSelected = LastValue("EngInsertOutlineDefinition");
+        const std::vector<LONG> defs = OutlineDefsInText();
+        ASSERT_EQ(defs.size(), 1u) << "one definition code went in";
+        const LONG lSelected = defs.back();
         EXPECT_EQ(lSelected & 0xFF, 0);
         const WORD wSelected = WORD(lSelected >> 8);
         EXPECT_EQ(getPrefixType(m_pArea, wSelected), '1');
@@ -318,7 +320,7 @@ TEST_F(AutoList, MarkersContinueOrAskInTheOutlineInEffect)
         EngSeamCallsClear();
         EXPECT_EQ(TypeMarker(row.typed), row.nAnswer);
         EXPECT_EQ(CountCalls("CResumeCreateDlg"), row.fAsked ? 1 : 0);
-        EXPECT_EQ(CountCalls("EngInsertOutlineDefinition"), 0) << "no new outline";
+        EXPECT_TRUE(OutlineDefsInText().empty()) << "no new outline";
         if (row.nAnswer == 0) {
             EXPECT_EQ(Text(), Txt({Ch("x"), kCR, Ch(row.typed)}));
         } else {
@@ -447,14 +449,15 @@ TEST_F(AutoList, TypingAMarkerAndTabStartsANumberedList)
     const BYTES typed = Ch("1.");
     EXPECT_EQ(std::search(text.begin(), text.end(), typed.begin(), typed.end()), text.end()) << "the marker went";
     EXPECT_EQ(std::count(text.begin(), text.end(), BYTE(0xE0)), 0) << "no tab went in";
-    EXPECT_EQ(EngStyleSystemNumber(WORD(LastValue("EngInsertOutlineDefinition") >> 8)), 45);
+    ASSERT_EQ(OutlineDefsInText().size(), 1u);
+    EXPECT_EQ(EngStyleSystemNumber(WORD(OutlineDefsInText().back() >> 8)), 45);
     EXPECT_EQ(g_styLastNumberedList.dwStyleId, 45u);
     // Text that is no marker gets its tab as always.
     g_eng.bAutoFlags2 = kEngAuto2QuickBullets;
     Make({Ch("intro"), kCR, Ch("no")}, 4);
     EngSeamCallsClear();
     EXPECT_EQ(CmdTab(&tab), 0);
-    EXPECT_EQ(CountCalls("EngInsertOutlineDefinition"), 0);
+    EXPECT_TRUE(OutlineDefsInText().empty());
     EXPECT_EQ(g_edtAuto.nLastBulletKind, -1);
     g_edtAuto = EDTAUTOSTATE{};
 }

@@ -34,11 +34,7 @@ BYTES NumEnd()
 // An outline definition code of a kind.
 BYTES Def(BYTE bKind)
 {
-    BYTES data(69, 0);
-    data[0] = BYTE(0x80 | bKind);
-    data[1] = 10;
-    data[68] = 1;
-    return W(kStyOutlineDefCode, 0, data);
+    return OutlineDefCode(bKind);
 }
 BYTES Hidden(BYTE bStored, BYTE bRaw)
 {

@@ -41,11 +41,7 @@ BYTES NumEnd()
 // An outline definition code that starts an outline.
 BYTES Def()
 {
-    BYTES data(69, 0);
-    data[0] = 0x80;
-    data[1] = 10;
-    data[68] = 1;
-    return W(kStyOutlineDefCode, 0, data);
+    return OutlineDefCode(0);
 }
 BYTES Hidden(BYTE bLevel)
 {

@@ -12,6 +12,8 @@
 #include "display/docviews.h"
 #include "display/dspseams.h"
 #include "docwnd/seams.h"
+#include "engine/codeat.h"
+#include "engine/deletion.h"
 #include "engine/pairdelete.h"
 #include "engine/pfxcontext.h"
 #include "engine/undostream.h"
@@ -25,6 +27,39 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+
+// An outline definition code of a kind in the layout every reader takes: the kind in the flags
+// byte, ten packet ids (none set here), 40 data bytes.
+inline BYTES OutlineDefCode(BYTE bKind)
+{
+    const std::vector<WORD> ids(10, 0);
+    const BYTES data(40, 0);
+    VARCODEDEF def{0xD3, 0x0E, BYTE(kVarFlagHasIds | bKind)};
+    def.pIds = ids.data();
+    def.nIds = UINT(ids.size());
+    def.pData = data.data();
+    def.cbData = UINT(data.size());
+    return EngVarCodeMake(def);
+}
+
+// The outline definition codes of the current text in order, each as its definition's packet id
+// << 8 | 1 for a code that starts an outline (kind 0), 0 for one that continues it. The cursor
+// stays.
+inline std::vector<LONG> OutlineDefsInText()
+{
+    std::vector<LONG> v;
+    const DWORD dwHere = EngTextCursorOffset();
+    EngTextMoveRawTo(0);
+    while (!EngTextCursorAtEnd()) {
+        VARCODEVIEW c{};
+        if (EngVarCodeAtCursor(&c) && c.bGroup == 0xD3 && c.bSubgroup == 0x0E)
+            v.push_back(LONG(c.nIds != 0 ? WdsGetU16(c.pIds) : 0) << 8 | ((c.bFlags & 0x07) == 0 ? 1 : 0));
+        if (EngTextSkipCode() == 0)
+            break;
+    }
+    EngTextMoveRawTo(dwHere);
+    return v;
+}
 
 class OutlineDocTest : public TextTest {
 protected:

@@ -493,7 +493,16 @@ TEST_F(AutoFormat, QuickBulletsAppliesNumberingOnceForTheSameKind)
         const BYTES text = Text();
         const BYTES marker = Ch(typed);
         EXPECT_EQ(std::search(text.begin(), text.end(), marker.begin(), marker.end()), text.end());
-        EXPECT_EQ(BYTES(text.begin(), text.begin() + 3), (BYTES{kCodeHardReturn, 0xE0, 0x30}));
+        // The list's outline definition takes effect from the paragraph's start, ahead of the
+        // indent, which stays before the text.
+        const BYTES def{0xD3, 0x0E};
+        const BYTES ind{0xE0, 0x30};
+        const auto itDef = std::search(text.begin(), text.end(), def.begin(), def.end());
+        const auto itIndent = std::search(text.begin(), text.end(), ind.begin(), ind.end());
+        EXPECT_EQ(text.front(), kCodeHardReturn);
+        EXPECT_NE(itDef, text.end());
+        EXPECT_LT(itDef, itIndent);
+        EXPECT_LT(itIndent, text.end() - 2);
         EXPECT_EQ(BYTES(text.end() - 2, text.end()), Ch("xy"));
         EXPECT_EQ(Announced(), std::vector<LONG>{(kEdtAutoSlot << 16) | kEdtAutoKindBullets});
         STYNUMBERPATTERN p{};

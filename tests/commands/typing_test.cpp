@@ -16,6 +16,7 @@
 #include "support/seamcalls.h"
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
+#include "engine/typingprep.h"
 #include "frame/seams.h"
 
 #include <string>
@@ -155,8 +156,7 @@ TEST_F(TypingCmds, TypeCharTypesTheSetAndOffset)
     EXPECT_EQ(TypeChar(&tok), 0);
     EXPECT_EQ(SeamValues("EdtEchoTypedText"), std::vector<LONG>{0x0141});
     EXPECT_EQ(Text(), Txt({Ch("a"), Ext(0x0141), Ch("b")}));
-    EXPECT_EQ(Calls({"EngPrepareTyping", "EdtEchoTypedText"}),
-              (std::vector<std::string>{"EngPrepareTyping", "EdtEchoTypedText"}));
+    EXPECT_EQ(Calls({"EdtEchoTypedText"}), (std::vector<std::string>{"EdtEchoTypedText"}));
 }
 
 // Typed text goes after the closing bracket of a run kept for undo: before it, the text would
@@ -187,6 +187,65 @@ TEST_F(TypingCmds, TypedTextGoesAfterTheEndOfAHiddenRun)
         EXPECT_EQ(TypeChar(&tok), 0);
         EXPECT_EQ(Text(), Txt(row.after));
     }
+}
+
+// Typed text goes after a paragraph style switched on at the cursor, so that it takes the style,
+// and before any other code (the formatter's setting codes included); it is put back where the
+// cursor stood when nothing but such codes follows, or a code that may not stand among the text,
+// or the style code 0x02DD.
+TEST_F(TypingCmds, TypedTextGoesAfterAParagraphStyle)
+{
+    const BYTES style = W(0x04DD, 0, {0, 0, 1});           // a paragraph style switched on
+    const BYTES style2 = W(0x06DD, 0, {0, 0});             // a second one
+    const BYTES def = W(0x0ED3, 0, BYTES(40, 0));          // an outline definition
+    const BYTES bold = F(0xF2, {1, 0});                    // an attribute switched on
+    const BYTES link = W(0x02DD, 0, {0, 0, 0});
+    const BYTES tab = W(0x11E0);
+    struct ROW {
+        const char* name;
+        std::initializer_list<BYTES> text;
+        size_t iCursor;   // the cursor stands before this piece
+        std::initializer_list<BYTES> after;
+    } rows[] = {
+        {"a character comes first", {Ch("a"), Ch("b")}, 1, {Ch("a"), Ch("X"), Ch("b")}},
+        {"after a paragraph style", {style, Ch("b")}, 0, {style, Ch("X"), Ch("b")}},
+        {"after two paragraph styles", {style, style2, Ch("b")}, 0, {style, style2, Ch("X"), Ch("b")}},
+        {"before an outline definition", {def, Ch("b")}, 0, {Ch("X"), def, Ch("b")}},
+        {"before an attribute", {Ch("a"), bold, Ch("b")}, 1, {Ch("a"), Ch("X"), bold, Ch("b")}},
+        {"after the style, before the attribute", {style, bold, Ch("b")}, 0, {style, Ch("X"), bold, Ch("b")}},
+        {"before a hard return", {Ch("a"), B(0xCC), Ch("b")}, 1, {Ch("a"), Ch("X"), B(0xCC), Ch("b")}},
+        {"after the style, before a hard return", {style, B(0xCC)}, 0, {style, Ch("X"), B(0xCC)}},
+        {"after the style, before a tab", {style, tab, Ch("b")}, 0, {style, Ch("X"), tab, Ch("b")}},
+        {"nothing but a style up to the end", {Ch("a"), style}, 1, {Ch("a"), Ch("X"), style}},
+        {"a style and then the style code 0x02DD", {style, link, Ch("b")}, 0, {Ch("X"), style, link, Ch("b")}},
+        {"past a hidden run's end, then nothing but a style", {Br(0), Ch("b"), Br(1), style}, 3,
+         {Br(0), Ch("b"), Br(1), Ch("X"), style}},
+        {"past a style, before a hidden run's start", {style, Br(0), Ch("b"), Br(1)}, 0,
+         {style, Ch("X"), Br(0), Ch("b"), Br(1)}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make(row.text, At(row.text, row.iCursor));
+        CQMToken tok(0x0058);
+        ASSERT_TRUE(tok.SetParamCount(2));
+        tok.SetParamByte(0, 0);
+        tok.SetParamByte(1, 'X');
+        EXPECT_EQ(TypeChar(&tok), 0);
+        EXPECT_EQ(Text(), Txt(row.after));
+    }
+}
+
+// Inside a nested edit the insertion point is not touched: the answer is 1.
+TEST_F(TypingCmds, TypingPreparationWaitsForANestedEdit)
+{
+    const BYTES style = W(0x04DD, 0, {0, 0, 1});
+    Make({style, Ch("b")}, 0);
+    ++g_eng.cNestCounter;
+    EXPECT_EQ(EngPrepareTyping(), 1);
+    --g_eng.cNestCounter;
+    EXPECT_EQ(EngTextCursorOffset(), 0u);
+    EXPECT_EQ(EngPrepareTyping(), 0);
+    EXPECT_EQ(EngTextCursorOffset(), DWORD(style.size()));
 }
 
 BYTE g_bNestingSeen = 0xFF;

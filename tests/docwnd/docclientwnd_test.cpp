@@ -823,12 +823,12 @@ TEST_F(DocClientTest, LinkRequestsTypeAndHoldTheMouseBack)
     // A typed character goes out at once when no key waits: the link's alone, QM_CHAR's offered
     // to the bars first.
     SendMessageA(m_hWnd, uLink, kVwLinkTypeChar, 'x');
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"EngPrepareTyping 0", "EdtEchoTypedText 120"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"EdtEchoTypedText 120"}));
     EXPECT_EQ(SendMessageA(m_hWnd, uLink, 0x1999, 0), 0);
 
     SendMessageA(m_hWnd, RegisterWindowMessageA("QM_CHAR"), kVwKeyRegistered, 'q');
     EXPECT_FALSE(g_vwWnd.fImmediateFlush) << "cleared by the flush";
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"EngPrepareTyping 0", "EdtEchoTypedText 113"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"EdtEchoTypedText 113"}));
     EXPECT_EQ(g_vwWnd.cTypeAhead, 0);
 }
 

@@ -54,6 +54,10 @@ TEST_F(InsHandlersTest, SeekCodePlaceStopsWhereTheOrderSays)
         {"stops at the exact writing-tools state code", {W(0x5FD4, 0, {5, 0, 0, 0, 0, 0}), order0}, 0x00D1, 0},
         {"passes another writing-tools state code", {W(0x5FD4, 0, {3, 0, 0, 0, 0, 0}), order0}, 0x00D1, 26},
         {"a level-1 code stays", {order0}, 0x1AD4, 0},
+        // A code placed inside a run kept for undo would be hidden with it and dropped with it.
+        {"stops at the start of a hidden run", {Br(0), order0, Br(1), Ch("a")}, 0x00D1, 0},
+        {"passes the end of a hidden run", {Br(1), order0, Ch("a")}, 0x00D1, 15},
+        {"passes a present-text mark", {Br(2), order0, Br(3), Ch("a")}, 0x00D1, 20},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.pszName);

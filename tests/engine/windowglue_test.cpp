@@ -173,7 +173,7 @@ protected:
     {
         std::vector<std::string> v;
         for (const std::string& s : Calls())
-            if (s == "FmtPageBreakCheck" || s == "EngPrepareTyping" || s == "EdtEchoTypedText" || s == "DspUpdateDisplay")
+            if (s == "FmtPageBreakCheck" || s == "EdtEchoTypedText" || s == "DspUpdateDisplay")
                 v.push_back(s);
         return v;
     }
@@ -200,8 +200,8 @@ TEST_F(TypeTextTest, TypesEachTextInOrderAndUpdatesOnce)
     EXPECT_EQ(EngTypeText(&token), 0);
     EXPECT_EQ(Text(), Txt({Ch("axy"), B(0x80), Ch("b")}));
     EXPECT_EQ(Cursor(), 4u) << "the cursor follows what was typed";
-    EXPECT_EQ(TypingCalls(), (std::vector<std::string>{"EngPrepareTyping", "EdtEchoTypedText", "EdtEchoTypedText"}))
-        << "prepared once, each text echoed once";
+    EXPECT_EQ(TypingCalls(), (std::vector<std::string>{"EdtEchoTypedText", "EdtEchoTypedText"}))
+        << "each text echoed once";
     EXPECT_EQ(g_eng.cTypingNesting, 0);
     EXPECT_EQ(g_eng.wViewUpdateKind, 4);
 }
@@ -220,9 +220,9 @@ TEST_F(TypeTextTest, FormatterPreStepsAndTheBatchHold)
     };
     const ROW rows[] = {
         {"another text: the page-break check", true, kRedrawOneLine, 0, "axb",
-         {"FmtPageBreakCheck", "EngPrepareTyping", "EdtEchoTypedText"}},
+         {"FmtPageBreakCheck", "EdtEchoTypedText"}},
         {"no one-line redraw: the line is re-measured, no page-break check", false, kRedrawWhole, 0, "axb",
-         {"EngPrepareTyping", "EdtEchoTypedText"}},
+         {"EdtEchoTypedText"}},
         {"batch hold: pre-steps only, nothing typed", true, 0, kEngTypeBatchHold, "ab",
          {"FmtPageBreakCheck"}},
     };

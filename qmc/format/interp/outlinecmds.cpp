@@ -4,10 +4,12 @@
 #include "core/token.h"
 #include "engine/codes.h"
 #include "engine/namedpackets.h"
+#include "engine/outlinenumbers.h"
 #include "engine/outlineselseams.h"
 #include "engine/tokenparam.h"
 #include "engine/reformat.h"
 #include "engine/textstore.h"
+#include "format/fmtstate.h"
 #include "format/handlers/structstate.h"
 #include "format/notices.h"
 
@@ -117,6 +119,9 @@ int OutlineStyleSelect(CQMToken* pToken)
         return 0;
     }
     const bool bPlain = pToken->HasParam(1) != FALSE && pToken->ParamValue(1) != 0;
-    EngInsertOutlineDefinition(wId, bPlain ? 0 : 1);
+    // The formatter passes the new code at once, so that the commands that follow in the same
+    // sequence (a paragraph number) find its outline in force.
+    if (EngInsertOutlineDefinition(wId, bPlain ? 0 : 1) == 0)
+        (void)FmtRefreshAtCursor(0);
     return 0;
 }

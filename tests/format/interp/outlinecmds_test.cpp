@@ -1,13 +1,16 @@
-// outlinecmds_test.cpp: OutlineStyleSelect: a known outline style inserts its definition, an
+// outlinecmds_test.cpp: OutlineStyleSelect: a known outline style inserts its definition code, an
 // unknown one queues its notices.
 #include "format/handlers/handlertest.h"
 
 #include "core/token.h"
+#include "engine/codeat.h"
+#include "engine/deletion.h"
 #include "engine/outlineselseams.h"
 #include "engine/pfxbuild.h"
 #include "engine/pfxcontext.h"
 #include "format/interp/outlinecmds.h"
 #include "format/notices.h"
+#include "platform/maker/wds/wds.h"
 
 #include <gtest/gtest.h>
 
@@ -53,13 +56,27 @@ protected:
             v.insert(v.begin(), w);
         return v;
     }
+    // The outline definition codes of the text, each as its definition's id << 8 and 1 for a code
+    // that starts an outline (kind 0), 0 for one that continues it (kind 7); the code must have
+    // the layout every reader takes (ten ids, 40 data bytes).
     static std::vector<LONG> Inserted()
     {
         std::vector<LONG> v;
-        for (const SEAMCALL& c : EngSeamCalls()) {
-            if (std::string(c.pszName) == "EngInsertOutlineDefinition")
-                v.push_back(c.lValue);
+        const DWORD dwHere = EngTextCursorOffset();
+        EngTextMoveRawTo(0);
+        while (!EngTextCursorAtEnd()) {
+            VARCODEVIEW c{};
+            if (EngVarCodeAtCursor(&c) && c.bGroup == 0xD3 && c.bSubgroup == 0x0E) {
+                EXPECT_EQ(c.nIds, 10u);
+                EXPECT_EQ(c.cbData, 40u);
+                const BYTE bKind = c.bFlags & 0x07;
+                EXPECT_TRUE(bKind == 0 || bKind == 7);
+                v.push_back(LONG(c.nIds != 0 ? WdsGetU16(c.pIds) : 0) << 8 | (bKind == 0 ? 1 : 0));
+            }
+            if (EngTextSkipCode() == 0)
+                break;
         }
+        EngTextMoveRawTo(dwHere);
         return v;
     }
     PFXAREA* m_pSaved = nullptr;
@@ -76,14 +93,21 @@ TEST_F(OutlineSelect, AKnownStyleInsertsItsDefinition)
     } rows[] = {{"starts numbering", -1, 1}, {"a second parameter of 0", 0, 1}, {"a nonzero second", 3, 0}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        EngSeamCallsClear();
+        // A fresh text, formatted from its start: a definition equal to one in force would go
+        // as redundant.
+        FmtStateReset();
+        MakeAt({Ch("ab")}, 1);
         CQMToken token(0x0243);
         ASSERT_EQ(token.SetParamCount(r.lSecond < 0 ? 1 : 2), 1);
         ASSERT_NE(token.SetParamString(0, reinterpret_cast<LPCWSTR16>(u"legal")), 0);
         if (r.lSecond >= 0)
             (void)token.SetParamInteger(1, r.lSecond);
+        g_eng.wCurOutline = 0;
         EXPECT_EQ(OutlineStyleSelect(&token), 0);
         EXPECT_EQ(Inserted(), std::vector<LONG>{LONG(wId) << 8 | r.bFlag});
+        // The formatter has passed the new code: its outline is the one in force for the commands
+        // that follow (a paragraph number).
+        EXPECT_EQ(g_eng.wCurOutline, wId);
         EXPECT_TRUE(Notices().empty());
     }
 }
@@ -100,7 +124,7 @@ TEST_F(OutlineSelect, AnUnknownStyleQueuesItsNoticesAndInsertsNothing)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        EngSeamCallsClear();
+        MakeAt({Ch("ab")}, 1);
         g_engOutlineSel.iLibrary = r.iLibrary;
         CQMToken token(0x0243);
         ASSERT_EQ(token.SetParamCount(1), 1);
