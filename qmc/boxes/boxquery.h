@@ -1,15 +1,23 @@
-// boxquery.h: system-variable queries about one graphics box.
+// boxquery.h: system-variable queries about one graphics box asked from outside the command
+// tables, and the content family's queries until that family keeps its own record.
 #pragma once
 
 #include "platform/win/wintypes.h"
 
 struct TOKENPARAM;
 
-// What the stand-in answers: a test's value function, or none.
+// Runs the box query wNumber (an envBox number) for the box the queries ask of (the current box,
+// else the second box); a new cell array or null. nSelector names which caller asks; every
+// selector asks of that box.
+TOKENPARAM* BoxRunEnvQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount, int nSelector);
+
+// What the content family's query stand-in answers: a test's value function, or none.
 struct BOXQUERYSEAMS {
     TOKENPARAM* (*pfnAnswer)(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
 };
 extern BOXQUERYSEAMS g_boxQuerySeams;
 
-// Runs the query for the box that the selector names; a new cell array or null.
-TOKENPARAM* BoxRunEnvQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount, int nSelector);
+// SEAM: the content family's query (the text, image and equation contents' answers, envBoxText*,
+// envBoxImage*, envBoxEquation*). The content families will answer from their records; the
+// stand-in records the number and answers what a test's value function gives, else nothing.
+TOKENPARAM* BoxContentQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
