@@ -288,8 +288,9 @@ int Reset(CQMToken* pToken, WORD wFlags)
     return 0;
 }
 
-// The legacy box record of the box text and placement commands, while those still work on it.
-bool HandToRecordCommand(CQMToken* pToken)
+// The box record of the box text and placement commands, while those still work on it: their
+// routine's answer in *pnResult.
+bool HandToRecordCommand(CQMToken* pToken, int* pnResult)
 {
     BOXRECORD* pRecord = BoxCommandRecord();
     if (pRecord == nullptr)
@@ -300,10 +301,10 @@ bool HandToRecordCommand(CQMToken* pToken)
     case kCmdBoxTextAngle:
     case kCmdBoxTextDefaultStyle:
     case kCmdBoxTextFilename:
-        (void)BoxTextCommand(pRecord, nullptr, pToken);
+        *pnResult = BoxTextCommand(pRecord, nullptr, pToken);
         return true;
     case kBoxCmdPlaceOnPage:
-        (void)BoxPlaceAtPoint(pRecord->abAttrs, pToken, pRecord);
+        *pnResult = BoxPlaceAtPoint(pRecord->abAttrs, pToken, pRecord);
         return true;
     default:
         return false;
@@ -437,8 +438,8 @@ int BoxExecuteCommand(CQMToken* pToken)
     const WORD n = pToken->m_wNumber;
     if (BoxIsCycleCommand(n))
         return BoxRunCycleCommand(pToken);
-    if (HandToRecordCommand(pToken))
-        return 0;
+    if (int nResult = 0; HandToRecordCommand(pToken, &nResult))
+        return nResult;
     // 1.
     if (g_boxEdit.wSelPass == 0 && BoxCountSelected() > 1 && BoxIsPerBoxCommand(n) != 0)
         return ReplayOverSelection(pToken);

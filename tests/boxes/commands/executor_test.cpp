@@ -517,4 +517,21 @@ TEST_F(BoxExecutor, AnEmptyBoxAnswersContentType127)
     ASSERT_EQ(Send(kCmdTestBoxEnd, {0}), 0);
 }
 
+// A selector names a box by its shown number; the query is asked of that box, current or not.
+TEST_F(BoxExecutor, ASelectorAsksTheBoxItNames)
+{
+    Boxes();
+    Prepare(kBoxAnchorPage, false);
+    m_boxes[1]->working.content.fHasOverride = 1;
+    m_boxes[1]->working.content.over = {0x00, 0x40, 4};   // an equation
+    struct ROW {
+        int nSelector;
+        LONG lAnswer;    // 0: no answer
+    } rows[] = {{1, 127}, {2, 4}, {3, 127}, {4, 0}, {0, 0}};
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.nSelector);
+        EXPECT_EQ(EngQueryEnvValue(kCmdEnvBoxContentType, row.nSelector), row.lAnswer);
+    }
+}
+
 }  // namespace
