@@ -67,7 +67,6 @@ std::string GfxWriteBoxHtmlProperties(const WCHAR16* pwzText)
     return out;
 }
 
-// SEAM: see htmlpropseams.h.
 std::u16string GfxReadBoxHtmlProperties(const std::string& bytes)
 {
     std::u16string out;

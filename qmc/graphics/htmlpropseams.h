@@ -37,5 +37,6 @@ int GfxResolveImageFile(LPCSTR pszName, std::string* pstrPath);
 // text. The writer will check and normalise the attributes; the stand-in keeps the text as it
 // is, in UTF-8.
 [[nodiscard]] std::string GfxWriteBoxHtmlProperties(const WCHAR16* pwzText);
-// SEAM: the 16-bit text of the bytes GfxWriteBoxHtmlProperties wrote (UTF-8 back to 16-bit).
+// The 16-bit text of UTF-8 bytes, as GfxWriteBoxHtmlProperties keeps them; a stray byte of
+// damaged data is passed over.
 [[nodiscard]] std::u16string GfxReadBoxHtmlProperties(const std::string& bytes);
