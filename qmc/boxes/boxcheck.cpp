@@ -6,6 +6,9 @@
 #include "cmdnumbers.h"
 #include "core/token.h"
 #include "core/validators.h"
+#include "boxes/commands/executor.h"
+#include "boxes/model/boxstate.h"
+#include "engine/engstate.h"
 
 // Box-position flags that fix how a character-anchored box sits on its line.
 inline constexpr WORD kBoxPosVerticalMask = 0x5C;
@@ -68,12 +71,29 @@ int BoxCheckCommandForBox(const BOXRECORD& box, const CQMToken& tok)
     }
 }
 
+std::vector<BOXINST*> BoxCommandTargets(const CQMToken& tok)
+{
+    std::vector<BOXINST*> boxes;
+    if (g_boxEdit.wSelPass == 0 && BoxCountSelected() > 1 && BoxIsPerBoxCommand(tok.m_wNumber) != 0) {
+        for (const BOXSELNODE* p = BoxLists().pSelection; p != nullptr; p = p->pNext) {
+            if (p->pBox != nullptr)
+                boxes.push_back(p->pBox);
+        }
+        return boxes;
+    }
+    if (BOXINST* pBox = BoxCurrentInstance(); pBox != nullptr)
+        boxes.push_back(pBox);
+    return boxes;
+}
+
 int BoxValidatePerBox(CQMToken* pToken)
 {
-    int cBoxes = 0;
-    const BOXRECORD* pBoxes = BoxCommandTargets(*pToken, &cBoxes);
-    for (int i = 0; i < cBoxes; ++i) {
-        const int n = BoxCheckCommandForBox(pBoxes[i], *pToken);
+    for (const BOXINST* pBox : BoxCommandTargets(*pToken)) {
+        // The check reads the anchor kind and the vertical flags of the box's position record.
+        BOXRECORD view{};
+        view.bAttach = pBox->working.position.bAnchor;
+        view.wPosFlags = pBox->working.position.bVertFlags;
+        const int n = BoxCheckCommandForBox(view, *pToken);
         if (n != 0)
             return n;
     }

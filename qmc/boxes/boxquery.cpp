@@ -1,18 +1,33 @@
-// boxquery.cpp: stand-in of the box queries.
+// boxquery.cpp: the box queries asked from outside the command tables, and the content family's
+// query stand-in.
 #include "boxes/boxquery.h"
 
+#include "boxes/queries/boxqueries.h"
 #include "engine/seamlog.h"
 
 BOXQUERYSEAMS g_boxQuerySeams{};
 
-// SEAM: records the number and answers what a test's value function gives, else nothing; the box
-// engine will answer for the box.
-TOKENPARAM* BoxRunEnvQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount, int /*nSelector*/)
+TOKENPARAM* BoxRunEnvQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount, int nSelector)
 {
-    EngSeamRecord("BoxRunEnvQuery", wNumber);
+    int cCells = 0;
+    TOKENPARAM* p = nullptr;
+    if (nSelector <= 0) {
+        p = BoxQueryValue(wNumber, pArgs, nArgs, &cCells);
+    } else if (BOXINST** ppBox = BoxFindByNumber(WORD(nSelector - 1)); ppBox != nullptr && *ppBox != nullptr) {
+        // A selector names a box by its shown number: the query is asked of that box's block.
+        p = BoxQueryAttrs((*ppBox)->working, wNumber, pArgs, nArgs, &cCells);
+    }
     if (pnCount != nullptr)
-        *pnCount = 0;
-    if (g_boxQuerySeams.pfnAnswer != nullptr && pnCount != nullptr)
+        *pnCount = cCells;
+    return p;
+}
+
+// SEAM: see boxquery.h.
+TOKENPARAM* BoxContentQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount)
+{
+    EngSeamRecord("BoxContentQuery", wNumber);
+    *pnCount = 0;
+    if (g_boxQuerySeams.pfnAnswer != nullptr)
         return g_boxQuerySeams.pfnAnswer(wNumber, pArgs, nArgs, pnCount);
     return nullptr;
 }

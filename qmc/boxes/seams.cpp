@@ -43,14 +43,6 @@ BOXINST* BoxCurrentInstance()
     return nullptr;
 }
 
-// SEAM: the full routine walks the selected boxes (or the box being edited) of the current
-// document and answers their in-memory records. Here the records come from g_boxSeams.
-BOXRECORD* BoxCommandTargets(const CQMToken& /*tok*/, int* pcBoxes)
-{
-    *pcBoxes = g_boxSeams.cTargets < 0 ? 0 : (g_boxSeams.cTargets > kBoxSeamTargets ? kBoxSeamTargets : g_boxSeams.cTargets);
-    return g_boxSeams.aTargets;
-}
-
 // SEAM: the full answers are the value functions of the box queries.
 LONG BoxQueryValue(WORD wQuery)
 {
@@ -76,13 +68,6 @@ int BoxEnterCodeText(WORD wCode)
 }
 
 // SEAM: see seams.h.
-TOKENPARAM* BoxQueryCells(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
-{
-    *pnCount = 0;
-    return nullptr;
-}
-
-// SEAM: see seams.h.
 const BOXRECORD* BoxPageBoxes(WORD /*wPage*/, int* pcBoxes)
 {
     *pcBoxes = g_boxSeams.cPageBoxes;
@@ -102,16 +87,9 @@ int BoxTakeEquationData(const BYTE* /*pData*/, DWORD cbData)
 }
 
 // SEAM: see seams.h.
-int BoxExecuteCommand(CQMToken* pToken)
+BOXRECORD* BoxCommandRecord()
 {
-    if (BoxIsCycleCommand(pToken->m_wNumber))
-        return BoxRunCycleCommand(pToken);
-    EngSeamRecord("BoxExecuteCommand", pToken->m_wNumber);
-    if (g_boxSeams.pCommandBox == nullptr)
-        return 0;
-    if (pToken->m_wNumber == kBoxCmdPlaceAtPoint)
-        return BoxPlaceAtPoint(g_boxSeams.pCommandBox->abAttrs, pToken, g_boxSeams.pCommandBox);
-    return BoxTextCommand(g_boxSeams.pCommandBox, nullptr, pToken);
+    return g_boxSeams.pCommandBox;
 }
 
 // SEAM: see seams.h.

@@ -138,8 +138,6 @@ inline constexpr int kBoxSeamTargets = 8;
 
 // What the stand-ins answer from; tests set it.
 struct BOXSEAMS {
-    int cTargets;                          // the boxes the next command will change
-    BOXRECORD aTargets[kBoxSeamTargets];
     LONG lBoxCount;                        // query 0x40A0: boxes in the document
     LONG lContentType;                     // query 0x40BC: content type of the current box
     LONG lLineQuery;                       // query 0x40DF: a graphic line is selected
@@ -187,13 +185,10 @@ WORD BoxQuickCodeHandler(WORD wCode);
 // The box queries of the availability tests, by number.
 inline constexpr WORD kBoxQueryCount = 0x40A0;
 
-// The boxes the command of the token will change: *pcBoxes records from the answer.
-BOXRECORD* BoxCommandTargets(const CQMToken& tok, int* pcBoxes);
-// The answer of a box query (kBoxQuery*); 0 for any other number.
+// SEAM: the first cell of a box query (kBoxQuery*) as a number for the availability tests of
+// the commands layer; 0 for any other number. The stand-in answers g_boxSeams; its callers move
+// to the envBox queries (boxes/queries/boxqueries.h, BoxQueryValue with cells) with their tests.
 [[nodiscard]] LONG BoxQueryValue(WORD wQuery);
-// SEAM: the query function of the box edit on the attribute handler stack; the box queries will
-// answer from the current box's working attributes. The stand-in answers no cells.
-TOKENPARAM* BoxQueryCells(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
 [[nodiscard]] BOOL BoxHasFrame();
 [[nodiscard]] BOOL BoxShapeCanGroup();
 [[nodiscard]] BOOL BoxShapeCanFlip();
@@ -207,16 +202,16 @@ const BOXRECORD* BoxPageBoxes(WORD wPage, int* pcBoxes);
 int BoxTakeLinkedFileData(const BYTE* pData, DWORD cbData);
 int BoxTakeEquationData(const BYTE* pData, DWORD cbData);
 
-// SEAM: the box command executor: the commands of the edit cycle, the box list and the box
-// styles go to their routines (boxes/edit/); for the others it hands the box being edited (g_boxSeams.pCommandBox), its
-// context and the token to the command's handler; the box text commands (0x0103, 0x0140,
-// 0x0155 to 0x0157) go to BoxTextCommand, the placement at a page point (kBoxCmdPlaceAtPoint)
-// to BoxPlaceAtPoint with the box's attribute record. Records the number; 0 without a box.
-int BoxExecuteCommand(CQMToken* pToken);
+// SEAM: the box record of the box the box text commands (0x0103, 0x0140, 0x0155 to 0x0157) and
+// the placement at a page point (kBoxCmdPlaceAtPoint) work on, while those routines work on
+// BOXRECORD: g_boxSeams.pCommandBox, or null. The executor hands those commands to
+// BoxTextCommand and BoxPlaceAtPoint with it; without it they go to the families.
+[[nodiscard]] BOXRECORD* BoxCommandRecord();
 inline constexpr WORD kBoxCmdPlaceAtPoint = 0x013C;
-// SEAM: applies one box command to the box's attribute record, after which the box stands where
-// the command put it (pBox->lLeft, pBox->lTop). The full routine runs the command's attribute
-// changes and lays the box out again. The stand-in records its call with the command's number
+// SEAM: the placement of a box record at a page point: applies the command to the record, after
+// which the box stands where the command put it (pBox->lLeft, pBox->lTop). The executor's
+// BoxApplyCommandToAttrs (boxes/commands/executor.h) does this for a box of the model; this
+// form goes with BOXRECORD, laying the box out again once the record moves to the model. The stand-in records its call with the command's number
 // and places the box at the next of g_boxSeams.alPlaced, or past them at the token's parameters
 // 1 and 2 (measures).
 void BoxApplyCommandToAttrs(BOXRECORD* pBox, BYTE* pAttrs, CQMToken* pToken);

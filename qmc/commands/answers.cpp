@@ -1,7 +1,7 @@
 // answers.cpp: one-cell answers, the box position queries and the command-refusal test.
 #include "commands/answers.h"
 
-#include "boxes/posattrseams.h"
+#include "boxes/queries/boxqueries.h"
 #include "cmdnumbers.h"
 #include "core/availability.h"
 #include "core/cmdtables.h"
@@ -22,6 +22,7 @@ inline constexpr WORD kProductClassEnd = 0x4000;
 inline constexpr LONG kBoxAnswerAutomatic = 2;
 inline constexpr LONG kBoxAnswerBoth = 3;
 inline constexpr BYTE kBoxVertAlignBelow = 16;   // offset from the line: measured, not signed
+inline constexpr BYTE kBoxSizeFromContent = 0x01; // width and height flags: sized by the content
 
 // A one-cell answer through the cell's setter; the setter answers 0 when its copy failed.
 template <typename SET>
@@ -56,11 +57,11 @@ LONG BoxMapField(BYTE bField, const BOXCODEMAP (&map)[N], WORD wQuery)
 
 LONG BoxBit(BYTE b, BYTE bMask) { return (b & bMask) != 0 ? 1 : 0; }
 
-LONG BoxVerticalAlignment(const BOXPOSATTR& a, WORD wQuery)
+LONG BoxVerticalAlignment(const BOXPOSITIONATTR& a, WORD wQuery)
 {
-    const BYTE bAlign = a.bVertical & 0x5C;
+    const BYTE bAlign = a.bVertFlags & 0x5C;
     if (bAlign == 12)
-        return (a.bAnchorFlags & 0x07) == 2 ? 6 : 7;
+        return (a.bAnchor & 0x07) == 2 ? 6 : 7;
     static constexpr BOXCODEMAP kMap[] = {{0, 1}, {4, 4}, {8, 2}, {16, 8}, {64, 10}, {68, 12}, {72, 11}, {76, 9}};
     return BoxMapField(bAlign, kMap, wQuery);
 }
@@ -95,18 +96,18 @@ TOKENPARAM* EdtAnswerFileName(const QMFNAME* pName, int* pnCount)
 TOKENPARAM* EdtBoxPositionQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
 {
     *pnCount = 0;
-    BOXPOSATTR a{};
+    BOXPOSITIONATTR a{};
     if (!BoxPositionAttributes(&a))
         return nullptr;
-    const BYTE bHorzRef = a.bHorizontal & 0x03;
-    const BYTE bVertRef = a.bVertical & 0x03;
+    const BYTE bHorzRef = a.bHorzFlags & 0x03;
+    const BYTE bVertRef = a.bVertFlags & 0x03;
     switch (wNumber) {
-    case kCmdEnvBoxStaysOnPage: return EngParamCellInt(BoxBit(a.bAnchorFlags, 0x08), pnCount);
-    case kCmdEnvBoxOverlap: return EngParamCellInt(BoxBit(a.bAnchorFlags, 0x10), pnCount);
-    case kQryBoxAnchorFlag20: return EngParamCellInt(BoxBit(a.bAnchorFlags, 0x20), pnCount);
+    case kCmdEnvBoxStaysOnPage: return EngParamCellInt(BoxBit(a.bAnchor, 0x08), pnCount);
+    case kCmdEnvBoxOverlap: return EngParamCellInt(BoxBit(a.bAnchor, 0x10), pnCount);
+    case kQryBoxAnchorFlag20: return EngParamCellInt(BoxBit(a.bAnchor, 0x20), pnCount);
     case kCmdEnvBoxAttachTo: {
         static constexpr BOXCODEMAP kMap[] = {{0, 2}, {1, 3}, {2, 64}};
-        return EngParamCellInt(BoxMapField(a.bAnchorFlags & 0x07, kMap, wNumber), pnCount);
+        return EngParamCellInt(BoxMapField(a.bAnchor & 0x07, kMap, wNumber), pnCount);
     }
     case kCmdEnvBoxHorizontalAlignTo: {
         static constexpr BOXCODEMAP kMap[] = {{0, 3}, {1, 1}, {2, 2}};
@@ -114,13 +115,13 @@ TOKENPARAM* EdtBoxPositionQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs
     }
     case kCmdEnvBoxHorizontalAlignment: {
         static constexpr BOXCODEMAP kMap[] = {{0, 0}, {4, 3}, {8, 2}, {12, 7}};
-        return EngParamCellInt(BoxMapField(a.bHorizontal & 0x1C, kMap, wNumber), pnCount);
+        return EngParamCellInt(BoxMapField(a.bHorzFlags & 0x1C, kMap, wNumber), pnCount);
     }
     case kCmdEnvBoxHorizontalOffset:
         if (bHorzRef == 0)
-            return EdtAnswerTypeX(a.nHorzOffset, pnCount);
+            return EdtAnswerTypeX(SHORT(a.wHorzOffset), pnCount);
         if (bHorzRef == 1 || bHorzRef == 2)
-            return EdtAnswerTypeW(a.nHorzOffset, pnCount);
+            return EdtAnswerTypeW(SHORT(a.wHorzOffset), pnCount);
         return nullptr;
     case kCmdEnvBoxLeftColumn: return EngParamCellInt(a.bLeftColumn, pnCount);
     case kCmdEnvBoxRightColumn: return EngParamCellInt(a.bRightColumn, pnCount);
@@ -130,18 +131,18 @@ TOKENPARAM* EdtBoxPositionQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs
     }
     case kCmdEnvBoxVerticalAlignment: return EngParamCellInt(BoxVerticalAlignment(a, wNumber), pnCount);
     case kCmdEnvBoxVerticalOffset:
-        if (bVertRef == 0 || (bVertRef == 1 && (a.bVertical & 0x5C) == kBoxVertAlignBelow))
-            return EdtAnswerTypeX(a.nVertOffset, pnCount);
+        if (bVertRef == 0 || (bVertRef == 1 && (a.bVertFlags & 0x5C) == kBoxVertAlignBelow))
+            return EdtAnswerTypeX(SHORT(a.wVertOffset), pnCount);
         if (bVertRef == 1)
-            return EdtAnswerTypeW(a.nVertOffset, pnCount);
+            return EdtAnswerTypeW(SHORT(a.wVertOffset), pnCount);
         return nullptr;
-    case kCmdEnvBoxChangeLineHeight: return EngParamCellInt((a.bVertical & 0x20) == 0 ? 1 : 0, pnCount);
+    case kCmdEnvBoxChangeLineHeight: return EngParamCellInt((a.bVertFlags & 0x20) == 0 ? 1 : 0, pnCount);
     case kCmdEnvBoxWidth:
-        if ((a.bAutoSize & kBoxAutoWidth) != 0)
+        if ((a.bWidthFlags & kBoxSizeFromContent) != 0)
             return EngParamCellInt(kBoxAnswerAutomatic, pnCount);
         return EdtAnswerTypeX(a.wWidth, pnCount);
     case kCmdEnvBoxHeight: {
-        if ((a.bSizeFlags & kBoxSizeAnswersBoth) != 0) {
+        if ((a.wSubMask & kBoxPosGroupRelHeight) != 0) {
             TOKENPARAM* pCells = EngParamCells(2, pnCount);
             if (pCells != nullptr) {
                 (void)pCells[0].SetInteger(kBoxAnswerBoth, 0);
@@ -149,13 +150,13 @@ TOKENPARAM* EdtBoxPositionQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs
             }
             return pCells;
         }
-        if ((a.bAutoSize & kBoxAutoHeight) != 0)
+        if ((a.bHeightFlags & kBoxSizeFromContent) != 0)
             return EngParamCellInt(kBoxAnswerAutomatic, pnCount);
         return EdtAnswerTypeX(a.wHeight, pnCount);
     }
-    case kQryBoxOption01Clear: return EngParamCellInt((a.bOptions & 0x01) == 0 ? 1 : 0, pnCount);
-    case kCmdEnvBoxSuppressed: return EngParamCellInt(BoxBit(a.bOptions, 0x08), pnCount);
-    case kCmdEnvBoxSizeIsNotLimited: return EngParamCellInt(BoxBit(a.bOptions, 0x04), pnCount);
+    case kQryBoxOption01Clear: return EngParamCellInt((a.bPageFlags & 0x01) == 0 ? 1 : 0, pnCount);
+    case kCmdEnvBoxSuppressed: return EngParamCellInt(BoxBit(a.bPageFlags, 0x08), pnCount);
+    case kCmdEnvBoxSizeIsNotLimited: return EngParamCellInt(BoxBit(a.bPageFlags, 0x04), pnCount);
     default: return nullptr;
     }
 }

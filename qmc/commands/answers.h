@@ -22,7 +22,8 @@ struct TOKENPARAM;
 [[nodiscard]] TOKENPARAM* EdtAnswerFileName(const QMFNAME* pName, int* pnCount);
 
 // The value function of the box position queries (0x40A2, 0x40A3, 0x40B0 to 0x40BB, 0x41F2,
-// 0x4224, 0x4243, 0x4244), from the position attributes of the box in question: a coded field
+// 0x4224, 0x4243, 0x4244), from the position record (BOXPOSITIONATTR) of the box in question
+// (BoxPositionAttributes: the current box, else the second box): a coded field
 // holding a value outside its table answers the query's own number; no box, another number, or
 // an offset whose reference has none, answers no cells.
 TOKENPARAM* EdtBoxPositionQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);

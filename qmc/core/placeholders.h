@@ -50,7 +50,6 @@ int BoxPlaceholderCommand(CQMToken* pToken);
 int BoxPlaceholderProduct(CQMToken* pToken);
 // graphics editing (qmc/graphics)
 int GfxPlaceholderCommand(CQMToken* pToken);
-int GfxPlaceholderProduct(CQMToken* pToken);
 // writing tools (qmc/tools)
 int PrfPlaceholderCommand(CQMToken* pToken);
 int PrfPlaceholderProduct(CQMToken* pToken);
@@ -73,7 +72,6 @@ int DlgPlaceholderCommand(CQMToken* pToken);
 int DlgPlaceholderProduct(CQMToken* pToken);
 // box dialogs (qmc/dialogs/22)
 int DlgBoxPlaceholderCommand(CQMToken* pToken);
-int DlgBoxPlaceholderProduct(CQMToken* pToken);
 // table dialogs (qmc/dialogs/23)
 int DlgTablePlaceholderCommand(CQMToken* pToken);
 // reference dialogs (qmc/dialogs/24)

@@ -46,3 +46,44 @@ int GfxResolveImageFile(LPCSTR pszName, std::string* pstrPath)
     struct stat st {};
     return pszName != nullptr && stat(pszName, &st) == 0 && S_ISREG(st.st_mode) ? 1 : 0;
 }
+
+// SEAM: see htmlpropseams.h.
+std::string GfxWriteBoxHtmlProperties(const WCHAR16* pwzText)
+{
+    std::string out;
+    for (const WCHAR16* p = pwzText; p != nullptr && *p != 0; ++p) {
+        const unsigned c = *p;
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::u16string GfxReadBoxHtmlProperties(const std::string& bytes)
+{
+    std::u16string out;
+    for (size_t i = 0; i < bytes.size();) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x80) {
+            out += char16_t(c);
+            ++i;
+        } else if ((c & 0xE0) == 0xC0 && i + 1 < bytes.size()) {
+            out += char16_t(((c & 0x1F) << 6) | (bytes[i + 1] & 0x3F));
+            i += 2;
+        } else if ((c & 0xF0) == 0xE0 && i + 2 < bytes.size()) {
+            out += char16_t(((c & 0x0F) << 12) | ((bytes[i + 1] & 0x3F) << 6) | (bytes[i + 2] & 0x3F));
+            i += 3;
+        } else {
+            ++i;   // a stray byte of damaged data is passed over
+        }
+    }
+    return out;
+}

@@ -32,3 +32,11 @@ void GfxHtmlPropsFree(GFXHTMLPROPS* pProps);
 // also look in the document's folder and the graphics folders; the stand-in finds only a name
 // that names an existing file as it stands.
 int GfxResolveImageFile(LPCSTR pszName, std::string* pstrPath);
+
+// SEAM: the HTML attribute writer: the bytes a box's HTML properties packet keeps for a 16-bit
+// text. The writer will check and normalise the attributes; the stand-in keeps the text as it
+// is, in UTF-8.
+[[nodiscard]] std::string GfxWriteBoxHtmlProperties(const WCHAR16* pwzText);
+// The 16-bit text of UTF-8 bytes, as GfxWriteBoxHtmlProperties keeps them; a stray byte of
+// damaged data is passed over.
+[[nodiscard]] std::u16string GfxReadBoxHtmlProperties(const std::string& bytes);

@@ -7,9 +7,3 @@ int GfxPlaceholderCommand(CQMToken* /*pToken*/)
 {
     return kTokFailed;
 }
-
-// Not built yet: the product command does nothing.
-int GfxPlaceholderProduct(CQMToken* /*pToken*/)
-{
-    return 0;
-}

@@ -3,6 +3,8 @@
 #include "boxes/boxcheck.h"
 
 #include "cmdnumbers.h"
+#include "boxes/model/boxstate.h"
+#include "engine/engstate.h"
 #include "core/cmdtables.h"
 #include "core/valtest.h"
 
@@ -67,26 +69,61 @@ TEST(BoxCheck, AnswersByAnchorKind)
     }
 }
 
+// Three boxes taken up for the validator: their anchor kinds, which of them are selected and
+// which is current.
 class BoxValidator : public ::testing::Test {
 protected:
-    void SetUp() override { g_boxSeams = {}; }
-    void TearDown() override { g_boxSeams = {}; }
+    void SetUp() override
+    {
+        BoxListsFree();
+        g_boxEdit.wSelPass = 0;
+        for (BOXINST*& p : m_boxes)
+            p = BoxInstNew();
+    }
+    void TearDown() override
+    {
+        while (BOXSELNODE* p = BoxLists().pSelection) {
+            BoxLists().pSelection = p->pNext;
+            delete p;
+        }
+        BoxLists() = BOXDOCLISTS{};
+        for (BOXINST* p : m_boxes)
+            BoxInstFree(p);
+        g_boxEdit.wSelPass = 0;
+    }
+    void Anchor(int i, BYTE bKind) { m_boxes[i]->working.position.bAnchor = bKind; }
+    void Select(std::initializer_list<int> boxes)
+    {
+        for (int i : boxes)
+            BoxLists().pSelection = new BOXSELNODE{m_boxes[i], BoxLists().pSelection};
+    }
+    BOXINST* m_boxes[3] = {};
 };
 
-// The first box that refuses decides; no box, or boxes that all pass, give 0.
+// The first box that refuses decides; no box, or boxes that all pass, give 0. A per-box command
+// asks every selected box, any other command only the current one.
 TEST_F(BoxValidator, FirstRefusingBoxDecides)
 {
-    CQMToken tok(kBoxCmd03F2);
-    FillToken(tok, {CI(4)});
-    EXPECT_EQ(BoxValidatePerBox(&tok), 0);   // no box to change
+    CQMToken stack(kBoxCmd03F2);
+    FillToken(stack, {CI(4)});
+    EXPECT_EQ(BoxValidatePerBox(&stack), 0);   // no box to change
 
-    g_boxSeams.cTargets = 3;
-    g_boxSeams.aTargets[0] = {0, 0};          // p0 4 with one cell: 2
-    g_boxSeams.aTargets[1] = {2, 0};          // character box: 1
-    g_boxSeams.aTargets[2] = {0, 0};
-    EXPECT_EQ(BoxValidatePerBox(&tok), 2);
-    g_boxSeams.aTargets[0] = {2, 0};
-    EXPECT_EQ(BoxValidatePerBox(&tok), 1);
+    BoxLists().pCurrent = m_boxes[0];
+    EXPECT_EQ(BoxValidatePerBox(&stack), 2) << "a page box refuses 4 with one cell for its value";
+    Anchor(0, kBoxAnchorChar);
+    EXPECT_EQ(BoxValidatePerBox(&stack), 1);
+
+    CQMToken position(kCmdBoxHorizontalPosition);
+    FillToken(position, {CH(2400)});
+    Anchor(0, kBoxAnchorPage);
+    Anchor(1, kBoxAnchorChar);
+    EXPECT_EQ(BoxValidatePerBox(&position), 0) << "only the current box without a selection";
+    Select({1, 2});
+    EXPECT_EQ(BoxValidatePerBox(&position), 1) << "the selected character box refuses";
+    g_boxEdit.wSelPass = 1;
+    EXPECT_EQ(BoxValidatePerBox(&position), 0) << "inside a replay the current box alone";
+    g_boxEdit.wSelPass = 0;
+    EXPECT_EQ(BoxValidatePerBox(&stack), 2) << "not a per-box command: the current page box alone";
 
     CQMToken suppress(kCmdBoxSuppress);
     FillToken(suppress, {CI(1)});

@@ -3,6 +3,8 @@
 // readers, the override-word rules, and the small families' defaults, commands and transfers.
 #include "boxes/boxfixture.h"
 
+#include "boxes/commands/executor.h"
+#include "boxes/families/position.h"
 #include "boxes/hyplinkseams.h"
 #include "commands/counters.h"
 #include "core/token.h"
@@ -525,8 +527,13 @@ TEST_F(BoxFamilies, TextFlowSidesAndTheLayerCommand)
         {0, 0, false, 0}, {1, 1, false, 0}, {2, 2, false, 0}, {3, 3, false, 0}, {8, 5, false, 0},
         {9, 4, false, 0}, {4, 6, false, 1}, {7, 6, false, 1}, {14, 6, true, 0}, {15, 6, true, 0},
     };
+    // Wraps 14 and 15 put the current box in the upper or lower layer through the layer command.
+    BOXINST* pCurrent = BoxInstNew();
+    BoxLists().pCurrent = pCurrent;
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.lWrap);
+        pCurrent->working.position.bPageFlagsChange = 0;
+        pCurrent->working.position.bPageFlags = row.lWrap == 15 ? kBoxPageUpperLayer : 0;
         BOXATTRS& a = Block(kBoxTypeFigure);
         a.wrap.bWrap = 0x10;   // contour shape stays
         CQMToken tok(0x0142);
@@ -538,10 +545,13 @@ TEST_F(BoxFamilies, TextFlowSidesAndTheLayerCommand)
         EXPECT_EQ(a.wrap.bWrap, 0x10 | row.bSide);
         EXPECT_EQ(a.wrap.wSubMask, kBoxWrapGroupWrap);
         EXPECT_EQ(a.wrap.bChangeB & 0x0F, 0x0F);
-        EXPECT_EQ(CountCalls("BoxExecuteCommand"), row.fLayer ? 1 : 0);
+        const BOXPOSITIONATTR& layer = pCurrent->working.position;
+        EXPECT_EQ(layer.bPageFlagsChange & kBoxPageUpperLayer, row.fLayer ? kBoxPageUpperLayer : 0);
         if (row.fLayer)
-            EXPECT_EQ(LastValue("BoxExecuteCommand"), 0x03F1);
+            EXPECT_EQ(layer.bPageFlags & kBoxPageUpperLayer, row.lWrap == 14 ? kBoxPageUpperLayer : 0);
     }
+    BoxLists().pCurrent = nullptr;
+    BoxInstFree(pCurrent);
     BOXATTRS& a = Block(kBoxTypeTable);
     EXPECT_EQ(a.wrap.bWrap, kBoxWrapBoth);
     EXPECT_EQ(Block(kBoxTypeWatermark).wrap.bWrap, kBoxWrapNone);

@@ -2,7 +2,7 @@
 // attributes, and the command-refusal test.
 #include "commands/answers.h"
 
-#include "boxes/posattrseams.h"
+#include "boxes/model/boxlist.h"
 #include "core/availability.h"
 #include "core/dispatch.h"
 #include "core/token.h"
@@ -39,16 +39,22 @@ std::vector<BOXCELL> BoxAnswer(WORD wNumber)
     return v;
 }
 
+// The queries read the position record of the current box's working attributes.
 class BoxPositionQueries : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_boxPosSeams = BOXPOSSEAMS{};
-        g_boxPosSeams.fBox = TRUE;
+        m_box = BOXINST{};
+        BoxLists() = BOXDOCLISTS{};
+        BoxLists().pCurrent = &m_box;
     }
-    void TearDown() override { g_boxPosSeams = BOXPOSSEAMS{}; }
-    static BOXPOSATTR& Attr() { return g_boxPosSeams.attr; }
+    void TearDown() override { BoxLists() = BOXDOCLISTS{}; }
+    BOXPOSITIONATTR& Attr() { return m_box.working.position; }
+    BOXINST m_box{};
 };
+// Bits of the rows' automatic-size column: the width and the height follow the content.
+constexpr BYTE kAutoWidth = 0x01;
+constexpr BYTE kAutoHeight = 0x02;
 
 TEST_F(BoxPositionQueries, CodedFieldsMapThroughTheirTables)
 {
@@ -91,18 +97,18 @@ TEST_F(BoxPositionQueries, CodedFieldsMapThroughTheirTables)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        Attr() = BOXPOSATTR{};
-        Attr().bAnchorFlags = row.bAnchor;
-        Attr().bHorizontal = row.bHorz;
-        Attr().bVertical = row.bVert;
+        Attr() = BOXPOSITIONATTR{};
+        Attr().bAnchor = row.bAnchor;
+        Attr().bHorzFlags = row.bHorz;
+        Attr().bVertFlags = row.bVert;
         EXPECT_EQ(BoxAnswer(row.wNumber), (std::vector<BOXCELL>{{kTpInteger, row.lAnswer}}));
     }
 }
 
 TEST_F(BoxPositionQueries, OffsetsAndSizesByReferenceAndAutomaticBits)
 {
-    Attr().nHorzOffset = 600;
-    Attr().nVertOffset = -300;
+    Attr().wHorzOffset = 600;
+    Attr().wVertOffset = WORD(-300);
     Attr().wWidth = 2400;
     Attr().wHeight = 1800;
     struct ROW {
@@ -120,18 +126,19 @@ TEST_F(BoxPositionQueries, OffsetsAndSizesByReferenceAndAutomaticBits)
         {"from reference 1 otherwise 'W'", 0x40B8, 0, 1 | 8, 0, 0, {{kTpTypeW, -300}}},
         {"from reference 2 nothing", 0x40B8, 0, 2, 0, 0, {}},
         {"a set width", 0x40BA, 0, 0, 0, 0, {{kTpTypeX, 2400}}},
-        {"an automatic width", 0x40BA, 0, 0, kBoxAutoWidth, 0, {{kTpInteger, 2}}},
-        {"a set height", 0x40BB, 0, 0, kBoxAutoWidth, 0, {{kTpTypeX, 1800}}},
-        {"an automatic height", 0x40BB, 0, 0, kBoxAutoHeight, 0, {{kTpInteger, 2}}},
-        {"the size flag answers two cells", 0x40BB, 0, 0, kBoxAutoHeight, kBoxSizeAnswersBoth,
+        {"an automatic width", 0x40BA, 0, 0, kAutoWidth, 0, {{kTpInteger, 2}}},
+        {"a set height", 0x40BB, 0, 0, kAutoWidth, 0, {{kTpTypeX, 1800}}},
+        {"an automatic height", 0x40BB, 0, 0, kAutoHeight, 0, {{kTpInteger, 2}}},
+        {"the size flag answers two cells", 0x40BB, 0, 0, kAutoHeight, 1,
          {{kTpInteger, 3}, {kTpTypeX, 1800}}},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        Attr().bHorizontal = row.bHorz;
-        Attr().bVertical = row.bVert;
-        Attr().bAutoSize = row.bAuto;
-        Attr().bSizeFlags = row.bSize;
+        Attr().bHorzFlags = row.bHorz;
+        Attr().bVertFlags = row.bVert;
+        Attr().bWidthFlags = (row.bAuto & kAutoWidth) != 0 ? 1 : 0;
+        Attr().bHeightFlags = (row.bAuto & kAutoHeight) != 0 ? 1 : 0;
+        Attr().wSubMask = row.bSize != 0 ? kBoxPosGroupRelHeight : 0;
         EXPECT_EQ(BoxAnswer(row.wNumber), row.answer);
     }
 }
@@ -140,17 +147,17 @@ TEST_F(BoxPositionQueries, ColumnsOptionsNoBoxAndOtherNumbers)
 {
     Attr().bLeftColumn = 2;
     Attr().bRightColumn = 3;
-    Attr().bOptions = 0x08;
+    Attr().bPageFlags = 0x08;
     EXPECT_EQ(BoxAnswer(0x40B4), (std::vector<BOXCELL>{{kTpInteger, 2}}));
     EXPECT_EQ(BoxAnswer(0x40B5), (std::vector<BOXCELL>{{kTpInteger, 3}}));
     EXPECT_EQ(BoxAnswer(0x4243), (std::vector<BOXCELL>{{kTpInteger, 1}}));
     EXPECT_EQ(BoxAnswer(0x4244), (std::vector<BOXCELL>{{kTpInteger, 0}}));
     EXPECT_EQ(BoxAnswer(0x4224), (std::vector<BOXCELL>{{kTpInteger, 1}}));
-    Attr().bOptions = 0x05;
+    Attr().bPageFlags = 0x05;
     EXPECT_EQ(BoxAnswer(0x4224), (std::vector<BOXCELL>{{kTpInteger, 0}}));
     EXPECT_EQ(BoxAnswer(0x4244), (std::vector<BOXCELL>{{kTpInteger, 1}}));
     EXPECT_TRUE(BoxAnswer(0x40A4).empty()) << "not a box position query";
-    g_boxPosSeams.fBox = FALSE;
+    BoxLists().pCurrent = nullptr;
     EXPECT_TRUE(BoxAnswer(0x40B0).empty()) << "no box";
 }
 

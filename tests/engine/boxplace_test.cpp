@@ -3,6 +3,7 @@
 // page display, the table layer's synchronisation and the move by characters scripted.
 #include "engine/doctest.h"
 
+#include "boxes/commands/executor.h"
 #include "boxes/seams.h"
 #include "commands/charmoveseams.h"
 #include "core/qmexception.h"

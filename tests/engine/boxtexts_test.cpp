@@ -5,6 +5,7 @@
 #include "engine/doctest.h"
 
 #include "boxes/delseams.h"
+#include "boxes/commands/executor.h"
 #include "boxes/seams.h"
 #include "codes/commentseams.h"
 #include "core/dispatch.h"
@@ -143,7 +144,7 @@ TEST_F(BoxTexts, ContentEditGivesTheBoxATextOfItsOwnAndEntersIt)
     EXPECT_EQ(m_box.abChangeMask[0], kBoxMaskText);
     EXPECT_EQ(m_box.abChangeMask[1], kBoxMaskText);
     EXPECT_EQ(m_box.bChanged, kBoxChangedContents);
-    EXPECT_EQ(Calls({"BoxEnterText"}), "BoxExecuteCommand BoxGotoAnchor BoxRebuildAndRedraw BoxEnterText(" +
+    EXPECT_EQ(Calls({"BoxEnterText"}), "BoxGotoAnchor BoxRebuildAndRedraw BoxEnterText(" +
                                            std::to_string(m_box.wTextId) + ") GfxRedrawBoxFrame")
         << "the editing state is synchronised and the box frame updated";
     EXPECT_EQ(g_eng.redraw.flags & 0x04, 0x04);
@@ -188,7 +189,7 @@ TEST_F(BoxTexts, ContentEditOfAnOpenTextDoesNothingMoreAndExitClosesIt)
     EngSelectDocument(m_hMain);
     Calls();
     EXPECT_EQ(Run(0x0140, 0), 0);
-    EXPECT_EQ(Calls(), "BoxExecuteCommand BoxGotoAnchor BoxRebuildAndRedraw");
+    EXPECT_EQ(Calls(), "BoxGotoAnchor BoxRebuildAndRedraw");
     ASSERT_NE(EngFindOpenSubDoc(m_hMain, m_box.wTextId), nullptr);
     EXPECT_EQ(Run(0x0103, 0), 0);
     EXPECT_EQ(EngFindOpenSubDoc(m_hMain, m_box.wTextId), nullptr);

@@ -4,6 +4,8 @@
 
 #include "boxes/attrs/attrhandlers.h"
 #include "boxes/edit/editcycle.h"
+#include "boxes/commands/executor.h"
+#include "boxes/queries/boxqueries.h"
 #include "boxes/edit/lookup.h"
 #include "boxes/families/families.h"
 #include "boxes/model/boxcode.h"
@@ -128,7 +130,7 @@ void BoxEditBegin(LONG* pnNumber)
         pBox->wUndoSerial = g_eng.doc.wSerial;
         pBox->wFlags = kBoxInstFromCode;
         BoxSetCurrent(pBox);
-        BoxPushAttrHandlers(BoxExecuteCommand, BoxCommandState, BoxQueryCells);
+        BoxPushAttrHandlers(BoxExecuteCommand, BoxCommandState, BoxQueryValue);
     } catch (...) {
         // The box stays in its node for the display; only the edit is given up.
         BoxPopEdit(TRUE);
@@ -235,30 +237,7 @@ int BoxChangeStyle(const CQMToken& tok)
     return 0;
 }
 
-// ---- Availability and dispatch ----
-
-int BoxCommandState(CQMToken* pToken)
-{
-    SHORT cb = 0;
-    const WCHAR16* pwz = nullptr;
-    switch (pToken->m_wNumber) {
-    case kBoxCycleCreate:
-        return BoxStyleFromParam(*pToken, 0, &cb, &pwz) ? 0 : 1;
-    case kBoxCycleEditNext:
-    case kBoxCycleEditPrevious:
-        if (!pToken->HasParam(0))
-            return 0;
-        return BoxStyleFromParam(*pToken, 0, &cb, &pwz) ? 0 : 1;
-    case kBoxCycleChangeStyle:
-        if (BoxCurrent() == nullptr)
-            return 1;
-        return BoxStyleFromParam(*pToken, 0, &cb, &pwz) ? 0 : 1;
-    case kBoxCycleEnd:
-        return BoxCurrent() != nullptr ? 0 : 1;
-    default:
-        return BoxCurrent() != nullptr ? 0 : 1;
-    }
-}
+// ---- Dispatch ----
 
 bool BoxIsCycleCommand(WORD wNumber)
 {

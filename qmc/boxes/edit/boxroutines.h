@@ -44,8 +44,6 @@ int BoxChangeStyle(const CQMToken& tok);
 // Clears the busy bit the box commands set on the current box's packet entry.
 void BoxReleasePacketBusy(const BOXINST* pBox);
 
-// The availability of a box command: 0 available, 1 not.
-int BoxCommandState(CQMToken* pToken);
 // The box commands of the edit cycle, the box list and the box styles; every other box command
 // goes on to the executor's command handling.
 [[nodiscard]] bool BoxIsCycleCommand(WORD wNumber);

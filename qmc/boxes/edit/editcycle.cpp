@@ -3,7 +3,9 @@
 #include "boxes/edit/editcycle.h"
 
 #include "boxes/attrs/attrhandlers.h"
+#include "boxes/commands/executor.h"
 #include "boxes/edit/boxroutines.h"
+#include "boxes/queries/boxqueries.h"
 #include "boxes/edit/lookup.h"
 #include "boxes/families/families.h"
 #include "boxes/model/boxcode.h"
@@ -503,6 +505,9 @@ void BoxCommitCurrentEdit(LONG lState)
             BoxRewriteCurrentCode();
             g_eng.redraw.flags |= kRedrawWhole;
         }
+        // The code now holds the working attributes: they are what the box stores, so the next
+        // edit of the box starts from them.
+        BoxCopyAttrs(&pBox->stored, pBox->working);
         if ((pBox->wFlags & kBoxInstNew) == 0 && (pBox->wFlags & kBoxInstContentPacket) == 0
             && pBox->pSavedCode != nullptr) {
             // The old code is inserted at the start mark and deleted again, so that the undo
@@ -527,7 +532,7 @@ void BoxCommitCurrentEdit(LONG lState)
         BoxPopEdit(TRUE);
     }
     (void)FmtRefreshAtCursor(0);
-    BoxPopAttrHandlers(BoxExecuteCommand, BoxCommandState, BoxQueryCells);
+    BoxPopAttrHandlers(BoxExecuteCommand, BoxCommandState, BoxQueryValue);
     if (s_nBoxEditNesting > 0)
         --s_nBoxEditNesting;
 }
@@ -560,7 +565,7 @@ int BoxCreate(const CQMToken& tok)
         BoxSetCurrent(pBox);   // its node is listed now: the shown number follows
         (void)FmtRefreshAtCursor(0);
     }
-    BoxPushAttrHandlers(BoxExecuteCommand, BoxCommandState, BoxQueryCells);
+    BoxPushAttrHandlers(BoxExecuteCommand, BoxCommandState, BoxQueryValue);
     BoxShowInView(1);
     ++s_nBoxEditNesting;
     return 0;

@@ -160,3 +160,8 @@ void BoxAttrsReadPacketBytes(BOXATTRS* pAttrs, WORD wId, const BYTE* p, size_t c
 // whole. A packet that does not (damaged outside input) queues notice kBoxErrDamaged and is left
 // as it is; a box that names it keeps its defaults when it is loaded.
 void BoxRegisterAttrPacket(DWORD dwId);
+
+// SEAM: the command of a family whose own record is not built yet (content, caption, border,
+// fill, drawing object, ActiveX, group list): records the family and the command and leaves the
+// bytes as they are. Each family's apply (its Part's commands) replaces it.
+void BoxOpaqueApply(BOXOPAQUEKIND kind, BOXOPAQUEFAMILY* pRec, const CQMToken& tok);

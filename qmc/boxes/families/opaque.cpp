@@ -5,6 +5,8 @@
 #include "boxes/families/families.h"
 
 #include "codes/boxtextattr.h"
+#include "core/token.h"
+#include "engine/seamlog.h"
 
 namespace {
 
@@ -141,4 +143,10 @@ void BoxOpaqueOverlay(BOXOPAQUEFAMILY* pDst, const BOXOPAQUEFAMILY& src)
     pDst->overIds = src.overIds;
     pDst->fHasOverride = 1;
     pDst->wState = src.wState;
+}
+
+// SEAM: see families.h.
+void BoxOpaqueApply(BOXOPAQUEKIND kind, BOXOPAQUEFAMILY* /*pRec*/, const CQMToken& tok)
+{
+    EngSeamRecord("BoxOpaqueApply", LONG(kind) << 16 | tok.m_wNumber);
 }

@@ -6,6 +6,7 @@
 #include "boxes/hyplinkseams.h"
 #include "boxes/model/boxcode.h"
 #include "boxes/boxcheck.h"
+#include "boxes/commands/executor.h"
 #include "boxes/seams.h"
 #include "cmdnumbers.h"
 #include "commands/counters.h"

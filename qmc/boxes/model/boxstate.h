@@ -11,7 +11,13 @@ struct BOXEDITSTATE {
     WORD wCurrentBox;          // the shown number (from 1) of the box open for editing; 0 none
     BYTE boxPending;           // non-zero while a box waits to be placed
     BYTE bEditMode;            // kBoxEditMode* bits
+    BYTE bContentMode;         // the engine's edit mode as the box commands see it: 0 the main
+                               // text, kBoxContentEditMode while a box's content is edited in a
+                               // sub-document (7, 8, 21: other sub-documents)
+    WORD wSelPass;             // the executor's multiple-selection pass flag, set only while one
+                               // command is replayed over the selection
 };
+inline constexpr BYTE kBoxContentEditMode = 12;
 extern BOXEDITSTATE g_boxEdit;
 // Bits of BOXEDITSTATE::bEditMode.
 inline constexpr BYTE kBoxEditModeLinkedFiles = 0x01;   // boxes show linked files: a box needs a file name

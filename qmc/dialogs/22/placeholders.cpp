@@ -7,9 +7,3 @@ int DlgBoxPlaceholderCommand(CQMToken* /*pToken*/)
 {
     return kTokFailed;
 }
-
-// Not built yet: the product command does nothing.
-int DlgBoxPlaceholderProduct(CQMToken* /*pToken*/)
-{
-    return 0;
-}

@@ -11,6 +11,7 @@
 #include "boxes/edit/editcycle.h"
 #include "boxes/edit/lookup.h"
 #include "boxes/model/boxstate.h"
+#include "boxes/commands/executor.h"
 #include "boxes/seams.h"
 #include "cmdnumbers.h"
 #include "core/token.h"

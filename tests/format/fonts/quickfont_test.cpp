@@ -5,6 +5,7 @@
 
 #include "bars/boxseams.h"
 #include "boxes/boxquery.h"
+#include "boxes/model/boxlist.h"
 #include "format/fonts/fontboxes.h"
 #include "format/fonts/actualfont.h"
 #include "format/fonts/cursorstate.h"
@@ -289,6 +290,9 @@ TOKENPARAM* BoxEquationAnswer(WORD, TOKENPARAM*, int, int* pnCount)
 
 TEST_F(QuickFontLibrary, TheBoxsEquationFontIsTheActualFontItsAnswerNames)
 {
+    // The equation box whose content is being edited answers.
+    BOXINST box{};
+    BoxLists().pContentBox = &box;
     g_boxQuerySeams.pfnAnswer = BoxEquationAnswer;
     g_wBoxEquationFont = m_wFont;
     std::u16string face;
@@ -308,6 +312,7 @@ TEST_F(QuickFontLibrary, TheBoxsEquationFontIsTheActualFontItsAnswerNames)
     EXPECT_EQ(FntGetSelectedActualFont(kFntEquationBoxFont), nullptr);
     EXPECT_EQ(FntGetSelectedActualFont(6), nullptr);
     g_boxQuerySeams = BOXQUERYSEAMS{};
+    BoxLists().pContentBox = nullptr;
 }
 
 // The face and size boxes draw their items into a 32-bit bitmap: the background by selection,

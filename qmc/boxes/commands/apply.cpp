@@ -1,0 +1,364 @@
+// apply.cpp: the family dispatch of the box commands (BoxApplyCommandToAttrs) and the checks the
+// dispatcher asks of them (BoxCommandState, BoxCommandValid).
+#include "boxes/commands/executor.h"
+
+#include "boxes/commands/internal.h"
+#include "boxes/edit/boxroutines.h"
+#include "boxes/edit/editcycle.h"
+#include "boxes/families/families.h"
+#include "boxes/families/position.h"
+#include "cmdnumbers.h"
+#include "core/token.h"
+#include "boxes/model/boxstate.h"
+#include "engine/engstate.h"
+#include "platform/maker/wds/wds.h"
+
+namespace {
+
+// Content types of the content family's type byte.
+constexpr BYTE kContentText = 1;
+constexpr BYTE kContentImage = 3;
+constexpr BYTE kContentEquation = 4;
+
+bool IsDrawingBox(const BOXATTRS& a)
+{
+    return (a.wOverride & kBoxOvDrawingMask) != 0;
+}
+
+bool IsPositionCommand(WORD n)
+{
+    return n == kCmdBoxStaysOnPage || n == kCmdBoxOverlap || (n >= kCmdBoxAttachTo && n <= kBoxCmdPlaceOnPage)
+           || n == kBoxCmdAnchorFlag || n == kBoxCmdLayer || n == kBoxCmdStackOrder || n == kCmdBoxSuppress
+           || n == kCmdBoxSizeNotLimited;
+}
+
+bool IsCaptionCommand(WORD n)
+{
+    return (n >= kCmdBoxCaptionPosition && n <= kCmdBoxCaptionRotation) || n == kCmdBoxCaptionInitialStyle
+           || n == kCmdBoxCaptionNumberStyle;
+}
+
+bool IsWrapCommand(WORD n)
+{
+    return n >= kCmdBoxTextFlow && n <= kCmdBoxTextFlowContour;
+}
+
+bool IsContentCommand(WORD n)
+{
+    return n == kCmdBoxContentPosition || n == kCmdBoxContentPreserveAspectRatio || n == kCmdBoxContentType
+           || n == kCmdBoxContentEdit || (n >= 0x0145 && n <= 0x0160);
+}
+
+// A reset takes the family from the style block of a box opened from the text, else the
+// defaults of the style the working block names.
+template <typename FAMILY, typename RESET>
+void ResetFamily(FAMILY* pFamily, const FAMILY* pFromStyle, bool fFromStyle, RESET reset)
+{
+    if (fFromStyle && pFromStyle != nullptr) {
+        *pFamily = *pFromStyle;
+        return;
+    }
+    reset(pFamily);
+}
+
+int ContentValid(const BOXATTRS& w, const CQMToken& tok)
+{
+    const WORD n = tok.m_wNumber;
+    if (IsDrawingBox(w))
+        return 0;   // FIXME: the drawing object's check once its family is built
+    const LONG l0 = tok.HasParam(0) ? tok.ParamValue(0) : -1;
+    switch (n) {
+    case kCmdBoxContentEdit:
+        return BoxUnderEdit() != nullptr ? 0 : 1;
+    case kCmdBoxContentPosition: {
+        if (l0 != 0 && l0 != 2 && l0 != 3)
+            return 1;
+        const LONG l1 = tok.HasParam(1) ? tok.ParamValue(1) : -1;
+        return l1 == 1 || l1 == 2 || l1 == 4 ? 0 : 2;
+    }
+    case kCmdBoxContentPreserveAspectRatio:
+        return l0 == 0 || l0 == 1 ? 0 : 1;
+    case kCmdBoxContentType:
+        return (l0 >= 1 && l0 <= 8) || l0 == 127 ? 0 : 1;
+    default:
+        break;
+    }
+    // The content type's own checks come with its family; the type must fit first.
+    const BYTE bType = BoxContentTypeOf(w);
+    if (n >= 0x0145 && n <= 0x0154)
+        return bType == kContentImage ? 0 : 1;
+    if (n >= 0x0155 && n <= 0x0157)
+        return bType == kContentText ? 0 : 1;
+    if (n >= 0x0158 && n <= 0x0160)
+        return bType == kContentEquation ? 0 : 1;
+    return 1;
+}
+
+}  // namespace
+
+// The content type byte of a block: from its own override section when that sets the type
+// group, else from the style's full section (byte 1).
+BYTE BoxContentTypeOf(const BOXATTRS& a)
+{
+    const BOXOPAQUEFAMILY& c = a.content;
+    if (c.fHasOverride && c.over.size() >= 2) {
+        const WORD wSub = WdsGetU16(c.over.data());
+        const size_t iType = 2 + ((wSub & 0x8000) != 0 ? 2 : 0);
+        if ((wSub & 0x4000) != 0 && iType < c.over.size())
+            return c.over[iType];
+    }
+    if (c.fHasFull && c.full.size() >= 2)
+        return c.full[1];
+    return 0;
+}
+
+void BoxApplyCommandToAttrs(BOXATTRS* pStyle, BOXATTRS* pWorking, BOXREF* pRef, CQMToken* pToken)
+{
+    BOXATTRS& w = *pWorking;
+    CQMToken& tok = *pToken;
+    const WORD n = tok.m_wNumber;
+    const bool fDrawing = IsDrawingBox(w);
+    const bool fFromStyle = pRef != nullptr && pRef->pBox != nullptr && (pRef->pBox->wFlags & kBoxInstFromCode) != 0;
+    const BOXSTYLEREF* pName = &w.style;
+
+    // FIXME: a reset releases the family's own packet references (mode 0) once the families
+    // report them one by one; BoxAdjustPacketCounts counts whole blocks.
+    switch (n) {
+    case kCmdBoxStyleName:
+        if (!fDrawing)
+            (void)BoxStyleRefApply(&w.style, tok);
+        return;
+    case kCmdBoxResetCounter:
+        ResetFamily(&w.counter, pStyle != nullptr ? &pStyle->counter : nullptr, fFromStyle,
+                    [&](BOXCOUNTERATTR* p) { BoxCounterReset(p, pName); });
+        w.wOverride = WORD(w.wOverride & ~kBoxOvCounter);
+        return;
+    case kCmdBoxResetPosition:
+        ResetFamily(&w.position, pStyle != nullptr ? &pStyle->position : nullptr, fFromStyle,
+                    [&](BOXPOSITIONATTR* p) { BoxPositionReset(p, pName); });
+        w.wOverride = WORD(w.wOverride & ~kBoxOvPosition);
+        return;
+    case kCmdBoxResetContent:
+        ResetFamily(&w.content, pStyle != nullptr ? &pStyle->content : nullptr, fFromStyle, BoxOpaqueReset);
+        w.wOverride = WORD(w.wOverride & ~kBoxOvContent);
+        return;
+    case kCmdBoxResetContentRender:
+        BoxOpaqueApply(kBoxOpaqueContent, &w.content, tok);
+        return;
+    case kCmdBoxResetCaption:
+        if (fDrawing)
+            return;
+        ResetFamily(&w.caption, pStyle != nullptr ? &pStyle->caption : nullptr, fFromStyle, BoxOpaqueReset);
+        w.wOverride = WORD(w.wOverride & ~kBoxOvCaption);
+        return;
+    case kCmdBoxResetBorder:
+        if (fDrawing)
+            return;
+        ResetFamily(&w.border, pStyle != nullptr ? &pStyle->border : nullptr, fFromStyle, BoxOpaqueReset);
+        w.wOverride = WORD(w.wOverride & ~kBoxOvBorder);
+        return;
+    case kCmdBoxResetFill:
+        ResetFamily(&w.fill, pStyle != nullptr ? &pStyle->fill : nullptr, fFromStyle, BoxOpaqueReset);
+        w.wOverride = WORD(w.wOverride & ~kBoxOvFill);
+        return;
+    case kCmdBoxResetTextFlow:
+        ResetFamily(&w.wrap, pStyle != nullptr ? &pStyle->wrap : nullptr, fFromStyle,
+                    [&](BOXWRAPATTR* p) { BoxWrapReset(p, pName); });
+        w.wOverride = WORD(w.wOverride & ~kBoxOvWrap);
+        return;
+    case kBoxCmdLayer:
+        // The layer command also takes the box out of the text's flow.
+        w.wrap.bChangeB = 0xFF;
+        w.wrap.wSubMask |= kBoxWrapGroupWrap;
+        w.wrap.bWrap = kBoxWrapNoneLayer;
+        w.wOverride |= kBoxOvWrap;
+        (void)BoxPositionApply(&w.position, pRef, tok);
+        w.wOverride |= kBoxOvPosition;
+        return;
+    case kCmdBoxCounter:
+        (void)BoxCounterApply(&w.counter, tok, fFromStyle ? TRUE : FALSE);
+        w.wOverride |= kBoxOvCounter;
+        return;
+    case kBoxCmdContentOpen:
+        if (fDrawing)
+            return;
+        BoxOpaqueApply(kBoxOpaqueCaption, &w.caption, tok);
+        w.wOverride |= kBoxOvCaption;
+        return;
+    case kCmdBoxImageFlipX:
+    case kCmdBoxImageFlipY:
+        if (fDrawing) {
+            BoxOpaqueApply(kBoxOpaqueDrawObject, &w.drawObject, tok);
+            return;
+        }
+        w.wOverride |= kBoxOvContent;
+        BoxOpaqueApply(kBoxOpaqueContent, &w.content, tok);
+        return;
+    case kCmdBoxImageSave:
+    case kCmdBoxEquationRedisplay:
+    case 0x015E:
+    case 0x015F:
+    case kCmdBoxEquationSaveAsGraphic:
+        BoxOpaqueApply(kBoxOpaqueContent, &w.content, tok);
+        return;
+    case kCmdBorderSetSpacing:
+    case kCmdBorderOutsideSpacing:
+        BoxOpaqueApply(kBoxOpaqueBorder, &w.border, tok);
+        w.wOverride |= kBoxOvBorder;
+        return;
+    case kCmdBorderDropShadow:
+    case kCmdBorderColor:
+    case kCmdBoxFill:
+    case kCmdFillColors:
+    case kCmdFillSetQMG2:
+    case kCmdFillSetGradient: {
+        if (fDrawing) {
+            BoxOpaqueApply(kBoxOpaqueDrawObject, &w.drawObject, tok);
+            return;
+        }
+        const bool fBorder = n == kCmdBorderDropShadow || n == kCmdBorderColor;
+        BoxOpaqueApply(fBorder ? kBoxOpaqueBorder : kBoxOpaqueFill, fBorder ? &w.border : &w.fill, tok);
+        w.wOverride |= fBorder ? kBoxOvBorder : kBoxOvFill;
+        return;
+    }
+    case kCmdBoxAddText:
+        // FIXME: the text box over a drawing object comes with the box groups.
+        BoxOpaqueApply(kBoxOpaqueGroupList, &w.groupList, tok);
+        return;
+    default:
+        break;
+    }
+    if (IsPositionCommand(n)) {
+        (void)BoxPositionApply(&w.position, pRef, tok);
+        w.wOverride |= kBoxOvPosition;
+        return;
+    }
+    if (IsCaptionCommand(n)) {
+        if (fDrawing)
+            return;
+        BoxOpaqueApply(kBoxOpaqueCaption, &w.caption, tok);
+        w.wOverride |= kBoxOvCaption;
+        return;
+    }
+    if (IsContentCommand(n)) {
+        w.wOverride |= kBoxOvContent;
+        BoxOpaqueApply(kBoxOpaqueContent, &w.content, tok);
+        return;
+    }
+    if (n == kCmdBoxBorder || n == kCmdBorderCornerRadius || n == kCmdBorderInsideSpacing
+        || (n >= kCmdBorderLeftLine && n <= kCmdBorderBottomLine) || n == kCmdBorderUseBorderColor) {
+        if (fDrawing)
+            return;
+        BoxOpaqueApply(kBoxOpaqueBorder, &w.border, tok);
+        w.wOverride |= kBoxOvBorder;
+        return;
+    }
+    if (IsWrapCommand(n)) {
+        w.wOverride |= kBoxOvWrap;
+        (void)BoxWrapApply(&w.wrap, tok);
+        return;
+    }
+    if ((n >= 0x040F && n <= 0x0417) || (n >= 0x045C && n <= 0x045F)) {
+        w.wOverride |= kBoxOvDrawTouched;
+        BoxOpaqueApply(kBoxOpaqueDrawObject, &w.drawObject, tok);
+        return;
+    }
+}
+
+int BoxCommandValid(const BOXATTRS& w, const CQMToken& tok)
+{
+    const WORD n = tok.m_wNumber;
+    const bool fDrawing = IsDrawingBox(w);
+    if (n >= kCmdBoxResetCounter && n <= kCmdBoxResetTextFlow)
+        return 0;
+    if (n == kCmdBoxStyleName)
+        return tok.HasParam(0) && tok.ParamIsString(0) ? 0 : 1;
+    if (n == kCmdBoxCounter || IsCaptionCommand(n))
+        return 0;   // FIXME: the counter's and the caption's own checks come with their families
+    if (IsWrapCommand(n))
+        return BoxWrapValid(tok);
+    if (IsPositionCommand(n))
+        return BoxPositionValid(w.position, tok);
+    if (n == kCmdBoxBorder || n == kCmdBoxFill || (n >= 0x01A7 && n <= 0x01A9) || (n >= 0x01B2 && n <= 0x01BA)
+        || n == 0x01BC || n == 0x01BD)
+        return 0;   // FIXME: the border's, fill's and drawing object's checks come with their families
+    if (n == 0x040F)
+        return 0;
+    if ((n >= 0x0410 && n <= 0x0417) || (n >= 0x045C && n <= 0x045F))
+        return fDrawing ? 0 : 1;
+    if (n == kCmdBoxAddText || n == 0x045B)
+        return fDrawing && BoxLists().pSelection == nullptr ? 0 : 1;
+    if (IsContentCommand(n))
+        return ContentValid(w, tok);
+    return 1;
+}
+
+int BoxCommandState(CQMToken* pToken)
+{
+    const CQMToken& tok = *pToken;
+    const WORD n = tok.m_wNumber;
+    BOXINST* pCurrent = BoxCurrent();
+    SHORT cb = 0;
+    const WCHAR16* pwz = nullptr;
+    // 1.
+    if (g_boxEdit.wSelPass == 0 && BoxCountSelected() > 1 && BoxIsPerBoxCommand(n) != 0)
+        return 0;
+    switch (n) {
+    case kCmdBoxStyleDelete: {
+        // 2. A style no box uses (its document use is its one count).
+        if (!BoxStyleFromParam(tok, 0, &cb, &pwz))
+            return 1;
+        const WORD wPacket = BoxFindStylePacket(cb, pwz);
+        return wPacket != 0 && getPrefixCount(g_eng.pfx.pArea, wPacket) < 2 ? 0 : 1;
+    }
+    case kCmdBoxStyleEdit:
+    case 0x0119:
+        return BoxStyleFromParam(tok, 0, &cb, &pwz) ? 0 : 1;
+    case 0x011C:
+    case 0x011D:
+        if (!tok.HasParam(0))
+            return 0;
+        return BoxStyleFromParam(tok, 0, &cb, &pwz) ? 0 : 1;
+    case kCmdBoxChangeStyle:
+    case kCmdBoxSaveLookAsStyle:
+        if (pCurrent == nullptr)
+            return 1;
+        return BoxStyleFromParam(tok, 0, &cb, &pwz) ? 0 : 1;
+    case kCmdBoxStyleEnd:
+    case kBoxCmdRestyle:
+        return pCurrent != nullptr ? 0 : 1;
+    case kCmdBoxUpdateDisplay:
+    case 0x0121:
+    case 0x0182:
+    case 0x0183:
+    case 0x0184:
+    case kCmdWebBoxHTMLProperties:
+        // The engine's current object is the box under edit.
+        return pCurrent != nullptr && BoxUnderEdit() != nullptr ? 0 : 1;
+    case kCmdBoxResetContentRender: {
+        BOXINST* pBox = g_boxEdit.bContentMode == kBoxContentEditMode && BoxLists().pContentBox != nullptr
+                            ? BoxLists().pContentBox
+                            : pCurrent;
+        return pBox != nullptr ? BoxCommandValid(pBox->working, tok) : 1;
+    }
+    default:
+        break;
+    }
+    if (n >= 0x0158 && n <= 0x015B) {
+        BOXINST* pBox = pCurrent != nullptr && (pCurrent->wFlags & kBoxInstFromCode) == 0 ? pCurrent
+                                                                                           : BoxLists().pContentBox;
+        return pBox != nullptr ? BoxCommandValid(pBox->working, tok) : 1;
+    }
+    if (n >= 0x015D && n <= 0x0160) {
+        BOXINST* pBox = BoxLists().pContentBox;
+        return pBox != nullptr ? BoxCommandValid(pBox->working, tok) : 1;
+    }
+    // 9. The rest of the box set.
+    const bool fBoxSet = n == kCmdBoxStyleName || (n >= 0x0122 && n <= 0x0157) || n == 0x015C
+                         || (n >= 0x01A7 && n <= 0x01A9) || (n >= 0x01B2 && n <= 0x01BD) || n == kBoxCmdAnchorFlag
+                         || n == kBoxCmdLayer || n == kBoxCmdStackOrder || (n >= 0x040F && n <= 0x0417)
+                         || n == kCmdBoxSuppress || n == kCmdBoxSizeNotLimited || (n >= 0x045A && n <= 0x045F);
+    if (fBoxSet)
+        return pCurrent != nullptr ? BoxCommandValid(pCurrent->working, tok) : 1;
+    return 1;
+}

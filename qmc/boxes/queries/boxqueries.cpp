@@ -1,0 +1,175 @@
+// boxqueries.cpp: the envBox system-variable queries. Every answer is a counted cell array on the
+// private heap; no answer is a null array with count 0.
+#include "boxes/queries/boxqueries.h"
+
+#include "boxes/boxquery.h"
+#include "boxes/commands/internal.h"
+#include "boxes/edit/editcycle.h"
+#include "boxes/edit/lookup.h"
+#include "boxes/families/families.h"
+#include "boxes/seams.h"
+#include "cmdnumbers.h"
+#include "commands/answers.h"
+#include "core/qmexception.h"
+#include "engine/docoptions.h"
+#include "engine/engstate.h"
+#include "engine/markers.h"
+#include "engine/tokenparam.h"
+#include "platform/maker/wds/wds.h"
+
+#include <string>
+
+namespace {
+
+// The content type byte as the content commands and queries number it: 127 empty, 8 external.
+constexpr BYTE kContentEmpty = 0;
+constexpr BYTE kContentExternal = 0x80;
+
+bool IsPositionQuery(WORD w)
+{
+    return w == kCmdEnvBoxStaysOnPage || w == kCmdEnvBoxOverlap || (w >= kCmdEnvBoxAttachTo && w <= kCmdEnvBoxHeight)
+           || w == 0x41F2 || w == 0x4224 || w == kCmdEnvBoxSuppressed || w == kCmdEnvBoxSizeIsNotLimited;
+}
+
+// The number the box code of the current box has, counted from 1: the box codes before its
+// current marker plus 1.
+TOKENPARAM* BoxNumber(const BOXINST* pBox, int* pnCount)
+{
+    const BYTE hCursor = EngMarkHere();
+    if ((pBox->wFlags & kBoxInstFromCode) != 0)
+        EngMarkSeek(pBox->hCurrentMark);
+    const WORD wCount = BoxCountAtCursor();
+    EngMarkSeekFree(hCursor);
+    return BoxAnswerInteger(LONG(wCount) + 1, pnCount);
+}
+
+}  // namespace
+
+TOKENPARAM* BoxAnswerInteger(LONG lValue, int* pnCount)
+{
+    return EngParamCellInt(lValue, pnCount);
+}
+
+TOKENPARAM* BoxAnswerFixed(LONG lValue, int* pnCount)
+{
+    TOKENPARAM* p = EngParamCells(1, pnCount);
+    if (p != nullptr)
+        (void)p[0].SetTypeF(lValue, 0);
+    return p;
+}
+
+BOXINST* BoxQueryTarget()
+{
+    if (BOXINST* pBox = BoxCurrentInstance(); pBox != nullptr)
+        return pBox;
+    return BoxLists().pContentBox;
+}
+
+BOOL BoxPositionAttributes(BOXPOSITIONATTR* pAttr)
+{
+    const BOXINST* pBox = BoxQueryTarget();
+    if (pBox == nullptr)
+        return FALSE;
+    *pAttr = pBox->working.position;
+    return TRUE;
+}
+
+int BoxPacketInEdit(WORD wPacket)
+{
+    for (const BOXNODE* p = BoxLists().pHead; p != nullptr; p = p->pNext) {
+        if (p->wPacketId == wPacket && p->pBox != nullptr && (p->pBox->wFlags & kBoxInstFromCode) != 0)
+            return 1;
+    }
+    return 0;
+}
+
+WORD BoxCountDocument()
+{
+    // Each box code holds one use of its style packet beside the style list's own use. The edit
+    // cycle takes no use of its own for a box opened from the text (the code writer and the
+    // deletions keep the uses equal to the codes), so such a box is not taken off again.
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    LONG lCount = 0;
+    for (DWORD dwId = getPrefix(pArea, kBoxAttrPacketType, 1); dwId != 0;
+         dwId = getPrefix(pArea, kBoxAttrPacketType, dwId + 1)) {
+        const LONG c = getPrefixCount(pArea, dwId);
+        if (c <= 1)
+            continue;
+        lCount += c - 1;
+    }
+    // FIXME: box codes inside the text of named packets (headers, footnotes) are counted through
+    // their packets' uses; they are taken off once the packet texts can be walked for box codes.
+    return WORD(lCount < 0 ? 0 : lCount);
+}
+
+TOKENPARAM* BoxQueryAttrs(const BOXATTRS& w, WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount)
+{
+    *pnCount = 0;
+    if (wNumber == kCmdEnvBoxStyleName)
+        return BoxStyleRefQuery(w.style, pnCount);
+    if (wNumber == kCmdEnvBoxCounter)
+        return BoxCounterQuery(w.counter, pnCount);
+    if (IsPositionQuery(wNumber))
+        return EdtBoxPositionQuery(wNumber, pArgs, nArgs, pnCount);
+    if (wNumber == kCmdEnvBoxContentType) {
+        const BYTE b = BoxContentTypeOf(w);
+        if (b == kContentEmpty)
+            return BoxAnswerInteger(127, pnCount);
+        if (b == kContentExternal)
+            return BoxAnswerInteger(8, pnCount);
+        return b <= 7 ? BoxAnswerInteger(b, pnCount) : nullptr;
+    }
+    // The content types' own answers.
+    if ((wNumber >= 0x40C1 && wNumber <= 0x40D5) || (wNumber >= 0x40D7 && wNumber <= 0x40DE)
+        || (wNumber >= 0x419D && wNumber <= 0x41A3) || wNumber == kCmdEnvBoxContentInternal
+        || wNumber == kCmdEnvBoxContentFilename)
+        return BoxContentQuery(wNumber, pArgs, nArgs, pnCount);
+    // FIXME: the caption, border, fill, drawing object and text flow queries answer once their
+    // families keep their own records.
+    return nullptr;
+}
+
+TOKENPARAM* BoxQueryValue(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount)
+{
+    *pnCount = 0;
+    BOXINST* pCurrent = BoxCurrentInstance();
+    BOXINST* pTarget = BoxQueryTarget();
+    if (pTarget == nullptr)
+        return nullptr;
+    switch (wNumber) {
+    case kCmdEnvBoxNumber:
+        return pCurrent != nullptr ? BoxNumber(pCurrent, pnCount) : nullptr;
+    case kCmdEnvBoxCount:
+        return BoxAnswerInteger(BoxCountDocument(), pnCount);
+    case kCmdEnvWebBoxHTMLProperties: {
+        if (pCurrent == nullptr)
+            return nullptr;
+        const std::u16string text = BoxHtmlPropertiesText(pCurrent->working);
+        TOKENPARAM* p = EngParamCellString(reinterpret_cast<LPCWSTR16>(text.c_str()), pnCount);
+        if (p == nullptr)
+            throw CQuillmarkException(1);
+        return p;
+    }
+    case kBoxQuerySelectionSize:
+        if (pCurrent == nullptr)
+            return nullptr;
+        return BoxAnswerInteger(BoxLists().pSelection == nullptr ? 1 : BoxCountSelected(), pnCount);
+    case kBoxQueryStyleList:
+    case kBoxQueryCounterValue:
+    case kBoxQueryImageValue:
+    case kBoxQueryContentPacket:
+        // FIXME: the style list, counter value, image value and content packet answers come
+        // with the style list query and the content families.
+        return nullptr;
+    default:
+        break;
+    }
+    // The text style and equation settings of a box opened from the text are those of the box
+    // whose content is being edited.
+    if (wNumber >= kCmdEnvBoxTextDefaultStyle && wNumber <= kCmdEnvBoxEquationFont) {
+        BOXINST* pBox = pCurrent != nullptr && (pCurrent->wFlags & kBoxInstFromCode) == 0 ? pCurrent
+                                                                                          : BoxLists().pContentBox;
+        return pBox != nullptr ? BoxQueryAttrs(pBox->working, wNumber, pArgs, nArgs, pnCount) : nullptr;
+    }
+    return BoxQueryAttrs(pTarget->working, wNumber, pArgs, nArgs, pnCount);
+}
