@@ -21,6 +21,7 @@
 #include "docwnd/mouse.h"
 #include "docwnd/seams.h"
 #include "engine/engstate.h"
+#include "engine/fmtsupport.h"
 #include "engine/seamlog.h"
 #include "engine/windowglue.h"
 #include "frame/closecmd.h"
@@ -362,6 +363,9 @@ LRESULT CDocFrame::OnActivationFollowUp(WPARAM wParam, LPARAM lParam)
     // The steps may have closed this frame: its members are touched only while it exists.
     if (CWnd::FromHandlePermanent(hFrame) == this)
         m_fActivationRunning = 0;
+    // Another document or window is current: its editing context is looked at again at idle
+    // (the bars follow it; the first window of the run makes the toolbars and the property bar).
+    EngAfterCommandCodes();
     BarRefreshAll();
     CmdRefreshAfterChange();
     return 0;
