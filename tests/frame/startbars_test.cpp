@@ -8,9 +8,12 @@
 #include "cmdnumbers.h"
 #include "core/idle.h"
 #include "core/wndhelpers.h"
+#include "engine/docslots.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "frame/startedapp.h"
+#include "platform/maker/qmid/barwnd/barwnd.h"
+#include "platform/maker/qmid/resources.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
@@ -128,6 +131,12 @@ TEST_F(StartBarsTest, TheFirstWindowMakesTheToolbarAndThePropertyBarDockedAboveT
     EXPECT_NE(toolbar.szName[0], 0) << "the default toolbar has its bar's name";
     EXPECT_NE(toolbar.wResource, kBarNoResource) << "it shows its bar resource";
     EXPECT_NE(propbar.wResource, kBarNoResource) << "the property bar shows the context's bar";
+    const WORD wPersonal = EngDocSlotTable()[kEngSlotDefault].wDataStore;
+    ASSERT_NE(wPersonal, 0) << "the personal template is open";
+    EXPECT_EQ(propbar.wStore, wPersonal) << "the property bar is taken from the personal template";
+    EXPECT_TRUE(QmidResExists(wPersonal, kQmidBarResourceType, propbar.szName))
+        << "the context's bar was copied into the personal template";
+    EXPECT_EQ(toolbar.wStore, wPersonal) << "the default toolbar belongs to the personal template";
     EXPECT_EQ(toolbar.wLocation, kBarLocTop);
     EXPECT_EQ(propbar.wLocation, kBarLocTop);
     ExpectStackedAtTop({0, kBarPropertySlot});
