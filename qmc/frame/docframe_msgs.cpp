@@ -11,6 +11,7 @@
 #include "commands/seams.h"
 #include "core/app.h"
 #include "core/hidebars.h"
+#include "core/idleseams.h"
 #include "core/linkwnd.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
@@ -21,7 +22,6 @@
 #include "docwnd/mouse.h"
 #include "docwnd/seams.h"
 #include "engine/engstate.h"
-#include "engine/fmtsupport.h"
 #include "engine/seamlog.h"
 #include "engine/windowglue.h"
 #include "frame/closecmd.h"
@@ -365,7 +365,7 @@ LRESULT CDocFrame::OnActivationFollowUp(WPARAM wParam, LPARAM lParam)
         m_fActivationRunning = 0;
     // Another document or window is current: its editing context is looked at again at idle
     // (the bars follow it; the first window of the run makes the toolbars and the property bar).
-    EngAfterCommandCodes();
+    g_appIdleRequests.fContextChanged = TRUE;
     BarRefreshAll();
     CmdRefreshAfterChange();
     return 0;
