@@ -4,9 +4,11 @@
 // at the top of its client area, above the document windows. View > Toolbars hides the toolbar
 // and shows it again, and the frame lays itself out each time.
 #include "buildpaths.h"
+#include "bars/barsettings.h"
 #include "bars/bartable.h"
 #include "cmdnumbers.h"
 #include "core/idle.h"
+#include "core/regkey.h"
 #include "core/wndhelpers.h"
 #include "engine/docslots.h"
 #include "frame/docwndinfo.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 namespace {
@@ -164,6 +167,32 @@ TEST_F(StartBarsTest, ViewToolbarsHidesTheToolbarAndShowsItAgain)
     EXPECT_EQ(toolbar.fShown, 1u);
     EXPECT_EQ(toolbar.hWnd, hToolbar);
     ExpectStackedAtTop({0, kBarPropertySlot});
+}
+
+// The bars' settings are written when the program closes: a toolbar hidden at the close is
+// stored hidden under its slot, in the personal template, so that the next start makes it hidden.
+TEST_F(StartBarsTest, TheCloseStoresTheToolbarAsItIsShown)
+{
+    {
+        CStartedApp app("");
+        ASSERT_TRUE(app.Started());
+        RunStartupStages(app.App());
+        ASSERT_NE(BarTable().aBars[0].hWnd, nullptr);
+        SendMessageA(g_hWndMain, WM_COMMAND, kCmdButtonBarShowToggle, 0);
+        Drain();
+        ASSERT_EQ(BarTable().aBars[0].fShown, 0u);
+    }
+    CSysRegKey key(kBarToolbarKey);
+    ASSERT_TRUE(key.IsOpen());
+    std::array<BYTE, kBarStoredSize> data{};
+    DWORD cb = kBarStoredSize;
+    DWORD dwType = 0;
+    ASSERT_EQ(key.QueryValue("Toolbar 1 Attributes", &dwType, nullptr, data.data(), &cb, FALSE), ERROR_SUCCESS);
+    BARINFO stored{};
+    ASSERT_TRUE(BarStoredRead(data.data(), cb, stored));
+    EXPECT_EQ(stored.fShown, 0u) << "stored as the user left it";
+    EXPECT_NE(stored.szName[0], 0) << "the default toolbar's name";
+    EXPECT_NE(stored.szTemplate[0], 0) << "the template that holds it";
 }
 
 }  // namespace
