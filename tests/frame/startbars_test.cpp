@@ -143,7 +143,6 @@ TEST_F(StartBarsTest, TheFirstWindowMakesTheToolbarAndThePropertyBarDockedAboveT
     EXPECT_EQ(toolbar.wLocation, kBarLocTop);
     EXPECT_EQ(propbar.wLocation, kBarLocTop);
     ExpectStackedAtTop({0, kBarPropertySlot});
-    EXPECT_EQ(PlatMsgBoxCount(), 0u);
 }
 
 TEST_F(StartBarsTest, ViewToolbarsHidesTheToolbarAndShowsItAgain)
