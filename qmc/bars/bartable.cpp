@@ -20,6 +20,7 @@
 #include "format/cmdseams.h"
 #include "format/fonts/fmtwindows.h"
 #include "format/interp/services.h"
+#include "frame/appbar/boxrow.h"
 #include "frame/docwndinfo.h"
 #include "frame/mainservices.h"
 #include "frame/seams.h"
@@ -68,6 +69,8 @@ void FreeObject(BARINFO* pBar)
             p->pInit->Release();
         if (p->pBar != nullptr)
             p->pBar->Release();     // the window goes with the object
+        if (pBar->pLayout == &p->layout)
+            pBar->pLayout = nullptr;
         delete p;
     }
     pBar->pBarObject = nullptr;
@@ -116,6 +119,8 @@ int MakeBarWindow(BARINFO* pBar, const BARCREATE& c)
         return 0;
     }
     pBar->hWnd = hWnd;
+    // The frame's layout pass sizes and places the bar through its object.
+    pBar->pLayout = &pObject->layout;
     ++BarTable().cCreated;
     SetIndex(pBar);
     return 1;
@@ -623,6 +628,8 @@ void BarRefreshAll()
 {
     if (g_fAppStartupUnfinished)
         return;
+    // The application bar's boxes first, then every live bar's controls.
+    FrmUpdateStatusBoxes();
     for (BARINFO& bar : BarTable().aBars) {
         IBarWindow* p = Bar(&bar);
         if (bar.fCreated == 0 || bar.fShown == 0 || bar.wSuspended != 0 || p == nullptr)

@@ -108,11 +108,32 @@ struct IBarWindow;
 struct IBarWindowInit;
 struct BARCREATE;
 
-// The bar object: the bar component's two interfaces and the result of making them.
+// The layout operations of a live bar, answered by its component: the frame's layout pass sizes
+// and places the bar window through them (barobjlayout.cpp).
+class CBarObjectLayout final : public IBarLayout {
+public:
+    explicit CBarObjectLayout(struct BAROBJECT& object) : m_object(object) {}
+    WORD ExtentForHeight(WORD cy) override;
+    WORD ExtentForWidth(WORD cx) override;
+    void SetHeightFromExtent(WORD cy) override;
+    void SetWidthFromExtent(WORD cx) override;
+    void SetDockArea(UINT uMessage, const RECT& rcArea) override;
+
+private:
+    struct BAROBJECT& m_object;
+};
+
+// The bar object: the bar component's two interfaces and the result of making them, and the
+// layout operations the frame reaches the bar through while it lives.
 struct BAROBJECT {
     IBarWindow* pBar = nullptr;
     IBarWindowInit* pInit = nullptr;
     HRESULT hrCreate = 0;
+    CBarObjectLayout layout{*this};
+
+    BAROBJECT() = default;
+    BAROBJECT(const BAROBJECT&) = delete;              // the layout refers to this object
+    BAROBJECT& operator=(const BAROBJECT&) = delete;
 };
 
 // The table used while no frame has made its own current (and by tests).

@@ -6,7 +6,7 @@
 #include "codes/seams.h"
 #include "core/idleseams.h"
 #include "core/token.h"
-#include "dialogs/21/dlgseams.h"
+#include "dialogs/21/barswitch.h"
 #include "engine/cursorstate.h"
 #include "engine/engstate.h"
 #include "format/cmdseams.h"

@@ -11,6 +11,7 @@
 #include "commands/seams.h"
 #include "core/app.h"
 #include "core/hidebars.h"
+#include "core/idleseams.h"
 #include "core/linkwnd.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
@@ -362,6 +363,9 @@ LRESULT CDocFrame::OnActivationFollowUp(WPARAM wParam, LPARAM lParam)
     // The steps may have closed this frame: its members are touched only while it exists.
     if (CWnd::FromHandlePermanent(hFrame) == this)
         m_fActivationRunning = 0;
+    // Another document or window is current: its editing context is looked at again at idle
+    // (the bars follow it; the first window of the run makes the toolbars and the property bar).
+    g_appIdleRequests.fContextChanged = TRUE;
     BarRefreshAll();
     CmdRefreshAfterChange();
     return 0;

@@ -440,6 +440,48 @@ TEST_F(BarOps, TenToolbarsFillTheSlotsAndAReleasedSlotIsReused)
     EXPECT_EQ(BarTable().cCreated, DWORD(kBarToolbarSlots));
 }
 
+// The frame sizes a live bar through its record's layout operations: a row bar wraps its
+// buttons (21 pixels wide, 2 pixels of border round them) at the width asked and answers the
+// height of its rows (20 pixels each); a column bar answers its column's width. The operations
+// go with the window.
+TEST_F(BarOps, ALiveBarsLayoutWrapsItsRowsAtTheWidthAskedAndGoesWithTheWindow)
+{
+    ASSERT_NE(AddBar("Ten", {0x8101, 0x8102, 0x8103, 0x8104, 0x8105, 0x8106, 0x8107, 0x8108, 0x8109, 0x810A}),
+              kWdsNoId);
+    BARINFO* pRow = BarOpenToolbar(kEngSlotDefault, Wide("Ten").data(), FALSE, nullptr);
+    ASSERT_NE(pRow, nullptr);
+    ASSERT_NE(pRow->pLayout, nullptr) << "a live bar answers the frame's layout";
+    struct {
+        const char* name;
+        WORD cxAsked;
+        WORD cyAnswer;
+    } const rows[] = {
+        {"all ten in one row", 1000, 2 + 20 + 2},
+        {"exactly ten fit", 2 + 10 * 21 + 2, 2 + 20 + 2},
+        {"one pixel short: the tenth wraps", 2 + 10 * 21 + 1, 2 + 2 * 20 + 2},
+        {"five a row", 110, 2 + 2 * 20 + 2},
+        {"two a row", 60, 2 + 5 * 20 + 2},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(pRow->pLayout->ExtentForWidth(r.cxAsked), r.cyAnswer);
+        RECT rc{};
+        GetWindowRect(pRow->hWnd, &rc);
+        EXPECT_EQ(rc.bottom - rc.top, r.cyAnswer) << "the window takes the height it answered";
+    }
+
+    BARINFO source{};
+    BarResetRecord(&source);
+    source.wLocation = kBarLocLeft;
+    BARINFO* pColumn = BarOpenToolbar(kEngSlotDefault, Wide("Ten").data(), FALSE, &source);
+    ASSERT_NE(pColumn, nullptr);
+    ASSERT_NE(pColumn->pLayout, nullptr);
+    EXPECT_EQ(pColumn->pLayout->ExtentForHeight(400), 2 + 21 + 2) << "one column of buttons";
+
+    (void)BarDetachToolbar(pRow);
+    EXPECT_EQ(pRow->pLayout, nullptr) << "a closed bar is not laid out";
+}
+
 TEST_F(BarOps, AnUnknownNameLeavesTheRecordEmptyAndASourceGivesItsSettings)
 {
     EXPECT_EQ(BarOpenToolbar(kEngSlotDefault, Wide("Nowhere").data(), FALSE, nullptr), nullptr);

@@ -97,6 +97,14 @@ protected:
         return names;
     }
     static LONG LastValue(const char* pszName) { return EngSeamLastValue(pszName); }
+    // Whether a run switched the bars: the switch restores the toolbars of a table that has not
+    // been restored, so the table is marked unrestored before the run.
+    static bool RunSwitchesBars()
+    {
+        BarTable().fRestored = 0;
+        Run();
+        return BarTable().fRestored != 0;
+    }
 };
 
 TEST_F(ContextChangeTest, TheStylesEditorKeepsItsOwnContextBar)
@@ -111,12 +119,15 @@ TEST_F(ContextChangeTest, TheBarsFollowANewKindOrSlotAndAnSgmlDocumentIsEntered)
 {
     CTokTestHandler sgml(kCmdSgmlEnter, RecordCtx);
     g_fmtContextSeams.wKind = 4;
-    EXPECT_EQ(Run(), std::vector<std::string>{"DlgSwitchBarsToContext"});
-    EXPECT_EQ(LastValue("DlgSwitchBarsToContext"), 4);
+    EXPECT_TRUE(RunSwitchesBars());
+    EXPECT_EQ(g_appContext.wBarKind, 4) << "the kind the bars were switched to";
     EXPECT_EQ(m_links.featureContext & 0xFFFF, 4u) << "the window's context record holds the kind";
-    EXPECT_EQ(Run(), std::vector<std::string>{}) << "the same kind and slot";
+    EXPECT_FALSE(RunSwitchesBars()) << "the same kind and slot";
     m_links.slot = 5;
-    EXPECT_EQ(Run(), std::vector<std::string>{"DlgSwitchBarsToContext"});
+    EXPECT_TRUE(RunSwitchesBars()) << "another document slot";
+    g_fmtContextSeams.wKind = 9;
+    EXPECT_TRUE(RunSwitchesBars()) << "another kind";
+    EXPECT_EQ(g_appContext.wBarKind, 9);
     // An SGML document without its editing: the SGML command, every time until editing begins.
     g_sgcSeams.fSgmlDocument = TRUE;
     Run();
@@ -126,7 +137,8 @@ TEST_F(ContextChangeTest, TheBarsFollowANewKindOrSlotAndAnSgmlDocumentIsEntered)
     EXPECT_EQ(g_ctxSent.size(), 1u);
     // Without the window's slot nothing happens.
     m_docWnd.m_info.binding = nullptr;
-    g_fmtContextSeams.wKind = 9;
+    g_fmtContextSeams.wKind = 11;
+    EXPECT_FALSE(RunSwitchesBars());
     EXPECT_EQ(Run(), std::vector<std::string>{});
 }
 

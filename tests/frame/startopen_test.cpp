@@ -32,6 +32,7 @@
 #include "platform/win/registry.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
+#include "frame/startedapp.h"
 #include "support/testhome.h"
 
 #include <gtest/gtest.h>
@@ -50,63 +51,6 @@ constexpr BYTE kVarCodeFirst = 0xD0;      // codes with their size in bytes 2 an
 constexpr BYTE kVarCodeLast = 0xEF;
 constexpr BYTE kSoftSpace = 0x80;
 constexpr BYTE kHardReturn = 0xCC;      // the end of a line the user ended
-
-// The application started as the host program starts it, with szLine as its command line, and
-// taken down again when the object goes.
-class CStartedApp {
-public:
-    explicit CStartedApp(const std::string& strLine)
-    {
-        // As in a fresh process on a fresh machine: the start-up task runs whole and makes its
-        // templates.
-        StartTestRemoveTemplates();
-        g_fAppStartupUnfinished = TRUE;
-        g_appEnvSettings.wServerResponseTimeout = 5;
-        g_appExitSettings.wSaveWorkspace = kSaveWorkspaceNever;
-        m_nOldCount = AppArgCount();
-        m_ppOld = AppArgVector();
-        const STATICSTATEARGS args{1, m_argv};
-        InitStaticState(&args);
-        m_line.assign(strLine.begin(), strLine.end());
-        m_line.push_back('\0');
-        m_bStarted = AfxWinInit(nullptr, nullptr, m_line.data(), SW_SHOW) && m_app.InitInstance();
-    }
-    ~CStartedApp()
-    {
-        POSITION pos = m_app.GetFirstDocTemplatePosition();
-        if (CDocTemplate* pTemplate = pos != nullptr ? m_app.GetNextDocTemplate(pos) : nullptr)
-            pTemplate->CloseAllDocuments(FALSE);
-        if (m_app.m_pMainWnd != nullptr && IsWindow(m_app.m_pMainWnd->m_hWnd))
-            m_app.m_pMainWnd->DestroyWindow();
-        m_app.m_pMainWnd = nullptr;
-        m_app.ExitInstance();
-        g_hWndMain = nullptr;
-        MSG msg;
-        for (int i = 0; i < 200 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-        }
-        const STATICSTATEARGS old{m_nOldCount, m_ppOld};
-        InitStaticState(&old);
-        g_appEnvSettings = APPENVSETTINGS{};
-        g_appExitSettings = APPEXITSETTINGS{};
-        g_bAppClosing = FALSE;
-        g_lTokLastResult = 0;
-        StartTestCloseSlots();
-        StartTestRemoveTemplates();
-    }
-    CStartedApp(const CStartedApp&) = delete;
-    CStartedApp& operator=(const CStartedApp&) = delete;
-
-    bool Started() const { return m_bStarted; }
-
-private:
-    CQMApp m_app;
-    char m_szProgram[10] = "quillmark";
-    char* m_argv[2] = {m_szProgram, nullptr};
-    std::vector<char> m_line;
-    int m_nOldCount = 0;
-    char** m_ppOld = nullptr;
-    bool m_bStarted = false;
-};
 
 // The current document's whole text; the cursor stays where it was.
 std::string CurrentText()

@@ -1,9 +1,6 @@
 // dlgseams.cpp: stand-ins of the dialog framework's modal depth and message box builders.
 #include "dialogs/21/dlgseams.h"
 
-#include "bars/bartable.h"
-#include "bars/keyboards.h"
-#include "bars/menus.h"
 #include "display/viewstate.h"
 #include "engine/seamlog.h"
 #include "frame/docwndinfo.h"
@@ -106,17 +103,6 @@ const DLGHELPENTRY* DlgHelpTableList(UINT uTemplate, int* pcEntries)
 }
 
 const DLGHELPREC* DlgHelpFixedRecord() { return &g_dlgHelpSeams.fixedRec; }
-// SEAM: the toolbars are restored once, the property bar follows the kind, then the keyboard and
-// the menu of the kind are chosen (keyboard first, so the menu shows its shortcuts). The
-// stand-in records the kind; the dialog framework will own the step.
-void DlgSwitchBarsToContext(WORD wKind)
-{
-    EngSeamRecord("DlgSwitchBarsToContext", wKind);
-    BarRestoreToolbars();
-    (void)BarShowContextBar(wKind, FALSE);
-    (void)BarSelectKeyboard(wKind, FALSE);
-    (void)BarSelectMenu(wKind);
-}
 
 DLGRULERSNAPSHOT g_dlgRulerSnapshot{};
 

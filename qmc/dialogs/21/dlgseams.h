@@ -71,9 +71,6 @@ extern DLGHELPSEAMS g_dlgHelpSeams;
 // The fixed record of control 200.
 [[nodiscard]] const DLGHELPREC* DlgHelpFixedRecord();
 
-// Switches the bars (property bar, menus) to a context kind.
-void DlgSwitchBarsToContext(WORD wKind);
-
 // What the window owner's refresh of the ruler copied last: the values the ruler's change check
 // compares against.
 struct DLGRULERSNAPSHOT {

@@ -285,6 +285,12 @@ int FrmAppBarRefreshAll(BOOL fTwice)
     return 1;
 }
 
+void FrmUpdateStatusBoxes()
+{
+    if (STATUSAREA* pArea = BoxRowArea(); pArea != nullptr)
+        pArea->UpdateEnabled();
+}
+
 void FrmStatusAreaPressBox(CStatusBox* pBox)
 {
     STATUSAREA* pArea = BoxRowArea();

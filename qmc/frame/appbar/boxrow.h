@@ -33,6 +33,9 @@ void FrmAppBarRepaintBox(CStatusBox* pBox);
 int FrmAppBarPollClock();
 // Formats and repaints every text box; nothing while a paint callback is installed.
 int FrmAppBarRefreshAll(BOOL fTwice);
+// Asks every box whether it is enabled now and repaints those whose state changed (the bars'
+// refresh pass after each command); nothing without the application bar's area.
+void FrmUpdateStatusBoxes();
 // The pointer over the bar: press tracking, hover frame, tips. 1 when a box is under it.
 BOOL FrmAppBarMouseMove(POINT pt);
 // Ends a press; runs the box's action when released over it.

@@ -2,8 +2,10 @@
 // device context, the separators on the bar's pixels and the hover timer.
 #include "frame/appbar/statusarea.h"
 
+#include "bars/bartable.h"
 #include "bars/buttonlist.h"
 #include "bars/notifyseams.h"
+#include "core/appstate.h"
 #include "core/cleanstate.h"
 #include "core/idleseams.h"
 #include "frame/appbar/appbar.h"
@@ -150,6 +152,30 @@ TEST_F(StatusArea, AHiddenBarKeepsEnabledChangesForItsNextRefresh)
     EXPECT_FALSE(m_boxes[1]->m_bEnabled);
     EXPECT_TRUE(g_appIdleRequests.fAppBarBoxes);
     EXPECT_FALSE(g_fAppStateClean);
+}
+
+// The bars' refresh pass after a command asks the boxes first whether they are enabled; while
+// the program starts it does nothing.
+TEST_F(StatusArea, TheBarsRefreshPassTakesTheBoxesEnabledChanges)
+{
+    struct {
+        const char* name;
+        BOOL fStarting;
+        bool fEnabledAfter;
+    } const rows[] = {
+        {"after start-up", FALSE, false},
+        {"during start-up", TRUE, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Row({{10, 1, 50}, {12, 1, 30}});
+        ASSERT_TRUE(m_boxes[1]->m_bEnabled);
+        m_boxes[1]->m_fEnableNext = FALSE;
+        g_fAppStartupUnfinished = r.fStarting;
+        BarRefreshAll();
+        g_fAppStartupUnfinished = TRUE;
+        EXPECT_EQ(m_boxes[1]->m_bEnabled != 0, r.fEnabledAfter);
+    }
 }
 
 // On the bar's own pixels: a shadow and a highlight column in the middle of the gap between two

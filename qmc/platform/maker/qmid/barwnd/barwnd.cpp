@@ -94,7 +94,7 @@ private:
     bool Floating() const { return (m_dwStyle & kBarStylePalette) != 0; }
     int ControlWidth(const BARCONTROL& c) const;
     void Take(const QMIDBARRES& bar, WORD wStore, WORD wResource);
-    void Layout();
+    void Layout(bool fKeepWidth = false);
     void Paint(HDC hdc);
     int HitTest(POINT pt) const;
     LRESULT Notify(UINT uCode, LPARAM lParam, BARCONTROL* pControl, BYTE bFlags);
@@ -437,8 +437,9 @@ int CQmidBarWindow::ControlWidth(const BARCONTROL& c) const
 }
 
 // Rows go left to right and wrap at the width the frame gave the bar; a bar on a left or right
-// side is one column. The window takes the size its controls need.
-void CQmidBarWindow::Layout()
+// side is one column. The window takes the size its controls need; with fKeepWidth a row bar
+// keeps a wider size the frame gave it (the frame lays docked bars past its edges).
+void CQmidBarWindow::Layout(bool fKeepWidth)
 {
     int x = kBarPad, y = kBarPad, cxMax = 0;
     m_cRows = 1;
@@ -462,15 +463,20 @@ void CQmidBarWindow::Layout()
         x += cx;
         cxMax = std::max(cxMax, x);
     }
-    const int cx = Vertical() ? cxMax + kBarPad : std::max(m_cxLimit, cxMax + kBarPad);
+    int cx = Vertical() ? cxMax + kBarPad : std::max(m_cxLimit, cxMax + kBarPad);
     const int cy = Vertical() ? y + kBarPad : y + m_button.cy + kBarPad;
+    if (fKeepWidth && !Vertical() && m_hWnd != nullptr) {
+        RECT rcNow{};
+        GetWindowRect(m_hWnd, &rcNow);
+        cx = std::max<int>(cx, rcNow.right - rcNow.left);
+    }
     if (m_hWnd != nullptr)
         SetWindowPos(m_hWnd, nullptr, 0, 0, std::max(cx, 1), std::max(cy, 1), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 HRESULT CQmidBarWindow::Recalc()
 {
-    Layout();
+    Layout(/*fKeepWidth=*/true);
     if (m_hWnd != nullptr)
         InvalidateRect(m_hWnd, nullptr, TRUE);
     return S_OK;

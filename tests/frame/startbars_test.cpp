@@ -1,0 +1,197 @@
+// startbars_test.cpp: the command bars of a started program. The application starts as the host
+// program starts it and runs its start-up stages as the outer loop does; the first document
+// window makes the default toolbar and the property bar, which the main frame lays out docked
+// at the top of its client area, above the document windows. View > Toolbars hides the toolbar
+// and shows it again, and the frame lays itself out each time.
+#include "buildpaths.h"
+#include "bars/barsettings.h"
+#include "bars/bartable.h"
+#include "cmdnumbers.h"
+#include "core/idle.h"
+#include "core/regkey.h"
+#include "core/wndhelpers.h"
+#include "engine/docslots.h"
+#include "frame/docwndinfo.h"
+#include "frame/seams.h"
+#include "frame/startedapp.h"
+#include "platform/maker/qmid/barwnd/barwnd.h"
+#include "platform/maker/qmid/resources.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/msgbox.h"
+#include "platform/win/winuser.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+namespace {
+
+// Removes and dispatches what the queue holds (at most 500 messages).
+void Drain()
+{
+    MSG msg;
+    for (int i = 0; i < 500 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i)
+        DispatchMessageA(&msg);
+}
+
+// The start-up stages, one idle call each with the queue emptied between them, as the outer
+// loop runs them after InitInstance.
+void RunStartupStages(CQMApp& app)
+{
+    Drain();
+    for (LONG n = 0; !app.m_bStartupComplete && n <= kAppLastStartupStage; ++n) {
+        (void)app.OnIdle(n);
+        Drain();
+    }
+}
+
+// A window's rectangle in the main frame's client coordinates.
+RECT InMain(HWND hWnd)
+{
+    RECT rc{};
+    GetWindowRect(hWnd, &rc);
+    MapWindowPoints(nullptr, g_hWndMain, reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+
+// A window's client area in the main frame's client coordinates.
+RECT ClientInMain(HWND hWnd)
+{
+    RECT rc{};
+    GetClientRect(hWnd, &rc);
+    MapWindowPoints(hWnd, g_hWndMain, reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+
+std::string Text(const RECT& rc)
+{
+    return "(" + std::to_string(rc.left) + "," + std::to_string(rc.top) + ")-(" + std::to_string(rc.right) + "," +
+           std::to_string(rc.bottom) + ")";
+}
+
+class StartBarsTest : public ::testing::Test {
+protected:
+    CBootResources m_boot;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+        PlatMsgBoxReset();
+    }
+    void TearDown() override
+    {
+        PlatMsgBoxReset();
+        WresReset();
+    }
+
+    // Checks that the bars of the given slots are live, shown children of the main frame,
+    // stacked from the top of its client area in that order across its whole width, and that
+    // the document windows' client starts where the last of them ends.
+    static void ExpectStackedAtTop(std::initializer_list<int> slots)
+    {
+        RECT rcClient{};
+        GetClientRect(g_hWndMain, &rcClient);
+        LONG yPrevBottom = 0;
+        bool fFirst = true;
+        for (int iSlot : slots) {
+            SCOPED_TRACE("slot " + std::to_string(iSlot));
+            const BARINFO& bar = BarTable().aBars[iSlot];
+            ASSERT_NE(bar.fCreated, 0u);
+            ASSERT_NE(bar.hWnd, nullptr);
+            EXPECT_TRUE(IsWindowVisible(bar.hWnd));
+            EXPECT_EQ(GetParent(bar.hWnd), g_hWndMain);
+            const RECT rc = InMain(bar.hWnd);
+            EXPECT_GT(rc.bottom - rc.top, 0) << Text(rc);
+            EXPECT_LE(rc.left, rcClient.left) << Text(rc);
+            EXPECT_GE(rc.right, rcClient.right) << Text(rc);
+            if (fFirst)
+                EXPECT_EQ(rc.top, rcClient.top) << "the outermost bar is right under the menu: " << Text(rc);
+            else
+                EXPECT_GT(rc.bottom, yPrevBottom) << "below the bar before it: " << Text(rc);
+            EXPECT_LE(rc.top, yPrevBottom) << "no gap above it: " << Text(rc);
+            yPrevBottom = rc.bottom;
+            fFirst = false;
+        }
+        ASSERT_NE(g_hWndMDIClient, nullptr);
+        EXPECT_EQ(InMain(g_hWndMDIClient).top, yPrevBottom) << "the document windows start under the bars";
+        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        ASSERT_NE(pInfo, nullptr);
+        EXPECT_GE(ClientInMain(pInfo->frameWnd).top, yPrevBottom) << "the document window is not under a bar";
+    }
+};
+
+TEST_F(StartBarsTest, TheFirstWindowMakesTheToolbarAndThePropertyBarDockedAboveTheDocument)
+{
+    CStartedApp app("");
+    ASSERT_TRUE(app.Started());
+    RunStartupStages(app.App());
+    ASSERT_TRUE(app.App().m_bStartupComplete);
+
+    EXPECT_EQ(BarTable().cCreated, 2u) << "the default toolbar and the property bar";
+    const BARINFO& toolbar = BarTable().aBars[0];
+    const BARINFO& propbar = BarTable().aBars[kBarPropertySlot];
+    EXPECT_NE(toolbar.szName[0], 0) << "the default toolbar has its bar's name";
+    EXPECT_NE(toolbar.wResource, kBarNoResource) << "it shows its bar resource";
+    EXPECT_NE(propbar.wResource, kBarNoResource) << "the property bar shows the context's bar";
+    const WORD wPersonal = EngDocSlotTable()[kEngSlotDefault].wDataStore;
+    ASSERT_NE(wPersonal, 0) << "the personal template is open";
+    EXPECT_EQ(propbar.wStore, wPersonal) << "the property bar is taken from the personal template";
+    EXPECT_TRUE(QmidResExists(wPersonal, kQmidBarResourceType, propbar.szName))
+        << "the context's bar was copied into the personal template";
+    EXPECT_EQ(toolbar.wStore, wPersonal) << "the default toolbar belongs to the personal template";
+    EXPECT_EQ(toolbar.wLocation, kBarLocTop);
+    EXPECT_EQ(propbar.wLocation, kBarLocTop);
+    ExpectStackedAtTop({0, kBarPropertySlot});
+}
+
+TEST_F(StartBarsTest, ViewToolbarsHidesTheToolbarAndShowsItAgain)
+{
+    CStartedApp app("");
+    ASSERT_TRUE(app.Started());
+    RunStartupStages(app.App());
+    const BARINFO& toolbar = BarTable().aBars[0];
+    ASSERT_NE(toolbar.hWnd, nullptr);
+    const HWND hToolbar = toolbar.hWnd;
+
+    SendMessageA(g_hWndMain, WM_COMMAND, kCmdButtonBarShowToggle, 0);
+    Drain();
+    EXPECT_EQ(toolbar.fShown, 0u);
+    EXPECT_FALSE(IsWindowVisible(hToolbar));
+    EXPECT_EQ(toolbar.hWnd, hToolbar) << "hidden, not closed";
+    ExpectStackedAtTop({kBarPropertySlot});
+
+    SendMessageA(g_hWndMain, WM_COMMAND, kCmdButtonBarShowToggle, 0);
+    Drain();
+    EXPECT_EQ(toolbar.fShown, 1u);
+    EXPECT_EQ(toolbar.hWnd, hToolbar);
+    ExpectStackedAtTop({0, kBarPropertySlot});
+}
+
+// The bars' settings are written when the program closes: a toolbar hidden at the close is
+// stored hidden under its slot, in the personal template, so that the next start makes it hidden.
+TEST_F(StartBarsTest, TheCloseStoresTheToolbarAsItIsShown)
+{
+    {
+        CStartedApp app("");
+        ASSERT_TRUE(app.Started());
+        RunStartupStages(app.App());
+        ASSERT_NE(BarTable().aBars[0].hWnd, nullptr);
+        SendMessageA(g_hWndMain, WM_COMMAND, kCmdButtonBarShowToggle, 0);
+        Drain();
+        ASSERT_EQ(BarTable().aBars[0].fShown, 0u);
+    }
+    CSysRegKey key(kBarToolbarKey);
+    ASSERT_TRUE(key.IsOpen());
+    std::array<BYTE, kBarStoredSize> data{};
+    DWORD cb = kBarStoredSize;
+    DWORD dwType = 0;
+    ASSERT_EQ(key.QueryValue("Toolbar 1 Attributes", &dwType, nullptr, data.data(), &cb, FALSE), ERROR_SUCCESS);
+    BARINFO stored{};
+    ASSERT_TRUE(BarStoredRead(data.data(), cb, stored));
+    EXPECT_EQ(stored.fShown, 0u) << "stored as the user left it";
+    EXPECT_NE(stored.szName[0], 0) << "the default toolbar's name";
+    EXPECT_NE(stored.szTemplate[0], 0) << "the template that holds it";
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+// startedapp.h: the application started in the test process as the host program starts it
+// (InitStaticState, the framework's start and InitInstance, which runs the start-up task), and
+// taken down again when the object goes.
+#pragma once
+
+#include "core/app.h"
+#include "core/appstate.h"
+#include "core/boottest.h"
+#include "core/ctxchange.h"
+#include "core/entry.h"
+#include "core/exitseams.h"
+#include "core/lastresult.h"
+#include "core/settingreaders.h"
+#include "core/shutdown.h"
+#include "core/startdoc.h"
+#include "platform/afx/doctempl.h"
+#include "platform/afx/wnd.h"
+#include "platform/win/winuser.h"
+
+#include <string>
+#include <vector>
+
+// The application started as the host program starts it, with szLine as its command line, and
+// taken down again when the object goes.
+class CStartedApp {
+public:
+    explicit CStartedApp(const std::string& strLine)
+    {
+        // As in a fresh process on a fresh machine: the start-up task runs whole and makes its
+        // templates.
+        StartTestRemoveTemplates();
+        g_fAppStartupUnfinished = TRUE;
+        g_appContext = APPCONTEXTSTATE{kAppBarKindNone, 0, 0, 0, nullptr, 0, FALSE, FALSE};
+        g_appEnvSettings.wServerResponseTimeout = 5;
+        g_appExitSettings.wSaveWorkspace = kSaveWorkspaceNever;
+        m_nOldCount = AppArgCount();
+        m_ppOld = AppArgVector();
+        const STATICSTATEARGS args{1, m_argv};
+        InitStaticState(&args);
+        m_line.assign(strLine.begin(), strLine.end());
+        m_line.push_back('\0');
+        m_bStarted = AfxWinInit(nullptr, nullptr, m_line.data(), SW_SHOW) && m_app.InitInstance();
+    }
+    ~CStartedApp()
+    {
+        POSITION pos = m_app.GetFirstDocTemplatePosition();
+        if (CDocTemplate* pTemplate = pos != nullptr ? m_app.GetNextDocTemplate(pos) : nullptr)
+            pTemplate->CloseAllDocuments(FALSE);
+        if (m_app.m_pMainWnd != nullptr && IsWindow(m_app.m_pMainWnd->m_hWnd))
+            m_app.m_pMainWnd->DestroyWindow();
+        m_app.m_pMainWnd = nullptr;
+        m_app.ExitInstance();
+        g_hWndMain = nullptr;
+        MSG msg;
+        for (int i = 0; i < 200 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+        }
+        const STATICSTATEARGS old{m_nOldCount, m_ppOld};
+        InitStaticState(&old);
+        g_appEnvSettings = APPENVSETTINGS{};
+        g_appExitSettings = APPEXITSETTINGS{};
+        g_bAppClosing = FALSE;
+        g_lTokLastResult = 0;
+        StartTestCloseSlots();
+        StartTestRemoveTemplates();
+    }
+    CStartedApp(const CStartedApp&) = delete;
+    CStartedApp& operator=(const CStartedApp&) = delete;
+
+    bool Started() const { return m_bStarted; }
+    CQMApp& App() { return m_app; }
+
+private:
+    CQMApp m_app;
+    char m_szProgram[10] = "quillmark";
+    char* m_argv[2] = {m_szProgram, nullptr};
+    std::vector<char> m_line;
+    int m_nOldCount = 0;
+    char** m_ppOld = nullptr;
+    bool m_bStarted = false;
+};
