@@ -4,6 +4,7 @@
 #include "codes/styledefs.h"
 
 #include "codes/styletree.h"
+#include "commands/counters.h"
 #include "core/token.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
@@ -14,6 +15,8 @@
 #include "format/fmtstate.h"
 #include "format/notices.h"
 #include "platform/maker/wds/wds.h"
+
+#include "cmdnumbers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -30,6 +33,8 @@ constexpr UINT kSdAttrCodeSize = 3;
 constexpr BYTE kSdKindOutline = 255;      // the cached kind of an outline style
 constexpr LONG kSdCreateFromCurrent = 1;
 constexpr LONG kSdCreateBullet = 2;
+constexpr LONG kSdCreateNumber = 3;
+constexpr LONG kSdCreateOutline = 4;
 constexpr LONG kSdCreateFromCurrentHs = 5;
 
 // A name or system style number parameter as text; empty when the cell is missing.
@@ -122,6 +127,50 @@ void SdDropLink(const STYRECORD& rec)
 {
     if (rec.awLead[1] != 0 && PfxBoundArea() != nullptr)
         (void)deletePrefix(PfxBoundArea(), rec.awLead[1]);
+}
+
+// The codes of a numbered (or outline) style: a counter named after the style (found, or made by
+// CounterCreate) is shown and raised at the style's start and raised again at its end. Area 2:
+// the counter's display code (0x00DA, naming it), its end (0x01DA), a period and the bullet code
+// (0x30E0); area 3: the counter's increment (0x00DB, naming it; for an outline style its data byte
+// 0xCC and one byte more, so that the code is the area's 15 bytes). The counter takes one use per
+// code that names it. 0, or the notice to report.
+int SdCounterCodes(const std::u16string& name, bool bOutline, STYRECORD* pRec, std::vector<BYTE>* pCodes)
+{
+    WCHAR16 wz[kEdtCounterNameChars + 1] = {};
+    for (size_t i = 0; i < name.size() && i < kEdtCounterNameChars; ++i)
+        wz[i] = WCHAR16(name[i]);
+    COUNTERDEF def{};
+    WORD wCounter = EdtFindCounterByName(&def, wz);
+    if (wCounter == 0) {
+        CQMToken tok(kCmdCounterCreate);
+        if (tok.SetParamCount(1) == 0 || tok.SetParamString(0, wz) == 0)
+            return kStyNoticeNoMemory;
+        (void)EdtCounterCommand(&tok);
+        wCounter = EdtFindCounterByName(&def, wz);
+        if (wCounter == 0)
+            return kStyNoticeNoMemory;
+    }
+    const BYTE bStart = 0;
+    const BYTE bEnd = bOutline ? 0xCC : 0;
+    const std::vector<BYTE> display = EngVarCodeMake(VARCODEDEF{0xDA, 0x00, 0x83, &wCounter, 1, &bStart, 1});
+    const std::vector<BYTE> displayEnd = EngVarCodeMake(VARCODEDEF{0xDA, 0x01, 0x03});
+    const std::vector<BYTE> bullet = EngVarCodeMake(VARCODEDEF{0xE0, 0x30, 0});
+    const std::vector<BYTE> raise = EngVarCodeMake(VARCODEDEF{0xDB, 0x00, 0x80, &wCounter, 1, &bEnd, 1, bOutline ? 1u : 0u});
+    pCodes->clear();
+    for (const std::vector<BYTE>* p : {&display, &displayEnd})
+        pCodes->insert(pCodes->end(), p->begin(), p->end());
+    pCodes->push_back(BYTE('.'));
+    pCodes->insert(pCodes->end(), bullet.begin(), bullet.end());
+    pRec->acbSection[1] = DWORD(pCodes->size());
+    pCodes->insert(pCodes->end(), raise.begin(), raise.end());
+    pRec->acbSection[2] = DWORD(raise.size());
+    if (bOutline)
+        pRec->bKind = kStyKindCharacter;
+    // The counter lives where the counter commands keep counters: the document's area.
+    for (int i = 0; i < 2; ++i)
+        (void)incrementPrefixCount(g_eng.pfx.pArea, wCounter);
+    return 0;
 }
 
 // The open style edit, or null with notice 20 queued.
@@ -335,9 +384,11 @@ int StyleCreate(CQMToken* pToken)
             const std::vector<BYTE> bullet = EngVarCodeMake(VARCODEDEF{0xE0, 0x30, 0});
             codes.insert(codes.end(), bullet.begin(), bullet.end());
             rec.acbSection[1] = DWORD(codes.size());
+        } else if (nError == 0 && (lCreate == kSdCreateNumber || lCreate == kSdCreateOutline)) {
+            nError = SdCounterCodes(name, lCreate == kSdCreateOutline, &rec, &codes);
         }
         if (nError == 0) {
-            if (lCreate != kSdCreateBullet)
+            if (lCreate != kSdCreateBullet && lCreate != kSdCreateNumber && lCreate != kSdCreateOutline)
                 rec.acbSection[0] = DWORD(codes.size());
             WORD wId = 0;
             nError = SdWrite(&rec, codes, &wId, FALSE);

@@ -4,7 +4,9 @@
 
 #include "codes/styledefs.h"
 #include "codes/styletree.h"
+#include "commands/counters.h"
 #include "core/token.h"
+#include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/namedpackets.h"
@@ -257,6 +259,78 @@ TEST_F(StyleDefs, ABulletStyleCarriesItsCharacterAndTheBulletCode)
         EXPECT_EQ(pCode[1], 0x30);
         EXPECT_EQ(pCode[9], 0xE0) << "the code ends with its group byte";
     }
+}
+
+TEST_F(StyleDefs, NumberAndOutlineStylesShowAndRaiseACounterNamedAfterThem)
+{
+    struct ROW {
+        const char* name;
+        LONG lCreate;
+        bool bCounterExists;       // a counter of the name is there before
+        BYTE bKind;
+        BYTE bEndData;             // the increment's data byte
+        DWORD cbThird;
+    } rows[] = {
+        {"Steps", 3, false, kStyKindParagraph, 0, 14},
+        {"Points", 3, true, kStyKindParagraph, 0, 14},
+        {"Levels", 4, false, kStyKindCharacter, 0xCC, 15},
+    };
+    // The counter commands keep counters in the document's area.
+    PFXAREA* const pDocArea = g_eng.pfx.pArea;
+    g_eng.pfx.pArea = m_pArea;
+    std::vector<WORD> counters;
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::u16string name = S(r.name);
+        COUNTERDEF def{};
+        if (r.bCounterExists) {
+            CQMToken tok(kCmdCounterCreate);
+            ASSERT_NE(tok.SetParamCount(1), 0);
+            ASSERT_NE(tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(name.c_str())), 0);
+            (void)EdtCounterCommand(&tok);
+        }
+        const WORD wBefore = EdtFindCounterByName(&def, reinterpret_cast<LPCWSTR16>(name.c_str()));
+        ASSERT_EQ(wBefore != 0, r.bCounterExists);
+        Run(StyleCreate, kCmdStyleCreate, r.name, {3, r.lCreate});
+        ASSERT_EQ(DrainNotices(), std::vector<WORD>{});
+        const WORD wCounter = EdtFindCounterByName(&def, reinterpret_cast<LPCWSTR16>(name.c_str()));
+        ASSERT_NE(wCounter, 0) << "the counter is there after";
+        counters.push_back(wCounter);
+        if (r.bCounterExists)
+            EXPECT_EQ(wCounter, wBefore) << "the counter there is used, not a second one";
+        EXPECT_EQ(getPrefixCount(m_pArea, wCounter), 3) << "its own use and one per code naming it";
+        const WORD wId = Find(r.name);
+        ASSERT_NE(wId, 0);
+        const STYRECORD rec = Read(wId);
+        EXPECT_EQ(rec.bKind, r.bKind);
+        EXPECT_EQ(rec.acbSection[0], 0u);
+        ASSERT_EQ(rec.acbSection[1], 14u + 10u + 1u + 10u) << "display, its end, a period, the bullet code";
+        ASSERT_EQ(rec.acbSection[2], r.cbThird);
+        std::vector<BYTE> codes;
+        ASSERT_TRUE(StyReadStyleCodes(wId, rec, &codes));
+        // Each area is whole codes: the walk lands on the area's end.
+        VARCODEVIEW display{}, end{}, bullet{}, raise{};
+        ASSERT_TRUE(EngVarCodeParse(codes.data(), 14, &display));
+        ASSERT_TRUE(EngVarCodeParse(codes.data() + 14, 10, &end));
+        EXPECT_EQ(codes[24], BYTE('.'));
+        ASSERT_TRUE(EngVarCodeParse(codes.data() + 25, 10, &bullet));
+        ASSERT_TRUE(EngVarCodeParse(codes.data() + 35, r.cbThird, &raise));
+        EXPECT_EQ(raise.cbTotal, r.cbThird);
+        EXPECT_EQ(std::vector<WORD>({EngMakeCodeWord(display.bGroup, display.bSubgroup), EngMakeCodeWord(end.bGroup, end.bSubgroup),
+                                     EngMakeCodeWord(bullet.bGroup, bullet.bSubgroup), EngMakeCodeWord(raise.bGroup, raise.bSubgroup)}),
+                  std::vector<WORD>({0x00DA, 0x01DA, 0x30E0, 0x00DB}));
+        EXPECT_EQ(display.bFlags, 0x83);
+        EXPECT_EQ(end.bFlags, 0x03);
+        ASSERT_EQ(display.nIds, 1u);
+        ASSERT_EQ(raise.nIds, 1u);
+        EXPECT_EQ(WdsGetU16(display.pIds), wCounter);
+        EXPECT_EQ(WdsGetU16(raise.pIds), wCounter);
+        ASSERT_EQ(raise.cbData, 1u);
+        EXPECT_EQ(raise.pData[0], r.bEndData);
+    }
+    for (WORD w : counters)
+        EXPECT_TRUE(EdtCounterEntryRemove(w)) << "each counter has its run-time entry";
+    g_eng.pfx.pArea = pDocArea;
 }
 
 TEST_F(StyleDefs, UpdateRebuildsTheStyleAtTheCursorFromTheFormatting)
