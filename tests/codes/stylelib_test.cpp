@@ -5,6 +5,7 @@
 #include "engine/pfxbuild.h"
 
 #include "codes/styledefs.h"
+#include "codes/outlinerecord.h"
 #include "codes/stylelib.h"
 #include "codes/styletree.h"
 #include "core/token.h"
@@ -12,6 +13,7 @@
 #include "engine/fmtsupport.h"
 #include "engine/linestyles.h"
 #include "engine/namedpackets.h"
+#include "engine/outlinepackets.h"
 #include "engine/pfxcontext.h"
 #include "engine/stylecreate.h"
 #include "engine/stylepackets.h"
@@ -296,6 +298,74 @@ TEST_F(StyleLib, ACopyIntoAnotherLibraryBringsWhatTheStyleNames)
     ASSERT_NE(wReturned, 0);
     EXPECT_NE(Read(wReturned).awLead[1], 0);
     EXPECT_EQ(getPrefixType(m_pArea, Read(wReturned).awLead[1]), kPfxStyleType);
+}
+
+TEST_F(StyleLib, AnOutlineStyleIsCopiedWithItsCompanionAndLevelStyles)
+{
+    pfxbuild::TemplateSlot personal(kEngSlotDefault);
+    PFXAREA* pLib = personal.Area();
+    // "Legal": level 1 takes the style Level One, the other levels none; its companion holds the
+    // ninth level.
+    const WORD wLevel = Make("Level One");
+    pfxbuild::BYTES def = pfxbuild::OutlineDefinition(0, u"Legal", u"", {u"a"});
+    for (size_t i = 0; i < 8; ++i)
+        pfxbuild::PutWord(def, 2 + 2 * i, i == 0 ? wLevel : 0);
+    const WORD wLegal = WORD(newPrefix(m_pArea, '1', kOutlineNewFlags, 0));
+    ASSERT_EQ(writePrefixData(m_pArea, wLegal, 0, def.data(), LONG(def.size())), LONG(def.size()));
+    ASSERT_EQ(incrementPrefixCount(m_pArea, wLevel), 0);   // the definition's use of its level style
+    STYOUTLINEREC rec{};
+    ASSERT_EQ(PfxLoadDefinitionPacket(wLegal, &rec), 0);
+    ASSERT_EQ(PfxOutlineWriteCompanion(wLegal, &rec), 0);
+    ASSERT_NE(PfxOutlineFindCompanion(wLegal), 0u);
+    Drain();
+    const LONG lLevelUses = getPrefixCount(m_pArea, wLevel);
+
+    // Within the document a copy needs a name of its own.
+    struct ROW {
+        const char* name;
+        std::vector<CELL> cells;
+        std::vector<WORD> notices;
+    } rows[] = {
+        {"no new name", {std::string("Legal"), N(0), N(0)}, {kStyNoticeNoName}},
+        {"a taken new name", {std::string("Legal"), N(0), N(0), std::string("level one")}, {kStyNoticeNameTaken}},
+        {"no such outline style", {std::string("Level One"), N(0), N(1)}, {WORD(kPfxErrNoStyle)}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        const LONG cBound = getPrefixCount(m_pArea, 0);
+        Run(OutlineStyleCopy, kCmdOutlineStyleCopy, r.cells);
+        EXPECT_EQ(Drain(), r.notices);
+        EXPECT_EQ(getPrefixCount(m_pArea, 0), cBound) << "nothing made";
+        EXPECT_EQ(getPrefix(pLib, kPfxAnyType, 1), 0u) << "nothing in the library";
+    }
+    Run(OutlineStyleCopy, kCmdOutlineStyleCopy, {std::string("Legal"), N(0), N(0), std::string("Legal Two")});
+    EXPECT_TRUE(Drain().empty());
+    const WORD wTwo = Find("Legal Two");
+    ASSERT_NE(wTwo, 0);
+    ASSERT_NE(wTwo, wLegal);
+    EXPECT_EQ(getPrefixType(m_pArea, wTwo), '1');
+    STYOUTLINEREC two{};
+    ASSERT_EQ(PfxLoadDefinitionPacket(wTwo, &two), 0);
+    EXPECT_EQ(two.awLevelIds[0], wLevel) << "the level style is shared, not doubled";
+    EXPECT_EQ(getPrefixCount(m_pArea, wLevel), lLevelUses + 1) << "the copy holds its own use of it";
+    EXPECT_NE(PfxOutlineFindCompanion(wTwo), 0u) << "the copy has its companion";
+    EXPECT_EQ(Find("Legal"), wLegal) << "the original keeps its name";
+
+    // Into the personal library: the definition, its companion and the level style come along.
+    Run(OutlineStyleCopy, kCmdOutlineStyleCopy, {std::string("Legal"), N(0), N(1)});
+    EXPECT_TRUE(Drain().empty());
+    const DWORD idLibLegal = getPrefix(pLib, '1', 1);
+    ASSERT_NE(idLibLegal, 0u);
+    const DWORD idLibLevel = getPrefix(pLib, kPfxStyleType, 1);
+    ASSERT_NE(idLibLevel, 0u);
+    WORD wLibLevel = 0;
+    ASSERT_EQ(readPrefixData(pLib, idLibLegal, 2, &wLibLevel, 2), 2);
+    EXPECT_EQ(wLibLevel, idLibLevel) << "level 1 names the library's copy of its style";
+    const DWORD idLibCompanion = getPrefix(pLib, '7', 1);
+    ASSERT_NE(idLibCompanion, 0u);
+    WORD wOwner = 0;
+    ASSERT_EQ(readPrefixData(pLib, idLibCompanion, 2, &wOwner, 2), 2);
+    EXPECT_EQ(wOwner, idLibLegal) << "the companion names the library's definition";
 }
 
 TEST_F(StyleLib, ANamedLineStyleIsDeletedByNameOrItsUseDropped)
