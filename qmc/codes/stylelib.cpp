@@ -6,6 +6,7 @@
 #include "codes/styledefs.h"
 #include "codes/styletree.h"
 #include "core/token.h"
+#include "engine/docslots.h"
 #include "engine/engstate.h"
 #include "engine/linestyles.h"
 #include "engine/namedpackets.h"
@@ -653,6 +654,20 @@ void StyRetrieveStyles(CQMToken* pToken, BYTE bSelect)
     pToken->SetResult(kStyRetrieveResultKind, nResult);
     if (nResult != 0)
         (void)EngQueueNoticeCode(WORD(nResult));
+}
+
+void StyCopyLibraryPacket(WORD wPacket, int nLibrary, int /*nStartLibrary*/)
+{
+    const int iSlot = EngSlotOfKey(BYTE(nLibrary));
+    PFXAREA* pTarget = PfxBoundArea();
+    if (iSlot < 0 || pTarget == nullptr)
+        return;
+    PFXAREA* pSource = EngDocSlotTable()[iSlot].pArea;
+    if (pSource == nullptr || pSource == pTarget)
+        return;
+    WORD wNew = 0;
+    if (const int n = StyRetrieveFromFile(pSource, nullptr, wPacket, pTarget, kStyCopyRetrieve, TRUE, nullptr, &wNew); n != 0)
+        (void)EngQueueNoticeCode(WORD(n));
 }
 
 int StyleSave(CQMToken* pToken)

@@ -91,6 +91,12 @@ void StySaveStyles(CQMToken* pToken, BYTE bSelect);
 // kind 133 with 0 or the failure's code.
 void StyRetrieveStyles(CQMToken* pToken, BYTE bSelect);
 
+// Copies packet wPacket of style library nLibrary (1 the default template, 2 the
+// additional-objects template: the area of their slot) with the packets it names into the bound
+// area (StyRetrieveFromFile), for a lookup that started at nStartLibrary. A failed copy queues its
+// notice and leaves nothing; nothing when the library has no area or is the bound area.
+void StyCopyLibraryPacket(WORD wPacket, int nLibrary, int nStartLibrary);
+
 int StyleSave(CQMToken* pToken);
 int OutlineStyleSave(CQMToken* pToken);
 int StyleRetrieve(CQMToken* pToken);
