@@ -11,6 +11,7 @@
 #include "engine/fmtsupport.h"
 #include "engine/namedpackets.h"
 #include "engine/pfxcontext.h"
+#include "engine/styleonoff.h"
 #include "engine/stylepackets.h"
 #include "format/fmtstate.h"
 #include "format/notices.h"
@@ -582,5 +583,41 @@ int StyleUpdate(CQMToken* /*pToken*/)
         return 0;
     }
     g_eng.bEditFlags |= kEngEditFlagReformat;
+    return 0;
+}
+
+int StyleOff(CQMToken* pToken)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    if (pArea == nullptr)
+        return 0;
+    auto characterStyle = [pArea](WORD w) {
+        STYRECORD rec{};
+        return w != 0 && getPrefixType(pArea, w) == kPfxStyleType && PfxReadEntryDescriptor(w, &rec) == 0 &&
+               rec.bKind == kStyKindCharacter;
+    };
+    WORD wId = 0;
+    if (pToken->HasParam(0)) {
+        // A style named (a document variable is a style packet too, found by the same name): only
+        // a character style is ended, and without a selection only one that is on at the cursor.
+        const std::u16string name = SdNameParam(pToken, 0);
+        wId = name.empty() ? 0 : StyFindStyleByName(SdW(name));
+        if (!characterStyle(wId))
+            return 0;
+        const bool bOnHere = std::any_of(g_fmt.openStyles.begin(), g_fmt.openStyles.end(),
+                                         [wId](const FMTSTATE::OPENSTYLE& o) { return o.wStyle == wId; });
+        if (g_eng.doc.wSelection == 0 && !bOnHere)
+            return 0;
+    } else {
+        // The innermost character style on at the cursor.
+        for (auto it = g_fmt.openStyles.rbegin(); it != g_fmt.openStyles.rend() && wId == 0; ++it) {
+            if (characterStyle(it->wStyle))
+                wId = it->wStyle;
+        }
+        if (wId == 0)
+            return 0;
+    }
+    if (EngStyleOnOff(wId, kEngStyleOff, kEngStyleNoLevel, 0) != 0)
+        SdNotice(kStyNoticeNoMemory);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "commands/counters.h"
 #include "core/token.h"
 #include "engine/codes.h"
+#include "support/currenttext.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/namedpackets.h"
@@ -331,6 +332,50 @@ TEST_F(StyleDefs, NumberAndOutlineStylesShowAndRaiseACounterNamedAfterThem)
     for (WORD w : counters)
         EXPECT_TRUE(EdtCounterEntryRemove(w)) << "each counter has its run-time entry";
     g_eng.pfx.pArea = pDocArea;
+}
+
+TEST_F(StyleDefs, StyleOffEndsOnlyACharacterStyleThatIsOn)
+{
+    Run(StyleCreate, kCmdStyleCreate, "Em", {2});
+    Run(StyleCreate, kCmdStyleCreate, "Strong", {2});
+    Run(StyleCreate, kCmdStyleCreate, "Para", {3});
+    ASSERT_TRUE(DrainNotices().empty());
+    const WORD wEm = Find("Em");
+    const WORD wStrong = Find("Strong");
+    const WORD wPara = Find("Para");
+    struct ROW {
+        const char* name;
+        const char* pszStyle;              // null: no parameter
+        std::vector<WORD> open;            // the styles on at the cursor, outermost first
+        WORD wSelection;
+        std::vector<LONG> offCodes;        // EngStyleOnOff's records: id << 8 | off
+    } rows[] = {
+        {"named and on", "em", {wPara, wEm}, 0, {LONG(wEm) << 8 | 1}},
+        {"named, not on, no selection", "Em", {wPara}, 0, {}},
+        {"named, not on, over a selection", "Em", {wPara}, 1, {LONG(wEm) << 8 | 1}},
+        {"a paragraph style", "Para", {wPara}, 0, {}},
+        {"a name no style has", "Nobody", {wEm}, 0, {}},
+        {"no name: the innermost character style", nullptr, {wEm, wPara, wStrong}, 0, {LONG(wStrong) << 8 | 1}},
+        {"no name, no character style on", nullptr, {wPara}, 0, {}},
+    };
+    const WORD wSelectionBefore = g_eng.doc.wSelection;
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        const CTestCurrentText text({'a', 'b'});
+        g_fmt.openStyles.clear();
+        for (WORD w : r.open)
+            g_fmt.openStyles.push_back(FMTSTATE::OPENSTYLE{w, 0});
+        g_eng.doc.wSelection = r.wSelection;
+        EngSeamCallsClear();
+        if (r.pszStyle != nullptr)
+            Run(StyleOff, kCmdStyleOff, r.pszStyle, {});
+        else
+            RunInts(StyleOff, kCmdStyleOff, {});
+        EXPECT_EQ(SeamValues("EngStyleOnOff"), r.offCodes);
+        EXPECT_TRUE(DrainNotices().empty());
+    }
+    g_fmt.openStyles.clear();
+    g_eng.doc.wSelection = wSelectionBefore;
 }
 
 TEST_F(StyleDefs, UpdateRebuildsTheStyleAtTheCursorFromTheFormatting)
