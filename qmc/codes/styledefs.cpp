@@ -13,6 +13,7 @@
 #include "engine/pfxcontext.h"
 #include "engine/styleonoff.h"
 #include "engine/stylepackets.h"
+#include "engine/tokenparam.h"
 #include "format/fmtstate.h"
 #include "format/notices.h"
 #include "platform/maker/wds/wds.h"
@@ -34,6 +35,11 @@ constexpr UINT kSdAttrCodeSize = 3;
 constexpr BYTE kSdKindOutline = 255;      // the cached kind of an outline style
 constexpr LONG kSdCreateFromCurrent = 1;
 constexpr LONG kSdCreateBullet = 2;
+constexpr BYTE kSdOutlineType = '1';
+constexpr BYTE kSdFlagSystem = 0x02;      // a style's flags: a system style
+constexpr BYTE kSdFlagVariable = 0x80;    // a style's flags: a document variable, hidden
+constexpr LONG kSdOutlineNameAt = 47;     // an outline style's name in its packet
+constexpr size_t kSdNameChars = 265;      // a name read from a packet: at most 530 bytes
 constexpr LONG kSdCreateNumber = 3;
 constexpr LONG kSdCreateOutline = 4;
 constexpr LONG kSdCreateFromCurrentHs = 5;
@@ -620,4 +626,54 @@ int StyleOff(CQMToken* pToken)
     if (EngStyleOnOff(wId, kEngStyleOff, kEngStyleNoLevel, 0) != 0)
         SdNotice(kStyNoticeNoMemory);
     return 0;
+}
+
+TOKENPARAM* StyStyleListQuery(WORD /*wNumber*/, TOKENPARAM* pArgs, int nArgs, int* pnCount)
+{
+    *pnCount = 0;
+    PFXAREA* pArea = PfxBoundArea();
+    if (pArea == nullptr)
+        return nullptr;
+    LONG lSelect = pArgs != nullptr && nArgs > 0 && pArgs[0].IsSet() ? pArgs[0].GetValue() : kStyListUser;
+    if (pArgs != nullptr && nArgs > 1 && pArgs[1].IsSet() && pArgs[1].GetValue() != 0)
+        lSelect &= ~kStyListSystem;
+    std::vector<std::u16string> names;
+    const BYTE types[] = {kPfxStyleType, kSdOutlineType};
+    for (DWORD id = getPrefixList(pArea, types, 2, 1); id != 0; id = getPrefixList(pArea, types, 2, id + 1)) {
+        bool bChosen = false;
+        if (getPrefixType(pArea, id) == kSdOutlineType) {
+            bChosen = (lSelect & kStyListOutline) != 0;
+        } else {
+            STYRECORD rec{};
+            if (PfxReadEntryDescriptor(id, &rec) != 0)
+                continue;
+            const bool bHidden = (rec.bFlags & kSdFlagVariable) != 0;
+            const bool bSystem = (rec.bFlags & kSdFlagSystem) != 0;
+            bChosen = (!bHidden || (lSelect & kStyListHidden) != 0) &&
+                      ((bSystem && (lSelect & kStyListSystem) != 0) || (!bSystem && (lSelect & kStyListUser) != 0));
+        }
+        if (!bChosen)
+            continue;
+        WCHAR16 wz[kSdNameChars + 1] = {};
+        const LONG at = getPrefixType(pArea, id) == kSdOutlineType ? kSdOutlineNameAt : kPfxStyleHeaderBytes;
+        const LONG cb = readPrefixData(pArea, id, at, wz, LONG(sizeof wz) - 2);
+        std::u16string name;
+        for (LONG i = 0; i < cb / 2 && wz[i] != 0; ++i)
+            name.push_back(char16_t(wz[i]));
+        if (!name.empty())
+            names.push_back(std::move(name));
+    }
+    if (names.empty())
+        return nullptr;
+    TOKENPARAM* pCells = EngParamArrayAlloc(names.size());
+    if (pCells == nullptr)
+        return nullptr;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (pCells[i].SetString(reinterpret_cast<LPCWSTR16>(names[i].c_str()), 0) == 0) {
+            (void)EngParamArrayFree(pCells);
+            return nullptr;
+        }
+    }
+    *pnCount = int(names.size());
+    return pCells;
 }

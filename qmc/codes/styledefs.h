@@ -99,6 +99,20 @@ int StyWriteStyle(STYRECORD* pRec, const std::vector<BYTE>& codes, WORD* pwId, B
 // Frees the open style edit, giving back the uses both copies hold.
 void StyEditFree();
 
+// The style list query: the names of the styles of the bound area.
+inline constexpr WORD kStyQueryStyleList = 0x409B;
+// Selector bits of the style list query.
+inline constexpr LONG kStyListUser = 0x01;        // user styles
+inline constexpr LONG kStyListSystem = 0x02;      // the system styles the area defines
+inline constexpr LONG kStyListOutline = 0x04;     // outline styles
+inline constexpr LONG kStyListHidden = 0x80;      // the hidden styles (document variables) too
+struct TOKENPARAM;
+// The query's value function: one string cell per style of the bound area the selector (cell 0,
+// user styles when missing) chooses, in id order; a second non-zero cell drops the system styles.
+// Names as the packets hold them (a system style's packed number name, as the commands take it
+// back). Null with *pnCount 0 when none is chosen or the cells cannot be had.
+TOKENPARAM* StyStyleListQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+
 // The command handlers (dispatch type 5): they report through the notices and answer 0.
 int StyleCreate(CQMToken* pToken);
 int StyleEditBegin(CQMToken* pToken);

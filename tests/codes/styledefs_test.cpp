@@ -6,6 +6,7 @@
 #include "codes/styletree.h"
 #include "commands/counters.h"
 #include "core/token.h"
+#include "core/exec.h"
 #include "engine/codes.h"
 #include "support/currenttext.h"
 #include "engine/engstate.h"
@@ -13,6 +14,7 @@
 #include "engine/namedpackets.h"
 #include "engine/stylecreate.h"
 #include "engine/stylepackets.h"
+#include "engine/tokenparam.h"
 #include "format/fmtstate.h"
 #include "format/notices.h"
 #include "platform/maker/wds/wds.h"
@@ -376,6 +378,56 @@ TEST_F(StyleDefs, StyleOffEndsOnlyACharacterStyleThatIsOn)
     }
     g_fmt.openStyles.clear();
     g_eng.doc.wSelection = wSelectionBefore;
+}
+
+TEST_F(StyleDefs, TheStyleListNamesTheStylesTheSelectorChooses)
+{
+    Run(StyleCreate, kCmdStyleCreate, "Quote", {3});
+    ASSERT_TRUE(DrainNotices().empty());
+    // A system style and a document variable as the packets hold them, and an outline style.
+    for (const auto& [name, bFlags] : {std::pair<std::u16string, BYTE>{u"Heading", 0x02}, {u"Secret", 0x80}}) {
+        pfxbuild::BYTES b = pfxbuild::StylePacket(3, 0, name, {});
+        b[27] = bFlags;
+        const DWORD id = newPrefix(m_pArea, kPfxStyleType, kPfxStyleNewFlags, 0);
+        ASSERT_EQ(writePrefixData(m_pArea, id, 0, b.data(), LONG(b.size())), LONG(b.size()));
+    }
+    const pfxbuild::BYTES legal = pfxbuild::Outline(0, 0, u"Legal");
+    const DWORD idLegal = newPrefix(m_pArea, '1', 0, 0);
+    ASSERT_EQ(writePrefixData(m_pArea, idLegal, 0, legal.data(), LONG(legal.size())), LONG(legal.size()));
+
+    struct ROW {
+        const char* name;
+        std::vector<LONG> args;
+        std::vector<std::u16string> names;
+    } rows[] = {
+        {"user styles when nothing is asked", {}, {u"Quote"}},
+        {"user and system styles", {0x03}, {u"Quote", u"Heading"}},
+        {"hidden ones too", {0x83}, {u"Quote", u"Heading", u"Secret"}},
+        {"outline styles", {0x04}, {u"Legal"}},
+        {"a second parameter drops the system styles", {0x03, 1}, {u"Quote"}},
+        {"nothing chosen", {0x08}, {}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        TOKENPARAM* pArgs = r.args.empty() ? nullptr : EngParamArrayAlloc(r.args.size());
+        for (size_t i = 0; i < r.args.size(); ++i)
+            (void)pArgs[i].SetInteger(r.args[i], 0);
+        int cCells = -1;
+        TOKENPARAM* pCells = TokRunEnvQuery(kStyQueryStyleList, pArgs, int(r.args.size()), &cCells);
+        (void)EngParamArrayFree(pArgs);
+        std::vector<std::u16string> got;
+        for (int i = 0; pCells != nullptr && i < cCells; ++i) {
+            ASSERT_TRUE(pCells[i].IsString());
+            const auto* pwz = static_cast<const WCHAR16*>(pCells[i].GetPointer());
+            std::u16string n;
+            for (; pwz != nullptr && *pwz != 0; ++pwz)
+                n.push_back(char16_t(*pwz));
+            got.push_back(n);
+        }
+        (void)EngParamArrayFree(pCells);
+        EXPECT_EQ(got, r.names);
+        EXPECT_EQ(cCells, int(r.names.size()));
+    }
 }
 
 TEST_F(StyleDefs, UpdateRebuildsTheStyleAtTheCursorFromTheFormatting)
