@@ -495,6 +495,19 @@ std::vector<WORD> SfSaveChoice(PFXAREA* pSource, BYTE bSelect, LONG lStyles)
     return ids;
 }
 
+// The companion of outline style wId of an area: the first type-'7' packet whose word at 2 names
+// it; 0 when none.
+WORD SfCompanionOf(PFXAREA* pArea, WORD wId)
+{
+    for (DWORD id = getPrefix(pArea, kSfOutlineCompanionType, 1); id != 0;
+         id = getPrefix(pArea, kSfOutlineCompanionType, id + 1)) {
+        BYTE ab[2] = {};
+        if (readPrefixData(pArea, id, 2, ab, 2) == 2 && WdsGetU16(ab) == wId)
+            return WORD(id);
+    }
+    return 0;
+}
+
 // Copies the chosen packets of the source into the target, one map for all, each named style
 // written over a style of its name and type there when bReplaceByName is set. 0 or the first
 // failure's code (the packets of that one copy are gone again).
@@ -527,6 +540,13 @@ int SfCopyAll(PFXAREA* pSource, const CHARMAP* pSourceMap, const std::vector<WOR
                 wNew = wSame;
         }
         nError = StyRetrieveFromFile(pSource, pSourceMap, wId, pTarget, dwFlags, TRUE, &pMap, &wNew);
+        // An outline style's companion (its ninth level) names the definition: it comes along.
+        const WORD wCompanion = nType == kSfOutlineType && nError == 0 ? SfCompanionOf(pSource, wId) : WORD(0);
+        WORD wKnown = 0;
+        if (wCompanion != 0 && PfxIdMapLookup(pMap, wCompanion, &wKnown) == 0) {
+            WORD wNewCompanion = 0;
+            nError = StyRetrieveFromFile(pSource, pSourceMap, wCompanion, pTarget, dwFlags, TRUE, &pMap, &wNewCompanion);
+        }
         if (nError != 0)
             break;
     }

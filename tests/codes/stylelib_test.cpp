@@ -627,6 +627,42 @@ TEST_F(StyleFiles, TheStylesChosenAreTheOnesThatTravel)
     }
 }
 
+TEST_F(StyleFiles, OutlineStylesTravelWithTheirCompanionAndLevelStyles)
+{
+    // "Legal": level 1 takes the style Level One; its companion holds the ninth level.
+    Send(kCmdStyleCreate, {std::string("Level One"), LONG(3)});
+    const WORD wLevel = Find("Level One");
+    ASSERT_NE(wLevel, 0);
+    pfxbuild::BYTES def = pfxbuild::OutlineDefinition(0, u"Legal", u"", {u"a"});
+    for (size_t i = 0; i < 8; ++i)
+        pfxbuild::PutWord(def, 2 + 2 * i, i == 0 ? wLevel : 0);
+    const WORD wLegal = WORD(newPrefix(m_pArea, '1', kOutlineNewFlags, 0));
+    ASSERT_EQ(writePrefixData(m_pArea, wLegal, 0, def.data(), LONG(def.size())), LONG(def.size()));
+    ASSERT_EQ(incrementPrefixCount(m_pArea, wLevel), 0);
+    STYOUTLINEREC rec{};
+    ASSERT_EQ(PfxLoadDefinitionPacket(wLegal, &rec), 0);
+    ASSERT_EQ(PfxOutlineWriteCompanion(wLegal, &rec), 0);
+    Drain();
+
+    Send(kCmdOutlineStyleSave, {m_path, LONG(3)});
+    NewDocument();
+    Send(kCmdOutlineStyleRetrieve, {m_path, LONG(3)});
+    PFXAREA* pDoc = PfxBoundArea();
+    const DWORD idLegal = getPrefix(pDoc, '1', 1);
+    ASSERT_NE(idLegal, 0u);
+    EXPECT_EQ(getPrefix(pDoc, '1', idLegal + 1), 0u) << "one outline style";
+    STYOUTLINEREC got{};
+    ASSERT_EQ(PfxLoadDefinitionPacket(idLegal, &got), 0);
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(got.szName)), u"Legal");
+    ASSERT_NE(got.awLevelIds[0], 0);
+    EXPECT_EQ(getPrefixType(pDoc, got.awLevelIds[0]), kPfxStyleType) << "the level style came along";
+    EXPECT_EQ(Find("Level One"), got.awLevelIds[0]);
+    EXPECT_EQ(PfxOutlineFindCompanion(idLegal), getPrefix(pDoc, '7', 1)) << "the companion names the new definition";
+    EXPECT_NE(getPrefix(pDoc, '7', 1), 0u);
+    EXPECT_EQ(getPrefix(pDoc, '7', getPrefix(pDoc, '7', 1) + 1), 0u) << "one companion";
+    EXPECT_EQ(StylesIn(pDoc), 1) << "the named styles stay behind but the level style";
+}
+
 TEST_F(StyleFiles, FailuresAreReportedAndChangeNothing)
 {
     MakeDocumentStyles();
