@@ -677,3 +677,62 @@ TOKENPARAM* StyStyleListQuery(WORD /*wNumber*/, TOKENPARAM* pArgs, int nArgs, in
     *pnCount = int(names.size());
     return pCells;
 }
+
+TOKENPARAM* StyStyleInfoQuery(WORD /*wNumber*/, TOKENPARAM* pArgs, int nArgs, int* pnCount)
+{
+    *pnCount = 0;
+    if (pArgs == nullptr || nArgs < 1)
+        return nullptr;
+    LPWSTR16 pwzName = nullptr;
+    pArgs[0].StringOrChar(&pwzName);
+    if (pwzName == nullptr || pwzName[0] == 0)
+        return nullptr;
+    const std::u16string name(reinterpret_cast<const char16_t*>(pwzName));
+    // The library asked for is made current for the lookup and left again.
+    const LONG lLibrary = nArgs > 1 && pArgs[1].IsSet() ? pArgs[1].GetValue() : -1;
+    const bool bPushed = lLibrary >= 0 && lLibrary <= 2 && EngPushDocumentContext(BYTE(lLibrary)) == 0;
+    if (lLibrary >= 0 && lLibrary <= 2 && !bPushed)
+        return nullptr;                                   // the push queued its notice
+    TOKENPARAM* pCells = nullptr;
+    WORD wId = 0;
+    BYTE bKind = 0;
+    STYRECORD rec{};
+    int nError = PfxFontGetOrAdd(SdW(name), &wId, &bKind);
+    if (nError == 0 && bKind == kSdKindOutline)
+        nError = kStyNoticeOutline;
+    if (nError == 0 && PfxReadEntryDescriptor(wId, &rec) != 0)
+        nError = kStyNoticeNoMemory;
+    if (nError == 0) {
+        std::u16string desc = StyDefDescription(rec);
+        if ((rec.bFlags & kSdFlagSystem) != 0 && desc == StyDefName(rec))
+            desc.clear();
+        STYRECORD link{};
+        const std::u16string linkName =
+            rec.awLead[1] != 0 && PfxReadEntryDescriptor(rec.awLead[1], &link) == 0 ? StyDefName(link) : std::u16string();
+        const bool bAuto = (rec.bFlags & kStyFlagAutomatic) != 0;
+        LONG lType = rec.bKind;
+        if (rec.bKind == kStyKindCharacter && bAuto)
+            lType = 6;
+        else if (rec.bKind == kStyKindParagraph && bAuto)
+            lType = 4;
+        pCells = EngParamArrayAlloc(kStyInfoCells);
+        const bool bFilled = pCells != nullptr && pCells[0].SetString(SdW(desc), 0) != 0 &&
+                             pCells[1].SetInteger(lType, 0) != 0 && pCells[2].SetInteger(rec.bFlags, 0) != 0 &&
+                             pCells[3].SetString(SdW(linkName), 0) != 0 &&
+                             pCells[4].SetInteger(rec.bFlags & kStyFlagEnterMask, 0) != 0 &&
+                             pCells[5].SetInteger(rec.acbSection[2] != 0 ? 1 : 0, 0) != 0;
+        if (!bFilled) {
+            (void)EngParamArrayFree(pCells);
+            pCells = nullptr;
+            nError = kStyNoticeNoMemory;
+        }
+    }
+    if (bPushed)
+        EngPopDocumentContext();
+    if (nError != 0) {
+        SdNotice(WORD(nError));
+        return nullptr;
+    }
+    *pnCount = kStyInfoCells;
+    return pCells;
+}

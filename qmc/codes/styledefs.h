@@ -113,6 +113,18 @@ struct TOKENPARAM;
 // back). Null with *pnCount 0 when none is chosen or the cells cannot be had.
 TOKENPARAM* StyStyleListQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
 
+// The style information query: six cells describing one style.
+inline constexpr WORD kStyQueryStyleInfo = 0x412E;
+inline constexpr int kStyInfoCells = 6;
+// The query's value function: the style named by cell 0 (a name or a system style number) in the
+// library of cell 1 (0 the document, 1 personal, 2 shared; missing: the bound area) as the cells
+// description (empty for a system style whose description repeats its name), type (the Type
+// values: 1 open, 2 character, 3 paragraph, 4 automatic paragraph, 6 automatic character), flags
+// byte, link style's name (empty without a link), Enter bits (flags & 0x0C) and off codes (1 when
+// the third code area is not empty). A failed lookup is reported (its notice) and gives no cells;
+// an outline style is notice 0x5005.
+TOKENPARAM* StyStyleInfoQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+
 // The command handlers (dispatch type 5): they report through the notices and answer 0.
 int StyleCreate(CQMToken* pToken);
 int StyleEditBegin(CQMToken* pToken);

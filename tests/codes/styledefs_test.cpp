@@ -430,6 +430,66 @@ TEST_F(StyleDefs, TheStyleListNamesTheStylesTheSelectorChooses)
     }
 }
 
+TEST_F(StyleDefs, TheStyleInformationDescribesOneStyleInSixCells)
+{
+    Run(StyleCreate, kCmdStyleCreate, "Note", {6});
+    Run(StyleCreate, kCmdStyleCreate, "Body", {4});
+    Run(StyleEditBegin, kCmdStyleEditBegin, "Body");
+    Run(StyleDescription, kCmdStyleDescription, "main text");
+    Run(StyleLinkTo, kCmdStyleLinkTo, "Note");
+    RunInts(StyleEditEnd, kCmdStyleEditEnd, {1});
+    ASSERT_TRUE(DrainNotices().empty());
+    const pfxbuild::BYTES legal = pfxbuild::Outline(0, 0, u"Legal");
+    const DWORD idLegal = newPrefix(m_pArea, '1', 0, 0);
+    ASSERT_EQ(writePrefixData(m_pArea, idLegal, 0, legal.data(), LONG(legal.size())), LONG(legal.size()));
+
+    struct ROW {
+        const char* name;
+        const char16_t* pszStyle;
+        std::vector<WORD> notices;
+        std::u16string description;
+        LONG lType;
+        LONG lFlags;
+        std::u16string link;
+        LONG lEnter;
+    } rows[] = {
+        {"an automatic paragraph style with a link", u"body", {}, u"main text", 4, 0x5C, u"Note", 0x0C},
+        {"an automatic character style", u"Note", {}, u"", 6, 0x4C, u"", 0x0C},
+        {"no such style", u"Nobody", {WORD(kPfxErrNoStyle)}, u"", 0, 0, u"", 0},
+        {"an outline style", u"Legal", {kStyNoticeOutline}, u"", 0, 0, u"", 0},
+    };
+    auto text = [](const TOKENPARAM& c) {
+        std::u16string s;
+        for (const auto* p = static_cast<const WCHAR16*>(c.GetPointer()); p != nullptr && *p != 0; ++p)
+            s.push_back(char16_t(*p));
+        return s;
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        TOKENPARAM* pArgs = EngParamArrayAlloc(1);
+        ASSERT_NE(pArgs, nullptr);
+        ASSERT_NE(pArgs[0].SetString(reinterpret_cast<LPCWSTR16>(r.pszStyle), 0), 0);
+        int cCells = -1;
+        TOKENPARAM* pCells = TokRunEnvQuery(kStyQueryStyleInfo, pArgs, 1, &cCells);
+        (void)EngParamArrayFree(pArgs);
+        EXPECT_EQ(DrainNotices(), r.notices);
+        if (!r.notices.empty()) {
+            EXPECT_EQ(pCells, nullptr) << "no cells after a failed lookup";
+            (void)EngParamArrayFree(pCells);
+            continue;
+        }
+        ASSERT_NE(pCells, nullptr);
+        ASSERT_EQ(cCells, kStyInfoCells);
+        EXPECT_EQ(text(pCells[0]), r.description);
+        EXPECT_EQ(pCells[1].GetValue(), r.lType);
+        EXPECT_EQ(pCells[2].GetValue(), r.lFlags);
+        EXPECT_EQ(text(pCells[3]), r.link);
+        EXPECT_EQ(pCells[4].GetValue(), r.lEnter);
+        EXPECT_EQ(pCells[5].GetValue(), 0) << "no off codes";
+        (void)EngParamArrayFree(pCells);
+    }
+}
+
 TEST_F(StyleDefs, UpdateRebuildsTheStyleAtTheCursorFromTheFormatting)
 {
     Run(StyleCreate, kCmdStyleCreate, "Para", {4});           // automatic: 0x40 stays
