@@ -11,17 +11,17 @@
 #include "engine/linestyles.h"
 #include "engine/namedpackets.h"
 #include "engine/outlinepackets.h"
+#include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
+#include "engine/pfxidmap.h"
+#include "engine/pfximport.h"
 #include "engine/stylecreate.h"
 #include "engine/stylepackets.h"
 #include "engine/systemstyles.h"
 #include "format/notices.h"
 #include "platform/maker/wds/wds.h"
-#include "platform/maker/wio/wio.h"
 #include "platform/maker/wio/qmcfile.h"
-#include "engine/pfximport.h"
-#include "engine/pfxidmap.h"
-#include "engine/pfxcache.h"
+#include "platform/maker/wio/wio.h"
 
 #include <algorithm>
 #include <string>
