@@ -4,16 +4,21 @@
 #include "codes/styledefs.h"
 
 #include "codes/styletree.h"
+#include "commands/counters.h"
 #include "core/token.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/namedpackets.h"
 #include "engine/pfxcontext.h"
+#include "engine/styleonoff.h"
 #include "engine/stylepackets.h"
+#include "engine/tokenparam.h"
 #include "format/fmtstate.h"
 #include "format/notices.h"
 #include "platform/maker/wds/wds.h"
+
+#include "cmdnumbers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -30,6 +35,13 @@ constexpr UINT kSdAttrCodeSize = 3;
 constexpr BYTE kSdKindOutline = 255;      // the cached kind of an outline style
 constexpr LONG kSdCreateFromCurrent = 1;
 constexpr LONG kSdCreateBullet = 2;
+constexpr BYTE kSdOutlineType = '1';
+constexpr BYTE kSdFlagSystem = 0x02;      // a style's flags: a system style
+constexpr BYTE kSdFlagVariable = 0x80;    // a style's flags: a document variable, hidden
+constexpr LONG kSdOutlineNameAt = 47;     // an outline style's name in its packet
+constexpr size_t kSdNameChars = 265;      // a name read from a packet: at most 530 bytes
+constexpr LONG kSdCreateNumber = 3;
+constexpr LONG kSdCreateOutline = 4;
 constexpr LONG kSdCreateFromCurrentHs = 5;
 
 // A name or system style number parameter as text; empty when the cell is missing.
@@ -122,6 +134,50 @@ void SdDropLink(const STYRECORD& rec)
 {
     if (rec.awLead[1] != 0 && PfxBoundArea() != nullptr)
         (void)deletePrefix(PfxBoundArea(), rec.awLead[1]);
+}
+
+// The codes of a numbered (or outline) style: a counter named after the style (found, or made by
+// CounterCreate) is shown and raised at the style's start and raised again at its end. Area 2:
+// the counter's display code (0x00DA, naming it), its end (0x01DA), a period and the bullet code
+// (0x30E0); area 3: the counter's increment (0x00DB, naming it; for an outline style its data byte
+// 0xCC and one byte more, so that the code is the area's 15 bytes). The counter takes one use per
+// code that names it. 0, or the notice to report.
+int SdCounterCodes(const std::u16string& name, bool bOutline, STYRECORD* pRec, std::vector<BYTE>* pCodes)
+{
+    WCHAR16 wz[kEdtCounterNameChars + 1] = {};
+    for (size_t i = 0; i < name.size() && i < kEdtCounterNameChars; ++i)
+        wz[i] = WCHAR16(name[i]);
+    COUNTERDEF def{};
+    WORD wCounter = EdtFindCounterByName(&def, wz);
+    if (wCounter == 0) {
+        CQMToken tok(kCmdCounterCreate);
+        if (tok.SetParamCount(1) == 0 || tok.SetParamString(0, wz) == 0)
+            return kStyNoticeNoMemory;
+        (void)EdtCounterCommand(&tok);
+        wCounter = EdtFindCounterByName(&def, wz);
+        if (wCounter == 0)
+            return kStyNoticeNoMemory;
+    }
+    const BYTE bStart = 0;
+    const BYTE bEnd = bOutline ? 0xCC : 0;
+    const std::vector<BYTE> display = EngVarCodeMake(VARCODEDEF{0xDA, 0x00, 0x83, &wCounter, 1, &bStart, 1});
+    const std::vector<BYTE> displayEnd = EngVarCodeMake(VARCODEDEF{0xDA, 0x01, 0x03});
+    const std::vector<BYTE> bullet = EngVarCodeMake(VARCODEDEF{0xE0, 0x30, 0});
+    const std::vector<BYTE> raise = EngVarCodeMake(VARCODEDEF{0xDB, 0x00, 0x80, &wCounter, 1, &bEnd, 1, bOutline ? 1u : 0u});
+    pCodes->clear();
+    for (const std::vector<BYTE>* p : {&display, &displayEnd})
+        pCodes->insert(pCodes->end(), p->begin(), p->end());
+    pCodes->push_back(BYTE('.'));
+    pCodes->insert(pCodes->end(), bullet.begin(), bullet.end());
+    pRec->acbSection[1] = DWORD(pCodes->size());
+    pCodes->insert(pCodes->end(), raise.begin(), raise.end());
+    pRec->acbSection[2] = DWORD(raise.size());
+    if (bOutline)
+        pRec->bKind = kStyKindCharacter;
+    // The counter lives where the counter commands keep counters: the document's area.
+    for (int i = 0; i < 2; ++i)
+        (void)incrementPrefixCount(g_eng.pfx.pArea, wCounter);
+    return 0;
 }
 
 // The open style edit, or null with notice 20 queued.
@@ -335,9 +391,11 @@ int StyleCreate(CQMToken* pToken)
             const std::vector<BYTE> bullet = EngVarCodeMake(VARCODEDEF{0xE0, 0x30, 0});
             codes.insert(codes.end(), bullet.begin(), bullet.end());
             rec.acbSection[1] = DWORD(codes.size());
+        } else if (nError == 0 && (lCreate == kSdCreateNumber || lCreate == kSdCreateOutline)) {
+            nError = SdCounterCodes(name, lCreate == kSdCreateOutline, &rec, &codes);
         }
         if (nError == 0) {
-            if (lCreate != kSdCreateBullet)
+            if (lCreate != kSdCreateBullet && lCreate != kSdCreateNumber && lCreate != kSdCreateOutline)
                 rec.acbSection[0] = DWORD(codes.size());
             WORD wId = 0;
             nError = SdWrite(&rec, codes, &wId, FALSE);
@@ -532,4 +590,149 @@ int StyleUpdate(CQMToken* /*pToken*/)
     }
     g_eng.bEditFlags |= kEngEditFlagReformat;
     return 0;
+}
+
+int StyleOff(CQMToken* pToken)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    if (pArea == nullptr)
+        return 0;
+    auto characterStyle = [pArea](WORD w) {
+        STYRECORD rec{};
+        return w != 0 && getPrefixType(pArea, w) == kPfxStyleType && PfxReadEntryDescriptor(w, &rec) == 0 &&
+               rec.bKind == kStyKindCharacter;
+    };
+    WORD wId = 0;
+    if (pToken->HasParam(0)) {
+        // A style named (a document variable is a style packet too, found by the same name): only
+        // a character style is ended, and without a selection only one that is on at the cursor.
+        const std::u16string name = SdNameParam(pToken, 0);
+        wId = name.empty() ? 0 : StyFindStyleByName(SdW(name));
+        if (!characterStyle(wId))
+            return 0;
+        const bool bOnHere = std::any_of(g_fmt.openStyles.begin(), g_fmt.openStyles.end(),
+                                         [wId](const FMTSTATE::OPENSTYLE& o) { return o.wStyle == wId; });
+        if (g_eng.doc.wSelection == 0 && !bOnHere)
+            return 0;
+    } else {
+        // The innermost character style on at the cursor.
+        for (auto it = g_fmt.openStyles.rbegin(); it != g_fmt.openStyles.rend() && wId == 0; ++it) {
+            if (characterStyle(it->wStyle))
+                wId = it->wStyle;
+        }
+        if (wId == 0)
+            return 0;
+    }
+    if (EngStyleOnOff(wId, kEngStyleOff, kEngStyleNoLevel, 0) != 0)
+        SdNotice(kStyNoticeNoMemory);
+    return 0;
+}
+
+TOKENPARAM* StyStyleListQuery(WORD /*wNumber*/, TOKENPARAM* pArgs, int nArgs, int* pnCount)
+{
+    *pnCount = 0;
+    PFXAREA* pArea = PfxBoundArea();
+    if (pArea == nullptr)
+        return nullptr;
+    LONG lSelect = pArgs != nullptr && nArgs > 0 && pArgs[0].IsSet() ? pArgs[0].GetValue() : kStyListUser;
+    if (pArgs != nullptr && nArgs > 1 && pArgs[1].IsSet() && pArgs[1].GetValue() != 0)
+        lSelect &= ~kStyListSystem;
+    std::vector<std::u16string> names;
+    const BYTE types[] = {kPfxStyleType, kSdOutlineType};
+    for (DWORD id = getPrefixList(pArea, types, 2, 1); id != 0; id = getPrefixList(pArea, types, 2, id + 1)) {
+        bool bChosen = false;
+        if (getPrefixType(pArea, id) == kSdOutlineType) {
+            bChosen = (lSelect & kStyListOutline) != 0;
+        } else {
+            STYRECORD rec{};
+            if (PfxReadEntryDescriptor(id, &rec) != 0)
+                continue;
+            const bool bHidden = (rec.bFlags & kSdFlagVariable) != 0;
+            const bool bSystem = (rec.bFlags & kSdFlagSystem) != 0;
+            bChosen = (!bHidden || (lSelect & kStyListHidden) != 0) &&
+                      ((bSystem && (lSelect & kStyListSystem) != 0) || (!bSystem && (lSelect & kStyListUser) != 0));
+        }
+        if (!bChosen)
+            continue;
+        WCHAR16 wz[kSdNameChars + 1] = {};
+        const LONG at = getPrefixType(pArea, id) == kSdOutlineType ? kSdOutlineNameAt : kPfxStyleHeaderBytes;
+        const LONG cb = readPrefixData(pArea, id, at, wz, LONG(sizeof wz) - 2);
+        std::u16string name;
+        for (LONG i = 0; i < cb / 2 && wz[i] != 0; ++i)
+            name.push_back(char16_t(wz[i]));
+        if (!name.empty())
+            names.push_back(std::move(name));
+    }
+    if (names.empty())
+        return nullptr;
+    TOKENPARAM* pCells = EngParamArrayAlloc(names.size());
+    if (pCells == nullptr)
+        return nullptr;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (pCells[i].SetString(reinterpret_cast<LPCWSTR16>(names[i].c_str()), 0) == 0) {
+            (void)EngParamArrayFree(pCells);
+            return nullptr;
+        }
+    }
+    *pnCount = int(names.size());
+    return pCells;
+}
+
+TOKENPARAM* StyStyleInfoQuery(WORD /*wNumber*/, TOKENPARAM* pArgs, int nArgs, int* pnCount)
+{
+    *pnCount = 0;
+    if (pArgs == nullptr || nArgs < 1)
+        return nullptr;
+    LPWSTR16 pwzName = nullptr;
+    pArgs[0].StringOrChar(&pwzName);
+    if (pwzName == nullptr || pwzName[0] == 0)
+        return nullptr;
+    const std::u16string name(reinterpret_cast<const char16_t*>(pwzName));
+    // The library asked for is made current for the lookup and left again.
+    const LONG lLibrary = nArgs > 1 && pArgs[1].IsSet() ? pArgs[1].GetValue() : -1;
+    const bool bPushed = lLibrary >= 0 && lLibrary <= 2 && EngPushDocumentContext(BYTE(lLibrary)) == 0;
+    if (lLibrary >= 0 && lLibrary <= 2 && !bPushed)
+        return nullptr;                                   // the push queued its notice
+    TOKENPARAM* pCells = nullptr;
+    WORD wId = 0;
+    BYTE bKind = 0;
+    STYRECORD rec{};
+    int nError = PfxFontGetOrAdd(SdW(name), &wId, &bKind);
+    if (nError == 0 && bKind == kSdKindOutline)
+        nError = kStyNoticeOutline;
+    if (nError == 0 && PfxReadEntryDescriptor(wId, &rec) != 0)
+        nError = kStyNoticeNoMemory;
+    if (nError == 0) {
+        std::u16string desc = StyDefDescription(rec);
+        if ((rec.bFlags & kSdFlagSystem) != 0 && desc == StyDefName(rec))
+            desc.clear();
+        STYRECORD link{};
+        const std::u16string linkName =
+            rec.awLead[1] != 0 && PfxReadEntryDescriptor(rec.awLead[1], &link) == 0 ? StyDefName(link) : std::u16string();
+        const bool bAuto = (rec.bFlags & kStyFlagAutomatic) != 0;
+        LONG lType = rec.bKind;
+        if (rec.bKind == kStyKindCharacter && bAuto)
+            lType = 6;
+        else if (rec.bKind == kStyKindParagraph && bAuto)
+            lType = 4;
+        pCells = EngParamArrayAlloc(kStyInfoCells);
+        const bool bFilled = pCells != nullptr && pCells[0].SetString(SdW(desc), 0) != 0 &&
+                             pCells[1].SetInteger(lType, 0) != 0 && pCells[2].SetInteger(rec.bFlags, 0) != 0 &&
+                             pCells[3].SetString(SdW(linkName), 0) != 0 &&
+                             pCells[4].SetInteger(rec.bFlags & kStyFlagEnterMask, 0) != 0 &&
+                             pCells[5].SetInteger(rec.acbSection[2] != 0 ? 1 : 0, 0) != 0;
+        if (!bFilled) {
+            (void)EngParamArrayFree(pCells);
+            pCells = nullptr;
+            nError = kStyNoticeNoMemory;
+        }
+    }
+    if (bPushed)
+        EngPopDocumentContext();
+    if (nError != 0) {
+        SdNotice(WORD(nError));
+        return nullptr;
+    }
+    *pnCount = kStyInfoCells;
+    return pCells;
 }

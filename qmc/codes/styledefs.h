@@ -99,6 +99,32 @@ int StyWriteStyle(STYRECORD* pRec, const std::vector<BYTE>& codes, WORD* pwId, B
 // Frees the open style edit, giving back the uses both copies hold.
 void StyEditFree();
 
+// The style list query: the names of the styles of the bound area.
+inline constexpr WORD kStyQueryStyleList = 0x409B;
+// Selector bits of the style list query.
+inline constexpr LONG kStyListUser = 0x01;        // user styles
+inline constexpr LONG kStyListSystem = 0x02;      // the system styles the area defines
+inline constexpr LONG kStyListOutline = 0x04;     // outline styles
+inline constexpr LONG kStyListHidden = 0x80;      // the hidden styles (document variables) too
+struct TOKENPARAM;
+// The query's value function: one string cell per style of the bound area the selector (cell 0,
+// user styles when missing) chooses, in id order; a second non-zero cell drops the system styles.
+// Names as the packets hold them (a system style's packed number name, as the commands take it
+// back). Null with *pnCount 0 when none is chosen or the cells cannot be had.
+TOKENPARAM* StyStyleListQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+
+// The style information query: six cells describing one style.
+inline constexpr WORD kStyQueryStyleInfo = 0x412E;
+inline constexpr int kStyInfoCells = 6;
+// The query's value function: the style named by cell 0 (a name or a system style number) in the
+// library of cell 1 (0 the document, 1 personal, 2 shared; missing: the bound area) as the cells
+// description (empty for a system style whose description repeats its name), type (the Type
+// values: 1 open, 2 character, 3 paragraph, 4 automatic paragraph, 6 automatic character), flags
+// byte, link style's name (empty without a link), Enter bits (flags & 0x0C) and off codes (1 when
+// the third code area is not empty). A failed lookup is reported (its notice) and gives no cells;
+// an outline style is notice 0x5005.
+TOKENPARAM* StyStyleInfoQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+
 // The command handlers (dispatch type 5): they report through the notices and answer 0.
 int StyleCreate(CQMToken* pToken);
 int StyleEditBegin(CQMToken* pToken);
@@ -109,3 +135,7 @@ int StyleType(CQMToken* pToken);
 int StyleEnterKeySetting(CQMToken* pToken);
 int StyleLinkTo(CQMToken* pToken);
 int StyleUpdate(CQMToken* pToken);
+// Ends a character style at the cursor (its off code): the style named by parameter 0 (nothing
+// for a name no style has or a style of another kind, and without a selection nothing when it is
+// not on at the cursor), or without a parameter the innermost character style on at the cursor.
+int StyleOff(CQMToken* pToken);

@@ -2,18 +2,26 @@
 // document and the libraries.
 #include "codes/stylelib.h"
 
+#include "codes/outlinerecord.h"
 #include "codes/styledefs.h"
 #include "codes/styletree.h"
 #include "core/token.h"
+#include "engine/docslots.h"
 #include "engine/engstate.h"
 #include "engine/linestyles.h"
 #include "engine/namedpackets.h"
+#include "engine/outlinepackets.h"
+#include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
+#include "engine/pfxidmap.h"
+#include "engine/pfximport.h"
 #include "engine/stylecreate.h"
 #include "engine/stylepackets.h"
 #include "engine/systemstyles.h"
 #include "format/notices.h"
 #include "platform/maker/wds/wds.h"
+#include "platform/maker/wio/qmcfile.h"
+#include "platform/maker/wio/wio.h"
 
 #include <algorithm>
 #include <string>
@@ -25,6 +33,8 @@ constexpr BYTE kSlOutlineType = '1';
 constexpr BYTE kSlFlagSystem = 0x02;           // byte 27 of a style: a system style
 constexpr int kSlFlagChildren = 0x08;          // the prefix flag cleared before a deletion
 constexpr BYTE kSlStyleEditing = 0x02;         // g_styTree.bStyleEdit: styles are being edited
+constexpr BYTE kSlInitialCodesNumber = 33;     // the system style of the document's initial codes
+constexpr WORD kSlMapStart = 16;               // the room a renumbering map starts with
 
 bool SlSystemNumber(LONG l)
 {
@@ -209,6 +219,8 @@ int StyleCopy(CQMToken* pToken)
     const BYTE bTo = SlLibraryOf(pToken, 2);
     const std::u16string newName = pToken->HasParam(3) && pToken->ParamIsString(3) ? StyNameParam(pToken, 3) : std::u16string();
     int nError = 0;
+    // The document's initial-codes style: copied into the personal library it keeps its role.
+    const WORD wInitialCodes = EngSystemStyleId(kSlInitialCodesNumber);
     {
         const StyLibraryScope from(pToken, 1);
         if (!from.ok())
@@ -243,31 +255,461 @@ int StyleCopy(CQMToken* pToken)
                     (void)incrementPrefixCount(PfxBoundArea(), rec.awLead[1]);
             }
         } else if (nError == 0) {
-            // Into another library: packet ids do not carry over, so the link goes; a style of the
-            // same name there takes the new definition under its own id.
-            rec.awLead[1] = 0;
+            // Into another library: the style and the packets it names are copied with new ids;
+            // a style of the target name there takes the copy under its own id.
+            PFXAREA* pSource = PfxBoundArea();
+            const bool bInitialCodes = bFrom == kPfxKeyOwn && wSource == wInitialCodes;
             const std::u16string targetName = newName.empty() ? StyDefName(rec) : newName;
-            if (!newName.empty())
-                nError = SlNameCopy(&rec, newName);
             const StyLibraryScope to(pToken, 2);
             if (!to.ok())
                 return 0;
-            if (nError == 0) {
-                WORD wTarget = StyFindStyleByName(SlW(targetName));
-                STYRECORD old{};
-                if (wTarget != 0 && getPrefixType(PfxBoundArea(), wTarget) != kPfxStyleType)
-                    nError = kStyNoticeNameTaken;
-                else if (wTarget != 0 && PfxReadEntryDescriptor(wTarget, &old) != 0)
+            PFXAREA* pTarget = PfxBoundArea();
+            WORD wTarget = StyFindStyleByName(SlW(targetName));
+            if (wTarget != 0 && getPrefixType(pTarget, wTarget) != kPfxStyleType)
+                nError = kStyNoticeNameTaken;
+            const DWORD dwFlags = bInitialCodes && bTo == kPfxKeyDefaultTemplate ? kStyCopyInitialCodes : kStyCopyRetrieve;
+            if (nError == 0)
+                nError = StyRetrieveFromFile(pSource, nullptr, wSource, pTarget, dwFlags, TRUE, nullptr, &wTarget);
+            // With a new name the copy is read back, named and written again.
+            if (nError == 0 && !newName.empty()) {
+                STYRECORD copy{};
+                std::vector<BYTE> copyCodes;
+                if (PfxReadEntryDescriptor(wTarget, &copy) != 0 || !StyReadStyleCodes(wTarget, copy, &copyCodes))
                     nError = kStyNoticeNoMemory;
                 if (nError == 0)
-                    nError = StyWriteStyle(&rec, codes, &wTarget, FALSE);
-                // The definition replaced gives back the use its link held.
-                if (nError == 0 && old.awLead[1] != 0)
-                    (void)deletePrefix(PfxBoundArea(), old.awLead[1]);
+                    nError = SlNameCopy(&copy, newName);
+                if (nError == 0)
+                    nError = StyWriteStyle(&copy, copyCodes, &wTarget, FALSE);
             }
+            if (nError == 0)
+                g_eng.doc.bPfxChange |= kEngPfxChanged | kEngPfxStylesChanged;
         }
     }
     if (nError != 0)
         (void)EngQueueNoticeCode(WORD(nError));
+    return 0;
+}
+
+int OutlineStyleCopy(CQMToken* pToken)
+{
+    if ((g_styTree.bStyleEdit & kSlStyleEditing) != 0) {
+        (void)EngQueueNoticeCode(kStyNoticeNotNow);
+        return 0;
+    }
+    const BYTE bFrom = SlLibraryOf(pToken, 1);
+    const BYTE bTo = SlLibraryOf(pToken, 2);
+    const std::u16string newName = pToken->HasParam(3) && pToken->ParamIsString(3) ? StyNameParam(pToken, 3) : std::u16string();
+    int nError = 0;
+    {
+        const StyLibraryScope from(pToken, 1);
+        if (!from.ok())
+            return 0;
+        const std::u16string name = StyNameParam(pToken, 0);
+        if (name.empty()) {
+            (void)EngQueueNoticeCode(kStyNoticeNoName);
+            return 0;
+        }
+        PFXAREA* pSource = PfxBoundArea();
+        const WORD wSource = StyFindStyleByName(SlW(name));
+        if (wSource == 0 || getPrefixType(pSource, wSource) != kSlOutlineType) {
+            (void)EngQueueNoticeCode(WORD(kPfxErrNoStyle));
+            return 0;
+        }
+        const WORD wCompanion = WORD(PfxOutlineFindCompanion(wSource));
+        const std::u16string targetName = newName.empty() ? name : newName;
+        if (bFrom == bTo && g_pStyEdit != nullptr)
+            nError = kStyNoticeNotNow;
+        else if (bFrom == bTo && newName.empty())
+            nError = kStyNoticeNoName;
+        else if (bFrom == bTo)
+            nError = StyCheckStyleName(SlW(newName), 0);
+        if (nError != 0) {
+            (void)EngQueueNoticeCode(WORD(nError));
+            return 0;
+        }
+        // The target: the same library, or the other one made current. An outline style of the
+        // target name there takes the copy under its own id.
+        const StyLibraryScope to(pToken, bFrom == bTo ? 1 : 2);
+        if (!to.ok())
+            return 0;
+        PFXAREA* pTarget = PfxBoundArea();
+        WORD wTarget = bFrom == bTo ? 0 : StyFindStyleByName(SlW(targetName));
+        if (wTarget != 0 && getPrefixType(pTarget, wTarget) != kSlOutlineType)
+            nError = kStyNoticeNameTaken;
+        PFXIDMAP* pMap = EngSmallTableAlloc(kSlMapStart);
+        if (nError == 0 && pMap == nullptr)
+            nError = kStyNoticeNoMemory;
+        if (nError == 0)
+            nError = StyRetrieveFromFile(pSource, nullptr, wSource, pTarget, bFrom == bTo ? kStyCopyWithin : kStyCopyRetrieve,
+                                         TRUE, &pMap, &wTarget);
+        // The companion holding the ninth level names the definition: it comes along (once).
+        if (nError == 0 && wCompanion != 0 && PfxOutlineFindCompanion(wTarget) == 0) {
+            WORD wNewCompanion = 0;
+            nError = StyRetrieveFromFile(pSource, nullptr, wCompanion, pTarget, kStyCopyRetrieve, TRUE, &pMap, &wNewCompanion);
+        }
+        PfxIdMapFree(&pMap);
+        // A new name goes into the copy's definition; its written and system marks go.
+        if (nError == 0 && !newName.empty()) {
+            STYOUTLINEREC rec{};
+            nError = PfxLoadDefinitionPacket(wTarget, &rec);
+            if (nError == 0) {
+                const size_t c = std::min(newName.size(), kStyOutlineName - 1);
+                std::fill(std::begin(rec.szName), std::end(rec.szName), WCHAR16(0));
+                for (size_t i = 0; i < c; ++i)
+                    rec.szName[i] = WCHAR16(newName[i]);
+                rec.bFlags = BYTE(rec.bFlags & ~(kStyFlagSaved | kSlFlagSystem));
+                nError = PfxOutlineWrite(&rec, &wTarget);
+            }
+        }
+        if (nError == 0)
+            g_eng.doc.bPfxChange |= kEngPfxChanged | kEngPfxStylesChanged;
+    }
+    if (nError != 0)
+        (void)EngQueueNoticeCode(WORD(nError));
+    return 0;
+}
+
+// ---- Style files and the copy between areas ---------------------------------------------------
+
+namespace {
+
+constexpr BYTE kSfStyleType = '0';
+constexpr BYTE kSfOutlineType = '1';
+constexpr BYTE kSfOutlineCompanionType = '7';
+constexpr LONG kSfStyleFlagsAt = 27;          // a style's flags byte
+constexpr LONG kSfOtherFlagsAt = 18;          // the flags byte of the other style packets
+constexpr BYTE kSfFlagSystem = 0x02;
+constexpr BYTE kSfFlagVariable = 0x80;        // a style packet that is a document variable
+constexpr LONG kSfStyleNameAt = 32;
+constexpr LONG kSfOutlineNameAt = 47;
+constexpr LONG kSfNameBytesMax = 530;         // a name read from a packet ends here at the latest
+constexpr BYTE kSfStyleEditing = 0x02;        // g_styTree.bStyleEdit: styles are being edited
+constexpr WORD kSfMapStart = 16;              // the room a renumbering map starts with
+
+bool SfEditing()
+{
+    if ((g_styTree.bStyleEdit & kSfStyleEditing) == 0)
+        return false;
+    (void)EngQueueNoticeCode(kStyNoticeNotNow);
+    return true;
+}
+
+// The packet's flags byte that holds the system and variable marks; -1 when it cannot be read.
+int SfStyleFlags(PFXAREA* pArea, WORD wId, int nType)
+{
+    BYTE b = 0;
+    const LONG at = nType == kSfStyleType ? kSfStyleFlagsAt : kSfOtherFlagsAt;
+    return readPrefixData(pArea, wId, at, &b, 1) == 1 ? b : -1;
+}
+
+// A style or outline style's name read from its packet, bounded by the packet and 530 bytes.
+std::u16string SfPacketName(PFXAREA* pArea, WORD wId, int nType)
+{
+    const LONG at = nType == kSfStyleType ? kSfStyleNameAt : kSfOutlineNameAt;
+    BYTE ab[kSfNameBytesMax] = {};
+    const LONG cb = readPrefixData(pArea, wId, at, ab, kSfNameBytesMax);
+    std::u16string s;
+    for (LONG i = 0; i + 1 < cb; i += 2) {
+        const char16_t c = char16_t(ab[i] | (ab[i + 1] << 8));
+        if (c == 0)
+            break;
+        s += c;
+    }
+    return s;
+}
+
+// The name of a style or outline style of the area attached to a file, read as SfPacketName.
+std::u16string SfNameInFile(WFILE* pFile, WORD wId, int nType)
+{
+    const LONG at = nType == kSfStyleType ? kSfStyleNameAt : kSfOutlineNameAt;
+    BYTE ab[kSfNameBytesMax] = {};
+    const LONG cb = readFilePrefixData(pFile, wId, at, ab, kSfNameBytesMax);
+    std::u16string s;
+    for (LONG i = 0; i + 1 < cb; i += 2) {
+        const char16_t c = char16_t(ab[i] | (ab[i + 1] << 8));
+        if (c == 0)
+            break;
+        s += c;
+    }
+    return s;
+}
+
+}   // namespace
+
+WORD StyMatchByName(WFILE* pSource, WORD wId, BYTE bType, PFXAREA* pTarget)
+{
+    if (bType != kSfStyleType && bType != kSfOutlineType)
+        return 0;
+    const std::u16string name = SfNameInFile(pSource, wId, bType);
+    if (name.empty())
+        return 0;
+    const WORD wSame = StyFindStyleByName(reinterpret_cast<LPCWSTR16>(name.c_str()));
+    return wSame != 0 && getPrefixType(pTarget, wSame) == bType ? wSame : 0;
+}
+
+namespace {
+
+// The file the command's parameter 0 names, as a record of the file layer: a file-name cell as
+// it stands, a text as a 16-bit path. *ppOwned holds a record made here (freed by the caller).
+const QMFNAME* SfFileName(const CQMToken* pToken, QMFNAME** ppOwned)
+{
+    *ppOwned = nullptr;
+    if (!pToken->HasParam(0))
+        return nullptr;
+    if (pToken->ParamIsFileName(0))
+        return static_cast<const QMFNAME*>(pToken->ParamPointer(0));
+    if (!pToken->ParamIsString(0) || pToken->ParamPointer(0) == nullptr)
+        return nullptr;
+    *ppOwned = WioQMFNameAlloc(4, pToken->ParamPointer(0));
+    return *ppOwned;
+}
+
+LONG SfIntParam(const CQMToken* pToken, UINT i, LONG lDefault)
+{
+    return pToken->HasParam(i) && !pToken->ParamIsString(i) && !pToken->ParamIsFileName(i) ? pToken->ParamValue(i)
+                                                                                          : lDefault;
+}
+
+// The ids of the packets of the source that a save chooses: of the selected type, in use (not
+// held only by hidden uses), and by StyleType: the document variables alone with 0x80, else no
+// variable and the system or user styles asked for.
+std::vector<WORD> SfSaveChoice(PFXAREA* pSource, BYTE bSelect, LONG lStyles)
+{
+    std::vector<WORD> ids;
+    const BYTE bType = bSelect == kStySelectOutline ? kSfOutlineType : kSfStyleType;
+    for (DWORD id = getPrefix(pSource, bType, 1); id != 0; id = getPrefix(pSource, bType, id + 1)) {
+        if (getPrefixCount(pSource, id) == 0)
+            continue;
+        const int nFlags = SfStyleFlags(pSource, WORD(id), bType);
+        if (nFlags < 0)
+            continue;
+        const bool bVariable = bType == kSfStyleType && (nFlags & kSfFlagVariable) != 0;
+        if ((lStyles & kStyStylesVariables) != 0) {
+            if (bVariable)
+                ids.push_back(WORD(id));
+            continue;
+        }
+        if (!bVariable && StyRetrieveFilter(pSource, WORD(id), bSelect, lStyles))
+            ids.push_back(WORD(id));
+    }
+    return ids;
+}
+
+// The companion of outline style wId of an area: the first type-'7' packet whose word at 2 names
+// it; 0 when none.
+WORD SfCompanionOf(PFXAREA* pArea, WORD wId)
+{
+    for (DWORD id = getPrefix(pArea, kSfOutlineCompanionType, 1); id != 0;
+         id = getPrefix(pArea, kSfOutlineCompanionType, id + 1)) {
+        BYTE ab[2] = {};
+        if (readPrefixData(pArea, id, 2, ab, 2) == 2 && WdsGetU16(ab) == wId)
+            return WORD(id);
+    }
+    return 0;
+}
+
+// Copies the chosen packets of the source into the target, one map for all, each named style
+// written over a style of its name and type there when bReplaceByName is set. 0 or the first
+// failure's code (the packets of that one copy are gone again).
+int SfCopyAll(PFXAREA* pSource, const CHARMAP* pSourceMap, const std::vector<WORD>& ids, PFXAREA* pTarget,
+              DWORD dwFlags, bool bReplaceByName)
+{
+    PFXIDMAP* pMap = EngSmallTableAlloc(kSfMapStart);
+    if (pMap == nullptr)
+        return kStyNoticeNoMemory;
+    int nError = 0;
+    for (WORD wId : ids) {
+        // A style that came along with one copied before is there already, with its own use;
+        // only one that stood in by its name is now written over.
+        bool bDone = false;
+        for (WORD i = 0; i < pMap->wUsed && !bDone; ++i) {
+            const PFXIDMAPENTRY& e = PfxIdMapEntries(pMap)[i];
+            bDone = e.wFrom == wId && (!bReplaceByName || (e.wFlags & kPfxMapMatched) == 0);
+        }
+        if (bDone)
+            continue;
+        WORD wNew = 0;
+        const int nType = getPrefixType(pSource, wId);
+        if (bReplaceByName && (nType == kSfStyleType || nType == kSfOutlineType)) {
+            const std::u16string name = SfPacketName(pSource, wId, nType);
+            PFXAREA* pBound = PfxBoundArea();
+            PfxBindCacheReaders(pTarget);
+            const WORD wSame = name.empty() ? 0 : StyFindStyleByName(reinterpret_cast<LPCWSTR16>(name.c_str()));
+            PfxBindCacheReaders(pBound);
+            if (wSame != 0 && getPrefixType(pTarget, wSame) == nType)
+                wNew = wSame;
+        }
+        nError = StyRetrieveFromFile(pSource, pSourceMap, wId, pTarget, dwFlags, TRUE, &pMap, &wNew);
+        // An outline style's companion (its ninth level) names the definition: it comes along.
+        const WORD wCompanion = nType == kSfOutlineType && nError == 0 ? SfCompanionOf(pSource, wId) : WORD(0);
+        WORD wKnown = 0;
+        if (wCompanion != 0 && PfxIdMapLookup(pMap, wCompanion, &wKnown) == 0) {
+            WORD wNewCompanion = 0;
+            nError = StyRetrieveFromFile(pSource, pSourceMap, wCompanion, pTarget, dwFlags, TRUE, &pMap, &wNewCompanion);
+        }
+        if (nError != 0)
+            break;
+    }
+    PfxIdMapFree(&pMap);
+    return nError;
+}
+
+}   // namespace
+
+int StyRetrieveFromFile(PFXAREA* pSource, const CHARMAP* /*pSourceMap*/, WORD wId, PFXAREA* pTarget,
+                        DWORD dwCopyFlags, BOOL /*fFixCodes*/, PFXIDMAP** ppMap, WORD* pwNew)
+{
+    if (pSource == nullptr || pTarget == nullptr)
+        return kStyNoticeNoMemory;
+    // The source is read through a file record holding its area, as a style file is.
+    WFILE* pFile = wopen(nullptr, kWioTemporary);
+    if (pFile == nullptr) {
+        (void)EngQueueNoticeCode(kStyNoticeNoMemory);
+        return kStyNoticeNoMemory;
+    }
+    (void)wSetFilePrefixArea(pFile, pSource);
+    PFXIDMAP* pOwn = ppMap == nullptr ? EngSmallTableAlloc(kSfMapStart) : nullptr;
+    PFXIDMAP** ppUse = ppMap != nullptr ? ppMap : &pOwn;
+    const WORD cBefore = *ppUse != nullptr ? (*ppUse)->wUsed : 0;
+    PFXAREA* pBound = PfxBoundArea();
+    PfxBindCacheReaders(pTarget);
+    // The map's flag word keeps the copy flags' low half.
+    const int n = PfxCopyPacketMapped(pFile, wId, ppUse, pTarget, pwNew, FALSE, WORD(dwCopyFlags & 0x7FFF), StyMatchByName);
+    // The cache learns the packets made or rewritten.
+    if (n == 0 && *ppUse != nullptr) {
+        for (WORD i = cBefore; i < (*ppUse)->wUsed; ++i)
+            PfxCacheRefresh(PfxIdMapEntries(*ppUse)[i].wTo);
+    }
+    PfxBindCacheReaders(pBound);
+    PfxIdMapFree(&pOwn);
+    (void)wSetFilePrefixArea(pFile, nullptr);
+    (void)wclose(pFile);
+    return n;
+}
+
+bool StyRetrieveFilter(PFXAREA* pArea, WORD wId, BYTE bSelect, LONG lStyles)
+{
+    const int nType = getPrefixType(pArea, wId);
+    const bool bType = ((bSelect & kStySelectNamed) != 0 && nType == kSfStyleType) ||
+                       ((bSelect & kStySelectOutline) != 0 && (nType == kSfOutlineType || nType == kSfOutlineCompanionType));
+    if (!bType)
+        return false;
+    const int nFlags = SfStyleFlags(pArea, wId, nType);
+    if (nFlags < 0)
+        return false;
+    return (nFlags & kSfFlagSystem) != 0 ? (lStyles & kStyStylesSystem) != 0 : (lStyles & kStyStylesUser) != 0;
+}
+
+void StySaveStyles(CQMToken* pToken, BYTE bSelect)
+{
+    if (SfEditing())
+        return;
+    const StyLibraryScope library(pToken, 2);
+    PFXAREA* pSource = PfxBoundArea();
+    if (!library.ok() || pSource == nullptr)
+        return;
+    QMFNAME* pOwned = nullptr;
+    const QMFNAME* pName = SfFileName(pToken, &pOwned);
+    if (pName == nullptr) {
+        (void)EngQueueNoticeCode(kStyNoticeNoName);
+        return;
+    }
+    // The styles go into an area of their own first: nothing is written unless all of them copy.
+    PFXAREA* pSaved = newPrefixArea();
+    int nError = pSaved == nullptr ? kStyNoticeNoMemory : 0;
+    if (nError == 0) {
+        const std::vector<WORD> ids = SfSaveChoice(pSource, bSelect, SfIntParam(pToken, 1, kStyStylesUser | kStyStylesSystem));
+        if (SfCopyAll(pSource, g_eng.pfx.context.pCharMap, ids, pSaved, kStyCopySave, false) != 0)
+            nError = kStyNoticeNoMemory;
+    }
+    if (nError == 0) {
+        // The style file is made anew: a document file holding only the saved packets.
+        WFILE* pFile = createQMCFile(pName, kEngAreaFileProduct, kEngAreaFileKind, kEngAreaFileMajor, kEngAreaFileMinor);
+        if (pFile == nullptr) {
+            nError = kStyNoticeNotDocument;
+        } else {
+            if (savePrefix(pSaved, pFile) != 0 || updateFileHeader(pFile, wfsize(pFile)) != 0)
+                nError = commonerr != 0 ? commonerr : kStyNoticeNotDocument;
+            (void)wclose(pFile);
+        }
+    }
+    freePrefixArea(pSaved);
+    WioQMFNameFree(pOwned);
+    if (nError != 0)
+        (void)EngQueueNoticeCode(WORD(nError));
+}
+
+void StyRetrieveStyles(CQMToken* pToken, BYTE bSelect)
+{
+    pToken->SetResult(kStyRetrieveResultKind, 0);
+    if (SfEditing())
+        return;
+    const LONG lStyles = SfIntParam(pToken, 1, kStyStylesUser | kStyStylesSystem);
+    const StyLibraryScope library(pToken, 2);
+    PFXAREA* pTarget = PfxBoundArea();
+    if (!library.ok() || pTarget == nullptr)
+        return;
+    CHARMAP* pMap = nullptr;
+    PFXAREA* pSource = EngSavePrefixAreaFile(pToken, 0, &pMap, 0);
+    if (pSource == nullptr)
+        return;                                       // the opener queued its notice
+    int nResult = 0;
+    if (pSource != pTarget) {
+        std::vector<WORD> ids;
+        for (DWORD id = getPrefix(pSource, kPfxAnyType, 1); id != 0; id = getPrefix(pSource, kPfxAnyType, id + 1)) {
+            if (StyRetrieveFilter(pSource, WORD(id), bSelect, lStyles))
+                ids.push_back(WORD(id));
+        }
+        // A trial copy into a scratch area finds damage before the library changes: a file with
+        // a damaged style is refused whole.
+        PFXAREA* pScratch = newPrefixArea();
+        nResult = pScratch == nullptr ? kStyNoticeNoMemory : SfCopyAll(pSource, pMap, ids, pScratch, kStyCopyRetrieve, false);
+        freePrefixArea(pScratch);
+        if (nResult == 0 && !ids.empty()) {
+            nResult = SfCopyAll(pSource, pMap, ids, pTarget, kStyCopyRetrieve, true);
+            g_eng.doc.bPfxChange |= kEngPfxChanged | kEngPfxStylesChanged;
+        }
+    }
+    PfxReleaseAreaIfUnused(pSource, pMap);
+    pToken->SetResult(kStyRetrieveResultKind, nResult);
+    if (nResult != 0)
+        (void)EngQueueNoticeCode(WORD(nResult));
+}
+
+void StyCopyLibraryPacket(WORD wPacket, int nLibrary, int /*nStartLibrary*/)
+{
+    const int iSlot = EngSlotOfKey(BYTE(nLibrary));
+    PFXAREA* pTarget = PfxBoundArea();
+    if (iSlot < 0 || pTarget == nullptr)
+        return;
+    PFXAREA* pSource = EngDocSlotTable()[iSlot].pArea;
+    if (pSource == nullptr || pSource == pTarget)
+        return;
+    WORD wNew = 0;
+    if (const int n = StyRetrieveFromFile(pSource, nullptr, wPacket, pTarget, kStyCopyRetrieve, TRUE, nullptr, &wNew); n != 0)
+        (void)EngQueueNoticeCode(WORD(n));
+}
+
+int StyleSave(CQMToken* pToken)
+{
+    StySaveStyles(pToken, kStySelectNamed);
+    return 0;
+}
+
+int OutlineStyleSave(CQMToken* pToken)
+{
+    StySaveStyles(pToken, kStySelectOutline);
+    return 0;
+}
+
+int StyleRetrieve(CQMToken* pToken)
+{
+    StyRetrieveStyles(pToken, kStySelectNamed);
+    return 0;
+}
+
+int OutlineStyleRetrieve(CQMToken* pToken)
+{
+    StyRetrieveStyles(pToken, kStySelectOutline);
     return 0;
 }

@@ -1,7 +1,7 @@
 // stylecontent.cpp: a style's content read into the work buffer and sized again.
 #include "commands/stylecontent.h"
 
-#include "codes/retrieveseams.h"
+#include "codes/stylelib.h"
 #include "codes/stylerecord.h"
 #include "commands/stylerefreshedit.h"
 #include "engine/codes.h"
@@ -223,10 +223,22 @@ WORD EdtRetrieveStyleOnce(WORD wId)
             return r.wAnswer;
     }
     PFXAREA* pArea = PfxBoundArea();
+    // The template's style of the same name, found while the document's style still has it.
+    int iSlot = -1;
+    const WORD wTemplateStyle = pArea != nullptr ? StyleEnterTemplate(wId, &iSlot) : 0;
+    PFXAREA* pTemplate = nullptr;
+    if (wTemplateStyle != 0) {
+        pTemplate = PfxBoundArea();
+        EngPopDocumentContext();
+    }
+    // The document's style is set aside meanwhile, so that the copy does not stand in for it.
     const int nType = pArea != nullptr ? getPrefixType(pArea, wId) : 0;
     if (nType != 0)
         (void)setPrefixType(pArea, wId, kEdtStyleRetrievingType);
-    const WORD wAnswer = StyRetrieveFromFile(wId);
+    WORD wAnswer = 0;
+    if (pTemplate != nullptr && pTemplate != pArea &&
+        StyRetrieveFromFile(pTemplate, nullptr, wTemplateStyle, pArea, kStyCopyRetrieve, TRUE, nullptr, &wAnswer) != 0)
+        wAnswer = 0;
     if (nType != 0)
         (void)setPrefixType(pArea, wId, nType);
     s_styleRetrieved.push_back(STYLERETRIEVED{wId, wAnswer, 0});

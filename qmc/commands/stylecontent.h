@@ -49,10 +49,12 @@ int EdtPutCodeInStyle(int nMode, WORD wStyle, BYTE bGroup, BYTE bSubgroup, UINT 
 
 // The packet type a style carries while it is retrieved from its template.
 inline constexpr BYTE kEdtStyleRetrievingType = 123;
-// Retrieves style packet wId from its template file (StyRetrieveFromFile) once per operation:
-// the first call for an id retrieves it, with the packet's type kEdtStyleRetrievingType for the
-// duration and its own type after, and keeps the answer; later calls answer the kept answer.
-// Answers the id of the template style taken, or 0.
+// Retrieves style packet wId from its template once per operation: the first call for an id
+// copies the style of its name in the default template, else the additional one, into the bound
+// area with the packets it names (StyRetrieveFromFile), with the document's packet typed
+// kEdtStyleRetrievingType for the duration (so that nothing of the copy stands in for it) and its
+// own type after, and keeps the answer; later calls answer the kept answer. Answers the id of the
+// copy, or 0 when no template has the style or the copy failed.
 WORD EdtRetrieveStyleOnce(WORD wId);
 // Ends the operation: forgets the ids retrieved.
 void EdtRetrieveStyleReset();

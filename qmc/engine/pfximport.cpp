@@ -9,6 +9,7 @@
 #include "codes/styletree.h"
 #include "commands/importseams.h"
 #include "engine/adoption.h"
+#include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/fontlists.h"
 #include "engine/namedpackets.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <vector>
 
 namespace {
@@ -1181,4 +1183,212 @@ void PfxCountTextPacketRefs(WORD wId)
         return;
     const ENGCODEWALK walk{CountId, pArea, /*bClearSerials=*/false, /*bWriteIds=*/false, 0};
     (void)EngWalkCodeIds(wId, kEngWalkWholeText, walk);
+}
+
+// ---- Copying a packet with the packets it names ----------------------------------------------
+
+namespace {
+
+constexpr BYTE kPcStyleType = '0';
+constexpr size_t kPcStyleHeader = 32;          // a style's header, ahead of its names
+constexpr size_t kPcOffCodes = 6;              // u32: where the codes start
+constexpr size_t kPcOffLengths = 10;           // four u32 lengths of the code areas
+constexpr BYTE kPcFlagOwnUse = 0x08;           // the packet holds a use of its own
+
+// One packet of a copy: where it came from, where it goes and its data with the ids rewritten.
+struct PCITEM {
+    WORD wOld = 0;
+    WORD wNew = 0;
+    BYTE bType = 0;
+    BYTE bFlags = 0;
+    bool fCreated = false;         // made by this copy (else the packet written over)
+    bool fFirstUseTaken = false;   // the use a new packet holds is spoken for
+    std::vector<BYTE> data;
+    std::vector<size_t> refs;
+};
+
+bool PcStyleCodeRefs(const std::vector<BYTE>& data, std::vector<size_t>* pOffsets)
+{
+    if (data.size() < kPcStyleHeader)
+        return false;
+    const size_t cbAt = WdsGetU32(&data[kPcOffCodes]);
+    size_t cbCodes = 0;
+    for (size_t i = 0; i < 4; ++i)
+        cbCodes += WdsGetU32(&data[kPcOffLengths + 4 * i]);
+    if (cbAt < kPcStyleHeader || cbAt > data.size() || cbCodes > data.size() - cbAt)
+        return false;
+    const BYTE* p = data.data() + cbAt;
+    for (size_t at = 0; at < cbCodes;) {
+        const UINT cb = EngRawCodeSize(p + at, cbCodes - at);
+        if (cb == 0)
+            return false;
+        if (p[at] >= 0xD0 && p[at] <= 0xEF) {
+            VARCODEVIEW view{};
+            if (!EngVarCodeParse(p + at, cb, &view))
+                return false;
+            for (UINT i = 0; i < view.nIds; ++i)
+                pOffsets->push_back(size_t(view.pIds - data.data()) + 2 * i);
+        }
+        at += cb;
+    }
+    return true;
+}
+
+}   // namespace
+
+bool PfxPacketRefOffsets(BYTE bType, BYTE bFlags, const std::vector<BYTE>& data, std::vector<size_t>* pOffsets)
+{
+    pOffsets->clear();
+    if ((bFlags & kPfxFlagChildList) != 0) {
+        if (data.size() < 2)
+            return false;
+        const size_t n = WdsGetU16(data.data());
+        if (2 + 2 * n > data.size())
+            return false;
+        for (size_t i = 0; i < n; ++i)
+            pOffsets->push_back(2 + 2 * i);
+    }
+    if (bType == kPcStyleType && !PcStyleCodeRefs(data, pOffsets))
+        return false;
+    std::sort(pOffsets->begin(), pOffsets->end());
+    pOffsets->erase(std::unique(pOffsets->begin(), pOffsets->end()), pOffsets->end());
+    return true;
+}
+
+int PfxCopyPacketMapped(WFILE* pSource, WORD wId, PFXIDMAP** ppMap, PFXAREA* pTarget, WORD* pwNew, BOOL fHidden,
+                        WORD wFlags, PFXMATCHPROC pfnMatch)
+{
+    if (*ppMap == nullptr)
+        return kPfxCopyNoMemory;
+    // A packet that stood in for this one by its name is now written over by it.
+    {
+        PFXIDMAPENTRY* p = PfxIdMapEntries(*ppMap);
+        const WORD c = (*ppMap)->wUsed;
+        for (WORD i = 0; i < c && *pwNew != 0; ++i) {
+            if (p[i].wFrom == wId && (p[i].wFlags & kPfxMapMatched) != 0 && p[i].wTo == *pwNew) {
+                std::copy(p + i + 1, p + c, p + i);
+                --(*ppMap)->wUsed;
+                break;
+            }
+        }
+    }
+    WORD wMapped = 0;
+    if (PfxIdMapLookup(*ppMap, wId, &wMapped) != 0) {
+        // Copied before: the packet named again takes one more use of its copy.
+        if ((fHidden != 0 ? addHiddenPrefixCount(pTarget, wMapped, 1) : incrementPrefixCount(pTarget, wMapped)) != 0)
+            return kPfxCopyNoMemory;
+        *pwNew = wMapped;
+        return 0;
+    }
+    const WORD cMapBefore = (*ppMap)->wUsed;
+    std::deque<PCITEM> items;
+    // Undoes what this call made: its packets go, its map entries too.
+    auto fail = [&](int nError) {
+        for (const PCITEM& it : items) {
+            if (it.fCreated)
+                (void)deleteSinglePrefix(pTarget, it.wNew);
+        }
+        if (*ppMap != nullptr)
+            (*ppMap)->wUsed = cMapBefore;
+        return nError;
+    };
+    // Reads a source packet, checks it, makes its target packet and maps it.
+    auto admit = [&](WORD wOld, WORD wOver) -> int {
+        if (wOver == 0 && !items.empty() && pfnMatch != nullptr) {
+            const BYTE bType = BYTE(getFilePrefixType(pSource, wOld));
+            if (const WORD wSame = pfnMatch(pSource, wOld, bType, pTarget); wSame != 0)
+                return PfxIdMapAdd(ppMap, wOld, wSame, WORD(wFlags | kPfxMapMatched)) != 0 ? kPfxCopyNoMemory : 0;
+        }
+        PCITEM it;
+        it.wOld = wOld;
+        const LONG cb = getFilePrefixSize(pSource, wOld);
+        if (cb < 0)
+            return kPfxCopyDamaged;
+        it.bType = BYTE(getFilePrefixType(pSource, wOld));
+        it.bFlags = BYTE(getFilePrefixFlags(pSource, wOld));
+        it.data.assign(size_t(cb), 0);
+        if (cb > 0 && readFilePrefixData(pSource, wOld, 0, it.data.data(), cb) != cb)
+            return kPfxCopyDamaged;
+        if (!PfxPacketRefOffsets(it.bType, it.bFlags, it.data, &it.refs))
+            return kPfxCopyDamaged;
+        if (wOver != 0) {
+            it.wNew = wOver;
+        } else {
+            it.wNew = WORD(newPrefix(pTarget, it.bType, it.bFlags, 0));
+            if (it.wNew == 0)
+                return kPfxCopyNoMemory;
+            it.fCreated = true;
+        }
+        // A packet that holds a use of its own (flag 0x08, a style) keeps the one it was made
+        // with; every reference then takes one more.
+        it.fFirstUseTaken = it.fCreated && (it.bFlags & kPcFlagOwnUse) != 0;
+        items.push_back(std::move(it));
+        return PfxIdMapAdd(ppMap, wOld, items.back().wNew, wFlags) != 0 ? kPfxCopyNoMemory : 0;
+    };
+
+    if (const int n = admit(wId, *pwNew); n != 0)
+        return fail(n);
+    items.front().fFirstUseTaken = true;   // the copy itself holds the use it was made with
+    // Breadth first over the ids the copies name; each packet is admitted once.
+    for (size_t i = 0; i < items.size(); ++i) {
+        for (size_t at : items[i].refs) {
+            const WORD wRef = WdsGetU16(&items[i].data[at]);
+            WORD wKnown = 0;
+            if (wRef == 0 || PfxIdMapLookup(*ppMap, wRef, &wKnown) != 0)
+                continue;
+            if (const int n = admit(wRef, 0); n != 0)
+                return fail(n);
+        }
+    }
+    // Every id inside the copies is rewritten to its copy's; the uses are counted below.
+    std::vector<WORD> usesToAdd;
+    for (PCITEM& it : items) {
+        for (size_t at : it.refs) {
+            const WORD wRef = WdsGetU16(&it.data[at]);
+            if (wRef == 0)
+                continue;
+            WORD wTo = 0;
+            (void)PfxIdMapLookup(*ppMap, wRef, &wTo);
+            WdsPutU16(&it.data[at], wTo);
+            auto own = std::find_if(items.begin(), items.end(), [&](const PCITEM& x) { return x.wNew == wTo; });
+            if (own != items.end() && own->fCreated && !own->fFirstUseTaken)
+                own->fFirstUseTaken = true;
+            else
+                usesToAdd.push_back(wTo);
+        }
+    }
+    for (const PCITEM& it : items) {
+        if (!it.fCreated)
+            continue;
+        const LONG cb = LONG(it.data.size());
+        if (cb > 0 && writePrefixData(pTarget, it.wNew, 0, it.data.data(), cb) != cb)
+            return fail(kPfxCopyNoMemory);
+    }
+    if (!items.front().fCreated) {
+        // Written over a packet of the target: the uses its old data held go with it.
+        PCITEM& root = items.front();
+        const LONG cbOld = getPrefixSize(pTarget, root.wNew);
+        std::vector<BYTE> old(size_t(std::max<LONG>(cbOld, 0)), 0);
+        std::vector<size_t> oldRefs;
+        const bool fOld = cbOld >= 0 && (cbOld == 0 || readPrefixData(pTarget, root.wNew, 0, old.data(), cbOld) == cbOld) &&
+                          PfxPacketRefOffsets(BYTE(getPrefixType(pTarget, root.wNew)),
+                                              BYTE(getPrefixFlags(pTarget, root.wNew)), old, &oldRefs);
+        const LONG cb = LONG(root.data.size());
+        if (setPrefixSize(pTarget, root.wNew, 0) != 0 ||
+            (cb > 0 && writePrefixData(pTarget, root.wNew, 0, root.data.data(), cb) != cb))
+            return fail(kPfxCopyNoMemory);
+        (void)setPrefixType(pTarget, root.wNew, root.bType);
+        (void)setPrefixFlags(pTarget, root.wNew, root.bFlags);
+        for (WORD w : usesToAdd)
+            (void)incrementPrefixCount(pTarget, w);
+        usesToAdd.clear();
+        for (size_t at : fOld ? oldRefs : std::vector<size_t>{}) {
+            if (const WORD w = WdsGetU16(&old[at]); w != 0)
+                (void)deletePrefix(pTarget, w);
+        }
+    }
+    for (WORD w : usesToAdd)
+        (void)incrementPrefixCount(pTarget, w);
+    *pwNew = items.front().wNew;
+    return 0;
 }

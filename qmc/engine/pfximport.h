@@ -131,3 +131,38 @@ void PfxCorrectImportUses(PFXIDMAP* pMap);
 // every mapped box attribute packet (type 'A') of the current area with the box engine, then
 // frees the map.
 void EngAfterImportFixUses(PFXIDMAP** ppMap);
+
+// ---- Copying a packet with the packets it names (pfximport.cpp) ------------------------------
+
+// Answers of the copier.
+inline constexpr int kPfxCopyNoMemory = 1;     // a packet could not be made or written
+inline constexpr int kPfxCopyDamaged = 3;      // the source packet or one it names is damaged
+// The flag of a map entry whose target packet stood in for the source packet by its name.
+inline constexpr WORD kPfxMapMatched = 0x8000;
+// A packet of the target that stands for a source packet named by a copy (a style of the same
+// name), or 0 when the source packet is to be copied. The source is read through pSource.
+using PFXMATCHPROC = WORD (*)(WFILE* pSource, WORD wId, BYTE bType, PFXAREA* pTarget);
+
+// The places in a packet's data where ids of other packets stand: the child list (flag 0x01:
+// a u16 count n, then n u16 ids) and, in a style packet (type '0'), the id lists of the
+// variable-length codes of its four code areas. False when the data is damaged: a list or an
+// area that passes the data's size, or a code that does not parse whole. Offsets of id words,
+// ascending; zero ids are listed too.
+bool PfxPacketRefOffsets(BYTE bType, BYTE bFlags, const std::vector<BYTE>& data, std::vector<size_t>* pOffsets);
+
+// Copies packet wId of the area attached to pSource (wSetFilePrefixArea) into pTarget with every
+// packet it names, and those they name, each once, recording each in the renumbering map
+// *ppMap (EngSmallTableAlloc; wFlags goes with each entry) and rewriting the ids inside the
+// copies through it. A packet already in the map is not copied again: its copy gains one use
+// (one hidden use with fHidden). A named packet that pfnMatch answers for is not copied either:
+// it maps to the target's packet (entry flag kPfxMapMatched), which takes the reference's use.
+// Each new packet holds one use for its first reference (the copied packet itself counts as
+// one) and one more for every further one; a packet with flag 0x08 (one that holds a use of its
+// own, as a style does) keeps that use besides. With *pwNew non-zero on entry the packet is written
+// over that packet of the target (its uses stay, the uses its old data held go); a matched entry
+// for that packet is then replaced. 0 with the new id in *pwNew; kPfxCopyDamaged when a packet
+// read from the source is missing or damaged, kPfxCopyNoMemory when the target or the map
+// refuses (a map that could not grow is gone, *ppMap null, notice 1 queued); on failure
+// everything this call made is removed again and *pwNew is as it was.
+int PfxCopyPacketMapped(WFILE* pSource, WORD wId, PFXIDMAP** ppMap, PFXAREA* pTarget, WORD* pwNew, BOOL fHidden,
+                        WORD wFlags, PFXMATCHPROC pfnMatch);

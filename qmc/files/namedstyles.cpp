@@ -4,6 +4,7 @@
 #include "boxes/namedstyleseams.h"
 #include "boxes/tablecolseams.h"
 #include "codes/libseams.h"
+#include "codes/stylelib.h"
 #include "commands/packetnoteseams.h"
 #include "core/charmap.h"
 #include "core/token.h"

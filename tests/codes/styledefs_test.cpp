@@ -4,12 +4,17 @@
 
 #include "codes/styledefs.h"
 #include "codes/styletree.h"
+#include "commands/counters.h"
 #include "core/token.h"
+#include "core/exec.h"
+#include "engine/codes.h"
+#include "support/currenttext.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/namedpackets.h"
 #include "engine/stylecreate.h"
 #include "engine/stylepackets.h"
+#include "engine/tokenparam.h"
 #include "format/fmtstate.h"
 #include "format/notices.h"
 #include "platform/maker/wds/wds.h"
@@ -256,6 +261,232 @@ TEST_F(StyleDefs, ABulletStyleCarriesItsCharacterAndTheBulletCode)
         EXPECT_EQ(pCode[0], 0xE0);
         EXPECT_EQ(pCode[1], 0x30);
         EXPECT_EQ(pCode[9], 0xE0) << "the code ends with its group byte";
+    }
+}
+
+TEST_F(StyleDefs, NumberAndOutlineStylesShowAndRaiseACounterNamedAfterThem)
+{
+    struct ROW {
+        const char* name;
+        LONG lCreate;
+        bool bCounterExists;       // a counter of the name is there before
+        BYTE bKind;
+        BYTE bEndData;             // the increment's data byte
+        DWORD cbThird;
+    } rows[] = {
+        {"Steps", 3, false, kStyKindParagraph, 0, 14},
+        {"Points", 3, true, kStyKindParagraph, 0, 14},
+        {"Levels", 4, false, kStyKindCharacter, 0xCC, 15},
+    };
+    // The counter commands keep counters in the document's area.
+    PFXAREA* const pDocArea = g_eng.pfx.pArea;
+    g_eng.pfx.pArea = m_pArea;
+    std::vector<WORD> counters;
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::u16string name = S(r.name);
+        COUNTERDEF def{};
+        if (r.bCounterExists) {
+            CQMToken tok(kCmdCounterCreate);
+            ASSERT_NE(tok.SetParamCount(1), 0);
+            ASSERT_NE(tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(name.c_str())), 0);
+            (void)EdtCounterCommand(&tok);
+        }
+        const WORD wBefore = EdtFindCounterByName(&def, reinterpret_cast<LPCWSTR16>(name.c_str()));
+        ASSERT_EQ(wBefore != 0, r.bCounterExists);
+        Run(StyleCreate, kCmdStyleCreate, r.name, {3, r.lCreate});
+        ASSERT_EQ(DrainNotices(), std::vector<WORD>{});
+        const WORD wCounter = EdtFindCounterByName(&def, reinterpret_cast<LPCWSTR16>(name.c_str()));
+        ASSERT_NE(wCounter, 0) << "the counter is there after";
+        counters.push_back(wCounter);
+        if (r.bCounterExists)
+            EXPECT_EQ(wCounter, wBefore) << "the counter there is used, not a second one";
+        EXPECT_EQ(getPrefixCount(m_pArea, wCounter), 3) << "its own use and one per code naming it";
+        const WORD wId = Find(r.name);
+        ASSERT_NE(wId, 0);
+        const STYRECORD rec = Read(wId);
+        EXPECT_EQ(rec.bKind, r.bKind);
+        EXPECT_EQ(rec.acbSection[0], 0u);
+        ASSERT_EQ(rec.acbSection[1], 14u + 10u + 1u + 10u) << "display, its end, a period, the bullet code";
+        ASSERT_EQ(rec.acbSection[2], r.cbThird);
+        std::vector<BYTE> codes;
+        ASSERT_TRUE(StyReadStyleCodes(wId, rec, &codes));
+        // Each area is whole codes: the walk lands on the area's end.
+        VARCODEVIEW display{}, end{}, bullet{}, raise{};
+        ASSERT_TRUE(EngVarCodeParse(codes.data(), 14, &display));
+        ASSERT_TRUE(EngVarCodeParse(codes.data() + 14, 10, &end));
+        EXPECT_EQ(codes[24], BYTE('.'));
+        ASSERT_TRUE(EngVarCodeParse(codes.data() + 25, 10, &bullet));
+        ASSERT_TRUE(EngVarCodeParse(codes.data() + 35, r.cbThird, &raise));
+        EXPECT_EQ(raise.cbTotal, r.cbThird);
+        EXPECT_EQ(std::vector<WORD>({EngMakeCodeWord(display.bGroup, display.bSubgroup), EngMakeCodeWord(end.bGroup, end.bSubgroup),
+                                     EngMakeCodeWord(bullet.bGroup, bullet.bSubgroup), EngMakeCodeWord(raise.bGroup, raise.bSubgroup)}),
+                  std::vector<WORD>({0x00DA, 0x01DA, 0x30E0, 0x00DB}));
+        EXPECT_EQ(display.bFlags, 0x83);
+        EXPECT_EQ(end.bFlags, 0x03);
+        ASSERT_EQ(display.nIds, 1u);
+        ASSERT_EQ(raise.nIds, 1u);
+        EXPECT_EQ(WdsGetU16(display.pIds), wCounter);
+        EXPECT_EQ(WdsGetU16(raise.pIds), wCounter);
+        ASSERT_EQ(raise.cbData, 1u);
+        EXPECT_EQ(raise.pData[0], r.bEndData);
+    }
+    for (WORD w : counters)
+        EXPECT_TRUE(EdtCounterEntryRemove(w)) << "each counter has its run-time entry";
+    g_eng.pfx.pArea = pDocArea;
+}
+
+TEST_F(StyleDefs, StyleOffEndsOnlyACharacterStyleThatIsOn)
+{
+    Run(StyleCreate, kCmdStyleCreate, "Em", {2});
+    Run(StyleCreate, kCmdStyleCreate, "Strong", {2});
+    Run(StyleCreate, kCmdStyleCreate, "Para", {3});
+    ASSERT_TRUE(DrainNotices().empty());
+    const WORD wEm = Find("Em");
+    const WORD wStrong = Find("Strong");
+    const WORD wPara = Find("Para");
+    struct ROW {
+        const char* name;
+        const char* pszStyle;              // null: no parameter
+        std::vector<WORD> open;            // the styles on at the cursor, outermost first
+        WORD wSelection;
+        std::vector<LONG> offCodes;        // EngStyleOnOff's records: id << 8 | off
+    } rows[] = {
+        {"named and on", "em", {wPara, wEm}, 0, {LONG(wEm) << 8 | 1}},
+        {"named, not on, no selection", "Em", {wPara}, 0, {}},
+        {"named, not on, over a selection", "Em", {wPara}, 1, {LONG(wEm) << 8 | 1}},
+        {"a paragraph style", "Para", {wPara}, 0, {}},
+        {"a name no style has", "Nobody", {wEm}, 0, {}},
+        {"no name: the innermost character style", nullptr, {wEm, wPara, wStrong}, 0, {LONG(wStrong) << 8 | 1}},
+        {"no name, no character style on", nullptr, {wPara}, 0, {}},
+    };
+    const WORD wSelectionBefore = g_eng.doc.wSelection;
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        const CTestCurrentText text({'a', 'b'});
+        g_fmt.openStyles.clear();
+        for (WORD w : r.open)
+            g_fmt.openStyles.push_back(FMTSTATE::OPENSTYLE{w, 0});
+        g_eng.doc.wSelection = r.wSelection;
+        EngSeamCallsClear();
+        if (r.pszStyle != nullptr)
+            Run(StyleOff, kCmdStyleOff, r.pszStyle, {});
+        else
+            RunInts(StyleOff, kCmdStyleOff, {});
+        EXPECT_EQ(SeamValues("EngStyleOnOff"), r.offCodes);
+        EXPECT_TRUE(DrainNotices().empty());
+    }
+    g_fmt.openStyles.clear();
+    g_eng.doc.wSelection = wSelectionBefore;
+}
+
+TEST_F(StyleDefs, TheStyleListNamesTheStylesTheSelectorChooses)
+{
+    Run(StyleCreate, kCmdStyleCreate, "Quote", {3});
+    ASSERT_TRUE(DrainNotices().empty());
+    // A system style and a document variable as the packets hold them, and an outline style.
+    for (const auto& [name, bFlags] : {std::pair<std::u16string, BYTE>{u"Heading", 0x02}, {u"Secret", 0x80}}) {
+        pfxbuild::BYTES b = pfxbuild::StylePacket(3, 0, name, {});
+        b[27] = bFlags;
+        const DWORD id = newPrefix(m_pArea, kPfxStyleType, kPfxStyleNewFlags, 0);
+        ASSERT_EQ(writePrefixData(m_pArea, id, 0, b.data(), LONG(b.size())), LONG(b.size()));
+    }
+    const pfxbuild::BYTES legal = pfxbuild::Outline(0, 0, u"Legal");
+    const DWORD idLegal = newPrefix(m_pArea, '1', 0, 0);
+    ASSERT_EQ(writePrefixData(m_pArea, idLegal, 0, legal.data(), LONG(legal.size())), LONG(legal.size()));
+
+    struct ROW {
+        const char* name;
+        std::vector<LONG> args;
+        std::vector<std::u16string> names;
+    } rows[] = {
+        {"user styles when nothing is asked", {}, {u"Quote"}},
+        {"user and system styles", {0x03}, {u"Quote", u"Heading"}},
+        {"hidden ones too", {0x83}, {u"Quote", u"Heading", u"Secret"}},
+        {"outline styles", {0x04}, {u"Legal"}},
+        {"a second parameter drops the system styles", {0x03, 1}, {u"Quote"}},
+        {"nothing chosen", {0x08}, {}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        TOKENPARAM* pArgs = r.args.empty() ? nullptr : EngParamArrayAlloc(r.args.size());
+        for (size_t i = 0; i < r.args.size(); ++i)
+            (void)pArgs[i].SetInteger(r.args[i], 0);
+        int cCells = -1;
+        TOKENPARAM* pCells = TokRunEnvQuery(kStyQueryStyleList, pArgs, int(r.args.size()), &cCells);
+        (void)EngParamArrayFree(pArgs);
+        std::vector<std::u16string> got;
+        for (int i = 0; pCells != nullptr && i < cCells; ++i) {
+            ASSERT_TRUE(pCells[i].IsString());
+            const auto* pwz = static_cast<const WCHAR16*>(pCells[i].GetPointer());
+            std::u16string n;
+            for (; pwz != nullptr && *pwz != 0; ++pwz)
+                n.push_back(char16_t(*pwz));
+            got.push_back(n);
+        }
+        (void)EngParamArrayFree(pCells);
+        EXPECT_EQ(got, r.names);
+        EXPECT_EQ(cCells, int(r.names.size()));
+    }
+}
+
+TEST_F(StyleDefs, TheStyleInformationDescribesOneStyleInSixCells)
+{
+    Run(StyleCreate, kCmdStyleCreate, "Note", {6});
+    Run(StyleCreate, kCmdStyleCreate, "Body", {4});
+    Run(StyleEditBegin, kCmdStyleEditBegin, "Body");
+    Run(StyleDescription, kCmdStyleDescription, "main text");
+    Run(StyleLinkTo, kCmdStyleLinkTo, "Note");
+    RunInts(StyleEditEnd, kCmdStyleEditEnd, {1});
+    ASSERT_TRUE(DrainNotices().empty());
+    const pfxbuild::BYTES legal = pfxbuild::Outline(0, 0, u"Legal");
+    const DWORD idLegal = newPrefix(m_pArea, '1', 0, 0);
+    ASSERT_EQ(writePrefixData(m_pArea, idLegal, 0, legal.data(), LONG(legal.size())), LONG(legal.size()));
+
+    struct ROW {
+        const char* name;
+        const char16_t* pszStyle;
+        std::vector<WORD> notices;
+        std::u16string description;
+        LONG lType;
+        LONG lFlags;
+        std::u16string link;
+        LONG lEnter;
+    } rows[] = {
+        {"an automatic paragraph style with a link", u"body", {}, u"main text", 4, 0x5C, u"Note", 0x0C},
+        {"an automatic character style", u"Note", {}, u"", 6, 0x4C, u"", 0x0C},
+        {"no such style", u"Nobody", {WORD(kPfxErrNoStyle)}, u"", 0, 0, u"", 0},
+        {"an outline style", u"Legal", {kStyNoticeOutline}, u"", 0, 0, u"", 0},
+    };
+    auto text = [](const TOKENPARAM& c) {
+        std::u16string s;
+        for (const auto* p = static_cast<const WCHAR16*>(c.GetPointer()); p != nullptr && *p != 0; ++p)
+            s.push_back(char16_t(*p));
+        return s;
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        TOKENPARAM* pArgs = EngParamArrayAlloc(1);
+        ASSERT_NE(pArgs, nullptr);
+        ASSERT_NE(pArgs[0].SetString(reinterpret_cast<LPCWSTR16>(r.pszStyle), 0), 0);
+        int cCells = -1;
+        TOKENPARAM* pCells = TokRunEnvQuery(kStyQueryStyleInfo, pArgs, 1, &cCells);
+        (void)EngParamArrayFree(pArgs);
+        EXPECT_EQ(DrainNotices(), r.notices);
+        if (!r.notices.empty()) {
+            EXPECT_EQ(pCells, nullptr) << "no cells after a failed lookup";
+            (void)EngParamArrayFree(pCells);
+            continue;
+        }
+        ASSERT_NE(pCells, nullptr);
+        ASSERT_EQ(cCells, kStyInfoCells);
+        EXPECT_EQ(text(pCells[0]), r.description);
+        EXPECT_EQ(pCells[1].GetValue(), r.lType);
+        EXPECT_EQ(pCells[2].GetValue(), r.lFlags);
+        EXPECT_EQ(text(pCells[3]), r.link);
+        EXPECT_EQ(pCells[4].GetValue(), r.lEnter);
+        EXPECT_EQ(pCells[5].GetValue(), 0) << "no off codes";
+        (void)EngParamArrayFree(pCells);
     }
 }
 

@@ -2,7 +2,6 @@
 // against the buffer and the packet, and its sizes recomputed after an edit.
 #include "engine/styledoctest.h"
 
-#include "codes/retrieveseams.h"
 #include "codes/stylerecord.h"
 #include "commands/stylecontent.h"
 #include "engine/namedpackets.h"
@@ -182,7 +181,7 @@ TEST_F(PutCodeInStyle, AStyleThatCannotBeReadChangesNothing)
 
 namespace {
 
-TEST_F(PutCodeInStyle, AStyleHeldInATemplateIsRetrievedOncePerCommandAndLinked)
+TEST_F(PutCodeInStyle, WithoutAnOpenTemplateAHeldStyleIsEditedUnlinked)
 {
     const WORD s = NewStyle({BYTES{'a'}, BYTES{}, BYTES{}, BYTES{}});
     BYTE bFlags = 0;
@@ -190,25 +189,12 @@ TEST_F(PutCodeInStyle, AStyleHeldInATemplateIsRetrievedOncePerCommandAndLinked)
     bFlags |= kEdtStyleInTemplate;
     ASSERT_EQ(writePrefixData(m_pArea, s, 27, &bFlags, 1), 1);
     PfxCacheRefresh(s);
-    g_styRetrieveSeams = STYRETRIEVESEAMS{};
-    g_styRetrieveSeams.wAnswer = 9;
     EdtRetrieveStyleReset();
-    const LONG cUses = getPrefixCount(m_pArea, s);
     BYTE abData[1] = {0};
     ASSERT_EQ(EdtPutCodeInStyle(kEdtStyleCodeInsert, s, 0xD4, 0x41, 8, abData, nullptr, nullptr), 0);
-    EXPECT_EQ(g_styRetrieveSeams.ids, std::vector<WORD>{s});
-    EXPECT_EQ(g_styRetrieveSeams.typesSeen, std::vector<int>{kEdtStyleRetrievingType}) << "its type while retrieved";
-    EXPECT_EQ(getPrefixType(m_pArea, s), '0') << "and its own type after";
-    EXPECT_EQ(getPrefixCount(m_pArea, s), cUses + 1) << "the link code's use";
-    EXPECT_EQ(EngCodePeekBack(), 0x54D4) << "the link code just before the insertion point";
-    ASSERT_EQ(EdtPutCodeInStyle(kEdtStyleCodeRemove, s, 0xD4, 0x41, 0, nullptr, nullptr, nullptr), 0);
-    EXPECT_EQ(g_styRetrieveSeams.ids, std::vector<WORD>{s}) << "once per command";
-    EdtRetrieveStyleReset();
-    g_styRetrieveSeams.wAnswer = 0;
-    ASSERT_EQ(EdtPutCodeInStyle(kEdtStyleCodeInsert, s, 0xD4, 0x41, 8, abData, nullptr, nullptr), 0);
-    EXPECT_EQ(g_styRetrieveSeams.ids, (std::vector<WORD>{s, s})) << "a new command retrieves again";
-    EXPECT_EQ(getPrefixCount(m_pArea, s), cUses + 2) << "no link without a template style";
-    g_styRetrieveSeams = STYRETRIEVESEAMS{};
+    EXPECT_EQ(getPrefixType(m_pArea, s), '0') << "its own type after";
+    EXPECT_NE(EngCodePeekBack(), 0x54D4) << "no template style, no link";
+    EXPECT_EQ(getPrefix(m_pArea, '0', s + 1), 0u) << "nothing was copied in";
     EdtRetrieveStyleReset();
 }
 
@@ -232,13 +218,11 @@ protected:
         }
         g_sgcSeams = SGCSEAMS{};
         g_sgcSeams.fSgmlDocument = TRUE;
-        g_styRetrieveSeams = STYRETRIEVESEAMS{};
         EdtRetrieveStyleReset();
     }
     void TearDown() override
     {
         g_sgcSeams = SGCSEAMS{};
-        g_styRetrieveSeams = STYRETRIEVESEAMS{};
         EdtRetrieveStyleReset();
         PfxBindCacheReaders(m_pArea);
         for (int i : {kEngSlotDefault, kEngSlotAdditional}) {
@@ -281,7 +265,6 @@ protected:
         EXPECT_EQ(PfxBoundArea(), m_pArea);
         EXPECT_EQ(g_eng.hDocCurrent, m_hDoc);
         EXPECT_EQ(g_eng.pWorkBuffer, nullptr);
-        EXPECT_TRUE(g_styRetrieveSeams.ids.empty()) << "a template style is not retrieved";
         EXPECT_NE(EngCodePeekBack(), 0x54D4) << "nor linked";
     }
 
@@ -373,18 +356,32 @@ TEST_F(PutCodeInTemplateStyle, WithoutTheTemplateStyleOrWhenItFailsTheDocumentCo
     EXPECT_EQ(EngDocSlotTable()[kEngSlotDefault].fChanged, 0u);
 }
 
-TEST_F(PutCodeInTemplateStyle, OutsideAStructuredDocumentTheStyleIsRetrievedInstead)
+TEST_F(PutCodeInTemplateStyle, OutsideAStructuredDocumentTheTemplateStyleIsRetrievedOncePerCommandAndLinked)
 {
     g_sgcSeams.fSgmlDocument = FALSE;
     const WORD s = HeldStyle(u"Head", {BYTES{'d'}, BYTES{}, BYTES{}, BYTES{}});
     const WORD t = TemplateStyle(kEngSlotDefault, u"Head", {BYTES{'a'}, BYTES{}, BYTES{}, BYTES{}});
+    const LONG cUses = getPrefixCount(m_pArea, s);
     BYTE abData[1] = {0};
     ASSERT_EQ(EdtPutCodeInStyle(kEdtStyleCodeInsert, s, 0xD4, 0x41, 8, abData, nullptr, nullptr), 0);
-    EXPECT_EQ(g_styRetrieveSeams.ids, std::vector<WORD>{s});
+    // The template's style came in as a packet of its own, named like it and holding its codes.
+    const DWORD idCopy = getPrefix(m_pArea, '0', s + 1);
+    ASSERT_NE(idCopy, 0u);
+    EXPECT_EQ(getPrefix(m_pArea, '0', idCopy + 1), 0u) << "one copy";
     STYRECORD rec{};
-    EXPECT_EQ(Content(s, &rec), Cat({BYTES{'d'}, Plain(0x41D4)})) << "the document's own style";
-    EXPECT_EQ(TemplateContent(kEngSlotDefault, t, &rec), BYTES{'a'});
+    EXPECT_EQ(Content(WORD(idCopy), &rec), BYTES{'a'});
+    EXPECT_EQ(getPrefixType(m_pArea, s), '0') << "the document's style has its own type again";
+    EXPECT_EQ(Content(s, &rec), Cat({BYTES{'d'}, Plain(0x41D4)})) << "the code went into the document's own style";
+    EXPECT_EQ(getPrefixCount(m_pArea, s), cUses + 1) << "the link code's use";
+    EXPECT_EQ(EngCodePeekBack(), 0x54D4) << "the link code just before the insertion point";
+    EXPECT_EQ(TemplateContent(kEngSlotDefault, t, &rec), BYTES{'a'}) << "the template is untouched";
     EXPECT_EQ(EngDocSlotTable()[kEngSlotDefault].fChanged, 0u);
+    // Within the same command the style is not retrieved again; a new command retrieves again.
+    ASSERT_EQ(EdtPutCodeInStyle(kEdtStyleCodeRemove, s, 0xD4, 0x41, 0, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(getPrefix(m_pArea, '0', idCopy + 1), 0u) << "once per command";
+    EdtRetrieveStyleReset();
+    ASSERT_EQ(EdtPutCodeInStyle(kEdtStyleCodeInsert, s, 0xD4, 0x41, 8, abData, nullptr, nullptr), 0);
+    EXPECT_NE(getPrefix(m_pArea, '0', idCopy + 1), 0u) << "a new command retrieves again";
 }
 
 } // namespace

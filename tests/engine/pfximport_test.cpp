@@ -914,3 +914,199 @@ TEST_F(PfxTypeImportTest, TemplatesMatchNamedPacketsAndBringThemUpToDate)
     PfxIdMapFree(&pDefault);
     PfxIdMapFree(&pTemplate);
 }
+
+// ---- The packet copier: a packet and the packets it names, copied once each, the ids inside the
+// copies rewritten, uses counted per reference, damage refused with nothing left behind, and a
+// copy written over a packet of the target.
+
+namespace {
+
+using PCBYTES = pfxbuild::BYTES;
+
+constexpr BYTE kPcChildList = 0x01;
+
+// A renumbering map of 16 entries, freed with the test.
+struct PcMap {
+    PFXIDMAP* p = EngSmallTableAlloc(16);
+    PcMap() = default;
+    PcMap(const PcMap&) = delete;
+    PcMap& operator=(const PcMap&) = delete;
+    ~PcMap() { PfxIdMapFree(&p); }
+};
+
+// A packet with a child list of the ids and a tail of filler.
+PCBYTES PcParent(std::vector<WORD> ids)
+{
+    PCBYTES b;
+    pfxbuild::PutWord(b, 0, WORD(ids.size()));
+    for (size_t i = 0; i < ids.size(); ++i)
+        pfxbuild::PutWord(b, 2 + 2 * i, ids[i]);
+    b.push_back(0x77);
+    return b;
+}
+
+PCBYTES PcData(PFXAREA* pArea, DWORD id)
+{
+    PCBYTES b(size_t(getPrefixSize(pArea, id)), 0);
+    if (!b.empty())
+        EXPECT_EQ(readPrefixData(pArea, id, 0, b.data(), LONG(b.size())), LONG(b.size()));
+    return b;
+}
+
+class PfxCopyMapped : public PfxAreaTest {
+protected:
+    void SetUp() override
+    {
+        PfxAreaTest::SetUp();
+        m_pSource = newPrefixArea();
+        ASSERT_NE(m_pSource, nullptr);
+        m_pFile = wopen(nullptr, kWioTemporary);
+        ASSERT_NE(m_pFile, nullptr);
+        ASSERT_EQ(wSetFilePrefixArea(m_pFile, m_pSource), 0);
+    }
+    void TearDown() override
+    {
+        (void)wSetFilePrefixArea(m_pFile, nullptr);
+        (void)wclose(m_pFile);
+        freePrefixArea(m_pSource);
+        PfxAreaTest::TearDown();
+    }
+    DWORD Src(BYTE bType, BYTE bFlags, const PCBYTES& data)
+    {
+        const DWORD id = newPrefix(m_pSource, bType, bFlags, 0);
+        EXPECT_NE(id, 0u);
+        if (!data.empty())
+            EXPECT_EQ(writePrefixData(m_pSource, id, 0, data.data(), LONG(data.size())), LONG(data.size()));
+        return id;
+    }
+    LONG PacketsIn(PFXAREA* pArea)
+    {
+        LONG c = 0;
+        for (DWORD id = getPrefix(pArea, kPfxAnyType, 1); id != 0; id = getPrefix(pArea, kPfxAnyType, id + 1))
+            ++c;
+        return c;
+    }
+    PFXAREA* m_pSource = nullptr;
+    WFILE* m_pFile = nullptr;
+};
+
+TEST_F(PfxCopyMapped, ChildrenAndCodeIdsFollowTheCopyOnceEach)
+{
+    // Ids of the target are taken first, so copies never keep their source ids by chance.
+    Add('x', PCBYTES{1});
+    Add('x', PCBYTES{2});
+    const DWORD idFont = Src('F', 0, PCBYTES{'f', 'o', 'n', 't'});
+    const DWORD idLink = Src('0', 0x0B, pfxbuild::StylePacket(3, 0, u"Next", {PCBYTES{}, PCBYTES{}, PCBYTES{}, PCBYTES{}}));
+    // The style links to Next and names the font twice in its codes.
+    const PCBYTES codes = pfxbuild::Cat({pfxbuild::RefCode(0x1A, 0x80, {WORD(idFont)}), PCBYTES{'a'}, pfxbuild::RefCode(0x1B, 0x80, {WORD(idFont), 0})});
+    const DWORD idStyle = Src('0', 0x0B, pfxbuild::StylePacket(3, WORD(idLink), u"Body", {codes, PCBYTES{}, PCBYTES{}, PCBYTES{}}));
+
+    PcMap map;
+    WORD wNew = 0;
+    ASSERT_EQ(PfxCopyPacketMapped(m_pFile, WORD(idStyle), &map.p, m_pArea, &wNew, FALSE, 0x40, nullptr), 0);
+    WORD wFont = 0, wLink = 0;
+    ASSERT_EQ(PfxIdMapLookup(map.p, WORD(idFont), &wFont), 1);
+    ASSERT_EQ(PfxIdMapLookup(map.p, WORD(idLink), &wLink), 1);
+    EXPECT_EQ(map.p->wUsed, 3);
+    EXPECT_EQ(getPrefixType(m_pArea, wFont), 'F');
+    EXPECT_EQ(PcData(m_pArea, wFont), PcData(m_pSource, idFont));
+    EXPECT_EQ(getPrefixFlags(m_pArea, wNew), 0x0B);
+    // The copy reads as the source with its ids rewritten.
+    PCBYTES expected = pfxbuild::StylePacket(3, wLink, u"Body",
+                                 {pfxbuild::Cat({pfxbuild::RefCode(0x1A, 0x80, {wFont}), PCBYTES{'a'}, pfxbuild::RefCode(0x1B, 0x80, {wFont, 0})}),
+                                  PCBYTES{}, PCBYTES{}, PCBYTES{}});
+    EXPECT_EQ(PcData(m_pArea, wNew), expected);
+    EXPECT_NE(wFont, idFont);
+    // One use per reference: the font is named twice; the linked style (flag 0x08) keeps its own
+    // use besides the link's; the style holds the one it was made with.
+    EXPECT_EQ(getPrefixCount(m_pArea, wFont), 2);
+    EXPECT_EQ(getPrefixCount(m_pArea, wLink), 2);
+    EXPECT_EQ(getPrefixCount(m_pArea, wNew), 1);
+
+    // Named again with the same map: no second copy, one more use (or hidden use).
+    WORD wAgain = 0;
+    ASSERT_EQ(PfxCopyPacketMapped(m_pFile, WORD(idLink), &map.p, m_pArea, &wAgain, FALSE, 0, nullptr), 0);
+    EXPECT_EQ(wAgain, wLink);
+    EXPECT_EQ(getPrefixCount(m_pArea, wLink), 3);
+    ASSERT_EQ(PfxCopyPacketMapped(m_pFile, WORD(idLink), &map.p, m_pArea, &wAgain, TRUE, 0, nullptr), 0);
+    EXPECT_EQ(getHiddenPrefixCount(m_pArea, wLink), 1);
+    EXPECT_EQ(PacketsIn(m_pArea), 5);
+}
+
+TEST_F(PfxCopyMapped, PacketsThatNameEachOtherAreCopiedOnce)
+{
+    const DWORD idA = Src('A', kPcChildList, PcParent({0}));
+    const DWORD idB = Src('B', kPcChildList, PcParent({WORD(idA)}));
+    PCBYTES a = PcParent({WORD(idB)});
+    ASSERT_EQ(writePrefixData(m_pSource, idA, 0, a.data(), LONG(a.size())), LONG(a.size()));
+    PcMap map;
+    WORD wA = 0;
+    ASSERT_EQ(PfxCopyPacketMapped(m_pFile, WORD(idA), &map.p, m_pArea, &wA, FALSE, 0, nullptr), 0);
+    WORD wB = 0;
+    ASSERT_EQ(PfxIdMapLookup(map.p, WORD(idB), &wB), 1);
+    EXPECT_EQ(PcData(m_pArea, wA), PcParent({wB}));
+    EXPECT_EQ(PcData(m_pArea, wB), PcParent({wA}));
+    EXPECT_EQ(getPrefixCount(m_pArea, wA), 2) << "its own use and B's reference";
+    EXPECT_EQ(getPrefixCount(m_pArea, wB), 1);
+    EXPECT_EQ(PacketsIn(m_pArea), 2);
+}
+
+TEST_F(PfxCopyMapped, DamageIsRefusedAndLeavesNothing)
+{
+    const DWORD idGood = Src('F', 0, PCBYTES{1, 2});
+    PCBYTES longList = PcParent({WORD(idGood)});
+    pfxbuild::PutWord(longList, 0, 40);                            // forty ids in five bytes
+    PCBYTES badCodes = pfxbuild::StylePacket(3, 0, u"Bad", {pfxbuild::RefCode(0x1A, 0x80, {WORD(idGood)}), PCBYTES{}, PCBYTES{}, PCBYTES{}});
+    badCodes[10] = 200;                                  // the first code area passes the packet
+    PCBYTES cutCode = pfxbuild::StylePacket(3, 0, u"Cut", {pfxbuild::RefCode(0x1A, 0x80, {WORD(idGood)}), PCBYTES{}, PCBYTES{}, PCBYTES{}});
+    cutCode[cutCode.size() - 1] = 0xD5;                  // the trailer's group differs
+    struct ROW {
+        const char* name;
+        BYTE bType;
+        BYTE bFlags;
+        PCBYTES data;
+    } rows[] = {
+        {"a child list past the data", 'A', kPcChildList, longList},
+        {"a code area past the data", '0', 0x0B, badCodes},
+        {"a code that does not parse", '0', 0x0B, cutCode},
+        {"a child that is not there", 'A', kPcChildList, PcParent({WORD(idGood), 999})},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        // The damaged packet sits below a sound parent, so the damage is met after copies began.
+        const DWORD idBad = Src(r.bType, r.bFlags, r.data);
+        const DWORD idTop = Src('T', kPcChildList, PcParent({WORD(idGood), WORD(idBad)}));
+        PcMap map;
+        ASSERT_EQ(PfxIdMapAdd(&map.p, 500, 7, 0), 0);
+        WORD wNew = 0;
+        EXPECT_EQ(PfxCopyPacketMapped(m_pFile, WORD(idTop), &map.p, m_pArea, &wNew, FALSE, 0, nullptr), kPfxCopyDamaged);
+        EXPECT_EQ(wNew, 0);
+        EXPECT_EQ(PacketsIn(m_pArea), 0) << "every packet made is gone again";
+        EXPECT_EQ(map.p->wUsed, 1) << "the map is as it was";
+        deleteSinglePrefix(m_pSource, idTop);
+        deleteSinglePrefix(m_pSource, idBad);
+    }
+}
+
+TEST_F(PfxCopyMapped, WrittenOverAPacketItKeepsItsUsesAndDropsTheOldReferences)
+{
+    const DWORD idOldChild = Add('F', PCBYTES{9});
+    const DWORD idTarget = Add('A', PcParent({WORD(idOldChild)}));
+    ASSERT_EQ(setPrefixFlags(m_pArea, idTarget, kPcChildList), 0);
+    ASSERT_EQ(incrementPrefixCount(m_pArea, idOldChild), 0);   // someone else uses it too
+    ASSERT_EQ(incrementPrefixCount(m_pArea, idTarget), 0);     // the text uses the target
+    const DWORD idChild = Src('F', 0, PCBYTES{5});
+    const DWORD idSource = Src('A', kPcChildList, PcParent({WORD(idChild)}));
+    PcMap map;
+    WORD wNew = WORD(idTarget);
+    ASSERT_EQ(PfxCopyPacketMapped(m_pFile, WORD(idSource), &map.p, m_pArea, &wNew, FALSE, 0, nullptr), 0);
+    EXPECT_EQ(wNew, idTarget);
+    WORD wChild = 0;
+    ASSERT_EQ(PfxIdMapLookup(map.p, WORD(idChild), &wChild), 1);
+    EXPECT_EQ(PcData(m_pArea, idTarget), PcParent({wChild}));
+    EXPECT_EQ(getPrefixCount(m_pArea, idTarget), 2) << "its uses stay";
+    EXPECT_EQ(getPrefixCount(m_pArea, idOldChild), 1) << "the old data's use is given back";
+    EXPECT_EQ(getPrefixCount(m_pArea, wChild), 1);
+}
+
+}   // namespace

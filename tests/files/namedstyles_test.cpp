@@ -40,17 +40,6 @@ BYTES NsNamed(const std::u16string& name, std::vector<WORD> children = {}, SHORT
 LPCWSTR16 NsW(const char16_t* psz) { return reinterpret_cast<LPCWSTR16>(psz); }
 SHORT NsLen(const char16_t* psz) { return SHORT(2 * std::u16string(psz).size()); }
 
-// While installed, the copy of a library packet raises a notice and a pending error, as a copy
-// that cannot make its temporary file does.
-void NsNoisyRecorder(const char* pszName, LONG lValue)
-{
-    SeamRecorderAppend(pszName, lValue);
-    if (std::string(pszName) == "StyCopyLibraryPacket") {
-        EngQueueNoticeCode(1);
-        DspPushError(33327, nullptr);
-    }
-}
-
 // The current document's area bound, and the two template libraries open in slots 0 and 1.
 class NamedStyles : public PfxAreaTest {
 protected:
@@ -119,19 +108,22 @@ TEST_F(NamedStyles, AStyleOnlyTheAdditionalTemplateHoldsIsCopiedIn)
     EXPECT_EQ(getPrefixType(m_pArea, w), 'D');
     EXPECT_EQ(NameOf(w), "Thick") << "the document's new packet, not the library's";
     EXPECT_EQ(EngSeamLastValue("CmdNotePacket"), LONG(w)) << "the document's packet is noted";
-    EXPECT_EQ(SeamCallNames(), (std::vector<std::string>{"StyCopyLibraryPacket", "CmdNotePacket"}));
+    EXPECT_EQ(SeamCallNames(), (std::vector<std::string>{"CmdNotePacket"}));
     EXPECT_EQ(FilLookupNamedPacket(NsLen(u"Thick"), NsW(u"Thick"), 'D', kFilNamedFromDocument), w)
         << "found in the document the second time";
 }
 
 TEST_F(NamedStyles, NoticesRaisedWhileCopyingAreDroppedAndEarlierOnesKept)
 {
-    Add('C', NsNamed(u"Fill"), m_pDefault);
+    // The library's packet lists more children than it holds: its copy fails with a notice.
+    BYTES damaged = NsNamed(u"Fill");
+    PutWord(damaged, 0, 30);
+    const DWORD id = Add('C', damaged, m_pDefault);
+    ASSERT_EQ(setPrefixFlags(m_pDefault, id, 0x01), 0);
     EngQueueNoticeCode(7);
     DspPushError(14, nullptr);
-    EngSeamSetRecorder(NsNoisyRecorder);
-    const WORD w = FilLookupNamedPacket(NsLen(u"Fill"), NsW(u"Fill"), 'C', kFilNamedFromDocument);
-    EXPECT_NE(w, 0);
+    EXPECT_EQ(FilLookupNamedPacket(NsLen(u"Fill"), NsW(u"Fill"), 'C', kFilNamedFromDocument), 0);
+    EXPECT_EQ(getPrefix(m_pArea, 'C', 1), 0u) << "nothing of the failed copy stays";
     EXPECT_EQ(NoticeCodes(), std::vector<WORD>{7});
     EXPECT_EQ(DspErrorCount(), 1);
     EXPECT_EQ(DspPopError(nullptr, 0), 14);
@@ -201,7 +193,7 @@ TEST_F(NamedStyles, AStartLibraryPassesOverTheDocument)
     const DWORD idDoc = Add('A', NsNamed(u"Frame"));
     Add('A', NsNamed(u"Frame", {}, 0), m_pAdditional);
     const WORD w = FilLookupNamedPacket(NsLen(u"Frame"), NsW(u"Frame"), 'A', kFilNamedFromAdditional);
-    EXPECT_EQ(SeamCallNames(), (std::vector<std::string>{"StyCopyLibraryPacket", "CmdNotePacket"}));
+    EXPECT_EQ(SeamCallNames(), (std::vector<std::string>{"CmdNotePacket"}));
     EXPECT_EQ(w, idDoc) << "after the copy the document's first packet of the name answers";
 }
 
