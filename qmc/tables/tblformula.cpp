@@ -8,7 +8,7 @@
 #include "tables/editedcell.h"
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
-#include "tables/writebackseams.h"
+#include "tables/recalc.h"
 
 #include <string>
 
