@@ -13,6 +13,7 @@
 #include "tables/calc/evaluate.h"
 #include "tables/calc/recalc.h"
 #include "tables/editedcell.h"
+#include "tables/numtype.h"
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
 
@@ -116,7 +117,15 @@ bool RbResultText(BYTE* pRec, std::u16string* pText)
         if (KeyGetWord(p + 1) != sizeof d)
             return false;
         std::memcpy(&d, p + kCalcSubHead, sizeof d);
-        *pText = CalcNumberText(d);
+        // The cell shows the number under its column's number type.
+        const WORD wColumn = TblCurrentColumn();
+        WORD wType = 0;
+        BYTE bExtra = 0;
+        if (wColumn < g_fmtTbl.columnDefs.size()) {
+            wType = g_fmtTbl.columnDefs[wColumn].numType;
+            bExtra = g_fmtTbl.columnDefs[wColumn].numExtra;
+        }
+        *pText = TblFormatNumber(d, wType, bExtra);
         return true;
     }
     // A text that is the document's own (no sub-entry, no long text) is already the cell's.
@@ -137,6 +146,8 @@ void TblWriteResultText(BYTE* pRec)
     // Each character goes in front of the ones already written.
     for (size_t i = text.size(); i-- > 0;) {
         const WORD ch = WORD(text[i]);
+        if (ch == kTblNtMarkAfterSymbol || ch == kTblNtMarkBeforeSymbol)
+            continue;   // the alignment codes that stand for the marks are not written yet
         EngInsertCharCode(ch == 32 || ch == kCsSpace ? kRbSpaceCode : ch);
     }
     EngAfterEditUpdate();

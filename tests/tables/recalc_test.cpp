@@ -163,6 +163,34 @@ TEST_F(TableRecalc, ErrorsShowTheirTexts)
     EXPECT_EQ(CellText(1, 1), err);
 }
 
+TEST_F(TableRecalc, ANumberCellShowsItsColumnsNumberType)
+{
+    // Column A shows two fixed decimals (number-type word 0x4202 at bytes 14 and 15 of its code).
+    BYTES head = Definition();
+    for (int i = 0; i < 2; ++i) {
+        BYTES def = ColumnDef(2000);
+        if (i == 0) {
+            def[14] = 0x02;
+            def[15] = 0x42;
+        }
+        const BYTES c = W(0x2CD4, 0, def);
+        head.insert(head.end(), c.begin(), c.end());
+    }
+    const BYTES e = W(0x2BD4, 3);
+    head.insert(head.end(), e.begin(), e.end());
+    Begin({Ch("ab"), B(0xCC), head, B(0xC5), Ch("1"), B(0xC6), Ch("1"), B(0xC5), Ch("2"), B(0xC6), Ch("A2*2"),
+           B(0xC5), Ch("sum(A1:A2)"), B(0xC6), Ch("B2+1"), B(0xBF), Ch("zz")});
+    FormatTo(4);
+    g_fmtTbl.packetIds = {};
+    EnterAll();
+    EXPECT_EQ(CellText(0, 0), u"1.00");
+    EXPECT_EQ(CellText(2, 0), u"3.00");
+    EXPECT_EQ(CellText(1, 1), u"4") << "column B keeps the general type";
+    SetFormula(1, 0, u"2.5");
+    EXPECT_EQ(CellText(2, 0), u"3.50");
+    EXPECT_EQ(CellText(2, 1), u"6");
+}
+
 TEST_F(TableRecalc, EmptyResultLeavesTheCellEmpty)
 {
     EnterAll();
