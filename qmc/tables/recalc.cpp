@@ -255,3 +255,30 @@ void TblSetCellContentAndRecalc(const WORD* pawKey, CELLSTREAM* s, BYTE bFlags)
     }
     TblDropEditedCell();
 }
+
+void TblRecalculateTable()
+{
+    if (!TblInTable())
+        return;
+    const WORD wTable = g_fmtTbl.packetIds[0];
+    if (wTable == 0)
+        return;
+    const WORD wDoc = g_eng.doc.bDocNumber;
+    const WORD awLow[kKeyWords] = {wDoc, wTable, 0, 0};
+    const WORD awHigh[kKeyWords] = {wDoc, wTable, kCalcLast, kCalcLast};
+    const BYTE hHere = EngMarkHere();
+    TblRecalcRange(awLow, awHigh);
+    TblWriteBackResults(awLow, awHigh, kCalcResultChanged);
+    const CALCKEY mark{WORD(wDoc | kCalcClassTables), 0, kCalcTableRow, wTable};
+    DWORD dwFlags = 0;
+    if (CalcSeekKey(mark, &dwFlags))
+        CalcWriteKey(mark, dwFlags & ~DWORD(kCalcTableChanged), kCalcKeyWriteMode);
+    EngMarkReturn(hHere);
+}
+
+int TableCalculate(CQMToken* /*pToken*/)
+{
+    TblCommitEditedCell();
+    TblRecalculateTable();
+    return 0;
+}

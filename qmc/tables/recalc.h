@@ -46,3 +46,13 @@ void TblWriteBackResults(const WORD* pawFirst, const WORD* pawLast, WORD wMask);
 // Rewrites the text of the cell at the insertion point from its calculation record (the work
 // copy): its text, its error text, its number, or nothing for an empty result.
 void TblWriteResultText(BYTE* pRec);
+
+// Recalculates every formula cell of the current table, (document, table, 0, 0) to
+// (.., 0xFFF0, 0xFFF0), writes back the records whose value changed and clears the table's
+// changed mark. The structure routines run it after the table's shape changed.
+void TblRecalculateTable();
+
+class CQMToken;
+// The command that calculates the current table (0x02F4): commits a tracked cell, then
+// TblRecalculateTable. Nothing outside a table.
+int TableCalculate(CQMToken* pToken);

@@ -4,6 +4,7 @@
 #include "tabletest.h"
 
 #include "buildpaths.h"
+#include "cmdnumbers.h"
 
 #include "core/cmdtables.h"
 #include "core/dispatch.h"
@@ -22,8 +23,7 @@
 
 namespace {
 
-constexpr WORD kCmdTableFormula = 0x0293;
-constexpr WORD kCmdTextToFormula = 0x02F0;
+constexpr WORD kCmdCalculateTable = 0x02F4;
 
 class TableRecalc : public TableTextTest {
 protected:
@@ -68,8 +68,8 @@ protected:
     static void Enter(WORD wRow, WORD wColumn)
     {
         ASSERT_EQ(TblGotoCell(wRow, wColumn), 0);
-        CQMToken tok(kCmdTextToFormula);
-        Run(kCmdTextToFormula, &tok);
+        CQMToken tok(kCmdTableTextToFormula);
+        Run(kCmdTableTextToFormula, &tok);
     }
     static void SetFormula(WORD wRow, WORD wColumn, const char16_t* pszFormula)
     {
@@ -140,6 +140,12 @@ TEST_F(TableRecalc, WithoutAutomaticCalculationOnlyTheCellItselfIsRecalculated)
     SetFormula(0, 0, u"7");
     EXPECT_EQ(CellText(0, 0), u"7");
     EXPECT_EQ(CellText(2, 0), u"3") << "the sum waits for a recalculation";
+    // The table's calculate command brings it up to date.
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    CQMToken calc(kCmdCalculateTable);
+    Run(kCmdCalculateTable, &calc);
+    EXPECT_EQ(CellText(2, 0), u"9");
+    EXPECT_EQ(CellText(2, 1), u"!ERR");
     // Switched on again, the next change recalculates the whole table.
     g_bTblFormulaFlags = kTblCalcAutomatic;
     SetFormula(1, 0, u"1");
