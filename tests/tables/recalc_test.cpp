@@ -24,6 +24,7 @@
 namespace {
 
 constexpr WORD kCmdCalculateTable = 0x02F4;
+constexpr WORD kCmdInsertSum = 0x02A6;
 
 class TableRecalc : public TableTextTest {
 protected:
@@ -195,6 +196,51 @@ TEST_F(TableRecalc, ANumberCellShowsItsColumnsNumberType)
     SetFormula(1, 0, u"2.5");
     EXPECT_EQ(CellText(2, 0), u"3.50");
     EXPECT_EQ(CellText(2, 1), u"6");
+}
+
+TEST_F(TableRecalc, TheSumCommandAddsTheRunAboveElseTheRunToTheLeft)
+{
+    // Three columns: numbers in the first two rows' first two cells, the rest empty.
+    Begin({Ch("ab"), B(0xCC), Head(3), B(0xC5), Ch("1"), B(0xC6), Ch("2"), B(0xC6), B(0xC5), Ch("3"), B(0xC6),
+           Ch("4"), B(0xC6), B(0xC5), B(0xC6), B(0xC6), B(0xBF), Ch("zz")});
+    FormatTo(4);
+    g_fmtTbl.packetIds = {};
+    for (WORD r = 0; r < 2; ++r)
+        for (WORD c = 0; c < 2; ++c)
+            Enter(r, c);
+    const struct {
+        WORD wRow, wColumn;
+        const char16_t* pszShown;
+    } rows[] = {
+        {2, 0, u"4"},    // the run above: 1 + 3
+        {0, 2, u"3"},    // nothing above: the run to the left, 1 + 2
+        {2, 1, u"6"},    // 2 + 4
+        {1, 2, u"3"},    // a formula's number above counts too: the sum of C1 alone
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(::testing::Message() << "cell " << r.wRow << "," << r.wColumn);
+        ASSERT_EQ(TblGotoCell(r.wRow, r.wColumn), 0);
+        CQMToken sum(kCmdInsertSum);
+        Run(kCmdInsertSum, &sum);
+        EXPECT_EQ(CellText(r.wRow, r.wColumn), r.pszShown);
+    }
+    // The sums follow their numbers.
+    SetFormula(0, 0, u"11");
+    EXPECT_EQ(CellText(2, 0), u"14");
+    EXPECT_EQ(CellText(0, 2), u"13");
+    EXPECT_EQ(CellText(1, 2), u"13");
+    // A cell with neither a number above nor one to its left gets nothing.
+    ASSERT_EQ(TblGotoCell(2, 2), 0);
+    EXPECT_TRUE(HasRecord(2, 1));
+    Begin({Ch("ab"), B(0xCC), Head(2), B(0xC5), Ch("x"), B(0xC6), B(0xBF), Ch("zz")});
+    FormatTo(4);
+    g_fmtTbl.packetIds = {};
+    Enter(0, 0);
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    CQMToken none(kCmdInsertSum);
+    Run(kCmdInsertSum, &none);
+    EXPECT_EQ(CellText(0, 1), u"");
+    EXPECT_FALSE(HasRecord(0, 1));
 }
 
 TEST_F(TableRecalc, EmptyResultLeavesTheCellEmpty)
