@@ -1,4 +1,4 @@
-// tblformula_test.cpp: the formula commands: a cell set from its own text or from the command's
+// fmlcmds_test.cpp: the formula commands: a cell set from its own text or from the command's
 // formula is calculated and shows its result; the record keeps the formula.
 #include "tabletest.h"
 
@@ -12,7 +12,7 @@
 #include "tables/calc/calcrec.h"
 #include "tables/calc/fmltext.h"
 #include "tables/editedcell.h"
-#include "tables/tblformula.h"
+#include "tables/fmlcmds.h"
 #include "tables/tblstruct.h"
 
 #include <cstring>
