@@ -99,3 +99,71 @@ std::u16string TblFormatNumber(double d, WORD wType, BYTE bExtra)
     }
     return out;
 }
+
+void TblStageNumberFormat(TBLNUMSTAGE* pStage, int nType)
+{
+    if (nType < 0 || nType > kTblNtText)
+        return;
+    const TBLNUMTYPE& rec = g_tblNumTypes[nType];
+    const WORD wDigits = WORD(pStage->wType & kTblNtDigitsMask);
+    const bool fDigitsStaged = (pStage->wChanges & kTblNsDigits) != 0;
+    pStage->wType = WORD((rec.wFormat & ~kTblNtTypeMask) | (nType << 8));
+    pStage->bExtra = rec.bExtra;
+    pStage->wChanges |= kTblNsFormat;
+    if (fDigitsStaged) {
+        pStage->wType = WORD((pStage->wType & ~kTblNtDigitsMask) | wDigits);
+    } else if (nType == 4 || nType == 5) {
+        int nCurrency = rec.bExtra & kTblNtCurrencyIndexMask;
+        if (nCurrency >= kTblCurrencies)
+            nCurrency = 0;
+        pStage->wType = WORD((pStage->wType & ~kTblNtDigitsMask) | (g_tblCurrencies[nCurrency].bFormat & 0x0F));
+        pStage->wChanges |= kTblNsDigits;
+    }
+}
+
+void TblStageNumberDigits(TBLNUMSTAGE* pStage, int nDigits)
+{
+    if (nDigits < 0 || nDigits > 15)
+        return;
+    pStage->wType = WORD((pStage->wType & ~kTblNtDigitsMask) | nDigits);
+    pStage->wChanges |= kTblNsDigits;
+}
+
+void TblApplyNumberType(const TBLNUMSTAGE& stage, WORD* pwType, BYTE* pbExtra)
+{
+    const WORD c = stage.wChanges;
+    if ((c & kTblNsFormat) != 0) {
+        *pwType = stage.wType;
+        *pbExtra = stage.bExtra;
+    }
+    const int nType = (*pwType & kTblNtTypeMask) >> 8;
+    if (nType == kTblNtDate) {
+        if ((c & kTblNsDate) != 0) {
+            *pwType = WORD((*pwType & 0xFF00) | (stage.wType & 0x00FF));
+            *pbExtra = 0;
+        }
+        return;
+    }
+    if (nType == kTblNtText) {
+        *pwType = kTblNtTextOnly;
+        *pbExtra = 0;
+        return;
+    }
+    auto take = [&](WORD wChange, WORD wBits) {
+        if ((c & wChange) != 0)
+            *pwType = WORD((*pwType & ~wBits) | (stage.wType & wBits));
+    };
+    if ((c & kTblNsDigits) != 0) {
+        *pwType &= WORD(~kTblNtDigitsMask);
+        if ((*pwType & kTblNtDigitsClass) != 0)
+            *pwType |= WORD(stage.wType & kTblNtDigitsMask);
+    }
+    take(kTblNsRound, kTblNtRound);
+    take(kTblNsThousands, kTblNtThousands);
+    take(kTblNsNegative, kTblNtNegativeMask);
+    take(kTblNsSymbol, kTblNtCurrencySymbol);
+    if ((c & kTblNsAlign) != 0)
+        *pbExtra = BYTE((*pbExtra & ~kTblNtCurrencyAligned) | (stage.bExtra & kTblNtCurrencyAligned));
+    if ((c & kTblNsCurrency) != 0)
+        *pbExtra = BYTE((*pbExtra & ~kTblNtCurrencyIndexMask) | (stage.bExtra & kTblNtCurrencyIndexMask));
+}

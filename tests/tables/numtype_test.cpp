@@ -7,6 +7,8 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -65,6 +67,42 @@ TEST_F(NumberType, ValuesAreWrittenUnderTheirNumberType)
     for (const auto& r : rows) {
         SCOPED_TRACE(::testing::Message() << r.d << " under 0x" << std::hex << r.wType);
         EXPECT_EQ(TblFormatNumber(r.d, r.wType, r.bExtra), r.shown);
+    }
+}
+
+TEST_F(NumberType, StagedSettingsApplyToAWord)
+{
+    // Currency 0 has two digits; the currency format's record has the digits class set.
+    const struct {
+        const char* pszCase;
+        std::vector<std::pair<char, int>> steps;   // 'f' format type, 'd' digits
+        WORD wBefore;
+        BYTE bBefore;
+        WORD wAfter;
+        BYTE bAfter;
+    } rows[] = {
+        {"currency then digits 0", {{'f', 4}, {'d', 0}}, 0x0000, 0, 0x6400, 0},
+        {"digits 0 then currency", {{'d', 0}, {'f', 4}}, 0x0000, 0, 0x6400, 0},
+        {"currency alone brings its digits", {{'f', 4}}, 0x0000, 0, 0x6402, 0},
+        {"text only, whatever was staged", {{'d', 5}, {'f', 9}}, 0x4212, 0x81, 0x1900, 0},
+        {"a type above 9 stages nothing", {{'f', 12}}, 0x4212, 0x81, 0x4212, 0x81},
+        {"digits alone keep the format", {{'d', 3}}, 0x4212, 0x81, 0x4213, 0x81},
+        {"digits need a digits class", {{'d', 3}}, 0x0210, 0, 0x0210, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.pszCase);
+        TBLNUMSTAGE stage{};
+        for (const auto& [kind, n] : r.steps) {
+            if (kind == 'f')
+                TblStageNumberFormat(&stage, n);
+            else
+                TblStageNumberDigits(&stage, n);
+        }
+        WORD w = r.wBefore;
+        BYTE b = r.bBefore;
+        TblApplyNumberType(stage, &w, &b);
+        EXPECT_EQ(w, r.wAfter);
+        EXPECT_EQ(b, r.bAfter);
     }
 }
 
