@@ -165,9 +165,14 @@ TEST_F(TableRecalc, ErrorsShowTheirTexts)
     SetFormula(1, 1, u"=4/2");
     EXPECT_EQ(CellText(1, 1), u"2");
     EXPECT_EQ(CellText(2, 1), u"3");
-    // A formula that does not compile is kept and shows the error text.
+    // A formula that does not compile is kept and shows the error text, without a notice.
+    WORD wNotice = 0;
+    while (EngPopNotice(&wNotice, nullptr, 0, FALSE) != 0) {
+    }
     SetFormula(1, 1, u"=4+*");
     EXPECT_EQ(CellText(1, 1), err);
+    EXPECT_EQ(EngPopNotice(&wNotice, nullptr, 0, FALSE), 0) << "notice " << wNotice;
+    EXPECT_TRUE(HasRecord(1, 1)) << "the failed formula is kept";
 }
 
 TEST_F(TableRecalc, ANumberCellShowsItsColumnsNumberType)
