@@ -13,7 +13,7 @@
 #include "tables/tblcreate.h"
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
-#include "tables/writebackseams.h"
+#include "tables/recalc.h"
 
 EDITEDCELL g_tblEditedCell{};
 BYTE g_bTblCellTracking = 0;

@@ -1,5 +1,5 @@
-// structseams.cpp: stand-ins of the row deletion, the cell records' re-keying and the table
-// recalculation (see structseams.h). Each records its call.
+// structseams.cpp: stand-ins of the row deletion and the cell records' re-keying (see
+// structseams.h). Each records its call.
 #include "tables/structseams.h"
 
 #include "engine/seamlog.h"
@@ -14,10 +14,4 @@ void TblDeleteRows(WORD wFirstRow, WORD /*wRows*/, WORD /*wCommand*/)
 void TblRekeyDroppedColumn(WORD /*wTable*/, WORD wColumn)
 {
     EngSeamRecord("TblRekeyDroppedColumn", wColumn);
-}
-
-// SEAM: see structseams.h.
-void TblRecalculateTable()
-{
-    EngSeamRecord("TblRecalculateTable");
 }

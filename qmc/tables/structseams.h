@@ -1,5 +1,5 @@
-// structseams.h: what the table structure routines ask of the row deletion, the calculation
-// records and the recalculation, until those land.
+// structseams.h: what the table structure routines ask of the row deletion and the calculation
+// records, until those land.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -12,6 +12,3 @@ void TblDeleteRows(WORD wFirstRow, WORD wRows, WORD wCommand);
 // of the later columns move one column left. The stand-in records the column; the calculation
 // records' upkeep will re-key them.
 void TblRekeyDroppedColumn(WORD wTable, WORD wColumn);
-// SEAM: recalculates the current table after its shape changed. The stand-in records the call;
-// the recalculation drivers will run the table's formulas.
-void TblRecalculateTable();

@@ -28,6 +28,7 @@
 #include "format/textdelete.h"
 #include "merge/tblmergeseams.h"
 #include "platform/maker/wds/wds.h"
+#include "tables/recalc.h"
 #include "tables/structseams.h"
 #include "tables/tablemodel.h"
 #include "tables/tblcreate.h"

@@ -59,20 +59,27 @@ protected:
             ++n;
         return n;
     }
-    // The value a calculation stored in the cell (0, 1) since the last look (-1 when none); the
-    // record's result-changed flag is cleared, so that only a new calculation sets it again.
-    static double CalculatedSinceLastLook(WORD wTable)
+    // The value the record of the cell (0, 1) holds (-1 when none).
+    static double StoredValue(WORD wTable)
     {
         const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, wTable, 0, 1};
         std::vector<BYTE> rec(kCalcWorkSize);
-        if (CalcReadRecord(awKey, rec.data()) == 0 || (CalcRecFlags(rec.data()) & kCalcResultChanged) == 0)
+        if (CalcReadRecord(awKey, rec.data()) == 0)
             return -1;
         double d = -1;
         if (const BYTE* p = CalcFindSubEntry(rec.data(), kCalcSubValue); p != nullptr)
             std::memcpy(&d, p + kCalcSubHead, sizeof d);
-        CalcRecSetFlags(rec.data(), WORD(CalcRecFlags(rec.data()) & ~kCalcResultChanged));
-        (void)CalcWriteRecord(rec.data());
         return d;
+    }
+    // Puts another value into the record of the cell (0, 1), which only a new calculation replaces.
+    static void PlantValue(WORD wTable, double d)
+    {
+        const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, wTable, 0, 1};
+        BYTE ab[sizeof d];
+        std::memcpy(ab, &d, sizeof d);
+        CELLSTREAM s{};
+        CalcStreamInit(&s, kCsMemoryBytes, ab, sizeof ab);
+        ASSERT_EQ(CalcWriteSubEntryAt(awKey, kCalcSubValue, sizeof ab, &s), 0);
     }
     PFXAREA* m_pArea = nullptr;
 };
@@ -113,7 +120,7 @@ TEST_F(EditedCell, WithTrackingOnTheCellIsCommittedOnceWhenTheInsertionPointLeav
     ASSERT_EQ(TblGotoCell(1, 0), 0);
     const DWORD dwHere = Cursor();
     TblCheckEditedCell();
-    EXPECT_EQ(CalculatedSinceLastLook(wTable), 3) << "committed and calculated";
+    EXPECT_EQ(StoredValue(wTable), 3) << "committed and calculated";
     // The cell's text went to the formula engine: its record holds the compiled formula.
     const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, wTable, 0, 1};
     std::vector<BYTE> rec(kCalcWorkSize);
@@ -127,8 +134,9 @@ TEST_F(EditedCell, WithTrackingOnTheCellIsCommittedOnceWhenTheInsertionPointLeav
     // The result replaced the cell's four characters "=1+2" before the insertion point.
     EXPECT_EQ(Cursor(), dwHere - 3) << "the insertion point is back where it was";
     EXPECT_EQ(TblCurrentRow(), 1);
+    PlantValue(wTable, 99);
     TblCheckEditedCell();
-    EXPECT_EQ(CalculatedSinceLastLook(wTable), -1) << "committed once only";
+    EXPECT_EQ(StoredValue(wTable), 99) << "committed once only";
     ASSERT_EQ(TblGotoCell(0, 1), 0);
     EXPECT_EQ(TblReadCellText(100), u"3") << "the cell shows its result";
     ASSERT_EQ(TblGotoCell(1, 0), 0);

@@ -1,4 +1,4 @@
-// tblformula_test.cpp: the formula commands: a cell set from its own text or from the command's
+// fmlcmds_test.cpp: the formula commands: a cell set from its own text or from the command's
 // formula is calculated and shows its result; the record keeps the formula.
 #include "tabletest.h"
 
@@ -12,7 +12,7 @@
 #include "tables/calc/calcrec.h"
 #include "tables/calc/fmltext.h"
 #include "tables/editedcell.h"
-#include "tables/tblformula.h"
+#include "tables/fmlcmds.h"
 #include "tables/tblstruct.h"
 
 #include <cstring>
@@ -91,10 +91,10 @@ TEST_F(TableFormulaCmd, TextToFormulaCalculatesTheCellFromItsOwnText)
     ASSERT_EQ(TblGotoCell(1, 0), 0);
     EXPECT_EQ(TableTextToFormula(&tok), 0);
     EXPECT_EQ(CellText(1, 0), u"9");
-    // A word is kept as a name reference that does not resolve: the cell keeps its text.
+    // A word is kept as a name reference that does not resolve: the cell shows the error text.
     ASSERT_EQ(TblGotoCell(0, 2), 0);
     EXPECT_EQ(TableTextToFormula(&tok), 0);
-    EXPECT_EQ(CellText(0, 2), u"x");
+    EXPECT_EQ(CellText(0, 2), u"ERR");
     EXPECT_EQ(RecordFormula(0, 2), u"x");
 }
 
@@ -110,7 +110,7 @@ TEST_F(TableFormulaCmd, FormulaSetsTheCellFromTheCommandsText)
         {u"=B1*2", u"10"},
         {u"B1/4", u"1.25"},             // formula-entry mode: no sign needed
         {u"=concat(\"a\",\"b\")", u"ab"},
-        {u"=1/0", u"ab"},               // an error leaves the text as it was
+        {u"=1/0", u"ERR"},              // an error shows its text
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.pszFormula, r.pszFormula + std::char_traits<char16_t>::length(r.pszFormula)));

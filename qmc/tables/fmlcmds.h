@@ -1,0 +1,20 @@
+// fmlcmds.h: the formula cell commands: setting a cell from a formula text or from its own text,
+// and building sum formulas from the table's own cells.
+#pragma once
+
+class CQMToken;
+
+// The sum command (0x02A6). With a cell selection of several rows, each selected column whose
+// cell in the last selected row holds neither a number, a text nor a formula, and which holds one
+// above it within the selection, gets the sum of its cells from the first selected row down to
+// the row above; with several columns, likewise by rows. Without a selection the current cell gets
+// the sum of the unbroken run of number cells above it, else of the run to its left.
+int TableInsertSum(CQMToken* pToken);
+// TableFormula (0x0293): sets the current table cell from the Formula parameter with formula-entry
+// mode on (a text that does not compile is kept as the cell's formula with its error, and no
+// notice is queued) and calculates it; the cell shows the result. Nothing without the parameter
+// or outside a table cell. Answers 0.
+int TableFormula(CQMToken* pToken);
+// TableTextToFormula (0x02F0): drops the edited cell without committing it and sets the current
+// table cell from its own text in the same way (a text such as 2+3 becomes a formula). Answers 0.
+int TableTextToFormula(CQMToken* pToken);

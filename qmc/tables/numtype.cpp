@@ -1,0 +1,169 @@
+// numtype.cpp: formatting a value under a number type (see numtype.h).
+#include "tables/numtype.h"
+
+#include "tables/calc/numio.h"
+#include "tables/langtables.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int kNtRoom = 20;
+constexpr int kNtBufferChars = 128;
+constexpr BYTE kNtSymbolFirst = 0x80;
+
+std::u16string NtText(const TBLTEXT& t) { return std::u16string(t.begin(), t.end()); }
+
+}  // namespace
+
+int TblNumberFormatType(WORD wType)
+{
+    const int nType = (wType & kTblNtTypeMask) >> 8;
+    return nType >= 10 ? 0 : nType;
+}
+
+std::u16string TblFormatNumber(double d, WORD wType, BYTE bExtra)
+{
+    int nCurrency = bExtra & kTblNtCurrencyIndexMask;
+    if (nCurrency >= kTblCurrencies)
+        nCurrency = 0;
+    const bool fAligned = (bExtra & kTblNtCurrencyAligned) != 0;
+    const int nType = TblNumberFormatType(wType);
+    const TBLNUMTYPE& rec = g_tblNumTypes[nType];
+    if (wType == 0)
+        wType = WORD(g_tblNumTypes[0].wFormat & ~kTblNtTypeMask);
+    if ((rec.wFormat & kTblNumTypeMoreBytes) != 0) {
+        double dFactor = 0;
+        std::memcpy(&dFactor, rec.abMore, sizeof dFactor);
+        d *= dFactor;
+    }
+    const bool fNegative = d < 0;
+    const TBLCURRENCY& cur = g_tblCurrencies[nCurrency];
+    const std::u16string symbol = NtText(cur.astrTexts[1]);
+    const bool fSymbol = (wType & kTblNtCurrencySymbol) != 0;
+    const bool fSymbolFirst = fSymbol && (cur.bFormat & kNtSymbolFirst) != 0;
+    const WORD wNegative = WORD(wType & kTblNtNegativeMask);
+    const std::u16string crdr = NtText(cur.astrTexts[fNegative ? 3 : 2]);
+
+    int nRoom = kNtRoom;
+    if (wNegative == kTblNtNegParentheses)
+        nRoom -= 1;
+    else if (wNegative == kTblNtNegCrDr)
+        nRoom -= int(1 + crdr.size());
+    if (fSymbol)
+        nRoom -= int(symbol.size());
+    int nDigits = (wType & kTblNtDigitsMask);
+    if ((rec.wFormat & kTblNtDigitsClass) == 0 && (wType & kTblNtDigitsClass) == 0)
+        nDigits = -1;
+    WORD wFlags = 0;
+    if ((wType & kTblNtThousands) != 0)
+        wFlags |= kCalcFmtThousands;
+    if (nType == kTblNtScientific)
+        wFlags |= kCalcFmtScientific;
+    g_wCalcFormatFlags = wFlags;
+    WCHAR16 awNumber[kNtBufferChars] = {};
+    const int cch = CalcNumberToText(nDigits, awNumber, kNtBufferChars, d, nRoom);
+    std::u16string digits(awNumber, awNumber + (cch > 0 ? cch : 0));
+
+    std::u16string out;
+    const bool fParen = fNegative && wNegative == kTblNtNegParentheses;
+    if (fSymbolFirst) {
+        if (fParen && !fAligned)
+            out += u'(';
+        out += symbol;
+        if (fAligned)
+            out += char16_t(kTblNtMarkAfterSymbol);
+        if (fParen && fAligned)
+            out += u'(';
+    } else if (fParen) {
+        out += u'(';
+    }
+    if (!digits.empty() && digits[0] == u'-') {
+        digits.erase(0, 1);
+        if (wNegative == 0)
+            out += u'-';
+    }
+    out += digits;
+    if (fParen)
+        out += u')';
+    if (wNegative == kTblNtNegCrDr) {
+        out += u' ';
+        out += crdr;
+    }
+    if ((rec.wFormat & kTblNumTypeThirdText) != 0)
+        out += NtText(rec.strThird);
+    if (fSymbol && !fSymbolFirst) {
+        if (fAligned)
+            out += char16_t(kTblNtMarkBeforeSymbol);
+        out += symbol;
+    }
+    return out;
+}
+
+void TblStageNumberFormat(TBLNUMSTAGE* pStage, int nType)
+{
+    if (nType < 0 || nType > kTblNtText)
+        return;
+    const TBLNUMTYPE& rec = g_tblNumTypes[nType];
+    const WORD wDigits = WORD(pStage->wType & kTblNtDigitsMask);
+    const bool fDigitsStaged = (pStage->wChanges & kTblNsDigits) != 0;
+    pStage->wType = WORD((rec.wFormat & ~kTblNtTypeMask) | (nType << 8));
+    pStage->bExtra = rec.bExtra;
+    pStage->wChanges |= kTblNsFormat;
+    if (fDigitsStaged) {
+        pStage->wType = WORD((pStage->wType & ~kTblNtDigitsMask) | wDigits);
+    } else if (nType == 4 || nType == 5) {
+        int nCurrency = rec.bExtra & kTblNtCurrencyIndexMask;
+        if (nCurrency >= kTblCurrencies)
+            nCurrency = 0;
+        pStage->wType = WORD((pStage->wType & ~kTblNtDigitsMask) | (g_tblCurrencies[nCurrency].bFormat & 0x0F));
+        pStage->wChanges |= kTblNsDigits;
+    }
+}
+
+void TblStageNumberDigits(TBLNUMSTAGE* pStage, int nDigits)
+{
+    if (nDigits < 0 || nDigits > 15)
+        return;
+    pStage->wType = WORD((pStage->wType & ~kTblNtDigitsMask) | nDigits);
+    pStage->wChanges |= kTblNsDigits;
+}
+
+void TblApplyNumberType(const TBLNUMSTAGE& stage, WORD* pwType, BYTE* pbExtra)
+{
+    const WORD c = stage.wChanges;
+    if ((c & kTblNsFormat) != 0) {
+        *pwType = stage.wType;
+        *pbExtra = stage.bExtra;
+    }
+    const int nType = (*pwType & kTblNtTypeMask) >> 8;
+    if (nType == kTblNtDate) {
+        if ((c & kTblNsDate) != 0) {
+            *pwType = WORD((*pwType & 0xFF00) | (stage.wType & 0x00FF));
+            *pbExtra = 0;
+        }
+        return;
+    }
+    if (nType == kTblNtText) {
+        *pwType = kTblNtTextOnly;
+        *pbExtra = 0;
+        return;
+    }
+    auto take = [&](WORD wChange, WORD wBits) {
+        if ((c & wChange) != 0)
+            *pwType = WORD((*pwType & ~wBits) | (stage.wType & wBits));
+    };
+    if ((c & kTblNsDigits) != 0) {
+        *pwType &= WORD(~kTblNtDigitsMask);
+        if ((*pwType & kTblNtDigitsClass) != 0)
+            *pwType |= WORD(stage.wType & kTblNtDigitsMask);
+    }
+    take(kTblNsRound, kTblNtRound);
+    take(kTblNsThousands, kTblNtThousands);
+    take(kTblNsNegative, kTblNtNegativeMask);
+    take(kTblNsSymbol, kTblNtCurrencySymbol);
+    if ((c & kTblNsAlign) != 0)
+        *pbExtra = BYTE((*pbExtra & ~kTblNtCurrencyAligned) | (stage.bExtra & kTblNtCurrencyAligned));
+    if ((c & kTblNsCurrency) != 0)
+        *pbExtra = BYTE((*pbExtra & ~kTblNtCurrencyIndexMask) | (stage.bExtra & kTblNtCurrencyIndexMask));
+}

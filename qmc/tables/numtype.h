@@ -1,0 +1,66 @@
+// numtype.h: the number type of cells and columns (a 16-bit word and an extra byte) and the
+// formatter that turns a value into the text a cell shows under it.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+#include <string>
+
+// Parts of the number-type word.
+inline constexpr WORD kTblNtDigitsMask = 0x000F;
+inline constexpr WORD kTblNtThousands = 0x0010;
+inline constexpr WORD kTblNtRound = 0x0020;
+inline constexpr WORD kTblNtNegativeMask = 0x00C0;
+inline constexpr WORD kTblNtNegParentheses = 0x0040;
+inline constexpr WORD kTblNtNegCrDr = 0x0080;
+inline constexpr WORD kTblNtTypeMask = 0x0F00;
+inline constexpr WORD kTblNtCurrencySymbol = 0x2000;
+inline constexpr WORD kTblNtDigitsClass = 0xC000;
+inline constexpr WORD kTblNtTextOnly = 0x1900;
+// Parts of the extra byte.
+inline constexpr BYTE kTblNtCurrencyIndexMask = 0x7F;
+inline constexpr BYTE kTblNtCurrencyAligned = 0x80;
+// Format types (bits 8 to 11).
+inline constexpr int kTblNtPercent = 3;
+inline constexpr int kTblNtScientific = 7;
+inline constexpr int kTblNtDate = 8;
+inline constexpr int kTblNtText = 9;
+// The marks that stand where an aligned currency symbol meets the number: after a leading
+// symbol, before a trailing one.
+inline constexpr WCHAR16 kTblNtMarkAfterSymbol = 222;
+inline constexpr WCHAR16 kTblNtMarkBeforeSymbol = 223;
+
+// The format type of a word (0 general to 9 text only; 10 and above count as general).
+[[nodiscard]] int TblNumberFormatType(WORD wType);
+
+// The text of the value under the number type: the currency symbol (and its alignment mark), the
+// sign, parentheses or CR/DR text, digits with the word's decimals and thousands separators, the
+// format's third text. Dates are written as plain numbers here.
+[[nodiscard]] std::u16string TblFormatNumber(double d, WORD wType, BYTE bExtra);
+
+// A number type staged by the number-type commands until their writer applies it: a word, an
+// extra byte and the mask of the settings that changed.
+inline constexpr WORD kTblNsFormat = 0x0001;
+inline constexpr WORD kTblNsDigits = 0x0002;
+inline constexpr WORD kTblNsDate = 0x0004;
+inline constexpr WORD kTblNsRound = 0x0008;
+inline constexpr WORD kTblNsThousands = 0x0010;
+inline constexpr WORD kTblNsNegative = 0x0020;
+inline constexpr WORD kTblNsSymbol = 0x0040;
+inline constexpr WORD kTblNsAlign = 0x0080;
+inline constexpr WORD kTblNsCurrency = 0x0100;
+struct TBLNUMSTAGE {
+    WORD wType;
+    BYTE bExtra;
+    WORD wChanges;
+};
+// Stages a format type: the format's default word (its type in bits 8 to 11) and extra byte; a
+// currency or accounting format brings its currency's digits unless digits were staged already.
+// A type above 9 stages nothing, so that the cells keep their number type.
+void TblStageNumberFormat(TBLNUMSTAGE* pStage, int nType);
+// Stages decimal digits (0 to 15).
+void TblStageNumberDigits(TBLNUMSTAGE* pStage, int nDigits);
+// Applies the staged settings to a word and extra byte: a staged format replaces both; a date
+// takes only a staged date format (the extra byte becomes 0); text only is 0x1900 with extra 0;
+// any other type takes each staged setting.
+void TblApplyNumberType(const TBLNUMSTAGE& stage, WORD* pwType, BYTE* pbExtra);

@@ -1,0 +1,284 @@
+// recalc.cpp: the recalculation drivers and the result write-back (see recalc.h).
+#include "tables/recalc.h"
+
+#include "engine/afteredit.h"
+#include "engine/codewriter.h"
+#include "engine/engstate.h"
+#include "engine/markers.h"
+#include "engine/resstring.h"
+#include "format/breaks/tblstate.h"
+#include "format/fmtstate.h"
+#include "tables/calc/calcrec.h"
+#include "tables/calc/compile.h"
+#include "tables/calc/evaluate.h"
+#include "tables/calc/recalc.h"
+#include "tables/editedcell.h"
+#include "tables/numtype.h"
+#include "tables/tblnav.h"
+#include "tables/tblstruct.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+BYTE g_bTblFormulaFlags = kTblCalcAutomatic;
+
+namespace {
+
+using RBKEY = std::array<WORD, 4>;
+
+constexpr WORD kRbContentBits = kCalcHasText | kCalcHasError | kCalcHasValue | kCalcHasFormula;
+constexpr WORD kRbChangeBits = 0x0F00;
+constexpr WORD kRbKeptBits = kCalcHasText | kCalcHasValue | kCalcHasFormula;
+constexpr WORD kRbLastWord = 0xFFFF;
+constexpr WORD kRbSpaceCode = 0x80;
+
+// The keys of the records in the box of the two keys that the mask selects, in key order. They
+// are gathered first because the write-back changes and drops records as it goes.
+std::vector<RBKEY> RbSelectedKeys(const WORD* pawFirst, const WORD* pawLast, WORD wMask)
+{
+    KEYRANGE box{};
+    for (int i = 0; i < kKeyWords; ++i) {
+        box.awLow[i] = std::min(pawFirst[i], pawLast[i]);
+        box.awHigh[i] = std::max(pawFirst[i], pawLast[i]);
+    }
+    std::memcpy(box.awCur, box.awLow, sizeof box.awCur);
+    box.wMask = wMask;
+    std::vector<RBKEY> keys;
+    KEYRESULT res{};
+    while (EngKeyIndexNext(&box, &res) == kKeyNextFound)
+        keys.push_back({res.awKey[0], res.awKey[1], res.awKey[2], res.awKey[3]});
+    return keys;
+}
+
+// Whether the record's flags call for the cell's text to be rewritten.
+bool RbRewritesText(WORD wFlags)
+{
+    if ((wFlags & kCalcEmptyResult) != 0)
+        return true;
+    const WORD wContent = WORD(wFlags & kRbContentBits);
+    if ((wContent & kCalcHasFormula) != 0) {
+        // A formula whose error stands beside a text or a value keeps the text it shows.
+        const bool fError = (wContent & kCalcHasError) != 0;
+        return !fError || (wContent & (kCalcHasText | kCalcHasValue)) == 0;
+    }
+    if ((wContent & kCalcHasError) != 0)
+        return false;
+    if ((wContent & kCalcHasValue) != 0)
+        return (wFlags & kCalcValueFromText) == 0;
+    if (wContent == kCalcHasText)
+        return (wFlags & kCalcTextChanged) != 0 && (wFlags & kCalcValueFromText) == 0;
+    return false;
+}
+
+// The type of the record's first sub-entry, 0 when it has none.
+BYTE RbFirstSubType(const BYTE* pRec)
+{
+    return CalcRecLength(pRec) > kCalcRecHead ? pRec[kCalcRecHead] : 0;
+}
+
+std::u16string RbStringText(UINT uNumber)
+{
+    std::u16string text;
+    WCHAR16* pwz = EngLoadStringW(uNumber);
+    for (const WCHAR16* p = pwz; p != nullptr && *p != 0; ++p)
+        text.push_back(char16_t(*p));
+    EngFreeStringW(pwz);
+    return text;
+}
+
+// The text the record gives its cell; false when it gives none (the cell's text stays).
+bool RbResultText(BYTE* pRec, std::u16string* pText)
+{
+    const WORD wFlags = CalcRecFlags(pRec);
+    const BYTE bFirst = RbFirstSubType(pRec);
+    if ((wFlags & kCalcEmptyResult) != 0 && (bFirst == 0 || bFirst == kCalcSubFormula))
+        return true;
+    if ((wFlags & kCalcLongText) != 0 || bFirst == kCalcSubText) {
+        CELLSTREAM s{};
+        if (CalcOpenSubEntry(pRec, kCalcSubText, &s) != 1)
+            return false;
+        for (WORD ch = CalcStreamTake(&s); ch != 0; ch = CalcStreamTake(&s))
+            pText->push_back(char16_t(ch == kCsSpace ? 32 : ch));
+        (void)CalcStreamRelease(&s);
+        return true;
+    }
+    if (bFirst == kCalcSubError) {
+        const BYTE* p = CalcFindSubEntry(pRec, kCalcSubError);
+        const WORD wCode = KeyGetWord(p + 1) >= 2 ? WORD(p[kCalcSubHead] | (p[kCalcSubHead + 1] << 8)) : 0;
+        *pText = RbStringText(wCode == kCalcErrCellError ? kTblErrorPassedOnText : kTblErrorText);
+        return true;
+    }
+    if (bFirst == kCalcSubValue) {
+        const BYTE* p = CalcFindSubEntry(pRec, kCalcSubValue);
+        double d = 0;
+        if (KeyGetWord(p + 1) != sizeof d)
+            return false;
+        std::memcpy(&d, p + kCalcSubHead, sizeof d);
+        // The cell shows the number under its column's number type.
+        const WORD wColumn = TblCurrentColumn();
+        WORD wType = 0;
+        BYTE bExtra = 0;
+        if (wColumn < g_fmtTbl.columnDefs.size()) {
+            wType = g_fmtTbl.columnDefs[wColumn].numType;
+            bExtra = g_fmtTbl.columnDefs[wColumn].numExtra;
+        }
+        *pText = TblFormatNumber(d, wType, bExtra);
+        return true;
+    }
+    // A text that is the document's own (no sub-entry, no long text) is already the cell's.
+    return false;
+}
+
+}  // namespace
+
+void TblWriteResultText(BYTE* pRec)
+{
+    if (pRec == nullptr)
+        return;
+    std::u16string text;
+    if (!RbResultText(pRec, &text))
+        return;
+    TblClearCellContents();
+    (void)TblSkipContentCodes(0);
+    // Each character goes in front of the ones already written.
+    for (size_t i = text.size(); i-- > 0;) {
+        const WORD ch = WORD(text[i]);
+        if (ch == kTblNtMarkAfterSymbol || ch == kTblNtMarkBeforeSymbol)
+            continue;   // the alignment codes that stand for the marks are not written yet
+        EngInsertCharCode(ch == 32 || ch == kCsSpace ? kRbSpaceCode : ch);
+    }
+    EngAfterEditUpdate();
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+}
+
+void TblWriteBackResults(const WORD* pawFirst, const WORD* pawLast, WORD wMask)
+{
+    const std::vector<RBKEY> keys = RbSelectedKeys(pawFirst, pawLast, wMask);
+    if (keys.empty())
+        return;
+    const BYTE hHere = EngMarkHere();
+    std::vector<BYTE> rec(kCalcWorkSize);
+    for (const RBKEY& key : keys) {
+        if (key[1] == 0 || (key[0] & 0xFF) != g_eng.doc.bDocNumber)
+            continue;   // floating cells and other documents are written back by their owners
+        if (!TblInTable() || g_fmtTbl.packetIds[0] != key[1])
+            break;
+        (void)TblGotoCell(key[2], key[3]);
+        if (!TblInTable() || TblCurrentRow() != key[2])
+            break;      // the rows end before this one; the later keys lie further down
+        if (CalcReadRecord(key.data(), rec.data()) == 0)
+            continue;
+        if (TblCurrentColumn() != key[3]) {
+            // The table has fewer columns now: the cell is gone.
+            TblDropCellReference(key[0], key[1], key[2], key[3]);
+            continue;
+        }
+        const WORD wFlags = CalcRecFlags(rec.data());
+        if ((wFlags & kRbContentBits) == 0 && (wFlags & kCalcEmptyResult) == 0) {
+            TblDropCellReference(key[0], key[1], key[2], key[3]);
+            continue;
+        }
+        if (RbRewritesText(wFlags))
+            TblWriteResultText(rec.data());
+        const WORD wLeft = WORD(wFlags & ~kRbChangeBits);
+        if ((wLeft & kRbKeptBits) == 0) {
+            TblDropCellReference(key[0], key[1], key[2], key[3]);
+            continue;
+        }
+        CalcRecSetFlags(rec.data(), wLeft);
+        (void)CalcWriteRecord(rec.data());
+    }
+    EngMarkReturn(hHere);
+}
+
+void TblRecalcRange(const WORD* pawFirst, const WORD* pawLast)
+{
+    const BYTE hHere = EngMarkHere();
+    (void)CalcRecalculateRange(pawFirst, pawLast);
+    EngMarkReturn(hHere);
+}
+
+void TblRecalcDependents(const WORD* pawFirst, const WORD* pawLast)
+{
+    if ((g_bTblFormulaFlags & kTblCalcAutomatic) == 0 || pawFirst[1] == 0) {
+        if ((g_bTblFormulaFlags & kTblCalcAutomatic) == 0)
+            TblRecalcRange(pawFirst, pawLast);
+        return;
+    }
+    // Automatic calculation: the whole table, when a change marked it.
+    const CALCKEY mark{WORD(pawFirst[0] | kCalcClassTables), 0, kCalcTableRow, pawFirst[1]};
+    DWORD dwFlags = 0;
+    if (!CalcSeekKey(mark, &dwFlags) || (dwFlags & kCalcTableChanged) == 0)
+        return;
+    const WORD awLow[kKeyWords] = {pawFirst[0], pawFirst[1], 0, 0};
+    const WORD awHigh[kKeyWords] = {pawFirst[0], pawFirst[1], kRbLastWord, kRbLastWord};
+    TblRecalcRange(awLow, awHigh);
+    CalcWriteKey(mark, dwFlags & ~DWORD(kCalcTableChanged), kCalcKeyWriteMode);
+}
+
+void TblRecalcTableEntry(WORD wDoc, WORD wTable, WORD wMask, BYTE bMode)
+{
+    if (wTable == 0 || (bMode & kTblRtWriteBack) == 0)
+        return;
+    if (!TblInTable() || g_fmtTbl.packetIds[0] != wTable || TblGotoCell(0, 0) != 0)
+        return;
+    const WORD awLow[kKeyWords] = {wDoc, wTable, 0, 0};
+    const WORD awHigh[kKeyWords] = {wDoc, wTable, kRbLastWord, kRbLastWord};
+    TblWriteBackResults(awLow, awHigh, wMask);
+}
+
+void TblRecalcTables(const WORD* pawFirst, const WORD* pawLast, WORD wMask, BYTE bMode)
+{
+    if (!TblInTable())
+        return;
+    const WORD wTable = g_fmtTbl.packetIds[0];
+    const WORD wLow = std::min(pawFirst[1], pawLast[1]);
+    const WORD wHigh = std::max(pawFirst[1], pawLast[1]);
+    if (wTable == 0 || wTable < wLow || wTable > wHigh)
+        return;
+    const BYTE hHere = EngMarkHere();
+    TblRecalcTableEntry(pawFirst[0], wTable, wMask, bMode);
+    EngMarkReturn(hHere);
+}
+
+void TblSetCellContentAndRecalc(const WORD* pawKey, CELLSTREAM* s, BYTE bFlags)
+{
+    const BYTE bEntry = BYTE(bFlags | (g_bTblFormulaFlags & kTblCalcFormulaEntry));
+    (void)CalcSetCellContent(pawKey, s, bEntry);
+    TblWriteBackResults(pawKey, pawKey, 0);
+    if ((g_bTblFormulaFlags & kTblCalcAutomatic) != 0) {
+        TblRecalcDependents(pawKey, pawKey);
+        TblRecalcTables(pawKey, pawKey, kTblWbAnyChange, kTblRtWriteBack);
+    }
+    TblDropEditedCell();
+}
+
+void TblRecalculateTable()
+{
+    if (!TblInTable())
+        return;
+    const WORD wTable = g_fmtTbl.packetIds[0];
+    if (wTable == 0)
+        return;
+    const WORD wDoc = g_eng.doc.bDocNumber;
+    const WORD awLow[kKeyWords] = {wDoc, wTable, 0, 0};
+    const WORD awHigh[kKeyWords] = {wDoc, wTable, kCalcLast, kCalcLast};
+    const BYTE hHere = EngMarkHere();
+    TblRecalcRange(awLow, awHigh);
+    TblWriteBackResults(awLow, awHigh, kCalcResultChanged);
+    const CALCKEY mark{WORD(wDoc | kCalcClassTables), 0, kCalcTableRow, wTable};
+    DWORD dwFlags = 0;
+    if (CalcSeekKey(mark, &dwFlags))
+        CalcWriteKey(mark, dwFlags & ~DWORD(kCalcTableChanged), kCalcKeyWriteMode);
+    EngMarkReturn(hHere);
+}
+
+int TableCalculate(CQMToken* /*pToken*/)
+{
+    TblCommitEditedCell();
+    TblRecalculateTable();
+    return 0;
+}

@@ -1,0 +1,58 @@
+// recalc.h: the table side of calculation: setting a cell from content and recalculating what
+// depends on it, recalculating a table's formula cells, and writing the calculated results back
+// into the cells' text.
+#pragma once
+
+#include "platform/win/wintypes.h"
+#include "tables/calc/cellstream.h"
+
+// The table formula flags of the engine: one byte kept with the table state.
+inline constexpr BYTE kTblCalcFormulaEntry = 0x01;   // formula-entry mode
+inline constexpr BYTE kTblCalcAutomatic = 0x02;      // calculate after every change
+inline constexpr BYTE kTblCalcWholeDocument = 0x04;  // with 0x02: the whole document, not the table
+inline constexpr BYTE kTblCalcNotifyObjects = 0x08;  // notify the objects that use named data
+extern BYTE g_bTblFormulaFlags;
+
+// Selection masks of a write-back: 0 every record; with 0x8000 the records that have any of the
+// other bits, else those that have all of them.
+inline constexpr WORD kTblWbAnyChange = 0x8700;      // a pending text, value or formula change
+inline constexpr WORD kTblWbResultChange = 0x8600;   // a pending value or formula change
+
+// Modes of TblRecalcTables and TblRecalcTableEntry.
+inline constexpr BYTE kTblRtWriteBack = 0x01;
+
+// The error texts a cell shows: an error passed on from a referenced cell, every other error.
+inline constexpr UINT kTblErrorPassedOnText = 3421;
+inline constexpr UINT kTblErrorText = 3422;
+
+// Sets the cell of the key from the stream (the flags ORed with the formula-entry bit of the
+// table formula flags), writes its result back over that one cell and, under automatic
+// calculation, recalculates the table and writes back every cell whose result changed.
+void TblSetCellContentAndRecalc(const WORD* pawKey, CELLSTREAM* s, BYTE bFlags);
+// Recalculates the formula cells between the two keys.
+void TblRecalcRange(const WORD* pawFirst, const WORD* pawLast);
+// Recalculates what a change between the two keys reaches: the range itself with automatic
+// calculation off, else the whole table of the first key.
+void TblRecalcDependents(const WORD* pawFirst, const WORD* pawLast);
+// Writes results back (mode 0x01) over the table of the key range's table field when it is the
+// table at the insertion point.
+void TblRecalcTables(const WORD* pawFirst, const WORD* pawLast, WORD wMask, BYTE bMode);
+// Writes results back over the whole table (document, table, 0, 0) to (.., 0xFFFF, 0xFFFF).
+void TblRecalcTableEntry(WORD wDoc, WORD wTable, WORD wMask, BYTE bMode);
+// For each record of the box that the mask selects: goes to its cell, rewrites the text the
+// record calls for, clears its change flags and drops records that hold nothing or whose cell no
+// longer exists.
+void TblWriteBackResults(const WORD* pawFirst, const WORD* pawLast, WORD wMask);
+// Rewrites the text of the cell at the insertion point from its calculation record (the work
+// copy): its text, its error text, its number, or nothing for an empty result.
+void TblWriteResultText(BYTE* pRec);
+
+// Recalculates every formula cell of the current table, (document, table, 0, 0) to
+// (.., 0xFFF0, 0xFFF0), writes back the records whose value changed and clears the table's
+// changed mark. The structure routines run it after the table's shape changed.
+void TblRecalculateTable();
+
+class CQMToken;
+// The command that calculates the current table (0x02F4): commits a tracked cell, then
+// TblRecalculateTable. Nothing outside a table.
+int TableCalculate(CQMToken* pToken);

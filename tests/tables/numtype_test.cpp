@@ -1,0 +1,109 @@
+// numtype_test.cpp: values written under number types: digits, thousands, negative styles,
+// currency symbols before and after the number, multipliers and trailing texts.
+#include "tables/langtables.h"
+#include "tables/numtype.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+TBLTEXT T(const char16_t* psz) { return TBLTEXT(psz, psz + std::char_traits<char16_t>::length(psz)); }
+
+class NumberType : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::copy(std::begin(g_tblNumTypes), std::end(g_tblNumTypes), m_saved);
+        std::copy(std::begin(g_tblCurrencies), std::end(g_tblCurrencies), m_savedCur);
+        for (auto& r : g_tblNumTypes)
+            r = TBLNUMTYPE{};
+        g_tblNumTypes[2].wFormat = 0x4002;                       // fixed: digits counted
+        g_tblNumTypes[3].wFormat = 0x4000 | kTblNumTypeMoreBytes | kTblNumTypeThirdText;
+        const double dHundred = 100;
+        std::memcpy(g_tblNumTypes[3].abMore, &dHundred, sizeof dHundred);
+        g_tblNumTypes[3].strThird = T(u"%");
+        g_tblNumTypes[4].wFormat = 0x6002;
+        g_tblCurrencies[0] = TBLCURRENCY{{T(u"Local"), T(u"$"), T(u"CR"), T(u"DR")}, 0x82};
+        g_tblCurrencies[1] = TBLCURRENCY{{T(u"Euro"), T(u"EUR"), T(u"cr"), T(u"dr")}, 0x02};
+    }
+    void TearDown() override
+    {
+        std::copy(std::begin(m_saved), std::end(m_saved), g_tblNumTypes);
+        std::copy(std::begin(m_savedCur), std::end(m_savedCur), g_tblCurrencies);
+    }
+    TBLNUMTYPE m_saved[kTblNumTypes];
+    TBLCURRENCY m_savedCur[kTblCurrencies];
+};
+
+TEST_F(NumberType, ValuesAreWrittenUnderTheirNumberType)
+{
+    const std::u16string after(1, char16_t(kTblNtMarkAfterSymbol));
+    const std::u16string before(1, char16_t(kTblNtMarkBeforeSymbol));
+    const struct {
+        double d;
+        WORD wType;
+        BYTE bExtra;
+        std::u16string shown;
+    } rows[] = {
+        {2.5, 0x0000, 0, u"2.5"},                                   // general: as many digits as needed
+        {-2.5, 0x0000, 0, u"-2.5"},
+        {1234.5, 0x0212, 0, u"1,234.50"},                           // fixed, two digits, thousands
+        {-12.5, 0x0242, 0, u"(12.50)"},                             // parentheses
+        {12.5, 0x0242, 0, u"12.50"},                                // parentheses only when negative
+        {-12.5, 0x2442, 0x80, u"$" + after + u"(12.50)"},           // leading aligned symbol
+        {-12.5, 0x2442, 0x00, u"($12.50)"},                         // not aligned: parenthesis first
+        {-12.5, 0x0482, 0, u"12.50 DR"},                            // CR/DR
+        {12.5, 0x0482, 0, u"12.50 CR"},
+        {3, 0x2402, 0x81, u"3.00" + before + u"EUR"},               // trailing aligned symbol
+        {3, 0x2402, 0x3C, u"$3.00"},                                // index 60 reads as currency 0
+        {0.125, 0x0301, 0, u"12.5%"},                               // multiplier and trailing text
+        {7, 0x0C02, 0, u"7"},                                       // type 12 counts as general
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(::testing::Message() << r.d << " under 0x" << std::hex << r.wType);
+        EXPECT_EQ(TblFormatNumber(r.d, r.wType, r.bExtra), r.shown);
+    }
+}
+
+TEST_F(NumberType, StagedSettingsApplyToAWord)
+{
+    // Currency 0 has two digits; the currency format's record has the digits class set.
+    const struct {
+        const char* pszCase;
+        std::vector<std::pair<char, int>> steps;   // 'f' format type, 'd' digits
+        WORD wBefore;
+        BYTE bBefore;
+        WORD wAfter;
+        BYTE bAfter;
+    } rows[] = {
+        {"currency then digits 0", {{'f', 4}, {'d', 0}}, 0x0000, 0, 0x6400, 0},
+        {"digits 0 then currency", {{'d', 0}, {'f', 4}}, 0x0000, 0, 0x6400, 0},
+        {"currency alone brings its digits", {{'f', 4}}, 0x0000, 0, 0x6402, 0},
+        {"text only, whatever was staged", {{'d', 5}, {'f', 9}}, 0x4212, 0x81, 0x1900, 0},
+        {"a type above 9 stages nothing", {{'f', 12}}, 0x4212, 0x81, 0x4212, 0x81},
+        {"digits alone keep the format", {{'d', 3}}, 0x4212, 0x81, 0x4213, 0x81},
+        {"digits need a digits class", {{'d', 3}}, 0x0210, 0, 0x0210, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.pszCase);
+        TBLNUMSTAGE stage{};
+        for (const auto& [kind, n] : r.steps) {
+            if (kind == 'f')
+                TblStageNumberFormat(&stage, n);
+            else
+                TblStageNumberDigits(&stage, n);
+        }
+        WORD w = r.wBefore;
+        BYTE b = r.bBefore;
+        TblApplyNumberType(stage, &w, &b);
+        EXPECT_EQ(w, r.wAfter);
+        EXPECT_EQ(b, r.bAfter);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,286 @@
+// recalc_test.cpp: the recalculation drivers and the result write-back over a small table of
+// numbers and formulas, read back as the cells' text; the commands are run through the command
+// table as the dispatcher runs them.
+#include "tabletest.h"
+
+#include "buildpaths.h"
+#include "cmdnumbers.h"
+
+#include "core/cmdtables.h"
+#include "core/dispatch.h"
+#include "core/token.h"
+#include "engine/keylevels.h"
+#include "engine/markers.h"
+#include "format/notices.h"
+#include "platform/maker/wres/wres.h"
+#include "tables/calc/calcrec.h"
+#include "tables/editedcell.h"
+#include "tables/recalc.h"
+#include "tables/tblstruct.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr WORD kCmdCalculateTable = 0x02F4;
+constexpr WORD kCmdInsertSum = 0x02A6;
+
+class TableRecalc : public TableTextTest {
+protected:
+    void SetUp() override
+    {
+        TableTextTest::SetUp();
+        WresUseFile((std::string(QM_BINARY_DIR) + "/quillmark.qrs").c_str());
+        m_pArea = newPrefixArea();
+        g_eng.pfx.pArea = m_pArea;
+        g_tblEditedCell = EDITEDCELL{};
+        g_bTblCellTracking = 0;
+        g_bTblFormulaFlags = kTblCalcAutomatic;
+        g_eng.keyIndex = ENGKEYINDEX{};
+        // Column A: 1, 2 and their sum; column B: a word, a division by zero, a formula over it.
+        Begin({Ch("ab"), B(0xCC), Head(2), B(0xC5), Ch("1"), B(0xC6), Ch("x"), B(0xC5), Ch("2"), B(0xC6),
+               Ch("1/0"), B(0xC5), Ch("sum(A1:A2)"), B(0xC6), Ch("B2+1"), B(0xBF), Ch("zz")});
+        FormatTo(4);
+        g_fmtTbl.packetIds = {};
+    }
+    void TearDown() override
+    {
+        WORD w = 0;
+        while (EngPopNotice(&w, nullptr, 0, FALSE) != 0) {
+        }
+        g_bTblFormulaFlags = kTblCalcAutomatic;
+        g_tblEditedCell = EDITEDCELL{};
+        g_eng.pfx.pArea = nullptr;
+        freePrefixArea(m_pArea);
+        EngKeyIndexFreeLevels();
+        WresReset();
+        TableTextTest::TearDown();
+    }
+    // Runs a command the way the dispatcher finds it: through its row of the command table.
+    static void Run(WORD wNumber, CQMToken* pToken)
+    {
+        const CMDENTRY* pEntry = TokProductEntryForRun(wNumber);
+        ASSERT_NE(pEntry, nullptr);
+        ASSERT_NE(pEntry->pfnHandler, nullptr);
+        (void)pEntry->pfnHandler(pToken);
+    }
+    // Takes the cell's own text as its content, as leaving an edited cell does.
+    static void Enter(WORD wRow, WORD wColumn)
+    {
+        ASSERT_EQ(TblGotoCell(wRow, wColumn), 0);
+        CQMToken tok(kCmdTableTextToFormula);
+        Run(kCmdTableTextToFormula, &tok);
+    }
+    static void SetFormula(WORD wRow, WORD wColumn, const char16_t* pszFormula)
+    {
+        ASSERT_EQ(TblGotoCell(wRow, wColumn), 0);
+        CQMToken tok(kCmdTableFormula);
+        tok.SetParamCount(1);
+        tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(pszFormula));
+        Run(kCmdTableFormula, &tok);
+    }
+    void EnterAll()
+    {
+        // The word of the cell (0, 1) stays a text: in formula-entry mode it would be a name.
+        for (WORD r = 0; r < 3; ++r)
+            for (WORD c = 0; c < 2; ++c)
+                if (r != 0 || c != 1)
+                    Enter(r, c);
+    }
+    static std::u16string CellText(WORD wRow, WORD wColumn)
+    {
+        EXPECT_EQ(TblGotoCell(wRow, wColumn), 0);
+        return TblReadCellText(100);
+    }
+    static std::array<WORD, 4> Key(WORD wRow, WORD wColumn)
+    {
+        return {g_eng.doc.bDocNumber, g_fmtTbl.packetIds[0], wRow, wColumn};
+    }
+    static bool HasRecord(WORD wRow, WORD wColumn)
+    {
+        std::vector<BYTE> rec(kCalcWorkSize);
+        return CalcReadRecord(Key(wRow, wColumn).data(), rec.data()) != 0;
+    }
+    static WORD RecordFlags(WORD wRow, WORD wColumn)
+    {
+        std::vector<BYTE> rec(kCalcWorkSize);
+        EXPECT_NE(CalcReadRecord(Key(wRow, wColumn).data(), rec.data()), 0);
+        return CalcRecFlags(rec.data());
+    }
+    static void WriteValue(WORD wRow, WORD wColumn, double d)
+    {
+        BYTE ab[sizeof d];
+        std::memcpy(ab, &d, sizeof d);
+        CELLSTREAM s{};
+        CalcStreamInit(&s, kCsMemoryBytes, ab, sizeof ab);
+        ASSERT_EQ(CalcWriteSubEntryAt(Key(wRow, wColumn).data(), kCalcSubValue, sizeof ab, &s), 0);
+    }
+    PFXAREA* m_pArea = nullptr;
+};
+
+TEST_F(TableRecalc, ChangingANumberUpdatesTheSumUnderAutomaticCalculation)
+{
+    EnterAll();
+    EXPECT_EQ(CellText(2, 0), u"3");
+    SetFormula(0, 0, u"10");
+    EXPECT_EQ(CellText(0, 0), u"10");
+    EXPECT_EQ(CellText(2, 0), u"12") << "the sum followed the changed number";
+    SetFormula(1, 0, u"=A1*3");
+    EXPECT_EQ(CellText(1, 0), u"30");
+    EXPECT_EQ(CellText(2, 0), u"40") << "a formula's new result reaches the sum too";
+    // Every change flag was cleared by the write-back.
+    for (WORD r = 0; r < 3; ++r)
+        EXPECT_EQ(RecordFlags(r, 0) & 0x0F00, 0) << "row " << r;
+}
+
+TEST_F(TableRecalc, WithoutAutomaticCalculationOnlyTheCellItselfIsRecalculated)
+{
+    EnterAll();
+    g_bTblFormulaFlags = 0;
+    SetFormula(0, 0, u"7");
+    EXPECT_EQ(CellText(0, 0), u"7");
+    EXPECT_EQ(CellText(2, 0), u"3") << "the sum waits for a recalculation";
+    // The table's calculate command brings it up to date.
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    CQMToken calc(kCmdCalculateTable);
+    Run(kCmdCalculateTable, &calc);
+    EXPECT_EQ(CellText(2, 0), u"9");
+    EXPECT_EQ(CellText(2, 1), u"!ERR");
+    // Switched on again, the next change recalculates the whole table.
+    g_bTblFormulaFlags = kTblCalcAutomatic;
+    SetFormula(1, 0, u"1");
+    EXPECT_EQ(CellText(2, 0), u"8");
+}
+
+TEST_F(TableRecalc, ErrorsShowTheirTexts)
+{
+    EnterAll();
+    const std::u16string err = u"ERR";
+    const std::u16string passed = u"!ERR";
+    EXPECT_EQ(CellText(1, 1), err) << "a division by zero";
+    EXPECT_EQ(CellText(2, 1), passed) << "an error taken from a referenced cell";
+    EXPECT_EQ(CellText(0, 1), u"x") << "a plain text stays as typed";
+    // Mending the cell mends the one that refers to it.
+    SetFormula(1, 1, u"=4/2");
+    EXPECT_EQ(CellText(1, 1), u"2");
+    EXPECT_EQ(CellText(2, 1), u"3");
+    // A formula that does not compile is kept and shows the error text, without a notice.
+    WORD wNotice = 0;
+    while (EngPopNotice(&wNotice, nullptr, 0, FALSE) != 0) {
+    }
+    SetFormula(1, 1, u"=4+*");
+    EXPECT_EQ(CellText(1, 1), err);
+    EXPECT_EQ(EngPopNotice(&wNotice, nullptr, 0, FALSE), 0) << "notice " << wNotice;
+    EXPECT_TRUE(HasRecord(1, 1)) << "the failed formula is kept";
+}
+
+TEST_F(TableRecalc, ANumberCellShowsItsColumnsNumberType)
+{
+    // Column A shows two fixed decimals (number-type word 0x4202 at bytes 14 and 15 of its code).
+    BYTES head = Definition();
+    for (int i = 0; i < 2; ++i) {
+        BYTES def = ColumnDef(2000);
+        if (i == 0) {
+            def[14] = 0x02;
+            def[15] = 0x42;
+        }
+        const BYTES c = W(0x2CD4, 0, def);
+        head.insert(head.end(), c.begin(), c.end());
+    }
+    const BYTES e = W(0x2BD4, 3);
+    head.insert(head.end(), e.begin(), e.end());
+    Begin({Ch("ab"), B(0xCC), head, B(0xC5), Ch("1"), B(0xC6), Ch("1"), B(0xC5), Ch("2"), B(0xC6), Ch("A2*2"),
+           B(0xC5), Ch("sum(A1:A2)"), B(0xC6), Ch("B2+1"), B(0xBF), Ch("zz")});
+    FormatTo(4);
+    g_fmtTbl.packetIds = {};
+    EnterAll();
+    EXPECT_EQ(CellText(0, 0), u"1.00");
+    EXPECT_EQ(CellText(2, 0), u"3.00");
+    EXPECT_EQ(CellText(1, 1), u"4") << "column B keeps the general type";
+    SetFormula(1, 0, u"2.5");
+    EXPECT_EQ(CellText(2, 0), u"3.50");
+    EXPECT_EQ(CellText(2, 1), u"6");
+}
+
+TEST_F(TableRecalc, TheSumCommandAddsTheRunAboveElseTheRunToTheLeft)
+{
+    // Three columns: numbers in the first two rows' first two cells, the rest empty.
+    Begin({Ch("ab"), B(0xCC), Head(3), B(0xC5), Ch("1"), B(0xC6), Ch("2"), B(0xC6), B(0xC5), Ch("3"), B(0xC6),
+           Ch("4"), B(0xC6), B(0xC5), B(0xC6), B(0xC6), B(0xBF), Ch("zz")});
+    FormatTo(4);
+    g_fmtTbl.packetIds = {};
+    for (WORD r = 0; r < 2; ++r)
+        for (WORD c = 0; c < 2; ++c)
+            Enter(r, c);
+    const struct {
+        WORD wRow, wColumn;
+        const char16_t* pszShown;
+    } rows[] = {
+        {2, 0, u"4"},    // the run above: 1 + 3
+        {0, 2, u"3"},    // nothing above: the run to the left, 1 + 2
+        {2, 1, u"6"},    // 2 + 4
+        {1, 2, u"3"},    // a formula's number above counts too: the sum of C1 alone
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(::testing::Message() << "cell " << r.wRow << "," << r.wColumn);
+        ASSERT_EQ(TblGotoCell(r.wRow, r.wColumn), 0);
+        CQMToken sum(kCmdInsertSum);
+        Run(kCmdInsertSum, &sum);
+        EXPECT_EQ(CellText(r.wRow, r.wColumn), r.pszShown);
+    }
+    // The sums follow their numbers.
+    SetFormula(0, 0, u"11");
+    EXPECT_EQ(CellText(2, 0), u"14");
+    EXPECT_EQ(CellText(0, 2), u"13");
+    EXPECT_EQ(CellText(1, 2), u"13");
+    // A cell with neither a number above nor one to its left gets nothing.
+    ASSERT_EQ(TblGotoCell(2, 2), 0);
+    EXPECT_TRUE(HasRecord(2, 1));
+    Begin({Ch("ab"), B(0xCC), Head(2), B(0xC5), Ch("x"), B(0xC6), B(0xBF), Ch("zz")});
+    FormatTo(4);
+    g_fmtTbl.packetIds = {};
+    Enter(0, 0);
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    CQMToken none(kCmdInsertSum);
+    Run(kCmdInsertSum, &none);
+    EXPECT_EQ(CellText(0, 1), u"");
+    EXPECT_FALSE(HasRecord(0, 1));
+}
+
+TEST_F(TableRecalc, EmptyResultLeavesTheCellEmpty)
+{
+    EnterAll();
+    // The sum's record says its last calculation was empty and its result changed.
+    std::vector<BYTE> rec(kCalcWorkSize);
+    ASSERT_NE(CalcReadRecord(Key(2, 0).data(), rec.data()), 0);
+    CalcDeleteSubEntries(rec.data(), kCalcHasValue);
+    CalcRecSetFlags(rec.data(), WORD(CalcRecFlags(rec.data()) | kCalcEmptyResult | kCalcResultChanged));
+    ASSERT_EQ(CalcWriteRecord(rec.data()), 0);
+    const auto first = Key(0, 0);
+    const auto last = Key(0xFFFF, 0xFFFF);
+    TblWriteBackResults(first.data(), last.data(), kTblWbAnyChange);
+    EXPECT_EQ(CellText(2, 0), u"");
+    EXPECT_TRUE(HasRecord(2, 0)) << "the formula stays";
+    EXPECT_EQ(CellText(0, 0), u"1");
+}
+
+TEST_F(TableRecalc, WriteBackDropsRecordsOfCellsThatAreGone)
+{
+    EnterAll();
+    // A record left behind in a column the table no longer has, and one that holds nothing.
+    WriteValue(1, 5, 42);
+    ASSERT_TRUE(HasRecord(1, 5));
+    std::vector<BYTE> rec(kCalcWorkSize);
+    CalcInitRecord(rec.data(), Key(0, 1).data());
+    ASSERT_EQ(CalcWriteRecord(rec.data()), 0);
+    ASSERT_TRUE(HasRecord(0, 1));
+    TblRecalcTableEntry(g_eng.doc.bDocNumber, g_fmtTbl.packetIds[0], 0, kTblRtWriteBack);
+    EXPECT_FALSE(HasRecord(1, 5));
+    EXPECT_FALSE(HasRecord(0, 1));
+    EXPECT_TRUE(HasRecord(2, 0));
+    EXPECT_EQ(CellText(2, 0), u"3") << "the table's own cells keep their results";
+    EXPECT_EQ(CellText(1, 1), u"ERR");
+}
+
+}  // namespace
