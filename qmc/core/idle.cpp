@@ -184,19 +184,23 @@ BOOL CQMApp::OnIdle(LONG lCount)
 {
     if (m_bStartupComplete && lCount <= 1) {
         if (lCount == 0) {
-            // Typed characters go in as one command; the idle round ends there, and the message
-            // posted opens the next one, so that the jobs the typing raised (the bars following the
-            // insertion point) run at this pause and not at the next key.
-            if (VwFlushTypedChars() != 0) {
-                PostMessageA(g_hWndMain, WM_NULL, 0, 0);
-                return FALSE;
-            }
-            if (AppExiting())
-                return FALSE;
             // While the user types, the idle jobs wait for a pause; after mouse input they
-            // follow at once.
-            if (!g_appLoop.fMouseInput &&
-                MsgWaitForMultipleObjects(0, nullptr, FALSE, kAppIdleInputWaitMs, QS_ALLINPUT) == WAIT_OBJECT_0) {
+            // follow at once. Input that comes meanwhile is handled here and the wait starts
+            // again: ending the round on it would leave the loop asleep until the next message,
+            // with typed characters unflushed and the jobs (the status boxes, the clock) not run.
+            for (;;) {
+                // Typed characters go in as one command; the idle round ends there, and the
+                // message posted opens the next one, so that the jobs the typing raised (the bars
+                // following the insertion point) run at this pause and not at the next key.
+                if (VwFlushTypedChars() != 0) {
+                    PostMessageA(g_hWndMain, WM_NULL, 0, 0);
+                    return FALSE;
+                }
+                if (AppExiting())
+                    return FALSE;
+                if (g_appLoop.fMouseInput ||
+                    MsgWaitForMultipleObjects(0, nullptr, FALSE, kAppIdleInputWaitMs, QS_ALLINPUT) != WAIT_OBJECT_0)
+                    break;
                 MSG msg{};
                 while (PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
                     // The loop's own checks must see these: pumped here, a WM_QUIT would be
@@ -209,8 +213,6 @@ BOOL CQMApp::OnIdle(LONG lCount)
                         PostQuitMessage(static_cast<int>(m_msgCur.wParam));
                         return FALSE;
                     }
-                    if (IsIdleMessage(&m_msgCur))
-                        return FALSE;
                 }
             }
         }

@@ -4,6 +4,7 @@
 #include "cmdnumbers.h"
 #include "engine/seamlog.h"
 #include "core/token.h"
+#include "core/qmexception.h"
 #include "core/tokdispatch.h"
 #include "platform/win/wingdi.h"
 
@@ -73,7 +74,13 @@ void GfxHideSelectionHandles()
 BOOL GfxSendTokenRecordResult(CQMToken* pToken)
 {
     EngSeamRecord("GfxSendTokenRecordResult", pToken->m_wNumber);
-    g_nGfxBoxDialogResult = pToken->Send();
+    // The box dialog keeps an engine error as its result (no box to work on: 20523) rather than
+    // letting it end the caller's work half done.
+    try {
+        g_nGfxBoxDialogResult = pToken->Send();
+    } catch (const CQuillmarkException& e) {
+        g_nGfxBoxDialogResult = e.GetCode() != 0 ? e.GetCode() : -1;
+    }
     return g_nGfxBoxDialogResult == 0;
 }
 

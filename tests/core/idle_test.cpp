@@ -325,12 +325,14 @@ TEST_F(IdleAfterStart, CountZeroPumpsInputThatArrivesAndLeavesTheLoopsOwnMessage
         bool bPumped;
     } rows[] = {
         {"a timer tick is pumped and idle goes on", WM_TIMER, 1, 0, FALSE, TRUE, true},
-        {"an idle-restarting message is pumped and idle stops", WM_USER + 5, 0, 0, FALSE, FALSE, true},
+        {"an idle-restarting message is pumped and idle goes on after the pause", WM_USER + 5, 0, 0, FALSE, TRUE,
+         true},
         {"after mouse input nothing is waited for", WM_TIMER, 1, 0, TRUE, TRUE, false},
-        {"the exit command in the outer loop is pumped", WM_COMMAND, kCmdExitQuillmark, 0, FALSE, FALSE, true},
+        {"the exit command in the outer loop is pumped (its handler ends the loop)", WM_COMMAND, kCmdExitQuillmark, 0,
+         FALSE, TRUE, true},
         {"the exit command in a nested round stays for the loop", WM_COMMAND, kCmdExitQuillmark, 1, FALSE, FALSE,
          false},
-        {"another command in a nested round is pumped", WM_COMMAND, 0x8000, 1, FALSE, FALSE, true},
+        {"another command in a nested round is pumped", WM_COMMAND, 0x8000, 1, FALSE, TRUE, true},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -345,6 +347,34 @@ TEST_F(IdleAfterStart, CountZeroPumpsInputThatArrivesAndLeavesTheLoopsOwnMessage
         EXPECT_EQ(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) != FALSE, !row.bPumped);
     }
     g_appLoop.wPumpDepth = 0;
+}
+
+// A key handled during the wait leaves its characters typed ahead: they go out in this round (the
+// round used to end on the key, and the loop slept with them unflushed until the next message).
+TEST_F(IdleAfterStart, CharactersTypedDuringTheWaitGoOutInTheSameRound)
+{
+    static int s_cKeyType = 0;
+    s_cKeyType = 0;
+    TestSetTokenHook([](CQMToken* pToken) {
+        if (pToken->m_wNumber != 2)
+            return static_cast<int>(kTokNotHandledHere);
+        ++s_cKeyType;
+        return 0;
+    });
+    LoopWindow::s_action = [](UINT uMsg, WPARAM) {
+        if (uMsg == WM_KEYDOWN) {
+            g_vwWnd.awTypeAhead[0] = 'x';
+            g_vwWnd.cTypeAhead = 1;
+        }
+    };
+    PostMessageA(m_main.hWnd, WM_KEYDOWN, 'X', 0);
+    EXPECT_FALSE(m_app.OnIdle(0)) << "the round ends with the characters sent";
+    TestSetTokenHook(nullptr);
+    EXPECT_EQ(s_cKeyType, 1);
+    EXPECT_EQ(g_vwWnd.cTypeAhead, 0);
+    MSG msg{};
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_NULL)) << "the next round is opened";
 }
 
 TEST_F(IdleAfterStart, AQuitStaysInTheQueueForTheLoop)
