@@ -402,12 +402,9 @@ int SfStyleFlags(PFXAREA* pArea, WORD wId, int nType)
     return readPrefixData(pArea, wId, at, &b, 1) == 1 ? b : -1;
 }
 
-// A style or outline style's name read from its packet, bounded by the packet and 530 bytes.
-std::u16string SfPacketName(PFXAREA* pArea, WORD wId, int nType)
+// The name in cb bytes of a packet's name field: UTF-16 little-endian, ending at a 0 or the bytes.
+std::u16string SfDecodeName(const BYTE* ab, LONG cb)
 {
-    const LONG at = nType == kSfStyleType ? kSfStyleNameAt : kSfOutlineNameAt;
-    BYTE ab[kSfNameBytesMax] = {};
-    const LONG cb = readPrefixData(pArea, wId, at, ab, kSfNameBytesMax);
     std::u16string s;
     for (LONG i = 0; i + 1 < cb; i += 2) {
         const char16_t c = char16_t(ab[i] | (ab[i + 1] << 8));
@@ -418,20 +415,20 @@ std::u16string SfPacketName(PFXAREA* pArea, WORD wId, int nType)
     return s;
 }
 
+// A style or outline style's name read from its packet, bounded by the packet and 530 bytes.
+std::u16string SfPacketName(PFXAREA* pArea, WORD wId, int nType)
+{
+    const LONG at = nType == kSfStyleType ? kSfStyleNameAt : kSfOutlineNameAt;
+    BYTE ab[kSfNameBytesMax] = {};
+    return SfDecodeName(ab, readPrefixData(pArea, wId, at, ab, kSfNameBytesMax));
+}
+
 // The name of a style or outline style of the area attached to a file, read as SfPacketName.
 std::u16string SfNameInFile(WFILE* pFile, WORD wId, int nType)
 {
     const LONG at = nType == kSfStyleType ? kSfStyleNameAt : kSfOutlineNameAt;
     BYTE ab[kSfNameBytesMax] = {};
-    const LONG cb = readFilePrefixData(pFile, wId, at, ab, kSfNameBytesMax);
-    std::u16string s;
-    for (LONG i = 0; i + 1 < cb; i += 2) {
-        const char16_t c = char16_t(ab[i] | (ab[i + 1] << 8));
-        if (c == 0)
-            break;
-        s += c;
-    }
-    return s;
+    return SfDecodeName(ab, readFilePrefixData(pFile, wId, at, ab, kSfNameBytesMax));
 }
 
 }   // namespace
