@@ -63,6 +63,18 @@ bool WhollyVisible(const VSGRID& g, int i)
     return rc.top >= 0 && rc.bottom <= g.client.cy;
 }
 
+// Draws the outline of rc with a solid pen nWidth pixels wide, leaving the inside as it is.
+void FrameWithPen(HDC hdc, const RECT& rc, int nWidth, COLORREF cr)
+{
+    const HPEN hPen = CreatePen(PS_SOLID, nWidth, cr);
+    const HGDIOBJ hOldPen = SelectObject(hdc, hPen);
+    const HGDIOBJ hOldBrush = SelectObject(hdc, GetStockObject(NULL_BRUSH));
+    Rectangle(hdc, rc.left, rc.top, rc.right, rc.bottom);
+    SelectObject(hdc, hOldBrush);
+    SelectObject(hdc, hOldPen);
+    DeleteObject(hPen);
+}
+
 void DrawFrame(HWND hWnd, VSGRID& g, bool fShow)
 {
     if (!WhollyVisible(g, g.iSelection)) {
@@ -78,14 +90,7 @@ void DrawFrame(HWND hWnd, VSGRID& g, bool fShow)
             return;
         }
         const HDC hdc = GetDC(hWnd);
-        const int nWidth = GetSysColor(COLOR_WINDOW) == 0 ? 4 : 2;
-        const HPEN hPen = CreatePen(PS_SOLID, nWidth, GetSysColor(COLOR_HIGHLIGHT));
-        const HGDIOBJ hOldPen = SelectObject(hdc, hPen);
-        const HGDIOBJ hOldBrush = SelectObject(hdc, GetStockObject(NULL_BRUSH));
-        Rectangle(hdc, rc.left, rc.top, rc.right, rc.bottom);
-        SelectObject(hdc, hOldBrush);
-        SelectObject(hdc, hOldPen);
-        DeleteObject(hPen);
+        FrameWithPen(hdc, rc, GetSysColor(COLOR_WINDOW) == 0 ? 4 : 2, GetSysColor(COLOR_HIGHLIGHT));
         if (GetFocus() == hWnd) {
             RECT rcFocus = rc;
             InflateRect(&rcFocus, -5, -5);
@@ -97,13 +102,7 @@ void DrawFrame(HWND hWnd, VSGRID& g, bool fShow)
     }
     OffsetRect(&rc, 1, 1);
     const HDC hdc = GetDC(hWnd);
-    const HPEN hPen = CreatePen(PS_SOLID, 2, fShow ? GetSysColor(COLOR_ACTIVECAPTION) : RGB(255, 255, 255));
-    const HGDIOBJ hOldPen = SelectObject(hdc, hPen);
-    const HGDIOBJ hOldBrush = SelectObject(hdc, GetStockObject(NULL_BRUSH));
-    Rectangle(hdc, rc.left, rc.top, rc.right, rc.bottom);
-    SelectObject(hdc, hOldBrush);
-    SelectObject(hdc, hOldPen);
-    DeleteObject(hPen);
+    FrameWithPen(hdc, rc, 2, fShow ? GetSysColor(COLOR_ACTIVECAPTION) : RGB(255, 255, 255));
     ReleaseDC(hWnd, hdc);
     g.fFrameShown = fShow;
 }
