@@ -10,30 +10,10 @@
 
 #include <cstdarg>
 
-BOOL FrmTranslateAccelerator(MSG* pMsg)
-{
-    if (pMsg == nullptr)
-        return FALSE;
-    if ((g_eng.bMouseInput & kVwMouseModeBits) != 0 && pMsg->message == WM_KEYDOWN)
-        VwCancelMouseMode(0);
-    if (g_eng.hDocCurrent != nullptr && RefReviewBarHasFocus())
-        return FALSE;
-    // A movement key pressed without Shift ends a selection made with Shift or the mouse: the
-    // tracking word tells the movement commands so for as long as the key's command runs. Select
-    // mode keeps its selection growing, and a Shift movement key extends (its command moves on
-    // with the word clear).
-    const bool fTracked = pMsg->message == WM_KEYDOWN && FrmIsMovementKey(pMsg->wParam) &&
-                          g_eng.pDocCur != nullptr && g_eng.doc.wSelection != 0 && g_eng.fSelectMode == 0 &&
-                          GetKeyState(VK_SHIFT) >= 0;
-    if (fTracked)
-        g_eng.doc.wTrackWord = kEngTrackMovementKey;
-    const BOOL fResult = QmidTranslateAccelerator(g_hWndMain, BarCurrentKeyboard(), pMsg);
-    if (fTracked)
-        g_eng.doc.wTrackWord = 0;
-    return fResult;
-}
+namespace {
 
-bool FrmIsMovementKey(WPARAM wKey)
+// True for the arrow keys, Home, End, Page Up and Page Down.
+bool IsMovementKey(WPARAM wKey)
 {
     switch (wKey) {
     case VK_LEFT:
@@ -48,6 +28,31 @@ bool FrmIsMovementKey(WPARAM wKey)
     default:
         return false;
     }
+}
+
+}  // namespace
+
+BOOL FrmTranslateAccelerator(MSG* pMsg)
+{
+    if (pMsg == nullptr)
+        return FALSE;
+    if ((g_eng.bMouseInput & kVwMouseModeBits) != 0 && pMsg->message == WM_KEYDOWN)
+        VwCancelMouseMode(0);
+    if (g_eng.hDocCurrent != nullptr && RefReviewBarHasFocus())
+        return FALSE;
+    // A movement key pressed without Shift ends a selection made with Shift or the mouse: the
+    // tracking word tells the movement commands so for as long as the key's command runs. Select
+    // mode keeps its selection growing, and a Shift movement key extends (its command moves on
+    // with the word clear).
+    const bool fTracked = pMsg->message == WM_KEYDOWN && IsMovementKey(pMsg->wParam) &&
+                          g_eng.pDocCur != nullptr && g_eng.doc.wSelection != 0 && g_eng.fSelectMode == 0 &&
+                          GetKeyState(VK_SHIFT) >= 0;
+    if (fTracked)
+        g_eng.doc.wTrackWord = kEngTrackMovementKey;
+    const BOOL fResult = QmidTranslateAccelerator(g_hWndMain, BarCurrentKeyboard(), pMsg);
+    if (fTracked)
+        g_eng.doc.wTrackWord = 0;
+    return fResult;
 }
 
 int SysBitSetAssignList(SYSBITSET* pSet, ...)

@@ -14,9 +14,6 @@ struct SYSBITSET;
 // select mode), runs with the tracking word kEngTrackMovementKey, so that it ends the selection.
 BOOL FrmTranslateAccelerator(MSG* pMsg);
 
-// True for the arrow keys, Home, End, Page Up and Page Down.
-bool FrmIsMovementKey(WPARAM wKey);
-
 // Sets each listed bit of the array (SysBitSetAssignRange with count 1 and value 1), the list
 // ending at the first -1; an empty list (-1 first) changes nothing. Always -1.
 int SysBitSetAssignList(SYSBITSET* pSet, ...);
