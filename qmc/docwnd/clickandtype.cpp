@@ -27,7 +27,10 @@
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/insertion.h"
+#include "engine/textstore.h"
+#include "format/codestep.h"
 #include "format/fmtstate.h"
+#include "format/state/refresh.h"
 #include "tables/toolkeyseams.h"
 
 #include <algorithm>
@@ -117,6 +120,27 @@ int CtInsertVarCode(BYTE bGroup, BYTE bSubgroup, UINT cbData)
     return EngInsertCodeAndStep(bGroup, bSubgroup, 1 + cbData + kCtVarSizeExtra, abData);
 }
 
+// A hard return at the cursor, which then stands after it (and after the undo brackets the
+// insertion may have put round it). The cursor is carried over them code by code through the
+// formatter, so that its running state ends the line there: carried raw, the lines below stayed
+// one short until the next full layout, and text typed after the click stood a line too high.
+int CtInsertReturn()
+{
+    const DWORD dwAt = EngTextCursorOffset();
+    const DWORD cbBefore = EngTextLength();
+    const int nStatus = EngInsertCode(kCodeHardReturn, 0, 0, nullptr, nullptr, nullptr);
+    const DWORD dwTarget = dwAt + (EngTextLength() - cbBefore);
+    while (EngTextCursorOffset() < dwTarget && !EngTextCursorAtEnd()) {
+        const DWORD dwBefore = EngTextCursorOffset();
+        (void)FmtCodeAdvance();
+        if (EngTextCursorOffset() <= dwBefore)
+            break;
+    }
+    if (EngTextCursorOffset() < dwTarget)
+        (void)EngTextMoveForward(dwTarget - EngTextCursorOffset());
+    return nStatus;
+}
+
 // Inserts the placement computed last, in its order.
 void CtInsertPlacement(DWORD dwState, BYTE bJustify)
 {
@@ -127,22 +151,28 @@ void CtInsertPlacement(DWORD dwState, BYTE bJustify)
         for (DWORD i = 0; i < g_vwCt.cColumnBreaks; ++i)
             (void)TokSendIntegers(kCmdHardColumnBreak, {});
     }
+    // Each return is laid out before the next goes in, so that the lines below follow it.
     for (DWORD i = 0; i < g_vwCt.cReturns; ++i) {
-        (void)EngInsertCodeAndStep(kCodeHardReturn, 0, 0, nullptr);
+        (void)CtInsertReturn();
         // The new line must not take over a centred or flushed paragraph's justification.
         if (i == 0 && ((bJustify == kVwJustCentre && (dwState & kVwCtCentre) == 0) ||
                        (bJustify == kVwJustRight && (dwState & kVwCtRight) == 0)))
             (void)CtInsertVarCode(kCtJustifyGroup, kCtJustifySub, kCtJustifyData);
+        (void)FmtRefreshAtCursor(0);
     }
     if ((dwState & kVwCtRight) != 0 && bJustify != kVwJustRight)
         (void)CtInsertVarCode(kGroupTab, kCtFlushRightSub, kCtFlushRightData);
     else if ((dwState & kVwCtCentre) != 0 && bJustify != kVwJustCentre)
         (void)CtInsertVarCode(kGroupTab, kCtCentreSub, 0);
     const WORD wTab = (g_vwCt.geom.bSnap & kVwSnapIndent) != 0 ? kCmdIndent : kCmdTab;
-    for (DWORD i = 0; i < g_vwCt.cTabs; ++i)
+    for (DWORD i = 0; i < g_vwCt.cTabs; ++i) {
         (void)TokSendIntegers(wTab, {});
-    for (DWORD i = 0; i < g_vwCt.cSpaces; ++i)
+        (void)FmtRefreshAtCursor(0);
+    }
+    for (DWORD i = 0; i < g_vwCt.cSpaces; ++i) {
         (void)EngInsertCodeAndStep(kCodeSoftSpace, 0, 0, nullptr);
+        (void)FmtInvalidateAll();
+    }
 }
 
 void CtExecute(DWORD dwMode)
@@ -163,6 +193,7 @@ void CtExecute(DWORD dwMode)
     if (!g_vwCt.fPending || (dwState & kVwCtKinds) == 0)
         return;
     g_vwCt.fPending = FALSE;
+    (void)FmtRefreshAtCursor(0);
     EdtSetCommandMark(kCmdPositionMove);
     VwFlushDocumentChanged();
     EdtNestClass8Raise();
@@ -176,6 +207,7 @@ void CtExecute(DWORD dwMode)
     if (fDrop) {
         EdtUpdateDropMarker();
     } else {
+        (void)FmtRefreshAtCursor(0);
         g_vwCt.lUndoStep = EdtUndoTopStepNumber();
         g_eng.fDocChanged = 1;
     }
