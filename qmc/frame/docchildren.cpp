@@ -283,11 +283,12 @@ BOOL FrmCreatePanes(HWND hGroupView)
         return FALSE;
     SetWindowWord(hTracker, kFrmTrackerWordShare, static_cast<WORD>(100 - g_appRevealSettings.wInitialSize));
     pExtra->hTrackerBar = hTracker;
+    // The reveal-codes pane sits below the group view in the frame's own layout (the frame shows
+    // it once its bars are made); the group's split is the document pane's, not set here: set with
+    // no split position it left the document pane no height, and a new window showed nothing.
     if (g_appRevealSettings.fShowOnNew != 0) {
         if (FrmCreateRevealPane(hFrame) == nullptr)
             return FALSE;
-        if (CDocGroupWnd* pGroup = GroupOf(hGroupView))
-            pGroup->m_panes.fSplit = TRUE;
         ShowWindow(hTracker, SW_SHOWNA);
     }
     pExtra->fFrameActive = TRUE;
@@ -483,7 +484,8 @@ void FrmLayoutRevealSplit(HWND hFrame)
         return;
     const HWND hReveal = ChildLiveWindow(pExtra->hRevealPane);
     const HWND hTracker = ChildLiveWindow(pExtra->hTrackerBar);
-    const BOOL fShown = hReveal != nullptr && IsWindowVisible(hReveal) && !pExtra->fRevealCollapsed;
+    const BOOL fShown = hReveal != nullptr && (GetWindowLongA(hReveal, GWL_STYLE) & WS_VISIBLE) != 0 &&
+                        !pExtra->fRevealCollapsed;
     if (hTracker != nullptr) {
         if (fShown) {
             RECT rcGroup{};

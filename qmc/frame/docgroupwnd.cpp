@@ -2,6 +2,7 @@
 #include "frame/docgroupwnd.h"
 
 #include "core/app.h"
+#include "core/hidebars.h"
 #include "dialogs/21/modelessseams.h"
 #include "dialogs/24/seams.h"
 #include "docwnd/docclientwnd.h"
@@ -104,6 +105,9 @@ int CDocGroupWnd::OnCreate(LPCREATESTRUCT lpcs)
         return 0;
     if (!FrmCreatePanes(m_hWnd) || !FrmCreateScrollBars(hFrame))
         return -1;
+    // A document opened while codes are shown on new documents opens with its pane shown.
+    if (const FRMWNDEXTRA* pExtra = FrmWndExtra(hFrame); pExtra != nullptr && pExtra->hRevealPane != nullptr)
+        RvcShowRevealCodes(hFrame);
     return 0;
 }
 

@@ -140,7 +140,10 @@ BOOL FrmLayoutDocWindow(HWND hFrame)
     if (FRMWNDEXTRA* pExtra = FrmWndExtra(hFrame); pExtra != nullptr) {
         const HWND hReveal = LayoutLiveWindow(pExtra->hRevealPane);
         const HWND hTracker = LayoutLiveWindow(pExtra->hTrackerBar);
-        if (hReveal != nullptr && IsWindowVisible(hReveal) && !pExtra->fRevealCollapsed && pInfo->showCodes != 0) {
+        // The pane's own shown style counts, not the chain of parents: a frame laid out while it
+        // is still hidden (a new window) places a pane that is to show.
+        const bool fPaneShown = hReveal != nullptr && (GetWindowLongA(hReveal, GWL_STYLE) & WS_VISIBLE) != 0;
+        if (fPaneShown && !pExtra->fRevealCollapsed && pInfo->showCodes != 0) {
             int nShare = hTracker != nullptr ? 100 - static_cast<int>(GetWindowWord(hTracker, kFrmTrackerWordShare)) : 0;
             if (nShare <= 0 || nShare >= 100)
                 nShare = std::clamp(static_cast<int>(g_appRevealSettings.wInitialSize), 1, 99);

@@ -4,9 +4,11 @@
 #include "docframefixture.h"
 
 #include "core/linkwnd.h"
+#include "core/settingreaders.h"
 #include "display/viewstate.h"
 #include "frame/docchildren.h"
 #include "frame/docgroupwnd.h"
+#include "frame/doclayout.h"
 #include "platform/maker/wutl/linkwnd.h"
 #include "platform/win/sysinfo.h"
 
@@ -190,6 +192,31 @@ TEST_F(DocChildrenTest, AClickInTheSplitBoxOpensTheRevealCodesPane)
     // A press outside the box starts nothing.
     SendMessageA(pInfo->vBar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rcBox.left, rcBox.bottom + 40));
     EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// With codes shown on new documents, a new window opens with its reveal-codes pane laid out below
+// the document pane, and the document pane keeps its height (the group's own split, set here
+// before, left it none, and the new window showed nothing).
+TEST_F(DocChildrenTest, ANewWindowOpensWithTheRevealCodesPaneBelowItsDocument)
+{
+    struct ShowOnNew {
+        ShowOnNew() { g_appRevealSettings.fShowOnNew = 1; }
+        ~ShowOnNew() { g_appRevealSettings.fShowOnNew = 0; }
+    } showOnNew;
+    const HWND hFrame = OpenFrame();
+    ASSERT_NE(hFrame, nullptr);
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+    const FRMWNDEXTRA* pExtra = FrmWndExtra(hFrame);
+    ASSERT_NE(pExtra->hRevealPane, nullptr);
+    EXPECT_EQ(pInfo->showCodes, 1);
+    FrmLayoutDocWindow(hFrame);
+    RECT rcPane{};
+    RECT rcDoc{};
+    GetWindowRect(pExtra->hRevealPane, &rcPane);
+    GetWindowRect(pInfo->paneWnd, &rcDoc);
+    EXPECT_GT(rcPane.bottom - rcPane.top, 0) << "the pane has its share of the height";
+    EXPECT_GT(rcDoc.bottom - rcDoc.top, 0) << "the document pane keeps the rest";
+    EXPECT_LE(rcDoc.bottom, rcPane.top) << "the document stands above the pane";
 }
 
 }  // namespace
