@@ -849,10 +849,15 @@ int EdtTypedMarkerTab()
     if ((g_eng.bAutoFlags2 & kEngAuto2QuickBullets) == 0 || g_eng.pText == nullptr || g_eng.doc.wSelection != 0)
         return 0;
     const DWORD dwHere = EngTextCursorOffset();
-    // The characters typed straight before the insertion point...
+    // The characters typed straight before the insertion point, through the skip codes between
+    // them (the brackets that close each typed run once the line has been formatted)...
     std::u16string text;
-    for (WORD w = EngCodePeekBack(); w > 0x20 && w < 0x80 && text.size() < kAfMarkerMaxChars; w = EngCodePeekBack()) {
-        text.insert(text.begin(), char16_t(w));
+    for (WORD w = EngCodePeekBack(); text.size() < kAfMarkerMaxChars; w = EngCodePeekBack()) {
+        const bool fChar = w > 0x20 && w < 0x80;
+        if (!fChar && (w < 0x80 || EngIsSkipCode(w) == 0))
+            break;
+        if (fChar)
+            text.insert(text.begin(), char16_t(w));
         if (EngTextStepBackRaw() == 0)
             break;
     }
