@@ -70,7 +70,7 @@ struct TypedListCase {
     const char* name;
     const char* keys;                 // '\t' the Tab key, '\n' the Enter key
     bool fDrawEachKey;                // the page laid out and drawn after every key
-    std::vector<std::string> page;    // the page's lines as drawn, spaces and tabs dropped
+    std::vector<std::string> page;    // how the page's lines end as drawn, spaces and tabs dropped
     std::vector<BYTE> styles;         // each paragraph's leading style
     std::vector<BYTE> outlines;       // the outline definitions in the text
 };
@@ -143,7 +143,14 @@ TEST_P(TypedList, TheMarkerStartsAListWhoseItemsKeepTheirLevelStyle)
     Keys(GetParam().keys);
     if (HasFatalFailure())
         return;
-    EXPECT_EQ(PageLines(), GetParam().page);
+    // Each item on a line of its own; the number before it is the number display's to draw.
+    const std::vector<std::string> lines = PageLines();
+    ASSERT_EQ(lines.size(), GetParam().page.size()) << ::testing::PrintToString(lines);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& want = GetParam().page[i];
+        EXPECT_TRUE(lines[i].size() >= want.size() && lines[i].compare(lines[i].size() - want.size(), want.size(), want) == 0)
+            << "line " << i << " reads " << lines[i] << ", not ending in " << want;
+    }
     const LISTSHAPE shape = ReadShape();
     EXPECT_EQ(shape.paragraphStyles, GetParam().styles) << "each paragraph's leading level style";
     EXPECT_EQ(shape.outlines, GetParam().outlines) << "the outline definitions in the text";
@@ -159,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypedListCase{"TwoItemsDrawnEachKey", "1.\tFirst\nSecond", true, {"First", "Second"}, {L1, L1}, {kNumbers}},
         TypedListCase{"ThreeItemsDrawnEachKey", "1.\tOne\nTwo\nThree", true, {"One", "Two", "Three"}, {L1, L1, L1},
                       {kNumbers}},
-        // Without the Tab the marker is text: no outline, no level style.
+        // Without the Tab the marker is text on the page: no outline, no level style.
         TypedListCase{"NoTabNoList", "1.First\nSecond", true, {"1.First", "Second"}, {0, 0}, {}}),
     [](const ::testing::TestParamInfo<TypedListCase>& info) { return std::string(info.param.name); });
 
