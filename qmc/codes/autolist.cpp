@@ -176,6 +176,10 @@ void ApplyListStyle(const std::u16string& name, const STYNUMBERPATTERN& pattern,
     if (fNumbered && pattern.lNumber == 1)
         Run(OutlineSetParagraphNumber, kCmdOutlineSetParagraphNumber, {S(u"1")});
     Run(OutlineStyleSelect, kCmdOutlineStyleSelect, {S(name), I(1)});
+    // The outline just put at the paragraph is the one in effect there: its levels and level
+    // styles number the paragraph, whatever outline was current before.
+    if (const WORD wId = PfxFindFontByName(W(name)); wId != 0)
+        (void)EngSetCurrentOutline(wId);
     Run(OutlineParagraphNumber, kCmdOutlineParagraphNumber, {I(1)});
     if (fNumbered && pattern.lNumber != 1)
         SetNumberAtDefinition(Decimal(pattern.lNumber));

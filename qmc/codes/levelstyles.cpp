@@ -38,6 +38,8 @@ constexpr int kTypedReasonReturn = 3;
 constexpr int kTypedReasonPage = 4;
 constexpr WORD kCodeStyleEnd = 0x07DD;
 constexpr WORD kCodeStyleOn = 0x04DD;
+constexpr WORD kCodeStyleOff = 0x05DD;
+constexpr WORD kCodeStyleParaEnd = 0x08DD;
 constexpr WORD kCodeStyleBlockEnd = 0x0BDD;
 constexpr WORD kCodeStyleBlock = 0x0ADD;
 constexpr BYTE kStyFlagEndsAtEnter = 0x04;
@@ -84,6 +86,30 @@ int ReturnBeforeStyle(int nReason)
     EngMarkReturn(hMark);
     PrfProcessTypedWord(nReason);
     return 1;
+}
+
+// The paragraph style in effect at the cursor: the engine's open style, else the style whose
+// begin code (0x04DD) opens the cursor's paragraph, read back from the cursor to the paragraph's
+// start; 0 when an end or off code of a style comes first, or none. The cursor comes back.
+WORD ParagraphStyleInEffect()
+{
+    if (g_eng.wOpenStyle != 0)
+        return g_eng.wOpenStyle;
+    const DWORD dwStart = EngTextCursorOffset();
+    WORD wStyle = 0;
+    while (EngTextStepBackRaw() != 0) {
+        const WORD w = EngCodePeek();
+        if (IsBreakCode(w))
+            break;
+        if (w == kCodeStyleOn) {
+            wStyle = FirstListedId();
+            break;
+        }
+        if (w == kCodeStyleEnd || w == kCodeStyleOff || w == kCodeStyleParaEnd)
+            break;
+    }
+    EngTextMoveRawTo(dwStart);
+    return wStyle;
 }
 
 }  // namespace
@@ -194,7 +220,7 @@ int StyLineBreakWithStyle(WORD wCommand)
     const bool bReturn = bCode == kCodeHardReturn;
     const bool bPending = wCommand == kStyCmdReturnPending;
     WORD& wP = g_styOutline.wPendingStyle;
-    WORD wS = g_eng.wOpenStyle;
+    WORD wS = ParagraphStyleInEffect();
     // (1) The style in effect replaces a pending one; 0x0395 leaves it pending again.
     if (wS != 0) {
         wP = 0;

@@ -18,6 +18,7 @@
 #include "engine/predicates.h"
 #include "engine/reformat.h"
 #include "engine/stylecheck.h"
+#include "engine/stylecreate.h"
 #include "engine/styleonoff.h"
 #include "engine/textstore.h"
 #include "engine/varseams.h"
@@ -886,7 +887,12 @@ WORD StyOutlineLevelStyle(UINT iLevel)
         return 0;
     if (const WORD w = EngOutlineLevelStyleId(i); w != 0)
         return w;
-    return EngSystemStyleId(StyOutlineLevelSystemStyle(g_eng.bCurOutlineFlags, i));
+    // A level without a style of its own takes its kind's system style, made in the document
+    // when it is not there yet; a style that cannot be made leaves the level without one.
+    WORD wId = 0;
+    if (PfxStyleCreateSystem(StyOutlineLevelSystemStyle(g_eng.bCurOutlineFlags, i), &wId, 0) != 0)
+        return 0;
+    return wId;
 }
 
 void StyOutlineApplyStyle(WORD wStyle)

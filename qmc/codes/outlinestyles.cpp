@@ -356,3 +356,20 @@ void StyOutlineDefaults(STYOUTLINEREC* pRec)
     pRec->aszLevelNames[0][1] = '.';
     PfxOutlineDefRecompute(pRec);
 }
+
+void StySystemOutlineDefaults(UINT uNumber, BYTE bDescriptorFlags, STYOUTLINEREC* pRec)
+{
+    StyOutlineDefaults(pRec);
+    pRec->bFlags = BYTE(bDescriptorFlags & kStySystemOutlineFlags);
+    // The first level's format of the definitions that typed list markers start.
+    const char* pszFormat = uNumber == kStySystemOutlineRoman     ? "i."
+                            : uNumber == kStySystemOutlineBare    ? "1"
+                            : uNumber == kStySystemOutlineLetters ? "a."
+                                                                  : "1.";
+    WCHAR16* pwz = pRec->aszLevelNames[0];
+    size_t i = 0;
+    for (; pszFormat[i] != 0; ++i)
+        pwz[i] = WCHAR16(pszFormat[i]);
+    pwz[i] = 0;
+    PfxOutlineDefRecompute(pRec);
+}

@@ -69,3 +69,11 @@ int StyFormatterSwitch(CQMToken* pToken);
 // The defaults of an outline definition whose companion is missing: a prepared record whose level
 // 1 numbers "1."; the ninth level has no style, no leading zeros and no format.
 void StyOutlineDefaults(STYOUTLINEREC* pRec);
+// The outline definition of system number uNumber: the defaults above, the flags byte its
+// descriptor gives (the kind bits, numbers only and single level), and the first level's format
+// of the lists typed markers start ("i." for 46, "1" for 47, "a." for 109, else "1.").
+inline constexpr BYTE kStySystemOutlineFlags = 0xEC;
+inline constexpr UINT kStySystemOutlineRoman = 46;
+inline constexpr UINT kStySystemOutlineBare = 47;
+inline constexpr UINT kStySystemOutlineLetters = 109;
+void StySystemOutlineDefaults(UINT uNumber, BYTE bDescriptorFlags, STYOUTLINEREC* pRec);

@@ -550,6 +550,8 @@ EDTAUTOSTATE g_edtAuto;
 namespace {
 
 constexpr BYTE kAfGroupBox = 0xDF;
+constexpr BYTE kAfGroupSettingsFirst = 0xD1;
+constexpr BYTE kAfGroupSettingsLast = 0xD3;
 constexpr WORD kAfCodeD404 = 0x04D4;
 constexpr WORD kAfCodeD405 = 0x05D4;
 constexpr WORD kAfCodeIndent = WORD(kAfGroupTab | (kAfIndent << 8));
@@ -694,12 +696,16 @@ bool AfTryOutline(LPCWSTR16 t, int i, STYNUMBERPATTERN* p)
     return true;
 }
 
-// Whether the code is one that the pattern deletion keeps before its first deletion.
+// Whether the code is one that the pattern deletion keeps before its first deletion. The
+// setting codes of groups 0xD1 to 0xD3 (a new document's text starts with some; an outline
+// definition is one) stand for no text and are no part of a marker typed after them: deleted
+// with it, the setting would be lost.
 bool AfKeptBeforePattern(WORD wCode)
 {
     const BYTE bLead = BYTE(wCode);
-    return bLead == kCodeSoftSpace || bLead == 0x81 || bLead == kAfGroupBox || wCode == kAfCodeD404 ||
-           wCode == kAfCodeD405 || wCode == kAfCodeIndent || EngIsSkipCode(wCode) != 0;
+    const bool fSetting = bLead >= kAfGroupSettingsFirst && bLead <= kAfGroupSettingsLast;
+    return bLead == kCodeSoftSpace || bLead == 0x81 || bLead == kAfGroupBox || fSetting ||
+           wCode == kAfCodeD404 || wCode == kAfCodeD405 || wCode == kAfCodeIndent || EngIsSkipCode(wCode) != 0;
 }
 
 // The tab codes (group 0xE0: subgroup 0, or subgroup bit 0x10 or 0x20) between the start of the
@@ -849,10 +855,15 @@ int EdtTypedMarkerTab()
     if ((g_eng.bAutoFlags2 & kEngAuto2QuickBullets) == 0 || g_eng.pText == nullptr || g_eng.doc.wSelection != 0)
         return 0;
     const DWORD dwHere = EngTextCursorOffset();
-    // The characters typed straight before the insertion point...
+    // The characters typed straight before the insertion point, through the skip codes between
+    // them (the brackets that close each typed run once the line has been formatted)...
     std::u16string text;
-    for (WORD w = EngCodePeekBack(); w > 0x20 && w < 0x80 && text.size() < kAfMarkerMaxChars; w = EngCodePeekBack()) {
-        text.insert(text.begin(), char16_t(w));
+    for (WORD w = EngCodePeekBack(); text.size() < kAfMarkerMaxChars; w = EngCodePeekBack()) {
+        const bool fChar = w > 0x20 && w < 0x80;
+        if (!fChar && (w < 0x80 || EngIsSkipCode(w) == 0))
+            break;
+        if (fChar)
+            text.insert(text.begin(), char16_t(w));
         if (EngTextStepBackRaw() == 0)
             break;
     }

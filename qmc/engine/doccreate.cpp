@@ -18,6 +18,7 @@
 #include "format/breaks/tblstate.h"
 #include "format/docsetup.h"
 #include "format/handlers/columndef.h"
+#include "format/handlers/structstate.h"
 #include "format/fmtstate.h"
 #include "format/notices.h"
 #include "format/state/restore.h"
@@ -225,6 +226,12 @@ DOCSTATE* EngCreateDocument(int fromPrinter)
     g_fmt.iCellRow = -1;
     g_fmt.iCellColumn = -1;
     FmtTableStateReset();
+    // Nor under the structure state of the text before: with the outline definition it left in
+    // force (and its nesting count) the new text's first outline definition would read as one
+    // already in force and be deleted as redundant, and a paragraph style it left open would
+    // put the new text's first paragraph in an outline.
+    g_fmt.cOutlineDefs = 0;
+    FmtStructStateReset();
     FmtResetPageDefaults(kPageResetNew, kPageResetNewWhat);
 
     // 8. The screen view, at the printer's resolution when asked.

@@ -143,7 +143,7 @@ int PfxStyleCreateSystem(BYTE bNumber, WORD* pwId, int nNested)
             nResult = kPfxErrNoDescriptor;
         } else if (pDesc->bKind == 255) {
             STYOUTLINEREC rec{};
-            StyOutlineDefaults(&rec);
+            StySystemOutlineDefaults(bNumber, pDesc->bFlags, &rec);
             if (bNumber == kPfxOutlineNumberedDefault && !g_eng.fAltDefaults)
                 rec.bFlags |= kPfxOutlineFlagNumbered;
             WCHAR16 wzName[kPfxNameBuffer];

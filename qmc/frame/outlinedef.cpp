@@ -15,7 +15,9 @@ void EngApplyOutlineDefinition(const BYTE* pIds, UINT cbIds, const BYTE* pData, 
         s.abDefinition[i] = 2 + i < cbData ? pData[2 + i] : BYTE(0);
     s.bParaNumber = s.abDefinition[kFmtOutlineDefParaByte];
     // The engine's current outline follows: the outline commands read its levels and styles.
+    // It is read again even under the same id: the id may name another document's packet of
+    // the same number, or a definition whose levels were edited since.
     const WORD wDefinition = cbIds >= 2 ? FmtGetWord(pIds) : WORD(0);
-    if (wDefinition != 0 && wDefinition != g_eng.wCurOutline)
+    if (wDefinition != 0)
         (void)EngSetCurrentOutline(wDefinition);
 }

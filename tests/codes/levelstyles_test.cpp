@@ -109,6 +109,42 @@ TEST_F(LevelStyles, LevelStylesFollowTheKindOfTheOutline)
     EXPECT_EQ(FntNinthLevelNumber(99), kFmtNinthLevelDefault);
 }
 
+// A level whose outline names no style takes its kind's system style, made in the document on
+// first use and found again after: the numbered outline of kind 0x00 uses 68 on, the ninth level
+// the ninth-level table's 113; a numbers-only outline has no level styles at all.
+TEST_F(LevelStyles, ALevelWithoutAStyleTakesItsSystemStyleMadeOnce)
+{
+    struct ROW {
+        const char* name;
+        BYTE bFlags;
+        UINT iLevel;
+        BYTE bSystem;   // 0: no style
+    } rows[] = {
+        {"first level", 0x00, 0, 68}, {"third level", 0x00, 2, 70}, {"ninth level", 0x00, 8, 113},
+        {"kind 0x80", 0x80, 1, 83},   {"numbers only", 0x04, 0, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_eng.wCurOutline = 1;
+        g_eng.bCurOutlineFlags = r.bFlags;
+        std::fill(std::begin(g_eng.awCurOutlineIds), std::end(g_eng.awCurOutlineIds), WORD(0));
+        g_eng.wCurOutlineId9 = 0;
+        const WORD wFirst = StyOutlineLevelStyle(r.iLevel);
+        if (r.bSystem == 0) {
+            EXPECT_EQ(wFirst, 0);
+            continue;
+        }
+        ASSERT_NE(wFirst, 0) << "the system style is made in the document";
+        EXPECT_EQ(EngStyleSystemNumber(wFirst), r.bSystem);
+        EXPECT_EQ(StyOutlineLevelStyle(r.iLevel), wFirst) << "found again, not made twice";
+    }
+    // A level style the outline names is its own, whatever the kind's system style.
+    g_eng.bCurOutlineFlags = 0x00;
+    g_eng.awCurOutlineIds[1] = 0x4321;
+    EXPECT_EQ(StyOutlineLevelStyle(1), 0x4321);
+    g_eng.awCurOutlineIds[1] = 0;
+}
+
 TEST_F(LevelStyles, UseCountsMoveToTheNewLevelStyles)
 {
     auto style = [this](DWORD dwId) {

@@ -512,6 +512,49 @@ TEST_F(AutoFormat, QuickBulletsAppliesNumberingOnceForTheSameKind)
     g_edtAuto = EDTAUTOSTATE{};
 }
 
+// The Tab after a marker typed at a paragraph's start: what stands before the marker decides.
+// Codes that stand for no text (a setting code a new text starts with, an indent) stay where they
+// are and the marker becomes a list item; a character before it, or a typing bracket between its
+// characters, is read as the screen leaves it.
+TEST_F(AutoFormat, AMarkerBeforeTheTabIsReadThroughCodesThatStandForNoText)
+{
+    const CListStyleArea area;
+    struct ROW {
+        const char* name;
+        BYTES before;        // what stands between the paragraph's break and the marker
+        BYTES marker;        // the marker as typed, brackets and all
+        int iAnswer;
+    } rows[] = {
+        {"a setting code", W(0x01D1, 0, {0x10, 0x00}), Ch("1."), 1},
+        {"a line setting code", W(0x00D2, 0, {0x10, 0x00}), Ch("1."), 1},
+        {"an indent", V(0xE0, 0x30), Ch("1."), 1},
+        {"nothing", {}, Ch("1."), 1},
+        {"the marker's characters closed in their typing brackets",
+         {}, Txt({F(kCodeBracket, {2, 0, 0}), Ch("1."), F(kCodeBracket, {3, 0, 0})}), 1},
+        {"a word", Ch("x "), Ch("1."), 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_eng.bAutoFlags2 = kEngAuto2QuickBullets;
+        g_edtAuto = EDTAUTOSTATE{};
+        Make({B(kCodeHardReturn), r.before, r.marker, Ch("xy")}, DWORD(1 + r.before.size() + r.marker.size()));
+        EXPECT_EQ(EdtTypedMarkerTab(), r.iAnswer);
+        const BYTES text = Text();
+        const BYTES marker = Ch("1.");
+        const bool fMarkerLeft = std::search(text.begin(), text.end(), marker.begin(), marker.end()) != text.end();
+        EXPECT_EQ(fMarkerLeft, r.iAnswer == 0) << "the marker goes only when it made a list";
+        // The code before the marker stays (its group and subgroup; the formatter may have
+        // filled its saved area since).
+        if (!r.before.empty() && r.iAnswer == 1) {
+            const BYTES lead(r.before.begin(), r.before.begin() + 2);
+            EXPECT_NE(std::search(text.begin(), text.end(), lead.begin(), lead.end()), text.end())
+                << "the code before the marker stays";
+        }
+    }
+    g_eng.bAutoFlags2 = 0;
+    g_edtAuto = EDTAUTOSTATE{};
+}
+
 // QuickBullets stays idle in a web document, while the engine's work buffer is held, inside
 // a style's content opened for editing, and in a paragraph that starts with a drop cap (what is
 // typed there is the cap's text).

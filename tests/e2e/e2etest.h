@@ -40,6 +40,42 @@ T E2ERecord(UINT iList, DWORD i)
     return r;
 }
 
+// The text the screen operations drew during the last E2EPagePicture::Draw, in drawing order, a
+// '\n' wherever the pen's baseline changes between two runs: what a reader sees on the page, one
+// line a row, whatever its pixels.
+struct E2ETEXTLOG {
+    std::string text;
+    const VIEWSTATE* pView = nullptr;   // the view drawn, whose pen the runs start at
+    LONG yLast = 0;
+    bool fAny = false;
+    VIEWOPS screen{};                   // the screen's own operations, which the recording ones call
+};
+inline E2ETEXTLOG& E2ETextLog()
+{
+    static E2ETEXTLOG s_log;
+    return s_log;
+}
+inline void E2ENoteRun(UINT count, const BYTE* text)
+{
+    E2ETEXTLOG& log = E2ETextLog();
+    const LONG y = log.pView != nullptr ? log.pView->draw.penY : 0;
+    if (log.fAny && y != log.yLast)
+        log.text.push_back('\n');
+    log.fAny = true;
+    log.yLast = y;
+    log.text.append(reinterpret_cast<const char*>(text), count);
+}
+inline int E2ERecordTextOut(UINT count, const BYTE* text)
+{
+    E2ENoteRun(count, text);
+    return E2ETextLog().screen.TextOut(count, text);
+}
+inline int E2ERecordTextOutWidths(UINT count, const BYTE* text, const WORD* widths, UINT final)
+{
+    E2ENoteRun(count, text);
+    return E2ETextLog().screen.TextOutWidths(count, text, widths, final);
+}
+
 // A page picture: the display lists of the current document drawn through the screen's view
 // operations into a letter page of pixels, ten document units (1/1200 inch) a pixel across.
 class E2EPagePicture {
@@ -71,6 +107,11 @@ public:
         PlatSysInfoReset();
         m_ops = VwViewOpsTemplate();
         DspFillScreenOps(&m_ops);
+        E2ETextLog() = E2ETEXTLOG{};
+        E2ETextLog().screen = m_ops;
+        E2ETextLog().pView = &m_view;
+        m_ops.TextOut = E2ERecordTextOut;
+        m_ops.TextOutWidths = E2ERecordTextOutWidths;
         m_view = VIEWSTATE{};
         m_view.ops = &m_ops;
         m_view.scaleH = {1, WORD(kUnitsPerPixel), 1};
@@ -123,6 +164,8 @@ public:
             v.push_back(Ink(x, top, x + kUnitsPerPixel, bottom));
         return v;
     }
+    // The text the last drawing wrote, one line of it a row (E2ETextLog).
+    static const std::string& Text() { return E2ETextLog().text; }
     // The picture's pixels, 0xRRGGBB each.
     std::vector<uint32_t> Pixels() const
     {

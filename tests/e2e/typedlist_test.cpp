@@ -1,0 +1,173 @@
+// typedlist_test.cpp: a list typed into a new document as the keyboard types it: a marker and the
+// Tab key start a numbered outline at the paragraph, and each Enter starts the next item in the
+// same level style; typed without the Tab the marker stays text. Keys are typed one at a time,
+// with the page laid out and drawn after each as the screen does, or all at once.
+#include "e2etest.h"
+
+#include "commands/autoformat.h"
+#include "docwnd/docchange.h"
+#include "engine/codeat.h"
+#include "engine/codes.h"
+#include "engine/engstate.h"
+#include "engine/namedpackets.h"
+#include "engine/textstore.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr WORD kOutlineDefinitionCode = 0x0ED3;
+constexpr WORD kParagraphStyleCode = 0x04DD;
+constexpr BYTE kSystemNumbersOutline = 45;   // the outline "1." starts
+constexpr BYTE kSystemLevel1Style = 52;      // its first level's style (outline kind 0x20)
+
+// What the document holds after the keys: each paragraph's leading paragraph style (its system
+// number, 0 for none or a user style) and the system numbers of the outline definitions met.
+struct LISTSHAPE {
+    std::vector<BYTE> paragraphStyles;
+    std::vector<BYTE> outlines;
+};
+
+WORD FirstListedId()
+{
+    VARCODEVIEW v{};
+    if (!EngVarCodeAtCursor(&v) || v.nIds == 0)
+        return 0;
+    return WORD(v.pIds[0] | (v.pIds[1] << 8));
+}
+
+LISTSHAPE ReadShape()
+{
+    LISTSHAPE shape;
+    const DWORD dwHere = EngTextCursorOffset();
+    (void)EngTextMoveBack(EngTextCursorOffset());
+    bool fParagraphStart = true;
+    BYTE bStyle = 0;
+    while (!EngTextCursorAtEnd()) {
+        const WORD w = EngCodePeek();
+        if (w == kOutlineDefinitionCode)
+            shape.outlines.push_back(EngStyleSystemNumber(FirstListedId()));
+        if (fParagraphStart && w == kParagraphStyleCode)
+            bStyle = EngStyleSystemNumber(FirstListedId());
+        if (w > 0x20 && w < 0x80 && fParagraphStart) {
+            shape.paragraphStyles.push_back(bStyle);
+            fParagraphStart = false;
+        }
+        if (w == kCodeHardReturn) {
+            fParagraphStart = true;
+            bStyle = 0;
+        }
+        if (EngTextMoveForward(VwGetCurrentCodeSize()) != 0)
+            break;
+    }
+    EngTextMoveRawTo(dwHere);
+    return shape;
+}
+
+struct TypedListCase {
+    const char* name;
+    const char* keys;                 // '\t' the Tab key, '\n' the Enter key
+    bool fDrawEachKey;                // the page laid out and drawn after every key
+    std::vector<std::string> page;    // how the page's lines end as drawn, spaces and tabs dropped
+    std::vector<BYTE> styles;         // each paragraph's leading style
+    std::vector<BYTE> outlines;       // the outline definitions in the text
+};
+
+class TypedList : public EndToEnd, public ::testing::WithParamInterface<TypedListCase> {
+protected:
+    void SetUp() override
+    {
+        EndToEnd::SetUp();
+        // The option that reads typed markers as lists, and no marker remembered from before.
+        g_eng.bAutoFlags2 |= kEngAuto2QuickBullets;
+        g_edtAuto = EDTAUTOSTATE{};
+        g_edtAuto.nLastBulletKind = -1;
+    }
+    void TearDown() override
+    {
+        g_eng.bAutoFlags2 &= BYTE(~kEngAuto2QuickBullets);
+        g_edtAuto = EDTAUTOSTATE{};
+        EndToEnd::TearDown();
+    }
+    void Key(const std::string& run, char chCommand)
+    {
+        if (!run.empty()) {
+            ASSERT_EQ(Typed(run.c_str()), 0) << run;
+        }
+        if (chCommand != 0) {
+            ASSERT_EQ(Command(chCommand == '\t' ? "TabKey" : "EnterKey"), 0);
+        }
+        if (GetParam().fDrawEachKey) {
+            FormatDocument();
+            m_pic->Draw(kVwViewPage);
+        }
+    }
+    void Keys(const std::string& keys)
+    {
+        std::string run;
+        for (char ch : keys) {
+            const bool fCommand = ch == '\t' || ch == '\n';
+            if (!fCommand)
+                run.push_back(ch);
+            if (fCommand || GetParam().fDrawEachKey) {
+                Key(run, fCommand ? ch : 0);
+                run.clear();
+            }
+            if (HasFatalFailure())
+                return;
+        }
+        Key(run, 0);
+    }
+    std::vector<std::string> PageLines()
+    {
+        FormatDocument();
+        m_pic->Draw(kVwViewPage);
+        std::vector<std::string> lines;
+        std::istringstream in(E2EPagePicture::Text());
+        for (std::string line; std::getline(in, line);) {
+            std::string kept;
+            for (char ch : line)
+                if (ch != ' ' && ch != '\t')
+                    kept.push_back(ch);
+            if (!kept.empty())
+                lines.push_back(kept);
+        }
+        return lines;
+    }
+};
+
+TEST_P(TypedList, TheMarkerStartsAListWhoseItemsKeepTheirLevelStyle)
+{
+    Keys(GetParam().keys);
+    if (HasFatalFailure())
+        return;
+    // Each item on a line of its own; the number before it is the number display's to draw.
+    const std::vector<std::string> lines = PageLines();
+    ASSERT_EQ(lines.size(), GetParam().page.size()) << ::testing::PrintToString(lines);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& want = GetParam().page[i];
+        EXPECT_TRUE(lines[i].size() >= want.size() && lines[i].compare(lines[i].size() - want.size(), want.size(), want) == 0)
+            << "line " << i << " reads " << lines[i] << ", not ending in " << want;
+    }
+    const LISTSHAPE shape = ReadShape();
+    EXPECT_EQ(shape.paragraphStyles, GetParam().styles) << "each paragraph's leading level style";
+    EXPECT_EQ(shape.outlines, GetParam().outlines) << "the outline definitions in the text";
+}
+
+constexpr BYTE L1 = kSystemLevel1Style;
+constexpr BYTE kNumbers = kSystemNumbersOutline;
+
+INSTANTIATE_TEST_SUITE_P(
+    Markers, TypedList,
+    ::testing::Values(
+        TypedListCase{"TwoItems", "1.\tFirst\nSecond", false, {"First", "Second"}, {L1, L1}, {kNumbers}},
+        TypedListCase{"TwoItemsDrawnEachKey", "1.\tFirst\nSecond", true, {"First", "Second"}, {L1, L1}, {kNumbers}},
+        TypedListCase{"ThreeItemsDrawnEachKey", "1.\tOne\nTwo\nThree", true, {"One", "Two", "Three"}, {L1, L1, L1},
+                      {kNumbers}},
+        // Without the Tab the marker is text on the page: no outline, no level style.
+        TypedListCase{"NoTabNoList", "1.First\nSecond", true, {"1.First", "Second"}, {0, 0}, {}}),
+    [](const ::testing::TestParamInfo<TypedListCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
