@@ -141,6 +141,7 @@ void TblWriteResultText(BYTE* pRec)
     std::u16string text;
     if (!RbResultText(pRec, &text))
         return;
+    TBLNOTEHOLD hold;
     TblClearCellContents();
     (void)TblSkipContentCodes(0);
     // Each character goes in front of the ones already written.
@@ -159,6 +160,7 @@ void TblWriteBackResults(const WORD* pawFirst, const WORD* pawLast, WORD wMask)
     const std::vector<RBKEY> keys = RbSelectedKeys(pawFirst, pawLast, wMask);
     if (keys.empty())
         return;
+    TBLNOTEHOLD hold;
     const BYTE hHere = EngMarkHere();
     std::vector<BYTE> rec(kCalcWorkSize);
     for (const RBKEY& key : keys) {
@@ -246,6 +248,7 @@ void TblRecalcTables(const WORD* pawFirst, const WORD* pawLast, WORD wMask, BYTE
 
 void TblSetCellContentAndRecalc(const WORD* pawKey, CELLSTREAM* s, BYTE bFlags)
 {
+    TBLNOTEHOLD hold;
     const BYTE bEntry = BYTE(bFlags | (g_bTblFormulaFlags & kTblCalcFormulaEntry));
     (void)CalcSetCellContent(pawKey, s, bEntry);
     TblWriteBackResults(pawKey, pawKey, 0);
