@@ -279,6 +279,34 @@ void TblRecalculateTable()
     EngMarkReturn(hHere);
 }
 
+BOOL TblFormulaFeature()
+{
+    return CalcCellCallback() != nullptr ? TRUE : FALSE;
+}
+
+BOOL TblFormulaFlags()
+{
+    return (g_bTblFormulaFlags & (kTblCalcFormulaEntry | kTblCalcAutomatic)) != 0 ? TRUE : FALSE;
+}
+
+BYTE TblCurrentTableFlags()
+{
+    return BYTE(g_eng.doc.bTableState & (kEngTableIn | kEngTableFloatingCell));
+}
+
+void CalcRecalcEntry(WORD wId)
+{
+    if (wId == 0 || !TblInTable() || g_fmtTbl.packetIds[0] != wId)
+        return;
+    const WORD wDoc = g_eng.doc.bDocNumber;
+    const WORD awLow[kKeyWords] = {wDoc, wId, 0, 0};
+    const WORD awHigh[kKeyWords] = {wDoc, wId, kCalcLast, kCalcLast};
+    const BYTE hHere = EngMarkHere();
+    TblRecalcRange(awLow, awHigh);
+    TblRecalcTableEntry(wDoc, wId, kTblWbResultChange, kTblRtWriteBack);
+    EngMarkReturn(hHere);
+}
+
 int TableCalculate(CQMToken* /*pToken*/)
 {
     TblCommitEditedCell();

@@ -14,6 +14,7 @@
 #include "format/notices.h"
 #include "platform/maker/wres/wres.h"
 #include "tables/calc/calcrec.h"
+#include "tables/cellcb.h"
 #include "tables/editedcell.h"
 #include "tables/recalc.h"
 #include "tables/tblstruct.h"
@@ -281,6 +282,52 @@ TEST_F(TableRecalc, WriteBackDropsRecordsOfCellsThatAreGone)
     EXPECT_TRUE(HasRecord(2, 0));
     EXPECT_EQ(CellText(2, 0), u"3") << "the table's own cells keep their results";
     EXPECT_EQ(CellText(1, 1), u"ERR");
+}
+
+}  // namespace
+
+namespace {
+
+// A table key flagged for recalculation recalculates its table when that is the table at the
+// insertion point and writes the changed results back; another table's id changes nothing.
+TEST_F(TableRecalc, AFlaggedTableKeyRecalculatesItsTable)
+{
+    EnterAll();
+    g_bTblFormulaFlags = 0;
+    SetFormula(0, 0, u"5");
+    ASSERT_EQ(CellText(2, 0), u"3") << "without automatic calculation the sum waits";
+    const WORD wTable = g_fmtTbl.packetIds[0];
+    CalcRecalcEntry(WORD(wTable + 1));
+    EXPECT_EQ(CellText(2, 0), u"3") << "another table's id";
+    CalcRecalcEntry(wTable);
+    EXPECT_EQ(CellText(2, 0), u"7");
+    EXPECT_EQ(TblCurrentTableFlags(), 0x01) << "in a table";
+}
+
+// The formula state the mouse's formula-copy drag asks for.
+TEST_F(TableRecalc, TheFormulaStateFollowsTheFlagsAndTheCallback)
+{
+    const struct {
+        const char* name;
+        BYTE bFlags;
+        BOOL fFlags;
+    } rows[] = {
+        {"none", 0, FALSE},
+        {"formula entry", kTblCalcFormulaEntry, TRUE},
+        {"automatic", kTblCalcAutomatic, TRUE},
+        {"whole document and notices only", kTblCalcWholeDocument | kTblCalcNotifyObjects, FALSE},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_bTblFormulaFlags = r.bFlags;
+        EXPECT_EQ(TblFormulaFlags(), r.fFlags);
+    }
+    const CALCCELLCALLBACK pfnSaved = CalcCellCallback();
+    CalcRegisterCellCallback(nullptr);
+    EXPECT_FALSE(TblFormulaFeature());
+    CalcRegisterCellCallback(TblCellCallback);
+    EXPECT_TRUE(TblFormulaFeature());
+    CalcRegisterCellCallback(pfnSaved);
 }
 
 }  // namespace

@@ -179,9 +179,9 @@ int FmtRefreshAtCursor(int /*mode*/)
     if ((g_fmt.pageState & kFmtPsFirstLine) != 0 && pView != nullptr)
         pView->bFlags &= BYTE(~kRefreshViewFlag);
     EngFinishEdit();
-    // A cell edited in a table is committed once the insertion point has left it, also when it
-    // left the table.
-    if ((g_eng.doc.bTableState & kEngTableIn) != 0 || g_tblEditedCell.bKind != 0)
+    // A cell that ordinary editing changed is committed once the insertion point has left it,
+    // also when it left the table.
+    if ((g_eng.doc.bTableState & kEngTableIn) != 0 || g_tblEditedCell.bByTyping != 0)
         TblCheckEditedCell();
     if ((g_eng.doc.bFmtFlags & kEngFmtMovedRaw) != 0)
         EngReformatLine();
