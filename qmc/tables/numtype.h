@@ -2,6 +2,7 @@
 // formatter that turns a value into the text a cell shows under it.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 #include <string>

@@ -307,6 +307,34 @@ void CalcRecalcEntry(WORD wId)
     EngMarkReturn(hHere);
 }
 
+BOOL CalcFormatCellValue(LPWSTR16 pwzOut, UINT cchMax)
+{
+    if (cchMax == 0)
+        return FALSE;
+    pwzOut[0] = 0;
+    const WORD wRow = TblCurrentRow();
+    const WORD wColumn = TblCurrentColumn();
+    if (!TblInTable() || g_fmtTbl.packetIds[0] == 0 || wRow == kTblNoCell || wColumn == kTblNoCell)
+        return FALSE;
+    const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, g_fmtTbl.packetIds[0], wRow, wColumn};
+    std::vector<BYTE> rec(kCalcWorkSize);
+    if (CalcReadRecord(awKey, rec.data()) == 0)
+        return FALSE;
+    std::u16string text;
+    if (!RbResultText(rec.data(), &text))
+        return FALSE;
+    UINT i = 0;
+    for (char16_t ch : text) {
+        if (ch == kTblNtMarkAfterSymbol || ch == kTblNtMarkBeforeSymbol)
+            continue;   // the alignment marks stand for codes in a cell, not in a box
+        if (i + 1 >= cchMax)
+            break;
+        pwzOut[i++] = WCHAR16(ch);
+    }
+    pwzOut[i] = 0;
+    return TRUE;
+}
+
 int TableCalculate(CQMToken* /*pToken*/)
 {
     TblCommitEditedCell();

@@ -3,6 +3,7 @@
 // into the cells' text.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 #include "tables/calc/cellstream.h"
 
@@ -66,6 +67,12 @@ void TblRecalculateTable();
 // back its records whose value or formula changed (the editing layer's table keys, after a key
 // was flagged for recalculation).
 void CalcRecalcEntry(WORD wId);
+
+// The current table cell's shown value for the application bar's table box: its record's number
+// under the column's number type, its text, or its error text, into pwzOut (cchMax characters with
+// the terminator, cut to fit). FALSE with an empty text outside a table cell or when the cell has
+// no record; an empty result is TRUE with an empty text.
+BOOL CalcFormatCellValue(LPWSTR16 pwzOut, UINT cchMax);
 
 class CQMToken;
 // The command that calculates the current table (0x02F4): commits a tracked cell, then

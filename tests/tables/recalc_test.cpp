@@ -331,3 +331,34 @@ TEST_F(TableRecalc, TheFormulaStateFollowsTheFlagsAndTheCallback)
 }
 
 }  // namespace
+
+namespace {
+
+// The table box of the application bar shows the current cell's value as the cell shows it.
+TEST_F(TableRecalc, TheCellValueTextIsTheShownResult)
+{
+    EnterAll();
+    const struct {
+        const char* name;
+        WORD wRow, wColumn;
+        UINT cchRoom;
+        BOOL fResult;
+        std::u16string text;
+    } rows[] = {
+        {"a sum", 2, 0, 40, TRUE, u"3"},
+        {"an error", 1, 1, 40, TRUE, u"ERR"},
+        {"an error passed on", 2, 1, 40, TRUE, u"!ERR"},
+        {"cut to its room", 1, 1, 3, TRUE, u"ER"},
+        {"a word without a record", 0, 1, 40, FALSE, u""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_EQ(TblGotoCell(r.wRow, r.wColumn), 0);
+        WCHAR16 wz[40];
+        std::fill(std::begin(wz), std::end(wz), WCHAR16('#'));
+        EXPECT_EQ(CalcFormatCellValue(wz, r.cchRoom), r.fResult);
+        EXPECT_EQ(std::u16string(wz, wz + std::char_traits<char16_t>::length(reinterpret_cast<char16_t*>(wz))), r.text);
+    }
+}
+
+}  // namespace
