@@ -15,7 +15,9 @@
 #include "tables/editedcell.h"
 #include "tables/numtype.h"
 #include "tables/tblnav.h"
+#include "tables/tblkeys.h"
 #include "tables/tblstruct.h"
+#include "platform/maker/wds/wds.h"
 
 #include <algorithm>
 #include <array>
@@ -232,17 +234,50 @@ void TblRecalcTableEntry(WORD wDoc, WORD wTable, WORD wMask, BYTE bMode)
     TblWriteBackResults(awLow, awHigh, wMask);
 }
 
+namespace {
+
+// Whether a code of the document still names the table or floating-cell packet: its packet is
+// in use, shown or kept hidden (a deletion kept for undo can bring the code back).
+bool RbPacketInUse(WORD wPacket)
+{
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    if (pArea == nullptr)
+        return true;   // no packets to ask: nothing is taken as gone
+    return getPrefixType(pArea, wPacket) != 0 &&
+           (getPrefixCount(pArea, wPacket) > 0 || getHiddenPrefixCount(pArea, wPacket) > 0);
+}
+
+// The records the mask still selects in the range belong to tables and floating cells that no
+// longer exist when no code names their packets: their records, long texts and name entries go.
+void RbForgetVanished(const WORD* pawFirst, const WORD* pawLast, WORD wMask)
+{
+    std::vector<WORD> gone;
+    for (const RBKEY& key : RbSelectedKeys(pawFirst, pawLast, wMask)) {
+        if ((key[0] & 0xFF) != g_eng.doc.bDocNumber)
+            continue;
+        const WORD wPacket = key[1] != 0 ? key[1] : key[3];
+        if (std::find(gone.begin(), gone.end(), wPacket) != gone.end() || RbPacketInUse(wPacket))
+            continue;
+        gone.push_back(wPacket);
+        if (key[1] == 0)
+            TblDropCellReference(key[0], 0, 0, wPacket);
+        else
+            TblReleaseTable(wPacket);
+    }
+}
+
+}  // namespace
+
 void TblRecalcTables(const WORD* pawFirst, const WORD* pawLast, WORD wMask, BYTE bMode)
 {
-    if (!TblInTable())
-        return;
-    const WORD wTable = g_fmtTbl.packetIds[0];
+    const WORD wTable = TblInTable() ? g_fmtTbl.packetIds[0] : 0;
     const WORD wLow = std::min(pawFirst[1], pawLast[1]);
     const WORD wHigh = std::max(pawFirst[1], pawLast[1]);
-    if (wTable == 0 || wTable < wLow || wTable > wHigh)
-        return;
     const BYTE hHere = EngMarkHere();
-    TblRecalcTableEntry(pawFirst[0], wTable, wMask, bMode);
+    if (wTable != 0 && wTable >= wLow && wTable <= wHigh)
+        TblRecalcTableEntry(pawFirst[0], wTable, wMask, bMode);
+    if ((bMode & kTblRtWriteBack) != 0)
+        RbForgetVanished(pawFirst, pawLast, wMask);
     EngMarkReturn(hHere);
 }
 

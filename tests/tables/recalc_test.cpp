@@ -362,3 +362,35 @@ TEST_F(TableRecalc, TheCellValueTextIsTheShownResult)
 }
 
 }  // namespace
+
+namespace {
+
+// The records of a table whose codes are gone (no code uses its packet any more) are forgotten at
+// the next write-back over its range; a table whose packet is still used keeps them.
+TEST_F(TableRecalc, TheRecordsOfAVanishedTableAreForgotten)
+{
+    EnterAll();
+    const WORD wTable = g_fmtTbl.packetIds[0];
+    ASSERT_TRUE(HasRecord(2, 0));
+    const WORD awLow[kKeyWords] = {g_eng.doc.bDocNumber, wTable, 0, 0};
+    const WORD awHigh[kKeyWords] = {g_eng.doc.bDocNumber, wTable, 0xFFFF, 0xFFFF};
+    const LONG lUses = getPrefixCount(m_pArea, wTable);
+    ASSERT_GT(lUses, 0);
+    // Outside the table: a table still in use keeps its records.
+    ASSERT_EQ(TblGotoCell(0xFFFF, 0), 0);
+    ASSERT_FALSE(TblInTable());
+    TblRecalcTables(awLow, awHigh, 0, kTblRtWriteBack);
+    EXPECT_TRUE(HasRecord(2, 0));
+    // Its codes gone, nothing uses the packet: every record goes, with the table's own entry.
+    ASSERT_EQ(setPrefixCount(m_pArea, wTable, 0), 0);
+    TblRecalcTables(awLow, awHigh, 0, kTblRtWriteBack);
+    for (WORD r = 0; r < 3; ++r)
+        for (WORD c = 0; c < 2; ++c)
+            EXPECT_FALSE(HasRecord(r, c)) << "row " << r << " column " << c;
+    const CALCKEY tableKey{WORD(g_eng.doc.bDocNumber | kCalcClassTables), 0, kCalcTableRow, wTable};
+    DWORD dwFlags = 0;
+    EXPECT_FALSE(CalcSeekKey(tableKey, &dwFlags)) << "the table's entry";
+    ASSERT_EQ(setPrefixCount(m_pArea, wTable, lUses), 0);
+}
+
+}  // namespace
