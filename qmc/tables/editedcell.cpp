@@ -32,10 +32,13 @@ constexpr BYTE kEcTablePacketType = 102;
 void EcClear()
 {
     EDITEDCELL& e = g_tblEditedCell;
+    // Markers are kept per document: a marker of a document that is no longer current is not
+    // this document's slot of that number, so it is left to its document (freed with it).
+    const bool fOwnMarker = e.bByTyping == 0 || e.bDoc == g_eng.doc.bDocNumber;
+    if (e.hMark != kEcNoMark && fOwnMarker)
+        EngMarkFree(e.hMark);
     e.bKind = 0;
     e.bByTyping = 0;
-    if (e.hMark != kEcNoMark)
-        EngMarkFree(e.hMark);
     e.hMark = kEcNoMark;
 }
 

@@ -223,11 +223,15 @@ TEST_F(EditedCell, ANotedCellIsCommittedWhenLeftAndANotedCellOfAnotherDocumentIs
     ASSERT_EQ(TblGotoCell(1, 0), 0);
     TblNoteTextChanged();
     g_tblEditedCell.bDoc = BYTE(g_eng.doc.bDocNumber + 1);
+    const BYTE hOther = g_tblEditedCell.hMark;
     const BYTES before = Text();
     ASSERT_EQ(TblGotoCell(0, 0), 0);
     TblCheckEditedCell();
     EXPECT_EQ(g_tblEditedCell.bKind, 0);
     EXPECT_EQ(Text(), before);
+    // Its marker is the other document's: the slot of that number here is left alone.
+    EXPECT_NE(EngMarkSlot(hOther), nullptr);
+    EngMarkFree(hOther);
 }
 
 }  // namespace
