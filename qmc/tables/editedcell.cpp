@@ -135,7 +135,7 @@ void TblNoteCellEdited()
     EDITEDCELL& e = g_tblEditedCell;
     const WORD wTable = g_fmtTbl.packetIds[0];
     if (e.bKind == kTblEditedTableCell && e.bDoc == g_eng.doc.bDocNumber && e.wTable == wTable && e.wRow == wRow &&
-        e.wColumn == wColumn)
+        e.wColumn == wColumn && (wTable != 0 || e.lTablePos == g_fmt.lTablePos))
         return;
     // A record of another cell that no move committed is dropped: committing it here, in the
     // middle of an edit, would rewrite text around the edit under way.
@@ -143,6 +143,7 @@ void TblNoteCellEdited()
     e.bKind = kTblEditedTableCell;
     e.bByTyping = 1;
     e.bDoc = BYTE(g_eng.doc.bDocNumber);
+    e.lTablePos = g_fmt.lTablePos;
     e.wTable = wTable;
     e.wRow = wRow;
     e.wColumn = wColumn;
@@ -200,7 +201,7 @@ void TblCheckEditedCell()
     }
     if ((e.bKind & kTblEditedTableCell) != 0) {
         if (TblInTable() && g_fmtTbl.packetIds[0] == e.wTable && TblCurrentRow() == e.wRow &&
-            TblCurrentColumn() == e.wColumn)
+            TblCurrentColumn() == e.wColumn && (e.wTable != 0 || e.lTablePos == g_fmt.lTablePos))
             return;
     }
     TblRestoreCellSelection();

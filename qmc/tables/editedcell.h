@@ -17,6 +17,8 @@ struct EDITEDCELL {
     BYTE hMark = 64;                  // the marker where the editing began (64: none)
     BYTE bByTyping = 0;               // 1: recorded by ordinary editing (TblNoteCellEdited)
     BYTE bDoc = 0;                    // the document the record belongs to
+    LONG lTablePos = -1;              // where the table begins (the formatter's lTablePos): tells
+                                      // apart tables that have no packet yet
 };
 // The record and the tracking switch. One edit runs at a time, in the current document; the
 // switch is 1 only inside the command that sets it, so neither outlives a command.

@@ -234,4 +234,24 @@ TEST_F(EditedCell, ANotedCellIsCommittedWhenLeftAndANotedCellOfAnotherDocumentIs
     EngMarkFree(hOther);
 }
 
+// Two tables without packets are told apart by where they begin: the same row and column of
+// another such table is another cell, and the noted one is committed.
+TEST_F(EditedCell, TheSameCellOfAnotherTableWithoutAPacketIsAnotherCell)
+{
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    TblNoteTextChanged();
+    ASSERT_EQ(g_tblEditedCell.bKind, kTblEditedTableCell);
+    ASSERT_EQ(g_tblEditedCell.wTable, 0);
+    TblCheckEditedCell();
+    ASSERT_EQ(g_tblEditedCell.bKind, kTblEditedTableCell) << "the same table: nothing committed";
+    const LONG lHere = g_fmt.lTablePos;
+    g_fmt.lTablePos = lHere + 100;   // as the same cell of a table further on stands
+    TblCheckEditedCell();
+    g_fmt.lTablePos = lHere;
+    EXPECT_EQ(g_tblEditedCell.bKind, 0);
+    EXPECT_NE(g_fmtTbl.packetIds[0], 0) << "the commit gave the table its packet";
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    EXPECT_EQ(TblReadCellText(100), u"3") << "the noted cell was committed";
+}
+
 }  // namespace
