@@ -71,6 +71,15 @@ bool EcTextIsFormula(const std::u16string& text)
     return false;
 }
 
+// Whether a cell's text holds nothing but spaces.
+bool EcTextIsBlank(const std::u16string& text)
+{
+    for (char16_t ch : text)
+        if (ch != u' ' && ch != char16_t(kCsSpace))
+            return false;
+    return true;
+}
+
 // Whether the record of the key holds a formula.
 bool EcHoldsFormula(const WORD* pawKey)
 {
@@ -112,8 +121,9 @@ void EcCommitTypedCell()
     (void)FmtGotoCellStart();
     const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, wTable, wRow, wColumn};
     std::u16string text = TblReadCellText(kCalcSourceMax + 1);
-    if (!EcTextIsFormula(text) && EcHoldsFormula(awKey)) {
-        // The cell's text is its formula's result: the formula stays and shows its result again.
+    // The cell's text is its formula's result, which the user may have typed over: the formula
+    // stays and shows its result again. A cell emptied by the user loses its formula with its text.
+    if (!EcTextIsFormula(text) && !EcTextIsBlank(text) && EcHoldsFormula(awKey)) {
         (void)CalcRecalculateCell(awKey);
         TblWriteBackResults(awKey, awKey, 0);
         TblDropEditedCell();

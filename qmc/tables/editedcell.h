@@ -57,8 +57,8 @@ void TblCheckEditedCell();
 // table packet, row, column). A record with an unset part is dropped, its marker released.
 // A record of ordinary editing is committed as the user means it: text that starts with the
 // formula sign becomes the cell's formula; a cell that holds a formula keeps it (its text, which
-// the user may have typed over, shows the formula's result again); any other text is read again
-// as a number, a date or text. The key is the cell at the record's marker (rows or columns
+// the user may have typed over, shows the formula's result again) unless the user emptied it;
+// any other text is read again as a number, a date or text. The key is the cell at the record's marker (rows or columns
 // inserted since then move it), and a table without a packet gets one first.
 void TblRestoreCellSelection();
 // TblRestoreCellSelection when a cell is recorded.

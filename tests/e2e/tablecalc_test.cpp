@@ -171,6 +171,15 @@ TEST_F(TableCalc, AFormulaCellTypedOverKeepsItsFormula)
     Key("TabKey");
     EXPECT_EQ(RecordFormula(0, 1), u"A1+28");
     EXPECT_EQ(CellText(0, 1), u"42");
+    // Emptied by the user, the cell loses its formula.
+    Key("ShiftTabKey");
+    ASSERT_EQ(TblCurrentRow(), 0);
+    ASSERT_EQ(TblCurrentColumn(), 1);
+    Key("DeleteToEndOfLine");
+    EXPECT_EQ(CellText(0, 1), u"");
+    Key("ShiftTabKey");
+    EXPECT_EQ(RecordFormula(0, 1), u"");
+    EXPECT_EQ(CellText(0, 1), u"");
 }
 
 }  // namespace
