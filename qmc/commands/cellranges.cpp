@@ -14,6 +14,7 @@
 #include "engine/subdoctexts.h"
 #include "engine/textstore.h"
 #include "platform/maker/wds/wds.h"
+#include "tables/recalc.h"
 #include "tables/tblnav.h"
 
 #include <algorithm>

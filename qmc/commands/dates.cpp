@@ -17,7 +17,7 @@
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wds/wds.h"
 #include "reference/intlsvc.h"
-#include "tables/dateseams.h"
+#include "tables/numtype.h"
 
 #include <chrono>
 #include <ctime>

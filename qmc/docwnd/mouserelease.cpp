@@ -36,6 +36,7 @@
 #include "graphics/seams.h"
 #include "platform/win/winuser.h"
 #include "tables/mouseseams.h"
+#include "tables/recalc.h"
 #include "tables/seams.h"
 #include "tables/tblnav.h"
 #include "tables/tblseams.h"

@@ -1,4 +1,4 @@
-// calcseams.cpp: stand-ins for the recalculation entries and the current table's flags.
+// calcseams.cpp: stand-ins for the formula engine's table entries.
 // SEAM: every answer comes from g_calcSeams.
 #include "tables/calcseams.h"
 
@@ -11,5 +11,3 @@ WORD CalcTableValue(WORD wId)
 }
 
 void CalcRefreshEntry(WORD wId) { g_calcSeams.refreshed.push_back(wId); }
-void CalcRecalcEntry(WORD wId) { g_calcSeams.recalculated.push_back(wId); }
-BYTE TblCurrentTableFlags() { return g_calcSeams.bTableFlags; }

@@ -9,14 +9,20 @@
 #include "format/handlers/cellgoto.h"
 #include "format/markgoto.h"
 #include "platform/maker/wds/wds.h"
+#include "tables/calc/calcrec.h"
 #include "tables/calc/compile.h"
+#include "tables/calc/recalc.h"
 #include "tables/tblcreate.h"
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
 #include "tables/recalc.h"
 
+#include <string>
+#include <vector>
+
 EDITEDCELL g_tblEditedCell{};
 BYTE g_bTblCellTracking = 0;
+BYTE g_cTblCellNoteHold = 0;
 
 namespace {
 
@@ -26,45 +32,152 @@ constexpr BYTE kEcTablePacketType = 102;
 void EcClear()
 {
     EDITEDCELL& e = g_tblEditedCell;
-    e.bKind = 0;
-    if (e.hMark != kEcNoMark)
+    // Markers are kept per document: a marker of a document that is no longer current is not
+    // this document's slot of that number, so it is left to its document (freed with it).
+    const bool fOwnMarker = e.bByTyping == 0 || e.bDoc == g_eng.doc.bDocNumber;
+    if (e.hMark != kEcNoMark && fOwnMarker)
         EngMarkFree(e.hMark);
+    e.bKind = 0;
+    e.bByTyping = 0;
     e.hMark = kEcNoMark;
+}
+
+// Gives the table at the insertion point its packet when it has none: the packet made, the
+// definition rewritten to name it (the definition's reference its only use) and the table's
+// key-index entry stored. The packet id, 0 when none could be made.
+WORD EcEnsureTablePacket()
+{
+    WORD& wTable = g_fmtTbl.packetIds[0];
+    if (wTable != 0)
+        return wTable;
+    wTable = WORD(newPrefix(g_eng.pfx.pArea, kEcTablePacketType, 0, 2));
+    if (wTable == 0)
+        return 0;
+    (void)TblRewriteTableCode();
+    (void)deletePrefix(g_eng.pfx.pArea, wTable);
+    (void)TblAddTableKey(g_eng.doc.bDocNumber, wTable, 1);
+    return wTable;
+}
+
+// Whether a cell's text asks for a formula: its first character other than a space is the
+// formula sign "=" or "+".
+bool EcTextIsFormula(const std::u16string& text)
+{
+    for (char16_t ch : text) {
+        if (ch == u' ' || ch == char16_t(kCsSpace))
+            continue;
+        return ch == u'=' || ch == u'+';
+    }
+    return false;
+}
+
+// Whether a cell's text holds nothing but spaces.
+bool EcTextIsBlank(const std::u16string& text)
+{
+    for (char16_t ch : text)
+        if (ch != u' ' && ch != char16_t(kCsSpace))
+            return false;
+    return true;
+}
+
+// Whether the record of the key holds a formula.
+bool EcHoldsFormula(const WORD* pawKey)
+{
+    std::vector<BYTE> rec(kCalcWorkSize);
+    if (CalcReadRecord(pawKey, rec.data()) == 0)
+        return false;
+    return (CalcRecFlags(rec.data()) & kCalcHasFormula) != 0 && CalcFindSubEntry(rec.data(), kCalcSubFormula) != nullptr;
 }
 
 // The committed cell's text goes to the formula engine, which stores it as a number, a formula
 // or nothing (plain text) in the cell's record and calculates a formula, whose result is written
 // back into the cell.
+void EcCommitText(const WORD* pawKey, std::u16string text)
+{
+    CELLSTREAM s{};
+    CalcStreamInit(&s, kCsMemoryWide, reinterpret_cast<BYTE*>(text.data()), DWORD(text.size() * 2));
+    TblSetCellContentAndRecalc(pawKey, &s, kCalcEntryKeyCell);
+}
+
 void EcCommitCellContent(WORD wTable, WORD wRow, WORD wColumn)
 {
     // One character past what the compiler reads, so that a longer text is refused, never cut.
-    std::u16string text = TblReadCellText(kCalcSourceMax + 1);
     const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, wTable, wRow, wColumn};
-    CELLSTREAM s{};
-    CalcStreamInit(&s, kCsMemoryWide, reinterpret_cast<BYTE*>(text.data()), DWORD(text.size() * 2));
-    TblSetCellContentAndRecalc(awKey, &s, kCalcEntryKeyCell);
+    EcCommitText(awKey, TblReadCellText(kCalcSourceMax + 1));
+}
+
+// Commits a cell that ordinary editing changed; the insertion point stands at its start.
+void EcCommitTypedCell()
+{
+    if (!TblInTable())
+        return;
+    const WORD wRow = TblCurrentRow();
+    const WORD wColumn = TblCurrentColumn();
+    if (wRow == kTblNoCell || wColumn == kTblNoCell)
+        return;
+    const WORD wTable = EcEnsureTablePacket();
+    if (wTable == 0)
+        return;
+    (void)FmtGotoCellStart();
+    const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, wTable, wRow, wColumn};
+    std::u16string text = TblReadCellText(kCalcSourceMax + 1);
+    // The cell's text is its formula's result, which the user may have typed over: the formula
+    // stays and shows its result again. A cell emptied by the user loses its formula with its text.
+    if (!EcTextIsFormula(text) && !EcTextIsBlank(text) && EcHoldsFormula(awKey)) {
+        (void)CalcRecalculateCell(awKey);
+        TblWriteBackResults(awKey, awKey, 0);
+        TblDropEditedCell();
+        return;
+    }
+    EcCommitText(awKey, std::move(text));
 }
 
 }  // namespace
 
+void TblNoteCellEdited()
+{
+    if (g_bTblCellTracking != 0 || g_cTblCellNoteHold != 0 || (g_eng.doc.bTableState & kEngTableIn) == 0)
+        return;
+    const WORD wRow = TblCurrentRow();
+    const WORD wColumn = TblCurrentColumn();
+    if (wRow == kTblNoCell || wColumn == kTblNoCell)
+        return;
+    EDITEDCELL& e = g_tblEditedCell;
+    const WORD wTable = g_fmtTbl.packetIds[0];
+    if (e.bKind == kTblEditedTableCell && e.bDoc == g_eng.doc.bDocNumber && e.wTable == wTable && e.wRow == wRow &&
+        e.wColumn == wColumn && (wTable != 0 || e.lTablePos == g_fmt.lTablePos))
+        return;
+    // A record of another cell that no move committed is dropped: committing it here, in the
+    // middle of an edit, would rewrite text around the edit under way.
+    EcClear();
+    e.bKind = kTblEditedTableCell;
+    e.bByTyping = 1;
+    e.bDoc = BYTE(g_eng.doc.bDocNumber);
+    e.lTablePos = g_fmt.lTablePos;
+    e.wTable = wTable;
+    e.wRow = wRow;
+    e.wColumn = wColumn;
+    e.hMark = EngMarkHere();
+}
+
+void TblNoteTextChanged() { TblNoteCellEdited(); }
+
 void TblEnsureTablePacket()
 {
     const BYTE bState = g_eng.doc.bTableState;
-    if (g_bTblCellTracking != 1 || (bState & (kEngTableIn | kEngTableFloatingCell)) == 0)
+    if ((bState & (kEngTableIn | kEngTableFloatingCell)) == 0)
         return;
+    if (g_bTblCellTracking != 1) {
+        TblNoteCellEdited();
+        return;
+    }
     if ((bState & kEngTableIn) == 0) {
         // SEAM: a floating cell's packet and tracking come with the floating cells.
         return;
     }
-    WORD& wTable = g_fmtTbl.packetIds[0];
-    if (wTable == 0) {
-        wTable = WORD(newPrefix(g_eng.pfx.pArea, kEcTablePacketType, 0, 2));
-        if (wTable == 0)
-            return;
-        (void)TblRewriteTableCode();
-        (void)deletePrefix(g_eng.pfx.pArea, wTable);
-        (void)TblAddTableKey(g_eng.doc.bDocNumber, wTable, 1);
-    }
+    const WORD wTable = EcEnsureTablePacket();
+    if (wTable == 0)
+        return;
     const WORD wRow = TblCurrentRow();
     const WORD wColumn = TblCurrentColumn();
     if (wRow == kTblNoCell || wColumn == kTblNoCell)
@@ -72,6 +185,7 @@ void TblEnsureTablePacket()
     EcClear();
     EDITEDCELL& e = g_tblEditedCell;
     e.bKind = kTblEditedTableCell;
+    e.bDoc = BYTE(g_eng.doc.bDocNumber);
     e.wTable = wTable;
     e.wRow = wRow;
     e.wColumn = wColumn;
@@ -81,13 +195,23 @@ void TblEnsureTablePacket()
 void TblCheckEditedCell()
 {
     EDITEDCELL& e = g_tblEditedCell;
-    if (g_bTblCellTracking == 0 || e.bKind == 0) {
+    if (e.bKind == 0 || (g_bTblCellTracking == 0 && e.bByTyping == 0)) {
+        EcClear();
+        return;
+    }
+    if (e.bDoc != g_eng.doc.bDocNumber) {
+        // The marker belongs to a document that is no longer current: going to it would switch.
+        EcClear();
+        return;
+    }
+    if (e.bByTyping != 0 && e.hMark != kEcNoMark && EngMarkSlot(e.hMark) == nullptr) {
+        e.hMark = kEcNoMark;
         EcClear();
         return;
     }
     if ((e.bKind & kTblEditedTableCell) != 0) {
         if (TblInTable() && g_fmtTbl.packetIds[0] == e.wTable && TblCurrentRow() == e.wRow &&
-            TblCurrentColumn() == e.wColumn)
+            TblCurrentColumn() == e.wColumn && (e.wTable != 0 || e.lTablePos == g_fmt.lTablePos))
             return;
     }
     TblRestoreCellSelection();
@@ -110,10 +234,14 @@ void TblRestoreCellSelection()
     const WORD wTable = e.wTable;
     const WORD wRow = e.wRow;
     const WORD wColumn = e.wColumn;
+    const bool fTyped = e.bByTyping != 0;
+    TBLNOTEHOLD hold;
     EngMarkGoto(e.hMark);
     FmtGotoCellStart();
     e.bKind = 0;
-    if (TblInTable())
+    if (fTyped)
+        EcCommitTypedCell();
+    else if (TblInTable())
         EcCommitCellContent(wTable, wRow, wColumn);
     EcClear();
     EngMarkReturn(hHere);

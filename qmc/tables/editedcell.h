@@ -15,21 +15,51 @@ struct EDITEDCELL {
     WORD wRow = kTblEditedUnset;
     WORD wTable = 0;                  // the table packet id
     BYTE hMark = 64;                  // the marker where the editing began (64: none)
+    BYTE bByTyping = 0;               // 1: recorded by ordinary editing (TblNoteCellEdited)
+    BYTE bDoc = 0;                    // the document the record belongs to
+    LONG lTablePos = -1;              // where the table begins (the formatter's lTablePos): tells
+                                      // apart tables that have no packet yet
 };
 // The record and the tracking switch. One edit runs at a time, in the current document; the
 // switch is 1 only inside the command that sets it, so neither outlives a command.
 extern EDITEDCELL g_tblEditedCell;
 extern BYTE g_bTblCellTracking;
 
+// While non-zero, changes of a cell's text record nothing: raised while the table layer writes
+// results or commits a cell itself, so that its own rewrites are not taken for the user's.
+extern BYTE g_cTblCellNoteHold;
+struct TBLNOTEHOLD {
+    TBLNOTEHOLD() { ++g_cTblCellNoteHold; }
+    ~TBLNOTEHOLD() { --g_cTblCellNoteHold; }
+    TBLNOTEHOLD(const TBLNOTEHOLD&) = delete;
+    TBLNOTEHOLD& operator=(const TBLNOTEHOLD&) = delete;
+};
+
+// Ordinary editing changed the text at the insertion point: when it stands in a table cell, that
+// cell is recorded (kind 0x01, bByTyping 1) unless it is already; leaving it commits it. Nothing
+// while the tracking switch is 1 (the command that set it tracks its own cell) or notes are held.
+void TblNoteCellEdited();
+// The text-change notice that the formatter sends when the text changed inside a table:
+// TblNoteCellEdited.
+void TblNoteTextChanged();
+
 // Before text or codes are inserted or deleted: with tracking on, in a table or floating cell,
 // the table gets its packet when it has none (the definition rewritten to name it, its key-index
-// entry stored) and the cell being edited is recorded with a marker at the insertion point.
+// entry stored) and the cell being edited is recorded with a marker at the insertion point. With
+// it off a deletion in a cell is ordinary editing: TblNoteCellEdited.
 void TblEnsureTablePacket();
-// After the insertion point's state is re-established: with tracking off only clears the record;
-// with it on commits the recorded cell once the insertion point stands in another cell.
+// After the insertion point's state is re-established: commits the recorded cell once the
+// insertion point stands in another cell (or outside the table), when tracking is on or the
+// record came from ordinary editing; otherwise only clears the record. A record of another
+// document than the current one is dropped.
 void TblCheckEditedCell();
 // Commits the recorded cell: its contents are handed to the calculation (the cell key: document,
 // table packet, row, column). A record with an unset part is dropped, its marker released.
+// A record of ordinary editing is committed as the user means it: text that starts with the
+// formula sign becomes the cell's formula; a cell that holds a formula keeps it (its text, which
+// the user may have typed over, shows the formula's result again) unless the user emptied it;
+// any other text is read again as a number, a date or text. The key is the cell at the record's marker (rows or columns
+// inserted since then move it), and a table without a packet gets one first.
 void TblRestoreCellSelection();
 // TblRestoreCellSelection when a cell is recorded.
 void TblCommitEditedCell();

@@ -4,16 +4,21 @@
 #include "core/token.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
+#include "format/breaks/tblstate.h"
+#include "format/fmtstate.h"
 #include "format/handlers/cellgoto.h"
 #include "tables/calc/calcrec.h"
 #include "tables/calc/compile.h"
+#include "tables/calc/fmltext.h"
 #include "tables/colname.h"
 #include "tables/editedcell.h"
 #include "tables/recalc.h"
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -161,6 +166,150 @@ int TableInsertSum(CQMToken* /*pToken*/)
             FcSetSum(wTable, iRow, iColumn, iRow, iLeft, iRow, iColumn - 1);
         }
     }
+    EngMarkReturn(hHere);
+    return 0;
+}
+
+namespace {
+
+// Directions of TableCopyFormula.
+enum : int { kCfDown = 0, kCfUp = 1, kCfLeft = 2, kCfRight = 3, kCfToCell = 4 };
+constexpr UINT kCfTextRoom = kCalcSourceMax + 1;
+
+// The compiled formula of the cell's record; empty when it holds none.
+std::vector<BYTE> CfSourceFormula(const WORD* pawKey)
+{
+    std::vector<BYTE> rec(kCalcWorkSize);
+    if (CalcReadRecord(pawKey, rec.data()) == 0)
+        return {};
+    const BYTE* p = CalcFindSubEntry(rec.data(), kCalcSubFormula);
+    if (p == nullptr)
+        return {};
+    const UINT cb = KeyGetWord(p + 1);
+    return std::vector<BYTE>(p + kCalcSubHead, p + kCalcSubHead + cb);
+}
+
+// Sets the cell (the insertion point stands in it) from the source formula re-based for it: its
+// relative references keep their distance from the cell.
+void CfSetCopy(WORD wTable, WORD wRow, WORD wColumn, const std::vector<BYTE>& source)
+{
+    std::vector<WCHAR16> text(kCfTextRoom);
+    const UINT cb = CalcFormulaToText(source.data(), UINT(source.size()), text.data(), kCfTextRoom, wRow, wColumn);
+    std::u16string formula(text.begin(), text.begin() + cb / 2);
+    const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, wTable, wRow, wColumn};
+    CELLSTREAM s{};
+    CalcStreamInit(&s, kCsMemoryWide, reinterpret_cast<BYTE*>(formula.data()), DWORD(formula.size() * 2));
+    (void)CalcSetCellContent(awKey, &s, BYTE(kTfFlags | (g_bTblFormulaFlags & kTblCalcFormulaEntry)));
+}
+
+// Recalculates and writes back what the copies from one starting cell changed.
+void CfFinishRun(WORD wTable, WORD wRow1, WORD wColumn1, WORD wRow2, WORD wColumn2)
+{
+    const WORD awFirst[kKeyWords] = {g_eng.doc.bDocNumber, wTable, std::min(wRow1, wRow2), std::min(wColumn1, wColumn2)};
+    const WORD awLast[kKeyWords] = {g_eng.doc.bDocNumber, wTable, std::max(wRow1, wRow2), std::max(wColumn1, wColumn2)};
+    if ((g_bTblFormulaFlags & kTblCalcAutomatic) != 0) {
+        TblRecalcDependents(awFirst, awLast);
+        TblRecalcTables(awFirst, awLast, kTblWbResultChange, kTblRtWriteBack);
+        return;
+    }
+    TblWriteBackResults(awFirst, awLast, 0);
+}
+
+// Copies the starting cell's formula nCount times in the direction: a step past the columns or
+// out of the table ends the run; a position covered by a joined cell is passed over uncounted.
+void CfCopyFrom(WORD wTable, WORD wRow, WORD wColumn, int nDirection, int nCount)
+{
+    const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, wTable, wRow, wColumn};
+    const std::vector<BYTE> source = CfSourceFormula(awKey);
+    if (source.empty())
+        return;
+    const int dRow = nDirection == kCfDown ? 1 : (nDirection == kCfUp ? -1 : 0);
+    const int dColumn = nDirection == kCfRight ? 1 : (nDirection == kCfLeft ? -1 : 0);
+    const int cColumns = g_fmt.cTableColumns > 0 ? int(g_fmt.cTableColumns) : int(kFmtTableMaxColumns);
+    int iRow = wRow;
+    int iColumn = wColumn;
+    WORD wLastRow = wRow;
+    WORD wLastColumn = wColumn;
+    for (int n = 0; n < nCount;) {
+        iRow += dRow;
+        iColumn += dColumn;
+        if (iRow < 0 || iColumn < 0 || iColumn >= cColumns)
+            break;
+        (void)TblGotoCell(WORD(iRow), WORD(iColumn));
+        if (!TblInTable() || TblCurrentTableNumber() != wTable) {
+            (void)TblGotoCell(wRow, wColumn);   // back into the table
+            break;
+        }
+        if (TblCurrentRow() != WORD(iRow) || TblCurrentColumn() != WORD(iColumn))
+            continue;   // covered by a joined cell, or a short row: not counted
+        ++n;
+        CfSetCopy(wTable, WORD(iRow), WORD(iColumn), source);
+        wLastRow = WORD(iRow);
+        wLastColumn = WORD(iColumn);
+    }
+    CfFinishRun(wTable, wRow, wColumn, wLastRow, wLastColumn);
+}
+
+}  // namespace
+
+int TableCopyFormula(CQMToken* pToken)
+{
+    TblCommitEditedCell();
+    if (pToken == nullptr || pToken->HasParam(0) == 0)
+        return 0;
+    WORD awKey[kKeyWords] = {};
+    if (!TfCellKey(awKey))
+        return 0;
+    const WORD wTable = awKey[1];
+    const int nDirection = pToken->GetParamShort(0);
+    const BYTE hHere = EngMarkHere();
+    if (nDirection == kCfToCell) {
+        // The target named by a cell address ("C4"); an address that names no cell of the
+        // table copies nothing.
+        std::u16string name;
+        if (pToken->HasParam(1) != 0 && pToken->ParamIsString(1) != 0)
+            for (auto p = static_cast<LPCWSTR16>(pToken->ParamPointer(1)); p != nullptr && *p != 0; ++p)
+                name.push_back(char16_t(*p));
+        CALCADDR a{};
+        if (!CalcParseAddress(name, &a) || a.nRow1 < 0 || a.nColumn1 < 0) {
+            EngMarkReturn(hHere);
+            return 0;
+        }
+        const std::vector<BYTE> source = CfSourceFormula(awKey);
+        (void)TblGotoCell(WORD(a.nRow1), WORD(a.nColumn1));
+        if (!source.empty() && TblInTable() && TblCurrentTableNumber() == wTable &&
+            TblCurrentRow() == WORD(a.nRow1) && TblCurrentColumn() == WORD(a.nColumn1)) {
+            CfSetCopy(wTable, WORD(a.nRow1), WORD(a.nColumn1), source);
+            CfFinishRun(wTable, awKey[2], awKey[3], WORD(a.nRow1), WORD(a.nColumn1));
+        }
+        EngMarkReturn(hHere);
+        return 0;
+    }
+    if (nDirection < kCfDown || nDirection > kCfRight || pToken->HasParam(1) == 0) {
+        EngMarkReturn(hHere);
+        return 0;
+    }
+    const int nCount = WORD(pToken->GetParamShort(1));
+    if (nCount == 0) {
+        EngMarkReturn(hHere);
+        return 0;
+    }
+    // The starting cells: the current one, or with a selection one in each selected column of
+    // its last row (down and up) or in each selected row of its last column (left and right).
+    TBLCELLRANGE r{};
+    const BOOL fSelection = TblGetSelectedCellRange(&r);
+    std::vector<std::pair<WORD, WORD>> starts;
+    if (fSelection == FALSE) {
+        starts.emplace_back(awKey[2], awKey[3]);
+    } else if (nDirection == kCfDown || nDirection == kCfUp) {
+        for (int c = r.iFirstCol; c <= r.iLastCol; ++c)
+            starts.emplace_back(WORD(r.iLastRow), WORD(c));
+    } else {
+        for (int row = r.iFirstRow; row <= r.iLastRow; ++row)
+            starts.emplace_back(WORD(row), WORD(r.iLastCol));
+    }
+    for (const auto& [wRow, wColumn] : starts)
+        CfCopyFrom(wTable, wRow, wColumn, nDirection, nCount);
     EngMarkReturn(hHere);
     return 0;
 }

@@ -18,3 +18,12 @@ int TableFormula(CQMToken* pToken);
 // TableTextToFormula (0x02F0): drops the edited cell without committing it and sets the current
 // table cell from its own text in the same way (a text such as 2+3 becomes a formula). Answers 0.
 int TableTextToFormula(CQMToken* pToken);
+// TableCopyFormula (0x0322; direction 0 down, 1 up, 2 left, 3 right, 4 to a cell; Where the count,
+// or the cell's address for 4): copies the starting cell's formula with its relative references
+// re-based for each target. The starting cells are the current one, or with a cell selection the
+// cells of its last row (down, up) or its last column (left, right). From each, Where cells in
+// the direction get the copy; a step past the columns or out of the table ends the run, a cell
+// covered by a join is passed over uncounted. Then the dependants are recalculated and written
+// back (without automatic calculation only the copies are written back). A starting cell without
+// a formula copies nothing. Answers 0.
+int TableCopyFormula(CQMToken* pToken);

@@ -15,11 +15,6 @@ void TblFormulaPointingOff()
     g_tblMouseSeams.fFormulaPointing = FALSE;
 }
 // SEAM: see mouseseams.h.
-BOOL TblFormulaFeature() { return g_tblMouseSeams.fFormulaFeature; }
-// SEAM: see mouseseams.h.
-BOOL TblFormulaFlags() { return g_tblMouseSeams.fFormulaFlags; }
-// SEAM: see mouseseams.h.
-// SEAM: see mouseseams.h.
 BOOL TblToolFeedbackExists() { return g_tblMouseSeams.fToolFeedback; }
 // SEAM: see mouseseams.h.
 void TblToolFeedbackErase() { EngSeamRecord("TblToolFeedbackErase"); }

@@ -1,6 +1,6 @@
 // mouseseams.h: the table editor's pieces that the document window's mouse code reads and
-// calls, until the table work lands: the formula pointing mode and the formula feature's
-// flags, going to a cell, the drawing tools' feedback and their apply.
+// calls, until the table work lands: the formula pointing mode, the drawing tools' feedback and
+// their apply.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -8,8 +8,6 @@
 // What the stand-ins answer; tests set them.
 struct TBLMOUSESEAMS {
     BOOL fFormulaPointing;     // the formula pointing mode is on
-    BOOL fFormulaFeature;      // the table formula feature is on
-    BOOL fFormulaFlags;        // one of the formula feature's two flags is set
     BOOL fToolFeedback;        // the drawing tools' feedback object exists
 };
 extern TBLMOUSESEAMS g_tblMouseSeams;
@@ -17,9 +15,6 @@ extern TBLMOUSESEAMS g_tblMouseSeams;
 // SEAM: whether the formula pointing mode is on; TblFormulaPointingOff switches it off (records).
 [[nodiscard]] BOOL TblFormulaPointing();
 void TblFormulaPointingOff();
-// SEAM: whether the formula feature is on, and whether one of its two flags is set.
-[[nodiscard]] BOOL TblFormulaFeature();
-[[nodiscard]] BOOL TblFormulaFlags();
 // SEAM: whether the drawing tools' feedback object exists; the erase records its call.
 [[nodiscard]] BOOL TblToolFeedbackExists();
 void TblToolFeedbackErase();

@@ -1,8 +1,14 @@
 // numtype.cpp: formatting a value under a number type (see numtype.h).
 #include "tables/numtype.h"
 
+#include "engine/engstate.h"
+#include "format/breaks/tblstate.h"
+#include "format/fmtstate.h"
+#include "tables/calc/datetext.h"
+#include "tables/calc/datetime.h"
 #include "tables/calc/numio.h"
 #include "tables/langtables.h"
+#include "tables/tblnav.h"
 
 #include <cstring>
 
@@ -12,7 +18,47 @@ constexpr int kNtRoom = 20;
 constexpr int kNtBufferChars = 128;
 constexpr BYTE kNtSymbolFirst = 0x80;
 
+constexpr size_t kNtDateChars = 128;
+constexpr double kNtElapsedDays = 366;
+
 std::u16string NtText(const TBLTEXT& t) { return std::u16string(t.begin(), t.end()); }
+
+// The length of the hour field that starts the picture: a field code, or a run of hour letters;
+// 0 when the picture does not start with the hour.
+size_t NtLeadingHour(const std::u16string& picture)
+{
+    if (picture.empty())
+        return 0;
+    if (picture[0] == kCalcTimePicture[0])
+        return 1;
+    size_t n = 0;
+    while (n < picture.size() && (picture[n] == u'h' || picture[n] == u'H'))
+        ++n;
+    return n;
+}
+
+std::u16string NtDateText(double d, BYTE bNumber)
+{
+    std::u16string picture = TblDatePicture(bNumber);
+    if (d >= 0 && d < 1 && !CalcPictureHasTime(picture))
+        picture = kCalcTimePicture;
+    std::u16string out;
+    const size_t cchHour = NtLeadingHour(picture);
+    if (cchHour != 0 && d >= 0 && d < kNtElapsedDays) {
+        // Elapsed time: the whole hours since day 0, then the rest of the picture.
+        const auto nHours = static_cast<long long>(d * 24 + 1e-9);
+        if (nHours < 10)
+            out += u'0';
+        for (char ch : std::to_string(nHours))
+            out += char16_t(ch);
+        out += CalcMomentText(d, picture.substr(cchHour));
+    } else {
+        out = CalcMomentText(d, picture);
+    }
+    if (out.size() > kNtDateChars)
+        out.resize(kNtDateChars);
+    return out;
+}
 
 }  // namespace
 
@@ -30,6 +76,14 @@ std::u16string TblFormatNumber(double d, WORD wType, BYTE bExtra)
     const bool fAligned = (bExtra & kTblNtCurrencyAligned) != 0;
     const int nType = TblNumberFormatType(wType);
     const TBLNUMTYPE& rec = g_tblNumTypes[nType];
+    if (nType == kTblNtDate) {
+        if ((rec.wFormat & kTblNumTypeMoreBytes) != 0) {
+            double dFactor = 0;
+            std::memcpy(&dFactor, rec.abMore, sizeof dFactor);
+            d *= dFactor;
+        }
+        return NtDateText(d, BYTE(wType));
+    }
     if (wType == 0)
         wType = WORD(g_tblNumTypes[0].wFormat & ~kTblNtTypeMask);
     if ((rec.wFormat & kTblNumTypeMoreBytes) != 0) {
@@ -166,4 +220,19 @@ void TblApplyNumberType(const TBLNUMSTAGE& stage, WORD* pwType, BYTE* pbExtra)
         *pbExtra = BYTE((*pbExtra & ~kTblNtCurrencyAligned) | (stage.bExtra & kTblNtCurrencyAligned));
     if ((c & kTblNsCurrency) != 0)
         *pbExtra = BYTE((*pbExtra & ~kTblNtCurrencyIndexMask) | (stage.bExtra & kTblNtCurrencyIndexMask));
+}
+
+const char16_t* TblCellDateFormat()
+{
+    static std::u16string s_picture;
+    if (((g_eng.doc.bTableState | g_eng.doc.bTableCursor) & kEngTableIn) == 0)
+        return nullptr;
+    const WORD wColumn = TblCurrentColumn();
+    if (wColumn == kTblNoCell || wColumn >= g_fmtTbl.columnDefs.size())
+        return nullptr;
+    const WORD wType = g_fmtTbl.columnDefs[wColumn].numType;
+    if (TblNumberFormatType(wType) != kTblNtDate)
+        return nullptr;
+    s_picture = TblDatePicture(BYTE(wType));
+    return s_picture.c_str();
 }

@@ -2,6 +2,7 @@
 // formatter that turns a value into the text a cell shows under it.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 #include <string>
@@ -35,8 +36,17 @@ inline constexpr WCHAR16 kTblNtMarkBeforeSymbol = 223;
 
 // The text of the value under the number type: the currency symbol (and its alignment mark), the
 // sign, parentheses or CR/DR text, digits with the word's decimals and thousands separators, the
-// format's third text. Dates are written as plain numbers here.
+// format's third text. A date type writes the value (days, the fraction the time of day) in the
+// picture of its date format number (the low byte; 0 the default picture); a value from 0 up to 1
+// under a picture without a time field shows the time of day in the default time picture, and a
+// picture that starts with the hour shows a value below 366 days as elapsed hours.
 [[nodiscard]] std::u16string TblFormatNumber(double d, WORD wType, BYTE bExtra);
+
+// The date picture of the current table cell when its number type is a date: the picture of the
+// type's date format number (0 the language's default). Null outside a table cell and for any
+// other type. The cell's number type is its column's (a cell's own number type is not decoded
+// yet). The text stays valid until the next call.
+[[nodiscard]] const char16_t* TblCellDateFormat();
 
 // A number type staged by the number-type commands until their writer applies it: a word, an
 // extra byte and the mask of the settings that changed.

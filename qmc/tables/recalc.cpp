@@ -15,7 +15,9 @@
 #include "tables/editedcell.h"
 #include "tables/numtype.h"
 #include "tables/tblnav.h"
+#include "tables/tblkeys.h"
 #include "tables/tblstruct.h"
+#include "platform/maker/wds/wds.h"
 
 #include <algorithm>
 #include <array>
@@ -141,6 +143,7 @@ void TblWriteResultText(BYTE* pRec)
     std::u16string text;
     if (!RbResultText(pRec, &text))
         return;
+    TBLNOTEHOLD hold;
     TblClearCellContents();
     (void)TblSkipContentCodes(0);
     // Each character goes in front of the ones already written.
@@ -159,6 +162,7 @@ void TblWriteBackResults(const WORD* pawFirst, const WORD* pawLast, WORD wMask)
     const std::vector<RBKEY> keys = RbSelectedKeys(pawFirst, pawLast, wMask);
     if (keys.empty())
         return;
+    TBLNOTEHOLD hold;
     const BYTE hHere = EngMarkHere();
     std::vector<BYTE> rec(kCalcWorkSize);
     for (const RBKEY& key : keys) {
@@ -230,22 +234,56 @@ void TblRecalcTableEntry(WORD wDoc, WORD wTable, WORD wMask, BYTE bMode)
     TblWriteBackResults(awLow, awHigh, wMask);
 }
 
+namespace {
+
+// Whether a code of the document still names the table or floating-cell packet: its packet is
+// in use, shown or kept hidden (a deletion kept for undo can bring the code back).
+bool RbPacketInUse(WORD wPacket)
+{
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    if (pArea == nullptr)
+        return true;   // no packets to ask: nothing is taken as gone
+    return getPrefixType(pArea, wPacket) != 0 &&
+           (getPrefixCount(pArea, wPacket) > 0 || getHiddenPrefixCount(pArea, wPacket) > 0);
+}
+
+// The records the mask still selects in the range belong to tables and floating cells that no
+// longer exist when no code names their packets: their records, long texts and name entries go.
+void RbForgetVanished(const WORD* pawFirst, const WORD* pawLast, WORD wMask)
+{
+    std::vector<WORD> gone;
+    for (const RBKEY& key : RbSelectedKeys(pawFirst, pawLast, wMask)) {
+        if ((key[0] & 0xFF) != g_eng.doc.bDocNumber)
+            continue;
+        const WORD wPacket = key[1] != 0 ? key[1] : key[3];
+        if (std::find(gone.begin(), gone.end(), wPacket) != gone.end() || RbPacketInUse(wPacket))
+            continue;
+        gone.push_back(wPacket);
+        if (key[1] == 0)
+            TblDropCellReference(key[0], 0, 0, wPacket);
+        else
+            TblReleaseTable(wPacket);
+    }
+}
+
+}  // namespace
+
 void TblRecalcTables(const WORD* pawFirst, const WORD* pawLast, WORD wMask, BYTE bMode)
 {
-    if (!TblInTable())
-        return;
-    const WORD wTable = g_fmtTbl.packetIds[0];
+    const WORD wTable = TblInTable() ? g_fmtTbl.packetIds[0] : 0;
     const WORD wLow = std::min(pawFirst[1], pawLast[1]);
     const WORD wHigh = std::max(pawFirst[1], pawLast[1]);
-    if (wTable == 0 || wTable < wLow || wTable > wHigh)
-        return;
     const BYTE hHere = EngMarkHere();
-    TblRecalcTableEntry(pawFirst[0], wTable, wMask, bMode);
+    if (wTable != 0 && wTable >= wLow && wTable <= wHigh)
+        TblRecalcTableEntry(pawFirst[0], wTable, wMask, bMode);
+    if ((bMode & kTblRtWriteBack) != 0)
+        RbForgetVanished(pawFirst, pawLast, wMask);
     EngMarkReturn(hHere);
 }
 
 void TblSetCellContentAndRecalc(const WORD* pawKey, CELLSTREAM* s, BYTE bFlags)
 {
+    TBLNOTEHOLD hold;
     const BYTE bEntry = BYTE(bFlags | (g_bTblFormulaFlags & kTblCalcFormulaEntry));
     (void)CalcSetCellContent(pawKey, s, bEntry);
     TblWriteBackResults(pawKey, pawKey, 0);
@@ -274,6 +312,62 @@ void TblRecalculateTable()
     if (CalcSeekKey(mark, &dwFlags))
         CalcWriteKey(mark, dwFlags & ~DWORD(kCalcTableChanged), kCalcKeyWriteMode);
     EngMarkReturn(hHere);
+}
+
+BOOL TblFormulaFeature()
+{
+    return CalcCellCallback() != nullptr ? TRUE : FALSE;
+}
+
+BOOL TblFormulaFlags()
+{
+    return (g_bTblFormulaFlags & (kTblCalcFormulaEntry | kTblCalcAutomatic)) != 0 ? TRUE : FALSE;
+}
+
+BYTE TblCurrentTableFlags()
+{
+    return BYTE(g_eng.doc.bTableState & (kEngTableIn | kEngTableFloatingCell));
+}
+
+void CalcRecalcEntry(WORD wId)
+{
+    if (wId == 0 || !TblInTable() || g_fmtTbl.packetIds[0] != wId)
+        return;
+    const WORD wDoc = g_eng.doc.bDocNumber;
+    const WORD awLow[kKeyWords] = {wDoc, wId, 0, 0};
+    const WORD awHigh[kKeyWords] = {wDoc, wId, kCalcLast, kCalcLast};
+    const BYTE hHere = EngMarkHere();
+    TblRecalcRange(awLow, awHigh);
+    TblRecalcTableEntry(wDoc, wId, kTblWbResultChange, kTblRtWriteBack);
+    EngMarkReturn(hHere);
+}
+
+BOOL CalcFormatCellValue(LPWSTR16 pwzOut, UINT cchMax)
+{
+    if (cchMax == 0)
+        return FALSE;
+    pwzOut[0] = 0;
+    const WORD wRow = TblCurrentRow();
+    const WORD wColumn = TblCurrentColumn();
+    if (!TblInTable() || g_fmtTbl.packetIds[0] == 0 || wRow == kTblNoCell || wColumn == kTblNoCell)
+        return FALSE;
+    const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, g_fmtTbl.packetIds[0], wRow, wColumn};
+    std::vector<BYTE> rec(kCalcWorkSize);
+    if (CalcReadRecord(awKey, rec.data()) == 0)
+        return FALSE;
+    std::u16string text;
+    if (!RbResultText(rec.data(), &text))
+        return FALSE;
+    UINT i = 0;
+    for (char16_t ch : text) {
+        if (ch == kTblNtMarkAfterSymbol || ch == kTblNtMarkBeforeSymbol)
+            continue;   // the alignment marks stand for codes in a cell, not in a box
+        if (i + 1 >= cchMax)
+            break;
+        pwzOut[i++] = WCHAR16(ch);
+    }
+    pwzOut[i] = 0;
+    return TRUE;
 }
 
 int TableCalculate(CQMToken* /*pToken*/)

@@ -3,6 +3,7 @@
 // into the cells' text.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 #include "tables/calc/cellstream.h"
 
@@ -51,6 +52,27 @@ void TblWriteResultText(BYTE* pRec);
 // (.., 0xFFF0, 0xFFF0), writes back the records whose value changed and clears the table's
 // changed mark. The structure routines run it after the table's shape changed.
 void TblRecalculateTable();
+
+// The formula state that the mouse's formula-copy drag asks before it sends TableCopyFormula:
+// whether the formula engine works for the tables (the cell callback is connected), and whether
+// one of the two table formula flags that the copy follows is set (formula entry, automatic
+// calculation).
+[[nodiscard]] BOOL TblFormulaFeature();
+[[nodiscard]] BOOL TblFormulaFlags();
+
+// The flags of the table or floating cell at the insertion point, as the editing layer's table
+// keys read them: 0x01 in a table, 0x40 in a floating cell, 0 elsewhere.
+[[nodiscard]] BYTE TblCurrentTableFlags();
+// Recalculates the table of the packet id when it is the table at the insertion point and writes
+// back its records whose value or formula changed (the editing layer's table keys, after a key
+// was flagged for recalculation).
+void CalcRecalcEntry(WORD wId);
+
+// The current table cell's shown value for the application bar's table box: its record's number
+// under the column's number type, its text, or its error text, into pwzOut (cchMax characters with
+// the terminator, cut to fit). FALSE with an empty text outside a table cell or when the cell has
+// no record; an empty result is TRUE with an empty text.
+BOOL CalcFormatCellValue(LPWSTR16 pwzOut, UINT cchMax);
 
 class CQMToken;
 // The command that calculates the current table (0x02F4): commits a tracked cell, then

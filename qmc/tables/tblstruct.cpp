@@ -7,6 +7,7 @@
 #include "core/token.h"
 #include "display/driver/redrawflags.h"
 #include "display/viewpos.h"
+#include "engine/brackets.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/codewriter.h"
@@ -402,6 +403,33 @@ bool TsClearedCode(WORD w)
     return b < kLastTextByte || b == kCharGroup || b == kTabGroup || w == kTsTableText || w == kTsTableTextEnd;
 }
 
+// Deleted text that is kept for undo stays in the document between an opening and a closing
+// bracket of one serial; it is no longer the cell's text. When such a run starts after the
+// insertion point, moves past its closing bracket (inner runs of the serial counted) and
+// answers true; else false, nothing moved.
+bool TsSkipHiddenRun()
+{
+    BYTE bKind = 0;
+    WORD wSerial = 0;
+    if (EngBracketAfter(&bKind, &wSerial) == FALSE || bKind != kEngBrOpen)
+        return false;
+    const WORD wRunSerial = wSerial;
+    int nDepth = 0;
+    while (EngCodePeek() != 0) {
+        if (EngBracketAfter(&bKind, &wSerial) != FALSE && wSerial == wRunSerial) {
+            if (bKind == kEngBrOpen)
+                ++nDepth;
+            else if (bKind == kEngBrClose && --nDepth == 0) {
+                (void)EngTextSkipCode();
+                return true;
+            }
+        }
+        if (EngTextSkipCode() == 0)
+            return true;
+    }
+    return true;
+}
+
 }  // namespace
 
 WORD TblSkipContentCodes(int fBackwards)
@@ -425,6 +453,8 @@ std::u16string TblReadCellText(size_t cchMax)
     const BYTE hStart = EngMarkSave();
     (void)TblSkipContentCodes(0);
     while (text.size() < cchMax) {
+        if (TsSkipHiddenRun())
+            continue;
         const WORD w = EngCodePeek();
         if (TsBoundCode(w) && w != kTsTableText && w != kTsTableTextEnd)
             break;
@@ -449,6 +479,8 @@ void TblClearCellContents()
     const BYTE hStart = EngMarkSave();
     (void)TblSkipContentCodes(0);
     for (;;) {
+        if (TsSkipHiddenRun())
+            continue;
         const WORD w = EngCodePeek();
         if (TsBoundCode(w) && w != kTsTableText && w != kTsTableTextEnd)
             break;

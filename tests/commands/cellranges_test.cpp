@@ -195,13 +195,13 @@ TEST_F(CellRanges, TableKeysByLetterAndFlags)
     EXPECT_EQ((StoredKeys()[CALCKEY{515, 0, 2, 5}]), 0x10u) << "written back";
     g_calcSeams.refreshed.clear();
     EdtCheckTableKey(6);
-    EXPECT_TRUE(g_calcSeams.recalculated.empty()) << "no key of kind 1";
-    g_calcSeams.bTableFlags = 0x01;
+    EXPECT_TRUE(g_calcSeams.refreshed.empty()) << "no key of kind 1";
+    g_eng.doc.bTableState = kEngTableIn;   // the insertion point in a table: kind 1
     CalcWriteKey(CALCKEY{515, 0, 1, 6}, kCalcKeyRecalc | 0x02, kCalcKeyWriteMode);
     EdtCheckTableKey(6);
     EXPECT_EQ(g_calcSeams.refreshed, std::vector<WORD>{6});
-    EXPECT_EQ(g_calcSeams.recalculated, std::vector<WORD>{6});
     EXPECT_EQ((StoredKeys()[CALCKEY{515, 0, 1, 6}]), 0x02u) << "the recalculation flag is cleared";
+    g_eng.doc.bTableState = 0;
 }
 
 // A text of table and floating-cell codes over packets of their own types; the key index with

@@ -12,7 +12,7 @@
 #include "platform/win/clock.h"
 #include "reference/intlsvc.h"
 #include "sgml/seams.h"
-#include "tables/dateseams.h"
+#include "support/celldate.h"
 
 #include <ctime>
 #include <string>
@@ -44,7 +44,6 @@ protected:
         g_eng.pDocCur = &g_eng.doc;
         g_fmt.lineLimit = 0xFFFF;
         g_fmt.wLimitRight = 0xFFFF;
-        g_tblDateSeams = TBLDATESEAMS{};
         g_eng.wDocLanguage = WORD('U' | ('S' << 8));
         PlatWallClockSet(FixedMoment());
     }
@@ -52,7 +51,6 @@ protected:
     {
         PlatWallClockSet(0);
         RefIntlSetCannotMake(false);
-        g_tblDateSeams = TBLDATESEAMS{};
         g_eng.doc.bTableCursor = 0;
         g_eng.pfxStack = PFXCONTEXTSTACK{};
         g_eng.pDocCur = nullptr;
@@ -168,7 +166,7 @@ TEST_F(Dates, TheDateFormatCodeHoldsTheLanguageAndTheText)
 TEST_F(Dates, DateTextTypesTheTableCellsDateFormat)
 {
     Make({Ch("a")}, 1);
-    g_tblDateSeams.strCellFormat = u"\xFA02.\xFA01.\xFA00";
+    const TestCellDate cell(u"\xFA02.\xFA01.\xFA00", /*fInTable=*/false);
     g_eng.doc.bTableCursor = 0;
     EXPECT_EQ(Run(DateText, 0x0265), 0);
     const BYTES outside = Text();

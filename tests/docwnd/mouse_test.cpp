@@ -17,6 +17,9 @@
 #include "frame/ruler/rulercommon.h"
 #include "platform/maker/wres/wres.h"
 #include "support/tblrange.h"
+#include "tables/calc/calcrec.h"
+#include "tables/cellcb.h"
+#include "tables/recalc.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -712,8 +715,8 @@ TEST_F(MouseTest, FormulaCopyDirections)
         VwMouseReset();
         m_doc.wSelection = 0x0100;
         g_eng.wRefreshWord = 0x41;
-        g_tblMouseSeams.fFormulaFeature = TRUE;
-        g_tblMouseSeams.fFormulaFlags = TRUE;
+        CalcRegisterCellCallback(TblCellCallback);   // the formula engine works for the tables
+        g_bTblFormulaFlags = kTblCalcAutomatic;
         SetTableCellRange(TRUE, row.range);
         g_vwMouse.cellDragArmed = true;
         g_vwMouse.cellDragRow = 5;

@@ -84,13 +84,17 @@ protected:
     PFXAREA* m_pArea = nullptr;
 };
 
-TEST_F(EditedCell, WithTrackingOffNothingIsRecordedAndTheCheckDropsTheRecord)
+TEST_F(EditedCell, WithTrackingOffAnEditNotesTheCellAndACommandsRecordIsDropped)
 {
     ASSERT_EQ(TblGotoCell(0, 1), 0);
     const BYTES before = Text();
     TblEnsureTablePacket();
-    EXPECT_EQ(g_tblEditedCell.bKind, 0);
     EXPECT_EQ(Text(), before) << "no packet was made";
+    EXPECT_EQ(g_tblEditedCell.bKind, kTblEditedTableCell) << "ordinary editing notes the cell";
+    EXPECT_EQ(g_tblEditedCell.bByTyping, 1);
+    EXPECT_EQ(g_tblEditedCell.wRow, 0);
+    EXPECT_EQ(g_tblEditedCell.wColumn, 1);
+    TblDropEditedCell();
     g_tblEditedCell.bKind = kTblEditedTableCell;
     g_tblEditedCell.hMark = EngMarkHere();
     TblCheckEditedCell();
@@ -156,6 +160,98 @@ TEST_F(EditedCell, ARecordWithAnUnsetPartIsDropped)
     EXPECT_EQ(CellRecords(), 0);
     EXPECT_EQ(g_tblEditedCell.bKind, 0);
     EXPECT_EQ(g_tblEditedCell.hMark, 64);
+}
+
+// The text-change notice records the edited cell only for ordinary editing: not while the table
+// layer writes a cell itself, not while a command tracks its own cell, not outside a cell.
+TEST_F(EditedCell, TheTextChangeNoticeRecordsOnlyOrdinaryEditsInACell)
+{
+    struct ROW {
+        const char* name;
+        WORD wRow, wColumn;   // where the notice comes (0xFFFF: on the definition codes)
+        BYTE cHold, bTracking;
+        bool fRecorded;
+    } rows[] = {
+        {"an edit in a cell", 1, 1, 0, 0, true},
+        {"the table layer's own rewrite", 1, 1, 1, 0, false},
+        {"a command tracking its cell", 1, 1, 0, 1, false},
+        {"on the definition codes", kTblNoCell, kTblNoCell, 0, 0, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        if (r.wRow == kTblNoCell) {
+            ASSERT_EQ(TblGotoCell(0, 0), 0);
+            (void)FmtCodeRetreat();
+            ASSERT_EQ(TblCurrentColumn(), kTblNoCell);
+        } else {
+            ASSERT_EQ(TblGotoCell(r.wRow, r.wColumn), 0);
+        }
+        g_cTblCellNoteHold = r.cHold;
+        g_bTblCellTracking = r.bTracking;
+        TblNoteTextChanged();
+        g_cTblCellNoteHold = 0;
+        g_bTblCellTracking = 0;
+        EXPECT_EQ(g_tblEditedCell.bKind != 0, r.fRecorded);
+        if (r.fRecorded) {
+            EXPECT_EQ(g_tblEditedCell.wRow, r.wRow);
+            EXPECT_EQ(g_tblEditedCell.wColumn, r.wColumn);
+            EXPECT_EQ(g_tblEditedCell.bDoc, g_eng.doc.bDocNumber);
+        }
+        TblDropEditedCell();
+    }
+}
+
+// A noted cell is committed once the insertion point leaves it, with the tracking switch off:
+// the table gets its packet then, and the cell's typed formula becomes its formula.
+TEST_F(EditedCell, ANotedCellIsCommittedWhenLeftAndANotedCellOfAnotherDocumentIsDropped)
+{
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    (void)FmtCodeAdvance();
+    TblNoteTextChanged();
+    ASSERT_EQ(g_tblEditedCell.bKind, kTblEditedTableCell);
+    TblCheckEditedCell();
+    EXPECT_EQ(CellRecords(), 0) << "still in the cell: nothing is committed";
+    ASSERT_EQ(TblGotoCell(1, 1), 0);
+    TblCheckEditedCell();
+    EXPECT_EQ(g_tblEditedCell.bKind, 0);
+    const WORD wTable = g_fmtTbl.packetIds[0];
+    ASSERT_NE(wTable, 0) << "the table got its packet at the commit";
+    EXPECT_EQ(StoredValue(wTable), 3);
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    EXPECT_EQ(TblReadCellText(100), u"3");
+    // A record that another document made is never committed here.
+    ASSERT_EQ(TblGotoCell(1, 0), 0);
+    TblNoteTextChanged();
+    g_tblEditedCell.bDoc = BYTE(g_eng.doc.bDocNumber + 1);
+    const BYTE hOther = g_tblEditedCell.hMark;
+    const BYTES before = Text();
+    ASSERT_EQ(TblGotoCell(0, 0), 0);
+    TblCheckEditedCell();
+    EXPECT_EQ(g_tblEditedCell.bKind, 0);
+    EXPECT_EQ(Text(), before);
+    // Its marker is the other document's: the slot of that number here is left alone.
+    EXPECT_NE(EngMarkSlot(hOther), nullptr);
+    EngMarkFree(hOther);
+}
+
+// Two tables without packets are told apart by where they begin: the same row and column of
+// another such table is another cell, and the noted one is committed.
+TEST_F(EditedCell, TheSameCellOfAnotherTableWithoutAPacketIsAnotherCell)
+{
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    TblNoteTextChanged();
+    ASSERT_EQ(g_tblEditedCell.bKind, kTblEditedTableCell);
+    ASSERT_EQ(g_tblEditedCell.wTable, 0);
+    TblCheckEditedCell();
+    ASSERT_EQ(g_tblEditedCell.bKind, kTblEditedTableCell) << "the same table: nothing committed";
+    const LONG lHere = g_fmt.lTablePos;
+    g_fmt.lTablePos = lHere + 100;   // as the same cell of a table further on stands
+    TblCheckEditedCell();
+    g_fmt.lTablePos = lHere;
+    EXPECT_EQ(g_tblEditedCell.bKind, 0);
+    EXPECT_NE(g_fmtTbl.packetIds[0], 0) << "the commit gave the table its packet";
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    EXPECT_EQ(TblReadCellText(100), u"3") << "the noted cell was committed";
 }
 
 }  // namespace

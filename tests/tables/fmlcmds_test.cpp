@@ -130,3 +130,103 @@ TEST_F(TableFormulaCmd, FormulaSetsTheCellFromTheCommandsText)
 }
 
 }  // namespace
+
+namespace {
+
+// A table of three columns and five rows: row r holds r + 1 and 10 (r + 1); the third column is
+// empty but for row 1's "x".
+class CopyFormula : public TableFormulaCmd {
+protected:
+    void SetUp() override
+    {
+        TableFormulaCmd::SetUp();
+        Begin({Ch("ab"), B(0xCC), Head(3), B(0xC5), Ch("1"), B(0xC6), Ch("10"), B(0xC6), B(0xC5), Ch("2"), B(0xC6),
+               Ch("20"), B(0xC6), Ch("x"), B(0xC5), Ch("3"), B(0xC6), Ch("30"), B(0xC6), B(0xC5), Ch("4"), B(0xC6),
+               Ch("40"), B(0xC6), B(0xC5), Ch("5"), B(0xC6), Ch("50"), B(0xC6), B(0xBF), Ch("zz")});
+        FormatTo(4);
+        g_fmtTbl.packetIds = {};
+        CQMToken text(0x02F0);
+        for (WORD r = 0; r < 5; ++r)
+            for (WORD c = 0; c < 2; ++c) {
+                ASSERT_EQ(TblGotoCell(r, c), 0);
+                (void)TableTextToFormula(&text);
+            }
+        SetFormula(1, 2, u"=A2+B2");
+    }
+    static void SetFormula(WORD wRow, WORD wColumn, const char16_t* psz)
+    {
+        ASSERT_EQ(TblGotoCell(wRow, wColumn), 0);
+        CQMToken f(0x0293);
+        f.SetParamCount(1);
+        f.SetParamString(0, reinterpret_cast<LPCWSTR16>(psz));
+        (void)TableFormula(&f);
+    }
+    static void Copy(WORD wRow, WORD wColumn, LONG lDirection, LONG lWhere)
+    {
+        ASSERT_EQ(TblGotoCell(wRow, wColumn), 0);
+        CQMToken tok(0x0322);
+        tok.SetParamCount(2);
+        tok.SetParamInteger(0, lDirection);
+        tok.SetParamInteger(1, lWhere);
+        EXPECT_EQ(TableCopyFormula(&tok), 0);
+    }
+};
+
+TEST_F(CopyFormula, DownReBasesTheReferencesForEachRow)
+{
+    ASSERT_EQ(CellText(1, 2), u"22");
+    Copy(1, 2, /*down*/ 0, 3);
+    const struct {
+        WORD wRow;
+        const char16_t* formula;
+        const char16_t* shown;
+    } rows[] = {
+        {0, u"", u""},
+        {1, u"A2+B2", u"22"},
+        {2, u"A3+B3", u"33"},
+        {3, u"A4+B4", u"44"},
+        {4, u"A5+B5", u"55"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.wRow);
+        EXPECT_EQ(RecordFormula(r.wRow, 2), r.formula);
+        EXPECT_EQ(CellText(r.wRow, 2), r.shown);
+    }
+    // The copies follow their own rows' numbers.
+    SetFormula(3, 0, u"100");
+    EXPECT_EQ(CellText(3, 2), u"140");
+    EXPECT_EQ(CellText(2, 2), u"33");
+}
+
+TEST_F(CopyFormula, ARunEndsAtTheTablesEdges)
+{
+    Copy(1, 2, /*up*/ 1, 5);
+    EXPECT_EQ(RecordFormula(0, 2), u"A1+B1");
+    EXPECT_EQ(CellText(0, 2), u"11") << "one row above, then the top ends the run";
+    Copy(1, 2, /*right*/ 3, 2);
+    EXPECT_EQ(CellText(1, 2), u"22") << "no column to the right: nothing changes";
+    Copy(1, 2, /*left*/ 2, 1);
+    // B2 gets the copy re-based one column left: its first reference falls off the table, so
+    // the copy is kept uncompiled and shows the error text.
+    EXPECT_EQ(RecordFormula(1, 1), u"?2+A2");
+    EXPECT_EQ(CellText(1, 1), u"ERR");
+}
+
+TEST_F(CopyFormula, ToACellAndFromACellWithoutAFormula)
+{
+    ASSERT_EQ(TblGotoCell(4, 2), 0);
+    Copy(0, 0, /*down*/ 0, 2);
+    EXPECT_EQ(RecordFormula(1, 0), u"") << "a number is no formula to copy";
+    EXPECT_EQ(CellText(1, 0), u"2");
+    ASSERT_EQ(TblGotoCell(1, 2), 0);
+    CQMToken tok(0x0322);
+    tok.SetParamCount(2);
+    tok.SetParamInteger(0, 4);
+    tok.SetParamString(1, reinterpret_cast<LPCWSTR16>(u"C5"));
+    EXPECT_EQ(TableCopyFormula(&tok), 0);
+    EXPECT_EQ(RecordFormula(4, 2), u"A5+B5");
+    EXPECT_EQ(CellText(4, 2), u"55");
+    EXPECT_EQ(CellText(3, 2), u"") << "only the cell named";
+}
+
+}  // namespace

@@ -1,5 +1,8 @@
 // numtype_test.cpp: values written under number types: digits, thousands, negative styles,
 // currency symbols before and after the number, multipliers and trailing texts.
+#include "engine/engstate.h"
+#include "format/breaks/tblstate.h"
+#include "format/fmtstate.h"
 #include "tables/langtables.h"
 #include "tables/numtype.h"
 
@@ -104,6 +107,90 @@ TEST_F(NumberType, StagedSettingsApplyToAWord)
         EXPECT_EQ(w, r.wAfter);
         EXPECT_EQ(b, r.bAfter);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Dates: the value's days and time of day in the picture of the word's date format number.
+class DateNumberType : public NumberType {
+protected:
+    void SetUp() override
+    {
+        NumberType::SetUp();
+        m_savedDefault = g_strTblDefaultDate;
+        m_pSavedRows = g_pTblDateRows;
+        g_strTblDefaultDate = T(u"d.M.yyyy");
+        const std::u16string rows[] = {u"", u"yyyy-MM-dd", u"H:mm"};
+        for (int i = 0; i < 3; ++i)
+            std::copy(rows[i].begin(), rows[i].end(), m_rows[i]);
+        g_pTblDateRows = m_rows;
+    }
+    void TearDown() override
+    {
+        g_strTblDefaultDate = m_savedDefault;
+        g_pTblDateRows = m_pSavedRows;
+        NumberType::TearDown();
+    }
+    TBLTEXT m_savedDefault;
+    WCHAR16 (*m_pSavedRows)[kTblDateRowChars] = nullptr;
+    WCHAR16 m_rows[kTblDateRows][kTblDateRowChars] = {};
+};
+
+TEST_F(DateNumberType, ADateShowsInThePictureOfItsNumber)
+{
+    const struct {
+        const char* name;
+        double d;
+        WORD wType;
+        std::u16string shown;
+    } rows[] = {
+        {"number 0: the default picture", 36584, 0x0800, u"29.02.2000"},
+        {"a row of the language's table", 36584, 0x0801, u"2000-02-29"},
+        {"an empty row: the default picture", 36584, 0x0805, u"29.02.2000"},
+        {"a time of day under a date-only picture", 0.75, 0x0800, u"18:00:00"},
+        {"a day and a half as elapsed hours", 1.5, 0x0802, u"36:00"},
+        {"elapsed hours below ten lead with 0", 0.25, 0x0802, u"06:00"},
+        {"a date under the hour picture", 36584.5, 0x0802, u"12:00"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(TblFormatNumber(r.d, r.wType, 0), r.shown);
+    }
+}
+
+// The current cell's date picture comes from its column's number type, only in a table.
+TEST_F(DateNumberType, TheCellsDatePictureFollowsItsColumnsType)
+{
+    const struct {
+        const char* name;
+        BYTE bTableState;
+        WORD wType;
+        const char16_t* picture;   // null: none
+    } rows[] = {
+        {"outside a table", 0, 0x0801, nullptr},
+        {"a date column", kEngTableIn, 0x0801, u"yyyy-MM-dd"},
+        {"a date column of number 0", kEngTableIn, 0x0800, u"d.M.yyyy"},
+        {"a fixed column", kEngTableIn, 0x0202, nullptr},
+    };
+    const BYTE bSavedState = g_eng.doc.bTableState;
+    const auto iSavedColumn = g_fmt.iCellColumn;
+    const WORD wSavedType = g_fmtTbl.columnDefs[1].numType;
+    g_fmt.iCellColumn = 1;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_eng.doc.bTableState = r.bTableState;
+        g_fmtTbl.columnDefs[1].numType = r.wType;
+        const char16_t* p = TblCellDateFormat();
+        if (r.picture == nullptr)
+            EXPECT_EQ(p, nullptr);
+        else
+            EXPECT_EQ(p != nullptr ? std::u16string(p) : u"<none>", r.picture);
+    }
+    g_eng.doc.bTableState = bSavedState;
+    g_fmt.iCellColumn = iSavedColumn;
+    g_fmtTbl.columnDefs[1].numType = wSavedType;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "format/notices.h"
 #include "platform/maker/wres/wres.h"
 #include "tables/calc/calcrec.h"
+#include "tables/cellcb.h"
 #include "tables/editedcell.h"
 #include "tables/recalc.h"
 #include "tables/tblstruct.h"
@@ -281,6 +282,115 @@ TEST_F(TableRecalc, WriteBackDropsRecordsOfCellsThatAreGone)
     EXPECT_TRUE(HasRecord(2, 0));
     EXPECT_EQ(CellText(2, 0), u"3") << "the table's own cells keep their results";
     EXPECT_EQ(CellText(1, 1), u"ERR");
+}
+
+}  // namespace
+
+namespace {
+
+// A table key flagged for recalculation recalculates its table when that is the table at the
+// insertion point and writes the changed results back; another table's id changes nothing.
+TEST_F(TableRecalc, AFlaggedTableKeyRecalculatesItsTable)
+{
+    EnterAll();
+    g_bTblFormulaFlags = 0;
+    SetFormula(0, 0, u"5");
+    ASSERT_EQ(CellText(2, 0), u"3") << "without automatic calculation the sum waits";
+    const WORD wTable = g_fmtTbl.packetIds[0];
+    CalcRecalcEntry(WORD(wTable + 1));
+    EXPECT_EQ(CellText(2, 0), u"3") << "another table's id";
+    CalcRecalcEntry(wTable);
+    EXPECT_EQ(CellText(2, 0), u"7");
+    EXPECT_EQ(TblCurrentTableFlags(), 0x01) << "in a table";
+}
+
+// The formula state the mouse's formula-copy drag asks for.
+TEST_F(TableRecalc, TheFormulaStateFollowsTheFlagsAndTheCallback)
+{
+    const struct {
+        const char* name;
+        BYTE bFlags;
+        BOOL fFlags;
+    } rows[] = {
+        {"none", 0, FALSE},
+        {"formula entry", kTblCalcFormulaEntry, TRUE},
+        {"automatic", kTblCalcAutomatic, TRUE},
+        {"whole document and notices only", kTblCalcWholeDocument | kTblCalcNotifyObjects, FALSE},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_bTblFormulaFlags = r.bFlags;
+        EXPECT_EQ(TblFormulaFlags(), r.fFlags);
+    }
+    const CALCCELLCALLBACK pfnSaved = CalcCellCallback();
+    CalcRegisterCellCallback(nullptr);
+    EXPECT_FALSE(TblFormulaFeature());
+    CalcRegisterCellCallback(TblCellCallback);
+    EXPECT_TRUE(TblFormulaFeature());
+    CalcRegisterCellCallback(pfnSaved);
+}
+
+}  // namespace
+
+namespace {
+
+// The table box of the application bar shows the current cell's value as the cell shows it.
+TEST_F(TableRecalc, TheCellValueTextIsTheShownResult)
+{
+    EnterAll();
+    const struct {
+        const char* name;
+        WORD wRow, wColumn;
+        UINT cchRoom;
+        BOOL fResult;
+        std::u16string text;
+    } rows[] = {
+        {"a sum", 2, 0, 40, TRUE, u"3"},
+        {"an error", 1, 1, 40, TRUE, u"ERR"},
+        {"an error passed on", 2, 1, 40, TRUE, u"!ERR"},
+        {"cut to its room", 1, 1, 3, TRUE, u"ER"},
+        {"a word without a record", 0, 1, 40, FALSE, u""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_EQ(TblGotoCell(r.wRow, r.wColumn), 0);
+        WCHAR16 wz[40];
+        std::fill(std::begin(wz), std::end(wz), WCHAR16('#'));
+        EXPECT_EQ(CalcFormatCellValue(wz, r.cchRoom), r.fResult);
+        EXPECT_EQ(std::u16string(wz, wz + std::char_traits<char16_t>::length(reinterpret_cast<char16_t*>(wz))), r.text);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The records of a table whose codes are gone (no code uses its packet any more) are forgotten at
+// the next write-back over its range; a table whose packet is still used keeps them.
+TEST_F(TableRecalc, TheRecordsOfAVanishedTableAreForgotten)
+{
+    EnterAll();
+    const WORD wTable = g_fmtTbl.packetIds[0];
+    ASSERT_TRUE(HasRecord(2, 0));
+    const WORD awLow[kKeyWords] = {g_eng.doc.bDocNumber, wTable, 0, 0};
+    const WORD awHigh[kKeyWords] = {g_eng.doc.bDocNumber, wTable, 0xFFFF, 0xFFFF};
+    const LONG lUses = getPrefixCount(m_pArea, wTable);
+    ASSERT_GT(lUses, 0);
+    // Outside the table: a table still in use keeps its records.
+    ASSERT_EQ(TblGotoCell(0xFFFF, 0), 0);
+    ASSERT_FALSE(TblInTable());
+    TblRecalcTables(awLow, awHigh, 0, kTblRtWriteBack);
+    EXPECT_TRUE(HasRecord(2, 0));
+    // Its codes gone, nothing uses the packet: every record goes, with the table's own entry.
+    ASSERT_EQ(setPrefixCount(m_pArea, wTable, 0), 0);
+    TblRecalcTables(awLow, awHigh, 0, kTblRtWriteBack);
+    for (WORD r = 0; r < 3; ++r)
+        for (WORD c = 0; c < 2; ++c)
+            EXPECT_FALSE(HasRecord(r, c)) << "row " << r << " column " << c;
+    const CALCKEY tableKey{WORD(g_eng.doc.bDocNumber | kCalcClassTables), 0, kCalcTableRow, wTable};
+    DWORD dwFlags = 0;
+    EXPECT_FALSE(CalcSeekKey(tableKey, &dwFlags)) << "the table's entry";
+    ASSERT_EQ(setPrefixCount(m_pArea, wTable, lUses), 0);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "format/handlers/handlercode.h"
 #include "format/interp/interp.h"
 #include "platform/win/heap.h"
-#include "tables/dateseams.h"
+#include "tables/numtype.h"
 
 #include <algorithm>
 #include <string>

@@ -22,7 +22,6 @@
 #include "frame/ruler/rulerframe.h"
 #include "merge/caretseams.h"
 #include "sgml/seams.h"
-#include "tables/changeseams.h"
 #include "tables/editedcell.h"
 #include "tools/changeseams.h"
 
@@ -180,7 +179,9 @@ int FmtRefreshAtCursor(int /*mode*/)
     if ((g_fmt.pageState & kFmtPsFirstLine) != 0 && pView != nullptr)
         pView->bFlags &= BYTE(~kRefreshViewFlag);
     EngFinishEdit();
-    if ((g_eng.doc.bTableState & kEngTableIn) != 0)
+    // A cell that ordinary editing changed is committed once the insertion point has left it,
+    // also when it left the table.
+    if ((g_eng.doc.bTableState & kEngTableIn) != 0 || g_tblEditedCell.bByTyping != 0)
         TblCheckEditedCell();
     if ((g_eng.doc.bFmtFlags & kEngFmtMovedRaw) != 0)
         EngReformatLine();

@@ -37,7 +37,7 @@
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
 #include "tables/calc/fmltext.h"
-#include "tables/cellvalueseams.h"
+#include "tables/recalc.h"
 
 #include <cstring>
 #include <new>

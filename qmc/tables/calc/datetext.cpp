@@ -162,6 +162,19 @@ const char16_t* TblDefaultDateFormat()
     return s.c_str();
 }
 
+std::u16string TblDatePicture(BYTE bNumber)
+{
+    std::u16string s;
+    if (bNumber != 0 && bNumber < kTblDateRows && g_pTblDateRows != nullptr) {
+        const WCHAR16* pRow = g_pTblDateRows[bNumber];
+        for (int k = 0; k < kTblDateRowChars && pRow[k] != 0; ++k)
+            s.push_back(char16_t(pRow[k]));
+    }
+    if (s.empty())
+        s = TblDefaultDateFormat();
+    return s;
+}
+
 const std::vector<std::u16string>& TblDateFormats()
 {
     static std::vector<std::u16string> formats;

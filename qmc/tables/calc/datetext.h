@@ -21,6 +21,9 @@ inline constexpr UINT kTblDateDateFields = 0x07;
 
 // The language's default date format.
 [[nodiscard]] const char16_t* TblDefaultDateFormat();
+// The picture of date format number bNumber: 0 the language's default; 1 to 17 that row of the
+// language's table, or the default when the row is empty or the table is not loaded.
+[[nodiscard]] std::u16string TblDatePicture(BYTE bNumber);
 // The further formats (at most 17): the filled rows of the language's table, in number order.
 [[nodiscard]] const std::vector<std::u16string>& TblDateFormats();
 

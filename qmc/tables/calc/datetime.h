@@ -37,3 +37,14 @@ WORD CalcSerialToDateTime(double dSerial, CALCDATETIME* pOut);
 // and as a serial.
 void CalcNow(CALCDATETIME* pOut);
 [[nodiscard]] double CalcNowSerial();
+
+#include <string>
+
+// The moment of a serial written in a date picture (letters or field codes) through the date
+// service; without the service month/day/year and hh:mm:ss, as the picture holds date or time
+// fields.
+[[nodiscard]] std::u16string CalcMomentText(double dSerial, const std::u16string& picture);
+// Whether a date picture holds a field of the time of day.
+[[nodiscard]] bool CalcPictureHasTime(const std::u16string& picture);
+// The default picture of a time of day: hours, minutes and seconds.
+inline constexpr char16_t kCalcTimePicture[] = u"\xFA04:\xFA05:\xFA06";

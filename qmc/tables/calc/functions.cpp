@@ -14,7 +14,7 @@
 #include "tables/calc/match.h"
 #include "tables/calc/numio.h"
 #include "tables/calc/random.h"
-#include "tables/dateseams.h"
+#include "tables/numtype.h"
 #include "tables/langtables.h"
 
 #include <algorithm>
@@ -199,7 +199,7 @@ bool FnHasTimeField(const std::u16string& format)
     return false;
 }
 
-const std::u16string kFnTimeFormat = u"\xFA04:\xFA05:\xFA06";
+const std::u16string kFnTimeFormat = kCalcTimePicture;
 
 // The moment of a serial written in a format through the date service; without the service the
 // numbers as month/day/year and hh:mm:ss, as the format holds date or time fields.
@@ -1201,4 +1201,14 @@ WORD CalcRunFunction(BYTE bGroup, BYTE bNumber, std::vector<CALCVALUE>& args, CA
     if (bGroup == 1)
         return FnGroup1(bNumber, args, pOut);
     return FnGroup2(bNumber, args, pOut);
+}
+
+std::u16string CalcMomentText(double dSerial, const std::u16string& picture)
+{
+    return FnMomentText(dSerial, picture);
+}
+
+bool CalcPictureHasTime(const std::u16string& picture)
+{
+    return FnHasTimeField(picture);
 }

@@ -6,7 +6,7 @@
 #include "tables/calc/calcstatus.h"
 #include "tables/calc/datetext.h"
 #include "tables/calc/opcodes.h"
-#include "tables/dateseams.h"
+#include "tables/numtype.h"
 #include "tables/langtables.h"
 #include "tables/seams.h"
 

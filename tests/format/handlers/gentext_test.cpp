@@ -13,7 +13,7 @@
 #include "format/handlers/gentext.h"
 #include "format/interp/interp.h"
 #include "support/dlgsupport.h"
-#include "tables/dateseams.h"
+#include "support/celldate.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,6 @@ protected:
     void SetUp() override
     {
         HandlerTest::SetUp();
-        g_tblDateSeams = TBLDATESEAMS{};
         EngSetCharNameProvider(nullptr);
     }
     void TearDown() override
@@ -208,7 +207,7 @@ TEST_F(GenText, DateCodeUsesTheCellsDateFormatInsideATable)
     f.dateFormatKey = f.dateLangKey = 1;
     f.dateFormat[0] = 'N';
     f.dateFormat[1] = 0;
-    g_tblDateSeams.strCellFormat = u"C";
+    const TestCellDate cell(u"C", /*fInTable=*/false);
     MakeAt({W(0x20D4), Ch("a")});
     EXPECT_EQ(FmtDateCode(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(GenString(), u"N");

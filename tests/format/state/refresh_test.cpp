@@ -102,7 +102,6 @@ TEST_F(Invalidate, MarksTheDocumentAndAsksForReformatting)
         const std::vector<std::string> calls = Names();
         EXPECT_TRUE(Has(calls, "PrfNoteTextChanged"));
         EXPECT_TRUE(Has(calls, "VwNotifyViewsChanged"));
-        EXPECT_EQ(Has(calls, "TblNoteTextChanged"), r.bTable != 0);
     }
     g_eng.doc.bTableState = 0;
     g_eng.bEditOptions = 0;

@@ -31,7 +31,7 @@
 #include "tables/calc/calcrec.h"
 #include "tables/calc/compile.h"
 #include "tables/calc/numio.h"
-#include "tables/cellvalueseams.h"
+#include "tables/recalc.h"
 #include "tables/tblnav.h"
 
 #include <gtest/gtest.h>
@@ -126,14 +126,12 @@ protected:
         m_pOldDoc = g_eng.pDocCur;
         g_eng.pDocCur = &m_doc;
         g_engTableContextSeam = ENGTABLECONTEXT{};
-        g_calcCellValueSeam = CALCCELLVALUESEAM{};
     }
     void TearDown() override
     {
         TestSetTokenHook(nullptr);
         g_eng.pDocCur = m_pOldDoc;
         g_engTableContextSeam = ENGTABLECONTEXT{};
-        g_calcCellValueSeam = CALCCELLVALUESEAM{};
         g_pfnFrmNumLockSetsState = m_pfnNumLock;
         BYTE ab[256] = {};
         SetKeyboardState(ab);
@@ -331,12 +329,12 @@ TEST_F(BoxesTest, TheTableBoxNamesTheCellAndItsValueWithinItsRoom)
         BYTE bTableFormat;
         WORD wFlagWord;
         BOOL fFormula;
-        std::u16string value;
+        double dValue;             // the value the cell's record holds
         std::string strExpected;   // with CELL for label 1 of string 5529
     } rows[] = {
-        {"a cell with a value", 0x41, 0, 0, FALSE, u"12.5", " CELL C4 = 12.5"},
-        {"quoted, absolute and marked", 0x41, 0xC0, 0x04, FALSE, u"7", " \"CELL [C4]* = 7"},
-        {"a cached formula", 0x41, 0, 0, TRUE, u"", " CELL C4 = +SUM(A1:A3) "},
+        {"a cell with a value", 0x41, 0, 0, FALSE, 12.5, " CELL C4 = 12.5"},
+        {"quoted, absolute and marked", 0x41, 0xC0, 0x04, FALSE, 7, " \"CELL [C4]* = 7"},
+        {"a cached formula", 0x41, 0, 0, TRUE, 3, " CELL C4 = +SUM(A1:A3) "},
     };
     // The cell at the insertion point (C4 of table 40) holds a compiled formula in its record; the
     // box shows it again as text.
@@ -366,8 +364,11 @@ TEST_F(BoxesTest, TheTableBoxNamesTheCellAndItsValueWithinItsRoom)
         g_engTableContextSeam.wCellRow = 4;   // row + 1
         g_engTableContextSeam.wCellColumn = 2;
         g_engTableContextSeam.fFormulaCached = row.fFormula;
-        std::copy(row.value.begin(), row.value.end(), g_calcCellValueSeam.wzValue);
-        g_calcCellValueSeam.wzValue[row.value.size()] = 0;
+        BYTE abValue[sizeof row.dValue];
+        std::memcpy(abValue, &row.dValue, sizeof abValue);
+        CELLSTREAM value{};
+        CalcStreamInit(&value, kCsMemoryBytes, abValue, sizeof abValue);
+        ASSERT_EQ(CalcWriteSubEntryAt(awKey, kCalcSubValue, sizeof abValue, &value), 0);
         CTableColBox box;
         EXPECT_EQ(box.Refresh(), 1);
         box.Format();
@@ -379,17 +380,25 @@ TEST_F(BoxesTest, TheTableBoxNamesTheCellAndItsValueWithinItsRoom)
         EXPECT_EQ(BoxesWide(pv), strExpected);
         EXPECT_EQ(box.Refresh(), 0) << "nothing changed since";
     }
-    // However long the value, the text stays within 126 characters.
-    for (UINT i = 0; i < 399; ++i)
-        g_calcCellValueSeam.wzValue[i] = '9';
-    g_calcCellValueSeam.wzValue[399] = 0;
-    g_engTableContextSeam.fFormulaCached = FALSE;
+    // However long the formula, the text stays within 126 characters.
+    std::u16string longSource = u"A1";
+    for (int i = 0; i < 60; ++i)
+        longSource += u"+A1";
+    CELLSTREAM longStream{};
+    CalcStreamInit(&longStream, kCsMemoryWide, reinterpret_cast<BYTE*>(longSource.data()), DWORD(longSource.size() * 2));
+    const BYTE* pLongEnd = CalcCompileFormula(&longStream, compiled.data(), nullptr, 3, 2, 0);
+    ASSERT_NE(pLongEnd, nullptr);
+    CELLSTREAM longBytes{};
+    CalcStreamInit(&longBytes, kCsMemoryBytes, compiled.data(), DWORD(pLongEnd - compiled.data()));
+    ASSERT_EQ(CalcWriteSubEntryAt(awKey, kCalcSubFormula, DWORD(pLongEnd - compiled.data()), &longBytes), 0);
+    g_engTableContextSeam.fFormulaCached = TRUE;
     g_engTableContextSeam.bTableFormat = 0;
     CTableColBox box;
     box.Refresh();
     box.Format();
     EXPECT_EQ(wstrlen(box.m_wzText), UINT(kTableBoxTextChars));
-    EXPECT_EQ(box.m_wzText[kTableBoxTextChars - 1], '9') << "the value is cut to fit";
+    EXPECT_NE(std::u16string(u"A1+").find(char16_t(box.m_wzText[kTableBoxTextChars - 1])), std::u16string::npos)
+        << "the formula is cut to fit";
     g_eng.doc.bTableState &= BYTE(~kEngTableIn);
     g_fmtTbl.packetIds[0] = 0;
     EngKeyIndexFreeLevels();

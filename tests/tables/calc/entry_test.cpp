@@ -12,7 +12,7 @@
 #include "tables/calc/names.h"
 #include "tables/calc/numio.h"
 #include "tables/calc/opcodes.h"
-#include "tables/dateseams.h"
+#include "support/celldate.h"
 #include "tables/langtables.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,6 @@ protected:
         g_calcSep = CALCSEPARATORS{};
         g_calcCell = CALCCELLCTX{};
         g_eng.keyIndex = ENGKEYINDEX{};
-        g_tblDateSeams = TBLDATESEAMS{};
         m_strSavedDefault = g_strTblDefaultDate;
         m_pSavedRows = g_pTblDateRows;
         g_pTblDateRows = nullptr;
@@ -48,7 +47,6 @@ protected:
     void TearDown() override
     {
         g_calcSep = CALCSEPARATORS{};
-        g_tblDateSeams = TBLDATESEAMS{};
         g_strTblDefaultDate = m_strSavedDefault;
         g_pTblDateRows = m_pSavedRows;
         EngKeyIndexFreeLevels();
@@ -300,7 +298,7 @@ TEST_F(CellEntry, ADateIsStoredAsItsSerial)
     const std::u16string further = u"Y-M-D h:m";
     std::copy(further.begin(), further.end(), rows[3]);
     g_pTblDateRows = rows;
-    g_tblDateSeams.strCellFormat = u"\xFA02.\xFA01.\xFA00";
+    const TestCellDate cell(u"\xFA02.\xFA01.\xFA00", /*fInTable=*/true);
     const struct {
         std::u16string text;
         double value;   // -1: not a date

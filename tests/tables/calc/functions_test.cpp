@@ -10,11 +10,12 @@
 #include "tables/calc/datetime.h"
 #include "tables/calc/match.h"
 #include "tables/calc/random.h"
-#include "tables/dateseams.h"
+#include "support/celldate.h"
 #include "tables/langtables.h"
 
 #include <cmath>
 #include <ctime>
+#include <optional>
 #include <string>
 
 namespace evaltest {
@@ -487,14 +488,16 @@ TEST_F(CalcEval, DatesTimesAndMoneyAsText)
     g_pTblDateRows = nullptr;
     EXPECT_EQ(Eval(u"today()").text, u"03/09/2024");
     EXPECT_EQ(Eval(u"now()").text, u"03/09/2024 17:05:42");
-    g_tblDateSeams.strCellFormat = u"d.M.yyyy";
+    std::optional<TestCellDate> cell;
+    cell.emplace(u"d.M.yyyy", /*fInTable=*/true);
     EXPECT_EQ(Eval(u"today()").text, u"09.03.2024");
     EXPECT_EQ(Eval(u"datetext(36584)").text, u"29.02.2000");
     EXPECT_EQ(Eval(u"now()").text, u"03/09/2024 17:05:42") << "the cell's format has no time of day";
-    g_tblDateSeams.strCellFormat = u"d.M. H:mm";
+    cell.reset();
+    cell.emplace(u"d.M. H:mm", /*fInTable=*/true);
     EXPECT_EQ(Eval(u"now()").text, u"09.03. 17:05");
     EXPECT_EQ(Eval(u"timetext(0.5)").text, u"01.01. 12:00") << "the cell's own format";
-    g_tblDateSeams = TBLDATESEAMS{};
+    cell.reset();
     g_pTblDateRows = pSavedRows;
     PlatWallClockSet(0);
     // No date service: the numbers in month, day, year order.
