@@ -1,6 +1,8 @@
 // seams.cpp: stand-ins for the box engine's records and routines whose own work is not built yet.
 #include "boxes/seams.h"
 
+#include "format/boxtextseams.h"
+
 #include "boxes/edit/boxroutines.h"
 #include "cmdnumbers.h"
 #include "display/driver/drawctx.h"
@@ -119,11 +121,9 @@ void BoxRebuildAndRedraw(BOXRECORD* /*pBox*/)
     EngSeamRecord("BoxRebuildAndRedraw");
 }
 
-// SEAM: see seams.h.
 int BoxEnterText(BOXRECORD* pBox)
 {
-    EngSeamRecord("BoxEnterText", pBox->wTextId);
-    return g_boxSeams.fEnterText;
+    return FmtTextContentOpen(pBox->wTextId) != nullptr ? 1 : 0;
 }
 
 BOXRENDERSEAMS g_boxRenderSeams{};

@@ -149,7 +149,6 @@ struct BOXSEAMS {
     BOXRECORD* pEdited;                    // the record of the box being edited, or null
     BOOL fRefuseEnter;                     // the box of a box code refuses to be entered
     BOXRECORD* pCommandBox;                // the box the executor hands its commands, or null
-    int fEnterText;                        // BoxEnterText's answer
     // BoxApplyCommandToAttrs: the positions (x, y) the box takes at each call, in order; past
     // them it takes the ones its command asks for (parameters 1 and 2).
     int cPlaced;
@@ -220,8 +219,8 @@ void BoxGotoAnchor(BOXRECORD* pBox);
 // SEAM: steps past the box code, rebuilds the box's lists with the display's lock raised and
 // redraws the box; records the call.
 void BoxRebuildAndRedraw(BOXRECORD* pBox);
-// SEAM: enters the box's text for editing; answers g_boxSeams.fEnterText (non-zero on success)
-// and records the call with the text packet.
+// Opens the box's text content for editing (FmtTextContentOpen) and makes it current: 1, or 0
+// when the box has no text or it cannot be opened.
 [[nodiscard]] int BoxEnterText(BOXRECORD* pBox);
 
 // SEAM: the box engine's layers of a box drawn through the view operations: its content (with

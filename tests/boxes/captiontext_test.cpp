@@ -1,0 +1,70 @@
+// captiontext_test.cpp: a caption's text over a real document: the first edit makes the text
+// packet and opens it as the current sub-document, an edit of a caption with text opens that
+// text, and a caption text that is the document's current text is edited as a copy.
+#include "engine/doctest.h"
+
+#include "boxes/captions/captiontext.h"
+#include "core/qmexception.h"
+#include "engine/docselect.h"
+#include "engine/engstate.h"
+#include "engine/subdocopen.h"
+#include "platform/maker/wds/wds.h"
+
+namespace {
+
+class BoxCaptionText : public DocTest {
+protected:
+    void SetUp() override
+    {
+        DocTest::SetUp();
+        m_hMain = Create();
+        ASSERT_NE(m_hMain, nullptr);
+        m_pArea = g_eng.pfx.pArea;
+    }
+    void TearDown() override
+    {
+        while (EngCurrentParent() != nullptr)
+            EngSelectDocument(EngCurrentParent());
+        DocTest::TearDown();
+    }
+    DOCSTATE* m_hMain = nullptr;
+    PFXAREA* m_pArea = nullptr;
+};
+
+TEST_F(BoxCaptionText, TheFirstEditMakesTheTextAndOpensIt)
+{
+    BOXCAPTIONATTR rec{};
+    ASSERT_EQ(BoxCaptionEditText(&rec, nullptr), 1);
+    const WORD wText = rec.wTextId;
+    ASSERT_NE(wText, 0);
+    EXPECT_EQ(getPrefixType(m_pArea, wText), 8);
+    EXPECT_EQ(getPrefixFlags(m_pArea, wText), 0x02);
+    BYTE ab[10] = {};
+    ASSERT_EQ(readPrefixData(m_pArea, wText, 0, ab, 10), 10);
+    EXPECT_EQ(WdsGetU16(ab), 1);
+    EXPECT_EQ(WdsGetU32(ab + 2), 10u) << "the empty text's header";
+    EXPECT_EQ(rec.bChange & kBoxCaptionHasText, kBoxCaptionHasText);
+    EXPECT_EQ(rec.bPresence & kBoxCaptionHasText, kBoxCaptionHasText);
+    EXPECT_EQ(rec.wSubMask, kBoxCaptionGroupText);
+    ASSERT_NE(g_eng.hDocCurrent, m_hMain);
+    EXPECT_EQ(g_eng.hDocCurrent->wTextId, wText);
+    EXPECT_EQ(g_eng.redraw.flags & 0x04, 0x04) << "a full redraw is asked for";
+
+    // Saved and closed from the document: the text is no longer open and its packet holds it.
+    EngSelectDocument(m_hMain);
+    EXPECT_EQ(BoxCaptionSaveText(rec), 1);
+    EXPECT_EQ(EngFindOpenSubDoc(m_hMain, wText), nullptr);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+    ASSERT_EQ(readPrefixData(m_pArea, wText, 0, ab, 10), 10);
+    EXPECT_EQ(WdsGetU16(ab), 1);
+}
+
+TEST_F(BoxCaptionText, WithoutTextThereIsNothingToOpenOrSave)
+{
+    const BOXCAPTIONATTR rec{};
+    EXPECT_EQ(BoxCaptionOpenText(rec), nullptr);
+    EXPECT_EQ(BoxCaptionSaveText(rec), 1);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+}
+
+}  // namespace
