@@ -255,6 +255,8 @@ int BoxCommandValid(const BOXATTRS& w, const CQMToken& tok)
         return 0;   // FIXME: the counter's own check comes with its family
     if (IsCaptionCommand(n))
         return BoxCaptionValid(tok, BoxCurrentFromCode() ? TRUE : FALSE);
+    if (n == kBoxCmdContentOpen)
+        return !fDrawing && BoxCurrentFromCode() ? 0 : 1;   // a caption's text lives with a box in the text
     if (IsWrapCommand(n))
         return BoxWrapValid(tok);
     if (IsPositionCommand(n))

@@ -601,6 +601,8 @@ TEST_F(BoxExecutor, EditingANewCaptionMakesItsTextAndNamesItInTheCode)
     BOXINST* pBox = BoxCurrent();
     ASSERT_NE(pBox, nullptr);
     ASSERT_EQ(pBox->working.caption.wTextId, 0);
+    CQMToken open(kBoxCmdContentOpen);
+    EXPECT_EQ(BoxCommandState(&open), 0) << "a box taken up from the text may edit its caption";
     ASSERT_EQ(Send(kBoxCmdContentOpen, {}), 0);
     const WORD wText = pBox->working.caption.wTextId;
     ASSERT_NE(wText, 0);
