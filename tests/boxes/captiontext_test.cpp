@@ -1,9 +1,12 @@
 // captiontext_test.cpp: a caption's text over a real document: the first edit makes the text
-// packet and opens it as the current sub-document, an edit of a caption with text opens that
-// text, and a caption text that is the document's current text is edited as a copy.
+// packet and opens it as the current sub-document, and saving closes it into its packet; a box's
+// text is entered through the text content's opener.
 #include "engine/doctest.h"
 
 #include "boxes/captions/captiontext.h"
+#include "boxes/seams.h"
+#include "boxes/textseams.h"
+#include "engine/comments.h"
 #include "core/qmexception.h"
 #include "engine/docselect.h"
 #include "engine/engstate.h"
@@ -47,7 +50,7 @@ TEST_F(BoxCaptionText, TheFirstEditMakesTheTextAndOpensIt)
     EXPECT_EQ(rec.bPresence & kBoxCaptionHasText, kBoxCaptionHasText);
     EXPECT_EQ(rec.wSubMask, kBoxCaptionGroupText);
     ASSERT_NE(g_eng.hDocCurrent, m_hMain);
-    EXPECT_EQ(g_eng.hDocCurrent->wTextId, wText);
+    EXPECT_EQ(g_eng.doc.wTextId, wText);
     EXPECT_EQ(g_eng.redraw.flags & 0x04, 0x04) << "a full redraw is asked for";
 
     // Saved and closed from the document: the text is no longer open and its packet holds it.
@@ -57,6 +60,10 @@ TEST_F(BoxCaptionText, TheFirstEditMakesTheTextAndOpensIt)
     EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
     ASSERT_EQ(readPrefixData(m_pArea, wText, 0, ab, 10), 10);
     EXPECT_EQ(WdsGetU16(ab), 1);
+    // Edited again, the same text opens.
+    ASSERT_EQ(BoxCaptionEditText(&rec, nullptr), 1);
+    EXPECT_EQ(rec.wTextId, wText);
+    EXPECT_EQ(g_eng.doc.wTextId, wText);
 }
 
 TEST_F(BoxCaptionText, WithoutTextThereIsNothingToOpenOrSave)
@@ -65,6 +72,20 @@ TEST_F(BoxCaptionText, WithoutTextThereIsNothingToOpenOrSave)
     EXPECT_EQ(BoxCaptionOpenText(rec), nullptr);
     EXPECT_EQ(BoxCaptionSaveText(rec), 1);
     EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+}
+
+// The document statistics enter a box's text through the text content's opener.
+TEST_F(BoxCaptionText, ABoxsTextIsEnteredWhenItHasOne)
+{
+    BOXRECORD box{};
+    EXPECT_EQ(BoxEnterTextContent(&box), 0) << "no text stream";
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+    box.wTextId = EngNewEmptyTextPacket(m_pArea);
+    ASSERT_NE(box.wTextId, 0);
+    ASSERT_EQ(BoxEnterTextContent(&box), 1);
+    ASSERT_NE(g_eng.hDocCurrent, m_hMain);
+    EXPECT_EQ(g_eng.doc.wTextId, box.wTextId);
+    EXPECT_EQ(g_eng.doc.wContextKind, kEngKindBoxContent);
 }
 
 }  // namespace

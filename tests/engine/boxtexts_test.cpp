@@ -149,7 +149,7 @@ TEST_F(BoxTexts, ContentEditGivesTheBoxATextOfItsOwnAndEntersIt)
                                                  "GfxRedrawBoxFrame")
         << "the text is opened, the editing state synchronised and the box frame updated";
     ASSERT_NE(g_eng.hDocCurrent, m_hMain);
-    EXPECT_EQ(g_eng.hDocCurrent->wTextId, m_box.wTextId) << "the box's text is the current document";
+    EXPECT_EQ(g_eng.doc.wTextId, m_box.wTextId) << "the box's text is the current document";
     EngSubDocLeave();
     EXPECT_EQ(g_eng.redraw.flags & 0x04, 0x04);
 

@@ -42,7 +42,7 @@ int BoxCaptionEditText(BOXCAPTIONATTR* pRec, BOXREF* /*pRef*/)
         // The code names the new packet before its text is opened, so that leaving the text
         // saves into a packet the document keeps.
         BoxRewriteCurrentCode();
-    } else if (g_eng.hDocCurrent != nullptr && g_eng.hDocCurrent->wTextId == pRec->wTextId) {
+    } else if (g_eng.hDocCurrent != nullptr && g_eng.doc.wTextId == pRec->wTextId) {
         // The packet is the text the document shows now: the caption edits a copy of it.
         WORD wCopy = 0;
         if (StyRetrieveFromFile(pArea, nullptr, pRec->wTextId, pArea, kStyCopyWithin, FALSE, nullptr, &wCopy) != 0
