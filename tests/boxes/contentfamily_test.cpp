@@ -445,4 +445,21 @@ TEST_F(BoxContentFamily, ABoxChangingStyleTakesNoImageAndNoStyleText)
     }
 }
 
+TEST_F(BoxContentFamily, AnUnknownTypesSectionIsCarriedAsItWasStored)
+{
+    // Type 9 with a record section of three bytes, then the option group: read over a figure
+    // style and written again byte for byte.
+    const std::vector<BYTE> b = {10, 0, 0x00, 0x70, 9, 3, 0, 0xA1, 0xB2, 0xC3, 0x0F, 0x05};
+    BOXCONTENTATTR rec = ResetFor(kBoxTypeFigure);
+    BOXREADER r{b.data(), b.data() + b.size()};
+    BOXIDLIST list{nullptr, 0, 0};
+    ASSERT_TRUE(BoxContentReadOverride(&rec, r, list));
+    EXPECT_EQ(r.Left(), 0u);
+    EXPECT_EQ(rec.bType, 9);
+    EXPECT_EQ(rec.typeOver, (std::vector<BYTE>{0xA1, 0xB2, 0xC3}));
+    EXPECT_EQ(rec.bOption, 0x05);
+    EXPECT_EQ(Ask(rec, kCmdEnvBoxContentType), -1) << "a type the queries do not name";
+    EXPECT_EQ(Override(rec), b);
+}
+
 }  // namespace
