@@ -10,6 +10,8 @@
 #include "core/qmexception.h"
 #include "engine/docselect.h"
 #include "engine/engstate.h"
+#include "engine/pfxcache.h"
+#include "support/seamcalls.h"
 #include "engine/subdocopen.h"
 #include "platform/maker/wds/wds.h"
 
@@ -30,6 +32,15 @@ protected:
             EngSelectDocument(EngCurrentParent());
         DocTest::TearDown();
     }
+    // The style on codes written since the last clear, as (id << 8 | off).
+    static std::vector<LONG> StyleCodes()
+    {
+        std::vector<LONG> v;
+        for (const SEAMCALL& c : EngSeamCalls())
+            if (std::string(c.pszName) == "EngStyleOnOff")
+                v.push_back(c.lValue);
+        return v;
+    }
     DOCSTATE* m_hMain = nullptr;
     PFXAREA* m_pArea = nullptr;
 };
@@ -37,7 +48,9 @@ protected:
 TEST_F(BoxCaptionText, TheFirstEditMakesTheTextAndOpensIt)
 {
     BOXCAPTIONATTR rec{};
+    EngSeamCallsClear();
     ASSERT_EQ(BoxCaptionEditText(&rec, nullptr), 1);
+    EXPECT_EQ(StyleCodes(), std::vector<LONG>{}) << "no caption styles, no style codes";
     const WORD wText = rec.wTextId;
     ASSERT_NE(wText, 0);
     EXPECT_EQ(getPrefixType(m_pArea, wText), 8);
@@ -69,7 +82,7 @@ TEST_F(BoxCaptionText, TheFirstEditMakesTheTextAndOpensIt)
 TEST_F(BoxCaptionText, WithoutTextThereIsNothingToOpenOrSave)
 {
     const BOXCAPTIONATTR rec{};
-    EXPECT_EQ(BoxCaptionOpenText(rec), nullptr);
+    EXPECT_EQ(BoxCaptionOpenText(rec, TRUE), nullptr);
     EXPECT_EQ(BoxCaptionSaveText(rec), 1);
     EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
 }
@@ -86,6 +99,32 @@ TEST_F(BoxCaptionText, ABoxsTextIsEnteredWhenItHasOne)
     ASSERT_NE(g_eng.hDocCurrent, m_hMain);
     EXPECT_EQ(g_eng.doc.wTextId, box.wTextId);
     EXPECT_EQ(g_eng.doc.wContextKind, kEngKindBoxContent);
+}
+
+// A new caption with both styles starts with the on codes of styles 35 and 18, in that order; an
+// edit of a caption with text inserts none.
+TEST_F(BoxCaptionText, ANewCaptionStartsWithItsStyleCodes)
+{
+    std::vector<WORD> ids;
+    for (LONG n : {35, 18}) {
+        const DWORD dw = newPrefix(m_pArea, kPfxTypeStyle, 0, 10);
+        ASSERT_NE(dw, 0u);
+        BYTE ab[10] = {};
+        ab[8] = BYTE(-n);
+        ab[9] = 0xFF;
+        ASSERT_EQ(writePrefixData(m_pArea, dw, 0, ab, 10), 10);
+        ids.push_back(WORD(dw));
+    }
+    BOXCAPTIONATTR rec{};
+    rec.bPresence = kBoxCaptionHasInitial | kBoxCaptionHasNumber;
+    EngSeamCallsClear();
+    ASSERT_EQ(BoxCaptionEditText(&rec, nullptr), 1);
+    EXPECT_EQ(StyleCodes(), (std::vector<LONG>{LONG(ids[0]) << 8, LONG(ids[1]) << 8}));
+    EngSelectDocument(m_hMain);
+    ASSERT_EQ(BoxCaptionSaveText(rec), 1);
+    EngSeamCallsClear();
+    ASSERT_EQ(BoxCaptionEditText(&rec, nullptr), 1);
+    EXPECT_EQ(StyleCodes(), std::vector<LONG>{}) << "an edited caption keeps its text as it is";
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "core/qmexception.h"
 #include "engine/comments.h"
 #include "engine/engstate.h"
+#include "engine/styleonoff.h"
 #include "engine/subdocopen.h"
+#include "boxes/families/families.h"
 
 namespace {
 
@@ -24,6 +26,19 @@ void TakeText(BOXCAPTIONATTR* pRec, WORD wId)
     pRec->wSubMask |= kBoxCaptionGroupText;
 }
 
+// The predefined styles a new caption text starts with.
+constexpr LONG kStyleCaptionText = 35;
+constexpr LONG kStyleCaptionNumber = 18;
+
+// Writes the on code of predefined style lNumber at the cursor, which passes it, so that the next
+// code follows it; nothing when the style cannot be had.
+void InsertStyleCode(LONG lNumber)
+{
+    const WORD wId = BoxCaptionStyleId(lNumber, nullptr);
+    if (wId != 0)
+        (void)EngStyleOnOff(wId, kEngStyleOn, kEngStyleNoLevel, 1);
+}
+
 bool HasText(const BOXCAPTIONATTR& rec)
 {
     return (rec.bPresence & kBoxCaptionHasText) != 0 && rec.wTextId != 0;
@@ -34,7 +49,8 @@ bool HasText(const BOXCAPTIONATTR& rec)
 int BoxCaptionEditText(BOXCAPTIONATTR* pRec, BOXREF* /*pRef*/)
 {
     PFXAREA* pArea = g_eng.pfx.pArea;
-    if (!HasText(*pRec)) {
+    const BOOL fNew = HasText(*pRec) ? FALSE : TRUE;
+    if (fNew) {
         const WORD wNew = EngNewEmptyTextPacket(pArea);
         if (wNew == 0)
             throw CQuillmarkException(1);
@@ -52,20 +68,26 @@ int BoxCaptionEditText(BOXCAPTIONATTR* pRec, BOXREF* /*pRef*/)
         TakeText(pRec, wCopy);
         BoxRewriteCurrentCode();
     }
-    if (BoxCaptionOpenText(*pRec) == nullptr)
+    if (BoxCaptionOpenText(*pRec, fNew) == nullptr)
         return 0;
     CmdSyncSubdocState();
     g_eng.redraw.flags = WORD((g_eng.redraw.flags & kRedrawKeep) | kRedrawWindow);
     return 1;
 }
 
-DOCSTATE* BoxCaptionOpenText(const BOXCAPTIONATTR& rec)
+DOCSTATE* BoxCaptionOpenText(const BOXCAPTIONATTR& rec, BOOL fNew)
 {
     if (!HasText(rec))
         return nullptr;
-    // FIXME: a new caption starts with style codes of its initial and number styles once the
-    // style codes can be written from here.
-    return EngSubDocOpenWithText(rec.wTextId, kBoxCaptionTextKind);
+    DOCSTATE* hText = EngSubDocOpenWithText(rec.wTextId, kBoxCaptionTextKind);
+    if (hText == nullptr || !fNew)
+        return hText;
+    // The new text is empty: its style codes open it, the caption style first.
+    if ((rec.bPresence & kBoxCaptionHasInitial) != 0)
+        InsertStyleCode(kStyleCaptionText);
+    if ((rec.bPresence & kBoxCaptionHasNumber) != 0)
+        InsertStyleCode(kStyleCaptionNumber);
+    return hText;
 }
 
 int BoxCaptionSaveText(const BOXCAPTIONATTR& rec)

@@ -20,7 +20,9 @@ inline constexpr WORD kBoxCaptionTextKind = 10;
 int BoxCaptionEditText(BOXCAPTIONATTR* pRec, BOXREF* pRef);
 // Opens the caption's text as a sub-document (kind 10) at the cursor with its text loaded, and
 // makes it current: the document, or null when the caption has no text or it cannot be opened.
-[[nodiscard]] DOCSTATE* BoxCaptionOpenText(const BOXCAPTIONATTR& rec);
+// A new caption (fNew) starts with the style codes of the caption styles: predefined style 35
+// when the caption has an initial style, predefined style 18 when it has a number style.
+[[nodiscard]] DOCSTATE* BoxCaptionOpenText(const BOXCAPTIONATTR& rec, BOOL fNew);
 // Writes an open caption text back into its packet and closes it: 1 when it was saved or was
 // not open, 0 when it could not be saved (it stays open).
 int BoxCaptionSaveText(const BOXCAPTIONATTR& rec);
