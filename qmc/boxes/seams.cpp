@@ -58,7 +58,16 @@ LONG BoxQueryValue(WORD wQuery)
 
 // SEAM: the full tests read the edited box's caption and border attributes and ask the shape
 // layer.
-BOOL BoxHasFrame() { return g_boxSeams.fHasFrame; }
+BOOL BoxHasFrame()
+{
+    const BOXINST* pBox = BoxCurrentInstance();
+    if (pBox == nullptr)
+        return FALSE;
+    const BOXCAPTIONATTR& c = pBox->working.caption;
+    if ((c.bPresence & kBoxCaptionHasText) != 0 && c.wTextId != 0)
+        return TRUE;
+    return BoxOpaqueHasStyleId(pBox->working.border);
+}
 BOOL BoxShapeCanGroup() { return g_boxSeams.fCanGroup; }
 BOOL BoxShapeCanFlip() { return g_boxSeams.fCanFlip; }
 

@@ -141,7 +141,6 @@ struct BOXSEAMS {
     LONG lBoxCount;                        // query 0x40A0: boxes in the document
     LONG lContentType;                     // query 0x40BC: content type of the current box
     LONG lLineQuery;                       // query 0x40DF: a graphic line is selected
-    BOOL fHasFrame;                        // the edited box has a caption or border
     BOOL fCanGroup;                        // the shape layer allows grouping or separating
     BOOL fCanFlip;                         // the shape layer allows flipping
     int cPageBoxes;                        // the boxes anchored on the page being formatted
@@ -188,6 +187,7 @@ inline constexpr WORD kBoxQueryCount = 0x40A0;
 // the commands layer; 0 for any other number. The stand-in answers g_boxSeams; its callers move
 // to the envBox queries (boxes/queries/boxqueries.h, BoxQueryValue with cells) with their tests.
 [[nodiscard]] LONG BoxQueryValue(WORD wQuery);
+// Whether the current box has a caption (a caption text) or a border (a border style).
 [[nodiscard]] BOOL BoxHasFrame();
 [[nodiscard]] BOOL BoxShapeCanGroup();
 [[nodiscard]] BOOL BoxShapeCanFlip();

@@ -320,4 +320,35 @@ TEST_F(BoxCaptionFamily, OverrideCarriesTheTextIdAndFullFormTheStylesInOrder)
     EXPECT_EQ(lost.wTextId, 0);
 }
 
+// The caption and border commands are available for a box with a caption text or a border style.
+TEST_F(BoxCaptionFamily, ABoxHasAFrameWithACaptionTextOrABorderStyle)
+{
+    struct ROW {
+        const char* name;
+        BYTE bCaption;                 // caption presence
+        std::vector<BYTE> borderFull;  // the style's border section
+        std::vector<BYTE> borderOver;  // the box's own border section
+        BOOL fFrame;
+    } rows[] = {
+        {"nothing", 0x06, {0x00}, {}, FALSE},
+        {"a caption text", 0x07, {0x00}, {}, TRUE},
+        {"the style's border", 0x06, {0x01}, {}, TRUE},
+        {"the box's own border", 0x06, {0x00}, {0x00, 0x80, 0x01, 0x01}, TRUE},
+        {"the box took its style's border away", 0x06, {0x01}, {0x00, 0x80, 0x01, 0x00}, FALSE},
+    };
+    BOXINST box{};
+    BoxLists().pCurrent = &box;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        box.working.caption.bPresence = row.bCaption;
+        box.working.caption.wTextId = (row.bCaption & kBoxCaptionHasText) != 0 ? Target() : 0;
+        box.working.border.full = row.borderFull;
+        box.working.border.over = row.borderOver;
+        box.working.border.fHasOverride = row.borderOver.empty() ? 0 : 1;
+        EXPECT_EQ(BoxHasFrame(), row.fFrame);
+    }
+    BoxLists().pCurrent = nullptr;
+    EXPECT_EQ(BoxHasFrame(), FALSE) << "no box";
+}
+
 }  // namespace

@@ -183,6 +183,9 @@ bool BoxOpaqueReadOverride(BOXOPAQUEKIND kind, BOXOPAQUEFAMILY* pRec, BOXREADER&
 void BoxOpaqueWriteFull(const BOXOPAQUEFAMILY& rec, BOXWRITER& w);
 void BoxOpaqueReadFull(BOXOPAQUEKIND kind, BOXOPAQUEFAMILY* pRec, BOXREADER& r, BOXIDLIST& ids);
 void BoxOpaqueOverlay(BOXOPAQUEFAMILY* pDst, const BOXOPAQUEFAMILY& src);
+// Whether a border or fill family kept byte for byte refers to a style: the box's own reference
+// group when it sets it, else the style's full section's flag 0x01.
+[[nodiscard]] BOOL BoxOpaqueHasStyleId(const BOXOPAQUEFAMILY& f);
 // The number of child ids a section's bytes take (full form when fFull), by the family's rule.
 [[nodiscard]] size_t BoxOpaqueIdCount(BOXOPAQUEKIND kind, const std::vector<BYTE>& bytes, bool fFull);
 

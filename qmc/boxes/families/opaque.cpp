@@ -117,3 +117,12 @@ void BoxOpaqueApply(BOXOPAQUEKIND kind, BOXOPAQUEFAMILY* /*pRec*/, const CQMToke
 {
     EngSeamRecord("BoxOpaqueApply", LONG(kind) << 16 | tok.m_wNumber);
 }
+
+BOOL BoxOpaqueHasStyleId(const BOXOPAQUEFAMILY& f)
+{
+    // The box's own group 0x8000 decides where it sets the reference; else the style's flag.
+    const std::vector<BYTE>& o = f.over;
+    if (f.fHasOverride && o.size() >= 4 && (o[1] & 0x80) != 0 && (o[2] & 0x01) != 0)
+        return (o[3] & 0x01) != 0 ? TRUE : FALSE;
+    return !f.full.empty() && (f.full[0] & 0x01) != 0 ? TRUE : FALSE;
+}
