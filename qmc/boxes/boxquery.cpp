@@ -1,9 +1,7 @@
-// boxquery.cpp: the box queries asked from outside the command tables, and the content family's
-// query stand-in.
+// boxquery.cpp: the box queries asked from outside the command tables.
 #include "boxes/boxquery.h"
 
 #include "boxes/queries/boxqueries.h"
-#include "engine/seamlog.h"
 
 BOXQUERYSEAMS g_boxQuerySeams{};
 
@@ -20,14 +18,4 @@ TOKENPARAM* BoxRunEnvQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCo
     if (pnCount != nullptr)
         *pnCount = cCells;
     return p;
-}
-
-// SEAM: see boxquery.h.
-TOKENPARAM* BoxContentQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount)
-{
-    EngSeamRecord("BoxContentQuery", wNumber);
-    *pnCount = 0;
-    if (g_boxQuerySeams.pfnAnswer != nullptr)
-        return g_boxQuerySeams.pfnAnswer(wNumber, pArgs, nArgs, pnCount);
-    return nullptr;
 }

@@ -1,5 +1,5 @@
 // boxquery.h: system-variable queries about one graphics box asked from outside the command
-// tables, and the content family's queries until that family keeps its own record.
+// tables.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -12,13 +12,9 @@ struct TOKENPARAM;
 // answers nothing).
 TOKENPARAM* BoxRunEnvQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount, int nSelector);
 
-// What the content family's query stand-in answers: a test's value function, or none.
+// What the image and equation contents' query stand-in answers (BoxTypeContentQuery,
+// boxes/content/contentcmds.h): a test's value function, or none.
 struct BOXQUERYSEAMS {
     TOKENPARAM* (*pfnAnswer)(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
 };
 extern BOXQUERYSEAMS g_boxQuerySeams;
-
-// SEAM: the content family's query (the text, image and equation contents' answers, envBoxText*,
-// envBoxImage*, envBoxEquation*). The content families will answer from their records; the
-// stand-in records the number and answers what a test's value function gives, else nothing.
-TOKENPARAM* BoxContentQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);

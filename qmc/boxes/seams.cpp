@@ -1,6 +1,8 @@
 // seams.cpp: stand-ins for the box engine's records and routines whose own work is not built yet.
 #include "boxes/seams.h"
 
+#include "format/boxtextseams.h"
+
 #include "boxes/edit/boxroutines.h"
 #include "cmdnumbers.h"
 #include "display/driver/drawctx.h"
@@ -56,7 +58,16 @@ LONG BoxQueryValue(WORD wQuery)
 
 // SEAM: the full tests read the edited box's caption and border attributes and ask the shape
 // layer.
-BOOL BoxHasFrame() { return g_boxSeams.fHasFrame; }
+BOOL BoxHasFrame()
+{
+    const BOXINST* pBox = BoxCurrentInstance();
+    if (pBox == nullptr)
+        return FALSE;
+    const BOXCAPTIONATTR& c = pBox->working.caption;
+    if ((c.bPresence & kBoxCaptionHasText) != 0 && c.wTextId != 0)
+        return TRUE;
+    return BoxOpaqueHasStyleId(pBox->working.border);
+}
 BOOL BoxShapeCanGroup() { return g_boxSeams.fCanGroup; }
 BOOL BoxShapeCanFlip() { return g_boxSeams.fCanFlip; }
 
@@ -119,11 +130,9 @@ void BoxRebuildAndRedraw(BOXRECORD* /*pBox*/)
     EngSeamRecord("BoxRebuildAndRedraw");
 }
 
-// SEAM: see seams.h.
 int BoxEnterText(BOXRECORD* pBox)
 {
-    EngSeamRecord("BoxEnterText", pBox->wTextId);
-    return g_boxSeams.fEnterText;
+    return FmtTextContentOpen(pBox->wTextId) != nullptr ? 1 : 0;
 }
 
 BOXRENDERSEAMS g_boxRenderSeams{};

@@ -141,7 +141,6 @@ struct BOXSEAMS {
     LONG lBoxCount;                        // query 0x40A0: boxes in the document
     LONG lContentType;                     // query 0x40BC: content type of the current box
     LONG lLineQuery;                       // query 0x40DF: a graphic line is selected
-    BOOL fHasFrame;                        // the edited box has a caption or border
     BOOL fCanGroup;                        // the shape layer allows grouping or separating
     BOOL fCanFlip;                         // the shape layer allows flipping
     int cPageBoxes;                        // the boxes anchored on the page being formatted
@@ -149,7 +148,6 @@ struct BOXSEAMS {
     BOXRECORD* pEdited;                    // the record of the box being edited, or null
     BOOL fRefuseEnter;                     // the box of a box code refuses to be entered
     BOXRECORD* pCommandBox;                // the box the executor hands its commands, or null
-    int fEnterText;                        // BoxEnterText's answer
     // BoxApplyCommandToAttrs: the positions (x, y) the box takes at each call, in order; past
     // them it takes the ones its command asks for (parameters 1 and 2).
     int cPlaced;
@@ -189,6 +187,7 @@ inline constexpr WORD kBoxQueryCount = 0x40A0;
 // the commands layer; 0 for any other number. The stand-in answers g_boxSeams; its callers move
 // to the envBox queries (boxes/queries/boxqueries.h, BoxQueryValue with cells) with their tests.
 [[nodiscard]] LONG BoxQueryValue(WORD wQuery);
+// Whether the current box has a caption (a caption text) or a border (a border style).
 [[nodiscard]] BOOL BoxHasFrame();
 [[nodiscard]] BOOL BoxShapeCanGroup();
 [[nodiscard]] BOOL BoxShapeCanFlip();
@@ -220,8 +219,8 @@ void BoxGotoAnchor(BOXRECORD* pBox);
 // SEAM: steps past the box code, rebuilds the box's lists with the display's lock raised and
 // redraws the box; records the call.
 void BoxRebuildAndRedraw(BOXRECORD* pBox);
-// SEAM: enters the box's text for editing; answers g_boxSeams.fEnterText (non-zero on success)
-// and records the call with the text packet.
+// Opens the box's text content for editing (FmtTextContentOpen) and makes it current: 1, or 0
+// when the box has no text or it cannot be opened.
 [[nodiscard]] int BoxEnterText(BOXRECORD* pBox);
 
 // SEAM: the box engine's layers of a box drawn through the view operations: its content (with

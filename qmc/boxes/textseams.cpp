@@ -1,23 +1,25 @@
 // textseams.cpp: the box engine's entries into a box's text and caption: whether a box holds
-// text, and stand-ins for entering it (SEAM: see textseams.h; the box engine will open the box's
-// sub-documents).
+// text, entering it, and the stand-in for entering its caption (SEAM: see textseams.h).
 #include "boxes/textseams.h"
 
+#include "boxes/seams.h"
 #include "codes/boxtextattr.h"
-
 #include "engine/seamlog.h"
+#include "format/boxtextseams.h"
 
 BOOL BoxHasTextContent(const BOXRECORD* pBox)
 {
     return pBox != nullptr && BoxTextHasStream(*pBox) != 0 ? TRUE : FALSE;
 }
 
-int BoxEnterTextContent(const BOXRECORD* /*pBox*/)
+int BoxEnterTextContent(const BOXRECORD* pBox)
 {
-    EngSeamRecord("BoxEnterTextContent", 0);
-    return 0;
+    if (BoxHasTextContent(pBox) == FALSE)
+        return 0;
+    return FmtTextContentOpen(pBox->wTextId) != nullptr ? 1 : 0;
 }
 
+// SEAM: see textseams.h.
 int BoxEnterCaption(const BOXRECORD* /*pBox*/)
 {
     EngSeamRecord("BoxEnterCaption", 0);

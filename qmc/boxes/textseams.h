@@ -1,5 +1,5 @@
 // textseams.h: the box engine's entries into a box's text and caption, as the document
-// statistics walk them, until the box engine enters box texts itself.
+// statistics walk them; the caption's entry is a stand-in until the box record names its caption.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -9,9 +9,8 @@ struct BOXRECORD;
 // Whether the box holds a text stream (its text attributes name one, BoxTextHasStream); FALSE
 // for no box.
 [[nodiscard]] BOOL BoxHasTextContent(const BOXRECORD* pBox);
-// SEAM: enters the box's text as the current sub-document: 1 entered, 0 not. The box engine
-// will open the text's packet as a sub-document of the current one; the stand-in records the
-// call and enters nothing (0).
+// Enters the box's text as the current sub-document (FmtTextContentOpen): 1 entered, 0 when the
+// box holds no text stream or it cannot be opened.
 int BoxEnterTextContent(const BOXRECORD* pBox);
 // SEAM: enters the box's caption as the current sub-document: 1 entered, 0 when the box has no
 // caption or it could not be entered. The stand-in records the call and answers 0.

@@ -25,6 +25,7 @@
 #include "format/sigpacket.h"
 #include "files/signatures.h"
 #include "frame/appbar/statusarea.h"
+#include "frame/featbar/barreport.h"
 #include "frame/frmseams.h"
 #include "print/enginedlgs.h"
 #include "print/printdlgcmds.h"
@@ -70,6 +71,7 @@ inline void AppConnectSubsystems()
     g_pfnCalcIntlText = AppIntlText;
     g_engHooks.pfnColorByName = BarColorByName;
     g_engHooks.pfnBlackWindowColourFlag = [] { return g_bBlackWindowBackground; };
+    g_engHooks.pfnReportFeatureBar = FrmReportFeatureBar;
     g_fmtSigHooks.pfnCryptoAvailable = AppCryptoAvailable;
     g_fmtSigHooks.pfnSignatureWindow = FilConnectSignatureWindow;
     g_fmtSigHooks.pfnVerifyDocument = FilSigVerifyCurrent;

@@ -88,6 +88,9 @@ struct ENGHOOKS {
     // Filled at start-up: whether the window background is black (core/app.h,
     // g_bBlackWindowBackground), so that black lines are drawn white. An empty slot answers FALSE.
     BOOL (*pfnBlackWindowColourFlag)();
+    // Filled at start-up with the frame's FrmReportFeatureBar: the feature bar that fits a box's
+    // content (13 text, 14 image, 15 equation) is reported. An empty slot reports nothing.
+    void (*pfnReportFeatureBar)(WORD wBar);
 };
 
 inline ENGHOOKS g_engHooks{};

@@ -9,6 +9,7 @@
 #include "boxes/model/boxattrs.h"
 #include "boxes/model/boxcode.h"
 #include "boxes/model/boxlist.h"
+#include "boxes/seams.h"
 #include "core/qmexception.h"
 
 #include <deque>
@@ -90,7 +91,20 @@ inline std::string BoxStoredText(const BOXATTRS& a)
     add("link.a", a.hyperlink.bAction);
     for (WORD w : a.hyperlink.awTargets)
         add("link.id", w);
-    for (const BOXOPAQUEFAMILY* f : {&a.content, &a.caption, &a.border, &a.fill}) {
+    const BOXCONTENTATTR& c = a.content;
+    for (long v : {long(c.bFlagsA), long(c.bType), long(c.bOption)})
+        add("content", v);
+    if (c.pText != nullptr) {
+        add("text.present", c.pText->abChangeMask[1]);
+        add("text.turn", c.pText->bRotation);
+        add("text.font", c.pText->wStyleFont);
+    }
+    add("content.full", long(c.typeFull.size()));
+    const BOXCAPTIONATTR& k = a.caption;
+    for (long v : {long(k.bPresence), long(k.wInitialStyle), long(k.wNumberStyle), long(k.bPosition), long(k.bFormat),
+                   long(k.wWidth), long(k.nOffset)})
+        add("caption", v);
+    for (const BOXOPAQUEFAMILY* f : {&a.border, &a.fill}) {
         add("full", long(f->full.size()));
         for (BYTE b : f->full)
             add("b", b);

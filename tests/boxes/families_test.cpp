@@ -70,10 +70,12 @@ protected:
         }
         if ((wSet & kSetCaption) != 0) {
             b.wOverride |= kBoxOvCaption;
-            b.caption.over = {0x00, 0x80, 0x01, 0x01};   // sub-mask 0x8000, text set and present
-            b.caption.overIds = {Target()};
-            b.caption.fHasOverride = 1;
-            ids.push_back(b.caption.overIds[0]);
+            b.caption.wSubMask = kBoxCaptionGroupText | kBoxCaptionGroupPosition;
+            b.caption.bChange = b.caption.bPresence = kBoxCaptionHasText;
+            b.caption.wTextId = Target();
+            b.caption.bPosition = 0x21;          // right, outside, centre
+            b.caption.nOffset = 300;
+            ids.push_back(b.caption.wTextId);
         }
         if ((wSet & kSetWrap) != 0) {
             b.wOverride |= kBoxOvWrap;
@@ -165,8 +167,8 @@ TEST_F(BoxFamilies, EveryTypeRoundTripsInBothFormsWithIdsInOrderAndCountsBalance
         BoxReadCodeData(&back, data.data(), data.size());
         EXPECT_EQ(BoxStoredText(back), BoxStoredText(box));
         EXPECT_EQ(back.wOverride, box.wOverride);
-        EXPECT_EQ(back.caption.over, box.caption.over);
-        EXPECT_EQ(back.caption.overIds, box.caption.overIds);
+        EXPECT_EQ(back.caption.wTextId, box.caption.wTextId);
+        EXPECT_EQ(back.caption.bPresence, box.caption.bPresence);
         EXPECT_EQ(back.wHtmlPacket, box.wHtmlPacket);
         EXPECT_EQ(back.wPacketRef2, box.wPacketRef2);
         EXPECT_EQ(back.position.wStackOrder, box.position.wStackOrder);

@@ -178,7 +178,8 @@ TEST_F(BoxText, ABoxWhoseTextIsOpenHasItMadeCurrent)
         m_box.wEquationId = row.fEquation ? wId : 0;
         BoxLists().pCurrent = &m_box;
         g_boxSeams.lContentType = row.lContentType;
-        g_boxSeams.fHasFrame = TRUE;   // the caption command is available
+        m_box.working.caption.bPresence = kBoxCaptionHasText;   // the caption command is available
+        m_box.working.caption.wTextId = wId;
         s_btCommandAnswer = -96;   // the command path changes nothing
         s_btSent.clear();
         const int nResult = EdtEnterBoxText(kCmdBoxCaptionEdit);
@@ -237,7 +238,8 @@ TEST_F(BoxText, EnteringThroughTheCommandMarksTheEditingAndTitlesTheState)
         m_box = BOXINST{};
         BoxLists().pCurrent = &m_box;
         g_boxEdit.wCurrentBox = 3;
-        g_boxSeams.fHasFrame = TRUE;
+        m_box.working.caption.bPresence = kBoxCaptionHasText;   // the caption command is available
+        m_box.working.caption.wTextId = 1;
         s_btOpenPacket = TextPacket("caption");
         s_btOpenKind = row.wKind;
         s_btCommandAnswer = row.nAnswer;

@@ -44,7 +44,6 @@ protected:
         g_boxEdit = BOXEDITSTATE{};
         g_boxUi = BOXUISTATE{};
         g_boxSeams.pCommandBox = &m_box;
-        g_boxSeams.fEnterText = 1;
         g_codCommentSeams = CODCOMMENTSEAMS{};
         g_sizes.clear();
         Calls();
@@ -144,9 +143,14 @@ TEST_F(BoxTexts, ContentEditGivesTheBoxATextOfItsOwnAndEntersIt)
     EXPECT_EQ(m_box.abChangeMask[0], kBoxMaskText);
     EXPECT_EQ(m_box.abChangeMask[1], kBoxMaskText);
     EXPECT_EQ(m_box.bChanged, kBoxChangedContents);
-    EXPECT_EQ(Calls({"BoxEnterText"}), "BoxGotoAnchor BoxRebuildAndRedraw BoxEnterText(" +
-                                           std::to_string(m_box.wTextId) + ") GfxRedrawBoxFrame")
-        << "the editing state is synchronised and the box frame updated";
+    EXPECT_EQ(Calls({"FmtTextContentOpen"}), "BoxGotoAnchor BoxRebuildAndRedraw FmtTextContentOpen(" +
+                                                 std::to_string(m_box.wTextId) +
+                                                 ") FmtResetDocFormatting FmtSetInitialFont FmtLoadSubDocText "
+                                                 "GfxRedrawBoxFrame")
+        << "the text is opened, the editing state synchronised and the box frame updated";
+    ASSERT_NE(g_eng.hDocCurrent, m_hMain);
+    EXPECT_EQ(g_eng.doc.wTextId, m_box.wTextId) << "the box's text is the current document";
+    EngSubDocLeave();
     EXPECT_EQ(g_eng.redraw.flags & 0x04, 0x04);
 
     // Marked in one mask only: a new text again.
@@ -178,7 +182,7 @@ TEST_F(BoxTexts, ContentEditCopiesTheStylesTextOrThrows)
         EXPECT_EQ(e.GetCode(), 1);
     }
     EXPECT_EQ(m_box.wTextId, wStyleText);
-    EXPECT_EQ(Calls().find("BoxEnterText"), std::string::npos);
+    EXPECT_EQ(Calls().find("FmtTextContentOpen"), std::string::npos);
 }
 
 TEST_F(BoxTexts, ContentEditOfAnOpenTextDoesNothingMoreAndExitClosesIt)

@@ -2,7 +2,9 @@
 // dispatcher asks of them (BoxCommandState, BoxCommandValid).
 #include "boxes/commands/executor.h"
 
+#include "boxes/captions/captiontext.h"
 #include "boxes/commands/internal.h"
+#include "boxes/content/contentcmds.h"
 #include "boxes/edit/boxroutines.h"
 #include "boxes/edit/editcycle.h"
 #include "boxes/families/families.h"
@@ -15,10 +17,12 @@
 
 namespace {
 
-// Content types of the content family's type byte.
-constexpr BYTE kContentText = 1;
-constexpr BYTE kContentImage = 3;
-constexpr BYTE kContentEquation = 4;
+// Whether the current box was taken up from its code in the text.
+bool BoxCurrentFromCode()
+{
+    const BOXINST* p = BoxCurrent();
+    return p != nullptr && (p->wFlags & kBoxInstFromCode) != 0;
+}
 
 bool IsDrawingBox(const BOXATTRS& a)
 {
@@ -63,53 +67,17 @@ void ResetFamily(FAMILY* pFamily, const FAMILY* pFromStyle, bool fFromStyle, RES
 
 int ContentValid(const BOXATTRS& w, const CQMToken& tok)
 {
-    const WORD n = tok.m_wNumber;
     if (IsDrawingBox(w))
         return 0;   // FIXME: the drawing object's check once its family is built
-    const LONG l0 = tok.HasParam(0) ? tok.ParamValue(0) : -1;
-    switch (n) {
-    case kCmdBoxContentEdit:
-        return BoxUnderEdit() != nullptr ? 0 : 1;
-    case kCmdBoxContentPosition: {
-        if (l0 != 0 && l0 != 2 && l0 != 3)
-            return 1;
-        const LONG l1 = tok.HasParam(1) ? tok.ParamValue(1) : -1;
-        return l1 == 1 || l1 == 2 || l1 == 4 ? 0 : 2;
-    }
-    case kCmdBoxContentPreserveAspectRatio:
-        return l0 == 0 || l0 == 1 ? 0 : 1;
-    case kCmdBoxContentType:
-        return (l0 >= 1 && l0 <= 8) || l0 == 127 ? 0 : 1;
-    default:
-        break;
-    }
-    // The content type's own checks come with its family; the type must fit first.
-    const BYTE bType = BoxContentTypeOf(w);
-    if (n >= 0x0145 && n <= 0x0154)
-        return bType == kContentImage ? 0 : 1;
-    if (n >= 0x0155 && n <= 0x0157)
-        return bType == kContentText ? 0 : 1;
-    if (n >= 0x0158 && n <= 0x0160)
-        return bType == kContentEquation ? 0 : 1;
-    return 1;
+    return BoxContentCommandValid(w.content, tok);
 }
 
 }  // namespace
 
-// The content type byte of a block: from its own override section when that sets the type
-// group, else from the style's full section (byte 1).
+// The content type byte of a block.
 BYTE BoxContentTypeOf(const BOXATTRS& a)
 {
-    const BOXOPAQUEFAMILY& c = a.content;
-    if (c.fHasOverride && c.over.size() >= 2) {
-        const WORD wSub = WdsGetU16(c.over.data());
-        const size_t iType = 2 + ((wSub & 0x8000) != 0 ? 2 : 0);
-        if ((wSub & 0x4000) != 0 && iType < c.over.size())
-            return c.over[iType];
-    }
-    if (c.fHasFull && c.full.size() >= 2)
-        return c.full[1];
-    return 0;
+    return a.content.bType;
 }
 
 void BoxApplyCommandToAttrs(BOXATTRS* pStyle, BOXATTRS* pWorking, BOXREF* pRef, CQMToken* pToken)
@@ -139,16 +107,26 @@ void BoxApplyCommandToAttrs(BOXATTRS* pStyle, BOXATTRS* pWorking, BOXREF* pRef, 
         w.wOverride = WORD(w.wOverride & ~kBoxOvPosition);
         return;
     case kCmdBoxResetContent:
-        ResetFamily(&w.content, pStyle != nullptr ? &pStyle->content : nullptr, fFromStyle, BoxOpaqueReset);
+        ResetFamily(&w.content, pStyle != nullptr ? &pStyle->content : nullptr, fFromStyle,
+                    [&](BOXCONTENTATTR* p) { BoxContentReset(p, pName); });
         w.wOverride = WORD(w.wOverride & ~kBoxOvContent);
         return;
     case kCmdBoxResetContentRender:
-        BoxOpaqueApply(kBoxOpaqueContent, &w.content, tok);
+        // A box taken up from the text whose style holds the same content type takes the style's
+        // rendering values; any other box resets its own.
+        if (fFromStyle && pStyle != nullptr && pStyle->content.bType == w.content.bType) {
+            BoxContentCopyRender(&w.content, pStyle->content);
+            return;
+        }
+        if (!fFromStyle)
+            (void)BoxContentAdjustCounts(w.content, /*fRaise=*/FALSE, /*fHeldOnly=*/TRUE);
+        BoxContentResetRender(&w.content);
         return;
     case kCmdBoxResetCaption:
         if (fDrawing)
             return;
-        ResetFamily(&w.caption, pStyle != nullptr ? &pStyle->caption : nullptr, fFromStyle, BoxOpaqueReset);
+        ResetFamily(&w.caption, pStyle != nullptr ? &pStyle->caption : nullptr, fFromStyle,
+                    [&](BOXCAPTIONATTR* p) { BoxCaptionReset(p, pName); });
         w.wOverride = WORD(w.wOverride & ~kBoxOvCaption);
         return;
     case kCmdBoxResetBorder:
@@ -182,8 +160,8 @@ void BoxApplyCommandToAttrs(BOXATTRS* pStyle, BOXATTRS* pWorking, BOXREF* pRef, 
     case kBoxCmdContentOpen:
         if (fDrawing)
             return;
-        BoxOpaqueApply(kBoxOpaqueCaption, &w.caption, tok);
         w.wOverride |= kBoxOvCaption;
+        (void)BoxCaptionEditText(&w.caption, pRef);
         return;
     case kCmdBoxImageFlipX:
     case kCmdBoxImageFlipY:
@@ -192,14 +170,14 @@ void BoxApplyCommandToAttrs(BOXATTRS* pStyle, BOXATTRS* pWorking, BOXREF* pRef, 
             return;
         }
         w.wOverride |= kBoxOvContent;
-        BoxOpaqueApply(kBoxOpaqueContent, &w.content, tok);
+        (void)BoxContentApply(&w.content, pRef, pToken);
         return;
     case kCmdBoxImageSave:
     case kCmdBoxEquationRedisplay:
     case 0x015E:
     case 0x015F:
     case kCmdBoxEquationSaveAsGraphic:
-        BoxOpaqueApply(kBoxOpaqueContent, &w.content, tok);
+        (void)BoxContentApply(&w.content, pRef, pToken);
         return;
     case kCmdBorderSetSpacing:
     case kCmdBorderOutsideSpacing:
@@ -236,13 +214,13 @@ void BoxApplyCommandToAttrs(BOXATTRS* pStyle, BOXATTRS* pWorking, BOXREF* pRef, 
     if (IsCaptionCommand(n)) {
         if (fDrawing)
             return;
-        BoxOpaqueApply(kBoxOpaqueCaption, &w.caption, tok);
+        (void)BoxCaptionApply(&w.caption, tok, fFromStyle ? TRUE : FALSE);
         w.wOverride |= kBoxOvCaption;
         return;
     }
     if (IsContentCommand(n)) {
         w.wOverride |= kBoxOvContent;
-        BoxOpaqueApply(kBoxOpaqueContent, &w.content, tok);
+        (void)BoxContentApply(&w.content, pRef, pToken);
         return;
     }
     if (n == kCmdBoxBorder || n == kCmdBorderCornerRadius || n == kCmdBorderInsideSpacing
@@ -273,8 +251,12 @@ int BoxCommandValid(const BOXATTRS& w, const CQMToken& tok)
         return 0;
     if (n == kCmdBoxStyleName)
         return tok.HasParam(0) && tok.ParamIsString(0) ? 0 : 1;
-    if (n == kCmdBoxCounter || IsCaptionCommand(n))
-        return 0;   // FIXME: the counter's and the caption's own checks come with their families
+    if (n == kCmdBoxCounter)
+        return 0;   // FIXME: the counter's own check comes with its family
+    if (IsCaptionCommand(n))
+        return BoxCaptionValid(tok, BoxCurrentFromCode() ? TRUE : FALSE);
+    if (n == kBoxCmdContentOpen)
+        return !fDrawing && BoxCurrentFromCode() ? 0 : 1;   // a caption's text lives with a box in the text
     if (IsWrapCommand(n))
         return BoxWrapValid(tok);
     if (IsPositionCommand(n))

@@ -230,6 +230,9 @@ int BoxChangeStyle(const CQMToken& tok)
     }
     BoxCopyAttrs(&pBox->stored, pStyle->stored);
     BoxCopyAttrs(&pBox->working, pStyle->stored);
+    // The content follows the style's rule for a box that changes style: no image is taken over.
+    BoxContentCopyForRestyle(&pBox->working.content, pStyle->stored.content, &pStyle->stored.style);
+    pBox->stored.content = pBox->working.content;
     pBox->stored.wPacketId = wNew;
     pBox->working.wPacketId = wNew;
     pBox->wFlags |= kBoxInstChanged | kBoxInstStyleChanged;

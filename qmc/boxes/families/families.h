@@ -96,10 +96,81 @@ WORD BoxHyperlinkGet(const BOXHYPERLINKATTR& rec, BOXHYPLINK* pLink);
 // for a box whose attributes cannot be loaded.
 [[nodiscard]] BOOL BoxCodeHasLinkTarget(WORD wCode);
 
+// ---- Content (content.cpp): the generic part and the dispatch by content type ----
+// Defaults by the style's predefined type: flags 0, option 10 (2 for text and table boxes), type 4
+// for equation and inline equation boxes, 3 for watermark images, 1 for text boxes, else 0; then
+// the type's record reset with the style name. The old record is freed first.
+void BoxContentReset(BOXCONTENTATTR* pRec, const BOXSTYLEREF* pStyle);
+// Writes the override section: u16 length, u16 sub-mask, the groups from 0x8000 down; u16 0 when
+// no group is written. Ids of the type's section go to w.ids.
+void BoxContentWriteOverride(const BOXCONTENTATTR& rec, BOXWRITER& w);
+// Bytes of the override section; adds the child ids it writes to *pcIds.
+[[nodiscard]] size_t BoxContentOverrideSize(const BOXCONTENTATTR& rec, size_t* pcIds);
+// Reads the override section over the style's values. A type group naming another type resets
+// the record for that type first. Answers false when an id the section needs is missing; throws
+// kBoxErrDamaged when a group or the type's section runs past the family's section.
+bool BoxContentReadOverride(BOXCONTENTATTR* pRec, BOXREADER& r, BOXIDLIST& ids);
+// Full section: u16 size, flags A, type, option byte, then the type's full section.
+void BoxContentWriteFull(const BOXCONTENTATTR& rec, BOXWRITER& w);
+void BoxContentReadFull(BOXCONTENTATTR* pRec, BOXREADER& r, BOXIDLIST& ids);
+// Lays the box's own values (src, whose sub-mask names what it set) over the style's (dst).
+void BoxContentOverlay(BOXCONTENTATTR* pDst, const BOXCONTENTATTR& src);
+// Dispatch by content type.
+// Resets the content-type record for the record's type (text: BoxTextInit with the style's
+// kind); frees a record of another type first. Answers 0, or the type less 4 for types that
+// have no record of their own.
+int BoxContentResetRecord(BOXCONTENTATTR* pRec, const BOXSTYLEREF* pStyle);
+// The rendering part of the record from no style (text: BoxTextReset).
+void BoxContentResetRender(BOXCONTENTATTR* pRec);
+// The target takes the source's change masks, flags, option byte and type and a copy of its
+// record; its sub-mask becomes its own 0x2000 bit with all of the source's.
+void BoxContentCopyRender(BOXCONTENTATTR* pDst, const BOXCONTENTATTR& src);
+// Releases (fRaise FALSE) or raises the use counts of the packets the record refers to: with
+// fHeldOnly those the box holds itself (set and present in its own change form), else all.
+// Answers how many counts changed.
+int BoxContentAdjustCounts(const BOXCONTENTATTR& rec, BOOL fRaise, BOOL fHeldOnly);
+// 1 when the content-type record refers to packet wId (0 never does), else 0.
+[[nodiscard]] int BoxContentReferencesPacket(const BOXCONTENTATTR& rec, WORD wId);
+// 1 for an image content (type 3); 1 for an equation (type 4) holding data; else 0.
+[[nodiscard]] int BoxContentHasImage(const BOXCONTENTATTR& rec);
+[[nodiscard]] int BoxContentHasEquation(const BOXCONTENTATTR& rec);
+// 1 when the box holds text of its own (type 1 with a text stream); 0 for linked text and others.
+[[nodiscard]] int BoxHasTextContent(const BOXCONTENTATTR& rec);
+// A box that changes its style takes the content of the new style (src, whose style reference is
+// pSrcStyle): the box's own references are given back, the record is reset from that style and
+// takes the source's sub-mask, flags and type; an image type is not taken (the box becomes
+// empty). A text box style leaves the box no text of its own.
+void BoxContentCopyForRestyle(BOXCONTENTATTR* pDst, const BOXCONTENTATTR& src, const BOXSTYLEREF* pSrcStyle);
+// Makes packet dwId the text record's stream (type 1); sub-mask gains 0x6000 for every type.
+void BoxContentSetPacket(BOXCONTENTATTR* pRec, DWORD dwId);
+
+// ---- Caption (caption.cpp) ----
+// Defaults: width 0xFFFF, automatic width, position 0x43, position-set 0x80; initial style 35
+// and the number style of the box type (18 figure, 19 table, 20 text, 21 user, 22 equations),
+// each with a use count; table boxes 0x42, equation boxes 0x65 and width 21845.
+void BoxCaptionReset(BOXCAPTIONATTR* pRec, const BOXSTYLEREF* pStyle);
+void BoxCaptionWriteOverride(const BOXCAPTIONATTR& rec, BOXWRITER& w);
+bool BoxCaptionReadOverride(BOXCAPTIONATTR* pRec, BOXREADER& r, BOXIDLIST& ids);
+void BoxCaptionWriteFull(const BOXCAPTIONATTR& rec, BOXWRITER& w);
+void BoxCaptionReadFull(BOXCAPTIONATTR* pRec, BOXREADER& r, BOXIDLIST& ids);
+void BoxCaptionOverlay(BOXCAPTIONATTR* pDst, const BOXCAPTIONATTR& src);
+// The caption's commands (0x012D to 0x012F, 0x0131, 0x0132). fOpenedFromCode is box flag 0x0001
+// of the current box. Answers 0, or a style lookup's error.
+int BoxCaptionApply(BOXCAPTIONATTR* pRec, const CQMToken& tok, BOOL fOpenedFromCode);
+// 0 accepts; else the number of the failing parameter (1 side, 2 border, 3 alignment, 4 offset),
+// or 1.
+[[nodiscard]] int BoxCaptionValid(const CQMToken& tok, BOOL fOpenedFromCode);
+// envBoxCaption* (0x40A5 to 0x40AA, 0x40AD, 0x40AE): one cell, or null.
+TOKENPARAM* BoxCaptionQuery(const BOXCAPTIONATTR& rec, WORD wNumber, int* pnCount);
+// Use counts of the caption's text and style packets: all of them, or with fHeldOnly the text
+// the box set itself. Answers how many changed.
+int BoxCaptionAdjustCounts(const BOXCAPTIONATTR& rec, BOOL fRaise, BOOL fHeldOnly);
+// The id of a paragraph style by name or predefined number (a number turns into its one-character
+// predefined name), found in the document or created; 0 when neither works.
+[[nodiscard]] WORD BoxCaptionStyleId(LONG lNumber, LPCWSTR16 pwzName);
+
 // ---- Families kept byte for byte until their own records are built ----
 enum BOXOPAQUEKIND : BYTE {
-    kBoxOpaqueContent,
-    kBoxOpaqueCaption,
     kBoxOpaqueBorder,
     kBoxOpaqueFill,
     kBoxOpaqueGroupList,
@@ -112,6 +183,9 @@ bool BoxOpaqueReadOverride(BOXOPAQUEKIND kind, BOXOPAQUEFAMILY* pRec, BOXREADER&
 void BoxOpaqueWriteFull(const BOXOPAQUEFAMILY& rec, BOXWRITER& w);
 void BoxOpaqueReadFull(BOXOPAQUEKIND kind, BOXOPAQUEFAMILY* pRec, BOXREADER& r, BOXIDLIST& ids);
 void BoxOpaqueOverlay(BOXOPAQUEFAMILY* pDst, const BOXOPAQUEFAMILY& src);
+// Whether a border or fill family kept byte for byte refers to a style: the box's own reference
+// group when it sets it, else the style's full section's flag 0x01.
+[[nodiscard]] BOOL BoxOpaqueHasStyleId(const BOXOPAQUEFAMILY& f);
 // The number of child ids a section's bytes take (full form when fFull), by the family's rule.
 [[nodiscard]] size_t BoxOpaqueIdCount(BOXOPAQUEKIND kind, const std::vector<BYTE>& bytes, bool fFull);
 
@@ -161,7 +235,7 @@ void BoxAttrsReadPacketBytes(BOXATTRS* pAttrs, WORD wId, const BYTE* p, size_t c
 // as it is; a box that names it keeps its defaults when it is loaded.
 void BoxRegisterAttrPacket(DWORD dwId);
 
-// SEAM: the command of a family whose own record is not built yet (content, caption, border,
-// fill, drawing object, ActiveX, group list): records the family and the command and leaves the
+// SEAM: the command of a family whose own record is not built yet (border, fill, drawing object,
+// ActiveX, group list): records the family and the command and leaves the
 // bytes as they are. Each family's apply (its Part's commands) replaces it.
 void BoxOpaqueApply(BOXOPAQUEKIND kind, BOXOPAQUEFAMILY* pRec, const CQMToken& tok);

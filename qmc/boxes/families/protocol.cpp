@@ -34,8 +34,8 @@ void BoxAttrsInit(BOXATTRS* pAttrs, WORD wPacketId, SHORT cbName, const WCHAR16*
     BoxStyleRefReset(&pAttrs->style, &name);
     BoxCounterReset(&pAttrs->counter, &name);
     BoxPositionReset(&pAttrs->position, &name);
-    BoxOpaqueReset(&pAttrs->content);
-    BoxOpaqueReset(&pAttrs->caption);
+    BoxContentReset(&pAttrs->content, &name);
+    BoxCaptionReset(&pAttrs->caption, &name);
     BoxOpaqueReset(&pAttrs->border);
     BoxOpaqueReset(&pAttrs->fill);
     BoxWrapReset(&pAttrs->wrap, &name);
@@ -56,8 +56,8 @@ void BoxAttrsWriteFull(const BOXATTRS& attrs, BOXWRITER& w)
     BoxStyleRefWriteFull(attrs.style, w);
     BoxCounterWriteFull(attrs.counter, w);
     BoxPositionWriteFull(attrs.position, w);
-    BoxOpaqueWriteFull(attrs.content, w);
-    BoxOpaqueWriteFull(attrs.caption, w);
+    BoxContentWriteFull(attrs.content, w);
+    BoxCaptionWriteFull(attrs.caption, w);
     BoxOpaqueWriteFull(attrs.border, w);
     BoxOpaqueWriteFull(attrs.fill, w);
     BoxWrapWriteFull(attrs.wrap, w);
@@ -83,8 +83,8 @@ void BoxAttrsReadFull(BOXATTRS* pAttrs, BOXREADER& r, BOXIDLIST& ids)
     BoxCounterReadFull(&pAttrs->counter, s, ids);
     s = BoxReadFullSection(body);
     BoxPositionReadFull(&pAttrs->position, s);
-    BoxOpaqueReadFull(kBoxOpaqueContent, &pAttrs->content, body, ids);
-    BoxOpaqueReadFull(kBoxOpaqueCaption, &pAttrs->caption, body, ids);
+    BoxContentReadFull(&pAttrs->content, body, ids);
+    BoxCaptionReadFull(&pAttrs->caption, body, ids);
     BoxOpaqueReadFull(kBoxOpaqueBorder, &pAttrs->border, body, ids);
     BoxOpaqueReadFull(kBoxOpaqueFill, &pAttrs->fill, body, ids);
     s = BoxReadFullSection(body);
@@ -108,9 +108,9 @@ void BoxAttrsWriteOverrides(const BOXATTRS& attrs, BOXWRITER& w)
     if ((wOv & kBoxOvPosition) != 0)
         BoxPositionWriteOverride(attrs.position, w);
     if ((wOv & kBoxOvContent) != 0)
-        BoxOpaqueWriteOverride(attrs.content, w);
+        BoxContentWriteOverride(attrs.content, w);
     if ((wOv & kBoxOvCaption) != 0)
-        BoxOpaqueWriteOverride(attrs.caption, w);
+        BoxCaptionWriteOverride(attrs.caption, w);
     if ((wOv & kBoxOvBorder) != 0)
         BoxOpaqueWriteOverride(attrs.border, w);
     if ((wOv & kBoxOvFill) != 0)
@@ -154,9 +154,9 @@ void BoxAttrsReadOverrides(BOXATTRS* pAttrs, BOXREADER& r, BOXIDLIST& ids)
         drop(kBoxOvCounter);
     if ((wOv & kBoxOvPosition) != 0)
         BoxPositionReadOverride(&pAttrs->position, s);
-    if ((wOv & kBoxOvContent) != 0 && !BoxOpaqueReadOverride(kBoxOpaqueContent, &pAttrs->content, s, ids))
+    if ((wOv & kBoxOvContent) != 0 && !BoxContentReadOverride(&pAttrs->content, s, ids))
         drop(kBoxOvContent);
-    if ((wOv & kBoxOvCaption) != 0 && !BoxOpaqueReadOverride(kBoxOpaqueCaption, &pAttrs->caption, s, ids))
+    if ((wOv & kBoxOvCaption) != 0 && !BoxCaptionReadOverride(&pAttrs->caption, s, ids))
         drop(kBoxOvCaption);
     if ((wOv & kBoxOvBorder) != 0 && !BoxOpaqueReadOverride(kBoxOpaqueBorder, &pAttrs->border, s, ids))
         drop(kBoxOvBorder);
@@ -214,9 +214,9 @@ void BoxAttrsOverlay(BOXATTRS* pDst, const BOXATTRS& src)
     if ((wOv & kBoxOvPosition) != 0)
         BoxPositionOverlay(&pDst->position, src.position);
     if ((wOv & kBoxOvContent) != 0)
-        BoxOpaqueOverlay(&pDst->content, src.content);
+        BoxContentOverlay(&pDst->content, src.content);
     if ((wOv & kBoxOvCaption) != 0)
-        BoxOpaqueOverlay(&pDst->caption, src.caption);
+        BoxCaptionOverlay(&pDst->caption, src.caption);
     if ((wOv & kBoxOvBorder) != 0)
         BoxOpaqueOverlay(&pDst->border, src.border);
     if ((wOv & kBoxOvFill) != 0)

@@ -2,6 +2,7 @@
 // and deep copying, the cached layout record, and the use counts of the packets it refers to.
 #include "boxes/model/boxattrs.h"
 
+#include "boxes/families/families.h"
 #include "engine/engstate.h"
 #include "platform/maker/wds/wds.h"
 
@@ -113,8 +114,8 @@ int BoxAdjustPacketCounts(const BOXATTRS& attrs, BOOL fRaise, int nMode)
         if (fHeld && (bBits & kBoxCounterPresent) != 0)
             walk.One(c.wCounterId);
     }
-    walk.Opaque(attrs.content, nMode);
-    walk.Opaque(attrs.caption, nMode);
+    walk.cChanged += BoxContentAdjustCounts(attrs.content, fRaise, fHeldOnly ? TRUE : FALSE);
+    walk.cChanged += BoxCaptionAdjustCounts(attrs.caption, fRaise, fHeldOnly ? TRUE : FALSE);
     walk.Opaque(attrs.border, nMode);
     walk.Opaque(attrs.fill, nMode);
     const BOXHYPERLINKATTR& h = attrs.hyperlink;
@@ -156,7 +157,12 @@ int BoxAttrsReferencesPacket(const BOXATTRS& attrs, WORD wId)
     for (WORD w : attrs.hyperlink.awTargets)
         if (w == wId)
             return 1;
-    if (inList(attrs.content) || inList(attrs.caption) || inList(attrs.border) || inList(attrs.fill))
+    if (BoxContentReferencesPacket(attrs.content, wId) != 0)
+        return 1;
+    const BOXCAPTIONATTR& c = attrs.caption;
+    if (wId == c.wTextId || wId == c.wInitialStyle || wId == c.wNumberStyle)
+        return 1;
+    if (inList(attrs.border) || inList(attrs.fill))
         return 1;
     return inList(attrs.groupList) || inList(attrs.activeX) ? 1 : 0;
 }

@@ -138,6 +138,97 @@ struct BOXHYPERLINKATTR {
 enum : WORD { kBoxLinkGroupTargets = 0x8000, kBoxLinkGroupAction = 0x4000 };
 inline constexpr BYTE kBoxLinkTargetBits = 0x07;
 
+// ---- Content: what the box holds ----
+struct BOXRECORD;   // the text content record of content types 1 and 2 (boxes/seams.h)
+
+// Content type byte. The command BoxContentType and its query say 127 for empty and 8 for external.
+enum : BYTE {
+    kBoxCtEmpty = 0,
+    kBoxCtText = 1,
+    kBoxCtLinkedText = 2,
+    kBoxCtImage = 3,
+    kBoxCtEquation = 4,
+    kBoxCtPresentation = 5,
+    kBoxCtVideo = 6,
+    kBoxCtMacro = 7,
+    kBoxCtExternal = 0x80,
+};
+enum : WORD {
+    kBoxContentGroupFlags = 0x8000,    // change mask A, flags A
+    kBoxContentGroupType = 0x4000,     // the content type
+    kBoxContentGroupRecord = 0x2000,   // the content-type record
+    kBoxContentGroupOption = 0x1000,   // change mask B, the option byte
+};
+// The option byte: bits 0-1 horizontal content position (0 left, 1 right, 2 centre), bits 2-3
+// vertical (0 top, 1 bottom, 2 centre), 0x10 the aspect ratio is not kept.
+inline constexpr BYTE kBoxOptionHorzBits = 0x03;
+inline constexpr BYTE kBoxOptionVertBits = 0x0C;
+inline constexpr BYTE kBoxOptionFreeAspect = 0x10;
+inline constexpr BYTE kBoxOptionDefault = 10;        // centred both ways
+inline constexpr BYTE kBoxOptionTextDefault = 2;     // centred across, at the top
+
+// The content family. The content-type record is the text content record for types 1 and 2 (on
+// the heap, owned here); the records of the other types are kept as their stored sections until
+// their own records are built. Copies are deep.
+struct BOXCONTENTATTR {
+    WORD wSubMask = 0;                 // kBoxContentGroup* bits
+    BYTE bChangeA = 0;
+    BYTE bChangeB = 0;                 // which option bits the box set
+    BYTE bFlagsA = 0;
+    BYTE bType = 0;                    // kBoxCt*
+    BYTE bOption = kBoxOptionDefault;
+    BOXRECORD* pText = nullptr;        // types 1 and 2; null for the others
+    // Types 3 and up: the type's override section (after its size word) and its full section
+    // (after the family's three leading bytes), each with the child ids it takes.
+    std::vector<BYTE> typeOver;
+    std::vector<WORD> typeOverIds;
+    std::vector<BYTE> typeFull;
+    std::vector<WORD> typeFullIds;
+
+    BOXCONTENTATTR() = default;
+    BOXCONTENTATTR(const BOXCONTENTATTR& src);
+    BOXCONTENTATTR& operator=(const BOXCONTENTATTR& src);
+    ~BOXCONTENTATTR();
+};
+
+// ---- Caption ----
+struct BOXCAPTIONATTR {
+    WORD wSubMask;             // kBoxCaptionGroup* bits
+    WORD wReqWidth;            // the width the caption was last formatted for (1/1200 inch)
+    WORD wReqExtra;            // the second formatting input, kept with the width
+    WORD wFmtWidth;            // results of the last formatting (1/1200 inch)
+    WORD wFmtHeight;
+    WORD wFmtValue;
+    WORD wFmtDepth;
+    BYTE bChange;              // which of the three references the box set (presence bits)
+    BYTE bPresence;            // kBoxCaptionHas* bits
+    WORD wTextId;              // type-8 packet holding the caption text as a sub-document
+    WORD wInitialStyle;        // paragraph style a new caption text starts with
+    WORD wNumberStyle;         // style of the caption's number
+    BYTE bPosition;            // kBoxCapSide*, kBoxCapBorder*, kBoxCapAlign*, kBoxCapOffsetPercent
+    BYTE bFormat;              // bits 0-1 width kind, bits 2-3 rotation
+    WORD wWidth;               // a measure, or for kind 1 percent x 655.36 (0xFFFF the whole extent)
+    SHORT nOffset;             // a measure, or with kBoxCapOffsetPercent percent x 327.68
+    BYTE bPositionSet;         // 0x80: the position was set explicitly
+};
+enum : WORD {
+    kBoxCaptionGroupText = 0x8000,     // text and styles
+    kBoxCaptionGroupPosition = 0x4000,
+    kBoxCaptionGroupFormat = 0x2000,   // width and rotation
+};
+enum : BYTE {
+    kBoxCaptionHasText = 0x01,
+    kBoxCaptionHasInitial = 0x02,
+    kBoxCaptionHasNumber = 0x04,
+};
+inline constexpr BYTE kBoxCapSideBits = 0x03;        // 0 left, 1 right, 2 top, 3 bottom
+inline constexpr BYTE kBoxCapBorderBits = 0x0C;      // 0 outside, 4 inside, 8 on the border
+inline constexpr BYTE kBoxCapAlignBits = 0x30;       // 0 start, 0x10 end, 0x20 centre
+inline constexpr BYTE kBoxCapOffsetPercent = 0x40;
+inline constexpr BYTE kBoxCapWidthBits = 0x03;       // 0 fixed, 1 percentage of the box, 2 automatic
+inline constexpr BYTE kBoxCapRotationBits = 0x0C;
+inline constexpr BYTE kBoxCapPositionSet = 0x80;
+
 // A family whose own record is not built yet: its stored sections kept byte for byte, with the
 // packet ids each section takes from the child-id list, so that packets and codes round-trip.
 // The section bytes exclude their size word.
@@ -169,8 +260,8 @@ struct BOXATTRS {
     BOXSTYLEREF style;
     BOXCOUNTERATTR counter;
     BOXPOSITIONATTR position;
-    BOXOPAQUEFAMILY content;
-    BOXOPAQUEFAMILY caption;
+    BOXCONTENTATTR content;
+    BOXCAPTIONATTR caption;
     BOXOPAQUEFAMILY border;
     BOXOPAQUEFAMILY fill;
     BOXWRAPATTR wrap;

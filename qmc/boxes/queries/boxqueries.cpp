@@ -4,6 +4,7 @@
 
 #include "boxes/boxquery.h"
 #include "boxes/commands/internal.h"
+#include "boxes/content/contentcmds.h"
 #include "boxes/edit/editcycle.h"
 #include "boxes/edit/lookup.h"
 #include "boxes/families/families.h"
@@ -20,10 +21,6 @@
 #include <string>
 
 namespace {
-
-// The content type byte as the content commands and queries number it: 127 empty, 8 external.
-constexpr BYTE kContentEmpty = 0;
-constexpr BYTE kContentExternal = 0x80;
 
 bool IsPositionQuery(WORD w)
 {
@@ -111,21 +108,17 @@ TOKENPARAM* BoxQueryAttrs(const BOXATTRS& w, WORD wNumber, TOKENPARAM* pArgs, in
         return BoxCounterQuery(w.counter, pnCount);
     if (IsPositionQuery(wNumber))
         return EdtBoxPositionQuery(wNumber, pArgs, nArgs, pnCount);
-    if (wNumber == kCmdEnvBoxContentType) {
-        const BYTE b = BoxContentTypeOf(w);
-        if (b == kContentEmpty)
-            return BoxAnswerInteger(127, pnCount);
-        if (b == kContentExternal)
-            return BoxAnswerInteger(8, pnCount);
-        return b <= 7 ? BoxAnswerInteger(b, pnCount) : nullptr;
-    }
-    // The content types' own answers.
-    if ((wNumber >= 0x40C1 && wNumber <= 0x40D5) || (wNumber >= 0x40D7 && wNumber <= 0x40DE)
+    if (wNumber >= kCmdEnvBoxCaptionPositionSide && wNumber <= kCmdEnvBoxCaptionDefaultNumberStyle
+        && wNumber != kCmdEnvBoxContentHorizontalPosition && wNumber != kCmdEnvBoxContentVerticalPosition)
+        return BoxCaptionQuery(w.caption, wNumber, pnCount);
+    if (wNumber == kCmdEnvBoxContentHorizontalPosition || wNumber == kCmdEnvBoxContentVerticalPosition
+        || wNumber == kCmdEnvBoxContentPreserveAspectRatio || wNumber == kCmdEnvBoxContentType
+        || (wNumber >= 0x40C1 && wNumber <= 0x40D5) || (wNumber >= 0x40D7 && wNumber <= 0x40DE)
         || (wNumber >= 0x419D && wNumber <= 0x41A3) || wNumber == kCmdEnvBoxContentInternal
         || wNumber == kCmdEnvBoxContentFilename)
-        return BoxContentQuery(wNumber, pArgs, nArgs, pnCount);
-    // FIXME: the caption, border, fill, drawing object and text flow queries answer once their
-    // families keep their own records.
+        return BoxContentQuery(w.content, wNumber, pArgs, nArgs, pnCount);
+    // FIXME: the border, fill, drawing object and text flow queries answer once their families
+    // keep their own records.
     return nullptr;
 }
 

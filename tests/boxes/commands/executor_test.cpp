@@ -13,6 +13,7 @@
 #include "core/exec.h"
 #include "core/valtest.h"
 #include "engine/tokenparam.h"
+#include "platform/maker/wds/wds.h"
 
 #include <string>
 #include <vector>
@@ -75,8 +76,8 @@ protected:
                 a->position.bAnchor = BYTE((a->position.bAnchor & ~kBoxAnchorBits) | bAnchor);
                 a->position.wSubMask |= kBoxPosGroupAnchor;
                 a->position.bAnchorChange = kBoxAnchorBits;
-                a->content.fHasOverride = fImage ? 1 : 0;
-                a->content.over = fImage ? std::vector<BYTE>{0x00, 0x40, 3} : std::vector<BYTE>{};   // type group: image
+                a->content.bType = fImage ? kBoxCtImage : kBoxCtEmpty;
+                a->content.wSubMask = fImage ? kBoxContentGroupType : 0;
                 a->wOverride = WORD((a->wOverride & ~kBoxOvContent) | kBoxOvPosition | (fImage ? kBoxOvContent : 0));
             }
         }
@@ -153,7 +154,7 @@ TEST_P(BoxReplay, EveryBoxTakesTheCommandKeepingItsPlace)
     EXPECT_EQ(BoxCountSelected(), 3) << "the selection is kept";
     EXPECT_EQ(g_boxEdit.wSelPass, 0);
     if (row.wNumber == kCmdBoxImageFlipX)
-        EXPECT_EQ(CountCalls("BoxOpaqueApply"), 3) << "and each image is flipped";
+        EXPECT_EQ(CountCalls("BoxImageContentCommand"), 3) << "and each image is flipped";
     EXPECT_EQ(Broken(), "");
     ASSERT_EQ(Send(kCmdTestBoxEnd, {1}), 0);
     for (WORD n = 0; n < 3; ++n) {
@@ -194,10 +195,12 @@ TEST_F(BoxExecutor, ANonPerBoxCommandChangesOnlyTheCurrentBox)
     ASSERT_EQ(Send(kCmdTestBoxEdit, {2}), 0);
     SelectAll();
     (void)Calls();
-    ASSERT_EQ(SendCells(kCmdBoxCaptionPosition, {CI(2), CI(1)}), 0);
-    EXPECT_EQ(CountCalls("BoxOpaqueApply"), 1);
-    for (WORD n = 0; n < 3; ++n)
+    const BYTE bBefore = m_boxes[0]->working.caption.bPosition;
+    ASSERT_EQ(SendCells(kCmdBoxCaptionPosition, {CI(1), CI(1)}), 0);   // top, inside
+    for (WORD n = 0; n < 3; ++n) {
         EXPECT_EQ(m_boxes[n]->working.wOverride & kBoxOvCaption, n == 1 ? kBoxOvCaption : 0) << n;
+        EXPECT_EQ(m_boxes[n]->working.caption.bPosition & 0x0F, n == 1 ? 0x06 : bBefore & 0x0F) << n;
+    }
 }
 
 // An exception inside the replay gives back what the replay holds before it passes on: the
@@ -522,8 +525,7 @@ TEST_F(BoxExecutor, ASelectorAsksTheBoxItNames)
 {
     Boxes();
     Prepare(kBoxAnchorPage, false);
-    m_boxes[1]->working.content.fHasOverride = 1;
-    m_boxes[1]->working.content.over = {0x00, 0x40, 4};   // an equation
+    m_boxes[1]->working.content.bType = kBoxCtEquation;
     struct ROW {
         int nSelector;
         LONG lAnswer;    // 0: no answer
@@ -532,6 +534,96 @@ TEST_F(BoxExecutor, ASelectorAsksTheBoxItNames)
         SCOPED_TRACE(row.nSelector);
         EXPECT_EQ(EngQueryEnvValue(kCmdEnvBoxContentType, row.nSelector), row.lAnswer);
     }
+}
+
+// What a box is given through its commands, content and caption, is what the queries read back,
+// and what its code in the text holds when the box is read again.
+TEST_F(BoxExecutor, ContentAndCaptionCommandsAreSavedInTheCodeAndReadBack)
+{
+    Boxes();
+    Prepare(kBoxAnchorPage, false);
+    ASSERT_EQ(Send(kCmdTestBoxEdit, {2}), 0);
+    struct ROW {
+        WORD wNumber;
+        std::vector<TESTCELL> cells;
+    } rows[] = {
+        {kCmdBoxContentType, {CI(3)}},
+        {kCmdBoxContentPosition, {CI(3), CI(1)}},
+        {kCmdBoxContentPreserveAspectRatio, {CI(0)}},
+        {kCmdBoxCaptionPosition, {CI(1), CI(1), CI(2), CJ(25.0)}},
+        {kCmdBoxCaptionFormatting, {CH(1800)}},
+        {kCmdBoxCaptionRotation, {CI(3)}},
+    };
+    for (const ROW& row : rows) {
+        CQMToken tok(row.wNumber);
+        FillCells(tok, row.cells);
+        EXPECT_EQ(TokDispatch(&tok), 0) << std::hex << row.wNumber;
+    }
+    struct ANSWER {
+        WORD wQuery;
+        LONG lValue;
+    } answers[] = {
+        {kCmdEnvBoxContentType, 3},
+        {kCmdEnvBoxContentHorizontalPosition, 3},
+        {kCmdEnvBoxContentVerticalPosition, 1},
+        {kCmdEnvBoxContentPreserveAspectRatio, 0},
+        {kCmdEnvBoxCaptionPositionSide, 1},
+        {kCmdEnvBoxCaptionPositionBorder, 1},
+        {kCmdEnvBoxCaptionPositionAlignment, 2},
+        {kCmdEnvBoxCaptionPositionOffset, 25L << 16},
+        {kCmdEnvBoxCaptionFormatting, 1800},
+        {kCmdEnvBoxCaptionRotation, 3},
+    };
+    for (const ANSWER& a : answers)
+        EXPECT_EQ(EngQueryEnvValue(a.wQuery, 0), a.lValue) << "while open, " << std::hex << a.wQuery;
+    ASSERT_EQ(Send(kCmdTestBoxEnd, {1}), 0);
+    EXPECT_EQ(Broken(), "");
+
+    (void)FromText(1);   // the lists read again from the text
+    ASSERT_EQ(Send(kCmdTestBoxEdit, {2}), 0);
+    for (const ANSWER& a : answers)
+        EXPECT_EQ(EngQueryEnvValue(a.wQuery, 0), a.lValue) << "read again, " << std::hex << a.wQuery;
+    ASSERT_EQ(Send(kCmdTestBoxEnd, {0}), 0);
+    // The other boxes keep their own.
+    ASSERT_EQ(Send(kCmdTestBoxEdit, {1}), 0);
+    EXPECT_EQ(EngQueryEnvValue(kCmdEnvBoxContentType, 0), 127);
+    EXPECT_EQ(EngQueryEnvValue(kCmdEnvBoxCaptionPositionSide, 0), 4);
+    ASSERT_EQ(Send(kCmdTestBoxEnd, {0}), 0);
+}
+
+// Editing a caption that has no text yet makes its text packet and names it in the box's code
+// before the text is opened (here there is no document to open it in, so it stays closed).
+TEST_F(BoxExecutor, EditingANewCaptionMakesItsTextAndNamesItInTheCode)
+{
+    Boxes();
+    Prepare(kBoxAnchorPage, false);
+    ASSERT_EQ(Send(kCmdTestBoxEdit, {1}), 0);
+    BOXINST* pBox = BoxCurrent();
+    ASSERT_NE(pBox, nullptr);
+    ASSERT_EQ(pBox->working.caption.wTextId, 0);
+    CQMToken open(kBoxCmdContentOpen);
+    EXPECT_EQ(BoxCommandState(&open), 0) << "a box taken up from the text may edit its caption";
+    ASSERT_EQ(Send(kBoxCmdContentOpen, {}), 0);
+    const WORD wText = pBox->working.caption.wTextId;
+    ASSERT_NE(wText, 0);
+    EXPECT_EQ(getPrefixType(m_pArea, wText), 8);
+    EXPECT_EQ(pBox->working.wOverride & kBoxOvCaption, kBoxOvCaption);
+    EXPECT_EQ(pBox->working.caption.bPresence & kBoxCaptionHasText, kBoxCaptionHasText);
+    // The code in the text names the caption's packet among its ids.
+    const std::vector<BOXCODESEEN> codes = Codes();
+    ASSERT_EQ(codes.size(), 3u);
+    const std::vector<BYTE>& d = codes[0].data;   // shown box 1 is the first
+    ASSERT_GE(d.size(), 2u);
+    bool fNamed = false;
+    for (size_t i = 0; i < d[1]; ++i)
+        fNamed = fNamed || WdsGetU16(d.data() + 2 + 2 * i) == wText;
+    EXPECT_TRUE(fNamed);
+    EXPECT_EQ(Broken(), "");
+    ASSERT_EQ(Send(kCmdTestBoxEnd, {1}), 0);
+    (void)FromText(0);
+    ASSERT_EQ(Send(kCmdTestBoxEdit, {1}), 0);
+    EXPECT_EQ(BoxCurrent()->working.caption.wTextId, wText) << "read again from the code";
+    ASSERT_EQ(Send(kCmdTestBoxEnd, {0}), 0);
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+// captiontext.cpp: making, opening and saving the caption text of a box.
+#include "boxes/captions/captiontext.h"
+
+#include "boxes/edit/editcycle.h"
+#include "boxes/model/boxlist.h"
+#include "codes/stylelib.h"
+#include "commands/subdocstate.h"
+#include "core/qmexception.h"
+#include "engine/comments.h"
+#include "engine/engstate.h"
+#include "engine/styleonoff.h"
+#include "engine/subdocopen.h"
+#include "boxes/families/families.h"
+
+namespace {
+
+constexpr WORD kRedrawKeep = 0x80;
+constexpr WORD kRedrawWindow = 4;
+
+// The caption takes packet wId as its own text.
+void TakeText(BOXCAPTIONATTR* pRec, WORD wId)
+{
+    pRec->wTextId = wId;
+    pRec->bChange |= kBoxCaptionHasText;
+    pRec->bPresence |= kBoxCaptionHasText;
+    pRec->wSubMask |= kBoxCaptionGroupText;
+}
+
+// The predefined styles a new caption text starts with.
+constexpr LONG kStyleCaptionText = 35;
+constexpr LONG kStyleCaptionNumber = 18;
+
+// Writes the on code of predefined style lNumber at the cursor, which passes it, so that the next
+// code follows it; nothing when the style cannot be had.
+void InsertStyleCode(LONG lNumber)
+{
+    const WORD wId = BoxCaptionStyleId(lNumber, nullptr);
+    if (wId != 0)
+        (void)EngStyleOnOff(wId, kEngStyleOn, kEngStyleNoLevel, 1);
+}
+
+bool HasText(const BOXCAPTIONATTR& rec)
+{
+    return (rec.bPresence & kBoxCaptionHasText) != 0 && rec.wTextId != 0;
+}
+
+}  // namespace
+
+int BoxCaptionEditText(BOXCAPTIONATTR* pRec, BOXREF* /*pRef*/)
+{
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    const BOOL fNew = HasText(*pRec) ? FALSE : TRUE;
+    if (fNew) {
+        const WORD wNew = EngNewEmptyTextPacket(pArea);
+        if (wNew == 0)
+            throw CQuillmarkException(1);
+        TakeText(pRec, wNew);
+        // The code names the new packet before its text is opened, so that leaving the text
+        // saves into a packet the document keeps.
+        BoxRewriteCurrentCode();
+    } else if (g_eng.hDocCurrent != nullptr && g_eng.doc.wTextId == pRec->wTextId) {
+        // The packet is the text the document shows now: the caption edits a copy of it.
+        WORD wCopy = 0;
+        if (StyRetrieveFromFile(pArea, nullptr, pRec->wTextId, pArea, kStyCopyWithin, FALSE, nullptr, &wCopy) != 0
+            || wCopy == 0)
+            throw CQuillmarkException(1);
+        (void)deletePrefix(pArea, pRec->wTextId);
+        TakeText(pRec, wCopy);
+        BoxRewriteCurrentCode();
+    }
+    if (BoxCaptionOpenText(*pRec, fNew) == nullptr)
+        return 0;
+    CmdSyncSubdocState();
+    g_eng.redraw.flags = WORD((g_eng.redraw.flags & kRedrawKeep) | kRedrawWindow);
+    return 1;
+}
+
+DOCSTATE* BoxCaptionOpenText(const BOXCAPTIONATTR& rec, BOOL fNew)
+{
+    if (!HasText(rec))
+        return nullptr;
+    DOCSTATE* hText = EngSubDocOpenWithText(rec.wTextId, kBoxCaptionTextKind);
+    if (hText == nullptr || !fNew)
+        return hText;
+    // The new text is empty: its style codes open it, the caption style first.
+    if ((rec.bPresence & kBoxCaptionHasInitial) != 0)
+        InsertStyleCode(kStyleCaptionText);
+    if ((rec.bPresence & kBoxCaptionHasNumber) != 0)
+        InsertStyleCode(kStyleCaptionNumber);
+    return hText;
+}
+
+int BoxCaptionSaveText(const BOXCAPTIONATTR& rec)
+{
+    if (!HasText(rec))
+        return 1;
+    return EngSubDocCloseFor(rec.wTextId);
+}

@@ -1,0 +1,266 @@
+// contentcmds.cpp: the content family's commands, their checks and the content queries; the
+// commands and queries of a content type go to that type's record.
+#include "boxes/content/contentcmds.h"
+
+#include "boxes/boxquery.h"
+#include "boxes/edit/editcycle.h"
+#include "boxes/families/families.h"
+#include "boxes/queries/boxqueries.h"
+#include "boxes/seams.h"
+#include "cmdnumbers.h"
+#include "codes/boxtextattr.h"
+#include "core/token.h"
+#include "engine/boxtexts.h"
+#include "engine/enghooks.h"
+#include "engine/seamlog.h"
+
+namespace {
+
+constexpr WORD kGroupsTypeAndRecord = kBoxContentGroupType | kBoxContentGroupRecord;
+
+// The query and command number ranges of the content types.
+bool IsImageCommand(WORD n) { return n >= kCmdBoxImageRetrieve && n <= kCmdBoxImageSave; }
+bool IsTextCommand(WORD n) { return n >= kCmdBoxTextAngle && n <= kCmdBoxTextAngle + 2; }
+bool IsEquationCommand(WORD n) { return n >= kCmdBoxEquationFontSize && n <= kCmdBoxEquationSaveAsGraphic; }
+
+bool IsImageQuery(WORD n)
+{
+    return (n >= kCmdEnvBoxImageFill && n <= kCmdEnvBoxImageHalftoneAngle3) || (n >= 0x419D && n <= 0x41A3);
+}
+
+bool IsEquationQuery(WORD n)
+{
+    return n >= kCmdEnvBoxEquationFontSize && n <= kCmdEnvBoxEquationFont;
+}
+
+void ReportBar(WORD wBar)
+{
+    if (g_engHooks.pfnReportFeatureBar != nullptr)
+        g_engHooks.pfnReportFeatureBar(wBar);
+}
+
+// BoxContentType: 1 to 7 as such, 8 is external (0x80), 127 empty; other values keep the type.
+void ApplyType(BOXCONTENTATTR* pRec, LONG lType)
+{
+    BYTE bType = pRec->bType;
+    if (lType >= kBoxCtText && lType <= kBoxCtMacro)
+        bType = BYTE(lType);
+    else if (lType == 8)
+        bType = kBoxCtExternal;
+    else if (lType == 127)
+        bType = kBoxCtEmpty;
+    if (bType == kBoxCtText)
+        ReportBar(kBoxBarText);
+    else if (bType == kBoxCtImage)
+        ReportBar(kBoxBarImage);
+    else if (bType == kBoxCtEquation)
+        ReportBar(kBoxBarEquation);
+    pRec->wSubMask |= kBoxContentGroupType;
+    if (bType == pRec->bType)
+        return;
+    pRec->wSubMask |= kBoxContentGroupRecord;
+    // The packets the box held for the old content are given back before its record goes.
+    (void)BoxContentAdjustCounts(*pRec, /*fRaise=*/FALSE, /*fHeldOnly=*/TRUE);
+    pRec->bType = bType;
+    (void)BoxContentResetRecord(pRec, nullptr);
+    // FIXME: the document's content state is refreshed once the content layout keeps one.
+}
+
+// BoxContentPosition: horizontal 0 left, 2 centre, 3 right; vertical 1 top, 2 centre, 4 bottom;
+// any other value leaves that position.
+void ApplyPosition(BOXCONTENTATTR* pRec, const CQMToken& tok)
+{
+    pRec->wSubMask |= kBoxContentGroupOption;
+    pRec->bChangeB |= kBoxOptionHorzBits | kBoxOptionVertBits;
+    BYTE bOption = pRec->bOption;
+    const LONG lHorz = tok.HasParam(0) ? tok.ParamValue(0) : -1;
+    if (lHorz == 0 || lHorz == 2 || lHorz == 3) {
+        const BYTE bHorz = lHorz == 0 ? 0 : (lHorz == 2 ? 2 : 1);
+        bOption = BYTE((bOption & ~kBoxOptionHorzBits) | bHorz);
+    }
+    const LONG lVert = tok.HasParam(1) ? tok.ParamValue(1) : -1;
+    if (lVert == 1 || lVert == 2 || lVert == 4) {
+        const BYTE bVert = lVert == 1 ? 0 : (lVert == 2 ? 2 : 1);
+        bOption = BYTE((bOption & ~kBoxOptionVertBits) | (bVert << 2));
+    }
+    pRec->bOption = bOption;
+}
+
+// The text content's handler: the box text commands on the text record.
+int TextCommand(BOXCONTENTATTR* pRec, CQMToken* pToken)
+{
+    if (pRec->pText == nullptr)
+        return 1;
+    return BoxTextCommand(pRec->pText, nullptr, pToken);
+}
+
+// The text content's queries: the angle in quarter turns.
+TOKENPARAM* TextQuery(const BOXCONTENTATTR& rec, WORD wNumber, int* pnCount)
+{
+    if (rec.pText == nullptr)
+        return nullptr;
+    if (wNumber == kCmdEnvBoxTextAngle)
+        return BoxAnswerInteger((rec.pText->bRotation & kBoxRotationBits) >> 2, pnCount);
+    // FIXME: envBoxTextDefaultStyle, envBoxContentInternal and envBoxContentFilename of a text
+    // box answer once the text content's query is built beside its record.
+    return nullptr;
+}
+
+}  // namespace
+
+int BoxContentApply(BOXCONTENTATTR* pRec, BOXREF* /*pRef*/, CQMToken* pToken)
+{
+    const WORD n = pToken->m_wNumber;
+    switch (n) {
+    case kCmdBoxContentPosition:
+        ApplyPosition(pRec, *pToken);
+        return 0;
+    case kCmdBoxContentPreserveAspectRatio: {
+        pRec->wSubMask |= kBoxContentGroupOption;
+        pRec->bChangeB |= kBoxOptionFreeAspect;
+        const LONG lState = pToken->HasParam(0) ? pToken->ParamValue(0) : -1;
+        if (lState == 0)
+            pRec->bOption |= kBoxOptionFreeAspect;
+        else if (lState == 1)
+            pRec->bOption = BYTE(pRec->bOption & ~kBoxOptionFreeAspect);
+        return 0;
+    }
+    case kCmdBoxContentType:
+        ApplyType(pRec, pToken->HasParam(0) ? pToken->ParamValue(0) : -1);
+        return 0;
+    case kCmdBoxContentEdit:
+        pRec->wSubMask |= kGroupsTypeAndRecord;
+        if (pRec->bType == kBoxCtText)
+            return TextCommand(pRec, pToken);
+        if (pRec->bType == kBoxCtImage)
+            return BoxImageContentCommand(pRec, pToken);
+        if (pRec->bType == kBoxCtEquation)
+            return BoxEquationContentCommand(pRec, pToken);
+        return 0;
+    default:
+        break;
+    }
+    if (IsImageCommand(n)) {
+        if (n != kCmdBoxImageSave)
+            pRec->wSubMask |= kGroupsTypeAndRecord;
+        return BoxImageContentCommand(pRec, pToken);
+    }
+    if (IsTextCommand(n)) {
+        pRec->wSubMask |= kGroupsTypeAndRecord;
+        return TextCommand(pRec, pToken);
+    }
+    if (IsEquationCommand(n)) {
+        if (n < kCmdBoxEquationRedisplay)
+            pRec->wSubMask |= kGroupsTypeAndRecord;
+        return BoxEquationContentCommand(pRec, pToken);
+    }
+    return 1;
+}
+
+int BoxContentCommandValid(const BOXCONTENTATTR& rec, const CQMToken& tok)
+{
+    const WORD n = tok.m_wNumber;
+    const LONG l0 = tok.HasParam(0) ? tok.ParamValue(0) : -1;
+    switch (n) {
+    case kCmdBoxContentEdit:
+        return BoxUnderEdit() != nullptr ? 0 : 1;
+    case kCmdBoxContentPosition: {
+        if (l0 != 0 && l0 != 2 && l0 != 3)
+            return 1;
+        const LONG l1 = tok.HasParam(1) ? tok.ParamValue(1) : -1;
+        return l1 == 1 || l1 == 2 || l1 == 4 ? 0 : 2;
+    }
+    case kCmdBoxContentPreserveAspectRatio:
+        return l0 == 0 || l0 == 1 ? 0 : 1;
+    case kCmdBoxContentType:
+        return (l0 >= 1 && l0 <= 8) || l0 == 127 ? 0 : 1;
+    default:
+        break;
+    }
+    if (IsImageCommand(n))
+        return rec.bType == kBoxCtImage ? BoxImageContentValid(rec, tok) : 1;
+    if (IsTextCommand(n))
+        return rec.bType == kBoxCtText && rec.pText != nullptr ? BoxTextCheckCommand(*rec.pText, tok) : 1;
+    if (IsEquationCommand(n))
+        return rec.bType == kBoxCtEquation ? BoxEquationContentValid(rec, tok) : 1;
+    return 1;
+}
+
+TOKENPARAM* BoxContentQuery(const BOXCONTENTATTR& rec, WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount)
+{
+    *pnCount = 0;
+    switch (wNumber) {
+    case kCmdEnvBoxContentHorizontalPosition: {
+        static constexpr LONG kHorz[3] = {0, 3, 2};   // left, right, centre
+        const BYTE b = BYTE(rec.bOption & kBoxOptionHorzBits);
+        return b < 3 ? BoxAnswerInteger(kHorz[b], pnCount) : nullptr;
+    }
+    case kCmdEnvBoxContentVerticalPosition: {
+        static constexpr LONG kVert[3] = {1, 4, 2};   // top, bottom, centre
+        const BYTE b = BYTE((rec.bOption & kBoxOptionVertBits) >> 2);
+        return b < 3 ? BoxAnswerInteger(kVert[b], pnCount) : nullptr;
+    }
+    case kCmdEnvBoxContentPreserveAspectRatio:
+        return BoxAnswerInteger((rec.bOption & kBoxOptionFreeAspect) == 0 ? 1 : 0, pnCount);
+    case kCmdEnvBoxContentType:
+        if (rec.bType == kBoxCtEmpty)
+            return BoxAnswerInteger(127, pnCount);
+        if (rec.bType == kBoxCtExternal)
+            return BoxAnswerInteger(8, pnCount);
+        return rec.bType <= kBoxCtMacro ? BoxAnswerInteger(rec.bType, pnCount) : nullptr;
+    case kCmdEnvBoxContentInternal:
+    case kCmdEnvBoxContentFilename:
+        if (rec.bType == kBoxCtText)
+            return TextQuery(rec, wNumber, pnCount);
+        if (rec.bType == kBoxCtImage || rec.bType == kBoxCtEquation)
+            return BoxTypeContentQuery(rec, wNumber, pArgs, nArgs, pnCount);
+        return nullptr;
+    case kCmdEnvBoxTextAngle:
+    case kCmdEnvBoxTextDefaultStyle:
+        return TextQuery(rec, wNumber, pnCount);
+    default:
+        break;
+    }
+    if (IsImageQuery(wNumber) || IsEquationQuery(wNumber))
+        return BoxTypeContentQuery(rec, wNumber, pArgs, nArgs, pnCount);
+    return nullptr;
+}
+
+// ---- Stand-ins of the image and equation contents ----
+
+// SEAM: see contentcmds.h.
+int BoxImageContentCommand(BOXCONTENTATTR* /*pRec*/, CQMToken* pToken)
+{
+    EngSeamRecord("BoxImageContentCommand", pToken->m_wNumber);
+    return 0;
+}
+
+// SEAM: see contentcmds.h.
+int BoxEquationContentCommand(BOXCONTENTATTR* /*pRec*/, CQMToken* pToken)
+{
+    EngSeamRecord("BoxEquationContentCommand", pToken->m_wNumber);
+    return 0;
+}
+
+// SEAM: see contentcmds.h.
+int BoxImageContentValid(const BOXCONTENTATTR& /*rec*/, const CQMToken& /*tok*/)
+{
+    return 0;
+}
+
+// SEAM: see contentcmds.h.
+int BoxEquationContentValid(const BOXCONTENTATTR& /*rec*/, const CQMToken& /*tok*/)
+{
+    return 0;
+}
+
+// SEAM: see contentcmds.h.
+TOKENPARAM* BoxTypeContentQuery(const BOXCONTENTATTR& /*rec*/, WORD wNumber, TOKENPARAM* pArgs, int nArgs,
+                                int* pnCount)
+{
+    EngSeamRecord("BoxTypeContentQuery", wNumber);
+    *pnCount = 0;
+    if (g_boxQuerySeams.pfnAnswer != nullptr)
+        return g_boxQuerySeams.pfnAnswer(wNumber, pArgs, nArgs, pnCount);
+    return nullptr;
+}

@@ -1,0 +1,38 @@
+// contentcmds.h: the content family's commands, checks and queries: the content type, the
+// content's position inside the box, its aspect ratio, and the commands and queries of the
+// content types, each handed to the record of the type it fits.
+#pragma once
+
+#include "boxes/model/boxattrs.h"
+#include "platform/win/wintypes.h"
+
+class CQMToken;
+struct BOXREF;
+struct TOKENPARAM;
+
+// Feature bars that fit a content type: text, image, equation.
+inline constexpr WORD kBoxBarText = 13;
+inline constexpr WORD kBoxBarImage = 14;
+inline constexpr WORD kBoxBarEquation = 15;
+
+// The content's commands on the working record (0x0130, 0x0133, 0x013F, 0x0140, 0x0145 to
+// 0x0160). A type change releases the packet references the box held, frees the old type's
+// record and resets the new one from no style. Answers 0, or the type handler's answer.
+int BoxContentApply(BOXCONTENTATTR* pRec, BOXREF* pRef, CQMToken* pToken);
+// 0 accepts, 1 refuses, 2 refuses a bad second parameter. Commands of a content type are refused
+// (1) for a box of another type, else the type's own check answers.
+[[nodiscard]] int BoxContentCommandValid(const BOXCONTENTATTR& rec, const CQMToken& tok);
+// The content's queries: a new cell array and its count, or null with count 0 when there is no
+// answer (a stored position 3, another type's query, an unknown number).
+TOKENPARAM* BoxContentQuery(const BOXCONTENTATTR& rec, WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+
+// SEAM: the image content's command handler, check and queries (types 3); the equation
+// content's (type 4). Each handler records its call with the command's number and answers 0;
+// the checks accept; the queries answer what g_boxQuerySeams's value function gives
+// (boxes/boxquery.h). The image and equation records will handle their own commands and answer
+// their own queries.
+int BoxImageContentCommand(BOXCONTENTATTR* pRec, CQMToken* pToken);
+int BoxEquationContentCommand(BOXCONTENTATTR* pRec, CQMToken* pToken);
+[[nodiscard]] int BoxImageContentValid(const BOXCONTENTATTR& rec, const CQMToken& tok);
+[[nodiscard]] int BoxEquationContentValid(const BOXCONTENTATTR& rec, const CQMToken& tok);
+TOKENPARAM* BoxTypeContentQuery(const BOXCONTENTATTR& rec, WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);

@@ -1,0 +1,508 @@
+// content.cpp: the content family of a box's attributes: its generic part (sub-mask, flag bytes,
+// content type, option byte), its stored forms, and the dispatch of the content-type record by
+// type: text and linked text to the box text attributes, the other types kept as their stored
+// sections until their own records are built.
+#include "boxes/families/families.h"
+
+#include "boxes/seams.h"
+#include "codes/boxtextattr.h"
+#include "core/qmexception.h"
+#include "engine/engstate.h"
+#include "platform/maker/wds/wds.h"
+
+#include <utility>
+
+// ---- The record's copies: the text record is owned and copied deeply ----
+
+BOXCONTENTATTR::BOXCONTENTATTR(const BOXCONTENTATTR& src)
+    : wSubMask(src.wSubMask), bChangeA(src.bChangeA), bChangeB(src.bChangeB), bFlagsA(src.bFlagsA),
+      bType(src.bType), bOption(src.bOption), pText(src.pText != nullptr ? new BOXRECORD(*src.pText) : nullptr),
+      typeOver(src.typeOver), typeOverIds(src.typeOverIds), typeFull(src.typeFull), typeFullIds(src.typeFullIds)
+{
+}
+
+BOXCONTENTATTR& BOXCONTENTATTR::operator=(const BOXCONTENTATTR& src)
+{
+    if (this == &src)
+        return *this;
+    BOXCONTENTATTR copy(src);
+    std::swap(wSubMask, copy.wSubMask);
+    std::swap(bChangeA, copy.bChangeA);
+    std::swap(bChangeB, copy.bChangeB);
+    std::swap(bFlagsA, copy.bFlagsA);
+    std::swap(bType, copy.bType);
+    std::swap(bOption, copy.bOption);
+    std::swap(pText, copy.pText);
+    std::swap(typeOver, copy.typeOver);
+    std::swap(typeOverIds, copy.typeOverIds);
+    std::swap(typeFull, copy.typeFull);
+    std::swap(typeFullIds, copy.typeFullIds);
+    return *this;
+}
+
+BOXCONTENTATTR::~BOXCONTENTATTR()
+{
+    delete pText;
+}
+
+namespace {
+
+// The bits of the text record's change byte that the override section writes (group 0x8000:
+// the text stream 0x01 and the text file 0x04; the default font travels in the full form).
+constexpr BYTE kTextOverrideBits = kBoxMaskText | kBoxMaskFile;
+
+bool IsTextType(BYTE bType)
+{
+    return bType == kBoxCtText || bType == kBoxCtLinkedText;
+}
+
+// Types whose record is carried as its stored sections until its own record is built.
+bool IsKeptType(BYTE bType)
+{
+    return bType == kBoxCtImage || bType == kBoxCtEquation;
+}
+
+// Drops the content-type record of whatever type the record holds.
+void FreeTypeRecord(BOXCONTENTATTR* pRec)
+{
+    delete pRec->pText;
+    pRec->pText = nullptr;
+    pRec->typeOver.clear();
+    pRec->typeOverIds.clear();
+    pRec->typeFull.clear();
+    pRec->typeFullIds.clear();
+}
+
+BOXRECORD& TextRecord(BOXCONTENTATTR* pRec)
+{
+    if (pRec->pText == nullptr)
+        pRec->pText = new BOXRECORD{};
+    return *pRec->pText;
+}
+
+// The style's predefined type; a missing style is a figure box's.
+BYTE StyleType(const BOXSTYLEREF* pStyle)
+{
+    return pStyle == nullptr ? BYTE(kBoxTypeFigure) : BoxStyleType(*pStyle);
+}
+
+// The text content section: u16 length, u16 sub-mask (the record's group mask), then group
+// 0x8000: the change byte and the present byte masked with 0x05, with the text stream's id and
+// then the text file's when both bytes have their bit; group 0x4000: the angle set bits and the
+// flags. A single u16 0 when neither group is set.
+void WriteTextSection(const BOXRECORD& t, BOXWRITER& w)
+{
+    const WORD wMask = WORD(WORD(t.bChanged) << 8) & (kBoxTextGroupPackets | kBoxTextGroupFlags);
+    if (wMask == 0) {
+        w.Word(0);
+        return;
+    }
+    const size_t iSlot = w.SizeSlot();
+    w.Word(wMask);
+    if ((wMask & kBoxTextGroupPackets) != 0) {
+        const BYTE bSet = t.abChangeMask[0];
+        const BYTE bPresent = BYTE(t.abChangeMask[1] & kTextOverrideBits);
+        w.Byte(bSet);
+        w.Byte(bPresent);
+        if ((bSet & bPresent & kBoxMaskText) != 0)
+            w.Id(t.wTextId);
+        if ((bSet & bPresent & kBoxMaskFile) != 0)
+            w.Id(t.wContentFile);
+    }
+    if ((wMask & kBoxTextGroupFlags) != 0) {
+        w.Byte(t.bAngleSet);
+        w.Byte(t.bRotation);
+    }
+    w.PatchSize(iSlot);
+}
+
+// The type's override section for group 0x2000.
+void WriteTypeSection(const BOXCONTENTATTR& rec, BOXWRITER& w)
+{
+    if (rec.bType == kBoxCtEmpty)
+        return;
+    if (IsTextType(rec.bType)) {
+        if (rec.pText == nullptr) {
+            w.Word(0);
+            return;
+        }
+        WriteTextSection(*rec.pText, w);
+        return;
+    }
+    if (!rec.typeOver.empty()) {
+        w.Word(WORD(rec.typeOver.size()));
+        w.Raw(rec.typeOver);
+        for (WORD wId : rec.typeOverIds)
+            w.Id(wId);
+        return;
+    }
+    if (IsKeptType(rec.bType)) {
+        w.Word(0);
+        return;
+    }
+    // Presentation, video, macro, external and unknown types: an empty section of their own.
+    w.Word(2);
+    w.Word(0);
+}
+
+// Reads the type's override section inside the family's section s.
+void ReadTypeSection(BOXCONTENTATTR* pRec, BOXREADER& s, BOXIDLIST& ids)
+{
+    if (pRec->bType == kBoxCtEmpty)
+        return;
+    if (IsTextType(pRec->bType)) {
+        const BYTE* pAfter = BoxTextReadChanges(&TextRecord(pRec), s.p, s.pEnd, &ids);
+        s.p = pAfter;
+        return;
+    }
+    // Other types: a size and that many bytes, checked against the section before they are
+    // taken. FIXME: the image and equation sections name their packets in groups whose layout
+    // comes with their records; they take no ids until then.
+    const WORD cb = s.Word();
+    pRec->typeOver = s.Raw(cb);
+    pRec->typeOverIds.clear();
+}
+
+}  // namespace
+
+int BoxContentResetRecord(BOXCONTENTATTR* pRec, const BOXSTYLEREF* pStyle)
+{
+    FreeTypeRecord(pRec);
+    switch (pRec->bType) {
+    case kBoxCtText: {
+        const int nKind = pStyle != nullptr && pStyle->cbName <= 0 ? pStyle->cbName : kBoxTextNoKind;
+        BoxTextInit(&TextRecord(pRec), nKind);
+        return 0;
+    }
+    case kBoxCtLinkedText:
+        (void)TextRecord(pRec);
+        return 0;
+    case kBoxCtImage:
+    case kBoxCtEquation:
+        // FIXME: the image and equation records reset themselves once they are built.
+        return 0;
+    default:
+        return int(pRec->bType) - 4;
+    }
+}
+
+void BoxContentReset(BOXCONTENTATTR* pRec, const BOXSTYLEREF* pStyle)
+{
+    FreeTypeRecord(pRec);
+    pRec->wSubMask = 0;
+    pRec->bChangeA = pRec->bChangeB = pRec->bFlagsA = 0;
+    pRec->bOption = kBoxOptionDefault;
+    switch (StyleType(pStyle)) {
+    case kBoxTypeEquation:
+    case kBoxTypeInlineEquation:
+        pRec->bType = kBoxCtEquation;
+        break;
+    case kBoxTypeWatermark:
+        pRec->bType = kBoxCtImage;
+        break;
+    case kBoxTypeText:
+        pRec->bType = kBoxCtText;
+        pRec->bOption = kBoxOptionTextDefault;
+        break;
+    case kBoxTypeTable:
+        pRec->bType = kBoxCtEmpty;
+        pRec->bOption = kBoxOptionTextDefault;
+        break;
+    default:
+        pRec->bType = kBoxCtEmpty;
+        break;
+    }
+    (void)BoxContentResetRecord(pRec, pStyle);
+}
+
+void BoxContentResetRender(BOXCONTENTATTR* pRec)
+{
+    if (pRec->bType == kBoxCtText && pRec->pText != nullptr)
+        BoxTextReset(pRec->pText);
+}
+
+void BoxContentCopyRender(BOXCONTENTATTR* pDst, const BOXCONTENTATTR& src)
+{
+    pDst->wSubMask = WORD((pDst->wSubMask & kBoxContentGroupRecord) | src.wSubMask);
+    pDst->bChangeA = src.bChangeA;
+    pDst->bChangeB = src.bChangeB;
+    pDst->bFlagsA = src.bFlagsA;
+    pDst->bOption = src.bOption;
+    pDst->bType = src.bType;
+    FreeTypeRecord(pDst);
+    if (src.pText != nullptr) {
+        BOXRECORD& t = TextRecord(pDst);
+        t = *src.pText;
+        BoxTextCopy(&t, *src.pText);
+    }
+    pDst->typeOver = src.typeOver;
+    pDst->typeOverIds = src.typeOverIds;
+    pDst->typeFull = src.typeFull;
+    pDst->typeFullIds = src.typeFullIds;
+}
+
+void BoxContentWriteOverride(const BOXCONTENTATTR& rec, BOXWRITER& w)
+{
+    const WORD wSub = WORD(rec.wSubMask & (kBoxContentGroupFlags | kBoxContentGroupType | kBoxContentGroupRecord
+                                           | kBoxContentGroupOption));
+    if (wSub == 0) {
+        w.Word(0);
+        return;
+    }
+    const size_t iSlot = w.SizeSlot();
+    w.Word(wSub);
+    if ((wSub & kBoxContentGroupFlags) != 0) {
+        w.Byte(rec.bChangeA);
+        w.Byte(rec.bFlagsA);
+    }
+    if ((wSub & kBoxContentGroupType) != 0)
+        w.Byte(rec.bType);
+    if ((wSub & kBoxContentGroupRecord) != 0)
+        WriteTypeSection(rec, w);
+    if ((wSub & kBoxContentGroupOption) != 0) {
+        w.Byte(rec.bChangeB);
+        w.Byte(rec.bOption);
+    }
+    w.PatchSize(iSlot);
+}
+
+size_t BoxContentOverrideSize(const BOXCONTENTATTR& rec, size_t* pcIds)
+{
+    BOXWRITER w;
+    BoxContentWriteOverride(rec, w);
+    *pcIds += w.ids.size();
+    return w.bytes.size();
+}
+
+bool BoxContentReadOverride(BOXCONTENTATTR* pRec, BOXREADER& r, BOXIDLIST& ids)
+{
+    BOXREADER s{};
+    if (!BoxReadOverrideSection(r, &s))
+        return true;
+    const WORD wStored = s.Word();
+    pRec->wSubMask = wStored;
+    if ((wStored & kBoxContentGroupFlags) != 0) {
+        pRec->bChangeA = s.Byte();
+        pRec->bFlagsA = BoxMergeMasked(pRec->bFlagsA, pRec->bChangeA, s.Byte());
+    }
+    if ((wStored & kBoxContentGroupType) != 0) {
+        const BYTE bType = s.Byte();
+        if (bType != pRec->bType) {
+            // Another type than the style's: that type's record from its defaults, as a type
+            // change makes it; its section is read below only when the stored sub-mask names it.
+            pRec->wSubMask |= kBoxContentGroupRecord;
+            FreeTypeRecord(pRec);
+            pRec->bType = bType;
+            (void)BoxContentResetRecord(pRec, nullptr);
+        }
+    }
+    if ((wStored & kBoxContentGroupRecord) != 0) {
+        const size_t iIdsBefore = ids.iNext;
+        try {
+            ReadTypeSection(pRec, s, ids);
+        } catch (const CQuillmarkException&) {
+            ids.iNext = iIdsBefore;
+            throw;
+        }
+    }
+    if ((wStored & kBoxContentGroupOption) != 0) {
+        pRec->bChangeB = s.Byte();
+        pRec->bOption = BoxMergeMasked(pRec->bOption, pRec->bChangeB, s.Byte());
+    }
+    return true;
+}
+
+void BoxContentWriteFull(const BOXCONTENTATTR& rec, BOXWRITER& w)
+{
+    const size_t iSlot = w.SizeSlot();
+    w.Byte(rec.bFlagsA);
+    w.Byte(rec.bType);
+    w.Byte(rec.bOption);
+    if (IsTextType(rec.bType)) {
+        BOXRECORD none{};
+        const BOXRECORD& t = rec.pText != nullptr ? *rec.pText : none;
+        BYTE cNamed = 0;
+        BYTE abPacked[kBoxTextPackedBytes] = {};
+        (void)BoxTextPackedSize(t, &cNamed);
+        WORD awIds[1] = {};
+        WORD* pList = awIds;
+        (void)BoxTextWritePacked(t, abPacked, &pList);
+        for (BYTE b : abPacked)
+            w.Byte(b);
+        for (WORD* p = awIds; p != pList; ++p)
+            w.Id(*p);
+    } else if (IsKeptType(rec.bType) && !rec.typeFull.empty()) {
+        w.Raw(rec.typeFull);
+        for (WORD wId : rec.typeFullIds)
+            w.Id(wId);
+    } else {
+        w.Word(0);
+    }
+    w.PatchSize(iSlot);
+}
+
+void BoxContentReadFull(BOXCONTENTATTR* pRec, BOXREADER& r, BOXIDLIST& ids)
+{
+    BOXREADER s = BoxReadFullSection(r);
+    FreeTypeRecord(pRec);
+    pRec->wSubMask = 0;
+    pRec->bChangeA = pRec->bChangeB = 0;
+    if (s.Left() == 0) {
+        // An empty section (an older packet): an empty box with the default option byte.
+        pRec->bFlagsA = 0;
+        pRec->bType = kBoxCtEmpty;
+        pRec->bOption = kBoxOptionDefault;
+        return;
+    }
+    pRec->bFlagsA = s.Byte();
+    pRec->bType = s.Byte();
+    pRec->bOption = s.Byte();
+    if (IsTextType(pRec->bType)) {
+        // The packed text form: u16 length, the present bits (0x02 the default font, whose id
+        // comes from the list), the flags.
+        BOXRECORD& t = TextRecord(pRec);
+        const WORD cb = s.Word();
+        BOXREADER packed = s.Sub(cb);
+        if (cb >= 2) {
+            const BYTE bPresent = BYTE(packed.Byte() & kBoxMaskStyle);
+            t.bRotation = packed.Byte();
+            t.abChangeMask[1] = bPresent;
+            if (bPresent != 0)
+                (void)ids.Take(&t.wStyleFont);   // a missing id reads as none
+        }
+        return;
+    }
+    if (IsKeptType(pRec->bType)) {
+        // FIXME: the image and equation full sections name their packets in fields whose layout
+        // comes with their records; they take no ids until then.
+        pRec->typeFull = s.Raw(s.Left());
+        // A record with nothing of its own was written as a single u16 0.
+        if (pRec->typeFull == std::vector<BYTE>{0, 0})
+            pRec->typeFull.clear();
+        return;
+    }
+}
+
+void BoxContentOverlay(BOXCONTENTATTR* pDst, const BOXCONTENTATTR& src)
+{
+    const WORD wSub = src.wSubMask;
+    if ((wSub & kBoxContentGroupOption) != 0) {
+        pDst->bChangeB = src.bChangeB;
+        pDst->bOption = src.bOption;
+    }
+    if ((wSub & kBoxContentGroupType) != 0 && src.bType != pDst->bType) {
+        FreeTypeRecord(pDst);
+        pDst->bType = src.bType;
+        (void)BoxContentResetRecord(pDst, nullptr);
+    }
+    if ((wSub & kBoxContentGroupRecord) != 0 && src.bType == pDst->bType) {
+        if (src.pText != nullptr) {
+            BOXRECORD& t = TextRecord(pDst);
+            BoxTextMerge(&t, *src.pText);
+        }
+        if (!src.typeOver.empty() || !src.typeFull.empty()) {
+            pDst->typeOver = src.typeOver;
+            pDst->typeOverIds = src.typeOverIds;
+            pDst->typeFull = src.typeFull;
+            pDst->typeFullIds = src.typeFullIds;
+        }
+    }
+    if ((wSub & kBoxContentGroupFlags) != 0) {
+        pDst->bChangeA = src.bChangeA;
+        pDst->bFlagsA = BoxMergeMasked(pDst->bFlagsA, src.bChangeA, src.bFlagsA);
+    }
+    pDst->wSubMask = wSub;
+}
+
+int BoxContentAdjustCounts(const BOXCONTENTATTR& rec, BOOL fRaise, BOOL fHeldOnly)
+{
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    int cChanged = 0;
+    auto one = [&](WORD wId) {
+        if (wId == 0 || pArea == nullptr)
+            return;
+        const int n = fRaise ? incrementPrefixCount(pArea, wId) : deletePrefix(pArea, wId);
+        if (n == 0)
+            ++cChanged;
+    };
+    if (rec.pText != nullptr && IsTextType(rec.bType)) {
+        const BOXRECORD& t = *rec.pText;
+        const bool fGroup = (t.bChanged & (kBoxTextGroupPackets >> 8)) != 0;
+        const BYTE bHeld = fGroup ? BYTE(t.abChangeMask[0] & t.abChangeMask[1]) : 0;
+        const BYTE bBits = fHeldOnly ? bHeld : t.abChangeMask[1];
+        if ((bBits & kBoxMaskText) != 0)
+            one(t.wTextId);
+        if ((bBits & kBoxMaskFile) != 0)
+            one(t.wContentFile);
+        if (!fHeldOnly && (bBits & kBoxMaskStyle) != 0)
+            one(t.wStyleFont);
+        return cChanged;
+    }
+    if (!fHeldOnly || (rec.wSubMask & kBoxContentGroupRecord) != 0) {
+        for (WORD wId : rec.typeOverIds)
+            one(wId);
+    }
+    if (!fHeldOnly && rec.typeOverIds.empty()) {
+        for (WORD wId : rec.typeFullIds)
+            one(wId);
+    }
+    return cChanged;
+}
+
+int BoxContentReferencesPacket(const BOXCONTENTATTR& rec, WORD wId)
+{
+    if (wId == 0)
+        return 0;
+    if (rec.pText != nullptr && IsTextType(rec.bType))
+        return BoxTextUsesPacket(*rec.pText, wId);
+    for (WORD w : rec.typeOverIds)
+        if (w == wId)
+            return 1;
+    for (WORD w : rec.typeFullIds)
+        if (w == wId)
+            return 1;
+    return 0;
+}
+
+int BoxContentHasImage(const BOXCONTENTATTR& rec)
+{
+    return rec.bType == kBoxCtImage ? 1 : 0;
+}
+
+int BoxContentHasEquation(const BOXCONTENTATTR& rec)
+{
+    // FIXME: an equation record tells whether it holds an equation once it is built; its stored
+    // sections stand for it until then.
+    return rec.bType == kBoxCtEquation && (!rec.typeOver.empty() || !rec.typeFull.empty()) ? 1 : 0;
+}
+
+int BoxHasTextContent(const BOXCONTENTATTR& rec)
+{
+    return rec.bType == kBoxCtText && rec.pText != nullptr && BoxTextHasStream(*rec.pText) != 0 ? 1 : 0;
+}
+
+void BoxContentCopyForRestyle(BOXCONTENTATTR* pDst, const BOXCONTENTATTR& src, const BOXSTYLEREF* pSrcStyle)
+{
+    (void)BoxContentAdjustCounts(*pDst, /*fRaise=*/FALSE, /*fHeldOnly=*/TRUE);
+    BoxContentReset(pDst, pSrcStyle);
+    pDst->wSubMask = src.wSubMask;
+    pDst->bFlagsA = src.bFlagsA;
+    const BYTE bType = src.bType == kBoxCtImage ? BYTE(kBoxCtEmpty) : src.bType;
+    if (bType != pDst->bType) {
+        pDst->bType = bType;
+        (void)BoxContentResetRecord(pDst, pSrcStyle);
+    }
+    if (StyleType(pSrcStyle) == kBoxTypeText && pDst->pText != nullptr) {
+        pDst->pText->wTextId = 0;
+        pDst->pText->abChangeMask[0] = BYTE(pDst->pText->abChangeMask[0] & ~kBoxMaskText);
+        pDst->pText->abChangeMask[1] = BYTE(pDst->pText->abChangeMask[1] & ~kBoxMaskText);
+    }
+}
+
+void BoxContentSetPacket(BOXCONTENTATTR* pRec, DWORD dwId)
+{
+    pRec->wSubMask |= kBoxContentGroupType | kBoxContentGroupRecord;
+    if (pRec->bType == kBoxCtText)
+        (void)BoxTextSetStream(&TextRecord(pRec), dwId);
+    // FIXME: image and equation contents take their packets once their records are built.
+}

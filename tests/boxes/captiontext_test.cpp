@@ -1,0 +1,130 @@
+// captiontext_test.cpp: a caption's text over a real document: the first edit makes the text
+// packet and opens it as the current sub-document, and saving closes it into its packet; a box's
+// text is entered through the text content's opener.
+#include "engine/doctest.h"
+
+#include "boxes/captions/captiontext.h"
+#include "boxes/seams.h"
+#include "boxes/textseams.h"
+#include "engine/comments.h"
+#include "core/qmexception.h"
+#include "engine/docselect.h"
+#include "engine/engstate.h"
+#include "engine/pfxcache.h"
+#include "support/seamcalls.h"
+#include "engine/subdocopen.h"
+#include "platform/maker/wds/wds.h"
+
+namespace {
+
+class BoxCaptionText : public DocTest {
+protected:
+    void SetUp() override
+    {
+        DocTest::SetUp();
+        m_hMain = Create();
+        ASSERT_NE(m_hMain, nullptr);
+        m_pArea = g_eng.pfx.pArea;
+    }
+    void TearDown() override
+    {
+        while (EngCurrentParent() != nullptr)
+            EngSelectDocument(EngCurrentParent());
+        DocTest::TearDown();
+    }
+    // The style on codes written since the last clear, as (id << 8 | off).
+    static std::vector<LONG> StyleCodes()
+    {
+        std::vector<LONG> v;
+        for (const SEAMCALL& c : EngSeamCalls())
+            if (std::string(c.pszName) == "EngStyleOnOff")
+                v.push_back(c.lValue);
+        return v;
+    }
+    DOCSTATE* m_hMain = nullptr;
+    PFXAREA* m_pArea = nullptr;
+};
+
+TEST_F(BoxCaptionText, TheFirstEditMakesTheTextAndOpensIt)
+{
+    BOXCAPTIONATTR rec{};
+    EngSeamCallsClear();
+    ASSERT_EQ(BoxCaptionEditText(&rec, nullptr), 1);
+    EXPECT_EQ(StyleCodes(), std::vector<LONG>{}) << "no caption styles, no style codes";
+    const WORD wText = rec.wTextId;
+    ASSERT_NE(wText, 0);
+    EXPECT_EQ(getPrefixType(m_pArea, wText), 8);
+    EXPECT_EQ(getPrefixFlags(m_pArea, wText), 0x02);
+    BYTE ab[10] = {};
+    ASSERT_EQ(readPrefixData(m_pArea, wText, 0, ab, 10), 10);
+    EXPECT_EQ(WdsGetU16(ab), 1);
+    EXPECT_EQ(WdsGetU32(ab + 2), 10u) << "the empty text's header";
+    EXPECT_EQ(rec.bChange & kBoxCaptionHasText, kBoxCaptionHasText);
+    EXPECT_EQ(rec.bPresence & kBoxCaptionHasText, kBoxCaptionHasText);
+    EXPECT_EQ(rec.wSubMask, kBoxCaptionGroupText);
+    ASSERT_NE(g_eng.hDocCurrent, m_hMain);
+    EXPECT_EQ(g_eng.doc.wTextId, wText);
+    EXPECT_EQ(g_eng.redraw.flags & 0x04, 0x04) << "a full redraw is asked for";
+
+    // Saved and closed from the document: the text is no longer open and its packet holds it.
+    EngSelectDocument(m_hMain);
+    EXPECT_EQ(BoxCaptionSaveText(rec), 1);
+    EXPECT_EQ(EngFindOpenSubDoc(m_hMain, wText), nullptr);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+    ASSERT_EQ(readPrefixData(m_pArea, wText, 0, ab, 10), 10);
+    EXPECT_EQ(WdsGetU16(ab), 1);
+    // Edited again, the same text opens.
+    ASSERT_EQ(BoxCaptionEditText(&rec, nullptr), 1);
+    EXPECT_EQ(rec.wTextId, wText);
+    EXPECT_EQ(g_eng.doc.wTextId, wText);
+}
+
+TEST_F(BoxCaptionText, WithoutTextThereIsNothingToOpenOrSave)
+{
+    const BOXCAPTIONATTR rec{};
+    EXPECT_EQ(BoxCaptionOpenText(rec, TRUE), nullptr);
+    EXPECT_EQ(BoxCaptionSaveText(rec), 1);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+}
+
+// The document statistics enter a box's text through the text content's opener.
+TEST_F(BoxCaptionText, ABoxsTextIsEnteredWhenItHasOne)
+{
+    BOXRECORD box{};
+    EXPECT_EQ(BoxEnterTextContent(&box), 0) << "no text stream";
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+    box.wTextId = EngNewEmptyTextPacket(m_pArea);
+    ASSERT_NE(box.wTextId, 0);
+    ASSERT_EQ(BoxEnterTextContent(&box), 1);
+    ASSERT_NE(g_eng.hDocCurrent, m_hMain);
+    EXPECT_EQ(g_eng.doc.wTextId, box.wTextId);
+    EXPECT_EQ(g_eng.doc.wContextKind, kEngKindBoxContent);
+}
+
+// A new caption with both styles starts with the on codes of styles 35 and 18, in that order; an
+// edit of a caption with text inserts none.
+TEST_F(BoxCaptionText, ANewCaptionStartsWithItsStyleCodes)
+{
+    std::vector<WORD> ids;
+    for (LONG n : {35, 18}) {
+        const DWORD dw = newPrefix(m_pArea, kPfxTypeStyle, 0, 10);
+        ASSERT_NE(dw, 0u);
+        BYTE ab[10] = {};
+        ab[8] = BYTE(-n);
+        ab[9] = 0xFF;
+        ASSERT_EQ(writePrefixData(m_pArea, dw, 0, ab, 10), 10);
+        ids.push_back(WORD(dw));
+    }
+    BOXCAPTIONATTR rec{};
+    rec.bPresence = kBoxCaptionHasInitial | kBoxCaptionHasNumber;
+    EngSeamCallsClear();
+    ASSERT_EQ(BoxCaptionEditText(&rec, nullptr), 1);
+    EXPECT_EQ(StyleCodes(), (std::vector<LONG>{LONG(ids[0]) << 8, LONG(ids[1]) << 8}));
+    EngSelectDocument(m_hMain);
+    ASSERT_EQ(BoxCaptionSaveText(rec), 1);
+    EngSeamCallsClear();
+    ASSERT_EQ(BoxCaptionEditText(&rec, nullptr), 1);
+    EXPECT_EQ(StyleCodes(), std::vector<LONG>{}) << "an edited caption keeps its text as it is";
+}
+
+}  // namespace
