@@ -8,10 +8,14 @@
 #include "buildpaths.h"
 #include "cmdnumbers.h"
 #include "core/idle.h"
+#include "core/senders.h"
 #include "core/token.h"
 #include "display/viewstate.h"
 #include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
+#include "frame/appbar/appbar.h"
+#include "frame/appbar/boxes.h"
+#include "frame/appbar/statusarea.h"
 #include "frame/appbar/statusbox.h"
 #include "frame/docwndinfo.h"
 #include "frame/ruler/marginscale.h"
@@ -139,6 +143,52 @@ TEST_F(StartStateTest, ANewDocumentShowsItsTemplatesMarginsBeforeTheFirstKey)
         Drain();
     ASSERT_NE(FrmCurDocWnd(), hFirst) << "a window of its own";
     ExpectAtTheMargins("in the new document");
+}
+
+// The position box follows the insertion point wherever a command takes it: after Undo takes
+// back the last line typed, the box shows the place the cursor went to, not the place it was.
+TEST_F(StartStateTest, ThePositionBoxFollowsTheInsertionPointThatUndoMoves)
+{
+    CStartedApp app("");
+    ASSERT_TRUE(app.Started());
+    RunStartupAndIdleJobs(app.App());
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    ASSERT_NE(pInfo, nullptr);
+    ASSERT_NE(g_frmAppBar.pStatusArea, nullptr);
+    CCombinedPosBox* pBox = nullptr;
+    for (CStatusBox* p : g_frmAppBar.pStatusArea->boxes) {
+        if (p != nullptr && p->Kind() == kStatusBoxPosition)
+            pBox = static_cast<CCombinedPosBox*>(p);
+    }
+    ASSERT_NE(pBox, nullptr) << "the default box row shows the position";
+    const auto typeLine = [&](const char* psz) {
+        for (const char* p = psz; *p != '\0'; ++p)
+            SendMessageA(pInfo->paneWnd, WM_CHAR, WPARAM(BYTE(*p)), 1);
+        (void)VwFlushTypedChars();
+    };
+    const auto idleRound = [&]() {
+        Drain();
+        for (LONG n = 2; app.App().OnIdle(n); ++n)
+            Drain();
+    };
+    typeLine("first line");
+    ASSERT_EQ(TokSendIntegers(kCmdHardReturn, {}), 0);
+    typeLine("second");
+    ASSERT_EQ(TokSendIntegers(kCmdPosDocTop, {}), 0);
+    idleRound();
+    LONG xTop = 0;
+    LONG yTop = 0;
+    FrmGetInsertionPosition(&xTop, &yTop, /*fPageView=*/TRUE);
+    ASSERT_EQ(pBox->m_lVertical, yTop) << "the box shows the top";
+
+    ASSERT_EQ(TokSendIntegers(kCmdUndo, {}), 0);
+    idleRound();
+    LONG x = 0;
+    LONG y = 0;
+    FrmGetInsertionPosition(&x, &y, /*fPageView=*/TRUE);
+    ASSERT_GT(y, yTop) << "the undo took the cursor down to the line it emptied";
+    EXPECT_EQ(pBox->m_lVertical, y);
+    EXPECT_EQ(pBox->m_lHorizontal, x);
 }
 
 }  // namespace
