@@ -7,6 +7,7 @@
 #include "core/idle.h"
 #include "core/senders.h"
 #include "core/token.h"
+#include "core/wndhelpers.h"
 #include "engine/brackets.h"
 #include "engine/textstore.h"
 #include "frame/docwndinfo.h"
@@ -88,6 +89,11 @@ protected:
             SendMessageA(pInfo->paneWnd, WM_CHAR, WPARAM(BYTE(*p)), 1);
         (void)VwFlushTypedChars();
     }
+    static void Menu(WORD wCommand)
+    {
+        SendMessageA(g_hWndMain, WM_COMMAND, wCommand, 0);
+        Drain();
+    }
     static bool Offered(WORD wCommand)
     {
         CQMToken tok(wCommand);
@@ -95,6 +101,7 @@ protected:
     }
 };
 
+// The commands come as the menu sends them: WM_COMMAND to the main frame.
 TEST_F(EditClipTest, PasteIsOfferedAfterCopyAndPutsTheCopyInAtTheInsertionPoint)
 {
     CStartedApp app("");
@@ -103,15 +110,16 @@ TEST_F(EditClipTest, PasteIsOfferedAfterCopyAndPutsTheCopyInAtTheInsertionPoint)
     Type("ab");
     EXPECT_FALSE(Offered(kCmdEditPaste)) << "nothing copied yet";
 
-    ASSERT_EQ(TokSendIntegers(kCmdSelectAll, {}), 0);
-    ASSERT_EQ(TokSendIntegers(kCmdEditCopy, {}), 0);
+    ASSERT_EQ(TokSendIntegers(kCmdPosLineBeg, {}), 0);
+    ASSERT_EQ(TokSendIntegers(kCmdSelectLineEnd, {}), 0);
+    Menu(kCmdEditCopy);
     ASSERT_EQ(TokSendIntegers(kCmdPosDocBottom, {}), 0);
     ASSERT_EQ(ReadableText(), "ab") << "copying changes nothing";
     EXPECT_TRUE(Offered(kCmdEditPaste));
 
-    ASSERT_EQ(TokSendIntegers(kCmdEditPaste, {}), 0);
+    Menu(kCmdEditPaste);
     EXPECT_EQ(ReadableText(), "abab");
-    ASSERT_EQ(TokSendIntegers(kCmdEditPaste, {}), 0);
+    Menu(kCmdEditPaste);
     EXPECT_EQ(ReadableText(), "ababab") << "the clip stays for the next paste";
 }
 
