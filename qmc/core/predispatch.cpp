@@ -22,6 +22,7 @@
 #include "frame/featbar/tablebar.h"
 #include "frame/dftlist.h"
 #include "frame/appbar/statusarea.h"
+#include "frame/appbar/statusbox.h"
 #include "frame/frmseams.h"
 #include "frame/ruler/rulerframe.h"
 #include "frame/viewhooks.h"
@@ -438,7 +439,9 @@ int TokPreDispatchSwitch(CQMToken* pToken)
         r = pToken->Send();
         AppWaitCursorEnd();
         TblUpdatePropertyBarState(2);
-        DspRefreshStatusBox(0);
+        // The replay moves the insertion point and changes the text around it: every box (the
+        // position above all) may show something else now, so all of them are refreshed.
+        DspRefreshStatusBox(kStatusBoxKinds);
         if (w == kCmdUndo)
             FrmUpdateBarControls(26);
         return r;

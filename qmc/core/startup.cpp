@@ -15,9 +15,12 @@
 #include "core/token.h"
 #include "core/wndhelpers.h"
 #include "display/dspseams.h"
+#include "display/wndservices.h"
 #include "engine/doccreate.h"
 #include "engine/docselect.h"
+#include "engine/reformat.h"
 #include "files/filelog.h"
+#include "format/fmtstate.h"
 #include "frame/seams.h"
 #include "frame/docchildren.h"
 #include "objects/appobjseams.h"
@@ -39,7 +42,22 @@ int g_cAppHookLibraries;
 
 namespace {
 BOOL s_fCompleting;   // AppCompleteStartup is running
+
+// The document start-up showed in its window is current again once the first document's engine
+// state is made. The formatter's running state (margins, positions, paragraph limits) is one for
+// all documents: the bare engine document made last left its own in force, without the codes of
+// the default template, and the ruler and the position box would read it until the first edit.
+// The shown document is laid out at its cursor again, so its own state is the one in force.
+void AppStartupReselectShown(DOCSTATE* hShown)
+{
+    if (hShown == nullptr || hShown == g_eng.hDocCurrent)
+        return;
+    if (VwSetCurrentDocument(hShown) == nullptr || g_eng.hDocCurrent != hShown)
+        return;
+    EngRemeasureLine();
+    (void)FmtRefreshAtCursor(0);
 }
+}  // namespace
 
 void AppStartupHideBars()
 {
@@ -211,11 +229,13 @@ int AppCompleteStartup()
             g_cAppHookLibraries = TPHGetDllCount();
         // 12. The first document's engine state, made and selected.
         {
+            DOCSTATE* hShown = g_eng.hDocCurrent;
             DOCSTATE* hDoc = EngCreateDocument(0);
             if (hDoc == nullptr || EngSelectDocument(hDoc) == nullptr) {
                 AppErrorSetFatal(kFatalStartup);
                 break;
             }
+            AppStartupReselectShown(hShown);
         }
         // 13. The macro host with its projects, when its runtime is there.
         if (pApp != nullptr && pApp->ProbeComServer() && pApp->InitVbaHost())

@@ -4,6 +4,8 @@
 // address-book bridge.
 #include "merge/seams.h"
 
+#include "commands/clipboard.h"
+#include "docwnd/clipfile.h"
 #include "engine/docoptions.h"
 #include "engine/seamlog.h"
 #include "engine/tokenparam.h"
@@ -11,7 +13,12 @@
 MRGSEAMS g_mrgSeams{};
 
 WORD MrgState() { return g_mrgSeams.wState; }
-BOOL MrgClipboardHasObject(HWND /*hWnd*/) { return g_mrgSeams.fClipboardObject; }
+BOOL MrgClipboardHasObject(HWND /*hWnd*/)
+{
+    if (g_mrgSeams.fClipboardObject)
+        return TRUE;
+    return g_edtClip.bKind != 0 && g_vwClip.pCurrentClip != nullptr;
+}
 BOOL MrgEnvelopeDefinitionOpen() { return g_mrgSeams.fEnvelopeDefinition; }
 BOOL MrgAddressBookAvailable() { return g_mrgSeams.fAddressBook; }
 

@@ -29,6 +29,10 @@ struct TOKENPARAM;
 // 4 paused for a macro, 8 finishing after a chained macro, else 0). The merge engine will read
 // its run state; the stand-in answers g_mrgSeams.bRunPhase.
 TOKENPARAM* envMergeDone(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+// SEAM: whether the clipboard holds something the window can paste. The stand-in answers the
+// program's own clip (what a copy or a cut of this run left, which the engine's paste reads) or
+// g_mrgSeams.fClipboardObject; the full routine also asks the system clipboard for the formats
+// of the object layer's paste-format list.
 [[nodiscard]] BOOL MrgClipboardHasObject(HWND hWnd);
 [[nodiscard]] BOOL MrgEnvelopeDefinitionOpen();
 [[nodiscard]] BOOL MrgAddressBookAvailable();

@@ -2,7 +2,8 @@
 // program starts it and runs its start-up stages as the outer loop does; the first document
 // window makes the default toolbar and the property bar, which the main frame lays out docked
 // at the top of its client area, above the document windows. View > Toolbars hides the toolbar
-// and shows it again, and the frame lays itself out each time.
+// and shows it again, and the frame lays itself out (and draws the document area's border) each
+// time.
 #include "buildpaths.h"
 #include "bars/barsettings.h"
 #include "bars/bartable.h"
@@ -18,7 +19,10 @@
 #include "platform/maker/qmid/resources.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/msgbox.h"
+#include "platform/win/sysinfo.h"
 #include "platform/win/winuser.h"
+#include "platform/win/wndsurface.h"
+#include "support/pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +196,41 @@ TEST_F(StartBarsTest, TheCloseStoresTheToolbarAsItIsShown)
     EXPECT_EQ(stored.fShown, 0u) << "stored as the user left it";
     EXPECT_NE(stored.szName[0], 0) << "the default toolbar's name";
     EXPECT_NE(stored.szTemplate[0], 0) << "the template that holds it";
+}
+
+// The document windows' border (the MDI client's frame and edge) is drawn again at its new place
+// each time the frame lays out its bars: when the toolbar goes the border moves up over where the
+// toolbar was, and it comes back down when the toolbar shows again.
+TEST_F(StartBarsTest, TheDocumentAreasBorderIsDrawnWhereTheBarsLeaveIt)
+{
+    CStartedApp app("");
+    ASSERT_TRUE(app.Started());
+    RunStartupStages(app.App());
+    ASSERT_NE(g_hWndMDIClient, nullptr);
+    const COLORREF crFrame = GetSysColor(COLOR_WINDOWFRAME);
+    // The client's top border row in the main window's image, as a count of frame-coloured pixels
+    // against its width.
+    const auto topBorder = []() {
+        RECT rcMain{};
+        RECT rcClient{};
+        GetWindowRect(g_hWndMain, &rcMain);
+        GetWindowRect(g_hWndMDIClient, &rcClient);
+        OffsetRect(&rcClient, -rcMain.left, -rcMain.top);
+        return RECT{rcClient.left, rcClient.top, rcClient.right, rcClient.top + 1};
+    };
+    cairo_surface_t* pSurf = WndGetSurface(g_hWndMain);
+    ASSERT_NE(pSurf, nullptr);
+    const RECT rcBefore = topBorder();
+    EXPECT_EQ(PixCount(pSurf, rcBefore, crFrame), rcBefore.right - rcBefore.left) << "at first light";
+
+    for (const char* pszStep : {"toolbar hidden", "toolbar shown again"}) {
+        SCOPED_TRACE(pszStep);
+        SendMessageA(g_hWndMain, WM_COMMAND, kCmdButtonBarShowToggle, 0);
+        Drain();
+        const RECT rc = topBorder();
+        EXPECT_EQ(PixCount(pSurf, rc, crFrame), rc.right - rc.left) << Text(rc);
+    }
+    EXPECT_EQ(topBorder().top, rcBefore.top) << "back where it started";
 }
 
 }  // namespace

@@ -153,6 +153,11 @@ INT_PTR CALLBACK MsgBoxDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lPara
         SetWindowLongPtrA(hDlg, DWLP_USER, lParam);
         if (LPCSTR pszIcon = MsgBoxIconName(pBox->uType); pszIcon != nullptr)
             SendDlgItemMessageA(hDlg, kBoxIconId, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconA(nullptr, pszIcon)), 0);
+        // A box without an owner disables none of the program's windows: a click on one of them
+        // would raise it over the box, and with no desktop around to bring the box back the
+        // program would sit in the box's loop, out of sight. It stays above them instead.
+        if (GetWindow(hDlg, GW_OWNER) == nullptr)
+            SetWindowPos(hDlg, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         const int nDefault = PlatMsgBoxDefaultAnswer(pBox->uType);
         if (HWND hDefault = GetDlgItem(hDlg, nDefault); hDefault != nullptr)
             SetFocus(hDefault);

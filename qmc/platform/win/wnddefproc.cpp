@@ -282,7 +282,7 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         const LRESULT lr = WndSetText(hWnd, reinterpret_cast<LPCSTR>(lParam));
         // A child that draws its own caption draws the new title.
         std::lock_guard<std::mutex> guard(Wm().lock);
-        if (WNDOBJ* p = WndFromHandleLocked(hWnd)) {
+        if (WNDOBJ* p = WndFromHandleLocked(hWnd); p != nullptr && WndDrawsOwnFrameLocked(*p)) {
             WndOweNcPaintLocked(*p);
             WndNotifyLocked();
         }
@@ -394,7 +394,7 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     case WM_NCACTIVATE: {
         // A child that draws its own caption draws it in its new state.
         std::lock_guard<std::mutex> guard(Wm().lock);
-        if (WNDOBJ* p = WndFromHandleLocked(hWnd)) {
+        if (WNDOBJ* p = WndFromHandleLocked(hWnd); p != nullptr && WndDrawsOwnFrameLocked(*p)) {
             WndOweNcPaintLocked(*p);
             WndNotifyLocked();
         }

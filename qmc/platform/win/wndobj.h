@@ -165,7 +165,10 @@ bool WndNeedsPaintLocked(const WNDOBJ& w);
 // Whether the window draws its own frame: a child window with a caption or a sizing frame (the
 // desktop draws the frames of top-level windows).
 bool WndDrawsOwnFrameLocked(const WNDOBJ& w);
-// Owes the window a WM_NCPAINT when it draws its own frame.
+// Whether the window is a child with a non-client part of its own to draw: a frame of its own,
+// or a border, an edge or scroll bars that DefWindowProc's WM_NCPAINT draws.
+bool WndHasChildNonClientLocked(const WNDOBJ& w);
+// Owes the window a WM_NCPAINT when it is a child with a non-client part to draw.
 void WndOweNcPaintLocked(WNDOBJ& w);
 // Sends the WM_NCPAINT the window is owed, if any, clearing the debt first.
 void WndSendOwedNcPaint(HWND hWnd);

@@ -164,11 +164,17 @@ REGION WndVisibleRegionLocked(const WNDOBJ& w, bool bWindowDC, bool bClipChildre
     }
     if (bClipChildren || (w.dwStyle & WS_CLIPCHILDREN) != 0) {
         const POINT oCli = WndClientOriginLocked(w);
+        const RECT rcOwnClient = WndClientRectLocked(w);
         for (HWND h : w.children) {
             const WNDOBJ* c = WndFromHandleLocked(h);
             if ((c->dwStyle & WS_VISIBLE) == 0)
                 continue;
-            rgn = RgnCombine(rgn, RgnFromRect(toSurface(c->rcWindow, oCli)), RGNOP::Diff);
+            // A child shows only inside this window's client area: a child reaching past it (a
+            // maximised MDI child's frame lies outside its client's) hides none of the border,
+            // edge or scroll bars around it, which a window DC draws.
+            RECT rcShown{};
+            if (IntersectRect(&rcShown, &c->rcWindow, &rcOwnClient))
+                rgn = RgnCombine(rgn, RgnFromRect(toSurface(rcShown, oCli)), RGNOP::Diff);
         }
     }
     return rgn;
@@ -197,9 +203,22 @@ bool WndDrawsOwnFrameLocked(const WNDOBJ& w)
     return (w.dwStyle & WS_CHILD) != 0 && ((w.dwStyle & WS_CAPTION) == WS_CAPTION || (w.dwStyle & WS_THICKFRAME) != 0);
 }
 
+bool WndHasChildNonClientLocked(const WNDOBJ& w)
+{
+    if ((w.dwStyle & WS_CHILD) == 0)
+        return false;
+    if (WndDrawsOwnFrameLocked(w))
+        return true;
+    // A border, an edge or scroll bars take room around the client area, and only the
+    // window's WM_NCPAINT draws them: nothing else paints there, not even the parent, whose
+    // paint stops at the child's window rectangle.
+    return (w.dwStyle & (WS_BORDER | WS_DLGFRAME | WS_HSCROLL | WS_VSCROLL)) != 0 ||
+           (w.dwExStyle & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE | WS_EX_DLGMODALFRAME)) != 0;
+}
+
 void WndOweNcPaintLocked(WNDOBJ& w)
 {
-    if (WndDrawsOwnFrameLocked(w) && (w.dwStyle & WS_VISIBLE) != 0)
+    if (WndHasChildNonClientLocked(w) && (w.dwStyle & WS_VISIBLE) != 0)
         w.bNcPaint = true;
 }
 
@@ -247,7 +266,10 @@ void WndInvalidateLocked(WNDOBJ& w, const REGION& rgnIn, UINT uFlags)
             REGION part = RgnCombine(rgnIn, RgnFromRect(c->rcWindow), RGNOP::And);
             if (part.IsEmpty())
                 continue;
-            if ((uFlags & RDW_INVALIDATE) != 0)
+            // A frame of its own is drawn again with any part of the child; a border, edge or
+            // scroll bar when the part covers some of them.
+            if ((uFlags & RDW_INVALIDATE) != 0 &&
+                (WndDrawsOwnFrameLocked(*c) || !RgnCombine(part, RgnFromRect(c->rcClient), RGNOP::Diff).IsEmpty()))
                 WndOweNcPaintLocked(*c);
             part.Offset(-c->rcClient.left, -c->rcClient.top);
             WndInvalidateLocked(*c, part, uFlags & ~RDW_INTERNALPAINT);

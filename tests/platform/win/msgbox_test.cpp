@@ -166,4 +166,60 @@ TEST_F(MsgBox, OnTheDesktopTheUserAnswersWithTheKeys)
     UnhookWindowsHookEx(hHook);
 }
 
+// A window of the program raised while a box without an owner waits (a click on the main window's
+// menu does that) stays below the box: the box, whose loop the program sits in, never goes out of
+// sight. The helper window raises the main window from inside the box's loop and notes the order.
+HWND s_hMain = nullptr;
+bool s_bBoxAboveMain = false;
+
+LRESULT CALLBACK RaiseMainProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg != WM_APP)
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    const HWND hBox = reinterpret_cast<HWND>(wParam);
+    BringWindowToTop(s_hMain);
+    s_bBoxAboveMain = false;
+    for (HWND h = GetWindow(hBox, GW_HWNDNEXT); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
+        if (h == s_hMain)
+            s_bBoxAboveMain = true;
+    }
+    PostMessageA(hBox, WM_KEYDOWN, VK_RETURN, 0);
+    return 0;
+}
+
+HWND s_hHelper = nullptr;
+
+LRESULT CALLBACK RaiseMainAtInit(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const auto* p = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (nCode >= 0 && p != nullptr && p->message == WM_INITDIALOG)
+        PostMessageA(s_hHelper, WM_APP, reinterpret_cast<WPARAM>(p->hwnd), 0);
+    return CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+TEST_F(MsgBox, ABoxWithoutAnOwnerStaysAboveTheWindowsRaisedWhileItWaits)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = RaiseMainProc;
+    wc.lpszClassName = "MsgBoxRaiseMain";
+    RegisterClassA(&wc);
+    s_hMain = CreateWindowExA(0, "MsgBoxRaiseMain", "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr,
+                              nullptr, nullptr, nullptr);
+    s_hHelper = CreateWindowExA(0, "MsgBoxRaiseMain", "helper", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                nullptr);
+    ASSERT_NE(s_hMain, nullptr);
+    ASSERT_NE(s_hHelper, nullptr);
+    const HHOOK hHook = SetWindowsHookExA(WH_CALLWNDPROC, RaiseMainAtInit, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hHook, nullptr);
+    MSGBOXRECORD box;
+    box.strText = "Open it read-only?";
+    box.strCaption = "Quillmark";
+    box.uType = MB_YESNO | MB_ICONQUESTION;
+    EXPECT_EQ(PlatMsgBoxRunDialog(nullptr, box), IDYES) << "Enter answered the box";
+    EXPECT_TRUE(s_bBoxAboveMain) << "the raised main window lies below the box";
+    UnhookWindowsHookEx(hHook);
+    DestroyWindow(s_hHelper);
+    DestroyWindow(s_hMain);
+}
+
 }  // namespace

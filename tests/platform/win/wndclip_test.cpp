@@ -3,6 +3,7 @@
 #include "wndseq.h"
 
 #include "platform/win/rect.h"
+#include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/wndsurface.h"
 #include "support/pixels.h"
@@ -152,6 +153,47 @@ TEST_F(WndClipTest, ScrollingMovesPixelsAndInvalidatesWhatIsUncovered)
     WndRemoveSurfaceListener(nId);
     EXPECT_EQ(nChanged, 1);
     EXPECT_EQ(PixCount(pSurf, RECT{90, 0, 100, 60}, kRed), 10 * 60) << "the uncovered strip was painted";
+}
+
+// A child with a border draws it through its WM_NCPAINT, wherever it is: when it is first shown,
+// and at its new place after a move, where nothing else paints (its parent clips it out). A
+// grandchild reaching past the child's client area, as a maximised MDI child's frame does,
+// hides none of that border.
+TEST_F(WndClipTest, ABorderedChildDrawsItsBorderWhereverItIsShown)
+{
+    struct ROW {
+        const char* name;
+        bool bOverhang;   // a grandchild covers the child's client area and reaches past it
+    };
+    const ROW rows[] = {
+        {"a child alone", false},
+        {"under a grandchild reaching past its client area", true},
+    };
+    const COLORREF crFrame = GetSysColor(COLOR_WINDOWFRAME);
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        HWND hTop = Solid(nullptr, WS_POPUP | WS_CLIPCHILDREN, RECT{0, 0, 120, 100}, kRed);
+        HWND hChild = Solid(hTop, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_CLIPCHILDREN, RECT{10, 30, 110, 90}, kBlue);
+        if (row.bOverhang) {
+            RECT rc{};
+            GetClientRect(hChild, &rc);
+            Solid(hChild, WS_CHILD | WS_VISIBLE, RECT{-1, -1, rc.right + 1, rc.bottom + 1}, kGreen);
+        }
+        ShowWindow(hTop, SW_SHOWNA);
+        SeqPump();
+        cairo_surface_t* pSurf = WndGetSurface(hTop);
+        ASSERT_NE(pSurf, nullptr);
+        EXPECT_EQ(PixCount(pSurf, RECT{10, 30, 110, 31}, crFrame), 100) << "the top border when first shown";
+        EXPECT_EQ(PixCount(pSurf, RECT{10, 30, 11, 90}, crFrame), 60) << "the left border when first shown";
+
+        // Moved up, as the frame moves its MDI client when a bar above it goes.
+        SetWindowPos(hChild, nullptr, 10, 10, 100, 60, SWP_NOZORDER | SWP_NOACTIVATE);
+        SeqPump();
+        EXPECT_EQ(PixCount(pSurf, RECT{10, 10, 110, 11}, crFrame), 100) << "the top border at its new place";
+        EXPECT_EQ(PixCount(pSurf, RECT{10, 69, 110, 70}, crFrame), 100) << "the bottom border at its new place";
+        EXPECT_EQ(PixCount(pSurf, RECT{10, 70, 110, 100}, kRed), 100 * 30) << "the parent shows where it was";
+        DestroyWindow(hTop);
+    }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ struct PRESWND {
     Uint32 idWin = 0;
     bool bDecorated = false;         // the desktop draws frame and caption
     bool bPopup = false;             // owned and captionless: menus, tips, lists; never focused
+    bool bTopmost = false;           // WS_EX_TOPMOST: stays above the program's other windows
     RECT rcInset{};                  // the edges the desktop draws in our place (pixels per side)
     RECT rcShown{};                  // the desktop window's place and size (screen), as last set or seen
     RECT rcProg{};                   // the same from the program's window, as the last sync saw it

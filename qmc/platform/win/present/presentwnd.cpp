@@ -97,7 +97,8 @@ bool PresMakeWindow(PRESENTER& p, const TOPINFO& t)
     // Menus, tips and drop-down lists stay above their owner and never take the focus.
     if (w.bPopup)
         flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
-    if ((t.dwExStyle & WS_EX_TOPMOST) != 0)
+    w.bTopmost = (t.dwExStyle & WS_EX_TOPMOST) != 0;
+    if (w.bTopmost)
         flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     if ((t.dwExStyle & WS_EX_TOOLWINDOW) != 0)
         flags |= SDL_WINDOW_SKIP_TASKBAR;
@@ -340,9 +341,14 @@ void PresSyncWindows()
         if (it != p.wnds.end() && it->second.bVisible && !it->second.bPopup) {
             SDL_RaiseWindow(it->second.pWin);
             SDL_SetWindowInputFocus(it->second.pWin);
-            // Its pop-ups stay above it.
+            // Its pop-ups stay above it, and so do the topmost windows: with no window manager
+            // the desktop keeps no "above" state of its own, and a message box raised over would
+            // be lost behind the window.
             for (auto& [h, w] : p.wnds)
                 if (w.bPopup && w.bVisible && w.hOwner == hActive)
+                    SDL_RaiseWindow(w.pWin);
+            for (auto& [h, w] : p.wnds)
+                if (w.bTopmost && w.bVisible && h != hActive)
                     SDL_RaiseWindow(w.pWin);
         }
     }

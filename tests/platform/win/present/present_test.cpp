@@ -632,6 +632,23 @@ TEST_F(PresentTest, TheWindowTheProgramActivatesTakesTheKeyboard)
         << "the keyboard follows the activation to the window left";
 }
 
+// A topmost window (a message box without an owner) stays in sight when another window of the
+// program is activated over it: the desktop has no window manager to keep it above.
+TEST_F(PresentTest, ATopmostWindowStaysAboveAWindowActivatedOverIt)
+{
+    HWND hTopmost = MakeWindow("PresentTopmost", 0, WS_POPUP, 120, 100, 90, 60);
+    SetWindowPos(hTopmost, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ASSERT_NE(XWindowOf(hTopmost), 0u);
+    HWND hMain = MakeWindow("PresentUnderTopmost", 0, WS_OVERLAPPEDWINDOW, 60, 60, 300, 220);
+    ASSERT_NE(XWindowOf(hMain), 0u);
+    SetActiveWindow(hMain);
+    ASSERT_EQ(GetActiveWindow(), hMain);
+    RECT rc{};
+    GetClientRect(hTopmost, &rc);
+    std::string strWhy;
+    EXPECT_TRUE(PumpUntil([&] { return ScreenShowsPattern(hTopmost, rc.right, rc.bottom, &strWhy); })) << strWhy;
+}
+
 TEST_F(PresentTest, ProgramChangesReachTheDesktopWindow)
 {
     HWND h = MakeWindow("PresentChanges", 0, WS_OVERLAPPEDWINDOW, 60, 60, 160, 120);

@@ -1,0 +1,194 @@
+// startstate_test.cpp: what the ruler and the position box show at first light. The program
+// starts as the host starts it, with the language defaults file beside it, so the default
+// template it makes carries the regional margins and the first document takes them; start-up
+// then makes the first document's engine state, a bare engine document of its own. When
+// start-up ends, the formatter's running state (one for all documents) must be the shown
+// document's at its insertion point, so the position box and the ruler's indent markers stand
+// at its margins before the first key, as they do after it.
+#include "buildpaths.h"
+#include "cmdnumbers.h"
+#include "core/idle.h"
+#include "core/senders.h"
+#include "core/token.h"
+#include "display/viewstate.h"
+#include "format/breaks/linemeasure.h"
+#include "format/fmtstate.h"
+#include "frame/appbar/appbar.h"
+#include "frame/appbar/boxes.h"
+#include "frame/appbar/statusarea.h"
+#include "frame/appbar/statusbox.h"
+#include "frame/docwndinfo.h"
+#include "frame/ruler/marginscale.h"
+#include "frame/ruler/rulercommon.h"
+#include "frame/seams.h"
+#include "frame/startedapp.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/msgbox.h"
+#include "platform/win/process.h"
+#include "platform/win/winuser.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace {
+
+// Removes and dispatches what the queue holds (at most 500 messages).
+void Drain()
+{
+    MSG msg;
+    for (int i = 0; i < 500 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i)
+        DispatchMessageA(&msg);
+}
+
+// The start-up stages as the outer loop runs them, then one round of the idle jobs (the ruler's
+// and the status boxes' updates among them).
+void RunStartupAndIdleJobs(CQMApp& app)
+{
+    Drain();
+    for (LONG n = 0; !app.m_bStartupComplete && n <= kAppLastStartupStage; ++n) {
+        (void)app.OnIdle(n);
+        Drain();
+    }
+    // Counts from 2 on run the numbered jobs at once; 0 and 1 would wait for input.
+    for (LONG n = 2; app.OnIdle(n); ++n)
+        Drain();
+}
+
+// The position of each ruler marker kind of the current window.
+std::map<int, LONG> MarkerPositions()
+{
+    std::map<int, LONG> m;
+    for (const RULERMARKER* p = FrmCurrentRulerMarkers(); p != nullptr; p = p->pNext)
+        m[p->nKind] = p->lPos;
+    return m;
+}
+
+class StartStateTest : public ::testing::Test {
+protected:
+    CBootResources m_boot;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+        PlatMsgBoxReset();
+        // The language defaults file lies beside the program in the build folder.
+        PlatSetProgramPathForTest(QM_BINARY_DIR "/quillmark");
+    }
+    void TearDown() override
+    {
+        PlatSetProgramPathForTest(nullptr);
+        PlatMsgBoxReset();
+        WresReset();
+    }
+
+    // Checks that the position box and the ruler read the insertion point of an empty first
+    // document: the place at its left margin, the indent markers at its margins.
+    static void ExpectAtTheMargins(const char* pszWhen)
+    {
+        SCOPED_TRACE(pszWhen);
+        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        ASSERT_NE(pInfo, nullptr);
+        ASSERT_NE(pInfo->view, nullptr);
+        EXPECT_EQ(g_eng.hDocCurrent, pInfo->view->hDoc) << "the document shown is the current one";
+        // The margins the insertion point's line was laid out between.
+        WORD wLeft = 0;
+        WORD wRight = 0;
+        FmtMarginsAtCursor(&wLeft, &wRight);
+        ASSERT_GT(wLeft, 0) << "the default template gives the first document its margins";
+        EXPECT_EQ(g_fmt.settings.wMarginLeft, wLeft) << "the running margins are the document's";
+        EXPECT_EQ(g_fmt.settings.wMarginRight, wRight);
+
+        LONG x = 0;
+        LONG y = 0;
+        FrmGetInsertionPosition(&x, &y, /*fPageView=*/TRUE);
+        EXPECT_EQ(x, LONG(wLeft)) << "the position box's place";
+
+        const std::map<int, LONG> markers = MarkerPositions();
+        const LONG lRightEdge = FrmRulerRightMargin();
+        for (const auto& [nKind, lExpected] : std::map<int, LONG>{{kRulerKindLeftEdge, LONG(wLeft)},
+                                                                  {kRulerKindLeftIndent, LONG(wLeft)},
+                                                                  {kRulerKindFirstIndent, LONG(wLeft)},
+                                                                  {kRulerKindRightIndent, lRightEdge},
+                                                                  {kRulerKindRightEdge, lRightEdge}}) {
+            SCOPED_TRACE("marker kind " + std::to_string(nKind));
+            ASSERT_EQ(markers.count(nKind), 1u);
+            EXPECT_EQ(markers.at(nKind), lExpected);
+        }
+    }
+};
+
+TEST_F(StartStateTest, AtFirstLightThePositionAndTheRulerReadTheShownDocument)
+{
+    CStartedApp app("");
+    ASSERT_TRUE(app.Started());
+    RunStartupAndIdleJobs(app.App());
+    ASSERT_TRUE(app.App().m_bStartupComplete);
+    ExpectAtTheMargins("at first light");
+}
+
+// A document made after start-up takes the default template's codes the same way: the
+// insertion point stands after them, and the state in force is the one they set.
+TEST_F(StartStateTest, ANewDocumentShowsItsTemplatesMarginsBeforeTheFirstKey)
+{
+    CStartedApp app("");
+    ASSERT_TRUE(app.Started());
+    RunStartupAndIdleJobs(app.App());
+    const HWND hFirst = FrmCurDocWnd();
+    CQMToken fileNew(kCmdFileNew);
+    ASSERT_EQ(fileNew.Send(), 0);
+    Drain();
+    for (LONG n = 2; app.App().OnIdle(n); ++n)
+        Drain();
+    ASSERT_NE(FrmCurDocWnd(), hFirst) << "a window of its own";
+    ExpectAtTheMargins("in the new document");
+}
+
+// The position box follows the insertion point wherever a command takes it: after Undo takes
+// back the last line typed, the box shows the place the cursor went to, not the place it was.
+TEST_F(StartStateTest, ThePositionBoxFollowsTheInsertionPointThatUndoMoves)
+{
+    CStartedApp app("");
+    ASSERT_TRUE(app.Started());
+    RunStartupAndIdleJobs(app.App());
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    ASSERT_NE(pInfo, nullptr);
+    ASSERT_NE(g_frmAppBar.pStatusArea, nullptr);
+    CCombinedPosBox* pBox = nullptr;
+    for (CStatusBox* p : g_frmAppBar.pStatusArea->boxes) {
+        if (p != nullptr && p->Kind() == kStatusBoxPosition)
+            pBox = static_cast<CCombinedPosBox*>(p);
+    }
+    ASSERT_NE(pBox, nullptr) << "the default box row shows the position";
+    const auto typeLine = [&](const char* psz) {
+        for (const char* p = psz; *p != '\0'; ++p)
+            SendMessageA(pInfo->paneWnd, WM_CHAR, WPARAM(BYTE(*p)), 1);
+        (void)VwFlushTypedChars();
+    };
+    const auto idleRound = [&]() {
+        Drain();
+        for (LONG n = 2; app.App().OnIdle(n); ++n)
+            Drain();
+    };
+    typeLine("first line");
+    ASSERT_EQ(TokSendIntegers(kCmdHardReturn, {}), 0);
+    typeLine("second");
+    ASSERT_EQ(TokSendIntegers(kCmdPosDocTop, {}), 0);
+    idleRound();
+    LONG xTop = 0;
+    LONG yTop = 0;
+    FrmGetInsertionPosition(&xTop, &yTop, /*fPageView=*/TRUE);
+    ASSERT_EQ(pBox->m_lVertical, yTop) << "the box shows the top";
+
+    ASSERT_EQ(TokSendIntegers(kCmdUndo, {}), 0);
+    idleRound();
+    LONG x = 0;
+    LONG y = 0;
+    FrmGetInsertionPosition(&x, &y, /*fPageView=*/TRUE);
+    ASSERT_GT(y, yTop) << "the undo took the cursor down to the line it emptied";
+    EXPECT_EQ(pBox->m_lVertical, y);
+    EXPECT_EQ(pBox->m_lHorizontal, x);
+}
+
+}  // namespace
