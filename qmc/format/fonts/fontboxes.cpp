@@ -272,9 +272,13 @@ std::string BoxItemText(HWND hBox, UINT i)
 LRESULT BoxProc(bool fFaceBox, HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     switch (uMsg) {
-    case WM_DRAWITEM:
-        FntDrawBoxItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), fFaceBox);
+    case WM_DRAWITEM: {
+        // The list's items name the list as their window; the drawing asks the box.
+        DRAWITEMSTRUCT item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        item.hwndItem = hWnd;
+        FntDrawBoxItem(&item, fFaceBox);
         return TRUE;
+    }
     case WM_MEASUREITEM:
         FntLineHeightFromFont(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam), hWnd);
         return TRUE;
@@ -314,11 +318,17 @@ WORD FntRefreshComboText(BARINFO* /*pBar*/, int /*iControl*/, const BARCTLINFO* 
         return 0;
     FNTBOXREQUEST request{pInfo->wCommand, {}};
     const int nAnswer = DspFontBoxText(&request);
-    if (pInfo->wCommand == kCmdPowerFont || pInfo->wCommand == kCmdPowerSize)
+    const bool fBusy = pInfo->hWnd == nullptr || !IsWindow(pInfo->hWnd) ||
+                       SendMessageA(pInfo->hWnd, CB_GETDROPPEDSTATE, 0, 0) != 0 ||
+                       (GetFocus() != nullptr && (GetFocus() == pInfo->hWnd || IsChild(pInfo->hWnd, GetFocus())));
+    if (pInfo->wCommand == kCmdPowerFont || pInfo->wCommand == kCmdPowerSize) {
+        // The box itself shows the text too, unless the user is typing in it or its list is open.
+        if (!fBusy)
+            (void)SetWindowTextA(pInfo->hWnd, request.text.c_str());
         return kCmdFontDlg;
+    }
     // A style box shows the style name in its field unless the user is typing there.
-    if (nAnswer == kBarBoxStylesDlg && pInfo->hWnd != nullptr && IsWindow(pInfo->hWnd) &&
-        SendMessageA(pInfo->hWnd, CB_GETDROPPEDSTATE, 0, 0) == 0)
+    if (nAnswer == kBarBoxStylesDlg && !fBusy)
         (void)SetWindowTextA(pInfo->hWnd, request.text.c_str());
     return nAnswer != 0 ? WORD(nAnswer) : pInfo->wCommand;
 }

@@ -270,10 +270,12 @@ void CQmidBarWindow::PlaceCustom(const BARCONTROL& c) const
     if ((c.wKind & (kBarCtlCustom | kBarCtlCombo)) == 0 || c.hWnd == nullptr || !IsWindow(c.hWnd))
         return;
     // A drop-down combo box keeps the height of its field; the list's room is its own.
-    if ((c.wKind & kBarCtlCombo) != 0)
-        SetWindowPos(c.hWnd, nullptr, c.rc.left, c.rc.top, c.rc.right - c.rc.left, kBarComboDropHeight,
+    if ((c.wKind & kBarCtlCombo) != 0) {
+        RECT rcNow{};
+        GetWindowRect(c.hWnd, &rcNow);
+        SetWindowPos(c.hWnd, nullptr, c.rc.left, c.rc.top, c.rc.right - c.rc.left, rcNow.bottom - rcNow.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
-    else
+    } else
         MoveWindow(c.hWnd, c.rc.left, c.rc.top, c.rc.right - c.rc.left, c.rc.bottom - c.rc.top, TRUE);
     ShowWindow(c.hWnd, SW_SHOW);
 }
@@ -320,7 +322,7 @@ void CQmidBarWindow::MakeComboBox(size_t i)
         SetPropA(hEdit, "QMBarEditProc",
                  reinterpret_cast<HANDLE>(SetWindowLongPtrA(hEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BarComboEditProc))));
     }
-    PlaceCustom(c);
+    ShowWindow(c.hWnd, SW_SHOW);
     Notify(BARN_SUBCLASS, LPARAM(i), &c, 0);
 }
 
