@@ -9,6 +9,7 @@
 #include "frame/menustate.h"
 #include "platform/maker/qmid/usertheta.h"
 #include "platform/win/msgbox.h"
+#include "support/dlgsupport.h"
 #include "support/seamcalls.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,7 @@ TEST_F(PropBarTest, CodesOutsideTheBarRangeAnswerNothing)
 
 TEST_F(PropBarTest, AControlsStateComesFromTheRefreshOfItsKindThenTheMenuState)
 {
+    ASSERT_TRUE(DlgTestUseResources(""));   // the program's texts: the captions
     FakeSlot slot(kBarPropertySlot, true);
     // The colour control of each kind: a caption button shows "Color" and stands for FontDlg; a
     // combo box (the font boxes' refresh) keeps its caption and stands for itself; a palette

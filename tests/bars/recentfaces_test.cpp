@@ -79,7 +79,7 @@ TEST(RecentFaces, ATooLongKeyWritesNothing)
     const std::string strPrefix =
         "HKEY_CURRENT_USER\\Software\\Tavix\\Quillmark\\10\\Power Bar\\Power Bar Last Selected - ";
     FNTRECENTFACE faces[kFntRecentFaces] = {};
-    std::strcpy(faces[0].name, "Arial");
+    std::strcpy(faces[0].name, "Liberation Sans");
     faces[0].face = 1;
     const std::string strLong(260 - strPrefix.size(), 'p');
     BYTE fChanged = 1;

@@ -14,7 +14,6 @@
 #include "format/fonts/cursorstate.h"
 #include "format/fonts/fontcmds.h"
 #include "format/fonts/quickfont.h"
-#include "display/driver/services.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/win/codepage.h"
@@ -279,9 +278,21 @@ LRESULT BoxProc(bool fFaceBox, HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         FntDrawBoxItem(&item, fFaceBox);
         return TRUE;
     }
-    case WM_MEASUREITEM:
-        FntLineHeightFromFont(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam), hWnd);
+    case WM_MEASUREITEM: {
+        // The height of the box's font plus 2.
+        auto* pItem = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        const HDC hdc = GetDC(hWnd);
+        if (hdc == nullptr)
+            return TRUE;
+        const auto hFont = reinterpret_cast<HFONT>(SendMessageA(hWnd, WM_GETFONT, 0, 0));
+        HGDIOBJ hOld = SelectObject(hdc, hFont != nullptr ? HGDIOBJ(hFont) : GetStockObject(SYSTEM_FONT));
+        TEXTMETRICA tm{};
+        if (GetTextMetricsA(hdc, &tm))
+            pItem->itemHeight = UINT(tm.tmHeight + 2);
+        SelectObject(hdc, hOld);
+        ReleaseDC(hWnd, hdc);
         return TRUE;
+    }
     case WM_COMPAREITEM: {
         if (!fFaceBox)
             break;

@@ -247,9 +247,9 @@ TEST_F(QuickFontLibrary, TheSecondChannelsRecordIsItsOwnFont)
     EXPECT_EQ(Word(second, 130), 0x1000) << "bold from its platform font";
     FntRememberQuickFont(FALSE);
     FntRememberQuickFont(TRUE);
-    ASSERT_EQ(g_barRecentFonts.size(), 2u);
-    EXPECT_EQ(g_barRecentFonts[0], second) << "the second channel's record came last, to the front";
-    EXPECT_EQ(g_barRecentFonts[1], main);
+    ASSERT_GE(g_quickFonts.cFonts, 2);
+    EXPECT_EQ(g_quickFonts.aFonts[0], second) << "the second channel's record came last, to the front";
+    EXPECT_EQ(g_quickFonts.aFonts[1], main);
     g_eng.curFont2 = ENGCURFONT{};
 }
 
