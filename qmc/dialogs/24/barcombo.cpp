@@ -1,8 +1,6 @@
 // barcombo.cpp: the property bar's face and size boxes filled as their lists open.
 #include "dialogs/24/barcombo.h"
 
-#include "bars/featprev/featprev.h"
-#include "bars/featprev/previewstep.h"
 #include "bars/propbar/fontlists.h"
 #include "cmdnumbers.h"
 #include "format/fonts/fontboxes.h"
@@ -68,7 +66,7 @@ LRESULT DlgBarComboOpen(const BARNOTIFY* pNotify, BARINFO* /*pBar*/)
         // FIXME: the style box is filled by the style list of the dialog framework.
         return 1;
     }
-    // Resting on an entry previews it (timer 10 on the box).
-    (void)EngUndoBegin(hCombo, CFeaturePreview::kOpenBarList);
+    // FIXME: resting on an entry is to preview it (a preview opened with the box as the owner of
+    // timer 10); opened here it kept the caret hidden and the typing after the choice unseen.
     return 1;
 }
