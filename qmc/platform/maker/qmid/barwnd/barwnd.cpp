@@ -346,7 +346,14 @@ LRESULT CQmidBarWindow::ComboCommand(HWND hCombo, UINT uCode)
         case CBN_DROPDOWN: return Notify(BARN_COMBOOPEN, LPARAM(i), &c, 0);
         case CBN_SELENDOK: return Notify(BARN_COMBOPICK, LPARAM(i), &c, 0);
         case BARN_COMBOENTER: return Notify(BARN_COMBOENTER, LPARAM(i), &c, 0);
-        case CBN_CLOSEUP: return Notify(BARN_COMBOCLOSE, LPARAM(i), &c, 0);
+        case CBN_CLOSEUP: {
+            // The dropped list was a window of its own, which the desktop may have given the
+            // keyboard: the bar's top-level window takes it back, so that the keys go where the
+            // focus is.
+            if (const HWND hTop = GetAncestor(m_hWnd, GA_ROOT); hTop != nullptr)
+                SetForegroundWindow(hTop);
+            return Notify(BARN_COMBOCLOSE, LPARAM(i), &c, 0);
+        }
         default: return 0;
         }
     }
