@@ -2,7 +2,7 @@
 #include "bars/recentfaces.h"
 
 #include "core/regkey.h"
-#include "engine/seamlog.h"
+#include "platform/maker/oft/oftenum.h"
 #include "platform/win/registry.h"
 
 #include <cstring>
@@ -22,11 +22,8 @@ std::string RecentKeyOf(const char* pszPrinter)
 
 }  // namespace
 
-// SEAM: the property bar will also give each face its handle in the device's face
-// enumeration; until that exists a loaded face's handle is its slot number plus one.
 int BarLoadRecentFaces(FNTRECENTFACE* pFaces, const char* pszPrinter, BARFACEKNOWN pfnKnown, void* pContext)
 {
-    EngSeamRecord("BarLoadRecentFaces");
     std::memset(pFaces, 0, sizeof(FNTRECENTFACE) * kFntRecentFaces);
     HKEY hKey = nullptr;
     if (RegOpenKeyExA(HKEY_CURRENT_USER, RecentKeyOf(pszPrinter).c_str(), 0, KEY_READ, &hKey) != ERROR_SUCCESS)
@@ -42,8 +39,12 @@ int BarLoadRecentFaces(FNTRECENTFACE* pFaces, const char* pszPrinter, BARFACEKNO
             continue;
         if (pfnKnown != nullptr && !pfnKnown(szName + 1, pContext))
             continue;
+        // The face's handle in the library's enumeration; a face it no longer has stays empty.
+        const DWORD hFace = COFTEnumFonts::FindFace(szName + 1);
+        if (hFace == 0)
+            continue;
         std::strncpy(pFaces[iSlot].name, szName + 1, kFntRecentFaceChars);
-        pFaces[iSlot].face = static_cast<UINT_PTR>(iSlot + 1);
+        pFaces[iSlot].face = static_cast<UINT_PTR>(hFace);
         ++nLoaded;
     }
     RegCloseKey(hKey);

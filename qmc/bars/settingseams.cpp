@@ -1,4 +1,4 @@
-// settingseams.cpp: stand-ins for the application bar's and the font history's settings writers.
+// settingseams.cpp: stand-in for the application bar's settings writer.
 #include "bars/settingseams.h"
 
 #include "engine/seamlog.h"
@@ -10,11 +10,4 @@ BOOL BarSaveAppBarSettings()
 {
     EngSeamRecord("BarSaveAppBarSettings");
     return g_barSaveSeams.fAppBar;
-}
-
-// SEAM: the font history will write its list; this records the call.
-BOOL FntSaveRazazOvezo()
-{
-    EngSeamRecord("FntSaveRazazOvezo");
-    return g_barSaveSeams.fFontHistory;
 }

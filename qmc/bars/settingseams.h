@@ -1,4 +1,4 @@
-// settingseams.h: the application bar's and the font history's settings writers, as the settings
+// settingseams.h: the application bar's settings writer, as the settings
 // saver calls them, until the bars' settings are built.
 #pragma once
 
@@ -8,12 +8,8 @@
 // What the writers answer; tests set them.
 struct BARSAVESEAMS {
     BOOL fAppBar = TRUE;
-    BOOL fFontHistory = TRUE;
 };
 extern BARSAVESEAMS g_barSaveSeams;
 // SEAM: writes the "Application Bar" group (step 12 of the settings save); records its call and
 // answers g_barSaveSeams.fAppBar. The bars will write their changed boxes and switches.
 BOOL BarSaveAppBarSettings();
-// SEAM: writes the RazazOvezo history list (step 14); records its call and answers
-// g_barSaveSeams.fFontHistory. The font history will write its changed list.
-BOOL FntSaveRazazOvezo();

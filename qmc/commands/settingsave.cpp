@@ -3,6 +3,7 @@
 // table of rows ({value, type, width, variable}) and the few rules beside it.
 #include "commands/settingsave.h"
 
+#include "bars/propbar/quickfonts.h"
 #include "bars/settingseams.h"
 #include "codes/rvcsave.h"
 #include "commands/settingrows.h"

@@ -22,7 +22,7 @@
 #include "files/seams.h"
 #include "files/sumfields.h"
 #include "files/summary.h"
-#include "format/fonts/faceenumseams.h"
+#include "platform/maker/oft/oftenum.h"
 #include "frame/docframe.h"
 #include "frame/docwndinfo.h"
 #include "display/driver/redrawflags.h"
@@ -147,20 +147,24 @@ BOOL DataBookmarks(CQMToken* pToken, LONG lItem, WORD wItemNum)
     return TRUE;
 }
 
-// Group 0: the faces of the current output device: 0 their count; 1 the name of face ItemNum
-// with its style name after a space (8-bit).
+// Group 0: the typefaces of the output device: 0 their count; 1 the name of face ItemNum (8-bit).
 BOOL DataFaces(CQMToken* pToken, LONG lItem, WORD wItemNum)
 {
-    const std::vector<FNTDEVICEFACE> faces = FntEnumDeviceFaces();
+    std::vector<std::string> faces;
+    (void)COFTEnumFonts::EnumTypeFaces(
+        nullptr,
+        [](DWORD /*hFace*/, const OFTFACEDATA* pFace, void* pData) {
+            static_cast<std::vector<std::string>*>(pData)->push_back(pFace->strFace);
+            return 1;
+        },
+        &faces, kOftFaceFilterAll);
     if (lItem == kWinDataItemCount) {
         pToken->SetResult(kTokResultInteger, LONG(faces.size()));
         return TRUE;
     }
     if (lItem != kWinDataItemName || !ItemNumIn(wItemNum, faces.size()))
         return FALSE;
-    const FNTDEVICEFACE& f = faces[wItemNum - 1];
-    const std::string strName = f.strStyle.empty() ? f.strFace : f.strFace + " " + f.strStyle;
-    pToken->SetData(kTokResultAnsiText, strName.c_str());
+    pToken->SetData(kTokResultAnsiText, faces[wItemNum - 1].c_str());
     return TRUE;
 }
 

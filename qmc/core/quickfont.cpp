@@ -67,7 +67,7 @@ int CmdQuickFontValidate(CQMToken* pToken)
     const UINT cMax = tok.m_wNumber == kCmdQuickFontEx ? 15 : 14;
     if (tok.m_cParams < 2 || tok.m_cParams > cMax)
         return 1;
-    if (!tok.ParamIsString(0) || !tok.IsParamNumeric(1))
+    if (!tok.ParamIsString(0) || (!tok.IsParamNumeric(1) && !tok.IsParamMeasure(1)))
         return 1;
     if (tok.m_cParams == 2)
         return 0;

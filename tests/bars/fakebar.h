@@ -7,6 +7,7 @@
 #include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/win/winuser.h"
 
+#include <cstring>
 #include <vector>
 
 class FakeBar : public IBarWindow {
@@ -72,7 +73,13 @@ public:
     }
     HRESULT FindControl(WORD, int*) override { return S_FALSE; }
     HRESULT GetControlRect(int, RECT*) override { return E_FAIL; }
-    HRESULT SetControlCaption(int, const BARCTLINFO*, BOOL) override { return S_OK; }
+    HRESULT SetControlCaption(int i, const BARCTLINFO* p, BOOL) override
+    {
+        if (i < 0 || size_t(i) >= controls.size())
+            return E_FAIL;
+        std::memcpy(controls[size_t(i)].szCaption, p->szCaption, sizeof p->szCaption);
+        return S_OK;
+    }
     HRESULT OfferMnemonic(WCHAR16 ch) override
     {
         offers.push_back(ch);

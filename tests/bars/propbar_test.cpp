@@ -9,6 +9,7 @@
 #include "frame/menustate.h"
 #include "platform/maker/qmid/usertheta.h"
 #include "platform/win/msgbox.h"
+#include "support/dlgsupport.h"
 #include "support/seamcalls.h"
 
 #include <gtest/gtest.h>
@@ -62,36 +63,45 @@ TEST_F(PropBarTest, CodesOutsideTheBarRangeAnswerNothing)
 
 TEST_F(PropBarTest, AControlsStateComesFromTheRefreshOfItsKindThenTheMenuState)
 {
+    ASSERT_TRUE(DlgTestUseResources(""));   // the program's texts: the captions
     FakeSlot slot(kBarPropertySlot, true);
+    // The colour control of each kind: a caption button shows "Color" and stands for FontDlg; a
+    // combo box (the font boxes' refresh) keeps its caption and stands for itself; a palette
+    // button goes to the palette face's refresh; the others stand for themselves.
     struct Row {
         const char* name;
         WORD wKind;
-        const char* pszRefresh;   // the refresh that stands for the control, or null
+        WORD wStateCommand;
+        const char* pszCaption;
+        const char* pszSeam;      // the stand-in refresh that ran, or null
     } rows[] = {
-        {"a caption button", kBarCtlCaption | kBarCtlCombo, "BarRefreshControlText"},
-        {"a combo box", kBarCtlCombo | kBarCtlPalette, "FntRefreshComboText"},
-        {"a palette button", kBarCtlPalette | kBarCtlCustom, "GfxRefreshPaletteFace"},
-        {"a colour button (its own refresh, which records nothing)", kBarCtlCustom, nullptr},
-        {"a plain button", 0, nullptr},
+        {"a caption button", kBarCtlCaption | kBarCtlCombo, kCmdFontDlg, "Color", nullptr},
+        {"a combo box", kBarCtlCombo | kBarCtlPalette, kCmdPowerColor, "", nullptr},
+        {"a palette button", kBarCtlPalette | kBarCtlCustom, 0, "", "GfxRefreshPaletteFace"},
+        {"a plain button", 0, kCmdPowerColor, "", nullptr},
     };
-    // The answer follows the menu state of the command: greyed 2, else checked 8, else 0.
-    WMTITEMSTATEREQ req{};
-    req.dwId = kCmdFontItalicToggle;
-    const DWORD dwState = FrmMenuItemState(&req);
-    const LRESULT lExpected = (dwState & 0x00020000) != 0 ? 2 : (dwState & 0x10000000) != 0 ? 8 : 0;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         BARCTLINFO info{};
-        info.wCommand = kCmdFontItalicToggle;
+        info.wCommand = kCmdPowerColor;
         info.wKind = r.wKind;
         slot.bar.controls = {info};
         EngSeamCallsClear();
         const BARNOTIFY n = Notify(BARN_QUERYSTATE, slot.pBar->hWnd, 0);
-        EXPECT_EQ(BarDispatchNotify(&n, slot.pBar, 0), lExpected);
+        const LRESULT lAnswer = BarDispatchNotify(&n, slot.pBar, 0);
+        EXPECT_STREQ(slot.bar.controls[0].szCaption, r.pszCaption);
         std::vector<std::string> refreshes;
         for (const SEAMCALL& c : EngSeamCalls())
-            refreshes.emplace_back(c.pszName);
-        EXPECT_EQ(refreshes, r.pszRefresh != nullptr ? std::vector<std::string>{r.pszRefresh} : std::vector<std::string>{});
+            if (std::string(c.pszName).find("Refresh") != std::string::npos)
+                refreshes.emplace_back(c.pszName);
+        EXPECT_EQ(refreshes, r.pszSeam != nullptr ? std::vector<std::string>{r.pszSeam} : std::vector<std::string>{});
+        if (r.pszSeam != nullptr)
+            continue;
+        // The answer follows the menu state of the command: greyed 2, else checked 8, else 0.
+        WMTITEMSTATEREQ req{};
+        req.dwId = r.wStateCommand;
+        const DWORD dwState = FrmMenuItemState(&req);
+        EXPECT_EQ(lAnswer, (dwState & 0x00020000) != 0 ? 2 : (dwState & 0x10000000) != 0 ? 8 : 0);
     }
     // A control the bar does not describe is in the normal state.
     const BARNOTIFY missing = Notify(BARN_QUERYSTATE, slot.pBar->hWnd, 7);

@@ -2,6 +2,7 @@
 #include "bars/recentfaces.h"
 
 #include "core/regkey.h"
+#include "platform/maker/oft/oftenum.h"
 #include "platform/win/winerror.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ bool KnowsAllButCourier(const char* pszFace, void* /*pContext*/)
 TEST(RecentFaces, SavedFacesComeBackInTheirSlotsAndUnknownFacesAreSkipped)
 {
     FNTRECENTFACE faces[kFntRecentFaces] = {};
-    const char* names[] = {"Arial", "Times New Roman", "", "Courier New", "DejaVu Sans", ""};
+    const char* names[] = {"Liberation Sans", "Liberation Serif", "", "Courier New", "DejaVu Sans", "No Such Face"};
     for (int i = 0; i < kFntRecentFaces; ++i) {
         std::strcpy(faces[i].name, names[i]);
         faces[i].face = names[i][0] != 0 ? 100u + static_cast<UINT_PTR>(i) : 0;
@@ -31,14 +32,17 @@ TEST(RecentFaces, SavedFacesComeBackInTheirSlotsAndUnknownFacesAreSkipped)
     EXPECT_EQ(BarLoadRecentFaces(loaded, "Quillmark PDF", &KnowsAllButCourier, nullptr), 3);
     for (int i = 0; i < kFntRecentFaces; ++i) {
         SCOPED_TRACE(i);
-        const bool fKept = names[i][0] != 0 && std::string(names[i]) != "Courier New";
+        // A face the device does not know, or that is no longer installed, stays empty; the
+        // others carry the font library's handle of their face.
+        const bool fKept = names[i][0] != 0 && std::string(names[i]) != "Courier New" && std::string(names[i]) != "No Such Face";
+        EXPECT_EQ(loaded[i].face, fKept ? COFTEnumFonts::FindFace(names[i]) : 0u);
         EXPECT_EQ(loaded[i].face != 0, fKept);
         EXPECT_STREQ(loaded[i].name, fKept ? names[i] : "");
     }
     // Another printer has its own list; saving again replaces the old values.
     EXPECT_EQ(BarLoadRecentFaces(loaded, "Other", nullptr, nullptr), 0);
     FNTRECENTFACE one[kFntRecentFaces] = {};
-    std::strcpy(one[0].name, "Arial");
+    std::strcpy(one[0].name, "Liberation Sans");
     one[0].face = 1;
     ASSERT_TRUE(BarSavePrinterChoices(one, nullptr, "Quillmark PDF"));
     EXPECT_EQ(BarLoadRecentFaces(loaded, "Quillmark PDF", nullptr, nullptr), 1);
@@ -75,7 +79,7 @@ TEST(RecentFaces, ATooLongKeyWritesNothing)
     const std::string strPrefix =
         "HKEY_CURRENT_USER\\Software\\Tavix\\Quillmark\\10\\Power Bar\\Power Bar Last Selected - ";
     FNTRECENTFACE faces[kFntRecentFaces] = {};
-    std::strcpy(faces[0].name, "Arial");
+    std::strcpy(faces[0].name, "Liberation Sans");
     faces[0].face = 1;
     const std::string strLong(260 - strPrefix.size(), 'p');
     BYTE fChanged = 1;

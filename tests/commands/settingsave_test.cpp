@@ -334,8 +334,7 @@ TEST_F(SaveTest, WithNoFlagRaisedNoGroupKeyIsOpenedAndEveryWriterRunsInOrder)
         EXPECT_FALSE(KeyThere(HKEY_CURRENT_USER, Sub(pszKey).c_str()));
     }
     EXPECT_FALSE(KeyThere(HKEY_CURRENT_USER, kSetShared));
-    EXPECT_EQ(SeamNames(), (std::vector<std::string>{"MrgSaveImportOptions", "BarSaveAppBarSettings", "FntSaveRazazOvezo",
-                                                      "DlgWriteSgmlGroup"}));
+    EXPECT_EQ(SeamNames(), (std::vector<std::string>{"MrgSaveImportOptions", "BarSaveAppBarSettings", "DlgWriteSgmlGroup"}));
     // The hide-bars group and the macro security level are written every time.
     EXPECT_TRUE(Stored(Sub("VbaSecurity"), "Level"));
     CQMToken tok(kCmdPrefSave);
@@ -351,7 +350,6 @@ TEST_F(SaveTest, AFailedWriterFailsTheSaveButEveryLaterWriterStillRuns)
     const ROW rows[] = {
         {"import", &g_fMrgSaveImportAnswer},
         {"application bar", &g_barSaveSeams.fAppBar},
-        {"font history", &g_barSaveSeams.fFontHistory},
         {"SGML", &g_fDlgWriteSgmlAnswer},
     };
     for (const ROW& row : rows) {

@@ -21,7 +21,7 @@
 #include "support/seamcalls.h"
 #include "engine/tokenparam.h"
 #include "files/summary.h"
-#include "format/fonts/faceenumseams.h"
+#include "platform/maker/oft/oftenum.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "objects/macseams.h"
@@ -127,7 +127,6 @@ void WinResetValueSeams()
     g_refBookmarkListSeams = REFBOOKMARKLISTSEAMS{};
     g_prnInfoSeams = PRNINFOSEAMS{};
     PrnReleaseProgramSettings();
-    g_fntFaceEnumSeams = FNTFACEENUMSEAMS{};
     g_sysBrokerSeams = SYSBROKERSEAMS{};
     g_prfAbbrevSeams = PRFABBREVSEAMS{};
     FrmSetCurDocWndInfo(nullptr);
@@ -235,7 +234,18 @@ TEST_F(WinMacValues, GetDataAnswersThePrintersAndTheirPapers)
 
 TEST_F(WinMacValues, GetDataAnswersTheFacesAndTheDocumentManagementAttributes)
 {
-    g_fntFaceEnumSeams.faces = {{"Liberation Serif", ""}, {"DejaVu Sans", "Bold"}};
+    // The installed faces: the test machine has the Liberation and DejaVu families.
+    std::vector<std::string> faces;
+    (void)COFTEnumFonts::EnumTypeFaces(
+        nullptr,
+        [](DWORD, const OFTFACEDATA* p, void* pv) {
+            static_cast<std::vector<std::string>*>(pv)->push_back(p->strFace);
+            return 1;
+        },
+        &faces, kOftFaceFilterAll);
+    const auto itSerif = std::find(faces.begin(), faces.end(), "Liberation Serif");
+    ASSERT_NE(itSerif, faces.end());
+    const LONG nSerif = LONG(itSerif - faces.begin()) + 1;
     DOCWNDINFO info{};
     info.managementName = "::ODMA\\DMS\\4711";
     FrmSetCurDocWndInfo(&info);
@@ -243,10 +253,9 @@ TEST_F(WinMacValues, GetDataAnswersTheFacesAndTheDocumentManagementAttributes)
     g_sysBrokerSeams.attributes[{"::ODMA\\DMS\\4711", 20482}] = "Ann";
     g_sysBrokerSeams.attributes[{R"(@DADedadar\\::ODMA\\::ODMA..)", 20486}] = "Desk";
     const WINDATAROW rows[] = {
-        {"face count", {1, 0, 0}, 0, kTokResultInteger, 2, ""},
-        {"a face without style", {1, 0, 1, 0, 1}, 0, kTokResultAnsiText, 0, "Liberation Serif"},
-        {"a face and its style", {1, 0, 1, 0, 2}, 0, kTokResultAnsiText, 0, "DejaVu Sans Bold"},
-        {"a third face", {1, 0, 1, 0, 3}, kTokFailed, 0, 0, ""},
+        {"face count", {1, 0, 0}, 0, kTokResultInteger, LONG(faces.size()), ""},
+        {"a face by its number", {1, 0, 1, 0, nSerif}, 0, kTokResultAnsiText, 0, "Liberation Serif"},
+        {"past the last face", {1, 0, 1, 0, LONG(faces.size()) + 1}, kTokFailed, 0, 0, ""},
         {"attribute 20481", {1, 12, 1}, 0, kTokResultWideText, 0, WinWide("Budget")},
         {"attribute 20482 by item 5", {1, 12, 5}, 0, kTokResultWideText, 0, WinWide("Ann")},
         {"attribute 20482 by item 10", {1, 12, 10}, 0, kTokResultWideText, 0, WinWide("Ann")},

@@ -5,20 +5,21 @@
 #include "bars/bartable.h"
 #include "bars/controls/colorbtn.h"
 #include "bars/hideseams.h"
-#include "bars/propbar/listseams.h"
+#include "bars/propbar/droplists.h"
+#include "bars/propbar/fontlists.h"
 #include "bars/propbar/palettes.h"
 #include "bars/toolbarcmds.h"
 #include "cmdnumbers.h"
-#include "commands/barcomboseams.h"
+#include "commands/combohandler.h"
 #include "core/app.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
-#include "dialogs/24/barcomboseams.h"
+#include "dialogs/24/barcombo.h"
 #include "docwnd/screen.h"
 #include "engine/docslots.h"
 #include "engine/engstate.h"
 #include "engine/reformat.h"
-#include "format/fonts/barfaceseams.h"
+#include "format/fonts/fontboxes.h"
 #include "format/interp/services.h"
 #include "frame/barpopups.h"
 #include "frame/dftlist.h"
@@ -318,6 +319,39 @@ LRESULT DestroyCustomControl(const BARNOTIFY* pNotify)
     return 0;
 }
 
+// ---- Combo boxes ----
+
+// A choice made or text entered in a combo box goes to the combo handler; a face chosen from the
+// face box moves to the front of the recent faces first, and the box fills again next time.
+LRESULT PickFromCombo(const BARNOTIFY* pNotify)
+{
+    const HWND hCombo = ControlWindow(pNotify);
+    if (hCombo == nullptr)
+        return 1;
+    const bool fPick = pNotify->hdr.code == kBarnComboPick;
+    UINT_PTR hFace = 0;
+    if (fPick && pNotify->wCommand == kCmdPowerFont) {
+        const LRESULT i = SendMessageA(hCombo, CB_GETCURSEL, 0, 0);
+        if (i != CB_ERR)
+            hFace = UINT_PTR(SendMessageA(hCombo, CB_GETITEMDATA, WPARAM(i), 0));
+    }
+    (void)EdtPropertyBarCombo(hCombo, pNotify->wCommand, fPick ? kEdtComboChosen : kEdtComboTyped);
+    if (hFace == 0 || !IsWindow(hCombo))
+        return 1;
+    const UINT_PTR hFirst = g_eng.fontSel.curRecentFaces[0].face;
+    BarPromoteRecentFace(hFace);
+    if (g_eng.fontSel.curRecentFaces[0].face == hFirst)
+        return 1;
+    // The recent faces head the list, so it is made again at its next opening; the field keeps
+    // the face chosen.
+    const int cch = GetWindowTextLengthA(hCombo);
+    std::string face(size_t(cch > 0 ? cch : 0) + 1, '\0');
+    face.resize(size_t(std::max(0, GetWindowTextA(hCombo, face.data(), int(face.size())))));
+    (void)SendMessageA(hCombo, CB_RESETCONTENT, 0, 0);
+    (void)SetWindowTextA(hCombo, face.c_str());
+    return 1;
+}
+
 }  // namespace
 
 LRESULT BarDispatchNotify(const BARNOTIFY* pNotify, BARINFO* pBar, int fToolbar)
@@ -370,7 +404,7 @@ LRESULT BarDispatchNotify(const BARNOTIFY* pNotify, BARINFO* pBar, int fToolbar)
         return DlgBarComboOpen(pNotify, pBar);
     case kBarnComboPick:
     case kBarnComboEnter:
-        return CmdBarComboPick(pNotify, pBar);
+        return PickFromCombo(pNotify);
     case kBarnPaletteCreate:
         return CreatePalette(pNotify, pBar);
     case kBarnPaletteDestroy:

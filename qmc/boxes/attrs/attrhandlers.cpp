@@ -5,6 +5,7 @@
 #include "core/qmexception.h"
 #include "engine/engstate.h"
 #include "format/notices.h"
+#include "platform/win/heap.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
 #include "platform/maker/wds/wds.h"
+#include "platform/win/heap.h"
 
 namespace {
 

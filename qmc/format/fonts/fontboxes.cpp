@@ -2,6 +2,7 @@
 #include "format/fonts/fontboxes.h"
 
 #include "bars/boxseams.h"
+#include "bars/propbar/droplists.h"
 #include "cmdnumbers.h"
 #include "core/token.h"
 #include "dialogs/21/pointsizeseams.h"
@@ -14,6 +15,7 @@
 #include "format/fonts/fontcmds.h"
 #include "format/fonts/quickfont.h"
 #include "platform/maker/oft/oft.h"
+#include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/win/codepage.h"
 #include "platform/win/dcwindow.h"
 #include "platform/win/menu.h"
@@ -33,6 +35,8 @@ constexpr int kFntBoxTextInset = 2;
 constexpr int kFntBoxDefaultPoints = 9;
 constexpr double kFntBoxMaxPoints = 1000;
 constexpr int kPointsPerInch = 72;
+// The preview's pause timer on a box.
+constexpr UINT_PTR kFntBoxPreviewTimer = 10;
 
 // Cuts an UTF-8 text to cchMax characters, never inside a character.
 void CutToChars(std::string* p, size_t cchMax)
@@ -244,4 +248,98 @@ BOOL FntMeasureMenuItem(HDC hdc, const char* pszText, BOOL fLargeIcons, MEASUREI
     pItem->itemWidth = cx;
     pItem->itemHeight = UINT(size.cy) + kMenuItemExtraHeight;
     return TRUE;
+}
+
+WNDPROC g_pfnFntFaceBoxFormer = nullptr;
+WNDPROC g_pfnFntSizeBoxFormer = nullptr;
+
+namespace {
+
+// The text of item i of a box's list; empty for none.
+std::string BoxItemText(HWND hBox, UINT i)
+{
+    const LRESULT cch = SendMessageA(hBox, CB_GETLBTEXTLEN, i, 0);
+    if (cch <= 0)
+        return std::string();
+    std::string text(size_t(cch) + 1, 0);
+    if (SendMessageA(hBox, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data())) <= 0)
+        return std::string();
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
+
+LRESULT BoxProc(bool fFaceBox, HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    switch (uMsg) {
+    case WM_DRAWITEM: {
+        // The list's items name the list as their window; the drawing asks the box.
+        DRAWITEMSTRUCT item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        item.hwndItem = hWnd;
+        FntDrawBoxItem(&item, fFaceBox);
+        return TRUE;
+    }
+    case WM_MEASUREITEM: {
+        // The height of the box's font plus 2.
+        auto* pItem = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        const HDC hdc = GetDC(hWnd);
+        if (hdc == nullptr)
+            return TRUE;
+        const auto hFont = reinterpret_cast<HFONT>(SendMessageA(hWnd, WM_GETFONT, 0, 0));
+        HGDIOBJ hOld = SelectObject(hdc, hFont != nullptr ? HGDIOBJ(hFont) : GetStockObject(SYSTEM_FONT));
+        TEXTMETRICA tm{};
+        if (GetTextMetricsA(hdc, &tm))
+            pItem->itemHeight = UINT(tm.tmHeight + 2);
+        SelectObject(hdc, hOld);
+        ReleaseDC(hWnd, hdc);
+        return TRUE;
+    }
+    case WM_COMPAREITEM: {
+        if (!fFaceBox)
+            break;
+        const auto* pCompare = reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam);
+        return FntFaceBoxCompare(BoxItemText(hWnd, pCompare->itemID1).c_str(), BoxItemText(hWnd, pCompare->itemID2).c_str());
+    }
+    case WM_TIMER:
+        if (wParam != kFntBoxPreviewTimer)
+            break;
+        FntBoxPreviewTimer(fFaceBox);
+        return 0;
+    default:
+        break;
+    }
+    const WNDPROC pfnFormer = fFaceBox ? g_pfnFntFaceBoxFormer : g_pfnFntSizeBoxFormer;
+    return pfnFormer != nullptr ? CallWindowProcA(pfnFormer, hWnd, uMsg, wParam, lParam) : DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+}  // namespace
+
+LRESULT CALLBACK FntFaceComboProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    return BoxProc(/*fFaceBox=*/true, hWnd, uMsg, wParam, lParam);
+}
+
+LRESULT CALLBACK FntSizeComboProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    return BoxProc(/*fFaceBox=*/false, hWnd, uMsg, wParam, lParam);
+}
+
+WORD FntRefreshComboText(BARINFO* /*pBar*/, int /*iControl*/, const BARCTLINFO* pInfo)
+{
+    if (pInfo == nullptr)
+        return 0;
+    FNTBOXREQUEST request{pInfo->wCommand, {}};
+    const int nAnswer = DspFontBoxText(&request);
+    const bool fBusy = pInfo->hWnd == nullptr || !IsWindow(pInfo->hWnd) ||
+                       SendMessageA(pInfo->hWnd, CB_GETDROPPEDSTATE, 0, 0) != 0 ||
+                       (GetFocus() != nullptr && (GetFocus() == pInfo->hWnd || IsChild(pInfo->hWnd, GetFocus())));
+    if (pInfo->wCommand == kCmdPowerFont || pInfo->wCommand == kCmdPowerSize) {
+        // The box itself shows the text too, unless the user is typing in it or its list is open.
+        if (!fBusy)
+            (void)SetWindowTextA(pInfo->hWnd, request.text.c_str());
+        return kCmdFontDlg;
+    }
+    // A style box shows the style name in its field unless the user is typing there.
+    if (nAnswer == kBarBoxStylesDlg && !fBusy)
+        (void)SetWindowTextA(pInfo->hWnd, request.text.c_str());
+    return nAnswer != 0 ? WORD(nAnswer) : pInfo->wCommand;
 }

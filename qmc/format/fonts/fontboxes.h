@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/win/wintypes.h"
+#include "platform/win/winuser.h"
 
 #include <string>
 
@@ -70,3 +71,24 @@ void FntBoxPreviewTimer(bool fFaceBox);
 // interface font selected into hdc: width = text width + check-mark width (+ 8 with large
 // icons), height = text height + 4. FALSE, with nothing set, for the pop-up items.
 BOOL FntMeasureMenuItem(HDC__* hdc, const char* pszText, BOOL fLargeIcons, MEASUREITEMSTRUCT* pItem);
+
+struct BARINFO;
+struct BARCTLINFO;
+
+// The procedures the face and size boxes had before FntFaceComboProc and FntSizeComboProc took
+// them over; the property bar keeps the first box's of each kind and every message the new
+// procedures leave goes on to them.
+extern WNDPROC g_pfnFntFaceBoxFormer;
+extern WNDPROC g_pfnFntSizeBoxFormer;
+// The face and size boxes' procedures: their items are drawn (FntDrawBoxItem) and measured (the
+// box's font height + 2), the face box's items compared without regard to case, and timer 10
+// runs the preview of the item the pointer rests on (FntBoxPreviewTimer). Everything else goes
+// to the former procedure (DefWindowProc when none is kept).
+LRESULT CALLBACK FntFaceComboProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK FntSizeComboProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+// The bar's state query for a combo control: its text brought up to date through DspFontBoxText
+// (the face and size boxes get theirs through the bar's box records; a style box's window gets
+// the style name). Answers the command whose state stands for the control: FontDlg (0x8000) for
+// the face and size boxes, what DspFontBoxText answers for the others, the control's own command
+// when it answers 0.
+WORD FntRefreshComboText(BARINFO* pBar, int iControl, const BARCTLINFO* pInfo);

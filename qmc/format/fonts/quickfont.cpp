@@ -17,19 +17,6 @@
 namespace {
 
 // The record's fields.
-constexpr size_t kQfFace = 0;
-constexpr size_t kQfFaceBytes = 128;
-constexpr size_t kQfSize = 128;
-constexpr size_t kQfAttrs = 130;
-constexpr size_t kQfColor = 132;
-constexpr size_t kQfPitchFamily = 135;
-constexpr size_t kQfCharSet = 136;
-constexpr size_t kQfPrecision = 137;
-constexpr size_t kQfFontType = 138;
-constexpr size_t kQfUnderline = 139;
-constexpr size_t kQfUnderlineColor = 140;
-constexpr WORD kQfAttrItalic = 0x0100;
-constexpr WORD kQfAttrBold = 0x1000;
 constexpr LONG kQfBoldWeight = 700;
 
 constexpr WORD kAttrSizeAndPosition = 0x007F;   // attributes 0 to 6
@@ -128,9 +115,9 @@ WORD FntQueryFontSize(WORD wWhich)
     return WORD(lSize > 0xFFFF ? 0xFFFF : lSize);
 }
 
-BARQUICKFONT FntQuickFontRecord(BOOL fSecondChannel)
+QUICKFONT FntQuickFontRecord(BOOL fSecondChannel)
 {
-    BARQUICKFONT r{};
+    QUICKFONT r{};
     std::u16string face;
     std::u16string style;
     // The queries answer the main channel; the second channel's font is its own font in force.
@@ -179,5 +166,6 @@ BARQUICKFONT FntQuickFontRecord(BOOL fSecondChannel)
 
 void FntRememberQuickFont(BOOL fSecondChannel)
 {
-    BarRecentFontsAdd(FntQuickFontRecord(fSecondChannel));
+    FntAddQuickFont(FntQuickFontRecord(fSecondChannel));
+    (void)FntSaveRazazOvezo();
 }

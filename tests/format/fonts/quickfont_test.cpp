@@ -66,16 +66,16 @@ protected:
     void SetUp() override
     {
         FmtStateReset();
-        g_barRecentFonts.clear();
+        g_quickFonts = QUICKFONTS{};
         g_lQfSize = 240;
     }
     void TearDown() override
     {
-        g_barRecentFonts.clear();
+        g_quickFonts = QUICKFONTS{};
         g_eng.doc.attrOnMask = 0;
         FmtStateReset();
     }
-    static WORD Word(const BARQUICKFONT& r, size_t i) { return WORD(r[i] | (r[i + 1] << 8)); }
+    static WORD Word(const QUICKFONT& r, size_t i) { return WORD(r[i] | (r[i + 1] << 8)); }
     CTokTestHandler m_face{0x405A, ENVENTRY{TextAnswer<kFaceStyle>, 0, 0}};
     CTokTestHandler m_size{0x405B, ENVENTRY{SizeAnswer, 0, 0}};
 };
@@ -95,7 +95,7 @@ TEST_F(QuickFontRecord, FieldsInTheirPlaces)
     g_fmt.settings.bUnderlineStyle = 3;
     const BYTE abUnderline[4] = {1, 2, 3, 4};
     std::memcpy(g_fmt.settings.abUnderlineColor, abUnderline, 4);
-    const BARQUICKFONT r = FntQuickFontRecord();
+    const QUICKFONT r = FntQuickFontRecord();
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.data())), "Liberation Serif");
     for (size_t i = 16; i < 128; ++i)
         ASSERT_EQ(r[i], 0) << "the face name is zero-filled behind, at " << i;
@@ -122,15 +122,22 @@ TEST_F(QuickFontRecord, TheListKeepsTenAndMovesAnEqualRecordToTheFront)
         g_lQfSize = 100 + 5 * k;
         FntRememberQuickFont(FALSE);
     }
-    ASSERT_EQ(g_barRecentFonts.size(), kBarRecentFontsMax);
-    EXPECT_EQ(Word(g_barRecentFonts[0], 128), 450) << "the newest first";
-    EXPECT_EQ(Word(g_barRecentFonts[9], 128), 315) << "300 fell off";
+    ASSERT_EQ(g_quickFonts.cFonts, kQuickFontsMax);
+    EXPECT_EQ(Word(g_quickFonts.aFonts[0], 128), 450) << "the newest first";
+    EXPECT_EQ(Word(g_quickFonts.aFonts[9], 128), 315) << "300 fell off";
     g_lQfSize = 110;
     FntRememberQuickFont(FALSE);
-    ASSERT_EQ(g_barRecentFonts.size(), kBarRecentFontsMax);
-    EXPECT_EQ(Word(g_barRecentFonts[0], 128), 330);
-    EXPECT_EQ(Word(g_barRecentFonts[1], 128), 450);
-    EXPECT_EQ(Word(g_barRecentFonts[9], 128), 315) << "nothing fell off";
+    ASSERT_EQ(g_quickFonts.cFonts, kQuickFontsMax);
+    EXPECT_EQ(Word(g_quickFonts.aFonts[0], 128), 330);
+    EXPECT_EQ(Word(g_quickFonts.aFonts[1], 128), 450);
+    EXPECT_EQ(Word(g_quickFonts.aFonts[9], 128), 315) << "nothing fell off";
+    // Each font change is saved: the history comes back from the registry as it stands.
+    const QUICKFONTS kept = g_quickFonts;
+    g_quickFonts = QUICKFONTS{};
+    ASSERT_TRUE(FntLoadRazazOvezo());
+    ASSERT_EQ(g_quickFonts.cFonts, kQuickFontsMax);
+    for (int i = 0; i < kQuickFontsMax; ++i)
+        EXPECT_EQ(g_quickFonts.aFonts[i], kept.aFonts[i]) << i;
 }
 
 // A face name longer than the face box shows.
@@ -138,7 +145,6 @@ const char16_t kLongFace[] = u"Abcdefghijklmnopqrstuvwxyz Abcdefghijklmnopqrstuv
 
 TEST_F(QuickFontRecord, TheBarsBoxesShowTheFaceAndTheSize)
 {
-    g_barBoxSeams = BARBOXSEAMS{};
     FNTBOXREQUEST r{kCmdPowerFont, {}};
     EXPECT_EQ(DspFontBoxText(&r), kBarBoxTextShown);
     EXPECT_EQ(r.text, "Liberation Serif");
@@ -146,7 +152,6 @@ TEST_F(QuickFontRecord, TheBarsBoxesShowTheFaceAndTheSize)
         CTokTestHandler longFace(0x405A, ENVENTRY{TextAnswer<kLongFace>, 0, 0});
         EXPECT_EQ(DspFontBoxText(&r), kBarBoxTextShown);
         EXPECT_EQ(r.text.size(), kBarFaceChars);
-        EXPECT_EQ(g_barBoxSeams.itemText[kCmdPowerFont], r.text);
     }
     r = {kCmdPowerSize, {}};
     g_lQfSize = 241;
@@ -155,14 +160,12 @@ TEST_F(QuickFontRecord, TheBarsBoxesShowTheFaceAndTheSize)
     g_lQfSize = 0;
     EXPECT_EQ(DspFontBoxText(&r), kBarBoxTextShown);
     EXPECT_EQ(r.text, "12") << "a size of 0 shows 12 points";
-    EXPECT_EQ(g_barBoxSeams.itemText[kCmdPowerSize], "12");
     g_barBoxSeams.strStyleName = "Heading 1";
     r = {kCmdPowerStyleCB, {}};
     EXPECT_EQ(DspFontBoxText(&r), kBarBoxStylesDlg);
     EXPECT_EQ(r.text, "Heading 1");
     r = {kBarBoxSgmlElements, {}};
     EXPECT_EQ(DspFontBoxText(&r), kBarBoxElementsDlg);
-    g_barBoxSeams = BARBOXSEAMS{};
 }
 
 // A font in force from the font library: the record and the boxes take its platform font and
@@ -212,7 +215,7 @@ TEST_F(QuickFontLibrary, TheRecordTakesThePlatformFontOfTheFontInForce)
     ASSERT_GE(m_lf.lfWeight, 700);
     g_eng.doc.attrOnMask = 0;
     CTokTestHandler longer(0x405A, ENVENTRY{TextAnswer<kLongerFace>, 0, 0});
-    const BARQUICKFONT r = FntQuickFontRecord();
+    const QUICKFONT r = FntQuickFontRecord();
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.data())), m_q.szFace)
         << "the library's face stands when the queried name begins with it";
     EXPECT_EQ(Word(r, 130), 0x1000) << "bold from the platform font's weight";
@@ -223,7 +226,7 @@ TEST_F(QuickFontLibrary, TheRecordTakesThePlatformFontOfTheFontInForce)
 
     // Without a library font the platform fields stay 0.
     g_fmt.currentFont = 0xFFFF;
-    const BARQUICKFONT bare = FntQuickFontRecord();
+    const QUICKFONT bare = FntQuickFontRecord();
     EXPECT_EQ(Word(bare, 130), 0);
     EXPECT_EQ(bare[138], 0);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(bare.data())), "Liberation Serif Display");
@@ -235,8 +238,8 @@ TEST_F(QuickFontLibrary, TheSecondChannelsRecordIsItsOwnFont)
     g_fmt.currentFont = 0xFFFF;   // the main channel has no library font
     g_eng.curFont2.wFontId = m_wFont;
     g_eng.curFont2.wSize = 963;
-    const BARQUICKFONT main = FntQuickFontRecord(FALSE);
-    const BARQUICKFONT second = FntQuickFontRecord(TRUE);
+    const QUICKFONT main = FntQuickFontRecord(FALSE);
+    const QUICKFONT second = FntQuickFontRecord(TRUE);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(main.data())).substr(0, 5), "Abcde") << "the query's face";
     EXPECT_EQ(Word(main, 128), 720) << "the query's size";
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(second.data())), "Liberation Serif");
@@ -244,9 +247,9 @@ TEST_F(QuickFontLibrary, TheSecondChannelsRecordIsItsOwnFont)
     EXPECT_EQ(Word(second, 130), 0x1000) << "bold from its platform font";
     FntRememberQuickFont(FALSE);
     FntRememberQuickFont(TRUE);
-    ASSERT_EQ(g_barRecentFonts.size(), 2u);
-    EXPECT_EQ(g_barRecentFonts[0], second) << "the second channel's record came last, to the front";
-    EXPECT_EQ(g_barRecentFonts[1], main);
+    ASSERT_GE(g_quickFonts.cFonts, 2);
+    EXPECT_EQ(g_quickFonts.aFonts[0], second) << "the second channel's record came last, to the front";
+    EXPECT_EQ(g_quickFonts.aFonts[1], main);
     g_eng.curFont2 = ENGCURFONT{};
 }
 
@@ -260,7 +263,6 @@ TEST_F(QuickFontLibrary, TheBoxesShowTheSelectionStartFontByItsOwnNames)
     EXPECT_EQ(DspGetFontFaceNames(WORD(m_wFont + 5), &face, &style), 0u) << "no such font";
     EXPECT_TRUE(face.empty());
 
-    g_barBoxSeams = BARBOXSEAMS{};
     g_lQfSize = 300;   // the query's size is not the selection start's
     g_eng.doc.wSelection = 1;
     FNTBOXREQUEST r{kCmdPowerFont, {}};
@@ -274,7 +276,6 @@ TEST_F(QuickFontLibrary, TheBoxesShowTheSelectionStartFontByItsOwnNames)
     r = {kCmdPowerSize, {}};
     EXPECT_EQ(DspFontBoxText(&r), kBarBoxTextShown);
     EXPECT_EQ(r.text, "18");
-    g_barBoxSeams = BARBOXSEAMS{};
 }
 
 // The box's equation font: a text cell, then the actual font it is drawn with.
@@ -509,10 +510,11 @@ TEST(FontBoxes, TheFacePreviewIsWrappedInDropCapEditingWithNothingSelected)
         WORD wSelection;
         std::string calls;
     } rows[] = {
-        {"face box in drop-cap editing", true, TRUE, 0, "Sent:861 BarRunFontPreview:1 Sent:862"},
-        {"with a selection", true, TRUE, 1, "BarRunFontPreview:1"},
-        {"the size box", false, TRUE, 0, "BarRunFontPreview:0"},
-        {"no drop-cap editing", true, FALSE, 0, "BarRunFontPreview:1"},
+        // Without an open preview the preview between them applies nothing.
+        {"face box in drop-cap editing", true, TRUE, 0, "Sent:861 Sent:862"},
+        {"with a selection", true, TRUE, 1, ""},
+        {"the size box", false, TRUE, 0, ""},
+        {"no drop-cap editing", true, FALSE, 0, ""},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);

@@ -153,6 +153,12 @@ void PresSyncOne(PRESENTER& p, PRESWND& w, const TOPINFO& t)
     } else if (!t.bVisible && w.bVisible) {
         SDL_HideWindow(w.pWin);
         w.bVisible = false;
+        // A pop-up that hides (a combo box's list) gives the keyboard back as one that goes does.
+        if (w.bPopup) {
+            auto itActive = p.wnds.find(GetActiveWindow());
+            if (itActive != p.wnds.end() && itActive->second.bVisible && !itActive->second.bPopup)
+                SDL_SetWindowInputFocus(itActive->second.pWin);
+        }
     }
     // Only a change on the program's side goes out: a change the user made on the desktop
     // reaches the program as a system command first, and must not be undone meanwhile.

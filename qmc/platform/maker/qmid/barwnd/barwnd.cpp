@@ -103,6 +103,9 @@ private:
     void PlacePalette(const LONG* pl);
     void MakeDropPalettes();
     void PlaceCustom(const BARCONTROL& c) const;
+    void MakeComboBox(size_t i);
+    BARCONTROL* ComboById(UINT uId);
+    LRESULT ComboCommand(HWND hCombo, UINT uCode);
     void DestroyDropPalettes();
 
     std::atomic<ULONG> m_cRef{1};
@@ -243,6 +246,13 @@ void CQmidBarWindow::MakeDropPalettes()
         if (m_hWnd == nullptr)
             return;
     }
+    // A combo control is a drop-down combo box with an edit field, drawn by its owner; the
+    // notify window takes it over (its procedure, its list) when it is made.
+    for (size_t i = 0; i < m_controls.size(); ++i) {
+        MakeComboBox(i);
+        if (m_hWnd == nullptr)
+            return;
+    }
     // A custom control leaves a gap that the notify window fills with a window of its own.
     for (size_t i = 0; i < m_controls.size(); ++i) {
         BARCONTROL& c = m_controls[i];
@@ -257,20 +267,107 @@ void CQmidBarWindow::MakeDropPalettes()
 
 void CQmidBarWindow::PlaceCustom(const BARCONTROL& c) const
 {
-    if ((c.wKind & kBarCtlCustom) == 0 || c.hWnd == nullptr || !IsWindow(c.hWnd))
+    if ((c.wKind & (kBarCtlCustom | kBarCtlCombo)) == 0 || c.hWnd == nullptr || !IsWindow(c.hWnd))
         return;
-    MoveWindow(c.hWnd, c.rc.left, c.rc.top, c.rc.right - c.rc.left, c.rc.bottom - c.rc.top, TRUE);
+    // A drop-down combo box keeps the height of its field; the list's room is its own.
+    if ((c.wKind & kBarCtlCombo) != 0) {
+        RECT rcNow{};
+        GetWindowRect(c.hWnd, &rcNow);
+        SetWindowPos(c.hWnd, nullptr, c.rc.left, c.rc.top, c.rc.right - c.rc.left, rcNow.bottom - rcNow.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    } else
+        MoveWindow(c.hWnd, c.rc.left, c.rc.top, c.rc.right - c.rc.left, c.rc.bottom - c.rc.top, TRUE);
     ShowWindow(c.hWnd, SW_SHOW);
+}
+
+namespace {
+
+// Enter in a combo box's edit field is the bar's: it tells the notify window that the typed
+// text is to be applied. Escape leaves the field as it is. Everything else is the field's.
+LRESULT CALLBACK BarComboEditProc(HWND hEdit, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    const auto pfnOld = reinterpret_cast<WNDPROC>(GetPropA(hEdit, "QMBarEditProc"));
+    if (uMsg == WM_KEYDOWN && wParam == VK_RETURN) {
+        const HWND hCombo = GetParent(hEdit);
+        if (SendMessageA(hCombo, CB_GETDROPPEDSTATE, 0, 0) == 0) {
+            SendMessageA(GetParent(hCombo), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hCombo), BARN_COMBOENTER),
+                         reinterpret_cast<LPARAM>(hCombo));
+            return 0;
+        }
+    }
+    if (uMsg == WM_CHAR && (wParam == '\r' || wParam == 27))
+        return 0;
+    if (uMsg == WM_NCDESTROY) {
+        RemovePropA(hEdit, "QMBarEditProc");
+        SetWindowLongPtrA(hEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnOld));
+    }
+    return pfnOld != nullptr ? CallWindowProcA(pfnOld, hEdit, uMsg, wParam, lParam) : DefWindowProcA(hEdit, uMsg, wParam, lParam);
+}
+
+}  // namespace
+
+void CQmidBarWindow::MakeComboBox(size_t i)
+{
+    BARCONTROL& c = m_controls[i];
+    if ((c.wKind & kBarCtlCombo) == 0 || (c.wKind & kBarCtlSeparator) != 0 || c.hWnd != nullptr || Vertical())
+        return;
+    const DWORD dwStyle = WS_CHILD | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
+    c.hWnd = CreateWindowExA(0, "COMBOBOX", "", dwStyle, c.rc.left, c.rc.top, c.rc.right - c.rc.left, kBarComboDropHeight,
+                             m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(c.wCommand)), nullptr, nullptr);
+    if (c.hWnd == nullptr)
+        return;
+    if (m_hFont != nullptr)
+        SendMessageA(c.hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_hFont), FALSE);
+    if (const HWND hEdit = GetDlgItem(c.hWnd, kBarComboEditId); hEdit != nullptr) {
+        SetPropA(hEdit, "QMBarEditProc",
+                 reinterpret_cast<HANDLE>(SetWindowLongPtrA(hEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BarComboEditProc))));
+    }
+    ShowWindow(c.hWnd, SW_SHOW);
+    Notify(BARN_SUBCLASS, LPARAM(i), &c, 0);
+}
+
+BARCONTROL* CQmidBarWindow::ComboById(UINT uId)
+{
+    for (BARCONTROL& c : m_controls)
+        if ((c.wKind & kBarCtlCombo) != 0 && c.hWnd != nullptr && c.wCommand == uId)
+            return &c;
+    return nullptr;
+}
+
+// A combo box's notification becomes the bar's: its list opening, a choice, Enter in its field
+// and its list closing.
+LRESULT CQmidBarWindow::ComboCommand(HWND hCombo, UINT uCode)
+{
+    for (size_t i = 0; i < m_controls.size(); ++i) {
+        BARCONTROL& c = m_controls[i];
+        if (c.hWnd != hCombo || (c.wKind & kBarCtlCombo) == 0)
+            continue;
+        switch (uCode) {
+        case CBN_DROPDOWN: return Notify(BARN_COMBOOPEN, LPARAM(i), &c, 0);
+        case CBN_SELENDOK: return Notify(BARN_COMBOPICK, LPARAM(i), &c, 0);
+        case BARN_COMBOENTER: return Notify(BARN_COMBOENTER, LPARAM(i), &c, 0);
+        case CBN_CLOSEUP: {
+            // The dropped list was a window of its own, which the desktop may have given the
+            // keyboard: the bar's top-level window takes it back, so that the keys go where the
+            // focus is.
+            if (const HWND hTop = GetAncestor(m_hWnd, GA_ROOT); hTop != nullptr)
+                SetForegroundWindow(hTop);
+            return Notify(BARN_COMBOCLOSE, LPARAM(i), &c, 0);
+        }
+        default: return 0;
+        }
+    }
+    return 0;
 }
 
 void CQmidBarWindow::DestroyDropPalettes()
 {
     for (size_t i = 0; i < m_controls.size(); ++i) {
         BARCONTROL& c = m_controls[i];
-        if ((c.wKind & (kBarCtlPalette | kBarCtlCustom)) == 0 || c.hWnd == nullptr)
+        if ((c.wKind & (kBarCtlPalette | kBarCtlCustom | kBarCtlCombo)) == 0 || c.hWnd == nullptr)
             continue;
         const HWND hPalette = c.hWnd;
-        if (m_hWnd != nullptr)
+        if (m_hWnd != nullptr && (c.wKind & kBarCtlCombo) == 0)
             Notify((c.wKind & kBarCtlPalette) != 0 ? BARN_PALETTEDESTROY : BARN_CUSTOMDESTROY, LPARAM(i), &c, 0);
         c.hWnd = nullptr;
         if (IsWindow(hPalette))
@@ -514,6 +611,8 @@ void CQmidBarWindow::Paint(HDC hdc)
     for (const BARCONTROL& c : m_controls) {
         if (c.wKind & kBarCtlSeparator)
             continue;
+        if ((c.wKind & kBarCtlCombo) != 0 && c.hWnd != nullptr)
+            continue;
         RECT rc = c.rc;
         DrawEdge(hdc, &rc, (c.wState & kBarStateChecked) ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
         SetTextColor(hdc, GetSysColor((c.wState & kBarStateUnavailable) ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
@@ -732,6 +831,18 @@ LRESULT CALLBACK CQmidBarWindow::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LP
         p->Notify(BARN_COMMAND, LPARAM(i), &c, fArrow ? kBarNotifyDropArrow : 0);
         return 0;
     }
+    case WM_COMMAND:
+        if (lParam != 0)
+            return p->ComboCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+        break;
+    // The owner drawing of a combo box's items goes back to the box, whose procedure the
+    // notify window may have replaced.
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_COMPAREITEM:
+        if (BARCONTROL* pc = p->ComboById(UINT(wParam)); pc != nullptr)
+            return SendMessageA(pc->hWnd, uMsg, wParam, lParam);
+        break;
     case kQmidBarMsgScrollBar:
         p->m_fScrollBar = wParam != 0;
         ShowScrollBar(hWnd, SB_VERT, p->m_fScrollBar ? TRUE : FALSE);

@@ -31,6 +31,11 @@ enum : UINT {
     BARN_PALETTEDESTROY = 0x645,
     BARN_CUSTOMCREATE = 0x646,  // a custom control's gap: the program makes its window (BARCONTROL)
     BARN_CUSTOMDESTROY = 0x647, // the custom control goes: the program destroys its window
+    BARN_SUBCLASS = 0x63F,      // a combo control's box was made: the program may take it over
+    BARN_COMBOOPEN = 0x640,     // a combo box's list is about to drop: the program fills it
+    BARN_COMBOPICK = 0x641,     // an entry of a combo box's list was chosen
+    BARN_COMBOENTER = 0x642,    // Enter was pressed in a combo box's edit field
+    BARN_COMBOCLOSE = 0x648,    // a combo box's list closed
 };
 inline constexpr UINT kBarnFirst = 0x622;
 inline constexpr UINT kBarnLast = 0x648;
@@ -62,6 +67,10 @@ enum : WORD {
     kBarCtlPalette = 0x0200,
     kBarCtlCombo = 0x0400,
 };
+// A combo control's box: its height with the list dropped (pixels) and the identifier of its
+// edit field (the combo box's child).
+inline constexpr int kBarComboDropHeight = 240;
+inline constexpr int kBarComboEditId = 1001;
 // The drop-down arrow's width at the right of a control that has one.
 inline constexpr int kBarDropArrowWidth = 10;
 // A custom control is as wide as a button is high, and this much more.

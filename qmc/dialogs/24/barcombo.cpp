@@ -1,0 +1,72 @@
+// barcombo.cpp: the property bar's face and size boxes filled as their lists open.
+#include "dialogs/24/barcombo.h"
+
+#include "bars/propbar/fontlists.h"
+#include "cmdnumbers.h"
+#include "format/fonts/fontboxes.h"
+#include "platform/maker/qmid/barwnd/barwnd.h"
+#include "platform/win/winuser.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// The box's field shows the value at the cursor; its entry of that text is selected.
+void SelectFieldText(HWND hCombo)
+{
+    const int cch = GetWindowTextLengthA(hCombo);
+    std::string text(size_t(cch > 0 ? cch : 0) + 1, '\0');
+    text.resize(size_t(std::max(0, GetWindowTextA(hCombo, text.data(), int(text.size())))));
+    const LRESULT i = SendMessageA(hCombo, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(text.c_str()));
+    if (i != CB_ERR)
+        (void)SendMessageA(hCombo, CB_SETCURSEL, WPARAM(i), 0);
+}
+
+void FillSizes(HWND hCombo)
+{
+    if (SendMessageA(hCombo, CB_GETCOUNT, 0, 0) != 0)
+        return;
+    for (int n : kDlgComboSizes) {
+        const std::string text = std::to_string(n);
+        (void)SendMessageA(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+}
+
+}  // namespace
+
+LRESULT DlgBarComboOpen(const BARNOTIFY* pNotify, BARINFO* /*pBar*/)
+{
+    if (pNotify == nullptr || pNotify->pControl == nullptr)
+        return 1;
+    const BARCONTROL& c = *pNotify->pControl;
+    if ((c.wKind & kBarCtlInert) != 0)
+        return kDlgComboInert;
+    const HWND hCombo = c.hWnd;
+    if (hCombo == nullptr)
+        return 1;
+    switch (pNotify->wCommand) {
+    case kCmdPowerFont: {
+        // The field shows the face at the cursor before the list selects it.
+        FNTBOXREQUEST request{kCmdPowerFont, {}};
+        (void)DspFontBoxText(&request);
+        (void)SetWindowTextA(hCombo, request.text.c_str());
+        (void)BarFillFaceList(hCombo);
+        break;
+    }
+    case kCmdPowerSize: {
+        FNTBOXREQUEST request{kCmdPowerSize, {}};
+        (void)DspFontBoxText(&request);
+        FillSizes(hCombo);
+        (void)SetWindowTextA(hCombo, request.text.c_str());
+        SelectFieldText(hCombo);
+        break;
+    }
+    default:
+        // FIXME: the style box is filled by the style list of the dialog framework.
+        return 1;
+    }
+    // FIXME: resting on an entry is to preview it (a preview opened with the box as the owner of
+    // timer 10); opened here it kept the caret hidden and the typing after the choice unseen.
+    return 1;
+}
