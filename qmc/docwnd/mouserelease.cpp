@@ -36,7 +36,6 @@
 #include "graphics/seams.h"
 #include "platform/win/winuser.h"
 #include "tables/mouseseams.h"
-#include "tables/seams.h"
 #include "tables/tblnav.h"
 #include "tables/tblseams.h"
 #include "tables/toolkeyseams.h"
@@ -430,4 +429,12 @@ LRESULT CDocClientWnd::OnLButtonUp(WPARAM wParam, LPARAM lParam)
     VwRefreshWordSet(kVwRefreshTable, false);
     VwSetMouseCursor(48);
     return 0;
+}
+
+void EngReleaseMouseCapture()
+{
+    if ((g_vwMouse.buttonFlags & kVwBtnCaptured) == 0)
+        return;
+    ReleaseCapture();
+    g_vwMouse.buttonFlags &= WORD(~kVwBtnCaptured);
 }
