@@ -13,7 +13,7 @@
 #include "engine/docoptions.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "engine/pfxcontext.h"
 #include "platform/maker/wds/wds.h"
 #include "engine/seamlog.h"

@@ -25,7 +25,7 @@
 #include "engine/styleonoff.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "format/outlinelevels.h"
 #include "platform/maker/wds/wds.h"
 #include "tools/typingseams.h"

@@ -22,7 +22,7 @@
 #include "engine/styleonoff.h"
 #include "engine/textstore.h"
 #include "engine/varseams.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "format/outlinelevels.h"
 #include "platform/maker/wds/wds.h"
 

@@ -30,7 +30,7 @@
 #include "engine/predicates.h"
 #include "engine/textstore.h"
 #include "format/interp/outlinecmds.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/wio/wio.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/textstore.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/pfxcontext.h"
 #include "engine/refreshstyles.h"
 #include "format/fmtswitch.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 
 #include <new>
 #include <string>

@@ -18,7 +18,7 @@
 #include "engine/stylecreate.h"
 #include "engine/stylepackets.h"
 #include "engine/systemstyles.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/qmcfile.h"
 #include "platform/maker/wio/wio.h"

@@ -13,7 +13,7 @@
 #include "engine/reformat.h"
 #include "format/codefind.h"
 #include "format/fmtstate.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/wds/wds.h"
 
 #include <cstdio>

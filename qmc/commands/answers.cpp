@@ -8,7 +8,7 @@
 #include "core/dispatch.h"
 #include "core/token.h"
 #include "engine/docoptions.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "engine/tokenparam.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "codes/autolist.h"
 #include "codes/preview.h"
 #include "commands/cmdframe.h"
-#include "commands/codesearch.h"
+#include "format/codesearch.h"
 #include "commands/rawcommands.h"
 #include "commands/selection.h"
 #include "commands/selextend.h"

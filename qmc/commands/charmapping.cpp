@@ -16,7 +16,7 @@
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
 #include "format/fonts/mapfontseams.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "merge/seams.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/qstr/wstr.h"

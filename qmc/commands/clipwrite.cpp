@@ -3,7 +3,7 @@
 #include "commands/clipwrite.h"
 
 #include "commands/clipboard.h"
-#include "commands/codesearch.h"
+#include "format/codesearch.h"
 #include "commands/selection.h"
 #include "core/appservices.h"
 #include "engine/widechar.h"
@@ -15,7 +15,7 @@
 #include "engine/markers.h"
 #include "engine/predicates.h"
 #include "engine/textstore.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/qstr/codesize.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"

@@ -2,7 +2,7 @@
 // go-to targets, the refresh hold pair and the ordering of the selection's ends.
 #include "commands/cmdframe.h"
 
-#include "commands/editnotes.h"
+#include "format/editnotes.h"
 #include "commands/selhighlight.h"
 #include "core/token.h"
 #include "dialogs/21/modelessseams.h"

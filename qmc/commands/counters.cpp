@@ -14,7 +14,7 @@
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
 #include "format/interp/services.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"

@@ -9,7 +9,7 @@
 #include "engine/stylepackets.h"
 #include "engine/pfxidmap.h"
 #include "engine/readers.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/wds/wds.h"
 
 #include <algorithm>

@@ -21,7 +21,7 @@
 #include "engine/textstore.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/wds/wds.h"
 
 #include <vector>

@@ -6,7 +6,7 @@
 #include "commands/clipboard.h"
 #include "commands/cmdframe.h"
 #include "commands/codetests.h"
-#include "commands/editnotes.h"
+#include "format/editnotes.h"
 #include "commands/moves.h"
 #include "commands/selection.h"
 #include "core/app.h"

@@ -18,7 +18,7 @@
 #include "engine/predicates.h"
 #include "engine/textstore.h"
 #include "format/codestep.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/win/heap.h"
 
 #include <algorithm>

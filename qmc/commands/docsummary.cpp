@@ -23,7 +23,7 @@
 #include "engine/windowglue.h"
 #include "files/filesave.h"
 #include "format/fmtstate.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wres/wres.h"

@@ -2,9 +2,20 @@
 #pragma once
 
 #include "codes/outlinecmds.h"
+#include "commands/bracketseams.h"
+#include "commands/charmoveseams.h"
+#include "commands/cmdframe.h"
 #include "commands/cmdseams.h"
+#include "commands/delaycodes.h"
+#include "commands/delseams.h"
+#include "commands/history.h"
+#include "commands/prefcommands.h"
+#include "commands/proofseams.h"
 #include "commands/selection.h"
+#include "commands/stylefind.h"
+#include "commands/subdocstate.h"
 #include "commands/typing.h"
+#include "commands/undo.h"
 #include "engine/enghooks.h"
 #include "tables/tblkeys.h"
 
@@ -15,8 +26,10 @@ inline void EdtSelectForMove()
 }
 
 // Fills the editing layer's slots of g_engHooks: the typing step (EdtTypeTokenTexts) that the
-// engine's typing routine runs, and the anchor and selection that a movement command's
-// selection opens with. Start-up runs it before any edit; again, it changes nothing.
+// engine's typing routine runs, the anchor and selection that a movement command's selection
+// opens with, and the editing layer's bookkeeping that the engine's edits run midway (undo
+// levels, redraw requests, change records, review and proofing steps). Start-up runs it before
+// any edit; again, it changes nothing.
 inline void EdtConnectEngine()
 {
     g_engHooks.pfnTypeTexts = EdtTypeTokenTexts;
@@ -24,4 +37,20 @@ inline void EdtConnectEngine()
     g_engHooks.pfnSelectForMove = EdtSelectForMove;
     g_engHooks.pfnOutlineDrag = StyOutlineDrag;
     g_engHooks.pfnDeleteDocumentKeys = EngKeyIndexDeleteDocument;
+    g_engHooks.pfnReviewBracketCheck = EdtReviewBracketCheck;
+    g_engHooks.pfnDropUndoLevel = EdtDropUndoLevel;
+    g_engHooks.pfnDropEmptyUndoPair = EdtDropEmptyUndoPair;
+    g_engHooks.pfnRedrawForCode = EdtRedrawForCode;
+    g_engHooks.pfnChangeRecordFree = EdtChangeRecordFree;
+    g_engHooks.pfnTruncateHistory = EdtTruncateHistory;
+    g_engHooks.pfnDelayCodesLeave = EdtDelayCodesLeave;
+    g_engHooks.pfnFindStyleCodeBackward = EdtFindStyleCodeBackward;
+    g_engHooks.pfnRefreshAfterChange = CmdRefreshAfterChange;
+    g_engHooks.pfnReviewHook = EdtReviewHook;
+    g_engHooks.pfnRequestLineRedraw = EdtRequestLineRedraw;
+    g_engHooks.pfnApplyCompatibilityOption = EdtApplyCompatibilityOption;
+    g_engHooks.pfnSyncSubdocState = CmdSyncSubdocState;
+    g_engHooks.pfnMoveByChars = EdtMoveByChars;
+    g_engHooks.pfnAutoCorrectOn = EdtAutoCorrectOn;
+    g_engHooks.pfnAutoCorrect = EdtAutoCorrect;
 }

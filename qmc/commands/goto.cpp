@@ -22,7 +22,7 @@
 #include "format/codefind.h"
 #include "format/codestep.h"
 #include "format/handlers/notes.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "boxes/gotoseams.h"
 #include "boxes/seams.h"
 #include "core/filname.h"

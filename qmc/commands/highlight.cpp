@@ -24,7 +24,6 @@
 #include "display/driver/update.h"
 #include "frame/docframe.h"
 #include "frame/docwndinfo.h"
-#include "frame/paneseams.h"
 #include "frame/seams.h"
 
 #include <cstring>

@@ -5,7 +5,7 @@
 #include "cmdnumbers.h"
 #include "codes/collectseams.h"
 #include "commands/cmdframe.h"
-#include "commands/codesearch.h"
+#include "format/codesearch.h"
 #include "commands/moves.h"
 #include "commands/selection.h"
 #include "commands/statusdialog.h"

@@ -4,8 +4,8 @@
 
 #include "commands/history.h"
 #include "commands/selection.h"
-#include "commands/editnotes.h"
-#include "commands/codesearch.h"
+#include "format/editnotes.h"
+#include "format/codesearch.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
 #include "display/lines/scrollcursor.h"

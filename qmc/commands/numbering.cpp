@@ -5,7 +5,7 @@
 #include "boxes/edit/lookup.h"
 
 #include "cmdnumbers.h"
-#include "commands/codesearch.h"
+#include "format/codesearch.h"
 #include "commands/codetests.h"
 #include "commands/editqueries.h"
 #include "core/token.h"

@@ -4,8 +4,8 @@
 
 #include "cmdnumbers.h"
 #include "commands/cmdframe.h"
-#include "commands/codesearch.h"
-#include "commands/editnotes.h"
+#include "format/codesearch.h"
+#include "format/editnotes.h"
 #include "commands/cmdseams.h"
 #include "commands/history.h"
 #include "commands/selhighlight.h"

@@ -5,7 +5,7 @@
 #include "cmdnumbers.h"
 #include "commands/cmdframe.h"
 #include "commands/cmdseams.h"
-#include "commands/editnotes.h"
+#include "format/editnotes.h"
 #include "commands/selection.h"
 #include "commands/selhighlight.h"
 #include "commands/seltabular.h"

@@ -24,7 +24,7 @@
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
-#include "format/textdelete.h"
+#include "engine/textdelete.h"
 #include "objects/langseams.h"
 #include "tables/cursorcellseams.h"
 #include "tables/delseams.h"

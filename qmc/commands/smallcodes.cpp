@@ -19,7 +19,7 @@
 #include "engine/tokenparam.h"
 #include "format/codestep.h"
 #include "format/markgoto.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "platform/maker/wds/wds.h"

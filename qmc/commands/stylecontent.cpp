@@ -16,7 +16,7 @@
 #include "engine/worddelete.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "format/stylesections.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"

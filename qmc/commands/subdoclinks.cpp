@@ -30,7 +30,7 @@
 #include "format/codefind.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
 

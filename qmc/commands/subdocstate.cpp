@@ -32,7 +32,7 @@
 #include "format/fmtstate.h"
 #include "format/interp/services.h"
 #include "format/markgoto.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "frame/dftlist.h"
 #include "frame/dftool.h"
 #include "frame/docwndinfo.h"

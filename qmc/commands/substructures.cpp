@@ -5,7 +5,7 @@
 #include "cmdnumbers.h"
 #include "codes/styseams.h"
 #include "commands/cmdframe.h"
-#include "commands/codesearch.h"
+#include "format/codesearch.h"
 #include "commands/codetests.h"
 #include "commands/goto.h"
 #include "commands/history.h"
@@ -36,7 +36,7 @@
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
 #include "format/handlers/notes.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/wds/wds.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "cmdnumbers.h"
 #include "commands/alignlayout.h"
 #include "commands/cmdframe.h"
-#include "commands/codesearch.h"
+#include "format/codesearch.h"
 #include "commands/selqueries.h"
 #include "commands/moves.h"
 #include "commands/selection.h"

@@ -7,7 +7,7 @@
 #include "commands/clipboard.h"
 #include "commands/clipinsert.h"
 #include "commands/clipwrite.h"
-#include "commands/editnotes.h"
+#include "format/editnotes.h"
 #include "commands/undo.h"
 #include "core/exec.h"
 #include "core/token.h"

@@ -6,7 +6,7 @@
 #include "codes/styseams.h"
 #include "commands/cmdframe.h"
 #include "commands/codetests.h"
-#include "commands/editnotes.h"
+#include "format/editnotes.h"
 #include "core/charmap.h"
 #include "core/token.h"
 #include "engine/afteredit.h"

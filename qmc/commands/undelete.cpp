@@ -15,7 +15,7 @@
 #include "engine/undostep.h"
 #include "engine/undostream.h"
 #include "format/fmtstate.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "core/qmexception.h"
 #include "platform/maker/qstr/codesize.h"
 #include "platform/maker/wds/wds.h"

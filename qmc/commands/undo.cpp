@@ -5,7 +5,7 @@
 
 #include "codes/stylepktseams.h"
 #include "commands/cmdframe.h"
-#include "commands/editnotes.h"
+#include "format/editnotes.h"
 #include "commands/settingrows.h"
 #include "core/catalogue.h"
 #include "core/regkey.h"
@@ -31,8 +31,8 @@
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
-#include "format/notices.h"
-#include "format/textdelete.h"
+#include "engine/notices.h"
+#include "engine/textdelete.h"
 #include "tools/moveseams.h"
 
 #include <algorithm>

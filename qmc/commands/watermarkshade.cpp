@@ -12,7 +12,7 @@
 #include "engine/tokenparam.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 
 #include <cmath>
 

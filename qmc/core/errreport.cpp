@@ -9,7 +9,7 @@
 #include "display/dspseams.h"
 #include "engine/engstate.h"
 #include "files/refreshhold.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "frame/errshow.h"
 #include "platform/afx/winapp.h"
 #include "platform/afx/wnd.h"

@@ -2,7 +2,7 @@
 #include "core/keyblock.h"
 
 #include "engine/engstate.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/win/heap.h"
 
 void EngKeyIndexNotice(WORD wCode)

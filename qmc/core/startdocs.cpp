@@ -35,7 +35,7 @@
 #include "format/cmdseams.h"
 #include "format/interp/services.h"
 #include "format/fmtstate.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "frame/ctxword.h"
 #include "frame/docwndrecord.h"
 #include "frame/featbar/featbar.h"

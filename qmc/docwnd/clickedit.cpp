@@ -22,7 +22,6 @@
 #include "engine/docroutines.h"
 #include "engine/engstate.h"
 #include "frame/dftlist.h"
-#include "frame/frmseams.h"
 #include "frame/selectat.h"
 #include "frame/viewhooks.h"
 #include "graphics/mouseseams.h"

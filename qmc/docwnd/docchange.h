@@ -1,8 +1,9 @@
 // docchange.h: the services of the current document that the editing commands call on every
-// path: the size of the code at the cursor, and the change flush that starts a new undo step
-// after a command has marked the document changed.
+// path: the change flush that starts a new undo step after a command has marked the document
+// changed, and the size of the code at the cursor (the engine's, engine/codeat.h).
 #pragma once
 
+#include "engine/codeat.h"
 #include "platform/win/wintypes.h"
 
 // Bit of ENGSTATE::wChangeGroup: the open undo step takes the next changes too.
@@ -15,8 +16,3 @@ inline constexpr BYTE kEngChangeUpdateFlushed = 0x03;
 // opens the next undo step (EdtOpenUndoStep), clears the flag and answers 1; else 0, the flag
 // left as it was.
 int VwFlushDocumentChanged();
-// The size of the code after the cursor: 0 in the engine's text-only mode and at the end of the
-// text; a character byte (0x01-0x7F) the current character map's width; else the size the
-// string library measures (ufsize) once four bytes are readable, or the bytes that remain when
-// fewer follow.
-[[nodiscard]] WORD VwGetCurrentCodeSize();

@@ -40,7 +40,6 @@
 #include "frame/appbar/statusarea.h"
 #include "frame/docwndseams.h"
 #include "frame/panelayout.h"
-#include "frame/paneseams.h"
 #include "frame/seams.h"
 #include "graphics/boxframeseams.h"
 #include "graphics/lineseams.h"

@@ -14,7 +14,7 @@
 #include "engine/docselect.h"
 #include "engine/engstate.h"
 #include "engine/enghooks.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "display/viewops.h"

@@ -31,7 +31,7 @@
 #include "frame/docwndinfo.h"
 #include "frame/panelayout.h"
 #include "frame/seams.h"
-#include "format/textdelete.h"
+#include "engine/textdelete.h"
 #include "engine/reformat.h"
 #include "format/fmtstate.h"
 #include "platform/maker/oft/oft.h"

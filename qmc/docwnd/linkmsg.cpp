@@ -1,6 +1,5 @@
 // linkmsg.cpp: the document window's registered messages: characters from the program's other
 // windows ("QM_CHAR") and the requests of the suite's link window.
-#include "boxes/seams.h"
 #include "cmdnumbers.h"
 #include "core/exec.h"
 #include "core/linkwnd.h"

@@ -31,7 +31,7 @@
 #include "display/viewstate.h"
 #include "docwnd/wndstate.h"
 #include "engine/docroutines.h"
-#include "engine/gotoposition.h"
+#include "docwnd/gotoposition.h"
 #include "engine/engstate.h"
 #include "frame/assistant/vantelmgr.h"
 #include "frame/docwndinfo.h"

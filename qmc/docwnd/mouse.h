@@ -112,6 +112,9 @@ struct VWMOUSESTATE {
     WORD iStripChosen;             // the icon the right-button handler asked about
 };
 extern VWMOUSESTATE g_vwMouse;
+// Releases the mouse capture when the document window holds it (bit 0x0040 of the mouse
+// state's button flags), and clears the bit.
+void EngReleaseMouseCapture();
 
 // The low byte of the button flags (0x08 a comment window is up, 0x10 the icon strip is up), and
 // whether a nested click inside the selected box runs.

@@ -432,3 +432,11 @@ LRESULT CDocClientWnd::OnLButtonUp(WPARAM wParam, LPARAM lParam)
     VwSetMouseCursor(48);
     return 0;
 }
+
+void EngReleaseMouseCapture()
+{
+    if ((g_vwMouse.buttonFlags & kVwBtnCaptured) == 0)
+        return;
+    ReleaseCapture();
+    g_vwMouse.buttonFlags &= WORD(~kVwBtnCaptured);
+}

@@ -4,6 +4,7 @@
 
 #include "docwnd/balloons.h"
 #include "docwnd/screen.h"
+#include "engine/enghooks.h"
 #include "platform/win/wintypes.h"
 
 // The view mode that does not count as a web document.
@@ -30,8 +31,7 @@ inline constexpr WORD kVwNoViewModeWord = 0xFFFF;
 [[nodiscard]] WORD VwViewModeWord();
 [[nodiscard]] WORD VwViewFlags();
 
-// The display options' bit that keeps the margin at two display units and hides the margin guide.
-inline constexpr DWORD kVwDisplayNarrowMargin = 0x02;
+// kVwDisplayNarrowMargin, the display options' narrow-margin bit, is the engine's (enghooks.h).
 // SEAM: the display options of the current view; the stand-in answers g_vwSeams.dwDisplayOptions.
 [[nodiscard]] DWORD VwDisplayOptions();
 // SEAM: the margin-guide switch; the stand-in answers g_vwSeams.fMarginGuide.

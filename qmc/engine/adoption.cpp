@@ -9,7 +9,7 @@
 #include "engine/markers.h"
 #include "engine/deletion.h"
 #include "core/qmexception.h"
-#include "format/textdelete.h"
+#include "engine/textdelete.h"
 #include "engine/pfxcontext.h"
 #include "engine/pfximport.h"
 #include "engine/readers.h"

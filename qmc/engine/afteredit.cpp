@@ -2,10 +2,10 @@
 // stand around what the edit changed.
 #include "engine/afteredit.h"
 
-#include "docwnd/docchange.h"
 #include "engine/brackets.h"
 #include "engine/deletion.h"
 #include "engine/delseams.h"
+#include "engine/enghooks.h"
 #include "engine/proofcodes.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
@@ -61,7 +61,8 @@ void EngAfterEditUpdate()
         return;
     }
     // Step 3.
-    (void)VwFlushDocumentChanged();
+    if (g_engHooks.pfnFlushDocumentChanged != nullptr)
+        (void)g_engHooks.pfnFlushDocumentChanged();
     const WORD wAuthor = g_eng.wAuthor;
     const bool bRevisions = (g_eng.bEditMode & kEngEditModeRevisions) != 0;
     const bool bOwnsPair = bRevisions && PairOpen() && g_eng.wRevisionAuthor == wAuthor;

@@ -6,7 +6,7 @@
 #include "core/token.h"
 #include "engine/docslots.h"
 #include "engine/engstate.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/qmcfile.h"
 #include "platform/maker/wio/wio.h"

@@ -5,10 +5,10 @@
 #include "cmdnumbers.h"
 #include "codes/boxtextattr.h"
 #include "codes/commentseams.h"
-#include "commands/subdocstate.h"
 #include "core/qmexception.h"
 #include "core/token.h"
 #include "engine/comments.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/namedpackets.h"
 #include "engine/pfxtext.h"
@@ -54,7 +54,8 @@ void ContentEdit(BOXRECORD* pBox)
     }
     // 6.
     if (BoxEnterText(pBox) != 0) {
-        CmdSyncSubdocState();
+        if (g_engHooks.pfnSyncSubdocState != nullptr)
+            g_engHooks.pfnSyncSubdocState();
         g_eng.redraw.flags = WORD((g_eng.redraw.flags & kBoxRedrawKeep) | kBoxRedrawWindow);
     }
 }

@@ -2,7 +2,6 @@
 // name, set by the box text commands that the box engine's executor hands the box's record.
 #pragma once
 
-#include "boxes/boxcheck.h"
 #include "platform/win/wintypes.h"
 
 class CQMToken;

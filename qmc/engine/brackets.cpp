@@ -2,18 +2,17 @@
 // table's search and counts, and the serial stack.
 #include "engine/brackets.h"
 
-#include "commands/bracketseams.h"
-#include "commands/undo.h"
 #include "core/qmexception.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
+#include "engine/enghooks.h"
 #include "engine/internal.h"
 #include "engine/markers.h"
 #include "engine/reformat.h"
 #include "engine/revmarks.h"
 #include "format/bracketseams.h"
 #include "format/codestep.h"
-#include "format/textdelete.h"
+#include "engine/textdelete.h"
 
 #include <algorithm>
 #include <cstring>
@@ -163,8 +162,8 @@ void EngUndoStepLowerCount(WORD wSerial)
         return;
     if (pStep->cBrackets > 0)
         --pStep->cBrackets;
-    if (pStep->cBrackets == 0 && g_eng.cUpdateBatch == 0)
-        EdtDropUndoLevel(wSerial);
+    if (pStep->cBrackets == 0 && g_eng.cUpdateBatch == 0 && g_engHooks.pfnDropUndoLevel != nullptr)
+        g_engHooks.pfnDropUndoLevel(wSerial);
 }
 
 // ---- The serial stack ---------------------------------------------------------------------------
@@ -443,7 +442,8 @@ int EngStepOverBracket()
 int EngSkipBracketRun(int iDirection)
 {
     if (iDirection == 1) {
-        const int iCheck = EdtReviewBracketCheck();
+        const int iCheck =
+            g_engHooks.pfnReviewBracketCheck != nullptr ? g_engHooks.pfnReviewBracketCheck() : 0;
         if (iCheck == 0)
             FmtCodeRetreat();
         return iCheck;

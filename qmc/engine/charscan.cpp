@@ -3,7 +3,7 @@
 // list.
 #include "engine/charscan.h"
 
-#include "commands/codesearch.h"
+#include "format/codesearch.h"
 #include "commands/proofseams.h"
 #include "core/appservices.h"
 #include "engine/codes.h"

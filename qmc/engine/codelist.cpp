@@ -1,7 +1,7 @@
 // codelist.cpp: forward code searches by word lists.
 #include "engine/codelist.h"
 
-#include "commands/codesearch.h"
+#include "format/codesearch.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/predicates.h"

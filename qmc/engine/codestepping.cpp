@@ -1,7 +1,7 @@
 // codestepping.cpp: code steps that keep paired regions right, and the steps to the next text.
 #include "engine/codestepping.h"
 
-#include "commands/editnotes.h"
+#include "format/editnotes.h"
 #include "engine/engstate.h"
 #include "engine/pairregion.h"
 #include "engine/predicates.h"

@@ -4,7 +4,6 @@
 // last byte to its first and needs one room check only.
 #include "engine/codewriter.h"
 
-#include "commands/undo.h"
 #include "core/charmap.h"
 #include "core/qmexception.h"
 #include "engine/afteredit.h"
@@ -12,6 +11,7 @@
 #include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/internal.h"
 #include "engine/keyindex.h"
@@ -321,7 +321,8 @@ int EngWriteCodeImage(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, const BYTE* pD
     // (3)-(4)
     if (hAt != 255)
         EngMarkUpdate(hAt);
-    EdtRedrawForCode(wCode);
+    if (g_engHooks.pfnRedrawForCode != nullptr)
+        g_engHooks.pfnRedrawForCode(wCode);
     // (5) The partner, so that it ends directly after the code.
     if (bGroup != kGroupNote && nClass == kCodeClassVar)
         EngWritePairPartner(pData, wCode);

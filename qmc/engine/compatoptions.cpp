@@ -1,11 +1,11 @@
 // compatoptions.cpp: the compatibility options and their packet 127.
 #include "engine/compatoptions.h"
 
-#include "commands/prefcommands.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
 #include "engine/bitsets.h"
 #include "engine/docslots.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "frame/seams.h"
 #include "objects/seams.h"
@@ -100,8 +100,8 @@ int EngSetCompatibilityOptions(CQMToken* pToken, int refresh)
 
     if (dwOptions != dwBaseline) {
         for (int n = 0; n < int(kSysCompatBits); ++n) {
-            if (((dwOptions ^ dwBaseline) >> n & 1) != 0)
-                (void)EdtApplyCompatibilityOption(int(dwOptions >> n & 1), n);
+            if (((dwOptions ^ dwBaseline) >> n & 1) != 0 && g_engHooks.pfnApplyCompatibilityOption != nullptr)
+                (void)g_engHooks.pfnApplyCompatibilityOption(int(dwOptions >> n & 1), n);
         }
     }
 

@@ -4,16 +4,14 @@
 #include "engine/deletion.h"
 
 #include "boxes/delseams.h"
-#include "commands/undo.h"
 #include "engine/embedseams.h"
 #include "dialogs/21/keyrelease.h"
 #include "display/driver/redrawflags.h"
-#include "docwnd/seams.h"
-#include "docwnd/docchange.h"
 #include "engine/brackets.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/delseams.h"
+#include "engine/enghooks.h"
 #include "engine/proofcodes.h"
 #include "engine/internal.h"
 #include "engine/predicates.h"
@@ -25,7 +23,7 @@
 #include "format/bracketseams.h"
 #include "format/codestep.h"
 #include "format/state/refresh.h"
-#include "format/textdelete.h"
+#include "engine/textdelete.h"
 #include "platform/maker/wds/wds.h"
 #include "sgml/delseams.h"
 #include "sgml/seams.h"
@@ -138,8 +136,8 @@ void NoteRemoval(WORD wCode)
         if (dwFar > g_eng.doc.dwDirtyStart && dwFar - g_eng.doc.dwDirtyStart > g_eng.doc.dwDirtyExtent)
             g_eng.doc.dwDirtyExtent = dwFar - g_eng.doc.dwDirtyStart;
     }
-    if (g_eng.cSilent == 0)
-        EdtRedrawForCode(wCode);
+    if (g_eng.cSilent == 0 && g_engHooks.pfnRedrawForCode != nullptr)
+        g_engHooks.pfnRedrawForCode(wCode);
 }
 
 // The structure codes the SGML tree hears of by name when they go.
@@ -160,7 +158,7 @@ void NoteSgmlDeletion(WORD wCode)
         SgmMarkTreeDirty();
         return;
     }
-    const bool bTextShown = (VwViewFlags() & kVwFlagsSgmlText) != 0;
+    const bool bTextShown = (EngViewFlags() & kVwFlagsSgmlText) != 0;
     if (BYTE(wCode & 0xFF) == kGroupSgmlElement && BYTE(wCode >> 8) <= kSgmlElementLastSub) {
         // Read again here: recording the code for undo may have moved the window.
         VARCODEVIEW v{};
@@ -466,7 +464,8 @@ int EngPrepareDeleteBracket(BYTE* pbStatus)
         return kEngDeletePhysical;
     }
     // Step 2.
-    const int iNotice = VwFlushDocumentChanged();
+    const int iNotice =
+        g_engHooks.pfnFlushDocumentChanged != nullptr ? g_engHooks.pfnFlushDocumentChanged() : 0;
     const WORD wOpen = g_eng.doc.wOpenSerial;
     const WORD wSerial = g_eng.doc.wSerial;
     if (iNotice == 0 && wOpen >= wSerial)
@@ -537,7 +536,8 @@ void EngCloseDeleteBracket(BYTE bStatus)
         if (EngBracketAfter(&bKind, &wHere) && bKind == kEngBrOpen && wHere == wSerial) {
             EngDeleteBytes(kEngBracketSize);
             EngUndoStepLowerCount(wSerial);
-            EdtDropEmptyUndoPair();
+            if (g_engHooks.pfnDropEmptyUndoPair != nullptr)
+                g_engHooks.pfnDropEmptyUndoPair();
             FmtRescanBrackets(wSerial);
             (void)EngTextSkipCode();
             if (bReopen && g_eng.doc.wOpenSerial == wOpen)

@@ -18,7 +18,7 @@
 #include "engine/textstore.h"
 #include "engine/scancontext.h"
 #include "display/viewstate.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "codes/styletree.h"
 #include "format/fonts/fmtlists.h"
 #include "format/importseams.h"

@@ -3,7 +3,6 @@
 
 #include "boxes/seams.h"
 #include "codes/packetname.h"
-#include "commands/charmoveseams.h"
 #include "core/app.h"
 #include "core/charmap.h"
 #include "core/token.h"
@@ -14,6 +13,7 @@
 #include "engine/codes.h"
 #include "engine/deletion.h"
 #include "engine/docdefaults.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/insertion.h"
@@ -33,7 +33,7 @@
 #include "format/fmtstate.h"
 #include "format/linetopseams.h"
 #include "format/markgoto.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "objects/seams.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/qstr/wstr.h"
@@ -388,7 +388,8 @@ constexpr int kBoxPlaceDirect = 2;    // positioned and placed at once
 // layout.
 void GotoPagePoint(LONG nChars, LONG x, LONG y)
 {
-    EdtMoveByChars(nChars);
+    if (g_engHooks.pfnMoveByChars != nullptr)
+        g_engHooks.pfnMoveByChars(nChars);
     DspGotoPagePoint(x, DspPageLayoutY(y));
 }
 

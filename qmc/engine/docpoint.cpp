@@ -1,9 +1,9 @@
 // docpoint.cpp: moving the cursor to the text under a point of the document view.
+#include "engine/enghooks.h"
 #include "engine/viewcaret.h"
 
 #include "core/token.h"
 #include "display/lines/dsplists.h"
-#include "docwnd/seams.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/lineseek.h"
@@ -115,7 +115,8 @@ int EngGotoDocPointToken(CQMToken* pToken)
         g_eng.dwPointOffsetLast = dwOffset;
         const DSPLINE* pLine = DpLockLine(FmtLineIndex());
         const LONG xRight = pLine != nullptr ? FmtLineRecordRightEdge(*pLine) : 0;
-        VwRefreshSelectionExtent(xRight, g_fmt.column.xLeft, g_fmt.column.lRoom);
+        if (g_engHooks.pfnRefreshSelectionExtent != nullptr)
+            g_engHooks.pfnRefreshSelectionExtent(xRight, g_fmt.column.xLeft, g_fmt.column.lRoom);
     }
     return 0;
 }

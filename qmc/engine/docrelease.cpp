@@ -3,24 +3,23 @@
 #include "engine/docrelease.h"
 
 #include "codes/styletree.h"
-#include "commands/cmdframe.h"
-#include "commands/history.h"
 #include "core/charmap.h"
 #include "display/docviews.h"
 #include "display/viewstate.h"
 #include "engine/anchors.h"
 #include "engine/doccreate.h"
 #include "engine/docselect.h"
+#include "engine/enghooks.h"
 #include "engine/pfxcontext.h"
 #include "engine/scancontext.h"
 #include "engine/signstate.h"
 #include "engine/subdocs.h"
 #include "engine/textstore.h"
 #include "files/holder.h"
-#include "format/docindex.h"
+#include "engine/docindex.h"
 #include "format/docsetup.h"
 #include "format/listrelease.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "objects/listobj.h"
 #include "platform/maker/axctlkit/axctlkit.h"
 #include "platform/maker/wds/wds.h"
@@ -174,8 +173,8 @@ ENGMARKTABLE* EngFamilyMarks(DOCPFXSTATE* hPfx)
 void EngReleaseDocument(DOCSTATE* hDoc)
 {
     // The cursor history forgets the document's places while their markers are still its own.
-    if (hDoc != nullptr)
-        EdtTruncateHistory(hDoc);
+    if (hDoc != nullptr && g_engHooks.pfnTruncateHistory != nullptr)
+        g_engHooks.pfnTruncateHistory(hDoc);
     // 1. Not current, not active.
     if (hDoc != nullptr && hDoc == g_eng.hDocCurrent)
         EngSelectDocument(nullptr);
@@ -190,7 +189,8 @@ void EngReleaseDocument(DOCSTATE* hDoc)
     // 3. Its style positions, lists, text and number.
     EngHeapFree(hDoc->pStylePositions);
     hDoc->pStylePositions = nullptr;
-    EdtChangeRecordFree(hDoc);
+    if (g_engHooks.pfnChangeRecordFree != nullptr)
+        g_engHooks.pfnChangeRecordFree(hDoc);
     EngReleaseDocLists(hDoc->aLists);
     EngTextBufFree(hDoc->pTextBuf);
     hDoc->pTextBuf = nullptr;

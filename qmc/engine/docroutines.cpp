@@ -1,7 +1,6 @@
 // docroutines.cpp: small engine routines on documents and codes.
 #include "engine/docroutines.h"
 
-#include "docwnd/mouse.h"
 #include "engine/codeat.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
@@ -37,14 +36,6 @@ BYTE* EngWriteCharsetSwitch(BYTE* pOut, UINT /*uFlags*/)
     *pOut++ = g_fmt.bCharSet;
     *pOut++ = kEngCharSetSwitch;
     return pOut;
-}
-
-void EngReleaseMouseCapture()
-{
-    if ((g_vwMouse.buttonFlags & kVwBtnCaptured) == 0)
-        return;
-    ReleaseCapture();
-    g_vwMouse.buttonFlags &= WORD(~kVwBtnCaptured);
 }
 
 void EngBumpCounter()

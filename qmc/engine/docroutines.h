@@ -22,9 +22,6 @@ inline constexpr WORD kEngCodeBracketWord = 0x20E1;
 // Writes 0x1C, the formatter's current character set and 0x1C at pOut, unless that set is 1;
 // answers the position after what was written.
 BYTE* EngWriteCharsetSwitch(BYTE* pOut, UINT uFlags);
-// Releases the mouse capture when the document window holds it (bit 0x0040 of the mouse
-// state's button flags), and clears the bit.
-void EngReleaseMouseCapture();
 // Opens one level of update deferral (g_eng.cUpdateDefer); FrmEndDeferredUpdate closes it.
 void EngBumpCounter();
 // For the code word 0x20E1: 1 when the code after the cursor carries bracket kind 0 or 3 in

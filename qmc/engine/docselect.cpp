@@ -8,7 +8,7 @@
 #include "engine/textstore.h"
 #include "display/lines/dsplists.h"
 #include "format/docfonts.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "format/state/restore.h"
 #include "sgml/seams.h"
 

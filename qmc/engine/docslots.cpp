@@ -13,7 +13,7 @@
 #include "files/loadcmds.h"
 #include "files/localecodes.h"
 #include "files/templatestores.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "frame/ctxword.h"
 #include "platform/maker/wds/datastore.h"
 #include "platform/maker/wio/qmcfile.h"

@@ -8,7 +8,6 @@
 #include "display/driver/services.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/listwalk.h"
-#include "docwnd/facingpages.h"
 #include "display/viewstate.h"
 #include "engine/docoptions.h"
 #include "engine/enghooks.h"
@@ -100,8 +99,9 @@ void EngScrollToPage(DWORD iPage)
     VIEWSTATE* pView = g_eng.pView;
     if (pView == nullptr || iPage >= EngPageCount())
         return;
-    if (VwFacingPagesShown()) {
-        VwScrollFacingToPage(iPage);
+    if (g_engHooks.pfnFacingPagesShown != nullptr && g_engHooks.pfnFacingPagesShown()) {
+        if (g_engHooks.pfnScrollFacingToPage != nullptr)
+            g_engHooks.pfnScrollFacingToPage(iPage);
         return;
     }
     const auto* pPage = static_cast<const DSPPAGE*>(DAMlock(&g_eng.pDspLists->list[kDspListPages], iPage));

@@ -3,7 +3,8 @@
 // format/enginelink.h, DspConnectEngine in display/driver/enginelink.h, VwConnectEngine in
 // docwnd/enginelink.h, EdtConnectEngine in commands/enginelink.h, BoxConnectEngine in
 // boxes/enginelink.h), so that the engine and the floors below the box engine include none of
-// them. An empty slot is skipped; one that answers then answers as its comment says.
+// them. An empty slot is skipped; one that answers then answers as its comment says. The
+// document window's and the editing commands' groups name the routine each slot carries.
 #pragma once
 
 #include "platform/maker/qstr/qstrtypes.h"
@@ -91,6 +92,64 @@ struct ENGHOOKS {
     // Filled at start-up with the frame's FrmReportFeatureBar: the feature bar that fits a box's
     // content (13 text, 14 image, 15 equation) is reported. An empty slot reports nothing.
     void (*pfnReportFeatureBar)(WORD wBar);
+    // Filled by the document window (VwConnectEngine, docwnd/enginelink.h) with the Vw routine
+    // of the same name, which its comment in docwnd/ describes. An empty slot does nothing and
+    // answers 0.
+    int (*pfnFlushDocumentChanged)();   // ends a change group: the update word and the undo step
+    WORD (*pfnViewFlags)();             // the current view's flag word
+    DWORD (*pfnDisplayOptions)();       // the current view's display options (kVwDisplay*)
+    BOOL (*pfnMarginGuideOn)();         // the margin-guide switch
+    void (*pfnRefreshSelectionExtent)(LONG xRight, LONG xColumnLeft, LONG lColumnRoom);
+    void (*pfnSubDocViewScroll)();      // a sub-document's own view follows the cursor's line
+    BOOL (*pfnFacingPagesShown)();      // the current frame shows facing pages
+    void (*pfnScrollFacingToPage)(DWORD iPage);   // facing pages show page index iPage
+    void (*pfnProofRunTake)(BYTE bTools);         // the view takes a proofing run
+    DWORD (*pfnSelectionLength)();      // VwGetSelectionLength
+    void (*pfnWindowActivating)(HWND hWnd);
+    void (*pfnSelectWindowDocument)(HWND hWnd, DOCSTATE* hDoc);
+    void (*pfnPostRefreshMessage)();    // the facing pages' refresh message
+    int (*pfnFlushPendingRedraw)();     // draws what the shadow cursor held back
+    BYTE (*pfnHoverState)();
+    void (*pfnTakeHoverState)();
+    BYTE (*pfnTracking)();
+    void (*pfnSetTracking)(BYTE bMode);
+    // VwModuleShutdown: frees the view tables, which live on the engine heap; the engine's
+    // shutdown runs it before it releases that heap.
+    void (*pfnModuleShutdown)();
+    // Filled by the editing commands (EdtConnectEngine, commands/enginelink.h) with the routine of
+    // the same name, which its comment in commands/ describes. An empty slot does nothing and
+    // answers 0.
+    int (*pfnReviewBracketCheck)();     // the review layer's check before a backward bracket skip
+    void (*pfnDropUndoLevel)(WORD wSerial);
+    void (*pfnDropEmptyUndoPair)();
+    void (*pfnRedrawForCode)(WORD wCode);   // the redraw a shown or hidden code asks for
+    void (*pfnChangeRecordFree)(DOCSTATE* hDoc);
+    void (*pfnTruncateHistory)(DOCSTATE* hDoc);
+    void (*pfnDelayCodesLeave)();
+    int (*pfnFindStyleCodeBackward)(WORD* pwStyle, int nMode);   // EdtFindStyleCodeBackward
+    void (*pfnRefreshAfterChange)();    // CmdRefreshAfterChange
+    void (*pfnReviewHook)();
+    void (*pfnRequestLineRedraw)();
+    int (*pfnApplyCompatibilityOption)(int nState, int nOption);
+    void (*pfnSyncSubdocState)();       // CmdSyncSubdocState
+    void (*pfnMoveByChars)(LONG n);
+    BOOL (*pfnAutoCorrectOn)();
+    void (*pfnAutoCorrect)(const WCHAR16 ach[4]);
 };
 
+// The display options' bit that keeps the margin at two display units and hides the margin
+// guide (ENGHOOKS::pfnDisplayOptions).
+inline constexpr DWORD kVwDisplayNarrowMargin = 0x02;
+
 inline ENGHOOKS g_engHooks{};
+
+// The current view's flag word and display options through the document window's slots; 0 while
+// they are empty.
+[[nodiscard]] inline WORD EngViewFlags()
+{
+    return g_engHooks.pfnViewFlags != nullptr ? g_engHooks.pfnViewFlags() : 0;
+}
+[[nodiscard]] inline DWORD EngDisplayOptions()
+{
+    return g_engHooks.pfnDisplayOptions != nullptr ? g_engHooks.pfnDisplayOptions() : 0;
+}

@@ -3,7 +3,6 @@
 #include "engine/engstate.h"
 
 #include "core/fptrap.h"
-#include "docwnd/viewtables.h"
 
 #include "engine/keylevels.h"
 #include "engine/latenotices.h"
@@ -53,7 +52,8 @@ void EngStateShutdown()
     EngKeyIndexFreeLevels();
     EngFreeRecorderStores();
     // The view tables and callbacks live on the engine heap too.
-    VwModuleShutdown();
+    if (g_engHooks.pfnModuleShutdown != nullptr)
+        g_engHooks.pfnModuleShutdown();
     (void)AppReleasePrivateHeap();
     g_eng = ENGSTATE{};
     if (g_engHooks.pfnStateReset != nullptr)

@@ -8,7 +8,7 @@
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
 #include "files/namepacket.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "objects/seams.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"

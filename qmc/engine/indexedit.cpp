@@ -2,7 +2,6 @@
 // upkeep after an edit.
 #include "engine/indexedit.h"
 
-#include "dialogs/21/keyrange.h"
 #include "engine/engstate.h"
 #include "engine/namedentries.h"
 #include "engine/pfxcontext.h"

@@ -8,13 +8,13 @@
 #include "commands/highlight.h"
 #include "commands/insseams.h"
 #include "commands/seams.h"
-#include "docwnd/seams.h"
 #include "engine/brackets.h"
 #include "engine/breaks.h"
 #include "engine/codeprops.h"
 #include "engine/codelist.h"
 #include "engine/codeinsert.h"
 #include "engine/codes.h"
+#include "engine/enghooks.h"
 #include "engine/toolsstate.h"
 #include "engine/afteredit.h"
 #include "engine/codewriter.h"
@@ -1066,7 +1066,7 @@ int EngInsert02D2(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg)
 
 int EngApply08D3(CODEINSERT* pRec, const CODEPROPS* pProps)
 {
-    if ((VwViewFlags() & 0x02) != 0)
+    if ((EngViewFlags() & 0x02) != 0)
         return WriteRec(pRec, FALSE, pRec->bRangeEndMark);
     return EngApplyCodeDefault(pRec, pProps);
 }

@@ -8,7 +8,7 @@
 #include "files/labelsfile.h"
 #include "engine/docoptions.h"
 #include "format/handlers/labels.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"

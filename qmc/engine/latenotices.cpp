@@ -1,7 +1,7 @@
 // latenotices.cpp: the late-notice list and its text pages.
 #include "engine/latenotices.h"
 
-#include "codes/bytepool.h"
+#include "engine/bytepool.h"
 #include "engine/engstate.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "engine/listtable.h"
 
 #include "display/lines/dsplists.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 
 // A list's row: its records per block and first-block argument from the display lists' table,
 // its record size from the display record of the list.

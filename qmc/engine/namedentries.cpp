@@ -2,7 +2,6 @@
 // duplicate report, reading and adding entries, and deleting a table's entries.
 #include "engine/namedentries.h"
 
-#include "dialogs/21/keyrange.h"
 #include "platform/maker/qstr/wstr.h"
 #include "tables/tblnames.h"
 

@@ -3,9 +3,9 @@
 
 #include "display/driver/drawctx.h"
 #include "display/lines/dsppage.h"
-#include "docwnd/seams.h"
 #include "display/viewops.h"
 #include "display/viewstate.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/reclists.h"
 #include "format/lineseams.h"
@@ -65,8 +65,9 @@ void DspDrawMarginGuide(DRAWCTX* pCtx)
     const VIEWSTATE* pView = g_eng.pView;
     if (pCtx == nullptr || pCtx->pageRec == nullptr || pView == nullptr || pView->ops == nullptr)
         return;
-    if (pView->wKind == kVwKindPrinter || (pCtx->pageRec->pageFlags & kDpTypingTest) == 0 || !VwMarginGuideOn() ||
-        (VwDisplayOptions() & kVwDisplayNarrowMargin) != 0)
+    const bool bGuideOn = g_engHooks.pfnMarginGuideOn != nullptr && g_engHooks.pfnMarginGuideOn();
+    if (pView->wKind == kVwKindPrinter || (pCtx->pageRec->pageFlags & kDpTypingTest) == 0 || !bGuideOn ||
+        (EngDisplayOptions() & kVwDisplayNarrowMargin) != 0)
         return;
     LONG lFirst = 0;
     LONG lSecond = 0;

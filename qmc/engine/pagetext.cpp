@@ -2,7 +2,7 @@
 // backward walks, and the chain of page-text buffers of an insertion.
 #include "engine/pagetext.h"
 
-#include "commands/codesearch.h"
+#include "format/codesearch.h"
 #include "engine/codeprops.h"
 #include "engine/codeinsert.h"
 #include "engine/codes.h"

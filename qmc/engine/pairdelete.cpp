@@ -2,15 +2,13 @@
 // character loop, the codes a range deletion keeps, raw removals and the kept copy of a code.
 #include "engine/pairdelete.h"
 
-#include "commands/cmdframe.h"
-#include "commands/delseams.h"
 #include "display/driver/redrawflags.h"
-#include "docwnd/docchange.h"
 #include "engine/afteredit.h"
 #include "engine/brackets.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
+#include "engine/enghooks.h"
 #include "engine/fmtsupport.h"
 #include "engine/internal.h"
 #include "engine/markers.h"
@@ -295,7 +293,8 @@ int EngDeletePairedCode(WORD wCode, BYTE /*bKind*/, BYTE bMember)
     if (bPass)
         --g_eng.cPairsPass;
     --g_eng.cPairDeleteDepth;
-    CmdRefreshAfterChange();
+    if (g_engHooks.pfnRefreshAfterChange != nullptr)
+        g_engHooks.pfnRefreshAfterChange();
     return iAnswer;
 }
 
@@ -346,7 +345,8 @@ int EngCodeInKeepSet(WORD wCode)
 void EngDeleteStepAndCheck()
 {
     FmtCodeAdvance();
-    EdtReviewHook();
+    if (g_engHooks.pfnReviewHook != nullptr)
+        g_engHooks.pfnReviewHook();
     FmtCodeRetreat();
     DspRequestWholeRedraw(&g_eng.redraw.flags);
 }
@@ -383,7 +383,8 @@ void EngKeepCodeCopy()
 {
     if (g_eng.cSilent != 0)
         return;
-    VwFlushDocumentChanged();
+    if (g_engHooks.pfnFlushDocumentChanged != nullptr)
+        (void)g_engHooks.pfnFlushDocumentChanged();
     if (g_eng.doc.wOpenSerial >= g_eng.doc.wSerial)
         return;
     EngWriteBracket(kEngBrMarkOpen);

@@ -8,7 +8,7 @@
 #include "engine/engstate.h"
 #include "engine/posnotifyseams.h"
 #include "format/fmtstate.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 

@@ -2,7 +2,7 @@
 #include "engine/pfxidmap.h"
 
 #include "engine/engstate.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/win/heap.h"
 
 namespace {

@@ -3,12 +3,12 @@
 // code skip.
 #include "engine/proofcodes.h"
 
-#include "commands/cmdframe.h"
 #include "engine/breaks.h"
 #include "engine/codeat.h"
 #include "engine/codeprops.h"
 #include "engine/codes.h"
 #include "engine/codewriter.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/predicates.h"
@@ -16,7 +16,7 @@
 #include "engine/textstore.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
-#include "format/textdelete.h"
+#include "engine/textdelete.h"
 
 namespace {
 
@@ -65,8 +65,8 @@ void LeavePairRemoval(const PAIRREMOVAL& r, bool fRedraw)
     EngMarkReturn(r.hCursor);
     --g_eng.cInsertNesting;
     g_eng.bToolsState = r.bStateBefore;
-    if (fRedraw)
-        EdtRequestLineRedraw();
+    if (fRedraw && g_engHooks.pfnRequestLineRedraw != nullptr)
+        g_engHooks.pfnRequestLineRedraw();
 }
 
 bool SkipAtLimit(bool fForward)

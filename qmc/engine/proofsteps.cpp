@@ -4,6 +4,7 @@
 #include "commands/selection.h"
 #include "commands/proofseams.h"
 #include "engine/codewriter.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/predicates.h"
@@ -20,7 +21,6 @@
 #include "format/breaks/balance.h"
 #include "format/fmtstate.h"
 #include "format/subdocseams.h"
-#include "docwnd/seams.h"
 
 void EngProofMoveTo(DWORD dwTo)
 {
@@ -339,7 +339,8 @@ int EngProofRunBegin(PRFRUN* pRun, WORD wRequest, BYTE* pfBusy, WORD* pwCursorMo
     }
     pRun->cWords = g_eng.cToolsWords;
     pRun->awSerial[0] = pRun->awSerial[1] = EngCurrentProofSerial();
-    VwProofRunTake(pRun->bTools);
+    if (g_engHooks.pfnProofRunTake != nullptr)
+        g_engHooks.pfnProofRunTake(pRun->bTools);
     PrfRunTake(pRun);
     return 0;
 }

@@ -2,8 +2,8 @@
 // the selection, and the formatter's two deletion requests.
 #include "engine/rangedelete.h"
 
-#include "commands/codesearch.h"
-#include "commands/editnotes.h"
+#include "format/codesearch.h"
+#include "format/editnotes.h"
 #include "commands/textaccess.h"
 #include "core/appservices.h"
 #include "display/docviews.h"
@@ -26,7 +26,7 @@
 #include "engine/undostream.h"
 #include "engine/wordscan.h"
 #include "format/codestep.h"
-#include "format/dirtycover.h"
+#include "engine/dirtycover.h"
 #include "format/editsupport.h"
 #include "format/breaks/balance.h"
 #include "format/fmtstate.h"

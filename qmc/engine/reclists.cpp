@@ -5,7 +5,7 @@
 #include "engine/engstate.h"
 #include "engine/listtable.h"
 #include "format/fmtstate.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "format/wrap.h"
 #include "platform/win/heap.h"
 

@@ -15,7 +15,7 @@
 #include "engine/undostep.h"
 #include "format/breaks/linemeasure.h"
 #include "format/codestep.h"
-#include "format/dirtycover.h"
+#include "engine/dirtycover.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
 #include "format/state/restore.h"

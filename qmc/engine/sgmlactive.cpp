@@ -1,7 +1,7 @@
 // sgmlactive.cpp: the SGML-active test of code writing and deletion.
 #include "engine/sgmlactive.h"
 
-#include "docwnd/seams.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "sgml/seams.h"
 
@@ -13,7 +13,7 @@ int EngSgmlActive()
         return 0;
     if ((g_eng.dwStateFlags & kEngStateNoSgml) != 0)
         return 0;
-    if ((VwViewFlags() & kVwFlagsNoSgml) != 0)
+    if ((EngViewFlags() & kVwFlagsNoSgml) != 0)
         return 0;
     if ((g_eng.bEditState & kEngEditStateNoSgml) != 0)
         return 0;

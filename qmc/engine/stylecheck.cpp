@@ -2,12 +2,11 @@
 // style's definition.
 #include "engine/stylecheck.h"
 
-#include "commands/stylefind.h"
 #include "core/appservices.h"
-#include "docwnd/selection.h"
 #include "engine/brackets.h"
 #include "engine/breaks.h"
 #include "engine/cursorstate.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
@@ -138,7 +137,8 @@ WORD EngInsertStyleCheck(WORD wCode)
     const int nMode = EngBracketKeepRule(wCode, 0, 1, 0);
     if (nMode == 0)
         return 0;
-    if (g_eng.doc.wSelection == 0 || VwGetSelectionLength() == 0) {
+    const auto pfnLength = g_engHooks.pfnSelectionLength;
+    if (g_eng.doc.wSelection == 0 || pfnLength == nullptr || pfnLength() == 0) {
         if ((g_eng.bScanState & kEngScanStyleMet) != 0 || RefScanStyleActive() != 0)
             return PfxStyleInEffect(nMode);
         return 0;
@@ -151,7 +151,8 @@ WORD EngInsertStyleCheck(WORD wCode)
     WORD wBack = 0;
     WORD wForward = 0;
     const BYTE hInsert = g_eng.doc.hSavedInsertMark;
-    (void)EdtFindStyleCodeBackward(&wBack, nMode);
+    if (g_engHooks.pfnFindStyleCodeBackward != nullptr)
+        (void)g_engHooks.pfnFindStyleCodeBackward(&wBack, nMode);
     EngMarkGoto(hInsert);
     (void)EngFindStyleCodeForward(&wForward, nMode);
     EngMarkGoto(hInsert);

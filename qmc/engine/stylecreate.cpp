@@ -15,7 +15,7 @@
 #include "engine/stylemarks.h"
 #include "engine/stylerefresh.h"
 #include "engine/systemstyles.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 
 #include <cstring>
 

@@ -12,7 +12,7 @@
 #include "engine/pfxlayout.h"
 #include "engine/stylemarks.h"
 #include "engine/stylerefresh.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wds/wds.h"
 

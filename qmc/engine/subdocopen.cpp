@@ -2,7 +2,6 @@
 // the cursor, leaving the current one, and what entering carries over from its place.
 #include "engine/subdocopen.h"
 
-#include "commands/delaycodes.h"
 #include "core/qmexception.h"
 #include "engine/anchors.h"
 #include "engine/codeat.h"
@@ -12,6 +11,7 @@
 #include "engine/docroutines.h"
 #include "engine/docselect.h"
 #include "engine/doccreate.h"
+#include "engine/enghooks.h"
 #include "engine/internal.h"
 #include "engine/listtable.h"
 #include "engine/markers.h"
@@ -31,7 +31,7 @@
 #include "format/docsetup.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "format/subdocseams.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
@@ -472,7 +472,8 @@ void LeaveByOwner(WORD wKind)
         EngCommentLeave();
         return;
     case kEngKindEditA:
-        EdtDelayCodesLeave();
+        if (g_engHooks.pfnDelayCodesLeave != nullptr)
+            g_engHooks.pfnDelayCodesLeave();
         return;
     default:
         break;

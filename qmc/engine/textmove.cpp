@@ -7,7 +7,7 @@
 #include "engine/engstate.h"
 #include "engine/internal.h"
 #include "format/codestep.h"
-#include "format/textdelete.h"
+#include "engine/textdelete.h"
 
 #include <algorithm>
 #include <cstring>

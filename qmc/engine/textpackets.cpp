@@ -11,9 +11,8 @@
 #include "engine/textstore.h"
 #include "format/codefind.h"
 #include "format/bracketscan.h"
-#include "format/notices.h"
-#include "format/subdocseams.h"
-#include "format/textdelete.h"
+#include "engine/notices.h"
+#include "engine/textdelete.h"
 #include "platform/win/heap.h"
 
 #include <array>

@@ -7,7 +7,7 @@
 #include "engine/engstate.h"
 #include "engine/internal.h"
 #include "engine/textstore.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/qstr/codesize.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include "display/dspseams.h"
 #include "display/lines/dsplists.h"
-#include "docwnd/seams.h"
 #include "display/viewpos.h"
 #include "display/viewstate.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/subdocopen.h"
@@ -101,7 +101,7 @@ LONG VwCaretScrollX(DWORD iLine)
     in.fPageView = VcPageView(*pView);
     in.fWideAnyway = (g_eng.bSubDocScroll & kEngSubScrollResync) != 0 &&
                      (wKind == kEngKindBoxText || wKind == kEngKindTableText);
-    in.fNarrowMargin = (VwDisplayOptions() & kVwDisplayNarrowMargin) != 0;
+    in.fNarrowMargin = (EngDisplayOptions() & kVwDisplayNarrowMargin) != 0;
     in.lPageWidth = FmtLinePageWidth(*pLine);
     in.lPageLeft = FmtLinePageLeft(*pLine);
     in.lLineWidth = pLine->width;
@@ -131,7 +131,8 @@ int VwSyncScrollToLine()
         }
         if ((g_eng.bSubDocScroll & kEngSubScrollResync) != 0 && !fSameLine && g_eng.cScrollResync > 0)
             --g_eng.cScrollResync;
-        VwSubDocViewScroll();
+        if (g_engHooks.pfnSubDocViewScroll != nullptr)
+            g_engHooks.pfnSubDocViewScroll();
     } else if (pView->pfnSetScroll != nullptr) {
         pView->pfnSetScroll(pView, EngScrollRange(), dwNumber);
     }

@@ -12,7 +12,6 @@
 #include "engine/textrepair.h"
 #include "engine/textstore.h"
 #include "files/loaders.h"
-#include "files/samename.h"
 #include "files/templatestores.h"
 #include "platform/maker/wio/wiofind.h"
 #include "tools/proofhold.h"

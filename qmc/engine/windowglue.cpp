@@ -5,8 +5,6 @@
 #include "core/dispatch.h"
 #include "core/idlejobs.h"
 #include "bars/seams.h"
-#include "docwnd/facingpages.h"
-#include "docwnd/seams.h"
 #include "display/viewstate.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
@@ -20,7 +18,6 @@
 #include "engine/reformat.h"
 #include "engine/statetest.h"
 #include "engine/textstore.h"
-#include "files/seams.h"
 #include "format/fmtstate.h"
 #include "frame/dftlist.h"
 #include "merge/seams.h"
@@ -76,7 +73,8 @@ HWND EngActivateDocWindow(HWND hWnd, BOOL fFocus)
     DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd);
     if (pInfo == nullptr)
         return hWnd;
-    VwWindowActivating(hWnd);
+    if (g_engHooks.pfnWindowActivating != nullptr)
+        g_engHooks.pfnWindowActivating(hWnd);
     EngSetZoomScale(pInfo->zoomPercent != 0 ? pInfo->zoomPercent : kEngZoomDefault);
     DOCSTATE* hDoc = pInfo->view != nullptr ? pInfo->view->hDoc : nullptr;
     if (hDoc == nullptr)
@@ -98,9 +96,10 @@ HWND EngActivateDocWindow(HWND hWnd, BOOL fFocus)
         return hWnd;
     }
     FrmSetCurDocWndInfo(pInfo);
-    VwSelectWindowDocument(hWnd, hDoc);
-    if (FrmDocWndHasPanes() && fFocus)
-        VwPostRefreshMessage();
+    if (g_engHooks.pfnSelectWindowDocument != nullptr)
+        g_engHooks.pfnSelectWindowDocument(hWnd, hDoc);
+    if (FrmDocWndHasPanes() && fFocus && g_engHooks.pfnPostRefreshMessage != nullptr)
+        g_engHooks.pfnPostRefreshMessage();
     const int i = ContextEntryOfCurrentArea();
     if (i >= 0)
         EngSwitchDocSlot(i);
@@ -275,13 +274,19 @@ bool CursorOver(HWND hWnd)
     return PtInRect(&rc, pt) != FALSE;
 }
 
+// The view's hover state, through the document window's slot; 0 while it is empty.
+BYTE HoverState()
+{
+    return g_engHooks.pfnHoverState != nullptr ? g_engHooks.pfnHoverState() : 0;
+}
+
 }  // namespace
 
 int EngIdleCursorGate(UINT uFlags, HWND hWnd)
 {
     if ((uFlags & kEngGateHover) == 0) {
-        if (VwHoverState() != 0)
-            VwFlushPendingRedraw();
+        if (HoverState() != 0 && g_engHooks.pfnFlushPendingRedraw != nullptr)
+            (void)g_engHooks.pfnFlushPendingRedraw();
         return 0;
     }
     if ((g_eng.wHover & kEngHoverOn) != kEngHoverOn || g_eng.fHoverHold != 0 || g_eng.fIdleHover == 0)
@@ -296,18 +301,20 @@ int EngIdleCursorGate(UINT uFlags, HWND hWnd)
         g_eng.wHover &= WORD(~kEngHoverSuppress);
     const bool bOver = CursorOver(hWnd);
     int nRan = 0;
-    if (bOver && VwHoverState() == 0) {
+    if (bOver && HoverState() == 0) {
         for (int nStep : kHoverIdleSteps)
             (void)AppIdleStep(nStep);
-        VwTakeHoverState();
+        if (g_engHooks.pfnTakeHoverState != nullptr)
+            g_engHooks.pfnTakeHoverState();
         ++g_eng.cHovers;
         g_eng.bHoverDoc = g_eng.doc.bDocNumber;
         nRan = 1;
     }
     if ((uFlags & kEngGateTrack) != 0) {
         const BYTE bMode = bOver ? kTrackingOn : kTrackingOff;
-        if (VwTracking() != bMode)
-            VwSetTracking(bMode);
+        const BYTE bNow = g_engHooks.pfnTracking != nullptr ? g_engHooks.pfnTracking() : 0;
+        if (bNow != bMode && g_engHooks.pfnSetTracking != nullptr)
+            g_engHooks.pfnSetTracking(bMode);
     }
     return nRan;
 }

@@ -2,8 +2,8 @@
 // class bits, and the typing check after typed characters.
 #include "engine/charscan.h"
 
-#include "commands/proofseams.h"
 #include "core/appservices.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "objects/langseams.h"
@@ -197,10 +197,11 @@ void EngTypingCheck()
     w.fFilled = 1;
     (void)EngFillCharWindow(&w, nullptr);
     (void)LngTypingCheck(w.ach);
-    if (EdtAutoCorrectOn()) {
+    if (g_engHooks.pfnAutoCorrectOn != nullptr && g_engHooks.pfnAutoCorrectOn()) {
         EngMarkSeek(hCursor);
         const WCHAR16 ach[4] = {w.ach[0], w.ach[1], w.ach[2], w.ach[3]};
-        EdtAutoCorrect(ach);
+        if (g_engHooks.pfnAutoCorrect != nullptr)
+            g_engHooks.pfnAutoCorrect(ach);
     }
     EngMarkReturn(hCursor);
 }

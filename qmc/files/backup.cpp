@@ -24,7 +24,7 @@
 #include "engine/windowglue.h"
 #include "files/closeseams.h"
 #include "files/filesave.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "frame/docframe.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"

@@ -11,7 +11,7 @@
 #include "files/docfiles.h"
 #include "files/filecache.h"
 #include "files/webpublish.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "graphics/gfxseams.h"
 #include "graphics/pickseams.h"
 #include "merge/dataimportseams.h"

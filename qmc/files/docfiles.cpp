@@ -25,7 +25,7 @@
 #include "files/namesetter.h"
 #include "files/seams.h"
 #include "format/codequeryseams.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "merge/datasourceseams.h"
 #include "merge/docwrite.h"
 #include "platform/maker/qstr/convert.h"

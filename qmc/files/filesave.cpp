@@ -20,7 +20,7 @@
 #include "files/suggestname.h"
 #include "files/webpublish.h"
 #include "files/weblog.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "merge/docwrite.h"
 #include "objects/docobjseams.h"
 #include "platform/maker/wcvt/wcvt.h"

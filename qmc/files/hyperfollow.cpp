@@ -24,7 +24,7 @@
 #include "files/webbrowser.h"
 #include "files/webpaths.h"
 #include "format/interp/services.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "graphics/seams.h"

@@ -19,7 +19,7 @@
 #include "files/namesetter.h"
 #include "files/webaddress.h"
 #include "format/fmtstate.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/win/codepage.h"

@@ -12,7 +12,7 @@
 #include "format/fmtstate.h"
 #include "format/interp/interp.h"
 #include "format/state/widewidth.h"
-#include "format/textdelete.h"
+#include "engine/textdelete.h"
 
 #include <algorithm>
 #include <cwctype>

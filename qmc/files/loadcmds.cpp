@@ -27,7 +27,7 @@
 #include "format/fileload.h"
 #include "format/sigpacket.h"
 #include "format/fonts/fmtwindows.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wio/wiodoc.h"
 #include "platform/maker/wfs/wfs.h"

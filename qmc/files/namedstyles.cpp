@@ -12,7 +12,7 @@
 #include "engine/engstate.h"
 #include "engine/linestyles.h"
 #include "engine/pfxcontext.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "reference/namedsearch.h"
 #include "tables/namedstyleseams.h"
 

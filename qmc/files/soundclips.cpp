@@ -14,7 +14,7 @@
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
 #include "files/namepacket.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "format/state/refresh.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wds/wds.h"

@@ -3,7 +3,7 @@
 
 #include "boxes/seams.h"
 #include "boxes/textseams.h"
-#include "commands/codesearch.h"
+#include "format/codesearch.h"
 #include "commands/subdocstate.h"
 #include "core/appservices.h"
 #include "docwnd/docservices.h"

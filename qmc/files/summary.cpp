@@ -6,7 +6,7 @@
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
 #include "files/docname.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wdate/wdate.h"
 #include "platform/maker/wds/docsum.h"

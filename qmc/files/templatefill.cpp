@@ -22,7 +22,7 @@
 #include "files/apphooks.h"
 #include "files/fillcancel.h"
 #include "format/fmtstate.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "graphics/gfxseams.h"

@@ -17,7 +17,7 @@
 #include "files/samename.h"
 #include "files/namesetter.h"
 #include "files/templatelists.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/qmid/resources.h"
 #include "platform/maker/wds/datastore.h"
 #include "platform/maker/wio/qmcfile.h"

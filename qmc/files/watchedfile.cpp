@@ -3,7 +3,7 @@
 
 #include "engine/docslots.h"
 #include "engine/pfxcontext.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/wds/wds.h"
 
 WFILE* FilWatchedFile(int nWhich)

@@ -15,7 +15,7 @@
 #include "files/webpublish.h"
 #include "platform/win/resource.h"
 #include "format/fonts/cursorstate.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "graphics/htmlpropseams.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wcvt/wcvt.h"

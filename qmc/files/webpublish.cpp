@@ -23,7 +23,7 @@
 #include "files/upload.h"
 #include "files/webseams.h"
 #include "format/interp/services.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "display/driver/update.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/maker/wio/wiostamp.h"

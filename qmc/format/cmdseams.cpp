@@ -4,7 +4,7 @@
 
 #include "frame/seams.h"
 
-#include "commands/codesearch.h"
+#include "format/codesearch.h"
 #include "engine/codestepping.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"

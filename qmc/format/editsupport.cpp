@@ -13,7 +13,7 @@
 #include "engine/textstore.h"
 #include "format/codestep.h"
 #include "format/breaks/linemeasure.h"
-#include "format/dirtycover.h"
+#include "engine/dirtycover.h"
 #include "format/fmtstate.h"
 
 namespace {

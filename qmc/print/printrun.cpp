@@ -36,7 +36,7 @@
 #include "files/summary.h"
 #include "format/codefind.h"
 #include "format/fileload.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "objects/docobjseams.h"

@@ -17,7 +17,7 @@
 #include "format/breaks/tblstate.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "format/state/refresh.h"
 #include "platform/maker/wds/wds.h"
 #include "tables/tablerecord.h"

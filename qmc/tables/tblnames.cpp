@@ -12,7 +12,7 @@
 #include "engine/pfxcontext.h"
 #include "engine/resstring.h"
 #include "format/breaks/tblstate.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wds/wds.h"
 #include "tables/colname.h"

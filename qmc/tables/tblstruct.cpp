@@ -26,7 +26,7 @@
 #include "format/handlers/cellgoto.h"
 #include "format/handlers/codeattrs.h"
 #include "format/state/refresh.h"
-#include "format/textdelete.h"
+#include "engine/textdelete.h"
 #include "merge/tblmergeseams.h"
 #include "platform/maker/wds/wds.h"
 #include "tables/recalc.h"

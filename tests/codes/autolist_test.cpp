@@ -22,7 +22,7 @@
 #include "engine/outlineinfoseams.h"
 #include "engine/outlinepackets.h"
 #include "format/fmtstate.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 
 #include <string>
 #include <utility>

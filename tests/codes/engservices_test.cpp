@@ -6,7 +6,7 @@
 #include "display/wndservices.h"
 #include "engine/doctest.h"
 #include "engine/pfxcontext.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "support/seamcalls.h"
 
 #include <gtest/gtest.h>

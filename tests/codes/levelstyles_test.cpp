@@ -18,7 +18,7 @@
 #include "engine/outlinepackets.h"
 #include "engine/pfxcontext.h"
 #include "format/fmtstate.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "format/outlinelevels.h"
 #include "platform/maker/wds/wds.h"
 

@@ -9,7 +9,7 @@
 #include "core/token.h"
 #include "engine/engstate.h"
 #include "engine/pfxcontext.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/wds/wds.h"
 
 #include <string>

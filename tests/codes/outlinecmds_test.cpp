@@ -12,7 +12,7 @@
 #include "core/token.h"
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/wds/wds.h"
 
 #include <string>

@@ -6,7 +6,7 @@
 #include "engine/codetext.h"
 #include "engine/texttest.h"
 
-#include "commands/editnotes.h"
+#include "format/editnotes.h"
 #include "commands/seams.h"
 #include "core/appservices.h"
 #include "display/docviews.h"

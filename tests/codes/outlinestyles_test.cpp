@@ -12,7 +12,7 @@
 #include "engine/namedpackets.h"
 #include "engine/outlinepackets.h"
 #include "format/fmtswitch.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 
 #include "cmdnumbers.h"
 

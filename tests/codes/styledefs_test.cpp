@@ -16,7 +16,7 @@
 #include "engine/stylepackets.h"
 #include "engine/tokenparam.h"
 #include "format/fmtstate.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/wds/wds.h"
 
 #include "cmdnumbers.h"

@@ -17,7 +17,7 @@
 #include "engine/pfxcontext.h"
 #include "engine/stylecreate.h"
 #include "engine/stylepackets.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 
 #include "core/tokdispatch.h"
 #include "format/fmtstate.h"

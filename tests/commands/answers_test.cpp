@@ -9,7 +9,7 @@
 #include "engine/docoptions.h"
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/win/heap.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/token.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 
 #include <gtest/gtest.h>
 

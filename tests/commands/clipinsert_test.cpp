@@ -16,7 +16,7 @@
 #include "engine/brackets.h"
 #include "engine/codes.h"
 #include "format/fmtstate.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "objects/clipseams.h"
 #include "platform/maker/wio/wio.h"
 #include "reference/pasteseams.h"

@@ -4,7 +4,7 @@
 #include "engine/texttest.h"
 
 #include "commands/cmdframe.h"
-#include "commands/editnotes.h"
+#include "format/editnotes.h"
 #include "core/dispatch.h"
 #include "core/token.h"
 #include "dialogs/21/modelessseams.h"

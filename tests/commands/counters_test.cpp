@@ -12,7 +12,7 @@
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
 #include "format/interp/services.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/wres/wres.h"
 
 #include <string>

@@ -20,7 +20,7 @@
 #include "engine/subdocseams.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "platform/maker/wds/wds.h"

@@ -14,7 +14,7 @@
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/textstore.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/win/heap.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "display/viewstate.h"
 #include "objects/clipseams.h"
 #include "platform/maker/wio/wio.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 
 #include <vector>
 

@@ -13,7 +13,7 @@
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
 #include "format/handlers/notes.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "reference/bookmarkseams.h"
 #include "tools/moveseams.h"
 #include "tools/seams.h"

@@ -2,7 +2,7 @@
 // conversion of codes to character values, and the selection by formatter positions.
 #include "commands/seltest.h"
 
-#include "commands/codesearch.h"
+#include "format/codesearch.h"
 #include "core/dispatch.h"
 #include "engine/docoptions.h"
 #include "engine/brackets.h"

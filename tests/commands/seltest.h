@@ -7,7 +7,7 @@
 
 #include "buildpaths.h"
 #include "commands/cmdframe.h"
-#include "commands/editnotes.h"
+#include "format/editnotes.h"
 #include "commands/selection.h"
 #include "commands/selextend.h"
 #include "commands/selqueries.h"

@@ -20,7 +20,7 @@
 #include "engine/subdocseams.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "display/lines/dsplists.h"
 #include "engine/liststep.h"
 #include "frame/docwndrecord.h"

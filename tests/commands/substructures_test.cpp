@@ -16,7 +16,7 @@
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/tokenparam.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "support/docpages.h"
 #include "platform/maker/wres/wres.h"
 

@@ -7,7 +7,7 @@
 #include "engine/undostep.h"
 #include "engine/undostream.h"
 #include "format/fmtstate.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 
 #include <string>
 #include <vector>

@@ -8,7 +8,7 @@
 #include "core/qmexception.h"
 #include "core/token.h"
 #include "engine/tokenparam.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 
 #include <string>
 #include <vector>

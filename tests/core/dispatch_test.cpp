@@ -8,7 +8,7 @@
 #include "core/qmexception.h"
 #include "platform/win/ids.h"
 #include "platform/win/winuser.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "support/tokhook.h"
 
 namespace {

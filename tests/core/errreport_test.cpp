@@ -4,7 +4,7 @@
 
 #include "core/fptrap.h"
 #include "engine/engstate.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "frame/errshow.h"
 #include "docwnd/wndstate.h"
 #include "platform/win/winuser.h"

@@ -16,7 +16,7 @@
 #include "docwnd/mouseseams.h"
 #include "docwnd/shadowcursor.h"
 #include "docwnd/wndstate.h"
-#include "engine/gotoposition.h"
+#include "docwnd/gotoposition.h"
 #include "support/seamcalls.h"
 #include "tables/toolkeyseams.h"
 #include "support/dsplistbuilder.h"

@@ -1499,3 +1499,20 @@ TEST_F(MouseTest, TheShadowCursorIsPlacedByTheEngineExceptOverSubDocuments)
     VwShadowCursorStop();
     VwShadowCursorReset();
 }
+
+TEST(MouseCapture, ReleasedOnlyWhenTheWindowHoldsIt)
+{
+    EngStateShutdown();
+    HWND hWnd = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    SetCapture(hWnd);
+    EngReleaseMouseCapture();
+    EXPECT_EQ(GetCapture(), hWnd) << "without the engine's flag the capture stays";
+    g_vwMouse.buttonFlags = kVwBtnCaptured | kVwBtnLeft;
+    EngReleaseMouseCapture();
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(g_vwMouse.buttonFlags, kVwBtnLeft);
+    g_vwMouse.buttonFlags = 0;
+    DestroyWindow(hWnd);
+    EngStateShutdown();
+}

@@ -8,7 +8,7 @@
 #include "display/viewstate.h"
 #include "display/vwmodule.h"
 #include "frame/docwndinfo.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
 #include "support/recordingviewops.h"

@@ -25,7 +25,7 @@
 #include "engine/textstore.h"
 #include "format/commentseams.h"
 #include "format/fmtstate.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/qstr/codesize.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"

@@ -3,7 +3,7 @@
 // breaks, character classes, the SGML-active test, request ends and the changed-range note.
 #include "engine/rangetest.h"
 
-#include "commands/codesearch.h"
+#include "format/codesearch.h"
 #include "display/driver/redrawflags.h"
 #include "engine/breaks.h"
 #include "engine/sgmlactive.h"

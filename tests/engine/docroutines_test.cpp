@@ -4,7 +4,6 @@
 #include "core/token.h"
 #include "display/viewstate.h"
 #include "engine/codelayer.h"
-#include "docwnd/mouse.h"
 #include "engine/docroutines.h"
 #include "engine/engstate.h"
 #include "engine/hold.h"
@@ -519,23 +518,6 @@ TEST_F(CodeLayerTest, RedrawFromTopReturnsTheCursorAndAsksForTheWholeWindow)
     EXPECT_EQ(g_eng.redraw.flags, 0x84);
     EXPECT_EQ(g_eng.pfx.marks.cInUse, 0) << "the remembered cursor's marker is freed";
     g_eng.redraw.flags = 0;
-}
-
-TEST(DocRoutines, ReleaseMouseCaptureOnlyWhenHeld)
-{
-    EngStateShutdown();
-    HWND hWnd = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(hWnd, nullptr);
-    SetCapture(hWnd);
-    EngReleaseMouseCapture();
-    EXPECT_EQ(GetCapture(), hWnd) << "without the engine's flag the capture stays";
-    g_vwMouse.buttonFlags = kVwBtnCaptured | kVwBtnLeft;
-    EngReleaseMouseCapture();
-    EXPECT_EQ(GetCapture(), nullptr);
-    EXPECT_EQ(g_vwMouse.buttonFlags, kVwBtnLeft);
-    g_vwMouse.buttonFlags = 0;
-    DestroyWindow(hWnd);
-    EngStateShutdown();
 }
 
 }  // namespace

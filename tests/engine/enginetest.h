@@ -9,7 +9,7 @@
 #include "support/seamcalls.h"
 #include "format/fonts/fontdoc.h"
 #include "format/fmtstate.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/win/heap.h"
 #include "sgml/seams.h"

@@ -11,7 +11,7 @@
 #include "files/labelsfile.h"
 #include "engine/tokenparam.h"
 #include "format/handlers/labels.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/qmcfile.h"
 #include "platform/maker/wio/wio.h"

@@ -13,7 +13,7 @@
 #include "support/seamcalls.h"
 #include "engine/tokenparam.h"
 #include "files/seams.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "engine/texttest.h"
 
 #include "engine/markers.h"
-#include "format/textdelete.h"
+#include "engine/textdelete.h"
 
 #include <cstring>
 

@@ -22,7 +22,7 @@
 #include "platform/win/msgbox.h"
 
 #include "engine/pfxcontext.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "engine/pfxidmap.h"
 #include "engine/pfximport.h"
 #include "platform/maker/wds/wds.h"

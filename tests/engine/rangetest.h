@@ -6,7 +6,7 @@
 #include "engine/steptest.h"
 #include "engine/undotest.h"
 
-#include "commands/editnotes.h"
+#include "format/editnotes.h"
 #include "core/appservices.h"
 #include "core/optlibs.h"
 #include "display/docviews.h"

@@ -4,7 +4,7 @@
 #include "engine/stepping.h"
 #include "engine/steptest.h"
 #include "format/codestep.h"
-#include "format/dirtycover.h"
+#include "engine/dirtycover.h"
 #include "format/markgoto.h"
 #include "files/filechecks.h"
 #include "files/refreshhold.h"

@@ -38,7 +38,7 @@
 #include "format/fmtstate.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/wds/wds.h"
 
 #include <string>

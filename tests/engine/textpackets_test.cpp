@@ -7,7 +7,7 @@
 #include "engine/pfxbuild.h"
 #include "support/seamcalls.h"
 #include "engine/textpackets.h"
-#include "format/textdelete.h"
+#include "engine/textdelete.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
 

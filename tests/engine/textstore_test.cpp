@@ -7,7 +7,7 @@
 #include "core/qmexception.h"
 #include "engine/codes.h"
 #include "format/codestep.h"
-#include "format/textdelete.h"
+#include "engine/textdelete.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"

@@ -89,7 +89,7 @@ TEST_F(WatchedFiles, AChangedTimeIsStoredAndAnswersOneOnce)
 #include "engine/enginetest.h"
 #include "engine/pfxcontext.h"
 #include "files/watchedfile.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "platform/maker/wds/wds.h"

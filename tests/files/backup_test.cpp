@@ -21,7 +21,7 @@
 #include "files/closeseams.h"
 #include "files/fileopen.h"
 #include "files/filesave.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "format/state/refresh.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"

@@ -17,7 +17,7 @@
 #include "files/filecache.h"
 #include "files/loaders.h"
 #include "files/fakeitem.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "frame/convconfirm.h"
 #include "graphics/pickseams.h"
 #include "merge/dataimportseams.h"

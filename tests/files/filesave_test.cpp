@@ -16,7 +16,7 @@
 #include "files/loadfixture.h"
 #include "files/openstate.h"
 #include "files/textexport.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "objects/saveobjseams.h"
 #include "platform/maker/wcvt/wcvt.h"
 #include "platform/maker/wds/wds.h"

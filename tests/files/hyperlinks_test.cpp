@@ -17,7 +17,7 @@
 #include "files/hyperfollow.h"
 #include "files/hyperlinks.h"
 #include "files/webbrowser.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "platform/maker/wds/wds.h"

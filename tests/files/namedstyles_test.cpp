@@ -10,7 +10,7 @@
 #include "engine/linestyles.h"
 #include "engine/namedpackets.h"
 #include "files/namedstyles.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "reference/namedsearch.h"
 #include "support/seamcalls.h"
 #include "tables/namedstyleseams.h"

@@ -11,7 +11,7 @@
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
 #include "files/soundclips.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/path.h"
 

@@ -8,7 +8,7 @@
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
 #include "files/summary.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/wdate/wdate.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wfs/wfs.h"

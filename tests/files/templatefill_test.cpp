@@ -13,7 +13,7 @@
 #include "engine/docslots.h"
 #include "files/fillcancel.h"
 #include "files/templatefill.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "merge/addrbook.h"

@@ -13,7 +13,7 @@
 #include "buildpaths.h"
 #include "files/weblog.h"
 #include "files/webpublish.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "graphics/htmlpropseams.h"
 #include "platform/filetest.h"
 #include "platform/maker/wds/wds.h"

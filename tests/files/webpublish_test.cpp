@@ -24,7 +24,7 @@
 #include "files/webpublish.h"
 #include "files/webseams.h"
 #include "files/websettings.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "graphics/htmlpropseams.h"

@@ -4,7 +4,7 @@
 #include "engine/engstate.h"
 #include "engine/statetest.h"
 #include "format/fontrefresh.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 
 #include <gtest/gtest.h>
 

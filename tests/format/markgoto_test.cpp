@@ -7,7 +7,7 @@
 #include "engine/markers.h"
 #include "format/codestep.h"
 #include "format/markgoto.h"
-#include "format/textdelete.h"
+#include "engine/textdelete.h"
 
 namespace {
 

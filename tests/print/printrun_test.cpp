@@ -27,7 +27,7 @@
 #include "engine/enghooks.h"
 #include "engine/pagefind.h"
 #include "files/summary.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "platform/maker/qstr/wstr.h"

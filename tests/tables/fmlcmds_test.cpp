@@ -7,7 +7,7 @@
 #include "core/token.h"
 #include "engine/keylevels.h"
 #include "engine/markers.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/wres/wres.h"
 #include "tables/calc/calcrec.h"
 #include "tables/calc/fmltext.h"

@@ -11,7 +11,7 @@
 #include "core/token.h"
 #include "engine/keylevels.h"
 #include "engine/markers.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/wres/wres.h"
 #include "tables/calc/calcrec.h"
 #include "tables/cellcb.h"

@@ -7,7 +7,7 @@
 #include "core/token.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/wds/wds.h"
 #include "tables/tblcreate.h"
 #include "tables/tblnames.h"

@@ -4,7 +4,7 @@
 
 #include "core/qmexception.h"
 #include "engine/engstate.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/win/heap.h"
 
 namespace {

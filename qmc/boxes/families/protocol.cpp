@@ -6,7 +6,7 @@
 #include "core/qmexception.h"
 #include "engine/engstate.h"
 #include "engine/pfxcontext.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/wds/wds.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/engstate.h"
 #include "engine/reformat.h"
 #include "engine/stepping.h"
-#include "format/dirtycover.h"
+#include "engine/dirtycover.h"
 #include "format/fmtstate.h"
 #include "format/fonts/linereformat.h"
 #include "format/fonts/typingpath.h"

@@ -20,7 +20,7 @@
 #include "engine/markers.h"
 #include "engine/subdocopen.h"
 #include "format/codefind.h"
-#include "format/dirtycover.h"
+#include "engine/dirtycover.h"
 #include "format/state/refresh.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/win/winuser.h"

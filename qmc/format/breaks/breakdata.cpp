@@ -26,7 +26,7 @@
 #include "format/state/cursor.h"
 #include "format/state/restore.h"
 #include "format/stepseams.h"
-#include "format/textdelete.h"
+#include "engine/textdelete.h"
 #include "platform/maker/wds/wds.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 #include "format/breaks/lineend.h"
 #include "format/breaks/relay.h"
 
-#include "commands/editnotes.h"
+#include "format/editnotes.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsptables.h"
 #include "display/lines/dsppage.h"
@@ -44,7 +44,7 @@
 #include "format/interp/alignrun.h"
 #include "format/interp/extremes.h"
 #include "format/interp/interp.h"
-#include "format/dirtycover.h"
+#include "engine/dirtycover.h"
 #include "format/markgoto.h"
 #include "format/state/cursor.h"
 #include "format/state/linewalk.h"

@@ -2,7 +2,7 @@
 // it from the running state at a line start (FmtOpenLineRecord).
 #include "format/breaks/linerecord.h"
 
-#include "commands/editnotes.h"
+#include "format/editnotes.h"
 #include "display/lines/dsplists.h"
 #include "display/viewpos.h"
 #include "docwnd/fmtviewseams.h"

@@ -2,7 +2,7 @@
 // the spacing of a border definition and the depth of a page's boxes.
 #include "format/breaks/rowplace.h"
 
-#include "commands/editnotes.h"
+#include "format/editnotes.h"
 #include "display/lines/dspbox.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"

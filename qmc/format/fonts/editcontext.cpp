@@ -3,8 +3,8 @@
 
 #include "boxes/layerseams.h"
 #include "commands/seams.h"
-#include "docwnd/seams.h"
 #include "engine/ctxseams.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "format/fmtstate.h"
 #include "frame/docwndinfo.h"
@@ -36,7 +36,7 @@ bool SgmlVariant()
         return false;
     if (EngBlockMoving())
         return false;
-    if ((g_fmt.wViewBits & 0x2080) != 0 || (VwViewFlags() & 0x0A) != 0)
+    if ((g_fmt.wViewBits & 0x2080) != 0 || (EngViewFlags() & 0x0A) != 0)
         return false;
     return !g_edtSeams.fOutlineMode;
 }

@@ -3,7 +3,6 @@
 #include "format/fonts/actualfont.h"
 
 #include "display/driver/redrawflags.h"
-#include "display/dspseams.h"
 #include "display/embedfonts.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"

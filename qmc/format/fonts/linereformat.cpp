@@ -2,7 +2,7 @@
 // chance on it changed where the line may end.
 #include "format/fonts/linereformat.h"
 
-#include "commands/cmdframe.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/reformat.h"
@@ -23,7 +23,8 @@ void FmtReformatCurrentLine()
     EngBackToLineStart();
     // Moving back to the marker formats every code of the line again.
     EngMarkReturn(h);
-    EdtRequestLineRedraw();
+    if (g_engHooks.pfnRequestLineRedraw != nullptr)
+        g_engHooks.pfnRequestLineRedraw();
     --f.cReentry;
     g_eng.doc.bFmtFlags &= BYTE(~(kLineReformatStep | kLineReformatChange));
     f.bLineState = BYTE((f.bLineState & ~kFmtLineStartState) | bStartState);

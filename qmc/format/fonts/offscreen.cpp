@@ -5,7 +5,6 @@
 #include "core/regkey.h"
 #include "display/screen/dib.h"
 #include "engine/engstate.h"
-#include "frame/frmseams.h"
 #include "frame/mainservices.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/win/registry.h"

@@ -7,7 +7,7 @@
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/internal.h"
-#include "format/textdelete.h"
+#include "engine/textdelete.h"
 #include "engine/textstore.h"
 #include "format/breaks/breakcodes.h"
 #include "format/state/refresh.h"

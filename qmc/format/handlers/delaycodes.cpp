@@ -12,7 +12,7 @@
 #include "format/handlers/handlercode.h"
 #include "format/breaks/delayed.h"
 #include "format/interp/interp.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
 

@@ -3,13 +3,13 @@
 #include "format/handlers/gentext.h"
 
 #include "boxes/edit/lookup.h"
-#include "commands/cmdframe.h"
 #include "core/charmap.h"
 #include "core/locale.h"
 #include "display/lines/dsppage.h"
 #include "engine/charconv.h"
 #include "engine/codes.h"
 #include "engine/engdate.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/resstring.h"
 #include "files/docname.h"
@@ -324,7 +324,8 @@ int FmtFileNameCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     }
     SetGenText(str);
     EngSetCharConverter(FmtGenTextConverter);
-    EdtRequestLineRedraw();
+    if (g_engHooks.pfnRequestLineRedraw != nullptr)
+        g_engHooks.pfnRequestLineRedraw();
     return ActMove;
 }
 

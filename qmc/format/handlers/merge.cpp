@@ -14,7 +14,7 @@
 #include "format/interp/interp.h"
 #include "format/state/step.h"
 #include "format/state/widewidth.h"
-#include "format/textdelete.h"
+#include "engine/textdelete.h"
 #include "merge/seams.h"
 #include "sgml/seams.h"
 

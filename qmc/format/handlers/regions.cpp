@@ -20,7 +20,7 @@
 #include "format/handlers/handlercode.h"
 #include "format/handlers/structstate.h"
 #include "format/interp/interp.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "display/driver/services.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"

@@ -1,9 +1,9 @@
 // spans.cpp: review spans, generation work codes, bookmarks and block protection.
 #include "format/handlers/spans.h"
 
-#include "commands/cmdframe.h"
 #include "commands/outlineseams.h"
 #include "engine/deletion.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/predicates.h"
 #include "engine/reformat.h"
@@ -295,7 +295,8 @@ int FmtBlockProtectUpdate(WORD wHeight)
         } else if (FmtLinesFit(wHeight) == 0) {
             g_eng.doc.bFmtFlags |= kEngFmtReformat;
         }
-        EdtRequestLineRedraw();
+        if (g_engHooks.pfnRequestLineRedraw != nullptr)
+            g_engHooks.pfnRequestLineRedraw();
     }
     f.fBlockUpdating = 0;
     return iResult;

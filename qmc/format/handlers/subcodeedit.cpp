@@ -1,7 +1,7 @@
 // subcodeedit.cpp: the editor of an existing break code's sub-codes.
 #include "format/handlers/subcodeedit.h"
 
-#include "commands/editnotes.h"
+#include "format/editnotes.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"

@@ -12,7 +12,7 @@
 #include "engine/textpackets.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
-#include "format/textdelete.h"
+#include "engine/textdelete.h"
 #include "format/interp/interp.h"
 #include "platform/maker/wds/wds.h"
 

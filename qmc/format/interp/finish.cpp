@@ -11,14 +11,14 @@
 #include "engine/reformat.h"
 #include "engine/textstore.h"
 #include "files/wrapline.h"
-#include "format/dirtycover.h"
+#include "engine/dirtycover.h"
 #include "format/fonts/linereformat.h"
 #include "format/breaks/lineend.h"
 #include "format/fmtstate.h"
 #include "format/interp/codeview.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "format/state/widewidth.h"
-#include "format/textdelete.h"
+#include "engine/textdelete.h"
 
 #include <algorithm>
 

@@ -15,7 +15,6 @@
 #include "format/handlers/pagecodes.h"
 #include "platform/maker/wds/wds.h"
 #include "print/paper.h"
-#include "tables/groupseams.h"
 
 #include <algorithm>
 #include <cstring>

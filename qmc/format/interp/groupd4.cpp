@@ -11,7 +11,6 @@
 #include "engine/groupseams.h"
 #include "engine/packetuseseams.h"
 #include "engine/textstore.h"
-#include "files/seams.h"
 #include "files/webcodes.h"
 #include "files/wrapline.h"
 #include "format/breaks/lineend.h"

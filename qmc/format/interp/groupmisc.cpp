@@ -4,7 +4,7 @@
 #include "format/interp/internal.h"
 
 #include "boxes/groupseams.h"
-#include "commands/editnotes.h"
+#include "format/editnotes.h"
 #include "commands/alignlayout.h"
 #include "core/groupseams.h"
 #include "engine/groupseams.h"

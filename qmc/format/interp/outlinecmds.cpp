@@ -11,7 +11,7 @@
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
 #include "format/handlers/structstate.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 
 #include <algorithm>
 #include <iterator>

@@ -19,7 +19,7 @@
 #include "format/interp/codeview.h"
 #include "format/interp/interp.h"
 #include "format/interp/styles.h"
-#include "format/textdelete.h"
+#include "engine/textdelete.h"
 #include "platform/maker/qstr/codesize.h"
 #include "platform/maker/wds/wds.h"
 #include "tables/seams.h"

@@ -7,8 +7,8 @@
 #include "commands/selection.h"
 #include "core/token.h"
 #include "display/driver/redrawflags.h"
-#include "docwnd/seams.h"
 #include "docwnd/windowlock.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/subdocopen.h"
 #include "format/fmtstate.h"
@@ -57,7 +57,7 @@ int EditCopy(CQMToken* /*pToken*/)
         iResult = token.Send();
     } else {
         // Copy always copies; only the automatic selection of the word depends on the view.
-        if (EdtWindowLocked() == FALSE && (VwDisplayOptions() & kFmtViewAutoSelect) != 0
+        if (EdtWindowLocked() == FALSE && (EngDisplayOptions() & kFmtViewAutoSelect) != 0
             && EdtWordBeforeSelectable() != 0)
             FmtRefreshAtCursor(0);
         CQMToken token(kCmdCopy);

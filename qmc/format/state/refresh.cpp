@@ -2,7 +2,7 @@
 // placing the caret after a command.
 #include "format/state/refresh.h"
 
-#include "commands/editnotes.h"
+#include "format/editnotes.h"
 #include "commands/selhighlight.h"
 #include "display/lines/dsplists.h"
 #include "engine/backupbits.h"

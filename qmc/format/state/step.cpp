@@ -21,7 +21,7 @@
 #include "files/wrapline.h"
 #include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
-#include "format/dirtycover.h"
+#include "engine/dirtycover.h"
 #include "format/handlers/dropcap.h"
 #include "format/fmtstate.h"
 #include "format/state/docend.h"

@@ -4,7 +4,7 @@
 
 #include "engine/markers.h"
 #include "engine/resstring.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "tables/calc/calcrec.h"
 #include "tables/calc/calcstatus.h"
 #include "tables/calc/names.h"

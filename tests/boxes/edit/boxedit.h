@@ -17,7 +17,7 @@
 #include "core/token.h"
 #include "engine/markers.h"
 #include "engine/textstore.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/wds/wds.h"
 #include "sgml/lockseams.h"
 

@@ -11,7 +11,7 @@
 #include "format/handlers/regions.h"
 #include "format/handlers/structstate.h"
 #include "format/interp/interp.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/win/heap.h"
 #include "platform/maker/wds/wds.h"
 

@@ -11,7 +11,7 @@
 #include "format/handlers/tabset.h"
 #include "format/interp/outlinecmds.h"
 #include "format/state/restore.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "core/token.h"
 #include "platform/maker/wds/wds.h"
 

@@ -9,7 +9,7 @@
 #include "engine/pfxbuild.h"
 #include "engine/pfxcontext.h"
 #include "format/interp/outlinecmds.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/wds/wds.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 #include "engine/enginetest.h"
 #include "engine/keylevels.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "tables/calc/calcrec.h"
 #include "tables/calc/calcstatus.h"
 #include "tables/calc/datetext.h"

@@ -6,7 +6,7 @@
 
 #include "engine/enginetest.h"
 #include "engine/keylevels.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/wres/wres.h"
 #include "tables/calc/calcrec.h"
 #include "tables/calc/calcstatus.h"

@@ -8,7 +8,7 @@
 #include "engine/enginetest.h"
 #include "engine/keylevels.h"
 #include "engine/namedentries.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/wres/wres.h"
 #include "tables/calc/calcrec.h"
 #include "tables/calc/calcstatus.h"

@@ -1,6 +1,6 @@
 // textdelete.cpp: EngDeleteBytes, the deletion after the cursor that the formatter's code
 // handlers and the engine share.
-#include "format/textdelete.h"
+#include "engine/textdelete.h"
 
 #include "engine/internal.h"
 #include "engine/markers.h"

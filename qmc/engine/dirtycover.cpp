@@ -1,6 +1,6 @@
 // dirtycover.cpp: extending the reformat range over the cursor, as the formatter's steps do
 // after each code.
-#include "format/dirtycover.h"
+#include "engine/dirtycover.h"
 
 #include "engine/engstate.h"
 #include "engine/reformat.h"

@@ -1,5 +1,5 @@
 // docindex_test.cpp: a released document's records leave the key index, and only they.
-#include "format/docindex.h"
+#include "engine/docindex.h"
 
 #include "engine/enghooks.h"
 #include "engine/keyindextest.h"

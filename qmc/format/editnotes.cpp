@@ -1,8 +1,6 @@
 // editnotes.cpp: the adjustment counter, the return to a marker and the changed-range note.
-#include "commands/editnotes.h"
+#include "format/editnotes.h"
 
-#include "display/driver/redrawflags.h"
-#include "display/dspseams.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
 #include "display/lines/lineadvance.h"

@@ -1,5 +1,5 @@
 // codesearch.cpp: the backward code-word search and the characters next to the insertion point.
-#include "commands/codesearch.h"
+#include "format/codesearch.h"
 
 #include "engine/brackets.h"
 #include "engine/codeat.h"

@@ -1,5 +1,5 @@
 // gotoposition.cpp: the shadow cursor's placement command 0x032B.
-#include "engine/gotoposition.h"
+#include "docwnd/gotoposition.h"
 
 #include "core/token.h"
 #include "display/lines/dspline.h"

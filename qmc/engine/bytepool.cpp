@@ -1,5 +1,5 @@
 // bytepool.cpp: EngBytePoolInit, an empty BYTEPOOL with its page size.
-#include "codes/bytepool.h"
+#include "engine/bytepool.h"
 
 BYTEPOOL* EngBytePoolInit(BYTEPOOL* pPool, DWORD cbPage)
 {

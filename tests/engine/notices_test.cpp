@@ -1,6 +1,6 @@
 // notices_test.cpp: the engine's deferred notice list: entries, texts in the pool, and what a
 // shortage of memory does to each.
-#include "format/notices.h"
+#include "engine/notices.h"
 
 #include "engine/engstate.h"
 #include "format/fmtstate.h"

@@ -1,5 +1,5 @@
 // bytepool_test.cpp: a BYTEPOOL made by EngBytePoolInit and used under the pool's own names.
-#include "codes/bytepool.h"
+#include "engine/bytepool.h"
 
 #include "engine/engstate.h"
 

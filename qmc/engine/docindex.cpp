@@ -1,7 +1,7 @@
 // docindex.cpp: removing a released document's records from the engine's key index.
-#include "format/docindex.h"
+#include "engine/docindex.h"
 
-#include "dialogs/21/keyrange.h"
+#include "engine/keyindex.h"
 #include "engine/enghooks.h"
 
 // The kinds of entry a document owns in the index, in k0's high byte.

@@ -1,7 +1,7 @@
 // notices.cpp: the engine's deferred notice list and its text pool, made by the first notice.
-#include "format/notices.h"
+#include "engine/notices.h"
 
-#include "codes/bytepool.h"
+#include "engine/bytepool.h"
 #include "engine/engstate.h"
 
 #include <algorithm>
