@@ -8,6 +8,7 @@
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
 #include "platform/maker/wds/wds.h"
+#include "platform/win/heap.h"
 
 namespace {
 
@@ -82,7 +83,8 @@ bool ParseBorderStyle(const BYTE* p, LONG cb, BORDERDATA* pData)
         pData->awLines[s] = WdsGetU16(pIds + 2 * iId++);
         ++pData->wLineCount;
     }
-    return true;
+    // A count that disagrees with the mask leaves ids no side owns: the packet is damaged.
+    return iId == cIds;
 }
 
 }  // namespace

@@ -23,6 +23,9 @@
 #include "tables/breaktests.h"
 #include "tables/tablerecord.h"
 
+#include "engine/pfxcontext.h"
+#include "reference/namedsearch.h"
+
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -509,7 +512,7 @@ TEST_F(TableDefinition, AWebTableGetsItsWebPacketOnceAndItsBordersFromIt)
     EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(g_cWebSent, 1);
     EXPECT_EQ(g_fmtTbl.packetIds[5], 0);
-    EXPECT_TRUE(Called("BoxResolveBorderStyle"));
+    EXPECT_NE(RefFindNamedPacket(PfxBoundArea(), -4, nullptr, 'D'), 0) << "the default border style was made";
 
     g_fmt.bViewFlags = 0;
     g_eng.pfx.dwWebTablePacket = 0;
