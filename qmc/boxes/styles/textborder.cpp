@@ -61,17 +61,6 @@ void TbPopTextContext()
     BoxPopAttrHandlers(BoxTextBorderCommand, BoxTextBorderState, BoxTextBorderQuery);
 }
 
-UINT TbSidesTouchedAndPresent(const BORDEREDIT& e)
-{
-    UINT n = 0;
-    for (UINT s = 0; s < kBdSides; ++s) {
-        const UINT b = 1u << s;
-        if ((e.wTouchedLines & b) != 0 && (e.wPresentLines & b) != 0)
-            ++n;
-    }
-    return n;
-}
-
 void TbPut16(std::vector<BYTE>& v, WORD w)
 {
     v.push_back(BYTE(w));
