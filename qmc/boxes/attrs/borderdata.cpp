@@ -134,7 +134,7 @@ void BoxBorderDataDefaults(BORDERDATA* pData, const ENGCOUNTEDTEXT& name)
 
 BORDERDATA* BoxReadBorderStyle(WORD wId)
 {
-    if (wId == 0)
+    if (wId == 0 || getPrefixType(PfxBoundArea(), wId) != kPfxTypeBorderStyle)
         return nullptr;
     LONG cb = 0;
     BYTE* p = PfxReadWholePacket(PfxBoundArea(), wId, &cb);

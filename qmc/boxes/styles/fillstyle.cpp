@@ -233,7 +233,7 @@ int BoxLoadFillStyle(FILLEDIT* pEdit, WORD wId)
     BoxFreeFillStyle(pEdit->pStyle);
     pEdit->pStyle = nullptr;
     pEdit->wStyleId = wId;
-    if (wId == 0)
+    if (wId == 0 || getPrefixType(PfxBoundArea(), wId) != kPfxTypeFillStyle)
         return 1;
     LONG cb = 0;
     BYTE* p = PfxReadWholePacket(PfxBoundArea(), wId, &cb);

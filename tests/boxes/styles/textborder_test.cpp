@@ -94,7 +94,8 @@ TEST_F(TextBorders, EndWithSaveInsertsTheCodeWithItsIdsAndOverrides)
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        const size_t cBefore = BorderCodes().size();
+        ASSERT_EQ(Typed("A paragraph of its own.|"), 0);
+        const std::vector<TBCODE> before = BorderCodes();
         ASSERT_EQ(Command("TextBorderCreate", {6, 2, r.lFunction}), 0);
         ASSERT_NE(g_eng.pBorderEdit, nullptr);
         EXPECT_EQ(g_eng.bBorderEditKind, kBdEditPage + r.lFunction);
@@ -118,8 +119,12 @@ TEST_F(TextBorders, EndWithSaveInsertsTheCodeWithItsIdsAndOverrides)
         ASSERT_EQ(Command("TextBorderEnd", {1}), 0);
         EXPECT_TRUE(NothingOpen());
         const std::vector<TBCODE> codes = BorderCodes();
-        ASSERT_EQ(codes.size(), cBefore + 1);
-        const TBCODE& c = codes.back().wCode == r.wCode ? codes.back() : codes.front();
+        ASSERT_EQ(codes.size(), before.size() + 1);
+        // The new code is where the two lists first differ.
+        size_t iNew = 0;
+        while (iNew < before.size() && codes[iNew].ids == before[iNew].ids && codes[iNew].data == before[iNew].data)
+            ++iNew;
+        const TBCODE& c = codes[iNew];
         EXPECT_EQ(c.wCode, r.wCode);
         EXPECT_EQ(c.bFlags, 0x80);
         ASSERT_EQ(c.ids.size(), r.cIds);
