@@ -276,7 +276,10 @@ WORD BoxResolveFillStyle(SHORT nLength, LPCWSTR16 pwzName, BOOL bTemplates)
     PFXAREA* pArea = PfxBoundArea();
     if (pArea == nullptr)
         return 0;
-    const WORD wFound = bTemplates ? FilLookupNamedPacket(nLength, pwzName, kPfxTypeFillStyle, kFilNamedFromDocument)
+    // A predefined fill is made here when the document lacks it; only a user's name is looked for
+    // in the templates.
+    const bool bLibraries = bTemplates && nLength > 0;
+    const WORD wFound = bLibraries ? FilLookupNamedPacket(nLength, pwzName, kPfxTypeFillStyle, kFilNamedFromDocument)
                                    : RefFindNamedPacket(pArea, nLength, pwzName, kPfxTypeFillStyle);
     if (wFound != 0)
         return wFound;

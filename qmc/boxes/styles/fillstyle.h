@@ -80,8 +80,9 @@ int BoxWriteFillStyle(FILLEDIT* pEdit);
 // Writes predefined fill n into packet wId. 0, or 1.
 int BoxMaterializeFillStyle(WORD wId, SHORT n);
 
-// The fill style of a counted name: an existing 'C' packet (the document, with bTemplates also
-// the templates); a predefined name 0 to -11 made in a new packet. 0 for -127 or nothing found.
+// The fill style of a counted name: an existing 'C' packet of the document (a user's name with
+// bTemplates also from the templates); a predefined name 0 to -11 the document lacks made in a
+// new packet. 0 for -127 or nothing found.
 [[nodiscard]] WORD BoxResolveFillStyle(SHORT nLength, LPCWSTR16 pwzName, BOOL bTemplates);
 // Predefined fill -9 (full black), resolved with templates.
 [[nodiscard]] WORD BoxBlackFillStyle();

@@ -101,7 +101,7 @@ void LeaveLibrary(DOCSTATE* hPrevious)
 ENGCOUNTEDTEXT TbName(const CQMToken& tok, UINT i)
 {
     ENGCOUNTEDTEXT n{};
-    EngParamToCounted(&tok.Param(i), i, &n);
+    EngParamToCounted(&tok.Param(i), 0, &n);
     return n;
 }
 
@@ -644,6 +644,8 @@ int TextBorderEnd(CQMToken* pToken)
         nResult = EngInsertCode(BYTE(wCode), BYTE(wCode >> 8), UINT(body.size()) + kTbVarFrame, body.data(), nullptr,
                                 nullptr);
         BoxPopFillEdit(kFillEditBorder);
+        // The border changes the lines from the code on: they are laid out again.
+        g_eng.doc.bFmtFlags |= kEngFmtReformat;
         FmtRepeatUpdate();
     }
     if (TbIsTextKind(g_eng.bBorderEditKind))

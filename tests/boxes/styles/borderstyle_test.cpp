@@ -27,6 +27,9 @@ protected:
     {
         EngineTest::SetUp();
         m_packets.emplace();
+        // Every document has the default line style 0; the styles' defaults name it.
+        const DWORD dwLine = newPrefix(PfxBoundArea(), kPfxTypeLineStyle, kLineStyleFlags, 0);
+        ASSERT_EQ(EngLineStyleMakeBuiltIn(dwLine, 0), 0);
     }
     void TearDown() override
     {
@@ -140,7 +143,9 @@ TEST_F(BorderStyles, EveryFieldAndNameSurvivesAWriteAndARead)
         EXPECT_EQ(e->bReserved, 0x5A);
         ASSERT_EQ(e->name.nLength, nLength);
         EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(e->name.pwzText), r.text.size()), r.text);
-        EXPECT_EQ(RefFindNamedPacket(Area(), nLength, reinterpret_cast<LPCWSTR16>(r.text.c_str()), kPfxTypeBorderStyle), w);
+        // Names are found by name up to the longest a named packet holds.
+        if (nLength <= kRefNamedPacketNameMax)
+            EXPECT_EQ(RefFindNamedPacket(Area(), nLength, reinterpret_cast<LPCWSTR16>(r.text.c_str()), kPfxTypeBorderStyle), w);
         BoxFreeBorderData(d);
         BoxFreeBorderData(e);
     }

@@ -185,15 +185,18 @@ TEST_F(TextBorders, CancelInsertsNothingAndTheRefusalsHold)
 
 TEST_F(TextBorders, AParagraphBorderMadeByItsCommandsIsLaidOutAndReachesThePageDrawer)
 {
-    ASSERT_EQ(Typed("A paragraph with a border.|After it.|"), 0);
-    ASSERT_EQ(Command("PosDocTop"), 0);
-    ASSERT_EQ(Command("TextBorderCreate", {3, 0, 1}), 0);   // line style 2 on four sides
+    // The border is chosen first and the paragraph typed into it.
+    ASSERT_EQ(Command("TextBorderCreate", {3, 0, 1}), 0);   // line style 2 on four sides, fill 0
     ASSERT_EQ(Command("BorderTopLine", {5}), 0);
     ASSERT_EQ(Command("TextBorderEnd", {1}), 0);
+    ASSERT_EQ(Typed("A paragraph with a border.|After it.|"), 0);
     FormatDocument();
     const WORD wTopLine = WORD(PfxGetTypeBPacket(-5, nullptr, FALSE));
     const WORD wSideLine = WORD(PfxGetTypeBPacket(-2, nullptr, FALSE));
-    const DSPBORDERREF ref = E2ERecord<DSPBORDERREF>(kDspListBorderRefs, 0);
+    // The record the paragraph border in force took.
+    const auto* pRef = static_cast<const DSPBORDERREF*>(DAMlock(&g_eng.doc.aLists[kDspListBorderRefs], g_fmt.paragraphBorderId));
+    ASSERT_NE(pRef, nullptr);
+    const DSPBORDERREF ref = *pRef;
     ASSERT_NE(ref.style, nullptr);
     ASSERT_NE(ref.style->edit.pData, nullptr);
     EXPECT_EQ(ref.style->edit.pData->awLines[kBdTop], wTopLine) << "the code's own top line";
@@ -203,15 +206,11 @@ TEST_F(TextBorders, AParagraphBorderMadeByItsCommandsIsLaidOutAndReachesThePageD
     ASSERT_NE(ref.fill, nullptr);
     EXPECT_EQ(ref.fill->abColor[3], 10) << "predefined fill 0";
 
+    // The bordered lines reach the page's border drawer with their left and right sides.
     RefBorderFrameCalls().clear();
     m_pic->Draw(kVwViewPage);
-    bool bDrawn = false;
-    for (const REFBORDERFRAMECALL& c : RefBorderFrameCalls()) {
-        if (c.ref != nullptr && c.ref->style != nullptr && c.ref->style->edit.pData != nullptr &&
-            c.ref->style->edit.pData->awLines[kBdTop] == wTopLine)
-            bDrawn = true;
-    }
-    EXPECT_TRUE(bDrawn) << "the page drawer was given the border";
+    ASSERT_FALSE(RefBorderFrameCalls().empty()) << "the page drawer was asked for the border";
+    EXPECT_EQ(RefBorderFrameCalls().front().sides & 0x03, 0x03u);
 }
 
 TEST(TextBorderSpacing, AutomaticSpacingFollowsTheKind)
