@@ -5,6 +5,7 @@
 #include "boxes/seams.h"
 #include "boxes/styles/borderstyle.h"
 #include "boxes/styles/fillstyle.h"
+#include "boxes/styles/textborder.h"
 #include "engine/codes.h"
 #include "engine/linestyles.h"
 #include "engine/pfxcontext.h"
@@ -263,6 +264,62 @@ TEST_F(Borders, WhatCannotBeBuiltLeavesNothingBehind)
     EXPECT_EQ(FmtPageBorderCode(0, nullptr, nullptr), 3);
     PlatHeapFailReset();
     EXPECT_EQ(Styles(), 0);
+}
+
+TEST_F(Borders, TheCodesOverridesChangeTheStyleAndTheFillItNames)
+{
+    // The code the text border commands write: a top line of its own 60 wide and square corners
+    // of 90, and a fill whose colours differ from its style's.
+    BORDEREDIT border{};
+    border.wStyleId = m_wStyle;
+    border.pData = BoxReadBorderStyle(m_wStyle);
+    ASSERT_NE(border.pData, nullptr);
+    border.pData->awLines[kBdTop] = Line(60);
+    border.pData->wCornerRadius = 90;
+    border.wChange = kBdChangeLines | kBdChangeCorner;
+    border.wTouchedLines = border.wPresentLines = kBdLineTop;
+    FILLEDIT fill{};
+    ASSERT_EQ(BoxLoadFillStyle(&fill, m_wFill), 0);
+    fill.pStyle->abFore[0] = 200;
+    fill.pStyle->abFore[3] = 55;
+    fill.bChange = kFillChangeColours;
+    const std::vector<BYTE> body = BoxBuildTextBorderCode(&border, &fill);
+    ASSERT_EQ(body[1], 3) << "the style, the fill and the top line";
+    std::vector<WORD> ids;
+    for (UINT i = 0; i < body[1]; ++i)
+        ids.push_back(WdsGetU16(body.data() + 2 + 2 * i));
+    const UINT at = 2 + 2 * UINT(ids.size());
+    VARCODEDEF def{BYTE(kFmtCodeParagraphBorder), BYTE(kFmtCodeParagraphBorder >> 8), kVarFlagHasIds};
+    def.pIds = ids.data();
+    def.nIds = UINT(ids.size());
+    def.pData = body.data() + at;
+    def.cbData = UINT(body.size() - at);
+    BoxFreeBorderData(border.pData);
+    BoxFreeFillStyle(fill.pStyle);
+
+    MakeAt({EngVarCodeMake(def), Ch("a")});
+    ASSERT_EQ(FmtParagraphBorderCode(0, nullptr, nullptr), 0);
+    const DSPBORDERREF& r = Ref(0);
+    ASSERT_NE(r.style, nullptr);
+    EXPECT_EQ(r.style->awLineWidth[kBoxSideTop], 60);
+    EXPECT_EQ(r.style->awExtents[kBoxSideTop], 60 + 5) << "the new line and the style's outside spacing";
+    EXPECT_EQ(r.style->awLineWidth[kBoxSideLeft], 10) << "an untouched side keeps the style's line";
+    EXPECT_EQ(r.style->edit.pData->wCornerRadius, 90);
+    ASSERT_NE(r.fill, nullptr);
+    EXPECT_EQ(r.fill->abColor[0], 200);
+    EXPECT_EQ(r.fill->abColor[3], 55);
+
+    // Without the override flags the same ids take the style and the fill as they stand.
+    BYTES plain(body.begin() + at, body.begin() + at + kTextBorderZeroBytes + 4);
+    WdsPutU16(plain.data() + kTextBorderZeroBytes, 2);
+    WdsPutU16(plain.data() + kTextBorderZeroBytes + 2, 0);
+    def.pData = plain.data();
+    def.cbData = UINT(plain.size());
+    g_fmt.borderSerial = 0;
+    MakeAt({EngVarCodeMake(def), Ch("a")});
+    ASSERT_EQ(FmtParagraphBorderCode(0, nullptr, nullptr), 0);
+    EXPECT_EQ(Ref(0).style->awLineWidth[kBoxSideTop], 30);
+    EXPECT_EQ(Ref(0).fill->abColor[3], 40) << "predefined fill -3";
 }
 
 TEST_F(Borders, ReplayBuildsAndSavesNothingButTakesTheRecordsExtents)
