@@ -17,6 +17,7 @@
 #include "core/token.h"
 #include "display/driver/redrawflags.h"
 #include "engine/borderseams.h"
+#include "engine/docoptions.h"
 #include "engine/docselect.h"
 #include "engine/engstate.h"
 #include "engine/insertion.h"
@@ -25,7 +26,9 @@
 #include "engine/pfxcontext.h"
 #include "engine/reformat.h"
 #include "engine/tokenparam.h"
+#include "format/breaks/linemeasure.h"
 #include "format/cmdseams.h"
+#include "format/fmtstate.h"
 #include "format/notices.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
@@ -417,6 +420,22 @@ int BoxMergeBorderEdit(BORDEREDIT* pDest, const BORDEREDIT* pSource)
     if ((w & kBdChangeShadowHeight) != 0)
         d.wShadowHeight = s.wShadowHeight;
     return 0;
+}
+
+TOKENPARAM* BoxTextBorderInEffectQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    *pnCount = 0;
+    BYTE bKind = 0;
+    switch (wNumber) {
+    case kCmdEnvPageBorder: bKind = kFmtBorderPage; break;
+    case kCmdEnvParagraphBorder: bKind = kFmtBorderPara; break;
+    case kCmdEnvColumnBorder: bKind = kFmtBorderSpacing; break;
+    default: return nullptr;
+    }
+    TOKENPARAM* p = EngParamCells(1, pnCount);
+    if (p != nullptr)
+        (void)p[0].SetInteger((g_fmt.paraBorderState & bKind) != 0 ? 1 : 0, 0);
+    return p;
 }
 
 // ---- The override readers of the border codes ----

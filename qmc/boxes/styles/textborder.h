@@ -10,6 +10,7 @@
 class CQMToken;
 struct BORDEREDIT;
 struct FILLEDIT;
+struct TOKENPARAM;
 
 // The code words (subgroup << 8 | group) of the three kinds.
 inline constexpr WORD kTextBorderPage = 0x10D1;
@@ -46,6 +47,10 @@ bool BoxApplyBorderOverrides(BORDEREDIT* pEdit, const BYTE* p, UINT cb, const BY
 // side's line taken, each changed group copied. 0, or 1 when pDest needs a record and none can
 // be had.
 int BoxMergeBorderEdit(BORDEREDIT* pDest, const BORDEREDIT* pSource);
+
+// envPageBorder, envParagraphBorder, envColumnBorder: 1 when a text border of that kind is in
+// effect where the formatter stands (the cursor), else 0; one cell.
+TOKENPARAM* BoxTextBorderInEffectQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
 
 // Command handlers and their state functions (0 available).
 int BorderStyleCreate(CQMToken* pToken);

@@ -206,11 +206,46 @@ TEST_F(TextBorders, AParagraphBorderMadeByItsCommandsIsLaidOutAndReachesThePageD
     ASSERT_NE(ref.fill, nullptr);
     EXPECT_EQ(ref.fill->abColor[3], 10) << "predefined fill 0";
 
+    // Where the formatter stands the paragraph border is in effect.
+    int n = 0;
+    TOKENPARAM* p = BoxTextBorderInEffectQuery(kCmdEnvParagraphBorder, nullptr, 0, &n);
+    ASSERT_EQ(n, 1);
+    EXPECT_EQ(p[0].GetValue(), 1);
+    (void)EngParamArrayFree(p);
+
     // The bordered lines reach the page's border drawer with their left and right sides.
     RefBorderFrameCalls().clear();
     m_pic->Draw(kVwViewPage);
     ASSERT_FALSE(RefBorderFrameCalls().empty()) << "the page drawer was asked for the border";
     EXPECT_EQ(RefBorderFrameCalls().front().sides & 0x03, 0x03u);
+}
+
+TEST(TextBorderQueries, EachKindAnswersItsOwnBit)
+{
+    const BYTE bSaved = g_fmt.paraBorderState;
+    struct ROW { const char* name; BYTE bState; LONG lPage, lParagraph, lColumn; };
+    const ROW rows[] = {
+        {"none", 0, 0, 0, 0},
+        {"page", 0x01, 1, 0, 0},
+        {"paragraph", 0x02, 0, 1, 0},
+        {"column", 0x08, 0, 0, 1},
+        {"a bit of no kind", 0x04, 0, 0, 0},
+        {"all", 0x0B, 1, 1, 1},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_fmt.paraBorderState = r.bState;
+        const std::pair<WORD, LONG> want[] = {
+            {kCmdEnvPageBorder, r.lPage}, {kCmdEnvParagraphBorder, r.lParagraph}, {kCmdEnvColumnBorder, r.lColumn}};
+        for (const auto& [w, l] : want) {
+            int n = 0;
+            TOKENPARAM* p = BoxTextBorderInEffectQuery(w, nullptr, 0, &n);
+            ASSERT_EQ(n, 1);
+            EXPECT_EQ(p[0].GetValue(), l) << w;
+            (void)EngParamArrayFree(p);
+        }
+    }
+    g_fmt.paraBorderState = bSaved;
 }
 
 TEST(TextBorderSpacing, AutomaticSpacingFollowsTheKind)
