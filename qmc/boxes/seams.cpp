@@ -2,6 +2,7 @@
 #include "boxes/seams.h"
 
 #include "format/boxtextseams.h"
+#include "platform/win/wingdi.h"
 
 #include "boxes/edit/boxroutines.h"
 #include "cmdnumbers.h"
@@ -178,108 +179,6 @@ void BoxSegmentSetup(DRAWCTX* pCtx)
     EngSeamRecord("BoxSegmentSetup", pCtx->segmentIndex);
 }
 
-// ---- Border-style and fill records ----
-
-BOXSTYLESEAMS g_boxStyleSeams{};
-
-// SEAM: see seams.h.
-BOXBORDERSTYLE* BoxBorderStyleNew()
-{
-    if (g_boxStyleSeams.fNewFails)
-        return nullptr;
-    ++g_boxStyleSeams.cStyles;
-    return new BOXBORDERSTYLE{};
-}
-
-// SEAM: see seams.h.
-int BoxBorderStyleLoad(BOXBORDERSTYLE* pStyle, WORD wId)
-{
-    PFXAREA* pArea = PfxBoundArea();
-    BYTE ab[kBoxBorderPacketBytes] = {};
-    if (pArea == nullptr || wId == 0 || readPrefixData(pArea, wId, 0, ab, kBoxBorderPacketBytes) != kBoxBorderPacketBytes)
-        return 1;
-    for (UINT i = 0; i < kBoxSides; ++i)
-        pStyle->awLineWidth[i] = WdsGetU16(ab + 2 * i);
-    pStyle->wSpaceInside = WdsGetU16(ab + 10);
-    pStyle->wSpaceOutside = WdsGetU16(ab + 12);
-    pStyle->wColumnSpace = WdsGetU16(ab + 14);
-    pStyle->wShadow = WdsGetU16(ab + 16);
-    pStyle->bShadowSides = ab[18];
-    pStyle->bDetail = ab[19];
-    pStyle->awSepInsets[0] = WdsGetU16(ab + 20);
-    pStyle->awSepInsets[1] = WdsGetU16(ab + 22);
-    pStyle->wSeparatorStyle = WdsGetU16(ab + 24);
-    return 0;
-}
-
-// SEAM: see seams.h.
-void BoxBorderStyleMeasure(BOXBORDERSTYLE* pStyle, BOOL fColumn)
-{
-    for (UINT i = 0; i < kBoxSideInside; ++i) {
-        const WORD w = pStyle->awLineWidth[i];
-        LONG l = w != 0 ? LONG(w) + pStyle->wSpaceInside + pStyle->wSpaceOutside : 0;
-        if ((pStyle->bShadowSides & (1u << i)) != 0)
-            l += pStyle->wShadow;
-        pStyle->awExtents[i] = WORD(l);
-    }
-    const WORD wSpace = fColumn ? pStyle->wColumnSpace : pStyle->wSpaceInside;
-    pStyle->awExtents[kBoxSideInside] = WORD(pStyle->awLineWidth[kBoxSideInside] + 2 * wSpace);
-}
-
-// SEAM: see seams.h.
-int BoxBorderStyleTest(const BOXBORDERSTYLE* pStyle)
-{
-    return pStyle == nullptr || (pStyle->bDetail & kBoxBorderUnreadable) == 0 ? 1 : 0;
-}
-
-// SEAM: see seams.h.
-void BoxBorderStyleFree(BOXBORDERSTYLE* pStyle)
-{
-    if (pStyle == nullptr)
-        return;
-    --g_boxStyleSeams.cStyles;
-    delete pStyle;
-}
-
-// SEAM: see seams.h.
-BOXFILL* BoxFillNew()
-{
-    if (g_boxStyleSeams.fNewFails)
-        return nullptr;
-    ++g_boxStyleSeams.cFills;
-    return new BOXFILL{};
-}
-
-// SEAM: see seams.h.
-int BoxFillLoad(BOXFILL* pFill, WORD wId)
-{
-    PFXAREA* pArea = PfxBoundArea();
-    BYTE ab[kBoxFillPacketBytes] = {};
-    if (pArea == nullptr || wId == 0 || readPrefixData(pArea, wId, 0, ab, kBoxFillPacketBytes) != kBoxFillPacketBytes)
-        return 1;
-    pFill->wPattern = WdsGetU16(ab);
-    std::memcpy(pFill->abColor, ab + 2, sizeof pFill->abColor);
-    return 0;
-}
-
-// SEAM: see seams.h.
-void BoxFillFree(BOXFILL* pFill)
-{
-    if (pFill == nullptr)
-        return;
-    --g_boxStyleSeams.cFills;
-    delete pFill;
-}
-
-// SEAM: see seams.h.
-void BoxFreeStyleAndFill(BOXBORDERSTYLE** ppStyle, BOXFILL** ppFill)
-{
-    BoxBorderStyleFree(*ppStyle);
-    *ppStyle = nullptr;
-    BoxFillFree(*ppFill);
-    *ppFill = nullptr;
-}
-
 // ---- The box instances of box codes ----
 
 // SEAM: see seams.h.
@@ -325,8 +224,10 @@ void BoxPlaceByRule(const BOXRECORD* pBox, LONG* plLeft, LONG* plTop)
     *plTop = pBox->lTop;
 }
 
-// SEAM: see seams.h.
-BOOL DspFillRecColor(const FILLREC* /*pFill*/, COLORREF* /*pcr*/)
+BOOL DspFillRecColor(const FILLREC* pFill, COLORREF* pcr)
 {
-    return FALSE;
+    if (pFill == nullptr || pFill->pStyle == nullptr)
+        return FALSE;
+    *pcr = RGB(pFill->abColor[0], pFill->abColor[1], pFill->abColor[2]);
+    return TRUE;
 }

@@ -2,6 +2,8 @@
 // yet: the boxes a command will change, the box queries, the box dialog and frame tests.
 #pragma once
 
+#include "boxes/styles/records.h"
+
 #include "boxes/families/families.h"
 #include "boxes/model/boxlist.h"
 #include "boxes/model/boxstate.h"
@@ -248,70 +250,7 @@ int BoxEscalateRedraw();
 // engine's segment service will build it.
 void BoxSegmentSetup(DRAWCTX* pCtx);
 
-// ---- Border-style and fill records of the border and fill codes ----
-
-// The sides of a border's five extents, in their order.
-enum : UINT { kBoxSideLeft = 0, kBoxSideRight = 1, kBoxSideTop = 2, kBoxSideBottom = 3, kBoxSideInside = 4,
-              kBoxSides = 5 };
-// Bits of BOXBORDERSTYLE::bDetail.
-inline constexpr BYTE kBoxBorderExplicitSep = 0x02;   // the separator insets are given
-inline constexpr BYTE kBoxBorderUnreadable = 0x04;    // a line style it names cannot be read
-// Bytes of the stand-in packets of a border style and of a fill.
-inline constexpr LONG kBoxBorderPacketBytes = 26;
-inline constexpr LONG kBoxFillPacketBytes = 6;
-
-// A border-style record: what the formatter reads of a border style (1/1200 inch).
-struct BOXBORDERSTYLE {
-    WORD awLineWidth[kBoxSides];   // the four sides' lines and the separator line; 0 no line
-    WORD wSpaceInside;             // between a line and the text
-    WORD wSpaceOutside;            // between a line and the border's outer edge
-    WORD wColumnSpace;             // the inside spacing of a column border's separator
-    WORD wShadow;                  // drop-shadow width
-    BYTE bShadowSides;             // bit n: the shadow falls on side n
-    BYTE bDetail;                  // kBoxBorder* bits
-    WORD awSepInsets[2];           // the separator insets given with kBoxBorderExplicitSep
-    WORD wSeparatorStyle;          // the separator line's line-style packet; 0 none
-    WORD awExtents[kBoxSides];     // BoxBorderStyleMeasure's result
-};
-// A fill-style record.
-struct BOXFILL {
-    WORD wPattern;
-    BYTE abColor[4];
-    BYTE bExtent;              // kBoxFillWholeStretch: a text border's fill spans its bordered lines
-};
-inline constexpr BYTE kBoxFillWholeStretch = 1;
-
-// What the border-style and fill stand-ins keep; tests read and set it.
-struct BOXSTYLESEAMS {
-    int cStyles;               // border-style records alive
-    int cFills;                // fill records alive
-    BOOL fNewFails;            // BoxBorderStyleNew and BoxFillNew answer null
-};
-extern BOXSTYLESEAMS g_boxStyleSeams;
-
-// SEAM: the border-style and fill records of the box engine's attributes, read from a packet
-// layout of the stand-in's own: a border style is kBoxBorderPacketBytes bytes (the five line
-// widths, the inside, outside and column spacing and the shadow width as words, the shadow sides
-// and detail bytes, the two separator insets and the separator's line style as words), a fill
-// kBoxFillPacketBytes (pattern word, four colour bytes). The box engine will read its own
-// attribute packets, with their line styles, colours and overrides.
-// A new zeroed record, or null when it cannot be had.
-[[nodiscard]] BOXBORDERSTYLE* BoxBorderStyleNew();
-// Loads packet wId of the bound prefix area into the record: 0, or 1 when it cannot be read whole.
-[[nodiscard]] int BoxBorderStyleLoad(BOXBORDERSTYLE* pStyle, WORD wId);
-// The five extents: each side's line width plus the inside and outside spacing (nothing for a
-// side without a line), plus the shadow width on the shadow's sides; the inside extent is the
-// separator's line width plus twice the column spacing for a column border (fColumn), else twice
-// the inside spacing.
-void BoxBorderStyleMeasure(BOXBORDERSTYLE* pStyle, BOOL fColumn);
-// 1 when the style's line styles can all be read; else 0.
-[[nodiscard]] int BoxBorderStyleTest(const BOXBORDERSTYLE* pStyle);
-void BoxBorderStyleFree(BOXBORDERSTYLE* pStyle);
-[[nodiscard]] BOXFILL* BoxFillNew();
-[[nodiscard]] int BoxFillLoad(BOXFILL* pFill, WORD wId);
-void BoxFillFree(BOXFILL* pFill);
-// Frees the style and the fill of a border record and nulls both.
-void BoxFreeStyleAndFill(BOXBORDERSTYLE** ppStyle, BOXFILL** ppFill);
+// ---- Border-style and fill records of the border and fill codes: boxes/styles/records.h ----
 
 // ---- The box instances of box codes, for the formatter ----
 
@@ -332,8 +271,7 @@ WORD BoxRegenerateShapeGraphic(BOXRECORD* pBox);
 // gives (lLeft, lTop).
 void BoxPlaceByRule(const BOXRECORD* pBox, LONG* plLeft, LONG* plTop);
 
-// SEAM: built by the box engine with its fill records: the colour of a fill record (its red,
-// green and blue bytes) in *pcr, TRUE when the record is given and enabled. The stand-in answers
-// FALSE, so a raised frame drawn over a fill record takes the tool-tip colour. The page display
-// reaches it through g_engHooks.pfnFillRecColor (boxes/enginelink.h).
+// The colour of a fill record (its foreground red, green and blue) in *pcr: TRUE when the record
+// is given and has a fill style. The page display reaches it through g_engHooks.pfnFillRecColor
+// (boxes/enginelink.h); a raised frame without one takes the tool-tip colour.
 [[nodiscard]] BOOL DspFillRecColor(const FILLREC* pFill, COLORREF* pcr);

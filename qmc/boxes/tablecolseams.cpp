@@ -23,10 +23,3 @@ WORD BoxBorderFromWidths(WORD wTableBorder, WORD /*wCellBorder*/)
     EngSeamRecord("BoxBorderFromWidths", wTableBorder);
     return g_boxTableSeams.wBorderFromWidths;
 }
-
-// SEAM: see tablecolseams.h.
-WORD BoxResolveBorderStyle(SHORT nDefault)
-{
-    EngSeamRecord("BoxResolveBorderStyle", nDefault);
-    return g_boxTableSeams.wResolvedStyle;
-}

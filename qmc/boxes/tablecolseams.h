@@ -12,13 +12,11 @@ UINT EngParseTableColumns(const BYTE* pBlock, UINT cbBlock);
 // What the border stand-ins below answer; tests set them.
 struct BOXTABLESEAMS {
     WORD wBorderFromWidths = 0;    // BoxBorderFromWidths's packet id
-    WORD wResolvedStyle = 0;       // BoxResolveBorderStyle's
 };
 extern BOXTABLESEAMS g_boxTableSeams;
 // SEAM: the border packet of a web table whose table and cell borders have these widths; the full
 // routine finds or makes the border style packet. Records the table border's width and answers
 // g_boxTableSeams.wBorderFromWidths.
 [[nodiscard]] WORD BoxBorderFromWidths(WORD wTableBorder, WORD wCellBorder);
-// SEAM: the border style packet a default border number (negative) resolves to. Records the
-// number and answers g_boxTableSeams.wResolvedStyle.
-[[nodiscard]] WORD BoxResolveBorderStyle(SHORT nDefault);
+// BoxResolveBorderStyle is the box engine's (boxes/support/support.h).
+#include "boxes/support/support.h"

@@ -48,7 +48,7 @@ constexpr WORD kCodeTableStart = 0x2AD4;
 constexpr WORD kCodeTableEnd = 0x2BD4;
 constexpr WORD kCodeBlockBegin = 0x08D3;
 constexpr WORD kCodeBlockEnd = 0x09D3;
-constexpr WORD kCodeStyleBlock = 0x0ADD;
+constexpr WORD kOutlineStyleBlock = 0x0ADD;
 constexpr WORD kCodeStyleClose = 0x09DD;
 constexpr UINT kStyleBlockLevelByte = 12;   // byte 12 of a 0x0ADD code: its level
 constexpr BYTE kStyleBlockItemBelow = 10;
@@ -64,7 +64,7 @@ bool IsBreak(WORD w)
 
 bool IsStyleLevelCode(WORD w)
 {
-    return w == 0x00DD || w == 0x04DD || w == kCodeStyleBlock;
+    return w == 0x00DD || w == 0x04DD || w == kOutlineStyleBlock;
 }
 
 // The kind of the outline definition code after the cursor (the low bits of its flags byte, as
@@ -590,7 +590,7 @@ void SpanParagraph(bool bBody)
             return;
         if (nBlock == 0 && (w == kCodeStyleClose || w == kStyHiddenEnd))
             return;
-        if (w == kCodeStyleBlock && bNumber && EngTextCursorOffset() > dwStart) {
+        if (w == kOutlineStyleBlock && bNumber && EngTextCursorOffset() > dwStart) {
             VARCODEVIEW v{};
             if (EngVarCodeAtCursor(&v) && v.cbTotal > kStyleBlockLevelByte) {
                 const BYTE* pCode = v.pData - EngVarDataOffset(v.bFlags, v.nIds);

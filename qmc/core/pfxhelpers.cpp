@@ -1,7 +1,7 @@
 // pfxhelpers.cpp: the first child of a packet by type, and the purge of stale file-name links.
 #include "core/pfxhelpers.h"
 
-#include "boxes/builtinseams.h"
+#include "boxes/styles/builtin.h"
 #include "codes/watchseams.h"
 #include "core/errreport.h"
 #include "core/filname.h"

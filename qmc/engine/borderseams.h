@@ -1,5 +1,5 @@
 // borderseams.h: the readers of the override records that a border code carries after its
-// override mask, until the box attributes define their layout.
+// override mask (the box engine's styles define them, boxes/styles/textborder.cpp).
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -7,7 +7,10 @@
 struct BOXBORDERSTYLE;
 struct BOXFILL;
 
-// SEAM: apply the override records (cb bytes at p) to a border style and to a fill. The stand-ins
-// record their calls with cb and change nothing; the full readers change the record's fields.
-void PfxReadBorderOverrides(BOXBORDERSTYLE* pStyle, const BYTE* p, UINT cb);
+// Applies the border override block at p (cb bytes to the end of the code's data) to a border
+// style record, the present lines taking the code's line ids (pLineIds, nLineIds words); a block
+// that runs past its end leaves the record partly changed at most.
+void PfxReadBorderOverrides(BOXBORDERSTYLE* pStyle, const BYTE* p, UINT cb, const BYTE* pLineIds, UINT nLineIds);
+// Applies the fill override form at p (cb bytes) to a fill record; a form of a size that fits no
+// override changes nothing.
 void PfxReadFillOverrides(BOXFILL* pFill, const BYTE* p, UINT cb);

@@ -534,6 +534,10 @@ struct ENGSTATE {
     BYTE bSavedBorderEditKind;
     struct FILLEDIT* pFillEdit;
     struct FILLEDIT* pSecondFillEdit;
+    // The fill edit's kind (1 a fill style, 0 a text-border fill) and the one saved beneath it.
+    BYTE bFillEditKind;
+    struct FILLEDIT* pSavedFillEdit;
+    BYTE bSavedFillEditKind;
     struct ATTRHANDLERSTACK* pAttrHandlerStack;
     BYTE bTableBorderChange;   // the table border edit's changes: 0x01 border, 0x02 fill
     BYTE bXmlDocMode;          // non-zero while the document is edited as an XML document

@@ -2,7 +2,8 @@
 // file's name records, and the last step of an import.
 #include "engine/pfximport.h"
 
-#include "boxes/builtinseams.h"
+#include "boxes/families/families.h"
+#include "boxes/styles/builtin.h"
 #include "core/charmap.h"
 #include "dialogs/21/askreplace.h"
 #include "boxes/edit/lookup.h"

@@ -2,6 +2,8 @@
 // links, on small prefix areas, damaged links included; the file-name holder's life.
 #include "core/pfxhelpers.h"
 
+#include "boxes/attrs/borderdata.h"
+#include "boxes/styles/fillstyle.h"
 #include "codes/watchseams.h"
 #include "core/errreport.h"
 #include "core/filname.h"
@@ -223,10 +225,20 @@ TEST_F(WatchedPackets, EachWatchedKindIsRefreshedTouchedOrBuiltAgain)
     const std::vector<std::pair<std::string, LONG>> expected = {
         {"StyRefreshFontPacket", LONG(dwFontRefresh)},
         {"EngLineStyleMakeBuiltIn", LONG(dwLineBuiltIn)},
-        {"BoxMakeBuiltInContent", LONG(dwContent)},      {"BoxMakeBuiltInAttributes", LONG(dwAttrs)},
         {"TblMakeBuiltInStyle", LONG(dwTable)},
     };
     EXPECT_EQ(calls, expected);
+    // The fill and border style packets are written again as the predefined styles their names
+    // number (0 both), keeping the flag byte with the mark.
+    FILLEDIT fill{};
+    ASSERT_EQ(BoxLoadFillStyle(&fill, WORD(dwContent)), 0);
+    EXPECT_EQ(fill.pStyle->abFore[3], 10) << "predefined fill 0";
+    BoxFreeFillStyle(fill.pStyle);
+    BORDERDATA* pBorder = BoxReadBorderStyle(WORD(dwAttrs));
+    ASSERT_NE(pBorder, nullptr);
+    EXPECT_EQ(pBorder->bLineMask, 0);
+    EXPECT_EQ(pBorder->awOutside[kBdTop], 200) << "numbered style 0";
+    BoxFreeBorderData(pBorder);
     struct ROW { const char* name; DWORD id; LONG at; BYTE flags; };
     const ROW rows[] = {
         {"refreshed style keeps its mark", dwFontRefresh, 27, 0x07},
@@ -235,6 +247,7 @@ TEST_F(WatchedPackets, EachWatchedKindIsRefreshedTouchedOrBuiltAgain)
         {"built line style keeps its mark", dwLineBuiltIn, 7, 0x05},
         {"touched line style", dwLineNamed, 7, 0x04},
         {"touched box attribute style", dwA, 7, 0x04},
+        {"built fill style keeps its mark", dwContent, 7, 0x05},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);

@@ -9,6 +9,7 @@
 #include "engine/docslots.h"
 #include "engine/linestyles.h"
 #include "engine/namedpackets.h"
+#include "engine/pfxcontext.h"
 #include "files/namedstyles.h"
 #include "engine/notices.h"
 #include "reference/namedsearch.h"
@@ -141,7 +142,7 @@ TEST_F(NamedStyles, PredefinedStylesAreMadeByTheirFamilyWhenTheDefaultTemplateLa
         {"box style: record made and freed", 'A', -2,
          {"CmdSelectStyleLibrary", "BoxCreateNamedStyleRecord", "FilFreeBoxRecord"}},
         {"box attribute family", 'C', -3, {"CmdSelectStyleLibrary", "BoxGetNamedAttrFamily"}},
-        {"border style", 'D', -5, {"CmdSelectStyleLibrary", "BoxResolveBorderStyle"}},
+        {"border style: made from its numbered style", 'D', -5, {"CmdSelectStyleLibrary"}},
         {"table style", 'i', -7, {"CmdSelectStyleLibrary", "TblGetNamedStyle"}},
     };
     g_boxNamedSeams.wAttrFamily = 41;
@@ -159,6 +160,8 @@ TEST_F(NamedStyles, PredefinedStylesAreMadeByTheirFamilyWhenTheDefaultTemplateLa
             EXPECT_EQ(w, 43);
         if (row.bType == 'A')
             EXPECT_EQ(w, 0) << "the box code made no packet";
+        if (row.bType == 'D')
+            EXPECT_EQ(w, RefFindNamedPacket(PfxBoundArea(), -5, nullptr, 'D')) << "the document holds the made style";
     }
 }
 

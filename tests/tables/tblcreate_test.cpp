@@ -188,7 +188,6 @@ TEST_F(TableCreateTest, CountsOutOfRangeAreRefusedBeforeAnythingIsInserted)
 
 TEST_F(TableCreateTest, TheNewDefinitionNamesItsPacketsAndHoldsTheSettings)
 {
-    g_boxTableSeams.wResolvedStyle = 0;   // the "none" border resolves to no packet
     Begin({Ch("ab"), B(0xCC)});
     FormatTo(3);
     ASSERT_EQ(TblCreateTable(2, 1, 0), 0);

@@ -6,6 +6,7 @@
 #include "boxes/attrs/colorparams.h"
 #include "boxes/lines/extents.h"
 #include "boxes/lines/linestyle.h"
+#include "boxes/styles/fillstyle.h"
 #include "cmdnumbers.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
@@ -183,7 +184,7 @@ int ContextState(const CQMToken& tok, bool bTable)
     if ((w >= kObjectFirst && w <= kObjectLast) || w == kCmdBorderFillColors)
         return 1;
     if (IsFillCommand(w))
-        return g_eng.pFillEdit != nullptr ? 0 : 1;   // the fill commands need a fill edit record
+        return g_eng.pFillEdit != nullptr && g_eng.pFillEdit->pStyle != nullptr ? BoxFillCommandParamState(tok) : 1;
     if (!IsBorderCommand(w) || g_eng.pBorderEdit == nullptr)
         return 1;
     if (bTable && w >= kCmdBorderCornerRadius && w <= kCmdBorderOutsideSpacing)
@@ -313,8 +314,10 @@ int BoxTextBorderCommand(CQMToken* pToken)
 {
     if (ContextState(*pToken, false) != 0)
         return kTokBadParam;
-    if (!IsBorderCommand(pToken->m_wNumber))
-        return 0;   // the fill commands change the fill edit record
+    if (!IsBorderCommand(pToken->m_wNumber)) {
+        (void)BoxApplyFillCommand(g_eng.pFillEdit, *pToken);
+        return 0;
+    }
     (void)BoxApplyBorderCommand(g_eng.pBorderEdit, *pToken, FALSE);
     return 0;
 }
@@ -327,6 +330,8 @@ int BoxTextBorderState(CQMToken* pToken)
 TOKENPARAM* BoxTextBorderQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
 {
     // The border answers first; the fill edit record answers what it does not.
+    if (BoxIsFillQuery(wNumber))
+        return BoxFillQuery(g_eng.pFillEdit, wNumber, pnCount);
     return BoxBorderQuery(g_eng.pBorderEdit, wNumber, pnCount);
 }
 

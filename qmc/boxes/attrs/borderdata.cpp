@@ -83,7 +83,8 @@ bool ParseBorderStyle(const BYTE* p, LONG cb, BORDERDATA* pData)
         pData->awLines[s] = WdsGetU16(pIds + 2 * iId++);
         ++pData->wLineCount;
     }
-    return true;
+    // A count that disagrees with the mask leaves ids no side owns: the packet is damaged.
+    return iId == cIds;
 }
 
 }  // namespace
@@ -133,7 +134,7 @@ void BoxBorderDataDefaults(BORDERDATA* pData, const ENGCOUNTEDTEXT& name)
 
 BORDERDATA* BoxReadBorderStyle(WORD wId)
 {
-    if (wId == 0)
+    if (wId == 0 || getPrefixType(PfxBoundArea(), wId) != kPfxTypeBorderStyle)
         return nullptr;
     LONG cb = 0;
     BYTE* p = PfxReadWholePacket(PfxBoundArea(), wId, &cb);

@@ -66,8 +66,10 @@ int BuildBorderRecord(const FMTHCODE& c, WORD wCode, WORD wStyle, WORD wFill)
     if (wStyle != 0) {
         if (FmtBorderStyleLoad(wStyle, &pStyle) != 0)
             return kBorderNotBuilt;
-        (void)FmtBorderStyleOverrides(pStyle, pOverrides, cbOverrides, (wMask & kFmtBorderMaskStyle) != 0);
-        BoxBorderStyleMeasure(pStyle, wCode == kFmtCodeColumnBorder);
+        const UINT nLineIds = c.nIds > 2 ? UINT(c.nIds - 2) : 0;
+        (void)FmtBorderStyleOverrides(pStyle, pOverrides, cbOverrides, (wMask & kFmtBorderMaskStyle) != 0,
+                                      nLineIds != 0 ? c.pIds + 4 : nullptr, nLineIds);
+        BoxBorderStyleMeasure(pStyle, wCode);
     }
     BOXFILL* pFill = nullptr;
     if (wFill != 0) {
@@ -75,7 +77,15 @@ int BuildBorderRecord(const FMTHCODE& c, WORD wCode, WORD wStyle, WORD wFill)
             BoxBorderStyleFree(pStyle);
             return kBorderNotBuilt;
         }
-        (void)FmtBorderFillOverrides(pFill, pOverrides, cbOverrides, (wMask & kFmtBorderMaskFill) != 0);
+        // The fill's overrides follow the border's block (its size word and what it counts).
+        const BYTE* pFillOverrides = pOverrides;
+        UINT cbFillOverrides = cbOverrides;
+        if ((wMask & kFmtBorderMaskStyle) != 0 && pOverrides != nullptr && cbOverrides >= 2) {
+            const UINT cbBorder = std::min<UINT>(FmtGetWord(pOverrides) + 2u, cbOverrides);
+            pFillOverrides = cbBorder < cbOverrides ? pOverrides + cbBorder : nullptr;
+            cbFillOverrides = cbOverrides - cbBorder;
+        }
+        (void)FmtBorderFillOverrides(pFill, pFillOverrides, cbFillOverrides, (wMask & kFmtBorderMaskFill) != 0);
     }
     DSPBORDERREF* pRec = BorderAtCursor();
     FmtBorderRefFree(pRec);
@@ -166,12 +176,13 @@ int FmtBorderFillLoad(WORD wId, BOXFILL** ppFill)
     return BorderLoadRecord(wId, ppFill, BoxFillNew, BoxFillLoad, BoxFillFree);
 }
 
-int FmtBorderStyleOverrides(BOXBORDERSTYLE* pStyle, const BYTE* pOverrides, UINT cb, bool fApply)
+int FmtBorderStyleOverrides(BOXBORDERSTYLE* pStyle, const BYTE* pOverrides, UINT cb, bool fApply,
+                            const BYTE* pLineIds, UINT nLineIds)
 {
     if (pStyle == nullptr || pOverrides == nullptr)
         return 1;
     if (fApply)
-        PfxReadBorderOverrides(pStyle, pOverrides, cb);
+        PfxReadBorderOverrides(pStyle, pOverrides, cb, pLineIds, nLineIds);
     return 0;
 }
 

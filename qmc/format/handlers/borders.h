@@ -69,7 +69,10 @@ void FmtBorderCodeRestore(WORD* pExtents, DWORD* pdwCurrent);
 [[nodiscard]] int FmtBorderStyleLoad(WORD wId, BOXBORDERSTYLE** ppStyle);
 [[nodiscard]] int FmtBorderFillLoad(WORD wId, BOXFILL** ppFill);
 // Apply the overrides at pOverrides (cb bytes) when fApply: 1 without a record or overrides, else 0.
-int FmtBorderStyleOverrides(BOXBORDERSTYLE* pStyle, const BYTE* pOverrides, UINT cb, bool fApply);
+// A border's present lines take the code's line ids (pLineIds, nLineIds words after the style and
+// fill ids); a fill's overrides follow the border's block when the code has one.
+int FmtBorderStyleOverrides(BOXBORDERSTYLE* pStyle, const BYTE* pOverrides, UINT cb, bool fApply,
+                            const BYTE* pLineIds = nullptr, UINT nLineIds = 0);
 int FmtBorderFillOverrides(BOXFILL* pFill, const BYTE* pOverrides, UINT cb, bool fApply);
 
 // Places the separators of the current column set from its border record: nothing for no record;

@@ -3,6 +3,9 @@
 #include "format/handlers/handlertest.h"
 
 #include "boxes/seams.h"
+#include "boxes/styles/borderstyle.h"
+#include "boxes/styles/fillstyle.h"
+#include "boxes/styles/textborder.h"
 #include "engine/codes.h"
 #include "engine/linestyles.h"
 #include "engine/pfxcontext.h"
@@ -66,13 +69,15 @@ protected:
         HandlerTest::SetUp();
         m_pArea = newPrefixArea();
         PfxBindCacheReaders(m_pArea);
-        g_boxStyleSeams = BOXSTYLESEAMS{};
+        m_cStylesBefore = BoxBorderStyleRecords();
+        m_cFillsBefore = BoxFillRecords();
         g_fmtPg.borderOffsetFlags = 0;
         g_fmt.bSuppressBreak = 0x01;   // no break goes in before a setting
-        // Widths 10, 20, 30, 40 and a separator of 5; spacing 3 inside, 2 outside, 7 between
-        // columns: extents 15, 25, 35, 45 and an inside of 11 (19 for a column border).
-        m_wStyle = Packet({10, 0, 20, 0, 30, 0, 40, 0, 5, 0, 3, 0, 2, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-        m_wFill = Packet({1, 0, 0xFF, 0, 0, 0});
+        // Lines 10, 20, 30, 40 wide and a separator of 5; outside spacing 5 above and below and
+        // none inside: extents 10, 20, 35, 45 and a separator of 5 for every kind (a page border
+        // loses its inside spacing, the others their outside left and right).
+        m_wStyle = Style({10, 20, 30, 40, 5}, {0, 0, 5, 5});
+        m_wFill = Fill(-3);
     }
     void TearDown() override
     {
@@ -81,26 +86,58 @@ protected:
         freePrefixArea(m_pArea);
         HandlerTest::TearDown();
     }
-    WORD Packet(const BYTES& bytes)
+    WORD Packet(const BYTES& bytes, BYTE bType = 'B', BYTE bFlags = 0)
     {
-        const DWORD id = newPrefix(m_pArea, 0x42, 0, LONG(bytes.size()));
+        const DWORD id = newPrefix(m_pArea, bType, bFlags, LONG(bytes.size()));
         EXPECT_EQ(writePrefixData(m_pArea, id, 0, bytes.data(), LONG(bytes.size())), LONG(bytes.size()));
         return WORD(id);
     }
+    // A line style of one line wWidth wide.
+    WORD Line(WORD wWidth)
+    {
+        const LINESTYLEREC r = LineStylePackets::OneLine(wWidth);
+        return Packet(EngLineStyleBuildPacket(&r, 0));
+    }
+    // A border style packet with a line of each non-zero width (left, right, top, bottom,
+    // separator) and the outside spacings.
+    WORD Style(std::array<WORD, 5> widths, std::array<WORD, 4> outside)
+    {
+        BORDERDATA d{};
+        for (UINT i = 0; i < 5; ++i) {
+            if (widths[i] != 0) {
+                d.awLines[i] = Line(widths[i]);
+                d.bLineMask |= BYTE(1u << i);
+            }
+        }
+        std::copy(outside.begin(), outside.end(), d.awOutside);
+        return Packet(BoxBuildBorderStylePacket(d), kPfxTypeBorderStyle, kBorderStylePacketFlags);
+    }
+    // A fill style packet of predefined fill n.
+    WORD Fill(SHORT n)
+    {
+        FILLSTYLE f{};
+        BoxFillStyleDefaults(&f, ENGCOUNTEDTEXT{n, nullptr});
+        BoxApplyPredefinedFill(&f, n);
+        return Packet(BoxBuildFillStylePacket(f), kPfxTypeFillStyle, kFillStylePacketFlags);
+    }
+    int Styles() const { return BoxBorderStyleRecords() - m_cStylesBefore; }
+    int Fills() const { return BoxFillRecords() - m_cFillsBefore; }
     // The border record n of list 17.
     static const DSPBORDERREF& Ref(DWORD n) { return *static_cast<const DSPBORDERREF*>(DAMlock(List(kDspListBorderRefs), n)); }
 
     PFXAREA* m_pArea = nullptr;
     WORD m_wStyle = 0;
     WORD m_wFill = 0;
+    int m_cStylesBefore = 0;
+    int m_cFillsBefore = 0;
 };
 
 TEST_F(Borders, ForwardAndBackRestoresTheStateExactly)
 {
     struct ROW { const char* name; bool fStyle, fFill; BORDEREXTENTS paraExtents; bool fOn; };
     const ROW rows[] = {
-        {"a style and a fill", true, true, {15, 25, 35, 45, 11}, true},
-        {"a style", true, false, {15, 25, 35, 45, 11}, true},
+        {"a style and a fill", true, true, {10, 20, 35, 45, 5}, true},
+        {"a style", true, false, {10, 20, 35, 45, 5}, true},
         {"a fill only: in force with nothing taken", false, true, {0, 0, 0, 0, 0}, true},
         {"neither: the kind goes off", false, false, {0, 0, 0, 0, 0}, false},
     };
@@ -128,9 +165,7 @@ TEST_F(Borders, ForwardAndBackRestoresTheStateExactly)
                 EXPECT_EQ(Ref(0).style != nullptr, r.fStyle);
                 EXPECT_EQ(Ref(0).fill != nullptr, r.fFill);
             }
-            const bool fColumnStyle = k.wCode == kFmtCodeColumnBorder && r.fStyle;
-            EXPECT_EQ(f.*k.pExtents, (fColumnStyle ? BORDEREXTENTS{15, 25, 35, 45, 19} : r.paraExtents))
-                << "a column border takes its own inside spacing";
+            EXPECT_EQ(f.*k.pExtents, r.paraExtents);
             // Without columns the column border moves nothing; the paragraph border moves both
             // positions by its top.
             const WORD wMoved = k.wCode == kFmtCodeParagraphBorder && r.fOn ? r.paraExtents[2] : 0;
@@ -162,18 +197,18 @@ TEST_F(Borders, EachCodeTakesTheNextRecordAndAReusedSlotFreesWhatItHeld)
     ASSERT_EQ(FmtPageBorderCode(0, nullptr, nullptr), 0);
     EXPECT_EQ(f.pageBorderId, 1u);
     EXPECT_EQ(f.borderSerial, 2u);
-    EXPECT_EQ(g_boxStyleSeams.cStyles, 2);
-    EXPECT_EQ(g_boxStyleSeams.cFills, 1);
+    EXPECT_EQ(Styles(), 2);
+    EXPECT_EQ(Fills(), 1);
 
     // Back over the second, then another code takes its slot: the style it held goes first.
     FmtPageBorderBack(nullptr, nullptr);
     EXPECT_EQ(f.borderSerial, 1u);
-    EXPECT_EQ(g_boxStyleSeams.cStyles, 2) << "a record keeps its objects until its slot is reused";
+    EXPECT_EQ(Styles(), 2) << "a record keeps its objects until its slot is reused";
     MakeAt({BorderCode(kFmtCodePageBorder, 0, m_wFill), Ch("a")});
     ASSERT_EQ(FmtPageBorderCode(0, nullptr, nullptr), 0);
     EXPECT_EQ(f.pageBorderId, 1u);
-    EXPECT_EQ(g_boxStyleSeams.cStyles, 1);
-    EXPECT_EQ(g_boxStyleSeams.cFills, 2);
+    EXPECT_EQ(Styles(), 1);
+    EXPECT_EQ(Fills(), 2);
     EXPECT_EQ(ValueOf(Ref(1).style), nullptr);
 
     // Across a block's edge (five records a block): the record after the fifth is the next
@@ -191,8 +226,8 @@ TEST_F(Borders, EachCodeTakesTheNextRecordAndAReusedSlotFreesWhatItHeld)
 
     // The list's release frees every record's style and fill.
     FmtReleaseListRecords(List(kDspListBorderRefs), kDspListBorderRefs);
-    EXPECT_EQ(g_boxStyleSeams.cStyles, 0) << "the fifth record's style too";
-    EXPECT_EQ(g_boxStyleSeams.cFills, 0);
+    EXPECT_EQ(Styles(), 0) << "the fifth record's style too";
+    EXPECT_EQ(Fills(), 0);
     EXPECT_EQ(Ref(0).style, nullptr);
 }
 
@@ -203,21 +238,23 @@ TEST_F(Borders, WhatCannotBeBuiltLeavesNothingBehind)
     const ROW rows[] = {
         {"a fill packet that is not there", 1, 999, FALSE},
         {"a style packet that is not there", 999, 2, FALSE},
+        {"a style id that names a line style", 3, 0, FALSE},
         {"no record to be had", 1, 0, TRUE},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         f.paraBorderState = 0;
         f.borderSerial = 0;
-        g_boxStyleSeams.fNewFails = r.fNewFails;
-        MakeAt({BorderCode(kFmtCodePageBorder, r.wStyle == 1 ? m_wStyle : r.wStyle, r.wFill == 2 ? m_wFill : r.wFill),
-                Ch("a")});
+        const WORD wStyle = r.wStyle == 1 ? m_wStyle : r.wStyle == 3 ? Line(10) : r.wStyle;
+        MakeAt({BorderCode(kFmtCodePageBorder, wStyle, r.wFill == 2 ? m_wFill : r.wFill), Ch("a")});
+        if (r.fNewFails)
+            PlatHeapFailAt(EngHeap(), 1);
         EXPECT_EQ(FmtPageBorderCode(0, nullptr, nullptr), 1);
-        EXPECT_EQ(g_boxStyleSeams.cStyles, 0);
-        EXPECT_EQ(g_boxStyleSeams.cFills, 0);
+        PlatHeapFailReset();
+        EXPECT_EQ(Styles(), 0);
+        EXPECT_EQ(Fills(), 0);
         EXPECT_EQ(f.borderSerial, 0u);
         EXPECT_EQ(f.paraBorderState, 0);
-        g_boxStyleSeams.fNewFails = FALSE;
     }
 
     // With no record used yet and no block to be had for the list, the code cannot act.
@@ -226,7 +263,63 @@ TEST_F(Borders, WhatCannotBeBuiltLeavesNothingBehind)
     MakeAt({BorderCode(kFmtCodePageBorder, m_wStyle, 0), Ch("a")});
     EXPECT_EQ(FmtPageBorderCode(0, nullptr, nullptr), 3);
     PlatHeapFailReset();
-    EXPECT_EQ(g_boxStyleSeams.cStyles, 0);
+    EXPECT_EQ(Styles(), 0);
+}
+
+TEST_F(Borders, TheCodesOverridesChangeTheStyleAndTheFillItNames)
+{
+    // The code the text border commands write: a top line of its own 60 wide and square corners
+    // of 90, and a fill whose colours differ from its style's.
+    BORDEREDIT border{};
+    border.wStyleId = m_wStyle;
+    border.pData = BoxReadBorderStyle(m_wStyle);
+    ASSERT_NE(border.pData, nullptr);
+    border.pData->awLines[kBdTop] = Line(60);
+    border.pData->wCornerRadius = 90;
+    border.wChange = kBdChangeLines | kBdChangeCorner;
+    border.wTouchedLines = border.wPresentLines = kBdLineTop;
+    FILLEDIT fill{};
+    ASSERT_EQ(BoxLoadFillStyle(&fill, m_wFill), 0);
+    fill.pStyle->abFore[0] = 200;
+    fill.pStyle->abFore[3] = 55;
+    fill.bChange = kFillChangeColours;
+    const std::vector<BYTE> body = BoxBuildTextBorderCode(&border, &fill);
+    ASSERT_EQ(body[1], 3) << "the style, the fill and the top line";
+    std::vector<WORD> ids;
+    for (UINT i = 0; i < body[1]; ++i)
+        ids.push_back(WdsGetU16(body.data() + 2 + 2 * i));
+    const UINT at = 2 + 2 * UINT(ids.size());
+    VARCODEDEF def{BYTE(kFmtCodeParagraphBorder), BYTE(kFmtCodeParagraphBorder >> 8), kVarFlagHasIds};
+    def.pIds = ids.data();
+    def.nIds = UINT(ids.size());
+    def.pData = body.data() + at;
+    def.cbData = UINT(body.size() - at);
+    BoxFreeBorderData(border.pData);
+    BoxFreeFillStyle(fill.pStyle);
+
+    MakeAt({EngVarCodeMake(def), Ch("a")});
+    ASSERT_EQ(FmtParagraphBorderCode(0, nullptr, nullptr), 0);
+    const DSPBORDERREF& r = Ref(0);
+    ASSERT_NE(r.style, nullptr);
+    EXPECT_EQ(r.style->awLineWidth[kBoxSideTop], 60);
+    EXPECT_EQ(r.style->awExtents[kBoxSideTop], 60 + 5) << "the new line and the style's outside spacing";
+    EXPECT_EQ(r.style->awLineWidth[kBoxSideLeft], 10) << "an untouched side keeps the style's line";
+    EXPECT_EQ(r.style->edit.pData->wCornerRadius, 90);
+    ASSERT_NE(r.fill, nullptr);
+    EXPECT_EQ(r.fill->abColor[0], 200);
+    EXPECT_EQ(r.fill->abColor[3], 55);
+
+    // Without the override flags the same ids take the style and the fill as they stand.
+    BYTES plain(body.begin() + at, body.begin() + at + kTextBorderZeroBytes + 4);
+    WdsPutU16(plain.data() + kTextBorderZeroBytes, 2);
+    WdsPutU16(plain.data() + kTextBorderZeroBytes + 2, 0);
+    def.pData = plain.data();
+    def.cbData = UINT(plain.size());
+    g_fmt.borderSerial = 0;
+    MakeAt({EngVarCodeMake(def), Ch("a")});
+    ASSERT_EQ(FmtParagraphBorderCode(0, nullptr, nullptr), 0);
+    EXPECT_EQ(Ref(0).style->awLineWidth[kBoxSideTop], 30);
+    EXPECT_EQ(Ref(0).fill->abColor[3], 40) << "predefined fill -3";
 }
 
 TEST_F(Borders, ReplayBuildsAndSavesNothingButTakesTheRecordsExtents)
@@ -241,8 +334,8 @@ TEST_F(Borders, ReplayBuildsAndSavesNothingButTakesTheRecordsExtents)
     const BYTES before = Text();
     ASSERT_EQ(FmtPageBorderCode(1, nullptr, nullptr), 0);
     EXPECT_EQ(Text(), before);
-    EXPECT_EQ(g_boxStyleSeams.cStyles, 1);
-    EXPECT_EQ(f.pageBorderExtents, (BORDEREXTENTS{15, 25, 35, 45, 11}));
+    EXPECT_EQ(Styles(), 1);
+    EXPECT_EQ(f.pageBorderExtents, (BORDEREXTENTS{10, 20, 35, 45, 5}));
     EXPECT_EQ(f.paraBorderState, kFmtBorderPage);
     EXPECT_EQ(f.borderSerial, 1u);
 }
@@ -250,7 +343,7 @@ TEST_F(Borders, ReplayBuildsAndSavesNothingButTakesTheRecordsExtents)
 TEST_F(Borders, AParagraphBorderTwiceInARowMovesByTheDifferenceAndFillsItsRecord)
 {
     FMTSTATE& f = g_fmt;
-    const WORD wTall = Packet({0, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    const WORD wTall = Style({0, 0, 100, 0, 0}, {0, 0, 0, 0});
     f.vPos = 2000;
     f.vPos2 = 500;
     f.wLimitLeft = 1500;
@@ -298,7 +391,7 @@ TEST_F(Borders, TheWebViewShowsBordersInTheMainTextOnly)
         ASSERT_EQ(FmtPageBorderCode(0, nullptr, nullptr), 0);
         EXPECT_EQ((f.paraBorderState & kFmtBorderPage) != 0, r.fOn);
         if (r.fOn) {
-            EXPECT_EQ(f.pageBorderExtents, (BORDEREXTENTS{15, 25, 220, 45, 220}));
+            EXPECT_EQ(f.pageBorderExtents, (BORDEREXTENTS{10, 20, 220, 45, 220}));
         }
         EXPECT_EQ(f.borderSerial, 1u) << "the record is used either way";
     }
@@ -320,22 +413,15 @@ protected:
     }
     static DSPCOLSET& Set() { return *FmtCurrentColumnSet(); }
     static WORD ColumnLeft(UINT i) { return static_cast<DSPCOLUMN*>(DAMlock(List(kDspListColumns), Set().firstColumn + i))->left; }
-    WORD Style(WORD wLeft, WORD wRight, BYTE bDetail, WORD wInsetL, WORD wInsetR, WORD wSepStyle)
-    {
-        return Packet({BYTE(wLeft), BYTE(wLeft >> 8), BYTE(wRight), BYTE(wRight >> 8), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                       0, 0, 0, 0, bDetail, BYTE(wInsetL), BYTE(wInsetL >> 8), BYTE(wInsetR), BYTE(wInsetR >> 8),
-                       BYTE(wSepStyle), BYTE(wSepStyle >> 8)});
-    }
 };
 
-TEST_F(ColumnBorders, TheSeparatorsAreCentredInTheGuttersOrTakenFromTheStyle)
+TEST_F(ColumnBorders, TheSeparatorsAreCentredInTheGutters)
 {
     ASSERT_NE(FmtCurrentColumnSet(), nullptr);
-    const LINESTYLEREC line = LineStylePackets::OneLine(40);
-    const WORD wLine = Packet(EngLineStyleBuildPacket(&line, 0));   // a line style 40 wide
     const WORD wLeft0 = ColumnLeft(0);
     const WORD wLeft1 = ColumnLeft(1);
-    MakeAt({BorderCode(kFmtCodeColumnBorder, Style(10, 10, 0, 0, 0, wLine), 0), Ch("a")});
+    // Side lines 10 wide and a separator 40 wide.
+    MakeAt({BorderCode(kFmtCodeColumnBorder, Style({10, 10, 0, 0, 40}, {0, 0, 0, 0}), 0), Ch("a")});
     ASSERT_EQ(FmtColumnBorderCode(0, nullptr, nullptr), 0);
     EXPECT_EQ(Set().borderRef, g_fmt.columnBorderId);
     EXPECT_EQ(Set().leftExtension, (600 - 40) / 2);
@@ -344,12 +430,8 @@ TEST_F(ColumnBorders, TheSeparatorsAreCentredInTheGuttersOrTakenFromTheStyle)
     EXPECT_EQ(ColumnLeft(0), wLeft0 + 20) << "every column moves by half the new width";
     EXPECT_EQ(ColumnLeft(1), wLeft1 + 20);
 
-    // Explicit insets are copied; a style without both side lines leaves them at 0.
-    MakeAt({BorderCode(kFmtCodeColumnBorder, Style(10, 10, kBoxBorderExplicitSep, 70, 90, wLine), 0), Ch("a")});
-    ASSERT_EQ(FmtColumnBorderCode(0, nullptr, nullptr), 0);
-    EXPECT_EQ(Set().leftExtension, 70);
-    EXPECT_EQ(Set().rightExtension, 90);
-    MakeAt({BorderCode(kFmtCodeColumnBorder, Style(10, 0, 0, 0, 0, wLine), 0), Ch("a")});
+    // A style without both side lines leaves the insets at 0.
+    MakeAt({BorderCode(kFmtCodeColumnBorder, Style({10, 0, 0, 0, 40}, {0, 0, 0, 0}), 0), Ch("a")});
     ASSERT_EQ(FmtColumnBorderCode(0, nullptr, nullptr), 0);
     EXPECT_EQ(Set().leftExtension, 0);
     EXPECT_EQ(Set().rightExtension, 0);

@@ -23,6 +23,9 @@
 #include "tables/breaktests.h"
 #include "tables/tablerecord.h"
 
+#include "engine/pfxcontext.h"
+#include "reference/namedsearch.h"
+
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -506,10 +509,14 @@ TEST_F(TableDefinition, AWebTableGetsItsWebPacketOnceAndItsBordersFromIt)
     g_fmt.bViewFlags = 0x01;
     MakeAt({Def(1, {}, {wLine}), Ch("a")});
     EngSeamCallsClear();
+    PfxBindCacheReaders(pArea);
     EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(g_cWebSent, 1);
     EXPECT_EQ(g_fmtTbl.packetIds[5], 0);
-    EXPECT_TRUE(Called("BoxResolveBorderStyle"));
+    const WORD wDefault = RefFindNamedPacket(pArea, -4, nullptr, 'D');
+    EXPECT_NE(wDefault, 0) << "the default border style was made";
+    EXPECT_EQ(g_fmtTbl.packetIds[1], wDefault);
+    PfxBindCacheReaders(nullptr);
 
     g_fmt.bViewFlags = 0;
     g_eng.pfx.dwWebTablePacket = 0;

@@ -1,0 +1,363 @@
+// textborder_test.cpp: text borders made through their commands in a real document: the code
+// TextBorderEnd inserts with its ids and overrides, what the formatter makes of it, the
+// refusals, the automatic spacing of the three kinds, override blocks read back and merged.
+#include "e2e/e2etest.h"
+
+#include "boxes/attrs/attrhandlers.h"
+#include "boxes/attrs/borderdata.h"
+#include "boxes/lines/linestyle.h"
+#include "boxes/styles/fillstyle.h"
+#include "boxes/styles/records.h"
+#include "boxes/styles/textborder.h"
+#include "cmdnumbers.h"
+#include "display/lines/dspborder.h"
+#include "engine/codes.h"
+#include "engine/linestyles.h"
+#include "engine/pfxcontext.h"
+#include "engine/textstore.h"
+#include "platform/maker/wds/wds.h"
+#include "reference/borderdrawseams.h"
+#include "reference/namedsearch.h"
+
+#include <array>
+#include <vector>
+
+namespace {
+
+using BYTES = std::vector<BYTE>;
+
+// A text border code found in the text.
+struct TBCODE {
+    WORD wCode = 0;
+    BYTE bFlags = 0;
+    std::vector<WORD> ids;
+    BYTES data;
+};
+
+class TextBorders : public EndToEnd {
+protected:
+    // The current text's bytes (a short document: no blocks before the window).
+    static BYTES Text()
+    {
+        const TEXTBUF* t = g_eng.pText;
+        BYTES v(t->pBufStart, t->pGapStart);
+        v.insert(v.end(), t->pGapEnd, t->pBufEnd);
+        return v;
+    }
+    // The text border codes of the text, in order.
+    static std::vector<TBCODE> BorderCodes()
+    {
+        std::vector<TBCODE> v;
+        const BYTES t = Text();
+        for (size_t i = 0; i < t.size();) {
+            VARCODEVIEW c{};
+            if (t[i] < 0xD0 || t[i] > 0xEF || !EngVarCodeParse(t.data() + i, t.size() - i, &c)) {
+                ++i;
+                continue;
+            }
+            const WORD w = WORD(c.bGroup | c.bSubgroup << 8);
+            if (w == kTextBorderPage || w == kTextBorderParagraph || w == kTextBorderColumn) {
+                TBCODE code{w, c.bFlags, {}, BYTES(c.pData, c.pData + c.cbData)};
+                for (UINT k = 0; k < c.nIds; ++k)
+                    code.ids.push_back(WORD(c.pIds[2 * k] | c.pIds[2 * k + 1] << 8));
+                v.push_back(code);
+            }
+            i += c.cbTotal;
+        }
+        return v;
+    }
+    static bool NothingOpen()
+    {
+        return g_eng.pBorderEdit == nullptr && g_eng.pFillEdit == nullptr && BoxAttrHandlersTop() == nullptr;
+    }
+};
+
+TEST_F(TextBorders, EndWithSaveInsertsTheCodeWithItsIdsAndOverrides)
+{
+    struct ROW {
+        const char* name;
+        LONG lFunction;
+        std::vector<std::pair<const char*, std::vector<LONG>>> commands;
+        WORD wCode;
+        size_t cIds;
+        WORD wOverrideFlags;
+    };
+    const std::vector<ROW> rows = {
+        {"a paragraph border as its style has it", 1, {}, kTextBorderParagraph, 2, 0},
+        {"a page border with a top line of its own", 0, {{"BorderTopLine", {3}}}, kTextBorderPage, 3, kTextBorderHasBorder},
+        {"a column border losing its left line", 2, {{"BorderLeftLine", {127}}}, kTextBorderColumn, 2,
+         kTextBorderHasBorder},
+        {"a new style drops the overrides", 1, {{"BorderTopLine", {3}}, {"TextBorderStyle", {9}}}, kTextBorderParagraph,
+         2, 0},
+        {"a fill of its own colours", 1, {{"FillColors", {0, 10, 20, 30, 40, 0, 1, 2, 3, 4}}}, kTextBorderParagraph, 2,
+         kTextBorderHasFill},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_EQ(Typed("A paragraph of its own.|"), 0);
+        const std::vector<TBCODE> before = BorderCodes();
+        ASSERT_EQ(Command("TextBorderCreate", {6, 2, r.lFunction}), 0);
+        ASSERT_NE(g_eng.pBorderEdit, nullptr);
+        EXPECT_EQ(g_eng.bBorderEditKind, kBdEditPage + r.lFunction);
+        for (const auto& [pszName, params] : r.commands) {
+            if (std::string(pszName) == "FillColors") {
+                CQMToken tok(kCmdFillColors);
+                (void)tok.SetParamCount(10);
+                for (UINT i = 0; i < 10; ++i) {
+                    if (i != 0 && i != 5)
+                        (void)tok.SetParamInteger(i, params[i]);
+                }
+                ASSERT_EQ(tok.Send(), 0) << pszName;
+                continue;
+            }
+            CQMToken tok(TestCommandNumber(pszName));
+            (void)tok.SetParamCount(UINT(params.size()));
+            for (UINT i = 0; i < params.size(); ++i)
+                (void)tok.SetParamInteger(i, params[i]);
+            ASSERT_EQ(tok.Send(), 0) << pszName;
+        }
+        ASSERT_EQ(Command("TextBorderEnd", {1}), 0);
+        EXPECT_TRUE(NothingOpen());
+        const std::vector<TBCODE> codes = BorderCodes();
+        ASSERT_EQ(codes.size(), before.size() + 1);
+        // The new code is where the two lists first differ.
+        size_t iNew = 0;
+        while (iNew < before.size() && codes[iNew].ids == before[iNew].ids && codes[iNew].data == before[iNew].data)
+            ++iNew;
+        const TBCODE& c = codes[iNew];
+        EXPECT_EQ(c.wCode, r.wCode);
+        EXPECT_EQ(c.bFlags, 0x80);
+        ASSERT_EQ(c.ids.size(), r.cIds);
+        const bool bRestyled = r.commands.size() == 2;
+        EXPECT_EQ(c.ids[0], RefFindNamedPacket(PfxBoundArea(), bRestyled ? -9 : -6, nullptr, 'D'));
+        EXPECT_EQ(c.ids[1], RefFindNamedPacket(PfxBoundArea(), -2, nullptr, 'C'));
+        if (r.cIds == 3)
+            EXPECT_EQ(EngLineStyleQueryNumber(c.ids[2]), 3);
+        ASSERT_GE(c.data.size(), kTextBorderZeroBytes + 4);
+        EXPECT_EQ(BYTES(c.data.begin(), c.data.begin() + kTextBorderZeroBytes), BYTES(kTextBorderZeroBytes, 0));
+        EXPECT_EQ(WdsGetU16(c.data.data() + kTextBorderZeroBytes), c.data.size() - kTextBorderZeroBytes - 2);
+        EXPECT_EQ(WdsGetU16(c.data.data() + kTextBorderZeroBytes + 2), r.wOverrideFlags);
+    }
+}
+
+TEST_F(TextBorders, CancelInsertsNothingAndTheRefusalsHold)
+{
+    ASSERT_EQ(Typed("Some text.|"), 0);
+    const BYTES before = Text();
+    ASSERT_EQ(Command("TextBorderCreate", {1, 127, 1}), 0);
+    ASSERT_EQ(Command("TextBorderEnd", {0}), 0);
+    EXPECT_EQ(Text(), before);
+    EXPECT_TRUE(NothingOpen());
+
+    struct ROW { const char* name; const char* pszCommand; std::vector<LONG> params; bool bOpen; };
+    const std::vector<ROW> rows = {
+        {"a border function past column", "TextBorderCreate", {1, 0, 3}, false},
+        {"a style past the numbered ones", "TextBorderCreate", {15, 0, 1}, false},
+        {"a fill past the predefined ones", "TextBorderCreate", {1, 12, 1}, false},
+        {"two parameters", "TextBorderCreate", {1, 0}, false},
+        {"an end with nothing open", "TextBorderEnd", {1}, false},
+        {"an end of state 2", "TextBorderEnd", {2}, true},
+        {"a fill style of 12", "TextBorderFillStyle", {12}, true},
+        {"a border style of 15", "TextBorderStyle", {15}, true},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        if (r.bOpen)
+            ASSERT_EQ(Command("TextBorderCreate", {1, 0, 1}), 0);
+        const WORD w = TestCommandNumber(r.pszCommand);
+        CQMToken tok(w);
+        (void)tok.SetParamCount(UINT(r.params.size()));
+        for (UINT i = 0; i < r.params.size(); ++i)
+            (void)tok.SetParamInteger(i, r.params[i]);
+        EXPECT_EQ(BoxTextBorderCmdState(&tok), 1);
+        if (r.bOpen)
+            ASSERT_EQ(Command("TextBorderEnd", {0}), 0);
+        EXPECT_TRUE(NothingOpen());
+    }
+    // A fill style of 127 is none.
+    ASSERT_EQ(Command("TextBorderCreate", {1, 0, 1}), 0);
+    ASSERT_EQ(Command("TextBorderFillStyle", {127}), 0);
+    EXPECT_EQ(g_eng.pFillEdit->wStyleId, 0);
+    ASSERT_EQ(Command("TextBorderEnd", {1}), 0);
+    ASSERT_FALSE(BorderCodes().empty());
+    EXPECT_EQ(BorderCodes().front().ids[1], 0);
+}
+
+TEST_F(TextBorders, AParagraphBorderMadeByItsCommandsIsLaidOutAndReachesThePageDrawer)
+{
+    // The border is chosen first and the paragraph typed into it.
+    ASSERT_EQ(Command("TextBorderCreate", {3, 0, 1}), 0);   // line style 2 on four sides, fill 0
+    ASSERT_EQ(Command("BorderTopLine", {5}), 0);
+    ASSERT_EQ(Command("TextBorderEnd", {1}), 0);
+    ASSERT_EQ(Typed("A paragraph with a border.|After it.|"), 0);
+    FormatDocument();
+    const WORD wTopLine = WORD(PfxGetTypeBPacket(-5, nullptr, FALSE));
+    const WORD wSideLine = WORD(PfxGetTypeBPacket(-2, nullptr, FALSE));
+    // The record the paragraph border in force took.
+    const auto* pRef = static_cast<const DSPBORDERREF*>(DAMlock(&g_eng.doc.aLists[kDspListBorderRefs], g_fmt.paragraphBorderId));
+    ASSERT_NE(pRef, nullptr);
+    const DSPBORDERREF ref = *pRef;
+    ASSERT_NE(ref.style, nullptr);
+    ASSERT_NE(ref.style->edit.pData, nullptr);
+    EXPECT_EQ(ref.style->edit.pData->awLines[kBdTop], wTopLine) << "the code's own top line";
+    EXPECT_EQ(ref.style->edit.pData->awLines[kBdLeft], wSideLine);
+    EXPECT_EQ(ref.style->awExtents[kBoxSideTop], BoxLineStylePacketWidth(wTopLine));
+    EXPECT_EQ(ref.style->awExtents[kBoxSideLeft], BoxLineStylePacketWidth(wSideLine));
+    ASSERT_NE(ref.fill, nullptr);
+    EXPECT_EQ(ref.fill->abColor[3], 10) << "predefined fill 0";
+
+    // Where the formatter stands the paragraph border is in effect.
+    int n = 0;
+    TOKENPARAM* p = BoxTextBorderInEffectQuery(kCmdEnvParagraphBorder, nullptr, 0, &n);
+    ASSERT_EQ(n, 1);
+    EXPECT_EQ(p[0].GetValue(), 1);
+    (void)EngParamArrayFree(p);
+
+    // The bordered lines reach the page's border drawer with their left and right sides.
+    RefBorderFrameCalls().clear();
+    m_pic->Draw(kVwViewPage);
+    ASSERT_FALSE(RefBorderFrameCalls().empty()) << "the page drawer was asked for the border";
+    EXPECT_EQ(RefBorderFrameCalls().front().sides & 0x03, 0x03u);
+}
+
+TEST(TextBorderQueries, EachKindAnswersItsOwnBit)
+{
+    const BYTE bSaved = g_fmt.paraBorderState;
+    struct ROW { const char* name; BYTE bState; LONG lPage, lParagraph, lColumn; };
+    const ROW rows[] = {
+        {"none", 0, 0, 0, 0},
+        {"page", 0x01, 1, 0, 0},
+        {"paragraph", 0x02, 0, 1, 0},
+        {"column", 0x08, 0, 0, 1},
+        {"a bit of no kind", 0x04, 0, 0, 0},
+        {"all", 0x0B, 1, 1, 1},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_fmt.paraBorderState = r.bState;
+        const std::pair<WORD, LONG> want[] = {
+            {kCmdEnvPageBorder, r.lPage}, {kCmdEnvParagraphBorder, r.lParagraph}, {kCmdEnvColumnBorder, r.lColumn}};
+        for (const auto& [w, l] : want) {
+            int n = 0;
+            TOKENPARAM* p = BoxTextBorderInEffectQuery(w, nullptr, 0, &n);
+            ASSERT_EQ(n, 1);
+            EXPECT_EQ(p[0].GetValue(), l) << w;
+            (void)EngParamArrayFree(p);
+        }
+    }
+    g_fmt.paraBorderState = bSaved;
+}
+
+TEST(TextBorderSpacing, AutomaticSpacingFollowsTheKind)
+{
+    struct ROW {
+        const char* name;
+        WORD wCode;
+        BOOL fAuto;
+        std::array<WORD, 4> inside, outside;
+    };
+    const ROW rows[] = {
+        {"column, automatic", kTextBorderColumn, TRUE, {0, 0, 33, 0}, {0, 0, 0, 33}},
+        {"paragraph, automatic", kTextBorderParagraph, TRUE, {33, 33, 33, 0}, {0, 0, 0, 33}},
+        {"page, automatic", kTextBorderPage, TRUE, {0, 0, 0, 0}, {0, 0, 0, 0}},
+        {"column, set", kTextBorderColumn, FALSE, {5, 6, 7, 8}, {0, 0, 3, 4}},
+        {"paragraph, set", kTextBorderParagraph, FALSE, {5, 6, 7, 8}, {0, 0, 3, 4}},
+        {"page, set", kTextBorderPage, FALSE, {0, 0, 0, 0}, {1, 2, 3, 4}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::array<WORD, 4> inside{5, 6, 7, 8}, outside{1, 2, 3, 4};
+        WORD wSep = 9;
+        WORD wCode = r.wCode;
+        BoxTextBorderAutoSpacing(inside.data(), outside.data(), &wSep, r.fAuto, &wCode);
+        EXPECT_EQ(inside, r.inside);
+        EXPECT_EQ(outside, r.outside);
+    }
+}
+
+TEST(TextBorderOverrides, EveryGroupReadsBackAndAShortBlockIsRefused)
+{
+    BORDERDATA src{};
+    src.awLines[kBdLeft] = 11;
+    src.awLines[kBdSeparator] = 15;
+    src.bFlags = kBdAutoSpacing | kBdOwnShadowHeight;
+    src.wCornerRadius = 77;
+    for (UINT i = 0; i < 4; ++i) {
+        src.awInside[i] = WORD(100 + i);
+        src.awOutside[i] = WORD(200 + i);
+        src.abColour[i] = BYTE(10 + i);
+        src.abShadowColour[i] = BYTE(20 + i);
+    }
+    src.bShadowLocation = kBdShadowUpperLeft;
+    src.wShadowSize = 60;
+    src.wShadowHeight = 40;
+    BORDEREDIT e{};
+    e.pData = &src;
+    e.wChange = 0xFF00;
+    e.wTouchedLines = kBdLineLeft | kBdLineTop | kBdLineSeparator;
+    e.wPresentLines = kBdLineLeft | kBdLineSeparator;
+    e.wTouchedSwitches = kBdSwitchUseColour;
+    e.wSwitchValues = 0;
+    const std::vector<BYTE> block = BoxBorderOverrideBlock(e);
+    EXPECT_EQ(block.size(), 4u + 2 + 2 + 2 + 8 + 8 + 7 + 4 + 2);
+    EXPECT_EQ(WdsGetU16(block.data()), block.size() - 2);
+    const BYTE abIds[] = {11, 0, 15, 0};
+
+    BORDERDATA dst{};
+    dst.awLines[kBdTop] = 13;
+    dst.bLineMask = kBdLineTop;
+    dst.bFlags = kBdUseColour;
+    BORDEREDIT d{};
+    d.pData = &dst;
+    ASSERT_TRUE(BoxApplyBorderOverrides(&d, block.data(), UINT(block.size()), abIds, 2));
+    EXPECT_EQ(dst.awLines[kBdLeft], 11);
+    EXPECT_EQ(dst.awLines[kBdTop], 0) << "touched and not present: removed";
+    EXPECT_EQ(dst.awLines[kBdSeparator], 15);
+    EXPECT_EQ(dst.bLineMask, kBdLineLeft | kBdLineSeparator);
+    EXPECT_EQ(dst.bFlags & (kBdUseColour | kBdAutoSpacing), kBdAutoSpacing)
+        << "colour switched off, automatic spacing carried in both bytes";
+    EXPECT_EQ(dst.wCornerRadius, 77);
+    EXPECT_EQ(dst.awInside[3], 103);
+    EXPECT_EQ(dst.awOutside[0], 200);
+    EXPECT_EQ(dst.bShadowLocation, kBdShadowUpperLeft);
+    EXPECT_EQ(dst.wShadowSize, 60);
+    EXPECT_EQ(dst.abShadowColour[2], 22);
+    EXPECT_EQ(dst.abColour[1], 11);
+    EXPECT_EQ(dst.wShadowHeight, 40);
+    EXPECT_EQ(d.wChange, 0xFF00);
+
+    BORDEREDIT d2{};
+    BORDERDATA dst2{};
+    d2.pData = &dst2;
+    EXPECT_FALSE(BoxApplyBorderOverrides(&d2, block.data(), UINT(block.size()), abIds, 1)) << "an id short";
+    EXPECT_FALSE(BoxApplyBorderOverrides(&d2, block.data(), UINT(block.size() - 1), abIds, 2)) << "a byte short";
+}
+
+TEST(TextBorderOverrides, MergingKeepsTheUntouchedSidesPresence)
+{
+    BORDERDATA a{};
+    a.awLines[kBdLeft] = 1;
+    a.awLines[kBdRight] = 2;
+    a.bLineMask = kBdLineLeft | kBdLineRight;
+    BORDEREDIT dest{};
+    dest.pData = &a;
+    dest.wPresentLines = kBdLineLeft | kBdLineRight;
+    dest.wTouchedLines = kBdLineLeft | kBdLineRight;
+    BORDERDATA b{};
+    b.awLines[kBdTop] = 7;
+    b.wCornerRadius = 90;
+    BORDEREDIT src{};
+    src.pData = &b;
+    src.wChange = kBdChangeLines | kBdChangeCorner;
+    src.wTouchedLines = kBdLineLeft | kBdLineTop;
+    src.wPresentLines = kBdLineTop;
+    ASSERT_EQ(BoxMergeBorderEdit(&dest, &src), 0);
+    EXPECT_EQ(dest.wPresentLines, kBdLineRight | kBdLineTop);
+    EXPECT_EQ(a.awLines[kBdLeft], 0);
+    EXPECT_EQ(a.awLines[kBdRight], 2) << "not touched";
+    EXPECT_EQ(a.awLines[kBdTop], 7);
+    EXPECT_EQ(a.wCornerRadius, 90);
+    EXPECT_EQ(dest.wChange, src.wChange);
+}
+
+}  // namespace
