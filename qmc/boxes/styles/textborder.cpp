@@ -29,7 +29,7 @@
 #include "format/breaks/linemeasure.h"
 #include "format/cmdseams.h"
 #include "format/fmtstate.h"
-#include "format/notices.h"
+#include "engine/notices.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
 #include "reference/namedsearch.h"
