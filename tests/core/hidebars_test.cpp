@@ -3,6 +3,7 @@
 #include "bars/bartest.h"
 #include "cmdnumbers.h"
 #include "core/hidebars.h"
+#include "core/settingreaders.h"
 
 #include "bars/hideseams.h"
 #include "core/bartabletest.h"
@@ -205,6 +206,15 @@ TEST_F(PreviewTest, RevealCodesPaneGoesAndComesBackAsItWasOnEntry)
     s_info.fitZoom = kFitFullPage;
     FrmWndExtra(hFrame)->nSplitPos = 120;
     FrmWndExtra(hFrame)->cyReveal = 80;
+    // The frame's layout gives the pane its share of the height (this frame has no tracker bar,
+    // so the "Initial Size" share): 40 % of 200 is where the pane stood.
+    const WORD wInitialSize = g_appRevealSettings.wInitialSize;
+    g_appRevealSettings.wInitialSize = 40;
+    struct Restore {
+        WORD w;
+        ~Restore() { g_appRevealSettings.wInitialSize = w; }
+    };
+    const Restore restore{wInitialSize};
 
     FrmCurDocWndInfo()->showCodes = 1;
     Run({1});
