@@ -168,6 +168,21 @@ void TbRedrawAfterStyleSave()
     DspRequestWholeRedraw(&g_eng.redraw.flags);
 }
 
+// Deletes the named style of the packet type from the document or, when the command names one,
+// from a style library; 0 when the library cannot be entered.
+int DeleteNamedStyleOfType(CQMToken* pToken, BYTE bType)
+{
+    bool fLibrary = false;
+    DOCSTATE* hPrevious = nullptr;
+    if (!EnterLibrary(pToken, &fLibrary, &hPrevious))
+        return 0;
+    StyDeleteNamed(pToken, bType);
+    g_eng.doc.bPfxChange |= kEngPfxChanged;
+    if (fLibrary)
+        LeaveLibrary(hPrevious);
+    return 0;
+}
+
 }  // namespace
 
 WORD BoxTextBorderCode(BYTE bKind)
@@ -584,15 +599,7 @@ int BorderStyleDelete(CQMToken* pToken)
 {
     if (BoxBorderStyleCmdState(pToken) != 0)
         return kTokBadParam;
-    bool fLibrary = false;
-    DOCSTATE* hPrevious = nullptr;
-    if (!EnterLibrary(pToken, &fLibrary, &hPrevious))
-        return 0;
-    StyDeleteNamed(pToken, kPfxTypeBorderStyle);
-    g_eng.doc.bPfxChange |= kEngPfxChanged;
-    if (fLibrary)
-        LeaveLibrary(hPrevious);
-    return 0;
+    return DeleteNamedStyleOfType(pToken, kPfxTypeBorderStyle);
 }
 
 // ---- Text border commands ----
@@ -858,13 +865,5 @@ int FillStyleDelete(CQMToken* pToken)
 {
     if (BoxFillStyleCmdState(pToken) != 0)
         return kTokBadParam;
-    bool fLibrary = false;
-    DOCSTATE* hPrevious = nullptr;
-    if (!EnterLibrary(pToken, &fLibrary, &hPrevious))
-        return 0;
-    StyDeleteNamed(pToken, kPfxTypeFillStyle);
-    g_eng.doc.bPfxChange |= kEngPfxChanged;
-    if (fLibrary)
-        LeaveLibrary(hPrevious);
-    return 0;
+    return DeleteNamedStyleOfType(pToken, kPfxTypeFillStyle);
 }
