@@ -31,7 +31,12 @@ const ENGCURFONT& Channel(bool fSecond) { return fSecond ? g_eng.curFont2 : g_en
 int InsertBracketed(BYTE bSubgroup, BYTE* pData, UINT cb)
 {
     (void)EngSelectStart(0, /*nDirection=*/0);
-    const int nResult = EngInsertCode(kGroupFontChange, bSubgroup, SizeArg(cb), pData, nullptr, nullptr);
+    // Without a selection the change goes in at the cursor and the text typed next follows it:
+    // the cursor is put after the code (the driver leaves it in front, where typing would put
+    // the text before the change).
+    const int nResult = g_eng.doc.wSelection == 0
+                            ? EngInsertCodeAndStep(kGroupFontChange, bSubgroup, SizeArg(cb), pData)
+                            : EngInsertCode(kGroupFontChange, bSubgroup, SizeArg(cb), pData, nullptr, nullptr);
     AppEndModalState();
     return nResult;
 }

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 #include <vector>
 
@@ -121,6 +123,19 @@ TEST_F(FontCommands, FontSizeInsertsARoundedSizeOnTheChannel)
     EXPECT_EQ(codes[0].bSubgroup, kFntSubSize2) << "the second font's size";
     (void)on.SetParamInteger(0, 2);
     EXPECT_EQ(FntSetSecondFontMode(&on), 0) << "only 1 selects the second font";
+}
+
+// Without a selection the size change stands at the cursor and the cursor after it, so the text
+// typed next takes the new size (left in front, typing put the text before the change).
+TEST_F(FontCommands, TheCursorStandsAfterTheChangeSoTypedTextFollowsIt)
+{
+    Make({Ch("abcd")}, 2);
+    ASSERT_EQ(RunSize(400), 0);
+    const std::vector<VARCODEVIEW> codes = FontCodes();
+    ASSERT_EQ(codes.size(), 1u);
+    const size_t at = size_t(std::find(m_text.begin(), m_text.end(), BYTE(0xD4)) - m_text.begin());
+    ASSERT_LT(at, m_text.size());
+    EXPECT_EQ(EngTextCursorOffset(), DWORD(at + codes[0].cbTotal)) << "the cursor follows the code";
 }
 
 TEST_F(FontCommands, NothingWithoutParametersOrInAnAttributeEdit)
