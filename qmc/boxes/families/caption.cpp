@@ -43,17 +43,9 @@ constexpr LONG kPercent100 = 100L << 16;
 // The caption's full section: presence, position, format, width, offset.
 constexpr WORD kCaptionFullBytes = 7;
 
-void ReleaseId(WORD wId)
-{
-    if (wId != 0 && g_eng.pfx.pArea != nullptr)
-        (void)deletePrefix(g_eng.pfx.pArea, wId);
-}
+void ReleaseId(WORD wId) { (void)BoxCountPacketUse(wId, FALSE); }
 
-void HoldId(WORD wId)
-{
-    if (wId != 0 && g_eng.pfx.pArea != nullptr)
-        (void)incrementPrefixCount(g_eng.pfx.pArea, wId);
-}
+void HoldId(WORD wId) { (void)BoxCountPacketUse(wId, TRUE); }
 
 // The number style of a predefined box type; 0 for buttons, watermarks and named styles.
 LONG NumberStyleOf(BYTE bType)
@@ -415,15 +407,8 @@ void BoxCaptionOverlay(BOXCAPTIONATTR* pDst, const BOXCAPTIONATTR& src)
 
 int BoxCaptionAdjustCounts(const BOXCAPTIONATTR& rec, BOOL fRaise, BOOL fHeldOnly)
 {
-    PFXAREA* pArea = g_eng.pfx.pArea;
     int cChanged = 0;
-    auto one = [&](WORD wId) {
-        if (wId == 0 || pArea == nullptr)
-            return;
-        const int n = fRaise ? incrementPrefixCount(pArea, wId) : deletePrefix(pArea, wId);
-        if (n == 0)
-            ++cChanged;
-    };
+    auto one = [&](WORD wId) { cChanged += BoxCountPacketUse(wId, fRaise); };
     if (fHeldOnly) {
         if ((rec.wSubMask & kBoxCaptionGroupText) != 0 && (rec.bChange & rec.bPresence & kBoxCaptionHasText) != 0)
             one(rec.wTextId);

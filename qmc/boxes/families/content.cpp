@@ -416,15 +416,8 @@ void BoxContentOverlay(BOXCONTENTATTR* pDst, const BOXCONTENTATTR& src)
 
 int BoxContentAdjustCounts(const BOXCONTENTATTR& rec, BOOL fRaise, BOOL fHeldOnly)
 {
-    PFXAREA* pArea = g_eng.pfx.pArea;
     int cChanged = 0;
-    auto one = [&](WORD wId) {
-        if (wId == 0 || pArea == nullptr)
-            return;
-        const int n = fRaise ? incrementPrefixCount(pArea, wId) : deletePrefix(pArea, wId);
-        if (n == 0)
-            ++cChanged;
-    };
+    auto one = [&](WORD wId) { cChanged += BoxCountPacketUse(wId, fRaise); };
     if (rec.pText != nullptr && IsTextType(rec.bType)) {
         const BOXRECORD& t = *rec.pText;
         const bool fGroup = (t.bChanged & (kBoxTextGroupPackets >> 8)) != 0;

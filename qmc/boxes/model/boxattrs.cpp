@@ -79,18 +79,10 @@ const std::vector<WORD>& BoxOpaqueRefs(const BOXOPAQUEFAMILY& f)
 }
 
 struct BOXCOUNTWALK {
-    PFXAREA* pArea;
     BOOL fRaise;
     int cChanged;
 
-    void One(WORD wId)
-    {
-        if (wId == 0 || pArea == nullptr)
-            return;
-        const int n = fRaise ? incrementPrefixCount(pArea, wId) : deletePrefix(pArea, wId);
-        if (n == 0)
-            ++cChanged;
-    }
+    void One(WORD wId) { cChanged += BoxCountPacketUse(wId, fRaise); }
     void Opaque(const BOXOPAQUEFAMILY& f, int nMode)
     {
         if (nMode == kBoxCountHeld && !f.fHasOverride)
@@ -102,9 +94,17 @@ struct BOXCOUNTWALK {
 
 }  // namespace
 
+int BoxCountPacketUse(WORD wId, BOOL fRaise)
+{
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    if (wId == 0 || pArea == nullptr)
+        return 0;
+    return (fRaise ? incrementPrefixCount(pArea, wId) : deletePrefix(pArea, wId)) == 0 ? 1 : 0;
+}
+
 int BoxAdjustPacketCounts(const BOXATTRS& attrs, BOOL fRaise, int nMode)
 {
-    BOXCOUNTWALK walk{g_eng.pfx.pArea, fRaise, 0};
+    BOXCOUNTWALK walk{fRaise, 0};
     const bool fHeldOnly = nMode == kBoxCountHeld;
     if (nMode != kBoxCountNotOwn) {
         walk.One(attrs.wPacketId);

@@ -303,5 +303,8 @@ enum : int {
 // 0x0010 and 0x0008 (each only with its override bit), and the ActiveX record's packets. Ids of 0
 // are skipped. Answers how many counts it changed.
 int BoxAdjustPacketCounts(const BOXATTRS& attrs, BOOL fRaise, int nMode);
+// Raises (fRaise) or releases the use count of packet wId in the bound prefix area: 1 when the
+// count changed, 0 for id 0, no bound area or a refused change. The families' count walks use it.
+int BoxCountPacketUse(WORD wId, BOOL fRaise);
 // 1 when any family of the block refers to packet wId, else 0.
 [[nodiscard]] int BoxAttrsReferencesPacket(const BOXATTRS& attrs, WORD wId);
