@@ -140,11 +140,9 @@ void OpenTablePicker(const BARNOTIFY* pNotify)
     (void)FrmDropTablePicker(pNotify->hdr.hwndFrom, rc);
 }
 
-}  // namespace
-
-// ---- Supporting operations ----
-
-void BarSendToBarControls(WORD wCommand, UINT uMsg, WPARAM wParam, LPARAM lParam)
+// Calls fn with the window of every live control of command wCommand on every bar.
+template <class FN>
+void ForEachControlOf(WORD wCommand, FN fn)
 {
     for (int iSlot = 0; iSlot < kBarRecords; ++iSlot) {
         BARINFO& bar = BarTable().aBars[iSlot];
@@ -156,9 +154,18 @@ void BarSendToBarControls(WORD wCommand, UINT uMsg, WPARAM wParam, LPARAM lParam
             BARCTLINFO c{};
             if (pObject->GetControlInfo(int(i), &c) == S_OK && c.wCommand == wCommand && c.hWnd != nullptr &&
                 IsWindow(c.hWnd))
-                (void)SendMessageA(c.hWnd, uMsg, wParam, lParam);
+                fn(c.hWnd);
         }
     }
+}
+
+}  // namespace
+
+// ---- Supporting operations ----
+
+void BarSendToBarControls(WORD wCommand, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    ForEachControlOf(wCommand, [&](HWND hWnd) { (void)SendMessageA(hWnd, uMsg, wParam, lParam); });
 }
 
 void BarListForItem(HWND hList, WORD wData, UINT uMsg)
@@ -207,26 +214,16 @@ void BarFillListOnce(HWND hList, WORD wCommand)
 
 void BarSetBoxItemText(WORD wBox, const std::string& text)
 {
-    for (int iSlot = 0; iSlot < kBarRecords; ++iSlot) {
-        BARINFO& bar = BarTable().aBars[iSlot];
-        IBarWindow* pObject = bar.hWnd != nullptr ? BarWindowObject(&bar) : nullptr;
-        BARWNDINFO info{};
-        if (pObject == nullptr || pObject->GetBarInfo(&info) != S_OK)
-            continue;
-        for (DWORD i = 0; i < info.cItems; ++i) {
-            BARCTLINFO c{};
-            if (pObject->GetControlInfo(int(i), &c) != S_OK || c.wCommand != wBox || c.hWnd == nullptr || !IsWindow(c.hWnd))
-                continue;
-            // The user's typing and an open list keep what they show.
-            const HWND hFocus = GetFocus();
-            if (SendMessageA(c.hWnd, CB_GETDROPPEDSTATE, 0, 0) != 0 || (hFocus != nullptr && (hFocus == c.hWnd || IsChild(c.hWnd, hFocus))))
-                continue;
-            char szNow[kBarCaptionMax * 4 + 1] = {};
-            (void)GetWindowTextA(c.hWnd, szNow, int(sizeof szNow));
-            if (text != szNow)
-                (void)SetWindowTextA(c.hWnd, text.c_str());
-        }
-    }
+    ForEachControlOf(wBox, [&](HWND hWnd) {
+        // The user's typing and an open list keep what they show.
+        const HWND hFocus = GetFocus();
+        if (SendMessageA(hWnd, CB_GETDROPPEDSTATE, 0, 0) != 0 || (hFocus != nullptr && (hFocus == hWnd || IsChild(hWnd, hFocus))))
+            return;
+        char szNow[kBarCaptionMax * 4 + 1] = {};
+        (void)GetWindowTextA(hWnd, szNow, int(sizeof szNow));
+        if (text != szNow)
+            (void)SetWindowTextA(hWnd, text.c_str());
+    });
 }
 
 void BarAttributeMarks(BOOL afMarks[kAttrEntries])
