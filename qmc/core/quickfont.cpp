@@ -13,6 +13,7 @@
 #include "engine/engstate.h"
 #include "engine/insertion.h"
 #include "engine/windowglue.h"
+#include "format/fonts/fontcmds.h"
 #include "format/fontseams.h"
 #include "format/state/typing.h"
 #include "platform/maker/wds/wds.h"
@@ -41,12 +42,6 @@ inline constexpr UINT kExValueFontParam = 6;
 constexpr UINT InsertSizeArg(UINT cb)
 {
     return cb + 7;
-}
-
-void PutU16(BYTE* p, WORD w)
-{
-    p[0] = BYTE(w & 0xFF);
-    p[1] = BYTE(w >> 8);
 }
 
 // Runs an attribute command built from the cells; while bAtCursor is set the engine's flag
@@ -111,10 +106,9 @@ int CmdQuickFont(CQMToken* pToken)
     if (!fOwnUse) {
         nResult = kTokFailed;
     } else {
-        BYTE abFace[8] = {bCodeFlags, 1};
-        PutU16(abFace + 2, wFontId);
-        PutU16(abFace + 4, 0);
-        PutU16(abFace + 6, 0xFFFF);
+        BYTE abFace[kFntFaceCodeBytes];
+        FntFaceCodeData(wFontId, abFace);
+        abFace[0] = bCodeFlags;
         nResult = EngInsertCode(kGroupFont, bFaceSub, InsertSizeArg(sizeof abFace), abFace, nullptr, nullptr);
         // The code holds its own use now; the builder's one is dropped.
         (void)deletePrefix(g_eng.pfx.pArea, wFontId);
@@ -122,13 +116,11 @@ int CmdQuickFont(CQMToken* pToken)
 
     // Size: 1/1200 inch to 1/3600 inch, kept in whole tenths of a point (multiples of 5).
     if (nResult == 0) {
-        LONG lSize = (LONG(pToken->GetParamMeasure(1)) + 1) * 3 / 5 * 5;
-        lSize = lSize < 0 ? 0 : lSize > 0xFFFF ? 0xFFFF : lSize;
-        BYTE abSize[10] = {bCodeFlags, 1};
-        PutU16(abSize + 2, 0);
-        PutU16(abSize + 4, WORD(lSize));
-        PutU16(abSize + 6, 0xFFFF);
-        PutU16(abSize + 8, wCurSize);
+        BYTE abSize[kFntSizeCodeBytes];
+        FntSizeCodeData(FntSizeFromMeasure(pToken->GetParamMeasure(1)), abSize);
+        abSize[0] = bCodeFlags;
+        // The used-size word starts as the script's current size; formatting sets the size had.
+        WdsPutU16(abSize + kFntSizeCodeBytes - 2, wCurSize);
         nResult = EngInsertCode(kGroupFont, bSizeSub, InsertSizeArg(sizeof abSize), abSize, nullptr, nullptr);
     }
 

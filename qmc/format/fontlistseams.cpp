@@ -14,12 +14,6 @@ DWORD FntListRecordSize(int iList)
     return iList >= 0 && iList < kEngFontLists ? kSizes[iList] : 0;
 }
 
-// SEAM: records the call; the formatter will select the current font record and its widths.
-void FmtApplyCurrentFont()
-{
-    EngSeamRecord("FmtApplyCurrentFont");
-}
-
 // SEAM: records the call; the formatter will set up the document's Asian fonts.
 void FmtSgmlFontSetup()
 {

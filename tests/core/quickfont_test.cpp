@@ -195,9 +195,9 @@ TEST_F(QuickFont, FaceAndSizeCodes)
     EXPECT_EQ(face.bSubgroup, 0x1A);
     EXPECT_EQ(face.bFlags, 0x80) << "a selection was started";
     ASSERT_EQ(face.nIds, 1u);
-    ASSERT_EQ(face.cbData, 4u);
+    ASSERT_EQ(face.cbData, 8u);
     EXPECT_EQ(DataWord(face, 0), 0);
-    EXPECT_EQ(DataWord(face, 1), 0xFFFF);
+    EXPECT_EQ(DataWord(face, 2), 0xFFFF);
     const WORD wId = Id(face);
     const FNTTESTPACKET pk = FntTestReadPacket(wId);
     ASSERT_TRUE(pk.fRead);
@@ -206,18 +206,18 @@ TEST_F(QuickFont, FaceAndSizeCodes)
         EXPECT_EQ(pk.entry.abHeader[i], 0) << "the face alone: no value at byte " << i;
     EXPECT_EQ(getPrefixCount(m_pArea, wId), 1) << "the code's use is the packet's only one";
     const WORD wIds[] = {wId};
-    const BYTE abData[] = {0, 0, 0xFF, 0xFF};
-    EXPECT_EQ(face.cbTotal, EngVarCodeSize({0xD4, 0x1A, 0x80, wIds, 1, abData, 4}));
+    const BYTE abData[] = {0, 0, 0, 0, 0xFF, 0xFF, 0, 0};
+    EXPECT_EQ(face.cbTotal, EngVarCodeSize({0xD4, 0x1A, 0x80, wIds, 1, abData, 8}));
 
     const VARCODEVIEW size = Code(0x1B);
     EXPECT_EQ(size.bSubgroup, 0x1B);
     EXPECT_EQ(size.bFlags, 0x80);
     ASSERT_EQ(size.nIds, 1u);
     EXPECT_EQ(Id(size), 0);
-    ASSERT_EQ(size.cbData, 6u);
+    ASSERT_EQ(size.cbData, 8u);
     EXPECT_EQ(DataWord(size, 0), 600) << "(200 + 1) x 3 = 603, down to a multiple of 5";
-    EXPECT_EQ(DataWord(size, 1), 0xFFFF);
-    EXPECT_EQ(DataWord(size, 2), 480) << "the script's current size";
+    EXPECT_EQ(DataWord(size, 2), 0xFFFF) << "no actual font until formatted";
+    EXPECT_EQ(DataWord(size, 3), 480) << "the script's current size";
 
     EXPECT_EQ(g_eng.selBracket.cDepth, 0) << "the started bracket is closed";
 }
@@ -250,7 +250,7 @@ TEST_F(QuickFont, NoSelectionAndAlternateScript)
         EXPECT_EQ(Code(row.bFaceSub).bFlags, 0x87) << "nothing was selected";
         const VARCODEVIEW size = Code(row.bSizeSub);
         EXPECT_EQ(DataWord(size, 0), 3600);
-        EXPECT_EQ(DataWord(size, 2), row.wCurSize);
+        EXPECT_EQ(DataWord(size, 3), row.wCurSize);
         EXPECT_EQ(g_eng.selBracket.cDepth, 1) << "no bracket of its own to close";
     }
 }

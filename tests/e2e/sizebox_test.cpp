@@ -73,17 +73,13 @@ TEST_F(SizeBox, ASizeChosenInTheBoxSizesTheTextTypedNext)
         << "the size at the cursor is selected";
     SendMessageA(hBox, CB_SETCURSEL, WPARAM(i24), 0);
     n.hdr.code = kBarnComboPick;
-    {
-        // The choice goes to the size command as 24 points (400 in 1/1200 inch).
-        CTokTestHandler size(kCmdFontSize, RecordSize);
-        EXPECT_EQ(BarDispatchNotify(&n, &bar, 0), 1);
-    }
-    EXPECT_EQ(g_sizesSent, std::vector<LONG>{400});
+    EXPECT_EQ(BarDispatchNotify(&n, &bar, 0), 1);
     ASSERT_EQ(Typed("Large"), 0);
     FormatDocument();
+    // The line typed after the choice stands at twice the size.
     ASSERT_GT(LineAscent(0), 0);
-    // FIXME: the typed line's ascent is to follow the size; the size command's code does not
-    // reach this fixture's layout yet (FontSize sent directly leaves it too).
+    EXPECT_GE(LineAscent(1), LineAscent(0) * 19 / 10);
+    EXPECT_LE(LineAscent(1), LineAscent(0) * 21 / 10);
     // The box follows the cursor on its next refresh.
     BARCTLINFO info{};
     info.wCommand = kCmdPowerSize;

@@ -201,7 +201,6 @@ TEST_F(DocCreate, TheStepsRunInTheirOrder)
         {"a document of its own",
          0,
          "VwCreatePrinterView "
-         "FmtApplyCurrentFont "
          "FmtScanRebuildFirst FmtPrepareScanContext(0) FmtPrepareScanContext(1) DspAfterEditHook FmtAfterEditHook "
          "MrgAdjustCaret"},
         {"filled from a template: no set-up, no scan contexts, the text's template start",

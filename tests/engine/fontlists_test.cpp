@@ -15,6 +15,7 @@
 #include "engine/pfxcontext.h"
 #include "engine/strpool.h"
 #include "format/docsetup.h"
+#include "format/fmtstate.h"
 #include "format/fontlistseams.h"
 #include "format/fonts/actualfont.h"
 #include "platform/maker/oft/oft.h"
@@ -355,7 +356,6 @@ TEST_F(FontLists, AListWithoutFontsGetsTheDefaultEntryFirst)
     EXPECT_EQ(face, u"Times New Roman");
     EXPECT_EQ(EngFontListEnsureDefault(&m_lists), 1);
     EXPECT_EQ(List()->cRecords, 1u) << "only an empty list gets it";
-    EXPECT_EQ(SeamCallNames(), (std::vector<std::string>{"FmtApplyCurrentFont", "FmtApplyCurrentFont"}));
 }
 
 TEST_F(FontLists, LoadingATypeUPacketListsItOnceAndAnswersTheTypeOrTheSizeOfOthers)
@@ -467,7 +467,8 @@ TEST_F(InitialFont, TheInitialFontOfPacket37BecomesCurrentInNewLists)
     EXPECT_EQ(ab[4] | (ab[5] << 8), 600) << "a size of 0 is written back as 600";
     EXPECT_EQ(FntDocumentFontList(), pNew);
     EXPECT_TRUE(LateNoticeCodes().empty());
-    EXPECT_EQ(SeamCallNames(), (std::vector<std::string>{"FmtApplyCurrentFont"}));
+    ASSERT_NE(g_fmt.widthRec, nullptr) << "selected for the formatter: its widths are measured with";
+    EXPECT_GT(g_fmt.fontAscent, 0);
     EngFontListsRestore(&saved);
     EXPECT_EQ(g_eng.pfx.fonts.apLists[0], before.apLists[0]);
 }
@@ -506,8 +507,7 @@ TEST_F(InitialFont, AnythingUnreadableFallsBackOnTheDefaultWithLateNotice3)
         FONTLISTS saved{};
         EXPECT_EQ(EngFontListsReset(&saved), 0);
         EXPECT_EQ(LateNoticeCodes(), std::vector<DWORD>{3});
-        // Made current, then selected for the formatter.
-        std::vector<std::string> calls = {"FmtApplyCurrentFont"};
+        std::vector<std::string> calls;
         if (r.bAsian != 0)
             calls.push_back("FmtSgmlFontSetup");
         EXPECT_EQ(SeamCallNames(), calls);

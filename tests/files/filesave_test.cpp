@@ -5,6 +5,7 @@
 #include "engine/doctest.h"
 
 #include "core/token.h"
+#include "engine/codeover.h"
 #include "engine/docpassword.h"
 #include "engine/textstore.h"
 #include "files/apphooks.h"
@@ -235,7 +236,9 @@ TEST_F(FileSave, ManyBlocksRoundTripThroughTheHeaderAndTheLoad)
     (void)wclose(s_win.pOpenFile);
     s_win.pOpenFile = nullptr;
     OpenIntoWindow(strPath);
-    const std::string strDoc = DocBytes();
+    // Laid out again, lines wrap inside the one long word at the formatter's own line breaks.
+    std::string strDoc = DocBytes();
+    std::erase_if(strDoc, [](char ch) { return EngIsNotSoftBreak(BYTE(ch)) == 0; });
     EXPECT_TRUE(strDoc == strText) << "the text opens again: " << strDoc.size() << " bytes";
     // Saved over itself, the document is read in whole before its own file is rewritten.
     CursorTo(0);

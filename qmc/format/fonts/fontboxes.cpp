@@ -119,6 +119,10 @@ FNTBOXDRAWN g_fntBoxDrawn{};
 
 namespace {
 
+// The pixels a size item's characters leave free in its row: the cell of a font is somewhat
+// taller than its character height.
+constexpr LONG kFntBoxRowMargin = 4;
+
 // The points of a size box item ("14.5"); 0 for a text that is no size.
 double ItemPoints(const std::string& text)
 {
@@ -137,9 +141,10 @@ int RecentFaceCount()
 }
 
 // The font an item of an open list is drawn in: the face box's face, or the current face at
-// the size box item's size; the box's own size where the item gives none. Null when the text
-// names nothing to draw with.
-HFONT ItemFont(HWND hBox, HDC hdc, const std::string& text, bool fFaceBox)
+// the size box item's size, held to what fits a row of cyRow pixels (the rows are of one height:
+// larger sizes would run into the next rows); the box's own size where the item gives none. Null
+// when the text names nothing to draw with.
+HFONT ItemFont(HWND hBox, HDC hdc, const std::string& text, bool fFaceBox, LONG cyRow)
 {
     LOGFONTA lf{};
     HFONT hBoxFont = reinterpret_cast<HFONT>(SendMessageA(hBox, WM_GETFONT, 0, 0));
@@ -150,7 +155,8 @@ HFONT ItemFont(HWND hBox, HDC hdc, const std::string& text, bool fFaceBox)
         const double dPoints = ItemPoints(text);
         if (dPoints == 0)
             return nullptr;
-        lf.lfHeight = -LONG(dPoints * GetDeviceCaps(hdc, LOGPIXELSY) / kPointsPerInch + 0.5);
+        const LONG cyFits = std::max(LONG(1), cyRow - kFntBoxRowMargin);
+        lf.lfHeight = -std::min(LONG(dPoints * GetDeviceCaps(hdc, LOGPIXELSY) / kPointsPerInch + 0.5), cyFits);
         std::u16string wface;
         std::u16string style;
         (void)FntQueryFontName(&wface, &style, 0);
@@ -187,7 +193,7 @@ void FntDrawBoxItem(const DRAWITEMSTRUCT* pItem, bool fFaceBox)
         text.resize(std::strlen(text.c_str()));
     }
     const bool fOpen = SendMessageA(hBox, CB_GETDROPPEDSTATE, 0, 0) != 0;
-    HFONT hFont = fOpen ? ItemFont(hBox, hdc, text, fFaceBox) : nullptr;
+    HFONT hFont = fOpen ? ItemFont(hBox, hdc, text, fFaceBox, rc.bottom - rc.top) : nullptr;
     HGDIOBJ hOldFont = hFont != nullptr ? SelectObject(hdc, hFont) : nullptr;
     const COLORREF crOld = SetTextColor(hdc, GetSysColor(fSelected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     const int nOldMode = SetBkMode(hdc, TRANSPARENT);

@@ -59,17 +59,20 @@ void FntFaceCodeData(WORD wPacket, BYTE* pOut)
     pOut[1] = kFontCodeIds;
     WdsPutU16(pOut + 2, wPacket);
     WdsPutU16(pOut + 4, 0);
-    WdsPutU16(pOut + 6, 0xFFFF);
+    WdsPutU16(pOut + 6, 0);
+    WdsPutU16(pOut + 8, 0xFFFF);
+    WdsPutU16(pOut + 10, 0);
 }
 
-void FntSizeCodeData(WORD wSize, WORD wPacket, BYTE* pOut)
+void FntSizeCodeData(WORD wSize, BYTE* pOut)
 {
     pOut[0] = kFontCodeFlags;
-    pOut[1] = kFontCodeIds;   // one listed id, 0: the packet is in the data
+    pOut[1] = kFontCodeIds;   // one listed id, 0: the face in force stays
     WdsPutU16(pOut + 2, 0);
     WdsPutU16(pOut + 4, wSize);
-    WdsPutU16(pOut + 6, 0xFFFF);
-    WdsPutU16(pOut + 8, wPacket);
+    WdsPutU16(pOut + 6, 0);
+    WdsPutU16(pOut + 8, 0xFFFF);
+    WdsPutU16(pOut + 10, 0);
 }
 
 WORD FntSizeFromMeasure(LONG lMeasure)
@@ -115,7 +118,7 @@ int FontSize(CQMToken* pToken)
     const bool fSecond = g_fntCmd.secondFontMode != 0;
     const WORD wSize = FntSizeFromMeasure(pToken->GetParamMeasure(0));
     BYTE abSize[kFntSizeCodeBytes];
-    FntSizeCodeData(wSize, FntChannelPacket(fSecond), abSize);
+    FntSizeCodeData(wSize, abSize);
     return InsertBracketed(fSecond ? kFntSubSize2 : kFntSubSize, abSize, sizeof abSize);
 }
 

@@ -22,13 +22,14 @@ inline constexpr BYTE kFntSubSize2 = 0x4F;
 // The font packet of the channel's current font (g_eng.curFont, or curFont2 with fSecond); 0
 // when it has none.
 [[nodiscard]] WORD FntChannelPacket(bool fSecond);
-// The bytes EngInsertCode takes for a face change naming font packet wPacket (flags 0x80, one
-// listed id, the packet, 0, 0xFFFF) and for a size change to wSize (1/3600 inch) naming the
-// channel's packet wPacket (flags, one id, 0, the size, 0xFFFF, the packet).
-inline constexpr UINT kFntFaceCodeBytes = 8;
-inline constexpr UINT kFntSizeCodeBytes = 10;
+// The bytes EngInsertCode takes for a face change naming font packet wPacket and for a size
+// change to wSize (1/3600 inch): flags 0x80, one listed id (the face's packet; 0 for a size,
+// which keeps the face in force), then eight data bytes {size or 0, 0, actual font 0xFFFF, used
+// size 0}; the formatter writes the actual font and the size it has into the last two.
+inline constexpr UINT kFntFaceCodeBytes = 12;
+inline constexpr UINT kFntSizeCodeBytes = 12;
 void FntFaceCodeData(WORD wPacket, BYTE* pOut);
-void FntSizeCodeData(WORD wSize, WORD wPacket, BYTE* pOut);
+void FntSizeCodeData(WORD wSize, BYTE* pOut);
 // A measure in document units as a font size in 1/3600 inch, a multiple of 5:
 // ((measure + 1) x 3 / 5) x 5, held to 0..0xFFFF.
 [[nodiscard]] WORD FntSizeFromMeasure(LONG lMeasure);

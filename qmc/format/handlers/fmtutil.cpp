@@ -271,7 +271,7 @@ int FuInsertInitialFont(BYTE bType, BYTE bFace, BYTE bSize)
     if (dwRef == 0 || EngFontRefRead(pArea, dwRef, &ref) != 0 || ref.wPacketId == 0)
         return 1;
     BYTE abSize[kFntSizeCodeBytes];
-    FntSizeCodeData(ref.wSize, ref.wPacketId, abSize);
+    FntSizeCodeData(ref.wSize, abSize);
     if (const int n = EngWriteCodeImageAll(kFuFontGroup, bSize, kFntSizeCodeBytes + kFuSizeArgFrame, abSize); n != 0)
         return n;
     BYTE abFace[kFntFaceCodeBytes];

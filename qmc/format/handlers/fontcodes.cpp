@@ -2,18 +2,54 @@
 #include "format/handlers/fontcodes.h"
 
 #include "engine/engstate.h"
+#include "engine/codes.h"
 #include "engine/fontlists.h"
 #include "format/fmtstate.h"
 #include "format/handlers/handlercode.h"
+#include "format/interp/codeview.h"
 #include "format/interp/interp.h"
 #include "platform/maker/dam/dam.h"
 
 namespace {
 
-constexpr UINT kFacePacketAt = 2;
-constexpr UINT kSizeAt = 4;
-constexpr UINT kActualAt = 6;
-constexpr UINT kSizePacketAt = 8;
+// The data of a font code, after its packet list: eight bytes {size or 0, 0, actual font, used
+// size}, the face's packet the first listed id; a size code that lists no packet keeps the face
+// in force. Codes of six or four data bytes (an earlier short form) hold the actual font in their
+// second word and no used size.
+constexpr UINT kLongFormData = 8;
+constexpr UINT kLongActualAt = 4;
+constexpr UINT kLongUsedSizeAt = 6;
+constexpr UINT kShortActualAt = 2;
+
+struct FONTCODEFIELDS {
+    WORD wPacket;      // 0: the channel's face stays
+    WORD wSize;        // a size code's size
+    BYTE* pActual;     // the actual-font number word, or null when the code has no room for it
+    BYTE* pUsedSize;   // the used-size word of the long form, else null
+};
+
+// Reads a face (fFace) or size code's fields; false when its data is too short for its kind or
+// a face names no packet.
+bool ReadFontCode(bool fFace, BYTE bFlags, const BYTE* pIds, UINT nIds, BYTE* pData, UINT cbData,
+                  FONTCODEFIELDS* pOut)
+{
+    *pOut = FONTCODEFIELDS{};
+    pOut->wPacket = (bFlags & kVarFlagHasIds) != 0 && nIds != 0 && pIds != nullptr
+                        ? WORD(pIds[0] | (pIds[1] << 8))
+                        : 0;
+    if (cbData >= kLongFormData) {
+        pOut->pActual = pData + kLongActualAt;
+        pOut->pUsedSize = pData + kLongUsedSizeAt;
+    } else if (cbData >= kShortActualAt + 2) {
+        pOut->pActual = pData + kShortActualAt;
+    }
+    if (fFace)
+        return pOut->wPacket != 0;
+    if (cbData < 2)
+        return false;
+    pOut->wSize = FmtGetWord(pData);
+    return true;
+}
 
 ENGCURFONT& Channel(int iChannel)
 {
@@ -48,28 +84,35 @@ int MakeCurrent(int iChannel, WORD iEntry, WORD wSize)
 
 } // namespace
 
-bool FmtFontCodeRepeats(int iChannel, bool fFace, const BYTE* pData, UINT cbData)
+bool FmtFontCodeRepeats(int iChannel, bool fFace, const FMTCODEVIEW& v)
 {
-    if (cbData < (fFace ? kFmtFontFaceData : kFmtFontSizeData))
+    if (!v.fVar || !v.fWhole || v.pFlags == nullptr)
+        return false;
+    const bool fIds = (v.pFlags[0] & kVarFlagHasIds) != 0;
+    FONTCODEFIELDS f{};
+    if (!ReadFontCode(fFace, v.pFlags[0], fIds ? v.pFlags + 2 : nullptr, fIds ? v.pFlags[1] : 0, v.pData, v.cbData, &f))
         return false;
     const ENGCURFONT& cur = Channel(iChannel);
+    const WORD wCurPacket = PacketOfEntry(cur.iEntry);
     if (fFace)
-        return FmtGetWord(pData + kFacePacketAt) == PacketOfEntry(cur.iEntry);
-    return FmtGetWord(pData + kSizeAt) == cur.wSize && cbData == kFmtFontFaceData;
+        return f.wPacket == wCurPacket;
+    return f.wSize == cur.wSize && (f.wPacket == 0 || f.wPacket == wCurPacket);
 }
 
 int FmtFontChangeCode(int iChannel, bool fFace, int replay)
 {
+    FMTCODEVIEW v{};
     FMTHCODE c{};
-    if (!FmtHandlerCode(&c) || c.cbData < (fFace ? kFmtFontFaceData : kFmtFontSizeData))
+    FONTCODEFIELDS f{};
+    if (!FmtDecodeAfter(&v) || !FmtHandlerCode(&c) ||
+        !ReadFontCode(fFace, c.pFlags[0], c.pIds, c.nIds, c.pData, c.cbData, &f))
         return ActMove;
     ENGCURFONT& cur = Channel(iChannel);
     const WORD wCurPacket = PacketOfEntry(cur.iEntry);
-    const WORD wPacket = FmtGetWord(c.pData + (fFace ? kFacePacketAt : kSizePacketAt));
-    const WORD wSize = fFace ? cur.wSize : FmtGetWord(c.pData + kSizeAt);
+    const WORD wPacket = f.wPacket != 0 ? f.wPacket : wCurPacket;
+    const WORD wSize = fFace ? cur.wSize : f.wSize;
     if (replay == 0) {
-        const bool fSame = FmtFontCodeRepeats(iChannel, fFace, c.pData, c.cbData);
-        if (fSame && FmtKeepRedundantCodes() == 0)
+        if (FmtFontCodeRepeats(iChannel, fFace, v) && FmtKeepRedundantCodes() == 0)
             return ActDelete;
         if (FmtHandlerSizeSaved(&c, kFmtFontSaved)) {
             FmtPutWord(c.pSaved, cur.iEntry);
@@ -85,8 +128,13 @@ int FmtFontChangeCode(int iChannel, bool fFace, int replay)
         return ActMove;
     if (MakeCurrent(iChannel, iEntry, wSize) != 0)
         return ActMove;
-    if (replay == 0)
-        FmtPutWord(c.pData + kActualAt, cur.wFontId);
+    // The saved area may have moved the code: its fields are read again for the actual font.
+    if (replay == 0 && FmtHandlerCode(&c) &&
+        ReadFontCode(fFace, c.pFlags[0], c.pIds, c.nIds, c.pData, c.cbData, &f) && f.pActual != nullptr) {
+        FmtPutWord(f.pActual, cur.wFontId);
+        if (f.pUsedSize != nullptr)
+            FmtPutWord(f.pUsedSize, cur.wSize);
+    }
     ++g_fmt.docCharCount;
     return ActMove;
 }

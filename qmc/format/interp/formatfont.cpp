@@ -6,6 +6,8 @@
 #include "display/screen/zoomfont.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
+#include "engine/fontselect.h"
+#include "format/fontlistseams.h"
 #include "engine/widthlocks.h"
 #include "format/fmtstate.h"
 #include "format/fonts/actualfont.h"
@@ -63,6 +65,20 @@ void FmtSelectCurrentFont()
         return;
     FONTCACHE cache = FntCacheOfLists(&g_eng.pfx.fonts);
     FmtSelectFormatFont(g_fmt.currentFont, g_eng.pView, &g_fmt.currentFont, &cache);
+}
+
+void FmtApplyCurrentFont()
+{
+    // The engine's current font (its actual font just found or made for the entry and size)
+    // becomes the font the formatter measures with, its attribute and orientation variants
+    // chosen, its widths and metrics loaded. Nothing while the lists hold no such record (a
+    // document without its font lists yet).
+    const ENGCURFONT& cur = g_eng.curFont;
+    FONTCACHE cache = FntCacheOfLists(&g_eng.pfx.fonts);
+    AFONTREC rec{};
+    if (cur.iEntry == 0xFFFF || cache.widthList == nullptr || !FontRecordAt(&cache, cur.wFontId, &rec))
+        return;
+    EngSelectCurrentFont(&g_eng.pfx.fonts);
 }
 
 void FmtLoadFontMetrics(WORD wFont, FONTCACHE* pCache)

@@ -170,10 +170,10 @@ bool RedundantRepeats(const FMTCODEVIEW& v)
 {
     const FMTSETTINGS& s = g_fmt.settings;
     switch (RedundantKey(v)) {
-    case 6868: return FmtFontCodeRepeats(kFmtFontMain, true, v.pData, v.cbData);
-    case 7124: return FmtFontCodeRepeats(kFmtFontMain, false, v.pData, v.cbData);
-    case 20180: return FmtFontCodeRepeats(kFmtFontSecond, true, v.pData, v.cbData);
-    case 20436: return FmtFontCodeRepeats(kFmtFontSecond, false, v.pData, v.cbData);
+    case 6868: return FmtFontCodeRepeats(kFmtFontMain, true, v);
+    case 7124: return FmtFontCodeRepeats(kFmtFontMain, false, v);
+    case 20180: return FmtFontCodeRepeats(kFmtFontSecond, true, v);
+    case 20436: return FmtFontCodeRepeats(kFmtFontSecond, false, v);
     case 6356: return v.cbData >= 3 && std::memcmp(v.pData, s.abTextColor, 3) == 0;
     case 7380: return v.cbData >= 2 && std::memcmp(v.pData, s.abLanguage, 2) == 0;
     case 251: {

@@ -108,9 +108,11 @@ TEST_F(FontCommands, FontSizeInsertsARoundedSizeOnTheChannel)
     std::vector<VARCODEVIEW> codes = FontCodes();
     ASSERT_EQ(codes.size(), 1u);
     EXPECT_EQ(codes[0].bSubgroup, kFntSubSize);
-    ASSERT_GE(codes[0].cbData, 6u);
+    ASSERT_EQ(codes[0].cbData, 8u);
     EXPECT_EQ(DataWord(codes[0], 0), 500);
-    EXPECT_EQ(DataWord(codes[0], 1), 0xFFFF);
+    EXPECT_EQ(DataWord(codes[0], 2), 0xFFFF) << "no actual font until formatted";
+    ASSERT_EQ(codes[0].nIds, 1u);
+    EXPECT_EQ(WdsGetU16(codes[0].pIds), 0) << "a size keeps the face in force";
 
     CQMToken on(0x034A);
     (void)on.SetParamCount(1);
@@ -159,7 +161,7 @@ TEST_F(FontCommands, FontInsertsTheFaceCodeOfItsOwnPacket)
     ASSERT_EQ(codes[0].nIds, 1u);
     const WORD wId = WdsGetU16(codes[0].pIds);
     EXPECT_EQ(DataWord(codes[0], 0), 0);
-    EXPECT_EQ(DataWord(codes[0], 1), 0xFFFF);
+    EXPECT_EQ(DataWord(codes[0], 2), 0xFFFF);
     // The packet names the face and carries the values as far as they were given.
     const PACKET pk = ReadPacket(wId);
     ASSERT_TRUE(pk.fRead);
@@ -322,9 +324,8 @@ TEST_F(DefaultCodes, TheInitialFontsFaceAndSizeThenTheSecondChannelsAndTheHighli
     ASSERT_EQ(codes[0].nIds, 1u);
     EXPECT_EQ(WdsGetU16(codes[0].pIds), wMain);
     EXPECT_EQ(codes[1].bSubgroup, kFntSubSize);
-    ASSERT_GE(codes[1].cbData, 6u);
+    ASSERT_GE(codes[1].cbData, 8u);
     EXPECT_EQ(DataWord(codes[1], 0), 720);
-    EXPECT_EQ(DataWord(codes[1], 2), wMain);
     EXPECT_EQ(Text().back(), 'd');
 
     const WORD wSecond = WORD(newPrefix(pArea, '0', 0, 2));

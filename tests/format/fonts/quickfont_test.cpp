@@ -480,6 +480,12 @@ TEST_F(FontBoxItems, AnOpenListDrawsEachItemInItsOwnFontAndKeepsTheSelectedOne)
     const int nSmall = InkRows(crBack);
     Draw(1, 0, /*fFaceBox=*/false);
     EXPECT_GT(InkRows(crBack), nSmall + 2);
+    // A size taller than the row is held to what the row holds: its figures stay inside.
+    SendMessageA(m_hBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("72"));
+    Draw(2, 0, /*fFaceBox=*/false);
+    const int nLarge = InkRows(crBack);
+    EXPECT_GT(nLarge, nSmall);
+    EXPECT_LT(nLarge, kCy - 4) << "the figures fit the row";
     SendMessageA(m_hBox, CB_SHOWDROPDOWN, FALSE, 0);
 }
 

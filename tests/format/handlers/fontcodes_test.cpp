@@ -37,22 +37,30 @@ protected:
         g_fmt = FMTSTATE{};
         DocTest::TearDown();
     }
+    // A font code: the face's packet listed (a size lists its packet or none), eight data bytes
+    // {size or 0, 0, actual font, used size}.
+    struct FONTCODE {
+        WORD wId;
+        std::vector<BYTE> data;
+    };
     // Puts a code after the cursor.
-    static void Put(BYTE bSubgroup, std::vector<BYTE> data)
+    static void Put(BYTE bSubgroup, const FONTCODE& code)
     {
-        VARCODEDEF def{0xD4, bSubgroup, 0};
-        def.pData = data.data();
-        def.cbData = UINT(data.size());
-        const std::vector<BYTE> code = EngVarCodeMake(def);
-        EngInsertBytes(code.data(), DWORD(code.size()), 0);
+        VARCODEDEF def{0xD4, bSubgroup, 0x80};
+        def.pIds = &code.wId;
+        def.nIds = 1;
+        def.pData = code.data.data();
+        def.cbData = UINT(code.data.size());
+        const std::vector<BYTE> bytes = EngVarCodeMake(def);
+        EngInsertBytes(bytes.data(), DWORD(bytes.size()), 0);
     }
-    static std::vector<BYTE> SizeData(WORD wSize, WORD wPacket)
+    static FONTCODE SizeData(WORD wSize, WORD wPacket)
     {
-        return {0x80, 1, 0, 0, BYTE(wSize), BYTE(wSize >> 8), 0xFF, 0xFF, BYTE(wPacket), BYTE(wPacket >> 8)};
+        return {wPacket, {BYTE(wSize), BYTE(wSize >> 8), 0, 0, 0xFF, 0xFF, 0, 0}};
     }
-    static std::vector<BYTE> FaceData(WORD wPacket)
+    static FONTCODE FaceData(WORD wPacket)
     {
-        return {0x80, 1, BYTE(wPacket), BYTE(wPacket >> 8), 0, 0, 0xFF, 0xFF};
+        return {wPacket, {0, 0, 0, 0, 0xFF, 0xFF, 0, 0}};
     }
     static FMTHCODE Code()
     {
@@ -76,7 +84,8 @@ TEST_F(FontCodes, ASizeCodeMakesTheFontCurrentAndStepsBack)
     EXPECT_EQ(g_eng.curFont.wSize, 720);
     EXPECT_EQ(g_fmt.docCharCount, cChars + 1);
     FMTHCODE c = Code();
-    EXPECT_EQ(FmtGetWord(c.pData + 6), g_eng.curFont.wFontId) << "the actual font is written into the code";
+    EXPECT_EQ(FmtGetWord(c.pData + 4), g_eng.curFont.wFontId) << "the actual font is written into the code";
+    EXPECT_EQ(FmtGetWord(c.pData + 6), 720) << "and the size it has";
     ASSERT_GE(c.cbSaved, kFmtFontSaved);
     EXPECT_EQ(FmtGetWord(c.pSaved), m_iFirst);
     EXPECT_EQ(FmtGetWord(c.pSaved + 6), m_wFirstSize);
@@ -103,6 +112,22 @@ TEST_F(FontCodes, AFaceCodeKeepsTheSizeAndARedundantOneIsDeleted)
     EXPECT_EQ(FmtApplyFontCode(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(g_eng.curFont.iEntry, m_iMono);
     EXPECT_EQ(g_eng.curFont.wSize, m_wFirstSize);
+}
+
+TEST_F(FontCodes, ASizeThatListsNoPacketKeepsTheFace)
+{
+    Put(0x1B, SizeData(960, 0));
+    EXPECT_EQ(FmtFontSizeCode(0, nullptr, nullptr), ActMove);
+    EXPECT_EQ(g_eng.curFont.iEntry, m_iFirst) << "no packet named: the face stays";
+    EXPECT_EQ(g_eng.curFont.wSize, 960);
+    // The same size again asks for what is in force.
+    ASSERT_EQ(EngTextMoveForward(Code().cbTotal), 0);
+    Put(0x1B, SizeData(960, 0));
+    EXPECT_EQ(FmtFontSizeCode(0, nullptr, nullptr), ActDelete);
+    // A listed packet changes the face too.
+    Put(0x1B, SizeData(960, m_wMonoPacket));
+    EXPECT_EQ(FmtFontSizeCode(0, nullptr, nullptr), ActMove);
+    EXPECT_EQ(g_eng.curFont.iEntry, m_iMono);
 }
 
 TEST_F(FontCodes, TheSecondChannelHasItsOwnFont)
