@@ -1,6 +1,6 @@
-// editclip_test.cpp: the clipboard commands of the Edit menu in a started program. Copy takes the
-// selection into the program's own clip; Paste is offered once there is something to paste and
-// puts it in at the insertion point, as often as it is asked.
+// editclip_test.cpp: the clipboard commands of the Edit menu in a started program. Cut and Copy take
+// the selection into the program's own clip (Cut takes it out of the text); Paste is offered once
+// there is something to paste and puts it in at the insertion point, as often as it is asked.
 #include "buildpaths.h"
 #include "cmdnumbers.h"
 #include "core/availability.h"
@@ -35,8 +35,8 @@ void Drain()
         DispatchMessageA(&msg);
 }
 
-// The current document's characters as a reader sees them (codes and brackets left out); the
-// cursor stays where it was.
+// The current document's characters as a reader sees them (codes, brackets and the runs kept
+// for undo left out); the cursor stays where it was.
 std::string ReadableText()
 {
     const DWORD dwAfter = EngTextCursorDistance();
@@ -47,10 +47,19 @@ std::string ReadableText()
     raw.resize(cb);
     EngTextMoveBackLong(LONG(dwAfter));
     std::string s;
+    int nKept = 0;
     for (size_t i = 0; i < raw.size();) {
         const BYTE b = BYTE(raw[i]);
-        if (b == kBracketLead) {
+        if (b == kBracketLead && i + 1 < raw.size()) {
+            if (BYTE(raw[i + 1]) == kEngBrOpen)
+                ++nKept;
+            else if (BYTE(raw[i + 1]) == kEngBrClose)
+                --nKept;
             i += kEngBracketSize;
+            continue;
+        }
+        if (nKept > 0) {
+            ++i;
             continue;
         }
         if (b >= kVarCodeFirst && b <= kVarCodeLast && i + 3 < raw.size()) {
@@ -113,7 +122,10 @@ TEST_F(EditClipTest, PasteIsOfferedAfterCopyAndPutsTheCopyInAtTheInsertionPoint)
     ASSERT_EQ(TokSendIntegers(kCmdPosLineBeg, {}), 0);
     ASSERT_EQ(TokSendIntegers(kCmdSelectLineEnd, {}), 0);
     Menu(kCmdEditCopy);
+    // The selection ends, or the move would carry it on and the paste would replace it.
+    ASSERT_EQ(TokSendIntegers(kCmdSelectOff, {}), 0);
     ASSERT_EQ(TokSendIntegers(kCmdPosDocBottom, {}), 0);
+
     ASSERT_EQ(ReadableText(), "ab") << "copying changes nothing";
     EXPECT_TRUE(Offered(kCmdEditPaste));
 
@@ -121,6 +133,26 @@ TEST_F(EditClipTest, PasteIsOfferedAfterCopyAndPutsTheCopyInAtTheInsertionPoint)
     EXPECT_EQ(ReadableText(), "abab");
     Menu(kCmdEditPaste);
     EXPECT_EQ(ReadableText(), "ababab") << "the clip stays for the next paste";
+}
+
+TEST_F(EditClipTest, CutTakesTheSelectionOutAndPasteBringsItBack)
+{
+    CStartedApp app("");
+    ASSERT_TRUE(app.Started());
+    Drain();
+    Type("abcd");
+    ASSERT_EQ(TokSendIntegers(kCmdPosLineBeg, {}), 0);
+    ASSERT_EQ(TokSendIntegers(kCmdPosCharNext, {}), 0);
+    ASSERT_EQ(TokSendIntegers(kCmdSelectCharNext, {}), 0);
+    ASSERT_EQ(TokSendIntegers(kCmdSelectCharNext, {}), 0);
+    EXPECT_TRUE(Offered(kCmdEditCut)) << "something is selected";
+    Menu(kCmdEditCut);
+    EXPECT_EQ(ReadableText(), "ad");
+    EXPECT_FALSE(Offered(kCmdEditCut)) << "nothing is selected after the cut";
+    ASSERT_EQ(TokSendIntegers(kCmdPosDocBottom, {}), 0);
+    EXPECT_EQ(ReadableText(), "ad") << "the cursor moves without a selection";
+    Menu(kCmdEditPaste);
+    EXPECT_EQ(ReadableText(), "adbc");
 }
 
 }  // namespace

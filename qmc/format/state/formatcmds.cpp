@@ -1,4 +1,4 @@
-// formatcmds.cpp: the commands SubstructureExit and EditCopy.
+// formatcmds.cpp: the commands SubstructureExit, EditCut and EditCopy.
 #include "format/state/formatcmds.h"
 
 #include "bars/menuseams.h"
@@ -48,21 +48,37 @@ int SubstructureExit(CQMToken* pToken)
     return 0;
 }
 
-int EditCopy(CQMToken* /*pToken*/)
+namespace {
+
+// The Edit menu's Cut and Copy: the graphic's own command in a graphic editing mode, else the
+// text command on the selection.
+int EditClip(WORD wGraphicCommand, WORD wTextCommand)
 {
     CmdBeginWaitCursor();
     int iResult = 0;
     if (AppGraphicEditMode() != 0) {
-        CQMToken token(kFmtCmdGraphicCopy);
+        CQMToken token(wGraphicCommand);
         iResult = token.Send();
     } else {
-        // Copy always copies; only the automatic selection of the word depends on the view.
+        // The command always runs; only the automatic selection of the word depends on the view.
         if (EdtWindowLocked() == FALSE && (EngDisplayOptions() & kFmtViewAutoSelect) != 0
             && EdtWordBeforeSelectable() != 0)
             FmtRefreshAtCursor(0);
-        CQMToken token(kCmdCopy);
+        CQMToken token(wTextCommand);
         iResult = token.Send();
     }
     BarRefreshMenus();
     return iResult;
+}
+
+}  // namespace
+
+int EditCopy(CQMToken* /*pToken*/)
+{
+    return EditClip(kFmtCmdGraphicCopy, kCmdCopy);
+}
+
+int EditCut(CQMToken* /*pToken*/)
+{
+    return EditClip(kFmtCmdGraphicCut, kCmdCut);
 }

@@ -1,9 +1,11 @@
-// formatcmds.h: the formatter's commands: leaving the sub-document being edited and copying.
+// formatcmds.h: the formatter's commands: leaving the sub-document being edited, cutting and
+// copying.
 #pragma once
 
 class CQMToken;
 
-// The command number EditCopy sends in a graphic editing mode, and the Copy command.
+// The command numbers EditCut and EditCopy send in a graphic editing mode.
+inline constexpr unsigned short kFmtCmdGraphicCut = 0x0183;
 inline constexpr unsigned short kFmtCmdGraphicCopy = 0x0184;
 // Bit of the view's options: automatic selection of the word at the cursor.
 inline constexpr unsigned long kFmtViewAutoSelect = 0x01;
@@ -17,3 +19,5 @@ int SubstructureExit(CQMToken* pToken);
 // first refreshing the cursor when the view is not locked, automatic selection is on and the word
 // before the cursor is selectable; the menus are refreshed. The sent token's result.
 int EditCopy(CQMToken* pToken);
+// EditCut (0x8106): as EditCopy, with 0x0183 and Cut (0x000B).
+int EditCut(CQMToken* pToken);

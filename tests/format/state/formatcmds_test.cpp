@@ -1,4 +1,4 @@
-// formatcmds_test.cpp: the commands SubstructureExit and EditCopy (the tokens they send, the
+// formatcmds_test.cpp: the commands SubstructureExit, EditCut and EditCopy (the tokens they send, the
 // redraw they ask for) and the code search across sub-documents.
 #include "cmdnumbers.h"
 #include "format/state/steptest.h"
@@ -75,13 +75,16 @@ protected:
     }
 };
 
-TEST_F(FormatCmds, EditCopySendsCopyOrTheGraphicCopy)
+TEST_F(FormatCmds, EditCutAndEditCopySendTheTextOrTheGraphicCommand)
 {
     Make({Ch("ab")}, 1);
     CTokTestHandler copy(kCmdCopy, RecordSent);
     CTokTestHandler graphic(kFmtCmdGraphicCopy, RecordSent);
+    CTokTestHandler cut(kCmdCut, RecordSent);
+    CTokTestHandler graphicCut(kFmtCmdGraphicCut, RecordSent);
     struct ROW {
         const char* name;
+        int (*pfn)(CQMToken*);
         int nEditMode;
         DWORD dwOptions;
         int iAnswer;
@@ -89,9 +92,11 @@ TEST_F(FormatCmds, EditCopySendsCopyOrTheGraphicCopy)
         bool bSelectionAsked;
     };
     const ROW rows[] = {
-        {"a graphic being edited", 1, 0x01, 0, kFmtCmdGraphicCopy, false},
-        {"text with automatic selection", 0, 0x01, 0, kCmdCopy, true},
-        {"text without automatic selection still copies", 0, 0, 0, kCmdCopy, false},
+        {"a graphic being edited", EditCopy, 1, 0x01, 0, kFmtCmdGraphicCopy, false},
+        {"text with automatic selection", EditCopy, 0, 0x01, 0, kCmdCopy, true},
+        {"text without automatic selection still copies", EditCopy, 0, 0, 0, kCmdCopy, false},
+        {"a graphic being edited is cut", EditCut, 1, 0x01, 0, kFmtCmdGraphicCut, false},
+        {"text is cut", EditCut, 0, 0x01, 0, kCmdCut, true},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
@@ -107,7 +112,10 @@ TEST_F(FormatCmds, EditCopySendsCopyOrTheGraphicCopy)
         g_eng.pGraphicsLine = r.nEditMode != 0 ? &edit : nullptr;
         if (r.nEditMode != 0)
             BoxPushAttrHandlers(EdtGraphicsLineCommand, EdtGraphicsLineState, EdtGraphicsLineQuery);
-        EXPECT_EQ(EditCopy(nullptr), r.iAnswer);
+        // Cut is offered only on a selection (its handler here only records).
+        g_eng.doc.wSelection = r.wSent == kCmdCut ? 1 : 0;
+        EXPECT_EQ(r.pfn(nullptr), r.iAnswer);
+        g_eng.doc.wSelection = 0;
         if (r.nEditMode != 0)
             BoxPopAttrHandlers(EdtGraphicsLineCommand, EdtGraphicsLineState, EdtGraphicsLineQuery);
         g_eng.pGraphicsLine = nullptr;
