@@ -246,9 +246,17 @@ bool AtcTakeBackPointChange(BYTE bCode, BYTE bAttr)
 // insertion point, over the word there when automatic selection applies.
 void AtcInsertCode(BYTE bCode, BYTE bAttr)
 {
+    // The command's first code at the insertion point: when the codes after the cursor (an
+    // earlier change's counterparts, say italic and then bold switched off) settle this
+    // attribute as asked only behind another attribute's code, the text typed at the cursor
+    // would keep the old state; that code is taken out and written at the cursor instead.
+    const bool bFirst = g_atcPoint.bActive && g_atcPoint.wTouched == 0;
     AtcPointTouch(bAttr);
     if (AtcTakeBackPointChange(bCode, bAttr))
         return;
+    if (bFirst && bAttr < 16 && ((g_fmt.wAttrMask & AtcBit(bAttr)) != 0) == (bCode == kCodeAttrOff) &&
+        EdtAttrCodeBehindOthers(bCode, bAttr))
+        (void)EdtFindAttrCodeAhead(bCode, bAttr, TRUE);
     bool bOpened = false;
     if (!AtcHasSelection() && EdtFindAttrCodeAhead(bCode, bAttr, FALSE) != 0 && EdtCancelAttrCode(bCode, bAttr, FALSE) != 0)
         bOpened = AtcAutoSelectWord();

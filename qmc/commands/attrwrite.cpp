@@ -47,6 +47,36 @@ bool EdtAttrOnAhead(BYTE bAttr, bool bOnAtCursor)
     return bOn;
 }
 
+bool EdtAttrCodeBehindOthers(BYTE bCode, BYTE bAttr)
+{
+    bool bBehind = false;
+    bool bFound = false;
+    const BYTE hBack = EngMarkSave();
+    for (;;) {
+        ENGCODEAT c;
+        if (!EngCodeAtCursor(&c))
+            break;
+        BYTE bKind = 0;
+        WORD wStep = 0;
+        if (EngBracketAfter(&bKind, &wStep)) {
+            if ((bKind & kEngBrMarkBit) == 0 || EngTextMoveForward(kEngBracketSize) != 0)
+                break;
+            continue;
+        }
+        if (c.bLead != kCodeAttrOn && c.bLead != kCodeAttrOff)
+            break;
+        if ((c.bSubgroup & 0x3F) == bAttr) {
+            bFound = c.bLead == bCode;
+            break;
+        }
+        bBehind = true;
+        if (EngTextMoveForward(c.cbSize == 0 ? 1 : c.cbSize) != 0)
+            break;
+    }
+    EngMarkSeekFree(hBack);
+    return bFound && bBehind;
+}
+
 int EdtApplyAttrCode(BYTE bCode, BYTE bAttribute, BYTE hMark)
 {
     const BYTE bAttr = bAttribute & 0x3F;

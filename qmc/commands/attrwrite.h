@@ -9,6 +9,9 @@
 // the last code of the attribute in the run decides, else the state at the cursor holds. The
 // cursor comes back.
 bool EdtAttrOnAhead(BYTE bAttr, bool bOnAtCursor);
+// Whether that run holds bCode for bAttr behind a code of another attribute: the code that
+// settles the attribute there does not stand at the cursor. The cursor comes back.
+[[nodiscard]] bool EdtAttrCodeBehindOthers(BYTE bCode, BYTE bAttr);
 
 // Applies the attribute code bCode (0xF2 on, 0xF3 off) for attribute bAttribute at the cursor.
 // Nothing when the attribute's state already says what the code says (the mask at the cursor,
