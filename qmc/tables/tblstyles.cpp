@@ -18,28 +18,15 @@
 #include "reference/namedsearch.h"
 #include "tables/styleseams.h"
 
-#include <bit>
 #include <new>
 
 TBLSTYLEEDITS g_tblStyleEdits{};
 
 namespace {
 
-constexpr WORD kTsLineColorSize = 6;
-constexpr WORD kTsFillColorsSize = 10;
-constexpr WORD kTsAttrsSize = 11;
-constexpr WORD kTsShadowSize = 7;
-constexpr WORD kTsSkewSize = 5;
 constexpr WORD kTsHeadSize = 13;         // part flags, entry count, first row, alternation
-constexpr WORD kTsFixedSize = 23;        // every fixed field but the name length word
-constexpr WORD kTsSideBits = 0x1F;
 constexpr SHORT kTsDefaultBorder = -1;   // predefined border style 1
 constexpr SHORT kTsDefaultLine = 0;      // predefined line style 0
-
-int SetSides(const TBLLINESET& s)
-{
-    return std::popcount(unsigned(s.mask & kTsSideBits));
-}
 
 // The line sets of the record in packet order.
 TBLLINESET& SetOf(TBLSTYLE& s, int i)
@@ -824,4 +811,44 @@ int TableStyleDelete(CQMToken* pToken)
     if (nResult == 0)
         g_eng.doc.bPfxChange |= kEngPfxChanged;
     return nResult;
+}
+
+// ---- The query of style names ----
+
+TOKENPARAM* TblQueryTableStyleNames(WORD /*wNumber*/, TOKENPARAM* pArgs, int nArgs, int* pnCount)
+{
+    *pnCount = 0;
+    const int nLibrary = pArgs != nullptr && nArgs > 0 && pArgs[0].IsSet() ? int(pArgs[0].GetValue()) : 0;
+    TBLSTYLELIB lib;
+    if (!TblStyleLibraryEnter(nLibrary, &lib))
+        return nullptr;
+    PFXAREA* pArea = Area();
+    std::vector<std::u16string> names;
+    for (DWORD id = getPrefix(pArea, kTblStylePacketType, 1); id != 0; id = getPrefix(pArea, kTblStylePacketType, id + 1)) {
+        // A style only deleted text still uses (kept for undo) is not listed.
+        if (getPrefixCount(pArea, id) == 0)
+            continue;
+        LONG cb = 0;
+        BYTE* p = PfxReadWholePacket(pArea, id, &cb);
+        if (p == nullptr)
+            continue;
+        TBLSTYLE s;
+        if (TblStyleParse(p, size_t(cb), &s) && s.nameLength > 0 && !s.name.empty())
+            names.push_back(s.name);
+        EngHeapFree(p);
+    }
+    TblStyleLibraryLeave(lib);
+    if (names.empty())
+        return nullptr;
+    TOKENPARAM* pCells = EngParamArrayAlloc(names.size());
+    if (pCells == nullptr)
+        return nullptr;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (pCells[i].SetString(reinterpret_cast<LPCWSTR16>(names[i].c_str()), 0) == 0) {
+            (void)EngParamArrayFree(pCells);
+            return nullptr;
+        }
+    }
+    *pnCount = int(names.size());
+    return pCells;
 }

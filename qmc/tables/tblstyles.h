@@ -12,6 +12,7 @@
 
 class CQMToken;
 struct PFXAREA;
+struct TOKENPARAM;
 
 inline constexpr BYTE kTblStylePacketType = 105;
 inline constexpr BYTE kTblStylePacketFlags = 9;
@@ -223,3 +224,8 @@ int TableStyleName(CQMToken* pToken);
 int TableStyleReplace(CQMToken* pToken);
 int TableStyleEnd(CQMToken* pToken);
 int TableStyleDelete(CQMToken* pToken);
+
+// The query 0x41F1: one string cell per named table style of the library its optional argument
+// names (0 or none the document); predefined styles without a name and styles only deleted text
+// still uses are left out. Null (no cells) when there is none.
+TOKENPARAM* TblQueryTableStyleNames(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);

@@ -9,6 +9,7 @@
 #include "engine/fmtsupport.h"
 #include "engine/linestyles.h"
 #include "engine/pfxcontext.h"
+#include "format/breaks/tablerows.h"
 #include "format/handlers/codeattrs.h"
 #include "platform/maker/wds/wds.h"
 #include "support/linestylepackets.h"
@@ -164,6 +165,15 @@ TEST_F(TableLines, InsideLinesGoBetweenTheSelectedCellsOnly)
         EXPECT_EQ(Sides(r.iRow, r.iColumn), r.want);
     }
     EXPECT_EQ(g_tblLineStage.change, 0) << "the stage is cleared";
+    // The formatter lays the cell out with the written sides.
+    ASSERT_EQ(TblGotoCell(1, 0), 0);
+    CELLBORDERS b = g_fmtTbl.cell;
+    FmtCellBlockForDisplay(&b);
+    EXPECT_EQ(b.styleTop, wInside);
+    EXPECT_EQ(b.styleLeft, wFrame);
+    EXPECT_EQ(b.styleBottom, wFrame);
+    EXPECT_EQ(b.styleRight, 0);
+    EXPECT_EQ(b.sides & kCbsAllSides, kCbsTop | kCbsLeft | kCbsBottom);
 }
 
 TEST_F(TableLines, OutsideLinesFollowTheTableOrAreExplicitlyNone)

@@ -9,6 +9,7 @@
 #include "engine/engstate.h"
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
+#include "engine/tokenparam.h"
 #include "platform/maker/wds/wds.h"
 #include "reference/namedsearch.h"
 #include "support/linestylepackets.h"
@@ -429,4 +430,27 @@ TEST_F(TableStyles, ALibraryThatCannotBeMadeCurrentQueuesNotice21)
     EXPECT_EQ(Run(TableStyleCreate, {u"Doc", 0}), 0);
     EXPECT_NE(Find(u"Doc"), 0);
     EXPECT_EQ(g_eng.cNotices, cNotices + 1);
+}
+
+TEST_F(TableStyles, TheNameQueryListsNamedStylesOnly)
+{
+    int n = -1;
+    EXPECT_EQ(TblQueryTableStyleNames(0x41F1, nullptr, 0, &n), nullptr);
+    EXPECT_EQ(n, 0);
+    (void)Store(Named(u"First"));
+    ASSERT_NE(TblStyleResolve(-3, nullptr, FALSE), 0);   // predefined, no name
+    (void)Store(Named(u"Second"));
+    const WORD wDamaged = Store(Named(u"Cut"));
+    ASSERT_EQ(setPrefixSize(Area(), wDamaged, 9), 0);
+    TOKENPARAM* p = TblQueryTableStyleNames(0x41F1, nullptr, 0, &n);
+    ASSERT_NE(p, nullptr);
+    std::vector<std::u16string> names;
+    for (int i = 0; i < n; ++i) {
+        std::u16string s;
+        for (auto q = static_cast<const char16_t*>(p[i].GetPointer()); q != nullptr && *q != 0; ++q)
+            s.push_back(*q);
+        names.push_back(s);
+    }
+    (void)EngParamArrayFree(p);
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"First", u"Second"}));
 }
