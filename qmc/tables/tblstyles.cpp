@@ -617,6 +617,9 @@ void TblStyleCreateWorker(SHORT nLength, LPCWSTR16 pwzName, int nLibrary)
                 TblStyleWritePacket(e);
             }
         }
+        // An edit without a record (a damaged packet, no memory) is not left open.
+        if (e->pStyle == nullptr)
+            (void)TblStyleEditClose(kTblStyleEditKind);
     }
     TblStyleLibraryLeave(lib);
 }
