@@ -26,15 +26,7 @@
 
 namespace {
 
-BYTES Cat(std::initializer_list<BYTES> parts)
-{
-    BYTES all;
-    for (const BYTES& b : parts)
-        all.insert(all.end(), b.begin(), b.end());
-    return all;
-}
-
-using PARAM = std::variant<LONG, std::u16string>;
+using LINEPARAM = std::variant<LONG, std::u16string>;
 
 // A cell's sides as the table layer keeps them: top, left, bottom, right line ids, the fill id,
 // and the line flags.
@@ -120,12 +112,12 @@ protected:
         return p != nullptr ? std::vector<BYTE>(p->bytes.begin() + 1, p->bytes.end() - 1) : std::vector<BYTE>{};
     }
     // Sends a command of the pending kind: its handler only stages.
-    static int Send(int (*pfn)(CQMToken*), std::initializer_list<PARAM> params)
+    static int Send(int (*pfn)(CQMToken*), std::initializer_list<LINEPARAM> params)
     {
         CQMToken tok(0);
         (void)tok.SetParamCount(UINT(params.size()));
         UINT i = 0;
-        for (const PARAM& p : params) {
+        for (const LINEPARAM& p : params) {
             if (std::holds_alternative<LONG>(p))
                 (void)tok.SetParamInteger(i, std::get<LONG>(p));
             else
@@ -150,6 +142,7 @@ TEST_F(TableLines, InsideLinesGoBetweenTheSelectedCellsOnly)
     SelectAll();
     ASSERT_EQ(Send(TableCellLine, {2, 3}), 0);
     EXPECT_EQ(Sides(0, 0), (SIDES{wFrame, wFrame, wFrame, wFrame, 0, 0})) << "nothing written before the writer runs";
+    ASSERT_EQ(TblGotoCell(1, 1), 0);   // the writer runs where the selection ends
     TblCloseEditGroup(0x600);
     const struct ROW {
         int iRow, iColumn;
@@ -165,7 +158,8 @@ TEST_F(TableLines, InsideLinesGoBetweenTheSelectedCellsOnly)
         EXPECT_EQ(Sides(r.iRow, r.iColumn), r.want);
     }
     EXPECT_EQ(g_tblLineStage.change, 0) << "the stage is cleared";
-    // The formatter lays the cell out with the written sides.
+    // The formatter, passing the cell forward, lays it out with the written sides.
+    ASSERT_EQ(TblGotoCell(0, 0), 0);
     ASSERT_EQ(TblGotoCell(1, 0), 0);
     CELLBORDERS b = g_fmtTbl.cell;
     FmtCellBlockForDisplay(&b);
