@@ -855,3 +855,29 @@ TOKENPARAM* TblQueryTableStyleNames(WORD /*wNumber*/, TOKENPARAM* pArgs, int nAr
     *pnCount = int(names.size());
     return pCells;
 }
+
+// ---- A style's name for the dialogs and queries ----
+
+TOKENPARAM* TblStyleNameParam(WORD wPacket)
+{
+    if (wPacket == 0)
+        return nullptr;
+    TOKENPARAM* pCells = EngParamArrayAlloc(1);
+    if (pCells == nullptr)
+        return nullptr;
+    LONG cb = 0;
+    BYTE* p = PfxReadWholePacket(Area(), wPacket, &cb);
+    TBLSTYLE s;
+    const bool fRead = p != nullptr && TblStyleParse(p, size_t(cb), &s);
+    EngHeapFree(p);
+    int nSet = 0;
+    if (fRead && s.nameLength > 0 && !s.name.empty())
+        nSet = pCells[0].SetString(reinterpret_cast<LPCWSTR16>(s.name.c_str()), 0);
+    else
+        nSet = pCells[0].SetInteger(fRead ? LONG(-s.nameLength) : 0, 0);
+    if (nSet == 0) {
+        (void)EngParamArrayFree(pCells);
+        return nullptr;
+    }
+    return pCells;
+}

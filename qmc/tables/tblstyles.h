@@ -229,3 +229,7 @@ int TableStyleDelete(CQMToken* pToken);
 // names (0 or none the document); predefined styles without a name and styles only deleted text
 // still uses are left out. Null (no cells) when there is none.
 TOKENPARAM* TblQueryTableStyleNames(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+// The style of packet wPacket as one parameter cell for the table dialogs and queries: its name,
+// or the predefined number of a style without one; the integer 0 when the packet cannot be read.
+// Null for packet 0 (or no memory). Freed with EngParamArrayFree.
+TOKENPARAM* TblStyleNameParam(WORD wPacket);

@@ -454,3 +454,40 @@ TEST_F(TableStyles, TheNameQueryListsNamedStylesOnly)
     (void)EngParamArrayFree(p);
     EXPECT_EQ(names, (std::vector<std::u16string>{u"First", u"Second"}));
 }
+
+TEST_F(TableStyles, AStyleIsNamedToTheDialogsByNameOrByNumber)
+{
+    const WORD wNamed = Store(Named(u"Mine"));
+    const WORD wPredefined = TblStyleResolve(-12, nullptr, FALSE);
+    const WORD wCut = Store(Named(u"Cut"));
+    ASSERT_EQ(setPrefixSize(Area(), wCut, 5), 0);
+    ASSERT_NE(wPredefined, 0);
+    EXPECT_EQ(TblStyleNameParam(0), nullptr);
+    const struct ROW {
+        const char* name;
+        WORD wPacket;
+        bool fText;
+        LONG lValue;
+        std::u16string text;
+    } rows[] = {
+        {"a name", wNamed, true, 0, u"Mine"},
+        {"a predefined number", wPredefined, false, 12, {}},
+        {"a packet that cannot be read", wCut, false, 0, {}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        TOKENPARAM* p = TblStyleNameParam(r.wPacket);
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(EngParamArrayCount(p), 1u);
+        EXPECT_EQ(p[0].dwType == kTpString, r.fText);
+        if (r.fText) {
+            std::u16string s;
+            for (auto q = static_cast<const char16_t*>(p[0].GetPointer()); q != nullptr && *q != 0; ++q)
+                s.push_back(*q);
+            EXPECT_EQ(s, r.text);
+        } else {
+            EXPECT_EQ(p[0].GetValue(), r.lValue);
+        }
+        (void)EngParamArrayFree(p);
+    }
+}
