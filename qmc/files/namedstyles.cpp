@@ -14,7 +14,7 @@
 #include "engine/pfxcontext.h"
 #include "engine/notices.h"
 #include "reference/namedsearch.h"
-#include "tables/namedstyleseams.h"
+#include "tables/tblstyles.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ WORD NsMakePredefined(SHORT nLength, LPCWSTR16 pwzName, BYTE bType)
     case kNsTypeBorderStyle:
         return BoxResolveBorderStyle(nLength);
     case kNsTypeTableStyle:
-        return TblGetNamedStyle(nLength, pwzName, 0);
+        return TblStyleResolve(nLength, pwzName, FALSE);
     default:
         return 0;
     }

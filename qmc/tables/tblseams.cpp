@@ -4,6 +4,7 @@
 #include "core/token.h"
 #include "engine/seamlog.h"
 #include "tables/tblcreate.h"
+#include "tables/tbllines.h"
 #include "tables/tblrows.h"
 
 void TblCloseEditGroup(WORD wGroup)
@@ -24,7 +25,6 @@ void TblCloseEditGroup(WORD wGroup)
 void TblCommitCellFormat() { EngSeamRecord("TblCommitCellFormat"); }
 void TblCommitColumnFormat() { EngSeamRecord("TblCommitColumnFormat"); }
 void TblCommitFloatingNumberType() { EngSeamRecord("TblCommitFloatingNumberType"); }
-void TblCommitLinesAndFills() { EngSeamRecord("TblCommitLinesAndFills"); }
 
 // SEAM: records the call; the property bar will show the table state.
 void TblUpdatePropertyBarState(int nMode)

@@ -6,12 +6,12 @@
 // Writes the pending table change of kind wGroup (0x100 to 0x700) back into the codes: 0x100
 // rewrites the definition code; 0x300 and 0x700 share the column writer.
 void TblCloseEditGroup(WORD wGroup);
-// SEAM: the writers of the cell, column, floating-cell and lines-and-fills changes; each
-// records its call until the format commands that stage those changes are built.
+// SEAM: the writers of the cell, column and floating-cell changes; each records its call until
+// the format commands that stage those changes are built. The lines-and-fills writer
+// (TblCommitLinesAndFills) is in tbllines.h.
 void TblCommitCellFormat();
 void TblCommitColumnFormat();
 void TblCommitFloatingNumberType();
-void TblCommitLinesAndFills();
 void TblUpdatePropertyBarState(int nMode);
 // The table dialogs of the switch: cut or copy cells, delete the table, delete a range.
 void TblCutCopyDialog(BOOL fCut);

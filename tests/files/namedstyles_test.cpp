@@ -14,7 +14,6 @@
 #include "engine/notices.h"
 #include "reference/namedsearch.h"
 #include "support/seamcalls.h"
-#include "tables/namedstyleseams.h"
 
 #include <string>
 #include <vector>
@@ -53,7 +52,6 @@ protected:
         OpenSlot(kEngSlotAdditional, m_pAdditional);
         g_styLibSeams = {};
         g_boxNamedSeams = {};
-        g_tblNamedSeams = {};
         EngSeamCallsClear();
     }
     void TearDown() override
@@ -143,10 +141,9 @@ TEST_F(NamedStyles, PredefinedStylesAreMadeByTheirFamilyWhenTheDefaultTemplateLa
          {"CmdSelectStyleLibrary", "BoxCreateNamedStyleRecord", "FilFreeBoxRecord"}},
         {"box attribute family", 'C', -3, {"CmdSelectStyleLibrary", "BoxGetNamedAttrFamily"}},
         {"border style: made from its numbered style", 'D', -5, {"CmdSelectStyleLibrary"}},
-        {"table style", 'i', -7, {"CmdSelectStyleLibrary", "TblGetNamedStyle"}},
+        {"table style: made with its predefined content", 'i', -7, {"CmdSelectStyleLibrary", "TblStyleBuildPredefined"}},
     };
     g_boxNamedSeams.wAttrFamily = 41;
-    g_tblNamedSeams.wStyle = 43;
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         EngSeamCallsClear();
@@ -156,8 +153,10 @@ TEST_F(NamedStyles, PredefinedStylesAreMadeByTheirFamilyWhenTheDefaultTemplateLa
         EXPECT_EQ(g_eng.doc.bPfxChange & kEngPfxChanged, kEngPfxChanged);
         if (row.bType == 'C')
             EXPECT_EQ(w, 41);
-        if (row.bType == 'i')
-            EXPECT_EQ(w, 43);
+        if (row.bType == 'i') {
+            EXPECT_NE(w, 0);
+            EXPECT_EQ(w, RefFindNamedPacket(PfxBoundArea(), -7, nullptr, 'i')) << "the document holds the made style";
+        }
         if (row.bType == 'A')
             EXPECT_EQ(w, 0) << "the box code made no packet";
         if (row.bType == 'D')

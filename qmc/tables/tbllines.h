@@ -1,0 +1,75 @@
+// tbllines.h: a table's lines, borders, fills and colours: the cell commands that stage their
+// settings in TBLLINESTAGE and its writer (pending kind 0x600), and the table-wide commands for
+// the border, the fill, the default line and its colour.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+#include <array>
+
+class CQMToken;
+
+// Change bits of TBLLINESTAGE (and the same bits in its default-line flags).
+inline constexpr WORD kTblStageLeft = 0x01;
+inline constexpr WORD kTblStageRight = 0x02;
+inline constexpr WORD kTblStageTop = 0x04;
+inline constexpr WORD kTblStageBottom = 0x08;
+inline constexpr WORD kTblStageInside = 0x10;
+inline constexpr WORD kTblStageFill = 0x20;
+inline constexpr WORD kTblStageFillFore = 0x40;
+inline constexpr WORD kTblStageFillBack = 0x80;
+inline constexpr WORD kTblStageLineColor = 0x100;
+inline constexpr WORD kTblStageDiagonals = 0x200;
+inline constexpr WORD kTblStageEveryLeft = 0x1000;   // the side of every selected cell
+inline constexpr WORD kTblStageEveryRight = 0x2000;
+inline constexpr WORD kTblStageEveryTop = 0x4000;
+inline constexpr WORD kTblStageEveryBottom = 0x8000;
+// The style value that means "follow the table's default".
+inline constexpr LONG kTblStyleFollowTable = 126;
+
+// The staged cell settings, collected from the first command of kind 0x600 until the writer runs.
+struct TBLLINESTAGE {
+    WORD change = 0;
+    std::array<BYTE, 4> fillBack{};     // red, green, blue, shade
+    std::array<BYTE, 4> fillFore{};
+    std::array<BYTE, 4> lineColor{};    // shade 255: follow the table
+    BYTE diagonals = 0;                 // 0x40 top-left to bottom-right, 0x80 the other
+    WORD fillId = 0;
+    WORD insideId = 0, bottomId = 0, topId = 0, rightId = 0, leftId = 0;
+    WORD defaults = 0;                  // the value came as 126 (follow the table)
+};
+extern TBLLINESTAGE g_tblLineStage;
+
+// The cell commands (kind 0x600): each stages its value and change bits; answer 0.
+// Position 0 left, 1 top, 2 inside, 3 right, 4 bottom, 5 outside, 6 to 9 left, top, right, bottom
+// of every selected cell; any other position sets nothing.
+int TableCellLine(CQMToken* pToken);
+int TableCellFillStyle(CQMToken* pToken);
+int TableCellFillColors(CQMToken* pToken);
+int TableCellLineColor(CQMToken* pToken);
+int TableCellUseLineColor(CQMToken* pToken);
+int TableCellDiagonalLine(CQMToken* pToken);   // 0 none, 1 0x40, 2 0x80, 3 both
+
+// Writes the stage into every cell of the selection (the current cell without one), then clears
+// the stage; the insertion point returns to where it was.
+void TblCommitLinesAndFills();
+
+// The table-wide commands. TableDefaultLine, TableDefaultLineColor and TableUseDefaultLinesColor
+// change the table state for the definition rewrite of kind 0x100; TableBorder rewrites the
+// definition at once; TableFill hands its fill to the box engine's table fill.
+int TableBorder(CQMToken* pToken);
+int TableFill(CQMToken* pToken);
+int TableDefaultLine(CQMToken* pToken);
+int TableDefaultLineColor(CQMToken* pToken);
+int TableUseDefaultLinesColor(CQMToken* pToken);
+
+// The layout's settings byte (TBLRECORD::optByte1): the table takes these from its style.
+inline constexpr BYTE kTblFollowBorder = 0x08;
+inline constexpr BYTE kTblFollowFill = 0x10;
+inline constexpr BYTE kTblFollowDefaultLine = 0x40;
+// The layout's change byte (TBLRECORD::optByte2): set by a command.
+inline constexpr BYTE kTblChangedBorder = 0x01;
+inline constexpr BYTE kTblChangedFill = 0x02;
+inline constexpr BYTE kTblChangedDefaultLine = 0x08;
+// Table option 0x01 (FMTTABLESTATE::tableFlags): the table has its own default line colour.
+inline constexpr BYTE kTblOptionOwnLineColor = 0x01;
