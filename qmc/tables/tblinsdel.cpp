@@ -1,0 +1,1033 @@
+// tblinsdel.cpp: inserting and deleting rows and columns, clearing a block of cells and sizing a
+// table (see tblinsdel.h).
+//
+// The codes are changed at a place the formatter has reached with its state (the cursor stands
+// before the first code to change): new codes go in after the cursor, codes are deleted after it,
+// so the state at the cursor stays right and the formatter reads the changed codes when it moves
+// on. Rows and columns are therefore worked on from the top down.
+#include "tables/tblinsdel.h"
+
+#include "cmdnumbers.h"
+#include "commands/cmdframe.h"
+#include "core/token.h"
+#include "display/driver/redrawflags.h"
+#include "engine/breaks.h"
+#include "engine/codewriter.h"
+#include "engine/deletion.h"
+#include "engine/docflags.h"
+#include "engine/engstate.h"
+#include "engine/fmtsupport.h"
+#include "engine/internal.h"
+#include "engine/markers.h"
+#include "engine/notices.h"
+#include "engine/pfxcontext.h"
+#include "engine/stepping.h"
+#include "engine/textstore.h"
+#include "format/breaks/breakcodes.h"
+#include "format/breaks/tblstate.h"
+#include "format/codestep.h"
+#include "format/fmtstate.h"
+#include "format/handlers/cellgoto.h"
+#include "format/handlers/codeattrs.h"
+#include "format/state/refresh.h"
+#include "platform/maker/wds/wds.h"
+#include "tables/calc/calcrec.h"
+#include "tables/editedcell.h"
+#include "tables/recalc.h"
+#include "tables/tablemodel.h"
+#include "tables/tablerecord.h"
+#include "tables/tblcolumns.h"
+#include "tables/tblcreate.h"
+#include "tables/tblkeys.h"
+#include "tables/tblnav.h"
+#include "tables/tblstruct.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr BYTE kIdRowFlag = 0x20;         // break flags: a row start
+constexpr BYTE kIdEndFlag = 0x40;         // the table end
+constexpr BYTE kIdSpanMask = 0x7F;
+constexpr BYTE kIdItemRow = 0x80;         // row items: flags and height, bottom and top margins
+constexpr BYTE kIdItemBottom = 0x82;
+constexpr BYTE kIdItemTop = 0x83;
+constexpr BYTE kIdItemContent = 0x81;     // the cell's content, its value and calculation word
+constexpr BYTE kIdItemFormat = 0x84;
+constexpr BYTE kIdItemSpans = 0x85;
+constexpr BYTE kIdItemValue = 0x89;
+constexpr BYTE kIdItemCalc = 0x8C;
+constexpr BYTE kIdCellLocked = 0x80;      // item 0x84's flag byte
+constexpr BYTE kIdOptLocksOff = 0x02;     // table options: cell locks disabled
+constexpr BYTE kIdLongBreak = 0xD0;
+constexpr BYTE kIdHardRowFirst = 0xC0;    // row starts with a page or column break: 0xC0 to 0xC2
+constexpr BYTE kIdHardRowLast = 0xC2;
+constexpr LONG kIdPreserveWidths = 1;
+
+// One grid position of the table as a walk from its first cell meets it.
+struct IDCELL {
+    WORD wRow, wColumn;
+    BYTE bColSpan;     // columns covered
+    BYTE bRowSpan;     // rows covered; kFmtSpanFlag: the position is covered from above
+};
+
+bool IdCovered(const IDCELL& c)
+{
+    return (c.bRowSpan & kFmtSpanFlag) != 0;
+}
+
+BYTE IdBreakFlags(WORD w)
+{
+    const UINT i = EngBreakIndex(w);
+    return i == kEngNoBreak ? BYTE(0) : EngBreakFlags(i);
+}
+
+// Every position of the current table, row by row; the insertion point comes back.
+std::vector<IDCELL> IdScan()
+{
+    std::vector<IDCELL> cells;
+    if (!TblInTable())
+        return cells;
+    const BYTE hBack = EngMarkSave();
+    if (TblGotoCell(0, 0) == 0 && TblInTable()) {
+        for (;;) {
+            const WORD wRow = TblCurrentRow(), wColumn = TblCurrentColumn();
+            if (wRow == kTblNoCell || wColumn == kTblNoCell)
+                break;
+            const BYTE bSpan = BYTE(g_fmt.tblCellSpan & kIdSpanMask);
+            cells.push_back({wRow, wColumn, BYTE(bSpan == 0 ? 1 : bSpan), g_fmt.tblRowSpan});
+            if (TblNextCell() != 0 || !TblInTable())
+                break;
+        }
+    }
+    EngMarkReturn(hBack);
+    return cells;
+}
+
+WORD IdLastRow(const std::vector<IDCELL>& cells)
+{
+    WORD w = 0;
+    for (const IDCELL& c : cells)
+        w = std::max(w, c.wRow);
+    return w;
+}
+
+const IDCELL* IdCellAt(const std::vector<IDCELL>& cells, WORD wRow, WORD wColumn)
+{
+    for (const IDCELL& c : cells) {
+        if (c.wRow == wRow && wColumn >= c.wColumn && wColumn < c.wColumn + c.bColSpan)
+            return &c;
+    }
+    return nullptr;
+}
+
+// To the cell that starts at (row, column), the cursor after its start code.
+bool IdGotoCellStart(WORD wRow, WORD wColumn)
+{
+    if (TblGotoCell(wRow, wColumn) != 0 || !TblInTable() || TblCurrentRow() != wRow)
+        return false;
+    FmtGotoCellStart();
+    return TblCurrentColumn() == wColumn;
+}
+
+// One code back with the formatter: the cursor before the start code it stood after.
+void IdStepBackOverCode()
+{
+    (void)FmtCodeRetreat();
+}
+
+// The start code of the current cell: its items and ids.
+FMTCODEATTRS IdCellAttrs()
+{
+    FMTCODEATTRS a{};
+    FmtGotoCellStart();
+    if (!FmtReadCodeAttrs(&a))
+        a = FMTCODEATTRS{};
+    return a;
+}
+
+bool IdRowItem(BYTE bTag)
+{
+    return bTag == kIdItemRow || bTag == kIdItemBottom || bTag == kIdItemTop;
+}
+
+bool IdContentItem(BYTE bTag)
+{
+    return bTag == kIdItemContent || bTag == kIdItemValue || bTag == kIdItemCalc;
+}
+
+// Every item of a cell's own: all but the row items.
+bool IdCellItem(BYTE bTag)
+{
+    return !IdRowItem(bTag);
+}
+
+// The bytes of a new cell or row start code of the single byte bCode: the template's ids and
+// items (without content; row items only for a row start), with the spans given.
+std::vector<BYTE> IdMakeCode(BYTE bCode, const FMTCODEATTRS& tmpl, BYTE bColSpan, BYTE bRowSpan, bool fKeepContent)
+{
+    const bool fRowStart = (IdBreakFlags(bCode) & kIdRowFlag) != 0;
+    std::vector<BYTE> tail;
+    bool fSpans = bColSpan != 1 || bRowSpan != 1;
+    for (const FMTCODEITEM& it : tmpl.items) {
+        if (it.bTag == kIdItemSpans || (!fRowStart && IdRowItem(it.bTag)) || (!fKeepContent && IdContentItem(it.bTag)))
+            continue;
+        if (fSpans && it.bTag > kIdItemSpans) {
+            tail.insert(tail.end(), {kIdItemSpans, bColSpan, bRowSpan, kIdItemSpans});
+            fSpans = false;
+        }
+        tail.insert(tail.end(), it.bytes.begin(), it.bytes.end());
+    }
+    if (fSpans)
+        tail.insert(tail.end(), {kIdItemSpans, bColSpan, bRowSpan, kIdItemSpans});
+    if (tmpl.ids.empty() && tail.empty())
+        return {bCode};
+    std::vector<BYTE> code = FmtBreakGroupMake(UINT(kIdLongBreak - bCode), nullptr, 0, tail.data(), UINT(tail.size()),
+                                               !tmpl.ids.empty(), tmpl.ids.data(), UINT(tmpl.ids.size()));
+    return code.empty() ? std::vector<BYTE>{bCode} : code;
+}
+
+// Inserts a code after the cursor; the packets its ids name get one use more.
+void IdInsertCode(const std::vector<BYTE>& code, const FMTCODEATTRS& tmpl)
+{
+    (void)EngInsertRawBytes(code.data(), DWORD(code.size()));
+    if (code.size() > 1) {
+        for (const WORD id : tmpl.ids) {
+            if (id != 0)
+                (void)incrementPrefixCount(PfxBoundArea(), id);
+        }
+    }
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+}
+
+// The single byte of the start code before the cursor (the long form's break), 0 when none.
+BYTE IdStartCodeByte()
+{
+    const int cb = EngTextStepBackRaw();
+    if (cb == 0)
+        return 0;
+    const BYTE* p = EngCurText().pGapEnd;
+    const BYTE b = p[0] == kIdLongBreak ? BYTE(kIdLongBreak - p[1]) : p[0];
+    EngTextMoveForward(DWORD(cb));
+    return b;
+}
+
+// Gives the start code before the cursor the single byte bCode (its items stay).
+void IdSetStartCodeByte(BYTE bCode)
+{
+    const int cb = EngTextStepBackRaw();
+    if (cb == 0)
+        return;
+    BYTE* p = EngCurText().pGapEnd;
+    if (p[0] == kIdLongBreak)
+        p[1] = BYTE(kIdLongBreak - bCode);
+    else
+        p[0] = bCode;
+    EngTextMoveForward(DWORD(cb));
+}
+
+// An edit list that sets the given items on a code and removes the named tags it does not set.
+std::vector<BYTE> IdEditList(const FMTCODEATTRS& from, const FMTCODEATTRS& had, bool (*pfnTake)(BYTE), bool fIds)
+{
+    std::vector<BYTE> l;
+    if (fIds && !from.ids.empty()) {
+        l.insert(l.end(), {kFmtAttrSet, kFmtAttrIdsTag, BYTE(from.ids.size())});
+        for (const WORD id : from.ids)
+            l.insert(l.end(), {BYTE(id), BYTE(id >> 8)});
+        l.push_back(kFmtAttrIdsTag);
+    } else if (fIds && had.fIds) {
+        l.insert(l.end(), {kFmtAttrRemove, kFmtAttrIdsTag});
+    }
+    for (const FMTCODEITEM& it : had.items) {
+        if (pfnTake(it.bTag) && FmtFindCodeAttr(from, it.bTag) == nullptr)
+            l.insert(l.end(), {kFmtAttrRemove, it.bTag});
+    }
+    for (const FMTCODEITEM& it : from.items) {
+        if (!pfnTake(it.bTag))
+            continue;
+        l.push_back(kFmtAttrSet);
+        std::vector<BYTE> b = it.bytes;
+        // A stored-size item is edited with its leading size word only.
+        if (FmtSubcodeSize(it.bTag) == kFmtSubSizeStored && b.size() >= 5)
+            b.erase(b.end() - 3, b.end() - 1);
+        l.insert(l.end(), b.begin(), b.end());
+    }
+    l.push_back(kFmtAttrListEnd);
+    return l;
+}
+
+WORD IdDocWord()
+{
+    return g_eng.doc.bDocNumber;
+}
+
+// Marks the table changed in the key index and recalculates it.
+void IdRecalculate()
+{
+    const WORD wTable = TblCurrentTableNumber();
+    if (wTable != 0)
+        CalcMarkColumnKey(IdDocWord(), wTable);
+    TblRecalculateTable();
+}
+
+void IdFinish()
+{
+    FmtMarkDocumentChanged();
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    DspRequestWholeRedraw(&g_eng.redraw.flags);
+}
+
+// The selected rows or columns: a cell selection's, or the current cell's.
+struct IDSEL {
+    TBLCELLRANGE r;
+    bool fSelection;
+    bool fWhole;   // whole rows or whole columns are selected
+};
+IDSEL IdSelection()
+{
+    IDSEL s{};
+    s.fSelection = TblGetSelectedCellRange(&s.r) != FALSE;
+    s.fWhole = (g_eng.doc.wSelection & (kEngSelWholeRows | kEngSelWholeColumns)) != 0;
+    // Whole columns reach the table's last row, which a walk over its cells gives (the layout's
+    // row count is known only once the table was laid out whole).
+    if (s.fSelection && (g_eng.doc.wSelection & kEngSelWholeColumns) != 0) {
+        s.r.iFirstRow = 0;
+        s.r.iLastRow = IdLastRow(IdScan());
+    }
+    return s;
+}
+
+void IdEndSelection(CQMToken* pToken)
+{
+    if (g_eng.doc.wSelection != 0)
+        CmdEndCommand(pToken);
+}
+
+// The cell locks apply: the table's option does not disable them.
+bool IdLocksEnabled()
+{
+    return (g_fmtTbl.tableFlags & kIdOptLocksOff) == 0;
+}
+
+bool IdLocked(const FMTCODEATTRS& a)
+{
+    const FMTCODEITEM* p = FmtFindCodeAttr(a, kIdItemFormat);
+    return p != nullptr && p->bytes.size() > 1 && (p->bytes[1] & kIdCellLocked) != 0;
+}
+
+// The owner of the covered position (row, column): the nearest cell above that starts in the
+// column and is not covered itself.
+const IDCELL* IdOwnerAbove(const std::vector<IDCELL>& cells, WORD wRow, WORD wColumn)
+{
+    for (WORD r = wRow; r > 0;) {
+        --r;
+        for (const IDCELL& c : cells) {
+            if (c.wRow == r && c.wColumn == wColumn && !IdCovered(c))
+                return &c;
+        }
+    }
+    return nullptr;
+}
+
+void IdWriteSpans(const IDCELL& c, BYTE bRowSpan)
+{
+    if (!IdGotoCellStart(c.wRow, c.wColumn))
+        return;
+    (void)TblWriteCellItems(TBLCELL{}, kTblItemsSpans, c.bColSpan, bRowSpan, 0, nullptr);
+}
+
+}  // namespace
+
+// ---- Joins ----------------------------------------------------------------------------------
+
+int TblRowSpanBelow(WORD wRow, WORD wColumn)
+{
+    const std::vector<IDCELL> cells = IdScan();
+    int n = 0;
+    for (WORD r = wRow;; ++r) {
+        const IDCELL* p = IdCellAt(cells, r, wColumn);
+        if (p == nullptr || p->wColumn != wColumn || (r != wRow && !IdCovered(*p)) || (r == wRow && IdCovered(*p)))
+            break;
+        ++n;
+    }
+    return n;
+}
+
+int TblRowsToOwner(WORD wRow, WORD wColumn, WORD wTopRow)
+{
+    const std::vector<IDCELL> cells = IdScan();
+    int n = 0;
+    for (WORD r = wRow;; --r) {
+        const IDCELL* p = IdCellAt(cells, r, wColumn);
+        if (p == nullptr)
+            break;
+        ++n;
+        if (!IdCovered(*p) || r == wTopRow || r == 0)
+            break;
+    }
+    return n;
+}
+
+void TblAdjustOwnerRowSpan(WORD wRow, WORD wColumn, int nDelta)
+{
+    const std::vector<IDCELL> cells = IdScan();
+    const IDCELL* pOwner = IdOwnerAbove(cells, wRow, wColumn);
+    if (pOwner == nullptr)
+        return;
+    const int n = std::clamp(int(pOwner->bRowSpan & kIdSpanMask) + nDelta, 1, kTblMaxRowSpan);
+    const BYTE hBack = EngMarkSave();
+    IdWriteSpans(*pOwner, BYTE(n));
+    EngMarkReturn(hBack);
+}
+
+void TblSetRowSpanFromBelow(WORD wRow, WORD wColumn)
+{
+    const std::vector<IDCELL> cells = IdScan();
+    const IDCELL* pOwner = IdOwnerAbove(cells, wRow, wColumn);
+    if (pOwner == nullptr)
+        return;
+    int n = 1;
+    for (WORD r = WORD(pOwner->wRow + 1);; ++r) {
+        const IDCELL* p = IdCellAt(cells, r, wColumn);
+        if (p == nullptr || p->wColumn != wColumn || !IdCovered(*p))
+            break;
+        ++n;
+    }
+    const BYTE hBack = EngMarkSave();
+    IdWriteSpans(*pOwner, BYTE(std::min(n, kTblMaxRowSpan)));
+    EngMarkReturn(hBack);
+}
+
+// ---- Rows -----------------------------------------------------------------------------------
+
+int TblInsertRows(WORD wFirst, WORD wLast, BOOL fAfter, WORD wCount, BOOL fSizing)
+{
+    if (!TblInTable() || wCount == 0 || wLast < wFirst)
+        return 0;
+    const std::vector<IDCELL> cells = IdScan();
+    const WORD wLastRow = IdLastRow(cells);
+    wLast = std::min(wLast, wLastRow);
+    const DWORD cNew = DWORD(wLast - wFirst + 1) * wCount;
+    if (cNew == 0 || cNew > kCalcLast)
+        return 0;
+    const WORD wHereRow = TblCurrentRow(), wHereColumn = TblCurrentColumn();
+    const WORD wAt = fAfter != FALSE ? WORD(wLast + 1) : wFirst;
+
+    // The stored cell data and references of the rows from the insertion row on move down.
+    if (const WORD wTable = TblCurrentTableNumber(); wTable != 0) {
+        const WORD awKey[4] = {IdDocWord(), wTable, fAfter != FALSE ? wLast : wFirst, 0};
+        TblRenumberRowsInsert(awKey, WORD(cNew), fAfter);
+    }
+
+    // The template row: the row after the range, the first row, or at the table's end the last.
+    const bool fAppend = wAt > wLastRow;
+    const WORD wTemplate = fAppend ? wLast : wAt;
+    struct TMPL {
+        IDCELL cell;
+        FMTCODEATTRS attrs;
+    };
+    std::vector<TMPL> row;
+    for (const IDCELL& c : cells) {
+        if (c.wRow != wTemplate)
+            continue;
+        TMPL t{c, {}};
+        if (IdGotoCellStart(c.wRow, c.wColumn))
+            t.attrs = IdCellAttrs();
+        row.push_back(t);
+    }
+    if (row.empty())
+        return 0;
+
+    // Joins from above that pass the insertion point stretch over the new rows.
+    for (const TMPL& t : row) {
+        if (IdCovered(t.cell) && !fAppend)
+            TblAdjustOwnerRowSpan(wTemplate, t.cell.wColumn, int(cNew));
+    }
+
+    // A page or column break that starts the first row goes to the first new row.
+    BYTE bFirstCode = kTblRowStart;
+    if (fAfter == FALSE && fSizing == FALSE && IdGotoCellStart(wFirst, 0)) {
+        const BYTE b = IdStartCodeByte();
+        if (b >= kIdHardRowFirst && b <= kIdHardRowLast) {
+            IdSetStartCodeByte(kTblRowStart);
+            bFirstCode = b;
+        }
+    }
+
+    // To the insertion point: before the start code of the row the new rows go in front of, or
+    // before the table end.
+    if (!fAppend) {
+        if (!IdGotoCellStart(wAt, 0))
+            return 0;
+        IdStepBackOverCode();
+    } else {
+        const IDCELL& last = cells.back();
+        if (!IdGotoCellStart(last.wRow, last.wColumn))
+            return 0;
+        for (;;) {
+            const WORD w = EngCodePeek();
+            if ((IdBreakFlags(w) & kIdEndFlag) != 0)
+                break;
+            (void)FmtAdvanceCharRun();
+            if (FmtCodeAdvance() == 0 && g_eng.bAtEnd != 0)
+                return 0;
+        }
+    }
+    // Each code goes in directly after the cursor: the rows from the last, each from its last cell.
+    for (DWORD r = cNew; r > 0; --r) {
+        for (size_t i = row.size(); i > 0; --i) {
+            const TMPL& t = row[i - 1];
+            BYTE bColSpan = t.cell.bColSpan, bRowSpan = 1;
+            if (IdCovered(t.cell) && !fAppend)
+                bRowSpan = t.cell.bRowSpan;
+            const bool fFirst = i == 1;
+            const BYTE bCode = !fFirst ? kTblCellStart : (r == 1 ? bFirstCode : kTblRowStart);
+            IdInsertCode(IdMakeCode(bCode, t.attrs, bColSpan, bRowSpan, false), t.attrs);
+        }
+    }
+    IdFinish();
+    // Back to the cell the insertion point was in, moved with its row.
+    const WORD wRowBack = (wHereRow != kTblNoCell && wHereRow >= wAt) ? WORD(wHereRow + cNew) : wHereRow;
+    (void)TblGotoCell(wRowBack, wHereColumn);
+    IdRecalculate();
+    (void)TblGotoCell(wRowBack, wHereColumn);
+    return 0;
+}
+
+void TblDeleteRows(WORD wFirstRow, WORD wRows, WORD wCommand)
+{
+    if (!TblInTable() || wRows == 0)
+        return;
+    if (EngIsDocFlagSet()) {
+        CQMToken t(kCmdTableDeleteBlock);
+        (void)TableDeleteBlock(&t);
+        return;
+    }
+    const std::vector<IDCELL> cells = IdScan();
+    const WORD wLastRow = IdLastRow(cells);
+    if (wFirstRow > wLastRow)
+        return;
+    const WORD wEnd = WORD(std::min<DWORD>(DWORD(wFirstRow) + wRows - 1, wLastRow));
+    if (wFirstRow == 0 && wEnd == wLastRow) {
+        (void)EngQueueNoticeCode(kTblNoticeAllRows);
+        return;
+    }
+    const WORD cGone = WORD(wEnd - wFirstRow + 1);
+    const WORD wHereRow = TblCurrentRow(), wHereColumn = TblCurrentColumn();
+
+    if (const WORD wTable = TblCurrentTableNumber(); wTable != 0) {
+        const WORD awKey[4] = {IdDocWord(), wTable, wFirstRow, 0};
+        TblRenumberRowsDelete(awKey, cGone);
+    }
+
+    // Joins: a block from above that reaches below the range shrinks by the rows that go; an
+    // owner inside the range whose block reaches below it hands the block on (the first row
+    // after the range becomes the owner, with the rows left).
+    std::vector<std::pair<const IDCELL*, int>> shrink;
+    for (const IDCELL& c : cells) {
+        if (c.wRow != wFirstRow || !IdCovered(c))
+            continue;
+        const IDCELL* pOwner = IdOwnerAbove(cells, c.wRow, c.wColumn);
+        if (pOwner == nullptr)
+            continue;
+        const int nBelow = int(pOwner->wRow) + (pOwner->bRowSpan & kIdSpanMask) - 1 - int(wEnd);
+        const int nAbove = int(wFirstRow) - int(pOwner->wRow);
+        shrink.push_back({pOwner, nAbove + std::max(nBelow, 0)});
+    }
+    std::vector<IDCELL> handOn;   // positions after the range that become owners
+    for (const IDCELL& c : cells) {
+        if (c.wRow < wFirstRow || c.wRow > wEnd || IdCovered(c))
+            continue;
+        const int nBelow = int(c.wRow) + (c.bRowSpan & kIdSpanMask) - 1 - int(wEnd);
+        if (nBelow > 0)
+            handOn.push_back({WORD(wEnd + 1), c.wColumn, c.bColSpan, BYTE(std::min(nBelow, kTblMaxRowSpan))});
+    }
+    for (const auto& [pOwner, n] : shrink)
+        IdWriteSpans(*pOwner, BYTE(std::clamp(n, 1, kTblMaxRowSpan)));
+    for (const IDCELL& h : handOn) {
+        if (IdGotoCellStart(h.wRow, h.wColumn))
+            (void)TblWriteCellItems(TBLCELL{}, kTblItemsSpans, h.bColSpan, h.bRowSpan, 0, nullptr);
+    }
+
+    // The rows' codes: from the first row's start code to the next row's start or the table end.
+    if (!IdGotoCellStart(wFirstRow, 0))
+        return;
+    IdStepBackOverCode();
+    WORD cRowStarts = 0;
+    for (;;) {
+        const WORD w = EngCodePeek();
+        if (w == 0 && EngTextCursorAtEnd())
+            break;
+        const BYTE f = IdBreakFlags(w);
+        if ((f & kIdEndFlag) != 0)
+            break;
+        if ((f & kIdRowFlag) != 0 && ++cRowStarts > cGone)
+            break;
+        if (EngDeleteCodeSilent() == 0 && EngTextSkipCode() == 0)
+            break;
+    }
+    IdFinish();
+    // Back to the first row of the range, or the last row when the table ended there.
+    WORD wBack = wFirstRow > WORD(wLastRow - cGone) ? WORD(wLastRow - cGone) : wFirstRow;
+    if (wHereRow != kTblNoCell && wHereRow > wEnd)
+        wBack = WORD(wHereRow - cGone);
+    (void)wCommand;
+    (void)TblGotoCell(wBack, wHereColumn);
+    IdRecalculate();
+    (void)TblGotoCell(wBack, wHereColumn);
+}
+
+int TableInsertRow(CQMToken* pToken)
+{
+    if (pToken == nullptr || !TblInTable())
+        return 0;
+    const LONG lCount = pToken->HasParam(0) ? pToken->ParamValue(0) : 1;
+    TblCommitEditedCell();
+    if (lCount <= 0) {
+        (void)EngQueueNoticeCode(kTblNoticeZeroCount);
+        return 0;
+    }
+    const IDSEL s = IdSelection();
+    IdEndSelection(pToken);
+    const BOOL fAfter = pToken->HasParam(1) && pToken->ParamValue(1) != 0 ? TRUE : FALSE;
+    (void)TblInsertRows(WORD(s.r.iFirstRow), WORD(s.r.iLastRow), fAfter, WORD(std::min<LONG>(lCount, kCalcLast)), FALSE);
+    DspRequestWholeRedraw(&g_eng.redraw.flags);
+    return 0;
+}
+
+int TblDeleteRowsCommand(CQMToken* pToken)
+{
+    if (pToken == nullptr || !TblInTable())
+        return 0;
+    const LONG lCount = pToken->HasParam(0) ? pToken->ParamValue(0) : 1;
+    const BYTE bTracking = g_bTblCellTracking;
+    g_bTblCellTracking = 0;
+    if (lCount <= 0) {
+        (void)EngQueueNoticeCode(kTblNoticeZeroCount);
+        g_bTblCellTracking = bTracking;
+        return 0;
+    }
+    const IDSEL s = IdSelection();
+    IdEndSelection(pToken);
+    WORD wFirst = WORD(s.r.iFirstRow);
+    WORD wRows = WORD(s.r.iLastRow - s.r.iFirstRow + 1);
+    if (!s.fWhole)
+        wRows = WORD(std::min<LONG>(lCount, kCalcLast));
+    TblDeleteRows(wFirst, wRows, pToken->m_wNumber);
+    TblDropEditedCell();
+    g_bTblCellTracking = bTracking;
+    return 0;
+}
+
+// ---- Columns --------------------------------------------------------------------------------
+
+int TblInsertColumns(WORD wFirst, WORD wLast, WORD wCount, UINT uOptions, const TBLCOLUMN* pSaved, BOOL fPreserveWidths)
+{
+    if (!TblInTable() || wCount == 0 || wLast < wFirst)
+        return 0;
+    const int cColumns = g_fmt.cTableColumns;
+    wLast = WORD(std::min<int>(wLast, cColumns - 1));
+    const int cSel = int(wLast) - int(wFirst) + 1;
+    const int cNew = cSel * int(wCount);
+    if (cSel <= 0 || cColumns + cNew > int(kTblMaxColumns)) {
+        (void)EngQueueNoticeCode(kTblNoticeTooManyColumns);
+        return 1;
+    }
+    const bool fAfter = (uOptions & kTblInsColAfter) != 0;
+    const bool fNarrow = (uOptions & kTblInsColNarrow) != 0;
+    const WORD wAt = fAfter ? WORD(wLast + 1) : wFirst;
+    const WORD wTemplate = fAfter ? wLast : wFirst;
+    const WORD wHereRow = TblCurrentRow(), wHereColumn = TblCurrentColumn();
+    const std::vector<IDCELL> cells = IdScan();
+    const WORD wLastRow = IdLastRow(cells);
+
+    // Widths: what the new columns need and the room right of the table.
+    std::array<TBLCOLUMN, kFmtTableMaxColumns>& cols = g_fmtTbl.columnDefs;
+    LONG lSelWidth = 0;
+    for (int c = wFirst; c <= wLast; ++c)
+        lSelWidth += cols[size_t(c)].width;
+    const LONG lNeed = fNarrow ? LONG(cNew) : LONG(wCount) * lSelWidth;
+    LONG lRoom = std::max<LONG>(LONG(g_fmt.pageBodyRight) - TblRightEdge(), 0);
+    const bool fHalve = fPreserveWidths == FALSE && lRoom < lNeed;
+
+    if (const WORD wTable = TblCurrentTableNumber(); wTable != 0) {
+        const WORD awKey[4] = {IdDocWord(), wTable, 0, fAfter ? wLast : wFirst};
+        TblRenumberColumnsInsert(awKey, WORD(cNew), fAfter ? TRUE : FALSE);
+    }
+
+    // Row by row from the top: copies of the row's cells of the selected columns go in at the
+    // insertion column; a cell whose span crosses it grows instead.
+    for (WORD r = 0; r <= wLastRow; ++r) {
+        const IDCELL* pCross = wAt > 0 && wAt < cColumns ? IdCellAt(cells, r, wAt) : nullptr;
+        if (pCross != nullptr && pCross->wColumn < wAt) {
+            const BYTE bSpan = BYTE(std::min(pCross->bColSpan + cNew, int(kTblMaxColumns)));
+            if (IdGotoCellStart(pCross->wRow, pCross->wColumn))
+                (void)TblWriteCellItems(TBLCELL{}, kTblItemsSpans, bSpan, pCross->bRowSpan, 0, nullptr);
+            continue;
+        }
+        // The row's template cells, their start codes read.
+        std::vector<std::pair<IDCELL, FMTCODEATTRS>> tmpl;
+        for (const IDCELL& c : cells) {
+            if (c.wRow != r || c.wColumn < wFirst || c.wColumn > wLast)
+                continue;
+            FMTCODEATTRS a{};
+            if (IdGotoCellStart(c.wRow, c.wColumn))
+                a = IdCellAttrs();
+            tmpl.push_back({c, a});
+        }
+        if (tmpl.empty()) {
+            const IDCELL* p = IdCellAt(cells, r, wTemplate);
+            if (p == nullptr)
+                continue;
+            FMTCODEATTRS a{};
+            if (IdGotoCellStart(p->wRow, p->wColumn))
+                a = IdCellAttrs();
+            tmpl.push_back({IDCELL{p->wRow, p->wColumn, 1, p->bRowSpan}, a});
+        }
+        // The place: before the start code of the cell at the insertion column, or at column 0
+        // just after the row start (the row start stays the row's first code; the old first
+        // cell's content moves with its text into the last new cell), or at the row's end.
+        std::vector<std::vector<BYTE>> codes;
+        for (WORD k = 0; k < wCount; ++k) {
+            for (const auto& [c, a] : tmpl) {
+                const BYTE bRowSpan = IdCovered(c) ? c.bRowSpan : BYTE(1);
+                codes.push_back(IdMakeCode(kTblCellStart, a, BYTE(std::min<int>(c.bColSpan, int(kTblMaxColumns))), bRowSpan, false));
+            }
+        }
+        if (wAt == 0) {
+            if (!IdGotoCellStart(r, 0))
+                continue;
+            // The new column 0 is the row start; its content goes with its text to the cell
+            // after the new ones.
+            const FMTCODEATTRS had = IdCellAttrs();
+            std::vector<BYTE> moved = IdMakeCode(kTblCellStart, had, BYTE(cells.empty() ? 1 : IdCellAt(cells, r, 0)->bColSpan),
+                                                 IdCellAt(cells, r, 0) != nullptr ? IdCellAt(cells, r, 0)->bRowSpan : BYTE(1), true);
+            IdInsertCode(moved, had);
+            for (size_t i = codes.size(); i > 1; --i)
+                IdInsertCode(codes[i - 1], tmpl[(i - 1) % tmpl.size()].second);
+            const std::vector<BYTE> drop = IdEditList(FMTCODEATTRS{}, had, IdContentItem, false);
+            FmtGotoCellStart();
+            (void)FmtApplyCodeAttrs(1, drop.data(), UINT(drop.size()));
+            continue;
+        }
+        const IDCELL* pAt = wAt < cColumns ? IdCellAt(cells, r, wAt) : nullptr;
+        if (pAt != nullptr) {
+            if (!IdGotoCellStart(pAt->wRow, pAt->wColumn))
+                continue;
+            IdStepBackOverCode();
+        } else {
+            // After the row's last cell: before the next row's start or the table end.
+            const IDCELL* pLast = IdCellAt(cells, r, WORD(cColumns - 1));
+            if (pLast == nullptr || !IdGotoCellStart(pLast->wRow, pLast->wColumn))
+                continue;
+            for (;;) {
+                if ((IdBreakFlags(EngCodePeek()) & (kIdRowFlag | kIdEndFlag)) != 0)
+                    break;
+                (void)FmtAdvanceCharRun();
+                if (FmtCodeAdvance() == 0 && g_eng.bAtEnd != 0)
+                    break;
+            }
+        }
+        for (size_t i = codes.size(); i > 0; --i)
+            IdInsertCode(codes[i - 1], tmpl[(i - 1) % tmpl.size()].second);
+    }
+
+    // The column records: the template's copied into each new place.
+    (void)TblGotoCell(0, 0);
+    for (int k = 0; k < cNew; ++k) {
+        const int iNew = int(wAt) + k;
+        const int cNow = cColumns + k;
+        std::copy_backward(cols.begin() + iNew, cols.begin() + cNow, cols.begin() + cNow + 1);
+        // The selected columns stand before the new ones (after) or behind those made so far.
+        const int iTemplate = fAfter ? int(wFirst) + (k % cSel) : int(wFirst) + k + 1 + (k % cSel);
+        TBLCOLUMN& tmplCol = cols[size_t(iTemplate)];
+        TBLCOLUMN copy = tmplCol;
+        if (fNarrow) {
+            copy.width = copy.storedWidth = 1;
+        } else if (fHalve) {
+            if (LONG(tmplCol.width) > lRoom) {
+                // The template shares its width with the new column.
+                const WORD wHalf = WORD(std::max<int>(tmplCol.width / 2, 1));
+                tmplCol.width = WORD(std::max<int>(tmplCol.width - wHalf, 1));
+                tmplCol.storedWidth = tmplCol.width;
+                copy.width = copy.storedWidth = wHalf;
+            } else {
+                lRoom -= tmplCol.width;
+            }
+        } else {
+            lRoom -= copy.width;
+        }
+        if (pSaved != nullptr)
+            copy = pSaved[k];
+        cols[size_t(iNew)] = copy;
+    }
+    g_fmt.cTableColumns = cColumns + cNew;
+    TblWriteColumnDefs();
+    IdFinish();
+    const WORD wColBack = (wHereColumn != kTblNoCell && wHereColumn >= wAt) ? WORD(wHereColumn + cNew) : wHereColumn;
+    (void)TblGotoCell(wHereRow, wColBack);
+    IdRecalculate();
+    (void)TblGotoCell(wHereRow, wColBack);
+    return 0;
+}
+
+int TableInsertColumn(CQMToken* pToken)
+{
+    if (pToken == nullptr || !TblInTable())
+        return 0;
+    const LONG lCount = pToken->HasParam(0) ? pToken->ParamValue(0) : 1;
+    TblCommitEditedCell();
+    const IDSEL s = IdSelection();
+    const int cSel = s.r.iLastCol - s.r.iFirstCol + 1;
+    if (lCount <= 0 || LONG(cSel) * lCount + g_fmt.cTableColumns > LONG(kTblMaxColumns)) {
+        (void)EngQueueNoticeCode(kTblNoticeTooManyColumns);
+        return 0;
+    }
+    const BOOL fPreserve = pToken->HasParam(2) && pToken->IsParamIntType(2) && pToken->ParamValue(2) == kIdPreserveWidths ? TRUE : FALSE;
+    const LONG lPos = pToken->HasParam(1) ? pToken->ParamValue(1) : 0;
+    IdEndSelection(pToken);
+    if (lPos != 0 && lPos != 1)
+        return 0;
+    (void)TblInsertColumns(WORD(s.r.iFirstCol), WORD(s.r.iLastCol), WORD(lCount), lPos == 1 ? kTblInsColAfter : 0u,
+                           nullptr, fPreserve);
+    DspRequestWholeRedraw(&g_eng.redraw.flags);
+    return 0;
+}
+
+void TblDeleteColumns(WORD wFirst, WORD wColumns, WORD wCommand)
+{
+    (void)wCommand;
+    if (!TblInTable() || wColumns == 0)
+        return;
+    if (EngIsDocFlagSet()) {
+        CQMToken t(kCmdTableDeleteBlock);
+        (void)TableDeleteBlock(&t);
+        return;
+    }
+    const int cColumns = g_fmt.cTableColumns;
+    if (wFirst >= cColumns)
+        return;
+    const WORD wEnd = WORD(std::min<int>(int(wFirst) + wColumns - 1, cColumns - 1));
+    if (wFirst == 0 && wEnd == cColumns - 1) {
+        (void)EngQueueNoticeCode(kTblNoticeAllColumns);
+        return;
+    }
+    const int cGone = wEnd - wFirst + 1;
+    const WORD wHereRow = TblCurrentRow(), wHereColumn = TblCurrentColumn();
+    const std::vector<IDCELL> cells = IdScan();
+    const WORD wLastRow = IdLastRow(cells);
+
+    if (const WORD wTable = TblCurrentTableNumber(); wTable != 0) {
+        const WORD awKey[4] = {IdDocWord(), wTable, 0, wFirst};
+        TblRenumberColumnsDelete(awKey, WORD(cGone));
+    }
+
+    for (WORD r = 0; r <= wLastRow; ++r) {
+        // The cells of the row that meet the range.
+        std::vector<IDCELL> row;
+        for (const IDCELL& c : cells) {
+            if (c.wRow == r)
+                row.push_back(c);
+        }
+        // A cell from the left reaching into the range is cut at it (it keeps what lies right
+        // of the range).
+        for (const IDCELL& c : row) {
+            if (c.wColumn < wFirst && c.wColumn + c.bColSpan > wFirst) {
+                const int nInside = std::min<int>(c.wColumn + c.bColSpan, wEnd + 1) - wFirst;
+                if (IdGotoCellStart(c.wRow, c.wColumn))
+                    (void)TblWriteCellItems(TBLCELL{}, kTblItemsSpans, BYTE(c.bColSpan - nInside), c.bRowSpan, 0, nullptr);
+            }
+        }
+        const IDCELL* pFirstIn = nullptr;
+        const IDCELL* pAfter = nullptr;   // the first cell starting after the range
+        const IDCELL* pCrossOut = nullptr; // a cell starting inside that reaches past the range
+        for (const IDCELL& c : row) {
+            if (c.wColumn >= wFirst && c.wColumn <= wEnd) {
+                if (pFirstIn == nullptr)
+                    pFirstIn = &c;
+                if (c.wColumn + c.bColSpan - 1 > wEnd)
+                    pCrossOut = &c;
+            } else if (c.wColumn > wEnd && pAfter == nullptr) {
+                pAfter = &c;
+            }
+        }
+        if (pFirstIn == nullptr)
+            continue;
+        // A cell that starts inside and reaches past the range keeps its code for the part after it.
+        const IDCELL* pStop = pCrossOut != nullptr ? pCrossOut : pAfter;
+        if (pCrossOut != nullptr && IdGotoCellStart(pCrossOut->wRow, pCrossOut->wColumn))
+            (void)TblWriteCellItems(TBLCELL{}, kTblItemsSpans, BYTE(pCrossOut->wColumn + pCrossOut->bColSpan - 1 - wEnd),
+                                    pCrossOut->bRowSpan, 0, nullptr);
+        if (pFirstIn == pStop)
+            continue;
+        if (wFirst == 0) {
+            // The row start stays: the range's content goes from after it through the start code
+            // of the cell that stays, whose items (its content among them) the row start takes.
+            if (pStop == nullptr)
+                continue;
+            FMTCODEATTRS next{};
+            if (IdGotoCellStart(pStop->wRow, pStop->wColumn))
+                next = IdCellAttrs();
+            if (!IdGotoCellStart(r, 0))
+                continue;
+            const FMTCODEATTRS had = IdCellAttrs();
+            int cToGo = 1;
+            for (const IDCELL& c : row)
+                cToGo += (c.wColumn > 0 && c.wColumn <= wEnd && &c != pCrossOut) ? 1 : 0;
+            int cStarts = 0;
+            for (;;) {
+                const WORD w = EngCodePeek();
+                if (w == 0 && EngTextCursorAtEnd())
+                    break;
+                const BYTE f = IdBreakFlags(w);
+                if ((f & (kIdRowFlag | kIdEndFlag)) != 0)
+                    break;
+                if (EngDeleteCodeSilent() == 0 && EngTextSkipCode() == 0)
+                    break;
+                if (f != 0 && ++cStarts == cToGo)
+                    break;
+            }
+            const std::vector<BYTE> l = IdEditList(next, had, IdCellItem, true);
+            (void)FmtApplyCodeAttrs(1, l.data(), UINT(l.size()));
+            for (const WORD id : next.ids) {
+                if (id != 0)
+                    (void)incrementPrefixCount(PfxBoundArea(), id);
+            }
+            continue;
+        }
+        // From the start code of the range's first cell to the start code of the cell that stays.
+        if (!IdGotoCellStart(pFirstIn->wRow, pFirstIn->wColumn))
+            continue;
+        IdStepBackOverCode();
+        int cStarts = 0;
+        int cToGo = 0;
+        for (const IDCELL& c : row)
+            cToGo += (c.wColumn >= wFirst && c.wColumn <= wEnd && &c != pCrossOut) ? 1 : 0;
+        for (;;) {
+            const WORD w = EngCodePeek();
+            if (w == 0 && EngTextCursorAtEnd())
+                break;
+            const BYTE f = IdBreakFlags(w);
+            if ((f & (kIdRowFlag | kIdEndFlag)) != 0)
+                break;
+            if (f != 0 && ++cStarts > cToGo)
+                break;
+            if (EngDeleteCodeSilent() == 0 && EngTextSkipCode() == 0)
+                break;
+        }
+    }
+
+    // The column records after the range move left; the other widths stay.
+    std::array<TBLCOLUMN, kFmtTableMaxColumns>& cols = g_fmtTbl.columnDefs;
+    std::copy(cols.begin() + wEnd + 1, cols.begin() + cColumns, cols.begin() + wFirst);
+    g_fmt.cTableColumns = cColumns - cGone;
+    (void)TblGotoCell(0, 0);
+    TblWriteColumnDefs();
+    IdFinish();
+    WORD wColBack = wHereColumn;
+    if (wHereColumn != kTblNoCell && wHereColumn > wEnd)
+        wColBack = WORD(wHereColumn - cGone);
+    else if (wHereColumn != kTblNoCell && wHereColumn >= wFirst)
+        wColBack = WORD(std::min<int>(wFirst, g_fmt.cTableColumns - 1));
+    (void)TblGotoCell(wHereRow, wColBack);
+    IdRecalculate();
+    (void)TblGotoCell(wHereRow, wColBack);
+}
+
+int TableDeleteColumn(CQMToken* pToken)
+{
+    if (pToken == nullptr || !TblInTable())
+        return 0;
+    LONG lCount = pToken->HasParam(0) ? pToken->ParamValue(0) : 1;
+    const BYTE bTracking = g_bTblCellTracking;
+    g_bTblCellTracking = 0;
+    if (lCount > g_fmt.cTableColumns)
+        lCount = g_fmt.cTableColumns - 1;
+    if (lCount <= 0) {
+        (void)EngQueueNoticeCode(kTblNoticeZeroCount);
+        g_bTblCellTracking = bTracking;
+        return 0;
+    }
+    const IDSEL s = IdSelection();
+    IdEndSelection(pToken);
+    const WORD wFirst = WORD(s.r.iFirstCol);
+    const WORD wColumns = s.fWhole ? WORD(s.r.iLastCol - s.r.iFirstCol + 1) : WORD(lCount);
+    TblDeleteColumns(wFirst, wColumns, pToken->m_wNumber);
+    g_bTblCellTracking = bTracking;
+    TblDropEditedCell();
+    return 0;
+}
+
+// ---- Cell contents --------------------------------------------------------------------------
+
+int TableDeleteBlock(CQMToken* pToken)
+{
+    if (!TblInTable())
+        return 0;
+    TblCommitEditedCell();
+    const IDSEL s = IdSelection();
+    g_eng.doc.wSelection = 0;
+    (void)pToken;
+    const WORD wHereRow = TblCurrentRow(), wHereColumn = TblCurrentColumn();
+    const std::vector<IDCELL> cells = IdScan();
+    const WORD wTable = TblCurrentTableNumber();
+    const bool fLocks = IdLocksEnabled();
+    bool fNoticed = false;
+    for (const IDCELL& c : cells) {
+        // Cells that start inside the rectangle and end inside it; covered positions belong to
+        // their owners.
+        if (IdCovered(c) || c.wRow < s.r.iFirstRow || c.wRow > s.r.iLastRow || c.wColumn < s.r.iFirstCol ||
+            c.wColumn + c.bColSpan - 1 > s.r.iLastCol)
+            continue;
+        if (!IdGotoCellStart(c.wRow, c.wColumn))
+            continue;
+        if (fLocks && IdLocked(IdCellAttrs())) {
+            // A locked cell is left whole, as every other writer leaves it.
+            if (!fNoticed)
+                (void)EngQueueNoticeCode(kTblNoticeLockedCell);
+            fNoticed = true;
+            continue;
+        }
+        TblClearCellContents();
+        TBLCELL plain{};
+        plain.colSpan = c.bColSpan;
+        plain.rowSpan = BYTE(c.bRowSpan & kIdSpanMask);
+        (void)TblWriteCellItems(plain, kTblItemsAll, plain.colSpan, plain.rowSpan, kTblContentRemove, nullptr);
+        if (wTable != 0)
+            TblDropCellReference(IdDocWord(), wTable, c.wRow, c.wColumn);
+    }
+    IdFinish();
+    (void)TblGotoCell(wHereRow, wHereColumn);
+    IdRecalculate();
+    (void)TblGotoCell(wHereRow, wHereColumn);
+    return 0;
+}
+
+// ---- Size -----------------------------------------------------------------------------------
+
+int TableSize(CQMToken* pToken)
+{
+    if (pToken == nullptr || !TblInTable() || !pToken->HasParam(0) || !pToken->HasParam(1))
+        return 0;
+    TblCommitEditedCell();
+    IdEndSelection(pToken);
+    const WORD wHereRow = TblCurrentRow(), wHereColumn = TblCurrentColumn();
+    const LONG lRows = pToken->ParamValue(0), lColumns = pToken->ParamValue(1);
+    const LONG lWantRow = std::min<LONG>(lRows - 1, kCalcLast - 1);
+    const LONG lWantColumn = std::min<LONG>(lColumns - 1, LONG(kTblMaxColumns) - 1);
+    const LONG lLastColumn = g_fmt.cTableColumns - 1;
+    if (lWantColumn > lLastColumn)
+        (void)TblInsertColumns(WORD(lLastColumn), WORD(lLastColumn), WORD(lWantColumn - lLastColumn), kTblInsColAfter,
+                               nullptr, FALSE);
+    else if (lWantColumn < lLastColumn)
+        TblDeleteColumns(WORD(std::max<LONG>(lWantColumn + 1, 0)), WORD(lLastColumn - lWantColumn), pToken->m_wNumber);
+    const LONG lLastRow = IdLastRow(IdScan());
+    if (lWantRow > lLastRow)
+        (void)TblInsertRows(WORD(lLastRow), WORD(lLastRow), TRUE, WORD(lWantRow - lLastRow), TRUE);
+    else if (lWantRow < lLastRow)
+        TblDeleteRows(WORD(std::max<LONG>(lWantRow + 1, 0)), WORD(lLastRow - lWantRow), pToken->m_wNumber);
+    (void)TblGotoCell(wHereRow, wHereColumn);
+    DspRequestWholeRedraw(&g_eng.redraw.flags);
+    return 0;
+}
