@@ -69,12 +69,19 @@ constexpr LONG kIdPreserveWidths = 1;
 struct IDCELL {
     WORD wRow, wColumn;
     BYTE bColSpan;     // columns covered
-    BYTE bRowSpan;     // rows covered; kFmtSpanFlag: the position is covered from above
+    BYTE bRowSpan;     // rows covered
+    bool fCovered;     // the position is covered by a cell joined from above (column-span bit 0x80)
 };
 
 bool IdCovered(const IDCELL& c)
 {
-    return (c.bRowSpan & kFmtSpanFlag) != 0;
+    return c.fCovered;
+}
+
+// The column-span byte a position's code carries.
+BYTE IdSpanByte(const IDCELL& c, int nColSpan)
+{
+    return BYTE(nColSpan | (c.fCovered ? kFmtSpanFlag : 0));
 }
 
 BYTE IdBreakFlags(WORD w)
@@ -96,7 +103,8 @@ std::vector<IDCELL> IdScan()
             if (wRow == kTblNoCell || wColumn == kTblNoCell)
                 break;
             const BYTE bSpan = BYTE(g_fmt.tblCellSpan & kIdSpanMask);
-            cells.push_back({wRow, wColumn, BYTE(bSpan == 0 ? 1 : bSpan), g_fmt.tblRowSpan});
+            cells.push_back({wRow, wColumn, BYTE(bSpan == 0 ? 1 : bSpan), g_fmt.tblRowSpan,
+                             (g_fmt.tblCellSpan & kFmtSpanFlag) != 0});
             if (TblNextCell() != 0 || !TblInTable())
                 break;
         }
@@ -131,10 +139,37 @@ bool IdGotoCellStart(WORD wRow, WORD wColumn)
     return TblCurrentColumn() == wColumn;
 }
 
-// One code back with the formatter: the cursor before the start code it stood after.
-void IdStepBackOverCode()
+// Forward with the formatter to just before the next cell start, row start or table end (every
+// one of them ends a cell): true when one was reached.
+bool IdAdvanceToStart()
 {
-    (void)FmtCodeRetreat();
+    constexpr BYTE kCellEnd = 0x10;
+    for (;;) {
+        if ((IdBreakFlags(EngCodePeek()) & kCellEnd) != 0)
+            return true;
+        (void)FmtAdvanceCharRun();
+        if ((IdBreakFlags(EngCodePeek()) & kCellEnd) != 0)
+            return true;
+        if (FmtCodeAdvance() == 0 && g_eng.bAtEnd != 0)
+            return false;
+    }
+}
+
+// To just before the start code of the position (row, column), the formatter's state right
+// there: from the cell before it (in the row, or the last of the row above), which the formatter
+// passes on its way. A column past the row's last or a row past the table's last reaches the
+// next row's start or the table end. False at (0, 0), which has no cell before it.
+bool IdGotoBefore(const std::vector<IDCELL>& cells, WORD wRow, WORD wColumn)
+{
+    const IDCELL* pPrev = nullptr;
+    for (const IDCELL& c : cells) {
+        const bool fBefore = c.wRow < wRow || (c.wRow == wRow && c.wColumn < wColumn);
+        if (fBefore)
+            pPrev = &c;
+    }
+    if (pPrev == nullptr || !IdGotoCellStart(pPrev->wRow, pPrev->wColumn))
+        return false;
+    return IdAdvanceToStart();
 }
 
 // The start code of the current cell: its items and ids.
@@ -155,6 +190,11 @@ bool IdRowItem(BYTE bTag)
 bool IdContentItem(BYTE bTag)
 {
     return bTag == kIdItemContent || bTag == kIdItemValue || bTag == kIdItemCalc;
+}
+
+bool IdAnyItem(BYTE)
+{
+    return true;
 }
 
 // Every item of a cell's own: all but the row items.
@@ -455,35 +495,46 @@ int TblInsertRows(WORD wFirst, WORD wLast, BOOL fAfter, WORD wCount, BOOL fSizin
         }
     }
 
-    // To the insertion point: before the start code of the row the new rows go in front of, or
-    // before the table end.
-    if (!fAppend) {
-        if (!IdGotoCellStart(wAt, 0))
-            return 0;
-        IdStepBackOverCode();
-    } else {
-        const IDCELL& last = cells.back();
-        if (!IdGotoCellStart(last.wRow, last.wColumn))
-            return 0;
-        for (;;) {
-            const WORD w = EngCodePeek();
-            if ((IdBreakFlags(w) & kIdEndFlag) != 0)
-                break;
-            (void)FmtAdvanceCharRun();
-            if (FmtCodeAdvance() == 0 && g_eng.bAtEnd != 0)
-                return 0;
-        }
-    }
     // Each code goes in directly after the cursor: the rows from the last, each from its last cell.
-    for (DWORD r = cNew; r > 0; --r) {
-        for (size_t i = row.size(); i > 0; --i) {
-            const TMPL& t = row[i - 1];
-            BYTE bColSpan = t.cell.bColSpan, bRowSpan = 1;
-            if (IdCovered(t.cell) && !fAppend)
-                bRowSpan = t.cell.bRowSpan;
-            const bool fFirst = i == 1;
-            const BYTE bCode = !fFirst ? kTblCellStart : (r == 1 ? bFirstCode : kTblRowStart);
-            IdInsertCode(IdMakeCode(bCode, t.attrs, bColSpan, bRowSpan, false), t.attrs);
+    const auto cellCode = [&](const TMPL& t, BYTE bCode) {
+        BYTE bColSpan = t.cell.bColSpan, bRowSpan = 1;
+        if (IdCovered(t.cell) && !fAppend) {
+            bColSpan = IdSpanByte(t.cell, t.cell.bColSpan);
+            bRowSpan = t.cell.bRowSpan;
+        }
+        IdInsertCode(IdMakeCode(bCode, t.attrs, bColSpan, bRowSpan, false), t.attrs);
+    };
+    if (wAt == 0) {
+        // Before the first row: its start code stays the table's first and becomes the first
+        // new row's; the old first row gets a start code of its own (with its content items).
+        if (!IdGotoCellStart(0, 0))
+            return 0;
+        const TMPL& first = row.front();
+        IdInsertCode(IdMakeCode(kTblRowStart, first.attrs, IdSpanByte(first.cell, first.cell.bColSpan),
+                                BYTE(first.cell.bRowSpan & kIdSpanMask), true),
+                     first.attrs);
+        for (DWORD r = cNew; r > 0; --r) {
+            for (size_t i = row.size(); i > 1; --i)
+                cellCode(row[i - 1], kTblCellStart);
+            if (r > 1)
+                cellCode(row.front(), kTblRowStart);
+        }
+        // The first code keeps the template's items without content, one row high.
+        std::vector<BYTE> l = IdEditList(FMTCODEATTRS{}, first.attrs, IdContentItem, false);
+        l.pop_back();
+        if (first.cell.bColSpan != 1)
+            l.insert(l.end(), {kFmtAttrSet, kIdItemSpans, first.cell.bColSpan, 1, kIdItemSpans});
+        else
+            l.insert(l.end(), {kFmtAttrRemove, kIdItemSpans});
+        l.push_back(kFmtAttrListEnd);
+        (void)FmtApplyCodeAttrs(1, l.data(), UINT(l.size()));
+    } else {
+        // Before the start code of the row the new rows go in front of, or before the table end.
+        if (!IdGotoBefore(cells, wAt, 0))
+            return 0;
+        for (DWORD r = cNew; r > 0; --r) {
+            for (size_t i = row.size(); i > 0; --i)
+                cellCode(row[i - 1], i > 1 ? kTblCellStart : (r == 1 ? bFirstCode : kTblRowStart));
         }
     }
     IdFinish();
@@ -541,7 +592,7 @@ void TblDeleteRows(WORD wFirstRow, WORD wRows, WORD wCommand)
             continue;
         const int nBelow = int(c.wRow) + (c.bRowSpan & kIdSpanMask) - 1 - int(wEnd);
         if (nBelow > 0)
-            handOn.push_back({WORD(wEnd + 1), c.wColumn, c.bColSpan, BYTE(std::min(nBelow, kTblMaxRowSpan))});
+            handOn.push_back({WORD(wEnd + 1), c.wColumn, c.bColSpan, BYTE(std::min(nBelow, kTblMaxRowSpan)), false});
     }
     for (const auto& [pOwner, n] : shrink)
         IdWriteSpans(*pOwner, BYTE(std::clamp(n, 1, kTblMaxRowSpan)));
@@ -551,21 +602,50 @@ void TblDeleteRows(WORD wFirstRow, WORD wRows, WORD wCommand)
     }
 
     // The rows' codes: from the first row's start code to the next row's start or the table end.
-    if (!IdGotoCellStart(wFirstRow, 0))
-        return;
-    IdStepBackOverCode();
-    WORD cRowStarts = 0;
-    for (;;) {
-        const WORD w = EngCodePeek();
-        if (w == 0 && EngTextCursorAtEnd())
-            break;
-        const BYTE f = IdBreakFlags(w);
-        if ((f & kIdEndFlag) != 0)
-            break;
-        if ((f & kIdRowFlag) != 0 && ++cRowStarts > cGone)
-            break;
-        if (EngDeleteCodeSilent() == 0 && EngTextSkipCode() == 0)
-            break;
+    if (wFirstRow > 0) {
+        if (!IdGotoBefore(cells, wFirstRow, 0))
+            return;
+        WORD cRowStarts = 0;
+        for (;;) {
+            const WORD w = EngCodePeek();
+            if (w == 0 && EngTextCursorAtEnd())
+                break;
+            const BYTE f = IdBreakFlags(w);
+            if ((f & kIdEndFlag) != 0)
+                break;
+            if ((f & kIdRowFlag) != 0 && ++cRowStarts > cGone)
+                break;
+            if (EngDeleteCodeSilentNested() == 0 && EngTextSkipCode() == 0)
+                break;
+        }
+    } else {
+        // From the first row: its start code stays the table's first and takes the items of the
+        // start code of the first row that stays, which goes with the rows.
+        FMTCODEATTRS next{};
+        if (IdGotoCellStart(WORD(wEnd + 1), 0))
+            next = IdCellAttrs();
+        if (!IdGotoCellStart(0, 0))
+            return;
+        const FMTCODEATTRS had = IdCellAttrs();
+        WORD cRowStarts = 0;
+        for (;;) {
+            const WORD w = EngCodePeek();
+            if (w == 0 && EngTextCursorAtEnd())
+                break;
+            const BYTE f = IdBreakFlags(w);
+            if ((f & kIdEndFlag) != 0)
+                break;
+            if (EngDeleteCodeSilentNested() == 0 && EngTextSkipCode() == 0)
+                break;
+            if ((f & kIdRowFlag) != 0 && ++cRowStarts == cGone)
+                break;
+        }
+        const std::vector<BYTE> l = IdEditList(next, had, IdAnyItem, true);
+        (void)FmtApplyCodeAttrs(1, l.data(), UINT(l.size()));
+        for (const WORD id : next.ids) {
+            if (id != 0)
+                (void)incrementPrefixCount(PfxBoundArea(), id);
+        }
     }
     IdFinish();
     // Back to the first row of the range, or the last row when the table ended there.
@@ -656,12 +736,14 @@ int TblInsertColumns(WORD wFirst, WORD wLast, WORD wCount, UINT uOptions, const 
         TblRenumberColumnsInsert(awKey, WORD(cNew), fAfter ? TRUE : FALSE);
     }
 
-    // Row by row from the top: copies of the row's cells of the selected columns go in at the
-    // insertion column; a cell whose span crosses it grows instead.
-    for (WORD r = 0; r <= wLastRow; ++r) {
+    // Row by row from the last: copies of the row's cells of the selected columns go in at the
+    // insertion column; a cell whose span crosses it grows instead. The rows above a changed row
+    // are untouched when the formatter steps back over them, and no row is passed forward with
+    // the old column count once it has changed.
+    for (WORD r = wLastRow + 1; r-- > 0;) {
         const IDCELL* pCross = wAt > 0 && wAt < cColumns ? IdCellAt(cells, r, wAt) : nullptr;
         if (pCross != nullptr && pCross->wColumn < wAt) {
-            const BYTE bSpan = BYTE(std::min(pCross->bColSpan + cNew, int(kTblMaxColumns)));
+            const BYTE bSpan = IdSpanByte(*pCross, std::min(pCross->bColSpan + cNew, int(kTblMaxColumns)));
             if (IdGotoCellStart(pCross->wRow, pCross->wColumn))
                 (void)TblWriteCellItems(TBLCELL{}, kTblItemsSpans, bSpan, pCross->bRowSpan, 0, nullptr);
             continue;
@@ -683,7 +765,7 @@ int TblInsertColumns(WORD wFirst, WORD wLast, WORD wCount, UINT uOptions, const 
             FMTCODEATTRS a{};
             if (IdGotoCellStart(p->wRow, p->wColumn))
                 a = IdCellAttrs();
-            tmpl.push_back({IDCELL{p->wRow, p->wColumn, 1, p->bRowSpan}, a});
+            tmpl.push_back({IDCELL{p->wRow, p->wColumn, 1, p->bRowSpan, p->fCovered}, a});
         }
         // The place: before the start code of the cell at the insertion column, or at column 0
         // just after the row start (the row start stays the row's first code; the old first
@@ -691,8 +773,8 @@ int TblInsertColumns(WORD wFirst, WORD wLast, WORD wCount, UINT uOptions, const 
         std::vector<std::vector<BYTE>> codes;
         for (WORD k = 0; k < wCount; ++k) {
             for (const auto& [c, a] : tmpl) {
-                const BYTE bRowSpan = IdCovered(c) ? c.bRowSpan : BYTE(1);
-                codes.push_back(IdMakeCode(kTblCellStart, a, BYTE(std::min<int>(c.bColSpan, int(kTblMaxColumns))), bRowSpan, false));
+                const BYTE bRowSpan = c.bRowSpan;
+                codes.push_back(IdMakeCode(kTblCellStart, a, IdSpanByte(c, std::min<int>(c.bColSpan, int(kTblMaxColumns))), bRowSpan, false));
             }
         }
         if (wAt == 0) {
@@ -701,8 +783,10 @@ int TblInsertColumns(WORD wFirst, WORD wLast, WORD wCount, UINT uOptions, const 
             // The new column 0 is the row start; its content goes with its text to the cell
             // after the new ones.
             const FMTCODEATTRS had = IdCellAttrs();
-            std::vector<BYTE> moved = IdMakeCode(kTblCellStart, had, BYTE(cells.empty() ? 1 : IdCellAt(cells, r, 0)->bColSpan),
-                                                 IdCellAt(cells, r, 0) != nullptr ? IdCellAt(cells, r, 0)->bRowSpan : BYTE(1), true);
+            const IDCELL* pOld = IdCellAt(cells, r, 0);
+            const std::vector<BYTE> moved =
+                pOld != nullptr ? IdMakeCode(kTblCellStart, had, IdSpanByte(*pOld, pOld->bColSpan), pOld->fCovered ? pOld->bRowSpan : BYTE(pOld->bRowSpan & kIdSpanMask), true)
+                                : IdMakeCode(kTblCellStart, had, 1, 1, true);
             IdInsertCode(moved, had);
             for (size_t i = codes.size(); i > 1; --i)
                 IdInsertCode(codes[i - 1], tmpl[(i - 1) % tmpl.size()].second);
@@ -711,24 +795,9 @@ int TblInsertColumns(WORD wFirst, WORD wLast, WORD wCount, UINT uOptions, const 
             (void)FmtApplyCodeAttrs(1, drop.data(), UINT(drop.size()));
             continue;
         }
-        const IDCELL* pAt = wAt < cColumns ? IdCellAt(cells, r, wAt) : nullptr;
-        if (pAt != nullptr) {
-            if (!IdGotoCellStart(pAt->wRow, pAt->wColumn))
-                continue;
-            IdStepBackOverCode();
-        } else {
-            // After the row's last cell: before the next row's start or the table end.
-            const IDCELL* pLast = IdCellAt(cells, r, WORD(cColumns - 1));
-            if (pLast == nullptr || !IdGotoCellStart(pLast->wRow, pLast->wColumn))
-                continue;
-            for (;;) {
-                if ((IdBreakFlags(EngCodePeek()) & (kIdRowFlag | kIdEndFlag)) != 0)
-                    break;
-                (void)FmtAdvanceCharRun();
-                if (FmtCodeAdvance() == 0 && g_eng.bAtEnd != 0)
-                    break;
-            }
-        }
+        // Before the start code of the cell at the insertion column, or after the row's last cell.
+        if (!IdGotoBefore(cells, r, std::min<WORD>(wAt, WORD(cColumns))))
+            continue;
         for (size_t i = codes.size(); i > 0; --i)
             IdInsertCode(codes[i - 1], tmpl[(i - 1) % tmpl.size()].second);
     }
@@ -823,7 +892,8 @@ void TblDeleteColumns(WORD wFirst, WORD wColumns, WORD wCommand)
         TblRenumberColumnsDelete(awKey, WORD(cGone));
     }
 
-    for (WORD r = 0; r <= wLastRow; ++r) {
+    // From the last row to the first, as the insertion does.
+    for (WORD r = wLastRow + 1; r-- > 0;) {
         // The cells of the row that meet the range.
         std::vector<IDCELL> row;
         for (const IDCELL& c : cells) {
@@ -836,7 +906,7 @@ void TblDeleteColumns(WORD wFirst, WORD wColumns, WORD wCommand)
             if (c.wColumn < wFirst && c.wColumn + c.bColSpan > wFirst) {
                 const int nInside = std::min<int>(c.wColumn + c.bColSpan, wEnd + 1) - wFirst;
                 if (IdGotoCellStart(c.wRow, c.wColumn))
-                    (void)TblWriteCellItems(TBLCELL{}, kTblItemsSpans, BYTE(c.bColSpan - nInside), c.bRowSpan, 0, nullptr);
+                    (void)TblWriteCellItems(TBLCELL{}, kTblItemsSpans, IdSpanByte(c, c.bColSpan - nInside), c.bRowSpan, 0, nullptr);
             }
         }
         const IDCELL* pFirstIn = nullptr;
@@ -857,7 +927,7 @@ void TblDeleteColumns(WORD wFirst, WORD wColumns, WORD wCommand)
         // A cell that starts inside and reaches past the range keeps its code for the part after it.
         const IDCELL* pStop = pCrossOut != nullptr ? pCrossOut : pAfter;
         if (pCrossOut != nullptr && IdGotoCellStart(pCrossOut->wRow, pCrossOut->wColumn))
-            (void)TblWriteCellItems(TBLCELL{}, kTblItemsSpans, BYTE(pCrossOut->wColumn + pCrossOut->bColSpan - 1 - wEnd),
+            (void)TblWriteCellItems(TBLCELL{}, kTblItemsSpans, IdSpanByte(*pCrossOut, pCrossOut->wColumn + pCrossOut->bColSpan - 1 - wEnd),
                                     pCrossOut->bRowSpan, 0, nullptr);
         if (pFirstIn == pStop)
             continue;
@@ -883,7 +953,7 @@ void TblDeleteColumns(WORD wFirst, WORD wColumns, WORD wCommand)
                 const BYTE f = IdBreakFlags(w);
                 if ((f & (kIdRowFlag | kIdEndFlag)) != 0)
                     break;
-                if (EngDeleteCodeSilent() == 0 && EngTextSkipCode() == 0)
+                if (EngDeleteCodeSilentNested() == 0 && EngTextSkipCode() == 0)
                     break;
                 if (f != 0 && ++cStarts == cToGo)
                     break;
@@ -897,9 +967,8 @@ void TblDeleteColumns(WORD wFirst, WORD wColumns, WORD wCommand)
             continue;
         }
         // From the start code of the range's first cell to the start code of the cell that stays.
-        if (!IdGotoCellStart(pFirstIn->wRow, pFirstIn->wColumn))
+        if (!IdGotoBefore(cells, pFirstIn->wRow, pFirstIn->wColumn))
             continue;
-        IdStepBackOverCode();
         int cStarts = 0;
         int cToGo = 0;
         for (const IDCELL& c : row)
@@ -913,7 +982,7 @@ void TblDeleteColumns(WORD wFirst, WORD wColumns, WORD wCommand)
                 break;
             if (f != 0 && ++cStarts > cToGo)
                 break;
-            if (EngDeleteCodeSilent() == 0 && EngTextSkipCode() == 0)
+            if (EngDeleteCodeSilentNested() == 0 && EngTextSkipCode() == 0)
                 break;
         }
     }
