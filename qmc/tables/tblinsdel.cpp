@@ -297,6 +297,14 @@ std::vector<BYTE> IdEditList(const FMTCODEATTRS& from, const FMTCODEATTRS& had, 
     return l;
 }
 
+// A document that is not shown on the screen (its record's flag bit 0 clear) has only the
+// contents of the cells cleared by row and column deletion, as by the table deletion; a document
+// on the screen, or none at all, has its rows and columns deleted.
+bool IdContentsOnly()
+{
+    return EngIsDocFlagClear();
+}
+
 WORD IdDocWord()
 {
     return g_eng.doc.bDocNumber;
@@ -443,6 +451,8 @@ void TblSetRowSpanFromBelow(WORD wRow, WORD wColumn)
 
 int TblInsertRows(WORD wFirst, WORD wLast, BOOL fAfter, WORD wCount, BOOL fSizing)
 {
+    // The codes changed here are the table's own rewrites, no edit of a cell's text.
+    const TBLNOTEHOLD hold;
     if (!TblInTable() || wCount == 0 || wLast < wFirst)
         return 0;
     const std::vector<IDCELL> cells = IdScan();
@@ -548,9 +558,11 @@ int TblInsertRows(WORD wFirst, WORD wLast, BOOL fAfter, WORD wCount, BOOL fSizin
 
 void TblDeleteRows(WORD wFirstRow, WORD wRows, WORD wCommand)
 {
+    // The codes changed here are the table's own rewrites, no edit of a cell's text.
+    const TBLNOTEHOLD hold;
     if (!TblInTable() || wRows == 0)
         return;
-    if (EngIsDocFlagSet()) {
+    if (IdContentsOnly()) {
         CQMToken t(kCmdTableDeleteBlock);
         (void)TableDeleteBlock(&t);
         return;
@@ -704,6 +716,8 @@ int TblDeleteRowsCommand(CQMToken* pToken)
 
 int TblInsertColumns(WORD wFirst, WORD wLast, WORD wCount, UINT uOptions, const TBLCOLUMN* pSaved, BOOL fPreserveWidths)
 {
+    // The codes changed here are the table's own rewrites, no edit of a cell's text.
+    const TBLNOTEHOLD hold;
     if (!TblInTable() || wCount == 0 || wLast < wFirst)
         return 0;
     const int cColumns = g_fmt.cTableColumns;
@@ -866,10 +880,12 @@ int TableInsertColumn(CQMToken* pToken)
 
 void TblDeleteColumns(WORD wFirst, WORD wColumns, WORD wCommand)
 {
+    // The codes changed here are the table's own rewrites, no edit of a cell's text.
+    const TBLNOTEHOLD hold;
     (void)wCommand;
     if (!TblInTable() || wColumns == 0)
         return;
-    if (EngIsDocFlagSet()) {
+    if (IdContentsOnly()) {
         CQMToken t(kCmdTableDeleteBlock);
         (void)TableDeleteBlock(&t);
         return;
@@ -1035,6 +1051,7 @@ int TableDeleteBlock(CQMToken* pToken)
     if (!TblInTable())
         return 0;
     TblCommitEditedCell();
+    const TBLNOTEHOLD hold;
     const IDSEL s = IdSelection();
     g_eng.doc.wSelection = 0;
     (void)pToken;

@@ -103,9 +103,9 @@ TEST_F(CellRanges, AFillRepeatsTheSourceOverTheDestination)
     ASSERT_TRUE(EdtFillCellRange(CellOf(0, 0), CellOf(1, 0), CellOf(0, 5), CellOf(3, 5), TRUE));
     auto cells = Cells();
     EXPECT_EQ(cells[CellOf(0, 5)], RecordOf(10, kFilled));
-    EXPECT_EQ(cells[CellOf(1, 5)], RecordOf(20, 0x47));
+    EXPECT_EQ(cells[CellOf(1, 5)], RecordOf(20, 0x40 | kFilled));
     EXPECT_EQ(cells[CellOf(2, 5)], RecordOf(10, kFilled)) << "offset 2 takes the source's offset 0";
-    EXPECT_EQ(cells[CellOf(3, 5)], RecordOf(20, 0x47));
+    EXPECT_EQ(cells[CellOf(3, 5)], RecordOf(20, 0x40 | kFilled));
     EXPECT_EQ(cells[CellOf(0, 0)], RecordOf(10)) << "the source is kept";
     EXPECT_EQ(cells.size(), 6u);
 }

@@ -5,6 +5,7 @@
 
 #include "cmdnumbers.h"
 #include "core/token.h"
+#include "engine/docflags.h"
 #include "engine/notices.h"
 #include "format/handlers/codeattrs.h"
 #include "tables/tablemodel.h"
@@ -276,6 +277,31 @@ TEST_F(TableInsDel, DeletingRows)
         EXPECT_EQ(Cells(), c.want);
         EXPECT_EQ(Notices(), c.notices);
         EXPECT_TRUE(TblInTable());
+    }
+}
+
+TEST_F(TableInsDel, ADocumentOffTheScreenOnlyHasItsCellsCleared)
+{
+    const struct {
+        const char* what;
+        bool fRecord;       // a current document record
+        bool fOnScreen;     // its flag bit 0
+        const char* want;
+    } cases[] = {
+        {"no document record", false, false, "/a0,b0/a2,b2"},
+        {"a document on the screen", true, true, "/a0,b0/a2,b2"},
+        {"a document off the screen: the current cell cleared", true, false, "/a0,b0/,b1/a2,b2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Grid(3, 2);
+        g_eng.pDocCur = c.fRecord ? &g_eng.doc : nullptr;
+        g_eng.doc.bDocFlags = c.fOnScreen ? BYTE(g_eng.doc.bDocFlags | kEngDocFlagCreated)
+                                          : BYTE(g_eng.doc.bDocFlags & ~kEngDocFlagCreated);
+        ASSERT_EQ(TblGotoCell(1, 0), 0);
+        TblDeleteRows(1, 1, 0x02A3);
+        EXPECT_EQ(Cells(), c.want);
+        g_eng.pDocCur = nullptr;
     }
 }
 

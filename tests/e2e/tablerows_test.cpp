@@ -1,0 +1,129 @@
+// tablerows_test.cpp: rows and columns inserted and deleted in a table as the user drives it, with
+// the formulas of its cells following the cells they name, and Tab in the last cell adding a row.
+#include "e2etest.h"
+
+#include "engine/markers.h"
+#include "format/breaks/tblstate.h"
+#include "format/markgoto.h"
+#include "tables/calc/calcrec.h"
+#include "tables/calc/fmltext.h"
+#include "tables/editedcell.h"
+#include "tables/recalc.h"
+#include "tables/tblnav.h"
+#include "tables/tblstruct.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr WORD kRowDeletion = 0x02A3;
+
+class TableRows : public EndToEnd {
+protected:
+    void SetUp() override
+    {
+        EndToEnd::SetUp();
+        g_bTblFormulaFlags = kTblCalcAutomatic;
+    }
+    void TearDown() override
+    {
+        TblDropEditedCell();
+        if (m_hTable != 0)
+            EngMarkFree(m_hTable);
+        EndToEnd::TearDown();
+    }
+    void CreateTable(LONG nColumns, LONG nRows)
+    {
+        ASSERT_EQ(Typed("Figures:|"), 0);
+        ASSERT_EQ(Command("TableCreate", {nColumns, nRows}), 0);
+        ASSERT_TRUE(TblInTable());
+        m_hTable = EngMarkHere();
+    }
+    // The text of a cell, or the formula its record holds as text (written for that cell).
+    std::u16string CellText(WORD wRow, WORD wColumn) { return InCell(wRow, wColumn, false); }
+    std::u16string RecordFormula(WORD wRow, WORD wColumn) { return InCell(wRow, wColumn, true); }
+    std::u16string InCell(WORD wRow, WORD wColumn, bool fFormula)
+    {
+        const BYTE hHere = EngMarkHere();
+        EngMarkGoto(m_hTable);
+        std::u16string text = u"<no cell>";
+        if (TblInTable() && TblGotoCell(wRow, wColumn) == 0 && TblInTable() && TblCurrentRow() == wRow &&
+            TblCurrentColumn() == wColumn)
+            text = fFormula ? Formula(wRow, wColumn) : TblReadCellText(100);
+        EngMarkReturn(hHere);
+        return text;
+    }
+    static std::u16string Formula(WORD wRow, WORD wColumn)
+    {
+        const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, g_fmtTbl.packetIds[0], wRow, wColumn};
+        std::vector<BYTE> rec(kCalcWorkSize);
+        if (CalcReadRecord(awKey, rec.data()) == 0)
+            return u"<no record>";
+        const BYTE* p = CalcFindSubEntry(rec.data(), kCalcSubFormula);
+        if (p == nullptr)
+            return {};
+        WCHAR16 wz[80] = {};
+        const UINT cb = CalcFormulaToText(p + kCalcSubHead, KeyGetWord(p + 1), wz, 80, wRow, wColumn);
+        return std::u16string(wz, wz + cb / 2);
+    }
+    static void Key(const char* pszName) { ASSERT_EQ(Command(pszName), 0) << pszName; }
+    BYTE m_hTable = 0;
+};
+
+TEST_F(TableRows, AFormulaFollowsTheCellsItNamesAsRowsAndColumnsComeAndGo)
+{
+    // A1 2, A2 3, A3 =A1+A2.
+    CreateTable(2, 3);
+    ASSERT_EQ(Typed("2"), 0);
+    Key("TabKey");
+    Key("TabKey");
+    ASSERT_EQ(Typed("3"), 0);
+    Key("TabKey");
+    Key("TabKey");
+    ASSERT_EQ(Typed("=A1+A2"), 0);
+    Key("TabKey");
+    ASSERT_EQ(CellText(2, 0), u"5");
+
+    // A row before row 2 (the insertion point in A2).
+    for (int i = 0; i < 3; ++i)
+        Key("ShiftTabKey");
+    ASSERT_EQ(TblCurrentRow(), 1);
+    ASSERT_EQ(Command("TableInsertRow", {1, 0}), 0);
+    EXPECT_EQ(TblCurrentRow(), 2) << "the insertion point stays in its cell";
+    EXPECT_EQ(CellText(1, 0), u"") << "the new row is empty";
+    EXPECT_EQ(CellText(2, 0), u"3");
+    EXPECT_EQ(RecordFormula(3, 0), u"A1+A3");
+    EXPECT_EQ(CellText(3, 0), u"5");
+
+    // A column before column A: the formula's cells move right with the rest.
+    ASSERT_EQ(Command("TableInsertColumn", {1, 0}), 0);
+    EXPECT_EQ(CellText(3, 1), u"5");
+    EXPECT_EQ(RecordFormula(3, 1), u"B1+B3");
+    // And out again.
+    ASSERT_EQ(TblCurrentColumn(), 1);
+    Key("ShiftTabKey");
+    ASSERT_EQ(TblCurrentColumn(), 0);
+    ASSERT_EQ(Command("TableDeleteColumn", {1}), 0);
+    EXPECT_EQ(RecordFormula(3, 0), u"A1+A3");
+
+    // The row that holds the 3 deleted: the formula names a cell no longer there.
+    ASSERT_EQ(TblGotoCell(2, 0), 0);
+    ASSERT_EQ(TokSendIntegers(kRowDeletion, {1}), 0);
+    EXPECT_EQ(CellText(2, 0), u"ERR") << "an error, not the value of the cell that moved up";
+    EXPECT_EQ(CellText(1, 0), u"");
+}
+
+TEST_F(TableRows, TabInTheLastCellAddsARow)
+{
+    CreateTable(2, 1);
+    ASSERT_EQ(Typed("x"), 0);
+    Key("TabKey");
+    Key("TabKey");
+    EXPECT_EQ(TblCurrentRow(), 1) << "into the new row";
+    EXPECT_EQ(TblCurrentColumn(), 0);
+    EXPECT_EQ(CellText(1, 1), u"");
+    EXPECT_EQ(CellText(0, 0), u"x");
+}
+
+}  // namespace
