@@ -346,10 +346,11 @@ IDSEL IdSelection()
     return s;
 }
 
-void IdEndSelection(CQMToken* pToken)
+// Ends an active selection; the insertion point stays in its cell (each command asks for the
+// window to be redrawn whole).
+void IdEndSelection(CQMToken* /*pToken*/)
 {
-    if (g_eng.doc.wSelection != 0)
-        CmdEndCommand(pToken);
+    g_eng.doc.wSelection = 0;
 }
 
 // The cell locks apply: the table's option does not disable them.

@@ -2,8 +2,11 @@
 // the formulas of its cells following the cells they name, and Tab in the last cell adding a row.
 #include "e2etest.h"
 
+#include "cmdnumbers.h"
+
 #include "engine/markers.h"
 #include "format/breaks/tblstate.h"
+#include "format/fmtstate.h"
 #include "format/markgoto.h"
 #include "tables/calc/calcrec.h"
 #include "tables/calc/fmltext.h"
@@ -68,6 +71,15 @@ protected:
         return std::u16string(wz, wz + cb / 2);
     }
     static void Key(const char* pszName) { ASSERT_EQ(Command(pszName), 0) << pszName; }
+    // A cell selection from (row, column) to (last row, last column), the insertion point at its
+    // end, as the mouse leaves it.
+    static void SelectCells(WORD wRow, WORD wColumn, WORD wLastRow, WORD wLastColumn)
+    {
+        ASSERT_EQ(TblGotoCell(wLastRow, wLastColumn), 0);
+        g_fmt.iAnchorRow = wRow;
+        g_fmt.iAnchorColumn = wColumn;
+        g_eng.doc.wSelection = kEngSelCellKind & 0x0100;
+    }
     BYTE m_hTable = 0;
 };
 
@@ -124,6 +136,58 @@ TEST_F(TableRows, TabInTheLastCellAddsARow)
     EXPECT_EQ(TblCurrentColumn(), 0);
     EXPECT_EQ(CellText(1, 1), u"");
     EXPECT_EQ(CellText(0, 0), u"x");
+}
+
+}  // namespace
+
+namespace {
+
+// The fill of a selected column from its first cells, the user's entries typed into them.
+TEST_F(TableRows, FillingAColumnContinuesItsFirstCells)
+{
+    const struct {
+        const char* what;
+        std::vector<const char*> typed;   // into rows 0, 1, ... of column A
+        std::vector<const char16_t*> want;   // rows 0 to 5 after the fill
+    } cases[] = {
+        {"a step of two", {"1", "3"}, {u"1", u"3", u"5", u"7", u"9", u"11"}},
+        {"steps repeat", {"1", "3", "4"}, {u"1", u"3", u"4", u"6", u"7", u"9"}},
+        {"a single number is copied", {"7"}, {u"7", u"7", u"7", u"7", u"7", u"7"}},
+        {"texts repeat in order", {"red", "green", "blue"}, {u"red", u"green", u"blue", u"red", u"green", u"blue"}},
+        {"a single text is copied", {"x"}, {u"x", u"x", u"x", u"x", u"x", u"x"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CreateTable(1, 6);
+        for (size_t i = 0; i < c.typed.size(); ++i) {
+            ASSERT_EQ(Typed(c.typed[i]), 0);
+            Key("TabKey");
+        }
+        SelectCells(0, 0, 5, 0);
+        ASSERT_EQ(Command("TableAutoFill"), 0);
+        for (WORD r = 0; r < 6; ++r)
+            EXPECT_EQ(CellText(r, 0), c.want[r]) << "row " << r;
+        Key("PosDocBottom");
+        ASSERT_EQ(Typed("|"), 0);
+    }
+}
+
+TEST_F(TableRows, AFilledFormulaAddsOneToTheCellAboveEachCopy)
+{
+    CreateTable(1, 5);
+    ASSERT_EQ(Typed("10"), 0);
+    Key("TabKey");
+    ASSERT_EQ(Typed("=A1+1"), 0);
+    Key("TabKey");
+    ASSERT_EQ(CellText(1, 0), u"11");
+    SelectCells(1, 0, 4, 0);
+    ASSERT_EQ(Command("TableAutoFill"), 0);
+    const char16_t* const want[] = {u"A2+1", u"A3+1", u"A4+1"};
+    for (WORD r = 2; r < 5; ++r)
+        EXPECT_EQ(RecordFormula(r, 0), want[r - 2]) << "row " << r;
+    EXPECT_EQ(CellText(2, 0), u"12");
+    EXPECT_EQ(CellText(3, 0), u"13");
+    EXPECT_EQ(CellText(4, 0), u"14");
 }
 
 }  // namespace
