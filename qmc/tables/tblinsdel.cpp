@@ -32,6 +32,7 @@
 #include "format/state/refresh.h"
 #include "platform/maker/wds/wds.h"
 #include "tables/calc/calcrec.h"
+#include "tables/calc/refadjust.h"
 #include "tables/editedcell.h"
 #include "tables/recalc.h"
 #include "tables/tablemodel.h"
@@ -39,6 +40,7 @@
 #include "tables/tblcolumns.h"
 #include "tables/tblcreate.h"
 #include "tables/tblkeys.h"
+#include "tables/tblnames.h"
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
 
@@ -310,6 +312,36 @@ WORD IdDocWord()
     return g_eng.doc.bDocNumber;
 }
 
+// The table's name packet follows the rows or columns that moved, as its registered names did:
+// a new packet with the adjusted references takes the old one's place.
+void IdAdjustNamePacket(bool fColumns, const CALCZONES& z)
+{
+    const WORD wOld = TblCurrentNamePacket();
+    if (wOld == 0 || TblCurrentTableNumber() == 0)
+        return;
+    TBLNAMEPACKET packet;
+    if (!TblReadNamePacket(PfxBoundArea(), wOld, &packet))
+        return;
+    bool fChanged = false;
+    for (TBLNAMEENTRY& e : packet.entries)
+        fChanged |= CalcAdjustNameRef(e.bKind, e.ref.data(), UINT(e.ref.size()), fColumns, z);
+    if (!fChanged)
+        return;
+    const WORD wNew = WORD(TblWriteNamePacket(PfxBoundArea(), kTblNamesTable, packet));
+    if (wNew != 0)
+        TblTakeNamePacket(wNew);
+}
+
+CALCZONES IdInsertZones(WORD wAt, DWORD cNew)
+{
+    return {wAt, WORD(kCalcAxisEnd - cNew), kCalcAxisEnd, kCalcAdjustInsert};
+}
+
+CALCZONES IdDeleteZones(WORD wFirst, DWORD cGone)
+{
+    return {wFirst, WORD(std::min<DWORD>(DWORD(wFirst) + cGone, kCalcAxisEnd)), kCalcAxisEnd, kCalcAdjustDelete};
+}
+
 // Marks the table changed in the key index and recalculates it.
 void IdRecalculate()
 {
@@ -469,6 +501,7 @@ int TblInsertRows(WORD wFirst, WORD wLast, BOOL fAfter, WORD wCount, BOOL fSizin
     if (const WORD wTable = TblCurrentTableNumber(); wTable != 0) {
         const WORD awKey[4] = {IdDocWord(), wTable, fAfter != FALSE ? wLast : wFirst, 0};
         TblRenumberRowsInsert(awKey, WORD(cNew), fAfter);
+        IdAdjustNamePacket(false, IdInsertZones(wAt, cNew));
     }
 
     // The template row: the row after the range, the first row, or at the table's end the last.
@@ -583,6 +616,7 @@ void TblDeleteRows(WORD wFirstRow, WORD wRows, WORD wCommand)
     if (const WORD wTable = TblCurrentTableNumber(); wTable != 0) {
         const WORD awKey[4] = {IdDocWord(), wTable, wFirstRow, 0};
         TblRenumberRowsDelete(awKey, cGone);
+        IdAdjustNamePacket(false, IdDeleteZones(wFirstRow, cGone));
     }
 
     // Joins: a block from above that reaches below the range shrinks by the rows that go; an
@@ -749,6 +783,7 @@ int TblInsertColumns(WORD wFirst, WORD wLast, WORD wCount, UINT uOptions, const 
     if (const WORD wTable = TblCurrentTableNumber(); wTable != 0) {
         const WORD awKey[4] = {IdDocWord(), wTable, 0, fAfter ? wLast : wFirst};
         TblRenumberColumnsInsert(awKey, WORD(cNew), fAfter ? TRUE : FALSE);
+        IdAdjustNamePacket(true, IdInsertZones(wAt, DWORD(cNew)));
     }
 
     // Row by row from the last: copies of the row's cells of the selected columns go in at the
@@ -907,6 +942,7 @@ void TblDeleteColumns(WORD wFirst, WORD wColumns, WORD wCommand)
     if (const WORD wTable = TblCurrentTableNumber(); wTable != 0) {
         const WORD awKey[4] = {IdDocWord(), wTable, 0, wFirst};
         TblRenumberColumnsDelete(awKey, WORD(cGone));
+        IdAdjustNamePacket(true, IdDeleteZones(wFirst, DWORD(cGone)));
     }
 
     // From the last row to the first, as the insertion does.

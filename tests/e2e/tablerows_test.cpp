@@ -3,6 +3,7 @@
 #include "e2etest.h"
 
 #include "cmdnumbers.h"
+#include "core/token.h"
 
 #include "engine/markers.h"
 #include "format/breaks/tblstate.h"
@@ -12,6 +13,7 @@
 #include "tables/calc/fmltext.h"
 #include "tables/editedcell.h"
 #include "tables/recalc.h"
+#include "tables/tblnames.h"
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
 
@@ -188,6 +190,37 @@ TEST_F(TableRows, AFilledFormulaAddsOneToTheCellAboveEachCopy)
     EXPECT_EQ(CellText(2, 0), u"12");
     EXPECT_EQ(CellText(3, 0), u"13");
     EXPECT_EQ(CellText(4, 0), u"14");
+}
+
+}  // namespace
+
+namespace {
+
+// A name given to a cell goes with the cell when rows come before it and when rows above it go.
+TEST_F(TableRows, ANamedCellKeepsItsNameAsRowsMove)
+{
+    CreateTable(2, 4);
+    ASSERT_EQ(TblGotoCell(2, 1), 0);
+    CQMToken name(kCmdTableNameAdd);
+    ASSERT_TRUE(name.SetParamCount(2));
+    name.SetParamU16(0, 4);   // a cell
+    const WCHAR16 wzName[] = {'T', 'O', 'T', 0};
+    name.SetParamString(1, wzName);
+    ASSERT_EQ(name.Send(), 0);
+    const auto where = [&]() {
+        std::vector<WORD> v;
+        for (const TBLNAMEREC& r : TblListNames(TblCurrentNamePacket()))
+            if (r.bKind == 4)
+                v = {r.awRef[0], r.awRef[1]};
+        return v;
+    };
+    ASSERT_EQ(where(), (std::vector<WORD>{2, 1}));
+    ASSERT_EQ(TblGotoCell(0, 0), 0);
+    ASSERT_EQ(Command("TableInsertRow", {2, 0}), 0);
+    EXPECT_EQ(where(), (std::vector<WORD>{4, 1})) << "two rows before it";
+    ASSERT_EQ(TblGotoCell(1, 0), 0);
+    ASSERT_EQ(TokSendIntegers(kRowDeletion, {3}), 0);
+    EXPECT_EQ(where(), (std::vector<WORD>{1, 1})) << "three rows above it gone";
 }
 
 }  // namespace

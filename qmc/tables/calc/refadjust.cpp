@@ -7,6 +7,7 @@
 #include "tables/calc/calcrec.h"
 #include "tables/calc/opcodes.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -187,8 +188,8 @@ void RaForEachFormula(const WORD* pawLow, const WORD* pawHigh, F f)
     }
 }
 
-// Adjusts the reference words of a table's named entries (class 0x01, owner the table); all of
-// them are absolute. Every entry walked gets flag 0x200.
+// Adjusts the reference words of a table's named entries (class 0x01, owner the table). Every
+// entry walked gets flag 0x200.
 void RaAdjustNames(WORD wDocWord, WORD wTable, bool fColumns, const CALCZONES& z)
 {
     const WORD awLow[kKeyWords] = {WORD((wDocWord & 0xFF) | kEngNamedKeyBit), wTable, 0, 0};
@@ -208,37 +209,54 @@ void RaAdjustNames(WORD wDocWord, WORD wTable, bool fColumns, const CALCZONES& z
         const BYTE bKind = pEntry[pos];
         BYTE* pRef = pEntry + pos + 1;
         const UINT cbRef = cbEntry - pos - 1;
-        // The places of the words on the adjusted axis: pairs of (first, second) for a block.
-        std::vector<UINT> at;
-        if (bKind == kRaNameBlock && cbRef >= 8)
-            at = fColumns ? std::vector<UINT>{2, 6} : std::vector<UINT>{0, 4};
-        else if (bKind == kRaNameCell && cbRef >= 4)
-            at = {fColumns ? 2u : 0u};
-        else if (bKind == (fColumns ? kRaNameColumn : kRaNameRow) && cbRef >= 2)
-            at = {0};
-        // A name's words are absolute: any cell coordinate does.
-        std::vector<WORD> v, n;
-        std::vector<bool> dead;
-        for (const UINT a : at) {
-            bool fDead = false;
-            v.push_back(KeyGetWord(pRef + a));
-            n.push_back(CalcAdjustCoord(0, v.back(), true, z, &fDead));
-            dead.push_back(fDead);
+        const UINT cWords = std::min<UINT>(cbRef / 2, 4);
+        std::array<WORD, 4> ref{};
+        for (UINT i = 0; i < cWords; ++i)
+            ref[i] = KeyGetWord(pRef + 2 * i);
+        if (CalcAdjustNameRef(bKind, ref.data(), cWords, fColumns, z)) {
+            for (UINT i = 0; i < cWords; ++i)
+                KeyPutWord(pRef + 2 * i, ref[i]);
         }
-        if (at.size() == 2 && dead[0] != dead[1]) {
-            const size_t iIn = dead[0] ? 0 : 1;
-            const WORD tNew = v[iIn] > v[1 - iIn] ? WORD(z.s1 - 1) : z.s2;
-            bool fDead = false;
-            n[iIn] = CalcAdjustCoord(0, tNew, true, z, &fDead);
-            dead[iIn] = false;
-        }
-        for (size_t i = 0; i < at.size(); ++i)
-            KeyPutWord(pRef + at[i], dead[i] ? kCalcDeadCoord : n[i]);
         KeyPutWord(pEntry + kKeyEntryFlagsAt, WORD(KeyGetWord(pEntry + kKeyEntryFlagsAt) | kRaNameWalked));
     }
 }
 
 }  // namespace
+
+bool CalcAdjustNameRef(BYTE bKind, WORD* pawRef, UINT cWords, bool fColumns, const CALCZONES& z)
+{
+    // The places of the words on the adjusted axis: a block's two corners, a cell's one, a row's
+    // or a column's word.
+    std::vector<UINT> at;
+    if (bKind == kRaNameBlock && cWords >= 4)
+        at = fColumns ? std::vector<UINT>{1, 3} : std::vector<UINT>{0, 2};
+    else if (bKind == kRaNameCell && cWords >= 2)
+        at = {fColumns ? 1u : 0u};
+    else if (bKind == (fColumns ? kRaNameColumn : kRaNameRow) && cWords >= 1)
+        at = {0};
+    std::vector<WORD> n;
+    std::vector<bool> dead;
+    for (const UINT a : at) {
+        bool fDead = false;
+        n.push_back(CalcAdjustCoord(0, pawRef[a], true, z, &fDead));
+        dead.push_back(fDead);
+    }
+    if (at.size() == 2 && dead[0] != dead[1]) {
+        // One corner in the deleted block: the block keeps its part outside it.
+        const size_t iIn = dead[0] ? 0 : 1;
+        const WORD tNew = pawRef[at[iIn]] > pawRef[at[1 - iIn]] ? WORD(z.s1 - 1) : z.s2;
+        bool fDead = false;
+        n[iIn] = CalcAdjustCoord(0, tNew, true, z, &fDead);
+        dead[iIn] = false;
+    }
+    bool fChanged = false;
+    for (size_t i = 0; i < at.size(); ++i) {
+        const WORD w = dead[i] ? kCalcDeadCoord : n[i];
+        fChanged |= w != pawRef[at[i]];
+        pawRef[at[i]] = w;
+    }
+    return fChanged;
+}
 
 int CalcZoneOf(WORD x, const CALCZONES& z)
 {

@@ -32,6 +32,11 @@ struct CALCZONES {
 // unchanged; the caller rewrites the reference).
 [[nodiscard]] WORD CalcAdjustCoord(WORD wCell, WORD wStored, bool fAbs, const CALCZONES& z, bool* pfDead);
 
+// Adjusts the reference words of a name (kind 1 a block: first row, first column, last row, last
+// column; 2 a row; 3 a column; 4 a cell: row, column; cWords of them given), all absolute, on one
+// axis: a word in a deleted block becomes kCalcDeadCoord, a block with one corner in it keeps
+// its part outside. True when a word changed.
+bool CalcAdjustNameRef(BYTE bKind, WORD* pawRef, UINT cWords, bool fColumns, const CALCZONES& z);
 // Adjusts every cell and range reference of the compiled formula p (cb bytes) of the cell at
 // (wRow, wColumn): rows (fColumns false) or columns by the zones. A reference whose cell lies in
 // a deleted block becomes the absolute kCalcDeadCoord on that axis; a range with one corner in the
