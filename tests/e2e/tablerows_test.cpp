@@ -10,6 +10,7 @@
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
 #include "tables/calc/calcrec.h"
+#include "tables/calc/datetime.h"
 #include "tables/calc/fmltext.h"
 #include "tables/editedcell.h"
 #include "tables/recalc.h"
@@ -17,6 +18,8 @@
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
 
+#include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -221,6 +224,52 @@ TEST_F(TableRows, ANamedCellKeepsItsNameAsRowsMove)
     ASSERT_EQ(TblGotoCell(1, 0), 0);
     ASSERT_EQ(TokSendIntegers(kRowDeletion, {3}), 0);
     EXPECT_EQ(where(), (std::vector<WORD>{1, 1})) << "three rows above it gone";
+}
+
+}  // namespace
+
+namespace {
+
+// Dates in a column of a date number type continue by their step: one day after a single date,
+// a month after two dates a month apart (the day kept).
+TEST_F(TableRows, FillingDatesStepsByTheirParts)
+{
+    const struct {
+        const char* what;
+        std::vector<const char*> typed;
+        std::vector<std::array<int, 3>> want;   // year, month, day of rows 0 to 3
+    } cases[] = {
+        {"one date: a day", {"1/30/2026"}, {{2026, 1, 30}, {2026, 1, 31}, {2026, 2, 1}, {2026, 2, 2}}},
+        {"a month apart", {"1/15/2026", "2/15/2026"}, {{2026, 1, 15}, {2026, 2, 15}, {2026, 3, 15}, {2026, 4, 15}}},
+        {"months carry into the year", {"11/15/2026", "12/15/2026"}, {{2026, 11, 15}, {2026, 12, 15}, {2027, 1, 15}, {2027, 2, 15}}},
+        {"a month from a month's end is cut", {"12/31/2025", "1/31/2026"}, {{2025, 12, 31}, {2026, 1, 31}, {2026, 2, 28}, {2026, 3, 31}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CreateTable(1, 4);
+        g_fmtTbl.columnDefs[0].numType = 0x0800;   // a date, the language's default picture
+        TblWriteColumnDefs();
+        for (const char* t : c.typed) {
+            ASSERT_EQ(Typed(t), 0);
+            Key("TabKey");
+        }
+        SelectCells(0, 0, 3, 0);
+        ASSERT_EQ(Command("TableAutoFill"), 0);
+        for (WORD r = 0; r < 4; ++r) {
+            const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, g_fmtTbl.packetIds[0], r, 0};
+            std::vector<BYTE> rec(kCalcWorkSize);
+            ASSERT_EQ(CalcReadRecord(awKey, rec.data()), 1) << "row " << r;
+            const BYTE* p = CalcFindSubEntry(rec.data(), kCalcSubValue);
+            ASSERT_NE(p, nullptr) << "row " << r;
+            double d = 0;
+            std::memcpy(&d, p + kCalcSubHead, sizeof d);
+            CALCDATETIME t{};
+            CalcSerialToDate(d, &t);
+            EXPECT_EQ((std::array<int, 3>{t.nYear, t.nMonth, t.nDay}), c.want[r]) << "row " << r;
+        }
+        Key("PosDocBottom");
+        ASSERT_EQ(Typed("|"), 0);
+    }
 }
 
 }  // namespace

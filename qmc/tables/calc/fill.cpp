@@ -137,7 +137,8 @@ double FlAddDate(double dBase, int nYears, int nMonths, int nDays)
     return d + (dBase - std::floor(dBase));
 }
 
-// The months and days (and years) between two dates, as the pattern's step.
+// The step between two dates: the differences of year, month and day; within one month the
+// days between them (which then count on through the months).
 struct FLDATESTEP {
     int nYears = 0, nMonths = 0, nDays = 0;
 };
@@ -147,11 +148,12 @@ FLDATESTEP FlDateStep(double dFrom, double dTo)
     CalcSerialToDate(dFrom, &a);
     CalcSerialToDate(dTo, &b);
     FLDATESTEP s;
-    if (a.nDay == b.nDay) {
+    if (a.nYear == b.nYear && a.nMonth == b.nMonth) {
+        s.nDays = int(std::floor(dTo) - std::floor(dFrom));
+    } else {
         s.nYears = b.nYear - a.nYear;
         s.nMonths = b.nMonth - a.nMonth;
-    } else {
-        s.nDays = int(std::floor(dTo) - std::floor(dFrom));
+        s.nDays = b.nDay - a.nDay;
     }
     return s;
 }
