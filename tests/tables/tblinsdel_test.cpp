@@ -344,6 +344,28 @@ TEST_F(TableInsDel, ColumnsGoBeforeOrAfterTheCurrentColumn)
     }
 }
 
+TEST_F(TableInsDel, JoinsAcrossColumnsGrowAndAreCut)
+{
+    // Row 0: one cell over columns 0 and 1, then c0; row 1: three cells.
+    const BYTES joined{0x85, 2, 1, 0x85};
+    const auto make = [&]() {
+        Table(Cat({V(0xD0, 0x0B, 0, Cat({{0, 0}, joined})), Ch("j"), B(0xC6), Ch("c0"), B(0xC5), Ch("a1"), B(0xC6),
+                   Ch("b1"), B(0xC6), Ch("c1")}),
+              3, 1000);
+    };
+    make();
+    // A column after column 0 falls inside the join: the join grows, row 1 gets a new cell.
+    EXPECT_EQ(TblInsertColumns(0, 0, 1, kTblInsColAfter, nullptr, TRUE), 0);
+    EXPECT_EQ(Cells(), "/j,c0/a1,,b1,c1");
+    EXPECT_EQ(Item(CellItems(0, 0), 0x85), (std::vector<BYTE>{0x85, 3, 1, 0x85}));
+
+    make();
+    // Column 1 goes: the join loses the column it covered there.
+    TblDeleteColumns(1, 1, kCmdTableDeleteColumn);
+    EXPECT_EQ(Cells(), "/j,c0/a1,c1");
+    EXPECT_TRUE(Item(CellItems(0, 0), 0x85).empty()) << "one column wide again";
+}
+
 TEST_F(TableInsDel, SixtyFourColumnsTakeNoMore)
 {
     Grid(1, 64, 50);
