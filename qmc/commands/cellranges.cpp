@@ -26,7 +26,8 @@
 namespace {
 
 inline constexpr WORD kCellTableKeyBase = 512;
-inline constexpr WORD kCellFilledFlags = 0x07;
+// A filled record is marked as changed in text, result and formula, so the table recalculates it.
+inline constexpr WORD kCellFilledFlags = kCalcTextChanged | kCalcResultChanged | kCalcFormulaChanged;
 inline constexpr BYTE kCellFlagTable = 0x01;      // the table flags: in a table
 inline constexpr BYTE kCellFlagFloating = 0x40;   // in a floating cell
 inline constexpr BYTE kCellCodeGroup = 0xD4;

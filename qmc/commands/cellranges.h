@@ -24,7 +24,7 @@ BOOL EdtCopyCellRange(const CELLADDR& from, const CELLADDR& to, const CELLADDR& 
 // destination cell at offset o from dest takes the source cell at offset o modulo the source's
 // size from from. An empty destEnd gives a destination of the source's size. A destination
 // whose source record is empty is dropped (TblDropCellReference); otherwise the source record
-// is written with flags 0x07 set. Without fKeepSource the source records outside the
+// is written with flags 0x100, 0x200 and 0x400 set (text, result and formula changed). Without fKeepSource the source records outside the
 // destination are dropped once the fill is done (so a source repeated several times is read
 // whole each time). FALSE (nothing changed) as for EdtCopyCellRange.
 BOOL EdtFillCellRange(const CELLADDR& from, const CELLADDR& to, const CELLADDR& dest, const CELLADDR& destEnd,

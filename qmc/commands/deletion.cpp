@@ -44,6 +44,7 @@
 #include "platform/win/winuser.h"
 #include "tables/delseams.h"
 #include "tables/tblnav.h"
+#include "tables/tblinsdel.h"
 #include "tables/tblseams.h"
 #include "tools/typingseams.h"
 

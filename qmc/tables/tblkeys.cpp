@@ -3,7 +3,7 @@
 #include "tables/tblkeys.h"
 
 #include "tables/calc/calcrec.h"
-#include "tables/calc/refadjustseams.h"
+#include "tables/calc/refadjust.h"
 #include "engine/engstate.h"
 #include "engine/namedentries.h"
 #include "engine/pfxcontext.h"

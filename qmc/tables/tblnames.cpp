@@ -584,6 +584,16 @@ int BadName()
 
 }  // namespace
 
+void TblTakeNamePacket(WORD wNew)
+{
+    TakeNamePacket(wNew);
+}
+
+WORD TblCurrentNamePacket()
+{
+    return g_fmtTbl.packetIds[kNameSlot];
+}
+
 int TableNameAdd(CQMToken* pToken)
 {
     // Names belong to a table with a packet of its own; a floating cell's begin code is the

@@ -63,6 +63,10 @@ bool TblReadNamePacket(PFXAREA* pArea, DWORD dwId, TBLNAMEPACKET* pOut);
 // in name order (replacing an entry of its name; kinds 5 and 6 set the packet's own name). A new
 // packet is written; its id is the answer (0 when it cannot be made, the old packet unchanged).
 [[nodiscard]] WORD EngReplaceNameEntry(WORD wTable, WORD wNamePacket, const std::u16string* pOld, const TBLNAMEENTRY* pNew);
+// The name packet of the table at the insertion point (0 when none), and its replacement by a
+// new packet: the definition code rewritten and the names registered again.
+[[nodiscard]] WORD TblCurrentNamePacket();
+void TblTakeNamePacket(WORD wNew);
 // Registers the names of a table's or floating cell's name packet with the key index again.
 void EngRegisterTableNames(WORD wDocument, WORD wTable, WORD wNamePacket);
 

@@ -63,9 +63,3 @@ void TblApplyTokenToCells(CQMToken* pToken)
 {
     EngSeamRecord("TblApplyTokenToCells", pToken != nullptr ? pToken->m_wNumber : -1);
 }
-
-// SEAM: see tblseams.h.
-void TableDeleteBlock(CQMToken* pToken)
-{
-    EngSeamRecord("TableDeleteBlock", pToken != nullptr ? pToken->m_wNumber : -1);
-}

@@ -27,5 +27,3 @@ class CQMToken;
 // SEAM: positions on the cells the token addresses and applies its effect there, restoring the
 // cursor. The stand-in records the token's number until the table work lands.
 void TblApplyTokenToCells(CQMToken* pToken);
-// SEAM: deletes the cells of the table selection the token addresses; records the call.
-void TableDeleteBlock(CQMToken* pToken);

@@ -34,6 +34,7 @@
 #include "tables/tablemodel.h"
 #include "tables/tblcreate.h"
 #include "tables/tblnav.h"
+#include "tables/tblinsdel.h"
 #include "tables/tblseams.h"
 
 #include <algorithm>

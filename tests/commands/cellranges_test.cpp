@@ -21,6 +21,9 @@ namespace {
 CELLADDR CellOf(WORD wColumn, WORD wRow) { return CELLADDR{{1, 7, wRow, wColumn}}; }
 const CELLADDR kNoCell{{kCellAddrAll, kCellAddrAll, kCellAddrAll, kCellAddrAll}};
 
+// A filled record says its text, result and formula changed (0x100, 0x200, 0x400).
+constexpr WORD kFilled = 0x0700;
+
 CALCCELL RecordOf(BYTE b, WORD wFlags = 0) { return CALCCELL{wFlags, {b, BYTE(b + 1)}}; }
 
 // The records of the key index's class-0 entries of document word 1, by address.
@@ -99,10 +102,10 @@ TEST_F(CellRanges, AFillRepeatsTheSourceOverTheDestination)
     Put(CellOf(1, 0), RecordOf(20, 0x40));
     ASSERT_TRUE(EdtFillCellRange(CellOf(0, 0), CellOf(1, 0), CellOf(0, 5), CellOf(3, 5), TRUE));
     auto cells = Cells();
-    EXPECT_EQ(cells[CellOf(0, 5)], RecordOf(10, 0x07));
-    EXPECT_EQ(cells[CellOf(1, 5)], RecordOf(20, 0x47));
-    EXPECT_EQ(cells[CellOf(2, 5)], RecordOf(10, 0x07)) << "offset 2 takes the source's offset 0";
-    EXPECT_EQ(cells[CellOf(3, 5)], RecordOf(20, 0x47));
+    EXPECT_EQ(cells[CellOf(0, 5)], RecordOf(10, kFilled));
+    EXPECT_EQ(cells[CellOf(1, 5)], RecordOf(20, 0x40 | kFilled));
+    EXPECT_EQ(cells[CellOf(2, 5)], RecordOf(10, kFilled)) << "offset 2 takes the source's offset 0";
+    EXPECT_EQ(cells[CellOf(3, 5)], RecordOf(20, 0x40 | kFilled));
     EXPECT_EQ(cells[CellOf(0, 0)], RecordOf(10)) << "the source is kept";
     EXPECT_EQ(cells.size(), 6u);
 }
@@ -113,8 +116,8 @@ TEST_F(CellRanges, AFillWithoutKeepingTheSourceReadsItWholeForEveryRepeat)
     Put(CellOf(1, 0), RecordOf(20));
     ASSERT_TRUE(EdtFillCellRange(CellOf(0, 0), CellOf(1, 0), CellOf(0, 5), CellOf(3, 5), FALSE));
     auto cells = Cells();
-    EXPECT_EQ(cells[CellOf(2, 5)], RecordOf(10, 0x07)) << "the second repeat still has its source";
-    EXPECT_EQ(cells[CellOf(3, 5)], RecordOf(20, 0x07));
+    EXPECT_EQ(cells[CellOf(2, 5)], RecordOf(10, kFilled)) << "the second repeat still has its source";
+    EXPECT_EQ(cells[CellOf(3, 5)], RecordOf(20, kFilled));
     EXPECT_EQ(cells.count(CellOf(0, 0)), 0u) << "the source is dropped after the fill";
     EXPECT_EQ(cells.count(CellOf(1, 0)), 0u);
 }
@@ -128,7 +131,7 @@ TEST_F(CellRanges, AFillsEmptyEndAndEmptySourceRecords)
     Put(CellOf(2, 9), RecordOf(91));
     ASSERT_TRUE(EdtFillCellRange(CellOf(0, 0), CellOf(2, 0), CellOf(0, 9), kNoCell, TRUE));
     auto cells = Cells();
-    EXPECT_EQ(cells[CellOf(0, 9)], RecordOf(10, 0x07)) << "an empty end: the source's size";
+    EXPECT_EQ(cells[CellOf(0, 9)], RecordOf(10, kFilled)) << "an empty end: the source's size";
     EXPECT_EQ(cells.count(CellOf(1, 9)), 0u) << "the empty and the missing record drop their destinations";
     EXPECT_EQ(cells.count(CellOf(2, 9)), 0u);
     EXPECT_EQ(cells.count(CellOf(3, 9)), 0u);

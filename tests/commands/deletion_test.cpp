@@ -148,7 +148,8 @@ TEST_F(Deletion, SelectDeleteGoesByTheSelectionKind)
     ExpectText({Ch("aef")});
     EXPECT_EQ(g_eng.doc.wSelection, 0);
 
-    // A one-line rectangle loses its columns; a table block goes to the tables.
+    // A one-line rectangle loses its columns; a table block goes to the tables, which leave text
+    // outside a table alone.
     struct ROW {
         WORD wKind;
         const char* pszName;
@@ -162,9 +163,6 @@ TEST_F(Deletion, SelectDeleteGoesByTheSelectionKind)
         g_eng.doc.wSelection = row.wKind;
         EngSeamCallsClear();
         EXPECT_EQ(SelectDelete(nullptr), 0);
-        if (row.wKind == kSelCell) {
-            EXPECT_EQ(SeamValues(row.pszName).size(), 1u);
-        }
         ExpectText({Ch(row.pszAfter)});
         EXPECT_EQ(g_eng.doc.wSelection, 0) << "the selection ended";
     }

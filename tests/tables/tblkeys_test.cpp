@@ -6,7 +6,7 @@
 #include "engine/pfxcontext.h"
 #include "platform/maker/wds/wds.h"
 #include "tables/calc/calcrec.h"
-#include "tables/calc/refadjustseams.h"
+#include "tables/calc/refadjust.h"
 
 #include <gtest/gtest.h>
 
@@ -89,8 +89,6 @@ TEST_F(TblKeysTest, DeletingColumnsDropsThemInEveryRowAndMovesTheRestLeft)
     EXPECT_EQ(Cells(kKeysTable), want);
     EXPECT_EQ(Texts(kKeysTable), (std::map<std::pair<WORD, WORD>, BYTE>{{{1, 2}, 0x14}})) << "long texts follow";
     EXPECT_EQ(Cells(8).size(), 1u) << "another table is left alone";
-    EXPECT_EQ(SeamValues("CalcAdjustTableRefs"), std::vector<LONG>{LONG(kCalcAdjustDelete) << 24 | 1 << 16 | kKeysTable})
-        << "the formulas are adjusted first";
 }
 
 TEST_F(TblKeysTest, InsertingAndDeletingRowsMovesTheRecordsBehind)

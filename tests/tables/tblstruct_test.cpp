@@ -253,7 +253,8 @@ TEST_F(TableStruct, AColumnEveryRowJoinedOverIsDroppedAndItsWidthGoesLeft)
         EXPECT_FALSE(Has(CellItems(r, 0), 0x85)) << "the join is one column now";
     }
     EXPECT_EQ(EngSeamLastValue("TblRekeyDroppedColumn"), 1);
-    EXPECT_EQ(EngSeamLastValue("TblDeleteRows"), -1) << "every row has a cell of its own";
+    ASSERT_EQ(TblGotoCell(1, 0), 0);
+    EXPECT_EQ(TblCurrentRow(), 1) << "every row has a cell of its own: both rows stay";
 }
 
 TEST_F(TableStruct, TheRightEdgeFollowsThePositionKind)
@@ -330,6 +331,19 @@ TEST_F(TableStruct, TheFlagWalkCoversTheBoxOnly)
 
 class DeleteTable : public TableStruct {
 protected:
+    // The characters of a shown text outside its codes.
+    static std::string Plain(const std::string& shown)
+    {
+        std::string s;
+        bool fCode = false;
+        for (const char ch : shown) {
+            if (ch == '<' || ch == '>')
+                fCode = ch == '<';
+            else if (!fCode)
+                s += ch;
+        }
+        return s;
+    }
     void Two()
     {
         Table(Cat({B(0xC5), Ch("a1"), B(0xC6), Ch("b1"), B(0xC5), Ch("a2"), B(0xC6), Ch("b2")}));
@@ -383,7 +397,11 @@ TEST_F(DeleteTable, ContentsOnlyKeepTheStructure)
     EngSeamCallsClear();
     const BYTES before = Text();
     EXPECT_EQ(Delete(1), 0);
-    EXPECT_NE(EngSeamLastValue("TableDeleteBlock"), -1) << "the contents go through the block deletion";
+    EXPECT_EQ(Plain(Shown()), "") << "the texts go";
+    EXPECT_EQ(TblGotoCell(1, 1), 0);
+    EXPECT_EQ(TblCurrentRow(), 1) << "every cell code stays";
+    EXPECT_EQ(TblCurrentColumn(), 1);
+    (void)TblGotoCell(0, 0);
     EXPECT_TRUE(TblInTable());
     EXPECT_EQ(TblCurrentRow(), 0);
     EXPECT_EQ(TblCurrentColumn(), 0);
@@ -394,7 +412,7 @@ TEST_F(DeleteTable, ContentsOnlyKeepTheStructure)
     ASSERT_TRUE(EngIsDocFlagClear());
     EngSeamCallsClear();
     EXPECT_EQ(Delete(0), 0);
-    EXPECT_NE(EngSeamLastValue("TableDeleteBlock"), -1);
+    EXPECT_EQ(Plain(Shown()), "");
     EXPECT_TRUE(TblInTable());
     g_eng.doc.bDocFlags |= kEngDocFlagCreated;
     EXPECT_TRUE(EngIsDocFlagSet());

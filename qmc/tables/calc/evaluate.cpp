@@ -227,6 +227,9 @@ WORD EvPushReference(const CALCREF& r)
 }
 
 WORD EvCoord(WORD wStored, bool fAbs, WORD wBase) { return fAbs ? wStored : WORD(wBase + wStored); }
+// A coordinate at or past the end of a table's axis (where a reference into deleted rows or
+// columns is sent) names no cell: error 18.
+bool EvPastAxis(WORD w) { return w >= kCalcLast; }
 
 // ---- Operators ----
 
@@ -592,12 +595,16 @@ WORD EvStep(const BYTE* f, UINT cb, UINT* pPos, bool* pfStop)
         const WORD c1 = EvCoord(CalcGetWord(p + 3), (fl & kOpRangeCol1Abs) != 0, g_calcCell.wColumn);
         const WORD r2 = EvCoord(CalcGetWord(p + 5), (fl & kOpRangeRow2Abs) != 0, g_calcCell.wRow);
         const WORD c2 = EvCoord(CalcGetWord(p + 7), (fl & kOpRangeCol2Abs) != 0, g_calcCell.wColumn);
+        if (EvPastAxis(r1) || EvPastAxis(c1) || EvPastAxis(r2) || EvPastAxis(c2))
+            return kCalcErrOutside;
         return EvPushReference(CALCREF{g_calcCell.wTable, std::min(r1, r2), std::min(c1, c2), std::max(r1, r2),
                                      std::max(c1, c2)});
     }
     if (op >= kOpCell && op < kOpQuoted) {
         const WORD r = EvCoord(CalcGetWord(p + 1), (op & kOpCellRowAbs) != 0, g_calcCell.wRow);
         const WORD c = EvCoord(CalcGetWord(p + 3), (op & kOpCellColAbs) != 0, g_calcCell.wColumn);
+        if (EvPastAxis(r) || EvPastAxis(c))
+            return kCalcErrOutside;
         return EvPushReference(CALCREF{g_calcCell.wTable, r, c, r, c});
     }
     switch (op) {

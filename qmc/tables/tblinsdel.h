@@ -1,0 +1,57 @@
+// tblinsdel.h: changing a table's shape: inserting and deleting rows and columns, clearing the
+// contents of a block of cells and sizing the table to given counts. Each command rebuilds only
+// the codes of the rows or cells it touches, keeps joined cells consistent, renumbers the stored
+// cell data and formula references and recalculates the table.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+class CQMToken;
+
+// Table notices.
+inline constexpr WORD kTblNoticeZeroCount = 21;
+inline constexpr WORD kTblNoticeTooManyColumns = 0x505F;
+inline constexpr WORD kTblNoticeAllRows = 0x5065;
+inline constexpr WORD kTblNoticeAllColumns = 0x5066;
+inline constexpr WORD kTblNoticeLockedCell = 20589;
+// The most rows one join covers.
+inline constexpr int kTblMaxRowSpan = 255;
+
+// Options of TblInsertColumns.
+inline constexpr UINT kTblInsColAfter = 0x01;
+inline constexpr UINT kTblInsColNarrow = 0x02;   // the new columns are 1 unit wide
+
+// Inserts count rows beside each row of first..last (after the range with fAfter, else before
+// it); with fSizing the page or column break of the first row stays where it is. Answers 0.
+int TblInsertRows(WORD wFirst, WORD wLast, BOOL fAfter, WORD wCount, BOOL fSizing);
+// Inserts count columns beside each column of first..last (options above); the new columns take
+// the template column's record, or the saved records when given (count x selected of them).
+// 1 when the 64-column limit refuses the insert, else 0.
+int TblInsertColumns(WORD wFirst, WORD wLast, WORD wCount, UINT uOptions, const struct TBLCOLUMN* pSaved,
+                     BOOL fPreserveWidths);
+// Deletes rows wFirstRow to wFirstRow + wRows - 1 of the current table for the command wCommand:
+// refused with notice 0x5065 when that is every row. The joins over the rows shrink; the stored
+// cell data and references follow. A document whose record flag bit 0 is set only has the cells'
+// contents cleared.
+void TblDeleteRows(WORD wFirstRow, WORD wRows, WORD wCommand);
+// Deletes columns wFirst to wFirst + wColumns - 1 likewise (notice 0x5066 for every column).
+void TblDeleteColumns(WORD wFirst, WORD wColumns, WORD wCommand);
+
+// Join upkeep: the owner cell at (row, column) and the covered positions directly below it; the
+// positions from the row up to its owner; adding delta to the owner's row span (at most 255, at
+// least 1); the owner's row span recounted from the positions below it.
+[[nodiscard]] int TblRowSpanBelow(WORD wRow, WORD wColumn);
+[[nodiscard]] int TblRowsToOwner(WORD wRow, WORD wColumn, WORD wTopRow);
+void TblAdjustOwnerRowSpan(WORD wRow, WORD wColumn, int nDelta);
+void TblSetRowSpanFromBelow(WORD wRow, WORD wColumn);
+
+
+// The commands.
+int TableInsertRow(CQMToken* pToken);
+int TableInsertColumn(CQMToken* pToken);
+int TblDeleteRowsCommand(CQMToken* pToken);
+int TableDeleteColumn(CQMToken* pToken);
+int TableSize(CQMToken* pToken);
+// Clears the texts, items and formulas of the selected cells (the cell codes stay). Locked cells
+// are left whole while the table's cell locks are enabled, with notice 20589 once.
+int TableDeleteBlock(CQMToken* pToken);
