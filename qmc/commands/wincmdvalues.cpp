@@ -25,6 +25,7 @@
 #include "platform/maker/oft/oftenum.h"
 #include "frame/docframe.h"
 #include "frame/docwndinfo.h"
+#include "frame/docwndrecord.h"
 #include "display/driver/redrawflags.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
@@ -687,7 +688,9 @@ int CmdGuidelines(CQMToken* pToken)
             }
         }
     }
-    // The whole window is redrawn with the guides as they now are; a pending reposition stays.
+    // The windows' views show and hit-test the guides as they now are; the whole window is
+    // redrawn with them; a pending reposition stays.
+    FrmRefreshViewGuides();
     g_eng.redraw.flags = static_cast<DSPREDRAWFLAGS>((g_eng.redraw.flags & kRedrawReposition) | kRedrawWhole);
     if (DOCWNDINFO* pInfo = FrmCurDocWndInfo())
         (void)FrmRepaintPanes(pInfo->frameWnd, 1);

@@ -23,7 +23,7 @@
 #include "format/interp/services.h"
 #include "frame/docframe.h"
 #include "frame/assistant/vantelmgr.h"
-#include "frame/browseseams.h"
+#include "frame/docchildren.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"

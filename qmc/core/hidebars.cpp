@@ -18,6 +18,7 @@
 #include "format/cmdseams.h"
 #include "format/interp/services.h"
 #include "format/fmtstate.h"
+#include "frame/enumerators.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
 #include "frame/mainservices.h"
@@ -27,6 +28,8 @@
 #include "platform/win/mdi.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/sysinfo.h"
+
+#include <vector>
 
 namespace {
 
@@ -221,10 +224,8 @@ SIZE HideBarsScreenSize()
 
 void ForEachDocFrame(void (*pfn)(HWND hFrame))
 {
-    for (HWND hFrame : g_frmSeams.ahDocFrames) {
-        if (hFrame != nullptr)
-            pfn(hFrame);
-    }
+    for (HWND hFrame : FrmDocFrameWindows())
+        pfn(hFrame);
 }
 
 // The desktop stops redrawing while the mode and its two settings change: a program that ends
@@ -267,7 +268,8 @@ void AppHideBarsEnter()
         ShowWindow(hMain, SW_SHOWNORMAL);
     GetWindowRect(hMain, &st.rcMain);
 
-    const HWND hFirst = g_frmSeams.ahDocFrames[0];
+    const std::vector<HWND> frames = FrmDocFrameWindows();
+    const HWND hFirst = frames.empty() ? nullptr : frames.front();
     st.afVisibility[0] = hFirst != nullptr ? CmdGetVisibilityState(hFirst, 0) : TRUE;
     st.afVisibility[1] = hFirst != nullptr ? CmdGetVisibilityState(hFirst, 1) : TRUE;
     ForEachDocFrame([](HWND h) {
@@ -333,9 +335,7 @@ void AppHideBarsLeave()
 
     const HWND hMain = g_hWndMain;
     SetWindowLongA(hMain, GWL_STYLE, static_cast<LONG>(st.dwMainStyle));
-    for (HWND hFrame : g_frmSeams.ahDocFrames) {
-        if (hFrame == nullptr)
-            continue;
+    for (HWND hFrame : FrmDocFrameWindows()) {
         CmdSetVisibilityState(hFrame, 0, st.afVisibility[0]);
         CmdSetVisibilityState(hFrame, 1, st.afVisibility[1]);
     }

@@ -17,6 +17,7 @@
 #include "core/startdocs.h"
 #include "core/token.h"
 #include "core/unitsetting.h"
+#include "docwnd/panechrome.h"
 #include "docwnd/shadowcursor.h"
 #include "engine/engstate.h"
 #include "platform/maker/wres/wres.h"
@@ -236,6 +237,8 @@ BOOL AppReadDisplay()
     SHORT nBrowse = 0;
     fAll = DspRegQueryShort(key, "Browse By Page Position", 0, &nBrowse, FALSE) && fAll;
     d.wBrowseByPage = static_cast<WORD>(nBrowse);
+    // The navigation state the display preferences compare with is the setting's browse mode.
+    g_vwVisibility.nNavigation = nBrowse;
     return fAll;
 }
 

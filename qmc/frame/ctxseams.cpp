@@ -1,12 +1,13 @@
-// ctxseams.cpp: stand-ins for the frame's answers to the context menu.
+// ctxseams.cpp: the frame's answers to the document window's context menu.
 #include "frame/ctxseams.h"
 
 #include "core/hidebars.h"
-#include "engine/seamlog.h"
+#include "core/wndhelpers.h"
+#include "frame/docwndrecord.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
-
-FRMCTXSEAMS g_frmCtxSeams{};
+#include "platform/win/mdi.h"
+#include "platform/win/winuser.h"
 
 HWND FrmPrintPreviewWindow()
 {
@@ -15,15 +16,11 @@ HWND FrmPrintPreviewWindow()
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     return pInfo != nullptr ? pInfo->paneWnd : nullptr;
 }
-// SEAM: see ctxseams.h.
-void FrmActivateDocFrame(HWND) { EngSeamRecord("FrmActivateDocFrame"); }
-// SEAM: see ctxseams.h.
-BOOL FrmVBarButtons(HWND, HWND ahButtons[5])
+void FrmActivateDocFrame(HWND hWnd)
 {
-    bool fAny = false;
-    for (int i = 0; i < 5; ++i) {
-        ahButtons[i] = g_frmCtxSeams.ahBrowseButtons[i];
-        fAny = fAny || ahButtons[i] != nullptr;
-    }
-    return fAny ? TRUE : FALSE;
+    const DOCWNDINFO* pInfo = hWnd != nullptr ? FrmGetDocWndInfo(hWnd) : nullptr;
+    const HWND hFrame = pInfo != nullptr ? pInfo->frameWnd : nullptr;
+    if (hFrame == nullptr || !IsWindow(hFrame) || hFrame == FrmCurDocWnd() || g_hWndMDIClient == nullptr)
+        return;
+    SendMessageA(g_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hFrame), 0);
 }

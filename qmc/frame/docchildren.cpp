@@ -152,8 +152,12 @@ HWND FrmCreateTrackerBar(HWND hGroupView)
     wc.lpszClassName = "SplitWindowTrackerBarWClass";
     if (!EngRegisterClassOnce(&s_atomTracker, &wc))
         return nullptr;
+    // The bar lies between the group view and the reveal-codes pane, both children of the frame,
+    // and the frame's layout places it there: it is the frame's child too (inside the group view
+    // it would lie outside its parent, and that strip of the frame would go unpainted).
     return CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, GetSystemMetrics(SM_CYFRAME) - 1,
-                           hGroupView, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFrmTrackerBarId)), nullptr, nullptr);
+                           FrameOfGroup(hGroupView), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFrmTrackerBarId)),
+                           nullptr, nullptr);
 }
 
 HWND FrmCreateHorizontalBar(HWND hFrame)
@@ -226,6 +230,16 @@ HWND FrmCreateBrowseButton(HWND hParent, int nId, UINT uBitmap, int cy)
     return hButton;
 }
 
+int FrmBrowseKind(const DOCWNDINFO* pInfo)
+{
+    if (pInfo == nullptr || ChildLiveWindow(pInfo->browseControl) == nullptr)
+        return -1;
+    if (g_iVwBrowseRow < 0 || g_iVwBrowseRow >= kVwBrowseRows)
+        return -1;
+    const int nKind = g_vwBrowseRows[g_iVwBrowseRow].nKind;
+    return nKind >= 0 && nKind < int(kFrmBrowseKinds) ? nKind : -1;
+}
+
 int FrmBrowseGroupsShown(int nMode, BOOL fActive)
 {
     if (!fActive)
@@ -236,6 +250,35 @@ int FrmBrowseGroupsShown(int nMode, BOOL fActive)
 }
 
 int FrmBrowseSlotsReserved(int nMode) { return nMode == kFrmPaneLayoutBoth ? 5 : 3; }
+
+void FrmApplyBrowseMode(HWND hVBar, int nMode)
+{
+    if (BarRecord(hVBar) == nullptr)
+        return;
+    FrmSetBarBrowseMode(hVBar, nMode);
+    // The mode's groups show while the bar has room for its buttons (and its view has them);
+    // otherwise every button stays hidden until the layout finds room again.
+    const int nGroups = FrmBrowseGroupsShown(nMode, FrmPaneButtonsShown(hVBar));
+    for (int i = 0; i < kFrmPaneButtons; ++i) {
+        const BOOL fShow = (nGroups & (i < 3 ? 1 : 2)) != 0;
+        ShowWindow(FrmPaneButton(hVBar, i), fShow ? SW_SHOWNA : SW_HIDE);
+    }
+}
+
+BOOL FrmVBarButtons(HWND hFrame, HWND ahButtons[5])
+{
+    // The two outer buttons of the first group, then the second group's previous, menu and next.
+    static constexpr int kIds[5] = {kFrmBrowsePrev1, kFrmBrowseNext1, kFrmBrowsePrev2, kFrmBrowseMenu2,
+                                    kFrmBrowseNext2};
+    const DOCWNDINFO* pInfo = hFrame != nullptr ? FrmGetDocWndInfo(hFrame) : nullptr;
+    const HWND hVBar = pInfo != nullptr ? ChildLiveWindow(pInfo->vBar) : nullptr;
+    bool fAny = false;
+    for (int i = 0; i < 5; ++i) {
+        ahButtons[i] = hVBar != nullptr ? GetDlgItem(hVBar, kIds[i]) : nullptr;
+        fAny = fAny || ahButtons[i] != nullptr;
+    }
+    return fAny ? TRUE : FALSE;
+}
 
 BOOL FrmCreateVerticalScrollBar(HWND hVBar)
 {
@@ -318,6 +361,8 @@ BOOL FrmCreateScrollBars(HWND hFrame)
     ShowWindow(hVBar, g_appDisplaySettings.fVerticalScrollBar != 0 ? SW_SHOWNA : SW_HIDE);
     pInfo->hBar = hHBar;
     pInfo->vBar = hVBar;
+    // The bar's browse buttons are the window's browse-by control.
+    pInfo->browseControl = hVBar;
     if (!FrmCreateHorizontalScrollBar(hHBar) || !FrmCreateVerticalScrollBar(hVBar))
         return FALSE;
     // A ruler that cannot be made costs the window its ruler, not the window: the byte stays set,
@@ -756,8 +801,11 @@ LRESULT CALLBACK FrmVerticalBarProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
             }
             delete pRec;
         }
-        if (DOCWNDINFO* pInfo = FrmGetDocWndInfo(GetParent(hWnd)); pInfo != nullptr && pInfo->vBar == hWnd)
+        if (DOCWNDINFO* pInfo = FrmGetDocWndInfo(GetParent(hWnd)); pInfo != nullptr && pInfo->vBar == hWnd) {
             pInfo->vBar = nullptr;
+            if (pInfo->browseControl == hWnd)
+                pInfo->browseControl = nullptr;
+        }
         return 0;
     }
     case WM_SIZE:

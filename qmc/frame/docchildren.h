@@ -78,7 +78,8 @@ extern BOOL g_fFrmButtonRepeat;
 extern int g_cxFrmVBar;
 extern int g_cyFrmHBar;
 
-// The group view's creation of its panes: the tracker bar (hidden, SM_CYFRAME - 1 high) and,
+// The group view's creation of its panes: the tracker bar (hidden, SM_CYFRAME - 1 high, in the
+// frame) and,
 // when split views are asked for program-wide, the reveal-codes pane. The document pane is the
 // group view's own (CDocGroupWnd). Answers 1, or 0 when a window could not be made.
 BOOL FrmCreatePanes(HWND hGroupView);
@@ -104,7 +105,8 @@ void FrmAutoscrollEnd(HWND hWnd);
 // current window's document is made current again (what the user types goes to the document on
 // the screen).
 void FrmFinishDocWindows();
-// Registers the class once and makes the hidden tracker bar in the group view.
+// Registers the class once and makes the hidden tracker bar in the frame that holds the group view
+// (the frame's layout puts it between the group view and the reveal-codes pane).
 HWND FrmCreateTrackerBar(HWND hGroupView);
 // Registers the class once and makes the (hidden) horizontal bar in the frame.
 HWND FrmCreateHorizontalBar(HWND hFrame);
@@ -125,11 +127,26 @@ void FrmSetBarScrollWindow(HWND hVBar, HWND hScroll);
 void FrmSetBarShown(HWND hVBar, BOOL fShown);
 void FrmSetBarActive(HWND hVBar, BOOL fActive);
 void FrmSetBarBrowseMode(HWND hVBar, int nMode);
+// What the browse-by control browses by: 0 pages, 1 tables, 2 boxes, 3 footnotes, 4 endnotes,
+// 5 headings, 6 go-to history, 7 comments, 8 text boxes, 9 bookmarks, 10 image boxes,
+// 11 equation boxes, 12 subdocuments, 13 redline, 14 strikeout.
+inline constexpr WORD kFrmBrowseKinds = 15;
+// The browse-by kind of a window: the kind of the row last chosen from the browse menu (the one
+// its choose button shows, which the bar's previous and next buttons step by); -1 when the
+// window has no browse control (its vertical bar) or the kind lies outside 0 to 14.
+[[nodiscard]] int FrmBrowseKind(const DOCWNDINFO* pInfo);
 // Which browse buttons a bar shows for a browse mode and its active flag: bit 0 the first group
 // (4198 to 4200), bit 1 the second (4201 to 4203); and the button slots reserved below the
 // scroll bar.
 [[nodiscard]] int FrmBrowseGroupsShown(int nMode, BOOL fActive);
 [[nodiscard]] int FrmBrowseSlotsReserved(int nMode);
+// Gives the bar browse mode nMode: stores it and shows the mode's groups, the others hidden; while
+// the bar has no room for buttons (or its view none) every button is hidden.
+void FrmApplyBrowseMode(HWND hVBar, int nMode);
+// The browse buttons of the frame's vertical bar as the navigation setting names them: the first
+// group's previous and next buttons, then the second group's previous, menu and next; FALSE when
+// the frame has no bar or the bar no buttons.
+BOOL FrmVBarButtons(HWND hFrame, HWND ahButtons[5]);
 
 // The reveal-codes pane of the document frame: made in the group view and kept in the frame's
 // extra values; answers it (null when it cannot be made).

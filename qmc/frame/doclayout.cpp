@@ -333,6 +333,8 @@ void FrmRequestSplit(HWND hFrame)
 
 void FrmRecalcDocFrame(HWND hFrame)
 {
+    if (const DOCWNDINFO* pInfo = RecordOf(hFrame); pInfo != nullptr && LayoutLiveWindow(pInfo->vBar) != nullptr)
+        FrmApplyBrowseMode(pInfo->vBar, g_appDisplaySettings.wBrowseByPage);
     FrmLayoutDocWindow(hFrame);
 }
 

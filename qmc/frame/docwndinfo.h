@@ -145,5 +145,5 @@ struct DOCWNDINFO {
                                   // (ENGSTATE::wInsertMode: 0 insert, bit 0x01 typeover)
     BYTE changed;                 // the window's changed state: non-zero once its document was
                                   // changed since the window took its title
-    HWND browseControl;           // the browse-by control; its window data holds its FRMBROWSECTL
+    HWND browseControl;           // the browse-by control: the vertical bar whose buttons browse
 };

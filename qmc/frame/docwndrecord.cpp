@@ -3,12 +3,14 @@
 #include "frame/docwndrecord.h"
 
 #include "core/errreport.h"
+#include "core/settingreaders.h"
 #include "core/startdocs.h"
 #include "core/wndhelpers.h"
 #include "display/viewstate.h"
 #include "files/docnumbers.h"
 #include "engine/engstate.h"
 #include "frame/docframe.h"
+#include "frame/enumerators.h"
 #include "frame/inplaceframe.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
@@ -136,6 +138,11 @@ BOOL FrmCreateDocWndInfo(HWND hFrame, VIEWSTATE* pView)
     p->documentKind = kDocKindOrdinary;
     p->frameWnd = hFrame;
     p->view = pView;
+    FrmSetViewGuides(pView);
+    // A document window's view browses with the vertical bar's page buttons (the equation
+    // editor's view has none).
+    if (pView != nullptr && pView->wKind != kVwKindNoButtons && pView->wButtons == 0)
+        pView->wButtons = 1;
     p->frameObject = CWnd::FromHandle(hFrame);
     // Stored with the frame, so that the windows made during its creation find it.
     FrmSetDocWndInfo(p);
@@ -203,6 +210,20 @@ DOCWNDINFO* FrmGetDocWndInfo(HWND hWnd)
             return pCur;
     }
     return nullptr;
+}
+
+void FrmSetViewGuides(VIEWSTATE* pView)
+{
+    if (pView != nullptr)
+        pView->bGuides = static_cast<BYTE>(g_appDisplaySettings.dwGuidelineFlags & kFrmViewGuideBits);
+}
+
+void FrmRefreshViewGuides()
+{
+    for (const HWND hFrame : FrmDocFrameWindows()) {
+        if (const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame); pInfo != nullptr)
+            FrmSetViewGuides(pInfo->view);
+    }
 }
 
 BOOL FrmReadingMode(HWND hWnd)

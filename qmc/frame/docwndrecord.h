@@ -46,6 +46,13 @@ void FrmReleaseDocWndInfo(HWND hFrame);
 // frame that is hWnd or holds it; for a window in no frame, the record in the DWL_USER slot of
 // the modeless host dialog that embeds a document (g_hFrmDocHostDlg); null when there is none.
 [[nodiscard]] DOCWNDINFO* FrmGetDocWndInfo(HWND hWnd);
+// The guidelines a document window's view shows and lets the pointer find (VIEWSTATE::bGuides):
+// the display setting's guideline flags (table, margins, columns, headers and footers, drag).
+inline constexpr DWORD kFrmViewGuideBits = 0x1F;
+// Gives pView the guideline flags of the display setting; nothing for a null view.
+void FrmSetViewGuides(VIEWSTATE* pView);
+// Gives every document window's view the setting's guideline flags (after the setting changed).
+void FrmRefreshViewGuides();
 // Whether the document window that hWnd is or lies in shows its document in the special reading
 // mode (its record's readingMode); FALSE for a window outside any document window.
 [[nodiscard]] BOOL FrmReadingMode(HWND hWnd);

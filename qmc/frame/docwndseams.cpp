@@ -5,13 +5,26 @@
 #include "display/driver/update.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
+#include "frame/docframe.h"
+#include "frame/docwndinfo.h"
+#include "frame/dftlist.h"
+#include "frame/dftool.h"
+#include "frame/seams.h"
 #include "format/fmtstate.h"
 
 FRMDOCWNDSEAMS g_frmDocWndSeams{};
 
-// SEAM: see docwndseams.h.
-// SEAM: see docwndseams.h.
-void FrmDockedBarsFocus() { EngSeamRecord("FrmDockedBarsFocus"); }
+void FrmDockedBarsFocus()
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    DftList* pList = pInfo != nullptr ? pInfo->dockingList : nullptr;
+    if (pList == nullptr)
+        return;
+    // A tool that held the keyboard hears first that the view took it back.
+    if (pList->m_fFocusInTool)
+        (void)pList->ApplyState(kDftStateViewFocus);
+    (void)pList->ApplyState(kDftStateDocFocus);
+}
 BOOL FrmPreviewActive()
 {
     return g_pFeaturePreview != nullptr && (g_pFeaturePreview->m_dwState & CFeaturePreview::kStateShowing) != 0;
@@ -32,5 +45,10 @@ HWND FrmInPlaceItemWindow(const DOCWNDINFO* pInfo)
 {
     return pInfo != nullptr ? g_frmDocWndSeams.hInPlaceItem : nullptr;
 }
-// SEAM: see docwndseams.h.
-void FrmDocFocusNotice(BOOL fFocus) { EngSeamRecord("FrmDocFocusNotice", fFocus); }
+void FrmDocFocusNotice(BOOL fFocus)
+{
+    // Only a window active in place has an object model that follows the focus.
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    if (pInfo != nullptr && pInfo->inPlace != 0)
+        FrmNotifyInPlaceFocus(fFocus ? 1 : 0);
+}

@@ -27,7 +27,8 @@ void FrmRulerScrollTo(HWND hWnd, LONG lOrigin);
 // Whether the current document window's vertical bar shows: its shown flag is set and the
 // vertical scroll bar setting is on.
 [[nodiscard]] BOOL FrmVBarShown();
-// SEAM: tells the docked bars that the document has the focus; records the call.
+// The document pane took the focus: the current window's docking list hears it (first that the
+// view took it back from a tool, when a tool had it); nothing without a list.
 void FrmDockedBarsFocus();
 // Whether a feature preview is open (the preview object's bit 0x02).
 [[nodiscard]] BOOL FrmPreviewActive();
@@ -37,5 +38,6 @@ void FrmPreviewRedraw();
 struct DOCWNDINFO;
 // SEAM: the window of the OLE item active in place in the frame of the record, or null.
 [[nodiscard]] HWND FrmInPlaceItemWindow(const DOCWNDINFO* pInfo);
-// SEAM: tells the frame's document that its window got (TRUE) or lost the focus; records it.
+// The document pane got (TRUE) or lost the focus: a window active in place tells the in-place
+// object model's window interface.
 void FrmDocFocusNotice(BOOL fFocus);

@@ -180,6 +180,8 @@ bool PrefDisplayApply(const CQMToken& tok)
     if (tok.HasParam(kPrefDisplayNavigation)) {
         const int nState = int(PrefDisplayValue(tok, kPrefDisplayNavigation));
         if (g_vwVisibility.nNavigation != nState) {
+            // The frames lay their bars out in the setting's browse mode, and it is saved.
+            d.wBrowseByPage = WORD(nState);
             CmdSetNavigationState(TRUE, nState);
             bChanged = true;
         }

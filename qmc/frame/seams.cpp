@@ -1,14 +1,18 @@
-// seams.cpp: stand-ins for the frame windows' records and routines whose own work is not built
-// yet. SEAM: every answer but the exit lock comes from g_frmSeams; the words of the current window come from
-// the DOCWNDINFO it points at. The full frame layer keeps the current document window's record, tests a window's class against the document frame's run-time
-// class, and asks the assistant panel and the tool registry.
+// seams.cpp: the frame windows' records and routines that other code asks for: the current
+// document window and the words of its record, whether a window is a document frame; and
+// stand-ins for what is not built yet. SEAM: the pane kind, the linked document's busy word, the
+// resource hook, the tools, the pending operations and the floating tool window answer from
+// g_frmSeams; the full frame layer asks the assistant panel and the tool registry.
 #include "frame/seams.h"
 
 #include "engine/seamlog.h"
 #include "frame/appbar/statusarea.h"
 #include "frame/appbar/statusbox.h"
+#include "frame/docframe.h"
 #include "frame/docwndrecord.h"
+#include "frame/zoomseams.h"
 #include "objects/shellseams.h"
+#include "platform/win/winuser.h"
 
 FRMSEAMS g_frmSeams{};
 
@@ -37,7 +41,7 @@ WORD FrmDocWndInPlace()
 }
 BOOL FrmExitLocked() { return MacServerFlagWord() != 0 ? TRUE : FALSE; }
 WORD FrmDocWndPaneKind() { return g_frmSeams.wPaneKind; }
-BOOL FrmDocWndIsSpecial() { return g_frmSeams.fSpecial; }
+BOOL FrmDocWndIsSpecial() { return FrmIsSpecialDocument(FrmCurDocWndInfo()); }
 
 void FrmTableCornerState(BOOL fOn)
 {
@@ -56,13 +60,9 @@ WORD FrmLinkedDocBusy() { return g_frmSeams.wLinkedDocBusy; }
 
 BOOL FrmIsDocFrame(HWND hWnd)
 {
-    if (hWnd == nullptr)
+    if (hWnd == nullptr || !IsWindow(hWnd))
         return FALSE;
-    for (HWND h : g_frmSeams.ahDocFrames) {
-        if (h == hWnd)
-            return TRUE;
-    }
-    return FALSE;
+    return DYNAMIC_DOWNCAST(CDocFrame, CWnd::FromHandlePermanent(hWnd)) != nullptr ? TRUE : FALSE;
 }
 
 BOOL FrmToolAvailable(WORD wNumber)

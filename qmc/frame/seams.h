@@ -5,7 +5,6 @@
 #include "frame/docwndinfo.h"
 #include "platform/win/wintypes.h"
 
-inline constexpr int kFrmSeamDocFrames = 10;
 inline constexpr int kFrmSeamTools = 4;
 
 struct DOCSTATE;
@@ -28,11 +27,9 @@ inline constexpr UINT kFrmMsgFinishPending = 2049;
 struct FRMSEAMS {
     DOCWNDINFO* pCurInfo;          // the record of the current document window, or null
     WORD wPaneKind;                // the kind of its active pane
-    BOOL fSpecial;                 // a special document window
     BOOL fResourceHook;            // the resource hook is loaded
     BOOL fDocWndDestroying;        // a document window is being destroyed
     WORD wLinkedDocBusy;           // busy word of the linked document of the window's document
-    HWND ahDocFrames[kFrmSeamDocFrames];   // windows that are document frames
     WORD awTools[kFrmSeamTools];   // command numbers of the tools present
     BOOL fTableCorner;             // the table corner state: the pointer is in a cell's corner
     FRMPENDINGOP pendingOp;        // the pending operation of the document windows
@@ -69,6 +66,8 @@ void FrmRefreshLanguageBox();
 // pending exit request.
 [[nodiscard]] BOOL FrmExitLocked();
 [[nodiscard]] WORD FrmDocWndPaneKind();
+// Whether the current document window edits a part that a container document embeds (the
+// special kind of window: the container's object model steers parts of it).
 [[nodiscard]] BOOL FrmDocWndIsSpecial();
 // Whether the current document window's record holds a facing-pages record (the frame shows
 // two pages, each in its own pane).
@@ -80,7 +79,7 @@ void FrmRefreshLanguageBox();
 // Whether a document window's close is under way (docframe.cpp).
 [[nodiscard]] BOOL FrmClosePending();
 [[nodiscard]] WORD FrmLinkedDocBusy();
-// Whether the window is a document frame.
+// Whether the window is a document frame (a CDocFrame), active in place or not.
 [[nodiscard]] BOOL FrmIsDocFrame(HWND hWnd);
 // Whether the tool of that command number is present.
 [[nodiscard]] BOOL FrmToolAvailable(WORD wNumber);

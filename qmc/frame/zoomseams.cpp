@@ -1,18 +1,36 @@
-// zoomseams.cpp: stand-ins of the frame's services for zoom by dragging and QuickFormat.
+// zoomseams.cpp: the frame's services for zoom by dragging and QuickFormat.
 #include "frame/zoomseams.h"
 
-#include "engine/seamlog.h"
+#include "core/viewroutines.h"
+#include "display/viewpos.h"
+#include "frame/docwndinfo.h"
+#include "frame/docwndrecord.h"
+#include "objects/partseams.h"
+
+#include <algorithm>
 
 FRMZOOMSEAMS g_frmZoomSeams;
 
-// SEAM: see zoomseams.h.
 // SEAM: see zoomseams.h.
 BOOL FrmDisplayMode(const DOCWNDINFO*, WORD* pwMode)
 {
     *pwMode = g_frmZoomSeams.wDisplayMode;
     return g_frmZoomSeams.fDisplayModeRecord;
 }
-// SEAM: see zoomseams.h.
-BOOL FrmIsSpecialDocument(const DOCWNDINFO*) { return g_frmZoomSeams.fSpecialDocument; }
-// SEAM: see zoomseams.h.
-void FrmScrollRectIntoView(HWND, const RECT&, int nMode) { EngSeamRecord("FrmScrollRectIntoView", nMode); }
+BOOL FrmIsSpecialDocument(const DOCWNDINFO* pInfo)
+{
+    // The document's shared record holds the container, and the container a part edited here.
+    if (pInfo == nullptr || pInfo->binding == nullptr || pInfo->binding->inPlaceContainer == nullptr)
+        return FALSE;
+    return static_cast<const OBJCONTAINER*>(pInfo->binding->inPlaceContainer)->pPart != nullptr ? TRUE : FALSE;
+}
+
+void FrmScrollRectIntoView(HWND hWnd, const RECT& rc, int nMode)
+{
+    const DOCWNDINFO* pInfo = hWnd != nullptr ? FrmGetDocWndInfo(hWnd) : nullptr;
+    if (pInfo == nullptr || pInfo->view == nullptr)
+        return;
+    const POINT ptFirst = VwViewToDoc(POINT{std::min(rc.left, rc.right), std::min(rc.top, rc.bottom)});
+    const POINT ptLast = VwViewToDoc(POINT{std::max(rc.left, rc.right), std::max(rc.top, rc.bottom)});
+    VwScrollRectIntoView(pInfo->view, ptFirst.x, ptFirst.y, ptLast.x - ptFirst.x, ptLast.y - ptFirst.y, nMode);
+}

@@ -1,6 +1,6 @@
-// zoomseams.h: the frame's services that zoom by dragging and QuickFormat use, until the frame's
-// work lands: the assistant panel's notice, the display-mode record, special documents and
-// reading mode, and scrolling a window rectangle into view.
+// zoomseams.h: the frame's services that zoom by dragging and QuickFormat use: the assistant
+// panel's notice, special documents, scrolling a window rectangle into view; and, until the
+// display-mode record is built, the view's display mode.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -11,7 +11,6 @@ struct DOCWNDINFO;
 struct FRMZOOMSEAMS {
     BOOL fDisplayModeRecord = TRUE;   // the view has a display-mode record
     WORD wDisplayMode = 0;            // its display mode
-    BOOL fSpecialDocument = FALSE;    // the window's document is special
 };
 extern FRMZOOMSEAMS g_frmZoomSeams;
 
@@ -20,8 +19,10 @@ extern FRMZOOMSEAMS g_frmZoomSeams;
 void FrmAssistantZoomNotice(int nWhat);
 // SEAM: the display mode of the window's view; FALSE when no display-mode record exists.
 [[nodiscard]] BOOL FrmDisplayMode(const DOCWNDINFO* pInfo, WORD* pwMode);
-// SEAM: whether the window's document is a special one (no zoom of its own).
+// Whether the window of the record edits a part that a container document embeds (its zoom is
+// the container's); FALSE for a null record. FrmDocWndIsSpecial asks it of the current window.
 [[nodiscard]] BOOL FrmIsSpecialDocument(const DOCWNDINFO* pInfo);
-// SEAM: converts the window rectangle's corners to document positions and scrolls the view to
-// show them (mode 3); records the mode.
+// Converts the corners of rc (pixels of the current view's window) to document positions and
+// scrolls the view of hWnd's record to show that rectangle, placed as nMode says (kVwScroll*:
+// 3 centres it); nothing for a window without a record or view.
 void FrmScrollRectIntoView(HWND hWnd, const RECT& rc, int nMode);

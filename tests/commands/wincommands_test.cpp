@@ -21,7 +21,8 @@
 #include "print/varseams.h"
 #include "tables/speedformatseams.h"
 #include "frame/assistant/vantelmgr.h"
-#include "frame/browseseams.h"
+#include "docwnd/panechrome.h"
+#include "frame/docchildren.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
@@ -552,36 +553,43 @@ TEST(WinBrowse, EveryKindHasItsPreviousAndNextMove)
     EXPECT_EQ(CmdBrowseCommand(-1, FALSE), 0);
 }
 
-TEST_F(WinSend, BrowseSendsTheMoveOfTheControlsKind)
+TEST_F(WinSend, BrowseSendsTheMoveOfTheKindChosenInTheBrowseMenu)
 {
-    FRMBROWSECTL ctl{6};
+    // The window's browse control is its vertical bar; the kind is the browse menu's last choice,
+    // which the bar's own previous and next buttons step by too.
     const HWND hCtl = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, m_ahDocs[2], nullptr, nullptr, nullptr);
-    SetWindowLongPtrA(hCtl, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&ctl));
     m_aInfo[2].browseControl = hCtl;
+    const int iSavedRow = g_iVwBrowseRow;
     struct ROW {
         const char* name;
-        WORD wKind;
+        int iRow;               // the browse menu's row
         WORD wCommand;
         WORD wSends;
     };
     const ROW rows[] = {
-        {"history next", 6, kWinCmdBrowseNext, 0x0437},  {"history previous", 6, kWinCmdBrowsePrevious, 0x0030},
-        {"page next", 0, kWinCmdBrowseNext, 0x0038},     {"page previous", 0, kWinCmdBrowsePrevious, 0x0039},
-        {"tables next", 1, kWinCmdBrowseNext, 0x036B},   {"footnotes previous", 3, kWinCmdBrowsePrevious, 0x0439},
-        {"strikeout next", 14, kWinCmdBrowseNext, 0x0472},
+        {"page next", 0, kWinCmdBrowseNext, 0x0038},       {"page previous", 0, kWinCmdBrowsePrevious, 0x0039},
+        {"headings next", 1, kWinCmdBrowseNext, 0x0440},   {"tables next", 2, kWinCmdBrowseNext, 0x036B},
+        {"footnotes previous", 3, kWinCmdBrowsePrevious, 0x0439},
+        {"strikeout next", kVwBrowseRows - 1, kWinCmdBrowseNext, 0x0472},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        ctl.wKind = row.wKind;
+        g_iVwBrowseRow = row.iRow;
+        EXPECT_EQ(FrmBrowseKind(&m_aInfo[2]), g_vwBrowseRows[row.iRow].nKind);
         EXPECT_EQ(Sent(row.wCommand, row.wSends), (std::vector<WINSENT>{{row.wSends, {}}}));
     }
-    ctl.wKind = 15;
+    g_iVwBrowseRow = kVwBrowseRows;
     int r = 0;
-    EXPECT_TRUE(Sent(kWinCmdBrowseNext, 0x0038, &r).empty()) << "a kind outside the table sends nothing";
+    EXPECT_TRUE(Sent(kWinCmdBrowseNext, 0x0038, &r).empty()) << "a row outside the menu sends nothing";
     EXPECT_EQ(WinRunHandler(CmdShortcutKey, kWinCmdBrowseNext), kTokFailed);
+    g_iVwBrowseRow = 0;
     m_aInfo[2].browseControl = nullptr;
     EXPECT_EQ(WinRunHandler(CmdShortcutKey, kWinCmdBrowseNext), kTokFailed) << "no control";
+    m_aInfo[2].browseControl = hCtl;
     DestroyWindow(hCtl);
+    EXPECT_EQ(FrmBrowseKind(&m_aInfo[2]), -1) << "a control that is gone";
+    m_aInfo[2].browseControl = nullptr;
+    g_iVwBrowseRow = iSavedRow;
 }
 
 TEST_F(WinSend, StyleOnPassesItsParametersUpToTheLastGiven)

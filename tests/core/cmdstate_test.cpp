@@ -5,6 +5,7 @@
 
 #include "core/cmdspace.h"
 #include "core/regkey.h"
+#include "frame/attachedframe.h"
 #include "platform/afx/winapp.h"
 #include "platform/afx/wnd.h"
 #include "platform/maker/wclp/wclp.h"
@@ -23,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <set>
 
 namespace {
@@ -94,7 +96,7 @@ TEST_F(CmdState, DocumentFrameUnderThePointer)
     const HWND hChild = MakeWindow(hFrame, 10, 10, 80, 60);
     const HWND hCurrent = MakeWindow(nullptr, 0, 0, 100, 80);
     ASSERT_NE(hChild, nullptr);
-    g_frmSeams.ahDocFrames[0] = hFrame;
+    auto pFrameObject = std::make_unique<CAttachedDocFrame>(hFrame, nullptr);
     UseDocWnd(hCurrent);
 
     auto takeMessageAt = [](int x, int y) {
@@ -124,6 +126,7 @@ TEST_F(CmdState, DocumentFrameUnderThePointer)
     EXPECT_EQ(State("DocMaximize"), 0);
     EXPECT_EQ(State("DocRestore"), 1);
 
+    pFrameObject.reset();
     DestroyWindow(hChild);
     DestroyWindow(hFrame);
     DestroyWindow(hCurrent);

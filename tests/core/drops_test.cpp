@@ -10,6 +10,7 @@
 #include "support/currenttext.h"
 #include "engine/engstate.h"
 #include "support/seamcalls.h"
+#include "frame/partwindow.h"
 #include "frame/seams.h"
 #include "graphics/gfxseams.h"
 #include "objects/seams.h"
@@ -18,6 +19,7 @@
 #include "platform/win/winuser.h"
 #include "shelltest.h"
 
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -179,7 +181,9 @@ TEST_F(DropsTest, WhatTheUserIsInTheMiddleOfEndsFirst)
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         ResetState();
-        g_frmSeams.fSpecial = row.fSpecial;
+        std::optional<CPartWindowScope> part;
+        if (row.fSpecial)
+            part.emplace();
         g_eng.doc.wSelection = row.wSelection;
         g_nGfxEditMode = row.nGfxEdit;
         Drop(m_hClient, {"/d/a.qmd"});

@@ -25,6 +25,7 @@
 #include "core/token.h"
 #include "docwnd/seams.h"
 #include "support/seamcalls.h"
+#include "frame/attachedframe.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
 #include "frame/docchildren.h"
@@ -32,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 #include "support/statusrecord.h"
@@ -310,7 +312,7 @@ protected:
         m_info.frameWnd = m_hDoc;
         m_info.rulerShown = 1;
         g_frmSeams.pCurInfo = &m_info;
-        g_frmSeams.ahDocFrames[0] = m_hDoc;
+        m_pFrameObject = std::make_unique<CAttachedDocFrame>(m_hDoc, &m_info);
         FrmSetDocWndInfo(&m_info);
         BarTable() = BARTABLE{};
         g_barHideSeams = BARHIDESEAMS{};
@@ -349,6 +351,7 @@ protected:
         g_fHideBarsEditExitWarning = TRUE;
         BarTestDropBarTable();
         g_fAppStartupUnfinished = TRUE;
+        m_pFrameObject.reset();
         DestroyWindow(g_hWndMain);
         g_hWndMain = m_hOldMain;
         g_hWndMDIClient = nullptr;
@@ -375,6 +378,7 @@ protected:
     HWND m_hOldMain = nullptr;
     HWND m_hDoc = nullptr;
     DOCWNDINFO m_info{};
+    std::unique_ptr<CAttachedDocFrame> m_pFrameObject;   // m_hDoc counts as a document frame
     CTokTestHandler m_powerBar{kCmdPowerBarShow, CountPowerBar};
 };
 

@@ -12,6 +12,7 @@
 #include "core/shutdown.h"
 #include "core/tokdispatch.h"
 #include "support/seamcalls.h"
+#include "frame/partwindow.h"
 #include "frame/seams.h"
 #include "objects/shellseams.h"
 #include "platform/maker/qmid/usertheta.h"
@@ -26,6 +27,7 @@
 #include "progfolder.h"
 #include "support/dlgsupport.h"
 
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -509,7 +511,7 @@ TEST_F(LinkWndTest, HelpLocatesElementsAndKnowsSpecialWindows)
 
     req.dwRequestFlags = 0x4000;
     EXPECT_EQ(SendMessageA(m_hLink, uHelp, kHelpSpecialWindow, reinterpret_cast<LPARAM>(&req)), 0);
-    g_frmSeams.fSpecial = TRUE;
+    std::optional<CPartWindowScope> part(std::in_place);
     EXPECT_EQ(SendMessageA(m_hLink, uHelp, kHelpSpecialWindow, reinterpret_cast<LPARAM>(&req)), 1);
     req.dwRequestFlags = 0;
     EXPECT_EQ(SendMessageA(m_hLink, uHelp, kHelpSpecialWindow, reinterpret_cast<LPARAM>(&req)), 0);

@@ -1,5 +1,6 @@
 // smallhandlers_test.cpp: the setting tokens, files opened from prefix packets, the modeless
 // dialogs' walk, the hosted object table, the system style copier and the one-line answers.
+#include "frame/partwindow.h"
 #include "core/smallhandlers.h"
 #include "codes/styseams.h"
 #include "display/dspseams.h"
@@ -15,6 +16,7 @@
 #include "platform/win/winuser.h"
 #include "support/testhome.h"
 
+#include <optional>
 #include <fstream>
 
 namespace {
@@ -154,11 +156,11 @@ TEST_F(SmallHandlers, ModelessDialogsHideAndShow)
     DBMMarkDialogForTest(hModal, TRUE);
     DBMSetActiveForTest(TRUE);
 
-    g_frmSeams.fSpecial = FALSE;
+    std::optional<CPartWindowScope> part;
     AppShowModelessDialogs(FALSE);
     EXPECT_TRUE(IsWindowVisible(hModeless)) << "only in a special window";
 
-    g_frmSeams.fSpecial = TRUE;
+    part.emplace();
     AppShowModelessDialogs(FALSE);
     EXPECT_FALSE(IsWindowVisible(hModeless));
     EXPECT_FALSE(IsWindowEnabled(hModeless));

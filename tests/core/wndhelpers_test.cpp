@@ -2,6 +2,7 @@
 // document buttons and the shared drawing objects.
 #include "core/wndhelpers.h"
 
+#include "frame/partwindow.h"
 #include "frame/appbar/appbar.h"
 #include "bars/barseams.h"
 #include "frame/activedocstage.h"
@@ -36,6 +37,7 @@
 #include "platform/win/wndsurface.h"
 #include "support/pixels.h"
 
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -1041,7 +1043,9 @@ TEST_F(HScrollPaneTest, ScrollInASpecialWindowMovesTheEditedBoxsObject)
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         item.m_rectPos = RECT{};
-        g_frmSeams.fSpecial = row.fSpecial;
+        std::optional<CPartWindowScope> part;
+        if (row.fSpecial)
+            part.emplace();
         g_objSeams.fBoxHasObject = row.fBoxObject;
         SendMessageA(m_hPane, WM_HSCROLL, SB_LINERIGHT, 0);
         EXPECT_EQ(EqualRect(&item.m_rectPos, &obj.rcPos) != FALSE, row.fMoved);

@@ -50,7 +50,6 @@ protected:
     {
         MouseTest::SetUp();
         PlatMenuTrackReset();
-        g_frmCtxSeams = FRMCTXSEAMS{};
         g_prfCtxSeams = PRFCTXSEAMS{};
         g_pfnTokStateSeam = [](WORD) { return DWORD(0); };
         for (WORD w : {WORD(0x0009), WORD(0x0054)})
@@ -79,7 +78,6 @@ protected:
         WresReset();
         g_pfnTokStateSeam = nullptr;
         g_sgcSeams = SGCSEAMS{};
-        g_frmCtxSeams = FRMCTXSEAMS{};
         g_prfCtxSeams = PRFCTXSEAMS{};
         VwDestroyLastContextMenus();
         g_vwCtx.fClickInRegion = false;

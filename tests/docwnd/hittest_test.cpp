@@ -13,6 +13,7 @@
 #include "docwnd/docclientwnd.h"
 #include "docwnd/hittest.h"
 #include "docwnd/mouse.h"
+#include "frame/partwindow.h"
 #include "frame/docwndinfo.h"
 #include "format/pageseams.h"
 #include "frame/seams.h"
@@ -575,7 +576,6 @@ protected:
     {
         HitTest::SetUp();
         m_box.lLeft = 2000, m_box.lTop = 1000, m_box.lRight = 4000, m_box.lBottom = 2000;
-        g_frmSeams.fSpecial = FALSE;
         g_vwMouse.nestedClick = false;
         g_vwQf.dwMode = 0;
         VwResetCursors();
@@ -624,7 +624,7 @@ TEST_F(BoxHitTest, StatesAndCursors)
     EXPECT_EQ(Test(3000, 1500), kVwBoxContent);
     EXPECT_EQ(GetCursor(), nullptr);
     // A special frame answers 8.
-    g_frmSeams.fSpecial = TRUE;
+    const CPartWindowScope part;
     EXPECT_EQ(Test(3000, 1500), kVwBoxOutside);
 }
 

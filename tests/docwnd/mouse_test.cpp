@@ -7,6 +7,7 @@
 #include "docwnd/shadowcursor.h"
 #include "engine/enginetest.h"
 #include "engine/enghooks.h"
+#include "frame/partwindow.h"
 #include "frame/docwndseams.h"
 #include "docwnd/guidestate.h"
 #include "format/fmtstate.h"
@@ -942,7 +943,7 @@ TEST_F(MouseTest, PlainReleaseEndsAnEmptySelectionAndAsksFindInSelection)
 
 TEST_F(MouseTest, APressInASpecialFrameDeactivatesTheObject)
 {
-    g_frmSeams.fSpecial = TRUE;
+    std::optional<CPartWindowScope> part(std::in_place);
     g_mouseHits = {{kHitText, 1, 1}};
     EngSeamCallsClear();
     Down(10, 10);
@@ -950,7 +951,6 @@ TEST_F(MouseTest, APressInASpecialFrameDeactivatesTheObject)
     for (const std::string& t : Tokens())
         EXPECT_EQ(t, "0x84E0");
     EXPECT_EQ(g_vwMouse.buttonFlags, 0);
-    g_frmSeams.fSpecial = FALSE;
 }
 
 }  // namespace
@@ -1092,9 +1092,10 @@ TEST_F(MouseTest, DragAutoScrollScrollsTowardThePointerAndPostsTheMoveOnce)
     while (PeekMessageA(&msg, m_hWnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
     }
     // A special frame does not scroll.
-    g_frmSeams.fSpecial = TRUE;
-    EXPECT_FALSE(FrmDragAutoScroll(m_hWnd, MK_LBUTTON, VwPackPoint(10, 20), 10, lBelow));
-    g_frmSeams.fSpecial = FALSE;
+    {
+        const CPartWindowScope part;
+        EXPECT_FALSE(FrmDragAutoScroll(m_hWnd, MK_LBUTTON, VwPackPoint(10, 20), 10, lBelow));
+    }
     // A left margin guideline drag scrolls only across: a pointer below the view does nothing.
     g_vwMouse.buttonFlags = kVwBtnGuideDrag;
     g_vwMouse.dragKind = kVwDragLeftMargin;

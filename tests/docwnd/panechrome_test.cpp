@@ -63,7 +63,6 @@ protected:
         m_info.frameWnd = m_hFrame;
         m_info.groupView = m_hGroup;
         FrmSetDocWndInfo(&m_info);
-        g_frmCtxSeams = FRMCTXSEAMS{};
         m_pfnSaved = TestTokenHook();
         TestSetTokenHook(ChromeTake);
         g_chromeTokens.clear();
@@ -76,7 +75,6 @@ protected:
     {
         TestSetTokenHook(m_pfnSaved);
         g_pfnTokStateSeam = nullptr;
-        g_frmCtxSeams = FRMCTXSEAMS{};
         g_iVwBrowseRow = 0;
         PlatMenuTrackReset();
         WresReset();

@@ -21,6 +21,7 @@
 #include "core/dispatch.h"
 #include "docwnd/windowlock.h"
 #include "docwnd/wndstate.h"
+#include "frame/attachedframe.h"
 #include "frame/childwnds.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
@@ -31,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,8 +85,8 @@ protected:
         m_savedMdi = g_hWndMDIClient;
         g_hWndMain = m_hMain;
         g_hWndMDIClient = m_hMdi;
-        g_frmSeams.ahDocFrames[0] = m_hFrame;
         m_info.frameWnd = m_hFrame;
+        m_pFrameObject = std::make_unique<CAttachedDocFrame>(m_hFrame, &m_info);
         m_info.groupView = m_hGroup;
         FrmSetDocWndInfo(&m_info);
         Pump();
@@ -94,6 +96,7 @@ protected:
     {
         while (g_vwWnd.cWindowLock > 0)
             CmdEndWindowLock();
+        m_pFrameObject.reset();
         DestroyWindow(m_hOther);
         DestroyWindow(m_hMain);
         Pump();
@@ -123,6 +126,7 @@ protected:
     HWND m_hOther = nullptr;
     HWND m_savedMain = nullptr, m_savedMdi = nullptr;
     DOCWNDINFO m_info{};
+    std::unique_ptr<CAttachedDocFrame> m_pFrameObject;   // m_hFrame counts as a document frame
 };
 
 TEST_F(WindowLockTest, NestedLocksEndOnlyWithTheLastEndWhichRepaintsAndDeliversInOrder)
@@ -254,9 +258,10 @@ TEST_F(WindowLockTest, RestoringASavedLevelEndsWhatTheCommandLeft)
 TEST_F(WindowLockTest, TooManyWindowsForTheTableLockNothingButStillCount)
 {
     std::vector<HWND> frames;
+    std::vector<std::unique_ptr<CAttachedDocFrame>> objects;
     for (int i = 0; i < kVwLockFramesMax; ++i) {
         frames.push_back(Make(m_hMdi, WS_CHILD, 0));
-        g_frmSeams.ahDocFrames[1 + i] = frames.back();
+        objects.push_back(std::make_unique<CAttachedDocFrame>(frames.back(), nullptr));
     }
     CmdBeginWindowLock(0);
     EXPECT_EQ(g_vwWnd.cWindowLock, 1);
@@ -264,6 +269,7 @@ TEST_F(WindowLockTest, TooManyWindowsForTheTableLockNothingButStillCount)
     EXPECT_FALSE(Locked(m_hMain));
     CmdEndWindowLock();
     EXPECT_EQ(g_vwWnd.cWindowLock, 0);
+    objects.clear();
     for (HWND h : frames)
         DestroyWindow(h);
 }

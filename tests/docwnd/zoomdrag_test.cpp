@@ -10,6 +10,7 @@
 #include "docwnd/wndstate.h"
 #include "support/seamcalls.h"
 #include "docwnd/shadowcursor.h"
+#include "objects/partseams.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "frame/zoomseams.h"
@@ -241,9 +242,15 @@ TEST_F(ZoomDragTest, ASpecialDocumentAndTheDefaultZoom)
     LeftDrag({0, 0, 2, 2});
     EXPECT_EQ(g_zoomTokens, (std::vector<std::string>{kDisplayZoom + " 200"}));
     g_zoomTokens.clear();
-    g_frmZoomSeams.fSpecialDocument = TRUE;
+    // The window edits a part a container document embeds: the zoom is the container's.
+    OBJPART part{};
+    OBJCONTAINER container{&part, "container"};
+    DOCWNDLINKS links{};
+    links.inPlaceContainer = &container;
+    m_info.binding = &links;
     LeftDrag({0, 0, 2, 2});
     EXPECT_TRUE(g_zoomTokens.empty());
+    m_info.binding = nullptr;
 }
 
 TEST_F(ZoomDragTest, EscLeavesTheModeAndFocusOnlyCancelsTheDrag)

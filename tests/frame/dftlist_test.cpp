@@ -12,6 +12,7 @@
 #include "frame/dftool.h"
 #include "frame/dftpane.h"
 #include "frame/docwndinfo.h"
+#include "frame/docwndseams.h"
 #include "frame/seams.h"
 #include "frame/selectat.h"
 #include "platform/win/winuser.h"
@@ -152,6 +153,45 @@ TEST(DockingList, AToolHoldingTheFocusIsRemembered)
     EXPECT_FALSE(pList->m_fFocusInTool);
     EXPECT_EQ(pList->m_cTools, 0);
     EXPECT_EQ(pList->m_pDown, nullptr);
+    delete pTool;
+}
+
+// The document pane taking the focus tells the current window's list: the tools hear that the
+// view took the focus back only while one of them held it, then that the document has it.
+TEST(DockingList, TheDocumentPanesFocusReachesTheCurrentWindowsTools)
+{
+    DftTestHost host(200, 100, WS_POPUP | WS_VISIBLE);
+    DftList* pList = EngGetDftList(host.hWnd, TRUE);
+    ASSERT_NE(pList, nullptr);
+    auto* pTool = new DftTestTool(0, host.hWnd, kDftSideBottom, 50, 20);
+    ASSERT_TRUE(pList->AddTool(pTool, kDftSideBottom, nullptr));
+    DOCWNDINFO info{};
+    info.dockingList = pList;
+    DOCWNDINFO* pSaved = FrmCurDocWndInfo();
+    FrmSetCurDocWndInfo(&info);
+    struct ROW {
+        const char* name;
+        BOOL fToolHadFocus;
+        std::vector<int> codes;
+    };
+    const ROW rows[] = {
+        {"a tool held the focus", TRUE, {kDftStateViewFocus, kDftStateDocFocus}},
+        {"the document had it", FALSE, {kDftStateDocFocus}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        pList->m_fFocusInTool = row.fToolHadFocus;
+        pTool->m_codes.clear();
+        FrmDockedBarsFocus();
+        EXPECT_EQ(pTool->m_codes, row.codes);
+        EXPECT_FALSE(pList->m_fFocusInTool);
+    }
+    info.dockingList = nullptr;
+    pTool->m_codes.clear();
+    FrmDockedBarsFocus();
+    EXPECT_TRUE(pTool->m_codes.empty()) << "a window without a list tells nobody";
+    FrmSetCurDocWndInfo(pSaved);
+    EXPECT_TRUE(pList->RemoveTool(pTool));
     delete pTool;
 }
 

@@ -3,15 +3,23 @@
 #include "platform/afx/doc.h"
 #include "docframefixture.h"
 
+#include "cmdnumbers.h"
+#include "core/token.h"
 #include "core/linkwnd.h"
 #include "core/settingreaders.h"
+#include "core/viewroutines.h"
 #include "display/viewstate.h"
+#include "engine/engstate.h"
+#include "frame/zoomseams.h"
+#include "docwnd/panechrome.h"
+#include "frame/ctxseams.h"
 #include "frame/docchildren.h"
 #include "frame/docgroupwnd.h"
 #include "frame/doclayout.h"
 #include "platform/maker/wutl/linkwnd.h"
 #include "platform/win/sysinfo.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -68,7 +76,7 @@ TEST_F(DocChildrenTest, AFrameMakesItsBarsScrollBarsButtonsAndTrackerBar)
 
     const FRMWNDEXTRA* pExtra = FrmWndExtra(hFrame);
     ASSERT_NE(pExtra->hTrackerBar, nullptr);
-    EXPECT_EQ(GetParent(pExtra->hTrackerBar), pInfo->groupView);
+    EXPECT_EQ(GetParent(pExtra->hTrackerBar), hFrame) << "beside the group view and the reveal-codes pane";
     EXPECT_EQ(GetDlgCtrlID(pExtra->hTrackerBar), kFrmTrackerBarId);
     EXPECT_FALSE(IsWindowVisible(pExtra->hTrackerBar)) << "hidden until the reveal-codes pane shows";
     RECT rcTracker{};
@@ -94,6 +102,130 @@ TEST_F(DocChildrenTest, TheBrowseModeDecidesTheReservedSlotsAndTheGroupsShown)
         EXPECT_EQ(FrmBrowseGroupsShown(row.nMode, row.fActive), row.nGroups);
         EXPECT_EQ(FrmBrowseSlotsReserved(row.nMode), row.nSlots);
     }
+}
+
+TEST_F(DocChildrenTest, TheNavigationSettingReachesTheBarsButtonsThroughTheLayout)
+{
+    const HWND hFrame = OpenFrame();
+    ASSERT_NE(hFrame, nullptr);
+    DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+    ASSERT_NE(pInfo, nullptr);
+    ASSERT_NE(pInfo->vBar, nullptr);
+    ASSERT_NE(pInfo->view, nullptr);
+    EXPECT_NE(pInfo->view->wButtons, 0) << "a document window's view has page buttons";
+    // In a window tall enough for them they show.
+    MoveWindow(hFrame, 0, 0, 500, 500, TRUE);
+    ASSERT_TRUE(FrmPaneButtonsShown(pInfo->vBar));
+
+    HWND ah[5] = {};
+    ASSERT_TRUE(FrmVBarButtons(hFrame, ah));
+    const int kIds[5] = {kFrmBrowsePrev1, kFrmBrowseNext1, kFrmBrowsePrev2, kFrmBrowseMenu2, kFrmBrowseNext2};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(ah[i], GetDlgItem(pInfo->vBar, kIds[i])) << i;
+    EXPECT_FALSE(FrmVBarButtons(nullptr, ah));
+    EXPECT_EQ(ah[0], nullptr);
+
+    const WORD wSaved = g_appDisplaySettings.wBrowseByPage;
+    struct ROW {
+        WORD wMode;
+        const char* shown;   // the six buttons 4198 to 4203
+    };
+    for (const ROW& row : {ROW{1, "...###"}, ROW{2, "######"}, ROW{0, "###..."}, ROW{2, "######"}}) {
+        SCOPED_TRACE(row.wMode);
+        g_appDisplaySettings.wBrowseByPage = row.wMode;
+        CmdSetNavigationState(TRUE, row.wMode);
+        EXPECT_EQ(FrmPaneLayout(pInfo->vBar), row.wMode) << "the bar took the setting's mode";
+        std::string s;
+        for (int nId = kFrmBrowsePrev1; nId <= kFrmBrowseNext2; ++nId)
+            s += (GetWindowLongA(GetDlgItem(pInfo->vBar, nId), GWL_STYLE) & WS_VISIBLE) != 0 ? '#' : '.';
+        EXPECT_EQ(s, row.shown);
+    }
+    // A view without page buttons shows none, whatever the mode.
+    pInfo->view->wButtons = 0;
+    MoveWindow(hFrame, 0, 0, 500, 400, TRUE);
+    FrmRecalcDocFrame(hFrame);
+    for (int nId = kFrmBrowsePrev1; nId <= kFrmBrowseNext2; ++nId)
+        EXPECT_FALSE(GetWindowLongA(GetDlgItem(pInfo->vBar, nId), GWL_STYLE) & WS_VISIBLE) << nId;
+    g_appDisplaySettings.wBrowseByPage = wSaved;
+}
+
+TEST_F(DocChildrenTest, TheWindowBrowsesByTheKindLastChosenFromTheBrowseMenu)
+{
+    const HWND hFrame = OpenFrame();
+    ASSERT_NE(hFrame, nullptr);
+    DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+    ASSERT_NE(pInfo, nullptr);
+    EXPECT_EQ(pInfo->browseControl, pInfo->vBar);
+    const int iSaved = g_iVwBrowseRow;
+    for (int iRow : {0, 2, kVwBrowseRows - 1}) {
+        g_iVwBrowseRow = iRow;
+        EXPECT_EQ(FrmBrowseKind(pInfo), g_vwBrowseRows[iRow].nKind) << iRow;
+    }
+    EXPECT_EQ(FrmBrowseKind(nullptr), -1);
+    DestroyWindow(pInfo->vBar);
+    EXPECT_EQ(pInfo->browseControl, nullptr) << "the bar that goes takes the control along";
+    EXPECT_EQ(FrmBrowseKind(pInfo), -1);
+    g_iVwBrowseRow = iSaved;
+}
+
+// A right press in the pane of a window that is not the current one activates that window's
+// frame first; in the current one nothing changes.
+TEST_F(DocChildrenTest, APressInAnotherWindowsPaneActivatesItsFrame)
+{
+    const HWND hA = OpenFrame();
+    const HWND hB = OpenFrame();
+    ASSERT_NE(hA, nullptr);
+    ASSERT_NE(hB, nullptr);
+    ASSERT_EQ(FrmCurDocWnd(), hB);
+    const HWND hPaneA = FrmGetDocWndInfo(hA)->paneWnd;
+    FrmActivateDocFrame(hPaneA);
+    EXPECT_EQ(FrmCurDocWnd(), hA);
+    EXPECT_EQ(reinterpret_cast<HWND>(SendMessageA(g_hWndMDIClient, WM_MDIGETACTIVE, 0, 0)), hA);
+    FrmActivateDocFrame(hPaneA);
+    EXPECT_EQ(FrmCurDocWnd(), hA) << "already current";
+    FrmActivateDocFrame(nullptr);
+    EXPECT_EQ(FrmCurDocWnd(), hA);
+}
+
+// A window's view shows (and lets the pointer find) the guidelines of the display setting from
+// its making on, and follows the Guidelines command in every window.
+TEST_F(DocChildrenTest, TheViewsShowTheGuidelinesOfTheSetting)
+{
+    const DWORD dwSaved = g_appDisplaySettings.dwGuidelineFlags;
+    g_appDisplaySettings.dwGuidelineFlags = kAppGuideMargin | kAppGuideHeaderFooter;
+    const HWND hA = OpenFrame();
+    const HWND hB = OpenFrame();
+    ASSERT_NE(hA, nullptr);
+    ASSERT_NE(hB, nullptr);
+    for (HWND h : {hA, hB}) {
+        ASSERT_NE(FrmGetDocWndInfo(h)->view, nullptr);
+        EXPECT_EQ(FrmGetDocWndInfo(h)->view->bGuides, kVwGuideMargins | kVwGuideHeaders);
+    }
+    // Table off, margins off, columns on, headers and footers on, drag on.
+    EXPECT_EQ(TokSendIntegers(kCmdGuidelines, {0, 0, 1, 1, 1}), 0);
+    for (HWND h : {hA, hB})
+        EXPECT_EQ(FrmGetDocWndInfo(h)->view->bGuides, kVwGuideColumns | kVwGuideHeaders | kAppGuideDrag);
+    g_appDisplaySettings.dwGuidelineFlags = dwSaved;
+    FrmRefreshViewGuides();
+}
+
+// Zooming to a dragged rectangle shows it: the rectangle, in pixels of the window, is turned
+// into document positions and the window's view scrolls to centre it; a rectangle already in
+// the middle moves nothing, and a window without a record is left alone.
+TEST_F(DocChildrenTest, ARectangleOfTheWindowIsScrolledIntoTheMiddleOfTheView)
+{
+    const HWND hFrame = OpenFrame();
+    ASSERT_NE(hFrame, nullptr);
+    VIEWSTATE* pView = FrmGetDocWndInfo(hFrame)->view;
+    ASSERT_NE(pView, nullptr);
+    ASSERT_EQ(g_eng.pView, pView) << "the window is the current one";
+    ASSERT_GT(pView->lVisibleHeight, 0);
+    pView->lDocHeight = std::max<LONG>(pView->lDocHeight, 20 * pView->lVisibleHeight);
+    const LONG lTop = pView->lTopPos;
+    FrmScrollRectIntoView(nullptr, RECT{0, 0, 10, 10}, kVwScrollCentre);
+    EXPECT_EQ(pView->lTopPos, lTop);
+    FrmScrollRectIntoView(hFrame, RECT{20, 3000, 60, 3040}, kVwScrollCentre);
+    EXPECT_GT(pView->lTopPos, lTop) << "a rectangle far below the window brings the view down";
 }
 
 TEST_F(DocChildrenTest, ScrollDistancesFollowTheRequest)
@@ -217,6 +349,21 @@ TEST_F(DocChildrenTest, ANewWindowOpensWithTheRevealCodesPaneBelowItsDocument)
     EXPECT_GT(rcPane.bottom - rcPane.top, 0) << "the pane has its share of the height";
     EXPECT_GT(rcDoc.bottom - rcDoc.top, 0) << "the document pane keeps the rest";
     EXPECT_LE(rcDoc.bottom, rcPane.top) << "the document stands above the pane";
+
+    // Between the horizontal bar and the pane the tracker bar shows and paints the strip: what
+    // the frame's children cover reaches from the bar's bottom to the pane's top without a gap.
+    ASSERT_NE(pExtra->hTrackerBar, nullptr);
+    EXPECT_TRUE(IsWindowVisible(pExtra->hTrackerBar));
+    RECT rcTracker{};
+    RECT rcHBar{};
+    GetWindowRect(pExtra->hTrackerBar, &rcTracker);
+    GetWindowRect(pInfo->hBar, &rcHBar);
+    EXPECT_EQ(rcTracker.bottom, rcPane.top);
+    EXPECT_EQ(rcHBar.bottom, rcTracker.top);
+    POINT pt{(rcTracker.left + rcTracker.right) / 2, rcTracker.top};
+    ScreenToClient(hFrame, &pt);
+    EXPECT_EQ(ChildWindowFromPoint(hFrame, pt), pExtra->hTrackerBar)
+        << "the strip is the tracker bar's, not the frame's bare background";
 }
 
 }  // namespace

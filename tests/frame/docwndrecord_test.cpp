@@ -7,6 +7,7 @@
 #include "frame/panelayout.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
+#include "objects/partseams.h"
 #include "display/viewstate.h"
 #include "platform/win/winuser.h"
 
@@ -174,6 +175,41 @@ TEST_F(DocWndRecordTest, ThePaneOriginIsTheActivePagesTopExceptForKind20)
     m_pParentInfo->facingPages = nullptr;
     EXPECT_EQ(FrmGetPaneLayout(&view), 600) << "one pane: the view's own origin";
     FrmSetCurDocWndInfo(nullptr);
+}
+
+// The current window is special only while its document's shared record holds a container
+// with a part edited here.
+TEST(DocWndSpecial, OnlyAWindowEditingAContainersPartIsSpecial)
+{
+    DOCWNDINFO* pSaved = FrmCurDocWndInfo();
+    DOCWNDINFO info{};
+    DOCWNDLINKS links{};
+    OBJCONTAINER container{};
+    OBJPART part{};
+    struct ROW {
+        const char* name;
+        bool fCurrent;
+        bool fBinding;
+        bool fContainer;
+        bool fPart;
+        BOOL fSpecial;
+    };
+    const ROW rows[] = {
+        {"no current window", false, true, true, true, FALSE},
+        {"a record without a shared record", true, false, true, true, FALSE},
+        {"no container", true, true, false, true, FALSE},
+        {"a container with no part edited", true, true, true, false, FALSE},
+        {"a part edited for a container", true, true, true, true, TRUE},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        container.pPart = row.fPart ? &part : nullptr;
+        links.inPlaceContainer = row.fContainer ? &container : nullptr;
+        info.binding = row.fBinding ? &links : nullptr;
+        FrmSetCurDocWndInfo(row.fCurrent ? &info : nullptr);
+        EXPECT_EQ(FrmDocWndIsSpecial(), row.fSpecial);
+    }
+    FrmSetCurDocWndInfo(pSaved);
 }
 
 TEST(DocWndOpen, WithoutAnApplicationNoFrameIsOpenedAndTheViewStaysTheCallers)

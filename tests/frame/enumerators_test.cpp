@@ -6,6 +6,7 @@
 #include "frame/docwndinfo.h"
 #include "frame/docwndrecord.h"
 #include "frame/enumerators.h"
+#include "frame/seams.h"
 #include "platform/win/winuser.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,27 @@ TEST_F(EnumeratorsTest, OnlyDocumentFramesCountAndInPlaceOnesOnlyWhenAskedFor)
 
 // Three frames, the second of which refuses: the third is not asked and the answer is 0; a
 // frame in place is asked too.
+// A window is a document frame by its framework object alone: the frames' children, other
+// windows, a null and a destroyed window are not; a frame active in place is.
+TEST_F(EnumeratorsTest, AWindowIsADocumentFrameByItsFrameworkObject)
+{
+    const HWND hA = OpenFrame();
+    ASSERT_NE(hA, nullptr);
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hA);
+    ASSERT_NE(pInfo, nullptr);
+    EXPECT_TRUE(FrmIsDocFrame(hA));
+    EXPECT_FALSE(FrmIsDocFrame(pInfo->paneWnd)) << "the document pane inside it";
+    EXPECT_FALSE(FrmIsDocFrame(pInfo->vBar));
+    EXPECT_FALSE(FrmIsDocFrame(g_hWndMDIClient));
+    EXPECT_FALSE(FrmIsDocFrame(g_hWndMain));
+    EXPECT_FALSE(FrmIsDocFrame(nullptr));
+    FrmGetDocWndInfo(hA)->inPlace = 1;
+    EXPECT_TRUE(FrmIsDocFrame(hA)) << "active in place";
+    FrmGetDocWndInfo(hA)->inPlace = 0;
+    SendMessageA(g_hWndMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hA), 0);
+    EXPECT_FALSE(FrmIsDocFrame(hA)) << "gone";
+}
+
 TEST_F(EnumeratorsTest, TheQuestionStopsAtTheFirstFrameThatRefuses)
 {
     for (int i = 0; i < 3; ++i)

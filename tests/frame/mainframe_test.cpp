@@ -3,6 +3,7 @@
 #include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/maker/qmid/barwnd/palette.h"
 #include "platform/win/menu.h"
+#include "frame/partwindow.h"
 #include "frame/mainframe.h"
 
 #include "frame/appbar/appbar.h"
@@ -93,7 +94,6 @@ protected:
         g_fFrmXmlLibraryDialog = FALSE;
         g_objInPlaceSeams = OBJINPLACESEAMS{};
         g_objShellSeams = m_savedShell;
-        g_frmSeams.fSpecial = FALSE;
         g_eng.doc.bColumns = 0;
         g_eng.doc.bTableState = 0;
         g_pfnFrmRefreshAfterChange = s_pfnSavedRefresh;
@@ -169,7 +169,7 @@ TEST_F(MainFrameTest, AnExitRequestIsKeptAsThePendingRequest)
 TEST_F(MainFrameTest, ContextHelpModeShowsHelpForTheCommandInstead)
 {
     CShellCommandLog log({0x0263});
-    g_frmSeams.fSpecial = TRUE;
+    const CPartWindowScope part;
     g_objInPlaceSeams.fHelpMode = TRUE;
     EXPECT_EQ(Command(0x0263), 0);
     EXPECT_TRUE(log.Take().empty());
