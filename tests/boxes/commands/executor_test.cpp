@@ -237,11 +237,11 @@ TEST_F(BoxExecutor, ADrawingBoxSendsItsFillToTheDrawingObject)
         const char* name;
         WORD wDrawing;         // override low bits
         WORD wFillBit;         // override bit 0x0400 afterwards
-        LONG lFamily;          // the family the fill reached
+        bool fToDrawing;       // the fill reached the drawing object
     } rows[] = {
-        {"an ordinary box", 0, kBoxOvFill, kBoxOpaqueFill},
-        {"a drawing object", kBoxOvDrawObject, 0, kBoxOpaqueDrawObject},
-        {"a box with image objects", kBoxOvDrawTouched, 0, kBoxOpaqueDrawObject},
+        {"an ordinary box", 0, kBoxOvFill, false},
+        {"a drawing object", kBoxOvDrawObject, 0, true},
+        {"a box with image objects", kBoxOvDrawTouched, 0, true},
     };
     Boxes();
     for (const ROW& row : rows) {
@@ -253,9 +253,16 @@ TEST_F(BoxExecutor, ADrawingBoxSendsItsFillToTheDrawingObject)
         ASSERT_EQ(SendName(kCmdBoxStyleName, u"Sidebar"), 0);
         EXPECT_EQ(pBox->working.style.cbName, row.wDrawing == 0 ? 14 : cbName);
         (void)Calls();
+        const WORD wFillBefore = pBox->working.fill.wStyleId;
         ASSERT_EQ(SendCells(kCmdBoxFill, {CI(1)}), 0);
         EXPECT_EQ(pBox->working.wOverride & kBoxOvFill, row.wFillBit);
-        EXPECT_EQ(LastValue("BoxOpaqueApply"), row.lFamily << 16 | kCmdBoxFill);
+        if (row.fToDrawing) {
+            EXPECT_EQ(LastValue("BoxOpaqueApply"), LONG(kBoxOpaqueDrawObject) << 16 | kCmdBoxFill);
+            EXPECT_EQ(pBox->working.fill.wStyleId, wFillBefore);
+        } else {
+            EXPECT_NE(pBox->working.fill.wStyleId, 0) << "predefined fill 1 made and named";
+            EXPECT_EQ(pBox->working.fill.wSubMask, kBoxFillGroupStyle);
+        }
         ASSERT_EQ(Send(kCmdTestBoxEnd, {0}), 0);
     }
 }
