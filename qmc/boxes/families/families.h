@@ -8,6 +8,7 @@
 #include "platform/maker/qstr/qstrtypes.h"
 
 struct BOXHYPLINK;
+struct DOCSTATE;
 class CQMToken;
 struct PFXAREA;
 struct TOKENPARAM;
@@ -141,6 +142,10 @@ int BoxContentAdjustCounts(const BOXCONTENTATTR& rec, BOOL fRaise, BOOL fHeldOnl
 // takes the source's sub-mask, flags and type; an image type is not taken (the box becomes
 // empty). A text box style leaves the box no text of its own.
 void BoxContentCopyForRestyle(BOXCONTENTATTR* pDst, const BOXCONTENTATTR& src, const BOXSTYLEREF* pSrcStyle);
+// Opens the content's text for editing as the current sub-document through the text content's
+// opener (type 1 holding a text stream): the text's document, or null for every other type, a
+// text box without text or a text that cannot be opened.
+[[nodiscard]] DOCSTATE* BoxContentOpenText(const BOXCONTENTATTR& rec);
 // Makes packet dwId the text record's stream (type 1); sub-mask gains 0x6000 for every type.
 void BoxContentSetPacket(BOXCONTENTATTR* pRec, DWORD dwId);
 
