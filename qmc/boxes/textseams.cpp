@@ -1,10 +1,11 @@
 // textseams.cpp: the box engine's entries into a box's text and caption: whether a box holds
-// text, entering it, and the stand-in for entering its caption (SEAM: see textseams.h).
+// text, entering it, and entering its caption.
 #include "boxes/textseams.h"
 
+#include "boxes/captions/captiontext.h"
+#include "boxes/model/boxcode.h"
 #include "boxes/seams.h"
 #include "codes/boxtextattr.h"
-#include "engine/seamlog.h"
 #include "format/boxtextseams.h"
 
 BOOL BoxHasTextContent(const BOXRECORD* pBox)
@@ -19,9 +20,12 @@ int BoxEnterTextContent(const BOXRECORD* pBox)
     return FmtTextContentOpen(pBox->wTextId) != nullptr ? 1 : 0;
 }
 
-// SEAM: see textseams.h.
 int BoxEnterCaption(const BOXRECORD* /*pBox*/)
 {
-    EngSeamRecord("BoxEnterCaption", 0);
-    return 0;
+    BOXATTRS attrs{};
+    if (BoxLoadAttrsAtCursor(&attrs) != 0)
+        return 0;
+    const DOCSTATE* hText = BoxCaptionOpenText(attrs.caption, /*fNew=*/FALSE);
+    BoxFreeAttrs(&attrs);
+    return hText != nullptr ? 1 : 0;
 }

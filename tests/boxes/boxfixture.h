@@ -104,12 +104,21 @@ inline std::string BoxStoredText(const BOXATTRS& a)
     for (long v : {long(k.bPresence), long(k.wInitialStyle), long(k.wNumberStyle), long(k.bPosition), long(k.bFormat),
                    long(k.wWidth), long(k.nOffset)})
         add("caption", v);
-    for (const BOXOPAQUEFAMILY* f : {&a.border, &a.fill}) {
-        add("full", long(f->full.size()));
-        for (BYTE b : f->full)
-            add("b", b);
-        for (WORD w : f->fullIds)
-            add("id", w);
+    add("full", long(a.border.full.size()));
+    for (BYTE b : a.border.full)
+        add("b", b);
+    for (WORD w : a.border.fullIds)
+        add("id", w);
+    const BOXFILLATTR& f = a.fill;
+    add("fill.p", f.bPresence);
+    add("fill.id", f.wStyleId);
+    add("fill.change", f.edit.bChange);
+    if (f.edit.pStyle != nullptr) {
+        const FILLSTYLE& v = *f.edit.pStyle;
+        for (long x : {long(v.abFore[0]), long(v.abFore[1]), long(v.abFore[2]), long(v.abFore[3]), long(v.abBack[0]),
+                       long(v.abBack[1]), long(v.abBack[2]), long(v.abBack[3]), long(v.bKind), long(v.bSetOrType),
+                       long(v.wIndexOrSteps), long(v.lAngle), long(v.lX), long(v.lY)})
+            add("fill.v", x);
     }
     return s;
 }

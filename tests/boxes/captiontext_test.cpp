@@ -4,12 +4,16 @@
 #include "engine/doctest.h"
 
 #include "boxes/captions/captiontext.h"
+#include "boxes/families/families.h"
+#include "boxes/model/boxcode.h"
 #include "boxes/seams.h"
 #include "boxes/textseams.h"
 #include "engine/comments.h"
 #include "core/qmexception.h"
 #include "engine/docselect.h"
 #include "engine/engstate.h"
+#include "engine/insertion.h"
+#include "engine/reformat.h"
 #include "engine/pfxcache.h"
 #include "support/seamcalls.h"
 #include "engine/subdocopen.h"
@@ -99,6 +103,86 @@ TEST_F(BoxCaptionText, ABoxsTextIsEnteredWhenItHasOne)
     ASSERT_NE(g_eng.hDocCurrent, m_hMain);
     EXPECT_EQ(g_eng.doc.wTextId, box.wTextId);
     EXPECT_EQ(g_eng.doc.wContextKind, kEngKindBoxContent);
+}
+
+// Only a text content with a text stream of its own opens for editing.
+TEST_F(BoxCaptionText, OnlyATextContentWithTextOpens)
+{
+    const WORD wText = EngNewEmptyTextPacket(m_pArea);
+    ASSERT_NE(wText, 0);
+    struct ROW {
+        const char* name;
+        BYTE bType;
+        WORD wTextId;
+        bool fOpens;
+    } rows[] = {
+        {"a text box without text", kBoxCtText, 0, false},
+        {"linked text", kBoxCtLinkedText, wText, false},
+        {"an image", kBoxCtImage, 0, false},
+        {"a text box with its text", kBoxCtText, wText, true},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(g_eng.hDocCurrent, m_hMain);
+        BOXCONTENTATTR rec{};
+        rec.bType = row.bType;
+        if (row.bType != kBoxCtImage) {
+            rec.pText = new BOXRECORD{};
+            rec.pText->wTextId = row.wTextId;
+        }
+        DOCSTATE* hText = BoxContentOpenText(rec);
+        EXPECT_EQ(hText != nullptr, row.fOpens);
+        if (!row.fOpens) {
+            EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+            continue;
+        }
+        EXPECT_EQ(g_eng.hDocCurrent, hText);
+        EXPECT_EQ(g_eng.doc.wTextId, wText);
+        EXPECT_EQ(g_eng.doc.wContextKind, kEngKindBoxContent);
+        EngSelectDocument(m_hMain);
+    }
+}
+
+// The document statistics enter the caption of the box whose code follows the cursor: its text
+// is the one the code's own caption names; a box whose caption has no text is not entered.
+TEST_F(BoxCaptionText, ABoxsCaptionIsEnteredFromItsCode)
+{
+    struct ROW {
+        const char* name;
+        bool fText;
+    } rows[] = {{"a caption without text", false}, {"a caption with its own text", true}};
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(g_eng.hDocCurrent, m_hMain);
+        BOXATTRS box{};
+        BoxAttrsInit(&box, 0, -SHORT(kBoxTypeFigure), nullptr);
+        box.wPacketId = BoxAttrsWritePacket(m_pArea, box);
+        ASSERT_NE(box.wPacketId, 0);
+        WORD wText = 0;
+        if (row.fText) {
+            wText = EngNewEmptyTextPacket(m_pArea);
+            ASSERT_NE(wText, 0);
+            box.caption.wTextId = wText;
+            box.caption.bChange |= kBoxCaptionHasText;
+            box.caption.bPresence |= kBoxCaptionHasText;
+            box.caption.wSubMask |= kBoxCaptionGroupText;
+            box.wOverride = kBoxOvCaption;
+        }
+        std::vector<BYTE> data = BoxBuildCodeData(box, 0);
+        BoxFreeAttrs(&box);
+        (void)EngGotoTop();
+        (void)EngInsertCode(kBoxCodeGroup, 0, UINT(data.size() + 7), data.data(), nullptr, nullptr);
+        (void)EngGotoTop();
+        EXPECT_EQ(BoxEnterCaption(nullptr), row.fText ? 1 : 0);
+        if (!row.fText) {
+            EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+            continue;
+        }
+        ASSERT_NE(g_eng.hDocCurrent, m_hMain);
+        EXPECT_EQ(g_eng.doc.wTextId, wText);
+        EXPECT_EQ(g_eng.doc.wContextKind, kBoxCaptionTextKind);
+        EngSelectDocument(m_hMain);
+    }
 }
 
 // A new caption with both styles starts with the on codes of styles 35 and 18, in that order; an

@@ -136,7 +136,10 @@ void BoxApplyCommandToAttrs(BOXATTRS* pStyle, BOXATTRS* pWorking, BOXREF* pRef, 
         w.wOverride = WORD(w.wOverride & ~kBoxOvBorder);
         return;
     case kCmdBoxResetFill:
-        ResetFamily(&w.fill, pStyle != nullptr ? &pStyle->fill : nullptr, fFromStyle, BoxOpaqueReset);
+        if (!fFromStyle)
+            (void)BoxFillAdjustCounts(w.fill, /*fRaise=*/FALSE, /*fHeldOnly=*/TRUE);
+        ResetFamily(&w.fill, pStyle != nullptr ? &pStyle->fill : nullptr, fFromStyle,
+                    [&](BOXFILLATTR* p) { BoxFillReset(p, pName); });
         w.wOverride = WORD(w.wOverride & ~kBoxOvFill);
         return;
     case kCmdBoxResetTextFlow:
@@ -186,19 +189,24 @@ void BoxApplyCommandToAttrs(BOXATTRS* pStyle, BOXATTRS* pWorking, BOXREF* pRef, 
         return;
     case kCmdBorderDropShadow:
     case kCmdBorderColor:
-    case kCmdBoxFill:
-    case kCmdFillColors:
-    case kCmdFillSetQMG2:
-    case kCmdFillSetGradient: {
         if (fDrawing) {
             BoxOpaqueApply(kBoxOpaqueDrawObject, &w.drawObject, tok);
             return;
         }
-        const bool fBorder = n == kCmdBorderDropShadow || n == kCmdBorderColor;
-        BoxOpaqueApply(fBorder ? kBoxOpaqueBorder : kBoxOpaqueFill, fBorder ? &w.border : &w.fill, tok);
-        w.wOverride |= fBorder ? kBoxOvBorder : kBoxOvFill;
+        BoxOpaqueApply(kBoxOpaqueBorder, &w.border, tok);
+        w.wOverride |= kBoxOvBorder;
         return;
-    }
+    case kCmdBoxFill:
+    case kCmdFillColors:
+    case kCmdFillSetQMG2:
+    case kCmdFillSetGradient:
+        if (fDrawing) {
+            BoxOpaqueApply(kBoxOpaqueDrawObject, &w.drawObject, tok);
+            return;
+        }
+        (void)BoxFillApply(&w.fill, tok, fFromStyle ? TRUE : FALSE);
+        w.wOverride |= kBoxOvFill;
+        return;
     case kCmdBoxAddText:
         // FIXME: the text box over a drawing object comes with the box groups.
         BoxOpaqueApply(kBoxOpaqueGroupList, &w.groupList, tok);
@@ -261,9 +269,13 @@ int BoxCommandValid(const BOXATTRS& w, const CQMToken& tok)
         return BoxWrapValid(tok);
     if (IsPositionCommand(n))
         return BoxPositionValid(w.position, tok);
-    if (n == kCmdBoxBorder || n == kCmdBoxFill || (n >= 0x01A7 && n <= 0x01A9) || (n >= 0x01B2 && n <= 0x01BA)
-        || n == 0x01BC || n == 0x01BD)
-        return 0;   // FIXME: the border's, fill's and drawing object's checks come with their families
+    if (n == kCmdBoxFill || (n >= kCmdFillColors && n <= kCmdFillSetGradient)) {
+        if (fDrawing)
+            return 0;   // FIXME: the drawing object's check once its family is built
+        return BoxFillValid(w.fill, tok);
+    }
+    if (n == kCmdBoxBorder || (n >= 0x01B2 && n <= 0x01BA) || n == 0x01BC || n == 0x01BD)
+        return 0;   // FIXME: the border's and drawing object's checks come with their families
     if (n == 0x040F)
         return 0;
     if ((n >= 0x0410 && n <= 0x0417) || (n >= 0x045C && n <= 0x045F))

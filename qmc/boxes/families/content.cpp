@@ -8,6 +8,7 @@
 #include "codes/boxtextattr.h"
 #include "core/qmexception.h"
 #include "engine/engstate.h"
+#include "format/boxtextseams.h"
 #include "platform/maker/wds/wds.h"
 
 #include <utility>
@@ -498,4 +499,12 @@ void BoxContentSetPacket(BOXCONTENTATTR* pRec, DWORD dwId)
     if (pRec->bType == kBoxCtText)
         (void)BoxTextSetStream(&TextRecord(pRec), dwId);
     // FIXME: image and equation contents take their packets once their records are built.
+}
+
+DOCSTATE* BoxContentOpenText(const BOXCONTENTATTR& rec)
+{
+    // Linked text (type 2) is the linked file's, not the box's own: it is not opened here.
+    if (rec.bType != kBoxCtText || rec.pText == nullptr || BoxTextHasStream(*rec.pText) == 0)
+        return nullptr;
+    return FmtTextContentOpen(rec.pText->wTextId);
 }

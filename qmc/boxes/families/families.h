@@ -8,6 +8,7 @@
 #include "platform/maker/qstr/qstrtypes.h"
 
 struct BOXHYPLINK;
+struct DOCSTATE;
 class CQMToken;
 struct PFXAREA;
 struct TOKENPARAM;
@@ -141,6 +142,10 @@ int BoxContentAdjustCounts(const BOXCONTENTATTR& rec, BOOL fRaise, BOOL fHeldOnl
 // takes the source's sub-mask, flags and type; an image type is not taken (the box becomes
 // empty). A text box style leaves the box no text of its own.
 void BoxContentCopyForRestyle(BOXCONTENTATTR* pDst, const BOXCONTENTATTR& src, const BOXSTYLEREF* pSrcStyle);
+// Opens the content's text for editing as the current sub-document through the text content's
+// opener (type 1 holding a text stream): the text's document, or null for every other type, a
+// text box without text or a text that cannot be opened.
+[[nodiscard]] DOCSTATE* BoxContentOpenText(const BOXCONTENTATTR& rec);
 // Makes packet dwId the text record's stream (type 1); sub-mask gains 0x6000 for every type.
 void BoxContentSetPacket(BOXCONTENTATTR* pRec, DWORD dwId);
 
@@ -169,10 +174,40 @@ int BoxCaptionAdjustCounts(const BOXCAPTIONATTR& rec, BOOL fRaise, BOOL fHeldOnl
 // predefined name), found in the document or created; 0 when neither works.
 [[nodiscard]] WORD BoxCaptionStyleId(LONG lNumber, LPCWSTR16 pwzName);
 
+// ---- Fill (fill.cpp) ----
+// No fill style; a button box takes predefined fill style 10 (made when the document lacks it),
+// its values loaded and a use count taken.
+void BoxFillReset(BOXFILLATTR* pRec, const BOXSTYLEREF* pStyle);
+// Override section: u16 length, u16 sub-mask, group 0x8000 (change, presence; the style id to
+// w.ids when both have 0x01), group 0x4000 (the fill override form of the values); u16 0 when
+// no group is set.
+void BoxFillWriteOverride(const BOXFILLATTR& rec, BOXWRITER& w);
+// Reads the override section over the style's values: group 0x8000 merges presence and, when the
+// box set the style, loads it (its id from the child ids, 0 without presence); group 0x4000 lays
+// the box's values over it. false when a needed id is missing; throws kBoxErrDamaged past the
+// section.
+bool BoxFillReadOverride(BOXFILLATTR* pRec, BOXREADER& r, BOXIDLIST& ids);
+// Full section: u16 size, presence, the fill override form; the style id to w.ids with presence.
+void BoxFillWriteFull(const BOXFILLATTR& rec, BOXWRITER& w);
+// Reads the full section (an empty one is no fill style) and loads the style named by the child
+// id with the form's values laid over it.
+void BoxFillReadFull(BOXFILLATTR* pRec, BOXREADER& r, BOXIDLIST& ids);
+// Lays the box's own fill (src, whose sub-mask names what it set) over the style's (dst).
+void BoxFillOverlay(BOXFILLATTR* pDst, const BOXFILLATTR& src);
+// BoxFill, FillColors, FillSetQMG2, FillSetGradient. fOpenedFromCode is box flag 0x0001 of the
+// current box. 0, or 1 when a fill command finds no values to change.
+int BoxFillApply(BOXFILLATTR* pRec, const CQMToken& tok, BOOL fOpenedFromCode);
+// 0 accepts: BoxFill a fill name the document or its templates can give; the fill commands only
+// with a fill style and well-formed parameters; any other command 1.
+[[nodiscard]] int BoxFillValid(const BOXFILLATTR& rec, const CQMToken& tok);
+// envFill to 0x407C of the fill values; null (no cell) without a fill style.
+TOKENPARAM* BoxFillFamilyQuery(const BOXFILLATTR& rec, WORD wNumber, int* pnCount);
+// Use count of the fill style: with fHeldOnly only when the box set it itself. Answers 0 or 1.
+int BoxFillAdjustCounts(const BOXFILLATTR& rec, BOOL fRaise, BOOL fHeldOnly);
+
 // ---- Families kept byte for byte until their own records are built ----
 enum BOXOPAQUEKIND : BYTE {
     kBoxOpaqueBorder,
-    kBoxOpaqueFill,
     kBoxOpaqueGroupList,
     kBoxOpaqueDrawObject,
     kBoxOpaqueActiveX,
@@ -183,7 +218,7 @@ bool BoxOpaqueReadOverride(BOXOPAQUEKIND kind, BOXOPAQUEFAMILY* pRec, BOXREADER&
 void BoxOpaqueWriteFull(const BOXOPAQUEFAMILY& rec, BOXWRITER& w);
 void BoxOpaqueReadFull(BOXOPAQUEKIND kind, BOXOPAQUEFAMILY* pRec, BOXREADER& r, BOXIDLIST& ids);
 void BoxOpaqueOverlay(BOXOPAQUEFAMILY* pDst, const BOXOPAQUEFAMILY& src);
-// Whether a border or fill family kept byte for byte refers to a style: the box's own reference
+// Whether a border family kept byte for byte refers to a style: the box's own reference
 // group when it sets it, else the style's full section's flag 0x01.
 [[nodiscard]] BOOL BoxOpaqueHasStyleId(const BOXOPAQUEFAMILY& f);
 // The number of child ids a section's bytes take (full form when fFull), by the family's rule.
@@ -235,7 +270,7 @@ void BoxAttrsReadPacketBytes(BOXATTRS* pAttrs, WORD wId, const BYTE* p, size_t c
 // as it is; a box that names it keeps its defaults when it is loaded.
 void BoxRegisterAttrPacket(DWORD dwId);
 
-// SEAM: the command of a family whose own record is not built yet (border, fill, drawing object,
+// SEAM: the command of a family whose own record is not built yet (border, drawing object,
 // ActiveX, group list): records the family and the command and leaves the
 // bytes as they are. Each family's apply (its Part's commands) replaces it.
 void BoxOpaqueApply(BOXOPAQUEKIND kind, BOXOPAQUEFAMILY* pRec, const CQMToken& tok);

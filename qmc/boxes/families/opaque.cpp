@@ -1,4 +1,4 @@
-// opaque.cpp: the families whose own records come later (border, fill, group list, drawing
+// opaque.cpp: the families whose own records come later (border, group list, drawing
 // object, ActiveX object), kept byte for byte: each stored section is taken whole
 // with the child ids its leading bytes name, so that packets and codes keep them until the
 // family's own reader replaces this one.
@@ -10,7 +10,7 @@
 namespace {
 
 // Child ids named by a leading presence-style pair {change, presence}: one id when both have
-// bit 0x01 (border style, fill style in the override form).
+// bit 0x01 (the border style in the override form).
 size_t BoxOpaquePairIds(const std::vector<BYTE>& b)
 {
     if (b.size() < 4 || (b[1] & 0x80) == 0)
@@ -25,7 +25,6 @@ size_t BoxOpaqueIdCount(BOXOPAQUEKIND kind, const std::vector<BYTE>& b, bool fFu
     if (!fFull) {
         switch (kind) {
         case kBoxOpaqueBorder:
-        case kBoxOpaqueFill:
             return BoxOpaquePairIds(b);
         default:
             // FIXME: the group-list, drawing-object and ActiveX override sections name their ids
@@ -37,7 +36,6 @@ size_t BoxOpaqueIdCount(BOXOPAQUEKIND kind, const std::vector<BYTE>& b, bool fFu
         return 0;
     switch (kind) {
     case kBoxOpaqueBorder:
-    case kBoxOpaqueFill:
         return (b[0] & 0x01) != 0 ? 1 : 0;
     default:
         return 0;

@@ -37,7 +37,7 @@ void BoxAttrsInit(BOXATTRS* pAttrs, WORD wPacketId, SHORT cbName, const WCHAR16*
     BoxContentReset(&pAttrs->content, &name);
     BoxCaptionReset(&pAttrs->caption, &name);
     BoxOpaqueReset(&pAttrs->border);
-    BoxOpaqueReset(&pAttrs->fill);
+    BoxFillReset(&pAttrs->fill, &name);
     BoxWrapReset(&pAttrs->wrap, &name);
     BoxHyperlinkReset(&pAttrs->hyperlink);
     BoxOpaqueReset(&pAttrs->groupList);
@@ -59,7 +59,7 @@ void BoxAttrsWriteFull(const BOXATTRS& attrs, BOXWRITER& w)
     BoxContentWriteFull(attrs.content, w);
     BoxCaptionWriteFull(attrs.caption, w);
     BoxOpaqueWriteFull(attrs.border, w);
-    BoxOpaqueWriteFull(attrs.fill, w);
+    BoxFillWriteFull(attrs.fill, w);
     BoxWrapWriteFull(attrs.wrap, w);
     BoxHyperlinkWriteFull(attrs.hyperlink, w);
     w.PatchSize(iTotal);
@@ -86,7 +86,7 @@ void BoxAttrsReadFull(BOXATTRS* pAttrs, BOXREADER& r, BOXIDLIST& ids)
     BoxContentReadFull(&pAttrs->content, body, ids);
     BoxCaptionReadFull(&pAttrs->caption, body, ids);
     BoxOpaqueReadFull(kBoxOpaqueBorder, &pAttrs->border, body, ids);
-    BoxOpaqueReadFull(kBoxOpaqueFill, &pAttrs->fill, body, ids);
+    BoxFillReadFull(&pAttrs->fill, body, ids);
     s = BoxReadFullSection(body);
     BoxWrapReadFull(&pAttrs->wrap, s);
     s = BoxReadFullSection(body);
@@ -114,7 +114,7 @@ void BoxAttrsWriteOverrides(const BOXATTRS& attrs, BOXWRITER& w)
     if ((wOv & kBoxOvBorder) != 0)
         BoxOpaqueWriteOverride(attrs.border, w);
     if ((wOv & kBoxOvFill) != 0)
-        BoxOpaqueWriteOverride(attrs.fill, w);
+        BoxFillWriteOverride(attrs.fill, w);
     if ((wOv & kBoxOvWrap) != 0)
         BoxWrapWriteOverride(attrs.wrap, w);
     if ((wOv & kBoxOvHyperlink) != 0)
@@ -160,7 +160,7 @@ void BoxAttrsReadOverrides(BOXATTRS* pAttrs, BOXREADER& r, BOXIDLIST& ids)
         drop(kBoxOvCaption);
     if ((wOv & kBoxOvBorder) != 0 && !BoxOpaqueReadOverride(kBoxOpaqueBorder, &pAttrs->border, s, ids))
         drop(kBoxOvBorder);
-    if ((wOv & kBoxOvFill) != 0 && !BoxOpaqueReadOverride(kBoxOpaqueFill, &pAttrs->fill, s, ids))
+    if ((wOv & kBoxOvFill) != 0 && !BoxFillReadOverride(&pAttrs->fill, s, ids))
         drop(kBoxOvFill);
     if ((wOv & kBoxOvWrap) != 0)
         BoxWrapReadOverride(&pAttrs->wrap, s);
@@ -220,7 +220,7 @@ void BoxAttrsOverlay(BOXATTRS* pDst, const BOXATTRS& src)
     if ((wOv & kBoxOvBorder) != 0)
         BoxOpaqueOverlay(&pDst->border, src.border);
     if ((wOv & kBoxOvFill) != 0)
-        BoxOpaqueOverlay(&pDst->fill, src.fill);
+        BoxFillOverlay(&pDst->fill, src.fill);
     if ((wOv & kBoxOvWrap) != 0)
         BoxWrapOverlay(&pDst->wrap, src.wrap);
     if ((wOv & kBoxOvHyperlink) != 0)

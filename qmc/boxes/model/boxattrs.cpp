@@ -117,7 +117,7 @@ int BoxAdjustPacketCounts(const BOXATTRS& attrs, BOOL fRaise, int nMode)
     walk.cChanged += BoxContentAdjustCounts(attrs.content, fRaise, fHeldOnly ? TRUE : FALSE);
     walk.cChanged += BoxCaptionAdjustCounts(attrs.caption, fRaise, fHeldOnly ? TRUE : FALSE);
     walk.Opaque(attrs.border, nMode);
-    walk.Opaque(attrs.fill, nMode);
+    walk.cChanged += BoxFillAdjustCounts(attrs.fill, fRaise, fHeldOnly ? TRUE : FALSE);
     const BOXHYPERLINKATTR& h = attrs.hyperlink;
     if (!fHeldOnly || (h.wSubMask & kBoxStateHeld) != 0) {
         const BYTE bBits = fHeldOnly ? BYTE(h.bChange & h.bPresence) : h.bPresence;
@@ -162,7 +162,7 @@ int BoxAttrsReferencesPacket(const BOXATTRS& attrs, WORD wId)
     const BOXCAPTIONATTR& c = attrs.caption;
     if (wId == c.wTextId || wId == c.wInitialStyle || wId == c.wNumberStyle)
         return 1;
-    if (inList(attrs.border) || inList(attrs.fill))
+    if (inList(attrs.border) || attrs.fill.wStyleId == wId)
         return 1;
     return inList(attrs.groupList) || inList(attrs.activeX) ? 1 : 0;
 }

@@ -2,6 +2,7 @@
 // its families, the override word's bits, the predefined box types and the anchor kinds.
 #pragma once
 
+#include "boxes/styles/fillstyle.h"
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
@@ -229,6 +230,28 @@ inline constexpr BYTE kBoxCapWidthBits = 0x03;       // 0 fixed, 1 percentage of
 inline constexpr BYTE kBoxCapRotationBits = 0x0C;
 inline constexpr BYTE kBoxCapPositionSet = 0x80;
 
+// ---- Fill: the box's fill style and the fill values it sets itself ----
+// The fill values are a fill edit record whose FILLSTYLE (engine heap) the family owns: the
+// style's values as loaded, with the box's own colours, pattern or gradient laid over them (the
+// edit's change byte names those). Copies are deep.
+struct BOXFILLATTR {
+    WORD wSubMask = 0;                 // kBoxFillGroup* bits
+    BYTE bChange = 0;                  // 0x01 the box set the fill style
+    BYTE bPresence = 0;                // 0x01 a fill style id is present
+    WORD wStyleId = 0;                 // 'C' packet; 0 no fill style
+    FILLEDIT edit{};                   // the fill values; edit.pStyle owned, null when none
+
+    BOXFILLATTR() = default;
+    BOXFILLATTR(const BOXFILLATTR& src);
+    BOXFILLATTR& operator=(const BOXFILLATTR& src);
+    ~BOXFILLATTR();
+};
+enum : WORD {
+    kBoxFillGroupStyle = 0x8000,       // change mask, presence and the fill style id
+    kBoxFillGroupValues = 0x4000,      // the box's own fill values (the fill override form)
+};
+inline constexpr BYTE kBoxFillHasStyle = 0x01;
+
 // A family whose own record is not built yet: its stored sections kept byte for byte, with the
 // packet ids each section takes from the child-id list, so that packets and codes round-trip.
 // The section bytes exclude their size word.
@@ -263,7 +286,7 @@ struct BOXATTRS {
     BOXCONTENTATTR content;
     BOXCAPTIONATTR caption;
     BOXOPAQUEFAMILY border;
-    BOXOPAQUEFAMILY fill;
+    BOXFILLATTR fill;
     BOXWRAPATTR wrap;
     BOXHYPERLINKATTR hyperlink;
     void* pRenderCache;                // the content's rendering; owned by the display, null here

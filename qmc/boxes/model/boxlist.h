@@ -79,7 +79,7 @@ struct BOXREF {
     BOXINST* pEditBox;
     BOXPOS pos;
     WORD wCounterId;
-    BOXOPAQUEFAMILY* pFill;
+    BOXFILLATTR* pFill;
 };
 
 // The lists of the current document.

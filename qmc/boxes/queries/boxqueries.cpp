@@ -117,8 +117,10 @@ TOKENPARAM* BoxQueryAttrs(const BOXATTRS& w, WORD wNumber, TOKENPARAM* pArgs, in
         || (wNumber >= 0x419D && wNumber <= 0x41A3) || wNumber == kCmdEnvBoxContentInternal
         || wNumber == kCmdEnvBoxContentFilename)
         return BoxContentQuery(w.content, wNumber, pArgs, nArgs, pnCount);
-    // FIXME: the border, fill, drawing object and text flow queries answer once their families
-    // keep their own records.
+    if (BoxIsFillQuery(wNumber))
+        return BoxFillFamilyQuery(w.fill, wNumber, pnCount);
+    // FIXME: the border, drawing object and text flow queries answer once their families keep
+    // their own records.
     return nullptr;
 }
 

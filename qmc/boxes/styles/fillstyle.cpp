@@ -129,6 +129,25 @@ void BoxFreeFillStyle(FILLSTYLE* p)
     EngHeapFree(p);
 }
 
+FILLSTYLE* BoxCopyFillStyle(const FILLSTYLE& src)
+{
+    FILLSTYLE* p = BoxNewFillStyle();
+    if (p == nullptr)
+        return nullptr;
+    *p = src;
+    p->name.pwzText = nullptr;
+    if (src.name.nLength <= 0 || src.name.pwzText == nullptr)
+        return p;
+    const SIZE_T cb = SIZE_T(src.name.nLength) + 2;
+    p->name.pwzText = static_cast<LPWSTR16>(HeapAlloc(EngHeap(), HEAP_ZERO_MEMORY, cb));
+    if (p->name.pwzText == nullptr) {
+        BoxFreeFillStyle(p);
+        return nullptr;
+    }
+    std::memcpy(p->name.pwzText, src.name.pwzText, size_t(src.name.nLength));
+    return p;
+}
+
 void BoxFillStyleDefaults(FILLSTYLE* p, const ENGCOUNTEDTEXT& name)
 {
     EngHeapFree(p->name.pwzText);
@@ -293,6 +312,23 @@ WORD BoxResolveFillStyle(SHORT nLength, LPCWSTR16 pwzName, BOOL bTemplates)
         return 0;
     }
     return RefFindNamedPacket(pArea, nLength, nullptr, kPfxTypeFillStyle);
+}
+
+bool BoxFillNameParamOk(const CQMToken& tok, UINT i)
+{
+    if (!tok.HasParam(i))
+        return false;
+    if (tok.IsParamIntType(i)) {
+        const LONG l = tok.ParamValue(i);
+        return (l >= 0 && l <= -kFillStylePredefinedLast) || l == -kFillStyleNone;
+    }
+    if (!tok.ParamIsString(i))
+        return false;
+    ENGCOUNTEDTEXT n{};
+    EngParamToCounted(&tok.Param(i), 0, &n);
+    const WORD w = BoxResolveFillStyle(n.nLength, n.pwzText, TRUE);
+    EngHeapFree(n.pwzText);
+    return w != 0;
 }
 
 WORD BoxBlackFillStyle()

@@ -61,6 +61,8 @@ struct FILLEDIT {
 // A new zeroed record; null when the heap is exhausted.
 [[nodiscard]] FILLSTYLE* BoxNewFillStyle();
 void BoxFreeFillStyle(FILLSTYLE* p);
+// A deep copy of the record (its name text too); null when the heap is exhausted.
+[[nodiscard]] FILLSTYLE* BoxCopyFillStyle(const FILLSTYLE& src);
 // The defaults: black foreground, white background, both at shading 100, a pattern of set 0 and
 // index 0; the record takes the name's text.
 void BoxFillStyleDefaults(FILLSTYLE* p, const ENGCOUNTEDTEXT& name);
@@ -84,6 +86,9 @@ int BoxMaterializeFillStyle(WORD wId, SHORT n);
 // bTemplates also from the templates); a predefined name 0 to -11 the document lacks made in a
 // new packet. 0 for -127 or nothing found.
 [[nodiscard]] WORD BoxResolveFillStyle(SHORT nLength, LPCWSTR16 pwzName, BOOL bTemplates);
+// Whether parameter i names a fill style a command may take: an integer 0 to 11 or 127, or a
+// string naming a fill style of the document or its templates.
+[[nodiscard]] bool BoxFillNameParamOk(const CQMToken& tok, UINT i);
 // Predefined fill -9 (full black), resolved with templates.
 [[nodiscard]] WORD BoxBlackFillStyle();
 

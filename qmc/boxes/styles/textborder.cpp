@@ -125,18 +125,7 @@ bool TbStyleParamOk(const CQMToken& tok, UINT i)
 // of the document or its templates.
 bool TbFillParamOk(const CQMToken& tok, UINT i)
 {
-    if (!tok.HasParam(i))
-        return false;
-    if (tok.IsParamIntType(i)) {
-        const LONG l = tok.ParamValue(i);
-        return (l >= 0 && l <= -kFillStylePredefinedLast) || l == -kFillStyleNone;
-    }
-    if (!tok.ParamIsString(i))
-        return false;
-    ENGCOUNTEDTEXT n = TbName(tok, i);
-    const WORD w = BoxResolveFillStyle(n.nLength, n.pwzText, TRUE);
-    EngHeapFree(n.pwzText);
-    return w != 0;
+    return BoxFillNameParamOk(tok, i);
 }
 
 // Sets the current fill edit to fill style wId (0 none), as TextBorderFillStyle and

@@ -12,6 +12,8 @@
 #include "core/dispatch.h"
 #include "core/exec.h"
 #include "core/valtest.h"
+#include "engine/pfxcache.h"
+#include "engine/pfxcontext.h"
 #include "engine/tokenparam.h"
 #include "platform/maker/wds/wds.h"
 
@@ -45,12 +47,20 @@ protected:
         BoxEditTest::SetUp();
         g_boxEdit.wSelPass = 0;
         g_boxEdit.bContentMode = 0;
+        // Fill styles are found and made in the bound area, as the document's is bound.
+        if (PfxBoundArea() == nullptr) {
+            PfxBindCacheReaders(m_pArea);
+            m_fBound = true;
+        }
     }
     void TearDown() override
     {
         g_boxEdit.wSelPass = 0;
+        if (m_fBound)
+            PfxBindCacheReaders(nullptr);
         BoxEditTest::TearDown();
     }
+    bool m_fBound = false;
     // The three-box document with every box taken up, laid out in a row, anchored to the page
     // (a page box's code stays where it is when it is rewritten; a paragraph box's code moves to
     // its paragraph's start, which renumbers the boxes) and holding an image.
@@ -237,11 +247,11 @@ TEST_F(BoxExecutor, ADrawingBoxSendsItsFillToTheDrawingObject)
         const char* name;
         WORD wDrawing;         // override low bits
         WORD wFillBit;         // override bit 0x0400 afterwards
-        LONG lFamily;          // the family the fill reached
+        bool fToDrawing;       // the fill reached the drawing object
     } rows[] = {
-        {"an ordinary box", 0, kBoxOvFill, kBoxOpaqueFill},
-        {"a drawing object", kBoxOvDrawObject, 0, kBoxOpaqueDrawObject},
-        {"a box with image objects", kBoxOvDrawTouched, 0, kBoxOpaqueDrawObject},
+        {"an ordinary box", 0, kBoxOvFill, false},
+        {"a drawing object", kBoxOvDrawObject, 0, true},
+        {"a box with image objects", kBoxOvDrawTouched, 0, true},
     };
     Boxes();
     for (const ROW& row : rows) {
@@ -253,11 +263,60 @@ TEST_F(BoxExecutor, ADrawingBoxSendsItsFillToTheDrawingObject)
         ASSERT_EQ(SendName(kCmdBoxStyleName, u"Sidebar"), 0);
         EXPECT_EQ(pBox->working.style.cbName, row.wDrawing == 0 ? 14 : cbName);
         (void)Calls();
+        const WORD wFillBefore = pBox->working.fill.wStyleId;
         ASSERT_EQ(SendCells(kCmdBoxFill, {CI(1)}), 0);
         EXPECT_EQ(pBox->working.wOverride & kBoxOvFill, row.wFillBit);
-        EXPECT_EQ(LastValue("BoxOpaqueApply"), row.lFamily << 16 | kCmdBoxFill);
+        if (row.fToDrawing) {
+            EXPECT_EQ(LastValue("BoxOpaqueApply"), LONG(kBoxOpaqueDrawObject) << 16 | kCmdBoxFill);
+            EXPECT_EQ(pBox->working.fill.wStyleId, wFillBefore);
+        } else {
+            EXPECT_NE(pBox->working.fill.wStyleId, 0) << "predefined fill 1 made and named";
+            EXPECT_EQ(pBox->working.fill.wSubMask, kBoxFillGroupStyle);
+        }
         ASSERT_EQ(Send(kCmdTestBoxEnd, {0}), 0);
     }
+}
+
+// The fill commands of a box under edit are checked against its fill family, change it, are
+// answered by the fill queries and go into the box's code with Save.
+TEST_F(BoxExecutor, FillCommandsReachTheFillFamilyAndAreSavedWithTheCode)
+{
+    Boxes();
+    ASSERT_EQ(Send(kCmdTestBoxEdit, {1}), 0);
+    const std::vector<TESTCELL> colours = {CNone(), CI(7), CI(8), CI(9), CNone()};
+    CQMToken tok(kCmdFillColors);
+    FillCells(tok, colours);
+    EXPECT_EQ(BoxCommandState(&tok), 1) << "no fill style to colour yet";
+    EXPECT_EQ(Ask(kCmdEnvFillType), std::vector<LONG>{}) << "no fill style, no answer";
+    ASSERT_EQ(SendCells(kCmdBoxFill, {CI(2)}), 0);
+    EXPECT_EQ(BoxCommandState(&tok), 0);
+    ASSERT_EQ(SendCells(kCmdFillColors, colours), 0);
+    EXPECT_EQ(Ask(0x406F), std::vector<LONG>{7}) << "foreground red";
+    EXPECT_EQ(Ask(kCmdEnvFill), std::vector<LONG>{2});
+    const WORD wStyle = BoxCurrent()->working.fill.wStyleId;
+    ASSERT_NE(wStyle, 0);
+    EXPECT_EQ(BoxCurrent()->working.wOverride & kBoxOvFill, kBoxOvFill);
+    ASSERT_EQ(Send(kCmdTestBoxEnd, {1}), 0);
+
+    // Read back from the text: the one box whose code sets its fill (a page box's rewritten code
+    // may stand elsewhere in the text now).
+    BoxListsFree();
+    BOXINST* pBox = nullptr;
+    for (WORD n = 0; n < 3; ++n) {
+        BOXINST* p = BoxAtNumber(n);
+        ASSERT_NE(p, nullptr);
+        if ((p->working.wOverride & kBoxOvFill) == 0)
+            continue;
+        EXPECT_EQ(pBox, nullptr) << "one box sets its fill";
+        pBox = p;
+    }
+    ASSERT_NE(pBox, nullptr);
+    const BOXFILLATTR& f = pBox->working.fill;
+    EXPECT_EQ(f.wStyleId, wStyle);
+    EXPECT_EQ(f.wSubMask, kBoxFillGroupStyle | kBoxFillGroupValues);
+    ASSERT_NE(f.edit.pStyle, nullptr);
+    EXPECT_EQ(f.edit.pStyle->abFore[0], 7);
+    EXPECT_EQ(f.edit.pStyle->abFore[3], 30) << "predefined fill 2's shading stays under the colours";
 }
 
 // A reset takes the family back from the box's style and clears its override bit.
