@@ -3,6 +3,7 @@
 
 #include "core/token.h"
 #include "engine/seamlog.h"
+#include "tables/fmtcmds.h"
 #include "tables/tblcreate.h"
 #include "tables/tblrows.h"
 
@@ -21,16 +22,8 @@ void TblCloseEditGroup(WORD wGroup)
 }
 
 // SEAM: see tblseams.h.
-void TblCommitCellFormat() { EngSeamRecord("TblCommitCellFormat"); }
-void TblCommitColumnFormat() { EngSeamRecord("TblCommitColumnFormat"); }
 void TblCommitFloatingNumberType() { EngSeamRecord("TblCommitFloatingNumberType"); }
 void TblCommitLinesAndFills() { EngSeamRecord("TblCommitLinesAndFills"); }
-
-// SEAM: records the call; the property bar will show the table state.
-void TblUpdatePropertyBarState(int nMode)
-{
-    EngSeamRecord("TblUpdatePropertyBarState", nMode);
-}
 
 // SEAM: records the call; the cut/copy table dialog will run.
 void TblCutCopyDialog(BOOL fCut)
@@ -56,12 +49,6 @@ WORD g_wTblEditorMode = 0;
 WORD TblEditorMode()
 {
     return g_wTblEditorMode;
-}
-
-// SEAM: see tblseams.h.
-void TblApplyTokenToCells(CQMToken* pToken)
-{
-    EngSeamRecord("TblApplyTokenToCells", pToken != nullptr ? pToken->m_wNumber : -1);
 }
 
 // SEAM: see tblseams.h.

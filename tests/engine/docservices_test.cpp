@@ -8,6 +8,7 @@
 #include "core/charmap.h"
 #include "engine/bitsets.h"
 #include "boxes/seams.h"
+#include "display/driver/redrawflags.h"
 #include "engine/docoptions.h"
 #include "engine/fontqueries.h"
 #include "support/recordingviewops.h"
@@ -94,6 +95,7 @@ TEST_F(LineStateStep, TheLineStateBitsDecideTheAnswerAndTheReport)
         g_fmt.alStartPos[0] = 100;
         g_fmt.alStartPos[1] = 23;
         g_eng.doc.start.lPosition = 0;
+        g_eng.redraw.flags = 0;
         LINEBUF buf;
         EXPECT_EQ(FmtLineStateStep(buf.Data()), r.nResult);
         EXPECT_EQ(buf.Report(), r.bReport);
@@ -102,7 +104,8 @@ TEST_F(LineStateStep, TheLineStateBitsDecideTheAnswerAndTheReport)
         EXPECT_EQ(g_eng.bTableEditFlags, r.bTableAfter);
         EXPECT_EQ(g_eng.doc.start.lPosition, r.lStartPos);
         EXPECT_EQ(g_eng.wSubstructTop, r.wTop);
-        EXPECT_EQ(Calls(), r.fCells ? std::vector<std::string>{"TblApplyTokenToCells"} : std::vector<std::string>{});
+        // The cells' formats applied again is a reformat of the whole document: a whole redraw.
+        EXPECT_EQ((g_eng.redraw.flags & kRedrawWhole) != 0, r.fCells);
     }
 }
 
