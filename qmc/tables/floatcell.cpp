@@ -8,6 +8,7 @@
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/notices.h"
+#include "engine/textstore.h"
 #include "format/codefind.h"
 #include "format/fmtstate.h"
 #include "engine/deletion.h"
@@ -82,14 +83,26 @@ int FloatingCellEnd(CQMToken*)
 
 void TblCloseFloatingCell()
 {
-    const BYTE hBack = EngMarkSave();
-    if (EngFindCodeBack(kTblFloatBegin) == 0) {
-        EngTextSkipCode();
+    // The formatter is in the middle of a step: the begin code is sought by a raw walk back, which
+    // formats nothing, and the insertion point is put back by its marker.
+    const BYTE hHere = EngMarkHere();
+    bool fFound = false;
+    while (EngTextCursorOffset() > 0) {
+        const WORD w = EngCodePeekBack();
+        if (EngTextStepBackRaw() == 0)
+            break;
+        if (w == kTblFloatBegin) {
+            fFound = true;
+            break;
+        }
+    }
+    if (fFound) {
+        (void)EngTextSkipCode();
         (void)EngPutVarCode(kTblFloatEnd, kFlEndFlags, nullptr, 0);
         g_eng.doc.bFmtFlags |= kEngFmtReformat;
         if ((g_tblEditedCell.bKind & kTblEditedFloatingCell) != 0)
             TblDropEditedCell();
     }
-    EngMarkReturn(hBack);
+    EngMarkSeekFree(hHere);
     g_eng.doc.bTableState &= BYTE(~kEngTableFloatingCell);
 }

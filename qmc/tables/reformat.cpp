@@ -52,6 +52,9 @@ int TableReformatAll(CQMToken* pToken)
         g_eng.bTableEditFlags |= kTblReformatDeferred;
         return 0;
     }
+    // Without a current text (no document open) there is nothing to show again.
+    if (g_eng.pText == nullptr)
+        return 0;
     const BYTE hBack = EngMarkSave();
     const bool fInternal = pToken == nullptr || pToken->m_wNumber == 0;
     if (fInternal) {
