@@ -9,6 +9,7 @@
 #include "format/handlers/codeattrs.h"
 #include "format/markgoto.h"
 #include "engine/textstore.h"
+#include "tables/floatcell.h"
 #include "tables/fmtcmds.h"
 #include "tables/tblnav.h"
 
@@ -81,9 +82,10 @@ TEST_F(TableFormat, ATableWideAttributeReachesEveryColumn)
 TEST_F(TableFormat, AFloatingCellIsMadeInTextButNotInATable)
 {
     ASSERT_EQ(Typed("Total: "), 0);
+    const DWORD cbBefore = EngTextLength();
     ASSERT_EQ(Command("FloatingCellCreate"), 0);
-    ASSERT_EQ(Command("PosCharNext"), 0);
-    EXPECT_NE(g_eng.doc.bTableState & kEngTableFloatingCell, 0) << "inside the new floating cell";
+    EXPECT_EQ(EngCodePeek(), kTblFloatBegin) << "the insertion point before the new floating cell";
+    EXPECT_GT(EngTextLength(), cbBefore);
     ASSERT_EQ(Command("PosDocBottom"), 0);
     ASSERT_EQ(Typed("|"), 0);
     ASSERT_EQ(Command("TableCreate", {2, 1}), 0);

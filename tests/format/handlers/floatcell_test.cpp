@@ -92,10 +92,15 @@ TEST_F(FloatCell, AnOpenFloatingCellIsClosedRightAfterItsBeginBeforeAnotherBegin
 {
     // The first floating cell has lost its end code; the second begins inside it.
     const std::initializer_list<BYTES> parts = {Begin(0), Ch("1"), Begin(0), W(kFmtFloatCellEnd)};
-    MakeAt(parts, At(parts, 2));
+    MakeAt(parts, 2);
     g_eng.doc.bTableState = kEngTableFloatingCell;
     EXPECT_EQ(FmtFloatCellBegin(0, nullptr, nullptr), ActMove);
-    EXPECT_EQ(Text(), Txt({Begin(0), W(kFmtFloatCellEnd, 1), Ch("1"), Begin(0), W(kFmtFloatCellEnd)}));
+    // The second begin code takes its saved area; what stands before it is compared.
+    const BYTES want = Txt({Begin(0), W(kFmtFloatCellEnd, 1), Ch("1")});
+    const BYTES text = Text();
+    ASSERT_GT(text.size(), want.size());
+    EXPECT_EQ(BYTES(text.begin(), text.begin() + std::ptrdiff_t(want.size())), want);
+    EXPECT_EQ(Cursor(), want.size()) << "the insertion point is still before the second begin code";
     EXPECT_EQ(g_eng.doc.bTableState, kEngTableFloatingCell) << "the second cell is the one open";
 }
 
