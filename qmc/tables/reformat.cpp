@@ -5,22 +5,39 @@
 #include "core/token.h"
 #include "display/driver/redrawflags.h"
 #include "engine/engstate.h"
+#include "engine/keyindex.h"
 #include "engine/markers.h"
-#include "engine/reformat.h"
 #include "engine/seamlog.h"
 #include "format/breaks/tblstate.h"
-#include "format/codefind.h"
+#include "engine/stepping.h"
+#include "engine/textstore.h"
+#include "format/codestep.h"
+#include "format/markgoto.h"
 #include "tables/calc/calcrec.h"
 #include "tables/recalc.h"
 #include "tables/tablemodel.h"
 #include "tables/tblnav.h"
 
-#include <array>
+#include <algorithm>
+#include <iterator>
+
 
 namespace {
 
-constexpr WORD kRfTableDefinition = 0x2AD4;
-constexpr WORD kRfFloatingBegin = 0x44D4;
+// Whether any cell of the table has a calculation record. The cell codes do not carry copies of
+// the records yet, so a rebuild from the codes would drop the records (formulas among them) of a
+// table that has some: such a table is only marked indexed.
+bool RfHasCellRecords(WORD wDoc, WORD wTable)
+{
+    KEYRANGE range{};
+    const WORD awLow[kKeyWords] = {wDoc, wTable, 0, 0};
+    const WORD awHigh[kKeyWords] = {wDoc, wTable, 0xFFFF, 0xFFFF};
+    std::copy(std::begin(awLow), std::end(awLow), range.awLow);
+    std::copy(std::begin(awLow), std::end(awLow), range.awCur);
+    std::copy(std::begin(awHigh), std::end(awHigh), range.awHigh);
+    KEYRESULT result{};
+    return EngKeyIndexNext(&range, &result) == kKeyNextFound;
+}
 
 // The table's cells indexed once, then every record of the table written back into its cell.
 void RfTable()
@@ -35,13 +52,34 @@ void RfTable()
     DWORD dwFlags = 0;
     if (CalcSeekKey(key, &dwFlags)) {
         CalcWriteKey(key, dwFlags | kTblKeyIndexed, kCalcKeyWriteMode);
-        if ((dwFlags & kTblKeyIndexed) == 0)
+        if ((dwFlags & kTblKeyIndexed) == 0 && !RfHasCellRecords(wDoc, wTable))
             TblRebuildCellIndex(wDoc, wTable);
     }
     const WORD awLow[kKeyWords] = {wDoc, wTable, 0, 0};
     const WORD awHigh[kKeyWords] = {wDoc, wTable, kCalcLast, kCalcLast};
     TblWriteBackResults(awLow, awHigh, 0);
     (void)TblGotoCell(0, 0);
+}
+
+// Back to the top of the text by the formatter's steps, so that the table state it keeps is the
+// one of the place reached.
+void RfBackToTop()
+{
+    while (EngTextCursorOffset() > 0) {
+        const DWORD dwBefore = EngTextCursorOffset();
+        (void)EngSkipBackChars();
+        if (EngTextCursorOffset() == 0)
+            break;
+        (void)FmtCodeRetreat();
+        if (EngTextCursorOffset() >= dwBefore)
+            break;
+    }
+    // Nothing is open at the top of the text.
+    if (EngTextCursorOffset() == 0) {
+        if (TblInTable())
+            TblLeaveTable();
+        g_eng.doc.bTableState &= BYTE(~kEngTableFloatingCell);
+    }
 }
 
 }  // namespace
@@ -57,22 +95,33 @@ int TableReformatAll(CQMToken* pToken)
         return 0;
     const BYTE hBack = EngMarkSave();
     const bool fInternal = pToken == nullptr || pToken->m_wNumber == 0;
-    if (fInternal) {
-        // From the start of the table or floating cell the insertion point is in.
-        if (TblInTable())
-            (void)EngFindCodeBack(kRfTableDefinition);
-        else if ((g_eng.doc.bTableState & kEngTableFloatingCell) != 0)
-            (void)EngFindCodeBack(kRfFloatingBegin);
-    } else {
-        (void)EngGotoTop();
+    if (!fInternal)
+        RfBackToTop();
+    // The table the insertion point is in first (internal), then every table after it, each
+    // entered by the formatter's steps and left past its end.
+    if (TblInTable()) {
+        RfTable();
+        (void)TblGotoCell(kTblNoCell, 0);
     }
-    const std::array<WORD, 2> codes{kRfTableDefinition, kRfFloatingBegin};
-    while (EngFindCodeInListForward(codes.data(), UINT(codes.size())) == 0) {
+    while (!EngTextCursorAtEnd()) {
+        const bool fWasInTable = TblInTable();
+        const DWORD dwBefore = EngTextCursorOffset(), cbBefore = EngTextLength();
+        (void)FmtAdvanceCharRun();
+        (void)FmtCodeAdvance();
+        // A step that neither moved nor changed the text would repeat for ever.
+        if (EngTextCursorOffset() == dwBefore && EngTextLength() == cbBefore)
+            break;
         // A floating cell shows its value as its own text, which its formula writes.
-        if (TblInTable())
+        if (!fWasInTable && TblInTable()) {
             RfTable();
+            (void)TblGotoCell(kTblNoCell, 0);
+        }
     }
-    EngMarkReturn(hBack);
+    // Back by the formatter's steps to the top and forward to the place the walk began, so that
+    // the table state is the one of that place again.
+    RfBackToTop();
+    EngMarkGoto(hBack);
+    EngMarkFree(hBack);
     DspRequestWholeRedraw(&g_eng.redraw.flags);
     return 0;
 }
