@@ -37,7 +37,7 @@
 #include "platform/maker/wutl/langseams.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
-#include "tables/tblseams.h"
+#include "tables/reformat.h"
 
 #include <cerrno>
 #include <iterator>

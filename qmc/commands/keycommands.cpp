@@ -26,7 +26,8 @@
 #include "graphics/gfxseams.h"
 #include "platform/win/winuser.h"
 #include "tables/deltableseams.h"
-#include "tables/tblseams.h"
+#include "tables/barstate.h"
+#include "tables/reformat.h"
 
 #include <algorithm>
 #include <iterator>

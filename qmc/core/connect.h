@@ -26,10 +26,15 @@
 #include "files/signatures.h"
 #include "frame/appbar/statusarea.h"
 #include "frame/featbar/barreport.h"
+#include "frame/featbar/featbar.h"
+#include "frame/featbar/tablebar.h"
 #include "frame/frmseams.h"
 #include "print/enginedlgs.h"
 #include "print/printdlgcmds.h"
 #include "print/printersel.h"
+#include "core/wndhelpers.h"
+#include "frame/seams.h"
+#include "tables/barstate.h"
 #include "tables/calc/calcrec.h"
 #include "tables/calc/numio.h"
 #include "tables/cellcb.h"
@@ -79,4 +84,10 @@ inline void AppConnectSubsystems()
     g_prnAppHooks.pfnRefreshStatusBox = [](int nKind) { (void)DspRefreshStatusBox(nKind); };
     g_prnAppHooks.pfnReleaseClient = AppReleasePrintClient;
     g_prnEngineHooks.pfnAskPdfFile = PrnAskPdfFile;
+    g_tblBarHooks.pfnCurrentDocWindow = FrmCurDocWnd;
+    g_tblBarHooks.pfnFirstFeatureBar = FrmFeatureBarIdOf;
+    g_tblBarHooks.pfnFormulaBar = [] { return static_cast<const void*>(FrmFindFeatureBar(kFrmBarFormula)); };
+    g_tblBarHooks.pfnTableToolsOpen = FrmTableToolsDialogOpen;
+    g_tblBarHooks.pfnRefreshDocWindow = AppRefreshDocWindow;
+    g_tblBarHooks.pfnUpdateBarControls = FrmUpdateBarControls;
 }

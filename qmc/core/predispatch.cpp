@@ -38,6 +38,7 @@
 #include "platform/win/winuser.h"
 #include "tables/cellselseams.h"
 #include "tables/tblnav.h"
+#include "tables/barstate.h"
 #include "tables/tblseams.h"
 #include "tools/toolseams.h"
 

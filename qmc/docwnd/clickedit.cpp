@@ -32,7 +32,7 @@
 #include "platform/win/heap.h"
 #include "platform/win/winuser.h"
 #include "tables/mouseseams.h"
-#include "tables/tblseams.h"
+#include "tables/barstate.h"
 #include "tables/toolkeyseams.h"
 
 namespace {

@@ -46,7 +46,7 @@
 #include "platform/win/cursor.h"
 #include "docwnd/inputseams.h"
 #include "tables/mouseseams.h"
-#include "tables/tblseams.h"
+#include "tables/barstate.h"
 #include "tables/toolkeyseams.h"
 #include "platform/win/cursor.h"
 #include "platform/win/input.h"

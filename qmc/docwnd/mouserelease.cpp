@@ -39,7 +39,7 @@
 #include "tables/recalc.h"
 #include "tables/seams.h"
 #include "tables/tblnav.h"
-#include "tables/tblseams.h"
+#include "tables/barstate.h"
 #include "tables/toolkeyseams.h"
 #include "tools/mouseseams.h"
 

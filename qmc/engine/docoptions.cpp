@@ -43,7 +43,7 @@
 #include "print/printrun.h"
 #include "print/seams.h"
 #include "tables/boxeditseams.h"
-#include "tables/tblseams.h"
+#include "tables/reformat.h"
 
 #include <algorithm>
 #include <cstring>

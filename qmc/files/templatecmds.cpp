@@ -53,7 +53,7 @@
 #include "platform/maker/wres/wres.h"
 #include "platform/win/winuser.h"
 #include "sgml/seams.h"
-#include "tables/tblseams.h"
+#include "tables/reformat.h"
 
 #include <cstring>
 #include <map>

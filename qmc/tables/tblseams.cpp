@@ -3,6 +3,7 @@
 
 #include "core/token.h"
 #include "engine/seamlog.h"
+#include "tables/fmtcmds.h"
 #include "tables/tblcreate.h"
 #include "tables/tbllines.h"
 #include "tables/tblrows.h"
@@ -22,15 +23,7 @@ void TblCloseEditGroup(WORD wGroup)
 }
 
 // SEAM: see tblseams.h.
-void TblCommitCellFormat() { EngSeamRecord("TblCommitCellFormat"); }
-void TblCommitColumnFormat() { EngSeamRecord("TblCommitColumnFormat"); }
 void TblCommitFloatingNumberType() { EngSeamRecord("TblCommitFloatingNumberType"); }
-
-// SEAM: records the call; the property bar will show the table state.
-void TblUpdatePropertyBarState(int nMode)
-{
-    EngSeamRecord("TblUpdatePropertyBarState", nMode);
-}
 
 // SEAM: records the call; the cut/copy table dialog will run.
 void TblCutCopyDialog(BOOL fCut)
@@ -56,10 +49,4 @@ WORD g_wTblEditorMode = 0;
 WORD TblEditorMode()
 {
     return g_wTblEditorMode;
-}
-
-// SEAM: see tblseams.h.
-void TblApplyTokenToCells(CQMToken* pToken)
-{
-    EngSeamRecord("TblApplyTokenToCells", pToken != nullptr ? pToken->m_wNumber : -1);
 }

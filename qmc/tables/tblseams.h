@@ -4,15 +4,12 @@
 #include "platform/win/wintypes.h"
 
 // Writes the pending table change of kind wGroup (0x100 to 0x700) back into the codes: 0x100
-// rewrites the definition code; 0x300 and 0x700 share the column writer.
+// rewrites the definition code; 0x300 and 0x700 share the column writer (fmtcmds.h).
 void TblCloseEditGroup(WORD wGroup);
-// SEAM: the writers of the cell, column and floating-cell changes; each records its call until
-// the format commands that stage those changes are built. The lines-and-fills writer
-// (TblCommitLinesAndFills) is in tbllines.h.
-void TblCommitCellFormat();
-void TblCommitColumnFormat();
+// SEAM: the writer of the floating-cell changes; records its call until the commands that
+// stage those changes are built. The cell and column writers are in fmtcmds.h, the
+// lines-and-fills writer in tbllines.h.
 void TblCommitFloatingNumberType();
-void TblUpdatePropertyBarState(int nMode);
 // The table dialogs of the switch: cut or copy cells, delete the table, delete a range.
 void TblCutCopyDialog(BOOL fCut);
 void TblDeleteTableDialog();
@@ -23,7 +20,3 @@ inline constexpr WORD kTblEditorSecondMode = 2;
 extern WORD g_wTblEditorMode;
 [[nodiscard]] WORD TblEditorMode();
 
-class CQMToken;
-// SEAM: positions on the cells the token addresses and applies its effect there, restoring the
-// cursor. The stand-in records the token's number until the table work lands.
-void TblApplyTokenToCells(CQMToken* pToken);

@@ -11,10 +11,12 @@
 #include "core/settingreaders.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
+#include "display/driver/redrawflags.h"
 #include "display/screen/screenctx.h"
 #include "docwnd/wndstate.h"
 #include "engine/docoptions.h"
 #include "engine/engstate.h"
+#include "support/barstatewatch.h"
 #include "support/seamcalls.h"
 #include "engine/tokenparam.h"
 #include "frame/docwndinfo.h"
@@ -107,6 +109,8 @@ constexpr WORD kQueries[] = {0x401D, 0x4062, 0x40B1, 0x40B2, 0x40B3, 0x40B7, 0x4
 
 class KeyCommands : public StepTest {
 protected:
+    // Every run of the bars' table-state upkeep is seen with its mode.
+    std::unique_ptr<CBarStateWatch> m_barWatch = std::make_unique<CBarStateWatch>();
     void SetUp() override
     {
         StepTest::SetUp();
@@ -226,7 +230,7 @@ TEST_F(KeyCommands, SelectionKeysStartASelectionAndSendTheirMove)
         for (BYTE b : g_keyTableState)
             EXPECT_NE(b & kEngTableSelShown, 0) << "bit 0x02 is set around the key";
         EXPECT_EQ(g_eng.doc.bTableState & kEngTableSelShown, 0) << "and cleared at its end";
-        EXPECT_FALSE(Called("TblUpdatePropertyBarState")) << "no cell selection was made";
+        EXPECT_FALSE(Called("TblUpdateFormulaBar")) << "no cell selection was made";
     }
 }
 
@@ -285,14 +289,14 @@ TEST_F(KeyCommands, AKeyThatMakesACellSelectionRefreshesTheTableControls)
     EXPECT_EQ(Run(CmdSelectKey, 0x81AD), 0);
     EXPECT_EQ(g_keySent, (SENTS{{0x0032, {}}})) << "in a table the plain move";
     EXPECT_EQ(g_eng.doc.wSelection, kSelCell);
-    EXPECT_EQ(EngSeamLastValue("TblUpdatePropertyBarState"), 1);
+    EXPECT_EQ(EngSeamLastValue("TblUpdateFormulaBar"), 1);
 
     Reset();
     Make({Ch("ab")}, 1);
     inTwoCells(kSelCell);
     EXPECT_EQ(Run(CmdSelectKey, 0x81AD), 0);
     EXPECT_EQ(g_eng.doc.wSelection, kSelCell);
-    EXPECT_FALSE(Called("TblUpdatePropertyBarState")) << "it was a cell selection before";
+    EXPECT_FALSE(Called("TblUpdateFormulaBar")) << "it was a cell selection before";
     g_tblCursorCellSeams = TBLCURSORCELLSEAMS{};
 }
 
@@ -323,12 +327,12 @@ TEST_F(KeyCommands, TableSelectionKeysAreRefusedOutsideATable)
         g_eng.doc.wSelection = row.wSelection;
         EXPECT_EQ(Run(CmdTableSelectKey, row.wNumber), kTokRefused);
         EXPECT_TRUE(g_keySent.empty());
-        EXPECT_FALSE(Called("TblUpdatePropertyBarState"));
+        EXPECT_FALSE(Called("TblUpdateFormulaBar"));
 
         g_eng.doc.bTableState = kEngTableIn;
         EXPECT_EQ(Run(CmdTableSelectKey, row.wNumber), 0);
         EXPECT_EQ(g_keySent, row.sent);
-        EXPECT_EQ(EngSeamLastValue("TblUpdatePropertyBarState"), 1);
+        EXPECT_EQ(EngSeamLastValue("TblUpdateFormulaBar"), 1);
     }
     g_eng.doc.bTableState = kEngTableIn;
     EXPECT_EQ(Run(CmdTableSelectKey, 0x81AF), kTokNotSendable);
@@ -399,9 +403,11 @@ TEST_F(KeyCommands, DeleteKeysLookAtTheCodeBesideTheInsertionPoint)
         const BYTES before = TextOf(g_eng.pText);
         g_eng.doc.wSelection = row.wSelection;
         g_tblDelTableSeams.nResult = row.nDialog;
+        g_eng.redraw.flags = 0;
         EXPECT_EQ(Run(CmdDeleteKey, row.wNumber), 0);
         EXPECT_EQ(g_keySent, row.sent);
-        EXPECT_EQ(Called("TblApplyTokenToCells"), row.bCellsReapplied);
+        // The cells' formats applied again reformat the document: a whole redraw is asked for.
+        EXPECT_EQ((g_eng.redraw.flags & kRedrawWhole) != 0, row.bCellsReapplied);
         EXPECT_EQ(Called("CTableDelTableNewDlg"), row.bDialog);
         EXPECT_EQ(TextOf(g_eng.pText), before) << "the keys change the text only through their commands";
     }

@@ -1,6 +1,7 @@
 // exec_test.cpp: the product-command executor's frame and the query executor.
 #include "disptest.h"
 #include "tables/editedcell.h"
+#include "tables/fmtcmds.h"
 
 #include "core/charmap.h"
 #include "core/exec.h"
@@ -130,24 +131,17 @@ TEST_F(Exec, TableGroupsCloseWhenTheGroupChanges)
     CTokTestHandler h2(0x0100, CMDENTRY{CountingHandler, 0x200, 0, nullptr, 0});
     CTokTestHandler h0(0x0101, CMDENTRY{CountingHandler, 0x000, 0, nullptr, 0});
     CTokTestHandler h7(0x0102, CMDENTRY{CountingHandler, 0x700, 0, nullptr, 0});
-    auto writers = [] {
-        std::vector<std::string> v;
-        for (const SEAMCALL& c : EngSeamCalls()) {
-            const std::string s = c.pszName;
-            if (s == "TblCommitCellFormat" || s == "TblCommitColumnFormat")
-                v.push_back(s);
-        }
-        return v;
-    };
+    // The cell and column writers empty the format stage; the same kind leaves it staged.
+    g_tblFmtStage.wChanges = kTblFsAttrs;
     Run(0x0100);
     Run(0x0100);
-    EXPECT_TRUE(writers().empty());
+    EXPECT_EQ(g_tblFmtStage.wChanges, kTblFsAttrs) << "a run of one kind writes nothing";
     Run(0x0101);
-    ASSERT_EQ(writers().size(), 1u);
+    EXPECT_EQ(g_tblFmtStage.wChanges, 0) << "a command of another kind wrote the cells' change";
     Run(0x0102);
+    g_tblFmtStage.wChanges = kTblFsWidth;
     Run(0x0101);
-    EXPECT_EQ(writers(), (std::vector<std::string>{"TblCommitCellFormat", "TblCommitColumnFormat"}))
-        << "0x700 is written by the column writer";
+    EXPECT_EQ(g_tblFmtStage.wChanges, 0) << "0x700 is written by the column writer";
     EXPECT_EQ(g_eng.wPendingTableGroup, 0);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/enginetest.h"
 #include "engine/enghooks.h"
 #include "frame/partwindow.h"
+#include "support/barstatewatch.h"
 #include "frame/docwndseams.h"
 #include "docwnd/guidestate.h"
 #include "format/fmtstate.h"
@@ -1316,6 +1317,7 @@ TEST_F(MouseTest, AltDuringASelectionDragSelectsByCharacterUntilReleased)
 
 TEST_F(MouseTest, ADragMoveRefreshesTheTablePropertyBarUnlessASelectionDragIsArmed)
 {
+    const CBarStateWatch watch;
     g_mouseHits = {{kHitText, 0, 0}};
     m_doc.wSelection = 1;
     for (const bool fArmed : {false, true}) {
@@ -1325,7 +1327,7 @@ TEST_F(MouseTest, ADragMoveRefreshesTheTablePropertyBarUnlessASelectionDragIsArm
         g_vwMouse.pressX = g_vwMouse.pressY = 50;
         EngSeamCallsClear();
         Move(51, 50);
-        const std::vector<LONG> refreshes = SeamValues("TblUpdatePropertyBarState");
+        const std::vector<LONG> refreshes = SeamValues("TblUpdateFormulaBar");
         EXPECT_EQ(std::count(refreshes.begin(), refreshes.end(), 1) != 0, !fArmed);
         ReleaseCapture();
     }

@@ -72,16 +72,15 @@ TEST_F(LineStateStep, TheLineStateBitsDecideTheAnswerAndTheReport)
         BYTE bTableAfter;
         LONG lStartPos;    // the start state's position afterwards
         WORD wTop;         // the graphic top afterwards
-        bool fCells;       // the cells were handed an empty token
     };
     const ROW rows[] = {
-        {"no line begun", 0xFE, 0x60, 0, 1, 0xEE, 0xFE, 0x60, 0, 0, false},
-        {"cells wait for the empty token", 0x09, 0x60, 0, 5, 0xEE, 0x09, 0x00, 0, 0, true},
-        {"one of the two table bits is not enough", 0x09, 0x20, 0, 0, 0x04, 0x00, 0x20, 123, 0, false},
-        {"soft start only", 0x03, 0x60, 0, 0, 0x01, 0x00, 0x60, 0, 0, false},
-        {"both, the start state taken", 0xFF, 0x00, 0, 0, 0x05, 0x44, 0x00, 123, 0, false},
-        {"graphic state 1 keeps its top instead", 0x09, 0x00, 1, 0, 0x04, 0x00, 0x00, 0, 7 + 30, false},
-        {"another graphic state takes neither", 0x09, 0x00, 10, 0, 0x04, 0x00, 0x00, 0, 0, false},
+        {"no line begun", 0xFE, 0x60, 0, 1, 0xEE, 0xFE, 0x60, 0, 0},
+        {"cells wait for the empty token", 0x09, 0x60, 0, 5, 0xEE, 0x09, 0x00, 0, 0},
+        {"one of the two table bits is not enough", 0x09, 0x20, 0, 0, 0x04, 0x00, 0x20, 123, 0},
+        {"soft start only", 0x03, 0x60, 0, 0, 0x01, 0x00, 0x60, 0, 0},
+        {"both, the start state taken", 0xFF, 0x00, 0, 0, 0x05, 0x44, 0x00, 123, 0},
+        {"graphic state 1 keeps its top instead", 0x09, 0x00, 1, 0, 0x04, 0x00, 0x00, 0, 7 + 30},
+        {"another graphic state takes neither", 0x09, 0x00, 10, 0, 0x04, 0x00, 0x00, 0, 0},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.pszName);
@@ -102,7 +101,6 @@ TEST_F(LineStateStep, TheLineStateBitsDecideTheAnswerAndTheReport)
         EXPECT_EQ(g_eng.bTableEditFlags, r.bTableAfter);
         EXPECT_EQ(g_eng.doc.start.lPosition, r.lStartPos);
         EXPECT_EQ(g_eng.wSubstructTop, r.wTop);
-        EXPECT_EQ(Calls(), r.fCells ? std::vector<std::string>{"TblApplyTokenToCells"} : std::vector<std::string>{});
     }
 }
 

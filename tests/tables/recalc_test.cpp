@@ -17,6 +17,8 @@
 #include "tables/cellcb.h"
 #include "tables/editedcell.h"
 #include "tables/recalc.h"
+#include "tables/reformat.h"
+#include "codes/cellindex.h"
 #include "tables/tblstruct.h"
 
 #include <cstring>
@@ -119,6 +121,60 @@ protected:
     }
     PFXAREA* m_pArea = nullptr;
 };
+
+// ---- Reformatting every number cell ------------------------------------------------------
+
+TEST_F(TableRecalc, ReformattingShowsEveryCalculatedValueAgain)
+{
+    EnterAll();
+    ASSERT_EQ(CellText(2, 0), u"3");
+    ASSERT_EQ(CellText(1, 1), u"ERR");
+    // The shown results are lost; their records still hold them.
+    for (const auto& [wRow, wColumn] : {std::pair<WORD, WORD>{2, 0}, {1, 1}}) {
+        ASSERT_EQ(TblGotoCell(wRow, wColumn), 0);
+        TblClearCellContents();
+    }
+    ASSERT_EQ(CellText(2, 0), u"");
+    ASSERT_EQ(TblGotoCell(0, 0), 0);
+    CQMToken tok(kCmdTableReformatAll);
+    Run(kCmdTableReformatAll, &tok);
+    EXPECT_TRUE(TblInTable()) << "the insertion point comes back";
+    EXPECT_EQ(TblCurrentRow(), 0);
+    EXPECT_EQ(CellText(2, 0), u"3");
+    EXPECT_EQ(CellText(1, 1), u"ERR");
+    EXPECT_EQ(CellText(0, 1), u"x") << "a text stays as typed";
+    EXPECT_EQ(CellText(0, 0), u"1");
+}
+
+TEST_F(TableRecalc, AReformatIndexesATableOnceAndWaitsForAModalTableOperation)
+{
+    EnterAll();
+    const CALCKEY tableKey{WORD(g_eng.doc.bDocNumber | kCalcClassTables), 0, kCalcTableRow, g_fmtTbl.packetIds[0]};
+    DWORD dwFlags = 0;
+    ASSERT_TRUE(CalcSeekKey(tableKey, &dwFlags));
+    CalcWriteKey(tableKey, dwFlags & ~DWORD(kTblKeyIndexed | kCixRebuilt), kCalcKeyWriteMode);
+    // During a modal table operation only the deferred-work flag is set.
+    g_eng.doc.wEditState = kTblEditStateModal;
+    g_eng.bTableEditFlags = 0;
+    CQMToken tok(kCmdTableReformatAll);
+    Run(kCmdTableReformatAll, &tok);
+    g_eng.doc.wEditState = 0;
+    EXPECT_EQ(g_eng.bTableEditFlags, kTblReformatDeferred);
+    ASSERT_TRUE(CalcSeekKey(tableKey, &dwFlags));
+    EXPECT_EQ(dwFlags & (kTblKeyIndexed | kCixRebuilt), 0u);
+    // The first reformat marks the table indexed; its cells' records are its live data, which a
+    // rebuild from the cell codes would drop, so none is made. The next reformat keeps the mark.
+    g_eng.bTableEditFlags = 0;
+    Run(kCmdTableReformatAll, &tok);
+    ASSERT_TRUE(CalcSeekKey(tableKey, &dwFlags));
+    EXPECT_EQ(dwFlags & (kTblKeyIndexed | kCixRebuilt), kTblKeyIndexed);
+    EXPECT_TRUE(HasRecord(2, 0)) << "the sum's formula is kept";
+    Run(kCmdTableReformatAll, &tok);
+    ASSERT_TRUE(CalcSeekKey(tableKey, &dwFlags));
+    EXPECT_EQ(dwFlags & (kTblKeyIndexed | kCixRebuilt), kTblKeyIndexed);
+    SetFormula(0, 0, u"5");
+    EXPECT_EQ(CellText(2, 0), u"7") << "the table still calculates";
+}
 
 TEST_F(TableRecalc, ChangingANumberUpdatesTheSumUnderAutomaticCalculation)
 {

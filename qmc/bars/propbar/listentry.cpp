@@ -21,7 +21,7 @@
 #include "core/idleseams.h"
 #include "merge/envelopeseams.h"
 #include "tables/tblcreate.h"
-#include "tables/tblseams.h"
+#include "tables/barstate.h"
 
 #include <array>
 

@@ -7,13 +7,14 @@
 #include "format/fmtstate.h"
 #include "format/handlers/handlercode.h"
 #include "format/interp/interp.h"
-#include "tables/floatseams.h"
+#include "tables/floatcell.h"
 
 #include <cstring>
 
 namespace {
 
-constexpr UINT kFixedData = 6;     // flags byte, cell word, cell byte, number-format word
+constexpr UINT kFixedData = 6;     // number-type word, extra byte, error code, content flags
+constexpr UINT kFlagsAt = 5;
 constexpr BYTE kNumKindFormula = 1;
 constexpr BYTE kNumKindPlain = 3;
 
@@ -46,12 +47,14 @@ void TakeSaved(const FMTHCODE& c)
     s.cbFormula = FmtGetWord(p + 18);
 }
 
-// The state the begin code carries; false when its data is too short for what its flags name.
+// The state the begin code carries: its number-type word, extra byte and calculation error code,
+// then its content flags with the calculated value (8 bytes) and the counted formula they name;
+// false when the data is too short for what its flags name.
 bool TakeFromCode(const FMTHCODE& c)
 {
     if (c.cbData < kFixedData)
         return false;
-    const BYTE bFlags = c.pData[0];
+    const BYTE bFlags = c.pData[kFlagsAt];
     UINT cbNeed = kFixedData + ((bFlags & kFmtFloatHasFormat) != 0 ? 8 : 0);
     if (cbNeed > c.cbData)
         return false;
@@ -66,9 +69,9 @@ bool TakeFromCode(const FMTHCODE& c)
     FMTSTATE::FLOATCELL s{};
     s.awIds[0] = c.nIds >= 1 ? FmtGetWord(c.pIds) : 0;
     s.awIds[1] = c.nIds >= 2 ? FmtGetWord(c.pIds + 2) : 0;
-    s.wCell = FmtGetWord(c.pData + 1);
-    s.bCell = c.pData[3];
-    s.wNumberFormat = FmtGetWord(c.pData + 4);
+    s.wNumberFormat = FmtGetWord(c.pData);
+    s.bCell = c.pData[2];
+    s.wCell = FmtGetWord(c.pData + 3);
     if ((bFlags & kFmtFloatHasFormat) != 0) {
         std::memcpy(s.abNumberFormat, c.pData + kFixedData, sizeof s.abNumberFormat);
         s.bNumKind = cbFormula != 0 ? kNumKindFormula : kNumKindPlain;
@@ -107,8 +110,12 @@ int FmtFloatCellBegin(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
             RemoveFloatingCell();
             return ActDelete;
         }
-        if ((bTable & kEngTableFloatingCell) != 0)
-            TblEndFloatingCell();
+        if ((bTable & kEngTableFloatingCell) != 0) {
+            // Closing the open cell writes into the text: the code is read again.
+            TblCloseFloatingCell();
+            if (!FmtHandlerCode(&c))
+                return ActMove;
+        }
         if (FmtHandlerSizeSaved(&c, kFmtFloatCellSaved))
             SaveState(c.pSaved);
     }

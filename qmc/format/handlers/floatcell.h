@@ -6,9 +6,9 @@
 
 inline constexpr WORD kFmtFloatCellBegin = 0x44D4;
 inline constexpr WORD kFmtFloatCellEnd = 0x45D4;
-// Bits of the begin code's first data byte.
+// Bits of the begin code's content flags (its sixth data byte).
 enum : BYTE {
-    kFmtFloatHasFormat = 0x01,     // 8 number-format bytes follow
+    kFmtFloatHasFormat = 0x01,     // the 8 bytes of the calculated value follow
     kFmtFloatHasFormula = 0x02,    // a counted formula block follows
 };
 // The saved area: the table state as it was (ids, cell word and byte, number-format word and
@@ -16,10 +16,11 @@ enum : BYTE {
 inline constexpr UINT kFmtFloatCellSaved = 20;
 
 // Begin: outside replay, inside a table the floating cell is removed with everything up to its
-// end code (1); an open floating cell is ended first (TblEndFloatingCell); the table state goes
-// into the saved area. Both modes take the state from the code (data: flags byte, cell word, cell
-// byte, number-format word, then with flag 0x01 the 8 format bytes, with flag 0x02 the counted
-// formula; number kind 1 with a formula, else 3) and open the floating cell
+// end code (1); an open floating cell is closed first (TblCloseFloatingCell); the table state goes
+// into the saved area. Both modes take the state from the code (data: number-type word
+// (wNumberFormat), extra byte (bCell), calculation error code (wCell), content flags, then with
+// flag 0x01 the 8 value bytes, with flag 0x02 the counted formula; number kind 1 with a formula,
+// else 3) and open the floating cell
 // (kEngTableFloatingCell). Data too short for its parts moves on without effect.
 int FmtFloatCellBegin(int replay, BYTE* pFlags, BYTE* pData);
 // End: without an open floating cell it is deleted (1); outside replay the state goes into the

@@ -34,7 +34,7 @@
 #include "platform/maker/wds/wds.h"
 #include "sgml/tabletagseams.h"
 #include "tables/breaktests.h"
-#include "tables/floatseams.h"
+#include "tables/floatcell.h"
 #include "tables/tablemodel.h"
 #include "tables/tablerecord.h"
 
@@ -400,8 +400,12 @@ int FmtApplyTableDefinition(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     BYTE& bTable = g_eng.doc.bTableState;
     if ((bTable & kEngTableIn) != 0)
         return TdDissolveInnerTable();
-    if ((bTable & kEngTableFloatingCell) != 0)
-        TblEndFloatingCell();
+    if ((bTable & kEngTableFloatingCell) != 0) {
+        // Closing the floating cell writes into the text: the code is read again.
+        TblCloseFloatingCell();
+        if (!FmtHandlerCode(&c))
+            return ActMove;
+    }
     if (FmtBreakBeforeSetting() != 0)
         return ActInterpretNext;
     if (g_fmt.wOpenStyle != 0 && (g_fmt.bLineState & kFmtLineActive) == 0) {

@@ -12,7 +12,7 @@
 #include "format/interp/services.h"
 #include "frame/dftlist.h"
 #include "frame/frmseams.h"
-#include "tables/tblseams.h"
+#include "tables/barstate.h"
 
 #include <iterator>
 

@@ -42,7 +42,7 @@
 #include "tables/colname.h"
 #include "tables/rowspanseams.h"
 #include "tables/seams.h"
-#include "tables/tblseams.h"
+#include "tables/barstate.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -21,7 +21,7 @@
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 #include "tables/tblcreate.h"
-#include "tables/tblseams.h"
+#include "tables/barstate.h"
 
 #include <algorithm>
 #include <cstdio>

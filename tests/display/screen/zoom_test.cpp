@@ -2,6 +2,7 @@
 // pixels), the best zoom search, the zoom command with its state function and fitted modes, the
 // zoom and view-mode queries and the display pitch, over a view of a 13-units-per-pixel screen.
 #include "display/screen/zoom.h"
+#include "tables/fmtcmds.h"
 
 #include "core/cmdtables.h"
 #include "core/exec.h"
@@ -263,6 +264,7 @@ TEST_F(ZoomTest, TheCommandSetsPlainAndFittedZooms)
         g_zoomRequests.clear();
         EngSeamCallsClear();
         g_eng.wPendingTableGroup = 0x200;   // a cell format change held
+        g_tblFmtStage.wChanges = kTblFsLock;
         EXPECT_EQ(Zoom(r.param), 0);
         EXPECT_EQ(g_eng.wPendingTableGroup, 0) << "the held change was written";
         ASSERT_FALSE(g_zoomRequests.empty());
@@ -270,7 +272,7 @@ TEST_F(ZoomTest, TheCommandSetsPlainAndFittedZooms)
         EXPECT_LE(m_view.wZoom, std::max<UINT>(r.firstRequest, 25));
         const std::vector<std::string> calls = Calls();
         ASSERT_GE(calls.size(), 3u);
-        EXPECT_EQ(calls.front(), "TblCommitCellFormat") << "the table edit is flushed first";
+        EXPECT_EQ(g_tblFmtStage.wChanges, 0) << "the cells' writer emptied the stage";
         const auto itZoom = std::find(calls.begin(), calls.end(), "BoxStructZoomChanged");
         ASSERT_NE(itZoom, calls.end());
         ASSERT_NE(itZoom + 1, calls.end());

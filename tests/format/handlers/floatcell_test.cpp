@@ -22,10 +22,11 @@ protected:
         g_eng.doc.bTableState = 0;
         HandlerTest::TearDown();
     }
-    // Begin data: flags, cell word 0x0201, cell byte 3, number-format word 0x0504, then the parts.
+    // Begin data: number-type word 0x0504, extra byte 3, error code 0x0201, content flags, then
+    // the parts the flags name.
     static BYTES Begin(BYTE bFlags, BYTES more = {})
     {
-        BYTES d = {bFlags, 0x01, 0x02, 0x03, 0x04, 0x05};
+        BYTES d = {0x04, 0x05, 0x03, 0x01, 0x02, bFlags};
         d.insert(d.end(), more.begin(), more.end());
         return W(kFmtFloatCellBegin, 0, d);
     }
@@ -85,11 +86,22 @@ TEST_F(FloatCell, InsideATableTheFloatingCellIsRemovedWhole)
     EXPECT_EQ(FmtFloatCellBegin(0, nullptr, nullptr), ActDelete);
     EXPECT_EQ(Text(), Txt({Ch("x"), Begin(0), Ch("y")})) << "the begin code goes with the action";
     EXPECT_EQ(Cursor(), 1u);
-    // An open floating cell is ended before another begins.
+}
+
+TEST_F(FloatCell, AnOpenFloatingCellIsClosedRightAfterItsBeginBeforeAnotherBegins)
+{
+    // The first floating cell has lost its end code; the second begins inside it.
+    const std::initializer_list<BYTES> parts = {Begin(0), Ch("1"), Begin(0), W(kFmtFloatCellEnd)};
+    MakeAt(parts, 2);
     g_eng.doc.bTableState = kEngTableFloatingCell;
-    MakeAt({Begin(0), W(kFmtFloatCellEnd)});
     EXPECT_EQ(FmtFloatCellBegin(0, nullptr, nullptr), ActMove);
-    EXPECT_EQ(std::string(EngSeamCalls().back().pszName), "TblEndFloatingCell");
+    // The second begin code takes its saved area; what stands before it is compared.
+    const BYTES want = Txt({Begin(0), W(kFmtFloatCellEnd, 1), Ch("1")});
+    const BYTES text = Text();
+    ASSERT_GT(text.size(), want.size());
+    EXPECT_EQ(BYTES(text.begin(), text.begin() + std::ptrdiff_t(want.size())), want);
+    EXPECT_EQ(Cursor(), want.size()) << "the insertion point is still before the second begin code";
+    EXPECT_EQ(g_eng.doc.bTableState, kEngTableFloatingCell) << "the second cell is the one open";
 }
 
 } // namespace

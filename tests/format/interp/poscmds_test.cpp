@@ -9,6 +9,7 @@
 #include "docwnd/seams.h"
 #include "engine/docoptions.h"
 #include "engine/engstate.h"
+#include "tables/barstate.h"
 #include "support/seamcalls.h"
 
 #include <gtest/gtest.h>
@@ -45,11 +46,22 @@ protected:
     void SetUp() override
     {
         Reset();
+        // The bar-state upkeep's first question, noted in the calls: there is no document window.
+        m_savedBarHooks = g_tblBarHooks;
+        g_tblBarHooks.pfnCurrentDocWindow = []() -> HWND {
+            EngSeamRecord("TblUpdatePropertyBarState");
+            return nullptr;
+        };
         for (WORD w : kProducts)
             // A record of no flags: the moves are caught as sent, whatever their own record asks.
             m_handlers.push_back(std::make_unique<CTokTestHandler>(w, CMDENTRY{RecordPosSent, 0, 0, nullptr, 0}));
     }
-    void TearDown() override { Reset(); }
+    void TearDown() override
+    {
+        Reset();
+        g_tblBarHooks = m_savedBarHooks;
+    }
+    TBLBARHOOKS m_savedBarHooks{};
     static void Reset()
     {
         while (DspErrorCount() != 0)

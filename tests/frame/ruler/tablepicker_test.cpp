@@ -11,6 +11,7 @@
 #include "core/token.h"
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
+#include "tables/barstate.h"
 #include "platform/maker/wres/resformat.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/cursor.h"
@@ -61,8 +62,10 @@ std::vector<std::string> TpOrder()
     std::vector<std::string> out;
     for (const SEAMCALL& c : EngSeamCalls()) {
         const std::string strName = c.pszName;
-        if (strName == "token" || strName == "TblUpdatePropertyBarState")
+        if (strName == "token")
             out.push_back(strName + ":" + std::to_string(c.lValue));
+        else if (strName == "TblUpdatePropertyBarState")
+            out.push_back(strName);
     }
     return out;
 }
@@ -92,6 +95,12 @@ protected:
         g_tpSent.clear();
         g_cBarButtonUps = 0;
         m_savedTable = g_appTableSettings;
+        // The bar-state upkeep's first question, noted among the tokens: no document window.
+        m_savedBarHooks = g_tblBarHooks;
+        g_tblBarHooks.pfnCurrentDocWindow = []() -> HWND {
+            EngSeamRecord("TblUpdatePropertyBarState");
+            return nullptr;
+        };
         WNDCLASSA wc{};
         wc.lpfnWndProc = TpBarProc;
         wc.lpszClassName = "TablePickerTestBar";
@@ -107,8 +116,10 @@ protected:
             m_handlers.push_back(std::make_unique<CTokTestHandler>(w, TpRecord));
         EngSeamCallsClear();
     }
+    TBLBARHOOKS m_savedBarHooks{};
     void TearDown() override
     {
+        g_tblBarHooks = m_savedBarHooks;
         if (g_frmTablePicker.hWnd != nullptr)
             DestroyWindow(g_frmTablePicker.hWnd);
         ReleaseCapture();
@@ -359,7 +370,7 @@ TEST_F(TablePickerTest, AReleaseWithAChoiceMakesTheTableInOneBatchAndGivesTheCap
         "token:" + std::to_string(kCmdTableFormat),
         "token:" + std::to_string(kCmdTableFormat),
         "token:" + std::to_string(kFrmCmdEventAfterTable),
-        "TblUpdatePropertyBarState:0",
+        "TblUpdatePropertyBarState",
     };
     EXPECT_EQ(TpOrder(), expected);
     ASSERT_GE(g_tpSent.size(), 2u);

@@ -1,0 +1,29 @@
+// floatcell.h: floating cells, calculated fields in running text between a begin code 0xD4/0x44
+// and an end code 0xD4/0x45: their creation, the moves to their bounds, and their closing when a
+// table or another floating cell begins inside one.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+class CQMToken;
+
+inline constexpr WORD kTblFloatBegin = 0x44D4;
+inline constexpr WORD kTblFloatEnd = 0x45D4;
+// Notice of a floating cell asked for inside a table or another floating cell.
+inline constexpr WORD kTblNoticeFloatInTable = 20586;
+
+// The command FloatingCellCreate (0x02FA): an empty floating cell after the insertion point, its
+// begin code (its packet of type 103 and its name packet with an automatic name, six zero data
+// bytes) directly followed by its end code; the insertion point stays before the begin code.
+// Inside a table or a floating cell notice 20586 is queued and nothing is inserted. Answers 0.
+int FloatingCellCreate(CQMToken* pToken);
+// FloatingCellBegin (0x02FD) and FloatingCellEnd (0x02FC): inside a floating cell, the insertion
+// point goes before its begin code, or after its end code. Answer 0.
+int FloatingCellBegin(CQMToken* pToken);
+int FloatingCellEnd(CQMToken* pToken);
+
+// Closes the floating cell the formatter has open right after its begin code: an end code is put
+// there, the formatter's floating-cell bit is cleared (the cell now ends before the insertion
+// point; its old end code, met later with no cell open, goes), and an edited floating cell is no
+// longer tracked. The insertion point stays where it was. Nothing when no begin code lies back.
+void TblCloseFloatingCell();

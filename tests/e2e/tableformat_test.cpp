@@ -1,0 +1,97 @@
+// tableformat_test.cpp: the table format commands as the program runs them: a run of cell
+// commands changes the cells' codes once, when a command of another kind comes; a column command
+// changes the column's definition; a floating cell is made in text but not in a table.
+#include "e2etest.h"
+
+#include "engine/markers.h"
+#include "format/breaks/tblstate.h"
+#include "format/fmtstate.h"
+#include "format/handlers/codeattrs.h"
+#include "format/markgoto.h"
+#include "engine/textstore.h"
+#include "tables/floatcell.h"
+#include "tables/fmtcmds.h"
+#include "tables/tblnav.h"
+
+#include <vector>
+
+namespace {
+
+class TableFormat : public EndToEnd {
+protected:
+    void TearDown() override
+    {
+        if (m_hTable != 0)
+            EngMarkFree(m_hTable);
+        EndToEnd::TearDown();
+    }
+    void CreateTable(LONG nColumns, LONG nRows)
+    {
+        ASSERT_EQ(Typed("Figures:|"), 0);
+        ASSERT_EQ(Command("TableCreate", {nColumns, nRows}), 0);
+        ASSERT_TRUE(TblInTable());
+        m_hTable = EngMarkHere();
+    }
+    // The format item (0x84) of cell (row, column) of the table, empty without one.
+    std::vector<BYTE> FormatItem(WORD wRow, WORD wColumn)
+    {
+        const BYTE hHere = EngMarkHere();
+        EngMarkGoto(m_hTable);
+        std::vector<BYTE> item{0xEE};
+        if (TblInTable() && TblGotoCell(wRow, wColumn) == 0 && TblCurrentRow() == wRow &&
+            TblCurrentColumn() == wColumn) {
+            FMTCODEATTRS a{};
+            item.clear();
+            if (FmtReadCodeAttrs(&a))
+                if (const FMTCODEITEM* p = FmtFindCodeAttr(a, 0x84); p != nullptr)
+                    item = p->bytes;
+        }
+        EngMarkReturn(hHere);
+        return item;
+    }
+    BYTE m_hTable = 0;
+};
+
+TEST_F(TableFormat, ARunOfCellCommandsIsWrittenWhenAnotherKindOfCommandComes)
+{
+    CreateTable(2, 2);
+    ASSERT_EQ(Command("TableCellAttributeOn", {12}), 0);
+    ASSERT_EQ(Command("TableCellJustification", {2}), 0);
+    EXPECT_EQ(FormatItem(0, 0), std::vector<BYTE>{}) << "staged, not yet written";
+    ASSERT_EQ(Command("TabKey"), 0);
+    const std::vector<BYTE> want{0x84, 0x03, 2, 0, 0x00, 0x10, 0, 0, 0x84};
+    EXPECT_EQ(FormatItem(0, 0), want) << "bold and centred";
+    EXPECT_EQ(FormatItem(0, 1), std::vector<BYTE>{});
+    EXPECT_EQ(g_tblFmtStage.wChanges, 0);
+}
+
+TEST_F(TableFormat, ATableWideAttributeReachesEveryColumn)
+{
+    CreateTable(3, 1);
+    ASSERT_EQ(Command("TableAttributeOn", {8}), 0);
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    ASSERT_EQ(Command("PosDocTop"), 0);
+    EngMarkGoto(m_hTable);
+    ASSERT_TRUE(TblInTable());
+    for (int c = 0; c < 3; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(g_fmtTbl.columnDefs[size_t(c)].attr, 0x0100);
+    }
+}
+
+TEST_F(TableFormat, AFloatingCellIsMadeInTextButNotInATable)
+{
+    ASSERT_EQ(Typed("Total: "), 0);
+    const DWORD cbBefore = EngTextLength();
+    ASSERT_EQ(Command("FloatingCellCreate"), 0);
+    EXPECT_EQ(EngCodePeek(), kTblFloatBegin) << "the insertion point before the new floating cell";
+    EXPECT_GT(EngTextLength(), cbBefore);
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    ASSERT_EQ(Typed("|"), 0);
+    ASSERT_EQ(Command("TableCreate", {2, 1}), 0);
+    const DWORD cb = EngTextLength();
+    ASSERT_EQ(Command("FloatingCellCreate"), 0);
+    EXPECT_EQ(EngTextLength(), cb) << "nothing inserted in a table";
+}
+
+}  // namespace

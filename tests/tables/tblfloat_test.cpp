@@ -1,0 +1,158 @@
+// tblfloat_test.cpp: a new floating cell's codes, its refusal inside a table or another floating
+// cell, the moves to its bounds, and the formatter reading the begin code's data as written.
+#include "tabletest.h"
+
+#include "core/token.h"
+#include "engine/codes.h"
+#include "engine/engstate.h"
+#include "engine/notices.h"
+#include "engine/pfxcontext.h"
+#include "format/handlers/floatcell.h"
+#include "platform/maker/wds/wds.h"
+#include "tables/floatcell.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+struct FLCODE {
+    WORD wCode;
+    BYTE bFlags = 0;
+    std::vector<WORD> ids;
+    BYTES data;
+    DWORD dwAt = 0;
+    DWORD cbTotal = 0;
+};
+
+class FloatingCells : public TableTextTest {
+protected:
+    void SetUp() override
+    {
+        TableTextTest::SetUp();
+        m_pArea = newPrefixArea();
+        g_eng.pfx.pArea = m_pArea;
+        EngDropNoticesTo(0);
+    }
+    void TearDown() override
+    {
+        g_eng.pfx.pArea = nullptr;
+        freePrefixArea(m_pArea);
+        TableTextTest::TearDown();
+    }
+    // The variable-length codes of the text with their offsets.
+    std::vector<FLCODE> Codes() const
+    {
+        std::vector<FLCODE> v;
+        const BYTES t = Text();
+        for (size_t i = 0; i < t.size();) {
+            VARCODEVIEW c{};
+            if (t[i] >= 0xD0 && t[i] <= 0xEF && EngVarCodeParse(t.data() + i, t.size() - i, &c)) {
+                FLCODE code{WORD(c.bGroup | c.bSubgroup << 8), c.bFlags, {}, BYTES(c.pData, c.pData + c.cbData),
+                            DWORD(i), DWORD(c.cbTotal)};
+                for (UINT k = 0; k < c.nIds; ++k)
+                    code.ids.push_back(WORD(c.pIds[2 * k] | c.pIds[2 * k + 1] << 8));
+                v.push_back(code);
+                i += c.cbTotal;
+            } else {
+                ++i;
+            }
+        }
+        return v;
+    }
+    PFXAREA* m_pArea = nullptr;
+};
+
+TEST_F(FloatingCells, ANewFloatingCellIsItsBeginCodeDirectlyFollowedByItsEnd)
+{
+    Begin({Ch("ab"), Ch("cd")});
+    FormatTo(2);
+    ASSERT_EQ(FloatingCellCreate(nullptr), 0);
+    const std::vector<FLCODE> codes = Codes();
+    ASSERT_EQ(codes.size(), 2u);
+    EXPECT_EQ(codes[0].wCode, kTblFloatBegin);
+    EXPECT_EQ(codes[0].bFlags, 0x81);
+    EXPECT_EQ(codes[0].dwAt, 2u);
+    EXPECT_EQ(codes[0].data, BYTES(6, 0));
+    ASSERT_EQ(codes[0].ids.size(), 2u);
+    EXPECT_NE(codes[0].ids[0], 0) << "its packet";
+    EXPECT_EQ(getPrefixType(m_pArea, codes[0].ids[0]), 103);
+    EXPECT_NE(codes[0].ids[1], 0) << "its name packet";
+    EXPECT_NE(codes[0].ids[1], codes[0].ids[0]);
+    EXPECT_EQ(codes[1].wCode, kTblFloatEnd);
+    EXPECT_EQ(codes[1].dwAt, codes[0].dwAt + 10 + 2 * 2 + 1 + 6) << "the end code directly follows";
+    EXPECT_EQ(Cursor(), 2u) << "the insertion point before the begin code";
+}
+
+TEST_F(FloatingCells, NoFloatingCellInsideATableOrAnotherFloatingCell)
+{
+    struct ROW {
+        const char* name;
+        BYTE bState;
+    } rows[] = {
+        {"in a table", kEngTableIn},
+        {"in a floating cell", kEngTableFloatingCell},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Begin({Ch("ab")});
+        FormatTo(1);
+        g_eng.doc.bTableState = r.bState;
+        const BYTES before = Text();
+        ASSERT_EQ(FloatingCellCreate(nullptr), 0);
+        EXPECT_EQ(Text(), before);
+        ASSERT_EQ(g_eng.cNotices, 1);
+        WORD wCode = 0;
+        (void)EngPopNotice(&wCode, nullptr, 0, FALSE);
+        EXPECT_EQ(wCode, kTblNoticeFloatInTable);
+        g_eng.doc.bTableState = 0;
+    }
+}
+
+TEST_F(FloatingCells, TheMovesGoToTheBoundsOfTheCurrentFloatingCell)
+{
+    Begin({Ch("ab"), Ch("cd")});
+    FormatTo(2);
+    ASSERT_EQ(FloatingCellCreate(nullptr), 0);
+    const std::vector<FLCODE> codes = Codes();
+    ASSERT_EQ(codes.size(), 2u);
+    // Outside a floating cell neither move does anything.
+    ASSERT_EQ(FloatingCellEnd(nullptr), 0);
+    EXPECT_EQ(Cursor(), 2u);
+    // Inside: after the end code, then back before the begin code.
+    FormatTo(codes[1].dwAt);
+    ASSERT_NE(g_eng.doc.bTableState & kEngTableFloatingCell, 0);
+    ASSERT_EQ(FloatingCellEnd(nullptr), 0);
+    // (Formatting gives the codes their saved areas: their sizes are read afterwards.)
+    const std::vector<FLCODE> now = Codes();
+    ASSERT_EQ(now.size(), 2u);
+    EXPECT_EQ(Cursor(), now[1].dwAt + now[1].cbTotal);
+    EXPECT_EQ(g_eng.doc.bTableState & kEngTableFloatingCell, 0);
+    EngTextMoveBackLong(LONG(Cursor()));
+    FormatTo(codes[1].dwAt);
+    ASSERT_EQ(FloatingCellBegin(nullptr), 0);
+    EXPECT_EQ(Cursor(), 2u);
+}
+
+TEST_F(FloatingCells, TheFormatterReadsTheBeginCodeAsItIsWritten)
+{
+    // Number type 0x0312, extra byte 5, error code 0x0021, a value and a 3-byte formula.
+    BYTES d{0x12, 0x03, 5, 0x21, 0x00, 0x03};
+    const double dValue = 2.5;
+    BYTE abValue[8];
+    std::memcpy(abValue, &dValue, sizeof abValue);
+    d.insert(d.end(), abValue, abValue + 8);
+    d.insert(d.end(), {3, 0, 30, 1, 2});
+    Begin({Ch("a"), W(kTblFloatBegin, 0, d), Ch("7"), W(kTblFloatEnd, 1), Ch("b")});
+    FormatTo(3);
+    ASSERT_NE(g_eng.doc.bTableState & kEngTableFloatingCell, 0);
+    const FMTSTATE::FLOATCELL& s = g_fmt.floatCell;
+    EXPECT_EQ(s.wNumberFormat, 0x0312);
+    EXPECT_EQ(s.bCell, 5);
+    EXPECT_EQ(s.wCell, 0x0021);
+    EXPECT_EQ(std::memcmp(s.abNumberFormat, abValue, 8), 0);
+    EXPECT_EQ(s.cbFormula, 3);
+    EXPECT_EQ(s.bNumKind, 1) << "a formula gave the value";
+}
+
+}  // namespace
