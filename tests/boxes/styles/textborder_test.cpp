@@ -16,7 +16,7 @@
 #include "engine/pfxcontext.h"
 #include "engine/textstore.h"
 #include "platform/maker/wds/wds.h"
-#include "reference/borderdrawseams.h"
+#include "reference/borderdraw.h"
 #include "reference/namedsearch.h"
 
 #include <array>

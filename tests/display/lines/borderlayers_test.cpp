@@ -16,7 +16,7 @@
 #include "display/lines/dsptables.h"
 #include "display/lines/tablelayer.h"
 #include "support/recordingviewops.h"
-#include "reference/borderdrawseams.h"
+#include "reference/borderdraw.h"
 
 namespace {
 

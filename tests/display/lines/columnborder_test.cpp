@@ -7,7 +7,7 @@
 #include "display/lines/dspborder.h"
 #include "display/lines/dspcolumns.h"
 #include "display/lines/dsptables.h"
-#include "reference/borderdrawseams.h"
+#include "reference/borderdraw.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "display/lines/dspline.h"
 #include "display/lines/dspnoteentry.h"
 #include "display/lines/dsppage.h"
-#include "reference/borderdrawseams.h"
+#include "reference/borderdraw.h"
 
 namespace {
 

@@ -57,7 +57,10 @@ struct GIATTRSET {
     WORD wTran = 0;
     BYTE bGradientKind = 0;        // 0 no gradient
     WORD cGradientStops = 0;
+    WORD wGradientSteps = 0;       // colour steps of the gradient (0 smooth)
+    BYTE bGradientFlags = 0;       // GIGRADIENT::bFlags
     bool fPattern = false;
+    BYTE bPatternIndex = 0;        // QMG2PatternSet: the pattern index (0 solid)
     bool fTexture = false;
     BYTE bHatchKind = 0;           // 0 no hatching
     WORD cPalette = 0;             // entries of the set's palette
@@ -181,6 +184,9 @@ public:
     int MixSet(BYTE bSet, BYTE bMix);
     // A fill pattern for the set; null removes it.
     int PatternSet(BYTE bSet, const GIPATTERN* pPattern);
+    // A fill pattern by the interface's own pattern index (0 solid) for the set; 1 for a set out
+    // of range.
+    int QMG2PatternSet(BYTE bIndex, BYTE bSet);
     // Hatching of the set (kind 0 none); the last argument is not used here.
     int HatchSet(BYTE bSet, BYTE bKind, WORD wSpacing, WORD wAngle, WORD wWidth, const void* pReserved);
     // A texture for the set from a bitmap (null or empty removes it), with or without mask.
@@ -204,6 +210,8 @@ public:
     int LineSetArrowScale(double dScale);
     int LineSetJoin(BYTE bSet, BYTE bJoin);
     int PenSetSize(BYTE bSet, WORD cx, WORD cy);
+    // The set's pen size; kGiErrArgument (nothing written) for a set out of range.
+    int PenQuerySize(BYTE bSet, WORD* pcx, WORD* pcy) const;
     // Shape 5 is a polygon pen through the points; other shapes take none.
     int PenSetShape(BYTE bSet, BYTE bKind, const POINT* pPoints, LONG cPoints);
     int PenSetAngle(BYTE bSet, float fAngle);
