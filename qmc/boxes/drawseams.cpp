@@ -14,18 +14,6 @@ int BoxDrawBehindArea(DRAWCTX* pCtx, DOCSTATE* /*pDoc*/, int /*nFlags*/)
     return 0;
 }
 
-// SEAM: see drawseams.h.
-void BoxTransformRectScreen(RECT* pRect)
-{
-    EngSeamRecord("BoxTransformRectScreen", pRect->top);
-}
-
-// SEAM: see drawseams.h.
-void BoxTransformRectPrint(RECT* pRect)
-{
-    EngSeamRecord("BoxTransformRectPrint", pRect->top);
-}
-
 std::vector<BOXLINECALL>& BoxDrawnLines()
 {
     static std::vector<BOXLINECALL> s_calls;
@@ -47,16 +35,4 @@ void BoxDrawStyledLine(const void* pStyle, LONG x1, LONG y1, LONG x2, LONG y2, c
 void DspDrawIndicator(UINT uKind, LONG /*x*/, LONG /*y*/, UINT uEdge)
 {
     EngSeamRecord("DspDrawIndicator", LONG((uKind << 8) | uEdge));
-}
-
-// SEAM: see drawseams.h.
-LONG DspDocToDeviceY(const VIEWSTATE* /*pView*/, LONG lUnits)
-{
-    return lUnits;
-}
-
-// SEAM: see drawseams.h.
-LONG DspDeviceToDocY(const VIEWSTATE* /*pView*/, LONG lDevice)
-{
-    return lDevice;
 }

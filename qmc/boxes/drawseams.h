@@ -16,12 +16,6 @@ struct DOCSTATE;
 // will draw the page's boxes through a drawing context of its own.
 [[nodiscard]] int BoxDrawBehindArea(DRAWCTX* pCtx, DOCSTATE* pDoc, int nFlags);
 
-// SEAM: puts a frame rectangle (document units on the page) through the box engine's transform
-// for drawing on the screen (BoxTransformRectScreen) or when printing (BoxTransformRectPrint).
-// The stand-ins leave the rectangle as it is and record their calls with its top; the box
-// engine will apply the rotation and scaling of the box being drawn.
-void BoxTransformRectScreen(RECT* pRect);
-void BoxTransformRectPrint(RECT* pRect);
 
 // SEAM: draws a straight line from (x1, y1) to (x2, y2) (document units, in the transform in
 // force) with the loaded line style pStyle, in colour pColour (red, green, blue, shade) or, when
@@ -45,9 +39,3 @@ inline constexpr UINT kBoxIndicatorEdge = 4;   // one of its edges (uEdge 0x08 h
 // or one of its edges (kBoxIndicatorEdge) on the current view. The stand-in records the kind and
 // the edge (kind << 8 | edge); the box engine will draw the small triangle and its edges.
 void DspDrawIndicator(UINT uKind, LONG x, LONG y, UINT uEdge);
-struct VIEWSTATE;
-// SEAM: a vertical distance in document units as the view's device units, and back. The
-// stand-ins answer the value as it is; the box engine will scale by the view's screen scale or
-// the device resolution (1,200 units an inch).
-[[nodiscard]] LONG DspDocToDeviceY(const VIEWSTATE* pView, LONG lUnits);
-[[nodiscard]] LONG DspDeviceToDocY(const VIEWSTATE* pView, LONG lDevice);

@@ -114,9 +114,6 @@ void RefDrawArea(const DSPBORDERREF& ref, UINT uSides, POINT tl, POINT br, bool 
         tl.x += built.Inset(kBdLeft, kBdaSlotLeft, bFillOnly);
     if ((uMask & kRefSideTop) != 0)
         tl.y += built.Inset(kBdTop, kBdaSlotTop, bFillOnly);
-    // The rectangle's last units are included: the area ends one unit further.
-    br.x += 1;
-    br.y += 1;
     if ((uMask & kRefSideRight) != 0)
         br.x -= built.Inset(kBdRight, kBdaSlotRight, bFillOnly);
     if ((uMask & kRefSideBottom) != 0)
@@ -135,20 +132,11 @@ void RefDrawArea(const DSPBORDERREF& ref, UINT uSides, POINT tl, POINT br, bool 
         BoxDrawBorderArea(uMask, &area, tl, br);
         return;
     }
-    // Drawn from an origin on the device grid, so that the pieces snap as they would on the page.
-    BoxSetDeviceGrid();
-    const auto floorTo = [](LONG a, LONG g) { return (a / g - (a % g != 0 && a < 0 ? 1 : 0)) * g; };
-    // The origin stands well above and left of the area, so that the lines drawn outwards keep
-    // positive coordinates (the rings hold a left or top edge at 0).
-    constexpr LONG kRoom = 0x2000;
-    const LONG ox = floorTo(std::min(tl.x, br.x) - kRoom, g_boxDraw.ux);
-    const LONG oy = floorTo(std::min(tl.y, br.y) - kRoom, g_boxDraw.uy);
-    ops->PushDrawState();
-    ops->MoveOrigin(ox, oy);
-    ops->PushTransform(0, 0, br.x - ox, br.y - oy, 0, 0, 0, 0);
-    BoxDrawBorderArea(uMask, &area, POINT{tl.x - ox, tl.y - oy}, POINT{br.x - ox, br.y - oy});
+    // The page transform in force places the context's coordinates, which the grid snaps.
+    ops->PushTransform(std::min(tl.x, br.x), std::min(tl.y, br.y), std::abs(br.x - tl.x), std::abs(br.y - tl.y), 0, 0,
+                       0, 0);
+    BoxDrawBorderArea(uMask, &area, tl, br);
     ops->PopTransform();
-    ops->PopDrawState();
 }
 
 }  // namespace

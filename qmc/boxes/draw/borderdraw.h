@@ -105,6 +105,11 @@ void BoxSnapRect(POINT* pTopLeft, POINT* pBottomRight);
 // Sets the grid, takes each coordinate to device pixels and back, then lowers right and bottom
 // by one unit.
 void BoxRectToDevice(POINT* pTopLeft, POINT* pBottomRight);
+// The rectangle transform a column border's frame and a table row's band go through: on the
+// screen the rectangle is snapped to the device grid, when printing it is rounded through the
+// device (right and bottom then one unit lower).
+void BoxTransformRectScreen(RECT* pRect);
+void BoxTransformRectPrint(RECT* pRect);
 // The thickness t on grid g: g (t div g - 1) + 1; below one pixel wBelow (0 for side lines and
 // corner pieces, 1 for shadows, rules and separators).
 [[nodiscard]] WORD BoxSnapThickness(WORD t, LONG g, WORD wBelow);

@@ -127,6 +127,21 @@ void BoxRectToDevice(POINT* pTopLeft, POINT* pBottomRight)
     pBottomRight->y = y(pBottomRight->y) - 1;
 }
 
+void BoxTransformRectScreen(RECT* pRect)
+{
+    BoxSetDeviceGrid();
+    POINT tl{pRect->left, pRect->top}, br{pRect->right, pRect->bottom};
+    BoxSnapRect(&tl, &br);
+    *pRect = RECT{tl.x, tl.y, br.x, br.y};
+}
+
+void BoxTransformRectPrint(RECT* pRect)
+{
+    POINT tl{pRect->left, pRect->top}, br{pRect->right, pRect->bottom};
+    BoxRectToDevice(&tl, &br);
+    *pRect = RECT{tl.x, tl.y, br.x, br.y};
+}
+
 WORD BoxSnapThickness(WORD t, LONG g, WORD wBelow)
 {
     const WORD wg = WORD(g > 0 ? g : 1);

@@ -63,11 +63,14 @@ void DrawPiece(LONG l, LONG t, LONG r, LONG b, WORD wThick, UINT uZigzagDir, int
 
 }  // namespace
 
+// The far end of a piece along its length is the pixel of the corner's coordinate, as the pieces
+// that end at the right or bottom coordinate take it: so a vertical and a horizontal piece meet
+// at the bottom-right corner as at the other three, wherever the corner falls on the grid.
 void BoxDrawVerticalLine(POINT tl, POINT br, WORD wThick, BOXDRAWAREA* pArea)
 {
     const LONG l = Floor(tl.x, g_boxDraw.ux);
     const LONG t = Floor(tl.y, g_boxDraw.uy);
-    const LONG b = Floor(br.y - 1, g_boxDraw.uy);
+    const LONG b = Floor(br.y, g_boxDraw.uy);
     DrawPiece(l, t, FarEdge(l, wThick), b, wThick, kZzLeft, kOrientVertical, kBdaSkewOnLeft, pArea);
 }
 
@@ -76,7 +79,7 @@ void BoxDrawLeftLine(POINT tl, POINT br, WORD wThick, BOXDRAWAREA* pArea)
     const LONG d = wThick == 0 ? 1 : LONG(wThick) - 1;
     const LONG l = Floor(br.x - d, g_boxDraw.ux);
     const LONG t = Floor(tl.y, g_boxDraw.uy);
-    const LONG b = Floor(br.y - 1, g_boxDraw.uy);
+    const LONG b = Floor(br.y, g_boxDraw.uy);
     DrawPiece(l, t, FarEdge(l, wThick), b, wThick, kZzRight, kOrientVertical, kBdaSkewOnRight, pArea);
 }
 
@@ -84,7 +87,7 @@ void BoxDrawHorizontalLine(POINT tl, POINT br, WORD wThick, BOXDRAWAREA* pArea)
 {
     const LONG t = Floor(tl.y, g_boxDraw.uy);
     const LONG l = Floor(tl.x, g_boxDraw.ux);
-    const LONG r = Floor(br.x - 1, g_boxDraw.ux);
+    const LONG r = Floor(br.x, g_boxDraw.ux);
     DrawPiece(l, t, r, FarEdge(t, wThick), wThick, kZzTop, kOrientHorizontal, 0, pArea);
 }
 
@@ -93,7 +96,7 @@ void BoxDrawTopLine(POINT tl, POINT br, WORD wThick, BOXDRAWAREA* pArea)
     const LONG d = wThick == 0 ? 1 : LONG(wThick) - 1;
     const LONG t = Floor(br.y - d, g_boxDraw.uy);
     const LONG l = Floor(tl.x, g_boxDraw.ux);
-    const LONG r = Floor(br.x - 1, g_boxDraw.ux);
+    const LONG r = Floor(br.x, g_boxDraw.ux);
     DrawPiece(l, t, r, FarEdge(t, wThick), wThick, kZzBottom, kOrientHorizontal, 0, pArea);
 }
 

@@ -168,6 +168,24 @@ TEST_F(BorderDraw, SnappingAndRoundingThroughTheDevice)
     EXPECT_EQ(b.y, 249);
 }
 
+TEST_F(BorderDraw, RectangleTransformOnScreenAndInPrint)
+{
+    RECT rc{104, 96, 259, 251};
+    BoxTransformRectScreen(&rc);
+    EXPECT_EQ(rc.left, 100);
+    EXPECT_EQ(rc.top, 90);
+    EXPECT_EQ(rc.right, 250);
+    EXPECT_EQ(rc.bottom, 250);
+    // Printing at 300 dpi (4 units a dot): down to whole dots and back, right and bottom lowered.
+    PrintView(300);
+    rc = RECT{105, 97, 259, 251};
+    BoxTransformRectPrint(&rc);
+    EXPECT_EQ(rc.left, 104);
+    EXPECT_EQ(rc.top, 96);
+    EXPECT_EQ(rc.right, 255);
+    EXPECT_EQ(rc.bottom, 247);
+}
+
 TEST_F(BorderDraw, LinePiecesAcrossTheirThickness)
 {
     BoxSetDeviceGrid();
@@ -210,14 +228,14 @@ TEST_F(BorderDraw, RingsOfOneAndThreeLines)
     const ROW rows[] = {
         {"one line of three pixels: snapped to 21 units and drawn outside the area",
          &one,
-         {"LineRect(70, 70, 90, 220, 0)", "LineRect(310, 70, 330, 220, 0)", "LineRect(70, 70, 320, 90, 1)",
-          "LineRect(70, 210, 320, 230, 1)"}},
+         {"LineRect(70, 70, 90, 230, 0)", "LineRect(310, 70, 330, 230, 0)", "LineRect(70, 70, 330, 90, 1)",
+          "LineRect(70, 210, 330, 230, 1)"}},
         {"three lines with gaps: the innermost first, each moved out by the gap inside it",
          &three,
-         {"LineRect(90, 90, 91, 200, 0)", "LineRect(310, 90, 311, 200, 0)", "LineRect(90, 90, 300, 91, 1)",
-          "LineRect(90, 210, 300, 211, 1)", "LineRect(60, 60, 70, 230, 0)", "LineRect(330, 60, 340, 230, 0)",
-          "LineRect(60, 60, 330, 70, 1)", "LineRect(60, 230, 330, 240, 1)", "LineRect(40, 40, 41, 250, 0)",
-          "LineRect(360, 40, 361, 250, 0)", "LineRect(40, 40, 350, 41, 1)", "LineRect(40, 260, 350, 261, 1)"}},
+         {"LineRect(90, 90, 91, 210, 0)", "LineRect(310, 90, 311, 210, 0)", "LineRect(90, 90, 310, 91, 1)",
+          "LineRect(90, 210, 310, 211, 1)", "LineRect(60, 60, 70, 240, 0)", "LineRect(330, 60, 340, 240, 0)",
+          "LineRect(60, 60, 340, 70, 1)", "LineRect(60, 230, 340, 240, 1)", "LineRect(40, 40, 41, 260, 0)",
+          "LineRect(360, 40, 361, 260, 0)", "LineRect(40, 40, 360, 41, 1)", "LineRect(40, 260, 360, 261, 1)"}},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
@@ -239,8 +257,8 @@ TEST_F(BorderDraw, ASingleLineBesideThreeLinesReachesOverThem)
     Draw(&a);
     const std::vector<std::string> shapes = Shapes();
     ASSERT_FALSE(shapes.empty());
-    // Its neighbours' remaining 50 units at each end: from 40 down to 260 (last unit 250 on the grid).
-    EXPECT_EQ(shapes[0], "LineRect(90, 40, 91, 250, 0)");
+    // Its neighbours' remaining 50 units at each end: from 40 down to 260.
+    EXPECT_EQ(shapes[0], "LineRect(90, 40, 91, 260, 0)");
 
     // On the ring that takes a table cell's joins record, a record without the extension flags
     // keeps it to its own length.
@@ -250,7 +268,7 @@ TEST_F(BorderDraw, ASingleLineBesideThreeLinesReachesOverThem)
     Mark();
     Draw(&a);
     ASSERT_FALSE(Shapes().empty());
-    EXPECT_EQ(Shapes()[0], "LineRect(90, 90, 91, 200, 0)");
+    EXPECT_EQ(Shapes()[0], "LineRect(90, 90, 91, 210, 0)");
 }
 
 TEST_F(BorderDraw, JoinsShortenAndPatchTheSelectedRing)
@@ -268,9 +286,9 @@ TEST_F(BorderDraw, JoinsShortenAndPatchTheSelectedRing)
     const ROW rows[] = {
         // The innermost ring (the first drawn): its line, then a piece of its thickness (1), whose
         // height (the thickness again) is below a pixel: 0.
-        {1, "LineRect(90, 120, 91, 200, 0)", "LineRect(90, 90, 91, 90, 0)", 0},
+        {1, "LineRect(90, 120, 91, 210, 0)", "LineRect(90, 90, 91, 90, 0)", 0},
         // The outermost ring (drawn last), two rings of four lines before it.
-        {0, "LineRect(40, 70, 41, 250, 0)", "LineRect(40, 40, 41, 40, 0)", 8},
+        {0, "LineRect(40, 70, 41, 260, 0)", "LineRect(40, 40, 41, 40, 0)", 8},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(int(r.selector));
@@ -340,8 +358,8 @@ TEST_F(BorderDraw, ShadowsAndTheOrderOfDrawing)
     FILLSTYLE fill{};
     fill.abFore[3] = 100;
     fill.abBack[3] = 100;
-    const std::vector<std::string> lines = {"LineRect(70, 70, 90, 220, 0)", "LineRect(310, 70, 330, 220, 0)",
-                                            "LineRect(70, 70, 320, 90, 1)", "LineRect(70, 210, 320, 230, 1)"};
+    const std::vector<std::string> lines = {"LineRect(70, 70, 90, 230, 0)", "LineRect(310, 70, 330, 230, 0)",
+                                            "LineRect(70, 70, 330, 90, 1)", "LineRect(70, 210, 330, 230, 1)"};
     struct ROW {
         const char* name;
         BYTE location;
@@ -363,7 +381,7 @@ TEST_F(BorderDraw, ShadowsAndTheOrderOfDrawing)
         {"below a pixel: one unit", 3, 5, 0, 0, false, false,
          {}, {"LineRect(330, 70, 331, 230, 0)", "LineRect(70, 230, 330, 231, 1)"}},
         {"a continued piece open at the bottom: no bar along it", 3, 50, kBdaOpenBottom, 0, false, false,
-         {}, {"LineRect(330, 110, 370, 220, 0)"}},
+         {}, {"LineRect(330, 110, 370, 230, 0)"}},
         {"the fill first, under the innermost ring", 3, 50, 0, 0, false, true,
          {"RectSqr(8192, 70, 70, 330, 230)"}, {"LineRect(330, 110, 370, 270, 0)", "LineRect(110, 230, 370, 270, 1)"}},
         {"rounded corners with mixed styles: a square shadow", 3, 50, 0, 100, true, false,
@@ -535,8 +553,8 @@ TEST_F(BorderDraw, PrintViewSendsRectangleCommands)
         LONG x, y, w, h;
         int fill;
     };
-    const WANT want[] = {{70, 70, 261, 161, 1}, {70, 70, 29, 159, 0}, {302, 70, 29, 159, 0}, {70, 70, 259, 29, 0},
-                         {70, 202, 259, 29, 0}};
+    const WANT want[] = {{70, 70, 261, 161, 1}, {70, 70, 29, 161, 0}, {302, 70, 29, 161, 0}, {70, 70, 261, 29, 0},
+                         {70, 202, 261, 29, 0}};
     for (size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(cmds[i].x, want[i].x);

@@ -168,6 +168,9 @@ public:
     int TfmSetPage(LONG x1, LONG y1, LONG x2, LONG y2, BYTE bOrient);
     // Each point through the transform in force, in place.
     int PointsTransform(POINT* pPoints, int cPoints) const;
+    // Each device point back through the inverse of the transform in force, in place, rounded to
+    // the nearest unit; 1 (nothing changed) when the transform has no inverse.
+    int PointsInvTransform(POINT* pPoints, int cPoints) const;
 
     // The colour of an attribute slot (red, green, blue, transparency); fForeground 0 sets the
     // background colour of the slot, which nothing here draws with.
