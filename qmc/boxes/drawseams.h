@@ -2,6 +2,7 @@
 #pragma once
 
 #include "boxes/model/boxlist.h"
+#include "boxes/draw/borderdraw.h"
 #include "engine/readers.h"
 #include "platform/win/wintypes.h"
 
@@ -17,20 +18,7 @@ struct DOCSTATE;
 [[nodiscard]] int BoxDrawBehindArea(DRAWCTX* pCtx, DOCSTATE* pDoc, int nFlags);
 
 
-// SEAM: draws a straight line from (x1, y1) to (x2, y2) (document units, in the transform in
-// force) with the loaded line style pStyle, in colour pColour (red, green, blue, shade) or, when
-// it is null, the style's own. The stand-in keeps the call (BoxDrawnLines) and records it with
-// x1; the box engine will draw each line of the style beside the path.
-void BoxDrawStyledLine(const void* pStyle, LONG x1, LONG y1, LONG x2, LONG y2, const BYTE* pColour);
-// One call of the stand-in, as the tests read it.
-struct BOXLINECALL {
-    const void* style;
-    LONG x1, y1, x2, y2;
-    bool hasColour;
-    BYTE colour[4];
-    WORD styleTotal;           // the line style's total width when drawn; 0 without a style
-};
-std::vector<BOXLINECALL>& BoxDrawnLines();
+// The styled line of the table cells' sides and diagonals: BoxDrawStyledLine (boxes/draw/borderdraw.h).
 
 // Kinds of DspDrawIndicator.
 inline constexpr UINT kBoxIndicatorMark = 1;   // the formula indicator at a cell's corner

@@ -14,6 +14,7 @@
 #include "platform/maker/vgx/gidevice.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -665,4 +666,52 @@ void BoxDrawStyledRule(WORD wStyleId, POINT start, POINT end)
         at += line.wWidth + line.wSpacing;
     }
     BoxFreeLineStyle(pStyle);
+}
+
+std::vector<BOXLINECALL>& BoxDrawnLines()
+{
+    static std::vector<BOXLINECALL> s_calls;
+    return s_calls;
+}
+
+void BoxDrawStyledLine(const void* pStyle, LONG x1, LONG y1, LONG x2, LONG y2, const BYTE* pColour)
+{
+    const auto* pRec = static_cast<const LINESTYLEREC*>(pStyle);
+    BOXLINECALL call{pStyle, x1, y1, x2, y2, pColour != nullptr, {}, WORD(pRec != nullptr ? pRec->wTotal : 0)};
+    if (pColour != nullptr)
+        std::copy(pColour, pColour + 4, call.colour);
+    BoxDrawnLines().push_back(call);
+    CGIBASE* pGi = BoxDrawDevice();
+    if (pRec == nullptr || pGi == nullptr || pRec->segments.empty())
+        return;
+    BoxSetDeviceGrid();
+    const bool fVertical = x1 == x2;
+    const bool fHorizontal = y1 == y2;
+    // The lines lie across the path from one side of the style's width to the other.
+    const double dLen = std::hypot(double(x2 - x1), double(y2 - y1));
+    if (dLen == 0)
+        return;
+    const double nx = -(y2 - y1) / dLen, ny = (x2 - x1) / dLen;   // the unit normal
+    LONG at = -LONG(pRec->wTotal) / 2;
+    for (const LINESEGMENT& line : pRec->segments) {
+        const WORD w = BoxSnapThickness(line.wWidth, fVertical ? g_boxDraw.ux : g_boxDraw.uy, 1);
+        BOXPENOUT out{};
+        BoxApplyLineToPen(pGi, nullptr, &out, line, fVertical || fHorizontal ? w : line.wWidth);
+        g_boxDraw.bZigzag = out.bZigzag;
+        if (pColour != nullptr)
+            SetPen(pGi, Shaded(pColour));
+        if (fVertical) {
+            BoxDrawVerticalLine(POINT{x1 + at, std::min(y1, y2)}, POINT{x1 + at, std::max(y1, y2)}, w, nullptr);
+        } else if (fHorizontal) {
+            BoxDrawHorizontalLine(POINT{std::min(x1, x2), y1 + at}, POINT{std::max(x1, x2), y1 + at}, w, nullptr);
+        } else {
+            // A slanting line: its centre line, outlined with the pen of its width.
+            const double d = at + line.wWidth / 2.0;
+            POINT pts[2] = {{LONG(std::lround(x1 + nx * d)), LONG(std::lround(y1 + ny * d))},
+                            {LONG(std::lround(x2 + nx * d)), LONG(std::lround(y2 + ny * d))}};
+            (void)pGi->Polyline(kGiShapeOutline, pts, 2);
+        }
+        at += line.wWidth + line.wSpacing;
+    }
+    g_boxDraw.bZigzag = 0;
 }

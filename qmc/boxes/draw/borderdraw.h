@@ -6,6 +6,8 @@
 
 #include "platform/win/wintypes.h"
 
+#include <vector>
+
 struct BORDERDATA;
 struct CGIBASE;
 struct FILLSTYLE;
@@ -146,6 +148,21 @@ void BoxBandRect(CGIBASE* pGi, POINT a, POINT b);
 [[nodiscard]] int BoxRingTakesJoins(UINT uCountdown, UINT cRings, const BOXJOINS* pJoins);
 // Draws shadow, fill and border lines of the area between the two corners (document units).
 void BoxDrawBorderArea(UINT uSides, BOXDRAWAREA* pArea, POINT tl, POINT br);
+// Draws a straight line from (x1, y1) to (x2, y2) (document units, in the transform in force)
+// with every line of the loaded style pStyle (a LINESTYLEREC) side by side across the path, the
+// style's width centred on it, in colour pColour (red, green, blue, shade) or, when it is null,
+// each line's own. A horizontal or vertical path is drawn in pieces on the device grid, any
+// other as outlined two-point lines. Nothing without a style or a view.
+void BoxDrawStyledLine(const void* pStyle, LONG x1, LONG y1, LONG x2, LONG y2, const BYTE* pColour);
+// One drawing of BoxDrawStyledLine, kept for the tests of the table layer's line drawers.
+struct BOXLINECALL {
+    const void* style;
+    LONG x1, y1, x2, y2;
+    bool hasColour;
+    BYTE colour[4];
+    WORD styleTotal;           // the line style's total width; 0 without a style
+};
+std::vector<BOXLINECALL>& BoxDrawnLines();
 // Draws a rule with every line of line style wStyleId from start to end (horizontal unless the
 // two x coordinates meet on the device).
 void BoxDrawStyledRule(WORD wStyleId, POINT start, POINT end);

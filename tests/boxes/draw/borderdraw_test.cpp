@@ -576,6 +576,39 @@ TEST_F(BorderDraw, PrintViewSendsRectangleCommands)
     EXPECT_TRUE(BoxSimplePath(a));
 }
 
+TEST_F(BorderDraw, StyledLinesLieAcrossTheirPath)
+{
+    // Outer line three pixels, a gap of two, inner line one: 60 units centred on the path.
+    const LINESTYLEREC style = Style({{30, 20}, {10, 0}});
+    struct ROW {
+        const char* name;
+        POINT a, b;
+        std::vector<std::string> shapes;
+    };
+    const ROW rows[] = {
+        {"horizontal", {100, 500}, {300, 500}, {"LineRect(100, 470, 300, 490, 1)", "LineRect(100, 520, 300, 521, 1)"}},
+        {"vertical", {200, 100}, {200, 300}, {"LineRect(170, 100, 190, 300, 0)", "LineRect(220, 100, 221, 300, 0)"}},
+        {"a diagonal: each line outlined along its centre", {0, 0}, {300, 300},
+         {"Polyline(32768, 2)", "Polyline(32768, 2)"}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Mark();
+        BoxDrawStyledLine(&style, r.a.x, r.a.y, r.b.x, r.b.y, nullptr);
+        EXPECT_EQ(Shapes(), r.shapes);
+        EXPECT_TRUE(Logged("ColorSetRgbt(0, 0, 0, 0, 1, 2)")) << "the lines' own colour";
+    }
+    // A colour given is every line's pen colour, shaded.
+    const BYTE red[4] = {255, 0, 0, 50};
+    Mark();
+    BoxDrawStyledLine(&style, 100, 500, 300, 500, red);
+    EXPECT_EQ(Shapes().size(), 2u);
+    const std::vector<std::string> calls = Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "ColorSetRgbt(255, 127, 127, 0, 1, 2)"), 2);
+    ASSERT_FALSE(BoxDrawnLines().empty());
+    EXPECT_EQ(BoxDrawnLines().back().styleTotal, 60);
+}
+
 TEST_F(BorderDraw, NothingWithoutRingsBorderOrFill)
 {
     BOXDRAWAREA a{};
