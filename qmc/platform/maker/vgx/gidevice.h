@@ -115,6 +115,16 @@ public:
     // The largest extent in device pixels and the resolution in dots per inch.
     int MaxSet(LONG cx, LONG cy);
     int DpiSet(LONG lDpiX, LONG lDpiY);
+    // The resolution DpiSet gave: 0, or kGiErrArgument (nothing written) while it has none.
+    int DpiQuery(LONG* plDpiX, LONG* plDpiY) const;
+    // The owner's test of whether drawing is to stop (null: never), and the library's call of it:
+    // non-zero stops the drawing in progress.
+    void SetAbortCall(int (*pfnAbort)(void*), void* pData)
+    {
+        m_pfnAbort = pfnAbort;
+        m_pAbortData = pData;
+    }
+    [[nodiscard]] int AppQueryAbortCall() const { return m_pfnAbort != nullptr ? m_pfnAbort(m_pAbortData) : 0; }
     // The device now answers another resolution: the new dots per inch and the largest extent
     // in device pixels. kGiErrArgument, nothing changed, for a resolution below 1 or a negative
     // extent.
@@ -355,6 +365,8 @@ private:
     bool m_fAssociated = false;
     GIINFUNC m_aInFuncs[kGiInputLast + 1] = {};
     void* m_pOwnerData = nullptr;
+    int (*m_pfnAbort)(void*) = nullptr;
+    void* m_pAbortData = nullptr;
     void (*m_pfnFreeOwnerData)(void*) = nullptr;
 };
 

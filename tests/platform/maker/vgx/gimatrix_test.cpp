@@ -90,4 +90,23 @@ TEST(GiMatrix, PenSizeAndPatternIndexAreKeptPerSetAndSavedWithTheAttributes)
     EXPECT_NE(dev.QMG2PatternSet(1, kGiSlots), 0);
 }
 
+TEST(GiDevice, ResolutionAndTheOwnersStopTest)
+{
+    CGIBASE dev(0);
+    LONG x = -1, y = -1;
+    EXPECT_NE(dev.DpiQuery(&x, &y), 0) << "no resolution yet";
+    EXPECT_EQ(x, -1);
+    ASSERT_EQ(dev.DpiSet(600, 300), 0);
+    ASSERT_EQ(dev.DpiQuery(&x, &y), 0);
+    EXPECT_EQ(x, 600);
+    EXPECT_EQ(y, 300);
+
+    EXPECT_EQ(dev.AppQueryAbortCall(), 0) << "without a test, never stop";
+    int nAsked = 0;
+    dev.SetAbortCall([](void* p) { return ++*static_cast<int*>(p) >= 2 ? 1 : 0; }, &nAsked);
+    EXPECT_EQ(dev.AppQueryAbortCall(), 0);
+    EXPECT_EQ(dev.AppQueryAbortCall(), 1);
+    EXPECT_EQ(nAsked, 2);
+}
+
 }  // namespace
