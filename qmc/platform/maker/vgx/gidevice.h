@@ -20,6 +20,8 @@ enum : int {
 };
 // Dash styles QMG2LineSetStyle knows.
 inline constexpr BYTE kGiDashStyles = 32;
+// The transparency of a colour that paints nothing.
+inline constexpr BYTE kGiClear = 255;
 // The shape flag word: what a shape or region draws.
 enum : UINT {
     kGiShapeClosed = 0x4000,

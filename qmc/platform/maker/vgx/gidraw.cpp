@@ -419,6 +419,8 @@ int CGIBASE::LineRect(LONG x1, LONG y1, LONG x2, LONG y2, int nOrient)
     rc.top = std::min({rc.top, c0.y, c1.y});
     rc.right = std::max({rc.right, c0.x + 1, c1.x + 1});
     rc.bottom = std::max({rc.bottom, c0.y + 1, c1.y + 1});
+    if (m_attrs.aSet[kGiSlotShapeOutline].bTransparency == kGiClear)
+        return 0;
     HBRUSH h = CreateSolidBrush(m_attrs.aSet[kGiSlotShapeOutline].crColor);
     if (h == nullptr)
         return 1;
@@ -432,7 +434,8 @@ void CGIBASE::DrawPolygon(UINT uFlags, const std::vector<POINT>& pts, bool fClos
     const HDC hdc = DrawDC();
     if (hdc == nullptr || pts.size() < 2)
         return;
-    if ((uFlags & kGiShapeFill) != 0 && pts.size() >= 3) {
+    // A colour of full transparency (255) paints nothing.
+    if ((uFlags & kGiShapeFill) != 0 && pts.size() >= 3 && m_attrs.aSet[kGiSlotShapeFill].bTransparency != kGiClear) {
         HBRUSH hBrush = CreateSolidBrush(m_attrs.aSet[kGiSlotShapeFill].crColor);
         const HGDIOBJ hOldBrush = SelectObject(hdc, hBrush);
         const HGDIOBJ hOldPen = SelectObject(hdc, GetStockObject(NULL_PEN));
@@ -441,7 +444,7 @@ void CGIBASE::DrawPolygon(UINT uFlags, const std::vector<POINT>& pts, bool fClos
         SelectObject(hdc, hOldBrush);
         DeleteObject(hBrush);
     }
-    if ((uFlags & kGiShapeOutline) != 0) {
+    if ((uFlags & kGiShapeOutline) != 0 && m_attrs.aSet[kGiSlotShapeOutline].bTransparency != kGiClear) {
         // The outline set's pen size is in the units the shapes are given in: it goes through the
         // transform's scale as the points do (at least one device pixel).
         const GIATTRSET& outline = m_attrs.aSet[kGiSlotShapeOutline];
