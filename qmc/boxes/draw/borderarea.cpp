@@ -26,13 +26,13 @@ struct RGBT {
     BYTE r, g, b, t;
 };
 
-bool PrintView()
+bool BdaPrintView()
 {
     return g_eng.pView != nullptr && g_eng.pView->wViewMode == kBdaPrintView;
 }
 
 // Red, green, blue shaded by a shading byte; shading 0 makes it transparent.
-RGBT Shaded(const BYTE* pRgbs)
+RGBT BdaShaded(const BYTE* pRgbs)
 {
     SHORT r = pRgbs[0], g = pRgbs[1], b = pRgbs[2];
     BoxShadeColor(&r, &g, &b, pRgbs[3]);
@@ -45,7 +45,7 @@ RGBT Shaded(const BYTE* pRgbs)
 RGBT PenColour(RGBT c)
 {
     const bool fBlackWindow = g_engHooks.pfnBlackWindowColourFlag != nullptr && g_engHooks.pfnBlackWindowColourFlag();
-    if (fBlackWindow && c.t == 0 && c.r == 0 && c.g == 0 && c.b == 0 && !PrintView())
+    if (fBlackWindow && c.t == 0 && c.r == 0 && c.g == 0 && c.b == 0 && !BdaPrintView())
         return RGBT{255, 255, 255, 0};
     return c;
 }
@@ -84,7 +84,7 @@ LONG Radius(LONG r, POINT tl, POINT br)
 void FillSetup(CGIBASE* pGi, const BOXDRAWAREA& area, UINT uFlags)
 {
     const FILLSTYLE& f = *area.pFill;
-    const RGBT fore = Shaded(f.abFore), back = Shaded(f.abBack);
+    const RGBT fore = BdaShaded(f.abFore), back = BdaShaded(f.abBack);
     if (area.bFillKind == kBdaFillPattern) {
         GradientOff(pGi);
         SetFill1(pGi, fore);
@@ -95,7 +95,7 @@ void FillSetup(CGIBASE* pGi, const BOXDRAWAREA& area, UINT uFlags)
     if (area.bFillKind != kBdaFillGradient)
         return;
     (void)pGi->PatternSet(kGiSlotShapeFill, nullptr);
-    if ((uFlags & kBdaGradientOnScreen) != 0 || PrintView()) {
+    if ((uFlags & kBdaGradientOnScreen) != 0 || BdaPrintView()) {
         const BYTE bType = BYTE(f.bSetOrType & 0x0F);
         const WORD awColours[8] = {fore.r, fore.g, fore.b, fore.t, back.r, back.g, back.b, back.t};
         const WORD awPositions[1] = {1000};   // the second colour at the far end
@@ -148,7 +148,7 @@ void SquareShadow(CGIBASE* pGi, BOXDRAWAREA* pArea, UINT uSides, POINT tl, POINT
     BoxSetDeviceGrid();
     g_boxDraw.bZigzag = 0;
     (void)pGi->LineSetStyle(nullptr, 0, kGiSlotShapeOutline);
-    const RGBT c = Shaded(bd.abShadowColour);
+    const RGBT c = BdaShaded(bd.abShadowColour);
     SetPen(pGi, c);
     SetFill1(pGi, c);
     // A continued piece is open along its top or bottom: no bar there.
@@ -199,7 +199,7 @@ bool RoundedShadow(CGIBASE* pGi, const BOXDRAWAREA& area, UINT uSides, POINT tl,
     tl.y -= w + bd.awInside[kBdTop];
     br.x += w + bd.awInside[kBdRight];
     br.y += w + bd.awInside[kBdBottom];
-    const RGBT c = Shaded(bd.abShadowColour);
+    const RGBT c = BdaShaded(bd.abShadowColour);
     GradientOff(pGi);
     SetFill1(pGi, c);
     (void)pGi->PatternSet(kGiSlotShapeFill, nullptr);
@@ -585,7 +585,7 @@ void BoxDrawBorderArea(UINT uSides, BOXDRAWAREA* pArea, POINT tl, POINT br)
     if (pGi == nullptr || (n == 0 && pBorder == nullptr && !fFill))
         return;
     BoxSetDeviceGrid();
-    if (PrintView())
+    if (BdaPrintView())
         g_boxDraw.fBandFill = BoxSimplePath(*pArea);
     // The border colour, and whether lines and shadow are drawn at all.
     bool fLines = true;
@@ -595,7 +595,7 @@ void BoxDrawBorderArea(UINT uSides, BOXDRAWAREA* pArea, POINT tl, POINT br)
             colour = RGBT{255, 255, 255, kTransparent};
             fLines = false;
         } else {
-            colour = Shaded(pBorder->abColour);
+            colour = BdaShaded(pBorder->abColour);
         }
     }
     bool fPending = false;
@@ -699,7 +699,7 @@ void BoxDrawStyledLine(const void* pStyle, LONG x1, LONG y1, LONG x2, LONG y2, c
         BoxApplyLineToPen(pGi, nullptr, &out, line, fVertical || fHorizontal ? w : line.wWidth);
         g_boxDraw.bZigzag = out.bZigzag;
         if (pColour != nullptr)
-            SetPen(pGi, Shaded(pColour));
+            SetPen(pGi, BdaShaded(pColour));
         if (fVertical) {
             BoxDrawVerticalLine(POINT{x1 + at, std::min(y1, y2)}, POINT{x1 + at, std::max(y1, y2)}, w, nullptr);
         } else if (fHorizontal) {
