@@ -2,6 +2,7 @@
 #pragma once
 
 #include "boxes/model/boxlist.h"
+#include "boxes/draw/borderdraw.h"
 #include "engine/readers.h"
 #include "platform/win/wintypes.h"
 
@@ -16,27 +17,8 @@ struct DOCSTATE;
 // will draw the page's boxes through a drawing context of its own.
 [[nodiscard]] int BoxDrawBehindArea(DRAWCTX* pCtx, DOCSTATE* pDoc, int nFlags);
 
-// SEAM: puts a frame rectangle (document units on the page) through the box engine's transform
-// for drawing on the screen (BoxTransformRectScreen) or when printing (BoxTransformRectPrint).
-// The stand-ins leave the rectangle as it is and record their calls with its top; the box
-// engine will apply the rotation and scaling of the box being drawn.
-void BoxTransformRectScreen(RECT* pRect);
-void BoxTransformRectPrint(RECT* pRect);
 
-// SEAM: draws a straight line from (x1, y1) to (x2, y2) (document units, in the transform in
-// force) with the loaded line style pStyle, in colour pColour (red, green, blue, shade) or, when
-// it is null, the style's own. The stand-in keeps the call (BoxDrawnLines) and records it with
-// x1; the box engine will draw each line of the style beside the path.
-void BoxDrawStyledLine(const void* pStyle, LONG x1, LONG y1, LONG x2, LONG y2, const BYTE* pColour);
-// One call of the stand-in, as the tests read it.
-struct BOXLINECALL {
-    const void* style;
-    LONG x1, y1, x2, y2;
-    bool hasColour;
-    BYTE colour[4];
-    WORD styleTotal;           // the line style's total width when drawn; 0 without a style
-};
-std::vector<BOXLINECALL>& BoxDrawnLines();
+// The styled line of the table cells' sides and diagonals: BoxDrawStyledLine (boxes/draw/borderdraw.h).
 
 // Kinds of DspDrawIndicator.
 inline constexpr UINT kBoxIndicatorMark = 1;   // the formula indicator at a cell's corner
@@ -45,9 +27,3 @@ inline constexpr UINT kBoxIndicatorEdge = 4;   // one of its edges (uEdge 0x08 h
 // or one of its edges (kBoxIndicatorEdge) on the current view. The stand-in records the kind and
 // the edge (kind << 8 | edge); the box engine will draw the small triangle and its edges.
 void DspDrawIndicator(UINT uKind, LONG x, LONG y, UINT uEdge);
-struct VIEWSTATE;
-// SEAM: a vertical distance in document units as the view's device units, and back. The
-// stand-ins answer the value as it is; the box engine will scale by the view's screen scale or
-// the device resolution (1,200 units an inch).
-[[nodiscard]] LONG DspDocToDeviceY(const VIEWSTATE* pView, LONG lUnits);
-[[nodiscard]] LONG DspDeviceToDocY(const VIEWSTATE* pView, LONG lDevice);

@@ -59,6 +59,15 @@ void FmtFirstPass()
     FmtLineNumberingRefresh(/*bNewSetting=*/false);
     f.lineNumber = f.lineNumRestart;
     f.lineKindBits &= WORD(~kDlLineNumDef);
+    // Nor any border: the page, paragraph and column borders of the text before end with it, and
+    // the border references are numbered afresh.
+    f.paraBorderState = 0;
+    f.borderSerial = 0;
+    f.pageBorderId = f.paragraphBorderId = f.columnBorderId = 0;
+    f.pageBorderExtents.fill(0);
+    f.paragraphBorderExtents.fill(0);
+    f.columnBorderExtents.fill(0);
+    g_fmtPg.borderOffsetFlags &= BYTE(~(kFmtBorderOffsetPara | kFmtBorderOffsetColumn));
     FmtResetPageList();
     FmtSetLineLimits();
     // The first line opens at the body's top, as every later line opens where the one before

@@ -2,6 +2,7 @@
 #include "print/drawseams.h"
 
 #include "print/printsettings.h"
+#include "engine/seamlog.h"
 
 PRNDRAWSEAMS g_prnDrawSeams{};
 
@@ -47,4 +48,17 @@ LONG PrnOutputResolution()
     LONG lY = 0;
     PrnSettingsDpi(PrnProgramSettings(), &lX, &lY);
     return lX;
+}
+
+std::vector<PRNRECTCMD>& PrnQueuedRectangles()
+{
+    static std::vector<PRNRECTCMD> s_cmds;
+    return s_cmds;
+}
+
+// SEAM: see drawseams.h.
+void PrnQueueRectangle(LONG x, LONG y, LONG width, LONG height, int fFill)
+{
+    EngSeamRecord("PrnQueueRectangle", x);
+    PrnQueuedRectangles().push_back({x, y, width, height, fFill});
 }

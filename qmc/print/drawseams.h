@@ -4,6 +4,8 @@
 
 #include "platform/win/wintypes.h"
 
+#include <vector>
+
 // What the stand-ins answer; tests set it.
 struct PRNDRAWSEAMS {
     BYTE bDeviceState;         // the output device state (0: the screen)
@@ -39,3 +41,13 @@ inline constexpr BYTE kPrnShiftForAreas = 0x01;
 // The output device's resolution in dots per inch for views that draw for it: the horizontal
 // resolution of the print settings (PrnSettingsDpi).
 [[nodiscard]] LONG PrnOutputResolution();
+// One rectangle command of the print-server client, as the tests read it.
+struct PRNRECTCMD {
+    LONG x, y, width, height;
+    int fFill;
+};
+std::vector<PRNRECTCMD>& PrnQueuedRectangles();
+// SEAM: queues a rectangle command (document units; fFill 1 filled, 0 an outline piece) for the
+// print server. The stand-in records it (EngSeamRecord with x, and PrnQueuedRectangles); the
+// print-server client will send it with the page's commands.
+void PrnQueueRectangle(LONG x, LONG y, LONG width, LONG height, int fFill);

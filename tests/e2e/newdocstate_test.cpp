@@ -49,6 +49,14 @@ void CentreOpen()
     (void)EngFormatToPage(0xFFFE);
 }
 
+void ParagraphBorder()
+{
+    ASSERT_EQ(Command("TextBorderCreate", {3, 0, 1}), 0);   // a paragraph border, line style 2
+    ASSERT_EQ(Command("TextBorderEnd", {1}), 0);
+    ASSERT_EQ(TestTypeText("Bordered"), 0);
+    (void)EngFormatToPage(0xFFFE);
+}
+
 class NewDocState : public EndToEnd, public ::testing::WithParamInterface<LeftBehindCase> {};
 
 TEST_P(NewDocState, ANewDocumentIsLaidOutFromItsOwnState)
@@ -70,6 +78,7 @@ TEST_P(NewDocState, ANewDocumentIsLaidOutFromItsOwnState)
     EXPECT_EQ(line.innerLeft, 0) << "no left margin";
     EXPECT_EQ(line.innerRight, page.pageWidth) << "no right margin";
     EXPECT_EQ(line.marginLeft, 0);
+    EXPECT_EQ(line.lineObject, kDspNoObject) << "no border from the document before";
 
     m_pic->Draw(kVwViewPage);
     m_pic->Save(std::string("newdocstate-") + GetParam().name);
@@ -96,7 +105,8 @@ TEST_P(NewDocState, ANewDocumentIsLaidOutFromItsOwnState)
 INSTANTIATE_TEST_SUITE_P(LeftBehind, NewDocState,
                          ::testing::Values(LeftBehindCase{"MarginCode", MarginCode},
                                            LeftBehindCase{"TableCell", TableCell},
-                                           LeftBehindCase{"CentreOpen", CentreOpen}),
+                                           LeftBehindCase{"CentreOpen", CentreOpen},
+                                           LeftBehindCase{"ParagraphBorder", ParagraphBorder}),
                          [](const ::testing::TestParamInfo<LeftBehindCase>& i) { return std::string(i.param.name); });
 
 }  // namespace newdocstate

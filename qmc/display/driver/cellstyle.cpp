@@ -2,6 +2,7 @@
 // the table's alternating fills, and the frame with the outer border.
 #include "display/driver/cellstyle.h"
 
+#include "boxes/draw/borderdraw.h"
 #include "boxes/drawseams.h"
 #include "boxes/lines/linestyle.h"
 #include "display/driver/drawctx.h"

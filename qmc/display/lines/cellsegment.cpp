@@ -2,6 +2,7 @@
 // table cell: formula indicator, guidelines, borders and guides, row by row.
 #include "display/lines/cellsegment.h"
 
+#include "boxes/draw/borderdraw.h"
 #include "boxes/drawseams.h"
 #include "core/settingreaders.h"
 #include "display/driver/drawctx.h"
@@ -78,7 +79,7 @@ std::optional<DSPCELL> VcsCellCopy(DRAWCTX* pCtx, DWORD iCell)
 
 LONG VcsDeviceRound(LONG y)
 {
-    return DspDeviceToDocY(g_eng.pView, DspDocToDeviceY(g_eng.pView, y));
+    return BoxDocUnitsY(g_eng.pView, BoxDeviceUnitsY(g_eng.pView, y));
 }
 
 // What one drawing of a piece reads.

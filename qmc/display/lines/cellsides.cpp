@@ -2,6 +2,7 @@
 // through the box engine's line routine.
 #include "display/lines/cellsides.h"
 
+#include "boxes/draw/borderdraw.h"
 #include "boxes/drawseams.h"
 #include "boxes/lines/linestyle.h"
 #include "display/driver/drawctx.h"

@@ -1,6 +1,7 @@
 // columnborder.cpp: the border of a newspaper column set's column around a rectangle.
 #include "display/lines/columnborder.h"
 
+#include "boxes/draw/borderdraw.h"
 #include "boxes/drawseams.h"
 #include "display/driver/picturecache.h"
 #include "display/driver/services.h"
@@ -10,7 +11,7 @@
 #include "display/lines/dsptables.h"
 #include "display/lines/pageborder.h"
 #include "format/fonts/typingpath.h"
-#include "reference/borderdrawseams.h"
+#include "reference/borderdraw.h"
 
 #include <algorithm>
 

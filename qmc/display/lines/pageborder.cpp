@@ -9,7 +9,7 @@
 #include "display/lines/dsppage.h"
 #include "display/lines/listwalk.h"
 #include "display/viewstate.h"
-#include "reference/borderdrawseams.h"
+#include "reference/borderdraw.h"
 
 namespace {
 

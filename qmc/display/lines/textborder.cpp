@@ -10,7 +10,7 @@
 #include "display/lines/dsplinedefs.h"
 #include "display/lines/pageborder.h"
 #include "format/fonts/typingpath.h"
-#include "reference/borderdrawseams.h"
+#include "reference/borderdraw.h"
 
 #include <optional>
 

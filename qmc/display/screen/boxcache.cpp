@@ -356,3 +356,14 @@ LONG DspBoxToPixelX(const VIEWSTATE* pView, LONG lValue)
         return lValue * std::max<LONG>(1, PrnOutputResolution()) / kBoxUnitsPerInch;
     return FrmScaleX(pView, lValue);
 }
+
+// SEAM: see boxcache.h.
+BOOL DspQueryPrinterResolution(LONG* plDpiX, LONG* plDpiY)
+{
+    const LONG lRes = PrnOutputResolution();
+    if (lRes < 1)
+        return FALSE;
+    *plDpiX = lRes;
+    *plDpiY = lRes;
+    return TRUE;
+}

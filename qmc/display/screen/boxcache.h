@@ -70,3 +70,7 @@ void DspBoxDrawCached(DRAWCTX* pCtx, DSPBOX* pBox, LONG* plLeft, LONG* plRight);
 // draws for an output device, at the view's scale otherwise.
 [[nodiscard]] LONG DspBoxToDocY(const VIEWSTATE* pView, LONG lPixels);
 [[nodiscard]] LONG DspBoxToPixelX(const VIEWSTATE* pView, LONG lValue);
+// SEAM: the printer's horizontal and vertical dots per inch; FALSE (nothing written) when it has
+// none. Answers the output resolution the conversions above use, both ways; the page display
+// will ask the printer's device for each axis.
+BOOL DspQueryPrinterResolution(LONG* plDpiX, LONG* plDpiY);

@@ -107,7 +107,8 @@ static void FmtCloseBorder(DSPLINE& r, BYTE bKind)
     DSPLINEOBJ* pBorder = FmtCurrentBorder();
     if (pBorder == nullptr)
         return;
-    pBorder->borderRef = FmtListCurrent(kDspListLines) < f.lineNumLimit ? FmtListCurrent(kDspListParagraphs) : kDspNoObject;
+    // The border's style and fill are the border reference record its code took (list 17).
+    pBorder->borderRef = FmtListCurrent(kDspListLines) < f.lineNumLimit ? f.paragraphBorderId : kDspNoObject;
     if ((f.bLineState & kLineStateBorderFirst) != 0)
         r.extraFlags |= kDxBorderFirst;
     if ((bKind & kFmtKindHard) != 0 && f.boxLineMode == 0) {

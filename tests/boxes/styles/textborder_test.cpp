@@ -16,7 +16,7 @@
 #include "engine/pfxcontext.h"
 #include "engine/textstore.h"
 #include "platform/maker/wds/wds.h"
-#include "reference/borderdrawseams.h"
+#include "reference/borderdraw.h"
 #include "reference/namedsearch.h"
 
 #include <array>
@@ -217,7 +217,28 @@ TEST_F(TextBorders, AParagraphBorderMadeByItsCommandsIsLaidOutAndReachesThePageD
     RefBorderFrameCalls().clear();
     m_pic->Draw(kVwViewPage);
     ASSERT_FALSE(RefBorderFrameCalls().empty()) << "the page drawer was asked for the border";
-    EXPECT_EQ(RefBorderFrameCalls().front().sides & 0x03, 0x03u);
+    const REFBORDERFRAMECALL frame = RefBorderFrameCalls().front();
+    EXPECT_EQ(frame.sides & 0x03, 0x03u);
+    ASSERT_NE(frame.sides & 0x08, 0u) << "the stretch closes at its bottom";
+
+    // And it is painted: the light fill inside, the bottom line black across, the left and right
+    // lines down the frame's sides.
+    const BORDERDATA& bd = *ref.style->edit.pData;
+    const LONG wSide = BoxLineStylePacketWidth(wSideLine);
+    const LONG lBottomLine = frame.bottomRight.y - bd.awOutside[kBdBottom] - wSide / 2;
+    const LONG lMidX = (frame.topLeft.x + frame.bottomRight.x) / 2;
+    const LONG lMidY = (frame.topLeft.y + frame.bottomRight.y) / 2;
+    EXPECT_EQ(m_pic->ColourAt(lMidX, lBottomLine), 0x000000u) << "the bottom line";
+    const uint32_t uFill = m_pic->ColourAt(lMidX, lMidY);
+    EXPECT_NE(uFill, E2EPagePicture::kPaper) << "the fill inside the lines";
+    EXPECT_EQ(uFill & 0xFF, (uFill >> 16) & 0xFF) << "a grey";
+    EXPECT_NE(uFill, 0x000000u);
+    const LONG lLeftLine = frame.topLeft.x + bd.awOutside[kBdLeft] + wSide / 2;
+    const LONG lRightLine = frame.bottomRight.x - bd.awOutside[kBdRight] - wSide / 2;
+    EXPECT_EQ(m_pic->ColourAt(lLeftLine, lMidY), 0x000000u) << "the left line";
+    EXPECT_EQ(m_pic->ColourAt(lRightLine, lMidY), 0x000000u) << "the right line";
+    EXPECT_EQ(m_pic->ColourAt(lMidX, frame.bottomRight.y + 3 * kUnitsPerPixel), E2EPagePicture::kPaper)
+        << "nothing below the frame";
 }
 
 TEST(TextBorderQueries, EachKindAnswersItsOwnBit)

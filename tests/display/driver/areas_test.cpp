@@ -4,7 +4,7 @@
 
 #include "display/driver/pagetest.h"
 #include "display/dspstate.h"
-#include "reference/borderdrawseams.h"
+#include "reference/borderdraw.h"
 #include "display/lines/dspareas.h"
 #include "display/lines/dspbox.h"
 #include "display/lines/dspborder.h"

@@ -17,7 +17,7 @@
 #include "display/lines/dspline.h"
 #include "display/lines/dsplinedefs.h"
 #include "print/drawseams.h"
-#include "reference/borderdrawseams.h"
+#include "reference/borderdraw.h"
 #include "docwnd/drawseams.h"
 #include "display/viewstate.h"
 #include "engine/afteredit.h"

@@ -6,7 +6,7 @@
 #include "boxes/seams.h"
 #include "display/driver/pagetest.h"
 #include "display/driver/tablerow.h"
-#include "reference/borderdrawseams.h"
+#include "reference/borderdraw.h"
 #include "display/lines/dspborder.h"
 #include "display/lines/dspcolumns.h"
 #include "display/lines/dsplinedefs.h"

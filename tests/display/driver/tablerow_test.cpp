@@ -12,7 +12,7 @@
 #include "support/recordingviewops.h"
 
 #include <cstdio>
-#include "reference/borderdrawseams.h"
+#include "reference/borderdraw.h"
 #include "support/linestylepackets.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "display/lines/dsptables.h"
 #include "display/lines/tablelayer.h"
 #include "support/recordingviewops.h"
-#include "reference/borderdrawseams.h"
+#include "reference/borderdraw.h"
 
 namespace {
 
@@ -230,7 +230,6 @@ TEST_F(DspTableLayerTest, EachRowIsOneTableDrawingAndEachCellGetsItsFlagsAndMask
     EXPECT_EQ(RecVopLogOf({"BeginGroup", "PushDrawState", "MoveOrigin", "PushTransform", "PopTransform",
                            "PopDrawState", "EndGroup"}),
               want);
-    EXPECT_EQ(Seams("BoxTransformRectScreen"), (std::vector<LONG>{1005, 1505})) << "each band through the transform";
     // The guide round each cell: the left and top of the inner-line mask, the right and bottom
     // where the position flags put the table's edge.
     EXPECT_EQ(RecVopLogOf({"DrawGuideLine"}),

@@ -7,7 +7,7 @@
 #include "display/lines/dspborder.h"
 #include "display/lines/dspcolumns.h"
 #include "display/lines/dsptables.h"
-#include "reference/borderdrawseams.h"
+#include "reference/borderdraw.h"
 
 namespace {
 
@@ -93,7 +93,6 @@ TEST_F(DspColumnBorderTest, SidesAndEdgesFollowTheColumnsPlaceAndTheFlags)
         EXPECT_EQ(call.topLeft.y, 300);
         EXPECT_EQ(call.bottomRight.y, 339);
         EXPECT_EQ(call.ref, b.At<DSPBORDERREF>(kDspListBorderRefs, 1)) << "the set's border reference";
-        EXPECT_EQ(Seams("BoxTransformRectScreen"), std::vector<LONG>{300}) << "the frame put through the transform";
     }
 }
 
@@ -109,8 +108,6 @@ TEST_F(DspColumnBorderTest, TheFillCoversTheColumnOverTheSetAndNothingIsDrawnWit
     EXPECT_EQ(call.fillBottomRight.x, 7060) << "the last column's right plus its extension";
     EXPECT_EQ(call.fillTopLeft.y, 107) << "the set's page-view top plus the page origin";
     EXPECT_EQ(call.fillBottomRight.y, 4987) << "its end less the inset";
-    EXPECT_EQ(Seams("BoxTransformRectPrint").size(), 1u);
-    EXPECT_TRUE(Seams("BoxTransformRectScreen").empty());
 
     // Nothing while the page's borders are done, for a set without border or without a column.
     RefBorderFrameCalls().clear();

@@ -11,7 +11,7 @@
 #include "display/lines/dspline.h"
 #include "display/lines/dspnoteentry.h"
 #include "display/lines/dsppage.h"
-#include "reference/borderdrawseams.h"
+#include "reference/borderdraw.h"
 
 namespace {
 
@@ -145,7 +145,7 @@ TEST_F(DspColumnDecorTest, PrintingDrawsTheColumnBordersOverTheWholeExtentOnly)
     ASSERT_EQ(RefBorderFrameCalls().size(), 2u);
     for (const REFBORDERFRAMECALL& c : RefBorderFrameCalls()) {
         EXPECT_EQ(c.topLeft.y, 1000) << "from the set's top";
-        EXPECT_EQ(c.bottomRight.y, 4449);
+        EXPECT_EQ(c.bottomRight.y, 4448) << "its end through the printing transform, one unit lower";
         EXPECT_EQ(c.sides & UINT(kCbdSideTop | kCbdSideBottom), UINT(kCbdSideTop | kCbdSideBottom));
     }
     EXPECT_TRUE(Lines().empty()) << "nothing is cleared when printing";

@@ -6,7 +6,7 @@
 #include "display/driver/pagetest.h"
 #include "display/lines/dspborder.h"
 #include "display/lines/dsppage.h"
-#include "reference/borderdrawseams.h"
+#include "reference/borderdraw.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "display/lines/dspborder.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsplinedefs.h"
-#include "reference/borderdrawseams.h"
+#include "reference/borderdraw.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "display/lines/dsppage.h"
 #include "display/screen/dib.h"
 #include "display/screen/pagepicture.h"
-#include "reference/borderdrawseams.h"
+#include "reference/borderdraw.h"
 #include "support/dsplistbuilder.h"
 #include "support/recordingviewops.h"
 #include "display/screen/screentest.h"

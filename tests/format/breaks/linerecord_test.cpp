@@ -155,6 +155,7 @@ TEST_F(LineRecord, ABorderedLineNamesItsBorderAndClosesIt)
     f.lineTextChars = 3;
     EngListSeek(List(kDspListLineObjs), 2);
     EngListSeek(List(kDspListParagraphs), 7);
+    f.paragraphBorderId = 5;   // the border reference the paragraph border code took
     FmtCloseLine(kFmtKindHard, 1);
     const DSPLINE& r = f.lineRec;
     EXPECT_EQ(r.lineObject, 2u);
@@ -163,7 +164,7 @@ TEST_F(LineRecord, ABorderedLineNamesItsBorderAndClosesIt)
     EXPECT_NE(r.extraFlags & kDxBorderLast, 0);
     EXPECT_EQ(Page()->widestLine, kPageWidth);   // a bordered line spans the page
     const DSPLINEOBJ& b = Rec<DSPLINEOBJ>(kDspListLineObjs, 2);
-    EXPECT_EQ(b.borderRef, 7u);
+    EXPECT_EQ(b.borderRef, 5u) << "the border's reference, not the paragraph's index";
     EXPECT_EQ(b.spaceBelow, 40);
 }
 

@@ -112,6 +112,15 @@ int CGIBASE::DpiSet(LONG lDpiX, LONG lDpiY)
     return kGiOk;
 }
 
+int CGIBASE::DpiQuery(LONG* plDpiX, LONG* plDpiY) const
+{
+    if (lResX <= 0 || lResY <= 0)
+        return kGiErrArgument;
+    *plDpiX = lResX;
+    *plDpiY = lResY;
+    return kGiOk;
+}
+
 int CGIBASE::DisplayChange(LONG lDpiX, LONG lDpiY, LONG cx, LONG cy)
 {
     if (lDpiX <= 0 || lDpiY <= 0 || cx < 0 || cy < 0)

@@ -20,6 +20,8 @@ enum : int {
 };
 // Dash styles QMG2LineSetStyle knows.
 inline constexpr BYTE kGiDashStyles = 32;
+// The transparency of a colour that paints nothing.
+inline constexpr BYTE kGiClear = 255;
 // The shape flag word: what a shape or region draws.
 enum : UINT {
     kGiShapeClosed = 0x4000,
@@ -57,7 +59,10 @@ struct GIATTRSET {
     WORD wTran = 0;
     BYTE bGradientKind = 0;        // 0 no gradient
     WORD cGradientStops = 0;
+    WORD wGradientSteps = 0;       // colour steps of the gradient (0 smooth)
+    BYTE bGradientFlags = 0;       // GIGRADIENT::bFlags
     bool fPattern = false;
+    BYTE bPatternIndex = 0;        // QMG2PatternSet: the pattern index (0 solid)
     bool fTexture = false;
     BYTE bHatchKind = 0;           // 0 no hatching
     WORD cPalette = 0;             // entries of the set's palette
@@ -112,6 +117,16 @@ public:
     // The largest extent in device pixels and the resolution in dots per inch.
     int MaxSet(LONG cx, LONG cy);
     int DpiSet(LONG lDpiX, LONG lDpiY);
+    // The resolution DpiSet gave: 0, or kGiErrArgument (nothing written) while it has none.
+    int DpiQuery(LONG* plDpiX, LONG* plDpiY) const;
+    // The owner's test of whether drawing is to stop (null: never), and the library's call of it:
+    // non-zero stops the drawing in progress.
+    void SetAbortCall(int (*pfnAbort)(void*), void* pData)
+    {
+        m_pfnAbort = pfnAbort;
+        m_pAbortData = pData;
+    }
+    [[nodiscard]] int AppQueryAbortCall() const { return m_pfnAbort != nullptr ? m_pfnAbort(m_pAbortData) : 0; }
     // The device now answers another resolution: the new dots per inch and the largest extent
     // in device pixels. kGiErrArgument, nothing changed, for a resolution below 1 or a negative
     // extent.
@@ -165,6 +180,9 @@ public:
     int TfmSetPage(LONG x1, LONG y1, LONG x2, LONG y2, BYTE bOrient);
     // Each point through the transform in force, in place.
     int PointsTransform(POINT* pPoints, int cPoints) const;
+    // Each device point back through the inverse of the transform in force, in place, rounded to
+    // the nearest unit; 1 (nothing changed) when the transform has no inverse.
+    int PointsInvTransform(POINT* pPoints, int cPoints) const;
 
     // The colour of an attribute slot (red, green, blue, transparency); fForeground 0 sets the
     // background colour of the slot, which nothing here draws with.
@@ -181,6 +199,9 @@ public:
     int MixSet(BYTE bSet, BYTE bMix);
     // A fill pattern for the set; null removes it.
     int PatternSet(BYTE bSet, const GIPATTERN* pPattern);
+    // A fill pattern by the interface's own pattern index (0 solid) for the set; 1 for a set out
+    // of range.
+    int QMG2PatternSet(BYTE bIndex, BYTE bSet);
     // Hatching of the set (kind 0 none); the last argument is not used here.
     int HatchSet(BYTE bSet, BYTE bKind, WORD wSpacing, WORD wAngle, WORD wWidth, const void* pReserved);
     // A texture for the set from a bitmap (null or empty removes it), with or without mask.
@@ -204,6 +225,8 @@ public:
     int LineSetArrowScale(double dScale);
     int LineSetJoin(BYTE bSet, BYTE bJoin);
     int PenSetSize(BYTE bSet, WORD cx, WORD cy);
+    // The set's pen size; kGiErrArgument (nothing written) for a set out of range.
+    int PenQuerySize(BYTE bSet, WORD* pcx, WORD* pcy) const;
     // Shape 5 is a polygon pen through the points; other shapes take none.
     int PenSetShape(BYTE bSet, BYTE bKind, const POINT* pPoints, LONG cPoints);
     int PenSetAngle(BYTE bSet, float fAngle);
@@ -344,6 +367,8 @@ private:
     bool m_fAssociated = false;
     GIINFUNC m_aInFuncs[kGiInputLast + 1] = {};
     void* m_pOwnerData = nullptr;
+    int (*m_pfnAbort)(void*) = nullptr;
+    void* m_pAbortData = nullptr;
     void (*m_pfnFreeOwnerData)(void*) = nullptr;
 };
 

@@ -260,6 +260,21 @@ int CGIBASE::PointsTransform(POINT* pPoints, int cPoints) const
     return 0;
 }
 
+int CGIBASE::PointsInvTransform(POINT* pPoints, int cPoints) const
+{
+    if (pPoints == nullptr || cPoints < 0)
+        return 1;
+    CTFMMATRIX m{0, m_xf.m11, m_xf.m12, m_xf.m21, m_xf.m22, m_xf.dx, m_xf.dy};
+    if (m.Invert() != 0)
+        return 1;
+    for (int i = 0; i < cPoints; ++i) {
+        const double x = pPoints[i].x, y = pPoints[i].y;
+        pPoints[i] = POINT{LONG(std::lround(m.eM11 * x + m.eM21 * y + m.eDx)),
+                           LONG(std::lround(m.eM12 * x + m.eM22 * y + m.eDy))};
+    }
+    return 0;
+}
+
 int CGIBASE::ColorSetRgbt(BYTE r, BYTE g, BYTE b, BYTE t, int fForeground, int nSlot, int nReserved)
 {
     QM_GI_HOOK(ColorSetRgbt, r, g, b, t, fForeground, nSlot, nReserved);
@@ -394,7 +409,18 @@ int CGIBASE::LineRect(LONG x1, LONG y1, LONG x2, LONG y2, int nOrient)
     const HDC hdc = DrawDC();
     if (hdc == nullptr)
         return 0;
-    const RECT rc{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    // Where a unit is smaller than a pixel the corners are inclusive in device pixels too: the
+    // piece covers the pixels of both its corners, so that pieces snapped to the device grid
+    // (a piece n pixels wide is n - 1 pixels of units plus one unit) keep their width.
+    const POINT c0 = Apply(std::min(x1, x2), std::min(y1, y2));
+    const POINT c1 = Apply(std::max(x1, x2), std::max(y1, y2));
+    RECT rc{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    rc.left = std::min({rc.left, c0.x, c1.x});
+    rc.top = std::min({rc.top, c0.y, c1.y});
+    rc.right = std::max({rc.right, c0.x + 1, c1.x + 1});
+    rc.bottom = std::max({rc.bottom, c0.y + 1, c1.y + 1});
+    if (m_attrs.aSet[kGiSlotShapeOutline].bTransparency == kGiClear)
+        return 0;
     HBRUSH h = CreateSolidBrush(m_attrs.aSet[kGiSlotShapeOutline].crColor);
     if (h == nullptr)
         return 1;
@@ -408,7 +434,8 @@ void CGIBASE::DrawPolygon(UINT uFlags, const std::vector<POINT>& pts, bool fClos
     const HDC hdc = DrawDC();
     if (hdc == nullptr || pts.size() < 2)
         return;
-    if ((uFlags & kGiShapeFill) != 0 && pts.size() >= 3) {
+    // A colour of full transparency (255) paints nothing.
+    if ((uFlags & kGiShapeFill) != 0 && pts.size() >= 3 && m_attrs.aSet[kGiSlotShapeFill].bTransparency != kGiClear) {
         HBRUSH hBrush = CreateSolidBrush(m_attrs.aSet[kGiSlotShapeFill].crColor);
         const HGDIOBJ hOldBrush = SelectObject(hdc, hBrush);
         const HGDIOBJ hOldPen = SelectObject(hdc, GetStockObject(NULL_PEN));
@@ -417,10 +444,13 @@ void CGIBASE::DrawPolygon(UINT uFlags, const std::vector<POINT>& pts, bool fClos
         SelectObject(hdc, hOldBrush);
         DeleteObject(hBrush);
     }
-    if ((uFlags & kGiShapeOutline) != 0) {
-        // The outline set's pen size is in device units, as the points are.
+    if ((uFlags & kGiShapeOutline) != 0 && m_attrs.aSet[kGiSlotShapeOutline].bTransparency != kGiClear) {
+        // The outline set's pen size is in the units the shapes are given in: it goes through the
+        // transform's scale as the points do (at least one device pixel).
         const GIATTRSET& outline = m_attrs.aSet[kGiSlotShapeOutline];
-        HPEN hPen = CreatePen(PS_SOLID, std::max<int>(1, outline.wPenCx), outline.crColor);
+        const double dScale = std::hypot(m_xf.m11, m_xf.m12);
+        const int nWidth = std::max<int>(1, int(std::lround(outline.wPenCx * dScale)));
+        HPEN hPen = CreatePen(PS_SOLID, nWidth, outline.crColor);
         const HGDIOBJ hOldPen = SelectObject(hdc, hPen);
         std::vector<POINT> line = pts;
         if (fClosed)

@@ -59,8 +59,10 @@ struct GIGRADIENT {
     const WORD* pColours = nullptr;   // cStops colours of four 16-bit values (red, green, blue, transparency)
     const WORD* pPositions = nullptr; // cStops - 1 positions in thousandths between the stops
     RECT rcBounds{};
+    WORD wSteps = 0;               // colour steps between the stops (0: smooth)
 };
 inline constexpr BYTE kGiGradientRect = 0x80;
+inline constexpr BYTE kGiGradientOneStep = 0x40;   // the caller asked for no steps
 
 // A fill pattern: cy rows of cx / 8 bytes, 1 bit a pixel.
 struct GIPATTERN {

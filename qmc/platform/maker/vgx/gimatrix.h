@@ -9,6 +9,15 @@ struct CTFMMATRIX {
     double eM11, eM12;         // x scale, y shear
     double eM21, eM22;         // x shear, y scale
     double eDx, eDy;           // translation
+
+    // This matrix followed by m: a point goes through this matrix first, then through m. The
+    // flags are worked out anew from the entries.
+    void Concat(const CTFMMATRIX& m);
+    // The inverse in place: 0, or 1 (nothing changed) for a matrix that maps the plane onto a
+    // line or a point.
+    int Invert();
+    // The flags that the entries give.
+    [[nodiscard]] DWORD FlagsFromEntries() const;
 };
 // The trivial parts of a matrix: no translation, unit scales, no shear.
 inline constexpr DWORD kTfmNoTranslate = 0x01;

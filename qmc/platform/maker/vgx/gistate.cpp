@@ -36,6 +36,8 @@ int CGIBASE::ColorSetGradient(BYTE bSet, const GIGRADIENT* pGradient)
     if (pGradient == nullptr || pGradient->bKind == 0) {
         pSet->bGradientKind = 0;
         pSet->cGradientStops = 0;
+        pSet->wGradientSteps = 0;
+        pSet->bGradientFlags = 0;
         return kGiOk;
     }
     if (pGradient->cStops < 1 || pGradient->pColours == nullptr || (pGradient->cStops > 1 && pGradient->pPositions == nullptr))
@@ -43,6 +45,8 @@ int CGIBASE::ColorSetGradient(BYTE bSet, const GIGRADIENT* pGradient)
     // SEAM: gradients are kept but not drawn; the graphics interface will fill with them.
     pSet->bGradientKind = pGradient->bKind;
     pSet->cGradientStops = pGradient->cStops;
+    pSet->wGradientSteps = pGradient->wSteps;
+    pSet->bGradientFlags = pGradient->bFlags;
     return kGiOk;
 }
 
@@ -195,6 +199,28 @@ int CGIBASE::LineSetJoin(BYTE bSet, BYTE bJoin)
     if (pSet == nullptr)
         return kGiErrArgument;
     pSet->bJoin = bJoin;
+    return kGiOk;
+}
+
+int CGIBASE::PenQuerySize(BYTE bSet, WORD* pcx, WORD* pcy) const
+{
+    if (bSet >= kGiSlots)
+        return kGiErrArgument;
+    *pcx = m_attrs.aSet[bSet].wPenCx;
+    *pcy = m_attrs.aSet[bSet].wPenCy;
+    return kGiOk;
+}
+
+int CGIBASE::QMG2PatternSet(BYTE bIndex, BYTE bSet)
+{
+    Record(GiCall("QMG2PatternSet", {double(bIndex), double(bSet)}));
+    GIATTRSET* pSet = Set(bSet);
+    if (pSet == nullptr)
+        return 1;
+    // SEAM: the index is kept; solid (0) fills draw, the interface's 8 x 8 patterns will fill
+    // with the others.
+    pSet->bPatternIndex = bIndex;
+    pSet->fPattern = bIndex != 0;
     return kGiOk;
 }
 

@@ -49,6 +49,22 @@ TEST_F(GiDrawTest, TransformsStackAndPointsLandWhereTheyAreDrawn)
     EXPECT_EQ(m_dev.TfmPop(), 1) << "nothing more to pop";
 }
 
+TEST_F(GiDrawTest, AFullyTransparentColourPaintsNothing)
+{
+    m_dev.ColorSetRgbt(0, 0, 0, kGiClear, 1, kGiSlotShapeFill, 0);
+    m_dev.ColorSetRgbt(0, 0, 0, kGiClear, 1, kGiSlotShapeOutline, 0);
+    const long before = Count(RGB(0, 0, 0));
+    m_dev.RectSqr(kGiShapeFill | kGiShapeOutline, 2, 2, 30, 30);
+    m_dev.LineRect(2, 40, 30, 44, 1);
+    EXPECT_EQ(Count(RGB(0, 0, 0)), before);
+    // Opaque, the same calls paint.
+    m_dev.ColorSetRgbt(0, 0, 0, 0, 1, kGiSlotShapeFill, 0);
+    m_dev.ColorSetRgbt(0, 0, 0, 0, 1, kGiSlotShapeOutline, 0);
+    m_dev.RectSqr(kGiShapeFill, 2, 2, 30, 30);
+    m_dev.LineRect(2, 40, 30, 44, 1);
+    EXPECT_GT(Count(RGB(0, 0, 0)), before + 28 * 28);
+}
+
 TEST_F(GiDrawTest, ALinePieceIncludesItsCorners)
 {
     m_dev.ColorSetRgbt(0, 0, 255, 0, 1, kGiSlotShapeOutline, 0);

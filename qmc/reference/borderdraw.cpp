@@ -1,0 +1,185 @@
+// borderdraw.cpp: a border reference drawn around a rectangle: its line styles loaded, its
+// border and fill made into a drawing area, and the area drawn in the current view.
+#include "reference/borderdraw.h"
+
+#include "boxes/attrs/borderdata.h"
+#include "boxes/draw/borderdraw.h"
+#include "boxes/lines/linestyle.h"
+#include "boxes/styles/fillstyle.h"
+#include "boxes/styles/records.h"
+#include "display/lines/dspborder.h"
+#include "display/viewops.h"
+#include "display/viewstate.h"
+#include "engine/engstate.h"
+#include "engine/linestyles.h"
+
+#include <algorithm>
+
+namespace {
+
+// The area of one border reference with the line styles it loaded (each once).
+class REFAREA {
+public:
+    REFAREA(const DSPBORDERREF& ref, UINT uSides)
+    {
+        const BORDERDATA* pData = ref.style != nullptr ? ref.style->edit.pData : nullptr;
+        if (pData != nullptr) {
+            m_border = *pData;
+            // A side left out continues past the rectangle: open, so the shadow has no bar there.
+            if ((uSides & kRefSideTop) == 0)
+                m_border.bFlags |= kBdaOpenTop;
+            if ((uSides & kRefSideBottom) == 0)
+                m_border.bFlags |= kBdaOpenBottom;
+            m_area.pBorder = &m_border;
+            // The border's sides left, right, top, bottom, separator into the area's slots.
+            constexpr UINT kSlot[kBdSides] = {kBdaSlotLeft, kBdaSlotRight, kBdaSlotTop, kBdaSlotBottom,
+                                              kBdaSlotSeparator};
+            for (UINT s = 0; s < kBdSides; ++s) {
+                const WORD wId = (pData->bLineMask & (1u << s)) != 0 ? pData->awLines[s] : 0;
+                if (wId == 0)
+                    continue;
+                LINESTYLEREC* pStyle = nullptr;
+                for (UINT e = 0; e < s; ++e)
+                    if (m_awIds[e] == wId)
+                        pStyle = m_apLoaded[e];
+                if (pStyle == nullptr) {
+                    pStyle = BoxLoadLineStyle(wId);
+                    m_awIds[s] = wId;
+                    m_apLoaded[s] = pStyle;
+                }
+                m_area.apSides[kSlot[s]] = pStyle;
+            }
+        }
+        m_area.bFillKind = kBdaFillNone;
+        if (ref.fill != nullptr && ref.fill->wPattern != 0 && ref.fill->pStyle != nullptr) {
+            m_area.pFill = ref.fill->pStyle;
+            m_area.bFillKind = ref.fill->pStyle->bKind;
+        }
+    }
+    ~REFAREA()
+    {
+        for (LINESTYLEREC* p : m_apLoaded)
+            BoxFreeLineStyle(p);
+    }
+    REFAREA(const REFAREA&) = delete;
+    REFAREA& operator=(const REFAREA&) = delete;
+
+    BOXDRAWAREA& Area() { return m_area; }
+    // The room between the rectangle's edge and the area inside the border on side s (kBd*):
+    // outside spacing, the shadow on its sides, the line style's width and the inside spacing.
+    // With bToLines only the outside spacing and the shadow: where the lines begin.
+    [[nodiscard]] LONG Inset(UINT s, UINT uSlot, bool bToLines) const
+    {
+        if (m_area.pBorder == nullptr)
+            return 0;
+        const BORDERDATA& b = m_border;
+        LONG l = b.awOutside[s];
+        if (!bToLines) {
+            l += b.awInside[s];
+            if (m_area.apSides[uSlot] != nullptr)
+                l += m_area.apSides[uSlot]->wTotal;
+        }
+        const BYTE loc = b.bShadowLocation;
+        const WORD wVert = (b.bFlags & kBdOwnShadowHeight) != 0 ? b.wShadowHeight : b.wShadowSize;
+        const bool fLeft = loc == kBdShadowUpperLeft || loc == kBdShadowLowerLeft;
+        const bool fUp = loc == kBdShadowUpperLeft || loc == kBdShadowUpperRight;
+        if (loc >= kBdShadowUpperLeft && loc <= kBdShadowUpperRight) {
+            if ((s == kBdLeft && fLeft) || (s == kBdRight && !fLeft))
+                l += b.wShadowSize;
+            if ((s == kBdTop && fUp) || (s == kBdBottom && !fUp))
+                l += wVert;
+        }
+        return l;
+    }
+
+private:
+    BOXDRAWAREA m_area{};
+    BORDERDATA m_border{};
+    WORD m_awIds[kBdSides] = {};
+    LINESTYLEREC* m_apLoaded[kBdSides] = {};
+};
+
+// Draws the area of ref with the sides in uSides inside the rectangle [tl, br] (last units
+// included); with bFillOnly only its fill, with bNoFill everything but its fill.
+void RefDrawArea(const DSPBORDERREF& ref, UINT uSides, POINT tl, POINT br, bool bFillOnly, bool bNoFill)
+{
+    VIEWSTATE* v = g_eng.pView;
+    if (v == nullptr || BoxDrawDevice() == nullptr)
+        return;
+    REFAREA built(ref, uSides);
+    BOXDRAWAREA& area = built.Area();
+    const UINT uMask = uSides & kBdaAllSides;
+    // The fill alone reaches the lines' outer edge, as the fill under the innermost ring does.
+    if ((uMask & kRefSideLeft) != 0)
+        tl.x += built.Inset(kBdLeft, kBdaSlotLeft, bFillOnly);
+    if ((uMask & kRefSideTop) != 0)
+        tl.y += built.Inset(kBdTop, kBdaSlotTop, bFillOnly);
+    if ((uMask & kRefSideRight) != 0)
+        br.x -= built.Inset(kBdRight, kBdaSlotRight, bFillOnly);
+    if ((uMask & kRefSideBottom) != 0)
+        br.y -= built.Inset(kBdBottom, kBdaSlotBottom, bFillOnly);
+    if (bNoFill) {
+        area.pFill = nullptr;
+        area.bFillKind = kBdaFillNone;
+    }
+    if (bFillOnly) {
+        std::fill(std::begin(area.apSides), std::end(area.apSides), nullptr);
+        area.pBorder = nullptr;
+    }
+    const VIEWOPS* ops = v->ops;
+    const bool fPrinting = v->wViewMode == kBdaPrintView;
+    if (ops == nullptr || fPrinting) {
+        BoxDrawBorderArea(uMask, &area, tl, br);
+        return;
+    }
+    // The page transform in force places the context's coordinates, which the grid snaps.
+    ops->PushTransform(std::min(tl.x, br.x), std::min(tl.y, br.y), std::abs(br.x - tl.x), std::abs(br.y - tl.y), 0, 0,
+                       0, 0);
+    BoxDrawBorderArea(uMask, &area, tl, br);
+    ops->PopTransform();
+}
+
+}  // namespace
+
+std::vector<REFBORDERBOXCALL>& RefBorderBoxCalls()
+{
+    static std::vector<REFBORDERBOXCALL> s_calls;
+    return s_calls;
+}
+
+void RefDrawBorderBox(UINT uSides, const POINT* pTopLeft, const POINT* pBottomRight, const POINT* pPageTopLeft,
+                      const POINT* pPageBottomRight, const DSPBORDERREF* pRef, DRAWCTX* /*pCtx*/)
+{
+    RefBorderBoxCalls().push_back({uSides, *pTopLeft, *pBottomRight, *pPageTopLeft, *pPageBottomRight, pRef});
+    if (pRef == nullptr)
+        return;
+    RefDrawArea(*pRef, uSides, *pTopLeft, *pBottomRight, false, false);
+}
+
+std::vector<REFBORDERFRAMECALL>& RefBorderFrameCalls()
+{
+    static std::vector<REFBORDERFRAMECALL> s_calls;
+    return s_calls;
+}
+
+void RefDrawBorderFrame(UINT uMode1, UINT uMode2, UINT uSides, const POINT* pTopLeft, const POINT* pBottomRight,
+                        const DSPBORDERREF* pRef, DRAWCTX* /*pCtx*/, const POINT* pFillTopLeft,
+                        const POINT* pFillBottomRight)
+{
+    REFBORDERFRAMECALL call{uMode1, uMode2, uSides, *pTopLeft, *pBottomRight, pFillTopLeft != nullptr, {}, {}, pRef};
+    const bool fFillRect = pFillTopLeft != nullptr && pFillBottomRight != nullptr;
+    if (fFillRect) {
+        call.fillTopLeft = *pFillTopLeft;
+        call.fillBottomRight = *pFillBottomRight;
+    }
+    RefBorderFrameCalls().push_back(call);
+    if (pRef == nullptr)
+        return;
+    if (!fFillRect) {
+        RefDrawArea(*pRef, uSides, *pTopLeft, *pBottomRight, false, false);
+        return;
+    }
+    // The fill spans its own rectangle (a text border's whole bordered stretch), under the frame.
+    RefDrawArea(*pRef, kBdaAllSides, *pFillTopLeft, *pFillBottomRight, true, false);
+    RefDrawArea(*pRef, uSides, *pTopLeft, *pBottomRight, false, true);
+}
