@@ -1,5 +1,6 @@
 // styledefs_test.cpp: StyleCreate's checks, kinds and flags, the codes from the current
 // formatting, and the style edit from StyleEditBegin to StyleEditEnd on real style packets.
+#include "support/stylecodesintext.h"
 #include "engine/pfxbuild.h"
 
 #include "codes/styledefs.h"
@@ -350,7 +351,7 @@ TEST_F(StyleDefs, StyleOffEndsOnlyACharacterStyleThatIsOn)
         const char* pszStyle;              // null: no parameter
         std::vector<WORD> open;            // the styles on at the cursor, outermost first
         WORD wSelection;
-        std::vector<LONG> offCodes;        // EngStyleOnOff's records: id << 8 | off
+        std::vector<LONG> offCodes;        // the style codes in the text after: id << 8 | off
     } rows[] = {
         {"named and on", "em", {wPara, wEm}, 0, {LONG(wEm) << 8 | 1}},
         {"named, not on, no selection", "Em", {wPara}, 0, {}},
@@ -373,7 +374,7 @@ TEST_F(StyleDefs, StyleOffEndsOnlyACharacterStyleThatIsOn)
             Run(StyleOff, kCmdStyleOff, r.pszStyle, {});
         else
             RunInts(StyleOff, kCmdStyleOff, {});
-        EXPECT_EQ(SeamValues("EngStyleOnOff"), r.offCodes);
+        EXPECT_EQ(TestStyleCodesInText(), r.offCodes);
         EXPECT_TRUE(DrainNotices().empty());
     }
     g_fmt.openStyles.clear();
