@@ -1,6 +1,5 @@
 // styledefs_test.cpp: StyleCreate's checks, kinds and flags, the codes from the current
 // formatting, and the style edit from StyleEditBegin to StyleEditEnd on real style packets.
-#include "support/stylecodesintext.h"
 #include "engine/pfxbuild.h"
 
 #include "codes/styledefs.h"
@@ -10,6 +9,7 @@
 #include "core/exec.h"
 #include "engine/codes.h"
 #include "support/currenttext.h"
+#include "support/stylecodesintext.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/namedpackets.h"
