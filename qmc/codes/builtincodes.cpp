@@ -15,8 +15,6 @@ constexpr BYTE kNinthLevels[] = {111, 112, 113, 114, 115, 126};
 constexpr int kLevelsFromBase = 8;
 constexpr int kNinthLevel = 8;
 
-constexpr WORD kTabCode = 0x01E0;
-
 std::vector<BYTE> Code(WORD wCode, BYTE bFlags, const BYTE* pData, UINT cbData)
 {
     VARCODEDEF def{BYTE(wCode), BYTE(wCode >> 8), bFlags};
@@ -25,15 +23,14 @@ std::vector<BYTE> Code(WORD wCode, BYTE bFlags, const BYTE* pData, UINT cbData)
     return EngVarCodeMake(def);
 }
 
-// A level style's codes: the paragraph number pair at the level, then a tab. The number keeps
+// A level style's codes: the paragraph number pair at the level. The number keeps
 // the style's level (not the indent's) and starts it, so that each styled paragraph counts once.
 std::vector<BYTE> LevelCodes(int iLevel)
 {
     const BYTE abNumber[kStyParaNumberData] = {0, 0, BYTE(iLevel), kStyParaNumberFixed};
     std::vector<BYTE> codes = Code(kStyParaNumberBegin, kVarKindPairOpen, abNumber, sizeof abNumber);
-    for (const std::vector<BYTE>& c :
-         {Code(kStyParaNumberEnd, kVarKindPairClose, nullptr, 0), Code(kTabCode, 0, nullptr, 0)})
-        codes.insert(codes.end(), c.begin(), c.end());
+    const std::vector<BYTE> end = Code(kStyParaNumberEnd, kVarKindPairClose, nullptr, 0);
+    codes.insert(codes.end(), end.begin(), end.end());
     return codes;
 }
 

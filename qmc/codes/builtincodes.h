@@ -11,7 +11,7 @@
 // of their first two sections (the codes the style's on code brings, then those its off code
 // brings) in *pcbFirst and *pcbSecond. The level styles of the outlines (the eight levels from
 // each outline kind's base and the ninth-level styles) bring their paragraph number, at their
-// level, which starts the level and keeps it whatever the indent, and a tab after it; every other
+// level, which starts the level and keeps it whatever the indent, and a space after it; every other
 // style has no codes. The bytes written; 0, with both sizes 0, when there are none or they do
 // not fit.
 UINT StyBuiltinCodes(DWORD dwCodes, BYTE* pDst, size_t cbAvail, DWORD* pcbFirst, DWORD* pcbSecond);

@@ -19,6 +19,7 @@
 #include "engine/reformat.h"
 #include "engine/stylecheck.h"
 #include "engine/stylecreate.h"
+#include "engine/outlinenumbers.h"
 #include "engine/styleonoff.h"
 #include "engine/textstore.h"
 #include "engine/varseams.h"
@@ -897,8 +898,13 @@ WORD StyOutlineLevelStyle(UINT iLevel)
 
 void StyOutlineApplyStyle(WORD wStyle)
 {
-    if (wStyle != 0)
-        (void)EngStyleOnOff(wStyle, kEngStyleOn, kEngStyleNoLevel, 0);
+    if (wStyle == 0)
+        return;
+    while (EngCodePeek() == kEngOutlineDefCode) {
+        if (EngTextSkipCode() == 0)
+            break;
+    }
+    (void)EngStyleOnOff(wStyle, kEngStyleOn, kEngStyleNoLevel, 0);
 }
 
 DWORD StyParagraphStyleFlags()
