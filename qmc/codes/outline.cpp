@@ -896,11 +896,20 @@ WORD StyOutlineLevelStyle(UINT iLevel)
     return wId;
 }
 
+namespace {
+
+constexpr BYTE kSettingGroupFirst = 0xD1;
+constexpr BYTE kSettingGroupLast = 0xD3;
+
+}  // namespace
+
 void StyOutlineApplyStyle(WORD wStyle)
 {
     if (wStyle == 0)
         return;
-    while (EngCodePeek() == kEngOutlineDefCode) {
+    // The paragraph's setting codes (page, column and line, paragraph and outline definition:
+    // groups 0xD1 to 0xD3) stay ahead of the number the style brings.
+    for (WORD w = EngCodePeek(); BYTE(w) >= kSettingGroupFirst && BYTE(w) <= kSettingGroupLast; w = EngCodePeek()) {
         if (EngTextSkipCode() == 0)
             break;
     }

@@ -70,14 +70,18 @@ protected:
         }
         EXPECT_EQ(pfn(&tok), 0);
     }
+    static std::u16string Str(const TOKENPARAM& cell)
+    {
+        LPWSTR16 pwz = nullptr;
+        cell.StringOrChar(&pwz);
+        return pwz != nullptr ? std::u16string(reinterpret_cast<const char16_t*>(pwz)) : std::u16string();
+    }
+    // The string cells of an array, which is freed.
     static std::vector<std::u16string> Strings(TOKENPARAM* pCells, int n)
     {
         std::vector<std::u16string> v;
-        for (int i = 0; i < n; ++i) {
-            LPWSTR16 pwz = nullptr;
-            pCells[i].StringOrChar(&pwz);
-            v.emplace_back(pwz != nullptr ? reinterpret_cast<const char16_t*>(pwz) : u"");
-        }
+        for (int i = 0; i < n; ++i)
+            v.push_back(Str(pCells[i]));
         (void)EngParamArrayFree(pCells);
         return v;
     }
@@ -170,7 +174,9 @@ TEST_F(DocVars, CodesFromTheCurrentFormattingMakeAnAutomaticVariable)
     EXPECT_EQ(pCells[1].GetValue(), 6);
     EXPECT_EQ(pCells[2].GetValue(), kStyVarFlag | kStyFlagAutomatic);
     EXPECT_EQ(pCells[4].GetValue(), 0);
-    EXPECT_EQ(Strings(pCells, n)[0], u"");
+    EXPECT_EQ(Str(pCells[0]), u"") << "no description";
+    EXPECT_EQ(Str(pCells[3]), u"") << "no link";
+    (void)EngParamArrayFree(pCells);
     arg.Clear();
 }
 

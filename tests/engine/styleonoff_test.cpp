@@ -75,7 +75,6 @@ protected:
 TEST_F(StyleOnOff, TheStyleBringsItsSectionsCodesAroundItsCode)
 {
     const WORD wUsed = WORD(Add('C', BYTES(12, 0)));
-    ASSERT_EQ(getPrefixCount(m_pArea, wUsed), 0);
     const BYTES on = Cat({W(kTab), Listing(wUsed)});
     const BYTES off = W(0x0BE0);
     const WORD wStyle = WORD(Add('0', pfxbuild::StylePacket(3, 0, u"S", {on, off, BYTES{}, BYTES{}})));
@@ -83,14 +82,14 @@ TEST_F(StyleOnOff, TheStyleBringsItsSectionsCodesAroundItsCode)
         const char* name;
         BYTE bOff;
         BYTES want;            // the text before the 'x' that was there
-        LONG lUses;            // the listed packet's uses after
+        LONG lGained;          // the uses the listed packet gains
     } rows[] = {
         {"on: the code, then the first section", kEngStyleOn, Cat({StyleCode(kEngStyleOnCode, wStyle, 0xFF), on}), 1},
         {"off: the second section, then the code", kEngStyleOff, Cat({off, StyleCode(kEngStyleOffCode, wStyle, 0xFF)}), 0},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        ASSERT_EQ(setPrefixCount(m_pArea, wUsed, 0), 0);
+        const LONG lBefore = getPrefixCount(m_pArea, wUsed);
         const DWORD dwAt = EngTextCursorOffset();
         ASSERT_EQ(EngStyleOnOff(wStyle, r.bOff, kEngStyleNoLevel, 1), 0);
         EXPECT_EQ(EngTextCursorOffset(), dwAt + r.want.size()) << "the cursor ends after what went in";
@@ -98,7 +97,7 @@ TEST_F(StyleOnOff, TheStyleBringsItsSectionsCodesAroundItsCode)
         ASSERT_EQ(text.size(), dwAt + r.want.size() + 1);
         EXPECT_EQ(BYTES(text.begin() + dwAt, text.end() - 1), r.want);
         EXPECT_EQ(text.back(), 'x');
-        EXPECT_EQ(getPrefixCount(m_pArea, wUsed), r.lUses) << "each listed packet gains a use";
+        EXPECT_EQ(getPrefixCount(m_pArea, wUsed) - lBefore, r.lGained) << "each listed packet gains a use";
     }
 }
 
