@@ -7,7 +7,7 @@
 #include "codes/outlinerecord.h"
 #include "codes/styledefs.h"
 #include "codes/styletree.h"
-#include "codes/varlookup.h"
+#include "codes/docvars.h"
 #include "commands/cmdframe.h"
 #include "commands/findcodeback.h"
 #include "commands/typing.h"

@@ -19,6 +19,7 @@
 #include "engine/reformat.h"
 #include "engine/stylecheck.h"
 #include "engine/stylecreate.h"
+#include "engine/outlinenumbers.h"
 #include "engine/styleonoff.h"
 #include "engine/textstore.h"
 #include "engine/varseams.h"
@@ -895,10 +896,24 @@ WORD StyOutlineLevelStyle(UINT iLevel)
     return wId;
 }
 
+namespace {
+
+constexpr BYTE kSettingGroupFirst = 0xD1;
+constexpr BYTE kSettingGroupLast = 0xD3;
+
+}  // namespace
+
 void StyOutlineApplyStyle(WORD wStyle)
 {
-    if (wStyle != 0)
-        (void)EngStyleOnOff(wStyle, kEngStyleOn, kEngStyleNoLevel, 0);
+    if (wStyle == 0)
+        return;
+    // The paragraph's setting codes (page, column and line, paragraph and outline definition:
+    // groups 0xD1 to 0xD3) stay ahead of the number the style brings.
+    for (WORD w = EngCodePeek(); BYTE(w) >= kSettingGroupFirst && BYTE(w) <= kSettingGroupLast; w = EngCodePeek()) {
+        if (EngTextSkipCode() == 0)
+            break;
+    }
+    (void)EngStyleOnOff(wStyle, kEngStyleOn, kEngStyleNoLevel, 0);
 }
 
 DWORD StyParagraphStyleFlags()

@@ -203,6 +203,11 @@ StyLibraryScope::~StyLibraryScope()
         EngPopDocumentContext();
 }
 
+std::vector<BYTE> StyCodesFromCurrent(BYTE bKind)
+{
+    return SdCodesFromCurrent(bKind);
+}
+
 std::u16string StyNameParam(const CQMToken* pToken, UINT i)
 {
     return SdNameParam(pToken, i);

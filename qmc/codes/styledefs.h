@@ -83,6 +83,9 @@ std::u16string StyDefDescription(const STYRECORD& rec);
 // 0 when pwzName may name a style: no style of the bound area has it (case ignored) but
 // wExcluded, and it is not reserved (a system style's number or name); else kStyNoticeNameTaken.
 [[nodiscard]] int StyCheckStyleName(LPCWSTR16 pwzName, WORD wExcluded);
+// The codes of a new style of kind bKind from the current formatting: the attributes in force,
+// one code each (none for other kinds).
+std::vector<BYTE> StyCodesFromCurrent(BYTE bKind);
 // Appends one attribute code (0xF2, n, 0xF2) per set bit of wAttrs while the codes stay below
 // the limit less a code's size, so that no code passes it.
 void StyAppendAttributeCodes(std::vector<BYTE>* pCodes, WORD wAttrs);

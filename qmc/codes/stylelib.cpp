@@ -594,6 +594,11 @@ bool StyRetrieveFilter(PFXAREA* pArea, WORD wId, BYTE bSelect, LONG lStyles)
     const int nFlags = SfStyleFlags(pArea, wId, nType);
     if (nFlags < 0)
         return false;
+    // The document variables are chosen alone, by their own selection, as the save writes them;
+    // a retrieval of styles leaves them out.
+    const bool bVariable = nType == kSfStyleType && (nFlags & kSfFlagVariable) != 0;
+    if ((lStyles & kStyStylesVariables) != 0 || bVariable)
+        return bVariable && (lStyles & kStyStylesVariables) != 0;
     return (nFlags & kSfFlagSystem) != 0 ? (lStyles & kStyStylesSystem) != 0 : (lStyles & kStyStylesUser) != 0;
 }
 

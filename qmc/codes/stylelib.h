@@ -78,7 +78,8 @@ WORD StyMatchByName(WFILE* pSource, WORD wId, BYTE bType, PFXAREA* pTarget);
 
 // Whether a packet of a file passes the retrieval's choice: type '0' for kStySelectNamed, '1' or
 // '7' for kStySelectOutline, then by the system mark (bit 0x02 of byte 27 of a style, byte 18 of
-// the others) against lStyles (1 user styles, 2 system styles, 3 both).
+// the others) against lStyles (1 user styles, 2 system styles, 3 both). With kStyStylesVariables
+// in lStyles exactly the document variables (type '0', flag 0x80) pass; without it none does.
 [[nodiscard]] bool StyRetrieveFilter(PFXAREA* pArea, WORD wId, BYTE bSelect, LONG lStyles);
 
 // Saves the styles the selection chooses from the library of parameter 2 into the file of

@@ -4,7 +4,6 @@
 #include "codes/outlinerecord.h"
 #include "engine/seamlog.h"
 
-#include <cstring>
 
 WORD g_wStySeamNodeKind = 0;
 int g_nStySeamCurrentLevel = 0;
@@ -47,27 +46,6 @@ BYTE StyStyleKind(WORD wId)
 void StyLineStyleFromLibrary(SHORT nLength, LPCWSTR16 /*pwzName*/)
 {
     EngSeamRecord("StyLineStyleFromLibrary", nLength);
-}
-
-STYBUILTINCODES g_styBuiltinCodes[kStySeamBuiltins] = {};
-
-// SEAM: answers the test's table; the styles subsystem will hold the built-in codes.
-UINT StyBuiltinCodes(DWORD dwCodes, BYTE* pDst, size_t cbAvail, DWORD* pcbFirst, DWORD* pcbSecond)
-{
-    EngSeamRecord("StyBuiltinCodes", LONG(dwCodes));
-    *pcbFirst = *pcbSecond = 0;
-    for (const STYBUILTINCODES& b : g_styBuiltinCodes) {
-        if (b.pCodes == nullptr || b.dwCodes != dwCodes)
-            continue;
-        const size_t cb = size_t(b.cbFirst) + b.cbSecond;
-        if (cb > cbAvail)
-            return 0;
-        std::memcpy(pDst, b.pCodes, cb);
-        *pcbFirst = b.cbFirst;
-        *pcbSecond = b.cbSecond;
-        return UINT(cb);
-    }
-    return 0;
 }
 
 BOOL g_fStySeamTreeOn = FALSE;

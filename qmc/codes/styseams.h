@@ -30,21 +30,6 @@ extern BYTE g_bStySeamStyleKind;
 void StyLineStyleFromLibrary(SHORT nLength, LPCWSTR16 pwzName);
 [[nodiscard]] BYTE StyStyleKind(WORD wId);
 
-struct STYOUTLINEREC;
-// SEAM: the built-in codes of a system style (dwCodes of its descriptor) into pDst, at most
-// cbAvail bytes, with the sizes of their first two sections in pcbFirst and pcbSecond; the bytes
-// written, 0 when there are none or they do not fit. The stand-in records its call and answers
-// g_styBuiltinCodes when its dwCodes matches.
-UINT StyBuiltinCodes(DWORD dwCodes, BYTE* pDst, size_t cbAvail, DWORD* pcbFirst, DWORD* pcbSecond);
-struct STYBUILTINCODES {
-    DWORD dwCodes;
-    const BYTE* pCodes;
-    DWORD cbFirst;
-    DWORD cbSecond;
-};
-inline constexpr size_t kStySeamBuiltins = 4;
-extern STYBUILTINCODES g_styBuiltinCodes[kStySeamBuiltins];   // tests fill; cb 0 ends
-
 // The style tree's part in formatting sub-document anchors (test control of the stand-ins).
 extern BOOL g_fStySeamTreeOn;         // the style tree is on
 extern int g_nStySeamAnchorAnswer;    // its answer for an anchor's second packet

@@ -10,12 +10,6 @@ int EngApplyNoteCode(int /*replay*/, BYTE* /*pFlags*/, BYTE* /*pData*/)
     return 0;
 }
 
-int EngApplyNumberDisplay(int /*replay*/, BYTE* /*pFlags*/, BYTE* /*pData*/)
-{
-    EngSeamRecord("EngApplyNumberDisplay");
-    return 0;
-}
-
 int EngApplyStyleCode(int /*replay*/, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
     EngSeamRecord("EngApplyStyleCode");

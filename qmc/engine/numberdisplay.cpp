@@ -2,6 +2,7 @@
 #include "engine/numberdisplay.h"
 
 #include "core/charmap.h"
+#include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/numbering.h"
@@ -9,7 +10,9 @@
 #include "engine/deletion.h"
 #include "format/counterref.h"
 #include "format/fmtstate.h"
+#include "format/handlers/structstate.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -251,4 +254,36 @@ int EngRefreshNumberDisplay(UINT uKind, WORD wSkip, WORD wRef)
     if (uKind == kEngDisplayFixed)
         ++g_fmt.cPageNumberDisplays;
     return nResult;
+}
+
+namespace {
+
+constexpr UINT kParagraphDisplay = 12;   // the display inside a paragraph-number pair
+constexpr UINT kParagraphCounter = 6;
+
+// The paragraph counter takes the outline's level numbers, level for level as far as both go.
+void ParagraphCounterFromOutline()
+{
+    WORD* pw = nullptr;
+    if (EngCounterLevels(kParagraphCounter, &pw) != 0)
+        return;
+    const WORD* pwOutline = FmtOutlineNumbers();
+    const UINT n = std::min<UINT>(pw[0], kFmtOutlineLevels);
+    for (UINT i = 0; i < n; ++i)
+        pw[1 + i] = pwOutline[i];
+}
+
+}  // namespace
+
+int EngApplyNumberDisplay(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
+{
+    VARCODEVIEW v{};
+    if (!EngVarCodeAtCursor(&v) || v.bGroup != kEngNumDisplayGroup)
+        return 0;
+    const UINT uKind = v.bSubgroup;
+    const WORD wRef = v.nIds != 0 ? WORD(v.pIds[0] | (v.pIds[1] << 8)) : WORD(0);
+    if (uKind == kParagraphDisplay)
+        ParagraphCounterFromOutline();
+    (void)EngRefreshNumberDisplay(uKind, replay != 0 ? WORD(1) : WORD(0), wRef);
+    return 0;
 }

@@ -47,3 +47,12 @@ inline constexpr UINT kEngDisplayFixed = 20;
 // too). The cursor ends where it was. 0; the error of finding the array (2 for a document
 // counter wRef names, 3 for a kind without one); 1 when no display begin code follows.
 int EngRefreshNumberDisplay(UINT uKind, WORD wSkip, WORD wRef);
+
+// The formatter's handler of the number displays (group 0xDA; the subgroup, read from the code
+// after the cursor, is the display kind of EngRefreshNumberDisplay). A paragraph-number display
+// (kind 12) shows the outline's current level numbers: they become the values of the paragraph
+// counter (kind 6) first. On the first pass (replay 0) an even kind's stored text is rewritten;
+// a replay only keeps the display count. A document counter's display names the counter by its
+// first packet id. Answers 0 (the code is kept) whatever the refresh found: a display whose
+// number cannot be had keeps the text it holds.
+int EngApplyNumberDisplay(int replay, BYTE* pFlags, BYTE* pData);

@@ -4,7 +4,7 @@
 #include "codes/outlinerecord.h"
 #include "codes/stylerecord.h"
 #include "codes/outlinestyles.h"
-#include "codes/styseams.h"
+#include "codes/builtincodes.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"

@@ -1,20 +1,151 @@
-// styleonoff.cpp: stand-in for switching a style on or off at the cursor (see styleonoff.h).
+// styleonoff.cpp: switching a style on or off at the cursor (see styleonoff.h).
 #include "engine/styleonoff.h"
 
 #include "engine/codes.h"
+#include "engine/codeat.h"
 #include "engine/codewriter.h"
 #include "engine/deletion.h"
-#include "engine/seamlog.h"
+#include "engine/engstate.h"
+#include "engine/outlinenumbers.h"
+#include "engine/pfxcontext.h"
+#include "engine/pfxlayout.h"
+#include "engine/textstore.h"
+#include "platform/maker/wds/wds.h"
 
-// SEAM: see styleonoff.h.
-int EngStyleOnOff(WORD wId, BYTE bOff, BYTE bLevel, int /*nFlag*/)
+#include <vector>
+
+namespace {
+
+constexpr WORD kParaNumberBegin = 0x32D4;
+constexpr WORD kParaNumberEnd = 0x33D4;
+constexpr BYTE kParaNumberAtLevel = 3;   // the level is the code's own, and it starts the level
+constexpr UINT kSectionOn = 0;
+constexpr UINT kSectionOff = 1;
+
+// The whole codes of section iSection of style wId's text, read from its packet; empty when the
+// style has none or its header cannot be trusted (sizes past the packet). A damaged code ends
+// the run: what follows it is left out.
+std::vector<BYTE> SectionCodes(WORD wId, UINT iSection)
 {
-    EngSeamRecord("EngStyleOnOff", LONG(DWORD(wId) << 8 | bOff));
-    const WORD wCode = bOff != 0 ? kEngStyleOffCode : kEngStyleOnCode;
+    PFXAREA* pArea = PfxBoundArea();
+    if (pArea == nullptr || wId == 0)
+        return {};
+    // The header up to the section sizes: the text's offset, then the four sizes.
+    BYTE abHead[kStyleSection4At + 4] = {};
+    if (readPrefixData(pArea, wId, 0, abHead, LONG(sizeof abHead)) != LONG(sizeof abHead))
+        return {};
+    unsigned long long llAt = WdsGetU32(abHead + kStyleTextAt);
+    for (UINT i = 0; i < iSection; ++i)
+        llAt += WdsGetU32(abHead + kStyleSection1At + 4 * i);
+    const unsigned long long cb = WdsGetU32(abHead + kStyleSection1At + 4 * iSection);
+    const LONG lPacket = getPrefixSize(pArea, wId);
+    if (cb == 0 || lPacket < 0 || llAt + cb > (unsigned long long)lPacket)
+        return {};
+    std::vector<BYTE> bytes(size_t(cb), 0);
+    if (readPrefixData(pArea, wId, LONG(llAt), bytes.data(), LONG(cb)) != LONG(cb))
+        return {};
+    size_t at = 0;
+    while (at < bytes.size()) {
+        const UINT cbCode = EngRawCodeSize(bytes.data() + at, bytes.size() - at);
+        if (cbCode == 0)
+            break;
+        at += cbCode;
+    }
+    bytes.resize(at);
+    return bytes;
+}
+
+// Each packet the copied codes list gains a use, as a code written through the code writer.
+void TakeListedPackets(const std::vector<BYTE>& codes)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    size_t at = 0;
+    while (at < codes.size()) {
+        const UINT cbCode = EngRawCodeSize(codes.data() + at, codes.size() - at);
+        if (cbCode == 0)
+            return;
+        VARCODEVIEW v{};
+        if (cbCode > 1 && EngVarCodeParse(codes.data() + at, cbCode, &v)) {
+            for (UINT i = 0; i < v.nIds && pArea != nullptr; ++i) {
+                const WORD wPacket = WORD(v.pIds[2 * i] | (v.pIds[2 * i + 1] << 8));
+                if (wPacket != 0)
+                    (void)incrementPrefixCount(pArea, wPacket);
+            }
+        }
+        at += cbCode;
+    }
+}
+
+// Gives each paragraph number in the next cbRun bytes after the cursor its number and leaves
+// the cursor after the run, however long the numbers made it.
+void NumberTheRun(DWORD cbRun)
+{
+    // Counted from the end of the text, the run's end holds while the numbers go in before it.
+    const DWORD dwFromEnd = EngTextLength() - (EngTextCursorOffset() + cbRun);
+    while (EngTextCursorOffset() + dwFromEnd < EngTextLength()) {
+        const WORD w = EngCodePeek();
+        if (w == kParaNumberBegin) {
+            VARCODEVIEW v{};
+            if (EngVarCodeAtCursor(&v)) {
+                const std::vector<BYTE> data(v.pData, v.pData + v.cbData);
+                (void)EngRebuildParagraphNumber(data.data(), UINT(data.size()));
+            }
+        }
+        if (EngTextSkipCode() == 0)
+            break;
+    }
+    EngTextMoveRawTo(EngTextLength() - dwFromEnd);
+}
+
+// Inserts codes at the cursor, which ends after them.
+void InsertRun(const std::vector<BYTE>& codes)
+{
+    if (codes.empty())
+        return;
+    (void)EngInsertRawBytes(codes.data(), DWORD(codes.size()));
+    TakeListedPackets(codes);
+    NumberTheRun(DWORD(codes.size()));
+}
+
+bool PutStyleCode(WORD wCode, WORD wId, BYTE bLevel)
+{
     // The source of a listed code: the count, the id, then the data.
     const BYTE abSource[] = {1, BYTE(wId), BYTE(wId >> 8), 0, 0, bLevel};
     if (EngPutVarCode(wCode, kVarFlagHasIds, abSource, sizeof abSource) == nullptr)
-        return 1;
+        return false;
     (void)EngTextSkipCode();
+    return true;
+}
+
+int InsertParagraphNumber(BYTE bLevel)
+{
+    const BYTE abData[] = {0, 0, bLevel == kEngStyleNoLevel ? BYTE(0) : bLevel, kParaNumberAtLevel};
+    VARCODEDEF begin{BYTE(kParaNumberBegin), BYTE(kParaNumberBegin >> 8), kVarKindPairOpen};
+    begin.pData = abData;
+    begin.cbData = sizeof abData;
+    std::vector<BYTE> codes = EngVarCodeMake(begin);
+    const std::vector<BYTE> end =
+        EngVarCodeMake(VARCODEDEF{BYTE(kParaNumberEnd), BYTE(kParaNumberEnd >> 8), kVarKindPairClose});
+    if (codes.empty() || end.empty())
+        return 1;
+    codes.insert(codes.end(), end.begin(), end.end());
+    InsertRun(codes);
+    return 0;
+}
+
+}  // namespace
+
+int EngStyleOnOff(WORD wId, BYTE bOff, BYTE bLevel, int nFlag)
+{
+    if (bOff == kEngStyleOn && nFlag == 0 && g_eng.wCurOutline != 0
+        && (g_eng.bCurOutlineFlags & kEngOutlineNumbersOnly) != 0)
+        return InsertParagraphNumber(bLevel);
+    if (bOff != kEngStyleOn) {
+        InsertRun(SectionCodes(wId, kSectionOff));
+        return PutStyleCode(kEngStyleOffCode, wId, bLevel) ? 0 : 1;
+    }
+    if (!PutStyleCode(kEngStyleOnCode, wId, bLevel))
+        return 1;
+    InsertRun(SectionCodes(wId, kSectionOn));
     return 0;
 }

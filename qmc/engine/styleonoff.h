@@ -1,4 +1,4 @@
-// styleonoff.h: switching a style on or off at the cursor by its code.
+// styleonoff.h: switching a style on or off at the cursor: its code and the codes it brings.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -6,13 +6,21 @@
 inline constexpr BYTE kEngStyleOn = 0;
 inline constexpr BYTE kEngStyleOff = 1;
 inline constexpr BYTE kEngStyleNoLevel = 0xFF;
-// The codes the stand-in writes: a style switched on and off.
+// The codes of a style switched on and off.
 inline constexpr WORD kEngStyleOnCode = 0x04DD;
 inline constexpr WORD kEngStyleOffCode = 0x05DD;
+// The bit of g_eng.bCurOutlineFlags of an outline that numbers paragraphs without level styles.
+inline constexpr BYTE kEngOutlineNumbersOnly = 0x04;
 
-// SEAM: inserts the on code (bOff 0) or off code (bOff 1) of style wId at the cursor, the level
-// byte bLevel (0xFF none) in its data; the full routine also expands the style's text, pairs an
-// on code with its end, and with nFlag 0 in a numbers-only outline inserts the paragraph number
-// instead. The stand-in writes {0xDD, 0x04 or 0x05, the id listed, data 0 0 level}, records
-// (wId << 8 | bOff) and answers 0; 1 when no code could be written.
+// Switches style wId on (bOff kEngStyleOn) or off (kEngStyleOff) at the cursor, which ends after
+// what was inserted.
+// On: the on code {0xDD, 0x04, the id listed, data 0 0 bLevel} (bLevel 0xFF: no level), then the
+// codes of the style's first section, copied from its packet; off: the codes of its second
+// section, then the off code {0xDD, 0x05, the id listed, data 0 0 bLevel}. Each packet the copied
+// codes list gains a use; a paragraph number among them gets its number from the current outline
+// (EngRebuildParagraphNumber). Codes of the packet are taken whole and in order: a section whose
+// stated size runs past the packet brings nothing, and a damaged code ends the copy there.
+// With nFlag 0, switching on while the current outline numbers paragraphs without level styles
+// inserts a paragraph number (level bLevel, 0 for none) in place of the style.
+// 0; 1 when no code could be written (nothing inserted).
 int EngStyleOnOff(WORD wId, BYTE bOff, BYTE bLevel, int nFlag);

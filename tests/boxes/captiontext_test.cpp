@@ -1,6 +1,7 @@
 // captiontext_test.cpp: a caption's text over a real document: the first edit makes the text
 // packet and opens it as the current sub-document, and saving closes it into its packet; a box's
 // text is entered through the text content's opener.
+#include "support/stylecodesintext.h"
 #include "engine/doctest.h"
 
 #include "boxes/captions/captiontext.h"
@@ -36,15 +37,8 @@ protected:
             EngSelectDocument(EngCurrentParent());
         DocTest::TearDown();
     }
-    // The style on codes written since the last clear, as (id << 8 | off).
-    static std::vector<LONG> StyleCodes()
-    {
-        std::vector<LONG> v;
-        for (const SEAMCALL& c : EngSeamCalls())
-            if (std::string(c.pszName) == "EngStyleOnOff")
-                v.push_back(c.lValue);
-        return v;
-    }
+    // The style codes of the current text (the caption's), as (id << 8 | off).
+    static std::vector<LONG> StyleCodes() { return TestStyleCodesInText(); }
     DOCSTATE* m_hMain = nullptr;
     PFXAREA* m_pArea = nullptr;
 };
@@ -208,7 +202,8 @@ TEST_F(BoxCaptionText, ANewCaptionStartsWithItsStyleCodes)
     ASSERT_EQ(BoxCaptionSaveText(rec), 1);
     EngSeamCallsClear();
     ASSERT_EQ(BoxCaptionEditText(&rec, nullptr), 1);
-    EXPECT_EQ(StyleCodes(), std::vector<LONG>{}) << "an edited caption keeps its text as it is";
+    EXPECT_EQ(StyleCodes(), (std::vector<LONG>{LONG(ids[0]) << 8, LONG(ids[1]) << 8}))
+        << "an edited caption keeps its text as it is: its style codes are not written again";
 }
 
 }  // namespace

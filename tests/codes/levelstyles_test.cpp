@@ -1,5 +1,6 @@
 // levelstyles_test.cpp: the system styles of outline levels, the use counts of level styles, the
 // style rule of a typed return, HardReturn in a numbers-only outline and StyleSystemOn.
+#include "support/stylecodesintext.h"
 #include "codes/outlinedoctest.h"
 
 #include "cmdnumbers.h"
@@ -9,7 +10,7 @@
 #include "codes/outlinerecord.h"
 #include "codes/styledefs.h"
 #include "codes/styletree.h"
-#include "codes/varlookup.h"
+#include "codes/docvars.h"
 #include "core/shelltest.h"
 #include "core/token.h"
 #include "engine/engstate.h"
@@ -34,7 +35,6 @@ protected:
     {
         OutlineDocTest::SetUp();
         g_styOutline = STYOUTLINESTATE{};
-        g_styVarSeams = STYVARSEAMS{};
         g_styTree = STYTREESTATE{};
         g_eng.fAltDefaults = 0;
         g_eng.wCurOutline = 0;
@@ -49,7 +49,6 @@ protected:
         EngFreeWorkBuffer();
         Drain();
         g_styOutline = STYOUTLINESTATE{};
-        g_styVarSeams = STYVARSEAMS{};
         g_eng.fAltDefaults = 0;
         g_eng.wCurOutline = 0;
         g_eng.bCurOutlineFlags = 0;
@@ -244,7 +243,9 @@ TEST_F(LevelStyles, StyleSystemOnSwitchesAStyleOnOrReports)
     EngSeamCallsClear();
     SystemOn("Body", {1});
     EXPECT_TRUE(Drain().empty());
-    EXPECT_EQ(CountCalls("EngStyleOnOff"), 1);
+    const std::vector<LONG> on = TestStyleCodesInText();
+    ASSERT_EQ(on.size(), 1u) << "Body's on code went in";
+    EXPECT_EQ(on[0] & 1, 0) << "an on code, not an off code";
     EXPECT_EQ(g_fmt.bStyleState & 0x01, 0x01) << "two parameters with Action 1";
     SystemOn("Body", {1, 0});
     EXPECT_EQ(g_fmt.bStyleState & 0x01, 0) << "three parameters clear it";

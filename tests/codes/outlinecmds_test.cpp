@@ -1,6 +1,7 @@
 // outlinecmds_test.cpp: the outline commands on small documents built from codes: moving through
 // items and families, showing levels and body text, single-item levels, selecting and cutting,
 // the icons and the level query.
+#include "support/stylecodesintext.h"
 #include "codes/outlinedoctest.h"
 #include "support/seamcalls.h"
 
@@ -518,9 +519,8 @@ TEST_F(OutlineCommands, BulletConversionGivesBodyTextTheLevelOfItsTabs)
         EngMarkFree(hFirst);
         EngMarkFree(hSecond);
         std::vector<LONG> styles;
-        for (const SEAMCALL& c : EngSeamCalls())
-            if (std::string(c.pszName) == "EngStyleOnOff")
-                styles.push_back(c.lValue >> 8);
+        for (const LONG l : TestStyleCodesInText())
+            styles.push_back(l >> 8);
         EXPECT_EQ(styles, (std::vector<LONG>{22, 20})) << "x at level 3 (two tabs), y at level 1; the item and the empty line stay";
         const BYTES text = Text();
         const BYTES x = Ch("x");

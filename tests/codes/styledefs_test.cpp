@@ -9,6 +9,7 @@
 #include "core/exec.h"
 #include "engine/codes.h"
 #include "support/currenttext.h"
+#include "support/stylecodesintext.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/namedpackets.h"
@@ -350,7 +351,7 @@ TEST_F(StyleDefs, StyleOffEndsOnlyACharacterStyleThatIsOn)
         const char* pszStyle;              // null: no parameter
         std::vector<WORD> open;            // the styles on at the cursor, outermost first
         WORD wSelection;
-        std::vector<LONG> offCodes;        // EngStyleOnOff's records: id << 8 | off
+        std::vector<LONG> offCodes;        // the style codes in the text after: id << 8 | off
     } rows[] = {
         {"named and on", "em", {wPara, wEm}, 0, {LONG(wEm) << 8 | 1}},
         {"named, not on, no selection", "Em", {wPara}, 0, {}},
@@ -373,7 +374,7 @@ TEST_F(StyleDefs, StyleOffEndsOnlyACharacterStyleThatIsOn)
             Run(StyleOff, kCmdStyleOff, r.pszStyle, {});
         else
             RunInts(StyleOff, kCmdStyleOff, {});
-        EXPECT_EQ(SeamValues("EngStyleOnOff"), r.offCodes);
+        EXPECT_EQ(TestStyleCodesInText(), r.offCodes);
         EXPECT_TRUE(DrainNotices().empty());
     }
     g_fmt.openStyles.clear();

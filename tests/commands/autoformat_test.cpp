@@ -5,6 +5,7 @@
 
 #include "codes/autolist.h"
 #include "commands/autoformat.h"
+#include "engine/codes.h"
 #include "engine/fmtsupport.h"
 #include "engine/subdocopen.h"
 #include "commands/tabseams.h"
@@ -39,6 +40,26 @@ void ScriptedRequest(PRFREQUEST* pRequest)
         return;
     g_asked.emplace_back(reinterpret_cast<const char16_t*>(pRequest->achAround), 7);
     pRequest->dwAnswer = g_dwAnswer;
+}
+
+// The text without its paragraph numbers (each pair with what it shows): a list's drawn bullet
+// or number is the number's, not the typed marker's.
+BYTES WithoutParagraphNumbers(const BYTES& text)
+{
+    BYTES kept;
+    bool fInNumber = false;
+    for (size_t at = 0; at < text.size();) {
+        const UINT cb = EngRawCodeSize(text.data() + at, text.size() - at);
+        if (cb == 0)
+            return text;
+        const WORD w = WORD(text[at] | (cb > 1 ? text[at + 1] << 8 : 0));
+        const bool fBegin = w == 0x32D4;
+        if (!fInNumber && !fBegin)
+            kept.insert(kept.end(), text.begin() + ptrdiff_t(at), text.begin() + ptrdiff_t(at + cb));
+        fInNumber = (fInNumber || fBegin) && w != 0x33D4;
+        at += cb;
+    }
+    return kept;
 }
 
 constexpr WCHAR16 kSingleOpen = 0x0409, kSingleClose = 0x040A, kDoubleOpen = 0x0423, kDoubleClose = 0x0424;
@@ -489,10 +510,12 @@ TEST_F(AutoFormat, QuickBulletsAppliesNumberingOnceForTheSameKind)
             EXPECT_TRUE(Announced().empty());
             continue;
         }
-        // The pattern goes, the indent stays and the paragraph's list codes follow it.
+        // The pattern goes (what the list draws is its number's), the indent stays and the
+        // paragraph's list codes follow it.
         const BYTES text = Text();
         const BYTES marker = Ch(typed);
-        EXPECT_EQ(std::search(text.begin(), text.end(), marker.begin(), marker.end()), text.end());
+        const BYTES typedText = WithoutParagraphNumbers(text);
+        EXPECT_EQ(std::search(typedText.begin(), typedText.end(), marker.begin(), marker.end()), typedText.end());
         // The list's outline definition takes effect from the paragraph's start, ahead of the
         // indent, which stays before the text.
         const BYTES def{0xD3, 0x0E};

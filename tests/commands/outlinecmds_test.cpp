@@ -182,7 +182,6 @@ TEST_F(OutlineCmdTest, ParagraphNumberOutsideAnOutlineAppliesTheLevelsStyleAndKe
     g_eng.awCurOutlineIds[1] = 77;
     Make({Ch("x"), B(kCodeHardReturn), Ch("Heading")}, 2);
     EXPECT_EQ(Run(OutlineParagraphNumber, 0x0263, {2}), 0);
-    EXPECT_EQ(SeamValues("EngStyleOnOff"), std::vector<LONG>{77 << 8});
     ExpectText({Ch("x"), B(kCodeHardReturn), VI(0x04DD, {77}, {0, 0, 0xFF}), Ch("Heading")});
 
     std::vector<BYTE> taken;

@@ -70,7 +70,7 @@ struct TypedListCase {
     const char* name;
     const char* keys;                 // '\t' the Tab key, '\n' the Enter key
     bool fDrawEachKey;                // the page laid out and drawn after every key
-    std::vector<std::string> page;    // how the page's lines end as drawn, spaces and tabs dropped
+    std::vector<std::string> page;    // the page's lines as drawn, spaces and tabs dropped
     std::vector<BYTE> styles;         // each paragraph's leading style
     std::vector<BYTE> outlines;       // the outline definitions in the text
 };
@@ -143,14 +143,8 @@ TEST_P(TypedList, TheMarkerStartsAListWhoseItemsKeepTheirLevelStyle)
     Keys(GetParam().keys);
     if (HasFatalFailure())
         return;
-    // Each item on a line of its own; the number before it is the number display's to draw.
-    const std::vector<std::string> lines = PageLines();
-    ASSERT_EQ(lines.size(), GetParam().page.size()) << ::testing::PrintToString(lines);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string& want = GetParam().page[i];
-        EXPECT_TRUE(lines[i].size() >= want.size() && lines[i].compare(lines[i].size() - want.size(), want.size(), want) == 0)
-            << "line " << i << " reads " << lines[i] << ", not ending in " << want;
-    }
+    // Each item on a line of its own, its number drawn before it.
+    EXPECT_EQ(PageLines(), GetParam().page);
     const LISTSHAPE shape = ReadShape();
     EXPECT_EQ(shape.paragraphStyles, GetParam().styles) << "each paragraph's leading level style";
     EXPECT_EQ(shape.outlines, GetParam().outlines) << "the outline definitions in the text";
@@ -162,9 +156,9 @@ constexpr BYTE kNumbers = kSystemNumbersOutline;
 INSTANTIATE_TEST_SUITE_P(
     Markers, TypedList,
     ::testing::Values(
-        TypedListCase{"TwoItems", "1.\tFirst\nSecond", false, {"First", "Second"}, {L1, L1}, {kNumbers}},
-        TypedListCase{"TwoItemsDrawnEachKey", "1.\tFirst\nSecond", true, {"First", "Second"}, {L1, L1}, {kNumbers}},
-        TypedListCase{"ThreeItemsDrawnEachKey", "1.\tOne\nTwo\nThree", true, {"One", "Two", "Three"}, {L1, L1, L1},
+        TypedListCase{"TwoItems", "1.\tFirst\nSecond", false, {"1.First", "2.Second"}, {L1, L1}, {kNumbers}},
+        TypedListCase{"TwoItemsDrawnEachKey", "1.\tFirst\nSecond", true, {"1.First", "2.Second"}, {L1, L1}, {kNumbers}},
+        TypedListCase{"ThreeItemsDrawnEachKey", "1.\tOne\nTwo\nThree", true, {"1.One", "2.Two", "3.Three"}, {L1, L1, L1},
                       {kNumbers}},
         // Without the Tab the marker is text on the page: no outline, no level style.
         TypedListCase{"NoTabNoList", "1.First\nSecond", true, {"1.First", "Second"}, {0, 0}, {}}),

@@ -11,6 +11,7 @@
 #include "engine/numberdisplay.h"
 #include "engine/numbering.h"
 #include "format/counterref.h"
+#include "format/handlers/structstate.h"
 
 #include <string>
 #include <utility>
@@ -284,6 +285,35 @@ TEST_F(NumberDisplay, ADisplayIsRewrittenOnlyWhenItsTextDiffers)
     EXPECT_EQ(EngRefreshNumberDisplay(0, 0, 999), 2);
     Make({Ch("x")}, 0);
     EXPECT_EQ(EngRefreshNumberDisplay(12, 0, 0), 1) << "no display code after the cursor";
+}
+
+// The formatter's handler of a paragraph number's display shows the outline's current level
+// numbers: on the first pass the stored text becomes the level's number; a replay rewrites nothing.
+TEST_F(NumberDisplay, TheParagraphNumberDisplayShowsTheOutlinesLevelNumbers)
+{
+    FmtStructStateReset();
+    WORD* pwOutline = FmtOutlineNumbers();
+    pwOutline[0] = 4;
+    pwOutline[1] = 2;
+    struct ROW {
+        const char* name;
+        int replay;
+        BYTE bLevel;
+        BYTES stored;
+        BYTES after;
+    } rows[] = {
+        {"level 2 on the first pass", 0, 2, Ch("9"), Ch("2")},
+        {"level 1 on the first pass", 0, 1, {}, Ch("4")},
+        {"a replay keeps the text", 1, 2, Ch("9"), Ch("9")},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({Pair(r.bLevel, r.stored), Ch("x")}, 0);
+        EXPECT_EQ(EngApplyNumberDisplay(r.replay, nullptr, nullptr), 0);
+        EXPECT_EQ(Text(), Txt({Pair(r.bLevel, r.after), Ch("x")}));
+        EXPECT_EQ(Cursor(), 0u);
+    }
+    FmtStructStateReset();
 }
 
 // The box hooks step the box's counter and keep the box's place in every list that names it.

@@ -510,7 +510,7 @@ TEST_F(StyleCodeTest, Resolve)
          [this] { SystemStyle(40); }, 1, 1, 40, nullptr},
         {"a level above 8 counts as 8", 10, 12, true, 0,
          [] { g_eng.wCurOutline = 1; g_eng.wCurOutlineId9 = 77; }, 1, 77, 12, nullptr},
-        {"a missing system style is built: packet 1", 10, 24, true, 0, [] {}, 1, 1, 24, "StyBuiltinCodes"},
+        {"a missing system style is built: packet 1", 10, 24, true, 0, [] {}, 1, 1, 24, nullptr},
         {"a style that cannot be created loses its number", 10, 130, true, 0, [] {}, 1, 10, 0xFF, nullptr},
         {"an empty level without a system number", 10, 4, true, 0, [] {}, 1, 10, 0xFF, nullptr},
     };

@@ -213,7 +213,7 @@ TEST_F(NamedPackets, GetOrAddCreatesOnlyMissingSystemStyles)
         EXPECT_EQ(wId, r.id);
         EXPECT_EQ(bKind, r.kind);
         EXPECT_EQ(g_eng.doc.bPfxChange, r.change);
-        EXPECT_EQ(EngSeamCalls().empty(), r.creates == 0) << "the creation's neighbours were asked";
+        EXPECT_EQ(getPrefixType(m_pArea, made) == '0', r.creates != 0) << "the system style's packet was made";
     }
     // A creation that fails (a system number without a built-in definition) answers 0x5002 and
     // leaves the flags.

@@ -2,13 +2,16 @@
 // built-in definitions.
 #include "engine/styledoctest.h"
 
-#include "codes/styseams.h"
+#include "codes/builtincodes.h"
+#include "codes/outline.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/namedpackets.h"
 #include "engine/pfxcache.h"
 #include "support/seamcalls.h"
 #include "engine/stylecreate.h"
+#include "engine/systemstyles.h"
+#include "platform/maker/wds/wds.h"
 
 #include <cstring>
 #include <string>
@@ -23,15 +26,9 @@ protected:
     void SetUp() override
     {
         StyleDocTest::SetUp();
-        std::memset(g_styBuiltinCodes, 0, sizeof g_styBuiltinCodes);
         g_eng.doc.bPfxChange = 0;
         g_eng.wChainedStyle = 0;
         EngSeamCallsClear();
-    }
-    void TearDown() override
-    {
-        std::memset(g_styBuiltinCodes, 0, sizeof g_styBuiltinCodes);
-        StyleDocTest::TearDown();
     }
     static size_t CallCount(const char* pszName)
     {
@@ -40,30 +37,12 @@ protected:
             n += std::strcmp(c.pszName, pszName) == 0;
         return n;
     }
-    // The built-in codes of a system number: the first section, then the second.
-    void Builtin(size_t i, DWORD dwNumber, const BYTES& first, const BYTES& second)
-    {
-        m_codes[i] = first;
-        m_codes[i].insert(m_codes[i].end(), second.begin(), second.end());
-        g_styBuiltinCodes[i] = {dwNumber, m_codes[i].data(), DWORD(first.size()), DWORD(second.size())};
-    }
     WORD Find(UINT uNumber)
     {
         WORD wId = 0;
         return PfxFindFontByCode(uNumber, &wId) == 0 ? wId : 0;
     }
-    BYTES m_codes[kStySeamBuiltins];
 };
-
-// A code that refers to system style k (255: to none).
-BYTES RefCode(BYTE k)
-{
-    const BYTE data[3] = {0, 0, k};
-    VARCODEDEF def{kPfxStyleRefGroup, kPfxStyleRefSubgroup, 0};
-    def.pData = data;
-    def.cbData = 3;
-    return EngVarCodeMake(def);
-}
 
 TEST_F(StyleCreate, AStyleTheDocumentHasIsFoundAndNothingIsMade)
 {
@@ -88,56 +67,96 @@ TEST_F(StyleCreate, AStyleOfTheTemplatesIsTakenBeforeTheBuiltInOne)
     EXPECT_EQ(PfxStyleCreateSystem(24, &wId, 0), 0);
     EXPECT_NE(wId, 0);
     EXPECT_EQ(Find(24), wId) << "the template's style came in";
-    EXPECT_EQ(CallCount("StyBuiltinCodes"), 0u) << "no style was built";
+    BYTES b(size_t(getPrefixSize(m_pArea, wId)), 0);
+    ASSERT_EQ(readPrefixData(m_pArea, wId, 0, b.data(), LONG(b.size())), LONG(b.size()));
+    EXPECT_EQ(b.back(), 't') << "the template's text, not built-in codes";
     EXPECT_EQ(PfxCacheGet(wId)->bWorkFlags, kPfxWorkStyleFresh) << "the imported style is refreshed";
     EXPECT_EQ(g_eng.doc.bPfxChange, 0x02) << "the change flags come back";
     EXPECT_EQ(g_eng.wChainedStyle, 0);
 }
 
+// The text of a style packet after its header and two packed names.
+BYTES StyleText(PFXAREA* pArea, WORD wId)
+{
+    BYTES b(size_t(getPrefixSize(pArea, wId)), 0);
+    EXPECT_EQ(readPrefixData(pArea, wId, 0, b.data(), LONG(b.size())), LONG(b.size()));
+    constexpr size_t kTextAt = 32 + 8;
+    return b.size() > kTextAt ? BYTES(b.begin() + kTextAt, b.end()) : BYTES{};
+}
+
 TEST_F(StyleCreate, ABuiltInStyleIsWrittenWithItsCodesAndRefreshed)
 {
-    const BYTES first = {'a', 'b', 'c'};
-    const BYTES second = {'d', 'e'};
-    Builtin(0, 24, first, second);
-    WORD wId = 0;
-    ASSERT_EQ(PfxStyleCreateSystem(24, &wId, 0), 0);
-    ASSERT_NE(wId, 0);
-    EXPECT_EQ(Find(24), wId);
-    EXPECT_EQ(getPrefixType(m_pArea, wId), '0');
-    const PFXCACHEENTRY* e = PfxCacheGet(wId);
-    ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->bKind, 3);
-    // The header: text at 32 + 8 (two packed names), sections of 3 and 2, the text behind it.
-    BYTES b(size_t(getPrefixSize(m_pArea, wId)), 0);
-    ASSERT_EQ(readPrefixData(m_pArea, wId, 0, b.data(), LONG(b.size())), LONG(b.size()));
-    ASSERT_EQ(b.size(), 32u + 8u + 5u);
-    EXPECT_EQ(BYTES(b.end() - 5, b.end()), (BYTES{'a', 'b', 'c', 'd', 'e'}));
-    EXPECT_EQ(pfxbuild::NameAt(b, 36), pfxbuild::Packed(24)) << "the second name";
-    EXPECT_EQ(PfxCacheGet(wId)->bWorkFlags, kPfxWorkStyleFresh) << "the new style is refreshed";
+    struct ROW {
+        const char* name;
+        BYTE bNumber;
+        int iLevel;            // the level its paragraph number shows; -1 for a style without codes
+    } rows[] = {
+        {"the second level of the numbered outlines", 53, 1},
+        {"the first level of another outline kind", 82, 0},
+        {"a ninth level", 126, 8},
+        {"a style that is no level style", 24, -1},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        WORD wId = 0;
+        ASSERT_EQ(PfxStyleCreateSystem(r.bNumber, &wId, 0), 0);
+        ASSERT_NE(wId, 0);
+        EXPECT_EQ(Find(r.bNumber), wId);
+        EXPECT_EQ(getPrefixType(m_pArea, wId), '0');
+        const PFXCACHEENTRY* e = PfxCacheGet(wId);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->bKind, 3);
+        EXPECT_EQ(e->bWorkFlags, kPfxWorkStyleFresh) << "the new style is refreshed";
+        BYTES b(size_t(getPrefixSize(m_pArea, wId)), 0);
+        ASSERT_EQ(readPrefixData(m_pArea, wId, 0, b.data(), LONG(b.size())), LONG(b.size()));
+        EXPECT_EQ(pfxbuild::NameAt(b, 36), pfxbuild::Packed(r.bNumber)) << "the second name";
+        const BYTES text = StyleText(m_pArea, wId);
+        // The first section is the whole text: its size at 10, the second's (none) at 14.
+        EXPECT_EQ(WdsGetU32(b.data() + 10), text.size());
+        EXPECT_EQ(WdsGetU32(b.data() + 14), 0u);
+        if (r.iLevel < 0) {
+            EXPECT_TRUE(text.empty());
+            continue;
+        }
+        // The paragraph number pair at the level, fixed and starting it.
+        VARCODEVIEW v{};
+        ASSERT_TRUE(EngVarCodeParse(text.data(), text.size(), &v));
+        EXPECT_EQ(WORD(v.bGroup | v.bSubgroup << 8), kStyParaNumberBegin);
+        ASSERT_EQ(v.cbData, kStyParaNumberData);
+        EXPECT_EQ(v.pData[kStyParaNumberLevelAt], r.iLevel);
+        EXPECT_EQ(v.pData[kStyParaNumberFlagsAt], kStyParaNumberFixed);
+        size_t at = v.cbTotal;
+        ASSERT_TRUE(EngVarCodeParse(text.data() + at, text.size() - at, &v));
+        EXPECT_EQ(WORD(v.bGroup | v.bSubgroup << 8), kStyParaNumberEnd);
+        EXPECT_EQ(at + v.cbTotal, text.size());
+    }
     EXPECT_EQ(g_eng.doc.bPfxChange, 0) << "the change flags come back";
     EXPECT_EQ(g_eng.wChainedStyle, 0);
     EXPECT_EQ(g_eng.pWorkBuffer, nullptr) << "the buffer made for the codes is freed";
 }
 
-TEST_F(StyleCreate, ReferredSystemStylesAreMadeLastFoundFirstWhenMissing)
+TEST(BuiltinCodes, OnlyLevelStylesHaveCodesAndTheyMustFit)
 {
-    // 34 refers to 25, to none, to 24 (which the document has) and to 26.
-    const DWORD have24 = Add('0', pfxbuild::Style(3, 0, 0, pfxbuild::Packed(24)));
-    BYTES first = RefCode(25);
-    for (const BYTES& c : {RefCode(255), RefCode(24)})
-        first.insert(first.end(), c.begin(), c.end());
-    Builtin(0, 34, first, RefCode(26));
-    WORD wId = 0;
-    ASSERT_EQ(PfxStyleCreateSystem(34, &wId, 0), 0);
-    EXPECT_EQ(Find(34), wId);
-    EXPECT_EQ(Find(24), have24) << "a style the document has is not made again";
-    const WORD w25 = Find(25);
-    const WORD w26 = Find(26);
-    ASSERT_NE(w25, 0);
-    ASSERT_NE(w26, 0);
-    EXPECT_LT(w26, w25) << "the last referred style is made first";
-    EXPECT_NE(w25, wId);
-    EXPECT_EQ(getPrefix(m_pArea, '0', w25 + 1), 0u) << "nothing else was made";
+    BYTE ab[64] = {};
+    DWORD cbFirst = 7;
+    DWORD cbSecond = 7;
+    EXPECT_EQ(StyBuiltinCodes(kPfxAltCodes | 52, ab, sizeof ab, &cbFirst, &cbSecond), cbFirst)
+        << "the alternative definition of a level style has the same codes";
+    EXPECT_NE(cbFirst, 0u);
+    EXPECT_EQ(cbSecond, 0u);
+    const DWORD cbLevel = cbFirst;
+    EXPECT_EQ(StyBuiltinCodes(52, ab, cbLevel - 1, &cbFirst, &cbSecond), 0u) << "no room";
+    EXPECT_EQ(cbFirst, 0u);
+    for (const DWORD dw : {DWORD(16), DWORD(51), DWORD(76), DWORD(127), kPfxNoCodes}) {
+        SCOPED_TRACE(dw);
+        cbFirst = 7;
+        EXPECT_EQ(StyBuiltinCodes(dw, ab, sizeof ab, &cbFirst, &cbSecond), 0u);
+        EXPECT_EQ(cbFirst, 0u);
+    }
+    EXPECT_EQ(StyBuiltinLevelOfStyle(59), 7);
+    EXPECT_EQ(StyBuiltinLevelOfStyle(60), 0);
+    EXPECT_EQ(StyBuiltinLevelOfStyle(111), 8);
+    EXPECT_EQ(StyBuiltinLevelOfStyle(76), -1);
 }
 
 TEST_F(StyleCreate, Failures)

@@ -5,6 +5,7 @@
 
 #include "engine/codes.h"
 #include "engine/groupseams.h"
+#include "engine/numberdisplay.h"
 #include "format/fmtstate.h"
 #include "format/groupseams.h"
 #include "format/pageseams.h"
