@@ -12,21 +12,21 @@
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
 
-// The formatter's mask gives an attribute's state at the cursor; the codes an edit writes go
-// in after the cursor, which stays before them, so the run of attribute codes right after the
-// cursor (read raw, the cursor coming back raw) has the last word: without it a command writing
-// several codes in a row would judge each against the state before all of them and write the
-// same code again.
-bool EdtAttrOnAhead(BYTE bAttr, bool bOnAtCursor)
+namespace {
+
+// Walks the run of attribute codes right after the cursor, raw, and hands each code's lead byte
+// and attribute to fn until it answers false; the cursor comes back. The marks an undo step puts
+// around the codes it writes are passed: with a step open, every code of the run stands between
+// such marks. A run of deleted codes ends the run. The way back is a raw seek: stepping the
+// formatter back over codes it never took in would take their effect out of the mask.
+template <typename FN>
+void ForEachAttrCodeAhead(FN fn)
 {
-    bool bOn = bOnAtCursor;
     const BYTE hBack = EngMarkSave();
     for (;;) {
         ENGCODEAT c;
         if (!EngCodeAtCursor(&c))
             break;
-        // The marks an undo step puts around the codes it writes are passed: with a step open,
-        // every code of the run stands between such marks. A run of deleted codes ends the run.
         BYTE bKind = 0;
         WORD wStep = 0;
         if (EngBracketAfter(&bKind, &wStep)) {
@@ -36,14 +36,28 @@ bool EdtAttrOnAhead(BYTE bAttr, bool bOnAtCursor)
         }
         if (c.bLead != kCodeAttrOn && c.bLead != kCodeAttrOff)
             break;
-        if ((c.bSubgroup & 0x3F) == bAttr)
-            bOn = c.bLead == kCodeAttrOn;
+        if (!fn(c.bLead, BYTE(c.bSubgroup & 0x3F)))
+            break;
         if (EngTextMoveForward(c.cbSize == 0 ? 1 : c.cbSize) != 0)
             break;
     }
-    // Back by a raw seek: stepping the formatter back over codes it never took in would take
-    // their effect out of the mask.
     EngMarkSeekFree(hBack);
+}
+
+}  // namespace
+
+// The formatter's mask gives an attribute's state at the cursor; the codes an edit writes go
+// in after the cursor, which stays before them, so the run of attribute codes right after the
+// cursor has the last word: without it a command writing several codes in a row would judge
+// each against the state before all of them and write the same code again.
+bool EdtAttrOnAhead(BYTE bAttr, bool bOnAtCursor)
+{
+    bool bOn = bOnAtCursor;
+    ForEachAttrCodeAhead([&](BYTE bLead, BYTE bCodeAttr) {
+        if (bCodeAttr == bAttr)
+            bOn = bLead == kCodeAttrOn;
+        return true;
+    });
     return bOn;
 }
 
@@ -51,29 +65,14 @@ bool EdtAttrCodeBehindOthers(BYTE bCode, BYTE bAttr)
 {
     bool bBehind = false;
     bool bFound = false;
-    const BYTE hBack = EngMarkSave();
-    for (;;) {
-        ENGCODEAT c;
-        if (!EngCodeAtCursor(&c))
-            break;
-        BYTE bKind = 0;
-        WORD wStep = 0;
-        if (EngBracketAfter(&bKind, &wStep)) {
-            if ((bKind & kEngBrMarkBit) == 0 || EngTextMoveForward(kEngBracketSize) != 0)
-                break;
-            continue;
-        }
-        if (c.bLead != kCodeAttrOn && c.bLead != kCodeAttrOff)
-            break;
-        if ((c.bSubgroup & 0x3F) == bAttr) {
-            bFound = c.bLead == bCode;
-            break;
+    ForEachAttrCodeAhead([&](BYTE bLead, BYTE bCodeAttr) {
+        if (bCodeAttr == bAttr) {
+            bFound = bLead == bCode;
+            return false;
         }
         bBehind = true;
-        if (EngTextMoveForward(c.cbSize == 0 ? 1 : c.cbSize) != 0)
-            break;
-    }
-    EngMarkSeekFree(hBack);
+        return true;
+    });
     return bFound && bBehind;
 }
 
