@@ -198,19 +198,7 @@ TOKENPARAM* StyVarListQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs
         if (!name.empty())
             names.push_back(std::move(name));
     }
-    if (names.empty())
-        return nullptr;
-    TOKENPARAM* pCells = EngParamArrayAlloc(names.size());
-    if (pCells == nullptr)
-        return nullptr;
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (pCells[i].SetString(W16(names[i]), 0) == 0) {
-            (void)EngParamArrayFree(pCells);
-            return nullptr;
-        }
-    }
-    *pnCount = int(names.size());
-    return pCells;
+    return EngParamTextArray(names, pnCount);
 }
 
 TOKENPARAM* StyVarInfoQuery(WORD /*wNumber*/, TOKENPARAM* pArgs, int nArgs, int* pnCount)

@@ -668,19 +668,7 @@ TOKENPARAM* StyStyleListQuery(WORD /*wNumber*/, TOKENPARAM* pArgs, int nArgs, in
         if (!name.empty())
             names.push_back(std::move(name));
     }
-    if (names.empty())
-        return nullptr;
-    TOKENPARAM* pCells = EngParamArrayAlloc(names.size());
-    if (pCells == nullptr)
-        return nullptr;
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (pCells[i].SetString(reinterpret_cast<LPCWSTR16>(names[i].c_str()), 0) == 0) {
-            (void)EngParamArrayFree(pCells);
-            return nullptr;
-        }
-    }
-    *pnCount = int(names.size());
-    return pCells;
+    return EngParamTextArray(names, pnCount);
 }
 
 TOKENPARAM* StyStyleInfoQuery(WORD /*wNumber*/, TOKENPARAM* pArgs, int nArgs, int* pnCount)

@@ -200,6 +200,23 @@ TOKENPARAM* EngParamArrayAlloc(size_t cCells)
     return pCells;
 }
 
+TOKENPARAM* EngParamTextArray(const std::vector<std::u16string>& names, int* pnCount)
+{
+    if (names.empty())
+        return nullptr;
+    TOKENPARAM* pCells = EngParamArrayAlloc(names.size());
+    if (pCells == nullptr)
+        return nullptr;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (pCells[i].SetString(reinterpret_cast<LPCWSTR16>(names[i].c_str()), 0) == 0) {
+            (void)EngParamArrayFree(pCells);
+            return nullptr;
+        }
+    }
+    *pnCount = int(names.size());
+    return pCells;
+}
+
 size_t EngParamArrayCount(const TOKENPARAM* pCells)
 {
     uint64_t qwCount = 0;

@@ -8,7 +8,9 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 struct QMFNAME;
 
@@ -180,6 +182,9 @@ TOKENPARAM* EngParamArrayAlloc(size_t cCells);
 size_t EngParamArrayCount(const TOKENPARAM* pCells);
 // Releases every cell of a counted array and frees it; null is allowed. Answers 1.
 int EngParamArrayFree(TOKENPARAM* pCells);
+// A query's answer of texts: a counted array of one text cell per name, its count in *pnCount;
+// null (and *pnCount left alone) for no names or when the cells cannot be made.
+TOKENPARAM* EngParamTextArray(const std::vector<std::u16string>& names, int* pnCount);
 
 // StringOrChar of parameter i of a token's cells.
 void EngParamStringOrChar(const TOKENPARAM* pParams, UINT i, LPWSTR16* ppName);

@@ -86,17 +86,7 @@ void TblCloseFloatingCell()
     // The formatter is in the middle of a step: the begin code is sought by a raw walk back, which
     // formats nothing, and the insertion point is put back by its marker.
     const BYTE hHere = EngMarkHere();
-    bool fFound = false;
-    while (EngTextCursorOffset() > 0) {
-        const WORD w = EngCodePeekBack();
-        if (EngTextStepBackRaw() == 0)
-            break;
-        if (w == kTblFloatBegin) {
-            fFound = true;
-            break;
-        }
-    }
-    if (fFound) {
+    if (TblStepBackRawTo(kTblFloatBegin)) {
         (void)EngTextSkipCode();
         (void)EngPutVarCode(kTblFloatEnd, kFlEndFlags, nullptr, 0);
         g_eng.doc.bFmtFlags |= kEngFmtReformat;

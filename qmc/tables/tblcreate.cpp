@@ -209,6 +209,18 @@ void TblInsertTableEnd()
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
 }
 
+bool TblStepBackRawTo(WORD wCode)
+{
+    while (EngTextCursorOffset() > 0) {
+        const WORD w = EngCodePeekBack();
+        if (EngTextStepBackRaw() == 0)
+            return false;
+        if (w == wCode)
+            return true;
+    }
+    return false;
+}
+
 int TblRewriteTableCode()
 {
     // The table state describes the table at the insertion point only: outside a table there is
@@ -231,17 +243,7 @@ int TblRewriteTableCode()
     rec.trailer = TcTrailerFromLayout();
 
     const BYTE hHere = EngMarkHere();
-    bool fFound = false;
-    while (EngTextCursorOffset() > 0) {
-        const WORD w = EngCodePeekBack();
-        if (EngTextStepBackRaw() == 0)
-            break;
-        if (w == kTblDefinitionCode) {
-            fFound = true;
-            break;
-        }
-    }
-    if (fFound) {
+    if (TblStepBackRawTo(kTblDefinitionCode)) {
         // The old code's packet list, to keep the name slot's count right.
         BYTE bCode = 0, bSub = 0;
         DWORD cbCode = 0;

@@ -58,6 +58,9 @@ void TblInsertTableEnd();
 // table's definition code with it, every packet keeping its use count. 0 (nothing changes when no
 // definition code is found before the insertion point).
 int TblRewriteTableCode();
+// Walks back raw (formatting nothing) until the cursor stands before the nearest code wCode
+// before it: true; false at the top or where the text cannot be stepped.
+[[nodiscard]] bool TblStepBackRawTo(WORD wCode);
 // The settings for new tables that the create-table dialog remembers: the horizontal position
 // kind (0 left, 1 right, 2 centre, 3 full, 4 absolute) and the absolute offset for kind 4.
 struct TBLNEWTABLESETTINGS {

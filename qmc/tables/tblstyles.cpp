@@ -841,19 +841,7 @@ TOKENPARAM* TblQueryTableStyleNames(WORD /*wNumber*/, TOKENPARAM* pArgs, int nAr
         EngHeapFree(p);
     }
     TblStyleLibraryLeave(lib);
-    if (names.empty())
-        return nullptr;
-    TOKENPARAM* pCells = EngParamArrayAlloc(names.size());
-    if (pCells == nullptr)
-        return nullptr;
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (pCells[i].SetString(reinterpret_cast<LPCWSTR16>(names[i].c_str()), 0) == 0) {
-            (void)EngParamArrayFree(pCells);
-            return nullptr;
-        }
-    }
-    *pnCount = int(names.size());
-    return pCells;
+    return EngParamTextArray(names, pnCount);
 }
 
 // ---- A style's name for the dialogs and queries ----
