@@ -1,4 +1,5 @@
-// formatcmds.h: the formatter's commands: leaving the sub-document being edited and copying.
+// exitcopy.h: the commands SubstructureExit and EditCopy: leaving the sub-document being edited,
+// and copying.
 #pragma once
 
 class CQMToken;
