@@ -11,7 +11,6 @@
 #include "engine/engstate.h"
 #include "format/interp/services.h"
 #include "frame/dftlist.h"
-#include "frame/frmseams.h"
 #include "tables/tblseams.h"
 
 #include <iterator>

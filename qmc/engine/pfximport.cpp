@@ -3,7 +3,6 @@
 #include "engine/pfximport.h"
 
 #include "boxes/families/families.h"
-#include "boxes/styles/builtin.h"
 #include "core/charmap.h"
 #include "dialogs/21/askreplace.h"
 #include "boxes/edit/lookup.h"

@@ -16,7 +16,6 @@
 #include "format/codefind.h"
 #include "format/editsupport.h"
 #include "format/breaks/balance.h"
-#include "format/fmtstate.h"
 #include "format/subdocseams.h"
 
 void EngProofMoveTo(DWORD dwTo)

@@ -18,7 +18,6 @@
 #include "engine/reformat.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
-#include "frame/frmseams.h"
 
 #include <algorithm>
 #include <array>

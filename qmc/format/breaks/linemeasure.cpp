@@ -13,7 +13,6 @@
 #include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
 #include "format/state/cursor.h"
-#include "frame/seams.h"
 #include "objects/textarea.h"
 #include "platform/maker/wds/wds.h"
 
