@@ -18,7 +18,7 @@
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/namedpackets.h"
-#include "engine/outlineapply.h"
+#include "commands/outlineapply.h"
 #include "engine/outlinepackets.h"
 #include "engine/pfxcontext.h"
 #include "engine/textstore.h"

@@ -7,3 +7,8 @@ COLORREF g_edtDragOutlineColor = RGB(0, 0, 0);
 
 // SEAM: see dragseams.h.
 EDTDRAGSEAMS g_edtDragSeams{0, {0, 0}, 0, 64};
+
+COLORREF EdtDragOutlineColor()
+{
+    return g_edtDragOutlineColor;
+}

@@ -10,6 +10,8 @@
 // SEAM: the process-wide colour of the outline a drag draws over the text (black until set);
 // the drag modes will keep it with their settings.
 extern COLORREF g_edtDragOutlineColor;
+// The colour of that outline (g_edtDragOutlineColor).
+[[nodiscard]] COLORREF EdtDragOutlineColor();
 
 // SEAM: the state itself; the editing layer will keep it with its drag and sub-document work.
 struct EDTDRAGSEAMS {

@@ -21,7 +21,6 @@
 #include "format/interp/services.h"
 #include "frame/docwndinfo.h"
 #include "frame/dftlist.h"
-#include "frame/frmseams.h"
 #include "frame/seams.h"
 #include "graphics/gfxseams.h"
 #include "platform/win/winuser.h"

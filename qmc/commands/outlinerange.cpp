@@ -8,7 +8,7 @@
 #include "core/token.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
-#include "engine/outlineapply.h"
+#include "commands/outlineapply.h"
 #include "engine/paragraphs.h"
 #include "engine/textstore.h"
 #include "format/codestep.h"

@@ -77,6 +77,18 @@ BOOL EdtUndoBlocked()
 }
 
 // SEAM: see seams.h.
+BOOL EdtOutlineMode()
+{
+    return g_edtSeams.fOutlineMode;
+}
+
+// SEAM: see seams.h.
+BOOL EdtCode34D4Switch()
+{
+    return g_edtSeams.fSwitch34D4;
+}
+
+// SEAM: see seams.h.
 WORD CmdInputMode() { return g_edtSeams.wInputMode; }
 
 void CmdEndInputMode()

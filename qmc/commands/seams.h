@@ -3,6 +3,7 @@
 // transfer.
 #pragma once
 
+#include "engine/selkinds.h"
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
@@ -38,19 +39,17 @@ extern EDTSEAMS g_edtSeams;
 [[nodiscard]] BOOL EdtUndoLocked();
 [[nodiscard]] BOOL EdtUndoBlocked();
 
+// SEAM: whether the editing layer is in outline mode, and the switch bit of 0x34D4's state
+// (g_edtSeams); the outline commands and the state of 0x34D4 will keep them.
+[[nodiscard]] BOOL EdtOutlineMode();
+[[nodiscard]] BOOL EdtCode34D4Switch();
+
 // SEAM: whether a sub-document (note, header, footer, watermark, box text) is open with a page
 // context of its own (flag 0x02 of the sub-document state), and its vertical extent on the page.
 // Answers g_edtSeams; the sub-document editing state will keep them as it opens and closes.
 [[nodiscard]] BOOL EdtSubDocPageExtent(LONG* plTop, LONG* plBottom);
 
-// The block of a table-cell selection: the table and the first and last column and cell.
-struct EDTCELLRANGE {
-    WORD wTable;
-    WORD wFirstColumn;
-    WORD wLastColumn;
-    DWORD dwFirstCell;
-    DWORD dwLastCell;
-};
+// The block of a table-cell selection: EDTCELLRANGE (engine/selkinds.h).
 // SEAM: the range of the current table-cell selection as the engine builds it; FALSE without
 // one. Answers g_edtSeams.cellRange; the editing layer will build it from the selection's ends.
 [[nodiscard]] BOOL EdtTableSelectionRange(EDTCELLRANGE* pRange);

@@ -35,7 +35,6 @@
 #include "format/markgoto.h"
 #include "frame/dftlist.h"
 #include "frame/dftool.h"
-#include "frame/frmseams.h"
 #include "frame/seams.h"
 #include "objects/langseams.h"
 #include "platform/maker/wres/wres.h"

@@ -6,33 +6,13 @@
 #pragma once
 
 #include "engine/engstate.h"
+#include "engine/selkinds.h"
 #include "platform/win/wintypes.h"
 
 class CQMToken;
 struct TOKENPARAM;
 
-// Selection kinds (DOCSTATE::wSelection) and the modes that ask for them.
-enum : WORD {
-    kSelChar = 0x0001,
-    kSelWord = 0x0002,
-    kSelSentence = 0x0004,
-    kSelParagraph = 0x0008,
-    kSelPage = 0x0010,
-    kSelRectangle = 0x0020,
-    kSelTabular = 0x0040,
-    kSelDocument = 0x0080,
-    kSelCell = 0x0100,
-    kSelColumn = 0x0200,
-    kSelRow = 0x0400,
-    kSelTable = 0x0600,
-    kSelCharNoCell = 0x0800,
-    kSelReset = 0x8001,
-    // Group masks.
-    kSelGroupTable = 0x0700,
-    kSelGroupBlock = 0x0060,
-    kSelGroupText = 0x089F,
-    kSelGroupCut = 0x88FF,
-};
+// Selection kinds (DOCSTATE::wSelection) and the modes that ask for them: kSel* (engine/selkinds.h).
 // The mode of the characters-without-cells kind; the other modes equal their kinds.
 inline constexpr int kSelModeCharNoCell = 256;
 // Modes of TableSelectOn.

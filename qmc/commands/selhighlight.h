@@ -3,17 +3,12 @@
 // 0x033C that takes the whole highlight off or puts it back.
 #pragma once
 
+#include "engine/selkinds.h"
 #include "platform/win/wintypes.h"
 
 class CQMToken;
 
-// The ways the changed part of a selection highlight is redrawn (FmtSelectionRedrawWay).
-enum : int {
-    kEdtSelRedrawBetween = 1,   // between the old and new cursor page and the anchor, the shorter way
-    kEdtSelRedrawRange = 2,     // through the range redraw
-    kEdtSelRedrawTabular = 3,   // through the tabular redraw of a table selection
-    kEdtSelRedrawPlain = 4,     // the plain redraw
-};
+// The ways the changed part of a selection highlight is redrawn: kEdtSelRedraw* (engine/selkinds.h).
 // Modes of EdtHighlightRange.
 enum : int {
     kEdtHighlightChange = 1,    // the difference between the cached end and the new one

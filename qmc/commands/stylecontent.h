@@ -2,6 +2,7 @@
 // sections read into the engine's work buffer, and the sizes recomputed after an edit.
 #pragma once
 
+#include "engine/enghooks.h"
 #include "platform/win/wintypes.h"
 
 struct STYRECORD;
@@ -21,9 +22,7 @@ int EdtReadStyleContent(WORD wId, const STYRECORD* pEntry);
 // the first three sections are longer than the content.
 BOOL EdtStyleContentSizes(STYRECORD* pEntry, DWORD cbContent);
 
-// Modes of EdtPutCodeInStyle.
-inline constexpr int kEdtStyleCodeInsert = 0;
-inline constexpr int kEdtStyleCodeRemove = 1;
+// Modes of EdtPutCodeInStyle: kEdtStyleCodeInsert, kEdtStyleCodeRemove (engine/enghooks.h).
 // The entry flag of a style held in a template.
 inline constexpr BYTE kEdtStyleInTemplate = 0x01;
 // The code before which a code put into a style's content goes.

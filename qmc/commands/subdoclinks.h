@@ -7,7 +7,7 @@
 // holds one use of it, so several links may share a packet.
 #pragma once
 
-#include "engine/masterdoc.h"
+#include "commands/masterdoc.h"
 #include "platform/win/wintypes.h"
 
 class CQMToken;

@@ -586,3 +586,11 @@ int CmdFootnoteCreate(CQMToken* /*pToken*/)
     EdtFollowSubstructEdit();
     return 0;
 }
+
+BOOL EdtSubstructContextPage(DWORD* piPage)
+{
+    if ((g_edtSubstruct.bFlags & kEdtSubstructContextSet) == 0)
+        return FALSE;
+    *piPage = g_edtSubstruct.iPage;
+    return TRUE;
+}

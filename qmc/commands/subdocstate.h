@@ -4,6 +4,7 @@
 // the synchronisation of a substructure with the page its anchor lies on.
 #pragma once
 
+#include "engine/enghooks.h"
 #include "platform/win/wintypes.h"
 
 class CQMToken;
@@ -20,6 +21,9 @@ struct EDTSUBSTRUCTSTATE {
                                // bars that sent it; 0 after a success
 };
 extern EDTSUBSTRUCTSTATE g_edtSubstruct;
+// Whether the open substructure's page context is set, with the page-list entry it came from in
+// *piPage (left as it is when not).
+[[nodiscard]] BOOL EdtSubstructContextPage(DWORD* piPage);
 
 // The mode text of the window title for a substructure kind (0 for a kind without one).
 [[nodiscard]] UINT EdtTitleTextOfKind(WORD wKind);
@@ -68,12 +72,8 @@ void EdtEnterWatermark(WORD wCode);
 // Opens the editing of the note just entered: its mode text and kind in the current window.
 void CmdOpenNoteEditing();
 
-// The substructure editing states EdtSubstructureEditState answers.
-enum : int {
-    kEdtSubstructNone = 0,       // no substructure is being edited
-    kEdtSubstructCurrent = 1,    // the one being edited is the one the window shows
-    kEdtSubstructOther = 2,      // another one is being edited
-};
+// The substructure editing states EdtSubstructureEditState answers: kEdtSubstruct*
+// (engine/enghooks.h).
 // The object commands' view of the state: none while the engine is in the main text; current
 // when the current window records the engine's kind; else other.
 [[nodiscard]] int EdtSubstructureEditState();

@@ -3,7 +3,7 @@
 #include "commands/tabs.h"
 
 #include "cmdnumbers.h"
-#include "commands/alignlayout.h"
+#include "format/interp/alignlayout.h"
 #include "commands/cmdframe.h"
 #include "format/codesearch.h"
 #include "commands/selqueries.h"

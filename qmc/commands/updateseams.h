@@ -7,8 +7,8 @@
 struct DOCSLOT;
 struct CHARMAP;
 
-// The option word of the import of a style from a template.
-inline constexpr DWORD kEdtUpdateImport = 0x10200;
+// The option word of the import of a style from a template: kEdtUpdateImport
+// (engine/styletemplates.h).
 
 // SEAM: brings a document packet up to date from packet *pdwId of a template slot's area,
 // translating its text through the template's character map; the document's id in *pdwId.

@@ -1,13 +1,13 @@
 // hitareas.cpp: the page display's answers to hit-testing about a line.
 #include "display/hitareas.h"
 
-#include "commands/seams.h"
 #include "display/lines/dsplists.h"
 #include "display/driver/services.h"
 #include "display/lines/codeplaceholder.h"
 #include "display/screen/objectcmds.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
+#include "engine/selkinds.h"
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
 #include "engine/viewcaret.h"

@@ -10,7 +10,6 @@
 #include "core/exec.h"
 #include "core/hidebars.h"
 #include "core/settingreaders.h"
-#include "core/subdocswitch.h"
 #include "core/token.h"
 #include "dialogs/21/dlgseams.h"
 #include "dialogs/24/seams.h"

@@ -7,7 +7,6 @@
 #include "core/cmdstateseams.h"
 #include "core/ctxmaps.h"
 #include "core/exec.h"
-#include "core/hidebars.h"
 #include "core/optlibs.h"
 #include "core/token.h"
 #include "dialogs/22/soundseams.h"

@@ -2,9 +2,13 @@
 #pragma once
 
 #include "display/wndservices.h"
+#include "docwnd/changeseams.h"
+#include "docwnd/convertseams.h"
 #include "docwnd/docchange.h"
 #include "docwnd/facingpages.h"
+#include "docwnd/fmtviewseams.h"
 #include "docwnd/hittest.h"
+#include "docwnd/justspread.h"
 #include "docwnd/screen.h"
 #include "docwnd/seams.h"
 #include "docwnd/selection.h"
@@ -19,6 +23,11 @@ inline void VwConnectEngine()
 {
     g_engHooks.pfnScrollAndRepaint = VwScrollAndRepaint;
     g_engHooks.pfnFindLineAtPoint = VwFindLineAtPoint;
+    g_engHooks.pfnViewModeWord = VwViewModeWord;
+    g_engHooks.pfnScreenExtentLimit = VwScreenExtentLimit;
+    g_engHooks.pfnNotifyViewsChanged = VwNotifyViewsChanged;
+    g_engHooks.pfnConvertInserted = EngConvertInserted;
+    g_engHooks.pfnSpreadJustification = VwSpreadJustification;
     g_engHooks.pfnFlushDocumentChanged = VwFlushDocumentChanged;
     g_engHooks.pfnViewFlags = VwViewFlags;
     g_engHooks.pfnDisplayOptions = VwDisplayOptions;

@@ -2,17 +2,10 @@
 // characters, in steps the view can draw.
 #pragma once
 
+#include "format/breaks/spreadrec.h"
 #include "platform/win/wintypes.h"
 
-// How a line's free room is spread: each space grows by spaceExtra, or (with fOverChars) each
-// gap between two characters by charExtra; what the even shares leave over is the remainder,
-// which the drawing adds to the last space or gap.
-struct VWSPREAD {
-    WORD spaceExtra;        // document units added to every space
-    WORD charExtra;         // document units added after every character but the last
-    WORD remainder;         // document units left over by the even shares
-    BYTE fOverChars;        // the room went to the characters (the line has no spaces)
-};
+// How a line's free room is spread: VWSPREAD (format/breaks/spreadrec.h).
 
 // Spreads lExtra document units of free room over a line of cSpaces spaces and cChars characters.
 // The shares are whole pixels of the current view across (VwMulViewUnit), so that every space or

@@ -24,8 +24,6 @@
 #include "engine/engstate.h"
 #include "frame/apprepost.h"
 #include "frame/appbar/statusarea.h"
-#include "frame/docwndseams.h"
-#include "frame/featbar/barkeys.h"
 #include "frame/keyseams.h"
 #include "graphics/keyseams.h"
 #include "tables/toolkeyseams.h"

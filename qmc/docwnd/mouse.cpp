@@ -36,7 +36,6 @@
 #include "frame/assistant/vantelmgr.h"
 #include "frame/docwndinfo.h"
 #include "frame/dftlist.h"
-#include "frame/frmseams.h"
 #include "frame/docchildren.h"
 #include "frame/mouseseams.h"
 #include "frame/seams.h"

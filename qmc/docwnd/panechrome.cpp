@@ -20,7 +20,6 @@
 #include "frame/docwndseams.h"
 #include "frame/enumerators.h"
 #include "frame/paneseams.h"
-#include "frame/seams.h"
 #include "graphics/gfxseams.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/maker/qstr/convert.h"

@@ -5,7 +5,6 @@
 #include "cmdnumbers.h"
 #include "core/exec.h"
 #include "core/token.h"
-#include "core/viewroutines.h"
 #include "dialogs/23/runseams.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"

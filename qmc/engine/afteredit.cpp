@@ -11,7 +11,6 @@
 #include "engine/markers.h"
 #include "engine/revmarks.h"
 #include "engine/textstore.h"
-#include "format/codestep.h"
 
 namespace {
 
@@ -71,7 +70,7 @@ void EngAfterEditUpdate()
         if (bBracketMode && !bOwnsPair) {
             EngWriteRevisionStart(wAuthor);
             EngWriteRevisionEnd(wAuthor);
-            FmtCodeRetreat();
+            EngCodeRetreat();
         }
         return;
     }

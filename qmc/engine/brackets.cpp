@@ -10,8 +10,8 @@
 #include "engine/markers.h"
 #include "engine/reformat.h"
 #include "engine/revmarks.h"
+#include "engine/textahead.h"
 #include "format/bracketseams.h"
-#include "format/codestep.h"
 #include "engine/textdelete.h"
 
 #include <algorithm>
@@ -225,7 +225,7 @@ int EngStepBackOverHiddenRun()
         WORD wInner = 0;
         if (EngBracketBefore(&bInner, &wInner) && wInner == wSerial && (bInner & kEngBrMarkBit) == 0)
             nDepth += bInner == kEngBrClose ? 1 : -1;
-        if (FmtCodeRetreat() == 0)
+        if (EngCodeRetreat() == 0)
             break;
     } while (nDepth > 0);
     return 1;
@@ -445,7 +445,7 @@ int EngSkipBracketRun(int iDirection)
         const int iCheck =
             g_engHooks.pfnReviewBracketCheck != nullptr ? g_engHooks.pfnReviewBracketCheck() : 0;
         if (iCheck == 0)
-            FmtCodeRetreat();
+            EngCodeRetreat();
         return iCheck;
     }
     for (;;) {
@@ -453,7 +453,7 @@ int EngSkipBracketRun(int iDirection)
         WORD wSerial = 0;
         if (!EngBracketAfter(&bKind, &wSerial) || (bKind != kEngBrMarkOpen && bKind != kEngBrOpen))
             return 1;
-        if (FmtCodeAdvance() == 0 || FmtCodeAdvance() == 0)
+        if (EngCodeAdvance() == 0 || EngCodeAdvance() == 0)
             return 1;
     }
 }

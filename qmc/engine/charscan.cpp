@@ -4,19 +4,18 @@
 #include "engine/charscan.h"
 
 #include "format/codesearch.h"
-#include "commands/proofseams.h"
 #include "core/appservices.h"
 #include "engine/codes.h"
 #include "engine/breaks.h"
 #include "engine/codestepping.h"
 #include "engine/docoptions.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/predicates.h"
 #include "engine/reformat.h"
 #include "engine/stepping.h"
 #include "engine/textstore.h"
-#include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "platform/maker/qstr/wstr.h"
 
@@ -86,7 +85,7 @@ UINT EngCopyTextAfter(WCHAR16* pText, UINT cbSize)
     UINT cb = 0;
     while (!EngTextCursorAtEnd()) {
         const WORD wCode = EngCodePeek();
-        if (EdtCopyStopsAt(wCode))
+        if (EngCallHook(g_engHooks.pfnCopyStopsAt, FALSE, wCode))
             break;
         const BYTE bLead = BYTE(wCode);
         const bool fChar = bLead == kCodeExtChar || (wCode >= 0x01 && wCode <= 0x7F);
@@ -146,7 +145,7 @@ int EngFillCharWindow(CHARWINDOW* pWindow, BOOL* pfSaw1CD4)
         }
         const WCHAR16 chLower = (pWindow->bDirection & kWindowFold) != 0 ? wtolower(ch) : ch;
         if (chLower != ch)
-            EdtCaseStep(fForward ? TRUE : FALSE);
+            EngCallHook(g_engHooks.pfnCaseStep, fForward ? TRUE : FALSE);
         else if (fForward)
             EngStepCodeForward(wCode);
         else
@@ -207,9 +206,9 @@ void EngFindDoubleByteBack()
     if (EngNextCharIsDoubleByte() != 0)
         return;
     if (fHiddenBreak) {
-        (void)FmtCodeRetreat();
+        (void)EngCodeRetreat();
         while (EngTextCursorOffset() != 0 && !IsMappedChar(EngCodePeekBack()))
-            (void)FmtCodeRetreat();
+            (void)EngCodeRetreat();
         return;
     }
     while (EngTextCursorOffset() != 0) {
@@ -221,7 +220,7 @@ void EngFindDoubleByteBack()
             if (ch >= kDoubleByteFirst || (ch >> 8) == kCharSetDoubleByte)
                 return;
         }
-        (void)FmtCodeRetreat();
+        (void)EngCodeRetreat();
     }
 }
 
@@ -235,7 +234,7 @@ int EngCollectPositionsBack(int nCount, LONG* plPositions)
         const WCHAR16 ch = EngCodeToChar(kEngBeforeCursor, wCode);
         if (ch == kLineEnd || ch == kParaEnd)
             break;
-        (void)FmtCodeRetreat();
+        (void)EngCodeRetreat();
         if (g_eng.bSecondMode != 0 || g_eng.wLineValid == 0)
             break;
         if (plPositions != nullptr) {
@@ -262,7 +261,7 @@ LONG EngMidPointBack()
     EngFindDoubleByteBack();
     const WORD wBefore = EngCodePeekBack();
     if (wBefore == 0x20 || wBefore == 0x81)
-        (void)FmtCodeRetreat();
+        (void)EngCodeRetreat();
     if (!lineKept() || g_fmt.lineWidth > x)
         return 0;
     x = std::min(x, g_fmt.lRightLimit);

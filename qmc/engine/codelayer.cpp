@@ -10,13 +10,13 @@
 #include "engine/breaks.h"
 #include "engine/codelist.h"
 #include "engine/codewriter.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/pairregion.h"
 #include "engine/predicates.h"
 #include "engine/reformat.h"
 #include "engine/textstore.h"
-#include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "frame/exitseams.h"
 
@@ -93,7 +93,7 @@ void EngMovePageBreakPair()
     (void)EngGotoTop();
     (void)EngMarkDirtyHere();
     if (EngFindNextCodeWord(LOBYTE(kEngPageBreakOpen), HIBYTE(kEngPageBreakOpen)) == 0)
-        (void)FmtCodeRetreat();
+        (void)EngCodeRetreat();
     // Back to a line the formatter has not yet made valid. At the top of the text no further step
     // is possible, so the walk ends there even with a valid line.
     for (;;) {
@@ -105,7 +105,7 @@ void EngMovePageBreakPair()
             break;
         }
         EngMarkReturn(hHere);
-        if (FmtCodeRetreat() == 0 && g_eng.bAtEnd)
+        if (EngCodeRetreat() == 0 && g_eng.bAtEnd)
             break;
     }
     for (;;) {
@@ -114,7 +114,7 @@ void EngMovePageBreakPair()
             break;
         if (EngCodeAllowedHere(LOBYTE(wCode), HIBYTE(wCode)) == 0)
             break;
-        (void)FmtCodeAdvance();
+        (void)EngCodeAdvance();
     }
     (void)EngDirtySet();
     EngWritePageBreakPair();

@@ -1,13 +1,13 @@
 // codelist.cpp: forward code searches by word lists.
 #include "engine/codelist.h"
 
+#include "engine/enghooks.h"
 #include "format/codesearch.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/predicates.h"
 #include "engine/reformat.h"
 #include "engine/textstore.h"
-#include "format/codestep.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ int EngFindNextCodeInList(const WORD* pwCodes, UINT nCodes)
                 EngReformatLine();
             return 0;
         }
-        (void)FmtCodeAdvance();
+        (void)EngCodeAdvance();
     }
     return 1;
 }
@@ -49,7 +49,7 @@ int EngFindNextCodeWord(BYTE bGroup, BYTE bSubgroup)
 {
     const WORD wEntry = WORD(bGroup | (bSubgroup << 8));
     while (!EngTextCursorAtEnd()) {
-        const WORD wCode = FmtCodeAdvance();
+        const WORD wCode = EngCodeAdvance();
         if (InList(wCode, &wEntry, 1))
             return 0;
     }

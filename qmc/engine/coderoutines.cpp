@@ -3,12 +3,12 @@
 
 #include "engine/codewriter.h"
 #include "engine/deletion.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/rangedelete.h"
 #include "engine/textstore.h"
 #include "format/codefind.h"
-#include "format/codestep.h"
 #include "platform/maker/wds/wds.h"
 
 namespace {
@@ -69,7 +69,7 @@ int DeleteUpTo(WORD wCode, bool bThrough)
     }
     // The search leaves the cursor after the code found.
     if (!bThrough)
-        (void)FmtCodeRetreat();
+        (void)EngCodeRetreat();
     const BYTE hEnd = EngMarkSave();
     if (hEnd >= kNoMarker) {
         EngMarkSeekFree(hStart);

@@ -1,6 +1,7 @@
 // codestepping.cpp: code steps that keep paired regions right, and the steps to the next text.
 #include "engine/codestepping.h"
 
+#include "engine/enghooks.h"
 #include "format/editnotes.h"
 #include "engine/engstate.h"
 #include "engine/pairregion.h"
@@ -8,7 +9,6 @@
 #include "engine/reformat.h"
 #include "engine/textstore.h"
 #include "format/codefind.h"
-#include "format/codestep.h"
 
 namespace {
 
@@ -49,14 +49,14 @@ void StepOverMark()
 
 void EngStepCodeForward(WORD wCode)
 {
-    (void)FmtCodeAdvance();
+    (void)EngCodeAdvance();
     if (EndsAdjustedRegion(wCode))
         (void)EngDirtyClear();
 }
 
 void EngStepCodeBack(WORD wCode)
 {
-    (void)FmtCodeRetreat();
+    (void)EngCodeRetreat();
     if (EndsAdjustedRegion(wCode))
         (void)EngDirtySet();
 }

@@ -18,7 +18,6 @@
 #include "engine/markers.h"
 #include "engine/sgmlactive.h"
 #include "engine/textstore.h"
-#include "format/codestep.h"
 #include "format/editsupport.h"
 #include "format/fmtstate.h"
 #include "platform/maker/qstr/codesize.h"
@@ -156,7 +155,7 @@ void EngPutCode54D4(WORD wFirst, WORD wSecond)
 {
     (void)incrementPrefixCount(g_eng.pfx.pArea, wFirst);
     while ((g_fmt.bCodeState & kCodeStateStepOver) != 0) {
-        if (FmtCodeAdvance() == 0)
+        if (EngCodeAdvance() == 0)
             break;
     }
     EngAfterEditUpdate();

@@ -1,29 +1,20 @@
 // comments.cpp: comment records, packets and code; opening a comment's text as a sub-document
-// of kind 13 and leaving it with its geometry written back; the comment commands.
+// of kind 13 and leaving it with its geometry written back (the comment commands are in
+// commands/commentcmds.cpp).
 #include "engine/comments.h"
 
 #include "codes/commentseams.h"
-#include "commands/selection.h"
-#include "commands/clipboard.h"
-#include "commands/clipinsert.h"
-#include "commands/clipwrite.h"
-#include "commands/cmdframe.h"
-#include "commands/cmdseams.h"
-#include "commands/commentseams.h"
-#include "commands/subdocstate.h"
-#include "commands/seams.h"
-#include "core/token.h"
 #include "display/viewstate.h"
 #include "engine/adoption.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/codestepping.h"
 #include "engine/engdate.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/insertion.h"
 #include "engine/docselect.h"
 #include "engine/markers.h"
-#include "reference/commentseams.h"
 #include "engine/pfxtext.h"
 #include "engine/rangedelete.h"
 #include "engine/subdocopen.h"
@@ -87,31 +78,6 @@ LONG ViewLeftOffset()
     return g_eng.pView != nullptr ? g_eng.pView->lLeftPos : 0;
 }
 
-// Puts the cursor in front of a comment code standing next to it, after or before; false (the
-// cursor unmoved) when none does.
-bool CursorBeforeComment()
-{
-    if (EngCodePeek() == kEngCommentCode)
-        return true;
-    if (EngCodePeekBack() != kEngCommentCode)
-        return false;
-    EngStepCodeBack(kEngCommentCode);
-    return EngCodePeek() == kEngCommentCode;
-}
-
-// The sub-document of the comment code after the cursor when it is open, else null.
-DOCSTATE* OpenCommentSubDoc()
-{
-    VARCODEVIEW v{};
-    if (!EngVarCodeAtCursor(&v) || v.nIds == 0)
-        return nullptr;
-    BYTE abHead[4] = {};
-    const WORD wRecord = WdsGetU16(v.pIds);
-    if (readPrefixData(g_eng.pfx.pArea, wRecord, 0, abHead, 4) != 4)
-        return nullptr;
-    return EngFindOpenSubDoc(g_eng.hDocCurrent, WdsGetU16(abHead + 2));
-}
-
 }  // namespace
 
 WORD EngNewEmptyTextPacket(PFXAREA* pArea)
@@ -162,7 +128,7 @@ UINT EngCommentRecordBuild(BYTE* pOut, UINT cbOut, WORD wText, const BYTE* pColo
 
 WORD EngCreateComment(const BYTE* pColour, LPCWSTR16 pwzName, LPCWSTR16 pwzInitials, LPCWSTR16 pwzStyle)
 {
-    CmdNoteChange(5);
+    EngCallHook(g_engHooks.pfnNoteChange, 5);
     PFXAREA* pArea = g_eng.pfx.pArea;
     if (pArea == nullptr) {
         EngQueueNoticeCode(kEngNoticeCommentNotMade);
@@ -238,7 +204,8 @@ DOCSTATE* EngCommentOpen()
     PFXAREA* pArea = g_eng.pfx.pArea;
     VARCODEVIEW v{};
     if (pArea == nullptr || !EngVarCodeAtCursor(&v) || v.bGroup != kEngCommentGroup ||
-        v.bSubgroup != kEngCommentSubgroup || v.nIds == 0 || WdsGetU16(v.pIds) == 0 || !EdtTextLayerAvailable())
+        v.bSubgroup != kEngCommentSubgroup || v.nIds == 0 || WdsGetU16(v.pIds) == 0 ||
+        EngCallHook(g_engHooks.pfnTextLayerAvailable, 0) == 0)
         return refuse();
     // 3. An older comment names its text directly: it is wrapped in a short record, which takes
     // over the code's use of the text, and the code names the record.
@@ -270,7 +237,7 @@ DOCSTATE* EngCommentOpen()
         lEnd = lStart + g_fmt.column.lRoom - lOffset;
     }
     // 5. In outline mode a comment with a style (its code's second child) writes in that style.
-    const WORD wStyle = g_edtSeams.fOutlineMode && v.nIds >= 2 ? WdsGetU16(v.pIds + 2) : 0;
+    const WORD wStyle = EngCallHook(g_engHooks.pfnOutlineMode, FALSE) && v.nIds >= 2 ? WdsGetU16(v.pIds + 2) : 0;
     // 6. and 7.
     DOCSTATE* hSub = EngSubDocOpenWithText(wText, kEngKindComment);
     if (hSub == nullptr)
@@ -334,201 +301,4 @@ void EngCommentLeave()
     }
     // 9.
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
-}
-
-int CommentCommandAllowed(CQMToken* pToken)
-{
-    const WORD wKind = g_eng.doc.wContextKind;
-    if (wKind == kEngKindBoxContent || wKind == kEngKindEditA)
-        return 0;
-    const WORD wNumber = pToken->m_wNumber;
-    if (wNumber != 0x01EC && wNumber != 0x01ED)
-        return 0;
-    if (EngCurrentParent() != nullptr || EdtFileNamePending() != 0 || g_eng.doc.wSelection != 0 ||
-        (g_eng.pfx.bEditContext & 0x03) != 0)
-        return 1;
-    return 0;
-}
-
-int CommentsDisplaySetup(CQMToken* pToken)
-{
-    CQMToken tok(0x864A);
-    if (pToken->m_cParams != 0 && tok.SetParamCount(pToken->m_cParams) != 0)
-        tok.CopyParams(0, *pToken, 0, pToken->m_cParams, 0);
-    return tok.Send();
-}
-
-namespace {
-
-// Bit 0x04 of the redraw request: the whole window; bit 0x80 is kept.
-constexpr WORD kCommentRedrawKeep = 0x80;
-constexpr WORD kCommentRedrawWindow = 4;
-
-// A text parameter, or null when parameter i is missing or no text.
-LPCWSTR16 TextParam(const CQMToken& tok, UINT i)
-{
-    if (!tok.HasParam(i) || !tok.ParamIsString(i))
-        return nullptr;
-    return static_cast<LPCWSTR16>(tok.ParamPointer(i));
-}
-
-// The text a comment command moves: the current selection written into a temporary clip file
-// of its own (the clipboard keeps what it holds), read back at the cursor by Insert. The file is
-// closed when the clip goes.
-class CommentClip {
-public:
-    CommentClip() = default;
-    CommentClip(const CommentClip&) = delete;
-    CommentClip& operator=(const CommentClip&) = delete;
-    ~CommentClip()
-    {
-        if (m_pFile != nullptr)
-            (void)wclose(m_pFile);
-    }
-    // Writes the selection; false with notice 6 queued when no file could be had or written.
-    bool Write()
-    {
-        if (EdtOpenClipFile(&m_pFile) == 0 && EdtWriteSelectionToFile(m_pFile, nullptr, kClipOptHeader) == 0) {
-            m_bKind = EdtClipKindFor(g_eng.doc.wSelection);
-            return true;
-        }
-        EngQueueNoticeCode(kEngNoticeNoTempFile);
-        return false;
-    }
-    // Puts the written text in at the cursor, every code kept; an empty selection wrote nothing and
-    // puts nothing in. The clip is the program's own, never the system clipboard's. false when it
-    // could not be loaded.
-    [[nodiscard]] bool Insert() const
-    {
-        return wfsize(m_pFile) <= 0 || EdtInsertFile(m_pFile, m_bKind, kClipFilterAll, 0) == 0;
-    }
-
-private:
-    WFILE* m_pFile = nullptr;
-    BYTE m_bKind = kClipKindText;
-};
-
-// The create commands: a selection is moved into a temporary file first; the comment is made and
-// opened, the moved text inserted into it, and only then is the selection deleted from the
-// document, so that a comment that cannot be made, or whose text cannot be put in, leaves the
-// selection where it was. With fLeave the comment is left after the insertion and the cursor
-// steps past its code.
-int CreateAndOpen(const BYTE* pColour, LPCWSTR16 pwzName, LPCWSTR16 pwzInitials, LPCWSTR16 pwzStyle, bool fLeave)
-{
-    const bool fMoved = g_eng.doc.wSelection != 0;
-    CommentClip clip;
-    if (fMoved && !clip.Write())
-        return 0;
-    DOCSTATE* hParent = g_eng.hDocCurrent;
-    // The code goes in at the cursor, not around the selection that is to leave the text.
-    const WORD wSelection = g_eng.doc.wSelection;
-    g_eng.doc.wSelection = 0;
-    const WORD wText = EngCreateComment(pColour, pwzName, pwzInitials, pwzStyle);
-    g_eng.doc.wSelection = wSelection;
-    if (wText == 0 || !CursorBeforeComment())
-        return 0;
-    DOCSTATE* hSub = EngCommentOpen();
-    if (hSub == nullptr)
-        return 0;
-    if (!fMoved) {
-        g_eng.redraw.flags = WORD((g_eng.redraw.flags & kCommentRedrawKeep) | kCommentRedrawWindow);
-        return 0;
-    }
-    const BYTE hMark = EngMarkSave();
-    const bool fInserted = clip.Insert();
-    EngMarkReturn(hMark);
-    if (fLeave) {
-        EdtExitSubdocAndStep();
-        if (fInserted && g_eng.hDocCurrent == hParent)
-            EdtDeleteSelection();
-        return 0;
-    }
-    if (!fInserted)
-        return 0;
-    // The selection lies in the parent's text: it is deleted there, and the comment stays open.
-    EngSelectDocument(hParent);
-    EdtDeleteSelection();
-    EngSelectDocument(hSub);
-    return 0;
-}
-
-}  // namespace
-
-int CommentCreateHere(CQMToken* pToken)
-{
-    return CreateAndOpen(nullptr, nullptr, nullptr, TextParam(*pToken, 0), /*fLeave=*/false);
-}
-
-int CommentCreateWith(CQMToken* pToken)
-{
-    const BYTE abColour[3] = {pToken->GetParamByte(2), pToken->GetParamByte(3), pToken->GetParamByte(4)};
-    static const WCHAR16 kEmpty[1] = {0};
-    LPCWSTR16 pwzName = TextParam(*pToken, 0);
-    LPCWSTR16 pwzInitials = TextParam(*pToken, 1);
-    return CreateAndOpen(abColour, pwzName != nullptr ? pwzName : kEmpty, pwzInitials != nullptr ? pwzInitials : kEmpty,
-                         TextParam(*pToken, 5), /*fLeave=*/true);
-}
-
-int CommentEditHere(CQMToken* /*pToken*/)
-{
-    // 1.
-    if (!CursorBeforeComment()) {
-        EngQueueNoticeCode(kEngNoticeNoComment);
-        return 0;
-    }
-    // 2.
-    if ((g_eng.doc.wSelection & (kEngSelRectangular | kEngSelTabular)) != 0 && EngCurrentParent() == nullptr)
-        EdtEndBlockSelection();
-    // 3.
-    VARCODEVIEW v{};
-    BYTE abHead[4] = {};
-    if (!EngVarCodeAtCursor(&v) || v.nIds == 0)
-        return 0;
-    const WORD wRecord = WdsGetU16(v.pIds);
-    WORD wText = wRecord;
-    if (getPrefixType(g_eng.pfx.pArea, wRecord) == kEngCommentRecordType) {
-        if (readPrefixData(g_eng.pfx.pArea, wRecord, 0, abHead, 4) != 4)
-            return 0;
-        wText = WdsGetU16(abHead + 2);
-    }
-    // 4.
-    if (RefCommentRefuses(wText) != 0)
-        return 0;
-    EdtLeaveSelection();
-    if (EngCommentOpen() != nullptr)
-        EdtSetWindowChange(2);
-    return 0;
-}
-
-int CommentConvert(CQMToken* /*pToken*/)
-{
-    // 1.
-    if (!CursorBeforeComment()) {
-        EngQueueNoticeCode(kEngNoticeNoComment);
-        return 0;
-    }
-    // 2.
-    DOCSTATE* hParent = g_eng.hDocCurrent;
-    DOCSTATE* hSub = OpenCommentSubDoc();
-    if (hSub != nullptr)
-        EngSelectDocument(hSub);
-    else
-        hSub = EngCommentOpen();
-    if (hSub == nullptr || g_eng.hDocCurrent != hSub)
-        return 0;
-    (void)EdtSelectOn(/*nCommand=*/3, kSelDocument, /*lExtent=*/0, kSelOptExtent | kSelOptWordAnchor);
-    // 3.
-    CommentClip clip;
-    const bool fWritten = clip.Write();
-    EngSubDocLeave();
-    if (!fWritten || g_eng.hDocCurrent != hParent || EngCodePeek() != kEngCommentCode)
-        return 0;
-    // 4. The text goes in before the code (the insertion ends in front of it), and the code is
-    // deleted only once its text is in the document.
-    if (!clip.Insert() || EngCodePeek() != kEngCommentCode)
-        return 0;
-    (void)EngDeleteStep();
-    // 5.
-    g_eng.redraw.flags = WORD((g_eng.redraw.flags & kCommentRedrawKeep) | kCommentRedrawWindow);
-    return 0;
 }

@@ -8,7 +8,6 @@
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
-class CQMToken;
 struct DOCSTATE;
 struct PFXAREA;
 
@@ -63,13 +62,3 @@ void EngCommentSetWidth(LONG lStart, LONG lEnd);
 // extra area (brought to the listed length, and to at least 8 bytes, first), then releases the
 // sub-document. A text that cannot be saved stays open and current.
 void EngCommentLeave();
-
-// The command handlers and the validator of the comment commands.
-int CommentCreateHere(CQMToken* pToken);
-int CommentCreateWith(CQMToken* pToken);
-int CommentEditHere(CQMToken* pToken);
-int CommentConvert(CQMToken* pToken);
-int CommentsDisplaySetup(CQMToken* pToken);
-// 0 to allow: everything in sub-documents of kinds 12 and 18; 0x01EC and 0x01ED only in the main
-// text with no file name pending, nothing selected and edit-context bits 0x03 clear (else 1).
-int CommentCommandAllowed(CQMToken* pToken);

@@ -2,9 +2,9 @@
 #include "engine/counters.h"
 
 #include "boxes/seams.h"
-#include "commands/counterdef.h"
-#include "commands/counters.h"
 #include "dialogs/21/reftable.h"
+#include "engine/counterdef.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/liststep.h"
 #include "engine/textstore.h"
@@ -67,11 +67,13 @@ void EngCounterValuesFree(CTRVALUES* pTable)
 int EngNumberDefRefresh(WORD wPacket, BYTE bFlag)
 {
     COUNTERDEF def{};
-    if (wPacket == 0 || !EdtCounterDefRead(wPacket, &def))
+    if (wPacket == 0 || !EngCallHook(g_engHooks.pfnCounterDefRead, false, wPacket, &def))
         return 1;
     CTRRECORD* pRec = EngFindCounterValues(&g_eng.counters, wPacket);
     if (pRec == nullptr || bFlag != 0)
-        return EdtCounterEntryLoad(wPacket, def) != nullptr ? 0 : 1;
+        return EngCallHook(g_engHooks.pfnCounterEntryLoad, static_cast<CTRRECORD*>(nullptr), wPacket, def) != nullptr
+                   ? 0
+                   : 1;
     // The entry's words: the level count, the values, the methods, the widths.
     pRec->awLevels[0] = kEdtCounterLevels;
     for (UINT i = 0; i < kEdtCounterLevels; ++i)

@@ -17,11 +17,11 @@
 #include "engine/predicates.h"
 #include "engine/revmarks.h"
 #include "engine/sgmlactive.h"
+#include "engine/textahead.h"
 #include "engine/undostream.h"
 #include "files/createdfiles.h"
 #include "files/webapplets.h"
 #include "format/bracketseams.h"
-#include "format/codestep.h"
 #include "format/state/refresh.h"
 #include "engine/textdelete.h"
 #include "platform/maker/wds/wds.h"
@@ -304,7 +304,7 @@ WORD EngDeleteCodeCore(int fPackets)
     if (!ReviewMode() || (g_eng.bEditMode & kEngEditModeFullStep) == 0 || AuthorOwnsText())
         EngTextMoveForward(cbCode);
     else
-        FmtCodeAdvance();
+        EngCodeAdvance();
     KeepR1 keep;
     EngCloseDeleteBracket(bStatus);
     return wCode;
@@ -451,7 +451,7 @@ int EngTakeBackBracket(BYTE bKind, WORD wSerial, int fRemove)
         return 1;
     }
     for (int i = 0; i < cCodes; ++i)
-        FmtCodeRetreat();
+        EngCodeRetreat();
     return 1;
 }
 

@@ -22,8 +22,6 @@
 #include "codes/styletree.h"
 #include "format/fonts/fmtlists.h"
 #include "format/importseams.h"
-#include "commands/charmapping.h"
-#include "commands/importseams.h"
 #include "files/docfiles.h"
 #include "sgml/seams.h"
 #include "reference/importseams.h"
@@ -401,7 +399,7 @@ int WalkLoadedPackets(PFXAREA* pArea, LOADFLAGS* pFlags, BYTE bMinor, DWORD dwFl
         case kTypeTableNames2:
         case kTypeTableNames3:
             if (bChecks)
-                (void)EdtAcceptImportedNames(BYTE(nType), dwId);
+                (void)EngCallHook(g_engHooks.pfnAcceptImportedNames, 0, BYTE(nType), dwId);
             break;
         case kTypeFont: {
             // The font lists took every font packet; one that cannot be read ends the load.
@@ -724,7 +722,7 @@ int ReplaceMultiByteMap()
     const CHARMAP fileMap = *pDocMap;
     *pDocMap = *pBuiltIn;
     SysCharMapFree(pBuiltIn);
-    return EdtConvertAreaText(&fileMap) == 0 ? 0 : kEngLoadErrMemory;
+    return EngCallHook(g_engHooks.pfnConvertAreaText, 1, &fileMap) == 0 ? 0 : kEngLoadErrMemory;
 }
 
 int LoadOpen(WFILE* pFile, DWORD dwFlags, BYTE bMinor)
@@ -1105,7 +1103,7 @@ int EngLoadDocumentFile(WFILE* pFile, CHARMAP** ppCharMap, DWORD* pdwFlags)
     // FIXME: the key index's pending record joins the clean-up when the key index keeps one.
     FmtFreeTempBlock();
     if ((*pdwFlags & kEngLoadResetEdit) != 0)
-        EdtResetAfterLoad();
+        EngCallHook(g_engHooks.pfnResetAfterLoad);
     if (ppCharMap != nullptr) {
         SysCharMapFree(*ppCharMap);
         *ppCharMap = nullptr;

@@ -3,6 +3,7 @@
 
 #include "engine/codeat.h"
 #include "engine/deletion.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/pairregion.h"
@@ -11,7 +12,6 @@
 #include "engine/stepping.h"
 #include "engine/rangedelete.h"
 #include "engine/textstore.h"
-#include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
@@ -133,7 +133,7 @@ int EngIsAfterClosingDDMark()
     (void)EngSkipBackWhile();
     const WORD wBefore = EngCodePeekBack();
     if ((wBefore & 0xFF) == kGroupDD && EngIsNotClosingDD(wBefore) == 0) {
-        (void)FmtCodeRetreat();
+        (void)EngCodeRetreat();
         (void)EngDirtySet();
         const WORD wReached = EngSkipForwardWhile();
         nAnswer = wReached != 0 && EngIsNotDDMark(wReached) == 0 ? 1 : 0;

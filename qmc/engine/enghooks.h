@@ -10,12 +10,22 @@
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
+#include <type_traits>
+
 class CQMToken;
+struct CHARMAP;
+struct COUNTERDEF;
+struct CTRRECORD;
+struct DOCSLOT;
 struct DOCSTATE;
 struct DSPLINE;
+struct EDTCELLRANGE;
 struct DSPPAGE;
 struct ENGPRINTPASS;
 struct FILLREC;
+struct FMTCOUNTERENTRY;
+struct STYRECORD;
+struct VWSPREAD;
 
 struct ENGHOOKS {
     // Filled by the formatter.
@@ -26,6 +36,13 @@ struct ENGHOOKS {
     int (*pfnPrepareDrawRange)(DWORD dwPos, DWORD dwStart);
     // FmtDocumentLoaded: a document was read in and its whole text waits to be formatted.
     void (*pfnDocumentLoaded)();
+    // FmtCodeAdvance and FmtCodeRetreat (format/codestep.h): the formatter's single-code steps
+    // over the text, forward and back, which the engine's walks run (EngCodeAdvance,
+    // EngCodeRetreat below); an empty slot answers 0, as at the end and at the top.
+    WORD (*pfnCodeAdvance)();
+    WORD (*pfnCodeRetreat)();
+    // FmtResetTopState: the formatter's running state reset for the top of the text.
+    void (*pfnResetTopState)();
     // Filled by the display: draws the current document's lines [dwFirstLine, dwLastLine] in
     // drawing mode wMode (DspDrawPages over a request of that range).
     void (*pfnDrawLines)(DWORD dwFirstLine, DWORD dwLastLine, WORD wMode);
@@ -120,6 +137,83 @@ struct ENGHOOKS {
     // the same name, which its comment in commands/ describes. An empty slot does nothing and
     // answers 0.
     int (*pfnReviewBracketCheck)();     // the review layer's check before a backward bracket skip
+    // The editing layer's state and steps that the engine's insertion, loading, counters, style
+    // refresh, proofing and comments run midway (commands/: seams.h, attrwrite.h, highlight.h,
+    // insseams.h, selection.h, stylecontent.h, charmapping.h, importseams.h, counters.h,
+    // proofseams.h, stylerefreshedit.h, updateseams.h, commentseams.h). Where an empty slot's
+    // answer is not 0 or nothing, its comment says it.
+    BOOL (*pfnOutlineMode)();           // EdtOutlineMode: the editing layer is in outline mode
+    BOOL (*pfnCode34D4Switch)();        // EdtCode34D4Switch: the switch bit of 0x34D4's state
+    bool (*pfnAttrOnAhead)(BYTE bAttr, bool bOnAtCursor);   // empty: bOnAtCursor
+    int (*pfnApplyAttrCode)(BYTE bCode, BYTE bAttribute, BYTE hMark);
+    BOOL (*pfnHighlightValueOption)();
+    DWORD (*pfnHighlightCurrentValue)();
+    void (*pfnResetPagePosition)();
+    int (*pfnLineStepBack)();           // empty: 1, as at the top of the text
+    void (*pfnMarkSelectionRedraw)();
+    void (*pfnMoveAlongLine)(LONG x);
+    int (*pfnNextLineAtX)(LONG x);      // empty: 1, as without a next line
+    void (*pfnPrepareRectangle)();
+    void (*pfnSnapshotCursorState)();
+    void (*pfnBlockPositions)(LONG* pxAnchor, LONG* pxCursor);
+    void (*pfnGotoSelectionStart)();
+    int (*pfnPutCodeInStyle)(int nMode, WORD wStyle, BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData,
+                             void (*pfnHook)(void*), void* pArg);   // empty: 1
+    int (*pfnConvertAreaText)(const CHARMAP* pFrom);                  // empty: 1
+    int (*pfnAcceptImportedNames)(BYTE bType, DWORD dwId);
+    void (*pfnResetAfterLoad)();
+    bool (*pfnCounterDefRead)(WORD wId, COUNTERDEF* pDef);            // empty: false
+    CTRRECORD* (*pfnCounterEntryLoad)(WORD wId, const COUNTERDEF& def);
+    void (*pfnCaseStep)(BOOL fForward);
+    BOOL (*pfnCopyStopsAt)(WORD wCode);
+    int (*pfnProofRunStart)(WORD wRequest);
+    void (*pfnProofWordStep)();
+    void (*pfnParagraphBoundary)(int fForward);
+    void (*pfnSentenceEnd)();
+    int (*pfnStyleRefreshPrepare)(WORD wId, const STYRECORD* pRec);   // empty: 1
+    int (*pfnStyleFirstStale)(const STYRECORD* pRec, WORD* pwId);
+    int (*pfnStyleRefreshWrite)(STYRECORD* pRec, BYTE bFlags);        // empty: 1
+    int (*pfnUpdatePacketFrom)(DOCSLOT* pSlot, const CHARMAP* pMap, DWORD* pdwId, int nMode,
+                               DWORD dwOptions);                      // empty: 1
+    int (*pfnTextLayerAvailable)();
+    void (*pfnNoteChange)(int nKind);   // CmdNoteChange: a command made a go-to target of kind nKind
+    // The editing layer's state the display reads while it draws and scrolls.
+    void (*pfnRefreshPrefixList)();     // EdtRefreshPrefixList
+    int (*pfnHighlightHidden)();        // EdtHighlightHidden
+    void (*pfnInvertSelectionCells)(SHORT nRow, SHORT nColumn);
+    void (*pfnRedrawSelection)(int nWay);   // EdtRedrawSelection (kEdtSelRedraw*)
+    BOOL (*pfnTableSelectionRange)(EDTCELLRANGE* pRange);   // EdtTableSelectionRange
+    COLORREF (*pfnDragOutlineColor)();  // EdtDragOutlineColor; empty: black
+    BOOL (*pfnSubstructContextPage)(DWORD* piPage);         // EdtSubstructContextPage
+    // The editing layer's steps the display's object commands run.
+    int (*pfnGotoCodeOfKind)(DWORD dwPosition, int iKind);   // EdtGotoCodeOfKind; empty: 1
+    int (*pfnSubstructureEditState)();  // EdtSubstructureEditState (kEdtSubstruct*)
+    int (*pfnResumeSubstructure)();     // EdtResumeSubstructure
+    int (*pfnOpenSubdocAtCursor)();     // EdtOpenSubdocAtCursor; empty: 1
+    // The editing layer's and the document window's routines the formatter runs midway (the
+    // window's filled by VwConnectEngine).
+    void (*pfnOutlineMarkRemoved)(WORD wPacket);   // EdtOutlineMarkRemoved
+    void (*pfnEndCommand)(CQMToken* pToken);       // CmdEndCommand
+    void (*pfnNoteLineCode)(WORD wCode);           // EdtNoteLineCode
+    const BYTE* (*pfnCodeStackRecord)(WORD wCode, UINT* pcbRecord);   // EdtCodeStackRecord
+    int (*pfnAddCounterEntry)(const FMTCOUNTERENTRY& entry);          // FmtAddCounterEntry
+    WORD (*pfnViewModeWord)();                     // VwViewModeWord
+    LONG (*pfnScreenExtentLimit)();                // VwScreenExtentLimit; empty: 0x7FFF
+    void (*pfnNotifyViewsChanged)();               // VwNotifyViewsChanged
+    void (*pfnConvertInserted)();                  // EngConvertInserted, the input layer's filter
+    // VwSpreadJustification: lExtra units of a line's free room spread over its spaces or
+    // characters in whole pixels of the view; an empty slot spreads nothing (all fields 0).
+    void (*pfnSpreadJustification)(LONG lExtra, WORD cSpaces, WORD cChars, VWSPREAD* pOut);
+    // The editing layer's steps around a typed character that the formatter's typed-text
+    // inserter and its corrections run.
+    BOOL (*pfnIsValidChar)(WCHAR16 ch);            // EdtIsValidChar; empty: TRUE
+    void (*pfnAfterTypedChar)();                   // EdtAfterTypedChar
+    void (*pfnWordEndHook)();                      // EdtWordEndHook
+    WCHAR16 (*pfnSmartQuote)(WCHAR16 ch);          // EdtSmartQuote; empty: ch
+    void (*pfnQuoteHook)(int n);                   // EdtQuoteHook
+    void (*pfnTypeoverPrepare)(WCHAR16 ch);        // EdtTypeoverPrepare
+    int (*pfnFindWord)(LPCWSTR16 pwzWord, int cch);    // EdtFindWord; empty: -1, not found
+    int (*pfnReplaceWord)(LPCWSTR16 pwzText, int cch); // EdtReplaceWord
     void (*pfnDropUndoLevel)(WORD wSerial);
     void (*pfnDropEmptyUndoPair)();
     void (*pfnRedrawForCode)(WORD wCode);   // the redraw a shown or hidden code asks for
@@ -141,7 +235,31 @@ struct ENGHOOKS {
 // guide (ENGHOOKS::pfnDisplayOptions).
 inline constexpr DWORD kVwDisplayNarrowMargin = 0x02;
 
+// The modes of ENGHOOKS::pfnPutCodeInStyle (EdtPutCodeInStyle): a code put into a style's content,
+// or taken out of it.
+inline constexpr int kEdtStyleCodeInsert = 0;
+inline constexpr int kEdtStyleCodeRemove = 1;
+
+// The substructure editing states ENGHOOKS::pfnSubstructureEditState answers.
+enum : int {
+    kEdtSubstructNone = 0,       // no substructure is being edited
+    kEdtSubstructCurrent = 1,    // the one being edited is the one the window shows
+    kEdtSubstructOther = 2,      // another one is being edited
+};
+
 inline ENGHOOKS g_engHooks{};
+
+// The formatter's single-code steps through its slots: the code after the cursor carried across
+// the gap (FmtCodeAdvance) and the code before it carried back (FmtCodeRetreat); 0 while the
+// slots are empty.
+inline WORD EngCodeAdvance()
+{
+    return g_engHooks.pfnCodeAdvance != nullptr ? g_engHooks.pfnCodeAdvance() : 0;
+}
+inline WORD EngCodeRetreat()
+{
+    return g_engHooks.pfnCodeRetreat != nullptr ? g_engHooks.pfnCodeRetreat() : 0;
+}
 
 // The current view's flag word and display options through the document window's slots; 0 while
 // they are empty.
@@ -152,4 +270,18 @@ inline ENGHOOKS g_engHooks{};
 [[nodiscard]] inline DWORD EngDisplayOptions()
 {
     return g_engHooks.pfnDisplayOptions != nullptr ? g_engHooks.pfnDisplayOptions() : 0;
+}
+
+// Runs a slot with the arguments when it is filled, and answers its answer; an empty slot answers
+// rEmpty (the void form does nothing).
+template <typename R, typename... P, typename... A>
+inline R EngCallHook(R (*pfn)(P...), std::type_identity_t<R> rEmpty, A&&... args)
+{
+    return pfn != nullptr ? pfn(static_cast<A&&>(args)...) : rEmpty;
+}
+template <typename... P, typename... A>
+inline void EngCallHook(void (*pfn)(P...), A&&... args)
+{
+    if (pfn != nullptr)
+        pfn(static_cast<A&&>(args)...);
 }

@@ -1,6 +1,7 @@
 // fmtareas.cpp: the engine base's readings of the formatter's column, page, line and table
 // records: the column extent, the line defaults, the table bounds, the sub-codes of a line-break
 // code, the back-up before a style refresh and the font-document hook.
+#include "engine/enghooks.h"
 #include "engine/fmtsupport.h"
 
 #include "core/qmexception.h"
@@ -8,7 +9,6 @@
 #include "display/lines/dsppage.h"
 #include "engine/engstate.h"
 #include "engine/reformat.h"
-#include "format/codestep.h"
 #include "format/breaks/balance.h"
 #include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
@@ -169,7 +169,7 @@ void FmtBackUpForRefresh(DWORD dwOffsetLimit, DWORD dwLineLimit)
         } else if (FmtBackToColumnStart() == 1) {
             return;
         }
-        if (FmtCodeRetreat() == 0 && g_eng.bAtEnd)
+        if (EngCodeRetreat() == 0 && g_eng.bAtEnd)
             return;
     }
 }

@@ -9,6 +9,7 @@
 #include "core/app.h"
 #include "core/idleseams.h"
 #include "core/qmexception.h"
+#include "engine/enghooks.h"
 #include "format/editnotes.h"
 #include "core/token.h"
 #include "display/viewstate.h"
@@ -27,7 +28,6 @@
 #include "engine/stylecodes.h"
 #include "engine/stylecreate.h"
 #include "engine/textstore.h"
-#include "format/codestep.h"
 #include "engine/dirtycover.h"
 #include "format/fmtstate.h"
 #include "engine/notices.h"
@@ -212,7 +212,7 @@ WORD EngNextTableCode()
             return 0;
         if (IsTableStop(w))
             return w;
-        (void)FmtCodeAdvance();
+        (void)EngCodeAdvance();
         if (g_eng.bAtEnd)
             return 0;
     }
@@ -522,7 +522,7 @@ int SkipOverAttrs(bool bForward)
         const WORD w = bForward ? EngCodePeek() : EngCodePeekBack();
         if (g_eng.bAtEnd || w == 0 || !IsAttrCode(w))
             break;
-        if ((bForward ? FmtCodeAdvance() : FmtCodeRetreat()) == 0)
+        if ((bForward ? EngCodeAdvance() : EngCodeRetreat()) == 0)
             break;
     }
     if (g_eng.wPairDepth != wDepth) {
@@ -855,7 +855,7 @@ int EngPrevLineFlagStep(ENGCODEAT* pCode)
     g_fmt.bState |= kStepRunning;
     const BYTE hMark = EngMarkSaveBefore();
     (void)EngBackToLineStart();
-    (void)FmtCodeRetreat();
+    (void)EngCodeRetreat();
     (void)EdtNoteChangedRange();
     EdtReturnToMark(hMark);
     g_fmt.bState &= BYTE(~kStepRunning);

@@ -1,5 +1,6 @@
 // fmtwalks.cpp: the engine base's walks for the formatter: the walk while the walk option is on
 // and the skip over codes that an insertion may pass.
+#include "engine/enghooks.h"
 #include "engine/fmtsupport.h"
 
 #include "engine/engstate.h"
@@ -8,7 +9,6 @@
 #include "engine/predicates.h"
 #include "engine/reformat.h"
 #include "engine/textstore.h"
-#include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "sgml/seams.h"
 
@@ -32,12 +32,12 @@ int EngWalkWhileOption(WORD* pwLast)
             if (EngTextCursorOffset() == 0)
                 break;
             // FmtCodeRetreat answers the code now after the cursor: the one it passed.
-            w = FmtCodeRetreat();
+            w = EngCodeRetreat();
         } else {
             w = EngCodePeek();
             if (g_eng.bAtEnd || w == kCodeWalkEnd)
                 break;
-            (void)FmtCodeAdvance();
+            (void)EngCodeAdvance();
         }
         ++cPassed;
         if (pwLast != nullptr)
@@ -62,7 +62,7 @@ int EngSkipPermitted()
             break;
         if (EngCodeAllowedHere(BYTE(w & 0xFF), BYTE(w >> 8)) == 0)
             break;
-        (void)FmtCodeAdvance();
+        (void)EngCodeAdvance();
     }
     int iResult = 0;
     if (!g_eng.bAtEnd && EngCodePermissionClass(w) != kClassText) {

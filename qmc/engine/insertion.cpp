@@ -4,6 +4,7 @@
 #include "engine/insertion.h"
 
 #include "engine/brackets.h"
+#include "engine/enghooks.h"
 
 #include "engine/embedseams.h"
 #include "engine/afteredit.h"
@@ -28,13 +29,8 @@
 #include "engine/reformat.h"
 #include "engine/stepping.h"
 #include "engine/textstore.h"
-#include "format/codestep.h"
 #include "format/editsupport.h"
 #include "format/fmtstate.h"
-#include "commands/insseams.h"
-#include "commands/selection.h"
-#include "commands/stylecontent.h"
-#include "commands/seams.h"
 #include "platform/maker/wds/wds.h"
 #include "sgml/insseams.h"
 #include "sgml/seams.h"
@@ -97,13 +93,13 @@ void EngPositionParagraph(CODEINSERT* pRec, bool bSelection)
         const WORD wBefore = EngCodePeekBack();
         if (wBefore != 0 && EngIsNotHardBreak(wBefore) == 0)
             return;
-        if (EdtLineStepBack() == 0)
+        if (EngCallHook(g_engHooks.pfnLineStepBack, 1) == 0)
             continue;
         // The top of the text.
         if (bSelection && (wCode == kCode0FD3 || wCode == kCode03D2)) {
             EngAfterEditUpdate();
             EngInsertByte(wCode == kCode0FD3 ? kCodeHardReturn : kCodeBreakCB);
-            (void)FmtCodeAdvance();
+            (void)EngCodeAdvance();
             return;
         }
         pRec->bFlags |= kBoundaryFlags;
@@ -121,7 +117,7 @@ void EngPositionPage(CODEINSERT* pRec, bool bSelection)
     if (bSelection && pRec->wCode == kCode10D1) {
         EngAfterEditUpdate();
         EngInsertByte(kCodeHardPage);
-        (void)FmtCodeAdvance();
+        (void)EngCodeAdvance();
         return;
     }
     pRec->bFlags |= kBoundaryFlags;
@@ -166,7 +162,7 @@ void EngAfterInsertCode(CODEINSERT* pRec, const CODEPROPS* pProps)
         if ((g_eng.doc.bTableCursor & kEngTableIn) == 0 && g_fmt.iColumn == 0)
             EngPositionParagraph(pRec, bSelection);
         else
-            (void)EdtLineStepBack();
+            (void)EngCallHook(g_engHooks.pfnLineStepBack, 1);
         break;
     case kLevelPage: EngPositionPage(pRec, bSelection); break;
     case kLevelPageByPage: EngPositionPageByPage(pRec); break;
@@ -209,7 +205,7 @@ int ExamineCode(CODEINSERT* pRec, const CODEPROPS* pProps, INSWALK* pWalk)
     // the walk would meet the same code again and again.
     if (EngStepBackOverHiddenRun() != 0)
         return 0;
-    const WORD wCode = FmtCodeRetreat();
+    const WORD wCode = EngCodeRetreat();
     if (wCode == 0xFFFF || EngIsSkipCode(wCode) != 0)
         return 0;
     if (EngIdListHas(pRec, wCode)) {
@@ -234,7 +230,7 @@ int ExamineCode(CODEINSERT* pRec, const CODEPROPS* pProps, INSWALK* pWalk)
     if (g_eng.wPairDepth != 0 && (g_eng.bEditState & kEditStatePaired) == 0)
         return 0;
     const BYTE hHere = EngMarkSave();
-    (void)FmtCodeAdvance();
+    (void)EngCodeAdvance();
     EngFinishEdit();
     if ((pProps->bFlags & kPropStopAtHardBreak) != 0) {
         pRec->bFlags |= kInsRunning;
@@ -351,7 +347,7 @@ int EngInsertWalkStop(WORD wCode, BYTE bPropFlags, BYTE bLevel)
             nStop = w == 0x01DD || w == 0x03DD || w == 0x0BDD ? 1 : 0;
             break;
         }
-        if (FmtCodeAdvance() == 0)
+        if (EngCodeAdvance() == 0)
             break;
     }
     EngMarkSeek(hHere);
@@ -363,7 +359,7 @@ void EngInsertWalk(CODEINSERT* pRec, const CODEPROPS* pProps)
 {
     const BYTE bLevel = EngPropsLevel(pProps);
     INSWALK walk;
-    walk.bNested = g_edtSeams.fOutlineMode && (pRec->wCode == kCode64D4 || pRec->wCode == kCode65D4);
+    walk.bNested = EngCallHook(g_engHooks.pfnOutlineMode, FALSE) && (pRec->wCode == kCode64D4 || pRec->wCode == kCode65D4);
     // The stretch between the insertion point and the place where the code takes effect comes
     // first, whichever of the two lies earlier: the place is past the insertion point for a code
     // over a selection that stays at the range end, or that moves on to a page start; it lies
@@ -461,23 +457,23 @@ int EngInsertCodeInBlockLines(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* 
     const BYTE hInsert = EngMarkCopy(g_eng.doc.hSavedInsertMark);
     LONG xAnchor = 0;
     LONG xCursor = 0;
-    EdtBlockPositions(&xAnchor, &xCursor);
+    EngCallHook(g_engHooks.pfnBlockPositions, &xAnchor, &xCursor);
     const LONG xLeft = std::min(xAnchor, xCursor);
     const LONG xRight = std::max(xAnchor, xCursor);
     // The copy of the later end stays where the block ends while the lines are worked.
     const BYTE hLater = EngMarkCompare(g_eng.doc.hSelAnchor) == 4 ? hAnchor : hInsert;
     const WORD wSelection = g_eng.doc.wSelection;
-    EdtGotoSelectionStart();
+    EngCallHook(g_engHooks.pfnGotoSelectionStart);
     (void)EngBackToLineStart();
     FmtResetLineState();
     (void)EngGotoLineX(xLeft);
     FmtFinishEditReset();
     if ((wSelection & kEngSelRectangular) != 0)
-        EdtPrepareRectangle();
+        EngCallHook(g_engHooks.pfnPrepareRectangle);
     int nResult = 0;
     for (;;) {
         EngMarkUpdate(g_eng.doc.hSelAnchor);
-        EdtMoveAlongLine(xRight);
+        EngCallHook(g_engHooks.pfnMoveAlongLine, xRight);
         EngMarkUpdate(g_eng.doc.hSavedInsertMark);
         g_eng.doc.wSelection = 1;
         nResult |= EngInsertCode(bGroup, bSubgroup, wSizeArg, pData, pfnHook, pArg);
@@ -485,11 +481,11 @@ int EngInsertCodeInBlockLines(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* 
         // The handlers may leave the cursor at the range's start: the test and the step to the
         // next line go from the line's right position.
         EngMarkSeek(g_eng.doc.hSavedInsertMark);
-        if (EngMarkCompare(hLater) != 4 || EdtNextLineAtX(xLeft) != 0)
+        if (EngMarkCompare(hLater) != 4 || EngCallHook(g_engHooks.pfnNextLineAtX, 1, xLeft) != 0)
             break;
     }
     PutSelectionBack(wSelection, hAnchor, hInsert);
-    EdtSnapshotCursorState();
+    EngCallHook(g_engHooks.pfnSnapshotCursorState);
     return nResult;
 }
 
@@ -507,7 +503,8 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
     // 3: a code meant for a style's definition goes there instead of the text.
     const WORD wStyle = EngInsertStyleCheck(wCode);
     if (wStyle != 0) {
-        (void)EdtPutCodeInStyle(kEdtStyleCodeInsert, wStyle, bGroup, bSubgroup, wSizeArg, pData, pfnHook, pArg);
+        (void)EngCallHook(g_engHooks.pfnPutCodeInStyle, 1, kEdtStyleCodeInsert, wStyle, bGroup, bSubgroup, wSizeArg, pData,
+                          pfnHook, pArg);
         EngRefreshStyles();
         return 0;
     }
@@ -520,7 +517,7 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
         return EngInsertCodeInCells(bGroup, bSubgroup, wSizeArg, pData, pfnHook, pArg);
     if ((g_eng.doc.wSelection & (kEngSelRectangular | kEngSelTabular)) != 0) {
         const int nResult = EngInsertCodeInBlockLines(bGroup, bSubgroup, wSizeArg, pData, pfnHook, pArg);
-        EdtMarkSelectionRedraw();
+        EngCallHook(g_engHooks.pfnMarkSelectionRedraw);
         return nResult;
     }
     // 6: the first packet of 0x1AD4 and 0x4ED4 gets one extra use; it is given back on every

@@ -4,10 +4,6 @@
 #include "engine/inshandlers.h"
 
 #include "codes/insseams.h"
-#include "commands/attrwrite.h"
-#include "commands/highlight.h"
-#include "commands/insseams.h"
-#include "commands/seams.h"
 #include "engine/brackets.h"
 #include "engine/breaks.h"
 #include "engine/codeprops.h"
@@ -31,7 +27,6 @@
 #include "engine/textstore.h"
 #include "format/breaks/linemeasure.h"
 #include "format/codefind.h"
-#include "format/codestep.h"
 #include "format/editsupport.h"
 #include "format/fmtstate.h"
 #include "format/fonts/codestackfind.h"
@@ -243,7 +238,7 @@ int EngLinkRangeHasContent(WORD wCode, BYTE hMark)
     const BYTE hHere = EngMarkSave();
     const WORD wPartner = WORD(wCode | 0x0100);
     int nAnswer = 0;
-    (void)FmtCodeAdvance();   // over the link code itself
+    (void)EngCodeAdvance();   // over the link code itself
     for (;;) {
         if (hMark < kEngMarkNone && EngMarkCompare(hMark) != 4)
             break;
@@ -254,7 +249,7 @@ int EngLinkRangeHasContent(WORD wCode, BYTE hMark)
             nAnswer = 1;
             break;
         }
-        if (FmtCodeAdvance() == 0)
+        if (EngCodeAdvance() == 0)
             break;
     }
     EngMarkReturn(hHere);
@@ -300,7 +295,7 @@ void EngSeekCodePlace(WORD wCode, BYTE bKind, BYTE hStop, BOOL fScanOnly)
             if (EngCompareCodeOrder(w, wCode, BYTE(EngCodeFlagsAfter() & kVarFlagKindMask), bKind) > 0)
                 break;
         }
-        if (FmtCodeAdvance() == 0)
+        if (EngCodeAdvance() == 0)
             break;
         if (!fScanOnly)
             (void)EngDirtyClear();
@@ -618,7 +613,7 @@ int WriteValueInForce(WORD w, BYTE bKind, const ENGCODEIMAGE& img)
                 (void)EngDeleteForwardNested();
                 break;
             }
-            if (FmtCodeAdvance() == 0)
+            if (EngCodeAdvance() == 0)
                 break;
         }
     } else {
@@ -626,7 +621,7 @@ int WriteValueInForce(WORD w, BYTE bKind, const ENGCODEIMAGE& img)
         (void)EngWriteImage(img, FALSE, kEngMarkNone);
         EngSetKindAfter(kKindRestore);
         EngMarkSeek(hHere);
-        if (FmtCodeRetreat() == w) {
+        if (EngCodeRetreat() == w) {
             FmtTakeCodeState(w);
             EngSetKindAfter(kKindAttached);
         }
@@ -666,7 +661,7 @@ int EngApplyPageCode(CODEINSERT* pRec, const CODEPROPS* /*pProps*/)
     EngMarkSeekFree(hHere);
     if (EngCodePeekBack() == 0)
         return 0;
-    if (FmtCodeRetreat() == pRec->wCode) {
+    if (EngCodeRetreat() == pRec->wCode) {
         FmtTakeCodeState(pRec->wCode);
         pRec->wPageValue = FmtDerivedValue(pRec->wCode, pRec->pData);
         (void)EngDeleteForwardNested();
@@ -686,7 +681,7 @@ int EngApplyCodeDefault(CODEINSERT* pRec, const CODEPROPS* pProps)
             if (EngCodeIsInEffect(pRec, w) != 0) {
                 const BYTE hHere = EngMarkSave();
                 if (EngFindCodeForward(w) == 0) {
-                    (void)FmtCodeRetreat();
+                    (void)EngCodeRetreat();
                     (void)EngDeleteForwardNested();
                 }
                 EngMarkSeekFree(hHere);
@@ -929,7 +924,7 @@ void EngAttributeSet(BYTE bCode, BYTE bAttribute, CODEINSERT* pRec, BOOL fRunnin
                 return;
             }
         }
-        if (FmtCodeAdvance() == 0)
+        if (EngCodeAdvance() == 0)
             break;
     }
     EngMarkSeekFree(hHere);
@@ -937,7 +932,8 @@ void EngAttributeSet(BYTE bCode, BYTE bAttribute, CODEINSERT* pRec, BOOL fRunnin
     // The run of attribute codes after the cursor, where codes of this edit already went in
     // (another member's switch-off, an earlier command's counterpart), may settle that state
     // with the attribute set anew; then nothing is written.
-    if (EdtAttrOnAhead(bAttr, bOn) == EdtAttrOnAhead(bAttr, bCode == kCodeAttrOn))
+    if (EngCallHook(g_engHooks.pfnAttrOnAhead, bOn, bAttr, bOn) ==
+        EngCallHook(g_engHooks.pfnAttrOnAhead, bCode == kCodeAttrOn, bAttr, bCode == kCodeAttrOn))
         return;
     if (fRunning && (g_eng.bInsMode & kEngInsModeAttrMark) != 0 && EngInsertMayMoveCursor(pRec->bPropsFlags)) {
         if (pRec->bInsertMark == kInsNoMark)
@@ -963,7 +959,7 @@ void EngAttributeFamilyOff(CODEINSERT* pRec, BOOL fThroughEditing)
         if (*pFamily == bAttr)
             continue;
         if (fThroughEditing)
-            (void)EdtApplyAttrCode(kCodeAttrOff, *pFamily, pRec->bInsertMark);
+            (void)EngCallHook(g_engHooks.pfnApplyAttrCode, 0, kCodeAttrOff, *pFamily, pRec->bInsertMark);
         else
             EngAttributeSet(kCodeAttrOff, *pFamily, pRec, FALSE);
     }
@@ -973,7 +969,7 @@ int EngInsertAttribute(CODEINSERT* pRec, PFNINSHOOK /*pfnHook*/, void* /*pArg*/)
 {
     if (pRec->pData == nullptr)
         return 0;
-    (void)EdtApplyAttrCode(Lead(pRec->wCode), pRec->pData[0], pRec->bInsertMark);
+    (void)EngCallHook(g_engHooks.pfnApplyAttrCode, 0, Lead(pRec->wCode), pRec->pData[0], pRec->bInsertMark);
     EngAttributeFamilyOff(pRec, TRUE);
     return 0;
 }
@@ -1015,8 +1011,8 @@ int EngInsertValuePair(CODEINSERT* pRec, PFNINSHOOK /*pfnHook*/, void* /*pArg*/)
 {
     // The value in force is closed in front of the new one: 0xFC current, then 0xFB new. Each
     // write lands in front of the one before, so the new code is written first.
-    const bool fOption = EdtHighlightValueOption() != FALSE;
-    const DWORD dwCurrent = fOption ? EdtHighlightCurrentValue() : 0;
+    const bool fOption = EngCallHook(g_engHooks.pfnHighlightValueOption, FALSE) != FALSE;
+    const DWORD dwCurrent = fOption ? EngCallHook(g_engHooks.pfnHighlightCurrentValue, DWORD(0)) : 0;
     if (fOption && dwCurrent == CodeValue(pRec))
         return 0;
     if (Lead(pRec->wCode) == kValueOn)
@@ -1030,8 +1026,8 @@ int EngApplyValuePair(CODEINSERT* pRec, const CODEPROPS* pProps)
 {
     if (!EngInsertMayMoveCursor(pProps->bFlags))
         return 0;
-    if (EdtHighlightValueOption()) {
-        const DWORD dwCurrent = EdtHighlightCurrentValue();
+    if (EngCallHook(g_engHooks.pfnHighlightValueOption, FALSE)) {
+        const DWORD dwCurrent = EngCallHook(g_engHooks.pfnHighlightCurrentValue, DWORD(0));
         if (dwCurrent == CodeValue(pRec))
             return 0;
         WriteValue(kValueOn, dwCurrent, pRec->bRangeEndMark);
@@ -1056,7 +1052,7 @@ int EngInsert02D2(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg)
         if (pRec->pData != nullptr && pRec->wSize >= 7 + 7 && pRec->pData[6] > 1) {
             (void)TblGotoCell(0, 0);
             while ((g_eng.doc.bTableCursor & kEngTableIn) != 0 && EngCodePeekBack() != 0)
-                (void)FmtCodeRetreat();
+                (void)EngCodeRetreat();
         } else {
             TblNoteCode02D2();
         }
@@ -1105,7 +1101,7 @@ int EngInsert20E1(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg)
 int EngInsertD6(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg)
 {
     if (!EngInsertMayMoveCursor(pRec->bPropsFlags) && FmtPageCounter() != pRec->wPageHigh) {
-        EdtResetPagePosition();
+        EngCallHook(g_engHooks.pfnResetPagePosition);
         if (pRec->bSavedMark != kInsNoMark) {
             EngMarkFree(pRec->bSavedMark);
             pRec->bSavedMark = kInsNoMark;
@@ -1263,7 +1259,7 @@ int EngInsertLink(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg)
 int EngApplyLink(CODEINSERT* pRec, const CODEPROPS* pProps)
 {
     if (pRec->wCode == kCode02DD) {
-        const bool bRange = g_edtSeams.fOutlineMode || EngInsertMayMoveCursor(pProps->bFlags) != 0;
+        const bool bRange = EngCallHook(g_engHooks.pfnOutlineMode, FALSE) || EngInsertMayMoveCursor(pProps->bFlags) != 0;
         if (bRange && EngCodeIsInEffect(pRec, pRec->wCode) != 0) {
             const WORD wOther = pRec->wAdjusted;
             return EngWriteCodeImageAtMark(Lead(wOther), Sub(wOther), pRec->wSize, pRec->pData, pRec->bRangeEndMark);
@@ -1283,7 +1279,7 @@ int EngInsertAnnotation(CODEINSERT* pRec, PFNINSHOOK /*pfnHook*/, void* /*pArg*/
     if (wAuthor != 0 && wAuthor != kEngNoRevisionAuthor) {
         EngWriteRevisionEnd(wAuthor);
         EngWriteRevisionStart(wAuthor);
-        (void)FmtCodeRetreat();
+        (void)EngCodeRetreat();
     }
     const bool bRunning = (pRec->bFlags & kInsRunning) != 0;
     const BYTE hFirst = EngMarkSave();
@@ -1329,7 +1325,7 @@ int EngApplyAnnotation(CODEINSERT* pRec, const CODEPROPS* /*pProps*/)
 int EngInsertStyleCodes(CODEINSERT* pRec, PFNINSHOOK /*pfnHook*/, void* /*pArg*/)
 {
     RestateAtSavedPosition(pRec);
-    if (!g_edtSeams.fSwitch34D4) {
+    if (!EngCallHook(g_engHooks.pfnCode34D4Switch, FALSE)) {
         (void)WriteRec(pRec, TRUE, kEngMarkNone);
         EngMarkDDState(kDDStateOpen);
     }
@@ -1342,7 +1338,7 @@ int EngInsertStyleCodes(CODEINSERT* pRec, PFNINSHOOK /*pfnHook*/, void* /*pArg*/
 int EngApplyStyleCodes(CODEINSERT* pRec, const CODEPROPS* /*pProps*/)
 {
     EngRestateRecord(pRec, EngReapplyAtMark);
-    if (g_edtSeams.fSwitch34D4)
+    if (EngCallHook(g_engHooks.pfnCode34D4Switch, FALSE))
         return 0;
     // The style codes end at the range end: 0x36D4 of kind 2 with two bytes of data.
     const BYTE abEnd[] = {kVarKindPairOpen, 0, 0};
@@ -1397,7 +1393,7 @@ bool FindBack(WORD wFind, bool* pbBeyond)
     for (;;) {
         if (EngCodePeekBack() == 0)
             return false;
-        const WORD w = FmtCodeRetreat();
+        const WORD w = EngCodeRetreat();
         if (w == wFind)
             return true;
         if (EngIsSkipCode(w) == 0 && EngCodeAllowedRule(Lead(w), Sub(w), 1) == 0)
@@ -1437,7 +1433,7 @@ int NamedStep(CODEINSERT* pRec, bool bStateSet, WORD wFind, bool fBack, bool fBy
                 EngMarkSeekFree(hHere);
                 // The old name ends before the new one starts.
                 WriteNamed(wOther, old);
-                (void)FmtCodeAdvance();
+                (void)EngCodeAdvance();
             } else {
                 (void)EngMatchDeleteOld(pRec, wFind);
                 EngMarkSeekFree(hHere);

@@ -3,12 +3,12 @@
 
 #include "core/appstate.h"
 #include "engine/deletion.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/markers.h"
 #include "engine/reformat.h"
 #include "engine/stepping.h"
-#include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "sgml/seams.h"
 
@@ -71,7 +71,7 @@ void WalkNeutralCodes(const LINEWALK& w)
             (w.fStopAtLineEnd && LineEnding(wCode)) || (g_eng.doc.bFmtFlags & kEngFmtToLineStart) != 0)
             break;
         const LONG lBefore = w.Position();
-        const WORD wStepped = FmtCodeAdvance();
+        const WORD wStepped = EngCodeAdvance();
         if (w.Position() != lBefore)
             break;
         if (wStepped == kCodeMarkRenew)
@@ -88,7 +88,7 @@ void AtLineEnd(LINEWALK& w, WORD wLast)
     if (!g_fAppQm9Selection && (g_eng.doc.wSelection & kSelectionActive) != 0 && wLast == kCodeSoftLineEnd) {
         const LONG lPos = w.Position();
         if (lPos < w.x && lPos + 2 * g_fmt.spaceWidth < w.x)
-            (void)FmtCodeAdvance();
+            (void)EngCodeAdvance();
     }
     if (w.hWordMark != kEngMarkNone) {
         EngMarkReturn(w.hWordMark);
@@ -114,7 +114,7 @@ int EngLineSeekX(LONG x, int fUseRunningWidth, int fStopAtLineEnd)
         const LONG lPos = w.Position();
         if (lPos >= x && !(BYTE(wNext) == 0xE0 && (wNext >> 8) < 8)) {
             if (bStepped && lPrev < x && x - lPrev < lPos - x) {
-                (void)FmtCodeRetreat();
+                (void)EngCodeRetreat();
                 EngReformatLine();
             } else if (!bStepped && SgcIsSgmlDocument() && w.bMarksAllowed) {
                 WalkNeutralCodes(w);
@@ -132,7 +132,7 @@ int EngLineSeekX(LONG x, int fUseRunningWidth, int fStopAtLineEnd)
         }
         w.NoteWordStart(wNext);
         lPrev = lPos;
-        wLast = FmtCodeAdvance();
+        wLast = EngCodeAdvance();
         bStepped = true;
         if (w.Position() != lPrev)
             w.bMarkHeld = false;
@@ -144,7 +144,7 @@ int EngLineSeekX(LONG x, int fUseRunningWidth, int fStopAtLineEnd)
             bLineEnded = wLast == kCodeLineEnds;
         }
         if (bLineEnded && (g_eng.bLineEditFlags & kLineEditGoOn) == 0) {
-            (void)FmtCodeRetreat();
+            (void)EngCodeRetreat();
             EngReformatLine();
             break;
         }

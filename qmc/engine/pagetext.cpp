@@ -2,6 +2,7 @@
 // backward walks, and the chain of page-text buffers of an insertion.
 #include "engine/pagetext.h"
 
+#include "engine/enghooks.h"
 #include "format/codesearch.h"
 #include "engine/codeprops.h"
 #include "engine/codeinsert.h"
@@ -16,7 +17,6 @@
 #include "engine/rangedelete.h"
 #include "engine/stepping.h"
 #include "engine/textstore.h"
-#include "format/codestep.h"
 #include "format/editsupport.h"
 #include "format/fmtstate.h"
 #include "platform/maker/wds/wds.h"
@@ -312,7 +312,7 @@ void EngPageTextWalk(CODEINSERT* pRec)
         (void)EngSkipBackChars();
         if (EngCodePeekBack() == 0)
             return;
-        const WORD wCode = FmtCodeRetreat();
+        const WORD wCode = EngCodeRetreat();
         WORD wId = 0, wDistance = 0;
         if (wCode == kCode15D1 && ReadPageCode(&wId, &wDistance)) {
             const WORD wPage = WORD(wDistance + FmtPageCounter());
@@ -387,7 +387,7 @@ int EngInsPageText(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg)
     if (EngCodeStackHas(w) != 1) {
         const BYTE hHere = EngMarkSave();
         while (EdtFindCodeWordBack(w) == 0) {
-            (void)FmtCodeRetreat();
+            (void)EngCodeRetreat();
             if ((EngCodeFlagsAfter() & kVarFlagKindMask) == 7) {
                 FmtDuplicateCode();
                 EngSetKindAfter(0);

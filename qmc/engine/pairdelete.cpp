@@ -15,7 +15,6 @@
 #include "engine/predicates.h"
 #include "engine/stepping.h"
 #include "engine/undostream.h"
-#include "format/codestep.h"
 #include "format/editsupport.h"
 #include "format/fmtstate.h"
 #include "platform/win/heap.h"
@@ -166,7 +165,7 @@ bool DeletePartner(const PAIRMEMBER& m)
     int nKept = 0;   // kept bracket runs the walk is inside: their codes are deleted already
     for (;;) {
         if (m.fSecond) {
-            if (FmtCodeRetreat() == 0 && EngTextCursorOffset() == 0)
+            if (EngCodeRetreat() == 0 && EngTextCursorOffset() == 0)
                 return false;
         } else if (EngTextCursorDistance() == 0) {
             return false;
@@ -190,7 +189,7 @@ bool DeletePartner(const PAIRMEMBER& m)
             else
                 return EngDeleteCode() != 0;
         }
-        if (!m.fSecond && FmtCodeAdvance() == 0)
+        if (!m.fSecond && EngCodeAdvance() == 0)
             return false;
     }
 }
@@ -344,10 +343,10 @@ int EngCodeInKeepSet(WORD wCode)
 
 void EngDeleteStepAndCheck()
 {
-    FmtCodeAdvance();
+    EngCodeAdvance();
     if (g_engHooks.pfnReviewHook != nullptr)
         g_engHooks.pfnReviewHook();
-    FmtCodeRetreat();
+    EngCodeRetreat();
     DspRequestWholeRedraw(&g_eng.redraw.flags);
 }
 

@@ -3,9 +3,9 @@
 
 #include "engine/breaks.h"
 #include "engine/codeat.h"
+#include "engine/enghooks.h"
 #include "engine/predicates.h"
 #include "engine/textstore.h"
-#include "format/codestep.h"
 
 namespace {
 
@@ -31,11 +31,11 @@ int EngIsParagraphEnd(WORD wCode)
 void EngParagraphBack(int fStepFirst, int nCount)
 {
     if (fStepFirst != 0 && !ParaAtTop())
-        (void)FmtCodeRetreat();
+        (void)EngCodeRetreat();
     if (nCount >= 2 && ParaAtStart() && !ParaAtTop())
-        (void)FmtCodeRetreat();   // over the end of the paragraph before
+        (void)EngCodeRetreat();   // over the end of the paragraph before
     while (!ParaAtStart()) {
-        if (FmtCodeRetreat() == 0)
+        if (EngCodeRetreat() == 0)
             return;
     }
 }

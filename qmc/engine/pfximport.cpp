@@ -3,14 +3,13 @@
 #include "engine/pfximport.h"
 
 #include "boxes/families/families.h"
-#include "boxes/styles/builtin.h"
 #include "core/charmap.h"
 #include "dialogs/21/askreplace.h"
 #include "boxes/edit/lookup.h"
 #include "codes/styletree.h"
-#include "commands/importseams.h"
 #include "engine/adoption.h"
 #include "engine/codes.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/fontlists.h"
 #include "engine/namedpackets.h"
@@ -1112,7 +1111,7 @@ WORD PfxImportFilePacket(WFILE* pFile, WORD wFileId, int nCountMode, PFXIDMAP** 
     case kImpTypeTableNames3:
         wAnswer = reuseOrCopy(0);
         if (wAnswer != 0 && !fHidden && (dwOptions & kImpOptionsCopyNamed) == 0 &&
-            EdtAcceptImportedNames(bType, wAnswer) != 0) {
+            EngCallHook(g_engHooks.pfnAcceptImportedNames, 0, bType, DWORD(wAnswer)) != 0) {
             GiveBackCopy(pArea, *ppMap, wFileId, wAnswer);
             return 0;
         }

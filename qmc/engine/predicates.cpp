@@ -5,11 +5,12 @@
 #include "core/charmap.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/internal.h"
 #include "engine/pfxcontext.h"
+#include "engine/textahead.h"
 #include "engine/textstore.h"
-#include "format/codestep.h"
 #include "format/fmtstate.h"
 
 namespace {

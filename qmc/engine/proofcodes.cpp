@@ -14,7 +14,6 @@
 #include "engine/predicates.h"
 #include "engine/reformat.h"
 #include "engine/textstore.h"
-#include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "engine/textdelete.h"
 
@@ -81,7 +80,7 @@ WORD PeekSide(bool fForward)
 
 void StepSide(bool fForward)
 {
-    (void)(fForward ? FmtCodeAdvance() : FmtCodeRetreat());
+    (void)(fForward ? EngCodeAdvance() : EngCodeRetreat());
 }
 
 // Steps over one code and on while a paired region is open.
@@ -149,7 +148,7 @@ BYTE EngCode5FD4ClearAfter(BYTE bMask)
     s.bValue = BYTE(s.bValue & ~bMask);
     if (s.bValue != 0) {
         (void)EngPutCode5FD4(s.bKind, s.bValue);
-        (void)FmtCodeAdvance();
+        (void)EngCodeAdvance();
     }
     return s.bKind;
 }
@@ -170,7 +169,7 @@ BYTE EngCode5FD4ClearBefore(BYTE bMask)
     if (s.bValue != 0) {
         (void)EngPutCode5FD4From(s);
         (void)EngTextMoveForward(StateSizeAfter());
-        (void)FmtCodeRetreat();
+        (void)EngCodeRetreat();
     }
     return s.bKind;
 }
@@ -191,14 +190,14 @@ int EngRemoveCode5FD4Pair(int iRewrite)
             LeavePairRemoval(r, false);
             return 0;
         }
-        (void)FmtCodeRetreat();
+        (void)EngCodeRetreat();
         if (EngCode5FD4KindAfter(TRUE) == kToolsKindPairStart)
             break;
     }
     (void)EngCode5FD4ClearAfter(kToolsAll);
     if (iRewrite != 0) {
         (void)EngPutCode5FD4(kToolsKindOpen, g_eng.bToolsActive);
-        (void)FmtCodeAdvance();
+        (void)EngCodeAdvance();
     }
     // On to its closing code, which the cursor then lies after.
     for (;;) {
@@ -208,7 +207,7 @@ int EngRemoveCode5FD4Pair(int iRewrite)
             LeavePairRemoval(r, true);
             return 0;
         }
-        (void)FmtCodeAdvance();
+        (void)EngCodeAdvance();
         TOOLSSTATECODE s{};
         if (EngReadCode5FD4Before(&s) != 0 && (s.bKind & 15) == kToolsKindPairEnd)
             break;
@@ -233,7 +232,7 @@ int EngProofMarkEdit()
     (void)EngProofSkipCodes(kProofSkipPassPair);
     (void)EngPutCode5FD4(kToolsKindOpen, g_eng.bToolsActive);
     // The opening code just written is passed, so that the stretch brackets the word.
-    (void)FmtCodeAdvance();
+    (void)EngCodeAdvance();
     (void)EngProofSkipCodes(kProofSkipPassPair | kProofSkipForward);
     (void)EngPutCode5FD4(kToolsKindClose, g_eng.bToolsActive);
     g_eng.doc.bFmtFlags |= kEngFmtReformat;

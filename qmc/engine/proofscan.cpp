@@ -3,11 +3,11 @@
 
 #include "engine/codes.h"
 #include "engine/codewriter.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/proofcodes.h"
 #include "engine/proofsteps.h"
 #include "engine/textstore.h"
-#include "format/codestep.h"
 #include "tools/proofrun.h"
 #include "platform/maker/qstr/codesize.h"
 
@@ -178,7 +178,7 @@ int ScanEndWith(PRFRUN* pRun, CODEREADER* r, const TOOLSSTATECODE& rec)
     if (pRun->fNoWrite == 0 && rec.bValue != 0) {
         EngProofMoveTo(EngReaderOffset(r));
         if (EngPutCode5FD4From(rec) != 0)
-            (void)FmtCodeAdvance();
+            (void)EngCodeAdvance();
         (void)EngReaderOpenAt(r, LONG(EngTextCursorOffset()));
     }
     return kProofScanStopped;

@@ -1,8 +1,6 @@
 // proofsteps.cpp: the engine's steps of a proofing run.
 #include "engine/proofsteps.h"
 
-#include "commands/selection.h"
-#include "commands/proofseams.h"
 #include "engine/codewriter.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
@@ -16,24 +14,22 @@
 #include "engine/textstore.h"
 #include "engine/wordscan.h"
 #include "format/codefind.h"
-#include "format/codestep.h"
 #include "format/editsupport.h"
 #include "format/breaks/balance.h"
-#include "format/fmtstate.h"
 #include "format/subdocseams.h"
 
 void EngProofMoveTo(DWORD dwTo)
 {
     while (EngTextCursorOffset() < dwTo && !EngTextCursorAtEnd())
-        (void)FmtCodeAdvance();
+        (void)EngCodeAdvance();
     while (EngTextCursorOffset() > dwTo)
-        (void)FmtCodeRetreat();
+        (void)EngCodeRetreat();
 }
 
 void EngProofLeavePairs()
 {
     while (g_eng.wPairDepth != 0 && !EngTextCursorAtEnd())
-        (void)FmtCodeAdvance();
+        (void)EngCodeAdvance();
 }
 
 namespace {
@@ -45,7 +41,7 @@ constexpr BYTE kBoxGroup = 0xDF;
 void EngProofCloseStretch(PRFRUN* pRun, CODEREADER* r, BOOL fRewrite)
 {
     EngProofMoveTo(EngReaderOffset(r));
-    (void)FmtCodeRetreat();
+    (void)EngCodeRetreat();
     EngReaderClear(r);
     TOOLSSTATECODE s{};
     if (EngReadCode5FD4After(&s) != 0) {
@@ -58,7 +54,7 @@ void EngProofCloseStretch(PRFRUN* pRun, CODEREADER* r, BOOL fRewrite)
         if (fRewrite != FALSE && PrfCloseStretch(pRun) == 0)
             (void)EngProofSkipCodes(0);
     } else {
-        (void)FmtCodeAdvance();
+        (void)EngCodeAdvance();
     }
     (void)EngReaderOpenAt(r, LONG(EngTextCursorOffset()));
 }
@@ -73,7 +69,7 @@ void SettleForRun(PRFRUN* pRun)
     EngProofLeavePairs();
     TOOLSSTATECODE s{};
     if (EngReadCode5FD4After(&s) != 0 && (s.bKind & 15) == kToolsKindClose) {
-        (void)FmtCodeAdvance();
+        (void)EngCodeAdvance();
         pRun->bState = BYTE(pRun->bTools & g_eng.bToolsActive);
     }
 }
@@ -87,7 +83,7 @@ void PositionByKind(PRFRUN* pRun, WORD wKind, BYTE hMark, bool fOwnMode)
         break;
     case 2: {
         const BYTE hHere = EngMarkSaveBefore();
-        EdtProofWordStep();
+        EngCallHook(g_engHooks.pfnProofWordStep);
         if (EngMarkCompare(hHere) == 1)
             EngMarkReturn(hHere);   // it went forward: back to where it was
         else
@@ -145,7 +141,7 @@ int EngProofBackToMark(PRFRUN* /*pRun*/, BYTE hMark)
     do {
         if (EngTextCursorOffset() == 0)
             break;
-        (void)FmtCodeRetreat();
+        (void)EngCodeRetreat();
         if (g_eng.fToolsPending != 0 && EngRemoveCode5FD4Pair(0) != 0)
             iRemoved = 1;
     } while (EngMarkCompare(hMark) == 1 /* the marker lies before the cursor */);
@@ -159,8 +155,8 @@ int EngProofStepSubDoc(PRFRUN* pRun)
     if (!fSecondCall)
         pRun->fBoxFlag = 0;
     if (!EngTextCursorAtEnd()) {
-        (void)FmtCodeAdvance();
-        (void)FmtCodeRetreat();
+        (void)EngCodeAdvance();
+        (void)EngCodeRetreat();
     }
     if ((EngSubDocEnterAtCursor() & 0xFF) != 0) {
         pRun->fSecondCall = 0;
@@ -173,7 +169,7 @@ int EngProofStepSubDoc(PRFRUN* pRun)
             pRun->wStatus = kPrfRunOpen;
             if (pRun->fBusy != 0) {
                 (void)EngPutCode5FD4(kToolsKindClose, bMissing);
-                (void)FmtCodeAdvance();
+                (void)EngCodeAdvance();
             }
         }
         return 0;
@@ -187,7 +183,7 @@ int EngProofStepSubDoc(PRFRUN* pRun)
             PrfTellBoxMask(pRun);
         return 1;
     }
-    (void)FmtCodeAdvance();
+    (void)EngCodeAdvance();
     EngProofLeavePairs();
     pRun->fSecondCall = 0;
     return 1;
@@ -202,10 +198,10 @@ int EngProofGotoStepEnd(PRFRUN* pRun, WORD wKind, BYTE hMark)
         break;
     case 2:
         (void)FmtSkipToText();
-        EdtSentenceEnd();
+        EngCallHook(g_engHooks.pfnSentenceEnd);
         break;
     case 3:
-        EdtParagraphBoundary(1);
+        EngCallHook(g_engHooks.pfnParagraphBoundary, 1);
         break;
     case 5:
         EngMarkReturn(hMark);
@@ -261,12 +257,12 @@ void EngProofWordBack()
     (void)EngProofSkipCodes(kProofSkipPassPair | kProofSkipPassOpen);
     if (EngTextCursorOffset() == 0 || EngCodeIsWordChar(EngCodePeekBack(), kEngWordBefore) == 0) {
         while (g_eng.wPairDepth != 0 && EngTextCursorOffset() != 0)
-            (void)FmtCodeRetreat();
+            (void)EngCodeRetreat();
         (void)EngProofSkipCodes(0);
     }
     (void)EngAfterEditSkipMarked();
     if (EngCode5FD4KindAfter(TRUE) == kToolsKindClose)
-        (void)FmtCodeAdvance();
+        (void)EngCodeAdvance();
     EngProofLeavePairs();
 }
 
@@ -312,7 +308,7 @@ int EngProofRunBegin(PRFRUN* pRun, WORD wRequest, BYTE* pfBusy, WORD* pwCursorMo
     }
     if (g_eng.doc.wEditState == kEditStateRestricted && wRequest == kRequestCheck)
         wRequest = kRequestCheckRestricted;
-    if (const int iStart = EdtProofRunStart(wRequest); iStart != 0)
+    if (const int iStart = EngCallHook(g_engHooks.pfnProofRunStart, 0, wRequest); iStart != 0)
         return iStart;
 
     const BYTE bMissing = BYTE(pRun->bTools & ~g_eng.bToolsActive);
@@ -327,14 +323,14 @@ int EngProofRunBegin(PRFRUN* pRun, WORD wRequest, BYTE* pfBusy, WORD* pwCursorMo
         if (bMissing != 0 && pRun->fBusy != 0) {
             TOOLSSTATECODE s{};
             if (EngReadCode5FD4Before(&s) != 0 && (s.bKind & 15) == kToolsKindClose) {
-                (void)FmtCodeRetreat();
+                (void)EngCodeRetreat();
                 (void)EngCode5FD4DropAfter();
                 s.bValue = BYTE(s.bValue | pRun->bTools);
                 (void)EngPutCode5FD4From(s);
             } else {
                 (void)EngPutCode5FD4(kToolsKindClose, bMissing);
             }
-            (void)FmtCodeAdvance();
+            (void)EngCodeAdvance();
         }
     }
     pRun->cWords = g_eng.cToolsWords;

@@ -1,6 +1,7 @@
 // prooftext.cpp: the text of a proofing run.
 #include "engine/prooftext.h"
 
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/predicates.h"
@@ -10,7 +11,6 @@
 #include "engine/readers.h"
 #include "engine/textstore.h"
 #include "format/codefind.h"
-#include "format/codestep.h"
 #include "format/editsupport.h"
 
 #include <algorithm>
@@ -134,7 +134,7 @@ UINT EngProofFillBuffer(PRFRUN* pRun, void* pBuffer, UINT cSize, WORD wKind)
                 CursorToReader(&r);
                 const DWORD dwEnd = MarkOffset(hEnd);
                 while (g_eng.wPairDepth != 0 && !EngTextCursorAtEnd() && EngTextCursorOffset() <= dwEnd)
-                    (void)FmtCodeAdvance();
+                    (void)EngCodeAdvance();
                 (void)EngReaderOpenAt(&r, LONG(EngTextCursorOffset()));
                 n = 0;
             }
@@ -194,7 +194,7 @@ CONTEXTMARKS PlaceContextMarks()
     // Two words on: over the separator between them, then to the end of the next word.
     for (int i = 0; i < 2; ++i) {
         if (!EngTextCursorAtEnd() && EngCodeIsWordChar(EngCodePeek(), kEngWordAfter) == 0)
-            (void)FmtCodeAdvance();
+            (void)EngCodeAdvance();
         (void)EngProofWordForward();
     }
     m.hE = EngMarkSaveBefore();
@@ -204,7 +204,7 @@ CONTEXTMARKS PlaceContextMarks()
     m.hW = EngMarkSaveBefore();
     for (int i = 0; i < 2; ++i) {
         if (EngTextCursorOffset() != 0 && EngCodeIsWordChar(EngCodePeekBack(), kEngWordBefore) == 0)
-            (void)FmtCodeRetreat();
+            (void)EngCodeRetreat();
         EngProofWordBack();
     }
     FmtFinishEditReset();
@@ -221,12 +221,12 @@ void RestampSerial(PRFRUN* pRun, CODEREADER* r, WORD wSerial)
 {
     CursorToReader(r);
     if (EngCode5FD4KindBefore(TRUE) != kToolsStateNone) {
-        (void)FmtCodeRetreat();
+        (void)EngCodeRetreat();
         (void)EngCode5FD4DropAfter();
     }
     const TOOLSSTATECODE rec{kToolsKindSerials, pRun->bState, wSerial, pRun->awSerial[1]};
     (void)EngPutCode5FD4From(rec);
-    (void)FmtCodeAdvance();
+    (void)EngCodeAdvance();
     pRun->awSerial[0] = pRun->awSerial[1] = wSerial;
     (void)EngReaderOpenAt(r, LONG(EngTextCursorOffset()));
 }
@@ -240,7 +240,7 @@ void BracketRegions(PRFRUN* pRun, CODEREADER* r)
     (void)EngPutCode5FD4(kToolsKindOpen, pRun->bState);
     WalkRegions();
     (void)EngPutCode5FD4(kToolsKindClose, pRun->bState);
-    (void)FmtCodeAdvance();
+    (void)EngCodeAdvance();
     (void)EngReaderOpenAt(r, LONG(EngTextCursorOffset()));
 }
 
@@ -255,7 +255,7 @@ UINT EngProofFillContext(PRFRUN* pRun, void* pBuffer, UINT cSize, int* piWordLen
     const CONTEXTMARKS m = PlaceContextMarks();
     if (pRun->fBusy != 0 && (pRun->bState & ~g_eng.bToolsActive) != 0) {
         (void)EngPutCode5FD4(kToolsKindClose, pRun->bState);
-        (void)FmtCodeAdvance();
+        (void)EngCodeAdvance();
     }
     pRun->wLanguage = g_eng.wDocLanguage;
     pRun->awSerial[0] = pRun->awSerial[1] = g_eng.wToolsSerial;
@@ -306,7 +306,7 @@ UINT EngProofFillContext(PRFRUN* pRun, void* pBuffer, UINT cSize, int* piWordLen
                 CursorToReader(&r);
                 while (g_eng.wPairDepth != 0 && !EngTextCursorAtEnd() &&
                        EngTextCursorOffset() <= MarkOffset(m.hE))
-                    (void)FmtCodeAdvance();
+                    (void)EngCodeAdvance();
                 n = 0;
                 (void)EngReaderOpenAt(&r, LONG(EngTextCursorOffset()));
                 break;

@@ -2,9 +2,10 @@
 // the selection, and the formatter's two deletion requests.
 #include "engine/rangedelete.h"
 
+#include "engine/enghooks.h"
 #include "format/codesearch.h"
 #include "format/editnotes.h"
-#include "commands/textaccess.h"
+#include "engine/textaccess.h"
 #include "core/appservices.h"
 #include "display/docviews.h"
 #include "display/driver/redrawflags.h"
@@ -25,7 +26,6 @@
 #include "engine/undostep.h"
 #include "engine/undostream.h"
 #include "engine/wordscan.h"
-#include "format/codestep.h"
 #include "engine/dirtycover.h"
 #include "format/editsupport.h"
 #include "format/breaks/balance.h"
@@ -159,7 +159,7 @@ void WithReviewBit(WORD wCode, F fnDelete)
 void StepToDepth(WORD wDepth)
 {
     do {
-        if (FmtCodeAdvance() == 0)
+        if (EngCodeAdvance() == 0)
             return;
     } while (g_eng.wPairDepth != wDepth);
 }
@@ -184,7 +184,7 @@ WORD RemovePageTexts()
     BYTE n = BYTE(wCount);
     const WORD wPage = FmtPageCounter();
     while (n > 0 && EdtFindCodeWordBack(kCodeWordPageText) == 0) {
-        FmtCodeRetreat();
+        EngCodeRetreat();
         WORD wDistance = 0;
         if (DataWordAfterCursor(kPageDistanceOffset, &wDistance) && WORD(wPage - FmtPageCounter()) == wDistance) {
             EngDeleteForwardNested();
@@ -216,14 +216,14 @@ void DeleteSeparator(bool bBefore, BYTE hFirst)
 {
     if (bBefore) {
         for (;;) {
-            if (FmtCodeRetreat() == 0 && EngTextCursorOffset() == 0)
+            if (EngCodeRetreat() == 0 && EngTextCursorOffset() == 0)
                 return;
             if (EngCodeToChar(kEngAfterCursor, EngCodePeek()) != 0)
                 break;
         }
     } else {
         while (EngTextCursorDistance() != 0 && EngCodeToChar(kEngAfterCursor, EngCodePeek()) == 0)
-            FmtCodeAdvance();
+            EngCodeAdvance();
         if (EngTextCursorDistance() == 0)
             return;
     }
@@ -369,7 +369,7 @@ void EngDeleteToMark(BYTE hFirst, BYTE hSecond)
         }
         TellTableLayer(wCode);
         if (EngDeleteCodeSilentNested() == 0 && EngTextCursorDistance() == dwCursor)
-            FmtCodeAdvance();   // a refused code stays and is passed
+            EngCodeAdvance();   // a refused code stays and is passed
     }
 }
 
@@ -456,7 +456,7 @@ int EngDeleteBetweenMarks(WORD wOptions, BYTE hFirst, BYTE hSecond)
             while (EngMarkCompare(hFirst) == 4 && EngTextCursorDistance() != 0) {
                 const WORD wCode = EngCodePeek();
                 if ((wCode == kCodeWordJoinKeep && JoinKeepsCode()) || EngCodeInKeepSet(wCode) == 0) {
-                    FmtCodeAdvance();
+                    EngCodeAdvance();
                     continue;
                 }
                 const WORD wDepth = g_eng.wPairDepth;
@@ -510,7 +510,7 @@ int EngDeleteBetweenMarks(WORD wOptions, BYTE hFirst, BYTE hSecond)
             const WORD wCode = EngCodePeek();
             // d. Protected table structure stays.
             if (EngRangeProtectsCode(wCode) != 0) {
-                FmtCodeAdvance();
+                EngCodeAdvance();
                 FmtResetPairDirection();
                 if ((g_eng.bTableDelete & kTableDeleteCells) == 0)
                     continue;
@@ -526,7 +526,7 @@ int EngDeleteBetweenMarks(WORD wOptions, BYTE hFirst, BYTE hSecond)
                 const bool bOwnStart = wCode == kCodeWordRevDelStart && DataWordAfterCursor(0, &wAuthor)
                     && wAuthor == g_eng.wAuthor;
                 if (!bOwnStart) {
-                    FmtCodeAdvance();
+                    EngCodeAdvance();
                     if (wCode == kCodeWordRevDelStart)
                         EngDirtyClear();
                     continue;

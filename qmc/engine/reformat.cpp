@@ -5,6 +5,7 @@
 #include "display/pairwalk.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
+#include "engine/enghooks.h"
 #include "engine/internal.h"
 #include "engine/linestate.h"
 #include "engine/markers.h"
@@ -14,7 +15,6 @@
 #include "engine/textstore.h"
 #include "engine/undostep.h"
 #include "format/breaks/linemeasure.h"
-#include "format/codestep.h"
 #include "engine/dirtycover.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
@@ -167,7 +167,7 @@ int EngBackToLineStart()
                 g_fmt.bLineState &= BYTE(~kFmtLineSoftStart);
             break;
         }
-        if (FmtCodeRetreat() == 0 && g_eng.bAtEnd != 0)
+        if (EngCodeRetreat() == 0 && g_eng.bAtEnd != 0)
             break;
     }
     if (iResult == kEngLineAtTop) {
@@ -195,7 +195,7 @@ int EngGotoTop()
                 EngTextStepBackRaw();
                 continue;
             }
-            if (FmtCodeRetreat() == 0 && g_eng.bAtEnd != 0)
+            if (EngCodeRetreat() == 0 && g_eng.bAtEnd != 0)
                 break;
         }
     } else {
@@ -276,7 +276,7 @@ void EngFinishEdit()
                 g_eng.bPairFlags |= kEngPairBack;
                 break;
             }
-            if (FmtCodeAdvance() == 0 && g_eng.bAtEnd != 0)
+            if (EngCodeAdvance() == 0 && g_eng.bAtEnd != 0)
                 break;
         }
     }

@@ -2,9 +2,9 @@
 #include "engine/scancontext.h"
 
 #include "display/viewstate.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/textstore.h"
-#include "format/codestep.h"
 #include "format/docsetup.h"
 #include "platform/win/heap.h"
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr ENGSCANPROC kScanProcs[kEngScanProcs] = {FmtCodeAdvance, FmtCodeRetreat, EngCodePeek, EngCodePeekBack};
+constexpr ENGSCANPROC kScanProcs[kEngScanProcs] = {EngCodeAdvance, EngCodeRetreat, EngCodePeek, EngCodePeekBack};
 
 // The line list of the current document: the records a scan starts from.
 DAMLIST* LineList()

@@ -1,21 +1,22 @@
 // stepping.cpp: walkers over skip codes, the fast character runs, the line and offset walkers,
 // the after-edit steps, and the questions whether only codes stand in a text.
-#include "engine/codeover.h"
 #include "engine/stepping.h"
 
 #include "display/pairwalk.h"
 #include "engine/breaks.h"
+#include "engine/codeover.h"
 #include "engine/codes.h"
+#include "engine/enghooks.h"
 #include "engine/hold.h"
 #include "engine/internal.h"
 #include "engine/markers.h"
 #include "engine/pairregion.h"
 #include "engine/predicates.h"
 #include "engine/reformat.h"
+#include "engine/textahead.h"
 #include "engine/textstore.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linestart.h"
-#include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/state/step.h"
 #include "format/state/widewidth.h"
@@ -77,7 +78,7 @@ WORD EngSkipForwardWhile()
             EngDeleteByte();
             continue;
         }
-        FmtCodeAdvance();
+        EngCodeAdvance();
     }
 }
 
@@ -91,7 +92,7 @@ WORD EngSkipForwardToBreak()
             EngDeleteByte();
             continue;
         }
-        FmtCodeAdvance();
+        EngCodeAdvance();
     }
 }
 
@@ -111,7 +112,7 @@ WORD EngSkipBackWhile()
             EngDeleteByteBefore();
             continue;
         }
-        FmtCodeRetreat();
+        EngCodeRetreat();
     }
 }
 
@@ -196,7 +197,7 @@ int EngForwardToLineEnd()
     int c = 0;
     for (;;) {
         FmtAdvanceCharRun();
-        const WORD wCode = FmtCodeAdvance();
+        const WORD wCode = EngCodeAdvance();
         if (AtEnd(wCode)) {
             c = 2;
             break;
@@ -204,7 +205,7 @@ int EngForwardToLineEnd()
         if (IsBreak(wCode)) {
             c = EngIsNotPageBreak(wCode) != 0 ? 1 : 0;
             while (g_eng.bTableOption != 0 && g_fmt.lTablePos == kFmtTablePosUnset) {
-                if (AtEnd(FmtCodeAdvance()))
+                if (AtEnd(EngCodeAdvance()))
                     break;
             }
             break;
@@ -263,7 +264,7 @@ int FmtMoveToOffset(LONG a)
         while (EngTextCursorOffset() > DWORD(a)) {
             if (EngSkipBackChars() == 0)
                 continue;
-            if (AtEnd(FmtCodeRetreat()))
+            if (AtEnd(EngCodeRetreat()))
                 return 0;
         }
         return 1;
@@ -272,7 +273,7 @@ int FmtMoveToOffset(LONG a)
     while (EngTextCursorDistance() > dwTarget) {
         if (FmtAdvanceCharRun() == 0)
             continue;
-        if (AtEnd(FmtCodeAdvance()))
+        if (AtEnd(EngCodeAdvance()))
             return 0;
     }
     return 1;
@@ -298,7 +299,7 @@ int EngAfterEditSkipMerge()
             EngWalkOutOfPair(1);
             break;
         }
-        FmtCodeRetreat();
+        EngCodeRetreat();
         ++iStepped;
         if (EngWalkOutOfPair(1) == 0)
             break;
@@ -319,11 +320,11 @@ int EngAfterEditSkipMarked()
             break;
         if (EngIsSkipCode(wCode) == 0 && !IsKeepBreak(wCode) && wCode != kCodeWordBreakZero)
             break;
-        FmtCodeAdvance();
+        EngCodeAdvance();
     }
     int iResult = 0;
     if (!AtEnd(wCode) && EngIsNotDDMark(wCode) == 0) {
-        FmtCodeAdvance();
+        EngCodeAdvance();
         EngDirtyClear();
         EngMarkFree(h);
         iResult = 1;
@@ -350,10 +351,10 @@ int EngAfterEditSkipEmpty()
         if (wCode == kCodeWordEmptyLine)
             bMet = true;
         if (bBack) {
-            FmtCodeRetreat();
+            EngCodeRetreat();
             continue;
         }
-        FmtCodeAdvance();
+        EngCodeAdvance();
         g_fmt.bState |= kFmtStateSkipEmpty;
     }
     if (bMet)
@@ -375,7 +376,7 @@ int EngAfterEditSkipSpecial()
             break;
         if (wCode == kCodeWordSpecial4 || wCode == kCodeWordSpecial5)
             bPassed = true;
-        FmtCodeAdvance();
+        EngCodeAdvance();
     }
     if (!bPassed) {
         EngMarkReturn(h);
@@ -389,7 +390,7 @@ int EngAfterEditWalkOut()
 {
     while (g_eng.doc.dwDocState >= kDocStateWalkOut && (g_fmt.wColumnState & kColumnStateBusy) == 0) {
         const bool bBack = (g_eng.bPairFlags & kEngPairBack) != 0;
-        if (AtEnd(bBack ? FmtCodeRetreat() : FmtCodeAdvance()))
+        if (AtEnd(bBack ? EngCodeRetreat() : EngCodeAdvance()))
             return 1;
     }
     return 0;
@@ -408,7 +409,7 @@ bool OnlyMarksForward()
             return true;
         if (EngIsNotDDMark(wCode) != 0)
             return false;
-        FmtCodeAdvance();
+        EngCodeAdvance();
         EngDirtyClear();
     }
 }
@@ -423,7 +424,7 @@ bool OnlyMarksBackward()
             return true;
         if (EngIsNotClosingDD(wCode) != 0 && wCode != kCodeWordLock)
             return false;
-        FmtCodeRetreat();
+        EngCodeRetreat();
         EngDirtySet();
         const WORD wOpen = EngSkipForwardWhile();
         if (EngIsNotDDMark(wOpen) != 0 && wOpen != kCodeWordLock)
@@ -510,7 +511,7 @@ void EngSkipLeadingCodes()
             EngMarkFree(h);
             return;
         }
-        FmtCodeAdvance();
+        EngCodeAdvance();
     }
     EngMarkReturn(h);
 }

@@ -11,7 +11,6 @@
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
 #include "engine/predicates.h"
-#include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
 #include "platform/maker/wds/wds.h"
@@ -100,13 +99,13 @@ int EngFindStyleCodeForward(WORD* pwStyle, int nMode)
 {
     *pwStyle = 0;
     for (;;) {
-        const WORD wCode = FmtCodeAdvance();
+        const WORD wCode = EngCodeAdvance();
         const BYTE bLead = BYTE(wCode & 0xFF);
         const BYTE bSub = BYTE(wCode >> 8);
         if (wCode == 0 || bLead == kGroupStyle) {
             // The end, or a style code: stepped back over unless it is 0x00DD or 0x04DD.
             if (wCode != 0 && wCode != 0x00DD && wCode != 0x04DD)
-                (void)FmtCodeRetreat();
+                (void)EngCodeRetreat();
             *pwStyle = PfxStyleInEffect(nMode);
             return 1;
         }

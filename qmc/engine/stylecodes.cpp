@@ -6,13 +6,13 @@
 #include "engine/codeat.h"
 #include "engine/coderoutines.h"
 #include "engine/codes.h"
+#include "engine/enghooks.h"
 #include "engine/fmtservices.h"
 #include "engine/fmtsupport.h"
 #include "engine/namedpackets.h"
 #include "engine/pfxcontext.h"
 #include "engine/predicates.h"
 #include "engine/reformat.h"
-#include "format/codestep.h"
 #include "platform/maker/wds/wds.h"
 #include "engine/engstate.h"
 #include "engine/deletion.h"
@@ -121,7 +121,7 @@ WORD EngSkipCodesUntil140(DWORD* pdwOffset)
         if (wCode == 0 || wCode == kCodeSkip8C || EngIsSkipCode(wCode) == 0)
             return wCode;
         const DWORD dwFrom = EngTextCursorOffset();
-        if (FmtCodeAdvance() == 0)
+        if (EngCodeAdvance() == 0)
             return 0;
         *pdwOffset += EngTextCursorOffset() - dwFrom;
     }
@@ -168,7 +168,7 @@ int EngApplyStyleAtCursor(int nVariant, ENGCODEAT* pCode)
         return 1;
     const BYTE hCode = EngMarkSave();
     DWORD dwPassed = 0;
-    if (FmtCodeAdvance() != 0)
+    if (EngCodeAdvance() != 0)
         (void)EngSkipCodesUntil140(&dwPassed);
     int nResult = 0;
     switch (nVariant) {

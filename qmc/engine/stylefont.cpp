@@ -1,12 +1,12 @@
 // stylefont.cpp: the searches for the style code whose font governs the insertion point.
 #include "engine/stylefont.h"
 
+#include "engine/enghooks.h"
 #include "engine/fontchoiceseams.h"
 #include "engine/pairregion.h"
 #include "engine/predicates.h"
 #include "engine/stepping.h"
 #include "engine/textstore.h"
-#include "format/codestep.h"
 #include "format/fmtstate.h"
 
 namespace {
@@ -39,21 +39,21 @@ int EngFindStyleFontBack(WORD* pwFont, BYTE bMode)
         if (EngTextCursorOffset() == 0)
             return 0;
         if (w == kSfSpanBegin) {
-            (void)FmtCodeRetreat();
+            (void)EngCodeRetreat();
             continue;
         }
         if (EngCodeAllowedHere(SfLo(w), SfHi(w)) == 0)
             return 0;
         if (SfLo(w) == kSfGroupStyle) {
             if (SfHi(w) == 0x03 || SfHi(w) == 0x09) {
-                (void)FmtCodeRetreat();
+                (void)EngCodeRetreat();
                 (void)EngDirtySet();
             }
             *pwFont = PfxChooseFontPacket(bMode);
             return 1;
         }
         const UINT cDepth = SfGroupDepth();
-        (void)FmtCodeRetreat();
+        (void)EngCodeRetreat();
         if (SfGroupDepth() != cDepth)
             return 0;
     }
@@ -71,19 +71,19 @@ int EngFindStyleFontForward(WORD* pwFont, BYTE bMode)
             return 1;
         }
         if (w == kSfSpanEnd) {
-            (void)FmtCodeAdvance();
+            (void)EngCodeAdvance();
             continue;
         }
         if (EngCodeAllowedHere(SfLo(w), SfHi(w)) == 0)
             return 0;
         if (SfLo(w) == kSfGroupStyle) {
             if (SfHi(w) == 0x00 || SfHi(w) == 0x04)
-                (void)FmtCodeAdvance();
+                (void)EngCodeAdvance();
             *pwFont = PfxChooseFontPacket(bMode);
             return 1;
         }
         const UINT cDepth = SfGroupDepth();
-        (void)FmtCodeAdvance();
+        (void)EngCodeAdvance();
         if (SfGroupDepth() != cDepth)
             return 0;
     }

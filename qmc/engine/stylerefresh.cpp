@@ -2,10 +2,10 @@
 #include "engine/stylerefresh.h"
 
 #include "codes/stylerecord.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/pfxcache.h"
-#include "commands/stylerefreshedit.h"
 #include "core/qmexception.h"
 #include "engine/adoption.h"
 #include "engine/docselect.h"
@@ -169,7 +169,7 @@ int PfxStyleMeasureSections(STYRECORD* pRec, BYTE* pbFlags)
 WORD PfxStyleRefreshOne(WORD wId, STYRECORD* pRec, int* pnErr)
 {
     *pnErr = 1;
-    if (PfxReadEntryDescriptor(wId, pRec) != 0 || EdtStyleRefreshPrepare(wId, pRec) != 0)
+    if (PfxReadEntryDescriptor(wId, pRec) != 0 || EngCallHook(g_engHooks.pfnStyleRefreshPrepare, 1, wId, pRec) != 0)
         return 0;
     DOCSTATE* const hDoc = g_eng.hDocCurrent;
     if (hDoc == nullptr || EngSubDocOpenHere(wId, kEngKindStyle) == nullptr)
@@ -193,7 +193,7 @@ WORD PfxStyleRefreshOne(WORD wId, STYRECORD* pRec, int* pnErr)
     BYTE bFlags = 0;
     int nErr = PfxStyleApplyText(pRec);
     if (nErr == 0)
-        nErr = EdtStyleFirstStale(pRec, &wStale);
+        nErr = EngCallHook(g_engHooks.pfnStyleFirstStale, 0, pRec, &wStale);
     if (nErr == 0)
         nErr = PfxStyleMeasureSections(pRec, &bFlags);
     FmtSectionBoundsFree();
@@ -201,7 +201,7 @@ WORD PfxStyleRefreshOne(WORD wId, STYRECORD* pRec, int* pnErr)
     g_fmt.bCodeState = BYTE(g_fmt.bCodeState & ~kFmtCodeStateStyleText);
     g_eng.bStyleEval = BYTE((g_eng.bStyleEval & ~kEvalBits) | (bEvalWas & kEvalBits));
     if (nErr == 0)
-        nErr = EdtStyleRefreshWrite(pRec, bFlags);
+        nErr = EngCallHook(g_engHooks.pfnStyleRefreshWrite, 1, pRec, bFlags);
 
     // The style's packet keeps its own layout: the sub-document's text is not saved into it.
     if (EngSubDocLeaveToParent(/*bSave=*/false) == 0 || g_eng.hDocCurrent != hDoc)

@@ -1,8 +1,8 @@
 // styletemplates.cpp: styles and outline definitions imported from the templates by name.
 #include "engine/styletemplates.h"
 
-#include "commands/updateseams.h"
 #include "engine/docslots.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/namedpackets.h"
@@ -64,11 +64,12 @@ WORD PfxStyleFromTemplateFile(int nTemplate, LPCWSTR16 pwzName, int nOrder)
             continue;
         const bool bOutline = getPrefixType(pArea, id) == kPfxTypeOutline;
         DWORD dwDoc = id;
-        if (EdtUpdatePacketFrom(pSlot, nullptr, &dwDoc, nOrder, kEdtUpdateImport) != 0 || dwDoc > 0xFFFF)
+        if (EngCallHook(g_engHooks.pfnUpdatePacketFrom, 1, pSlot, nullptr, &dwDoc, nOrder, kEdtUpdateImport) != 0 || dwDoc > 0xFFFF)
             return 0;
         if (bOutline) {
             if (DWORD dwCompanion = TemplateCompanion(pArea, id); dwCompanion != 0)
-                (void)EdtUpdatePacketFrom(pSlot, nullptr, &dwCompanion, nOrder, kEdtUpdateImport);
+                (void)EngCallHook(g_engHooks.pfnUpdatePacketFrom, 1, pSlot, nullptr, &dwCompanion, nOrder,
+                                      kEdtUpdateImport);
         }
         return WORD(dwDoc);
     }

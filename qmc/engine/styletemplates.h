@@ -8,6 +8,8 @@
 // The templates a style is looked for in, in this order.
 inline constexpr int kPfxTemplateDefault = 1;
 inline constexpr int kPfxTemplateSecond = 2;
+// The option word of the packet update (ENGHOOKS::pfnUpdatePacketFrom) that imports a style.
+inline constexpr DWORD kEdtUpdateImport = 0x10200;
 
 // Imports the style or outline definition named pwzName (compared exactly, letter case
 // included) from template nTemplate (1 the default template, 2 the additional one), an outline

@@ -1,9 +1,9 @@
 // templatemarks.cpp: reconciling a document's named packets with its templates.
 #include "engine/templatemarks.h"
 
-#include "commands/updateseams.h"
 #include "core/charmap.h"
 #include "engine/docslots.h"
+#include "engine/enghooks.h"
 #include "engine/namedpackets.h"
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
@@ -72,7 +72,7 @@ int PfxReconcileTemplateText(PFXIDMAP* pMap, DOCSLOT* pSlot, int nPass)
         if (nPass == 0)
             pEntry->bWorkFlags &= BYTE(~kPfxWorkMatched);
         DWORD dwId = wTemplate;
-        if (EdtUpdatePacketFrom(pSlot, pTemplateMap, &dwId, 0, kPfxTemplateUpdateOptions) != 0)
+        if (EngCallHook(g_engHooks.pfnUpdatePacketFrom, 1, pSlot, pTemplateMap, &dwId, 0, kPfxTemplateUpdateOptions) != 0)
             nResult = 1;
     }
     SysCharMapFree(pTemplateMap);

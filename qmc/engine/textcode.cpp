@@ -1,12 +1,13 @@
 // textcode.cpp: the text store's code-aware operations: peeking at the code on either side of
 // the cursor, decoding the code after it, and stepping back over one code without formatting.
+#include "engine/enghooks.h"
+#include "engine/textahead.h"
 #include "engine/textstore.h"
 
 #include "core/charmap.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/internal.h"
-#include "format/codestep.h"
 #include "platform/maker/qstr/codesize.h"
 
 namespace {

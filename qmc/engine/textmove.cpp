@@ -1,12 +1,13 @@
 // textmove.cpp: moving the cursor of the current text without formatting, making bytes present
 // at the gap, and the byte primitives that take bytes out of the text and put them in at the
 // gap without touching markers.
+#include "engine/enghooks.h"
+#include "engine/textahead.h"
 #include "engine/textstore.h"
 
 #include "core/qmexception.h"
 #include "engine/engstate.h"
 #include "engine/internal.h"
-#include "format/codestep.h"
 #include "engine/textdelete.h"
 
 #include <algorithm>
@@ -118,7 +119,7 @@ void EngTextCommitAll()
     }
     if (bMoved)
         g_eng.doc.bFmtFlags |= kEngFmtMovedRaw;
-    FmtResetTopState();
+    EngCallHook(g_engHooks.pfnResetTopState);
     std::fill(std::begin(g_eng.alRunPos), std::end(g_eng.alRunPos), 0);
     g_eng.lRunLine = 1;
 }

@@ -1,11 +1,11 @@
 // worddelete.cpp: deleting inside words and the move to a word's start.
 #include "engine/worddelete.h"
 
+#include "engine/enghooks.h"
 #include "engine/predicates.h"
 #include "engine/rangedelete.h"
 #include "engine/textstore.h"
 #include "engine/undostream.h"
-#include "format/codestep.h"
 
 namespace {
 
@@ -30,13 +30,13 @@ WORD EngDeleteWordCode(int fForward)
 {
     const WORD wCode = fForward != 0 ? DeleteCounted([] { (void)EngDeleteForward(); }) : EngDeleteNextCodeQuiet();
     if (wCode == 0 && EngCodePeek() != 0)
-        (void)FmtCodeAdvance();
+        (void)EngCodeAdvance();
     return wCode;
 }
 
 void EngGotoWordStart()
 {
     WORD w;
-    while ((w = EngCodePeekBack()) != 0 && EngCodeIsWordChar(w, 1) != 0 && FmtCodeRetreat() != 0) {
+    while ((w = EngCodePeekBack()) != 0 && EngCodeIsWordChar(w, 1) != 0 && EngCodeRetreat() != 0) {
     }
 }

@@ -3,11 +3,11 @@
 
 #include "engine/brackets.h"
 #include "engine/breaks.h"
+#include "engine/enghooks.h"
 #include "engine/predicates.h"
 #include "engine/reformat.h"
 #include "engine/stepping.h"
 #include "engine/textstore.h"
-#include "format/codestep.h"
 #include "format/editsupport.h"
 #include "objects/langseams.h"
 
@@ -43,7 +43,7 @@ void EngSkipBackOverBreaks(int iCount, int iLimit)
                 }
             }
         }
-        FmtCodeRetreat();
+        EngCodeRetreat();
         if (EngCodeIsTransparent(wCode) == 0 && wCode != kCodeWord21E1 && wCode != kCodeWord23E1)
             ++iCount;
     }

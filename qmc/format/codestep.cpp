@@ -12,20 +12,6 @@
 
 #include <cstring>
 
-int FmtEnsureBytesAhead(DWORD n)
-{
-    TEXTBUF& t = EngCurText();
-    n &= 0xFFFF;
-    while (EngTbBefore(t) < n) {
-        if (EngTextRefillBack() != 0) {
-            g_eng.bAtEnd = 1;
-            return 1;
-        }
-    }
-    g_eng.bAtEnd = 0;
-    return 0;
-}
-
 void FmtResetTopState()
 {
     FMTSTATE& f = g_fmt;

@@ -1,7 +1,9 @@
-// codestep.h: the formatter's single-code steps over the text, the backward counterpart of
-// EngTextEnsure, and the reset of the formatter's running state at the top of a document.
+// codestep.h: the formatter's single-code steps over the text and the reset of its running state
+// at the top of a document (the backward counterpart of EngTextEnsure, FmtEnsureBytesAhead, is the
+// engine's: engine/textahead.h).
 #pragma once
 
+#include "engine/textahead.h"
 #include "platform/win/wintypes.h"
 
 // Carries the code after the cursor across the gap with its measures: a character answers its
@@ -13,9 +15,6 @@ WORD FmtCodeAdvance();
 // character byte, 0xF0, 0x80 for a soft space, the code word now after the cursor, 0xFFFF for a
 // raw step or a recovery, 5 for a repeat; 0 at the top (document flag 0x40 set).
 WORD FmtCodeRetreat();
-// Makes at least n (16-bit) bytes present before the gap with backward refills. 1 when the top
-// of the text comes first (at-end flag set), else 0.
-int FmtEnsureBytesAhead(DWORD n);
 // Resets the running state for the top of the text: the line and page lists at their first
 // records (the page list as FmtResetPageList leaves it), the running line measures and the
 // document's character count.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/enghooks.h"
+#include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/state/linewalk.h"
 #include "format/stepseams.h"
@@ -16,4 +17,7 @@ inline void FmtConnectEngine()
     g_engHooks.pfnRemeasureLine = FmtRemeasureLine;
     g_engHooks.pfnPrepareDrawRange = FmtPrepareDrawRange;
     g_engHooks.pfnDocumentLoaded = FmtDocumentLoaded;
+    g_engHooks.pfnCodeAdvance = FmtCodeAdvance;
+    g_engHooks.pfnCodeRetreat = FmtCodeRetreat;
+    g_engHooks.pfnResetTopState = FmtResetTopState;
 }

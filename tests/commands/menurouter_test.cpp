@@ -9,6 +9,7 @@
 #include "frame/docwndinfo.h"
 #include "engine/docslots.h"
 
+#include "core/app.h"
 #include "core/shelltest.h"
 #include "engine/engstate.h"
 #include "support/seamcalls.h"

@@ -8,7 +8,7 @@
 #include "core/dispatch.h"
 #include "core/token.h"
 #include "engine/markers.h"
-#include "engine/outlineapply.h"
+#include "commands/outlineapply.h"
 
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "commands/seltest.h"
 
 #include "commands/clipboard.h"
-#include "commands/cursorband.h"
+#include "display/lines/cursorband.h"
 #include "commands/editshared.h"
 
 #include "display/lines/dsplists.h"

@@ -13,6 +13,7 @@
 #include "core/dispatch.h"
 #include "core/token.h"
 #include "engine/codes.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/pfxtext.h"
 #include "support/seamcalls.h"
@@ -162,6 +163,10 @@ TEST_F(SubdocState, EditOpensTheHeaderAndTakesItsPagesArea)
     EXPECT_EQ(g_engSubDocState.wState, 2);
     EXPECT_NE(g_edtSubstruct.bFlags & kEdtSubstructContextSet, 0);
     EXPECT_EQ(g_edtSubstruct.iPage, 1u);
+    // The display reads the context through the engine's hooks record.
+    DWORD iPage = 0;
+    EXPECT_TRUE(EngCallHook(g_engHooks.pfnSubstructContextPage, FALSE, &iPage));
+    EXPECT_EQ(iPage, 1u);
     EXPECT_EQ(g_fmt.pageDef.lPageLength, 14000);
     EXPECT_EQ(g_fmt.pageDef.lTopMargin, 900);
     EXPECT_EQ(g_fmt.pageDef.lBottomMargin, 700);
@@ -173,6 +178,23 @@ TEST_F(SubdocState, EditOpensTheHeaderAndTakesItsPagesArea)
     pSecond->paperHeight = 1;
     EdtSyncSubdocWithPage();
     EXPECT_EQ(g_fmt.pageDef.lPageLength, 14000);
+}
+
+TEST_F(SubdocState, TheContextPageIsGivenOnlyOnceTheContextIsSet)
+{
+    struct CASE {
+        BYTE bFlags;
+        BOOL fWant;
+        DWORD iWant;   // *piPage after the call: the entry, or the caller's value left as it was
+    };
+    for (const CASE& c : {CASE{0, FALSE, 77}, CASE{kEdtSubstructContextSet, TRUE, 5},
+                          CASE{BYTE(~kEdtSubstructContextSet), FALSE, 77}}) {
+        g_edtSubstruct.bFlags = c.bFlags;
+        g_edtSubstruct.iPage = 5;
+        DWORD iPage = 77;
+        EXPECT_EQ(EdtSubstructContextPage(&iPage), c.fWant) << int(c.bFlags);
+        EXPECT_EQ(iPage, c.iWant) << int(c.bFlags);
+    }
 }
 
 TEST_F(SubdocState, AnEndnoteTakesThePageOfItsPlacement)

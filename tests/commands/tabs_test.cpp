@@ -5,7 +5,7 @@
 
 #include "boxes/seams.h"
 #include "codes/collectseams.h"
-#include "commands/alignlayout.h"
+#include "format/interp/alignlayout.h"
 #include "commands/tabs.h"
 #include "format/breaks/linemeasure.h"
 #include "commands/tabseams.h"

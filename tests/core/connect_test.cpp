@@ -28,4 +28,40 @@ TEST(ConnectSubsystems, FillsEverySlotOfTheEngineHooks)
     g_engHooks = saved;
 }
 
+// A slot run through EngCallHook: an empty one answers the caller's empty value (or does nothing),
+// a filled one gets the arguments and its answer comes back.
+int s_nLastX = 0;
+int s_cVoidCalls = 0;
+
+TEST(ConnectSubsystems, AHookRunsItsSlotOrAnswersTheEmptyValue)
+{
+    const ENGHOOKS saved = g_engHooks;
+    struct CASE {
+        int (*pfnNext)(LONG x);
+        LONG x;
+        int nWant;       // the answer for an empty value of 1
+        int nWantLastX;  // what the routine saw (0: not run)
+    };
+    for (const CASE& c : {CASE{nullptr, 40, 1, 0}, CASE{[](LONG x) { s_nLastX = int(x); return 0; }, 40, 0, 40},
+                          CASE{[](LONG x) { s_nLastX = int(x); return 7; }, -3, 7, -3}}) {
+        s_nLastX = 0;
+        g_engHooks.pfnNextLineAtX = c.pfnNext;
+        EXPECT_EQ(EngCallHook(g_engHooks.pfnNextLineAtX, 1, c.x), c.nWant);
+        EXPECT_EQ(s_nLastX, c.nWantLastX);
+    }
+    s_cVoidCalls = 0;
+    g_engHooks.pfnResetPagePosition = nullptr;
+    EngCallHook(g_engHooks.pfnResetPagePosition);
+    EXPECT_EQ(s_cVoidCalls, 0);
+    g_engHooks.pfnResetPagePosition = [] { ++s_cVoidCalls; };
+    EngCallHook(g_engHooks.pfnResetPagePosition);
+    EXPECT_EQ(s_cVoidCalls, 1);
+    // The formatter's code steps answer 0 (the end, the top) while their slots are empty.
+    g_engHooks.pfnCodeAdvance = nullptr;
+    g_engHooks.pfnCodeRetreat = nullptr;
+    EXPECT_EQ(EngCodeAdvance(), 0);
+    EXPECT_EQ(EngCodeRetreat(), 0);
+    g_engHooks = saved;
+}
+
 }  // namespace

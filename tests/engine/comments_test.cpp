@@ -8,6 +8,7 @@
 #include "commands/clipinsert.h"
 #include "commands/cmdframe.h"
 #include "commands/commentseams.h"
+#include "commands/commentcmds.h"
 #include "commands/selection.h"
 #include "commands/selextend.h"
 #include "commands/seams.h"

@@ -2,13 +2,13 @@
 // visibility of a line rectangle.
 #include "display/driver/drawctx.h"
 
-#include "commands/selection.h"
-#include "commands/selhighlight.h"
 #include "display/driver/services.h"
 #include "display/dspstate.h"
 #include "display/lines/lineattr.h"
 #include "display/screen/columnhlseams.h"
 #include "display/wndservices.h"
+#include "engine/enghooks.h"
+#include "engine/selkinds.h"
 #include "format/fonts/invert.h"
 #include "print/drawseams.h"
 #include "tools/toolseams.h"
@@ -239,7 +239,7 @@ void DspHighlightSelection(DRAWCTX* pCtx, DRAWREQ* pReq)
     const LONG lTop = fSingle ? LONG(0xFFFFFFFF) : pReq->top;
     const LONG lHeight = fSingle ? 0 : pReq->height;
     if ((d.wSelection & kSelGroupTable) != 0) {
-        EdtInvertSelectionCells(d.nHighlightCellRow, d.nHighlightCellColumn);
+        EngCallHook(g_engHooks.pfnInvertSelectionCells, d.nHighlightCellRow, d.nHighlightCellColumn);
     } else if ((d.wSelection & kDspSelToolBlocks) != 0) {
         ToolInvertMarkedBlocks(lTop, lHeight, fSingle);
     } else if ((d.wSelection & kSelTabular) != 0) {

@@ -34,7 +34,7 @@
 #include "display/lines/listwalk.h"
 #include "display/lines/typingpage.h"
 #include "boxes/seams.h"
-#include "commands/listcursor.h"
+#include "display/lines/listcursor.h"
 #include "core/appservices.h"
 #include "display/driver/pagedraw.h"
 #include "display/lines/lineadvance.h"

@@ -3,7 +3,6 @@
 // guided and framed in horizontal bands.
 #include "display/driver/tablerow.h"
 
-#include "commands/seams.h"
 #include "display/driver/picturecache.h"
 #include "display/driver/areas.h"
 #include "display/driver/drawctx.h"
@@ -24,7 +23,9 @@
 #include "display/lines/listwalk.h"
 #include "display/viewops.h"
 #include "display/viewstate.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
+#include "engine/selkinds.h"
 #include "format/fonts/typingpath.h"
 #include "platform/maker/dam/dam.h"
 
@@ -246,7 +247,8 @@ int DspDrawTableRow(DRAWCTX* pCtx)
     };
     const WORD wSelection = g_eng.hDocCurrent != nullptr ? g_eng.hDocCurrent->wSelection : 0;
     EDTCELLRANGE selection{};
-    const bool bCellSelection = (wSelection & kEngSelCellKind) != 0 && EdtTableSelectionRange(&selection) != FALSE;
+    const bool bCellSelection = (wSelection & kEngSelCellKind) != 0 &&
+                                EngCallHook(g_engHooks.pfnTableSelectionRange, FALSE, &selection) != FALSE;
     const DWORD iFirst = pRow->firstCell;
     const DWORD iEnd = savedState.word[kLsCell] + ((k & kDlCellLast) != 0 ? 0 : 1);
     DWORD iCellPos = pPos != nullptr ? pPos->firstCellPos : 0;

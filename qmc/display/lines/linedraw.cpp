@@ -4,7 +4,6 @@
 #include "display/lines/linedraw.h"
 
 #include "boxes/drawseams.h"
-#include "commands/highlight.h"
 #include "core/settingreaders.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/linesetup.h"
@@ -25,6 +24,7 @@
 #include "display/viewops.h"
 #include "display/viewstate.h"
 #include "engine/codes.h"
+#include "engine/enghooks.h"
 #include "files/formfieldseams.h"
 #include "engine/engstate.h"
 #include "engine/liststep.h"
@@ -152,7 +152,7 @@ void LdVerticalAdvance(DRAWCTX& c, LONG lAmount)
 
 void LdHighlight(DRAWCTX& c, bool bOn, const CODEREADER* r)
 {
-    if (EdtHighlightHidden() != 0)
+    if (EngCallHook(g_engHooks.pfnHighlightHidden, 0) != 0)
         return;
     if (bOn) {
         c.displayFlags |= kDcDispHighlight;
@@ -720,7 +720,7 @@ void LdBeginLineContent(DRAWCTX& c)
     EngDrawStyleIcon(&c);
     DspApplyTextState(&c);
     if ((c.displayFlags & kDcDispHighlight) != 0) {
-        if (EdtHighlightHidden() != 0) {
+        if (EngCallHook(g_engHooks.pfnHighlightHidden, 0) != 0) {
             c.displayFlags &= WORD(~kDcDispHighlight);
             c.highlightColor[0] = c.highlightColor[1] = c.highlightColor[2] = 0;
             c.highlightColor[3] = kLdNoShade;

@@ -4,8 +4,7 @@
 // the document's end.
 #include "display/lines/scrollcursor.h"
 
-#include "commands/cursorband.h"
-#include "commands/subdocstate.h"
+#include "display/lines/cursorband.h"
 #include "dialogs/21/modelessseams.h"
 #include "display/lines/dspareas.h"
 #include "display/lines/dsplists.h"
@@ -15,6 +14,7 @@
 #include "display/viewstate.h"
 #include "engine/docselect.h"
 #include "engine/drawformat.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/markers.h"
@@ -130,10 +130,11 @@ AREAPLACE SubdocAreaOrigin(const VIEWSTATE& v)
 {
     const WORD wKind = g_eng.doc.wContextKind;
     DOCSTATE* hParent = g_eng.doc.hParent;
-    if (wKind == 0 || hParent == nullptr || (g_edtSubstruct.bFlags & kEdtSubstructContextSet) == 0)
+    DWORD iPage = 0;
+    if (wKind == 0 || hParent == nullptr || !EngCallHook(g_engHooks.pfnSubstructContextPage, FALSE, &iPage))
         return AREAPLACE{};
     DSPPAGE page{};
-    if (DAMcopy(&hParent->aLists[kDspListPages], g_edtSubstruct.iPage, &page) == 0)
+    if (DAMcopy(&hParent->aLists[kDspListPages], iPage, &page) == 0)
         return AREAPLACE{};
     AREAPLACE place{};
     const bool fFound = IsNoteKind(wKind) ? FindNoteArea(hParent, page, g_eng.doc.wTextId, &place)

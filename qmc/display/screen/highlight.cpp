@@ -3,7 +3,6 @@
 #include "display/screen/highlight.h"
 
 #include "codes/revealpane.h"
-#include "commands/dragseams.h"
 #include "display/driver/redrawflags.h"
 #include "display/dspstate.h"
 #include "display/lines/dsptables.h"
@@ -12,6 +11,7 @@
 #include "display/viewops.h"
 #include "display/viewpos.h"
 #include "display/viewstate.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/statetest.h"
 #include "format/fonts/invert.h"
@@ -31,7 +31,7 @@ constexpr BYTE kHlRowSkewUp = 0x10;
 // pen in R2_NOTXORPEN: every pixel is met once, so drawing it twice gives the screen back.
 void HlDrawDragOutline(HDC hdc, const RECT& rc)
 {
-    HPEN hPen = CreatePen(PS_SOLID, 1, g_edtDragOutlineColor);
+    HPEN hPen = CreatePen(PS_SOLID, 1, EngCallHook(g_engHooks.pfnDragOutlineColor, RGB(0, 0, 0)));
     if (hPen == nullptr)
         return;
     const HGDIOBJ hOld = SelectObject(hdc, hPen);

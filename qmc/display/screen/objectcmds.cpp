@@ -3,12 +3,11 @@
 
 #include "boxes/dropseams.h"
 #include "cmdnumbers.h"
-#include "commands/objectseams.h"
-#include "commands/subdocstate.h"
 #include "display/screen/highlight.h"
 #include "display/screen/screenctx.h"
 #include "display/viewops.h"
 #include "display/viewstate.h"
+#include "engine/enghooks.h"
 #include "engine/markers.h"
 #include "engine/statetest.h"
 #include "engine/textstore.h"
@@ -19,7 +18,6 @@
 #include "engine/reformat.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
-#include "frame/frmseams.h"
 
 #include <algorithm>
 #include <array>
@@ -65,7 +63,7 @@ bool DspIsMarginIconCode(WORD wCode)
 
 BOOL DspGotoCodeAt(WORD /*wCode*/, DWORD dwPosition, int iKind)
 {
-    return EdtGotoCodeOfKind(dwPosition, iKind) != 0 ? TRUE : FALSE;
+    return EngCallHook(g_engHooks.pfnGotoCodeOfKind, 1, dwPosition, iKind) != 0 ? TRUE : FALSE;
 }
 
 namespace {
@@ -144,9 +142,9 @@ int EditObject(CQMToken* pToken)
     switch (wCode) {
     case kDspObjSubstruct:
     case kDspObjSubstruct1:
-        switch (EdtSubstructureEditState()) {
+        switch (EngCallHook(g_engHooks.pfnSubstructureEditState, int(kEdtSubstructNone))) {
         case kEdtSubstructOther: return ObjSend(kCmdSubstructureExit);
-        case kEdtSubstructCurrent: return EdtResumeSubstructure();
+        case kEdtSubstructCurrent: return EngCallHook(g_engHooks.pfnResumeSubstructure, 0);
         default: return 0;
         }
     case kDspObjHeader:
@@ -155,7 +153,7 @@ int EditObject(CQMToken* pToken)
     case kDspObjWatermark2:
         if (DspGotoCodeAt(wCode, static_cast<DWORD>(lSecond), kDspCodeKindHeader))
             return kDspObjRefused;
-        nResult = EdtOpenSubdocAtCursor();
+        nResult = EngCallHook(g_engHooks.pfnOpenSubdocAtCursor, 1);
         break;
     case kDspObjNote:
     case kDspObjNote2: {

@@ -4,12 +4,12 @@
 #include "boxes/zoomseams.h"
 #include "cmdnumbers.h"
 #include "codes/styseams.h"
-#include "commands/cmdseams.h"
 #include "core/token.h"
 #include "core/settingreaders.h"
 #include "display/driver/redrawflags.h"
 #include "display/screen/objectcmds.h"
 #include "display/wndservices.h"
+#include "engine/enghooks.h"
 #include "engine/textstore.h"
 #include "files/holder.h"
 #include "format/fileload.h"
@@ -92,7 +92,7 @@ void DspSetWebView(BOOL fOn)
         WebResetDocState(pInfo);
     }
     StyNotifyViewChange();
-    EdtRefreshPrefixList();
+    EngCallHook(g_engHooks.pfnRefreshPrefixList);
     EngTextCommitAll();
     FmtResetPageDefaults(1, 8);
     g_eng.doc.bFmtFlags |= kEngFmtReformat;

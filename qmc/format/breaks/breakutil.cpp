@@ -1,7 +1,6 @@
 // breakutil.cpp: small routines of the break handling.
 #include "format/breaks/breakutil.h"
 
-#include "commands/cmdframe.h"
 #include "display/driver/update.h"
 #include "display/lines/textrun.h"
 #include "engine/adoption.h"
@@ -9,6 +8,7 @@
 #include "engine/codes.h"
 #include "engine/codewriter.h"
 #include "engine/brackets.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/internal.h"
@@ -310,7 +310,7 @@ int FmtInsertDdCode(WORD wNumber, WORD wArg, BYTE bType, WORD wValue)
     if (pEntry != nullptr && pEntry->bKind <= kDdLastStyleKind) {
         const BYTE bSystem = EngStyleSystemNumber(wNumber);
         if (bSystem >= kHeadingStyleFirst && bSystem <= kHeadingStyleLast)
-            CmdNoteChange(kChangeKindHeading);
+            EngCallHook(g_engHooks.pfnNoteChange, int(kChangeKindHeading));
     }
     const FMTDDDATA dd = FmtBuildDdData(wNumber, wArg, bType, wValue);
     const size_t cbCode = FmtDdCodeMake(dd).size();

@@ -6,11 +6,12 @@
 #include "display/lines/dspline.h"
 #include "display/lines/dsppage.h"
 #include "display/lines/linestate.h"
-#include "docwnd/justspread.h"
 #include "display/viewpos.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/liststep.h"
 #include "format/breaks/linemeasure.h"
+#include "format/breaks/spreadrec.h"
 #include "format/fmtstate.h"
 #include "format/handlers/justify.h"
 
@@ -27,7 +28,8 @@ void FmtSpreadLine(DSPSEGMENT& s, BYTE bKind)
     if (f.justifyKind == kFmtJustFull && (bKind & kFmtKindHard) != 0)
         return;
     VWSPREAD sp{};
-    VwSpreadJustification(LONG(f.wLimitRight) - LONG(f.lineWidth), f.lineSpaces, f.lineTextChars, &sp);
+    EngCallHook(g_engHooks.pfnSpreadJustification, LONG(f.wLimitRight) - LONG(f.lineWidth), f.lineSpaces,
+                f.lineTextChars, &sp);
     s.spaceExtra = sp.spaceExtra;
     s.charExtra = sp.charExtra;
     s.remainder = sp.remainder;

@@ -3,7 +3,7 @@
 #include "format/breaks/linemeasure.h"
 
 #include "display/lines/dsplists.h"
-#include "docwnd/seams.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/textstore.h"
 #include "format/handlers/borders.h"
@@ -13,7 +13,6 @@
 #include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
 #include "format/state/cursor.h"
-#include "frame/seams.h"
 #include "objects/textarea.h"
 #include "platform/maker/wds/wds.h"
 
@@ -159,7 +158,7 @@ void FmtPageBodyLimits(WORD* pwWidth, WORD* pwLeft, WORD* pwRight)
     // The web page view (the view's mode word 0) wraps the text to the window, not the margins.
     // The window record's own view mode counts draft, page and two pages from 0: it is not the
     // word this asks.
-    const bool bFixed = VwViewModeWord() == kFmtWebViewMode
+    const bool bFixed = EngCallHook(g_engHooks.pfnViewModeWord, WORD(0)) == kFmtWebViewMode
         && (wKind == kDocKindMain || wKind == kDocKindFootnote || wKind == kDocKindNoteText);
     LONG lLeft = 0;
     LONG lRight = 0;

@@ -5,7 +5,6 @@
 #include "format/editnotes.h"
 #include "display/lines/dsplists.h"
 #include "display/viewpos.h"
-#include "docwnd/fmtviewseams.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/pagefind.h"
@@ -59,7 +58,7 @@ WORD FmtScreenBaseline(WORD wBaseline, WORD wHeight, WORD wAscent2, WORD wDescen
     const LONG b = LONG(wDescent2) - wHeight + lRounded;
     if (a <= 0 && b <= 0)
         return wBaseline;
-    const LONG lLimit = VwScreenExtentLimit();
+    const LONG lLimit = EngCallHook(g_engHooks.pfnScreenExtentLimit, LONG(0x7FFF));
     LONG lMove = 0;
     if (a + b < 1) {
         lMove = a > 0 ? a : -b;   // the font only rises (or only drops): follow that side

@@ -2,7 +2,6 @@
 #include "format/fonts/editcontext.h"
 
 #include "boxes/layerseams.h"
-#include "commands/seams.h"
 #include "engine/ctxseams.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
@@ -38,7 +37,7 @@ bool SgmlVariant()
         return false;
     if ((g_fmt.wViewBits & 0x2080) != 0 || (EngViewFlags() & 0x0A) != 0)
         return false;
-    return !g_edtSeams.fOutlineMode;
+    return !EngCallHook(g_engHooks.pfnOutlineMode, FALSE);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "cmdnumbers.h"
 #include "core/token.h"
 #include "dialogs/21/pointsizeseams.h"
-#include "docwnd/dropcap.h"
 #include "engine/ctxseams.h"
 #include "engine/engstate.h"
 #include "engine/fontsel.h"

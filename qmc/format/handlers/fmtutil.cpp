@@ -5,12 +5,12 @@
 #include "format/handlers/fmtutil.h"
 
 #include "boxes/seams.h"
-#include "commands/highlight.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/codewriter.h"
 #include "engine/counters.h"
 #include "engine/deletion.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/fontlists.h"
 #include "engine/markers.h"
@@ -291,9 +291,9 @@ int FmtInsertDefaultCodes()
     // Each code is written after the cursor, which stays before it: the sequence is written from
     // its end. They are written as they stand (no superseded code removed, no value pair
     // folded into the highlight in force): a document's default sequence.
-    if (EdtHighlightValueOption()) {
+    if (EngCallHook(g_engHooks.pfnHighlightValueOption, FALSE)) {
         BYTE abColor[4];
-        WdsPutU32(abColor, EdtHighlightCurrentValue());
+        WdsPutU32(abColor, EngCallHook(g_engHooks.pfnHighlightCurrentValue, DWORD(0)));
         if (const int n = EngWriteCodeImageAll(kFuHighlightOff, 0, 0, abColor); n != 0)
             return n;
     }

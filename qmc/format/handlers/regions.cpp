@@ -4,11 +4,11 @@
 #include "format/handlers/regions.h"
 
 #include "cmdnumbers.h"
-#include "commands/cmdframe.h"
 #include "core/qmexception.h"
 #include "core/token.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/reformat.h"
@@ -490,7 +490,7 @@ int CreateRegionLink(CQMToken* pToken)
     }
     (void)EngMarkDirty(LONG(begin.size()));
     CQMToken selectOff(kCmdSelectOff);
-    CmdEndCommand(&selectOff);
+    EngCallHook(g_engHooks.pfnEndCommand, &selectOff);
     // The end code at its end, which the begin code moved on; without room the begin code goes.
     RgnMoveTo(dwEnd + DWORD(begin.size()));
     RgnEndFields(&e);

@@ -1,7 +1,6 @@
 // spans.cpp: review spans, generation work codes, bookmarks and block protection.
 #include "format/handlers/spans.h"
 
-#include "commands/outlineseams.h"
 #include "engine/deletion.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
@@ -214,7 +213,7 @@ int FmtPacketMarkCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
         return ActMove;
     const WORD wPacket = FmtGetWord(c.pIds);
     EngDeleteCodeCore(0);
-    EdtOutlineMarkRemoved(wPacket);
+    EngCallHook(g_engHooks.pfnOutlineMarkRemoved, wPacket);
     if (g_eng.pfx.pArea != nullptr)
         (void)deletePrefix(g_eng.pfx.pArea, wPacket);
     return ActInterpretNext;

@@ -4,10 +4,10 @@
 #include "format/interp/bracketrun.h"
 
 #include "core/qmexception.h"
-#include "docwnd/convertseams.h"
 #include "engine/brackets.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/textpackets.h"
 #include "engine/textstore.h"
@@ -68,7 +68,7 @@ void RunChunkFilter(DWORD n, int iUndoChange)
         return;
     }
     if (bCode < kCodeVarFirst) {
-        EngConvertInserted();
+        EngCallHook(g_engHooks.pfnConvertInserted);
         (void)RunCodeAfter(&bCode, &bSub, &cb);
         RunChunkMove(cb != 0 ? cb : n);
         return;

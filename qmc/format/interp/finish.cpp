@@ -1,8 +1,8 @@
 // finish.cpp: the continuation actions that end every interpreter call, the finishing of a
 // step, and the tests and small routines the interpreter's cases share.
+#include "engine/enghooks.h"
 #include "format/interp/interp.h"
 
-#include "commands/seams.h"
 #include "engine/breaks.h"
 #include "engine/codeover.h"
 #include "engine/codes.h"
@@ -118,7 +118,7 @@ int FmtFinishCode(int iAction, WORD* pOut)
         --g_fmt.interpDepth;
         return kFmtInterpRestart;
     case ActInterpretNext:
-        EdtNoteLineCode(v.wWord);
+        EngCallHook(g_engHooks.pfnNoteLineCode, v.wWord);
         g_fmt.bLineState |= kFinishLineReinterpreted;
         g_eng.doc.bFmtFlags |= kEngFmtReformat;
         g_fmt.interpFlags |= kFmtInterpNested;

@@ -5,7 +5,7 @@
 
 #include "boxes/groupseams.h"
 #include "format/editnotes.h"
-#include "commands/alignlayout.h"
+#include "format/interp/alignlayout.h"
 #include "core/groupseams.h"
 #include "engine/groupseams.h"
 #include "engine/codes.h"

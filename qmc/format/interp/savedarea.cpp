@@ -1,9 +1,9 @@
 // savedarea.cpp: sizing the saved area of the code after the cursor.
 #include "format/interp/savedarea.h"
 
-#include "commands/fmtseams.h"
 #include "engine/adoption.h"
 #include "engine/codes.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/inshandlers.h"
 #include "engine/internal.h"
@@ -91,7 +91,7 @@ UINT FmtPairedSavedSize(BYTE* pFlags, BYTE bGroup, BYTE bSubgroup, UINT cbSize, 
             // The end follows its start: ignored with it, and its saved area sized for and
             // holding its copy of the start (never smaller than asked).
             UINT cbStart = 0;
-            const BYTE* pStart = EdtCodeStackRecord(wStart, &cbStart);
+            const BYTE* pStart = EngCallHook(g_engHooks.pfnCodeStackRecord, static_cast<const BYTE*>(nullptr), wStart, &cbStart);
             if (pStart == nullptr || cbStart <= kVarOffFlags)
                 return cbSize;
             *pFlags = BYTE((*pFlags & ~kVarFlagDisabled) | (pStart[kVarOffFlags] & kVarFlagDisabled));
@@ -121,7 +121,7 @@ UINT FmtPairedSavedSize(BYTE* pFlags, BYTE bGroup, BYTE bSubgroup, UINT cbSize, 
     // The opening copy decides: an ignored one makes this code ignored, else its contents are
     // copied here.
     UINT cbOpen = 0;
-    const BYTE* pOpen = EdtCodeStackRecord(wCode, &cbOpen);
+    const BYTE* pOpen = EngCallHook(g_engHooks.pfnCodeStackRecord, static_cast<const BYTE*>(nullptr), wCode, &cbOpen);
     if (pOpen != nullptr && cbOpen > kVarOffFlags) {
         if ((pOpen[kVarOffFlags] & kVarFlagDisabled) != 0) {
             *pFlags |= kVarFlagDisabled;

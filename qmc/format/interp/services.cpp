@@ -2,12 +2,12 @@
 #include "format/interp/services.h"
 
 #include "codes/outlinerecord.h"
-#include "commands/counters.h"
 #include "core/locale.h"
 #include "core/optlibs.h"
 #include "engine/breaks.h"
 #include "engine/codeover.h"
 #include "engine/codes.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/internal.h"
 #include "engine/outlinepackets.h"
@@ -235,7 +235,7 @@ int FmtRegisterCounterPacket(WORD wId)
     entry.cLevels = WORD(kFmtCounterLevels);
     for (UINT i = 0; i < kFmtCounterLevels; ++i)
         entry.aLevels[i] = {1, packet[kCounterMethods + i], 0};
-    return FmtAddCounterEntry(entry) != 0 ? 1 : 0;
+    return EngCallHook(g_engHooks.pfnAddCounterEntry, 1, entry) != 0 ? 1 : 0;
 }
 
 DWORD FmtPairedCodeReach(WORD wCode, bool* pfAtTop)

@@ -1,7 +1,7 @@
 // corrections.cpp: the typing corrections on the word just typed and the proofing requests.
 #include "format/state/corrections.h"
 
-#include "commands/typingseams.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/reformat.h"
 #include "format/state/typing.h"
@@ -112,13 +112,13 @@ void FmtFixTypedCase(BYTE hCursorMark, LPCWSTR16 pwzWord)
     const int nKind = FmtCaseKind(pwzWord);
     const int cch = nKind != kFmtCaseNone ? WordLength(pwzWord) : 0;
     if (nKind == kFmtCaseTwoCapitals && (g_eng.bAutoFlags1 & kEngAuto1TwoCapitals) != 0 &&
-        EdtFindWord(pwzWord, cch) >= 0) {
+        EngCallHook(g_engHooks.pfnFindWord, -1, pwzWord, cch) >= 0) {
         std::vector<WCHAR16> word(pwzWord, pwzWord + cch);
         int i = 0;
         while (!CaseIsLetter(word[size_t(i)]))
             ++i;
         word[size_t(i + 1)] = wtolower(word[size_t(i + 1)]);
-        (void)EdtReplaceWord(word.data(), cch);
+        (void)EngCallHook(g_engHooks.pfnReplaceWord, 0, word.data(), cch);
     } else if (nKind == kFmtCaseCapsLock && (g_eng.bAutoFlags2 & kEngAuto2CapsFix) != 0 &&
                (GetKeyState(VK_CAPITAL) & 0x01) != 0) {
         int iStart = 0;
@@ -139,7 +139,7 @@ void FmtFixTypedCase(BYTE hCursorMark, LPCWSTR16 pwzWord)
             ch = fFirst ? wtoupper(ch) : wtolower(ch);
             fFirst = false;
         }
-        (void)EdtReplaceWord(word.data(), cch);
+        (void)EngCallHook(g_engHooks.pfnReplaceWord, 0, word.data(), cch);
         g_eng.capsLockFixPending = 1;
         ObjPeerNotifyEvent(kObjEventCapsLockFixed);
     }
@@ -172,7 +172,7 @@ void FmtFixOrdinal(BYTE hCursorMark, LPCWSTR16 pwzWord)
     text.push_back(kTypedSuperscriptOn);
     text.insert(text.end(), pwzWord + iSuffix, pwzWord + cch);
     text.push_back(kTypedSuperscriptOff);
-    (void)EdtReplaceWord(text.data(), int(text.size()));
+    (void)EngCallHook(g_engHooks.pfnReplaceWord, 0, text.data(), int(text.size()));
     ObjPeerNotifyEvent(kObjEventOrdinalFixed);
     EngMarkGotoReformat(hCursorMark);
 }

@@ -2,11 +2,11 @@
 // placing the caret after a command.
 #include "format/state/refresh.h"
 
+#include "engine/enghooks.h"
+#include "engine/selkinds.h"
 #include "format/editnotes.h"
-#include "commands/selhighlight.h"
 #include "display/lines/dsplists.h"
 #include "engine/backupbits.h"
-#include "docwnd/changeseams.h"
 #include "display/viewops.h"
 #include "display/viewstate.h"
 #include "engine/drawformat.h"
@@ -76,7 +76,7 @@ void InvalidateFinish()
         TblNoteTextChanged();
     if ((g_fmt.bLineFlags & kInvalidateRowFlag) != 0)
         FmtBackToCode(kInvalidateRowCode);
-    VwNotifyViewsChanged();
+    EngCallHook(g_engHooks.pfnNotifyViewsChanged);
 }
 
 }  // namespace
@@ -211,7 +211,7 @@ int FmtRefreshAtCursor(int /*mode*/)
     MrgAdjustCaret(&x, &y);
     pView->ops->PlaceCaret(pView, x, y, dwPlacement);
     if (g_eng.doc.wSelection != 0)
-        EdtRedrawSelection(FmtSelectionRedrawWay(g_eng.doc.wSelection));
+        EngCallHook(g_engHooks.pfnRedrawSelection, FmtSelectionRedrawWay(g_eng.doc.wSelection));
     else
         pView->ops->ShowCaret(pView);
     FrmRulerCaretNote(x);

@@ -33,7 +33,6 @@
 #include "platform/maker/qstr/codesize.h"
 #include "sgml/markerseams.h"
 #include "sgml/seams.h"
-#include "tables/seams.h"
 #include "tables/tblnav.h"
 
 namespace {

@@ -2,16 +2,13 @@
 #include "format/state/typing.h"
 
 #include "cmdnumbers.h"
-#include "commands/autoformat.h"
-#include "commands/cmdframe.h"
-#include "commands/typing.h"
-#include "commands/typingseams.h"
 #include "core/token.h"
 #include "display/lines/dsplists.h"
 #include "engine/afteredit.h"
 #include "engine/codes.h"
 #include "engine/codestepping.h"
 #include "engine/codewriter.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/pagefind.h"
 #include "engine/predicates.h"
@@ -153,12 +150,12 @@ public:
     }
     void InsertOrdinary(WCHAR16 ch)
     {
-        if (!EdtIsValidChar(ch))
+        if (!EngCallHook(g_engHooks.pfnIsValidChar, TRUE, ch))
             return;
         m_chLastOrdinary = ch;
         EngInsertCharBytes(ch);
         Formatted();
-        EdtAfterTypedChar();
+        EngCallHook(g_engHooks.pfnAfterTypedChar);
     }
     void Type(WCHAR16 ch);
 
@@ -183,13 +180,13 @@ void CTypedInserter::Type(WCHAR16 ch)
     case 0xFB13:
         InsertCode(kCodeSoftSpace);
         PrfProcessTypedWord(kTypedWordSpace);
-        EdtWordEndHook();
+        EngCallHook(g_engHooks.pfnWordEndHook);
         return;
     case 0x0022:
     case 0x0027: {
-        const WCHAR16 chQuote = EdtSmartQuote(ch);
+        const WCHAR16 chQuote = EngCallHook(g_engHooks.pfnSmartQuote, ch, ch);
         if (chQuote == kQuoteHookAfterA || chQuote == kQuoteHookAfterB)
-            EdtQuoteHook(kQuoteHookFlag);
+            EngCallHook(g_engHooks.pfnQuoteHook, int(kQuoteHookFlag));
         m_chLast = chQuote;
         InsertOrdinary(chQuote);
         return;
@@ -215,7 +212,7 @@ void CTypedInserter::Type(WCHAR16 ch)
     case 0xF90C:
     case 0xFB1B:
         InsertBreak(kCodeTypedBreakC7, kTypedWordPageKey);
-        EdtRequestLineRedraw();
+        EngCallHook(g_engHooks.pfnRequestLineRedraw);
         return;
     case 0xF90A:
     case 0xFB16:
@@ -234,15 +231,15 @@ void FmtInsertTypedText(LPCWSTR16 pwzText)
     if (pwzText == nullptr || pwzText[0] == 0)
         return;
     // The editing layer sees the first key even when no text is current to take it.
-    EdtTypeoverPrepare(pwzText[0]);
+    EngCallHook(g_engHooks.pfnTypeoverPrepare, pwzText[0]);
     if (g_eng.pText == nullptr)
         return;
-    EdtRequestLineRedraw();
+    EngCallHook(g_engHooks.pfnRequestLineRedraw);
     CTypedInserter inserter(TypingUsesRangeMode());
     for (LPCWSTR16 p = pwzText; *p != 0; ++p) {
         const WCHAR16 ch = *p;
         if (p != pwzText)
-            EdtTypeoverPrepare(ch);
+            EngCallHook(g_engHooks.pfnTypeoverPrepare, ch);
         if (PrfWordEndTestWanted())
             PrfSetWordEnd(PrfIsWordEndChar(ch));
         EngAfterEditUpdate();
@@ -250,13 +247,13 @@ void FmtInsertTypedText(LPCWSTR16 pwzText)
         inserter.Type(ch);
     }
     PrfSetWordEnd(FALSE);
-    EdtRequestLineRedraw();
+    EngCallHook(g_engHooks.pfnRequestLineRedraw);
     if (PrfRunPendingCorrection())
-        EdtRequestLineRedraw();
+        EngCallHook(g_engHooks.pfnRequestLineRedraw);
     if (SgcIsSgmlDocument())
         SgmMarkTreeDirty();
     if (inserter.m_chLast == kQuoteHookLastA || inserter.m_chLast == kQuoteHookLastB)
-        EdtQuoteHook(kQuoteHookFlag);
+        EngCallHook(g_engHooks.pfnQuoteHook, int(kQuoteHookFlag));
 }
 
 void FmtInsertConverted(const PRFCONVERTER* pConverter, LPCWSTR16 pwzSource, int cch)

@@ -7,7 +7,6 @@
 #include "platform/afx/internal.h"
 #include "platform/afx/menu.h"
 #include "platform/afx/wnd.h"
-#include "core/qmexception.h"
 #include "platform/win/handles.h"
 #include "platform/win/ids.h"
 #include "platform/win/msgbox.h"

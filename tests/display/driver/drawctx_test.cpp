@@ -2,7 +2,7 @@
 // line rectangle against the clip and the collected rectangles, and the pixel conversions.
 #include "display/driver/drawctx.h"
 
-#include "commands/listcursor.h"
+#include "display/lines/listcursor.h"
 #include "display/driver/picturecache.h"
 #include "display/dspstate.h"
 #include "display/screen/screenctx.h"

@@ -1,4 +1,4 @@
-// formatcmds_test.cpp: the commands SubstructureExit, EditCut and EditCopy (the tokens they send, the
+// exitcopy_test.cpp: the commands SubstructureExit, EditCut and EditCopy (the tokens they send, the
 // redraw they ask for) and the code search across sub-documents.
 #include "cmdnumbers.h"
 #include "format/state/steptest.h"
@@ -14,7 +14,7 @@
 #include "docwnd/seams.h"
 #include "support/seamcalls.h"
 #include "engine/textstore.h"
-#include "format/state/formatcmds.h"
+#include "commands/exitcopy.h"
 #include "format/state/codestack.h"
 #include "format/state/fmtroutines.h"
 #include "format/state/subdoc.h"

@@ -1,7 +1,7 @@
 // Tests of the shared command handlers: Undo and Redo's availability, command 0x00C4's code and the
 // bars' scroll-bar toggle.
 #include "cmdnumbers.h"
-#include "format/fonts/fmtcmds.h"
+#include "commands/fmtcmds.h"
 #include "format/fonts/fmtlists.h"
 #include "format/fonts/fmtservices.h"
 

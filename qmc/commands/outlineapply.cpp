@@ -1,5 +1,5 @@
 // outlineapply.cpp: the OutlineApply command.
-#include "engine/outlineapply.h"
+#include "commands/outlineapply.h"
 
 #include "cmdnumbers.h"
 #include "commands/outlineseams.h"

@@ -2,7 +2,7 @@
 // list, and exchanging two markers.
 #include "engine/texttest.h"
 
-#include "commands/textaccess.h"
+#include "engine/textaccess.h"
 #include "engine/markers.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // cursorband.cpp: the insertion point's horizontal band.
-#include "commands/cursorband.h"
+#include "display/lines/cursorband.h"
 
 #include "display/viewstate.h"
 #include "engine/engstate.h"

@@ -8,7 +8,7 @@
 #include "core/tokdispatch.h"
 #include "core/token.h"
 #include "engine/markers.h"
-#include "engine/outlineapply.h"
+#include "commands/outlineapply.h"
 #include "support/seamcalls.h"
 
 #include <string>

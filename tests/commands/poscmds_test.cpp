@@ -1,6 +1,6 @@
 // poscmds_test.cpp: the cursor movement commands: the product command each sends under each
 // state, the selection collapse, the box nudge and the refresh that follows every move.
-#include "format/interp/poscmds.h"
+#include "commands/poscmds.h"
 
 #include "commands/seams.h"
 #include "core/dispatch.h"

@@ -1,5 +1,5 @@
-// formatcmds.h: the formatter's commands: leaving the sub-document being edited, cutting and
-// copying.
+// exitcopy.h: the commands SubstructureExit, EditCut and EditCopy: leaving the sub-document
+// being edited, cutting and copying.
 #pragma once
 
 class CQMToken;

@@ -1,5 +1,5 @@
 // textaccess.cpp: a pointer into text before the cursor, and exchanging two markers.
-#include "commands/textaccess.h"
+#include "engine/textaccess.h"
 
 #include "engine/internal.h"
 #include "engine/markers.h"

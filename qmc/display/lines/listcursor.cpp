@@ -1,5 +1,5 @@
 // listcursor.cpp: stepping a display-list cursor backwards.
-#include "commands/listcursor.h"
+#include "display/lines/listcursor.h"
 
 #include "display/lines/listwalk.h"
 

@@ -1,7 +1,7 @@
 // alignlayout.cpp: the layout step of the alignment codes: whether a tab, indent, centre or
 // flush-right code counts on its line, where it aims, the move or aligned stretch it opens, the
 // paragraph's indent state, and the formatter area it keeps behind its data.
-#include "commands/alignlayout.h"
+#include "format/interp/alignlayout.h"
 
 #include "engine/deletion.h"
 #include "engine/engstate.h"

@@ -3,7 +3,7 @@
 #include "engine/codetext.h"
 #include "engine/texttest.h"
 
-#include "commands/alignlayout.h"
+#include "format/interp/alignlayout.h"
 #include "engine/engstate.h"
 #include "engine/internal.h"
 #include "support/seamcalls.h"

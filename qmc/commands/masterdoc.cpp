@@ -1,5 +1,5 @@
 // masterdoc.cpp: expanding the subdocument links of a master document.
-#include "engine/masterdoc.h"
+#include "commands/masterdoc.h"
 
 #include "commands/subdoclinks.h"
 #include "core/filname.h"

@@ -1,6 +1,6 @@
 // addressblock.cpp: the address block the envelope dialog takes from a letter: the first run of
 // two to five lines that each hold text and end with a hard break.
-#include "display/screen/addressblock.h"
+#include "commands/addressblock.h"
 
 #include "commands/selection.h"
 #include "engine/breaks.h"

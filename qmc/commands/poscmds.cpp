@@ -1,5 +1,5 @@
 // poscmds.cpp: the cursor movement commands and the product commands they send.
-#include "format/interp/poscmds.h"
+#include "commands/poscmds.h"
 
 #include "cmdnumbers.h"
 #include "commands/keycommands.h"
@@ -13,6 +13,7 @@
 #include "frame/dftlist.h"
 #include "frame/frmseams.h"
 #include "tables/barstate.h"
+#include "tables/tblseams.h"
 
 #include <iterator>
 

@@ -1,6 +1,6 @@
 // addressblock_test.cpp: the address block found in a letter: which run of hard-ended lines is
 // selected, and what ends a run or keeps it from counting.
-#include "display/screen/addressblock.h"
+#include "commands/addressblock.h"
 
 #include "engine/markers.h"
 #include "engine/steptest.h"

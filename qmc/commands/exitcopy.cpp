@@ -1,5 +1,5 @@
-// formatcmds.cpp: the commands SubstructureExit, EditCut and EditCopy.
-#include "format/state/formatcmds.h"
+// exitcopy.cpp: the commands SubstructureExit, EditCut and EditCopy.
+#include "commands/exitcopy.h"
 
 #include "bars/menuseams.h"
 #include "cmdnumbers.h"

@@ -1,5 +1,5 @@
 // fmtcmds.cpp: the formatter's shared command handlers and state functions.
-#include "format/fonts/fmtcmds.h"
+#include "commands/fmtcmds.h"
 
 #include "bars/hideseams.h"
 #include "cmdnumbers.h"
