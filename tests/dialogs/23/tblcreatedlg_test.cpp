@@ -23,7 +23,8 @@
 
 namespace {
 
-// The commands the dialog sent, each as its name and its integer parameters.
+// The commands the dialog sent, each as its name and its integer parameters. A new table's
+// defaults close with their own TableFormat before the dialog's closing one.
 std::vector<std::string> g_tcdSent;
 
 std::string TcdDescribe(const char* pszName, CQMToken* pToken)
@@ -116,16 +117,16 @@ TEST_F(CreateTableDialog, OkAndCancelSendTheChosenCommands)
              DlgTestScript::SetText(h, kTcdIdRows, "12");
              DlgTestScript::Press(h, IDOK);
          },
-         {"BeforeTables", "TableCreate 5 12", "TableFormat", "AfterTables"}, 0},
+         {"BeforeTables", "TableCreate 5 12", "TableFormat", "TableFormat", "AfterTables"}, 0},
         {"the starting size", FALSE, FALSE, [](HWND h) { DlgTestScript::Press(h, IDOK); },
-         {"BeforeTables", "TableCreate 3 1", "TableFormat", "AfterTables"}, 0},
+         {"BeforeTables", "TableCreate 3 1", "TableFormat", "TableFormat", "AfterTables"}, 0},
         {"the largest table", FALSE, FALSE,
          [](HWND h) {
              DlgTestScript::SetText(h, kTcdIdColumns, "64");
              DlgTestScript::SetText(h, kTcdIdRows, "32767");
              DlgTestScript::Press(h, IDOK);
          },
-         {"BeforeTables", "TableCreate 64 32767", "TableFormat", "AfterTables"}, 0},
+         {"BeforeTables", "TableCreate 64 32767", "TableFormat", "TableFormat", "AfterTables"}, 0},
         {"drag to create: the user drags out the table's box", FALSE, FALSE,
          [](HWND h) {
              CheckDlgButton(h, kTcdIdDragToCreate, BST_CHECKED);
@@ -141,7 +142,7 @@ TEST_F(CreateTableDialog, OkAndCancelSendTheChosenCommands)
              SendMessageA(h, WM_COMMAND, MAKEWPARAM(kTcdIdDragToCreate, BN_CLICKED), 0);
              DlgTestScript::Press(h, IDOK);
          },
-         {"BeforeTables", "TableCreate 3 1", "TableFormat", "AfterTables"}, 0},
+         {"BeforeTables", "TableCreate 3 1", "TableFormat", "TableFormat", "AfterTables"}, 0},
         {"a drag-to-create rectangle only gets its size", TRUE, TRUE,
          [](HWND h) {
              DlgTestScript::SetText(h, kTcdIdColumns, "6");
@@ -253,7 +254,7 @@ TEST_F(CreateTableDialog, OutOfRangeValuesAreRefusedClampedAndTheOkIgnoredOnce)
         EXPECT_EQ(EngSeamLastValue("DlgMsgBoxInitArgs"), 4716);
         EXPECT_TRUE(fOpenAfterFirstOk);
         EXPECT_EQ(strAfter, r.clamped);
-        EXPECT_EQ(g_tcdSent, (std::vector<std::string>{"BeforeTables", r.created, "TableFormat", "AfterTables"}));
+        EXPECT_EQ(g_tcdSent, (std::vector<std::string>{"BeforeTables", r.created, "TableFormat", "TableFormat", "AfterTables"}));
     }
 }
 
@@ -288,7 +289,7 @@ TEST_F(CreateTableDialog, TheMenuCommandRunsTheDialog)
     CQMToken tok(kCmdTableCreateNewDlg);
     EXPECT_EQ(tok.Send(), 0);
     EXPECT_EQ(script.Captions(), std::vector<std::string>{"Create Table"});
-    EXPECT_EQ(g_tcdSent, (std::vector<std::string>{"BeforeTables", "TableCreate 2 3", "TableFormat", "AfterTables"}));
+    EXPECT_EQ(g_tcdSent, (std::vector<std::string>{"BeforeTables", "TableCreate 2 3", "TableFormat", "TableFormat", "AfterTables"}));
 }
 
 TEST(TableDragToCreateCommand, StoresTheSetting)
