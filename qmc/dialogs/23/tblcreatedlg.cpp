@@ -128,6 +128,17 @@ BOOL CTableCreateNewDlg::OnInitDialog()
         ::EnableWindow(::GetDlgItem(hDlg, kTcdIdDragToCreate), FALSE);
         ::EnableWindow(::GetDlgItem(hDlg, kTcdIdCellRadio), FALSE);
     }
+    // Centred on the main window.
+    if (const HWND hMain = EngGetThreadMainWnd(); hMain != nullptr) {
+        RECT rcMain{}, rcDlg{};
+        if (::GetWindowRect(hMain, &rcMain) && ::GetWindowRect(hDlg, &rcDlg)) {
+            const int cx = rcDlg.right - rcDlg.left;
+            const int cy = rcDlg.bottom - rcDlg.top;
+            ::SetWindowPos(hDlg, nullptr, rcMain.left + (rcMain.right - rcMain.left - cx) / 2,
+                           rcMain.top + (rcMain.bottom - rcMain.top - cy) / 2, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
     const HWND hColumns = ::GetDlgItem(hDlg, kTcdIdColumns);
     ::SetFocus(hColumns);
     ::SendMessageA(hColumns, EM_SETSEL, 0, -1);

@@ -14,6 +14,7 @@
 #include "core/token.h"
 #include "format/fmtstate.h"
 #include "graphics/dragseams.h"
+#include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
 
 #include <fstream>
@@ -219,43 +220,49 @@ TEST_F(CreateTableDialog, OutOfRangeValuesAreRefusedClampedAndTheOkIgnoredOnce)
         int nId;
         const char* typed;
         const char* clamped;
+        const char* message;
         const char* created;
     } rows[] = {
-        {kTcdIdColumns, "0", "1", "TableCreate 1 1"},
-        {kTcdIdColumns, "65", "64", "TableCreate 64 1"},
-        {kTcdIdRows, "0", "1", "TableCreate 3 1"},
-        {kTcdIdRows, "32768", "32767", "TableCreate 3 32767"},
+        {kTcdIdColumns, "0", "1", "The value of Columns must lie between 1 and 64.", "TableCreate 1 1"},
+        {kTcdIdColumns, "65", "64", "The value of Columns must lie between 1 and 64.", "TableCreate 64 1"},
+        {kTcdIdRows, "0", "1", "The value of Rows must lie between 1 and 32767.", "TableCreate 3 1"},
+        {kTcdIdRows, "32768", "32767", "The value of Rows must lie between 1 and 32767.", "TableCreate 3 32767"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::to_string(r.nId) + " " + r.typed);
         g_tcdSent.clear();
-        EngSeamCallsClear();
+        PlatMsgBoxReset();
         std::string strAfter;
         bool fOpenAfterFirstOk = false;
+        HWND hDialog = nullptr;
         DlgTestScript script;
         script.Set({
             [&](HWND h) {
-                script.Watch(h);
+                hDialog = h;
                 SetFocus(GetDlgItem(h, r.nId));
                 DlgTestScript::SetText(h, r.nId, r.typed);
                 DlgTestScript::Press(h, IDOK);
             },
-            // The range message, owned by the dialog.
-            [](HWND hBox) { DlgTestScript::Press(hBox, IDOK); },
+            // The refused value was clamped and that OK made nothing.
             [&](HWND h) {
-                fOpenAfterFirstOk = g_tcdSent.size() == 1;
+                fOpenAfterFirstOk = g_tcdSent == std::vector<std::string>{"BeforeTables"};
                 strAfter = TcdText(h, r.nId);
                 DlgTestScript::Press(h, IDOK);
             },
         });
         Run(script);
-        EXPECT_EQ(script.StepsRun(), 3u);
+        EXPECT_EQ(script.StepsRun(), 2u);
         EXPECT_EQ(script.Overruns(), 0);
-        EXPECT_EQ(EngSeamLastValue("DlgMsgBoxInitArgs"), 4716);
+        const std::vector<MSGBOXRECORD> boxes = PlatMsgBoxRecords(10);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].strText, r.message);
+        EXPECT_EQ(boxes[0].hWndOwner, hDialog);
         EXPECT_TRUE(fOpenAfterFirstOk);
         EXPECT_EQ(strAfter, r.clamped);
-        EXPECT_EQ(g_tcdSent, (std::vector<std::string>{"BeforeTables", r.created, "TableFormat", "TableFormat", "AfterTables"}));
+        EXPECT_EQ(g_tcdSent,
+                  (std::vector<std::string>{"BeforeTables", r.created, "TableFormat", "TableFormat", "AfterTables"}));
     }
+    PlatMsgBoxReset();
 }
 
 TEST_F(CreateTableDialog, TheFloatingCellRadioDisablesTheTableControls)
