@@ -9,6 +9,7 @@
 #include "support/seamcalls.h"
 
 #include "cmdnumbers.h"
+#include "commands/settingsave.h"
 #include "core/dispatch.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
@@ -263,6 +264,39 @@ TEST_F(CreateTableDialog, OutOfRangeValuesAreRefusedClampedAndTheOkIgnoredOnce)
                   (std::vector<std::string>{"BeforeTables", r.created, "TableFormat", "TableFormat", "AfterTables"}));
     }
     PlatMsgBoxReset();
+}
+
+TEST_F(CreateTableDialog, AnUnknownDefaultStyleSettingIsForgotten)
+{
+    const struct {
+        const char* setting;
+        const char* kept;
+    } rows[] = {
+        {"", ""},
+        {"<none>", "<none>"},        // the no-style name, in any case
+        {"Fancy Grid", ""},          // names no known style
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.setting);
+        const std::string strSetting = r.setting;
+        size_t i = 0;
+        for (; i < strSetting.size(); ++i)
+            g_cmdSavedSettings.awTableStyle[i] = WCHAR16(strSetting[i]);
+        g_cmdSavedSettings.awTableStyle[i] = 0;
+        std::string strShown;
+        DlgTestScript script;
+        script.Set({[&](HWND h) {
+            strShown = TcdText(h, kTcdIdStyleName);
+            DlgTestScript::Press(h, IDCANCEL);
+        }});
+        Run(script);
+        std::string strAfter;
+        for (i = 0; g_cmdSavedSettings.awTableStyle[i] != 0; ++i)
+            strAfter.push_back(char(g_cmdSavedSettings.awTableStyle[i]));
+        EXPECT_EQ(strAfter, r.kept);
+        EXPECT_EQ(strShown, *r.kept != 0 ? r.kept : "<None>");
+    }
+    g_cmdSavedSettings.awTableStyle[0] = 0;
 }
 
 TEST_F(CreateTableDialog, TheFloatingCellRadioDisablesTheTableControls)
