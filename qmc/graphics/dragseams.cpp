@@ -18,3 +18,13 @@ POINT GfxSnapDropToPage(POINT pt)
 {
     return POINT{pt.x + g_gfxDragSeams.ptSnapShift.x, pt.y + g_gfxDragSeams.ptSnapShift.y};
 }
+
+BOOL GfxTableDragPending()
+{
+    return g_gfxDragSeams.fTableDrag;
+}
+
+void GfxSetDragTableSize(WORD wRows, WORD wColumns)
+{
+    EngSeamRecord("GfxSetDragTableSize", long(wRows) * 1000 + long(wColumns));
+}

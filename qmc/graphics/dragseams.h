@@ -9,6 +9,7 @@
 struct GFXDRAGSEAMS {
     UINT uBoxFormat;           // the one data format the box editor takes (0: none)
     POINT ptSnapShift;         // page-view snapping moves a dropped box by this
+    BOOL fTableDrag;           // a drag-to-create table rectangle is being completed
 };
 extern GFXDRAGSEAMS g_gfxDragSeams;
 
@@ -23,3 +24,10 @@ void GfxDragOutline(HWND hWnd, const RECT& rc);
 // SEAM: snaps a dropped box's corner to the page in page view; answers the point moved by
 // g_gfxDragSeams.ptSnapShift.
 [[nodiscard]] POINT GfxSnapDropToPage(POINT pt);
+// SEAM: whether the document window is completing a drag-to-create rectangle (the drag bit of
+// its mouse state); the full drag code sets it while its menu's table item runs the create-table
+// dialog. Answers g_gfxDragSeams.fTableDrag.
+[[nodiscard]] BOOL GfxTableDragPending();
+// SEAM: hands the table size chosen for a dragged-out rectangle to the drag code, which creates
+// the table in it; records the rows x 1000 + columns.
+void GfxSetDragTableSize(WORD wRows, WORD wColumns);

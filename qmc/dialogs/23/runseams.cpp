@@ -23,3 +23,9 @@ INT_PTR CImportDataDlg::DoModal()
     EngSeamRecord("CImportDataDlg", LONG(m_nIDTemplate));
     return g_dlgRunSeams.nResult;
 }
+
+INT_PTR DlgRunTableStylesForCreate()
+{
+    EngSeamRecord("CTableStylesNewDlg", 329);
+    return g_dlgRunSeams.nResult;
+}

@@ -26,3 +26,8 @@ public:
 
     UINT m_nIDTemplate;
 };
+// SEAM: the table styles dialog (template 329) in its create-table mode, run by the create-table
+// dialog's Styles button: the full dialog lists the styles with a preview and only records the
+// choice in g_tblStyleChoice. Records "CTableStylesNewDlg" and answers g_dlgRunSeams.nResult,
+// leaving the choice as it was.
+INT_PTR DlgRunTableStylesForCreate();
