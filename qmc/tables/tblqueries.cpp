@@ -2,6 +2,8 @@
 // (between a marker and the return to it) and change nothing.
 #include "tables/tblqueries.h"
 
+#include "cmdnumbers.h"
+
 #include "engine/docoptions.h"
 #include "engine/markers.h"
 #include "engine/tokenparam.h"
@@ -19,25 +21,7 @@
 
 namespace {
 
-constexpr WORD kTqBetweenTableCodes = 0x4165;
-constexpr WORD kTqTableInTable = 0x4166;
-constexpr WORD kTqRowUnnamed = 0x4167;
-constexpr WORD kTqRow = 0x4168;
-constexpr WORD kTqColumn = 0x4169;
-constexpr WORD kTqRowHeader = 0x416A;
-constexpr WORD kTqFirstAttribute = 0x416B;   // envCellExtraLarge: attribute bit 0x0001, and so on
-constexpr WORD kTqLastAttribute = 0x417A;    // envCellSmallCaps: attribute bit 0x8000
-constexpr WORD kTqCell = 0x417B;
-constexpr WORD kTqCellNormal = 0x417C;
-constexpr WORD kTqCellJustification = 0x417D;
-constexpr WORD kTqRowHeight = 0x417E;
-constexpr WORD kTqSpecificJust = 0x417F;
-constexpr WORD kTqSpecificAttr = 0x4180;
-constexpr WORD kTqAlignment = 0x4181;
-constexpr WORD kTqLocked = 0x4182;
-constexpr WORD kTqIgnoreCalc = 0x4183;
-constexpr WORD kTqFormula = 0x4184;
-constexpr WORD kTqLastCell = 0x4185;
+constexpr WORD kTqRowUnnamed = 0x4167;      // the unnamed twin of envRow
 
 constexpr BYTE kTqItemContent = 0x81;       // a cell's formula or content
 constexpr BYTE kTqNoFill = 0x10;            // line flags: the fill is explicitly none
@@ -133,51 +117,52 @@ TOKENPARAM* TblEnvCellQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, 
     *pnCount = 0;
     const bool fIn = TqOnCell();
     switch (wNumber) {
-    case kTqBetweenTableCodes:
-    case kTqTableInTable:
+    case kCmdEnvBetweenTableCodes:
+    case kCmdEnvTableInTable:
         return TblEnvOneCell('I', TblInTable() ? 1 : 0, pnCount);
     case kTqRowUnnamed:
-    case kTqRow:
+    case kCmdEnvRow:
         return TblEnvOneCell('U', fIn ? TblCurrentRow() + 1 : 0, pnCount);
-    case kTqColumn:
+    case kCmdEnvColumn:
         return TblEnvOneCell('U', fIn ? TblCurrentColumn() + 1 : g_fmt.iColumn, pnCount);
-    case kTqCell:
+    case kCmdEnvCell:
         return fIn ? TqAddress(pnCount) : nullptr;
-    case kTqRowHeight:
+    case kCmdEnvRowHeight:
         return nullptr;   // answered by the row-height query once the line's height is at hand
-    case kTqRowHeader: {
+    case kCmdEnvRowHeader: {
         BYTE bFlags = 0;
         WORD wHeight = 0;
         if (fIn)
             TqReadRow(&bFlags, &wHeight);
         return TblEnvOneCell('I', TqBit(bFlags, kTblRowHeader), pnCount);
     }
-    case kTqLastCell:
+    case kCmdEnvTableLastCell:
         return TblEnvOneCell('I', fIn && TblHasNextEditableCell() != 0 ? 1 : 0, pnCount);
     default:
         break;
     }
-    if (wNumber < kTqFirstAttribute || wNumber > kTqLastCell)
+    if (wNumber < kCmdEnvCellExtraLarge || wNumber > kCmdEnvTableLastCell)
         return nullptr;
     const TQCELL q = fIn ? TqReadCell() : TQCELL{};
     const TBLCELL& c = q.cell;
     LONG l = 0;
-    if (wNumber <= kTqLastAttribute) {
-        l = TqBit(c.attr, LONG(1) << (wNumber - kTqFirstAttribute));
+    // envCellExtraLarge (attribute bit 0x0001) to envCellSmallCaps (0x8000), one bit each.
+    if (wNumber <= kCmdEnvCellSmallCaps) {
+        l = TqBit(c.attr, LONG(1) << (wNumber - kCmdEnvCellExtraLarge));
     } else {
         switch (wNumber) {
-        case kTqCellNormal: l = fIn && c.attr == 0 ? 1 : 0; break;
-        case kTqCellJustification: l = c.just; break;
-        case kTqSpecificJust: l = TqBit(c.flags, kTblCellOwnJust); break;
-        case kTqSpecificAttr: l = TqBit(c.flags, kTblCellOwnAttrs); break;
-        case kTqAlignment: {
+        case kCmdEnvCellNormal: l = fIn && c.attr == 0 ? 1 : 0; break;
+        case kCmdEnvCellJustification: l = c.just; break;
+        case kCmdEnvCellSpecificJustification: l = TqBit(c.flags, kTblCellOwnJust); break;
+        case kCmdEnvCellSpecificAttribute: l = TqBit(c.flags, kTblCellOwnAttrs); break;
+        case kCmdEnvCellAlignment: {
             static constexpr LONG kAnswer[4] = {1, 4, 2, 6};   // stored 0 top, 1 bottom, 2 centre
             l = fIn ? kAnswer[c.vAlign & 0x03] : 0;
             break;
         }
-        case kTqLocked: l = TqBit(c.flags, kTblCellLocked); break;
-        case kTqIgnoreCalc: l = TqBit(c.flags, kTblCellIgnoreCalc); break;
-        case kTqFormula: l = q.fFormula ? 1 : 0; break;
+        case kCmdEnvCellLocked: l = TqBit(c.flags, kTblCellLocked); break;
+        case kCmdEnvCellIgnoreWhenCalculating: l = TqBit(c.flags, kTblCellIgnoreCalc); break;
+        case kCmdEnvCellFormula: l = q.fFormula ? 1 : 0; break;
         default: return nullptr;
         }
     }
