@@ -395,12 +395,12 @@ TEST_F(TablePos, TheGoalColumnHoldsAcrossVerticalMovesOnly)
 
 TEST_F(TablePos, NextAndPreviousTable)
 {
-    // Where the insertion point starts: in a table's cell (row, column) at an offset into its
-    // text, or outside both tables before the text given.
+    // Where the insertion point starts: in a table's cell (row, column), a number of characters
+    // into its text.
     const struct {
         const char* what;
         WORD wCommand;
-        int iTable;              // 0 outside: FormatTo the text's offset
+        int iTable;              // the table (1 or 2) the insertion point starts in
         CELL from;
         DWORD dwInto;            // characters into the cell's text
         const char* want;        // the two characters after the insertion point afterwards
@@ -416,10 +416,9 @@ TEST_F(TablePos, NextAndPreviousTable)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TwoTables();
-        if (c.iTable == 2) {
+        for (int i = 0; i < c.iTable; ++i)
             EXPECT_EQ(Send(kCmdTablePosNextTable), 0);
-            ASSERT_EQ(Next2(), "p0");
-        }
+        ASSERT_EQ(Next2(), c.iTable == 1 ? "a0" : "p0");
         GoTo(c.from);
         FormatTo(EngTextCursorOffset() + c.dwInto);
         EXPECT_EQ(Send(c.wCommand), 0);
