@@ -13,6 +13,10 @@
 #include "format/fmtstate.h"
 #include "format/handlers/cellgoto.h"
 #include "format/handlers/codeattrs.h"
+#include "engine/notices.h"
+#include "engine/tokenparam.h"
+#include "tables/calc/compile.h"
+#include "tables/tblnames.h"
 #include "tables/tblnav.h"
 #include "tables/tblrows.h"
 
@@ -27,6 +31,7 @@ constexpr BYTE kTpItemFormat = 0x84;       // a cell start's format item; its fl
 constexpr BYTE kTpCellLocked = 0x80;       //   the cell is locked
 constexpr WORD kTpBeyondLastRow = 0x7FFF;  // a row below every table's last
 constexpr WORD kTpLastColumn = 0xFFFE;     // a column beyond every table's last
+constexpr WORD kTpNoticeNoCell = 20556;    // a cell name or address that resolves to no cell
 
 // TableInsertRow with one row after the current one.
 void TpInsertRowBelow()
@@ -82,6 +87,38 @@ WORD TpLastRow()
     const WORD wRow = TblCurrentRow();
     EngMarkReturn(hBack);
     return wRow;
+}
+
+// The cell a text names in the current table: an address ("B3"), else a cell name of the table.
+bool TpResolveCell(const std::u16string& text, WORD* pwRow, WORD* pwColumn)
+{
+    CALCADDR a{};
+    if (CalcParseAddress(text, &a) && !a.fRange && a.nRow1 >= 0 && a.nColumn1 >= 0) {
+        *pwRow = WORD(a.nRow1);
+        *pwColumn = WORD(a.nColumn1);
+        return true;
+    }
+    TBLNAMEENTRY entry{};
+    return TblLookupCellName(text, pwRow, pwColumn, &entry) != 0;
+}
+
+// Goes to (row, column) of the current table: true when the move ends on that row in the table
+// and the column exists in it; otherwise the insertion point is back where it was.
+bool TpGotoExisting(WORD wRow, WORD wColumn)
+{
+    const BYTE hBack = EngMarkSave();
+    if (TblGotoCell(wRow, wColumn) == 0 && TpOnCell() && TblCurrentRow() == wRow &&
+        TblCurrentColumn() <= wColumn) {
+        const BYTE hAt = EngMarkSave();
+        const bool fExists = TblGotoColumnInRow(wColumn) == 0 && TpOnCell() && TblCurrentRow() == wRow;
+        EngMarkReturn(hAt);
+        if (fExists) {
+            EngMarkFree(hBack);
+            return true;
+        }
+    }
+    EngMarkReturn(hBack);
+    return false;
 }
 
 }  // namespace
@@ -243,6 +280,40 @@ int PosTableGoPrevious(CQMToken* /*pToken*/)
     const WORD wRow = g_tblPos.wPrevRow, wColumn = g_tblPos.wPrevColumn;
     (void)TblRememberCell();
     TblGotoCellSkipCovered(wRow, wColumn);
+    return 0;
+}
+
+int PosTableCell(CQMToken* pToken)
+{
+    if (!TpBegin() || pToken == nullptr || !pToken->HasParam(0))
+        return 0;
+    const WORD wFromRow = TblCurrentRow(), wFromColumn = TblCurrentColumn();
+    WORD wRow = 0, wColumn = 0;
+    if (pToken->ParamIsString(0)) {
+        const auto* pwz = static_cast<LPCWSTR16>(pToken->Param(0).GetPointer());
+        std::u16string text;
+        for (const WCHAR16* pw = pwz; pw != nullptr && *pw != 0; ++pw)
+            text += char16_t(*pw);
+        if (!TpResolveCell(text, &wRow, &wColumn)) {
+            (void)EngQueueNoticeCode(kTpNoticeNoCell);
+            return 0;
+        }
+    } else {
+        // Row and column counted from 1, as envRow and envColumn answer them.
+        if (!pToken->HasParam(1) || pToken->ParamValue(0) < 1 || pToken->ParamValue(1) < 1) {
+            (void)EngQueueNoticeCode(kTpNoticeNoCell);
+            return 0;
+        }
+        wRow = WORD(pToken->ParamValue(0) - 1);
+        wColumn = WORD(pToken->ParamValue(1) - 1);
+    }
+    if (!TpGotoExisting(wRow, wColumn)) {
+        (void)EngQueueNoticeCode(kTpNoticeNoCell);
+        return 0;
+    }
+    g_tblPos.wPrevRow = wFromRow;
+    g_tblPos.wPrevColumn = wFromColumn;
+    TblFinishMove();
     return 0;
 }
 

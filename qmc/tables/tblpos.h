@@ -53,6 +53,10 @@ void TblCellDown();
 void TblFinishMove();
 
 // The table positioning commands. Outside a table each records the cursor history only.
+// PosTableCell: the cell a text names in the current table (an address such as "B3", or one of
+// the table's cell names), or the cell at a row and column counted from 1. A text or cell that
+// resolves to no cell of the table queues notice 20556 and the insertion point stays.
+int PosTableCell(CQMToken* pToken);
 int PosTableGoPrevious(CQMToken* pToken);
 int PosTableCellTop(CQMToken* pToken);
 // Tab in a table: the start of the next editable cell. Past the last one a row is added below

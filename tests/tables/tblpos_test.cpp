@@ -5,10 +5,12 @@
 
 #include "cmdnumbers.h"
 #include "core/token.h"
+#include "engine/notices.h"
 #include "format/handlers/codeattrs.h"
 #include "tables/tbledit.h"
 #include "tables/tblpos.h"
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -346,6 +348,51 @@ TEST_F(TablePos, CellTopGoesToTheCellsStart)
     EXPECT_EQ(Send(kCmdPosTableCellTop), 0);
     EXPECT_EQ(Next2(), "b1");
     EXPECT_EQ(Here(), (CELL{1, 1}));
+}
+
+TEST_F(TablePos, CellByAddressOrRowAndColumn)
+{
+    const struct {
+        const char* what;
+        const char* pszCell;     // null: the row and column below
+        LONG lRow, lColumn;
+        CELL want;
+        bool fNotice;            // 20556, and the insertion point stays
+    } cases[] = {
+        {"an address", "B3", 0, 0, {2, 1}, false},
+        {"the first cell", "A1", 0, 0, {0, 0}, false},
+        {"a column the table lacks", "D1", 0, 0, {1, 1}, true},
+        {"a row the table lacks", "A9", 0, 0, {1, 1}, true},
+        {"no address and no name", "nowhere", 0, 0, {1, 1}, true},
+        {"row and column from 1", nullptr, 3, 2, {2, 1}, false},
+        {"row 0", nullptr, 0, 1, {1, 1}, true},
+        {"a row below the table", nullptr, 4, 1, {1, 1}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Grid(3, 2);
+        GoTo({1, 1});
+        WORD w = 0;
+        while (EngPopNotice(&w, nullptr, 0, FALSE) != 0) {
+        }
+        CQMToken t(kCmdPosTableCell);
+        if (c.pszCell != nullptr) {
+            std::vector<WCHAR16> text(c.pszCell, c.pszCell + std::strlen(c.pszCell) + 1);
+            ASSERT_TRUE(t.SetParamCount(1));
+            t.SetParamString(0, text.data());
+        } else {
+            ASSERT_TRUE(t.SetParamCount(2));
+            t.SetParamInteger(0, c.lRow);
+            t.SetParamInteger(1, c.lColumn);
+        }
+        EXPECT_EQ(t.Send(), 0);
+        EXPECT_TRUE(TblInTable());
+        EXPECT_EQ(Here(), c.want);
+        std::vector<WORD> notices;
+        while (EngPopNotice(&w, nullptr, 0, FALSE) != 0)
+            notices.push_back(w);
+        EXPECT_EQ(notices, c.fNotice ? std::vector<WORD>{20556} : std::vector<WORD>{});
+    }
 }
 
 // ---- Up and down a column ---------------------------------------------------------------------
