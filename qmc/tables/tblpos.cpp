@@ -20,6 +20,8 @@
 #include "tables/tblnav.h"
 #include "tables/tblrows.h"
 
+#include <algorithm>
+
 TBLPOSSTATE g_tblPos;
 
 namespace {
@@ -107,12 +109,10 @@ bool TpResolveCell(const std::u16string& text, WORD* pwRow, WORD* pwColumn)
 bool TpGotoExisting(WORD wRow, WORD wColumn)
 {
     const BYTE hBack = EngMarkSave();
-    if (TblGotoCell(wRow, wColumn) == 0 && TpOnCell() && TblCurrentRow() == wRow &&
-        TblCurrentColumn() <= wColumn) {
-        const BYTE hAt = EngMarkSave();
-        const bool fExists = TblGotoColumnInRow(wColumn) == 0 && TpOnCell() && TblCurrentRow() == wRow;
-        EngMarkReturn(hAt);
-        if (fExists) {
+    // A column beyond the last lands in the row's last cell: the cell reached must cover it.
+    if (TblGotoCell(wRow, wColumn) == 0 && TpOnCell() && TblCurrentRow() == wRow) {
+        const int cSpan = std::max(1, g_fmt.tblCellSpan & ~kFmtSpanFlag);
+        if (TblCurrentColumn() <= wColumn && int(wColumn) < TblCurrentColumn() + cSpan) {
             EngMarkFree(hBack);
             return true;
         }

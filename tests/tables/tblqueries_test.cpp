@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-namespace {
+namespace tblqueries_test {
 
 BYTES Cat(std::initializer_list<BYTES> parts)
 {
@@ -155,7 +155,7 @@ TEST_F(TableQueries, FillsDiagonalsAndTheHeaderRow)
 {
     // Row 0 a header row; a0 without fill, b0 following the table; a1 with both diagonals, b1
     // with the first.
-    Table(2, Cat({LongRow({0x80, 0x04, 0, 0, 0x80}), LongCell(LineFlags(0x10)), Ch("a0"), B(0xC6), Ch("b0"), B(0xC5),
+    Table(2, Cat({LongRow({0x80, 0x04, 0, 0, 0x80, 0x8B, 0x10, 0x8B}), Ch("a0"), B(0xC6), Ch("b0"), B(0xC5),
                   Ch("a1"), LongCell(LineFlags(0xC0)), Ch("b1")}));
     const struct {
         struct {
@@ -208,4 +208,4 @@ TEST_F(TableQueries, TheLastEditableCell)
     }
 }
 
-}  // namespace
+}  // namespace tblqueries_test
