@@ -3,14 +3,22 @@
 
 #include "commands/history.h"
 #include "core/token.h"
+#include "engine/docoptions.h"
+#include "engine/engstate.h"
 #include "engine/markers.h"
+#include "engine/notices.h"
+#include "engine/pfxcontext.h"
 #include "engine/textstore.h"
 #include "format/breaks/tblstate.h"
 #include "format/cmdseams.h"
 #include "format/codestep.h"
 #include "format/handlers/cellgoto.h"
+#include "platform/maker/wds/wds.h"
 #include "tables/tblnav.h"
 #include "tables/tblpos.h"
+
+#include <array>
+#include <utility>
 
 namespace {
 
@@ -56,7 +64,50 @@ void TeSetOption(BYTE bOption, bool fSet)
         g_fmtTbl.tableFlags &= BYTE(~bOption);
 }
 
+// The document-information packet and its string fields.
+constexpr BYTE kTeInfoPacketType = 3;
+constexpr LONG kTeInfoFieldBytes = 322;
+constexpr size_t kTeInfoFieldChars = kTeInfoFieldBytes / 2;
+constexpr WORD kTeNoticeNoInfo = 20508;
+constexpr WORD kTeNoticeShortInfo = 25;
+// Each query's field offset in the packet.
+constexpr std::array<std::pair<WORD, LONG>, 7> kTeInfoFields{{
+    {0x411C, 760}, {0x411D, 516}, {0x411E, 14}, {0x411F, 152}, {0x4120, 1082}, {0x4121, 194}, {0x4122, 638},
+}};
+
 }  // namespace
+
+TOKENPARAM* TblDocInfoQuery(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    *pnCount = 0;
+    LONG lOffset = -1;
+    for (const auto& [wQuery, lAt] : kTeInfoFields) {
+        if (wQuery == wNumber)
+            lOffset = lAt;
+    }
+    if (lOffset < 0)
+        return nullptr;
+    PFXAREA* pArea = PfxBoundArea() != nullptr ? PfxBoundArea() : g_eng.pfx.pArea;
+    const DWORD dwId = pArea != nullptr ? getPrefix(pArea, kTeInfoPacketType, 0) : 0;
+    if (dwId == 0) {
+        (void)EngQueueNoticeCode(kTeNoticeNoInfo);
+        return nullptr;
+    }
+    std::array<BYTE, kTeInfoFieldBytes> field{};
+    if (readPrefixData(pArea, dwId, lOffset, field.data(), kTeInfoFieldBytes) < kTeInfoFieldBytes) {
+        (void)EngQueueNoticeCode(kTeNoticeShortInfo);
+        return nullptr;
+    }
+    // The field comes from a file: it is taken up to its first 0 or its size, whichever is first.
+    std::array<WCHAR16, kTeInfoFieldChars + 1> text{};
+    for (size_t i = 0; i < kTeInfoFieldChars; ++i) {
+        const WCHAR16 ch = WCHAR16(field[2 * i] | (field[2 * i + 1] << 8));
+        if (ch == 0)
+            break;
+        text[i] = ch;
+    }
+    return EngParamCellString(text.data(), pnCount);
+}
 
 int TablePosNextTable(CQMToken* /*pToken*/)
 {

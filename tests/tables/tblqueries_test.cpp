@@ -5,11 +5,16 @@
 
 #include "cmdnumbers.h"
 #include "core/exec.h"
+#include "engine/notices.h"
+#include "engine/pfxcontext.h"
 #include "engine/tokenparam.h"
+#include "platform/maker/wds/wds.h"
+#include "tables/tbledit.h"
 #include "tables/tblpos.h"
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace tblqueries_test {
 
@@ -205,6 +210,57 @@ TEST_F(TableQueries, TheLastEditableCell)
         const DWORD dwHere = EngTextCursorOffset();
         EXPECT_EQ(Value(kCmdEnvTableLastCell), c.lWant);
         EXPECT_EQ(EngTextCursorOffset(), dwHere) << "the query does not move the insertion point";
+    }
+}
+
+// The document-information fields, from a packet of type 3 in an area bound for the queries.
+TEST_F(TableQueries, DocumentInformationFields)
+{
+    const WORD kTitle = 0x411E;     // the field at offset 14
+    const WORD kSubject = 0x411D;   // the field at offset 516
+    const struct {
+        const char* what;
+        LONG lPacketSize;           // -1: no packet
+        bool fUnterminated;         // every character of the packet 'x', no 0 anywhere
+        WORD wQuery;
+        std::string want;           // "(none)": no value
+        std::vector<WORD> notices;
+    } cases[] = {
+        {"no packet", -1, false, kTitle, "(none)", {20508}},
+        {"a field", 600, false, kTitle, "Quarterly", {}},
+        {"a field the packet is too short for", 600, false, kSubject, "(none)", {25}},
+        {"a field without a terminator ends at its size", 1200, true, kTitle, std::string(161, 'x'), {}},
+    };
+    PFXAREA* const pWas = PfxBoundArea();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PFXAREA* pArea = newPrefixArea();
+        ASSERT_NE(pArea, nullptr);
+        if (c.lPacketSize >= 0) {
+            const DWORD dwId = newPrefix(pArea, 3, 0, c.lPacketSize);
+            ASSERT_NE(dwId, 0u);
+            std::vector<BYTE> data(size_t(c.lPacketSize), 0);
+            if (c.fUnterminated) {
+                for (size_t i = 0; i + 1 < data.size(); i += 2)
+                    data[i] = 'x';
+            } else {
+                const std::string title = "Quarterly";
+                for (size_t i = 0; i < title.size(); ++i)
+                    data[14 + 2 * i] = BYTE(title[i]);
+            }
+            ASSERT_EQ(writePrefixData(pArea, dwId, 0, data.data(), c.lPacketSize), c.lPacketSize);
+        }
+        PfxBindCacheReaders(pArea);
+        WORD w = 0;
+        while (EngPopNotice(&w, nullptr, 0, FALSE) != 0) {
+        }
+        EXPECT_EQ(Text1(c.wQuery), c.want);
+        std::vector<WORD> notices;
+        while (EngPopNotice(&w, nullptr, 0, FALSE) != 0)
+            notices.push_back(w);
+        EXPECT_EQ(notices, c.notices);
+        PfxBindCacheReaders(pWas);
+        freePrefixArea(pArea);
     }
 }
 
