@@ -25,10 +25,12 @@ TEST_F(TableMoves, TabAroundALockedCellAndPastTheLastCell)
     ASSERT_EQ(Typed("Figures:|"), 0);
     ASSERT_EQ(Command("TableCreate", {3, 2}), 0);
     ASSERT_TRUE(TblInTable());
-    // B1 locked; the lock is written when the next command comes.
+    // B1 locked: the pending lock is written before a query answers.
     Key("TabKey");
     Key("TableCellLock", {1});
+    EXPECT_EQ(EngQueryEnvValue(kCmdEnvCellLocked, 0), 1);
     Key("ShiftTabKey");
+    EXPECT_EQ(EngQueryEnvValue(kCmdEnvCellLocked, 0), 0);
     ASSERT_EQ(Here(), (std::pair{0, 0}));
     Key("TabKey");
     EXPECT_EQ(Here(), (std::pair{0, 2})) << "the locked cell is passed";
