@@ -1,4 +1,5 @@
-// tblpos.cpp: the table moves of the Tab key, built on the cell steps of the table state.
+// tblpos.cpp: the table moves, built on the cell steps of the table state (tblnav.*): each step
+// passes positions covered by a join and, for the next and previous-cell moves, locked cells.
 #include "tables/tblpos.h"
 
 #include "cmdnumbers.h"
@@ -8,15 +9,31 @@
 #include "engine/markers.h"
 #include "format/breaks/tblstate.h"
 #include "format/cmdseams.h"
+#include "format/codestep.h"
 #include "format/fmtstate.h"
+#include "format/handlers/cellgoto.h"
+#include "format/handlers/codeattrs.h"
+#include "engine/notices.h"
+#include "engine/tokenparam.h"
+#include "tables/calc/compile.h"
+#include "tables/tblnames.h"
 #include "tables/tblnav.h"
+#include "tables/tblrows.h"
+
+#include <algorithm>
+
+TBLPOSSTATE g_tblPos;
 
 namespace {
 
-constexpr int kTpHistoryCursor = 64;       // EdtRecordCursorHistory: the insertion point
-constexpr BYTE kTpNoAutoRow = 0x04;        // table options: no automatic row insertion
+
 constexpr LONG kTpOneRow = 1;              // TableInsertRow: NumberOfRows 1,
 constexpr LONG kTpAfter = 1;               // InsertPosition 1 (after the current row)
+constexpr BYTE kTpItemFormat = 0x84;       // a cell start's format item; its flag byte:
+constexpr BYTE kTpCellLocked = 0x80;       //   the cell is locked
+constexpr WORD kTpBeyondLastRow = 0x7FFF;  // a row below every table's last
+constexpr WORD kTpLastColumn = 0xFFFE;     // a column beyond every table's last
+constexpr WORD kTpNoticeNoCell = 20556;    // a cell name or address that resolves to no cell
 
 // TableInsertRow with one row after the current one.
 void TpInsertRowBelow()
@@ -29,7 +46,223 @@ void TpInsertRowBelow()
     (void)t.Send();
 }
 
+// A row Tab added takes the header flag over from the row it follows: clear it (the row item then
+// keeps the other flags and the height, or goes when no flag is left).
+void TpClearHeaderRow()
+{
+    const BYTE hBack = EngMarkSave();
+    FmtGotoCellStart();
+    FMTCODEATTRS a{};
+    const FMTCODEITEM* p = FmtReadCodeAttrs(&a) ? FmtFindCodeAttr(a, kTblItemRow) : nullptr;
+    const bool fHeader = p != nullptr && p->bytes.size() > 1 && (p->bytes[1] & kTblRowHeader) != 0;
+    EngMarkReturn(hBack);
+    if (!fHeader)
+        return;
+    CQMToken t(kCmdTableHeader);
+    if (t.SetParamCount(1))
+        t.SetParamInteger(0, 0);
+    (void)TableHeader(&t);
+    TblWriteRowAttrs();
+}
+
+// Whether the insertion point stands on a cell of a table (not on its definition codes).
+bool TpOnCell()
+{
+    return TblInTable() && TblCurrentRow() != kTblNoCell && TblCurrentColumn() != kTblNoCell;
+}
+
+// The start of every table move but the vertical ones: the cursor history, and the goal column
+// is free again.
+bool TpBegin()
+{
+    EdtRecordCursorHistory(kEdtHistoryCursor);
+    g_tblPos.fGoalKept = false;
+    return TpOnCell();
+}
+
+// The current table's last row: the row reached from beyond the table's end, stepped back into it.
+WORD TpLastRow()
+{
+    const BYTE hBack = EngMarkSave();
+    (void)TblGotoCell(kTpBeyondLastRow, 0);
+    (void)TblBackIntoTable();
+    const WORD wRow = TblCurrentRow();
+    EngMarkReturn(hBack);
+    return wRow;
+}
+
+// The cell a text names in the current table: an address ("B3"), else a cell name of the table.
+bool TpResolveCell(const std::u16string& text, WORD* pwRow, WORD* pwColumn)
+{
+    CALCADDR a{};
+    if (CalcParseAddress(text, &a) && !a.fRange && a.nRow1 >= 0 && a.nColumn1 >= 0) {
+        *pwRow = WORD(a.nRow1);
+        *pwColumn = WORD(a.nColumn1);
+        return true;
+    }
+    TBLNAMEENTRY entry{};
+    return TblLookupCellName(text, pwRow, pwColumn, &entry) != 0;
+}
+
+// Goes to (row, column) of the current table: true when the move ends on that row in the table
+// and the column exists in it; otherwise the insertion point is back where it was.
+bool TpGotoExisting(WORD wRow, WORD wColumn)
+{
+    const BYTE hBack = EngMarkSave();
+    // A column beyond the last lands in the row's last cell: the cell reached must cover it.
+    if (TblGotoCell(wRow, wColumn) == 0 && TpOnCell() && TblCurrentRow() == wRow) {
+        const int cSpan = std::max(1, g_fmt.tblCellSpan & ~kFmtSpanFlag);
+        if (TblCurrentColumn() <= wColumn && int(wColumn) < TblCurrentColumn() + cSpan) {
+            EngMarkFree(hBack);
+            return true;
+        }
+    }
+    EngMarkReturn(hBack);
+    return false;
+}
+
 }  // namespace
+
+WORD TblRememberCell()
+{
+    g_tblPos.wPrevRow = TblCurrentRow();
+    g_tblPos.wPrevColumn = TblCurrentColumn();
+    return g_tblPos.wPrevRow;
+}
+
+void TblKeepGoalColumn()
+{
+    if (!g_tblPos.fGoalKept)
+        g_tblPos.wGoalColumn = TblCurrentColumn();
+    g_tblPos.fGoalKept = true;
+}
+
+bool TblIsCellCovered()
+{
+    return TblInTable() && (g_fmt.tblCellSpan & kFmtSpanFlag) != 0;
+}
+
+bool TblIsCellSkipped()
+{
+    if (!TpOnCell() || (g_fmtTbl.tableFlags & kTblOptLocksOff) != 0 || g_eng.doc.wSelection != 0)
+        return false;
+    const BYTE hBack = EngMarkSave();
+    FmtGotoCellStart();
+    FMTCODEATTRS a{};
+    bool fLocked = false;
+    if (FmtReadCodeAttrs(&a)) {
+        const FMTCODEITEM* p = FmtFindCodeAttr(a, kTpItemFormat);
+        fLocked = p != nullptr && p->bytes.size() > 1 && (p->bytes[1] & kTpCellLocked) != 0;
+    }
+    EngMarkReturn(hBack);
+    return fLocked;
+}
+
+int TblNextEditableCell()
+{
+    const BYTE hStart = EngMarkSave();
+    for (;;) {
+        if (TblNextCell() != 0 || !TpOnCell())
+            break;
+        if (!TblIsCellCovered() && !TblIsCellSkipped()) {
+            EngMarkFree(hStart);
+            return 0;
+        }
+    }
+    EngMarkReturn(hStart);
+    return 1;
+}
+
+int TblPrevEditableCell()
+{
+    const BYTE hStart = EngMarkSave();
+    while (TpOnCell() && !(TblCurrentRow() == 0 && TblCurrentColumn() == 0)) {
+        if (TblPrevCell() != 0 || !TpOnCell())
+            break;
+        if (!TblIsCellCovered() && !TblIsCellSkipped()) {
+            EngMarkFree(hStart);
+            return 0;
+        }
+    }
+    EngMarkReturn(hStart);
+    return 1;
+}
+
+int TblHasNextEditableCell()
+{
+    const BYTE hBack = EngMarkSave();
+    const int iResult = TblNextEditableCell();
+    EngMarkReturn(hBack);
+    return iResult;
+}
+
+void TblGotoCellSkipCovered(WORD wRow, WORD wColumn)
+{
+    (void)TblGotoCell(wRow, wColumn);
+    while (TblIsCellCovered() && TblCurrentRow() != kTblNoCell && TblCurrentRow() > 0) {
+        const WORD wAt = TblCurrentColumn();
+        if (TblGotoCell(WORD(TblCurrentRow() - 1), wAt) != 0 || !TpOnCell())
+            break;
+    }
+    TblFinishMove();
+}
+
+WORD TblBackIntoTable()
+{
+    WORD w = 0xFFFF;
+    while (!TblInTable()) {
+        w = FmtCodeRetreat();
+        if (w == 0)
+            break;
+    }
+    return w;
+}
+
+WORD TblForwardOutOfTable()
+{
+    WORD w = 0;
+    while (TblInTable()) {
+        w = WORD(TblNextCell());
+        if (w != 0)
+            break;
+    }
+    return w;
+}
+
+void TblCellUp()
+{
+    if (!TpOnCell())
+        return;
+    const BYTE hStart = EngMarkSave();
+    WORD wRow = TblCurrentRow();
+    while (wRow > 0) {
+        --wRow;
+        if (TblGotoCell(wRow, g_tblPos.wGoalColumn) != 0 || !TpOnCell())
+            break;
+        if (!TblIsCellCovered() && !TblIsCellSkipped()) {
+            EngMarkFree(hStart);
+            return;
+        }
+        wRow = TblCurrentRow();
+    }
+    EngMarkReturn(hStart);
+}
+
+void TblCellDown()
+{
+    if (!TpOnCell())
+        return;
+    const BYTE hStart = EngMarkSave();
+    for (WORD wRow = WORD(TblCurrentRow() + 1); wRow < kTpBeyondLastRow; ++wRow) {
+        if (TblGotoCell(wRow, g_tblPos.wGoalColumn) != 0 || !TpOnCell() || TblCurrentRow() != wRow)
+            break;
+        if (!TblIsCellCovered() && !TblIsCellSkipped()) {
+            EngMarkFree(hStart);
+            return;
+        }
+    }
+    EngMarkReturn(hStart);
+}
 
 void TblFinishMove()
 {
@@ -37,30 +270,88 @@ void TblFinishMove()
     (void)FmtRefreshAtCursor(0);
 }
 
+// ---- Commands -----------------------------------------------------------------------------
+
+int PosTableGoPrevious(CQMToken* /*pToken*/)
+{
+    if (!TpBegin())
+        return 0;
+    // The previous position and the one left change places, so that a second use comes back.
+    const WORD wRow = g_tblPos.wPrevRow, wColumn = g_tblPos.wPrevColumn;
+    (void)TblRememberCell();
+    TblGotoCellSkipCovered(wRow, wColumn);
+    return 0;
+}
+
+int PosTableCell(CQMToken* pToken)
+{
+    if (!TpBegin() || pToken == nullptr || !pToken->HasParam(0))
+        return 0;
+    const WORD wFromRow = TblCurrentRow(), wFromColumn = TblCurrentColumn();
+    WORD wRow = 0, wColumn = 0;
+    if (pToken->ParamIsString(0)) {
+        const auto* pwz = static_cast<LPCWSTR16>(pToken->Param(0).GetPointer());
+        std::u16string text;
+        for (const WCHAR16* pw = pwz; pw != nullptr && *pw != 0; ++pw)
+            text += char16_t(*pw);
+        if (!TpResolveCell(text, &wRow, &wColumn)) {
+            (void)EngQueueNoticeCode(kTpNoticeNoCell);
+            return 0;
+        }
+    } else {
+        // Row and column counted from 1, as envRow and envColumn answer them.
+        if (!pToken->HasParam(1) || pToken->ParamValue(0) < 1 || pToken->ParamValue(1) < 1) {
+            (void)EngQueueNoticeCode(kTpNoticeNoCell);
+            return 0;
+        }
+        wRow = WORD(pToken->ParamValue(0) - 1);
+        wColumn = WORD(pToken->ParamValue(1) - 1);
+    }
+    if (!TpGotoExisting(wRow, wColumn)) {
+        (void)EngQueueNoticeCode(kTpNoticeNoCell);
+        return 0;
+    }
+    g_tblPos.wPrevRow = wFromRow;
+    g_tblPos.wPrevColumn = wFromColumn;
+    TblFinishMove();
+    return 0;
+}
+
+int PosTableCellTop(CQMToken* /*pToken*/)
+{
+    if (!TpBegin())
+        return 0;
+    FmtGotoCellStart();
+    TblFinishMove();
+    return 0;
+}
+
 int PosTableTopCellNext(CQMToken* /*pToken*/)
 {
-    EdtRecordCursorHistory(kTpHistoryCursor);
-    const BYTE hLast = EngMarkSave();
-    if (TblNextCell() == 0 && TblInTable()) {
-        EngMarkFree(hLast);
+    if (!TpBegin())
+        return 0;
+    if (TblNextEditableCell() == 0) {
         TblFinishMove();
         return 0;
     }
-    // Past the last cell: a table without automatic rows is left; otherwise a row goes below the
-    // last one and the move goes on into its first cell (the table's end when none was added).
-    if ((g_fmtTbl.tableFlags & kTpNoAutoRow) != 0) {
-        EngMarkFree(hLast);
+    // None after this cell: a table without automatic rows is left; otherwise a row goes below
+    // and the move goes on into its first cell.
+    if ((g_fmtTbl.tableFlags & kTblOptNoAutoRow) != 0) {
+        (void)TblForwardOutOfTable();
         TblFinishMove();
         return 0;
     }
-    EngMarkReturn(hLast);
     if (g_eng.doc.wSelection == 0) {
+        const WORD wNewRow = WORD(TblCurrentRow() + 1);
         TpInsertRowBelow();
         const BYTE hBack = EngMarkSave();
-        if (TblNextCell() == 0 && TblInTable())
+        if (TblGotoCell(wNewRow, 0) == 0 && TpOnCell() && TblCurrentRow() == wNewRow) {
             EngMarkFree(hBack);
-        else
+            TpClearHeaderRow();
+            (void)TblGotoCell(wNewRow, 0);
+        } else {
             EngMarkReturn(hBack);
+        }
     }
     TblFinishMove();
     return 0;
@@ -68,17 +359,85 @@ int PosTableTopCellNext(CQMToken* /*pToken*/)
 
 int PosTableTopCellPrevious(CQMToken* /*pToken*/)
 {
-    EdtRecordCursorHistory(kTpHistoryCursor);
-    // The first cell has none before it (the table's definition codes are no cell).
-    if (TblCurrentRow() == 0 && TblCurrentColumn() == 0) {
-        TblFinishMove();
+    if (!TpBegin())
         return 0;
-    }
-    const BYTE hHere = EngMarkSave();
-    if (TblPrevCell() == 0 && TblInTable() && TblCurrentColumn() != kTblNoCell)
-        EngMarkFree(hHere);
-    else
-        EngMarkReturn(hHere);
+    (void)TblPrevEditableCell();
     TblFinishMove();
+    return 0;
+}
+
+int PosTableCellUp(CQMToken* /*pToken*/)
+{
+    EdtRecordCursorHistory(kEdtHistoryCursor);
+    if (!TpOnCell())
+        return 0;
+    TblKeepGoalColumn();
+    TblCellUp();
+    TblFinishMove();
+    return 0;
+}
+
+int PosTableCellDown(CQMToken* /*pToken*/)
+{
+    EdtRecordCursorHistory(kEdtHistoryCursor);
+    if (!TpOnCell())
+        return 0;
+    TblKeepGoalColumn();
+    TblCellDown();
+    TblFinishMove();
+    return 0;
+}
+
+int PosTableColTop(CQMToken* /*pToken*/)
+{
+    if (!TpBegin())
+        return 0;
+    (void)TblRememberCell();
+    TblGotoCellSkipCovered(0, TblCurrentColumn());
+    return 0;
+}
+
+int PosTableColBottom(CQMToken* /*pToken*/)
+{
+    if (!TpBegin())
+        return 0;
+    (void)TblRememberCell();
+    TblGotoCellSkipCovered(TpLastRow(), TblCurrentColumn());
+    return 0;
+}
+
+int PosTableRowBeg(CQMToken* /*pToken*/)
+{
+    if (!TpBegin())
+        return 0;
+    (void)TblRememberCell();
+    TblGotoCellSkipCovered(TblCurrentRow(), 0);
+    return 0;
+}
+
+int PosTableRowEnd(CQMToken* /*pToken*/)
+{
+    if (!TpBegin())
+        return 0;
+    (void)TblRememberCell();
+    TblGotoCellSkipCovered(TblCurrentRow(), kTpLastColumn);
+    return 0;
+}
+
+int PosTableBeg(CQMToken* /*pToken*/)
+{
+    if (!TpBegin())
+        return 0;
+    (void)TblRememberCell();
+    TblGotoCellSkipCovered(0, 0);
+    return 0;
+}
+
+int PosTableEnd(CQMToken* /*pToken*/)
+{
+    if (!TpBegin())
+        return 0;
+    (void)TblRememberCell();
+    TblGotoCellSkipCovered(TpLastRow(), kTpLastColumn);
     return 0;
 }

@@ -1,16 +1,75 @@
-// tblpos.h: the table moves of the Tab key: to the start of the next or previous cell, and the
-// finish every table move ends with.
+// tblpos.h: moving the insertion point within a table: the cell steps that pass covered and locked
+// cells, Tab and Shift+Tab, the moves up and down a column, to the ends of a row, a column and the
+// table, back to the previous position, and the finish every table move ends with.
 #pragma once
+
+#include "platform/win/wintypes.h"
 
 class CQMToken;
 
-// PosTableTopCellNext (Tab in a table): the start of the next cell. From the last cell a row is
-// added below (TableInsertRow, one row after) and the move goes to its first cell; a table with
-// no automatic row insertion (option 0x04) is left instead. Answers 0.
-int PosTableTopCellNext(CQMToken* pToken);
-// PosTableTopCellPrevious (Shift+Tab in a table): the start of the previous cell; in the first
-// cell the insertion point stays. Answers 0.
-int PosTableTopCellPrevious(CQMToken* pToken);
+// The positions the table moves keep for the current document: the previous position
+// (TblRememberCell, PosTableGoPrevious) and the goal column of the vertical moves.
+struct TBLPOSSTATE {
+    WORD wPrevRow = 0;          // the previous position
+    WORD wPrevColumn = 0;
+    WORD wGoalColumn = 0;       // the column the vertical moves aim at
+    bool fGoalKept = false;     // set by a vertical move; cleared by every other table move
+};
+extern TBLPOSSTATE g_tblPos;
+
+// A table's option bits (FMTTABLESTATE::tableFlags) the moves read.
+inline constexpr BYTE kTblOptLocksOff = 0x02;    // cell locks disabled
+inline constexpr BYTE kTblOptNoAutoRow = 0x04;   // Tab in the last cell adds no row
+
+// Saves the current column and row as the previous position; answers the row.
+WORD TblRememberCell();
+// Sets the goal-kept flag; the current column becomes the goal column unless it was set already.
+void TblKeepGoalColumn();
+// Whether the current position is covered by a cell joined over it.
+[[nodiscard]] bool TblIsCellCovered();
+// Whether the next and previous-cell moves pass the current cell: it is locked while the
+// table's cell locks are enabled and no selection is active. The insertion point does not move.
+[[nodiscard]] bool TblIsCellSkipped();
+// Steps to the next (previous) cell that is neither covered nor skipped: 0 found; 1 when there is
+// none, the insertion point back where it started. The previous step answers 1 at cell (0, 0).
+int TblNextEditableCell();
+int TblPrevEditableCell();
+// TblNextEditableCell between a marker and the return to it: the insertion point does not move.
+int TblHasNextEditableCell();
+// TblGotoCell (row, column); while the cell reached is covered, the row above in the column
+// reached; then TblFinishMove.
+void TblGotoCellSkipCovered(WORD wRow, WORD wColumn);
+// Steps back code by code until the insertion point is in a table again (or the top); answers the
+// last step's code word.
+WORD TblBackIntoTable();
+// Steps cell by cell while the insertion point is in the table, leaving it after the table.
+WORD TblForwardOutOfTable();
+// The cell above (below) in the goal column, passing covered and skipped cells; where there is
+// none the insertion point stays in its cell.
+void TblCellUp();
+void TblCellDown();
 // Ends a table move: the formatting is brought up to the insertion point again and the line
 // re-established there, so that the caret is shown in the cell reached.
 void TblFinishMove();
+
+// The table positioning commands. Outside a table each records the cursor history only.
+// PosTableCell: the cell a text names in the current table (an address such as "B3", or one of
+// the table's cell names), or the cell at a row and column counted from 1. A text or cell that
+// resolves to no cell of the table queues notice 20556 and the insertion point stays.
+int PosTableCell(CQMToken* pToken);
+int PosTableGoPrevious(CQMToken* pToken);
+int PosTableCellTop(CQMToken* pToken);
+// Tab in a table: the start of the next editable cell. Past the last one a row is added below
+// (TableInsertRow, one row after), never a header row, and the move goes to its first cell; a table
+// with no automatic row insertion (kTblOptNoAutoRow) is left instead.
+int PosTableTopCellNext(CQMToken* pToken);
+// Shift+Tab: the start of the previous editable cell; in the first one the insertion point stays.
+int PosTableTopCellPrevious(CQMToken* pToken);
+int PosTableCellUp(CQMToken* pToken);
+int PosTableCellDown(CQMToken* pToken);
+int PosTableColTop(CQMToken* pToken);
+int PosTableColBottom(CQMToken* pToken);
+int PosTableRowBeg(CQMToken* pToken);
+int PosTableRowEnd(CQMToken* pToken);
+int PosTableBeg(CQMToken* pToken);
+int PosTableEnd(CQMToken* pToken);
