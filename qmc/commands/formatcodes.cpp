@@ -15,6 +15,7 @@
 #include "engine/rangedelete.h"
 #include "engine/seams.h"
 #include "engine/typingprep.h"
+#include "engine/textstore.h"
 #include "engine/tokenparam.h"
 #include "engine/windowglue.h"
 #include "format/codefind.h"
@@ -95,9 +96,21 @@ LONG FcParam(const CQMToken& tok, UINT i)
     return tok.HasParam(i) ? tok.ParamValue(i) : 0;
 }
 
+// The code goes in at the insertion point, or where its level puts it. The engine leaves the
+// insertion point in front of a code it wrote where the cursor stood, but the text typed next
+// belongs after that code, in its effect: the cursor steps over what now follows it beyond what
+// followed it before (the distance to the text's end), with the formatter's step, which puts
+// each code in force as formatting the text would. A code placed elsewhere (at its paragraph's
+// start, its page's top) adds nothing after the cursor, and a superseded code removed before the
+// cursor leaves that distance as it was, so neither moves the cursor.
 void FcInsertData(BYTE bGroup, BYTE bSubgroup, BYTE* pData, UINT cbData)
 {
+    const DWORD dwAfterBefore = EngTextCursorDistance();
     (void)EngInsertCode(bGroup, bSubgroup, cbData + kEdtCodeFrame, pData, nullptr, nullptr);
+    while (EngTextCursorDistance() > dwAfterBefore) {
+        if (FmtCodeAdvance() == 0)
+            break;   // the end of the text
+    }
 }
 
 // A variable-length code from its data: the flags byte, then the value bytes.
