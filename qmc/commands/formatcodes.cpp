@@ -96,21 +96,13 @@ LONG FcParam(const CQMToken& tok, UINT i)
     return tok.HasParam(i) ? tok.ParamValue(i) : 0;
 }
 
-// The code goes in at the insertion point, or where its level puts it. The engine leaves the
-// insertion point in front of a code it wrote where the cursor stood, but the text typed next
-// belongs after that code, in its effect: the cursor steps over what now follows it beyond what
-// followed it before (the distance to the text's end), with the formatter's step, which puts
-// each code in force as formatting the text would. A code placed elsewhere (at its paragraph's
-// start, its page's top) adds nothing after the cursor, and a superseded code removed before the
-// cursor leaves that distance as it was, so neither moves the cursor.
+// The code goes in at the insertion point, or where its level puts it, and the cursor after
+// what went in at the insertion point (EdtPassInsertedCodes).
 void FcInsertData(BYTE bGroup, BYTE bSubgroup, BYTE* pData, UINT cbData)
 {
     const DWORD dwAfterBefore = EngTextCursorDistance();
     (void)EngInsertCode(bGroup, bSubgroup, cbData + kEdtCodeFrame, pData, nullptr, nullptr);
-    while (EngTextCursorDistance() > dwAfterBefore) {
-        if (FmtCodeAdvance() == 0)
-            break;   // the end of the text
-    }
+    EdtPassInsertedCodes(dwAfterBefore);
 }
 
 // A variable-length code from its data: the flags byte, then the value bytes.
@@ -127,9 +119,11 @@ void FcInsertVar(BYTE bGroup, BYTE bSubgroup, std::initializer_list<BYTE> values
 // line's redraw.
 void FcInsertSingle(BYTE bCode)
 {
+    const DWORD dwAfterBefore = EngTextCursorDistance();
     ++g_eng.cInsertNesting;
     (void)EngInsertCode(bCode, 0, 0, nullptr, nullptr, nullptr);
     --g_eng.cInsertNesting;
+    EdtPassInsertedCodes(dwAfterBefore);
     if (EngAsYouTypeHook() != 0)
         PrfRecheckWordHere();
     EdtRequestLineRedraw();
@@ -462,4 +456,14 @@ int EdtHyphenZoneState(CQMToken* pToken)
     if (!tok.HasParam(0))
         return 1;
     return BYTE(tok.ParamValue(0)) < 100 ? 0 : 1;
+}
+
+void EdtPassInsertedCodes(DWORD dwAfterBefore)
+{
+    if (g_eng.cNestCounter != 0)
+        return;   // a nested edit: the outer operation places the cursor
+    while (EngTextCursorDistance() > dwAfterBefore) {
+        if (FmtCodeAdvance() == 0)
+            break;   // the end of the text
+    }
 }

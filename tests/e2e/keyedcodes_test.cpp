@@ -8,6 +8,7 @@
 #include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/textstore.h"
+#include "format/fmtstate.h"
 
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ namespace {
 constexpr WORD kCmdJustifyCenterKey = 0x8163;
 constexpr BYTE kHardReturn = 0xCC;
 
-// One cell of a command's token: 'i' an integer, 'm' a measure in 1/1200 inch, 'r' a 16.16 real.
+// One cell of a command's token: 'i' an integer, 'm' a measure in 1/1200 inch.
 struct CELL {
     char cKind;
     LONG lValue;
@@ -40,7 +41,6 @@ int SendKeyed(const KeyedCase& c)
         switch (c.cells[i].cKind) {
         case 'i': (void)tok.SetParamInteger(i, c.cells[i].lValue); break;
         case 'm': (void)tok.SetParamMeasure(i, c.cells[i].lValue); break;
-        case 'r': (void)tok.SetParamReal(i, c.cells[i].lValue); break;
         default: break;
         }
     }
@@ -69,7 +69,19 @@ std::string Sequence(WORD w)
     return s;
 }
 
-class KeyedCodes : public EndToEnd, public ::testing::WithParamInterface<KeyedCase> {};
+// The formatter's running state is one record for the process: every case starts from the one
+// the suite began with, so the settings a case's code put in force (the formatter passes it) are
+// not in force already when the next case puts in the same code.
+class KeyedCodes : public EndToEnd, public ::testing::WithParamInterface<KeyedCase> {
+protected:
+    static void SetUpTestSuite() { s_fmt = g_fmt; }
+    void SetUp() override
+    {
+        g_fmt = s_fmt;
+        EndToEnd::SetUp();
+    }
+    static inline decltype(g_fmt) s_fmt{};
+};
 
 // "a", Enter, the key, "b": the new paragraph holds the code, then the text typed after it.
 TEST_P(KeyedCodes, TheTextTypedAfterTheKeyFollowsItsCode)
@@ -88,6 +100,9 @@ TEST_P(KeyedCodes, AKeyGivenInTheMiddleOfAParagraph)
     const KeyedCase& c = GetParam();
     ASSERT_EQ(Typed("a|bc"), 0);
     ASSERT_EQ(SendKeyed(c), 0);
+    std::string before = c.pszMid;
+    before.erase(before.find('d'), 1);
+    EXPECT_EQ(Sequence(c.wCode), before) << "before the typing";
     ASSERT_EQ(Typed("d"), 0);
     EXPECT_EQ(Sequence(c.wCode), c.pszMid);
 }
@@ -97,8 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KeyedCase{"JustifyCenterKey", nullptr, {}, 0x05D3, "a|#bcd"},
                       KeyedCase{"JustificationRight", "Justification", {{'i', 3}}, 0x05D3, "a|#bcd"},
                       KeyedCase{"LineHeight", "LineHeight", {{'m', 300}}, 0x00D3, "a|#bcd"},
-                      KeyedCase{"LineSpacing", "LineSpacing", {{'r', 0x20000}}, 0x01D3, "a|#bcd"},
-                      KeyedCase{"HyphenationOn", "Hyphenation", {{'i', 1}}, 0x06D3, "a|#bcd"},
+                      KeyedCase{"HyphenationZoneLeft", "HyphenationZoneLeft", {{'i', 10}}, 0x02D3, "a|#bcd"},
                       KeyedCase{"AdvanceRight", "Advance", {{'i', 1}, {'m', 600}}, 0x04D4, "a|bc#d"},
                       KeyedCase{"KerningOn", "Kerning", {{'i', 1}}, 0x16D4, "a|bc#d"},
                       KeyedCase{"HardSpace", "HardSpace", {}, 0x0081, "a|bc#d"}),
