@@ -15,6 +15,7 @@
 #include "engine/rangedelete.h"
 #include "engine/seams.h"
 #include "engine/typingprep.h"
+#include "engine/textstore.h"
 #include "engine/tokenparam.h"
 #include "engine/windowglue.h"
 #include "format/codefind.h"
@@ -95,9 +96,13 @@ LONG FcParam(const CQMToken& tok, UINT i)
     return tok.HasParam(i) ? tok.ParamValue(i) : 0;
 }
 
+// The code goes in at the insertion point, or where its level puts it, and the cursor after
+// what went in at the insertion point (EdtPassInsertedCodes).
 void FcInsertData(BYTE bGroup, BYTE bSubgroup, BYTE* pData, UINT cbData)
 {
+    const DWORD dwAfterBefore = EngTextCursorDistance();
     (void)EngInsertCode(bGroup, bSubgroup, cbData + kEdtCodeFrame, pData, nullptr, nullptr);
+    EdtPassInsertedCodes(dwAfterBefore);
 }
 
 // A variable-length code from its data: the flags byte, then the value bytes.
@@ -114,9 +119,11 @@ void FcInsertVar(BYTE bGroup, BYTE bSubgroup, std::initializer_list<BYTE> values
 // line's redraw.
 void FcInsertSingle(BYTE bCode)
 {
+    const DWORD dwAfterBefore = EngTextCursorDistance();
     ++g_eng.cInsertNesting;
     (void)EngInsertCode(bCode, 0, 0, nullptr, nullptr, nullptr);
     --g_eng.cInsertNesting;
+    EdtPassInsertedCodes(dwAfterBefore);
     if (EngAsYouTypeHook() != 0)
         PrfRecheckWordHere();
     EdtRequestLineRedraw();
@@ -449,4 +456,14 @@ int EdtHyphenZoneState(CQMToken* pToken)
     if (!tok.HasParam(0))
         return 1;
     return BYTE(tok.ParamValue(0)) < 100 ? 0 : 1;
+}
+
+void EdtPassInsertedCodes(DWORD dwAfterBefore)
+{
+    if (g_eng.cNestCounter != 0)
+        return;   // a nested edit: the outer operation places the cursor
+    while (EngTextCursorDistance() > dwAfterBefore) {
+        if (FmtCodeAdvance() == 0)
+            break;   // the end of the text
+    }
 }

@@ -38,3 +38,15 @@ int EdtHyphenZoneState(CQMToken* pToken);
 // terminator, at most kOverstrikeMaxData bytes (a longer string keeps 44 characters). Answers the
 // byte count written into ab.
 UINT EdtOverstrikeData(const WCHAR16* pwz, BYTE ab[kOverstrikeMaxData]);
+
+// Carries the cursor over what an insertion put in right after it. The engine leaves the
+// insertion point in front of a code it wrote where the cursor stood, but the text typed next
+// belongs after that code, in its effect. dwAfterBefore is EngTextCursorDistance() taken before
+// the insertion: the cursor steps forward with the formatter's step (FmtCodeAdvance, which puts
+// each code in force as formatting the text would) while more text follows it than did then. A
+// code placed elsewhere (at its paragraph's start, its page's top) adds nothing after the cursor,
+// and a superseded code removed before the cursor leaves that distance as it was: neither moves
+// the cursor. Stops at the end of the text. Does nothing inside a nested edit (the engine's
+// nesting counter non-zero), as the typing preparation does: the outer operation places the
+// cursor.
+void EdtPassInsertedCodes(DWORD dwAfterBefore);

@@ -1,0 +1,172 @@
+// keyedcodes_test.cpp: a format code put in by its key or command at the start of a new paragraph,
+// then text typed: the code stands before the typed text, so the text is in its effect (a
+// centred paragraph is drawn in the middle of the page).
+#include "e2etest.h"
+
+#include "display/lines/dspline.h"
+#include "display/lines/dsppage.h"
+#include "engine/codeat.h"
+#include "engine/codes.h"
+#include "engine/textstore.h"
+#include "format/fmtstate.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr WORD kCmdJustifyCenterKey = 0x8163;
+constexpr BYTE kHardReturn = 0xCC;
+
+// One cell of a command's token: 'i' an integer, 'm' a measure in 1/1200 inch.
+struct CELL {
+    char cKind;
+    LONG lValue;
+};
+
+struct KeyedCase {
+    const char* name;
+    const char* pszCommand;   // by its name in the command table; null: the JustifyCenter key
+    std::vector<CELL> cells;
+    WORD wCode;               // the code word it puts in
+    const char* pszMid;       // the text after "a|bc", the key and "d" (see Sequence)
+};
+
+int SendKeyed(const KeyedCase& c)
+{
+    CQMToken tok(c.pszCommand != nullptr ? TestCommandNumber(c.pszCommand) : kCmdJustifyCenterKey);
+    if (!c.cells.empty())
+        (void)tok.SetParamCount(UINT(c.cells.size()));
+    for (UINT i = 0; i < c.cells.size(); ++i) {
+        switch (c.cells[i].cKind) {
+        case 'i': (void)tok.SetParamInteger(i, c.cells[i].lValue); break;
+        case 'm': (void)tok.SetParamMeasure(i, c.cells[i].lValue); break;
+        default: break;
+        }
+    }
+    return tok.Send();
+}
+
+// The codes of the text from the top, one letter or mark each: a character as itself, the hard
+// return as '|', the code word w as '#', every other code left out. The cursor is put back.
+std::string Sequence(WORD w)
+{
+    const DWORD dwHere = EngTextCursorOffset();
+    (void)EngTextMoveBack(dwHere);
+    std::string s;
+    while (!EngTextCursorAtEnd()) {
+        const WORD wCode = EngCodePeek();
+        if (wCode == w)
+            s += '#';
+        else if (wCode == kHardReturn)
+            s += '|';
+        else if (wCode > 0x20 && wCode < 0x7F)
+            s += char(wCode);
+        if (EngTextMoveForward(VwGetCurrentCodeSize()) != 0)
+            break;
+    }
+    EngTextMoveRawTo(dwHere);
+    return s;
+}
+
+// The formatter's running state is one record for the process: every case starts from the one
+// the suite began with, so the settings a case's code put in force (the formatter passes it) are
+// not in force already when the next case puts in the same code.
+class KeyedCodes : public EndToEnd, public ::testing::WithParamInterface<KeyedCase> {
+protected:
+    static void SetUpTestSuite() { s_fmt = g_fmt; }
+    void SetUp() override
+    {
+        g_fmt = s_fmt;
+        EndToEnd::SetUp();
+    }
+    static inline decltype(g_fmt) s_fmt{};
+};
+
+// "a", Enter, the key, "b": the new paragraph holds the code, then the text typed after it.
+TEST_P(KeyedCodes, TheTextTypedAfterTheKeyFollowsItsCode)
+{
+    const KeyedCase& c = GetParam();
+    ASSERT_EQ(Typed("a|"), 0);
+    ASSERT_EQ(SendKeyed(c), 0);
+    ASSERT_EQ(Typed("b"), 0);
+    EXPECT_EQ(Sequence(c.wCode), "a|#b");
+}
+
+// "a", Enter, "bc", the key, "d": a paragraph-level code goes to its paragraph's start and the
+// typing goes on where it was; a code that takes effect where it stands splits the word there.
+TEST_P(KeyedCodes, AKeyGivenInTheMiddleOfAParagraph)
+{
+    const KeyedCase& c = GetParam();
+    ASSERT_EQ(Typed("a|bc"), 0);
+    ASSERT_EQ(SendKeyed(c), 0);
+    std::string before = c.pszMid;
+    before.erase(before.find('d'), 1);
+    EXPECT_EQ(Sequence(c.wCode), before) << "before the typing";
+    ASSERT_EQ(Typed("d"), 0);
+    EXPECT_EQ(Sequence(c.wCode), c.pszMid);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyedCodes,
+    ::testing::Values(KeyedCase{"JustifyCenterKey", nullptr, {}, 0x05D3, "a|#bcd"},
+                      KeyedCase{"JustificationRight", "Justification", {{'i', 3}}, 0x05D3, "a|#bcd"},
+                      KeyedCase{"LineHeight", "LineHeight", {{'m', 300}}, 0x00D3, "a|#bcd"},
+                      KeyedCase{"HyphenationZoneLeft", "HyphenationZoneLeft", {{'i', 10}}, 0x02D3, "a|#bcd"},
+                      KeyedCase{"AdvanceRight", "Advance", {{'i', 1}, {'m', 600}}, 0x04D4, "a|bc#d"},
+                      KeyedCase{"KerningOn", "Kerning", {{'i', 1}}, 0x16D4, "a|bc#d"},
+                      KeyedCase{"HardSpace", "HardSpace", {}, 0x0081, "a|bc#d"}),
+    [](const ::testing::TestParamInfo<KeyedCase>& i) { return std::string(i.param.name); });
+
+using KeyedCentre = EndToEnd;
+
+// A left paragraph, Enter, the JustifyCenter key, a short line typed: drawn in page view, the
+// first line's ink starts at the left limit and the second's middle is the limits' middle.
+TEST_F(KeyedCentre, TheParagraphTypedAfterTheKeyIsCentred)
+{
+    ASSERT_NE(g_eng.pView, nullptr);
+    g_eng.pView->scaleH = {1, WORD(E2EPagePicture::kUnitsPerPixel), 1};
+    ASSERT_EQ(Typed("A left line.|"), 0);
+    ASSERT_EQ(TestSendCommandNumber(kCmdJustifyCenterKey), 0);
+    ASSERT_EQ(Typed("A centred title."), 0);
+    FormatDocument();
+
+    const DSPPAGE* pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    const DSPPAGE page = *pPage;
+    ASSERT_EQ(page.lineCount, 2u);
+    m_pic->Draw(kVwViewPage);
+    const VIEWSTATE& v = m_pic->View();
+    const LONG x = v.draw.pageX + v.draw.pageLeft;
+    const LONG y = v.draw.pageY + v.draw.pageTop;
+    m_pic->Save("keyedcodes-centre");
+
+    // Ink within a pixel column or two of where it is meant, and plainly away from the edge.
+    constexpr LONG kSlack = 120;
+    constexpr LONG kAway = 1200;
+    constexpr LONG kEdge = 2 * E2EPagePicture::kUnitsPerPixel;
+    LONG alLeft[2] = {}, alRight[2] = {}, alMid[2] = {}, alLimitLeft[2] = {};
+    for (DWORD i = 0; i < 2; ++i) {
+        const auto line = E2ERecord<DSPLINE>(kDspListLines, page.firstLine + i);
+        const std::vector<long> cols =
+            m_pic->InkColumns(x + kEdge, y + line.topPage + E2EPagePicture::kUnitsPerPixel, x + page.pageWidth - kEdge,
+                              y + line.topPage + line.heightPage - E2EPagePicture::kUnitsPerPixel);
+        bool bAny = false;
+        for (size_t k = 0; k < cols.size(); ++k) {
+            if (cols[k] == 0)
+                continue;
+            if (!bAny)
+                alLeft[i] = kEdge + LONG(k) * E2EPagePicture::kUnitsPerPixel;
+            alRight[i] = kEdge + LONG(k + 1) * E2EPagePicture::kUnitsPerPixel;
+            bAny = true;
+        }
+        ASSERT_TRUE(bAny) << "line " << i << " is drawn";
+        alMid[i] = (line.innerLeft + line.innerRight) / 2;
+        alLimitLeft[i] = line.innerLeft;
+    }
+    EXPECT_NEAR(alLeft[0], alLimitLeft[0], kSlack) << "the first paragraph stays at the left";
+    EXPECT_NEAR((alLeft[1] + alRight[1]) / 2, alMid[1], kSlack) << "the typed line is centred";
+    EXPECT_GT(alLeft[1], alLimitLeft[1] + kAway) << "the typed line moved in from the left";
+}
+
+}  // namespace
