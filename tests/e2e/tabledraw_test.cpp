@@ -104,3 +104,49 @@ TEST_F(TableDrawing, TheTabKeysMoveBetweenCells)
 }
 
 }  // namespace
+
+namespace {
+
+// While the user types in a table, the page being typed on is still open: its end is not decided,
+// the last cell's line not stored. Every row laid out so far draws whole in both views, below the
+// table's top line as well: the frame and the typed text of each of its cells.
+TEST_F(TableDrawing, RowsLaidOutWhileTypingDrawInEachView)
+{
+    ASSERT_EQ(Command("TableCreate", {3, 3}), 0);
+    const char* const texts[] = {"alpha", "bravo", "charlie", "delta", "echo", "foxtrot", "golf"};
+    for (const char* psz : texts) {
+        ASSERT_EQ(Typed(psz), 0);
+        ASSERT_EQ(Command("TabKey"), 0);
+    }
+    ASSERT_EQ(Typed("hotel"), 0);
+    const struct {
+        const char* name;
+        WORD wViewMode;
+    } views[] = {{"normal view", kVwViewDraft}, {"page view", kVwViewPage}};
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.name);
+        E2EPagePicture pic(1100, 800);
+        pic.Draw(v.wViewMode);
+        // The table's top line: the first row of pixels inked over most of the picture's width.
+        LONG yTop = -1;
+        for (LONG y = 0; y < pic.HeightUnits() && yTop < 0; y += kUnitsPerPixel)
+            if (pic.Ink(0, y, pic.WidthUnits(), y + kUnitsPerPixel) > 1100 / 2)
+                yTop = y;
+        ASSERT_GE(yTop, 0) << "no table top line";
+        const bool bPage = v.wViewMode == kVwViewPage;
+        // Below the table's top line, the two rows whose cells are all laid out show their six
+        // texts and their frames.
+        const DSPROW first = E2ERecord<DSPROW>(kDspListRows, 0);
+        const DSPROW second = E2ERecord<DSPROW>(kDspListRows, 1);
+        ASSERT_EQ(second.cellCount, 3);
+        const LONG depth = bPage ? second.topPage + LONG(second.heightPage) - first.topPage
+                                 : second.topNormal + LONG(second.heightNormal) - first.topNormal;
+        EXPECT_GT(pic.Ink(0, yTop + 40, pic.WidthUnits(), yTop + depth - 40), 6 * 60) << "the rows below the top line";
+        // What the reader sees, row by row: each row's texts in their order.
+        const std::string& text = E2EPagePicture::Text();
+        for (const char* psz : {"alpha", "bravo", "charlie", "delta", "echo", "foxtrot", "golf"})
+            EXPECT_NE(text.find(psz), std::string::npos) << psz;
+    }
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "display/driver/services.h"
 #include "display/lines/dspareas.h"
 #include "display/lines/dspborder.h"
+#include "display/lines/dspline.h"
 #include "display/lines/dspnoteentry.h"
 #include "display/lines/dsppage.h"
 #include "display/lines/dsptables.h"
@@ -45,6 +46,28 @@ bool ArBottomReserve(BYTE b)
 }
 
 // The index of the context's page in its list (the page range of an area's request).
+// The depth of the page's text below its body top in page view. A closed page keeps it in
+// extentHeight; the page still being laid out (the one typed on) has it 0 until its end is
+// decided, so its lines laid out so far give it: counting from 0 there, the erase below the text
+// would wipe every line under the body top.
+LONG ArTextDepth(const DRAWCTX& c)
+{
+    const DSPPAGE* p = c.pageRec;
+    LONG lDepth = p->extentHeight;
+    if (c.lists == nullptr)
+        return lDepth;
+    DAMLIST* pLines = &c.lists->list[kDspListLines];
+    for (DWORD i = 0; i < p->lineCount; ++i) {
+        const DWORD iLine = p->firstLine + i;
+        if (iLine >= pLines->cRecords)
+            break;
+        const auto* pLine = static_cast<const DSPLINE*>(DAMlock(pLines, iLine));
+        if (pLine != nullptr)
+            lDepth = std::max<LONG>(lDepth, LONG(pLine->topPage) + pLine->heightPage - LONG(p->bodyOffset));
+    }
+    return lDepth;
+}
+
 DWORD ArPageIndex(const DRAWCTX& c)
 {
     DAMLIST* pPages = &c.lists->list[kDspListPages];
@@ -234,7 +257,7 @@ void DspDrawBottomAreas(DRAWCTX* pCtx)
     const LONG o = c.pageOriginY;
     // The text's depth is counted from the body top: the strip below it starts there, not at
     // the page top, or the erase would wipe the text's own lines.
-    const LONG top = o + LONG(p->bodyOffset) + p->extentHeight;
+    const LONG top = o + LONG(p->bodyOffset) + ArTextDepth(c);
     const LONG bottom = o + DspPageHeight(*p);
     if (bottom <= top || DspLineVisible(pCtx, 0, WORD(top), p->pageWidth, WORD(bottom - top)) == 0)
         return;
@@ -323,7 +346,7 @@ void DspDrawNoteAreas(DRAWCTX* pCtx)
             before = e;
         if ((before.span & kDnaSpanMask) > n || (e.span & kDnaSpanFlag) != 0) {
             const LONG below = LONG(r.areaTop) + e.height;
-            const LONG end = o + LONG(p->bodyOffset) + p->extentHeight;
+            const LONG end = o + LONG(p->bodyOffset) + ArTextDepth(c);
             if (end > below)
                 (void)DspEraseRect(pCtx, e.left, WORD(below), e.width, WORD(end - below));
         }
