@@ -3,6 +3,7 @@
 // centred paragraph is drawn in the middle of the page).
 #include "e2etest.h"
 
+#include "cmdnumbers.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsppage.h"
 #include "engine/codeat.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr WORD kCmdJustifyCenterKey = 0x8163;
 constexpr BYTE kHardReturn = 0xCC;
 
 // One cell of a command's token: 'i' an integer, 'm' a measure in 1/1200 inch.
@@ -34,7 +34,7 @@ struct KeyedCase {
 
 int SendKeyed(const KeyedCase& c)
 {
-    CQMToken tok(c.pszCommand != nullptr ? TestCommandNumber(c.pszCommand) : kCmdJustifyCenterKey);
+    CQMToken tok(c.pszCommand != nullptr ? TestCommandNumber(c.pszCommand) : kCmdJustifyCenter);
     if (!c.cells.empty())
         (void)tok.SetParamCount(UINT(c.cells.size()));
     for (UINT i = 0; i < c.cells.size(); ++i) {
@@ -127,7 +127,7 @@ TEST_F(KeyedCentre, TheParagraphTypedAfterTheKeyIsCentred)
     ASSERT_NE(g_eng.pView, nullptr);
     g_eng.pView->scaleH = {1, WORD(E2EPagePicture::kUnitsPerPixel), 1};
     ASSERT_EQ(Typed("A left line.|"), 0);
-    ASSERT_EQ(TestSendCommandNumber(kCmdJustifyCenterKey), 0);
+    ASSERT_EQ(TestSendCommandNumber(kCmdJustifyCenter), 0);
     ASSERT_EQ(Typed("A centred title."), 0);
     FormatDocument();
 
