@@ -3,6 +3,7 @@
 #include "fuzztargets.h"
 
 #include "commands/docwriter.h"
+#include "core/connect.h"
 #include "core/qmexception.h"
 #include "engine/docload.h"
 #include "engine/doccreate.h"
@@ -43,6 +44,9 @@ void FuzzEnvironment()
     setenv("XDG_CONFIG_HOME", (s_strHome + "/xdg-config").c_str(), 1);
     setenv("XDG_DATA_HOME", (s_strHome + "/xdg-data").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (s_strHome + "/xdg-run").c_str(), 1);
+    // The floors connect to the engine as the program's start-up connects them: without the
+    // formatter's code steps, a walk back over the text cannot move and never ends.
+    AppConnectSubsystems();
 }
 
 const std::string& FuzzHome()
