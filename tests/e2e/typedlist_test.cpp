@@ -80,6 +80,12 @@ struct TypedListCase {
     LONG lMarginLeft = 0;             // a left margin set first, the cursor after it (0 none)
 };
 
+// A failing case is named by its name, not by its bytes.
+void PrintTo(const TypedListCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 constexpr LONG kNoMargin = 0;
 constexpr LONG kInchAndAHalf = 1800;
 
