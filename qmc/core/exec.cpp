@@ -25,6 +25,7 @@
 #include "engine/subdocopen.h"
 #include "engine/subdocs.h"
 #include "engine/subdoctexts.h"
+#include "engine/textstore.h"
 #include "engine/tokenparam.h"
 #include "format/cmdseams.h"
 #include "format/fmtstate.h"
@@ -179,6 +180,18 @@ void ReselectRemembered(DOCSTATE* hRemembered)
         EngSelectDocument(hRemembered);
 }
 
+// Where the insertion point stands: its document and its offset in that document's text.
+struct CURSORSPOT {
+    DOCSTATE* hDoc;
+    DWORD dwOffset;
+    bool operator==(const CURSORSPOT&) const = default;
+};
+
+CURSORSPOT CursorSpot()
+{
+    return {g_eng.hDocCurrent, g_eng.pText != nullptr ? EngTextCursorOffset() : 0};
+}
+
 // The after-command refresh (step 14).
 void AfterCommandRefresh(DWORD dwFlagsA, bool bLeftSubDocs, DOCSTATE* hRemembered)
 {
@@ -191,6 +204,9 @@ void AfterCommandRefresh(DWORD dwFlagsA, bool bLeftSubDocs, DOCSTATE* hRemembere
         // A command that left sub-documents comes back to the one it left, in this branch too.
         if (bLeftSubDocs)
             ReselectRemembered(hRemembered);
+        // A command whose drawing is done (or held back) still brings the caret's line in.
+        if (g_eng.cRefreshHold == 0 && !DisplayHeld())
+            DspKeepCaretAfterEdit();
         return;
     }
     if ((dwFlagsA & kCmdARefreshAtCursor) && !bLeftSubDocs) {
@@ -320,6 +336,7 @@ int TokExecProductCommand(CQMToken* pToken)
     EngSwitchSelectionMode(e.dwFlagsA);
 
     int nCode = kExecDone;
+    const CURSORSPOT spotBefore = CursorSpot();
     {
         CQuietGuard quiet((e.dwFlagsA & kCmdAQuiet) != 0);
         if (e.pfnHandler != nullptr) {
@@ -347,6 +364,10 @@ int TokExecProductCommand(CQMToken* pToken)
     // A command that released the current document (a window gone) leaves nothing to refresh.
     if (g_eng.hDocCurrent == nullptr && !bLeftSubDocs)
         return nCode;
+    // A command that moved the insertion point (a move, an insertion that leaves it further on,
+    // a table made with it in its cell) has the window follow it, as typing has.
+    if (!(CursorSpot() == spotBefore))
+        DspKeepCaretInView();
     AfterCommandRefresh(e.dwFlagsA, bLeftSubDocs, hRemembered);
     return nCode;
 }
