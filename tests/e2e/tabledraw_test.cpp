@@ -145,15 +145,18 @@ TEST_F(TableDrawing, RowsLaidOutWhileTypingDrawInEachView)
     const auto lastCell = E2ERecord<DSPCELL>(kDspListCells, 2);
     const LONG lTableLeft = firstCell.left, lTableRight = LONG(lastCell.left) + lastCell.width;
     ASSERT_LT(lTableLeft, lTableRight);
+    // Each view drawn whole, and over the picture's area as a range.
     const struct {
         const char* name;
         WORD wViewMode;
-    } views[] = {{"normal view", kVwViewDraft}, {"page view", kVwViewPage}};
+        bool bRange;
+    } views[] = {{"normal view", kVwViewDraft, false}, {"page view", kVwViewPage, false},
+                 {"normal view, a range", kVwViewDraft, true}, {"page view, a range", kVwViewPage, true}};
     constexpr LONG kInset = 40;   // off the frame's lines
     for (const auto& v : views) {
         SCOPED_TRACE(v.name);
         E2EPagePicture pic(1100, 800);
-        pic.Draw(v.wViewMode);
+        pic.Draw(v.wViewMode, v.bRange);
         const bool bPage = v.wViewMode == kVwViewPage;
         // The page's origin in the picture: the page view stands the page in the middle of the
         // wider picture, its top margin (with the page's edge and the desk above it) over the table.
