@@ -48,6 +48,15 @@ double VerticalInk(E2EPagePicture& pic, LONG x, LONG top, LONG bottom)
     return cy > 0 ? double(n) / double(cy) : 0.0;
 }
 
+// The share of the pixels with ink on the one row of pixels that holds y (document units), from
+// left to right: a line drawn there whole gives 1.0.
+double PixelRowInk(E2EPagePicture& pic, LONG y, LONG left, LONG right)
+{
+    const LONG top = y / E2EPagePicture::kUnitsPerPixel * E2EPagePicture::kUnitsPerPixel;
+    const LONG cx = (right - left) / E2EPagePicture::kUnitsPerPixel;
+    return cx > 0 ? double(pic.Ink(left, top, right, top + E2EPagePicture::kUnitsPerPixel)) / double(cx) : 0.0;
+}
+
 // The text the last drawing wrote, one entry for each baseline it was written on, in order: a
 // text written twice shows twice.
 std::vector<std::string> TextRows()
@@ -168,17 +177,26 @@ TEST_F(TableDrawing, RowsLaidOutWhileTypingDrawInEachView)
             SCOPED_TRACE(testing::Message() << "row " << r);
             const LONG top = y0 + (bPage ? rows[r].topPage : rows[r].topNormal);
             const LONG bottom = top + (bPage ? rows[r].heightPage : rows[r].heightNormal);
-            // The row's text band: below the spacing above its cells' text.
-            const LONG textTop = top + rows[r].spaceAbove;
+            EXPECT_GT(HorizontalInk(pic, top, left, right), 0.95) << "top line";
             EXPECT_GT(HorizontalInk(pic, bottom, left, right), 0.95) << "bottom line";
             for (DWORD c = 0; c < 3; ++c) {
                 const auto cell = E2ERecord<DSPCELL>(kDspListCells, rows[r].firstCell + c);
                 const LONG cellLeft = x0 + cell.left;
-                EXPECT_GT(VerticalInk(pic, cellLeft, textTop, bottom - kInset), 0.95) << "cell " << c << " left side";
-                EXPECT_GT(pic.Ink(cellLeft + kInset, textTop, cellLeft + cell.width - kInset, bottom - kInset), 60)
+                EXPECT_GT(VerticalInk(pic, cellLeft, top + kInset, bottom - kInset), 0.95) << "cell " << c << " left side";
+                EXPECT_GT(pic.Ink(cellLeft + kInset, top + kInset, cellLeft + cell.width - kInset, bottom - kInset), 60)
                     << "cell " << c << " text";
             }
         }
+        // The open row below the last laid-out one: its first cell's top, on the row of pixels
+        // that holds the last row's bottom, and its left side below it. The page's height is the
+        // last laid-out row's bottom while the page is open: nothing is filled from there down.
+        const DSPROW open = E2ERecord<DSPROW>(kDspListRows, 2);
+        const auto openCell = E2ERecord<DSPCELL>(kDspListCells, open.firstCell);
+        const LONG openTop = y0 + (bPage ? open.topPage : open.topNormal);
+        EXPECT_GT(PixelRowInk(pic, openTop, x0 + openCell.left + kInset, x0 + openCell.left + openCell.width - kInset), 0.95)
+            << "the line above the open row";
+        EXPECT_GT(VerticalInk(pic, x0 + openCell.left, openTop + kInset, openTop + 2 * open.spaceAbove), 0.95)
+            << "the open row's left side";
         // What the reader sees, row by row: each laid-out row's texts in their order, each once.
         const std::vector<std::string> seen = TextRows();
         ASSERT_GE(seen.size(), 2u);
