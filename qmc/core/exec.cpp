@@ -180,16 +180,26 @@ void ReselectRemembered(DOCSTATE* hRemembered)
         EngSelectDocument(hRemembered);
 }
 
-// Where the insertion point stands: its document and its offset in that document's text.
+// Where the insertion point stands (its document and its offset in that document's text) and
+// how long that text is.
 struct CURSORSPOT {
     DOCSTATE* hDoc;
     DWORD dwOffset;
-    bool operator==(const CURSORSPOT&) const = default;
+    DWORD dwLength;
 };
 
 CURSORSPOT CursorSpot()
 {
-    return {g_eng.hDocCurrent, g_eng.pText != nullptr ? EngTextCursorOffset() : 0};
+    if (g_eng.pText == nullptr)
+        return {g_eng.hDocCurrent, 0, 0};
+    return {g_eng.hDocCurrent, EngTextCursorOffset(), EngTextLength()};
+}
+
+// Whether a command edited its document and left the insertion point elsewhere in it: the window
+// follows it, as it follows typing. Moves, searches and the history place the view themselves.
+bool EditMovedCursor(const CURSORSPOT& before, const CURSORSPOT& after)
+{
+    return before.hDoc == after.hDoc && before.dwLength != after.dwLength && before.dwOffset != after.dwOffset;
 }
 
 // The after-command refresh (step 14).
@@ -364,9 +374,9 @@ int TokExecProductCommand(CQMToken* pToken)
     // A command that released the current document (a window gone) leaves nothing to refresh.
     if (g_eng.hDocCurrent == nullptr && !bLeftSubDocs)
         return nCode;
-    // A command that moved the insertion point (a move, an insertion that leaves it further on,
-    // a table made with it in its cell) has the window follow it, as typing has.
-    if (!(CursorSpot() == spotBefore))
+    // An edit that leaves the insertion point elsewhere (an insertion, a deletion, a table made
+    // with the insertion point in its cell) has the window follow it, as typing has.
+    if (EditMovedCursor(spotBefore, CursorSpot()))
         DspKeepCaretInView();
     AfterCommandRefresh(e.dwFlagsA, bLeftSubDocs, hRemembered);
     return nCode;
