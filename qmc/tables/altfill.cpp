@@ -101,6 +101,22 @@ void TblTableFillSet(WORD wFill)
         g_tblFills.pFirst = AfNewEdit(wFill);
 }
 
+void TblTableFillTake(bool fSecond, WORD wFill, const BYTE* pFore, const BYTE* pBack)
+{
+    FILLEDIT** pp = fSecond ? &g_tblFills.pSecond : &g_tblFills.pFirst;
+    AfFree(pp);
+    if (wFill == 0)
+        return;
+    *pp = AfNewEdit(wFill);
+    FILLSTYLE* pStyle = *pp != nullptr ? (*pp)->pStyle : nullptr;
+    if (pStyle == nullptr)
+        return;
+    if (pFore != nullptr)
+        std::copy_n(pFore, 4, pStyle->abFore);
+    if (pBack != nullptr)
+        std::copy_n(pBack, 4, pStyle->abBack);
+}
+
 void TblTableFillsClear()
 {
     AfFree(&g_tblFills.pFirst);

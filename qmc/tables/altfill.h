@@ -37,6 +37,9 @@ struct TBLFILLS {
 extern TBLFILLS g_tblFills;
 // The table fill became wFill (0: none): the first fill is made again from that style.
 void TblTableFillSet(WORD wFill);
+// The first (fSecond false) or second fill made from fill style wFill (0: none), its colours
+// replaced by the given ones where they are given (a null colour keeps the style's).
+void TblTableFillTake(bool fSecond, WORD wFill, const BYTE* pFore, const BYTE* pBack);
 // Frees both fills (a new table starts without them).
 void TblTableFillsClear();
 // The colours of a fill (shade 0xFF unset); false when there is no such fill.
