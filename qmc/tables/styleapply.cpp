@@ -10,6 +10,7 @@
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
 #include "tables/altfill.h"
+#include "tables/stylecapture.h"
 #include "tables/tablerecord.h"
 #include "tables/tblcreate.h"
 #include "tables/tbllines.h"
@@ -99,7 +100,7 @@ void SaUnrotate(const TBLSTYLE& s)
     if (!bRow && !bColumn)
         return;
     const int cColumns = g_fmt.cTableColumns;
-    const int cRows = g_fmt.cTableRows;
+    const int cRows = TblTableLastRow() + 1;
     const WORD wSkewColumn = (s.skewFlags & 0x10) != 0 ? WORD(cColumns - 1) : 0;
     auto visit = [](WORD wRow, WORD wColumn) {
         if (TblGotoCell(wRow, wColumn) != 0 || !TblInTable() || TblCurrentRow() != wRow)
@@ -252,7 +253,7 @@ int TableApplyStyle(CQMToken* pToken)
     if (prev)
         SaForgetStyle();
     // Header rows and the title row.
-    const int cRows = g_fmt.cTableRows;
+    const int cRows = TblTableLastRow() + 1;
     if (next || fReset || fShow) {
         g_tblRecord.optByte2 &= BYTE(~kSaChangedSkew);
         for (int iRow = 0; iRow < cRows; ++iRow) {

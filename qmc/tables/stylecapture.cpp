@@ -17,6 +17,7 @@
 #include "tables/tblrows.h"
 #include "tables/tblstyles.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -409,6 +410,26 @@ bool ScHeaderRow(WORD wRow)
 
 }  // namespace
 
+WORD TblTableLastRow()
+{
+    if (!TblInTable())
+        return 0;
+    WORD wLast = 0;
+    const BYTE hBack = EngMarkSave();
+    if (TblGotoCell(0, 0) == 0 && TblInTable()) {
+        for (;;) {
+            const WORD wRow = TblCurrentRow();
+            if (wRow == kTblNoCell)
+                break;
+            wLast = std::max(wLast, wRow);
+            if (TblNextCell() != 0 || !TblInTable())
+                break;
+        }
+    }
+    EngMarkReturn(hBack);
+    return wLast;
+}
+
 bool TblStyleRowInEntries(const TBLSTYLE& style, WORD wRow)
 {
     return wRow >= style.firstRow && UINT(wRow) < UINT(style.firstRow) + style.rowCount;
@@ -419,7 +440,7 @@ WORD TblStyleCaptureRow(const TBLSTYLE& style, TBLSTYLEROW* pEntry, WORD wRow)
     *pEntry = TBLSTYLEROW{};
     if (g_fmt.cTableColumns < 3)
         return 0;
-    const WORD wLast = WORD(g_fmt.cTableRows - 1);
+    const WORD wLast = TblTableLastRow();
     const SCPARTS p = ScParts(style, ScScanRow(style, wRow, wLast), true);
     TBLSTYLEROW& e = *pEntry;
     if (p.lines) {
@@ -725,7 +746,8 @@ int TblStyleCapture(TBLSTYLE* pStyle, CQMToken* /*pCells*/, int nLibrary)
         return 0;
     }
     TBLSTYLE& st = *pStyle;
-    const BYTE hBack = EngMarkHere();
+    const BYTE hBack = EngMarkSave();
+    const WORD wLast = TblTableLastRow();
     // The table's own settings.
     const WORD wBorder = g_fmtTbl.packetIds[1];
     st.borderId = wBorder;
@@ -768,7 +790,6 @@ int TblStyleCapture(TBLSTYLE* pStyle, CQMToken* /*pCells*/, int nLibrary)
         st.flagsA |= kTblStyleASkew;
         st.flagsB |= kTblStyleBCapturedSkew;
     }
-    const WORD wLast = WORD(g_fmt.cTableRows > 0 ? g_fmt.cTableRows - 1 : 0);
     // Row entries: the header rows, which follow one another from the first.
     st.rows.clear();
     st.rowCount = 0;

@@ -22,5 +22,8 @@ void TblStyleCaptureLastRow(TBLSTYLE* pStyle, WORD wLast);
 void TblStyleCaptureColumn(TBLSTYLE* pStyle, WORD wColumn, WORD wLast);
 void TblStyleDetectAlternation(TBLSTYLE* pStyle, WORD wLast);
 void TblStyleCompleteParts(TBLSTYLE* pStyle, WORD wLast);
+// The index of the current table's last row, found by walking its cells (the insertion point
+// comes back); 0 outside a table.
+[[nodiscard]] WORD TblTableLastRow();
 // Whether wRow is described by one of the style's row entries.
 [[nodiscard]] bool TblStyleRowInEntries(const TBLSTYLE& style, WORD wRow);
