@@ -57,13 +57,18 @@ protected:
     }
     // "ab", a hard return, a table of cColumns x cRows cells holding "x", then "z"; the insertion
     // point in cell (0, 0).
-    void Table(int cColumns, int cRows)
+    // With fJoinedTitle row 0 is one cell across the table.
+    void Table(int cColumns, int cRows, bool fJoinedTitle = false)
     {
         std::vector<BYTES> parts = {Ch("ab"), B(0xCC), Head(cColumns)};
         for (int r = 0; r < cRows; ++r) {
-            parts.push_back(B(0xC5));
+            // A joined row start: the long row-start code with its span item.
+            if (fJoinedTitle && r == 0)
+                parts.push_back(V(0xD0, 0x0B, 0, {0, 0, 0x85, BYTE(cColumns), 1, 0x85}));
+            else
+                parts.push_back(B(0xC5));
             parts.push_back(Ch("x"));
-            for (int c = 1; c < cColumns; ++c) {
+            for (int c = 1; c < cColumns && !(fJoinedTitle && r == 0); ++c) {
                 parts.push_back(B(0xC6));
                 parts.push_back(Ch("x"));
             }
@@ -88,7 +93,7 @@ protected:
     static void Write(int iRow, int iColumn, const TBLCELL& c)
     {
         ASSERT_EQ(TblGotoCell(WORD(iRow), WORD(iColumn)), 0);
-        ASSERT_EQ(TblWriteCellItems(c, kTblItemsAll, 0, 0, kTblContentNone, nullptr), 0);
+        ASSERT_EQ(TblWriteCellItems(c, kTblItemsAll, 0, 0, 0, nullptr), 0);
     }
     // The cell's own fill: its fill id, or -1 when it is explicitly none.
     static int FillOf(int iRow, int iColumn)
@@ -415,33 +420,35 @@ TEST_F(TableStyleCells, ResetRemovesTheTablesOwnSettingsAndShowMakesTheStylesIts
     EXPECT_EQ(g_tblRecord.optByte1 & ~0x03, 0) << "nothing follows the style any more";
 }
 
-TEST_F(TableStyleCells, AJoinedTitleRowIsAskedForOnlyWhenRowZeroIsNotJoined)
+int JoinsAskedFor()
 {
-    auto joins = []() {
-        int n = 0;
-        for (const SEAMCALL& c : EngSeamCalls())
-            n += std::string(c.pszName) == "TblJoinCells" ? 1 : 0;
-        return n;
-    };
+    int n = 0;
+    for (const SEAMCALL& c : EngSeamCalls())
+        n += std::string(c.pszName) == "TblJoinCells" ? 1 : 0;
+    return n;
+}
+
+TEST_F(TableStyleCells, AStyleWithATitleRowJoinsRowZero)
+{
     Table(3, 2);
     ASSERT_EQ(Run(TableApplyStyle, {8}), 0);
-    EXPECT_EQ(joins(), 1);
+    EXPECT_EQ(JoinsAskedFor(), 1);
     EXPECT_EQ(EngSeamLastValue("TblJoinCells"), 2) << "row 0 across columns 0 to 2";
-    // A style without a title row asks for no join.
+}
+
+TEST_F(TableStyleCells, AStyleWithoutATitleRowAsksForNoJoin)
+{
     Table(3, 2);
-    EngSeamCallsClear();
     ASSERT_EQ(Run(TableApplyStyle, {6}), 0);
-    EXPECT_EQ(joins(), 0);
-    // Row 0 already joined: it stays so, without a join asked for.
-    Table(3, 2);
-    for (int c = 2; c >= 0; --c) {
-        TBLCELL cell = Cell(0, c);
-        ASSERT_EQ(TblGotoCell(0, WORD(c)), 0);
-        ASSERT_EQ(TblWriteCellItems(cell, kTblItemsSpans, c == 0 ? 3 : 0x80, 1, kTblContentNone, nullptr), 0);
-    }
-    ASSERT_EQ(TblGotoCell(0, 0), 0);
+    EXPECT_EQ(JoinsAskedFor(), 0);
+}
+
+TEST_F(TableStyleCells, AJoinedRowZeroStaysJoinedUnderATitleRowStyle)
+{
+    Table(3, 2, true);
     ASSERT_EQ(g_fmt.tblCellSpan & 0x7F, 3);
-    EngSeamCallsClear();
     ASSERT_EQ(Run(TableApplyStyle, {8}), 0);
-    EXPECT_EQ(joins(), 0);
+    EXPECT_EQ(JoinsAskedFor(), 0);
+    ASSERT_EQ(TblGotoCell(0, 0), 0);
+    EXPECT_EQ(g_fmt.tblCellSpan & 0x7F, 3);
 }
