@@ -9,7 +9,6 @@
 #include "format/fmtstate.h"
 #include "format/handlers/cellgoto.h"
 #include "format/handlers/codeattrs.h"
-#include "platform/win/heap.h"
 #include "tables/fmtcmds.h"
 #include "tables/tablemodel.h"
 #include "tables/tablerecord.h"
@@ -32,31 +31,20 @@ constexpr LONG kAfNoneNumber = 127;
 // The stored kind of each state 0 to 3.
 constexpr BYTE kAfKindOfState[4] = {kTblAltOff, kTblAltChecker, kTblAltRows, kTblAltColumns};
 
-FILLEDIT* AfNewEdit(WORD wFill)
-{
-    auto* p = static_cast<FILLEDIT*>(HeapAlloc(EngHeap(), HEAP_ZERO_MEMORY, sizeof(FILLEDIT)));
-    if (p == nullptr)
-        return nullptr;
-    if (wFill != 0)
-        (void)BoxLoadFillStyle(p, wFill);
-    return p;
-}
-
-void AfFree(FILLEDIT** pp)
-{
-    BoxFreeFillEdit(*pp);
-    *pp = nullptr;
-}
-
-bool AfValue(const FILLEDIT* p, TBLFILLVALUE* pFill)
+// The fill of style wFill with the style's colours; false (no record) when the style cannot be
+// read.
+bool AfFromStyle(WORD wFill, TBLFILLVALUE* pFill)
 {
     *pFill = TBLFILLVALUE{};
-    if (p == nullptr || p->wStyleId == 0 || p->pStyle == nullptr)
-        return false;
-    pFill->id = p->wStyleId;
-    std::copy_n(p->pStyle->abFore, 4, pFill->fore.begin());
-    std::copy_n(p->pStyle->abBack, 4, pFill->back.begin());
-    return true;
+    pFill->id = wFill;
+    FILLEDIT e{};
+    const bool bRead = wFill != 0 && BoxLoadFillStyle(&e, wFill) == 0 && e.pStyle != nullptr;
+    if (bRead) {
+        std::copy_n(e.pStyle->abFore, 4, pFill->fore.begin());
+        std::copy_n(e.pStyle->abBack, 4, pFill->back.begin());
+    }
+    BoxFreeFillStyle(e.pStyle);
+    return bRead;
 }
 
 // The fill style a parameter names: a name, or a number (127 none).
@@ -96,54 +84,65 @@ int TblAltKindOfState(LONG lState)
 
 void TblTableFillSet(WORD wFill)
 {
-    AfFree(&g_tblFills.pFirst);
-    if (wFill != 0)
-        g_tblFills.pFirst = AfNewEdit(wFill);
+    TblTableFillTake(false, wFill, nullptr, nullptr);
 }
 
 void TblTableFillTake(bool fSecond, WORD wFill, const BYTE* pFore, const BYTE* pBack)
 {
-    FILLEDIT** pp = fSecond ? &g_tblFills.pSecond : &g_tblFills.pFirst;
-    AfFree(pp);
-    if (wFill == 0)
-        return;
-    *pp = AfNewEdit(wFill);
-    FILLSTYLE* pStyle = *pp != nullptr ? (*pp)->pStyle : nullptr;
-    if (pStyle == nullptr)
-        return;
+    TBLFILLS& f = g_tblFills;
+    TBLFILLVALUE v;
+    const bool bRecord = AfFromStyle(wFill, &v);
     if (pFore != nullptr)
-        std::copy_n(pFore, 4, pStyle->abFore);
+        std::copy_n(pFore, 4, v.fore.begin());
     if (pBack != nullptr)
-        std::copy_n(pBack, 4, pStyle->abBack);
+        std::copy_n(pBack, 4, v.back.begin());
+    const WORD wTable = TblCurrentTableNumber();
+    if (fSecond) {
+        f.fSecond = wFill != 0;
+        f.fSecondRecord = bRecord;
+        f.bSecondChange = 0;
+        f.second = v;
+        f.wSecondTable = wTable;
+    } else {
+        f.fFirst = wFill != 0;
+        f.fFirstRecord = bRecord;
+        f.first = v;
+        f.wFirstTable = wTable;
+    }
 }
 
 void TblTableFillsClear()
 {
-    AfFree(&g_tblFills.pFirst);
-    AfFree(&g_tblFills.pSecond);
+    g_tblFills = TBLFILLS{};
 }
 
 bool TblFirstFill(TBLFILLVALUE* pFill)
 {
-    return AfValue(g_tblFills.pFirst, pFill);
+    const TBLFILLS& f = g_tblFills;
+    const bool b = f.fFirst && f.fFirstRecord && f.wFirstTable == TblCurrentTableNumber();
+    *pFill = b ? f.first : TBLFILLVALUE{};
+    return b;
 }
 
 bool TblSecondFill(TBLFILLVALUE* pFill)
 {
-    return AfValue(g_tblFills.pSecond, pFill);
+    const TBLFILLS& f = g_tblFills;
+    const bool b = f.fSecond && f.fSecondRecord && f.wSecondTable == TblCurrentTableNumber();
+    *pFill = b ? f.second : TBLFILLVALUE{};
+    return b;
 }
 
 BOOL TblSecondFillOpen()
 {
-    return g_tblFills.pSecond != nullptr ? TRUE : FALSE;
+    return g_tblFills.fSecond && g_tblFills.wSecondTable == TblCurrentTableNumber() ? TRUE : FALSE;
 }
 
 int TableSecondFill(CQMToken* pToken)
 {
     if (pToken == nullptr || !pToken->HasParam(0))
         return 0;
-    AfFree(&g_tblFills.pSecond);
-    g_tblFills.pSecond = AfNewEdit(AfFillParam(*pToken, 0));
+    TblTableFillTake(true, AfFillParam(*pToken, 0), nullptr, nullptr);
+    g_tblFills.fSecond = true;   // a pending second fill, with or without a style
     g_tblRecord.optByte2 |= kTblChangedSecondFill;
     g_tblRecord.optByte1 &= BYTE(~kTblFollowSecondFill);
     return 0;
@@ -151,12 +150,12 @@ int TableSecondFill(CQMToken* pToken)
 
 int TableSecondFillColors(CQMToken* pToken)
 {
-    FILLEDIT* p = g_tblFills.pSecond;
-    if (pToken == nullptr || p == nullptr || p->pStyle == nullptr)
+    TBLFILLS& f = g_tblFills;
+    if (pToken == nullptr || !TblSecondFillOpen() || !f.fSecondRecord)
         return 0;
-    const UINT iNext = BoxReadColorParams(*pToken, 0, p->pStyle->abFore);
-    (void)BoxReadColorParams(*pToken, iNext, p->pStyle->abBack);
-    p->bChange |= kFillChangeColours;
+    const UINT iNext = BoxReadColorParams(*pToken, 0, f.second.fore.data());
+    (void)BoxReadColorParams(*pToken, iNext, f.second.back.data());
+    f.bSecondChange |= kFillChangeColours;
     g_tblRecord.optByte2 |= kTblChangedSecondFill;
     g_tblRecord.optByte1 &= BYTE(~kTblFollowSecondFill);
     return 0;

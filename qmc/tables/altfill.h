@@ -8,7 +8,6 @@
 #include <array>
 
 class CQMToken;
-struct FILLEDIT;
 
 // The stored kind (low two bits of the layout's settings byte, a style's alternation mode).
 inline constexpr BYTE kTblAltOff = 0;
@@ -28,26 +27,31 @@ inline constexpr BYTE kTblChangedAlternation = 0x10;
 [[nodiscard]] int TblAltStateOfKind(BYTE bKind);
 [[nodiscard]] int TblAltKindOfState(LONG lState);
 
-// The table's first fill and the pending second fill while the table is edited: fill edits whose
-// record holds the fill style's colours (an edit without a style id is no fill).
-struct TBLFILLS {
-    FILLEDIT* pFirst = nullptr;
-    FILLEDIT* pSecond = nullptr;
-};
-extern TBLFILLS g_tblFills;
-// The table fill became wFill (0: none): the first fill is made again from that style.
-void TblTableFillSet(WORD wFill);
-// The first (fSecond false) or second fill made from fill style wFill (0: none), its colours
-// replaced by the given ones where they are given (a null colour keeps the style's).
-void TblTableFillTake(bool fSecond, WORD wFill, const BYTE* pFore, const BYTE* pBack);
-// Frees both fills (a new table starts without them).
-void TblTableFillsClear();
-// The colours of a fill (shade 0xFF unset); false when there is no such fill.
+// A fill as a cell takes it: the fill style and its two colours (shade 0xFF unset).
 struct TBLFILLVALUE {
     WORD id = 0;
     std::array<BYTE, 4> fore{0, 0, 0, 0xFF};
     std::array<BYTE, 4> back{0, 0, 0, 0xFF};
 };
+// The table's first fill and the pending second fill, for the table they were set in (its table
+// number): a fill of another table is none here.
+struct TBLFILLS {
+    WORD wFirstTable = 0, wSecondTable = 0;
+    bool fFirst = false, fSecond = false;   // the fill is there (the second: also without a style)
+    bool fFirstRecord = false;    // its style could be read: a cell can take it
+    bool fSecondRecord = false;
+    BYTE bSecondChange = 0;       // 0x80 its colours were set by command
+    TBLFILLVALUE first, second;
+};
+extern TBLFILLS g_tblFills;
+// The table fill became wFill (0: none): the first fill is taken from that style.
+void TblTableFillSet(WORD wFill);
+// The first (fSecond false) or second fill made from fill style wFill (0: none), its colours
+// replaced by the given ones where they are given (a null colour keeps the style's).
+void TblTableFillTake(bool fSecond, WORD wFill, const BYTE* pFore, const BYTE* pBack);
+// Both fills gone.
+void TblTableFillsClear();
+// The current table's first and second fill; false when it has none a cell can take.
 [[nodiscard]] bool TblFirstFill(TBLFILLVALUE* pFill);
 [[nodiscard]] bool TblSecondFill(TBLFILLVALUE* pFill);
 
