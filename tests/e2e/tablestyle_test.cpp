@@ -12,6 +12,9 @@
 #include "tables/tablemodel.h"
 #include "tables/tablerecord.h"
 #include "tables/tblnav.h"
+#include "tables/tblstyles.h"
+#include "engine/pfxcontext.h"
+#include "reference/namedsearch.h"
 
 namespace {
 
@@ -70,6 +73,28 @@ TEST_F(TableStyleE2E, AStyleAppliedByNumberGivesItsAlternatingFill)
     for (WORD r = 0; r < 2; ++r)
         for (WORD c = 0; c < 4; ++c)
             EXPECT_EQ(FillOf(r, c), c % 2 == 0 ? Fill(0) : -1) << r << "," << c;
+}
+
+// A style made from the table: its header row becomes the style's row entry.
+TEST_F(TableStyleE2E, ANewStyleNamedInATableIsCapturedFromIt)
+{
+    CreateTable(4, 4);
+    ASSERT_EQ(Command("TableHeader", {1}), 0);   // row 0
+    CQMToken create(TestCommandNumber("TableStyleCreate"));
+    ASSERT_NE(create.SetParamCount(1), 0u);
+    ASSERT_NE(create.SetParamString(0, reinterpret_cast<LPCWSTR16>(u"Headed")), 0);
+    ASSERT_EQ(create.Send(), 0);
+    ASSERT_EQ(Command("TableStyleEnd", {1}), 0);
+    const std::u16string name = u"Headed";
+    const WORD w = RefFindNamedPacket(PfxBoundArea(), SHORT(2 * name.size()), reinterpret_cast<LPCWSTR16>(name.c_str()),
+                                      kTblStylePacketType);
+    ASSERT_NE(w, 0);
+    TBLSTYLEEDIT e{};
+    TblStyleLoad(&e, w);
+    ASSERT_NE(e.pStyle, nullptr);
+    EXPECT_EQ(e.pStyle->rowCount, 1) << "the header row";
+    EXPECT_EQ(e.pStyle->firstRow, 0);
+    delete e.pStyle;
 }
 
 }  // namespace
