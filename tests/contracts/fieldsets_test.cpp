@@ -82,6 +82,7 @@ namespace {
     X(runCount, WORD)                                                                              \
     X(pageEndMark, WORD)                                                                           \
     X(rowMark, WORD)                                                                               \
+    X(rowLinesDrawn, BYTE)                                                                         \
     X(mode, WORD)                                                                                  \
     X(flags, WORD)                                                                                 \
     X(pass, BYTE)                                                                                  \
