@@ -264,7 +264,8 @@ int CmdInsertFormatMeasureCode(CQMToken* pToken)
     const UINT cb = EdtMeasureCodeData(*pToken, ab);
     const bool bOpened = bShade && g_eng.fApplyAtCursor == 0 && EngSelectStart(0, 0) != 0;
     // At the insertion point the text typed next belongs after the code, in its effect: the
-    // cursor passes what went in there. Over a selection the codes bracket it and the cursor stays.
+    // cursor passes what went in there. Over a selection the cursor stays where the insertion
+    // leaves it.
     const bool bAtInsertionPoint = !bOpened && g_eng.doc.wSelection == 0;
     const DWORD dwAfterBefore = EngTextCursorDistance();
     const int r = EngInsertCode(pRow->bGroup, pRow->bSubgroup, cb + kMcCodeFrame, ab, nullptr, nullptr);
