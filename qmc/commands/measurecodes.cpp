@@ -5,6 +5,7 @@
 #include "cmdnumbers.h"
 #include "codes/collectseams.h"
 #include "commands/cmdframe.h"
+#include "commands/formatcodes.h"
 #include "format/codesearch.h"
 #include "commands/moves.h"
 #include "commands/selection.h"
@@ -21,6 +22,7 @@
 #include "engine/insertion.h"
 #include "engine/markers.h"
 #include "engine/reformat.h"
+#include "engine/textstore.h"
 #include "engine/tokenparam.h"
 #include "engine/windowglue.h"
 #include "format/breaks/pagestate.h"
@@ -261,9 +263,16 @@ int CmdInsertFormatMeasureCode(CQMToken* pToken)
     BYTE ab[kEdtMeasureDataMax];
     const UINT cb = EdtMeasureCodeData(*pToken, ab);
     const bool bOpened = bShade && g_eng.fApplyAtCursor == 0 && EngSelectStart(0, 0) != 0;
+    // At the insertion point the text typed next belongs after the code, in its effect: the
+    // cursor passes what went in there. Over a selection the cursor stays where the insertion
+    // leaves it.
+    const bool bAtInsertionPoint = !bOpened && g_eng.doc.wSelection == 0;
+    const DWORD dwAfterBefore = EngTextCursorDistance();
     const int r = EngInsertCode(pRow->bGroup, pRow->bSubgroup, cb + kMcCodeFrame, ab, nullptr, nullptr);
     if (bOpened)
         AppEndModalState();
+    if (r == 0 && bAtInsertionPoint)
+        EdtPassInsertedCodes(dwAfterBefore);
     return r;
 }
 

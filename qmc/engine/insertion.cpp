@@ -595,7 +595,11 @@ int EngInsertCodeAndStep(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData
     const int nStatus = EngInsertCode(bGroup, bSubgroup, wSizeArg, pData, nullptr, nullptr);
     const DWORD cbAdded = EngTextLength() - cbBefore;
     const DWORD dwNow = EngTextCursorOffset();
-    if (dwNow < dwAt + cbAdded)
+    if (dwNow < dwAt + cbAdded) {
         (void)EngTextMoveForward(dwAt + cbAdded - dwNow);
+        // The step is raw: the formatter's running state is still that of the place before the
+        // code, and the next formatted step re-establishes the line first.
+        g_eng.doc.bFmtFlags |= kEngFmtMovedRaw;
+    }
     return nStatus;
 }

@@ -17,7 +17,9 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
 // puts the cursor back where it was, before a code written there; inside a command the
 // formatter carries the cursor over it afterwards, but code that inserts outside one (a click,
 // a form built in place) and goes on at the cursor needs the step. A code the driver placed
-// before the cursor (at the paragraph's start) already lies behind it.
+// before the cursor (at the paragraph's start) already lies behind it. The step is raw: it marks
+// the formatter's running state stale (kEngFmtMovedRaw), so the next formatted step starts the
+// line again from its start.
 int EngInsertCodeAndStep(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData);
 
 // The line repeat: one inner EngInsertCode per line of a block selection, over the line's part

@@ -11,6 +11,7 @@
 #include "docwnd/statusbox.h"
 #include "docwnd/wndstate.h"
 #include "engine/engstate.h"
+#include "engine/textstore.h"
 #include "engine/tokenparam.h"
 #include "engine/docoptions.h"
 #include "format/breaks/pagestate.h"
@@ -62,6 +63,23 @@ LONG ResultUnits(const CQMToken& tok)
 
 class MeasureCodes : public InsTest {
 protected:
+    // The text is the code as written, up to its data, then rest, and the cursor stands after
+    // the code: the formatter carried it over the code, which may have given the code the saved
+    // area it keeps (so its size words are read from the text).
+    void ExpectCodeThenCursor(const BYTES& code, const BYTES& rest)
+    {
+        const BYTES t = Text();
+        ASSERT_GE(t.size(), 4u);
+        const UINT cb = WdsGetU16(t.data() + 2);
+        ASSERT_GE(cb, code.size());
+        ASSERT_LE(cb, t.size());
+        EXPECT_EQ(BYTES(t.begin(), t.begin() + 2), BYTES(code.begin(), code.begin() + 2)) << "the code word";
+        EXPECT_EQ(BYTES(t.begin() + 4, t.begin() + long(code.size()) - 3), BYTES(code.begin() + 4, code.end() - 3))
+            << "its flags and data";
+        EXPECT_EQ(BYTES(t.begin() + cb, t.end()), rest);
+        EXPECT_EQ(EngTextCursorOffset(), cb) << "the cursor after the code";
+    }
+
     void TearDown() override
     {
         g_pStyCollectContext = nullptr;
@@ -100,7 +118,7 @@ TEST_F(MeasureCodes, EachMemberInsertsItsParametersInTheirOwnForms)
         CQMToken tok(row.wNumber);
         FillMeasureCells(tok, row.cells);
         EXPECT_EQ(CmdInsertFormatMeasureCode(&tok), 0);
-        ExpectText({row.code, Ch("ab")});
+        ExpectCodeThenCursor(row.code, Ch("ab"));
     }
     Make({Ch("ab")}, 0);
     CQMToken other(0x0098);
@@ -127,13 +145,15 @@ TEST_F(MeasureCodes, ReportingMembersAnswerTheValueInEffectFirst)
         EXPECT_EQ(ResultUnits(tok), row.lValue);
         ExpectText({Ch("ab")});   // a token without parameters only reports
     }
-    // With a parameter the value is reported and the code goes in.
+    // With a parameter the value is reported and the code goes in; the cursor passes it, so the
+    // formatter has put it in force and kept the margin it replaced in its saved area.
     Make({Ch("ab")}, 0);
     CQMToken tok(0x0099);
     FillMeasureCells(tok, {{'m', 2400}});
     EXPECT_EQ(CmdInsertFormatMeasureCode(&tok), 0);
     EXPECT_EQ(ResultUnits(tok), 1500);
-    ExpectText({W(0x00D2, 0, {0x60, 0x09}), Ch("ab")});
+    ExpectText({WS(0x00D2, {0xDC, 0x05}, 0, {0x60, 0x09}), Ch("ab")});
+    EXPECT_EQ(s.wMarginLeft, 2400);
     // A member that reports nothing leaves the result alone.
     Make({Ch("ab")}, 0);
     CQMToken spacing(0x009D);

@@ -7,6 +7,7 @@
 #include "display/lines/dspline.h"
 #include "display/lines/dsppage.h"
 #include "engine/codeat.h"
+#include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
@@ -18,7 +19,8 @@ namespace {
 
 constexpr BYTE kHardReturn = 0xCC;
 
-// One cell of a command's token: 'i' an integer, 'm' a measure in 1/1200 inch.
+// One cell of a command's token: 'i' an integer, 'm' a measure in 1/1200 inch, 'j' a real
+// number in 16.16.
 struct CELL {
     char cKind;
     LONG lValue;
@@ -41,6 +43,7 @@ int SendKeyed(const KeyedCase& c)
         switch (c.cells[i].cKind) {
         case 'i': (void)tok.SetParamInteger(i, c.cells[i].lValue); break;
         case 'm': (void)tok.SetParamMeasure(i, c.cells[i].lValue); break;
+        case 'j': (void)tok.SetParamReal(i, c.cells[i].lValue); break;
         default: break;
         }
     }
@@ -48,7 +51,8 @@ int SendKeyed(const KeyedCase& c)
 }
 
 // The codes of the text from the top, one letter or mark each: a character as itself, the hard
-// return as '|', the code word w as '#', every other code left out. The cursor is put back.
+// return as '|', any other line break but a wrap (one the formatter put in front of a code) as
+// '/', the code word w as '#', every other code left out. The cursor is put back.
 std::string Sequence(WORD w)
 {
     const DWORD dwHere = EngTextCursorOffset();
@@ -60,6 +64,8 @@ std::string Sequence(WORD w)
             s += '#';
         else if (wCode == kHardReturn)
             s += '|';
+        else if (EngBreakIndex(wCode) != kEngNoBreak && EngBreakKind(EngBreakIndex(wCode)) != 0)
+            s += '/';
         else if (wCode > 0x20 && wCode < 0x7F)
             s += char(wCode);
         if (EngTextMoveForward(VwGetCurrentCodeSize()) != 0)
@@ -70,18 +76,31 @@ std::string Sequence(WORD w)
 }
 
 // The formatter's running state is one record for the process: every case starts from the one
-// the suite began with, so the settings a case's code put in force (the formatter passes it) are
-// not in force already when the next case puts in the same code.
-class KeyedCodes : public EndToEnd, public ::testing::WithParamInterface<KeyedCase> {
+// the first of these suites began with, so the settings a case's code put in force (the formatter
+// passes it) are not in force already when the next case puts in the same code, and each suite
+// leaves that state behind it.
+template <class P>
+class FreshSettings : public EndToEnd, public ::testing::WithParamInterface<P> {
 protected:
-    static void SetUpTestSuite() { s_fmt = g_fmt; }
+    static void SetUpTestSuite()
+    {
+        if (!s_bSaved)
+            s_fmt = g_fmt;
+        s_bSaved = true;
+    }
+    static void TearDownTestSuite() { g_fmt = s_fmt; }
     void SetUp() override
     {
         g_fmt = s_fmt;
         EndToEnd::SetUp();
     }
+
+private:
     static inline decltype(g_fmt) s_fmt{};
+    static inline bool s_bSaved = false;
 };
+
+using KeyedCodes = FreshSettings<KeyedCase>;
 
 // "a", Enter, the key, "b": the new paragraph holds the code, then the text typed after it.
 TEST_P(KeyedCodes, TheTextTypedAfterTheKeyFollowsItsCode)
@@ -115,7 +134,13 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyedCase{"HyphenationZoneLeft", "HyphenationZoneLeft", {{'i', 10}}, 0x02D3, "a|#bcd"},
                       KeyedCase{"AdvanceRight", "Advance", {{'i', 1}, {'m', 600}}, 0x04D4, "a|bc#d"},
                       KeyedCase{"KerningOn", "Kerning", {{'i', 1}}, 0x16D4, "a|bc#d"},
-                      KeyedCase{"HardSpace", "HardSpace", {}, 0x0081, "a|bc#d"}),
+                      KeyedCase{"HardSpace", "HardSpace", {}, 0x0081, "a|bc#d"},
+                      KeyedCase{"MarginLeft", "MarginLeft", {{'m', 2400}}, 0x00D2, "a|#bcd"},
+                      KeyedCase{"MarginRight", "MarginRight", {{'m', 1800}}, 0x01D2, "a|#bcd"},
+                      KeyedCase{"LineSpacingDouble", "LineSpacing", {{'j', 0x20000}}, 0x01D3, "a|#bcd"},
+                      KeyedCase{"FirstLineIndent", "FirstLineIndent", {{'m', 600}}, 0x0BD3, "a|#bcd"},
+                      KeyedCase{"MarginAdjustLeft", "MarginAdjustLeft", {{'m', 600}}, 0x0CD3, "a|#bcd"},
+                      KeyedCase{"MarginAdjustRight", "MarginAdjustRight", {{'m', 600}}, 0x0DD3, "a|#bcd"}),
     [](const ::testing::TestParamInfo<KeyedCase>& i) { return std::string(i.param.name); });
 
 using KeyedCentre = EndToEnd;
@@ -168,5 +193,65 @@ TEST_F(KeyedCentre, TheParagraphTypedAfterTheKeyIsCentred)
     EXPECT_NEAR((alLeft[1] + alRight[1]) / 2, alMid[1], kSlack) << "the typed line is centred";
     EXPECT_GT(alLeft[1], alLimitLeft[1] + kAway) << "the typed line moved in from the left";
 }
+
+// A measure command given at the start of a new paragraph, then text typed: the paragraph typed
+// is laid out with the new measure, the one before it keeps the old. The text: "One.", Enter, the
+// command, a paragraph long enough to wrap once, Enter, "Three.". Each case reads one measure of
+// a line record and says what the lines after the command hold, from the first line's value.
+struct LaidOutCase {
+    const char* name;
+    const char* pszCommand;
+    CELL cell;
+    LONG (*read)(const DSPLINE& line);
+    // The value expected on a line after the command: lFirst is the first line's, bParaStart
+    // whether the line starts its paragraph, lPageWidth the page's width.
+    LONG (*expect)(LONG lFirst, bool bParaStart, LONG lPageWidth);
+};
+
+using MeasureLaidOut = FreshSettings<LaidOutCase>;
+
+TEST_P(MeasureLaidOut, TheParagraphTypedAfterTheCommandTakesTheMeasure)
+{
+    const LaidOutCase& c = GetParam();
+    ASSERT_EQ(Typed("One.|"), 0);
+    ASSERT_EQ(SendKeyed(KeyedCase{c.name, c.pszCommand, {c.cell}, 0, "d"}), 0);
+    std::string para;
+    for (int i = 0; i < 10; ++i)
+        para += "Wrapping words ";
+    para += "end.|Three.";
+    ASSERT_EQ(Typed(para.c_str()), 0);
+    FormatDocument();
+
+    const DSPPAGE* pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    const DSPPAGE page = *pPage;
+    ASSERT_GE(page.lineCount, 4u) << "One, the paragraph on two lines or more, Three";
+    const LONG lFirst = c.read(E2ERecord<DSPLINE>(kDspListLines, page.firstLine));
+    for (DWORD i = 1; i < page.lineCount; ++i) {
+        SCOPED_TRACE(i);
+        const bool bParaStart = i == 1 || i + 1 == page.lineCount;
+        const DSPLINE line = E2ERecord<DSPLINE>(kDspListLines, page.firstLine + i);
+        EXPECT_EQ(c.read(line), c.expect(lFirst, bParaStart, page.pageWidth));
+    }
+    EXPECT_NE(lFirst, c.expect(lFirst, true, page.pageWidth)) << "the paragraph before keeps the old measure";
+    EXPECT_EQ(Sequence(0xFFFF).find('/'), std::string::npos) << "no break went in front of the code";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Measures, MeasureLaidOut,
+    ::testing::Values(
+        LaidOutCase{"MarginLeft", "MarginLeft", {'m', 2400}, [](const DSPLINE& l) { return LONG(l.innerLeft); },
+                    [](LONG, bool, LONG) { return LONG(2400); }},
+        LaidOutCase{"MarginRight", "MarginRight", {'m', 1800}, [](const DSPLINE& l) { return LONG(l.innerRight); },
+                    [](LONG, bool, LONG w) { return w - 1800; }},
+        LaidOutCase{"LineSpacingDouble", "LineSpacing", {'j', 0x20000},
+                    [](const DSPLINE& l) { return LONG(l.heightPage); }, [](LONG h, bool, LONG) { return 2 * h; }},
+        LaidOutCase{"FirstLineIndent", "FirstLineIndent", {'m', 600}, [](const DSPLINE& l) { return LONG(l.firstX); },
+                    [](LONG x, bool bStart, LONG) { return bStart ? x + 600 : x; }},
+        LaidOutCase{"MarginAdjustLeft", "MarginAdjustLeft", {'m', 600},
+                    [](const DSPLINE& l) { return LONG(l.innerLeft); }, [](LONG x, bool, LONG) { return x + 600; }},
+        LaidOutCase{"MarginAdjustRight", "MarginAdjustRight", {'m', 600},
+                    [](const DSPLINE& l) { return LONG(l.innerRight); }, [](LONG x, bool, LONG) { return x - 600; }}),
+    [](const ::testing::TestParamInfo<LaidOutCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
 #include "engine/stylecheck.h"
+#include "format/codestep.h"
+#include "format/fmtstate.h"
 
 #include <algorithm>
 #include <string>
@@ -53,6 +55,26 @@ TEST_F(InsertionTest, AParagraphCodeReplacesTheOlderOneAndGoesToTheParagraphStar
     EXPECT_EQ(Insert(0x0ED3, {0x00, 2}), 0);
     ExpectText({Ch("x"), B(kCodeHardReturn), W(0x0ED3, 0, {2}), Ch("a"), Ch("b")});
     EXPECT_EQ(Cursor(), 1u + 1u + 11u + 1u) << "back at the insertion point, after 'a'";
+}
+
+// A hard return put in with the step, after text the formatter measured: the step is raw, so the
+// formatter's next step starts the line again from the return. A first-line indent put in then
+// and passed acts at the start of its line; a formatter still counting "ab" on the line would put
+// a break in front of it.
+TEST_F(InsertionTest, TheStepAfterAnInsertionLeavesTheFormatterToStartItsLineAgain)
+{
+    Make({Ch("a"), Ch("b")}, 0);
+    ASSERT_NE(FmtCodeAdvance(), 0);
+    ASSERT_NE(FmtCodeAdvance(), 0);
+    ASSERT_NE(g_fmt.lineTextChars, 0) << "the formatter measured the line's text";
+    EXPECT_EQ(EngInsertCodeAndStep(kCodeHardReturn, 0, 0, nullptr), 0);
+    EXPECT_EQ(Cursor(), 3u) << "after the return";
+    BYTES indent{0x00, 0x58, 0x02};
+    ASSERT_EQ(Insert(0x0BD3, indent), 0);
+    EXPECT_EQ(Cursor(), 3u);
+    ASSERT_NE(FmtCodeAdvance(), 0);
+    ExpectText({Ch("a"), Ch("b"), B(kCodeHardReturn), W(0x0BD3, 0, {0x58, 0x02})});
+    EXPECT_EQ(g_fmt.settings.sFirstIndent, 600);
 }
 
 TEST_F(InsertionTest, UseCountsOfAStateCodeWithTwoListedIds)
