@@ -3,6 +3,10 @@
 // keeps the table's rows and cells; one Undo takes the table back alone.
 #include "e2etest.h"
 
+#include "engine/markers.h"
+#include "engine/viewcaret.h"
+#include "format/fmtstate.h"
+#include "tables/tblcreate.h"
 #include "tables/tblnav.h"
 
 namespace {
@@ -55,6 +59,30 @@ TEST_F(TableCreation, UndoTakesTheTableBackAlone)
     ASSERT_EQ(Command("Redo"), 0);
     FormatDocument();
     EXPECT_EQ(Visible(g_eng.hDocCurrent), with);
+}
+
+// The create dialog sends the table, then its settings and the table format as commands of their
+// own: the definition rewritten in a later undo step keeps the first one, deleted, for undo,
+// right ahead of the live one. Laid out again from the top (as a click's hit test walks to a
+// line's start and back), the table is one table: nothing of it is taken apart and the insertion
+// point comes back into its first cell.
+TEST_F(TableCreation, ARewrittenDefinitionKeptForUndoOpensNoSecondTable)
+{
+    ASSERT_EQ(Typed("Hello world.|"), 0);
+    ASSERT_EQ(Command("TableCreate", {3, 1}), 0);
+    TblApplyNewTableDefaults();
+    ASSERT_EQ(Command("TableFormat"), 0);
+    ASSERT_TRUE(TblInTable());
+    const std::vector<BYTE> before = Visible(g_eng.hDocCurrent);
+    const BYTE hHere = EngMarkHere();
+    ASSERT_TRUE(EngGotoLineRecordStart(0, 0));
+    EngMarkReturn(hHere);
+    EngMarkFree(hHere);
+    EXPECT_EQ(Visible(g_eng.hDocCurrent), before);
+    ASSERT_TRUE(TblInTable());
+    EXPECT_EQ(TblCurrentRow(), 0);
+    EXPECT_EQ(TblCurrentColumn(), 0);
+    EXPECT_EQ(g_fmt.cTableColumns, 3);
 }
 
 }  // namespace

@@ -10,10 +10,13 @@
 #include "codes/styletree.h"
 #include "display/lines/dsplists.h"
 #include "engine/adoption.h"
+#include "engine/brackets.h"
+#include "engine/codeover.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
 #include "engine/groupseams.h"
+#include "engine/internal.h"
 #include "engine/pfxcache.h"
 #include "engine/linestyles.h"
 #include "engine/listtable.h"
@@ -76,6 +79,27 @@ bool TdIsTableCode(WORD w)
 {
     const BYTE bSub = BYTE(w >> 8);
     return BYTE(w) == kTdTableGroup && (bSub == kTdDefinition || bSub == kTdColumns || bSub == kTdTableCode);
+}
+
+// A definition deleted and kept for undo, right behind whose kept run (past its closing
+// brackets) stands the definition that replaced it: a table command that rewrote the definition
+// in a step of its own leaves the two so. The live one opens the table; the kept one, read as
+// well, would make the live one an inner table.
+bool TdReplacedByNextDefinition(UINT cbCode)
+{
+    if (EngKeptDepth() == 0)
+        return false;
+    UINT cbAhead = cbCode;
+    bool fPastBracket = false;
+    for (;;) {
+        if (EngTextEnsure(cbAhead + 2) != 0)
+            return false;
+        const BYTE* p = EngCurText().pGapEnd + cbAhead;
+        if (p[0] != kCodeBracket)
+            return fPastBracket && p[0] == kTdTableGroup && p[1] == kTdDefinition;
+        cbAhead += kEngBracketSize;
+        fPastBracket = true;
+    }
 }
 
 // A definition inside an open table: the inner table becomes plain text. The walk runs from the
@@ -396,6 +420,8 @@ int FmtApplyTableDefinition(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
         return ActMove;
     const UINT cbBlock = FmtGetWord(c.pData + kTdFixedData);
     if (kTdFixedData + 2 + cbBlock > c.cbData)
+        return ActMove;
+    if (TdReplacedByNextDefinition(c.cbTotal))
         return ActMove;
     BYTE& bTable = g_eng.doc.bTableState;
     if ((bTable & kEngTableIn) != 0)
