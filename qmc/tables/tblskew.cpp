@@ -198,17 +198,10 @@ void SkColumn(const CQMToken& t)
     s.tanColumn = TblSkewColumnTangent(nAngle);
     SkSetFlag(&s, kTblSkewLastColumn, nAngle != 0 && lWhich == 2);
     SkOwn(&s);
+    // FIXME: the skewed column should become a column of its own in every row (a join reaching
+    // into it cut where the first column ends or the last begins); cutting a joined cell's start
+    // code in place leaves the formatter's records of the row behind, so joins stay as they are.
     SkRewriteNow(s);
-    if (nAngle == 0 || g_fmt.cTableColumns <= 1)
-        return;
-    // The skewed column becomes a column of its own in every row: a joined cell is cut where the
-    // first column ends or where the last one begins.
-    const WORD wCut = (s.flags & kTblSkewLastColumn) != 0 ? WORD(g_fmt.cTableColumns - 1) : WORD(1);
-    const BYTE hBack = EngMarkSave();
-    const WORD wLastRow = TblLastRow();
-    for (DWORD dwRow = 0; dwRow <= wLastRow; ++dwRow)
-        (void)TblSplitJoinAt(WORD(dwRow), wCut);
-    EngMarkReturn(hBack);
 }
 
 void SkJoinCorners(const CQMToken& t)

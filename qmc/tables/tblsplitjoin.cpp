@@ -1,15 +1,9 @@
-// tblsplitjoin.cpp: cutting joined cells at a column and ending row joins below a row (see
-// tblsplitjoin.h).
+// tblsplitjoin.cpp: ending the row joins below a row (see tblsplitjoin.h).
 #include "tables/tblsplitjoin.h"
 
-#include "engine/breaks.h"
-#include "engine/deletion.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
-#include "engine/stepping.h"
-#include "engine/textstore.h"
 #include "format/breaks/tblstate.h"
-#include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/handlers/cellgoto.h"
 #include "format/handlers/codeattrs.h"
@@ -25,49 +19,6 @@ namespace {
 
 constexpr BYTE kSjSpanMask = 0x7F;
 constexpr BYTE kSjItemSpans = 0x85;          // a cell start's span item
-constexpr BYTE kSjCellEnd = 0x10;            // break property: the code ends a cell
-constexpr BYTE kSjSeparatorGroup = 0xE0;     // the column separators a join leaves: 0xE0/0x18..0x1F
-constexpr BYTE kSjSeparatorFirst = 0x18;
-constexpr BYTE kSjSeparatorLast = 0x1F;
-
-BYTE SjBreakFlags(WORD w)
-{
-    const UINT i = EngBreakIndex(w);
-    return i == kEngNoBreak ? BYTE(0) : EngBreakFlags(i);
-}
-
-bool SjIsSeparator(WORD w)
-{
-    const BYTE bSub = BYTE(w >> 8);
-    return BYTE(w) == kSjSeparatorGroup && bSub >= kSjSeparatorFirst && bSub <= kSjSeparatorLast;
-}
-
-// From a cell's start forward with the formatter to just before its n-th column separator (true)
-// or, when it has fewer, to just before the code that ends the cell (false).
-bool SjToSeparator(int n)
-{
-    int cSeen = 0;
-    for (;;) {
-        const WORD w = EngCodePeek();
-        if (w == 0 || (SjBreakFlags(w) & kSjCellEnd) != 0)
-            return false;
-        const DWORD dwBefore = EngTextCursorOffset();
-        if (SjIsSeparator(w)) {
-            if (++cSeen == n)
-                return true;
-            (void)FmtCodeAdvance();
-        } else {
-            (void)FmtAdvanceCharRun();
-            const WORD wNext = EngCodePeek();
-            if (wNext != 0 && !SjIsSeparator(wNext) && (SjBreakFlags(wNext) & kSjCellEnd) == 0)
-                (void)FmtCodeAdvance();
-        }
-        // A step that moves nothing ends the walk (the end of the text, a code the formatter
-        // will not pass).
-        if (EngTextCursorOffset() == dwBefore)
-            return false;
-    }
-}
 
 // To the start of the cell at (row, column), the cursor after its start code.
 bool SjGotoCellStart(WORD wRow, WORD wColumn)
@@ -136,45 +87,6 @@ std::vector<SJCELL> SjScan()
 }
 
 }  // namespace
-
-WORD TblLastRow()
-{
-    WORD w = 0;
-    for (const SJCELL& c : SjScan())
-        w = std::max(w, c.wRow);
-    return w;
-}
-
-int TblSplitJoinAt(WORD wRow, WORD wColumn)
-{
-    if (!TblInTable())
-        return 1;
-    // The codes changed here are the table's own rewrite, no edit of a cell's text.
-    const TBLNOTEHOLD hold;
-    const BYTE hBack = EngMarkSave();
-    int iResult = 1;
-    if (SjGotoCellStart(wRow, wColumn)) {
-        const WORD wStart = TblCurrentColumn();
-        BYTE bColSpan = 1, bRowSpan = 1;
-        SjReadSpans(&bColSpan, &bRowSpan);
-        const BYTE bCovered = BYTE(bColSpan & kFmtSpanFlag);
-        const BYTE bSpan = std::max<BYTE>(BYTE(bColSpan & kSjSpanMask), 1);
-        bRowSpan = std::max<BYTE>(bRowSpan, 1);
-        if (wStart < wColumn && DWORD(wColumn) < DWORD(wStart) + bSpan) {
-            const BYTE d = BYTE(wColumn - wStart);
-            SjWriteSpans(BYTE(d | bCovered), bRowSpan);
-            // The separator that stood for the cell boundary gives way to the new cell's start.
-            if (SjToSeparator(d))
-                (void)EngDeleteCodeSilent();
-            TBLCELL cell{};
-            TblInsertCellCode(cell, BYTE((bSpan - d) | bCovered), bRowSpan, 0);
-            g_eng.doc.bFmtFlags |= kEngFmtReformat;
-            iResult = 0;
-        }
-    }
-    EngMarkReturn(hBack);
-    return iResult;
-}
 
 void TblEndRowJoinsBelow(WORD wRow)
 {
