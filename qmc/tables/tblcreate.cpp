@@ -278,7 +278,8 @@ int TblRewriteTableCode()
             saved.assign(old.pSaved, old.pSaved + old.cbSaved);
         (void)EngDeleteCodeSilent();
         TblWriteTableCode(rec);
-        if (FMTHCODE code{}; !saved.empty() && FmtHandlerCode(&code) && FmtHandlerSizeSaved(&code, UINT(saved.size())))
+        if (FMTHCODE code{}; !saved.empty() && FmtHandlerCode(&code) && code.wCode == kTblDefinitionCode &&
+                             FmtHandlerSizeSaved(&code, UINT(saved.size())))
             std::copy(saved.begin(), saved.end(), code.pSaved);
     }
     EngMarkSeekFree(hHere);

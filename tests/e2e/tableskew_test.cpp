@@ -13,6 +13,7 @@
 #include "format/fmtstate.h"
 #include "format/handlers/cellgoto.h"
 #include "format/handlers/codeattrs.h"
+#include "format/handlers/handlercode.h"
 #include "format/markgoto.h"
 #include "tables/editedcell.h"
 #include "tables/tablemodel.h"
@@ -114,6 +115,20 @@ protected:
         EngMarkReturn(hHere);
         return b;
     }
+    // The size of the definition code's saved area (what a step back over it restores).
+    UINT SavedSize()
+    {
+        UINT cb = 0xFFFF;
+        const BYTE hHere = EngMarkHere();
+        EngMarkGoto(m_hTable);
+        const BYTE hIn = EngMarkHere();
+        FMTHCODE c{};
+        if (TblStepBackRawTo(kTblDefinitionCode) && FmtHandlerCode(&c))
+            cb = c.cbSaved;
+        EngMarkSeekFree(hIn);
+        EngMarkReturn(hHere);
+        return cb;
+    }
     // The first row's item 0x80 (flags, height); {0, 0} without one.
     std::pair<BYTE, WORD> FirstRowItem()
     {
@@ -146,6 +161,9 @@ protected:
 TEST_F(TableSkewing, TheRowSkewFixesTheFirstRowAndEveryCellStays)
 {
     CreateTable(3, 3);
+    const UINT cbSaved = SavedSize();
+    ASSERT_NE(cbSaved, 0u);
+    ASSERT_NE(cbSaved, 0xFFFFu);
     const struct {
         const char* name;
         std::vector<LONG> params;
@@ -176,6 +194,7 @@ TEST_F(TableSkewing, TheRowSkewFixesTheFirstRowAndEveryCellStays)
             EXPECT_EQ(wHeight, r.wHeight);
         }
         ExpectEveryCell();
+        EXPECT_EQ(SavedSize(), cbSaved) << "the rewritten definition keeps what a step back restores";
         const TBLRECORD layout = Layout();
         EXPECT_EQ(SHORT(layout.skewAngles[0]), r.nStored);
         EXPECT_DOUBLE_EQ(layout.tanFirst, Tan(90.0 - r.nStored));

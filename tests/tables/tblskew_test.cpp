@@ -1,6 +1,8 @@
 // tblskew_test.cpp: the skew's angles, tangents and joined-corner height, and the settings a
 // table's style gives the table's layout record.
+#include "engine/engstate.h"
 #include "format/fmtstate.h"
+#include "platform/maker/wds/wds.h"
 #include "tables/tablerecord.h"
 #include "tables/tbllines.h"
 #include "tables/tblskew.h"
@@ -10,6 +12,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -176,6 +179,68 @@ TEST_F(TableLayoutStyle, NothingWithoutAStyleOrWithSkewHandlingOff)
     EXPECT_EQ(m_layout.skewAngles, before.skewAngles);
     EXPECT_EQ(m_layout.optByte1, before.optByte1);
     EXPECT_EQ(m_layout.optWords, before.optWords);
+}
+
+// The style as the formatter finds it: a packet of the table's style, read whole.
+class TableLayoutStylePacket : public TableLayoutStyle {
+protected:
+    void SetUp() override
+    {
+        TableLayoutStyle::SetUp();
+        m_pArea = newPrefixArea();
+        m_pSaved = g_eng.pfx.pArea;
+        g_eng.pfx.pArea = m_pArea;
+        m_style.flagsA = kTblStyleASkew;   // no parts that name packets
+    }
+    void TearDown() override
+    {
+        g_eng.pfx.pArea = m_pSaved;
+        freePrefixArea(m_pArea);
+        TableLayoutStyle::TearDown();
+    }
+    // A style packet of the record's bytes, the last cbCut of them left out.
+    WORD Packet(size_t cbCut)
+    {
+        TblStyleRecount(&m_style);
+        std::vector<BYTE> bytes = TblStyleBytes(m_style);
+        bytes.resize(bytes.size() - cbCut);
+        const WORD w = WORD(newPrefix(m_pArea, kTblStylePacketType, kTblStylePacketFlags, 0));
+        EXPECT_EQ(writePrefixData(m_pArea, w, 0, bytes.data(), LONG(bytes.size())), LONG(bytes.size()));
+        (void)setPrefixSize(m_pArea, w, LONG(bytes.size()));
+        return w;
+    }
+    PFXAREA* m_pArea = nullptr;
+    PFXAREA* m_pSaved = nullptr;
+};
+
+TEST_F(TableLayoutStylePacket, TheTableTakesTheSkewOfItsStylePacket)
+{
+    m_layout.stylePacket = Packet(0);
+    m_layout.styleIds = {7, 7, 7, 7};
+    TblLayoutApplyStylePacket(&m_layout);
+    EXPECT_EQ(SHORT(m_layout.skewAngles[0]), 30);
+    EXPECT_EQ(SHORT(m_layout.skewAngles[1]), -20);
+    EXPECT_DOUBLE_EQ(m_layout.tanSecond, Tan(-20));
+    EXPECT_EQ(m_layout.styleIds, (std::array<WORD, 4>{})) << "the style names no border, fill or line";
+}
+
+TEST_F(TableLayoutStylePacket, ADamagedPacketOrNoStyleGivesNothingAndLeavesNoOldIds)
+{
+    const struct {
+        const char* name;
+        bool fPacket;
+        size_t cbCut;
+    } rows[] = {{"no style", false, 0}, {"a packet cut short", true, 3}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        TBLRECORD layout = m_layout;
+        layout.stylePacket = r.fPacket ? Packet(r.cbCut) : WORD(0);
+        layout.styleIds = {7, 7, 7, 7};
+        TblLayoutApplyStylePacket(&layout);
+        EXPECT_EQ(layout.skewAngles, m_layout.skewAngles);
+        EXPECT_EQ(layout.optByte1, m_layout.optByte1);
+        EXPECT_EQ(layout.styleIds, (std::array<WORD, 4>{}));
+    }
 }
 
 }  // namespace
