@@ -23,14 +23,17 @@ std::vector<BYTE> Code(WORD wCode, BYTE bFlags, const BYTE* pData, UINT cbData)
     return EngVarCodeMake(def);
 }
 
-// A level style's codes: the paragraph number pair at the level. The number keeps
-// the style's level (not the indent's) and starts it, so that each styled paragraph counts once.
+// A level style's codes: the paragraph number pair at the level, then the plain tab the Tab key
+// types, which sets the paragraph's text off from its number at the next tab stop. The number
+// keeps the style's level (not the indent's) and starts it, so that each styled paragraph counts
+// once.
 std::vector<BYTE> LevelCodes(int iLevel)
 {
     const BYTE abNumber[kStyParaNumberData] = {0, 0, BYTE(iLevel), kStyParaNumberFixed};
     std::vector<BYTE> codes = Code(kStyParaNumberBegin, kVarKindPairOpen, abNumber, sizeof abNumber);
-    const std::vector<BYTE> end = Code(kStyParaNumberEnd, kVarKindPairClose, nullptr, 0);
-    codes.insert(codes.end(), end.begin(), end.end());
+    for (const std::vector<BYTE>& c :
+         {Code(kStyParaNumberEnd, kVarKindPairClose, nullptr, 0), Code(kStyLevelTabCode, 0, nullptr, 0)})
+        codes.insert(codes.end(), c.begin(), c.end());
     return codes;
 }
 

@@ -6,12 +6,15 @@
 
 #include <cstddef>
 
+// The tab a level style brings after its number: the plain tab (group 0xE0, subgroup 0x11).
+inline constexpr WORD kStyLevelTabCode = 0x11E0;
+
 // The built-in codes of a system style (dwCodes of its descriptor: the system number, with
 // kPfxAltCodes for the alternative definition) into pDst, at most cbAvail bytes, with the sizes
 // of their first two sections (the codes the style's on code brings, then those its off code
 // brings) in *pcbFirst and *pcbSecond. The level styles of the outlines (the eight levels from
 // each outline kind's base and the ninth-level styles) bring their paragraph number, at their
-// level, which starts the level and keeps it whatever the indent, and a space after it; every other
+// level, which starts the level and keeps it whatever the indent, and a tab after it; every other
 // style has no codes. The bytes written; 0, with both sizes 0, when there are none or they do
 // not fit.
 UINT StyBuiltinCodes(DWORD dwCodes, BYTE* pDst, size_t cbAvail, DWORD* pcbFirst, DWORD* pcbSecond);

@@ -167,10 +167,11 @@ int StyOutlineInsertNumber(UINT iLevel, BYTE bFlags);
 // level found in the document; 0 for a numbers-only outline or when there is none.
 [[nodiscard]] WORD StyOutlineLevelStyle(UINT iLevel);
 // Switches a level style on at the cursor (nothing for 0), after the setting codes that stand
-// there (groups 0xD1 to 0xD3: page, line and paragraph settings, outline definitions): they are
-// then in force for the number the style brings, and no number stands in the line before a
-// setting (which would break the line in front of it). The cursor ends after what the style
-// brought.
+// there (groups 0xD1 to 0xD3: page, line and paragraph settings, outline definitions), passing
+// the edits' marks and the deletion brackets between them and the closing marks behind the last
+// one: they are then in force for the number the style brings, and no number stands in the line
+// before a setting (which would break the line in front of it). Deleted setting codes do not
+// count. The cursor ends after what the style brought.
 void StyOutlineApplyStyle(WORD wStyle);
 // The numbering flags of the paragraph at the cursor: kStyAllowsNumbering, with kStyNoNumbering
 // when its style is a level style of the current outline (the style carries the level).

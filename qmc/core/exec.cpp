@@ -25,6 +25,7 @@
 #include "engine/subdocopen.h"
 #include "engine/subdocs.h"
 #include "engine/subdoctexts.h"
+#include "engine/textstore.h"
 #include "engine/tokenparam.h"
 #include "format/cmdseams.h"
 #include "format/fmtstate.h"
@@ -179,6 +180,28 @@ void ReselectRemembered(DOCSTATE* hRemembered)
         EngSelectDocument(hRemembered);
 }
 
+// Where the insertion point stands (its document and its offset in that document's text) and
+// how long that text is.
+struct CURSORSPOT {
+    DOCSTATE* hDoc;
+    DWORD dwOffset;
+    DWORD dwLength;
+};
+
+CURSORSPOT CursorSpot()
+{
+    if (g_eng.pText == nullptr)
+        return {g_eng.hDocCurrent, 0, 0};
+    return {g_eng.hDocCurrent, EngTextCursorOffset(), EngTextLength()};
+}
+
+// Whether a command edited its document and left the insertion point elsewhere in it: the window
+// follows it, as it follows typing. Moves, searches and the history place the view themselves.
+bool EditMovedCursor(const CURSORSPOT& before, const CURSORSPOT& after)
+{
+    return before.hDoc == after.hDoc && before.dwLength != after.dwLength && before.dwOffset != after.dwOffset;
+}
+
 // The after-command refresh (step 14).
 void AfterCommandRefresh(DWORD dwFlagsA, bool bLeftSubDocs, DOCSTATE* hRemembered)
 {
@@ -191,6 +214,9 @@ void AfterCommandRefresh(DWORD dwFlagsA, bool bLeftSubDocs, DOCSTATE* hRemembere
         // A command that left sub-documents comes back to the one it left, in this branch too.
         if (bLeftSubDocs)
             ReselectRemembered(hRemembered);
+        // A command whose drawing is done (or held back) still brings the caret's line in.
+        if (g_eng.cRefreshHold == 0 && !DisplayHeld())
+            DspKeepCaretAfterEdit();
         return;
     }
     if ((dwFlagsA & kCmdARefreshAtCursor) && !bLeftSubDocs) {
@@ -320,6 +346,7 @@ int TokExecProductCommand(CQMToken* pToken)
     EngSwitchSelectionMode(e.dwFlagsA);
 
     int nCode = kExecDone;
+    const CURSORSPOT spotBefore = CursorSpot();
     {
         CQuietGuard quiet((e.dwFlagsA & kCmdAQuiet) != 0);
         if (e.pfnHandler != nullptr) {
@@ -347,6 +374,10 @@ int TokExecProductCommand(CQMToken* pToken)
     // A command that released the current document (a window gone) leaves nothing to refresh.
     if (g_eng.hDocCurrent == nullptr && !bLeftSubDocs)
         return nCode;
+    // An edit that leaves the insertion point elsewhere (an insertion, a deletion, a table made
+    // with the insertion point in its cell) has the window follow it, as typing has.
+    if (EditMovedCursor(spotBefore, CursorSpot()))
+        DspKeepCaretInView();
     AfterCommandRefresh(e.dwFlagsA, bLeftSubDocs, hRemembered);
     return nCode;
 }

@@ -10,7 +10,7 @@
 #include "engine/pfxcache.h"
 #include "files/namesetter.h"
 #include "platform/maker/wds/wds.h"
-#include "tables/builtinseams.h"
+#include "tables/predefstyles.h"
 
 #include <vector>
 

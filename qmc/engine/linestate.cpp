@@ -46,6 +46,9 @@ void FmtResetLineState()
         f.lineStartX2 = f.lineRec.firstX2;
     }
     EngResetLineMeasures();
+    // The line's codes are met again on the way forward: a border code among them marks the
+    // border's first line again.
+    f.bLineState &= BYTE(~kFmtLineBorderFirst);
     // Before its first code the line is aligned as its paragraph is: an aligned run that a
     // centre or flush-right code opened on an earlier layout of the line is not open until the
     // code is met again (else the code would find its own run open and count as a second centre

@@ -20,6 +20,7 @@
 #include "format/stylesections.h"
 #include "platform/maker/wds/wds.h"
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -172,8 +173,17 @@ WORD PfxStyleRefreshOne(WORD wId, STYRECORD* pRec, int* pnErr)
     if (PfxReadEntryDescriptor(wId, pRec) != 0 || EngCallHook(g_engHooks.pfnStyleRefreshPrepare, 1, wId, pRec) != 0)
         return 0;
     DOCSTATE* const hDoc = g_eng.hDocCurrent;
-    if (hDoc == nullptr || EngSubDocOpenHere(wId, kEngKindStyle) == nullptr)
+    if (hDoc == nullptr)
         return 0;
+    // The formatter's state is one for all documents, and opening the sub-document resets it for
+    // a text without a page (line limits 0 and 1). Kept here and put back once the document is
+    // current again, so that the formatting the refresh interrupted (the line being typed when a
+    // level style is made) goes on within its own limits.
+    const auto kept = std::make_unique<FMTSTATE>(g_fmt);
+    if (EngSubDocOpenHere(wId, kEngKindStyle) == nullptr) {
+        g_fmt = *kept;
+        return 0;
+    }
 
     // The style-state bits while the text is evaluated.
     constexpr BYTE kEvalBits = kEngStyleEvalBatch | kEngStyleEvaluating | kEngStyleEvalCleared | kEngStyleEvalKind3;
@@ -206,6 +216,9 @@ WORD PfxStyleRefreshOne(WORD wId, STYRECORD* pRec, int* pnErr)
     // The style's packet keeps its own layout: the sub-document's text is not saved into it.
     if (EngSubDocLeaveToParent(/*bSave=*/false) == 0 || g_eng.hDocCurrent != hDoc)
         nErr = 1;
+    g_fmt = *kept;
+    if (fBatch)
+        g_fmt.bCodeState2 |= kFmtCodeState2BatchStyle;
     *pnErr = nErr;
     return nErr == 0 ? wStale : 0;
 }

@@ -34,7 +34,8 @@ WORD PfxStyleRefresh(WORD wId);
 // finds the first style it names that is not up to date (EdtStyleFirstStale), measures its
 // sections (PfxStyleMeasureSections), gives the bits back their values, writes the result into
 // *pRec and the work buffer (EdtStyleRefreshWrite), makes the document current again and
-// releases the sub-document unsaved. Answers the stale style named, or 0; *pnErr is 0, or 1 when
+// releases the sub-document unsaved; the formatter's state is then put back as it stood before
+// the sub-document opened (with kFmtCodeState2BatchStyle left set under a batch hold). Answers the stale style named, or 0; *pnErr is 0, or 1 when
 // a step failed (the record or text unreadable, no current document, the sub-document not
 // opened, the text not applied, measured or written), the document then current and its text
 // as it was.

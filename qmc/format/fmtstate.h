@@ -53,6 +53,10 @@ enum : BYTE {
     // A page re-check's pass formats the line again (FmtRecheckPage): codes that change nothing
     // are kept, and the line limits are not stored in the line record.
     kFmtLineRecheck = kFmtLineActive,
+    // A paragraph border code put the border in force on this line, which is the border's first:
+    // set by the code's handler, read when the line closes, cleared when a line record opens or
+    // the cursor is brought back to a line start (the code is met again on the way forward).
+    kFmtLineBorderFirst = kFmtLineBit10,
 };
 // Bits of the line-flag word (FmtLineFlagWord): the current line record's kindFlags in the low
 // half and its extraFlags in the high half, read as one word.

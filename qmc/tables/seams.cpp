@@ -2,13 +2,15 @@
 #include "tables/seams.h"
 
 #include "engine/seamlog.h"
+#include "tables/altfill.h"
 
 TBLSEAMS g_tblSeams{};
 
 // SEAM: the table editor keeps this lock.
 BOOL TblIndicatorsLocked() { return g_tblSeams.fIndicatorsLocked; }
-// SEAM: set by TableBorderEditBegin and TableSecondFill when the table commands are built.
-BOOL TblFillEditOpen() { return g_tblSeams.fFillEditOpen; }
+// The pending second fill counts here. SEAM: the table border edit (TableBorderEditBegin) sets
+// the flag until the border editing is built.
+BOOL TblFillEditOpen() { return g_tblSeams.fFillEditOpen || TblSecondFillOpen(); }
 // SEAM: the full routines find the table codes before the selection's start and the cursor.
 DWORD TblSelectionAnchor() { return g_tblSeams.dwSelectionAnchor; }
 DWORD TblCurrentAnchor() { return g_tblSeams.dwCurrentAnchor; }

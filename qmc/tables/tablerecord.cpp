@@ -10,5 +10,5 @@ TBLRECORD g_tblRecord{};
 void TblPrepareRecord()
 {
     EngSeamRecord("TblPrepareRecord", LONG(g_tblRecord.cColumns));
-    TblLayoutApplyStylePacket(&g_tblRecord);
+    TblLayoutApplyStylePacket();
 }

@@ -25,16 +25,11 @@ struct TBLRECORD {
     WORD skewWord;
     double tanFirst;               // tan(90 - first angle), 1.0 for angle 0
     double tanSecond;              // tan(second angle), 1.0 for angle 0
-    std::array<WORD, 4> styleIds;  // border, fill, second fill, default line the style gives (0 none)
     UINT cColumns;
     std::array<TBLCOLUMN, kTblMaxColumns> columns;
 };
 extern TBLRECORD g_tblRecord;
-// Slots of TBLRECORD::styleIds.
-inline constexpr size_t kTblStyleIdBorder = 0;
-inline constexpr size_t kTblStyleIdFill = 1;
-inline constexpr size_t kTblStyleIdSecondFill = 2;
-inline constexpr size_t kTblStyleIdLine = 3;
+
 
 // SEAM: recomputes the table record's layout after a definition; records the call. The settings
 // of the table's style that the table leaves to it are taken now (TblLayoutApplyStylePacket).

@@ -7,6 +7,7 @@
 #include "core/keyblock.h"
 #include "commands/cmdframe.h"
 #include "core/token.h"
+#include "engine/afteredit.h"
 #include "engine/codewriter.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
@@ -25,6 +26,7 @@
 #include "tables/tblnav.h"
 #include "tables/tblnames.h"
 #include "tables/tblskew.h"
+#include "tools/proofhold.h"
 
 #include <algorithm>
 
@@ -351,11 +353,20 @@ int TableCreate(CQMToken* pToken)
         return 0;
     const UINT cColumns = WORD(pToken->GetParamShort(0));
     const UINT cRows = WORD(pToken->GetParamShort(1));
+    if (cColumns < 1 || cColumns > kTblMaxTableColumns || cRows < 1)
+        return 0;
+    // The table's codes go in as one edit: the post-edit update opens the command's undo step
+    // (and its brackets at the insertion point) before the raw insertions, so that Undo takes
+    // the table back alone, not with the text typed before it; proofing waits meanwhile.
+    EngNestPush(PrfHoldRecord(), kPrfHoldEngine);
+    EngAfterEditUpdate();
     // SEAM: a style name (parameter 2, or the assistant panel's choice) becomes a style packet
     // with the style work; a new table has none until then.
-    if (TblCreateTable(cColumns, cRows, 0) != 0)
-        return 0;
-    FmtMarkDocumentChanged();
-    CmdNoteChange(0);
+    const int nMade = TblCreateTable(cColumns, cRows, 0);
+    if (nMade == 0) {
+        FmtMarkDocumentChanged();
+        CmdNoteChange(0);
+    }
+    EngNestPop(PrfHoldRecord(), kPrfHoldEngine);
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "format/editnotes.h"
 #include "format/fmtstate.h"
 #include "format/handlers/codeattrs.h"
+#include "tables/altfill.h"
 #include "tables/tablemodel.h"
 #include "tables/tablerecord.h"
 #include "tables/tblcreate.h"
@@ -355,6 +356,7 @@ int TableFill(CQMToken* pToken)
     if (wFill == 0)
         (void)BoxPushFillEdit(0);
     BoxSetTableFill(wFill);
+    TblTableFillSet(wFill);
     g_tblRecord.optByte2 |= kTblChangedFill;
     g_tblRecord.optByte1 &= BYTE(~kTblFollowFill);
     return 0;

@@ -17,6 +17,7 @@
 #include "tables/tblnav.h"
 #include "tables/tblrows.h"
 #include "tables/tblsplitjoin.h"
+#include "tables/styleapply.h"
 #include "tables/tblstyles.h"
 
 #include <array>
@@ -27,7 +28,6 @@
 namespace {
 
 constexpr BYTE kSkWebView = 0x01;            // FMTSTATE::bViewFlags: skew handling is off
-constexpr BYTE kSkAlternationKinds = 0x03;   // TBLRECORD::optByte1: the alternation's kind
 constexpr double kSkWholeUnit = 1e-6;        // a product this near a whole unit is that unit
 
 bool SkHandlingOff()
@@ -297,67 +297,38 @@ int TblSetSkew(const TBLSKEW& skew)
     return 0;
 }
 
-void TblLayoutApplyStyle(TBLRECORD* pLayout, const TBLSTYLE* pStyle)
+void TblLayoutApplyStyle(const TBLSTYLE* pStyle)
 {
-    if (pLayout == nullptr || pStyle == nullptr || SkHandlingOff())
+    if (pStyle == nullptr || SkHandlingOff())
         return;
-    TBLRECORD& r = *pLayout;
+    TBLRECORD& r = g_tblRecord;
     const TBLSTYLE& s = *pStyle;
-    // The border, fills and default line the style names, for the families the table leaves to it.
-    r.styleIds = {};
-    struct FAMILY {
-        WORD wPart;          // part flag A of the style
-        WORD wId;
-        BYTE bChanged;       // the table set it by command
-        BYTE bFollow;        // the layout takes it from the style
-        size_t iSlot;
-    };
-    const FAMILY families[] = {
-        {kTblStyleABorder, s.borderId, kTblChangedBorder, kTblFollowBorder, kTblStyleIdBorder},
-        {kTblStyleAFill, s.fillId, kTblChangedFill, kTblFollowFill, kTblStyleIdFill},
-        {kTblStyleASecondFill, s.secondFillId, kTblChangedSecondFill, kTblFollowSecondFill, kTblStyleIdSecondFill},
-        {kTblStyleADefaultLine, s.defaultLineId, kTblChangedDefaultLine, kTblFollowDefaultLine, kTblStyleIdLine},
-    };
-    for (const FAMILY& f : families) {
-        if ((r.optByte2 & f.bChanged) != 0 || (s.flagsA & f.wPart) == 0)
-            continue;
-        r.styleIds[f.iSlot] = f.wId;
-        r.optByte1 |= f.bFollow;
-    }
-    // The alternation, unless the table has one of its own or one was set by command.
-    if ((r.optByte1 & kSkAlternationKinds) == 0 && (r.optByte2 & kTblChangedAlternation) == 0) {
-        const bool fAlternates = (s.altMode & kSkAlternationKinds) != 0;
-        r.optByte1 = BYTE((r.optByte1 & ~kSkAlternationKinds) | (s.altMode & kSkAlternationKinds) | kTblFollowAlternation);
-        r.optWords = {fAlternates ? s.altSpan : WORD(1), fAlternates ? s.altSpan2 : WORD(1)};
-    }
-    // The skew, until a skew command makes the table's own. An angle the commands could not have
-    // given (beyond 70 degrees either way) is no skew: its tangent would be 0 or not finite.
-    if ((r.optByte2 & kTblChangedSkew) == 0 && (s.flagsA & kTblStyleASkew) != 0) {
-        const SHORT nRow = TblSkewAngle(s.skewRow);
-        const SHORT nColumn = TblSkewAngle(s.skewColumn);
-        r.skewAngles = {WORD(nRow), WORD(nColumn)};
-        r.skewByte = s.skewFlags;
-        r.tanFirst = TblSkewRowTangent(nRow);
-        r.tanSecond = TblSkewColumnTangent(nColumn);
-        r.optByte1 |= kTblFollowSkew;
-    }
+    TblLayoutTakeStyle(s);
+    if ((r.optByte2 & kTblChangedSkew) != 0 || (s.flagsA & kTblStyleASkew) == 0)
+        return;
+    // An angle the commands could not have given (beyond 70 degrees either way) is no skew: its
+    // tangent would be 0 or not finite.
+    const SHORT nRow = TblSkewAngle(s.skewRow);
+    const SHORT nColumn = TblSkewAngle(s.skewColumn);
+    r.skewAngles = {WORD(nRow), WORD(nColumn)};
+    r.skewByte = s.skewFlags;
+    r.tanFirst = TblSkewRowTangent(nRow);
+    r.tanSecond = TblSkewColumnTangent(nColumn);
+    r.optByte1 |= kTblFollowSkew;
 }
 
-void TblLayoutApplyStylePacket(TBLRECORD* pLayout)
+void TblLayoutApplyStylePacket()
 {
-    if (pLayout == nullptr)
-        return;
-    // Nothing of a table passed before stays: the style names its packets anew each time.
-    pLayout->styleIds = {};
-    if (pLayout->stylePacket == 0 || g_eng.pfx.pArea == nullptr || SkHandlingOff())
+    const WORD wPacket = g_tblRecord.stylePacket;
+    if (wPacket == 0 || g_eng.pfx.pArea == nullptr || SkHandlingOff())
         return;
     LONG lSize = 0;
-    BYTE* p = PfxReadWholePacket(g_eng.pfx.pArea, pLayout->stylePacket, &lSize);
+    BYTE* p = PfxReadWholePacket(g_eng.pfx.pArea, wPacket, &lSize);
     if (p == nullptr)
         return;
     TBLSTYLE style{};
     const bool fRead = lSize > 0 && TblStyleParse(p, size_t(lSize), &style);
     EngHeapFree(p);
     if (fRead)
-        TblLayoutApplyStyle(pLayout, &style);
+        TblLayoutApplyStyle(&style);
 }

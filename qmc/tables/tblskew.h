@@ -6,7 +6,6 @@
 #include "platform/win/wintypes.h"
 
 class CQMToken;
-struct TBLRECORD;
 struct TBLSTYLE;
 
 // Skew flags (TBLRECORD::skewByte, the skew flags byte of the definition's fill and skew block).
@@ -16,14 +15,11 @@ inline constexpr BYTE kTblSkewSquareFirst = 0x04;    // the skewed row's first c
 inline constexpr BYTE kTblSkewSquareLast = 0x08;     // ... its last column
 inline constexpr BYTE kTblSkewLastColumn = 0x10;     // the skewed column is the last (else the first)
 inline constexpr BYTE kTblSkewJoinedCorners = 0x20;
-// The layout's settings byte (TBLRECORD::optByte1): the skew and the alternation came from the
-// table's style (the border, fill and default line bits are kTblFollow* of tbllines.h).
+// The layout's settings byte (TBLRECORD::optByte1): the skew came from the table's style (the
+// other families' bits are in tbllines.h and altfill.h).
 inline constexpr BYTE kTblFollowSkew = 0x04;
-inline constexpr BYTE kTblFollowSecondFill = 0x20;
-inline constexpr BYTE kTblFollowAlternation = 0x80;
-// The layout's change byte (TBLRECORD::optByte2): set by a command, the style no longer applies.
-inline constexpr BYTE kTblChangedSecondFill = 0x04;
-inline constexpr BYTE kTblChangedAlternation = 0x10;
+// The layout's change byte (TBLRECORD::optByte2): a skew command was given, the style's skew no
+// longer applies.
 inline constexpr BYTE kTblChangedSkew = 0x20;
 // Angles a skew may take, whole degrees either way.
 inline constexpr int kTblSkewMaxAngle = 70;
@@ -60,13 +56,12 @@ struct TBLSKEW {
 // height follows the corners (outside a table the commands change nothing). Answers 0.
 int TblSetSkew(const TBLSKEW& skew);
 
-// Gives the layout record the settings of the table's style that the table does not set itself:
-// the alternation (kind and bands; a style without one gives bands 1 and 1) unless the table has
-// its own or one was set by command, and the skew (angles, flags and tangents) unless a skew
-// command was given; an angle outside -70 to 70 in the style means no skew in that direction.
-// The border, fill, second fill and default line packets the style names are noted with their
-// bits. Nothing without a style or while skew handling is off (the web view).
-void TblLayoutApplyStyle(TBLRECORD* pLayout, const TBLSTYLE* pStyle);
-// Reads the style packet of the table record and applies it (TblLayoutApplyStyle); nothing when
-// the record names no style or its packet cannot be read.
-void TblLayoutApplyStylePacket(TBLRECORD* pLayout);
+// Gives the table's layout record (g_tblRecord) the settings of its style that the table does
+// not set itself: the border, fills, default line and alternation (TblLayoutTakeStyle), and the
+// skew (angles, flags and tangents) unless a skew command was given; an angle outside -70 to 70
+// in the style means no skew in that direction. Nothing without a style or while skew handling
+// is off (the web view).
+void TblLayoutApplyStyle(const TBLSTYLE* pStyle);
+// Reads the style packet the table's layout record names and applies it (TblLayoutApplyStyle);
+// nothing when it names none or its packet cannot be read.
+void TblLayoutApplyStylePacket();

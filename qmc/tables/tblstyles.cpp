@@ -16,7 +16,8 @@
 #include "files/namedstyles.h"
 #include "platform/maker/wds/wds.h"
 #include "reference/namedsearch.h"
-#include "tables/styleseams.h"
+#include "tables/predefstyles.h"
+#include "tables/stylecapture.h"
 
 #include <new>
 

@@ -448,7 +448,12 @@ TEST_F(AutoList, TypingAMarkerAndTabStartsANumberedList)
     const BYTES text = Text();
     const BYTES typed = Ch("1.");
     EXPECT_EQ(std::search(text.begin(), text.end(), typed.begin(), typed.end()), text.end()) << "the marker went";
-    EXPECT_EQ(std::count(text.begin(), text.end(), BYTE(0xE0)), 0) << "no tab went in";
+    // The Tab key's own tab does not go in: the one tab code (its two group bytes) is the level
+    // style's, behind the number.
+    EXPECT_EQ(std::count(text.begin(), text.end(), BYTE(0xE0)), 2) << "one tab code";
+    const BYTES numberEnd{BYTE(kStyParaNumberEnd), BYTE(kStyParaNumberEnd >> 8)};
+    const auto itNumberEnd = std::search(text.begin(), text.end(), numberEnd.begin(), numberEnd.end());
+    EXPECT_LT(itNumberEnd, std::find(text.begin(), text.end(), BYTE(0xE0))) << "the tab after the number";
     ASSERT_EQ(OutlineDefsInText().size(), 1u);
     EXPECT_EQ(EngStyleSystemNumber(WORD(OutlineDefsInText().back() >> 8)), 45);
     EXPECT_EQ(g_styLastNumberedList.dwStyleId, 45u);

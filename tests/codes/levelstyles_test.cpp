@@ -13,6 +13,7 @@
 #include "codes/docvars.h"
 #include "core/shelltest.h"
 #include "core/token.h"
+#include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/namedpackets.h"
@@ -249,6 +250,52 @@ TEST_F(LevelStyles, StyleSystemOnSwitchesAStyleOnOrReports)
     EXPECT_EQ(g_fmt.bStyleState & 0x01, 0x01) << "two parameters with Action 1";
     SystemOn("Body", {1, 0});
     EXPECT_EQ(g_fmt.bStyleState & 0x01, 0) << "three parameters clear it";
+}
+
+// A level style goes on after the paragraph's setting codes, with the skip codes between them and
+// the closing marks of the edit that put the last one in: a setting code behind the number the
+// style brings would end the number's line in front of itself. Deleted codes do not count.
+TEST_F(LevelStyles, ALevelStyleGoesOnAfterTheParagraphsSettingCodes)
+{
+    g_eng.wCurOutline = 1;
+    g_eng.bCurOutlineFlags = 0x00;
+    const WORD wStyle = StyOutlineLevelStyle(0);
+    ASSERT_NE(wStyle, 0);
+    auto bracket = [](BYTE bKind) { return BYTES{kCodeBracket, bKind, 1, 0, kCodeBracket}; };
+    const BYTES margin = W(0x00D2, 0, {0x08, 0x07, 0, 0});
+    const BYTES open = bracket(2), close = bracket(3), delOpen = bracket(0), delClose = bracket(1);
+    const BYTES def = OutlineDefCode(6);
+    struct ROW {
+        const char* name;
+        std::vector<BYTES> before;   // what stays ahead of the style
+        std::vector<BYTES> after;    // what follows it
+    } rows[] = {
+        {"nothing to pass", {}, {Ch("ab")}},
+        {"a margin in its edit's marks", {open, margin, close}, {open, Ch("ab"), close}},
+        {"an outline definition, then a margin", {def, open, margin, close}, {Ch("ab")}},
+        {"marks that lead to no setting code stay behind", {margin}, {open, close, Ch("ab")}},
+        {"a margin kept deleted", {}, {delOpen, margin, delClose, Ch("ab")}},
+        {"a margin after deleted text", {delOpen, Ch("x"), delClose, margin}, {Ch("ab")}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        BYTES text;
+        for (const BYTES& b : r.before)
+            text.insert(text.end(), b.begin(), b.end());
+        const size_t cbBefore = text.size();
+        for (const BYTES& b : r.after)
+            text.insert(text.end(), b.begin(), b.end());
+        MakeTextWith(text, 0);
+        StyOutlineApplyStyle(wStyle);
+        const BYTES now = Text();
+        ASSERT_GT(now.size(), text.size()) << "the style's codes went in";
+        EXPECT_EQ(BYTES(now.begin(), now.begin() + ptrdiff_t(cbBefore)), BYTES(text.begin(), text.begin() + ptrdiff_t(cbBefore)));
+        ASSERT_GT(now.size(), cbBefore + 1);
+        EXPECT_EQ(now[cbBefore] | now[cbBefore + 1] << 8, 0x04DD) << "the style's code right after them";
+        const size_t cbAfter = text.size() - cbBefore;
+        EXPECT_EQ(BYTES(now.end() - ptrdiff_t(cbAfter), now.end()), BYTES(text.begin() + ptrdiff_t(cbBefore), text.end()))
+            << "the rest follows what the style brought";
+    }
 }
 
 }  // namespace level_styles_test

@@ -225,7 +225,6 @@ TEST_F(WatchedPackets, EachWatchedKindIsRefreshedTouchedOrBuiltAgain)
     const std::vector<std::pair<std::string, LONG>> expected = {
         {"StyRefreshFontPacket", LONG(dwFontRefresh)},
         {"EngLineStyleMakeBuiltIn", LONG(dwLineBuiltIn)},
-        {"TblMakeBuiltInStyle", LONG(dwTable)},
     };
     EXPECT_EQ(calls, expected);
     // The fill and border style packets are written again as the predefined styles their names
@@ -248,6 +247,7 @@ TEST_F(WatchedPackets, EachWatchedKindIsRefreshedTouchedOrBuiltAgain)
         {"touched line style", dwLineNamed, 7, 0x04},
         {"touched box attribute style", dwA, 7, 0x04},
         {"built fill style keeps its mark", dwContent, 7, 0x05},
+        {"an unreadable table style is not rewritten", dwTable, 7, 0x05},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);

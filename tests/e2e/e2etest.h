@@ -40,11 +40,19 @@ T E2ERecord(UINT iList, DWORD i)
     return r;
 }
 
+// One run of text as the screen operations drew it: where the pen stood (document units) and
+// what it wrote.
+struct E2ERUN {
+    LONG x = 0, y = 0;
+    std::string text;
+};
+
 // The text the screen operations drew during the last E2EPagePicture::Draw, in drawing order, a
 // '\n' wherever the pen's baseline changes between two runs: what a reader sees on the page, one
 // line a row, whatever its pixels.
 struct E2ETEXTLOG {
     std::string text;
+    std::vector<E2ERUN> runs;           // the same runs, each with its pen position
     const VIEWSTATE* pView = nullptr;   // the view drawn, whose pen the runs start at
     LONG yLast = 0;
     bool fAny = false;
@@ -64,6 +72,8 @@ inline void E2ENoteRun(UINT count, const BYTE* text)
     log.fAny = true;
     log.yLast = y;
     log.text.append(reinterpret_cast<const char*>(text), count);
+    const LONG x = log.pView != nullptr ? log.pView->draw.penX : 0;
+    log.runs.push_back({x, y, std::string(reinterpret_cast<const char*>(text), count)});
 }
 inline int E2ERecordTextOut(UINT count, const BYTE* text)
 {
@@ -166,6 +176,8 @@ public:
     }
     // The text the last drawing wrote, one line of it a row (E2ETextLog).
     static const std::string& Text() { return E2ETextLog().text; }
+    // The runs the last drawing wrote, in drawing order (E2ETextLog).
+    static const std::vector<E2ERUN>& Runs() { return E2ETextLog().runs; }
     // The picture's pixels, 0xRRGGBB each.
     std::vector<uint32_t> Pixels() const
     {

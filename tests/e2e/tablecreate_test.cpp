@@ -1,6 +1,6 @@
 // tablecreate_test.cpp: a table made with the create command in a typed document: the insertion
 // point stands in its first cell, the text typed next stays there, and the formatted document
-// keeps the table's rows and cells.
+// keeps the table's rows and cells; one Undo takes the table back alone.
 #include "e2etest.h"
 
 #include "tables/tblnav.h"
@@ -34,6 +34,27 @@ TEST_F(TableCreation, TheTypedTextGoesIntoTheFirstCell)
     const DSPPAGE* pPage = PageRecord(0);
     ASSERT_NE(pPage, nullptr);
     EXPECT_GE(pPage->lineCount, 2u);
+}
+
+// One Undo takes the made table back alone (the text typed before it stays), and Redo brings it
+// again; the texts are compared laid out to their end, where the formatter has written the row
+// and cell codes out whole.
+TEST_F(TableCreation, UndoTakesTheTableBackAlone)
+{
+    ASSERT_EQ(Typed("Before the table.|"), 0);
+    FormatDocument();
+    const std::vector<BYTE> before = Visible(g_eng.hDocCurrent);
+    ASSERT_EQ(Command("TableCreate", {3, 2}), 0);
+    ASSERT_TRUE(TblInTable());
+    FormatDocument();
+    const std::vector<BYTE> with = Visible(g_eng.hDocCurrent);
+    ASSERT_NE(with, before);
+    ASSERT_EQ(Command("Undo"), 0);
+    FormatDocument();
+    EXPECT_EQ(Visible(g_eng.hDocCurrent), before);
+    ASSERT_EQ(Command("Redo"), 0);
+    FormatDocument();
+    EXPECT_EQ(Visible(g_eng.hDocCurrent), with);
 }
 
 }  // namespace

@@ -3,9 +3,13 @@
 // and each typed text's ink inside its own cell and nowhere else.
 #include "e2etest.h"
 
+#include "display/lines/dspline.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/dsptables.h"
+#include "format/state/refresh.h"
 #include "tables/tblnav.h"
+
+#include <sstream>
 
 namespace {
 
@@ -42,6 +46,27 @@ double VerticalInk(E2EPagePicture& pic, LONG x, LONG top, LONG bottom)
     for (LONG y = top; y < bottom; y += E2EPagePicture::kUnitsPerPixel)
         n += pic.Ink(x - 10, y, x + 20, y + 10) > 0 ? 1 : 0;
     return cy > 0 ? double(n) / double(cy) : 0.0;
+}
+
+// The share of the pixels with ink on the one row of pixels that holds y (document units), from
+// left to right: a line drawn there whole gives 1.0.
+double PixelRowInk(E2EPagePicture& pic, LONG y, LONG left, LONG right)
+{
+    const LONG top = y / E2EPagePicture::kUnitsPerPixel * E2EPagePicture::kUnitsPerPixel;
+    const LONG cx = (right - left) / E2EPagePicture::kUnitsPerPixel;
+    return cx > 0 ? double(pic.Ink(left, top, right, top + E2EPagePicture::kUnitsPerPixel)) / double(cx) : 0.0;
+}
+
+// The text the last drawing wrote, one entry for each baseline it was written on, in order: a
+// text written twice shows twice.
+std::vector<std::string> TextRows()
+{
+    std::vector<std::string> rows;
+    std::istringstream in(E2EPagePicture::Text());
+    for (std::string row; std::getline(in, row);)
+        if (!row.empty())
+            rows.push_back(row);
+    return rows;
 }
 
 TEST_F(TableDrawing, EveryCellIsFramedAndShowsItsText)
@@ -88,6 +113,8 @@ TEST_F(TableDrawing, EveryCellIsFramedAndShowsItsText)
     EXPECT_GT(pic.Ink(first.left + kInset, first.top + kInset, first.left + lNear, first.bottom - kInset), 0);
     EXPECT_GT(pic.Ink(second.left + kInset, second.top + kInset, second.left + lNear, second.bottom - kInset), 0);
     EXPECT_EQ(pic.Ink(first.left + lNear * 3, first.top + kInset, first.right - kInset, first.bottom - kInset), 0);
+    // Each text is written once: the row's frame is drawn round it, not over it and the text again.
+    EXPECT_EQ(TextRows(), std::vector<std::string>{"WWWWWWMMMMMM"});
 }
 
 // Shift+Tab goes back a cell; Tab from the last cell leaves the insertion point in the table.
@@ -108,8 +135,9 @@ TEST_F(TableDrawing, TheTabKeysMoveBetweenCells)
 namespace {
 
 // While the user types in a table, the page being typed on is still open: its end is not decided,
-// the last cell's line not stored. Every row laid out so far draws whole in both views, below the
-// table's top line as well: the frame and the typed text of each of its cells.
+// the last cell's line not stored. The rows laid out so far draw whole in both views, row by row
+// from the table's top below the page's origin: each row's bottom line (the last row's too, while
+// the row below it is open), each cell's left side and text, and each text written once.
 TEST_F(TableDrawing, RowsLaidOutWhileTypingDrawInEachView)
 {
     ASSERT_EQ(Command("TableCreate", {3, 3}), 0);
@@ -119,34 +147,127 @@ TEST_F(TableDrawing, RowsLaidOutWhileTypingDrawInEachView)
         ASSERT_EQ(Command("TabKey"), 0);
     }
     ASSERT_EQ(Typed("hotel"), 0);
+    const DSPROW rows[2] = {E2ERecord<DSPROW>(kDspListRows, 0), E2ERecord<DSPROW>(kDspListRows, 1)};
+    ASSERT_EQ(rows[0].cellCount, 3);
+    ASSERT_EQ(rows[1].cellCount, 3);
+    const auto firstCell = E2ERecord<DSPCELL>(kDspListCells, 0);
+    const auto lastCell = E2ERecord<DSPCELL>(kDspListCells, 2);
+    const LONG lTableLeft = firstCell.left, lTableRight = LONG(lastCell.left) + lastCell.width;
+    ASSERT_LT(lTableLeft, lTableRight);
+    // Each view drawn whole, and over the picture's area as a range.
     const struct {
         const char* name;
         WORD wViewMode;
-    } views[] = {{"normal view", kVwViewDraft}, {"page view", kVwViewPage}};
+        bool bRange;
+    } views[] = {{"normal view", kVwViewDraft, false}, {"page view", kVwViewPage, false},
+                 {"normal view, a range", kVwViewDraft, true}, {"page view, a range", kVwViewPage, true}};
+    constexpr LONG kInset = 40;   // off the frame's lines
     for (const auto& v : views) {
         SCOPED_TRACE(v.name);
         E2EPagePicture pic(1100, 800);
-        pic.Draw(v.wViewMode);
-        // The table's top line: the first row of pixels inked over most of the picture's width.
-        LONG yTop = -1;
-        for (LONG y = 0; y < pic.HeightUnits() && yTop < 0; y += kUnitsPerPixel)
-            if (pic.Ink(0, y, pic.WidthUnits(), y + kUnitsPerPixel) > 1100 / 2)
-                yTop = y;
-        ASSERT_GE(yTop, 0) << "no table top line";
+        pic.Draw(v.wViewMode, v.bRange);
         const bool bPage = v.wViewMode == kVwViewPage;
-        // Below the table's top line, the two rows whose cells are all laid out show their six
-        // texts and their frames.
-        const DSPROW first = E2ERecord<DSPROW>(kDspListRows, 0);
-        const DSPROW second = E2ERecord<DSPROW>(kDspListRows, 1);
-        ASSERT_EQ(second.cellCount, 3);
-        const LONG depth = bPage ? second.topPage + LONG(second.heightPage) - first.topPage
-                                 : second.topNormal + LONG(second.heightNormal) - first.topNormal;
-        EXPECT_GT(pic.Ink(0, yTop + 40, pic.WidthUnits(), yTop + depth - 40), 6 * 60) << "the rows below the top line";
-        // What the reader sees, row by row: each row's texts in their order.
-        const std::string& text = E2EPagePicture::Text();
-        for (const char* psz : {"alpha", "bravo", "charlie", "delta", "echo", "foxtrot", "golf"})
-            EXPECT_NE(text.find(psz), std::string::npos) << psz;
+        // The page's origin in the picture: the page view stands the page in the middle of the
+        // wider picture, its top margin (with the page's edge and the desk above it) over the table.
+        const VIEWSTATE& view = pic.View();
+        const LONG x0 = view.draw.pageX + view.draw.pageLeft, y0 = view.draw.pageY + view.draw.pageTop;
+        const LONG left = x0 + lTableLeft + kInset;
+        const LONG right = x0 + std::min<LONG>(lTableRight, PageRecord(0)->pageWidth) - kInset;
+        for (DWORD r = 0; r < 2; ++r) {
+            SCOPED_TRACE(testing::Message() << "row " << r);
+            const LONG top = y0 + (bPage ? rows[r].topPage : rows[r].topNormal);
+            const LONG bottom = top + (bPage ? rows[r].heightPage : rows[r].heightNormal);
+            EXPECT_GT(HorizontalInk(pic, top, left, right), 0.95) << "top line";
+            EXPECT_GT(HorizontalInk(pic, bottom, left, right), 0.95) << "bottom line";
+            for (DWORD c = 0; c < 3; ++c) {
+                const auto cell = E2ERecord<DSPCELL>(kDspListCells, rows[r].firstCell + c);
+                const LONG cellLeft = x0 + cell.left;
+                EXPECT_GT(VerticalInk(pic, cellLeft, top + kInset, bottom - kInset), 0.95) << "cell " << c << " left side";
+                EXPECT_GT(pic.Ink(cellLeft + kInset, top + kInset, cellLeft + cell.width - kInset, bottom - kInset), 60)
+                    << "cell " << c << " text";
+            }
+        }
+        // The open row below the last laid-out one: its first cell's top, on the row of pixels
+        // that holds the last row's bottom, and its left side below it. The page's height is the
+        // last laid-out row's bottom while the page is open: nothing is filled from there down.
+        const DSPROW open = E2ERecord<DSPROW>(kDspListRows, 2);
+        const auto openCell = E2ERecord<DSPCELL>(kDspListCells, open.firstCell);
+        const LONG openTop = y0 + (bPage ? open.topPage : open.topNormal);
+        EXPECT_GT(PixelRowInk(pic, openTop, x0 + openCell.left + kInset, x0 + openCell.left + openCell.width - kInset), 0.95)
+            << "the line above the open row";
+        EXPECT_GT(VerticalInk(pic, x0 + openCell.left, openTop + kInset, openTop + 2 * open.spaceAbove), 0.95)
+            << "the open row's left side";
+        // What the reader sees, row by row: each laid-out row's texts in their order, each once.
+        const std::vector<std::string> seen = TextRows();
+        ASSERT_GE(seen.size(), 2u);
+        EXPECT_EQ(seen[0], "alphabravocharlie");
+        EXPECT_EQ(seen[1], "deltaechofoxtrot");
     }
+}
+
+// The heights a cell keeps are those of its first line as laid out, for the first cell of the
+// table as for the others, and for a cell of two lines the first one's.
+TEST_F(TableDrawing, EachCellKeepsItsFirstLinesHeights)
+{
+    ASSERT_EQ(Command("TableCreate", {2, 2}), 0);
+    ASSERT_EQ(Typed("first|second"), 0);
+    ASSERT_EQ(Command("TabKey"), 0);
+    ASSERT_EQ(Typed("third"), 0);
+    ASSERT_EQ(Command("TabKey"), 0);
+    ASSERT_EQ(Command("TabKey"), 0);
+    ASSERT_EQ(Typed("fourth"), 0);
+    FormatDocument();
+    ASSERT_GE(g_eng.doc.aLists[kDspListCells].cRecords, 4u);
+    const auto cell0 = E2ERecord<DSPCELL>(kDspListCells, 0);
+    ASSERT_EQ(cell0.lineCount, 2) << "the first cell holds two lines";
+    for (DWORD i = 0; i < 4; ++i) {
+        SCOPED_TRACE(testing::Message() << "cell " << i);
+        const auto cell = E2ERecord<DSPCELL>(kDspListCells, i);
+        const auto line = E2ERecord<DSPLINE>(kDspListLines, cell.firstLine);
+        EXPECT_GT(line.heightNormal, 0);
+        EXPECT_EQ(cell.heightNormal, WORD(line.heightNormal));
+        EXPECT_EQ(cell.heightPage, WORD(line.heightPage));
+    }
+}
+
+// A table made below the window takes the insertion point into its first cell: the window
+// follows it there, as it follows any command that moves the insertion point.
+TEST_F(TableDrawing, TheWindowFollowsTheInsertionPointIntoANewTable)
+{
+    // Some fifty paragraphs typed with no window, so that none followed them: the insertion point
+    // stands at the text's end, below the window's first height.
+    std::string text;
+    for (int i = 0; i < 50; ++i)
+        text += "A line of text.|";
+    ASSERT_EQ(Typed(text.c_str()), 0);
+    VIEWOPS ops = VwViewOpsTemplate();
+    ops.ScrollView = [](VIEWSTATE* pView, LONG dx, LONG dy) -> int {
+        pView->lLeftPos += dx;
+        pView->lTopPos += dy;
+        return 0;
+    };
+    VIEWSTATE view{};
+    view.ops = &ops;
+    view.scaleH = view.scaleV = {1, WORD(kUnitsPerPixel), 1};
+    view.wZoom = 100;
+    view.wViewMode = kVwViewDraft;
+    view.lVisibleWidth = 10200;
+    view.lVisibleHeight = 6000;
+    view.lDocWidth = 10200;
+    view.lDocHeight = 100000;
+    VIEWSTATE* const pSaved = g_eng.pView;
+    g_eng.pView = &view;
+    const int nResult = Command("TableCreate", {2, 3});
+    LONG x = 0, y = 0;
+    DWORD dwPlacement = 0;
+    FmtCaretPosition(&x, &y, &dwPlacement);
+    g_eng.pView = pSaved;
+    ASSERT_EQ(nResult, 0);
+    ASSERT_TRUE(TblInTable());
+    const LONG lHeight = LOWORD(dwPlacement);
+    ASSERT_GT(y, view.lVisibleHeight) << "the insertion point below the first window";
+    EXPECT_LE(view.lTopPos, y) << "the caret's line below the window's top";
+    EXPECT_LE(y + lHeight, view.lTopPos + view.lVisibleHeight) << "and above its bottom";
 }
 
 }  // namespace

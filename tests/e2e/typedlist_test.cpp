@@ -1,10 +1,13 @@
 // typedlist_test.cpp: a list typed into a new document as the keyboard types it: a marker and the
 // Tab key start a numbered outline at the paragraph, and each Enter starts the next item in the
 // same level style; typed without the Tab the marker stays text. Keys are typed one at a time,
-// with the page laid out and drawn after each as the screen does, or all at once.
+// with the page laid out and drawn after each as the screen does, or all at once; in a new
+// document, or after a margin set at the document's start (as a template's first codes stand).
+// Each item's number is drawn at the line's start and its text at the next tab stop.
 #include "e2etest.h"
 
 #include "commands/autoformat.h"
+#include "commands/celltest.h"
 #include "docwnd/docchange.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"
@@ -12,6 +15,7 @@
 #include "engine/namedpackets.h"
 #include "engine/textstore.h"
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,7 +77,17 @@ struct TypedListCase {
     std::vector<std::string> page;    // the page's lines as drawn, spaces and tabs dropped
     std::vector<BYTE> styles;         // each paragraph's leading style
     std::vector<BYTE> outlines;       // the outline definitions in the text
+    LONG lMarginLeft = 0;             // a left margin set first, the cursor after it (0 none)
 };
+
+// A failing case is named by its name, not by its bytes.
+void PrintTo(const TypedListCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+constexpr LONG kNoMargin = 0;
+constexpr LONG kInchAndAHalf = 1800;
 
 class TypedList : public EndToEnd, public ::testing::WithParamInterface<TypedListCase> {
 protected:
@@ -103,6 +117,14 @@ protected:
             FormatDocument();
             m_pic->Draw(kVwViewPage);
         }
+    }
+    // A left margin at the document's start, with the cursor after it, where the typing goes.
+    void MarginFirst(LONG lMargin)
+    {
+        CQMToken margin(TestCommandNumber("MarginLeft"));
+        FillTokenCells(margin, {{'m', lMargin}});
+        ASSERT_EQ(margin.Send(), 0);
+        ASSERT_EQ(Command("PosDocBottom"), 0);
     }
     void Keys(const std::string& keys)
     {
@@ -138,13 +160,54 @@ protected:
     }
 };
 
+// The first tab stop in force right of x (document units from the page's left edge); -1 for none.
+LONG NextStopAfter(LONG x)
+{
+    const LONG lOrigin = g_fmt.tabRelative != 0 ? LONG(g_fmt.wParaLeft) : 0;
+    for (const SHORT stop : g_fmt.tabStops) {
+        if (stop < 0)
+            break;
+        if (lOrigin + stop > x)
+            return lOrigin + stop;
+    }
+    return -1;
+}
+
+// Checks that each page line of a list is the item's number at the line's start (the left margin
+// when one was set), then its text at the first tab stop after the number, drawn as runs of their
+// own.
+void ExpectNumberThenTextAtTheNextStop(const std::vector<std::string>& page, LONG lMarginLeft)
+{
+    const std::vector<E2ERUN>& runs = E2EPagePicture::Runs();
+    for (size_t iLine = 0; iLine < page.size(); ++iLine) {
+        SCOPED_TRACE(page[iLine]);
+        const std::string number = std::to_string(iLine + 1) + ".";
+        const std::string text = page[iLine].substr(number.size());
+        auto itNumber = std::find_if(runs.begin(), runs.end(), [&](const E2ERUN& r) { return r.text == number; });
+        ASSERT_NE(itNumber, runs.end()) << "the number drawn apart from the text";
+        auto itText = std::find_if(runs.begin(), runs.end(), [&](const E2ERUN& r) { return r.text == text; });
+        ASSERT_NE(itText, runs.end()) << "the text drawn apart from the number";
+        if (lMarginLeft != kNoMargin) {
+            EXPECT_EQ(itNumber->x, lMarginLeft) << "the number at the margin";
+        }
+        EXPECT_EQ(itText->y, itNumber->y) << "on the number's line";
+        EXPECT_EQ(itText->x, NextStopAfter(itNumber->x)) << "at the first tab stop after the number";
+    }
+}
+
 TEST_P(TypedList, TheMarkerStartsAListWhoseItemsKeepTheirLevelStyle)
 {
+    if (GetParam().lMarginLeft != kNoMargin)
+        MarginFirst(GetParam().lMarginLeft);
+    if (HasFatalFailure())
+        return;
     Keys(GetParam().keys);
     if (HasFatalFailure())
         return;
     // Each item on a line of its own, its number drawn before it.
     EXPECT_EQ(PageLines(), GetParam().page);
+    if (!GetParam().outlines.empty())
+        ExpectNumberThenTextAtTheNextStop(GetParam().page, GetParam().lMarginLeft);
     const LISTSHAPE shape = ReadShape();
     EXPECT_EQ(shape.paragraphStyles, GetParam().styles) << "each paragraph's leading level style";
     EXPECT_EQ(shape.outlines, GetParam().outlines) << "the outline definitions in the text";
@@ -161,7 +224,13 @@ INSTANTIATE_TEST_SUITE_P(
         TypedListCase{"ThreeItemsDrawnEachKey", "1.\tOne\nTwo\nThree", true, {"1.One", "2.Two", "3.Three"}, {L1, L1, L1},
                       {kNumbers}},
         // Without the Tab the marker is text on the page: no outline, no level style.
-        TypedListCase{"NoTabNoList", "1.First\nSecond", true, {"1.First", "Second"}, {0, 0}, {}}),
+        TypedListCase{"NoTabNoList", "1.First\nSecond", true, {"1.First", "Second"}, {0, 0}, {}},
+        // The list's number and level style go in after the margin, which stays in force for the
+        // whole first line.
+        TypedListCase{"TwoItemsAfterAMargin", "1.\tFirst\nSecond", false, {"1.First", "2.Second"}, {L1, L1},
+                      {kNumbers}, kInchAndAHalf},
+        TypedListCase{"ThreeItemsAfterAMarginDrawnEachKey", "1.\tOne\nTwo\nThree", true, {"1.One", "2.Two", "3.Three"},
+                      {L1, L1, L1}, {kNumbers}, kInchAndAHalf}),
     [](const ::testing::TestParamInfo<TypedListCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -118,7 +118,8 @@ TEST_F(StyleCreate, ABuiltInStyleIsWrittenWithItsCodesAndRefreshed)
             EXPECT_TRUE(text.empty());
             continue;
         }
-        // The paragraph number pair at the level, fixed and starting it.
+        // The paragraph number pair at the level, fixed and starting it, then the plain tab that
+        // sets the paragraph's text off from its number.
         VARCODEVIEW v{};
         ASSERT_TRUE(EngVarCodeParse(text.data(), text.size(), &v));
         EXPECT_EQ(WORD(v.bGroup | v.bSubgroup << 8), kStyParaNumberBegin);
@@ -128,6 +129,9 @@ TEST_F(StyleCreate, ABuiltInStyleIsWrittenWithItsCodesAndRefreshed)
         size_t at = v.cbTotal;
         ASSERT_TRUE(EngVarCodeParse(text.data() + at, text.size() - at, &v));
         EXPECT_EQ(WORD(v.bGroup | v.bSubgroup << 8), kStyParaNumberEnd);
+        at += v.cbTotal;
+        ASSERT_TRUE(EngVarCodeParse(text.data() + at, text.size() - at, &v));
+        EXPECT_EQ(WORD(v.bGroup | v.bSubgroup << 8), 0x11E0) << "a tab after the number";
         EXPECT_EQ(at + v.cbTotal, text.size());
     }
     EXPECT_EQ(g_eng.doc.bPfxChange, 0) << "the change flags come back";

@@ -190,6 +190,50 @@ TEST_F(StyleRefresh, AFailedOpenOrAnUnreadableTextAnswersTheErrorWithTheDocument
     EXPECT_EQ(Work(WORD(wBad)), 0);
 }
 
+// The formatter's state is one for all documents, and the sub-document a style is evaluated in
+// starts from a state without a page: the document's line being laid out keeps its own limits
+// and position, whether the evaluation succeeds or fails once the sub-document is open.
+TEST_F(StyleRefresh, TheDocumentsFormattingStateComesBackAfterTheEvaluation)
+{
+    const WORD s = NewStyle();
+    BYTES bad = pfxbuild::StylePacket(3, 0, u"bad", {BYTES{'a'}, BYTES{}, BYTES{}, BYTES{}});
+    bad[10] = 200;   // its text lies outside its packet
+    const WORD wBad = WORD(Add('0', bad));
+    ASSERT_EQ(EngAllocWorkBuffer(), 0);
+    struct ROW {
+        const char* name;
+        WORD wId;
+        int nErr;
+    } rows[] = {
+        {"the style evaluated", s, 0},
+        {"its text unreadable", wBad, 1},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        // A line of a page with margins, half laid out.
+        g_fmt.wColLeft = g_fmt.wParaLeft = g_fmt.wLimitLeft = 1800;
+        g_fmt.wColRight = g_fmt.wParaRight = g_fmt.wLimitRight = 10200;
+        g_fmt.lRightLimit = 10200;
+        g_fmt.lineWidth = 700;
+        g_fmt.lineChars = 5;
+        STYRECORD rec{};
+        int nErr = -1;
+        (void)PfxStyleRefreshOne(r.wId, &rec, &nErr);
+        EXPECT_EQ(nErr, r.nErr);
+        EXPECT_EQ(g_eng.hDocCurrent, m_hDoc);
+        EXPECT_EQ(g_fmt.wLimitLeft, 1800);
+        EXPECT_EQ(g_fmt.wLimitRight, 10200) << "the line keeps its right limit";
+        EXPECT_EQ(g_fmt.wParaLeft, 1800);
+        EXPECT_EQ(g_fmt.wParaRight, 10200);
+        EXPECT_EQ(g_fmt.wColLeft, 1800);
+        EXPECT_EQ(g_fmt.wColRight, 10200);
+        EXPECT_EQ(g_fmt.lRightLimit, 10200);
+        EXPECT_EQ(g_fmt.lineWidth, 700) << "and its width so far";
+        EXPECT_EQ(g_fmt.lineChars, 5);
+        EXPECT_EQ(g_fmt.bCodeState, 0);
+    }
+}
+
 TEST_F(StyleRefresh, ANamedStyleIsRefreshedFirstThenTheOneNamingIt)
 {
     const WORD a = NewStyle();

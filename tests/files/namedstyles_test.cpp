@@ -141,7 +141,7 @@ TEST_F(NamedStyles, PredefinedStylesAreMadeByTheirFamilyWhenTheDefaultTemplateLa
          {"CmdSelectStyleLibrary", "BoxCreateNamedStyleRecord", "FilFreeBoxRecord"}},
         {"box attribute family", 'C', -3, {"CmdSelectStyleLibrary", "BoxGetNamedAttrFamily"}},
         {"border style: made from its numbered style", 'D', -5, {"CmdSelectStyleLibrary"}},
-        {"table style: made with its predefined content", 'i', -7, {"CmdSelectStyleLibrary", "TblStyleBuildPredefined"}},
+        {"table style: made with its predefined content", 'i', -7, {"CmdSelectStyleLibrary"}},
     };
     g_boxNamedSeams.wAttrFamily = 41;
     for (const ROW& row : rows) {

@@ -4,7 +4,6 @@
 #include "format/fmtstate.h"
 #include "platform/maker/wds/wds.h"
 #include "tables/tablerecord.h"
-#include "tables/tbllines.h"
 #include "tables/tblskew.h"
 #include "tables/tblstyles.h"
 
@@ -70,115 +69,107 @@ TEST(TableSkewValues, TheJoinedCornerHeightFollowsTheColumnWidthAndAngle)
     }
 }
 
+// The table's layout record with a skew of its own (10 degrees), nothing set by command, and a
+// style with a skew.
 class TableLayoutStyle : public ::testing::Test {
 protected:
     void SetUp() override
     {
         m_bView = g_fmt.bViewFlags;
+        m_saved = g_tblRecord;
         g_fmt.bViewFlags = 0;
-        // A table's own record: a skew of its own (10 degrees), no alternation, nothing set by
-        // command.
-        m_layout.skewAngles = {10, 0};
-        m_layout.skewByte = kTblSkewRowText;
-        m_layout.tanFirst = TblSkewRowTangent(10);
-        m_layout.tanSecond = 1.0;
-        // A style with a skew, an alternation of rows and a border and fill.
-        m_style.flagsA = kTblStyleABorder | kTblStyleAFill | kTblStyleASkew;
-        m_style.borderId = 41;
-        m_style.fillId = 42;
+        TBLRECORD& r = g_tblRecord;
+        r = TBLRECORD{};
+        r.skewAngles = {10, 0};
+        r.skewByte = kTblSkewRowText;
+        r.tanFirst = TblSkewRowTangent(10);
+        r.tanSecond = 1.0;
+        m_own = r;
+        m_style.flagsA = kTblStyleASkew;
         m_style.skewRow = 30;
         m_style.skewColumn = -20;
         m_style.skewFlags = kTblSkewColumnText | kTblSkewJoinedCorners;
-        m_style.altMode = 1;
-        m_style.altSpan = 2;
-        m_style.altSpan2 = 3;
     }
-    void TearDown() override { g_fmt.bViewFlags = m_bView; }
-    TBLRECORD m_layout{};
+    void TearDown() override
+    {
+        g_tblRecord = m_saved;
+        g_fmt.bViewFlags = m_bView;
+    }
+    static void ExpectOwnSkew(const TBLRECORD& own)
+    {
+        const TBLRECORD& r = g_tblRecord;
+        EXPECT_EQ(r.skewAngles, own.skewAngles);
+        EXPECT_EQ(r.skewByte, own.skewByte);
+        EXPECT_EQ(r.tanFirst, own.tanFirst);
+        EXPECT_EQ(r.optByte1 & kTblFollowSkew, 0);
+    }
+    TBLRECORD m_own{};
+    TBLRECORD m_saved{};
     TBLSTYLE m_style{};
     BYTE m_bView = 0;
 };
 
-TEST_F(TableLayoutStyle, TheStyleGivesWhatTheTableLeavesToIt)
+TEST_F(TableLayoutStyle, TheStyleGivesItsSkewUntilASkewCommand)
 {
-    TblLayoutApplyStyle(&m_layout, &m_style);
-    EXPECT_EQ(SHORT(m_layout.skewAngles[0]), 30);
-    EXPECT_EQ(SHORT(m_layout.skewAngles[1]), -20);
-    EXPECT_EQ(m_layout.skewByte, kTblSkewColumnText | kTblSkewJoinedCorners);
-    EXPECT_DOUBLE_EQ(m_layout.tanFirst, Tan(60));
-    EXPECT_DOUBLE_EQ(m_layout.tanSecond, Tan(-20));
-    EXPECT_EQ(m_layout.optByte1, 1 | kTblFollowAlternation | kTblFollowSkew | kTblFollowBorder | kTblFollowFill);
-    EXPECT_EQ(m_layout.optWords, (std::array<WORD, 2>{2, 3}));
-    EXPECT_EQ(m_layout.styleIds, (std::array<WORD, 4>{41, 42, 0, 0})) << "the style names no second fill or line";
-}
-
-TEST_F(TableLayoutStyle, WhatACommandSetOrTheTableHoldsStays)
-{
-    const struct {
-        const char* name;
-        BYTE bChanges;       // change byte of the record
-        BYTE bOwnAlternation;
-        bool fSkewKept, fAlternationKept, fBorderKept;
-    } rows[] = {
-        {"a skew command was given", kTblChangedSkew, 0, true, false, false},
-        {"the table alternates columns itself", 0, 2, false, true, false},
-        {"the alternation was set by command", kTblChangedAlternation, 0, false, true, false},
-        {"the border was set by command", kTblChangedBorder, 0, false, false, true},
-    };
-    for (const auto& r : rows) {
-        SCOPED_TRACE(r.name);
-        TBLRECORD layout = m_layout;
-        layout.optByte2 = r.bChanges;
-        layout.optByte1 = r.bOwnAlternation;
-        layout.optWords = {4, 5};
-        const TBLRECORD before = layout;
-        TblLayoutApplyStyle(&layout, &m_style);
-        EXPECT_EQ(layout.skewAngles == before.skewAngles && layout.skewByte == before.skewByte, r.fSkewKept);
-        EXPECT_EQ((layout.optByte1 & kTblFollowSkew) == 0, r.fSkewKept);
-        EXPECT_EQ(layout.optWords == before.optWords, r.fAlternationKept);
-        EXPECT_EQ(layout.optByte1 & 0x03, r.fAlternationKept ? r.bOwnAlternation : m_style.altMode);
-        EXPECT_EQ(layout.styleIds[kTblStyleIdBorder] == 0, r.fBorderKept);
-        EXPECT_EQ(layout.optByte2, r.bChanges) << "the change byte is the table's";
-    }
+    TblLayoutApplyStyle(&m_style);
+    const TBLRECORD& r = g_tblRecord;
+    EXPECT_EQ(SHORT(r.skewAngles[0]), 30);
+    EXPECT_EQ(SHORT(r.skewAngles[1]), -20);
+    EXPECT_EQ(r.skewByte, kTblSkewColumnText | kTblSkewJoinedCorners);
+    EXPECT_DOUBLE_EQ(r.tanFirst, Tan(60));
+    EXPECT_DOUBLE_EQ(r.tanSecond, Tan(-20));
+    EXPECT_EQ(r.optByte1 & kTblFollowSkew, kTblFollowSkew);
+    // Once a skew command was given the table keeps its own.
+    g_tblRecord = m_own;
+    g_tblRecord.optByte2 = kTblChangedSkew;
+    TblLayoutApplyStyle(&m_style);
+    ExpectOwnSkew(m_own);
 }
 
 TEST_F(TableLayoutStyle, AStyleAngleNoCommandCouldGiveIsNoSkew)
 {
     // A style read from a document may hold any angle: 90 degrees would make the row's factor 0
     // and the column's infinite.
-    m_style.skewRow = 90;
-    m_style.skewColumn = -90;
-    TblLayoutApplyStyle(&m_layout, &m_style);
-    EXPECT_EQ(m_layout.skewAngles, (std::array<WORD, 2>{0, 0}));
-    EXPECT_EQ(m_layout.tanFirst, 1.0);
-    EXPECT_EQ(m_layout.tanSecond, 1.0);
-    EXPECT_TRUE(std::isfinite(m_layout.tanFirst) && std::isfinite(m_layout.tanSecond));
+    const struct {
+        SHORT nRow, nColumn;
+        SHORT nRowKept, nColumnKept;
+    } rows[] = {{90, -90, 0, 0}, {71, 30, 0, 30}, {-45, -180, -45, 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.nRow);
+        g_tblRecord = m_own;
+        m_style.skewRow = row.nRow;
+        m_style.skewColumn = row.nColumn;
+        TblLayoutApplyStyle(&m_style);
+        const TBLRECORD& r = g_tblRecord;
+        EXPECT_EQ(SHORT(r.skewAngles[0]), row.nRowKept);
+        EXPECT_EQ(SHORT(r.skewAngles[1]), row.nColumnKept);
+        EXPECT_EQ(r.tanFirst, TblSkewRowTangent(row.nRowKept));
+        EXPECT_EQ(r.tanSecond, TblSkewColumnTangent(row.nColumnKept));
+        EXPECT_TRUE(std::isfinite(r.tanFirst) && r.tanFirst != 0.0);
+        EXPECT_TRUE(std::isfinite(r.tanSecond));
+    }
 }
 
-TEST_F(TableLayoutStyle, AStyleWithoutAlternationOrSkewGivesBandsOfOneAndLeavesTheSkew)
+TEST_F(TableLayoutStyle, NothingWithoutASkewInTheStyleAStyleOrSkewHandling)
 {
-    m_style.altMode = 0;
-    m_style.altSpan = 7;
-    m_style.flagsA &= WORD(~kTblStyleASkew);
-    const TBLRECORD before = m_layout;
-    TblLayoutApplyStyle(&m_layout, &m_style);
-    EXPECT_EQ(m_layout.optWords, (std::array<WORD, 2>{1, 1}));
-    EXPECT_EQ(m_layout.optByte1 & 0x03, 0);
-    EXPECT_EQ(m_layout.skewAngles, before.skewAngles);
-    EXPECT_EQ(m_layout.tanFirst, before.tanFirst);
-}
-
-TEST_F(TableLayoutStyle, NothingWithoutAStyleOrWithSkewHandlingOff)
-{
-    const TBLRECORD before = m_layout;
-    TblLayoutApplyStyle(&m_layout, nullptr);
-    EXPECT_EQ(m_layout.skewAngles, before.skewAngles);
-    EXPECT_EQ(m_layout.optByte1, before.optByte1);
-    g_fmt.bViewFlags = 0x01;   // the web view
-    TblLayoutApplyStyle(&m_layout, &m_style);
-    EXPECT_EQ(m_layout.skewAngles, before.skewAngles);
-    EXPECT_EQ(m_layout.optByte1, before.optByte1);
-    EXPECT_EQ(m_layout.optWords, before.optWords);
+    const struct {
+        const char* name;
+        bool fStyle;
+        WORD wParts;
+        BYTE bView;
+    } rows[] = {
+        {"a style without a skew", true, 0, 0},
+        {"no style", false, kTblStyleASkew, 0},
+        {"the web view", true, kTblStyleASkew, 0x01},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_tblRecord = m_own;
+        m_style.flagsA = row.wParts;
+        g_fmt.bViewFlags = row.bView;
+        TblLayoutApplyStyle(row.fStyle ? &m_style : nullptr);
+        ExpectOwnSkew(m_own);
+    }
 }
 
 // The style as the formatter finds it: a packet of the table's style, read whole.
@@ -190,7 +181,6 @@ protected:
         m_pArea = newPrefixArea();
         m_pSaved = g_eng.pfx.pArea;
         g_eng.pfx.pArea = m_pArea;
-        m_style.flagsA = kTblStyleASkew;   // no parts that name packets
     }
     void TearDown() override
     {
@@ -213,33 +203,20 @@ protected:
     PFXAREA* m_pSaved = nullptr;
 };
 
-TEST_F(TableLayoutStylePacket, TheTableTakesTheSkewOfItsStylePacket)
-{
-    m_layout.stylePacket = Packet(0);
-    m_layout.styleIds = {7, 7, 7, 7};
-    TblLayoutApplyStylePacket(&m_layout);
-    EXPECT_EQ(SHORT(m_layout.skewAngles[0]), 30);
-    EXPECT_EQ(SHORT(m_layout.skewAngles[1]), -20);
-    EXPECT_DOUBLE_EQ(m_layout.tanSecond, Tan(-20));
-    EXPECT_EQ(m_layout.styleIds, (std::array<WORD, 4>{})) << "the style names no border, fill or line";
-}
-
-TEST_F(TableLayoutStylePacket, ADamagedPacketOrNoStyleGivesNothingAndLeavesNoOldIds)
+TEST_F(TableLayoutStylePacket, TheTableTakesTheSkewOfItsStylePacketAndADamagedOneGivesNothing)
 {
     const struct {
         const char* name;
-        bool fPacket;
         size_t cbCut;
-    } rows[] = {{"no style", false, 0}, {"a packet cut short", true, 3}};
-    for (const auto& r : rows) {
-        SCOPED_TRACE(r.name);
-        TBLRECORD layout = m_layout;
-        layout.stylePacket = r.fPacket ? Packet(r.cbCut) : WORD(0);
-        layout.styleIds = {7, 7, 7, 7};
-        TblLayoutApplyStylePacket(&layout);
-        EXPECT_EQ(layout.skewAngles, m_layout.skewAngles);
-        EXPECT_EQ(layout.optByte1, m_layout.optByte1);
-        EXPECT_EQ(layout.styleIds, (std::array<WORD, 4>{}));
+        bool fTaken;
+    } rows[] = {{"the whole packet", 0, true}, {"a packet cut short", 3, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_tblRecord = m_own;
+        g_tblRecord.stylePacket = Packet(row.cbCut);
+        TblLayoutApplyStylePacket();
+        EXPECT_EQ(SHORT(g_tblRecord.skewAngles[0]), row.fTaken ? 30 : 10);
+        EXPECT_EQ(g_tblRecord.optByte1 & kTblFollowSkew, row.fTaken ? kTblFollowSkew : 0);
     }
 }
 

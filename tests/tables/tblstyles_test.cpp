@@ -303,7 +303,6 @@ TEST_F(TableStyles, CreateCapturesANewNameAndLoadsAnExistingOne)
     ASSERT_NE(Editing(), nullptr);
     EXPECT_EQ(g_tblStyleEdits.pCurrent->wPacket, w);
     EXPECT_EQ(Editing()->flagsA, kTblStyleABorder | kTblStyleADefaultLine);
-    EXPECT_EQ(EngSeamLastValue("TblStyleCapture"), 0) << "a new name is captured from the table";
     EXPECT_EQ(Run(TableStyleCreate, {u"Other"}), kTokBadParam) << "an edit is open";
     ASSERT_EQ(Run(TableStyleEnd, {1}), 0);
     EXPECT_EQ(g_tblStyleEdits.pCurrent, nullptr);
@@ -324,7 +323,6 @@ TEST_F(TableStyles, CreateCapturesANewNameAndLoadsAnExistingOne)
     ASSERT_NE(Editing(), nullptr);
     EXPECT_EQ(g_tblStyleEdits.pCurrent->wPacket, w);
     EXPECT_EQ(Editing()->altMode, 2);
-    EXPECT_EQ(EngSeamLastValue("TblStyleCapture"), -1) << "nothing captured";
     EXPECT_EQ(Bytes(w), before);
 }
 

@@ -13,6 +13,7 @@
 #include "cmdnumbers.h"
 #include "codes/libseams.h"
 #include "codes/stylelib.h"
+#include "commands/formatcodes.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
 #include "display/driver/redrawflags.h"
@@ -25,6 +26,7 @@
 #include "engine/namedpackets.h"
 #include "engine/pfxcontext.h"
 #include "engine/reformat.h"
+#include "engine/textstore.h"
 #include "engine/tokenparam.h"
 #include "format/breaks/linemeasure.h"
 #include "format/cmdseams.h"
@@ -656,8 +658,13 @@ int TextBorderEnd(CQMToken* pToken)
     if (bSave && TbIsTextKind(bKind)) {
         std::vector<BYTE> body = BoxBuildTextBorderCode(g_eng.pBorderEdit, pFill);
         const WORD wCode = BoxTextBorderCode(bKind);
+        const DWORD dwAfterBefore = EngTextCursorDistance();
         nResult = EngInsertCode(BYTE(wCode), BYTE(wCode >> 8), UINT(body.size()) + kTbVarFrame, body.data(), nullptr,
                                 nullptr);
+        // The engine leaves the cursor in front of a code it wrote where the cursor stood; the
+        // text typed next belongs inside the border, so the formatter steps over the code and
+        // puts the border in force.
+        EdtPassInsertedCodes(dwAfterBefore);
         BoxPopFillEdit(kFillEditBorder);
         // The border changes the lines from the code on: they are laid out again.
         g_eng.doc.bFmtFlags |= kEngFmtReformat;

@@ -45,7 +45,6 @@ bool ArBottomReserve(BYTE b)
     return (b >= 5 && b <= 8) || b == 10;
 }
 
-// The index of the context's page in its list (the page range of an area's request).
 // The depth of the page's text below its body top in page view. A closed page keeps it in
 // extentHeight; the page still being laid out (the one typed on) has it 0 until its end is
 // decided, so its lines laid out so far give it: counting from 0 there, the erase below the text
@@ -68,6 +67,7 @@ LONG ArTextDepth(const DRAWCTX& c)
     return lDepth;
 }
 
+// The index of the context's page in its list (the page range of an area's request).
 DWORD ArPageIndex(const DRAWCTX& c)
 {
     DAMLIST* pPages = &c.lists->list[kDspListPages];

@@ -174,6 +174,7 @@ int DspInitDrawContext(DRAWCTX* pCtx, DRAWREQ* pReq)
     c.shadowWidth = wViewMode == kDspViewNormal0 ? 0 : 100;
     c.pageEndMark = kDcPageEnd;
     c.rowMark = 0;
+    c.rowLinesDrawn = 0;
     c.runCount = 0;
     for (DSPLISTSLOT& s : c.slots)
         DspSlotClear(&s);

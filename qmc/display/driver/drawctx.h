@@ -95,6 +95,8 @@ struct DRAWCTX {
     WORD runCount;              // lines in the pending run
     WORD pageEndMark;           // kDcPageEnd after each page
     WORD rowMark;               // the table row of the current run
+    BYTE rowLinesDrawn;         // the walk has handed every line of the current table row on
+                                // this page to the line drawer, from the row's first line on
     WORD mode;                  // kDraw* from the request
     WORD flags;                 // kDc* bits
     BYTE pass;                  // pass 0, 1 or 2 of a page

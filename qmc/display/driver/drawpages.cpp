@@ -264,10 +264,11 @@ DPLINE DpAfterLine(DPWALK& w, DSPLINE* pLine)
     if (bCellEnd && bRowEnd) {
         EngFlushLineRun(&c, &c.runCount);
         const int nRow = DspDrawTableRow(&c);
+        c.rowLinesDrawn = 0;
         if (nRow == kDpRowLinesAfter && (c.mode & kDrawRequestedOnly) == 0 && c.pass != 1)
             c.flags |= kDcRedrawAfterObjects;
-        // The row's erase took the text of the cells it drew (they are marked): their lines are
-        // drawn again in any mode, also when the row's last line is its first (one line).
+        // A cell the row erased has its text taken (it is marked): its lines are drawn again in
+        // any mode, also when the row's last line is its first (one line).
         const bool bRedrawCells = nRow == kDpRowRedrawCells || nRow == kDpRowRedrawCellsReformat;
         if (bRedrawCells)
             DpRedrawMarkedCells(w, pLine, nRow);
@@ -304,11 +305,25 @@ DPLINE DpAfterLine(DPWALK& w, DSPLINE* pLine)
 }
 
 // One line of the page: continuation, visibility, the run. False when the page's lines end.
+// Follows whether the walk hands every line of the current table row to the line drawer: a
+// row's first line starts the count, a table line passed over (not visible, continued, or the
+// collecting pass) ends it for the row.
+void DpNoteRowLine(DRAWCTX& c, const DSPLINE* pLine, bool bDrawn)
+{
+    if ((pLine->kindFlags & kDlTableLine) == 0)
+        return;
+    if ((pLine->kindFlags & kDlRowFirst) != 0)
+        c.rowLinesDrawn = 1;
+    if (!bDrawn)
+        c.rowLinesDrawn = 0;
+}
+
 bool DpWalkOneLine(DPWALK& w, DSPLINE* pLine, bool* pbProcessed)
 {
     DRAWCTX& c = *w.ctx;
     *pbProcessed = false;
     if ((c.flags & kDcSkipContinued) != 0) {
+        DpNoteRowLine(c, pLine, false);
         const bool bEnds = (c.mode & kDrawStopAtAreaEnd) != 0 ? c.state.word[0] == c.textAreaMark
                                                               : pLine->page == w.iPage;
         if (!bEnds) {
@@ -322,6 +337,7 @@ bool DpWalkOneLine(DPWALK& w, DSPLINE* pLine, bool* pbProcessed)
     DSPLINERECT rc = DspLineRect(&c, pLine);
     rc.y = WORD(rc.y + DspFacingColumnOffset(&c, pLine));
     if (c.redo != 0) {
+        DpNoteRowLine(c, pLine, false);
         // The collecting pass draws nothing: it gathers the rectangles of the lines beside a
         // drop cap for the overlap pass.
         if ((pLine->extraFlags2 & kDx2BesideDropCap) != 0 && DspLineVisible(&c, rc.x, rc.y, rc.width, rc.height) != 0) {
@@ -331,7 +347,9 @@ bool DpWalkOneLine(DPWALK& w, DSPLINE* pLine, bool* pbProcessed)
         (void)VwLineStateAdvance(&c.state, pLine, w.iPage);
         return true;
     }
-    if (DspWalkLineVisible(&c, pLine, rc) != 0) {
+    const bool bVisible = DspWalkLineVisible(&c, pLine, rc) != 0;
+    DpNoteRowLine(c, pLine, bVisible);
+    if (bVisible) {
         // A run holds the lines of one table row: a line of another row (or the first line
         // outside a table after one inside) ends it.
         const WORD wRow = (pLine->kindFlags & kDlTableLine) != 0 ? WORD(c.state.word[kLsRow] + 1) : 0;
@@ -622,6 +640,7 @@ DPNEXT DpProcessPage(DPWALK& w)
         return DPNEXT::NextPage;
     g_eng.pView->ops->SetTextRotation(0);
     c.rowMark = 0;
+    c.rowLinesDrawn = 0;
     DspPreparePageCaches(&c, &w.pagePic, &w.boxPic);
     DpBeforeLines(w);
     DpWalkPageLines(w);

@@ -30,6 +30,13 @@ inline void DspOnEngineChange(const ENGCHANGE& /*change*/)
     g_dsp.keepCaretInView = 1;
 }
 
+// Asks for the insertion point's line to be brought into the window at the command's end
+// (DspKeepCaretAfterEdit): the command moved it.
+inline void DspKeepCaretInView()
+{
+    g_dsp.keepCaretInView = 1;
+}
+
 // At a command's end, after its last refresh placed the caret (a page the edit began is laid out
 // by then): an edit's insertion point line is brought into the window. Scrolls that edit nothing
 // (the wheel, a drag) leave the view where they put it.

@@ -142,6 +142,13 @@ void DspDrawPageSurround(DRAWCTX* pCtx, WORD wShadow)
     }
     const WORD wDiv = c.unitDivisor != 0 ? c.unitDivisor : 1;
     const LONG pageHeight = DspPageHeight(p);
+    // The page still being laid out (the one typed on) has no end yet: its text's depth stays 0
+    // until its end is decided, and the height it holds meanwhile is where its last finished row
+    // or line ended, so the strip below it would be filled over what is laid out after that. A
+    // record past it (no lines, no height) has no page to frame: its strip would stand at the
+    // window's top, over the text.
+    if (pageHeight == 0 || (p.extentHeight == 0 && p.lineCount != 0))
+        return;
     const LONG snapped = SuSnap(v, pageHeight);
     const LONG height = SuSnap(v, pageHeight + wShadow);
     s.ops->DrawPageFrame(p.pageWidth / wDiv, height, std::max<LONG>(0, height - snapped), uKind);

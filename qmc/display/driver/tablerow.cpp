@@ -255,6 +255,10 @@ int DspDrawTableRow(DRAWCTX* pCtx)
     DSPBOXPICTURE& box = g_dspPictures.box;
     const bool bBoxValid = box.valid != 0;
     const VIEWOPS* ops = v->ops;
+    // Every line of the row was drawn just now by this walk, each erasing its own area first (a
+    // cell's last line down to the row's bottom): the row frames those cells over their text
+    // instead of erasing them, which would take the text and have it written a second time.
+    const bool bLinesJustDrawn = c.rowLinesDrawn != 0 && !bKept && (c.flags & kDcOutsideWalk) == 0;
     for (DWORD i = iFirst; i < iEnd; ++i) {
         DSPCELL* pCell = TrAt<DSPCELL>(c, kDspListCells, i);
         if (pCell == nullptr)
@@ -379,6 +383,18 @@ int DspDrawTableRow(DRAWCTX* pCtx)
         if (c.pass == 2 && bSelected && (!bOneRow || (pCell->cellFlags & kDceContinued) != 0))
             ops->InvertRect(x, y, w, h, 0, 0);
 
+        // A one-row cell whose lines were just drawn and are not to be drawn again is framed
+        // over them; only what lies beside its own extent (out to the column's limits) is erased.
+        const bool bOverText = bLinesJustDrawn && bOneRow && (pCell->cellFlags & kDceRedraw) == 0 &&
+                               (pCell->skewFlags & kDceRotated) == 0;
+        if (bOverText && (c.mode & kDrawNoFurniture) == 0) {
+            const LONG ownLeft = pCell->left / wDiv, ownRight = (LONG(pCell->left) + pCell->width) / wDiv;
+            if (ownLeft > x)
+                (void)DspEraseRect(pCtx, WORD(x), WORD(y), WORD(ownLeft - x), WORD(h));
+            if (x + w > ownRight)
+                (void)DspEraseRect(pCtx, WORD(ownRight), WORD(y), WORD(x + w - ownRight), WORD(h));
+        }
+
         // The cell in bands no higher than the off-screen line.
         const bool bNoFurniture = (c.mode & kDrawNoFurniture) != 0;
         LONG n = 1, band = h;
@@ -420,14 +436,18 @@ int DspDrawTableRow(DRAWCTX* pCtx)
                                        bandD);
                     }
                 }
-                ops->BeginDisplayLine(pCtx, x, bandTop, w, bh, 0, 0);
-                // The erase takes the cell's text, drawn with its lines before the row: the
-                // cell is marked so that the page drawer draws its lines again over the row.
-                Mark(pCell, kDspRowRedrawCells);
+                if (!bOverText) {
+                    ops->BeginDisplayLine(pCtx, x, bandTop, w, bh, 0, 0);
+                    // The erase takes the cell's text, drawn with its lines before the row: the
+                    // cell is marked so that the page drawer draws its lines again over the row.
+                    Mark(pCell, kDspRowRedrawCells);
+                }
             }
-            if (!(bBoxValid && (box.repaint & kDspRepaintBorder) != 0) && DspHasBorderFill(pCtx))
+            // Over the text the lines' own erase has drawn the page's and the column's border
+            // already: a fill drawn again would cover the text.
+            if (!bOverText && !(bBoxValid && (box.repaint & kDspRepaintBorder) != 0) && DspHasBorderFill(pCtx))
                 DspDrawBorderRect(pCtx, x, bandTop, w, bh);
-            if (bSetBorder && !(bBoxValid && (box.repaint & kDspRepaintColumn) != 0))
+            if (!bOverText && bSetBorder && !(bBoxValid && (box.repaint & kDspRepaintColumn) != 0))
                 DspDrawColumnBorder(pCtx, x, bandTop, w, bh, bandK, 0x1000, pLine->extraFlags);
             const WORD wSavedKind = pLine->kindFlags;
             const BYTE bSavedRowFlags = pRow->rowFlags;
@@ -451,7 +471,8 @@ int DspDrawTableRow(DRAWCTX* pCtx)
             if (bSelected)
                 ops->InvertRect(x, bandTop, w, bh, 0, 0);
             if (!bNoFurniture) {
-                ops->EndDisplayLine(pCtx);
+                if (!bOverText)
+                    ops->EndDisplayLine(pCtx);
                 c.boxLeft = sl;
                 c.boxTop = st;
                 c.boxWidth = sw;

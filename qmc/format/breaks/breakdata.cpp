@@ -471,6 +471,10 @@ void FmtStoreBreakCode(BYTE bKind, BYTE bFlags, UINT iIndex)
         (void)FmtDropCapStep(true);
     FmtCloseLine(bKind, 0);
     FmtPageNumberStep(bKind);
+    // A bordered paragraph's line makes room in its own band for the border's sides above and
+    // below it (the vertical position already moved past them).
+    if ((f.paraBorderState & kFmtBorderPara) != 0)
+        FmtBorderInsets();
     const std::vector<BYTE> data = FmtBuildBreakData(bKind, bFlags);
     FmtStoreBreakData(iIndex, data.data(), UINT(data.size()));
     g_eng.doc.bFmtFlags |= kEngFmtReformat;

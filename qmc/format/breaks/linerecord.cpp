@@ -33,7 +33,6 @@ constexpr WORD kMarkerRowLine = 0x4000;       // marker word: a table row line
 constexpr WORD kMarkerCellEdge = 0x1000;      // marker word: the first cell takes its edge too
 // A line opened after a column or page end outside a table.
 constexpr WORD kOpenAfterBreak = 0x40;
-constexpr BYTE kLineStateBorderFirst = 0x10;   // FMTSTATE::bLineState: the border's first line
 constexpr BYTE kLineStateSpacing = 0x20;       // FMTSTATE::bLineState: the border spacing was added
 
 }  // namespace
@@ -108,7 +107,7 @@ static void FmtCloseBorder(DSPLINE& r, BYTE bKind)
         return;
     // The border's style and fill are the border reference record its code took (list 17).
     pBorder->borderRef = FmtListCurrent(kDspListLines) < f.lineNumLimit ? f.paragraphBorderId : kDspNoObject;
-    if ((f.bLineState & kLineStateBorderFirst) != 0)
+    if ((f.bLineState & kFmtLineBorderFirst) != 0)
         r.extraFlags |= kDxBorderFirst;
     if ((bKind & kFmtKindHard) != 0 && f.boxLineMode == 0) {
         r.extraFlags |= kDxBorderLast;
@@ -391,6 +390,7 @@ void FmtOpenLineRecord(WORD wFlags, BYTE fChanged, WORD wKeepBits)
 
     r.kindFlags = wFlags;
     r.extraFlags = wKeepBits;
+    f.bLineState &= BYTE(~kFmtLineBorderFirst);   // only a border code on this line makes it first
     r.page = FmtListCurrent(kDspListPages);
     r.columnSet = FmtListCurrent(kDspListColSets);
     r.lineObject = (f.paraBorderState & kFmtBorderPara) != 0 ? FmtListCurrent(kDspListLineObjs) : kDspNoObject;

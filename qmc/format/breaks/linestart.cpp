@@ -2,6 +2,7 @@
 #include "format/breaks/linestart.h"
 
 #include "display/lines/dsplists.h"
+#include "display/lines/dsprow.h"
 #include "display/lines/dsptables.h"
 #include "display/lines/typingpage.h"
 #include "engine/engstate.h"
@@ -182,6 +183,32 @@ static void FmtLineProofMarks()
 // the line list (the page drawer's LINESTATE, the hit-testing) move their cell, row and table
 // counts on after such a line, so a line left unmarked would keep every later cell's lines in
 // the first cell. The ending cell's record learns how many lines it holds.
+// A cell's heights are its first line's. The line is not closed when the cell opens, and a
+// later line of the row sharing its band may still raise it (FmtRealignPrevLines): at each cell
+// end the row's cells so far take them again, the cell's first line being the line that closes
+// now (iLine, still in lineRec) or a stored one.
+static void FmtTakeFirstLineHeights(DWORD iLine)
+{
+    const DSPROW* pRow = FmtCurrentRow();
+    DAMLIST* pCells = &g_eng.doc.aLists[kDspListCells];
+    DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
+    if (pRow == nullptr || pCells->pCurrent == nullptr)
+        return;
+    const DWORD iFirstCell = pRow->firstCell;
+    for (DWORD i = iFirstCell; i <= pCells->iCurrent; ++i) {
+        auto* pCell = static_cast<DSPCELL*>(DAMlock(pCells, i));
+        if (pCell == nullptr)
+            continue;
+        const DSPLINE* pLine = pCell->firstLine == iLine ? &g_fmt.lineRec
+                               : pCell->firstLine < iLine ? static_cast<const DSPLINE*>(DAMlock(pLines, pCell->firstLine))
+                                                          : nullptr;
+        if (pLine == nullptr)
+            continue;
+        pCell->heightNormal = WORD(std::max<SHORT>(pLine->heightNormal, 0));
+        pCell->heightPage = WORD(std::max<SHORT>(pLine->heightPage, 0));
+    }
+}
+
 static void FmtMarkStructureEnds(WORD wFlags)
 {
     FMTSTATE& f = g_fmt;
@@ -198,6 +225,7 @@ static void FmtMarkStructureEnds(WORD wFlags)
         r.kindFlags |= kDlTableLast;
     const DWORD iLine = g_eng.doc.aLists[kDspListLines].iCurrent;
     pCell->lineCount = WORD(iLine >= pCell->firstLine ? std::min<DWORD>(iLine - pCell->firstLine + 1, 0xFFFF) : 1);
+    FmtTakeFirstLineHeights(iLine);
 }
 
 static void FmtStoreLineAndStep()

@@ -304,6 +304,9 @@ int FmtParagraphBorderCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     if ((f.paraBorderState & kFmtBorderPara) != 0) {
         BorderMovePositions(f.paragraphBorderExtents[kBoxSideTop]);
         s.borderOffsetFlags |= kFmtBorderOffsetPara;
+        // The code stands at its paragraph's start (a break went in front of it otherwise): the
+        // line it is on opens the border, and closes with the first-line mark.
+        f.bLineState |= kFmtLineBorderFirst;
         if (pBorder != nullptr) {
             pBorder->left = std::min(f.wLimitLeft, f.limitLeft2);
             pBorder->right = f.colLimitRight;
@@ -356,6 +359,7 @@ void FmtPageBorderBack(BYTE* /*pData*/, BYTE* /*pFlags*/)
 
 void FmtParagraphBorderBack(BYTE* /*pData*/, BYTE* /*pFlags*/)
 {
+    g_fmt.bLineState &= BYTE(~kFmtLineBorderFirst);   // the border the code opened is taken back
     FmtBorderCodeRestore(g_fmt.paragraphBorderExtents.data(), &g_fmt.paragraphBorderId);
 }
 

@@ -219,6 +219,7 @@ TEST_F(TextBorders, AParagraphBorderMadeByItsCommandsIsLaidOutAndReachesThePageD
     ASSERT_FALSE(RefBorderFrameCalls().empty()) << "the page drawer was asked for the border";
     const REFBORDERFRAMECALL frame = RefBorderFrameCalls().front();
     EXPECT_EQ(frame.sides & 0x03, 0x03u);
+    EXPECT_NE(frame.sides & 0x04, 0u) << "the stretch opens at its top";
     ASSERT_NE(frame.sides & 0x08, 0u) << "the stretch closes at its bottom";
 
     // And it is painted: the light fill inside, the bottom line black across, the left and right
@@ -237,7 +238,9 @@ TEST_F(TextBorders, AParagraphBorderMadeByItsCommandsIsLaidOutAndReachesThePageD
     const LONG lRightLine = frame.bottomRight.x - bd.awOutside[kBdRight] - wSide / 2;
     EXPECT_EQ(m_pic->ColourAt(lLeftLine, lMidY), 0x000000u) << "the left line";
     EXPECT_EQ(m_pic->ColourAt(lRightLine, lMidY), 0x000000u) << "the right line";
-    EXPECT_EQ(m_pic->ColourAt(lMidX, frame.bottomRight.y + 3 * kUnitsPerPixel), E2EPagePicture::kPaper)
+    // The border stays in force for the paragraphs after: below the last one's frame, paper.
+    const REFBORDERFRAMECALL lastFrame = RefBorderFrameCalls().back();
+    EXPECT_EQ(m_pic->ColourAt(lMidX, lastFrame.bottomRight.y + 3 * kUnitsPerPixel), E2EPagePicture::kPaper)
         << "nothing below the frame";
 }
 

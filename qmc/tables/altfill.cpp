@@ -1,0 +1,256 @@
+// altfill.cpp: a table's two fills, their alternation and the per-row pass (see altfill.h).
+#include "tables/altfill.h"
+
+#include "boxes/attrs/colorparams.h"
+#include "boxes/styles/fillstyle.h"
+#include "core/token.h"
+#include "engine/engstate.h"
+#include "engine/tokenparam.h"
+#include "format/fmtstate.h"
+#include "format/handlers/cellgoto.h"
+#include "format/handlers/codeattrs.h"
+#include "tables/fmtcmds.h"
+#include "tables/tablemodel.h"
+#include "tables/tablerecord.h"
+#include "tables/tblnav.h"
+#include "tables/tblstruct.h"
+
+#include <algorithm>
+
+TBLFILLS g_tblFills{};
+
+namespace {
+
+constexpr BYTE kAfNoFill = 0x10;           // TBLCELL::lineFlags: the fill explicitly none
+constexpr size_t kAfFillSlot = 4;          // TBLCELL::ids: the fill
+constexpr BYTE kAfSpanMask = 0x7F;
+constexpr BYTE kAfCoveredFromAbove = 0x80;
+constexpr SHORT kAfNoneLength = -127;
+constexpr LONG kAfNoneNumber = 127;
+
+// The stored kind of each state 0 to 3.
+constexpr BYTE kAfKindOfState[4] = {kTblAltOff, kTblAltChecker, kTblAltRows, kTblAltColumns};
+
+// The fill of style wFill with the style's colours; false (no record) when the style cannot be
+// read.
+bool AfFromStyle(WORD wFill, TBLFILLVALUE* pFill)
+{
+    *pFill = TBLFILLVALUE{};
+    pFill->id = wFill;
+    FILLEDIT e{};
+    const bool bRead = wFill != 0 && BoxLoadFillStyle(&e, wFill) == 0 && e.pStyle != nullptr;
+    if (bRead) {
+        std::copy_n(e.pStyle->abFore, 4, pFill->fore.begin());
+        std::copy_n(e.pStyle->abBack, 4, pFill->back.begin());
+    }
+    BoxFreeFillStyle(e.pStyle);
+    return bRead;
+}
+
+// The fill style a parameter names: a name, or a number (127 none).
+WORD AfFillParam(const CQMToken& tok, UINT i)
+{
+    if (tok.IsParamIntType(i)) {
+        const LONG l = tok.ParamValue(i);
+        if (l == kAfNoneNumber)
+            return 0;
+        return BoxResolveFillStyle(SHORT(-l), nullptr, TRUE);
+    }
+    ENGCOUNTEDTEXT n{};
+    EngParamToCounted(&tok.Param(i), 0, &n);
+    const WORD w = n.nLength == kAfNoneLength ? 0 : BoxResolveFillStyle(n.nLength, n.pwzText, TRUE);
+    EngHeapFree(n.pwzText);
+    return w;
+}
+
+// The cell's items put back to the table's defaults: format, fill colours, line colour, number
+// type and line flags removed, the entry of kind 0x06 written.
+constexpr BYTE kAfResetList[] = {0, 0x84, 0, 0x86, 0, 0x87, 0, 0x88, 0, 0x8B, 1, 0x06, 0x01, 0x00, 0xFF};
+
+}  // namespace
+
+int TblAltStateOfKind(BYTE bKind)
+{
+    for (int i = 0; i < 4; ++i)
+        if (kAfKindOfState[i] == (bKind & kTblAltKindMask))
+            return i;
+    return 0;
+}
+
+int TblAltKindOfState(LONG lState)
+{
+    return lState >= 0 && lState <= 3 ? kAfKindOfState[lState] : -1;
+}
+
+void TblTableFillSet(WORD wFill)
+{
+    TblTableFillTake(false, wFill, nullptr, nullptr);
+}
+
+void TblTableFillTake(bool fSecond, WORD wFill, const BYTE* pFore, const BYTE* pBack)
+{
+    TBLFILLS& f = g_tblFills;
+    TBLFILLVALUE v;
+    const bool bRecord = AfFromStyle(wFill, &v);
+    if (pFore != nullptr)
+        std::copy_n(pFore, 4, v.fore.begin());
+    if (pBack != nullptr)
+        std::copy_n(pBack, 4, v.back.begin());
+    const WORD wTable = TblCurrentTableNumber();
+    if (fSecond) {
+        f.fSecond = wFill != 0;
+        f.fSecondRecord = bRecord;
+        f.bSecondChange = 0;
+        f.second = v;
+        f.wSecondTable = wTable;
+    } else {
+        f.fFirst = wFill != 0;
+        f.fFirstRecord = bRecord;
+        f.first = v;
+        f.wFirstTable = wTable;
+    }
+}
+
+void TblTableFillsClear()
+{
+    g_tblFills = TBLFILLS{};
+}
+
+bool TblFirstFill(TBLFILLVALUE* pFill)
+{
+    const TBLFILLS& f = g_tblFills;
+    const bool b = f.fFirst && f.fFirstRecord && f.wFirstTable == TblCurrentTableNumber();
+    *pFill = b ? f.first : TBLFILLVALUE{};
+    return b;
+}
+
+bool TblSecondFill(TBLFILLVALUE* pFill)
+{
+    const TBLFILLS& f = g_tblFills;
+    const bool b = f.fSecond && f.fSecondRecord && f.wSecondTable == TblCurrentTableNumber();
+    *pFill = b ? f.second : TBLFILLVALUE{};
+    return b;
+}
+
+BOOL TblSecondFillOpen()
+{
+    return g_tblFills.fSecond && g_tblFills.wSecondTable == TblCurrentTableNumber() ? TRUE : FALSE;
+}
+
+int TableSecondFill(CQMToken* pToken)
+{
+    if (pToken == nullptr || !pToken->HasParam(0))
+        return 0;
+    TblTableFillTake(true, AfFillParam(*pToken, 0), nullptr, nullptr);
+    g_tblFills.fSecond = true;   // a pending second fill, with or without a style
+    g_tblRecord.optByte2 |= kTblChangedSecondFill;
+    g_tblRecord.optByte1 &= BYTE(~kTblFollowSecondFill);
+    return 0;
+}
+
+int TableSecondFillColors(CQMToken* pToken)
+{
+    TBLFILLS& f = g_tblFills;
+    if (pToken == nullptr || !TblSecondFillOpen() || !f.fSecondRecord)
+        return 0;
+    const UINT iNext = BoxReadColorParams(*pToken, 0, f.second.fore.data());
+    (void)BoxReadColorParams(*pToken, iNext, f.second.back.data());
+    f.bSecondChange |= kFillChangeColours;
+    g_tblRecord.optByte2 |= kTblChangedSecondFill;
+    g_tblRecord.optByte1 &= BYTE(~kTblFollowSecondFill);
+    return 0;
+}
+
+int TableAlternateFillSet(CQMToken* pToken)
+{
+    if (pToken == nullptr || !pToken->HasParam(0))
+        return 0;
+    const int nKind = TblAltKindOfState(pToken->IsParamIntType(0) ? pToken->ParamValue(0) : -1);
+    if (nKind < 0)
+        return 0;
+    TBLRECORD& r = g_tblRecord;
+    r.optByte1 = BYTE((r.optByte1 & ~(kTblAltKindMask | kTblFollowAlternation)) | nKind);
+    if (pToken->HasParam(1)) {
+        r.optWords[0] = WORD(pToken->ParamValue(1));
+        r.optWords[1] = pToken->HasParam(2) ? WORD(pToken->ParamValue(2)) : r.optWords[1];
+    }
+    r.optWords[0] = std::max<WORD>(r.optWords[0], 1);
+    r.optWords[1] = std::max<WORD>(r.optWords[1], 1);
+    r.optByte2 |= kTblChangedAlternation;
+    return 0;
+}
+
+bool TblAltFirstFill(BYTE bKind, WORD wBand, WORD wAltBand, WORD wRow, WORD wColumn)
+{
+    // A band of 0 from a style packet or a document counts as 1 here: the period divides.
+    const UINT band = std::max<UINT>(wBand, 1);
+    const UINT period = band + std::max<UINT>(wAltBand, 1);
+    const bool bRow = wRow % period < band;
+    const bool bColumn = wColumn % period < band;
+    switch (bKind & kTblAltKindMask) {
+    case kTblAltOff: return true;
+    case kTblAltRows: return bRow;
+    case kTblAltColumns: return bColumn;
+    default: return bRow == bColumn;
+    }
+}
+
+int TblApplyStyleToRow(WORD wRow, WORD wLastRow, bool fReset, bool fFill, BYTE bOptions)
+{
+    const int cColumns = g_fmt.cTableColumns;
+    if (cColumns <= 0)
+        return TblInTable() ? 0 : 1;
+    const int iLastColumn = cColumns - 1;
+    std::vector<int> columns;
+    if (!fReset && !fFill && wRow != wLastRow && (bOptions & kTblPassAllColumns) == 0) {
+        columns.push_back((bOptions & kTblPassFromColumn0) != 0 ? 0 : std::min(1, iLastColumn));
+        const int iEnd = (bOptions & kTblPassToLastColumn) != 0 ? iLastColumn : std::max(iLastColumn - 1, 0);
+        if (iEnd != columns.front())
+            columns.push_back(iEnd);
+    } else {
+        for (int i = 0; i <= iLastColumn; ++i)
+            columns.push_back(i);
+    }
+    TBLFILLVALUE first, second;
+    const bool bFirst = TblFirstFill(&first);
+    const bool bSecond = TblSecondFill(&second);
+    const BYTE bKind = BYTE(g_tblRecord.optByte1 & kTblAltKindMask);
+    int iNextFree = 0;   // columns below this are covered by the last cell visited
+    for (int iColumn : columns) {
+        if (iColumn < iNextFree)
+            continue;
+        (void)TblGotoCell(wRow, WORD(iColumn));
+        if (!TblInTable())
+            return 1;
+        const int cSpan = (g_fmt.tblCellSpan & kAfSpanMask) == 0 ? 1 : (g_fmt.tblCellSpan & kAfSpanMask);
+        iNextFree = int(TblCurrentColumn()) + cSpan;
+        if ((g_fmt.tblRowSpan & kAfCoveredFromAbove) != 0 || TblCurrentRow() != wRow ||
+            TblCurrentColumn() != iColumn)
+            continue;
+        if (fReset) {
+            FmtGotoCellStart();
+            (void)FmtApplyCodeAttrs(1, kAfResetList, sizeof kAfResetList);
+            (void)TblGotoCell(wRow, WORD(iColumn));
+        }
+        if (!fFill || (!bFirst && !bSecond))
+            continue;
+        TBLCELL cell;
+        if (!TblReadCellRecord(&cell) || cell.ids[kAfFillSlot] != 0 || (cell.lineFlags & kAfNoFill) != 0)
+            continue;
+        const bool bTakeFirst =
+            TblAltFirstFill(bKind, g_tblRecord.optWords[0], g_tblRecord.optWords[1], wRow, WORD(iColumn));
+        const bool bHas = bTakeFirst ? bFirst : bSecond;
+        const TBLFILLVALUE& f = bTakeFirst ? first : second;
+        if (bHas) {
+            cell.ids[kAfFillSlot] = f.id;
+            cell.fillFore = f.fore;
+            cell.fillBack = f.back;
+        } else {
+            cell.ids[kAfFillSlot] = 0;
+            cell.lineFlags |= kAfNoFill;
+        }
+        cell.inherit = 0;
+        (void)TblWriteCellItems(cell, kTblItemsContent, 0, 0, kTblContentNone, nullptr);
+    }
+    return 0;
+}

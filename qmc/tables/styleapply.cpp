@@ -1,0 +1,295 @@
+// styleapply.cpp: a table style given to the current table (see styleapply.h).
+#include "tables/styleapply.h"
+
+#include "cmdnumbers.h"
+#include "core/token.h"
+#include "engine/engstate.h"
+#include "engine/linestyles.h"
+#include "engine/markers.h"
+#include "engine/tokenparam.h"
+#include "format/breaks/tblstate.h"
+#include "format/fmtstate.h"
+#include "tables/altfill.h"
+#include "tables/stylecapture.h"
+#include "tables/tablerecord.h"
+#include "tables/tblcreate.h"
+#include "tables/tbllines.h"
+#include "tables/tblnav.h"
+#include "tables/tblrows.h"
+#include "tables/tblstyles.h"
+#include "tables/titlerowseams.h"
+
+#include <optional>
+
+namespace {
+
+constexpr BYTE kSaFollowSkew = 0x04;          // settings byte
+constexpr BYTE kSaChangedSkew = 0x20;         // change byte
+constexpr BYTE kSaSpanMask = 0x7F;
+constexpr BYTE kSaRotationNone = 0;
+constexpr BYTE kSaRotationCovered = 0x7F;
+constexpr SHORT kSaDefaultLine = 0;
+constexpr BYTE kSaDefaultShade = 100;
+constexpr LONG kSaNoStyle = 127;
+constexpr LONG kSaRotateNone = 0;
+
+// The style of packet wPacket, read; none for 0 or a packet that cannot be read.
+std::optional<TBLSTYLE> SaRead(WORD wPacket)
+{
+    if (wPacket == 0)
+        return std::nullopt;
+    TBLSTYLEEDIT e{};
+    TblStyleLoad(&e, wPacket);
+    if (e.pStyle == nullptr)
+        return std::nullopt;
+    TBLSTYLE s = *e.pStyle;
+    delete e.pStyle;
+    return s;
+}
+
+// Whether the style's entry for wRow asks for a title row joined across the table.
+bool SaJoinsRow(const std::optional<TBLSTYLE>& s, WORD wRow)
+{
+    if (!s || wRow < s->firstRow || wRow >= s->firstRow + s->rows.size() || wRow >= s->firstRow + s->rowCount)
+        return false;
+    const TBLSTYLEROW& e = s->rows[wRow - s->firstRow];
+    return (e.flags & kTblEntryAttrs) != 0 && (e.attrs.mask & kTblAttrsJoined) != 0;
+}
+
+bool SaInEntries(const std::optional<TBLSTYLE>& s, WORD wRow)
+{
+    return s && wRow >= s->firstRow && UINT(wRow) < UINT(s->firstRow) + s->rowCount;
+}
+
+// Whether the cell starting row wRow spans every column.
+bool SaRowJoined(WORD wRow)
+{
+    if (TblGotoCell(wRow, 0) != 0 || !TblInTable() || TblCurrentRow() != wRow)
+        return false;
+    const int cSpan = g_fmt.tblCellSpan & kSaSpanMask;
+    return g_fmt.cTableColumns > 1 && cSpan >= g_fmt.cTableColumns;
+}
+
+// Row wRow joined across the table or split back into its columns, as the style asks.
+void SaTitleRow(WORD wRow, bool fJoin)
+{
+    const bool bJoined = SaRowJoined(wRow);
+    const int cColumns = g_fmt.cTableColumns;
+    if (bJoined && !fJoin)
+        (void)TokSendIntegers(kCmdTableSplitColumn, {LONG(cColumns)});
+    else if (!bJoined && fJoin && cColumns > 1)
+        TblJoinCells(wRow, 0, wRow, WORD(cColumns - 1));
+}
+
+void SaSetHeader(WORD wRow, bool fHeader)
+{
+    if (TblGotoCell(wRow, 0) != 0 || !TblInTable() || TblCurrentRow() != wRow)
+        return;
+    CQMToken tok(kCmdTableHeader);
+    if (tok.SetParamCount(1) == 0 || tok.SetParamInteger(0, fHeader ? 1 : 0) == 0)
+        return;
+    (void)TableHeader(&tok);
+    TblApplyPendingRowAttrs();
+}
+
+// Rotated cells of a skewed row or column are turned back.
+void SaUnrotate(const TBLSTYLE& s)
+{
+    const bool bRow = s.skewRow != 0;
+    const bool bColumn = s.skewColumn != 0;
+    if (!bRow && !bColumn)
+        return;
+    const int cColumns = g_fmt.cTableColumns;
+    const int cRows = TblTableLastRow() + 1;
+    const WORD wSkewColumn = (s.skewFlags & 0x10) != 0 ? WORD(cColumns - 1) : 0;
+    auto visit = [](WORD wRow, WORD wColumn) {
+        if (TblGotoCell(wRow, wColumn) != 0 || !TblInTable() || TblCurrentRow() != wRow)
+            return;
+        const BYTE b = TblCellRotation();
+        if (b != kSaRotationNone && b != kSaRotationCovered)
+            (void)TokSendIntegers(kCmdTableCellRotateContents, {kSaRotateNone});
+    };
+    if (bRow)
+        for (int c = 0; c < cColumns; ++c)
+            visit(0, WORD(c));
+    if (bColumn)
+        for (int r = bRow ? 1 : 0; r < cRows; ++r)
+            visit(WORD(r), wSkewColumn);
+}
+
+// The table's own border, line, fill and colour settings removed.
+void SaResetTable()
+{
+    FMTTABLESTATE& t = g_fmtTbl;
+    t.packetIds[1] = 0;
+    t.packetIds[2] = WORD(PfxGetTypeBPacket(kSaDefaultLine, nullptr, FALSE));
+    t.packetIds[4] = 0;
+    t.tableBytes = {0, 0, 0, kSaDefaultShade};
+    t.tableFlags &= BYTE(~kTblOptionOwnLineColor);
+    TBLRECORD& r = g_tblRecord;
+    r.optByte1 = 0;
+    r.optWords = {0, 0};
+    r.optByte2 = 0;
+    r.skewAngles = {0, 0};
+    r.skewByte = 0;
+    TblTableFillsClear();
+}
+
+// The layout's own settings taken from what follows the style.
+void SaShowAsOwn(const std::optional<TBLSTYLE>& s)
+{
+    TBLRECORD& r = g_tblRecord;
+    if ((r.optByte1 & kTblFollowBorder) != 0 && s) {
+        g_fmtTbl.packetIds[1] = s->borderId;
+        r.optByte2 |= kTblChangedBorder;
+    }
+    if ((r.optByte1 & kTblFollowDefaultLine) != 0 && s) {
+        g_fmtTbl.packetIds[2] = s->defaultLineId;
+        r.optByte2 |= kTblChangedDefaultLine;
+    }
+    if ((r.optByte1 & kTblFollowSecondFill) != 0)
+        r.optByte2 |= kTblChangedSecondFill;
+    if ((r.optByte1 & kTblFollowAlternation) != 0)
+        r.optByte2 |= kTblChangedAlternation;
+    r.optByte1 &= kTblAltKindMask;
+}
+
+// The settings that followed the previous style released.
+void SaForgetStyle()
+{
+    TBLRECORD& r = g_tblRecord;
+    if ((r.optByte1 & kTblFollowFill) != 0)
+        TblTableFillTake(false, 0, nullptr, nullptr);
+    if ((r.optByte1 & kTblFollowSecondFill) != 0)
+        TblTableFillTake(true, 0, nullptr, nullptr);
+    if ((r.optByte1 & kTblFollowAlternation) != 0) {
+        r.optByte1 &= BYTE(~kTblAltKindMask);
+        r.optWords = {0, 0};
+    }
+    if ((r.optByte1 & kSaFollowSkew) != 0) {
+        r.skewAngles = {0, 0};
+        r.skewByte = 0;
+    }
+    r.optByte1 &= BYTE(~(kTblFollowBorder | kTblFollowFill | kTblFollowSecondFill | kTblFollowDefaultLine |
+                         kTblFollowAlternation | kSaFollowSkew));
+}
+
+// Options of the per-row pass for the parts of a style that concern single rows and columns.
+BYTE SaPassOptions(const std::optional<TBLSTYLE>& s)
+{
+    if (!s)
+        return 0;
+    BYTE b = 0;
+    if (s->rowCount != 0 || (s->flagsA & (kTblStyleALastRowLines | kTblStyleALastRowFill)) != 0 ||
+        (s->flagsB & kTblStyleBLastRowAttrs) != 0)
+        b |= kTblPassAllColumns;
+    if ((s->flagsA & (kTblStyleAFirstColLines | kTblStyleAFirstColFill)) != 0 ||
+        (s->flagsB & kTblStyleBFirstColAttrs) != 0)
+        b |= kTblPassFromColumn0;
+    if ((s->flagsA & (kTblStyleALastColLines | kTblStyleALastColFill)) != 0 ||
+        (s->flagsB & kTblStyleBLastColAttrs) != 0)
+        b |= kTblPassToLastColumn;
+    return b;
+}
+
+}  // namespace
+
+void TblLayoutTakeStyle(const TBLSTYLE& s)
+{
+    TBLRECORD& r = g_tblRecord;
+    if ((s.flagsA & kTblStyleABorder) != 0 && (r.optByte2 & kTblChangedBorder) == 0)
+        r.optByte1 |= kTblFollowBorder;
+    if ((s.flagsA & kTblStyleADefaultLine) != 0 && (r.optByte2 & kTblChangedDefaultLine) == 0)
+        r.optByte1 |= kTblFollowDefaultLine;
+    auto colours = [](const TBLFILLCOLORS& c, bool fFore) -> const BYTE* {
+        const WORD bit = fFore ? 0x01 : 0x02;
+        return (c.mask & bit) != 0 ? (fFore ? c.fore.data() : c.back.data()) : nullptr;
+    };
+    if ((s.flagsA & kTblStyleAFill) != 0 && (r.optByte2 & kTblChangedFill) == 0) {
+        TblTableFillTake(false, s.fillId, colours(s.fillColors, true), colours(s.fillColors, false));
+        r.optByte1 |= kTblFollowFill;
+    }
+    if ((s.flagsA & kTblStyleASecondFill) != 0 && (r.optByte2 & kTblChangedSecondFill) == 0) {
+        TblTableFillTake(true, s.secondFillId, colours(s.secondFillColors, true), colours(s.secondFillColors, false));
+        r.optByte1 |= kTblFollowSecondFill;
+    }
+    if (s.altMode != 0 && (r.optByte2 & kTblChangedAlternation) == 0) {
+        r.optByte1 = BYTE((r.optByte1 & ~kTblAltKindMask) | (s.altMode & kTblAltKindMask) | kTblFollowAlternation);
+        r.optWords = {s.altSpan, s.altSpan2};
+    }
+    if ((s.flagsA & kTblStyleASkew) != 0 && (r.optByte2 & kSaChangedSkew) == 0) {
+        r.skewAngles = {WORD(s.skewRow), WORD(s.skewColumn)};
+        r.skewByte = s.skewFlags;
+        r.optByte1 |= kSaFollowSkew;
+    }
+}
+
+int TableApplyStyle(CQMToken* pToken)
+{
+    if (pToken == nullptr || !pToken->HasParam(0) || !TblInTable())
+        return 0;
+    const bool fReset = pToken->HasParam(1) && pToken->ParamValue(1) != 0;
+    const bool fShow = pToken->HasParam(2) && pToken->ParamValue(2) != 0;
+    // The reference: an integer n is predefined style n (127 none), a string a style's name.
+    SHORT nLength = kTblStyleNone;
+    ENGCOUNTEDTEXT name{};
+    if (pToken->IsParamIntType(0)) {
+        const LONG l = pToken->ParamValue(0);
+        nLength = l == kSaNoStyle || l < 0 || l > kTblStylePredefinedLast ? kTblStyleNone : SHORT(-l);
+    } else {
+        EngParamToCounted(&pToken->Param(0), 0, &name);
+        nLength = name.nLength;
+    }
+    (void)TblStyleEditClose(kTblStyleEditKind);
+    const BYTE hBack = EngMarkSave();
+    const WORD wPacket = TblStyleResolve(nLength, name.pwzText, FALSE);
+    EngHeapFree(name.pwzText);
+    EngMarkReturn(hBack);
+    const BYTE hHere = EngMarkSave();
+    const std::optional<TBLSTYLE> next = SaRead(wPacket);
+    const std::optional<TBLSTYLE> prev = SaRead(g_tblRecord.stylePacket);
+    if (next)
+        SaUnrotate(*next);
+    if (prev)
+        SaForgetStyle();
+    // Header rows and the title row.
+    const int cRows = TblTableLastRow() + 1;
+    if (next || fReset || fShow) {
+        g_tblRecord.optByte2 &= BYTE(~kSaChangedSkew);
+        for (int iRow = 0; iRow < cRows; ++iRow) {
+            const WORD w = WORD(iRow);
+            const bool bNew = SaInEntries(next, w);
+            const bool bOld = SaInEntries(prev, w);
+            if (!bNew && !bOld)
+                continue;
+            SaSetHeader(w, bNew);
+            if (bNew)
+                SaTitleRow(w, SaJoinsRow(next, w));
+            if (!fReset && !fShow)
+                (void)TblApplyStyleToRow(w, WORD(cRows - 1), false, false, 0);
+        }
+    }
+    (void)TblGotoCell(0, 0);
+    if (fReset)
+        SaResetTable();
+    g_tblRecord.stylePacket = next ? wPacket : 0;
+    if (next)
+        TblLayoutTakeStyle(*next);
+    if (fShow)
+        SaShowAsOwn(next);
+    (void)TblRewriteTableCode();
+    // The per-row pass: the cells take the alternating fills and the row and column parts.
+    TBLFILLVALUE f;
+    const bool bFills = TblFirstFill(&f) || TblSecondFill(&f);
+    const BYTE bOptions = BYTE(SaPassOptions(next) | SaPassOptions(prev));
+    if (fReset || fShow || bOptions != 0 || bFills) {
+        for (int iRow = 0; iRow <= cRows; ++iRow)
+            if (TblApplyStyleToRow(WORD(iRow), WORD(cRows - 1), fReset, bFills, bOptions) != 0)
+                break;
+    }
+    // A title row the old style joined and the new one does not (or the other way) changes again.
+    EngMarkReturn(hHere);
+    if (TblInTable() && SaJoinsRow(prev, 0) != SaJoinsRow(next, 0) && !SaInEntries(next, 0))
+        SaTitleRow(0, SaJoinsRow(next, 0));
+    return 0;
+}

@@ -1,0 +1,20 @@
+// styleapply.h: a table style given to the current table: the style recorded as the table's, its
+// table-level settings taken where the table has none of its own, its header rows made header
+// rows (a title row joined or split back), the table's own settings reset or made its own, and
+// the per-row pass over every row.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+class CQMToken;
+struct TBLSTYLE;
+
+// TableApplyStyle (command 0x036F): Style (a predefined number 0 to 43, 127 none, or a name),
+// ResetAttributes, ShowIn60. Answers 0; a style that cannot be resolved applies none, the options
+// still act.
+int TableApplyStyle(CQMToken* pToken);
+
+// The table layout takes the style's table-level parts where no command set them (change byte):
+// border and default line follow the style, the fill and second fill and the alternation come
+// from it, and its skew; the settings bits record what follows the style.
+void TblLayoutTakeStyle(const TBLSTYLE& style);

@@ -1,0 +1,143 @@
+// borderedtyping_test.cpp: a paragraph border put in through the text border commands, then text
+// typed: the text goes inside the border, its lines carry the border and its first and last
+// marks, and the page shows a frame at the paragraph's edges with the text readable inside and
+// nothing below it.
+#include "e2etest.h"
+
+#include "display/lines/dspline.h"
+#include "display/lines/dsplinedefs.h"
+#include "display/lines/dsppage.h"
+#include "reference/borderdraw.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct BorderedTypingCase {
+    const char* name;
+    const char* pszBefore;   // typed before the border code ('|' a hard return)
+    const char* pszInside;   // typed after it
+    DWORD cLinesBefore;      // the lines the text before takes
+    DWORD cLinesInside;      // the lines the bordered paragraph takes
+};
+
+// A paragraph that the page's width wraps into three lines.
+constexpr const char* kLongParagraph =
+    "The bordered paragraph goes on and on so that it wraps across the page more than once, "
+    "and every line of it stands inside the one border that its code put in force at its "
+    "start, with the frame closing below the last of its lines and nowhere in between them, "
+    "however many lines the page's width makes of it.";
+
+class BorderedTyping : public EndToEnd, public ::testing::WithParamInterface<BorderedTypingCase> {
+protected:
+    // A paragraph border of line style 2 with the predefined light fill, its code written, and
+    // the text after it typed, as the Format menu's border and the keyboard would.
+    static void BorderThenType(const BorderedTypingCase& c)
+    {
+        ASSERT_EQ(Typed(c.pszBefore), 0);
+        ASSERT_EQ(Command("TextBorderCreate", {3, 0, 1}), 0);
+        ASSERT_EQ(Command("TextBorderEnd", {1}), 0);
+        ASSERT_EQ(Typed(c.pszInside), 0);
+        FormatDocument();
+    }
+};
+
+// The line records: the text before has no border; the bordered paragraph's lines name one
+// border record, the first carries the first-line mark only, the last the last-line mark only
+// (a one-line paragraph both); and no line is laid out past them.
+TEST_P(BorderedTyping, TheLinesCarryTheBorderAndItsMarks)
+{
+    const BorderedTypingCase& c = GetParam();
+    BorderThenType(c);
+    if (HasFatalFailure())
+        return;
+    const DSPPAGE* pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    const DSPPAGE page = *pPage;
+    ASSERT_EQ(page.lineCount, c.cLinesBefore + c.cLinesInside) << "the text inside adds no line below it";
+    for (DWORD i = 0; i < c.cLinesBefore; ++i) {
+        SCOPED_TRACE(testing::Message() << "line before " << i);
+        const auto line = E2ERecord<DSPLINE>(kDspListLines, page.firstLine + i);
+        EXPECT_EQ(line.lineObject, kDspNoObject);
+        EXPECT_EQ(line.extraFlags & (kDxBorderFirst | kDxBorderLast), 0);
+    }
+    const DWORD iFirst = page.firstLine + c.cLinesBefore;
+    const DWORD iBorder = E2ERecord<DSPLINE>(kDspListLines, iFirst).lineObject;
+    EXPECT_NE(iBorder, kDspNoObject) << "the bordered paragraph's first line names a border";
+    for (DWORD i = 0; i < c.cLinesInside; ++i) {
+        SCOPED_TRACE(testing::Message() << "line inside " << i);
+        const auto line = E2ERecord<DSPLINE>(kDspListLines, iFirst + i);
+        EXPECT_EQ(line.lineObject, iBorder) << "one border for the paragraph";
+        EXPECT_EQ((line.extraFlags & kDxBorderFirst) != 0, i == 0);
+        EXPECT_EQ((line.extraFlags & kDxBorderLast) != 0, i + 1 == c.cLinesInside);
+    }
+}
+
+// The picture of a one-line bordered paragraph: one frame with all four sides from the bordered paragraph's first line's top to
+// its last line's bottom; the frame's lines on the page at those edges, the fill between them
+// light, the typed text drawn, and paper below the frame where the band used to be.
+using BorderedFrame = BorderedTyping;
+
+TEST_P(BorderedFrame, TheFrameStandsAtTheParagraphsEdges)
+{
+    const BorderedTypingCase& c = GetParam();
+    BorderThenType(c);
+    if (HasFatalFailure())
+        return;
+    const DSPPAGE* pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    const DSPPAGE page = *pPage;
+    ASSERT_EQ(page.lineCount, c.cLinesBefore + c.cLinesInside);
+    const auto first = E2ERecord<DSPLINE>(kDspListLines, page.firstLine + c.cLinesBefore);
+    const auto last = E2ERecord<DSPLINE>(kDspListLines, page.firstLine + c.cLinesBefore + c.cLinesInside - 1);
+    const LONG lTop = first.topPage;
+    const LONG lBottom = LONG(last.topPage) + last.heightPage;
+
+    RefBorderFrameCalls().clear();
+    m_pic->Draw(kVwViewPage);
+    m_pic->Save(std::string("borderedtyping-") + c.name);
+    const std::vector<REFBORDERFRAMECALL> frames = RefBorderFrameCalls();
+    ASSERT_EQ(frames.size(), 1u) << "one frame for the one bordered paragraph";
+    constexpr UINT kAllSides = kRefSideLeft | kRefSideRight | kRefSideTop | kRefSideBottom;
+    EXPECT_EQ(frames[0].sides & (kAllSides | kRefSideOpen), kAllSides);
+    // The frame comes in the view's whole pixels.
+    EXPECT_NEAR(frames[0].topLeft.y, lTop, kUnitsPerPixel) << "the frame's top at the first line's";
+    EXPECT_NEAR(frames[0].bottomRight.y, lBottom - 1, kUnitsPerPixel) << "the frame's bottom at the last line's";
+
+    const VIEWSTATE& v = m_pic->View();
+    const LONG x = v.draw.pageX + v.draw.pageLeft;
+    const LONG y = v.draw.pageY + v.draw.pageTop;
+    // A stretch across the page clear of the text's first words and of the page's own edges.
+    const LONG xFrom = x + page.pageWidth / 3;
+    const LONG xTo = x + page.pageWidth * 9 / 10;
+    const long nWide = (xTo - xFrom) / kUnitsPerPixel;
+    const auto rowInk = [&](LONG yRow) { return m_pic->Ink(xFrom, yRow, xTo, yRow + kUnitsPerPixel); };
+    EXPECT_GE(rowInk(y + lTop), nWide * 9 / 10) << "the top side along the first line's top";
+    EXPECT_GE(rowInk(y + lBottom - kUnitsPerPixel), nWide * 9 / 10) << "the bottom side along the last line's bottom";
+    // The fill inside is light: the text on it can be read.
+    const uint32_t fill = m_pic->ColourAt(x + page.pageWidth * 8 / 10, y + lBottom - last.heightPage / 2);
+    for (int shift : {0, 8, 16})
+        EXPECT_GE((fill >> shift) & 0xFF, 0xA0u) << "the fill's channel at bit " << shift << " of " << std::hex << fill;
+    EXPECT_NE(E2EPagePicture::Text().find(std::string(c.pszInside).substr(0, 12)), std::string::npos)
+        << "the typed text is drawn: " << E2EPagePicture::Text();
+    // Below the frame, down to the page's bottom margin's neighbourhood, only paper.
+    EXPECT_EQ(m_pic->Ink(xFrom, y + lBottom + 2 * kUnitsPerPixel, xTo, y + lBottom + 1200), 0)
+        << "nothing drawn below the bordered paragraph";
+}
+
+constexpr BorderedTypingCase kAtTheTop{"AtTheTop", "", "Bordered", 0, 1};
+constexpr BorderedTypingCase kAfterAParagraph{"AfterAParagraph", "Plain|", "Bordered", 1, 1};
+constexpr BorderedTypingCase kWrapped{"Wrapped", "", kLongParagraph, 0, 3};
+
+std::string BorderedTypingName(const ::testing::TestParamInfo<BorderedTypingCase>& i)
+{
+    return i.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paragraphs, BorderedTyping, ::testing::Values(kAtTheTop, kAfterAParagraph, kWrapped),
+                         BorderedTypingName);
+INSTANTIATE_TEST_SUITE_P(Paragraphs, BorderedFrame, ::testing::Values(kAtTheTop, kAfterAParagraph),
+                         BorderedTypingName);
+
+}  // namespace

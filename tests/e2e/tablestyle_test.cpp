@@ -1,0 +1,100 @@
+// tablestyle_test.cpp: alternating fills and table styles as the user's commands give them to a
+// new table: the table fill, the second fill and the alternation set by their commands, then a
+// style applied; the cells' fills read back from their codes.
+#include "e2etest.h"
+
+#include "boxes/styles/fillstyle.h"
+#include "engine/markers.h"
+#include "format/markgoto.h"
+#include "format/fmtstate.h"
+#include "tables/altfill.h"
+#include "tables/fmtcmds.h"
+#include "tables/tablemodel.h"
+#include "tables/tablerecord.h"
+#include "tables/tblnav.h"
+#include "tables/tblstyles.h"
+#include "engine/pfxcontext.h"
+#include "reference/namedsearch.h"
+
+namespace {
+
+class TableStyleE2E : public EndToEnd {
+protected:
+    void TearDown() override
+    {
+        TblTableFillsClear();
+        if (m_hTable != 0)
+            EngMarkFree(m_hTable);
+        EndToEnd::TearDown();
+    }
+    void CreateTable(LONG nColumns, LONG nRows)
+    {
+        ASSERT_EQ(Typed("Table:|"), 0);
+        ASSERT_EQ(Command("TableCreate", {nColumns, nRows}), 0);
+        ASSERT_TRUE(TblInTable());
+        m_hTable = EngMarkHere();
+    }
+    // The cell's fill id, -1 when it is explicitly none; the insertion point comes back.
+    int FillOf(WORD wRow, WORD wColumn)
+    {
+        const BYTE hHere = EngMarkHere();
+        EngMarkGoto(m_hTable);
+        int n = -2;
+        TBLCELL c;
+        if (TblGotoCell(wRow, wColumn) == 0 && TblInTable() && TblReadCellRecord(&c))
+            n = (c.lineFlags & 0x10) != 0 ? -1 : int(c.ids[4]);
+        EngMarkReturn(hHere);
+        return n;
+    }
+    static int Fill(int n) { return int(BoxResolveFillStyle(SHORT(-n), nullptr, FALSE)); }
+    BYTE m_hTable = 0;
+};
+
+TEST_F(TableStyleE2E, TheCommandsAlternateTheTablesTwoFillsOverItsCells)
+{
+    CreateTable(3, 4);
+    EXPECT_NE(Command("TableSecondFillColors", {0, 1, 2, 3, 100}), 0) << "no second fill yet: refused";
+    ASSERT_EQ(Command("TableFill", {1}), 0);
+    ASSERT_EQ(Command("TableSecondFill", {2}), 0);
+    ASSERT_EQ(Command("TableAlternateFillSet", {2, 2, 1}), 0);   // rows, two then one
+    EXPECT_EQ(g_tblRecord.optByte1 & kTblAltKindMask, kTblAltRows);
+    // Applying no style runs the pass that gives the cells their fills.
+    ASSERT_EQ(Command("TableApplyStyle", {127}), 0);
+    const int want[4] = {1, 1, 2, 1};
+    for (WORD r = 0; r < 4; ++r)
+        for (WORD c = 0; c < 3; ++c)
+            EXPECT_EQ(FillOf(r, c), Fill(want[r])) << r << "," << c;
+}
+
+TEST_F(TableStyleE2E, AStyleAppliedByNumberGivesItsAlternatingFill)
+{
+    CreateTable(4, 2);
+    ASSERT_EQ(Command("TableApplyStyle", {21}), 0);   // fill 0 alternating by columns
+    for (WORD r = 0; r < 2; ++r)
+        for (WORD c = 0; c < 4; ++c)
+            EXPECT_EQ(FillOf(r, c), c % 2 == 0 ? Fill(0) : -1) << r << "," << c;
+}
+
+// A style made from the table: its header row becomes the style's row entry.
+TEST_F(TableStyleE2E, ANewStyleNamedInATableIsCapturedFromIt)
+{
+    CreateTable(4, 4);
+    ASSERT_EQ(Command("TableHeader", {1}), 0);   // row 0
+    CQMToken create(TestCommandNumber("TableStyleCreate"));
+    ASSERT_NE(create.SetParamCount(1), 0u);
+    ASSERT_NE(create.SetParamString(0, reinterpret_cast<LPCWSTR16>(u"Headed")), 0);
+    ASSERT_EQ(create.Send(), 0);
+    ASSERT_EQ(Command("TableStyleEnd", {1}), 0);
+    const std::u16string name = u"Headed";
+    const WORD w = RefFindNamedPacket(PfxBoundArea(), SHORT(2 * name.size()), reinterpret_cast<LPCWSTR16>(name.c_str()),
+                                      kTblStylePacketType);
+    ASSERT_NE(w, 0);
+    TBLSTYLEEDIT e{};
+    TblStyleLoad(&e, w);
+    ASSERT_NE(e.pStyle, nullptr);
+    EXPECT_EQ(e.pStyle->rowCount, 1) << "the header row";
+    EXPECT_EQ(e.pStyle->firstRow, 0);
+    delete e.pStyle;
+}
+
+}  // namespace

@@ -1,0 +1,454 @@
+// tblstyleapply_test.cpp: a table's alternating fills set by their commands and given to the cells
+// by the per-row pass, a style captured from a table of cells, and a style applied to a table,
+// each read back from the cells' codes and the table's layout.
+#include "tabletest.h"
+
+#include "../support/seamcalls.h"
+#include "boxes/styles/fillstyle.h"
+#include "boxes/support/support.h"
+#include "core/token.h"
+#include "engine/engstate.h"
+#include "engine/linestyles.h"
+#include "engine/pfxcontext.h"
+#include "format/breaks/tblstate.h"
+#include "support/linestylepackets.h"
+#include "tables/altfill.h"
+#include "tables/fmtcmds.h"
+#include "tables/stylecapture.h"
+#include "tables/styleapply.h"
+#include "tables/tablemodel.h"
+#include "tables/tablerecord.h"
+#include "tables/tbllines.h"
+#include "tables/tblrows.h"
+#include "tables/tblstruct.h"
+#include "tables/tblstyles.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr BYTE kNoFill = 0x10;
+
+class TableStyleCells : public TableTextTest {
+protected:
+    void SetUp() override
+    {
+        TableTextTest::SetUp();
+        m_packets.emplace();
+        g_eng.pfx.pArea = PfxBoundArea();
+        g_eng.pDocCur = nullptr;
+        g_eng.doc.wSelection = 0;
+        g_tblRecord.optByte1 = g_tblRecord.optByte2 = 0;
+        g_tblRecord.optWords = {0, 0};
+        g_tblRecord.stylePacket = 0;
+        TblTableFillsClear();
+        EngSeamCallsClear();
+    }
+    void TearDown() override
+    {
+        TblTableFillsClear();
+        while (TblStyleEditClose(g_tblStyleEdits.bKind) != 0) {
+        }
+        g_eng.pfx.pArea = nullptr;
+        m_packets.reset();
+        TableTextTest::TearDown();
+    }
+    // "ab", a hard return, a table of cColumns x cRows cells holding "x", then "z"; the insertion
+    // point in cell (0, 0).
+    // With fJoinedTitle row 0 is one cell across the table.
+    void Table(int cColumns, int cRows, bool fJoinedTitle = false)
+    {
+        std::vector<BYTES> parts = {Ch("ab"), B(0xCC), Head(cColumns)};
+        for (int r = 0; r < cRows; ++r) {
+            // A joined row start: the long row-start code with its span item.
+            if (fJoinedTitle && r == 0)
+                parts.push_back(V(0xD0, 0x0B, 0, {0, 0, 0x85, BYTE(cColumns), 1, 0x85}));
+            else
+                parts.push_back(B(0xC5));
+            parts.push_back(Ch("x"));
+            for (int c = 1; c < cColumns && !(fJoinedTitle && r == 0); ++c) {
+                parts.push_back(B(0xC6));
+                parts.push_back(Ch("x"));
+            }
+        }
+        parts.push_back(B(0xBF));
+        parts.push_back(Ch("z"));
+        BYTES all;
+        for (const BYTES& p : parts)
+            all.insert(all.end(), p.begin(), p.end());
+        Begin({all});
+        FormatTo(4);
+        ASSERT_EQ(TblGotoCell(0, 0), 0);
+        ASSERT_TRUE(TblInTable());
+    }
+    static TBLCELL Cell(int iRow, int iColumn)
+    {
+        EXPECT_EQ(TblGotoCell(WORD(iRow), WORD(iColumn)), 0);
+        TBLCELL c;
+        EXPECT_TRUE(TblReadCellRecord(&c));
+        return c;
+    }
+    static void Write(int iRow, int iColumn, const TBLCELL& c)
+    {
+        ASSERT_EQ(TblGotoCell(WORD(iRow), WORD(iColumn)), 0);
+        ASSERT_EQ(TblWriteCellItems(c, kTblItemsAll, 0, 0, 0, nullptr), 0);
+    }
+    // The cell's own fill: its fill id, or -1 when it is explicitly none.
+    static int FillOf(int iRow, int iColumn)
+    {
+        const TBLCELL c = Cell(iRow, iColumn);
+        return (c.lineFlags & kNoFill) != 0 ? -1 : int(c.ids[4]);
+    }
+    static void SetFill(int iRow, int iColumn, WORD wFill)
+    {
+        TBLCELL c = Cell(iRow, iColumn);
+        c.ids[4] = wFill;
+        Write(iRow, iColumn, c);
+    }
+    static void SetBold(int iRow, int iColumn)
+    {
+        TBLCELL c = Cell(iRow, iColumn);
+        c.attr = 0x1000;
+        c.flags |= 0x01;
+        Write(iRow, iColumn, c);
+    }
+    static void Header(int iRow)
+    {
+        ASSERT_EQ(TblGotoCell(WORD(iRow), 0), 0);
+        CQMToken tok(0);
+        (void)tok.SetParamCount(1);
+        (void)tok.SetParamInteger(0, 1);
+        ASSERT_EQ(TableHeader(&tok), 0);
+        TblApplyPendingRowAttrs();
+    }
+    static int Run(int (*pfn)(CQMToken*), std::initializer_list<LONG> params)
+    {
+        CQMToken tok(0);
+        if (params.size() != 0)
+            (void)tok.SetParamCount(UINT(params.size()));
+        UINT i = 0;
+        for (LONG l : params)
+            (void)tok.SetParamInteger(i++, l);
+        return pfn(&tok);
+    }
+    static WORD Fill(int n) { return BoxResolveFillStyle(SHORT(-n), nullptr, FALSE); }
+    static TBLSTYLE Captured()
+    {
+        TBLSTYLE s;
+        TblStyleInitDefaults(&s, 8, reinterpret_cast<LPCWSTR16>(u"Mine"));
+        EXPECT_EQ(TblStyleCapture(&s, nullptr, 0), 1);
+        return s;
+    }
+    std::optional<LineStylePackets> m_packets;
+};
+
+}  // namespace
+
+// ---- The alternation commands ----
+
+TEST_F(TableStyleCells, AlternateFillSetMapsTheStateAndKeepsOrSetsTheBands)
+{
+    const struct ROW {
+        const char* name;
+        std::vector<LONG> params;
+        BYTE kind;
+        std::array<WORD, 2> bands;
+        bool changed;
+    } rows[] = {
+        {"rows one by one", {2, 0, 0}, 1, {1, 1}, true},
+        {"checkerboard keeps the bands", {1}, 3, {2, 3}, true},
+        {"columns with bands", {3, 4, 2}, 2, {4, 2}, true},
+        {"off", {0}, 0, {2, 3}, true},
+        {"a state that names none changes nothing", {5, 7, 7}, 1, {2, 3}, false},
+        {"no parameters", {}, 1, {2, 3}, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_tblRecord.optByte1 = 0x80 | 0x40 | 0x01;   // rows from the style, default line too
+        g_tblRecord.optByte2 = 0;
+        g_tblRecord.optWords = {2, 3};
+        CQMToken tok(0);
+        if (!r.params.empty())
+            (void)tok.SetParamCount(UINT(r.params.size()));
+        for (UINT i = 0; i < r.params.size(); ++i)
+            (void)tok.SetParamInteger(i, r.params[i]);
+        ASSERT_EQ(TableAlternateFillSet(&tok), 0);
+        EXPECT_EQ(g_tblRecord.optByte1 & 0x03, r.kind);
+        EXPECT_EQ(g_tblRecord.optWords, r.bands);
+        EXPECT_EQ((g_tblRecord.optByte2 & kTblChangedAlternation) != 0, r.changed);
+        EXPECT_EQ((g_tblRecord.optByte1 & 0x80) == 0, r.changed) << "no longer the style's";
+        EXPECT_EQ(g_tblRecord.optByte1 & 0x40, 0x40) << "the other settings stay";
+    }
+    // The stored kind and the state convert both ways.
+    for (LONG l = 0; l <= 3; ++l)
+        EXPECT_EQ(TblAltStateOfKind(BYTE(TblAltKindOfState(l))), l);
+    EXPECT_EQ(TblAltKindOfState(4), -1);
+}
+
+TEST_F(TableStyleCells, TheSecondFillAndItsColours)
+{
+    Table(3, 2);
+    EXPECT_EQ(Run(TableSecondFillColors, {0, 1, 2, 3, 50}), 0);
+    EXPECT_EQ(g_tblRecord.optByte2, 0) << "no second fill: nothing changes";
+    EXPECT_FALSE(TblSecondFillOpen());
+    g_tblRecord.optByte1 = kTblFollowSecondFill;
+    ASSERT_EQ(Run(TableSecondFill, {4}), 0);
+    TBLFILLVALUE f;
+    ASSERT_TRUE(TblSecondFill(&f));
+    EXPECT_EQ(f.id, Fill(4));
+    EXPECT_EQ(g_tblRecord.optByte2, kTblChangedSecondFill);
+    EXPECT_EQ(g_tblRecord.optByte1, 0);
+    EXPECT_TRUE(TblSecondFillOpen());
+    CQMToken tok(0);
+    (void)tok.SetParamCount(10);
+    const LONG al[] = {0, 10, 20, 30, 40, 0, 50, 60, 70, 80};
+    for (UINT i = 0; i < 10; ++i)
+        if (i != 0 && i != 5)
+            (void)tok.SetParamInteger(i, al[i]);
+    (void)tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(u""));
+    (void)tok.SetParamString(5, reinterpret_cast<LPCWSTR16>(u""));
+    ASSERT_EQ(TableSecondFillColors(&tok), 0);
+    ASSERT_TRUE(TblSecondFill(&f));
+    EXPECT_EQ(f.fore, (std::array<BYTE, 4>{10, 20, 30, 40}));
+    EXPECT_EQ(f.back, (std::array<BYTE, 4>{50, 60, 70, 80}));
+}
+
+// ---- The per-row pass ----
+
+TEST_F(TableStyleCells, ThePassChoosesTheFillByRowColumnOrCheckerboard)
+{
+    const struct ROW {
+        const char* name;
+        LONG state, band, altBand;
+        // Expected per cell of a 3 x 3 table: 1 the first fill, 2 the second.
+        int want[3][3];
+    } rows[] = {
+        {"checkerboard 2/1", 1, 2, 1, {{1, 1, 2}, {1, 1, 2}, {2, 2, 1}}},
+        {"rows 1/1", 2, 1, 1, {{1, 1, 1}, {2, 2, 2}, {1, 1, 1}}},
+        {"columns 1/2", 3, 1, 2, {{1, 2, 2}, {1, 2, 2}, {1, 2, 2}}},
+        {"off: the first fill", 0, 1, 1, {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Table(3, 3);
+        TblTableFillTake(false, Fill(1), nullptr, nullptr);
+        ASSERT_EQ(Run(TableSecondFill, {2}), 0);
+        ASSERT_EQ(Run(TableAlternateFillSet, {r.state, r.band, r.altBand}), 0);
+        for (WORD w = 0; w < 3; ++w)
+            ASSERT_EQ(TblApplyStyleToRow(w, 2, false, true, 0), 0);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                EXPECT_EQ(FillOf(i, j), int(Fill(r.want[i][j] == 1 ? 1 : 2))) << i << "," << j;
+    }
+}
+
+TEST_F(TableStyleCells, OwnFillsStayAndAMissingFillIsExplicitlyNone)
+{
+    Table(3, 2);
+    SetFill(0, 1, Fill(5));
+    TBLCELL none = Cell(1, 2);
+    none.lineFlags |= kNoFill;
+    Write(1, 2, none);
+    TblTableFillTake(false, Fill(1), nullptr, nullptr);   // no second fill
+    ASSERT_EQ(Run(TableAlternateFillSet, {2, 1, 1}), 0);
+    for (WORD w = 0; w < 2; ++w)
+        ASSERT_EQ(TblApplyStyleToRow(w, 1, false, true, 0), 0);
+    EXPECT_EQ(FillOf(0, 0), Fill(1));
+    EXPECT_EQ(FillOf(0, 1), Fill(5)) << "its own fill";
+    EXPECT_EQ(FillOf(1, 0), -1) << "the second fill is missing";
+    EXPECT_EQ(FillOf(1, 2), -1);
+}
+
+TEST_F(TableStyleCells, WithoutFillsThePassLeavesEveryCell)
+{
+    Table(3, 2);
+    SetBold(0, 0);
+    ASSERT_EQ(Run(TableAlternateFillSet, {1, 1, 1}), 0);
+    std::vector<TBLCELL> before;
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 3; ++j)
+            before.push_back(Cell(i, j));
+    for (WORD w = 0; w < 2; ++w)
+        ASSERT_EQ(TblApplyStyleToRow(w, 1, false, true, 0), 0);
+    size_t k = 0;
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 3; ++j, ++k) {
+            const TBLCELL c = Cell(i, j);
+            EXPECT_EQ(c.ids, before[k].ids);
+            EXPECT_EQ(c.lineFlags, before[k].lineFlags);
+            EXPECT_EQ(c.attr, before[k].attr);
+        }
+}
+
+// Bands of 0 from a style or a document count as 1 where the pass divides.
+TEST_F(TableStyleCells, BandsOfZeroCountAsOne)
+{
+    Table(2, 3);
+    TblTableFillTake(false, Fill(1), nullptr, nullptr);
+    TblTableFillTake(true, Fill(2), nullptr, nullptr);
+    g_tblRecord.optByte1 = kTblAltRows;
+    g_tblRecord.optWords = {0, 0};
+    for (WORD w = 0; w < 3; ++w)
+        ASSERT_EQ(TblApplyStyleToRow(w, 2, false, true, 0), 0);
+    EXPECT_EQ(FillOf(0, 0), Fill(1));
+    EXPECT_EQ(FillOf(1, 0), Fill(2));
+    EXPECT_EQ(FillOf(2, 1), Fill(1));
+    EXPECT_EQ(g_tblRecord.optWords, (std::array<WORD, 2>{0, 0})) << "the stored bands stay";
+    EXPECT_TRUE(TblAltFirstFill(kTblAltChecker, 0, 0, 3, 1));
+    EXPECT_FALSE(TblAltFirstFill(kTblAltColumns, 0, 7, 0, 1));
+}
+
+// ---- Capturing a style ----
+
+TEST_F(TableStyleCells, HeaderRowsGiveOneEntryEachAndPlainTablesNone)
+{
+    Table(4, 4);
+    Header(0);
+    Header(1);
+    SetBold(0, 0);
+    SetBold(0, 1);
+    SetBold(0, 2);
+    SetBold(0, 3);
+    TBLSTYLE s = Captured();
+    EXPECT_EQ(s.rowCount, 2);
+    EXPECT_EQ(s.firstRow, 0);
+    ASSERT_EQ(s.rows.size(), 2u);
+    EXPECT_EQ(s.rows[0].flags & kTblEntryAttrs, kTblEntryAttrs);
+    EXPECT_EQ(s.rows[0].attrs.attr, 0x1000);
+    EXPECT_EQ(s.rows[1].flags, 0) << "row 1 is like the body";
+
+    // Without header rows, a row 0 like the body gives no entry.
+    Table(4, 4);
+    s = Captured();
+    EXPECT_EQ(s.rowCount, 0);
+    EXPECT_TRUE(s.rows.empty());
+
+    // Two columns: no entries, no last row and no body even with header rows.
+    Table(2, 4);
+    Header(0);
+    SetBold(0, 0);
+    SetBold(0, 1);
+    SetFill(3, 0, Fill(3));
+    SetFill(3, 1, Fill(3));
+    s = Captured();
+    EXPECT_EQ(s.rowCount, 0);
+    EXPECT_EQ(s.flagsA & (kTblStyleALastRowLines | kTblStyleALastRowFill | kTblStyleABodyLines), 0);
+    EXPECT_EQ(s.flagsB & (kTblStyleBLastRowAttrs | kTblStyleBBodyAttrs), 0);
+}
+
+TEST_F(TableStyleCells, InnerRowsInBandsGiveTheAlternation)
+{
+    const struct ROW {
+        const char* name;
+        int cHeaders;
+        std::vector<int> fills;   // per row after the header rows: 1 fill A, 2 fill B
+    } rows[] = {
+        {"bands start on an odd row: exchanged", 1, {2, 1, 1, 2, 1, 1, 2}},
+        {"bands start on an even row", 2, {1, 1, 2, 1, 1, 2, 1}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        const int cRows = r.cHeaders + int(r.fills.size());
+        Table(4, cRows);
+        for (int h = 0; h < r.cHeaders; ++h)
+            Header(h);
+        for (size_t i = 0; i < r.fills.size(); ++i)
+            for (int c = 0; c < 4; ++c)
+                SetFill(r.cHeaders + int(i), c, Fill(r.fills[i] == 1 ? 6 : 7));
+        const TBLSTYLE s = Captured();
+        EXPECT_EQ(s.altMode, kTblAltRows);
+        EXPECT_EQ(s.altSpan, 2);
+        EXPECT_EQ(s.altSpan2, 1);
+        EXPECT_EQ(s.fillId, Fill(6));
+        EXPECT_EQ(s.secondFillId, Fill(7));
+        EXPECT_EQ(s.flagsA & (kTblStyleAFill | kTblStyleASecondFill), kTblStyleAFill | kTblStyleASecondFill);
+    }
+    // A table with a fill of its own is never searched for bands.
+    Table(4, 8);
+    Header(0);
+    for (int row = 1; row < 8; ++row)
+        for (int c = 0; c < 4; ++c)
+            SetFill(row, c, Fill(row % 3 == 0 ? 7 : 6));
+    TblTableFillTake(false, Fill(3), nullptr, nullptr);
+    const TBLSTYLE s = Captured();
+    EXPECT_EQ(s.altMode, 0);
+    EXPECT_EQ(s.fillId, Fill(3));
+    EXPECT_EQ(s.flagsA & kTblStyleASecondFill, 0);
+}
+
+// ---- Applying a style ----
+
+// The look a style gives: the cells' fills read back after the style is applied.
+TEST_F(TableStyleCells, AnAppliedStyleFillsTheCellsByItsAlternation)
+{
+    const struct ROW {
+        int style;
+        int want[3][3];   // 1 fill 0 of the style, -1 explicitly none
+    } rows[] = {
+        {26, {{1, 1, 1}, {-1, -1, -1}, {1, 1, 1}}},
+        {21, {{1, -1, 1}, {1, -1, 1}, {1, -1, 1}}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.style);
+        Table(3, 3);
+        ASSERT_EQ(Run(TableApplyStyle, {r.style}), 0);
+        EXPECT_NE(g_tblRecord.stylePacket, 0);
+        EXPECT_EQ(g_tblRecord.optByte1 & 0x03, r.style == 26 ? kTblAltRows : kTblAltColumns);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                EXPECT_EQ(FillOf(i, j), r.want[i][j] == 1 ? int(Fill(0)) : -1) << i << "," << j;
+    }
+}
+
+TEST_F(TableStyleCells, ResetRemovesTheTablesOwnSettingsAndShowMakesTheStylesItsOwn)
+{
+    Table(3, 2);
+    g_fmtTbl.packetIds[1] = BoxResolveBorderStyle(-2);
+    g_fmtTbl.tableFlags |= kTblOptionOwnLineColor;
+    g_tblRecord.optByte2 = kTblChangedBorder;
+    ASSERT_EQ(Run(TableApplyStyle, {6, 1, 0}), 0);
+    EXPECT_EQ(g_fmtTbl.packetIds[1], 0) << "the own border went";
+    EXPECT_EQ(g_fmtTbl.tableFlags & kTblOptionOwnLineColor, 0) << "the own line colour went";
+    EXPECT_EQ(g_tblRecord.optByte1 & (kTblFollowBorder | kTblFollowDefaultLine), kTblFollowBorder | kTblFollowDefaultLine);
+
+    ASSERT_EQ(Run(TableApplyStyle, {7, 0, 1}), 0);
+    EXPECT_EQ(g_fmtTbl.packetIds[1], BoxResolveBorderStyle(-2)) << "style 7's border";
+    EXPECT_EQ(g_fmtTbl.packetIds[2], WORD(PfxGetTypeBPacket(0, nullptr, FALSE)));
+    EXPECT_EQ(g_tblRecord.optByte2 & (kTblChangedBorder | kTblChangedDefaultLine), kTblChangedBorder | kTblChangedDefaultLine);
+    EXPECT_EQ(g_tblRecord.optByte1 & ~0x03, 0) << "nothing follows the style any more";
+}
+
+int JoinsAskedFor()
+{
+    int n = 0;
+    for (const SEAMCALL& c : EngSeamCalls())
+        n += std::string(c.pszName) == "TblJoinCells" ? 1 : 0;
+    return n;
+}
+
+TEST_F(TableStyleCells, AStyleWithATitleRowJoinsRowZero)
+{
+    Table(3, 2);
+    ASSERT_EQ(Run(TableApplyStyle, {8}), 0);
+    EXPECT_EQ(JoinsAskedFor(), 1);
+    EXPECT_EQ(EngSeamLastValue("TblJoinCells"), 2) << "row 0 across columns 0 to 2";
+}
+
+TEST_F(TableStyleCells, AStyleWithoutATitleRowAsksForNoJoin)
+{
+    Table(3, 2);
+    ASSERT_EQ(Run(TableApplyStyle, {6}), 0);
+    EXPECT_EQ(JoinsAskedFor(), 0);
+}
+
+TEST_F(TableStyleCells, AJoinedRowZeroStaysJoinedUnderATitleRowStyle)
+{
+    Table(3, 2, true);
+    ASSERT_EQ(g_fmt.tblCellSpan & 0x7F, 3);
+    ASSERT_EQ(Run(TableApplyStyle, {8}), 0);
+    EXPECT_EQ(JoinsAskedFor(), 0);
+    ASSERT_EQ(TblGotoCell(0, 0), 0);
+    EXPECT_EQ(g_fmt.tblCellSpan & 0x7F, 3);
+}
