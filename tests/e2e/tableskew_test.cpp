@@ -23,6 +23,7 @@
 #include "tables/tblrows.h"
 #include "tables/tblskew.h"
 #include "tables/tblstruct.h"
+#include "tables/tblstyles.h"
 
 #include <array>
 #include <cmath>
@@ -323,6 +324,46 @@ TEST_F(TableSkewing, TheFlagCommandsAreWrittenWithTheDefinition)
         EXPECT_EQ(Layout().skewByte, r.bFlags);
         EngMarkGoto(m_hTable);
     }
+    ExpectEveryCell();
+}
+
+// A style with a skew: the table takes the style's skew without making it its own, until a skew
+// command is given; then the skew shown is the table's, written in its definition.
+TEST_F(TableSkewing, AStylesSkewAppliesUntilASkewCommandIsGiven)
+{
+    CreateTable(2, 2);
+    CQMToken create(TestCommandNumber("TableStyleCreate"));
+    ASSERT_NE(create.SetParamCount(1), 0u);
+    ASSERT_NE(create.SetParamString(0, reinterpret_cast<LPCWSTR16>(u"Leaning")), 0);
+    ASSERT_EQ(create.Send(), 0);
+    ASSERT_NE(g_tblStyleEdits.pCurrent, nullptr);
+    TBLSTYLE* pStyle = g_tblStyleEdits.pCurrent->pStyle;
+    ASSERT_NE(pStyle, nullptr);
+    pStyle->flagsA |= kTblStyleASkew;
+    pStyle->skewRow = 30;
+    pStyle->skewColumn = -20;
+    pStyle->skewFlags = kTblSkewRowText;
+    ASSERT_EQ(Command("TableStyleEnd", {1}), 0);
+
+    CQMToken apply(TestCommandNumber("TableApplyStyle"));
+    ASSERT_NE(apply.SetParamCount(1), 0u);
+    ASSERT_NE(apply.SetParamString(0, reinterpret_cast<LPCWSTR16>(u"Leaning")), 0);
+    ASSERT_EQ(apply.Send(), 0);
+    Key("PosDocBottom");
+    EngMarkGoto(m_hTable);
+    EXPECT_EQ(SHORT(g_tblRecord.skewAngles[0]), 30);
+    EXPECT_EQ(SHORT(g_tblRecord.skewAngles[1]), -20);
+    SKEWBLOCK b = Definition();
+    EXPECT_EQ(b.nRowAngle, 0) << "the style's skew is not the table's own";
+    EXPECT_EQ(b.bChanges & kTblChangedSkew, 0);
+
+    ASSERT_EQ(Command("TableSkewColumnText", {1}), 0);
+    Key("PosDocBottom");
+    b = Definition();
+    EXPECT_EQ(b.nRowAngle, 30) << "the skew shown is now the table's";
+    EXPECT_EQ(b.nColumnAngle, -20);
+    EXPECT_EQ(b.bFlags, kTblSkewRowText | kTblSkewColumnText);
+    EXPECT_EQ(b.bChanges & kTblChangedSkew, kTblChangedSkew);
     ExpectEveryCell();
 }
 
