@@ -2,6 +2,7 @@
 #include "tables/tablerecord.h"
 
 #include "engine/seamlog.h"
+#include "tables/tblskew.h"
 
 TBLRECORD g_tblRecord{};
 
@@ -9,4 +10,5 @@ TBLRECORD g_tblRecord{};
 void TblPrepareRecord()
 {
     EngSeamRecord("TblPrepareRecord", LONG(g_tblRecord.cColumns));
+    TblLayoutApplyStylePacket();
 }

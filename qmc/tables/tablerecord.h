@@ -30,5 +30,7 @@ struct TBLRECORD {
 };
 extern TBLRECORD g_tblRecord;
 
-// SEAM: recomputes the table record's layout after a definition; records the call.
+
+// SEAM: recomputes the table record's layout after a definition; records the call. The settings
+// of the table's style that the table leaves to it are taken now (TblLayoutApplyStylePacket).
 void TblPrepareRecord();

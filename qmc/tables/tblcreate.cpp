@@ -18,12 +18,14 @@
 #include "format/breaks/tblstate.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
+#include "format/handlers/handlercode.h"
 #include "engine/notices.h"
 #include "format/state/refresh.h"
 #include "platform/maker/wds/wds.h"
 #include "tables/tablerecord.h"
 #include "tables/tblnav.h"
 #include "tables/tblnames.h"
+#include "tables/tblskew.h"
 #include "tools/proofhold.h"
 
 #include <algorithm>
@@ -101,9 +103,13 @@ std::array<BYTE, kTblDefTrailer> TcTrailerFromLayout()
         TcPutWord(&t[3], r.optWords[1]);
     }
     t[5] = r.optByte2;
-    TcPutWord(&t[6], r.skewAngles[0]);
-    TcPutWord(&t[8], r.skewAngles[1]);
-    t[10] = r.skewByte;
+    // A skew the style gives is not the table's own: the code keeps none, so that the style's
+    // stays the one that applies.
+    if ((r.optByte1 & kTblFollowSkew) == 0) {
+        TcPutWord(&t[6], r.skewAngles[0]);
+        TcPutWord(&t[8], r.skewAngles[1]);
+        t[10] = r.skewByte;
+    }
     TcPutWord(&t[11], r.skewWord);
     return t;
 }
@@ -266,8 +272,17 @@ int TblRewriteTableCode()
                 continue;
             (void)incrementPrefixCount(TcArea(), rec.slots[i]);
         }
+        // The old code's saved area holds what stepping back over the definition restores (the
+        // state before the table); the new code keeps it, or a step back would leave the table
+        // open and the next pass would take the definition for a table inside a table.
+        std::vector<BYTE> saved;
+        if (FMTHCODE old{}; FmtHandlerCode(&old) && old.cbSaved != 0)
+            saved.assign(old.pSaved, old.pSaved + old.cbSaved);
         (void)EngDeleteCodeSilent();
         TblWriteTableCode(rec);
+        if (FMTHCODE code{}; !saved.empty() && FmtHandlerCode(&code) && code.wCode == kTblDefinitionCode &&
+                             FmtHandlerSizeSaved(&code, UINT(saved.size())))
+            std::copy(saved.begin(), saved.end(), code.pSaved);
     }
     EngMarkSeekFree(hHere);
     return 0;

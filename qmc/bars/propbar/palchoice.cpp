@@ -22,7 +22,7 @@
 #include "frame/dftlist.h"
 #include "frame/dockseams.h"
 #include "graphics/gfxseams.h"
-#include "tables/skewseams.h"
+#include "tables/tblskew.h"
 #include "platform/maker/qmid/barwnd/palette.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/cursor.h"

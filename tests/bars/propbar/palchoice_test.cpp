@@ -331,29 +331,29 @@ TEST_F(PaletteChoiceTest, EveryBookmarkIsListedInOrderAndAChoiceFindsIt)
 
 namespace {
 
-TEST_F(PaletteChoiceTest, ASkewChoiceSkewsTheTableByItsRowAndColumnAngles)
+TEST_F(PaletteChoiceTest, ASkewChoiceSendsTheColumnCornerAndRowSkews)
 {
-    SeamRecorderInstall();
     CRecordingPalette pal(kCmdPowerTableSkewMru);
     Create(pal, kCmdPowerTableSkewMru);
+    const std::vector<WORD> order{kCmdTableSkewColumn, kCmdTableSkewJoinCorners, kCmdTableSkewRow};
     const struct {
         LONG nPos;
-        LONG nRow, nColumn;
-    } rows[] = {{0, 0, 0}, {1, -45, 0}, {4, 0, 45}, {7, -45, -45}, {10, -45, -45}, {12, -45, 45}, {14, -45, -45}};
+        LONG nWhich, nColumn, fJoined, nRow;
+    } rows[] = {{0, 1, 0, 0, 0},     {1, 1, 0, 0, -45},   {4, 1, 45, 0, 0},    {7, 1, -45, 1, -45},
+                {8, 2, -45, 1, 45},  {12, 2, 45, 0, -45}, {14, 2, -45, 0, -45}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.nPos);
-        EngSeamCallsClear();
+        CTokenRecorder rec({kCmdTableSkewColumn, kCmdTableSkewJoinCorners, kCmdTableSkewRow});
         (void)Event(pal, kCmdPowerTableSkewMru, kPalEvChoose, r.nPos);
-        std::vector<LONG> angles;
-        for (const SEAMCALL& c : EngSeamCalls())
-            if (std::string(c.pszName) == "TblSetSkew")
-                angles.push_back(c.lValue);
-        EXPECT_EQ(angles, (std::vector<LONG>{r.nRow, r.nColumn}));
+        ASSERT_EQ(CTokenRecorder::Numbers(), order);
+        const auto& sent = CTokenRecorder::Sent();
+        EXPECT_EQ(sent[0].values, (std::vector<LONG>{r.nWhich, r.nColumn}));
+        EXPECT_EQ(sent[1].values, (std::vector<LONG>{r.fJoined}));
+        EXPECT_EQ(sent[2].values, (std::vector<LONG>{r.nRow}));
     }
-    EngSeamCallsClear();
+    CTokenRecorder rec({kCmdTableSkewColumn, kCmdTableSkewJoinCorners, kCmdTableSkewRow});
     (void)Event(pal, kCmdPowerTableSkewMru, kPalEvChoose, 15);
-    for (const SEAMCALL& c : EngSeamCalls())
-        EXPECT_STRNE(c.pszName, "TblSetSkew") << "no skew past the table";
+    EXPECT_TRUE(CTokenRecorder::Numbers().empty()) << "no skew past the table";
 }
 
 }  // namespace
