@@ -82,11 +82,16 @@ public:
     CNumbersDlg* m_pDlg = nullptr;
     int m_nResult = 0;
     bool m_bRan = false;
+    HWND m_hTyping = nullptr;      // a child that has the keyboard when the command runs
+    HWND m_hFocusAfter = nullptr;  // who has it once the dialog is gone
 
     void OnRun()
     {
         m_bRan = true;
+        if (m_hTyping != nullptr)
+            ::SetFocus(m_hTyping);
         m_nResult = m_pDlg->DoModal();
+        m_hFocusAfter = ::GetFocus();
     }
     LRESULT OnEnterIdle(WPARAM wParam, LPARAM lParam)
     {
@@ -143,23 +148,32 @@ protected:
     }
 
     // Runs the application with the dialog started from the main window's command handler.
-    void RunApp(CNumbersDlg& dlg, std::vector<std::function<void(HWND)>> steps)
+    void RunApp(CNumbersDlg& dlg, std::vector<std::function<void(HWND)>> steps, bool bTypingChild = false)
     {
         CTestApp app;
         CMainWnd wnd;
         ASSERT_TRUE(wnd.CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 400, nullptr,
                                  nullptr));
+        HWND hTyping = nullptr;
+        if (bTypingChild) {
+            hTyping = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 10, 10, 200, 20, wnd.m_hWnd, nullptr,
+                                      nullptr, nullptr);
+            ASSERT_NE(hTyping, nullptr);
+            wnd.m_hTyping = hTyping;
+        }
         app.m_pMainWnd = &wnd;
         wnd.m_pDlg = &dlg;
         wnd.m_steps = std::move(steps);
         m_nAppResult = app.Run();
         m_nResult = wnd.m_nResult;
         m_bRan = wnd.m_bRan;
+        m_bFocusCameBack = hTyping != nullptr && wnd.m_hFocusAfter == hTyping;
     }
 
     int m_nResult = 0;
     int m_nAppResult = -1;
     bool m_bRan = false;
+    bool m_bFocusCameBack = false;
 };
 
 std::string ItemText(HWND hDlg, int nId)
@@ -236,6 +250,19 @@ TEST_F(CDialogTest, EscapeCancelsAndLeavesTheMembers)
     EXPECT_EQ(m_nResult, IDCANCEL);
     EXPECT_EQ(dlg.m_nCount, 5);
     EXPECT_EQ(PlatMsgBoxCount(), 0u);
+}
+
+// The window that had the keyboard before the dialog has it again once the dialog is gone, OK
+// or Cancel: what the user types next goes where it went before.
+TEST_F(CDialogTest, TheKeyboardGoesBackToTheWindowThatHadIt)
+{
+    for (const int nKey : {VK_RETURN, VK_ESCAPE}) {
+        CNumbersDlg dlg;
+        RunApp(dlg, {[nKey](HWND) { InputKeyPress(nKey); }}, /*bTypingChild=*/true);
+        ASSERT_TRUE(m_bRan);
+        EXPECT_EQ(m_nResult, nKey == VK_RETURN ? IDOK : IDCANCEL);
+        EXPECT_TRUE(m_bFocusCameBack) << nKey;
+    }
 }
 
 TEST_F(CDialogTest, QuitEndsTheDialogAndThenTheApplication)
