@@ -67,13 +67,7 @@ constexpr BYTE kIdHardRowFirst = 0xC0;    // row starts with a page or column br
 constexpr BYTE kIdHardRowLast = 0xC2;
 constexpr LONG kIdPreserveWidths = 1;
 
-// One grid position of the table as a walk from its first cell meets it.
-struct IDCELL {
-    WORD wRow, wColumn;
-    BYTE bColSpan;     // columns covered
-    BYTE bRowSpan;     // rows covered
-    bool fCovered;     // the position is covered by a cell joined from above (column-span bit 0x80)
-};
+using IDCELL = TBLGRIDCELL;
 
 bool IdCovered(const IDCELL& c)
 {
@@ -92,6 +86,8 @@ BYTE IdBreakFlags(WORD w)
     return i == kEngNoBreak ? BYTE(0) : EngBreakFlags(i);
 }
 
+FMTCODEATTRS IdCellAttrs();
+
 // Every position of the current table, row by row; the insertion point comes back.
 std::vector<IDCELL> IdScan()
 {
@@ -105,8 +101,16 @@ std::vector<IDCELL> IdScan()
             if (wRow == kTblNoCell || wColumn == kTblNoCell)
                 break;
             const BYTE bSpan = BYTE(g_fmt.tblCellSpan & kIdSpanMask);
-            cells.push_back({wRow, wColumn, BYTE(bSpan == 0 ? 1 : bSpan), g_fmt.tblRowSpan,
-                             (g_fmt.tblCellSpan & kFmtSpanFlag) != 0});
+            const bool fCovered = (g_fmt.tblCellSpan & kFmtSpanFlag) != 0;
+            // The formatter's row span holds until a cell names its own: an owner's is read from
+            // its start code (1 without a span item).
+            BYTE bRowSpan = g_fmt.tblRowSpan;
+            if (!fCovered) {
+                const FMTCODEATTRS a = IdCellAttrs();
+                const FMTCODEITEM* p = FmtFindCodeAttr(a, kIdItemSpans);
+                bRowSpan = p != nullptr && p->bytes.size() > 2 ? std::max<BYTE>(p->bytes[2], 1) : BYTE(1);
+            }
+            cells.push_back({wRow, wColumn, BYTE(bSpan == 0 ? 1 : bSpan), bRowSpan, fCovered});
             if (TblNextCell() != 0 || !TblInTable())
                 break;
         }
@@ -421,6 +425,26 @@ void IdWriteSpans(const IDCELL& c, BYTE bRowSpan)
 }  // namespace
 
 // ---- Joins ----------------------------------------------------------------------------------
+
+std::vector<TBLGRIDCELL> TblScanGrid()
+{
+    return IdScan();
+}
+
+bool TblGotoBeforeCell(WORD wRow, WORD wColumn)
+{
+    return IdGotoBefore(IdScan(), wRow, wColumn);
+}
+
+bool TblGotoCellStartAt(WORD wRow, WORD wColumn)
+{
+    return IdGotoCellStart(wRow, wColumn);
+}
+
+bool TblAdvanceToCellEnd()
+{
+    return IdAdvanceToStart();
+}
 
 int TblRowSpanBelow(WORD wRow, WORD wColumn)
 {

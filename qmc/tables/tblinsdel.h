@@ -6,6 +6,8 @@
 
 #include "platform/win/wintypes.h"
 
+#include <vector>
+
 class CQMToken;
 
 // Table notices.
@@ -45,6 +47,27 @@ void TblDeleteColumns(WORD wFirst, WORD wColumns, WORD wCommand);
 void TblAdjustOwnerRowSpan(WORD wRow, WORD wColumn, int nDelta);
 void TblSetRowSpanFromBelow(WORD wRow, WORD wColumn);
 
+// One grid position of the current table as a walk from its first cell meets it.
+struct TBLGRIDCELL {
+    WORD wRow, wColumn;
+    BYTE bColSpan;     // columns covered
+    BYTE bRowSpan;     // rows covered
+    bool fCovered;     // the position is covered by a cell joined from above (column-span bit 0x80)
+};
+// Every position of the current table, row by row; the insertion point comes back. Empty
+// outside a table.
+[[nodiscard]] std::vector<TBLGRIDCELL> TblScanGrid();
+// To just before the start code of the position (row, column), the formatter's state right there
+// (reached forward from the cell before it): a column past the row's last or a row past the
+// table's last reaches the next row's start or the table end. False at (0, 0) and when the place
+// cannot be reached.
+[[nodiscard]] bool TblGotoBeforeCell(WORD wRow, WORD wColumn);
+// To the cell that starts at (row, column), the cursor after its start code: false when no cell
+// starts there.
+[[nodiscard]] bool TblGotoCellStartAt(WORD wRow, WORD wColumn);
+// Forward with the formatter to just before the next cell start, row start or table end: true
+// when one was reached.
+[[nodiscard]] bool TblAdvanceToCellEnd();
 
 // The commands.
 int TableInsertRow(CQMToken* pToken);

@@ -525,7 +525,8 @@ namespace {
 // One cell of the table as a walk from its first cell meets it.
 struct TSCELL {
     int iRow, iColumn;
-    BYTE bColSpan, bRowSpan;   // the row span's top bit: the position is covered from above
+    BYTE bColSpan, bRowSpan;
+    bool fCovered;             // the position is covered from above
 };
 
 // Every cell of the current table, row by row; the insertion point ends in the table's first cell.
@@ -541,7 +542,9 @@ std::vector<TSCELL> TsScanCells()
         if (wRow == kTblNoCell || wColumn == kTblNoCell)
             break;
         const BYTE bSpan = BYTE(g_fmt.tblCellSpan & kTsSpanMask);
-        cells.push_back({wRow, wColumn, BYTE(bSpan == 0 ? 1 : bSpan), g_fmt.tblRowSpan});
+        // A position covered from above carries the mark in its column span.
+        cells.push_back({wRow, wColumn, BYTE(bSpan == 0 ? 1 : bSpan), g_fmt.tblRowSpan,
+                         (g_fmt.tblCellSpan & kFmtSpanFlag) != 0});
         if (TblNextCell() != 0 || !TblInTable())
             break;
     }
@@ -551,7 +554,7 @@ std::vector<TSCELL> TsScanCells()
 
 bool TsStartsAt(const TSCELL& c)
 {
-    return (c.bRowSpan & kFmtSpanFlag) == 0;
+    return !c.fCovered;
 }
 
 }  // namespace

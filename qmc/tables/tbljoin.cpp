@@ -1,0 +1,747 @@
+// tbljoin.cpp: joining cells, splitting a table at a row and joining two tables (see tbljoin.h).
+//
+// Codes are changed where the formatter has reached with its state: the cells of a join are worked
+// from the last row up and from the right, so that every place still to be reached lies before the
+// codes already changed.
+#include "tables/tbljoin.h"
+
+#include "cmdnumbers.h"
+#include "commands/clipboard.h"
+#include "commands/clipinsert.h"
+#include "commands/clipwrite.h"
+#include "core/token.h"
+#include "display/driver/redrawflags.h"
+#include "engine/codeat.h"
+#include "engine/codes.h"
+#include "engine/codewriter.h"
+#include "engine/deletion.h"
+#include "engine/engstate.h"
+#include "engine/fmtsupport.h"
+#include "engine/internal.h"
+#include "engine/markers.h"
+#include "engine/notices.h"
+#include "engine/pfxcontext.h"
+#include "engine/rangedelete.h"
+#include "engine/selkinds.h"
+#include "engine/textstore.h"
+#include "format/breaks/breakutil.h"
+#include "format/breaks/tblstate.h"
+#include "format/codestep.h"
+#include "format/fmtstate.h"
+#include "format/handlers/cellgoto.h"
+#include "format/state/refresh.h"
+#include "platform/maker/wds/wds.h"
+#include "platform/maker/wio/wio.h"
+#include "tables/calc/calcrec.h"
+#include "tables/calc/cellstream.h"
+#include "tables/calc/compile.h"
+#include "tables/editedcell.h"
+#include "tables/fmtcmds.h"
+#include "tables/recalc.h"
+#include "tables/tablemodel.h"
+#include "tables/tablerecord.h"
+#include "tables/tblcreate.h"
+#include "tables/tblinsdel.h"
+#include "tables/tblkeys.h"
+#include "tables/tblnames.h"
+#include "tables/tblnav.h"
+#include "tables/tblstruct.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr BYTE kTjSpanMask = 0x7F;
+constexpr BYTE kTjSeparator = 0x18;          // the 0xE0 code written where a joined cell's text begins
+constexpr BYTE kTjHardReturn = 0xCC;
+constexpr BYTE kTjSkewLastColumn = 0x10;     // TBLRECORD::skewByte: the last column is skewed
+constexpr BYTE kTjLineRight = 0x02;          // TBLCELL::lineFlags
+constexpr BYTE kTjLineBottom = 0x08;
+constexpr WORD kTjInheritBottom = 0x04;      // TBLCELL::inherit
+constexpr WORD kTjInheritRight = 0x08;
+constexpr WORD kTjInheritFill = 0x10;
+constexpr size_t kTjIdBottom = 2;            // TBLCELL::ids: top, left, bottom, right, fill
+constexpr size_t kTjIdRight = 3;
+constexpr size_t kTjIdFill = 4;
+constexpr UINT kTjNameSlot = 4;              // the definition's name-packet slot (1-based)
+constexpr WORD kTjTableSplitProduct = 0x029F;
+constexpr LONG kTjStyleNone = 127;           // TableApplyStyle: no table style
+
+struct TJOWNER {
+    WORD wRow, wColumn;
+    int cRows, cColumns;
+};
+
+WORD TjDocWord()
+{
+    return g_eng.doc.bDocNumber;
+}
+
+int TjRowSpan(const TBLGRIDCELL& c)
+{
+    return c.fCovered ? 1 : std::max(1, int(c.bRowSpan));
+}
+
+// The cells that own positions of the grid (covered positions left out), with their extents.
+std::vector<TJOWNER> TjOwners(const std::vector<TBLGRIDCELL>& grid)
+{
+    std::vector<TJOWNER> v;
+    for (const TBLGRIDCELL& c : grid) {
+        if (!c.fCovered)
+            v.push_back({c.wRow, c.wColumn, TjRowSpan(c), std::max(1, int(c.bColSpan))});
+    }
+    return v;
+}
+
+bool TjMeets(const TJOWNER& o, const TBLRECT& r)
+{
+    return o.wRow <= r.wLastRow && int(o.wRow) + o.cRows - 1 >= r.wFirstRow && o.wColumn <= r.wLastColumn &&
+           int(o.wColumn) + o.cColumns - 1 >= r.wFirstColumn;
+}
+
+bool TjInside(const TJOWNER& o, const TBLRECT& r)
+{
+    return o.wRow >= r.wFirstRow && int(o.wRow) + o.cRows - 1 <= r.wLastRow && o.wColumn >= r.wFirstColumn &&
+           int(o.wColumn) + o.cColumns - 1 <= r.wLastColumn;
+}
+
+// Whether the cell at (row, column) holds text: characters or codes that carry one.
+bool TjCellHasText(WORD wRow, WORD wColumn)
+{
+    const BYTE hBack = EngMarkSave();
+    bool f = false;
+    if (TblGotoCellStartAt(wRow, wColumn))
+        f = !TblReadCellText(1).empty();
+    EngMarkReturn(hBack);
+    return f;
+}
+
+// The record of the cell's start code; a default record when it cannot be read.
+TBLCELL TjReadCell(WORD wRow, WORD wColumn)
+{
+    TBLCELL cell{};
+    const BYTE hBack = EngMarkSave();
+    if (TblGotoCellStartAt(wRow, wColumn) && TblReadCellRecord(&cell) == FALSE)
+        cell = TBLCELL{};
+    EngMarkReturn(hBack);
+    return cell;
+}
+
+// Moves the text [dwStart, dwEnd) of a cell through a clip file behind a hard return at the end
+// of the contents of the cell starting at (row, column): the codes go with their packets. False
+// (nothing moved) when the clip cannot be had or written.
+bool TjMoveText(DWORD dwStart, DWORD dwEnd, WORD wRow, WORD wColumn)
+{
+    DOCSTATE& d = g_eng.doc;
+    WFILE* pClip = nullptr;
+    if (EdtOpenClipFile(&pClip) != 0)
+        return false;
+    const WORD wSelection = d.wSelection;
+    const BYTE hAnchor = EngMarkSave();
+    const BYTE hInsert = EngMarkSave();
+    EngTextMoveRawTo(dwStart);
+    EngMarkUpdate(hAnchor);
+    EngTextMoveRawTo(dwEnd);
+    EngMarkUpdate(hInsert);
+    // The clip writer reads the selection between the document's anchor and insertion markers:
+    // ours stand in for them meanwhile.
+    const BYTE hDocAnchor = d.hSelAnchor, hDocInsert = d.hSavedInsertMark;
+    d.hSelAnchor = hAnchor;
+    d.hSavedInsertMark = hInsert;
+    d.wSelection = kSelChar;
+    const bool fWritten = EdtWriteSelectionToFile(pClip, nullptr, kClipOptHeader) == 0 && wfsize(pClip) > 0;
+    const BYTE bKind = EdtClipKindFor(d.wSelection);
+    d.wSelection = wSelection;
+    d.hSelAnchor = hDocAnchor;
+    d.hSavedInsertMark = hDocInsert;
+    if (!fWritten) {
+        EngMarkFree(hAnchor);
+        EngMarkFree(hInsert);
+        (void)wclose(pClip);
+        return false;
+    }
+    (void)EngDeleteBetweenMarks(kEngRangeNoRecord, hAnchor, hInsert);
+    EngMarkFree(hAnchor);
+    EngMarkFree(hInsert);
+    if (TblGotoCellStartAt(wRow, wColumn) && TblAdvanceToCellEnd()) {
+        (void)EngInsertRawBytes(&kTjHardReturn, 1);
+        EngTextMoveForward(1);
+        (void)EdtInsertFile(pClip, bKind, kClipFilterAll, 0);
+    }
+    (void)wclose(pClip);
+    return true;
+}
+
+// Stores the text of the cell at the insertion point as its cell data.
+void TjStoreCellText(const WORD* pawKey)
+{
+    std::u16string text = TblReadCellText(kCalcSourceMax + 1);
+    CELLSTREAM s{};
+    CalcStreamInit(&s, kCsMemoryWide, reinterpret_cast<BYTE*>(text.data()), DWORD(text.size() * 2));
+    TblSetCellContentAndRecalc(pawKey, &s, kCalcEntryKeyCell);
+}
+
+bool TjHoldsFormula(const WORD* pawKey)
+{
+    std::vector<BYTE> rec(kCalcWorkSize);
+    if (CalcReadRecord(pawKey, rec.data()) == 0)
+        return false;
+    return CalcFindSubEntry(rec.data(), kCalcSubFormula) != nullptr;
+}
+
+void TjRecalculate()
+{
+    const WORD wTable = TblCurrentTableNumber();
+    if (wTable != 0)
+        CalcMarkColumnKey(TjDocWord(), wTable);
+    TblRecalculateTable();
+}
+
+void TjFinish()
+{
+    FmtMarkDocumentChanged();
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    DspRequestWholeRedraw(&g_eng.redraw.flags);
+}
+
+// The last row of the grid.
+WORD TjLastRow(const std::vector<TBLGRIDCELL>& grid)
+{
+    WORD w = 0;
+    for (const TBLGRIDCELL& c : grid)
+        w = std::max(w, c.wRow);
+    return w;
+}
+
+// Writes the spans of the cell starting at (row, column).
+void TjWriteSpans(WORD wRow, WORD wColumn, BYTE bColSpan, BYTE bRowSpan)
+{
+    if (TblGotoCellStartAt(wRow, wColumn))
+        (void)TblWriteCellItems(TBLCELL{}, kTblItemsSpans, bColSpan, bRowSpan, 0, nullptr);
+}
+
+}  // namespace
+
+// ---- Joining cells ----------------------------------------------------------------------------
+
+int TblJoinCutsBlock(const TBLRECT& r)
+{
+    for (const TJOWNER& o : TjOwners(TblScanGrid())) {
+        if (TjMeets(o, r) && !TjInside(o, r)) {
+            (void)EngQueueNoticeCode(kTblNoticeCutsJoin);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+bool TblSkewForbids(const TBLRECT& r, bool fJoin)
+{
+    const TBLRECORD& t = g_tblRecord;
+    if (SHORT(t.skewAngles[0]) != 0 && r.wFirstRow == 0 && (!fJoin || r.wLastRow > 0))
+        return true;
+    if (SHORT(t.skewAngles[1]) == 0 || g_fmt.cTableColumns <= 0)
+        return false;
+    const bool fMany = !fJoin || r.wLastColumn > r.wFirstColumn;
+    if ((t.skewByte & kTjSkewLastColumn) != 0)
+        return r.wLastColumn >= WORD(g_fmt.cTableColumns - 1) && fMany;
+    return r.wFirstColumn == 0 && fMany;
+}
+
+void TblJoinCells(const TBLRECT& r)
+{
+    // The codes changed here are the table's own rewrites, no edit of a cell's text.
+    const TBLNOTEHOLD hold;
+    const BYTE bTracking = g_bTblCellTracking;
+    g_bTblCellTracking = 0;
+    const std::vector<TBLGRIDCELL> grid = TblScanGrid();
+    const BYTE bColumns = BYTE(r.wLastColumn - r.wFirstColumn + 1);
+    const BYTE bRows = BYTE(r.wLastRow - r.wFirstRow + 1);
+
+    // The owner takes its right side and fill from the top-right cell, its bottom from the
+    // bottom-left one.
+    const TBLCELL topRight = [&] {
+        for (const TBLGRIDCELL& c : grid) {
+            if (!c.fCovered && c.wRow == r.wFirstRow && c.wColumn <= r.wLastColumn &&
+                c.wColumn + c.bColSpan > r.wLastColumn)
+                return TjReadCell(c.wRow, c.wColumn);
+        }
+        return TBLCELL{};
+    }();
+    const TBLCELL bottomLeft = [&] {
+        for (const TBLGRIDCELL& c : grid) {
+            if (!c.fCovered && c.wColumn == r.wFirstColumn && c.wRow <= r.wLastRow &&
+                int(c.wRow) + TjRowSpan(c) > r.wLastRow)
+                return TjReadCell(c.wRow, c.wColumn);
+        }
+        return TBLCELL{};
+    }();
+
+    // Which cells hold text, before anything changes.
+    std::vector<TBLGRIDCELL> cells;
+    for (const TBLGRIDCELL& c : grid) {
+        if (c.wRow >= r.wFirstRow && c.wRow <= r.wLastRow && c.wColumn >= r.wFirstColumn && c.wColumn <= r.wLastColumn)
+            cells.push_back(c);
+    }
+    std::vector<bool> text;
+    for (const TBLGRIDCELL& c : cells)
+        text.push_back(TjCellHasText(c.wRow, c.wColumn));
+
+    // Row by row from the last: the first column's code takes the spans, then forward from it the
+    // start codes of the row's other cells go, a separator where a cell's text begins.
+    bool fAdded = false;
+    for (WORD wRow = r.wLastRow;; --wRow) {
+        if (wRow == r.wFirstRow)
+            TjWriteSpans(wRow, r.wFirstColumn, bColumns, bRows);
+        else
+            TjWriteSpans(wRow, r.wFirstColumn, BYTE(bColumns | kFmtSpanFlag), 1);
+        if (TblGotoCellStartAt(wRow, r.wFirstColumn)) {
+            for (size_t i = 0; i < cells.size(); ++i) {
+                if (cells[i].wRow != wRow || cells[i].wColumn == r.wFirstColumn)
+                    continue;
+                if (!TblAdvanceToCellEnd() || EngDeleteCodeSilentNested() == 0)
+                    break;
+                if (text[i]) {
+                    FmtInsertE0Code(kTjSeparator);
+                    fAdded = true;
+                }
+            }
+        }
+        if (wRow == r.wFirstRow)
+            break;
+    }
+
+    // The owner's sides and fill.
+    if (TblGotoCellStartAt(r.wFirstRow, r.wFirstColumn)) {
+        TBLCELL owner{};
+        if (TblReadCellRecord(&owner) != FALSE) {
+            owner.ids[kTjIdRight] = topRight.ids[kTjIdRight];
+            owner.ids[kTjIdFill] = topRight.ids[kTjIdFill];
+            owner.ids[kTjIdBottom] = bottomLeft.ids[kTjIdBottom];
+            owner.inherit = WORD((owner.inherit & ~(kTjInheritRight | kTjInheritFill | kTjInheritBottom)) |
+                                 (topRight.inherit & (kTjInheritRight | kTjInheritFill)) |
+                                 (bottomLeft.inherit & kTjInheritBottom));
+            owner.lineFlags = BYTE((owner.lineFlags & ~(kTjLineRight | kTjLineBottom)) | (topRight.lineFlags & kTjLineRight) |
+                                   (bottomLeft.lineFlags & kTjLineBottom));
+            owner.colSpan = bColumns;
+            owner.rowSpan = bRows;
+            if (TblGotoCellStartAt(r.wFirstRow, r.wFirstColumn))
+                (void)TblWriteCellItems(owner, kTblItemsAll, bColumns, bRows, kTblContentNone, nullptr);
+        }
+    }
+
+    // The texts of the rows below follow the owner's, in row order.
+    for (WORD wRow = WORD(r.wFirstRow + 1); wRow <= r.wLastRow; ++wRow) {
+        if (!TjCellHasText(wRow, r.wFirstColumn) || !TblGotoCellStartAt(wRow, r.wFirstColumn))
+            continue;
+        const DWORD dwStart = EngTextCursorOffset();
+        if (!TblAdvanceToCellEnd())
+            continue;
+        const DWORD dwEnd = EngTextCursorOffset();
+        if (dwEnd > dwStart && TjMoveText(dwStart, dwEnd, r.wFirstRow, r.wFirstColumn))
+            fAdded = true;
+    }
+    g_bTblCellTracking = bTracking;
+
+    // The other cells' records go; the owner's contents are its data again, unless its formula
+    // stays because nothing was added to it.
+    const WORD wTable = TblCurrentTableNumber();
+    if (wTable != 0) {
+        for (WORD wRow = r.wFirstRow; wRow <= r.wLastRow; ++wRow) {
+            for (WORD wColumn = r.wFirstColumn; wColumn <= r.wLastColumn; ++wColumn) {
+                if (wRow != r.wFirstRow || wColumn != r.wFirstColumn)
+                    TblDropCellReference(TjDocWord(), wTable, wRow, wColumn);
+            }
+        }
+        const WORD awKey[kKeyWords] = {TjDocWord(), wTable, r.wFirstRow, r.wFirstColumn};
+        if (TblGotoCellStartAt(r.wFirstRow, r.wFirstColumn) && (fAdded || !TjHoldsFormula(awKey))) {
+            if (fAdded)
+                TblDropCellReference(TjDocWord(), wTable, r.wFirstRow, r.wFirstColumn);
+            (void)TblGotoCellStartAt(r.wFirstRow, r.wFirstColumn);
+            TjStoreCellText(awKey);
+        }
+    }
+    TblDropEditedCell();
+    (void)TblGotoCell(r.wFirstRow, r.wFirstColumn);
+}
+
+int TableCellsJoin(CQMToken* /*pToken*/)
+{
+    if (!TblInTable())
+        return 0;
+    TblCommitEditedCell();
+    TBLCELLRANGE range{};
+    if (TblGetSelectedCellRange(&range) == FALSE) {
+        TjRecalculate();
+        return 0;
+    }
+    const TBLRECT r{WORD(range.iFirstRow), WORD(range.iFirstCol), WORD(range.iLastRow), WORD(range.iLastCol)};
+    if (TblJoinCutsBlock(r) != 0)
+        return 0;
+    if (int(r.wLastRow) - int(r.wFirstRow) + 1 >= kTblJoinRowsRefused) {
+        (void)EngQueueNoticeCode(kTblNoticeCutsJoin);
+        return 0;
+    }
+    if (TblSkewForbids(r, true)) {
+        (void)EngQueueNoticeCode(kTblNoticeJoinSkewed);
+        return 0;
+    }
+    g_eng.doc.wSelection = 0;
+    if (r.wFirstRow == r.wLastRow && r.wFirstColumn == r.wLastColumn) {
+        TjRecalculate();
+        return 0;
+    }
+    TblJoinCells(r);
+    TblDropCoveredRowsCols(r.wFirstRow, r.wFirstColumn, r.wLastRow, r.wLastColumn);
+    (void)TblGotoCell(r.wFirstRow, r.wFirstColumn);
+    TblDropEditedCell();
+    TjFinish();
+    TjRecalculate();
+    (void)TblGotoCell(r.wFirstRow, r.wFirstColumn);
+    return 0;
+}
+
+// ---- Names of split and joined tables -------------------------------------------------------
+
+void TblSplitNameEntries(const std::vector<TBLNAMEENTRY>& all, WORD wSplitRow, std::vector<TBLNAMEENTRY>* pFirst,
+                         std::vector<TBLNAMEENTRY>* pSecond)
+{
+    for (const TBLNAMEENTRY& e : all) {
+        TBLNAMEENTRY a = e, b = e;
+        switch (e.bKind) {
+        case kTblRefColumn:
+            pFirst->push_back(a);
+            pSecond->push_back(b);
+            break;
+        case kTblRefRow:
+        case kTblRefCell:
+        case kTblRefCellDown:
+        case kTblRefCellRight:
+            if (e.ref[0] < wSplitRow) {
+                pFirst->push_back(a);
+            } else {
+                b.ref[0] = WORD(e.ref[0] - wSplitRow);
+                pSecond->push_back(b);
+            }
+            break;
+        case kTblRefBlock:
+            if (e.ref[0] < wSplitRow) {
+                a.ref[2] = std::min<WORD>(e.ref[2], WORD(wSplitRow - 1));
+                pFirst->push_back(a);
+            }
+            if (e.ref[2] >= wSplitRow) {
+                b.ref[0] = WORD(std::max(e.ref[0], wSplitRow) - wSplitRow);
+                b.ref[2] = WORD(e.ref[2] - wSplitRow);
+                pSecond->push_back(b);
+            }
+            break;
+        default:
+            pFirst->push_back(a);
+            break;
+        }
+    }
+}
+
+std::vector<TBLNAMEENTRY> TblJoinNameEntries(const std::vector<TBLNAMEENTRY>& first,
+                                             const std::vector<TBLNAMEENTRY>& second, WORD cFirstRows)
+{
+    std::vector<TBLNAMEENTRY> out = first;
+    for (TBLNAMEENTRY e : second) {
+        switch (e.bKind) {
+        case kTblRefRow:
+        case kTblRefCell:
+        case kTblRefCellDown:
+        case kTblRefCellRight:
+            e.ref[0] = WORD(e.ref[0] + cFirstRows);
+            break;
+        case kTblRefBlock:
+            e.ref[0] = WORD(e.ref[0] + cFirstRows);
+            e.ref[2] = WORD(e.ref[2] + cFirstRows);
+            break;
+        default:
+            break;
+        }
+        const auto same = std::find_if(out.begin(), out.end(), [&](const TBLNAMEENTRY& o) { return o.name == e.name; });
+        if (same == out.end()) {
+            const auto at = std::find_if(out.begin(), out.end(), [&](const TBLNAMEENTRY& o) { return o.name > e.name; });
+            out.insert(at, e);
+            continue;
+        }
+        // Two blocks of one name over the same columns, the second's rows directly below.
+        if (same->bKind == kTblRefBlock && e.bKind == kTblRefBlock && same->ref[1] == e.ref[1] &&
+            same->ref[3] == e.ref[3] && DWORD(same->ref[2]) + 1 == e.ref[0])
+            same->ref[2] = e.ref[2];
+    }
+    return out;
+}
+
+// ---- Splitting a table ----------------------------------------------------------------------
+
+namespace {
+
+// The definition code at the table's position and the column codes after it up to and with the
+// column-list end, as bytes; false when they are not found.
+bool TjTableHead(TBLDEFRECORD* pRec, std::vector<BYTE>* pColumns)
+{
+    if (g_fmt.lTablePos < 0)
+        return false;
+    const DWORD dwHere = EngTextCursorOffset();
+    bool fOk = false;
+    EngTextMoveRawTo(DWORD(g_fmt.lTablePos));
+    VARCODEVIEW v{};
+    if (EngCodePeek() == kTblDefinitionCode && EngVarCodeAtCursor(&v) != FALSE && v.cbData >= kTblDefSettings + 2) {
+        std::copy_n(v.pData, kTblDefSettings, pRec->settings.begin());
+        const UINT cbBlock = UINT(v.pData[kTblDefSettings] | v.pData[kTblDefSettings + 1] << 8);
+        const UINT at = kTblDefSettings + 2;
+        if (at + cbBlock + kTblDefTrailer <= v.cbData) {
+            pRec->formatBlock.assign(v.pData + at, v.pData + at + cbBlock);
+            std::copy_n(v.pData + at + cbBlock, kTblDefTrailer, pRec->trailer.begin());
+            const UINT cbCode = v.cbTotal;
+            EngTextMoveForward(cbCode);
+            for (;;) {
+                const WORD w = EngCodePeek();
+                if (w != kTblColumnCode && w != kTblColumnsEndCode)
+                    break;
+                VARCODEVIEW c{};
+                if (EngVarCodeAtCursor(&c) == FALSE)
+                    break;
+                const BYTE* p = EngCurText().pGapEnd;
+                pColumns->insert(pColumns->end(), p, p + c.cbTotal);
+                EngTextMoveForward(c.cbTotal);
+                if (w == kTblColumnsEndCode) {
+                    fOk = true;
+                    break;
+                }
+            }
+        }
+    }
+    EngTextMoveRawTo(dwHere);
+    return fOk;
+}
+
+// A name packet of the packet's own name and the entries given, or 0.
+WORD TjWriteNames(const std::u16string& tableName, const std::vector<TBLNAMEENTRY>& entries)
+{
+    TBLNAMEPACKET p;
+    p.tableName = tableName;
+    p.entries = entries;
+    return WORD(TblWriteNamePacket(PfxBoundArea(), kTblNamesTable, p));
+}
+
+}  // namespace
+
+int TblSplitTableCommand(CQMToken* /*pToken*/)
+{
+    if (!TblInTable())
+        return 0;
+    TblCommitEditedCell();
+    const WORD wSplit = TblCurrentRow();
+    if (wSplit == 0 || wSplit == kTblNoCell) {
+        (void)EngQueueNoticeCode(kTblNoticeSplitFirstRow);
+        return 0;
+    }
+    const WORD wFirst = TblCurrentTableNumber();
+    TBLDEFRECORD head{};
+    std::vector<BYTE> columns;
+    if (wFirst == 0 || !TjTableHead(&head, &columns))
+        return 0;
+    const TBLNOTEHOLD hold;
+    g_eng.doc.wSelection = 0;
+    const std::vector<TBLGRIDCELL> grid = TblScanGrid();
+
+    // No joined cell crosses the split: a position of the row covered from above becomes a cell
+    // of its own over the rows left below, its owner ends above the row.
+    for (const TBLGRIDCELL& c : grid) {
+        if (c.wRow != wSplit || !c.fCovered)
+            continue;
+        for (const TBLGRIDCELL& o : grid) {
+            if (o.fCovered || o.wColumn != c.wColumn || o.wRow >= wSplit || int(o.wRow) + TjRowSpan(o) <= wSplit)
+                continue;
+            TjWriteSpans(c.wRow, c.wColumn, BYTE(c.bColSpan & kTjSpanMask), BYTE(int(o.wRow) + TjRowSpan(o) - wSplit));
+            TjWriteSpans(o.wRow, o.wColumn, o.bColSpan, BYTE(wSplit - o.wRow));
+        }
+    }
+
+    // The names: the first table keeps those before the row, the new table takes the rest.
+    const WORD wFirstNames = TblCurrentNamePacket();
+    TBLNAMEPACKET names;
+    const bool fNames = wFirstNames != 0 && TblReadNamePacket(PfxBoundArea(), wFirstNames, &names);
+    std::vector<TBLNAMEENTRY> keep, move;
+    if (fNames)
+        TblSplitNameEntries(names.entries, wSplit, &keep, &move);
+
+    // The second table's definition: the first's settings and blocks, a packet and name of its own.
+    TBLDEFRECORD rec{};
+    TblBuildNewTableRecord(&rec, g_tblRecord.stylePacket);
+    const WORD wNew = rec.slots[0];
+    if (wNew == 0)
+        return 0;
+    rec.settings = head.settings;
+    rec.formatBlock = head.formatBlock;
+    rec.trailer = head.trailer;
+    if (!move.empty() && rec.slots[kTjNameSlot - 1] != 0) {
+        TBLNAMEPACKET own;
+        if (TblReadNamePacket(PfxBoundArea(), rec.slots[kTjNameSlot - 1], &own)) {
+            const WORD wNames = TjWriteNames(own.tableName, TblJoinNameEntries({}, move, 0));
+            if (wNames != 0) {
+                (void)deletePrefix(PfxBoundArea(), rec.slots[kTjNameSlot - 1]);
+                rec.slots[kTjNameSlot - 1] = wNames;
+                EngRegisterTableNames(TjDocWord(), wNew, wNames);
+            }
+        }
+    }
+
+    // In front of the row: the first table's end, the new definition, the columns.
+    if (!TblGotoBeforeCell(wSplit, 0))
+        return 0;
+    const BYTE hSecond = EngMarkSaveBefore();
+    (void)EngInsertRawBytes(columns.data(), DWORD(columns.size()));
+    TblWriteTableCode(rec);
+    TblInsertTableEnd();
+    TjFinish();
+
+    // The records of the rows from the split on belong to the new table from its row 0.
+    TblSplitCellData(TjDocWord(), wFirst, wNew, wSplit);
+
+    // The first table's names, then both tables recalculated.
+    if (TblGotoCell(0, 0) == 0 && TblInTable()) {
+        if (fNames && keep.size() != names.entries.size()) {
+            const WORD wKept = TjWriteNames(names.tableName, keep);
+            if (wKept != 0)
+                TblTakeNamePacket(wKept);
+        }
+        TjRecalculate();
+    }
+    EngMarkReturn(hSecond);
+    while (!TblInTable()) {
+        if (FmtCodeAdvance() == 0 && g_eng.bAtEnd != 0)
+            break;
+    }
+    if (TblInTable()) {
+        (void)TblGotoCell(0, 0);
+        TjRecalculate();
+        (void)TblGotoCell(0, 0);
+    }
+    TblDropEditedCell();
+    return 0;
+}
+
+// ---- Joining two tables ---------------------------------------------------------------------
+
+int TblJoinTableCommand(CQMToken* /*pToken*/)
+{
+    if (!TblInTable())
+        return 0;
+    TblCommitEditedCell();
+    const BYTE hBack = EngMarkSave();
+    const WORD wFirst = TblCurrentTableNumber();
+    const int cColumns = g_fmt.cTableColumns;
+    const std::vector<TBLGRIDCELL> first = TblScanGrid();
+    const DWORD cFirstRows = DWORD(TjLastRow(first)) + 1;
+    const WORD wFirstNames = TblCurrentNamePacket();
+
+    // The first table's end, and a definition directly after it.
+    const auto refuse = [&](WORD wNotice) {
+        if (wNotice != 0)
+            (void)EngQueueNoticeCode(wNotice);
+        EngMarkReturn(hBack);
+        return 0;
+    };
+    if (first.empty() || wFirst == 0 || !TblGotoCellStartAt(first.back().wRow, first.back().wColumn) ||
+        !TblAdvanceToCellEnd())
+        return refuse(0);
+    const BYTE hEnd = EngMarkSave();
+    ENGCODEAT end{};
+    if (!EngCodeAtCursor(&end) || end.bLead != kTblTableEnd) {
+        EngMarkFree(hEnd);
+        return refuse(0);
+    }
+    EngTextMoveForward(end.cbSize);
+    if (EngCodePeek() != kTblDefinitionCode) {
+        EngMarkFree(hEnd);
+        return refuse(kTblNoticeNoNextTable);
+    }
+
+    // Into the second table: its packet, names, style, columns and rows.
+    EngMarkReturn(hEnd);
+    const BYTE hJoin = EngMarkSave();
+    while (!TblInTable() || TblCurrentTableNumber() == wFirst) {
+        if (FmtCodeAdvance() == 0 && g_eng.bAtEnd != 0)
+            break;
+    }
+    if (!TblInTable() || TblGotoCell(0, 0) != 0 || !TblInTable()) {
+        EngMarkFree(hJoin);
+        return refuse(0);
+    }
+    const WORD wSecond = TblCurrentTableNumber();
+    const WORD wSecondNames = TblCurrentNamePacket();
+    const WORD wSecondStyle = g_tblRecord.stylePacket;
+    const int cSecondColumns = g_fmt.cTableColumns;
+    const DWORD cSecondRows = DWORD(TjLastRow(TblScanGrid())) + 1;
+    if (cFirstRows + cSecondRows >= kTblJoinRowLimit) {
+        EngMarkFree(hJoin);
+        return refuse(kTblNoticeJoinTooLong);
+    }
+    if (cSecondColumns != cColumns) {
+        EngMarkFree(hJoin);
+        return refuse(kTblNoticeWidthsDiffer);
+    }
+    const TBLNOTEHOLD hold;
+    g_eng.doc.wSelection = 0;
+
+    // The second table's style goes before its rows join the first (the style command's
+    // "none", sent while the insertion point is in that table).
+    if (wSecondStyle != 0)
+        (void)TokSendIntegers(kCmdTableApplyStyle, {kTjStyleNone});
+
+    // Names merged, records and references moved below the first table's rows.
+    TBLNAMEPACKET firstNames, secondNames;
+    const bool fFirstNames = wFirstNames != 0 && TblReadNamePacket(PfxBoundArea(), wFirstNames, &firstNames);
+    const bool fSecondNames = wSecondNames != 0 && TblReadNamePacket(PfxBoundArea(), wSecondNames, &secondNames);
+    if (wSecond != 0)
+        TblJoinCellData(TjDocWord(), wFirst, wSecond, WORD(cFirstRows));
+
+    // The first table's end, the second's definition and its column codes go.
+    EngMarkReturn(hJoin);
+    for (;;) {
+        const WORD w = EngCodePeek();
+        ENGCODEAT at{};
+        if (!EngCodeAtCursor(&at))
+            break;
+        const bool fHead = at.bLead == kTblTableEnd || w == kTblDefinitionCode || w == kTblColumnCode ||
+                           w == kTblColumnsEndCode;
+        if (!fHead || EngDeleteCodeSilentNested() == 0)
+            break;
+        if (w == kTblColumnsEndCode)
+            break;
+    }
+    TjFinish();
+
+    // Back in the joined table: its name packet, then its calculation.
+    EngMarkReturn(hBack);
+    if (TblInTable()) {
+        const WORD wRow = TblCurrentRow(), wColumn = TblCurrentColumn();
+        if (fSecondNames && !secondNames.entries.empty()) {
+            const WORD wNames = TjWriteNames(fFirstNames ? firstNames.tableName : std::u16string{},
+                                             TblJoinNameEntries(firstNames.entries, secondNames.entries,
+                                                                WORD(cFirstRows)));
+            if (wNames != 0)
+                TblTakeNamePacket(wNames);
+        }
+        TjRecalculate();
+        (void)TblGotoCell(wRow, wColumn);
+    }
+    return 0;
+}
+
+int TableSplit(CQMToken* /*pToken*/)
+{
+    return TokSendIntegers(kTjTableSplitProduct, {});
+}
+
+int TableJoin(CQMToken* /*pToken*/)
+{
+    return TokSendIntegers(kCmdTableSplitRowCol, {});
+}

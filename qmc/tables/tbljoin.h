@@ -1,0 +1,69 @@
+// tbljoin.h: joining a rectangle of cells into one cell, splitting a table in two at a row and
+// joining a table with the one that follows it. Contents, calculation records, names and formula
+// references go with the cells they belong to; every refusal is decided before anything changes.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+#include <vector>
+
+class CQMToken;
+struct TBLNAMEENTRY;
+
+// Notices of the joins and splits.
+inline constexpr WORD kTblNoticeWidthsDiffer = 0x5060;     // the tables to join differ in columns
+inline constexpr WORD kTblNoticeNoNextTable = 0x5061;      // no table follows
+inline constexpr WORD kTblNoticeJoinTooLong = 0x5062;      // the joined table would be too long
+inline constexpr WORD kTblNoticeSplitFirstRow = 0x5063;    // a table is not split at its first row
+inline constexpr WORD kTblNoticeCutsJoin = 0x5064;         // the rectangle cuts a joined cell
+inline constexpr WORD kTblNoticeJoinSkewed = 0x5073;       // a join would take in a skewed row or column
+inline constexpr WORD kTblNoticeSplitSkewed = 0x5074;      // a split would take in a skewed row or column
+// The joined table's row count must stay below this.
+inline constexpr DWORD kTblJoinRowLimit = 32768;
+// A join covers fewer rows than this.
+inline constexpr int kTblJoinRowsRefused = 255;
+
+// A rectangle of cells, inclusive.
+struct TBLRECT {
+    WORD wFirstRow, wFirstColumn, wLastRow, wLastColumn;
+};
+
+// 1, after queueing notice 0x5064, when a joined cell that meets the rectangle reaches out of it
+// (a corner or an edge of the rectangle lies inside such a cell); else 0. Outside a table 0.
+[[nodiscard]] int TblJoinCutsBlock(const TBLRECT& r);
+// Whether the table's skew settings forbid a join (fJoin) or a split of the rectangle: a row
+// skew with the rectangle in row 0 (a join only when it also reaches below row 0), a column skew
+// with the rectangle in the skewed outer column (a join only when it spans more than one column).
+[[nodiscard]] bool TblSkewForbids(const TBLRECT& r, bool fJoin);
+// Joins a rectangle that passed TableCellsJoin's checks into its first cell: that cell spans the
+// rectangle, each row below keeps one covered position, the other cells' start codes go (their
+// texts flow into the cell on their left after a separator 0x18E0 where they held any) and the
+// texts of the rows below follow the first row's, each after a hard return 0xCC. The other
+// cells' calculation records go; the first cell's contents are stored as its cell data again
+// unless it keeps a formula and nothing was added to it. The insertion point ends in the cell.
+void TblJoinCells(const TBLRECT& r);
+
+// The entries of a table's name packet divided at a split row: the first table keeps rows and
+// cells before the row and the rows of a block before it; the second takes the rest counted from
+// the row; columns go to both.
+void TblSplitNameEntries(const std::vector<TBLNAMEENTRY>& all, WORD wSplitRow, std::vector<TBLNAMEENTRY>* pFirst,
+                         std::vector<TBLNAMEENTRY>* pSecond);
+// The second table's entries merged into the first's, their rows moved down by the first's row
+// count, in name order: of two entries of one name the first table's stays, except that two
+// blocks over the same columns whose rows meet become one block.
+[[nodiscard]] std::vector<TBLNAMEENTRY> TblJoinNameEntries(const std::vector<TBLNAMEENTRY>& first,
+                                                           const std::vector<TBLNAMEENTRY>& second, WORD cFirstRows);
+
+// The commands.
+// TableCellsJoin (0x02A5): the selected rectangle becomes one cell (nothing without a cell
+// selection but the recalculation); refused with 0x5064 or 0x5073.
+int TableCellsJoin(CQMToken* pToken);
+// The table split (0x029F): the table is split in front of the current row; refused at row 0
+// with 0x5063.
+int TblSplitTableCommand(CQMToken* pToken);
+// The table join (0x029E): the table and the table directly after it become one; refused with
+// 0x5060, 0x5061 or 0x5062.
+int TblJoinTableCommand(CQMToken* pToken);
+// TableSplit and TableJoin: send the table split and the table join.
+int TableSplit(CQMToken* pToken);
+int TableJoin(CQMToken* pToken);

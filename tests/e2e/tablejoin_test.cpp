@@ -1,0 +1,318 @@
+// tablejoin_test.cpp: cells joined into one, a table split in two and two tables joined as the
+// user drives them through the commands: the cells' codes and spans afterwards, the contents
+// kept, the formulas following their cells, and every refusal leaving the text as it was.
+#include "e2etest.h"
+
+#include "cmdnumbers.h"
+#include "core/token.h"
+#include "engine/markers.h"
+#include "core/errreport.h"
+#include "engine/notices.h"
+#include "engine/textstore.h"
+#include "platform/win/msgbox.h"
+#include "format/breaks/tblstate.h"
+#include "format/codestep.h"
+#include "format/fmtstate.h"
+#include "format/markgoto.h"
+#include "tables/calc/calcrec.h"
+#include "tables/calc/fmltext.h"
+#include "tables/editedcell.h"
+#include "tables/recalc.h"
+#include "tables/tablerecord.h"
+#include "tables/tblcreate.h"
+#include "tables/tblinsdel.h"
+#include "tables/tbljoin.h"
+#include "tables/tblnames.h"
+#include "tables/tblnav.h"
+#include "tables/tblstruct.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+
+// A position of a table as a test states it: row, column, column span, row span, covered.
+struct POS {
+    WORD wRow, wColumn;
+    int cColumns, cRows;
+    bool fCovered;
+    bool operator==(const POS&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const POS& p)
+{
+    return o << "(" << p.wRow << "," << p.wColumn << " " << p.cColumns << "x" << p.cRows << (p.fCovered ? " covered" : "")
+             << ")";
+}
+
+class TableJoinCommands : public EndToEnd {
+protected:
+    void SetUp() override
+    {
+        EndToEnd::SetUp();
+        g_bTblFormulaFlags = kTblCalcAutomatic;
+        m_pSavedReport = g_pAppErrorReport;
+        g_pAppErrorReport = &m_report;
+        PlatMsgBoxReset();
+    }
+    void TearDown() override
+    {
+        TblDropEditedCell();
+        for (BYTE h : m_tables)
+            EngMarkFree(h);
+        g_pAppErrorReport = m_pSavedReport;
+        PlatMsgBoxReset();
+        EndToEnd::TearDown();
+    }
+    // The notices queued since the last call (the dispatcher reports and clears them: refusals
+    // are therefore sent straight to their handlers).
+    static std::vector<WORD> Notices()
+    {
+        std::vector<WORD> v;
+        WORD w = 0;
+        while (EngPopNotice(&w, nullptr, 0, FALSE) != 0)
+            v.insert(v.begin(), w);
+        return v;
+    }
+    // Runs a command's handler directly, so that its notices stay queued.
+    static int Direct(int (*pfn)(CQMToken*), WORD wNumber)
+    {
+        CQMToken t(wNumber);
+        return pfn(&t);
+    }
+    ERRORREPORT m_report{};
+    ERRORREPORT* m_pSavedReport = nullptr;
+    // A table of the columns and rows after a line of text, each cell typed with the texts given
+    // row by row ("" leaves a cell empty); the insertion point ends in its first cell.
+    void CreateTable(LONG nColumns, LONG nRows, const std::vector<const char*>& texts = {})
+    {
+        ASSERT_EQ(Typed("Figures:|"), 0);
+        ASSERT_EQ(Command("TableCreate", {nColumns, nRows}), 0);
+        ASSERT_TRUE(TblInTable());
+        m_tables.push_back(EngMarkHere());
+        for (size_t i = 0; i < texts.size(); ++i) {
+            if (i > 0)
+                Key("TabKey");
+            if (*texts[i] != 0) {
+                ASSERT_EQ(Typed(texts[i]), 0);
+            }
+        }
+        Key("TabKey");
+        ASSERT_EQ(TblGotoCell(0, 0), 0);
+    }
+    // Into table i (from 0) as made, at its cell (row, column).
+    void Into(size_t i, WORD wRow = 0, WORD wColumn = 0)
+    {
+        EngMarkGoto(m_tables.at(i));
+        // A marker at the first cell's start stands in front of its start code once that code
+        // was rewritten: forward into the table.
+        for (int n = 0; n < 8 && !TblInTable(); ++n) {
+            if (FmtCodeAdvance() == 0 && g_eng.bAtEnd != 0)
+                break;
+        }
+        ASSERT_TRUE(TblInTable());
+        ASSERT_EQ(TblGotoCell(wRow, wColumn), 0);
+    }
+    // The positions of the table at the insertion point.
+    static std::vector<POS> Grid()
+    {
+        std::vector<POS> v;
+        for (const TBLGRIDCELL& c : TblScanGrid())
+            v.push_back({c.wRow, c.wColumn, c.bColSpan, c.fCovered ? 1 : int(c.bRowSpan), c.fCovered});
+        return v;
+    }
+    static std::u16string CellText(WORD wRow, WORD wColumn)
+    {
+        const BYTE hHere = EngMarkHere();
+        std::u16string text = u"<no cell>";
+        if (TblGotoCell(wRow, wColumn) == 0 && TblCurrentRow() == wRow && TblCurrentColumn() == wColumn)
+            text = TblReadCellText(200);
+        EngMarkReturn(hHere);
+        return text;
+    }
+    // The formula of the cell's record as text, "" when it has none.
+    static std::u16string Formula(WORD wRow, WORD wColumn)
+    {
+        const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, g_fmtTbl.packetIds[0], wRow, wColumn};
+        std::vector<BYTE> rec(kCalcWorkSize);
+        if (CalcReadRecord(awKey, rec.data()) == 0)
+            return {};
+        const BYTE* p = CalcFindSubEntry(rec.data(), kCalcSubFormula);
+        if (p == nullptr)
+            return {};
+        WCHAR16 wz[80] = {};
+        const UINT cb = CalcFormulaToText(p + kCalcSubHead, KeyGetWord(p + 1), wz, 80, wRow, wColumn);
+        return std::u16string(wz, wz + cb / 2);
+    }
+    // The whole text of the document.
+    static std::vector<BYTE> Whole()
+    {
+        const TEXTBUF* t = g_eng.pText;
+        std::vector<BYTE> v;
+        for (DWORD i = 0; i < t->front.cRecords; ++i) {
+            const BYTE* p = static_cast<const BYTE*>(DAMlock(const_cast<DAMLIST*>(&t->front), i));
+            v.insert(v.end(), p, p + t->cbBlock);
+        }
+        v.insert(v.end(), t->pBufStart, t->pGapStart);
+        v.insert(v.end(), t->pGapEnd, t->pBufEnd);
+        for (TEXTPENDING* p = t->pPendHead; p != nullptr; p = p->pNext)
+            v.insert(v.end(), p->pBlock, p->pBlock + t->cbBlock);
+        return v;
+    }
+    // The whole contents of the cell (row, column) as the text shows them: its characters, "|"
+    // for a hard return and "+" for the separator code 0xE0/0x18; runs that undo keeps deleted
+    // (between the brackets 0xF1 0 and 0xF1 1) and other codes left out.
+    static std::string Contents(WORD wRow, WORD wColumn)
+    {
+        const BYTE hHere = EngMarkHere();
+        std::string s = "<no cell>";
+        if (TblGotoCellStartAt(wRow, wColumn)) {
+            const DWORD dwStart = EngTextCursorOffset();
+            if (TblAdvanceToCellEnd()) {
+                const std::vector<BYTE> t = Whole();
+                s.clear();
+                bool fHidden = false;
+                for (size_t i = dwStart; i < EngTextCursorOffset() && i < t.size();) {
+                    const BYTE b = t[i];
+                    if (b == 0xF1 && i + 4 < t.size()) {
+                        fHidden = t[i + 1] == 0 ? true : t[i + 1] == 1 ? false : fHidden;
+                        i += 5;
+                    } else if (b >= 0xD0 && b <= 0xEF && i + 3 < t.size()) {
+                        if (!fHidden && b == 0xE0 && t[i + 1] == 0x18)
+                            s += '+';
+                        i += std::max<size_t>(4, t[i + 2] | t[i + 3] << 8);
+                    } else {
+                        if (!fHidden && b == 0xCC)
+                            s += '|';
+                        else if (!fHidden && b >= 0x20 && b < 0x7F)
+                            s += char(b);
+                        ++i;
+                    }
+                }
+            }
+        }
+        EngMarkReturn(hHere);
+        return s;
+    }
+    // The table at the insertion point as the user sees it: its positions and their contents.
+    static std::string Snapshot()
+    {
+        std::string s;
+        for (const POS& p : Grid()) {
+            std::ostringstream o;
+            o << p << (p.fCovered ? std::string{} : Contents(p.wRow, p.wColumn)) << ";";
+            s += o.str();
+        }
+        return s;
+    }
+    // A cell selection from (row, column) to (last row, last column), the insertion point at its end.
+    static void SelectCells(WORD wRow, WORD wColumn, WORD wLastRow, WORD wLastColumn)
+    {
+        ASSERT_EQ(TblGotoCell(wLastRow, wLastColumn), 0);
+        g_fmt.iAnchorRow = wRow;
+        g_fmt.iAnchorColumn = wColumn;
+        g_eng.doc.wSelection = kEngSelCellKind & 0x0100;
+    }
+    static void Key(const char* pszName) { ASSERT_EQ(Command(pszName), 0) << pszName; }
+    std::vector<BYTE> m_tables;
+};
+
+TEST_F(TableJoinCommands, JoiningARectangleMakesOneCellOverItWithTheTextsKept)
+{
+    CreateTable(4, 3, {"a", "b", "c", "", "d", "", "f", "", "g"});
+    SelectCells(0, 0, 1, 2);
+    ASSERT_EQ(Command("TableCellsJoin"), 0);
+    EXPECT_EQ(g_eng.doc.wSelection, 0) << "the selection ends";
+    EXPECT_EQ(TblCurrentRow(), 0);
+    EXPECT_EQ(TblCurrentColumn(), 0);
+    const std::vector<POS> want{
+        {0, 0, 3, 2, false}, {0, 3, 1, 1, false},                                            //
+        {1, 0, 3, 1, true},  {1, 3, 1, 1, false},                                            //
+        {2, 0, 1, 1, false}, {2, 1, 1, 1, false}, {2, 2, 1, 1, false}, {2, 3, 1, 1, false},  //
+    };
+    EXPECT_EQ(Grid(), want);
+    // The first row's texts flow together, a separator where each joined cell's text began; the
+    // second row's follow after a hard return.
+    EXPECT_EQ(Contents(0, 0), "a+b+c|d+f");
+    EXPECT_EQ(CellText(1, 3), u"") << "the cell beside the join keeps its own";
+    EXPECT_EQ(CellText(2, 0), u"g");
+}
+
+TEST_F(TableJoinCommands, AJoinThatWouldCutAJoinedCellOrTakeInTooManyRowsIsRefusedWithNothingChanged)
+{
+    CreateTable(3, 4, {"1", "2", "3", "4", "5", "6"});
+    SelectCells(0, 0, 1, 1);
+    ASSERT_EQ(Command("TableCellsJoin"), 0);
+    ASSERT_EQ(Grid().front(), (POS{0, 0, 2, 2, false}));
+    (void)Notices();
+    struct ROW {
+        const char* name;
+        WORD r1, c1, r2, c2;
+    } rows[] = {
+        {"a corner inside the joined cell, reaching right of it", 1, 1, 2, 2},
+        {"a corner inside the joined cell, reaching below it", 1, 0, 3, 0},
+        {"the joined cell's first row only", 0, 0, 0, 2},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Into(0);
+        const std::string before = Snapshot();
+        const std::vector<POS> grid = Grid();
+        SelectCells(r.r1, r.c1, r.r2, r.c2);
+        ASSERT_EQ(Direct(TableCellsJoin, kCmdTableCellsJoin), 0);
+        EXPECT_EQ(Notices(), std::vector<WORD>{kTblNoticeCutsJoin});
+        EXPECT_EQ(Snapshot(), before);
+        Into(0);
+        EXPECT_EQ(Grid(), grid);
+        g_eng.doc.wSelection = 0;
+    }
+}
+
+TEST_F(TableJoinCommands, AJoinOf255RowsIsRefusedAnd254AreJoined)
+{
+    CreateTable(1, 255);
+    const std::string before = Snapshot();
+    SelectCells(0, 0, 254, 0);
+    ASSERT_EQ(Direct(TableCellsJoin, kCmdTableCellsJoin), 0);
+    EXPECT_EQ(Notices(), std::vector<WORD>{kTblNoticeCutsJoin});
+    EXPECT_EQ(Snapshot(), before);
+
+    Into(0);
+    SelectCells(1, 0, 254, 0);
+    ASSERT_EQ(Command("TableCellsJoin"), 0);
+    // In a one-column table the covered rows hold no cell of their own and go.
+    Into(0);
+    EXPECT_EQ(Grid(), (std::vector<POS>{{0, 0, 1, 1, false}, {1, 0, 1, 1, false}}));
+}
+
+TEST_F(TableJoinCommands, AJoinedCellsFormulaGoesWhenOtherTextsJoinItAndItsFormerNeighboursRecordsGo)
+{
+    // A1 2, B1 3, A2 =A1+B1 (5), B2 7; joining A2:B2 adds B2's text to the formula cell.
+    CreateTable(2, 2, {"2", "3", "=A1+B1", "7"});
+    Into(0);
+    ASSERT_EQ(CellText(1, 0), u"5");
+    ASSERT_EQ(Formula(1, 0), u"A1+B1");
+    SelectCells(1, 0, 1, 1);
+    ASSERT_EQ(Command("TableCellsJoin"), 0);
+    Into(0);
+    EXPECT_EQ(Formula(1, 0), u"") << "the joined cell's text is no formula's result any more";
+    EXPECT_EQ(Contents(1, 0), "5+7");
+    const WORD awGone[kKeyWords] = {g_eng.doc.bDocNumber, g_fmtTbl.packetIds[0], 1, 1};
+    std::vector<BYTE> rec(kCalcWorkSize);
+    EXPECT_EQ(CalcReadRecord(awGone, rec.data()), 0) << "B2's record went with its cell";
+
+    // A formula cell joined with empty cells keeps its formula.
+    Into(0);
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    CreateTable(2, 2, {"4", "", "=A1*2"});
+    Into(1);
+    ASSERT_EQ(CellText(1, 0), u"8");
+    SelectCells(1, 0, 1, 1);
+    ASSERT_EQ(Command("TableCellsJoin"), 0);
+    Into(1);
+    EXPECT_EQ(Formula(1, 0), u"A1*2");
+    EXPECT_EQ(CellText(1, 0), u"8");
+}
+
+}  // namespace

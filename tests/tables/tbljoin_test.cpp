@@ -1,0 +1,90 @@
+// tbljoin_test.cpp: how the names of a table follow its rows when it is split in two and when two
+// tables are joined.
+#include "tables/tbljoin.h"
+#include "tables/tblnames.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TBLNAMEENTRY Block(const char16_t* name, WORD r1, WORD c1, WORD r2, WORD c2)
+{
+    return {name, kTblRefBlock, {r1, c1, r2, c2}};
+}
+TBLNAMEENTRY Row(const char16_t* name, WORD r)
+{
+    return {name, kTblRefRow, {r, 0, 0, 0}};
+}
+TBLNAMEENTRY Column(const char16_t* name, WORD c)
+{
+    return {name, kTblRefColumn, {c, 0, 0, 0}};
+}
+TBLNAMEENTRY Cell(const char16_t* name, WORD r, WORD c)
+{
+    return {name, kTblRefCell, {r, c, 0, 0}};
+}
+
+TEST(TableNamesAtASplit, EachNameGoesWithTheRowsItNames)
+{
+    struct ROW {
+        const char* name;
+        TBLNAMEENTRY entry;
+        std::vector<TBLNAMEENTRY> first, second;
+    } rows[] = {
+        {"a row above the split stays", Row(u"R", 1), {Row(u"R", 1)}, {}},
+        {"the split row goes, counted from 0", Row(u"R", 3), {}, {Row(u"R", 0)}},
+        {"a cell below goes", Cell(u"C", 5, 2), {}, {Cell(u"C", 2, 2)}},
+        {"a cell above stays", Cell(u"C", 2, 2), {Cell(u"C", 2, 2)}, {}},
+        {"a column is in both", Column(u"K", 1), {Column(u"K", 1)}, {Column(u"K", 1)}},
+        {"a block across the split is cut in two", Block(u"B", 1, 0, 4, 1), {Block(u"B", 1, 0, 2, 1)},
+         {Block(u"B", 0, 0, 1, 1)}},
+        {"a block below goes whole", Block(u"B", 3, 0, 4, 1), {}, {Block(u"B", 0, 0, 1, 1)}},
+        {"a block above stays whole", Block(u"B", 0, 0, 2, 1), {Block(u"B", 0, 0, 2, 1)}, {}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::vector<TBLNAMEENTRY> first, second;
+        TblSplitNameEntries({r.entry}, 3, &first, &second);
+        EXPECT_EQ(first, r.first);
+        EXPECT_EQ(second, r.second);
+    }
+}
+
+TEST(TableNamesAtAJoin, TheSecondTablesNamesFollowBelowTheFirstsRows)
+{
+    struct ROW {
+        const char* name;
+        std::vector<TBLNAMEENTRY> first, second, joined;
+    } rows[] = {
+        {"rows and cells move down by the first table's rows", {}, {Row(u"R", 0), Cell(u"S", 1, 2)},
+         {Row(u"R", 4), Cell(u"S", 5, 2)}},
+        {"a column keeps its column", {}, {Column(u"K", 2)}, {Column(u"K", 2)}},
+        {"entries come in name order", {Row(u"M", 0)}, {Row(u"A", 1), Row(u"Z", 0)},
+         {Row(u"A", 5), Row(u"M", 0), Row(u"Z", 4)}},
+        {"of one name the first table's entry stays", {Row(u"R", 1)}, {Row(u"R", 0)}, {Row(u"R", 1)}},
+        {"two blocks over the same columns that meet become one", {Block(u"B", 2, 0, 3, 1)},
+         {Block(u"B", 0, 0, 1, 1)}, {Block(u"B", 2, 0, 5, 1)}},
+        {"two blocks that do not meet: the first's stays", {Block(u"B", 1, 0, 2, 1)}, {Block(u"B", 0, 0, 1, 1)},
+         {Block(u"B", 1, 0, 2, 1)}},
+        {"two blocks over other columns: the first's stays", {Block(u"B", 2, 0, 3, 1)}, {Block(u"B", 0, 0, 1, 2)},
+         {Block(u"B", 2, 0, 3, 1)}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(TblJoinNameEntries(r.first, r.second, 4), r.joined);
+    }
+}
+
+// A split and a join at the same row give the names back.
+TEST(TableNamesAtASplit, JoiningAgainGivesTheNamesBack)
+{
+    const std::vector<TBLNAMEENTRY> all{Block(u"B", 1, 0, 4, 1), Column(u"K", 1), Row(u"R", 4), Cell(u"S", 0, 1)};
+    std::vector<TBLNAMEENTRY> first, second;
+    TblSplitNameEntries(all, 3, &first, &second);
+    EXPECT_EQ(TblJoinNameEntries(first, second, 3), all);
+}
+
+}  // namespace
