@@ -13,6 +13,7 @@
 #include "tables/stylecapture.h"
 #include "tables/tablerecord.h"
 #include "tables/tblcreate.h"
+#include "tables/tbljoin.h"
 #include "tables/tbllines.h"
 #include "tables/tblnav.h"
 #include "tables/tblrows.h"
@@ -77,8 +78,13 @@ void SaTitleRow(WORD wRow, bool fJoin)
     const int cColumns = g_fmt.cTableColumns;
     if (bJoined && !fJoin)
         (void)TokSendIntegers(kCmdTableSplitColumn, {LONG(cColumns)});
-    else if (!bJoined && fJoin && cColumns > 1)
-        TblJoinCells(wRow, 0, wRow, WORD(cColumns - 1));
+    else if (!bJoined && fJoin && cColumns > 1) {
+        // Joined as the join command joins a rectangle: not across a joined cell reaching out of
+        // the row, nor where the table's skew forbids it.
+        const TBLRECT r{wRow, 0, wRow, WORD(cColumns - 1)};
+        if (TblJoinCutsBlock(r) == 0 && !TblSkewForbids(r, /*fJoin=*/true))
+            TblJoinCells(r);
+    }
 }
 
 void SaSetHeader(WORD wRow, bool fHeader)

@@ -18,6 +18,7 @@
 #include "tables/styleapply.h"
 #include "tables/tablemodel.h"
 #include "tables/tablerecord.h"
+#include "tables/tblinsdel.h"
 #include "tables/tbllines.h"
 #include "tables/tblrows.h"
 #include "tables/tblstruct.h"
@@ -420,35 +421,40 @@ TEST_F(TableStyleCells, ResetRemovesTheTablesOwnSettingsAndShowMakesTheStylesIts
     EXPECT_EQ(g_tblRecord.optByte1 & ~0x03, 0) << "nothing follows the style any more";
 }
 
-int JoinsAskedFor()
+// The column span of the cell at row 0, column 0 (0 when the table cannot be read).
+int FirstCellColumns()
 {
-    int n = 0;
-    for (const SEAMCALL& c : EngSeamCalls())
-        n += std::string(c.pszName) == "TblJoinCells" ? 1 : 0;
-    return n;
+    for (const TBLGRIDCELL& c : TblScanGrid()) {
+        if (c.wRow == 0 && c.wColumn == 0)
+            return c.bColSpan;
+    }
+    return 0;
 }
 
 TEST_F(TableStyleCells, AStyleWithATitleRowJoinsRowZero)
 {
     Table(3, 2);
     ASSERT_EQ(Run(TableApplyStyle, {8}), 0);
-    EXPECT_EQ(JoinsAskedFor(), 1);
-    EXPECT_EQ(EngSeamLastValue("TblJoinCells"), 2) << "row 0 across columns 0 to 2";
+    ASSERT_TRUE(TblInTable());
+    EXPECT_EQ(FirstCellColumns(), 3) << "row 0 across columns 0 to 2";
 }
 
 TEST_F(TableStyleCells, AStyleWithoutATitleRowAsksForNoJoin)
 {
     Table(3, 2);
     ASSERT_EQ(Run(TableApplyStyle, {6}), 0);
-    EXPECT_EQ(JoinsAskedFor(), 0);
+    ASSERT_TRUE(TblInTable());
+    EXPECT_EQ(FirstCellColumns(), 1);
 }
 
 TEST_F(TableStyleCells, AJoinedRowZeroStaysJoinedUnderATitleRowStyle)
 {
     Table(3, 2, true);
     ASSERT_EQ(g_fmt.tblCellSpan & 0x7F, 3);
+    const std::vector<TBLGRIDCELL> before = TblScanGrid();
     ASSERT_EQ(Run(TableApplyStyle, {8}), 0);
-    EXPECT_EQ(JoinsAskedFor(), 0);
-    ASSERT_EQ(TblGotoCell(0, 0), 0);
-    EXPECT_EQ(g_fmt.tblCellSpan & 0x7F, 3);
+    ASSERT_TRUE(TblInTable());
+    const std::vector<TBLGRIDCELL> after = TblScanGrid();
+    ASSERT_EQ(after.size(), before.size()) << "no second join";
+    EXPECT_EQ(FirstCellColumns(), 3);
 }
