@@ -290,7 +290,7 @@ int TblRewriteTableCode()
 
 int TblCreateTable(UINT cColumns, UINT cRows, WORD wStylePacket)
 {
-    if (cColumns < 1 || cColumns > kTblMaxTableColumns || cRows < 1)
+    if (!TblNewTableSizeAllowed(cColumns, cRows))
         return 1;
     TblInsertTableEnd();
     BYTE hFirstCell = kEngMarkNone;
@@ -353,7 +353,7 @@ int TableCreate(CQMToken* pToken)
         return 0;
     const UINT cColumns = WORD(pToken->GetParamShort(0));
     const UINT cRows = WORD(pToken->GetParamShort(1));
-    if (cColumns < 1 || cColumns > kTblMaxTableColumns || cRows < 1)
+    if (!TblNewTableSizeAllowed(cColumns, cRows))
         return 0;
     // The table's codes go in as one edit: the post-edit update opens the command's undo step
     // (and its brackets at the insertion point) before the raw insertions, so that Undo takes

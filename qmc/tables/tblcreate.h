@@ -21,6 +21,11 @@ inline constexpr BYTE kTblRowStart = 0xC5;
 inline constexpr BYTE kTblCellStart = 0xC6;
 inline constexpr BYTE kTblTableEnd = 0xBF;
 inline constexpr UINT kTblMaxTableColumns = 64;
+// The counts a new table may have: 1 to 64 columns, at least one row.
+[[nodiscard]] inline bool TblNewTableSizeAllowed(UINT cColumns, UINT cRows)
+{
+    return cColumns >= 1 && cColumns <= kTblMaxTableColumns && cRows >= 1;
+}
 // The notice of a table asked for inside a table or a floating cell.
 inline constexpr WORD kTblNoticeTableInTable = 0x5069;
 
