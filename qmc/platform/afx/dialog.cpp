@@ -108,8 +108,7 @@ HWND AfxModalOwner(CWnd* pParent)
 
 int AfxRunModalIndirect(CWnd* pWnd, LPCDLGTEMPLATEA lpTemplate, HWND hWndOwner, DWORD (*pfnStarted)(CWnd* pWnd))
 {
-    // The window that had the keyboard gets it back when the dialog is gone, as the dialog
-    // manager's own modal run gives it back: typing goes on where it stopped.
+    // The window that had the keyboard gets it back when the dialog is gone.
     const HWND hFocusBefore = ::GetFocus();
     // The owner takes no input while the dialog runs.
     const bool bEnableOwner = hWndOwner != nullptr && ::IsWindowEnabled(hWndOwner);
@@ -132,9 +131,7 @@ int AfxRunModalIndirect(CWnd* pWnd, LPCDLGTEMPLATEA lpTemplate, HWND hWndOwner, 
     if (hWndOwner != nullptr && ::GetActiveWindow() == pWnd->m_hWnd)
         ::SetActiveWindow(hWndOwner);
     pWnd->DestroyWindow();
-    if (hFocusBefore != nullptr && ::IsWindow(hFocusBefore) && ::IsWindowVisible(hFocusBefore) &&
-        ::IsWindowEnabled(hFocusBefore))
-        ::SetFocus(hFocusBefore);
+    DlgGiveFocusBack(hFocusBefore);
     return pWnd->m_nModalResult;
 }
 

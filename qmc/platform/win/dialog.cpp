@@ -422,15 +422,20 @@ INT_PTR DlgBox(HINSTANCE hInstance, const BYTE* pTemplate, size_t cb, HWND hWndP
         DestroyWindow(hDlg);
     if (bOwnerTakesActivation && hOwner != nullptr && IsWindow(hOwner))
         SetActiveWindow(hOwner);
-    if (hFocusBefore != nullptr && IsWindow(hFocusBefore) && IsWindowVisible(hFocusBefore) &&
-        IsWindowEnabled(hFocusBefore))
-        SetFocus(hFocusBefore);
+    DlgGiveFocusBack(hFocusBefore);
     return nResult;
 }
 
 }  // namespace
 
 // ---- Records ----
+
+void DlgGiveFocusBack(HWND hFocusBefore)
+{
+    if (hFocusBefore != nullptr && IsWindow(hFocusBefore) && IsWindowVisible(hFocusBefore) &&
+        IsWindowEnabled(hFocusBefore))
+        SetFocus(hFocusBefore);
+}
 
 bool DlgParseTemplate(const BYTE* p, size_t cb, DLGTEMPLATEINFO& info)
 {

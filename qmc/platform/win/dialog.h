@@ -148,5 +148,9 @@ struct DLGTEMPLATESUMMARY {
 // Reads a template of at most cb bytes; false when it is damaged or extended.
 bool DlgReadTemplateSummary(LPCDLGTEMPLATEA lpTemplate, size_t cb, DLGTEMPLATESUMMARY& summary);
 
+// Gives the keyboard back, once a modal dialog is gone, to the window that had it before (the
+// answer of GetFocus when the dialog started), while that window still exists, shows and takes
+// input: typing goes on where it stopped.
+void DlgGiveFocusBack(HWND hFocusBefore);
 // Whether EndDialog was called on hDlg since it was made; its result in *pnResult.
 bool DlgIsEnded(HWND hDlg, INT_PTR* pnResult);
