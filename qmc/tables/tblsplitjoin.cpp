@@ -5,7 +5,6 @@
 #include "engine/markers.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
-#include "format/handlers/cellgoto.h"
 #include "tables/editedcell.h"
 #include "tables/tablemodel.h"
 #include "tables/tblinsdel.h"
@@ -16,15 +15,6 @@
 #include <vector>
 
 namespace {
-
-// To the start of the cell at (row, column), the cursor after its start code.
-bool SjGotoCellStart(WORD wRow, WORD wColumn)
-{
-    if (TblGotoCell(wRow, wColumn) != 0 || !TblInTable() || TblCurrentRow() != wRow)
-        return false;
-    FmtGotoCellStart();
-    return TblCurrentRow() == wRow;
-}
 
 // The current cell's span item written anew: bColSpan with its covered bit, and bRowSpan.
 void SjWriteSpans(BYTE bColSpan, BYTE bRowSpan)
@@ -48,9 +38,9 @@ void TblEndRowJoinsBelow(WORD wRow)
         const bool fBelow = std::any_of(cells.begin(), cells.end(), [&](const TBLGRIDCELL& b) {
             return b.wRow == wRow + 1 && b.wColumn == c.wColumn && b.fCovered;
         });
-        if (fBelow && SjGotoCellStart(WORD(wRow + 1), c.wColumn) && TblCurrentColumn() == c.wColumn)
+        if (fBelow && TblGotoCellStartAt(WORD(wRow + 1), c.wColumn))
             SjWriteSpans(c.bColSpan, BYTE(c.bRowSpan - 1));
-        if (SjGotoCellStart(wRow, c.wColumn) && TblCurrentColumn() == c.wColumn)
+        if (TblGotoCellStartAt(wRow, c.wColumn))
             SjWriteSpans(c.bColSpan, 1);
     }
     EngMarkReturn(hBack);
