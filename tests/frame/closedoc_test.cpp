@@ -989,6 +989,98 @@ TEST_F(CloseDocTest, ATypedDocumentSavedAndOpenedAgainIsDrawnInItsOwnWindow)
     EXPECT_FALSE(InkRows(hSecondPane).empty()) << "the opened text is drawn before any edit";
 }
 
+// The tops of the bands of ink the rows make (rows a few pixels apart belong to one band).
+std::vector<int> BandTops(const std::vector<INKROW>& rows)
+{
+    std::vector<int> tops;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (i == 0 || rows[i].y > rows[i - 1].y + 3)
+            tops.push_back(rows[i].y);
+    return tops;
+}
+
+// The pane painted again from blank paper: what a repaint draws, not what an earlier one left.
+std::vector<INKROW> RepaintedInkRows(HWND hPane)
+{
+    RECT rc{};
+    GetClientRect(hPane, &rc);
+    HDC hdc = GetDC(hPane);
+    FillRect(hdc, &rc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ReleaseDC(hPane, hdc);
+    InvalidateRect(hPane, nullptr, TRUE);
+    UpdateWindow(hPane);
+    HideCaret(hPane);
+    std::vector<INKROW> rows = InkRows(hPane);
+    ShowCaret(hPane);
+    return rows;
+}
+
+// A repaint draws the lines below the insertion point too: moving up with formatting ended the
+// page's line count at the insertion point's line, so a whole repaint drew the page only down to
+// it, and the lines below vanished when the window was uncovered, tiled or opened.
+TEST_F(CloseDocTest, ARepaintDrawsTheLinesBelowTheInsertionPoint)
+{
+    const HWND hPane = OpenShownPane();
+    ASSERT_NE(hPane, nullptr);
+    TypeKeys(hPane, "First line");
+    SendMessageA(hPane, WM_CHAR, 13, 1);
+    TypeKeys(hPane, "Second line");
+    SendMessageA(hPane, WM_CHAR, 13, 1);
+    TypeKeys(hPane, "Third line");
+    const std::vector<int> typed = BandTops(RepaintedInkRows(hPane));
+    ASSERT_EQ(typed.size(), 3u) << "three lines typed";
+    PressKey(hPane, VK_UP);
+    PressKey(hPane, VK_UP);
+    EXPECT_EQ(BandTops(RepaintedInkRows(hPane)), typed) << "every line is drawn with the insertion point on the first";
+    PressKey(hPane, VK_HOME, VK_CONTROL);
+    EXPECT_EQ(BandTops(RepaintedInkRows(hPane)), typed) << "and at the top of the text";
+}
+
+// A text saved and opened again is drawn whole in its window before any edit, each line where it
+// was typed, a centred one among them: the open laid the text out to its end and then went back
+// to the top, which left the page counting its first line only.
+TEST_F(CloseDocTest, ATextSavedAndOpenedAgainIsDrawnWholeBeforeAnyEdit)
+{
+    const HWND hPane = OpenShownPane();
+    ASSERT_NE(hPane, nullptr);
+    TypeKeys(hPane, "First line");
+    SendMessageA(hPane, WM_CHAR, 13, 1);
+    {
+        CQMToken centre(0x0054);   // Center: the rest of the line about the middle
+        (void)centre.Send();
+    }
+    TypeKeys(hPane, "Centred line");
+    SendMessageA(hPane, WM_CHAR, 13, 1);
+    TypeKeys(hPane, "Last line");
+    const std::vector<INKROW> typed = RepaintedInkRows(hPane);
+    const std::vector<int> typedTops = BandTops(typed);
+    ASSERT_EQ(typedTops.size(), 3u) << "three lines typed";
+
+    const std::string strPath = PathJoin(TestFolder(), "three.qmd");
+    {
+        CQMToken save(kFilCmdSaveAs);
+        ASSERT_EQ(save.SetParamCount(1), 1);
+        const QMFNAME name{kQmfnAnsi, const_cast<char*>(strPath.c_str()), nullptr};
+        ASSERT_EQ(save.SetParamFileName(0, &name), 1);
+        (void)save.Send();
+    }
+    ASSERT_EQ(g_filSaveState.wSaveError, 0);
+    CQMToken open(kCmdFileOpen);
+    (void)open.SetParamCount(1);
+    (void)open.SetParamAnsiString(0, strPath.c_str());
+    ASSERT_EQ(open.Send(), 0);
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(FrmCurDocWnd());
+    ASSERT_NE(pInfo, nullptr);
+    const HWND hOpened = pInfo->view != nullptr ? pInfo->view->hWnd : nullptr;
+    ASSERT_NE(hOpened, nullptr);
+    ASSERT_NE(hOpened, hPane) << "the file opened in a window of its own";
+    UpdateWindow(hOpened);
+    HideCaret(hOpened);
+    const std::vector<INKROW> opened = InkRows(hOpened);
+    EXPECT_EQ(BandTops(opened), typedTops) << "every line is drawn where it was typed";
+    EXPECT_EQ(BandRight(opened, typedTops[1]), BandRight(typed, typedTops[1])) << "the centred line keeps its place";
+}
+
 // A file opened while a document is in use comes up in a window of its own, with its own number
 // and its file kept for saving; the first window keeps its document. Closing the new window gives
 // its number back. A blank untitled window takes the file in place and keeps its number; a file

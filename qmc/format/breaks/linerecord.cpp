@@ -403,6 +403,12 @@ void FmtOpenLineRecord(WORD wFlags, BYTE fChanged, WORD wKeepBits)
 void FmtCountPageLines()
 {
     if (DSPPAGE* pPage = FmtCurrentPage(); pPage != nullptr)
+        pPage->lineCount = std::max<DWORD>(pPage->lineCount, FmtListCurrent(kDspListLines) - pPage->firstLine + 1);
+}
+
+void FmtEndPageLinesHere()
+{
+    if (DSPPAGE* pPage = FmtCurrentPage(); pPage != nullptr)
         pPage->lineCount = FmtListCurrent(kDspListLines) - pPage->firstLine + 1;
 }
 

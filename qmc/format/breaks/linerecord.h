@@ -24,8 +24,14 @@ void FmtCloseLine(BYTE bKind, BYTE fUseHeight);
 // lineCount covers the line.
 void FmtOpenLineRecord(WORD wFlags, BYTE fChanged, WORD wKeepBits);
 // The current page record's lineCount covers the lines of the page up to the current one of the
-// line list; nothing without a current page.
+// line list; nothing without a current page. A count that reaches further is kept: the lines
+// after the current one still hold their layout (the cursor's line was opened again, or the
+// formatter went back over lines), and the page ends where the next page begins or the text
+// ends (FmtEndPageLinesHere).
 void FmtCountPageLines();
+// The current page record's lineCount ends exactly with the current line of the line list: the
+// text ends on it, and lines a longer layout left after it are no lines of the page.
+void FmtEndPageLinesHere();
 // After the current line record (g_fmt.lineRec) was closed as the last line of a run of lines
 // that share one vertical position (each line before it in the run has kDxSharesBand): when the
 // line grew past the run's earlier lines (a larger screenBaseline or lineHeight than the last of

@@ -93,6 +93,7 @@ void FmtCompleteDocumentEnd()
         FmtCloseLine(kFmtKindHard, 0);
         d.dwDirtyExtent = 0;
         DocEndStoreLine();
+        FmtEndPageLinesHere();
         FmtMarkLastPage();
         return;
     }
@@ -118,6 +119,9 @@ void FmtCompleteDocumentEnd()
     d.dwDirtyStart = 0;
     d.dwDirtyExtent = 0;
     DocEndOpenLastLine();
+    // The page's lines end with the text's last one: the closing break had moved the page's
+    // end below it, and lines of a longer layout may follow it.
+    FmtEndPageLinesHere();
     // The closing break ended the page one line below the text (its line end had moved the
     // running depth on): the page ends with the text's last line again, so that a page whose
     // text became shorter (lines joined, text deleted) is erased below its new end.
