@@ -22,6 +22,7 @@
 #include "dialogs/21/dlgseams.h"
 #include "dialogs/25/savedlgseams.h"
 #include "engine/codes.h"
+#include "engine/docslots.h"
 #include "engine/engstate.h"
 #include "engine/predicates.h"
 #include "engine/textstore.h"
@@ -41,6 +42,7 @@
 #include "files/suggestname.h"
 #include "files/sumfields.h"
 #include "files/summary.h"
+#include "files/templatestores.h"
 #include "engine/tokenparam.h"
 #include "frame/docframe.h"
 #include "frame/docwndinfo.h"
@@ -51,6 +53,7 @@
 #include "objects/docobjseams.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wcvt/wcvt.h"
+#include "platform/maker/wds/datastore.h"
 #include "platform/maker/wfs/wfs.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/maker/wres/wres.h"
@@ -375,6 +378,57 @@ void SvDressWindow(SVSAVE& s)
     s.pInfo->fileFormat = s.wFormat == kFilFormatHtml ? WORD(kFilFmtNative) : s.wFormat;
 }
 
+// The template store record a template window edits, or null for any other window.
+DOCSLOT* SvTemplateRecord(const SVSAVE& s)
+{
+    if (s.pInfo == nullptr || s.pInfo->documentKind != kDocKindTemplate || s.pInfo->binding == nullptr)
+        return nullptr;
+    const WORD iStore = s.pInfo->binding->templateStore;
+    if (iStore > kEngSlotLastGeneral)
+        return nullptr;
+    DOCSLOT* pSlot = &EngDocSlotTable()[iStore];
+    return pSlot->wDataStore != 0 || pSlot->pFile != nullptr ? pSlot : nullptr;
+}
+
+// Before a template window's save: the record's data store and its own handle on the template
+// file are closed, so that nothing holds the old file while the save replaces it and no later
+// flush of the store writes the old file's text back over the saved one.
+void SvReleaseTemplateRecord(DOCSLOT* pSlot, const SVSAVE& s)
+{
+    if (pSlot->wDataStore != 0)
+        (void)WdsDataStoreClose(pSlot->wDataStore);
+    pSlot->wDataStore = 0;
+    if (pSlot->pFile != nullptr && pSlot->pFile != s.pInfo->openFile) {
+        (void)wSetFilePrefixArea(pSlot->pFile, nullptr);
+        (void)wclose(pSlot->pFile);
+    }
+    pSlot->pFile = nullptr;
+}
+
+// After the save: a record still in use takes the template file as it now lies on disk (the
+// saved path, or its old one when the save failed) in a handle of its own, and the document's
+// prefix, over which its data store opens again; a record no document uses is cleared.
+void SvRetakeTemplateRecord(DOCSLOT* pSlot, const SVSAVE& s, bool bSaved)
+{
+    if (pSlot->cUses == 0) {
+        *pSlot = DOCSLOT{};                    // the area is the document's: it stays with it
+        return;
+    }
+    const bool bCopy = s.wCommand == kFilSaveCopyNumber;
+    if (bSaved && !bCopy && s.strFullPath.size() < sizeof pSlot->szName)
+        std::snprintf(pSlot->szName, sizeof pSlot->szName, "%s", s.strFullPath.c_str());
+    pSlot->pFile = pSlot->szName[0] != '\0' ? WioFileOpen(pSlot->szName, kWioRead | kWioWrite) : nullptr;
+    if (pSlot->pFile == nullptr && pSlot->szName[0] != '\0')
+        pSlot->pFile = WioFileOpen(pSlot->szName, kWioRead);
+    const int iStore = int(pSlot - EngDocSlotTable());
+    if (FilReopenStoreWithArea(iStore, g_eng.pfx.pArea) == 0 && pSlot->pFile != nullptr) {
+        // A record without a store is free: it keeps no file either.
+        (void)wSetFilePrefixArea(pSlot->pFile, nullptr);
+        (void)wclose(pSlot->pFile);
+        pSlot->pFile = nullptr;
+    }
+}
+
 // Sends the internal save (239, or 979 for the copy save) with the target and the format; the
 // save error of the pipeline decides.
 int SvSendSave(const SVSAVE& s)
@@ -659,7 +713,12 @@ int FileSave(CQMToken* pToken)
                 return 0;
             }
         } else {
+            DOCSLOT* pTemplate = SvTemplateRecord(s);
+            if (pTemplate != nullptr)
+                SvReleaseTemplateRecord(pTemplate, s);
             nSaved = SvSendSave(s);
+            if (pTemplate != nullptr)
+                SvRetakeTemplateRecord(pTemplate, s, nSaved == 0 && g_filSaveState.wSaveError == 0);
             CmdEndWaitCursor();
             if (nSaved == 0 && g_filSaveState.wSaveError == 0)
                 return SvAfterSave(s);
