@@ -29,6 +29,7 @@
 #include "engine/engstate.h"
 #include "engine/reformat.h"
 #include "engine/seams.h"
+#include "engine/signstate.h"
 #include "engine/textstore.h"
 #include "engine/watchedfiles.h"
 #include "engine/tokenparam.h"
@@ -688,8 +689,10 @@ int FileOpen(CQMToken* pToken)
     // 4. and 5. The pipeline; a signature that did not verify is shown.
     const int nResult = FilOpenDocument(pToken);
     if (nResult == 0) {
-        const DWORD dwSign = DlgDocumentSignatureFlags();
-        if (dwSign != 0 && (dwSign & kDlgSignatureAccepted) == 0) {
+        // The flags of the verification the load ran; a document never verified has none.
+        const SIGNSTATE* pSign = g_eng.doc.pSignState;
+        const DWORD dwSign = pSign != nullptr && pSign->valid != 0 ? pSign->status : 0;
+        if (dwSign != 0 && (dwSign & kSigStatusOnlyUntrusted) == 0) {
             CSignatureErrorDlg dlg(dwSign);
             (void)dlg.DoModal();
         }

@@ -3,6 +3,7 @@
 // template a document names, cancelled and failed loads, and what follows a good load (merge
 // role, default view, the opened event, the log). The load commands are the test's handlers.
 #include "engine/doctest.h"
+#include "engine/signstate.h"
 
 #include "cmdnumbers.h"
 #include "core/appstate.h"
@@ -528,7 +529,14 @@ TEST_F(FileOpenTest, AMacroOpensQuietlyAndABadSignatureIsShown)
         g_dwAppMode = r.dwMode;
         if (r.bRaisedBefore)
             (void)WioFlagsSet(kWioFlagQuiet);
-        g_dwDlgSignatureFlags = r.dwSignature;
+        // The verification the load ran left its flags in the document's signature state.
+        EngFreeSignState(&g_eng.doc.pSignState);
+        if (r.dwSignature != 0) {
+            g_eng.doc.pSignState = EngNewSignState();
+            ASSERT_NE(g_eng.doc.pSignState, nullptr);
+            g_eng.doc.pSignState->valid = 1;
+            g_eng.doc.pSignState->status = r.dwSignature;
+        }
         EngSeamCallsClear();
         EXPECT_EQ(OpenName(strDoc), 0);
         EXPECT_EQ((dwFlagsInLoad & kWioFlagQuiet) != 0, r.bQuietInLoad);
@@ -536,7 +544,7 @@ TEST_F(FileOpenTest, AMacroOpensQuietlyAndABadSignatureIsShown)
         EXPECT_EQ(EngSeamLastValue("CSignatureErrorDlg"), r.bSignatureShown ? LONG(r.dwSignature) : -1);
         (void)WioFlagsClear(kWioFlagQuiet);
     }
-    g_dwDlgSignatureFlags = 0;
+    EngFreeSignState(&g_eng.doc.pSignState);
     g_dwAppMode = dwSavedMode;
 }
 
