@@ -23,6 +23,7 @@
 #include "display/driver/update.h"
 #include "display/screen/viewcmds.h"
 #include "display/wndservices.h"
+#include "docwnd/facingpages.h"
 #include "core/charmap.h"
 #include "engine/docload.h"
 #include "engine/docslots.h"
@@ -337,6 +338,12 @@ void FoApplyDefaultView()
     const APPDISPLAYSETTINGS& d = g_appDisplaySettings;
     if (d.wDefaultView == 2 && d.fSuppressFacingPages == 0) {
         (void)FoSend(kCmdViewTwoPage);
+        // The pages just shown follow the insertion point once the window has its layout.
+        DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        if (pInfo != nullptr && pInfo->facingPages != nullptr) {
+            pInfo->facingPages->fFollow = 1;
+            VwPostFollowMessage();
+        }
         return;
     }
     static constexpr WORD kZoomCommands[3] = {kCmdZoomToMarginWidth, kCmdZoomToPageWidth, kCmdZoomToFullPage};

@@ -3,6 +3,7 @@
 // template a document names, cancelled and failed loads, and what follows a good load (merge
 // role, default view, the opened event, the log). The load commands are the test's handlers.
 #include "engine/doctest.h"
+#include "docwnd/facingpages.h"
 #include "engine/signstate.h"
 
 #include "cmdnumbers.h"
@@ -402,6 +403,34 @@ TEST_F(FileOpenTest, TheMergeRoleAndTheDefaultView)
             EXPECT_EQ(EngSeamLastValue(psz) != -1, r.pszRole != nullptr && std::strcmp(psz, r.pszRole) == 0) << psz;
         EXPECT_EQ(EngSeamLastValue("MrgAttachDataSource"), r.lKind != 0 ? r.lKind : -1);
     }
+}
+
+// Two pages as the default view: the window's facing pages are told to follow the insertion
+// point (message 0x80E to the left page), so the view opens on the page of the cursor.
+TEST_F(FileOpenTest, TwoPagesOfTheOpenedDocumentFollowTheInsertionPoint)
+{
+    const std::string strDoc = Doc(PathJoin(m_strDocs, "a.qmd"));
+    g_appDisplaySettings.wDefaultView = 2;
+    g_appDisplaySettings.wZoomType = 0;
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "FoFacingPage";
+    RegisterClassA(&wc);
+    const HWND hLeft = CreateWindowExA(0, "FoFacingPage", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                                       nullptr, nullptr);
+    ASSERT_NE(hLeft, nullptr);
+    OpenDocuments(1);
+    FACINGSTATE facing{};
+    facing.hLeft = hLeft;
+    m_infos[0].facingPages = &facing;
+    FrmSetCurDocWndInfo(&m_infos[0]);
+    EXPECT_EQ(OpenName(strDoc), 0);
+    EXPECT_EQ(facing.fFollow, 1);
+    MSG msg{};
+    EXPECT_TRUE(PeekMessageA(&msg, hLeft, kVwMsgFacingFollow, kVwMsgFacingFollow, PM_REMOVE));
+    m_infos[0].facingPages = nullptr;
+    FrmSetCurDocWndInfo(nullptr);
+    DestroyWindow(hLeft);
 }
 
 // A native document whose packet 22 names a moved template is attached to the template of that
