@@ -1160,6 +1160,75 @@ TEST_F(CloseDocTest, AFileChosenInTheOpenDialogOpensInAWindowOfItsOwn)
     EXPECT_EQ(VisibleText(DocumentText()), "Chosen");
 }
 
+// A user's file roads from the keyboard and the dialogs: Ctrl+S on a new document asks for the
+// name and writes the file; the next Ctrl+S writes it without asking; Save As (F3) writes under
+// a new name, which the window and its title take; Insert puts another document's text at the
+// cursor; the saved file opens again with the text written.
+TEST_F(CloseDocTest, SaveSaveAsInsertAndOpenWorkFromTheKeysAndTheDialogs)
+{
+    const HWND hPane = OpenShownPane();
+    ASSERT_NE(hPane, nullptr);
+    TypeKeys(hPane, "Alpha");
+    const std::string strDir = TestFolder();
+    const std::string strFirst = PathJoin(strDir, "first.qmd");
+    const std::string strSecond = PathJoin(strDir, "second.qmd");
+    const std::string strPiece = PathJoin(strDir, "piece.qmd");
+    LfWriteDocFile(strPiece, "Gamma");
+    const auto typeName = [](const std::string& strPath) {
+        return [strPath](HWND hDlg) {
+            DlgTestScript::SetText(hDlg, kFilDlgName, strPath);
+            DlgTestScript::Press(hDlg, IDOK);
+        };
+    };
+    DlgTestScript script;
+    script.Watch(GetAncestor(hPane, GA_ROOT));
+
+    // Save: the dialog names the untitled document's file.
+    script.Set({typeName(strFirst)});
+    PressKey(hPane, 'S', VK_CONTROL);
+    EXPECT_EQ(script.StepsRun(), 1u);
+    EXPECT_EQ(LfNativeText(strFirst), "Alpha");
+    ASSERT_NE(FrmCurDocWndInfo(), nullptr);
+    EXPECT_EQ(std::string(static_cast<LPCTSTR>(FrmCurDocWndInfo()->fileName)), strFirst);
+
+    // Save again: no dialog, the file takes the new text.
+    TypeKeys(GetFocus(), "Beta");
+    script.Set({});
+    PressKey(GetFocus(), 'S', VK_CONTROL);
+    EXPECT_EQ(script.Overruns(), 0) << "a named document is saved without the dialog";
+    EXPECT_EQ(LfNativeText(strFirst), "AlphaBeta");
+
+    // Save As: always the dialog; the window takes the new name and the old file stays.
+    script.Set({typeName(strSecond)});
+    PressKey(GetFocus(), VK_F3);
+    EXPECT_EQ(script.StepsRun(), 1u);
+    EXPECT_EQ(LfNativeText(strSecond), "AlphaBeta");
+    EXPECT_EQ(std::string(static_cast<LPCTSTR>(FrmCurDocWndInfo()->fileName)), strSecond);
+    char szTitle[512] = {};
+    GetWindowTextA(FrmCurDocWnd(), szTitle, sizeof szTitle);
+    EXPECT_NE(std::string(szTitle).find("second.qmd"), std::string::npos) << szTitle;
+    EXPECT_EQ(LfNativeText(strFirst), "AlphaBeta");
+
+    // Insert: the chosen document's text goes in at the cursor; saved, the file holds both.
+    script.Set({typeName(strPiece)});
+    CQMToken insert(kCmdFileInsertDlg);
+    (void)insert.Send();
+    EXPECT_EQ(script.StepsRun(), 1u);
+    EXPECT_EQ(VisibleText(DocumentText()), "AlphaBetaGamma");
+    script.Set({});
+    PressKey(GetFocus(), 'S', VK_CONTROL);
+    EXPECT_EQ(LfNativeText(strSecond), "AlphaBetaGamma");
+
+    // Open: the first file comes back in a window of its own with its text.
+    const HWND hBefore = FrmCurDocWnd();
+    script.Set({typeName(strFirst)});
+    CQMToken open(kCmdFileOpenDlg);
+    (void)open.Send();
+    EXPECT_EQ(script.StepsRun(), 1u);
+    ASSERT_NE(FrmCurDocWnd(), hBefore);
+    EXPECT_EQ(VisibleText(DocumentText()), "AlphaBeta");
+}
+
 namespace {
 
 // Undo takes back a run of typing at once: the keys typed one after the other, each sent as its
