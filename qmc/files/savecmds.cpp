@@ -50,6 +50,7 @@
 #include "frame/seams.h"
 #include "graphics/gfxseams.h"
 #include "graphics/saveboxseams.h"
+#include "merge/openseams.h"
 #include "objects/docobjseams.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wcvt/wcvt.h"
@@ -75,6 +76,8 @@
 namespace {
 
 constexpr int kSvCancelled = -97;
+// The mode in which a save tells the merge layer that the window's path changed.
+constexpr int kSvMergeLinksAfterSave = 2;
 constexpr int kSvPathMax = 300;
 // WfsDoesExist's answer for an existing file.
 constexpr int kSvExists = 101;
@@ -543,6 +546,10 @@ int SvAfterSave(SVSAVE& s)
     g_filSaveState.cbNewPassword = 0;
     if (s.nPart == kFilPartOther)
         FilUpdateEmbeddedPart(s.hFrame, FALSE, 0);
+    // A merge window saved under another name keeps its form and data association.
+    if (!bCopy && s.pInfo != nullptr && s.pInfo->binding != nullptr && s.pInfo->binding->mergeKind != 0
+        && !SvSamePath(s.strFullPath, s.strOldPath))
+        MrgUpdateDocumentLinks(kSvMergeLinksAfterSave);
     if (g_fAppActivityLog)
         FilWriteLog("File save", s.strFullPath.c_str(), TRUE);
     ObjMarkDocumentSaved(s.hFrame);

@@ -332,6 +332,39 @@ TEST_F(SaveCmdTest, AfterASaveUnderANameTheWindowTakesItAndACopyKeepsTheOldOne)
     EXPECT_EQ(m_info.fileFormat, kFilFormatNative);
 }
 
+// A merge window saved under another name tells the merge layer its path changed; saved under
+// its own name, copied, or in an ordinary window, nothing is told.
+TEST_F(SaveCmdTest, AMergeWindowSavedUnderANewNameUpdatesItsLinks)
+{
+    DOCWNDLINKS links{};
+    m_info.binding = &links;
+    struct ROW {
+        const char* pszName;
+        BYTE bMerge;
+        WORD wCommand;
+        const char* pszTarget;   // below the folder; null: the window's own file
+        int cUpdates;
+    } rows[] = {
+        {"a form file under a new name", 1, kCmdFileSave, "form2.qmd", 1},
+        {"a data file under a new name", 2, kCmdFileSave, "data2.qmd", 1},
+        {"a form file under its own name", 1, kCmdFileSave, nullptr, 0},
+        {"a copy of a form file", 1, kFilSaveCopyNumber, "copy.qmd", 0},
+        {"an ordinary window", 0, kCmdFileSave, "plain2.qmd", 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        links.mergeKind = r.bMerge;
+        m_info.fileName = m_strPath.c_str();
+        EngSeamCallsClear();
+        const std::string strTarget = r.pszTarget != nullptr ? PathJoin(m_strDir, r.pszTarget) : m_strPath;
+        EXPECT_EQ(Save(r.wCommand, strTarget, kFilFormatNative), 0);
+        EXPECT_EQ(SeamCount("MrgUpdateDocumentLinks"), r.cUpdates);
+        if (r.cUpdates != 0)
+            EXPECT_EQ(EngSeamLastValue("MrgUpdateDocumentLinks"), 2);
+    }
+    m_info.binding = nullptr;
+}
+
 TEST_F(SaveCmdTest, AnUntitledDocumentNeedsTheDialogAndATemplateWindowShowsItsOwn)
 {
     m_info.fileName = "";
