@@ -496,19 +496,18 @@ TEST_F(FileSave, AForeignSaveMakesTheSavedWindowCurrentAgain)
     ASSERT_NE(s_hConverterDoc, nullptr);
     ASSERT_NE(hSaved, nullptr);
     Type("KeptWords");
-    VIEWSTATE view{};
-    view.hDoc = hSaved;
-    DOCWNDINFO info{};
-    info.view = &view;
-    info.frameWnd = reinterpret_cast<HWND>(uintptr_t(0x3301));
-    FrmSetDocWndInfo(&info);
+    // A window record showing the document, listed under the handle.
+    const auto window = [](DOCWNDINFO& info, VIEWSTATE& view, DOCSTATE* hDoc, uintptr_t uHandle) {
+        view.hDoc = hDoc;
+        info.view = &view;
+        info.frameWnd = reinterpret_cast<HWND>(uHandle);
+        FrmSetDocWndInfo(&info);
+    };
+    VIEWSTATE view{}, otherView{};
+    DOCWNDINFO info{}, other{};
+    window(info, view, hSaved, 0x3301);
+    window(other, otherView, s_hConverterDoc, 0x3302);
     FrmSetCurDocWndInfo(&info);
-    VIEWSTATE otherView{};
-    otherView.hDoc = s_hConverterDoc;
-    DOCWNDINFO other{};
-    other.view = &otherView;
-    other.frameWnd = reinterpret_cast<HWND>(uintptr_t(0x3302));
-    FrmSetDocWndInfo(&other);
     s_pConverterWindow = &other;
     s_win.hFrame = info.frameWnd;
     const auto savedSelect = g_engHooks.pfnSelectWindowDocument;
