@@ -664,8 +664,9 @@ int FileSave(CQMToken* pToken)
     // 11. The format question.
     if (const int n = SvFormatQuestion(s); n != 0)
         return n;
-    // 12. A target on a ready drive keeps the decision; else the dialog.
-    if (s.strTarget.empty() || AppCheckDriveAvailable(s.strTarget.c_str(), FALSE) == 0)
+    // 12. A target on a ready drive keeps the decision; else the dialog. A target that is no full
+    //     path names no drive: it is a window's title (a new template's "Template1"), not a file.
+    if (s.strTarget.empty() || !PathIsAbsolute(s.strTarget) || AppCheckDriveAvailable(s.strTarget.c_str(), FALSE) == 0)
         SvNeedDialog(s);
     // 14. The document-management save, then the loop.
     if (!s.bSelection) {
