@@ -710,6 +710,11 @@ int FileOpen(CQMToken* pToken)
     g_filOpenDoc.fReadOnlyRequest = FALSE;
     if (bQuiet)
         (void)WioFlagsClear(kWioFlagQuiet);
+    // A macro window current after the open takes its macro state hold afresh.
+    if (const DOCWNDINFO* pInfo = FrmCurDocWndInfo(); pInfo != nullptr && pInfo->documentKind == kDocKindMacro) {
+        MacSuspendFlags(0, 0);
+        MacSuspendFlags(1, 0);
+    }
     (void)EngStatusNotifyB(1);
     CmdRefreshAfterChange();
     return nResult;

@@ -3,6 +3,7 @@
 // template a document names, cancelled and failed loads, and what follows a good load (merge
 // role, default view, the opened event, the log). The load commands are the test's handlers.
 #include "engine/doctest.h"
+#include "support/seamcalls.h"
 #include "docwnd/facingpages.h"
 #include "engine/signstate.h"
 
@@ -403,6 +404,28 @@ TEST_F(FileOpenTest, TheMergeRoleAndTheDefaultView)
             EXPECT_EQ(EngSeamLastValue(psz) != -1, r.pszRole != nullptr && std::strcmp(psz, r.pszRole) == 0) << psz;
         EXPECT_EQ(EngSeamLastValue("MrgAttachDataSource"), r.lKind != 0 ? r.lKind : -1);
     }
+}
+
+// A macro window current after the open gives its macro state hold back and takes it again; any
+// other window leaves the hold alone.
+TEST_F(FileOpenTest, AMacroWindowTakesItsMacroHoldAgainAfterTheOpen)
+{
+    const std::string strDoc = Doc(PathJoin(m_strDocs, "a.qmd"));
+    OpenDocuments(1);
+    FrmSetCurDocWndInfo(&m_infos[0]);
+    for (const int nKind : {kDocKindMacro, kDocKindOrdinary}) {
+        SCOPED_TRACE(nKind);
+        m_infos[0].documentKind = nKind;
+        EngSeamCallsClear();
+        EXPECT_EQ(OpenName(strDoc), 0);
+        std::vector<LONG> holds;
+        for (const SEAMCALL& c : EngSeamCalls()) {
+            if (std::strcmp(c.pszName, "MacSuspendFlags") == 0)
+                holds.push_back(c.lValue);
+        }
+        EXPECT_EQ(holds, nKind == kDocKindMacro ? (std::vector<LONG>{0, 1}) : std::vector<LONG>{});
+    }
+    FrmSetCurDocWndInfo(nullptr);
 }
 
 // Two pages as the default view: the window's facing pages are told to follow the insertion
