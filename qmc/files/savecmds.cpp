@@ -6,6 +6,9 @@
 
 #include "cmdnumbers.h"
 #include "display/wndservices.h"
+#include "display/viewstate.h"
+#include "docwnd/ime.h"
+#include "docwnd/wndstate.h"
 #include "commands/masterseams.h"
 #include "core/app.h"
 #include "core/charmap.h"
@@ -14,6 +17,7 @@
 #include "core/devevents.h"
 #include "core/errreport.h"
 #include "core/settingreaders.h"
+#include "core/settings.h"
 #include "core/startdocs.h"
 #include "core/startup.h"
 #include "core/tokdispatch.h"
@@ -381,6 +385,16 @@ void SvDressWindow(SVSAVE& s)
     s.pInfo->fileFormat = s.wFormat == kFilFormatHtml ? WORD(kFilFmtNative) : s.wFormat;
 }
 
+// An input-method composition running in the active view is dropped before a save: its inline
+// run is not yet text of the document and must not be written with it.
+void SvCancelComposition()
+{
+    if (g_pAppIme == nullptr)
+        return;
+    if (const VIEWSTATE* pView = VwActiveView(); pView != nullptr && pView->hWnd != nullptr)
+        g_pAppIme->CancelComposition(pView->hWnd);
+}
+
 // The template store record a template window edits, or null for any other window.
 DOCSLOT* SvTemplateRecord(const SVSAVE& s)
 {
@@ -597,6 +611,8 @@ int FileSave(CQMToken* pToken)
     s.strOldPath = s.pInfo != nullptr ? static_cast<LPCTSTR>(s.pInfo->fileName) : "";
     if (s.pInfo != nullptr && s.pInfo->documentKind == kDocKindMacro)
         return MacSaveMacroDocument(s.hFrame) == 0 ? 0 : kTokFailed;
+    // 4. A composition of the input method is no text to save.
+    SvCancelComposition();
     // 5. The selection or the whole document.
     char szSuggested[kSvPathMax] = {};
     (void)FilSuggestFileName(szSuggested, sizeof szSuggested, 1);
@@ -773,6 +789,7 @@ int FilSaveAs(CQMToken* pToken)
     s.hFrame = pInfo != nullptr ? pInfo->frameWnd : nullptr;
     s.nPart = FilEmbeddedPartState(s.hFrame);
     s.strOldPath = pInfo != nullptr ? static_cast<LPCTSTR>(pInfo->fileName) : "";
+    SvCancelComposition();
     // 2. A selection goes through FileSave's own handling.
     if (g_eng.doc.wSelection != 0) {
         CQMToken save(wSave);

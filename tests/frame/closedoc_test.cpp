@@ -11,6 +11,9 @@
 #include "core/exitseams.h"
 #include "core/senders.h"
 #include "core/settingreaders.h"
+#include "core/settings.h"
+#include "docwnd/ime.h"
+#include "platform/win/input.h"
 #include "core/shutdown.h"
 #include "core/startdocs.h"
 #include "core/token.h"
@@ -1227,6 +1230,38 @@ TEST_F(CloseDocTest, SaveSaveAsInsertAndOpenWorkFromTheKeysAndTheDialogs)
     EXPECT_EQ(script.StepsRun(), 1u);
     ASSERT_NE(FrmCurDocWnd(), hBefore);
     EXPECT_EQ(VisibleText(DocumentText()), "AlphaBeta");
+}
+
+// A save while the input method composes drops the composition first: the file holds the
+// document's text, not the composition's inline run, and nothing is left composing.
+TEST_F(CloseDocTest, ASaveWhileTheInputMethodComposesWritesOnlyTheText)
+{
+    const BYTE bSavedCountry = g_bAppCountryId;
+    g_bAppCountryId = 1;
+    CIME32* const pSavedIme = g_pAppIme;
+    g_pAppIme = new CIME32;
+    const HWND hPane = OpenShownPane();
+    ASSERT_NE(hPane, nullptr);
+    TypeKeys(hPane, "Alpha");
+    InputImeCompose(reinterpret_cast<const WCHAR*>(u"kana"), 4, nullptr);
+    EXPECT_TRUE(InputImeComposing());
+    const std::string strPath = PathJoin(TestFolder(), "composed.qmd");
+    DlgTestScript script;
+    script.Watch(GetAncestor(hPane, GA_ROOT));
+    script.Set({[&strPath](HWND hDlg) {
+        DlgTestScript::SetText(hDlg, kFilDlgName, strPath);
+        DlgTestScript::Press(hDlg, IDOK);
+    }});
+    PressKey(hPane, 'S', VK_CONTROL);
+    EXPECT_EQ(script.StepsRun(), 1u);
+    EXPECT_FALSE(InputImeComposing()) << "the composition was cancelled";
+    EXPECT_EQ(LfNativeText(strPath), "Alpha");
+    if (InputImeComposing())
+        InputImeCancel();
+    TheTemplate()->CloseAllDocuments(FALSE);
+    delete g_pAppIme;
+    g_pAppIme = pSavedIme;
+    g_bAppCountryId = bSavedCountry;
 }
 
 namespace {
