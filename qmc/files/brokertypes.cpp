@@ -224,3 +224,13 @@ std::string FilDlgWithDefaultExtension(const std::string& strName, const std::st
     // A name ending in a dot takes the extension after that dot.
     return !strLast.empty() && strLast.back() == '.' ? strName + strExt.substr(1) : strName + strExt;
 }
+
+std::string FilDlgTypeExtension(const FILDLGTYPE& type)
+{
+    if (type.masks.empty())
+        return {};
+    const std::string& strMask = type.masks.front();
+    if (strMask.size() < 3 || strMask.compare(0, 2, "*.") != 0 || FilDlgIsPattern(strMask.substr(2)))
+        return {};
+    return strMask;
+}

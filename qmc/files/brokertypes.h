@@ -19,6 +19,9 @@ struct FILDLGTYPE {
 // The index of the entry a selected-type text names: the first whose text starts with it, else
 // the first whose pattern in parentheses equals it (strSel "(*.db)"); -1 when none does.
 [[nodiscard]] int FilDlgFindType(const std::vector<FILDLGTYPE>& types, const std::string& strSel);
+// The first mask of the type when it names one extension ("*.txt"); empty for a type of every
+// file ("*.*", "*") or without masks. The extension a save under that type gives a bare name.
+[[nodiscard]] std::string FilDlgTypeExtension(const FILDLGTYPE& type);
 // True when the text holds a wildcard ('*' or '?'), so that it filters rather than names.
 [[nodiscard]] bool FilDlgIsPattern(const std::string& str);
 // True when strName matches strMask: '*' any run of characters, '?' one character, letters

@@ -415,6 +415,27 @@ void FduApplyPattern(HWND hDlg, FDURUN& run, const std::string& strTyped)
     FduFill(hDlg, run);
 }
 
+// The extension pattern a bare name gains: the selected type's own, else the caller's default.
+std::string FduNameExtension(const FDURUN& run)
+{
+    if (run.iType >= 0 && size_t(run.iType) < run.types.size()) {
+        std::string strExt = FilDlgTypeExtension(run.types[size_t(run.iType)]);
+        if (!strExt.empty())
+            return strExt;
+    }
+    return run.strDefaultExt;
+}
+
+// The extension of the last part of a name ("letter.qmd" gives ".qmd"), empty without one.
+std::string FduExtensionOf(const std::string& strName)
+{
+    const size_t iSlash = strName.rfind('/');
+    const size_t iDot = strName.rfind('.');
+    if (iDot == std::string::npos || (iSlash != std::string::npos && iDot < iSlash) || iDot == (iSlash == std::string::npos ? 0 : iSlash + 1))
+        return {};
+    return strName.substr(iDot);
+}
+
 void FduOnOk(HWND hDlg, FDURUN& run)
 {
     const std::string strTyped = FduItemText(hDlg, kFilDlgName);
@@ -438,8 +459,16 @@ void FduOnOk(HWND hDlg, FDURUN& run)
     }
     std::string strName = strTyped;
     if (run.dwMode == kOfobRunSave && (run.lFlags & kFilDlgFlagDefaultExt) != 0)
-        strName = FilDlgWithDefaultExtension(strTyped, run.strDefaultExt);
-    const std::string strTarget = FilDlgResolvePath(run.strFolder, strName);
+        strName = FilDlgWithDefaultExtension(strTyped, FduNameExtension(run));
+    std::string strTarget = FilDlgResolvePath(run.strFolder, strName);
+    // A typed name of a file to open may leave out the extension of the type shown.
+    if (run.dwMode == kOfobRunOpen && !FduIsFile(strTarget) && FduExtensionOf(strTyped).empty()) {
+        const std::string strWithExt = FilDlgWithDefaultExtension(strTyped, FduNameExtension(run));
+        if (strWithExt != strTyped && FduIsFile(FilDlgResolvePath(run.strFolder, strWithExt))) {
+            strName = strWithExt;
+            strTarget = FilDlgResolvePath(run.strFolder, strName);
+        }
+    }
     if (run.dwMode == kOfobRunOpen && !FduIsFile(strTarget)) {
         FduReport(hDlg, run, kFilDlgTextNoFile, strTarget);
         return;
@@ -478,6 +507,18 @@ void FduOnTypeChange(HWND hDlg, FDURUN& run)
     const LRESULT i = SendMessageA(GetDlgItem(hDlg, kFilDlgType), CB_GETCURSEL, 0, 0);
     if (i < 0 || size_t(i) >= run.types.size())
         return;
+    // In a save, a typed name with the old type's extension takes the new type's.
+    if (run.dwMode == kOfobRunSave && run.iType >= 0 && size_t(run.iType) < run.types.size()) {
+        const std::string strOld = FilDlgTypeExtension(run.types[size_t(run.iType)]);
+        const std::string strNew = FilDlgTypeExtension(run.types[size_t(i)]);
+        const std::string strName = FduItemText(hDlg, kFilDlgName);
+        if (!strOld.empty() && !strNew.empty() && !FilDlgIsPattern(strName)
+            && FilDlgMatchMask(FduExtensionOf(strName), "." + strOld.substr(2))) {
+            const std::string strRenamed = strName.substr(0, strName.size() - FduExtensionOf(strName).size())
+                                           + strNew.substr(1);
+            SetDlgItemTextA(hDlg, kFilDlgName, strRenamed.c_str());
+        }
+    }
     run.iType = int(i);
     // The type's masks take over from a pattern that filtered.
     if (!run.strFilter.empty()) {

@@ -13,6 +13,7 @@
 #include "dialogs/21/dlgseams.h"
 #include "display/screen/viewcmds.h"
 #include "display/wndservices.h"
+#include "engine/docslots.h"
 #include "engine/engstate.h"
 #include "files/convopen.h"
 #include "files/docfiles.h"
@@ -22,9 +23,11 @@
 #include "files/filepaths.h"
 #include "files/loadcmds.h"
 #include "files/openstate.h"
+#include "files/templatestores.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "objects/docobjseams.h"
+#include "platform/maker/wds/datastore.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/win/msgbox.h"
@@ -69,6 +72,34 @@ void FiSetReadOnly(bool bReadOnly)
         g_eng.doc.bDocFlags |= kEngDocFlagReadOnly;
     else
         g_eng.doc.bDocFlags &= BYTE(~kEngDocFlagReadOnly);
+}
+
+// The packets of a template's own that a file retrieved into its blank window replaces.
+constexpr BYTE kFiTemplatePacketS = 'S';
+constexpr BYTE kFiTemplatePacketT = 'T';
+
+// A blank template window about to take a file: the data store of its template record closes
+// and the record's packets of types 'S' and 'T' go, so that the file's own take their place.
+// The record, or -1 when the window is no template window with an open record.
+int FiResetTemplateStore(const DOCWNDINFO* pInfo)
+{
+    if (pInfo == nullptr || pInfo->documentKind != kDocKindTemplate || pInfo->binding == nullptr)
+        return -1;
+    const int iStore = pInfo->binding->templateStore;
+    if (iStore > kEngSlotLastGeneral)
+        return -1;
+    DOCSLOT& slot = EngDocSlotTable()[iStore];
+    if (slot.wDataStore == 0)
+        return -1;
+    (void)WdsDataStoreClose(slot.wDataStore);
+    slot.wDataStore = 0;
+    if (slot.pArea != nullptr) {
+        static constexpr BYTE kTypes[] = {kFiTemplatePacketS, kFiTemplatePacketT};
+        for (DWORD dwId = getPrefixList(slot.pArea, kTypes, 2, 0); dwId != 0;
+             dwId = getPrefixList(slot.pArea, kTypes, 2, dwId + 1))
+            (void)deleteSinglePrefix(slot.pArea, dwId);
+    }
+    return iStore;
 }
 
 }   // namespace
@@ -149,6 +180,16 @@ int FilInsertDocument(CQMToken* pToken)
         g_filConvOpen.wForcedFormat = kFilFmtKeep;
     g_filConvOpen.fLoading = TRUE;
     g_filConvOpen.fInsertMode = TRUE;
+    // 6. A template window: a blank one gives up its template record's store and packets, which
+    //    the retrieved document's prefix replaces.
+    const DOCWNDINFO* pWindow = FrmCurDocWndInfo();
+    int iResetStore = -1;
+    if (pWindow != nullptr && pWindow->documentKind == kDocKindTemplate) {
+        g_eng.doc.bModified &= BYTE(~0x01);
+        if (bBlank)
+            iResetStore = FiResetTemplateStore(pWindow);
+        g_eng.doc.bModified |= 0x01;
+    }
     // 7. The retrieve command; the recent lists gain the file.
     QMFNAME name{kQmfnAnsi, szLocal, nullptr};
     CQMToken load(kFilCmdRetrieveFile);
@@ -166,6 +207,9 @@ int FilInsertDocument(CQMToken* pToken)
         SHAddToRecentDocs(SHARD_PATHA, szLocal);
     }
     FiDropPreOpened();
+    // 8. The record takes the document's prefix again and its store opens over it.
+    if (iResetStore >= 0)
+        (void)FilReopenStoreWithArea(iResetStore, g_eng.pfx.pArea);
     // 9. The loading flags end; the object layer refreshes the window's objects and links.
     g_filConvOpen.fLoading = FALSE;
     const HWND hFrame = FrmCurDocWnd();

@@ -23,12 +23,14 @@
 #include "display/driver/update.h"
 #include "display/screen/viewcmds.h"
 #include "display/wndservices.h"
+#include "docwnd/facingpages.h"
 #include "core/charmap.h"
 #include "engine/docload.h"
 #include "engine/docslots.h"
 #include "engine/engstate.h"
 #include "engine/reformat.h"
 #include "engine/seams.h"
+#include "engine/signstate.h"
 #include "engine/textstore.h"
 #include "engine/watchedfiles.h"
 #include "engine/tokenparam.h"
@@ -336,6 +338,12 @@ void FoApplyDefaultView()
     const APPDISPLAYSETTINGS& d = g_appDisplaySettings;
     if (d.wDefaultView == 2 && d.fSuppressFacingPages == 0) {
         (void)FoSend(kCmdViewTwoPage);
+        // The pages just shown follow the insertion point once the window has its layout.
+        DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        if (pInfo != nullptr && pInfo->facingPages != nullptr) {
+            pInfo->facingPages->fFollow = 1;
+            VwPostFollowMessage();
+        }
         return;
     }
     static constexpr WORD kZoomCommands[3] = {kCmdZoomToMarginWidth, kCmdZoomToPageWidth, kCmdZoomToFullPage};
@@ -688,8 +696,10 @@ int FileOpen(CQMToken* pToken)
     // 4. and 5. The pipeline; a signature that did not verify is shown.
     const int nResult = FilOpenDocument(pToken);
     if (nResult == 0) {
-        const DWORD dwSign = DlgDocumentSignatureFlags();
-        if (dwSign != 0 && (dwSign & kDlgSignatureAccepted) == 0) {
+        // The flags of the verification the load ran; a document never verified has none.
+        const SIGNSTATE* pSign = g_eng.doc.pSignState;
+        const DWORD dwSign = pSign != nullptr && pSign->valid != 0 ? pSign->status : 0;
+        if (dwSign != 0 && (dwSign & kSigStatusOnlyUntrusted) == 0) {
             CSignatureErrorDlg dlg(dwSign);
             (void)dlg.DoModal();
         }
@@ -700,6 +710,11 @@ int FileOpen(CQMToken* pToken)
     g_filOpenDoc.fReadOnlyRequest = FALSE;
     if (bQuiet)
         (void)WioFlagsClear(kWioFlagQuiet);
+    // A macro window current after the open takes its macro state hold afresh.
+    if (const DOCWNDINFO* pInfo = FrmCurDocWndInfo(); pInfo != nullptr && pInfo->documentKind == kDocKindMacro) {
+        MacSuspendFlags(0, 0);
+        MacSuspendFlags(1, 0);
+    }
     (void)EngStatusNotifyB(1);
     CmdRefreshAfterChange();
     return nResult;

@@ -9,6 +9,7 @@
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "engine/textstore.h"
+#include "engine/windowglue.h"
 #include "files/apphooks.h"
 #include "files/closeseams.h"
 #include "files/docname.h"
@@ -266,6 +267,7 @@ struct FSRUN {
     bool fCloseOld;
     bool fStorageCommitted;
     WFILE* pWritten;           // the file this pass wrote
+    DOCSTATE* hDocAtStart;     // the document being saved
 };
 
 bool FsIsOwnFile(const WFILE* pFile)
@@ -386,6 +388,9 @@ void FsForeignPass(FSRUN& run)
             fConverted = FsNoNoticeSince(run);
         }
     }
+    // A converter may have made another document current: the saved window is current again.
+    if (run.win.hFrame != nullptr && g_eng.hDocCurrent != run.hDocAtStart)
+        (void)EngActivateDocWindow(run.win.hFrame, TRUE);
     if (fConverted) {
         if (WioStreamCommit(pFile, pTemp, 0) != 0) {
             (void)WioStreamRevert(pFile);
@@ -645,6 +650,7 @@ int FilSaveDocument(CQMToken* pToken)
         return kFilSaveErrWrite;
     FSRUN run{};
     run.pToken = pToken;
+    run.hDocAtStart = g_eng.hDocCurrent;
     // 1.
     run.fFormat = pToken->HasParam(1) != FALSE;
     run.wFormat = run.fFormat ? WORD(pToken->ParamValue(1)) : kFilFormatNative;

@@ -6,6 +6,9 @@
 
 #include "cmdnumbers.h"
 #include "display/wndservices.h"
+#include "display/viewstate.h"
+#include "docwnd/ime.h"
+#include "docwnd/wndstate.h"
 #include "commands/masterseams.h"
 #include "core/app.h"
 #include "core/charmap.h"
@@ -14,6 +17,7 @@
 #include "core/devevents.h"
 #include "core/errreport.h"
 #include "core/settingreaders.h"
+#include "core/settings.h"
 #include "core/startdocs.h"
 #include "core/startup.h"
 #include "core/tokdispatch.h"
@@ -22,6 +26,7 @@
 #include "dialogs/21/dlgseams.h"
 #include "dialogs/25/savedlgseams.h"
 #include "engine/codes.h"
+#include "engine/docslots.h"
 #include "engine/engstate.h"
 #include "engine/predicates.h"
 #include "engine/textstore.h"
@@ -41,6 +46,7 @@
 #include "files/suggestname.h"
 #include "files/sumfields.h"
 #include "files/summary.h"
+#include "files/templatestores.h"
 #include "engine/tokenparam.h"
 #include "frame/docframe.h"
 #include "frame/docwndinfo.h"
@@ -48,9 +54,11 @@
 #include "frame/seams.h"
 #include "graphics/gfxseams.h"
 #include "graphics/saveboxseams.h"
+#include "merge/openseams.h"
 #include "objects/docobjseams.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wcvt/wcvt.h"
+#include "platform/maker/wds/datastore.h"
 #include "platform/maker/wfs/wfs.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/maker/wres/wres.h"
@@ -72,6 +80,8 @@
 namespace {
 
 constexpr int kSvCancelled = -97;
+// The mode in which a save tells the merge layer that the window's path changed.
+constexpr int kSvMergeLinksAfterSave = 2;
 constexpr int kSvPathMax = 300;
 // WfsDoesExist's answer for an existing file.
 constexpr int kSvExists = 101;
@@ -375,6 +385,67 @@ void SvDressWindow(SVSAVE& s)
     s.pInfo->fileFormat = s.wFormat == kFilFormatHtml ? WORD(kFilFmtNative) : s.wFormat;
 }
 
+// An input-method composition running in the active view is dropped before a save: its inline
+// run is not yet text of the document and must not be written with it.
+void SvCancelComposition()
+{
+    if (g_pAppIme == nullptr)
+        return;
+    if (const VIEWSTATE* pView = VwActiveView(); pView != nullptr && pView->hWnd != nullptr)
+        g_pAppIme->CancelComposition(pView->hWnd);
+}
+
+// The template store record a template window edits, or null for any other window.
+DOCSLOT* SvTemplateRecord(const SVSAVE& s)
+{
+    if (s.pInfo == nullptr || s.pInfo->documentKind != kDocKindTemplate || s.pInfo->binding == nullptr)
+        return nullptr;
+    const WORD iStore = s.pInfo->binding->templateStore;
+    if (iStore > kEngSlotLastGeneral)
+        return nullptr;
+    DOCSLOT* pSlot = &EngDocSlotTable()[iStore];
+    return pSlot->wDataStore != 0 || pSlot->pFile != nullptr ? pSlot : nullptr;
+}
+
+// Before a template window's save: the record's data store and its own handle on the template
+// file are closed, so that nothing holds the old file while the save replaces it and no later
+// flush of the store writes the old file's text back over the saved one.
+void SvReleaseTemplateRecord(DOCSLOT* pSlot, const SVSAVE& s)
+{
+    if (pSlot->wDataStore != 0)
+        (void)WdsDataStoreClose(pSlot->wDataStore);
+    pSlot->wDataStore = 0;
+    if (pSlot->pFile != nullptr && pSlot->pFile != s.pInfo->openFile) {
+        (void)wSetFilePrefixArea(pSlot->pFile, nullptr);
+        (void)wclose(pSlot->pFile);
+    }
+    pSlot->pFile = nullptr;
+}
+
+// After the save: a record still in use takes the template file as it now lies on disk (the
+// saved path, or its old one when the save failed) in a handle of its own, and the document's
+// prefix, over which its data store opens again; a record no document uses is cleared.
+void SvRetakeTemplateRecord(DOCSLOT* pSlot, const SVSAVE& s, bool bSaved)
+{
+    if (pSlot->cUses == 0) {
+        *pSlot = DOCSLOT{};                    // the area is the document's: it stays with it
+        return;
+    }
+    const bool bCopy = s.wCommand == kFilSaveCopyNumber;
+    if (bSaved && !bCopy && s.strFullPath.size() < sizeof pSlot->szName)
+        std::snprintf(pSlot->szName, sizeof pSlot->szName, "%s", s.strFullPath.c_str());
+    pSlot->pFile = pSlot->szName[0] != '\0' ? WioFileOpen(pSlot->szName, kWioRead | kWioWrite) : nullptr;
+    if (pSlot->pFile == nullptr && pSlot->szName[0] != '\0')
+        pSlot->pFile = WioFileOpen(pSlot->szName, kWioRead);
+    const int iStore = int(pSlot - EngDocSlotTable());
+    if (FilReopenStoreWithArea(iStore, g_eng.pfx.pArea) == 0 && pSlot->pFile != nullptr) {
+        // A record without a store is free: it keeps no file either.
+        (void)wSetFilePrefixArea(pSlot->pFile, nullptr);
+        (void)wclose(pSlot->pFile);
+        pSlot->pFile = nullptr;
+    }
+}
+
 // Sends the internal save (239, or 979 for the copy save) with the target and the format; the
 // save error of the pipeline decides.
 int SvSendSave(const SVSAVE& s)
@@ -489,6 +560,10 @@ int SvAfterSave(SVSAVE& s)
     g_filSaveState.cbNewPassword = 0;
     if (s.nPart == kFilPartOther)
         FilUpdateEmbeddedPart(s.hFrame, FALSE, 0);
+    // A merge window saved under another name keeps its form and data association.
+    if (!bCopy && s.pInfo != nullptr && s.pInfo->binding != nullptr && s.pInfo->binding->mergeKind != 0
+        && !SvSamePath(s.strFullPath, s.strOldPath))
+        MrgUpdateDocumentLinks(kSvMergeLinksAfterSave);
     if (g_fAppActivityLog)
         FilWriteLog("File save", s.strFullPath.c_str(), TRUE);
     ObjMarkDocumentSaved(s.hFrame);
@@ -536,6 +611,8 @@ int FileSave(CQMToken* pToken)
     s.strOldPath = s.pInfo != nullptr ? static_cast<LPCTSTR>(s.pInfo->fileName) : "";
     if (s.pInfo != nullptr && s.pInfo->documentKind == kDocKindMacro)
         return MacSaveMacroDocument(s.hFrame) == 0 ? 0 : kTokFailed;
+    // 4. A composition of the input method is no text to save.
+    SvCancelComposition();
     // 5. The selection or the whole document.
     char szSuggested[kSvPathMax] = {};
     (void)FilSuggestFileName(szSuggested, sizeof szSuggested, 1);
@@ -603,8 +680,9 @@ int FileSave(CQMToken* pToken)
     // 11. The format question.
     if (const int n = SvFormatQuestion(s); n != 0)
         return n;
-    // 12. A target on a ready drive keeps the decision; else the dialog.
-    if (s.strTarget.empty() || AppCheckDriveAvailable(s.strTarget.c_str(), FALSE) == 0)
+    // 12. A target on a ready drive keeps the decision; else the dialog. A target that is no full
+    //     path names no drive: it is a window's title (a new template's "Template1"), not a file.
+    if (s.strTarget.empty() || !PathIsAbsolute(s.strTarget) || AppCheckDriveAvailable(s.strTarget.c_str(), FALSE) == 0)
         SvNeedDialog(s);
     // 14. The document-management save, then the loop.
     if (!s.bSelection) {
@@ -659,7 +737,12 @@ int FileSave(CQMToken* pToken)
                 return 0;
             }
         } else {
+            DOCSLOT* pTemplate = SvTemplateRecord(s);
+            if (pTemplate != nullptr)
+                SvReleaseTemplateRecord(pTemplate, s);
             nSaved = SvSendSave(s);
+            if (pTemplate != nullptr)
+                SvRetakeTemplateRecord(pTemplate, s, nSaved == 0 && g_filSaveState.wSaveError == 0);
             CmdEndWaitCursor();
             if (nSaved == 0 && g_filSaveState.wSaveError == 0)
                 return SvAfterSave(s);
@@ -706,6 +789,7 @@ int FilSaveAs(CQMToken* pToken)
     s.hFrame = pInfo != nullptr ? pInfo->frameWnd : nullptr;
     s.nPart = FilEmbeddedPartState(s.hFrame);
     s.strOldPath = pInfo != nullptr ? static_cast<LPCTSTR>(pInfo->fileName) : "";
+    SvCancelComposition();
     // 2. A selection goes through FileSave's own handling.
     if (g_eng.doc.wSelection != 0) {
         CQMToken save(wSave);

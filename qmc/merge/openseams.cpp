@@ -28,3 +28,10 @@ void MrgSetTableDataRole()
 {
     EngSeamRecord("MrgSetTableDataRole");
 }
+
+// SEAM: the merge layer will point the form file's data association (or the data file's forms)
+// at the window's new path; the stand-in records the mode.
+void MrgUpdateDocumentLinks(int nMode)
+{
+    EngSeamRecord("MrgUpdateDocumentLinks", nMode);
+}

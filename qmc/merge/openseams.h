@@ -1,5 +1,6 @@
-// openseams.h: what the open pipeline asks of the merge layer once a document is loaded: its
-// data source and its merge role, until the merge work lands.
+// openseams.h: what the open pipeline asks of the merge layer once a document is loaded (its
+// data source and its merge role) and what a save asks once a merge window's path changed,
+// until the merge work lands.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -12,3 +13,6 @@ void MrgSetFormRole();
 void MrgSetDataRole();
 // Marks the current window as a merge table data file (kind 4).
 void MrgSetTableDataRole();
+// The current merge window's path changed (nMode 2: by a save): its form and data association
+// follows the new path.
+void MrgUpdateDocumentLinks(int nMode);

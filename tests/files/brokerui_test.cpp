@@ -453,6 +453,93 @@ TEST_F(FileDialogUi, SaveTakesATypedNameWithTheDefaultExtension)
     EXPECT_EQ(m_script.Captions().front(), "Save As");
 }
 
+// The extension of the type shown: a bare name saved under "Plain Text" gains ".txt", under a
+// type of every file the caller's default; changing the type changes a typed name's extension;
+// an open finds a typed name without its extension under the type shown.
+TEST_F(FileDialogUi, TheTypeShownGivesTypedNamesTheirExtension)
+{
+    SetText(kOfobDlgTypeList, "Documents (*.qmd)|Plain Text (*.txt)|All files (*.*)");
+    SetText(kOfobDlgDefaultExt, "*.qmd");
+    const auto chooseType = [](int i) {
+        return [i](HWND hDlg) {
+            SendDlgItemMessageA(hDlg, kFilDlgType, CB_SETCURSEL, WPARAM(i), 0);
+            SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(kFilDlgType, CBN_SELCHANGE), LPARAM(GetDlgItem(hDlg, kFilDlgType)));
+        };
+    };
+    struct ROW {
+        const char* pszName;
+        int iType;                       // the type chosen in the box before the name is typed
+        std::string strTyped;
+        std::string strPath;             // below the root
+    };
+    const ROW rows[] = {
+        {"the document type", 0, "report", "/report.qmd"},
+        {"plain text", 1, "report", "/report.txt"},
+        {"every file: the default", 2, "report", "/report.qmd"},
+        {"a name's own extension stays", 1, "report.rtf", "/report.rtf"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        SetText(kOfobDlgFolder, m_strRoot);
+        SetInt(kOfobDlgFlags, kFilDlgFlagDefaultExt);
+        const auto step = chooseType(row.iType);
+        EXPECT_EQ(Run(kOfobRunSave, {[&](HWND hDlg) {
+                                         step(hDlg);
+                                         FduiType(row.strTyped)(hDlg);
+                                     }}),
+                  1);
+        EXPECT_EQ(Items(kOfobItemFullPath), std::vector<std::string>{m_strRoot + row.strPath});
+    }
+
+    // A name typed under one type follows the type box to the next.
+    SetText(kOfobDlgFolder, m_strRoot);
+    SetInt(kOfobDlgType, 1);
+    std::string strAfterChange;
+    EXPECT_EQ(Run(kOfobRunSave, {[&](HWND hDlg) {
+                                     DlgTestScript::SetText(hDlg, kFilDlgName, "letter.qmd");
+                                     chooseType(1)(hDlg);
+                                     strAfterChange = FduiItemText(hDlg, kFilDlgName);
+                                     DlgTestScript::Press(hDlg, IDOK);
+                                 }}),
+              1);
+    EXPECT_EQ(strAfterChange, "letter.txt");
+    EXPECT_EQ(Items(kOfobItemFullPath), std::vector<std::string>{m_strRoot + "/letter.txt"});
+
+    // An open takes "notes" for notes.qmd and "c" for c.txt under the type shown; a name that is
+    // not there either way is refused.
+    struct OPENROW {
+        const char* pszName;
+        int iType;
+        std::string strTyped;
+        std::string strPath;
+    };
+    const OPENROW opens[] = {
+        {"a document", 0, "notes", "/notes.qmd"},
+        {"a text", 1, "c", "/c.txt"},
+    };
+    for (const OPENROW& row : opens) {
+        SCOPED_TRACE(row.pszName);
+        SetText(kOfobDlgFolder, m_strRoot);
+        SetInt(kOfobDlgFlags, 0);
+        const auto step = chooseType(row.iType);
+        EXPECT_EQ(Run(kOfobRunOpen, {[&](HWND hDlg) {
+                                         step(hDlg);
+                                         FduiType(row.strTyped)(hDlg);
+                                     }}),
+                  1);
+        EXPECT_EQ(Items(kOfobItemFullPath), std::vector<std::string>{m_strRoot + row.strPath});
+    }
+    PlatMsgBoxReset();
+    SetText(kOfobDlgFolder, m_strRoot);
+    EXPECT_EQ(Run(kOfobRunOpen, {[&](HWND hDlg) {
+                                     chooseType(1)(hDlg);
+                                     FduiType("notes")(hDlg);
+                                 },
+                                 FduiPress(IDCANCEL)}),
+              0);
+    EXPECT_EQ(PlatMsgBoxCount(), 1u) << "notes.txt is not there: the name is refused";
+}
+
 TEST_F(FileDialogUi, TheSummaryOptionShowsOnlyInASaveThatNamesIt)
 {
     struct ROW {

@@ -18,6 +18,9 @@
 #include "files/loadcmds.h"
 #include "files/loadfixture.h"
 #include "files/openstate.h"
+#include "frame/docwndinfo.h"
+#include "frame/seams.h"
+#include "platform/maker/wds/datastore.h"
 #include "display/screen/viewcmds.h"
 #include "display/wndservices.h"
 #include "platform/maker/wres/wres.h"
@@ -328,6 +331,64 @@ TEST_F(FileInsertTest, ABlankDocumentSelectsAnOpenTemplateAndRefusesAMacrosFile)
         EXPECT_EQ(LfOpenDescriptors(), cFiles) << "no file is left open";
     }
     slot = DOCSLOT{nullptr, 0, nullptr, {}, 0, kEngSlotNeverOpened, nullptr, 0};
+}
+
+// A blank template window that takes a file gives up its template record's store and the
+// record's packets of types 'S' and 'T' for the file's; the record's store opens again over the
+// document's prefix afterwards. A window that is no template keeps its packets.
+TEST_F(FileInsertTest, ABlankTemplateWindowsRecordTakesTheRetrievedPrefix)
+{
+    const std::string strDoc = Doc("body.qmd", "Body text");
+    const int kSlot = 6;
+    DOCSLOT& slot = EngDocSlotTable()[kSlot];
+    DOCWNDLINKS links{};
+    links.templateStore = kSlot;
+    DOCWNDINFO info{};
+    info.binding = &links;
+    g_frmSeams.pCurInfo = &info;
+    struct ROW {
+        const char* name;
+        int nKind;
+        bool bReset;
+    } rows[] = {
+        {"a template window", kDocKindTemplate, true},
+        {"an ordinary window", kDocKindOrdinary, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_NE(Create(), nullptr);
+        info.documentKind = r.nKind;
+        PFXAREA* pArea = g_eng.pfx.pArea;
+        ASSERT_NE(pArea, nullptr);
+        const DWORD dwS = newPrefix(pArea, 'S', 0, 4);
+        const DWORD dwT = newPrefix(pArea, 'T', 0, 4);
+        const DWORD dwKeep = newPrefix(pArea, 'U', 0, 4);
+        ASSERT_NE(dwS, 0u);
+        ASSERT_NE(dwT, 0u);
+        ASSERT_NE(dwKeep, 0u);
+        slot = DOCSLOT{};
+        slot.pArea = pArea;
+        slot.wDataStore = WdsDataStoreOpenPFA(pArea, nullptr, kWdsModeRead);
+        slot.cUses = 1;
+        ASSERT_NE(slot.wDataStore, 0);
+        const WORD wBefore = slot.wDataStore;
+        ASSERT_TRUE(DspIsDocumentBlank());
+        EXPECT_EQ(Insert(strDoc, 1, 1), 0);
+        EXPECT_NE(Text().find("Body text"), std::string::npos);
+        if (r.bReset) {
+            EXPECT_EQ(slot.pArea, g_eng.pfx.pArea) << "the record holds the document's prefix";
+            EXPECT_NE(slot.wDataStore, 0) << "its store is open again";
+            EXPECT_EQ(getPrefix(g_eng.pfx.pArea, 'S', 0), 0u);
+            EXPECT_EQ(getPrefix(g_eng.pfx.pArea, 'T', 0), 0u);
+            EXPECT_NE(getPrefix(g_eng.pfx.pArea, 'U', 0), 0u) << "other packets stay";
+        } else {
+            EXPECT_EQ(slot.wDataStore, wBefore) << "an ordinary window leaves the record alone";
+            EXPECT_EQ(slot.pArea, pArea);
+        }
+        (void)WdsDataStoreClose(slot.wDataStore);
+        slot = DOCSLOT{nullptr, 0, nullptr, {}, 0, kEngSlotNeverOpened, nullptr, 0};
+    }
+    g_frmSeams.pCurInfo = nullptr;
 }
 
 }   // namespace

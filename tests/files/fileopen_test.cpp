@@ -3,6 +3,9 @@
 // template a document names, cancelled and failed loads, and what follows a good load (merge
 // role, default view, the opened event, the log). The load commands are the test's handlers.
 #include "engine/doctest.h"
+#include "support/seamcalls.h"
+#include "docwnd/facingpages.h"
+#include "engine/signstate.h"
 
 #include "cmdnumbers.h"
 #include "core/appstate.h"
@@ -403,6 +406,56 @@ TEST_F(FileOpenTest, TheMergeRoleAndTheDefaultView)
     }
 }
 
+// A macro window current after the open gives its macro state hold back and takes it again; any
+// other window leaves the hold alone.
+TEST_F(FileOpenTest, AMacroWindowTakesItsMacroHoldAgainAfterTheOpen)
+{
+    const std::string strDoc = Doc(PathJoin(m_strDocs, "a.qmd"));
+    OpenDocuments(1);
+    FrmSetCurDocWndInfo(&m_infos[0]);
+    for (const int nKind : {kDocKindMacro, kDocKindOrdinary}) {
+        SCOPED_TRACE(nKind);
+        m_infos[0].documentKind = nKind;
+        EngSeamCallsClear();
+        EXPECT_EQ(OpenName(strDoc), 0);
+        std::vector<LONG> holds;
+        for (const SEAMCALL& c : EngSeamCalls()) {
+            if (std::strcmp(c.pszName, "MacSuspendFlags") == 0)
+                holds.push_back(c.lValue);
+        }
+        EXPECT_EQ(holds, nKind == kDocKindMacro ? (std::vector<LONG>{0, 1}) : std::vector<LONG>{});
+    }
+    FrmSetCurDocWndInfo(nullptr);
+}
+
+// Two pages as the default view: the window's facing pages are told to follow the insertion
+// point (message 0x80E to the left page), so the view opens on the page of the cursor.
+TEST_F(FileOpenTest, TwoPagesOfTheOpenedDocumentFollowTheInsertionPoint)
+{
+    const std::string strDoc = Doc(PathJoin(m_strDocs, "a.qmd"));
+    g_appDisplaySettings.wDefaultView = 2;
+    g_appDisplaySettings.wZoomType = 0;
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "FoFacingPage";
+    RegisterClassA(&wc);
+    const HWND hLeft = CreateWindowExA(0, "FoFacingPage", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                                       nullptr, nullptr);
+    ASSERT_NE(hLeft, nullptr);
+    OpenDocuments(1);
+    FACINGSTATE facing{};
+    facing.hLeft = hLeft;
+    m_infos[0].facingPages = &facing;
+    FrmSetCurDocWndInfo(&m_infos[0]);
+    EXPECT_EQ(OpenName(strDoc), 0);
+    EXPECT_EQ(facing.fFollow, 1);
+    MSG msg{};
+    EXPECT_TRUE(PeekMessageA(&msg, hLeft, kVwMsgFacingFollow, kVwMsgFacingFollow, PM_REMOVE));
+    m_infos[0].facingPages = nullptr;
+    FrmSetCurDocWndInfo(nullptr);
+    DestroyWindow(hLeft);
+}
+
 // A native document whose packet 22 names a moved template is attached to the template of that
 // name in the template folder; the blank template attaches none; a failed load gives the
 // reference back.
@@ -528,7 +581,14 @@ TEST_F(FileOpenTest, AMacroOpensQuietlyAndABadSignatureIsShown)
         g_dwAppMode = r.dwMode;
         if (r.bRaisedBefore)
             (void)WioFlagsSet(kWioFlagQuiet);
-        g_dwDlgSignatureFlags = r.dwSignature;
+        // The verification the load ran left its flags in the document's signature state.
+        EngFreeSignState(&g_eng.doc.pSignState);
+        if (r.dwSignature != 0) {
+            g_eng.doc.pSignState = EngNewSignState();
+            ASSERT_NE(g_eng.doc.pSignState, nullptr);
+            g_eng.doc.pSignState->valid = 1;
+            g_eng.doc.pSignState->status = r.dwSignature;
+        }
         EngSeamCallsClear();
         EXPECT_EQ(OpenName(strDoc), 0);
         EXPECT_EQ((dwFlagsInLoad & kWioFlagQuiet) != 0, r.bQuietInLoad);
@@ -536,7 +596,7 @@ TEST_F(FileOpenTest, AMacroOpensQuietlyAndABadSignatureIsShown)
         EXPECT_EQ(EngSeamLastValue("CSignatureErrorDlg"), r.bSignatureShown ? LONG(r.dwSignature) : -1);
         (void)WioFlagsClear(kWioFlagQuiet);
     }
-    g_dwDlgSignatureFlags = 0;
+    EngFreeSignState(&g_eng.doc.pSignState);
     g_dwAppMode = dwSavedMode;
 }
 

@@ -7,6 +7,7 @@
 #include "core/token.h"
 #include "engine/codeover.h"
 #include "engine/docpassword.h"
+#include "engine/enghooks.h"
 #include "engine/textstore.h"
 #include "files/apphooks.h"
 #include "files/backup.h"
@@ -17,6 +18,10 @@
 #include "files/loadfixture.h"
 #include "files/openstate.h"
 #include "files/textexport.h"
+#include "display/viewstate.h"
+#include "frame/docwndinfo.h"
+#include "frame/docwndrecord.h"
+#include "frame/seams.h"
 #include "engine/notices.h"
 #include "objects/saveobjseams.h"
 #include "platform/maker/wcvt/wcvt.h"
@@ -42,6 +47,7 @@ struct SAVEWINDOW {
     WFILE* pKeptFile = nullptr;
     std::string strPath;
     WORD wFormat = 4;
+    HWND hFrame = nullptr;
 };
 SAVEWINDOW s_win;
 
@@ -78,6 +84,7 @@ protected:
             std::snprintf(p->szPath, sizeof p->szPath, "%s", s_win.strPath.c_str());
             p->wFileFormat = s_win.wFormat;
             p->wDocumentNumber = 1;
+            p->hFrame = s_win.hFrame;
             return TRUE;
         };
         g_filAppHooks.pfnSetWindowPath = [](LPCSTR psz) { s_win.strPath = psz; };
@@ -467,6 +474,57 @@ int NoticingReader(WFILE* pFile, std::string* pText)
 {
     (void)EngQueueNoticeCode(9);
     return FilReadNativeText(pFile, pText);
+}
+
+// A reader that makes another document current while it converts, as a converter that opens a
+// document of its own may.
+DOCSTATE* s_hConverterDoc = nullptr;
+DOCWNDINFO* s_pConverterWindow = nullptr;
+int SwitchingReader(WFILE* pFile, std::string* pText)
+{
+    FrmSetCurDocWndInfo(s_pConverterWindow);
+    (void)EngSelectDocument(s_hConverterDoc);
+    return FilReadNativeText(pFile, pText);
+}
+
+// After a foreign save the saved window's document is current again, whatever the converter
+// made current.
+TEST_F(FileSave, AForeignSaveMakesTheSavedWindowCurrentAgain)
+{
+    s_hConverterDoc = Create();
+    DOCSTATE* hSaved = Create();
+    ASSERT_NE(s_hConverterDoc, nullptr);
+    ASSERT_NE(hSaved, nullptr);
+    Type("KeptWords");
+    // A window record showing the document, listed under the handle.
+    const auto window = [](DOCWNDINFO& info, VIEWSTATE& view, DOCSTATE* hDoc, uintptr_t uHandle) {
+        view.hDoc = hDoc;
+        info.view = &view;
+        info.frameWnd = reinterpret_cast<HWND>(uHandle);
+        FrmSetDocWndInfo(&info);
+    };
+    VIEWSTATE view{}, otherView{};
+    DOCWNDINFO info{}, other{};
+    window(info, view, hSaved, 0x3301);
+    window(other, otherView, s_hConverterDoc, 0x3302);
+    FrmSetCurDocWndInfo(&info);
+    s_pConverterWindow = &other;
+    s_win.hFrame = info.frameWnd;
+    const auto savedSelect = g_engHooks.pfnSelectWindowDocument;
+    g_engHooks.pfnSelectWindowDocument = [](HWND, DOCSTATE* hDoc) { (void)EngSelectDocument(hDoc); };
+    (void)WcvtSetNativeTextReader(SwitchingReader);
+    const std::string strPath = PathJoin(m_strDir, "out.txt");
+    EXPECT_EQ(Save(kFilCmdSaveAs, strPath, 160), 0);
+    EXPECT_EQ(TestReadFile(strPath), "KeptWords");
+    EXPECT_EQ(g_eng.hDocCurrent, hSaved) << "the saved document is current again";
+    EXPECT_EQ(FrmCurDocWndInfo(), &info);
+    (void)WcvtSetNativeTextReader(FilReadNativeText);
+    g_engHooks.pfnSelectWindowDocument = savedSelect;
+    FrmSetCurDocWndInfo(nullptr);
+    FrmForgetDocWndInfo(&info);
+    FrmForgetDocWndInfo(&other);
+    s_pConverterWindow = nullptr;
+    s_win.hFrame = nullptr;
 }
 
 TEST_F(FileSave, ANoticeDuringTheSaveOrAFailedCommitKeepsTheFormerFile)

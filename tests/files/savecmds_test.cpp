@@ -14,6 +14,7 @@
 #include "dialogs/25/savedlgseams.h"
 #include "display/viewstate.h"
 #include "engine/codes.h"
+#include "engine/docslots.h"
 #include "engine/textstore.h"
 #include "files/brokerui.h"
 #include "files/filepaths.h"
@@ -26,6 +27,8 @@
 #include "files/savecmds.h"
 #include "engine/tokenparam.h"
 #include "files/summary.h"
+#include "files/templatestores.h"
+#include "platform/maker/wds/datastore.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndrecord.h"
 #include "frame/paneseams.h"
@@ -327,6 +330,39 @@ TEST_F(SaveCmdTest, AfterASaveUnderANameTheWindowTakesItAndACopyKeepsTheOldOne)
     EXPECT_EQ(s_saves, std::vector<std::string>{SaveLine(kScSaveCopy, strCopy, 160)});
     EXPECT_EQ(std::string(static_cast<LPCTSTR>(m_info.fileName)), strNew) << "the copy keeps the window's name";
     EXPECT_EQ(m_info.fileFormat, kFilFormatNative);
+}
+
+// A merge window saved under another name tells the merge layer its path changed; saved under
+// its own name, copied, or in an ordinary window, nothing is told.
+TEST_F(SaveCmdTest, AMergeWindowSavedUnderANewNameUpdatesItsLinks)
+{
+    DOCWNDLINKS links{};
+    m_info.binding = &links;
+    struct ROW {
+        const char* pszName;
+        BYTE bMerge;
+        WORD wCommand;
+        const char* pszTarget;   // below the folder; null: the window's own file
+        int cUpdates;
+    } rows[] = {
+        {"a form file under a new name", 1, kCmdFileSave, "form2.qmd", 1},
+        {"a data file under a new name", 2, kCmdFileSave, "data2.qmd", 1},
+        {"a form file under its own name", 1, kCmdFileSave, nullptr, 0},
+        {"a copy of a form file", 1, kFilSaveCopyNumber, "copy.qmd", 0},
+        {"an ordinary window", 0, kCmdFileSave, "plain2.qmd", 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszName);
+        links.mergeKind = r.bMerge;
+        m_info.fileName = m_strPath.c_str();
+        EngSeamCallsClear();
+        const std::string strTarget = r.pszTarget != nullptr ? PathJoin(m_strDir, r.pszTarget) : m_strPath;
+        EXPECT_EQ(Save(r.wCommand, strTarget, kFilFormatNative), 0);
+        EXPECT_EQ(SeamCount("MrgUpdateDocumentLinks"), r.cUpdates);
+        if (r.cUpdates != 0)
+            EXPECT_EQ(EngSeamLastValue("MrgUpdateDocumentLinks"), 2);
+    }
+    m_info.binding = nullptr;
 }
 
 TEST_F(SaveCmdTest, AnUntitledDocumentNeedsTheDialogAndATemplateWindowShowsItsOwn)
@@ -885,6 +921,66 @@ TEST_F(SaveCmdFileTest, ASaveWritesTheDocumentAndACopyLeavesTheWindowsName)
     ASSERT_EQ(Send(kFilSaveCopyNumber, strCopy), 0);
     EXPECT_EQ(FileText(strCopy), "Saved words");
     EXPECT_EQ(std::string(static_cast<LPCTSTR>(m_info.fileName)), strFirst) << "the copy keeps the window's name";
+}
+
+// A template window's store record holds its own handle on the template file and a data store
+// over the document's prefix. The save replaces the file; the record must take the saved file,
+// so that a later write-back of the store keeps the saved text rather than the old file's.
+TEST_F(SaveCmdFileTest, ATemplateWindowsStoreTakesTheSavedFile)
+{
+    const std::string strPath = PathJoin(m_strDir, "memo.qmt");
+    LfWriteDocFile(strPath, "old");
+    const int kSlot = 7;
+    DOCSLOT& slot = EngDocSlotTable()[kSlot];
+    const auto edit = [&](DWORD cUses) {
+        slot = DOCSLOT{};
+        std::snprintf(slot.szName, sizeof slot.szName, "%s", strPath.c_str());
+        slot.pFile = WioFileOpen(strPath.c_str(), kWioRead | kWioWrite);
+        ASSERT_NE(slot.pFile, nullptr);
+        slot.pArea = g_eng.pfx.pArea;
+        slot.wDataStore = WdsDataStoreOpenPFA(g_eng.pfx.pArea, slot.pFile, kWdsModeWrite);
+        ASSERT_NE(slot.wDataStore, 0);
+        slot.dwOpenMode = kWioRead | kWioWrite;
+        slot.cUses = cUses;
+        slot.hEditor = m_info.frameWnd;
+    };
+    DOCWNDLINKS links{};
+    links.templateStore = kSlot;
+    m_info.binding = &links;
+    m_info.documentKind = kDocKindTemplate;
+    m_info.fileName = strPath.c_str();
+    edit(1);
+    const std::string strText = "new" + std::string(1, char(kCodeSoftSpace)) + "text";
+    EngInsertBytes(reinterpret_cast<const BYTE*>(strText.data()), DWORD(strText.size()), 0);
+    ASSERT_EQ(Send(kCmdFileSave, strPath), 0);
+    EXPECT_EQ(FileText(strPath), "new text");
+    EXPECT_NE(slot.wDataStore, 0) << "the store is open again over the document's prefix";
+    EXPECT_EQ(slot.pArea, g_eng.pfx.pArea);
+    ASSERT_NE(slot.pFile, nullptr);
+    EXPECT_EQ(LfNativeText(strPath), "new text");
+    // The editor goes; the store is written back from its file as it now is.
+    slot.hEditor = nullptr;
+    EXPECT_EQ(FilFlushTemplateStore(kSlot, FALSE), 0);
+    EXPECT_EQ(FileText(strPath), "new text") << "the write-back kept the saved text";
+
+    // Saved under another name, the record follows the window's file; a record no document
+    // uses is cleared.
+    edit(1);
+    const std::string strOther = PathJoin(m_strDir, "other.qmt");
+    ASSERT_EQ(Send(kCmdFileSave, strOther), 0);
+    EXPECT_STREQ(slot.szName, strOther.c_str());
+    EXPECT_NE(slot.wDataStore, 0);
+    slot.hEditor = nullptr;
+    EXPECT_EQ(FilFlushTemplateStore(kSlot, FALSE), 0);
+    EXPECT_EQ(FileText(strOther), "new text");
+
+    edit(0);
+    ASSERT_EQ(Send(kCmdFileSave, strPath), 0);
+    EXPECT_EQ(slot.wDataStore, 0);
+    EXPECT_EQ(slot.pFile, nullptr);
+    EXPECT_EQ(slot.szName[0], '\0');
+    EXPECT_NE(g_eng.pfx.pArea, nullptr) << "the document keeps its prefix";
+    m_info.binding = nullptr;
 }
 
 }   // namespace

@@ -11,6 +11,9 @@
 #include "core/exitseams.h"
 #include "core/senders.h"
 #include "core/settingreaders.h"
+#include "core/settings.h"
+#include "docwnd/ime.h"
+#include "platform/win/input.h"
 #include "core/shutdown.h"
 #include "core/startdocs.h"
 #include "core/token.h"
@@ -1250,6 +1253,107 @@ TEST_F(CloseDocTest, AFileChosenInTheOpenDialogOpensInAWindowOfItsOwn)
     UpdateWindow(pInfo->paneWnd);
     EXPECT_FALSE(InkRows(pInfo->paneWnd).empty()) << "the opened text is drawn";
     EXPECT_EQ(VisibleText(DocumentText()), "Chosen");
+}
+
+// A user's file roads from the keyboard and the dialogs: Ctrl+S on a new document asks for the
+// name and writes the file; the next Ctrl+S writes it without asking; Save As (F3) writes under
+// a new name, which the window and its title take; Insert puts another document's text at the
+// cursor; the saved file opens again with the text written.
+TEST_F(CloseDocTest, SaveSaveAsInsertAndOpenWorkFromTheKeysAndTheDialogs)
+{
+    const HWND hPane = OpenShownPane();
+    ASSERT_NE(hPane, nullptr);
+    TypeKeys(hPane, "Alpha");
+    const std::string strDir = TestFolder();
+    const std::string strFirst = PathJoin(strDir, "first.qmd");
+    const std::string strSecond = PathJoin(strDir, "second.qmd");
+    const std::string strPiece = PathJoin(strDir, "piece.qmd");
+    LfWriteDocFile(strPiece, "Gamma");
+    const auto typeName = [](const std::string& strPath) {
+        return [strPath](HWND hDlg) {
+            DlgTestScript::SetText(hDlg, kFilDlgName, strPath);
+            DlgTestScript::Press(hDlg, IDOK);
+        };
+    };
+    DlgTestScript script;
+    script.Watch(GetAncestor(hPane, GA_ROOT));
+
+    // Save: the dialog names the untitled document's file.
+    script.Set({typeName(strFirst)});
+    PressKey(hPane, 'S', VK_CONTROL);
+    EXPECT_EQ(script.StepsRun(), 1u);
+    EXPECT_EQ(LfNativeText(strFirst), "Alpha");
+    ASSERT_NE(FrmCurDocWndInfo(), nullptr);
+    EXPECT_EQ(std::string(static_cast<LPCTSTR>(FrmCurDocWndInfo()->fileName)), strFirst);
+
+    // Save again: no dialog, the file takes the new text.
+    TypeKeys(GetFocus(), "Beta");
+    script.Set({});
+    PressKey(GetFocus(), 'S', VK_CONTROL);
+    EXPECT_EQ(script.Overruns(), 0) << "a named document is saved without the dialog";
+    EXPECT_EQ(LfNativeText(strFirst), "AlphaBeta");
+
+    // Save As: always the dialog; the window takes the new name and the old file stays.
+    script.Set({typeName(strSecond)});
+    PressKey(GetFocus(), VK_F3);
+    EXPECT_EQ(script.StepsRun(), 1u);
+    EXPECT_EQ(LfNativeText(strSecond), "AlphaBeta");
+    EXPECT_EQ(std::string(static_cast<LPCTSTR>(FrmCurDocWndInfo()->fileName)), strSecond);
+    char szTitle[512] = {};
+    GetWindowTextA(FrmCurDocWnd(), szTitle, sizeof szTitle);
+    EXPECT_NE(std::string(szTitle).find("second.qmd"), std::string::npos) << szTitle;
+    EXPECT_EQ(LfNativeText(strFirst), "AlphaBeta");
+
+    // Insert: the chosen document's text goes in at the cursor; saved, the file holds both.
+    script.Set({typeName(strPiece)});
+    CQMToken insert(kCmdFileInsertDlg);
+    (void)insert.Send();
+    EXPECT_EQ(script.StepsRun(), 1u);
+    EXPECT_EQ(VisibleText(DocumentText()), "AlphaBetaGamma");
+    script.Set({});
+    PressKey(GetFocus(), 'S', VK_CONTROL);
+    EXPECT_EQ(LfNativeText(strSecond), "AlphaBetaGamma");
+
+    // Open: the first file comes back in a window of its own with its text.
+    const HWND hBefore = FrmCurDocWnd();
+    script.Set({typeName(strFirst)});
+    CQMToken open(kCmdFileOpenDlg);
+    (void)open.Send();
+    EXPECT_EQ(script.StepsRun(), 1u);
+    ASSERT_NE(FrmCurDocWnd(), hBefore);
+    EXPECT_EQ(VisibleText(DocumentText()), "AlphaBeta");
+}
+
+// A save while the input method composes drops the composition first: the file holds the
+// document's text, not the composition's inline run, and nothing is left composing.
+TEST_F(CloseDocTest, ASaveWhileTheInputMethodComposesWritesOnlyTheText)
+{
+    const BYTE bSavedCountry = g_bAppCountryId;
+    g_bAppCountryId = 1;
+    CIME32* const pSavedIme = g_pAppIme;
+    g_pAppIme = new CIME32;
+    const HWND hPane = OpenShownPane();
+    ASSERT_NE(hPane, nullptr);
+    TypeKeys(hPane, "Alpha");
+    InputImeCompose(reinterpret_cast<const WCHAR*>(u"kana"), 4, nullptr);
+    EXPECT_TRUE(InputImeComposing());
+    const std::string strPath = PathJoin(TestFolder(), "composed.qmd");
+    DlgTestScript script;
+    script.Watch(GetAncestor(hPane, GA_ROOT));
+    script.Set({[&strPath](HWND hDlg) {
+        DlgTestScript::SetText(hDlg, kFilDlgName, strPath);
+        DlgTestScript::Press(hDlg, IDOK);
+    }});
+    PressKey(hPane, 'S', VK_CONTROL);
+    EXPECT_EQ(script.StepsRun(), 1u);
+    EXPECT_FALSE(InputImeComposing()) << "the composition was cancelled";
+    EXPECT_EQ(LfNativeText(strPath), "Alpha");
+    if (InputImeComposing())
+        InputImeCancel();
+    TheTemplate()->CloseAllDocuments(FALSE);
+    delete g_pAppIme;
+    g_pAppIme = pSavedIme;
+    g_bAppCountryId = bSavedCountry;
 }
 
 namespace {

@@ -24,6 +24,7 @@
 #include "files/docfiles.h"
 #include "files/docnumbers.h"
 #include "files/filenew.h"
+#include "dialogs/25/savedlgseams.h"
 #include "files/templatelists.h"
 #include "files/templatestores.h"
 #include "files/loadcmds.h"
@@ -548,6 +549,43 @@ TEST_F(FileNewTest, ANewTemplateHasItsWindowAndItsStoreRecord)
     EXPECT_EQ(s.dwOpenMode, kFilStoreBeingMade);
     EXPECT_EQ(s.hEditor, hFrame);
     EXPECT_NE(s.wDataStore, 0);
+    TaCloseGeneralSlots();
+    TheTemplate()->CloseAllDocuments(FALSE);
+}
+
+// A new template's first save asks for its name in the template save dialog, and the template
+// is written where the user chose; then the window and its store record take the file, and a
+// second save writes it again without asking.
+TEST_F(FileNewTest, ANewTemplatesFirstSaveAsksForItsNameAndTheStoreTakesTheFile)
+{
+    ASSERT_EQ(TaSend(kCmdTemplateCreate, ""), 0);
+    DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    ASSERT_NE(pInfo, nullptr);
+    ASSERT_NE(pInfo->binding, nullptr);
+    const int iStore = pInfo->binding->templateStore;
+    const std::string strChosen = PathJoin(TestHome(), "memo.qmt");
+    g_dlgSaveSeams = DLGSAVESEAMS{};
+    g_dlgSaveSeams.templateAnswers.push_back({IDOK, strChosen});
+    CQMToken save(kCmdFileSave);
+    EXPECT_EQ(save.Send(), 0);
+    EXPECT_TRUE(g_dlgSaveSeams.templateAnswers.empty()) << "the template save dialog was asked";
+    EXPECT_EQ(std::string(FrmCurDocWndInfo()->fileName), strChosen);
+    EXPECT_TRUE(PathExists(strChosen));
+    const DOCSLOT& s = EngDocSlotTable()[iStore];
+    EXPECT_STREQ(s.szName, strChosen.c_str());
+    EXPECT_NE(s.wDataStore, 0);
+    EXPECT_NE(s.pFile, nullptr);
+    CQMToken again(kCmdFileSave);
+    EXPECT_EQ(again.Send(), 0);
+    EXPECT_TRUE(PathExists(strChosen));
+    g_dlgSaveSeams = DLGSAVESEAMS{};
+    // The record's own handle on the file goes before the records are cleared.
+    DOCSLOT& record = EngDocSlotTable()[iStore];
+    if (record.pFile != nullptr) {
+        (void)wSetFilePrefixArea(record.pFile, nullptr);
+        (void)wclose(record.pFile);
+        record.pFile = nullptr;
+    }
     TaCloseGeneralSlots();
     TheTemplate()->CloseAllDocuments(FALSE);
 }
