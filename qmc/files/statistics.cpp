@@ -68,6 +68,7 @@ constexpr WORD kStLineCode = 0x14D0;       // a break code that is one more line
 constexpr BYTE kStFirstByteSoftPage = 0xCD;
 constexpr WORD kStNoCloseBreak = 0x3D0;
 constexpr BYTE kStGroupHeader = 0xD6;
+constexpr BYTE kStGroupNote = 0xD7;
 constexpr BYTE kStHeaderLastSubgroup = 6;
 constexpr BYTE kStGroupBox = 0xDF;
 constexpr BYTE kStCodeNoText = 0x40;       // a sub-text code's flag: nothing to count inside
@@ -219,13 +220,30 @@ bool StatsSubTextEmpty()
     return wId == 0 || g_eng.pfx.pArea == nullptr || getPrefixSize(g_eng.pfx.pArea, wId) <= LONG(kPfxTextHeader);
 }
 
+// Enters the text of the structure code after the cursor: its owner opens a header or footer,
+// and enters a note or comment that is open already; a note that is not (a note is released
+// again each time its editing ends) is opened here with its packet's text, and the leave saves
+// and releases it as it does after editing. Whether the text is current now.
+bool StatsEnterSubText()
+{
+    DOCSTATE* hParent = g_eng.hDocCurrent;
+    VARCODEVIEW v{};
+    if (!EngVarCodeAtCursor(&v))
+        return false;
+    const int nAllows = EngCodeHandlerAllows(nullptr);
+    if (g_eng.hDocCurrent != hParent)
+        return nAllows != 0;
+    if (v.bGroup != kStGroupNote || v.nIds == 0 || v.pIds == nullptr)
+        return false;
+    const WORD wKind = EngSubDocKindOfCode(v.bGroup, v.bSubgroup);
+    return EngSubDocOpenWithText(WdsGetU16(v.pIds), wKind) != nullptr && g_eng.hDocCurrent != hParent;
+}
+
 // Counts the text of the header, footer or note code after the cursor (pages only when the
 // counts carry them), then steps over the code.
 StatsEnd StatsCountSubText(const STATSCOUNTS& c, const STATSDELIMS& d, int nDepth)
 {
-    DOCSTATE* hParent = g_eng.hDocCurrent;
-    if (nDepth >= kEngSubDocMaxLevels || StatsSubTextEmpty() || EngCodeHandlerAllows(nullptr) == 0 ||
-        g_eng.hDocCurrent == hParent) {
+    if (nDepth >= kEngSubDocMaxLevels || StatsSubTextEmpty() || !StatsEnterSubText()) {
         (void)StatsStep();
         return StatsEnd::kDone;
     }
