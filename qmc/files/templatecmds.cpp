@@ -665,9 +665,12 @@ int TemplateEdit(CQMToken* pToken)
     if (iStore < 0)
         iStore = FilAllocTemplateSlot(wStore, g_eng.pfx.pArea, strPath.c_str());
     else {
+        // The record that was closed takes the template back under its name, with the
+        // documents' uses and the editor's.
         pSlots[iStore].wDataStore = wStore;
         pSlots[iStore].pArea = g_eng.pfx.pArea;
         pSlots[iStore].cUses = cUsesBefore + 1;
+        std::strncpy(pSlots[iStore].szName, strPath.c_str(), sizeof pSlots[iStore].szName - 1);
     }
     if (iStore < 0) {
         (void)WdsDataStoreClose(wStore);

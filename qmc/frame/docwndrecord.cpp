@@ -8,6 +8,7 @@
 #include "core/wndhelpers.h"
 #include "display/viewstate.h"
 #include "files/docnumbers.h"
+#include "files/templatestores.h"
 #include "engine/engstate.h"
 #include "frame/docframe.h"
 #include "frame/enumerators.h"
@@ -152,6 +153,8 @@ BOOL FrmCreateDocWndInfo(HWND hFrame, VIEWSTATE* pView)
 
 void FrmReleaseDocWndInfo(HWND hFrame)
 {
+    // A template the window edits lets go of the window's document.
+    FilReleaseEditedTemplates(hFrame);
     DOCWNDINFO* p = nullptr;
     if (DOCWNDINFO** ppSlot = FrameRecordSlot(hFrame); ppSlot != nullptr) {
         p = *ppSlot;
