@@ -4,6 +4,7 @@
 #include "engine/doctest.h"
 
 #include "engine/codes.h"
+#include "engine/comments.h"
 #include "engine/codetext.h"
 #include "engine/deletion.h"
 #include "engine/pfxtext.h"
@@ -98,7 +99,7 @@ protected:
 
 TEST_F(StatisticsTexts, ANotesOrHeadersTextAddsItsCountsAndOneLine)
 {
-    enum class Text { kNone, kOpenNote, kNote, kHeader };
+    enum class Text { kNone, kOpenNote, kNote, kHeader, kComment };
     const struct {
         const char* name;
         Text text;
@@ -113,6 +114,9 @@ TEST_F(StatisticsTexts, ANotesOrHeadersTextAddsItsCountsAndOneLine)
         // A note is released when its editing ends: the walk opens it from its packet.
         {"a note not open", Text::kNote, "xy z", 0, {7, 4, 2, 2, 2, 0, 2, 2, 2}},
         {"a header", Text::kHeader, "xy z", 0, {7, 4, 2, 2, 2, 0, 2, 2, 2}},
+        // A comment is released when its editing ends too.
+        {"a comment not open", Text::kComment, "xy z", 0, {7, 4, 2, 2, 2, 0, 2, 2, 2}},
+        {"an empty comment is stepped over", Text::kComment, "", 0, {4, 2, 1, 1, 1, 0, 2, 2, 2}},
         {"an empty note is stepped over", Text::kNote, "", 0, {4, 2, 1, 1, 1, 0, 2, 2, 2}},
         {"a note code flagged as holding nothing", Text::kNote, "xy z", 0x40, {4, 2, 1, 1, 1, 0, 2, 2, 2}},
         {"a header flagged as holding nothing", Text::kHeader, "xy z", 0x40, {4, 2, 1, 1, 1, 0, 2, 2, 2}},
@@ -130,7 +134,7 @@ TEST_F(StatisticsTexts, ANotesOrHeadersTextAddsItsCountsAndOneLine)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         WORD wSub = 0;
-        if (row.text != Text::kNone)
+        if (row.text != Text::kNone && row.text != Text::kComment)
             wSub = TextPacket(NoteText(row.pszSub));
         if (row.text == Text::kOpenNote) {
             ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
@@ -146,6 +150,16 @@ TEST_F(StatisticsTexts, ANotesOrHeadersTextAddsItsCountsAndOneLine)
             PutCode(row.text == Text::kHeader ? 0xD6 : 0xD7, 0, wSub, row.bCodeFlags);
         PutText(" cd");
         EngTextMoveBackLong(3);
+        if (row.text == Text::kComment) {
+            // Made, written and left as the comment commands do.
+            ASSERT_NE(EngCreateComment(nullptr, nullptr, nullptr, nullptr), 0);
+            ASSERT_NE(EngCommentOpen(), nullptr);
+            PutText(row.pszSub);
+            EngSubDocLeave();
+            ASSERT_EQ(g_eng.hDocCurrent, m_hMain);
+            EngTextMoveForwardLong(LONG(EngTextCursorDistance()));
+            EngTextMoveBackLong(3);
+        }
         STATSTEXTCOUNTS c = Count();
         EXPECT_GE(c[5], 1u);
         c[5] = 0;   // pages follow the formatter's page lists, which these texts never lay out
@@ -153,7 +167,7 @@ TEST_F(StatisticsTexts, ANotesOrHeadersTextAddsItsCountsAndOneLine)
         EXPECT_EQ(g_eng.hDocCurrent, m_hMain) << "back in the main text";
         // Where it was: before " cd" (the walk's formatting may have put soft codes before it).
         EXPECT_EQ(EngTextCursorDistance(), 3u);
-        if (row.text == Text::kNote || row.text == Text::kHeader)
+        if (row.text != Text::kNone && row.text != Text::kOpenNote)
             EXPECT_EQ(EngSubDocCount(m_hMain), cListed) << "a text the walk opened is closed again";
         // The next row starts from an empty main text.
         EngTextMoveForwardLong(LONG(EngTextCursorDistance()));
