@@ -24,6 +24,7 @@
 #include "files/docfiles.h"
 #include "files/docnumbers.h"
 #include "files/filenew.h"
+#include "files/templatecmds.h"
 #include "files/templatelists.h"
 #include "files/templatestores.h"
 #include "files/loadcmds.h"
@@ -590,6 +591,39 @@ TEST_F(FileNewTest, ClosingATemplatesWindowLetsGoOfItsDocument)
     EXPECT_EQ(EngDocSlotTable()[iMade].wDataStore, 0);
     EXPECT_EQ(EngDocSlotTable()[iMade].pArea, nullptr);
     EXPECT_EQ(EngDocSlotTable()[iMade].hEditor, nullptr);
+    TaCloseGeneralSlots();
+    TheTemplate()->CloseAllDocuments(FALSE);
+}
+
+// An edit whose window cannot be made gives the template back to the record it closed, under
+// its name and with the uses of the documents made from it.
+TEST_F(FileNewTest, AnEditWithoutItsWindowGivesTheTemplateBackToItsRecord)
+{
+    // The record is not the highest free one: a record above it is freed again.
+    ASSERT_EQ(TaSend(kCmdTemplateSelect, TaMakeTemplate("other.qmt")), 0);
+    const int iOther = FrmGetDocWndInfo(FrmCurDocWnd())->binding->templateStore;
+    const std::string strPath = TaMakeTemplate("kept.qmt");
+    ASSERT_EQ(TaSend(kCmdTemplateSelect, strPath), 0);
+    const int iUsed = FrmGetDocWndInfo(FrmCurDocWnd())->binding->templateStore;
+    ASSERT_LT(iUsed, iOther);
+    TestCloseSlot(iOther);
+    const DWORD cUses = EngDocSlotTable()[iUsed].cUses;
+    ASSERT_GE(cUses, 1u);
+    {
+        CTokTestHandler fail(kFilCmdNewDocumentSlot, CMDENTRY{FailSlot, 0, 0, nullptr, 0});
+        EXPECT_EQ(TaSend(kCmdTemplateEdit, strPath), kFilErrTemplateNoWindow);
+    }
+    const DOCSLOT& s = EngDocSlotTable()[iUsed];
+    EXPECT_STREQ(s.szName, strPath.c_str());
+    EXPECT_NE(s.wDataStore, 0);
+    EXPECT_NE(s.pArea, nullptr);
+    EXPECT_EQ(s.cUses, cUses);
+    EXPECT_EQ(s.hEditor, nullptr);
+    for (int i = kEngSlotFirstGeneral; i <= kEngSlotLastGeneral; ++i) {
+        if (i != iUsed) {
+            EXPECT_STRNE(EngDocSlotTable()[i].szName, strPath.c_str()) << "no second record for it";
+        }
+    }
     TaCloseGeneralSlots();
     TheTemplate()->CloseAllDocuments(FALSE);
 }
