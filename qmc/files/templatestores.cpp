@@ -410,7 +410,7 @@ int FilCloseStoreByArea(PFXAREA* pArea)
     return -1;
 }
 
-void FilReleaseEditedTemplates(HWND hFrame)
+void FilReleaseEditedTemplates(HWND hFrame, BOOL fReopen)
 {
     if (hFrame == nullptr)
         return;
@@ -430,7 +430,7 @@ void FilReleaseEditedTemplates(HWND hFrame)
         const bool fMade = s.dwOpenMode == kFilStoreBeingMade;
         const std::string strPath = s.szName;
         s = DOCSLOT{nullptr, 0, nullptr, {}, 0, kEngSlotNeverOpened, nullptr, 0};
-        if (cOthers == 0 || fMade || strPath.empty())
+        if (!fReopen || cOthers == 0 || fMade || strPath.empty())
             continue;
         // The documents that use the template find it where they left it.
         if (EngOpenDocumentSlot(strPath.c_str(), i) == i)

@@ -4,6 +4,7 @@
 
 #include "core/errreport.h"
 #include "core/settingreaders.h"
+#include "core/shutdown.h"
 #include "core/startdocs.h"
 #include "core/wndhelpers.h"
 #include "display/viewstate.h"
@@ -153,8 +154,9 @@ BOOL FrmCreateDocWndInfo(HWND hFrame, VIEWSTATE* pView)
 
 void FrmReleaseDocWndInfo(HWND hFrame)
 {
-    // A template the window edits lets go of the window's document.
-    FilReleaseEditedTemplates(hFrame);
+    // A template the window edits lets go of the window's document; the documents that still
+    // use it get it back, unless the program is ending.
+    FilReleaseEditedTemplates(hFrame, !AppExiting());
     DOCWNDINFO* p = nullptr;
     if (DOCWNDINFO** ppSlot = FrameRecordSlot(hFrame); ppSlot != nullptr) {
         p = *ppSlot;
