@@ -160,7 +160,11 @@ TEST_F(StatisticsTexts, ANotesOrHeadersTextAddsItsCountsAndOneLine)
             EngTextMoveForwardLong(LONG(EngTextCursorDistance()));
             EngTextMoveBackLong(3);
         }
+        const BYTE bModifiedBefore = g_eng.doc.bModified;
+        const BYTE bStateBefore = g_eng.doc.bDocState;
         STATSTEXTCOUNTS c = Count();
+        EXPECT_EQ(g_eng.doc.bModified, bModifiedBefore) << "a text opened for the count is no change";
+        EXPECT_EQ(g_eng.doc.bDocState, bStateBefore);
         EXPECT_GE(c[5], 1u);
         c[5] = 0;   // pages follow the formatter's page lists, which these texts never lay out
         EXPECT_EQ(c, row.counts);
