@@ -17,6 +17,7 @@
 #include "core/startdocs.h"
 #include "display/wndservices.h"
 #include "docwnd/enginelink.h"
+#include "files/backup.h"
 #include "files/enginelink.h"
 #include "files/macroproject.h"
 #include "engine/enghooks.h"
@@ -38,6 +39,7 @@
 #include "tables/calc/calcrec.h"
 #include "tables/calc/numio.h"
 #include "tables/cellcb.h"
+#include "tables/editedcell.h"
 
 #include <string>
 
@@ -90,4 +92,5 @@ inline void AppConnectSubsystems()
     g_tblBarHooks.pfnTableToolsOpen = FrmTableToolsDialogOpen;
     g_tblBarHooks.pfnRefreshDocWindow = AppRefreshDocWindow;
     g_tblBarHooks.pfnUpdateBarControls = FrmUpdateBarControls;
+    g_pfnTblCellCommitted = FilPostBackupTimer;
 }

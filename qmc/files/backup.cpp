@@ -40,6 +40,7 @@
 #include "platform/userdirs.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
+#include "tables/editedcell.h"
 
 #include <cstring>
 #include <memory>
@@ -311,6 +312,9 @@ BOOL FilBackupEngineBusy(BOOL fMeanwhile)
     if (g_eng.fRunningUserFunction != 0)
         return TRUE;
     if (g_eng.fOutlineLock != 0)
+        return TRUE;
+    // A table cell being edited: its commit posts the timer again.
+    if (g_tblEditedCell.bKind != 0)
         return TRUE;
     return fMeanwhile && AppGraphicEditMode() != 0 ? TRUE : FALSE;
 }

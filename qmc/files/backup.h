@@ -59,7 +59,8 @@ void FilRunTimedBackup(BOOL fForce, BOOL fReport);
 // (259, no memory, as 3927), 4096 to 20638 become code + 0x4000; 0 for any other (dropped).
 [[nodiscard]] int FilBackupErrorCode(WORD wNotice);
 // Whether the program is too busy for a backup: a command's selection bracket open, a
-// template's user function running, the outline being rebuilt, or (fMeanwhile: the checks
+// template's user function running, the outline being rebuilt, a table cell being edited (its
+// commit posts the timer again), or (fMeanwhile: the checks
 // before each window's save) a graphic being edited.
 [[nodiscard]] BOOL FilBackupEngineBusy(BOOL fMeanwhile);
 // After a deferred run (fPending): posts WM_TIMER with the backup timer's id to the main

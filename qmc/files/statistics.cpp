@@ -9,6 +9,7 @@
 #include "docwnd/docservices.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"
+#include "engine/comments.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/pfxtext.h"
@@ -68,6 +69,7 @@ constexpr WORD kStLineCode = 0x14D0;       // a break code that is one more line
 constexpr BYTE kStFirstByteSoftPage = 0xCD;
 constexpr WORD kStNoCloseBreak = 0x3D0;
 constexpr BYTE kStGroupHeader = 0xD6;
+constexpr BYTE kStGroupNote = 0xD7;
 constexpr BYTE kStHeaderLastSubgroup = 6;
 constexpr BYTE kStGroupBox = 0xDF;
 constexpr BYTE kStCodeNoText = 0x40;       // a sub-text code's flag: nothing to count inside
@@ -215,17 +217,50 @@ bool StatsSubTextEmpty()
         return true;
     if (v.nIds == 0 || v.pIds == nullptr)
         return true;
-    const WORD wId = WdsGetU16(v.pIds);
-    return wId == 0 || g_eng.pfx.pArea == nullptr || getPrefixSize(g_eng.pfx.pArea, wId) <= LONG(kPfxTextHeader);
+    WORD wId = WdsGetU16(v.pIds);
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    if (wId == 0 || pArea == nullptr)
+        return true;
+    // A comment's code names its record, which names the text.
+    if (v.bGroup == kEngCommentGroup && v.bSubgroup == kEngCommentSubgroup &&
+        getPrefixType(pArea, wId) == kEngCommentRecordType) {
+        BYTE abHead[4] = {};
+        if (getPrefixSize(pArea, wId) < LONG(sizeof abHead) ||
+            readPrefixData(pArea, wId, 0, abHead, LONG(sizeof abHead)) != LONG(sizeof abHead))
+            return true;
+        wId = WdsGetU16(abHead + 2);
+        if (wId == 0)
+            return true;
+    }
+    return getPrefixSize(pArea, wId) <= LONG(kPfxTextHeader);
+}
+
+// Enters the text of the structure code after the cursor: its owner opens a header or footer,
+// and enters a note or comment that is open already; a note or comment that is not (each is
+// released again when its editing ends) is opened here with its packet's text, and the leave
+// saves and releases it as it does after editing. Whether the text is current now.
+bool StatsEnterSubText()
+{
+    DOCSTATE* hParent = g_eng.hDocCurrent;
+    VARCODEVIEW v{};
+    if (!EngVarCodeAtCursor(&v))
+        return false;
+    const int nAllows = EngCodeHandlerAllows(nullptr);
+    if (g_eng.hDocCurrent != hParent)
+        return nAllows != 0;
+    if (v.bGroup == kEngCommentGroup && v.bSubgroup == kEngCommentSubgroup)
+        return EngCommentOpen() != nullptr && g_eng.hDocCurrent != hParent;
+    if (v.bGroup != kStGroupNote || v.nIds == 0 || v.pIds == nullptr)
+        return false;
+    const WORD wKind = EngSubDocKindOfCode(v.bGroup, v.bSubgroup);
+    return EngSubDocOpenWithText(WdsGetU16(v.pIds), wKind) != nullptr && g_eng.hDocCurrent != hParent;
 }
 
 // Counts the text of the header, footer or note code after the cursor (pages only when the
 // counts carry them), then steps over the code.
 StatsEnd StatsCountSubText(const STATSCOUNTS& c, const STATSDELIMS& d, int nDepth)
 {
-    DOCSTATE* hParent = g_eng.hDocCurrent;
-    if (nDepth >= kEngSubDocMaxLevels || StatsSubTextEmpty() || EngCodeHandlerAllows(nullptr) == 0 ||
-        g_eng.hDocCurrent == hParent) {
+    if (nDepth >= kEngSubDocMaxLevels || StatsSubTextEmpty() || !StatsEnterSubText()) {
         (void)StatsStep();
         return StatsEnd::kDone;
     }

@@ -629,12 +629,12 @@ int TemplateEdit(CQMToken* pToken)
         fClosed = true;
     }
     const DWORD cUsesBefore = iStore >= 0 ? pSlots[iStore].cUses : 0;
+    // A store closed here that then is not edited opens the template again in the same record,
+    // where the documents that use it find it, with their uses.
+    const int iClosed = fClosed ? iStore : -1;
     const auto reopen = [&]() {
-        if (fClosed) {
-            const int iAgain = FilReferenceTemplate(strPath.c_str());
-            if (pSlots[iAgain].cUses > 0)
-                --pSlots[iAgain].cUses;   // only the store comes back, not a use
-        }
+        if (iClosed >= 0 && EngOpenDocumentSlot(strPath.c_str(), iClosed) == iClosed)
+            pSlots[iClosed].cUses = cUsesBefore;
     };
 
     // 2. The window and the template's text and prefix in it.
@@ -665,9 +665,12 @@ int TemplateEdit(CQMToken* pToken)
     if (iStore < 0)
         iStore = FilAllocTemplateSlot(wStore, g_eng.pfx.pArea, strPath.c_str());
     else {
+        // The record that was closed takes the template back under its name, with the
+        // documents' uses and the editor's.
         pSlots[iStore].wDataStore = wStore;
         pSlots[iStore].pArea = g_eng.pfx.pArea;
         pSlots[iStore].cUses = cUsesBefore + 1;
+        std::strncpy(pSlots[iStore].szName, strPath.c_str(), sizeof pSlots[iStore].szName - 1);
     }
     if (iStore < 0) {
         (void)WdsDataStoreClose(wStore);

@@ -410,6 +410,34 @@ int FilCloseStoreByArea(PFXAREA* pArea)
     return -1;
 }
 
+void FilReleaseEditedTemplates(HWND hFrame, BOOL fReopen)
+{
+    if (hFrame == nullptr)
+        return;
+    DOCSLOT* pSlots = EngDocSlotTable();
+    for (int i = 0; i < kEngDocSlots; ++i) {
+        DOCSLOT& s = pSlots[i];
+        if (s.hEditor != hFrame)
+            continue;
+        // Nothing here may touch the area: the document may have freed it already.
+        if (s.wDataStore != 0)
+            (void)WdsDataStoreClose(s.wDataStore);
+        if (s.pFile != nullptr) {
+            (void)wSetFilePrefixArea(s.pFile, nullptr);
+            (void)wclose(s.pFile);
+        }
+        const DWORD cOthers = s.cUses > 0 ? s.cUses - 1 : 0;
+        const bool fMade = s.dwOpenMode == kFilStoreBeingMade;
+        const std::string strPath = s.szName;
+        s = DOCSLOT{nullptr, 0, nullptr, {}, 0, kEngSlotNeverOpened, nullptr, 0};
+        if (!fReopen || cOthers == 0 || fMade || strPath.empty())
+            continue;
+        // The documents that use the template find it where they left it.
+        if (EngOpenDocumentSlot(strPath.c_str(), i) == i)
+            s.cUses = cOthers;
+    }
+}
+
 WORD FilReopenStoreWithArea(int iStore, PFXAREA* pArea)
 {
     DOCSLOT* s = Slot(iStore);

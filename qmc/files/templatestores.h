@@ -50,6 +50,11 @@ int FilFlushTemplateStore(int iStore, BOOL fFreeArea);
 // Closes the data store of the record (0 to 13) whose area is pArea and frees its id; the
 // record keeps its file and area. The record, or -1 when none holds the area.
 int FilCloseStoreByArea(PFXAREA* pArea);
+// The window hFrame closes: each record it edits lets go of the window's document. Its data
+// store and its file close (the area is the document's, which frees it), and its use goes;
+// with fReopen a record other documents still use opens its file again in place with their
+// uses; any other is free again (a record being made without a file always).
+void FilReleaseEditedTemplates(HWND hFrame, BOOL fReopen);
 // Gives record iStore the area pArea (also as its file's prefix) and opens a data store over it.
 // The new store's id; 0 for -1, a record out of range or a store that cannot be opened.
 WORD FilReopenStoreWithArea(int iStore, PFXAREA* pArea);

@@ -4,10 +4,12 @@
 
 #include "core/errreport.h"
 #include "core/settingreaders.h"
+#include "core/shutdown.h"
 #include "core/startdocs.h"
 #include "core/wndhelpers.h"
 #include "display/viewstate.h"
 #include "files/docnumbers.h"
+#include "files/templatestores.h"
 #include "engine/engstate.h"
 #include "frame/docframe.h"
 #include "frame/enumerators.h"
@@ -152,6 +154,9 @@ BOOL FrmCreateDocWndInfo(HWND hFrame, VIEWSTATE* pView)
 
 void FrmReleaseDocWndInfo(HWND hFrame)
 {
+    // A template the window edits lets go of the window's document; the documents that still
+    // use it get it back, unless the program is ending.
+    FilReleaseEditedTemplates(hFrame, !AppExiting());
     DOCWNDINFO* p = nullptr;
     if (DOCWNDINFO** ppSlot = FrameRecordSlot(hFrame); ppSlot != nullptr) {
         p = *ppSlot;

@@ -217,13 +217,10 @@ void TblCheckEditedCell()
     TblRestoreCellSelection();
 }
 
-void TblRestoreCellSelection()
+// Commits the recorded cell (set): TblRestoreCellSelection without the hand-over after it.
+static void EcCommitRecorded()
 {
     EDITEDCELL& e = g_tblEditedCell;
-    if (e.bKind == 0) {
-        EcClear();
-        return;
-    }
     if ((e.bKind & kTblEditedTableCell) == 0 || e.wColumn == kTblEditedUnset || e.wRow == kTblEditedUnset ||
         e.hMark == kEcNoMark) {
         // SEAM: a floating cell's commit comes with the floating cells; dropped here.
@@ -245,6 +242,17 @@ void TblRestoreCellSelection()
         EcCommitCellContent(wTable, wRow, wColumn);
     EcClear();
     EngMarkReturn(hHere);
+}
+
+void TblRestoreCellSelection()
+{
+    if (g_tblEditedCell.bKind == 0) {
+        EcClear();
+        return;
+    }
+    EcCommitRecorded();
+    if (g_pfnTblCellCommitted != nullptr)
+        g_pfnTblCellCommitted();
 }
 
 void TblDropEditedCell() { EcClear(); }

@@ -25,6 +25,10 @@ struct EDITEDCELL {
 extern EDITEDCELL g_tblEditedCell;
 extern BYTE g_bTblCellTracking;
 
+// Runs after a recorded cell was committed; start-up fills it with FilPostBackupTimer, so that a
+// timed backup put off while the cell was tracked runs now. Null does nothing.
+inline void (*g_pfnTblCellCommitted)() = nullptr;
+
 // While non-zero, changes of a cell's text record nothing: raised while the table layer writes
 // results or commits a cell itself, so that its own rewrites are not taken for the user's.
 extern BYTE g_cTblCellNoteHold;
@@ -59,7 +63,8 @@ void TblCheckEditedCell();
 // formula sign becomes the cell's formula; a cell that holds a formula keeps it (its text, which
 // the user may have typed over, shows the formula's result again) unless the user emptied it;
 // any other text is read again as a number, a date or text. The key is the cell at the record's marker (rows or columns
-// inserted since then move it), and a table without a packet gets one first.
+// inserted since then move it), and a table without a packet gets one first. After a recorded
+// cell, g_pfnTblCellCommitted runs.
 void TblRestoreCellSelection();
 // TblRestoreCellSelection when a cell is recorded.
 void TblCommitEditedCell();

@@ -34,6 +34,7 @@
 #include "platform/win/winuser.h"
 #include "platform/filetest.h"
 #include "support/dlgsupport.h"
+#include "tables/editedcell.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -299,6 +300,25 @@ TEST_F(BackupTest, ABusyProgramDefersTheRunAndTheTimerMessageRetriesIt)
     EXPECT_FALSE(TimerPosted());
     // While it ran, the application bar showed the backup's text; its callback is gone after.
     EXPECT_EQ(BarNotifyCallback(), nullptr);
+
+    // A table cell being edited defers the run too, and its commit posts the timer again.
+    s_saves.clear();
+    SetDoc(0, 1, kEngDocChangedSinceBackup);
+    g_tblEditedCell.bKind = kTblEditedFloatingCell;
+    FilRunTimedBackup(FALSE, TRUE);
+    EXPECT_TRUE(s_saves.empty());
+    EXPECT_TRUE(g_filBackup.fPending);
+    EXPECT_FALSE(TimerPosted());
+    TblCommitEditedCell();
+    EXPECT_EQ(g_tblEditedCell.bKind, 0);
+    EXPECT_TRUE(TimerPosted()) << "the cell's commit retries";
+    FilRunTimedBackup(FALSE, TRUE);
+    EXPECT_EQ(Saved(), std::vector<std::string>{FileOf(0)});
+    EXPECT_FALSE(g_filBackup.fPending);
+    // With nothing pending, a commit posts nothing.
+    g_tblEditedCell.bKind = kTblEditedFloatingCell;
+    TblCommitEditedCell();
+    EXPECT_FALSE(TimerPosted());
 
     // A graphic edited meanwhile stops the walk before the save and leaves the run pending; the
     // blocking flag keeps any run from starting.

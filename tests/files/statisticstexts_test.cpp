@@ -4,6 +4,7 @@
 #include "engine/doctest.h"
 
 #include "engine/codes.h"
+#include "engine/comments.h"
 #include "engine/codetext.h"
 #include "engine/deletion.h"
 #include "engine/pfxtext.h"
@@ -96,46 +97,82 @@ protected:
     PFXAREA* m_pArea = nullptr;
 };
 
-TEST_F(StatisticsTexts, ANotesTextAddsItsCountsAndOneLine)
+TEST_F(StatisticsTexts, ANotesOrHeadersTextAddsItsCountsAndOneLine)
 {
+    enum class Text { kNone, kOpenNote, kNote, kHeader, kComment };
     const struct {
         const char* name;
-        const char* pszNote;      // null: no note code
+        Text text;
+        const char* pszSub;
         BYTE bCodeFlags;
         STATSTEXTCOUNTS counts;
     } rows[] = {
-        {"no note", nullptr, 0, {4, 2, 1, 1, 1, 0, 2, 2, 2}},
+        {"no note", Text::kNone, nullptr, 0, {4, 2, 1, 1, 1, 0, 2, 2, 2}},
         // "ab" and "cd" in the main text around the note "xy z": its two words, its sentence and
         // paragraph, and its line.
-        {"a note", "xy z", 0, {7, 4, 2, 2, 2, 0, 2, 2, 2}},
-        {"an empty note is stepped over", "", 0, {4, 2, 1, 1, 1, 0, 2, 2, 2}},
-        {"a note code flagged as holding nothing", "xy z", 0x40, {4, 2, 1, 1, 1, 0, 2, 2, 2}},
+        {"a note open already", Text::kOpenNote, "xy z", 0, {7, 4, 2, 2, 2, 0, 2, 2, 2}},
+        // A note is released when its editing ends: the walk opens it from its packet.
+        {"a note not open", Text::kNote, "xy z", 0, {7, 4, 2, 2, 2, 0, 2, 2, 2}},
+        {"a header", Text::kHeader, "xy z", 0, {7, 4, 2, 2, 2, 0, 2, 2, 2}},
+        // A comment is released when its editing ends too.
+        {"a comment not open", Text::kComment, "xy z", 0, {7, 4, 2, 2, 2, 0, 2, 2, 2}},
+        {"an empty comment is stepped over", Text::kComment, "", 0, {4, 2, 1, 1, 1, 0, 2, 2, 2}},
+        {"an empty note is stepped over", Text::kNote, "", 0, {4, 2, 1, 1, 1, 0, 2, 2, 2}},
+        {"a note code flagged as holding nothing", Text::kNote, "xy z", 0x40, {4, 2, 1, 1, 1, 0, 2, 2, 2}},
+        {"a header flagged as holding nothing", Text::kHeader, "xy z", 0x40, {4, 2, 1, 1, 1, 0, 2, 2, 2}},
     };
+    // The page the headers open on.
+    g_fmt.fHasPageDef = 1;
+    g_fmt.pageDef.lPageLength = 13200;
+    g_fmt.pageDef.lTopMargin = 1200;
+    g_fmt.pageDef.lBottomMargin = 600;
+    g_fmt.pageDef.lTextTop = 2400;
+    g_fmt.pageDef.lTextBottom = 9000;
+    g_fmt.pageDef.lWidth = 7000;
+    g_fmt.headers.resize(2);
+    g_fmt.iHeaderCurrent = 1;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        WORD wNote = 0;
-        if (row.pszNote != nullptr) {
-            // The note is open with its text loaded, as the engine enters only open notes.
-            wNote = TextPacket(NoteText(row.pszNote));
+        WORD wSub = 0;
+        if (row.text != Text::kNone && row.text != Text::kComment)
+            wSub = TextPacket(NoteText(row.pszSub));
+        if (row.text == Text::kOpenNote) {
             ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
-            DOCSTATE* hNote = EngSubDocOpen(wNote, kEngKindNote, 0);
+            DOCSTATE* hNote = EngSubDocOpen(wSub, kEngKindNote, 0);
             ASSERT_NE(hNote, nullptr);
             ASSERT_NE(EngSelectDocument(hNote), nullptr);
             ASSERT_EQ(EngInsertTextFromPacket(), 1);
         }
         ASSERT_NE(EngSelectDocument(m_hMain), nullptr);
+        const UINT cListed = EngSubDocCount(m_hMain);
         PutText("ab");
-        if (wNote != 0)
-            PutCode(0xD7, 0, wNote, row.bCodeFlags);
+        if (wSub != 0)
+            PutCode(row.text == Text::kHeader ? 0xD6 : 0xD7, 0, wSub, row.bCodeFlags);
         PutText(" cd");
         EngTextMoveBackLong(3);
-        const DWORD dwAt = EngTextCursorOffset();
+        if (row.text == Text::kComment) {
+            // Made, written and left as the comment commands do.
+            ASSERT_NE(EngCreateComment(nullptr, nullptr, nullptr, nullptr), 0);
+            ASSERT_NE(EngCommentOpen(), nullptr);
+            PutText(row.pszSub);
+            EngSubDocLeave();
+            ASSERT_EQ(g_eng.hDocCurrent, m_hMain);
+            EngTextMoveForwardLong(LONG(EngTextCursorDistance()));
+            EngTextMoveBackLong(3);
+        }
+        const BYTE bModifiedBefore = g_eng.doc.bModified;
+        const BYTE bStateBefore = g_eng.doc.bDocState;
         STATSTEXTCOUNTS c = Count();
+        EXPECT_EQ(g_eng.doc.bModified, bModifiedBefore) << "a text opened for the count is no change";
+        EXPECT_EQ(g_eng.doc.bDocState, bStateBefore);
         EXPECT_GE(c[5], 1u);
         c[5] = 0;   // pages follow the formatter's page lists, which these texts never lay out
         EXPECT_EQ(c, row.counts);
         EXPECT_EQ(g_eng.hDocCurrent, m_hMain) << "back in the main text";
-        EXPECT_EQ(EngTextCursorOffset(), dwAt);
+        // Where it was: before " cd" (the walk's formatting may have put soft codes before it).
+        EXPECT_EQ(EngTextCursorDistance(), 3u);
+        if (row.text != Text::kNone && row.text != Text::kOpenNote)
+            EXPECT_EQ(EngSubDocCount(m_hMain), cListed) << "a text the walk opened is closed again";
         // The next row starts from an empty main text.
         EngTextMoveForwardLong(LONG(EngTextCursorDistance()));
         EngTextMoveBackLong(LONG(EngTextLength()));

@@ -25,6 +25,7 @@
 #include "files/docnumbers.h"
 #include "files/filenew.h"
 #include "dialogs/25/savedlgseams.h"
+#include "files/templatecmds.h"
 #include "files/templatelists.h"
 #include "files/templatestores.h"
 #include "files/loadcmds.h"
@@ -530,6 +531,100 @@ TEST_F(FileNewTest, EditingAndBasingTemplatesOpenTheirFiles)
     ASSERT_EQ(create.Send(), 0);
     EXPECT_NE(getPrefix(g_eng.pfx.pArea, 'a', 1), 0u) << "the new template takes its base's packets";
     EXPECT_EQ(std::string(FrmGetDocWndInfo(FrmCurDocWnd())->fileName), PathJoin(TestHome(), "based.qmt"));
+    TaCloseGeneralSlots();
+    TheTemplate()->CloseAllDocuments(FALSE);
+}
+
+// Closing a window that edits a template frees its store record, which shared the window's
+// document: a template used by no other document leaves its record free, one that documents
+// still use has its file opened again in the same record with their uses, and a new template
+// that was never saved goes.
+TEST_F(FileNewTest, ClosingATemplatesWindowLetsGoOfItsDocument)
+{
+    const std::string strPath = TaMakeTemplate("closed.qmt");
+    ASSERT_EQ(TaSend(kCmdTemplateEdit, strPath), 0);
+    HWND hEditor = FrmCurDocWnd();
+    const int iAlone = FrmGetDocWndInfo(hEditor)->binding->templateStore;
+    CloseUnsaved(hEditor);
+    {
+        const DOCSLOT& s = EngDocSlotTable()[iAlone];
+        EXPECT_EQ(s.hEditor, nullptr);
+        EXPECT_EQ(s.wDataStore, 0);
+        EXPECT_EQ(s.pArea, nullptr) << "no record points at the closed document";
+        EXPECT_EQ(s.pFile, nullptr);
+        EXPECT_EQ(s.cUses, 0u);
+    }
+    // Edited again, the template opens afresh over its new window's document.
+    ASSERT_EQ(TaSend(kCmdTemplateEdit, strPath), 0);
+    hEditor = FrmCurDocWnd();
+    const int iAgain = FrmGetDocWndInfo(hEditor)->binding->templateStore;
+    EXPECT_EQ(EngDocSlotTable()[iAgain].pArea, g_eng.pfx.pArea);
+    CloseUnsaved(hEditor);
+
+    // A document made from the template holds a use of its record; editing the template takes
+    // that record over, and closing the editor gives it back to the document.
+    ASSERT_EQ(TaSend(kCmdTemplateSelect, strPath), 0);
+    const HWND hDocument = FrmCurDocWnd();
+    const int iUsed = FrmGetDocWndInfo(hDocument)->binding->templateStore;
+    const DWORD cUses = EngDocSlotTable()[iUsed].cUses;
+    ASSERT_GE(cUses, 1u);
+    ASSERT_EQ(TaSend(kCmdTemplateEdit, strPath), 0);
+    hEditor = FrmCurDocWnd();
+    ASSERT_NE(hEditor, hDocument);
+    ASSERT_EQ(FrmGetDocWndInfo(hEditor)->binding->templateStore, iUsed);
+    PFXAREA* pEditorArea = g_eng.pfx.pArea;
+    CloseUnsaved(hEditor);
+    {
+        const DOCSLOT& s = EngDocSlotTable()[iUsed];
+        EXPECT_EQ(s.hEditor, nullptr);
+        EXPECT_STREQ(s.szName, strPath.c_str());
+        EXPECT_NE(s.wDataStore, 0) << "open again for the document";
+        EXPECT_NE(s.pArea, nullptr);
+        EXPECT_NE(s.pArea, pEditorArea);
+        EXPECT_EQ(s.cUses, cUses);
+    }
+
+    // A new template's record, never saved, is free after its window.
+    ASSERT_EQ(TaSend(kCmdTemplateCreate, ""), 0);
+    hEditor = FrmCurDocWnd();
+    const int iMade = FrmGetDocWndInfo(hEditor)->binding->templateStore;
+    CloseUnsaved(hEditor);
+    EXPECT_EQ(EngDocSlotTable()[iMade].wDataStore, 0);
+    EXPECT_EQ(EngDocSlotTable()[iMade].pArea, nullptr);
+    EXPECT_EQ(EngDocSlotTable()[iMade].hEditor, nullptr);
+    TaCloseGeneralSlots();
+    TheTemplate()->CloseAllDocuments(FALSE);
+}
+
+// An edit whose window cannot be made gives the template back to the record it closed, under
+// its name and with the uses of the documents made from it.
+TEST_F(FileNewTest, AnEditWithoutItsWindowGivesTheTemplateBackToItsRecord)
+{
+    // The record is not the highest free one: a record above it is freed again.
+    ASSERT_EQ(TaSend(kCmdTemplateSelect, TaMakeTemplate("other.qmt")), 0);
+    const int iOther = FrmGetDocWndInfo(FrmCurDocWnd())->binding->templateStore;
+    const std::string strPath = TaMakeTemplate("kept.qmt");
+    ASSERT_EQ(TaSend(kCmdTemplateSelect, strPath), 0);
+    const int iUsed = FrmGetDocWndInfo(FrmCurDocWnd())->binding->templateStore;
+    ASSERT_LT(iUsed, iOther);
+    TestCloseSlot(iOther);
+    const DWORD cUses = EngDocSlotTable()[iUsed].cUses;
+    ASSERT_GE(cUses, 1u);
+    {
+        CTokTestHandler fail(kFilCmdNewDocumentSlot, CMDENTRY{FailSlot, 0, 0, nullptr, 0});
+        EXPECT_EQ(TaSend(kCmdTemplateEdit, strPath), kFilErrTemplateNoWindow);
+    }
+    const DOCSLOT& s = EngDocSlotTable()[iUsed];
+    EXPECT_STREQ(s.szName, strPath.c_str());
+    EXPECT_NE(s.wDataStore, 0);
+    EXPECT_NE(s.pArea, nullptr);
+    EXPECT_EQ(s.cUses, cUses);
+    EXPECT_EQ(s.hEditor, nullptr);
+    for (int i = kEngSlotFirstGeneral; i <= kEngSlotLastGeneral; ++i) {
+        if (i != iUsed) {
+            EXPECT_STRNE(EngDocSlotTable()[i].szName, strPath.c_str()) << "no second record for it";
+        }
+    }
     TaCloseGeneralSlots();
     TheTemplate()->CloseAllDocuments(FALSE);
 }
