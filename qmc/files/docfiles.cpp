@@ -23,7 +23,7 @@
 #include "files/labelsfile.h"
 #include "files/samename.h"
 #include "files/namesetter.h"
-#include "files/seams.h"
+#include "files/odmapath.h"
 #include "format/codequeryseams.h"
 #include "engine/notices.h"
 #include "merge/datasourceseams.h"

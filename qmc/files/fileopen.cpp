@@ -41,7 +41,7 @@
 #include "files/filepaths.h"
 #include "files/loadcmds.h"
 #include "files/openstate.h"
-#include "files/seams.h"
+#include "files/odmapath.h"
 #include "files/samename.h"
 #include "files/templatecmds.h"
 #include "files/templatestores.h"
