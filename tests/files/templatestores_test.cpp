@@ -11,6 +11,10 @@
 #include "files/docfiles.h"
 #include "files/localecodes.h"
 #include "files/namesetter.h"
+#include "files/openstate.h"
+#include "files/renamedoc.h"
+#include "frame/docwndinfo.h"
+#include "frame/seams.h"
 #include "files/templatestores.h"
 #include "platform/filetest.h"
 #include "platform/maker/qmid/resources.h"
@@ -463,6 +467,76 @@ TEST_F(TemplateStores, ADocumentIsTiedToTheTemplateItsPacketNames)
         EXPECT_STREQ(sz, Slot(i).szName);
     }
     EXPECT_NE(Slot(kEngSlotXmlTemplate).pFile, nullptr) << "the structured documents' template was made";
+    g_filAppHooks = saved;
+}
+
+// A document that takes another file's name (a followed link's target) shows it in its window
+// record, takes the format of the file opened last and is tied to the template that file names.
+TEST_F(TemplateStores, ARenamedDocumentTakesTheNameFormatAndTemplateOfItsFile)
+{
+    const std::string strTemplate = PathJoin(m_strDefault, "letter.qmt");
+    StoreMakeTemplate(strTemplate);
+    StoreMakeTemplate(PathJoin(m_strDefault, "qm10.qmt"));
+    ASSERT_EQ(EngOpenDocumentSlot(PathJoin(m_strDefault, "qm10.qmt").c_str(), 0), 0);
+    const std::string strDoc = PathJoin(m_strDir, "target.qmd");
+    {
+        PFXAREA* pArea = newPrefixArea();
+        FILNAMEHOLDER h;
+        FilNameConstruct(&h);
+        EXPECT_TRUE(FilNameSetCopy(&h, kQmfnAnsi, strTemplate.c_str()));
+        EXPECT_NE(FilNameStoreInPacket(&h, pArea, 0, kFilTemplateNamePacket, kFilTemplateNameFlags), 0u);
+        FilNameDestroy(&h);
+        QMFNAME* pName = WioQMFNameAlloc(kQmfnAnsi, strDoc.c_str());
+        WFILE* pFile = createQMCFile(pName, 1, 10, 2, 2);
+        wfreeQMFNAME(pName);
+        EXPECT_EQ(savePrefix(pArea, pFile), 0);
+        EXPECT_EQ(updateFileHeader(pFile, wfsize(pFile)), 0);
+        wclose(pFile);
+        freePrefixArea(pArea);
+    }
+    DOCSTATE* hDoc = Create();
+    ASSERT_NE(hDoc, nullptr);
+    EngSelectDocument(hDoc);
+    static int s_iWindowStore;
+    s_iWindowStore = 0;
+    const FILAPPHOOKS saved = g_filAppHooks;
+    g_filAppHooks.pfnWindowTemplateStore = [] { return s_iWindowStore; };
+    g_filAppHooks.pfnSetWindowTemplateStore = [](int i) { s_iWindowStore = i; };
+    DOCWNDINFO info{};
+    info.fileName = "/docs/before.qmd";
+    info.fileFormat = 4;
+    DOCWNDINFO* pSavedInfo = FrmCurDocWndInfo();
+    FrmSetCurDocWndInfo(&info);
+    const WORD wSavedFormat = g_filOpenState.wFormatCode;
+
+    // Nothing to take: the window keeps what it shows.
+    FilRenameCurrentDocument(nullptr);
+    QMFNAME empty{kQmfnAnsi, const_cast<char*>(""), nullptr};
+    FilRenameCurrentDocument(&empty);
+    EXPECT_STREQ(static_cast<LPCSTR>(info.fileName), "/docs/before.qmd");
+    EXPECT_EQ(s_iWindowStore, 0);
+
+    g_filOpenState.wFormatCode = 160;
+    QMFNAME name{kQmfnAnsi, const_cast<char*>(strDoc.c_str()), nullptr};
+    FilRenameCurrentDocument(&name);
+    EXPECT_EQ(std::string(static_cast<LPCSTR>(info.fileName)), strDoc);
+    EXPECT_EQ(info.fileFormat, 160);
+    ASSERT_GT(s_iWindowStore, kEngSlotXmlTemplate) << "the template the file names";
+    EXPECT_EQ(std::string(Slot(s_iWindowStore).szName), strTemplate);
+    EXPECT_EQ(Slot(s_iWindowStore).cUses, 1u);
+    // The document's packet 22 now names that store.
+    const DWORD id = getPrefix(g_eng.pfx.pArea, kFilTemplateNamePacket, 1);
+    ASSERT_NE(id, 0u);
+    FILNAMEHOLDER h;
+    FilNameConstruct(&h);
+    ASSERT_TRUE(FilNameLoadFromPacket(&h, g_eng.pfx.pArea, id));
+    char sz[kFilPathMax] = {};
+    ASSERT_TRUE(FilNameToAnsi(&h, sz, sizeof sz));
+    FilNameDestroy(&h);
+    EXPECT_EQ(std::string(sz), strTemplate);
+
+    g_filOpenState.wFormatCode = wSavedFormat;
+    FrmSetCurDocWndInfo(pSavedInfo);
     g_filAppHooks = saved;
 }
 
