@@ -1,8 +1,11 @@
-// renamedoc.cpp: the current document taking another file's name (a followed link's target).
+// renamedoc.cpp: the current document's window and its template: a new name (a followed link's
+// target) and a change of the engine's editing context.
 #include "files/renamedoc.h"
 
+#include "commands/cmdseams.h"
 #include "core/startdocs.h"
 #include "core/wndhelpers.h"
+#include "engine/engstate.h"
 #include "files/namesetter.h"
 #include "files/openstate.h"
 #include "files/templatestores.h"
@@ -12,6 +15,9 @@
 
 namespace {
 constexpr int kRnNameBytes = 300;
+// The editing contexts of a box's text, in which a web page shows as an ordinary document.
+constexpr WORD kRnBoxTextKindA = 10;
+constexpr WORD kRnBoxTextKindB = 11;
 }
 
 void FilRenameCurrentDocument(const QMFNAME* pName)
@@ -33,4 +39,18 @@ void FilRenameCurrentDocument(const QMFNAME* pName)
         pInfo->fileFormat = g_filOpenState.wFormatCode;
     }
     (void)FilAssociateTemplateFromFile(szName, SgcIsSgmlDocument());
+}
+
+void FilRefreshTemplateOnState()
+{
+    if (g_eng.hDocCurrent == nullptr || g_eng.pView == nullptr)
+        return;
+    if (DOCWNDINFO* pInfo = FrmCurDocWndInfo(); pInfo != nullptr)
+        pInfo->subdocKind = g_eng.doc.wContextKind;
+    const WORD wKind = g_eng.doc.wContextKind;
+    if ((g_eng.doc.bDocMode & kEngDocModeWeb) == 0 || (wKind != kRnBoxTextKindA && wKind != kRnBoxTextKindB))
+        return;
+    g_eng.doc.bDocMode = (g_eng.doc.bDocMode & ~DWORD(kEngDocModeWeb)) | kEngDocModeWebHeld;
+    (void)FilAssociateTemplateFromFile(nullptr, FALSE);
+    EdtRefreshPrefixList();
 }

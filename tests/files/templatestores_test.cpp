@@ -24,6 +24,7 @@
 #include "platform/maker/wres/wres.h"
 #include "platform/win/registry.h"
 #include "support/slotclose.h"
+#include "support/seamcalls.h"
 #include "files/templatefile.h"
 
 #include <csignal>
@@ -536,6 +537,67 @@ TEST_F(TemplateStores, ARenamedDocumentTakesTheNameFormatAndTemplateOfItsFile)
     EXPECT_EQ(std::string(sz), strTemplate);
 
     g_filOpenState.wFormatCode = wSavedFormat;
+    FrmSetCurDocWndInfo(pSavedInfo);
+    g_filAppHooks = saved;
+}
+
+// A change of the editing context is recorded in the window; a web page whose box text is
+// being edited holds its web bit back and falls back to the default template.
+TEST_F(TemplateStores, ABoxTextOfAWebPageHoldsTheWebBitAndFallsBackToTheDefaultTemplate)
+{
+    const std::string strTemplate = PathJoin(m_strDefault, "web.qmt");
+    StoreMakeTemplate(strTemplate);
+    StoreMakeTemplate(PathJoin(m_strDefault, "qm10.qmt"));
+    ASSERT_EQ(EngOpenDocumentSlot(PathJoin(m_strDefault, "qm10.qmt").c_str(), 0), 0);
+    DOCSTATE* hDoc = Create();
+    ASSERT_NE(hDoc, nullptr);
+    EngSelectDocument(hDoc);
+    VIEWSTATE view{};
+    VIEWSTATE* pSavedView = g_eng.pView;
+    g_eng.pView = &view;
+    static int s_iWindowStore;
+    s_iWindowStore = FilReferenceTemplate(strTemplate.c_str());
+    ASSERT_GT(s_iWindowStore, kEngSlotXmlTemplate);
+    const FILAPPHOOKS saved = g_filAppHooks;
+    g_filAppHooks.pfnWindowTemplateStore = [] { return s_iWindowStore; };
+    g_filAppHooks.pfnSetWindowTemplateStore = [](int i) { s_iWindowStore = i; };
+    DOCWNDINFO info{};
+    DOCWNDINFO* pSavedInfo = FrmCurDocWndInfo();
+    FrmSetCurDocWndInfo(&info);
+    const int iWeb = s_iWindowStore;
+    struct ROW {
+        const char* name;
+        WORD wKind;
+        DWORD dwMode;
+        DWORD dwModeAfter;
+        bool bDefault;      // the window falls back to store 0
+    } rows[] = {
+        {"a header of a web page: recorded only", 2, kEngDocModeWeb, kEngDocModeWeb, false},
+        {"box text of an ordinary document: recorded only", 10, 0, 0, false},
+        {"box text of a web page", 11, kEngDocModeWeb | kEngDocModeWebLineCode,
+         kEngDocModeWebHeld | kEngDocModeWebLineCode, true},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_eng.doc.wContextKind = r.wKind;
+        g_eng.doc.bDocMode = r.dwMode;
+        EngSeamCallsClear();
+        FilRefreshTemplateOnState();
+        EXPECT_EQ(info.subdocKind, r.wKind);
+        EXPECT_EQ(g_eng.doc.bDocMode, r.dwModeAfter);
+        EXPECT_EQ(s_iWindowStore, r.bDefault ? 0 : iWeb);
+        EXPECT_EQ(EngSeamLastValue("EdtRefreshPrefixList") != -1, r.bDefault) << "the prefix lists";
+    }
+    EXPECT_EQ(Slot(iWeb).wDataStore, 0) << "the web page's template was released at its last use";
+    // Without a view nothing is recorded.
+    g_eng.pView = nullptr;
+    info.subdocKind = 0;
+    g_eng.doc.wContextKind = 3;
+    FilRefreshTemplateOnState();
+    EXPECT_EQ(info.subdocKind, 0);
+    g_eng.doc.wContextKind = 0;
+    g_eng.doc.bDocMode = 0;
+    g_eng.pView = pSavedView;
     FrmSetCurDocWndInfo(pSavedInfo);
     g_filAppHooks = saved;
 }
