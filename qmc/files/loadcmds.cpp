@@ -259,7 +259,7 @@ int FilOpenForLoad(const QMFNAME* pName, DWORD* pdwFlags, CHARMAP** ppMap, WFILE
     // document as a load would.
     if (pFile == nullptr) {
         if (nStatus != 0) {
-            (void)EngReportLoadError(kFilNoticeNoMemory, nullptr, *pdwFlags);
+            (void)EngReportLoadError(kFilLoadErrorOpen, nullptr, *pdwFlags);
             return -1;
         }
         if (bKeepName)

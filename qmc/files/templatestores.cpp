@@ -679,7 +679,14 @@ void FilSetDefaultCharMap()
 
 void FilLoadDefaultTemplate()
 {
-    (void)FilOpenStartupTemplate();
+    const DOCSLOT* s = Slot(kEngSlotDefault);
+    if (s == nullptr || s->pFile == nullptr)
+        return;
+    std::string strDefault;
+    std::string strAdditional;
+    Folders(&strDefault, &strAdditional);
+    if (FileExists(TemplatePath(strDefault, ResText(kIdsStartupTemplateName))))
+        (void)FilOpenStartupTemplate();
 }
 
 int FilOpenAsTemplate(LPCSTR pszPath, DWORD dwFlags)

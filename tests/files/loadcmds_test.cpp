@@ -10,7 +10,6 @@
 #include "display/driver/redrawflags.h"
 #include "engine/watchedfiles.h"
 #include "files/apphooks.h"
-#include "files/convopen.h"
 #include "files/docfiles.h"
 #include "files/docname.h"
 #include "files/filecache.h"
@@ -287,13 +286,13 @@ TEST_F(LoadCmds, AFailedOpenIsReportedOnceByTheStepThatFailed)
     ASSERT_EQ(g_eng.noticeList.cRecords, 1u);
     WORD wCode = 0;
     ASSERT_NE(EngPopNotice(&wCode, nullptr, 0, FALSE), 0);
-    EXPECT_NE(wCode, kFilNoticeNoMemory) << "the open's own reason";
+    EXPECT_NE(wCode, kFilLoadErrorOpen) << "the open's own reason";
     EXPECT_EQ(g_filOpenState.pCurrentName, nullptr) << "a failed open names nothing";
     // A failure nothing has reported yet is reported with its code.
-    EXPECT_EQ(EngReportLoadError(kFilNoticeNoMemory, nullptr, 0), kFilNoticeNoMemory);
+    EXPECT_EQ(EngReportLoadError(kFilLoadErrorOpen, nullptr, 0), kFilLoadErrorOpen);
     ASSERT_EQ(g_eng.noticeList.cRecords, 1u);
     ASSERT_NE(EngPopNotice(&wCode, nullptr, 0, FALSE), 0);
-    EXPECT_EQ(wCode, kFilNoticeNoMemory);
+    EXPECT_EQ(wCode, kFilLoadErrorOpen);
 }
 
 TEST_F(LoadCmds, OpenFileFailuresLeaveNothingOpen)

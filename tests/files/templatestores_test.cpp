@@ -701,13 +701,24 @@ TEST_F(TemplateStores, ANewDefaultTemplateIsSeededInItsOrder)
     EXPECT_EQ(WdsOpenStoreCount(), m_cStores) << "the previous version's store was closed";
 }
 
-// Start-up's stage 4 opens the start-up template into store 4 (made when missing); the settings
-// move stores 0 and 1 to new files, keeping the old one when the new cannot be opened.
+// Start-up's stage 4 opens the start-up template into store 4 when it is there and the default
+// template is open; the settings move stores 0 and 1 to new files, keeping the old one when the
+// new cannot be opened.
 TEST_F(TemplateStores, StartUpAndTheSettingsOpenTheFixedStores)
 {
-    FilLoadDefaultTemplate();
     const std::string strStartup =
         PathJoin(m_strDefault, WresLoadText(kWresModuleLanguage, kIdsStartupTemplateName) + ".qmt");
+    StoreMakeTemplate(PathJoin(m_strDefault, "qm10.qmt"));
+    ASSERT_EQ(EngOpenDocumentSlot(PathJoin(m_strDefault, "qm10.qmt").c_str(), kEngSlotDefault), kEngSlotDefault);
+    FilLoadDefaultTemplate();
+    EXPECT_EQ(Slot(kEngSlotLastFixed).pFile, nullptr) << "no start-up template: nothing opened";
+    EXPECT_FALSE(std::filesystem::exists(strStartup)) << "and none made while a document is shown";
+    StoreMakeTemplate(strStartup);
+    TestCloseSlot(kEngSlotDefault);
+    FilLoadDefaultTemplate();
+    EXPECT_EQ(Slot(kEngSlotLastFixed).pFile, nullptr) << "without the default template nothing is opened";
+    ASSERT_EQ(EngOpenDocumentSlot(PathJoin(m_strDefault, "qm10.qmt").c_str(), kEngSlotDefault), kEngSlotDefault);
+    FilLoadDefaultTemplate();
     EXPECT_STREQ(Slot(kEngSlotLastFixed).szName, strStartup.c_str());
     EXPECT_NE(Slot(kEngSlotLastFixed).pFile, nullptr);
     FilLoadDefaultTemplate();
