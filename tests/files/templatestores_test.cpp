@@ -78,6 +78,33 @@ std::string StoreFilesIn(const std::string& strDir)
     return s;
 }
 
+// The current document's window as the stores see it: the template store it uses (through the
+// file layer's hooks) and its record; both put back when it goes.
+class CStoreWindow {
+public:
+    explicit CStoreWindow(int iStore) : m_saved(g_filAppHooks), m_pSavedInfo(FrmCurDocWndInfo())
+    {
+        s_iStore = iStore;
+        g_filAppHooks.pfnWindowTemplateStore = [] { return s_iStore; };
+        g_filAppHooks.pfnSetWindowTemplateStore = [](int i) { s_iStore = i; };
+        FrmSetCurDocWndInfo(&info);
+    }
+    ~CStoreWindow()
+    {
+        FrmSetCurDocWndInfo(m_pSavedInfo);
+        g_filAppHooks = m_saved;
+    }
+    CStoreWindow(const CStoreWindow&) = delete;
+    CStoreWindow& operator=(const CStoreWindow&) = delete;
+    static int Store() { return s_iStore; }
+    DOCWNDINFO info{};
+
+private:
+    static inline int s_iStore = 0;
+    FILAPPHOOKS m_saved;
+    DOCWNDINFO* m_pSavedInfo;
+};
+
 class TemplateStores : public DocTest {
 protected:
     STORERESOURCES m_resources;
@@ -396,21 +423,7 @@ TEST_F(TemplateStores, ADocumentIsTiedToTheTemplateItsPacketNames)
     // A document file whose packet 22 names pszTemplate (none for null).
     const auto document = [this](const char* pszLeaf, const char* pszTemplate) {
         const std::string strPath = PathJoin(m_strDir, pszLeaf);
-        PFXAREA* pArea = newPrefixArea();
-        if (pszTemplate != nullptr) {
-            FILNAMEHOLDER h;
-            FilNameConstruct(&h);
-            EXPECT_TRUE(FilNameSetCopy(&h, kQmfnAnsi, pszTemplate));
-            EXPECT_NE(FilNameStoreInPacket(&h, pArea, 0, kFilTemplateNamePacket, kFilTemplateNameFlags), 0u);
-            FilNameDestroy(&h);
-        }
-        QMFNAME* pName = WioQMFNameAlloc(kQmfnAnsi, strPath.c_str());
-        WFILE* pFile = createQMCFile(pName, 1, 10, 2, 2);
-        wfreeQMFNAME(pName);
-        EXPECT_EQ(savePrefix(pArea, pFile), 0);
-        EXPECT_EQ(updateFileHeader(pFile, wfsize(pFile)), 0);
-        wclose(pFile);
-        freePrefixArea(pArea);
+        StoreMakeTiedDocument(strPath, pszTemplate);
         return strPath;
     };
     const std::string strGone = PathJoin(PathJoin(m_strDir, "gone"), "letter.qmt");
@@ -480,34 +493,14 @@ TEST_F(TemplateStores, ARenamedDocumentTakesTheNameFormatAndTemplateOfItsFile)
     StoreMakeTemplate(PathJoin(m_strDefault, "qm10.qmt"));
     ASSERT_EQ(EngOpenDocumentSlot(PathJoin(m_strDefault, "qm10.qmt").c_str(), 0), 0);
     const std::string strDoc = PathJoin(m_strDir, "target.qmd");
-    {
-        PFXAREA* pArea = newPrefixArea();
-        FILNAMEHOLDER h;
-        FilNameConstruct(&h);
-        EXPECT_TRUE(FilNameSetCopy(&h, kQmfnAnsi, strTemplate.c_str()));
-        EXPECT_NE(FilNameStoreInPacket(&h, pArea, 0, kFilTemplateNamePacket, kFilTemplateNameFlags), 0u);
-        FilNameDestroy(&h);
-        QMFNAME* pName = WioQMFNameAlloc(kQmfnAnsi, strDoc.c_str());
-        WFILE* pFile = createQMCFile(pName, 1, 10, 2, 2);
-        wfreeQMFNAME(pName);
-        EXPECT_EQ(savePrefix(pArea, pFile), 0);
-        EXPECT_EQ(updateFileHeader(pFile, wfsize(pFile)), 0);
-        wclose(pFile);
-        freePrefixArea(pArea);
-    }
+    StoreMakeTiedDocument(strDoc, strTemplate.c_str());
     DOCSTATE* hDoc = Create();
     ASSERT_NE(hDoc, nullptr);
     EngSelectDocument(hDoc);
-    static int s_iWindowStore;
-    s_iWindowStore = 0;
-    const FILAPPHOOKS saved = g_filAppHooks;
-    g_filAppHooks.pfnWindowTemplateStore = [] { return s_iWindowStore; };
-    g_filAppHooks.pfnSetWindowTemplateStore = [](int i) { s_iWindowStore = i; };
-    DOCWNDINFO info{};
+    CStoreWindow window(0);
+    DOCWNDINFO& info = window.info;
     info.fileName = "/docs/before.qmd";
     info.fileFormat = 4;
-    DOCWNDINFO* pSavedInfo = FrmCurDocWndInfo();
-    FrmSetCurDocWndInfo(&info);
     const WORD wSavedFormat = g_filOpenState.wFormatCode;
 
     // Nothing to take: the window keeps what it shows.
@@ -515,16 +508,17 @@ TEST_F(TemplateStores, ARenamedDocumentTakesTheNameFormatAndTemplateOfItsFile)
     QMFNAME empty{kQmfnAnsi, const_cast<char*>(""), nullptr};
     FilRenameCurrentDocument(&empty);
     EXPECT_STREQ(static_cast<LPCSTR>(info.fileName), "/docs/before.qmd");
-    EXPECT_EQ(s_iWindowStore, 0);
+    EXPECT_EQ(CStoreWindow::Store(), 0);
 
     g_filOpenState.wFormatCode = 160;
     QMFNAME name{kQmfnAnsi, const_cast<char*>(strDoc.c_str()), nullptr};
     FilRenameCurrentDocument(&name);
     EXPECT_EQ(std::string(static_cast<LPCSTR>(info.fileName)), strDoc);
     EXPECT_EQ(info.fileFormat, 160);
-    ASSERT_GT(s_iWindowStore, kEngSlotXmlTemplate) << "the template the file names";
-    EXPECT_EQ(std::string(Slot(s_iWindowStore).szName), strTemplate);
-    EXPECT_EQ(Slot(s_iWindowStore).cUses, 1u);
+    const int iStore = CStoreWindow::Store();
+    ASSERT_GT(iStore, kEngSlotXmlTemplate) << "the template the file names";
+    EXPECT_EQ(std::string(Slot(iStore).szName), strTemplate);
+    EXPECT_EQ(Slot(iStore).cUses, 1u);
     // The document's packet 22 now names that store.
     const DWORD id = getPrefix(g_eng.pfx.pArea, kFilTemplateNamePacket, 1);
     ASSERT_NE(id, 0u);
@@ -535,10 +529,7 @@ TEST_F(TemplateStores, ARenamedDocumentTakesTheNameFormatAndTemplateOfItsFile)
     ASSERT_TRUE(FilNameToAnsi(&h, sz, sizeof sz));
     FilNameDestroy(&h);
     EXPECT_EQ(std::string(sz), strTemplate);
-
     g_filOpenState.wFormatCode = wSavedFormat;
-    FrmSetCurDocWndInfo(pSavedInfo);
-    g_filAppHooks = saved;
 }
 
 // A change of the editing context is recorded in the window; a web page whose box text is
@@ -555,16 +546,10 @@ TEST_F(TemplateStores, ABoxTextOfAWebPageHoldsTheWebBitAndFallsBackToTheDefaultT
     VIEWSTATE view{};
     VIEWSTATE* pSavedView = g_eng.pView;
     g_eng.pView = &view;
-    static int s_iWindowStore;
-    s_iWindowStore = FilReferenceTemplate(strTemplate.c_str());
-    ASSERT_GT(s_iWindowStore, kEngSlotXmlTemplate);
-    const FILAPPHOOKS saved = g_filAppHooks;
-    g_filAppHooks.pfnWindowTemplateStore = [] { return s_iWindowStore; };
-    g_filAppHooks.pfnSetWindowTemplateStore = [](int i) { s_iWindowStore = i; };
-    DOCWNDINFO info{};
-    DOCWNDINFO* pSavedInfo = FrmCurDocWndInfo();
-    FrmSetCurDocWndInfo(&info);
-    const int iWeb = s_iWindowStore;
+    const int iWeb = FilReferenceTemplate(strTemplate.c_str());
+    ASSERT_GT(iWeb, kEngSlotXmlTemplate);
+    CStoreWindow window(iWeb);
+    DOCWNDINFO& info = window.info;
     struct ROW {
         const char* name;
         WORD wKind;
@@ -585,7 +570,7 @@ TEST_F(TemplateStores, ABoxTextOfAWebPageHoldsTheWebBitAndFallsBackToTheDefaultT
         FilRefreshTemplateOnState();
         EXPECT_EQ(info.subdocKind, r.wKind);
         EXPECT_EQ(g_eng.doc.bDocMode, r.dwModeAfter);
-        EXPECT_EQ(s_iWindowStore, r.bDefault ? 0 : iWeb);
+        EXPECT_EQ(CStoreWindow::Store(), r.bDefault ? 0 : iWeb);
         EXPECT_EQ(EngSeamLastValue("EdtRefreshPrefixList") != -1, r.bDefault) << "the prefix lists";
     }
     EXPECT_EQ(Slot(iWeb).wDataStore, 0) << "the web page's template was released at its last use";
@@ -598,8 +583,6 @@ TEST_F(TemplateStores, ABoxTextOfAWebPageHoldsTheWebBitAndFallsBackToTheDefaultT
     g_eng.doc.wContextKind = 0;
     g_eng.doc.bDocMode = 0;
     g_eng.pView = pSavedView;
-    FrmSetCurDocWndInfo(pSavedInfo);
-    g_filAppHooks = saved;
 }
 
 // With the structured-document flag and a current feature bar, the four bars close in their
