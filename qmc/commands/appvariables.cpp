@@ -25,7 +25,7 @@
 #include "engine/paragraphs.h"
 #include "engine/tokenparam.h"
 #include "engine/varseams.h"
-#include "files/seams.h"
+#include "files/odmapath.h"
 #include "files/fillcancel.h"
 #include "format/fmtstate.h"
 #include "format/varseams.h"

@@ -19,7 +19,7 @@
 #include "engine/nametable.h"
 #include "engine/packchar.h"
 #include "engine/tokenparam.h"
-#include "files/seams.h"
+#include "files/odmapath.h"
 #include "files/sumfields.h"
 #include "files/summary.h"
 #include "platform/maker/oft/oftenum.h"

@@ -21,7 +21,7 @@
 #include "engine/stepping.h"
 #include "files/docname.h"
 #include "files/macroproject.h"
-#include "files/seams.h"
+#include "files/odmapath.h"
 #include "files/versions.h"
 #include "frame/seams.h"
 #include "graphics/seams.h"

@@ -147,8 +147,7 @@ BOOL CQMApp::AppRunStartupStage(LONG nStage)
         PrfApplyPendingOptions();
         break;
     case 4:
-        if (g_filLoopSeams.fDefaultTemplate)
-            FilLoadDefaultTemplate();
+        FilLoadDefaultTemplate();
         break;
     case 5:
         FmtLoadCodeSizes();

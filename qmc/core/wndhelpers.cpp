@@ -21,7 +21,7 @@
 #include "objects/seams.h"
 #include "platform/maker/wutl/linkwnd.h"
 #include "platform/win/cursor.h"
-#include "files/seams.h"
+#include "files/odmapath.h"
 #include "frame/seams.h"
 #include "objects/appobjseams.h"
 #include "platform/afx/doc.h"

@@ -11,7 +11,7 @@
 #include "display/viewstate.h"
 #include "display/vwmodule.h"
 #include "engine/engstate.h"
-#include "files/seams.h"
+#include "files/odmapath.h"
 #include "graphics/lineseams.h"
 #include "platform/afx/winapp.h"
 #include "platform/maker/wres/wres.h"

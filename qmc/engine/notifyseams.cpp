@@ -8,3 +8,8 @@ int EngNotifyDocumentChanged()
     EngSeamRecord("EngNotifyDocumentChanged");
     return 0;
 }
+
+void EngRefreshView(int fForce, int /*nValue*/)
+{
+    EngSeamRecord("EngRefreshView", fForce);
+}

@@ -20,10 +20,11 @@
 #include "engine/tokenparam.h"
 #include "files/apphooks.h"
 #include "files/convopen.h"
+#include "files/filecache.h"
 #include "files/labelsfile.h"
 #include "files/samename.h"
 #include "files/namesetter.h"
-#include "files/seams.h"
+#include "files/odmapath.h"
 #include "format/codequeryseams.h"
 #include "engine/notices.h"
 #include "merge/datasourceseams.h"
@@ -759,6 +760,12 @@ int FilCheckNamePacketB(DWORD dwId)
 
 int FilFileIsMissing(const QMFNAME* pName)
 {
+    // A file the open-file cache holds (and finds unchanged on disk) is there.
+    WORD wKind = 0;
+    if (WFILE* pCached = FilCacheLookup(pName, &wKind); pCached != nullptr) {
+        (void)FilCacheCloseFile(pCached);
+        return 0;
+    }
     char szName[kFilPathMax];
     return AnsiName(pName, szName) && WfsDoesExist(szName) == kWfsMissing ? 1 : 0;
 }

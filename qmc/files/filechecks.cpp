@@ -8,7 +8,7 @@
 #include "dialogs/21/dlgseams.h"
 #include "engine/engstate.h"
 #include "engine/reformat.h"
-#include "files/seams.h"
+#include "files/odmapath.h"
 #include "platform/maker/wfs/wfs.h"
 #include "platform/win/cursor.h"
 #include "platform/win/msgbox.h"

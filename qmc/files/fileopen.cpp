@@ -43,7 +43,8 @@
 #include "files/filepaths.h"
 #include "files/loadcmds.h"
 #include "files/openstate.h"
-#include "files/seams.h"
+#include "files/proofdata.h"
+#include "files/odmapath.h"
 #include "files/samename.h"
 #include "files/templatecmds.h"
 #include "files/templatestores.h"
@@ -66,6 +67,7 @@
 #include "platform/win/shellapi.h"
 #include "platform/win/winuser.h"
 #include "print/printrun.h"
+#include "tools/checkerseams.h"
 #include "sgml/openseams.h"
 
 #include <unistd.h>
@@ -681,6 +683,8 @@ int FilOpenDocument(CQMToken* pToken)
 int FileOpen(CQMToken* pToken)
 {
     (void)EngStatusNotifyA(1);
+    // 1. The proofing tools' changed data go into the document they belong to first.
+    FilFlushProofingDocument(&g_prfAsYouType);
     // 2. A playing macro opens without the file layer's own questions.
     const bool bQuiet = (g_dwAppMode & kAppModeCommandReplay) != 0 && (WioFlags() & kWioFlagQuiet) == 0;
     if (bQuiet)

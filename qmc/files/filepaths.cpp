@@ -9,7 +9,7 @@
 #include "files/cipher.h"
 #include "files/filechecks.h"
 #include "files/filelog.h"
-#include "files/seams.h"
+#include "files/odmapath.h"
 #include "platform/maker/wio/qmcfile.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/maker/wio/wiofind.h"

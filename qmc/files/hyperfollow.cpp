@@ -20,6 +20,7 @@
 #include "files/fileopen.h"
 #include "files/hyperlinks.h"
 #include "files/namesetter.h"
+#include "files/renamedoc.h"
 #include "files/webaddress.h"
 #include "files/webbrowser.h"
 #include "files/webpaths.h"
@@ -394,9 +395,9 @@ int HypOpenTargetDocument(const char* pszName)
             return 0;
         }
     }
-    // The window now shows the target under the name the link gave.
-    if (DOCWNDINFO* pInfo = FrmCurDocWndInfo(); pInfo != nullptr)
-        pInfo->fileName = strName.c_str();
+    // The document now goes by the name the link gave.
+    QMFNAME target{kQmfnAnsi, strName.data(), nullptr};
+    FilRenameCurrentDocument(&target);
     g_eng.redraw.flags = WORD((g_eng.redraw.flags & 0x80) | 0x04);
     return 0;
 }

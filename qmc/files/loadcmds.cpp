@@ -27,6 +27,7 @@
 #include "format/fileload.h"
 #include "format/sigpacket.h"
 #include "format/fonts/fmtwindows.h"
+#include "objects/docobjseams.h"
 #include "engine/notices.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wio/wiodoc.h"
@@ -253,9 +254,18 @@ int FilOpenForLoad(const QMFNAME* pName, DWORD* pdwFlags, CHARMAP** ppMap, WFILE
         }
     }
     const bool bKeepName = bLoadFlags == 0 && s.wFormatCode != kFilFormatKeepsName;
-    // 4. No file: the conversion open has reported why (a refused file included).
-    if (pFile == nullptr)
-        return -1;
+    // 4. No file: an open that failed is reported (the conversion open's own notice comes
+    // first); one that took the file elsewhere (a picture box, the data import) names the
+    // document as a load would.
+    if (pFile == nullptr) {
+        if (nStatus != 0) {
+            (void)EngReportLoadError(kFilLoadErrorOpen, nullptr, *pdwFlags);
+            return -1;
+        }
+        if (bKeepName)
+            LcSetCurrentName(pName);
+        return 0;
+    }
     // 5. A file opened read-only and unshared cannot become the document's own text.
     *ppFile = pFile;
     const DWORD dwOpen = WioFileOpenFlags(pFile);
@@ -404,6 +414,8 @@ int FilOpenFileCommand(CQMToken* pToken)
                 nLoad = FilLoadIntoNewDocument(pFile);
                 if (nLoad == 0)
                     FilHolderReplaceName(g_eng.doc.pHolder, wdupQMFNAME(pName));
+                // The open that asked for the new window held the macro state around it.
+                MacSuspendFlags(0, 0);
             } else {
                 nLoad = DspOpenNewForDisplay(pFile, wdupQMFNAME(pName));
             }
@@ -454,7 +466,10 @@ int FilRetrieveFileCommand(CQMToken* pToken)
     if (nLoad == 0 && (dwFlags & kFilLoadOwnText) != 0 && s.fInsert == 0)
         FilHolderReplaceName(g_eng.doc.pHolder, wdupQMFNAME(name.h.pName));
     g_eng.redraw.flags = DSPREDRAWFLAGS(kFilRedrawAfterLoad);
-    s.fOpenIntoNewWindow = 0;
+    if (s.fOpenIntoNewWindow != 0) {
+        s.fOpenIntoNewWindow = 0;
+        MacSuspendFlags(0, 0);
+    }
     (void)FilClearChangePending();
     s.nLoadResult = nLoad == 0 ? 0 : kTokFailed;
     return s.nLoadResult;

@@ -16,6 +16,8 @@ struct CHARMAP;
 inline constexpr WORD kFilCmdNewDocumentSlot = 0x00EC;
 inline constexpr WORD kFilCmdOpenFile = 0x00ED;
 inline constexpr WORD kFilCmdRetrieveFile = 0x00EE;
+// The load error reported for an open that failed (EngReportLoadError).
+inline constexpr WORD kFilLoadErrorOpen = 33327;
 
 // Open flags passed down the open path.
 inline constexpr DWORD kFilLoadOwnText = 0x00200000;    // the file becomes the document's own text

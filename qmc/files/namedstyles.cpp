@@ -11,6 +11,7 @@
 #include "display/driver/errstack.h"
 #include "engine/engstate.h"
 #include "engine/linestyles.h"
+#include "engine/notifyseams.h"
 #include "engine/pfxcontext.h"
 #include "engine/notices.h"
 #include "reference/namedsearch.h"
@@ -53,6 +54,9 @@ WORD NsCopyIn(WORD wLibraryPacket, int nLibrary, int nStartLibrary, SHORT nLengt
 {
     const NsPENDING p = NsPending();
     StyCopyLibraryPacket(wLibraryPacket, nLibrary, nStartLibrary);
+    // A style asked for from a library on purpose shows at once.
+    if (nStartLibrary != kFilNamedFromDocument)
+        EngRefreshView(1, 0);
     const WORD wFound = RefFindNamedPacket(PfxBoundArea(), nLength, pwzName, bType);
     if (wFound != 0)
         CmdNotePacket(wFound);

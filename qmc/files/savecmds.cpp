@@ -41,7 +41,7 @@
 #include "files/convopen.h"
 #include "files/filesave.h"
 #include "files/openstate.h"
-#include "files/seams.h"
+#include "files/odmapath.h"
 #include "files/samename.h"
 #include "files/suggestname.h"
 #include "files/sumfields.h"

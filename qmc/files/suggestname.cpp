@@ -2,7 +2,7 @@
 #include "files/suggestname.h"
 
 #include "files/apphooks.h"
-#include "files/seams.h"
+#include "files/odmapath.h"
 #include "format/fonts/fmtwindows.h"
 #include "platform/maker/wfs/wfsops.h"
 #include "platform/maker/wres/wres.h"

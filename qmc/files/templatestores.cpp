@@ -216,7 +216,7 @@ void DeleteKeyTree(HKEY hRoot, const std::string& strKey)
 }
 
 // The previous version's template beside the default one: its toolbars, menus and keyboards.
-void SeedFromOldTemplate(WORD wTarget, const char* pszDefaultPath)
+void FilSeedFromOldTemplate(WORD wTarget, const char* pszDefaultPath)
 {
     std::string strCode = g_filAppHooks.pfnLanguage != nullptr ? g_filAppHooks.pfnLanguage() : "";
     if (strCode == "??")
@@ -234,7 +234,7 @@ void SeedFromOldTemplate(WORD wTarget, const char* pszDefaultPath)
     (void)WdsDataStoreClose(wOld);
 }
 
-void SeedDefaultTemplate(WORD wTarget, const char* pszPath)
+void FilSeedDefaultTemplate(WORD wTarget, const char* pszPath)
 {
     const SEEDKIND kinds[] = {
         {kQmidResToolbar, kQmidAssocToolbar, AnyResource, kQmidResNone, kQmidResNone},
@@ -244,16 +244,16 @@ void SeedDefaultTemplate(WORD wTarget, const char* pszPath)
     for (const SEEDKIND& k : kinds)
         SeedKind(wTarget, kQmidProgramResources, k);
     DeleteKeyTree(HKEY_CURRENT_USER, kToolbarKey);
-    SeedFromOldTemplate(wTarget, pszPath);
+    FilSeedFromOldTemplate(wTarget, pszPath);
 }
 
-void SeedXmlTemplate(WORD wTarget)
+void FilSeedXmlTemplate(WORD wTarget)
 {
     SeedKind(wTarget, kQmidProgramResources,
              SEEDKIND{kQmidResMenu, kQmidAssocMenu, [](WORD w) { return w == 14; }, 14, kQmidResNone});
 }
 
-void SeedSystemTemplate(WORD wTarget)
+void FilSeedStore3Template(WORD wTarget)
 {
     const SEEDKIND kinds[] = {
         {kQmidResToolbar, kQmidAssocToolbar, [](WORD w) { return w == 48 || w > 69; }, kQmidResNone, kQmidResNone},
@@ -683,13 +683,13 @@ void FilSlotFirstUse(int nSlot, int nTextId)
     // map; the document current now is another one and keeps its own.
     switch (nSlot) {
     case kEngSlotDefault:
-        SeedDefaultTemplate(s->wDataStore, s->szName);
+        FilSeedDefaultTemplate(s->wDataStore, s->szName);
         break;
     case kEngSlotXmlTemplate:
-        SeedXmlTemplate(s->wDataStore);
+        FilSeedXmlTemplate(s->wDataStore);
         break;
     case kEngSlotSecondEditTemplate:
-        SeedSystemTemplate(s->wDataStore);
+        FilSeedStore3Template(s->wDataStore);
         break;
     default:
         break;
@@ -707,7 +707,14 @@ void FilSetDefaultCharMap()
 
 void FilLoadDefaultTemplate()
 {
-    (void)FilOpenStartupTemplate();
+    const DOCSLOT* s = Slot(kEngSlotDefault);
+    if (s == nullptr || s->pFile == nullptr)
+        return;
+    std::string strDefault;
+    std::string strAdditional;
+    Folders(&strDefault, &strAdditional);
+    if (FileExists(TemplatePath(strDefault, ResText(kIdsStartupTemplateName))))
+        (void)FilOpenStartupTemplate();
 }
 
 int FilOpenAsTemplate(LPCSTR pszPath, DWORD dwFlags)

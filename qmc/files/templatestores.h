@@ -101,7 +101,10 @@ void FilSetDefaultCharMap();
 
 // ---- What start-up, the settings and the engine's refresh call ----
 
-// Start-up's stage 4: FilOpenStartupTemplate.
+// Start-up's stage 4: FilOpenStartupTemplate when the default template (store 0) is open and
+// the start-up template's file is there. A missing one is not made here: the first document is
+// shown by then, and making a template from a document of its own would leave the formatter
+// set up for that document.
 void FilLoadDefaultTemplate();
 // Opens the file pszPath as a template (a store holding it, else a general record) and loads it
 // into the current document with the template flags dwFlags, as start-up applies a template

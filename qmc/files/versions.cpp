@@ -18,7 +18,7 @@
 #include "files/fileopen.h"
 #include "files/filepaths.h"
 #include "files/savecmds.h"
-#include "files/seams.h"
+#include "files/odmapath.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"

@@ -1,7 +1,7 @@
 // webpaths.cpp: completing a link's relative file name against the current document's folder.
 #include "files/webpaths.h"
 
-#include "files/seams.h"
+#include "files/odmapath.h"
 #include "files/webaddress.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"

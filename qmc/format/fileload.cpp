@@ -4,6 +4,7 @@
 #include "core/charmap.h"
 #include "engine/docload.h"
 #include "engine/engstate.h"
+#include "engine/notices.h"
 #include "engine/watchedfiles.h"
 
 int FmtLoadFileIntoDocument(WFILE* pFile, DWORD dwFlags)
@@ -18,4 +19,11 @@ int FmtLoadFileIntoDocument(WFILE* pFile, DWORD dwFlags)
     if (pMap != nullptr)
         SysCharMapFree(pMap);
     return nBody != 0 ? 1 : 0;
+}
+
+int EngReportLoadError(WORD wCode, WFILE* /*pFile*/, DWORD /*dwFlags*/)
+{
+    if (g_eng.noticeList.cRecords == 0)
+        (void)EngQueueNoticeCode(wCode);
+    return wCode;
 }

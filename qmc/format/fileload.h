@@ -11,3 +11,9 @@ struct WFILE;
 // finish (EngFinishDocumentOpen with the flags the prefix load left). 1 when there is no file or
 // no current document, or either load failed (the loader's clean-up done); else 0.
 [[nodiscard]] int FmtLoadFileIntoDocument(WFILE* pFile, DWORD dwFlags);
+
+// Reports why a load failed: wCode (33327 when the open failed) is queued as the command's
+// notice unless the command has queued one already (the step that failed says why first, and a
+// second notice would only repeat it). pFile and dwFlags are the failed load's; the answer is
+// wCode.
+int EngReportLoadError(WORD wCode, WFILE* pFile, DWORD dwFlags);

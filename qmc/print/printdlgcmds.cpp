@@ -22,7 +22,7 @@
 #include "engine/resstring.h"
 #include "files/docfiles.h"
 #include "files/filedialogs.h"
-#include "files/seams.h"
+#include "files/odmapath.h"
 #include "files/summary.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndrecord.h"

@@ -32,7 +32,7 @@
 #include "files/convopen.h"
 #include "files/filepaths.h"
 #include "files/loadcmds.h"
-#include "files/seams.h"
+#include "files/odmapath.h"
 #include "files/summary.h"
 #include "format/codefind.h"
 #include "format/fileload.h"

@@ -17,7 +17,7 @@
 #include "engine/engstate.h"
 #include "support/seamcalls.h"
 #include "engine/seams.h"
-#include "files/seams.h"
+#include "files/odmapath.h"
 #include "frame/seams.h"
 #include "graphics/seams.h"
 #include "merge/seams.h"

@@ -101,7 +101,14 @@ TEST_F(StagedStart, EachIdleCallRunsTheNextStageUntilTheLastOne)
         g_appIdleRequests.fDisplayDefaults = TRUE;
         g_barLoopSeams.fPropBarEnabled = TRUE;
         g_barLoopSeams.fPropBarChanged = TRUE;
-        g_filLoopSeams.fDefaultTemplate = TRUE;
+        // Start-up's task has opened the default template, so stage 4 opens the start-up one,
+        // which the user keeps in the template folder.
+        ASSERT_EQ(EngOpenDocumentSlot(PathJoin(AppTemplateFolder(), "qm10.qmt").c_str(), kEngSlotDefault),
+                  kEngSlotDefault);
+        ASSERT_EQ(EngOpenDocumentSlot(PathJoin(AppTemplateFolder(), "startup.qmt").c_str(), kEngSlotLastFixed),
+                  kEngSlotLastFixed);
+        TestCloseSlot(kEngSlotLastFixed);
+        EngDocSlotTable()[kEngSlotLastFixed].dwOpenMode = kEngSlotNeverOpened;
         AppFreeCommandSwitches();
         AppParamCallback("Cpr", "old.qmd", 1, 0);
         AppParamCallback("CprOpt", "opts", 2, 0);

@@ -12,7 +12,7 @@
 #include "engine/linestylecmds.h"
 #include "support/seamcalls.h"
 #include "engine/tokenparam.h"
-#include "files/seams.h"
+#include "files/odmapath.h"
 #include "engine/notices.h"
 
 #include <string>

@@ -16,6 +16,7 @@
 #include "files/apphooks.h"
 #include "files/convopen.h"
 #include "files/docfiles.h"
+#include "files/filecache.h"
 #include "files/loaders.h"
 #include "files/namesetter.h"
 #include "merge/docwrite.h"
@@ -810,6 +811,18 @@ TEST_F(DocFiles, AFileIsMissingOnlyWhenNothingOfItsNameIsInAnExistingFolder)
         EXPECT_EQ(FilFileIsMissing(name.p), row.nMissing) << row.path;
     }
     EXPECT_EQ(FilFileIsMissing(nullptr), 0);
+    // A cached file is there while it is; once gone its entry is dropped and the file missing.
+    const std::string strCached = Path("cached.qmd");
+    TestWriteFile(strCached, "y");
+    NAME cached(strCached);
+    WFILE* pFile = WioFileOpen(strCached.c_str(), kWioRead);
+    ASSERT_NE(pFile, nullptr);
+    ASSERT_EQ(FilCacheAdd(pFile, strCached.c_str(), 4), 0);
+    EXPECT_EQ(FilFileIsMissing(cached.p), 0);
+    EXPECT_TRUE(FilCacheHolds(pFile)) << "the question gives its hold back and leaves the entry";
+    std::filesystem::remove(strCached);
+    EXPECT_EQ(FilFileIsMissing(cached.p), 1);
+    FilCacheFree();
 }
 
 TEST_F(DocFiles, SmallServices)

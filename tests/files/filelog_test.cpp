@@ -1,7 +1,15 @@
-// filelog_test.cpp: the file activity log's lines and failures, and the check of a saved
-// file's size whose result the log's lines report.
+// filelog_test.cpp: the file activity log's lines and failures, the check of a saved file's
+// size whose result the log's lines report, and the proofing data flushed before an open.
 #include "files/filelog.h"
 #include "files/filepaths.h"
+
+#include "engine/doctest.h"
+#include "engine/engstate.h"
+#include "files/fileopen.h"
+#include "files/proofdata.h"
+#include "platform/maker/wds/wds.h"
+#include "tools/checkerseams.h"
+#include "tools/prfdocdata.h"
 
 #include "core/startup.h"
 #include "platform/path.h"
@@ -180,6 +188,113 @@ TEST_F(FileLogTest, SavedSizeOfOtherFilesAndPaths)
     EXPECT_EQ(FilCheckSavedSize("::ODMA\\sys\\7", TRUE), 0);
     EXPECT_EQ(g_lFilSavedSize, 0) << "a document-management file has no size here";
     EXPECT_EQ(TakePending().dwCode, 0u);
+}
+
+}  // namespace
+
+// The proofing tools' document data: the packet that holds the data of one id, written whole
+// or appended, and the flush of the as-you-type checker's changed data into the document
+// before another file opens.
+namespace {
+
+class ProofData : public DocTest {
+protected:
+    void SetUp() override
+    {
+        DocTest::SetUp();
+        ASSERT_NE(Create(), nullptr);
+        g_prfAsYouType = PRFASYOUTYPE{};
+    }
+    void TearDown() override
+    {
+        g_prfAsYouType = PRFASYOUTYPE{};
+        DocTest::TearDown();
+    }
+    static PFXAREA* Area() { return g_eng.pfx.pArea; }
+    // The data of the id as the document holds them: the bytes after the id, "-" when none.
+    static std::string DataOf(WORD w1, WORD w2)
+    {
+        const DWORD id = PrfFindDocumentData(Area(), w1, w2);
+        if (id == 0)
+            return "-";
+        EXPECT_EQ(getPrefixType(Area(), id), kPrfDocDataPacket);
+        EXPECT_EQ(getPrefixFlags(Area(), id), kPrfDocDataFlags);
+        const LONG cb = getPrefixSize(Area(), id);
+        std::string s(size_t(cb > kPrfDocDataIdBytes ? cb - kPrfDocDataIdBytes : 0), '\0');
+        if (!s.empty())
+            EXPECT_EQ(readPrefixData(Area(), id, kPrfDocDataIdBytes, s.data(), LONG(s.size())), LONG(s.size()));
+        return s;
+    }
+    static int Count()
+    {
+        int n = 0;
+        for (DWORD id = getPrefix(Area(), kPrfDocDataPacket, 1); id != 0; id = getPrefix(Area(), kPrfDocDataPacket, id + 1))
+            ++n;
+        return n;
+    }
+    static void Pending(const std::string& str)
+    {
+        g_prfAsYouType.fChecker = TRUE;
+        g_prfAsYouType.fLoaded = TRUE;
+        g_prfAsYouType.fChanged = TRUE;
+        g_prfAsYouType.data.assign(str.begin(), str.end());
+    }
+};
+
+TEST_F(ProofData, OnePacketPerIdWrittenWholeOrAppended)
+{
+    EXPECT_EQ(PrfWriteDocumentData(Area(), 1, 9, "abcdef", 6, FALSE), 0);
+    EXPECT_EQ(PrfWriteDocumentData(Area(), 1, 7, "other", 5, FALSE), 0);
+    EXPECT_EQ(DataOf(1, 9), "abcdef");
+    EXPECT_EQ(PrfWriteDocumentData(Area(), 1, 9, "xy", 2, FALSE), 0);
+    EXPECT_EQ(DataOf(1, 9), "xy") << "replaced, the packet cut to the new data";
+    EXPECT_EQ(PrfWriteDocumentData(Area(), 1, 9, "z", 1, TRUE), 0);
+    EXPECT_EQ(DataOf(1, 9), "xyz") << "appended";
+    EXPECT_EQ(DataOf(1, 7), "other") << "another id keeps its packet";
+    EXPECT_EQ(Count(), 2);
+    EXPECT_EQ(DataOf(2, 9), "-");
+    EXPECT_EQ(PrfWriteDocumentData(nullptr, 1, 9, "a", 1, FALSE), 2);
+    EXPECT_EQ(PrfWriteDocumentData(Area(), 1, 9, nullptr, 3, FALSE), 2);
+}
+
+TEST_F(ProofData, TheCheckersChangedDataAreFlushedOnceAndKeptPendingWhenUnread)
+{
+    struct ROW {
+        const char* name;
+        BOOL fChecker, fLoaded, fChanged, fReadFails;
+        const char* pszData;
+        std::string stored;    // the document's data of (1, 9) afterwards
+        bool bStillPending;
+    } rows[] = {
+        {"no checker", FALSE, TRUE, TRUE, FALSE, "a", "-", true},
+        {"nothing loaded", TRUE, FALSE, TRUE, FALSE, "a", "-", false},
+        {"loaded, unchanged", TRUE, TRUE, FALSE, FALSE, "a", "-", false},
+        {"the checker's data cannot be read", TRUE, TRUE, TRUE, TRUE, "a", "-", true},
+        {"changed data", TRUE, TRUE, TRUE, FALSE, "words", "words", false},
+        {"changed again, shorter", TRUE, TRUE, TRUE, FALSE, "new", "new", false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_prfAsYouType = PRFASYOUTYPE{r.fChecker, r.fLoaded, r.fChanged, r.fReadFails, {}};
+        g_prfAsYouType.data.assign(r.pszData, r.pszData + std::strlen(r.pszData));
+        const PRFASYOUTYPE before = g_prfAsYouType;
+        FilFlushProofingDocument(&g_prfAsYouType);
+        EXPECT_EQ(DataOf(1, 9), r.stored);
+        const bool bFlushed = before.fLoaded && before.fChanged && !g_prfAsYouType.fLoaded && !g_prfAsYouType.fChanged;
+        EXPECT_EQ(bFlushed, r.stored != "-");
+        if (r.bStillPending)
+            EXPECT_EQ(g_prfAsYouType.fLoaded, before.fLoaded);
+    }
+    EXPECT_EQ(Count(), 1) << "one packet for the id";
+    FilFlushProofingDocument(nullptr);
+}
+
+TEST_F(ProofData, TheOpenCommandFlushesFirst)
+{
+    Pending("before open");
+    (void)FileOpen(nullptr);
+    EXPECT_EQ(DataOf(1, 9), "before open");
+    EXPECT_FALSE(g_prfAsYouType.fLoaded);
 }
 
 }  // namespace

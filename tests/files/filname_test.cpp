@@ -7,7 +7,7 @@
 #include "core/brokerref.h"
 #include "core/filname.h"
 #include "files/namesetter.h"
-#include "files/seams.h"
+#include "files/odmapath.h"
 #include "platform/com/comclass.h"
 #include "platform/com/variant.h"
 #include "platform/maker/ofob/ofob.h"

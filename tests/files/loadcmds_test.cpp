@@ -17,10 +17,13 @@
 #include "files/loadfixture.h"
 #include "files/openstate.h"
 #include "files/subdocfile.h"
+#include "format/fileload.h"
+#include "engine/notices.h"
 #include "platform/maker/wio/wiodoc.h"
 #include "platform/path.h"
 #include "platform/win/msgbox.h"
 #include "tools/writetargetseams.h"
+#include "support/seamcalls.h"
 
 #include <string>
 #include <vector>
@@ -167,7 +170,10 @@ TEST_F(LoadCmds, RetrieveLoadsIntoTheCurrentDocumentWithTheFlagsItsStateAllows)
         g_filOpenState.fSummaryWork = row.fSummaryWork;
         g_filOpenState.fOpenIntoNewWindow = row.fNewWindow;
         g_eng.redraw.flags = kRedrawChangedOnly;
+        EngSeamCallsClear();
         EXPECT_EQ(Run(FilRetrieveFileCommand, strPath), 0);
+        // The open that asked for a new window held the macro state: one hold ends here.
+        EXPECT_EQ(EngSeamLastValue("MacSuspendFlags"), row.fNewWindow != 0 ? 0 : -1);
         EXPECT_EQ(g_eng.hDocCurrent, h) << "into the current document";
         EXPECT_NE(DocText().find("Hello world"), std::string::npos) << DocText();
         EXPECT_EQ(g_eng.doc.dwOpenFlags, row.dwFlags);
@@ -243,6 +249,50 @@ TEST_F(LoadCmds, OpenFileMakesANamedDocumentAndTheWindowKeepsOneHandle)
     EXPECT_EQ(OpenSinceStart(), 1) << "only the window's file is open";
     EXPECT_EQ(Name(g_filOpenState.pCurrentName), strB);
     EXPECT_EQ(g_filOpenState.fOpenInProgress, 0);
+}
+
+TEST_F(LoadCmds, OpenFileIntoANewWindowMakesTheDocumentThereAndEndsTheMacroHold)
+{
+    const std::string strPath = Doc("newwin.qmd", "Window text");
+    g_filOpenState.fOpenIntoNewWindow = 1;
+    EngSeamCallsClear();
+    EXPECT_EQ(Run(FilOpenFileCommand, strPath), 0);
+    DOCSTATE* h = g_eng.hDocCurrent;
+    ASSERT_NE(h, m_hFirst) << "a new document";
+    m_docs.push_back(h);
+    EXPECT_NE(DocText().find("Window text"), std::string::npos);
+    EXPECT_EQ(g_filOpenState.fOpenIntoNewWindow, 0);
+    EXPECT_EQ(WORD(g_eng.redraw.flags), kFilRedrawAfterLoad);
+    int nEnds = 0;
+    for (const SEAMCALL& c : EngSeamCalls())
+        nEnds += std::string(c.pszName) == "MacSuspendFlags" && c.lValue == 0 ? 1 : 0;
+    EXPECT_EQ(nEnds, 1) << "one macro-state hold ends";
+    std::u16string strName;
+    ASSERT_TRUE(FilDocumentName(false, &strName));
+    EXPECT_EQ(strName, u"newwin.qmd");
+    // An ordinary open ends no hold.
+    EngSeamCallsClear();
+    EXPECT_EQ(Run(FilOpenFileCommand, Doc("plain.qmd", "Plain")), 0);
+    m_docs.push_back(g_eng.hDocCurrent);
+    EXPECT_EQ(EngSeamLastValue("MacSuspendFlags"), -1);
+}
+
+TEST_F(LoadCmds, AFailedOpenIsReportedOnceByTheStepThatFailed)
+{
+    // The conversion open says why the file did not open; the load's report adds nothing.
+    EngDropNoticesTo(0);
+    QMFNAME missing{kQmfnAnsi, const_cast<char*>("/nowhere/missing.qmd"), nullptr};
+    EXPECT_EQ(FilOpenAndLoad(&missing, 0), -1);
+    ASSERT_EQ(g_eng.noticeList.cRecords, 1u);
+    WORD wCode = 0;
+    ASSERT_NE(EngPopNotice(&wCode, nullptr, 0, FALSE), 0);
+    EXPECT_NE(wCode, kFilLoadErrorOpen) << "the open's own reason";
+    EXPECT_EQ(g_filOpenState.pCurrentName, nullptr) << "a failed open names nothing";
+    // A failure nothing has reported yet is reported with its code.
+    EXPECT_EQ(EngReportLoadError(kFilLoadErrorOpen, nullptr, 0), kFilLoadErrorOpen);
+    ASSERT_EQ(g_eng.noticeList.cRecords, 1u);
+    ASSERT_NE(EngPopNotice(&wCode, nullptr, 0, FALSE), 0);
+    EXPECT_EQ(wCode, kFilLoadErrorOpen);
 }
 
 TEST_F(LoadCmds, OpenFileFailuresLeaveNothingOpen)

@@ -195,7 +195,9 @@ TEST_F(NamedStyles, AStartLibraryPassesOverTheDocument)
     const DWORD idDoc = Add('A', NsNamed(u"Frame"));
     Add('A', NsNamed(u"Frame", {}, 0), m_pAdditional);
     const WORD w = FilLookupNamedPacket(NsLen(u"Frame"), NsW(u"Frame"), 'A', kFilNamedFromAdditional);
-    EXPECT_EQ(SeamCallNames(), (std::vector<std::string>{"CmdNotePacket"}));
+    // A style asked for from a library refreshes the view (forced) before it is looked up again.
+    EXPECT_EQ(EngSeamLastValue("EngRefreshView"), 1);
+    EXPECT_EQ(SeamCallNames(), (std::vector<std::string>{"EngRefreshView", "CmdNotePacket"}));
     EXPECT_EQ(w, idDoc) << "after the copy the document's first packet of the name answers";
 }
 

@@ -1,7 +1,10 @@
 // templatefile.h: template files for the tests of the template stores and of what closes them:
-// one made with a prefix of one packet and a text after it, and the packet types read back.
+// one made with a prefix of one packet and a text after it, the packet types read back, and a
+// document file that names its template.
 #pragma once
 
+#include "files/namesetter.h"
+#include "files/templatestores.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/qmcfile.h"
 #include "platform/maker/wio/wio.h"
@@ -46,4 +49,24 @@ inline std::string StorePacketTypes(const std::string& strPath)
     freePrefixArea(pArea);
     wclose(pFile);
     return s;
+}
+
+// A document file at strPath whose packet 22 names pszTemplate (no packet for null).
+inline void StoreMakeTiedDocument(const std::string& strPath, const char* pszTemplate)
+{
+    PFXAREA* pArea = newPrefixArea();
+    if (pszTemplate != nullptr) {
+        FILNAMEHOLDER h;
+        FilNameConstruct(&h);
+        EXPECT_TRUE(FilNameSetCopy(&h, kQmfnAnsi, pszTemplate));
+        EXPECT_NE(FilNameStoreInPacket(&h, pArea, 0, kFilTemplateNamePacket, kFilTemplateNameFlags), 0u);
+        FilNameDestroy(&h);
+    }
+    QMFNAME* pName = WioQMFNameAlloc(kQmfnAnsi, strPath.c_str());
+    WFILE* pFile = createQMCFile(pName, 1, 10, 2, 2);
+    wfreeQMFNAME(pName);
+    EXPECT_EQ(savePrefix(pArea, pFile), 0);
+    EXPECT_EQ(updateFileHeader(pFile, wfsize(pFile)), 0);
+    wclose(pFile);
+    freePrefixArea(pArea);
 }

@@ -11,6 +11,10 @@
 #include "files/docfiles.h"
 #include "files/localecodes.h"
 #include "files/namesetter.h"
+#include "files/openstate.h"
+#include "files/renamedoc.h"
+#include "frame/docwndinfo.h"
+#include "frame/seams.h"
 #include "files/templatestores.h"
 #include "platform/filetest.h"
 #include "platform/maker/qmid/resources.h"
@@ -20,6 +24,7 @@
 #include "platform/maker/wres/wres.h"
 #include "platform/win/registry.h"
 #include "support/slotclose.h"
+#include "support/seamcalls.h"
 #include "files/templatefile.h"
 
 #include <csignal>
@@ -72,6 +77,33 @@ std::string StoreFilesIn(const std::string& strDir)
         s += (s.empty() ? "" : " ") + n;
     return s;
 }
+
+// The current document's window as the stores see it: the template store it uses (through the
+// file layer's hooks) and its record; both put back when it goes.
+class CStoreWindow {
+public:
+    explicit CStoreWindow(int iStore) : m_saved(g_filAppHooks), m_pSavedInfo(FrmCurDocWndInfo())
+    {
+        s_iStore = iStore;
+        g_filAppHooks.pfnWindowTemplateStore = [] { return s_iStore; };
+        g_filAppHooks.pfnSetWindowTemplateStore = [](int i) { s_iStore = i; };
+        FrmSetCurDocWndInfo(&info);
+    }
+    ~CStoreWindow()
+    {
+        FrmSetCurDocWndInfo(m_pSavedInfo);
+        g_filAppHooks = m_saved;
+    }
+    CStoreWindow(const CStoreWindow&) = delete;
+    CStoreWindow& operator=(const CStoreWindow&) = delete;
+    static int Store() { return s_iStore; }
+    DOCWNDINFO info{};
+
+private:
+    static inline int s_iStore = 0;
+    FILAPPHOOKS m_saved;
+    DOCWNDINFO* m_pSavedInfo;
+};
 
 class TemplateStores : public DocTest {
 protected:
@@ -391,21 +423,7 @@ TEST_F(TemplateStores, ADocumentIsTiedToTheTemplateItsPacketNames)
     // A document file whose packet 22 names pszTemplate (none for null).
     const auto document = [this](const char* pszLeaf, const char* pszTemplate) {
         const std::string strPath = PathJoin(m_strDir, pszLeaf);
-        PFXAREA* pArea = newPrefixArea();
-        if (pszTemplate != nullptr) {
-            FILNAMEHOLDER h;
-            FilNameConstruct(&h);
-            EXPECT_TRUE(FilNameSetCopy(&h, kQmfnAnsi, pszTemplate));
-            EXPECT_NE(FilNameStoreInPacket(&h, pArea, 0, kFilTemplateNamePacket, kFilTemplateNameFlags), 0u);
-            FilNameDestroy(&h);
-        }
-        QMFNAME* pName = WioQMFNameAlloc(kQmfnAnsi, strPath.c_str());
-        WFILE* pFile = createQMCFile(pName, 1, 10, 2, 2);
-        wfreeQMFNAME(pName);
-        EXPECT_EQ(savePrefix(pArea, pFile), 0);
-        EXPECT_EQ(updateFileHeader(pFile, wfsize(pFile)), 0);
-        wclose(pFile);
-        freePrefixArea(pArea);
+        StoreMakeTiedDocument(strPath, pszTemplate);
         return strPath;
     };
     const std::string strGone = PathJoin(PathJoin(m_strDir, "gone"), "letter.qmt");
@@ -464,6 +482,107 @@ TEST_F(TemplateStores, ADocumentIsTiedToTheTemplateItsPacketNames)
     }
     EXPECT_NE(Slot(kEngSlotXmlTemplate).pFile, nullptr) << "the structured documents' template was made";
     g_filAppHooks = saved;
+}
+
+// A document that takes another file's name (a followed link's target) shows it in its window
+// record, takes the format of the file opened last and is tied to the template that file names.
+TEST_F(TemplateStores, ARenamedDocumentTakesTheNameFormatAndTemplateOfItsFile)
+{
+    const std::string strTemplate = PathJoin(m_strDefault, "letter.qmt");
+    StoreMakeTemplate(strTemplate);
+    StoreMakeTemplate(PathJoin(m_strDefault, "qm10.qmt"));
+    ASSERT_EQ(EngOpenDocumentSlot(PathJoin(m_strDefault, "qm10.qmt").c_str(), 0), 0);
+    const std::string strDoc = PathJoin(m_strDir, "target.qmd");
+    StoreMakeTiedDocument(strDoc, strTemplate.c_str());
+    DOCSTATE* hDoc = Create();
+    ASSERT_NE(hDoc, nullptr);
+    EngSelectDocument(hDoc);
+    CStoreWindow window(0);
+    DOCWNDINFO& info = window.info;
+    info.fileName = "/docs/before.qmd";
+    info.fileFormat = 4;
+    const WORD wSavedFormat = g_filOpenState.wFormatCode;
+
+    // Nothing to take: the window keeps what it shows.
+    FilRenameCurrentDocument(nullptr);
+    QMFNAME empty{kQmfnAnsi, const_cast<char*>(""), nullptr};
+    FilRenameCurrentDocument(&empty);
+    EXPECT_STREQ(static_cast<LPCSTR>(info.fileName), "/docs/before.qmd");
+    EXPECT_EQ(CStoreWindow::Store(), 0);
+
+    g_filOpenState.wFormatCode = 160;
+    QMFNAME name{kQmfnAnsi, const_cast<char*>(strDoc.c_str()), nullptr};
+    FilRenameCurrentDocument(&name);
+    EXPECT_EQ(std::string(static_cast<LPCSTR>(info.fileName)), strDoc);
+    EXPECT_EQ(info.fileFormat, 160);
+    const int iStore = CStoreWindow::Store();
+    ASSERT_GT(iStore, kEngSlotXmlTemplate) << "the template the file names";
+    EXPECT_EQ(std::string(Slot(iStore).szName), strTemplate);
+    EXPECT_EQ(Slot(iStore).cUses, 1u);
+    // The document's packet 22 now names that store.
+    const DWORD id = getPrefix(g_eng.pfx.pArea, kFilTemplateNamePacket, 1);
+    ASSERT_NE(id, 0u);
+    FILNAMEHOLDER h;
+    FilNameConstruct(&h);
+    ASSERT_TRUE(FilNameLoadFromPacket(&h, g_eng.pfx.pArea, id));
+    char sz[kFilPathMax] = {};
+    ASSERT_TRUE(FilNameToAnsi(&h, sz, sizeof sz));
+    FilNameDestroy(&h);
+    EXPECT_EQ(std::string(sz), strTemplate);
+    g_filOpenState.wFormatCode = wSavedFormat;
+}
+
+// A change of the editing context is recorded in the window; a web page whose box text is
+// being edited holds its web bit back and falls back to the default template.
+TEST_F(TemplateStores, ABoxTextOfAWebPageHoldsTheWebBitAndFallsBackToTheDefaultTemplate)
+{
+    const std::string strTemplate = PathJoin(m_strDefault, "web.qmt");
+    StoreMakeTemplate(strTemplate);
+    StoreMakeTemplate(PathJoin(m_strDefault, "qm10.qmt"));
+    ASSERT_EQ(EngOpenDocumentSlot(PathJoin(m_strDefault, "qm10.qmt").c_str(), 0), 0);
+    DOCSTATE* hDoc = Create();
+    ASSERT_NE(hDoc, nullptr);
+    EngSelectDocument(hDoc);
+    VIEWSTATE view{};
+    VIEWSTATE* pSavedView = g_eng.pView;
+    g_eng.pView = &view;
+    const int iWeb = FilReferenceTemplate(strTemplate.c_str());
+    ASSERT_GT(iWeb, kEngSlotXmlTemplate);
+    CStoreWindow window(iWeb);
+    DOCWNDINFO& info = window.info;
+    struct ROW {
+        const char* name;
+        WORD wKind;
+        DWORD dwMode;
+        DWORD dwModeAfter;
+        bool bDefault;      // the window falls back to store 0
+    } rows[] = {
+        {"a header of a web page: recorded only", 2, kEngDocModeWeb, kEngDocModeWeb, false},
+        {"box text of an ordinary document: recorded only", 10, 0, 0, false},
+        {"box text of a web page", 11, kEngDocModeWeb | kEngDocModeWebLineCode,
+         kEngDocModeWebHeld | kEngDocModeWebLineCode, true},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_eng.doc.wContextKind = r.wKind;
+        g_eng.doc.bDocMode = r.dwMode;
+        EngSeamCallsClear();
+        FilRefreshTemplateOnState();
+        EXPECT_EQ(info.subdocKind, r.wKind);
+        EXPECT_EQ(g_eng.doc.bDocMode, r.dwModeAfter);
+        EXPECT_EQ(CStoreWindow::Store(), r.bDefault ? 0 : iWeb);
+        EXPECT_EQ(EngSeamLastValue("EdtRefreshPrefixList") != -1, r.bDefault) << "the prefix lists";
+    }
+    EXPECT_EQ(Slot(iWeb).wDataStore, 0) << "the web page's template was released at its last use";
+    // Without a view nothing is recorded.
+    g_eng.pView = nullptr;
+    info.subdocKind = 0;
+    g_eng.doc.wContextKind = 3;
+    FilRefreshTemplateOnState();
+    EXPECT_EQ(info.subdocKind, 0);
+    g_eng.doc.wContextKind = 0;
+    g_eng.doc.bDocMode = 0;
+    g_eng.pView = pSavedView;
 }
 
 // With the structured-document flag and a current feature bar, the four bars close in their
@@ -565,13 +684,24 @@ TEST_F(TemplateStores, ANewDefaultTemplateIsSeededInItsOrder)
     EXPECT_EQ(WdsOpenStoreCount(), m_cStores) << "the previous version's store was closed";
 }
 
-// Start-up's stage 4 opens the start-up template into store 4 (made when missing); the settings
-// move stores 0 and 1 to new files, keeping the old one when the new cannot be opened.
+// Start-up's stage 4 opens the start-up template into store 4 when it is there and the default
+// template is open; the settings move stores 0 and 1 to new files, keeping the old one when the
+// new cannot be opened.
 TEST_F(TemplateStores, StartUpAndTheSettingsOpenTheFixedStores)
 {
-    FilLoadDefaultTemplate();
     const std::string strStartup =
         PathJoin(m_strDefault, WresLoadText(kWresModuleLanguage, kIdsStartupTemplateName) + ".qmt");
+    StoreMakeTemplate(PathJoin(m_strDefault, "qm10.qmt"));
+    ASSERT_EQ(EngOpenDocumentSlot(PathJoin(m_strDefault, "qm10.qmt").c_str(), kEngSlotDefault), kEngSlotDefault);
+    FilLoadDefaultTemplate();
+    EXPECT_EQ(Slot(kEngSlotLastFixed).pFile, nullptr) << "no start-up template: nothing opened";
+    EXPECT_FALSE(std::filesystem::exists(strStartup)) << "and none made while a document is shown";
+    StoreMakeTemplate(strStartup);
+    TestCloseSlot(kEngSlotDefault);
+    FilLoadDefaultTemplate();
+    EXPECT_EQ(Slot(kEngSlotLastFixed).pFile, nullptr) << "without the default template nothing is opened";
+    ASSERT_EQ(EngOpenDocumentSlot(PathJoin(m_strDefault, "qm10.qmt").c_str(), kEngSlotDefault), kEngSlotDefault);
+    FilLoadDefaultTemplate();
     EXPECT_STREQ(Slot(kEngSlotLastFixed).szName, strStartup.c_str());
     EXPECT_NE(Slot(kEngSlotLastFixed).pFile, nullptr);
     FilLoadDefaultTemplate();

@@ -6,7 +6,7 @@
 #include "core/token.h"
 #include "engine/seamlog.h"
 #include "files/docname.h"
-#include "files/seams.h"
+#include "files/odmapath.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/win/msgbox.h"
 

@@ -1,7 +1,6 @@
-// seams.h: stand-ins for the file layer's state whose own work is not built yet.
+// odmapath.h: telling a document-management name from a file-system path.
 #pragma once
 
-#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 // Whether the text names a document of a document-management system: it holds "::ODMA"
