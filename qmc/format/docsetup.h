@@ -21,6 +21,10 @@ extern FMTDOCSEAMS g_fmtDocSeams;
 int FmtFontSetupDefault();
 // Prepares a new document's SGML data while SGML editing is active.
 void FmtSgmlDocumentSetup();
+// Resets the formatter's running line, column and table state for the current document, a new
+// one or a sub-document just made current: no columns, alignment, table or segment records in
+// force, and the text's first line record in hand (an empty record while its line list has none).
+void FmtResetDocFormatting();
 // The first formatting pass of a new document.
 void FmtFirstPass();
 // Checks the first record of a screen scan context's line block and rebuilds it when it does

@@ -7,6 +7,7 @@
 #include "display/lines/dsplists.h"
 #include "display/lines/dspnoteentry.h"
 #include "display/lines/dsppage.h"
+#include "engine/textstore.h"
 #include "format/pageareas.h"
 
 #include <string>
@@ -21,6 +22,7 @@ struct FootnotePageCase {
 };
 
 class FootnotePage : public EndToEnd, public ::testing::WithParamInterface<FootnotePageCase> {};
+class FootnotePageLong : public EndToEnd {};
 
 // A body paragraph with footnotes made in it, each with its text typed in the note, and a last
 // paragraph, the document formatted: the page holds one entry a note, in their order, stacked
@@ -107,6 +109,45 @@ TEST_P(FootnotePage, NotesStandAtThePagesFootBelowTheBody)
                          y + LONG(page.pageHeightPage) - 2 * kUnitsPerPixel),
               0)
         << "nothing drawn below the notes";
+}
+
+// A note of several lines typed in the middle of a paragraph, then the paragraph typed on: the
+// body keeps its own lines (leaving the note once wrote the note's last line record over the
+// body's current line, and the body's first line vanished from the page), the note's entry is as
+// tall as its lines, and the body's text is drawn above the notes.
+TEST_F(FootnotePageLong, ANoteOfSeveralLinesLeavesTheBodysLinesTheirOwn)
+{
+    ASSERT_EQ(Typed("Body words with a note"), 0);
+    ASSERT_EQ(Command("FootnoteCreate"), 0);
+    for (int i = 0; i < 8; ++i)
+        ASSERT_EQ(Typed("A long note of words that goes on over several lines of the page. "), 0);
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    ASSERT_EQ(Typed(" and more.|Last paragraph."), 0);
+    FormatDocument();
+    FormatDocument();
+
+    const DSPPAGE* pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    const DSPPAGE page = *pPage;
+    ASSERT_EQ(page.footnoteCount, 1);
+    const auto n = E2ERecord<DSPNOTEENTRY>(kDspListNotes, page.firstFootnote);
+    ASSERT_GE(page.lineCount, 2u);
+    const auto first = E2ERecord<DSPLINE>(kDspListLines, page.firstLine);
+    EXPECT_GT(LONG(n.height), 2 * LONG(first.heightPage)) << "the note's entry holds its several lines";
+    EXPECT_EQ(first.textStart, 0u) << "the body's first line starts the body's text";
+    EXPECT_EQ(LONG(first.topPage), LONG(page.bodyOffset)) << "at the body's top";
+    for (DWORD i = 0; i < page.lineCount; ++i) {
+        const auto line = E2ERecord<DSPLINE>(kDspListLines, page.firstLine + i);
+        EXPECT_LE(LONG(line.topPage) + line.heightPage, LONG(page.footnoteTop)) << "line " << i << " above the notes";
+        EXPECT_LT(line.textStart, EngTextLength()) << "line " << i << " in the body's text";
+    }
+
+    m_pic->Draw(kVwViewPage);
+    m_pic->Save("footnotepage-long");
+    const std::string& text = m_pic->Text();
+    EXPECT_NE(text.find("Body words with a note and more."), std::string::npos) << text;
+    EXPECT_NE(text.find("Last paragraph."), std::string::npos) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Notes, FootnotePage,
