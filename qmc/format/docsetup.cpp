@@ -101,6 +101,11 @@ void FmtFirstPass()
     f.paragraphBorderExtents.fill(0);
     f.columnBorderExtents.fill(0);
     g_fmtPg.borderOffsetFlags &= BYTE(~(kFmtBorderOffsetPara | kFmtBorderOffsetColumn));
+    FmtBeginFirstPage();
+}
+
+void FmtBeginFirstPage()
+{
     FmtResetPageList();
     FmtSetLineLimits();
     // The first line opens at the body's top, as every later line opens where the one before

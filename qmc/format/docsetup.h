@@ -27,6 +27,9 @@ void FmtSgmlDocumentSetup();
 void FmtResetDocFormatting();
 // The first formatting pass of a new document.
 void FmtFirstPass();
+// The current text's first page set up from the page definition in force, and the formatter at
+// its body's top with the first line record in hand opening there.
+void FmtBeginFirstPage();
 // Checks the first record of a screen scan context's line block and rebuilds it when it does
 // not carry the percentage 100.
 void FmtScanRebuildFirst(SCANCTX* pScan);

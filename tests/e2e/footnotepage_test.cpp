@@ -7,10 +7,12 @@
 #include "display/lines/dsplists.h"
 #include "display/lines/dspnoteentry.h"
 #include "display/lines/dsppage.h"
+#include "engine/textpackets.h"
 #include "engine/textstore.h"
 #include "format/pageareas.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -113,8 +115,8 @@ TEST_P(FootnotePage, NotesStandAtThePagesFootBelowTheBody)
 
 // A note of several lines typed in the middle of a paragraph, then the paragraph typed on: the
 // body keeps its own lines (leaving the note once wrote the note's last line record over the
-// body's current line, and the body's first line vanished from the page), the note's entry is as
-// tall as its lines, and the body's text is drawn above the notes.
+// body's current line, and the body's first line vanished from the page), the note's lines stand
+// one below the other, its entry holds them all, and both texts are drawn, the note's at the foot.
 TEST_F(FootnotePageLong, ANoteOfSeveralLinesLeavesTheBodysLinesTheirOwn)
 {
     ASSERT_EQ(Typed("Body words with a note"), 0);
@@ -143,11 +145,38 @@ TEST_F(FootnotePageLong, ANoteOfSeveralLinesLeavesTheBodysLinesTheirOwn)
         EXPECT_LT(line.textStart, EngTextLength()) << "line " << i << " in the body's text";
     }
 
+    // The note's own lines, each below the one before from its first (a new note's first line
+    // once stood where its parent's line stood, and the next line opened on top of it).
+    DAMLIST* pNoteLists = EngParkedTextLists(n.noteNumber);
+    ASSERT_NE(pNoteLists, nullptr);
+    std::vector<DSPLINE> noteLines;
+    for (DWORD i = 0; i < pNoteLists[kDspListLines].cRecords; ++i) {
+        DSPLINE line{};
+        if (DAMcopy(&pNoteLists[kDspListLines], i, &line) != 0 && line.heightPage > 0 && line.width > 0)
+            noteLines.push_back(line);
+    }
+    ASSERT_GE(noteLines.size(), 3u) << "the note wraps over several lines";
+    for (size_t i = 1; i < noteLines.size(); ++i) {
+        EXPECT_EQ(LONG(noteLines[i].topPage), LONG(noteLines[i - 1].topPage) + noteLines[i - 1].heightPage)
+            << "note line " << i << " below the one before";
+        EXPECT_GT(noteLines[i].textStart, noteLines[i - 1].textStart) << "note line " << i << " goes on in the text";
+    }
+
     m_pic->Draw(kVwViewPage);
     m_pic->Save("footnotepage-long");
     const std::string& text = m_pic->Text();
     EXPECT_NE(text.find("Body words with a note and more."), std::string::npos) << text;
     EXPECT_NE(text.find("Last paragraph."), std::string::npos) << text;
+    EXPECT_NE(text.find("A long note of words"), std::string::npos) << text;
+    // Every line of the note drawn in its own row of the zone.
+    const VIEWSTATE& v = m_pic->View();
+    const LONG x = v.draw.pageX + v.draw.pageLeft;
+    const LONG lZoneTop = v.draw.pageY + v.draw.pageTop + page.footnoteTop + n.offset;
+    for (size_t i = 0; i < noteLines.size(); ++i) {
+        const LONG lTop = lZoneTop + noteLines[i].topPage - noteLines[0].topPage;
+        EXPECT_GT(m_pic->Ink(x + kUnitsPerPixel, lTop + kUnitsPerPixel, x + kFootnotePageBand, lTop + noteLines[i].heightPage), 0)
+            << "note line " << i << " drawn";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Notes, FootnotePage,
