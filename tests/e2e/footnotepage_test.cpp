@@ -7,7 +7,6 @@
 #include "display/lines/dsplists.h"
 #include "display/lines/dspnoteentry.h"
 #include "display/lines/dsppage.h"
-#include "engine/textpackets.h"
 #include "engine/textstore.h"
 #include "format/pageareas.h"
 
@@ -147,14 +146,7 @@ TEST_F(FootnotePageLong, ANoteOfSeveralLinesLeavesTheBodysLinesTheirOwn)
 
     // The note's own lines, each below the one before from its first (a new note's first line
     // once stood where its parent's line stood, and the next line opened on top of it).
-    DAMLIST* pNoteLists = EngParkedTextLists(n.noteNumber);
-    ASSERT_NE(pNoteLists, nullptr);
-    std::vector<DSPLINE> noteLines;
-    for (DWORD i = 0; i < pNoteLists[kDspListLines].cRecords; ++i) {
-        DSPLINE line{};
-        if (DAMcopy(&pNoteLists[kDspListLines], i, &line) != 0 && line.heightPage > 0 && line.width > 0)
-            noteLines.push_back(line);
-    }
+    const std::vector<DSPLINE> noteLines = E2EParkedLines(n.noteNumber);
     ASSERT_GE(noteLines.size(), 3u) << "the note wraps over several lines";
     for (size_t i = 1; i < noteLines.size(); ++i) {
         EXPECT_EQ(LONG(noteLines[i].topPage), LONG(noteLines[i - 1].topPage) + noteLines[i - 1].heightPage)

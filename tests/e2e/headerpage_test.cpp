@@ -7,7 +7,6 @@
 #include "display/lines/dspline.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
-#include "engine/textpackets.h"
 #include "format/pageareas.h"
 #include "support/namedcommands.h"
 
@@ -135,14 +134,7 @@ TEST_F(HeaderPageLong, AWrappedHeaderStacksItsLinesAndTheBodyStartsBelow)
 
     DSPAREAREC area{};
     ASSERT_TRUE(HeaderPageArea(0, kDpAreaHeaderA, &area));
-    DAMLIST* pLists = EngParkedTextLists(area.subDoc);
-    ASSERT_NE(pLists, nullptr);
-    std::vector<DSPLINE> lines;
-    for (DWORD i = 0; i < pLists[kDspListLines].cRecords; ++i) {
-        DSPLINE line{};
-        if (DAMcopy(&pLists[kDspListLines], i, &line) != 0 && line.heightPage > 0 && line.width > 0)
-            lines.push_back(line);
-    }
+    const std::vector<DSPLINE> lines = E2EParkedLines(area.subDoc);
     ASSERT_GE(lines.size(), 2u) << "the header wraps";
     LONG lHeight = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
