@@ -14,9 +14,7 @@
 #include "engine/textstore.h"
 #include "files/holder.h"
 #include "format/breaks/linereset.h"
-#include "format/breaks/tblstate.h"
 #include "format/docsetup.h"
-#include "format/handlers/columndef.h"
 #include "format/handlers/structstate.h"
 #include "format/fmtstate.h"
 #include "engine/notices.h"
@@ -210,21 +208,8 @@ DOCSTATE* EngCreateDocument(int fromPrinter)
     if (c.pHolder == nullptr)
         return Fail(c, kEngNoticeNoMemory, hPrevious);
     d.pHolder = c.pHolder;
-    FmtResetColumnState();
-    // The formatter's running state is one for all documents: the new text's first line is
-    // left-aligned, with no aligned run open and no segment records before it, whatever the
-    // text laid out before ended with.
-    g_fmt.justifyKind = 0;
-    g_fmt.alignState = 0;
-    g_fmt.grp.align = FMTALIGNRUN{};
-    g_fmt.segmentTotal = 0;
-    // Nor inside a table: a text whose layout stopped in a table cell leaves the cell's limits,
-    // the table position and the table's column definitions behind, and the new text's first
-    // lines would be laid out (and their tabs placed) against that cell.
-    g_fmt.lTablePos = kFmtTablePosUnset;
-    g_fmt.iCellRow = -1;
-    g_fmt.iCellColumn = -1;
-    FmtTableStateReset();
+    // The formatter's running line, column and table state is one for all documents.
+    FmtResetDocFormatting();
     // Nor under the structure state of the text before: with the outline definition it left in
     // force (and its nesting count) the new text's first outline definition would read as one
     // already in force and be deleted as redundant, and a paragraph style it left open would

@@ -187,6 +187,7 @@ void EngReleaseDocument(DOCSTATE* hDoc)
     }
 
     // 3. Its style positions, lists, text and number.
+    EngForgetLineInHand(hDoc);
     EngHeapFree(hDoc->pStylePositions);
     hDoc->pStylePositions = nullptr;
     if (g_engHooks.pfnChangeRecordFree != nullptr)

@@ -7,10 +7,15 @@
 #include "engine/subdocs.h"
 #include "engine/textstore.h"
 #include "display/lines/dsplists.h"
+#include "display/lines/dspline.h"
+#include "format/breaks/linestart.h"
 #include "format/docfonts.h"
+#include "format/fmtstate.h"
 #include "engine/notices.h"
 #include "format/state/restore.h"
 #include "sgml/seams.h"
+
+#include <unordered_map>
 
 static_assert(sizeof(DSPLISTS) == sizeof(DOCSTATE::aLists), "a document's lists are one list set");
 
@@ -44,6 +49,50 @@ void DropLocks(DOCSTATE& d, size_t cLists)
         d.aLists[i].pCurrent = nullptr;
 }
 
+// The formatter's line in hand (the record it lays the current line out in, the line's number,
+// the segment records before it and the record of the line list it stands at) is the current
+// document's: a document left keeps it here and has it back when it is selected again, whatever
+// the texts formatted meanwhile left in hand. Without this a note's last line record stayed in
+// hand when its parent was current again, and the parent's next walk stored it over the body's
+// line (a note of several lines replaced the body's first line).
+struct LINEINHAND {
+    DSPLINE lineRec;
+    DWORD cLines;
+    DWORD segmentTotal;
+    DWORD iListRecord;
+};
+std::unordered_map<const DOCSTATE*, LINEINHAND>& LinesInHand()
+{
+    static std::unordered_map<const DOCSTATE*, LINEINHAND> s_map;
+    return s_map;
+}
+
+void KeepLineInHand(const DOCSTATE* hDoc, const DOCSTATE& d)
+{
+    const DAMLIST& lines = d.aLists[kDspListLines];
+    if (lines.pCurrent == nullptr) {
+        LinesInHand().erase(hDoc);
+        return;
+    }
+    LinesInHand()[hDoc] = LINEINHAND{g_fmt.lineRec, g_fmt.cLines, g_fmt.segmentTotal, lines.iCurrent};
+}
+
+void TakeLineInHand(const DOCSTATE* hDoc, DOCSTATE& d)
+{
+    const auto it = LinesInHand().find(hDoc);
+    if (it == LinesInHand().end())
+        return;
+    const LINEINHAND kept = it->second;
+    LinesInHand().erase(it);
+    DAMLIST& lines = d.aLists[kDspListLines];
+    if (lines.cbRecord < sizeof(DSPLINE) || DAMlockx(&lines, kept.iListRecord) == nullptr)
+        return;
+    g_fmt.lineRec = kept.lineRec;
+    g_fmt.cLines = kept.cLines;
+    g_fmt.segmentTotal = kept.segmentTotal;
+    FmtSeekLineSegments();
+}
+
 void Deselect()
 {
     DOCSTATE& d = g_eng.doc;
@@ -52,6 +101,7 @@ void Deselect()
             MarksSetSuspended(g_eng.pfx.marks, d.wTextId, true);
         if (d.hParent != nullptr || EngSubDocCount(g_eng.hDocCurrent) != 0)
             EngSaveStylePositions();
+        KeepLineInHand(g_eng.hDocCurrent, d);
     }
     DropLocks(d, kEngTextLists);
     EngTextBufSetCurrent(nullptr);
@@ -99,6 +149,7 @@ SELECTED SelectIn(DOCSTATE* hDoc)
     // A document being created is filled in place from here.
     if (d.bCreating)
         return SELECTED::Ok;
+    TakeLineInHand(hDoc, d);
     if (d.pDocCharMap == nullptr) {
         DropLocks(d, kEngTextLists);
         EngQueueNoticeCode(kEngNoticeNotCurrent);
@@ -151,6 +202,11 @@ DOCSTATE* EngSelectDocument(DOCSTATE* hDoc)
     }
     EngReselectAfterFailure(hPrevious);
     return nullptr;
+}
+
+void EngForgetLineInHand(const DOCSTATE* hDoc)
+{
+    LinesInHand().erase(hDoc);
 }
 
 void EngReselectAfterFailure(DOCSTATE* hPrevious)

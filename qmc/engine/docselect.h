@@ -17,7 +17,9 @@ inline constexpr WORD kEngNoticeNotCurrent = 0x5000;
 // A null hDoc then leaves no document current and answers null.
 // The new document's text becomes current, both homes are copied in, every list that holds
 // records is locked at its lock parameter; a document still being created is current from
-// there. Then its character map becomes the current one, the suspension of its markers is
+// there. Then the formatter's line in hand that the document had when it was last left (the
+// line record, its number, the segment records before it and the line list's record) comes back.
+// Then its character map becomes the current one, the suspension of its markers is
 // lifted, its style positions come back, its printer view's fonts are made current and the
 // font orientation is set.
 // Failures: a missing prefix block, a list that cannot be locked or a missing character map
@@ -25,6 +27,8 @@ inline constexpr WORD kEngNoticeNotCurrent = 0x5000;
 // null; when that selection fails too, CQuillmarkException(1) is thrown. Fonts that cannot be
 // made current answer null with the new document current and nothing undone.
 DOCSTATE* EngSelectDocument(DOCSTATE* hDoc);
+// Forgets the line in hand kept for a document that is being released.
+void EngForgetLineInHand(const DOCSTATE* hDoc);
 
 // Leaves no document current without writing anything home: the current pointers, the view and
 // the current text are cleared (the state a failed selection or creation returns to).

@@ -227,6 +227,7 @@ DOCSTATE* EngSubDocOpen(WORD wPacketId, WORD wKind, DWORD dwAnchor)
 
     // 8. Line and page state, page defaults, one more use of the number.
     FmtResetPageDefaults(kSubDocPageReset, kSubDocPageResetWhat);
+    FmtBeginFirstPage();
     EngAddDocNumberUse(d.bDocNumber);
     o.fNumber = true;
 

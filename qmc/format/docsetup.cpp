@@ -4,9 +4,14 @@
 
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
+#include "display/lines/dspline.h"
+#include "display/lines/dsplists.h"
 #include "format/breaks/linemeasure.h"
+#include "format/breaks/linestart.h"
 #include "format/breaks/pagestate.h"
 #include "format/breaks/pagetrans.h"
+#include "format/breaks/tblstate.h"
+#include "format/handlers/columndef.h"
 #include "format/fmtstate.h"
 #include "format/fonts/actualfont.h"
 #include "format/handlers/tabset.h"
@@ -33,6 +38,34 @@ int FmtFontSetupDefault()
 void FmtSgmlDocumentSetup()
 {
     EngSeamRecord("FmtSgmlDocumentSetup");
+}
+
+void FmtResetDocFormatting()
+{
+    FMTSTATE& f = g_fmt;
+    FmtResetColumnState();
+    // The formatter's running state is one for all documents: the text's first line is
+    // left-aligned, with no aligned run open and no segment records before it, whatever the
+    // text laid out before ended with.
+    f.justifyKind = 0;
+    f.alignState = 0;
+    f.grp.align = FMTALIGNRUN{};
+    f.segmentTotal = 0;
+    // Nor inside a table: a text whose layout stopped in a table cell leaves the cell's limits,
+    // the table position and the table's column definitions behind, and the text's first lines
+    // would be laid out (and their tabs placed) against that cell.
+    f.lTablePos = kFmtTablePosUnset;
+    f.iCellRow = -1;
+    f.iCellColumn = -1;
+    FmtTableStateReset();
+    // The line in hand is the text's first line: a sub-document opened from a text took that
+    // text's current line record along, and laid its own first line out in it (a note's first
+    // line stood at its parent line's top and broke after the first character typed).
+    f.lineRec = DSPLINE{};
+    f.cLines = 0;
+    const DAMLIST& lines = g_eng.doc.aLists[kDspListLines];
+    if (lines.cbRecord >= sizeof(DSPLINE) && lines.cRecords != 0)
+        (void)FmtMakeLineCurrent(0);
 }
 
 // The new text starts on its first page: the page is set up from the page definition in force and
@@ -68,6 +101,11 @@ void FmtFirstPass()
     f.paragraphBorderExtents.fill(0);
     f.columnBorderExtents.fill(0);
     g_fmtPg.borderOffsetFlags &= BYTE(~(kFmtBorderOffsetPara | kFmtBorderOffsetColumn));
+    FmtBeginFirstPage();
+}
+
+void FmtBeginFirstPage()
+{
     FmtResetPageList();
     FmtSetLineLimits();
     // The first line opens at the body's top, as every later line opens where the one before

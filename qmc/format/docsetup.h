@@ -21,8 +21,15 @@ extern FMTDOCSEAMS g_fmtDocSeams;
 int FmtFontSetupDefault();
 // Prepares a new document's SGML data while SGML editing is active.
 void FmtSgmlDocumentSetup();
+// Resets the formatter's running line, column and table state for the current document, a new
+// one or a sub-document just made current: no columns, alignment, table or segment records in
+// force, and the text's first line record in hand (an empty record while its line list has none).
+void FmtResetDocFormatting();
 // The first formatting pass of a new document.
 void FmtFirstPass();
+// The current text's first page set up from the page definition in force, and the formatter at
+// its body's top with the first line record in hand opening there.
+void FmtBeginFirstPage();
 // Checks the first record of a screen scan context's line block and rebuilds it when it does
 // not carry the percentage 100.
 void FmtScanRebuildFirst(SCANCTX* pScan);

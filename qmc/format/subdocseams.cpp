@@ -53,12 +53,6 @@ const FMTHEADERREC* FmtLockHeaderRecord(WORD wIndex)
 }
 
 // SEAM: see subdocseams.h.
-void FmtResetDocFormatting()
-{
-    EngSeamRecord("FmtResetDocFormatting");
-}
-
-// SEAM: see subdocseams.h.
 void FmtSetInitialFont(WORD wFontId, WORD /*wSizeWord*/)
 {
     EngSeamRecord("FmtSetInitialFont", wFontId);

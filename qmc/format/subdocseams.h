@@ -24,9 +24,6 @@ void FmtLoadSubDocText(WORD wPacketId);
 // list does not hold. The stand-in reads g_fmt.headers; the full routine locks the block-memory
 // list and relocks it at its current index afterwards.
 const FMTHEADERREC* FmtLockHeaderRecord(WORD wIndex);
-// SEAM: resets the formatter's per-document state for a sub-document just made current. The full
-// routine clears the running line, column and table state. Records its call.
-void FmtResetDocFormatting();
 // SEAM: makes the initial font current from the family's initial-font record (its font packet id
 // and size word; 0 and 0 without one). The full routine selects the font record. Records the id.
 void FmtSetInitialFont(WORD wFontId, WORD wSizeWord);

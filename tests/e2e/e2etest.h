@@ -8,6 +8,7 @@
 
 #include "buildpaths.h"
 
+#include "display/lines/dspline.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
 #include "display/screen/screenctx.h"
@@ -17,6 +18,7 @@
 #include "display/vwmodule.h"
 #include "engine/drawformat.h"
 #include "engine/drivers.h"
+#include "engine/textpackets.h"
 #include "platform/maker/vgx/gidevice.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/sysinfo.h"
@@ -38,6 +40,22 @@ T E2ERecord(UINT iList, DWORD i)
     T r{};
     (void)DAMcopy(&g_eng.doc.aLists[iList], i, &r);
     return r;
+}
+
+// The laid-out lines (a height and a width) of the text parked with packet wPacket, a note's or
+// a header's, in their order; none when the packet has no parked text.
+inline std::vector<DSPLINE> E2EParkedLines(WORD wPacket)
+{
+    std::vector<DSPLINE> v;
+    DAMLIST* pLists = EngParkedTextLists(wPacket);
+    if (pLists == nullptr)
+        return v;
+    for (DWORD i = 0; i < pLists[kDspListLines].cRecords; ++i) {
+        DSPLINE line{};
+        if (DAMcopy(&pLists[kDspListLines], i, &line) != 0 && line.heightPage > 0 && line.width > 0)
+            v.push_back(line);
+    }
+    return v;
 }
 
 // One run of text as the screen operations drew it: where the pen stood (document units) and

@@ -7,9 +7,11 @@
 #include "display/lines/dsplists.h"
 #include "display/lines/dspnoteentry.h"
 #include "display/lines/dsppage.h"
+#include "engine/textstore.h"
 #include "format/pageareas.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,6 +23,7 @@ struct FootnotePageCase {
 };
 
 class FootnotePage : public EndToEnd, public ::testing::WithParamInterface<FootnotePageCase> {};
+class FootnotePageLong : public EndToEnd {};
 
 // A body paragraph with footnotes made in it, each with its text typed in the note, and a last
 // paragraph, the document formatted: the page holds one entry a note, in their order, stacked
@@ -107,6 +110,65 @@ TEST_P(FootnotePage, NotesStandAtThePagesFootBelowTheBody)
                          y + LONG(page.pageHeightPage) - 2 * kUnitsPerPixel),
               0)
         << "nothing drawn below the notes";
+}
+
+// A note of several lines typed in the middle of a paragraph, then the paragraph typed on: the
+// body keeps its own lines (leaving the note once wrote the note's last line record over the
+// body's current line, and the body's first line vanished from the page), the note's lines stand
+// one below the other, its entry holds them all, and both texts are drawn, the note's at the foot.
+TEST_F(FootnotePageLong, ANoteOfSeveralLinesLeavesTheBodysLinesTheirOwn)
+{
+    ASSERT_EQ(Typed("Body words with a note"), 0);
+    ASSERT_EQ(Command("FootnoteCreate"), 0);
+    for (int i = 0; i < 8; ++i)
+        ASSERT_EQ(Typed("A long note of words that goes on over several lines of the page. "), 0);
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    ASSERT_EQ(Typed(" and more.|Last paragraph."), 0);
+    FormatDocument();
+    FormatDocument();
+
+    const DSPPAGE* pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    const DSPPAGE page = *pPage;
+    ASSERT_EQ(page.footnoteCount, 1);
+    const auto n = E2ERecord<DSPNOTEENTRY>(kDspListNotes, page.firstFootnote);
+    ASSERT_GE(page.lineCount, 2u);
+    const auto first = E2ERecord<DSPLINE>(kDspListLines, page.firstLine);
+    EXPECT_GT(LONG(n.height), 2 * LONG(first.heightPage)) << "the note's entry holds its several lines";
+    EXPECT_EQ(first.textStart, 0u) << "the body's first line starts the body's text";
+    EXPECT_EQ(LONG(first.topPage), LONG(page.bodyOffset)) << "at the body's top";
+    for (DWORD i = 0; i < page.lineCount; ++i) {
+        const auto line = E2ERecord<DSPLINE>(kDspListLines, page.firstLine + i);
+        EXPECT_LE(LONG(line.topPage) + line.heightPage, LONG(page.footnoteTop)) << "line " << i << " above the notes";
+        EXPECT_LT(line.textStart, EngTextLength()) << "line " << i << " in the body's text";
+    }
+
+    // The note's own lines, each below the one before from its first (a new note's first line
+    // once stood where its parent's line stood, and the next line opened on top of it).
+    const std::vector<DSPLINE> noteLines = E2EParkedLines(n.noteNumber);
+    ASSERT_GE(noteLines.size(), 3u) << "the note wraps over several lines";
+    for (size_t i = 1; i < noteLines.size(); ++i) {
+        EXPECT_EQ(LONG(noteLines[i].topPage), LONG(noteLines[i - 1].topPage) + noteLines[i - 1].heightPage)
+            << "note line " << i << " below the one before";
+        EXPECT_GT(noteLines[i].textStart, noteLines[i - 1].textStart) << "note line " << i << " goes on in the text";
+    }
+
+    m_pic->Draw(kVwViewPage);
+    m_pic->Save("footnotepage-long");
+    const std::string& text = m_pic->Text();
+    EXPECT_NE(text.find("Body words with a note and more."), std::string::npos) << text;
+    EXPECT_NE(text.find("Last paragraph."), std::string::npos) << text;
+    EXPECT_NE(text.find("A long note of words"), std::string::npos) << text;
+    // Every line of the note drawn in its own row of the zone.
+    const VIEWSTATE& v = m_pic->View();
+    const LONG x = v.draw.pageX + v.draw.pageLeft;
+    const LONG lZoneTop = v.draw.pageY + v.draw.pageTop + page.footnoteTop + n.offset;
+    for (size_t i = 0; i < noteLines.size(); ++i) {
+        const LONG lTop = lZoneTop + noteLines[i].topPage - noteLines[0].topPage;
+        EXPECT_GT(m_pic->Ink(x + kUnitsPerPixel, lTop + kUnitsPerPixel, x + kFootnotePageBand, lTop + noteLines[i].heightPage), 0)
+            << "note line " << i << " drawn";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Notes, FootnotePage,

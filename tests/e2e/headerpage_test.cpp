@@ -12,6 +12,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,7 +29,7 @@ struct HeaderPageCase {
     bool bTop;         // a header: above the body; else a footer below it
 };
 
-class HeaderPage : public EndToEnd, public ::testing::WithParamInterface<HeaderPageCase> {
+class HeaderPageBase : public EndToEnd {
 protected:
     // The area record of page i at iArea; false when the page has none there.
     static bool HeaderPageArea(DWORD iPage, UINT iArea, DSPAREAREC* pArea)
@@ -40,6 +41,8 @@ protected:
         return true;
     }
 };
+class HeaderPage : public HeaderPageBase, public ::testing::WithParamInterface<HeaderPageCase> {};
+class HeaderPageLong : public HeaderPageBase {};
 
 // A header or footer made with its command and its text typed, then two pages of body text: both
 // pages carry the area, the body keeps clear of it by the gap, and the body's text is drawn
@@ -113,5 +116,47 @@ INSTANTIATE_TEST_SUITE_P(Areas, HeaderPage,
                          ::testing::Values(HeaderPageCase{"HeaderA", kHeaderPageCmdHeaderA, kDpAreaHeaderA, true},
                                            HeaderPageCase{"FooterA", kHeaderPageCmdFooterA, kDpAreaFooterA, false}),
                          [](const ::testing::TestParamInfo<HeaderPageCase>& i) { return std::string(i.param.name); });
+
+// A header whose text wraps: its lines stand one below the other from the area's top (a new
+// header's first line once stood where the body's line stood, and its next line opened on top of
+// it), the area is as tall as both, the body starts below it by the gap, and every header line is
+// drawn in its own row.
+TEST_F(HeaderPageLong, AWrappedHeaderStacksItsLinesAndTheBodyStartsBelow)
+{
+    ASSERT_EQ(TestSendCommandNumber(0x00CF, {kHeaderPageCreate}), 0);
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(Typed("Running words of a header that is long enough to wrap. "), 0);
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    ASSERT_EQ(Typed("Body text here.|Second."), 0);
+    FormatDocument();
+    FormatDocument();
+
+    DSPAREAREC area{};
+    ASSERT_TRUE(HeaderPageArea(0, kDpAreaHeaderA, &area));
+    const std::vector<DSPLINE> lines = E2EParkedLines(area.subDoc);
+    ASSERT_GE(lines.size(), 2u) << "the header wraps";
+    LONG lHeight = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            EXPECT_EQ(LONG(lines[i].topPage), LONG(lines[i - 1].topPage) + lines[i - 1].heightPage) << "header line " << i;
+        lHeight += lines[i].heightPage;
+    }
+    EXPECT_EQ(LONG(area.height), lHeight) << "the area holds every line";
+    const DSPPAGE* pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    EXPECT_EQ(LONG(pPage->bodyOffset), LONG(pPage->topAreaHeight) + area.height + kFmtAreaGapDefault);
+
+    m_pic->Draw(kVwViewPage);
+    const VIEWSTATE& v = m_pic->View();
+    const LONG x = v.draw.pageX + v.draw.pageLeft;
+    const LONG y = v.draw.pageY + v.draw.pageTop + area.top;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const LONG lTop = y + lines[i].topPage - lines[0].topPage;
+        EXPECT_GT(m_pic->Ink(x + kUnitsPerPixel, lTop + kUnitsPerPixel, x + kHeaderPageFirstWordBand, lTop + lines[i].heightPage), 0)
+            << "header line " << i << " drawn";
+    }
+    EXPECT_NE(m_pic->Text().find("Body text here."), std::string::npos) << m_pic->Text();
+}
 
 }  // namespace

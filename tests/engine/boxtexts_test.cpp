@@ -145,7 +145,7 @@ TEST_F(BoxTexts, ContentEditGivesTheBoxATextOfItsOwnAndEntersIt)
     EXPECT_EQ(m_box.bChanged, kBoxChangedContents);
     EXPECT_EQ(Calls({"FmtTextContentOpen"}), "BoxGotoAnchor BoxRebuildAndRedraw FmtTextContentOpen(" +
                                                  std::to_string(m_box.wTextId) +
-                                                 ") FmtResetDocFormatting FmtSetInitialFont FmtLoadSubDocText "
+                                                 ") FmtSetInitialFont FmtLoadSubDocText "
                                                  "GfxRedrawBoxFrame")
         << "the text is opened, the editing state synchronised and the box frame updated";
     ASSERT_NE(g_eng.hDocCurrent, m_hMain);

@@ -6,6 +6,8 @@
 #include "core/qmexception.h"
 #include "engine/docselect.h"
 #include "display/lines/dsplists.h"
+#include "display/lines/dspline.h"
+#include "format/fmtstate.h"
 #include "support/seamcalls.h"
 #include "engine/textstore.h"
 #include "format/docfonts.h"
@@ -217,6 +219,37 @@ TEST_F(DocSelect, APreviousDocumentThatCannotBeSelectedAgainThrows)
     ExpectNoneCurrent();
     m_a.adwLockParams[0] = 5;
     m_b.pPfxHome = &m_pfxB;
+}
+
+// The formatter's line in hand belongs to the current document: a document left and selected
+// again has its own record, line number and line-list record back, whatever the document
+// formatted meanwhile left in hand.
+TEST_F(DocSelect, ADocumentSelectedAgainHasItsLineInHandBack)
+{
+    ASSERT_GT(m_a.aLists[kDspListLines].cRecords, 7u);
+    auto putInHand = [](DWORD iLine, DWORD dwStart, WORD wWidth) {
+        ASSERT_NE(DAMlockx(&g_eng.doc.aLists[kDspListLines], iLine), nullptr);
+        g_fmt.lineRec = DSPLINE{};
+        g_fmt.lineRec.textStart = dwStart;
+        g_fmt.lineRec.width = wWidth;   // laid out since the record was taken in hand
+        g_fmt.cLines = iLine;
+    };
+    auto expectInHand = [](DWORD iLine, DWORD dwStart, WORD wWidth) {
+        EXPECT_EQ(g_fmt.cLines, iLine);
+        EXPECT_EQ(g_fmt.lineRec.textStart, dwStart);
+        EXPECT_EQ(g_fmt.lineRec.width, wWidth);
+        EXPECT_EQ(g_eng.doc.aLists[kDspListLines].iCurrent, iLine) << "the list stands at the line in hand";
+    };
+    ASSERT_NE(EngSelectDocument(&m_a), nullptr);
+    putInHand(7, 77, 123);
+    ASSERT_NE(EngSelectDocument(&m_b), nullptr);
+    putInHand(3, 33, 45);
+    ASSERT_NE(EngSelectDocument(&m_a), nullptr);
+    expectInHand(7, 77, 123);
+    EXPECT_EQ(static_cast<const DSPLINE*>(DAMlock(&m_a.aLists[kDspListLines], 3))->textStart, 0u)
+        << "b's record written nowhere in a";
+    ASSERT_NE(EngSelectDocument(&m_b), nullptr);
+    expectInHand(3, 33, 45);
 }
 
 TEST_F(DocSelect, ADocumentBeingCreatedIsCurrentOnceItsListsAreLocked)

@@ -156,9 +156,16 @@ TEST_F(SubDocOpen, OpenEditLeaveAndReopenANote)
     PutText("ab");
     const HEAPCOUNTS heaps = HeapCounts();
     const DWORD dwAnchor = EngTextCursorOffset();
+    // The parent's formatting stands on a later line with a record of its own in hand.
+    g_fmt.cLines = 5;
+    g_fmt.lineRec.textStart = 999;
+    g_fmt.lineRec.topPage = 3000;
 
     DOCSTATE* hNote = EngSubDocOpenHere(wNote, kEngKindNote);
     ASSERT_NE(hNote, nullptr);
+    EXPECT_EQ(g_fmt.cLines, 0u) << "the note's formatting starts on its own first line";
+    EXPECT_EQ(g_fmt.lineRec.textStart, 0u);
+    EXPECT_NE(g_fmt.lineRec.topPage, 3000) << "not at the parent line's top";
     // The sub-document is current, with a text and lists of its own and the family's shared state.
     EXPECT_EQ(g_eng.hDocCurrent, hNote);
     EXPECT_EQ(g_eng.doc.hParent, m_hMain);
@@ -178,7 +185,7 @@ TEST_F(SubDocOpen, OpenEditLeaveAndReopenANote)
     EXPECT_EQ(EngSubDocEntry(m_hMain, 1)->dwAnchor, dwAnchor);
     EXPECT_EQ(EngAnchorValue(hNote, wNote), LONG(dwAnchor));
     EXPECT_EQ(Calls({"FmtLoadSubDocText"}),
-              "FmtResetDocFormatting FmtSetInitialFont FmtLoadSubDocText(" + std::to_string(wNote) + ")");
+              "FmtSetInitialFont FmtLoadSubDocText(" + std::to_string(wNote) + ")");
     // The note's own lists were reset for formatting from its top.
     const auto* pSep = static_cast<const NOTESEPLINE*>(EngListRecord(&g_eng.doc.aLists[kDspListNoteSeps], 0));
     ASSERT_NE(pSep, nullptr);
