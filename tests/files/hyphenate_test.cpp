@@ -484,6 +484,31 @@ TEST_F(Hyphenate, AReplacementPutsItsTextBeforeTheBreakAtTheEntrysPlace)
     g_fmt.fmtMode = 0;
 }
 
+// A break with a changed spelling, as the module gives it ("schiffahrt" broken schiff-/fahrt):
+// the text before the hyphen stands in a code in front of the characters it replaces, the text
+// after it in a code at the next line's start, and the lines after it break again (the
+// replacement's unmeasured characters end with its line).
+TEST_F(Hyphenate, AChangedSpellingIsWrittenAndTheLinesAfterItStillBreak)
+{
+    const std::string word = "schiffahrt";
+    g_hyphModule.answer = {8, 1, 0xFD, 4, 4, 'f', 0, 'f', 0, 2, 'f', 0, 0};
+    BYTES after;
+    for (int i = 0; i < 8; ++i)
+        after = Txt({after, Ch("aa"), kHyphenateSpace, Ch("bb"), kHyphenateSpace});
+    Make({Ch("aa"), kHyphenateSpace, Ch(word), kHyphenateSpace, after, B(0xCC)}, 0);
+    Line(word, 7, 3);
+    FormatToEnd();
+    const BYTES t = Text();
+    const BYTES expected = Txt({Ch("aa"), kHyphenateSpace, Ch("schi"), V(0xD4, 0x38, 0, {'f', 0, 'f', 0}), Ch("ff"),
+                                B(0x85), B(0xBC), V(0xD4, 0x39, 0, {'f', 0}), Ch("ahrt")});
+    ASSERT_GE(t.size(), expected.size());
+    EXPECT_EQ(BYTES(t.begin(), t.begin() + long(expected.size())), expected);
+    const BYTES rest = Ch("ahrt");
+    const auto itBreak = std::search(t.begin(), t.end(), rest.begin(), rest.end());
+    EXPECT_GE(std::count(itBreak, t.end(), 0xCF), 3) << "the lines after the replacement wrap at their spaces";
+    EXPECT_EQ(g_fmt.fmtMode & kFmtModeRaw, 0) << "raw stepping ended with the replacement's line";
+}
+
 // A language that forbids hyphenation wraps at soft spaces only, never behind a hyphen, and the
 // service hears nothing.
 TEST_F(Hyphenate, ALanguageWithoutHyphenationBreaksOnlyAtSoftSpaces)
