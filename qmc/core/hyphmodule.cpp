@@ -198,15 +198,27 @@ WORD HyphenWord(const HYREQUEST& req)
             continue;
         // A break with a changed spelling: the change starts pos characters back from the
         // break's character and cuts cut of them; its text, in the patterns' character set,
-        // holds '=' where the word breaks.
+        // holds '=' where the word breaks. Only a change that keeps the cut characters and adds
+        // letters is offered: the page shows every character of the text, so one that takes
+        // letters away ("ck" as "k-k") cannot be written.
         if (ppRep != nullptr && ppRep[last[i]] != nullptr) {
             const int nBack = pPos != nullptr ? pPos[last[i]] : 0;
             const int nCut = pCut != nullptr ? pCut[last[i]] : 0;
-            if (nBack < 1 || nCut < 1 || size_t(nBack) > i + 1 ||
-                !HyphenRepTexts(*pDict, ppRep[last[i]], &reps[i].before, &reps[i].after))
+            std::u16string before;
+            if (nBack < 1 || nCut < 0 || size_t(nBack) > i + 1 || i + 1 - size_t(nBack) + size_t(nCut) > last.size() ||
+                !HyphenRepTexts(*pDict, ppRep[last[i]], &before, &reps[i].after))
                 continue;
-            reps[i].iStart = i + 1 - size_t(nBack);
-            reps[i].cCut = size_t(nCut);
+            const size_t iStart = i + 1 - size_t(nBack);
+            const WCHAR16* pWord = static_cast<const WCHAR16*>(req.pInput);
+            size_t k = 0;
+            while (k < size_t(nCut) && k < before.size() && before[k] == pWord[iStart + k])
+                ++k;
+            if (k < size_t(nCut) || iStart + size_t(nCut) == 0) {
+                reps[i] = SYSHYPHENREP{};
+                continue;
+            }
+            reps[i].cKept = iStart + size_t(nCut);
+            reps[i].before = before.substr(k);
         }
         priority[i] = BYTE(c - '0');
     }
@@ -270,7 +282,7 @@ size_t SysHyphenWriteAnswer(const BYTE* aPriority, size_t cChars, BYTE* pOut, si
     for (size_t i = 0; i + 1 < cChars; ++i) {
         if ((aPriority[i] & 1) == 0)
             continue;
-        const SYSHYPHENREP* pRep = pReps != nullptr && i < pReps->size() && (*pReps)[i].cCut != 0 ? &(*pReps)[i] : nullptr;
+        const SYSHYPHENREP* pRep = pReps != nullptr && i < pReps->size() && (*pReps)[i].cKept != 0 ? &(*pReps)[i] : nullptr;
         if (pRep == nullptr) {
             const size_t nPos = 2 * (i + 1);
             if (nPos >= kHyphenPositionEnd || cb + 3 > cbOut)
@@ -279,20 +291,17 @@ size_t SysHyphenWriteAnswer(const BYTE* aPriority, size_t cChars, BYTE* pOut, si
             pOut[cb++] = aPriority[i];
             continue;
         }
-        // The word breaks after the cut characters, which follow one character at least and
-        // leave one after them.
-        if (pRep->iStart == 0 || pRep->iStart + pRep->cCut >= cChars)
+        if (pRep->cKept == 0 || pRep->cKept >= cChars)
             continue;
-        const size_t nPos = 2 * pRep->iStart;
+        const size_t nPos = 2 * pRep->cKept;
         const size_t cbBefore = 2 * pRep->before.size();
         const size_t cbAfter = 2 * pRep->after.size();
-        if (nPos >= kHyphenPositionEnd || 2 * pRep->cCut > 0x7F || cbBefore > 0xFF || cbAfter > 0xFF ||
-            cb + 6 + cbBefore + cbAfter + 1 > cbOut)
+        if (nPos >= kHyphenPositionEnd || cbBefore > 0xFF || cbAfter > 0xFF || cb + 6 + cbBefore + cbAfter + 1 > cbOut)
             break;
         pOut[cb++] = BYTE(nPos);
         pOut[cb++] = aPriority[i];
         pOut[cb++] = 0xFD;
-        pOut[cb++] = BYTE(2 * pRep->cCut);
+        pOut[cb++] = 0;
         pOut[cb++] = BYTE(cbBefore);
         for (const char16_t ch : pRep->before) {
             pOut[cb++] = BYTE(ch);

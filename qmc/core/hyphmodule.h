@@ -37,23 +37,21 @@ enum : WORD {
 //    a word the patterns' character set cannot spell answers 0xFF, "not to be hyphenated".
 void SysHyphenModuleRequest(HYREQUEST* pRequest);
 
-// A break with a changed spelling: the cCut characters from character iStart on are written as
-// the text before the hyphen on the line and the text after it at the next line's start, the
-// word breaking after them ("schiffahrt": from 4, 2 cut, "ff" and "f": schiff-/fahrt).
+// A break with a changed spelling that adds letters: the word breaks after cKept characters,
+// with before written before the hyphen and after at the next line's start ("schiffahrt": 6
+// kept, "" and "f": schiff-/fahrt).
 struct SYSHYPHENREP {
-    size_t iStart = 0;
-    size_t cCut = 0;
+    size_t cKept = 0;
     std::u16string before;
     std::u16string after;
 };
 
 // Writes the answer for a word of cChars characters whose breaks are given per character:
 // aPriority[i] odd means a break after character i (0-based) with that priority; with pReps,
-// a break whose (*pReps)[i] cuts characters is a replacement entry: the position of its first
-// cut character, the priority, 0xFD, the shift to the break (2 per cut character), the byte
-// length and 16-bit text before the hyphen, the same after it. Breaks after the last
-// character, positions of 0x80 or more and a replacement that starts at the word's start or
-// cuts up to its end are left out; the entries stop where the next one and the ending
+// a break whose (*pReps)[i] keeps characters is a replacement entry: the position after the
+// kept characters, the priority, 0xFD, shift 0, the byte length and 16-bit text before the
+// hyphen, the same after it. Breaks after the last character, positions of 0x80 or more and a
+// replacement that keeps no character or the whole word are left out; the entries stop where the next one and the ending
 // zero would not fit cbOut. Answers the bytes written before the zero.
 size_t SysHyphenWriteAnswer(const BYTE* aPriority, size_t cChars, BYTE* pOut, size_t cbOut,
                             const std::vector<SYSHYPHENREP>* pReps = nullptr);

@@ -93,17 +93,16 @@ TEST(HyphModuleAnswer, BreaksBecomeEntriesWithinTheAnswersSize)
     EXPECT_EQ(out[2], 0);
 }
 
-// A break with a changed spelling becomes a replacement entry at its first cut character; one
-// that does not end at its break, or starts the word, is not offered.
+// A break with a changed spelling that adds letters becomes a replacement entry after the kept
+// characters; one that keeps no character or the whole word is not offered.
 TEST(HyphModuleAnswer, ChangedSpellingsBecomeReplacementEntries)
 {
-    // "schiffahrt": the break after its sixth character writes "ff" before the hyphen and "f"
-    // after it in place of the two f of the word.
+    // "schiffahrt": broken after its sixth character, with "f" added at the next line's start.
     const HMBYTES priority = {0, 0, 0, 0, 1, 0, 0, 0, 0, 0};
     std::vector<SYSHYPHENREP> reps(priority.size());
-    reps[4] = {4, 2, u"ff", u"f"};
+    reps[4] = {6, u"", u"f"};
     HMBYTES out(60, 0xEE);
-    const HMBYTES expected = {8, 1, 0xFD, 4, 4, 'f', 0, 'f', 0, 2, 'f', 0, 0};
+    const HMBYTES expected = {12, 1, 0xFD, 0, 0, 2, 'f', 0, 0};
     ASSERT_EQ(SysHyphenWriteAnswer(priority.data(), priority.size(), out.data(), out.size(), &reps), expected.size() - 1);
     EXPECT_EQ(HMBYTES(out.begin(), out.begin() + long(expected.size())), expected);
 
@@ -113,9 +112,9 @@ TEST(HyphModuleAnswer, ChangedSpellingsBecomeReplacementEntries)
         size_t cbOut;
         HMBYTES expected;
     } rows[] = {
-        {"cut characters up to the word's end", {8, 2, u"ff", u"f"}, 60, {0}},
-        {"a change from the word's first character", {0, 6, u"x", u""}, 60, {0}},
-        {"an entry whose texts do not fit leaves the answer empty", {4, 2, u"ff", u"f"}, 12, {0}},
+        {"text before the hyphen too", {6, u"x", u"f"}, 60, {12, 1, 0xFD, 0, 2, 'x', 0, 2, 'f', 0, 0}},
+        {"the whole word kept: no break", {10, u"", u"f"}, 60, {0}},
+        {"an entry whose texts do not fit leaves the answer empty", {6, u"ff", u"f"}, 12, {0}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -228,21 +227,29 @@ TEST_F(HyphModule, WordsAreHyphenatedByThePatterns)
     EXPECT_EQ(PlatMsgBoxCount(), 0u);
 }
 
-// Patterns with a changed spelling at a break (the old German "schiffahrt", schiff-fahrt) give
-// the replacement entry the hyphenation writes.
-TEST_F(HyphModule, APatternThatChangesTheSpellingGivesAReplacement)
+// Patterns with a changed spelling at a break: one that adds a letter (the old German
+// "schiffahrt", schiff-fahrt) gives the replacement entry the hyphenation writes; one that takes
+// a letter away ("zucker" as zuk-ker) is not offered.
+TEST_F(HyphModule, APatternThatAddsLettersGivesAReplacement)
 {
-    std::ofstream(m_strPatterns + "hyph_en_US.dic") << "UTF-8\nLEFTHYPHENMIN 1\nRIGHTHYPHENMIN 1\nf1f/ff=f,1,2\n";
+    std::ofstream(m_strPatterns + "hyph_en_US.dic") << "UTF-8\nLEFTHYPHENMIN 1\nRIGHTHYPHENMIN 1\nf1f/ff=f,1,2\nc1k/k=k,1,1\n";
     ASSERT_EQ(SysInstallHyphenModules(m_strPatterns), 6);
     ASSERT_EQ(EngLoadHyphenation(), 0);
     // The entry holds zero bytes of its texts: the answer is compared as far as the entry goes.
-    const std::u16string word = u"schiffahrt";
-    std::vector<WCHAR16> w(word.begin(), word.end());
-    w.push_back(0);
-    HMBYTES answer(kHyOutputCapacity, 0xEE);
-    EXPECT_EQ(EngHyphenateWord(w.data(), answer.data()), 0);
-    const HMBYTES expected = {8, 1, 0xFD, 4, 4, 'f', 0, 'f', 0, 2, 'f', 0, 0};
-    EXPECT_EQ(HMBYTES(answer.begin(), answer.begin() + long(expected.size())), expected);
+    const struct {
+        std::u16string word;
+        HMBYTES expected;
+    } rows[] = {
+        {u"schiffahrt", {12, 1, 0xFD, 0, 0, 2, 'f', 0, 0}},
+        {u"zucker", {0}},
+    };
+    for (const auto& row : rows) {
+        std::vector<WCHAR16> w(row.word.begin(), row.word.end());
+        w.push_back(0);
+        HMBYTES answer(kHyOutputCapacity, 0xEE);
+        EXPECT_EQ(EngHyphenateWord(w.data(), answer.data()), 0);
+        EXPECT_EQ(HMBYTES(answer.begin(), answer.begin() + long(row.expected.size())), row.expected);
+    }
 }
 
 TEST_F(HyphModule, AModuleWhosePatternsAreMissingDoesNotOpen)
