@@ -294,6 +294,7 @@ BOOL CQMApp::InitInstance()
     g_atlModule.Init(g_objMap, m_hInstance, &kLibidQmModule);
     SysRegisterFeatureComponent();
     (void)SysInstallHyphenModules();
+    (void)SysLoadHyphenZoneDefaults();
 
     // 3. What the command line asks.
     CCommandLineInfo cmdInfo;

@@ -4,7 +4,9 @@
 #include "core/hyphmodule.h"
 
 #include "core/folders.h"
+#include "core/locale.h"
 #include "core/regkey.h"
+#include "format/state/cursor.h"
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/userdirs.h"
 #include "platform/win/library.h"
@@ -130,6 +132,37 @@ bool HyphenSpell(const HyphenDict& dict, const WCHAR16* pWord, std::string* pstr
     return true;
 }
 
+// A replacement text of the patterns ("ff=f") as the 16-bit texts before and after its '=';
+// false when it has no '=' or a sequence its character set cannot read.
+bool HyphenRepTexts(const HyphenDict& dict, const char* psz, std::u16string* pBefore, std::u16string* pAfter)
+{
+    std::u16string* pOut = pBefore;
+    bool bBreak = false;
+    for (const BYTE* p = reinterpret_cast<const BYTE*>(psz); *p != 0;) {
+        if (*p == '=' && !bBreak) {
+            bBreak = true;
+            pOut = pAfter;
+            ++p;
+            continue;
+        }
+        if (dict.utf8 == 0 || *p < 0x80) {
+            pOut->push_back(char16_t(*p++));
+            continue;
+        }
+        // UTF-8 of two or three bytes: the characters the word itself may hold.
+        if ((*p & 0xE0) == 0xC0 && (p[1] & 0xC0) == 0x80) {
+            pOut->push_back(char16_t(((p[0] & 0x1F) << 6) | (p[1] & 0x3F)));
+            p += 2;
+        } else if ((*p & 0xF0) == 0xE0 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+            pOut->push_back(char16_t(((p[0] & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F)));
+            p += 3;
+        } else {
+            return false;
+        }
+    }
+    return bBreak;
+}
+
 WORD HyphenWord(const HYREQUEST& req)
 {
     HyphenDict* pDict = HyphenDictOf(req);
@@ -158,14 +191,36 @@ WORD HyphenWord(const HYREQUEST& req)
     const int nFailed = hnj_hyphen_hyphenate3(pDict, strWord.data(), int(strWord.size()), hyphens.data(), nullptr,
                                               &ppRep, &pPos, &pCut, 2, 2, 2, 2);
     std::vector<BYTE> priority(last.size(), 0);
+    std::vector<SYSHYPHENREP> reps(last.size());
     for (size_t i = 0; nFailed == 0 && i < last.size(); ++i) {
         const char c = hyphens[last[i]];
-        // A break with a replacement (a spelling that changes at the break) is not offered: the
-        // patterns' replacement texts are in their own character set, not the answer's.
-        if (ppRep != nullptr && ppRep[last[i]] != nullptr)
+        if (c < '1' || c > '9' || ((c - '0') & 1) == 0)
             continue;
-        if (c >= '1' && c <= '9' && ((c - '0') & 1) != 0)
-            priority[i] = BYTE(c - '0');
+        // A break with a changed spelling: the change starts pos characters back from the
+        // break's character and cuts cut of them; its text, in the patterns' character set,
+        // holds '=' where the word breaks. Only a change that keeps the cut characters and adds
+        // letters is offered: the page shows every character of the text, so one that takes
+        // letters away ("ck" as "k-k") cannot be written.
+        if (ppRep != nullptr && ppRep[last[i]] != nullptr) {
+            const int nBack = pPos != nullptr ? pPos[last[i]] : 0;
+            const int nCut = pCut != nullptr ? pCut[last[i]] : 0;
+            std::u16string before;
+            if (nBack < 1 || nCut < 0 || size_t(nBack) > i + 1 || i + 1 - size_t(nBack) + size_t(nCut) > last.size() ||
+                !HyphenRepTexts(*pDict, ppRep[last[i]], &before, &reps[i].after))
+                continue;
+            const size_t iStart = i + 1 - size_t(nBack);
+            const WCHAR16* pWord = static_cast<const WCHAR16*>(req.pInput);
+            size_t k = 0;
+            while (k < size_t(nCut) && k < before.size() && before[k] == pWord[iStart + k])
+                ++k;
+            if (k < size_t(nCut) || iStart + size_t(nCut) == 0) {
+                reps[i] = SYSHYPHENREP{};
+                continue;
+            }
+            reps[i].cKept = iStart + size_t(nCut);
+            reps[i].before = before.substr(k);
+        }
+        priority[i] = BYTE(c - '0');
     }
     if (ppRep != nullptr) {
         for (size_t i = 0; i < strWord.size(); ++i)
@@ -174,7 +229,7 @@ WORD HyphenWord(const HYREQUEST& req)
     }
     free(pPos);
     free(pCut);
-    (void)SysHyphenWriteAnswer(priority.data(), priority.size(), pOut, cbOut);
+    (void)SysHyphenWriteAnswer(priority.data(), priority.size(), pOut, cbOut, &reps);
     return 0;
 }
 
@@ -217,20 +272,46 @@ bool SysHyphenModuleBuilt()
 #endif
 }
 
-size_t SysHyphenWriteAnswer(const BYTE* aPriority, size_t cChars, BYTE* pOut, size_t cbOut)
+size_t SysHyphenWriteAnswer(const BYTE* aPriority, size_t cChars, BYTE* pOut, size_t cbOut,
+                            const std::vector<SYSHYPHENREP>* pReps)
 {
     if (pOut == nullptr || cbOut == 0)
         return 0;
     size_t cb = 0;
-    // A break after the last character is none; each entry needs its two bytes and the zero.
+    // A break after the last character is none; each entry needs its bytes and the zero.
     for (size_t i = 0; i + 1 < cChars; ++i) {
         if ((aPriority[i] & 1) == 0)
             continue;
-        const size_t nPos = 2 * (i + 1);
-        if (nPos >= kHyphenPositionEnd || cb + 3 > cbOut)
+        const SYSHYPHENREP* pRep = pReps != nullptr && i < pReps->size() && (*pReps)[i].cKept != 0 ? &(*pReps)[i] : nullptr;
+        if (pRep == nullptr) {
+            const size_t nPos = 2 * (i + 1);
+            if (nPos >= kHyphenPositionEnd || cb + 3 > cbOut)
+                break;
+            pOut[cb++] = BYTE(nPos);
+            pOut[cb++] = aPriority[i];
+            continue;
+        }
+        if (pRep->cKept == 0 || pRep->cKept >= cChars)
+            continue;
+        const size_t nPos = 2 * pRep->cKept;
+        const size_t cbBefore = 2 * pRep->before.size();
+        const size_t cbAfter = 2 * pRep->after.size();
+        if (nPos >= kHyphenPositionEnd || cbBefore > 0xFF || cbAfter > 0xFF || cb + 6 + cbBefore + cbAfter + 1 > cbOut)
             break;
         pOut[cb++] = BYTE(nPos);
         pOut[cb++] = aPriority[i];
+        pOut[cb++] = 0xFD;
+        pOut[cb++] = 0;
+        pOut[cb++] = BYTE(cbBefore);
+        for (const char16_t ch : pRep->before) {
+            pOut[cb++] = BYTE(ch);
+            pOut[cb++] = BYTE(ch >> 8);
+        }
+        pOut[cb++] = BYTE(cbAfter);
+        for (const char16_t ch : pRep->after) {
+            pOut[cb++] = BYTE(ch);
+            pOut[cb++] = BYTE(ch >> 8);
+        }
     }
     pOut[cb] = 0;
     return cb;
@@ -313,4 +394,25 @@ int SysInstallHyphenModules(const std::string& strPatternFolder)
         ++cInstalled;
     }
     return cInstalled;
+}
+
+int SysLoadHyphenZoneDefaults()
+{
+    char szCode[16] = {};
+    (void)SysGetSuiteLanguage(szCode);
+    int cTaken = 0;
+    for (const auto& [nItem, pbZone] : {std::pair{kSysLocaleLeftHZone, &g_fmtHyphZoneDefaults.bLeft},
+                                        std::pair{kSysLocaleRightHZone, &g_fmtHyphZoneDefaults.bRight}}) {
+        char szValue[32] = {};
+        if (SysGetLocaleText(szCode, nItem, szValue, sizeof szValue) != kSysLocaleTextOk)
+            continue;
+        char* pEnd = nullptr;
+        const long lPercent = std::strtol(szValue, &pEnd, 10);
+        if (pEnd == szValue || *pEnd != '\0' || lPercent < 0 || lPercent > 99)
+            continue;
+        // The zone codes' unit: 256ths, rounded as the zone commands round a percentage.
+        *pbZone = BYTE((lPercent * 256 + 50) / 100);
+        ++cTaken;
+    }
+    return cTaken;
 }

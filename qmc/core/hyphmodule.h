@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // Where the system keeps the hyphenation pattern files.
 inline constexpr char kSysHyphenPatternFolder[] = "/usr/share/hyphen/";
@@ -36,11 +37,24 @@ enum : WORD {
 //    a word the patterns' character set cannot spell answers 0xFF, "not to be hyphenated".
 void SysHyphenModuleRequest(HYREQUEST* pRequest);
 
+// A break with a changed spelling that adds letters: the word breaks after cKept characters,
+// with before written before the hyphen and after at the next line's start ("schiffahrt": 6
+// kept, "" and "f": schiff-/fahrt).
+struct SYSHYPHENREP {
+    size_t cKept = 0;
+    std::u16string before;
+    std::u16string after;
+};
+
 // Writes the answer for a word of cChars characters whose breaks are given per character:
-// aPriority[i] odd means a break after character i (0-based) with that priority. Breaks after
-// the last character and positions of 0x80 or more are left out; the entries stop where the
-// next one and the ending zero would not fit cbOut. Answers the bytes written before the zero.
-size_t SysHyphenWriteAnswer(const BYTE* aPriority, size_t cChars, BYTE* pOut, size_t cbOut);
+// aPriority[i] odd means a break after character i (0-based) with that priority; with pReps,
+// a break whose (*pReps)[i] keeps characters is a replacement entry: the position after the
+// kept characters, the priority, 0xFD, shift 0, the byte length and 16-bit text before the
+// hyphen, the same after it. Breaks after the last character, positions of 0x80 or more and a
+// replacement that keeps no character or the whole word are left out; the entries stop where the next one and the ending
+// zero would not fit cbOut. Answers the bytes written before the zero.
+size_t SysHyphenWriteAnswer(const BYTE* aPriority, size_t cChars, BYTE* pOut, size_t cbOut,
+                            const std::vector<SYSHYPHENREP>* pReps = nullptr);
 
 // The installation of the modules, run by start-up: for every language code whose pattern file
 // stands in strPatternFolder, the module file kSysHyphenPrefix + code + ".dll" naming it is
@@ -48,3 +62,11 @@ size_t SysHyphenWriteAnswer(const BYTE* aPriority, size_t cChars, BYTE* pOut, si
 // folder's kSysHyphenToolsFolder when missing), and the module is registered under that name.
 // Answers the count of modules installed; 0 without libhyphen or without a folder.
 int SysInstallHyphenModules(const std::string& strPatternFolder = kSysHyphenPatternFolder);
+
+// The language defaults items of the hyphenation zones, whole percent of the line.
+inline constexpr int kSysLocaleLeftHZone = 275;
+inline constexpr int kSysLocaleRightHZone = 276;
+// The zones a new text starts with (g_fmtHyphZoneDefaults), from the suite language's defaults
+// "LeftHZone" and "RightHZone": a whole percent from 0 to 99 is taken, any other value or none
+// leaves the zone as it is. Run by start-up. Answers how many zones were taken.
+int SysLoadHyphenZoneDefaults();

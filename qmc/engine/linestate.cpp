@@ -72,8 +72,10 @@ void EngLineStartReset()
     f.bLineFlags = 0;
     f.bLineExtremes = 0;
     f.lineTextStates = 0;
-    // The break decided for the line before and a wrap it asked for are that line's.
-    f.fmtMode &= WORD(~kFmtModeBreakTaken);
+    // The break decided for the line before and a wrap it asked for are that line's. So is raw
+    // stepping, which the text a hyphenation break puts before it (0xD4/0x38) starts over the
+    // characters it stands for: it ends with the line, and the next line measures its text.
+    f.fmtMode &= WORD(~(kFmtModeBreakTaken | kFmtModeRaw));
     f.fWrapPending = 0;
     // An aligned run ends with its line: the new line is aligned as its paragraph is until a code
     // on it opens a run. (A run left open would be settled with the new line's measures into the

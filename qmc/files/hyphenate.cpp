@@ -504,7 +504,8 @@ int HyphAsk(const HYPHENTRY* pEntries, size_t cEntries)
         HYPHENBREAK b;
         b.wPos = WORD(HyphBreakOffset(e) / 2);
         if (HyphIsReplacement(e)) {
-            b.cRemoved = WORD(std::max(0, -e.iShift) / 2);
+            // The characters between the entry and the break are the ones its text stands for.
+            b.cRemoved = WORD(std::max(0, e.iShift) / 2);
             for (UINT i = 0; i + 1 < e.cbBefore; i += 2)
                 b.inserted.push_back(WCHAR16(e.pBefore[i] | (e.pBefore[i + 1] << 8)));
         }

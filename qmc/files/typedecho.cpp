@@ -4,6 +4,8 @@
 #include "commands/typing.h"
 #include "display/driver/drawsetup.h"
 #include "display/driver/redrawflags.h"
+#include "display/driver/update.h"
+#include "display/lines/lineattr.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
 #include "display/lines/textrun.h"
@@ -11,6 +13,7 @@
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
+#include "format/breaks/linereset.h"
 #include "format/pageseams.h"
 #include "format/fmtstate.h"
 #include "format/fonts/fontcache.h"
@@ -39,6 +42,9 @@ bool EchoStateAllows()
     if ((d.bFmtFlags & kEngFmtMovedRaw) != 0 || g_fmt.lineTextChars == 0)
         return false;
     if ((d.bTableState & kEngTableIn) != 0 || d.bColumns != 0 || d.hParent != nullptr)
+        return false;
+    // An attribute in force at the cursor draws the text in a font of its own: the reformat does.
+    if (g_fmt.wAttrMask != 0)
         return false;
     // A laid-out line on a laid-out page: the echo stands where that line is drawn.
     return d.aLists[kDspListLines].cPerBlock != 0 && d.aLists[kDspListPages].pCurrent != nullptr;
@@ -98,11 +104,21 @@ BOOL EdtEchoTypedText(LPCWSTR16 pwzText)
     const LONG lTop = LONG(fPageView ? line.topPage : line.topNormal) + lOriginY;
     const LONG lBaseline = LONG(DspSnapToPixelY(pView, WORD(lTop))) + DspSnapToPixelY(pView, line.baselineScreen);
 
+    // The page drawer holds off while the text goes out, so nothing is drawn over it meanwhile.
+    struct HOLD {
+        HOLD() { FmtDrawHoldAdd(); }
+        ~HOLD() { SysDrawHoldRelease(); }
+    } hold;
+    // The colour in force at the insertion point, as the line's attribute record holds it.
+    LINEATTRREC attr{};
+    FmtBuildLineAttr(&attr);
+    BYTE abColour[4] = {};
+    DspLineAttrColour(attr, abColour);
     ops->HideCaret(pView);
     if (const AFONTSCREEN* pFont = DspFontSlotRecord(f.currentFont); pFont != nullptr)
         ops->SetFont(pFont->font);
     ops->SetAttributes(0, 0);
-    ops->SetTextColor(0, 0, 0, 100);
+    ops->SetTextColor(abColour[0], abColour[1], abColour[2], abColour[3]);
     ops->SetPenPosition(x, lBaseline);
     const bool fTwoByte = (pView->bTextFlags & kVwTextTwoByte) != 0;
     if (fTwoByte) {

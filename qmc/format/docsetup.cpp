@@ -16,6 +16,7 @@
 #include "format/fonts/actualfont.h"
 #include "format/handlers/tabset.h"
 #include "format/interp/groups.h"
+#include "format/state/cursor.h"
 
 #include <algorithm>
 
@@ -85,6 +86,9 @@ void FmtFirstPass()
     f.settings.wMarginRight = kNone.wMarginRight;
     f.settings.wMarginTop = kNone.wMarginTop;
     f.settings.wMarginBottom = kNone.wMarginBottom;
+    // The hyphenation zones are the language's until a code of the text sets them.
+    f.settings.bHyphZoneLeft = g_fmtHyphZoneDefaults.bLeft;
+    f.settings.bHyphZoneRight = g_fmtHyphZoneDefaults.bRight;
     FmtDefaultTabSet();
     // Nor any line numbering: the numbering record goes back to the settings' own (off), and the
     // count starts again.

@@ -471,7 +471,6 @@ struct FMTSTATE {
     BYTE iBreakGuardOldest;
     WORD cLayoutLoops;             // breaks refused as a loop of the layout (FmtBreakInFrontAllowed)
     DWORD dwBreakChance = 0xFFFFFFFF;   // text offset of the line's break chance; none
-    WORD hyphZoneStart = 0xFFFF;   // where the hyphenation zone starts, 1/1200 inch
     BYTE bLineExtremes;            // 0x03: the line's height extremes are due
     WORD wOpenStyle;               // the open paragraph style (0xDD/0x04); 0 none
     BYTE bAlignByte;               // 0x01: a justified line was finished by 0x88

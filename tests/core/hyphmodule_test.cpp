@@ -7,6 +7,8 @@
 #include "core/folders.h"
 #include "core/optlibs.h"
 #include "core/regkey.h"
+#include "format/state/cursor.h"
+#include "progfolder.h"
 #include "engine/engstate.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/userdirs.h"
@@ -89,6 +91,39 @@ TEST(HyphModuleAnswer, BreaksBecomeEntriesWithinTheAnswersSize)
     ASSERT_EQ(SysHyphenWriteAnswer(priority.data(), priority.size(), out.data(), out.size()), 2u);
     EXPECT_EQ(out[0], 126);
     EXPECT_EQ(out[2], 0);
+}
+
+// A break with a changed spelling that adds letters becomes a replacement entry after the kept
+// characters; one that keeps no character or the whole word is not offered.
+TEST(HyphModuleAnswer, ChangedSpellingsBecomeReplacementEntries)
+{
+    // "schiffahrt": broken after its sixth character, with "f" added at the next line's start.
+    const HMBYTES priority = {0, 0, 0, 0, 1, 0, 0, 0, 0, 0};
+    std::vector<SYSHYPHENREP> reps(priority.size());
+    reps[4] = {6, u"", u"f"};
+    HMBYTES out(60, 0xEE);
+    const HMBYTES expected = {12, 1, 0xFD, 0, 0, 2, 'f', 0, 0};
+    ASSERT_EQ(SysHyphenWriteAnswer(priority.data(), priority.size(), out.data(), out.size(), &reps), expected.size() - 1);
+    EXPECT_EQ(HMBYTES(out.begin(), out.begin() + long(expected.size())), expected);
+
+    const struct {
+        const char* name;
+        SYSHYPHENREP rep;
+        size_t cbOut;
+        HMBYTES expected;
+    } rows[] = {
+        {"text before the hyphen too", {6, u"x", u"f"}, 60, {12, 1, 0xFD, 0, 2, 'x', 0, 2, 'f', 0, 0}},
+        {"the whole word kept: no break", {10, u"", u"f"}, 60, {0}},
+        {"an entry whose texts do not fit leaves the answer empty", {6, u"ff", u"f"}, 12, {0}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        reps[4] = row.rep;
+        HMBYTES o(row.cbOut + 2, 0xEE);
+        const size_t cb = SysHyphenWriteAnswer(priority.data(), priority.size(), o.data(), row.cbOut, &reps);
+        EXPECT_EQ(HMBYTES(o.begin(), o.begin() + long(cb + 1)), row.expected);
+        EXPECT_EQ(o[row.cbOut], 0xEE) << "nothing is written past the answer";
+    }
 }
 
 class HyphModule : public ::testing::Test {
@@ -192,6 +227,31 @@ TEST_F(HyphModule, WordsAreHyphenatedByThePatterns)
     EXPECT_EQ(PlatMsgBoxCount(), 0u);
 }
 
+// Patterns with a changed spelling at a break: one that adds a letter (the old German
+// "schiffahrt", schiff-fahrt) gives the replacement entry the hyphenation writes; one that takes
+// a letter away ("zucker" as zuk-ker) is not offered.
+TEST_F(HyphModule, APatternThatAddsLettersGivesAReplacement)
+{
+    std::ofstream(m_strPatterns + "hyph_en_US.dic") << "UTF-8\nLEFTHYPHENMIN 1\nRIGHTHYPHENMIN 1\nf1f/ff=f,1,2\nc1k/k=k,1,1\n";
+    ASSERT_EQ(SysInstallHyphenModules(m_strPatterns), 6);
+    ASSERT_EQ(EngLoadHyphenation(), 0);
+    // The entry holds zero bytes of its texts: the answer is compared as far as the entry goes.
+    const struct {
+        std::u16string word;
+        HMBYTES expected;
+    } rows[] = {
+        {u"schiffahrt", {12, 1, 0xFD, 0, 0, 2, 'f', 0, 0}},
+        {u"zucker", {0}},
+    };
+    for (const auto& row : rows) {
+        std::vector<WCHAR16> w(row.word.begin(), row.word.end());
+        w.push_back(0);
+        HMBYTES answer(kHyOutputCapacity, 0xEE);
+        EXPECT_EQ(EngHyphenateWord(w.data(), answer.data()), 0);
+        EXPECT_EQ(HMBYTES(answer.begin(), answer.begin() + long(row.expected.size())), row.expected);
+    }
+}
+
 TEST_F(HyphModule, AModuleWhosePatternsAreMissingDoesNotOpen)
 {
     CopyPatterns("hyph_en_US.dic");
@@ -204,6 +264,44 @@ TEST_F(HyphModule, AModuleWhosePatternsAreMissingDoesNotOpen)
     EXPECT_EQ(nResult, 1) << "no module is open";
     ASSERT_EQ(PlatMsgBoxCount(), 1u) << "the open's failure is shown with the module's name";
     EXPECT_NE(PlatMsgBoxRecords(1)[0].strText.find("PW10LDUS.dll"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// The zones a new text starts with come from the suite language's defaults: a whole percent
+// is taken in the zone codes' unit, anything else leaves the zone as it was.
+class HyphZoneDefaults : public ProgramFolderTest {
+protected:
+    void TearDown() override
+    {
+        g_fmtHyphZoneDefaults = FMTHYPHZONES{};
+        ProgramFolderTest::TearDown();
+    }
+};
+
+TEST_F(HyphZoneDefaults, TheLanguagesZonesAreTakenAsTheTextsFirst)
+{
+    const struct {
+        const char* name;
+        const char* pszFile;
+        int cTaken;
+        BYTE bLeft, bRight;
+    } rows[] = {
+        {"both zones", "[US]\nLeftHZone=7\nRightHZone=0\n", 2, 18, 0},
+        {"none given: the program's own", "[US]\nMarginTop=1\n", 0, 26, 10},
+        {"a value that is no whole percent below 100", "[US]\nLeftHZone=100\nRightHZone=4x\n", 0, 26, 10},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_fmtHyphZoneDefaults = FMTHYPHZONES{};
+        Touch(SysLanguageDefaultsPath(), row.pszFile);
+        SysSetSuiteLanguage("US");
+        EXPECT_EQ(SysLoadHyphenZoneDefaults(), row.cTaken);
+        EXPECT_EQ(g_fmtHyphZoneDefaults.bLeft, row.bLeft);
+        EXPECT_EQ(g_fmtHyphZoneDefaults.bRight, row.bRight);
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "files/hyphenate.h"
 #include "platform/win/library.h"
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -109,6 +110,10 @@ TEST_P(HyphenPage, ALongWordAtTheLineEndIsHyphenatedWhereThePatternsAllow)
         ASSERT_EQ(Command("Hyphenation", {1}), 0);
     }
     FormatDocument();
+    // The text sets no zones: it has the language's, 10 and 4 percent of the line.
+    EXPECT_EQ(g_fmt.settings.bHyphZoneLeft, 26);
+    EXPECT_EQ(g_fmt.settings.bHyphZoneRight, 10);
+    EXPECT_LT(g_fmt.lineReserve, g_fmt.wLimitRight) << "the zone reaches back from the right limit";
 
     const std::vector<BYTE> text = Visible(g_eng.hDocCurrent);
     const std::vector<HYPHENPAGEBREAK> breaks = HyphenPageBreaks(AllText());
@@ -117,8 +122,13 @@ TEST_P(HyphenPage, ALongWordAtTheLineEndIsHyphenatedWhereThePatternsAllow)
     const DSPPAGE page = *pPage;
     ASSERT_GE(page.lineCount, 3u) << "the typed text fills several lines";
     std::set<DWORD> lineStarts;
-    for (DWORD i = 0; i < page.lineCount; ++i)
-        lineStarts.insert(E2ERecord<DSPLINE>(kDspListLines, page.firstLine + i).textStart);
+    std::map<DWORD, DSPLINE> lineBefore;   // the line before each line start
+    for (DWORD i = 0; i < page.lineCount; ++i) {
+        const DSPLINE line = E2ERecord<DSPLINE>(kDspListLines, page.firstLine + i);
+        lineStarts.insert(line.textStart);
+        if (i + 1 < page.lineCount)
+            lineBefore[E2ERecord<DSPLINE>(kDspListLines, page.firstLine + i + 1).textStart] = line;
+    }
 
     if (!bOn) {
         EXPECT_TRUE(breaks.empty()) << "no word is hyphenated with hyphenation off";
@@ -131,6 +141,13 @@ TEST_P(HyphenPage, ALongWordAtTheLineEndIsHyphenatedWhereThePatternsAllow)
         EXPECT_EQ(b.before + b.after, kHyphenPageWord) << "the word is kept whole across the break";
         EXPECT_EQ(kHyphenPageBreaks.count(b.before.size()), 1u) << "the break is one the patterns allow";
         EXPECT_EQ(lineStarts.count(b.dwNextLine), 1u) << "the page's next line starts with the rest of the word";
+        // The language's left zone is a tenth of the line (26/256): the hyphenated line runs
+        // into it, leaving less room than the zone at its end.
+        const auto it = lineBefore.find(b.dwNextLine);
+        ASSERT_NE(it, lineBefore.end());
+        const DSPLINE& line = it->second;
+        ASSERT_GT(line.innerRight, line.innerLeft);
+        EXPECT_LE(line.slack, (line.innerRight - line.innerLeft) * 26 / 256) << "the break lies within the zone";
     }
     // The text is otherwise what was typed: the codes of the breaks taken out, it reads the same.
     std::string strRead;

@@ -131,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KeyedCase{"JustifyCenterKey", nullptr, {}, 0x05D3, "a|#bcd"},
                       KeyedCase{"JustificationRight", "Justification", {{'i', 3}}, 0x05D3, "a|#bcd"},
                       KeyedCase{"LineHeight", "LineHeight", {{'m', 300}}, 0x00D3, "a|#bcd"},
-                      KeyedCase{"HyphenationZoneLeft", "HyphenationZoneLeft", {{'i', 10}}, 0x02D3, "a|#bcd"},
+                      // (10 percent is the language's zone already: a code of it changes nothing)
+                      KeyedCase{"HyphenationZoneLeft", "HyphenationZoneLeft", {{'i', 15}}, 0x02D3, "a|#bcd"},
                       KeyedCase{"AdvanceRight", "Advance", {{'i', 1}, {'m', 600}}, 0x04D4, "a|bc#d"},
                       KeyedCase{"KerningOn", "Kerning", {{'i', 1}}, 0x16D4, "a|bc#d"},
                       KeyedCase{"HardSpace", "HardSpace", {}, 0x0081, "a|bc#d"},

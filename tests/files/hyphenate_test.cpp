@@ -484,6 +484,44 @@ TEST_F(Hyphenate, AReplacementPutsItsTextBeforeTheBreakAtTheEntrysPlace)
     g_fmt.fmtMode = 0;
 }
 
+// Breaks with a changed spelling: one that adds a letter after the break, as the module gives
+// "schiffahrt" (schiff-/fahrt), and one with text before the hyphen too. Each is written as
+// codes around the break, and the lines after it break again: the unmeasured stepping the text
+// before the hyphen starts ends with its line.
+TEST_F(Hyphenate, AChangedSpellingIsWrittenAndTheLinesAfterItStillBreak)
+{
+    const std::string word = "schiffahrt";
+    const struct {
+        const char* name;
+        BYTES answer;
+        BYTES expected;   // the text up to the next line's rest of the word
+    } rows[] = {
+        {"a letter added after the break", {12, 1, 0xFD, 0, 0, 2, 'f', 0, 0},
+         Txt({Ch("aa"), kHyphenateSpace, Ch("schiff"), B(0x85), B(0xBC), V(0xD4, 0x39, 0, {'f', 0}), Ch("ahrt")})},
+        {"text before the hyphen as well", {12, 1, 0xFD, 0, 2, 'f', 0, 2, 'f', 0, 0},
+         Txt({Ch("aa"), kHyphenateSpace, Ch("schiff"), V(0xD4, 0x38, 0, {'f', 0}), B(0x85), B(0xBC),
+              V(0xD4, 0x39, 0, {'f', 0}), Ch("ahrt")})},
+    };
+    BYTES after;
+    for (int i = 0; i < 8; ++i)
+        after = Txt({after, Ch("aa"), kHyphenateSpace, Ch("bb"), kHyphenateSpace});
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_hyphModule = HYPHMODULE{};
+        g_hyphModule.answer = row.answer;
+        HyphReset();
+        Make({Ch("aa"), kHyphenateSpace, Ch(word), kHyphenateSpace, after, B(0xCC)}, 0);
+        Line(word, 7, 3);
+        FormatToEnd();
+        const BYTES t = Text();
+        ASSERT_GE(t.size(), row.expected.size());
+        EXPECT_EQ(BYTES(t.begin(), t.begin() + long(row.expected.size())), row.expected);
+        EXPECT_GE(std::count(t.begin() + long(row.expected.size()), t.end(), 0xCF), 3)
+            << "the lines after the break wrap at their spaces";
+        EXPECT_EQ(g_fmt.fmtMode & kFmtModeRaw, 0) << "unmeasured stepping ended with the break's line";
+    }
+}
+
 // A language that forbids hyphenation wraps at soft spaces only, never behind a hyphen, and the
 // service hears nothing.
 TEST_F(Hyphenate, ALanguageWithoutHyphenationBreaksOnlyAtSoftSpaces)

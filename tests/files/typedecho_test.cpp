@@ -3,6 +3,7 @@
 #include "files/typedecho.h"
 
 #include "display/driver/redrawflags.h"
+#include "display/dspstate.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsppage.h"
@@ -135,6 +136,35 @@ TEST_F(TypedEcho, DrawsTheTextAtTheInsertionPointOnTheBaselineWithTheCaretHidden
               (std::vector<std::string>{"SetPageOrigin(600, 30000)", "SetPenPosition(2400, 1710)"}));
 }
 
+// The text goes out in the colour in force at the insertion point, and the page drawer is held
+// off while it does (released afterwards).
+TEST_F(TypedEcho, DrawsInTheColourInForceWithTheDrawingHeld)
+{
+    static VIEWOPS s_ops = *RecVopTable();
+    static BYTE s_bHeld = 0;
+    s_ops.TextOut = [](UINT count, const BYTE* text) {
+        s_bHeld = g_dsp.drawHoldCount;
+        return RecVopTable()->TextOut(count, text);
+    };
+    m_view.ops = &s_ops;
+    g_dsp.drawHoldCount = 0;
+    g_fmt.settings.abTextColor[0] = 200;
+    g_fmt.settings.abTextColor[1] = 16;
+    g_fmt.settings.abTextColor[2] = 8;
+    g_fmt.settings.bTextShade = 60;
+    EXPECT_TRUE(EdtEchoTypedText(kEchoAb));
+    EXPECT_EQ(s_bHeld, 1) << "held while the text goes out";
+    EXPECT_EQ(g_dsp.drawHoldCount, 0) << "released after it";
+    EXPECT_EQ(RecVopTakeOf({"SetTextColor", "TextOut"}),
+              (std::vector<std::string>{"SetTextColor(200, 16, 8, 60)", "TextOut(2, \"ab\")"}));
+
+    // A text that sets no colour is black.
+    g_fmt.settings.abTextColor[0] = g_fmt.settings.abTextColor[1] = g_fmt.settings.abTextColor[2] = 0;
+    g_fmt.settings.bTextShade = 100;
+    EXPECT_TRUE(EdtEchoTypedText(kEchoAb));
+    EXPECT_EQ(RecVopTakeOf({"SetTextColor"}), (std::vector<std::string>{"SetTextColor(0, 0, 0, 100)"}));
+}
+
 TEST_F(TypedEcho, DrawsNothingWhereTheReformatMightDrawOtherwise)
 {
     const WCHAR16 kTab[] = {'a', 0x09, 0};
@@ -158,6 +188,7 @@ TEST_F(TypedEcho, DrawsNothingWhereTheReformatMightDrawOtherwise)
         {"in a table", [] { g_eng.doc.bTableState = kEngTableIn; }, kEchoAb},
         {"in columns", [] { g_eng.doc.bColumns = 1; }, kEchoAb},
         {"in a sub-document", [] { g_eng.doc.hParent = reinterpret_cast<DOCSTATE*>(&g_eng); }, kEchoAb},
+        {"an attribute in force at the cursor", [] { g_fmt.wAttrMask = 0x0001; }, kEchoAb},
         {"no view", [] { g_eng.pView = nullptr; }, kEchoAb},
     };
     for (const ROW& row : rows) {

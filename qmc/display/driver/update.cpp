@@ -165,6 +165,18 @@ void DspUpdateDisplay()
     DspFixCapsLock();
 }
 
+void FmtDrawHoldAdd()
+{
+    if (g_dsp.drawHoldCount != 0xFF)
+        ++g_dsp.drawHoldCount;
+}
+
+void SysDrawHoldRelease()
+{
+    if (g_dsp.drawHoldCount != 0)
+        --g_dsp.drawHoldCount;
+}
+
 int DspIsDrawing()
 {
     return g_dsp.drawingDocument != nullptr ? 1 : 0;

@@ -25,5 +25,11 @@ inline constexpr WORD kDspModeOneLine = 0x8C;      // only the one requested lin
 // caps-lock fix presses and releases VK_CAPITAL once.
 void DspUpdateDisplay();
 
+// The display object's drawing hold (DSPSTATE::drawHoldCount), raised around an output drawn
+// outside the update driver (the typed-text echo): while it is held the page drawer refuses to
+// draw and a pass leaves the rest of its request waiting. The release lowers it, not below 0.
+void FmtDrawHoldAdd();
+void SysDrawHoldRelease();
+
 // 1 while the update driver's pass runs (DSPSTATE::drawingDocument is set), else 0.
 [[nodiscard]] int DspIsDrawing();

@@ -329,7 +329,7 @@ void FmtSetLineLimits()
         f.wLimitLeft = wLineLeft;
         f.wLimitRight = f.limitRight2;
     }
-    FmtUpdateLineLimits();
+    FmtHyphZoneWidths();
 
     if ((g_eng.doc.bFmtFlags & kFmtStepBackward) != 0)
         return;

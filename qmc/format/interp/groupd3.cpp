@@ -225,7 +225,7 @@ int GrpLineSpacing(GROUPCALL& c)
 
 int GrpLineLimits(GROUPCALL& /*c*/)
 {
-    FmtUpdateLineLimits();
+    FmtHyphZoneWidths();
     return ActMove;
 }
 

@@ -104,7 +104,7 @@ int InterpLineEnd(int replay, BYTE* pFlags, BYTE* pData, WORD wCode)
 
 bool InterpInHyphenZone()
 {
-    return g_fmt.lineWidth >= g_fmt.hyphZoneStart;
+    return g_fmt.lineWidth >= g_fmt.lineReserve;
 }
 
 // Rewrites the single byte after the cursor in place and has it interpreted again.
@@ -157,7 +157,7 @@ int InterpSingleByte(const FMTCODEVIEW& v, int replay, bool* pbHookDone)
         FmtAdvanceWideChar(kInterpHyphen);
         return ActMove;
     case 0x86:
-        if (f.lineWidth >= f.hyphZoneStart && f.lineWidth <= f.lineLimit)
+        if (f.lineWidth >= f.lineReserve && f.lineWidth <= f.lineLimit)
             f.fmtMode |= kInterpModeHyphen;
         return ActMove;
     case 0x87:

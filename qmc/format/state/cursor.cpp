@@ -1,6 +1,7 @@
 // cursor.cpp: the line limits of the running state.
 #include "format/state/cursor.h"
 
+#include "engine/compatoptions.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/reformat.h"
@@ -18,6 +19,18 @@ constexpr WORD kRedrawChangedOneLine = 0x1A;
 constexpr WORD kCodeRowAware = 1250;   // FmtBackToCode also stops at a table row break
 
 }  // namespace
+
+FMTHYPHZONES g_fmtHyphZoneDefaults{};
+
+void FmtHyphZoneWidths()
+{
+    FMTSTATE& f = g_fmt;
+    const DWORD dwLine = f.wLimitRight > f.wLimitLeft ? DWORD(f.wLimitRight - f.wLimitLeft) : 0;
+    f.hyphZoneWidth = WORD(dwLine * f.settings.bHyphZoneLeft / 256);
+    const bool bNoRight = (g_eng.doc.dwCompatOptions & (1u << kEngCompatDisableRightHyphZone)) != 0;
+    f.hyphOverhang = bNoRight ? 0 : WORD(dwLine * f.settings.bHyphZoneRight / 256);
+    FmtUpdateLineLimits();
+}
 
 void FmtUpdateLineLimits()
 {

@@ -8,6 +8,18 @@
 // the sum leaves 16 bits, hyphenation is off, alignState is set or the justification is not
 // full (1 or 4); the zone is the right limit less the zone width, 0 when that is not positive.
 void FmtUpdateLineLimits();
+// The hyphenation zones a text starts with until a code sets its own: 256ths of the line
+// (0xD3/0x02 and 0xD3/0x03 hold the same unit). Start-up puts the language's defaults here.
+struct FMTHYPHZONES {
+    BYTE bLeft = 26;    // 10 percent
+    BYTE bRight = 10;   // 4 percent
+};
+extern FMTHYPHZONES g_fmtHyphZoneDefaults;
+// Turns the zones in force (FMTSETTINGS::bHyphZoneLeft, bHyphZoneRight) into the widths the
+// limits are computed from: the zone width (hyphZoneWidth, back from the right limit) and the
+// overhang (hyphOverhang, past it), each that share of the line from its left edge to its right
+// limit; the document's "DisableRightHyphZone" option keeps the overhang 0. Then the limits.
+void FmtHyphZoneWidths();
 // Sets the left edges; with a right edge other than the page's right margin also the right
 // edges (marginChangeKind 2), else marginChangeKind 1. Then the limits.
 void FmtSetLineEdges(WORD wLeft, WORD wRight, WORD wLeftAlt, WORD wRightAlt);

@@ -128,7 +128,7 @@ int RunCall(const RESTOREOP& op, const RESTORECODE& c)
         --f.docCharCount;
         return 0;
     case kRcLineLimits:
-        FmtUpdateLineLimits();
+        FmtHyphZoneWidths();
         return 0;
     case kRcUnitA:
         s.wParaSpacingUnit = FmtLineUnitA(s.dwParaSpacing);

@@ -33,7 +33,7 @@ protected:
         g_fmtAlignSeams = FMTALIGNSEAMS{};
         FMTSTATE& f = g_fmt;
         f.lineLimit = 0xFFFF;   // no line overflows
-        f.hyphZoneStart = 0xFFFF;
+        f.lineReserve = 0xFFFF;
         f.interpDepth = 0;
         f.fixedWidth = 50;      // the character cell
         f.tabRelative = 1;   // stops are compared where they stand

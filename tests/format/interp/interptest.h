@@ -19,7 +19,7 @@ protected:
     {
         StepTest::SetUp();
         g_fmt.lineLimit = 0xFFFF;   // no line overflows unless a test says so
-        g_fmt.hyphZoneStart = 0xFFFF;
+        g_fmt.lineReserve = 0xFFFF;
         g_fmt.interpDepth = 0;
         EngSeamCallsClear();
     }

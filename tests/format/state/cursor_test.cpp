@@ -56,6 +56,39 @@ TEST_F(LineLimits, TheBreakLimitAndZone)
     }
 }
 
+// The zones in force are shares of the line, in 256ths: the left one reaches back from the
+// right limit (where a word may start and still be hyphenated), the right one past it (how far
+// a justified line may run over).
+TEST_F(LineLimits, TheHyphenationZonesAreSharesOfTheLine)
+{
+    const struct {
+        const char* name;
+        BYTE bLeft, bRight, bJustify;
+        DWORD dwCompat;
+        WORD wLimit, wReserve;
+    } rows[] = {
+        // A line from 1200 to 9600: 8400 wide; 10 and 4 percent as the zone codes hold them.
+        {"left justified: the zone only", 26, 10, 0, 0, 9600, 9600 - 853},
+        {"full: the overhang too", 26, 10, 1, 0, 9600 + 328, 9600 - 853},
+        {"no zones", 0, 0, 1, 0, 9600, 9600},
+        {"a zone of the whole line", 255, 0, 0, 0, 9600, 9600 - 8367},
+        {"the right zone disabled by the document's option", 26, 10, 1, 1u << 2, 9600, 9600 - 853},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_fmt.wLimitLeft = 1200;
+        g_fmt.wLimitRight = 9600;
+        g_fmt.settings.bHyphZoneLeft = r.bLeft;
+        g_fmt.settings.bHyphZoneRight = r.bRight;
+        g_fmt.justifyKind = r.bJustify;
+        g_eng.doc.dwCompatOptions = r.dwCompat;
+        FmtHyphZoneWidths();
+        EXPECT_EQ(g_fmt.lineLimit, r.wLimit);
+        EXPECT_EQ(g_fmt.lineReserve, r.wReserve);
+    }
+    g_eng.doc.dwCompatOptions = 0;
+}
+
 TEST_F(LineLimits, EdgesAtThePageMarginKeepTheRightEdge)
 {
     const WORD awMargins[4] = {1200, 10200, 1500, 9900};
