@@ -21,6 +21,7 @@
 #include "core/lineedit.h"
 #include "docwnd/ime.h"
 #include "docwnd/lineseams.h"
+#include "docwnd/linkhooks.h"
 #include "docwnd/dragdrop.h"
 #include "docwnd/mouseseams.h"
 #include "docwnd/outlinedrag.h"
@@ -56,6 +57,7 @@
 #include <cstdlib>
 
 VWMOUSESTATE g_vwMouse{};
+VWLINKHOOKS g_vwLinkHooks{};
 
 namespace {
 
@@ -859,6 +861,7 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
     const CVwHitList hits(VwPackPoint(x, y));
     bool fTipKept = false;
     bool fTableOrLinkOrBox = false;
+    bool fOverLink = false;
     const CVantelManager* pPanel = FrmAssistantManager();
     const bool fPanelConnected = pPanel != nullptr && pPanel->ready;
     for (int i = 0; i < hits.Count(); ++i) {
@@ -876,8 +879,14 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
             m.hoverTable = SHORT(hits.First(i));
         } else if (wKey == 0x34D4 || IsBoxKey(wKey)) {
             fTableOrLinkOrBox = true;
+            // The first link under the pointer describes itself in a tip, once while it stays.
+            if (wKey == 0x34D4 && !fOverLink && g_vwLinkHooks.pfnTextLinkTip != nullptr)
+                (void)g_vwLinkHooks.pfnTextLinkTip(m_hWnd, int(x), int(y), hits.Cells(i));
+            fOverLink = fOverLink || wKey == 0x34D4;
         }
     }
+    if (!fOverLink && g_vwLinkHooks.pfnLinkTipGone != nullptr)
+        g_vwLinkHooks.pfnLinkTipGone();
     if (!fTipKept)
         DspTableBorderTip(m_hWnd, &m.hoverTip, POINT{x, y}, FALSE);
     if (!fTableOrLinkOrBox)

@@ -42,6 +42,7 @@
 #include "files/loadcmds.h"
 #include "files/openstate.h"
 #include "files/seams.h"
+#include "files/signatures.h"
 #include "files/samename.h"
 #include "files/templatecmds.h"
 #include "files/templatestores.h"
@@ -688,7 +689,8 @@ int FileOpen(CQMToken* pToken)
     // 4. and 5. The pipeline; a signature that did not verify is shown.
     const int nResult = FilOpenDocument(pToken);
     if (nResult == 0) {
-        const DWORD dwSign = DlgDocumentSignatureFlags();
+        const SIGNSTATE* pSign = FilSigState(false);
+        const DWORD dwSign = pSign != nullptr ? pSign->status : 0;
         if (dwSign != 0 && (dwSign & kDlgSignatureAccepted) == 0) {
             CSignatureErrorDlg dlg(dwSign);
             (void)dlg.DoModal();

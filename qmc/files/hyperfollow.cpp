@@ -8,8 +8,10 @@
 #include "core/errreport.h"
 #include "core/hints.h"
 #include "core/settingreaders.h"
+#include "core/subdocswitch.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
+#include "display/screen/objectcmds.h"
 #include "dialogs/21/dlgseams.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
@@ -41,7 +43,7 @@
 #include <strings.h>
 #include <vector>
 
-HYPFOLLOWSTATE g_hypFollow{{}, 0, kEngMarkNone, 0, 0, 0, 0, 0, 0};
+HYPFOLLOWSTATE g_hypFollow{{}, 0, kEngMarkNone, 0, 0, 0, 0, 0, 0, {}};
 
 namespace {
 
@@ -209,6 +211,8 @@ void HypReturnToPending()
 
 int HypertextExecute(CQMToken* /*pToken*/)
 {
+    // A jump to a bookmark comes back into the sub-document edited before it.
+    const ENGSUBDOCRETURN where = EngSubDocRemember();
     int nCount = 0;
     TOKENPARAM* pCells = HypertextInfo(0, nullptr, 0, &nCount);
     if (pCells == nullptr || nCount < 3) {
@@ -248,6 +252,8 @@ int HypertextExecute(CQMToken* /*pToken*/)
         nResult = SendPlain(kCmdFollowLink);
     }
     g_hypFollow.fFollowing = 0;
+    if (nResult == 0)
+        EngSubDocReturn(where);
     g_hypFollow.fJumping = 0;
     return nResult;
 }
@@ -275,16 +281,21 @@ TOKENPARAM* envHypertextLast(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*cArg
 
 int HypertextReturnFrom(CQMToken* /*pToken*/)
 {
+    const ENGSUBDOCRETURN where = EngSubDocRemember();
     int nCount = 0;
     if (TOKENPARAM* pLast = envHypertextLast(0, nullptr, 0, &nCount); pLast != nullptr) {
         (void)EngParamArrayFree(pLast);
         if (HypAskSaveBeforeJump(TRUE) == 0)
             return 0;
     }
+    if (g_eng.doc.wEditState != 0)
+        (void)SendPlain(kCmdClose);
     g_hypFollow.fJumping = 1;
     g_hypFollow.fReturning = 1;
     const int nResult = SendPlain(kCmdReturnLink);
     g_hypFollow.fReturning = 0;
+    if (nResult == 0)
+        EngSubDocReturn(where);
     g_hypFollow.fJumping = 0;
     return nResult;
 }
@@ -494,4 +505,36 @@ int HypShowTip(HWND hWnd, int x, int y, int nKind, WORD wFile, WORD wBookmark, W
     s.wTipBookmark = wBookmark;
     s.fTipShown = 1;
     return 1;
+}
+
+int HypShowTipAt(HWND hWnd, int x, int y, const TOKENPARAM* pCells)
+{
+    HYPFOLLOWSTATE& s = g_hypFollow;
+    if (pCells == nullptr || WORD(pCells[0].GetValue()) != kHypStartCode)
+        return 0;
+    const LONG alCells[3] = {pCells[0].GetValue(), pCells[1].GetValue(), pCells[2].GetValue()};
+    if (std::equal(alCells, alCells + 3, s.alTipCells))
+        return 0;
+    std::copy(alCells, alCells + 3, s.alTipCells);
+    // The start code where the record puts it; a record of a line that began inside a link
+    // names the line's first code, from where the link's start lies behind.
+    const BYTE hMark = EngMarkHere();
+    HYPRECORD rec{};
+    int nRead = 1;
+    if (DspGotoIconCode(kHypStartCode, DWORD(alCells[1]), UINT(std::max<LONG>(alCells[2], 0))) != 0 ||
+        HypToStart() != 0)
+        nRead = HypReadAtCursor(&rec);
+    EngMarkReturn(hMark);
+    const int nShown = nRead == 0 && rec.fBox == 0 ? HypShowTip(hWnd, x, y, 1, rec.wFile, rec.wBookmark, rec.wExtra) : 0;
+    HypFreeRecord(&rec);
+    return nShown;
+}
+
+void HypForgetTip()
+{
+    HYPFOLLOWSTATE& s = g_hypFollow;
+    s.fTipShown = 0;
+    s.wTipFile = 0;
+    s.wTipBookmark = 0;
+    std::fill(s.alTipCells, s.alTipCells + 3, 0);
 }

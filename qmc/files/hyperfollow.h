@@ -30,6 +30,7 @@ struct HYPFOLLOWSTATE {
     WORD wTipFile;             // the packets of the last tip shown
     WORD wTipBookmark;
     BYTE fTipShown;
+    LONG alTipCells[3];        // the hit record the last hover read (0x34D4, position, count)
 };
 extern HYPFOLLOWSTATE g_hypFollow;
 
@@ -72,3 +73,11 @@ int HypClickInLink(BOOL fStepOverEnd);
 // Shows the tip of a link under the mouse once (x, y in the window's client pixels); kind 1 a
 // text link, 2 a button. Answers 1 when a tip was shown.
 int HypShowTip(HWND hWnd, int x, int y, int nKind, WORD wFile, WORD wBookmark, WORD wExtra);
+// The document window's hover over a text link: the link of the hit record (0x34D4, the
+// formatted position, the code count: the start code there, or the link the line began in) is
+// read where it stands, the insertion point staying, and its tip shown (HypShowTip, kind 1).
+// The same record as the last one reads nothing again. 1 when a tip was shown.
+int HypShowTipAt(HWND hWnd, int x, int y, const TOKENPARAM* pCells);
+// The mouse left every link: the tip memory is cleared, so a link shows its tip again when the
+// mouse comes back to it.
+void HypForgetTip();

@@ -18,6 +18,7 @@
 #include "files/docnumbers.h"
 #include "files/filepaths.h"
 #include "files/fileopen.h"
+#include "files/signatures.h"
 #include "files/loadcmds.h"
 #include "files/loadfixture.h"
 #include "files/openstate.h"
@@ -509,7 +510,14 @@ TEST_F(FileOpenTest, AMacroOpensQuietlyAndABadSignatureIsShown)
     const std::string strDoc = Doc(PathJoin(m_strDocs, "a.qmd"));
     const DWORD dwSavedMode = g_dwAppMode;
     DWORD dwFlagsInLoad = 0;
-    m_onLoad = [&dwFlagsInLoad] { dwFlagsInLoad = WioFlags(); };
+    // The load leaves the document's signature state as its verification found it.
+    DWORD dwVerified = 0;
+    m_onLoad = [&dwFlagsInLoad, &dwVerified] {
+        dwFlagsInLoad = WioFlags();
+        EngFreeSignState(&g_eng.doc.pSignState);
+        if (dwVerified != 0)
+            FilSigState(true)->status = dwVerified;
+    };
     struct ROW {
         const char* name;
         DWORD dwMode;
@@ -522,13 +530,15 @@ TEST_F(FileOpenTest, AMacroOpensQuietlyAndABadSignatureIsShown)
         {"a macro's open, raised before", kAppModeCommandReplay, true, 0, true, true, false},
         {"a signature that failed", 0, false, 0x1, false, false, true},
         {"a failed signature accepted", 0, false, 0x401, false, false, false},
+        {"only an untrusted chain", 0, false, 0x480, false, false, false},
+        {"a changed document", 0, false, 0x04, false, false, true},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         g_dwAppMode = r.dwMode;
         if (r.bRaisedBefore)
             (void)WioFlagsSet(kWioFlagQuiet);
-        g_dwDlgSignatureFlags = r.dwSignature;
+        dwVerified = r.dwSignature;
         EngSeamCallsClear();
         EXPECT_EQ(OpenName(strDoc), 0);
         EXPECT_EQ((dwFlagsInLoad & kWioFlagQuiet) != 0, r.bQuietInLoad);
@@ -536,7 +546,7 @@ TEST_F(FileOpenTest, AMacroOpensQuietlyAndABadSignatureIsShown)
         EXPECT_EQ(EngSeamLastValue("CSignatureErrorDlg"), r.bSignatureShown ? LONG(r.dwSignature) : -1);
         (void)WioFlagsClear(kWioFlagQuiet);
     }
-    g_dwDlgSignatureFlags = 0;
+    EngFreeSignState(&g_eng.doc.pSignState);
     g_dwAppMode = dwSavedMode;
 }
 

@@ -18,6 +18,9 @@
 #include "files/hyperlinks.h"
 #include "files/webbrowser.h"
 #include "engine/notices.h"
+#include "engine/reformat.h"
+#include "format/codestep.h"
+#include "format/fmtstate.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "platform/maker/wds/wds.h"
@@ -28,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -218,6 +222,39 @@ protected:
         PutBytes(EngVarCodeMake(VARCODEDEF{kHypGroup, kHypEndSubgroup, 0x02, nullptr, 0, abEnd, 2}));
         Type("ef");
         return wBookmark;
+    }
+
+    // The hit record the page display gives for the code at raw offset dwAt: 0x34D4, the
+    // formatted position where the walk from the top first reaches that character count, and
+    // the count of codes from there through the code. The cursor stays.
+    static TOKENPARAM* HitCellsAt(DWORD dwAt)
+    {
+        const BYTE hMark = EngMarkHere();
+        // The text is laid out once first, as the page display has laid it out before the mouse
+        // can point at it.
+        (void)EngGotoTop();
+        for (WORD w = FmtCodeAdvance(); w != 0 && EngTextCursorOffset() < EngTextLength(); w = FmtCodeAdvance()) {
+        }
+        (void)EngGotoTop();
+        DWORD dwPos = g_fmt.docCharCount;
+        LONG cCodes = 0;
+        while (EngTextCursorOffset() < dwAt) {
+            const WORD w = FmtCodeAdvance();
+            if (w == 0 || w == 0xFFFF)
+                break;
+            if (g_fmt.docCharCount != dwPos) {
+                dwPos = g_fmt.docCharCount;
+                cCodes = 0;
+            } else {
+                ++cCodes;
+            }
+        }
+        EngMarkReturn(hMark);
+        TOKENPARAM* p = EngParamArrayAlloc(3);
+        (void)p[0].SetInteger(kHypStartCode, 0);
+        (void)p[1].SetInteger(LONG(dwPos), 0);
+        (void)p[2].SetInteger(cCodes + 1, 0);
+        return p;
     }
 
     PFXAREA* m_pArea = nullptr;
@@ -445,6 +482,103 @@ TEST_F(Hyperlinks, ATipDescribesTheLinkOnceWhileTheMouseStaysOnIt)
     EXPECT_EQ(HypShowTip(hWnd, 6, 6, 1, wFile, wBookmark, wExtra), 0) << "not again over the same link";
     (void)AppHideHint();
     DestroyWindow(hWnd);
+}
+
+// The document window's hover hands over the hit record of the link under the mouse: the link is
+// read where the record puts it (its start code, or the start behind a line that began inside the
+// link) without moving the insertion point; the same record is not read again, and once the mouse
+// has left every link the tip shows again.
+TEST_F(Hyperlinks, TheHoverTipReadsTheLinkOfTheHitRecordWhereItStands)
+{
+    const WORD wBookmark = MakeBookmarkLinkText("Intro");
+    const DWORD dwStart = OffsetOf(kHypStartCode);
+    ASSERT_NE(dwStart, DWORD(-1));
+    const HWND hWnd = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    const std::string strTip = WresLoadText(0, kHypTipLink) + "#Intro";
+    EngTextMoveRawTo(1);
+    HypForgetTip();
+    struct ROW {
+        const char* name;
+        DWORD dwRecordAt;     // the code the record names
+    } rows[] = {
+        {"the record of the start code", dwStart},
+        {"a record inside the link (its line began there)", OffsetOf(kHypEndCode)},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        HypForgetTip();
+        (void)AppHideHint();
+        g_appHint.szText[0] = 0;
+        TOKENPARAM* pCells = HitCellsAt(r.dwRecordAt);
+        EXPECT_EQ(HypShowTipAt(hWnd, 5, 5, pCells), 1);
+        EXPECT_EQ(std::string(g_appHint.szText), strTip);
+        EXPECT_EQ(EngTextCursorOffset(), 1u) << "the insertion point stays";
+        EXPECT_EQ(g_hypFollow.wTipBookmark, wBookmark);
+        EXPECT_EQ(HypShowTipAt(hWnd, 7, 7, pCells), 0) << "not again while the mouse stays on the link";
+        HypForgetTip();
+        EXPECT_EQ(HypShowTipAt(hWnd, 7, 7, pCells), 1) << "again once the mouse came back";
+        (void)EngParamArrayFree(pCells);
+        EXPECT_EQ(OffsetOf(kHypStartCode), dwStart) << "the formatter's walk keeps the link the commands wrote";
+    }
+    // A record that names no link, and one of another kind, show nothing.
+    HypForgetTip();
+    TOKENPARAM* pCells = HitCellsAt(0);
+    EXPECT_EQ(HypShowTipAt(hWnd, 5, 5, pCells), 0) << "no link starts there and none is open";
+    (void)pCells[0].SetInteger(0x31D4, 0);
+    EXPECT_EQ(HypShowTipAt(hWnd, 5, 5, pCells), 0);
+    (void)EngParamArrayFree(pCells);
+    EXPECT_EQ(HypShowTipAt(hWnd, 5, 5, nullptr), 0);
+    (void)AppHideHint();
+    DestroyWindow(hWnd);
+}
+
+// A bookmark jump comes back into the sub-document that was edited before it (asked through query
+// 0x4190 before the jump and switched into after it); when the query told no kind before the
+// jump, nothing is switched afterwards. A return does the same.
+TEST_F(Hyperlinks, AJumpSwitchesBackIntoTheRememberedSubdocument)
+{
+    (void)MakeBookmarkLinkText("Intro");
+    static std::vector<LONG> s_kinds;   // what the query answers, in turn; empty: no number
+    static size_t s_cAsked = 0;
+    CTokTestHandler subdoc(kCmdEnvCurrentSubdoc, ENVENTRY{[](WORD, TOKENPARAM*, int, int* pnCount) -> TOKENPARAM* {
+                                                              *pnCount = 0;
+                                                              const size_t i = s_cAsked++;
+                                                              if (i >= s_kinds.size())
+                                                                  return nullptr;
+                                                              TOKENPARAM* p = EngParamArrayAlloc(1);
+                                                              (void)p[0].SetInteger(s_kinds[i], 0);
+                                                              *pnCount = 1;
+                                                              return p;
+                                                          },
+                                                          0, 0});
+    const auto pfnWent = [](CQMToken*) { return 0; };
+    CTokTestHandler follow(0x17E, CMDENTRY{pfnWent, 0, 0, nullptr, 0});
+    CTokTestHandler back(0x17D, CMDENTRY{pfnWent, 0, 0, nullptr, 0});
+    const struct {
+        const char* name;
+        WORD wCommand;
+        std::vector<LONG> kinds;    // before the jump, then where it landed
+        WORD wSubdocAfter;
+        size_t cAsked;
+    } rows[] = {
+        {"a jump", kCmdHypertextExecute, {20, 22}, 22, 2},
+        {"a return", kCmdHypertextReturnFrom, {20, 22}, 22, 2},
+        {"a jump from an unknown kind", kCmdHypertextExecute, {}, 99, 1},
+        {"a return from an unknown kind", kCmdHypertextReturnFrom, {}, 99, 1},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        s_kinds = r.kinds;
+        s_cAsked = 0;
+        m_info.subdocKind = 99;
+        CQMToken tok(r.wCommand);
+        const int nResult = r.wCommand == kCmdHypertextExecute ? HypertextExecute(&tok) : HypertextReturnFrom(&tok);
+        EXPECT_EQ(nResult, 0);
+        EXPECT_EQ(s_cAsked, r.cAsked);
+        EXPECT_EQ(m_info.subdocKind, r.wSubdocAfter);
+        EXPECT_EQ(g_hypFollow.fJumping, 0);
+    }
 }
 
 TEST_F(Hyperlinks, ASelectedBoxWithALinkRefusesANewLink)

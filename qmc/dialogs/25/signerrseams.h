@@ -1,14 +1,11 @@
-// signerrseams.h: the message shown after an open when a document's signature does not verify,
-// and the document's signature record that the open reads, until digital signatures land.
+// signerrseams.h: the message shown after an open when a document's signature does not verify
+// (the open reads the status of the document's signature state, engine/signstate.h), until the
+// signature dialogs land.
 #pragma once
 
 #include "platform/win/wintypes.h"
 
-// The signature record's verification flags of the current document: 0 without a record.
-// Tests set g_dwDlgSignatureFlags.
-[[nodiscard]] DWORD DlgDocumentSignatureFlags();
-extern DWORD g_dwDlgSignatureFlags;
-// The flag of a signature the user has already accepted.
+// The status bit with which an untrusted chain was a verification's only problem: not shown.
 inline constexpr DWORD kDlgSignatureAccepted = 0x400;
 
 // The dialog that tells the user the document's signature did not verify.
