@@ -366,6 +366,37 @@ void DeleteLinkAtCursor()
     EngTextMoveRawTo(dwStart);
 }
 
+// Replaces the text link whose start code follows the cursor by one of spec around the same
+// text: the old start and end codes go, the text between is selected and the new link's codes
+// are laid around it. A link that no end code closes only gets its start code replaced.
+void ReplaceTextLink(const HYPSPEC& spec)
+{
+    const DWORD dwStart = EngTextCursorOffset();
+    const WORD wStart = EngCodePeek();
+    (void)EngTextSkipCode();
+    if (EngCodePeek() == WORD(wStart + 0x100))
+        (void)EngTextSkipCode();
+    const DWORD dwText = EngTextCursorOffset();
+    const LONG lAfterEnd = CloseEndAhead();
+    DWORD cbText = 0;
+    if (lAfterEnd >= 0) {
+        EngTextMoveRawTo(DWORD(lAfterEnd));
+        (void)EngTextStepBackRaw();
+        cbText = EngTextCursorOffset() - dwText;
+    }
+    EngTextMoveRawTo(dwStart);
+    if (lAfterEnd < 0) {
+        DeleteLinkCode();
+        EngTextMoveRawTo(dwStart);
+        (void)HypInsertCode(spec);
+        return;
+    }
+    DeleteLinkAtCursor();
+    (void)EdtSelectOn(3, 1, 0, 0);
+    EngTextMoveRawTo(dwStart + cbText);
+    (void)HypInsertCode(spec);
+}
+
 void DropSpecPackets(const HYPSPEC& spec)
 {
     PFXAREA* pArea = g_eng.pfx.pArea;
@@ -688,13 +719,9 @@ int HypertextEdit(CQMToken* pToken)
     if (fWasText && !fBoxSelected) {
         // The old start code goes; its end code stays to close the new link, which is then made
         // over the link's text (a button replaces it).
-        const DWORD dwStart = EngTextCursorOffset();
         SkipStateMarks();
         if (!fButton) {
-            // Only the start code changes: the end code closes the new link as it closed the old.
-            DeleteLinkCode();
-            EngTextMoveRawTo(dwStart);
-            (void)HypInsertCode(spec);
+            ReplaceTextLink(spec);
         } else {
             DeleteLinkAtCursor();
             HypMakeButton(spec, /*fDelete=*/false);

@@ -5,6 +5,7 @@
 #include "boxes/hyplinkseams.h"
 #include "boxes/seams.h"
 #include "cmdnumbers.h"
+#include "commands/selection.h"
 #include "core/dispatch.h"
 #include "core/errreport.h"
 #include "core/hints.h"
@@ -579,6 +580,41 @@ TEST_F(Hyperlinks, AJumpSwitchesBackIntoTheRememberedSubdocument)
         EXPECT_EQ(m_info.subdocKind, r.wSubdocAfter);
         EXPECT_EQ(g_hypFollow.fJumping, 0);
     }
+}
+
+// Editing a text link into another text link keeps the link's text between one start code and
+// one end code; the new start code carries the new packets.
+TEST_F(Hyperlinks, EditTurnsATextLinkIntoAnotherAroundTheSameText)
+{
+    Type("abcdef");
+    EngTextMoveRawTo(2);
+    ASSERT_EQ(EdtSelectOn(0, 1, 0, 0), 0);
+    EngTextMoveRawTo(4);
+    ASSERT_EQ(Create375(0, nullptr, "Intro"), 0);
+    const auto LinkCodes = [] {
+        std::vector<WORD> v;
+        for (const WORD w : Codes())
+            if (w < 0x80 || w == kHypStartCode || w == kHypEndCode)
+                v.push_back(w);
+        return v;
+    };
+    const std::vector<WORD> want{'a', 'b', kHypStartCode, 'c', 'd', kHypEndCode, 'e', 'f'};
+    ASSERT_EQ(LinkCodes(), want);
+    EngTextMoveRawTo(OffsetOf('d'));
+    ASSERT_EQ(HypInsideLink(), 1);
+    CQMToken tok(kCmdHypertextEdit);
+    (void)tok.SetParamCount(5);
+    (void)tok.SetParamInteger(0, 0);
+    const std::u16string w = U("Other");
+    (void)tok.SetParamString(2, reinterpret_cast<LPCWSTR16>(w.c_str()));
+    EXPECT_EQ(HypertextEdit(&tok), 0);
+    EXPECT_EQ(LinkCodes(), want);
+    EXPECT_TRUE(Notices().empty());
+    EngTextMoveRawTo(OffsetOf(kHypStartCode));
+    std::vector<TOKENPARAM> info = Info();
+    ASSERT_EQ(info.size(), 5u);
+    EXPECT_EQ(CellText(info[2]), "Other");
+    Release(info);
 }
 
 TEST_F(Hyperlinks, ASelectedBoxWithALinkRefusesANewLink)
