@@ -368,12 +368,12 @@ constexpr WORD kDocSystemTable[kQmidSystemTableSize] = {
     kCmdDocPrevious, kCmdClose, 0xF110, kCmdDocRestore, kCmdAppTaskList,
 };
 
-// Items no build of the program offers: the workflow (no workflow component here), the mail
-// pop-up replaced by nothing, the old tools help and the object exchange.
+// Items no build of the program offers: the old tools help and the object exchange. The mail
+// and workflow items go by what the system offers (BarPlaceMailMenuItem, BarRemoveWorkflowItems).
 constexpr WORD kNeverOffered[] = {
-    kCmdRouteDocDlg, kCmdWorkflowManagerDlg, kCmdWorkflowMenu, kCmdSendMenu, kCmdHelpOS2Tools,
-    kCmdObjectExchange, kCmdObexPublishDlg, kCmdObexSubscribeDlg,
+    kCmdHelpOS2Tools, kCmdObjectExchange, kCmdObexPublishDlg, kCmdObexSubscribeDlg,
 };
+constexpr UINT kStrMailItem = 4027;
 
 constexpr UINT kStrSysHelp = 4680;
 constexpr UINT kStrSysWhatsThis = 4681;
@@ -400,6 +400,8 @@ void BarBuildSystemMenus(HQMIDMENU hMenu)
     // is filled into the new menu's group.
     for (const WORD wCommand : kNeverOffered)
         (void)QmidMenuItemDelete(hMenu, 0, kQmidItemCommand, wCommand);
+    BarPlaceMailMenuItem(hMenu, g_nAppMailSystem);
+    BarRemoveWorkflowItems(hMenu, 0);
     if (const HMENU hBar = QmidMenuGetWindowsHMENU(hMenu, 0, 0); hBar != nullptr)
         BarRemoveScannerItems(hBar);
     if (g_hQmidAppMenu == hMenu)
@@ -411,6 +413,28 @@ void BarBuildSystemMenus(HQMIDMENU hMenu)
         (void)QmidMenuItemDelete(hMenu, 0, kQmidItemCommand, kCmdSGMLSubMenu);
         (void)QmidMenuItemDelete(hMenu, 0, kQmidItemCommand, kCmdShowSGMLTree);
     }
+}
+
+void BarPlaceMailMenuItem(HQMIDMENU hMenu, int nMailSystem)
+{
+    if (hMenu == nullptr)
+        return;
+    if (nMailSystem == 0) {
+        (void)QmidMenuItemDelete(hMenu, 0, kQmidItemCommand, kCmdMailDlg);
+    } else if (QmidMenuItemQuery(hMenu, 0, kQmidItemCommand, kCmdSendMenu) >= 0) {
+        // Before the pop-up, in the pop-up that holds it: its place once the pop-up goes.
+        const std::string strText = WresLoadText(kWresModuleLanguage, kStrMailItem);
+        (void)QmidMenuItemInsert(hMenu, 0, kQmidItemCommand, kCmdSendMenu, kCmdMailDlg, 0, strText.c_str(), nullptr);
+    }
+    (void)QmidMenuItemDelete(hMenu, 0, kQmidItemCommand, kCmdSendMenu);
+}
+
+void BarRemoveWorkflowItems(HQMIDMENU hMenu, WORD wRouting)
+{
+    if (hMenu == nullptr || wRouting != 0)
+        return;
+    for (const WORD wCommand : {kCmdRouteDocDlg, kCmdWorkflowManagerDlg, kCmdWorkflowMenu})
+        (void)QmidMenuItemDelete(hMenu, 0, kQmidItemCommand, wCommand);
 }
 
 void BarUpdateSystemMenuHelp(HMENU hSystemMenu, BOOL fLeftButtonDown)

@@ -92,6 +92,12 @@ int BarSelectByName(WORD wStore, const WCHAR16* pwzName, WORD wType);
 // commands through hMenu, takes out the items whose feature is missing and resets the object
 // item.
 void BarBuildSystemMenus(HQMIDMENU hMenu);
+// The mail item of hMenu by the mail-system kind: with a mail system the item MailDlg (text
+// 4027) takes the place of the Send pop-up (SendMenu), which goes; with kind 0 both go.
+void BarPlaceMailMenuItem(HQMIDMENU hMenu, int nMailSystem);
+// Without document routing (wRouting 0, the only value here) the routing and workflow items go:
+// RouteDocDlg, WorkflowManagerDlg and the Workflow pop-up.
+void BarRemoveWorkflowItems(HQMIDMENU hMenu, WORD wRouting);
 // The main frame's WM_INITMENUPOPUP after the framework's own: the system menu's help items
 // (taken out while the left button is down, put back once it is up), then the library's update
 // of its pop-up.
