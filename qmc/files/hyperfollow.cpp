@@ -34,6 +34,7 @@
 #include "platform/maker/wio/wio.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/path.h"
+#include "reference/bookmarkseams.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
 
@@ -485,6 +486,17 @@ int HypShowTip(HWND hWnd, int x, int y, int nKind, WORD wFile, WORD wBookmark, W
     WCHAR16 wzExtra[kTipTextChars] = {};
     if (!HypReadTextPacket(wBookmark, wzBookmark, kTipTextChars) || !HypReadTextPacket(wExtra, wzExtra, kTipTextChars))
         return 0;
+    // A link within the document describes only a bookmark it has that is offered for links.
+    if (wFile == 0) {
+        CQMToken find(kCmdBookmarkFind);
+        (void)find.SetParamCount(1);
+        (void)find.SetParamString(0, wzBookmark);
+        const REFBOOKMARKENTRY* pEntry = nullptr;
+        const WORD wKey = RefFindBookmark(&find);
+        if (wKey == 0 || RefGetBookmarkEntry(wKey, &pEntry) == nullptr || pEntry == nullptr ||
+            (pEntry->bFlags & kRefBookmarkNotForLinks) != 0)
+            return 0;
+    }
     std::string strTip = WresLoadText(0, nKind == 2 ? kHypTipButton : kHypTipLink);
     for (const char ch : strFile) {
         strTip += ch;

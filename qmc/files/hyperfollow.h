@@ -71,7 +71,8 @@ int HypAskSaveBeforeJump(BOOL fLeaveSubdoc);
 // active, it stands in none, or only the link's end code follows (stepped over with fStepOverEnd).
 int HypClickInLink(BOOL fStepOverEnd);
 // Shows the tip of a link under the mouse once (x, y in the window's client pixels); kind 1 a
-// text link, 2 a button. Answers 1 when a tip was shown.
+// text link, 2 a button. A link without a file shows a tip only for a bookmark the document has
+// that is offered for links. Answers 1 when a tip was shown.
 int HypShowTip(HWND hWnd, int x, int y, int nKind, WORD wFile, WORD wBookmark, WORD wExtra);
 // The document window's hover over a text link: the link of the hit record (0x34D4, the
 // formatted position, the code count: the start code there, or the link the line began in) is

@@ -27,6 +27,7 @@
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/maker/wres/wres.h"
+#include "reference/bookmarkseams.h"
 #include "platform/win/msgbox.h"
 #include "support/testhome.h"
 
@@ -256,6 +257,22 @@ protected:
         (void)p[1].SetInteger(LONG(dwPos), 0);
         (void)p[2].SetInteger(cCodes + 1, 0);
         return p;
+    }
+
+    // A bookmark of the document (its packet as the bookmark stand-ins lay it: three bytes, the
+    // third its flags, then the 16-bit name and its terminator).
+    WORD MakeBookmark(const char* pszName, BYTE bFlags)
+    {
+        std::vector<BYTE> data{0, 0, bFlags};
+        for (const char16_t ch : U(pszName)) {
+            data.push_back(BYTE(ch));
+            data.push_back(BYTE(ch >> 8));
+        }
+        data.insert(data.end(), {0, 0});
+        const DWORD dwId = newPrefix(m_pArea, kRefPacketBookmark, 0, LONG(data.size()));
+        EXPECT_NE(dwId, 0u);
+        EXPECT_EQ(writePrefixData(m_pArea, dwId, 0, data.data(), LONG(data.size())), LONG(data.size()));
+        return WORD(dwId);
     }
 
     PFXAREA* m_pArea = nullptr;
@@ -492,6 +509,7 @@ TEST_F(Hyperlinks, ATipDescribesTheLinkOnceWhileTheMouseStaysOnIt)
 TEST_F(Hyperlinks, TheHoverTipReadsTheLinkOfTheHitRecordWhereItStands)
 {
     const WORD wBookmark = MakeBookmarkLinkText("Intro");
+    const WORD wTarget = MakeBookmark("Intro", 0);
     const DWORD dwStart = OffsetOf(kHypStartCode);
     ASSERT_NE(dwStart, DWORD(-1));
     const HWND hWnd = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
@@ -522,9 +540,21 @@ TEST_F(Hyperlinks, TheHoverTipReadsTheLinkOfTheHitRecordWhereItStands)
         (void)EngParamArrayFree(pCells);
         EXPECT_EQ(OffsetOf(kHypStartCode), dwStart) << "the formatter's walk keeps the link the commands wrote";
     }
+    // A link within the document describes only a bookmark the document has and offers for
+    // links.
+    TOKENPARAM* pCells = HitCellsAt(dwStart);
+    for (const BYTE bFlags : {BYTE(kRefBookmarkNotForLinks), BYTE(0x80 | kRefBookmarkNotForLinks)}) {
+        HypForgetTip();
+        ASSERT_EQ(writePrefixData(m_pArea, wTarget, 2, &bFlags, 1), 1);
+        EXPECT_EQ(HypShowTipAt(hWnd, 5, 5, pCells), 0) << "not offered for links";
+    }
+    (void)deletePrefix(m_pArea, wTarget);
+    HypForgetTip();
+    EXPECT_EQ(HypShowTipAt(hWnd, 5, 5, pCells), 0) << "the bookmark is not there";
+    (void)EngParamArrayFree(pCells);
     // A record that names no link, and one of another kind, show nothing.
     HypForgetTip();
-    TOKENPARAM* pCells = HitCellsAt(0);
+    pCells = HitCellsAt(0);
     EXPECT_EQ(HypShowTipAt(hWnd, 5, 5, pCells), 0) << "no link starts there and none is open";
     (void)pCells[0].SetInteger(0x31D4, 0);
     EXPECT_EQ(HypShowTipAt(hWnd, 5, 5, pCells), 0);
