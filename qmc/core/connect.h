@@ -84,6 +84,7 @@ inline void AppConnectSubsystems()
     g_fmtSigHooks.pfnVerifyDocument = FilSigVerifyCurrent;
     g_pfnVwOpenDocumentWindow = AppOpenNewDocumentWindow;
     g_vwLinkHooks.pfnTextLinkTip = HypShowTipAt;
+    g_vwLinkHooks.pfnBoxLinkTip = HypShowBoxTipAt;
     g_vwLinkHooks.pfnLinkTipGone = HypForgetTip;
     g_vwLinkHooks.pfnClickInLink = HypClickInLink;
     g_prnAppHooks.pfnRefreshStatusBox = [](int nKind) { (void)DspRefreshStatusBox(nKind); };

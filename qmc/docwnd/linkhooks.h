@@ -12,6 +12,8 @@ struct VWLINKHOOKS {
     // Shows the tip of the text link of a hit record (its three cells: 0x34D4, the formatted
     // position and the code count) at the client point of hWnd; 1 when a tip was shown.
     int (*pfnTextLinkTip)(HWND hWnd, int x, int y, const TOKENPARAM* pCells);
+    // Shows the tip of the link of box wBox (a button link) at the client point; 1 when shown.
+    int (*pfnBoxLinkTip)(HWND hWnd, int x, int y, WORD wBox);
     // The mouse is over no link any more: the next link it comes to shows its tip again.
     void (*pfnLinkTipGone)();
     // Whether a click at the insertion point follows the link it stands in (1), or not (0: the

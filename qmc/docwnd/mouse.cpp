@@ -60,6 +60,12 @@ VWMOUSESTATE g_vwMouse{};
 VWLINKHOOKS g_vwLinkHooks{};
 
 namespace {
+// A box record's flag: the box carries a link; the document's flag of active links.
+constexpr LONG kVwHitBoxHasLink = 0x02;
+constexpr BYTE kVwLinksActive = 0x01;
+}  // namespace
+
+namespace {
 
 constexpr WORD kQueryPosition = 0x4105;
 // The vertical cell of a move may lie this far beyond the visible area (document units).
@@ -879,10 +885,15 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
             m.hoverTable = SHORT(hits.First(i));
         } else if (wKey == 0x34D4 || IsBoxKey(wKey)) {
             fTableOrLinkOrBox = true;
-            // The first link under the pointer describes itself in a tip, once while it stays.
-            if (wKey == 0x34D4 && !fOverLink && g_vwLinkHooks.pfnTextLinkTip != nullptr)
+            // The first link under the pointer describes itself in a tip, once while it stays: a
+            // text link, or a box carrying one while the document's links are active.
+            const bool fBoxLink = IsBoxKey(wKey) && (hits.Second(i) & kVwHitBoxHasLink) != 0 &&
+                                  (g_eng.doc.bViewFlags & kVwLinksActive) != 0;
+            if (!fOverLink && wKey == 0x34D4 && g_vwLinkHooks.pfnTextLinkTip != nullptr)
                 (void)g_vwLinkHooks.pfnTextLinkTip(m_hWnd, int(x), int(y), hits.Cells(i));
-            fOverLink = fOverLink || wKey == 0x34D4;
+            else if (!fOverLink && fBoxLink && g_vwLinkHooks.pfnBoxLinkTip != nullptr)
+                (void)g_vwLinkHooks.pfnBoxLinkTip(m_hWnd, int(x), int(y), WORD(hits.First(i)));
+            fOverLink = fOverLink || wKey == 0x34D4 || fBoxLink;
         }
     }
     if (!fOverLink && g_vwLinkHooks.pfnLinkTipGone != nullptr)

@@ -20,6 +20,7 @@
 #include "engine/deletion.h"
 #include "engine/textstore.h"
 #include "files/fileopen.h"
+#include "boxes/hyplinkseams.h"
 #include "files/hyperlinks.h"
 #include "files/namesetter.h"
 #include "files/webaddress.h"
@@ -540,6 +541,14 @@ int HypShowTipAt(HWND hWnd, int x, int y, const TOKENPARAM* pCells)
     const int nShown = nRead == 0 && rec.fBox == 0 ? HypShowTip(hWnd, x, y, 1, rec.wFile, rec.wBookmark, rec.wExtra) : 0;
     HypFreeRecord(&rec);
     return nShown;
+}
+
+int HypShowBoxTipAt(HWND hWnd, int x, int y, WORD wBox)
+{
+    BOXHYPLINK link{};
+    if (!BoxHypLinkOfBox(wBox, &link) || !HypBoxHasLink(link))
+        return 0;
+    return HypShowTip(hWnd, x, y, 2, link.wFile, link.wBookmark, link.wExtra);
 }
 
 void HypForgetTip()

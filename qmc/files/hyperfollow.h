@@ -79,6 +79,9 @@ int HypShowTip(HWND hWnd, int x, int y, int nKind, WORD wFile, WORD wBookmark, W
 // read where it stands, the insertion point staying, and its tip shown (HypShowTip, kind 1).
 // The same record as the last one reads nothing again. 1 when a tip was shown.
 int HypShowTipAt(HWND hWnd, int x, int y, const TOKENPARAM* pCells);
+// The document window's hover over box wBox that carries a link: its tip (HypShowTip, kind 2).
+// 1 when a tip was shown.
+int HypShowBoxTipAt(HWND hWnd, int x, int y, WORD wBox);
 // The mouse left every link: the tip memory is cleared, so a link shows its tip again when the
 // mouse comes back to it.
 void HypForgetTip();

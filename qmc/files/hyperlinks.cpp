@@ -140,13 +140,13 @@ bool HypReadTextPacket(WORD wId, WCHAR16* pwz, size_t cch)
     return true;
 }
 
-namespace {
-
-BOOL BoxLinkPresent(const BOXHYPLINK& link)
+BOOL HypBoxHasLink(const BOXHYPLINK& link)
 {
     return link.bEnable != 0 && (link.bKind & 0x07) != 0
            && (link.wFile != 0 || link.wBookmark != 0 || link.wExtra != 0);
 }
+
+namespace {
 
 BOXHYPLINK BoxLinkFrom(const HYPSPEC& spec)
 {
@@ -166,7 +166,7 @@ bool LinkedBoxHere(WORD wCode)
     if (!IsBoxCode(wCode) || !BoxCodeHasLinkTarget(wCode))
         return false;
     BOXHYPLINK link{};
-    return BoxHypLinkAtCursor(&link) && BoxLinkPresent(link);
+    return BoxHypLinkAtCursor(&link) && HypBoxHasLink(link);
 }
 
 bool IsLinkPosition(WORD wCode)
@@ -449,7 +449,7 @@ int HypInsideLink()
 int HypBoxSelectedWithLink()
 {
     BOXHYPLINK link{};
-    return BoxSelectedHypLink(&link) && BoxLinkPresent(link) ? 1 : 0;
+    return BoxSelectedHypLink(&link) && HypBoxHasLink(link) ? 1 : 0;
 }
 
 int HypBoxAtCursorWithLink()
@@ -524,14 +524,14 @@ int ReadLinkAfterCursor(HYPRECORD* pRec)
     HypFreeRecord(pRec);
     BOXHYPLINK link{};
     BYTE bAction = kHypActionGoTo;
-    if (BoxSelectedHypLink(&link) && BoxLinkPresent(link)) {
+    if (BoxSelectedHypLink(&link) && HypBoxHasLink(link)) {
         pRec->fBox = 1;
     } else if (VARCODEVIEW v{}; EngVarCodeAtCursor(&v) && v.bGroup == kHypGroup && v.bSubgroup == kHypStartSubgroup) {
         if (v.nIds < 2 || v.cbData < 1)
             return 1;   // a damaged start code names no link
         auto id = [&](UINT i) { return i < v.nIds ? WORD(v.pIds[2 * i] | (v.pIds[2 * i + 1] << 8)) : WORD(0); };
         link = BOXHYPLINK{1, 1, id(0), id(1), id(2), v.pData[0]};
-    } else if (IsBoxCode(EngCodePeek()) && BoxHypLinkAtCursor(&link) && BoxLinkPresent(link)) {
+    } else if (IsBoxCode(EngCodePeek()) && BoxHypLinkAtCursor(&link) && HypBoxHasLink(link)) {
         pRec->fBox = 1;
     } else {
         return 1;

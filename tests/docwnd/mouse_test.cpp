@@ -486,6 +486,36 @@ TEST_F(MouseTest, HoveringALinkAsksForItsTipAndLeavingItSaysSo)
     Move(30, 10, 0);
     EXPECT_EQ(g_linkAsked.tips.size(), 1u);
     EXPECT_EQ(g_linkAsked.cGone, 1);
+    // A box that carries a link (flag 0x02) asks for the box's tip while the document's links
+    // are active; a box without one, or inactive links, is no link.
+    static std::vector<WORD> s_boxes;
+    s_boxes.clear();
+    g_vwLinkHooks.pfnBoxLinkTip = [](HWND, int, int, WORD wBox) {
+        s_boxes.push_back(wBox);
+        return 1;
+    };
+    const BYTE bSavedFlags = g_eng.doc.bViewFlags;
+    const struct {
+        const char* name;
+        LONG lBoxFlags;
+        BYTE bViewFlags;
+        bool fAsked;
+    } rows[] = {
+        {"a linked box", 0x02, 0x01, true},
+        {"a box without a link", 0x00, 0x01, false},
+        {"links not active", 0x02, 0x00, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        s_boxes.clear();
+        g_linkAsked.cGone = 0;
+        g_eng.doc.bViewFlags = r.bViewFlags;
+        g_mouseHits = {{kHitText, 1, 1}, {0x00DF, 7, r.lBoxFlags}};
+        Move(40, 40, 0);
+        EXPECT_EQ(s_boxes, r.fAsked ? std::vector<WORD>{7} : std::vector<WORD>{});
+        EXPECT_EQ(g_linkAsked.cGone, r.fAsked ? 0 : 1);
+    }
+    g_eng.doc.bViewFlags = bSavedFlags;
     g_vwLinkHooks = saved;
 }
 

@@ -564,6 +564,40 @@ TEST_F(Hyperlinks, TheHoverTipReadsTheLinkOfTheHitRecordWhereItStands)
     DestroyWindow(hWnd);
 }
 
+// Over a box that carries a link the tip describes the box's link as a button's (text 2814);
+// a box that cannot be found, or whose record holds no link, shows nothing.
+TEST_F(Hyperlinks, TheHoverTipOfALinkedBoxDescribesItsButtonLink)
+{
+    const std::u16string w = U("Intro");
+    const WORD wBookmark = HypNewTextPacket(kHypPktBookmark, reinterpret_cast<LPCWSTR16>(w.c_str()));
+    (void)MakeBookmark("Intro", 0);
+    const HWND hWnd = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    g_boxHypSeams.wNumbered = 7;
+    const struct {
+        const char* name;
+        WORD wBox;
+        BOXHYPLINK link;
+        int nShown;
+    } rows[] = {
+        {"a linked box", 7, BOXHYPLINK{1, 1, 0, wBookmark, 0, 1}, 1},
+        {"another box", 8, BOXHYPLINK{1, 1, 0, wBookmark, 0, 1}, 0},
+        {"a record that is not enabled", 7, BOXHYPLINK{0, 1, 0, wBookmark, 0, 1}, 0},
+        {"a record of no kind", 7, BOXHYPLINK{1, 0, 0, wBookmark, 0, 1}, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        HypForgetTip();
+        (void)AppHideHint();
+        g_appHint.szText[0] = 0;
+        g_boxHypSeams.numbered = r.link;
+        EXPECT_EQ(HypShowBoxTipAt(hWnd, 5, 5, r.wBox), r.nShown);
+        EXPECT_EQ(std::string(g_appHint.szText), r.nShown != 0 ? WresLoadText(0, kHypTipButton) + "#Intro" : "");
+    }
+    (void)AppHideHint();
+    DestroyWindow(hWnd);
+}
+
 // A bookmark jump comes back into the sub-document that was edited before it (asked through query
 // 0x4190 before the jump and switched into after it); when the query told no kind before the
 // jump, nothing is switched afterwards. A return does the same.
