@@ -10,8 +10,9 @@ struct TOKENPARAM;
 
 struct VWLINKHOOKS {
     // Shows the tip of the text link of a hit record (its three cells: 0x34D4, the formatted
-    // position and the code count) at the client point of hWnd; 1 when a tip was shown.
-    int (*pfnTextLinkTip)(HWND hWnd, int x, int y, const TOKENPARAM* pCells);
+    // position and the code count) of line iLine (the hit list's text record) at the client
+    // point of hWnd; 1 when a tip was shown.
+    int (*pfnTextLinkTip)(HWND hWnd, int x, int y, const TOKENPARAM* pCells, LONG iLine);
     // Shows the tip of the link of box wBox (a button link) at the client point; 1 when shown.
     int (*pfnBoxLinkTip)(HWND hWnd, int x, int y, WORD wBox);
     // The mouse is over no link any more: the next link it comes to shows its tip again.

@@ -63,6 +63,15 @@ namespace {
 // A box record's flag: the box carries a link; the document's flag of active links.
 constexpr LONG kVwHitBoxHasLink = 0x02;
 constexpr BYTE kVwLinksActive = 0x01;
+
+// The line of the hit list's text record, -1 when it has none.
+LONG TextLineOf(const CVwHitList& hits)
+{
+    for (int i = 0; i < hits.Count(); ++i)
+        if (hits.Key(i) == kHitText)
+            return hits.First(i);
+    return -1;
+}
 }  // namespace
 
 namespace {
@@ -890,7 +899,7 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
             const bool fBoxLink = IsBoxKey(wKey) && (hits.Second(i) & kVwHitBoxHasLink) != 0 &&
                                   (g_eng.doc.bViewFlags & kVwLinksActive) != 0;
             if (!fOverLink && wKey == 0x34D4 && g_vwLinkHooks.pfnTextLinkTip != nullptr)
-                (void)g_vwLinkHooks.pfnTextLinkTip(m_hWnd, int(x), int(y), hits.Cells(i));
+                (void)g_vwLinkHooks.pfnTextLinkTip(m_hWnd, int(x), int(y), hits.Cells(i), TextLineOf(hits));
             else if (!fOverLink && fBoxLink && g_vwLinkHooks.pfnBoxLinkTip != nullptr)
                 (void)g_vwLinkHooks.pfnBoxLinkTip(m_hWnd, int(x), int(y), WORD(hits.First(i)));
             fOverLink = fOverLink || wKey == 0x34D4 || fBoxLink;

@@ -11,7 +11,10 @@
 #include "core/subdocswitch.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
-#include "display/screen/objectcmds.h"
+#include "display/hitareas.h"
+#include "display/lines/dsplists.h"
+#include "display/lines/dspline.h"
+#include "engine/reformat.h"
 #include "dialogs/21/dlgseams.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
@@ -45,7 +48,7 @@
 #include <strings.h>
 #include <vector>
 
-HYPFOLLOWSTATE g_hypFollow{{}, 0, kEngMarkNone, 0, 0, 0, 0, 0, 0, {}};
+HYPFOLLOWSTATE g_hypFollow{{}, 0, kEngMarkNone, 0, 0, 0, 0, 0, 0, {-1, -1, -1}};
 
 namespace {
 
@@ -520,24 +523,29 @@ int HypShowTip(HWND hWnd, int x, int y, int nKind, WORD wFile, WORD wBookmark, W
     return 1;
 }
 
-int HypShowTipAt(HWND hWnd, int x, int y, const TOKENPARAM* pCells)
+int HypShowTipAt(HWND hWnd, int x, int y, const TOKENPARAM* pCells, LONG iLine)
 {
     HYPFOLLOWSTATE& s = g_hypFollow;
-    if (pCells == nullptr || WORD(pCells[0].GetValue()) != kHypStartCode)
+    if (pCells == nullptr || WORD(pCells[0].GetValue()) != kHypStartCode || iLine < 0 || g_eng.pDspLists == nullptr)
         return 0;
-    const LONG alCells[3] = {pCells[0].GetValue(), pCells[1].GetValue(), pCells[2].GetValue()};
-    if (std::equal(alCells, alCells + 3, s.alTipCells))
+    const auto* pLine = static_cast<const DSPLINE*>(DAMlock(&g_eng.pDspLists->list[kDspListLines], DWORD(iLine)));
+    const LONG lCount = pCells[2].GetValue();
+    if (pLine == nullptr || lCount <= 0)
         return 0;
-    std::copy(alCells, alCells + 3, s.alTipCells);
-    // The start code where the record puts it; a record of a line that began inside a link
-    // names the line's first code, from where the link's start lies behind.
+    const DSPLINE line = *pLine;
+    const LONG alRecord[3] = {iLine, LONG(line.textStart), lCount};
+    if (std::equal(alRecord, alRecord + 3, s.alTipRecord))
+        return 0;
+    std::copy(alRecord, alRecord + 3, s.alTipRecord);
+    // The code the count names on the line: the start code, or the line's first code of a link
+    // that began on an earlier line, whose start lies behind.
     const BYTE hMark = EngMarkHere();
     HYPRECORD rec{};
     int nRead = 1;
-    if (DspGotoIconCode(kHypStartCode, DWORD(alCells[1]), UINT(std::max<LONG>(alCells[2], 0))) != 0 ||
-        HypToStart() != 0)
+    if (DspGotoLineCode(line, DWORD(iLine), UINT(lCount)) && (EngCodePeek() == kHypStartCode || HypToStart() != 0))
         nRead = HypReadAtCursor(&rec);
     EngMarkReturn(hMark);
+    EngReformatLine();
     const int nShown = nRead == 0 && rec.fBox == 0 ? HypShowTip(hWnd, x, y, 1, rec.wFile, rec.wBookmark, rec.wExtra) : 0;
     HypFreeRecord(&rec);
     return nShown;
@@ -557,5 +565,5 @@ void HypForgetTip()
     s.fTipShown = 0;
     s.wTipFile = 0;
     s.wTipBookmark = 0;
-    std::fill(s.alTipCells, s.alTipCells + 3, 0);
+    std::fill(s.alTipRecord, s.alTipRecord + 3, -1);
 }

@@ -460,7 +460,7 @@ TEST_F(MouseTest, BoxHyperlinkFollowsTheLinkAndEndsTheDoubleClick)
 
 // What the hyperlink code above the window was asked, through its hooks.
 struct LINKASKED {
-    std::vector<std::array<LONG, 3>> tips;   // the records whose tips were asked for
+    std::vector<std::array<LONG, 4>> tips;   // the records whose tips were asked for, with their line
     int cGone = 0;
     std::vector<BOOL> clicks;                // fStepOverEnd of each click test
     int nClickAnswer = 1;
@@ -473,14 +473,15 @@ TEST_F(MouseTest, HoveringALinkAsksForItsTipAndLeavingItSaysSo)
 {
     const VWLINKHOOKS saved = g_vwLinkHooks;
     g_linkAsked = LINKASKED{};
-    g_vwLinkHooks.pfnTextLinkTip = [](HWND, int, int, const TOKENPARAM* p) {
-        g_linkAsked.tips.push_back({p[0].GetValue(), p[1].GetValue(), p[2].GetValue()});
+    g_vwLinkHooks.pfnTextLinkTip = [](HWND, int, int, const TOKENPARAM* p, LONG iLine) {
+        g_linkAsked.tips.push_back({p[0].GetValue(), p[1].GetValue(), p[2].GetValue(), iLine});
         return 1;
     };
     g_vwLinkHooks.pfnLinkTipGone = [] { ++g_linkAsked.cGone; };
-    g_mouseHits = {{kHitText, 1, 1}, {0x34D4, 40, 3}, {0x34D4, 12, 1}};
+    g_mouseHits = {{0x34D4, 40, 3}, {0x34D4, 12, 1}, {kHitText, 6, 1}};
     Move(10, 10, 0);
-    EXPECT_EQ(g_linkAsked.tips, (std::vector<std::array<LONG, 3>>{{0x34D4, 40, 3}})) << "the first link only";
+    EXPECT_EQ(g_linkAsked.tips, (std::vector<std::array<LONG, 4>>{{0x34D4, 40, 3, 6}}))
+        << "the first link only, with the line of the text record";
     EXPECT_EQ(g_linkAsked.cGone, 0);
     g_mouseHits = {{kHitText, 1, 1}};
     Move(30, 10, 0);

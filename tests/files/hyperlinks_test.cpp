@@ -19,9 +19,11 @@
 #include "files/hyperlinks.h"
 #include "files/webbrowser.h"
 #include "engine/notices.h"
-#include "engine/reformat.h"
-#include "format/codestep.h"
-#include "format/fmtstate.h"
+#include "display/hitareas.h"
+#include "display/lines/dsplists.h"
+#include "display/lines/dspline.h"
+#include "engine/drivers.h"
+#include "engine/markers.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "platform/maker/wds/wds.h"
@@ -68,6 +70,8 @@ protected:
     }
     void TearDown() override
     {
+        if (m_fLaidOut)
+            g_eng.pDspLists = m_pSavedLists;
         HypFreeHistory();
         g_hypFollow.fTipShown = 0;
         g_pfnWebOpener = m_pfnSavedOpener;
@@ -226,37 +230,47 @@ protected:
         return wBookmark;
     }
 
-    // The hit record the page display gives for the code at raw offset dwAt: 0x34D4, the
-    // formatted position where the walk from the top first reaches that character count, and
-    // the count of codes from there through the code. The cursor stays.
-    static TOKENPARAM* HitCellsAt(DWORD dwAt)
+    // The document laid out into its display lists, which the hit tests read; the lists the
+    // fixture had come back with TearDown.
+    void LayOut()
     {
-        const BYTE hMark = EngMarkHere();
-        // The text is laid out once first, as the page display has laid it out before the mouse
-        // can point at it.
-        (void)EngGotoTop();
-        for (WORD w = FmtCodeAdvance(); w != 0 && EngTextCursorOffset() < EngTextLength(); w = FmtCodeAdvance()) {
-        }
-        (void)EngGotoTop();
-        DWORD dwPos = g_fmt.docCharCount;
-        LONG cCodes = 0;
-        while (EngTextCursorOffset() < dwAt) {
-            const WORD w = FmtCodeAdvance();
-            if (w == 0 || w == 0xFFFF)
-                break;
-            if (g_fmt.docCharCount != dwPos) {
-                dwPos = g_fmt.docCharCount;
-                cCodes = 0;
-            } else {
-                ++cCodes;
+        (void)EngFormatToPage(0xFFFE);
+        m_pSavedLists = g_eng.pDspLists;
+        m_fLaidOut = true;
+        g_eng.pDspLists = reinterpret_cast<DSPLISTS*>(g_eng.doc.aLists);
+    }
+    static DSPLINE FirstLine()
+    {
+        return *static_cast<const DSPLINE*>(DAMlock(&g_eng.pDspLists->list[kDspListLines], 0));
+    }
+    // The link record the page display's hit test gives for the first line, over its width.
+    static TOKENPARAM* LinkRecordOfFirstLine()
+    {
+        const DSPLINE line = FirstLine();
+        for (LONG x = LONG(line.left); x < LONG(line.left) + LONG(line.width); x += 10) {
+            TOKENPARAM cells[kDspHitCellLimit + 3] = {};
+            UINT cCells = 0;
+            if (DspLinksAt(line, 0, x, 1, 0, cells, &cCells, kDspHitCellLimit) == 3) {
+                TOKENPARAM* p = EngParamArrayAlloc(3);
+                for (int i = 0; i < 3; ++i)
+                    (void)p[i].SetInteger(cells[i].GetValue(), 0);
+                return p;
             }
         }
-        EngMarkReturn(hMark);
-        TOKENPARAM* p = EngParamArrayAlloc(3);
-        (void)p[0].SetInteger(kHypStartCode, 0);
-        (void)p[1].SetInteger(LONG(dwPos), 0);
-        (void)p[2].SetInteger(cCodes + 1, 0);
-        return p;
+        return nullptr;
+    }
+    // The count of codes from the first line's start through the first code wCode.
+    static LONG LineCountOf(WORD wCode)
+    {
+        const DSPLINE line = FirstLine();
+        for (UINT n = 1; n < 64; ++n) {
+            const BYTE hMark = EngMarkHere();
+            const bool fThere = DspGotoLineCode(line, 0, n) != 0 && EngCodePeek() == wCode;
+            EngMarkReturn(hMark);
+            if (fThere)
+                return LONG(n);
+        }
+        return -1;
     }
 
     // A bookmark of the document (its packet as the bookmark stand-ins lay it: three bytes, the
@@ -276,6 +290,8 @@ protected:
     }
 
     PFXAREA* m_pArea = nullptr;
+    DSPLISTS* m_pSavedLists = nullptr;
+    bool m_fLaidOut = false;
     DOCWNDINFO m_info{};
     DOCWNDINFO* m_pSavedInfo = nullptr;
     PFNWEBOPENER m_pfnSavedOpener = nullptr;
@@ -502,64 +518,84 @@ TEST_F(Hyperlinks, ATipDescribesTheLinkOnceWhileTheMouseStaysOnIt)
     DestroyWindow(hWnd);
 }
 
-// The document window's hover hands over the hit record of the link under the mouse: the link is
-// read where the record puts it (its start code, or the start behind a line that began inside the
-// link) without moving the insertion point; the same record is not read again, and once the mouse
-// has left every link the tip shows again.
+// The document window's hover hands over the hit record of the link under the mouse and the line
+// it lies on: the link is read where the record puts it (its start code, or the start behind a
+// code inside the link, as for a line that began in it) without moving the insertion point; the
+// same record is not read again, and once the mouse has left every link the tip shows again. A
+// link within the document describes only a bookmark the document has and offers for links.
 TEST_F(Hyperlinks, TheHoverTipReadsTheLinkOfTheHitRecordWhereItStands)
 {
-    const WORD wBookmark = MakeBookmarkLinkText("Intro");
+    Type("abcdef");
+    EngTextMoveRawTo(2);
+    ASSERT_EQ(EdtSelectOn(0, 1, 0, 0), 0);
+    EngTextMoveRawTo(4);
+    ASSERT_EQ(Create375(0, nullptr, "Intro"), 0);
+    const WORD wBookmark = WORD(getPrefix(m_pArea, kHypPktBookmark, 0));
     const WORD wTarget = MakeBookmark("Intro", 0);
+    g_eng.doc.bViewFlags |= 0x01;
+    LayOut();
     const DWORD dwStart = OffsetOf(kHypStartCode);
-    ASSERT_NE(dwStart, DWORD(-1));
+    ASSERT_NE(dwStart, DWORD(-1)) << "laying the text out keeps the link";
+    TOKENPARAM* pCells = LinkRecordOfFirstLine();
+    ASSERT_NE(pCells, nullptr);
+    ASSERT_EQ(pCells[2].GetValue(), LineCountOf(kHypStartCode)) << "the record names the start code";
     const HWND hWnd = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(hWnd, nullptr);
     const std::string strTip = WresLoadText(0, kHypTipLink) + "#Intro";
     EngTextMoveRawTo(1);
-    HypForgetTip();
-    struct ROW {
+    const struct {
         const char* name;
-        DWORD dwRecordAt;     // the code the record names
+        LONG lCount;
     } rows[] = {
-        {"the record of the start code", dwStart},
-        {"a record inside the link (its line began there)", OffsetOf(kHypEndCode)},
+        {"the record of the start code", pCells[2].GetValue()},
+        {"a record of a code inside the link", LineCountOf('d')},
     };
-    for (const ROW& r : rows) {
+    for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
+        ASSERT_GT(r.lCount, 0);
+        (void)pCells[2].SetInteger(r.lCount, 0);
         HypForgetTip();
         (void)AppHideHint();
         g_appHint.szText[0] = 0;
-        TOKENPARAM* pCells = HitCellsAt(r.dwRecordAt);
-        EXPECT_EQ(HypShowTipAt(hWnd, 5, 5, pCells), 1);
+        EXPECT_EQ(HypShowTipAt(hWnd, 5, 5, pCells, 0), 1);
         EXPECT_EQ(std::string(g_appHint.szText), strTip);
         EXPECT_EQ(EngTextCursorOffset(), 1u) << "the insertion point stays";
         EXPECT_EQ(g_hypFollow.wTipBookmark, wBookmark);
-        EXPECT_EQ(HypShowTipAt(hWnd, 7, 7, pCells), 0) << "not again while the mouse stays on the link";
+        EXPECT_EQ(HypShowTipAt(hWnd, 7, 7, pCells, 0), 0) << "not again while the mouse stays on the link";
         HypForgetTip();
-        EXPECT_EQ(HypShowTipAt(hWnd, 7, 7, pCells), 1) << "again once the mouse came back";
-        (void)EngParamArrayFree(pCells);
-        EXPECT_EQ(OffsetOf(kHypStartCode), dwStart) << "the formatter's walk keeps the link the commands wrote";
+        EXPECT_EQ(HypShowTipAt(hWnd, 7, 7, pCells, 0), 1) << "again once the mouse came back";
     }
-    // A link within the document describes only a bookmark the document has and offers for
-    // links.
-    TOKENPARAM* pCells = HitCellsAt(dwStart);
+    (void)pCells[2].SetInteger(LineCountOf(kHypStartCode), 0);
     for (const BYTE bFlags : {BYTE(kRefBookmarkNotForLinks), BYTE(0x80 | kRefBookmarkNotForLinks)}) {
         HypForgetTip();
         ASSERT_EQ(writePrefixData(m_pArea, wTarget, 2, &bFlags, 1), 1);
-        EXPECT_EQ(HypShowTipAt(hWnd, 5, 5, pCells), 0) << "not offered for links";
+        EXPECT_EQ(HypShowTipAt(hWnd, 5, 5, pCells, 0), 0) << "not offered for links";
     }
     (void)deletePrefix(m_pArea, wTarget);
     HypForgetTip();
-    EXPECT_EQ(HypShowTipAt(hWnd, 5, 5, pCells), 0) << "the bookmark is not there";
+    EXPECT_EQ(HypShowTipAt(hWnd, 5, 5, pCells, 0), 0) << "the bookmark is not there";
+    // A record of a code before the link, of another kind, or without its line shows nothing.
+    const struct {
+        const char* name;
+        WORD wCode;
+        LONG lCount;
+        LONG iLine;
+    } none[] = {
+        {"a code before the link", kHypStartCode, 1, 0},
+        {"another kind of record", 0x31D4, LineCountOf(kHypStartCode), 0},
+        {"no line", kHypStartCode, LineCountOf(kHypStartCode), -1},
+        {"a line past the lists", kHypStartCode, LineCountOf(kHypStartCode), 500},
+    };
+    (void)MakeBookmark("Intro", 0);
+    for (const auto& r : none) {
+        SCOPED_TRACE(r.name);
+        HypForgetTip();
+        (void)pCells[0].SetInteger(r.wCode, 0);
+        (void)pCells[2].SetInteger(r.lCount, 0);
+        EXPECT_EQ(HypShowTipAt(hWnd, 5, 5, pCells, r.iLine), 0);
+    }
     (void)EngParamArrayFree(pCells);
-    // A record that names no link, and one of another kind, show nothing.
-    HypForgetTip();
-    pCells = HitCellsAt(0);
-    EXPECT_EQ(HypShowTipAt(hWnd, 5, 5, pCells), 0) << "no link starts there and none is open";
-    (void)pCells[0].SetInteger(0x31D4, 0);
-    EXPECT_EQ(HypShowTipAt(hWnd, 5, 5, pCells), 0);
-    (void)EngParamArrayFree(pCells);
-    EXPECT_EQ(HypShowTipAt(hWnd, 5, 5, nullptr), 0);
+    EXPECT_EQ(HypShowTipAt(hWnd, 5, 5, nullptr, 0), 0);
     (void)AppHideHint();
     DestroyWindow(hWnd);
 }
