@@ -273,6 +273,17 @@ protected:
         return -1;
     }
 
+    // "abcdef" with "cd" selected and made a link to the bookmark "Intro"; HypertextCreate's
+    // answer.
+    int LinkOverCd()
+    {
+        Type("abcdef");
+        EngTextMoveRawTo(2);
+        if (EdtSelectOn(0, 1, 0, 0) != 0)
+            return -1;
+        EngTextMoveRawTo(4);
+        return Create375(0, nullptr, "Intro");
+    }
     // A bookmark of the document (its packet as the bookmark stand-ins lay it: three bytes, the
     // third its flags, then the 16-bit name and its terminator).
     WORD MakeBookmark(const char* pszName, BYTE bFlags)
@@ -525,11 +536,7 @@ TEST_F(Hyperlinks, ATipDescribesTheLinkOnceWhileTheMouseStaysOnIt)
 // link within the document describes only a bookmark the document has and offers for links.
 TEST_F(Hyperlinks, TheHoverTipReadsTheLinkOfTheHitRecordWhereItStands)
 {
-    Type("abcdef");
-    EngTextMoveRawTo(2);
-    ASSERT_EQ(EdtSelectOn(0, 1, 0, 0), 0);
-    EngTextMoveRawTo(4);
-    ASSERT_EQ(Create375(0, nullptr, "Intro"), 0);
+    ASSERT_EQ(LinkOverCd(), 0);
     const WORD wBookmark = WORD(getPrefix(m_pArea, kHypPktBookmark, 0));
     const WORD wTarget = MakeBookmark("Intro", 0);
     g_eng.doc.bViewFlags |= 0x01;
@@ -686,11 +693,7 @@ TEST_F(Hyperlinks, AJumpSwitchesBackIntoTheRememberedSubdocument)
 // one end code; the new start code carries the new packets.
 TEST_F(Hyperlinks, EditTurnsATextLinkIntoAnotherAroundTheSameText)
 {
-    Type("abcdef");
-    EngTextMoveRawTo(2);
-    ASSERT_EQ(EdtSelectOn(0, 1, 0, 0), 0);
-    EngTextMoveRawTo(4);
-    ASSERT_EQ(Create375(0, nullptr, "Intro"), 0);
+    ASSERT_EQ(LinkOverCd(), 0);
     const auto LinkCodes = [] {
         std::vector<WORD> v;
         for (const WORD w : Codes())
