@@ -11,6 +11,7 @@
 #include "bars/servermenu.h"
 #include "cmdnumbers.h"
 #include "codes/seams.h"
+#include "commands/menurouter.h"
 #include "commands/recentwork.h"
 #include "core/app.h"
 #include "core/appstate.h"
@@ -20,6 +21,7 @@
 #include "core/wndhelpers.h"
 #include "engine/docslots.h"
 #include "engine/engstate.h"
+#include "files/sendto.h"
 #include "frame/docwndinfo.h"
 #include "graphics/pickseams.h"
 #include "frame/mainservices.h"
@@ -458,8 +460,44 @@ void BarUpdateSystemMenuHelp(HMENU hSystemMenu, BOOL fLeftButtonDown)
     (void)AppendMenuA(hSystemMenu, MF_STRING, kBarSysHelpItem, strHelp.c_str());
 }
 
+BARSENDTO g_barSendTo;
+
+BOOL BarSendToOnPopup(HQMIDMENU hMenu, HMENU hPopup)
+{
+    if (hMenu == nullptr || hPopup == nullptr)
+        return FALSE;
+    if (g_barSendTo.hLookedUp != hMenu) {
+        g_barSendTo.hLookedUp = hMenu;
+        g_barSendTo.hPopup = QmidMenuGetWindowsHMENU(hMenu, kQmidGroupSendTo);
+    }
+    if (hPopup != g_barSendTo.hPopup || g_barSendTo.hBuilt == hMenu)
+        return FALSE;
+    if (g_barSendTo.hBuilt != nullptr)
+        BarFreeSendToEntries(g_barSendTo.hBuilt);
+    (void)FilSendToBuildMenu(hMenu);
+    g_barSendTo.hBuilt = hMenu;
+    return TRUE;
+}
+
+void BarFreeSendToEntries(HQMIDMENU hMenu)
+{
+    if (hMenu == nullptr)
+        return;
+    if (g_barSendTo.hLookedUp == hMenu) {
+        g_barSendTo.hLookedUp = nullptr;
+        g_barSendTo.hPopup = nullptr;
+    }
+    if (g_barSendTo.hBuilt != hMenu)
+        return;
+    FilSendToFreeMenu(hMenu);
+    (void)CmdRemoveSendToItems(hMenu);
+    g_barSendTo.hBuilt = nullptr;
+}
+
 void BarInitMenuPopup(HMENU hPopup, UINT nIndex, BOOL fSysMenu)
 {
+    if (!fSysMenu)
+        (void)BarSendToOnPopup(g_barMenu.hMenu, hPopup);
     if (fSysMenu)
         BarUpdateSystemMenuHelp(hPopup, (GetKeyState(VK_LBUTTON) & 0x8000) != 0 ? TRUE : FALSE);
     if (g_hWndMain != nullptr && g_barMenu.hMenu != nullptr)
