@@ -13,11 +13,14 @@
 #include "engine/codes.h"
 #include "engine/deletion.h"
 #include "engine/textstore.h"
+#include "engine/viewcaret.h"
+#include "engine/markers.h"
 #include "files/hyperfollow.h"
 #include "files/hyperlinks.h"
 #include "platform/win/winuser.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hyperlinkhover {
@@ -110,6 +113,23 @@ TEST_F(HyperlinkHover, TheLinkUnderTheMouseDescribesItselfAndAClickInsideFollows
     (void)EngParamArrayFree(pCells);
     DestroyWindow(hWnd);
 
+    // A press at the link's first point puts the insertion point inside the link and follows
+    // it; one on the right of its last character lands before the end code and does not.
+    const DSPLINE line = E2ERecord<DSPLINE>(kDspListLines, 0);
+    std::vector<LONG> xs;
+    for (LONG x = LONG(line.left); x < LONG(line.left) + LONG(line.width); x += 20) {
+        TOKENPARAM cells[kDspHitCellLimit + 3] = {};
+        UINT cCells = 0;
+        if (DspLinksAt(line, 0, x, 1, 0, cells, &cCells, kDspHitCellLimit) == 3)
+            xs.push_back(x);
+    }
+    for (const auto& [x, nFollows] : {std::pair{xs.front(), 1}, std::pair{xs.back(), 0}}) {
+        SCOPED_TRACE(x);
+        const BYTE hMark = EngMarkHere();
+        ASSERT_EQ(EngGotoDocPoint(x, 1, 0, -1), 0);
+        EXPECT_EQ(HypClickInLink(FALSE), nFollows);
+        EngMarkReturn(hMark);
+    }
     // A click on "manual" follows the link; one after its last character does not, and the
     // insertion point leaves the link.
     EngTextMoveRawTo(DWORD(OffsetOf('u')));
