@@ -1,11 +1,14 @@
 // exitbarseams.cpp: the menu and toolbar library's exit releases (see exitbarseams.h).
 #include "bars/exitbarseams.h"
 
+#include "bars/menus.h"
+
 #include "engine/seamlog.h"
 
 // SEAM: see exitbarseams.h.
-void BarFreeMenuEntries(HQMIDMENU /*hMenu*/)
+void BarFreeMenuEntries(HQMIDMENU hMenu)
 {
+    BarFreeSendToEntries(hMenu);
     EngSeamRecord("BarFreeMenuEntries");
 }
 

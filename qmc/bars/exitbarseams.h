@@ -4,9 +4,9 @@
 
 #include "platform/maker/qmid/qmidmenu.h"
 
-// SEAM: frees the entries the program added to the menu at run time (recent work, user menu,
-// Send To) before the menu itself is destroyed; the menus' issue frees its entry records here.
-// Records its call.
+// SEAM: frees the entries the program added to the menu at run time before the menu itself is
+// destroyed. The Send To entries are freed (BarFreeSendToEntries, bars/menus.h); the menus'
+// issue frees its other entry records (recent work, user menu) here. Records its call.
 void BarFreeMenuEntries(HQMIDMENU hMenu);
 // SEAM: deletes the toolbars' GDI objects and unregisters the pop-out button and pop-out
 // window classes with their brush. Records its call.

@@ -11,6 +11,7 @@
 #include "bars/servermenu.h"
 #include "cmdnumbers.h"
 #include "codes/seams.h"
+#include "commands/menurouter.h"
 #include "commands/recentwork.h"
 #include "core/app.h"
 #include "core/appstate.h"
@@ -20,6 +21,7 @@
 #include "core/wndhelpers.h"
 #include "engine/docslots.h"
 #include "engine/engstate.h"
+#include "files/sendto.h"
 #include "frame/docwndinfo.h"
 #include "graphics/pickseams.h"
 #include "frame/mainservices.h"
@@ -368,12 +370,12 @@ constexpr WORD kDocSystemTable[kQmidSystemTableSize] = {
     kCmdDocPrevious, kCmdClose, 0xF110, kCmdDocRestore, kCmdAppTaskList,
 };
 
-// Items no build of the program offers: the workflow (no workflow component here), the mail
-// pop-up replaced by nothing, the old tools help and the object exchange.
+// Items no build of the program offers: the old tools help and the object exchange. The mail
+// and workflow items go by what the system offers (BarPlaceMailMenuItem, BarRemoveWorkflowItems).
 constexpr WORD kNeverOffered[] = {
-    kCmdRouteDocDlg, kCmdWorkflowManagerDlg, kCmdWorkflowMenu, kCmdSendMenu, kCmdHelpOS2Tools,
-    kCmdObjectExchange, kCmdObexPublishDlg, kCmdObexSubscribeDlg,
+    kCmdHelpOS2Tools, kCmdObjectExchange, kCmdObexPublishDlg, kCmdObexSubscribeDlg,
 };
+constexpr UINT kStrMailItem = 4027;
 
 constexpr UINT kStrSysHelp = 4680;
 constexpr UINT kStrSysWhatsThis = 4681;
@@ -400,6 +402,8 @@ void BarBuildSystemMenus(HQMIDMENU hMenu)
     // is filled into the new menu's group.
     for (const WORD wCommand : kNeverOffered)
         (void)QmidMenuItemDelete(hMenu, 0, kQmidItemCommand, wCommand);
+    BarPlaceMailMenuItem(hMenu, g_nAppMailSystem);
+    BarRemoveWorkflowItems(hMenu, 0);
     if (const HMENU hBar = QmidMenuGetWindowsHMENU(hMenu, 0, 0); hBar != nullptr)
         BarRemoveScannerItems(hBar);
     if (g_hQmidAppMenu == hMenu)
@@ -411,6 +415,28 @@ void BarBuildSystemMenus(HQMIDMENU hMenu)
         (void)QmidMenuItemDelete(hMenu, 0, kQmidItemCommand, kCmdSGMLSubMenu);
         (void)QmidMenuItemDelete(hMenu, 0, kQmidItemCommand, kCmdShowSGMLTree);
     }
+}
+
+void BarPlaceMailMenuItem(HQMIDMENU hMenu, int nMailSystem)
+{
+    if (hMenu == nullptr)
+        return;
+    if (nMailSystem == 0) {
+        (void)QmidMenuItemDelete(hMenu, 0, kQmidItemCommand, kCmdMailDlg);
+    } else if (QmidMenuItemQuery(hMenu, 0, kQmidItemCommand, kCmdSendMenu) >= 0) {
+        // Before the pop-up, in the pop-up that holds it: its place once the pop-up goes.
+        const std::string strText = WresLoadText(kWresModuleLanguage, kStrMailItem);
+        (void)QmidMenuItemInsert(hMenu, 0, kQmidItemCommand, kCmdSendMenu, kCmdMailDlg, 0, strText.c_str(), nullptr);
+    }
+    (void)QmidMenuItemDelete(hMenu, 0, kQmidItemCommand, kCmdSendMenu);
+}
+
+void BarRemoveWorkflowItems(HQMIDMENU hMenu, WORD wRouting)
+{
+    if (hMenu == nullptr || wRouting != 0)
+        return;
+    for (const WORD wCommand : {kCmdRouteDocDlg, kCmdWorkflowManagerDlg, kCmdWorkflowMenu})
+        (void)QmidMenuItemDelete(hMenu, 0, kQmidItemCommand, wCommand);
 }
 
 void BarUpdateSystemMenuHelp(HMENU hSystemMenu, BOOL fLeftButtonDown)
@@ -434,8 +460,44 @@ void BarUpdateSystemMenuHelp(HMENU hSystemMenu, BOOL fLeftButtonDown)
     (void)AppendMenuA(hSystemMenu, MF_STRING, kBarSysHelpItem, strHelp.c_str());
 }
 
+BARSENDTO g_barSendTo;
+
+BOOL BarSendToOnPopup(HQMIDMENU hMenu, HMENU hPopup)
+{
+    if (hMenu == nullptr || hPopup == nullptr)
+        return FALSE;
+    if (g_barSendTo.hLookedUp != hMenu) {
+        g_barSendTo.hLookedUp = hMenu;
+        g_barSendTo.hPopup = QmidMenuGetWindowsHMENU(hMenu, kQmidGroupSendTo);
+    }
+    if (hPopup != g_barSendTo.hPopup || g_barSendTo.hBuilt == hMenu)
+        return FALSE;
+    if (g_barSendTo.hBuilt != nullptr)
+        BarFreeSendToEntries(g_barSendTo.hBuilt);
+    (void)FilSendToBuildMenu(hMenu);
+    g_barSendTo.hBuilt = hMenu;
+    return TRUE;
+}
+
+void BarFreeSendToEntries(HQMIDMENU hMenu)
+{
+    if (hMenu == nullptr)
+        return;
+    if (g_barSendTo.hLookedUp == hMenu) {
+        g_barSendTo.hLookedUp = nullptr;
+        g_barSendTo.hPopup = nullptr;
+    }
+    if (g_barSendTo.hBuilt != hMenu)
+        return;
+    FilSendToFreeMenu(hMenu);
+    (void)CmdRemoveSendToItems(hMenu);
+    g_barSendTo.hBuilt = nullptr;
+}
+
 void BarInitMenuPopup(HMENU hPopup, UINT nIndex, BOOL fSysMenu)
 {
+    if (!fSysMenu)
+        (void)BarSendToOnPopup(g_barMenu.hMenu, hPopup);
     if (fSysMenu)
         BarUpdateSystemMenuHelp(hPopup, (GetKeyState(VK_LBUTTON) & 0x8000) != 0 ? TRUE : FALSE);
     if (g_hWndMain != nullptr && g_barMenu.hMenu != nullptr)

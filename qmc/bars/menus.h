@@ -92,10 +92,33 @@ int BarSelectByName(WORD wStore, const WCHAR16* pwzName, WORD wType);
 // commands through hMenu, takes out the items whose feature is missing and resets the object
 // item.
 void BarBuildSystemMenus(HQMIDMENU hMenu);
-// The main frame's WM_INITMENUPOPUP after the framework's own: the system menu's help items
+// The mail item of hMenu by the mail-system kind: with a mail system the item MailDlg (text
+// 4027) takes the place of the Send pop-up (SendMenu), which goes; with kind 0 both go.
+void BarPlaceMailMenuItem(HQMIDMENU hMenu, int nMailSystem);
+// Without document routing (wRouting 0, the only value here) the routing and workflow items go:
+// RouteDocDlg, WorkflowManagerDlg and the Workflow pop-up.
+void BarRemoveWorkflowItems(HQMIDMENU hMenu, WORD wRouting);
+// The main frame's WM_INITMENUPOPUP after the framework's own: the Send To entries when their
+// pop-up opens first (BarSendToOnPopup with the menu in force), the system menu's help items
 // (taken out while the left button is down, put back once it is up), then the library's update
 // of its pop-up.
 void BarInitMenuPopup(HMENU hPopup, UINT nIndex, BOOL fSysMenu);
+
+// The Send To entries of a menu: the window-system pop-up of the send-to group, looked up once
+// per menu, and the menu whose entries are built (null when none are).
+struct BARSENDTO {
+    HQMIDMENU hLookedUp = nullptr;   // the menu hPopup was looked up in
+    HMENU hPopup = nullptr;
+    HQMIDMENU hBuilt = nullptr;
+};
+extern BARSENDTO g_barSendTo;
+// When hPopup is the Send To pop-up of hMenu and its entries are not built yet, builds them
+// (FilSendToBuildMenu) and notes it. Whether it built them.
+BOOL BarSendToOnPopup(HQMIDMENU hMenu, HMENU hPopup);
+// Forgets the pop-up kept for hMenu and, when the entries were built in hMenu, frees them
+// (FilSendToFreeMenu), takes the items out (CmdRemoveSendToItems) and clears the note, so the
+// Send To folder is read again when the pop-up next opens.
+void BarFreeSendToEntries(HQMIDMENU hMenu);
 // The system menu's help items: a separator, item 0x80EB (text 4681) and item 0xF710 (text 4680)
 // appended when its last item is not 0xF710 and the left button is up; the last two items
 // deleted when its last item is 0xF710 and the button is down.

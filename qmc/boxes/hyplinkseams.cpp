@@ -30,6 +30,15 @@ BOOL BoxHypLinkAtCursor(BOXHYPLINK* pLink)
 }
 
 // SEAM: see hyplinkseams.h.
+BOOL BoxHypLinkOfBox(WORD wBox, BOXHYPLINK* pLink)
+{
+    if (wBox == 0 || wBox != g_boxHypSeams.wNumbered)
+        return FALSE;
+    *pLink = g_boxHypSeams.numbered;
+    return TRUE;
+}
+
+// SEAM: see hyplinkseams.h.
 void BoxSetHypLinkAtCursor(const BOXHYPLINK& link)
 {
     g_boxHypSeams.atCursor = link;

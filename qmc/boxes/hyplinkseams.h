@@ -19,6 +19,8 @@ struct BOXHYPSEAMS {
     BOXHYPLINK atCursor;       // the record of the box whose code follows the insertion point
     WORD wTextPacket;          // the box's text stream packet, 0 when it holds no text
     int cChanged;              // records set since the last clear
+    WORD wNumbered;            // the number of the box whose record is `numbered`, 0 none
+    BOXHYPLINK numbered;
 };
 extern BOXHYPSEAMS g_boxHypSeams;
 
@@ -31,6 +33,9 @@ void BoxSetSelectedHypLink(const BOXHYPLINK& link);
 // SEAM: the hyperlink record of the box whose code follows the insertion point; the box engine
 // will read it from that box's record.
 BOOL BoxHypLinkAtCursor(BOXHYPLINK* pLink);
+// SEAM: the hyperlink record of box number wBox; FALSE when no such box can be found. The box
+// engine will find the box by its number and read its record.
+BOOL BoxHypLinkOfBox(WORD wBox, BOXHYPLINK* pLink);
 // SEAM: replaces that box's record (records the call).
 void BoxSetHypLinkAtCursor(const BOXHYPLINK& link);
 // SEAM: the text stream packet of the selected box or the box at the cursor (0 none); the box

@@ -18,7 +18,9 @@
 #include "display/wndservices.h"
 #include "docwnd/enginelink.h"
 #include "files/backup.h"
+#include "docwnd/linkhooks.h"
 #include "files/enginelink.h"
+#include "files/hyperfollow.h"
 #include "files/macroproject.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
@@ -83,6 +85,10 @@ inline void AppConnectSubsystems()
     g_fmtSigHooks.pfnSignatureWindow = FilConnectSignatureWindow;
     g_fmtSigHooks.pfnVerifyDocument = FilSigVerifyCurrent;
     g_pfnVwOpenDocumentWindow = AppOpenNewDocumentWindow;
+    g_vwLinkHooks.pfnTextLinkTip = HypShowTipAt;
+    g_vwLinkHooks.pfnBoxLinkTip = HypShowBoxTipAt;
+    g_vwLinkHooks.pfnLinkTipGone = HypForgetTip;
+    g_vwLinkHooks.pfnClickInLink = HypClickInLink;
     g_prnAppHooks.pfnRefreshStatusBox = [](int nKind) { (void)DspRefreshStatusBox(nKind); };
     g_prnAppHooks.pfnReleaseClient = AppReleasePrintClient;
     g_prnEngineHooks.pfnAskPdfFile = PrnAskPdfFile;

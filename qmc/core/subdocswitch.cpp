@@ -142,6 +142,19 @@ void EngSubDocSwitch(WORD wLeftKind, int nOption)
     }
 }
 
+ENGSUBDOCRETURN EngSubDocRemember()
+{
+    ENGSUBDOCRETURN where{0, (g_engSubDocState.bOptions & kOptionFindSwitch) != 0 ? 1 : 0, false};
+    where.fKnown = CurrentSubdocKind(&where.wKind);
+    return where;
+}
+
+void EngSubDocReturn(const ENGSUBDOCRETURN& where)
+{
+    if (where.fKnown)
+        EngSubDocSwitch(where.wKind, where.nOption);
+}
+
 void EngRestoreFrameTitle()
 {
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
@@ -186,8 +199,7 @@ int CmdZadudezev(CQMToken* pToken)
 namespace {
 // What EngBookmarkFindSwitch remembered for its end.
 struct BOOKMARKSWITCH {
-    WORD wKind;
-    int nOption;
+    ENGSUBDOCRETURN where;
     bool fFound;
 };
 BOOKMARKSWITCH s_bookmarkSwitch;
@@ -195,9 +207,7 @@ BOOKMARKSWITCH s_bookmarkSwitch;
 
 int EngBookmarkFindSwitch(CQMToken& find, BOOL fSwitchNow)
 {
-    s_bookmarkSwitch = BOOKMARKSWITCH{};
-    (void)CurrentSubdocKind(&s_bookmarkSwitch.wKind);
-    s_bookmarkSwitch.nOption = (g_engSubDocState.bOptions & kOptionFindSwitch) != 0 ? 1 : 0;
+    s_bookmarkSwitch = BOOKMARKSWITCH{EngSubDocRemember(), false};
     g_engSubDocState.fSwitching = TRUE;
     const int nResult = find.Send();
     g_engSubDocState.fSwitching = FALSE;
@@ -210,6 +220,6 @@ int EngBookmarkFindSwitch(CQMToken& find, BOOL fSwitchNow)
 void EngBookmarkFindSwitchEnd()
 {
     if (s_bookmarkSwitch.fFound)
-        EngSubDocSwitch(s_bookmarkSwitch.wKind, s_bookmarkSwitch.nOption);
+        EngSubDocSwitch(s_bookmarkSwitch.where.wKind, s_bookmarkSwitch.where.nOption);
     s_bookmarkSwitch = BOOKMARKSWITCH{};
 }

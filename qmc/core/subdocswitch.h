@@ -17,6 +17,17 @@ inline constexpr UINT kAppStrMainTextStatus = 5497;
 // the query fails, or when the two kinds are equal, not a box (10, 11) and the engine's state
 // word reads 2. With nOption set a box left kind is taken as the current kind.
 void EngSubDocSwitch(WORD wLeftKind, int nOption);
+// The sub-document a command that may leave it remembers (the engine's current kind, query
+// 0x4190, and the find option bit 0x04 of the sub-document state), to switch back into it
+// afterwards; fKnown is false when the query answered no number.
+struct ENGSUBDOCRETURN {
+    WORD wKind;
+    int nOption;
+    bool fKnown;
+};
+[[nodiscard]] ENGSUBDOCRETURN EngSubDocRemember();
+// EngSubDocSwitch with what was remembered; nothing when the kind was not known.
+void EngSubDocReturn(const ENGSUBDOCRETURN& where);
 // Sends a BookmarkFind token, remembering the sub-document kind the window shows and the find
 // option; when it finds the bookmark, EngBookmarkFindSwitchEnd (at once with fSwitchNow) moves the
 // window's editing state to the sub-document the bookmark lies in. Answers the send's result.

@@ -236,6 +236,18 @@ UINT DspLinksAt(const DSPLINE& line, DWORD iLine, LONG x, LONG y, LONG lineTop, 
     return *pcCells - c0;
 }
 
+BOOL DspGotoLineCode(const DSPLINE& line, DWORD iLine, UINT cCount)
+{
+    if (g_eng.pText == nullptr || cCount == 0 || !ToLineStart(line, iLine))
+        return FALSE;
+    for (UINT n = 1; n < cCount; ++n) {
+        const WORD wStep = FmtCodeAdvance();
+        if (wStep == kDspStepEnd || wStep == kDspStepStopped)
+            return FALSE;
+    }
+    return TRUE;
+}
+
 UINT DspObjectsAt(const DSPLINE& line, DWORD iLine, LONG x, LONG y, LONG lineTop, TOKENPARAM* pCells, UINT* pcCells,
                   UINT cMax)
 {

@@ -42,6 +42,12 @@ inline constexpr UINT kDspHitCellLimit = 75;
 // also when it began on an earlier line) while the document's hypertext is active or the hit
 // list is for the context menu (the view's kVwHitForMenu), told by its start code; and the web form codes 0x5CD4, 0x5DD4, 0x5ED4, 0x64D4 and 0x65D4.
 UINT DspLinksAt(const DSPLINE& line, DWORD iLine, LONG x, LONG y, LONG lineTop, TOKENPARAM* pCells, UINT* pcCells, UINT cMax);
+// The cursor to the code that a hit record of line iLine names by its count (the third cell of
+// DspLinksAt and DspObjectsAt: the count of codes from the line's start through it), walking the
+// line the way those tests measured it. The caller keeps the cursor's place (a marker) and
+// reformats its line afterwards. FALSE when the line's start cannot be reached or the text ends
+// first.
+BOOL DspGotoLineCode(const DSPLINE& line, DWORD iLine, UINT cCount);
 // DspObjectsAt: the object codes written in the text: substructures (0xD1/0-1), headers,
 // footers and watermarks (0xD6/0-3) and notes (0xD7/0 and 2). Boxes are hit by their placed
 // rectangles, not here.

@@ -15,6 +15,7 @@
 #include "docwnd/cursors.h"
 #include "docwnd/hittest.h"
 #include "docwnd/lineseams.h"
+#include "docwnd/linkhooks.h"
 #include "docwnd/comments.h"
 #include "docwnd/mouseseams.h"
 #include "docwnd/screen.h"
@@ -307,7 +308,10 @@ void PlainClick(HWND hWnd, UINT uKeys, const CVwHitList& hits, const CLICKSCAN& 
     if (fShift)
         VwRefreshWordSet(kVwRefreshTable, true);
     (void)SendClickMove(hits, hits.x, s.iText);
-    if (hits.Has(0x34D4) && g_nAppActivateHypertext != 0) {
+    // A press that put the insertion point after a link's last character (before its end code)
+    // does not follow the link: the insertion point goes past the end code, out of the link.
+    if (hits.Has(0x34D4) && g_nAppActivateHypertext != 0 &&
+        (g_vwLinkHooks.pfnClickInLink == nullptr || g_vwLinkHooks.pfnClickInLink(TRUE) != 0)) {
         *pnClickCount = 0;
         if (g_vwCursor.dwClickTypeState == 0) {
             m.buttonFlags &= WORD(~kVwBtnLeft);

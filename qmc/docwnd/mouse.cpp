@@ -21,6 +21,7 @@
 #include "core/lineedit.h"
 #include "docwnd/ime.h"
 #include "docwnd/lineseams.h"
+#include "docwnd/linkhooks.h"
 #include "docwnd/dragdrop.h"
 #include "docwnd/mouseseams.h"
 #include "docwnd/outlinedrag.h"
@@ -56,6 +57,22 @@
 #include <cstdlib>
 
 VWMOUSESTATE g_vwMouse{};
+VWLINKHOOKS g_vwLinkHooks{};
+
+namespace {
+// A box record's flag: the box carries a link; the document's flag of active links.
+constexpr LONG kVwHitBoxHasLink = 0x02;
+constexpr BYTE kVwLinksActive = 0x01;
+
+// The line of the hit list's text record, -1 when it has none.
+LONG TextLineOf(const CVwHitList& hits)
+{
+    for (int i = 0; i < hits.Count(); ++i)
+        if (hits.Key(i) == kHitText)
+            return hits.First(i);
+    return -1;
+}
+}  // namespace
 
 namespace {
 
@@ -859,6 +876,7 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
     const CVwHitList hits(VwPackPoint(x, y));
     bool fTipKept = false;
     bool fTableOrLinkOrBox = false;
+    bool fOverLink = false;
     const CVantelManager* pPanel = FrmAssistantManager();
     const bool fPanelConnected = pPanel != nullptr && pPanel->ready;
     for (int i = 0; i < hits.Count(); ++i) {
@@ -876,8 +894,19 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
             m.hoverTable = SHORT(hits.First(i));
         } else if (wKey == 0x34D4 || IsBoxKey(wKey)) {
             fTableOrLinkOrBox = true;
+            // The first link under the pointer describes itself in a tip, once while it stays: a
+            // text link, or a box carrying one while the document's links are active.
+            const bool fBoxLink = IsBoxKey(wKey) && (hits.Second(i) & kVwHitBoxHasLink) != 0 &&
+                                  (g_eng.doc.bViewFlags & kVwLinksActive) != 0;
+            if (!fOverLink && wKey == 0x34D4 && g_vwLinkHooks.pfnTextLinkTip != nullptr)
+                (void)g_vwLinkHooks.pfnTextLinkTip(m_hWnd, int(x), int(y), hits.Cells(i), TextLineOf(hits));
+            else if (!fOverLink && fBoxLink && g_vwLinkHooks.pfnBoxLinkTip != nullptr)
+                (void)g_vwLinkHooks.pfnBoxLinkTip(m_hWnd, int(x), int(y), WORD(hits.First(i)));
+            fOverLink = fOverLink || wKey == 0x34D4 || fBoxLink;
         }
     }
+    if (!fOverLink && g_vwLinkHooks.pfnLinkTipGone != nullptr)
+        g_vwLinkHooks.pfnLinkTipGone();
     if (!fTipKept)
         DspTableBorderTip(m_hWnd, &m.hoverTip, POINT{x, y}, FALSE);
     if (!fTableOrLinkOrBox)

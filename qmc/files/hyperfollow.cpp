@@ -8,8 +8,13 @@
 #include "core/errreport.h"
 #include "core/hints.h"
 #include "core/settingreaders.h"
+#include "core/subdocswitch.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
+#include "display/hitareas.h"
+#include "display/lines/dsplists.h"
+#include "display/lines/dspline.h"
+#include "engine/reformat.h"
 #include "dialogs/21/dlgseams.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
@@ -18,6 +23,7 @@
 #include "engine/deletion.h"
 #include "engine/textstore.h"
 #include "files/fileopen.h"
+#include "boxes/hyplinkseams.h"
 #include "files/hyperlinks.h"
 #include "files/namesetter.h"
 #include "files/renamedoc.h"
@@ -33,6 +39,7 @@
 #include "platform/maker/wio/wio.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/path.h"
+#include "reference/bookmarkseams.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
 
@@ -42,7 +49,7 @@
 #include <strings.h>
 #include <vector>
 
-HYPFOLLOWSTATE g_hypFollow{{}, 0, kEngMarkNone, 0, 0, 0, 0, 0, 0};
+HYPFOLLOWSTATE g_hypFollow{{}, 0, kEngMarkNone, 0, 0, 0, 0, 0, 0, {-1, -1, -1}};
 
 namespace {
 
@@ -210,6 +217,8 @@ void HypReturnToPending()
 
 int HypertextExecute(CQMToken* /*pToken*/)
 {
+    // A jump to a bookmark comes back into the sub-document edited before it.
+    const ENGSUBDOCRETURN where = EngSubDocRemember();
     int nCount = 0;
     TOKENPARAM* pCells = HypertextInfo(0, nullptr, 0, &nCount);
     if (pCells == nullptr || nCount < 3) {
@@ -249,6 +258,8 @@ int HypertextExecute(CQMToken* /*pToken*/)
         nResult = SendPlain(kCmdFollowLink);
     }
     g_hypFollow.fFollowing = 0;
+    if (nResult == 0)
+        EngSubDocReturn(where);
     g_hypFollow.fJumping = 0;
     return nResult;
 }
@@ -276,16 +287,21 @@ TOKENPARAM* envHypertextLast(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*cArg
 
 int HypertextReturnFrom(CQMToken* /*pToken*/)
 {
+    const ENGSUBDOCRETURN where = EngSubDocRemember();
     int nCount = 0;
     if (TOKENPARAM* pLast = envHypertextLast(0, nullptr, 0, &nCount); pLast != nullptr) {
         (void)EngParamArrayFree(pLast);
         if (HypAskSaveBeforeJump(TRUE) == 0)
             return 0;
     }
+    if (g_eng.doc.wEditState != 0)
+        (void)SendPlain(kCmdClose);
     g_hypFollow.fJumping = 1;
     g_hypFollow.fReturning = 1;
     const int nResult = SendPlain(kCmdReturnLink);
     g_hypFollow.fReturning = 0;
+    if (nResult == 0)
+        EngSubDocReturn(where);
     g_hypFollow.fJumping = 0;
     return nResult;
 }
@@ -475,6 +491,17 @@ int HypShowTip(HWND hWnd, int x, int y, int nKind, WORD wFile, WORD wBookmark, W
     WCHAR16 wzExtra[kTipTextChars] = {};
     if (!HypReadTextPacket(wBookmark, wzBookmark, kTipTextChars) || !HypReadTextPacket(wExtra, wzExtra, kTipTextChars))
         return 0;
+    // A link within the document describes only a bookmark it has that is offered for links.
+    if (wFile == 0) {
+        CQMToken find(kCmdBookmarkFind);
+        (void)find.SetParamCount(1);
+        (void)find.SetParamString(0, wzBookmark);
+        const REFBOOKMARKENTRY* pEntry = nullptr;
+        const WORD wKey = RefFindBookmark(&find);
+        if (wKey == 0 || RefGetBookmarkEntry(wKey, &pEntry) == nullptr || pEntry == nullptr ||
+            (pEntry->bFlags & kRefBookmarkNotForLinks) != 0)
+            return 0;
+    }
     std::string strTip = WresLoadText(0, nKind == 2 ? kHypTipButton : kHypTipLink);
     for (const char ch : strFile) {
         strTip += ch;
@@ -495,4 +522,49 @@ int HypShowTip(HWND hWnd, int x, int y, int nKind, WORD wFile, WORD wBookmark, W
     s.wTipBookmark = wBookmark;
     s.fTipShown = 1;
     return 1;
+}
+
+int HypShowTipAt(HWND hWnd, int x, int y, const TOKENPARAM* pCells, LONG iLine)
+{
+    HYPFOLLOWSTATE& s = g_hypFollow;
+    if (pCells == nullptr || WORD(pCells[0].GetValue()) != kHypStartCode || iLine < 0 || g_eng.pDspLists == nullptr)
+        return 0;
+    const auto* pLine = static_cast<const DSPLINE*>(DAMlock(&g_eng.pDspLists->list[kDspListLines], DWORD(iLine)));
+    const LONG lCount = pCells[2].GetValue();
+    if (pLine == nullptr || lCount <= 0)
+        return 0;
+    const DSPLINE line = *pLine;
+    const LONG alRecord[3] = {iLine, LONG(line.textStart), lCount};
+    if (std::equal(alRecord, alRecord + 3, s.alTipRecord))
+        return 0;
+    std::copy(alRecord, alRecord + 3, s.alTipRecord);
+    // The code the count names on the line: the start code, or the line's first code of a link
+    // that began on an earlier line, whose start lies behind.
+    const BYTE hMark = EngMarkHere();
+    HYPRECORD rec{};
+    int nRead = 1;
+    if (DspGotoLineCode(line, DWORD(iLine), UINT(lCount)) && (EngCodePeek() == kHypStartCode || HypToStart() != 0))
+        nRead = HypReadAtCursor(&rec);
+    EngMarkReturn(hMark);
+    EngReformatLine();
+    const int nShown = nRead == 0 && rec.fBox == 0 ? HypShowTip(hWnd, x, y, 1, rec.wFile, rec.wBookmark, rec.wExtra) : 0;
+    HypFreeRecord(&rec);
+    return nShown;
+}
+
+int HypShowBoxTipAt(HWND hWnd, int x, int y, WORD wBox)
+{
+    BOXHYPLINK link{};
+    if (!BoxHypLinkOfBox(wBox, &link) || !HypBoxHasLink(link))
+        return 0;
+    return HypShowTip(hWnd, x, y, 2, link.wFile, link.wBookmark, link.wExtra);
+}
+
+void HypForgetTip()
+{
+    HYPFOLLOWSTATE& s = g_hypFollow;
+    s.fTipShown = 0;
+    s.wTipFile = 0;
+    s.wTipBookmark = 0;
+    std::fill(s.alTipRecord, s.alTipRecord + 3, -1);
 }

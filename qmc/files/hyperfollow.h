@@ -30,6 +30,7 @@ struct HYPFOLLOWSTATE {
     WORD wTipFile;             // the packets of the last tip shown
     WORD wTipBookmark;
     BYTE fTipShown;
+    LONG alTipRecord[3];       // the hit record the last hover read: its line, line start, count
 };
 extern HYPFOLLOWSTATE g_hypFollow;
 
@@ -70,5 +71,18 @@ int HypAskSaveBeforeJump(BOOL fLeaveSubdoc);
 // active, it stands in none, or only the link's end code follows (stepped over with fStepOverEnd).
 int HypClickInLink(BOOL fStepOverEnd);
 // Shows the tip of a link under the mouse once (x, y in the window's client pixels); kind 1 a
-// text link, 2 a button. Answers 1 when a tip was shown.
+// text link, 2 a button. A link without a file shows a tip only for a bookmark the document has
+// that is offered for links. Answers 1 when a tip was shown.
 int HypShowTip(HWND hWnd, int x, int y, int nKind, WORD wFile, WORD wBookmark, WORD wExtra);
+// The document window's hover over a text link: the link of the hit record (0x34D4, the
+// formatted position, the code count) on line iLine of the display lists (the start code the
+// count names, or the link the line began in) is read where it stands, the insertion point
+// staying, and its tip shown (HypShowTip, kind 1). The same record of the same line as the last
+// one reads nothing again. 1 when a tip was shown.
+int HypShowTipAt(HWND hWnd, int x, int y, const TOKENPARAM* pCells, LONG iLine);
+// The document window's hover over box wBox that carries a link: its tip (HypShowTip, kind 2).
+// 1 when a tip was shown.
+int HypShowBoxTipAt(HWND hWnd, int x, int y, WORD wBox);
+// The mouse left every link: the tip memory is cleared, so a link shows its tip again when the
+// mouse comes back to it.
+void HypForgetTip();

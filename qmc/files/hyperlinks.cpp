@@ -140,13 +140,13 @@ bool HypReadTextPacket(WORD wId, WCHAR16* pwz, size_t cch)
     return true;
 }
 
-namespace {
-
-BOOL BoxLinkPresent(const BOXHYPLINK& link)
+BOOL HypBoxHasLink(const BOXHYPLINK& link)
 {
     return link.bEnable != 0 && (link.bKind & 0x07) != 0
            && (link.wFile != 0 || link.wBookmark != 0 || link.wExtra != 0);
 }
+
+namespace {
 
 BOXHYPLINK BoxLinkFrom(const HYPSPEC& spec)
 {
@@ -166,7 +166,7 @@ bool LinkedBoxHere(WORD wCode)
     if (!IsBoxCode(wCode) || !BoxCodeHasLinkTarget(wCode))
         return false;
     BOXHYPLINK link{};
-    return BoxHypLinkAtCursor(&link) && BoxLinkPresent(link);
+    return BoxHypLinkAtCursor(&link) && HypBoxHasLink(link);
 }
 
 bool IsLinkPosition(WORD wCode)
@@ -366,6 +366,37 @@ void DeleteLinkAtCursor()
     EngTextMoveRawTo(dwStart);
 }
 
+// Replaces the text link whose start code follows the cursor by one of spec around the same
+// text: the old start and end codes go, the text between is selected and the new link's codes
+// are laid around it. A link that no end code closes only gets its start code replaced.
+void ReplaceTextLink(const HYPSPEC& spec)
+{
+    const DWORD dwStart = EngTextCursorOffset();
+    const WORD wStart = EngCodePeek();
+    (void)EngTextSkipCode();
+    if (EngCodePeek() == WORD(wStart + 0x100))
+        (void)EngTextSkipCode();
+    const DWORD dwText = EngTextCursorOffset();
+    const LONG lAfterEnd = CloseEndAhead();
+    DWORD cbText = 0;
+    if (lAfterEnd >= 0) {
+        EngTextMoveRawTo(DWORD(lAfterEnd));
+        (void)EngTextStepBackRaw();
+        cbText = EngTextCursorOffset() - dwText;
+    }
+    EngTextMoveRawTo(dwStart);
+    if (lAfterEnd < 0) {
+        DeleteLinkCode();
+        EngTextMoveRawTo(dwStart);
+        (void)HypInsertCode(spec);
+        return;
+    }
+    DeleteLinkAtCursor();
+    (void)EdtSelectOn(3, 1, 0, 0);
+    EngTextMoveRawTo(dwStart + cbText);
+    (void)HypInsertCode(spec);
+}
+
 void DropSpecPackets(const HYPSPEC& spec)
 {
     PFXAREA* pArea = g_eng.pfx.pArea;
@@ -418,7 +449,7 @@ int HypInsideLink()
 int HypBoxSelectedWithLink()
 {
     BOXHYPLINK link{};
-    return BoxSelectedHypLink(&link) && BoxLinkPresent(link) ? 1 : 0;
+    return BoxSelectedHypLink(&link) && HypBoxHasLink(link) ? 1 : 0;
 }
 
 int HypBoxAtCursorWithLink()
@@ -493,14 +524,14 @@ int ReadLinkAfterCursor(HYPRECORD* pRec)
     HypFreeRecord(pRec);
     BOXHYPLINK link{};
     BYTE bAction = kHypActionGoTo;
-    if (BoxSelectedHypLink(&link) && BoxLinkPresent(link)) {
+    if (BoxSelectedHypLink(&link) && HypBoxHasLink(link)) {
         pRec->fBox = 1;
     } else if (VARCODEVIEW v{}; EngVarCodeAtCursor(&v) && v.bGroup == kHypGroup && v.bSubgroup == kHypStartSubgroup) {
         if (v.nIds < 2 || v.cbData < 1)
             return 1;   // a damaged start code names no link
         auto id = [&](UINT i) { return i < v.nIds ? WORD(v.pIds[2 * i] | (v.pIds[2 * i + 1] << 8)) : WORD(0); };
         link = BOXHYPLINK{1, 1, id(0), id(1), id(2), v.pData[0]};
-    } else if (IsBoxCode(EngCodePeek()) && BoxHypLinkAtCursor(&link) && BoxLinkPresent(link)) {
+    } else if (IsBoxCode(EngCodePeek()) && BoxHypLinkAtCursor(&link) && HypBoxHasLink(link)) {
         pRec->fBox = 1;
     } else {
         return 1;
@@ -688,13 +719,9 @@ int HypertextEdit(CQMToken* pToken)
     if (fWasText && !fBoxSelected) {
         // The old start code goes; its end code stays to close the new link, which is then made
         // over the link's text (a button replaces it).
-        const DWORD dwStart = EngTextCursorOffset();
         SkipStateMarks();
         if (!fButton) {
-            // Only the start code changes: the end code closes the new link as it closed the old.
-            DeleteLinkCode();
-            EngTextMoveRawTo(dwStart);
-            (void)HypInsertCode(spec);
+            ReplaceTextLink(spec);
         } else {
             DeleteLinkAtCursor();
             HypMakeButton(spec, /*fDelete=*/false);

@@ -88,6 +88,9 @@ void HypFreeRecord(HYPRECORD* pRec);
 // 1 while the insertion point is inside a text link: after a start code that no end code has
 // closed yet.
 [[nodiscard]] int HypInsideLink();
+struct BOXHYPLINK;
+// Whether a box's link record holds a link: enabled, a kind in its low three bits, a packet.
+[[nodiscard]] BOOL HypBoxHasLink(const BOXHYPLINK& link);
 // Whether a box code after the cursor, or the selected box, carries a link (HypBoxHasLink).
 [[nodiscard]] int HypBoxSelectedWithLink();
 [[nodiscard]] int HypBoxAtCursorWithLink();

@@ -7,6 +7,7 @@
 #include "core/regkey.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "files/apphooks.h"
 #include "files/openstate.h"
@@ -428,4 +429,19 @@ int TemplateBuildPrompts(CQMToken* /*pToken*/)
     (void)EngStatusNotifyB(kEngStatusSelfSent);
     g_eng.doc.bDocState |= kFilDocChangedSinceBackup;
     return nResult;
+}
+
+void FilRepaintBackground()
+{
+    const VIEWSTATE* pView = g_eng.pView;
+    const HWND hWnd = pView != nullptr ? pView->hWnd : nullptr;
+    // A windowless view, or a view's stand-in handle, is no window to erase.
+    if (hWnd == nullptr || !IsWindow(hWnd) || !IsWindowVisible(hWnd))
+        return;
+    if (HDC hdc = GetDC(hWnd); hdc != nullptr) {
+        (void)SendMessageA(hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0);
+        ReleaseDC(hWnd, hdc);
+        return;
+    }
+    InvalidateRect(hWnd, nullptr, TRUE);
 }

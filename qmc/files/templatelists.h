@@ -95,3 +95,7 @@ int FilNewDocumentCommand(CQMToken* pToken);
 // Extended command 0x8655: plays "prompts.qxm" between the status notifications and marks the
 // current document changed since its backup. The play's result.
 int TemplateBuildPrompts(CQMToken* pToken);
+// Erases the background of the document window the engine keeps current (the current view's
+// window), when it is a visible window: WM_ERASEBKGND with a DC of the window, or, without a DC,
+// the whole window invalidated with erasing. Nothing without such a window.
+void FilRepaintBackground();

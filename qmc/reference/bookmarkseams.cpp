@@ -4,6 +4,7 @@
 // zero-ended 16-bit name, and the move finds the first 0x24D4 code carrying the packet.
 #include "reference/bookmarkseams.h"
 
+#include "core/token.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
@@ -49,6 +50,40 @@ BOOL RefGotoBookmark(DWORD dwId)
         }
         EngTextMoveForward(cb == 0 ? 1 : cb);
     }
+}
+
+// SEAM: see bookmarkseams.h.
+WORD RefFindBookmark(const CQMToken* pToken)
+{
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    if (pToken == nullptr || pArea == nullptr || !pToken->ParamIsString(0))
+        return 0;
+    const auto* pwz = static_cast<LPCWSTR16>(pToken->Param(0).GetPointer());
+    std::u16string strWanted;
+    for (; pwz != nullptr && *pwz != 0; ++pwz)
+        strWanted.push_back(char16_t(*pwz));
+    for (DWORD dwId = getPrefix(pArea, kRefPacketBookmark, 1); dwId != 0 && dwId <= 0xFFFF;
+         dwId = getPrefix(pArea, kRefPacketBookmark, dwId + 1)) {
+        std::u16string strName;
+        if (RefBookmarkName(pArea, dwId, &strName) && strName == strWanted)
+            return WORD(dwId);
+    }
+    return 0;
+}
+
+// SEAM: see bookmarkseams.h.
+const void* RefGetBookmarkEntry(WORD wKey, const REFBOOKMARKENTRY** ppEntry)
+{
+    static REFBOOKMARKENTRY s_entry;
+    *ppEntry = nullptr;
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    BYTE ab[3] = {};
+    if (pArea == nullptr || wKey == 0 || getPrefixType(pArea, wKey) != kRefPacketBookmark ||
+        readPrefixData(pArea, wKey, 0, ab, 3) != 3)
+        return nullptr;
+    s_entry.bFlags = ab[2];
+    *ppEntry = &s_entry;
+    return pArea;
 }
 
 // SEAM: see bookmarkseams.h.

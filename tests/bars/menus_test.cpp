@@ -396,6 +396,48 @@ TEST_F(MenusTest, BuildingTheSystemMenusTakesOutTheItemsOfMissingFeatures)
     BarBuildSystemMenus(nullptr);   // no menu: nothing to do
 }
 
+// With a mail system the mail item takes the Send pop-up's place in its pop-up; without one
+// both go; building the menus again changes nothing more. The workflow items go unless routing
+// is offered.
+TEST_F(MenusTest, TheMailItemTakesTheSendPopupsPlaceByTheMailSystem)
+{
+    const int nSavedMail = g_nAppMailSystem;
+    std::vector<int> counts;   // the File pop-up's items after the build, by kind
+    for (const int nKind : {0, 1, 2}) {
+        SCOPED_TRACE(nKind);
+        const HQMIDMENU hMenu = QmidMenuLoad(0, 11, 0, nullptr, 0);
+        ASSERT_NE(hMenu, nullptr);
+        const int iSend = QmidMenuItemQuery(hMenu, kCmdFileMenu, kQmidItemCommand, kCmdSendMenu);
+        ASSERT_GE(iSend, 0);
+        g_nAppMailSystem = nKind;
+        for (int nRound = 0; nRound < 2; ++nRound) {
+            BarBuildSystemMenus(hMenu);
+            EXPECT_EQ(QmidMenuItemQuery(hMenu, 0, kQmidItemCommand, kCmdSendMenu), -1);
+            EXPECT_EQ(QmidMenuItemQuery(hMenu, 0, kQmidItemCommand, kCmdRouteDocDlg), -1);
+            EXPECT_EQ(QmidMenuItemQuery(hMenu, 0, kQmidItemCommand, kCmdWorkflowMenu), -1);
+            if (nKind == 0)
+                EXPECT_EQ(QmidMenuItemQuery(hMenu, 0, kQmidItemCommand, kCmdMailDlg), -1);
+            else
+                EXPECT_EQ(QmidMenuItemGetID(hMenu, kCmdFileMenu, kQmidItemByPosition, UINT(iSend)), kCmdMailDlg)
+                    << "in the pop-up's place";
+        }
+        counts.push_back(QmidMenuGetCount(hMenu, kCmdFileMenu));
+        QmidMenuDestroy(hMenu);
+    }
+    g_nAppMailSystem = nSavedMail;
+    EXPECT_EQ(counts, (std::vector<int>{counts[0], counts[0] + 1, counts[0] + 1})) << "one item for the pop-up";
+    // Routing offered keeps its items; no menu is nothing to do.
+    const HQMIDMENU hMenu = QmidMenuLoad(0, 11, 0, nullptr, 0);
+    ASSERT_NE(hMenu, nullptr);
+    BarRemoveWorkflowItems(hMenu, 1);
+    EXPECT_GE(QmidMenuItemQuery(hMenu, 0, kQmidItemCommand, kCmdRouteDocDlg), 0);
+    BarRemoveWorkflowItems(hMenu, 0);
+    EXPECT_EQ(QmidMenuItemQuery(hMenu, 0, kQmidItemCommand, kCmdRouteDocDlg), -1);
+    QmidMenuDestroy(hMenu);
+    BarPlaceMailMenuItem(nullptr, 1);
+    BarRemoveWorkflowItems(nullptr, 0);
+}
+
 TEST_F(MenusTest, GraphicsStylesSettingsAreReadAndAMissingCountIsWrittenWithTheBuiltInNames)
 {
     constexpr char kKey[] = "Software\\Tavix\\Quillmark\\10\\Graphics Styles";

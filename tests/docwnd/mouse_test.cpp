@@ -4,6 +4,7 @@
 #include "bars/featprev/featprev.h"
 #include "dialogs/21/dlgseams.h"
 #include "docwnd/mousefixture.h"
+#include "docwnd/linkhooks.h"
 #include "docwnd/shadowcursor.h"
 #include "engine/enginetest.h"
 #include "engine/enghooks.h"
@@ -455,6 +456,104 @@ TEST_F(MouseTest, BoxHyperlinkFollowsTheLinkAndEndsTheDoubleClick)
     EngSeamCallsClear();
     Down(200, 200);
     EXPECT_EQ(Calls("GfxSelectBoxAt"), std::vector<std::string>{"GfxSelectBoxAt 3"});
+}
+
+// What the hyperlink code above the window was asked, through its hooks.
+struct LINKASKED {
+    std::vector<std::array<LONG, 4>> tips;   // the records whose tips were asked for, with their line
+    int cGone = 0;
+    std::vector<BOOL> clicks;                // fStepOverEnd of each click test
+    int nClickAnswer = 1;
+};
+LINKASKED g_linkAsked;
+
+// Over a text link the window asks for the tip of the first link record under the pointer, with
+// the record's cells; over no link it says the pointer left the links.
+TEST_F(MouseTest, HoveringALinkAsksForItsTipAndLeavingItSaysSo)
+{
+    const VWLINKHOOKS saved = g_vwLinkHooks;
+    g_linkAsked = LINKASKED{};
+    g_vwLinkHooks.pfnTextLinkTip = [](HWND, int, int, const TOKENPARAM* p, LONG iLine) {
+        g_linkAsked.tips.push_back({p[0].GetValue(), p[1].GetValue(), p[2].GetValue(), iLine});
+        return 1;
+    };
+    g_vwLinkHooks.pfnLinkTipGone = [] { ++g_linkAsked.cGone; };
+    g_mouseHits = {{0x34D4, 40, 3}, {0x34D4, 12, 1}, {kHitText, 6, 1}};
+    Move(10, 10, 0);
+    EXPECT_EQ(g_linkAsked.tips, (std::vector<std::array<LONG, 4>>{{0x34D4, 40, 3, 6}}))
+        << "the first link only, with the line of the text record";
+    EXPECT_EQ(g_linkAsked.cGone, 0);
+    g_mouseHits = {{kHitText, 1, 1}};
+    Move(30, 10, 0);
+    EXPECT_EQ(g_linkAsked.tips.size(), 1u);
+    EXPECT_EQ(g_linkAsked.cGone, 1);
+    // A box that carries a link (flag 0x02) asks for the box's tip while the document's links
+    // are active; a box without one, or inactive links, is no link.
+    static std::vector<WORD> s_boxes;
+    s_boxes.clear();
+    g_vwLinkHooks.pfnBoxLinkTip = [](HWND, int, int, WORD wBox) {
+        s_boxes.push_back(wBox);
+        return 1;
+    };
+    const BYTE bSavedFlags = g_eng.doc.bViewFlags;
+    const struct {
+        const char* name;
+        LONG lBoxFlags;
+        BYTE bViewFlags;
+        bool fAsked;
+    } rows[] = {
+        {"a linked box", 0x02, 0x01, true},
+        {"a box without a link", 0x00, 0x01, false},
+        {"links not active", 0x02, 0x00, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        s_boxes.clear();
+        g_linkAsked.cGone = 0;
+        g_eng.doc.bViewFlags = r.bViewFlags;
+        g_mouseHits = {{kHitText, 1, 1}, {0x00DF, 7, r.lBoxFlags}};
+        Move(40, 40, 0);
+        EXPECT_EQ(s_boxes, r.fAsked ? std::vector<WORD>{7} : std::vector<WORD>{});
+        EXPECT_EQ(g_linkAsked.cGone, r.fAsked ? 0 : 1);
+    }
+    g_eng.doc.bViewFlags = bSavedFlags;
+    g_vwLinkHooks = saved;
+}
+
+// A press on a text link follows it only when the click test says the insertion point stands in
+// the link; at the link's end (the test answers 0) the press is a plain click: no jump, and the
+// click count goes on for a double click.
+TEST_F(MouseTest, APressOnATextLinkFollowsItWhenTheClickTestSaysSo)
+{
+    const VWLINKHOOKS saved = g_vwLinkHooks;
+    g_nAppActivateHypertext = 1;
+    g_vwLinkHooks.pfnClickInLink = [](BOOL fStep) {
+        g_linkAsked.clicks.push_back(fStep);
+        return g_linkAsked.nClickAnswer;
+    };
+    for (const int nAnswer : {1, 0}) {
+        SCOPED_TRACE(nAnswer);
+        VwMouseReset();
+        ReleaseCapture();
+        g_linkAsked = LINKASKED{};
+        g_linkAsked.nClickAnswer = nAnswer;
+        g_mouseTokens.clear();
+        g_mouseHits = {{kHitText, 1, 1}, {0x34D4, 12, 1}};
+        Down(50, 50);
+        const std::vector<std::string> tokens = Tokens();
+        const bool fFollowed = std::find(tokens.begin(), tokens.end(), "0x81FB") != tokens.end();
+        EXPECT_EQ(fFollowed, nAnswer == 1);
+        EXPECT_EQ(g_linkAsked.clicks, std::vector<BOOL>{TRUE}) << "asked once, stepping over the end";
+        EXPECT_EQ(g_vwMouse.clickCount == 0, nAnswer == 1);
+        Up(50, 50);
+    }
+    // Without active links nothing is asked and nothing followed.
+    g_nAppActivateHypertext = 0;
+    g_linkAsked = LINKASKED{};
+    g_mouseTokens.clear();
+    Down(150, 150);
+    EXPECT_TRUE(g_linkAsked.clicks.empty());
+    g_vwLinkHooks = saved;
 }
 
 TEST_F(MouseTest, ABoxPressGoesToTheBoxUnlessItsCellIsSelected)

@@ -21,6 +21,7 @@
 #include "files/docnumbers.h"
 #include "files/filepaths.h"
 #include "files/fileopen.h"
+#include "files/signatures.h"
 #include "files/loadcmds.h"
 #include "files/loadfixture.h"
 #include "files/openstate.h"
@@ -562,7 +563,17 @@ TEST_F(FileOpenTest, AMacroOpensQuietlyAndABadSignatureIsShown)
     const std::string strDoc = Doc(PathJoin(m_strDocs, "a.qmd"));
     const DWORD dwSavedMode = g_dwAppMode;
     DWORD dwFlagsInLoad = 0;
-    m_onLoad = [&dwFlagsInLoad] { dwFlagsInLoad = WioFlags(); };
+    // The load leaves the document's signature state as its verification found it.
+    DWORD dwVerified = 0;
+    m_onLoad = [&dwFlagsInLoad, &dwVerified] {
+        dwFlagsInLoad = WioFlags();
+        EngFreeSignState(&g_eng.doc.pSignState);
+        if (dwVerified != 0) {
+            SIGNSTATE* pState = FilSigState(true);
+            pState->valid = 1;
+            pState->status = dwVerified;
+        }
+    };
     struct ROW {
         const char* name;
         DWORD dwMode;
@@ -575,20 +586,15 @@ TEST_F(FileOpenTest, AMacroOpensQuietlyAndABadSignatureIsShown)
         {"a macro's open, raised before", kAppModeCommandReplay, true, 0, true, true, false},
         {"a signature that failed", 0, false, 0x1, false, false, true},
         {"a failed signature accepted", 0, false, 0x401, false, false, false},
+        {"only an untrusted chain", 0, false, 0x480, false, false, false},
+        {"a changed document", 0, false, 0x04, false, false, true},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         g_dwAppMode = r.dwMode;
         if (r.bRaisedBefore)
             (void)WioFlagsSet(kWioFlagQuiet);
-        // The verification the load ran left its flags in the document's signature state.
-        EngFreeSignState(&g_eng.doc.pSignState);
-        if (r.dwSignature != 0) {
-            g_eng.doc.pSignState = EngNewSignState();
-            ASSERT_NE(g_eng.doc.pSignState, nullptr);
-            g_eng.doc.pSignState->valid = 1;
-            g_eng.doc.pSignState->status = r.dwSignature;
-        }
+        dwVerified = r.dwSignature;
         EngSeamCallsClear();
         EXPECT_EQ(OpenName(strDoc), 0);
         EXPECT_EQ((dwFlagsInLoad & kWioFlagQuiet) != 0, r.bQuietInLoad);

@@ -5,6 +5,7 @@
 #include "boxes/hyplinkseams.h"
 #include "boxes/seams.h"
 #include "cmdnumbers.h"
+#include "commands/selection.h"
 #include "core/dispatch.h"
 #include "core/errreport.h"
 #include "core/hints.h"
@@ -18,16 +19,23 @@
 #include "files/hyperlinks.h"
 #include "files/webbrowser.h"
 #include "engine/notices.h"
+#include "display/hitareas.h"
+#include "display/lines/dsplists.h"
+#include "display/lines/dspline.h"
+#include "engine/drivers.h"
+#include "engine/markers.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/maker/wres/wres.h"
+#include "reference/bookmarkseams.h"
 #include "platform/win/msgbox.h"
 #include "support/testhome.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -62,6 +70,8 @@ protected:
     }
     void TearDown() override
     {
+        if (m_fLaidOut)
+            g_eng.pDspLists = m_pSavedLists;
         HypFreeHistory();
         g_hypFollow.fTipShown = 0;
         g_pfnWebOpener = m_pfnSavedOpener;
@@ -220,7 +230,79 @@ protected:
         return wBookmark;
     }
 
+    // The document laid out into its display lists, which the hit tests read; the lists the
+    // fixture had come back with TearDown.
+    void LayOut()
+    {
+        (void)EngFormatToPage(0xFFFE);
+        m_pSavedLists = g_eng.pDspLists;
+        m_fLaidOut = true;
+        g_eng.pDspLists = reinterpret_cast<DSPLISTS*>(g_eng.doc.aLists);
+    }
+    static DSPLINE FirstLine()
+    {
+        return *static_cast<const DSPLINE*>(DAMlock(&g_eng.pDspLists->list[kDspListLines], 0));
+    }
+    // The link record the page display's hit test gives for the first line, over its width.
+    static TOKENPARAM* LinkRecordOfFirstLine()
+    {
+        const DSPLINE line = FirstLine();
+        for (LONG x = LONG(line.left); x < LONG(line.left) + LONG(line.width); x += 10) {
+            TOKENPARAM cells[kDspHitCellLimit + 3] = {};
+            UINT cCells = 0;
+            if (DspLinksAt(line, 0, x, 1, 0, cells, &cCells, kDspHitCellLimit) == 3) {
+                TOKENPARAM* p = EngParamArrayAlloc(3);
+                for (int i = 0; i < 3; ++i)
+                    (void)p[i].SetInteger(cells[i].GetValue(), 0);
+                return p;
+            }
+        }
+        return nullptr;
+    }
+    // The count of codes from the first line's start through the first code wCode.
+    static LONG LineCountOf(WORD wCode)
+    {
+        const DSPLINE line = FirstLine();
+        for (UINT n = 1; n < 64; ++n) {
+            const BYTE hMark = EngMarkHere();
+            const bool fThere = DspGotoLineCode(line, 0, n) != 0 && EngCodePeek() == wCode;
+            EngMarkReturn(hMark);
+            if (fThere)
+                return LONG(n);
+        }
+        return -1;
+    }
+
+    // "abcdef" with "cd" selected and made a link to the bookmark "Intro"; HypertextCreate's
+    // answer.
+    int LinkOverCd()
+    {
+        Type("abcdef");
+        EngTextMoveRawTo(2);
+        if (EdtSelectOn(0, 1, 0, 0) != 0)
+            return -1;
+        EngTextMoveRawTo(4);
+        return Create375(0, nullptr, "Intro");
+    }
+    // A bookmark of the document (its packet as the bookmark stand-ins lay it: three bytes, the
+    // third its flags, then the 16-bit name and its terminator).
+    WORD MakeBookmark(const char* pszName, BYTE bFlags)
+    {
+        std::vector<BYTE> data{0, 0, bFlags};
+        for (const char16_t ch : U(pszName)) {
+            data.push_back(BYTE(ch));
+            data.push_back(BYTE(ch >> 8));
+        }
+        data.insert(data.end(), {0, 0});
+        const DWORD dwId = newPrefix(m_pArea, kRefPacketBookmark, 0, LONG(data.size()));
+        EXPECT_NE(dwId, 0u);
+        EXPECT_EQ(writePrefixData(m_pArea, dwId, 0, data.data(), LONG(data.size())), LONG(data.size()));
+        return WORD(dwId);
+    }
+
     PFXAREA* m_pArea = nullptr;
+    DSPLISTS* m_pSavedLists = nullptr;
+    bool m_fLaidOut = false;
     DOCWNDINFO m_info{};
     DOCWNDINFO* m_pSavedInfo = nullptr;
     PFNWEBOPENER m_pfnSavedOpener = nullptr;
@@ -445,6 +527,197 @@ TEST_F(Hyperlinks, ATipDescribesTheLinkOnceWhileTheMouseStaysOnIt)
     EXPECT_EQ(HypShowTip(hWnd, 6, 6, 1, wFile, wBookmark, wExtra), 0) << "not again over the same link";
     (void)AppHideHint();
     DestroyWindow(hWnd);
+}
+
+// The document window's hover hands over the hit record of the link under the mouse and the line
+// it lies on: the link is read where the record puts it (its start code, or the start behind a
+// code inside the link, as for a line that began in it) without moving the insertion point; the
+// same record is not read again, and once the mouse has left every link the tip shows again. A
+// link within the document describes only a bookmark the document has and offers for links.
+TEST_F(Hyperlinks, TheHoverTipReadsTheLinkOfTheHitRecordWhereItStands)
+{
+    ASSERT_EQ(LinkOverCd(), 0);
+    const WORD wBookmark = WORD(getPrefix(m_pArea, kHypPktBookmark, 0));
+    const WORD wTarget = MakeBookmark("Intro", 0);
+    g_eng.doc.bViewFlags |= 0x01;
+    LayOut();
+    const DWORD dwStart = OffsetOf(kHypStartCode);
+    ASSERT_NE(dwStart, DWORD(-1)) << "laying the text out keeps the link";
+    TOKENPARAM* pCells = LinkRecordOfFirstLine();
+    ASSERT_NE(pCells, nullptr);
+    ASSERT_EQ(pCells[2].GetValue(), LineCountOf(kHypStartCode)) << "the record names the start code";
+    const HWND hWnd = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    const std::string strTip = WresLoadText(0, kHypTipLink) + "#Intro";
+    EngTextMoveRawTo(1);
+    const struct {
+        const char* name;
+        LONG lCount;
+    } rows[] = {
+        {"the record of the start code", pCells[2].GetValue()},
+        {"a record of a code inside the link", LineCountOf('d')},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_GT(r.lCount, 0);
+        (void)pCells[2].SetInteger(r.lCount, 0);
+        HypForgetTip();
+        (void)AppHideHint();
+        g_appHint.szText[0] = 0;
+        EXPECT_EQ(HypShowTipAt(hWnd, 5, 5, pCells, 0), 1);
+        EXPECT_EQ(std::string(g_appHint.szText), strTip);
+        EXPECT_EQ(EngTextCursorOffset(), 1u) << "the insertion point stays";
+        EXPECT_EQ(g_hypFollow.wTipBookmark, wBookmark);
+        EXPECT_EQ(HypShowTipAt(hWnd, 7, 7, pCells, 0), 0) << "not again while the mouse stays on the link";
+        HypForgetTip();
+        EXPECT_EQ(HypShowTipAt(hWnd, 7, 7, pCells, 0), 1) << "again once the mouse came back";
+    }
+    (void)pCells[2].SetInteger(LineCountOf(kHypStartCode), 0);
+    for (const BYTE bFlags : {BYTE(kRefBookmarkNotForLinks), BYTE(0x80 | kRefBookmarkNotForLinks)}) {
+        HypForgetTip();
+        ASSERT_EQ(writePrefixData(m_pArea, wTarget, 2, &bFlags, 1), 1);
+        EXPECT_EQ(HypShowTipAt(hWnd, 5, 5, pCells, 0), 0) << "not offered for links";
+    }
+    (void)deletePrefix(m_pArea, wTarget);
+    HypForgetTip();
+    EXPECT_EQ(HypShowTipAt(hWnd, 5, 5, pCells, 0), 0) << "the bookmark is not there";
+    // A record of a code before the link, of another kind, or without its line shows nothing.
+    const struct {
+        const char* name;
+        WORD wCode;
+        LONG lCount;
+        LONG iLine;
+    } none[] = {
+        {"a code before the link", kHypStartCode, 1, 0},
+        {"another kind of record", 0x31D4, LineCountOf(kHypStartCode), 0},
+        {"no line", kHypStartCode, LineCountOf(kHypStartCode), -1},
+        {"a line past the lists", kHypStartCode, LineCountOf(kHypStartCode), 500},
+    };
+    (void)MakeBookmark("Intro", 0);
+    for (const auto& r : none) {
+        SCOPED_TRACE(r.name);
+        HypForgetTip();
+        (void)pCells[0].SetInteger(r.wCode, 0);
+        (void)pCells[2].SetInteger(r.lCount, 0);
+        EXPECT_EQ(HypShowTipAt(hWnd, 5, 5, pCells, r.iLine), 0);
+    }
+    (void)EngParamArrayFree(pCells);
+    EXPECT_EQ(HypShowTipAt(hWnd, 5, 5, nullptr, 0), 0);
+    (void)AppHideHint();
+    DestroyWindow(hWnd);
+}
+
+// Over a box that carries a link the tip describes the box's link as a button's (text 2814);
+// a box that cannot be found, or whose record holds no link, shows nothing.
+TEST_F(Hyperlinks, TheHoverTipOfALinkedBoxDescribesItsButtonLink)
+{
+    const std::u16string w = U("Intro");
+    const WORD wBookmark = HypNewTextPacket(kHypPktBookmark, reinterpret_cast<LPCWSTR16>(w.c_str()));
+    (void)MakeBookmark("Intro", 0);
+    const HWND hWnd = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    g_boxHypSeams.wNumbered = 7;
+    const struct {
+        const char* name;
+        WORD wBox;
+        BOXHYPLINK link;
+        int nShown;
+    } rows[] = {
+        {"a linked box", 7, BOXHYPLINK{1, 1, 0, wBookmark, 0, 1}, 1},
+        {"another box", 8, BOXHYPLINK{1, 1, 0, wBookmark, 0, 1}, 0},
+        {"a record that is not enabled", 7, BOXHYPLINK{0, 1, 0, wBookmark, 0, 1}, 0},
+        {"a record of no kind", 7, BOXHYPLINK{1, 0, 0, wBookmark, 0, 1}, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        HypForgetTip();
+        (void)AppHideHint();
+        g_appHint.szText[0] = 0;
+        g_boxHypSeams.numbered = r.link;
+        EXPECT_EQ(HypShowBoxTipAt(hWnd, 5, 5, r.wBox), r.nShown);
+        EXPECT_EQ(std::string(g_appHint.szText), r.nShown != 0 ? WresLoadText(0, kHypTipButton) + "#Intro" : "");
+    }
+    (void)AppHideHint();
+    DestroyWindow(hWnd);
+}
+
+// A bookmark jump comes back into the sub-document that was edited before it (asked through query
+// 0x4190 before the jump and switched into after it); when the query told no kind before the
+// jump, nothing is switched afterwards. A return does the same.
+TEST_F(Hyperlinks, AJumpSwitchesBackIntoTheRememberedSubdocument)
+{
+    (void)MakeBookmarkLinkText("Intro");
+    static std::vector<LONG> s_kinds;   // what the query answers, in turn; empty: no number
+    static size_t s_cAsked = 0;
+    CTokTestHandler subdoc(kCmdEnvCurrentSubdoc, ENVENTRY{[](WORD, TOKENPARAM*, int, int* pnCount) -> TOKENPARAM* {
+                                                              *pnCount = 0;
+                                                              const size_t i = s_cAsked++;
+                                                              if (i >= s_kinds.size())
+                                                                  return nullptr;
+                                                              TOKENPARAM* p = EngParamArrayAlloc(1);
+                                                              (void)p[0].SetInteger(s_kinds[i], 0);
+                                                              *pnCount = 1;
+                                                              return p;
+                                                          },
+                                                          0, 0});
+    const auto pfnWent = [](CQMToken*) { return 0; };
+    CTokTestHandler follow(0x17E, CMDENTRY{pfnWent, 0, 0, nullptr, 0});
+    CTokTestHandler back(0x17D, CMDENTRY{pfnWent, 0, 0, nullptr, 0});
+    const struct {
+        const char* name;
+        WORD wCommand;
+        std::vector<LONG> kinds;    // before the jump, then where it landed
+        WORD wSubdocAfter;
+        size_t cAsked;
+    } rows[] = {
+        {"a jump", kCmdHypertextExecute, {20, 22}, 22, 2},
+        {"a return", kCmdHypertextReturnFrom, {20, 22}, 22, 2},
+        {"a jump from an unknown kind", kCmdHypertextExecute, {}, 99, 1},
+        {"a return from an unknown kind", kCmdHypertextReturnFrom, {}, 99, 1},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        s_kinds = r.kinds;
+        s_cAsked = 0;
+        m_info.subdocKind = 99;
+        CQMToken tok(r.wCommand);
+        const int nResult = r.wCommand == kCmdHypertextExecute ? HypertextExecute(&tok) : HypertextReturnFrom(&tok);
+        EXPECT_EQ(nResult, 0);
+        EXPECT_EQ(s_cAsked, r.cAsked);
+        EXPECT_EQ(m_info.subdocKind, r.wSubdocAfter);
+        EXPECT_EQ(g_hypFollow.fJumping, 0);
+    }
+}
+
+// Editing a text link into another text link keeps the link's text between one start code and
+// one end code; the new start code carries the new packets.
+TEST_F(Hyperlinks, EditTurnsATextLinkIntoAnotherAroundTheSameText)
+{
+    ASSERT_EQ(LinkOverCd(), 0);
+    const auto LinkCodes = [] {
+        std::vector<WORD> v;
+        for (const WORD w : Codes())
+            if (w < 0x80 || w == kHypStartCode || w == kHypEndCode)
+                v.push_back(w);
+        return v;
+    };
+    const std::vector<WORD> want{'a', 'b', kHypStartCode, 'c', 'd', kHypEndCode, 'e', 'f'};
+    ASSERT_EQ(LinkCodes(), want);
+    EngTextMoveRawTo(OffsetOf('d'));
+    ASSERT_EQ(HypInsideLink(), 1);
+    CQMToken tok(kCmdHypertextEdit);
+    (void)tok.SetParamCount(5);
+    (void)tok.SetParamInteger(0, 0);
+    const std::u16string w = U("Other");
+    (void)tok.SetParamString(2, reinterpret_cast<LPCWSTR16>(w.c_str()));
+    EXPECT_EQ(HypertextEdit(&tok), 0);
+    EXPECT_EQ(LinkCodes(), want);
+    EXPECT_TRUE(Notices().empty());
+    EngTextMoveRawTo(OffsetOf(kHypStartCode));
+    std::vector<TOKENPARAM> info = Info();
+    ASSERT_EQ(info.size(), 5u);
+    EXPECT_EQ(CellText(info[2]), "Other");
+    Release(info);
 }
 
 TEST_F(Hyperlinks, ASelectedBoxWithALinkRefusesANewLink)

@@ -3,6 +3,9 @@
 // measure and drawing, their release, and the drop of a document's temporary copy.
 #include "files/sendto.h"
 
+#include "bars/exitbarseams.h"
+#include "bars/menus.h"
+
 #include "commands/menurouter.h"
 #include "files/tempcopies.h"
 #include "buildpaths.h"
@@ -85,6 +88,8 @@ protected:
     }
     void TearDown() override
     {
+        BarFreeSendToEntries(m_hMenu);
+        g_barSendTo = BARSENDTO{};
         FilSendToFreeMenu(m_hMenu);
         (void)CmdRemoveSendToItems(m_hMenu);
         g_hQmidAppMenu = nullptr;
@@ -141,6 +146,34 @@ TEST_F(SendTo, EntriesAreSortedByNameAndKeepTheirEnumerationNumbers)
     EXPECT_EQ(pEntry->cxIcon, GetSystemMetrics(SM_CXSMICON));
     EXPECT_NE(pEntry->pDropTarget, nullptr);
     EXPECT_NE(pEntry->hFont, nullptr);
+}
+
+// The entries are built when their pop-up first opens in the menu in force (the main frame's
+// WM_INITMENUPOPUP through BarInitMenuPopup), once; another pop-up builds nothing; the menus'
+// release frees them and takes them out, and the next opening reads the folder again.
+TEST_F(SendTo, TheEntriesAreBuiltWhenTheirPopupFirstOpensAndReadAgainAfterTheRelease)
+{
+    Entry("a.desktop", "Alpha");
+    const HMENU hPopup = QmidMenuGetWindowsHMENU(m_hMenu, kQmidGroupSendTo, 0);
+    const HMENU hFile = QmidMenuGetWindowsHMENU(m_hMenu, 0xA601, 0);
+    ASSERT_NE(hPopup, nullptr);
+    ASSERT_NE(hFile, nullptr);
+    const HQMIDMENU hSavedMenu = g_barMenu.hMenu;
+    g_barMenu.hMenu = m_hMenu;
+    BarInitMenuPopup(hFile, 0, FALSE);
+    EXPECT_TRUE(Items().empty()) << "another pop-up";
+    BarInitMenuPopup(hPopup, 3, FALSE);
+    EXPECT_EQ(Items(), (std::vector<std::string>{"31360 Alpha", "0 "}));
+    g_barMenu.hMenu = hSavedMenu;
+    Entry("b.desktop", "Beta");
+    EXPECT_FALSE(BarSendToOnPopup(m_hMenu, hPopup)) << "built once";
+    EXPECT_EQ(Items().size(), 2u);
+    BarFreeMenuEntries(m_hMenu);
+    EXPECT_TRUE(Items().empty());
+    EXPECT_EQ(g_barSendTo.hBuilt, nullptr);
+    EXPECT_TRUE(BarSendToOnPopup(m_hMenu, hPopup));
+    EXPECT_EQ(Items(), (std::vector<std::string>{"31360 Alpha", "31361 Beta", "0 "}));
+    EXPECT_FALSE(BarSendToOnPopup(nullptr, hPopup));
 }
 
 TEST_F(SendTo, OnlyTheFirstSixteenItemsAreConsidered)

@@ -14,6 +14,9 @@
 #include "platform/win/filedirs.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
+#include "platform/win/winerror.h"
+#include "platform/win/thread.h"
+#include "platform/win/clock.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +103,51 @@ TEST_F(UploadTest, WithoutAServerRecordNothingIsUploaded)
     EXPECT_EQ(WebStartUpload(pList.get()), 0);
     EXPECT_EQ(WebStartUpload(nullptr), 0);
     EXPECT_EQ(PlatMsgBoxCount(), 0u);
+}
+
+// While the worker waits for an answer the status line gains one dot every 500 ms, up to ten,
+// then starts again at one; the request's completion stops the dots.
+TEST_F(UploadTest, TheStatusLineGainsADotEveryHalfSecondWhileAnAnswerIsAwaited)
+{
+    PlatClockDrive(1000);
+    const HWND hStatus = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 300, 20, nullptr, nullptr, nullptr, nullptr);
+    auto* pWnd = new CFTPWnd();
+    ASSERT_TRUE(pWnd->CreateHidden());
+    const HWND hWnd = pWnd->GetSafeHwnd();
+    pWnd->statusWindow = hStatus;
+    pWnd->baseText = "Sending a.htm";
+    const auto Pump = [] {
+        MSG msg{};
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+    };
+    const auto StatusText = [hStatus] {
+        char sz[200] = {};
+        GetWindowTextA(hStatus, sz, sizeof sz);
+        return std::string(sz);
+    };
+    (void)SendMessageA(hWnd, kFtpMsgStatus, 0,
+                       reinterpret_cast<LPARAM>(new FTPSTATUS{INTERNET_STATUS_RECEIVING_RESPONSE, {}, nullptr, {0, 0}}));
+    Pump();
+    EXPECT_EQ(StatusText(), "") << "no dot before the first half second";
+    for (int n = 1; n <= 12; ++n) {
+        SCOPED_TRACE(n);
+        PlatClockAdvance(500);
+        Pump();
+        EXPECT_EQ(StatusText(), "Sending a.htm" + std::string(size_t((n - 1) % 10 + 1), '.'));
+    }
+    PlatClockAdvance(499);
+    Pump();
+    EXPECT_EQ(StatusText(), "Sending a.htm..") << "less than half a second adds nothing";
+    (void)SendMessageA(hWnd, kFtpMsgStatus, 0,
+                       reinterpret_cast<LPARAM>(new FTPSTATUS{INTERNET_STATUS_REQUEST_COMPLETE, {}, nullptr, {0, 0}}));
+    const std::string strDone = StatusText();
+    PlatClockAdvance(2000);
+    Pump();
+    EXPECT_EQ(StatusText(), strDone) << "the completion stopped the dots";
+    (void)pWnd->DestroyWindow();
+    DestroyWindow(hStatus);
+    PlatClockRelease();
 }
 
 TEST_F(UploadTest, AMissingFolderIsCreatedOnlyWhenTheUserAgrees)
@@ -402,6 +450,30 @@ TEST_F(FtpUploadTest, TheWorkersQuestionsAnswerOnItsThread)
     FtpSetDialogHooks(&hooks);
     EXPECT_TRUE(target.ConfirmReplace("a.htm"));
     EXPECT_TRUE(target.yesToAll);
+}
+
+// A worker thread that cannot start: the transfer says so and answers every request at once,
+// and the upload answers 0 without waiting, connecting to nothing; the next upload goes as usual.
+TEST_F(FtpUploadTest, AWorkerThatCannotStartUploadsNothingAndWaitsForNothing)
+{
+    PlatFailNextThreadForTest();
+    {
+        CInternetFTP target;
+        EXPECT_FALSE(target.Started());
+        FTPSERVER server = Server();
+        EXPECT_FALSE(target.Connect(&server, nullptr));
+        EXPECT_EQ(target.lastError, DWORD(ERROR_OPERATION_ABORTED));
+    }
+    auto pList = MakeList({{"page.htm", "page.htm", "p"}});
+    SetListServer(*pList, "/");
+    PlatFailNextThreadForTest();
+    EXPECT_EQ(WebStartUpload(pList.get()), 0);
+    EXPECT_FALSE(WebUploadInProgress());
+    EXPECT_EQ(m_pServer->Sessions(), 0);
+    EXPECT_TRUE(m_pServer->Files().empty());
+    EXPECT_EQ(PlatMsgBoxCount(), 0u);
+    EXPECT_EQ(WebStartUpload(pList.get()), 1);
+    EXPECT_EQ(m_pServer->Files().count("/page.htm"), 1u);
 }
 
 TEST_F(FtpUploadTest, ACancelledRequestsLateCompletionIsNotTakenForTheNext)

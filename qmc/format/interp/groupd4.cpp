@@ -309,11 +309,22 @@ int GrpHypertextBegin(GROUPCALL& c)
     FMTSETTINGS& s = g_fmt.settings;
     if (g_eng.doc.wTrackWord != 0)
         ++s.bHyperCount1;
-    if ((s.bHypertext & 0x01) != 0 || (GrpDataWord(c, 2) == 0 && GrpDataWord(c, 4) == 0))
+    // The link commands write the targets (file, bookmark) as the code's first two packet ids
+    // and the action as its one data byte; a code without an id list keeps them in its data
+    // (the two target words at offsets 2 and 4, the kind at 1).
+    WORD wFile = GrpDataWord(c, 2);
+    WORD wBookmark = GrpDataWord(c, 4);
+    BYTE bKind = GrpDataByte(c, 1);
+    if ((c.pFlags[0] & kVarFlagHasIds) != 0) {
+        const BYTE cIds = c.pFlags[1];
+        wFile = cIds >= 1 && c.pData >= c.pFlags + 4 ? WdsGetU16(c.pFlags + 2) : 0;
+        wBookmark = cIds >= 2 && c.pData >= c.pFlags + 6 ? WdsGetU16(c.pFlags + 4) : 0;
+        bKind = GrpDataByte(c, 0);
+    }
+    if ((s.bHypertext & 0x01) != 0 || (wFile == 0 && wBookmark == 0))
         return ActDeleteNested;
     g_fmt.grp.bRedraw |= kD4RedrawLine;
     s.bHypertext |= 0x01;
-    const BYTE bKind = GrpDataByte(c, 1);
     if (bKind >= 1 && bKind <= 3)
         s.bHypertext |= BYTE(0x01 << bKind);
     return ActMove;

@@ -91,9 +91,23 @@ std::shared_ptr<KTHREAD> ThreadFromHandle(HANDLE h)
 
 }  // namespace
 
+namespace {
+thread_local bool t_bFailNextThread = false;
+}  // namespace
+
+void PlatFailNextThreadForTest()
+{
+    t_bFailNextThread = true;
+}
+
 HANDLE WINAPI CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T dwStackSize, LPTHREAD_START_ROUTINE lpStartAddress,
                            LPVOID lpParameter, DWORD dwCreationFlags, LPDWORD lpThreadId)
 {
+    if (t_bFailNextThread) {
+        t_bFailNextThread = false;
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
     if (lpStartAddress == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;

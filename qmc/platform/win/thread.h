@@ -27,6 +27,9 @@ using PTHREAD_START_ROUTINE = LPTHREAD_START_ROUTINE;
 HANDLE WINAPI CreateThread(LPSECURITY_ATTRIBUTES lpThreadAttributes, SIZE_T dwStackSize,
                            LPTHREAD_START_ROUTINE lpStartAddress, LPVOID lpParameter, DWORD dwCreationFlags,
                            LPDWORD lpThreadId);
+// Makes the next CreateThread of the calling thread fail (ERROR_NOT_ENOUGH_MEMORY, no
+// thread), for callers' failure paths.
+void PlatFailNextThreadForTest();
 // The C runtime's form: the handle as an integer, 0 on failure (with errno set too).
 uintptr_t _beginthreadex(void* security, unsigned stack_size, unsigned(WINAPI* start_address)(void*), void* arglist,
                          unsigned initflag, unsigned* thrdaddr);
