@@ -201,11 +201,13 @@ inline int LoadHtmlConverter(BOOL fReport, FARPROC* ppfnToHtml, FARPROC* ppfnFro
     *ppfnFromHtml = nLoaded != 0 ? g_appHtmlCvt.pfnFromHtml : nullptr;
     return nLoaded;
 }
-inline void TakePublishedName(LPCSTR pszName, BOOL /*fHtml*/)
+inline void TakePublishedName(LPCSTR pszName, BOOL fHtml)
 {
     DOCWNDINFO* pInfo = CurrentInfo();
     if (pInfo == nullptr)
         return;
+    if (fHtml)
+        pInfo->documentKind = kWebHtmlDocumentKind;
     AppDrawFileNameText(pszName, 1, kIdsWebCaptionPublished, 0);
     pInfo->fileName = pszName;
     pInfo->managementName = pszName;
