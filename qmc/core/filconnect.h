@@ -21,6 +21,7 @@
 #include "files/filechecks.h"
 #include "files/filepaths.h"
 #include "files/macroproject.h"
+#include "commands/goto.h"
 #include "files/webpublish.h"
 #include "files/statistics.h"
 #include "files/webprogress.h"
@@ -310,5 +311,6 @@ inline void FilConnectApp()
     g_filAppHooks.pfnLoadHtmlConverter = filconnect::LoadHtmlConverter;
     g_filAppHooks.pfnTakePublishedName = filconnect::TakePublishedName;
     g_filAppHooks.pfnWebProgressCount = filconnect::WebProgressCount;
+    g_filAppHooks.pfnWebDocumentHas = [](int nKind) { return EdtDocumentHasContent(nKind) != 0 ? TRUE : FALSE; };
     DlgConnectWebProgress();
 }
