@@ -282,6 +282,16 @@ std::unique_ptr<CHTMLElement> WebFind(const WEBFINDSPEC& spec, int fStay, bool b
 
 } // namespace
 
+void WebSkipBackOverSkipped()
+{
+    WebBackOverSkipped();
+}
+
+void WebSkipOverSkipped()
+{
+    WebOverSkipped();
+}
+
 bool WebIsWebCode(BYTE bGroup, BYTE bSubgroup)
 {
     return bGroup == kWebCodeGroup &&

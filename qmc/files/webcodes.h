@@ -52,6 +52,11 @@ void WebWriteCodes(const CHTMLElement& e);
 [[nodiscard]] std::unique_ptr<CHTMLElement> WebFindElementForward(const WEBFINDSPEC& spec, int fStay);
 
 // Command 0x866D: writes the element tree of the token at the cursor. Answers 0.
+// Moves the cursor raw back (or forward) over the codes the engine skips (not line or page
+// breaks) and over kept runs of deleted codes, to the code a web walk looks at.
+void WebSkipBackOverSkipped();
+void WebSkipOverSkipped();
+
 int WebInsertElementCommand(CQMToken* pToken);
 // Command 0x866E: replaces the element at the cursor that matches the token's tree with it.
 // Answers 0, or -96 with nothing changed when no matching element is at the cursor (and, for
