@@ -526,7 +526,7 @@ int WebFmtStepForward(BYTE* pFlags, BYTE* pData, UINT cbData, BYTE bSubgroup)
     return 0;
 }
 
-int WebFmtStepBack(BYTE* /*pFlags*/, BYTE* pData, UINT cbData, BYTE bSubgroup)
+int WebFmtStepBack(BYTE* /*pFlags*/, const BYTE* pData, UINT cbData, BYTE bSubgroup)
 {
     if ((WebState() & kEngDocModeWeb) == 0)
         return 0;

@@ -67,7 +67,7 @@ int WebReplaceElementCommand(CQMToken* pToken);
 // of a code without data is null): keep the web state word, measure an unmeasured control and
 // store its size in the code, and give the line the room the control takes. Both answer 0.
 int WebFmtStepForward(BYTE* pFlags, BYTE* pData, UINT cbData, BYTE bSubgroup);
-int WebFmtStepBack(BYTE* pFlags, BYTE* pData, UINT cbData, BYTE bSubgroup);
+int WebFmtStepBack(BYTE* pFlags, const BYTE* pData, UINT cbData, BYTE bSubgroup);
 
 // 1 when a web document hides the code (group, subgroup) from the formatter, else 0.
 [[nodiscard]] int WebIsHiddenCode(BYTE bGroup, BYTE bSubgroup);

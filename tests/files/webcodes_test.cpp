@@ -10,6 +10,7 @@
 #include "engine/textstore.h"
 #include "files/htmlelement.h"
 #include "files/webcodes.h"
+#include "format/codestep.h"
 #include "format/fmtstate.h"
 
 #include <gtest/gtest.h>
@@ -241,6 +242,30 @@ TEST_F(WebCodesTest, TheBackwardSearchStaysInsideItsForm)
     const std::unique_ptr<CHTMLElement> pRadio = WebFindElementBack(radio, 0);
     ASSERT_NE(pRadio, nullptr);
     EXPECT_EQ(WebName(*pRadio), "outside");
+}
+
+TEST_F(WebCodesTest, TheFormattersStepBackOverAWebCodeTakesItsStateAndWidthBack)
+{
+    // A form start between two characters: the formatter's steps over it, forward then back.
+    Make({Ch("a"), Ch("b")}, 1);
+    auto pForm = std::make_unique<CHTMLElement>();
+    pForm->Init(kWebElemForm, 0);
+    WebWriteCodes(*pForm);
+    const std::vector<WEBCODEROW> codes = WebCodesOf(Text());
+    ASSERT_EQ(codes.size(), 2u);
+    GoTo(codes[0].dwOffset);
+    (void)FmtRefreshAtCursor(0);
+    g_eng.doc.bDocMode &= ~DWORD(kEngDocModeWebForm);
+    const WORD wWidth = g_fmt.lineWidth;
+    const WORD wWidth2 = g_fmt.lineWidth2;
+    (void)FmtCodeAdvance();
+    EXPECT_NE(g_eng.doc.bDocMode & kEngDocModeWebForm, 0u) << "inside the form";
+    EXPECT_EQ(g_fmt.lineWidth, WORD(wWidth + codes[0].cx));
+    (void)FmtCodeRetreat();
+    EXPECT_EQ(Cursor(), codes[0].dwOffset);
+    EXPECT_EQ(g_eng.doc.bDocMode & kEngDocModeWebForm, 0u) << "back out of the form";
+    EXPECT_EQ(g_fmt.lineWidth, wWidth);
+    EXPECT_EQ(g_fmt.lineWidth2, wWidth2);
 }
 
 TEST(WebStepTest, FormCodesKeepTheStateWordAndTheLineWidth)
