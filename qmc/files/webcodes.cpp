@@ -11,6 +11,8 @@
 #include "engine/adoption.h"
 #include "engine/brackets.h"
 #include "engine/predicates.h"
+#include "engine/proofscan.h"
+#include "engine/readers.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -281,6 +284,87 @@ std::unique_ptr<CHTMLElement> WebFind(const WEBFINDSPEC& spec, int fStay, bool b
 }
 
 } // namespace
+
+namespace {
+
+// The web code whose lead byte r has just read, whole (from its group byte); empty when it is
+// no web code or is damaged. The reader stays at the code's subgroup byte.
+std::vector<BYTE> WebCodeBytesFromReader(CODEREADER* r)
+{
+    const int bSub = EngReaderPeekByteAt(r, 0);
+    const UINT cbCode = EngReaderPeekWordAt(r, 1);
+    if (bSub < 0 || !WebIsWebCode(kWebCodeGroup, BYTE(bSub)) || cbCode == kReaderWordEnd || cbCode < 2)
+        return {};
+    std::vector<BYTE> code(cbCode);
+    code[0] = kWebCodeGroup;
+    for (UINT i = 1; i < cbCode; ++i) {
+        const int b = EngReaderPeekByteAt(r, LONG(i - 1));
+        if (b < 0)
+            return {};
+        code[i] = BYTE(b);
+    }
+    return code;
+}
+
+// Walks the reader (just past an element's start code) over its children up to its end code,
+// the reader ending after that end code; false at the end of the text or a damaged code.
+bool WebReaderChildren(CHTMLElement& e, CODEREADER* r, int nDepth)
+{
+    constexpr int kMaxDepth = 64;   // a damaged text cannot nest without end
+    for (;;) {
+        const int b = EngReaderGetByte(r);
+        if (b < 0)
+            return false;
+        if (b == kCodeBracket) {
+            EngReaderSkipBracketRun(r);   // deleted codes kept for undo are no children
+            continue;
+        }
+        if (b >= 0xD0 && b != kWebCodeGroup) {
+            if (EngReaderSkipCodeRest(r, BYTE(b)) != 0)
+                return false;
+            continue;
+        }
+        if (b != kWebCodeGroup) {
+            const UINT cb = EngReaderCodeSize(r, BYTE(b));
+            for (UINT i = 1; i < cb && cb != 0xFFFF; ++i)
+                (void)EngReaderGetByte(r);
+            continue;
+        }
+        const std::vector<BYTE> code = WebCodeBytesFromReader(r);
+        if (code.empty()) {
+            if (EngReaderSkipCodeRest(r, BYTE(b)) != 0)
+                return false;
+            continue;
+        }
+        const BYTE bSub = code[1];
+        if (EngReaderSkipCodeRest(r, BYTE(b)) != 0)
+            return false;
+        if (bSub == kWebSubEnd)
+            return true;
+        if (bSub != kWebSubSingle && bSub != kWebSubStart)
+            continue;
+        WORD cx = 0, cy = 0;
+        std::unique_ptr<CHTMLElement> pChild = WebElementFromCodeBytes(code.data(), code.size(), &cx, &cy);
+        if (pChild == nullptr)
+            continue;
+        const bool bOk = bSub != kWebSubStart || (nDepth < kMaxDepth && WebReaderChildren(*pChild, r, nDepth + 1));
+        e.InsertChild(std::move(pChild));
+        if (!bOk)
+            return false;
+    }
+}
+
+} // namespace
+
+void WebGatherChildrenFromReader(CHTMLElement& e, const CODEREADER* pReader)
+{
+    if (pReader == nullptr)
+        return;
+    CODEREADER r = *pReader;
+    if (EngReaderSkipCodeRest(&r, kWebCodeGroup) != 0)
+        return;
+    (void)WebReaderChildren(e, &r, 0);
+}
 
 void WebSkipBackOverSkipped()
 {

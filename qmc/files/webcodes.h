@@ -52,6 +52,13 @@ void WebWriteCodes(const CHTMLElement& e);
 [[nodiscard]] std::unique_ptr<CHTMLElement> WebFindElementForward(const WEBFINDSPEC& spec, int fStay);
 
 // Command 0x866D: writes the element tree of the token at the cursor. Answers 0.
+struct CODEREADER;
+// The children of the opaque element whose web code the reader has begun (it stands just after
+// the code's group byte): each '^' or 'd' code up to the element's own 'e' code becomes a child,
+// a 'd' child gathering its own; kept runs of deleted codes are passed over. The end of the
+// text or a damaged code ends the walk with what was read. The reader does not move.
+void WebGatherChildrenFromReader(CHTMLElement& e, const CODEREADER* pReader);
+
 // Moves the cursor raw back (or forward) over the codes the engine skips (not line or page
 // breaks) and over kept runs of deleted codes, to the code a web walk looks at.
 void WebSkipBackOverSkipped();

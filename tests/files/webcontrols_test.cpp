@@ -3,13 +3,18 @@
 // is drawn, the default texts of buttons, and the pen moved past the control.
 #include "files/webdraw.h"
 
+#include "engine/instest.h"
+
 #include "buildpaths.h"
 #include "core/scratchdc.h"
 #include "display/screen/screenctx.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
+#include "files/formfieldseams.h"
 #include "files/htmlelement.h"
+#include "files/webcodes.h"
+#include "engine/readers.h"
 #include "format/fmtstate.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/sysinfo.h"
@@ -312,6 +317,88 @@ TEST_F(WebControlsTest, TextChildrenAreJoinedWithTheSeparator)
     EXPECT_STREQ(psz, "a\r\nbc");
     WebFreeJoinedText(psz);
     EXPECT_EQ(WebJoinTextChildren(pArea->m_children.back()->m_children, " "), nullptr);
+}
+
+// A list whose codes stand in a document, drawn where the display meets its start code: the
+// display's reader gives the list its options.
+class WebControlsInTextTest : public InsTest {
+protected:
+    void SetUp() override
+    {
+        InsTest::SetUp();
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+        ASSERT_TRUE(AppCreateScratchDCs());
+        PlatSetSysColor(COLOR_WINDOW, kCtlWindow);
+        PlatSetSysColor(COLOR_BTNFACE, kCtlFace);
+        PlatSetSysColor(COLOR_HIGHLIGHT, kCtlHighlight);
+        m_pSavedView = g_eng.pView;
+        m_view.scaleH.wDen = 10;
+        m_view.scaleV.wDen = 10;
+        g_eng.pView = &m_view;
+        m_hdcSaved = g_dspScreen.curDC;
+        g_dspScreen.curDC = m_dib.hdc;
+        g_fmt.lineDescent = 0;
+    }
+    void TearDown() override
+    {
+        g_dspScreen.curDC = m_hdcSaved;
+        g_eng.pView = m_pSavedView;
+        WebFreeDrawingObjects();
+        AppFreeScratchDCs();
+        WresReset();
+        InsTest::TearDown();
+    }
+    std::vector<uint32_t> Pixels() const { return std::vector<uint32_t>(m_dib.bits, m_dib.bits + kCtlWidth * kCtlHeight); }
+    void Reset()
+    {
+        m_dib.Fill(kCtlPaper);
+        m_view.draw.penX = 100;
+        m_view.draw.penY = 1500;
+    }
+    static void SaveTree(CHTMLElement& e)
+    {
+        e.SaveAttributes();
+        for (auto& c : e.m_children)
+            SaveTree(*c);
+    }
+    DibDc m_dib{kCtlWidth, kCtlHeight};
+    VIEWSTATE m_view{};
+    VIEWSTATE* m_pSavedView = nullptr;
+    HDC m_hdcSaved = nullptr;
+};
+
+TEST_F(WebControlsInTextTest, AListDrawnFromItsCodesShowsTheOptionsItsCodesHold)
+{
+    for (DWORD dwRows : {1u, 3u}) {
+        SCOPED_TRACE(dwRows);
+        Make({Ch("a"), Ch("b")}, 1);
+        auto pList = CtlList(dwRows, {{"one", false}, {"two", true}, {"three", false}});
+        SaveTree(*pList);
+        WebWriteCodes(*pList);
+        // The list's start code, as the display's reader meets it (after its group byte).
+        const auto text = Text();
+        size_t iList = 0;
+        while (iList < text.size() && text[iList] != kWebCodeGroup)
+            ++iList;
+        ASSERT_LT(iList, text.size());
+        WORD cx = 0, cy = 0;
+        const auto pBack = WebElementFromCodeBytes(text.data() + iList, text.size() - iList, &cx, &cy);
+        ASSERT_NE(pBack, nullptr);
+        Reset();
+        pList->Draw(cx, cy);
+        const std::vector<uint32_t> expected = Pixels();
+        Reset();
+        CODEREADER r{};
+        ASSERT_GE(EngReaderOpenAt(&r, LONG(iList)), 0);
+        ASSERT_EQ(EngReaderGetByte(&r), int(kWebCodeGroup));
+        FilRegisterFormField(&r);
+        EXPECT_EQ(Pixels(), expected) << "drawn with its options, the selected one shown";
+        EXPECT_EQ(m_view.draw.penX, 100 + cx);
+        // Without its options it would draw otherwise.
+        Reset();
+        pBack->Draw(cx, cy);
+        EXPECT_NE(Pixels(), expected);
+    }
 }
 
 }  // namespace
