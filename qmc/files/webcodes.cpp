@@ -13,6 +13,7 @@
 #include "engine/predicates.h"
 #include "engine/proofscan.h"
 #include "engine/readers.h"
+#include "platform/maker/wds/wds.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
@@ -97,11 +98,25 @@ bool WebCodeAtCursor(WEBCODE* pCode)
     return true;
 }
 
+// Moves the cursor over the bracket marks (kinds 2, 3 and spent brackets) after it: marks of the
+// undo grouping, which hold no codes.
+void WebOverBracketMarks()
+{
+    for (;;) {
+        const WORD w = EngCodePeek();
+        if (BYTE(w) != kCodeBracket || ((BYTE(w >> 8) & kEngBrMarkBit) == 0 && BYTE(w >> 8) != kEngBrDead))
+            return;
+        if (EngTextSkipCode() == 0)
+            return;
+    }
+}
+
 // Writes the element's identifier and size into the end code the engine laid after the cursor
 // as the partner of a paired start code, so that an end code names its element as its start
 // code does.
 void WebFillPartnerData(const BYTE* pData)
 {
+    WebOverBracketMarks();
     BYTE bLead = 0, bSub = 0;
     DWORD cbSize = 0;
     BYTE* pFlags = nullptr;
@@ -419,10 +434,15 @@ void WebWriteCodes(const CHTMLElement& e)
     static_assert(kWebIdsBytes == 3, "one packet id");
     const BYTE bSubgroup = bContainer ? kWebSubStart : kWebSubSingle;
     (void)EngInsertCode(kWebCodeGroup, bSubgroup, wSizeArg, abBuffer, nullptr, nullptr);
-    // The engine leaves the cursor at the insertion point, before the new code: the cursor goes
-    // over it, between a start code and the end code the engine laid after it.
+    // The engine leaves the cursor at the insertion point, before the new code (and before the
+    // bracket marks of an undo group it may have opened there): the cursor goes over it, between
+    // a start code and the end code the engine laid after it.
+    const DWORD dwInserted = EngTextCursorOffset();
+    WebOverBracketMarks();
     if (EngCodePeek() == EngMakeCodeWord(kWebCodeGroup, bSubgroup))
         (void)EngTextSkipCode();
+    else
+        WebBackTo(dwInserted);
     if (bContainer)
         WebFillPartnerData(pData);
     for (const auto& pChild : e.m_children)
@@ -493,25 +513,170 @@ int WebInsertElementCommand(CQMToken* pToken)
     return 0;
 }
 
+namespace {
+
+// The range of the paired web code at the cursor with its partner: from before the start code
+// to after the end code, the depth counted over codes of the same pair and kept runs of deleted
+// codes passed whole. The cursor ends where it was; false when no partner is found.
+bool WebPairRange(DWORD* pdwFrom, DWORD* pdwTo)
+{
+    WEBCODE c;
+    const DWORD dwAt = EngTextCursorOffset();
+    if (!WebCodeAtCursor(&c))
+        return false;
+    const bool bForm = c.bSubgroup == kWebSubFormStart || c.bSubgroup == kWebSubFormEnd;
+    const BYTE bOpen = bForm ? kWebSubFormStart : kWebSubStart;
+    const BYTE bClose = bForm ? kWebSubFormEnd : kWebSubEnd;
+    if (c.bSubgroup != bOpen && c.bSubgroup != bClose)
+        return false;
+    const bool bBack = c.bSubgroup == bClose;
+    int nDepth = 0;
+    bool bFound = false;
+    if (!bBack) {
+        do {
+            WEBCODE w;
+            if (WebCodeAtCursor(&w))
+                nDepth += w.bSubgroup == bOpen ? 1 : w.bSubgroup == bClose ? -1 : 0;
+            if (WebStepOver() == 0)
+                break;
+            bFound = nDepth == 0;
+        } while (!bFound);
+        *pdwFrom = dwAt;
+        *pdwTo = EngTextCursorOffset();
+    } else {
+        nDepth = 1;
+        while (WebStepBack() != 0) {
+            WEBCODE w;
+            if (WebCodeAtCursor(&w))
+                nDepth += w.bSubgroup == bClose ? 1 : w.bSubgroup == bOpen ? -1 : 0;
+            if (nDepth == 0) {
+                bFound = true;
+                break;
+            }
+        }
+        *pdwFrom = EngTextCursorOffset();
+        WebBackTo(dwAt);
+        (void)WebStepOver();
+        *pdwTo = EngTextCursorOffset();
+    }
+    WebBackTo(dwAt);
+    return bFound;
+}
+
+// The flags, packet list, data-size word and data of a web code of the element (as the code
+// writer lays them out), for a start code or its end code.
+std::vector<BYTE> WebCodeContent(const CHTMLElement& e, bool bEnd, BYTE bFlagsEnd, bool bLegacyForm)
+{
+    WORD cx = 0, cy = 0;
+    e.GetSize(&cx, &cy);
+    std::vector<BYTE> v;
+    if (bLegacyForm) {
+        // A form start code of the older kind: both ids (no control data now) and its size.
+        const bool bIds = e.m_wPacketB != 0;
+        v.push_back(BYTE(kVarKindPairOpen | (bIds ? kVarFlagHasIds : 0)));
+        if (bIds) {
+            v.insert(v.end(), {2, 0, 0, BYTE(e.m_wPacketB), BYTE(e.m_wPacketB >> 8)});
+        }
+        v.insert(v.end(), {4, 0, BYTE(cx), BYTE(cx >> 8), BYTE(cy), BYTE(cy >> 8)});
+        return v;
+    }
+    const bool bIds = !bEnd && e.m_wPacketB != 0;
+    v.push_back(bEnd ? bFlagsEnd : BYTE(kVarKindPairOpen | (bIds ? kVarFlagHasIds : 0)));
+    if (bIds) {
+        v.push_back(1);
+        v.push_back(BYTE(e.m_wPacketB));
+        v.push_back(BYTE(e.m_wPacketB >> 8));
+    }
+    const BYTE abData[kWebCodeDataSize] = {BYTE(e.m_dwId), BYTE(e.m_dwId >> 8), BYTE(cx), BYTE(cx >> 8),
+                                           BYTE(cy),       BYTE(cy >> 8),       0};
+    v.push_back(BYTE(kWebCodeDataSize));
+    v.push_back(0);
+    v.insert(v.end(), abData, abData + kWebCodeDataSize);
+    return v;
+}
+
+// Rewrites the web code after the cursor in place as the element's start (or end) code; the
+// packet the old start code listed drops the code's use. false with nothing changed.
+bool WebRewriteCode(const CHTMLElement& e, bool bEnd)
+{
+    BYTE bLead = 0, bSub = 0;
+    DWORD cbSize = 0;
+    BYTE* pFlags = nullptr;
+    BYTE* pContent = nullptr;
+    if (EngCodeDecode(&bLead, &bSub, &cbSize, &pFlags, &pContent) != 0 || bLead != kWebCodeGroup ||
+        pFlags == nullptr || pContent == nullptr)
+        return false;
+    VARCODEVIEW v{};
+    if (!EngVarCodeAtCursor(&v))
+        return false;
+    std::vector<WORD> oldIds;
+    for (UINT i = 0; i < v.nIds; ++i)
+        oldIds.push_back(WebWordAt(v.pIds, 2 * i));
+    const UINT cbOld = UINT(pContent - pFlags) + v.cbData;
+    const std::vector<BYTE> content = WebCodeContent(e, bEnd, *pFlags, bSub == kWebSubFormStart);
+    if (EngReplaceCodeData(content.data(), &pFlags, UINT(content.size()), cbOld) != 0)
+        return false;
+    for (WORD w : oldIds)
+        if (w != 0)
+            (void)deletePrefix(g_eng.pfx.pArea, w);
+    return true;
+}
+
+void WebFinishEdit()
+{
+    g_eng.fDocChanged = 1;
+    WebRequestRedraw();
+    DspUpdateDisplay();
+}
+
+} // namespace
+
 int WebReplaceElementCommand(CQMToken* pToken)
 {
     std::unique_ptr<CHTMLElement> pNew = CHTMLElement::FromToken(*pToken, nullptr);
-    // FIXME: a container's old codes (and an opaque one's children) are not removed yet: the
-    // engine keeps a deleted paired code for undo, which the range walk does not follow. Until
-    // the selection road replaces them, a container is refused and nothing changes.
-    if (pNew == nullptr || pNew->IsContainer())
+    if (pNew == nullptr)
         return -96;
     const WEBFINDSPEC spec = WEBFINDSPEC::FromElement(*pNew);
     std::unique_ptr<CHTMLElement> pOld = WebElementAtCursor(&spec, /*fKeep=*/0, /*fGather=*/1);
     if (pOld == nullptr)
         return -96;
-    EngSetReformatFlag();   // its editing step deletes the code after the cursor, the old one
+    if (!pNew->IsContainer()) {
+        EngSetReformatFlag();   // its editing step deletes the code after the cursor, the old one
+        pOld.reset();
+        WebWriteCodes(*pNew);
+        (void)FmtRefreshAtCursor(0);
+        WebFinishEdit();
+        return 0;
+    }
+    // A container: the old element's codes from its start code to its end code.
+    DWORD dwFrom = 0, dwTo = 0;
+    if (!WebPairRange(&dwFrom, &dwTo))
+        return -96;
     pOld.reset();
-    WebWriteCodes(*pNew);
+    if (pNew->IsOpaque()) {
+        // The old element goes with everything it holds, code by code (each deletion recorded,
+        // the codes' packets released); the new one is written in its place.
+        WebBackTo(dwFrom);
+        if (FmtDeletePairedRegion(EngCodePeek()) != 0) {
+            WebBackTo(dwFrom);
+            return -96;
+        }
+        WebBackTo(dwFrom);
+        WebWriteCodes(*pNew);
+    } else {
+        // What the element holds stays: its start and end codes take the new element's data (an
+        // older form's end code holds its size, which stays).
+        WebBackTo(dwFrom);
+        const bool bLegacyForm = EngCodePeek() == EngMakeCodeWord(kWebCodeGroup, kWebSubFormStart);
+        WebBackTo(dwTo);
+        (void)WebStepBack();
+        const bool bEnd = bLegacyForm || WebRewriteCode(*pNew, true);
+        WebBackTo(dwFrom);
+        if (!bEnd || !WebRewriteCode(*pNew, false))
+            return -96;
+    }
     (void)FmtRefreshAtCursor(0);
-    g_eng.fDocChanged = 1;
-    WebRequestRedraw();
-    DspUpdateDisplay();
+    WebFinishEdit();
     return 0;
 }
 
