@@ -8,6 +8,7 @@
 #include "core/wndhelpers.h"
 #include "display/viewstate.h"
 #include "files/docnumbers.h"
+#include "files/webseams.h"
 #include "engine/engstate.h"
 #include "frame/docframe.h"
 #include "frame/enumerators.h"
@@ -182,6 +183,9 @@ void FrmReleaseDocWndInfo(HWND hFrame)
     // opener's caller keeps it.
     if (p->view != nullptr && p->view != FrmNextFrameView())
         DlgFreePreviewContext(p->view);
+    // The window's internet settings go with their list of a run's files, whose temporary files
+    // (those of a view in the browser) are deleted.
+    WebFreeDocInternetSettings(p);
     FreeOwnedParts(p);
     delete p;
 }
