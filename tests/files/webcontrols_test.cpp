@@ -70,36 +70,46 @@ std::unique_ptr<CHTMLElement> CtlList(DWORD dwRows, std::initializer_list<std::p
     return p;
 }
 
+// The drawing set-up of the fixtures: the program's texts, the scratch contexts start-up makes
+// (bitmap cells are drawn through them), fixed system colours, and a view of 10 document units
+// a pixel drawing onto the surface.
+bool CtlBeginDrawing(const DibDc& dib, VIEWSTATE* pView, VIEWSTATE** ppSavedView, HDC* phdcSaved)
+{
+    if (!WresUseFile(QM_BINARY_DIR "/quillmark.qrs") || !AppCreateScratchDCs())
+        return false;
+    PlatSetSysColor(COLOR_WINDOW, kCtlWindow);
+    PlatSetSysColor(COLOR_BTNFACE, kCtlFace);
+    PlatSetSysColor(COLOR_HIGHLIGHT, kCtlHighlight);
+    *ppSavedView = g_eng.pView;
+    pView->scaleH.wDen = 10;
+    pView->scaleV.wDen = 10;
+    pView->ops = nullptr;   // without view operations the pen is the view's own
+    g_eng.pView = pView;
+    *phdcSaved = g_dspScreen.curDC;
+    g_dspScreen.curDC = dib.hdc;
+    g_fmt.lineDescent = 0;
+    return true;
+}
+
+void CtlEndDrawing(VIEWSTATE* pSavedView, HDC hdcSaved)
+{
+    g_dspScreen.curDC = hdcSaved;
+    g_eng.pView = pSavedView;
+    WebFreeDrawingObjects();
+    AppFreeScratchDCs();
+    WresReset();
+}
+
 // A view of 10 document units a pixel drawing through the recording table onto a 32-bit
 // surface, its pen at (100, 1500) on a line without descent.
 class WebControlsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
-        // Bitmap cells are drawn through the scratch contexts start-up makes.
-        ASSERT_TRUE(AppCreateScratchDCs());
-        PlatSetSysColor(COLOR_WINDOW, kCtlWindow);
-        PlatSetSysColor(COLOR_BTNFACE, kCtlFace);
-        PlatSetSysColor(COLOR_HIGHLIGHT, kCtlHighlight);
-        m_pSavedView = g_eng.pView;
-        m_view.scaleH.wDen = 10;
-        m_view.scaleV.wDen = 10;
-        m_view.ops = nullptr;   // without view operations the pen is the view's own
-        g_eng.pView = &m_view;
-        m_hdcSaved = g_dspScreen.curDC;
-        g_dspScreen.curDC = m_dib.hdc;
-        g_fmt.lineDescent = 0;
+        ASSERT_TRUE(CtlBeginDrawing(m_dib, &m_view, &m_pSavedView, &m_hdcSaved));
         Reset();
     }
-    void TearDown() override
-    {
-        g_dspScreen.curDC = m_hdcSaved;
-        g_eng.pView = m_pSavedView;
-        WebFreeDrawingObjects();
-        AppFreeScratchDCs();
-        WresReset();
-    }
+    void TearDown() override { CtlEndDrawing(m_pSavedView, m_hdcSaved); }
     void Reset()
     {
         m_dib.Fill(kCtlPaper);
@@ -326,26 +336,11 @@ protected:
     void SetUp() override
     {
         InsTest::SetUp();
-        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
-        ASSERT_TRUE(AppCreateScratchDCs());
-        PlatSetSysColor(COLOR_WINDOW, kCtlWindow);
-        PlatSetSysColor(COLOR_BTNFACE, kCtlFace);
-        PlatSetSysColor(COLOR_HIGHLIGHT, kCtlHighlight);
-        m_pSavedView = g_eng.pView;
-        m_view.scaleH.wDen = 10;
-        m_view.scaleV.wDen = 10;
-        g_eng.pView = &m_view;
-        m_hdcSaved = g_dspScreen.curDC;
-        g_dspScreen.curDC = m_dib.hdc;
-        g_fmt.lineDescent = 0;
+        ASSERT_TRUE(CtlBeginDrawing(m_dib, &m_view, &m_pSavedView, &m_hdcSaved));
     }
     void TearDown() override
     {
-        g_dspScreen.curDC = m_hdcSaved;
-        g_eng.pView = m_pSavedView;
-        WebFreeDrawingObjects();
-        AppFreeScratchDCs();
-        WresReset();
+        CtlEndDrawing(m_pSavedView, m_hdcSaved);
         InsTest::TearDown();
     }
     std::vector<uint32_t> Pixels() const { return std::vector<uint32_t>(m_dib.bits, m_dib.bits + kCtlWidth * kCtlHeight); }
