@@ -721,6 +721,14 @@ int EdtHasTocMarks()
     return GtTextHolds([](const ENGCODEAT& c) { return WORD(c.bLead | (c.bSubgroup << 8)) == kGotoCodeTocMark; }) ? 1 : 0;
 }
 
+int EdtDocumentHasContent(int iKind)
+{
+    const WORD wNote = iKind == 2 ? kEdtCodeFootnote : iKind == 3 ? kEdtCodeEndnote : WORD(0);
+    if (wNote == 0)
+        return 0;
+    return GtTextHolds([wNote](const ENGCODEAT& c) { return WORD(c.bLead | (c.bSubgroup << 8)) == wNote; }) ? 1 : 0;
+}
+
 int EdtGotoTargetPresent(int iKind)
 {
     if (iKind < 0 || iKind >= kEdtGotoKinds)

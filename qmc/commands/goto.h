@@ -50,6 +50,9 @@ void EdtShowCursorLine();
 // 1 when the text holds a table-of-contents mark (0x0AD4); the cursor and everything the user
 // sees stay as they were.
 [[nodiscard]] int EdtHasTocMarks();
+// The document-contents query: 1 when the current document's text holds footnotes (kind 2) or
+// endnotes (kind 3), read as EdtHasTocMarks reads it; 0 without them and for any other kind.
+[[nodiscard]] int EdtDocumentHasContent(int iKind);
 
 // The go-to handlers; each answers 0 and leaves the navigation found flag (g_eng.fNavFound) set
 // when the target was reached, clear when not.

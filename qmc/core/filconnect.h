@@ -21,6 +21,7 @@
 #include "files/filechecks.h"
 #include "files/filepaths.h"
 #include "files/macroproject.h"
+#include "commands/goto.h"
 #include "files/webpublish.h"
 #include "files/statistics.h"
 #include "files/webprogress.h"
@@ -201,11 +202,13 @@ inline int LoadHtmlConverter(BOOL fReport, FARPROC* ppfnToHtml, FARPROC* ppfnFro
     *ppfnFromHtml = nLoaded != 0 ? g_appHtmlCvt.pfnFromHtml : nullptr;
     return nLoaded;
 }
-inline void TakePublishedName(LPCSTR pszName, BOOL /*fHtml*/)
+inline void TakePublishedName(LPCSTR pszName, BOOL fHtml)
 {
     DOCWNDINFO* pInfo = CurrentInfo();
     if (pInfo == nullptr)
         return;
+    if (fHtml)
+        pInfo->documentKind = kWebHtmlDocumentKind;
     AppDrawFileNameText(pszName, 1, kIdsWebCaptionPublished, 0);
     pInfo->fileName = pszName;
     pInfo->managementName = pszName;
@@ -308,5 +311,6 @@ inline void FilConnectApp()
     g_filAppHooks.pfnLoadHtmlConverter = filconnect::LoadHtmlConverter;
     g_filAppHooks.pfnTakePublishedName = filconnect::TakePublishedName;
     g_filAppHooks.pfnWebProgressCount = filconnect::WebProgressCount;
+    g_filAppHooks.pfnWebDocumentHas = [](int nKind) { return EdtDocumentHasContent(nKind) != 0 ? TRUE : FALSE; };
     DlgConnectWebProgress();
 }

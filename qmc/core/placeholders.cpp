@@ -21,7 +21,6 @@ const PLACEHOLDER g_placeholders[] = {
     {"document window", "qmc/docwnd", VwPlaceholderCommand, FALSE},
     {"editing commands", "qmc/commands", CmdPlaceholderCommand, FALSE},
     {"editing commands", "qmc/commands", CmdPlaceholderProduct, TRUE},
-    {"files", "qmc/files", FilPlaceholderProduct, TRUE},
     {"toolbars and menus", "qmc/bars", BarPlaceholderCommand, FALSE},
     {"toolbars and menus", "qmc/bars", BarPlaceholderProduct, TRUE},
     {"reveal codes and styles", "qmc/codes", StyPlaceholderCommand, FALSE},

@@ -34,7 +34,6 @@ int VwPlaceholderCommand(CQMToken* pToken);
 int CmdPlaceholderCommand(CQMToken* pToken);
 int CmdPlaceholderProduct(CQMToken* pToken);
 // files (qmc/files)
-int FilPlaceholderProduct(CQMToken* pToken);
 // printing (qmc/print)
 // toolbars and menus (qmc/bars)
 int BarPlaceholderCommand(CQMToken* pToken);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "files/textexport.h"
+#include "files/webcodes.h"
+#include "format/state/restore.h"
 #include "platform/maker/wcvt/wcvt.h"
 
 // Installs the native document text reader in the conversion service. Start-up runs it with
@@ -10,4 +12,5 @@
 inline void FilConnectEngine()
 {
     (void)WcvtSetNativeTextReader(FilReadNativeText);
+    g_pfnFmtWebStepBack = WebFmtStepBack;
 }

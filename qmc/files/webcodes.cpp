@@ -11,6 +11,9 @@
 #include "engine/adoption.h"
 #include "engine/brackets.h"
 #include "engine/predicates.h"
+#include "engine/proofscan.h"
+#include "engine/readers.h"
+#include "platform/maker/wds/wds.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
@@ -24,6 +27,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -94,11 +98,25 @@ bool WebCodeAtCursor(WEBCODE* pCode)
     return true;
 }
 
+// Moves the cursor over the bracket marks (kinds 2, 3 and spent brackets) after it: marks of the
+// undo grouping, which hold no codes.
+void WebOverBracketMarks()
+{
+    for (;;) {
+        const WORD w = EngCodePeek();
+        if (BYTE(w) != kCodeBracket || ((BYTE(w >> 8) & kEngBrMarkBit) == 0 && BYTE(w >> 8) != kEngBrDead))
+            return;
+        if (EngTextSkipCode() == 0)
+            return;
+    }
+}
+
 // Writes the element's identifier and size into the end code the engine laid after the cursor
 // as the partner of a paired start code, so that an end code names its element as its start
 // code does.
 void WebFillPartnerData(const BYTE* pData)
 {
+    WebOverBracketMarks();
     BYTE bLead = 0, bSub = 0;
     DWORD cbSize = 0;
     BYTE* pFlags = nullptr;
@@ -282,6 +300,97 @@ std::unique_ptr<CHTMLElement> WebFind(const WEBFINDSPEC& spec, int fStay, bool b
 
 } // namespace
 
+namespace {
+
+// The web code whose lead byte r has just read, whole (from its group byte); empty when it is
+// no web code or is damaged. The reader stays at the code's subgroup byte.
+std::vector<BYTE> WebCodeBytesFromReader(CODEREADER* r)
+{
+    const int bSub = EngReaderPeekByteAt(r, 0);
+    const UINT cbCode = EngReaderPeekWordAt(r, 1);
+    if (bSub < 0 || !WebIsWebCode(kWebCodeGroup, BYTE(bSub)) || cbCode == kReaderWordEnd || cbCode < 2)
+        return {};
+    std::vector<BYTE> code(cbCode);
+    code[0] = kWebCodeGroup;
+    for (UINT i = 1; i < cbCode; ++i) {
+        const int b = EngReaderPeekByteAt(r, LONG(i - 1));
+        if (b < 0)
+            return {};
+        code[i] = BYTE(b);
+    }
+    return code;
+}
+
+// Walks the reader (just past an element's start code) over its children up to its end code,
+// the reader ending after that end code; false at the end of the text or a damaged code.
+bool WebReaderChildren(CHTMLElement& e, CODEREADER* r, int nDepth)
+{
+    constexpr int kMaxDepth = 64;   // a damaged text cannot nest without end
+    for (;;) {
+        const int b = EngReaderGetByte(r);
+        if (b < 0)
+            return false;
+        if (b == kCodeBracket) {
+            EngReaderSkipBracketRun(r);   // deleted codes kept for undo are no children
+            continue;
+        }
+        if (b >= 0xD0 && b != kWebCodeGroup) {
+            if (EngReaderSkipCodeRest(r, BYTE(b)) != 0)
+                return false;
+            continue;
+        }
+        if (b != kWebCodeGroup) {
+            const UINT cb = EngReaderCodeSize(r, BYTE(b));
+            for (UINT i = 1; i < cb && cb != 0xFFFF; ++i)
+                (void)EngReaderGetByte(r);
+            continue;
+        }
+        const std::vector<BYTE> code = WebCodeBytesFromReader(r);
+        if (code.empty()) {
+            if (EngReaderSkipCodeRest(r, BYTE(b)) != 0)
+                return false;
+            continue;
+        }
+        const BYTE bSub = code[1];
+        if (EngReaderSkipCodeRest(r, BYTE(b)) != 0)
+            return false;
+        if (bSub == kWebSubEnd)
+            return true;
+        if (bSub != kWebSubSingle && bSub != kWebSubStart)
+            continue;
+        WORD cx = 0, cy = 0;
+        std::unique_ptr<CHTMLElement> pChild = WebElementFromCodeBytes(code.data(), code.size(), &cx, &cy);
+        if (pChild == nullptr)
+            continue;
+        const bool bOk = bSub != kWebSubStart || (nDepth < kMaxDepth && WebReaderChildren(*pChild, r, nDepth + 1));
+        e.InsertChild(std::move(pChild));
+        if (!bOk)
+            return false;
+    }
+}
+
+} // namespace
+
+void WebGatherChildrenFromReader(CHTMLElement& e, const CODEREADER* pReader)
+{
+    if (pReader == nullptr)
+        return;
+    CODEREADER r = *pReader;
+    if (EngReaderSkipCodeRest(&r, kWebCodeGroup) != 0)
+        return;
+    (void)WebReaderChildren(e, &r, 0);
+}
+
+void WebSkipBackOverSkipped()
+{
+    WebBackOverSkipped();
+}
+
+void WebSkipOverSkipped()
+{
+    WebOverSkipped();
+}
+
 bool WebIsWebCode(BYTE bGroup, BYTE bSubgroup)
 {
     return bGroup == kWebCodeGroup &&
@@ -325,10 +434,15 @@ void WebWriteCodes(const CHTMLElement& e)
     static_assert(kWebIdsBytes == 3, "one packet id");
     const BYTE bSubgroup = bContainer ? kWebSubStart : kWebSubSingle;
     (void)EngInsertCode(kWebCodeGroup, bSubgroup, wSizeArg, abBuffer, nullptr, nullptr);
-    // The engine leaves the cursor at the insertion point, before the new code: the cursor goes
-    // over it, between a start code and the end code the engine laid after it.
+    // The engine leaves the cursor at the insertion point, before the new code (and before the
+    // bracket marks of an undo group it may have opened there): the cursor goes over it, between
+    // a start code and the end code the engine laid after it.
+    const DWORD dwInserted = EngTextCursorOffset();
+    WebOverBracketMarks();
     if (EngCodePeek() == EngMakeCodeWord(kWebCodeGroup, bSubgroup))
         (void)EngTextSkipCode();
+    else
+        WebBackTo(dwInserted);
     if (bContainer)
         WebFillPartnerData(pData);
     for (const auto& pChild : e.m_children)
@@ -399,25 +513,170 @@ int WebInsertElementCommand(CQMToken* pToken)
     return 0;
 }
 
+namespace {
+
+// The range of the paired web code at the cursor with its partner: from before the start code
+// to after the end code, the depth counted over codes of the same pair and kept runs of deleted
+// codes passed whole. The cursor ends where it was; false when no partner is found.
+bool WebPairRange(DWORD* pdwFrom, DWORD* pdwTo)
+{
+    WEBCODE c;
+    const DWORD dwAt = EngTextCursorOffset();
+    if (!WebCodeAtCursor(&c))
+        return false;
+    const bool bForm = c.bSubgroup == kWebSubFormStart || c.bSubgroup == kWebSubFormEnd;
+    const BYTE bOpen = bForm ? kWebSubFormStart : kWebSubStart;
+    const BYTE bClose = bForm ? kWebSubFormEnd : kWebSubEnd;
+    if (c.bSubgroup != bOpen && c.bSubgroup != bClose)
+        return false;
+    const bool bBack = c.bSubgroup == bClose;
+    int nDepth = 0;
+    bool bFound = false;
+    if (!bBack) {
+        do {
+            WEBCODE w;
+            if (WebCodeAtCursor(&w))
+                nDepth += w.bSubgroup == bOpen ? 1 : w.bSubgroup == bClose ? -1 : 0;
+            if (WebStepOver() == 0)
+                break;
+            bFound = nDepth == 0;
+        } while (!bFound);
+        *pdwFrom = dwAt;
+        *pdwTo = EngTextCursorOffset();
+    } else {
+        nDepth = 1;
+        while (WebStepBack() != 0) {
+            WEBCODE w;
+            if (WebCodeAtCursor(&w))
+                nDepth += w.bSubgroup == bClose ? 1 : w.bSubgroup == bOpen ? -1 : 0;
+            if (nDepth == 0) {
+                bFound = true;
+                break;
+            }
+        }
+        *pdwFrom = EngTextCursorOffset();
+        WebBackTo(dwAt);
+        (void)WebStepOver();
+        *pdwTo = EngTextCursorOffset();
+    }
+    WebBackTo(dwAt);
+    return bFound;
+}
+
+// The flags, packet list, data-size word and data of a web code of the element (as the code
+// writer lays them out), for a start code or its end code.
+std::vector<BYTE> WebCodeContent(const CHTMLElement& e, bool bEnd, BYTE bFlagsEnd, bool bLegacyForm)
+{
+    WORD cx = 0, cy = 0;
+    e.GetSize(&cx, &cy);
+    std::vector<BYTE> v;
+    if (bLegacyForm) {
+        // A form start code of the older kind: both ids (no control data now) and its size.
+        const bool bIds = e.m_wPacketB != 0;
+        v.push_back(BYTE(kVarKindPairOpen | (bIds ? kVarFlagHasIds : 0)));
+        if (bIds) {
+            v.insert(v.end(), {2, 0, 0, BYTE(e.m_wPacketB), BYTE(e.m_wPacketB >> 8)});
+        }
+        v.insert(v.end(), {4, 0, BYTE(cx), BYTE(cx >> 8), BYTE(cy), BYTE(cy >> 8)});
+        return v;
+    }
+    const bool bIds = !bEnd && e.m_wPacketB != 0;
+    v.push_back(bEnd ? bFlagsEnd : BYTE(kVarKindPairOpen | (bIds ? kVarFlagHasIds : 0)));
+    if (bIds) {
+        v.push_back(1);
+        v.push_back(BYTE(e.m_wPacketB));
+        v.push_back(BYTE(e.m_wPacketB >> 8));
+    }
+    const BYTE abData[kWebCodeDataSize] = {BYTE(e.m_dwId), BYTE(e.m_dwId >> 8), BYTE(cx), BYTE(cx >> 8),
+                                           BYTE(cy),       BYTE(cy >> 8),       0};
+    v.push_back(BYTE(kWebCodeDataSize));
+    v.push_back(0);
+    v.insert(v.end(), abData, abData + kWebCodeDataSize);
+    return v;
+}
+
+// Rewrites the web code after the cursor in place as the element's start (or end) code; the
+// packet the old start code listed drops the code's use. false with nothing changed.
+bool WebRewriteCode(const CHTMLElement& e, bool bEnd)
+{
+    BYTE bLead = 0, bSub = 0;
+    DWORD cbSize = 0;
+    BYTE* pFlags = nullptr;
+    BYTE* pContent = nullptr;
+    if (EngCodeDecode(&bLead, &bSub, &cbSize, &pFlags, &pContent) != 0 || bLead != kWebCodeGroup ||
+        pFlags == nullptr || pContent == nullptr)
+        return false;
+    VARCODEVIEW v{};
+    if (!EngVarCodeAtCursor(&v))
+        return false;
+    std::vector<WORD> oldIds;
+    for (UINT i = 0; i < v.nIds; ++i)
+        oldIds.push_back(WebWordAt(v.pIds, 2 * i));
+    const UINT cbOld = UINT(pContent - pFlags) + v.cbData;
+    const std::vector<BYTE> content = WebCodeContent(e, bEnd, *pFlags, bSub == kWebSubFormStart);
+    if (EngReplaceCodeData(content.data(), &pFlags, UINT(content.size()), cbOld) != 0)
+        return false;
+    for (WORD w : oldIds)
+        if (w != 0)
+            (void)deletePrefix(g_eng.pfx.pArea, w);
+    return true;
+}
+
+void WebFinishEdit()
+{
+    g_eng.fDocChanged = 1;
+    WebRequestRedraw();
+    DspUpdateDisplay();
+}
+
+} // namespace
+
 int WebReplaceElementCommand(CQMToken* pToken)
 {
     std::unique_ptr<CHTMLElement> pNew = CHTMLElement::FromToken(*pToken, nullptr);
-    // FIXME: a container's old codes (and an opaque one's children) are not removed yet: the
-    // engine keeps a deleted paired code for undo, which the range walk does not follow. Until
-    // the selection road replaces them, a container is refused and nothing changes.
-    if (pNew == nullptr || pNew->IsContainer())
+    if (pNew == nullptr)
         return -96;
     const WEBFINDSPEC spec = WEBFINDSPEC::FromElement(*pNew);
     std::unique_ptr<CHTMLElement> pOld = WebElementAtCursor(&spec, /*fKeep=*/0, /*fGather=*/1);
     if (pOld == nullptr)
         return -96;
-    EngSetReformatFlag();   // its editing step deletes the code after the cursor, the old one
+    if (!pNew->IsContainer()) {
+        EngSetReformatFlag();   // its editing step deletes the code after the cursor, the old one
+        pOld.reset();
+        WebWriteCodes(*pNew);
+        (void)FmtRefreshAtCursor(0);
+        WebFinishEdit();
+        return 0;
+    }
+    // A container: the old element's codes from its start code to its end code.
+    DWORD dwFrom = 0, dwTo = 0;
+    if (!WebPairRange(&dwFrom, &dwTo))
+        return -96;
     pOld.reset();
-    WebWriteCodes(*pNew);
+    if (pNew->IsOpaque()) {
+        // The old element goes with everything it holds, code by code (each deletion recorded,
+        // the codes' packets released); the new one is written in its place.
+        WebBackTo(dwFrom);
+        if (FmtDeletePairedRegion(EngCodePeek()) != 0) {
+            WebBackTo(dwFrom);
+            return -96;
+        }
+        WebBackTo(dwFrom);
+        WebWriteCodes(*pNew);
+    } else {
+        // What the element holds stays: its start and end codes take the new element's data (an
+        // older form's end code holds its size, which stays).
+        WebBackTo(dwFrom);
+        const bool bLegacyForm = EngCodePeek() == EngMakeCodeWord(kWebCodeGroup, kWebSubFormStart);
+        WebBackTo(dwTo);
+        (void)WebStepBack();
+        const bool bEnd = bLegacyForm || WebRewriteCode(*pNew, true);
+        WebBackTo(dwFrom);
+        if (!bEnd || !WebRewriteCode(*pNew, false))
+            return -96;
+    }
     (void)FmtRefreshAtCursor(0);
-    g_eng.fDocChanged = 1;
-    WebRequestRedraw();
-    DspUpdateDisplay();
+    WebFinishEdit();
     return 0;
 }
 
@@ -516,7 +775,7 @@ int WebFmtStepForward(BYTE* pFlags, BYTE* pData, UINT cbData, BYTE bSubgroup)
     return 0;
 }
 
-int WebFmtStepBack(BYTE* /*pFlags*/, BYTE* pData, UINT cbData, BYTE bSubgroup)
+int WebFmtStepBack(BYTE* /*pFlags*/, const BYTE* pData, UINT cbData, BYTE bSubgroup)
 {
     if ((WebState() & kEngDocModeWeb) == 0)
         return 0;

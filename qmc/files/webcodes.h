@@ -52,6 +52,18 @@ void WebWriteCodes(const CHTMLElement& e);
 [[nodiscard]] std::unique_ptr<CHTMLElement> WebFindElementForward(const WEBFINDSPEC& spec, int fStay);
 
 // Command 0x866D: writes the element tree of the token at the cursor. Answers 0.
+struct CODEREADER;
+// The children of the opaque element whose web code the reader has begun (it stands just after
+// the code's group byte): each '^' or 'd' code up to the element's own 'e' code becomes a child,
+// a 'd' child gathering its own; kept runs of deleted codes are passed over. The end of the
+// text or a damaged code ends the walk with what was read. The reader does not move.
+void WebGatherChildrenFromReader(CHTMLElement& e, const CODEREADER* pReader);
+
+// Moves the cursor raw back (or forward) over the codes the engine skips (not line or page
+// breaks) and over kept runs of deleted codes, to the code a web walk looks at.
+void WebSkipBackOverSkipped();
+void WebSkipOverSkipped();
+
 int WebInsertElementCommand(CQMToken* pToken);
 // Command 0x866E: replaces the element at the cursor that matches the token's tree with it.
 // Answers 0, or -96 with nothing changed when no matching element is at the cursor (and, for
@@ -62,7 +74,7 @@ int WebReplaceElementCommand(CQMToken* pToken);
 // of a code without data is null): keep the web state word, measure an unmeasured control and
 // store its size in the code, and give the line the room the control takes. Both answer 0.
 int WebFmtStepForward(BYTE* pFlags, BYTE* pData, UINT cbData, BYTE bSubgroup);
-int WebFmtStepBack(BYTE* pFlags, BYTE* pData, UINT cbData, BYTE bSubgroup);
+int WebFmtStepBack(BYTE* pFlags, const BYTE* pData, UINT cbData, BYTE bSubgroup);
 
 // 1 when a web document hides the code (group, subgroup) from the formatter, else 0.
 [[nodiscard]] int WebIsHiddenCode(BYTE bGroup, BYTE bSubgroup);

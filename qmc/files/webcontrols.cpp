@@ -435,6 +435,10 @@ void FilRegisterFormField(const CODEREADER* pReader)
     WORD cx = 0;
     WORD cy = 0;
     const std::unique_ptr<CHTMLElement> pElement = WebElementFromCodeBytes(code.data(), code.size(), &cx, &cy);
-    if (pElement != nullptr)
-        pElement->Draw(cx, cy);
+    if (pElement == nullptr)
+        return;
+    // An opaque element (a list, a text area) is drawn with the children its codes hold.
+    if (code[1] == kWebSubStart && pElement->m_fEnd == 0 && pElement->IsOpaque())
+        WebGatherChildrenFromReader(*pElement, pReader);
+    pElement->Draw(cx, cy);
 }

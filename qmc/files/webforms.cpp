@@ -4,7 +4,15 @@
 
 #include "cmdnumbers.h"
 #include "core/token.h"
+#include "commands/history.h"
 #include "engine/codes.h"
+#include "engine/adoption.h"
+#include "engine/codeat.h"
+#include "engine/cursorstate.h"
+#include "engine/deletion.h"
+#include "engine/stepping.h"
+#include "engine/textstore.h"
+#include "format/codefind.h"
 #include "engine/engstate.h"
 #include "engine/insertion.h"
 #include "engine/undostream.h"
@@ -15,6 +23,7 @@
 #include "files/webcodes.h"
 #include "graphics/gfxseams.h"
 #include "platform/maker/qstr/convert.h"
+#include "platform/maker/wds/wds.h"
 #include "platform/maker/wres/wres.h"
 
 #include <memory>
@@ -652,6 +661,18 @@ std::unique_ptr<CHTMLElement> WebLegacyControl(WORD wKind, const CQMToken& t, WE
     return e;
 }
 
+// A form's packet A (its 8-bit value, 1 when absent, and its two texts) and its element.
+std::unique_ptr<CHTMLElement> WebFormPackets(const CQMToken& t, WEBLEGACYPACKET& a)
+{
+    std::unique_ptr<CHTMLElement> e = WebNewElement(kWebElemForm);
+    a.Word(kWebKindForm);
+    a.Byte(WebParamByte(t, 0, 1));
+    a.Text(t, 1, kWebItemFormText1, *e, kWebAttrFormText1);
+    a.Text(t, 2, kWebItemFormText2, *e, kWebAttrFormText2);
+    a.Byte(kWebItemEnd);
+    return e;
+}
+
 // Writes the legacy code: packet A (a submit or reset button or hidden field without a text
 // has none), packet B, and the code with both ids (or none without packets), its kind and
 // size. A form code is a paired code whose data are its width and height.
@@ -660,12 +681,7 @@ int WebInsertLegacyCode(WORD wKind, const CQMToken& t)
     WEBLEGACYPACKET a;
     std::unique_ptr<CHTMLElement> e;
     if (wKind == kWebKindForm) {
-        e = WebNewElement(kWebElemForm);
-        a.Word(wKind);
-        a.Byte(WebParamByte(t, 0, 1));
-        a.Text(t, 1, kWebItemFormText1, *e, kWebAttrFormText1);
-        a.Text(t, 2, kWebItemFormText2, *e, kWebAttrFormText2);
-        a.Byte(kWebItemEnd);
+        e = WebFormPackets(t, a);
     } else {
         e = WebLegacyControl(wKind, t, a);
     }
@@ -742,8 +758,74 @@ int WebModifyLegacyCode(WORD wKind, const CQMToken& t)
     return WebInsertLegacyCode(wKind, t);
 }
 
+// The form modify command: the form whose start or end code stands next to the insertion point
+// (skipped codes passed over) takes the parameters' data: its start code is given new packets A
+// and B in place of the old ones, which drop the code's use; the form keeps what it holds and
+// its size. Nothing happens without a form code next to the insertion point, or for a start code
+// that does not list both packets.
+int WebModifyForm(const CQMToken& t)
+{
+    const WORD wStart = EngMakeCodeWord(kWebCodeGroup, kWebSubFormStart);
+    const WORD wEnd = EngMakeCodeWord(kWebCodeGroup, kWebSubFormEnd);
+    const DWORD dwAt = EngTextCursorOffset();
+    const auto giveUp = [dwAt] {
+        EngTextMoveRawTo(dwAt);
+        return 0;
+    };
+    // To the form's start code.
+    WebSkipBackOverSkipped();
+    const WORD wBefore = EngTextCursorOffset() > 0 ? EngCodePeekBack() : WORD(0);
+    if (wBefore == wStart) {
+        (void)EngTextStepBackRaw();
+    } else if (wBefore == wEnd) {
+        if (EngFindCodeBack(wStart) != 0)
+            return giveUp();
+    } else {
+        EngTextMoveRawTo(dwAt);
+        WebSkipOverSkipped();
+        const WORD wAfter = EngCodePeek();
+        if (wAfter == wEnd) {
+            if (EngFindCodeBack(wStart) != 0)
+                return giveUp();
+        } else if (wAfter != wStart) {
+            return giveUp();
+        }
+    }
+    VARCODEVIEW v{};
+    if (!EngVarCodeAtCursor(&v) || v.bSubgroup != kWebSubFormStart || v.nIds != 2)
+        return giveUp();
+    const WORD wOldA = WORD(v.pIds[0] | (v.pIds[1] << 8));
+    const WORD wOldB = WORD(v.pIds[2] | (v.pIds[3] << 8));
+    WEBLEGACYPACKET a;
+    std::unique_ptr<CHTMLElement> e = WebFormPackets(t, a);
+    const WORD wPacketA = WebWritePacket(kWebPacketControl, a.bytes);
+    e->SaveAttributes();
+    const BYTE abIds[4] = {BYTE(wPacketA), BYTE(wPacketA >> 8), BYTE(e->m_wPacketB), BYTE(e->m_wPacketB >> 8)};
+    BYTE bLead = 0, bSub = 0;
+    DWORD cbSize = 0;
+    BYTE* pFlags = nullptr;
+    BYTE* pContent = nullptr;
+    BYTE* pIds = nullptr;
+    if (EngCodeDecode(&bLead, &bSub, &cbSize, &pFlags, &pContent) == 0 && pFlags != nullptr)
+        pIds = pFlags + 2;   // after the flags byte and the count
+    if (pIds == nullptr || EngReplaceCodeData(abIds, &pIds, sizeof abIds, sizeof abIds) != 0) {
+        for (WORD w : {wPacketA, e->m_wPacketB})
+            if (w != 0)
+                (void)deletePrefix(g_eng.pfx.pArea, w);
+        return giveUp();
+    }
+    for (WORD w : {wOldA, wOldB})
+        if (w != 0)
+            (void)deletePrefix(g_eng.pfx.pArea, w);
+    g_eng.fDocChanged = 1;
+    const int nResult = FmtRefreshAtCursor(0);
+    EngTextMoveRawTo(dwAt);
+    return nResult;
+}
+
 }  // namespace
 
+int WebFormModify(CQMToken* pToken) { return WebModifyForm(*pToken); }
 int WebFormCreate(CQMToken* pToken) { return WebInsertLegacyCode(kWebKindForm, *pToken); }
 int WebFormCreateRadioButton(CQMToken* pToken) { return WebInsertLegacyCode(kWebKindRadio, *pToken); }
 int WebFormModifyRadioButton(CQMToken* pToken) { return WebModifyLegacyCode(kWebKindRadio, *pToken); }

@@ -85,8 +85,10 @@ void WebApplyParagraphFormat(DWORD dwFormat);
 // a submit or reset button or hidden field without a text gets no packet A); a modify command
 // first takes out the matching control at the insertion point and does nothing without one.
 // They answer the formatter's refresh at the insertion point (a modify without a control, 0).
-// The form's own modify command (1014) is not built: it stays with the placeholder.
+// The form's own modify command (1014) lays a new form code around the form whose start or end
+// code stands next to the insertion point, from that code to its partner; nothing without one.
 int WebFormCreate(CQMToken* pToken);
+int WebFormModify(CQMToken* pToken);
 int WebFormCreateRadioButton(CQMToken* pToken);
 int WebFormModifyRadioButton(CQMToken* pToken);
 int WebFormCreateCheckBox(CQMToken* pToken);

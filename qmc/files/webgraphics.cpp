@@ -603,6 +603,7 @@ BOOL WebBoxImageInfo(const void* pBox, int /*nNumber*/, WEBBOXIMAGEINFO* pInfo)
     BOXIMAGESOURCE src{};
     if (pBox == nullptr || BoxImageSource(pBox, &src) == FALSE)
         return FALSE;
+    pInfo->dataPacket = src.wImagePacket;
     // 2. The HTML items: 11 JPEG, 10 GIF (10 wins); a GIF is transparent in near-white unless
     // item 13 says otherwise.
     if (GFXHTMLPROPS* pProps = GfxHtmlPropsLoad(src.wPropertiesPacket); pProps == nullptr) {
@@ -883,9 +884,8 @@ int CreatedBoxFile::Create()
         created = TRUE;
         return 1;
     }
-    // Else the graphic comes from the box's data packet.
-    // FIXME: the box records do not give their graphic's packet yet, so nothing is made here.
-    const WORD wData = WORD(WgGraphicDataPacket(GetPacket()));
+    // Else the graphic comes from the box's image packet (its first child when it has a list).
+    const WORD wData = info->dataPacket != 0 ? WORD(WgGraphicDataPacket(info->dataPacket)) : WORD(0);
     if (wData == 0 || WebConvertGraphic(destination, source, wData, nTarget, nullptr) == 0)
         return 0;
     created = TRUE;

@@ -44,6 +44,7 @@ struct WEBBOXIMAGEINFO {
     int sourceKind = 0;          // 2 GIF, 3 JPEG, else 0
     BOOL external = FALSE;       // the source file exists
     int choice = 0;              // 0 convert the source file, 1 or 2 the box's data
+    WORD dataPacket = 0;         // the box's image packet, whose graphic choices 1 and 2 convert
 };
 
 // Callback code 0: converts the graphic of the box whose prefix packet is wPacket; 0.

@@ -4,6 +4,8 @@
 #include "files/webpublish.h"
 
 #include "cmdnumbers.h"
+#include "commands/docwriter.h"
+#include "commands/recentseams.h"
 #include "core/regkey.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
@@ -12,6 +14,7 @@
 #include "engine/engstate.h"
 #include "engine/reformat.h"
 #include "files/apphooks.h"
+#include "files/convopen.h"
 #include "files/createdfiles.h"
 #include "files/docname.h"
 #include "files/filesave.h"
@@ -158,6 +161,11 @@ void WpNameUntitledDocument(const char* pszPage)
         }
     }
     FilHolderReplaceName(g_eng.doc.pHolder, WioQMFNameAlloc(kQmfnAnsi, strName.c_str()));
+    if (fHtml) {
+        // An HTML document is now that page: it goes into the recent-file list as any opened file.
+        QMFNAME name{kQmfnAnsi, strName.data(), nullptr};
+        (void)CmdAddRecentFile(&name);
+    }
     if (g_filAppHooks.pfnTakePublishedName != nullptr)
         g_filAppHooks.pfnTakePublishedName(strName.c_str(), fHtml ? TRUE : FALSE);
 }
@@ -255,11 +263,15 @@ CreatedHTMLFile* WebCreateHTMLFile(LPCSTR pszName)
     CreatedFileList* pList = WebCurrentCreatedFileList();
     if (pList == nullptr)
         return nullptr;
-    // 1. Subdocuments are expanded into the document first.
+    // 1. Subdocuments are expanded into the document first. The expansion's opens are the
+    // program's own, so they ask nothing about a file that cannot be written.
     CmdBeginWaitCursor();
     {
+        const BOOL fWasDoNotAsk = g_filConvOpen.fDoNotAsk;
+        g_filConvOpen.fDoNotAsk = TRUE;
         CQMToken expand(kCmdMasterDocExpand);
         (void)expand.Send();
+        g_filConvOpen.fDoNotAsk = fWasDoNotAsk;
     }
     // 2. The converter.
     PFNCVTQMTOHTML pfnToHtml = nullptr;
@@ -289,7 +301,10 @@ CreatedHTMLFile* WebCreateHTMLFile(LPCSTR pszName)
     // 6. The progress window.
     const int nMode = pszName == nullptr ? kWebProgressModeView : kWebProgressModePublish;
     const BOOL fOpen = WebProgress().OpenForConversion(nMode, pList->progressCount) != 0 ? TRUE : FALSE;
-    // 7. The document into a temporary native file.
+    // 7. The document into a temporary native file, without the reformat of the whole document
+    // that a write may ask first; the request is put back at step 11.
+    const BYTE fFullPass = g_edtWrite.fFullPass;
+    g_edtWrite.fFullPass = 0;
     bool fWritten = false;
     if (WFILE* pTemp = FilSaveTemporaryCopy(); pTemp != nullptr) {
         // 8. The page file.
@@ -313,6 +328,7 @@ CreatedHTMLFile* WebCreateHTMLFile(LPCSTR pszName)
         // 11. The temporary document goes.
         (void)wclose(pTemp);
     }
+    g_edtWrite.fFullPass = fFullPass;
     pList->Sweep();
     g_wWebPublishMode = kWebModeNone;
     (void)WebProgress().Close();

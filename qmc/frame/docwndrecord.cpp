@@ -10,6 +10,7 @@
 #include "display/viewstate.h"
 #include "files/docnumbers.h"
 #include "files/templatestores.h"
+#include "files/webseams.h"
 #include "engine/engstate.h"
 #include "frame/docframe.h"
 #include "frame/enumerators.h"
@@ -187,6 +188,9 @@ void FrmReleaseDocWndInfo(HWND hFrame)
     // opener's caller keeps it.
     if (p->view != nullptr && p->view != FrmNextFrameView())
         DlgFreePreviewContext(p->view);
+    // The window's internet settings go with their list of a run's files, whose temporary files
+    // (those of a view in the browser) are deleted.
+    WebFreeDocInternetSettings(p);
     FreeOwnedParts(p);
     delete p;
 }

@@ -128,6 +128,30 @@ TEST_F(Goto, FindSubstructureCodeGoesToANoteByItsNumber)
 
 const BYTES kGotoComment = V(0xD4, 0x1D);
 
+TEST_F(Goto, TheContentsQueryFindsFootnotesAndEndnotesInTheText)
+{
+    struct ROW {
+        const char* pszName;
+        std::vector<BYTES> doc;
+        int iFootnotes, iEndnotes;
+    } rows[] = {
+        {"plain text", {Ch("ab")}, 0, 0},
+        {"a footnote after the cursor", {Ch("a"), Note(kEdtCodeFootnote, 10), Ch("b")}, 1, 0},
+        {"an endnote only", {Ch("a"), Note(kEdtCodeEndnote, 11)}, 0, 1},
+        {"both", {Note(kEdtCodeEndnote, 11), Ch("a"), Note(kEdtCodeFootnote, 12)}, 1, 1},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Doc(row.doc, row.doc.size());
+        const DWORD dwAt = Cursor();
+        EXPECT_EQ(EdtDocumentHasContent(2), row.iFootnotes);
+        EXPECT_EQ(EdtDocumentHasContent(3), row.iEndnotes);
+        EXPECT_EQ(EdtDocumentHasContent(5), 0) << "a kind the query does not know";
+        EXPECT_EQ(Cursor(), dwAt) << "the cursor stays";
+    }
+}
+
+
 TEST_F(Goto, CommentsAreFoundBeyondTheStartInBothDirections)
 {
     // "a" C "b" C "c": the comments at pieces 1 and 3.

@@ -6,10 +6,12 @@
 #include "core/token.h"
 #include "engine/brackets.h"
 #include "engine/codes.h"
+#include "engine/deletion.h"
 #include "engine/engstate.h"
 #include "engine/textstore.h"
 #include "files/htmlelement.h"
 #include "files/webcodes.h"
+#include "format/codestep.h"
 #include "format/fmtstate.h"
 
 #include <gtest/gtest.h>
@@ -215,6 +217,89 @@ TEST_F(WebCodesTest, TheReplaceCommandReplacesTheMatchingElement)
     EXPECT_EQ(Text(), before);
 }
 
+TEST_F(WebCodesTest, TheReplaceCommandReplacesAListWithItsOptions)
+{
+    const auto SavedList = [](DWORD dwSize, std::initializer_list<const char*> options) {
+        auto p = WebSelectList(dwSize, options);
+        p->SaveAttributes();
+        for (auto& c : p->m_children)
+            c->SaveAttributes();
+        return p;
+    };
+    // A selection list of two options, the cursor right after it: the new list of three
+    // options takes its place whole.
+    Make({Ch("a"), Ch("b")}, 1);
+    WebWriteCodes(*SavedList(3, {"x", "y"}));
+    ASSERT_EQ(WebCodesOf(Text()).size(), 6u);
+    GoTo(WebCodesOf(Text()).back().dwOffset);
+    (void)EngTextSkipCode();
+    EXPECT_EQ(SendTree(*SavedList(4, {"p", "q", "r"}), true), 0);
+    const std::vector<WEBCODEROW> codes = WebCodesOf(Text());
+    const std::vector<WEBCODEROW> expected = {{'d', 201}, {'d', 200}, {'e', 200}, {'d', 200},
+                                              {'e', 200}, {'d', 200}, {'e', 200}, {'e', 201}};
+    ASSERT_EQ(codes, expected) << "the old list and its options are gone";
+    GoTo(codes[0].dwOffset);
+    int nCounter = 0;
+    const std::unique_ptr<CHTMLElement> pList = WebElementFromCodeAtCursor(&nCounter);
+    ASSERT_NE(pList, nullptr);
+    EXPECT_EQ(pList->GetNumber(kWebAttrSize), 4u);
+    ASSERT_EQ(pList->m_children.size(), 3u);
+    EXPECT_EQ(WebName(*pList->m_children[0]), "p");
+    EXPECT_EQ(WebName(*pList->m_children[2]), "r");
+    EXPECT_EQ(g_eng.doc.bDocMode & (kEngDocModeOpaqueDepth | kEngDocModeWriteDepth), 0u) << "no depth left over";
+}
+
+TEST_F(WebCodesTest, TheReplaceCommandKeepsWhatAFormHolds)
+{
+    std::vector<WEBCODEROW> codes;
+    // A form holding a check box, the cursor before the form: the form takes the new
+    // attributes, its check box stays.
+    Make({Ch("a"), Ch("b")}, 1);
+    auto Form = [](const char* pszText) {
+        auto f = std::make_unique<CHTMLElement>();
+        f->Init(kWebElemForm, 0);
+        f->AddValue(kWebAttrFormText1, std::make_unique<CHTMLDataChar>(kWebTypeAnsi, pszText));
+        f->SaveAttributes();
+        return f;
+    };
+    WebWriteCodes(*Form("old"));
+    WebWriteCodes(*WebInputElement(kWebInputCheckBox, "inside"));
+    codes = WebCodesOf(Text());
+    ASSERT_EQ(codes.size(), 3u);
+    GoTo(codes[0].dwOffset);
+    EXPECT_EQ(SendTree(*Form("new"), true), 0);
+    codes = WebCodesOf(Text());
+    const std::vector<WEBCODEROW> form = {{'d', kWebElemForm}, {'^', kWebElemInput}, {'e', kWebElemForm}};
+    ASSERT_EQ(codes, form);
+    GoTo(codes[0].dwOffset);
+    std::string strText;
+    const std::unique_ptr<CHTMLElement> pForm = WebElementFromCodeAtCursor(nullptr);
+    ASSERT_NE(pForm, nullptr);
+    ASSERT_TRUE(pForm->GetAnsiText(kWebAttrFormText1, &strText));
+    EXPECT_EQ(strText, "new");
+    EXPECT_EQ(codes[2].cx, codes[0].cx) << "the end code names its element as its start code does";
+    GoTo(codes[1].dwOffset);
+    EXPECT_EQ(WebName(*WebElementFromCodeAtCursor(nullptr)), "inside");
+}
+
+TEST_F(WebCodesTest, AContainerWrittenAfterAnEditCommandTakesItsChildrenInside)
+{
+    // An edit command first (its undo group leaves a bracket mark where the next code goes), then
+    // a form and a control written into it.
+    Make({Ch("a"), Ch("b")}, 1);
+    EXPECT_EQ(SendTree(*WebInputElement(kWebInputCheckBox, "before"), false), 0);
+    auto pForm = std::make_unique<CHTMLElement>();
+    pForm->Init(kWebElemForm, 0);
+    WebWriteCodes(*pForm);
+    WebWriteCodes(*WebInputElement(kWebInputRadio, "inside"));
+    const std::vector<WEBCODEROW> codes = WebCodesOf(Text());
+    const std::vector<WEBCODEROW> expected = {{'^', kWebElemInput}, {'d', kWebElemForm}, {'^', kWebElemInput}, {'e', kWebElemForm}};
+    ASSERT_EQ(codes, expected);
+    EXPECT_EQ(codes[3].cx, codes[1].cx) << "the end code names the form";
+    GoTo(codes[2].dwOffset);
+    EXPECT_EQ(WebName(*WebElementFromCodeAtCursor(nullptr)), "inside");
+}
+
 TEST_F(WebCodesTest, TheBackwardSearchStaysInsideItsForm)
 {
     Make({Ch("a")}, 1);
@@ -241,6 +326,30 @@ TEST_F(WebCodesTest, TheBackwardSearchStaysInsideItsForm)
     const std::unique_ptr<CHTMLElement> pRadio = WebFindElementBack(radio, 0);
     ASSERT_NE(pRadio, nullptr);
     EXPECT_EQ(WebName(*pRadio), "outside");
+}
+
+TEST_F(WebCodesTest, TheFormattersStepBackOverAWebCodeTakesItsStateAndWidthBack)
+{
+    // A form start between two characters: the formatter's steps over it, forward then back.
+    Make({Ch("a"), Ch("b")}, 1);
+    auto pForm = std::make_unique<CHTMLElement>();
+    pForm->Init(kWebElemForm, 0);
+    WebWriteCodes(*pForm);
+    const std::vector<WEBCODEROW> codes = WebCodesOf(Text());
+    ASSERT_EQ(codes.size(), 2u);
+    GoTo(codes[0].dwOffset);
+    (void)FmtRefreshAtCursor(0);
+    g_eng.doc.bDocMode &= ~DWORD(kEngDocModeWebForm);
+    const WORD wWidth = g_fmt.lineWidth;
+    const WORD wWidth2 = g_fmt.lineWidth2;
+    (void)FmtCodeAdvance();
+    EXPECT_NE(g_eng.doc.bDocMode & kEngDocModeWebForm, 0u) << "inside the form";
+    EXPECT_EQ(g_fmt.lineWidth, WORD(wWidth + codes[0].cx));
+    (void)FmtCodeRetreat();
+    EXPECT_EQ(Cursor(), codes[0].dwOffset);
+    EXPECT_EQ(g_eng.doc.bDocMode & kEngDocModeWebForm, 0u) << "back out of the form";
+    EXPECT_EQ(g_fmt.lineWidth, wWidth);
+    EXPECT_EQ(g_fmt.lineWidth2, wWidth2);
 }
 
 TEST(WebStepTest, FormCodesKeepTheStateWordAndTheLineWidth)

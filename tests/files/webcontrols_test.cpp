@@ -3,13 +3,18 @@
 // is drawn, the default texts of buttons, and the pen moved past the control.
 #include "files/webdraw.h"
 
+#include "engine/instest.h"
+
 #include "buildpaths.h"
 #include "core/scratchdc.h"
 #include "display/screen/screenctx.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
+#include "files/formfieldseams.h"
 #include "files/htmlelement.h"
+#include "files/webcodes.h"
+#include "engine/readers.h"
 #include "format/fmtstate.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/sysinfo.h"
@@ -65,36 +70,46 @@ std::unique_ptr<CHTMLElement> CtlList(DWORD dwRows, std::initializer_list<std::p
     return p;
 }
 
+// The drawing set-up of the fixtures: the program's texts, the scratch contexts start-up makes
+// (bitmap cells are drawn through them), fixed system colours, and a view of 10 document units
+// a pixel drawing onto the surface.
+bool CtlBeginDrawing(const DibDc& dib, VIEWSTATE* pView, VIEWSTATE** ppSavedView, HDC* phdcSaved)
+{
+    if (!WresUseFile(QM_BINARY_DIR "/quillmark.qrs") || !AppCreateScratchDCs())
+        return false;
+    PlatSetSysColor(COLOR_WINDOW, kCtlWindow);
+    PlatSetSysColor(COLOR_BTNFACE, kCtlFace);
+    PlatSetSysColor(COLOR_HIGHLIGHT, kCtlHighlight);
+    *ppSavedView = g_eng.pView;
+    pView->scaleH.wDen = 10;
+    pView->scaleV.wDen = 10;
+    pView->ops = nullptr;   // without view operations the pen is the view's own
+    g_eng.pView = pView;
+    *phdcSaved = g_dspScreen.curDC;
+    g_dspScreen.curDC = dib.hdc;
+    g_fmt.lineDescent = 0;
+    return true;
+}
+
+void CtlEndDrawing(VIEWSTATE* pSavedView, HDC hdcSaved)
+{
+    g_dspScreen.curDC = hdcSaved;
+    g_eng.pView = pSavedView;
+    WebFreeDrawingObjects();
+    AppFreeScratchDCs();
+    WresReset();
+}
+
 // A view of 10 document units a pixel drawing through the recording table onto a 32-bit
 // surface, its pen at (100, 1500) on a line without descent.
 class WebControlsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
-        // Bitmap cells are drawn through the scratch contexts start-up makes.
-        ASSERT_TRUE(AppCreateScratchDCs());
-        PlatSetSysColor(COLOR_WINDOW, kCtlWindow);
-        PlatSetSysColor(COLOR_BTNFACE, kCtlFace);
-        PlatSetSysColor(COLOR_HIGHLIGHT, kCtlHighlight);
-        m_pSavedView = g_eng.pView;
-        m_view.scaleH.wDen = 10;
-        m_view.scaleV.wDen = 10;
-        m_view.ops = nullptr;   // without view operations the pen is the view's own
-        g_eng.pView = &m_view;
-        m_hdcSaved = g_dspScreen.curDC;
-        g_dspScreen.curDC = m_dib.hdc;
-        g_fmt.lineDescent = 0;
+        ASSERT_TRUE(CtlBeginDrawing(m_dib, &m_view, &m_pSavedView, &m_hdcSaved));
         Reset();
     }
-    void TearDown() override
-    {
-        g_dspScreen.curDC = m_hdcSaved;
-        g_eng.pView = m_pSavedView;
-        WebFreeDrawingObjects();
-        AppFreeScratchDCs();
-        WresReset();
-    }
+    void TearDown() override { CtlEndDrawing(m_pSavedView, m_hdcSaved); }
     void Reset()
     {
         m_dib.Fill(kCtlPaper);
@@ -312,6 +327,73 @@ TEST_F(WebControlsTest, TextChildrenAreJoinedWithTheSeparator)
     EXPECT_STREQ(psz, "a\r\nbc");
     WebFreeJoinedText(psz);
     EXPECT_EQ(WebJoinTextChildren(pArea->m_children.back()->m_children, " "), nullptr);
+}
+
+// A list whose codes stand in a document, drawn where the display meets its start code: the
+// display's reader gives the list its options.
+class WebControlsInTextTest : public InsTest {
+protected:
+    void SetUp() override
+    {
+        InsTest::SetUp();
+        ASSERT_TRUE(CtlBeginDrawing(m_dib, &m_view, &m_pSavedView, &m_hdcSaved));
+    }
+    void TearDown() override
+    {
+        CtlEndDrawing(m_pSavedView, m_hdcSaved);
+        InsTest::TearDown();
+    }
+    std::vector<uint32_t> Pixels() const { return std::vector<uint32_t>(m_dib.bits, m_dib.bits + kCtlWidth * kCtlHeight); }
+    void Reset()
+    {
+        m_dib.Fill(kCtlPaper);
+        m_view.draw.penX = 100;
+        m_view.draw.penY = 1500;
+    }
+    static void SaveTree(CHTMLElement& e)
+    {
+        e.SaveAttributes();
+        for (auto& c : e.m_children)
+            SaveTree(*c);
+    }
+    DibDc m_dib{kCtlWidth, kCtlHeight};
+    VIEWSTATE m_view{};
+    VIEWSTATE* m_pSavedView = nullptr;
+    HDC m_hdcSaved = nullptr;
+};
+
+TEST_F(WebControlsInTextTest, AListDrawnFromItsCodesShowsTheOptionsItsCodesHold)
+{
+    for (DWORD dwRows : {1u, 3u}) {
+        SCOPED_TRACE(dwRows);
+        Make({Ch("a"), Ch("b")}, 1);
+        auto pList = CtlList(dwRows, {{"one", false}, {"two", true}, {"three", false}});
+        SaveTree(*pList);
+        WebWriteCodes(*pList);
+        // The list's start code, as the display's reader meets it (after its group byte).
+        const auto text = Text();
+        size_t iList = 0;
+        while (iList < text.size() && text[iList] != kWebCodeGroup)
+            ++iList;
+        ASSERT_LT(iList, text.size());
+        WORD cx = 0, cy = 0;
+        const auto pBack = WebElementFromCodeBytes(text.data() + iList, text.size() - iList, &cx, &cy);
+        ASSERT_NE(pBack, nullptr);
+        Reset();
+        pList->Draw(cx, cy);
+        const std::vector<uint32_t> expected = Pixels();
+        Reset();
+        CODEREADER r{};
+        ASSERT_GE(EngReaderOpenAt(&r, LONG(iList)), 0);
+        ASSERT_EQ(EngReaderGetByte(&r), int(kWebCodeGroup));
+        FilRegisterFormField(&r);
+        EXPECT_EQ(Pixels(), expected) << "drawn with its options, the selected one shown";
+        EXPECT_EQ(m_view.draw.penX, 100 + cx);
+        // Without its options it would draw otherwise.
+        Reset();
+        pBack->Draw(cx, cy);
+        EXPECT_NE(Pixels(), expected);
+    }
 }
 
 }  // namespace

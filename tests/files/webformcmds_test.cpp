@@ -12,6 +12,7 @@
 #include "engine/engstate.h"
 #include "files/htmlelement.h"
 #include "files/webcodes.h"
+#include "platform/maker/wds/wds.h"
 
 #include <gtest/gtest.h>
 
@@ -212,6 +213,107 @@ TEST_F(WebFormCreateTest, AFormCodeIsPairedWithItsSize)
     const std::unique_ptr<CHTMLElement> e = WebElementFromCodeAtCursor(nullptr);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->m_dwId, kWebElemForm);
+}
+
+TEST_F(WebFormCreateTest, ModifyingAFormLaysItsNewCodeAroundWhatTheOldOneHeld)
+{
+    // A form holding a check box, the cursor at one of the form's codes; the new form keeps the
+    // check box and takes the new texts.
+    const std::vector<WCHAR16> first = Wide("old");
+    const std::vector<WCHAR16> second = Wide("new");
+    const auto FormCodes = [&] {
+        std::vector<std::pair<BYTE, WORD>> codes;   // subgroup, packet B
+        const auto text = Text();
+        for (size_t i = 0; i < text.size(); ++i) {
+            VARCODEVIEW v{};
+            if (text[i] != kWebCodeGroup || !EngVarCodeParse(text.data() + i, text.size() - i, &v))
+                continue;
+            codes.emplace_back(v.bSubgroup, v.nIds >= 2 ? WORD(v.pIds[2] | (v.pIds[3] << 8)) : 0);
+            i += v.cbTotal - 1;
+        }
+        return codes;
+    };
+    struct ROW {
+        const char* pszName;
+        int iCursor;   // 0 before the start code, 1 after it, 2 before the end code, 3 after it
+    } rows[] = {{"after the start code", 1}, {"before the start code", 0}, {"after the end code", 3},
+                {"before the end code", 2}};
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.pszName);
+        Make({Ch("a"), Ch("b")}, 1);
+        CQMToken create(0x03F5);
+        ASSERT_EQ(create.SetParamCount(2), 1);
+        ASSERT_NE(create.SetParamString(1, first.data()), 0);
+        (void)WebFormCreate(&create);
+        // Into the form, between its two codes.
+        const auto formText = Text();
+        for (size_t i = 0; i < formText.size(); ++i) {
+            VARCODEVIEW v{};
+            if (formText[i] == kWebCodeGroup && EngVarCodeParse(formText.data() + i, formText.size() - i, &v)) {
+                GoTo(DWORD(i + v.cbTotal));
+                break;
+            }
+        }
+        CQMToken box(0x03F9);
+        (void)WebFormCreateCheckBox(&box);
+        auto before = FormCodes();
+        ASSERT_EQ(before.size(), 3u);
+        ASSERT_EQ(before[0].first, kWebSubFormStart);
+        ASSERT_EQ(before[1].first, kWebSubSingle);
+        ASSERT_EQ(before[2].first, kWebSubFormEnd);
+        // The cursor where the row puts it.
+        const auto text = Text();
+        std::vector<DWORD> at;
+        for (size_t i = 0; i < text.size(); ++i) {
+            VARCODEVIEW v{};
+            if (text[i] == kWebCodeGroup && EngVarCodeParse(text.data() + i, text.size() - i, &v)) {
+                if (v.bSubgroup != kWebSubSingle) {
+                    at.push_back(DWORD(i));
+                    at.push_back(DWORD(i + v.cbTotal));
+                }
+                i += v.cbTotal - 1;
+            }
+        }
+        ASSERT_EQ(at.size(), 4u);
+        GoTo(at[size_t(row.iCursor)]);
+        const LONG cOldUses = getPrefixCount(g_eng.pfx.pArea, before[0].second);
+        CQMToken modify(0x03F6);
+        ASSERT_EQ(modify.SetParamCount(3), 1);
+        ASSERT_NE(modify.SetParamString(2, second.data()), 0);
+        (void)WebFormModify(&modify);
+        EXPECT_EQ(g_eng.doc.wSelection, 0) << "the selection is ended";
+        const auto after = FormCodes();
+        ASSERT_EQ(after.size(), 3u) << "one form around the check box";
+        EXPECT_NE(after[0].second, before[0].second) << "new packets";
+        EXPECT_LT(getPrefixCount(g_eng.pfx.pArea, before[0].second), cOldUses) << "the old packet B drops its use";
+        EXPECT_EQ(Cursor(), at[size_t(row.iCursor)]) << "the cursor stays";
+        EXPECT_EQ(after[1].second, before[1].second) << "the check box is the same";
+        EXPECT_EQ(after[0].first, kWebSubFormStart);
+        EXPECT_EQ(after[1].first, kWebSubSingle);
+        EXPECT_EQ(after[2].first, kWebSubFormEnd);
+        // The new start code names the new packets.
+        const auto t2 = Text();
+        for (size_t i = 0; i < t2.size(); ++i) {
+            if (t2[i] == kWebCodeGroup) {
+                GoTo(DWORD(i));
+                break;
+            }
+        }
+        const std::unique_ptr<CHTMLElement> e = WebElementFromCodeAtCursor(nullptr);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->m_dwId, kWebElemForm);
+        WEBWSTRING text2;
+        EXPECT_FALSE(e->GetWideText(kWebAttrFormText1, &text2)) << "the old first text is gone";
+        ASSERT_TRUE(e->GetWideText(kWebAttrFormText2, &text2));
+        EXPECT_EQ(text2, WEBWSTRING(second.data()));
+    }
+
+    // Next to no form code nothing changes.
+    Make({Ch("a"), Ch("b")}, 1);
+    const auto plain = Text();
+    CQMToken modify(0x03F6);
+    EXPECT_EQ(WebFormModify(&modify), 0);
+    EXPECT_EQ(Text(), plain);
 }
 
 }  // namespace

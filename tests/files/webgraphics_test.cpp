@@ -351,4 +351,56 @@ TEST_F(WebGraphicsTest, AnXmlImageNameComesFromItsNameOrTheDocumentAndTheBoxsFor
     g_boxImageSourceSeam.clear();
 }
 
+TEST_F(WebGraphicsTest, ABoxGraphicNotMadeFromItsFileComesFromTheBoxsImagePacket)
+{
+    // The box's image packet lists its graphic as its first child; choices 1 and 2 convert that
+    // child's data (the program's own graphic, which cannot be drawn here yet: reported once and
+    // logged), a child of type 'p' is refused, and a box without an image packet makes nothing.
+    WebLogOpen();
+    const size_t cTemp = TempFiles();
+    const auto imagePacket = [&](WORD wChild) {
+        const std::string strList = std::string("\x01\x00", 2) + std::string{char(wChild & 0xFF), char(wChild >> 8)};
+        const DWORD dwImage = newPrefix(g_eng.pfx.pArea, 0x40, kPfxFlagChildList, LONG(strList.size()));
+        EXPECT_EQ(writePrefixData(g_eng.pfx.pArea, dwImage, 0, strList.data(), LONG(strList.size())),
+                  LONG(strList.size()));
+        return WORD(dwImage);
+    };
+    const WORD wImage = imagePacket(Packet(0x21, "vector"));
+    const void* pBox = &wImage;
+    g_gfxHtmlPropsSeam[42] = GFXHTMLPROPS{};
+    g_boxImageSourceSeam[pBox] = BOXIMAGESOURCE{42, 1, wImage, TRUE};
+    WEBBOXIMAGEINFO info;
+    ASSERT_TRUE(WebBoxImageInfo(pBox, 1, &info));
+    ASSERT_EQ(info.choice, 1) << "not an external file";
+    EXPECT_EQ(info.dataPacket, wImage);
+    for (int nChoice : {1, 2}) {
+        SCOPED_TRACE(nChoice);
+        s_wgReported.clear();
+        info.choice = nChoice;
+        const std::string strDest = PathJoin(m_strDir, "box" + std::to_string(nChoice) + ".gif");
+        CreatedBoxFile box(nullptr, strDest.c_str(), &info);
+        const size_t cchLog = LogText().size();
+        EXPECT_EQ(box.Create(), 0);
+        EXPECT_FALSE(box.created);
+        const std::string strLog = LogText().substr(cchLog);
+        EXPECT_NE(strLog.find("\r\nGraphic Conversion\r\n  Source: "), std::string::npos) << strLog;
+        EXPECT_NE(strLog.find("  Destination: " + strDest + ".\r\n  FAILED: Error converting file.\r\n"),
+                  std::string::npos)
+            << strLog;
+        EXPECT_EQ(s_wgReported.size(), 1u);
+        EXPECT_EQ(TempFiles(), cTemp) << "the packet's temporary copy goes";
+    }
+    info.dataPacket = imagePacket(Packet('p', "data"));
+    CreatedBoxFile refused(nullptr, PathJoin(m_strDir, "p.gif").c_str(), &info);
+    EXPECT_EQ(refused.Create(), 0);
+    EXPECT_NE(LogText().find("  FAILED: Invalid graphic format.\r\n"), std::string::npos);
+
+    info.dataPacket = 0;
+    CreatedBoxFile none(nullptr, PathJoin(m_strDir, "none.gif").c_str(), &info);
+    const std::string strBefore = LogText();
+    EXPECT_EQ(none.Create(), 0);
+    EXPECT_EQ(LogText(), strBefore) << "nothing is tried";
+    g_boxImageSourceSeam.clear();
+}
+
 } // namespace

@@ -7,16 +7,20 @@
 #include "buildpaths.h"
 
 #include "cmdnumbers.h"
+#include "commands/docwriter.h"
 #include "core/appservices.h"
+#include "core/dispatch.h"
 #include "core/errreport.h"
 #include "core/filconnect.h"
 #include "core/regkey.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
 #include "files/apphooks.h"
+#include "files/convopen.h"
 #include "files/createdfiles.h"
 #include "files/ftpserver.h"
 #include "files/holder.h"
+#include "support/seamcalls.h"
 #include "files/webbrowser.h"
 #include "files/webgraphics.h"
 #include "files/weblog.h"
@@ -27,6 +31,9 @@
 #include "engine/notices.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
+#include "frame/docwndrecord.h"
+#include "frame/paneseams.h"
+#include "display/viewstate.h"
 #include "graphics/htmlpropseams.h"
 #include "platform/filetest.h"
 #include "platform/maker/wio/wio.h"
@@ -73,6 +80,7 @@ struct WPCONVERTER {
     DWORD dwComments = 99;
     int nSpecial = -1;
     DWORD dwConvert = 99;          // the import request's flag
+    int nFullPass = -1;            // the write's whole-document reformat request while converting
     std::string strImportName;
 };
 WPCONVERTER s_wpConv;
@@ -96,6 +104,7 @@ WORD WpToHtml(WFILE* /*pSource*/, WFILE* pDest, PFNWEBCONVERTERCALLBACK pfnCallb
               const void* /*pRelSizes*/, DWORD dwComments, int nSpecial)
 {
     ++s_wpConv.nCalls;
+    s_wpConv.nFullPass = g_edtWrite.fFullPass;
     s_wpConv.nPublishing = nPublishing;
     s_wpConv.dwComments = dwComments;
     s_wpConv.nSpecial = nSpecial;
@@ -298,6 +307,34 @@ TEST_F(WebPublishTest, APublishWritesThePageLogsTheRunAndShowsThePage)
     EXPECT_TRUE(s_wpOpened.empty());
 }
 
+// What the subdocument expansion saw of the open's question flag.
+std::vector<BOOL> s_wpExpandDoNotAsk;
+int WpRecordExpand(CQMToken*)
+{
+    s_wpExpandDoNotAsk.push_back(g_filConvOpen.fDoNotAsk);
+    return 0;
+}
+
+TEST_F(WebPublishTest, ARunExpandsSubdocumentsWithoutQuestionsAndWritesWithoutAFullReformat)
+{
+    RegisterConverter();
+    const CTokTestHandler expand(kCmdMasterDocExpand, WpRecordExpand);
+    const EDTWRITESTATE savedWrite = g_edtWrite;
+    for (const BOOL fDoNotAsk : {FALSE, TRUE}) {
+        SCOPED_TRACE(fDoNotAsk);
+        s_wpExpandDoNotAsk.clear();
+        g_filConvOpen.fDoNotAsk = fDoNotAsk;
+        g_edtWrite.fFullPass = 1;
+        EXPECT_EQ(Run(WebPublishToHTML, PathJoin(m_strDir, "page.htm")), 0);
+        EXPECT_EQ(s_wpExpandDoNotAsk, std::vector<BOOL>{TRUE}) << "expanded once, asking nothing";
+        EXPECT_EQ(g_filConvOpen.fDoNotAsk, fDoNotAsk) << "the flag is put back";
+        EXPECT_EQ(s_wpConv.nFullPass, 0) << "the temporary copy is written without the full reformat";
+        EXPECT_EQ(g_edtWrite.fFullPass, 1) << "the request is put back";
+    }
+    g_filConvOpen.fDoNotAsk = FALSE;
+    g_edtWrite = savedWrite;
+}
+
 TEST_F(WebPublishTest, TheSpecialNameAndTheViewPublishATemporaryPageAndAlwaysShowIt)
 {
     RegisterConverter();
@@ -430,6 +467,41 @@ TEST_F(WebPublishTest, WebPublishNamesAnUntitledDocumentAfterItsPageAndLeavesANa
     EXPECT_EQ(Run(WebPublish, PathJoin(m_strDir, "other.htm")), 0);
     EXPECT_EQ(DocName(), strNamed) << "a named document keeps its name";
     EXPECT_TRUE(s_wpNamed.empty());
+}
+
+TEST_F(WebPublishTest, AnUntitledHtmlDocumentTakesThePageItselfAndEntersTheRecentFiles)
+{
+    RegisterConverter();
+    CWebDocSettings* pSettings = WebGetDocInternetSettings(1);
+    ASSERT_NE(pSettings, nullptr);
+    pSettings->m_wPageWord = kWebHtmlDocumentKind;
+    // The window record of the current document, as the program's hook finds it.
+    VIEWSTATE view{};
+    view.hDoc = g_eng.hDocCurrent;
+    m_info.view = &view;
+    FrmSetDocWndInfo(&m_info);
+    g_filAppHooks.pfnTakePublishedName = filconnect::TakePublishedName;
+    g_eng.doc.bModified = 1;
+    EngSeamCallsClear();
+    const std::string strPage = PathJoin(m_strDir, "page.htm");
+    EXPECT_EQ(Run(WebPublish, strPage), 0);
+    EXPECT_EQ(DocName(), strPage) << "the page's own name, not a .qmd";
+    EXPECT_EQ(g_eng.doc.bModified, 0);
+    EXPECT_EQ(EngSeamLastValue("CmdAddRecentFile"), 1) << "the name goes into the recent files";
+    EXPECT_EQ(m_info.documentKind, kWebHtmlDocumentKind);
+    EXPECT_STREQ(LPCSTR(m_info.fileName), strPage.c_str());
+    EXPECT_STREQ(LPCSTR(m_info.managementName), strPage.c_str());
+
+    // A document that is not HTML takes a .qmd name and is not entered.
+    EngSeamCallsClear();
+    FilHolderReplaceName(g_eng.doc.pHolder, nullptr);
+    pSettings->m_wPageWord = 6;
+    m_info.documentKind = 0;
+    EXPECT_EQ(Run(WebPublish, PathJoin(m_strDir, "other.htm")), 0);
+    EXPECT_EQ(DocName(), PathJoin(m_strDir, "other.qmd"));
+    EXPECT_EQ(EngSeamLastValue("CmdAddRecentFile"), -1);
+    EXPECT_EQ(m_info.documentKind, 0);
+    FrmForgetDocWndInfo(&m_info);
 }
 
 TEST_F(WebPublishTest, SaveAsHtmlReadsTheOptionsAndReportsAFailedConversion)

@@ -2,6 +2,9 @@
 // takes, and that releasing it frees only what it owns.
 #include "frame/docwndrecord.h"
 
+#include "files/createdfiles.h"
+#include "files/websettings.h"
+
 #include "docwnd/facingpages.h"
 #include "engine/engstate.h"
 #include "frame/panelayout.h"
@@ -12,6 +15,10 @@
 #include "platform/win/winuser.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -114,6 +121,30 @@ TEST_F(DocWndRecordTest, ReleasingTheCurrentWindowsRecordLeavesNoCurrentWindow)
     EXPECT_EQ(FrmGetDocWndInfo(m_ahWnd[0]), nullptr);
     EXPECT_EQ(FrmDocWndInfoOfEngineDoc(&m_parentDoc), nullptr);
     FrmReleaseDocWndInfo(m_ahWnd[0]);   // a second release finds nothing to free
+}
+
+TEST_F(DocWndRecordTest, ReleasingARecordFreesItsInternetSettingsAndTheViewsTemporaryFiles)
+{
+    // A view in the browser left its page, a temporary file of the run, with the window.
+    const std::string strPage = (std::filesystem::temp_directory_path() / "qm-docwnd-view.htm").string();
+    {
+        std::FILE* f = std::fopen(strPage.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("<html>", f);
+        std::fclose(f);
+    }
+    auto* pSettings = new CWebDocSettings;
+    pSettings->createdFiles = new CreatedFileList(nullptr);
+    auto* pPage = new CreatedHTMLFile(pSettings->createdFiles, strPage.c_str());
+    (void)pSettings->createdFiles->Add(pPage);
+    pPage->created = TRUE;
+    pSettings->createdFiles->MarkTemporary(pPage);
+    m_pParentInfo->internetSettings = pSettings;
+    m_pParentInfo->view = nullptr;
+    FrmReleaseDocWndInfo(m_ahWnd[0]);
+    m_pParentInfo = nullptr;
+    EXPECT_FALSE(std::filesystem::exists(strPage)) << "the view's temporary page goes with the window";
+    std::filesystem::remove(strPage);
 }
 
 // A window in no frame finds the record of the modeless host dialog that embeds a document, and

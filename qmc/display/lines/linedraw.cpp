@@ -564,7 +564,9 @@ bool LdFormatCode(DRAWCTX& c, BYTE bSub)
     case 0x5E:
     case 0x64:
     case 0x65:
-        LdWritePenOffset(c, 0);
+        // A web code's data are its element's identity and size (a form's width and height, a
+        // control's kind, width and height), which the registration and the formatter read: the
+        // pen offset is not written into them; the element is drawn at the view's pen.
         FilRegisterFormField(r);
         return false;
     case 0x5F:

@@ -30,6 +30,8 @@
 
 #include <cstring>
 
+PFNFMTWEBSTEPBACK g_pfnFmtWebStepBack = nullptr;
+
 namespace {
 
 constexpr BYTE kRestoreStepFlagKeepKind = 0x80;     // step flag: 0x8F and 0xD4/0x17 are no unbalance
@@ -187,6 +189,10 @@ int RunCall(const RESTOREOP& op, const RESTORECODE& c)
         return 0;
     case kRcMarkerValue:
         FmtRestoreMarkerValue();
+        return 0;
+    case kRcWebStep:
+        if (g_pfnFmtWebStepBack != nullptr && c.pView != nullptr)
+            return g_pfnFmtWebStepBack(nullptr, c.pView->pData, c.pView->cbData, c.pView->bSubgroup);
         return 0;
     default:
         return 0;

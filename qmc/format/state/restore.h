@@ -25,6 +25,12 @@ enum : int {
 // whose saved area is shorter than its row reads, are crossed with no effect (kind 0).
 int FmtRestoreCode(WORD wCode);
 
+// The step back over a web code (0xD4 subgroups 0x5C to 0x5E, 0x64, 0x65): the code's data and
+// subgroup in, the web state word and the line's width taken back, result kind 0. Filled at
+// start-up by the web documents' layer (WebFmtStepBack); null leaves the web codes as they are.
+using PFNFMTWEBSTEPBACK = int (*)(BYTE* pFlags, const BYTE* pData, UINT cbData, BYTE bSubgroup);
+extern PFNFMTWEBSTEPBACK g_pfnFmtWebStepBack;
+
 // The number of saved bytes the backward restore reads for a variable-length code of this
 // group and subgroup: the end of the furthest field its row takes back; 0 for codes whose row
 // restores nothing from the saved area.

@@ -208,7 +208,7 @@ constexpr RESTOREROW kRowsD4[] = {
     RopRow(0x59, {SET_BITS(bUnderlineFlags, 0x02), SAVED(0, wUnderlineWord)}),
     RopRow(0x5A, {SET_WORD(wSpacing, 0)}),
     RopRow(0x5B, {SAVED(0, wSpacing)}),
-    RopRow(0x5C, {RopHandler()}), RopRow(0x5D, {RopHandler()}), RopRow(0x5E, {RopHandler()}),
+    RopRow(0x5C, {RopCall(kRcWebStep)}), RopRow(0x5D, {RopCall(kRcWebStep)}), RopRow(0x5E, {RopCall(kRcWebStep)}),
     RopRow(0x5F, {RopCall(kRcRevisionMark)}),
     RopRow(0x60, {RopNotice(kRnOutline), CLEAR_BITS(bOutlineFlags, 0x01), RopHandler(),
                SAVED(0, wOutlineWord)}),
@@ -216,8 +216,8 @@ constexpr RESTOREROW kRowsD4[] = {
     RopRow(0x62, {SAVED(0, bUnderlineStyle)}),
     RopRow(0x63, {SAVED(0, abUnderlineColor[0]), SAVED(1, abUnderlineColor[1]),
                SAVED(2, abUnderlineColor[2]), SAVED(3, abUnderlineColor[3])}),
-    RopRow(0x64, {RopHandler()}),
-    RopRow(0x65, {RopHandler()}),
+    RopRow(0x64, {RopCall(kRcWebStep)}),
+    RopRow(0x65, {RopCall(kRcWebStep)}),
 };
 
 // Group 0xDD: style codes; the begin and end of a paragraph style undo the open-style state,

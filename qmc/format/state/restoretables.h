@@ -45,6 +45,7 @@ enum : BYTE {
     kRcParaNumber,         // FmtParagraphNumberBack: the level numbers a paragraph number saved
     kRcRevisionMark,       // FmtRevisionMarkBack: the open revision bits as before the mark
     kRcRegion,             // FmtRegionBack: a hidden region's open bit and block nesting
+    kRcWebStep,            // g_pfnFmtWebStepBack: a web code's line state and width taken back
 };
 
 // Notices of kRopNotice: neighbours that stepping back tells of a change.

@@ -670,6 +670,31 @@ TEST_F(DspLineDraw, PenPositionsAreWrittenIntoCodesWithRoomForThem)
     EXPECT_EQ(g_eng.fLinkColour, 1) << "a hypertext start on screen keeps the link colour it set";
 }
 
+TEST_F(DspLineDraw, WebCodesKeepTheirElementDataWhenDrawn)
+{
+    // A form start (width 320, height 240) and a control (kind 10, width 2400, height 300): the
+    // pen offset must not overwrite what the registration and the formatter read back.
+    const std::vector<BYTE> form = {0x40, 0x01, 0xF0, 0x00};
+    const std::vector<BYTE> control = {10, 0, 0x60, 0x09, 0x2C, 0x01, 0};
+    const auto parts = {W(0x5CD4, 0, {0x40, 0x01, 0xF0, 0x00}), Ch("a"), W(0x5ED4, 0, {10, 0, 0x60, 0x09, 0x2C, 0x01, 0}),
+                        Ch("b")};
+    Lines(parts, {0});
+    RecVopConfig().penOffsetX = 0x1234;
+    RecVopConfig().penOffsetY = 0x0056;
+    for (int nPass = 0; nPass < 2; ++nPass) {
+        SCOPED_TRACE(nPass);
+        (void)Draw({"TextOut"});
+        for (const auto& [i, bytes] : {std::pair{size_t(0), form}, std::pair{size_t(2), control}}) {
+            CODEREADER r{};
+            ASSERT_GE(EngReaderOpenAt(&r, LONG(At(parts, i))), 0);
+            (void)EngReaderGetByte(&r);
+            const LONG lData = LONG(EngCodeDataOffset(&r));
+            for (size_t k = 0; k < bytes.size(); ++k)
+                EXPECT_EQ(EngReaderPeekByteAt(&r, lData + LONG(k)), int(bytes[k])) << "code " << i << " byte " << k;
+        }
+    }
+}
+
 TEST_F(DspLineDraw, AnAreaLineWithNestedTextTakesTheNestedTextsHeight)
 {
     struct ROW {

@@ -1,9 +1,0 @@
-// placeholders.cpp: stand-in handlers for the commands of files, templates and web publishing,
-// until their own handlers are built. Each is listed in the registry of core/placeholders.h.
-#include "core/placeholders.h"
-
-// Not built yet: the product command does nothing.
-int FilPlaceholderProduct(CQMToken* /*pToken*/)
-{
-    return 0;
-}
