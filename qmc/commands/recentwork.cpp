@@ -255,6 +255,17 @@ int CmdAddRecentWork(const RECENTWORKNAMES& names)
     return 0;
 }
 
+int CmdAddRecentFile(const QMFNAME* pName)
+{
+    if (g_appEnvSettings.fDisplayLastOpenFiles == 0)
+        return 1;
+    char szPath[4 * MAX_PATH];
+    if (pName == nullptr || WioQMFNameToAnsi(pName, szPath, int(sizeof szPath)) == 0)
+        return kTokFailed;
+    const RECENTWORKNAMES names{szPath, szPath, szPath, szPath};
+    return CmdAddRecentWork(names) == 0 ? 1 : kTokFailed;
+}
+
 void CmdLoadRecentWork()
 {
     const HQMIDMENU hMenu = RwMenu();

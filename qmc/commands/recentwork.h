@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/maker/qmid/qmid.h"
+#include "platform/maker/wio/wio.h"
 #include "platform/win/wintypes.h"
 
 #include <string>
@@ -43,6 +44,10 @@ BOOL CmdInsertRecentWork(const RECENTWORK& entry);
 // Adds a document by its four names (each must be non-empty) with the current time at the top
 // and saves the list. 0; -96 when the entry cannot be made or inserted.
 int CmdAddRecentWork(const RECENTWORKNAMES& names);
+// Adds the named file to the list (CmdAddRecentWork, the path as each of its names) when the
+// recent-file setting is on. 1, also with the setting off; -96 for a name without a path or an
+// entry the list refuses.
+int CmdAddRecentFile(const QMFNAME* pName);
 // Fills the list from the registry (only with recent work shown in the menu, and a group to
 // fill): once the key opens the menu is cleared, the sub-keys "a" to "i" are read and "a" ends at
 // the top. An entry that cannot be read whole is skipped; a key that does not open leaves the

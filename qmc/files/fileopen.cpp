@@ -473,8 +473,8 @@ void FilAddToRecentLists(LPCSTR pszPath)
     const CQMApp* pApp = AppGetApp();
     if (pApp != nullptr && pApp->m_bRunAutomated && !AfxOleGetUserCtrl())
         return;
-    const RECENTWORKNAMES names{pszPath, pszPath, pszPath, pszPath};
-    (void)CmdAddRecentWork(names);
+    QMFNAME name{kQmfnAnsi, const_cast<char*>(pszPath), nullptr};
+    (void)CmdAddRecentFile(&name);
     SHAddToRecentDocs(SHARD_PATHA, pszPath);
 }
 

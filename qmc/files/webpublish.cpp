@@ -5,7 +5,7 @@
 
 #include "cmdnumbers.h"
 #include "commands/docwriter.h"
-#include "commands/recentseams.h"
+#include "commands/recentwork.h"
 #include "core/regkey.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"

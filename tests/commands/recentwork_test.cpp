@@ -199,6 +199,28 @@ TEST_F(RecentWorkTest, AnEntryNeedsFourNamesAndAGroup)
     QmidMenuDestroy(hOther, 0, 0);
 }
 
+// A file named by its holder goes to the top under its path, whatever the holder's kind; with the
+// recent-file setting off nothing is added, and a name without a path is refused.
+TEST_F(RecentWorkTest, AFileByItsNameGoesToTheTopUnlessTheSettingIsOff)
+{
+    QMFNAME ansi{kQmfnAnsi, const_cast<char*>("/docs/letter.qmd"), nullptr};
+    EXPECT_EQ(CmdAddRecentFile(&ansi), 1);
+    const char16_t wsz[] = u"/docs/memo.qmd";
+    QMFNAME wide{kQmfnWide, const_cast<char16_t*>(wsz), nullptr};
+    EXPECT_EQ(CmdAddRecentFile(&wide), 1);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"/docs/memo.qmd", "/docs/letter.qmd"}));
+    EXPECT_EQ(Entry(0)->strLaunch, "/docs/memo.qmd");
+    EXPECT_EQ(RegString("a", "Launch Name"), "/docs/memo.qmd") << "the list is saved";
+
+    QMFNAME empty{kQmfnAnsi, const_cast<char*>(""), nullptr};
+    EXPECT_EQ(CmdAddRecentFile(&empty), -96);
+    EXPECT_EQ(CmdAddRecentFile(nullptr), -96);
+    g_appEnvSettings.fDisplayLastOpenFiles = 0;
+    QMFNAME other{kQmfnAnsi, const_cast<char*>("/docs/other.qmd"), nullptr};
+    EXPECT_EQ(CmdAddRecentFile(&other), 1);
+    EXPECT_EQ(Names().size(), 2u) << "the setting off adds nothing";
+}
+
 TEST_F(RecentWorkTest, OpeningAnEntryWhoseFileIsGoneRemovesItFromMenuAndRegistry)
 {
     CShellCommandLog log({0x828C});

@@ -8,6 +8,7 @@
 #include "core/newdocdlg.h"
 #include "core/regkey.h"
 #include "core/token.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "files/apphooks.h"
 #include "files/templatelists.h"
@@ -549,6 +550,54 @@ TEST(TemplateBuildPrompts, PlaysThePromptsMacroBetweenTheStatusNoticesAndMarksTh
     EngSetStatusObject(nullptr);
     g_pTlStatusLog = nullptr;
     g_eng.doc.bDocState = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// Erase requests of the test window, with the DC each one came with.
+std::vector<WPARAM> s_erases;
+LRESULT CALLBACK EraseCountingProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_ERASEBKGND) {
+        s_erases.push_back(wParam);
+        return 1;
+    }
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+// The background of the document window the engine keeps current is erased through the window's
+// own erase message, with a DC; a hidden window, a view without a window or no view get nothing.
+TEST(RepaintBackground, TheCurrentViewsVisibleWindowIsErasedWithADc)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = EraseCountingProc;
+    wc.lpszClassName = "QmRepaintBackgroundTest";
+    RegisterClassA(&wc);
+    const HWND hWnd = CreateWindowExA(0, wc.lpszClassName, "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
+                                      nullptr, nullptr, nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    VIEWSTATE view{};
+    view.hWnd = hWnd;
+    VIEWSTATE* pSaved = g_eng.pView;
+    g_eng.pView = &view;
+    s_erases.clear();
+    FilRepaintBackground();
+    EXPECT_TRUE(s_erases.empty()) << "a hidden window is left alone";
+    ShowWindow(hWnd, SW_SHOW);
+    s_erases.clear();
+    FilRepaintBackground();
+    ASSERT_EQ(s_erases.size(), 1u);
+    EXPECT_NE(s_erases[0], WPARAM(0)) << "the erase comes with a DC";
+    s_erases.clear();
+    view.hWnd = nullptr;
+    FilRepaintBackground();
+    g_eng.pView = nullptr;
+    FilRepaintBackground();
+    EXPECT_TRUE(s_erases.empty());
+    g_eng.pView = pSaved;
+    DestroyWindow(hWnd);
 }
 
 }  // namespace

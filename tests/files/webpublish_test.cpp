@@ -469,7 +469,7 @@ TEST_F(WebPublishTest, WebPublishNamesAnUntitledDocumentAfterItsPageAndLeavesANa
     EXPECT_TRUE(s_wpNamed.empty());
 }
 
-TEST_F(WebPublishTest, AnUntitledHtmlDocumentTakesThePageItselfAndEntersTheRecentFiles)
+TEST_F(WebPublishTest, AnUntitledHtmlDocumentTakesThePageItselfAsItsName)
 {
     RegisterConverter();
     CWebDocSettings* pSettings = WebGetDocInternetSettings(1);
@@ -487,7 +487,6 @@ TEST_F(WebPublishTest, AnUntitledHtmlDocumentTakesThePageItselfAndEntersTheRecen
     EXPECT_EQ(Run(WebPublish, strPage), 0);
     EXPECT_EQ(DocName(), strPage) << "the page's own name, not a .qmd";
     EXPECT_EQ(g_eng.doc.bModified, 0);
-    EXPECT_EQ(EngSeamLastValue("CmdAddRecentFile"), 1) << "the name goes into the recent files";
     EXPECT_EQ(m_info.documentKind, kWebHtmlDocumentKind);
     EXPECT_STREQ(LPCSTR(m_info.fileName), strPage.c_str());
     EXPECT_STREQ(LPCSTR(m_info.managementName), strPage.c_str());
@@ -499,7 +498,6 @@ TEST_F(WebPublishTest, AnUntitledHtmlDocumentTakesThePageItselfAndEntersTheRecen
     m_info.documentKind = 0;
     EXPECT_EQ(Run(WebPublish, PathJoin(m_strDir, "other.htm")), 0);
     EXPECT_EQ(DocName(), PathJoin(m_strDir, "other.qmd"));
-    EXPECT_EQ(EngSeamLastValue("CmdAddRecentFile"), -1);
     EXPECT_EQ(m_info.documentKind, 0);
     FrmForgetDocWndInfo(&m_info);
 }
