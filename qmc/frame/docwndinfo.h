@@ -102,6 +102,10 @@ struct DOCWNDINFO {
     WORD subdocKind;              // kind of sub-document edited here, 0 the main text
                                   // (kSubdocComment; non-zero: a sub-document is edited)
     WORD zoomPercent;             // the window's zoom, 0 = the default view's
+    SHORT toggleZoom;             // the zoom the full-page toggle goes back to: a percentage,
+                                  // or -1 page width, -2 full page, -3 margin width
+    WORD toggleDisplayMode;       // the display mode it goes back to (1 draft, 2 page, 3 two
+                                  // pages); 0 while the toggle is not active
     WORD fitZoom;                 // kFit*
     WORD fileFormat;              // format code of the document; kFileFormatWebView in a web view
     WORD viewMode;                // the window's view mode

@@ -77,6 +77,12 @@ void GfxEndImageEditMode()
     EngSeamRecord("GfxEndImageEditMode");
 }
 
+// SEAM: see lineseams.h.
+void GfxDismissToolPopup()
+{
+    EngSeamRecord("GfxDismissToolPopup");
+}
+
 HWND g_hGfxToolWindow = nullptr;
 
 void GfxEndToolDrawing()

@@ -48,6 +48,11 @@ void GfxExtendBoxSelection(WORD wNumber);
 void GfxRefreshBoxDialog();
 // Ends image editing of the selected box.
 void GfxEndImageEditMode();
+// SEAM: dismisses the document window's transient pop-up before the view changes; the full
+// routine destroys the image tools' pop-up window when one shows, else sends 0x7FFE (end the
+// tool) to the window owning a pending one. Nothing shows one until image editing is built; the
+// stand-in records its call.
+void GfxDismissToolPopup();
 // The graphics tool window (a modeless dialog of template 534), null while it is closed; the
 // graphics tools set it when they open it.
 extern HWND g_hGfxToolWindow;

@@ -177,6 +177,8 @@ namespace {
     X(numberTable, BYTE)                                                                           \
     X(subdocKind, WORD)                                                                            \
     X(zoomPercent, WORD)                                                                           \
+    X(toggleZoom, SHORT)                                                                           \
+    X(toggleDisplayMode, WORD)                                                                     \
     X(fitZoom, WORD)                                                                               \
     X(fileFormat, WORD)                                                                            \
     X(viewMode, WORD)                                                                              \

@@ -1084,6 +1084,49 @@ TEST_F(CloseDocTest, ATextSavedAndOpenedAgainIsDrawnWholeBeforeAnyEdit)
     EXPECT_EQ(BandRight(opened, typedTops[1]), BandRight(typed, typedTops[1])) << "the centred line keeps its place";
 }
 
+// The zoom commands zoom the shown window: a step in and out, a percentage, the full-page toggle
+// and print preview, each of the last two going back to the zoom the window had.
+TEST_F(CloseDocTest, TheZoomCommandsZoomTheWindowAndTheTogglesGoBack)
+{
+    const HWND hPane = OpenShownPane();
+    ASSERT_NE(hPane, nullptr);
+    TypeKeys(hPane, "Zoom me");
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    ASSERT_NE(pInfo, nullptr);
+    const VIEWSTATE* v = pInfo->view;
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->wZoom, 100);
+    const auto send = [](WORD wNumber) { return TokSendIntegers(wNumber, {}); };
+    const auto displayZoom = [](LONG lValue) {
+        CQMToken tok(kCmdDisplayZoom);
+        (void)tok.SetParamCount(1);
+        (void)tok.SetParamU16(0, WORD(lValue));
+        return tok.Send();
+    };
+
+    EXPECT_EQ(send(kCmdZoomIn), 0);
+    EXPECT_GT(v->wZoom, 100);
+    EXPECT_LE(v->wZoom, 130) << "one step in from 100 asks for 130";
+    const WORD wIn = v->wZoom;
+    EXPECT_EQ(send(kCmdZoomOut), 0);
+    EXPECT_LT(v->wZoom, wIn);
+    EXPECT_EQ(displayZoom(100), 0);
+    EXPECT_EQ(v->wZoom, 100);
+    EXPECT_EQ(FrmCurDocWndInfo()->zoomPercent, 100);
+
+    EXPECT_EQ(send(kCmdPageZoomFull), 0);
+    EXPECT_LT(v->wZoom, 100) << "the whole page fits the window";
+    EXPECT_NE(FrmCurDocWndInfo()->toggleDisplayMode, 0);
+    EXPECT_EQ(send(kCmdPageZoomFull), 0);
+    EXPECT_EQ(v->wZoom, 100) << "the toggle goes back";
+    EXPECT_EQ(FrmCurDocWndInfo()->toggleDisplayMode, 0);
+
+    EXPECT_EQ(send(kCmdPrintPreview), 0);
+    EXPECT_LT(v->wZoom, 100) << "print preview shows the whole page";
+    EXPECT_EQ(send(kCmdPrintPreview), 0);
+    EXPECT_EQ(v->wZoom, 100) << "and leaving it gives the zoom back";
+}
+
 // A file opened while a document is in use comes up in a window of its own, with its own number
 // and its file kept for saving; the first window keeps its document. Closing the new window gives
 // its number back. A blank untitled window takes the file in place and keeps its number; a file

@@ -256,10 +256,6 @@ void FmtBeginPage(BYTE /*bKind*/, BYTE bFlags)
     const bool bOldWasLast = pOld != nullptr && (pOld->pageFlags & kDpKindMask) == kDpKindLast;
     if (pOld != nullptr)
         pOld->pageFlags &= BYTE(~kDpKindMask);
-    // The line list already stands on the line that opens the new page: the page before ends
-    // with the line before it, whatever lines a longer layout had counted on it.
-    if (pOld != nullptr && CurrentIndex(kDspListLines) >= pOld->firstLine)
-        pOld->lineCount = CurrentIndex(kDspListLines) - pOld->firstLine;
     const DSPPAGE old = pOld != nullptr ? *pOld : DSPPAGE{};
     DAMLIST& pages = FmtLayoutList(kDspListPages);
     const bool bFirst = pages.pCurrent == nullptr;
