@@ -2,12 +2,6 @@
 // application core's own commands and of commands that no subsystem describes yet.
 #include "core/placeholders.h"
 
-// Not built yet: the command fails, so its sender sees that nothing ran.
-int AppPlaceholderCommand(CQMToken* /*pToken*/)
-{
-    return kTokFailed;
-}
-
 // No subsystem has claimed these commands yet: they fail like any other stand-in.
 int TokUnownedPlaceholderCommand(CQMToken* /*pToken*/)
 {
@@ -15,7 +9,6 @@ int TokUnownedPlaceholderCommand(CQMToken* /*pToken*/)
 }
 
 const PLACEHOLDER g_placeholders[] = {
-    {"application core", "qmc/core", AppPlaceholderCommand, FALSE},
     {"not known yet", "qmc/core", TokUnownedPlaceholderCommand, FALSE},
     {"formatter", "qmc/format", FmtPlaceholderCommand, FALSE},
     {"document window", "qmc/docwnd", VwPlaceholderCommand, FALSE},

@@ -22,8 +22,6 @@ extern const int g_cPlaceholders;
 // The registry row of a handler, or null when the handler is not a stand-in.
 [[nodiscard]] const PLACEHOLDER* TokFindPlaceholder(TOKHANDLER pfnHandler);
 
-// application core (qmc/core)
-int AppPlaceholderCommand(CQMToken* pToken);
 // not known yet (qmc/core)
 int TokUnownedPlaceholderCommand(CQMToken* pToken);
 // formatter (qmc/format)

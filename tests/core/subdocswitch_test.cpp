@@ -112,10 +112,10 @@ TEST_F(SubdocTest, SwitchLeavesTheShownKindAndEntersTheCurrentOne)
         {"header to footer", 3, 0, 6, 0, "Doc (Header A)", {kTitle, kTitle}, "Doc (Footer B)"},
         {"header 4 to header 5", 4, 0, 5, 0, "Doc (Header B)", {kTitle, kTitle}, "Doc (Footer A)"},
         {"watermark to watermark 8", 7, 0, 8, 0, "Doc (Watermark A)",
-         {kTitle, "EngStatusNotifyA 0", "EngStatusNotifyB 0"}, "Doc (Watermark B)"},
+         {kTitle, "EngStatusNotifyA 0", "GfxDismissToolPopup 0", "EngStatusNotifyB 0"}, "Doc (Watermark B)"},
         {"kind 21 to main text", 21, 0, 0, 0, "Doc", {}, "Doc"},
         {"titled kind to kind 7", 13, 0, 7, 0, "Doc (Comment)",
-         {kTitle, "EngStatusNotifyA 0", "EngStatusNotifyB 0"}, "Doc (Watermark A)"},
+         {kTitle, "EngStatusNotifyA 0", "GfxDismissToolPopup 0", "EngStatusNotifyB 0"}, "Doc (Watermark A)"},
         {"main text to the titled kind", 0, 0, 13, 0, "Doc", {kTitle}, "Doc (Comment)"},
         {"the same kind in another state", 3, 0, 3, 1, "Doc (Header A)", {kTitle, kTitle}, "Doc (Header A)"},
     };
