@@ -4,6 +4,13 @@
 
 #include "boxes/attrs/attrhandlers.h"
 #include "codes/elementseams.h"
+#include "commands/clipboard.h"
+#include "core/senders.h"
+#include "docwnd/clipfile.h"
+#include "frame/docwndinfo.h"
+#include "frame/seams.h"
+#include "platform/win/winuser.h"
+#include "platform/maker/wio/qmcfile.h"
 #include "graphics/pickseams.h"
 #include "support/seamcalls.h"
 #include "platform/com/comalloc.h"
@@ -249,6 +256,51 @@ TEST_F(VantelElementTest, ContentIsReadAsTheSelectedText)
     EXPECT_EQ(m_pApp->GetContent("Missing", 0, &pData, &cb, &lKind), E_FAIL);
     g_styElementSeams.fTreeExists = FALSE;
     EXPECT_EQ(m_pApp->GetContent(nullptr, 0, &pData, &cb, &lKind), E_FAIL);
+}
+
+// Kind 0 copies the selection in the program's clipboard format: a block of a 32-bit length and
+// the clip (a document file), the length answered beside it. The copy goes through a clip of its
+// own: the user's clipboard, its clip and kind, is the one it was.
+TEST_F(VantelElementTest, ContentIsCopiedInTheProgramsClipboardFormatLeavingTheClipboardAsItWas)
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    ASSERT_NE(pInfo, nullptr);
+    for (const char* p = "words for the panel"; *p != '\0'; ++p)
+        SendMessageA(pInfo->paneWnd, WM_CHAR, WPARAM(BYTE(*p)), 1);
+    (void)VwFlushTypedChars();
+    void* pData = nullptr;
+    LONG cb = -1;
+    LONG lKind = 0;
+    EXPECT_EQ(m_pApp->GetContent(nullptr, 0, &pData, &cb, &lKind), E_FAIL) << "nothing selected";
+    EXPECT_EQ(pData, nullptr);
+    // The user's clipboard holds a clip of its own.
+    WFILE* pUserClip = wtopen(kWioRead | kWioWrite);
+    ASSERT_NE(pUserClip, nullptr);
+    WFILE* const pClipBefore = g_vwClip.pCurrentClip;
+    const BYTE bKindBefore = g_edtClip.bKind;
+    g_vwClip.pCurrentClip = pUserClip;
+    g_edtClip.bKind = kClipKindText;
+    ASSERT_EQ(TokSendIntegers(kCmdSelectAll, {}), 0);
+    ASSERT_NE(g_eng.doc.wSelection, 0);
+    lKind = 7;
+    ASSERT_EQ(m_pApp->GetContent(nullptr, 0, &pData, &cb, &lKind), S_OK);
+    EXPECT_EQ(lKind, 0);
+    ASSERT_NE(pData, nullptr);
+    ASSERT_GT(cb, kQmcHeaderSize);
+    const auto* pb = static_cast<const BYTE*>(pData);
+    const DWORD dwStated = DWORD(pb[0]) | DWORD(pb[1]) << 8 | DWORD(pb[2]) << 16 | DWORD(pb[3]) << 24;
+    EXPECT_EQ(dwStated, DWORD(cb)) << "the block's length word";
+    EXPECT_TRUE(pb[4] == 0xFF && pb[5] == 'Q' && pb[6] == 'M' && pb[7] == 'C') << "a document file";
+    const DWORD dwRecorded = DWORD(pb[4 + 20]) | DWORD(pb[4 + 21]) << 8 | DWORD(pb[4 + 22]) << 16 |
+                             DWORD(pb[4 + 23]) << 24;
+    EXPECT_EQ(dwRecorded, DWORD(cb)) << "the clip was finished: its size is in its header";
+    CoTaskMemFree(pData);
+    EXPECT_EQ(g_vwClip.pCurrentClip, pUserClip) << "the user's clip is still the clipboard";
+    EXPECT_EQ(g_edtClip.bKind, kClipKindText);
+    EXPECT_EQ(g_vwClip.pSaved, nullptr) << "the saved clip state was put back";
+    g_vwClip.pCurrentClip = pClipBefore;
+    g_edtClip.bKind = bKindBefore;
+    (void)wclose(pUserClip);
 }
 
 TEST_F(VantelElementTest, InsertedContentCarriesTheElementsNameWhileItGoesIn)
