@@ -5,7 +5,9 @@
 #include "boxes/attrs/attrhandlers.h"
 #include "codes/elementseams.h"
 #include "commands/clipboard.h"
+#include "core/idleseams.h"
 #include "core/senders.h"
+#include "engine/cursorstate.h"
 #include "docwnd/clipfile.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
@@ -301,6 +303,61 @@ TEST_F(VantelElementTest, ContentIsCopiedInTheProgramsClipboardFormatLeavingTheC
     g_vwClip.pCurrentClip = pClipBefore;
     g_edtClip.bKind = bKindBefore;
     (void)wclose(pUserClip);
+}
+
+// The image of a watermark or of the page border: each is entered with its edit command; the
+// watermark's box is given the image content type, the border's box is taken into editing as it
+// is; the retrieval and the redisplay follow. (The substructure's exit after them is refused by
+// the dispatcher here, where the watched command made no substructure.)
+TEST_F(VantelElementTest, AnImageGoesIntoAWatermarkAndThePageBorderByTheirOwnSteps)
+{
+    Watch({0x00D3, 0x03BF, 0x82A4, 0x013F, 0x0145, 0x0120, 0x0103});
+    const struct {
+        const char* name;
+        WORD wCode;
+        std::vector<std::string> sent;
+    } rows[] = {
+        {"watermark A", 0x04D6, {"0x00D3(I:2)", "0x013F(I:3)", "0x0145(I:1,F:art/sea.png)", "0x0120()"}},
+        {"the page border", 0x06D6, {"0x03BF(I:2)", "0x82A4(I:1)", "0x0145(I:1,F:art/sea.png)", "0x0120()"}},
+    };
+    WORD wId = 30;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_styElementSeams.top.clear();
+        AtCursor(Add(u"Art", row.wCode, wId++));
+        g_vantelSent.clear();
+        EXPECT_EQ(m_pApp->SetContent("Art", "art/sea.png", 11, 2, 0), S_OK);
+        EXPECT_EQ(g_vantelSent, row.sent);
+        // Reading the image's name enters the element the same way; the box editor here holds
+        // no image, so there is no name to give.
+        g_vantelSent.clear();
+        void* pData = nullptr;
+        LONG cb = 0;
+        LONG lKind = 2;
+        EXPECT_EQ(m_pApp->GetContent("Art", 0, &pData, &cb, &lKind), E_FAIL);
+        EXPECT_EQ(pData, nullptr);
+        EXPECT_EQ(g_vantelSent, std::vector<std::string>{row.sent.front()});
+    }
+}
+
+// Selecting or entering an element moves the cursor outside a command: at the end the cursor's
+// state is taken anew and the bars are asked to show it.
+TEST_F(VantelElementTest, TheBarsAreToldWhereAnElementOperationLeftTheCursor)
+{
+    Watch({0x00CF});
+    AtCursor(Add(u"Top", 0x00D6, 4));
+    const auto clearRequests = [] {
+        g_engCursorShown.fPending = 0;
+        g_appIdleRequests.fAppBarBoxes = FALSE;
+    };
+    clearRequests();
+    EXPECT_EQ(m_pApp->SelectElement("Top", 0), S_OK);
+    EXPECT_EQ(g_engCursorShown.fPending, 1);
+    EXPECT_TRUE(g_appIdleRequests.fAppBarBoxes);
+    clearRequests();
+    EXPECT_EQ(m_pApp->EditElement("Top"), S_OK);
+    EXPECT_EQ(g_engCursorShown.fPending, 1);
+    EXPECT_TRUE(g_appIdleRequests.fAppBarBoxes);
 }
 
 TEST_F(VantelElementTest, InsertedContentCarriesTheElementsNameWhileItGoesIn)
