@@ -6,6 +6,8 @@
 #include "codes/elementseams.h"
 #include "commands/appvariables.h"
 #include "commands/clipboard.h"
+#include "commands/clipinsert.h"
+#include "commands/clipwrite.h"
 #include "commands/exitcopy.h"
 #include "core/token.h"
 #include "display/viewstate.h"
@@ -17,6 +19,7 @@
 #include "format/fmtstate.h"
 #include "graphics/gfxseams.h"
 #include "graphics/pickseams.h"
+#include "platform/maker/wio/qmcfile.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/win/cursor.h"
 #include "platform/win/winuser.h"
@@ -222,6 +225,44 @@ HRESULT CtGiveBlock(const std::vector<BYTE>& bytes, void** ppData, LONG* plLengt
     return S_OK;
 }
 
+// The data of a block in the program's clipboard format, read within its stated size: the block
+// is lLength + 4 bytes, its length word may not claim more than lLength, and what it holds must be
+// a clip (a document file whose code stream starts inside it). False for anything else.
+bool CtReadBlock(const BYTE* pBlock, LONG lLength, std::vector<BYTE>& data)
+{
+    if (pBlock == nullptr || lLength < 0 || int64_t(lLength) + kCtBlockHeader > INT32_MAX)
+        return false;
+    DWORD cb = 0;
+    for (DWORD i = 0; i < kCtBlockHeader; ++i)
+        cb |= DWORD(pBlock[i]) << (8 * i);
+    if (cb > DWORD(lLength) || cb < DWORD(kQmcHeaderSize))
+        return false;
+    const BYTE* p = pBlock + kCtBlockHeader;
+    if (p[kQmcOffSignature] != 0xFF || p[1] != 'Q' || p[2] != 'M' || p[3] != 'C')
+        return false;
+    DWORD dwStream = 0;
+    for (DWORD i = 0; i < 4; ++i)
+        dwStream |= DWORD(p[kQmcOffDocArea + i]) << (8 * i);
+    if (dwStream < DWORD(kQmcHeaderSize) || dwStream >= cb)
+        return false;
+    data.assign(p, p + cb);
+    return true;
+}
+
+// Puts the clip's bytes in at the cursor in place of the selection: the selection goes only once
+// the clip is in, so a clip that cannot be loaded leaves the document as it was. 0 when it went in.
+int CtPasteClip(const std::vector<BYTE>& data)
+{
+    WFILE* pClip = nullptr;
+    if (EdtOpenClipFile(&pClip) != 0)
+        return 1;
+    int nResult = 1;
+    if (wwrite(pClip, data.data(), DWORD(data.size())) == LONG(data.size()) && wseek(pClip, 0, 0) == 0)
+        nResult = EdtInsertFile(pClip, kClipKindText, kClipFilterAll, 0);
+    (void)wclose(pClip);
+    return nResult;
+}
+
 }  // namespace
 
 HRESULT CAppInterface::GetContent(LPCSTR pszName, LONG /*lIgnored*/, void** ppData, LONG* plLength, LONG* plKind)
@@ -344,15 +385,14 @@ HRESULT CAppInterface::SetContent(LPCSTR pszName, LPCSTR pszText, LONG lLength, 
             nResult = insert.Send();
         }
     } else if (lMode == kCtPaste) {
-        // The block is a 32-bit length and the data: a length whose block would not fit a 32-bit
-        // size is refused before anything changes.
-        if (lLength < 0 || int64_t(lLength) + 4 > INT32_MAX) {
-            nResult = 1;
-        } else {
-            // FIXME: the paste of the program's own clipboard format waits for that format's
-            // reader; nothing is replaced meanwhile.
-            nResult = 1;
-        }
+        // The content is what selecting the element selected (a region's text, a note, a table,
+        // a header's code); the clip takes its place. A block that is no clip, or whose length
+        // would not fit, is refused before anything changes.
+        // FIXME: a box keeps its number and place across the replacement (command 0x11A deletes
+        // it, 0x13C places the new one); boxes are refused until the box editor's state is built.
+        std::vector<BYTE> data;
+        if (!CtIsBox(wCode) && CtReadBlock(reinterpret_cast<const BYTE*>(pszText), lLength, data))
+            nResult = CtPasteClip(data);
     }
     VantelReleaseDisplay(m);
     VantelFocusView();

@@ -14,12 +14,14 @@
 #include "platform/win/winuser.h"
 #include "platform/maker/wio/qmcfile.h"
 #include "graphics/pickseams.h"
+#include "support/readabletext.h"
 #include "support/seamcalls.h"
 #include "platform/com/comalloc.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -303,6 +305,63 @@ TEST_F(VantelElementTest, ContentIsCopiedInTheProgramsClipboardFormatLeavingTheC
     g_vwClip.pCurrentClip = pClipBefore;
     g_edtClip.bKind = bKindBefore;
     (void)wclose(pUserClip);
+}
+
+// Mode 0 puts a block of the program's clipboard format in place of the selection: what kind 0
+// read comes back as it was. A block whose length word claims more than its stated size, one that
+// holds no clip, or a length that would not fit is refused and the text stays as it is.
+TEST_F(VantelElementTest, ContentIsReplacedByABlockOfTheProgramsClipboardFormat)
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    ASSERT_NE(pInfo, nullptr);
+    const auto type = [&](const char* psz) {
+        for (const char* p = psz; *p != '\0'; ++p)
+            SendMessageA(pInfo->paneWnd, WM_CHAR, WPARAM(BYTE(*p)), 1);
+        (void)VwFlushTypedChars();
+    };
+    const auto allText = [] { return TestReadableText(); };
+    type("kept words");
+    ASSERT_EQ(TokSendIntegers(kCmdSelectAll, {}), 0);
+    void* pBlock = nullptr;
+    LONG cb = 0;
+    LONG lKind = 0;
+    ASSERT_EQ(m_pApp->GetContent(nullptr, 0, &pBlock, &cb, &lKind), S_OK);
+    ASSERT_NE(pBlock, nullptr);
+    std::vector<BYTE> block(static_cast<const BYTE*>(pBlock), static_cast<const BYTE*>(pBlock) + cb + 4);
+    CoTaskMemFree(pBlock);
+    ASSERT_EQ(TokSendIntegers(kCmdSelectOff, {}), 0);
+    ASSERT_EQ(TokSendIntegers(kCmdPosDocBottom, {}), 0);
+    type(" and more");
+    ASSERT_EQ(allText(), "kept words and more");
+
+    // Refused blocks change nothing.
+    std::vector<BYTE> longer = block;
+    longer[0] = BYTE(longer[0] + 1);   // claims a byte more than given
+    std::vector<BYTE> noClip = block;
+    noClip[5] = 'X';                   // not a document file
+    const struct {
+        const char* name;
+        const std::vector<BYTE>* pBlock;
+        LONG lLength;
+    } refused[] = {
+        {"a length word past the stated size", &longer, cb},
+        {"no clip", &noClip, cb},
+        {"a negative length", &block, -1},
+        {"a length whose block passes 32 bits", &block, LONG(0x7FFFFFFF)},
+    };
+    for (const auto& row : refused) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(TokSendIntegers(kCmdSelectAll, {}), 0);
+        EXPECT_EQ(m_pApp->SetContent(nullptr, reinterpret_cast<const char*>(row.pBlock->data()), row.lLength, 0, 0),
+                  E_FAIL);
+        EXPECT_EQ(allText(), "kept words and more");
+    }
+    // The block read back replaces the selected line.
+    ASSERT_EQ(TokSendIntegers(kCmdSelectOff, {}), 0);
+    ASSERT_EQ(TokSendIntegers(kCmdPosLineBeg, {}), 0);
+    ASSERT_EQ(TokSendIntegers(kCmdSelectLineEnd, {}), 0);
+    EXPECT_EQ(m_pApp->SetContent(nullptr, reinterpret_cast<const char*>(block.data()), cb, 0, 0), S_OK);
+    EXPECT_EQ(allText(), "kept words");
 }
 
 // The image of a watermark or of the page border: each is entered with its edit command; the
