@@ -68,6 +68,18 @@ std::map<int, LONG> MarkerPositions()
     return m;
 }
 
+// The position box of the application bar's row, or null.
+CCombinedPosBox* PositionBox()
+{
+    if (g_frmAppBar.pStatusArea == nullptr)
+        return nullptr;
+    for (CStatusBox* p : g_frmAppBar.pStatusArea->boxes) {
+        if (p != nullptr && p->Kind() == kStatusBoxPosition)
+            return static_cast<CCombinedPosBox*>(p);
+    }
+    return nullptr;
+}
+
 class StartStateTest : public ::testing::Test {
 protected:
     CBootResources m_boot;
@@ -157,12 +169,7 @@ TEST_F(StartStateTest, ThePositionBoxFollowsTheInsertionPointThatUndoMoves)
     RunStartupAndIdleJobs(app.App());
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     ASSERT_NE(pInfo, nullptr);
-    ASSERT_NE(g_frmAppBar.pStatusArea, nullptr);
-    CCombinedPosBox* pBox = nullptr;
-    for (CStatusBox* p : g_frmAppBar.pStatusArea->boxes) {
-        if (p != nullptr && p->Kind() == kStatusBoxPosition)
-            pBox = static_cast<CCombinedPosBox*>(p);
-    }
+    CCombinedPosBox* pBox = PositionBox();
     ASSERT_NE(pBox, nullptr) << "the default box row shows the position";
     const auto typeLine = [&](const char* psz) {
         for (const char* p = psz; *p != '\0'; ++p)
@@ -205,12 +212,7 @@ TEST_F(StartStateTest, ThePositionBoxFollowsTypingAndMoving)
     RunStartupAndIdleJobs(app.App());
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     ASSERT_NE(pInfo, nullptr);
-    ASSERT_NE(g_frmAppBar.pStatusArea, nullptr);
-    CCombinedPosBox* pBox = nullptr;
-    for (CStatusBox* p : g_frmAppBar.pStatusArea->boxes) {
-        if (p != nullptr && p->Kind() == kStatusBoxPosition)
-            pBox = static_cast<CCombinedPosBox*>(p);
-    }
+    CCombinedPosBox* pBox = PositionBox();
     ASSERT_NE(pBox, nullptr);
     const auto idleRound = [&]() {
         Drain();
