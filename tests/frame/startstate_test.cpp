@@ -25,6 +25,7 @@
 #include "frame/seams.h"
 #include "frame/startedapp.h"
 #include "platform/maker/wres/wres.h"
+#include "platform/win/caret.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/process.h"
 #include "platform/win/winuser.h"
@@ -205,6 +206,7 @@ TEST_F(StartStateTest, ThePositionBoxFollowsTheInsertionPointThatUndoMoves)
 // character typed and goes back with each step left, the line's start is the left margin, a new
 // line stands lower on the same page and the line above is where the first line was; the box's
 // text is the page, line and place in the status-bar unit, brought up to date by the idle round.
+// A click on another line moves the box there too.
 TEST_F(StartStateTest, ThePositionBoxFollowsTypingAndMoving)
 {
     CStartedApp app("");
@@ -252,6 +254,8 @@ TEST_F(StartStateTest, ThePositionBoxFollowsTypingAndMoving)
         places.push_back(pBox->m_lHorizontal);
     }
     expectShown("after typing");
+    POINT ptCaretLine1{};
+    ASSERT_TRUE(GetCaretPos(&ptCaretLine1));
     for (size_t i = places.size() - 1; i-- > 0;) {
         ASSERT_EQ(TokSendIntegers(kCmdPosCharPrevious, {}), 0);
         idleRound();
@@ -275,6 +279,18 @@ TEST_F(StartStateTest, ThePositionBoxFollowsTypingAndMoving)
     idleRound();
     EXPECT_EQ(pBox->m_lVertical, yFirst) << "the line above is the first line";
     expectShown("back on the first line");
+
+    // A click on the first line's end, from the second line.
+    ASSERT_EQ(TokSendIntegers(kCmdPosDocBottom, {}), 0);
+    idleRound();
+    ASSERT_EQ(pBox->m_lVertical, ySecond);
+    const LPARAM lClick = MAKELPARAM(ptCaretLine1.x + 1, ptCaretLine1.y + 2);
+    SendMessageA(pInfo->paneWnd, WM_LBUTTONDOWN, MK_LBUTTON, lClick);
+    SendMessageA(pInfo->paneWnd, WM_LBUTTONUP, 0, lClick);
+    idleRound();
+    EXPECT_EQ(pBox->m_lVertical, yFirst) << "the click took the cursor to the first line";
+    EXPECT_EQ(pBox->m_lHorizontal, places.back());
+    expectShown("after the click");
 }
 
 }  // namespace
