@@ -8,21 +8,14 @@
 #include <algorithm>
 #include <string>
 
-// The current document's characters as a reader sees them (codes, brackets and the runs kept
-// for undo left out); the cursor stays where it was.
-inline std::string TestReadableText()
+// The characters of a text as a reader sees them: soft spaces as spaces; codes, brackets and the
+// runs kept for undo (between an opening and a closing undo bracket) left out.
+inline std::string TestReadable(const std::string& raw)
 {
     constexpr BYTE kBracketLead = 0xF1;   // an undo bracket: lead byte, kind, two bytes, lead byte
     constexpr BYTE kVarCodeFirst = 0xD0;  // codes with their size in bytes 2 and 3
     constexpr BYTE kVarCodeLast = 0xEF;
     constexpr BYTE kSoftSpace = 0x80;
-    const DWORD dwAfter = EngTextCursorDistance();
-    EngTextMoveForwardLong(LONG(dwAfter));
-    DWORD cb = EngTextLength();
-    std::string raw(cb, '\0');
-    EngTextCopyBefore(reinterpret_cast<BYTE*>(raw.data()), 0, &cb);
-    raw.resize(cb);
-    EngTextMoveBackLong(LONG(dwAfter));
     std::string s;
     int nKept = 0;
     for (size_t i = 0; i < raw.size();) {
@@ -50,4 +43,17 @@ inline std::string TestReadableText()
         ++i;
     }
     return s;
+}
+
+// The current document's characters as a reader sees them; the cursor stays where it was.
+inline std::string TestReadableText()
+{
+    const DWORD dwAfter = EngTextCursorDistance();
+    EngTextMoveForwardLong(LONG(dwAfter));
+    DWORD cb = EngTextLength();
+    std::string raw(cb, '\0');
+    EngTextCopyBefore(reinterpret_cast<BYTE*>(raw.data()), 0, &cb);
+    raw.resize(cb);
+    EngTextMoveBackLong(LONG(dwAfter));
+    return TestReadable(raw);
 }
