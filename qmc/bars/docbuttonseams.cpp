@@ -3,6 +3,9 @@
 #include "bars/docbuttonseams.h"
 
 #include "core/wndhelpers.h"
+#include "frame/appbar/appbar.h"
+#include "platform/afx/oledrop.h"
+#include "platform/win/cursor.h"
 #include "engine/seamlog.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/rect.h"
@@ -67,11 +70,71 @@ BOOL BarPaneIsCurrentButton(APPBARPANE* /*pPane*/, POINT pt)
     return DocButtonAt(pt) >= 0;
 }
 
-// SEAM: the pane's drop target will run its hover step over the hovered button, else recheck the
-// pointer; recorded.
-void BarPaneTimer(APPBARPANE* /*pPane*/, UINT_PTR uTimer)
+void BarPaneRecheckHover(APPBARPANE* pPane)
 {
-    EngSeamRecord("BarPaneTimer", static_cast<LONG>(uTimer));
+    if (pPane == nullptr || pPane->hWndBar == nullptr)
+        return;
+    POINT pt{};
+    if (!GetCursorPos(&pt))
+        return;
+    ScreenToClient(pPane->hWndBar, &pt);
+    BarPaneMouseMove(pPane, pt);
+}
+
+// SEAM: the document buttons will keep their drop-hover state in their controller; the stand-in
+// reads the drop target's timer, which the stand-in drag events below never start.
+BOOL BarPaneDropHoverActive(APPBARPANE* pPane)
+{
+    return pPane != nullptr && pPane->pDropTarget != nullptr && pPane->pDropTarget->m_uHoverTimer != 0;
+}
+
+// SEAM: as BarPaneDropHoverActive; the stand-in answers the window of the button the target
+// remembers.
+HWND BarPaneDropHoverWindow(APPBARPANE* pPane)
+{
+    const BARDOCBUTTONS* pList = BarDocButtons();
+    if (pPane == nullptr || pPane->pDropTarget == nullptr || pList == nullptr)
+        return nullptr;
+    const int i = pPane->pDropTarget->m_iHover;
+    return i >= 0 && size_t(i) < pList->items.size() ? pList->items[size_t(i)]->hDocWnd : nullptr;
+}
+
+// SEAM: the document buttons will activate the hovered document when the target's timer 8 fires;
+// recorded.
+void BarPaneDropTimer(APPBARPANE* /*pPane*/, HWND /*hWndBar*/, UINT_PTR uTimer)
+{
+    EngSeamRecord("BarPaneDropTimer", static_cast<LONG>(uTimer));
+}
+
+// SEAM: the drag events of the bar's drop target. The document buttons will hit-test the point,
+// answer the move effect over another document's button and start the half-second hover timer
+// there, and on a drop show message 2423 and bring the active document back; the stand-ins take
+// nothing (effect none) and record the event.
+HRESULT CQMTBDropTarget::DragEnter(IDataObject* /*pDataObj*/, DWORD grfKeyState, POINTL pt, DWORD* pdwEffect)
+{
+    return DragOver(grfKeyState, pt, pdwEffect);
+}
+
+HRESULT CQMTBDropTarget::DragOver(DWORD /*grfKeyState*/, POINTL /*pt*/, DWORD* pdwEffect)
+{
+    EngSeamRecord("CQMTBDropTarget::DragOver");
+    if (pdwEffect != nullptr)
+        *pdwEffect = DROPEFFECT_NONE;
+    return S_OK;
+}
+
+HRESULT CQMTBDropTarget::DragLeave()
+{
+    EngSeamRecord("CQMTBDropTarget::DragLeave");
+    return S_OK;
+}
+
+HRESULT CQMTBDropTarget::Drop(IDataObject* /*pDataObj*/, DWORD /*grfKeyState*/, POINTL /*pt*/, DWORD* pdwEffect)
+{
+    EngSeamRecord("CQMTBDropTarget::Drop");
+    if (pdwEffect != nullptr)
+        *pdwEffect = DROPEFFECT_NONE;
+    return E_NOTIMPL;
 }
 
 // SEAM: the bars will write the bar's box list as its "Box n" settings; recorded.

@@ -13,9 +13,14 @@ BOOL BarPaneMouseUp(APPBARPANE* pPane, POINT pt);
 void BarPaneMouseMove(APPBARPANE* pPane, POINT pt);
 // Whether pt lies on the button of the current document.
 [[nodiscard]] BOOL BarPaneIsCurrentButton(APPBARPANE* pPane, POINT pt);
-// A timer tick of the bar window that the status area did not take: the drop-hover step while a
-// drag hovers over a button, else the pane checks the pointer again.
-void BarPaneTimer(APPBARPANE* pPane, UINT_PTR uTimer);
+// Runs the hover of the pane again at the pointer's present place (BarPaneMouseMove).
+void BarPaneRecheckHover(APPBARPANE* pPane);
+// Whether the pane's drop target runs its hover timer (a drag waits over a button).
+[[nodiscard]] BOOL BarPaneDropHoverActive(APPBARPANE* pPane);
+// The document window of the button a drag waits over, or null.
+[[nodiscard]] HWND BarPaneDropHoverWindow(APPBARPANE* pPane);
+// The drop target's timer step: the hovered document comes to the front once the wait is over.
+void BarPaneDropTimer(APPBARPANE* pPane, HWND hWndBar, UINT_PTR uTimer);
 // Records the bar's current box list as its settings (the "Box n" values).
 void BarSendTaskBarPrefs();
 // The application bar's settings dialog while it is open, else null.

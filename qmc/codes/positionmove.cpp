@@ -143,5 +143,9 @@ int PositionMove(CQMToken* pToken)
         EdtExtendSelection();
     }
     EngMarkFree(hWas);
+    // A click moves the insertion point without a redraw of the command's own, so the executor
+    // asks nothing of the bars: the position box, the ruler and the property bar are asked to
+    // follow it here, as after a command that drew.
+    EngAfterCommandCodes();
     return 0;
 }

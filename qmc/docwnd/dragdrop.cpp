@@ -682,6 +682,32 @@ void VwCancelDragInSource()
         (void)VwHideCaret(pView);
 }
 
+namespace {
+// The current document window when the bar's drop-hover step began.
+HWND s_hDragOverBefore = nullptr;
+}  // namespace
+
+void VwDragOverBegin(HWND hDrop)
+{
+    s_hDragOverBefore = g_vwWnd.hCurWnd;
+    if (!DragTextRuns())
+        return;
+    if (hDrop != g_vwWnd.hCurWnd)
+        DragSendTextEnd(kDragEndCancel);
+    if (g_vwWnd.hCurWnd != nullptr && ::GetFocus() != g_vwWnd.hCurWnd)
+        (void)::SetFocus(g_vwWnd.hCurWnd);
+}
+
+void VwDragOverEnd(HWND /*hDrop*/)
+{
+    const HWND hBefore = s_hDragOverBefore;
+    s_hDragOverBefore = nullptr;
+    const HWND hNow = g_vwWnd.hCurWnd;
+    if (!DragTextRuns() || hNow == nullptr || hNow == hBefore)
+        return;
+    DragSendStartAt(DragCursorIn(hNow));
+}
+
 // ---- The drags out of a window ----
 
 namespace {

@@ -129,6 +129,14 @@ void VwActivateDragWindow(HWND hWnd);
 // cancels it unless the active window shares its parent.
 void VwRestartDragInTarget();
 void VwCancelDragInSource();
+// The application bar's drop-hover step, which may bring the document under a held drag to the
+// front, runs between these two while a text drag runs. Before it: unless hDrop (the document
+// window under the hovered button) is the current document window, the drag ends in the source
+// (DragTextEnd 2); the current document window gets the keyboard focus back when it lacks it.
+// After it: when the step made another document window current, the drag starts again there at
+// the pointer (DragAndDrop).
+void VwDragOverBegin(HWND hDrop);
+void VwDragOverEnd(HWND hDrop);
 // The drop outline of a graphic of the program's own format: 1800 units wide and
 // height x 1800 / width high (a width of 0 counting as 1), in pixels of the view.
 [[nodiscard]] SIZE VwGraphicOutlineSize(LONG lWidth, LONG lHeight);

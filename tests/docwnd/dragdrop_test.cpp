@@ -578,6 +578,35 @@ TEST_F(DragTest, FocusMovingDuringATextDragCancelsInTheSourceAndRestartsInTheTar
     EXPECT_TRUE(Tokens().empty());
 }
 
+// The application bar's drop-hover step runs between these two while a text drag runs: before
+// it a drag over another window than the current one ends in the source; after it, when the step
+// made another window current, the drag starts again there at the pointer.
+TEST_F(DragTest, TheBarsDropHoverStepEndsTheDragInTheSourceAndRestartsItInTheWindowItBrings)
+{
+    g_vwDrag.hSource = m_hA;
+    g_vwDrag.wKind = kVwBtnTextDrag;
+    g_vwWnd.hCurWnd = m_hA;
+    // Over the current window's button: nothing ends, and no window came to the front.
+    VwDragOverBegin(m_hA);
+    VwDragOverEnd(m_hA);
+    EXPECT_TRUE(Tokens().empty());
+    // Over another document's button, which the step brings to the front.
+    VwDragOverBegin(m_hC);
+    EXPECT_EQ(Tokens(), std::vector<std::string>{"0x0016 2"});
+    g_vwWnd.hCurWnd = m_hC;
+    const POINT pt = Screen(m_hC, 30, 40);
+    InputMouseMove(pt.x, pt.y);
+    VwDragOverEnd(m_hC);
+    EXPECT_EQ(Tokens(), std::vector<std::string>{"0x0015 " + Cells(30, 40)});
+    // Without a text drag neither sends anything.
+    g_vwDrag.wKind = 0;
+    g_vwWnd.hCurWnd = m_hA;
+    VwDragOverBegin(m_hC);
+    g_vwWnd.hCurWnd = m_hC;
+    VwDragOverEnd(m_hC);
+    EXPECT_TRUE(Tokens().empty());
+}
+
 TEST_F(DragTest, EveryDocumentWindowRegistersItsDropTarget)
 {
     EXPECT_NE(COleDropTarget::FromHandle(m_hA), nullptr);

@@ -10,6 +10,7 @@
 #include "core/wndhelpers.h"
 #include "engine/brackets.h"
 #include "engine/textstore.h"
+#include "support/readabletext.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "frame/startedapp.h"
@@ -23,56 +24,11 @@
 
 namespace {
 
-constexpr BYTE kBracketLead = 0xF1;   // an undo bracket: lead byte, kind, two bytes, lead byte
-constexpr BYTE kVarCodeFirst = 0xD0;  // codes with their size in bytes 2 and 3
-constexpr BYTE kVarCodeLast = 0xEF;
-constexpr BYTE kSoftSpace = 0x80;
-
 void Drain()
 {
     MSG msg;
     for (int i = 0; i < 500 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i)
         DispatchMessageA(&msg);
-}
-
-// The current document's characters as a reader sees them (codes, brackets and the runs kept
-// for undo left out); the cursor stays where it was.
-std::string ReadableText()
-{
-    const DWORD dwAfter = EngTextCursorDistance();
-    EngTextMoveForwardLong(LONG(dwAfter));
-    DWORD cb = EngTextLength();
-    std::string raw(cb, '\0');
-    EngTextCopyBefore(reinterpret_cast<BYTE*>(raw.data()), 0, &cb);
-    raw.resize(cb);
-    EngTextMoveBackLong(LONG(dwAfter));
-    std::string s;
-    int nKept = 0;
-    for (size_t i = 0; i < raw.size();) {
-        const BYTE b = BYTE(raw[i]);
-        if (b == kBracketLead && i + 1 < raw.size()) {
-            if (BYTE(raw[i + 1]) == kEngBrOpen)
-                ++nKept;
-            else if (BYTE(raw[i + 1]) == kEngBrClose)
-                --nKept;
-            i += kEngBracketSize;
-            continue;
-        }
-        if (nKept > 0) {
-            ++i;
-            continue;
-        }
-        if (b >= kVarCodeFirst && b <= kVarCodeLast && i + 3 < raw.size()) {
-            i += std::max<size_t>(1, BYTE(raw[i + 2]) | (BYTE(raw[i + 3]) << 8));
-            continue;
-        }
-        if (b == kSoftSpace)
-            s += ' ';
-        else if (b >= 0x20 && b < 0x7F)
-            s += char(b);
-        ++i;
-    }
-    return s;
 }
 
 class EditClipTest : public ::testing::Test {
@@ -126,13 +82,13 @@ TEST_F(EditClipTest, PasteIsOfferedAfterCopyAndPutsTheCopyInAtTheInsertionPoint)
     ASSERT_EQ(TokSendIntegers(kCmdSelectOff, {}), 0);
     ASSERT_EQ(TokSendIntegers(kCmdPosDocBottom, {}), 0);
 
-    ASSERT_EQ(ReadableText(), "ab") << "copying changes nothing";
+    ASSERT_EQ(TestReadableText(), "ab") << "copying changes nothing";
     EXPECT_TRUE(Offered(kCmdEditPaste));
 
     Menu(kCmdEditPaste);
-    EXPECT_EQ(ReadableText(), "abab");
+    EXPECT_EQ(TestReadableText(), "abab");
     Menu(kCmdEditPaste);
-    EXPECT_EQ(ReadableText(), "ababab") << "the clip stays for the next paste";
+    EXPECT_EQ(TestReadableText(), "ababab") << "the clip stays for the next paste";
 }
 
 TEST_F(EditClipTest, CutTakesTheSelectionOutAndPasteBringsItBack)
@@ -147,12 +103,12 @@ TEST_F(EditClipTest, CutTakesTheSelectionOutAndPasteBringsItBack)
     ASSERT_EQ(TokSendIntegers(kCmdSelectCharNext, {}), 0);
     EXPECT_TRUE(Offered(kCmdEditCut)) << "something is selected";
     Menu(kCmdEditCut);
-    EXPECT_EQ(ReadableText(), "ad");
+    EXPECT_EQ(TestReadableText(), "ad");
     EXPECT_FALSE(Offered(kCmdEditCut)) << "nothing is selected after the cut";
     ASSERT_EQ(TokSendIntegers(kCmdPosDocBottom, {}), 0);
-    EXPECT_EQ(ReadableText(), "ad") << "the cursor moves without a selection";
+    EXPECT_EQ(TestReadableText(), "ad") << "the cursor moves without a selection";
     Menu(kCmdEditPaste);
-    EXPECT_EQ(ReadableText(), "adbc");
+    EXPECT_EQ(TestReadableText(), "adbc");
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "platform/win/winuser.h"
 #include "frame/startedapp.h"
 #include "support/testhome.h"
+#include "support/readabletext.h"
 
 #include <gtest/gtest.h>
 
@@ -46,10 +47,6 @@
 
 namespace {
 
-constexpr BYTE kBracketLead = 0xF1;   // a bracket: lead byte, kind, two bytes, lead byte
-constexpr BYTE kVarCodeFirst = 0xD0;      // codes with their size in bytes 2 and 3
-constexpr BYTE kVarCodeLast = 0xEF;
-constexpr BYTE kSoftSpace = 0x80;
 constexpr BYTE kHardReturn = 0xCC;      // the end of a line the user ended
 
 // The current document's whole text; the cursor stays where it was.
@@ -81,30 +78,6 @@ int DocFrameCount()
     CDocFrameCounter counter;
     (void)counter.EnumerateAll();
     return counter.m_c;
-}
-
-// The characters of a text as a reader sees them: soft spaces as spaces; codes, and the brackets
-// that typing leaves around what it inserted, left out.
-std::string Readable(const std::string& strText)
-{
-    std::string s;
-    for (size_t i = 0; i < strText.size();) {
-        const BYTE b = BYTE(strText[i]);
-        if (b == kBracketLead) {
-            i += kEngBracketSize;
-            continue;
-        }
-        if (b >= kVarCodeFirst && b <= kVarCodeLast && i + 3 < strText.size()) {
-            i += std::max<size_t>(1, BYTE(strText[i + 2]) | (BYTE(strText[i + 3]) << 8));
-            continue;
-        }
-        if (b == kSoftSpace)
-            s += ' ';
-        else if (b >= 0x20 && b < 0x7F)
-            s += char(b);
-        ++i;
-    }
-    return s;
 }
 
 // Writes the current document with the program's own writer into the file at strPath.
@@ -176,7 +149,7 @@ TEST_F(StartOpenTest, ADocumentNamedOnTheCommandLineOpensInTheFirstWindow)
         for (char c : strTyped)
             SendMessageA(pInfo->paneWnd, WM_CHAR, WPARAM(BYTE(c)), 1);
         VwFlushTypedChars();
-        ASSERT_EQ(Readable(CurrentText()), strTyped) << "typing reached the document";
+        ASSERT_EQ(TestReadable(CurrentText()), strTyped) << "typing reached the document";
         ASSERT_TRUE(SaveCurrentDocument(strPath));
     }
     PlatMsgBoxReset();
@@ -187,7 +160,7 @@ TEST_F(StartOpenTest, ADocumentNamedOnTheCommandLineOpensInTheFirstWindow)
     EXPECT_EQ(g_pAppStartFiles, nullptr) << "every start file was taken off the list";
     ASSERT_NE(FrmCurDocWndInfo(), nullptr) << "the document has a window";
     EXPECT_EQ(DocFrameCount(), 1) << "the blank first document took the file";
-    EXPECT_EQ(Readable(CurrentText()), strTyped) << "the file's text is the document's, once";
+    EXPECT_EQ(TestReadable(CurrentText()), strTyped) << "the file's text is the document's, once";
     EXPECT_FALSE(DspIsDocumentBlank());
 }
 
@@ -208,8 +181,8 @@ TEST_F(StartOpenTest, APlainTextFileNamedOnTheCommandLineOpensAsItsText)
     EXPECT_EQ(std::count(strText.begin(), strText.end(), char(kHardReturn)), 2);
     const size_t iEnd = strText.find(char(kHardReturn));
     ASSERT_NE(iEnd, std::string::npos);
-    EXPECT_EQ(Readable(strText.substr(0, iEnd)), "first line");
-    EXPECT_EQ(Readable(strText.substr(iEnd + 1)), "second line");
+    EXPECT_EQ(TestReadable(strText.substr(0, iEnd)), "first line");
+    EXPECT_EQ(TestReadable(strText.substr(iEnd + 1)), "second line");
     EXPECT_EQ(g_pAppStartFiles, nullptr);
 }
 

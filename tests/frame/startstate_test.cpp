@@ -10,6 +10,8 @@
 #include "core/idle.h"
 #include "core/senders.h"
 #include "core/token.h"
+#include "dialogs/21/measuretext.h"
+#include "engine/engstate.h"
 #include "display/viewstate.h"
 #include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
@@ -23,6 +25,7 @@
 #include "frame/seams.h"
 #include "frame/startedapp.h"
 #include "platform/maker/wres/wres.h"
+#include "platform/win/caret.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/process.h"
 #include "platform/win/winuser.h"
@@ -31,6 +34,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -63,6 +67,18 @@ std::map<int, LONG> MarkerPositions()
     for (const RULERMARKER* p = FrmCurrentRulerMarkers(); p != nullptr; p = p->pNext)
         m[p->nKind] = p->lPos;
     return m;
+}
+
+// The position box of the application bar's row, or null.
+CCombinedPosBox* PositionBox()
+{
+    if (g_frmAppBar.pStatusArea == nullptr)
+        return nullptr;
+    for (CStatusBox* p : g_frmAppBar.pStatusArea->boxes) {
+        if (p != nullptr && p->Kind() == kStatusBoxPosition)
+            return static_cast<CCombinedPosBox*>(p);
+    }
+    return nullptr;
 }
 
 class StartStateTest : public ::testing::Test {
@@ -154,12 +170,7 @@ TEST_F(StartStateTest, ThePositionBoxFollowsTheInsertionPointThatUndoMoves)
     RunStartupAndIdleJobs(app.App());
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     ASSERT_NE(pInfo, nullptr);
-    ASSERT_NE(g_frmAppBar.pStatusArea, nullptr);
-    CCombinedPosBox* pBox = nullptr;
-    for (CStatusBox* p : g_frmAppBar.pStatusArea->boxes) {
-        if (p != nullptr && p->Kind() == kStatusBoxPosition)
-            pBox = static_cast<CCombinedPosBox*>(p);
-    }
+    CCombinedPosBox* pBox = PositionBox();
     ASSERT_NE(pBox, nullptr) << "the default box row shows the position";
     const auto typeLine = [&](const char* psz) {
         for (const char* p = psz; *p != '\0'; ++p)
@@ -189,6 +200,97 @@ TEST_F(StartStateTest, ThePositionBoxFollowsTheInsertionPointThatUndoMoves)
     ASSERT_GT(y, yTop) << "the undo took the cursor down to the line it emptied";
     EXPECT_EQ(pBox->m_lVertical, y);
     EXPECT_EQ(pBox->m_lHorizontal, x);
+}
+
+// What the position box shows while the user types and moves: the place grows with each
+// character typed and goes back with each step left, the line's start is the left margin, a new
+// line stands lower on the same page and the line above is where the first line was; the box's
+// text is the page, line and place in the status-bar unit, brought up to date by the idle round.
+// A click on another line moves the box there too.
+TEST_F(StartStateTest, ThePositionBoxFollowsTypingAndMoving)
+{
+    CStartedApp app("");
+    ASSERT_TRUE(app.Started());
+    RunStartupAndIdleJobs(app.App());
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    ASSERT_NE(pInfo, nullptr);
+    CCombinedPosBox* pBox = PositionBox();
+    ASSERT_NE(pBox, nullptr);
+    const auto idleRound = [&]() {
+        Drain();
+        for (LONG n = 2; app.App().OnIdle(n); ++n)
+            Drain();
+    };
+    const auto typeChar = [&](char ch) {
+        SendMessageA(pInfo->paneWnd, WM_CHAR, WPARAM(BYTE(ch)), 1);
+        (void)VwFlushTypedChars();
+        idleRound();
+    };
+    const std::string strLabels = FrmBoxLoadString(kIdsPositionLabels, 64);
+    ASSERT_FALSE(strLabels.empty());
+    const auto expectShown = [&](const char* pszWhen) {
+        SCOPED_TRACE(pszWhen);
+        EXPECT_EQ(pBox->m_wPage, 1) << "one page";
+        const std::string strExpected = FrmBoxLabel(strLabels, 0) + "1" + FrmBoxLabel(strLabels, 1) +
+                                        DlgFormatMeasure(pBox->m_lVertical, g_eng.bStatusUnits) +
+                                        FrmBoxLabel(strLabels, 2) +
+                                        DlgFormatMeasure(pBox->m_lHorizontal, g_eng.bStatusUnits);
+        EXPECT_EQ(std::string(pBox->m_szText), strExpected);
+    };
+    WORD wLeft = 0;
+    WORD wRight = 0;
+    FmtMarginsAtCursor(&wLeft, &wRight);
+    ASSERT_GT(wLeft, 0);
+    EXPECT_EQ(pBox->m_lHorizontal, LONG(wLeft)) << "an empty document: at the left margin";
+    const LONG yFirst = pBox->m_lVertical;
+    EXPECT_GT(yFirst, 0) << "the first line stands below the page's top";
+    expectShown("at first light");
+
+    std::vector<LONG> places{pBox->m_lHorizontal};
+    for (char ch : std::string("Quill")) {
+        typeChar(ch);
+        EXPECT_GT(pBox->m_lHorizontal, places.back()) << "typing '" << ch << "' moves the place right";
+        EXPECT_EQ(pBox->m_lVertical, yFirst) << "on the same line";
+        places.push_back(pBox->m_lHorizontal);
+    }
+    expectShown("after typing");
+    POINT ptCaretLine1{};
+    ASSERT_TRUE(GetCaretPos(&ptCaretLine1));
+    for (size_t i = places.size() - 1; i-- > 0;) {
+        ASSERT_EQ(TokSendIntegers(kCmdPosCharPrevious, {}), 0);
+        idleRound();
+        EXPECT_EQ(pBox->m_lHorizontal, places[i]) << "a step left goes back to where the character began";
+    }
+    ASSERT_EQ(TokSendIntegers(kCmdPosLineEnd, {}), 0);
+    idleRound();
+    EXPECT_EQ(pBox->m_lHorizontal, places.back()) << "the line's end";
+
+    // The Enter key's command.
+    ASSERT_EQ(TokSendIntegers(kCmdEnterKey, {}), 0);
+    idleRound();
+    EXPECT_GT(pBox->m_lVertical, yFirst) << "the new line stands lower";
+    EXPECT_EQ(pBox->m_lHorizontal, LONG(wLeft)) << "at its start";
+    const LONG ySecond = pBox->m_lVertical;
+    typeChar('m');
+    EXPECT_EQ(pBox->m_lVertical, ySecond);
+    EXPECT_GT(pBox->m_lHorizontal, LONG(wLeft)) << "one character in";
+    expectShown("on the second line");
+    ASSERT_EQ(TokSendIntegers(kCmdPosLineUp, {}), 0);
+    idleRound();
+    EXPECT_EQ(pBox->m_lVertical, yFirst) << "the line above is the first line";
+    expectShown("back on the first line");
+
+    // A click on the first line's end, from the second line.
+    ASSERT_EQ(TokSendIntegers(kCmdPosDocBottom, {}), 0);
+    idleRound();
+    ASSERT_EQ(pBox->m_lVertical, ySecond);
+    const LPARAM lClick = MAKELPARAM(ptCaretLine1.x + 1, ptCaretLine1.y + 2);
+    SendMessageA(pInfo->paneWnd, WM_LBUTTONDOWN, MK_LBUTTON, lClick);
+    SendMessageA(pInfo->paneWnd, WM_LBUTTONUP, 0, lClick);
+    idleRound();
+    EXPECT_EQ(pBox->m_lVertical, yFirst) << "the click took the cursor to the first line";
+    EXPECT_EQ(pBox->m_lHorizontal, places.back());
+    expectShown("after the click");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/token.h"
 #include "core/wndhelpers.h"
 #include "docwnd/cursors.h"
+#include "docwnd/dragdrop.h"
 #include "engine/engstate.h"
 #include "frame/appbar/boxrow.h"
 #include "frame/appbar/statusarea.h"
@@ -21,6 +22,7 @@
 #include "frame/exitstepseams.h"
 #include "frame/seams.h"
 #include "platform/afx/ctlbar.h"
+#include "platform/afx/oledrop.h"
 #include "platform/afx/winapp.h"
 #include "platform/maker/whlp/whlp.h"
 #include "platform/maker/wres/wres.h"
@@ -485,7 +487,14 @@ int APPBARPANE::CreateParts()
     pButtons = BarDocButtonsInit(hWndBar, this, x, y + cyBorder, cy, cyButtonUnit);
     BarDocButtonsPlace(x, y + cyBorder, cy, cyButtonUnit, FALSE);
     g_barAppGeometry = BARAPPGEOMETRY{x, y + cyBorder, cx, cy, cxButtonMin, cxButtonMin * 12, cxBorder, cxBorder};
-    return 0;
+    auto* pTarget = new (std::nothrow) CQMTBDropTarget(hWndBar, this);
+    if (pTarget == nullptr) {
+        (void)Release();
+        return 0;
+    }
+    pTarget->AddRef();
+    pDropTarget = pTarget;
+    return static_cast<int>(RegisterDragDrop(hWndBar, pTarget));
 }
 
 void APPBARPANE::Resize(UINT nType, int cxWidth, int cyHeight)
@@ -528,13 +537,58 @@ void APPBARPANE::Paint(HDC hdc)
         PatBlt(hdc, xGap, y, xRight - xGap, cy + 2 * cyBorder, PATCOPY);
 }
 
-void APPBARPANE::Destroy()
+ULONG APPBARPANE::Release()
 {
+    ULONG cLast = 0;
+    if (pDropTarget != nullptr) {
+        (void)RevokeDragDrop(hWndBar);
+        cLast = pDropTarget->Release();
+        pDropTarget = nullptr;
+    }
     if (pButtons != nullptr)
         BarDocButtonsFree();
     pButtons = nullptr;
+    return cLast;
+}
+
+ULONG APPBARPANE::Destroy()
+{
+    const ULONG cLast = Release();
     if (g_frmAppBar.pPane == this)
         g_frmAppBar.pPane = nullptr;
+    return cLast;
+}
+
+CQMTBDropTarget::~CQMTBDropTarget()
+{
+    if (m_pCompanion != nullptr)
+        m_pCompanion->Release();
+}
+
+HRESULT CQMTBDropTarget::QueryInterface(REFIID riid, void** ppv)
+{
+    if (ppv == nullptr)
+        return E_POINTER;
+    if (riid == IID_IUnknown || riid == IID_IDropTarget) {
+        *ppv = static_cast<IDropTarget*>(this);
+        AddRef();
+        return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+}
+
+ULONG CQMTBDropTarget::AddRef()
+{
+    return ++m_cRef;
+}
+
+ULONG CQMTBDropTarget::Release()
+{
+    const ULONG c = --m_cRef;
+    if (c == 0)
+        delete this;
+    return c;
 }
 
 HWND FrmCreateAppBar(HWND hParent, int x, int y, int cx, int cy)
@@ -651,12 +705,22 @@ LRESULT CALLBACK FrmAppBarWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
     case WM_COMMAND:
         AppBarCommand(hWnd, LOWORD(wParam));
         return 0;
-    case WM_TIMER:
-        if (FrmStatusAreaTimer(static_cast<UINT_PTR>(wParam), s_drag.fDragging) != s_drag.fDragging)
+    case WM_TIMER: {
+        const auto uTimer = static_cast<UINT_PTR>(wParam);
+        if (FrmStatusAreaTimer(uTimer, s_drag.fDragging) != s_drag.fDragging || bar.pPane == nullptr)
             return 0;
-        if (bar.pPane != nullptr)
-            BarPaneTimer(bar.pPane, static_cast<UINT_PTR>(wParam));
+        // A drag waiting over a document button: the drop target's step, between the view's own
+        // steps of a drag over another window; else the pane's hover follows the pointer.
+        if (BarPaneDropHoverActive(bar.pPane)) {
+            const HWND hDrop = BarPaneDropHoverWindow(bar.pPane);
+            VwDragOverBegin(hDrop);
+            BarPaneDropTimer(bar.pPane, hWnd, uTimer);
+            VwDragOverEnd(hDrop);
+        } else {
+            BarPaneRecheckHover(bar.pPane);
+        }
         return 0;
+    }
     case WM_MOUSEMOVE: {
         const HWND hMain = AfxGetMainWnd() != nullptr ? AfxGetMainWnd()->GetSafeHwnd() : nullptr;
         if (hMain == nullptr || GetActiveWindow() != hMain)

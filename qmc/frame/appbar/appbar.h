@@ -6,6 +6,7 @@
 #include "bars/notifyseams.h"
 #include "frame/appbar/boxsetting.h"
 #include "frame/appbar/statusbox.h"
+#include "platform/com/dataobj.h"
 #include "platform/win/winuser.h"
 #include "platform/win/wintypes.h"
 #include "platform/win/winuser.h"
@@ -14,6 +15,36 @@
 
 struct STATUSAREA;
 struct APPBARPANE;
+
+// The drop target of the bar window: a drag held over a document button brings that document to
+// the front. Its count starts at 0; the pane holds one reference and the drop registration
+// another, and the last release deletes it. The drag events themselves are the document
+// buttons' (bars).
+class CQMTBDropTarget final : public IDropTarget {
+public:
+    CQMTBDropTarget(HWND hWndBar, APPBARPANE* pPane) : m_hWndBar(hWndBar), m_pPane(pPane) {}
+    CQMTBDropTarget(const CQMTBDropTarget&) = delete;
+    CQMTBDropTarget& operator=(const CQMTBDropTarget&) = delete;
+
+    // IUnknown and IDropTarget answer the object itself.
+    HRESULT QueryInterface(REFIID riid, void** ppv) override;
+    ULONG AddRef() override;
+    ULONG Release() override;
+    HRESULT DragEnter(IDataObject* pDataObj, DWORD grfKeyState, POINTL pt, DWORD* pdwEffect) override;
+    HRESULT DragOver(DWORD grfKeyState, POINTL pt, DWORD* pdwEffect) override;
+    HRESULT DragLeave() override;
+    HRESULT Drop(IDataObject* pDataObj, DWORD grfKeyState, POINTL pt, DWORD* pdwEffect) override;
+
+    HWND m_hWndBar;                     // the bar window it is registered for
+    APPBARPANE* m_pPane;                // the pane that owns it
+    IUnknown* m_pCompanion = nullptr;   // an optional companion, released with the target
+    UINT_PTR m_uHoverTimer = 0;         // the drop-hover timer while it runs, else 0
+    int m_iHover = -1;                  // the button the hover timer waits on
+
+private:
+    ~CQMTBDropTarget();
+    ULONG m_cRef = 0;
+};
 
 // The bar window's identifier as a child of the main frame, and its class.
 inline constexpr UINT kAppBarId = 0x112E;
@@ -78,7 +109,7 @@ struct APPBARPANE {
     HWND hWndBar;            // the owner window
     HFONT hFont;             // the bar font
     void* pButtons;          // the button list (BARDOCBUTTONS), null until made
-    void* pDropTarget;       // the drop target registered for the bar, null until made
+    CQMTBDropTarget* pDropTarget;   // the drop target registered for the bar, null until made
     int x;                   // the pane margin
     int y;                   // the bar's top
     int cx;                  // given width less the horizontal border
@@ -94,14 +125,19 @@ struct APPBARPANE {
     // Fills the members and makes the pane the current one.
     void Init(HINSTANCE hInst, HWND hMDIClient, HWND hBar, HFONT hFontBar, int xLeft, int yTop, int cxWidth,
               int cyHeight);
-    // Makes the button list; answers 0.
+    // Makes the button list and the drop target and registers the target for the bar window:
+    // RegisterDragDrop's answer, or 0 when the target could not be made (the parts are then
+    // released again and the bar has no document buttons).
     int CreateParts();
     // Size type 1 (minimised) is ignored; otherwise the pane takes the width and height.
     void Resize(UINT nType, int cxWidth, int cyHeight);
     // Draws the buttons and fills the gaps between them with the face brush.
     void Paint(HDC hdc);
-    // Releases the buttons and the list.
-    void Destroy();
+    // Takes the drop registration back, releases the drop target and frees the button list;
+    // answers the target's last release count (0 without one).
+    ULONG Release();
+    // Releases the parts and stops being the current pane; answers Release's result.
+    ULONG Destroy();
 };
 
 // Dialog base units as the bar uses them: at least 4 across and 8 down.

@@ -174,6 +174,8 @@ void EditEnd(const CVantelManager& m)
     VantelFocusView();
     while (EngCaretHoldRelease() != 0) {
     }
+    FmtGotoSavedMark();
+    VantelApplyCursorState();
 }
 
 bool IsSpaceLike(WCHAR16 ch)
@@ -537,6 +539,7 @@ HRESULT CAppInterface::SelectElement(LPCSTR pszName, LONG lMode)
     VantelReleaseDisplay(m);
     VantelFocusView();
     FmtGotoSavedMark();
+    VantelApplyCursorState();
     return hr;
 }
 

@@ -8,7 +8,9 @@
 #include "core/token.h"
 #include "display/driver/update.h"
 #include "display/viewstate.h"
+#include "engine/cursorstate.h"
 #include "engine/engstate.h"
+#include "engine/fmtsupport.h"
 #include "engine/markers.h"
 #include "engine/reformat.h"
 #include "format/fmtstate.h"
@@ -112,4 +114,10 @@ void VantelEndBoxEditing()
 {
     if (g_eng.pEditedBox != nullptr)
         GfxEndBoxEditing();
+}
+
+void VantelApplyCursorState()
+{
+    EngSnapshotCursorState(0);
+    EngAfterCommandCodes();
 }

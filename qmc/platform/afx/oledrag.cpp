@@ -3,6 +3,7 @@
 #include "platform/afx/oledrop.h"
 
 #include "platform/afx/wnd.h"
+#include "platform/com/comobj.h"
 #include "platform/win/cursor.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/globalmem.h"
@@ -11,6 +12,7 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
 
 int COleDropTarget::nScrollInset = 11;
 UINT COleDropTarget::nScrollDelay = 50;
@@ -437,3 +439,163 @@ DROPEFFECT OleEffectForKeys(DWORD dwKeyState, DROPEFFECT dwAllowed, DROPEFFECT d
 void OleSetDragIdleHook(OLEDRAGIDLE fn) { g_oleDragIdle = std::move(fn); }
 
 BOOL OleDragLoopRunning() { return g_cOleDragLoops > 0; }
+
+// ---- Component drop targets ----
+
+namespace {
+
+// The data of a drag as a component reads it: each format the source offers, handed out as a
+// new global block. It serves one drag; once the drag has left or dropped it answers nothing.
+class COleDataObjectIface final : public CComObjectOf<IDataObject, IID_IDataObject> {
+public:
+    explicit COleDataObjectIface(COleDataObject* pData) : m_pData(pData) {}
+    void Detach() { m_pData = nullptr; }
+
+    HRESULT GetData(FORMATETC* pFormat, STGMEDIUM* pMedium) override
+    {
+        if (pFormat == nullptr || pMedium == nullptr)
+            return E_INVALIDARG;
+        *pMedium = STGMEDIUM{TYMED_NULL, nullptr, nullptr};
+        if ((pFormat->tymed & TYMED_HGLOBAL) == 0)
+            return DV_E_TYMED;
+        HGLOBAL h = m_pData != nullptr ? m_pData->GetGlobalData(pFormat->cfFormat) : nullptr;
+        if (h == nullptr)
+            return DV_E_FORMATETC;
+        *pMedium = STGMEDIUM{TYMED_HGLOBAL, h, nullptr};
+        return S_OK;
+    }
+    HRESULT GetDataHere(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
+    HRESULT QueryGetData(FORMATETC* pFormat) override
+    {
+        if (pFormat == nullptr)
+            return E_INVALIDARG;
+        return m_pData != nullptr && m_pData->IsDataAvailable(pFormat->cfFormat) ? S_OK : DV_E_FORMATETC;
+    }
+    HRESULT GetCanonicalFormatEtc(FORMATETC*, FORMATETC*) override { return E_NOTIMPL; }
+    HRESULT SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
+    HRESULT EnumFormatEtc(DWORD, void**) override { return E_NOTIMPL; }
+    HRESULT DAdvise(FORMATETC*, DWORD, void*, DWORD*) override { return E_NOTIMPL; }
+    HRESULT DUnadvise(DWORD) override { return E_NOTIMPL; }
+    HRESULT EnumDAdvise(void**) override { return E_NOTIMPL; }
+
+private:
+    COleDataObject* m_pData;
+};
+
+constexpr DWORD kOleOffered = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
+
+// The registration of a component's target: a framework target that passes each drag event on.
+class COleInterfaceTarget final : public COleDropTarget {
+public:
+    explicit COleInterfaceTarget(IDropTarget* pTarget) : m_pTarget(pTarget) { m_pTarget->AddRef(); }
+    ~COleInterfaceTarget() override
+    {
+        Revoke();
+        ForgetData();
+        m_pTarget->Release();
+    }
+    COleInterfaceTarget(const COleInterfaceTarget&) = delete;
+    COleInterfaceTarget& operator=(const COleInterfaceTarget&) = delete;
+
+    DROPEFFECT OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override
+    {
+        ForgetData();
+        m_pData = new COleDataObjectIface(pDataObject);
+        DWORD dwEffect = kOleOffered;
+        if (FAILED(m_pTarget->DragEnter(m_pData, dwKeyState, ScreenPoint(pWnd, point), &dwEffect)))
+            return DROPEFFECT_NONE;
+        return dwEffect;
+    }
+    DROPEFFECT OnDragOver(CWnd* pWnd, COleDataObject*, DWORD dwKeyState, CPoint point) override
+    {
+        DWORD dwEffect = kOleOffered;
+        if (FAILED(m_pTarget->DragOver(dwKeyState, ScreenPoint(pWnd, point), &dwEffect)))
+            return DROPEFFECT_NONE;
+        return dwEffect;
+    }
+    void OnDragLeave(CWnd*) override
+    {
+        (void)m_pTarget->DragLeave();
+        ForgetData();
+    }
+    BOOL OnDrop(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) override
+    {
+        if (m_pData == nullptr)
+            m_pData = new COleDataObjectIface(pDataObject);
+        DWORD dwEffect = dropEffect;
+        const HRESULT hr = m_pTarget->Drop(m_pData, OleKeyState(), ScreenPoint(pWnd, point), &dwEffect);
+        ForgetData();
+        return SUCCEEDED(hr) && dwEffect != DROPEFFECT_NONE;
+    }
+
+    [[nodiscard]] IDropTarget* Target() const { return m_pTarget; }
+
+private:
+    static POINTL ScreenPoint(CWnd* pWnd, CPoint point)
+    {
+        POINT pt{point.x, point.y};
+        if (pWnd != nullptr && pWnd->m_hWnd != nullptr)
+            ClientToScreen(pWnd->m_hWnd, &pt);
+        return POINTL{pt.x, pt.y};
+    }
+    // The drag's data object goes when the drag does; a component that kept it finds it empty.
+    void ForgetData()
+    {
+        if (m_pData == nullptr)
+            return;
+        m_pData->Detach();
+        m_pData->Release();
+        m_pData = nullptr;
+    }
+
+    IDropTarget* m_pTarget;
+    COleDataObjectIface* m_pData = nullptr;
+};
+
+std::map<HWND, std::unique_ptr<COleInterfaceTarget>>& OleInterfaceTargets()
+{
+    static std::map<HWND, std::unique_ptr<COleInterfaceTarget>> s_targets;
+    return s_targets;
+}
+
+// Drops the registrations whose window went without revoking them.
+void OleForgetLostInterfaceTargets()
+{
+    auto& targets = OleInterfaceTargets();
+    for (auto it = targets.begin(); it != targets.end();) {
+        if (COleDropTarget::FromHandle(it->first) != it->second.get())
+            it = targets.erase(it);
+        else
+            ++it;
+    }
+}
+
+}  // namespace
+
+HRESULT RegisterDragDrop(HWND hWnd, IDropTarget* pDropTarget)
+{
+    if (pDropTarget == nullptr)
+        return E_INVALIDARG;
+    if (hWnd == nullptr || !IsWindow(hWnd))
+        return DRAGDROP_E_INVALIDHWND;
+    OleForgetLostInterfaceTargets();
+    if (COleDropTarget::FromHandle(hWnd) != nullptr)
+        return DRAGDROP_E_ALREADYREGISTERED;
+    auto pTarget = std::make_unique<COleInterfaceTarget>(pDropTarget);
+    if (!pTarget->Register(CWnd::FromHandle(hWnd)))
+        return DRAGDROP_E_INVALIDHWND;
+    // The window may be no framework window: its wrapper is a temporary one, not kept.
+    pTarget->m_pWnd = nullptr;
+    OleInterfaceTargets()[hWnd] = std::move(pTarget);
+    return S_OK;
+}
+
+HRESULT RevokeDragDrop(HWND hWnd)
+{
+    auto& targets = OleInterfaceTargets();
+    const auto it = targets.find(hWnd);
+    if (it == targets.end())
+        return DRAGDROP_E_NOTREGISTERED;
+    targets.erase(it);
+    return S_OK;
+}

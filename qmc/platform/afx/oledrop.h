@@ -5,6 +5,7 @@
 
 #include "platform/afx/cmdtarget.h"
 #include "platform/afx/geometry.h"
+#include "platform/com/dataobj.h"
 
 #include <functional>
 #include <vector>
@@ -127,3 +128,17 @@ using OLEDRAGIDLE = std::function<bool()>;
 void OleSetDragIdleHook(OLEDRAGIDLE fn);
 // Whether a drag loop runs on this thread.
 [[nodiscard]] BOOL OleDragLoopRunning();
+
+// A component's drop target (IDropTarget) for a window: the drag loop hands it the drags over the
+// window as it hands them to a COleDropTarget, with the data as an IDataObject (valid until the
+// drag leaves or drops), the point on the screen, the three effects offered and the key state.
+// The registration holds one reference of the target until RevokeDragDrop. E_INVALIDARG for a
+// null target, DRAGDROP_E_INVALIDHWND for a window that does not exist,
+// DRAGDROP_E_ALREADYREGISTERED when the window has a target.
+#define DRAGDROP_E_NOTREGISTERED QM_HR(0x80040100)
+#define DRAGDROP_E_ALREADYREGISTERED QM_HR(0x80040101)
+#define DRAGDROP_E_INVALIDHWND QM_HR(0x80040102)
+HRESULT RegisterDragDrop(HWND hWnd, IDropTarget* pDropTarget);
+// Takes the registration back and releases the target; DRAGDROP_E_NOTREGISTERED when the window
+// has no target registered by RegisterDragDrop.
+HRESULT RevokeDragDrop(HWND hWnd);

@@ -7,13 +7,17 @@
 #include "core/wndhelpers.h"
 #include "frame/appbar/barfixture.h"
 #include "frame/appbar/statusarea.h"
+#include "platform/afx/oledrop.h"
 #include "platform/afx/winapp.h"
 #include "platform/maker/wutl/linkwnd.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/wndsurface.h"
 #include "support/pixels.h"
+#include "support/seamcalls.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -150,6 +154,61 @@ TEST_F(AppBar, TheBarPaintsItsFaceOnTheFramesImage)
     const int y = rcBar.top - rcParent.top + 1;
     EXPECT_EQ(PixAt(pSurface, 2, y), GetSysColor(COLOR_BTNFACE)) << "the pane's face";
     EXPECT_EQ(PixAt(pSurface, rcBar.right - rcParent.left - 2, y), GetSysColor(COLOR_BTNFACE));
+}
+
+}  // namespace
+
+namespace {
+
+// The pane makes the bar's drop target, holds one reference of it and registers it for the bar
+// window, which then takes drags; the bar's end takes the registration back and the target goes.
+TEST_F(AppBar, ThePaneRegistersTheBarsDropTargetUntilTheBarEnds)
+{
+    APPBARPANE* pPane = g_frmAppBar.pPane;
+    ASSERT_NE(pPane, nullptr);
+    CQMTBDropTarget* pTarget = pPane->pDropTarget;
+    ASSERT_NE(pTarget, nullptr);
+    EXPECT_EQ(pTarget->m_hWndBar, m_hBar);
+    EXPECT_EQ(pTarget->m_pPane, pPane);
+    EXPECT_NE(COleDropTarget::FromHandle(m_hBar), nullptr) << "registered for the bar window";
+    // The pane's reference and the registration's: one more taken and given back here.
+    IDropTarget* pAsked = nullptr;
+    ASSERT_EQ(pTarget->QueryInterface(IID_IDropTarget, reinterpret_cast<void**>(&pAsked)), S_OK);
+    EXPECT_EQ(pAsked, static_cast<IDropTarget*>(pTarget));
+    EXPECT_EQ(pTarget->Release(), 2u);
+    void* pOther = reinterpret_cast<void*>(0x1);
+    EXPECT_EQ(pTarget->QueryInterface(IID_IDataObject, &pOther), E_NOINTERFACE);
+    EXPECT_EQ(pOther, nullptr);
+    // The drag events stand in for the document buttons' and take nothing yet.
+    DWORD dwEffect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    EXPECT_EQ(pTarget->DragOver(0, POINTL{5, 5}, &dwEffect), S_OK);
+    EXPECT_EQ(dwEffect, DROPEFFECT_NONE);
+    DestroyWindow(m_hBar);
+    EXPECT_EQ(g_frmAppBar.pPane, nullptr);
+    EXPECT_EQ(COleDropTarget::FromHandle(m_hBar), nullptr);
+    EXPECT_EQ(RevokeDragDrop(m_hBar), DRAGDROP_E_NOTREGISTERED) << "revoked with the bar";
+}
+
+// A timer tick the area does not take goes to the pane: the drop-hover step while the drop target
+// waits on a button, between the view's steps of a drag over another window; else the pane's
+// hover follows the pointer.
+TEST_F(AppBar, ATimerTickRunsTheDropHoverStepOnlyWhileADragWaits)
+{
+    CQMTBDropTarget* pTarget = g_frmAppBar.pPane->pDropTarget;
+    ASSERT_NE(pTarget, nullptr);
+    constexpr UINT_PTR kDropHoverTimer = 8;
+    EngSeamCallsClear();
+    SendMessageA(m_hBar, WM_TIMER, kDropHoverTimer, 0);
+    EXPECT_EQ(EngSeamLastValue("BarPaneDropTimer"), -1) << "no drag waits";
+    bool fMoved = false;
+    for (const SEAMCALL& call : EngSeamCalls())
+        fMoved = fMoved || std::string(call.pszName) == "BarPaneMouseMove";
+    EXPECT_TRUE(fMoved) << "the hover is checked again at the pointer";
+    pTarget->m_uHoverTimer = kDropHoverTimer;
+    EngSeamCallsClear();
+    SendMessageA(m_hBar, WM_TIMER, kDropHoverTimer, 0);
+    EXPECT_EQ(EngSeamLastValue("BarPaneDropTimer"), LONG(kDropHoverTimer));
+    pTarget->m_uHoverTimer = 0;
 }
 
 }  // namespace

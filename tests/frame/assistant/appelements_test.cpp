@@ -4,13 +4,24 @@
 
 #include "boxes/attrs/attrhandlers.h"
 #include "codes/elementseams.h"
+#include "commands/clipboard.h"
+#include "core/idleseams.h"
+#include "core/senders.h"
+#include "engine/cursorstate.h"
+#include "docwnd/clipfile.h"
+#include "frame/docwndinfo.h"
+#include "frame/seams.h"
+#include "platform/win/winuser.h"
+#include "platform/maker/wio/qmcfile.h"
 #include "graphics/pickseams.h"
+#include "support/readabletext.h"
 #include "support/seamcalls.h"
 #include "platform/com/comalloc.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -249,6 +260,163 @@ TEST_F(VantelElementTest, ContentIsReadAsTheSelectedText)
     EXPECT_EQ(m_pApp->GetContent("Missing", 0, &pData, &cb, &lKind), E_FAIL);
     g_styElementSeams.fTreeExists = FALSE;
     EXPECT_EQ(m_pApp->GetContent(nullptr, 0, &pData, &cb, &lKind), E_FAIL);
+}
+
+// Kind 0 copies the selection in the program's clipboard format: a block of a 32-bit length and
+// the clip (a document file), the length answered beside it. The copy goes through a clip of its
+// own: the user's clipboard, its clip and kind, is the one it was.
+TEST_F(VantelElementTest, ContentIsCopiedInTheProgramsClipboardFormatLeavingTheClipboardAsItWas)
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    ASSERT_NE(pInfo, nullptr);
+    for (const char* p = "words for the panel"; *p != '\0'; ++p)
+        SendMessageA(pInfo->paneWnd, WM_CHAR, WPARAM(BYTE(*p)), 1);
+    (void)VwFlushTypedChars();
+    void* pData = nullptr;
+    LONG cb = -1;
+    LONG lKind = 0;
+    EXPECT_EQ(m_pApp->GetContent(nullptr, 0, &pData, &cb, &lKind), E_FAIL) << "nothing selected";
+    EXPECT_EQ(pData, nullptr);
+    // The user's clipboard holds a clip of its own.
+    WFILE* pUserClip = wtopen(kWioRead | kWioWrite);
+    ASSERT_NE(pUserClip, nullptr);
+    WFILE* const pClipBefore = g_vwClip.pCurrentClip;
+    const BYTE bKindBefore = g_edtClip.bKind;
+    g_vwClip.pCurrentClip = pUserClip;
+    g_edtClip.bKind = kClipKindText;
+    ASSERT_EQ(TokSendIntegers(kCmdSelectAll, {}), 0);
+    ASSERT_NE(g_eng.doc.wSelection, 0);
+    lKind = 7;
+    ASSERT_EQ(m_pApp->GetContent(nullptr, 0, &pData, &cb, &lKind), S_OK);
+    EXPECT_EQ(lKind, 0);
+    ASSERT_NE(pData, nullptr);
+    ASSERT_GT(cb, kQmcHeaderSize);
+    const auto* pb = static_cast<const BYTE*>(pData);
+    const DWORD dwStated = DWORD(pb[0]) | DWORD(pb[1]) << 8 | DWORD(pb[2]) << 16 | DWORD(pb[3]) << 24;
+    EXPECT_EQ(dwStated, DWORD(cb)) << "the block's length word";
+    EXPECT_TRUE(pb[4] == 0xFF && pb[5] == 'Q' && pb[6] == 'M' && pb[7] == 'C') << "a document file";
+    const DWORD dwRecorded = DWORD(pb[4 + 20]) | DWORD(pb[4 + 21]) << 8 | DWORD(pb[4 + 22]) << 16 |
+                             DWORD(pb[4 + 23]) << 24;
+    EXPECT_EQ(dwRecorded, DWORD(cb)) << "the clip was finished: its size is in its header";
+    CoTaskMemFree(pData);
+    EXPECT_EQ(g_vwClip.pCurrentClip, pUserClip) << "the user's clip is still the clipboard";
+    EXPECT_EQ(g_edtClip.bKind, kClipKindText);
+    EXPECT_EQ(g_vwClip.pSaved, nullptr) << "the saved clip state was put back";
+    g_vwClip.pCurrentClip = pClipBefore;
+    g_edtClip.bKind = bKindBefore;
+    (void)wclose(pUserClip);
+}
+
+// Mode 0 puts a block of the program's clipboard format in place of the selection: what kind 0
+// read comes back as it was. A block whose length word claims more than its stated size, one that
+// holds no clip, or a length that would not fit is refused and the text stays as it is.
+TEST_F(VantelElementTest, ContentIsReplacedByABlockOfTheProgramsClipboardFormat)
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    ASSERT_NE(pInfo, nullptr);
+    const auto type = [&](const char* psz) {
+        for (const char* p = psz; *p != '\0'; ++p)
+            SendMessageA(pInfo->paneWnd, WM_CHAR, WPARAM(BYTE(*p)), 1);
+        (void)VwFlushTypedChars();
+    };
+    const auto allText = [] { return TestReadableText(); };
+    type("kept words");
+    ASSERT_EQ(TokSendIntegers(kCmdSelectAll, {}), 0);
+    void* pBlock = nullptr;
+    LONG cb = 0;
+    LONG lKind = 0;
+    ASSERT_EQ(m_pApp->GetContent(nullptr, 0, &pBlock, &cb, &lKind), S_OK);
+    ASSERT_NE(pBlock, nullptr);
+    std::vector<BYTE> block(static_cast<const BYTE*>(pBlock), static_cast<const BYTE*>(pBlock) + cb + 4);
+    CoTaskMemFree(pBlock);
+    ASSERT_EQ(TokSendIntegers(kCmdSelectOff, {}), 0);
+    ASSERT_EQ(TokSendIntegers(kCmdPosDocBottom, {}), 0);
+    type(" and more");
+    ASSERT_EQ(allText(), "kept words and more");
+
+    // Refused blocks change nothing.
+    std::vector<BYTE> longer = block;
+    longer[0] = BYTE(longer[0] + 1);   // claims a byte more than given
+    std::vector<BYTE> noClip = block;
+    noClip[5] = 'X';                   // not a document file
+    const struct {
+        const char* name;
+        const std::vector<BYTE>* pBlock;
+        LONG lLength;
+    } refused[] = {
+        {"a length word past the stated size", &longer, cb},
+        {"no clip", &noClip, cb},
+        {"a negative length", &block, -1},
+        {"a length whose block passes 32 bits", &block, LONG(0x7FFFFFFF)},
+    };
+    for (const auto& row : refused) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(TokSendIntegers(kCmdSelectAll, {}), 0);
+        EXPECT_EQ(m_pApp->SetContent(nullptr, reinterpret_cast<const char*>(row.pBlock->data()), row.lLength, 0, 0),
+                  E_FAIL);
+        EXPECT_EQ(allText(), "kept words and more");
+    }
+    // The block read back replaces the selected line.
+    ASSERT_EQ(TokSendIntegers(kCmdSelectOff, {}), 0);
+    ASSERT_EQ(TokSendIntegers(kCmdPosLineBeg, {}), 0);
+    ASSERT_EQ(TokSendIntegers(kCmdSelectLineEnd, {}), 0);
+    EXPECT_EQ(m_pApp->SetContent(nullptr, reinterpret_cast<const char*>(block.data()), cb, 0, 0), S_OK);
+    EXPECT_EQ(allText(), "kept words");
+}
+
+// The image of a watermark or of the page border: each is entered with its edit command; the
+// watermark's box is given the image content type, the border's box is taken into editing as it
+// is; the retrieval and the redisplay follow. (The substructure's exit after them is refused by
+// the dispatcher here, where the watched command made no substructure.)
+TEST_F(VantelElementTest, AnImageGoesIntoAWatermarkAndThePageBorderByTheirOwnSteps)
+{
+    Watch({0x00D3, 0x03BF, 0x82A4, 0x013F, 0x0145, 0x0120, 0x0103});
+    const struct {
+        const char* name;
+        WORD wCode;
+        std::vector<std::string> sent;
+    } rows[] = {
+        {"watermark A", 0x04D6, {"0x00D3(I:2)", "0x013F(I:3)", "0x0145(I:1,F:art/sea.png)", "0x0120()"}},
+        {"the page border", 0x06D6, {"0x03BF(I:2)", "0x82A4(I:1)", "0x0145(I:1,F:art/sea.png)", "0x0120()"}},
+    };
+    WORD wId = 30;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_styElementSeams.top.clear();
+        AtCursor(Add(u"Art", row.wCode, wId++));
+        g_vantelSent.clear();
+        EXPECT_EQ(m_pApp->SetContent("Art", "art/sea.png", 11, 2, 0), S_OK);
+        EXPECT_EQ(g_vantelSent, row.sent);
+        // Reading the image's name enters the element the same way; the box editor here holds
+        // no image, so there is no name to give.
+        g_vantelSent.clear();
+        void* pData = nullptr;
+        LONG cb = 0;
+        LONG lKind = 2;
+        EXPECT_EQ(m_pApp->GetContent("Art", 0, &pData, &cb, &lKind), E_FAIL);
+        EXPECT_EQ(pData, nullptr);
+        EXPECT_EQ(g_vantelSent, std::vector<std::string>{row.sent.front()});
+    }
+}
+
+// Selecting or entering an element moves the cursor outside a command: at the end the cursor's
+// state is taken anew and the bars are asked to show it.
+TEST_F(VantelElementTest, TheBarsAreToldWhereAnElementOperationLeftTheCursor)
+{
+    Watch({0x00CF});
+    AtCursor(Add(u"Top", 0x00D6, 4));
+    const auto clearRequests = [] {
+        g_engCursorShown.fPending = 0;
+        g_appIdleRequests.fAppBarBoxes = FALSE;
+    };
+    clearRequests();
+    EXPECT_EQ(m_pApp->SelectElement("Top", 0), S_OK);
+    EXPECT_EQ(g_engCursorShown.fPending, 1);
+    EXPECT_TRUE(g_appIdleRequests.fAppBarBoxes);
+    clearRequests();
+    EXPECT_EQ(m_pApp->EditElement("Top"), S_OK);
+    EXPECT_EQ(g_engCursorShown.fPending, 1);
+    EXPECT_TRUE(g_appIdleRequests.fAppBarBoxes);
 }
 
 TEST_F(VantelElementTest, InsertedContentCarriesTheElementsNameWhileItGoesIn)

@@ -357,3 +357,99 @@ TEST_F(OleDragTest, ATextFromTheDesktopArrivesAsACopyFromAnotherProgram)
 }
 
 }  // namespace
+
+namespace {
+
+// A component's target that logs its calls (screen points) and reads the cached format on a
+// drop; counted references, so the test sees the registration's own.
+class CLogComTarget final : public IDropTarget {
+public:
+    HRESULT QueryInterface(REFIID, void** ppv) override
+    {
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return ++m_cRef; }
+    ULONG Release() override { return --m_cRef; }
+    HRESULT DragEnter(IDataObject* pData, DWORD, POINTL pt, DWORD* pdwEffect) override
+    {
+        m_log.push_back("enter " + std::to_string(pt.x) + "," + std::to_string(pt.y) + " " +
+                        std::to_string(*pdwEffect));
+        if (m_pKept == nullptr) {
+            m_pKept = pData;
+            m_pKept->AddRef();
+        }
+        *pdwEffect &= m_dwAnswer;
+        return S_OK;
+    }
+    HRESULT DragOver(DWORD, POINTL pt, DWORD* pdwEffect) override
+    {
+        m_log.push_back("over " + std::to_string(pt.x) + "," + std::to_string(pt.y));
+        *pdwEffect &= m_dwAnswer;
+        return S_OK;
+    }
+    HRESULT DragLeave() override
+    {
+        m_log.push_back("leave");
+        return S_OK;
+    }
+    HRESULT Drop(IDataObject* pData, DWORD, POINTL pt, DWORD* pdwEffect) override
+    {
+        m_log.push_back("drop " + std::to_string(pt.x) + "," + std::to_string(pt.y) + " " + std::to_string(*pdwEffect));
+        FORMATETC fmt{WORD(kFmtCached), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+        STGMEDIUM medium{};
+        if (pData->GetData(&fmt, &medium) == S_OK) {
+            m_strGot.assign(static_cast<const char*>(GlobalLock(medium.hGlobal)), GlobalSize(medium.hGlobal));
+            GlobalUnlock(medium.hGlobal);
+            ReleaseStgMedium(&medium);
+        }
+        return S_OK;
+    }
+    ULONG m_cRef = 0;
+    DWORD m_dwAnswer = DROPEFFECT_COPY;
+    std::vector<std::string> m_log;
+    std::string m_strGot;
+    IDataObject* m_pKept = nullptr;
+};
+
+// A component's target registered for a window gets the drags over it as the framework's targets
+// do, with screen points and the data as a data object; the registration holds one reference
+// until it is revoked, and a window takes one target only.
+TEST_F(OleDragTest, AComponentsTargetTakesTheDragsOverItsWindow)
+{
+    CLogComTarget target;
+    const HWND hC = m_ahChild[2];
+    EXPECT_EQ(RegisterDragDrop(hC, nullptr), E_INVALIDARG);
+    EXPECT_EQ(RegisterDragDrop(nullptr, &target), DRAGDROP_E_INVALIDHWND);
+    EXPECT_EQ(RevokeDragDrop(hC), DRAGDROP_E_NOTREGISTERED);
+    ASSERT_EQ(RegisterDragDrop(hC, &target), S_OK);
+    EXPECT_EQ(target.m_cRef, 1u);
+    EXPECT_EQ(RegisterDragDrop(hC, &target), DRAGDROP_E_ALREADYREGISTERED);
+    EXPECT_EQ(RegisterDragDrop(m_ahChild[0], &target), DRAGDROP_E_ALREADYREGISTERED) << "A has a framework target";
+
+    const DROPEFFECT dw = Drag(At(250, 10), {MoveTo(At(260, 20)), Release()});
+    EXPECT_EQ(dw, DROPEFFECT_COPY) << "the component's effect, among those the source allows";
+    const POINT ptEnter = At(250, 10);
+    const POINT ptDrop = At(260, 20);
+    EXPECT_EQ(target.m_log,
+              (std::vector<std::string>{"enter " + std::to_string(ptEnter.x) + "," + std::to_string(ptEnter.y) + " 7",
+                                        "over " + std::to_string(ptDrop.x) + "," + std::to_string(ptDrop.y),
+                                        "drop " + std::to_string(ptDrop.x) + "," + std::to_string(ptDrop.y) + " 1"}));
+    EXPECT_EQ(target.m_strGot, "now");
+    // A data object the component kept past the drag answers nothing: its source is gone.
+    ASSERT_NE(target.m_pKept, nullptr);
+    FORMATETC fmt{WORD(kFmtCached), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    EXPECT_EQ(target.m_pKept->QueryGetData(&fmt), DV_E_FORMATETC);
+    STGMEDIUM medium{};
+    EXPECT_EQ(target.m_pKept->GetData(&fmt, &medium), DV_E_FORMATETC);
+    EXPECT_EQ(medium.hGlobal, nullptr);
+    target.m_pKept->Release();
+
+    ASSERT_EQ(RevokeDragDrop(hC), S_OK);
+    EXPECT_EQ(target.m_cRef, 0u);
+    target.m_log.clear();
+    EXPECT_EQ(Drag(At(250, 10), {MoveTo(At(260, 20)), Release()}), DROPEFFECT_NONE);
+    EXPECT_TRUE(target.m_log.empty()) << "revoked: the window takes no drags";
+}
+
+}  // namespace
