@@ -956,13 +956,6 @@ BOOL FrmHideDragTipOverGuide(BOOL fForce, LONG x)
     return TRUE;
 }
 
-void FrmEndRulerDragFeedback(HWND hTabRow)
-{
-    // SEAM: the saved marker image and the pending tab and column feedback come with the ruler's
-    // editing; the margin guide is erased here.
-    FrmDrawGuideLine(hTabRow, kRulerGuideMargin, 0, FALSE, TRUE);
-}
-
 BOOL FrmRulerFeedbackActive()
 {
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
