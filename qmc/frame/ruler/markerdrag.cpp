@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "display/viewstate.h"
 #include "docwnd/guidestate.h"
 #include "engine/engstate.h"
 #include "format/breaks/tblstate.h"
@@ -179,6 +180,15 @@ LONG MarkDragPointerUnits(HWND hWnd, LONG lPointer, bool fVertical)
         }
     }
     return FrmRulerPixelsToUnits(lPointer, FrmRulerShownUnit(hWnd));
+}
+
+// The window row of a guideline's position: its pixel row less the rows the view is scrolled
+// down by (the pointer's rows count from the top of the page stack).
+LONG MarkDragPixelY(LONG lPos)
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const LONG lTop = pInfo != nullptr && pInfo->view != nullptr ? pInfo->view->lTopPos : 0;
+    return FrmUnitsToPixelsY(lPos) - FrmUnitsToPixelsY(lTop);
 }
 
 // The window pixel of a position: on the margin scale its own x, else mapped from the scale.
@@ -848,7 +858,7 @@ void FrmDrawDragFeedback(HWND hWnd, HDC hdc, BOOL fFirst, BOOL fFromDoc)
         if (r->fGuide == 0 && r->fSecondGuide == 0)
             continue;
         if ((r->pMarker->wFlags & kRulerMarkGuideline) != 0) {
-            r->xLine = FrmUnitsToPixelsY(r->lPos);
+            r->xLine = MarkDragPixelY(r->lPos);
             FrmDrawHorizontalGuide(hWnd, r->xLine, TRUE, fFromDoc);
         } else {
             r->xLine = MarkDragPixelX(hWnd, r->lPos);
