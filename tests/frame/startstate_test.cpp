@@ -86,6 +86,23 @@ protected:
         WresReset();
     }
 
+    // The ruler's margin and indent markers stand at the insertion point's margins: the left
+    // ones at wLeft, the right ones at the right margin.
+    static void ExpectMarkersAtTheMargins(WORD wLeft)
+    {
+        const std::map<int, LONG> markers = MarkerPositions();
+        const LONG lRightEdge = FrmRulerRightMargin();
+        for (const auto& [nKind, lExpected] : std::map<int, LONG>{{kRulerKindLeftEdge, LONG(wLeft)},
+                                                                  {kRulerKindLeftIndent, LONG(wLeft)},
+                                                                  {kRulerKindFirstIndent, LONG(wLeft)},
+                                                                  {kRulerKindRightIndent, lRightEdge},
+                                                                  {kRulerKindRightEdge, lRightEdge}}) {
+            SCOPED_TRACE("marker kind " + std::to_string(nKind));
+            ASSERT_EQ(markers.count(nKind), 1u);
+            EXPECT_EQ(markers.at(nKind), lExpected);
+        }
+    }
+
     // Checks that the position box and the ruler read the insertion point of an empty first
     // document: the place at its left margin, the indent markers at its margins.
     static void ExpectAtTheMargins(const char* pszWhen)
@@ -108,17 +125,7 @@ protected:
         FrmGetInsertionPosition(&x, &y, /*fPageView=*/TRUE);
         EXPECT_EQ(x, LONG(wLeft)) << "the position box's place";
 
-        const std::map<int, LONG> markers = MarkerPositions();
-        const LONG lRightEdge = FrmRulerRightMargin();
-        for (const auto& [nKind, lExpected] : std::map<int, LONG>{{kRulerKindLeftEdge, LONG(wLeft)},
-                                                                  {kRulerKindLeftIndent, LONG(wLeft)},
-                                                                  {kRulerKindFirstIndent, LONG(wLeft)},
-                                                                  {kRulerKindRightIndent, lRightEdge},
-                                                                  {kRulerKindRightEdge, lRightEdge}}) {
-            SCOPED_TRACE("marker kind " + std::to_string(nKind));
-            ASSERT_EQ(markers.count(nKind), 1u);
-            EXPECT_EQ(markers.at(nKind), lExpected);
-        }
+        ExpectMarkersAtTheMargins(wLeft);
     }
 };
 
@@ -230,17 +237,7 @@ TEST_F(StartStateTest, AnOpenedDocumentShowsItsIndentMarkersAtItsMargins)
         WORD wRight = 0;
         FmtMarginsAtCursor(&wLeft, &wRight);
         ASSERT_GT(wLeft, 0) << "the saved document keeps the template's margins";
-        const std::map<int, LONG> markers = MarkerPositions();
-        const LONG lRightEdge = FrmRulerRightMargin();
-        for (const auto& [nKind, lExpected] : std::map<int, LONG>{{kRulerKindLeftEdge, LONG(wLeft)},
-                                                                  {kRulerKindLeftIndent, LONG(wLeft)},
-                                                                  {kRulerKindFirstIndent, LONG(wLeft)},
-                                                                  {kRulerKindRightIndent, lRightEdge},
-                                                                  {kRulerKindRightEdge, lRightEdge}}) {
-            SCOPED_TRACE("marker kind " + std::to_string(nKind));
-            ASSERT_EQ(markers.count(nKind), 1u);
-            EXPECT_EQ(markers.at(nKind), lExpected);
-        }
+        ExpectMarkersAtTheMargins(wLeft);
     }
 }
 
