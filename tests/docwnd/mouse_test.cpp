@@ -221,6 +221,8 @@ TEST_F(MouseTest, AGuidelinePressArmsAndItsSentMoveStartsTheDrag)
         {"gutter", {kHitColumnGuide, 0, 2}, kVwDragGutter, false},
         {"row border", {kHitCellEdge, 0, 0x40}, kVwDragRowBorder, true},
     };
+    // The row border's block, as the window's guideline state holds it for the page.
+    g_vwGuideState = VWGUIDESTATE{/*R*/ 3000, /*H*/ 600, 0, 0, 0, /*page*/ 13200};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         VwMouseReset();
@@ -241,6 +243,7 @@ TEST_F(MouseTest, AGuidelinePressArmsAndItsSentMoveStartsTheDrag)
         EXPECT_EQ(FrmGuideFeedbackWindow(), nullptr);
         (void)Tokens();
     }
+    g_vwGuideState = VWGUIDESTATE{};
 }
 
 TEST_F(MouseTest, AGuidelineDraggedPastTheWindowScrollsTheViewTowardIt)

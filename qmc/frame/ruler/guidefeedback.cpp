@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "docwnd/guidestate.h"
 #include "docwnd/mouse.h"
 #include "engine/engstate.h"
 #include "frame/docwndinfo.h"
@@ -80,6 +81,15 @@ BOOL FrmGuideFeedbackStart(HWND hWnd, WORD wKind, BOOL fHorizontal)
     FrmGuideFeedbackClose();
     s_guide = GUIDEFEEDBACK{hWnd, wKind, FALSE};
     BOOL fStarted = FALSE;
+    // The bottom margin and the footer are measured up from the page's bottom, a row border on its
+    // row block: while the document window knows neither, the drag would commit a place measured
+    // from nothing (a negative margin, a row as high as the page is deep).
+    const VWGUIDESTATE& g = g_vwGuideState;
+    const bool fFromBottom = wKind == kVwDragBottomMargin || wKind == kVwDragFooter;
+    if ((fFromBottom && g.lPageHeight <= 0) || (wKind == kVwDragRowBorder && g.lRowHeight <= 0)) {
+        s_guide = GUIDEFEEDBACK{};
+        return FALSE;
+    }
     if (fHorizontal) {
         if (wKind == kVwDragRowBorder)
             FrmAddRowGuides();

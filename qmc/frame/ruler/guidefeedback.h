@@ -10,7 +10,9 @@
 // drag kind (one bit of 0x0001 to 0x0400); fHorizontal draws a horizontal line (margins at the
 // top and bottom, header and footer, row borders), else a vertical one. Answers FALSE when the
 // guideline has no marker to drag: the vertical kinds move the ruler's markers, so they need the
-// window's ruler; a table column border (0x0001) is dragged from the ruler's table markers.
+// window's ruler; a table column border (0x0001) is dragged from the ruler's table markers; the
+// bottom margin and the footer need the page under the pointer (g_vwGuideState's page height), a
+// row border its row block (the block's height).
 BOOL FrmGuideFeedbackStart(HWND hWnd, WORD wKind, BOOL fHorizontal);
 // Draws the feedback at the guideline point (x, y: VwPointToGuidePos's coordinates, pixels from
 // the page's left edge across and pixel rows from the top of the page stack down).

@@ -126,6 +126,41 @@ TEST_F(GuideFeedbackTest, HorizontalGuidelinesSendTheirPageCommands)
     g_vwGuideState = VWGUIDESTATE{};
 }
 
+// The bottom margin is measured up from the page's bottom, a row border on its row block: while
+// the document window knows neither, the drag does not start and sends nothing (it would send a
+// negative margin, or a row as high as the pointer is deep on the page).
+TEST_F(GuideFeedbackTest, AGuidelineWithoutItsPageBottomOrRowBlockDoesNotStart)
+{
+    g_fmt.pageFormat.yTopMargin = 1200;
+    g_fmt.pageFormat.yBottomMargin = 1200;
+    const struct {
+        const char* name;
+        WORD wKind;
+        VWGUIDESTATE state;
+        bool fStarts;
+    } rows[] = {
+        {"a bottom margin without the page", kVwDragBottomMargin, VWGUIDESTATE{}, false},
+        {"a row border without its row block", kVwDragRowBorder, VWGUIDESTATE{0, 0, 0, 0, 0, 13200}, false},
+        {"a bottom margin on its page", kVwDragBottomMargin, VWGUIDESTATE{0, 0, 0, 0, 0, 13200}, true},
+        {"a top margin, measured from the page's top", kVwDragTopMargin, VWGUIDESTATE{}, true},
+        {"a row border on its row block", kVwDragRowBorder, VWGUIDESTATE{6000, 600, 0, 0, 0, 13200}, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_vwGuideState = row.state;
+        g_markerDragSent.clear();
+        EXPECT_EQ(FrmGuideFeedbackStart(m_hPane, row.wKind, TRUE) != FALSE, row.fStarts);
+        EXPECT_EQ(FrmGuideFeedbackWindow() != nullptr, row.fStarts);
+        if (!row.fStarts) {
+            EXPECT_FALSE(FrmRulerDragActive());
+            ApplyAt(row.wKind, 0, 3000);
+            EXPECT_TRUE(g_markerDragSent.empty());
+        }
+        FrmGuideFeedbackClose();
+    }
+    g_vwGuideState = VWGUIDESTATE{};
+}
+
 TEST_F(GuideFeedbackTest, AVerticalGuidelineWithoutARulerDoesNotStart)
 {
     DestroyWindow(m_info.rulerFrame);
