@@ -154,6 +154,17 @@ RECT VwBoxDragRect(const RECT& box, const RECT& rcOld, const RECT& rcNew, bool f
     return RECT{WORD(left), WORD(top), WORD(left + width), WORD(top + height)};
 }
 
+namespace {
+// The document x of the window's pixel 0 counted from the page's left edge, in document units:
+// the scroll position less, in page view, the page's offset. The page offset the screen drawing
+// set already holds the half of the spare width that centres a narrow page (the view's left
+// origin), so the origin is not taken off a second time.
+LONG GuideLeftOrigin(const VIEWSTATE* pView)
+{
+    return pView->wViewMode == kVwViewPage ? pView->draw.pageLeft - pView->lLeftPos : VwGetLeftOrigin(pView);
+}
+}  // namespace
+
 void VwPointToGuidePos(DWORD dwPacked, LONG* plX, LONG* plY)
 {
     *plX = *plY = 0;
@@ -162,8 +173,7 @@ void VwPointToGuidePos(DWORD dwPacked, LONG* plX, LONG* plY)
         return;
     const LONG rH = pView->scaleH.wDen != 0 ? pView->scaleH.wDen : 1;
     const LONG rV = pView->scaleV.wDen != 0 ? pView->scaleV.wDen : 1;
-    const LONG lPage = pView->wViewMode == kVwViewPage ? pView->draw.pageLeft : 0;
-    *plX = std::max<LONG>(0, (VwPointX(dwPacked) * rH - VwGetLeftOrigin(pView) - lPage) / rH);
+    *plX = std::max<LONG>(0, (VwPointX(dwPacked) * rH - GuideLeftOrigin(pView)) / rH);
     *plY = (VwPointY(dwPacked) * rV + pView->lTopPos) / rV;
     if (pView->lTopPos < 0)
         *plY = std::max<LONG>(0, *plY);
@@ -179,8 +189,7 @@ bool VwGuideDragNeedsScroll(HWND hWnd, LONG lGuideX, LONG lGuideY)
     // The guideline point back in window pixels (VwPointToGuidePos turned around).
     const LONG rH = pView->scaleH.wDen != 0 ? pView->scaleH.wDen : 1;
     const LONG rV = pView->scaleV.wDen != 0 ? pView->scaleV.wDen : 1;
-    const LONG lPage = pView->wViewMode == kVwViewPage ? pView->draw.pageLeft : 0;
-    const LONG x = (lGuideX * rH + VwGetLeftOrigin(pView) + lPage) / rH;
+    const LONG x = (lGuideX * rH + GuideLeftOrigin(pView)) / rH;
     const LONG y = (lGuideY * rV - pView->lTopPos) / rV;
     if ((wKind & kVwDragAcrossKinds) != 0)
         return x < 0 || x >= rc.right;

@@ -12,6 +12,10 @@ struct TBLDRAGSEAMS {
     BYTE bDragScope;    // 0x04 rows, 0x08 columns, 0x10 cells: the scope of a table drag
 };
 extern TBLDRAGSEAMS g_tblDragSeams;
+// The scope bits of a table drag.
+inline constexpr BYTE kTblDragRows = 0x04;
+inline constexpr BYTE kTblDragColumns = 0x08;
+inline constexpr BYTE kTblDragCells = 0x10;
 
 // SEAM: the alignment shift of the current table.
 [[nodiscard]] LONG TblAlignShift();

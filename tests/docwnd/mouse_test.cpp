@@ -222,6 +222,8 @@ TEST_F(MouseTest, AGuidelinePressArmsAndItsSentMoveStartsTheDrag)
         {"gutter", {kHitColumnGuide, 0, 2}, kVwDragGutter, false},
         {"row border", {kHitCellEdge, 0, 0x40}, kVwDragRowBorder, true},
     };
+    // The row border's block, as the window's guideline state holds it for the page.
+    g_vwGuideState = VWGUIDESTATE{/*R*/ 3000, /*H*/ 600, 0, 0, 0, /*page*/ 13200};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         VwMouseReset();
@@ -242,6 +244,7 @@ TEST_F(MouseTest, AGuidelinePressArmsAndItsSentMoveStartsTheDrag)
         EXPECT_EQ(FrmGuideFeedbackWindow(), nullptr);
         (void)Tokens();
     }
+    g_vwGuideState = VWGUIDESTATE{};
 }
 
 TEST_F(MouseTest, AGuidelineDraggedPastTheWindowScrollsTheViewTowardIt)
@@ -842,6 +845,10 @@ TEST_F(MouseTest, GuidelineReleaseAppliesOrUndoes)
         {"a key was typed", kVwDragTopMargin | kVwDragKeyTyped, false, 300, false},
         {"outside the window", kVwDragTopMargin, false, -5, false},
     };
+    // The view's rows at the ruler's scale, as in the program: the guideline point's rows are
+    // pixels, and the margin lands at the page position they show.
+    const VWSCALE scaleWas = m_pView->scaleV;
+    m_pView->scaleV = VWSCALE{1, std::max<WORD>(1, g_eng.wZoomV), 1};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         VwMouseReset();
@@ -864,15 +871,56 @@ TEST_F(MouseTest, GuidelineReleaseAppliesOrUndoes)
                 margins.push_back(t);
         EXPECT_EQ(margins.size(), row.fApplied ? 1u : 0u) << "MarginTop at the release point only inside the page";
         if (row.fApplied && !margins.empty())
-            EXPECT_NE(margins[0].find(std::to_string(FrmRulerSnapUnits(m_hWnd, y, FALSE))), std::string::npos)
+            EXPECT_NE(margins[0].find(std::to_string(FrmRulerSnapUnits(m_hWnd, y * m_pView->scaleV.wDen, FALSE))),
+                      std::string::npos)
                 << margins[0];
         EXPECT_EQ(g_vwMouse.dragKind, 0);
         EXPECT_EQ(g_vwMouse.buttonFlags & kVwBtnGuideDrag, 0);
         EXPECT_FALSE(FrmRulerDragActive());
         EXPECT_EQ(FrmGuideFeedbackWindow(), nullptr);
     }
+    m_pView->scaleV = scaleWas;
     FrmFreeGuidelineMarkers();
     g_vwGuideState = VWGUIDESTATE{};
+}
+
+// In page view a page narrower than the window stands in its middle: the page offset the screen
+// drawing set holds that centring, so the guideline point counts from the page's own left edge
+// (it was taken off twice, and every point left of the window's middle came out as 0).
+TEST_F(MouseTest, TheGuidelinePointCountsFromTheCentredPagesLeftEdge)
+{
+    const WORD wModeWas = m_pView->wViewMode;
+    const LONG lDocWas = m_pView->lDocWidth;
+    const LONG lVisibleWas = m_pView->lVisibleWidth;
+    const LONG lPageLeftWas = m_pView->draw.pageLeft;
+    m_pView->wViewMode = kVwViewPage;
+    m_pView->lVisibleWidth = 400;
+    m_pView->lDocWidth = 300;
+    m_pView->draw.pageLeft = 50;   // (400 - 300) / 2, as DspScreenSetPageOrigin leaves it
+    const struct {
+        const char* name;
+        int xWindow;
+        LONG xGuide;
+    } rows[] = {
+        {"the page's left edge", 50, 0},
+        {"an inch of pixels into the page", 146, 96},
+        {"left of the page", 20, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        LONG x = -1;
+        LONG y = -1;
+        VwPointToGuidePos(VwPackPoint(row.xWindow, 10), &x, &y);
+        EXPECT_EQ(x, row.xGuide);
+        // And back: the window pixel of the guideline point lies inside the window.
+        g_vwMouse.dragKind = kVwDragLeftMargin;
+        EXPECT_FALSE(VwGuideDragNeedsScroll(m_hWnd, x, y));
+    }
+    g_vwMouse = VWMOUSESTATE{};
+    m_pView->wViewMode = wModeWas;
+    m_pView->lDocWidth = lDocWas;
+    m_pView->lVisibleWidth = lVisibleWas;
+    m_pView->draw.pageLeft = lPageLeftWas;
 }
 
 TEST_F(MouseTest, MiddleButtonClickAndHoldModes)

@@ -43,6 +43,7 @@ int SendKeyed(const KeyedCase& c)
         switch (c.cells[i].cKind) {
         case 'i': (void)tok.SetParamInteger(i, c.cells[i].lValue); break;
         case 'm': (void)tok.SetParamMeasure(i, c.cells[i].lValue); break;
+        case 'x': (void)tok.SetParamTypeX(i, c.cells[i].lValue); break;   // as the ruler sends it
         case 'j': (void)tok.SetParamReal(i, c.cells[i].lValue); break;
         default: break;
         }
@@ -243,6 +244,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LaidOutCase{"MarginLeft", "MarginLeft", {'m', 2400}, [](const DSPLINE& l) { return LONG(l.innerLeft); },
                     [](LONG, bool, LONG) { return LONG(2400); }},
+        LaidOutCase{"MarginLeftFromTheRuler", "MarginLeft", {'x', 2400},
+                    [](const DSPLINE& l) { return LONG(l.innerLeft); }, [](LONG, bool, LONG) { return LONG(2400); }},
         LaidOutCase{"MarginRight", "MarginRight", {'m', 1800}, [](const DSPLINE& l) { return LONG(l.innerRight); },
                     [](LONG, bool, LONG w) { return w - 1800; }},
         LaidOutCase{"LineSpacingDouble", "LineSpacing", {'j', 0x20000},

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "docwnd/guidestate.h"
 #include "docwnd/mouse.h"
 #include "engine/engstate.h"
 #include "frame/docwndinfo.h"
@@ -55,11 +56,14 @@ RULERMARKER* GuideVerticalMarker(WORD wKind)
     }
 }
 
-// The pointer coordinate the drag takes for a guideline point: a window pixel across (the drag
-// maps it through the ruler's scale), a pixel row down.
+// The pointer coordinate the drag takes for a guideline point (the document window's
+// VwPointToGuidePos: pixels from the page's left edge across, pixel rows from the top of the
+// page stack down). Across, the page's left edge is the margin scale's x 0, so the point is a
+// scale pixel, given to the drag as a pixel of the document window; down, the drag takes the
+// row as it is (its units are the row times the vertical divisor).
 int GuidePointerX(LONG x)
 {
-    POINT pt{FrmUnitsToPixelsX(x), 0};
+    POINT pt{static_cast<int>(x), 0};
     if (HWND hScale = GuideScale(); hScale != nullptr && s_guide.hWnd != nullptr)
         MapWindowPoints(hScale, s_guide.hWnd, &pt, 1);
     return pt.x;
@@ -67,7 +71,7 @@ int GuidePointerX(LONG x)
 
 int GuidePointerY(LONG y)
 {
-    return static_cast<int>(y / std::max<LONG>(1, g_eng.wZoomV));
+    return static_cast<int>(y);
 }
 
 }  // namespace
@@ -77,6 +81,15 @@ BOOL FrmGuideFeedbackStart(HWND hWnd, WORD wKind, BOOL fHorizontal)
     FrmGuideFeedbackClose();
     s_guide = GUIDEFEEDBACK{hWnd, wKind, FALSE};
     BOOL fStarted = FALSE;
+    // The bottom margin and the footer are measured up from the page's bottom, a row border on its
+    // row block: while the document window knows neither, the drag would commit a place measured
+    // from nothing (a negative margin, a row as high as the page is deep).
+    const VWGUIDESTATE& g = g_vwGuideState;
+    const bool fFromBottom = wKind == kVwDragBottomMargin || wKind == kVwDragFooter;
+    if ((fFromBottom && g.lPageHeight <= 0) || (wKind == kVwDragRowBorder && g.lRowHeight <= 0)) {
+        s_guide = GUIDEFEEDBACK{};
+        return FALSE;
+    }
     if (fHorizontal) {
         if (wKind == kVwDragRowBorder)
             FrmAddRowGuides();

@@ -10,16 +10,20 @@
 // drag kind (one bit of 0x0001 to 0x0400); fHorizontal draws a horizontal line (margins at the
 // top and bottom, header and footer, row borders), else a vertical one. Answers FALSE when the
 // guideline has no marker to drag: the vertical kinds move the ruler's markers, so they need the
-// window's ruler; a table column border (0x0001) is dragged from the ruler's table markers.
+// window's ruler; a table column border (0x0001) is dragged from the ruler's table markers; the
+// bottom margin and the footer need the page under the pointer (g_vwGuideState's page height), a
+// row border its row block (the block's height).
 BOOL FrmGuideFeedbackStart(HWND hWnd, WORD wKind, BOOL fHorizontal);
-// Draws the feedback at the guideline point (x, y: document units on the page).
+// Draws the feedback at the guideline point (x, y: VwPointToGuidePos's coordinates, pixels from
+// the page's left edge across and pixel rows from the top of the page stack down).
 void FrmGuideFeedbackDraw(LONG x, LONG y);
 // Takes the lines off while the pointer is outside the page; the next draw shows them again.
 void FrmGuideFeedbackHide();
 // Ends the feedback: the lines go and the records and guideline markers are freed. Nothing when
 // no feedback runs.
 void FrmGuideFeedbackClose();
-// Applies the dragged guideline at the guideline point: the drag ends there and its commit sends
+// Applies the dragged guideline at the guideline point (as for the draw): the drag ends there
+// and its commit sends
 // the commands (MarginLeft, MarginTop, the distances, TableRowHeight ...).
 void FrmGuideApply(WORD wKind, LONG x, LONG y);
 // The window whose guideline feedback runs, null when none.

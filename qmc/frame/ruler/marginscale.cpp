@@ -116,10 +116,12 @@ int ScaleTableEdges(LONG* pEdges, int cMax)
 
 // The indent markers of a paragraph between two edges: the paragraph's limits against them, in
 // a table the current cell's gaps (and no first-line indent there).
-// Between the page's margins the indents are the paragraph's limits measured from the margins
-// the formatter's running state holds them against: the markers stand at the same distance from
-// the insertion point's own margins, also while that state is another document's (one made after
-// the one on the screen).
+// Between the page's margins the indents are the paragraph's limits measured from the page body
+// the formatter laid them out against (both set together by the line limits): the markers stand
+// at the same distance from the insertion point's own margins, also while that state is another
+// document's (one made after the one on the screen). The margin settings are not that body: a
+// loaded document's lines are laid out between its margins while the running settings may hold
+// the defaults again.
 template <class F>
 bool ScaleForEachIndent(LONG lLeft, LONG lRight, F&& pfn)
 {
@@ -127,8 +129,8 @@ bool ScaleForEachIndent(LONG lLeft, LONG lRight, F&& pfn)
     LONG lLeftIndent = LONG(g_fmt.wParaLeft) - lLeft;
     LONG lRightIndent = lRight - LONG(g_fmt.wParaRight);
     if (lLeft == FrmRulerLeftMargin() && lRight == FrmRulerRightMargin()) {
-        lLeftIndent = LONG(g_fmt.wParaLeft) - LONG(g_fmt.settings.wMarginLeft);
-        lRightIndent = ScalePageWidth() - LONG(g_fmt.settings.wMarginRight) - LONG(g_fmt.wParaRight);
+        lLeftIndent = LONG(g_fmt.wParaLeft) - LONG(g_fmt.pageBodyLeft);
+        lRightIndent = LONG(g_fmt.pageBodyRight) - LONG(g_fmt.wParaRight);
     }
     if (bTable) {
         const int i = std::clamp(g_fmt.iCellColumn, 0, static_cast<int>(kFmtTableMaxColumns) - 1);
@@ -952,13 +954,6 @@ BOOL FrmHideDragTipOverGuide(BOOL fForce, LONG x)
     if (pRec->hScale != nullptr)
         UpdateWindow(pRec->hScale);
     return TRUE;
-}
-
-void FrmEndRulerDragFeedback(HWND hTabRow)
-{
-    // SEAM: the saved marker image and the pending tab and column feedback come with the ruler's
-    // editing; the margin guide is erased here.
-    FrmDrawGuideLine(hTabRow, kRulerGuideMargin, 0, FALSE, TRUE);
 }
 
 BOOL FrmRulerFeedbackActive()

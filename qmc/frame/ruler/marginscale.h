@@ -127,7 +127,6 @@ BOOL FrmDrawGuideLine(HWND hWnd, int nKind, LONG x, BOOL fShow, BOOL fRulerSide)
 void FrmDrawMarginGuide(HWND hWnd, LONG x, BOOL fShow, BOOL fRulerSide);
 BOOL FrmEraseGuideLines(HWND hWnd, BOOL fRulerSide);
 BOOL FrmHideDragTipOverGuide(BOOL fForce, LONG x);
-void FrmEndRulerDragFeedback(HWND hTabRow);
 // The guide lines of a ruler drag as the document window's painting sees them: whether any
 // shows, taken off before a paint covers them, and drawn again at their place after it.
 [[nodiscard]] BOOL FrmRulerFeedbackActive();

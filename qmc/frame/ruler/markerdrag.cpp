@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "display/viewstate.h"
 #include "docwnd/guidestate.h"
 #include "engine/engstate.h"
 #include "format/breaks/tblstate.h"
@@ -15,6 +16,7 @@
 #include "platform/win/heap.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
+#include "tables/dragseams.h"
 #include "platform/win/heap.h"
 #include "platform/win/wingdi.h"
 
@@ -164,21 +166,36 @@ bool MarkDragCollect(RULERMARKER* pGrabbed, BOOL fFromDoc)
 
 // Pixels of the window to document units: across by the ruler's scale (from the document window
 // through the margin scale, whose pixel 0 is position 0), down by the vertical scale.
+// The margin scale's pixel of a pointer x of the drag's window (from the document window mapped
+// through the scale, whose pixel 0 is position 0).
+LONG MarkDragScalePixel(HWND hWnd, LONG lPointer)
+{
+    if (!Drag().fFromDoc)
+        return lPointer;
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    HWND hScale = pInfo != nullptr && pInfo->rulerFrame != nullptr ? FrmRulerFrameInfo(pInfo->rulerFrame)->hScale
+                                                                   : nullptr;
+    if (hScale == nullptr)
+        return lPointer;
+    POINT pt{lPointer, 0};
+    MapWindowPoints(hWnd, hScale, &pt, 1);
+    return pt.x;
+}
+
 LONG MarkDragPointerUnits(HWND hWnd, LONG lPointer, bool fVertical)
 {
     if (fVertical)
         return lPointer * std::max<LONG>(1, g_eng.wZoomV);
-    if (Drag().fFromDoc) {
-        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-        HWND hScale = pInfo != nullptr && pInfo->rulerFrame != nullptr ? FrmRulerFrameInfo(pInfo->rulerFrame)->hScale
-                                                                       : nullptr;
-        if (hScale != nullptr) {
-            POINT pt{lPointer, 0};
-            MapWindowPoints(hWnd, hScale, &pt, 1);
-            lPointer = pt.x;
-        }
-    }
-    return FrmRulerPixelsToUnits(lPointer, FrmRulerShownUnit(hWnd));
+    return FrmRulerPixelsToUnits(MarkDragScalePixel(hWnd, lPointer), FrmRulerShownUnit(hWnd));
+}
+
+// The window row of a guideline's position: its pixel row less the rows the view is scrolled
+// down by (the pointer's rows count from the top of the page stack).
+LONG MarkDragPixelY(LONG lPos)
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const LONG lTop = pInfo != nullptr && pInfo->view != nullptr ? pInfo->view->lTopPos : 0;
+    return FrmUnitsToPixelsY(lPos) - FrmUnitsToPixelsY(lTop);
 }
 
 // The window pixel of a position: on the margin scale its own x, else mapped from the scale.
@@ -685,6 +702,76 @@ LONG FrmDragClampSnap(HWND hWnd, const RULERDRAG* r, LONG lDelta)
     return std::clamp(FrmRulerSnapUnits(hWnd, v, FALSE), r->lLow, r->lHigh);
 }
 
+BOOL FrmDragSnapToCell(const RULERDRAG* pRec, LONG lUnits, LONG* plPos)
+{
+    const RULERMARKER* pList = MarkDragListOf(pRec->pMarker);
+    const RULERMARKER* pLeft = nullptr;
+    const RULERMARKER* pRight = nullptr;
+    for (const RULERMARKER* p = pList; p != nullptr; p = p->pNext) {
+        if (pLeft == nullptr && (p->wFlags & kRulerMarkAnchorLeft) != 0)
+            pLeft = p;
+        if (pRight == nullptr && (p->wFlags & kRulerMarkAnchorRight) != 0)
+            pRight = p;
+    }
+    if (pLeft == nullptr || pRight == nullptr || pRight->lPos <= pLeft->lPos)
+        return FALSE;
+    const LONG lLeft = pLeft->lPos;
+    const LONG lRight = pRight->lPos;
+    // A boundary or right edge strictly inside the cell, close to the pointer.
+    for (const RULERMARKER* p = pList; p != nullptr; p = p->pNext) {
+        if ((p->nKind == kRulerKindColumnBoundary || p->nKind == kRulerKindRightEdge) && p->lPos > lLeft &&
+            p->lPos < lRight && std::abs(p->lPos - lUnits) < kRulerCellSnapReach) {
+            *plPos = p->lPos;
+            return TRUE;
+        }
+    }
+    const LONG lMiddle = (lLeft + lRight) / 2;
+    if (std::abs(lUnits - lMiddle) < kRulerCellSnapReach) {
+        *plPos = lMiddle;
+        return TRUE;
+    }
+    // The next step of W after the pointer, counted from the cell's left edge.
+    const LONG w = MarkDragSpacing();
+    LONG lStep = lLeft + ((std::max(lUnits, lLeft) - lLeft) / w + 1) * w;
+    if (lStep < pRec->lLow)
+        lStep = lLeft + w;
+    if (lStep > pRec->lHigh)
+        lStep = lLeft + std::max<LONG>(1, (lRight - lLeft - 1) / w) * w;
+    *plPos = lStep;
+    return TRUE;
+}
+
+BOOL FrmDragSnapToRow(const RULERDRAG* pRec, LONG lUnits, LONG* plPos)
+{
+    const RULERMARKER* pPrev = nullptr;
+    const RULERMARKER* pBeforePrev = nullptr;
+    LONG lPrevDistance = 0;
+    int cSeen = 0;
+    bool fFirst = true;
+    for (const RULERMARKER* p = MarkDragListOf(pRec->pMarker); p != nullptr; p = p->pNext) {
+        if (p->nKind != kRulerKindRowBottom)
+            continue;
+        if (fFirst) {
+            fFirst = false;   // the block's top is no boundary to snap to
+            continue;
+        }
+        const LONG lDistance = std::abs(p->lPos - lUnits);
+        if (pPrev != nullptr && lDistance >= lPrevDistance) {
+            *plPos = pPrev->lPos;
+            return TRUE;
+        }
+        pBeforePrev = pPrev;
+        pPrev = p;
+        lPrevDistance = lDistance;
+        ++cSeen;
+    }
+    if (cSeen > 2 && pBeforePrev != nullptr) {
+        *plPos = pBeforePrev->lPos;
+        return TRUE;
+    }
+    return FALSE;
+}
+
 BOOL FrmDragMoveTo(HWND hWnd, LONG lPointer)
 {
     FRMRULERDRAG& d = Drag();
@@ -693,7 +780,18 @@ BOOL FrmDragMoveTo(HWND hWnd, LONG lPointer)
         return TRUE;
     const bool fVertical = (pFirst->pMarker->wFlags & kRulerMarkGuideline) != 0;
     const LONG lUnits = MarkDragPointerUnits(hWnd, lPointer, fVertical);
-    const LONG lNew = FrmDragClampSnap(hWnd, pFirst, lUnits - pFirst->lPos);
+    // A table drag in a cell or row scope snaps to the table's own places first.
+    const BYTE bScope = TblDragScope();
+    LONG lSnapped = 0;
+    bool fSnapped = false;
+    if ((bScope & (kTblDragColumns | kTblDragCells)) != 0) {
+        const LONG lCellUnits = fVertical ? lUnits : FrmRulerPixelsToSnappedUnits(hWnd, MarkDragScalePixel(hWnd, lPointer), FALSE);
+        fSnapped = FrmDragSnapToCell(pFirst, lCellUnits, &lSnapped) != FALSE;
+    }
+    if (!fSnapped && (bScope & (kTblDragRows | kTblDragCells)) != 0)
+        fSnapped = FrmDragSnapToRow(pFirst, lUnits, &lSnapped) != FALSE;
+    const LONG lNew = fSnapped ? std::clamp(lSnapped, pFirst->lLow, pFirst->lHigh)
+                               : FrmDragClampSnap(hWnd, pFirst, lUnits - pFirst->lPos);
     if (lNew == pFirst->lPos)
         return pFirst->fDrawn != 0 ? TRUE : FALSE;
     const LONG lDelta = lNew - pFirst->lPos;
@@ -848,7 +946,7 @@ void FrmDrawDragFeedback(HWND hWnd, HDC hdc, BOOL fFirst, BOOL fFromDoc)
         if (r->fGuide == 0 && r->fSecondGuide == 0)
             continue;
         if ((r->pMarker->wFlags & kRulerMarkGuideline) != 0) {
-            r->xLine = FrmUnitsToPixelsY(r->lPos);
+            r->xLine = MarkDragPixelY(r->lPos);
             FrmDrawHorizontalGuide(hWnd, r->xLine, TRUE, fFromDoc);
         } else {
             r->xLine = MarkDragPixelX(hWnd, r->lPos);

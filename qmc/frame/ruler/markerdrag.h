@@ -131,6 +131,19 @@ BOOL FrmBeginSplitDrag(HWND hWnd, RULERMARKER* pRowSplit, RULERMARKER* pColumnSp
 void FrmDragOnMouseMove(HWND hWnd, int x, int y, BOOL fFromDoc);
 // Moves the drag to the pointer coordinate (pixels); TRUE when there is nothing to draw.
 BOOL FrmDragMoveTo(HWND hWnd, LONG lPointer);
+// How close (units) a cell-scope drag comes to a boundary, or the cell's middle, to take it.
+inline constexpr LONG kRulerCellSnapReach = 120;
+// Cell-column snapping of a cell-scope drag at lUnits: a column boundary or right edge strictly
+// between the anchor cell's edges (flags 0x0400 and 0x0800) within the reach, else the cell's
+// middle within it, else the next multiple of W after the pointer counted from the cell's left
+// edge (the left edge + W below the record's low limit, the last multiple inside the cell above
+// its high limit). FALSE when the list has no anchor cell.
+BOOL FrmDragSnapToCell(const RULERDRAG* pRec, LONG lUnits, LONG* plPos);
+// Row snapping of a row-scope drag at lUnits: the row boundaries (kind 11) of the record's list
+// after the first are walked while their distance to the pointer shrinks; the last of those is
+// the place. When the list ends first and more than two were seen, the one before the last.
+// FALSE when no boundary fits.
+BOOL FrmDragSnapToRow(const RULERDRAG* pRec, LONG lUnits, LONG* plPos);
 // The record moved by lDelta, clamped to its limits and snapped to the grid strictly inside them.
 [[nodiscard]] LONG FrmDragClampSnap(HWND hWnd, const RULERDRAG* pRec, LONG lDelta);
 // Erases the guide lines and frees the records; from the ruler also ends the readout and repaints

@@ -661,6 +661,7 @@ void FrmClearRange(HWND hBar)
 
 void FrmTabBarCleanup(HWND hBar)
 {
+    FrmTabRowInfo(hBar)->fOffWindow = 0;
     TabBarGuide(hBar, 0, FALSE);
     FRMTABDRAG& d = g_frmTabDrag;
     if (d.fActive) {
@@ -758,8 +759,44 @@ void FrmTabBarOnLButtonDown(HWND hBar, BOOL fDouble, int x, int y, UINT uKeys)
     }
 }
 
+void FrmEndRulerDragFeedback(HWND hTabRow)
+{
+    FRMTABDRAG& d = g_frmTabDrag;
+    if (d.fImage && d.hBar == hTabRow)
+        TabBarInvertTab(hTabRow, d.nType, d.ptImage.x, d.ptImage.y);
+    d.fImage = FALSE;
+    TabBarEraseGroupImage(hTabRow);
+    TabBarGuide(hTabRow, 0, FALSE);
+}
+
+namespace {
+// A drag's pointer above the document frame: the feedback comes off once and the drag tip hides
+// (a release there cancels); back below, the row is drawn again and the tip shows. Answers
+// whether the pointer is above.
+bool TabBarTrackOffWindow(HWND hBar, int y)
+{
+    FRMTABROW* pRow = FrmTabRowInfo(hBar);
+    const bool bAbove = TabBarAboveFrame(hBar, y);
+    if (bAbove && pRow->fOffWindow == 0) {
+        pRow->fOffWindow = 1;
+        FrmEndRulerDragFeedback(hBar);
+        TabBarRepaint(hBar);
+        if (HWND hTip = FrmDragTipHandle(); hTip != nullptr)
+            ShowWindow(hTip, SW_HIDE);
+    } else if (!bAbove && pRow->fOffWindow != 0) {
+        pRow->fOffWindow = 0;
+        TabBarRepaint(hBar);
+        if (FrmDragTipHandle() != nullptr)
+            FrmShowDragTip(nullptr);
+    }
+    return bAbove;
+}
+}  // namespace
+
 BOOL FrmTabBarOnMouseMove(HWND hBar, int x, int y, UINT uKeys)
 {
+    if ((g_frmTabDrag.fActive || g_frmTabGroup.fGroupDrag) && TabBarTrackOffWindow(hBar, y))
+        return TRUE;
     if (g_frmTabDrag.fActive) {
         (void)FrmTabAutoScroll(hBar, x);
         FrmTabDragMove(hBar, x, y, uKeys);
@@ -790,6 +827,7 @@ void FrmTabBarOnLButtonUp(HWND hBar, int x, int y, UINT uKeys)
     }
     const bool bBusy = d.fActive || g.fGroupDrag || g.fRubberBand;
     const bool bAbove = TabBarAboveFrame(hBar, y);
+    FrmTabRowInfo(hBar)->fOffWindow = 0;
     // A click on a tab of the bar's own type is the first half of a double click: nothing moves.
     const bool bOwnType = d.nType == FrmTabRowInfo(hBar)->nNewType;
     if (bBusy && (bAbove || (d.fActive && d.fClickTimer && bOwnType))) {

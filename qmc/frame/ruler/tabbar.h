@@ -67,6 +67,9 @@ void FrmTabBarOnTimer(HWND hBar, UINT_PTR uId);
 // A move with the button down: the running drag or band follows; the bar scrolls sideways at
 // its ends. Answers whether a drag took the move.
 BOOL FrmTabBarOnMouseMove(HWND hBar, int x, int y, UINT uKeys);
+// Ends whatever drag feedback of the bar is on the screen: the moving tab's or group's picture
+// taken off and the guide line erased; the drag itself goes on (the next move draws them again).
+void FrmEndRulerDragFeedback(HWND hTabRow);
 
 // Starts placing a new tab of the type at the point (a click on empty bar, or a type chosen from
 // the ruler's menu); the release at the point ends it like any single drag.

@@ -22,11 +22,42 @@ namespace {
 
 class GuideFeedbackTest : public MarkerDragFixture {
 protected:
+    void SetUp() override
+    {
+        MarkerDragFixture::SetUp();
+        // The engine's view is the pane's, at the ruler's scale: a pixel is 13 units each way.
+        m_pSavedView = g_eng.pView;
+        m_view.scaleH = m_view.scaleV = VWSCALE{1, g_eng.wZoomH, 1};
+        g_eng.pView = &m_view;
+    }
     void TearDown() override
     {
         FrmGuideFeedbackClose();
+        g_eng.pView = m_pSavedView;
         MarkerDragFixture::TearDown();
     }
+    // The guideline point the document window hands on for the pane pixel that shows a page
+    // position (x across from the page's left edge, y down from the page's top; the draft view
+    // is not scrolled, so the pane's pixel 0 shows position 0 both ways).
+    POINT GuidePoint(LONG xUnits, LONG yUnits) const
+    {
+        const LONG xPane = FrmUnitsToPixelsX(xUnits);
+        const LONG yPane = FrmUnitsToPixelsY(yUnits);
+        POINT pt{};
+        VwPointToGuidePos(VwPackPoint(xPane, yPane), &pt.x, &pt.y);
+        return pt;
+    }
+    void DrawAt(LONG xUnits, LONG yUnits)
+    {
+        const POINT pt = GuidePoint(xUnits, yUnits);
+        FrmGuideFeedbackDraw(pt.x, pt.y);
+    }
+    void ApplyAt(WORD wKind, LONG xUnits, LONG yUnits)
+    {
+        const POINT pt = GuidePoint(xUnits, yUnits);
+        FrmGuideApply(wKind, pt.x, pt.y);
+    }
+    VIEWSTATE* m_pSavedView = nullptr;
     // Pixels of the document pane that differ from the pane's background.
     long PaneInk()
     {
@@ -49,16 +80,16 @@ TEST_F(GuideFeedbackTest, TheLeftMarginGuidelineMovesTheRulersMarginAndSendsIt)
     EXPECT_EQ(g_frmRulerDrag.pRecords->nKind, kRulerKindLeftEdge);
     EXPECT_TRUE(g_frmRulerDrag.fFromDoc);
     // The pointer at 2 inches: the record follows and a line crosses the pane.
-    FrmGuideFeedbackDraw(2400, 500);
+    DrawAt(2400, 500);
     EXPECT_EQ(g_frmRulerDrag.pRecords->lPos, 2400);
     EXPECT_GT(PaneInk(), 0) << "the guide line shows in the document window";
     // Outside the page the line goes; back inside it shows again at the same place.
     FrmGuideFeedbackHide();
     EXPECT_EQ(PaneInk(), 0);
-    FrmGuideFeedbackDraw(2400, 500);
+    DrawAt(2400, 500);
     EXPECT_GT(PaneInk(), 0);
     g_markerDragSent.clear();
-    FrmGuideApply(kVwDragLeftMargin, 3000, 500);
+    ApplyAt(kVwDragLeftMargin, 3000, 500);
     EXPECT_EQ(g_markerDragSent, std::vector<std::string>{MarkerDragTokText(kCmdMarginLeft, {{'X', 3000}})});
     FrmGuideFeedbackClose();
     EXPECT_EQ(FrmGuideFeedbackWindow(), nullptr);
@@ -86,11 +117,46 @@ TEST_F(GuideFeedbackTest, HorizontalGuidelinesSendTheirPageCommands)
         ASSERT_TRUE(FrmGuideFeedbackStart(m_hPane, row.wKind, TRUE));
         ASSERT_NE(g_frmRulerDrag.pRecords, nullptr);
         g_markerDragSent.clear();
-        FrmGuideFeedbackDraw(0, row.y);
-        FrmGuideApply(row.wKind, 0, row.y);
+        DrawAt(0, row.y);
+        ApplyAt(row.wKind, 0, row.y);
         EXPECT_EQ(g_markerDragSent, std::vector<std::string>{row.sent});
         FrmGuideFeedbackClose();
         EXPECT_EQ(FrmGuidelineMarkers(), nullptr) << "the guidelines go with the feedback";
+    }
+    g_vwGuideState = VWGUIDESTATE{};
+}
+
+// The bottom margin is measured up from the page's bottom, a row border on its row block: while
+// the document window knows neither, the drag does not start and sends nothing (it would send a
+// negative margin, or a row as high as the pointer is deep on the page).
+TEST_F(GuideFeedbackTest, AGuidelineWithoutItsPageBottomOrRowBlockDoesNotStart)
+{
+    g_fmt.pageFormat.yTopMargin = 1200;
+    g_fmt.pageFormat.yBottomMargin = 1200;
+    const struct {
+        const char* name;
+        WORD wKind;
+        VWGUIDESTATE state;
+        bool fStarts;
+    } rows[] = {
+        {"a bottom margin without the page", kVwDragBottomMargin, VWGUIDESTATE{}, false},
+        {"a row border without its row block", kVwDragRowBorder, VWGUIDESTATE{0, 0, 0, 0, 0, 13200}, false},
+        {"a bottom margin on its page", kVwDragBottomMargin, VWGUIDESTATE{0, 0, 0, 0, 0, 13200}, true},
+        {"a top margin, measured from the page's top", kVwDragTopMargin, VWGUIDESTATE{}, true},
+        {"a row border on its row block", kVwDragRowBorder, VWGUIDESTATE{6000, 600, 0, 0, 0, 13200}, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_vwGuideState = row.state;
+        g_markerDragSent.clear();
+        EXPECT_EQ(FrmGuideFeedbackStart(m_hPane, row.wKind, TRUE) != FALSE, row.fStarts);
+        EXPECT_EQ(FrmGuideFeedbackWindow() != nullptr, row.fStarts);
+        if (!row.fStarts) {
+            EXPECT_FALSE(FrmRulerDragActive());
+            ApplyAt(row.wKind, 0, 3000);
+            EXPECT_TRUE(g_markerDragSent.empty());
+        }
+        FrmGuideFeedbackClose();
     }
     g_vwGuideState = VWGUIDESTATE{};
 }

@@ -75,6 +75,90 @@ TEST_F(MarkerDragTest, AMoveIsClampedToTheLimitsAndSnappedInsideThem)
     EXPECT_EQ(g_frmRulerDrag.pRecords->lPos % kRulerInchGrid, 0);
 }
 
+// A cell-scope drag snaps inside the anchor cell (here a joined cell 1200-8400 over the columns
+// 1200 | 3600 | 6000 | 8400): a boundary within 120 units, else the cell's middle, else the next
+// step of W (120) after the pointer counted from the cell's left edge.
+TEST_F(MarkerDragTest, ACellScopeDragSnapsToTheAnchorCellsBoundariesMiddleOrSteps)
+{
+    Markers({{kRulerKindLeftEdge, 1200, nullptr, nullptr, kRulerMarkTableEdge | kRulerMarkAnchorLeft},
+             {kRulerKindColumnBoundary, 3600, nullptr, nullptr, 0},
+             {kRulerKindColumnBoundary, 6000, nullptr, nullptr, 0},
+             {kRulerKindRightEdge, 8400, nullptr, nullptr, kRulerMarkTableEdge | kRulerMarkAnchorRight}});
+    RULERDRAG rec{};
+    rec.pMarker = At(kRulerKindColumnBoundary, 3600);
+    const struct {
+        const char* name;
+        LONG lHigh;
+        LONG lPointer;
+        LONG lExpected;
+    } rows[] = {
+        {"near a boundary inside the cell", 10200, 3650, 3600},
+        {"near the cell's middle", 10200, 4850, 4800},
+        {"the next step after the pointer", 10200, 5000, 5040},
+        {"on a step: the one after it", 10200, 5040, 5160},
+        {"a step past the high limit: the last one inside the cell", 5000, 5000, 8280},
+        {"the right edge is no boundary to take", 10200, 8350, 8400},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        rec.lLow = 0;
+        rec.lHigh = row.lHigh;
+        LONG lPos = -1;
+        ASSERT_TRUE(FrmDragSnapToCell(&rec, row.lPointer, &lPos));
+        EXPECT_EQ(lPos, row.lExpected);
+    }
+    // Without the anchor cell's two edges there is nothing to snap to.
+    TableMarkers();
+    rec.pMarker = At(kRulerKindColumnBoundary, 3600);
+    LONG lPos = -1;
+    EXPECT_FALSE(FrmDragSnapToCell(&rec, 3650, &lPos));
+
+    // Through a move: the table drag's scope asks for the snap, and the record is kept in limits.
+    Markers({{kRulerKindLeftEdge, 1200, nullptr, nullptr, kRulerMarkTableEdge | kRulerMarkAnchorLeft},
+             {kRulerKindColumnBoundary, 3600, nullptr, nullptr, 0},
+             {kRulerKindColumnBoundary, 6000, nullptr, nullptr, 0},
+             {kRulerKindRightEdge, 8400, nullptr, nullptr, kRulerMarkTableEdge | kRulerMarkAnchorRight}});
+    g_tblDragSeams.bDragScope = kTblDragCells;
+    ASSERT_TRUE(FrmBeginMarkerDrag(m_hScale, At(kRulerKindColumnBoundary, 6000), FALSE));
+    MoveTo(4850);
+    EXPECT_EQ(g_frmRulerDrag.pRecords->lPos, 4800) << "the cell's middle, not the grid";
+    FrmEraseDragFeedback(m_hScale, FALSE);
+    g_tblDragSeams.bDragScope = 0;
+}
+
+// A row-scope drag walks the row boundaries after the block's top while they come closer to the
+// pointer and takes the last of them; when the list ends first with more than two seen, the one
+// before the last.
+TEST_F(MarkerDragTest, ARowScopeDragSnapsToTheNearestRowBoundary)
+{
+    const struct {
+        const char* name;
+        std::vector<LONG> rows;
+        LONG lPointer;
+        bool fSnaps;
+        LONG lExpected;
+    } rows[] = {
+        {"the nearest boundary", {1000, 2000, 3000, 4000, 5000}, 3100, true, 3000},
+        {"between two: the first that stops coming closer", {1000, 2000, 3000, 4000, 5000}, 2450, true, 2000},
+        {"past the last: the one before the last seen", {1000, 2000, 3000, 4000, 5000}, 5200, true, 4000},
+        {"too few boundaries past the end", {1000, 2000, 3000}, 3400, false, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        FrmFreeGuidelineMarkers();
+        for (LONG l : row.rows)
+            ASSERT_TRUE(FrmInsertRulerMarker(kRulerKindRowBottom, l, kRulerMarkGuideline));
+        RULERDRAG rec{};
+        rec.pMarker = FrmGuidelineMarkers();
+        rec.lHigh = 10000;
+        LONG lPos = -1;
+        EXPECT_EQ(FrmDragSnapToRow(&rec, row.lPointer, &lPos) != FALSE, row.fSnaps);
+        if (row.fSnaps)
+            EXPECT_EQ(lPos, row.lExpected);
+    }
+    FrmFreeGuidelineMarkers();
+}
+
 TEST_F(MarkerDragTest, AMoveThatChangesNothingHasNothingToDrawOnceDrawn)
 {
     PageMarkers();

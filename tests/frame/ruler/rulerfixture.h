@@ -90,6 +90,8 @@ protected:
         g_engCursorShown = ENGCURSORSHOWN{};
         g_fmt.settings.wMarginLeft = 1200;
         g_fmt.settings.wMarginRight = 1200;
+        g_fmt.pageBodyLeft = 1200;     // the body the paragraph's limits were laid out in
+        g_fmt.pageBodyRight = 9000;
         g_fmt.wParaLeft = 1500;
         g_fmt.wParaRight = 8400;
         g_fmt.settings.sFirstIndent = 300;

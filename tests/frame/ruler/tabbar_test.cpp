@@ -199,6 +199,42 @@ TEST_F(TabBarTest, CancelledDragsChangeNothing)
     }
 }
 
+// A dragged tab taken above the document frame loses its picture (a release there cancels) and
+// gets it back when it comes down again; the drag goes on and its release commits the move.
+TEST_F(TabBarTest, ADragTakenAboveTheFrameHidesItsPictureUntilItComesBack)
+{
+    Tabs({{1950, 0}, {2925, 0}, {3900, 0}});
+    const int xDrop = Px(5200);
+    // The frame's pixels around the drop place, where the moving picture is drawn.
+    const auto around = [&]() {
+        std::vector<COLORREF> v;
+        cairo_surface_t* pSurface = WndGetSurface(m_hFrame);
+        for (int dy = 0; dy < 10; ++dy)
+            for (int dx = -8; dx <= 8; ++dx)
+                v.push_back(PixAt(pSurface, ScaleX(m_hRow, xDrop + dx), ScaleY(m_hRow, dy)));
+        return v;
+    };
+    (void)Image();
+    const std::vector<COLORREF> before = around();
+    POINT ptAbove{0, -5};
+    MapWindowPoints(m_hFrame, m_hRow, &ptAbove, 1);
+    Press(Px(2925) + 1, 3);
+    Move(xDrop + 1, 3);
+    EXPECT_NE(around(), before) << "the moving picture shows at the pointer";
+    Move(xDrop + 1, ptAbove.y);
+    EXPECT_EQ(FrmTabRowInfo(m_hRow)->fOffWindow, 1);
+    EXPECT_EQ(around(), before) << "above the frame the picture comes off";
+    EXPECT_TRUE(FrmTabBarBusy()) << "the drag goes on";
+    Move(xDrop + 1, 3);
+    EXPECT_EQ(FrmTabRowInfo(m_hRow)->fOffWindow, 0);
+    EXPECT_NE(around(), before) << "back on the bar the picture shows again";
+    Release(xDrop + 1, 3);
+    ASSERT_EQ(g_tabBarSent.size(), 1u);
+    // The tab passed over on the way goes, as in any drag across it.
+    EXPECT_EQ(TabBarTabs(m_hRow), (std::vector<std::string>{"1950/0", std::to_string(Snapped(xDrop)) + "/0"}));
+    EXPECT_EQ(around(), (Image(), around())) << "the release leaves no picture behind";
+}
+
 TEST_F(TabBarTest, AClickOnATabOfAnotherTypeIsNoCancelButChangesNothing)
 {
     Tabs({{1950, 3}});
