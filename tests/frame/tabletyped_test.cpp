@@ -1,12 +1,14 @@
 // tabletyped_test.cpp: a table made as a user makes one in the started program (Insert > Table,
-// OK in the Create Table dialog) and text typed into its first cell: the dialog's table format
-// rewrites the definition code ahead of the cell's line, its old form kept hidden for undo, and
-// every laid-out line must still start where its text does.
+// OK in the Create Table dialog) and text typed into its cells, Tab between them: the dialog's
+// table format rewrites the definition code ahead of the cell's line, its old form kept hidden
+// for undo, and every laid-out line must still start where its text does.
 #include "buildpaths.h"
 #include "cmdnumbers.h"
+#include "core/pretranslate.h"
 #include "core/senders.h"
 #include "core/token.h"
 #include "core/wndhelpers.h"
+#include "dialogs/23/tblcreatedlg.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsplists.h"
 #include "engine/brackets.h"
@@ -124,15 +126,53 @@ protected:
             SendMessageA(pInfo->paneWnd, WM_CHAR, WPARAM(BYTE(*p)), 1);
         (void)VwFlushTypedChars();
     }
+    // The Tab key pressed in the pane, through the accelerator step as the message loop sends it.
+    static void PressTab()
+    {
+        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        ASSERT_NE(pInfo, nullptr);
+        MSG m{pInfo->paneWnd, WM_KEYDOWN, VK_TAB, 1, 0, {}};
+        if (!AppPreTranslateKeys(&m)) {
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
+        }
+        Drain();
+    }
     // Insert > Table as the menu sends it, with OK pressed on the dialog's opening values
-    // (3 columns, 1 row).
-    static void InsertTable()
+    // (3 columns, 1 row) or on the size given.
+    static void InsertTable(const char* pszColumns = nullptr, const char* pszRows = nullptr)
     {
         DlgTestScript script;
-        script.Set({[](HWND h) { DlgTestScript::Press(h, IDOK); }});
+        script.Set({[=](HWND h) {
+            if (pszColumns != nullptr)
+                DlgTestScript::SetText(h, kTcdIdColumns, pszColumns);
+            if (pszRows != nullptr)
+                DlgTestScript::SetText(h, kTcdIdRows, pszRows);
+            DlgTestScript::Press(h, IDOK);
+        }});
         SendMessageA(g_hWndMain, WM_COMMAND, kCmdTableCreateNewDlg, 0);
         Drain();
         EXPECT_EQ(script.StepsRun(), 1u) << "the dialog ran";
+    }
+    // Every laid-out line inside the text starts where a code does, and the printable text of
+    // each cell's lines, cell by cell.
+    static std::vector<std::string> CellTexts()
+    {
+        const std::vector<BYTE> raw = RawText();
+        const std::vector<DWORD> starts = CodeStarts(raw);
+        const std::vector<DSPLINE> lines = LaidOutLines();
+        std::vector<std::string> cells;
+        for (size_t i = 0; i < lines.size() && lines[i].textStart < raw.size(); ++i) {
+            SCOPED_TRACE("line " + std::to_string(i));
+            // A line that started inside a code would draw the code's bytes as text.
+            EXPECT_TRUE(std::binary_search(starts.begin(), starts.end(), lines[i].textStart))
+                << "line starts at offset " << lines[i].textStart << ", inside a code";
+            if ((lines[i].kindFlags & kDlCellFirst) != 0) {
+                const DWORD dwTo = i + 1 < lines.size() ? lines[i + 1].textStart : DWORD(raw.size());
+                cells.push_back(Printable(raw, lines[i].textStart, dwTo));
+            }
+        }
+        return cells;
     }
 };
 
@@ -144,23 +184,25 @@ TEST_F(TableTypedTest, TextTypedAfterInsertTableIsTheFirstCellsText)
     InsertTable();
     Type("abc");
     Drain();
+    EXPECT_EQ(CellTexts(), (std::vector<std::string>{"abc", "", ""}));
+}
 
-    const std::vector<BYTE> raw = RawText();
-    const std::vector<DWORD> starts = CodeStarts(raw);
-    const std::vector<DSPLINE> lines = LaidOutLines();
-    ASSERT_GE(lines.size(), 3u) << "the line before the table and the row's three cells";
-    std::vector<std::string> cells;
-    for (size_t i = 0; i < lines.size() && lines[i].textStart < raw.size(); ++i) {
-        SCOPED_TRACE("line " + std::to_string(i));
-        // A line that started inside a code would draw the code's bytes as text.
-        EXPECT_TRUE(std::binary_search(starts.begin(), starts.end(), lines[i].textStart))
-            << "line starts at offset " << lines[i].textStart << ", inside a code";
-        if ((lines[i].kindFlags & kDlCellFirst) != 0) {
-            const DWORD dwTo = i + 1 < lines.size() ? lines[i + 1].textStart : DWORD(raw.size());
-            cells.push_back(Printable(raw, lines[i].textStart, dwTo));
-        }
+// A table of two rows: Tab moves on cell by cell, the last cell of the first row to the first of
+// the second, and each text stays in the cell it was typed into.
+TEST_F(TableTypedTest, TabMovesOnCellByCellAndEachCellKeepsItsText)
+{
+    CStartedApp app("");
+    ASSERT_TRUE(app.Started());
+    Drain();
+    InsertTable("2", "2");
+    const char* const texts[] = {"ab", "cd", "ef", "gh"};
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        if (i != 0)
+            PressTab();
+        Type(texts[i]);
+        Drain();
     }
-    EXPECT_EQ(cells, (std::vector<std::string>{"abc", "", ""}));
+    EXPECT_EQ(CellTexts(), (std::vector<std::string>{"ab", "cd", "ef", "gh"}));
 }
 
 }  // namespace
