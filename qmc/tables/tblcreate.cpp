@@ -15,6 +15,7 @@
 #include "engine/linestyles.h"
 #include "engine/markers.h"
 #include "engine/textstore.h"
+#include "format/breaks/linestart.h"
 #include "format/breaks/tblstate.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
@@ -278,11 +279,24 @@ int TblRewriteTableCode()
         std::vector<BYTE> saved;
         if (FMTHCODE old{}; FmtHandlerCode(&old) && old.cbSaved != 0)
             saved.assign(old.pSaved, old.pSaved + old.cbSaved);
+        const DWORD dwAt = EngTextCursorOffset();
+        const DWORD cbBefore = EngTextLength();
         (void)EngDeleteCodeSilent();
         TblWriteTableCode(rec);
         if (FMTHCODE code{}; !saved.empty() && FmtHandlerCode(&code) && code.wCode == kTblDefinitionCode &&
                              FmtHandlerSizeSaved(&code, UINT(saved.size())))
             std::copy(saved.begin(), saved.end(), code.pSaved);
+        // The definition lies on a line before the insertion point's, which is laid out again
+        // from its own record: the lines after the definition follow the text, which grew by the
+        // old code kept hidden for undo (or by a longer code), or each would start inside the
+        // codes that now stand where it began and draw their bytes as text.
+        const DWORD cbAfter = EngTextLength();
+        if (cbAfter > cbBefore) {
+            FmtShiftLineStartsAfterInsert(dwAt, cbAfter - cbBefore);
+        } else if (cbAfter < cbBefore) {
+            const FMTCUT cut{dwAt, cbBefore - cbAfter};
+            FmtShiftLineStarts(&cut, 1);
+        }
     }
     EngMarkSeekFree(hHere);
     return 0;

@@ -3,6 +3,8 @@
 // and each typed text's ink inside its own cell and nowhere else.
 #include "e2etest.h"
 
+#include "commands/celltest.h"
+
 #include "display/lines/dspline.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/dsptables.h"
@@ -115,6 +117,42 @@ TEST_F(TableDrawing, EveryCellIsFramedAndShowsItsText)
     EXPECT_EQ(pic.Ink(first.left + lNear * 3, first.top + kInset, first.right - kInset, first.bottom - kInset), 0);
     // Each text is written once: the row's frame is drawn round it, not over it and the text again.
     EXPECT_EQ(TextRows(), std::vector<std::string>{"WWWWWWMMMMMM"});
+}
+
+// A document with side margins, as the program's own new documents have: the table made with the
+// create command and the table format that Insert > Table sends after it lies between the margins,
+// and every cell is framed whole, the last column's right side too (the table's column count, by
+// which the display knows the last column, was left 0).
+TEST_F(TableDrawing, BetweenSideMarginsTheLastCellIsClosedOnTheRight)
+{
+    for (const auto& [pszName, lMargin] : {std::pair{"MarginLeft", 1200L}, std::pair{"MarginRight", 1200L}}) {
+        CQMToken margin(TestCommandNumber(pszName));
+        FillTokenCells(margin, {{'m', lMargin}});
+        ASSERT_EQ(margin.Send(), 0);
+    }
+    ASSERT_EQ(Command("TableCreate", {3, 1}), 0);
+    ASSERT_EQ(Command("TableFormat"), 0);
+    ASSERT_EQ(Typed("abc"), 0);
+    FormatDocument();
+    const DSPROW row = E2ERecord<DSPROW>(kDspListRows, 0);
+    ASSERT_EQ(row.cellCount, 3);
+    EXPECT_EQ(E2ERecord<DSPTABLE>(kDspListTables, 0).columnCount, 3);
+    EXPECT_LT(row.rightEnd, PageRecord(0)->pageWidth) << "the table ends at the right margin";
+
+    E2EPagePicture pic(1100, 400);
+    pic.Draw(kVwViewDraft);
+    constexpr LONG kInset = 40;   // off the frame's lines
+    const LONG top = row.topNormal, bottom = LONG(row.topNormal) + row.heightNormal;
+    for (DWORD i = 0; i < 3; ++i) {
+        SCOPED_TRACE(testing::Message() << "cell " << i);
+        const auto cell = E2ERecord<DSPCELL>(kDspListCells, row.firstCell + i);
+        const LONG left = cell.left, right = LONG(cell.left) + cell.width;
+        EXPECT_GT(HorizontalInk(pic, top, left + kInset, right - kInset), 0.95) << "top side";
+        EXPECT_GT(HorizontalInk(pic, bottom, left + kInset, right - kInset), 0.95) << "bottom side";
+        EXPECT_GT(VerticalInk(pic, left, top + kInset, bottom - kInset), 0.95) << "left side";
+        // The right side stands on the cell's last pixel, left of its right edge.
+        EXPECT_GT(VerticalInk(pic, right - kUnitsPerPixel, top + kInset, bottom - kInset), 0.95) << "right side";
+    }
 }
 
 // Shift+Tab goes back a cell; Tab from the last cell leaves the insertion point in the table.

@@ -375,23 +375,14 @@ void FmtBeginLine(int /*iMode*/, BYTE bKind, WORD wFlags, int /*iArg*/)
     FmtSetNextLineStart(r);
 }
 
-void FmtShiftLineStarts(const FMTCUT* pCuts, size_t cCuts)
+namespace {
+
+// Applies shift to every offset into the text that the laid-out lines and the formatter hold:
+// each line record's start, the running record's, the open aligned run's record and the
+// reformat start.
+template <class SHIFT>
+void ShiftTextOffsets(const SHIFT& shiftOffset)
 {
-    if (pCuts == nullptr || cCuts == 0)
-        return;
-    // A start at or before the first cut stays: every later cut lies at or after it.
-    DWORD dwLowest = pCuts[0].dwFrom;
-    for (size_t i = 1; i < cCuts; ++i)
-        dwLowest = std::min(dwLowest, pCuts[i].dwFrom);
-    const auto shiftOffset = [&](DWORD& dw) {
-        if (dw <= dwLowest)
-            return;
-        for (size_t i = 0; i < cCuts; ++i) {
-            const FMTCUT& c = pCuts[i];
-            if (dw > c.dwFrom)
-                dw = dw >= c.dwFrom + c.cb ? dw - c.cb : c.dwFrom;
-        }
-    };
     const auto shift = [&](DSPLINE& r) { shiftOffset(r.textStart); };
     DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
     if (pLines->cPerBlock != 0 && pLines->pCurrent != nullptr) {
@@ -410,6 +401,37 @@ void FmtShiftLineStarts(const FMTCUT* pCuts, size_t cCuts)
     // record moves with the text before it.
     shiftOffset(g_fmt.grp.align.dwRecord);
     shiftOffset(g_fmt.reformat.dwText);
+}
+
+}  // namespace
+
+void FmtShiftLineStarts(const FMTCUT* pCuts, size_t cCuts)
+{
+    if (pCuts == nullptr || cCuts == 0)
+        return;
+    // A start at or before the first cut stays: every later cut lies at or after it.
+    DWORD dwLowest = pCuts[0].dwFrom;
+    for (size_t i = 1; i < cCuts; ++i)
+        dwLowest = std::min(dwLowest, pCuts[i].dwFrom);
+    ShiftTextOffsets([&](DWORD& dw) {
+        if (dw <= dwLowest)
+            return;
+        for (size_t i = 0; i < cCuts; ++i) {
+            const FMTCUT& c = pCuts[i];
+            if (dw > c.dwFrom)
+                dw = dw >= c.dwFrom + c.cb ? dw - c.cb : c.dwFrom;
+        }
+    });
+}
+
+void FmtShiftLineStartsAfterInsert(DWORD dwAt, DWORD cb)
+{
+    if (cb == 0)
+        return;
+    ShiftTextOffsets([&](DWORD& dw) {
+        if (dw > dwAt)
+            dw += cb;
+    });
 }
 
 void FmtSetNextLineStart(DSPLINE& r)

@@ -41,6 +41,10 @@ struct FMTCUT {
     DWORD cb;
 };
 void FmtShiftLineStarts(const FMTCUT* pCuts, size_t cCuts);
+// The other way: cb bytes put in at dwAt, ahead of laid-out lines (a code rewritten before the
+// cursor's line, its old form kept hidden for undo). Every line record, the running record and
+// the formatter's offsets that lie after dwAt move cb bytes later; a start at dwAt stays.
+void FmtShiftLineStartsAfterInsert(DWORD dwAt, DWORD cb);
 
 void FmtLineHook();
 // The line-count hook of FmtAdvanceLines, after the walk stopped on a line that does not start a

@@ -308,7 +308,9 @@ void FmtTableLineRecords(WORD wFlags)
         r.kindFlags |= kDlTableMarker;
         pTable->firstRow = TlIndex(kDspListRows);
         pTable->firstCell = TlIndex(kDspListCells);
-        pTable->columnCount = g_fmtTbl.cellCount;
+        // The columns the definition's column codes gave: the display closes the cell of the
+        // last column with the table's right side.
+        pTable->columnCount = WORD(std::max(g_fmt.cTableColumns, 0));
         pTable->tableOptions &= BYTE(~kDtbOptHeaderRows);
     }
     FmtKeptRowLineAfterEnd(wFlags);

@@ -1,0 +1,208 @@
+// tabletyped_test.cpp: a table made as a user makes one in the started program (Insert > Table,
+// OK in the Create Table dialog) and text typed into its cells, Tab between them: the dialog's
+// table format rewrites the definition code ahead of the cell's line, its old form kept hidden
+// for undo, and every laid-out line must still start where its text does.
+#include "buildpaths.h"
+#include "cmdnumbers.h"
+#include "core/pretranslate.h"
+#include "core/senders.h"
+#include "core/token.h"
+#include "core/wndhelpers.h"
+#include "dialogs/23/tblcreatedlg.h"
+#include "display/lines/dspline.h"
+#include "display/lines/dsplists.h"
+#include "engine/brackets.h"
+#include "engine/engstate.h"
+#include "engine/textstore.h"
+#include "frame/docwndinfo.h"
+#include "frame/startedapp.h"
+#include "platform/maker/dam/dam.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/msgbox.h"
+#include "platform/win/winuser.h"
+#include "support/dlgsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr BYTE kBracketLead = 0xF1;   // an undo bracket: lead byte, kind, two bytes, lead byte
+constexpr BYTE kVarCodeFirst = 0xD0;  // codes with their size in bytes 2 and 3
+constexpr BYTE kVarCodeLast = 0xEF;
+
+void Drain()
+{
+    MSG msg;
+    for (int i = 0; i < 500 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i)
+        DispatchMessageA(&msg);
+}
+
+// The current document's bytes; the cursor stays where it was.
+std::vector<BYTE> RawText()
+{
+    const DWORD dwAfter = EngTextCursorDistance();
+    EngTextMoveForwardLong(LONG(dwAfter));
+    DWORD cb = EngTextLength();
+    std::vector<BYTE> raw(cb);
+    EngTextCopyBefore(raw.data(), 0, &cb);
+    raw.resize(cb);
+    EngTextMoveBackLong(LONG(dwAfter));
+    return raw;
+}
+
+// The offsets at which the text's codes begin, read from the start: a variable code by the size
+// it carries, a bracket by its five bytes, every other byte alone; and the text's end.
+std::vector<DWORD> CodeStarts(const std::vector<BYTE>& raw)
+{
+    std::vector<DWORD> v;
+    for (size_t i = 0; i < raw.size();) {
+        v.push_back(DWORD(i));
+        const BYTE b = raw[i];
+        if (b == kBracketLead)
+            i += kEngBracketSize;
+        else if (b >= kVarCodeFirst && b <= kVarCodeLast && i + 3 < raw.size())
+            i += std::max<size_t>(1, raw[i + 2] | (raw[i + 3] << 8));
+        else
+            ++i;
+    }
+    v.push_back(DWORD(raw.size()));
+    return v;
+}
+
+// The printable characters of [dwFrom, dwTo), codes and brackets stepped over whole.
+std::string Printable(const std::vector<BYTE>& raw, DWORD dwFrom, DWORD dwTo)
+{
+    std::string s;
+    for (size_t i = dwFrom; i < dwTo && i < raw.size();) {
+        const BYTE b = raw[i];
+        if (b == kBracketLead) {
+            i += kEngBracketSize;
+        } else if (b >= kVarCodeFirst && b <= kVarCodeLast && i + 3 < raw.size()) {
+            i += std::max<size_t>(1, raw[i + 2] | (raw[i + 3] << 8));
+        } else {
+            if (b >= 0x20 && b < 0x7F)
+                s += char(b);
+            ++i;
+        }
+    }
+    return s;
+}
+
+std::vector<DSPLINE> LaidOutLines()
+{
+    std::vector<DSPLINE> v;
+    DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
+    for (DWORD i = 0; i < pLines->cRecords; ++i) {
+        DSPLINE l{};
+        if (DAMcopy(pLines, i, &l) != 0 && (l.kindFlags != 0 || l.heightNormal != 0))
+            v.push_back(l);
+    }
+    return v;
+}
+
+class TableTypedTest : public ::testing::Test {
+protected:
+    CBootResources m_boot;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+        PlatMsgBoxReset();
+    }
+    void TearDown() override
+    {
+        PlatMsgBoxReset();
+        WresReset();
+    }
+
+    static void Type(const char* psz)
+    {
+        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        ASSERT_NE(pInfo, nullptr);
+        for (const char* p = psz; *p != '\0'; ++p)
+            SendMessageA(pInfo->paneWnd, WM_CHAR, WPARAM(BYTE(*p)), 1);
+        (void)VwFlushTypedChars();
+    }
+    // The Tab key pressed in the pane, through the accelerator step as the message loop sends it.
+    static void PressTab()
+    {
+        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        ASSERT_NE(pInfo, nullptr);
+        MSG m{pInfo->paneWnd, WM_KEYDOWN, VK_TAB, 1, 0, {}};
+        if (!AppPreTranslateKeys(&m)) {
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
+        }
+        Drain();
+    }
+    // Insert > Table as the menu sends it, with OK pressed on the dialog's opening values
+    // (3 columns, 1 row) or on the size given.
+    static void InsertTable(const char* pszColumns = nullptr, const char* pszRows = nullptr)
+    {
+        DlgTestScript script;
+        script.Set({[=](HWND h) {
+            if (pszColumns != nullptr)
+                DlgTestScript::SetText(h, kTcdIdColumns, pszColumns);
+            if (pszRows != nullptr)
+                DlgTestScript::SetText(h, kTcdIdRows, pszRows);
+            DlgTestScript::Press(h, IDOK);
+        }});
+        SendMessageA(g_hWndMain, WM_COMMAND, kCmdTableCreateNewDlg, 0);
+        Drain();
+        EXPECT_EQ(script.StepsRun(), 1u) << "the dialog ran";
+    }
+    // Every laid-out line inside the text starts where a code does, and the printable text of
+    // each cell's lines, cell by cell.
+    static std::vector<std::string> CellTexts()
+    {
+        const std::vector<BYTE> raw = RawText();
+        const std::vector<DWORD> starts = CodeStarts(raw);
+        const std::vector<DSPLINE> lines = LaidOutLines();
+        std::vector<std::string> cells;
+        for (size_t i = 0; i < lines.size() && lines[i].textStart < raw.size(); ++i) {
+            SCOPED_TRACE("line " + std::to_string(i));
+            // A line that started inside a code would draw the code's bytes as text.
+            EXPECT_TRUE(std::binary_search(starts.begin(), starts.end(), lines[i].textStart))
+                << "line starts at offset " << lines[i].textStart << ", inside a code";
+            if ((lines[i].kindFlags & kDlCellFirst) != 0) {
+                const DWORD dwTo = i + 1 < lines.size() ? lines[i + 1].textStart : DWORD(raw.size());
+                cells.push_back(Printable(raw, lines[i].textStart, dwTo));
+            }
+        }
+        return cells;
+    }
+};
+
+TEST_F(TableTypedTest, TextTypedAfterInsertTableIsTheFirstCellsText)
+{
+    CStartedApp app("");
+    ASSERT_TRUE(app.Started());
+    Drain();
+    InsertTable();
+    Type("abc");
+    Drain();
+    EXPECT_EQ(CellTexts(), (std::vector<std::string>{"abc", "", ""}));
+}
+
+// A table of two rows: Tab moves on cell by cell, the last cell of the first row to the first of
+// the second, and each text stays in the cell it was typed into.
+TEST_F(TableTypedTest, TabMovesOnCellByCellAndEachCellKeepsItsText)
+{
+    CStartedApp app("");
+    ASSERT_TRUE(app.Started());
+    Drain();
+    InsertTable("2", "2");
+    const char* const texts[] = {"ab", "cd", "ef", "gh"};
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        if (i != 0)
+            PressTab();
+        Type(texts[i]);
+        Drain();
+    }
+    EXPECT_EQ(CellTexts(), (std::vector<std::string>{"ab", "cd", "ef", "gh"}));
+}
+
+}  // namespace
