@@ -102,6 +102,23 @@ protected:
         WresReset();
     }
 
+    // The ruler's margin and indent markers stand at the insertion point's margins: the left
+    // ones at wLeft, the right ones at the right margin.
+    static void ExpectMarkersAtTheMargins(WORD wLeft)
+    {
+        const std::map<int, LONG> markers = MarkerPositions();
+        const LONG lRightEdge = FrmRulerRightMargin();
+        for (const auto& [nKind, lExpected] : std::map<int, LONG>{{kRulerKindLeftEdge, LONG(wLeft)},
+                                                                  {kRulerKindLeftIndent, LONG(wLeft)},
+                                                                  {kRulerKindFirstIndent, LONG(wLeft)},
+                                                                  {kRulerKindRightIndent, lRightEdge},
+                                                                  {kRulerKindRightEdge, lRightEdge}}) {
+            SCOPED_TRACE("marker kind " + std::to_string(nKind));
+            ASSERT_EQ(markers.count(nKind), 1u);
+            EXPECT_EQ(markers.at(nKind), lExpected);
+        }
+    }
+
     // Checks that the position box and the ruler read the insertion point of an empty first
     // document: the place at its left margin, the indent markers at its margins.
     static void ExpectAtTheMargins(const char* pszWhen)
@@ -124,17 +141,7 @@ protected:
         FrmGetInsertionPosition(&x, &y, /*fPageView=*/TRUE);
         EXPECT_EQ(x, LONG(wLeft)) << "the position box's place";
 
-        const std::map<int, LONG> markers = MarkerPositions();
-        const LONG lRightEdge = FrmRulerRightMargin();
-        for (const auto& [nKind, lExpected] : std::map<int, LONG>{{kRulerKindLeftEdge, LONG(wLeft)},
-                                                                  {kRulerKindLeftIndent, LONG(wLeft)},
-                                                                  {kRulerKindFirstIndent, LONG(wLeft)},
-                                                                  {kRulerKindRightIndent, lRightEdge},
-                                                                  {kRulerKindRightEdge, lRightEdge}}) {
-            SCOPED_TRACE("marker kind " + std::to_string(nKind));
-            ASSERT_EQ(markers.count(nKind), 1u);
-            EXPECT_EQ(markers.at(nKind), lExpected);
-        }
+        ExpectMarkersAtTheMargins(wLeft);
     }
 };
 
@@ -294,6 +301,46 @@ TEST_F(StartStateTest, ThePositionBoxFollowsTypingAndMoving)
     EXPECT_EQ(pBox->m_lVertical, yFirst) << "the click took the cursor to the first line";
     EXPECT_EQ(pBox->m_lHorizontal, places.back());
     expectShown("after the click");
+}
+
+// A saved document opened again shows its indent markers at its own margins: its lines are laid
+// out between the margins its codes give, whatever the running margin settings hold after the
+// load, so markers measured from those settings stood an inch inside each margin.
+TEST_F(StartStateTest, AnOpenedDocumentShowsItsIndentMarkersAtItsMargins)
+{
+    const std::string strPath = PathJoin(TestFolder(), "margins.qmd");
+    {
+        CStartedApp app("");
+        ASSERT_TRUE(app.Started());
+        RunStartupAndIdleJobs(app.App());
+        CQMToken save(kFilCmdSaveAs);
+        ASSERT_EQ(save.SetParamCount(1), 1);
+        const QMFNAME name{kQmfnAnsi, const_cast<char*>(strPath.c_str()), nullptr};
+        ASSERT_EQ(save.SetParamFileName(0, &name), 1);
+        (void)save.Send();
+        ASSERT_EQ(g_filSaveState.wSaveError, 0);
+    }
+    // Once opened from the command line, once with File Open in the running program.
+    for (bool fCommandLine : {true, false}) {
+        SCOPED_TRACE(fCommandLine ? "opened from the command line" : "opened with File Open");
+        CStartedApp app(fCommandLine ? strPath : std::string());
+        ASSERT_TRUE(app.Started());
+        RunStartupAndIdleJobs(app.App());
+        if (!fCommandLine) {
+            CQMToken open(kCmdFileOpen);
+            (void)open.SetParamCount(1);
+            (void)open.SetParamAnsiString(0, strPath.c_str());
+            ASSERT_EQ(open.Send(), 0);
+            Drain();
+            for (LONG n = 2; app.App().OnIdle(n); ++n)
+                Drain();
+        }
+        WORD wLeft = 0;
+        WORD wRight = 0;
+        FmtMarginsAtCursor(&wLeft, &wRight);
+        ASSERT_GT(wLeft, 0) << "the saved document keeps the template's margins";
+        ExpectMarkersAtTheMargins(wLeft);
+    }
 }
 
 }  // namespace
