@@ -96,6 +96,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_MESSAGE(WM_ENTERMENULOOP, OnEnterMenuLoop)
     ON_MESSAGE(WM_EXITMENULOOP, OnExitMenuLoop)
     ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopupMsg)
+    ON_WM_KEYDOWN()
+    ON_WM_SYSKEYDOWN()
+    ON_WM_MENUSELECT()
     // --- System messages, window commands and services ---
     ON_MESSAGE(WM_CHANGECBCHAIN, OnChangeCbChain)
     ON_MESSAGE(WM_DESTROYCLIPBOARD, OnDestroyClipboard)
@@ -520,6 +523,28 @@ LRESULT CMainFrame::OnExitMenuLoop(WPARAM /*wParam*/, LPARAM /*lParam*/)
         g_vwLineSeams.abMouseState[0] |= kFrmMouseMenuClick;
     (void)WmtMenuProcessing(m_hWnd, WM_EXITMENULOOP, 0, 0, g_hQmidAppMenu);
     return Default();
+}
+
+void CMainFrame::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    (void)WmtMenuProcessing(m_hWnd, WM_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags), g_hQmidAppMenu);
+    Default();
+}
+
+// Default handling keeps the layer's menu keys working: Alt released alone and Alt with a
+// mnemonic open the menu bar, Alt+F4 closes.
+void CMainFrame::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    (void)WmtMenuProcessing(m_hWnd, WM_SYSKEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags), g_hQmidAppMenu);
+    Default();
+}
+
+// The library keeps the highlighted command (the item whose prompt and help are asked for).
+void CMainFrame::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu)
+{
+    CMDIFrameWnd::OnMenuSelect(nItemID, nFlags, hSysMenu);
+    (void)WmtMenuProcessing(m_hWnd, WM_MENUSELECT, MAKEWPARAM(nItemID, nFlags), reinterpret_cast<LPARAM>(hSysMenu),
+                            g_hQmidAppMenu);
 }
 
 void CMainFrame::OnSetFocus(CWnd* pOldWnd)

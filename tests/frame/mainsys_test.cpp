@@ -16,6 +16,7 @@
 #include "frame/prefdisplay.h"
 #include "objects/sysmsgseams.h"
 #include "platform/maker/whlp/whlp.h"
+#include "platform/maker/wmt/wmtmenu.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/cursor.h"
 #include "platform/win/helpinfo.h"
@@ -198,6 +199,39 @@ TEST_F(MainSysTest, HelpOnTheRunTimeListsMenuItemsShowsNothing)
             EXPECT_EQ(WhlpTestCalls()[0].dwData, DWORD(row.nId));
         }
     }
+}
+
+// The menu library hears the main frame's menu loop and highlights: the command item under the
+// pointer is kept (for its prompt and its help), a pop-up or separator keeps nothing, and the
+// closed menu clears it.
+TEST_F(MainSysTest, TheMenuLibraryKeepsTheItemHighlightedInTheMainFramesMenus)
+{
+    const HMENU hPopup = CreatePopupMenu();
+    ASSERT_NE(hPopup, nullptr);
+    SendMessageA(m_hFrame, WM_ENTERMENULOOP, FALSE, 0);
+    EXPECT_TRUE(WmtMenuInLoop());
+    struct ROW {
+        UINT uItem;
+        UINT uFlags;
+        UINT uKept;
+    };
+    const ROW rows[] = {
+        {kCmdFileSave, MF_HILITE, kCmdFileSave},
+        {3, MF_HILITE | MF_POPUP, 0},
+        {kCmdFileOpenDlg, MF_HILITE | MF_MOUSESELECT, kCmdFileOpenDlg},
+        {0, MF_SEPARATOR, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.uItem);
+        SendMessageA(m_hFrame, WM_MENUSELECT, MAKEWPARAM(row.uItem, row.uFlags), reinterpret_cast<LPARAM>(hPopup));
+        EXPECT_EQ(WmtMenuHighlightedItem(), row.uKept);
+    }
+    SendMessageA(m_hFrame, WM_MENUSELECT, MAKEWPARAM(kCmdFileSave, MF_HILITE), reinterpret_cast<LPARAM>(hPopup));
+    SendMessageA(m_hFrame, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    EXPECT_EQ(WmtMenuHighlightedItem(), 0u);
+    SendMessageA(m_hFrame, WM_EXITMENULOOP, FALSE, 0);
+    EXPECT_FALSE(WmtMenuInLoop());
+    DestroyMenu(hPopup);
 }
 
 TEST_F(MainSysTest, ThePointerOverTheCaptionOrItsButtonsAnswersOne)

@@ -395,4 +395,39 @@ TEST_F(FirstLight, TheRulerShowsTheMarginsAtFirstLight)
     EXPECT_TRUE(Running()) << "the program ended";
 }
 
+// The menus answer the keys a user reaches them with: Alt+H opens Help on the menu bar, Alt+Space
+// the main window's system menu at the screen's top left; Escape closes each.
+TEST_F(FirstLight, AltKeysOpenTheMenuBarsPopupsAndTheSystemMenu)
+{
+    ASSERT_TRUE(WaitFor([](const PIXELS& s) {
+        const RECTI r = PageArea(s);
+        return !r.Empty() && r.x1 - r.x0 > 400 && r.y1 - r.y0 > 400;
+    })) << "no page on the screen";
+    const PIXELS before = Settled();
+    const RECTI topHalf{0, 0, kScreenWidth, kScreenHeight / 2};
+    const RECTI topLeft{0, 0, kScreenWidth / 4, kScreenHeight / 4};
+    struct ROW {
+        const char* name;
+        KeySym key;
+        RECTI where;
+    };
+    const ROW rows[] = {
+        {"Alt+H opens Help", XK_h, topHalf},
+        {"Alt+Space opens the system menu", XK_space, topLeft},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        XvfbKey(m_pX->Dpy(), XK_Alt_L, true);
+        Key(row.key);
+        XvfbKey(m_pX->Dpy(), XK_Alt_L, false);
+        EXPECT_TRUE(WaitFor([&](const PIXELS& s) { return Changed(before, s, row.where) > 2000; }))
+            << "no menu came up";
+        Key(XK_Escape);
+        Key(XK_Escape);
+        EXPECT_TRUE(WaitFor([&](const PIXELS& s) { return Changed(before, s, topHalf) < 500; }))
+            << "Escape left the menu on the screen";
+    }
+    EXPECT_TRUE(Running()) << "the program ended";
+}
+
 }  // namespace

@@ -356,6 +356,50 @@ TEST_F(MenuScreen, BarKeyboardModeAndMnemonics)
     }
 }
 
+// Alt+Space opens the window's system menu at its top left corner, on the screen or answered by
+// a test's queued choice headless; the choice arrives as WM_SYSCOMMAND, never WM_COMMAND.
+TEST_F(MenuScreen, AltSpaceOpensTheSystemMenu)
+{
+    auto takeSysCommand = [this] {
+        MSG msg{};
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.hwnd == m_hWnd && (msg.message == WM_SYSCOMMAND || msg.message == WM_COMMAND))
+                return msg.message == WM_SYSCOMMAND ? UINT(msg.wParam & 0xFFF0) : 0u;
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        return 0u;
+    };
+    auto altSpace = [] {
+        InputKeyDown(VK_MENU);
+        InputKeyPress(VK_SPACE);
+        InputKeyUp(VK_MENU);
+    };
+    RECT rcShown{};
+    s_menuScreenSteps = {
+        [&](HWND h) {
+            GetWindowRect(h, &rcShown);
+            InputKeyPress(VK_UP);     // from nothing highlighted, Up reaches the last item
+        },
+        [](HWND) { InputKeyPress(VK_RETURN); },
+    };
+    altSpace();
+    EXPECT_EQ(takeSysCommand(), UINT(SC_CLOSE));
+    EXPECT_EQ(s_menuScreenStep, 2u);
+    RECT rcWin{};
+    GetWindowRect(m_hWnd, &rcWin);
+    EXPECT_EQ(rcShown.left, rcWin.left);
+    EXPECT_EQ(rcShown.top, rcWin.top);
+
+    PlatMenuSetOnScreen(false);
+    s_menuScreenSteps.clear();
+    s_menuScreenStep = 0;
+    PlatMenuChooseNext(SC_MINIMIZE);
+    altSpace();
+    EXPECT_EQ(takeSysCommand(), UINT(SC_MINIMIZE));
+    EXPECT_EQ(s_menuScreenStep, 0u) << "headless, nothing was shown";
+}
+
 TEST_F(MenuScreen, PressOnTheBarOpensTheItemBelowIt)
 {
     const RECT rcHelp = MenuScreenBarItem(2);
