@@ -69,6 +69,30 @@ void FrmPaintSeparatorLabel(HWND hWnd, HDC hdc)
         SelectObject(hdc, hOldFont);
 }
 
+// The label is drawn into a compatible bitmap and copied in one piece, so the face fill never
+// shows without its text; straight into the window when no bitmap can be made.
+void FrmPaintSeparatorLabelBuffered(HWND hWnd, HDC hdc)
+{
+    RECT rc{};
+    GetClientRect(hWnd, &rc);
+    const int cx = rc.right - rc.left;
+    const int cy = rc.bottom - rc.top;
+    HDC hdcMem = cx > 0 && cy > 0 ? CreateCompatibleDC(hdc) : nullptr;
+    HBITMAP hbm = hdcMem != nullptr ? CreateCompatibleBitmap(hdc, cx, cy) : nullptr;
+    if (hbm == nullptr) {
+        if (hdcMem != nullptr)
+            DeleteDC(hdcMem);
+        FrmPaintSeparatorLabel(hWnd, hdc);
+        return;
+    }
+    HGDIOBJ hOldBitmap = SelectObject(hdcMem, hbm);
+    FrmPaintSeparatorLabel(hWnd, hdcMem);
+    BitBlt(hdc, 0, 0, cx, cy, hdcMem, 0, 0, SRCCOPY);
+    SelectObject(hdcMem, hOldBitmap);
+    DeleteObject(hbm);
+    DeleteDC(hdcMem);
+}
+
 BOOL s_fFrmThreeState = FALSE;
 
 }  // namespace
@@ -91,7 +115,7 @@ LRESULT CALLBACK FrmSeparatorLabelProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
         PAINTSTRUCT ps{};
         HDC hdc = BeginPaint(hWnd, &ps);
         if (hdc != nullptr)
-            FrmPaintSeparatorLabel(hWnd, hdc);
+            FrmPaintSeparatorLabelBuffered(hWnd, hdc);
         EndPaint(hWnd, &ps);
         return 1;
     }
