@@ -4,6 +4,7 @@
 
 #include "core/folders.h"
 #include "core/startfiles.h"
+#include "frame/docgroupwnd.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/userdirs.h"
 #include "platform/win/sysinfo.h"
@@ -216,4 +217,11 @@ int FrmThreeStateSwitch(int nOperation)
     case 2: return s_fFrmThreeState;
     default: return 1;
     }
+}
+
+HWND FrmGroupPane1Hwnd(HWND hGroupView)
+{
+    CWnd* pWnd = hGroupView != nullptr ? CWnd::FromHandlePermanent(hGroupView) : nullptr;
+    const auto* pGroup = pWnd != nullptr ? DYNAMIC_DOWNCAST(CDocGroupWnd, pWnd) : nullptr;
+    return pGroup != nullptr ? pGroup->m_panes.hPane1 : nullptr;
 }
