@@ -51,6 +51,21 @@ LRESULT CALLBACK MenuScreenOwnerProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM
         s_menuScreenLog.push_back("select:" + (HIWORD(wParam) == 0xFFFF ? std::string("closed")
                                                                          : std::to_string(LOWORD(wParam))));
         return 0;
+    case WM_MEASUREITEM: {
+        // Owner-drawn items are 50 pixels wide; the drawing fills the item red, blue while it
+        // is the selected one, and logs the item's number.
+        auto* pMis = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        pMis->itemWidth = 50;
+        return TRUE;
+    }
+    case WM_DRAWITEM: {
+        const auto* pDis = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        HBRUSH hbr = CreateSolidBrush((pDis->itemState & ODS_SELECTED) != 0 ? RGB(0, 0, 255) : RGB(255, 0, 0));
+        FillRect(pDis->hDC, &pDis->rcItem, hbr);
+        DeleteObject(hbr);
+        s_menuScreenLog.push_back("drawitem:" + std::to_string(pDis->itemData));
+        return TRUE;
+    }
     case WM_ENTERIDLE:
         if (s_menuScreenStep < s_menuScreenSteps.size())
             s_menuScreenSteps[s_menuScreenStep++](reinterpret_cast<HWND>(lParam));
@@ -214,6 +229,59 @@ TEST_F(MenuScreen, BarIsDrawnWhenTheFrameIsPainted)
     SetWindowPos(hPlain, nullptr, 0, 0, 120, 110, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_TRUE(s_menuScreenLog.empty());
     DestroyWindow(hPlain);
+}
+
+// An owner-drawn item of the menu bar takes the width its owner measures and is drawn by the
+// owner, with its item data, in the bar's strip; pressed, it opens its pop-up like any other.
+TEST_F(MenuScreen, OwnerDrawnBarItemsAreMeasuredAndDrawnByTheOwner)
+{
+    HMENU hTools = CreatePopupMenu();
+    AppendMenuA(hTools, MF_STRING, 501, "&Spell");
+    HMENU hBar = CreateMenu();
+    AppendMenuA(hBar, MF_POPUP, reinterpret_cast<UINT_PTR>(CreatePopupMenu()), "&File");
+    AppendMenuA(hBar, MF_POPUP | MF_OWNERDRAW, reinterpret_cast<UINT_PTR>(hTools), reinterpret_cast<LPCSTR>(77));
+    const HWND hWnd = CreateWindowExA(0, "QmMenuScreenOwner", "owner drawn", WS_OVERLAPPEDWINDOW, 120, 120, 400, 300,
+                                      nullptr, hBar, nullptr, nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    s_menuScreenLog.clear();
+    ShowWindow(hWnd, SW_SHOW);
+    EXPECT_NE(std::find(s_menuScreenLog.begin(), s_menuScreenLog.end(), "drawitem:77"), s_menuScreenLog.end());
+    RECT rcItem{};
+    ASSERT_TRUE(GetMenuItemRect(hWnd, hBar, 1, &rcItem));
+    EXPECT_EQ(rcItem.right - rcItem.left, 50);
+    EXPECT_EQ(rcItem.bottom - rcItem.top, GetSystemMetrics(SM_CYMENU));
+    RECT rcWin{};
+    GetWindowRect(hWnd, &rcWin);
+    RECT rcInWindow = rcItem;
+    OffsetRect(&rcInWindow, -rcWin.left, -rcWin.top);
+    EXPECT_EQ(PixCount(WndGetSurface(hWnd), rcInWindow, RGB(255, 0, 0)), 50 * GetSystemMetrics(SM_CYMENU));
+
+    // A press on it opens its pop-up below it, drawn selected meanwhile; the pick arrives.
+    long nSelected = 0;
+    s_menuScreenSteps = {
+        [&](HWND) {
+            nSelected = PixCount(WndGetSurface(hWnd), rcInWindow, RGB(0, 0, 255));
+            InputKeyPress(VK_DOWN);
+        },
+        [](HWND) { InputKeyPress(VK_RETURN); },
+    };
+    s_menuScreenStep = 0;
+    const POINT pt = MenuScreenCentre(rcItem);
+    InputMouseClick(pt.x, pt.y);
+    MSG msg{};
+    UINT uCommand = 0;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.hwnd == hWnd && msg.message == WM_COMMAND) {
+            uCommand = LOWORD(msg.wParam);
+            break;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    EXPECT_EQ(uCommand, 501u);
+    EXPECT_EQ(nSelected, 50 * GetSystemMetrics(SM_CYMENU)) << "the open item is drawn selected";
+    DestroyWindow(hWnd);
+    DestroyMenu(hBar);
 }
 
 TEST_F(MenuScreen, PopupIsAnOwnedWindowSizedToItsItemsAndKeysChoose)
