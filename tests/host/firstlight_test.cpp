@@ -123,6 +123,15 @@ protected:
         return false;
     }
 
+    // Waits for the page: a large light area on the screen.
+    bool PageShown(PIXELS* pOut = nullptr)
+    {
+        return WaitFor([](const PIXELS& s) {
+            const RECTI r = PageArea(s);
+            return !r.Empty() && r.x1 - r.x0 > 400 && r.y1 - r.y0 > 400;
+        }, pOut);
+    }
+
     // Whether two reads differ at most in a strip a few pixels wide: the blinking caret.
     static bool SameBesideCaret(const PIXELS& a, const PIXELS& b)
     {
@@ -260,10 +269,7 @@ TEST_F(FirstLight, TypedTextAppearsOnThePage)
 {
     // The page comes up: a large light area on the screen.
     PIXELS start;
-    ASSERT_TRUE(WaitFor([](const PIXELS& s) {
-        const RECTI r = PageArea(s);
-        return !r.Empty() && r.x1 - r.x0 > 400 && r.y1 - r.y0 > 400;
-    }, &start)) << "no page on the screen";
+    ASSERT_TRUE(PageShown(&start)) << "no page on the screen";
     start = Settled();
     const RECTI page = PageArea(start);
     ASSERT_FALSE(page.Empty());
@@ -358,10 +364,7 @@ TEST_F(FirstLight, TypedTextAppearsOnThePage)
 // between markers an inch in from each edge of the paper, without any input first.
 TEST_F(FirstLight, TheRulerShowsTheMarginsAtFirstLight)
 {
-    ASSERT_TRUE(WaitFor([](const PIXELS& s) {
-        const RECTI r = PageArea(s);
-        return !r.Empty() && r.x1 - r.x0 > 400 && r.y1 - r.y0 > 400;
-    })) << "no page on the screen";
+    ASSERT_TRUE(PageShown()) << "no page on the screen";
     const PIXELS s = Settled();
     const RECTI page = PageArea(s);
     ASSERT_FALSE(page.Empty());
@@ -399,10 +402,7 @@ TEST_F(FirstLight, TheRulerShowsTheMarginsAtFirstLight)
 // the main window's system menu at the screen's top left; Escape closes each.
 TEST_F(FirstLight, AltKeysOpenTheMenuBarsPopupsAndTheSystemMenu)
 {
-    ASSERT_TRUE(WaitFor([](const PIXELS& s) {
-        const RECTI r = PageArea(s);
-        return !r.Empty() && r.x1 - r.x0 > 400 && r.y1 - r.y0 > 400;
-    })) << "no page on the screen";
+    ASSERT_TRUE(PageShown()) << "no page on the screen";
     const PIXELS before = Settled();
     const RECTI topHalf{0, 0, kScreenWidth, kScreenHeight / 2};
     const RECTI topLeft{0, 0, kScreenWidth / 4, kScreenHeight / 4};
