@@ -430,4 +430,22 @@ TEST_F(FirstLight, AltKeysOpenTheMenuBarsPopupsAndTheSystemMenu)
     EXPECT_TRUE(Running()) << "the program ended";
 }
 
+// The program's keyboard answers on the started program: Ctrl+O opens the Open dialog in the
+// middle of the screen, and Escape cancels it.
+TEST_F(FirstLight, AnAcceleratorRunsItsCommand)
+{
+    ASSERT_TRUE(PageShown()) << "no page on the screen";
+    const PIXELS before = Settled();
+    const RECTI middle{kScreenWidth / 4, kScreenHeight / 4, 3 * kScreenWidth / 4, 3 * kScreenHeight / 4};
+    XvfbKey(m_pX->Dpy(), XK_Control_L, true);
+    Key(XK_o);
+    XvfbKey(m_pX->Dpy(), XK_Control_L, false);
+    EXPECT_TRUE(WaitFor([&](const PIXELS& s) { return Changed(before, s, middle) > 5000; }))
+        << "Ctrl+O showed no dialog";
+    Key(XK_Escape);
+    EXPECT_TRUE(WaitFor([&](const PIXELS& s) { return Changed(before, s, middle) < 500; }))
+        << "Escape left the dialog on the screen";
+    EXPECT_TRUE(Running()) << "the program ended";
+}
+
 }  // namespace
