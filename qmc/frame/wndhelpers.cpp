@@ -42,7 +42,9 @@ void FrmPaintSeparatorLabel(HWND hWnd, HDC hdc)
     OffsetRect(&rcText, -1, FrmLowerTextCharset(tm.tmCharSet) ? 1 : 0);
     InflateRect(&rcText, -1, -1);
     OffsetRect(&rcText, 0, -1);
-    const UINT uFormat = DT_SINGLELINE | DT_NOCLIP;
+    // The access-key underline is left out while the window's keyboard cues are hidden.
+    const bool fHideAccel = (SendMessageA(hWnd, WM_QUERYUISTATE, 0, 0) & kFrmUiHideAccel) != 0;
+    const UINT uFormat = DT_SINGLELINE | DT_NOCLIP | (fHideAccel ? DT_HIDEPREFIX : 0u);
     const int nOldMode = SetBkMode(hdc, TRANSPARENT);
     const COLORREF crOld = SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
     DrawTextA(hdc, szText, cch, &rcText, uFormat);
