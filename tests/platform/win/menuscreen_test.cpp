@@ -1,5 +1,6 @@
 // menuscreen_test.cpp: menus on the screen: the menu bar drawn into a window's image when its
 // frame is painted, and tracking with pop-up windows driven by injected keys and mouse.
+#include "platform/win/helpinfo.h"
 #include "platform/win/input.h"
 #include "platform/win/menu.h"
 #include "platform/win/rect.h"
@@ -51,6 +52,11 @@ LRESULT CALLBACK MenuScreenOwnerProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM
         s_menuScreenLog.push_back("select:" + (HIWORD(wParam) == 0xFFFF ? std::string("closed")
                                                                          : std::to_string(LOWORD(wParam))));
         return 0;
+    case WM_HELP: {
+        const auto* pInfo = reinterpret_cast<const HELPINFO*>(lParam);
+        s_menuScreenLog.push_back("help:" + std::to_string(pInfo->iContextType) + ":" + std::to_string(pInfo->iCtrlId));
+        return TRUE;
+    }
     case WM_MEASUREITEM: {
         // Owner-drawn items are 50 pixels wide; the drawing fills the item red, blue while it
         // is the selected one, and logs the item's number.
@@ -466,6 +472,30 @@ TEST_F(MenuScreen, AltSpaceOpensTheSystemMenu)
     altSpace();
     EXPECT_EQ(takeSysCommand(), UINT(SC_MINIMIZE));
     EXPECT_EQ(s_menuScreenStep, 0u) << "headless, nothing was shown";
+}
+
+// F1 in an open menu asks the owner for help on the highlighted item (WM_HELP for a menu item,
+// its command) and the menu stays open; with nothing highlighted it asks nothing.
+TEST_F(MenuScreen, F1AsksForHelpOnTheHighlightedItem)
+{
+    s_menuScreenSteps = {
+        [](HWND) { InputKeyPress(VK_F1); },        // File open, Open highlighted
+        [](HWND) { InputKeyPress(VK_ESCAPE); },
+        [](HWND) { InputKeyPress(VK_F1); },        // back on the bar: nothing highlighted below
+        [](HWND) { InputKeyPress(VK_ESCAPE); },
+    };
+    s_menuScreenStep = 0;
+    InputKeyDown(VK_MENU);
+    InputKeyPress('F');
+    InputKeyUp(VK_MENU);
+    MenuScreenPump();
+    EXPECT_EQ(s_menuScreenStep, 4u) << "the menu stayed open after F1";
+    std::vector<std::string> helps;
+    for (const std::string& s : s_menuScreenLog)
+        if (s.rfind("help:", 0) == 0)
+            helps.push_back(s);
+    EXPECT_EQ(helps, std::vector<std::string>{"help:2:101"});
+    EXPECT_EQ(MenuScreenTakeCommand(), 0u);
 }
 
 TEST_F(MenuScreen, PressOnTheBarOpensTheItemBelowIt)
