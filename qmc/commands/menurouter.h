@@ -27,7 +27,7 @@ BOOL CmdRouteFrameCommand(CMainFrame* pFrame, WPARAM wParam, LPARAM lParam);
 // token with origin user. The command's answer.
 int CmdSendMenuCommand(WORD wNumber);
 
-// Removes the run-time items of the send-to group (42553) from a menu, with their entries (the
+// Removes the run-time items of the send-to group (42555) from a menu, with their entries (the
 // group's items own them); the items removed.
 UINT CmdRemoveSendToItems(HQMIDMENU hMenu);
 

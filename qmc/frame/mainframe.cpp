@@ -4,6 +4,7 @@
 #include "frame/appbar/appbar.h"
 #include "frame/help.h"
 #include "frame/prefdisplay.h"
+#include "files/sendto.h"
 
 #include "cmdnumbers.h"
 #include "commands/menurouter.h"
@@ -96,6 +97,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_MESSAGE(WM_ENTERMENULOOP, OnEnterMenuLoop)
     ON_MESSAGE(WM_EXITMENULOOP, OnExitMenuLoop)
     ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopupMsg)
+    ON_WM_KEYDOWN()
+    ON_WM_SYSKEYDOWN()
+    ON_WM_MENUSELECT()
     // --- System messages, window commands and services ---
     ON_MESSAGE(WM_CHANGECBCHAIN, OnChangeCbChain)
     ON_MESSAGE(WM_DESTROYCLIPBOARD, OnDestroyClipboard)
@@ -501,12 +505,20 @@ LRESULT CMainFrame::OnEnterMenuLoop(WPARAM /*wParam*/, LPARAM /*lParam*/)
     return Default();
 }
 
-// The framework's own handling first, then the bars': the system menu's help items and the
-// menu library's item states of the pop-up.
+// The framework's own handling first; the Send To pop-up gets the entries of the user's Send To
+// folder the first time it opens; then the bars': the system menu's help items and the menu
+// library's item states of the pop-up.
 LRESULT CMainFrame::OnInitMenuPopupMsg(WPARAM wParam, LPARAM lParam)
 {
     const LRESULT lr = Default();
-    BarInitMenuPopup(reinterpret_cast<HMENU>(wParam), LOWORD(lParam), HIWORD(lParam) != 0 ? TRUE : FALSE);
+    const auto hPopup = reinterpret_cast<HMENU>(wParam);
+    // The entries are built while the pop-up holds none: a menu the bars load anew (a new
+    // editing context) starts without them and gets them on its first opening.
+    if (HIWORD(lParam) == 0 && g_hQmidAppMenu != nullptr && hPopup != nullptr &&
+        hPopup == QmidMenuGetWindowsHMENU(g_hQmidAppMenu, kQmidGroupSendTo, 0) &&
+        QmidMenuGetCount(g_hQmidAppMenu, kQmidGroupSendTo, 0, 0) == 0)
+        (void)FilSendToBuildMenu(g_hQmidAppMenu);
+    BarInitMenuPopup(hPopup, LOWORD(lParam), HIWORD(lParam) != 0 ? TRUE : FALSE);
     return lr;
 }
 
@@ -520,6 +532,28 @@ LRESULT CMainFrame::OnExitMenuLoop(WPARAM /*wParam*/, LPARAM /*lParam*/)
         g_vwLineSeams.abMouseState[0] |= kFrmMouseMenuClick;
     (void)WmtMenuProcessing(m_hWnd, WM_EXITMENULOOP, 0, 0, g_hQmidAppMenu);
     return Default();
+}
+
+void CMainFrame::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    (void)WmtMenuProcessing(m_hWnd, WM_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags), g_hQmidAppMenu);
+    Default();
+}
+
+// Default handling keeps the layer's menu keys working: Alt released alone and Alt with a
+// mnemonic open the menu bar, Alt+F4 closes.
+void CMainFrame::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    (void)WmtMenuProcessing(m_hWnd, WM_SYSKEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags), g_hQmidAppMenu);
+    Default();
+}
+
+// The library keeps the highlighted command (the item whose prompt and help are asked for).
+void CMainFrame::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu)
+{
+    CMDIFrameWnd::OnMenuSelect(nItemID, nFlags, hSysMenu);
+    (void)WmtMenuProcessing(m_hWnd, WM_MENUSELECT, MAKEWPARAM(nItemID, nFlags), reinterpret_cast<LPARAM>(hSysMenu),
+                            g_hQmidAppMenu);
 }
 
 void CMainFrame::OnSetFocus(CWnd* pOldWnd)

@@ -130,6 +130,10 @@ protected:
     LRESULT OnEnterMenuLoop(WPARAM wParam, LPARAM lParam);
     LRESULT OnInitMenuPopupMsg(WPARAM wParam, LPARAM lParam);
     LRESULT OnExitMenuLoop(WPARAM wParam, LPARAM lParam);
+    // Keys and highlighted menu items reach the menu library, then the frame's own handling.
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
     void OnSetFocus(CWnd* pOldWnd);
     // The in-place object model hears that the frame lost the focus, then the default handling.
     void OnKillFocus(CWnd* pNewWnd);

@@ -86,6 +86,12 @@ HWND CQMResizeGrip::GripOwner() const
 
 void CQMResizeGrip::OnPaint()
 {
+    // A maximised window cannot be sized: the grip shows only its class background.
+    const HWND hOwner = GripOwner();
+    if (hOwner != nullptr && ::IsZoomed(hOwner)) {
+        Default();
+        return;
+    }
     CPaintDC dc(this);
     RECT rc{};
     ::GetClientRect(m_hWnd, &rc);

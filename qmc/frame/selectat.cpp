@@ -12,6 +12,8 @@
 #include "frame/dftlist.h"
 #include "frame/dftool.h"
 #include "frame/docwndinfo.h"
+#include "frame/ruler/marginscale.h"
+#include "frame/ruler/rulerframe.h"
 #include "frame/seams.h"
 #include "platform/win/winuser.h"
 
@@ -105,6 +107,15 @@ BOOL FrmDragAutoScroll(HWND hWnd, UINT uKeys, DWORD dwPacked, LONG lOffsetX, LON
                           pView->scaleV.wDen != 0 ? LONG(pView->scaleV.wDen) : 1};
     if (!(bHorizontal && FrmAxisAsks(x)) && !(bVertical && FrmAxisAsks(y)))
         return FALSE;
+    // The ruler's margin guide is an inverted line over the pane: the scroll would carry it
+    // along, so the drag tip goes and the guide lines are erased first (the drag's next move
+    // draws them again at their place).
+    const FRMRULERFRAME* pRuler = pInfo != nullptr && pInfo->rulerFrame != nullptr ? FrmRulerFrameInfo(pInfo->rulerFrame)
+                                                                                    : nullptr;
+    if (pRuler != nullptr && pRuler->fMarginGuide != 0) {
+        (void)FrmHideDragTipOverGuide(TRUE, 0);
+        (void)FrmEraseGuideLines(hWnd, /*fRulerSide=*/FALSE);
+    }
     // Every chosen axis moves once one of them asks.
     const LONG dx = bHorizontal ? FrmAxisAmount(x) : 0;
     const LONG dy = bVertical ? FrmAxisAmount(y) : 0;

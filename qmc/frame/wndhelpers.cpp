@@ -4,6 +4,7 @@
 
 #include "core/folders.h"
 #include "core/startfiles.h"
+#include "frame/docgroupwnd.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/userdirs.h"
 #include "platform/win/sysinfo.h"
@@ -41,7 +42,9 @@ void FrmPaintSeparatorLabel(HWND hWnd, HDC hdc)
     OffsetRect(&rcText, -1, FrmLowerTextCharset(tm.tmCharSet) ? 1 : 0);
     InflateRect(&rcText, -1, -1);
     OffsetRect(&rcText, 0, -1);
-    const UINT uFormat = DT_SINGLELINE | DT_NOCLIP;
+    // The access-key underline is left out while the window's keyboard cues are hidden.
+    const bool fHideAccel = (SendMessageA(hWnd, WM_QUERYUISTATE, 0, 0) & kFrmUiHideAccel) != 0;
+    const UINT uFormat = DT_SINGLELINE | DT_NOCLIP | (fHideAccel ? DT_HIDEPREFIX : 0u);
     const int nOldMode = SetBkMode(hdc, TRANSPARENT);
     const COLORREF crOld = SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
     DrawTextA(hdc, szText, cch, &rcText, uFormat);
@@ -69,6 +72,30 @@ void FrmPaintSeparatorLabel(HWND hWnd, HDC hdc)
         SelectObject(hdc, hOldFont);
 }
 
+// The label is drawn into a compatible bitmap and copied in one piece, so the face fill never
+// shows without its text; straight into the window when no bitmap can be made.
+void FrmPaintSeparatorLabelBuffered(HWND hWnd, HDC hdc)
+{
+    RECT rc{};
+    GetClientRect(hWnd, &rc);
+    const int cx = rc.right - rc.left;
+    const int cy = rc.bottom - rc.top;
+    HDC hdcMem = cx > 0 && cy > 0 ? CreateCompatibleDC(hdc) : nullptr;
+    HBITMAP hbm = hdcMem != nullptr ? CreateCompatibleBitmap(hdc, cx, cy) : nullptr;
+    if (hbm == nullptr) {
+        if (hdcMem != nullptr)
+            DeleteDC(hdcMem);
+        FrmPaintSeparatorLabel(hWnd, hdc);
+        return;
+    }
+    HGDIOBJ hOldBitmap = SelectObject(hdcMem, hbm);
+    FrmPaintSeparatorLabel(hWnd, hdcMem);
+    BitBlt(hdc, 0, 0, cx, cy, hdcMem, 0, 0, SRCCOPY);
+    SelectObject(hdcMem, hOldBitmap);
+    DeleteObject(hbm);
+    DeleteDC(hdcMem);
+}
+
 BOOL s_fFrmThreeState = FALSE;
 
 }  // namespace
@@ -91,7 +118,7 @@ LRESULT CALLBACK FrmSeparatorLabelProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
         PAINTSTRUCT ps{};
         HDC hdc = BeginPaint(hWnd, &ps);
         if (hdc != nullptr)
-            FrmPaintSeparatorLabel(hWnd, hdc);
+            FrmPaintSeparatorLabelBuffered(hWnd, hdc);
         EndPaint(hWnd, &ps);
         return 1;
     }
@@ -192,4 +219,11 @@ int FrmThreeStateSwitch(int nOperation)
     case 2: return s_fFrmThreeState;
     default: return 1;
     }
+}
+
+HWND FrmGroupPane1Hwnd(HWND hGroupView)
+{
+    CWnd* pWnd = hGroupView != nullptr ? CWnd::FromHandlePermanent(hGroupView) : nullptr;
+    const auto* pGroup = pWnd != nullptr ? DYNAMIC_DOWNCAST(CDocGroupWnd, pWnd) : nullptr;
+    return pGroup != nullptr ? pGroup->m_panes.hPane1 : nullptr;
 }

@@ -50,3 +50,7 @@ void FrmDetectScanner();
 // Operation 0 clears the switch and 1 sets it (both answer 1); 2 answers the state; any other
 // operation answers 1.
 int FrmThreeStateSwitch(int nOperation);
+
+// The window of the first document pane that a group view's record holds; null for a window that
+// is no group view (it has no record) and for a group view whose pane is not made yet.
+[[nodiscard]] HWND FrmGroupPane1Hwnd(HWND hGroupView);

@@ -1,6 +1,7 @@
 // docgrouperase_test.cpp: the document group view erases its background with its brush, answers
 // that the background is dealt with, and paints nothing itself.
 #include "frame/docgroupwnd.h"
+#include "frame/wndhelpers.h"
 
 #include "platform/win/winuser.h"
 #include "support/pixels.h"
@@ -36,6 +37,29 @@ TEST(DocGroupErase, ErasesWithItsBrushAndPaintsNothingOverIt)
     DestroyWindow(hWnd);
     UnregisterClassA(kRedClass, nullptr);
     DeleteObject(hRed);
+}
+
+// The group view's record names its first pane, the document window the view made; a window that
+// is no group view, and no window, give none.
+TEST(DocGroupErase, TheFirstPaneIsTheDocumentWindowTheViewMade)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = kRedClass;
+    ASSERT_TRUE(RegisterClassA(&wc));
+    auto* pView = new CDocGroupWnd;
+    ASSERT_TRUE(pView->CreateEx(0, kRedClass, "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr));
+    const HWND hView = pView->m_hWnd;
+    ASSERT_NE(pView->m_hClient, nullptr);
+    EXPECT_EQ(FrmGroupPane1Hwnd(hView), pView->m_hClient);
+    EXPECT_EQ(GetParent(FrmGroupPane1Hwnd(hView)), hView);
+    const HWND hPlain = CreateWindowExA(0, kRedClass, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(FrmGroupPane1Hwnd(hPlain), nullptr) << "a window without a group view's record";
+    EXPECT_EQ(FrmGroupPane1Hwnd(pView->m_hClient), nullptr) << "the pane is no group view";
+    EXPECT_EQ(FrmGroupPane1Hwnd(nullptr), nullptr);
+    DestroyWindow(hPlain);
+    DestroyWindow(hView);
+    UnregisterClassA(kRedClass, nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/token.h"
 #include "core/settings.h"
 #include "core/wndhelpers.h"
+#include "files/sendto.h"
 #include "frame/docframestage.h"
 #include "frame/frmseams.h"
 #include "frame/mainframe.h"
@@ -16,6 +17,12 @@
 #include "frame/prefdisplay.h"
 #include "objects/sysmsgseams.h"
 #include "platform/maker/whlp/whlp.h"
+#include "platform/maker/qmid/menugroups.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/userdirs.h"
+#include "platform/filetest.h"
+#include "buildpaths.h"
+#include "platform/maker/wmt/wmtmenu.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/cursor.h"
 #include "platform/win/helpinfo.h"
@@ -31,6 +38,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -198,6 +206,71 @@ TEST_F(MainSysTest, HelpOnTheRunTimeListsMenuItemsShowsNothing)
             EXPECT_EQ(WhlpTestCalls()[0].dwData, DWORD(row.nId));
         }
     }
+}
+
+// The menu library hears the main frame's menu loop and highlights: the command item under the
+// pointer is kept (for its prompt and its help), a pop-up or separator keeps nothing, and the
+// closed menu clears it.
+TEST_F(MainSysTest, TheMenuLibraryKeepsTheItemHighlightedInTheMainFramesMenus)
+{
+    const HMENU hPopup = CreatePopupMenu();
+    ASSERT_NE(hPopup, nullptr);
+    SendMessageA(m_hFrame, WM_ENTERMENULOOP, FALSE, 0);
+    EXPECT_TRUE(WmtMenuInLoop());
+    struct ROW {
+        UINT uItem;
+        UINT uFlags;
+        UINT uKept;
+    };
+    const ROW rows[] = {
+        {kCmdFileSave, MF_HILITE, kCmdFileSave},
+        {3, MF_HILITE | MF_POPUP, 0},
+        {kCmdFileOpenDlg, MF_HILITE | MF_MOUSESELECT, kCmdFileOpenDlg},
+        {0, MF_SEPARATOR, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.uItem);
+        SendMessageA(m_hFrame, WM_MENUSELECT, MAKEWPARAM(row.uItem, row.uFlags), reinterpret_cast<LPARAM>(hPopup));
+        EXPECT_EQ(WmtMenuHighlightedItem(), row.uKept);
+    }
+    SendMessageA(m_hFrame, WM_MENUSELECT, MAKEWPARAM(kCmdFileSave, MF_HILITE), reinterpret_cast<LPARAM>(hPopup));
+    SendMessageA(m_hFrame, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    EXPECT_EQ(WmtMenuHighlightedItem(), 0u);
+    SendMessageA(m_hFrame, WM_EXITMENULOOP, FALSE, 0);
+    EXPECT_FALSE(WmtMenuInLoop());
+    DestroyMenu(hPopup);
+}
+
+// The File menu's Send To pop-up gets the entries of the user's Send To folder when it first
+// opens (the entry and its separator), once; other pop-ups build nothing.
+TEST_F(MainSysTest, TheSendToPopupIsFilledFromTheSendToFolderWhenItFirstOpens)
+{
+    const std::string strSendTo = PlatUserConfigDir() + "/SendTo";
+    std::error_code ec;
+    std::filesystem::remove_all(strSendTo, ec);
+    std::filesystem::create_directories(strSendTo);
+    TestWriteFile(strSendTo + "/viewer.desktop", "[Desktop Entry]\nName=Viewer\nExec=/bin/true %f\n");
+    ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+    const HQMIDMENU hMenu = QmidMenuLoad(0, 29954, 0, nullptr, 0);
+    ASSERT_NE(hMenu, nullptr);
+    g_hQmidAppMenu = hMenu;
+    const HMENU hSendTo = QmidMenuGetWindowsHMENU(hMenu, kQmidGroupSendTo, 0);
+    const HMENU hFile = QmidMenuGetWindowsHMENU(hMenu, 0xA601, 0);
+    ASSERT_NE(hSendTo, nullptr);
+    ASSERT_NE(hFile, nullptr);
+    auto opened = [&](HMENU hPopup, BOOL fSystem) {
+        SendMessageA(m_hFrame, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hPopup), MAKELPARAM(0, fSystem));
+        return QmidMenuGetCount(hMenu, kQmidGroupSendTo, 0, 0);
+    };
+    EXPECT_EQ(opened(hFile, FALSE), 0) << "another pop-up builds nothing";
+    EXPECT_EQ(opened(hSendTo, FALSE), 2) << "the entry and the separator below it";
+    EXPECT_EQ(QmidMenuItemGetID(hMenu, kQmidGroupSendTo, kQmidItemByPosition, 0), 0x7A80);
+    EXPECT_EQ(opened(hSendTo, FALSE), 2) << "built once";
+    FilSendToFreeMenu(hMenu);
+    g_hQmidAppMenu = nullptr;
+    QmidMenuDestroy(hMenu, 0, 0);
+    WresReset();
+    std::filesystem::remove_all(strSendTo, ec);
 }
 
 TEST_F(MainSysTest, ThePointerOverTheCaptionOrItsButtonsAnswersOne)

@@ -157,4 +157,26 @@ TEST_F(ResizeGripTest, TheGripShowsItsRidgesInTheWindowsCorner)
     EXPECT_EQ(PixAt(pSurface, dx + kGripTestSide - 1, dy + kGripTestSide - 13), crLight);
 }
 
+// On a maximised window the grip draws no ridges of its own, and they come back once the
+// window is restored.
+TEST_F(ResizeGripTest, AMaximisedWindowsGripShowsNoRidges)
+{
+    const auto ridgePixels = [this] {
+        RedrawWindow(m_hParent, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASE);
+        cairo_surface_t* pSurface = WndGetSurface(m_hParent);
+        RECT rcWnd{};
+        GetWindowRect(m_hParent, &rcWnd);
+        POINT pt{0, 0};
+        ClientToScreen(m_grip.m_hWnd, &pt);
+        const RECT rcGrip{pt.x - rcWnd.left, pt.y - rcWnd.top, pt.x - rcWnd.left + kGripTestSide,
+                          pt.y - rcWnd.top + kGripTestSide};
+        return PixCount(pSurface, rcGrip, GetSysColor(COLOR_BTNHIGHLIGHT));
+    };
+    ShowWindow(m_hParent, SW_MAXIMIZE);
+    ASSERT_TRUE(IsZoomed(m_hParent));
+    EXPECT_EQ(ridgePixels(), 0);
+    ShowWindow(m_hParent, SW_RESTORE);
+    EXPECT_GT(ridgePixels(), 10);
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -19,9 +20,13 @@
 namespace {
 
 int s_cLabelPrevPaints = 0;
+// What the replaced procedure answers for WM_QUERYUISTATE (0x0002: keyboard cues hidden).
+LRESULT s_lLabelUiState = 0;
 
 LRESULT CALLBACK LabelPrevProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
+    if (uMsg == WM_QUERYUISTATE)
+        return s_lLabelUiState;
     if (uMsg == WM_PAINT)
         ++s_cLabelPrevPaints;
     return DefWindowProcA(hWnd, uMsg, wParam, lParam);
@@ -83,6 +88,33 @@ TEST_F(SeparatorLabel, AnEmptyTextStillDrawsItsLineFiveColumnsIn)
     EXPECT_EQ(FirstColumn(y + 1, GetSysColor(COLOR_BTNHIGHLIGHT) & 0x00FFFFFF), 5) << "highlight one row below";
     EXPECT_EQ(Pixel(2, y), GetSysColor(COLOR_BTNFACE) & 0x00FFFFFF) << "the face before it";
     EXPECT_EQ(s_cLabelPrevPaints, 0) << "the label paints itself";
+}
+
+// The mnemonic's underline shows while the keyboard cues do and is left out while they are
+// hidden: the text-coloured pixels of the label lose the underline's run.
+TEST_F(SeparatorLabel, TheAccessKeyUnderlineFollowsTheKeyboardCues)
+{
+    SendMessageA(m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("&Margins"));
+    const COLORREF crText = GetSysColor(COLOR_WINDOWTEXT) & 0x00FFFFFF;
+    const auto longestTextRun = [&] {
+        Repaint();
+        int nLongest = 0;
+        for (int y = 0; y < 20; ++y) {
+            int nRun = 0;
+            for (int x = 0; x < 60; ++x) {
+                nRun = Pixel(x, y) == crText ? nRun + 1 : 0;
+                nLongest = std::max(nLongest, nRun);
+            }
+        }
+        return nLongest;
+    };
+    s_lLabelUiState = 0;
+    const int nShown = longestTextRun();
+    s_lLabelUiState = 0x0002;
+    const int nHidden = longestTextRun();
+    s_lLabelUiState = 0;
+    EXPECT_GT(nShown, nHidden) << "the underline under the M is the longest run of text pixels";
+    EXPECT_GT(nHidden, 0) << "the text itself still shows";
 }
 
 TEST_F(SeparatorLabel, TheLineFollowsTheTextAndTheTextIsSetWithOneRepaint)

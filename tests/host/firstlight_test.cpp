@@ -123,6 +123,15 @@ protected:
         return false;
     }
 
+    // Waits for the page: a large light area on the screen.
+    bool PageShown(PIXELS* pOut = nullptr)
+    {
+        return WaitFor([](const PIXELS& s) {
+            const RECTI r = PageArea(s);
+            return !r.Empty() && r.x1 - r.x0 > 400 && r.y1 - r.y0 > 400;
+        }, pOut);
+    }
+
     // Whether two reads differ at most in a strip a few pixels wide: the blinking caret.
     static bool SameBesideCaret(const PIXELS& a, const PIXELS& b)
     {
@@ -260,10 +269,7 @@ TEST_F(FirstLight, TypedTextAppearsOnThePage)
 {
     // The page comes up: a large light area on the screen.
     PIXELS start;
-    ASSERT_TRUE(WaitFor([](const PIXELS& s) {
-        const RECTI r = PageArea(s);
-        return !r.Empty() && r.x1 - r.x0 > 400 && r.y1 - r.y0 > 400;
-    }, &start)) << "no page on the screen";
+    ASSERT_TRUE(PageShown(&start)) << "no page on the screen";
     start = Settled();
     const RECTI page = PageArea(start);
     ASSERT_FALSE(page.Empty());
@@ -358,10 +364,7 @@ TEST_F(FirstLight, TypedTextAppearsOnThePage)
 // between markers an inch in from each edge of the paper, without any input first.
 TEST_F(FirstLight, TheRulerShowsTheMarginsAtFirstLight)
 {
-    ASSERT_TRUE(WaitFor([](const PIXELS& s) {
-        const RECTI r = PageArea(s);
-        return !r.Empty() && r.x1 - r.x0 > 400 && r.y1 - r.y0 > 400;
-    })) << "no page on the screen";
+    ASSERT_TRUE(PageShown()) << "no page on the screen";
     const PIXELS s = Settled();
     const RECTI page = PageArea(s);
     ASSERT_FALSE(page.Empty());
@@ -392,6 +395,56 @@ TEST_F(FirstLight, TheRulerShowsTheMarginsAtFirstLight)
                  ".." + std::to_string(xRight));
     EXPECT_NEAR(xLeft - paper.x0, dPixelsPerInch, dTolerance) << "the band starts at the left margin";
     EXPECT_NEAR(paper.x1 - xRight, dPixelsPerInch, dTolerance) << "the band ends at the right margin";
+    EXPECT_TRUE(Running()) << "the program ended";
+}
+
+// The menus answer the keys a user reaches them with: Alt+H opens Help on the menu bar, Alt+Space
+// the main window's system menu at the screen's top left; Escape closes each.
+TEST_F(FirstLight, AltKeysOpenTheMenuBarsPopupsAndTheSystemMenu)
+{
+    ASSERT_TRUE(PageShown()) << "no page on the screen";
+    const PIXELS before = Settled();
+    const RECTI topHalf{0, 0, kScreenWidth, kScreenHeight / 2};
+    const RECTI topLeft{0, 0, kScreenWidth / 4, kScreenHeight / 4};
+    struct ROW {
+        const char* name;
+        KeySym key;
+        RECTI where;
+    };
+    const ROW rows[] = {
+        {"Alt+H opens Help", XK_h, topHalf},
+        {"Alt+Space opens the system menu", XK_space, topLeft},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        XvfbKey(m_pX->Dpy(), XK_Alt_L, true);
+        Key(row.key);
+        XvfbKey(m_pX->Dpy(), XK_Alt_L, false);
+        EXPECT_TRUE(WaitFor([&](const PIXELS& s) { return Changed(before, s, row.where) > 2000; }))
+            << "no menu came up";
+        Key(XK_Escape);
+        Key(XK_Escape);
+        EXPECT_TRUE(WaitFor([&](const PIXELS& s) { return Changed(before, s, topHalf) < 500; }))
+            << "Escape left the menu on the screen";
+    }
+    EXPECT_TRUE(Running()) << "the program ended";
+}
+
+// The program's keyboard answers on the started program: Ctrl+O opens the Open dialog in the
+// middle of the screen, and Escape cancels it.
+TEST_F(FirstLight, AnAcceleratorRunsItsCommand)
+{
+    ASSERT_TRUE(PageShown()) << "no page on the screen";
+    const PIXELS before = Settled();
+    const RECTI middle{kScreenWidth / 4, kScreenHeight / 4, 3 * kScreenWidth / 4, 3 * kScreenHeight / 4};
+    XvfbKey(m_pX->Dpy(), XK_Control_L, true);
+    Key(XK_o);
+    XvfbKey(m_pX->Dpy(), XK_Control_L, false);
+    EXPECT_TRUE(WaitFor([&](const PIXELS& s) { return Changed(before, s, middle) > 5000; }))
+        << "Ctrl+O showed no dialog";
+    Key(XK_Escape);
+    EXPECT_TRUE(WaitFor([&](const PIXELS& s) { return Changed(before, s, middle) < 500; }))
+        << "Escape left the dialog on the screen";
     EXPECT_TRUE(Running()) << "the program ended";
 }
 

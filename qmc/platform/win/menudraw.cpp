@@ -182,7 +182,12 @@ std::vector<RECT> MenuBarItemRects(HWND hWnd)
     const int cy = rcStrip.bottom - rcStrip.top;
     std::vector<int> widths;
     for (const MENUITEM& item : items) {
-        if (MenuIsBarBitmap(item))
+        if (item.fType & MFT_OWNERDRAW) {
+            // The owner gives the width, as for an owner-drawn pop-up item; the height is the bar's.
+            MEASUREITEMSTRUCT mis{ODT_MENU, 0, item.wID, 0, static_cast<UINT>(cy), item.dwItemData};
+            SendMessageA(hWnd, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
+            widths.push_back(static_cast<int>(std::min<UINT>(mis.itemWidth, 0x7FFF)));
+        } else if (MenuIsBarBitmap(item))
             widths.push_back(item.hbmpItem == HBMMENU_SYSTEM ? cy : cy + 2);
         else if (item.fType & MFT_SEPARATOR)
             widths.push_back(kMenuBarPad);
@@ -247,6 +252,18 @@ void MenuBarPaint(HWND hWnd)
         if (IsRectEmpty(&rc) || (item.fType & MFT_SEPARATOR))
             continue;
         const bool bHot = static_cast<int>(i) == iHot;
+        if (item.fType & MFT_OWNERDRAW) {
+            // The owner draws the item in its rectangle, told whether it is the open or hot one.
+            UINT uState = bHot ? ODS_SELECTED | ODS_HOTLIGHT : 0u;
+            if (item.fState & MF_GRAYED)
+                uState |= ODS_GRAYED;
+            if (item.fState & MF_DISABLED)
+                uState |= ODS_DISABLED;
+            DRAWITEMSTRUCT dis{ODT_MENU, 0, item.wID, ODA_DRAWENTIRE, uState, reinterpret_cast<HWND>(hBar), hdc, rc,
+                               item.dwItemData};
+            SendMessageA(hWnd, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
+            continue;
+        }
         if (MenuIsBarBitmap(item)) {
             MenuDrawItemBitmap(hdc, item.hbmpItem, rc, bHot);
             continue;

@@ -6,6 +6,7 @@
 #include "platform/win/menuobj.h"
 
 #include "platform/win/cursor.h"
+#include "platform/win/helpinfo.h"
 #include "platform/win/rect.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
@@ -417,6 +418,23 @@ void MlKey(MLSESSION& s, UINT vk)
         else
             MlActivate(s, s.levels.size() - 1, s.levels.back().iSel, true);
         return;
+    case VK_F1: {
+        // Help on the highlighted item: the owner gets WM_HELP for it and the menu stays open.
+        if (bOnBar || s.levels.back().iSel < 0)
+            return;
+        const MLLEVEL& lv = s.levels.back();
+        const ITEMVIEW& item = lv.view.items[static_cast<size_t>(lv.iSel)];
+        if (!MlSelectable(item))
+            return;
+        HELPINFO info{};
+        info.cbSize = sizeof info;
+        info.iContextType = HELPINFO_MENUITEM;
+        info.iCtrlId = item.hSubMenu != nullptr ? lv.iSel : static_cast<int>(item.wID);
+        info.hItemHandle = lv.hMenu;
+        GetCursorPos(&info.MousePos);
+        SendMessageA(s.hOwner, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+        return;
+    }
     default:
         if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))
             MlMnemonic(s, static_cast<char>(vk));

@@ -230,10 +230,28 @@ int WndMenuBarItemAt(HWND hWnd, POINT ptScreen)
     return -1;
 }
 
+// Alt+Space: the window's system menu opens at its top left corner; its choice arrives as
+// WM_SYSCOMMAND. A window without a system menu beeps.
+void WndKeySystemMenu(HWND hWnd)
+{
+    const HMENU hSys = (GetWindowLongA(hWnd, GWL_STYLE) & WS_SYSMENU) != 0 ? GetSystemMenu(hWnd, FALSE) : nullptr;
+    if (hSys == nullptr) {
+        MessageBeep(0);
+        return;
+    }
+    RECT rcWin{};
+    GetWindowRect(hWnd, &rcWin);
+    TrackPopupMenu(hSys, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, rcWin.left, rcWin.top, 0, hWnd, nullptr);
+}
+
 // SC_KEYMENU: the menu key alone highlights the bar's first item; with a letter, the item
-// whose mnemonic it is opens (a beep when none has it).
+// whose mnemonic it is opens (a beep when none has it); with Space, the system menu.
 void WndKeyMenu(HWND hWnd, char ch)
 {
+    if (ch == ' ') {
+        WndKeySystemMenu(hWnd);
+        return;
+    }
     const HMENU hBar = GetMenu(hWnd);
     if (hBar == nullptr)
         return;
@@ -467,9 +485,10 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_SYSCHAR:
-        // Alt with a letter opens the bar's item with that mnemonic.
+        // Alt with a letter opens the bar's item with that mnemonic; Alt+Space the system menu,
+        // which a test's queued choice also answers headless, as any pop-up menu.
         t_bMenuKeyAlone = false;
-        if ((lParam & (1 << 29)) != 0 && wParam != ' ' && MenuScreenTracking())
+        if ((lParam & (1 << 29)) != 0 && (wParam == ' ' || MenuScreenTracking()))
             SendMessageA(WndTopLevelOf(hWnd), WM_SYSCOMMAND, SC_KEYMENU, wParam);
         return 0;
     case WM_SYSKEYDOWN:

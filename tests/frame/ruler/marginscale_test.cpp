@@ -2,6 +2,7 @@
 // its change check, its painting on the window's pixels, the hit test and the tips.
 #include "dialogs/21/dlgseams.h"
 #include "frame/ruler/marginscale.h"
+#include "frame/selectat.h"
 
 #include "frame/ruler/rulerfixture.h"
 #include "platform/win/heap.h"
@@ -289,6 +290,37 @@ TEST_F(MarginScaleTest, GuideLinesInvertThePaneAndEraseThemselves)
     const int x2 = ScaleX(hScale, 260);
     EXPECT_EQ(PixCountIf(pImage, RECT{x2, 60, x2 + 1, 300}, [crBefore](COLORREF cr) { return cr != crBefore; }), 0);
     EXPECT_FALSE(FrmRulerFeedbackActive());
+}
+
+// A drag that runs past the view's edge scrolls it; the margin guide, an inverted line over the
+// pane, is taken off first so the scroll does not carry it along. A drag inside the view, which
+// scrolls nothing, leaves it shown.
+TEST_F(MarginScaleTest, TheDragsAutoScrollErasesTheMarginGuideFirst)
+{
+    MakeRuler();
+    const HWND hScale = Scale();
+    Image();
+    VIEWSTATE* const pViewWas = g_eng.pView;
+    m_view.hWnd = m_hPane;
+    m_view.lVisibleWidth = 4000;
+    m_view.lVisibleHeight = 3000;
+    m_view.lDocHeight = 30000;
+    m_view.lLeftPos = 1000;
+    m_view.scaleH = VWSCALE{1, 13, 1};
+    m_view.scaleV = VWSCALE{1, 13, 1};
+    g_eng.pView = &m_view;
+    ASSERT_TRUE(FrmDrawGuideLine(hScale, kRulerGuideMargin, 200, TRUE, TRUE));
+    const FRMRULERFRAME* pRec = FrmRulerFrameInfo(m_info.rulerFrame);
+    ASSERT_EQ(pRec->fMarginGuide, 1);
+    EXPECT_FALSE(FrmDragAutoScroll(m_hPane, MK_LBUTTON, 0, 100, 100)) << "inside the view";
+    EXPECT_EQ(pRec->fMarginGuide, 1) << "nothing scrolled, the guide stays";
+    (void)FrmDragAutoScroll(m_hPane, MK_LBUTTON, 0, -50, 100);
+    EXPECT_EQ(pRec->fMarginGuide, 0) << "left of a view not at the start: erased before the scroll";
+    EXPECT_FALSE(FrmRulerFeedbackActive());
+    MSG msg{};
+    while (PeekMessageA(&msg, m_hPane, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE)) {
+    }
+    g_eng.pView = pViewWas;
 }
 
 }  // namespace

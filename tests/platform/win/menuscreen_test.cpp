@@ -1,5 +1,6 @@
 // menuscreen_test.cpp: menus on the screen: the menu bar drawn into a window's image when its
 // frame is painted, and tracking with pop-up windows driven by injected keys and mouse.
+#include "platform/win/helpinfo.h"
 #include "platform/win/input.h"
 #include "platform/win/menu.h"
 #include "platform/win/rect.h"
@@ -51,6 +52,26 @@ LRESULT CALLBACK MenuScreenOwnerProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM
         s_menuScreenLog.push_back("select:" + (HIWORD(wParam) == 0xFFFF ? std::string("closed")
                                                                          : std::to_string(LOWORD(wParam))));
         return 0;
+    case WM_HELP: {
+        const auto* pInfo = reinterpret_cast<const HELPINFO*>(lParam);
+        s_menuScreenLog.push_back("help:" + std::to_string(pInfo->iContextType) + ":" + std::to_string(pInfo->iCtrlId));
+        return TRUE;
+    }
+    case WM_MEASUREITEM: {
+        // Owner-drawn items are 50 pixels wide; the drawing fills the item red, blue while it
+        // is the selected one, and logs the item's number.
+        auto* pMis = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        pMis->itemWidth = 50;
+        return TRUE;
+    }
+    case WM_DRAWITEM: {
+        const auto* pDis = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        HBRUSH hbr = CreateSolidBrush((pDis->itemState & ODS_SELECTED) != 0 ? RGB(0, 0, 255) : RGB(255, 0, 0));
+        FillRect(pDis->hDC, &pDis->rcItem, hbr);
+        DeleteObject(hbr);
+        s_menuScreenLog.push_back("drawitem:" + std::to_string(pDis->itemData));
+        return TRUE;
+    }
     case WM_ENTERIDLE:
         if (s_menuScreenStep < s_menuScreenSteps.size())
             s_menuScreenSteps[s_menuScreenStep++](reinterpret_cast<HWND>(lParam));
@@ -216,6 +237,59 @@ TEST_F(MenuScreen, BarIsDrawnWhenTheFrameIsPainted)
     DestroyWindow(hPlain);
 }
 
+// An owner-drawn item of the menu bar takes the width its owner measures and is drawn by the
+// owner, with its item data, in the bar's strip; pressed, it opens its pop-up like any other.
+TEST_F(MenuScreen, OwnerDrawnBarItemsAreMeasuredAndDrawnByTheOwner)
+{
+    HMENU hTools = CreatePopupMenu();
+    AppendMenuA(hTools, MF_STRING, 501, "&Spell");
+    HMENU hBar = CreateMenu();
+    AppendMenuA(hBar, MF_POPUP, reinterpret_cast<UINT_PTR>(CreatePopupMenu()), "&File");
+    AppendMenuA(hBar, MF_POPUP | MF_OWNERDRAW, reinterpret_cast<UINT_PTR>(hTools), reinterpret_cast<LPCSTR>(77));
+    const HWND hWnd = CreateWindowExA(0, "QmMenuScreenOwner", "owner drawn", WS_OVERLAPPEDWINDOW, 120, 120, 400, 300,
+                                      nullptr, hBar, nullptr, nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    s_menuScreenLog.clear();
+    ShowWindow(hWnd, SW_SHOW);
+    EXPECT_NE(std::find(s_menuScreenLog.begin(), s_menuScreenLog.end(), "drawitem:77"), s_menuScreenLog.end());
+    RECT rcItem{};
+    ASSERT_TRUE(GetMenuItemRect(hWnd, hBar, 1, &rcItem));
+    EXPECT_EQ(rcItem.right - rcItem.left, 50);
+    EXPECT_EQ(rcItem.bottom - rcItem.top, GetSystemMetrics(SM_CYMENU));
+    RECT rcWin{};
+    GetWindowRect(hWnd, &rcWin);
+    RECT rcInWindow = rcItem;
+    OffsetRect(&rcInWindow, -rcWin.left, -rcWin.top);
+    EXPECT_EQ(PixCount(WndGetSurface(hWnd), rcInWindow, RGB(255, 0, 0)), 50 * GetSystemMetrics(SM_CYMENU));
+
+    // A press on it opens its pop-up below it, drawn selected meanwhile; the pick arrives.
+    long nSelected = 0;
+    s_menuScreenSteps = {
+        [&](HWND) {
+            nSelected = PixCount(WndGetSurface(hWnd), rcInWindow, RGB(0, 0, 255));
+            InputKeyPress(VK_DOWN);
+        },
+        [](HWND) { InputKeyPress(VK_RETURN); },
+    };
+    s_menuScreenStep = 0;
+    const POINT pt = MenuScreenCentre(rcItem);
+    InputMouseClick(pt.x, pt.y);
+    MSG msg{};
+    UINT uCommand = 0;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.hwnd == hWnd && msg.message == WM_COMMAND) {
+            uCommand = LOWORD(msg.wParam);
+            break;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    EXPECT_EQ(uCommand, 501u);
+    EXPECT_EQ(nSelected, 50 * GetSystemMetrics(SM_CYMENU)) << "the open item is drawn selected";
+    DestroyWindow(hWnd);
+    DestroyMenu(hBar);
+}
+
 TEST_F(MenuScreen, PopupIsAnOwnedWindowSizedToItsItemsAndKeysChoose)
 {
     // Down highlights Open, Enter chooses it.
@@ -354,6 +428,74 @@ TEST_F(MenuScreen, BarKeyboardModeAndMnemonics)
         EXPECT_EQ(s_menuScreenStep, r.keys.size()) << "every step was taken";
         EXPECT_EQ(MenuScreenTakeCommand(), r.uExpected);
     }
+}
+
+// Alt+Space opens the window's system menu at its top left corner, on the screen or answered by
+// a test's queued choice headless; the choice arrives as WM_SYSCOMMAND, never WM_COMMAND.
+TEST_F(MenuScreen, AltSpaceOpensTheSystemMenu)
+{
+    auto takeSysCommand = [this] {
+        MSG msg{};
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.hwnd == m_hWnd && (msg.message == WM_SYSCOMMAND || msg.message == WM_COMMAND))
+                return msg.message == WM_SYSCOMMAND ? UINT(msg.wParam & 0xFFF0) : 0u;
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        return 0u;
+    };
+    auto altSpace = [] {
+        InputKeyDown(VK_MENU);
+        InputKeyPress(VK_SPACE);
+        InputKeyUp(VK_MENU);
+    };
+    RECT rcShown{};
+    s_menuScreenSteps = {
+        [&](HWND h) {
+            GetWindowRect(h, &rcShown);
+            InputKeyPress(VK_UP);     // from nothing highlighted, Up reaches the last item
+        },
+        [](HWND) { InputKeyPress(VK_RETURN); },
+    };
+    altSpace();
+    EXPECT_EQ(takeSysCommand(), UINT(SC_CLOSE));
+    EXPECT_EQ(s_menuScreenStep, 2u);
+    RECT rcWin{};
+    GetWindowRect(m_hWnd, &rcWin);
+    EXPECT_EQ(rcShown.left, rcWin.left);
+    EXPECT_EQ(rcShown.top, rcWin.top);
+
+    PlatMenuSetOnScreen(false);
+    s_menuScreenSteps.clear();
+    s_menuScreenStep = 0;
+    PlatMenuChooseNext(SC_MINIMIZE);
+    altSpace();
+    EXPECT_EQ(takeSysCommand(), UINT(SC_MINIMIZE));
+    EXPECT_EQ(s_menuScreenStep, 0u) << "headless, nothing was shown";
+}
+
+// F1 in an open menu asks the owner for help on the highlighted item (WM_HELP for a menu item,
+// its command) and the menu stays open; with nothing highlighted it asks nothing.
+TEST_F(MenuScreen, F1AsksForHelpOnTheHighlightedItem)
+{
+    s_menuScreenSteps = {
+        [](HWND) { InputKeyPress(VK_F1); },        // File open, Open highlighted
+        [](HWND) { InputKeyPress(VK_ESCAPE); },
+        [](HWND) { InputKeyPress(VK_F1); },        // back on the bar: nothing highlighted below
+        [](HWND) { InputKeyPress(VK_ESCAPE); },
+    };
+    s_menuScreenStep = 0;
+    InputKeyDown(VK_MENU);
+    InputKeyPress('F');
+    InputKeyUp(VK_MENU);
+    MenuScreenPump();
+    EXPECT_EQ(s_menuScreenStep, 4u) << "the menu stayed open after F1";
+    std::vector<std::string> helps;
+    for (const std::string& s : s_menuScreenLog)
+        if (s.rfind("help:", 0) == 0)
+            helps.push_back(s);
+    EXPECT_EQ(helps, std::vector<std::string>{"help:2:101"});
+    EXPECT_EQ(MenuScreenTakeCommand(), 0u);
 }
 
 TEST_F(MenuScreen, PressOnTheBarOpensTheItemBelowIt)

@@ -17,7 +17,7 @@
 inline constexpr WORD kQmidGroupRecentWork = 42509;   // the recent-work list (0x7300-0x7308)
 inline constexpr WORD kQmidGroupUserMenu = 42510;     // the user menu entries (0x7310-0x732F)
 inline constexpr WORD kQmidGroupUserMenu2 = 42543;    // more user menu entries, same range
-inline constexpr WORD kQmidGroupSendTo = 42553;       // the send-to targets (0x7A80-0x7A8F)
+inline constexpr WORD kQmidGroupSendTo = 42555;       // Send To (PublishToMenuMenu): the targets 0x7A80-0x7A8F
 
 // The menu-library menu of the main frame; null until the menus are loaded.
 extern HQMIDMENU g_hQmidAppMenu;
@@ -33,7 +33,7 @@ struct QMIDUSERENTRY {
     std::string strName;            // the file name (kind 1) or the user command's name
 };
 
-// The item data of a send-to entry (pop-up 42553): an item of the user's Send To folder, as the
+// The item data of a send-to entry (pop-up 42555): an item of the user's Send To folder, as the
 // owner-drawn item shows it and the command hands a document to it. Made with new by the files
 // layer's menu build; CmdRemoveSendToItems deletes it.
 struct QMIDSENDTOENTRY {

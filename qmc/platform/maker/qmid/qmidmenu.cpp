@@ -516,6 +516,29 @@ WORD QmidMenuSystemCommand(HQMIDMENU hMenu, HMENU hSystemMenu, UINT uSysCommand)
     return 0;
 }
 
+namespace {
+
+// Where a pop-up shown by identifier opens: below its item when it is a pop-up of the menu bar the
+// owner's window shows (where the bar would open it), else at the pointer.
+POINT QmidPopupPlace(HWND hWndOwner, HMENU hPopup)
+{
+    HWND hTop = GetAncestor(hWndOwner, GA_ROOT);
+    if (hTop == nullptr)
+        hTop = hWndOwner;
+    const HMENU hBar = GetMenu(hTop);
+    const int cItems = hBar != nullptr ? GetMenuItemCount(hBar) : 0;
+    for (int i = 0; i < cItems; ++i) {
+        RECT rc{};
+        if (GetSubMenu(hBar, i) == hPopup && GetMenuItemRect(hTop, hBar, UINT(i), &rc))
+            return POINT{rc.left, rc.bottom};
+    }
+    POINT pt{};
+    GetCursorPos(&pt);
+    return pt;
+}
+
+}  // namespace
+
 BOOL QmidMenuDisplayPopup(HQMIDMENU hMenu, UINT uSubMenu, DWORD /*dwFlags*/, HWND hWndOwner)
 {
     const QMIDMENU* pMenu = QmidResolve(hMenu);
@@ -524,8 +547,7 @@ BOOL QmidMenuDisplayPopup(HQMIDMENU hMenu, UINT uSubMenu, DWORD /*dwFlags*/, HWN
     const HMENU hPopup = QmidFindPopup(pMenu->hMenuBar, uSubMenu, 0);
     if (hPopup == nullptr)
         return FALSE;
-    POINT pt{};
-    GetCursorPos(&pt);
+    const POINT pt = QmidPopupPlace(hWndOwner, hPopup);
     // The choice arrives as WM_COMMAND, as a pick from the menu bar's pop-ups does.
     TrackPopupMenu(hPopup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, pt.x, pt.y, 0, hWndOwner, nullptr);
     return TRUE;

@@ -6,6 +6,7 @@
 #include "platform/maker/qmid/keyboard.h"
 #include "platform/maker/qmid/qmidmenu.h"
 #include "platform/maker/wres/wres.h"
+#include "platform/win/cursor.h"
 #include "platform/win/menu.h"
 #include "platform/win/winuser.h"
 
@@ -235,6 +236,45 @@ TEST_F(QmidMenuTest, DisplayPopupTracksTheNamedPopupForTheWindowAndRefusesAnUnkn
     MSG msg{};
     ASSERT_TRUE(PeekMessageA(&msg, hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
     EXPECT_EQ(LOWORD(msg.wParam), kCmdEditCopy) << "the choice arrives as the item's command";
+    DestroyWindow(hWnd);
+}
+
+// A pop-up of the bar the window shows opens below its bar item, as the bar opens it; one that
+// is no item of the bar (a sub-menu) opens at the pointer.
+TEST_F(QmidMenuTest, DisplayPopupOpensABarsPopupBelowItsItemAndAnyOtherAtThePointer)
+{
+    const HWND hWnd = QmenuMakeOwner();
+    ASSERT_NE(hWnd, nullptr);
+    ASSERT_TRUE(SetMenu(hWnd, Bar()));
+    ShowWindow(hWnd, SW_SHOW);
+    const HMENU hEdit = QmidMenuGetWindowsHMENU(m_hMenu, kPopupEdit, 0);
+    int iEdit = -1;
+    for (int i = 0; i < GetMenuItemCount(Bar()); ++i)
+        if (GetSubMenu(Bar(), i) == hEdit)
+            iEdit = i;
+    ASSERT_GE(iEdit, 0);
+    RECT rcItem{};
+    ASSERT_TRUE(GetMenuItemRect(hWnd, Bar(), UINT(iEdit), &rcItem));
+    SetCursorPos(150, 90);
+    struct ROW {
+        UINT uPopup;
+        POINT ptExpected;
+    };
+    const ROW rows[] = {
+        {kPopupEdit, POINT{rcItem.left, rcItem.bottom}},
+        {kPopupRecent, POINT{150, 90}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.uPopup);
+        PlatMenuChooseNext(0);
+        ASSERT_TRUE(QmidMenuDisplayPopup(m_hMenu, row.uPopup, 0, hWnd));
+        const std::vector<PLATMENUTRACK> tracks = PlatMenuTracks(1);
+        ASSERT_EQ(tracks.size(), 1u);
+        EXPECT_EQ(tracks[0].hMenu, QmidMenuGetWindowsHMENU(m_hMenu, row.uPopup, 0));
+        EXPECT_EQ(tracks[0].x, row.ptExpected.x);
+        EXPECT_EQ(tracks[0].y, row.ptExpected.y);
+    }
+    SetMenu(hWnd, nullptr);
     DestroyWindow(hWnd);
 }
 
