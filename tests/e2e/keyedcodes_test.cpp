@@ -1,6 +1,8 @@
 // keyedcodes_test.cpp: a format code put in by its key or command at the start of a new paragraph,
 // then text typed: the code stands before the typed text, so the text is in its effect (a
-// centred paragraph is drawn in the middle of the page).
+// centred paragraph is drawn in the middle of the page). The other codes commands put in where
+// the user types (numbers, counters, dates, a line break) stand between the text typed before
+// and after them.
 #include "e2etest.h"
 
 #include "cmdnumbers.h"
