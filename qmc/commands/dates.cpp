@@ -3,6 +3,7 @@
 #include "platform/win/clock.h"
 
 #include "cmdnumbers.h"
+#include "commands/formatcodes.h"
 #include "core/locale.h"
 #include "core/token.h"
 #include "engine/docoptions.h"
@@ -130,8 +131,7 @@ int DateCode(CQMToken* /*pToken*/)
     const LONG cUsesBefore = getPrefixCount(pArea, dwPacket);
     const DWORD cbTextBefore = EngTextLength();
     BYTE abBody[4] = {kEdtDateCodeFlags, 1, BYTE(dwPacket), BYTE(dwPacket >> 8)};
-    const int r = EngInsertCode(kEdtDateGroup, kEdtDateCodeSubgroup, kDateSizeArgOverhead + sizeof abBody, abBody,
-                                nullptr, nullptr);
+    const int r = EdtInsertCodeAndPass(kEdtDateGroup, kEdtDateCodeSubgroup, kDateSizeArgOverhead + sizeof abBody, abBody);
     // The insert answers 0 also when it refused the code and reported why: the text tells
     // whether the code went in. Each date code holds one use; a packet made here has its first
     // use from its making, so it goes again when no code took it.
@@ -164,8 +164,8 @@ int DateFormat(CQMToken* pToken)
         body[3 + 2 * i] = BYTE(pwzFormat[i]);
         body[4 + 2 * i] = BYTE(pwzFormat[i] >> 8);
     }
-    return EngInsertCode(kEdtDateGroup, kEdtDateFormatSubgroup, UINT(kDateSizeArgOverhead + body.size()),
-                         body.data(), nullptr, nullptr);
+    return EdtInsertCodeAndPass(kEdtDateGroup, kEdtDateFormatSubgroup, UINT(kDateSizeArgOverhead + body.size()),
+                                body.data());
 }
 
 int DateText(CQMToken* /*pToken*/)

@@ -207,7 +207,7 @@ int ThirdPartyCreate(CQMToken* pToken)
     std::vector<BYTE> data{0, BYTE(wId), BYTE(wId >> 8)};
     if (cbBytes != 0)
         data.insert(data.end(), pBlock + kEdtBlockDataAt, pBlock + kEdtBlockDataAt + cbBytes);
-    (void)EngInsertCode(kEdtGroupExternal, kEdtSubExternal, cbBytes + kEdtExternalFrame, data.data(), nullptr, nullptr);
+    (void)EdtInsertCodeAndPass(kEdtGroupExternal, kEdtSubExternal, cbBytes + kEdtExternalFrame, data.data());
     return 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include "bars/hideseams.h"
 #include "cmdnumbers.h"
+#include "commands/formatcodes.h"
 #include "commands/seams.h"
 #include "commands/undo.h"
 #include "core/tokdispatch.h"
@@ -68,7 +69,7 @@ int FmtInsertCode1E(CQMToken* pToken)
     std::array<BYTE, 1 + kCode1EDataBytes> ins{image[kVarOffFlags]};
     for (UINT i = 0; i < kCode1EDataBytes; ++i)
         ins[1 + i] = image[EngVarDataOffset(def.bFlags, 0) + i];
-    return EngInsertCode(kCode1EGroup, kCode1ESubgroup, cb - 2, ins.data(), nullptr, nullptr);
+    return EdtInsertCodeAndPass(kCode1EGroup, kCode1ESubgroup, cb - 2, ins.data());
 }
 
 int ButtonBarScrollbarToggle(CQMToken* pToken)

@@ -100,9 +100,7 @@ LONG FcParam(const CQMToken& tok, UINT i)
 // what went in at the insertion point (EdtPassInsertedCodes).
 void FcInsertData(BYTE bGroup, BYTE bSubgroup, BYTE* pData, UINT cbData)
 {
-    const DWORD dwAfterBefore = EngTextCursorDistance();
-    (void)EngInsertCode(bGroup, bSubgroup, cbData + kEdtCodeFrame, pData, nullptr, nullptr);
-    EdtPassInsertedCodes(dwAfterBefore);
+    (void)EdtInsertCodeAndPass(bGroup, bSubgroup, cbData + kEdtCodeFrame, pData);
 }
 
 // A variable-length code from its data: the flags byte, then the value bytes.
@@ -466,4 +464,12 @@ void EdtPassInsertedCodes(DWORD dwAfterBefore)
         if (FmtCodeAdvance() == 0)
             break;   // the end of the text
     }
+}
+
+int EdtInsertCodeAndPass(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData)
+{
+    const DWORD dwAfterBefore = EngTextCursorDistance();
+    const int nStatus = EngInsertCode(bGroup, bSubgroup, wSizeArg, pData, nullptr, nullptr);
+    EdtPassInsertedCodes(dwAfterBefore);
+    return nStatus;
 }

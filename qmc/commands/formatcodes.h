@@ -50,3 +50,9 @@ UINT EdtOverstrikeData(const WCHAR16* pwz, BYTE ab[kOverstrikeMaxData]);
 // nesting counter non-zero), as the typing preparation does: the outer operation places the
 // cursor.
 void EdtPassInsertedCodes(DWORD dwAfterBefore);
+
+// A code a command puts in at the insertion point: EngInsertCode (no hook), then the cursor
+// passes what went in after it (EdtPassInsertedCodes), so that the text typed next follows the
+// code. Every command that writes one code where the user is typing goes through here. The
+// insertion's status.
+int EdtInsertCodeAndPass(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData);

@@ -117,34 +117,16 @@ void McEndSelection()
     CmdEndCommand(&tok);
 }
 
-// The column definition code: flags, type, spacing, count, then the entries.
-int McInsertColumnDefinition(const std::vector<BYTE>& data)
+// The column definition code: flags, type, spacing, count, then the entries. Given at the
+// insertion point (bPass), the cursor passes it (EdtInsertCodeAndPass), so the text typed next
+// is set in its columns; a definition the insertion moved back to its paragraph's start leaves
+// the cursor where it was.
+int McInsertColumnDefinition(const std::vector<BYTE>& data, bool bPass)
 {
     std::vector<BYTE> v = data;
-    return EngInsertCode(0xD2, 0x02, UINT(v.size()) + kMcCodeFrame, v.data(), nullptr, nullptr);
-}
-
-// The text typed after a column definition belongs in its columns: when the definition just
-// inserted stands right after the insertion point (it went in where the cursor was), the cursor
-// steps over it and the undo brackets around it. A definition the insertion moved back to its
-// paragraph's start is behind the cursor already, and the cursor stays.
-void McStepOverColumnDefinition()
-{
-    const auto codeIs = [](BYTE bLead, int iSubgroup) {
-        ENGCODEAT code{};
-        return EngCodeAtCursor(&code) && code.bLead == bLead && (iSubgroup < 0 || code.bSubgroup == iSubgroup);
-    };
-    const BYTE hBack = EngMarkSave();
-    while (codeIs(kCodeBracket, -1))
-        (void)FmtCodeAdvance();
-    if (!codeIs(0xD2, 0x02)) {
-        EngMarkReturn(hBack);
-        return;
-    }
-    EngMarkFree(hBack);
-    (void)FmtCodeAdvance();
-    while (codeIs(kCodeBracket, -1))
-        (void)FmtCodeAdvance();
+    const UINT wSizeArg = UINT(v.size()) + kMcCodeFrame;
+    return bPass ? EdtInsertCodeAndPass(0xD2, 0x02, wSizeArg, v.data())
+                 : EngInsertCode(0xD2, 0x02, wSizeArg, v.data(), nullptr, nullptr);
 }
 
 // A column width as its entry's value: a proportional width as its share of the proportional sum
@@ -177,7 +159,7 @@ bool McColumnsOverRange(std::vector<BYTE>& data)
         static constexpr WORD kColumnDef[] = {0x02D2};
         if (EngFindNextCodeInList(kColumnDef, 1) != 0) {
             (void)FmtRefreshAtCursor(0);
-            (void)McInsertColumnDefinition(data);
+            (void)McInsertColumnDefinition(data, false);
             bDone = true;
         }
         McEndSelection();
@@ -323,8 +305,7 @@ int CmdColumnsDefinition(CQMToken* pToken)
     }
     const bool bAtCursor = g_eng.doc.wSelection != 0 || (g_eng.bMoveOptions & 0x01) != 0;
     if (bAtCursor || !McColumnsOverRange(data)) {
-        if (McInsertColumnDefinition(data) == 0)
-            McStepOverColumnDefinition();
+        (void)McInsertColumnDefinition(data, true);
     }
     return 0;
 }
@@ -337,7 +318,7 @@ int CmdColumnsOff(CQMToken* /*pToken*/)
     const std::vector<BYTE> data = {0, 0, 0, 0, 0, 0, 1};
     const BYTE bPlace = g_eng.doc.bPlaceFlags;
     g_eng.doc.bPlaceFlags |= 0x01;
-    const int r = McInsertColumnDefinition(data);
+    const int r = McInsertColumnDefinition(data, false);
     g_eng.doc.bPlaceFlags = bPlace;
     return r;
 }

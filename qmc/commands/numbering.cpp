@@ -8,6 +8,7 @@
 #include "format/codesearch.h"
 #include "commands/codetests.h"
 #include "commands/editqueries.h"
+#include "commands/formatcodes.h"
 #include "core/token.h"
 #include "display/lines/dsppage.h"
 #include "engine/docroutines.h"
@@ -215,7 +216,7 @@ int EdtInsertNumberCode(BYTE bGroup, BYTE bSubgroup, BYTE bFlags, bool fWithId, 
         buf.push_back(BYTE(wId >> 8));
     }
     buf.insert(buf.end(), pData, pData + cbData);
-    return EngInsertCode(bGroup, bSubgroup, UINT(buf.size()) + kEdtCodeSizeFrame, buf.data(), nullptr, nullptr);
+    return EdtInsertCodeAndPass(bGroup, bSubgroup, UINT(buf.size()) + kEdtCodeSizeFrame, buf.data());
 }
 
 int EdtNumberingCommand(CQMToken* pToken)

@@ -30,7 +30,9 @@ inline constexpr BYTE kEdtCodeFlagDisplay = 0x03;
 inline constexpr UINT kEdtCodeSizeFrame = 7;
 
 // Inserts a variable-length code at the insertion point: the flags byte (0x80 and a one-id list
-// when wId is given through fWithId), then the data. Answers EngInsertCode's answer.
+// when wId is given through fWithId), then the data; the cursor then passes the code
+// (EdtInsertCodeAndPass), so text typed next follows a number shown there. Answers
+// EngInsertCode's answer.
 int EdtInsertNumberCode(BYTE bGroup, BYTE bSubgroup, BYTE bFlags, bool fWithId, WORD wId, const BYTE* pData, UINT cbData);
 
 // The handler of the built-in numbering commands: increments and decrements (0x0068 to

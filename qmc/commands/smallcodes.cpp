@@ -4,6 +4,7 @@
 #include "commands/smallcodes.h"
 
 #include "cmdnumbers.h"
+#include "commands/formatcodes.h"
 #include "commands/linemoves.h"
 #include "commands/selection.h"
 #include "core/token.h"
@@ -123,7 +124,7 @@ int EdtInsertVarCode(BYTE bGroup, BYTE bSubgroup, const BYTE* pBuffer, UINT cb)
     // group, subgroup and size word (4), the data-size word (2) and the trailer (3).
     constexpr UINT kVarFrame = 7;
     std::vector<BYTE> ab(pBuffer, pBuffer + cb);
-    return EngInsertCode(bGroup, bSubgroup, cb + kVarFrame, ab.data(), nullptr, nullptr);
+    return EdtInsertCodeAndPass(bGroup, bSubgroup, cb + kVarFrame, ab.data());
 }
 
 DWORD EdtFileCodesPacket(PFXAREA* pArea, bool* pfNew)

@@ -26,7 +26,8 @@ inline constexpr LONG kEdtSoundNameAt = 7;
 inline constexpr LONG kEdtSoundReadMax = 147;
 
 // Inserts a variable-length code from the buffer the code writer takes: the flags byte, the
-// id list when the flags have 0x80, then the data (cb bytes in all). The inserter's answer.
+// id list when the flags have 0x80, then the data (cb bytes in all); at the insertion point the
+// cursor then passes the code (EdtInsertCodeAndPass). The inserter's answer.
 int EdtInsertVarCode(BYTE bGroup, BYTE bSubgroup, const BYTE* pBuffer, UINT cb);
 
 // The variable-length code after the cursor, checked whole (EngVarCodeParse): its bytes in

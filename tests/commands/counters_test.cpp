@@ -25,11 +25,11 @@ std::u16string Str(const WCHAR16* pwz)
     return std::u16string(reinterpret_cast<const char16_t*>(pwz));
 }
 
-class Counters : public InsTest {
+class Counters : public InsBytesTest {
 protected:
     void SetUp() override
     {
-        InsTest::SetUp();
+        InsBytesTest::SetUp();
         ASSERT_TRUE(DlgTestUseResources("")) << "the default level names";
         EngCounterValuesFree(&g_eng.counters);
         (void)Notices();
@@ -41,7 +41,7 @@ protected:
         EngCounterValuesFree(&g_eng.counters);
         (void)Notices();
         WresReset();
-        InsTest::TearDown();
+        InsBytesTest::TearDown();
     }
     static int Run(WORD wNumber, const std::vector<TCELL>& cells)
     {

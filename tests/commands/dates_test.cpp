@@ -34,11 +34,11 @@ std::time_t FixedMoment(int nMonth0 = 6, int nDay = 15)
     return std::mktime(&tm);
 }
 
-class Dates : public InsTest {
+class Dates : public InsBytesTest {
 protected:
     void SetUp() override
     {
-        InsTest::SetUp();
+        InsBytesTest::SetUp();
         g_frmSeams = FRMSEAMS{};
         g_eng.pfxStack = PFXCONTEXTSTACK{};
         g_eng.pDocCur = &g_eng.doc;
@@ -55,7 +55,7 @@ protected:
         g_eng.pfxStack = PFXCONTEXTSTACK{};
         g_eng.pDocCur = nullptr;
         PlatHeapFailReset();
-        InsTest::TearDown();
+        InsBytesTest::TearDown();
     }
     static int Run(int (*pfn)(CQMToken*), WORD wNumber, const char16_t* pwzText = nullptr)
     {

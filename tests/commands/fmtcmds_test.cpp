@@ -66,7 +66,7 @@ TEST(FmtUndoState, AvailableOnlyWithEnoughStepsAfterSomethingHappened)
     g_edtSeams = savedSeams;
 }
 
-class InsertCode1ETest : public InsTest {};
+class InsertCode1ETest : public InsBytesTest {};
 
 TEST_F(InsertCode1ETest, InsertsTheCodeWithTheParametersBytes)
 {

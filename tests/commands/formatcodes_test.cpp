@@ -51,25 +51,19 @@ void Fill(CQMToken& tok, const std::vector<CELL>& cells)
     }
 }
 
-class FormatCodes : public InsTest {
+class FormatCodes : public InsBytesTest {
 protected:
     void SetUp() override
     {
-        InsTest::SetUp();
+        InsBytesTest::SetUp();
         g_prfTypingSeams = PRFTYPINGSEAMS{};
-        // The bytes each command builds, as it writes them: inside a nested edit the command
-        // leaves the cursor where the engine put it, so the formatter does not pass (and lay
-        // out) the code in this text, which is no formatted document. The end-to-end tests pass
-        // codes in formatted documents.
-        ++g_eng.cNestCounter;
         ASSERT_TRUE(DlgTestUseResources("")) << "the program's texts, the colour names among them";
     }
     void TearDown() override
     {
         WresReset();
         g_prfTypingSeams = PRFTYPINGSEAMS{};
-        --g_eng.cNestCounter;
-        InsTest::TearDown();
+        InsBytesTest::TearDown();
     }
     static int Run(WORD wNumber, const std::vector<CELL>& cells)
     {

@@ -45,7 +45,7 @@ BYTES Display(WORD wCode, const BYTES& data)
     return v;
 }
 
-class Numbering : public InsTest {
+class Numbering : public InsBytesTest {
 protected:
     void TearDown() override
     {
@@ -54,7 +54,7 @@ protected:
         g_eng.doc.hSavedInsertMark = kEngMarkNone;
         if (m_bFonts)
             EngFontListsFree(&g_eng.pfx.fonts);
-        InsTest::TearDown();
+        InsBytesTest::TearDown();
     }
     static int Run(WORD wNumber, const std::vector<TCELL>& cells, int (*pfn)(CQMToken*))
     {

@@ -32,11 +32,11 @@ BYTES Numbered(BYTE bLevel, BYTE bFlags)
     return Txt({W(kStyParaNumberBegin, 2, {0, 0, bLevel, bFlags}), W(kStyParaNumberEnd, 3)});
 }
 
-class OutlineCmdTest : public InsTest {
+class OutlineCmdTest : public InsBytesTest {
 protected:
     void SetUp() override
     {
-        InsTest::SetUp();
+        InsBytesTest::SetUp();
         g_styOutline = STYOUTLINESTATE{};
         g_eng.wCurOutline = 0;
         g_eng.bCurOutlineFlags = 0;
@@ -60,7 +60,7 @@ protected:
         g_fmtStruct.bStyleLine = 0;
         g_eng.fOutlineLock = 0;
         g_eng.doc.bDocMode = 0;
-        InsTest::TearDown();
+        InsBytesTest::TearDown();
     }
     static int Run(int (*pfn)(CQMToken*), WORD wNumber, std::initializer_list<LONG> values)
     {

@@ -26,11 +26,11 @@
 
 namespace {
 
-class Substructures : public InsTest {
+class Substructures : public InsBytesTest {
 protected:
     void SetUp() override
     {
-        InsTest::SetUp();
+        InsBytesTest::SetUp();
         ASSERT_TRUE(DlgTestUseResources("")) << "the default note characters";
         (void)Notices();
     }
@@ -44,7 +44,7 @@ protected:
             EngMarkFree(g_eng.doc.hSavedInsertMark);
         g_eng.doc.hSavedInsertMark = kEngMarkNone;
         WresReset();
-        InsTest::TearDown();
+        InsBytesTest::TearDown();
     }
     static int Run(WORD wNumber, const std::vector<TCELL>& cells, int (*pfn)(CQMToken*))
     {

@@ -1,6 +1,8 @@
 // keyedcodes_test.cpp: a format code put in by its key or command at the start of a new paragraph,
 // then text typed: the code stands before the typed text, so the text is in its effect (a
-// centred paragraph is drawn in the middle of the page).
+// centred paragraph is drawn in the middle of the page). The other codes commands put in where
+// the user types (numbers, counters, dates, a line break) stand between the text typed before
+// and after them.
 #include "e2etest.h"
 
 #include "cmdnumbers.h"
@@ -20,11 +22,39 @@ namespace {
 constexpr BYTE kHardReturn = 0xCC;
 
 // One cell of a command's token: 'i' an integer, 'm' a measure in 1/1200 inch, 'j' a real
-// number in 16.16.
+// number in 16.16, 's' the text psz.
 struct CELL {
     char cKind;
     LONG lValue;
+    const char* psz = nullptr;
 };
+
+void SetCell(CQMToken& tok, UINT i, const CELL& cell)
+{
+    switch (cell.cKind) {
+    case 'i': (void)tok.SetParamInteger(i, cell.lValue); break;
+    case 'm': (void)tok.SetParamMeasure(i, cell.lValue); break;
+    case 'x': (void)tok.SetParamTypeX(i, cell.lValue); break;   // as the ruler sends it
+    case 'j': (void)tok.SetParamReal(i, cell.lValue); break;
+    case 's': {
+        const std::u16string str(cell.psz, cell.psz + std::char_traits<char>::length(cell.psz));
+        (void)tok.SetParamString(i, reinterpret_cast<LPCWSTR16>(str.c_str()));
+        break;
+    }
+    default: break;
+    }
+}
+
+// Sends the command of that name with its cells; its result.
+int SendCells(const char* pszCommand, const std::vector<CELL>& cells)
+{
+    CQMToken tok(TestCommandNumber(pszCommand));
+    if (!cells.empty())
+        (void)tok.SetParamCount(UINT(cells.size()));
+    for (UINT i = 0; i < cells.size(); ++i)
+        SetCell(tok, i, cells[i]);
+    return tok.Send();
+}
 
 struct KeyedCase {
     const char* name;
@@ -39,15 +69,8 @@ int SendKeyed(const KeyedCase& c)
     CQMToken tok(c.pszCommand != nullptr ? TestCommandNumber(c.pszCommand) : kCmdJustifyCenter);
     if (!c.cells.empty())
         (void)tok.SetParamCount(UINT(c.cells.size()));
-    for (UINT i = 0; i < c.cells.size(); ++i) {
-        switch (c.cells[i].cKind) {
-        case 'i': (void)tok.SetParamInteger(i, c.cells[i].lValue); break;
-        case 'm': (void)tok.SetParamMeasure(i, c.cells[i].lValue); break;
-        case 'x': (void)tok.SetParamTypeX(i, c.cells[i].lValue); break;   // as the ruler sends it
-        case 'j': (void)tok.SetParamReal(i, c.cells[i].lValue); break;
-        default: break;
-        }
-    }
+    for (UINT i = 0; i < c.cells.size(); ++i)
+        SetCell(tok, i, c.cells[i]);
     return tok.Send();
 }
 
@@ -257,5 +280,64 @@ INSTANTIATE_TEST_SUITE_P(
         LaidOutCase{"MarginAdjustRight", "MarginAdjustRight", {'m', 600},
                     [](const DSPLINE& l) { return LONG(l.innerRight); }, [](LONG x, bool, LONG) { return x - 600; }}),
     [](const ::testing::TestParamInfo<LaidOutCase>& i) { return std::string(i.param.name); });
+
+// A code a command puts in where the user is typing: "A", the command, "B". The code stands
+// between the two letters (a page-level one goes to the page's top, in front of both), and the
+// page drawn shows B after A: on A's row, or on the next one after a line break.
+struct InsertedCase {
+    const char* name;
+    const char* pszCommand;
+    std::vector<CELL> cells;
+    WORD wCode;                 // the code word it puts in (a pair's start)
+    const char* pszSequence;    // the text as Sequence gives it
+    bool bBreaks = false;       // B starts a new row
+    const char* pszSetUp = nullptr;   // a command sent first with the case's first cell and 1
+};
+
+using InsertedCodes = FreshSettings<InsertedCase>;
+
+TEST_P(InsertedCodes, TheTextTypedAfterTheCommandFollowsItsCode)
+{
+    const InsertedCase& c = GetParam();
+    if (c.pszSetUp != nullptr)
+        ASSERT_EQ(SendCells(c.pszSetUp, {c.cells[0], {'i', 1}}), 0);
+    ASSERT_EQ(Typed("A"), 0);
+    ASSERT_EQ(SendCells(c.pszCommand, c.cells), 0);
+    ASSERT_EQ(Typed("B"), 0);
+    EXPECT_EQ(Sequence(c.wCode), c.pszSequence);
+
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    std::string drawn;
+    for (char ch : E2EPagePicture::Text())
+        if (ch != ' ')
+            drawn.push_back(ch);
+    ASSERT_GE(drawn.size(), 2u) << drawn;
+    EXPECT_EQ(drawn.front(), 'A') << drawn;
+    EXPECT_EQ(drawn.back(), 'B') << drawn;
+    EXPECT_EQ(drawn.find('\n') != std::string::npos, c.bBreaks) << drawn;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, InsertedCodes,
+    ::testing::Values(InsertedCase{"PageNumberDisplay", "PageNumberDisplay", {}, 0x04DA, "A#B"},
+                      InsertedCase{"SecondaryPageNumberDisplay", "SecondaryPageNumberDisplay", {}, 0x06DA, "A#B"},
+                      InsertedCase{"ChapterNumberDisplay", "ChapterNumberDisplay", {}, 0x08DA, "A#B"},
+                      InsertedCase{"VolumeNumberDisplay", "VolumeNumberDisplay", {}, 0x0ADA, "A#B"},
+                      InsertedCase{"FootnoteNumberDisplay", "FootnoteNumberDisplay", {}, 0x0EDA, "A#B"},
+                      InsertedCase{"EndnoteNumberDisplay", "EndnoteNumberDisplay", {}, 0x10DA, "A#B"},
+                      InsertedCase{"TotalPagesDisplay", "TotalPagesDisplay", {}, 0x14DA, "A#B"},
+                      InsertedCase{"PageNumberDisplayFormat", "PageNumberDisplayFormat", {}, 0x40D4, "A#B"},
+                      InsertedCase{"ChapterNumberIncrement", "ChapterNumberIncrement", {}, 0x04DB, "A#B"},
+                      InsertedCase{"FootnoteNumberMethod", "FootnoteNumberMethod", {{'i', 2}}, 0x07D9, "A#B"},
+                      InsertedCase{"PageNumberMethodAtThePageTop", "PageNumberMethod", {{'i', 2}}, 0x02D9, "#AB"},
+                      InsertedCase{"CounterDisplay", "CounterDisplay", {{'s', 0, "Figure"}, {'i', 1}}, 0x00DA, "A#B",
+                                   false, "CounterCreate"},
+                      InsertedCase{"CounterIncrement", "CounterIncrement", {{'s', 0, "Figure"}, {'i', 1}}, 0x00DB,
+                                   "A#B", false, "CounterCreate"},
+                      InsertedCase{"DateCode", "DateCode", {}, 0x20D4, "A#B"},
+                      InsertedCase{"DateFormat", "DateFormat", {{'s', 0, "d"}}, 0x22D4, "A#B"},
+                      InsertedCase{"LineBreak", "LineBreak", {}, 0x14D0, "A#B", true}),
+    [](const ::testing::TestParamInfo<InsertedCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -38,3 +38,22 @@ protected:
             EXPECT_EQ(getPrefixCount(m_pArea, dwId), lCount) << "uses of packet " << dwId;
     }
 };
+
+// The bytes a command writes at the insertion point, as it writes them: a command's code has the
+// cursor carried over it with the formatter's step (EdtPassInsertedCodes), which lays the code out
+// (a code's saved area filled) in this text, which is no formatted document. Inside a nested edit
+// the command leaves the cursor where the engine put it; the end-to-end tests pass codes in
+// formatted documents.
+class InsBytesTest : public InsTest {
+protected:
+    void SetUp() override
+    {
+        InsTest::SetUp();
+        ++g_eng.cNestCounter;
+    }
+    void TearDown() override
+    {
+        --g_eng.cNestCounter;
+        InsTest::TearDown();
+    }
+};

@@ -33,11 +33,20 @@ protected:
     {
         DocTest::SetUp();
         ASSERT_NE(Create(), nullptr);
+        // The clip code's bytes as the command writes them: inside a nested edit the cursor is
+        // not carried over the code, whose saved area the formatter's step would fill.
+        ++g_eng.cNestCounter;
         m_strWav = PathJoin(TestFolder(), "chime.wav");
         std::ofstream(m_strWav, std::ios::binary) << std::string("RIFF\x24\0\0\0WAVE", 12);
         WORD wCode = 0;
         while (EngPopNotice(&wCode, nullptr, 0, FALSE) != 0) {
         }
+    }
+
+    void TearDown() override
+    {
+        --g_eng.cNestCounter;
+        DocTest::TearDown();
     }
 
     // The token of a clip command: the description, then integers (or another text for
