@@ -958,6 +958,28 @@ TEST_F(CloseDocTest, UndoAfterAMoveShowsTheUndoneEditsWhereTheyWere)
     EXPECT_EQ(secondLineRight(), xXRight);
 }
 
+// Saves the current document under strPath with the internal save command.
+void SaveCurrentAs(const std::string& strPath)
+{
+    CQMToken save(kFilCmdSaveAs);
+    ASSERT_EQ(save.SetParamCount(1), 1);
+    const QMFNAME name{kQmfnAnsi, const_cast<char*>(strPath.c_str()), nullptr};
+    ASSERT_EQ(save.SetParamFileName(0, &name), 1);
+    (void)save.Send();
+    ASSERT_EQ(g_filSaveState.wSaveError, 0);
+}
+
+// Opens strPath with the open command; the pane of the window that shows it, or null.
+HWND OpenInPane(const std::string& strPath)
+{
+    CQMToken open(kCmdFileOpen);
+    (void)open.SetParamCount(1);
+    (void)open.SetParamAnsiString(0, strPath.c_str());
+    EXPECT_EQ(open.Send(), 0);
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(FrmCurDocWnd());
+    return pInfo != nullptr && pInfo->view != nullptr ? pInfo->view->hWnd : nullptr;
+}
+
 // What the user types and saves comes back on the screen: a document typed in a window, saved
 // under a name (the internal save command) and opened again shows its text in a window of its
 // own before any edit.
@@ -969,14 +991,7 @@ TEST_F(CloseDocTest, ATypedDocumentSavedAndOpenedAgainIsDrawnInItsOwnWindow)
     UpdateWindow(hPane);
     ASSERT_FALSE(InkRows(hPane).empty()) << "typed text is drawn";
     const std::string strPath = PathJoin(TestFolder(), "hello.qmd");
-    {
-        CQMToken save(kFilCmdSaveAs);
-        ASSERT_EQ(save.SetParamCount(1), 1);
-        const QMFNAME name{kQmfnAnsi, const_cast<char*>(strPath.c_str()), nullptr};
-        ASSERT_EQ(save.SetParamFileName(0, &name), 1);
-        (void)save.Send();
-    }
-    ASSERT_EQ(g_filSaveState.wSaveError, 0);
+    SaveCurrentAs(strPath);
     const HWND hFirst = FrmCurDocWnd();
     CQMToken open(kCmdFileOpen);
     (void)open.SetParamCount(1);
@@ -1060,21 +1075,8 @@ TEST_F(CloseDocTest, ATextSavedAndOpenedAgainIsDrawnWholeBeforeAnyEdit)
     ASSERT_EQ(typedTops.size(), 3u) << "three lines typed";
 
     const std::string strPath = PathJoin(TestFolder(), "three.qmd");
-    {
-        CQMToken save(kFilCmdSaveAs);
-        ASSERT_EQ(save.SetParamCount(1), 1);
-        const QMFNAME name{kQmfnAnsi, const_cast<char*>(strPath.c_str()), nullptr};
-        ASSERT_EQ(save.SetParamFileName(0, &name), 1);
-        (void)save.Send();
-    }
-    ASSERT_EQ(g_filSaveState.wSaveError, 0);
-    CQMToken open(kCmdFileOpen);
-    (void)open.SetParamCount(1);
-    (void)open.SetParamAnsiString(0, strPath.c_str());
-    ASSERT_EQ(open.Send(), 0);
-    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(FrmCurDocWnd());
-    ASSERT_NE(pInfo, nullptr);
-    const HWND hOpened = pInfo->view != nullptr ? pInfo->view->hWnd : nullptr;
+    SaveCurrentAs(strPath);
+    const HWND hOpened = OpenInPane(strPath);
     ASSERT_NE(hOpened, nullptr);
     ASSERT_NE(hOpened, hPane) << "the file opened in a window of its own";
     UpdateWindow(hOpened);
@@ -1269,14 +1271,7 @@ TEST_F(CloseDocTest, AFileChosenInTheOpenDialogOpensInAWindowOfItsOwn)
     ASSERT_NE(hPane, nullptr);
     TypeKeys(hPane, "Chosen");
     const std::string strPath = PathJoin(TestFolder(), "chosen.qmd");
-    {
-        CQMToken save(kFilCmdSaveAs);
-        ASSERT_EQ(save.SetParamCount(1), 1);
-        const QMFNAME name{kQmfnAnsi, const_cast<char*>(strPath.c_str()), nullptr};
-        ASSERT_EQ(save.SetParamFileName(0, &name), 1);
-        (void)save.Send();
-    }
-    ASSERT_EQ(g_filSaveState.wSaveError, 0);
+    SaveCurrentAs(strPath);
     const HWND hFirst = FrmCurDocWnd();
     DlgTestScript script;
     script.Watch(GetAncestor(hPane, GA_ROOT));
