@@ -10,7 +10,7 @@
 #include "engine/fmtsupport.h"
 #include "engine/namedpackets.h"
 #include "engine/packchar.h"
-#include "format/boxtextseams.h"
+#include "format/state/linequeries.h"
 #include "platform/maker/wds/wds.h"
 
 namespace {
@@ -217,10 +217,8 @@ DWORD BoxTextSetStream(BOXRECORD* pRec, DWORD dwId)
 
 void BoxTextMeasure(BOXRECORD* pRec)
 {
-    WORD awOut[4] = {};
-    FmtMeasureBoxText(0, awOut);
-    for (int i = 0; i < 4; ++i)
-        pRec->awMeasure[i] = awOut[i];
+    WORD* w = pRec->awMeasure;
+    FmtMeasureFirstLine(0, &w[0], &w[1], &w[2], &w[3]);
     const DOCSTATE* pDoc = g_eng.hDocCurrent;
     if (pDoc != nullptr && (pDoc->bPfxChange & kRefreshChangeBits) != 0 && g_eng.pEditedBox != nullptr)
         BoxRefreshEditedBox();

@@ -69,7 +69,9 @@ void BoxTextReset(BOXRECORD* pRec);
 // Makes the packet the record's own text stream; the old one is deleted when the record held it
 // as a use and it is another packet. Answers the id.
 DWORD BoxTextSetStream(BOXRECORD* pRec, DWORD dwId);
-// Measures the current document (the box's text) into awMeasure; when the measurement changed
+// Measures the current document (the box's text) into awMeasure: the four measures of its first
+// line (FmtMeasureFirstLine with 0 characters: width, how far it reaches below the page top, its
+// height, half the page body's top), the text formatted to its end; when the measurement changed
 // the document's packets (bits 0x02 or 0x04 of its change byte) and a box is being edited, that
 // box is brought up to date.
 void BoxTextMeasure(BOXRECORD* pRec);

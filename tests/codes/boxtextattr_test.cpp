@@ -10,7 +10,7 @@
 #include "codes/boxtextattr.h"
 #include "core/token.h"
 #include "engine/namedpackets.h"
-#include "format/boxtextseams.h"
+#include "format/state/linequeries.h"
 
 #include <string>
 #include <vector>
@@ -250,13 +250,11 @@ protected:
         ASSERT_NE(m_hMain, nullptr);
         m_pArea = g_eng.pfx.pArea;
         g_boxDelSeams = BOXDELSEAMS{};
-        g_fmtBoxTextSeams = FMTBOXTEXTSEAMS{};
         Calls();
     }
     void TearDown() override
     {
         g_boxDelSeams = BOXDELSEAMS{};
-        g_fmtBoxTextSeams = FMTBOXTEXTSEAMS{};
         g_eng.pEditedBox = nullptr;
         DocTest::TearDown();
     }
@@ -338,7 +336,7 @@ TEST_F(BoxTextDoc, SetStreamGivesUpTheOldStreamOnlyWhenOwned)
     EXPECT_EQ(getPrefixCount(m_pArea, wSame), cSame);
 }
 
-TEST_F(BoxTextDoc, MeasureStoresFourResultsAndRefreshesTheEditedBoxAfterPacketChanges)
+TEST_F(BoxTextDoc, MeasureStoresTheFirstLinesMeasuresAndRefreshesTheEditedBoxAfterPacketChanges)
 {
     struct ROW {
         const char* name;
@@ -353,21 +351,24 @@ TEST_F(BoxTextDoc, MeasureStoresFourResultsAndRefreshesTheEditedBoxAfterPacketCh
         {"no box edited", 0x06, false, false},
     };
     ENGEDITEDBOX edited{};
+    WORD want[4] = {};
+    FmtMeasureFirstLine(0, &want[0], &want[1], &want[2], &want[3]);
+    // The empty text's one line: no width, the height of one line of the document's font, at
+    // the page body's top (B is its top, twice D, plus its height C).
+    EXPECT_EQ(want[0], 0);
+    EXPECT_GT(want[2], 0);
+    EXPECT_GT(want[3], 0);
+    EXPECT_EQ(want[1], want[2] + 2 * want[3]);
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         Calls();
-        g_eng.hDocCurrent->bPfxChange = 0;
-        g_fmtBoxTextSeams.awResult[0] = 100;
-        g_fmtBoxTextSeams.awResult[1] = 200;
-        g_fmtBoxTextSeams.awResult[2] = 300;
-        g_fmtBoxTextSeams.awResult[3] = row.bChangeBits;
-        g_fmtBoxTextSeams.bSetPfxChange = row.bChangeBits;
+        // The bits the measure's formatting leaves in the change byte.
+        g_eng.hDocCurrent->bPfxChange = row.bChangeBits;
         g_eng.pEditedBox = row.fEdited ? &edited : nullptr;
         BOXRECORD r{};
         BoxTextMeasure(&r);
-        EXPECT_EQ(std::vector<int>(r.awMeasure, r.awMeasure + 4), (std::vector<int>{100, 200, 300, row.bChangeBits}));
-        EXPECT_EQ(Calls({"FmtMeasureBoxText"}),
-                  row.fRefresh ? "FmtMeasureBoxText(0) BoxRefreshEditedBox" : "FmtMeasureBoxText(0)");
+        EXPECT_EQ(std::vector<int>(r.awMeasure, r.awMeasure + 4), std::vector<int>(want, want + 4));
+        EXPECT_EQ(Calls().find("BoxRefreshEditedBox") != std::string::npos, row.fRefresh);
     }
 }
 

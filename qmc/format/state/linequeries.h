@@ -20,3 +20,18 @@ void FmtQueryFontExtent(LONG n, LONG* plWidth, LONG* plHeight, LONG* plExtra);
 void FmtRestoreBaseLimits();
 // How far the last FmtRestoreBaseLimits moved the left limit: the old left limit less the base.
 [[nodiscard]] LONG FmtLeftLimitShift();
+
+// Measures the first line of the current text and formats the text to its end; the cursor comes
+// back where it was. From the top (marked dirty there) the text is formatted over its first line
+// end, stepped back before it and the first line measured again from its start; then the four
+// results, each clamped to 0..0xFFFF (document units):
+//   *pwA  the first line's width: the larger of its running width (from where the line starts
+//         to where its text ends) and the width of n characters of the font in force there
+//         (FmtQueryFontExtent);
+//   *pwB  how far the first line reaches below the page top: the larger of its bottom (its top
+//         plus FmtCurrentLineHeight) and the font's height;
+//   *pwC  the first line's own height: its bottom less its top. The top is the line record's
+//         (lineRec.topPage), the page body's top when the record holds none (0);
+//   *pwD  half the page body's top: half the room above the text's first line.
+// A null pointer is not filled.
+void FmtMeasureFirstLine(LONG n, WORD* pwA, WORD* pwB, WORD* pwC, WORD* pwD);
