@@ -205,4 +205,37 @@ TEST_F(TableTypedTest, TabMovesOnCellByCellAndEachCellKeepsItsText)
     EXPECT_EQ(CellTexts(), (std::vector<std::string>{"ab", "cd", "ef", "gh"}));
 }
 
+
+// The dialog's own keys stay in the dialog while it runs: Tab moves from Columns to Rows and the
+// digit typed there is the field's, so OK makes a table of that size (the document's keyboard
+// took Tab and the editing keys while the dialog ran).
+TEST_F(TableTypedTest, TabInTheCreateDialogMovesToTheNextFieldAndItsTypingStaysThere)
+{
+    CStartedApp app("");
+    ASSERT_TRUE(app.Started());
+    Drain();
+    DlgTestScript script;
+    int nFirst = 0;
+    int nNext = 0;
+    script.Set({[&](HWND /*hDlg*/) {
+                    const HWND hFirst = GetFocus();
+                    nFirst = GetDlgCtrlID(hFirst);
+                    PostMessageA(hFirst, WM_KEYDOWN, VK_TAB, 1);
+                    PostMessageA(hFirst, WM_KEYUP, VK_TAB, 1);
+                },
+                [&](HWND hDlg) {
+                    const HWND hNext = GetFocus();
+                    nNext = GetDlgCtrlID(hNext);
+                    PostMessageA(hNext, WM_CHAR, '4', 1);
+                    PostMessageA(hDlg, WM_NULL, 0, 0);
+                },
+                [&](HWND hDlg) { DlgTestScript::Press(hDlg, IDOK); }});
+    SendMessageA(g_hWndMain, WM_COMMAND, kCmdTableCreateNewDlg, 0);
+    Drain();
+    ASSERT_EQ(script.StepsRun(), 3u) << "the dialog ran";
+    EXPECT_EQ(nFirst, kTcdIdColumns) << "the dialog opens on Columns";
+    EXPECT_EQ(nNext, kTcdIdRows) << "Tab moved on to Rows";
+    EXPECT_EQ(CellTexts().size(), 3u * 4u) << "three columns and the four rows typed";
+}
+
 }  // namespace

@@ -25,9 +25,9 @@
 
 #include <string>
 
-IMPLEMENT_DYNAMIC(CTableCreateNewDlg, CDialog)
+IMPLEMENT_DYNAMIC(CTableCreateNewDlg, CQMDialog)
 
-BEGIN_MESSAGE_MAP(CTableCreateNewDlg, CDialog)
+BEGIN_MESSAGE_MAP(CTableCreateNewDlg, CQMDialog)
 END_MESSAGE_MAP()
 
 namespace {
@@ -97,7 +97,7 @@ std::u16string TcdSettingStyleName()
 
 }  // namespace
 
-CTableCreateNewDlg::CTableCreateNewDlg(CWnd* pParent) : CDialog(kTcdTemplate, pParent)
+CTableCreateNewDlg::CTableCreateNewDlg(CWnd* pParent) : CQMDialog(kTcdTemplate, pParent)
 {
 }
 

@@ -4,6 +4,8 @@
 // sending command tokens.
 #pragma once
 
+#include "dialogs/21/qmdialog.h"
+
 #include "platform/afx/dialog.h"
 
 class CQMToken;
@@ -36,7 +38,7 @@ inline constexpr UINT kIdsTcdTwoRowStyleB = 4594;
 inline constexpr WORD kTcdCmdBeforeTables = 0x8331;
 inline constexpr WORD kTcdCmdAfterTables = 0x8332;
 
-class CTableCreateNewDlg : public CDialog {
+class CTableCreateNewDlg : public CQMDialog {
     DECLARE_DYNAMIC(CTableCreateNewDlg)
 public:
     explicit CTableCreateNewDlg(CWnd* pParent = nullptr);
