@@ -274,6 +274,7 @@ TEST_F(BoxRoutines, DeletingABoxTakesItsCodeNodeAndPacketUseAndUndoBringsItBack)
     EXPECT_EQ(EngTextLength() - Cursor(), dwFromEnd) << "the cursor is back before \"gh\"";
     EXPECT_EQ(g_eng.pfx.marks.cInUse, cMarks) << "no marker is left behind";
     EXPECT_EQ(ListedNumbers(), (std::vector<WORD>{0, 1})) << "the last box is number 1 now";
+    EXPECT_EQ(ListedNumbers(true), (std::vector<WORD>{0, 1})) << "the walk over the text passes the hidden code";
 
     CQMToken undo(kCmdUndo);
     (void)undo.SetParamCount(1);
@@ -298,7 +299,7 @@ TEST_F(BoxRoutines, ABoxMadeByTheCommandsIsDeletedByItsNumber)
     ASSERT_EQ(DeleteThroughDispatcher(1), 0);
     EXPECT_EQ(Shown(Text()), m_original);
     EXPECT_EQ(Uses(wPacket), cUses - 1);
-    EXPECT_EQ(ListedNumbers(), (std::vector<WORD>{0, 1, 2}));
+    EXPECT_EQ(ListedNumbers(true), (std::vector<WORD>{0, 1, 2}));
 }
 
 // A box that cannot be opened is not deleted, and the delete leaves nothing behind; a selected
@@ -337,7 +338,7 @@ TEST_F(BoxRoutines, DeletingRefusalsAndASelectedBox)
     ASSERT_EQ(DeleteThroughDispatcher(3), 0);
     ASSERT_EQ(BoxCountSelected(), 1);
     EXPECT_EQ(BoxLists().pSelection->pBox, pFirst);
-    EXPECT_EQ(ListedNumbers(), (std::vector<WORD>{0, 1}));
+    EXPECT_EQ(ListedNumbers(true), (std::vector<WORD>{0, 1}));
 }
 
 }  // namespace
