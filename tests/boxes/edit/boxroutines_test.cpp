@@ -90,6 +90,29 @@ TEST_F(BoxRoutines, SeekingABoxCode)
     EXPECT_EQ(BoxAtNumber(2), pBox) << "the listed box is answered again";
 }
 
+// A box code kept hidden for the undo history (between an opening and a closing bracket of a
+// deletion) is no box of the document; a run that is shown again (kinds 2 and 3) counts.
+TEST_F(BoxRoutines, CodesKeptHiddenForUndoTakeNoNumber)
+{
+    const auto bracket = [](BYTE bKind) { return BYTES{0xF1, bKind, 5, 0, 0xF1}; };
+    Make({Ch("ab"), bracket(0), Code(0, *m_style, 0), bracket(1), Ch("cd"), Code(0, *m_style, 0), bracket(2),
+          Code(0, *m_style, 1), bracket(3), Ch("ef")},
+         10);   // the cursor at the end
+    EXPECT_EQ(BoxCountAtCursor(), 2) << "the hidden code is not counted";
+    // The shown codes, as offsets: after "ab", the hidden run and "cd"; then after the bracket.
+    const DWORD dwFirst = 2 + 5 + DWORD(Code(0, *m_style, 0).size()) + 5 + 2;
+    const DWORD dwSecond = dwFirst + DWORD(Code(0, *m_style, 0).size()) + 5;
+    g_fmt.bState = 0;
+    ASSERT_EQ(BoxSeekCode(0), 0);
+    EXPECT_EQ(EngTextCursorOffset(), dwFirst) << "box 0 is the first code shown";
+    ASSERT_EQ(BoxSeekCode(1), 0);
+    EXPECT_EQ(EngTextCursorOffset(), dwSecond);
+    EXPECT_EQ(BoxSeekCode(2), 1) << "no third box";
+    BoxListAllBoxes();
+    EXPECT_NE(BoxFindByNumber(1), nullptr);
+    EXPECT_EQ(BoxFindByNumber(2), nullptr) << "the list holds no node for the hidden code";
+}
+
 TEST_F(BoxRoutines, BoxListCommandsByStyleAndByCount)
 {
     // Box 1 has another style; the cursor stands before box 1 (after "cd").
