@@ -370,31 +370,41 @@ TEST_F(VantelElementTest, ContentIsReplacedByABlockOfTheProgramsClipboardFormat)
     EXPECT_EQ(allText(), "kept words");
 }
 
-// Mode 0 on a box: the box keeps its number and place. Selecting the element opens the box
-// (the box editor's BoxEdit is played here by the box engine's own open, 0x011B); the box's
-// number and position are read, its editing ends, 0x011A deletes it by its number, the clip goes
-// in, and the box the clip brought is selected again and placed at the kept position (0x013C).
-// The box editor's end of editing is a stand-in that leaves the box engine's edit open, so the
-// test's delete ends it with Save first, as the box editor does.
-TEST_F(VantelElementTest, ABoxIsReplacedByAClipKeepingItsNumberAndPlace)
+// Mode 0 on a box: the box keeps its number and, unless it is anchored to a character, its
+// place. Selecting the element opens the box (the box editor's BoxEdit is played here by the box
+// engine's own open, 0x011B); the box's number and position are read, its editing ends, 0x011A
+// deletes it by its number, the clip goes in, and the box the clip brought is selected again and
+// placed at the kept position (0x013C). The box editor's end of editing is a stand-in that leaves
+// the box engine's edit open, so the test's delete ends it with Save first, as the box editor does.
+struct BOXCONTENTROW {
+    const char* name;
+    LONG lAttach;                      // BoxAttachTo
+    std::vector<std::string> sent;     // the box commands SetContent gives rise to
+};
+
+class VantelBoxContentTest : public VantelElementTest, public ::testing::WithParamInterface<BOXCONTENTROW> {};
+
+TEST_P(VantelBoxContentTest, ABoxIsReplacedByAClipKeepingItsNumberAndPlace)
 {
+    const BOXCONTENTROW& row = GetParam();
     ASSERT_NE(FrmCurDocWndInfo(), nullptr);
-    const auto type = [](const char* psz) { TypeInView(psz); };
     const auto measure = [](WORD wNumber, LONG lValue) {
         CQMToken tok(wNumber);
         (void)tok.SetParamCount(1);
         (void)tok.SetParamMeasure(0, lValue);
         return tok.Send();
     };
-    // "ab", a figure box on the page at 2 inches across and 1 down, "cd".
-    type("ab");
+    // "ab", a figure box (on the page at 2 inches across and 1 down), "cd".
+    TypeInView("ab");
     ASSERT_EQ(TokSendIntegers(0x0119, {0}), 0);
-    ASSERT_EQ(TokSendIntegers(kCmdBoxAttachTo, {2}), 0);
-    ASSERT_EQ(measure(kCmdBoxHorizontalPosition, 2400), 0);
-    ASSERT_EQ(measure(kCmdBoxVerticalPosition, 1200), 0);
+    ASSERT_EQ(TokSendIntegers(kCmdBoxAttachTo, {row.lAttach}), 0);
+    if (row.lAttach == 2) {
+        ASSERT_EQ(measure(kCmdBoxHorizontalPosition, 2400), 0);
+        ASSERT_EQ(measure(kCmdBoxVerticalPosition, 1200), 0);
+    }
     ASSERT_EQ(TokSendIntegers(0x0121, {1}), 0);
     ASSERT_EQ(TokSendIntegers(kCmdPosDocBottom, {}), 0);
-    type("cd");
+    TypeInView("cd");
     const std::string before = TestReadableText(true);
     ASSERT_NE(before.find('#'), std::string::npos) << before;
     // The clip: the whole text, box and all.
@@ -444,9 +454,16 @@ TEST_F(VantelElementTest, ABoxIsReplacedByAClipKeepingItsNumberAndPlace)
     std::string after = before;
     after.replace(before.find('#'), 1, before);
     EXPECT_EQ(TestReadableText(true), after) << "the clip stands where the box stood";
-    EXPECT_EQ(s_sent, (std::vector<std::string>{"0x82A4(I:1)", "0x011A(I:1)", "0x82A4(I:1)",
-                                                "0x013C(I:0,I:2400,I:1200)=2400,1200"}));
+    EXPECT_EQ(s_sent, row.sent);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Anchors, VantelBoxContentTest,
+    ::testing::Values(BOXCONTENTROW{"a box on the page is placed where it stood", 2,
+                                    {"0x82A4(I:1)", "0x011A(I:1)", "0x82A4(I:1)", "0x013C(I:0,I:2400,I:1200)=2400,1200"}},
+                      BOXCONTENTROW{"a box anchored to a character keeps no place", 64,
+                                    {"0x82A4(I:1)", "0x011A(I:1)"}}),
+    [](const ::testing::TestParamInfo<BOXCONTENTROW>& info) { return "Row" + std::to_string(info.index); });
 
 // The image of a watermark or of the page border: each is entered with its edit command; the
 // watermark's box is given the image content type, the border's box is taken into editing as it
