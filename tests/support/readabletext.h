@@ -9,8 +9,9 @@
 #include <string>
 
 // The characters of a text as a reader sees them: soft spaces as spaces; codes, brackets and the
-// runs kept for undo (between an opening and a closing undo bracket) left out.
-inline std::string TestReadable(const std::string& raw)
+// runs kept for undo (between an opening and a closing undo bracket) left out. With fBoxes a
+// graphics box code reads as '#'.
+inline std::string TestReadable(const std::string& raw, bool fBoxes = false)
 {
     constexpr BYTE kBracketLead = 0xF1;   // an undo bracket: lead byte, kind, two bytes, lead byte
     constexpr BYTE kVarCodeFirst = 0xD0;  // codes with their size in bytes 2 and 3
@@ -33,6 +34,8 @@ inline std::string TestReadable(const std::string& raw)
             continue;
         }
         if (b >= kVarCodeFirst && b <= kVarCodeLast && i + 3 < raw.size()) {
+            if (fBoxes && b == 0xDF)
+                s += '#';
             i += std::max<size_t>(1, BYTE(raw[i + 2]) | (BYTE(raw[i + 3]) << 8));
             continue;
         }
@@ -46,7 +49,7 @@ inline std::string TestReadable(const std::string& raw)
 }
 
 // The current document's characters as a reader sees them; the cursor stays where it was.
-inline std::string TestReadableText()
+inline std::string TestReadableText(bool fBoxes = false)
 {
     const DWORD dwAfter = EngTextCursorDistance();
     EngTextMoveForwardLong(LONG(dwAfter));
@@ -55,5 +58,5 @@ inline std::string TestReadableText()
     EngTextCopyBefore(reinterpret_cast<BYTE*>(raw.data()), 0, &cb);
     raw.resize(cb);
     EngTextMoveBackLong(LONG(dwAfter));
-    return TestReadable(raw);
+    return TestReadable(raw, fBoxes);
 }

@@ -17,6 +17,8 @@
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/pfxcache.h"
+#include "engine/rangedelete.h"
+#include "format/fmtstate.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wds/wds.h"
 #include "sgml/lockseams.h"
@@ -139,6 +141,55 @@ void BoxEditBegin(LONG* pnNumber)
     BoxEditBegun();
 }
 
+namespace {
+
+// Takes box pBox out of the selection list: its instance is about to be freed.
+void BoxUnselect(const BOXINST* pBox)
+{
+    for (BOXSELNODE** pp = &BoxLists().pSelection; *pp != nullptr;) {
+        if ((*pp)->pBox == pBox) {
+            BOXSELNODE* pGone = *pp;
+            *pp = pGone->pNext;
+            delete pGone;
+        } else {
+            pp = &(*pp)->pNext;
+        }
+    }
+}
+
+}  // namespace
+
+int BoxEditAndDelete(const CQMToken& tok)
+{
+    const BYTE hCursor = EngMarkHere();
+    try {
+        LONG n = tok.HasParam(0) ? tok.ParamValue(0) : 0;
+        BoxEditBegin(&n);
+        const WORD wNumber = WORD(n - 1);
+        BOXINST* pBox = BoxCurrent();
+        // The edit ends with Save, so that the box's last state is what the undo history keeps.
+        BoxCommitCurrentEdit(1);
+        g_eng.fDocChanged = 1;
+        if (BoxSeekCode(wNumber) == 0) {
+            // The node goes before its code: the deletion frees the instance with the node, and
+            // nothing may point at it afterwards.
+            BoxUnselect(pBox);
+            if (BoxLists().pContentBox == pBox)
+                BoxLists().pContentBox = nullptr;
+            BoxRemoveNumber(wNumber);
+            // The recorded delete: the code's packet uses go with it and the undo history holds
+            // the code.
+            (void)EngDeleteForward();
+        }
+    } catch (...) {
+        EngMarkFree(hCursor);
+        throw;
+    }
+    EngMarkReturn(hCursor);
+    (void)FmtRefreshAtCursor(0);
+    return 0;
+}
+
 // ---- Box list ----
 
 WORD BoxNextNumberOfPacket(WORD wPacket, WORD wFrom)
@@ -247,6 +298,7 @@ bool BoxIsCycleCommand(WORD wNumber)
     switch (wNumber) {
     case kBoxCycleStyleDelete:
     case kBoxCycleCreate:
+    case kBoxCmdEditAndEnd:
     case kBoxCycleEditBegin:
     case kBoxCycleEditNext:
     case kBoxCycleEditPrevious:
@@ -266,6 +318,8 @@ int BoxRunCycleCommand(CQMToken* pToken)
         return BoxStyleDelete(*pToken);
     case kBoxCycleCreate:
         return BoxCreate(*pToken);
+    case kBoxCmdEditAndEnd:
+        return BoxEditAndDelete(*pToken);
     case kBoxCycleEditBegin: {
         LONG n = pToken->HasParam(0) ? pToken->ParamValue(0) : 0;
         BoxEditBegin(&n);

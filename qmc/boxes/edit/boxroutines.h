@@ -22,6 +22,12 @@ struct TOKENPARAM;
 // 20629 while box editing is blocked, 20525 for a style locked by the document model, 20526 for
 // a box opened from the text. The cell gets the box's number + 1.
 void BoxEditBegin(LONG* pnNumber);
+// Command 0x011a: deletes box parameter 0 (shown number, from 1). The box is opened and saved as
+// it stands, its code goes through the recorded delete (its packet uses with it, the undo
+// history keeping the code), its node and number go (the following boxes' numbers go down by
+// one, a selection entry of it with them) and the cursor returns to where it was. Throws as
+// BoxEditBegin when the box cannot be opened; nothing is deleted then.
+int BoxEditAndDelete(const CQMToken& tok);
 // The box list commands: 0x011c forwards, 0x011d backwards (by style, or by the count before
 // the cursor without a parameter). Throw 20523 when nothing is found.
 int BoxListEditNext(const CQMToken& tok);

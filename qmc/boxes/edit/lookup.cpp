@@ -4,6 +4,7 @@
 
 #include "boxes/edit/editcycle.h"
 #include "boxes/model/boxcode.h"
+#include "engine/brackets.h"
 #include "engine/codeat.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
@@ -33,23 +34,49 @@ bool BoxLookupCodeAfterCursor(BYTE* pbSubgroup)
     return true;
 }
 
-}  // namespace
+// The depth of runs kept hidden for the undo history at the code after the cursor, as a raw
+// walk from the top meets their brackets: a code inside such a run (a deleted box code, or the
+// old code a Save handed to the history) is no box of the document.
+void BoxTrackHiddenRuns(int* piDepth)
+{
+    BYTE bKind = 0;
+    WORD wSerial = 0;
+    if (!EngBracketAfter(&bKind, &wSerial))
+        return;
+    if (bKind == kEngBrOpen)
+        ++*piDepth;
+    else if (bKind == kEngBrClose && *piDepth > 0)
+        --*piDepth;
+}
 
-WORD BoxCountAtCursor()
+// Walks raw from the top to the cursor: the box codes before it that the document shows, and
+// whether the cursor lies inside a hidden run.
+WORD BoxWalkToCursor(bool* pfHidden)
 {
     const DWORD dwCursor = EngTextCursorOffset();
     EngTextMoveRawTo(0);
     WORD n = 0;
+    int iHidden = 0;
     while (EngTextCursorOffset() < dwCursor) {
         ENGCODEAT c{};
         if (!EngCodeAtCursor(&c) || c.cbSize == 0)
             break;
-        if (c.bLead == kBoxCodeGroup && c.bSubgroup != kBoxCodeHiddenSubgroup)
+        BoxTrackHiddenRuns(&iHidden);
+        if (iHidden == 0 && c.bLead == kBoxCodeGroup && c.bSubgroup != kBoxCodeHiddenSubgroup)
             ++n;
         (void)EngTextMoveForward(c.cbSize);
     }
     EngTextMoveRawTo(dwCursor);
+    if (pfHidden != nullptr)
+        *pfHidden = iHidden > 0;
     return n;
+}
+
+}  // namespace
+
+WORD BoxCountAtCursor()
+{
+    return BoxWalkToCursor(nullptr);
 }
 
 void BoxListAllBoxes()
@@ -57,11 +84,13 @@ void BoxListAllBoxes()
     const DWORD dwCursor = EngTextCursorOffset();
     EngTextMoveRawTo(0);
     WORD n = 0;
+    int iHidden = 0;
     for (;;) {
         ENGCODEAT c{};
         if (!EngCodeAtCursor(&c) || c.cbSize == 0)
             break;
-        if (c.bLead == kBoxCodeGroup && c.bSubgroup != kBoxCodeHiddenSubgroup) {
+        BoxTrackHiddenRuns(&iHidden);
+        if (iHidden == 0 && c.bLead == kBoxCodeGroup && c.bSubgroup != kBoxCodeHiddenSubgroup) {
             const BOXPOS pos = BoxPosAtCursor();
             bool fListed = false;
             for (BOXNODE* p = BoxLists().pHead; p != nullptr; p = p->pNext) {
@@ -95,7 +124,9 @@ int BoxSeekCode(WORD wNumber)
             (void)FmtCodeRetreat();
         }
         BYTE bSubgroup = 0;
-        if (BoxLookupCodeAfterCursor(&bSubgroup) && bSubgroup != kBoxCodeHiddenSubgroup && BoxCountAtCursor() == wNumber) {
+        bool fHidden = false;
+        if (BoxLookupCodeAfterCursor(&bSubgroup) && bSubgroup != kBoxCodeHiddenSubgroup
+            && BoxWalkToCursor(&fHidden) == wNumber && !fHidden) {
             g_fmt.bState |= kFmtStateBoxFound;
             return 0;
         }

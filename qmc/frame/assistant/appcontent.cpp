@@ -9,6 +9,7 @@
 #include "commands/clipinsert.h"
 #include "commands/clipwrite.h"
 #include "commands/exitcopy.h"
+#include "core/qmexception.h"
 #include "core/token.h"
 #include "display/viewstate.h"
 #include "docwnd/caretrelease.h"
@@ -38,6 +39,11 @@ constexpr LONG kCtType = 1;
 constexpr LONG kCtFile = 2;
 constexpr LONG kCtKeyTypeText = 2;
 constexpr LONG kCtBoxContentImage = 3;
+// The box commands of a box's replacement: delete by number, place on the page.
+constexpr WORD kCtBoxDeleteCmd = 0x011A;
+constexpr WORD kCtBoxPlaceCmd = 0x013C;
+// envBoxAttachTo of a box anchored to a character.
+constexpr LONG kCtBoxAnchorCharacter = 64;
 
 bool CtIsEmpty(LPCSTR psz)
 {
@@ -263,6 +269,52 @@ int CtPasteClip(const std::vector<BYTE>& data)
     return nResult;
 }
 
+// Where the box being edited stands: its number, and its position when it keeps one.
+struct CTBOXPLACE {
+    LONG lShown;           // its shown number (from 1); 0 when none is read
+    bool fPlace;           // false for a box anchored to a character, or no position read
+    LONG lX, lY;           // horizontal and vertical position, 1/1200 inch
+};
+
+CTBOXPLACE CtBoxPlace()
+{
+    CTBOXPLACE place{0, false, 0, 0};
+    if (!VantelBoxVariable(kCmdEnvBoxNumber, &place.lShown))
+        place.lShown = 0;
+    LONG lAnchor = 0;
+    if (VantelBoxVariable(kCmdEnvBoxAttachTo, &lAnchor) && lAnchor != kCtBoxAnchorCharacter)
+        place.fPlace = VantelBoxVariable(kCmdEnvBoxHorizontalOffset, &place.lX)
+                       && VantelBoxVariable(kCmdEnvBoxVerticalOffset, &place.lY);
+    return place;
+}
+
+// Deletes the box of the shown number; 0 when it went. A box the box engine refuses to open
+// (it raises its error) is not deleted.
+int CtDeleteBox(LONG lShown)
+{
+    if (lShown < 1)
+        return 1;
+    CQMToken del(kCtBoxDeleteCmd);
+    (void)del.SetParamCount(1);
+    (void)del.SetParamInteger(0, lShown);
+    try {
+        return del.Send();
+    } catch (const CQuillmarkException&) {
+        return 1;
+    }
+}
+
+// Places the box being edited at the kept position: no characters moved, then the two measures.
+void CtPlaceBox(const CTBOXPLACE& place)
+{
+    CQMToken tok(kCtBoxPlaceCmd);
+    (void)tok.SetParamCount(3);
+    (void)tok.SetParamInteger(0, 0);
+    (void)tok.SetParamMeasure(1, place.lX);
+    (void)tok.SetParamMeasure(2, place.lY);
+    (void)tok.Send();
+}
+
 }  // namespace
 
 HRESULT CAppInterface::GetContent(LPCSTR pszName, LONG /*lIgnored*/, void** ppData, LONG* plLength, LONG* plKind)
@@ -388,11 +440,26 @@ HRESULT CAppInterface::SetContent(LPCSTR pszName, LPCSTR pszText, LONG lLength, 
         // The content is what selecting the element selected (a region's text, a note, a table,
         // a header's code); the clip takes its place. A block that is no clip, or whose length
         // would not fit, is refused before anything changes.
-        // FIXME: a box keeps its number and place across the replacement (command 0x11A deletes
-        // it, 0x13C places the new one); boxes are refused until the box editor's state is built.
         std::vector<BYTE> data;
-        if (!CtIsBox(wCode) && CtReadBlock(reinterpret_cast<const BYTE*>(pszText), lLength, data))
-            nResult = CtPasteClip(data);
+        if (CtReadBlock(reinterpret_cast<const BYTE*>(pszText), lLength, data)) {
+            if (!CtIsBox(wCode)) {
+                nResult = CtPasteClip(data);
+            } else {
+                // A box keeps its number and, unless it moves with a character, its place: the
+                // box selecting it opened is read, its editing ends, it is deleted by its number,
+                // the clip goes in, and the box the clip brought is selected and placed where
+                // the old one stood. A box that cannot be deleted takes no clip.
+                const CTBOXPLACE kept = CtBoxPlace();
+                VantelEndBoxEditing();
+                nResult = CtDeleteBox(kept.lShown);
+                if (nResult == 0)
+                    nResult = CtPasteClip(data);
+                if (nResult == 0 && kept.fPlace && SelectElement(pszName, 0) == S_OK) {
+                    CtPlaceBox(kept);
+                    VantelEndBoxEditing();
+                }
+            }
+        }
     }
     VantelReleaseDisplay(m);
     VantelFocusView();

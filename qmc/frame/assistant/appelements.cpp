@@ -105,11 +105,8 @@ int SendCommand(WORD wNumber, std::initializer_list<LONG> integers = {})
 // A system variable of the current box, as an integer; -1 when it cannot be read.
 LONG BoxVariable(WORD wNumber)
 {
-    CQMToken tok(wNumber);
-    if (CmdEvalAppEnvVariable(&tok) != 0 || tok.m_pResult == nullptr)
-        return -1;
-    const BYTE* p = tok.m_pResult + kTokResultValueAt;
-    return LONG(DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24);
+    LONG l = 0;
+    return VantelBoxVariable(wNumber, &l) ? l : -1;
 }
 
 // Whether the current box names an image file.

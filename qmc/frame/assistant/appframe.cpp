@@ -4,6 +4,7 @@
 #include "frame/assistant/internal.h"
 
 #include "cmdnumbers.h"
+#include "commands/appvariables.h"
 #include "commands/cmdframe.h"
 #include "core/token.h"
 #include "display/driver/update.h"
@@ -114,6 +115,16 @@ void VantelEndBoxEditing()
 {
     if (g_eng.pEditedBox != nullptr)
         GfxEndBoxEditing();
+}
+
+bool VantelBoxVariable(WORD wNumber, LONG* plValue)
+{
+    CQMToken tok(wNumber);
+    if (CmdEvalAppEnvVariable(&tok) != 0 || tok.m_pResult == nullptr || tok.m_cbResult < kTokResultValueAt + 4)
+        return false;
+    const BYTE* p = tok.m_pResult + kTokResultValueAt;
+    *plValue = LONG(DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24);
+    return true;
 }
 
 void VantelApplyCursorState()

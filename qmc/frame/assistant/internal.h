@@ -30,6 +30,9 @@ void VantelFocusView();
 void VantelEndSelection();
 // Ends box editing when a box is edited.
 void VantelEndBoxEditing();
+// A system variable of the box being edited as an integer in *plValue (a measure in 1/1200
+// inch); false when it answers nothing.
+[[nodiscard]] bool VantelBoxVariable(WORD wNumber, LONG* plValue);
 // The cursor's state after an operation moved it outside a command: the cursor-state record is
 // taken at the insertion point and the bars' refreshes are asked for, as at a command's end, so
 // the position box, the ruler and the property bar show where the cursor now stands.

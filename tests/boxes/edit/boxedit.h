@@ -17,6 +17,7 @@
 #include "core/token.h"
 #include "engine/markers.h"
 #include "engine/textstore.h"
+#include "engine/undostream.h"
 #include "engine/notices.h"
 #include "platform/maker/wds/wds.h"
 #include "sgml/lockseams.h"
@@ -200,7 +201,17 @@ protected:
     BYTES m_original;
 };
 
+// The bytes the deletion streams hold.
+inline DWORD UndoBytes()
+{
+    DWORD cb = 0;
+    for (const DELSLOT& s : g_eng.undo.aSlots)
+        cb += DWORD(s.cPages) * kUndoPageSize + s.iPagePos;
+    return cb;
+}
+
 inline constexpr WORD kCmdTestBoxCreate = 0x0119;
+inline constexpr WORD kCmdTestBoxDelete = 0x011A;
 inline constexpr WORD kCmdTestBoxEdit = 0x011B;
 inline constexpr WORD kCmdTestBoxNext = 0x011C;
 inline constexpr WORD kCmdTestBoxPrevious = 0x011D;

@@ -2,6 +2,9 @@
 // the box list commands, box style delete and change, and the style parameter test.
 #include "boxes/edit/boxedit.h"
 
+#include "core/dispatch.h"
+#include "core/qmexception.h"
+
 namespace {
 
 using BoxRoutines = BoxEditTest;
@@ -85,6 +88,29 @@ TEST_F(BoxRoutines, SeekingABoxCode)
     ASSERT_NE(pBox, nullptr);
     EXPECT_EQ(BoxGetNumber(pBox), 2);
     EXPECT_EQ(BoxAtNumber(2), pBox) << "the listed box is answered again";
+}
+
+// A box code kept hidden for the undo history (between an opening and a closing bracket of a
+// deletion) is no box of the document; a run that is shown again (kinds 2 and 3) counts.
+TEST_F(BoxRoutines, CodesKeptHiddenForUndoTakeNoNumber)
+{
+    const auto bracket = [](BYTE bKind) { return BYTES{0xF1, bKind, 5, 0, 0xF1}; };
+    Make({Ch("ab"), bracket(0), Code(0, *m_style, 0), bracket(1), Ch("cd"), Code(0, *m_style, 0), bracket(2),
+          Code(0, *m_style, 1), bracket(3), Ch("ef")},
+         10);   // the cursor at the end
+    EXPECT_EQ(BoxCountAtCursor(), 2) << "the hidden code is not counted";
+    // The shown codes, as offsets: after "ab", the hidden run and "cd"; then after the bracket.
+    const DWORD dwFirst = 2 + 5 + DWORD(Code(0, *m_style, 0).size()) + 5 + 2;
+    const DWORD dwSecond = dwFirst + DWORD(Code(0, *m_style, 0).size()) + 5;
+    g_fmt.bState = 0;
+    ASSERT_EQ(BoxSeekCode(0), 0);
+    EXPECT_EQ(EngTextCursorOffset(), dwFirst) << "box 0 is the first code shown";
+    ASSERT_EQ(BoxSeekCode(1), 0);
+    EXPECT_EQ(EngTextCursorOffset(), dwSecond);
+    EXPECT_EQ(BoxSeekCode(2), 1) << "no third box";
+    BoxListAllBoxes();
+    EXPECT_NE(BoxFindByNumber(1), nullptr);
+    EXPECT_EQ(BoxFindByNumber(2), nullptr) << "the list holds no node for the hidden code";
 }
 
 TEST_F(BoxRoutines, BoxListCommandsByStyleAndByCount)
@@ -198,6 +224,144 @@ TEST_F(BoxRoutines, TheStyleParameterTest)
         tok.TokSetId(kCmdTestBoxNext);
         EXPECT_EQ(BoxCommandState(&tok), c.nKind == 0 ? 0 : c.nState) << c.pszWhat;
     }
+}
+
+// ---- Deleting a box by its number ----
+
+// Sends the delete of shown box n through the dispatcher, as the program's callers do; the
+// code it raises, 0 when none.
+int DeleteThroughDispatcher(LONG lShown)
+{
+    CQMToken tok(kCmdTestBoxDelete);
+    (void)tok.SetParamCount(1);
+    (void)tok.SetParamInteger(0, lShown);
+    try {
+        return TokDispatch(&tok);
+    } catch (const CQuillmarkException& e) {
+        return e.GetCode();
+    }
+}
+
+// The text as it reads: the undo brackets (0xF1, flags, step id, 0xF1) taken out with the
+// stretches that a bracket pair of a deletion keeps hidden (opening flags without 0x02).
+BYTES Shown(const BYTES& t)
+{
+    BYTES v;
+    bool fHidden = false;
+    for (size_t i = 0; i < t.size();) {
+        if (t[i] == 0xF1 && i + 4 < t.size()) {
+            const BYTE bFlags = t[i + 1];
+            fHidden = (bFlags & 0x01) == 0 && (bFlags & 0x02) == 0;
+            i += 5;
+            continue;
+        }
+        if (!fHidden)
+            v.push_back(t[i]);
+        ++i;
+    }
+    return v;
+}
+
+// The numbers of the box list's nodes (with fUpdate after the list is brought up to date with
+// the text).
+std::vector<WORD> ListedNumbers(bool fUpdate = false)
+{
+    if (fUpdate)
+        BoxListAllBoxes();
+    std::vector<WORD> v;
+    for (WORD n = 0; n < 8; ++n) {
+        if (BoxFindByNumber(n) != nullptr)
+            v.push_back(n);
+    }
+    return v;
+}
+
+// The middle box goes: its code (kept hidden for the undo history), its packet use and its
+// node; the text around it stays, the box after it takes its number and the cursor is back where
+// it was. Undo brings the box back.
+TEST_F(BoxRoutines, DeletingABoxTakesItsCodeNodeAndPacketUseAndUndoBringsItBack)
+{
+    Document(6);   // the cursor before "gh"
+    BoxListAllBoxes();
+    const LONG cUses = Uses(m_wStyle);
+    const WORD cSteps = g_eng.doc.cUndoSteps;
+    const BYTE cMarks = g_eng.pfx.marks.cInUse;
+    const DWORD dwFromEnd = EngTextLength() - Cursor();
+
+    ASSERT_EQ(DeleteThroughDispatcher(2), 0);
+    EXPECT_EQ(BoxCurrent(), nullptr) << "no box is left open";
+    EXPECT_EQ(BoxAttrHandlersTop(), nullptr);
+    EXPECT_EQ(Shown(Text()), Txt({Ch("ab"), Code(0, *m_style, 0), Ch("cdef"), Code(0, *m_style, 2), Ch("gh")}));
+    EXPECT_EQ(Uses(m_wStyle), cUses - 1) << "the deleted code's use of its style went with it";
+    EXPECT_EQ(g_eng.doc.cUndoSteps, cSteps + 1) << "the document changed: the delete is one undo step";
+    EXPECT_EQ(EngTextLength() - Cursor(), dwFromEnd) << "the cursor is back before \"gh\"";
+    EXPECT_EQ(g_eng.pfx.marks.cInUse, cMarks) << "no marker is left behind";
+    EXPECT_EQ(ListedNumbers(), (std::vector<WORD>{0, 1})) << "the last box is number 1 now";
+    EXPECT_EQ(ListedNumbers(true), (std::vector<WORD>{0, 1})) << "the walk over the text passes the hidden code";
+
+    CQMToken undo(kCmdUndo);
+    (void)undo.SetParamCount(1);
+    (void)undo.SetParamInteger(0, 1);
+    ASSERT_EQ(TokDispatch(&undo), 0);
+    EXPECT_EQ(Shown(Text()), m_original) << "undo brings the box back in its place";
+    EXPECT_EQ(Uses(m_wStyle), cUses);
+    EXPECT_EQ(ListedNumbers(true), (std::vector<WORD>{0, 1, 2}));
+}
+
+// A box made through the box commands and saved is deleted again: the document reads as it was.
+TEST_F(BoxRoutines, ABoxMadeByTheCommandsIsDeletedByItsNumber)
+{
+    Document(1);   // the cursor between "ab" and the first box
+    BoxListAllBoxes();
+    ASSERT_EQ(Send(kCmdTestBoxCreate, {kBoxTypeFigure}), 0);
+    ASSERT_EQ(Send(kCmdTestBoxEnd, {1}), 0);
+    ASSERT_EQ(Codes().size(), 4u);
+    const WORD wPacket = Codes()[0].wPacket;
+    const LONG cUses = Uses(wPacket);
+
+    ASSERT_EQ(DeleteThroughDispatcher(1), 0);
+    EXPECT_EQ(Shown(Text()), m_original);
+    EXPECT_EQ(Uses(wPacket), cUses - 1);
+    EXPECT_EQ(ListedNumbers(true), (std::vector<WORD>{0, 1, 2}));
+}
+
+// A box that cannot be opened is not deleted, and the delete leaves nothing behind; a selected
+// box leaves the selection with its node.
+TEST_F(BoxRoutines, DeletingRefusalsAndASelectedBox)
+{
+    Document(0);
+    BoxListAllBoxes();
+    const BYTE cMarks = g_eng.pfx.marks.cInUse;
+    struct CASE {
+        const char* pszWhat;
+        LONG lShown;
+        BYTE bEditMode;
+        int nCode;
+    };
+    const CASE cases[] = {
+        {"number 0", 0, 0, kBoxErrNoBox},
+        {"no box of that number", 4, 0, kBoxErrNoBox},
+        {"box editing blocked", 1, kBoxEditModeBlocked, kBoxErrEditBlocked},
+    };
+    for (const CASE& c : cases) {
+        g_boxEdit.bEditMode = c.bEditMode;
+        EXPECT_EQ(DeleteThroughDispatcher(c.lShown), c.nCode) << c.pszWhat;
+        EXPECT_EQ(Text(), m_original) << c.pszWhat;
+        EXPECT_EQ(g_eng.pfx.marks.cInUse, cMarks) << c.pszWhat;
+        EXPECT_EQ(BoxCurrent(), nullptr) << c.pszWhat;
+        EXPECT_EQ(Broken(), "") << c.pszWhat;
+    }
+    g_boxEdit.bEditMode = 0;
+
+    BOXINST* pFirst = BoxAtNumber(0);
+    BOXINST* pThird = BoxAtNumber(2);
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pThird, nullptr);
+    BoxLists().pSelection = new BOXSELNODE{pFirst, new BOXSELNODE{pThird, nullptr}};
+    ASSERT_EQ(DeleteThroughDispatcher(3), 0);
+    ASSERT_EQ(BoxCountSelected(), 1);
+    EXPECT_EQ(BoxLists().pSelection->pBox, pFirst);
+    EXPECT_EQ(ListedNumbers(true), (std::vector<WORD>{0, 1}));
 }
 
 }  // namespace

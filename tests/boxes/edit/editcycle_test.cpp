@@ -8,15 +8,6 @@ namespace {
 
 using BoxEditCycle = BoxEditTest;
 
-// The bytes the deletion streams hold.
-DWORD UndoBytes()
-{
-    DWORD cb = 0;
-    for (const DELSLOT& s : g_eng.undo.aSlots)
-        cb += DWORD(s.cPages) * kUndoPageSize + s.iPagePos;
-    return cb;
-}
-
 TEST_F(BoxEditCycle, CancelRightAfterCreatingRemovesTheCodeItsNumberAndItsNode)
 {
     Document(1);   // the cursor between "ab" and the first box

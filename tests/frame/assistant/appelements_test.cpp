@@ -3,6 +3,9 @@
 #include "frame/assistant/vantelfixture.h"
 
 #include "boxes/attrs/attrhandlers.h"
+#include "boxes/commands/executor.h"
+#include "boxes/edit/lookup.h"
+#include "boxes/model/boxstate.h"
 #include "codes/elementseams.h"
 #include "commands/clipboard.h"
 #include "core/idleseams.h"
@@ -53,6 +56,14 @@ protected:
         STYELEMENT* pRaw = p.get();
         g_styElementSeams.top.push_back(std::move(p));
         return pRaw;
+    }
+    // Types the text into the current document's view, as keys the user presses.
+    static void TypeInView(const char* psz)
+    {
+        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        for (const char* p = psz; pInfo != nullptr && *p != '\0'; ++p)
+            SendMessageA(pInfo->paneWnd, WM_CHAR, WPARAM(BYTE(*p)), 1);
+        (void)VwFlushTypedChars();
     }
     // The element's code and packet stand at the cursor, so the find command answers in place.
     static void AtCursor(const STYELEMENT* p)
@@ -312,13 +323,8 @@ TEST_F(VantelElementTest, ContentIsCopiedInTheProgramsClipboardFormatLeavingTheC
 // holds no clip, or a length that would not fit is refused and the text stays as it is.
 TEST_F(VantelElementTest, ContentIsReplacedByABlockOfTheProgramsClipboardFormat)
 {
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-    ASSERT_NE(pInfo, nullptr);
-    const auto type = [&](const char* psz) {
-        for (const char* p = psz; *p != '\0'; ++p)
-            SendMessageA(pInfo->paneWnd, WM_CHAR, WPARAM(BYTE(*p)), 1);
-        (void)VwFlushTypedChars();
-    };
+    ASSERT_NE(FrmCurDocWndInfo(), nullptr);
+    const auto type = [](const char* psz) { TypeInView(psz); };
     const auto allText = [] { return TestReadableText(); };
     type("kept words");
     ASSERT_EQ(TokSendIntegers(kCmdSelectAll, {}), 0);
@@ -363,6 +369,101 @@ TEST_F(VantelElementTest, ContentIsReplacedByABlockOfTheProgramsClipboardFormat)
     EXPECT_EQ(m_pApp->SetContent(nullptr, reinterpret_cast<const char*>(block.data()), cb, 0, 0), S_OK);
     EXPECT_EQ(allText(), "kept words");
 }
+
+// Mode 0 on a box: the box keeps its number and, unless it is anchored to a character, its
+// place. Selecting the element opens the box (the box editor's BoxEdit is played here by the box
+// engine's own open, 0x011B); the box's number and position are read, its editing ends, 0x011A
+// deletes it by its number, the clip goes in, and the box the clip brought is selected again and
+// placed at the kept position (0x013C). The box editor's end of editing is a stand-in that leaves
+// the box engine's edit open, so the test's delete ends it with Save first, as the box editor does.
+struct BOXCONTENTROW {
+    const char* name;
+    LONG lAttach;                      // BoxAttachTo
+    std::vector<std::string> sent;     // the box commands SetContent gives rise to
+};
+
+class VantelBoxContentTest : public VantelElementTest, public ::testing::WithParamInterface<BOXCONTENTROW> {};
+
+TEST_P(VantelBoxContentTest, ABoxIsReplacedByAClipKeepingItsNumberAndPlace)
+{
+    const BOXCONTENTROW& row = GetParam();
+    ASSERT_NE(FrmCurDocWndInfo(), nullptr);
+    const auto measure = [](WORD wNumber, LONG lValue) {
+        CQMToken tok(wNumber);
+        (void)tok.SetParamCount(1);
+        (void)tok.SetParamMeasure(0, lValue);
+        return tok.Send();
+    };
+    // "ab", a figure box (on the page at 2 inches across and 1 down), "cd".
+    TypeInView("ab");
+    ASSERT_EQ(TokSendIntegers(0x0119, {0}), 0);
+    ASSERT_EQ(TokSendIntegers(kCmdBoxAttachTo, {row.lAttach}), 0);
+    if (row.lAttach == 2) {
+        ASSERT_EQ(measure(kCmdBoxHorizontalPosition, 2400), 0);
+        ASSERT_EQ(measure(kCmdBoxVerticalPosition, 1200), 0);
+    }
+    ASSERT_EQ(TokSendIntegers(0x0121, {1}), 0);
+    ASSERT_EQ(TokSendIntegers(kCmdPosDocBottom, {}), 0);
+    TypeInView("cd");
+    const std::string before = TestReadableText(true);
+    ASSERT_NE(before.find('#'), std::string::npos) << before;
+    // The clip: the whole text, box and all.
+    ASSERT_EQ(TokSendIntegers(kCmdSelectAll, {}), 0);
+    void* pBlock = nullptr;
+    LONG cb = 0;
+    LONG lKind = 0;
+    ASSERT_EQ(m_pApp->GetContent(nullptr, 0, &pBlock, &cb, &lKind), S_OK);
+    std::vector<BYTE> block(static_cast<const BYTE*>(pBlock), static_cast<const BYTE*>(pBlock) + cb + 4);
+    CoTaskMemFree(pBlock);
+    ASSERT_EQ(TokSendIntegers(kCmdSelectOff, {}), 0);
+
+    static std::vector<std::string> s_sent;
+    s_sent.clear();
+    CTokTestHandler edit(kCmdBoxEdit, [](CQMToken* p) {
+        s_sent.push_back(VantelDescribe(p));
+        return TokSendIntegers(0x011B, {p->ParamValue(0)});
+    });
+    CTokTestHandler del(0x011A, [](CQMToken* p) {
+        s_sent.push_back(VantelDescribe(p));
+        (void)TokSendIntegers(0x0121, {1});
+        return BoxExecuteCommand(p);
+    });
+    CTokTestHandler place(0x013C, [](CQMToken* p) {
+        s_sent.push_back(VantelDescribe(p) + "=" + std::to_string(p->GetParamMeasure(1)) + ","
+                         + std::to_string(p->GetParamMeasure(2)));
+        return BoxExecuteCommand(p);
+    });
+    // The element: the box code at the cursor, before which the find leaves it; box 0 is the
+    // box editor's current box.
+    ASSERT_EQ(BoxSeekCode(0), 0);
+    g_boxEdit.wCurrentBox = 0;
+    AtCursor(Add(u"Fig", 0x00DF, 40));
+
+    // A block that is no clip changes nothing: the box is not deleted.
+    std::vector<BYTE> noClip = block;
+    noClip[5] = 'X';
+    EXPECT_EQ(m_pApp->SetContent("Fig", reinterpret_cast<const char*>(noClip.data()), cb, 0, 0), E_FAIL);
+    EXPECT_EQ(TestReadableText(true), before);
+    // The box the refused call opened is closed again as the box editor would.
+    ASSERT_EQ(TokSendIntegers(0x0121, {1}), 0);
+    ASSERT_EQ(BoxSeekCode(0), 0);
+    g_boxEdit.wCurrentBox = 0;
+    s_sent.clear();
+
+    EXPECT_EQ(m_pApp->SetContent("Fig", reinterpret_cast<const char*>(block.data()), cb, 0, 0), S_OK);
+    std::string after = before;
+    after.replace(before.find('#'), 1, before);
+    EXPECT_EQ(TestReadableText(true), after) << "the clip stands where the box stood";
+    EXPECT_EQ(s_sent, row.sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Anchors, VantelBoxContentTest,
+    ::testing::Values(BOXCONTENTROW{"a box on the page is placed where it stood", 2,
+                                    {"0x82A4(I:1)", "0x011A(I:1)", "0x82A4(I:1)", "0x013C(I:0,I:2400,I:1200)=2400,1200"}},
+                      BOXCONTENTROW{"a box anchored to a character keeps no place", 64,
+                                    {"0x82A4(I:1)", "0x011A(I:1)"}}),
+    [](const ::testing::TestParamInfo<BOXCONTENTROW>& info) { return "Row" + std::to_string(info.index); });
 
 // The image of a watermark or of the page border: each is entered with its edit command; the
 // watermark's box is given the image content type, the border's box is taken into editing as it
