@@ -170,6 +170,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 using KeyedCentre = EndToEnd;
 
+// The first page, of two lines, drawn in page view: its record and where its top left corner
+// stands on the picture.
+void DrawFirstPage(E2EPagePicture& pic, DSPPAGE* pPage, LONG* px, LONG* py)
+{
+    const auto* pRecord = static_cast<const DSPPAGE*>(DAMlock(&g_eng.doc.aLists[kDspListPages], 0));
+    ASSERT_NE(pRecord, nullptr);
+    *pPage = *pRecord;
+    ASSERT_EQ(pPage->lineCount, 2u);
+    pic.Draw(kVwViewPage);
+    const VIEWSTATE& v = pic.View();
+    *px = v.draw.pageX + v.draw.pageLeft;
+    *py = v.draw.pageY + v.draw.pageTop;
+}
+
 // A left paragraph, Enter, the JustifyCenter key, a short line typed: drawn in page view, the
 // first line's ink starts at the left limit and the second's middle is the limits' middle.
 TEST_F(KeyedCentre, TheParagraphTypedAfterTheKeyIsCentred)
@@ -181,14 +195,9 @@ TEST_F(KeyedCentre, TheParagraphTypedAfterTheKeyIsCentred)
     ASSERT_EQ(Typed("A centred title."), 0);
     FormatDocument();
 
-    const DSPPAGE* pPage = PageRecord(0);
-    ASSERT_NE(pPage, nullptr);
-    const DSPPAGE page = *pPage;
-    ASSERT_EQ(page.lineCount, 2u);
-    m_pic->Draw(kVwViewPage);
-    const VIEWSTATE& v = m_pic->View();
-    const LONG x = v.draw.pageX + v.draw.pageLeft;
-    const LONG y = v.draw.pageY + v.draw.pageTop;
+    DSPPAGE page{};
+    LONG x = 0, y = 0;
+    ASSERT_NO_FATAL_FAILURE(DrawFirstPage(*m_pic, &page, &x, &y));
     m_pic->Save("keyedcodes-centre");
 
     // Ink within a pixel column or two of where it is meant, and plainly away from the edge.
@@ -280,6 +289,64 @@ INSTANTIATE_TEST_SUITE_P(
         LaidOutCase{"MarginAdjustRight", "MarginAdjustRight", {'m', 600},
                     [](const DSPLINE& l) { return LONG(l.innerRight); }, [](LONG x, bool, LONG) { return x - 600; }}),
     [](const ::testing::TestParamInfo<LaidOutCase>& i) { return std::string(i.param.name); });
+
+// A left margin given where the typing stopped, as the ruler's margin drag sends it (a type 'X'
+// cell): "abc", the command, Enter, "def". The code takes effect from the start of the paragraph
+// it was given in, so both paragraphs are laid out and drawn at the new margin, as formatted
+// while typing. Also where the top of the text holds a left margin already, as a new document's
+// first codes do: the new code takes its place, and the old one, kept for undo, sets nothing.
+struct TypedMarginCase {
+    const char* name;
+    LONG lAtTop;   // a left margin put in at the top first; 0 none
+};
+
+using MarginWhereTypingStopped = FreshSettings<TypedMarginCase>;
+
+TEST_P(MarginWhereTypingStopped, BothParagraphsAreDrawnAtTheNewMargin)
+{
+    constexpr LONG kNewMargin = 2400;
+    ASSERT_NE(g_eng.pView, nullptr);
+    g_eng.pView->scaleH = {1, WORD(E2EPagePicture::kUnitsPerPixel), 1};
+    const TypedMarginCase& c = GetParam();
+    if (c.lAtTop != 0)
+        ASSERT_EQ(SendCells("MarginLeft", {{'x', c.lAtTop}}), 0);
+    ASSERT_EQ(Typed("abc"), 0);
+    ASSERT_EQ(SendCells("MarginLeft", {{'x', kNewMargin}}), 0);
+    ASSERT_EQ(Typed("|def"), 0);
+    const std::string seq = Sequence(0x00D2);
+    EXPECT_EQ(seq.substr(seq.find('a')), "abc|def") << seq << ": the code stands before the paragraph";
+
+    // The lines as laid out while typing.
+    for (DWORD i = 0; i < 2; ++i)
+        EXPECT_EQ(LONG(E2ERecord<DSPLINE>(kDspListLines, i).innerLeft), kNewMargin) << "line " << i << " as typed";
+
+    // The page from the top, drawn.
+    FormatDocument();
+    DSPPAGE page{};
+    LONG x = 0, y = 0;
+    ASSERT_NO_FATAL_FAILURE(DrawFirstPage(*m_pic, &page, &x, &y));
+    constexpr LONG kSlack = 120;
+    constexpr LONG kEdge = 2 * E2EPagePicture::kUnitsPerPixel;   // past the page's border
+    for (DWORD i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const auto line = E2ERecord<DSPLINE>(kDspListLines, page.firstLine + i);
+        EXPECT_EQ(LONG(line.innerLeft), kNewMargin);
+        const std::vector<long> cols =
+            m_pic->InkColumns(x + kEdge, y + line.topPage + E2EPagePicture::kUnitsPerPixel, x + page.pageWidth - kEdge,
+                              y + line.topPage + line.heightPage - E2EPagePicture::kUnitsPerPixel);
+        size_t k = 0;
+        while (k < cols.size() && cols[k] == 0)
+            ++k;
+        ASSERT_LT(k, cols.size()) << "the line is drawn";
+        EXPECT_NEAR(kEdge + LONG(k) * E2EPagePicture::kUnitsPerPixel, kNewMargin, kSlack) << "its ink starts at the margin";
+    }
+
+}
+
+INSTANTIATE_TEST_SUITE_P(Margins, MarginWhereTypingStopped,
+                         ::testing::Values(TypedMarginCase{"InAnEmptyDocument", 0},
+                                           TypedMarginCase{"AfterTheDocumentsOwnMargin", 1200}),
+                         [](const ::testing::TestParamInfo<TypedMarginCase>& i) { return std::string(i.param.name); });
 
 // A code a command puts in where the user is typing: "A", the command, "B". The code stands
 // between the two letters (a page-level one goes to the page's top, in front of both), and the

@@ -1472,3 +1472,52 @@ TEST_F(CloseDocTest, RedoBringsBackTheWholeRun)
 }
 
 }  // namespace
+namespace {
+
+// A left margin sent where the typing stopped, as the ruler's margin drag sends it (a type 'X'
+// cell), in a document whose top holds a left margin already (as a new document's first codes
+// do): "abc", the margin, Enter, "def". The typed paragraph and the next are drawn at the new
+// margin, an inch further right than "abc" stood before.
+TEST_F(CloseDocTest, ALeftMarginSentAfterTypedTextMovesItsParagraphAndTheNext)
+{
+    const HWND hPane = OpenShownPane();
+    ASSERT_NE(hPane, nullptr);
+    const HWND hFrame = FrmCurDocWndInfo()->frameWnd;
+    const auto sendMargin = [](LONG lMargin) {
+        CQMToken tok(kCmdMarginLeft);
+        if (tok.SetParamCount(1) == 0)
+            return -1;
+        (void)tok.SetParamTypeX(0, lMargin);
+        return tok.Send();
+    };
+    ASSERT_EQ(sendMargin(1200), 0);
+    TypeKeys(hPane, "abc");
+    UpdateWindow(hPane);
+    const std::vector<INKROW> before = InkRows(hPane);
+    ASSERT_FALSE(before.empty()) << "abc is on the screen";
+    const int xBefore = before.front().xLeft;
+
+    ASSERT_EQ(sendMargin(2400), 0);
+    SendMessageA(hPane, WM_CHAR, 13, 1);
+    TypeKeys(hPane, "def");
+    UpdateWindow(hPane);
+
+    DOCSTATE* pDoc = DocStateOf(hFrame);
+    ASSERT_NE(pDoc, nullptr);
+    DAMLIST* pLines = &pDoc->aLists[kDspListLines];
+    ASSERT_GE(pLines->cRecords, 2u);
+    for (DWORD i = 0; i < 2; ++i) {
+        const auto* pLine = static_cast<const DSPLINE*>(DAMlock(pLines, i));
+        ASSERT_NE(pLine, nullptr);
+        EXPECT_EQ(pLine->innerLeft, 2400) << "line " << i;
+    }
+    // The ink of both lines (reaching further down than abc alone), every row of it starting
+    // well right of where abc started.
+    const std::vector<INKROW> after = InkRows(hPane);
+    ASSERT_FALSE(after.empty());
+    EXPECT_GT(after.back().y - after.front().y, before.back().y - before.front().y + 5) << "abc and def are drawn";
+    for (const INKROW& r : after)
+        EXPECT_GT(r.xLeft, xBefore + 40) << "row " << r.y << " is drawn at the new margin";
+}
+
+}  // namespace

@@ -394,6 +394,17 @@ int FmtReplayNow()
     return FmtPastDirtyRange() ? 1 : 0;
 }
 
+namespace {
+
+// A page, margin, line or paragraph setting (groups 0xD1 to 0xD4) within deleted text kept for
+// undo.
+bool InterpKeptSettingCode(const FMTCODEVIEW& v)
+{
+    return v.fVar && EngKeptDepth() != 0 && v.bCode >= 0xD1 && v.bCode <= 0xD4 && EngIsNotStateCode(v.wWord) == 0;
+}
+
+}  // namespace
+
 int FmtInterpretCode(BYTE /*bCode*/, WORD* pOut)
 {
     FMTSTATE& f = g_fmt;
@@ -427,6 +438,14 @@ int FmtInterpretCode(BYTE /*bCode*/, WORD* pOut)
     if (v.fVar && !v.fWhole) {
         if (replay == 0)
             FmtSetCodeIgnored(v, true);
+        return FmtFinishCode(ActMove, pOut);
+    }
+    // A setting code deleted with undo kept (inside a kept run) sets nothing any more: a code of
+    // the same kind put in its place stands before it, and would be overridden by it. It is
+    // marked ignored, so that the step back restores nothing from it either; when undo takes the
+    // run back its brackets go and the next pass clears the mark and applies it again.
+    if (InterpKeptSettingCode(v)) {
+        FmtSetCodeIgnored(v, true);
         return FmtFinishCode(ActMove, pOut);
     }
     if (replay == 0) {
