@@ -5,15 +5,41 @@
 #include "e2etest.h"
 
 #include "display/lines/dspline.h"
+#include "display/lines/dsppage.h"
+#include "display/lines/dspareas.h"
+#include "engine/codeat.h"
+#include "engine/codes.h"
+#include "engine/textstore.h"
+#include "support/namedcommands.h"
 
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace {
 
+constexpr WORD kCmdHeaderA = 0x00CF;
+constexpr WORD kCmdHardPage = 0x0056;
+
 class GeneratedText : public EndToEnd {
 protected:
+    // The characters of the text from the top, codes left out; the cursor is put back.
+    static std::string Characters()
+    {
+        const DWORD dwHere = EngTextCursorOffset();
+        (void)EngTextMoveBack(dwHere);
+        std::string s;
+        while (!EngTextCursorAtEnd()) {
+            const WORD wCode = EngCodePeek();
+            if (wCode > 0x20 && wCode < 0x7F)
+                s += char(wCode);
+            if (EngTextMoveForward(VwGetCurrentCodeSize()) != 0)
+                break;
+        }
+        EngTextMoveRawTo(dwHere);
+        return s;
+    }
     // The text drawn on the page, spaces and row ends left out.
     std::string Drawn()
     {
@@ -57,6 +83,21 @@ TEST_F(GeneratedText, TheDisplayedNumberIsRewrittenWhenThePageNumberChanges)
     EXPECT_EQ(Drawn(), "A5B");
 }
 
+// Each page's display shows that page's number: the text keeps each display's number, and the
+// picture, which shows the document's last page, draws the second page's.
+TEST_F(GeneratedText, EachPagesDisplayShowsItsOwnNumber)
+{
+    ASSERT_EQ(Typed("A"), 0);
+    ASSERT_EQ(Command("PageNumberDisplay"), 0);
+    ASSERT_EQ(Typed("B"), 0);
+    ASSERT_EQ(TestSendCommandNumber(kCmdHardPage), 0);
+    ASSERT_EQ(Typed("C"), 0);
+    ASSERT_EQ(Command("PageNumberDisplay"), 0);
+    ASSERT_EQ(Typed("D"), 0);
+    EXPECT_EQ(Drawn(), "C2D");
+    EXPECT_EQ(Characters(), "A1BC2D");
+}
+
 // The date code draws today's date in the date format in force: the one a DateFormat code set
 // before it (day, month and year here), else the language's own format, which shows the year.
 TEST_F(GeneratedText, ADateCodeDrawsTodaysDateInTheDateFormat)
@@ -87,6 +128,29 @@ TEST_F(GeneratedText, ADateCodeInTheLanguagesFormatShowsTheYear)
     EXPECT_EQ(drawn.front(), 'A') << drawn;
     EXPECT_EQ(drawn.back(), 'B') << drawn;
     EXPECT_NE(drawn.find(year), std::string::npos) << drawn;
+}
+
+// A page number display in a header: the header's line is marked as holding numbers that depend
+// on the page (the drawer then shows each page's own number there), and the first page's header
+// is drawn with its number.
+TEST_F(GeneratedText, AHeadersPageNumberLineIsMarkedForThePage)
+{
+    ASSERT_EQ(TestSendCommandNumber(kCmdHeaderA, {1}), 0);
+    ASSERT_EQ(Typed("P"), 0);
+    ASSERT_EQ(Command("PageNumberDisplay"), 0);
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    ASSERT_EQ(Typed("A"), 0);
+    EXPECT_EQ(Drawn(), "P1A");
+    const DSPPAGE* pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    ASSERT_EQ(pPage->areaIds[kDpAreaHeaderA] & kDpAreaNoneBit, 0);
+    const auto area = E2ERecord<DSPAREAREC>(kDspListAreas, pPage->areaIds[kDpAreaHeaderA]);
+    const std::vector<DSPLINE> lines = E2EParkedLines(area.subDoc);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].extraFlags & kDxPageNumbers, 0);
+    // The body's line holds no number.
+    EXPECT_EQ(E2ERecord<DSPLINE>(kDspListLines, pPage->firstLine).extraFlags & kDxPageNumbers, 0);
 }
 
 }  // namespace
