@@ -63,6 +63,22 @@ TEST_F(GeneratedText, APageNumberDisplayDrawsThePagesNumberBetweenTheLetters)
     EXPECT_NE(E2ERecord<DSPLINE>(kDspListLines, 0).extraFlags & kDxPageNumbers, 0);
 }
 
+// The other displays of the built-in numbers draw their numbers the same way: a footnote number
+// display, the chapter's and the total of pages.
+class NumberDisplays : public GeneratedText, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NumberDisplays, DrawTheirNumberBetweenTheLetters)
+{
+    ASSERT_EQ(Typed("A"), 0);
+    ASSERT_EQ(Command(GetParam()), 0);
+    ASSERT_EQ(Typed("B"), 0);
+    EXPECT_EQ(Drawn(), "A1B");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NumberDisplays,
+                         ::testing::Values("FootnoteNumberDisplay", "ChapterNumberDisplay", "TotalPagesDisplay"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
 TEST_F(GeneratedText, APageNumberDisplayFollowsThePageNumberAndMethodSet)
 {
     ASSERT_EQ(Command("PageNumber", {12}), 0);
