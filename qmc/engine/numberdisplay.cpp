@@ -162,9 +162,9 @@ int DisplayArray(UINT uKind, WORD wRef, BYTE bLevel, std::vector<WORD>* pArray, 
     return 0;
 }
 
-// The characters stored after the cursor up to the end code, as 16-bit characters; *pcb is their
-// bytes and *pfEnd whether the end code follows them.
-std::u16string StoredText(DWORD* pcb, bool* pfEnd)
+// The characters stored after the cursor up to the end code (group bGroup, subgroup bEnd), as
+// 16-bit characters; *pcb is their bytes and *pfEnd whether the end code follows them.
+std::u16string StoredText(BYTE bGroup, BYTE bEnd, DWORD* pcb, bool* pfEnd)
 {
     std::u16string s;
     *pcb = 0;
@@ -174,8 +174,8 @@ std::u16string StoredText(DWORD* pcb, bool* pfEnd)
         const WORD wCode = EngCodePeek();
         if (wCode == 0)
             break;
-        if (BYTE(wCode) == kEngNumDisplayGroup) {
-            *pfEnd = (wCode >> 8) == kEngNumDisplayEnd;
+        if (BYTE(wCode) == bGroup) {
+            *pfEnd = (wCode >> 8) == bEnd;
             break;
         }
         if (wCode == kStoredSpace) {
@@ -200,9 +200,43 @@ std::u16string StoredText(DWORD* pcb, bool* pfEnd)
 
 }  // namespace
 
+int EngRewriteSpanText(BYTE bEnd, LPCWSTR16 pwzText)
+{
+    BYTE bCode = 0, bSub = 0;
+    DWORD cbCode = 0;
+    BYTE* pData = nullptr;
+    BYTE* pContent = nullptr;
+    if (EngCodeDecode(&bCode, &bSub, &cbCode, &pData, &pContent) != 0)
+        return -1;
+    std::u16string text;
+    for (const WCHAR16* p = pwzText; p != nullptr && *p != 0; ++p)
+        text += char16_t(*p);
+    const DWORD cbBegin = EngTextSkipCode();
+    DWORD cbStored = 0;
+    bool fEnd = false;
+    const std::u16string stored = StoredText(bCode, bEnd, &cbStored, &fEnd);
+    int nResult = 0;
+    // Without its end code the characters after the begin code are the user's text, not the
+    // span's: they are left alone.
+    if (!fEnd) {
+        nResult = -1;
+    } else if (stored != text) {
+        EngDeleteBytesChunked(cbStored);
+        std::vector<BYTE> bytes;
+        EngWriteDisplayText(pwzText, &bytes);
+        if (!bytes.empty())
+            EngInsertBytes(bytes.data(), DWORD(bytes.size()), 0);
+        nResult = 1;
+    }
+    (void)EngTextMoveBack(cbBegin);
+    return nResult;
+}
+
 namespace {
 
-// The rewrite of an even kind's display at the cursor: 0, or the error of finding its array.
+// The rewrite of an even kind's display at the cursor: 0, or the error of finding its array. Every
+// display is a pair, its end code the subgroup after the begin code's (a paragraph number's
+// 0x0C/0x0D, a page number's 0x04/0x05, ...).
 int RewriteDisplay(UINT uKind, WORD wRef)
 {
     BYTE bCode = 0, bSub = 0;
@@ -210,7 +244,7 @@ int RewriteDisplay(UINT uKind, WORD wRef)
     BYTE* pData = nullptr;
     BYTE* pContent = nullptr;
     if (EngCodeDecode(&bCode, &bSub, &cbCode, &pData, &pContent) != 0 || bCode != kEngNumDisplayGroup ||
-        bSub != kEngNumDisplayBegin || pContent == nullptr || pContent >= pData + cbCode)
+        (bSub & 1) != 0 || pContent == nullptr || pContent >= pData + cbCode)
         return kDisplayErrNoCode;
     const BYTE bLevel = pContent[0];
     std::vector<WORD> levels;
@@ -221,22 +255,8 @@ int RewriteDisplay(UINT uKind, WORD wRef)
     FmtCodeContentStep(IsRecordKind(uKind) || uKind == kEngDisplayFixed ? 2 : 0);
     WCHAR16 awzText[kEngNumberTextChars] = {};
     (void)EngFormatCounterLevel(iLevel, levels.data(), awzText, kEngNumberTextChars);
-    std::u16string text;
-    for (const WCHAR16* p = awzText; *p != 0; ++p)
-        text += char16_t(*p);
-
-    const DWORD cbBegin = EngTextSkipCode();
-    DWORD cbStored = 0;
-    bool fEnd = false;
-    if (StoredText(&cbStored, &fEnd) != text || !fEnd) {
+    if (EngRewriteSpanText(BYTE(bSub + 1), awzText) > 0)
         g_eng.fDisplayChanged = 1;
-        EngDeleteBytesChunked(cbStored);
-        std::vector<BYTE> bytes;
-        EngWriteDisplayText(awzText, &bytes);
-        if (!bytes.empty())
-            EngInsertBytes(bytes.data(), DWORD(bytes.size()), 0);
-    }
-    (void)EngTextMoveBack(cbBegin);
     return 0;
 }
 

@@ -18,6 +18,13 @@ inline constexpr BYTE kEngNumDisplayFlags = 3;
 // document's character map has a code 1 to 0x7F for is that byte, any other the extended
 // character 0xF0, the character (low byte first), 0xF0. Appended to *pOut.
 void EngWriteDisplayText(LPCWSTR16 pwzText, std::vector<BYTE>* pOut);
+// The text of a span whose begin code stands after the cursor (a number display, a date), kept
+// between the begin code and its end code (the begin code's group, subgroup bEnd): when the
+// characters stored there read other than pwzText they are replaced by it (EngWriteDisplayText).
+// The cursor ends where it was. 1 when the text was rewritten, 0 when it read the same, -1 when
+// no code stands at the cursor or no end code follows the stored characters (nothing changes:
+// the characters after a begin code without its end are the user's).
+int EngRewriteSpanText(BYTE bEnd, LPCWSTR16 pwzText);
 // Inserts an empty display pair for the level at the cursor, which stays before it. Throws
 // CQuillmarkException(1) when the text has no room.
 void EngInsertNumberDisplay(BYTE bLevel);
@@ -41,9 +48,9 @@ inline constexpr UINT kEngDisplayFixed = 20;
 // only hands the code to FmtCodeContentStep (length 0) and lowers the formatter's display count.
 // An even kind with a non-zero skip word rewrites nothing. Otherwise the kind's level array
 // gives the text of the begin code's level (EngFormatCounterLevel; kinds 4 to 10 and 20 have one
-// level); when the characters stored between the begin and end codes read the same and the end
-// code follows them, nothing changes, else g_eng.fDisplayChanged is set and they are replaced
-// (EngWriteDisplayText). Every even kind raises the display count (kind 20 the page-number count
+// level); when the characters stored between the begin and end codes read other than it,
+// g_eng.fDisplayChanged is set and they are replaced (EngRewriteSpanText; a begin code without
+// its end code keeps the characters after it). Every even kind raises the display count (kind 20 the page-number count
 // too). The cursor ends where it was. 0; the error of finding the array (2 for a document
 // counter wRef names, 3 for a kind without one); 1 when no display begin code follows.
 int EngRefreshNumberDisplay(UINT uKind, WORD wSkip, WORD wRef);

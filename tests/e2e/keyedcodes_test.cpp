@@ -14,6 +14,8 @@
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
 
+#include <cctype>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -356,7 +358,7 @@ struct InsertedCase {
     const char* pszCommand;
     std::vector<CELL> cells;
     WORD wCode;                 // the code word it puts in (a pair's start)
-    const char* pszSequence;    // the text as Sequence gives it
+    const char* pszSequence;    // the text as Sequence gives it (a number display holds its number)
     bool bBreaks = false;       // B starts a new row
     const char* pszSetUp = nullptr;   // a command sent first with the case's first cell and 1
 };
@@ -371,7 +373,12 @@ TEST_P(InsertedCodes, TheTextTypedAfterTheCommandFollowsItsCode)
     ASSERT_EQ(Typed("A"), 0);
     ASSERT_EQ(SendCells(c.pszCommand, c.cells), 0);
     ASSERT_EQ(Typed("B"), 0);
-    EXPECT_EQ(Sequence(c.wCode), c.pszSequence);
+    // '*' stands for text the program made that changes from day to day (a date).
+    std::string pattern;
+    for (const char* p = c.pszSequence; *p != 0; ++p)
+        pattern += *p == '*' ? std::string("[^|/#]+") : std::isalnum(BYTE(*p)) ? std::string(1, *p) : std::string{'\\', *p};
+    const std::string sequence = Sequence(c.wCode);
+    EXPECT_TRUE(std::regex_match(sequence, std::regex(pattern))) << sequence << " against " << c.pszSequence;
 
     FormatDocument();
     m_pic->Draw(kVwViewPage);
@@ -387,22 +394,22 @@ TEST_P(InsertedCodes, TheTextTypedAfterTheCommandFollowsItsCode)
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, InsertedCodes,
-    ::testing::Values(InsertedCase{"PageNumberDisplay", "PageNumberDisplay", {}, 0x04DA, "A#B"},
-                      InsertedCase{"SecondaryPageNumberDisplay", "SecondaryPageNumberDisplay", {}, 0x06DA, "A#B"},
-                      InsertedCase{"ChapterNumberDisplay", "ChapterNumberDisplay", {}, 0x08DA, "A#B"},
-                      InsertedCase{"VolumeNumberDisplay", "VolumeNumberDisplay", {}, 0x0ADA, "A#B"},
-                      InsertedCase{"FootnoteNumberDisplay", "FootnoteNumberDisplay", {}, 0x0EDA, "A#B"},
-                      InsertedCase{"EndnoteNumberDisplay", "EndnoteNumberDisplay", {}, 0x10DA, "A#B"},
-                      InsertedCase{"TotalPagesDisplay", "TotalPagesDisplay", {}, 0x14DA, "A#B"},
+    ::testing::Values(InsertedCase{"PageNumberDisplay", "PageNumberDisplay", {}, 0x04DA, "A#1B"},
+                      InsertedCase{"SecondaryPageNumberDisplay", "SecondaryPageNumberDisplay", {}, 0x06DA, "A#1B"},
+                      InsertedCase{"ChapterNumberDisplay", "ChapterNumberDisplay", {}, 0x08DA, "A#1B"},
+                      InsertedCase{"VolumeNumberDisplay", "VolumeNumberDisplay", {}, 0x0ADA, "A#1B"},
+                      InsertedCase{"FootnoteNumberDisplay", "FootnoteNumberDisplay", {}, 0x0EDA, "A#1B"},
+                      InsertedCase{"EndnoteNumberDisplay", "EndnoteNumberDisplay", {}, 0x10DA, "A#1B"},
+                      InsertedCase{"TotalPagesDisplay", "TotalPagesDisplay", {}, 0x14DA, "A#1B"},
                       InsertedCase{"PageNumberDisplayFormat", "PageNumberDisplayFormat", {}, 0x40D4, "A#B"},
                       InsertedCase{"ChapterNumberIncrement", "ChapterNumberIncrement", {}, 0x04DB, "A#B"},
                       InsertedCase{"FootnoteNumberMethod", "FootnoteNumberMethod", {{'i', 2}}, 0x07D9, "A#B"},
                       InsertedCase{"PageNumberMethodAtThePageTop", "PageNumberMethod", {{'i', 2}}, 0x02D9, "#AB"},
-                      InsertedCase{"CounterDisplay", "CounterDisplay", {{'s', 0, "Figure"}, {'i', 1}}, 0x00DA, "A#B",
+                      InsertedCase{"CounterDisplay", "CounterDisplay", {{'s', 0, "Figure"}, {'i', 1}}, 0x00DA, "A#1B",
                                    false, "CounterCreate"},
                       InsertedCase{"CounterIncrement", "CounterIncrement", {{'s', 0, "Figure"}, {'i', 1}}, 0x00DB,
                                    "A#B", false, "CounterCreate"},
-                      InsertedCase{"DateCode", "DateCode", {}, 0x20D4, "A#B"},
+                      InsertedCase{"DateCode", "DateCode", {}, 0x20D4, "A#*B"},
                       InsertedCase{"DateFormat", "DateFormat", {{'s', 0, "d"}}, 0x22D4, "A#B"},
                       InsertedCase{"LineBreak", "LineBreak", {}, 0x14D0, "A#B", true}),
     [](const ::testing::TestParamInfo<InsertedCase>& i) { return std::string(i.param.name); });

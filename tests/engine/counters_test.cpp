@@ -287,6 +287,30 @@ TEST_F(NumberDisplay, ADisplayIsRewrittenOnlyWhenItsTextDiffers)
     EXPECT_EQ(EngRefreshNumberDisplay(12, 0, 0), 1) << "no display code after the cursor";
 }
 
+// Every display kind is a pair of its own subgroups (a page number's 0x04 and 0x05): its text is
+// the page slot's number. A begin code whose end code does not follow keeps the characters after
+// it, which are the user's text, not the display's.
+TEST_F(NumberDisplay, APageNumberPairTakesItsSlotAndALoneBeginCodeKeepsTheTextAfterIt)
+{
+    const auto begin = [](BYTE bSub) { return BYTES{0xDA, bSub, 0x0B, 0x00, 0x03, 0x01, 0x00, 0x00, 0x0B, 0x00, 0xDA}; };
+    const auto end = [](BYTE bSub) { return BYTES{0xDA, bSub, 0x0A, 0x00, 0x03, 0x00, 0x00, 0x0A, 0x00, 0xDA}; };
+    g_fmt.awDisplayValues[0] = 3;
+    g_fmt.abDisplayMethods[0] = kEngNumRomanUpper;
+    Make({begin(0x04), Ch("9"), end(0x05), Ch("x")}, 0);
+    g_eng.fDisplayChanged = 0;
+    EXPECT_EQ(EngRefreshNumberDisplay(4, 0, 0), 0);
+    EXPECT_EQ(Text(), Txt({begin(0x04), Ch("III"), end(0x05), Ch("x")}));
+    EXPECT_EQ(g_eng.fDisplayChanged, 1);
+    EXPECT_EQ(Cursor(), 0u);
+
+    g_fmt.awDisplayValues[1] = 7;
+    Make({begin(0x0C), Ch("xy")}, 0);
+    g_eng.fDisplayChanged = 0;
+    EXPECT_EQ(EngRefreshNumberDisplay(6, 0, 0), 0);
+    EXPECT_EQ(Text(), Txt({begin(0x0C), Ch("xy")}));
+    EXPECT_EQ(g_eng.fDisplayChanged, 0);
+}
+
 // The formatter's handler of a paragraph number's display shows the outline's current level
 // numbers: on the first pass the stored text becomes the level's number; a replay rewrites nothing.
 TEST_F(NumberDisplay, TheParagraphNumberDisplayShowsTheOutlinesLevelNumbers)

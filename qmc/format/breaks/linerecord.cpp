@@ -268,6 +268,8 @@ void FmtCloseLine(BYTE bKind, BYTE fUseHeight)
 
     r.kindFlags = WORD((r.kindFlags & kCloseKeepKind) | (f.lineKindBits & kDlLineNumDef));
     r.extraFlags = WORD((r.extraFlags & kCloseKeepExtra) | (f.lineExtraBits & kOutlineExtraBits));
+    // The page's numbers met on this line mark this line only.
+    f.lineExtraBits &= WORD(~kDxPageNumbers);
     if ((f.lineFlags2 & kFmtLf2NoAdvance) != 0)
         r.extraFlags |= kDxFormatterLine80;
     r.extraFlags2 &= kCloseKeepExtra2;

@@ -11,6 +11,7 @@
 #include "engine/engdate.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
+#include "engine/numberdisplay.h"
 #include "engine/resstring.h"
 #include "files/docname.h"
 #include "format/breaks/linemeasure.h"
@@ -29,6 +30,7 @@ namespace {
 constexpr BYTE kGenCodeHyphen = 0x84;
 constexpr BYTE kNumberDisplayGroup = 0xDA;
 constexpr BYTE kFileNameWithPath = 0x01;
+constexpr BYTE kGenDateEnd = 0x21;            // the date code 0xD4/0x20 ends with 0xD4/0x21
 // The page-number format's special characters.
 constexpr WCHAR16 kPnFirstNumber = 0xF920;    // 0xF920-0xF923: page, secondary, chapter, volume
 constexpr WCHAR16 kPnHardSpace = 0xF924;
@@ -275,7 +277,10 @@ int FmtDateCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     f.genText[0] = 0;
     EngFormatDateTime(pwzFormat, nullptr, f.genText.data(), kFmtGenTextChars + 1, 0);
     f.genText[kFmtGenTextChars] = 0;
-    EngSetCharConverter(FmtGenTextConverter);
+    // The date is kept between the code and its end code, where the line measures it and the
+    // drawer draws it as text; a code without its end code has it measured through the converter.
+    if (EngRewriteSpanText(kGenDateEnd, f.genText.data()) < 0)
+        EngSetCharConverter(FmtGenTextConverter);
     return ActMove;
 }
 

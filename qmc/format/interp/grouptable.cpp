@@ -240,7 +240,7 @@ constexpr GROUPROW kGroupRows[] = {
     Run(0xD7, 0x03, GrpNote),
     Run(0xD8, kGroupAnySub, GRP_CALL(FmtApplyNumberSetCode)),
     Run(0xD9, kGroupAnySub, GRP_CALL(FmtNumberMethodCode)),
-    Run(0xDA, kGroupAnySub, GRP_CALL(EngApplyNumberDisplay)),
+    Run(0xDA, kGroupAnySub, GRP_CALL(FmtNumberDisplayCode)),
     Run(0xDB, kGroupAnySub, GRP_CALL(FmtNumberIncCode)),
     Run(0xDC, kGroupAnySub, GRP_CALL(FmtNumberDecCode)),
     Run(0xDD, 0x00, GRP_CALL(FmtApplyStyleOn)),

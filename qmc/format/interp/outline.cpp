@@ -4,9 +4,11 @@
 #include "engine/codes.h"
 #include "engine/counters.h"
 #include "engine/engstate.h"
+#include "engine/numberdisplay.h"
 #include "engine/numbering.h"
 #include "engine/outlinenumbers.h"
 #include "dialogs/21/stylecheckseams.h"
+#include "display/lines/dspline.h"
 #include "display/lines/dsppage.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/pagestate.h"
@@ -286,6 +288,22 @@ int FmtApplyParagraphNumberCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     if (bStarts)
         FmtAdvanceOutlineLevel(c.cbSaved >= kFmtOutlineSavedBytes ? c.pSaved : nullptr, c.pData[2]);
     return ActMove;
+}
+
+int FmtNumberDisplayCode(int replay, BYTE* pFlags, BYTE* pData)
+{
+    FMTSTATE& f = g_fmt;
+    if (const DSPPAGE* pPage = FmtCurrentPage(); pPage != nullptr) {
+        std::copy(std::begin(pPage->numbers), std::end(pPage->numbers), std::begin(f.awDisplayValues));
+        std::copy(std::begin(pPage->numberStyles), std::end(pPage->numberStyles), std::begin(f.abDisplayMethods));
+    }
+    FMTHCODE c{};
+    if (FmtHandlerCode(&c)) {
+        const BYTE bKind = BYTE(c.wCode >> 8);
+        if ((bKind >= 4 && bKind <= 10 && (bKind & 1) == 0) || bKind == kEngDisplayFixed)
+            f.lineExtraBits |= kDxPageNumbers;
+    }
+    return EngApplyNumberDisplay(replay, pFlags, pData);
 }
 
 void FmtNumberDisplayBack()

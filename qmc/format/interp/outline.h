@@ -53,6 +53,12 @@ int FmtNumberDecCode(int replay, BYTE* pFlags, BYTE* pData);
 // the reformat range an unprotected code outside an outline style rewrites the pair at the line
 // start (ActInterpretNext), and the level follows the cursor's indent unless it is fixed.
 int FmtApplyParagraphNumberCode(int replay, BYTE* pFlags, BYTE* pData);
+// Handler of the number displays 0xDA: the current page's four numbers and styles become the
+// display slots the engine's refresh reads (EngApplyNumberDisplay, which writes the number's
+// text between the pair), and a page, secondary page, chapter, volume or total-pages display
+// marks the line as holding numbers that depend on its page (kDxPageNumbers), so a header drawn
+// for a page shows that page's number.
+int FmtNumberDisplayCode(int replay, BYTE* pFlags, BYTE* pData);
 // Backward step over a number display 0xDA (the subgroup its numbering kind, data byte 0 its
 // level): the level's number text from the current record goes into the generated-text buffer
 // and the number-display count goes down.
