@@ -79,8 +79,14 @@ UINT INTLSERVICES::Format(LPCWSTR16 pwzFormat, LPWSTR16 pwzOut, UINT cchOut, UIN
     return n;
 }
 
-LPCSTR INTLSERVICES::GetItemText(UINT uItem, UINT)
+LPCSTR INTLSERVICES::GetItemText(UINT uItem, UINT uLanguage)
 {
+    // Item 3 is the language's default date format, in the fields Format reads (UTF-8 here):
+    // day, month and year for the British language, month, day and year for the others.
+    if (uItem == kIntlItemDefaultDateFormat) {
+        const bool fDayFirst = uLanguage == (UINT('U') | UINT('K') << 8);
+        return fDayFirst ? "\uFA02/\uFA01/\uFA00" : "\uFA01/\uFA02/\uFA00";
+    }
     std::snprintf(m_szItem, sizeof m_szItem, "Item %u", uItem);
     return m_szItem;
 }

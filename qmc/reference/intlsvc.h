@@ -10,6 +10,8 @@
 // A format text is 16-bit characters; one whose high byte is kIntlFieldMark is a field, the
 // low byte saying which (below). Every other character is written as it stands.
 inline constexpr WCHAR16 kIntlFieldMark = 0xFA00;
+// The international item that holds a language's default date format.
+inline constexpr UINT kIntlItemDefaultDateFormat = 3;
 enum : BYTE {
     kIntlFieldYear = 0,
     kIntlFieldMonth = 1,
@@ -45,7 +47,8 @@ public:
     // answers the length written.
     UINT Format(LPCWSTR16 pwzFormat, LPWSTR16 pwzOut, UINT cchOut, UINT uFlags) const;
     void SetOption(UINT uOption) { m_uOption = uOption; }
-    // The 8-bit name of an international item, or null.
+    // The 8-bit text of an international item of a language (a packed code), or null: item 3,
+    // the language's default date format; the other items still answer their number.
     LPCSTR GetItemText(UINT uItem, UINT uLanguage);
     // Slot 3: takes a list of item interfaces, its count and three values; 0 (S_OK).
     LONG PassItems(void** ppItems, int nCount, LONG_PTR l1, LONG_PTR l2, LONG_PTR l3);

@@ -114,9 +114,9 @@ TEST_F(GeneratedText, EachPagesDisplayShowsItsOwnNumber)
     EXPECT_EQ(Characters(), "A1BC2D");
 }
 
-// The date code draws today's date in the date format in force, here the one a DateFormat code
-// set before it (day, month and year). (The language's own format comes from the international
-// services, still a stand-in that names its items instead of giving their texts.)
+// The date code draws today's date in the date format in force: the one a DateFormat code set
+// before it (day, month and year here), else the language's own (month, day and year for the
+// English of these documents).
 TEST_F(GeneratedText, ADateCodeDrawsTodaysDateInTheDateFormat)
 {
     CQMToken format(TestCommandNumber("DateFormat"));
@@ -130,6 +130,18 @@ TEST_F(GeneratedText, ADateCodeDrawsTodaysDateInTheDateFormat)
     const std::tm* pNow = std::localtime(&now);
     char sz[16];
     std::snprintf(sz, sizeof sz, "%02d.%02d.%04d", pNow->tm_mday, pNow->tm_mon + 1, pNow->tm_year + 1900);
+    EXPECT_EQ(Drawn(), std::string("A") + sz + "B");
+}
+
+TEST_F(GeneratedText, ADateCodeWithoutAFormatCodeDrawsTheDateInTheLanguagesFormat)
+{
+    ASSERT_EQ(Typed("A"), 0);
+    ASSERT_EQ(Command("DateCode"), 0);
+    ASSERT_EQ(Typed("B"), 0);
+    const std::time_t now = std::time(nullptr);
+    const std::tm* pNow = std::localtime(&now);
+    char sz[16];
+    std::snprintf(sz, sizeof sz, "%02d/%02d/%04d", pNow->tm_mon + 1, pNow->tm_mday, pNow->tm_year + 1900);
     EXPECT_EQ(Drawn(), std::string("A") + sz + "B");
 }
 
