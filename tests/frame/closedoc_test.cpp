@@ -58,6 +58,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,17 @@ protected:
         for (const char* p = psz; *p != 0; ++p) {
             SendMessageA(hPane, WM_CHAR, *p, 1);
             VwFlushTypedChars();
+        }
+    }
+    // Types the lines into the pane with Enter between them.
+    static void TypeLines(HWND hPane, std::initializer_list<const char*> lines)
+    {
+        bool bFirst = true;
+        for (const char* psz : lines) {
+            if (!bFirst)
+                SendMessageA(hPane, WM_CHAR, 13, 1);
+            bFirst = false;
+            TypeKeys(hPane, psz);
         }
     }
     // A key pressed in the pane with a modifier (VK_SHIFT, VK_CONTROL; 0 none) held, through the
@@ -1007,12 +1019,13 @@ TEST_F(CloseDocTest, ATypedDocumentSavedAndOpenedAgainIsDrawnInItsOwnWindow)
     EXPECT_FALSE(InkRows(hSecondPane).empty()) << "the opened text is drawn before any edit";
 }
 
-// The tops of the bands of ink the rows make (rows a few pixels apart belong to one band).
-std::vector<int> BandTops(const std::vector<INKROW>& rows)
+// The tops of the bands of ink the rows make (rows at most nJoin pixels apart belong to one
+// band; a zoomed-out page leaves only a row or two between its lines).
+std::vector<int> BandTops(const std::vector<INKROW>& rows, int nJoin = 3)
 {
     std::vector<int> tops;
     for (size_t i = 0; i < rows.size(); ++i)
-        if (i == 0 || rows[i].y > rows[i - 1].y + 3)
+        if (i == 0 || rows[i].y > rows[i - 1].y + nJoin)
             tops.push_back(rows[i].y);
     return tops;
 }
@@ -1040,11 +1053,7 @@ TEST_F(CloseDocTest, ARepaintDrawsTheLinesBelowTheInsertionPoint)
 {
     const HWND hPane = OpenShownPane();
     ASSERT_NE(hPane, nullptr);
-    TypeKeys(hPane, "First line");
-    SendMessageA(hPane, WM_CHAR, 13, 1);
-    TypeKeys(hPane, "Second line");
-    SendMessageA(hPane, WM_CHAR, 13, 1);
-    TypeKeys(hPane, "Third line");
+    TypeLines(hPane, {"First line", "Second line", "Third line"});
     const std::vector<int> typed = BandTops(RepaintedInkRows(hPane));
     ASSERT_EQ(typed.size(), 3u) << "three lines typed";
     PressKey(hPane, VK_UP);
@@ -1127,6 +1136,52 @@ TEST_F(CloseDocTest, TheZoomCommandsZoomTheWindowAndTheTogglesGoBack)
     EXPECT_LT(v->wZoom, 100) << "print preview shows the whole page";
     EXPECT_EQ(send(kCmdPrintPreview), 0);
     EXPECT_EQ(v->wZoom, 100) << "and leaving it gives the zoom back";
+}
+
+// Print preview draws every line of the page, and leaving it draws them at full size again; the
+// next key lands at the insertion point. Going to the page view when the window already shows it
+// re-laid the text out from the top, and completing the document's end then counted the page
+// from a line list standing on the first line: the preview drew only that line.
+TEST_F(CloseDocTest, PrintPreviewDrawsEveryLineAndLeavingItKeepsTheInsertionPoint)
+{
+    const HWND hPane = OpenShownPane();
+    ASSERT_NE(hPane, nullptr);
+    TypeLines(hPane, {"First line", "Second line"});
+    const std::vector<INKROW> typedRows = RepaintedInkRows(hPane);
+    const std::vector<int> typed = BandTops(typedRows);
+    ASSERT_EQ(typed.size(), 2u) << "two lines typed";
+    POINT ptTyped{};
+    ASSERT_TRUE(GetCaretPos(&ptTyped));
+    const VIEWSTATE* v = FrmCurDocWndInfo()->view;
+    ASSERT_NE(v, nullptr);
+
+    ASSERT_EQ(TokSendIntegers(kCmdPrintPreview, {}), 0);
+    ASSERT_LT(v->wZoom, 100) << "the preview shows the whole page";
+    // At the preview's zoom only a blank row or two parts the lines.
+    const std::vector<int> previewed = BandTops(RepaintedInkRows(hPane), 1);
+    ASSERT_EQ(previewed.size(), 2u) << "the preview draws both lines";
+    EXPECT_LT(previewed[1] - previewed[0], typed[1] - typed[0]) << "closer together at the smaller zoom";
+
+    ASSERT_EQ(TokSendIntegers(kCmdPrintPreview, {}), 0);
+    ASSERT_EQ(v->wZoom, 100);
+    const std::vector<INKROW> leftRows = RepaintedInkRows(hPane);
+    const std::vector<int> left = BandTops(leftRows);
+    ASSERT_EQ(left.size(), 2u) << "leaving the preview draws both lines";
+    EXPECT_EQ(left[1] - left[0], typed[1] - typed[0]) << "at full size";
+    // The view may stand elsewhere on the page: the caret is measured from the line's ink.
+    POINT ptLeft{};
+    ASSERT_TRUE(GetCaretPos(&ptLeft));
+    EXPECT_EQ(ptLeft.x - BandRight(leftRows, left[1]), ptTyped.x - BandRight(typedRows, typed[1]))
+        << "the caret stays at the end of the second line";
+    EXPECT_EQ(ptLeft.y - left[1], ptTyped.y - typed[1]) << "on the second line";
+
+    TypeKeys(hPane, "!");
+    EXPECT_EQ(VisibleText(DocumentText()), std::string("First line\nSecond line!")) << "the key lands at the caret";
+    const std::vector<INKROW> afterRows = RepaintedInkRows(hPane);
+    const std::vector<int> after = BandTops(afterRows);
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_GT(BandRight(afterRows, after[1]), BandRight(leftRows, left[1])) << "drawn at the second line's end";
+    EXPECT_EQ(BandRight(afterRows, after[0]), BandRight(leftRows, left[0])) << "the first line is untouched";
 }
 
 // A file opened while a document is in use comes up in a window of its own, with its own number

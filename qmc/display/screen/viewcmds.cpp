@@ -13,6 +13,7 @@
 #include "engine/textstore.h"
 #include "files/holder.h"
 #include "format/fileload.h"
+#include "format/markgoto.h"
 #include "files/webseams.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
@@ -25,6 +26,7 @@
 #include "engine/pfxcontext.h"
 #include "engine/reformat.h"
 #include "engine/stepping.h"
+#include "format/breaks/linerecord.h"
 #include "format/breaks/linereset.h"
 #include "format/fonts/fmtwindows.h"
 #include "platform/maker/wio/wio.h"
@@ -55,8 +57,14 @@ void DspReformatAfterResize(VIEWSTATE* pView)
     const BYTE hMark = EngMarkHere();
     (void)EngGotoTop();
     FmtResetPageDefaults(1, 8);
+    // The whole text is laid out again for the new width or view: its line ends are decided,
+    // not replayed from records the reset no longer matches, and the way back to the cursor is
+    // formatted, so that the line and page lists stand on the cursor's line (a raw return left
+    // them on the first line, and completing the end then counted the page from there).
+    FmtForgetLaidOutLines(0);
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
-    EngMarkSeekFree(hMark);
+    EngMarkGoto(hMark);
+    EngMarkFree(hMark);
     FmtResetLineState();
     g_eng.redraw.flags = DSPREDRAWFLAGS((g_eng.redraw.flags & kRedrawReposition) | kRedrawWhole);
     EngRefreshHoldRelease();

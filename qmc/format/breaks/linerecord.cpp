@@ -8,6 +8,7 @@
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/pagefind.h"
+#include "engine/reclists.h"
 #include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/rowplace.h"
@@ -412,6 +413,20 @@ void FmtEndPageLinesHere()
 {
     if (DSPPAGE* pPage = FmtCurrentPage(); pPage != nullptr)
         pPage->lineCount = FmtListCurrent(kDspListLines) - pPage->firstLine + 1;
+}
+
+void FmtForgetLaidOutLines(DWORD iFirst)
+{
+    g_fmt.lineRec.extraFlags3 &= WORD(~kDx3LaidOut);
+    DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
+    if (pLines->cPerBlock == 0 || pLines->pCurrent == nullptr)
+        return;
+    const DWORD iCurrent = pLines->iCurrent;
+    for (DWORD i = iFirst; i < pLines->cRecords; ++i) {
+        if (auto* pLine = static_cast<DSPLINE*>(EngListRecord(pLines, i)); pLine != nullptr)
+            pLine->extraFlags3 &= WORD(~kDx3LaidOut);
+    }
+    (void)EngListRecord(pLines, iCurrent);
 }
 
 void FmtBorderInsets()

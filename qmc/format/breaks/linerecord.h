@@ -32,6 +32,10 @@ void FmtCountPageLines();
 // The current page record's lineCount ends exactly with the current line of the line list: the
 // text ends on it, and lines a longer layout left after it are no lines of the page.
 void FmtEndPageLinesHere();
+// The records of the line list from iFirst on, and the running record, count as never laid out
+// (kDx3LaidOut off): their next layout decides each line's end instead of replaying a stored
+// break or keeping a record that the running state no longer matches. The current record stays.
+void FmtForgetLaidOutLines(DWORD iFirst);
 // After the current line record (g_fmt.lineRec) was closed as the last line of a run of lines
 // that share one vertical position (each line before it in the run has kDxSharesBand): when the
 // line grew past the run's earlier lines (a larger screenBaseline or lineHeight than the last of

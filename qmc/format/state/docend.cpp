@@ -5,7 +5,6 @@
 #include "engine/deletion.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
-#include "engine/reclists.h"
 #include "engine/textstore.h"
 #include "format/breaks/justify.h"
 #include "format/breaks/linemeasure.h"
@@ -41,18 +40,7 @@ constexpr int kDocEndPassBudget = 64;
 // replay the record and the line would keep that record's column.
 void DocEndOpenLastLine()
 {
-    g_fmt.lineRec.extraFlags3 &= WORD(~kDx3LaidOut);
-    DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
-    auto* pLine = reinterpret_cast<DSPLINE*>(pLines->pCurrent);
-    if (pLine == nullptr)
-        return;
-    pLine->extraFlags3 &= WORD(~kDx3LaidOut);
-    const DWORD iLast = pLines->iCurrent;
-    for (DWORD i = iLast + 1; i < pLines->cRecords; ++i) {
-        if (auto* pAfter = static_cast<DSPLINE*>(EngListRecord(pLines, i)); pAfter != nullptr)
-            pAfter->extraFlags3 &= WORD(~kDx3LaidOut);
-    }
-    (void)EngListRecord(pLines, iLast);
+    FmtForgetLaidOutLines(g_eng.doc.aLists[kDspListLines].iCurrent);
 }
 
 // The current line record into its place in the line list.
