@@ -310,7 +310,8 @@ TEST_F(LocaleTextTest, IntlStringsAreHeapCopiesFromTheirSources)
         int nItem;
         std::u16string strText;
     } rows[] = {
-        {3, u"Item 3"}, {60, u"Item 60"}, {78, u"Item 78"},     // the international services object
+        {3, u"\xFA01/\xFA02/\xFA00"},                          // the language's date format,
+        {60, u"Item 60"}, {78, u"Item 78"},                      // the international services object
         {235, u"January"}, {227, u"."}, {266, u":"},             // the locale texts
         {10, u""}, {209, u""}, {500, u""},                       // any other item
     };
@@ -326,7 +327,8 @@ TEST_F(LocaleTextTest, IntlStringsAreHeapCopiesFromTheirSources)
     LPWSTR16 pwzJoined = SysGetIntlString(104, "EN");
     ASSERT_NE(pwzJoined, nullptr);
     std::u16string strExpected;
-    for (int i = 3; i <= 9; ++i)
+    strExpected += u"\xFA01/\xFA02/\xFA00" + std::u16string(1, char16_t(0xFFFF));
+    for (int i = 4; i <= 9; ++i)
         strExpected += u"Item " + std::u16string(1, char16_t(u'0' + i)) + char16_t(0xFFFF);
     EXPECT_EQ(WideText(pwzJoined), strExpected);
     EngHeapFree(pwzJoined);

@@ -376,7 +376,7 @@ TEST_P(InsertedCodes, TheTextTypedAfterTheCommandFollowsItsCode)
     // '*' stands for text the program made that changes from day to day (a date).
     std::string pattern;
     for (const char* p = c.pszSequence; *p != 0; ++p)
-        pattern += *p == '*' ? std::string("[^|/#]+") : std::isalnum(BYTE(*p)) ? std::string(1, *p) : std::string{'\\', *p};
+        pattern += *p == '*' ? std::string("[0-9./]+") : std::isalnum(BYTE(*p)) ? std::string(1, *p) : std::string{'\\', *p};
     const std::string sequence = Sequence(c.wCode);
     EXPECT_TRUE(std::regex_match(sequence, std::regex(pattern))) << sequence << " against " << c.pszSequence;
 
