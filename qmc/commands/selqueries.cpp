@@ -8,6 +8,7 @@
 #include "core/exec.h"
 #include "core/token.h"
 #include "docwnd/docservices.h"
+#include "engine/brackets.h"
 #include "engine/breaks.h"
 #include "engine/afteredit.h"
 #include "engine/codeat.h"
@@ -410,9 +411,23 @@ TOKENPARAM* EdtSelectedTextQuery(WORD /*wNumber*/, TOKENPARAM* pArgs, int nArgs,
     BYTE hFirst = kEngMarkNone;
     BYTE hLast = kEngMarkNone;
     if (SqSelectionEnds(&hFirst, &hLast)) {
+        // Runs kept hidden for undo (deleted text) are no text of the document: their brackets
+        // are counted and what lies inside them is passed over.
+        int iHidden = 0;
         SqWalkBetween(hFirst, hLast, [&](WORD wCode) {
             if (text.size() >= cMax)
                 return false;
+            BYTE bKind = 0;
+            WORD wSerial = 0;
+            if (EngBracketAfter(&bKind, &wSerial)) {
+                if (bKind == kEngBrOpen)
+                    ++iHidden;
+                else if (bKind == kEngBrClose && iHidden > 0)
+                    --iHidden;
+                return true;
+            }
+            if (iHidden > 0)
+                return true;
             const WCHAR16 ch = EdtCodeToChar(wCode);
             if (ch != 0)
                 text.push_back(ch);

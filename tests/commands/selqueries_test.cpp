@@ -89,6 +89,19 @@ TEST_F(SelQueries, SelectedTextFitsItsBufferAndLeavesTheCursor)
     EXPECT_EQ(Ask(EdtSelectionEndExQuery, 0x424D).values, std::vector<LONG>{8});
 }
 
+// Deleted text kept hidden for undo inside the selection is not part of the selected text.
+TEST_F(SelQueries, SelectedTextLeavesOutTextHeldOnlyForUndo)
+{
+    const std::initializer_list<BYTES> parts = {Ch("ab"), Br(kEngBrOpen, 5), Ch("xy"), Br(kEngBrClose, 5), Ch("cd")};
+    Text(parts, 0);
+    ASSERT_EQ(Send(0x0378, {0}), 0);
+    ASSERT_EQ(Send(0x0003, {1}), 0);
+    ExtendTo(At(parts, 5));
+    const CELLS c = Ask(EdtSelectedTextQuery, 0x4119);
+    EXPECT_EQ(c.text, u"abcd");
+    EXPECT_EQ(c.values, std::vector<LONG>{8});
+}
+
 TEST_F(SelQueries, CodesReadAsTheirCharacterValues)
 {
     struct ROW {
