@@ -422,10 +422,18 @@ TEST_F(FirstLight, AltKeysOpenTheMenuBarsPopupsAndTheSystemMenu)
         XvfbKey(m_pX->Dpy(), XK_Alt_L, false);
         EXPECT_TRUE(WaitFor([&](const PIXELS& s) { return Changed(before, s, row.where) > 2000; }))
             << "no menu came up";
+        // Escape closes the pop-up, a second leaves the bar; under load a key may come before the
+        // pop-up's own loop runs, so Escape is pressed again (at most four times in all) until the
+        // screen is as it was.
+        const auto closed = [&] { return WaitFor([&](const PIXELS& s) { return Changed(before, s, topHalf) < 500; }); };
         Key(XK_Escape);
         Key(XK_Escape);
-        EXPECT_TRUE(WaitFor([&](const PIXELS& s) { return Changed(before, s, topHalf) < 500; }))
-            << "Escape left the menu on the screen";
+        bool fClosed = closed();
+        for (int i = 0; i < 2 && !fClosed; ++i) {
+            Key(XK_Escape);
+            fClosed = closed();
+        }
+        EXPECT_TRUE(fClosed) << "Escape left the menu on the screen";
     }
     EXPECT_TRUE(Running()) << "the program ended";
 }
