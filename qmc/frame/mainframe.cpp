@@ -4,7 +4,6 @@
 #include "frame/appbar/appbar.h"
 #include "frame/help.h"
 #include "frame/prefdisplay.h"
-#include "files/sendto.h"
 
 #include "cmdnumbers.h"
 #include "commands/menurouter.h"
@@ -505,19 +504,12 @@ LRESULT CMainFrame::OnEnterMenuLoop(WPARAM /*wParam*/, LPARAM /*lParam*/)
     return Default();
 }
 
-// The framework's own handling first; the Send To pop-up gets the entries of the user's Send To
-// folder the first time it opens; then the bars': the system menu's help items and the menu
-// library's item states of the pop-up.
+// The framework's own handling first; then the bars': the Send To pop-up's entries on its first
+// opening, the system menu's help items and the menu library's item states of the pop-up.
 LRESULT CMainFrame::OnInitMenuPopupMsg(WPARAM wParam, LPARAM lParam)
 {
     const LRESULT lr = Default();
     const auto hPopup = reinterpret_cast<HMENU>(wParam);
-    // The entries are built while the pop-up holds none: a menu the bars load anew (a new
-    // editing context) starts without them and gets them on its first opening.
-    if (HIWORD(lParam) == 0 && g_hQmidAppMenu != nullptr && hPopup != nullptr &&
-        hPopup == QmidMenuGetWindowsHMENU(g_hQmidAppMenu, kQmidGroupSendTo, 0) &&
-        QmidMenuGetCount(g_hQmidAppMenu, kQmidGroupSendTo, 0, 0) == 0)
-        (void)FilSendToBuildMenu(g_hQmidAppMenu);
     BarInitMenuPopup(hPopup, LOWORD(lParam), HIWORD(lParam) != 0 ? TRUE : FALSE);
     return lr;
 }

@@ -1,6 +1,7 @@
 // The main frame's system messages through its real window procedure (the clipboard-viewer chain,
 // help on menu items, the pointer over the caption, settings, the end of the session, data from
 // other programs), the window commands, and the frame services of the main window.
+#include "bars/menus.h"
 #include "cmdnumbers.h"
 #include "core/availability.h"
 #include "core/dispatch.h"
@@ -253,7 +254,10 @@ TEST_F(MainSysTest, TheSendToPopupIsFilledFromTheSendToFolderWhenItFirstOpens)
     ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
     const HQMIDMENU hMenu = QmidMenuLoad(0, 29954, 0, nullptr, 0);
     ASSERT_NE(hMenu, nullptr);
+    // The program's menu, as the bars make a loaded menu the current one.
     g_hQmidAppMenu = hMenu;
+    const HQMIDMENU hBarsBefore = g_barMenu.hMenu;
+    g_barMenu.hMenu = hMenu;
     const HMENU hSendTo = QmidMenuGetWindowsHMENU(hMenu, kQmidGroupSendTo, 0);
     const HMENU hFile = QmidMenuGetWindowsHMENU(hMenu, 0xA601, 0);
     ASSERT_NE(hSendTo, nullptr);
@@ -266,7 +270,8 @@ TEST_F(MainSysTest, TheSendToPopupIsFilledFromTheSendToFolderWhenItFirstOpens)
     EXPECT_EQ(opened(hSendTo, FALSE), 2) << "the entry and the separator below it";
     EXPECT_EQ(QmidMenuItemGetID(hMenu, kQmidGroupSendTo, kQmidItemByPosition, 0), 0x7A80);
     EXPECT_EQ(opened(hSendTo, FALSE), 2) << "built once";
-    FilSendToFreeMenu(hMenu);
+    BarFreeSendToEntries(hMenu);
+    g_barMenu.hMenu = hBarsBefore;
     g_hQmidAppMenu = nullptr;
     QmidMenuDestroy(hMenu, 0, 0);
     WresReset();
