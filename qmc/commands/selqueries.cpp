@@ -412,21 +412,12 @@ TOKENPARAM* EdtSelectedTextQuery(WORD /*wNumber*/, TOKENPARAM* pArgs, int nArgs,
     BYTE hLast = kEngMarkNone;
     if (SqSelectionEnds(&hFirst, &hLast)) {
         // Runs kept hidden for undo (deleted text) are no text of the document: their brackets
-        // are counted and what lies inside them is passed over.
+        // and what lies inside them are passed over.
         int iHidden = 0;
         SqWalkBetween(hFirst, hLast, [&](WORD wCode) {
             if (text.size() >= cMax)
                 return false;
-            BYTE bKind = 0;
-            WORD wSerial = 0;
-            if (EngBracketAfter(&bKind, &wSerial)) {
-                if (bKind == kEngBrOpen)
-                    ++iHidden;
-                else if (bKind == kEngBrClose && iHidden > 0)
-                    --iHidden;
-                return true;
-            }
-            if (iHidden > 0)
+            if (EngTrackKeptRunAfter(&iHidden) || iHidden > 0)
                 return true;
             const WCHAR16 ch = EdtCodeToChar(wCode);
             if (ch != 0)

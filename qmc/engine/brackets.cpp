@@ -200,6 +200,19 @@ BOOL EngBracketAfter(BYTE* pbKind, WORD* pwSerial)
     return TRUE;
 }
 
+BOOL EngTrackKeptRunAfter(int* piDepth)
+{
+    BYTE bKind = 0;
+    WORD wSerial = 0;
+    if (!EngBracketAfter(&bKind, &wSerial))
+        return FALSE;
+    if (bKind == kEngBrOpen)
+        ++*piDepth;
+    else if (bKind == kEngBrClose && *piDepth > 0)
+        --*piDepth;
+    return TRUE;
+}
+
 BOOL EngBracketBefore(BYTE* pbKind, WORD* pwSerial)
 {
     if (FmtEnsureBytesAhead(kEngBracketSize) != 0)

@@ -116,6 +116,10 @@ int EngSkipBracketRun(int iDirection);
 BOOL EngBracketAfter(BYTE* pbKind, WORD* pwSerial);
 // The same for the bracket directly before the cursor.
 BOOL EngBracketBefore(BYTE* pbKind, WORD* pwSerial);
+// For a raw walk forward: when a bracket lies after the cursor, *piDepth counts the runs of kept
+// (deleted, held for undo) text open there: an opening bracket of a kept run raises it, a closing
+// one lowers it (never below 0), other kinds leave it. TRUE when a bracket lay there.
+BOOL EngTrackKeptRunAfter(int* piDepth);
 // When the code before the cursor closes a run of kept (hidden) codes, steps back over the whole
 // run to before its opening bracket (FmtCodeRetreat, inner runs of the serial counted) and
 // answers 1; else 0, the cursor unmoved. A kept deletion leaves the cursor behind the run it

@@ -34,20 +34,9 @@ bool BoxLookupCodeAfterCursor(BYTE* pbSubgroup)
     return true;
 }
 
-// The depth of runs kept hidden for the undo history at the code after the cursor, as a raw
-// walk from the top meets their brackets: a code inside such a run (a deleted box code, or the
-// old code a Save handed to the history) is no box of the document.
-void BoxTrackHiddenRuns(int* piDepth)
-{
-    BYTE bKind = 0;
-    WORD wSerial = 0;
-    if (!EngBracketAfter(&bKind, &wSerial))
-        return;
-    if (bKind == kEngBrOpen)
-        ++*piDepth;
-    else if (bKind == kEngBrClose && *piDepth > 0)
-        --*piDepth;
-}
+// A code inside a run kept hidden for the undo history (a deleted box code, or the old code a
+// Save handed to the history) is no box of the document: the walks count those runs as they
+// meet their brackets (EngTrackKeptRunAfter).
 
 // Walks raw from the top to the cursor: the box codes before it that the document shows, and
 // whether the cursor lies inside a hidden run.
@@ -61,7 +50,7 @@ WORD BoxWalkToCursor(bool* pfHidden)
         ENGCODEAT c{};
         if (!EngCodeAtCursor(&c) || c.cbSize == 0)
             break;
-        BoxTrackHiddenRuns(&iHidden);
+        (void)EngTrackKeptRunAfter(&iHidden);
         if (iHidden == 0 && c.bLead == kBoxCodeGroup && c.bSubgroup != kBoxCodeHiddenSubgroup)
             ++n;
         (void)EngTextMoveForward(c.cbSize);
@@ -89,7 +78,7 @@ void BoxListAllBoxes()
         ENGCODEAT c{};
         if (!EngCodeAtCursor(&c) || c.cbSize == 0)
             break;
-        BoxTrackHiddenRuns(&iHidden);
+        (void)EngTrackKeptRunAfter(&iHidden);
         if (iHidden == 0 && c.bLead == kBoxCodeGroup && c.bSubgroup != kBoxCodeHiddenSubgroup) {
             const BOXPOS pos = BoxPosAtCursor();
             bool fListed = false;
