@@ -13,6 +13,7 @@
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/liststep.h"
+#include "engine/pagefind.h"
 #include "engine/scrollby.h"
 #include "engine/stepping.h"
 
@@ -27,11 +28,55 @@ bool EngFormatOneLine()
     return EngForwardToLineEnd() != kEngLineEndAtTextEnd;
 }
 
+// The index of the text's last page when its end has been laid out: the first page record at or
+// after the formatter's current one that the formatter marked as the text's last (the records
+// past it are left from a longer layout before, and a page followed by another loses the mark,
+// so none lies before the current one). kEngNoPage when the end lies beyond what is laid out.
+DWORD EngLaidOutEndPage()
+{
+    if (g_eng.pDspLists == nullptr)
+        return kEngNoPage;
+    // An edit since the end was completed leaves the lines after it to be laid out again.
+    if (g_eng.doc.dwDirtyStart != 0 || g_eng.doc.dwDirtyExtent != 0)
+        return kEngNoPage;
+    DAMLIST* pPages = &g_eng.pDspLists->list[kDspListPages];
+    if (pPages->pCurrent == nullptr)
+        return kEngNoPage;
+    for (DWORD i = pPages->iCurrent; i < pPages->cRecords; ++i) {
+        const auto* p = static_cast<const DSPPAGE*>(DAMlock(pPages, i));
+        if (p == nullptr)
+            return kEngNoPage;
+        if ((p->pageFlags & kDpKindMask) == kDpKindLast)
+            return i;
+    }
+    return kEngNoPage;
+}
+
+// Whether the cursor stands on the text's last line: the formatter's current line is the last
+// of the text's last page iEnd.
+bool EngCursorOnLastLine(DWORD iEnd)
+{
+    const auto* pPage = static_cast<const DSPPAGE*>(DAMlock(&g_eng.pDspLists->list[kDspListPages], iEnd));
+    const DAMLIST& lines = g_eng.pDspLists->list[kDspListLines];
+    if (pPage == nullptr || lines.pCurrent == nullptr)
+        return true;
+    return pPage->lineCount == 0 || lines.iCurrent + 1 >= DWORD(pPage->firstLine) + pPage->lineCount;
+}
+
 // Formats line by line while fnMore says so and the text goes on; with fInterruptible it stops
-// when input is pending (answer 0, else 1). The current view pointer is put back.
+// when input is pending (answer 0, else 1). The current view pointer is put back. Formatting
+// moves the cursor, which is the insertion point: once the text's end has been laid out (and
+// nothing was edited since) the pages after the cursor are counted already and nothing is
+// formatted, so that a display of a later page or of the space below the text leaves the
+// insertion point where it is. On the text's last line the line is formatted to the end, as it
+// is whenever the text's end is completed.
 template <class FN>
 int EngFormatWhile(FN fnMore, BOOL fInterruptible)
 {
+    if (!fnMore())
+        return 1;
+    if (const DWORD iEnd = EngLaidOutEndPage(); iEnd != kEngNoPage && !EngCursorOnLastLine(iEnd))
+        return 1;
     VIEWSTATE* pView = g_eng.pView;
     int nAnswer = 1;
     while (fnMore()) {
@@ -50,7 +95,10 @@ int EngFormatWhile(FN fnMore, BOOL fInterruptible)
 
 DWORD EngPageCount()
 {
-    return g_eng.pDspLists != nullptr ? EngListLaidOut(&g_eng.pDspLists->list[kDspListPages]) : 0;
+    if (g_eng.pDspLists == nullptr)
+        return 0;
+    const DWORD iEnd = EngLaidOutEndPage();
+    return iEnd != kEngNoPage ? iEnd + 1 : EngListLaidOut(&g_eng.pDspLists->list[kDspListPages]);
 }
 
 LONG EngFormattedDepth()

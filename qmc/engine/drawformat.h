@@ -6,16 +6,19 @@
 
 struct VIEWSTATE;
 
-// The pages laid out in the current display lists (ENGSTATE::pDspLists): those up to the
-// formatter's current page record; 0 without lists. The list grows a block at a time and keeps
-// the records of a longer earlier layout, so the records past these are no pages.
+// The pages laid out in the current display lists (ENGSTATE::pDspLists): those up to the text's
+// last page once the formatter has laid its end out (the cursor may stand on an earlier page),
+// else those up to the formatter's current page record; 0 without lists. The list grows a block
+// at a time and keeps the records of a longer earlier layout, so the records past these are no
+// pages.
 [[nodiscard]] DWORD EngPageCount();
 // The formatted height of the current display lists (ENGSTATE::pDspLists) in the current view
 // mode: the bottom of the last page laid out (EngPageCount); 0 without lists or pages.
 [[nodiscard]] LONG EngFormattedDepth();
-// Formats forward line by line until EngFormattedDepth reaches lDepth or the text ends; with
-// fInterruptible it stops as soon as DspInputPending reports input. The current view pointer is
-// put back afterwards. 0 when it stopped for input, else 1.
+// Formats forward line by line until EngFormattedDepth reaches lDepth or the text's end is laid
+// out (nothing is formatted then, unless the cursor is on the text's last line: the insertion
+// point stays); with fInterruptible it stops as soon as DspInputPending reports input. The
+// current view pointer is put back afterwards. 0 when it stopped for input, else 1.
 int EngFormatToDepth(LONG lDepth, BOOL fInterruptible);
 // The width the view scrolls over: the widest line laid out, or the first page's width before
 // any line is; the view's own width without a page.
@@ -25,8 +28,9 @@ int EngFormatToDepth(LONG lDepth, BOOL fInterruptible);
 // no page touches it (or there are no lists).
 [[nodiscard]] int EngFindVisiblePages(LONG lTop, LONG lHeight, DWORD* piFirst, DWORD* piLast);
 // Formats until the page after iPage exists in the current display lists (or the text ends);
-// with fInterruptible it stops when input is pending and answers 0; else 1. The current view
-// pointer is put back afterwards.
+// with fInterruptible it stops when input is pending and answers 0; else 1. Like
+// EngFormatToDepth it formats nothing once the text's end is laid out. The current view pointer
+// is put back afterwards.
 int EngFormatPagesThrough(DWORD iPage, BOOL fInterruptible);
 // Clears kRedrawReposition of the redraw word and scrolls the current view so that page iPage's
 // top is at the window's top (a facing-pages frame through its own routine). Nothing else

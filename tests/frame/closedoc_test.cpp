@@ -1576,3 +1576,30 @@ TEST_F(CloseDocTest, ALeftMarginSentAfterTypedTextMovesItsParagraphAndTheNext)
 }
 
 }  // namespace
+
+// Scrolling down to the text's second page with the insertion point at the top shows that page
+// and leaves the insertion point where it is: with the insertion point on the first page the
+// second counted as not laid out, so the scroll stopped at the first page's end, and formatting
+// down to the window's bottom moved the insertion point to the text's end.
+TEST_F(CloseDocTest, ScrollingToALaterPageLeavesTheInsertionPointAtTheTop)
+{
+    const HWND hPane = OpenShownPane();
+    ASSERT_NE(hPane, nullptr);
+    for (int i = 1; i <= 70; ++i) {
+        TypeKeys(hPane, ("Line " + std::to_string(i)).c_str());
+        SendMessageA(hPane, WM_CHAR, 13, 1);
+    }
+    PressKey(hPane, VK_HOME, VK_CONTROL);
+    const VIEWSTATE* v = FrmCurDocWndInfo()->view;
+    ASSERT_NE(v, nullptr);
+    const HWND hVBar = FrmCurDocWndInfo()->vBar;
+    ASSERT_NE(hVBar, nullptr);
+    for (int i = 0; i < 12; ++i) {
+        SendMessageA(hVBar, WM_VSCROLL, SB_PAGEDOWN, 0);
+        UpdateWindow(hPane);
+    }
+    EXPECT_GT(v->lTopPos, 13200) << "the view went down below the first page (11 inches of 1200 units)";
+    EXPECT_FALSE(RepaintedInkRows(hPane).empty()) << "the second page's lines are drawn";
+    TypeKeys(hPane, "!");
+    EXPECT_EQ(VisibleText(DocumentText()).substr(0, 8), std::string("!Line 1\n")) << "the key lands at the top";
+}

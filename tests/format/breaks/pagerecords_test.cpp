@@ -13,6 +13,7 @@
 #include "engine/drivers.h"
 #include "engine/fmtsupport.h"
 #include "engine/pagefind.h"
+#include "engine/textstore.h"
 #include "format/breaks/linestart.h"
 #include "format/state/linewalk.h"
 
@@ -225,17 +226,32 @@ TEST_F(PageRecords, TheDisplayListsHoldOnlyThePagesLaidOut)
     EXPECT_EQ(iFirst, 1u);
     EXPECT_EQ(iLastShown, 2u);
 
-    // Stepped back to the top, the formatter has laid out one page; the rest are formatted again
-    // before they are read as pages.
+    // Stepped back to the top, the formatter stands on the first page, but the text's end was laid
+    // out and nothing was edited since: the pages after the cursor still count, and formatting
+    // through them moves nothing (the cursor is the insertion point).
     for (int i = 0; i < 4000 && FmtRetreatLine() != 0; ++i) {
     }
-    EXPECT_EQ(EngPageCount(), 1u);
-    EXPECT_NE(EngFindVisiblePages(kTop2 + 100, 1000, &iFirst, &iLastShown), 0);
+    ASSERT_EQ(List(kDspListPages)->iCurrent, 0u);
+    EXPECT_EQ(EngPageCount(), 3u);
+    EXPECT_EQ(EngFindVisiblePages(kTop2 + 100, 1000, &iFirst, &iLastShown), 0);
+    EXPECT_EQ(iFirst, 1u);
     y = 99999;
     ASSERT_NE(EngFindPageAtPoint(&x, &y, &iPage, &iColumn), nullptr);
-    EXPECT_EQ(iPage, 0u);
+    EXPECT_EQ(iPage, 2u);
+    const DWORD dwCursor = EngTextCursorOffset();
     EXPECT_EQ(EngFormatPagesThrough(1, /*fInterruptible=*/FALSE), 1);
-    EXPECT_EQ(EngPageCount(), 3u) << "formatted until the page after page 1 began";
+    EXPECT_EQ(EngFormatToDepth(0x7FFFFFFF, /*fInterruptible=*/FALSE), 1);
+    EXPECT_EQ(EngTextCursorOffset(), dwCursor) << "the cursor stays at the top";
+    EXPECT_EQ(List(kDspListPages)->iCurrent, 0u);
+
+    // An edit opens the document's dirty range: the pages after it are laid out again before
+    // they are read as pages.
+    g_eng.doc.dwDirtyStart = EngTextCursorDistance();
+    EXPECT_EQ(EngPageCount(), 1u);
+    EXPECT_NE(EngFindVisiblePages(kTop2 + 100, 1000, &iFirst, &iLastShown), 0);
+    EXPECT_EQ(EngFormatPagesThrough(1, /*fInterruptible=*/FALSE), 1);
+    EXPECT_GE(EngPageCount(), 3u) << "formatted until the page after page 1 began";
+    g_eng.doc.dwDirtyStart = 0;
 
     // A shorter text laid out over the same lists: the records of the longer layout stay in the
     // list, past the one page laid out now.
