@@ -20,7 +20,15 @@ BYTE VwRevealCodesShown()
 WORD VwViewMode()
 {
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-    return pInfo != nullptr ? pInfo->viewMode : 0;
+    if (pInfo == nullptr)
+        return 0;
+    // The window's view says what it shows: the window record's own word is not kept in step
+    // with the view commands.
+    if (pInfo->facingPages != nullptr)
+        return 2;
+    if (pInfo->view != nullptr)
+        return pInfo->view->wViewMode == kVwViewPage ? 1 : 0;
+    return pInfo->viewMode;
 }
 
 WORD VwViewModeWord()

@@ -21,8 +21,9 @@ struct VWSEAMS {
 };
 extern VWSEAMS g_vwSeams;
 
-// The current document window's show-codes state and view mode word (its DOCWNDINFO's
-// showCodes and viewMode); 0 without a current window.
+// The current document window's show-codes state (its DOCWNDINFO's showCodes) and view mode:
+// 0 draft, 1 page, 2 two pages, read from the window's view (its DOCWNDINFO's viewMode without
+// a view); 0 without a current window.
 [[nodiscard]] BYTE VwRevealCodesShown();
 [[nodiscard]] WORD VwViewMode();
 // The mode word of the current document window's view (0 web page view, 1 draft, 2 page); 0xFFFF

@@ -1603,3 +1603,46 @@ TEST_F(CloseDocTest, ScrollingToALaterPageLeavesTheInsertionPointAtTheTop)
     TypeKeys(hPane, "!");
     EXPECT_EQ(VisibleText(DocumentText()).substr(0, 8), std::string("!Line 1\n")) << "the key lands at the top";
 }
+
+// With the insertion point inside the text, the preview and the way back leave it there, and the
+// window goes back to the page view it showed, its lines where they were: the whole page the
+// preview shows reached below the text, and formatting down to it moved the insertion point to
+// the text's end; leaving, the window was put in the draft view.
+TEST_F(CloseDocTest, PrintPreviewLeavesAnInsertionPointInsideTheTextWhereItWas)
+{
+    const HWND hPane = OpenShownPane();
+    ASSERT_NE(hPane, nullptr);
+    TypeLines(hPane, {"First line", "Second line", "Third line"});
+    PressKey(hPane, VK_HOME, VK_CONTROL);
+    PressKey(hPane, VK_END);
+    const VIEWSTATE* v = FrmCurDocWndInfo()->view;
+    ASSERT_NE(v, nullptr);
+    const WORD wMode = v->wViewMode;
+    const LONG lLeft = v->lLeftPos;
+    const LONG lTop = v->lTopPos;
+    const std::vector<INKROW> typedRows = RepaintedInkRows(hPane);
+    ASSERT_EQ(BandTops(typedRows).size(), 3u);
+    POINT ptTyped{};
+    ASSERT_TRUE(GetCaretPos(&ptTyped));
+
+    ASSERT_EQ(TokSendIntegers(kCmdPrintPreview, {}), 0);
+    EXPECT_EQ(BandTops(RepaintedInkRows(hPane), 1).size(), 3u) << "the preview draws the three lines";
+    ASSERT_EQ(TokSendIntegers(kCmdPrintPreview, {}), 0);
+    EXPECT_EQ(v->wViewMode, wMode) << "back in the view it showed";
+    const std::vector<INKROW> leftRows = RepaintedInkRows(hPane);
+    ASSERT_EQ(BandTops(leftRows).size(), 3u);
+    POINT ptLeft{};
+    ASSERT_TRUE(GetCaretPos(&ptLeft));
+    if (v->lLeftPos == lLeft && v->lTopPos == lTop) {
+        for (size_t i = 0; i < typedRows.size() && i < leftRows.size(); ++i)
+            EXPECT_EQ(leftRows[i].xLeft, typedRows[i].xLeft) << "row " << i << " starts where it did";
+        EXPECT_EQ(ptLeft.x, ptTyped.x) << "the caret stays at the end of the first line";
+        EXPECT_EQ(ptLeft.y, ptTyped.y);
+    } else {
+        const int dy = BandTops(leftRows)[1] - BandTops(typedRows)[1];
+        EXPECT_EQ(ptLeft.y, ptTyped.y + dy) << "the caret stays on the first line";
+    }
+
+    TypeKeys(hPane, "!");
+    EXPECT_EQ(VisibleText(DocumentText()), std::string("First line!\nSecond line\nThird line"));
+}

@@ -66,6 +66,11 @@ void DspReformatAfterResize(VIEWSTATE* pView)
     EngMarkGoto(hMark);
     EngMarkFree(hMark);
     FmtResetLineState();
+    // The cursor's line is measured again up to the cursor, so that the insertion point is shown
+    // where it stands (the display formats nothing ahead once the text's end is laid out). The
+    // measure covers the cursor, which takes the full reformat's flag: it stays asked for.
+    EngRemeasureLine();
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
     g_eng.redraw.flags = DSPREDRAWFLAGS((g_eng.redraw.flags & kRedrawReposition) | kRedrawWhole);
     EngRefreshHoldRelease();
     if (pView->hWnd != nullptr && pView->hWnd != kVwReducedWindow)
