@@ -54,12 +54,15 @@ bool VwShowsFacingPages(const VIEWSTATE* view)
     return pInfo != nullptr && pInfo->facingPages != nullptr;
 }
 
-// The scroll bar control a bar window keeps in its word 0.
-HWND VwBarControl(HWND hBarWnd)
+// The scroll bar control of a bar window: the vertical bar keeps it in word 0 of its pane
+// record, the horizontal bar as its user data (the frame's children make them so).
+HWND VwBarControl(HWND hBarWnd, bool bVertical)
 {
     if (hBarWnd == nullptr || !IsWindow(hBarWnd))
         return nullptr;
-    return reinterpret_cast<HWND>(GetWindowLongPtrA(hBarWnd, 0));
+    const HWND hControl = bVertical ? FrmPaneScrollBar(hBarWnd)
+                                    : reinterpret_cast<HWND>(GetWindowLongPtrA(hBarWnd, GWLP_USERDATA));
+    return hControl != nullptr && IsWindow(hControl) ? hControl : nullptr;
 }
 
 void VwSetBar(HWND hBar, LONG lMax, LONG lPage, LONG lPos)
@@ -130,8 +133,8 @@ int VwScrUpdateScrollBars(VIEWSTATE* view)
     }
     const DOCWNDINFO* pInfo = VwInfoOf(view);
     if (pInfo != nullptr && pInfo->facingPages == nullptr) {
-        VwSetBar(VwBarControl(pInfo->hBar), view->lDocWidth, view->lVisibleWidth, view->lLeftPos);
-        VwSetBar(VwBarControl(pInfo->vBar), view->lDocHeight, view->lVisibleHeight,
+        VwSetBar(VwBarControl(pInfo->hBar, false), view->lDocWidth, view->lVisibleWidth, view->lLeftPos);
+        VwSetBar(VwBarControl(pInfo->vBar, true), view->lDocHeight, view->lVisibleHeight,
                  std::max(LONG{0}, FrmGetPaneLayout(view)));
     }
     // The input method's window follows the caret that the scroll moved.
@@ -186,6 +189,8 @@ int VwScrScrollView(VIEWSTATE* view, LONG dx, LONG dy)
     const DOCWNDINFO* pInfo = VwInfoOf(view);
     if (pInfo != nullptr)
         AppRefreshDocWindow(pInfo->frameWnd);
+    // The scroll bars' thumbs follow the view to where it stands now.
+    (void)VwScrUpdateScrollBars(view);
     view->ops->PlaceCaret(view, view->lCaretX, view->lCaretY, view->dwCaretPlacement);
     return 0;
 }

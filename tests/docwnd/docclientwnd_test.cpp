@@ -1,5 +1,6 @@
 // The document window on real headless windows: paint, size, focus, timers, the caret and
 // scrolling slots, the wheel, the box frame, prompts and balloons.
+#include "core/wndhelpers.h"
 #include "bars/featprev/featprev.h"
 #include "core/charrecipient.h"
 
@@ -181,7 +182,14 @@ protected:
                                              nullptr, nullptr);
         const HWND hBar = CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | dwStyle, 0, 0, 100, 20, hBarWnd,
                                           nullptr, nullptr, nullptr);
-        SetWindowLongPtrA(hBarWnd, 0, reinterpret_cast<LONG_PTR>(hBar));
+        // As the frame keeps them: the vertical bar's control in word 0 of its pane record, the
+        // horizontal bar's as its user data.
+        if ((dwStyle & SBS_VERT) != 0) {
+            m_vBarRec.aw[kFrmPaneWordScrollBar] = reinterpret_cast<LONG_PTR>(hBar);
+            SetWindowLongPtrA(hBarWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&m_vBarRec));
+        } else {
+            SetWindowLongPtrA(hBarWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(hBar));
+        }
         return hBarWnd;
     }
     static void Pump()
@@ -238,6 +246,7 @@ public:
     HWND m_hGroup = nullptr;
     HWND m_hHBar = nullptr;
     HWND m_hVBar = nullptr;
+    FRMPANEREC m_vBarRec{};
     HWND m_hWnd = nullptr;
 };
 
@@ -399,7 +408,7 @@ TEST_F(DocClientTest, TwoSizesLeaveOneDeferredSizeAndTheScrollBarsFollow)
     EXPECT_EQ(m_pView->lVisibleHeight, 600);
     EXPECT_EQ(m_pView->lLeftPos, 20000 - 300) << "a scroll past the document's end is pulled back";
     SCROLLINFO si{sizeof si, SIF_ALL};
-    const HWND hV = reinterpret_cast<HWND>(GetWindowLongPtrA(m_hVBar, 0));
+    const HWND hV = FrmPaneScrollBar(m_hVBar);
     ASSERT_TRUE(GetScrollInfo(hV, SB_CTL, &si));
     EXPECT_EQ(si.nMax, 30000);
     EXPECT_EQ(si.nPage, 600u);

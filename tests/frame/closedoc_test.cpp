@@ -1600,6 +1600,10 @@ TEST_F(CloseDocTest, ScrollingToALaterPageLeavesTheInsertionPointAtTheTop)
     }
     EXPECT_GT(v->lTopPos, 13200) << "the view went down below the first page (11 inches of 1200 units)";
     EXPECT_FALSE(RepaintedInkRows(hPane).empty()) << "the second page's lines are drawn";
+    SCROLLINFO si{sizeof si, SIF_ALL};
+    ASSERT_TRUE(GetScrollInfo(FrmPaneScrollBar(hVBar), SB_CTL, &si));
+    EXPECT_EQ(si.nPos, int(v->lTopPos)) << "the thumb stands where the view does";
+    EXPECT_GE(si.nMax, int(v->lTopPos + v->lVisibleHeight) - 1) << "the range reaches the second page";
     TypeKeys(hPane, "!");
     EXPECT_EQ(VisibleText(DocumentText()).substr(0, 8), std::string("!Line 1\n")) << "the key lands at the top";
 }

@@ -59,7 +59,10 @@ TEST_F(DocChildrenTest, AFrameMakesItsBarsScrollBarsButtonsAndTrackerBar)
     int nMax = -1;
     GetScrollRange(hVScroll, SB_CTL, &nMin, &nMax);
     EXPECT_EQ(nMin, 0);
-    EXPECT_EQ(nMax, kFrmVScrollRangeMax);
+    // Made with the bar's own range, the control takes the document's height once the view
+    // sets its bars.
+    ASSERT_NE(pInfo->view, nullptr);
+    EXPECT_EQ(nMax, pInfo->view->lDocHeight > 0 ? int(pInfo->view->lDocHeight) : kFrmVScrollRangeMax);
     for (int nId = kFrmBrowsePrev1; nId <= kFrmBrowseNext2; ++nId) {
         SCOPED_TRACE(nId);
         const HWND hButton = GetDlgItem(pInfo->vBar, nId);
