@@ -10,6 +10,7 @@
 #include "engine/deletion.h"
 #include "format/counterref.h"
 #include "format/fmtstate.h"
+#include "format/handlers/notes.h"
 #include "format/handlers/structstate.h"
 
 #include <algorithm>
@@ -118,6 +119,8 @@ void EngInsertNumberFormat(LPCWSTR16 pwzFormat, UINT uInnermost)
 namespace {
 
 constexpr int kDisplayErrNoCode = 1;
+constexpr UINT kFootnoteDisplay = 14;   // the displays of the footnote and endnote counters
+constexpr UINT kEndnoteDisplay = 16;
 constexpr int kDisplayErrNoKind = 3;
 
 bool IsRecordKind(UINT uKind)
@@ -159,6 +162,12 @@ int DisplayArray(UINT uKind, WORD wRef, BYTE bLevel, std::vector<WORD>* pArray, 
     // all, so the level's text is formatted from the sets its levels name. (Walking the sets from
     // the array's start, as if they followed the count word, cut the copy short.)
     pArray->assign(pw, pw + kEngLevelArrayWords);
+    // A note's number in its note-number style shows that note's number, wherever the
+    // counter stands (the note's own text is laid out apart from the running text).
+    if (uKind == kFootnoteDisplay || uKind == kEndnoteDisplay) {
+        if (const WORD wNote = FmtNoteNumberForDisplay(); wNote != 0 && pArray->size() > 1)
+            (*pArray)[1] = wNote;
+    }
     return 0;
 }
 
