@@ -97,4 +97,27 @@ TEST_F(FootnoteNumber, EachReferenceAndEachNoteShowTheNotesNumber)
     }
 }
 
+// Closing a note puts the insertion point after its reference: what is typed next follows the
+// reference's number (it once went in front of the note's code, so the number moved on behind
+// the new words), and a second note made there numbers after the first.
+TEST_F(FootnoteNumber, TypingAfterClosingANoteGoesOnAfterItsReference)
+{
+    ASSERT_EQ(Typed("Words one"), 0);
+    ASSERT_EQ(Command("FootnoteCreate"), 0);
+    ASSERT_EQ(Typed("First note."), 0);
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    ASSERT_EQ(Typed(" and two"), 0);
+    ASSERT_EQ(Command("FootnoteCreate"), 0);
+    ASSERT_EQ(Typed("Second note."), 0);
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    ASSERT_EQ(Typed(" end."), 0);
+    FormatDocument();
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    const std::string& text = E2EPagePicture::Text();
+    EXPECT_NE(text.find("Words one1 and two2 end."), std::string::npos) << text;
+    EXPECT_NE(text.find("1 First note."), std::string::npos) << text;
+    EXPECT_NE(text.find("2 Second note."), std::string::npos) << text;
+}
+
 }  // namespace
