@@ -10,19 +10,21 @@ namespace {
 
 class FootnoteNumber : public EndToEnd {
 protected:
-    // Two paragraphs' words with a footnote after "one" and after "two", each note typed.
-    void TwoNotes()
+    // Words with a footnote after "one" and after "two", each note typed and closed, then the
+    // last words; with fToBottom the insertion point is put at the text's end after each note
+    // (else the words are typed where closing the note left it). Formatted and drawn.
+    void TwoNotes(bool fToBottom = true)
     {
-        ASSERT_EQ(Typed("Words one"), 0);
-        ASSERT_EQ(Command("FootnoteCreate"), 0);
-        ASSERT_EQ(Typed("First note."), 0);
-        ASSERT_EQ(Command("SubstructureExit"), 0);
-        ASSERT_EQ(Command("PosDocBottom"), 0);
-        ASSERT_EQ(Typed(" and two"), 0);
-        ASSERT_EQ(Command("FootnoteCreate"), 0);
-        ASSERT_EQ(Typed("Second note."), 0);
-        ASSERT_EQ(Command("SubstructureExit"), 0);
-        ASSERT_EQ(Command("PosDocBottom"), 0);
+        const char* const words[] = {"Words one", " and two"};
+        const char* const notes[] = {"First note.", "Second note."};
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_EQ(Typed(words[i]), 0);
+            ASSERT_EQ(Command("FootnoteCreate"), 0);
+            ASSERT_EQ(Typed(notes[i]), 0);
+            ASSERT_EQ(Command("SubstructureExit"), 0);
+            if (fToBottom)
+                ASSERT_EQ(Command("PosDocBottom"), 0);
+        }
         ASSERT_EQ(Typed(" end."), 0);
         FormatDocument();
         FormatDocument();
@@ -102,22 +104,29 @@ TEST_F(FootnoteNumber, EachReferenceAndEachNoteShowTheNotesNumber)
 // the new words), and a second note made there numbers after the first.
 TEST_F(FootnoteNumber, TypingAfterClosingANoteGoesOnAfterItsReference)
 {
-    ASSERT_EQ(Typed("Words one"), 0);
-    ASSERT_EQ(Command("FootnoteCreate"), 0);
-    ASSERT_EQ(Typed("First note."), 0);
-    ASSERT_EQ(Command("SubstructureExit"), 0);
-    ASSERT_EQ(Typed(" and two"), 0);
-    ASSERT_EQ(Command("FootnoteCreate"), 0);
-    ASSERT_EQ(Typed("Second note."), 0);
-    ASSERT_EQ(Command("SubstructureExit"), 0);
-    ASSERT_EQ(Typed(" end."), 0);
-    FormatDocument();
-    FormatDocument();
-    m_pic->Draw(kVwViewPage);
+    TwoNotes(/*fToBottom=*/false);
     const std::string& text = E2EPagePicture::Text();
     EXPECT_NE(text.find("Words one1 and two2 end."), std::string::npos) << text;
     EXPECT_NE(text.find("1 First note."), std::string::npos) << text;
     EXPECT_NE(text.find("2 Second note."), std::string::npos) << text;
+}
+
+// A note made in front of another takes the first number, and the other's reference counts on:
+// each reference shows the number of the notes up to it.
+TEST_F(FootnoteNumber, ANoteMadeInFrontRenumbersTheReferencesAfterIt)
+{
+    TwoNotes();
+    ASSERT_EQ(Command("PosDocTop"), 0);
+    ASSERT_EQ(Typed("Zero"), 0);
+    ASSERT_EQ(Command("FootnoteCreate"), 0);
+    ASSERT_EQ(Typed("Front note."), 0);
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    FormatDocument();
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    const std::string& text = E2EPagePicture::Text();
+    EXPECT_NE(text.find("Zero1Words one2 and two3 end."), std::string::npos) << text;
+    EXPECT_NE(text.find("1 Front note."), std::string::npos) << text;
 }
 
 }  // namespace

@@ -23,19 +23,11 @@ using pfxbuild::BYTES;
 
 constexpr BYTE kSuper = 5;
 
-BYTES Cat(std::initializer_list<BYTES> parts)
-{
-    BYTES v;
-    for (const BYTES& p : parts)
-        v.insert(v.end(), p.begin(), p.end());
-    return v;
-}
-
 // A style's first section: superscript on, then the display pair of the kind (14 footnotes, 16
 // endnotes) at level 0; its second: superscript off, with the space after a number in a note.
 BYTES FirstSection(BYTE bDisplay)
 {
-    return Cat({F(kCodeAttrOn, {kSuper}), V(0xDA, bDisplay, 3, {0}), V(0xDA, BYTE(bDisplay + 1), 3)});
+    return Txt({F(kCodeAttrOn, {kSuper}), V(0xDA, bDisplay, 3, {0}), V(0xDA, BYTE(bDisplay + 1), 3)});
 }
 BYTES SecondSection(bool fInNote)
 {
@@ -110,7 +102,7 @@ TEST_F(StyleFinish, APairNamedByNumberGetsItsStyleAndItsCodesOnce)
     const BYTES whole = WholeText();
     ASSERT_GE(whole.size(), v.cbTotal);
     const BYTES on(whole.begin(), whole.begin() + v.cbTotal);
-    const BYTES want = Cat({on, FirstSection(14), SecondSection(false), W(0x0BDD, 3), Ch("x")});
+    const BYTES want = Txt({on, FirstSection(14), SecondSection(false), W(0x0BDD, 3), Ch("x")});
     EXPECT_EQ(WholeText(), want);
     EXPECT_EQ(EngTextCursorOffset(), 0u) << "the cursor stays in front of the code";
 
@@ -125,9 +117,9 @@ TEST_F(StyleFinish, OtherStyleCodesAreLeftAsTheyStand)
         const char* name;
         BYTES text;
     } rows[] = {
-        {"an outline level's code", Cat({V(0xDD, 0x0A, 0x83, {0, 0, 3}), W(0x0BDD, 3)})},
-        {"a code naming no style", Cat({V(0xDD, 0x0A, 0x83, {0, 0, 0xFF}), W(0x0BDD, 3)})},
-        {"a style on code of another kind", Cat({V(0xDD, 0x04, 0x83, {0, 0, 16}), W(0x05DD, 3)})},
+        {"an outline level's code", Txt({V(0xDD, 0x0A, 0x83, {0, 0, 3}), W(0x0BDD, 3)})},
+        {"a code naming no style", Txt({V(0xDD, 0x0A, 0x83, {0, 0, 0xFF}), W(0x0BDD, 3)})},
+        {"a style on code of another kind", Txt({V(0xDD, 0x04, 0x83, {0, 0, 16}), W(0x05DD, 3)})},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
