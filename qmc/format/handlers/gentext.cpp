@@ -31,6 +31,7 @@ constexpr BYTE kGenCodeHyphen = 0x84;
 constexpr BYTE kNumberDisplayGroup = 0xDA;
 constexpr BYTE kFileNameWithPath = 0x01;
 constexpr BYTE kGenDateEnd = 0x21;            // the date code 0xD4/0x20 ends with 0xD4/0x21
+constexpr BYTE kGenFileNameEnd = 0x2F;        // the file-name code 0xD4/0x2E with 0xD4/0x2F
 // The page-number format's special characters.
 constexpr WCHAR16 kPnFirstNumber = 0xF920;    // 0xF920-0xF923: page, secondary, chapter, volume
 constexpr WCHAR16 kPnHardSpace = 0xF924;
@@ -328,7 +329,10 @@ int FmtFileNameCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
             FmtPutWord(c.pSaved + 2 + 2 * i, str[i]);
     }
     SetGenText(str);
-    EngSetCharConverter(FmtGenTextConverter);
+    // The name is kept between the code and its end code, as the date is; a code without its end
+    // code has it measured through the converter.
+    if (EngRewriteSpanText(kGenFileNameEnd, g_fmt.genText.data()) < 0)
+        EngSetCharConverter(FmtGenTextConverter);
     if (g_engHooks.pfnRequestLineRedraw != nullptr)
         g_engHooks.pfnRequestLineRedraw();
     return ActMove;
