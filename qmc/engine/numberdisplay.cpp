@@ -3,8 +3,10 @@
 
 #include "core/charmap.h"
 #include "engine/codeat.h"
+#include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
+#include "engine/internal.h"
 #include "engine/numbering.h"
 #include "engine/textstore.h"
 #include "engine/deletion.h"
@@ -235,6 +237,78 @@ int EngRewriteSpanText(BYTE bEnd, LPCWSTR16 pwzText)
         EngWriteDisplayText(pwzText, &bytes);
         if (!bytes.empty())
             EngInsertBytes(bytes.data(), DWORD(bytes.size()), 0);
+        nResult = 1;
+    }
+    (void)EngTextMoveBack(cbBegin);
+    return nResult;
+}
+
+namespace {
+
+// The bytes of the codes of a span with the characters inside its number display pairs left out.
+std::vector<BYTE> SpanShape(const BYTE* p, DWORD cb)
+{
+    std::vector<BYTE> out;
+    bool fInDisplay = false;
+    for (DWORD at = 0; at < cb;) {
+        const UINT cbCode = EngRawCodeSize(p + at, cb - at);
+        if (cbCode == 0 || cbCode > cb - at)
+            break;
+        const bool fDisplayCode = p[at] == kEngNumDisplayGroup && cbCode > 1;
+        if (fDisplayCode)
+            fInDisplay = (p[at + 1] & 1) == 0;
+        if (fDisplayCode || !fInDisplay)
+            out.insert(out.end(), p + at, p + at + cbCode);
+        at += cbCode;
+    }
+    return out;
+}
+
+}  // namespace
+
+int EngRewriteSpanCodes(BYTE bEnd, const BYTE* pCodes, DWORD cb)
+{
+    BYTE bCode = 0, bSub = 0;
+    DWORD cbCode = 0;
+    BYTE* pData = nullptr;
+    BYTE* pContent = nullptr;
+    if (EngCodeDecode(&bCode, &bSub, &cbCode, &pData, &pContent) != 0)
+        return -1;
+    const DWORD cbBegin = EngTextSkipCode();
+    const DWORD dwStart = EngTextCursorOffset();
+    std::vector<BYTE> stored;
+    bool fEnd = false;
+    for (;;) {
+        const WORD wCode = EngCodePeek();
+        if (wCode == 0)
+            break;
+        if (BYTE(wCode) == bCode) {
+            fEnd = (wCode >> 8) == bEnd;
+            break;
+        }
+        const BYTE bLead = BYTE(wCode);
+        const bool fChar = bLead < kCodeVarFirst || bLead == kCodeExtChar;
+        if ((!fChar && bLead != kEngNumDisplayGroup) || (fChar && bLead >= 0x80 && EngIsNotHardBreak(wCode) == 0))
+            break;
+        (void)EngTextEnsure(4);
+        const TEXTBUF& t = EngCurText();
+        const UINT cbHere = EngRawCodeSize(t.pGapEnd, size_t(t.pBufEnd - t.pGapEnd));
+        if (cbHere == 0 || EngTextEnsure(cbHere) != 0)
+            break;
+        const BYTE* pHere = EngCurText().pGapEnd;
+        stored.insert(stored.end(), pHere, pHere + cbHere);
+        if (EngTextSkipCode() != cbHere)
+            break;
+    }
+    const DWORD cbStored = EngTextCursorOffset() - dwStart;
+    (void)EngTextMoveBack(cbStored);
+    int nResult = 0;
+    if (!fEnd) {
+        nResult = -1;
+    } else if (SpanShape(stored.data(), DWORD(stored.size())) != SpanShape(pCodes, cb)) {
+        EngDeleteBytesChunked(cbStored);
+        if (cb != 0)
+            EngInsertBytes(pCodes, cb, 0);
         nResult = 1;
     }
     (void)EngTextMoveBack(cbBegin);

@@ -191,3 +191,25 @@ TEST_F(GeneratedText, AFileNameCodeDrawsTheDocumentsName)
 }
 
 }  // namespace
+
+namespace {
+
+// The page number in its format draws the page's number (a page without a format of its own shows
+// its number alone), follows a new page number, and on each page shows that page's.
+TEST_F(GeneratedText, AFormattedPageNumberDrawsThePagesNumber)
+{
+    ASSERT_EQ(Typed("A"), 0);
+    ASSERT_EQ(Command("PageNumberDisplayFormat"), 0);
+    ASSERT_EQ(Typed("B"), 0);
+    EXPECT_EQ(Drawn(), "A1B");
+    ASSERT_EQ(Command("PageNumber", {5}), 0);
+    EXPECT_EQ(Drawn(), "A5B");
+    ASSERT_EQ(TestSendCommandNumber(kCmdHardPage), 0);
+    ASSERT_EQ(Typed("C"), 0);
+    ASSERT_EQ(Command("PageNumberDisplayFormat"), 0);
+    ASSERT_EQ(Typed("D"), 0);
+    EXPECT_NE(Drawn().find("C6D"), std::string::npos);
+    EXPECT_EQ(Characters(), "A5BC6D") << "each kept in the text";
+}
+
+}  // namespace
