@@ -173,74 +173,13 @@ int DisplayArray(UINT uKind, WORD wRef, BYTE bLevel, std::vector<WORD>* pArray, 
     return 0;
 }
 
-// The characters stored after the cursor up to the end code (group bGroup, subgroup bEnd), as
-// 16-bit characters; *pcb is their bytes and *pfEnd whether the end code follows them.
-std::u16string StoredText(BYTE bGroup, BYTE bEnd, DWORD* pcb, bool* pfEnd)
-{
-    std::u16string s;
-    *pcb = 0;
-    *pfEnd = false;
-    const DWORD dwStart = EngTextCursorOffset();
-    for (;;) {
-        const WORD wCode = EngCodePeek();
-        if (wCode == 0)
-            break;
-        if (BYTE(wCode) == bGroup) {
-            *pfEnd = (wCode >> 8) == bEnd;
-            break;
-        }
-        if (wCode == kStoredSpace) {
-            s += u' ';
-        } else if (wCode >= 1 && wCode <= 0x7F) {
-            const CHARMAP* pMap = g_eng.pfx.context.pCharMap;
-            s += char16_t(pMap != nullptr ? SysCharMapToChar(pMap, wCode) : wCode);
-        } else if (BYTE(wCode) == kCodeExtChar) {
-            (void)EngTextMoveForward(1);
-            s += char16_t(EngCodePeekWord());
-            (void)EngTextMoveBack(1);
-        } else {
-            break;   // anything else ends the stored text
-        }
-        if (EngTextSkipCode() == 0)
-            break;
-    }
-    *pcb = EngTextCursorOffset() - dwStart;
-    (void)EngTextMoveBack(*pcb);
-    return s;
-}
-
 }  // namespace
 
 int EngRewriteSpanText(BYTE bEnd, LPCWSTR16 pwzText)
 {
-    BYTE bCode = 0, bSub = 0;
-    DWORD cbCode = 0;
-    BYTE* pData = nullptr;
-    BYTE* pContent = nullptr;
-    if (EngCodeDecode(&bCode, &bSub, &cbCode, &pData, &pContent) != 0)
-        return -1;
-    std::u16string text;
-    for (const WCHAR16* p = pwzText; p != nullptr && *p != 0; ++p)
-        text += char16_t(*p);
-    const DWORD cbBegin = EngTextSkipCode();
-    DWORD cbStored = 0;
-    bool fEnd = false;
-    const std::u16string stored = StoredText(bCode, bEnd, &cbStored, &fEnd);
-    int nResult = 0;
-    // Without its end code the characters after the begin code are the user's text, not the
-    // span's: they are left alone.
-    if (!fEnd) {
-        nResult = -1;
-    } else if (stored != text) {
-        EngDeleteBytesChunked(cbStored);
-        std::vector<BYTE> bytes;
-        EngWriteDisplayText(pwzText, &bytes);
-        if (!bytes.empty())
-            EngInsertBytes(bytes.data(), DWORD(bytes.size()), 0);
-        nResult = 1;
-    }
-    (void)EngTextMoveBack(cbBegin);
-    return nResult;
+    std::vector<BYTE> bytes;
+    EngWriteDisplayText(pwzText, &bytes);
+    return EngRewriteSpanCodes(bEnd, bytes.data(), DWORD(bytes.size()));
 }
 
 namespace {

@@ -20,7 +20,8 @@ inline constexpr BYTE kEngNumDisplayFlags = 3;
 void EngWriteDisplayText(LPCWSTR16 pwzText, std::vector<BYTE>* pOut);
 // The text of a span whose begin code stands after the cursor (a number display, a date), kept
 // between the begin code and its end code (the begin code's group, subgroup bEnd): when the
-// characters stored there read other than pwzText they are replaced by it (EngWriteDisplayText).
+// characters stored there read other than pwzText they are replaced by it (EngWriteDisplayText;
+// EngRewriteSpanCodes with the text's bytes).
 // The cursor ends where it was. 1 when the text was rewritten, 0 when it read the same, -1 when
 // no code stands at the cursor or no end code follows the stored characters (nothing changes:
 // the characters after a begin code without its end are the user's).
