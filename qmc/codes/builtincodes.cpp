@@ -3,6 +3,7 @@
 
 #include "codes/outline.h"
 #include "engine/codes.h"
+#include "engine/numberdisplay.h"
 
 #include <algorithm>
 #include <cstring>
@@ -47,10 +48,7 @@ constexpr BYTE kEndnoteNumberStyles[] = {17, 37};
 constexpr BYTE kNoteNumberInNoteFirst = 36;
 constexpr BYTE kFootnoteDisplay = 14;   // the display kinds of the footnote and endnote counters
 constexpr BYTE kEndnoteDisplay = 16;
-constexpr BYTE kDisplayGroup = 0xDA;
-constexpr BYTE kDisplayFlags = 3;
 constexpr BYTE kAttrSuperscript = 5;
-constexpr BYTE kStoredSpace = 0x80;
 
 bool IsNoteNumberStyle(BYTE bNumber)
 {
@@ -66,12 +64,12 @@ void NoteNumberCodes(BYTE bNumber, std::vector<BYTE>* pOn, std::vector<BYTE>* pO
     const BYTE bBegin = fEndnote ? kEndnoteDisplay : kFootnoteDisplay;
     const BYTE abLevel[1] = {0};
     *pOn = {kCodeAttrOn, kAttrSuperscript, kCodeAttrOn};
-    for (const std::vector<BYTE>& c : {Code(WORD(kDisplayGroup | (bBegin << 8)), kDisplayFlags, abLevel, sizeof abLevel),
-                                       Code(WORD(kDisplayGroup | ((bBegin + 1) << 8)), kDisplayFlags, nullptr, 0)})
+    for (const std::vector<BYTE>& c : {Code(WORD(kEngNumDisplayGroup | (bBegin << 8)), kEngNumDisplayFlags, abLevel, sizeof abLevel),
+                                       Code(WORD(kEngNumDisplayGroup | ((bBegin + 1) << 8)), kEngNumDisplayFlags, nullptr, 0)})
         pOn->insert(pOn->end(), c.begin(), c.end());
     *pOff = {kCodeAttrOff, kAttrSuperscript, kCodeAttrOff};
     if (bNumber >= kNoteNumberInNoteFirst)
-        pOff->push_back(kStoredSpace);
+        pOff->push_back(kCodeSoftSpace);
 }
 
 }  // namespace
