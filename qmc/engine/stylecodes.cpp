@@ -266,6 +266,10 @@ int EngStyleCodeFinish()
         || v.pData[kStyleNumberByte] == kStyleNoNumber)
         return kActMove;
     const WORD wBefore = WORD(v.pIds[0] | (v.pIds[1] << 8));
+    // Only a pair written by its number (its listed id the number itself, as the pair writer
+    // leaves it) has its style's codes still to come; a code that names its style by id had
+    // them brought in where it was written.
+    const bool fByNumber = wBefore == v.pData[kStyleNumberByte];
     ENGCODEAT at{};
     if (!EngCodeAtCursor(&at) || at.pFlags == nullptr)
         return kActMove;
@@ -279,7 +283,7 @@ int EngStyleCodeFinish()
     if (wId != wBefore && g_eng.pfx.pArea != nullptr)
         (void)incrementPrefixCount(g_eng.pfx.pArea, wId);
     DWORD cbSpan = 0;
-    if (!SpanToOffCode(&cbSpan) || cbSpan != 0)
+    if (!fByNumber || !SpanToOffCode(&cbSpan) || cbSpan != 0)
         return kActMove;
     WORD wChecksum = WORD(v.pData[0] | (v.pData[1] << 8));
     WORD wFlags = 0;

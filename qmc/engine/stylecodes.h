@@ -47,9 +47,10 @@ int EngApplyStyleAtCursor(int nVariant, ENGCODEAT* pCode);
 // Finishes the style code after the cursor for the formatter and answers its action. A style code
 // 0x0ADD that names a system style by its number (its third data byte, 16 and above) is brought
 // up to date: the number is resolved to the document's style (EngStyleCodeResolve, which makes a
-// missing system style), and when nothing stands yet between the code and its off code 0x0BDD,
-// the style's first and second sections are brought in there (EngInsertStyleSection) and the
-// style's checksum recorded in the code. That answers ActInterpretNext (5): the code is read
+// missing system style), and when the pair was written by its number alone (its listed id the
+// number itself, as EngInsertStylePairByNumber leaves it) and nothing stands yet between the code
+// and its off code 0x0BDD, the style's first and second sections are brought in there
+// (EngInsertStyleSection) and the style's checksum recorded in the code. That answers ActInterpretNext (5): the code is read
 // again with its text behind it. Every other case answers 0 (move over the code).
 [[nodiscard]] int EngStyleCodeFinish();
 

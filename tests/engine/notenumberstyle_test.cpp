@@ -12,6 +12,7 @@
 #include "engine/engstate.h"
 #include "engine/namedpackets.h"
 #include "engine/pfxcache.h"
+#include "engine/stylecreate.h"
 #include "engine/stylecodes.h"
 #include "engine/textstore.h"
 
@@ -129,6 +130,25 @@ TEST_F(StyleFinish, OtherStyleCodesAreLeftAsTheyStand)
         EXPECT_EQ(WholeText(), before);
         EngDeleteBytesChunked(DWORD(r.text.size()));
     }
+}
+
+// A pair that names its style by id (copied, or written with the style's codes already) brings
+// nothing in, even with nothing between its codes.
+TEST_F(StyleFinish, APairNamingItsStyleByIdBringsNothing)
+{
+    WORD wStyle = 0;
+    ASSERT_EQ(PfxStyleCreateSystem(16, &wStyle, 0), 0);
+    VARCODEDEF def{0xDD, 0x0A, 0x83};
+    def.pIds = &wStyle;
+    def.nIds = 1;
+    const BYTE data[3] = {0, 0, 16};
+    def.pData = data;
+    def.cbData = sizeof data;
+    const BYTES pair = Txt({EngVarCodeMake(def), W(0x0BDD, 3)});
+    EngInsertBytes(pair.data(), DWORD(pair.size()), 0);
+    const BYTES before = WholeText();
+    EXPECT_EQ(EngStyleCodeFinish(), 0);
+    EXPECT_EQ(WholeText(), before);
 }
 
 TEST_F(StyleFinish, APairWithTextBetweenKeepsIt)
