@@ -3,7 +3,9 @@
 
 #include "codes/outline.h"
 #include "engine/codes.h"
+#include "engine/numberdisplay.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -37,6 +39,39 @@ std::vector<BYTE> LevelCodes(int iLevel)
     return codes;
 }
 
+// The note-number styles: 16 and 17 number a footnote's and an endnote's reference in the text,
+// 36 and 37 the note in its own text. Each sets the number of its note kind (the display pair of
+// the footnote or endnote counter) raised above the line; the number in the note is set off from
+// the note's text by a space.
+constexpr BYTE kNoteNumberStyles[] = {16, 17, 36, 37};
+constexpr BYTE kEndnoteNumberStyles[] = {17, 37};
+constexpr BYTE kNoteNumberInNoteFirst = 36;
+constexpr BYTE kFootnoteDisplay = 14;   // the display kinds of the footnote and endnote counters
+constexpr BYTE kEndnoteDisplay = 16;
+constexpr BYTE kAttrSuperscript = 5;
+
+bool IsNoteNumberStyle(BYTE bNumber)
+{
+    return std::find(std::begin(kNoteNumberStyles), std::end(kNoteNumberStyles), bNumber) != std::end(kNoteNumberStyles);
+}
+
+// The first section (superscript on and the number's display pair) in *pOn, the second (superscript
+// off, and for the number in the note the space after it) in *pOff.
+void NoteNumberCodes(BYTE bNumber, std::vector<BYTE>* pOn, std::vector<BYTE>* pOff)
+{
+    const bool fEndnote =
+        std::find(std::begin(kEndnoteNumberStyles), std::end(kEndnoteNumberStyles), bNumber) != std::end(kEndnoteNumberStyles);
+    const BYTE bBegin = fEndnote ? kEndnoteDisplay : kFootnoteDisplay;
+    const BYTE abLevel[1] = {0};
+    *pOn = {kCodeAttrOn, kAttrSuperscript, kCodeAttrOn};
+    for (const std::vector<BYTE>& c : {Code(WORD(kEngNumDisplayGroup | (bBegin << 8)), kEngNumDisplayFlags, abLevel, sizeof abLevel),
+                                       Code(WORD(kEngNumDisplayGroup | ((bBegin + 1) << 8)), kEngNumDisplayFlags, nullptr, 0)})
+        pOn->insert(pOn->end(), c.begin(), c.end());
+    *pOff = {kCodeAttrOff, kAttrSuperscript, kCodeAttrOff};
+    if (bNumber >= kNoteNumberInNoteFirst)
+        pOff->push_back(kCodeSoftSpace);
+}
+
 }  // namespace
 
 int StyBuiltinLevelOfStyle(BYTE bNumber)
@@ -59,13 +94,22 @@ UINT StyBuiltinCodes(DWORD dwCodes, BYTE* pDst, size_t cbAvail, DWORD* pcbFirst,
     const DWORD dwNumber = dwCodes & 0xFFFF;
     if (dwNumber > 0xFF)
         return 0;
-    const int iLevel = StyBuiltinLevelOfStyle(BYTE(dwNumber));
-    if (iLevel < 0)
-        return 0;
-    const std::vector<BYTE> codes = LevelCodes(iLevel);
+    std::vector<BYTE> codes;
+    std::vector<BYTE> second;
+    if (IsNoteNumberStyle(BYTE(dwNumber))) {
+        NoteNumberCodes(BYTE(dwNumber), &codes, &second);
+    } else {
+        const int iLevel = StyBuiltinLevelOfStyle(BYTE(dwNumber));
+        if (iLevel < 0)
+            return 0;
+        codes = LevelCodes(iLevel);
+    }
+    const size_t cbFirst = codes.size();
+    codes.insert(codes.end(), second.begin(), second.end());
     if (codes.empty() || codes.size() > cbAvail)
         return 0;
     std::memcpy(pDst, codes.data(), codes.size());
-    *pcbFirst = DWORD(codes.size());
+    *pcbFirst = DWORD(cbFirst);
+    *pcbSecond = DWORD(second.size());
     return UINT(codes.size());
 }

@@ -14,8 +14,10 @@ inline constexpr WORD kStyLevelTabCode = 0x11E0;
 // of their first two sections (the codes the style's on code brings, then those its off code
 // brings) in *pcbFirst and *pcbSecond. The level styles of the outlines (the eight levels from
 // each outline kind's base and the ninth-level styles) bring their paragraph number, at their
-// level, which starts the level and keeps it whatever the indent, and a tab after it; every other
-// style has no codes. The bytes written; 0, with both sizes 0, when there are none or they do
+// level, which starts the level and keeps it whatever the indent, and a tab after it. The
+// note-number styles (16, 17 in the text, 36, 37 in the note; 17 and 37 for endnotes) bring
+// superscript on and their kind's number display pair, then superscript off (and in the note a
+// space). Every other style has no codes. The bytes written; 0, with both sizes 0, when there are none or they do
 // not fit.
 UINT StyBuiltinCodes(DWORD dwCodes, BYTE* pDst, size_t cbAvail, DWORD* pcbFirst, DWORD* pcbSecond);
 

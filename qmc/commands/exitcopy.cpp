@@ -11,6 +11,8 @@
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/subdocopen.h"
+#include "engine/textstore.h"
+#include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "graphics/seams.h"
 #include "sgml/exitseams.h"
@@ -18,6 +20,31 @@
 
 namespace {
 constexpr WORD kKindSgmlElement = 16;
+constexpr BYTE kNoteGroup = 0xD7;
+constexpr int kNoteAnchorCodesMax = 64;   // the note code, its number style's codes, its end
+
+bool IsNoteKind(WORD wKind)
+{
+    return wKind == kEngKindNote || wKind == kEngKindNote2 || wKind == kEngKindNoteListed;
+}
+
+// Back in the text from a note, the insertion point stands in front of the note's code: it moves
+// over the note's reference (the code, the number between, the closing code), so that what is
+// typed next follows the reference.
+void StepOverNoteReference()
+{
+    const WORD wOpen = EngCodePeek();
+    if (LOBYTE(wOpen) != kNoteGroup || (HIBYTE(wOpen) & 1) != 0)
+        return;
+    const WORD wClose = WORD(wOpen + 0x0100);
+    for (int i = 0; i < kNoteAnchorCodesMax; ++i) {
+        const WORD wCode = EngCodePeek();
+        if (wCode == 0 || FmtCodeAdvance() == 0)
+            return;
+        if (wCode == wClose)
+            return;
+    }
+}
 constexpr LONG kFmtExitNext = 15;
 constexpr LONG kFmtExitPrevious = 1;
 }  // namespace
@@ -41,9 +68,12 @@ int SubstructureExit(CQMToken* pToken)
     // FIXME: the edit kept in place for a token from the user, the pending command re-run, the
     // token's parameter paths (1 and 14) and the box layer's open edit join with the
     // sub-document display work.
+    const WORD wKindLeft = g_eng.doc.wContextKind;
     EngSubDocLeave();
     EdtFollowSubstructEdit();
     FmtGotoSavedMark();
+    if (IsNoteKind(wKindLeft))
+        StepOverNoteReference();
     DspRequestWholeRedraw(&g_eng.redraw.flags);
     return 0;
 }

@@ -19,6 +19,7 @@
 #include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/breaks.h"
+#include "engine/deletion.h"
 #include "engine/docoptions.h"
 #include "engine/engstate.h"
 #include "engine/insertion.h"
@@ -29,6 +30,7 @@
 #include "engine/subdocopen.h"
 #include "engine/subdoctexts.h"
 #include "engine/subdocseams.h"
+#include "engine/stylecodes.h"
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
 #include "format/codefind.h"
@@ -69,6 +71,8 @@ constexpr BYTE kSsMethodCharacters = 5;
 constexpr BYTE kSsDocStateEndnotes = 0x0C;
 constexpr int kSsChangeFootnote = 2;
 constexpr int kSsChangeEndnote = 3;
+constexpr BYTE kSsStyleFootnoteNumber = 36;   // the number styles of a note's own text
+constexpr BYTE kSsStyleEndnoteNumber = 37;
 constexpr BYTE kSsTextPacket[10] = {0x01, 0x00, 0x0A, 0x00, 0, 0, 0, 0, 0, 0};
 
 enum : WORD {
@@ -360,6 +364,16 @@ BYTE SsParagraphAnchors()
     return bBits;
 }
 
+// A new note's text begins with the style of its number in the note (system style 36, 37 for
+// an endnote), whose codes the formatter brings in; the note's own text is typed after it.
+void SsNoteNumberAtTop(bool fEndnote)
+{
+    EngInsertStylePairByNumber(fEndnote ? kSsStyleEndnoteNumber : kSsStyleFootnoteNumber);
+    (void)EngTextSkipCode();   // the on code, then its off code
+    (void)EngTextSkipCode();
+    (void)FmtRefreshAtCursor(0);
+}
+
 TOKENPARAM* SsOneCell(int* pnCount)
 {
     TOKENPARAM* p = EngParamArrayAlloc(1);
@@ -420,6 +434,9 @@ int EdtOpenSubstructureHere()
         return 1;
     const WORD wText = v.nIds > 0 ? WORD(v.pIds[0] | (v.pIds[1] << 8)) : 0;
     const bool fHeader = v.bGroup == kSsGroupHeader;
+    // A note opened takes its number along: its text is laid out apart from the running text.
+    if (v.bGroup == kSsGroupNote && (v.bSubgroup & 1) == 0)
+        FmtRecordNoteNumber(wText, WORD(std::min<DWORD>(FmtRunningNoteNumber(WORD(v.bGroup | (v.bSubgroup << 8))) + 1, 0xFFFF)));
     if (PfxSetCurrentLookup(wText) == 0) {
         // A text not open yet: a header's owner opens it; a note or comment is entered, or opened
         // here as a sub-document of its kind when it was never open.
@@ -472,6 +489,7 @@ int EdtNoteCreate(CQMToken* pToken)
     SsSelectionOff();
     if (!SsGotoNewAnchor(WORD(kSsGroupNote | (bSubgroup << 8))) || EdtOpenSubstructureHere() != 0)
         return 0;
+    SsNoteNumberAtTop(fEndnote);
     DspRequestWholeRedraw(&g_eng.redraw.flags);
     return 0;
 }

@@ -3,6 +3,8 @@
 // attribute families, and the default and particular apply, match and insert handlers.
 #include "engine/inshandlers.h"
 
+#include "engine/stylecodes.h"
+
 #include "codes/insseams.h"
 #include "engine/brackets.h"
 #include "engine/breaks.h"
@@ -1120,7 +1122,9 @@ int EngInsertNote(CODEINSERT* pRec, PFNINSHOOK /*pfnHook*/, void* /*pArg*/)
     EngAfterEditUpdate();
     // Written after the cursor one before the other: the partner ends last, the note code first.
     (void)EngPutVarCodeClosing(WORD(pRec->wCode + 0x0100), 0, nullptr);
-    EngInsertCodePairDD0A(pRec->wCode == 0x00D7 ? 0x10 : 0x11);
+    // The style pair of the note's number in the text (system style 16, 17 for an endnote), named
+    // by its number: the formatter brings the style's codes in between.
+    EngInsertStylePairByNumber(pRec->wCode == 0x00D7 ? 0x10 : 0x11);
     const int n = WriteRec(pRec, TRUE, kEngMarkNone);
     g_eng.bEditMode = bMode;
     StyNotifyCodeInserted(pRec->wCode);

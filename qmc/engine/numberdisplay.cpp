@@ -3,13 +3,16 @@
 
 #include "core/charmap.h"
 #include "engine/codeat.h"
+#include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
+#include "engine/internal.h"
 #include "engine/numbering.h"
 #include "engine/textstore.h"
 #include "engine/deletion.h"
 #include "format/counterref.h"
 #include "format/fmtstate.h"
+#include "format/handlers/notes.h"
 #include "format/handlers/structstate.h"
 
 #include <algorithm>
@@ -118,6 +121,8 @@ void EngInsertNumberFormat(LPCWSTR16 pwzFormat, UINT uInnermost)
 namespace {
 
 constexpr int kDisplayErrNoCode = 1;
+constexpr UINT kFootnoteDisplay = 14;   // the displays of the footnote and endnote counters
+constexpr UINT kEndnoteDisplay = 16;
 constexpr int kDisplayErrNoKind = 3;
 
 bool IsRecordKind(UINT uKind)
@@ -159,48 +164,48 @@ int DisplayArray(UINT uKind, WORD wRef, BYTE bLevel, std::vector<WORD>* pArray, 
     // all, so the level's text is formatted from the sets its levels name. (Walking the sets from
     // the array's start, as if they followed the count word, cut the copy short.)
     pArray->assign(pw, pw + kEngLevelArrayWords);
-    return 0;
-}
-
-// The characters stored after the cursor up to the end code (group bGroup, subgroup bEnd), as
-// 16-bit characters; *pcb is their bytes and *pfEnd whether the end code follows them.
-std::u16string StoredText(BYTE bGroup, BYTE bEnd, DWORD* pcb, bool* pfEnd)
-{
-    std::u16string s;
-    *pcb = 0;
-    *pfEnd = false;
-    const DWORD dwStart = EngTextCursorOffset();
-    for (;;) {
-        const WORD wCode = EngCodePeek();
-        if (wCode == 0)
-            break;
-        if (BYTE(wCode) == bGroup) {
-            *pfEnd = (wCode >> 8) == bEnd;
-            break;
-        }
-        if (wCode == kStoredSpace) {
-            s += u' ';
-        } else if (wCode >= 1 && wCode <= 0x7F) {
-            const CHARMAP* pMap = g_eng.pfx.context.pCharMap;
-            s += char16_t(pMap != nullptr ? SysCharMapToChar(pMap, wCode) : wCode);
-        } else if (BYTE(wCode) == kCodeExtChar) {
-            (void)EngTextMoveForward(1);
-            s += char16_t(EngCodePeekWord());
-            (void)EngTextMoveBack(1);
-        } else {
-            break;   // anything else ends the stored text
-        }
-        if (EngTextSkipCode() == 0)
-            break;
+    // A note's number in its note-number style shows that note's number, wherever the
+    // counter stands (the note's own text is laid out apart from the running text).
+    if (uKind == kFootnoteDisplay || uKind == kEndnoteDisplay) {
+        if (const WORD wNote = FmtNoteNumberForDisplay(); wNote != 0 && pArray->size() > 1)
+            (*pArray)[1] = wNote;
     }
-    *pcb = EngTextCursorOffset() - dwStart;
-    (void)EngTextMoveBack(*pcb);
-    return s;
+    return 0;
 }
 
 }  // namespace
 
 int EngRewriteSpanText(BYTE bEnd, LPCWSTR16 pwzText)
+{
+    std::vector<BYTE> bytes;
+    EngWriteDisplayText(pwzText, &bytes);
+    return EngRewriteSpanCodes(bEnd, bytes.data(), DWORD(bytes.size()));
+}
+
+namespace {
+
+// The bytes of the codes of a span with the characters inside its number display pairs left out.
+std::vector<BYTE> SpanShape(const BYTE* p, DWORD cb)
+{
+    std::vector<BYTE> out;
+    bool fInDisplay = false;
+    for (DWORD at = 0; at < cb;) {
+        const UINT cbCode = EngRawCodeSize(p + at, cb - at);
+        if (cbCode == 0 || cbCode > cb - at)
+            break;
+        const bool fDisplayCode = p[at] == kEngNumDisplayGroup && cbCode > 1;
+        if (fDisplayCode)
+            fInDisplay = (p[at + 1] & 1) == 0;
+        if (fDisplayCode || !fInDisplay)
+            out.insert(out.end(), p + at, p + at + cbCode);
+        at += cbCode;
+    }
+    return out;
+}
+
+}  // namespace
+
+int EngRewriteSpanCodes(BYTE bEnd, const BYTE* pCodes, DWORD cb)
 {
     BYTE bCode = 0, bSub = 0;
     DWORD cbCode = 0;
@@ -208,24 +213,41 @@ int EngRewriteSpanText(BYTE bEnd, LPCWSTR16 pwzText)
     BYTE* pContent = nullptr;
     if (EngCodeDecode(&bCode, &bSub, &cbCode, &pData, &pContent) != 0)
         return -1;
-    std::u16string text;
-    for (const WCHAR16* p = pwzText; p != nullptr && *p != 0; ++p)
-        text += char16_t(*p);
     const DWORD cbBegin = EngTextSkipCode();
-    DWORD cbStored = 0;
+    const DWORD dwStart = EngTextCursorOffset();
+    std::vector<BYTE> stored;
     bool fEnd = false;
-    const std::u16string stored = StoredText(bCode, bEnd, &cbStored, &fEnd);
+    for (;;) {
+        const WORD wCode = EngCodePeek();
+        if (wCode == 0)
+            break;
+        if (BYTE(wCode) == bCode) {
+            fEnd = (wCode >> 8) == bEnd;
+            break;
+        }
+        const BYTE bLead = BYTE(wCode);
+        const bool fChar = bLead < kCodeVarFirst || bLead == kCodeExtChar;
+        if ((!fChar && bLead != kEngNumDisplayGroup) || (fChar && bLead >= 0x80 && EngIsNotHardBreak(wCode) == 0))
+            break;
+        (void)EngTextEnsure(4);
+        const TEXTBUF& t = EngCurText();
+        const UINT cbHere = EngRawCodeSize(t.pGapEnd, size_t(t.pBufEnd - t.pGapEnd));
+        if (cbHere == 0 || EngTextEnsure(cbHere) != 0)
+            break;
+        const BYTE* pHere = EngCurText().pGapEnd;
+        stored.insert(stored.end(), pHere, pHere + cbHere);
+        if (EngTextSkipCode() != cbHere)
+            break;
+    }
+    const DWORD cbStored = EngTextCursorOffset() - dwStart;
+    (void)EngTextMoveBack(cbStored);
     int nResult = 0;
-    // Without its end code the characters after the begin code are the user's text, not the
-    // span's: they are left alone.
     if (!fEnd) {
         nResult = -1;
-    } else if (stored != text) {
+    } else if (SpanShape(stored.data(), DWORD(stored.size())) != SpanShape(pCodes, cb)) {
         EngDeleteBytesChunked(cbStored);
-        std::vector<BYTE> bytes;
-        EngWriteDisplayText(pwzText, &bytes);
-        if (!bytes.empty())
-            EngInsertBytes(bytes.data(), DWORD(bytes.size()), 0);
+        if (cb != 0)
+            EngInsertBytes(pCodes, cb, 0);
         nResult = 1;
     }
     (void)EngTextMoveBack(cbBegin);

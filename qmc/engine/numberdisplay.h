@@ -20,11 +20,20 @@ inline constexpr BYTE kEngNumDisplayFlags = 3;
 void EngWriteDisplayText(LPCWSTR16 pwzText, std::vector<BYTE>* pOut);
 // The text of a span whose begin code stands after the cursor (a number display, a date), kept
 // between the begin code and its end code (the begin code's group, subgroup bEnd): when the
-// characters stored there read other than pwzText they are replaced by it (EngWriteDisplayText).
+// characters stored there read other than pwzText they are replaced by it (EngWriteDisplayText;
+// EngRewriteSpanCodes with the text's bytes).
 // The cursor ends where it was. 1 when the text was rewritten, 0 when it read the same, -1 when
 // no code stands at the cursor or no end code follows the stored characters (nothing changes:
 // the characters after a begin code without its end are the user's).
 int EngRewriteSpanText(BYTE bEnd, LPCWSTR16 pwzText);
+// The same for a span that holds codes as well as characters (a page number in its format: its
+// text with the display pairs of its numbers): when the span between the begin code after the
+// cursor and its end code (subgroup bEnd) differs from the cb bytes at pCodes, it is replaced by
+// them. The characters inside the span's number display pairs are the numbers their own handler
+// writes, left out of the comparison. Characters, single-byte codes other than hard breaks,
+// extended characters and number display codes may stand in the span; anything else ends it as
+// no end code does. Answers and cursor as EngRewriteSpanText.
+int EngRewriteSpanCodes(BYTE bEnd, const BYTE* pCodes, DWORD cb);
 // Inserts an empty display pair for the level at the cursor, which stays before it. Throws
 // CQuillmarkException(1) when the text has no room.
 void EngInsertNumberDisplay(BYTE bLevel);

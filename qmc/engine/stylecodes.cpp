@@ -5,7 +5,9 @@
 #include "codes/styseams.h"
 #include "engine/codeat.h"
 #include "engine/coderoutines.h"
+#include "engine/breaks.h"
 #include "engine/codes.h"
+#include "engine/codewriter.h"
 #include "engine/enghooks.h"
 #include "engine/fmtservices.h"
 #include "engine/fmtsupport.h"
@@ -216,4 +218,95 @@ int EngStyleCodeStep(ENGCODEAT* pCode, DWORD /*dwPosition*/)
     g_eng.bScanState = BYTE((g_eng.bScanState | kScanStepped) & ~kScanHoldStep);
     EngNoteCodeDataOffset();
     return nResult;
+}
+
+namespace {
+
+constexpr BYTE kStyleGroup = 0xDD;
+constexpr BYTE kStyleOnA = 0x0A;
+constexpr BYTE kStyleOffA = 0x0B;
+constexpr UINT kStyleNumberByte = 2;       // the third data byte: the style's number
+constexpr BYTE kStyleFirstSystem = 16;     // numbers below are outline levels
+constexpr BYTE kStyleNoNumber = 0xFF;
+constexpr BYTE kStyleSectionsOnA = 10;     // EngInsertStyleSection: sections 1 and 2
+constexpr int kActMove = 0;
+constexpr int kActInterpretNext = 5;
+
+// The bytes between the code after the cursor and its off code 0x0BDD; false when no off code
+// follows before a code other than a style's own (a hard break, another style's on code) or the
+// end. The cursor comes back.
+bool SpanToOffCode(DWORD* pcb)
+{
+    const DWORD dwStart = EngTextCursorOffset();
+    const DWORD cbCode = EngTextSkipCode();
+    bool fFound = false;
+    while (cbCode != 0) {
+        const WORD wCode = EngCodePeek();
+        if (wCode == 0)
+            break;
+        if (BYTE(wCode) == kStyleGroup) {
+            fFound = (wCode >> 8) == kStyleOffA;
+            break;
+        }
+        if (EngIsNotHardBreak(wCode) == 0 || EngTextSkipCode() == 0)
+            break;
+    }
+    *pcb = fFound ? EngTextCursorOffset() - dwStart - cbCode : 0;
+    EngTextMoveRawTo(dwStart);
+    return fFound;
+}
+
+}  // namespace
+
+int EngStyleCodeFinish()
+{
+    VARCODEVIEW v{};
+    if (g_eng.pText == nullptr || !EngVarCodeAtCursor(&v) || v.bGroup != kStyleGroup || v.bSubgroup != kStyleOnA
+        || v.nIds == 0 || v.cbData <= kStyleNumberByte || v.pData[kStyleNumberByte] < kStyleFirstSystem
+        || v.pData[kStyleNumberByte] == kStyleNoNumber)
+        return kActMove;
+    const WORD wBefore = WORD(v.pIds[0] | (v.pIds[1] << 8));
+    // Only a pair written by its number (its listed id the number itself, as the pair writer
+    // leaves it) has its style's codes still to come; a code that names its style by id had
+    // them brought in where it was written.
+    const bool fByNumber = wBefore == v.pData[kStyleNumberByte];
+    ENGCODEAT at{};
+    if (!EngCodeAtCursor(&at) || at.pFlags == nullptr)
+        return kActMove;
+    BYTE* pData = at.pFlags;
+    BYTE* pContent = at.pContent;
+    if (EngStyleCodeResolve(&pData, &pContent) != 1 || !EngVarCodeAtCursor(&v) || v.nIds == 0
+        || v.pData[kStyleNumberByte] == kStyleNoNumber)
+        return kActMove;
+    const WORD wId = WORD(v.pIds[0] | (v.pIds[1] << 8));
+    // The code names its style now: it holds a use of it.
+    if (wId != wBefore && g_eng.pfx.pArea != nullptr)
+        (void)incrementPrefixCount(g_eng.pfx.pArea, wId);
+    DWORD cbSpan = 0;
+    if (!fByNumber || !SpanToOffCode(&cbSpan) || cbSpan != 0)
+        return kActMove;
+    WORD wChecksum = WORD(v.pData[0] | (v.pData[1] << 8));
+    WORD wFlags = 0;
+    BYTE bKind = 0;
+    (void)EngStyleCodeChanged(wId, &wChecksum, &wFlags, &bKind);
+    const DWORD cbCode = EngTextSkipCode();
+    const int nInserted = EngInsertStyleSection(wId, kStyleSectionsOnA);
+    (void)EngTextMoveBack(cbCode);
+    if (!EngVarCodeAtCursor(&v))
+        return kActMove;
+    BYTE* pSum = const_cast<BYTE*>(v.pData);
+    pSum[0] = BYTE(wChecksum);
+    pSum[1] = BYTE(wChecksum >> 8);
+    if (nInserted != 0)
+        return kActMove;
+    (void)EngMarkDirtyHere();
+    return kActInterpretNext;
+}
+
+void EngInsertStylePairByNumber(BYTE bNumber)
+{
+    EngInsertCodePairDD0A(bNumber);
+    VARCODEVIEW v{};
+    if (EngVarCodeAtCursor(&v) && v.cbData > kStyleNumberByte)
+        const_cast<BYTE*>(v.pData)[kStyleNumberByte] = bNumber;
 }

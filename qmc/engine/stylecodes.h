@@ -44,6 +44,21 @@ enum : int {
 // decoded into *pCode. Answers 0, or 1 with nothing changed.
 int EngApplyStyleAtCursor(int nVariant, ENGCODEAT* pCode);
 
+// Finishes the style code after the cursor for the formatter and answers its action. A style code
+// 0x0ADD that names a system style by its number (its third data byte, 16 and above) is brought
+// up to date: the number is resolved to the document's style (EngStyleCodeResolve, which makes a
+// missing system style), and when the pair was written by its number alone (its listed id the
+// number itself, as EngInsertStylePairByNumber leaves it) and nothing stands yet between the code
+// and its off code 0x0BDD, the style's first and second sections are brought in there
+// (EngInsertStyleSection) and the style's checksum recorded in the code. That answers ActInterpretNext (5): the code is read
+// again with its text behind it. Every other case answers 0 (move over the code).
+[[nodiscard]] int EngStyleCodeFinish();
+
+// Writes the 0x0ADD/0x0BDD pair of system style bNumber after the cursor (EngInsertCodePairDD0A),
+// the number also in the on code's third data byte, so that the formatter brings the style's
+// codes in between (EngStyleCodeFinish). The cursor stays in front of the pair.
+void EngInsertStylePairByNumber(BYTE bNumber);
+
 // The formatting step at the style code after the cursor (decoded in *pCode). Unless the scan
 // state's bit 0x04 holds the step off, a style whose checksum changed (EngStyleCodeAction
 // deciding action 2) has its text expanded again (EngApplyStyleAtCursor: the off variant for a

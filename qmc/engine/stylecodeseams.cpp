@@ -26,13 +26,6 @@ void EngStylePacketUse(WORD wPacket)
 }
 
 // SEAM: see stylecodeseams.h.
-int EngStyleCodeFinish()
-{
-    EngSeamRecord("EngStyleCodeFinish");
-    return g_engStyleCode.iFinish;
-}
-
-// SEAM: see stylecodeseams.h.
 int EngStyleCodeUpdate()
 {
     EngSeamRecord("EngStyleCodeUpdate");

@@ -1,6 +1,6 @@
 // stylecodeseams.h: the engine's style routines that the formatter's style codes call, until the
 // engine's styles land: the check of a style code against its packet, its repair, the packet
-// taken in use for a paragraph, and the finishing of a style code. Each records its call; the
+// taken in use for a paragraph and the update of a code from its packet. Each records its call; the
 // answers come from g_engStyleCode.
 #pragma once
 
@@ -9,7 +9,6 @@
 struct ENGSTYLECODESEAMS {
     int iCheck;                // EngStyleCodeCheck: 0 agrees, 2 ends the code's work, else repair
     int iRepair;               // EngStyleCodeRepair: 0 repaired
-    int iFinish;               // EngStyleCodeFinish: the style code's action
     int iUpdate;               // EngStyleCodeUpdate: 0 updated
 };
 extern ENGSTYLECODESEAMS g_engStyleCode;
@@ -21,8 +20,5 @@ extern ENGSTYLECODESEAMS g_engStyleCode;
 [[nodiscard]] int EngStyleCodeRepair();
 // SEAM: takes style packet wPacket in use for the paragraph the code opens.
 void EngStylePacketUse(WORD wPacket);
-// SEAM: finishes the style code after the cursor (the style's text is brought in line) and
-// answers its action.
-[[nodiscard]] int EngStyleCodeFinish();
 // SEAM: updates the style code after the cursor from its style packet; 0 when updated.
 [[nodiscard]] int EngStyleCodeUpdate();

@@ -63,6 +63,7 @@ inline std::vector<DSPLINE> E2EParkedLines(WORD wPacket)
 struct E2ERUN {
     LONG x = 0, y = 0;
     std::string text;
+    LONG raise = 0;   // the view's raise of the text above the baseline (super- and subscript)
 };
 
 // The text the screen operations drew during the last E2EPagePicture::Draw, in drawing order, a
@@ -91,7 +92,8 @@ inline void E2ENoteRun(UINT count, const BYTE* text)
     log.yLast = y;
     log.text.append(reinterpret_cast<const char*>(text), count);
     const LONG x = log.pView != nullptr ? log.pView->draw.penX : 0;
-    log.runs.push_back({x, y, std::string(reinterpret_cast<const char*>(text), count)});
+    const LONG raise = log.pView != nullptr ? log.pView->draw.textRaise : 0;
+    log.runs.push_back({x, y, std::string(reinterpret_cast<const char*>(text), count), raise});
 }
 inline int E2ERecordTextOut(UINT count, const BYTE* text)
 {

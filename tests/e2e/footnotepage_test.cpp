@@ -157,9 +157,10 @@ TEST_F(FootnotePageLong, ANoteOfSeveralLinesLeavesTheBodysLinesTheirOwn)
     m_pic->Draw(kVwViewPage);
     m_pic->Save("footnotepage-long");
     const std::string& text = m_pic->Text();
-    EXPECT_NE(text.find("Body words with a note and more."), std::string::npos) << text;
+    EXPECT_NE(text.find("Body words with a note1 and more."), std::string::npos) << "the reference's number after its word\n"
+                                                                                 << text;
     EXPECT_NE(text.find("Last paragraph."), std::string::npos) << text;
-    EXPECT_NE(text.find("A long note of words"), std::string::npos) << text;
+    EXPECT_NE(text.find("1 A long note of words"), std::string::npos) << "the note starts with its number\n" << text;
     // Every line of the note drawn in its own row of the zone.
     const VIEWSTATE& v = m_pic->View();
     const LONG x = v.draw.pageX + v.draw.pageLeft;

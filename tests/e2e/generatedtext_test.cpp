@@ -11,6 +11,7 @@
 #include "engine/codes.h"
 #include "engine/textstore.h"
 #include "support/namedcommands.h"
+#include "files/docnamefixture.h"
 
 #include <cstdio>
 #include <ctime>
@@ -166,6 +167,49 @@ TEST_F(GeneratedText, AHeadersPageNumberLineIsMarkedForThePage)
     EXPECT_NE(lines[0].extraFlags & kDxPageNumbers, 0);
     // The body's line holds no number.
     EXPECT_EQ(E2ERecord<DSPLINE>(kDspListLines, pPage->firstLine).extraFlags & kDxPageNumbers, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The file-name code draws the document's name between the letters: the plain name (0x0335), or
+// the name with its path (0x0336); a new name is drawn at the next formatting.
+TEST_F(GeneratedText, AFileNameCodeDrawsTheDocumentsName)
+{
+    CTestDocName name;
+    name.Set(u"/docs/notes/report.qmd");
+    ASSERT_EQ(Typed("A"), 0);
+    ASSERT_EQ(TestSendCommandNumber(0x0335), 0);
+    ASSERT_EQ(Typed("B"), 0);
+    ASSERT_EQ(TestSendCommandNumber(0x0336), 0);
+    ASSERT_EQ(Typed("C"), 0);
+    EXPECT_EQ(Drawn(), "Areport.qmdB/docs/notes/report.qmdC");
+    EXPECT_EQ(Characters(), "Areport.qmdB/docs/notes/report.qmdC") << "kept in the text";
+    name.Set(u"/docs/other.qmd");
+    EXPECT_EQ(Drawn(), "Aother.qmdB/docs/other.qmdC");
+}
+
+}  // namespace
+
+namespace {
+
+// The page number in its format draws the page's number (a page without a format of its own shows
+// its number alone), follows a new page number, and on each page shows that page's.
+TEST_F(GeneratedText, AFormattedPageNumberDrawsThePagesNumber)
+{
+    ASSERT_EQ(Typed("A"), 0);
+    ASSERT_EQ(Command("PageNumberDisplayFormat"), 0);
+    ASSERT_EQ(Typed("B"), 0);
+    EXPECT_EQ(Drawn(), "A1B");
+    ASSERT_EQ(Command("PageNumber", {5}), 0);
+    EXPECT_EQ(Drawn(), "A5B");
+    ASSERT_EQ(TestSendCommandNumber(kCmdHardPage), 0);
+    ASSERT_EQ(Typed("C"), 0);
+    ASSERT_EQ(Command("PageNumberDisplayFormat"), 0);
+    ASSERT_EQ(Typed("D"), 0);
+    EXPECT_NE(Drawn().find("C6D"), std::string::npos);
+    EXPECT_EQ(Characters(), "A5BC6D") << "each kept in the text";
 }
 
 }  // namespace

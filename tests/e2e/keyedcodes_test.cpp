@@ -401,7 +401,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InsertedCase{"FootnoteNumberDisplay", "FootnoteNumberDisplay", {}, 0x0EDA, "A#1B"},
                       InsertedCase{"EndnoteNumberDisplay", "EndnoteNumberDisplay", {}, 0x10DA, "A#1B"},
                       InsertedCase{"TotalPagesDisplay", "TotalPagesDisplay", {}, 0x14DA, "A#1B"},
-                      InsertedCase{"PageNumberDisplayFormat", "PageNumberDisplayFormat", {}, 0x40D4, "A#B"},
+                      InsertedCase{"PageNumberDisplayFormat", "PageNumberDisplayFormat", {}, 0x40D4, "A#1B"},
                       InsertedCase{"ChapterNumberIncrement", "ChapterNumberIncrement", {}, 0x04DB, "A#B"},
                       InsertedCase{"FootnoteNumberMethod", "FootnoteNumberMethod", {{'i', 2}}, 0x07D9, "A#B"},
                       InsertedCase{"PageNumberMethodAtThePageTop", "PageNumberMethod", {{'i', 2}}, 0x02D9, "#AB"},

@@ -311,6 +311,37 @@ TEST_F(NumberDisplay, APageNumberPairTakesItsSlotAndALoneBeginCodeKeepsTheTextAf
     EXPECT_EQ(g_eng.fDisplayChanged, 0);
 }
 
+// A span of codes between 0xD4/0x40 and its end 0xD4/0x41 (a page number in its format): it is
+// replaced when its codes differ from the given ones, the numbers inside its display pairs left
+// out of the comparison; a span without its end code or with a code that is no text is left.
+TEST_F(NumberDisplay, ASpanOfCodesIsRewrittenWhenItsCodesDifferNotItsNumbers)
+{
+    const BYTES open = W(0x40D4, 3), close = W(0x41D4, 3);
+    const BYTES want = Txt({Ch("P"), Pair(0)});
+    struct ROW {
+        const char* name;
+        BYTES span;
+        int nAnswer;
+        BYTES after;            // the span afterwards
+    } rows[] = {
+        {"the same codes with a number in the pair", Txt({Ch("P"), Pair(0, Ch("12"))}), 0, Txt({Ch("P"), Pair(0, Ch("12"))})},
+        {"other text", Txt({Ch("Q"), Pair(0, Ch("1"))}), 1, want},
+        {"an empty span", {}, 1, want},
+        {"no pair", Ch("P1"), 1, want},
+        {"a code that is no text", Txt({Ch("P"), W(0x1AD4, 0, {1, 0})}), -1, Txt({Ch("P"), W(0x1AD4, 0, {1, 0})})},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({open, r.span, close, Ch("x")}, 0);
+        EXPECT_EQ(EngRewriteSpanCodes(0x41, want.data(), DWORD(want.size())), r.nAnswer);
+        EXPECT_EQ(Text(), Txt({open, r.after, close, Ch("x")}));
+        EXPECT_EQ(Cursor(), 0u);
+    }
+    Make({open, Ch("P"), Ch("x")}, 0);
+    EXPECT_EQ(EngRewriteSpanCodes(0x41, want.data(), DWORD(want.size())), -1) << "no end code";
+    EXPECT_EQ(Text(), Txt({open, Ch("Px")}));
+}
+
 // The formatter's handler of a paragraph number's display shows the outline's current level
 // numbers: on the first pass the stored text becomes the level's number; a replay rewrites nothing.
 TEST_F(NumberDisplay, TheParagraphNumberDisplayShowsTheOutlinesLevelNumbers)

@@ -269,12 +269,13 @@ TEST_F(InsHandlersTest, ANoteWritesItsPairAndPartner)
 {
     Make({Ch("a"), Ch("b")}, 1);
     ASSERT_EQ(Insert(0x00D7, {0x02}), 0);
-    const BYTES pair = Txt({VI(0x0ADD, {0x10}, {0, 0, 0xFF}, 0x03), W(0x0BDD, 3)});
+    // The pair of the note's number style names the style by its number too.
+    const BYTES pair = Txt({VI(0x0ADD, {0x10}, {0, 0, 0x10}, 0x03), W(0x0BDD, 3)});
     ExpectText({Ch("a"), W(0x00D7, 2), pair, W(0x01D7, 3), Ch("b")});
 
     Make({Ch("a"), Ch("b")}, 1);
     ASSERT_EQ(Insert(0x02D7, {0x02}), 0);
-    const BYTES pair11 = Txt({VI(0x0ADD, {0x11}, {0, 0, 0xFF}, 0x03), W(0x0BDD, 3)});
+    const BYTES pair11 = Txt({VI(0x0ADD, {0x11}, {0, 0, 0x11}, 0x03), W(0x0BDD, 3)});
     ExpectText({Ch("a"), W(0x02D7, 2), pair11, W(0x03D7, 3), Ch("b")});
 }
 

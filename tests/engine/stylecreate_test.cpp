@@ -139,7 +139,7 @@ TEST_F(StyleCreate, ABuiltInStyleIsWrittenWithItsCodesAndRefreshed)
     EXPECT_EQ(g_eng.pWorkBuffer, nullptr) << "the buffer made for the codes is freed";
 }
 
-TEST(BuiltinCodes, OnlyLevelStylesHaveCodesAndTheyMustFit)
+TEST(BuiltinCodes, LevelAndNoteNumberStylesHaveCodesAndTheyMustFit)
 {
     BYTE ab[64] = {};
     DWORD cbFirst = 7;
@@ -151,7 +151,8 @@ TEST(BuiltinCodes, OnlyLevelStylesHaveCodesAndTheyMustFit)
     const DWORD cbLevel = cbFirst;
     EXPECT_EQ(StyBuiltinCodes(52, ab, cbLevel - 1, &cbFirst, &cbSecond), 0u) << "no room";
     EXPECT_EQ(cbFirst, 0u);
-    for (const DWORD dw : {DWORD(16), DWORD(51), DWORD(76), DWORD(127), kPfxNoCodes}) {
+    // The note-number styles (16, 17, 36, 37; tested in notenumberstyle_test.cpp) have theirs.
+    for (const DWORD dw : {DWORD(18), DWORD(35), DWORD(51), DWORD(76), DWORD(127), kPfxNoCodes}) {
         SCOPED_TRACE(dw);
         cbFirst = 7;
         EXPECT_EQ(StyBuiltinCodes(dw, ab, sizeof ab, &cbFirst, &cbSecond), 0u);

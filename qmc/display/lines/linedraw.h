@@ -45,8 +45,10 @@ int DspEndOfLine(DRAWCTX* pCtx, int nCode, int nSub);
 // kDcNotedShadedText, does not choose the font and is left out of the word when printing), the
 // font of fontId for those attributes (DspSelectFonts, slot 17) and the attribute and
 // display-flag words (slot 16) when any of them differs from what was sent last; the baseline
-// shift (slot 21: for superscript the font's ascent less that of the font without super- and
-// subscript, for subscript the plain font's descent less its own, else 0) and the font's
+// shift (slot 21: for superscript up by what the font's ascent differs from that of the font
+// without super- and subscript, for subscript down by what their descents differ, else 0; a
+// variant whose metrics hold the shift and one that is only smaller both move the right way)
+// and the font's
 // spacing above and below the baseline (slot 28).
 void DspApplyTextState(DRAWCTX* pCtx);
 

@@ -10,6 +10,8 @@
 #include "format/fonts/actualfont.h"
 #include "format/fonts/fontcache.h"
 
+#include <cstdlib>
+
 WORD DspSelectFonts(WORD wFont, WORD wAttributes)
 {
     FONTCACHE cache = FntCacheOfLists(&g_eng.pfx.fonts);
@@ -54,10 +56,14 @@ void DspApplyTextState(DRAWCTX* pCtx)
     if ((wFontAttr & (kDspAttrSuperscript | kDspAttrSubscript)) != 0 && pFont != nullptr) {
         const WORD wPlain = DspSelectFonts(c.fontId, WORD(wFontAttr & ~(kDspAttrSuperscript | kDspAttrSubscript)));
         if (const AFONTSCREEN* pPlain = DspFontSlotRecord(wPlain)) {
+            // Superscript goes up and subscript down, whether the variant's metrics hold the
+            // shift (a taller ascent, a deeper descent) or only a smaller size (a lower ascent,
+            // a shallower descent): a smaller superscript moved by its signed difference stood
+            // below the baseline.
             if ((wFontAttr & kDspAttrSuperscript) != 0)
-                lShift = LONG(pFont->ascent) - pPlain->ascent;
+                lShift = std::abs(LONG(pFont->ascent) - pPlain->ascent);
             else
-                lShift = LONG(pPlain->descent) - pFont->descent;
+                lShift = -std::abs(LONG(pPlain->descent) - pFont->descent);
         }
     }
     ops->SetBaselineShift(lShift);

@@ -31,6 +31,9 @@ constexpr BYTE kGenCodeHyphen = 0x84;
 constexpr BYTE kNumberDisplayGroup = 0xDA;
 constexpr BYTE kFileNameWithPath = 0x01;
 constexpr BYTE kGenDateEnd = 0x21;            // the date code 0xD4/0x20 ends with 0xD4/0x21
+constexpr BYTE kGenFileNameEnd = 0x2F;        // the file-name code 0xD4/0x2E with 0xD4/0x2F
+constexpr BYTE kGenPageNumberEnd = 0x41;      // the page number in its format 0xD4/0x40 with 0x41
+constexpr size_t kGenPageNumberBytes = 1024;  // room for a format's text and display pairs
 // The page-number format's special characters.
 constexpr WCHAR16 kPnFirstNumber = 0xF920;    // 0xF920-0xF923: page, secondary, chapter, volume
 constexpr WCHAR16 kPnHardSpace = 0xF924;
@@ -221,7 +224,13 @@ BYTE* FmtPageNumberConverter(BYTE* pOut, BYTE* pEnd)
     if (pPage == nullptr)
         return pOut;
     BYTE abText[kBoxShortTextMax];
-    const UINT cb = BoxReadShortTextPacket(pPage->numberText, abText, sizeof abText);
+    UINT cb = pPage->numberText != 0 ? BoxReadShortTextPacket(pPage->numberText, abText, sizeof abText) : 0;
+    // A page without a format of its own shows its page number alone.
+    if (cb < 2 || FmtGetWord(abText) == 0) {
+        FmtPutWord(abText, kPnFirstNumber);
+        FmtPutWord(abText + 2, 0);
+        cb = 4;
+    }
     for (UINT i = 0; i + 2 <= cb; i += 2) {
         const WCHAR16 ch = FmtGetWord(abText + i);
         bool fPut = true;
@@ -328,7 +337,10 @@ int FmtFileNameCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
             FmtPutWord(c.pSaved + 2 + 2 * i, str[i]);
     }
     SetGenText(str);
-    EngSetCharConverter(FmtGenTextConverter);
+    // The name is kept between the code and its end code, as the date is; a code without its end
+    // code has it measured through the converter.
+    if (EngRewriteSpanText(kGenFileNameEnd, g_fmt.genText.data()) < 0)
+        EngSetCharConverter(FmtGenTextConverter);
     if (g_engHooks.pfnRequestLineRedraw != nullptr)
         g_engHooks.pfnRequestLineRedraw();
     return ActMove;
@@ -336,7 +348,15 @@ int FmtFileNameCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 
 int FmtPageNumberFormatCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
 {
-    if (replay == 0)
+    if (replay != 0)
+        return ActMove;
+    // The page number in its format is kept between the code and its end code, its numbers in
+    // display pairs that their own handler fills; a code without its end code has it measured
+    // through the converter.
+    std::vector<BYTE> codes(kGenPageNumberBytes);
+    const BYTE* pEnd = FmtPageNumberConverter(codes.data(), codes.data() + codes.size());
+    codes.resize(size_t(pEnd - codes.data()));
+    if (EngRewriteSpanCodes(kGenPageNumberEnd, codes.data(), DWORD(codes.size())) < 0)
         EngSetCharConverter(FmtPageNumberConverter);
     return ActMove;
 }

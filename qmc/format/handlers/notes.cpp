@@ -14,6 +14,7 @@
 #include "platform/maker/wds/wds.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -91,11 +92,90 @@ DWORD FmtRunningNoteNumber(WORD wNoteCode)
     return DWORD(std::max<LONG>(0, lBase + lCount));
 }
 
+namespace {
+
+constexpr BYTE kNoteAttrOn = 0xF2;
+constexpr BYTE kNoteAttrOff = 0xF3;
+constexpr WORD kNoteStyleOnA = 0x0ADD;
+constexpr UINT kNoteStyleNumberByte = 2;
+constexpr BYTE kFootnoteNumberInText = 16;
+constexpr BYTE kEndnoteNumberInText = 17;
+constexpr BYTE kFootnoteNumberInNote = 36;
+constexpr BYTE kEndnoteNumberInNote = 37;
+
+struct NOTENUMBER {
+    const PFXAREA* pArea;   // the document's packets
+    WORD wPacket;
+    WORD wNumber;
+};
+std::vector<NOTENUMBER> g_fmtNoteNumbers;
+
+// The number of the note whose code stands after the cursor: one past the notes before it.
+WORD NumberOfNoteHere(WORD wNoteCode)
+{
+    return WORD(std::min<DWORD>(FmtRunningNoteNumber(wNoteCode) + 1, 0xFFFF));
+}
+
+} // namespace
+
+void FmtRecordNoteNumber(WORD wPacket, WORD wNumber)
+{
+    if (wPacket == 0)
+        return;
+    const PFXAREA* pArea = g_eng.pfx.pArea;
+    for (NOTENUMBER& n : g_fmtNoteNumbers) {
+        if (n.pArea == pArea && n.wPacket == wPacket) {
+            n.wNumber = wNumber;
+            return;
+        }
+    }
+    g_fmtNoteNumbers.push_back({pArea, wPacket, wNumber});
+}
+
+WORD FmtNoteNumberOfText(WORD wPacket)
+{
+    const PFXAREA* pArea = g_eng.pfx.pArea;
+    for (const NOTENUMBER& n : g_fmtNoteNumbers) {
+        if (n.pArea == pArea && n.wPacket == wPacket)
+            return n.wNumber;
+    }
+    return 0;
+}
+
+WORD FmtNoteNumberForDisplay()
+{
+    const DWORD dwStart = EngTextCursorOffset();
+    const BYTE bAtEnd = g_eng.bAtEnd;
+    BYTE bStyle = 0;
+    while (EngTextStepBackRaw() != 0) {
+        const WORD wCode = EngCodePeek();
+        if (LOBYTE(wCode) == kNoteAttrOn || LOBYTE(wCode) == kNoteAttrOff)
+            continue;
+        FMTHCODE c{};
+        if (wCode == kNoteStyleOnA && FmtHandlerCode(&c) && c.cbData > kNoteStyleNumberByte)
+            bStyle = c.pData[kNoteStyleNumberByte];
+        break;
+    }
+    WORD wNumber = 0;
+    if (bStyle == kFootnoteNumberInText || bStyle == kEndnoteNumberInText) {
+        // The walk back from the style's code counts the note code that holds it.
+        wNumber = WORD(std::min<DWORD>(FmtRunningNoteNumber(bStyle == kFootnoteNumberInText ? kFootnoteCodeWord : kNoteCodeWord), 0xFFFF));
+    } else if (bStyle == kFootnoteNumberInNote || bStyle == kEndnoteNumberInNote) {
+        wNumber = FmtNoteNumberOfText(g_eng.doc.wTextId);
+    }
+    EngTextMoveRawTo(dwStart);
+    g_eng.bAtEnd = bAtEnd;
+    return wNumber;
+}
+
 int FmtFootnoteCode(int replay, BYTE* pFlags, BYTE* pData)
 {
     FMTHCODE c{};
-    if (FmtHandlerCode(&c) && c.nIds >= 1)
-        FmtPlaceFootnote(FmtGetWord(c.pIds));
+    if (FmtHandlerCode(&c) && c.nIds >= 1) {
+        const WORD wPacket = FmtGetWord(c.pIds);
+        FmtRecordNoteNumber(wPacket, NumberOfNoteHere(kFootnoteCodeWord));
+        FmtPlaceFootnote(wPacket);
+    }
     return EngApplyNoteCode(replay, pFlags, pData);
 }
 
@@ -132,6 +212,7 @@ int FmtNoteCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     }
     if (c.nIds == 0)
         return ActMove;
+    FmtRecordNoteNumber(FmtGetWord(c.pIds), NumberOfNoteHere(kNoteCodeWord));
     ++s.noteNumber;
     s.noteRec.wNumber = s.noteNumber;
     const WORD wPacket = FmtGetWord(c.pIds);

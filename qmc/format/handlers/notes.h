@@ -24,3 +24,16 @@ int FmtFootnoteCode(int replay, BYTE* pFlags, BYTE* pData);
 // to that code or the text's top and comes back, leaving the cursor and the running measures as
 // they were. Any other code word counts plainly.
 [[nodiscard]] DWORD FmtRunningNoteNumber(WORD wNoteCode);
+
+// The number of each note, kept by its text packet (per document's packets) for the note's own
+// text, which is laid out apart from the running text: recorded where the running text meets the
+// note's code and where a note is opened, read by the number display at the note's top.
+void FmtRecordNoteNumber(WORD wPacket, WORD wNumber);
+// The number recorded for the note of text packet wPacket; 0 when none was.
+[[nodiscard]] WORD FmtNoteNumberOfText(WORD wPacket);
+// The note number a footnote or endnote number display after the cursor shows when it stands in
+// a note-number style (the 0x0ADD code of system style 16, 17, 36 or 37 before it, past attribute
+// codes): in the running text (16, 17) the running number of the note whose code holds it, in a
+// note's text (36, 37) the note's recorded number. 0 for a display in no such style, and for a
+// note whose number is not known. The cursor comes back.
+[[nodiscard]] WORD FmtNoteNumberForDisplay();

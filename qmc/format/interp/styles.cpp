@@ -9,6 +9,7 @@
 #include "engine/internal.h"
 #include "engine/reformat.h"
 #include "engine/pfxcache.h"
+#include "engine/stylecodes.h"
 #include "engine/stylecodeseams.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"

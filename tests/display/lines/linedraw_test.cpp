@@ -730,8 +730,9 @@ TEST_F(DspLineDraw, AnAreaLineWithNestedTextTakesTheNestedTextsHeight)
 
 TEST_F(DspLineDraw, SuperAndSubscriptTakeTheirVariantFontAndMoveTheBaseline)
 {
-    // Font 0's superscript variant is font 2 (ascent 110 against 90), its subscript font 3
-    // (descent 45 against 30). Every other variant is the font itself.
+    // Font 0 (ascent 90, descent 30) has its superscript variant in font 2 and its subscript one
+    // in font 3. Every other variant is the font itself. Superscript goes up and subscript down
+    // whether the variants' metrics hold the shift or only a smaller size.
     DAMLIST actual{};
     DAMinit(&actual, sizeof(AFONTREC), 8 * sizeof(AFONTREC));
     for (WORD i = 0; i < 4; ++i) {
@@ -747,19 +748,36 @@ TEST_F(DspLineDraw, SuperAndSubscriptTakeTheirVariantFontAndMoveTheBaseline)
     for (int i = 2; i < 4; ++i) {
         AFONTSCREEN scr{};
         scr.font = RecVopDummy<CActualFont>(i);
-        scr.ascent = i == 2 ? 110 : 90;
-        scr.descent = i == 2 ? 30 : 45;
         scr.widthRecIndex = 0;
         DAMadd(&m_fonts.screens, &scr);
     }
     g_eng.pfx.fonts.apLists[1] = &actual;
-    Lines({F(0xF2, {5}), Ch("a"), F(0xF3, {5}), F(0xF2, {6}), Ch("b")}, {0});
-    RecVopTag(RecVopDummy<CActualFont>(2), "font2");
-    RecVopTag(RecVopDummy<CActualFont>(3), "font3");
-    EXPECT_EQ(Draw({"SetFont", "SetBaselineShift", "TextOut"}),
-              (STRS{"SetBaselineShift(0)", "SetFont(font2)", "SetBaselineShift(20)", "TextOut(1, \"a\")",
-                    "SetFont(font0)", "SetBaselineShift(0)", "SetFont(font3)", "SetBaselineShift(-15)",
-                    "TextOut(1, \"b\")"}));
+    struct ROW {
+        const char* name;
+        WORD superAscent, superDescent, subAscent, subDescent;
+        const char* superShift;
+        const char* subShift;
+    } rows[] = {
+        {"variants that hold the shift", 110, 30, 90, 45, "SetBaselineShift(20)", "SetBaselineShift(-15)"},
+        {"smaller variants", 54, 18, 54, 18, "SetBaselineShift(36)", "SetBaselineShift(-12)"},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto* pSuper = static_cast<AFONTSCREEN*>(DAMlock(&m_fonts.screens, 2));
+        auto* pSub = static_cast<AFONTSCREEN*>(DAMlock(&m_fonts.screens, 3));
+        ASSERT_NE(pSuper, nullptr);
+        ASSERT_NE(pSub, nullptr);
+        pSuper->ascent = r.superAscent;
+        pSuper->descent = r.superDescent;
+        pSub->ascent = r.subAscent;
+        pSub->descent = r.subDescent;
+        Lines({F(0xF2, {5}), Ch("a"), F(0xF3, {5}), F(0xF2, {6}), Ch("b")}, {0});
+        RecVopTag(RecVopDummy<CActualFont>(2), "font2");
+        RecVopTag(RecVopDummy<CActualFont>(3), "font3");
+        EXPECT_EQ(Draw({"SetFont", "SetBaselineShift", "TextOut"}),
+                  (STRS{"SetBaselineShift(0)", "SetFont(font2)", r.superShift, "TextOut(1, \"a\")", "SetFont(font0)",
+                        "SetBaselineShift(0)", "SetFont(font3)", r.subShift, "TextOut(1, \"b\")"}));
+    }
     g_eng.pfx.fonts.apLists[1] = nullptr;
     DAMreset(&actual);
 }

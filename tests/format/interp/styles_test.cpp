@@ -78,7 +78,6 @@ TEST_F(Styles, AStyleWithAnOutlineLevelSavesTheNumbersAndAdvances)
         EXPECT_EQ(FmtOutlineNumbers()[3], r.wLevel3);
         EXPECT_EQ(g_fmtStruct.fOutlineLevel, r.cbSaved != 0 ? 1 : 0);
         EXPECT_EQ(SeamCount("EngStylePacketUse"), r.cPacketUse);
-        EXPECT_EQ(SeamCount("EngStyleCodeFinish"), 1);
         // Stepped back over, the code gives the numbers back: walking back over a numbered
         // style and forward again numbers it as before.
         EXPECT_EQ(FmtRestoreCode(EngMakeCodeWord(0xDD, r.bSub)), 0);
