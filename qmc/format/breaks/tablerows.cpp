@@ -65,7 +65,7 @@ bool TrWebView()
 // Whether a column of the current table has a width kind (relative, percentage or another).
 bool TrColumnsHaveWidthKinds()
 {
-    const UINT c = std::min<UINT>(UINT(std::max(g_fmt.cTableColumns, 0)), kFmtTableMaxColumns);
+    const UINT c = FmtTableCellCount();
     for (UINT i = 0; i < c; ++i) {
         if ((g_fmtTbl.columnDefs[i].widthFlags & kTblWidthKindMask) != 0)
             return true;
@@ -107,6 +107,17 @@ void FmtCellStateReset()
     t.numberFormat = {};
     t.heldValue = false;
     t.cell = FMTTABLESTATE{}.cell;
+}
+
+UINT FmtTableCellCount()
+{
+    return UINT(std::clamp(g_fmt.cTableColumns, 0, int(kFmtTableMaxColumns)));
+}
+
+bool FmtCellReachesLastColumn(int iColumn, UINT cSpan)
+{
+    const UINT cCells = FmtTableCellCount();
+    return cCells != 0 && iColumn >= 0 && UINT(iColumn) + std::max<UINT>(cSpan, 1) >= cCells;
 }
 
 bool FmtCellJustDefault()
@@ -312,7 +323,7 @@ WORD FmtTableEndTransition()
 
 WORD FmtTableColumnsWidth()
 {
-    const UINT c = std::min<UINT>(UINT(std::max(g_fmt.cTableColumns, 0)), kFmtTableMaxColumns);
+    const UINT c = FmtTableCellCount();
     WORD w = 0;
     for (UINT i = 0; i < c; ++i)
         w = WORD(w + g_fmtTbl.columnDefs[i].width);
