@@ -11,6 +11,7 @@
 #include "dialogs/23/tblcreatedlg.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsplists.h"
+#include "display/lines/dsprow.h"
 #include "engine/brackets.h"
 #include "engine/engstate.h"
 #include "engine/textstore.h"
@@ -293,12 +294,35 @@ TEST_F(TableTypedTest, TheUpdatesDrawEveryRowAsAWholeRepaintDoes)
             cDiffer += whole[k] != updated[k] ? 1 : 0;
         EXPECT_EQ(cDiffer, 0u);
     };
+    // Each row's record counts its five cells, though the formatter went back to the first cell
+    // over them (stepping back took a cell off the row's count each time, and left the rows
+    // behind the insertion point with none: the display finds a row's cells by that count).
+    const auto expectFiveCellsARow = [](const char* pszAfter) {
+        SCOPED_TRACE(pszAfter);
+        for (DWORD i = 0; i < 2; ++i) {
+            DSPROW row{};
+            ASSERT_TRUE(DAMcopy(&g_eng.doc.aLists[kDspListRows], i, &row));
+            EXPECT_EQ(row.firstCell, 5 * i) << "row " << i;
+            EXPECT_EQ(row.cellCount, 5) << "row " << i;
+        }
+    };
     InsertTable("5", "2");
     expectAsWholeRepaint("the table made");
+    expectFiveCellsARow("the table made");
     Type("a");
     Drain();
     expectAsWholeRepaint("a character typed");
-    EXPECT_EQ(CellTexts(), (std::vector<std::string>{"a", "", "", "", "", "", "", "", "", ""}));
+    expectFiveCellsARow("a character typed");
+    PressTab();
+    PressTab();
+    PressTab();
+    PressTab();
+    PressTab();
+    Type("b");
+    Drain();
+    expectAsWholeRepaint("a character typed in the second row");
+    expectFiveCellsARow("a character typed in the second row");
+    EXPECT_EQ(CellTexts(), (std::vector<std::string>{"a", "", "", "", "", "b", "", "", "", ""}));
 }
 
 }  // namespace
