@@ -84,6 +84,10 @@ struct FMTTABLESTATE {
     std::array<DWORD, 4> rowStartLists{};   // column sets, gaps, columns, placements at row start
     DWORD keptLastPlacement;       // the furthest placement (list 24) the kept row reached
     WORD cellAlignCount;           // times the cell's alignment was recomputed
+    // The spans of the cell a cell selection is anchored at (TblAnchorCurrentCell); its row and
+    // column are g_fmt.iAnchorRow and iAnchorColumn.
+    BYTE anchorRowSpan;
+    BYTE anchorColumnSpan;
 };
 extern FMTTABLESTATE g_fmtTbl;
 
