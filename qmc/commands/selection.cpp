@@ -39,7 +39,7 @@
 #include "objects/langseams.h"
 #include "platform/maker/wres/wres.h"
 #include "sgml/seams.h"
-#include "tables/cursorcellseams.h"
+#include "tables/tblnav.h"
 
 namespace {
 
@@ -445,7 +445,7 @@ int TableSelectOn(CQMToken* pToken)
         wKind = (wOld & kSelRow) != 0 ? WORD(kSelTable) : WORD(kSelColumn);
         break;
     case kSelTableCell:
-        TblPrepareCellSelection();
+        (void)TblAnchorCurrentCell();
         wKind = kSelCell;
         fAnchor = true;
         break;

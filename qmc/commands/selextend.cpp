@@ -24,7 +24,7 @@
 #include "format/editsupport.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
-#include "tables/cursorcellseams.h"
+#include "tables/tblnav.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "format/cursorxseams.h"
 #include "format/fmtstate.h"
 #include "format/fonts/invert.h"
-#include "tables/cursorcellseams.h"
+#include "tables/tblnav.h"
 
 #include <algorithm>
 

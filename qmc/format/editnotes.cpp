@@ -12,20 +12,29 @@
 
 EDTSTATE g_edt{};
 
-// The line state before line iLine of the layout: the start state of the formatter's current
-// page advanced over the page's lines before it; the page's start state alone when the line
-// does not follow the page's first line, an empty state without a page.
+// The line state before line iLine of the layout: the start state of the line's own page advanced
+// over that page's lines before it (the formatter's current page when the line's page cannot be
+// read); an empty state without a page. A range noted while a later page is laid out (a row's
+// lines made even, from the row's first line) starts on an earlier page than the current one.
 static void EdtLineStateBefore(DWORD iLine, LINESTATE* pState)
 {
     *pState = LINESTATE{};
-    const DSPPAGE* pPage = FmtCurrentPage();
-    if (pPage == nullptr)
-        return;
-    *pState = pPage->startState;
-    const DWORD iPage = FmtPageIndex();
     DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
-    for (DWORD i = pPage->firstLine; i < iLine; ++i) {
-        DSPLINE line{};   // copied: a lock would move the list's current record
+    DSPLINE first{};   // records copied: a lock would move the list's current record
+    DSPPAGE page{};
+    DWORD iPage = 0;
+    if (DAMcopy(pLines, iLine, &first) != FALSE && DAMcopy(&g_eng.doc.aLists[kDspListPages], first.page, &page) != FALSE &&
+        page.firstLine <= iLine) {
+        iPage = first.page;
+    } else if (const DSPPAGE* pPage = FmtCurrentPage(); pPage != nullptr) {
+        page = *pPage;
+        iPage = FmtPageIndex();
+    } else {
+        return;
+    }
+    *pState = page.startState;
+    for (DWORD i = page.firstLine; i < iLine; ++i) {
+        DSPLINE line{};
         if (DAMcopy(pLines, i, &line) == FALSE)
             break;
         (void)VwLineStateAdvance(pState, &line, iPage);
@@ -65,8 +74,14 @@ void EdtNoteChangedLines(DWORD iFirst, DWORD iLast)
     WORD& w = g_eng.redraw.flags;
     if ((w & kRedrawWhole) != 0)
         return;
-    EdtWidenRangeOver(g_eng.redraw, w & kRedrawRangeMask, iFirst);
-    EdtWidenRangeOver(g_eng.redraw, kRedrawRangeOpen, iLast);
+    DSPREDRAW& r = g_eng.redraw;
+    EdtWidenRangeOver(r, w & kRedrawRangeMask, iFirst);
+    EdtWidenRangeOver(r, kRedrawRangeOpen, iLast);
+    // The drawing starts at the range's first line with the state before it: a range that now
+    // starts here takes this line's (a state left from an earlier range named other cells and
+    // rows, and the rows drawn from it framed the wrong cells).
+    if (r.firstLine == iFirst)
+        EdtLineStateBefore(iFirst, &r.firstState);
     w = WORD((w & 0x61) | kRedrawRangeOpen);
 }
 

@@ -31,6 +31,7 @@ void EdtReturnToMark(BYTE hMark);
 // changed (kDx2Changed) and answered.
 DSPLINE* EdtNoteChangedRange();
 // Adds the lines iFirst to iLast (line-list indexes, iFirst not after iLast) to the redraw range
-// by the same rules, without taking a start state: lines already formatted, whose records the
-// display redraws as they stand. Nothing while a whole-window redraw is pending.
+// by the same rules: lines already formatted, whose records the display redraws as they stand.
+// A range that starts at iFirst takes the state before it, as the noted range does. Nothing while
+// a whole-window redraw is pending.
 void EdtNoteChangedLines(DWORD iFirst, DWORD iLast);

@@ -3,7 +3,6 @@
 #include "tables/tablemodel.h"
 
 #include "display/lines/dsplists.h"
-#include "display/lines/dsprow.h"
 #include "display/viewpos.h"
 #include "engine/engstate.h"
 #include "engine/liststep.h"
@@ -76,17 +75,15 @@ void TmListBack(UINT iList)
 }
 
 // The layout lists go back over what the break's transitions advanced: with a row open before
-// the break the cell list (the row counted the cell), at a row end the row list, in a kept row
-// its placement lists (22 to 24); at the table end the table list.
+// the break the cell list, at a row end the row list, in a kept row its placement lists (22 to
+// 24); at the table end the table list. The row keeps its cell count: the cells stay laid out
+// behind the formatter and are drawn, and its cell ends count them again (FmtCellTransition).
 void TmListsBack(WORD wFlags)
 {
     if (g_fmt.iCellRow >= 0) {
         if ((wFlags & kFmtBreakRow) != 0)
             TmListBack(kDspListRows);
         TmListBack(kDspListCells);
-        if (auto* pRow = reinterpret_cast<DSPROW*>(g_eng.doc.aLists[kDspListRows].pCurrent);
-            pRow != nullptr && pRow->cellCount > 0)
-            --pRow->cellCount;
         // A kept row's placement lists go back as far as the transitions moved them.
         FmtRowPlacementCellBack();
     }

@@ -12,6 +12,8 @@
 #include "format/handlers/cellgoto.h"
 #include "tables/breaktests.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr BYTE kTnSpanMask = 0x7F;   // columns a cell covers, in its column-span byte
@@ -29,6 +31,30 @@ bool TnAtEnd(WORD wStep)
 }
 
 }  // namespace
+
+void TblCursorCell(WORD* pwCellId, SHORT* pnColumn, SHORT* pnRow)
+{
+    *pwCellId = 0;
+    *pnColumn = -1;
+    *pnRow = -1;
+    if (!TblInTable())
+        return;
+    *pwCellId = TblCurrentTableNumber();
+    *pnColumn = SHORT(TblCurrentColumn());
+    *pnRow = SHORT(TblCurrentRow());
+}
+
+int TblAnchorCurrentCell()
+{
+    if ((g_eng.doc.wSelection & kEngSelCellKind) != 0 || !TblInTable() || TblCurrentRow() == kTblNoCell ||
+        TblCurrentColumn() == kTblNoCell)
+        return 0;
+    g_fmt.iAnchorRow = g_fmt.iCellRow;
+    g_fmt.iAnchorColumn = g_fmt.iCellColumn;
+    g_fmtTbl.anchorRowSpan = BYTE(std::max(g_fmt.tblRowSpan & kTnSpanMask, 1));
+    g_fmtTbl.anchorColumnSpan = BYTE(TnCellSpan());
+    return 1;
+}
 
 WORD TblCurrentRow()
 {

@@ -21,6 +21,15 @@ inline constexpr WORD kTblNoCell = 0xFFFF;
 // table has none yet.
 [[nodiscard]] WORD TblCurrentTableNumber();
 
+// The cell of the insertion point as the selection keeps it: its table's number
+// (TblCurrentTableNumber), with its column and row; 0, -1 and -1 outside a table. Before the
+// table's first cell (on its definition codes) the column and row read -1.
+void TblCursorCell(WORD* pwCellId, SHORT* pnColumn, SHORT* pnRow);
+// Makes the current cell the anchor of a cell selection: its row and column
+// (g_fmt.iAnchorRow, iAnchorColumn) and its row and column spans. 1 when recorded; 0, with the
+// anchor kept, while a cell selection is active, and outside a table or before its first cell.
+int TblAnchorCurrentCell();
+
 // A rectangle of cells of one table, and the table's size.
 struct TBLCELLRANGE {
     int iFirstCol, iLastCol;   // 0-based, inclusive

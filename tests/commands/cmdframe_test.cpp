@@ -47,6 +47,8 @@ protected:
     }
     void TearDown() override
     {
+        if (m_fPages)
+            DAMreset(&g_eng.doc.aLists[kDspListPages]);
         EdtChangeRecordFree(&g_eng.doc);
         g_dlgModelessSeams = DLGMODELESSSEAMS{};
         g_eng.hDocCurrent = nullptr;
@@ -59,8 +61,20 @@ protected:
         g_fmt.lineWidth = lWidth;
         (void)EdtNoteChangedRange();
     }
+    // Page iPage of the page list, its lines from dwFirstLine on; the list is made on first use.
+    DSPPAGE* PageAt(DWORD iPage, DWORD dwFirstLine)
+    {
+        DAMLIST* pPages = &g_eng.doc.aLists[kDspListPages];
+        if (!m_fPages)
+            m_fPages = DAMinit(pPages, sizeof(DSPPAGE), 4 * sizeof(DSPPAGE)) != FALSE;
+        auto* pPage = m_fPages ? static_cast<DSPPAGE*>(EngListSeek(pPages, iPage)) : nullptr;
+        if (pPage != nullptr)
+            pPage->firstLine = dwFirstLine;
+        return pPage;
+    }
     DOCSTATE m_home{};
     CTestCursorLine m_cursor;
+    bool m_fPages = false;
 };
 
 TEST_F(CmdFrame, LineRedrawOpensATrackedRangeAndLeavesAWholeRedrawAlone)
@@ -294,12 +308,10 @@ TEST_F(CodeBack, AMatchReestablishesARawLineAndTheSearchEndsAtTheTop)
 // structure ends), not the running widths of the line.
 TEST_F(CmdFrame, ARangesFirstLineTakesTheLineStateBeforeIt)
 {
-    DAMLIST* pPages = &g_eng.doc.aLists[kDspListPages];
     DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
-    ASSERT_TRUE(DAMinit(pPages, sizeof(DSPPAGE), 4 * sizeof(DSPPAGE)));
     m_cursor.Set(20);
-    auto* pPage = static_cast<DSPPAGE*>(EngListSeek(pPages, 0));
-    pPage->firstLine = 2;
+    DSPPAGE* pPage = PageAt(0, 2);
+    ASSERT_NE(pPage, nullptr);
     pPage->startState.word[kLsSegment] = 3;
     pPage->startState.word[kLsCell] = 1;
     struct { DWORD iLine; WORD kind; WORD segments; } const lines[] = {
@@ -320,7 +332,62 @@ TEST_F(CmdFrame, ARangesFirstLineTakesTheLineStateBeforeIt)
     EXPECT_EQ(g_eng.redraw.firstState.word[kLsSegment], 5u) << "3 at the page's start, 2 on line 5";
     EXPECT_EQ(g_eng.redraw.firstState.word[kLsCell], 2u) << "a cell ended on line 12";
     EXPECT_EQ(g_eng.redraw.firstState.word[0], 0u) << "no text area ended; the width is no state";
-    DAMreset(pPages);
+}
+
+// The lines noted as laid out again (a table row's lines given their row's height) start the
+// redraw range with the line state before the first of them, as a noted line does: from the
+// line's own page, also while the formatter stands on a later page. The state left from an
+// earlier range made the row drawn there frame the cells of another row.
+TEST_F(CmdFrame, NotedLinesTakeTheLineStateBeforeTheFirstOfThem)
+{
+    DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
+    m_cursor.Set(20);
+    // Page 0 from line 2 (a cell and a row ended before it), page 1 from line 10.
+    DSPPAGE* pPage = PageAt(0, 2);
+    ASSERT_NE(pPage, nullptr);
+    pPage->startState.word[kLsCell] = 1;
+    pPage->startState.word[kLsRow] = 1;
+    pPage = PageAt(1, 10);
+    ASSERT_NE(pPage, nullptr);
+    pPage->startState.word[kLsCell] = 7;
+    pPage->startState.word[kLsRow] = 3;
+    for (DWORD i = 2; i < 14; ++i) {
+        auto* pLine = static_cast<DSPLINE*>(EngListRecord(pLines, i));
+        ASSERT_NE(pLine, nullptr);
+        pLine->page = i < 10 ? 0 : 1;
+        // Lines 3 and 5 end cells, line 5 its row too; line 11 ends a cell.
+        pLine->kindFlags = i == 3 || i == 11 ? kDlCellLast : i == 5 ? WORD(kDlCellLast | kDlRowLast) : 0;
+    }
+    (void)PageAt(1, 10);   // the formatter lays out page 1
+    const struct {
+        const char* name;
+        WORD wBefore;        // the range before: none, or open from line 13
+        DWORD iFirst, iLast;
+        DWORD iCell, iRow;   // the state before iFirst
+    } rows[] = {
+        {"a range of its own, on the formatter's page", 0, 12, 13, 8, 3},
+        {"a range on the page before the formatter's", 0, 4, 6, 2, 1},
+        {"a range after the row's end", 0, 6, 8, 3, 2},
+        {"widening an open range down to its first line", kRedrawRangeOpen, 6, 13, 3, 2},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_eng.redraw.flags = r.wBefore;
+        g_eng.redraw.firstLine = g_eng.redraw.lastLine = 13;
+        g_eng.redraw.firstState = LINESTATE{};
+        g_eng.redraw.firstState.word[kLsCell] = 99;   // left from an earlier range
+        EdtNoteChangedLines(r.iFirst, r.iLast);
+        EXPECT_EQ(g_eng.redraw.firstLine, r.iFirst);
+        EXPECT_EQ(g_eng.redraw.firstState.word[kLsCell], r.iCell);
+        EXPECT_EQ(g_eng.redraw.firstState.word[kLsRow], r.iRow);
+    }
+    // A range that already starts before the lines keeps its first line and its state.
+    g_eng.redraw.flags = kRedrawRangeOpen;
+    g_eng.redraw.firstLine = 4;
+    g_eng.redraw.firstState.word[kLsCell] = 2;
+    EdtNoteChangedLines(12, 13);
+    EXPECT_EQ(g_eng.redraw.firstLine, 4u);
+    EXPECT_EQ(g_eng.redraw.firstState.word[kLsCell], 2u);
 }
 
 }  // namespace

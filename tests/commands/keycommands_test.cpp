@@ -27,7 +27,8 @@
 #include "platform/win/winuser.h"
 #include "sgml/layerseams.h"
 #include "sgml/symbolseams.h"
-#include "tables/cursorcellseams.h"
+#include "format/breaks/tblstate.h"
+#include "format/fmtstate.h"
 #include "tables/deltableseams.h"
 
 #include <gtest/gtest.h>
@@ -282,7 +283,10 @@ TEST_F(KeyCommands, AKeyThatMakesACellSelectionRefreshesTheTableControls)
         g_eng.doc.selAnchor.nCellColumn = 0;
         g_eng.doc.selAnchor.nCellRow = 0;
         g_eng.doc.selAnchor.wTextId = g_eng.doc.wTextId;
-        g_tblCursorCellSeams = TBLCURSORCELLSEAMS{5, 1, 0};
+        // The insertion point in cell (1, 0) of table 5, as the formatter's table state says.
+        g_fmtTbl.packetIds[0] = 5;
+        g_fmt.iCellColumn = 1;
+        g_fmt.iCellRow = 0;
     };
     Make({Ch("ab")}, 1);
     inTwoCells(kSelChar);
@@ -297,7 +301,8 @@ TEST_F(KeyCommands, AKeyThatMakesACellSelectionRefreshesTheTableControls)
     EXPECT_EQ(Run(CmdSelectKey, 0x81AD), 0);
     EXPECT_EQ(g_eng.doc.wSelection, kSelCell);
     EXPECT_FALSE(Called("TblUpdateFormulaBar")) << "it was a cell selection before";
-    g_tblCursorCellSeams = TBLCURSORCELLSEAMS{};
+    g_fmtTbl.packetIds[0] = 0;
+    g_fmt.iCellColumn = g_fmt.iCellRow = -1;
 }
 
 TEST_F(KeyCommands, TableSelectionKeysAreRefusedOutsideATable)

@@ -150,7 +150,7 @@ TEST_F(Selection, TableKindsCombineRowsAndColumnsAndNeedATable)
     EXPECT_EQ(Send(0x02F8, {4}), -94) << "outside a table";
     EXPECT_EQ(g_eng.doc.wSelection, 0);
     g_eng.doc.bTableState = kEngTableIn;
-    g_tblCursorCellSeams = TBLCURSORCELLSEAMS{7, 2, 3};
+    InCell(7, 2, 3);
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         g_eng.doc.wSelection = row.wBefore;
@@ -424,14 +424,14 @@ TEST_F(Selection, CharacterAndCellSelectionsChangeIntoEachOtherAtCellBorders)
 {
     Text({Ch("abcdefgh")}, 1);
     g_eng.doc.bTableState = kEngTableIn;
-    g_tblCursorCellSeams = TBLCURSORCELLSEAMS{1, 0, 0};
+    InCell(1, 0, 0);
     ASSERT_EQ(Send(0x0378, {0}), 0);
     ASSERT_EQ(Send(0x0003, {1}), 0);
-    g_tblCursorCellSeams = TBLCURSORCELLSEAMS{2, 1, 0};
+    InCell(2, 1, 0);
     ExtendTo(5);
     EXPECT_EQ(g_eng.doc.wSelection, kSelCell) << "another cell of the table";
     EXPECT_EQ(g_eng.doc.nHighlightCellColumn, 1);
-    g_tblCursorCellSeams = TBLCURSORCELLSEAMS{1, 0, 0};
+    InCell(1, 0, 0);
     ExtendTo(2);
     EXPECT_EQ(g_eng.doc.wSelection, kSelChar) << "back in the anchor's cell";
     ASSERT_EQ(Send(0x0005, {}), 0);
@@ -446,7 +446,7 @@ TEST_F(Selection, CharacterAndCellSelectionsChangeIntoEachOtherAtCellBorders)
     MoveTo(2);
     ASSERT_EQ(Send(0x0003, {32}), 0);
     EdtRefreshCursor();
-    g_tblCursorCellSeams = TBLCURSORCELLSEAMS{3, 2, 0};
+    InCell(3, 2, 0);
     ExtendTo(6);
     EXPECT_EQ(Cursor(), 2u) << "the move is not taken";
     g_eng.doc.bTableState = 0;

@@ -6,6 +6,7 @@
 #include "core/dispatch.h"
 #include "engine/docoptions.h"
 #include "engine/brackets.h"
+#include "tables/cursorcellseams.h"
 
 #include <memory>
 #include <string>

@@ -19,7 +19,8 @@
 #include "format/cursorxseams.h"
 #include "objects/langseams.h"
 #include "platform/maker/wres/wres.h"
-#include "tables/cursorcellseams.h"
+#include "format/breaks/tblstate.h"
+#include "format/fmtstate.h"
 
 
 // The language module's boundaries: between a word character (letter or digit) and anything
@@ -45,15 +46,23 @@ protected:
         UseProofwell(true);
         g_lngSeams.pfnBoundaryClass = WordClasses;
         g_lngSeams.fSpaceRule = TRUE;
-        g_tblCursorCellSeams = TBLCURSORCELLSEAMS{};
+        InCell(0, -1, -1);
     }
     void TearDown() override
     {
         g_eng.doc.pDocCharMap = nullptr;
         g_lngSeams = LNGSEAMS{};
-        g_tblCursorCellSeams = TBLCURSORCELLSEAMS{};
+        InCell(0, -1, -1);
         WresReset();
         InsTest::TearDown();
+    }
+    // The insertion point in the cell at (column, row) of the table whose packet is wTable: the
+    // table state the formatter keeps, which the selection reads its cell from.
+    static void InCell(WORD wTable, int iColumn, int iRow)
+    {
+        g_fmtTbl.packetIds[0] = wTable;
+        g_fmt.iCellColumn = iColumn;
+        g_fmt.iCellRow = iRow;
     }
     // A text of the pieces with the cursor at offset dwCursor, reached by formatted steps so
     // that the running x counts the characters before it.

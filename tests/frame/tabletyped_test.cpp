@@ -11,6 +11,7 @@
 #include "dialogs/23/tblcreatedlg.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsplists.h"
+#include "display/lines/dsprow.h"
 #include "engine/brackets.h"
 #include "engine/engstate.h"
 #include "engine/textstore.h"
@@ -18,7 +19,9 @@
 #include "frame/startedapp.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/maker/wres/wres.h"
+#include "platform/win/caret.h"
 #include "platform/win/msgbox.h"
+#include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 #include "support/dlgsupport.h"
 
@@ -236,6 +239,90 @@ TEST_F(TableTypedTest, TabInTheCreateDialogMovesToTheNextFieldAndItsTypingStaysT
     EXPECT_EQ(nFirst, kTcdIdColumns) << "the dialog opens on Columns";
     EXPECT_EQ(nNext, kTcdIdRows) << "Tab moved on to Rows";
     EXPECT_EQ(CellTexts().size(), 3u * 4u) << "three columns and the four rows typed";
+}
+
+}  // namespace
+
+namespace {
+
+// The pane's pixels, row by row, the caret hidden.
+std::vector<COLORREF> PanePixels(HWND hPane)
+{
+    RECT rc{};
+    GetClientRect(hPane, &rc);
+    std::vector<COLORREF> v;
+    HideCaret(hPane);
+    HDC hdc = GetDC(hPane);
+    for (int y = 0; y < rc.bottom; ++y)
+        for (int x = 0; x < rc.right; ++x)
+            v.push_back(GetPixel(hdc, x, y));
+    ReleaseDC(hPane, hdc);
+    ShowCaret(hPane);
+    return v;
+}
+
+// The pane as the update after an edit left it is the pane a whole repaint gives: a table of
+// five columns and two rows just made, and again after a character typed into its first cell.
+// The update drew no row below the first (the page's lines were taken as they ended when the
+// drawing began, though the formatter laid out more of the page while it drew), and after the
+// typing it framed only three cells of the second row (the rows' lines made even were noted for
+// the redraw without the state before them, so the row was drawn with the first row's cells).
+TEST_F(TableTypedTest, TheUpdatesDrawEveryRowAsAWholeRepaintDoes)
+{
+    CStartedApp app("");
+    ASSERT_TRUE(app.Started());
+    Drain();
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    ASSERT_NE(pInfo, nullptr);
+    const HWND hPane = pInfo->paneWnd;
+    ShowWindow(GetAncestor(hPane, GA_ROOT), SW_SHOW);
+    ShowWindow(pInfo->frameWnd, SW_SHOW);
+    ShowWindow(hPane, SW_SHOW);
+    SetFocus(hPane);
+    UpdateWindow(hPane);
+    Drain();
+    const auto expectAsWholeRepaint = [hPane](const char* pszAfter) {
+        SCOPED_TRACE(pszAfter);
+        UpdateWindow(hPane);
+        const std::vector<COLORREF> updated = PanePixels(hPane);
+        InvalidateRect(hPane, nullptr, TRUE);
+        UpdateWindow(hPane);
+        const std::vector<COLORREF> whole = PanePixels(hPane);
+        ASSERT_EQ(updated.size(), whole.size());
+        size_t cDiffer = 0;
+        for (size_t k = 0; k < whole.size(); ++k)
+            cDiffer += whole[k] != updated[k] ? 1 : 0;
+        EXPECT_EQ(cDiffer, 0u);
+    };
+    // Each row's record counts its five cells, though the formatter went back to the first cell
+    // over them (stepping back took a cell off the row's count each time, and left the rows
+    // behind the insertion point with none: the display finds a row's cells by that count).
+    const auto expectFiveCellsARow = [](const char* pszAfter) {
+        SCOPED_TRACE(pszAfter);
+        for (DWORD i = 0; i < 2; ++i) {
+            DSPROW row{};
+            ASSERT_TRUE(DAMcopy(&g_eng.doc.aLists[kDspListRows], i, &row));
+            EXPECT_EQ(row.firstCell, 5 * i) << "row " << i;
+            EXPECT_EQ(row.cellCount, 5) << "row " << i;
+        }
+    };
+    InsertTable("5", "2");
+    expectAsWholeRepaint("the table made");
+    expectFiveCellsARow("the table made");
+    Type("a");
+    Drain();
+    expectAsWholeRepaint("a character typed");
+    expectFiveCellsARow("a character typed");
+    PressTab();
+    PressTab();
+    PressTab();
+    PressTab();
+    PressTab();
+    Type("b");
+    Drain();
+    expectAsWholeRepaint("a character typed in the second row");
+    expectFiveCellsARow("a character typed in the second row");
+    EXPECT_EQ(CellTexts(), (std::vector<std::string>{"a", "", "", "", "", "b", "", "", "", ""}));
 }
 
 }  // namespace

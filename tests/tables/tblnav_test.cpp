@@ -35,6 +35,52 @@ TEST_F(TableNav, OnTheDefinitionTheRowAndColumnReadNoCellThenTheFirstCellReadsZe
     EXPECT_EQ(Next2(), "c0");
 }
 
+// The selection's view of the insertion point's cell: its table's number with its column and
+// row, none on the definition codes or outside the table; and the anchor of a cell selection,
+// taken from the current cell while no cell selection is active and kept while one is.
+TEST_F(TableNav, TheCursorsCellAndTheCellSelectionsAnchor)
+{
+    Table3x2();
+    g_fmtTbl.packetIds[0] = 9;
+    const auto cursorCell = [] {
+        WORD wId = 0xEEEE;
+        SHORT nColumn = 99, nRow = 99;
+        TblCursorCell(&wId, &nColumn, &nRow);
+        return std::array<int, 3>{wId, nColumn, nRow};
+    };
+    EXPECT_EQ(cursorCell(), (std::array<int, 3>{9, -1, -1})) << "on the definition codes";
+    g_fmt.iAnchorRow = g_fmt.iAnchorColumn = -1;
+    EXPECT_EQ(TblAnchorCurrentCell(), 0) << "no cell to anchor at";
+    EXPECT_EQ(g_fmt.iAnchorRow, -1);
+
+    ASSERT_EQ(TblGotoCell(1, 2), 0);
+    EXPECT_EQ(cursorCell(), (std::array<int, 3>{9, 2, 1}));
+    EXPECT_EQ(TblAnchorCurrentCell(), 1);
+    EXPECT_EQ(g_fmt.iAnchorRow, 1);
+    EXPECT_EQ(g_fmt.iAnchorColumn, 2);
+    EXPECT_EQ(g_fmtTbl.anchorRowSpan, 1);
+    EXPECT_EQ(g_fmtTbl.anchorColumnSpan, 1);
+
+    // A cell selection is active: the anchor stays where it began.
+    g_eng.doc.wSelection = kEngSelCellKind & 0x0100;
+    ASSERT_EQ(TblGotoCell(0, 0), 0);
+    EXPECT_EQ(TblAnchorCurrentCell(), 0);
+    EXPECT_EQ(g_fmt.iAnchorRow, 1);
+    EXPECT_EQ(g_fmt.iAnchorColumn, 2);
+    TBLCELLRANGE range{};
+    EXPECT_TRUE(TblGetSelectedCellRange(&range));
+    EXPECT_EQ((std::array<int, 4>{range.iFirstCol, range.iLastCol, range.iFirstRow, range.iLastRow}),
+              (std::array<int, 4>{0, 2, 0, 1}));
+    g_eng.doc.wSelection = 0;
+
+    // After the table: no cell.
+    ASSERT_EQ(TblGotoCell(2, 0), 0);
+    ASSERT_FALSE(TblInTable());
+    EXPECT_EQ(cursorCell(), (std::array<int, 3>{0, -1, -1}));
+    EXPECT_EQ(TblAnchorCurrentCell(), 0);
+    g_fmt.iAnchorRow = g_fmt.iAnchorColumn = -1;
+}
+
 TEST_F(TableNav, GoingToACellByRowAndColumn)
 {
     struct ROW {

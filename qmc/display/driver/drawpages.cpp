@@ -383,11 +383,16 @@ void DpWalkPageLines(DPWALK& w)
     c.runCount = 0;
     w.lastSeen = c.lineIndex == 0 ? 0 : c.lineIndex - 1;
     auto* pLine = reinterpret_cast<DSPLINE*>(DspCursorSet(&c.lineCursor, pLines, c.lineIndex));
-    const DWORD iEnd = c.pageRec->firstLine + c.pageRec->lineCount;
+    DWORD iEnd = c.pageRec->firstLine + c.pageRec->lineCount;
     while (pLine != nullptr) {
         c.line = pLine;
         if (w.reformat && DpKeepFormatterAhead(w))
             break;
+        // The formatter kept ahead of the walk lays out more of the open page: the page's lines
+        // end where its record says now, not where they ended when the walk began (a table's
+        // rows laid out that way were left undrawn below the first).
+        if (c.lineIndex >= iEnd)
+            iEnd = c.pageRec->firstLine + c.pageRec->lineCount;
         if (c.lineIndex >= iEnd)
             break;
         bool bProcessed = false;

@@ -184,14 +184,16 @@ void DspHighlightTableSelection(int nR1, int nC1, int nR2, int nC2, int /*ra*/, 
     if (pView == nullptr || pView->ops == nullptr || pLists == nullptr)
         return;
 
-    // Step 2: the cursor's page and the visible range formatted, the cursor kept.
+    // Step 2: the cursor's page and the visible range formatted, the cursor kept: it comes back
+    // with formatting, so that the table state is its cell's again (a plain seek back left the
+    // state where the formatting ended, and the visible range's formatting moved the cursor on).
     const BYTE hMark = EngMarkHere();
     DSPLINE cursorLine{};
     if (DAMcopy(&pLists->list[kDspListLines], FmtLineIndex(), &cursorLine))
         (void)EngFormatPagesThrough(cursorLine.page, FALSE);
-    if (hMark != kEngMarkNone)
-        EngMarkSeekFree(hMark);
     (void)EngFormatToDepth(pView->lTopPos + pView->lVisibleHeight, FALSE);
+    if (hMark != kEngMarkNone)
+        EngMarkReturn(hMark);
 
     DWORD iTable = 0;
     DSPTABLE table{};

@@ -140,8 +140,10 @@ void TlNewCell(DSPCELL& cell, DSPROW* pRow, DSPTABLE& table, WORD wLeft, WORD wW
     if ((f.tblRowSpan & ~kFmtSpanFlag) > 1 && pRow != nullptr)
         pRow->rowFlags |= kDrwSpanned;
     // The skewed column's cells start below the slant.
-    const UINT iSkewed = (table.skewFlags & kDtbSkewLastColumn) != 0 ? UINT(std::max(int(t.cellCount) - 1, 0)) : 0;
-    if (table.columnSkew != 0 && TlColumn() == iSkewed)
+    const bool bSkewedColumn = (table.skewFlags & kDtbSkewLastColumn) != 0
+                                   ? FmtCellReachesLastColumn(int(TlColumn()), f.tblCellSpan & BYTE(~kFmtSpanFlag))
+                                   : TlColumn() == 0;
+    if (table.columnSkew != 0 && bSkewedColumn)
         cell.recordedHeight = SHORT(-SHORT(table.skewOffset));
     if ((t.cellFlagByte & kTlHeaderCell) != 0 && (t.headerByte & kFmtTblHeaderRow) == 0)
         cell.cellFlags |= kDceHeader;
@@ -244,7 +246,7 @@ void TlRowStart(DSPROW& row, DSPTABLE& table, WORD wCellLeft, WORD wExtra)
     row.spaceAbove = f.rowSpaceAbove;
     row.spaceBelow = f.rowSpaceBelow;
     WORD wLast = 0, wLastWidth = 0;
-    FmtCellColumnEdges(UINT(std::max(f.cTableColumns, 1) - 1), &wLast, &wLastWidth);
+    FmtCellColumnEdges(std::max<UINT>(FmtTableCellCount(), 1) - 1, &wLast, &wLastWidth);
     row.rightEnd = WORD(wLast + wLastWidth);
     // The header rows: the first row of such a table marks where they stand; a later row on the
     // same page keeps its distance in lines from them.
@@ -310,7 +312,7 @@ void FmtTableLineRecords(WORD wFlags)
         pTable->firstCell = TlIndex(kDspListCells);
         // The columns the definition's column codes gave: the display closes the cell of the
         // last column with the table's right side.
-        pTable->columnCount = WORD(std::max(g_fmt.cTableColumns, 0));
+        pTable->columnCount = WORD(FmtTableCellCount());
         pTable->tableOptions &= BYTE(~kDtbOptHeaderRows);
     }
     FmtKeptRowLineAfterEnd(wFlags);

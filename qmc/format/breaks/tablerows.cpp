@@ -65,7 +65,7 @@ bool TrWebView()
 // Whether a column of the current table has a width kind (relative, percentage or another).
 bool TrColumnsHaveWidthKinds()
 {
-    const UINT c = std::min<UINT>(UINT(std::max(g_fmt.cTableColumns, 0)), kFmtTableMaxColumns);
+    const UINT c = FmtTableCellCount();
     for (UINT i = 0; i < c; ++i) {
         if ((g_fmtTbl.columnDefs[i].widthFlags & kTblWidthKindMask) != 0)
             return true;
@@ -107,6 +107,17 @@ void FmtCellStateReset()
     t.numberFormat = {};
     t.heldValue = false;
     t.cell = FMTTABLESTATE{}.cell;
+}
+
+UINT FmtTableCellCount()
+{
+    return UINT(std::clamp(g_fmt.cTableColumns, 0, int(kFmtTableMaxColumns)));
+}
+
+bool FmtCellReachesLastColumn(int iColumn, UINT cSpan)
+{
+    const UINT cCells = FmtTableCellCount();
+    return cCells != 0 && iColumn >= 0 && UINT(iColumn) + std::max<UINT>(cSpan, 1) >= cCells;
 }
 
 bool FmtCellJustDefault()
@@ -214,7 +225,13 @@ void FmtCellTransition(bool bRowEnd)
     if (pRow == nullptr)
         return;
     FmtListAdvance(kDspListCells);
-    pRow->cellCount = BYTE(pRow->cellCount + 1);
+    // The cells recorded in the row: those from its first cell up to this one. The row's cells
+    // laid out further on keep their count until the row's end passes (a row laid out again from
+    // its start keeps the cells after the insertion point, which the display draws); the row's
+    // last cell end counts them exactly.
+    const DWORD iNext = g_eng.doc.aLists[kDspListCells].iCurrent;
+    const DWORD cSoFar = std::min<DWORD>(iNext > pRow->firstCell ? iNext - pRow->firstCell : 0, 0xFF);
+    pRow->cellCount = BYTE(bRowEnd ? cSoFar : std::max<DWORD>(cSoFar, pRow->cellCount));
     if ((pRow->rowFlags & kDrwKept) != 0) {
         // The next cell goes back to the row's top (the page and column cursors: see there).
         FmtRowPlacementAtCell(bRowEnd);
@@ -254,7 +271,12 @@ void FmtRowTransition()
             f.vPos = WORD(f.vPos + pRow->heightPage);
         }
         FmtUpdateAbsTop();
-        static_cast<DSPROW*>(FmtListAdvance(kDspListRows))->cellCount = 0;
+        // The next row starts with no cell recorded, unless it is the row laid out there before,
+        // entered again at its first cell: its cells stay counted until its own cell ends count
+        // them again.
+        auto* pNext = static_cast<DSPROW*>(FmtListAdvance(kDspListRows));
+        if (pNext->firstCell != g_eng.doc.aLists[kDspListCells].iCurrent)
+            pNext->cellCount = 0;
     }
     ++f.iCellRow;
     f.tblRowFlags = 0;
@@ -312,7 +334,7 @@ WORD FmtTableEndTransition()
 
 WORD FmtTableColumnsWidth()
 {
-    const UINT c = std::min<UINT>(UINT(std::max(g_fmt.cTableColumns, 0)), kFmtTableMaxColumns);
+    const UINT c = FmtTableCellCount();
     WORD w = 0;
     for (UINT i = 0; i < c; ++i)
         w = WORD(w + g_fmtTbl.columnDefs[i].width);

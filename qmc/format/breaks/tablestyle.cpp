@@ -177,7 +177,7 @@ void FmtApplyTableStyle(int iRow, int iCell)
     if (iCell == 0)
         TsTakePart(f, part(1), (b3 & kTs3FirstMargins) != 0, (wFlags & kTsFirstCell) != 0,
                    (wFlags & kTsFirstBorder) != 0, (b3 & kTs3FirstThird) != 0, (wFlags & kTsFirstFill) != 0);
-    if (iCell == int(g_fmtTbl.cellCount) - 1)
+    if (FmtCellReachesLastColumn(iCell, g_fmt.tblCellSpan & BYTE(~kFmtSpanFlag)))
         TsTakePart(f, part(2), (b3 & kTs3LastMargins) != 0, (wFlags & kTsLastCell) != 0,
                    (wFlags & kTsLastBorder) != 0, (b3 & kTs3LastThird) != 0, (wFlags & kTsLastFill) != 0);
     // 6. Their cell entry, the margins found or else the whole table's.

@@ -41,7 +41,6 @@ using FMTTBLCOLDEF = TBLCOLUMN;
 struct FMTTABLESTATE {
     std::array<FMTTBLCOLUMN, kFmtTableMaxColumns> columns{};
     std::array<FMTTBLCOLDEF, kFmtTableMaxColumns> columnDefs{};
-    WORD cellCount;                // cells (columns) of the current row
     BYTE tableAlign;               // the definition's alignment (0 left, 1 right, 2 center, 3 full,
     WORD tablePos;                 // 4 at tablePos) and position
     BYTE tableFlags;               // the definition's table flags
@@ -85,6 +84,10 @@ struct FMTTABLESTATE {
     std::array<DWORD, 4> rowStartLists{};   // column sets, gaps, columns, placements at row start
     DWORD keptLastPlacement;       // the furthest placement (list 24) the kept row reached
     WORD cellAlignCount;           // times the cell's alignment was recomputed
+    // The spans of the cell a cell selection is anchored at (TblAnchorCurrentCell); its row and
+    // column are g_fmt.iAnchorRow and iAnchorColumn.
+    BYTE anchorRowSpan;
+    BYTE anchorColumnSpan;
 };
 extern FMTTABLESTATE g_fmtTbl;
 
@@ -99,6 +102,15 @@ void FmtCellStateReset();
 // Whether the ended cell's justifications are the defaults a cell start gives: the cell's and the
 // line's both the table's. When not, the cell end saves them (sub-code 0x03).
 [[nodiscard]] bool FmtCellJustDefault();
+// The cells of the current row, counted in columns: the table's column count as its column codes
+// gave it (g_fmt.cTableColumns, at most kFmtTableMaxColumns). Every row has a cell, or a part of
+// a joined cell, in each column; the count is read from the one table state, which stepping
+// back over a definition restores, never kept beside it.
+[[nodiscard]] UINT FmtTableCellCount();
+// Whether the cell that starts in column iColumn and spans cSpan columns (0 counts as 1) reaches
+// the row's last column: the last column's cell, a one-column table's only cell, or a joined
+// cell that covers the last column.
+[[nodiscard]] bool FmtCellReachesLastColumn(int iColumn, UINT cSpan);
 // The current table record (list 5) and cell record (list 7); null when the lists have none
 // current or the formatter is not inside a table.
 [[nodiscard]] DSPTABLE* FmtCurrentTable();

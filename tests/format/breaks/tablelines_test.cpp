@@ -32,7 +32,7 @@ protected:
         f.lineRec.heightPage = 200;
         f.rowSpaceAbove = 100;
         f.rowSpaceBelow = 48;
-        g_fmtTbl.cellCount = 2;
+        g_fmt.cTableColumns = 2;
         g_fmtTbl.columnDefs[0].width = 1000;
         g_fmtTbl.columnDefs[1].width = 2000;
         pTable->tableLeft = 100;
@@ -122,6 +122,45 @@ TEST_F(TableLines, HeaderFormulaSpanAndSkewMarkTheCell)
         EXPECT_EQ(pCell->recordedHeight, r.recordedHeight);
         EXPECT_EQ((pRow->rowFlags & kDrwKept) != 0, r.bKept);
         EXPECT_EQ((pRow->rowFlags & kDrwSpanned) != 0, r.rowSpan > 1);
+    }
+}
+
+// Which cells start below the slant of a skewed column: those of the first column, or with the
+// table's last-column flag those that reach the last of the columns the column codes gave (a
+// joined cell covering it among them); the table's column count is that count.
+TEST_F(TableLines, TheSkewedColumnIsTheFirstOrTheLastOfTheColumnCodes)
+{
+    const struct {
+        const char* name;
+        int cColumns;
+        BYTE skewFlags;
+        int iColumn;
+        BYTE span;
+        bool bSkewed;
+    } rows[] = {
+        {"the first column", 3, 0, 0, 1, true},
+        {"a later column is not the first", 3, 0, 2, 1, false},
+        {"the last of three columns", 3, kDtbSkewLastColumn, 2, 1, true},
+        {"the middle column is not the last", 3, kDtbSkewLastColumn, 1, 1, false},
+        {"the first of three columns is not the last", 3, kDtbSkewLastColumn, 0, 1, false},
+        {"a joined cell covering the last column", 3, kDtbSkewLastColumn, 1, 2, true},
+        {"a one-column table's only cell", 1, kDtbSkewLastColumn, 0, 1, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        *pRow = DSPROW{};
+        *pCell = DSPCELL{};
+        g_fmt.cTableColumns = r.cColumns;
+        g_fmt.iCellColumn = r.iColumn;
+        g_fmt.tblCellSpan = r.span;
+        g_fmt.iCellRow = 0;
+        pTable->columnSkew = 30;
+        pTable->skewOffset = 120;
+        pTable->skewFlags = r.skewFlags;
+        FmtTableLineRecords(kFmtBreakCell | kFmtBreakRow);
+        EXPECT_EQ(pCell->recordedHeight, r.bSkewed ? -120 : 0);
+        EXPECT_EQ(pTable->columnCount, r.iColumn == 0 ? r.cColumns : 0) << "the table's start records its columns";
+        pTable->columnCount = 0;
     }
 }
 

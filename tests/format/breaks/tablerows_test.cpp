@@ -168,11 +168,42 @@ TEST_F(TableRows, TheFirstRowOfARepeatedHeaderTakesTheHeaderCount)
     }
 }
 
+// A row's cell count is the cells recorded from its first one: a row laid out again from its
+// start keeps the cells laid out after the insertion point until its last cell end counts them
+// exactly, and a row entered again where it was laid out keeps its count; a row record that
+// starts elsewhere starts with none.
+TEST_F(TableRows, ARowCountsTheCellsRecordedFromItsFirst)
+{
+    DSPROW* pRow = OpenRow();
+    pRow->firstCell = 3;
+    pRow->cellCount = 5;               // laid out before: cells 3 to 7
+    g_fmt.tblRowSpan = 1;
+    EngListSeek(List(kDspListCells), 3);
+    FmtCellTransition(false);
+    EXPECT_EQ(Rec<DSPROW>(kDspListRows, 0).cellCount, 5) << "the cells after the first stay counted";
+    FmtCellTransition(true);
+    EXPECT_EQ(Rec<DSPROW>(kDspListRows, 0).cellCount, 2) << "the row's end counts its cells";
+
+    // The next row record: the same row entered again at its first cell, or another.
+    for (const auto& [iFirst, cExpected] : {std::pair{DWORD(5), 4}, std::pair{DWORD(9), 0}}) {
+        SCOPED_TRACE(testing::Message() << "next row's first cell " << iFirst);
+        auto* pNext = static_cast<DSPROW*>(EngListSeek(List(kDspListRows), 1));
+        pNext->firstCell = iFirst;
+        pNext->cellCount = 4;
+        (void)EngListSeek(List(kDspListRows), 0);
+        g_fmt.iCellRow = 0;
+        FmtRowTransition();
+        EXPECT_EQ(List(kDspListRows)->iCurrent, 1u);
+        EXPECT_EQ(Rec<DSPROW>(kDspListRows, 1).cellCount, cExpected);
+    }
+}
+
 TEST_F(TableRows, ACellEndStepsTheCellsAndKeepsASpanningCellInItsColumn)
 {
     DSPROW* pRow = OpenRow();
     pRow->page = 4;
     pRow->columnIndex = 7;
+    pRow->firstCell = 5;
     FMTSTATE& f = g_fmt;
     f.iCellRow = 2;
     f.iCellColumn = 1;

@@ -111,7 +111,7 @@ protected:
     {
         TableTest::SetUp();
         g_fmt.tblLayoutFlags = 0;
-        g_fmtTbl.cellCount = 3;
+        g_fmt.cTableColumns = 3;
         style.assign(kFmtStyleRowsOffset + 2 * kFmtStyleRowSize, 0);
         style[4] = 0xFF;               // no header row
         Attach();
@@ -190,7 +190,7 @@ TEST_F(ApplyTableStyle, TheHeaderRowAndRowLayoutMode)
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         FmtTableStateReset();
-        g_fmtTbl.cellCount = 3;
+        g_fmt.cTableColumns = 3;
         g_fmt.tblLayoutFlags = r.layout;
         FmtApplyTableStyle(0, 1);
         EXPECT_EQ(g_fmtTbl.cell.margins[1], r.margin2);
@@ -199,7 +199,7 @@ TEST_F(ApplyTableStyle, TheHeaderRowAndRowLayoutMode)
         EXPECT_EQ(g_fmtTbl.cellWord, r.cellWord);
     }
     FmtTableStateReset();
-    g_fmtTbl.cellCount = 3;
+    g_fmt.cTableColumns = 3;
     g_fmt.tblLayoutFlags = 0;
     FmtApplyTableStyle(1, 1);
     EXPECT_EQ(g_fmtTbl.cell.groups[0][3], 0xFF) << "another row is no header row";
@@ -217,7 +217,7 @@ TEST_F(ApplyTableStyle, TheLastColumnAndTheWholeTable)
     EXPECT_EQ(g_fmtTbl.cell.margins[3], 88);
 
     FmtTableStateReset();
-    g_fmtTbl.cellCount = 3;
+    g_fmt.cTableColumns = 3;
     Attach(kFmtStyleHeaderSize + 3 * kFmtStylePartSize - 1);
     FmtApplyTableStyle(0, 2);
     EXPECT_EQ(g_fmtTbl.cell.margins[3], 0) << "the whole table's part lies past the data";
@@ -225,6 +225,36 @@ TEST_F(ApplyTableStyle, TheLastColumnAndTheWholeTable)
     pTable->styleData = nullptr;
     FmtApplyTableStyle(0, 2);
     EXPECT_EQ(g_fmtTbl.cellJust, 0);
+}
+
+// The last column is the last of the columns the table's column codes gave: its cell, or a
+// joined cell that covers it, takes the last column's entry; a cell before it does not.
+TEST_F(ApplyTableStyle, TheLastColumnIsTheLastOfTheTablesColumns)
+{
+    Flags(kTsLastCell, 0, 0);
+    Entry(Part(2) + kFmtStyleEntrySize, StyleEntry(0x08, {}, 0, 4));
+    const struct {
+        const char* name;
+        int cColumns, iCell;
+        BYTE span;
+        BYTE just;
+    } rows[] = {
+        {"the last of five columns", 5, 4, 1, 4},
+        {"the column before it", 5, 3, 1, 0},
+        {"a joined cell covering the last column", 5, 3, 2, 4},
+        {"a joined cell ending before it", 5, 2, 2, 0},
+        {"a one-column table's only cell", 1, 0, 1, 4},
+        {"a table whose columns are not read yet", 0, 0, 1, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        FmtTableStateReset();
+        g_fmt.cTableColumns = r.cColumns;
+        g_fmt.tblCellSpan = r.span;
+        FmtApplyTableStyle(0, r.iCell);
+        EXPECT_EQ(g_fmtTbl.cellJust, r.just);
+    }
+    g_fmt.tblCellSpan = 1;
 }
 
 }  // namespace
