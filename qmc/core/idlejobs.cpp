@@ -3,6 +3,7 @@
 #include "core/idlejobs.h"
 
 #include "bars/featprev/featprev.h"
+#include "bars/barrefresh.h"
 #include "bars/loopseams.h"
 #include "cmdnumbers.h"
 #include "codes/loopseams.h"
@@ -120,14 +121,14 @@ void AppIdleCommandStates()
 // Job 16: the property bar, or else the real-time preview.
 void AppIdlePropertyBar()
 {
-    if (AppShadowHoldsUpdates() || !g_barLoopSeams.fPropBarEnabled)
+    if (AppShadowHoldsUpdates() || !BarPropertyBarUpdateEnabled())
         return;
-    if (g_barLoopSeams.fPropBarChanged) {
+    if (BarPropertyBarChanged()) {
         BarUpdatePropertyBar();
         return;
     }
     const bool bPreview = g_pFeaturePreview != nullptr && (g_pFeaturePreview->m_dwState & CFeaturePreview::kStateShowing) != 0;
-    if (bPreview && g_barLoopSeams.fPreviewTargetChanged)
+    if (bPreview && g_barPropUpdate.fPreviewTargetChanged)
         BarRefreshPreview();
 }
 
