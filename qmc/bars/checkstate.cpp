@@ -205,6 +205,7 @@ BARCHECKSTATE BarReadCheckState()
         s.on.insert(kCmdShadowCursorShow);
     if (g_appHideBars.fActive)
         s.on.insert(kCmdHideBars);
+    s.fPrintPreview = g_appPreview.fOn != 0;
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     if (pInfo == nullptr)
         return s;
@@ -212,6 +213,7 @@ BARCHECKSTATE BarReadCheckState()
     s.fTwoPagePanes = pInfo->facingPages != nullptr;
     if (pInfo->view != nullptr)
         s.bViewMode = BYTE(pInfo->view->wViewMode);
+    s.wFullPageZoom = pInfo->fitZoom == kFitFullPage ? 1 : 0;
     s.fRulerShown = pInfo->rulerShown != 0;
     s.fRevealCodes = pInfo->showCodes != 0;
     if (pInfo->showSymbols != 0)

@@ -8,6 +8,8 @@
 #include "docwnd/shadowcursor.h"
 #include "engine/engstate.h"
 #include "engine/cursorstate.h"
+#include "frame/docwndinfo.h"
+#include "frame/seams.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +89,30 @@ TEST(CheckState, TheShadowCursorAndHideBarsReadTheirOwnSettings)
     }
     g_vwShadow.dwOn = dwOn;
     g_appHideBars.fActive = fHidden;
+}
+
+TEST(CheckState, PrintPreviewAndTheFullPageZoomReadTheProgramsOwnState)
+{
+    const BOOL fSaved = g_appPreview.fOn;
+    for (const BOOL f : {FALSE, TRUE}) {
+        g_appPreview.fOn = f;
+        EXPECT_EQ(BarQueryCommandCheckNumber(kCmdPrintPreview), f ? 0x10000000u : 0x01000000u);
+    }
+    g_appPreview.fOn = fSaved;
+    // The active window fitted to its full page checks the full-page zoom; any other fit does not.
+    DOCWNDINFO info{};
+    DOCWNDINFO* const pSavedInfo = g_frmSeams.pCurInfo;
+    g_frmSeams.pCurInfo = &info;
+    const BYTE bFlags = g_eng.doc.bViewFlags;
+    g_eng.doc.bViewFlags = 0;
+    for (const WORD wFit : {kFitPercentage, kFitMarginWidth, kFitFullPage}) {
+        info.fitZoom = wFit;
+        EXPECT_EQ(BarQueryCommandCheckNumber(kCmdPageZoomFull), wFit == kFitFullPage ? 0x10000000u : 0x01000000u);
+    }
+    g_eng.doc.bViewFlags = 0x01;
+    EXPECT_EQ(BarQueryCommandCheckNumber(kCmdPageZoomFull), 0x01000000u) << "bit 0 of the view flags";
+    g_eng.doc.bViewFlags = bFlags;
+    g_frmSeams.pCurInfo = pSavedInfo;
 }
 
 TEST(CheckState, TheJustificationItemsFollowTheCursorStateRecord)

@@ -5,6 +5,9 @@
 
 #include "bars/featprev/featprev.h"
 #include "bars/barrefresh.h"
+#include "bars/fakebar.h"
+#include "bars/propbar/propbar.h"
+#include "frame/barpopups.h"
 #include "bars/featprev/previewstep.h"
 #include "cmdnumbers.h"
 #include "commands/undo.h"
@@ -287,6 +290,62 @@ TEST_F(FeaturePreviewTest, AnAppliedChoiceAsksIdleToFinishItsDisplayOnce)
     g_barPropUpdate.fPreviewTargetChanged = TRUE;
     BarRefreshPreview();
     EXPECT_FALSE(g_barPropUpdate.fPreviewTargetChanged) << "no preview: only taken";
+}
+
+TEST_F(FeaturePreviewTest, TheFontBoxesOpenAPreviewOnTheBoxAndTheirCloseEndsIt)
+{
+    MakeThreeSteps();
+    FakeSlot slot(kBarPropertySlot, true);
+    const HWND hBox = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | CBS_DROPDOWN, 0, 0, 80, 200, slot.pBar->hWnd,
+                                      nullptr, nullptr, nullptr);
+    ASSERT_NE(hBox, nullptr);
+    BARCONTROL control;
+    control.hWnd = hBox;
+    control.wKind = kBarCtlCombo;
+    const auto send = [&](UINT uCode, WORD wCommand) {
+        BARNOTIFY n;
+        n.hdr = NMHDR{slot.pBar->hWnd, 0, uCode};
+        n.wCommand = wCommand;
+        n.pControl = &control;
+        (void)BarDispatchNotify(&n, slot.pBar, 0);
+    };
+    CFeaturePreview& p = g_featurePreview;
+    // The size box: the box hears the pause timer and the mouse hook watches it.
+    control.wCommand = kCmdPowerSize;
+    send(kBarnComboOpen, kCmdPowerSize);
+    EXPECT_EQ(p.m_dwState & (CFeaturePreview::kStateShowing | CFeaturePreview::kOpenBarList),
+              CFeaturePreview::kStateShowing | CFeaturePreview::kOpenBarList);
+    EXPECT_EQ(p.m_hOwner, hBox);
+    EXPECT_NE(g_frmPreviewHook.hHook, nullptr);
+    p.m_mark.wStep = 1;   // steps 2 and 3 are the choices applied while the list was open
+    send(kBarnComboClose, kCmdPowerSize);
+    EXPECT_EQ(p.m_dwState & CFeaturePreview::kStateShowing, 0u) << "the close ends it";
+    EXPECT_EQ(g_frmPreviewHook.hHook, nullptr);
+    EXPECT_EQ(EdtUndoDoneCount(), 1) << "and takes its steps back";
+
+    // No preview for another box, an inert box, or with the setting off.
+    struct ROW {
+        const char* name;
+        WORD wCommand;
+        WORD wKind;
+        BYTE bSetting;
+    } rows[] = {
+        {"another combo", kCmdPowerColor, kBarCtlCombo, 1},
+        {"inert", kCmdPowerSize, WORD(kBarCtlCombo | kBarCtlInert), 1},
+        {"setting off", kCmdPowerSize, kBarCtlCombo, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        control.wCommand = r.wCommand;
+        control.wKind = r.wKind;
+        g_eng.fStateOneFlag = r.bSetting;
+        send(kBarnComboOpen, r.wCommand);
+        EXPECT_EQ(p.m_dwState & CFeaturePreview::kStateShowing, 0u);
+        EXPECT_EQ(g_frmPreviewHook.hHook, nullptr);
+        send(kBarnComboClose, r.wCommand);
+    }
+    g_eng.fStateOneFlag = 1;
+    DestroyWindow(hBox);
 }
 
 }  // namespace
