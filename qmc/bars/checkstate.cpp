@@ -7,6 +7,7 @@
 #include "bars/menus.h"
 #include "cmdnumbers.h"
 #include "core/hidebars.h"
+#include "core/settingreaders.h"
 #include "core/token.h"
 #include "display/viewstate.h"
 #include "docwnd/shadowcursor.h"
@@ -206,6 +207,7 @@ BARCHECKSTATE BarReadCheckState()
     if (g_appHideBars.fActive)
         s.on.insert(kCmdHideBars);
     s.fPrintPreview = g_appPreview.fOn != 0;
+    s.fToolTips = g_appEnvSettings.fDisplayQuicktips != 0;
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     if (pInfo == nullptr)
         return s;

@@ -5,6 +5,7 @@
 #include "cmdnumbers.h"
 #include "core/cmdstateseams.h"
 #include "core/hidebars.h"
+#include "core/settingreaders.h"
 #include "docwnd/shadowcursor.h"
 #include "engine/engstate.h"
 #include "engine/cursorstate.h"
@@ -91,7 +92,7 @@ TEST(CheckState, TheShadowCursorAndHideBarsReadTheirOwnSettings)
     g_appHideBars.fActive = fHidden;
 }
 
-TEST(CheckState, PrintPreviewAndTheFullPageZoomReadTheProgramsOwnState)
+TEST(CheckState, PrintPreviewTheFullPageZoomAndToolTipsReadTheProgramsOwnState)
 {
     const BOOL fSaved = g_appPreview.fOn;
     for (const BOOL f : {FALSE, TRUE}) {
@@ -99,6 +100,13 @@ TEST(CheckState, PrintPreviewAndTheFullPageZoomReadTheProgramsOwnState)
         EXPECT_EQ(BarQueryCommandCheckNumber(kCmdPrintPreview), f ? 0x10000000u : 0x01000000u);
     }
     g_appPreview.fOn = fSaved;
+    // The tool tips follow the program-wide "Display Quicktips" setting.
+    const DWORD fTips = g_appEnvSettings.fDisplayQuicktips;
+    for (const DWORD dw : {0u, 1u}) {
+        g_appEnvSettings.fDisplayQuicktips = dw;
+        EXPECT_EQ(BarQueryCommandCheckNumber(kCmdToggleToolTips), dw != 0 ? 0x10000000u : 0x01000000u);
+    }
+    g_appEnvSettings.fDisplayQuicktips = fTips;
     // The active window fitted to its full page checks the full-page zoom; any other fit does not.
     DOCWNDINFO info{};
     DOCWNDINFO* const pSavedInfo = g_frmSeams.pCurInfo;
