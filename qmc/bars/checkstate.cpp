@@ -15,6 +15,7 @@
 #include "engine/engstate.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
+#include "tools/asyougo.h"
 #include "platform/maker/qmid/menugroups.h"
 #include "platform/maker/qmid/qmidmenu.h"
 #include "platform/win/menu.h"
@@ -208,6 +209,8 @@ BARCHECKSTATE BarReadCheckState()
         s.on.insert(kCmdHideBars);
     s.fPrintPreview = g_appPreview.fOn != 0;
     s.fToolTips = g_appEnvSettings.fDisplayQuicktips != 0;
+    // As-you-go proofing: grammar (which checks spelling too), spelling alone, or off.
+    s.nProofMode = (g_prfAsYouGo.bMode & 0x02) != 0 ? 2 : (g_prfAsYouGo.bMode & 0x01) != 0 ? 1 : 0;
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     if (pInfo == nullptr)
         return s;

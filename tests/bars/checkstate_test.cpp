@@ -11,6 +11,7 @@
 #include "engine/cursorstate.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
+#include "tools/asyougo.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,19 @@ TEST(CheckState, PrintPreviewTheFullPageZoomAndToolTipsReadTheProgramsOwnState)
         EXPECT_EQ(BarQueryCommandCheckNumber(kCmdToggleToolTips), dw != 0 ? 0x10000000u : 0x01000000u);
     }
     g_appEnvSettings.fDisplayQuicktips = fTips;
+    // The as-you-go proofing items are one radio group over the mode bits.
+    const BYTE bMode = g_prfAsYouGo.bMode;
+    struct ROW {
+        BYTE bMode;
+        WORD wSelected;
+    } rows[] = {{0, kCmdProofReadAsYouGoOff}, {1, kCmdSpellAsYouGo}, {3, kCmdProofReadGrammar}, {2, kCmdProofReadGrammar}};
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(int(r.bMode));
+        g_prfAsYouGo.bMode = r.bMode;
+        for (const WORD w : {kCmdProofReadAsYouGoOff, kCmdSpellAsYouGo, kCmdProofReadGrammar})
+            EXPECT_EQ(BarQueryCommandCheckNumber(w), w == r.wSelected ? 0x11100000u : 0x01100000u);
+    }
+    g_prfAsYouGo.bMode = bMode;
     // The active window fitted to its full page checks the full-page zoom; any other fit does not.
     DOCWNDINFO info{};
     DOCWNDINFO* const pSavedInfo = g_frmSeams.pCurInfo;
