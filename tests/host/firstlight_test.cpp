@@ -457,3 +457,69 @@ TEST_F(FirstLight, AnAcceleratorRunsItsCommand)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FirstLight, TheFaceBoxPreviewsTheFaceUnderThePointerAndTakesItBack)
+{
+    PIXELS start;
+    ASSERT_TRUE(PageShown(&start)) << "no page on the screen";
+    start = Settled();
+    const RECTI page = PageArea(start);
+    ASSERT_FALSE(page.Empty());
+    const RECTI inner{page.x0 + 4, page.y0 + 4, page.x1 - 4, page.y1 - 4};
+    Type("Preview sample text here");
+    PIXELS typed;
+    ASSERT_TRUE(WaitFor([&](const PIXELS& s) { return LooksLikeText(NewInk(start, s, inner)); }, &typed));
+    typed = Settled();
+    // The line selected.
+    XvfbKey(m_pX->Dpy(), XK_Shift_L, true);
+    Key(XK_Home);
+    XvfbKey(m_pX->Dpy(), XK_Shift_L, false);
+    ASSERT_TRUE(WaitFor([&](const PIXELS& s) { return Changed(typed, s, inner) > 500; })) << "no selection shown";
+    const PIXELS selected = Settled();
+
+    // The face box is the property bar's first control, under the toolbar at the frame's top
+    // left; its arrow opens the list of faces below it.
+    XvfbMoveTo(m_pX->Dpy(), 74, 72);
+    XvfbButton(m_pX->Dpy(), 1, true);
+    XvfbButton(m_pX->Dpy(), 1, false);
+    const RECTI listArea{0, 86, 84, 300};
+    PIXELS opened;
+    ASSERT_TRUE(WaitFor([&](const PIXELS& s) { return Changed(selected, s, listArea) > 300; }, &opened))
+        << "no list opened";
+    opened = Settled();
+    // The list selects the text's face: a band in the highlight colour. Resting on the row
+    // below it, another face, shows the selected text in that face.
+    const auto highlighted = [](unsigned long px) { return (px & 0xFF) > 0xA0 && ((px >> 16) & 0xFF) < 0x60; };
+    int yBand0 = -1;
+    int yBand1 = -1;
+    for (int y = listArea.y0; y < listArea.y1; ++y) {
+        if (highlighted(opened[size_t(y) * kScreenWidth + 30])) {
+            if (yBand0 < 0)
+                yBand0 = y;
+            yBand1 = y + 1;
+        }
+    }
+    ASSERT_GT(yBand0, 0) << "the list shows no selected face";
+    const int yNext = yBand1 + (yBand1 - yBand0) / 2 + 1;
+    XvfbMoveTo(m_pX->Dpy(), 30, yNext - 2);
+    XvfbMoveTo(m_pX->Dpy(), 32, yNext);
+    PIXELS previewed;
+    ASSERT_TRUE(WaitFor([&](const PIXELS& s) { return Changed(selected, s, inner) > 200; }, &previewed))
+        << "the face under the pointer was not previewed";
+    previewed = Settled();
+    // Leaving the list takes it back.
+    XvfbMoveTo(m_pX->Dpy(), (page.x0 + page.x1) / 2, (page.y0 + page.y1) / 2);
+    XvfbMoveTo(m_pX->Dpy(), (page.x0 + page.x1) / 2 + 10, (page.y0 + page.y1) / 2 + 10);
+    EXPECT_TRUE(WaitFor([&](const PIXELS& s) { return Changed(previewed, s, inner) > 200; }))
+        << "leaving the list did not take the face back";
+    // Esc closes the list and ends the preview: the page shows the selected line as before.
+    Key(XK_Escape);
+    EXPECT_TRUE(WaitFor([&](const PIXELS& s) {
+        return Changed(selected, s, inner) < 30 && Changed(selected, s, listArea) < 30;
+    })) << "the document or the list did not come back as before the preview";
+    ASSERT_TRUE(Running());
+}
+
+}  // namespace
