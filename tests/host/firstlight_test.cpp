@@ -523,3 +523,52 @@ TEST_F(FirstLight, TheFaceBoxPreviewsTheFaceUnderThePointerAndTakesItBack)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FirstLight, TheEditMenuOffersCutAndCopyOnlyWithASelection)
+{
+    PIXELS start;
+    ASSERT_TRUE(PageShown(&start)) << "no page on the screen";
+    start = Settled();
+    const RECTI page = PageArea(start);
+    const RECTI inner{page.x0 + 4, page.y0 + 4, page.x1 - 4, page.y1 - 4};
+    Type("menu states");
+    ASSERT_TRUE(WaitFor([&](const PIXELS& s) { return LooksLikeText(NewInk(start, s, inner)); }));
+    // The Edit menu's Cut and Copy rows, under the menu bar's Edit item; their text is black
+    // while they are offered and grey while they are not.
+    const RECTI cutAndCopy{50, 88, 130, 124};
+    const auto darkIn = [](const PIXELS& s, const RECTI& r) {
+        int n = 0;
+        for (int y = r.y0; y < r.y1; ++y)
+            for (int x = r.x0; x < r.x1; ++x)
+                n += IsDark(s[size_t(y) * kScreenWidth + x]) ? 1 : 0;
+        return n;
+    };
+    const auto openEdit = [&](int* pnDark) {
+        const PIXELS before = Settled();
+        XvfbMoveTo(m_pX->Dpy(), 67, 28);
+        XvfbButton(m_pX->Dpy(), 1, true);
+        XvfbButton(m_pX->Dpy(), 1, false);
+        ASSERT_TRUE(WaitFor([&](const PIXELS& s) { return Changed(before, s, RECTI{40, 40, 200, 220}) > 500; }))
+            << "the Edit menu did not open";
+        *pnDark = darkIn(Settled(), cutAndCopy);
+        Key(XK_Escape);
+        Key(XK_Escape);
+        ASSERT_TRUE(WaitFor([&](const PIXELS& s) { return Changed(before, s, RECTI{40, 40, 200, 220}) < 50; }))
+            << "the Edit menu did not close";
+    };
+    int nWithout = 0;
+    openEdit(&nWithout);
+    XvfbKey(m_pX->Dpy(), XK_Shift_L, true);
+    Key(XK_Home);
+    XvfbKey(m_pX->Dpy(), XK_Shift_L, false);
+    ASSERT_TRUE(WaitFor([&](const PIXELS& s) { return Changed(start, s, inner) > 500; })) << "no selection shown";
+    int nWith = 0;
+    openEdit(&nWith);
+    EXPECT_LT(nWithout, 20) << "Cut and Copy are grey without a selection";
+    EXPECT_GT(nWith, 60) << "Cut and Copy are offered with a selection";
+    ASSERT_TRUE(Running());
+}
+
+}  // namespace
