@@ -112,7 +112,9 @@ void AppIdleCommandStates()
         return;
     if ((g_dwAppMode & kAppModeReportMask) == kAppModeNoReport)
         return;
-    BarRefreshCommandStates();
+    // The menus' states, then the application bar's boxes and every bar's controls (the bars'
+    // half of BarRefreshCommandStates, asked once).
+    BarRefreshMenus();
     BarRefreshAll();
     g_appIdleRequests.fCommandStates = FALSE;
     g_appIdleRequests.fBars = FALSE;
