@@ -13,6 +13,7 @@
 #include "docwnd/shadowcursor.h"
 #include "engine/cursorstate.h"
 #include "engine/engstate.h"
+#include "frame/assistant/vantelmgr.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "tools/asyougo.h"
@@ -209,6 +210,10 @@ BARCHECKSTATE BarReadCheckState()
         s.on.insert(kCmdHideBars);
     s.fPrintPreview = g_appPreview.fOn != 0;
     s.fToolTips = g_appEnvSettings.fDisplayQuicktips != 0;
+    if (g_appTableSettings.fDragToCreate != 0)
+        s.on.insert(kCmdTableDragToCreate);
+    if (FrmAssistantManager() != nullptr)
+        s.on.insert(kCmdOmniguide);
     // As-you-go proofing: grammar (which checks spelling too), spelling alone, or off.
     s.nProofMode = (g_prfAsYouGo.bMode & 0x02) != 0 ? 2 : (g_prfAsYouGo.bMode & 0x01) != 0 ? 1 : 0;
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();

@@ -9,6 +9,7 @@
 #include "docwnd/shadowcursor.h"
 #include "engine/engstate.h"
 #include "engine/cursorstate.h"
+#include "frame/assistant/vantelmgr.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "tools/asyougo.h"
@@ -121,6 +122,19 @@ TEST(CheckState, PrintPreviewTheFullPageZoomAndToolTipsReadTheProgramsOwnState)
             EXPECT_EQ(BarQueryCommandCheckNumber(w), w == r.wSelected ? 0x11100000u : 0x01100000u);
     }
     g_prfAsYouGo.bMode = bMode;
+    // Drawing tables by dragging is a table setting; the assistant is on while its panel is open.
+    const DWORD fDrag = g_appTableSettings.fDragToCreate;
+    for (const DWORD dw : {0u, 1u}) {
+        g_appTableSettings.fDragToCreate = dw;
+        EXPECT_EQ(BarQueryCommandCheckNumber(kCmdTableDragToCreate), dw != 0 ? 0x10000000u : 0x01000000u);
+    }
+    g_appTableSettings.fDragToCreate = fDrag;
+    ASSERT_EQ(FrmAssistantManager(), nullptr);
+    EXPECT_EQ(BarQueryCommandCheckNumber(kCmdOmniguide), 0x01000000u);
+    alignas(16) static unsigned char s_panel[8];   // never used through the pointer: only its presence counts
+    FrmSetAssistantManager(reinterpret_cast<CVantelManager*>(s_panel));
+    EXPECT_EQ(BarQueryCommandCheckNumber(kCmdOmniguide), 0x10000000u);
+    FrmSetAssistantManager(nullptr);
     // The active window fitted to its full page checks the full-page zoom; any other fit does not.
     DOCWNDINFO info{};
     DOCWNDINFO* const pSavedInfo = g_frmSeams.pCurInfo;
