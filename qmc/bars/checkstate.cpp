@@ -6,6 +6,7 @@
 #include "bars/hideseams.h"
 #include "bars/menus.h"
 #include "cmdnumbers.h"
+#include "codes/outline.h"
 #include "core/hidebars.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
@@ -214,6 +215,9 @@ BARCHECKSTATE BarReadCheckState()
         s.on.insert(kCmdTableDragToCreate);
     if (FrmAssistantManager() != nullptr)
         s.on.insert(kCmdOmniguide);
+    // The outline's level icons (bit 0x02 of the outline display byte).
+    if ((g_styOutline.bDisplay & 0x02) != 0)
+        s.on.insert(kCmdPropOutlShowIcons);
     // As-you-go proofing: grammar (which checks spelling too), spelling alone, or off.
     s.nProofMode = (g_prfAsYouGo.bMode & 0x02) != 0 ? 2 : (g_prfAsYouGo.bMode & 0x01) != 0 ? 1 : 0;
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();

@@ -3,6 +3,7 @@
 #include "bars/checkstate.h"
 
 #include "cmdnumbers.h"
+#include "codes/outline.h"
 #include "core/cmdstateseams.h"
 #include "core/hidebars.h"
 #include "core/settingreaders.h"
@@ -135,6 +136,13 @@ TEST(CheckState, PrintPreviewTheFullPageZoomAndToolTipsReadTheProgramsOwnState)
     FrmSetAssistantManager(reinterpret_cast<CVantelManager*>(s_panel));
     EXPECT_EQ(BarQueryCommandCheckNumber(kCmdOmniguide), 0x10000000u);
     FrmSetAssistantManager(nullptr);
+    // The outline's level icons.
+    const BYTE bDisplay = g_styOutline.bDisplay;
+    for (const BYTE b : {BYTE(0x00), BYTE(0x01), BYTE(0x02), BYTE(0x03)}) {
+        g_styOutline.bDisplay = b;
+        EXPECT_EQ(BarQueryCommandCheckNumber(kCmdPropOutlShowIcons), (b & 0x02) != 0 ? 0x10000000u : 0x01000000u);
+    }
+    g_styOutline.bDisplay = bDisplay;
     // The active window fitted to its full page checks the full-page zoom; any other fit does not.
     DOCWNDINFO info{};
     DOCWNDINFO* const pSavedInfo = g_frmSeams.pCurInfo;
