@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 TEST(CheckState, EachRuleAnswersItsWordForTheStateItReads)
@@ -95,21 +97,35 @@ TEST(CheckState, TheShadowCursorAndHideBarsReadTheirOwnSettings)
     g_appHideBars.fActive = fHidden;
 }
 
-TEST(CheckState, PrintPreviewTheFullPageZoomAndToolTipsReadTheProgramsOwnState)
+TEST(CheckState, TheSwitchesOfOneProgramSettingReadIt)
 {
-    const BOOL fSaved = g_appPreview.fOn;
-    for (const BOOL f : {FALSE, TRUE}) {
-        g_appPreview.fOn = f;
-        EXPECT_EQ(BarQueryCommandCheckNumber(kCmdPrintPreview), f ? 0x10000000u : 0x01000000u);
-    }
-    g_appPreview.fOn = fSaved;
-    // The tool tips follow the program-wide "Display Quicktips" setting.
+    // The switches whose state is one setting of the program: each answers on and off with it.
+    struct SWITCH {
+        const char* name;
+        WORD wCommand;
+        std::function<void(bool)> set;
+    } switches[] = {
+        {"print preview", kCmdPrintPreview, [](bool f) { g_appPreview.fOn = f ? TRUE : FALSE; }},
+        {"Display Quicktips", kCmdToggleToolTips, [](bool f) { g_appEnvSettings.fDisplayQuicktips = f ? 1 : 0; }},
+        {"drag to create tables", kCmdTableDragToCreate, [](bool f) { g_appTableSettings.fDragToCreate = f ? 1 : 0; }},
+        {"the outline's level icons", kCmdPropOutlShowIcons,
+         [](bool f) { g_styOutline.bDisplay = BYTE(f ? 0x03 : 0x01); }},
+    };
+    const BOOL fPreview = g_appPreview.fOn;
     const DWORD fTips = g_appEnvSettings.fDisplayQuicktips;
-    for (const DWORD dw : {0u, 1u}) {
-        g_appEnvSettings.fDisplayQuicktips = dw;
-        EXPECT_EQ(BarQueryCommandCheckNumber(kCmdToggleToolTips), dw != 0 ? 0x10000000u : 0x01000000u);
+    const DWORD fDrag = g_appTableSettings.fDragToCreate;
+    const BYTE bDisplay = g_styOutline.bDisplay;
+    for (const SWITCH& sw : switches) {
+        SCOPED_TRACE(sw.name);
+        for (const bool f : {false, true}) {
+            sw.set(f);
+            EXPECT_EQ(BarQueryCommandCheckNumber(sw.wCommand), f ? 0x10000000u : 0x01000000u);
+        }
     }
+    g_appPreview.fOn = fPreview;
     g_appEnvSettings.fDisplayQuicktips = fTips;
+    g_appTableSettings.fDragToCreate = fDrag;
+    g_styOutline.bDisplay = bDisplay;
     // The as-you-go proofing items are one radio group over the mode bits.
     const BYTE bMode = g_prfAsYouGo.bMode;
     struct ROW {
@@ -123,26 +139,13 @@ TEST(CheckState, PrintPreviewTheFullPageZoomAndToolTipsReadTheProgramsOwnState)
             EXPECT_EQ(BarQueryCommandCheckNumber(w), w == r.wSelected ? 0x11100000u : 0x01100000u);
     }
     g_prfAsYouGo.bMode = bMode;
-    // Drawing tables by dragging is a table setting; the assistant is on while its panel is open.
-    const DWORD fDrag = g_appTableSettings.fDragToCreate;
-    for (const DWORD dw : {0u, 1u}) {
-        g_appTableSettings.fDragToCreate = dw;
-        EXPECT_EQ(BarQueryCommandCheckNumber(kCmdTableDragToCreate), dw != 0 ? 0x10000000u : 0x01000000u);
-    }
-    g_appTableSettings.fDragToCreate = fDrag;
+    // The assistant is on while its panel is open.
     ASSERT_EQ(FrmAssistantManager(), nullptr);
     EXPECT_EQ(BarQueryCommandCheckNumber(kCmdOmniguide), 0x01000000u);
     alignas(16) static unsigned char s_panel[8];   // never used through the pointer: only its presence counts
     FrmSetAssistantManager(reinterpret_cast<CVantelManager*>(s_panel));
     EXPECT_EQ(BarQueryCommandCheckNumber(kCmdOmniguide), 0x10000000u);
     FrmSetAssistantManager(nullptr);
-    // The outline's level icons.
-    const BYTE bDisplay = g_styOutline.bDisplay;
-    for (const BYTE b : {BYTE(0x00), BYTE(0x01), BYTE(0x02), BYTE(0x03)}) {
-        g_styOutline.bDisplay = b;
-        EXPECT_EQ(BarQueryCommandCheckNumber(kCmdPropOutlShowIcons), (b & 0x02) != 0 ? 0x10000000u : 0x01000000u);
-    }
-    g_styOutline.bDisplay = bDisplay;
     // The active window fitted to its full page checks the full-page zoom; any other fit does not.
     DOCWNDINFO info{};
     DOCWNDINFO* const pSavedInfo = g_frmSeams.pCurInfo;

@@ -247,6 +247,30 @@ protected:
     // characters in the regular 12-point face has about 180).
     static bool LooksLikeText(const INK& k) { return k.count > 100 && k.x1 - k.x0 > 40; }
 
+    // Waits for the page, types psz and waits until it shows: the page's inside (away from its
+    // edges) and the screen before and after the typing.
+    void TypeOnPage(const char* psz, RECTI* pInner, PIXELS* pStart, PIXELS* pTyped)
+    {
+        ASSERT_TRUE(PageShown(pStart)) << "no page on the screen";
+        *pStart = Settled();
+        const RECTI page = PageArea(*pStart);
+        ASSERT_FALSE(page.Empty());
+        *pInner = RECTI{page.x0 + 4, page.y0 + 4, page.x1 - 4, page.y1 - 4};
+        Type(psz);
+        const RECTI inner = *pInner;
+        const PIXELS& start = *pStart;
+        ASSERT_TRUE(WaitFor([&](const PIXELS& s) { return LooksLikeText(NewInk(start, s, inner)); }))
+            << "no glyphs appeared on the page after typing";
+        *pTyped = Settled();
+    }
+    // Shift+Home: the typed line selected.
+    void SelectToLineStart()
+    {
+        XvfbKey(m_pX->Dpy(), XK_Shift_L, true);
+        Key(XK_Home);
+        XvfbKey(m_pX->Dpy(), XK_Shift_L, false);
+    }
+
     void Type(const char* psz)
     {
         for (const char* p = psz; *p != 0; ++p) {
@@ -462,20 +486,12 @@ namespace {
 
 TEST_F(FirstLight, TheFaceBoxPreviewsTheFaceUnderThePointerAndTakesItBack)
 {
+    RECTI inner;
     PIXELS start;
-    ASSERT_TRUE(PageShown(&start)) << "no page on the screen";
-    start = Settled();
-    const RECTI page = PageArea(start);
-    ASSERT_FALSE(page.Empty());
-    const RECTI inner{page.x0 + 4, page.y0 + 4, page.x1 - 4, page.y1 - 4};
-    Type("Preview sample text here");
     PIXELS typed;
-    ASSERT_TRUE(WaitFor([&](const PIXELS& s) { return LooksLikeText(NewInk(start, s, inner)); }, &typed));
-    typed = Settled();
-    // The line selected.
-    XvfbKey(m_pX->Dpy(), XK_Shift_L, true);
-    Key(XK_Home);
-    XvfbKey(m_pX->Dpy(), XK_Shift_L, false);
+    ASSERT_NO_FATAL_FAILURE(TypeOnPage("Preview sample text here", &inner, &start, &typed));
+    const RECTI page = PageArea(start);
+    SelectToLineStart();
     ASSERT_TRUE(WaitFor([&](const PIXELS& s) { return Changed(typed, s, inner) > 500; })) << "no selection shown";
     const PIXELS selected = Settled();
 
@@ -528,13 +544,10 @@ namespace {
 
 TEST_F(FirstLight, TheEditMenuOffersCutAndCopyOnlyWithASelection)
 {
+    RECTI inner;
     PIXELS start;
-    ASSERT_TRUE(PageShown(&start)) << "no page on the screen";
-    start = Settled();
-    const RECTI page = PageArea(start);
-    const RECTI inner{page.x0 + 4, page.y0 + 4, page.x1 - 4, page.y1 - 4};
-    Type("menu states");
-    ASSERT_TRUE(WaitFor([&](const PIXELS& s) { return LooksLikeText(NewInk(start, s, inner)); }));
+    PIXELS typed;
+    ASSERT_NO_FATAL_FAILURE(TypeOnPage("menu states", &inner, &start, &typed));
     // The Edit menu's Cut and Copy rows, under the menu bar's Edit item; their text is black
     // while they are offered and grey while they are not.
     const RECTI cutAndCopy{50, 88, 130, 124};
@@ -560,10 +573,8 @@ TEST_F(FirstLight, TheEditMenuOffersCutAndCopyOnlyWithASelection)
     };
     int nWithout = 0;
     openEdit(&nWithout);
-    XvfbKey(m_pX->Dpy(), XK_Shift_L, true);
-    Key(XK_Home);
-    XvfbKey(m_pX->Dpy(), XK_Shift_L, false);
-    ASSERT_TRUE(WaitFor([&](const PIXELS& s) { return Changed(start, s, inner) > 500; })) << "no selection shown";
+    SelectToLineStart();
+    ASSERT_TRUE(WaitFor([&](const PIXELS& s) { return Changed(typed, s, inner) > 500; })) << "no selection shown";
     int nWith = 0;
     openEdit(&nWith);
     EXPECT_LT(nWithout, 20) << "Cut and Copy are grey without a selection";
