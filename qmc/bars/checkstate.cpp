@@ -6,14 +6,18 @@
 #include "bars/hideseams.h"
 #include "bars/menus.h"
 #include "cmdnumbers.h"
+#include "codes/outline.h"
 #include "core/hidebars.h"
+#include "core/settingreaders.h"
 #include "core/token.h"
 #include "display/viewstate.h"
 #include "docwnd/shadowcursor.h"
 #include "engine/cursorstate.h"
 #include "engine/engstate.h"
+#include "frame/assistant/vantelmgr.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
+#include "tools/asyougo.h"
 #include "platform/maker/qmid/menugroups.h"
 #include "platform/maker/qmid/qmidmenu.h"
 #include "platform/win/menu.h"
@@ -205,6 +209,17 @@ BARCHECKSTATE BarReadCheckState()
         s.on.insert(kCmdShadowCursorShow);
     if (g_appHideBars.fActive)
         s.on.insert(kCmdHideBars);
+    s.fPrintPreview = g_appPreview.fOn != 0;
+    s.fToolTips = g_appEnvSettings.fDisplayQuicktips != 0;
+    if (g_appTableSettings.fDragToCreate != 0)
+        s.on.insert(kCmdTableDragToCreate);
+    if (FrmAssistantManager() != nullptr)
+        s.on.insert(kCmdOmniguide);
+    // The outline's level icons (bit 0x02 of the outline display byte).
+    if ((g_styOutline.bDisplay & 0x02) != 0)
+        s.on.insert(kCmdPropOutlShowIcons);
+    // As-you-go proofing: grammar (which checks spelling too), spelling alone, or off.
+    s.nProofMode = (g_prfAsYouGo.bMode & 0x02) != 0 ? 2 : (g_prfAsYouGo.bMode & 0x01) != 0 ? 1 : 0;
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     if (pInfo == nullptr)
         return s;
@@ -212,6 +227,7 @@ BARCHECKSTATE BarReadCheckState()
     s.fTwoPagePanes = pInfo->facingPages != nullptr;
     if (pInfo->view != nullptr)
         s.bViewMode = BYTE(pInfo->view->wViewMode);
+    s.wFullPageZoom = pInfo->fitZoom == kFitFullPage ? 1 : 0;
     s.fRulerShown = pInfo->rulerShown != 0;
     s.fRevealCodes = pInfo->showCodes != 0;
     if (pInfo->showSymbols != 0)

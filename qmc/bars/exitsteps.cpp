@@ -2,6 +2,7 @@
 #include "bars/exitsteps.h"
 
 #include "bars/bartable.h"
+#include "bars/toolbarcmds.h"
 #include "engine/docslots.h"
 #include "engine/seamlog.h"
 #include "files/templatestores.h"
@@ -20,9 +21,9 @@ DOCSLOT* BarExitSlot(int iStore)
 
 }  // namespace
 
-void BarFlushChangedTemplateStore(int iStore)
+void BarSaveTemplateSlot(int iStore)
 {
-    EngSeamRecord("BarFlushChangedTemplateStore", iStore);
+    EngSeamRecord("BarSaveTemplateSlot", iStore);
     const DOCSLOT* ps = BarExitSlot(iStore);
     if (ps == nullptr || ps->pFile == nullptr || ps->wDataStore == 0)
         return;
@@ -33,14 +34,16 @@ void BarFlushChangedTemplateStore(int iStore)
     (void)FilFlushTemplateStore(iStore, TRUE);
 }
 
-// SEAM: for a store other than 0 the toolbars taken from its data store are detached first; the
-// bars' issue builds the toolbars' link to their store.
-void BarCloseTemplateStore(int iStore)
+void BarCloseDocumentSlot(int iStore)
 {
-    EngSeamRecord("BarCloseTemplateStore", iStore);
+    EngSeamRecord("BarCloseDocumentSlot", iStore);
     DOCSLOT* ps = BarExitSlot(iStore);
     if (ps == nullptr || ps->pFile == nullptr)
         return;
+    // The toolbars of another slot's template go with it; slot 0's are the program's own until
+    // the frame closes every bar.
+    if (iStore != 0 && ps->wDataStore != 0)
+        BarCloseTemplateBars(ps->wDataStore);
     if (ps->wDataStore != 0)
         (void)WdsDataStoreClose(ps->wDataStore);
     ps->wDataStore = 0;

@@ -1,17 +1,9 @@
-// linkseams.cpp: the bars' customisation refresh.
+// linkseams.cpp: the bar windows the help assistant asks for.
 #include "bars/linkseams.h"
 
-#include "engine/seamlog.h"
 #include "frame/appbar/appbar.h"
 #include "frame/featbar/bararea.h"
 #include "platform/win/winuser.h"
-
-// SEAM: records the call; the bars will reload their customisation from the settings.
-void BarRefreshCustomization(int nWhen)
-{
-    EngSeamRecord("BarRefreshCustomization", nWhen);
-}
-
 
 HWND BarAppBarWindow()
 {

@@ -3,6 +3,8 @@
 // items after a menu change, and the resource lists of the customisation.
 #include "bars/menus.h"
 
+#include "bars/barrefresh.h"
+
 #include "bars/barservices.h"
 #include "bars/bartable.h"
 #include "bars/checkstate.h"
@@ -129,6 +131,7 @@ void TakeMenu(HQMIDMENU hNew, WORD wStore, WORD wResource, WORD wContext, const 
     PutOnFrame(hOldBar, hNew);
     if (fChanged)
         BarMenuChanged(hOld, hNew);
+    g_barOpenPopup = BAROPENPOPUP{};
     if (hOld != nullptr) {
         BarFreeMenuEntries(hOld);
         (void)QmidMenuDestroy(hOld, 0, 0);
@@ -280,9 +283,24 @@ int BarSelectMenu(WORD wContext)
     // 6.
     if (fLoaded && StagedStartDone())
         BarBuildSystemMenus(g_barMenu.hMenu);
-    // 7.
-    if (g_hWndMain != nullptr)
+    // 7. The shown toolbars keep their place: the frame need not paint them again for the menu
+    // bar's change.
+    if (g_hWndMain != nullptr) {
+        BARTABLE& t = BarTable();
+        for (int i = 0; i < kBarToolbarSlots; ++i) {
+            const BARINFO& bar = t.aBars[i];
+            if (bar.hWnd == nullptr || bar.fShown == 0 || !IsWindow(bar.hWnd))
+                continue;
+            RECT rc{};
+            (void)GetWindowRect(bar.hWnd, &rc);
+            POINT aCorners[2] = {{rc.left, rc.top}, {rc.right, rc.bottom}};
+            (void)ScreenToClient(g_hWndMain, &aCorners[0]);
+            (void)ScreenToClient(g_hWndMain, &aCorners[1]);
+            const RECT rcClient{aCorners[0].x, aCorners[0].y, aCorners[1].x, aCorners[1].y};
+            (void)ValidateRect(g_hWndMain, &rcClient);
+        }
         DrawMenuBar(g_hWndMain);
+    }
     return 1;
 }
 
@@ -496,6 +514,9 @@ void BarFreeSendToEntries(HQMIDMENU hMenu)
 
 void BarInitMenuPopup(HMENU hPopup, UINT nIndex, BOOL fSysMenu)
 {
+    // The pop-up on the screen: a command run while it shows refreshes its items (BarRefreshMenus).
+    if (!fSysMenu)
+        g_barOpenPopup = BAROPENPOPUP{hPopup, nIndex};
     if (!fSysMenu)
         (void)BarSendToOnPopup(g_barMenu.hMenu, hPopup);
     if (fSysMenu)

@@ -1,7 +1,7 @@
 // exitcopy.cpp: the commands SubstructureExit, EditCut and EditCopy.
 #include "commands/exitcopy.h"
 
-#include "bars/menuseams.h"
+#include "bars/barrefresh.h"
 #include "cmdnumbers.h"
 #include "commands/subdocstate.h"
 #include "commands/selection.h"

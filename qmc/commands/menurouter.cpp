@@ -20,7 +20,7 @@
 #include "frame/mainframe.h"
 #include "frame/mainlayout.h"
 #include "bars/menus.h"
-#include "bars/menuseams.h"
+#include "bars/barrefresh.h"
 #include "objects/shellseams.h"
 #include "platform/maker/qmid/menugroups.h"
 #include "platform/maker/qmid/usertheta.h"

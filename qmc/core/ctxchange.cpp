@@ -2,7 +2,7 @@
 #include "core/ctxchange.h"
 
 #include "bars/hideseams.h"
-#include "bars/loopseams.h"
+#include "bars/barrefresh.h"
 #include "codes/seams.h"
 #include "core/idleseams.h"
 #include "core/token.h"

@@ -3,6 +3,7 @@
 #include "core/idlejobs.h"
 
 #include "bars/featprev/featprev.h"
+#include "bars/barrefresh.h"
 #include "bars/loopseams.h"
 #include "cmdnumbers.h"
 #include "codes/loopseams.h"
@@ -111,7 +112,9 @@ void AppIdleCommandStates()
         return;
     if ((g_dwAppMode & kAppModeReportMask) == kAppModeNoReport)
         return;
-    BarRefreshCommandStates();
+    // The menus' states, then the application bar's boxes and every bar's controls (the bars'
+    // half of BarRefreshCommandStates, asked once).
+    BarRefreshMenus();
     BarRefreshAll();
     g_appIdleRequests.fCommandStates = FALSE;
     g_appIdleRequests.fBars = FALSE;
@@ -120,14 +123,14 @@ void AppIdleCommandStates()
 // Job 16: the property bar, or else the real-time preview.
 void AppIdlePropertyBar()
 {
-    if (AppShadowHoldsUpdates() || !g_barLoopSeams.fPropBarEnabled)
+    if (AppShadowHoldsUpdates() || !BarPropertyBarUpdateEnabled())
         return;
-    if (g_barLoopSeams.fPropBarChanged) {
+    if (BarPropertyBarChanged()) {
         BarUpdatePropertyBar();
         return;
     }
     const bool bPreview = g_pFeaturePreview != nullptr && (g_pFeaturePreview->m_dwState & CFeaturePreview::kStateShowing) != 0;
-    if (bPreview && g_barLoopSeams.fPreviewTargetChanged)
+    if (bPreview && g_barPropUpdate.fPreviewTargetChanged)
         BarRefreshPreview();
 }
 

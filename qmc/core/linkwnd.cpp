@@ -1,7 +1,7 @@
 // linkwnd.cpp: the link window's procedure: what the shared libraries ask of the program.
 #include "core/linkwnd.h"
 
-#include "bars/linkseams.h"
+#include "bars/barrefresh.h"
 #include "cmdnumbers.h"
 #include "core/app.h"
 #include "core/appstate.h"

@@ -4,6 +4,7 @@
 
 #include "bars/featprev/featprev.h"
 #include "bars/controls/popoutwnd.h"
+#include "bars/barrefresh.h"
 #include "bars/loopseams.h"
 #include "core/app.h"
 #include "core/appstate.h"

@@ -3,7 +3,7 @@
 // buffer, measurement arithmetic and the refresh requests after a command.
 #include "engine/fmtsupport.h"
 
-#include "bars/loopseams.h"
+#include "bars/barrefresh.h"
 #include "boxes/delseams.h"
 #include "boxes/seams.h"
 #include "core/app.h"
@@ -877,7 +877,7 @@ void EngAfterCommandCodes()
     AppRequestIdleAppBarBoxes();                // job 3
     AppRequestIdleBars();                       // job 14: the menu state
     AppRequestIdleUiUpdate();                   //         and the command interface
-    g_barLoopSeams.fPropBarChanged = TRUE;      // job 16
+    g_barPropUpdate.fChanged = TRUE;            // job 16
     g_appIdleRequests.fEmbeddedPart = TRUE;     // job 8
     if (pInfo->facingPages != nullptr && pInfo->frameWnd != nullptr)
         SendMessageA(pInfo->frameWnd, kMsgFollowInsertion, 0, 0);

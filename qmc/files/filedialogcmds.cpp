@@ -3,7 +3,7 @@
 // user cancels or a file went in.
 #include "files/filedialogs.h"
 
-#include "bars/linkseams.h"
+#include "bars/barrefresh.h"
 #include "cmdnumbers.h"
 #include "core/errreport.h"
 #include "core/settingreaders.h"

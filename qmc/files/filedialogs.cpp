@@ -3,7 +3,7 @@
 // runs, the registry lists of recent values and the answers the program gives the component.
 #include "files/filedialogs.h"
 
-#include "bars/linkseams.h"
+#include "bars/barrefresh.h"
 #include "commands/recentwork.h"
 #include "core/locale.h"
 #include "core/regkey.h"

@@ -57,10 +57,10 @@ void CMainFrame::OnDestroy()
     const bool fStore0Edited = pSlots[kEngSlotDefault].hEditor != nullptr;
     // 2. The fixed stores written back when they changed.
     for (int i = kEngSlotDefault; i <= kEngSlotLastFixed; ++i)
-        BarFlushChangedTemplateStore(i);
+        BarSaveTemplateSlot(i);
     // 3. The default template's store closed.
     if (!fStore0Edited && pSlots[kEngSlotDefault].pFile != nullptr)
-        BarCloseTemplateStore(kEngSlotDefault);
+        BarCloseDocumentSlot(kEngSlotDefault);
     // 4. The frame's position, when it changed.
     (void)AppWriteFramePosition();
     // 5. The mail library, when it was loaded.

@@ -163,6 +163,13 @@ void FrmEndPopupHook()
 
 BOOL FrmWatchPreviewList(HWND hList)
 {
+    RECT rc{};
+    GetWindowRect(hList, &rc);
+    return FrmWatchPreviewRect(rc);
+}
+
+BOOL FrmWatchPreviewRect(const RECT& rcScreen)
+{
     FRMPREVIEWHOOK& h = g_frmPreviewHook;
     if (h.hHook != nullptr)
         return TRUE;
@@ -171,7 +178,7 @@ BOOL FrmWatchPreviewList(HWND hList)
     h.hHook = SetWindowsHookExA(WH_MOUSE, FrmPreviewMouseHook, nullptr, GetCurrentThreadId());
     if (h.hHook == nullptr)
         return FALSE;
-    GetWindowRect(hList, &h.rcList);
+    h.rcList = rcScreen;
     h.fOutside = TRUE;
     return TRUE;
 }

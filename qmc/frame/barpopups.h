@@ -67,6 +67,9 @@ extern FRMPREVIEWHOOK g_frmPreviewHook;
 // installs the thread mouse hook, keeps the list's window rectangle and counts the pointer
 // outside. TRUE when the hook is in place afterwards.
 BOOL FrmWatchPreviewList(HWND hList);
+// The same for a watched rectangle in screen coordinates (a combo box's field and list, known
+// before the list is placed).
+BOOL FrmWatchPreviewRect(const RECT& rcScreen);
 // The thread mouse hook: for mouse moves (client and non-client) while no apply step runs, a
 // pointer inside the list restarts the preview's timer and counts inside; the first move outside
 // stops the timer and takes the previewed change back with a redraw, once. Every call goes on

@@ -37,7 +37,7 @@
 #include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
 
-#include "bars/loopseams.h"
+#include "bars/barrefresh.h"
 #include "boxes/zoomseams.h"
 #include "commands/subdocstate.h"
 #include "core/errreport.h"

@@ -3,7 +3,7 @@
 // confirmed setup sent back as the program's own formatting commands at the cursor.
 #include "print/pagesetup.h"
 
-#include "bars/linkseams.h"
+#include "bars/barrefresh.h"
 #include "core/exec.h"
 #include "core/locale.h"
 #include "core/tokdispatch.h"

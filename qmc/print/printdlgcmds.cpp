@@ -5,7 +5,7 @@
 
 #include "bars/barseams.h"
 #include "core/app.h"
-#include "bars/linkseams.h"
+#include "bars/barrefresh.h"
 #include "cmdnumbers.h"
 #include "core/exec.h"
 #include "core/folders.h"

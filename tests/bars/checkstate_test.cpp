@@ -3,13 +3,21 @@
 #include "bars/checkstate.h"
 
 #include "cmdnumbers.h"
+#include "codes/outline.h"
 #include "core/cmdstateseams.h"
 #include "core/hidebars.h"
+#include "core/settingreaders.h"
 #include "docwnd/shadowcursor.h"
 #include "engine/engstate.h"
 #include "engine/cursorstate.h"
+#include "frame/assistant/vantelmgr.h"
+#include "frame/docwndinfo.h"
+#include "frame/seams.h"
+#include "tools/asyougo.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -87,6 +95,71 @@ TEST(CheckState, TheShadowCursorAndHideBarsReadTheirOwnSettings)
     }
     g_vwShadow.dwOn = dwOn;
     g_appHideBars.fActive = fHidden;
+}
+
+TEST(CheckState, TheSwitchesOfOneProgramSettingReadIt)
+{
+    // The switches whose state is one setting of the program: each answers on and off with it.
+    struct SWITCH {
+        const char* name;
+        WORD wCommand;
+        std::function<void(bool)> set;
+    } switches[] = {
+        {"print preview", kCmdPrintPreview, [](bool f) { g_appPreview.fOn = f ? TRUE : FALSE; }},
+        {"Display Quicktips", kCmdToggleToolTips, [](bool f) { g_appEnvSettings.fDisplayQuicktips = f ? 1 : 0; }},
+        {"drag to create tables", kCmdTableDragToCreate, [](bool f) { g_appTableSettings.fDragToCreate = f ? 1 : 0; }},
+        {"the outline's level icons", kCmdPropOutlShowIcons,
+         [](bool f) { g_styOutline.bDisplay = BYTE(f ? 0x03 : 0x01); }},
+    };
+    const BOOL fPreview = g_appPreview.fOn;
+    const DWORD fTips = g_appEnvSettings.fDisplayQuicktips;
+    const DWORD fDrag = g_appTableSettings.fDragToCreate;
+    const BYTE bDisplay = g_styOutline.bDisplay;
+    for (const SWITCH& sw : switches) {
+        SCOPED_TRACE(sw.name);
+        for (const bool f : {false, true}) {
+            sw.set(f);
+            EXPECT_EQ(BarQueryCommandCheckNumber(sw.wCommand), f ? 0x10000000u : 0x01000000u);
+        }
+    }
+    g_appPreview.fOn = fPreview;
+    g_appEnvSettings.fDisplayQuicktips = fTips;
+    g_appTableSettings.fDragToCreate = fDrag;
+    g_styOutline.bDisplay = bDisplay;
+    // The as-you-go proofing items are one radio group over the mode bits.
+    const BYTE bMode = g_prfAsYouGo.bMode;
+    struct ROW {
+        BYTE bMode;
+        WORD wSelected;
+    } rows[] = {{0, kCmdProofReadAsYouGoOff}, {1, kCmdSpellAsYouGo}, {3, kCmdProofReadGrammar}, {2, kCmdProofReadGrammar}};
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(int(r.bMode));
+        g_prfAsYouGo.bMode = r.bMode;
+        for (const WORD w : {kCmdProofReadAsYouGoOff, kCmdSpellAsYouGo, kCmdProofReadGrammar})
+            EXPECT_EQ(BarQueryCommandCheckNumber(w), w == r.wSelected ? 0x11100000u : 0x01100000u);
+    }
+    g_prfAsYouGo.bMode = bMode;
+    // The assistant is on while its panel is open.
+    ASSERT_EQ(FrmAssistantManager(), nullptr);
+    EXPECT_EQ(BarQueryCommandCheckNumber(kCmdOmniguide), 0x01000000u);
+    alignas(16) static unsigned char s_panel[8];   // never used through the pointer: only its presence counts
+    FrmSetAssistantManager(reinterpret_cast<CVantelManager*>(s_panel));
+    EXPECT_EQ(BarQueryCommandCheckNumber(kCmdOmniguide), 0x10000000u);
+    FrmSetAssistantManager(nullptr);
+    // The active window fitted to its full page checks the full-page zoom; any other fit does not.
+    DOCWNDINFO info{};
+    DOCWNDINFO* const pSavedInfo = g_frmSeams.pCurInfo;
+    g_frmSeams.pCurInfo = &info;
+    const BYTE bFlags = g_eng.doc.bViewFlags;
+    g_eng.doc.bViewFlags = 0;
+    for (const WORD wFit : {kFitPercentage, kFitMarginWidth, kFitFullPage}) {
+        info.fitZoom = wFit;
+        EXPECT_EQ(BarQueryCommandCheckNumber(kCmdPageZoomFull), wFit == kFitFullPage ? 0x10000000u : 0x01000000u);
+    }
+    g_eng.doc.bViewFlags = 0x01;
+    EXPECT_EQ(BarQueryCommandCheckNumber(kCmdPageZoomFull), 0x01000000u) << "bit 0 of the view flags";
+    g_eng.doc.bViewFlags = bFlags;
+    g_frmSeams.pCurInfo = pSavedInfo;
 }
 
 TEST(CheckState, TheJustificationItemsFollowTheCursorStateRecord)

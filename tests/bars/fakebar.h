@@ -47,7 +47,11 @@ public:
         shows.push_back(nShow);
         return S_OK;
     }
-    HRESULT UpdateControls() override { return S_OK; }
+    HRESULT UpdateControls() override
+    {
+        ++cUpdates;
+        return S_OK;
+    }
     LRESULT SendBarMessage(UINT, void*) override { return 0; }
     HRESULT GetWindow(HWND* ph) override
     {
@@ -91,6 +95,7 @@ public:
     std::vector<BARCTLINFO> controls;
     BOOL fTakesMnemonic = FALSE;
     int cRecalc = 0;
+    int cUpdates = 0;
     std::vector<int> shows;
     std::vector<WCHAR16> offers;
     std::vector<WORD> savedStores;

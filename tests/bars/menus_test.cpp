@@ -2,6 +2,7 @@
 // with their fall-backs, load failures, the system menu's help items, the ampersand doubling,
 // the menu items' prompts and the resource lists.
 #include "bars/menus.h"
+#include "bars/barrefresh.h"
 
 #include "bars/checkstate.h"
 #include "bars/keyboards.h"
@@ -9,6 +10,7 @@
 #include "cmdnumbers.h"
 #include "codes/seams.h"
 #include "commands/recentwork.h"
+#include "core/app.h"
 #include "core/appstate.h"
 #include "core/settingreaders.h"
 #include "engine/docslots.h"
@@ -21,6 +23,8 @@
 #include "platform/maker/qmid/resources.h"
 #include "platform/maker/wds/datastore.h"
 #include "platform/maker/wds/wds.h"
+#include "platform/maker/wmt/wmtmenu.h"
+#include "platform/maker/wutl/linkwnd.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/menu.h"
 #include "platform/win/msgbox.h"
@@ -505,3 +509,60 @@ TEST_F(MenusTest, GraphicsStylesSettingsAreReadAndAMissingCountIsWrittenWithTheB
 }
 
 }  // namespace
+
+// The document frame of the refresh test: answers the Close item's state from g_rmCloseState and
+// counts the questions.
+static DWORD g_rmCloseState = 0x00010000;
+static int g_cRmAsked = 0;
+static LRESULT CALLBACK RmFrameProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg != WutlLinkHelpMessage() || wParam != kWmtLinkItemState)
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    const auto* pReq = reinterpret_cast<const WMTITEMSTATEREQ*>(lParam);
+    ++g_cRmAsked;
+    return pReq->dwId == kCmdClose ? LRESULT(g_rmCloseState) : LRESULT(0x00010000);
+}
+
+TEST_F(MenusTest, ARefreshRedrawsTheOpenPopupsItemsOnlyWhileTheMenuLoopRuns)
+{
+    Choose(0);
+    ASSERT_NE(g_barMenu.hMenu, nullptr);
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = RmFrameProc;
+    wc.lpszClassName = "BarsRefreshMenuFrame";
+    RegisterClassA(&wc);
+    // A frame that is a document frame itself: the library asks it directly.
+    const HWND hFrame = CreateWindowExA(WS_EX_MDICHILD, wc.lpszClassName, "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
+                                        nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hFrame, nullptr);
+    const HWND hOldMain = g_hWndMain;
+    g_hWndMain = hFrame;
+    const HMENU hFile = QmidMenuGetWindowsHMENU(g_barMenu.hMenu, 0xA601, 0);
+    ASSERT_NE(hFile, nullptr);
+    ASSERT_NE(GetMenuState(hFile, kCmdClose, MF_BYCOMMAND), UINT(-1));
+
+    g_rmCloseState = 0x00010000;
+    BarInitMenuPopup(hFile, 0, FALSE);
+    EXPECT_EQ(GetMenuState(hFile, kCmdClose, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    // A command greys the item: with no menu loop running nothing on the screen shows it.
+    g_rmCloseState = 0x00020000;
+    g_cRmAsked = 0;
+    BarRefreshMenus();
+    EXPECT_EQ(g_cRmAsked, 0);
+    EXPECT_EQ(GetMenuState(hFile, kCmdClose, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    // While the pop-up shows, the refresh asks its items again.
+    (void)WmtMenuProcessing(hFrame, WM_ENTERMENULOOP, 0, 0, g_barMenu.hMenu);
+    BarRefreshCommandStates();
+    EXPECT_GT(g_cRmAsked, 0);
+    EXPECT_NE(GetMenuState(hFile, kCmdClose, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    // A new menu forgets the pop-up of the old one.
+    g_barMenu.wResource = 0;   // not the document menu any more: the next choice loads it again
+    Choose(0);
+    EXPECT_EQ(g_barOpenPopup.hPopup, nullptr);
+    g_cRmAsked = 0;
+    BarRefreshMenus();
+    EXPECT_EQ(g_cRmAsked, 0);
+    (void)WmtMenuProcessing(hFrame, WM_EXITMENULOOP, 0, 0, g_barMenu.hMenu);
+    g_hWndMain = hOldMain;
+    DestroyWindow(hFrame);
+}

@@ -123,7 +123,6 @@ TEST_F(FormatCmds, EditCutAndEditCopySendTheTextOrTheGraphicCommand)
         // The word beside the cursor is tested by the character-pair queries only when the
         // automatic selection applies.
         EXPECT_EQ(g_cPairQueries > 0, r.bSelectionAsked);
-        EXPECT_TRUE(Called("BarRefreshMenus"));
     }
 }
 
@@ -136,7 +135,6 @@ TEST_F(FormatCmds, ARefusedCopyIsNoSuccess)
     const int r = EditCopy(nullptr);
     --g_vwWnd.cWindowLock;
     EXPECT_EQ(r, kTokRefused);
-    EXPECT_TRUE(Called("BarRefreshMenus")) << "the menus are refreshed all the same";
 }
 
 TEST_F(FormatCmds, SubstructureExitStopsAtAFailedCheckAndElseRedrawsWhole)

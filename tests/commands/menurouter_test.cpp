@@ -174,9 +174,7 @@ TEST_F(MenuRouterTest, RangesAreTriedInTheirOrder)
     EngDocSlotTable()[kDocSlot].wDataStore = wSavedStore;
     (void)WdsDataStoreClose(wDocStore);
     freePrefixArea(pArea);
-    EXPECT_EQ(Seams({"BarRefreshMenus", "QmidUserThetaInvoke"}), (std::vector<std::string>{
-        "BarRefreshMenus(0)", "BarRefreshMenus(0)", "BarRefreshMenus(0)", "BarRefreshMenus(0)",
-        "BarRefreshMenus(0)", "BarRefreshMenus(0)", "QmidUserThetaInvoke(57349)"}));
+    EXPECT_EQ(Seams({"QmidUserThetaInvoke"}), (std::vector<std::string>{"QmidUserThetaInvoke(57349)"}));
     ASSERT_EQ(WhlpTestCalls().size(), 1u) << "the menu bars' help";
     EXPECT_EQ(WhlpTestCalls()[0].dwData, 554u);
 }

@@ -67,8 +67,7 @@ TEST_F(StagedStart, EachIdleCallRunsTheNextStageUntilTheLastOne)
          FALSE,
          FALSE,
          TRUE,
-         {"BarRefreshCommandStates",
-          "BarUpdatePropertyBar", "PrfApplyPendingOptions",
+         {"PrfApplyPendingOptions",
           "FmtLoadCodeSizes", "MacStartSystemWindow", "DocumentCompare", "RefOpenCompareOptions"}},
         {"an embedded start stays hidden, recovers nothing and starts no drawer",
          0,
@@ -76,7 +75,7 @@ TEST_F(StagedStart, EachIdleCallRunsTheNextStageUntilTheLastOne)
          FALSE,
          FALSE,
          FALSE,
-         {"BarUpdatePropertyBar", "PrfApplyPendingOptions", "FmtLoadCodeSizes",
+         {"PrfApplyPendingOptions", "FmtLoadCodeSizes",
           "MacStartSystemWindow", "DocumentCompare", "RefOpenCompareOptions"}},
         {"an automated start without preloading",
          SW_SHOWNORMAL,
@@ -84,8 +83,7 @@ TEST_F(StagedStart, EachIdleCallRunsTheNextStageUntilTheLastOne)
          TRUE,
          TRUE,
          TRUE,
-         {"BarRefreshCommandStates",
-          "BarUpdatePropertyBar", "PrfApplyPendingOptions",
+         {"PrfApplyPendingOptions",
           "FmtLoadCodeSizes", "MacStartSystemWindow", "DocumentCompare", "RefOpenCompareOptions"}},
     };
     CTokTestHandler compare(0x868B, RecordCompare);
@@ -99,8 +97,7 @@ TEST_F(StagedStart, EachIdleCallRunsTheNextStageUntilTheLastOne)
         g_appIdleRequests.fContextChanged = TRUE;
         g_appIdleRequests.fCommandStates = TRUE;
         g_appIdleRequests.fDisplayDefaults = TRUE;
-        g_barLoopSeams.fPropBarEnabled = TRUE;
-        g_barLoopSeams.fPropBarChanged = TRUE;
+        g_barPropUpdate.fChanged = TRUE;
         // Start-up's task has opened the default template, so stage 4 opens the start-up one,
         // which the user keeps in the template folder.
         ASSERT_EQ(EngOpenDocumentSlot(PathJoin(AppTemplateFolder(), "qm10.qmt").c_str(), kEngSlotDefault),

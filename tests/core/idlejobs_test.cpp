@@ -4,6 +4,8 @@
 #include "docwnd/shadowcursor.h"
 #include "docwnd/lineseams.h"
 #include "looptest.h"
+#include "bars/barrefresh.h"
+#include "bars/fakebar.h"
 
 #include "core/dispatch.h"
 #include "core/idlejobs.h"
@@ -22,10 +24,27 @@
 #include "platform/win/winuser.h"
 
 #include <functional>
+#include <memory>
 #include "support/statusrecord.h"
 #include "frame/appbar/barfixture.h"
 
 namespace {
+
+// A shown bar of the current table in slot iSlot whose controls the idle jobs may ask.
+std::unique_ptr<FakeSlot> g_pIjBar;
+void IjShownBar(int iSlot)
+{
+    g_pIjBar.reset();
+    g_pIjBar = std::make_unique<FakeSlot>(iSlot, true);
+    g_pIjBar->pBar->fShown = 1;
+}
+// Whether the bar's controls were asked; the bar goes.
+bool IjBarAsked()
+{
+    const bool fAsked = g_pIjBar != nullptr && g_pIjBar->bar.cUpdates > 0;
+    g_pIjBar.reset();
+    return fAsked;
+}
 
 // The application bar the idle refresh paints: a visible window with a box area holding a time
 // box.
@@ -180,19 +199,25 @@ TEST_F(IdleJobs, EachJobRunsItsOwnerUnderItsConditions)
          {}, [] { return !g_appIdleRequests.fContextChanged; }},
         {"14 refreshes the command states and the bars", 14,
          [] {
+             IjShownBar(0);
              g_appIdleRequests.fCommandStates = TRUE;
              g_appIdleRequests.fBars = TRUE;
          },
-         {"BarRefreshCommandStates"},
-         [] { return !g_appIdleRequests.fCommandStates && !g_appIdleRequests.fBars; }},
-        {"14 for the menu state alone", 14, [] { g_appIdleRequests.fBars = TRUE; },
-         {"BarRefreshCommandStates"}, nullptr},
+         {},
+         [] { return IjBarAsked() && !g_appIdleRequests.fCommandStates && !g_appIdleRequests.fBars; }},
+        {"14 for the menu state alone", 14,
+         [] {
+             IjShownBar(0);
+             g_appIdleRequests.fBars = TRUE;
+         },
+         {}, [] { return IjBarAsked(); }},
         {"14 not in a mode that drops reports", 14,
          [] {
+             IjShownBar(0);
              g_appIdleRequests.fCommandStates = TRUE;
              g_dwAppMode = 0x0A;
          },
-         {}, [] { return g_appIdleRequests.fCommandStates != FALSE; }},
+         {}, [] { return !IjBarAsked() && g_appIdleRequests.fCommandStates != FALSE; }},
         {"15 puts the caret back", 15,
          [] {
              g_appIdleRequests.fAfterCommandCaret = TRUE;
@@ -215,18 +240,28 @@ TEST_F(IdleJobs, EachJobRunsItsOwnerUnderItsConditions)
              return bShown;
          }},
         {"16 updates the changed property bar", 16,
-         [] { g_barLoopSeams = BARLOOPSEAMS{0, TRUE, TRUE, TRUE}; }, {"BarUpdatePropertyBar"}, nullptr},
+         [] {
+             IjShownBar(kBarPropertySlot);
+             g_barPropUpdate = BARPROPUPDATE{TRUE, TRUE};
+         },
+         {}, [] { return IjBarAsked() && !g_barPropUpdate.fChanged && g_barPropUpdate.fPreviewTargetChanged; }},
         {"16 else refreshes the showing preview", 16,
          [] {
              static CFeaturePreview s_preview;
              s_preview.m_dwState = CFeaturePreview::kStateShowing;
              g_pFeaturePreview = &s_preview;
-             g_barLoopSeams = BARLOOPSEAMS{0, TRUE, FALSE, TRUE};
+             g_barPropUpdate = BARPROPUPDATE{TRUE, TRUE};   // changed, but no property bar shows
          },
-         {"BarRefreshPreview"}, nullptr},
-        {"16 no preview, nothing", 16, [] { g_barLoopSeams = BARLOOPSEAMS{0, TRUE, FALSE, TRUE}; }, {}, nullptr},
-        {"16 not with the update disabled", 16, [] { g_barLoopSeams = BARLOOPSEAMS{0, FALSE, TRUE, TRUE}; }, {},
-         nullptr},
+         {}, [] { return !g_barPropUpdate.fPreviewTargetChanged; }},
+        {"16 no preview, nothing", 16, [] { g_barPropUpdate = BARPROPUPDATE{FALSE, TRUE}; }, {},
+         [] { return g_barPropUpdate.fPreviewTargetChanged != FALSE; }},
+        {"16 not with the update disabled", 16,
+         [] {
+             IjShownBar(kBarPropertySlot);
+             BarTable().aBars[kBarPropertySlot].wSuspended = 1;   // the bar editor has it
+             g_barPropUpdate = BARPROPUPDATE{TRUE, TRUE};
+         },
+         {}, [] { return !IjBarAsked() && g_barPropUpdate.fChanged != FALSE; }},
         {"17 sends the display defaults", 17, [] { g_appIdleRequests.fDisplayDefaults = TRUE; },
          {"EngStatusNotifyA", "EngStatusNotifyB"}, [] { return !g_appIdleRequests.fDisplayDefaults; }},
         {"18 applies a pending size", 18, [] { g_objLoopSeams.bContainerState41 = 0x0C; }, {"ObjApplyPendingSize"},

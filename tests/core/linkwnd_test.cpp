@@ -1,5 +1,6 @@
 // linkwnd_test.cpp: the link window: its class installing the program's procedure, and what
 // each of the libraries' messages does and answers.
+#include "bars/barrefresh.h"
 #include "cmdnumbers.h"
 #include "platform/maker/wmt/wmt.h"
 #include "core/app.h"
@@ -155,15 +156,16 @@ TEST_F(LinkWndTest, NestedBusyNoticesRefreshOnceAtEachEnd)
         BOOL fBusyAfter;
         BOOL fWaitingAfter;
         std::vector<std::string> calls;
+        int nHoldAfter;   // the bars' customisation holds open: one for the whole busy time
     } steps[] = {
-        {kLinkBusyGlobal | kLinkBusyBegin, TRUE, FALSE, {"BarRefreshCustomization(0)", "AppVbaHostSetBusy(1)"}},
-        {kLinkBusyGlobal | kLinkBusyBegin, TRUE, FALSE, {}},
-        {kLinkBusyGlobal | kLinkBusyEnd, TRUE, FALSE, {}},
-        {kLinkBusyGlobal | kLinkBusyEnd, FALSE, FALSE, {"BarRefreshCustomization(1)", "AppVbaHostSetBusy(0)"}},
-        {kLinkBusyGlobal | kLinkBusyEnd, FALSE, FALSE, {}},
-        {kLinkBusyWait | kLinkBusyEnd, FALSE, FALSE, {}},
-        {kLinkBusyWait | kLinkBusyBegin, FALSE, TRUE, {}},
-        {kLinkBusyWait | kLinkBusyEnd, FALSE, FALSE, {}},
+        {kLinkBusyGlobal | kLinkBusyBegin, TRUE, FALSE, {"AppVbaHostSetBusy(1)"}, 1},
+        {kLinkBusyGlobal | kLinkBusyBegin, TRUE, FALSE, {}, 1},
+        {kLinkBusyGlobal | kLinkBusyEnd, TRUE, FALSE, {}, 1},
+        {kLinkBusyGlobal | kLinkBusyEnd, FALSE, FALSE, {"AppVbaHostSetBusy(0)"}, 0},
+        {kLinkBusyGlobal | kLinkBusyEnd, FALSE, FALSE, {}, 0},
+        {kLinkBusyWait | kLinkBusyEnd, FALSE, FALSE, {}, 0},
+        {kLinkBusyWait | kLinkBusyBegin, FALSE, TRUE, {}, 0},
+        {kLinkBusyWait | kLinkBusyEnd, FALSE, FALSE, {}, 0},
     };
     int i = 0;
     for (const STEP& step : steps) {
@@ -174,6 +176,7 @@ TEST_F(LinkWndTest, NestedBusyNoticesRefreshOnceAtEachEnd)
         EXPECT_EQ(g_fAppLinkWaiting, step.fWaitingAfter);
         EXPECT_GE(g_nAppLinkWaitDepth, 0);
         EXPECT_EQ(Calls(), step.calls);
+        EXPECT_EQ(BarCustomizationHoldDepth(), step.nHoldAfter);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "bars/featprev/featprev.h"
 #include "core/bartabletest.h"
+#include "bars/barrefresh.h"
 #include "bars/loopseams.h"
 #include "codes/loopseams.h"
 #include "commands/seams.h"
@@ -149,6 +150,7 @@ inline void LoopTest::ResetAll()
     g_appDisplaySettings.fWindowsSystemColors = FALSE;
     BarTestDropBarTable();
     g_barLoopSeams = BARLOOPSEAMS{};
+    g_barPropUpdate = BARPROPUPDATE{};
     g_codLoopSeams = CODLOOPSEAMS{};
     g_filLoopSeams = FILLOOPSEAMS{};
     if (g_frmAppBar.hWnd != nullptr)

@@ -152,13 +152,12 @@ TEST_F(Filter, KeysGoThroughTheFiltersInOrderAndTheAcceleratorsLast)
         {"during start-up the window gets it", [](HWND) { g_fAppStartupUnfinished = TRUE; }, WM_KEYDOWN, 'A', FALSE,
          {}, false},
         {"while the dialog manager is busy", [](HWND) { g_fDbmBusy = TRUE; }, WM_KEYDOWN, 'A', FALSE, {}, false},
-        {"a showing preview looks first",
+        {"a showing preview looks first and lets the key go on",
          [](HWND) {
              s_preview.m_dwState = CFeaturePreview::kStateShowing;
              g_pFeaturePreview = &s_preview;
-             g_barLoopSeams.fPreviewTakes = TRUE;
          },
-         WM_KEYDOWN, 'A', TRUE, {"BarPreviewFilter"}, false},
+         WM_KEYDOWN, 'A', FALSE, {"DBMIsDialogMessage"}, false},
         {"the dialog manager takes it", [](HWND) { g_fDbmTakes = TRUE; }, WM_KEYDOWN, 'A', TRUE,
          {"DBMIsDialogMessage"}, false},
         {"a subclassed focus window keeps its keys",

@@ -420,8 +420,8 @@ TEST_F(HandOverTest, ExitInstanceRunsInOrderAndClosesTheMainWindowThroughTheQues
     // between the two marks), then its later steps and the code words.
     std::vector<std::string> expected = {
         "AppReleaseInterfaceObject", "ObjDispatchPendingMessages", "ObjAppSetClosing", "ObjAppSetClosing",
-        "BarFlushChangedTemplateStore", "BarFlushChangedTemplateStore", "BarFlushChangedTemplateStore",
-        "BarFlushChangedTemplateStore", "BarFlushChangedTemplateStore", "BarFreeHeapRecordList",
+        "BarSaveTemplateSlot", "BarSaveTemplateSlot", "BarSaveTemplateSlot",
+        "BarSaveTemplateSlot", "BarSaveTemplateSlot", "BarFreeHeapRecordList",
         "DspFreeCachedGdiObjects", "MrgDeleteExitFiles",
     };
     expected.insert(expected.end(), ExitStepsAfterClose().begin(), ExitStepsAfterClose().end());

@@ -2,7 +2,7 @@
 #include "boxes/linkedbox.h"
 #include "engine/steptest.h"
 
-#include "bars/loopseams.h"
+#include "bars/barrefresh.h"
 #include "boxes/delseams.h"
 #include "boxes/seams.h"
 #include "core/app.h"
@@ -43,7 +43,7 @@ protected:
         g_frmSeams = {};
         g_mrgSeams = {};
         g_appIdleRequests = {};
-        g_barLoopSeams = {};
+        g_barPropUpdate = BARPROPUPDATE{};
         StepTest::TearDown();
     }
 };
@@ -358,7 +358,7 @@ TEST_F(FmtSupportTest, AfterCommandCodes)
     EXPECT_TRUE(g_appIdleRequests.fAppBarBoxes);
     EXPECT_TRUE(g_appIdleRequests.fBars);
     EXPECT_TRUE(g_appIdleRequests.fCommandStates);
-    EXPECT_TRUE(g_barLoopSeams.fPropBarChanged);
+    EXPECT_TRUE(g_barPropUpdate.fChanged);
     EXPECT_TRUE(g_appIdleRequests.fEmbeddedPart);
     EXPECT_EQ(g_eng.bBlankDoc, 0) << "the text is not blank";
     EXPECT_EQ(g_eng.fRevealNotice, 0) << "the reveal-codes pane was told: the window shows no codes";

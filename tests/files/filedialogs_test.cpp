@@ -3,6 +3,7 @@
 // pattern, the save type list and the format of a chosen type, the registry lists of recent
 // values, the answers given to the component; and the open and insert dialog commands, whose
 // dialog is a scripted object around the broker's own (the sent tokens caught by test handlers).
+#include "bars/barrefresh.h"
 #include "buildpaths.h"
 #include "files/filedialogs.h"
 
@@ -116,6 +117,7 @@ std::vector<SCRIPTSTEP> g_script;
 int g_cRuns = 0;
 std::vector<std::map<DWORD, std::string>> g_seenAtRun;   // chosen properties at each run
 LONG_PTR g_lContextAtRun = -1;
+int g_nHoldAtRun = -1;                           // the bars' customisation holds open at the last run
 std::string g_strOwnerAnswer;                    // what the owner answered for 139279 at the last run
 const DWORD kWatched[] = {kOfobDlgFlags, kOfobDlgTitle, kOfobDlgButton, kOfobDlgName, kOfobDlgTypeList,
                           kOfobDlgType, kOfobDlgDefaultExt, kOfobDlgFolder};
@@ -185,6 +187,7 @@ public:
         }
         g_seenAtRun.push_back(seen);
         g_lContextAtRun = g_filDialogs.lContext;
+        g_nHoldAtRun = BarCustomizationHoldDepth();
         g_strOwnerAnswer = AskOwner(kFilAskAppName);
         const SCRIPTSTEP step = size_t(g_cRuns) < g_script.size() ? g_script[size_t(g_cRuns)] : SCRIPTSTEP{};
         ++g_cRuns;
@@ -818,6 +821,7 @@ TEST_F(FileDialogTest, TheOpenRunAnswersTheNameRecordPathAndReadOnlyFlag)
         FilResetCurrentFolders();
         g_script = {r.step};
         g_cRuns = 0;
+        g_nHoldAtRun = -1;
         EngSeamCallsClear();
         char szFolder[kFilPathMax] = "/start";
         char szPath[kFilPathMax] = "";
@@ -841,12 +845,9 @@ TEST_F(FileDialogTest, TheOpenRunAnswersTheNameRecordPathAndReadOnlyFlag)
         EXPECT_EQ(std::string(szFolder), fWent ? strWent : std::string("/start"));
         EXPECT_EQ(FilFolderOfKind(kFilFolderCurrentDocuments) == strWent, r.strCurrentKind == "docs");
         EXPECT_EQ(FilFolderOfKind(kFilFolderCurrentGraphics) == strWent, r.strCurrentKind == "gfx");
-        // The bars' refresh is suspended around the dialog.
-        std::vector<LONG> refresh;
-        for (const SEAMCALL& c : EngSeamCalls())
-            if (std::strcmp(c.pszName, "BarRefreshCustomization") == 0)
-                refresh.push_back(c.lValue);
-        EXPECT_EQ(refresh, (std::vector<LONG>{0, 1}));
+        // The bars' customisation is held while the dialog runs, and only then.
+        EXPECT_EQ(g_nHoldAtRun, 1);
+        EXPECT_EQ(BarCustomizationHoldDepth(), 0);
     }
     FilResetCurrentFolders();
 }

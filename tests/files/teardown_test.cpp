@@ -46,7 +46,7 @@ bool g_fTdPalettePending = false;
 bool TdFollowed(const std::string& s)
 {
     static const char* const kNames[] = {
-        "BarFlushChangedTemplateStore", "BarCloseTemplateStore", "WsmiTerminate", "BarFreeHeapRecordList",
+        "BarSaveTemplateSlot", "BarCloseDocumentSlot", "WsmiTerminate", "BarFreeHeapRecordList",
         "SizeGripDestroyed", "EdtDrawerInvokeRemove",
         "HostedObjectClose",
         "DspFreeCachedGdiObjects", "MrgDeleteExitFiles"};
@@ -75,7 +75,7 @@ void TdRecord(const char* pszName, LONG lValue)
     const std::string s = pszName;
     if (!TdFollowed(s))
         return;
-    const bool fIndexed = s == "BarFlushChangedTemplateStore" || s == "BarCloseTemplateStore" || s == "EdtDrawerInvokeRemove";
+    const bool fIndexed = s == "BarSaveTemplateSlot" || s == "BarCloseDocumentSlot" || s == "EdtDrawerInvokeRemove";
     g_tdSteps.push_back(fIndexed ? s + " " + std::to_string(lValue) : s);
 }
 
@@ -243,9 +243,9 @@ protected:
     int m_dummyDrawer = 0;
 };
 
-const std::vector<std::string> kTdFlushes = {"BarFlushChangedTemplateStore 0", "BarFlushChangedTemplateStore 1",
-                                             "BarFlushChangedTemplateStore 2", "BarFlushChangedTemplateStore 3",
-                                             "BarFlushChangedTemplateStore 4"};
+const std::vector<std::string> kTdFlushes = {"BarSaveTemplateSlot 0", "BarSaveTemplateSlot 1",
+                                             "BarSaveTemplateSlot 2", "BarSaveTemplateSlot 3",
+                                             "BarSaveTemplateSlot 4"};
 
 std::vector<std::string> TdJoin(std::vector<std::string> a, const std::vector<std::string>& b)
 {
@@ -260,7 +260,7 @@ TEST_F(Teardown, EveryStepRunsOnceInItsOrder)
     if (g_eng.hdcOffscreen == nullptr)
         g_eng.hdcOffscreen = CreateCompatibleDC(nullptr);
     DestroyMain();
-    EXPECT_EQ(g_tdSteps, TdJoin(kTdFlushes, {"BarCloseTemplateStore 0", "AppWriteFramePosition", "WsmiTerminate",
+    EXPECT_EQ(g_tdSteps, TdJoin(kTdFlushes, {"BarCloseDocumentSlot 0", "AppWriteFramePosition", "WsmiTerminate",
                                              "BarFreeHeapRecordList", "SizeGripDestroyed", "EdtDrawerInvokeRemove 1",
                                              "FrmLeaveClipboardChain", "HostedObjectClose",
                                              "DspFreeCachedGdiObjects", "AppReleasePalette", "MrgDeleteExitFiles"}));
@@ -300,7 +300,7 @@ TEST_F(Teardown, AChangedStoreIsWrittenBackAndAnEditedOneStaysOpen)
     const ROW rows[] = {
         {"changed: written back, which closes it", true, false, kTdFlushes, "az", false},
         {"edited: neither written nor closed", true, true, kTdFlushes, "a", true},
-        {"unchanged: closed", false, false, TdJoin(kTdFlushes, {"BarCloseTemplateStore 0"}), "a", false},
+        {"unchanged: closed", false, false, TdJoin(kTdFlushes, {"BarCloseDocumentSlot 0"}), "a", false},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);

@@ -247,6 +247,30 @@ protected:
     // characters in the regular 12-point face has about 180).
     static bool LooksLikeText(const INK& k) { return k.count > 100 && k.x1 - k.x0 > 40; }
 
+    // Waits for the page, types psz and waits until it shows: the page's inside (away from its
+    // edges) and the screen before and after the typing.
+    void TypeOnPage(const char* psz, RECTI* pInner, PIXELS* pStart, PIXELS* pTyped)
+    {
+        ASSERT_TRUE(PageShown(pStart)) << "no page on the screen";
+        *pStart = Settled();
+        const RECTI page = PageArea(*pStart);
+        ASSERT_FALSE(page.Empty());
+        *pInner = RECTI{page.x0 + 4, page.y0 + 4, page.x1 - 4, page.y1 - 4};
+        Type(psz);
+        const RECTI inner = *pInner;
+        const PIXELS& start = *pStart;
+        ASSERT_TRUE(WaitFor([&](const PIXELS& s) { return LooksLikeText(NewInk(start, s, inner)); }))
+            << "no glyphs appeared on the page after typing";
+        *pTyped = Settled();
+    }
+    // Shift+Home: the typed line selected.
+    void SelectToLineStart()
+    {
+        XvfbKey(m_pX->Dpy(), XK_Shift_L, true);
+        Key(XK_Home);
+        XvfbKey(m_pX->Dpy(), XK_Shift_L, false);
+    }
+
     void Type(const char* psz)
     {
         for (const char* p = psz; *p != 0; ++p) {
@@ -454,6 +478,108 @@ TEST_F(FirstLight, AnAcceleratorRunsItsCommand)
     EXPECT_TRUE(WaitFor([&](const PIXELS& s) { return Changed(before, s, middle) < 500; }))
         << "Escape left the dialog on the screen";
     EXPECT_TRUE(Running()) << "the program ended";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FirstLight, TheFaceBoxPreviewsTheFaceUnderThePointerAndTakesItBack)
+{
+    RECTI inner;
+    PIXELS start;
+    PIXELS typed;
+    ASSERT_NO_FATAL_FAILURE(TypeOnPage("Preview sample text here", &inner, &start, &typed));
+    const RECTI page = PageArea(start);
+    SelectToLineStart();
+    ASSERT_TRUE(WaitFor([&](const PIXELS& s) { return Changed(typed, s, inner) > 500; })) << "no selection shown";
+    const PIXELS selected = Settled();
+
+    // The face box is the property bar's first control, under the toolbar at the frame's top
+    // left; its arrow opens the list of faces below it.
+    XvfbMoveTo(m_pX->Dpy(), 74, 72);
+    XvfbButton(m_pX->Dpy(), 1, true);
+    XvfbButton(m_pX->Dpy(), 1, false);
+    const RECTI listArea{0, 86, 84, 300};
+    PIXELS opened;
+    ASSERT_TRUE(WaitFor([&](const PIXELS& s) { return Changed(selected, s, listArea) > 300; }, &opened))
+        << "no list opened";
+    opened = Settled();
+    // The list selects the text's face: a band in the highlight colour. Resting on the row
+    // below it, another face, shows the selected text in that face.
+    const auto highlighted = [](unsigned long px) { return (px & 0xFF) > 0xA0 && ((px >> 16) & 0xFF) < 0x60; };
+    int yBand0 = -1;
+    int yBand1 = -1;
+    for (int y = listArea.y0; y < listArea.y1; ++y) {
+        if (highlighted(opened[size_t(y) * kScreenWidth + 30])) {
+            if (yBand0 < 0)
+                yBand0 = y;
+            yBand1 = y + 1;
+        }
+    }
+    ASSERT_GT(yBand0, 0) << "the list shows no selected face";
+    const int yNext = yBand1 + (yBand1 - yBand0) / 2 + 1;
+    XvfbMoveTo(m_pX->Dpy(), 30, yNext - 2);
+    XvfbMoveTo(m_pX->Dpy(), 32, yNext);
+    PIXELS previewed;
+    ASSERT_TRUE(WaitFor([&](const PIXELS& s) { return Changed(selected, s, inner) > 200; }, &previewed))
+        << "the face under the pointer was not previewed";
+    previewed = Settled();
+    // Leaving the list takes it back.
+    XvfbMoveTo(m_pX->Dpy(), (page.x0 + page.x1) / 2, (page.y0 + page.y1) / 2);
+    XvfbMoveTo(m_pX->Dpy(), (page.x0 + page.x1) / 2 + 10, (page.y0 + page.y1) / 2 + 10);
+    EXPECT_TRUE(WaitFor([&](const PIXELS& s) { return Changed(previewed, s, inner) > 200; }))
+        << "leaving the list did not take the face back";
+    // Esc closes the list and ends the preview: the page shows the selected line as before.
+    Key(XK_Escape);
+    EXPECT_TRUE(WaitFor([&](const PIXELS& s) {
+        return Changed(selected, s, inner) < 30 && Changed(selected, s, listArea) < 30;
+    })) << "the document or the list did not come back as before the preview";
+    ASSERT_TRUE(Running());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FirstLight, TheEditMenuOffersCutAndCopyOnlyWithASelection)
+{
+    RECTI inner;
+    PIXELS start;
+    PIXELS typed;
+    ASSERT_NO_FATAL_FAILURE(TypeOnPage("menu states", &inner, &start, &typed));
+    // The Edit menu's Cut and Copy rows, under the menu bar's Edit item; their text is black
+    // while they are offered and grey while they are not.
+    const RECTI cutAndCopy{50, 88, 130, 124};
+    const auto darkIn = [](const PIXELS& s, const RECTI& r) {
+        int n = 0;
+        for (int y = r.y0; y < r.y1; ++y)
+            for (int x = r.x0; x < r.x1; ++x)
+                n += IsDark(s[size_t(y) * kScreenWidth + x]) ? 1 : 0;
+        return n;
+    };
+    const auto openEdit = [&](int* pnDark) {
+        const PIXELS before = Settled();
+        XvfbMoveTo(m_pX->Dpy(), 67, 28);
+        XvfbButton(m_pX->Dpy(), 1, true);
+        XvfbButton(m_pX->Dpy(), 1, false);
+        ASSERT_TRUE(WaitFor([&](const PIXELS& s) { return Changed(before, s, RECTI{40, 40, 200, 220}) > 500; }))
+            << "the Edit menu did not open";
+        *pnDark = darkIn(Settled(), cutAndCopy);
+        Key(XK_Escape);
+        Key(XK_Escape);
+        ASSERT_TRUE(WaitFor([&](const PIXELS& s) { return Changed(before, s, RECTI{40, 40, 200, 220}) < 50; }))
+            << "the Edit menu did not close";
+    };
+    int nWithout = 0;
+    openEdit(&nWithout);
+    SelectToLineStart();
+    ASSERT_TRUE(WaitFor([&](const PIXELS& s) { return Changed(typed, s, inner) > 500; })) << "no selection shown";
+    int nWith = 0;
+    openEdit(&nWith);
+    EXPECT_LT(nWithout, 20) << "Cut and Copy are grey without a selection";
+    EXPECT_GT(nWith, 60) << "Cut and Copy are offered with a selection";
+    ASSERT_TRUE(Running());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // what the settings learn about the document, the resolution's recording and print quality, the
 // printer chosen in the dialog selected, the PDF dialog leaving the program's settings as they
 // were, and the print-jobs and two-sided codes commands.
+#include "bars/barrefresh.h"
 #include "engine/doctest.h"
 #include "print/fakesettings.h"
 #include "print/prntest.h"
@@ -597,11 +598,8 @@ TEST_F(PrintDialogs, PrintJobsAndTwoSidedCodesCommands)
     CQMToken codes(kCmdPrintTwoSidedDocCodesDlg);
     EXPECT_EQ(PrintTwoSidedDocCodesDlg(&codes), kTokFailed);
     PrnSetCurrentSettings(nullptr);
-    std::vector<std::string> calls;
-    for (const SEAMCALL& c : EngSeamCalls())
-        calls.push_back(std::string(c.pszName) + ":" + std::to_string(c.lValue));
-    EXPECT_EQ(calls, (std::vector<std::string>{"BarRefreshCustomization:0", "BarRefreshCustomization:0",
-                                               "BarRefreshCustomization:1", "BarRefreshCustomization:1"}));
+    // Both holds (the command's and the page setup's) are let go again, the failure path too.
+    EXPECT_EQ(BarCustomizationHoldDepth(), 0);
 }
 
 // The print-jobs window's rows: each queue's records in the window's order of queues.

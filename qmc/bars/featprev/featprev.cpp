@@ -2,6 +2,8 @@
 // and its revert through a selection.
 #include "bars/featprev/featprev.h"
 
+#include "bars/barrefresh.h"
+
 #include "cmdnumbers.h"
 #include "commands/undo.h"
 #include "core/cmdspace.h"
@@ -150,6 +152,8 @@ void CFeaturePreview::EndApply(DWORD dwBits)
     DspUpdateDisplay();
     ClearFlag(dwBits | kStateApplying);
     m_rcItem = RECT{};
+    // The document holds a new choice; idle job 16 finishes its display if the step was cut short.
+    g_barPropUpdate.fPreviewTargetChanged = TRUE;
 }
 
 void CFeaturePreview::RevertWithSelection(WORD wMarkStep)

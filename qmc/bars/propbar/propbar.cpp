@@ -3,6 +3,8 @@
 #include "bars/propbar/propbar.h"
 
 #include "bars/bartable.h"
+#include "bars/featprev/featprev.h"
+#include "bars/featprev/previewstep.h"
 #include "bars/controls/colorbtn.h"
 #include "bars/hideseams.h"
 #include "bars/propbar/droplists.h"
@@ -354,6 +356,31 @@ LRESULT PickFromCombo(const BARNOTIFY* pNotify)
 
 }  // namespace
 
+namespace {
+
+// The face and size boxes preview the choice under the pointer while their list is open: the
+// preview opens on the box (which hears the pause timer and applies the choice) and the mouse
+// hook watches the box with its list, restarting the timer while the pointer moves inside and
+// taking the choice back when it leaves. The list's close ends it (FrmEndComboPreview).
+void OpenComboPreview(const BARNOTIFY* pNotify)
+{
+    if (pNotify == nullptr || pNotify->pControl == nullptr)
+        return;
+    const BARCONTROL& c = *pNotify->pControl;
+    if ((pNotify->wCommand != kCmdPowerFont && pNotify->wCommand != kCmdPowerSize) || c.hWnd == nullptr ||
+        (c.wKind & kBarCtlInert) != 0)
+        return;
+    if (g_pFeaturePreview != nullptr && (g_pFeaturePreview->m_dwState & CFeaturePreview::kStateShowing) != 0)
+        return;
+    if (EngUndoBegin(c.hWnd, CFeaturePreview::kOpenBarList) == nullptr)
+        return;
+    RECT rc{};
+    if (SendMessageA(c.hWnd, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&rc)) != 0)
+        (void)FrmWatchPreviewRect(rc);
+}
+
+}  // namespace
+
 LRESULT BarDispatchNotify(const BARNOTIFY* pNotify, BARINFO* pBar, int fToolbar)
 {
     if (pNotify == nullptr || pBar == nullptr)
@@ -400,8 +427,11 @@ LRESULT BarDispatchNotify(const BARNOTIFY* pNotify, BARINFO* pBar, int fToolbar)
         return SaveBarItems(pBar);
     case kBarnSubclass:
         return BarSubclassCombo(pNotify, pBar);
-    case kBarnComboOpen:
-        return DlgBarComboOpen(pNotify, pBar);
+    case kBarnComboOpen: {
+        const LRESULT lResult = DlgBarComboOpen(pNotify, pBar);
+        OpenComboPreview(pNotify);
+        return lResult;
+    }
     case kBarnComboPick:
     case kBarnComboEnter:
         return PickFromCombo(pNotify);

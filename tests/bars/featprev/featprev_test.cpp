@@ -4,6 +4,10 @@
 #include "commands/edittest.h"
 
 #include "bars/featprev/featprev.h"
+#include "bars/barrefresh.h"
+#include "bars/fakebar.h"
+#include "bars/propbar/propbar.h"
+#include "frame/barpopups.h"
 #include "bars/featprev/previewstep.h"
 #include "cmdnumbers.h"
 #include "commands/undo.h"
@@ -11,6 +15,7 @@
 #include "engine/codetext.h"
 #include "platform/win/clock.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -237,6 +242,110 @@ TEST_F(FeaturePreviewTest, ARevertWithASelectionSelectsAgainInItsOldKind)
     g_featurePreview.RevertWithSelection(9);
     ASSERT_FALSE(g_handled.empty());
     EXPECT_EQ(g_handled[0], (std::pair<WORD, LONG>{kCmdUndo, 0})) << "a mark no longer listed undoes 0";
+}
+
+TEST_F(FeaturePreviewTest, EscTakesThePreviewBackAndEndsItButTheListStillGetsTheKey)
+{
+    MakeThreeSteps();
+    OpenAfterStepOne();
+    MSG other{nullptr, WM_KEYDOWN, 'A', 0, 0, {}};
+    EXPECT_FALSE(BarPreviewFilter(&other));
+    EXPECT_EQ(g_featurePreview.m_dwState & CFeaturePreview::kStateShowing, CFeaturePreview::kStateShowing);
+    EXPECT_EQ(EdtUndoDoneCount(), 3) << "another key leaves the previewed choice";
+    MSG up{nullptr, WM_KEYUP, VK_ESCAPE, 0, 0, {}};
+    EXPECT_FALSE(BarPreviewFilter(&up));
+    EXPECT_EQ(EdtUndoDoneCount(), 3) << "only the key going down counts";
+
+    MSG esc{nullptr, WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+    EXPECT_FALSE(BarPreviewFilter(&esc)) << "the list closes on the key as well";
+    EXPECT_EQ(g_featurePreview.m_dwState, 0u) << "the preview ended";
+    const BYTES after = Text();
+    EXPECT_EQ(std::count(after.begin(), after.end(), BYTE('q')), 0) << "the typed choice went";
+    EXPECT_EQ(std::count(after.begin(), after.end(), BYTE('Z')), 1) << "the deleted one came back";
+    EXPECT_EQ(EdtUndoDoneCount(), 1);
+    EXPECT_EQ(EdtRedoStepCount(), 0);
+    // Closed: Esc is nobody's business here.
+    EXPECT_FALSE(BarPreviewFilter(&esc));
+    EXPECT_EQ(EdtUndoDoneCount(), 1);
+}
+
+TEST_F(FeaturePreviewTest, AnAppliedChoiceAsksIdleToFinishItsDisplayOnce)
+{
+    MakeThreeSteps();
+    CFeaturePreview& p = g_featurePreview;
+    g_barPropUpdate = BARPROPUPDATE{};
+    OpenAfterStepOne();
+    p.EndApply(CFeaturePreview::kApplyDropList);
+    EXPECT_FALSE(g_barPropUpdate.fPreviewTargetChanged) << "no apply step ran";
+    ASSERT_EQ(p.BeginApply(4, CFeaturePreview::kApplyDropList), 4);
+    EXPECT_FALSE(g_barPropUpdate.fPreviewTargetChanged) << "still applying";
+    p.EndApply(CFeaturePreview::kApplyDropList);
+    EXPECT_TRUE(g_barPropUpdate.fPreviewTargetChanged);
+    const BYTES shown = Text();
+    BarRefreshPreview();
+    EXPECT_FALSE(g_barPropUpdate.fPreviewTargetChanged) << "taken";
+    EXPECT_EQ(Text(), shown) << "the display catches up; the document keeps the choice";
+    EXPECT_EQ(p.AppliedChoice(), 4);
+    (void)BarEndFeaturePreview();
+    g_barPropUpdate.fPreviewTargetChanged = TRUE;
+    BarRefreshPreview();
+    EXPECT_FALSE(g_barPropUpdate.fPreviewTargetChanged) << "no preview: only taken";
+}
+
+TEST_F(FeaturePreviewTest, TheFontBoxesOpenAPreviewOnTheBoxAndTheirCloseEndsIt)
+{
+    MakeThreeSteps();
+    FakeSlot slot(kBarPropertySlot, true);
+    const HWND hBox = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | CBS_DROPDOWN, 0, 0, 80, 200, slot.pBar->hWnd,
+                                      nullptr, nullptr, nullptr);
+    ASSERT_NE(hBox, nullptr);
+    BARCONTROL control;
+    control.hWnd = hBox;
+    control.wKind = kBarCtlCombo;
+    const auto send = [&](UINT uCode, WORD wCommand) {
+        BARNOTIFY n;
+        n.hdr = NMHDR{slot.pBar->hWnd, 0, uCode};
+        n.wCommand = wCommand;
+        n.pControl = &control;
+        (void)BarDispatchNotify(&n, slot.pBar, 0);
+    };
+    CFeaturePreview& p = g_featurePreview;
+    // The size box: the box hears the pause timer and the mouse hook watches it.
+    control.wCommand = kCmdPowerSize;
+    send(kBarnComboOpen, kCmdPowerSize);
+    EXPECT_EQ(p.m_dwState & (CFeaturePreview::kStateShowing | CFeaturePreview::kOpenBarList),
+              CFeaturePreview::kStateShowing | CFeaturePreview::kOpenBarList);
+    EXPECT_EQ(p.m_hOwner, hBox);
+    EXPECT_NE(g_frmPreviewHook.hHook, nullptr);
+    p.m_mark.wStep = 1;   // steps 2 and 3 are the choices applied while the list was open
+    send(kBarnComboClose, kCmdPowerSize);
+    EXPECT_EQ(p.m_dwState & CFeaturePreview::kStateShowing, 0u) << "the close ends it";
+    EXPECT_EQ(g_frmPreviewHook.hHook, nullptr);
+    EXPECT_EQ(EdtUndoDoneCount(), 1) << "and takes its steps back";
+
+    // No preview for another box, an inert box, or with the setting off.
+    struct ROW {
+        const char* name;
+        WORD wCommand;
+        WORD wKind;
+        BYTE bSetting;
+    } rows[] = {
+        {"another combo", kCmdPowerColor, kBarCtlCombo, 1},
+        {"inert", kCmdPowerSize, WORD(kBarCtlCombo | kBarCtlInert), 1},
+        {"setting off", kCmdPowerSize, kBarCtlCombo, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        control.wCommand = r.wCommand;
+        control.wKind = r.wKind;
+        g_eng.fStateOneFlag = r.bSetting;
+        send(kBarnComboOpen, r.wCommand);
+        EXPECT_EQ(p.m_dwState & CFeaturePreview::kStateShowing, 0u);
+        EXPECT_EQ(g_frmPreviewHook.hHook, nullptr);
+        send(kBarnComboClose, r.wCommand);
+    }
+    g_eng.fStateOneFlag = 1;
+    DestroyWindow(hBox);
 }
 
 }  // namespace
