@@ -82,7 +82,7 @@ inline constexpr int kGiPaletteEntries = 256;
 // The attributes AttrsPush saves and AttrsPop brings back.
 struct GIATTRS {
     GIATTRSET aSet[kGiSlots];
-    BYTE abCur[2] = {0, 0};        // AttrsSetCur: the set in use for shapes (0) and text (1)
+    BYTE abCur[2] = {0, 0};        // AttrsSetCur: the fill set (0) and outline set (1) drawing uses
     int nFillMethod = 0;
     double dArrowScale = 1.0;
     BYTE b16Flag = 0;              // ColorSet16Flag: colours rounded to 16 levels when set
@@ -243,7 +243,8 @@ public:
                   const BYTE* pBits, DWORD dwValue, BYTE bSet);
     // Where textures are aligned: a kind and four values, kept for the texture drawing.
     int TextureSetReference(BYTE bKind, const SHORT* pValues, BYTE bReserved);
-    // Attribute sets: which set shapes (bKind 0) and text (1) use; push and pop all of them.
+    // Attribute sets: which set drawing fills with (bKind 0, normally 0) and outlines with (1,
+    // normally 2); push and pop all of them.
     int AttrsSetCur(BYTE bKind, BYTE bSet);
     int AttrsPush();
     // 1 when nothing was pushed.
