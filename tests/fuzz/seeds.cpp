@@ -312,6 +312,13 @@ std::vector<uint8_t> Qmg2Seed(BYTE bPrecision)
     Body image;
     image.U16(2).U16(0);
     const Bytes nested = Rec(kQmg2Rectangle, rect);
+    Body textBlock;
+    textBlock.U16(0);
+    for (LONG v : {0, 0, 80, 90})
+        c(textBlock, v);
+    Body textLine;
+    textLine.U16(0).U16(0x4000);
+    c(c(textLine, 10), 10).U8(1).U8(0).I32(0);
     image.Raw(nested);
     image.Raw(Bytes(12, 0));
     const std::vector<Bytes> records = {
@@ -332,8 +339,19 @@ std::vector<uint8_t> Qmg2Seed(BYTE bPrecision)
             {Rec(kQmg2Palette, Body().U16(0).U16(2).Rgbt(0, 0, 0).Rgbt(255, 255, 255)),
              Rec(kQmg2BitmapData, Body().U16(4).U16(4).U8(4).U8(1).U8(0x83).U8(1).U8(0xFE).U8(2))}),
         Rec(kQmg2Capsule, capsule, {Rec(kQmg2ObjectImage, image)}),
+        Rec(kQmg2TextBlock, textBlock,
+            {Rec(kQmg2TextData, Body().U8('a').U8(0x80).U8('b').U8(0xF2).U8(14).U8(0xF2).U8('c').U8(0xCC).U8('d')
+                                    .U8(0xE1).U8(0x0C).U16(14).U8(0).U16(4).Rgbt(1, 2, 3).U16(14).U8(0xE1))}),
+        Rec(kQmg2TextLine, textLine,
+            {Rec(kQmg2TextData, Body().U8('x').U8(0x80).U8('y'))}),
     };
-    const std::vector<Bytes> prologue = {Rec(kQmg2BrushColor, Body().U8(0).Rgbt(250, 250, 200), {}, 3)};
+    Body font;
+    font.U16(20).U16(40).Raw(Bytes(22, 0));
+    for (const char* p = "Liberation Serif"; *p != 0; ++p)
+        font.U8(BYTE(*p));
+    font.U8(0);
+    const std::vector<Bytes> prologue = {Rec(kQmg2BrushColor, Body().U8(0).Rgbt(250, 250, 200), {}, 3),
+                                         Rec(kQmg2FontSettings, font)};
     return qmg2w::File(bPrecision, RECT{0, 0, 100, 100}, records, prologue);
 }
 

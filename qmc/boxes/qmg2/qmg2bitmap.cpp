@@ -12,12 +12,6 @@
 
 namespace {
 
-// A block of the interface's bitmap operations, freed with it.
-struct GIBITS {
-    BYTE* p = nullptr;
-    ~GIBITS() { giBitmapFree(p); }
-};
-
 // Replaces the bitmap's pixels by a block of the interface's.
 void TakeBits(QMG2BITMAP* b, BYTE* p, LONG cx, LONG cy, BYTE bpp)
 {

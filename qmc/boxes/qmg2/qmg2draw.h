@@ -11,8 +11,6 @@ int BoxQmg2DrawBitmap(QMG2RENDER* pState, const QMG2HEADER& header);
 int BoxQmg2DrawTextLine(QMG2RENDER* pState, const QMG2HEADER& header);
 int BoxQmg2DrawTextBlock(QMG2RENDER* pState, const QMG2HEADER& header);
 int BoxQmg2DrawTextPath(QMG2RENDER* pState, const QMG2HEADER& header);
-// Releases what the text handlers hold.
-void BoxQmg2TextEnd(QMG2RENDER* pState);
 // An attribute record's body (types 37 to 53 and 61 to 63) applied to the fill and outline slots
 // named (0 and 2 for records, 1 and 3 for the text's own attribute codes); 0, or 1 when a
 // graphics call failed.

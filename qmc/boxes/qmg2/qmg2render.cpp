@@ -1350,7 +1350,6 @@ int BoxQmg2Prologue(QMG2RENDER* s, DWORD cPrologue, const RECT& rcImage)
 
 void BoxQmg2End(QMG2RENDER* s)
 {
-    BoxQmg2TextEnd(s);
     while (s->frames.size() > 1)
         PopFrame(s);
     if (!s->frames.empty())

@@ -97,9 +97,6 @@ extern const QMG2CALLBACKS kQmg2DefaultCallbacks;
 int BoxQmg2ChooseObjectImage(QMG2RENDER* pState, const BYTE* pDescriptors, int cDescriptors);
 int BoxQmg2DrawObjectImage(QMG2RENDER* pState, const QMG2HEADER& header, const BYTE* pDescriptor);
 
-// The text-layout part of the state (text records).
-struct QMG2TEXTSTATE;
-
 struct QMG2RENDER {
     const QMG2CALLBACKS* pCallbacks = nullptr;
     CGIBASE* pGi = nullptr;
@@ -120,10 +117,9 @@ struct QMG2RENDER {
     RECT rcImage{};
     RECT rcClip{};            // device units; all zero: no clip
     bool fCentred = false;    // the picture's own centre has been moved to the origin
-    QMG2TEXTSTATE* pTextState = nullptr;
-    // Text paths: the matrices of the path's shapes and of its text (null: none).
+    // The matrix of a text path's shapes, kept while they are collected (null: none).
     std::unique_ptr<CTFMMATRIX> pPathMatrix, pTextMatrix;
-    QMG2GRADIENT textGradient;
+    QMG2GRADIENT textGradient;   // the text fill's gradient parameters
 };
 
 // Results of the renderer's set-up steps.
