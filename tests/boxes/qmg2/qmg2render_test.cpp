@@ -314,6 +314,110 @@ TEST_F(Qmg2Render, PalettesReduceSixteenBitChannels)
     EXPECT_EQ(Only(log, {"ColorSetPaletteRgbt"}), (std::vector<std::string>{"ColorSetPaletteRgbt(0, 1)"}));
 }
 
+TEST_F(Qmg2Render, AttributeRecordsAndTheirChecks)
+{
+    const std::initializer_list<const char*> calls = {"LineSetEnds", "LineSetJoin", "PenSetSize", "ColorSetDIX",
+                                                      "TextureCreateAndSet", "BitmapSet", "TextureSetReference"};
+    struct Case {
+        const char* what;
+        std::vector<Bytes> records;
+        WORD wFlags;
+        std::vector<std::string> expect;
+    } cases[] = {
+        {"line ends, caps out of range become 0", {Rec(kQmg2LineEnds, Body().U16(0x0102)), Rec(kQmg2LineEnds, Body().U16(0x0504)),
+                                                   Rec(kQmg2LineEnds, Body().U16(0x0A19))},
+         0, {"LineSetEnds(2, 2, 1)", "LineSetEnds(2, 0, 0)", "LineSetEnds(2, 0, 10)"}},
+        {"join above 3 is 1", {Rec(kQmg2LineJoin, Body().U8(2)), Rec(kQmg2LineJoin, Body().U8(7))}, 0,
+         {"LineSetJoin(2, 2)", "LineSetJoin(2, 1)"}},
+        {"pen sizes, short ones skipped", {Rec(kQmg2PenSize, Body().U16(3).U16(4)), Rec(kQmg2PenSize32, Body().U32(0x28000).U32(0x10000)),
+                                           Rec(kQmg2PenSize, Body().U16(3))},
+         0, {"PenSetSize(2, 3, 4)", "PenSetSize(2, 3, 1)"}},
+        {"flag 0x0001 ignores pen size, ends and join",
+         {Rec(kQmg2PenSize, Body().U16(3).U16(4)), Rec(kQmg2LineEnds, Body().U16(1)), Rec(kQmg2LineJoin, Body().U8(2))},
+         kQmg2NoPenSize, {}},
+        {"contrast then brightness combine after the first",
+         {Rec(kQmg2ColorTransfer, Body().U16(3).U8(1).U8(4).I32(0x8000).U8(9).U8(1).U8(0).U8(2).U8(4).I32(-0x8000))}, 0,
+         {"ColorSetDIX(1, 0)", "ColorSetDIX(1, 1)"}},
+        {"colour balance is three tables", {Rec(kQmg2ColorTransfer, Body().U16(1).U8(3).U8(4).I32(0x20000))}, 0,
+         {"ColorSetDIX(3, 0)"}},
+        {"texture definition and brush texture",
+         {Rec(kQmg2TextureDef, Body().U16(7).U8(1).U8(2).U8(3).U8(1),
+              {Rec(kQmg2Palette, Body().U16(0).U16(1).Rgbt(9, 9, 9)), Rec(kQmg2BitmapData, Body().U16(2).U16(2).U8(4).U8(0).U32(0).U32(0))}),
+          Rec(kQmg2BrushTexture, Body().U16(7).U8(2).U16(1).U16(0)), Rec(kQmg2BrushTexture, Body().U16(8).U8(2).U16(1).U16(0))},
+         0, {"BitmapSet(3, 0, 0, 0, 0, 4, 0, 0, 0)", "TextureCreateAndSet(2, 7, 2, 2, 4, 0, 0)"}},
+        {"a plain texture of mode 3 or more fills as a bitmap",
+         {Rec(kQmg2TextureDef, Body().U16(7).U8(1).U8(2).U8(3).U8(2), {Rec(kQmg2BitmapData, Body().U16(2).U16(2).U8(4).U8(0).U32(0).U32(0))}),
+          Rec(kQmg2BrushTexture, Body().U16(7).U8(3).U16(2).U16(0x8000))},
+         0, {"BitmapSet(3, 0, 0, 0, 0, 4, 0, 0, 0)", "BitmapSet(3, 7, 163840, 2, 2, 4, 0, 197121, 0)"}},
+        {"texture alignment", {Rec(kQmg2TextureAlign, Body().U8(1).U16(2).U16(3).U16(4).U16(0xFFFF))}, 0,
+         {"TextureSetReference(1, 2, 3, 4, -1)"}},
+    };
+    for (const Case& c : cases) {
+        Options o;
+        o.wFlags = c.wFlags;
+        // The end clears the fill bitmaps of both fill slots.
+        std::vector<std::string> expect = c.expect;
+        expect.push_back("BitmapSet(3, 0, 0, 0, 0, 4, 0, 0, 0)");
+        expect.push_back("BitmapSet(3, 0, 0, 0, 0, 4, 0, 0, 1)");
+        EXPECT_EQ(Only(Draw(File(0, kImage, c.records), o), calls), expect) << c.what;
+    }
+}
+
+TEST_F(Qmg2Render, BackgroundFromTheClassThreeAttributesOfThePrologue)
+{
+    Options o;
+    o.wFlags = kQmg2Background;
+    const RECT image{0, 0, 500, 400};
+    const auto rects = [&](std::vector<Bytes> prologue) {
+        WFILE* pFile = TempFile(File(0, image, {}, prologue));
+        QMG2STREAM stream;
+        EXPECT_EQ(BoxQmg2OpenFile(pFile, &stream), 0);
+        QMG2RENDER state;
+        DWORD c = 0;
+        RECT rc{};
+        const size_t n = m_dev.CallLog().size();
+        EXPECT_EQ(BoxQmg2Begin(&state, nullptr, nullptr, &m_dev, stream, o.wFlags, nullptr, nullptr, &c, nullptr, nullptr, &rc), 0);
+        EXPECT_EQ(BoxQmg2Prologue(&state, c, rc), 0);
+        BoxQmg2End(&state);
+        wclose(pFile);
+        EXPECT_EQ(m_dev.AttrsDepth(), 0u);
+        return Only(Since(n), {"RectSqr"});
+    };
+    EXPECT_EQ(rects({Rec(kQmg2BrushColor, Body().U8(0).Rgbt(200, 0, 0), {}, 3)}),
+              (std::vector<std::string>{"RectSqr(8192, 0, 0, 500, 400)"}));
+    EXPECT_TRUE(rects({Rec(kQmg2BrushColor, Body().U8(0).Rgbt(255, 255, 255), {}, 3)}).empty()) << "white paints nothing";
+    EXPECT_TRUE(rects({Rec(kQmg2BrushColor, Body().U8(0).Rgbt(200, 0, 0), {}, 1)}).empty()) << "not a background record";
+    o.wFlags = 0;
+    EXPECT_TRUE(rects({Rec(kQmg2BrushColor, Body().U8(0).Rgbt(200, 0, 0), {}, 3)}).empty()) << "no background asked";
+}
+
+TEST_F(Qmg2Render, ObjectCapsuleDrawsTheChosenImage)
+{
+    // Two images: kind 1 first (not chosen), then kind 2 variant 0, a nested picture holding a
+    // start record of the same precision and a polyline.
+    Body inner;
+    inner.U16(2).U16(0xABCD);
+    inner.Raw(Rec(kQmg2Start, Body().U16(1200).U16(1200).U8(0)));
+    inner.Raw(Poly(0x8000, {{1, 1}, {2, 2}, {3, 3}}));
+    const Bytes other = Rec(kQmg2ObjectImage, Body().U16(0).Raw(Bytes(20, 0)));
+    const Bytes chosen = Rec(kQmg2ObjectImage, inner);
+    Body capsule;
+    capsule.U16(0x0400).C16(10).C16(10).C16(0).C16(0).U16(2);
+    capsule.U8(1).U8(0).U8(0).U8(0).U16(0).U16(0);
+    capsule.U8(2).U8(0).U8(0).U8(0).U16(0).U16(0);
+    const auto log = Draw(File(0, kImage, {Rec(kQmg2Capsule, capsule, {other, chosen}), Poly(0x8000, {{5, 5}, {6, 6}})}));
+    EXPECT_EQ(Only(log, {"Polyline", "ViewPortSet", "AttrsPush", "AttrsPop"}),
+              (std::vector<std::string>{"AttrsPush()", "ViewPortSet(0, 1)", "Polyline(32769, 3)", "AttrsPop()", "Polyline(32769, 2)"}));
+    // A different precision in the nested picture stops its drawing there.
+    Body wrong;
+    wrong.U16(0);
+    wrong.Raw(Rec(kQmg2Start, Body().U16(1200).U16(1200).U8(1)));
+    wrong.Raw(Poly(0x8000, {{1, 1}, {2, 2}, {3, 3}}));
+    wrong.Raw(Bytes(4, 0));
+    const auto log2 = Draw(File(0, kImage, {Rec(kQmg2Capsule, capsule, {other, Rec(kQmg2ObjectImage, wrong)}), Poly(0x8000, {{5, 5}, {6, 6}})}));
+    EXPECT_EQ(Only(log2, {"Polyline"}), (std::vector<std::string>{"Polyline(32769, 2)"}));
+}
+
 TEST(Qmg2Tables, BrightnessAndContrast)
 {
     BYTE t[256];
