@@ -2,6 +2,7 @@
 #include "boxes/textdraw/textdraw.h"
 
 #include "display/screen/gfxtext.h"
+#include "platform/maker/qstr/charset.h"
 #include "platform/maker/vgx/gidevice.h"
 
 #include <algorithm>
@@ -253,3 +254,27 @@ int TextDrawString(TEXTDRAW* td, LONG* plX, LONG lY, const WCHAR16* s, int nAlig
     td->pRecord = pStartRecord;
     return r;
 }
+
+namespace {
+
+int DisplayText(TEXTDRAW* td, WORD wHandle, LONG x, LONG y, const WCHAR16* pRun, int cch, const CTFMMATRIX&,
+                const LONG* pWidths)
+{
+    CActualFont* pFont = EngFontActual(&td->fonts, wHandle);
+    if (pFont == nullptr || td->pGi == nullptr || cch < 0 || cch > kGfxMaxChars)
+        return 1;
+    std::vector<WCHAR> text(size_t(cch) + 1, 0);
+    for (int i = 0; i < cch; ++i) {
+        const int u = OFcharQM6xToUnicode(pRun[i]);
+        if (u <= 0 || u > 0xFFFF)
+            return 1;
+        text[size_t(i)] = WCHAR(u);
+    }
+    const GFXTEXTOBJ obj{td->pGi, pFont, 0, 100, 0, 0, 0};
+    const GFXTEXTXFORM xf{0};
+    return DspGfxTextHooks().pfnDrawText(obj, x, y, text.data(), cch, xf, pWidths);
+}
+
+}  // namespace
+
+const TEXTDRAWOUTPUT kTextDrawDisplayOutput = {nullptr, DisplayText, nullptr};

@@ -90,5 +90,10 @@ int TextDrawString(TEXTDRAW* pTd, LONG* plX, LONG lY, const WCHAR16* pString, in
 // Releases the saved frames and the fonts.
 void TextDrawFree(TEXTDRAW* pTd);
 
+// The output of drawings on the screen: each run drawn by the display's graphics text hook
+// (DspGfxTextHooks) in the run's font on the object's graphics interface, the characters
+// mapped to Unicode. 1 for a run the hook refuses or a character that maps to none.
+extern const TEXTDRAWOUTPUT kTextDrawDisplayOutput;
+
 // Tests: while set, the frame of the next push cannot be had.
 extern bool g_fTextDrawFrameFails;

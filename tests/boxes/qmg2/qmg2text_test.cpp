@@ -237,4 +237,45 @@ TEST_F(Qmg2Text, DamagedTextEndsTheBlockWithoutLooping)
     EXPECT_EQ(Texts(), (std::vector<std::string>{"e"}));
 }
 
+// Text of a picture drawn on a DC through the display's text hook: dark pixels inside the text
+// block, none outside it.
+TEST(Qmg2TextPixels, TextBlockOnTheDc)
+{
+    DibDc dc(200, 100);
+    dc.Fill(0xFFFFFF);
+    CGIWINDISPLAY dev;
+    (void)dev.DCSet(dc.hdc);
+    COFTDocument doc(nullptr, nullptr);
+    TEXTDRAW td;
+    TextDrawInit(&td, &doc, &dev, &kTextDrawDisplayOutput);
+    Bytes d(22, 0);
+    for (const char* p = "DejaVu Sans"; *p != 0; ++p)
+        d.push_back(BYTE(*p));
+    d.resize(38, 0);
+    OFTFontDescriptor probe{};
+    for (size_t i = 0; i < 11; ++i)
+        probe.szFace[i] = WCHAR16("DejaVu Sans"[i]);
+    probe.fSize = 40;
+    probe.nSizeUnits = kOftSizeUnitsQMU;
+    CActualFont* pFont = doc.GetActualFont(probe, 0);
+    if (pFont == nullptr)
+        GTEST_SKIP() << "no DejaVu Sans installed";
+    doc.DeleteActualFont(pFont);
+    const Bytes file = File(0, RECT{0, 0, 200, 100}, {TextBlock(RECT{20, 20, 180, 80}, Text("WWW"))},
+                            {Rec(kQmg2FontSettings, Body().U16(20).U16(40).Raw(d))});
+    WFILE* pFile = TempFile(file);
+    ASSERT_EQ(BoxQmg2DrawFile(pFile, &dev, &td, 0, nullptr), 0);
+    wclose(pFile);
+    GdiFlush();
+    int cInside = 0, cOutside = 0;
+    for (int y = 0; y < dc.cy; ++y)
+        for (int x = 0; x < dc.cx; ++x) {
+            if ((dc.At(x, y) & 0xFFFFFF) == 0xFFFFFF)
+                continue;
+            (x >= 20 && x < 180 && y >= 20 && y < 80 ? cInside : cOutside)++;
+        }
+    EXPECT_GT(cInside, 100);
+    EXPECT_EQ(cOutside, 0);
+}
+
 }  // namespace
