@@ -65,16 +65,6 @@ inline void Count(Bytes* p, DWORD v)
 }
 
 // A record: class, type, body and sub-records (each a whole record's bytes).
-inline Bytes Rec(BYTE bType, const Bytes& body, std::initializer_list<Bytes> subs = {}, BYTE bClass = 1)
-{
-    Bytes out{bClass, bType};
-    Count(&out, DWORD(subs.size()));
-    Count(&out, DWORD(body.size()));
-    out.insert(out.end(), body.begin(), body.end());
-    for (const Bytes& s : subs)
-        out.insert(out.end(), s.begin(), s.end());
-    return out;
-}
 inline Bytes Rec(BYTE bType, const Bytes& body, const std::vector<Bytes>& subs, BYTE bClass = 1)
 {
     Bytes out{bClass, bType};
@@ -84,6 +74,10 @@ inline Bytes Rec(BYTE bType, const Bytes& body, const std::vector<Bytes>& subs, 
     for (const Bytes& s : subs)
         out.insert(out.end(), s.begin(), s.end());
     return out;
+}
+inline Bytes Rec(BYTE bType, const Bytes& body, std::initializer_list<Bytes> subs = {}, BYTE bClass = 1)
+{
+    return Rec(bType, body, std::vector<Bytes>(subs), bClass);
 }
 
 // The 16-byte header with the first record right after it.

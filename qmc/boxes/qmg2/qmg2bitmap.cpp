@@ -38,12 +38,8 @@ int BoxQmg2DrawBitmap(QMG2RENDER* s, const QMG2HEADER& h)
     QMG2CURSOR c(body, s->stream.bPrecision);
     QMG2OBJECT o;
     RECT rc{};
-    if (BoxQmg2ReadObject(&c, &o)) {
-        rc.left = c.Coord();
-        rc.top = c.Coord();
-        rc.right = c.Coord();
-        rc.bottom = c.Coord();
-    }
+    if (BoxQmg2ReadObject(&c, &o))
+        rc = c.Rect();
     if (!c.Ok())
         return BoxQmg2SkipSubRecords(&s->stream, h.cSub);
     CGIBASE* gi = s->pGi;

@@ -223,6 +223,13 @@ POINT QMG2CURSOR::Point()
     return POINT{x, y};
 }
 
+RECT QMG2CURSOR::Rect()
+{
+    const POINT a = Point();
+    const POINT b = Point();
+    return RECT{a.x, a.y, b.x, b.y};
+}
+
 void QMG2CURSOR::Skip(size_t cb)
 {
     if (Take(cb))

@@ -120,6 +120,8 @@ public:
     // rounded (the integer part, plus 1 when bit 15 of the fraction is set).
     LONG Coord();
     POINT Point();
+    // Two points: (left, top), (right, bottom) as the file gives them.
+    RECT Rect();
     // Bytes of one coordinate and of one point in this precision.
     [[nodiscard]] size_t CoordSize() const { return m_bPrecision == 1 ? 4 : 2; }
     void Skip(size_t cb);

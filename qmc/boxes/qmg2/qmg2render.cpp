@@ -551,11 +551,7 @@ int DrawCapsule(QMG2RENDER* s, const QMG2HEADER& h)
     std::unique_ptr<QMG2CURSOR> hold;
     if (!ReadDrawable(s, h, &d, &c, &hold))
         return BoxQmg2SkipSubRecords(&s->stream, h.cSub);
-    RECT rc;
-    rc.left = c->Coord();
-    rc.top = c->Coord();
-    rc.right = c->Coord();
-    rc.bottom = c->Coord();
+    const RECT rc = c->Rect();
     const WORD n = c->U16();
     if (!c->Ok() || c->Left() < size_t(n) * 8)
         return BoxQmg2SkipSubRecords(&s->stream, h.cSub);
@@ -1168,12 +1164,8 @@ int BoxQmg2Begin(QMG2RENDER* s, const QMG2CALLBACKS* pCallbacks, TEXTDRAW* pText
     s->stream.bPrecision = c.U8() == 1 ? 1 : 0;
     QMG2CURSOR cr(c.Here(), c.Left(), s->stream.bPrecision);
     RECT rcView, rcImage;
-    for (RECT* prc : {&rcView, &rcImage}) {
-        prc->left = cr.Coord();
-        prc->top = cr.Coord();
-        prc->right = cr.Coord();
-        prc->bottom = cr.Coord();
-    }
+    rcView = cr.Rect();
+    rcImage = cr.Rect();
     if (!c.Ok() || !cr.Ok() || s->wUnitsX == 0 || s->wUnitsY == 0)
         return kQmg2Failed;
     if (!(rcImage.left < rcView.left && rcView.right < rcImage.right && rcImage.top < rcView.top &&

@@ -524,12 +524,8 @@ int BoxQmg2DrawTextBlock(QMG2RENDER* s, const QMG2HEADER& h)
     QMG2CURSOR c(body, s->stream.bPrecision);
     QMG2OBJECT o;
     RECT rc{};
-    if (BoxQmg2ReadObject(&c, &o)) {
-        rc.left = c.Coord();
-        rc.top = c.Coord();
-        rc.right = c.Coord();
-        rc.bottom = c.Coord();
-    }
+    if (BoxQmg2ReadObject(&c, &o))
+        rc = c.Rect();
     // A frame without width or height draws nothing.
     if (!c.Ok() || rc.left >= rc.right || rc.top >= rc.bottom)
         return BoxQmg2SkipSubRecords(&s->stream, h.cSub);
