@@ -344,6 +344,8 @@ std::vector<uint8_t> Qmg2Seed(BYTE bPrecision)
                                     .U8(0xE1).U8(0x0C).U16(14).U8(0).U16(4).Rgbt(1, 2, 3).U16(14).U8(0xE1))}),
         Rec(kQmg2TextLine, textLine,
             {Rec(kQmg2TextData, Body().U8('x').U8(0x80).U8('y'))}),
+        Rec(kQmg2TextPath, Body().U16(0).U16(0xC109).U16(0x4000),
+            {Rec(kQmg2Arc, arc), Rec(kQmg2TextLine, textLine, {Rec(kQmg2TextData, Body().U8('p').U8(0xCC).U8('q'))})}),
     };
     Body font;
     font.U16(20).U16(40).Raw(Bytes(22, 0));

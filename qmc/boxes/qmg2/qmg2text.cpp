@@ -1,6 +1,6 @@
-// qmg2text.cpp: the text records of QMG2 pictures: text lines and text blocks laid out from their
-// text data (document codes) and drawn through the text-drawing object; the text's own pen and
-// fill codes. Text along a path is passed over whole.
+// qmg2text.cpp: the text records of QMG2 pictures: text lines, text blocks and text along a path,
+// laid out from their text data (document codes) and drawn through the text-drawing object; the
+// text's own pen and fill codes.
 #include "boxes/qmg2/qmg2draw.h"
 
 #include "boxes/textdraw/textdraw.h"
@@ -8,6 +8,7 @@
 #include "platform/maker/vgx/gidevice.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -166,6 +167,8 @@ public:
                 break;
             }
             pos += c.cb;
+            if (m_fPath && (c.kind == CODE::HardEnd || c.kind == CODE::SoftEnd))
+                c.kind = CODE::Space;
             if (c.kind == CODE::HardEnd || c.kind == CODE::SoftEnd) {
                 line.soft = c.kind == CODE::SoftEnd;
                 break;
@@ -264,9 +267,68 @@ public:
         m_pos = std::max(m_pos, line.end);
     }
 
+    // Draws the measured text along the text path: each character placed at its distance along
+    // the path (from lStart), turned with the path, its baseline lBaseline off it.
+    void DrawAlongPath(const LINE& line, LONG lStart, LONG lBaseline, WORD wPathFlags, double dLength,
+                       const CTFMMATRIX* pTextMatrix)
+    {
+        CGIBASE* gi = m_s->pGi;
+        const double dCentre = lStart + line.width / 2.0;
+        double pos = lStart;
+        while (m_pos < line.end && !m_fEnded) {
+            CODE c;
+            if (!ReadCode(m_p, m_cb, m_pos, &c)) {
+                m_fEnded = true;
+                break;
+            }
+            m_pos += c.cb;
+            if (c.kind == CODE::HardEnd || c.kind == CODE::SoftEnd)
+                c.kind = CODE::Space;
+            if (c.kind != CODE::Char && c.kind != CODE::Space) {
+                if (!Apply(c, nullptr))
+                    m_fEnded = true;
+                continue;
+            }
+            LONG w = 0;
+            if (TextDrawCharWidth(m_td, c.ch, &w) != 0)
+                continue;
+            double at = pos;
+            pos += w;
+            if ((wPathFlags & 0x0100) != 0)
+                at = 2 * dCentre - at - w;
+            if ((wPathFlags & 0x4000) != 0 && dLength > 0)
+                at = std::fmod(std::fmod(at, dLength) + dLength, dLength);
+            else if (at < 0)
+                continue;
+            if (c.kind == CODE::Space)
+                continue;
+            POINT pt{};
+            double dAngle = 0;
+            if (gi->TextPathChar(w, at, 0, 0, &pt, &dAngle) != 0)
+                continue;
+            gi->TfmPush();
+            gi->TfmTranslate(0, 0, pt.x, pt.y);
+            gi->TfmRotateAngle(dAngle);
+            if ((wPathFlags & 0x0200) != 0)
+                gi->TfmScale(0, 0, 1, -1);
+            gi->TfmTranslate(0, 0, w / 2.0, lBaseline);
+            if ((wPathFlags & 0x0100) != 0)
+                gi->TfmScale(0, 0, -1, 1);
+            if (pTextMatrix != nullptr)
+                gi->TfmSet(1, 0, pTextMatrix);
+            const WCHAR16 one[2] = {c.ch, 0};
+            LONG lx = LONG(-(w / 2)) * 65536;
+            TextDrawString(m_td, &lx, 0, one, 0);
+            Underline(m_attrs, -(w / 2), w, 0);
+            gi->TfmPop();
+        }
+        m_fEnded = true;
+    }
+
     LONG m_lineWidth = 0;
     LONG m_x = 0;
     LONG m_spacing = 0x10000;
+    bool m_fPath = false;
 
 private:
     struct SAVED {
@@ -624,8 +686,123 @@ int BoxQmg2DrawTextLine(QMG2RENDER* s, const QMG2HEADER& h)
     return 0;
 }
 
-int BoxQmg2DrawTextPath(QMG2RENDER* pState, const QMG2HEADER& header)
+namespace {
+
+// The path's own shapes and attributes among the sub-records, up to the first text record (the
+// rest skipped). False when a header cannot be read.
+bool IsPathShape(BYTE t)
 {
-    // Text set along a path is not laid out here: the record is passed over with its shapes.
-    return BoxQmg2SkipRecord(&pState->stream, header);
+    return (t >= kQmg2Polyline && t <= kQmg2Arc) || t == kQmg2Capsule || (t >= kQmg2PenColor && t <= kQmg2BrushPattern);
+}
+bool DrawPathShapes(QMG2RENDER* s, DWORD cSub)
+{
+    bool fText = false;
+    for (DWORD i = 0; i < cSub; ++i) {
+        QMG2HEADER sub;
+        const int r = BoxQmg2ReadRecordHeader(&s->stream, &sub);
+        if (r != kQmg2HdrRecord && r != kQmg2HdrEnd) {
+            s->wFlags |= kQmg2Stop;
+            return false;
+        }
+        fText = fText || sub.bType == kQmg2TextLine || sub.bType == kQmg2TextBlock;
+        if (!fText && IsPathShape(sub.bType) && (s->wFlags & kQmg2Stop) == 0)
+            BoxQmg2DrawRecord(s, sub);
+        else if (BoxQmg2SkipRecord(&s->stream, sub) != 0)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int BoxQmg2DrawTextPath(QMG2RENDER* s, const QMG2HEADER& h)
+{
+    std::vector<BYTE> body;
+    if (BoxQmg2ReadBody(&s->stream, h, &body) != 0)
+        return BoxQmg2SkipSubRecords(&s->stream, h.cSub);
+    QMG2CURSOR c(body, s->stream.bPrecision);
+    QMG2OBJECT o;
+    WORD wPathFlags = 0, wOffset = 0;
+    bool fOffset = false;
+    if (BoxQmg2ReadObject(&c, &o)) {
+        wPathFlags = c.U16();
+        if (c.Left() >= 2) {
+            wOffset = c.U16();
+            fOffset = true;
+        }
+    }
+    if (!c.Ok())
+        return BoxQmg2SkipSubRecords(&s->stream, h.cSub);
+    if ((s->wFlags & kQmg2TextFrames) != 0)
+        return DrawPathShapes(s, h.cSub) ? 0 : 1;
+    CGIBASE* gi = s->pGi;
+    if ((wPathFlags & 0x8000) != 0) {
+        const LONG lSubs = wtell(s->stream.pFile);
+        if (!DrawPathShapes(s, h.cSub) || wseek(s->stream.pFile, lSubs, 0) != lSubs)
+            return 1;
+    }
+    // The shapes collect the path; the first text record is set along it.
+    gi->TextPathOpen(nullptr);
+    const int nSavedMode = s->nBrushMode;
+    s->nBrushMode = 4;
+    s->pPathMatrix.reset();
+    s->wFlags |= kQmg2PathCollect;
+    int r = 0;
+    DWORD i = 0;
+    for (; i < h.cSub; ++i) {
+        QMG2HEADER sub;
+        const int rh = BoxQmg2ReadRecordHeader(&s->stream, &sub);
+        if (rh != kQmg2HdrRecord && rh != kQmg2HdrEnd) {
+            s->wFlags |= kQmg2Stop;
+            r = 1;
+            break;
+        }
+        if (sub.bType != kQmg2TextLine && sub.bType != kQmg2TextBlock) {
+            BoxQmg2DrawRecord(s, sub);
+            continue;
+        }
+        gi->TextPathClose();
+        s->wFlags &= ~WORD(kQmg2PathCollect);
+        s->nBrushMode = nSavedMode;
+        std::vector<BYTE> tb;
+        std::vector<BYTE> data;
+        bool fFound = false;
+        if (BoxQmg2ReadBody(&s->stream, sub, &tb) != 0 || !FirstTextData(s, sub.cSub, &data, &fFound)) {
+            r = 1;
+            break;
+        }
+        ++i;
+        QMG2CURSOR tc(tb, s->stream.bPrecision);
+        QMG2OBJECT to;
+        if (!fFound || s->pText == nullptr || !BoxQmg2ReadObject(&tc, &to))
+            break;
+        const double dLength = gi->TextPathLength();
+        TextDrawPush(s->pText);
+        LAYOUT layout(s, data);
+        layout.m_fPath = true;
+        const bool fWide = fOffset || (wPathFlags & 0x4000) != 0;
+        if (layout.Setup(fWide ? LONG(std::min(dLength, 32767.0)) : 0)) {
+            const LINE line = layout.Measure();
+            LONG x = LONG(std::min(32767.0, std::floor(wOffset / 65536.0 * dLength + 0.5)));
+            if ((wPathFlags & 0x18) == 0x08)
+                x -= line.width / 2;
+            else if ((wPathFlags & 0x18) == 0x10)
+                x -= line.width;
+            const int nV = wPathFlags & 0x07;
+            const LONG b = nV == 0 || nV == 1 ? line.fig[0] : nV == 2 ? line.fig[1] : nV == 4 ? line.fig[0] - line.height : 0;
+            layout.DrawAlongPath(line, x, b, wPathFlags, dLength, to.HasTransform() ? &to.matrix : nullptr);
+        }
+        TextDrawPop(s->pText);
+        break;
+    }
+    if ((s->wFlags & kQmg2PathCollect) != 0) {
+        gi->TextPathClose();
+        s->wFlags &= ~WORD(kQmg2PathCollect);
+        s->nBrushMode = nSavedMode;
+    }
+    if (r == 0 && i < h.cSub && BoxQmg2SkipSubRecords(&s->stream, h.cSub - i) != 0)
+        r = 1;
+    s->pPathMatrix.reset();
+    gi->TextPathDelete();
+    return r;
 }

@@ -237,6 +237,57 @@ TEST_F(Qmg2Text, DamagedTextEndsTheBlockWithoutLooping)
     EXPECT_EQ(Texts(), (std::vector<std::string>{"e"}));
 }
 
+Bytes TextPath(WORD wPathFlags, std::initializer_list<POINT> path, const Bytes& text, bool fOffset = false, WORD wOffset = 0)
+{
+    Body b;
+    b.U16(0).U16(wPathFlags);
+    if (fOffset)
+        b.U16(wOffset);
+    Body pl;
+    pl.U16(0x8000).U16(WORD(path.size()));
+    for (const POINT& p : path)
+        pl.C16(SHORT(p.x)).C16(SHORT(p.y));
+    return Rec(kQmg2TextPath, b, {Rec(kQmg2Polyline, pl), TextLine(0, POINT{0, 0}, 0, 3, text)});
+}
+
+TEST_F(Qmg2Text, TextAlongAPath)
+{
+    // The placing of each character, after the path is opened.
+    const auto places = [](const std::vector<std::string>& log) {
+        std::vector<std::string> out;
+        bool fPath = false;
+        for (const std::string& c : log) {
+            fPath = fPath || c == "TextPathOpen()";
+            if (fPath && (c.rfind("TfmTranslate", 0) == 0 || c.rfind("TfmRotateAngle", 0) == 0))
+                out.push_back(c);
+        }
+        return out;
+    };
+    // Along x: each character at its distance, turned by 0, moved by half its width; the base
+    // line at the point (vertical alignment 3).
+    auto log = Draw({TextPath(0x0003, {{0, 0}, {1000, 0}}, Text("ab"))});
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(places(log), (std::vector<std::string>{"TfmTranslate(0, 0)", "TfmRotateAngle(0)", "TfmTranslate(25, 0)",
+                                                    "TfmTranslate(50, 0)", "TfmRotateAngle(0)", "TfmTranslate(25, 0)"}));
+    EXPECT_EQ(m_runs[0].x, -25);
+    EXPECT_TRUE(std::find(log.begin(), log.end(), std::string("Polyline(32769, 2)")) == log.end() ||
+                std::find(log.begin(), log.end(), std::string("TextPathOpen()")) < std::find(log.begin(), log.end(), std::string("Polyline(32769, 2)")))
+        << "the path's shape goes into the path";
+    // Up the page, from an offset of a half, centred: "ab" (100 wide) centred on 500.
+    log = Draw({TextPath(0x0003 | 0x08, {{0, 0}, {0, -1000}}, Text("ab"), true, 0x8000)});
+    EXPECT_EQ(places(log), (std::vector<std::string>{"TfmTranslate(0, -450)", "TfmRotateAngle(90)", "TfmTranslate(25, 0)",
+                                                    "TfmTranslate(0, -500)", "TfmRotateAngle(90)", "TfmTranslate(25, 0)"}));
+    // Mirrored about the text's centre: "b" first along the path.
+    log = Draw({TextPath(0x0003 | 0x0100, {{0, 0}, {1000, 0}}, Text("ab"))});
+    EXPECT_EQ(places(log)[0], "TfmTranslate(50, 0)");
+    EXPECT_EQ(places(log)[3], "TfmTranslate(0, 0)");
+    // Under the text-frames flag only the path's shape is drawn.
+    log = Draw({TextPath(0x0003, {{0, 0}, {1000, 0}}, Text("ab"))}, kQmg2TextFrames);
+    EXPECT_TRUE(m_runs.empty());
+    EXPECT_EQ(std::count(log.begin(), log.end(), std::string("Polyline(32769, 2)")), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), std::string("TextPathOpen()")), 0);
+}
+
 // Text of a picture drawn on a DC through the display's text hook: dark pixels inside the text
 // block, none outside it.
 TEST(Qmg2TextPixels, TextBlockOnTheDc)

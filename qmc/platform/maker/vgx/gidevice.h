@@ -340,6 +340,17 @@ public:
     void TextPathDiscard();
     [[nodiscard]] bool TextPathIsOpen() const { return m_fTextPathOpen; }
     [[nodiscard]] const std::vector<POINT>& TextPath() const { return m_textPath; }
+    // The length of the text path's line through its points in order, measured in the units of
+    // the transform in force (its device points taken back through it); 0 without a path of two
+    // points or when the transform has no inverse.
+    [[nodiscard]] double TextPathLength() const;
+    // The place dPos along the text path, in the units of the transform in force: the point there
+    // and the path's direction (degrees, counter-clockwise on the page with y down). Before the
+    // start or past the end the first or last piece goes on straight. 1 (nothing written) without
+    // a path of two points. The width and flags are the caller's and not read.
+    int TextPathChar(LONG lWidth, double dPos, BYTE bFlags, BYTE bReserved, POINT* pPoint, double* pdAngle) const;
+    // Forgets the text path, as TextPathDiscard; 0.
+    int TextPathDelete();
     // The device's view port (its extent), device units.
     int ViewPortQuery(RECT* pRect) const;
     // The DC drawing goes to; null for a device without one.
