@@ -32,14 +32,12 @@ bool IsPrintView()
 
 int BoxQmg2DrawBitmap(QMG2RENDER* s, const QMG2HEADER& h)
 {
-    std::vector<BYTE> body;
-    if (BoxQmg2ReadBody(&s->stream, h, &body) != 0)
+    QMG2DRAWABLE d;
+    if (!BoxQmg2ReadDrawable(s, h, &d))
         return BoxQmg2SkipSubRecords(&s->stream, h.cSub);
-    QMG2CURSOR c(body, s->stream.bPrecision);
-    QMG2OBJECT o;
-    RECT rc{};
-    if (BoxQmg2ReadObject(&c, &o))
-        rc = c.Rect();
+    QMG2CURSOR& c = *d.cur;
+    const QMG2OBJECT& o = d.object;
+    RECT rc = c.Rect();
     if (!c.Ok())
         return BoxQmg2SkipSubRecords(&s->stream, h.cSub);
     CGIBASE* gi = s->pGi;

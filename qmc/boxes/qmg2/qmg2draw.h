@@ -4,6 +4,8 @@
 
 #include "boxes/qmg2/qmg2render.h"
 
+#include <optional>
+
 // Record 27: a bitmap decoded, adapted to monochrome, cropped to the clip, resampled to the
 // device size (not in the print view) and drawn, in strips when the interface asks for them.
 int BoxQmg2DrawBitmap(QMG2RENDER* pState, const QMG2HEADER& header);
@@ -15,3 +17,17 @@ int BoxQmg2DrawTextPath(QMG2RENDER* pState, const QMG2HEADER& header);
 // named (0 and 2 for records, 1 and 3 for the text's own attribute codes); 0, or 1 when a
 // graphics call failed.
 int BoxQmg2ApplyAttribute(QMG2RENDER* pState, BYTE bType, const std::vector<BYTE>& body, int nFillSlot, int nPenSlot);
+
+// A drawable record read for its handler: the body, its object prefix and a cursor over the
+// fields after the prefix.
+struct QMG2DRAWABLE {
+    std::vector<BYTE> body;
+    QMG2OBJECT object;
+    std::optional<QMG2CURSOR> cur;
+    QMG2DRAWABLE() = default;
+    QMG2DRAWABLE(const QMG2DRAWABLE&) = delete;
+    QMG2DRAWABLE& operator=(const QMG2DRAWABLE&) = delete;
+};
+// Reads the record's body and object prefix; false when the body cannot be read or the prefix
+// runs past it (the sub-records are then still to be read or skipped by the caller).
+bool BoxQmg2ReadDrawable(QMG2RENDER* pState, const QMG2HEADER& header, QMG2DRAWABLE* pDrawable);

@@ -322,6 +322,14 @@ UINT ShapeFlags(QMG2RENDER* s, WORD wObjFlags)
 
 }  // namespace
 
+bool BoxQmg2ReadDrawable(QMG2RENDER* s, const QMG2HEADER& h, QMG2DRAWABLE* d)
+{
+    if (BoxQmg2ReadBody(&s->stream, h, &d->body) != 0)
+        return false;
+    d->cur.emplace(d->body, s->stream.bPrecision);
+    return BoxQmg2ReadObject(&*d->cur, &d->object);
+}
+
 int BoxQmg2ObjectTransformBegin(QMG2RENDER* s, const QMG2OBJECT& o)
 {
     if (!o.HasTransform())
@@ -345,28 +353,12 @@ namespace {
 
 // ---- Handlers --------------------------------------------------------------------------------
 
-// A drawable record's body with its object prefix read; false (record skipped) when the prefix
-// does not fit.
-struct DRAWABLE {
-    std::vector<BYTE> body;
-    QMG2OBJECT object;
-};
-bool ReadDrawable(QMG2RENDER* s, const QMG2HEADER& h, DRAWABLE* d, QMG2CURSOR** ppCur, std::unique_ptr<QMG2CURSOR>* pHold)
-{
-    if (BoxQmg2ReadBody(&s->stream, h, &d->body) != 0)
-        return false;
-    *pHold = std::make_unique<QMG2CURSOR>(d->body, s->stream.bPrecision);
-    *ppCur = pHold->get();
-    return BoxQmg2ReadObject(*ppCur, &d->object);
-}
-
 int DrawShape(QMG2RENDER* s, const QMG2HEADER& h)
 {
-    DRAWABLE d;
-    QMG2CURSOR* c = nullptr;
-    std::unique_ptr<QMG2CURSOR> hold;
-    if (!ReadDrawable(s, h, &d, &c, &hold))
+    QMG2DRAWABLE d;
+    if (!BoxQmg2ReadDrawable(s, h, &d))
         return 0;
+    QMG2CURSOR* c = &*d.cur;
     std::vector<POINT> pts;
     LONG a[8] = {};
     switch (h.bType) {
@@ -478,10 +470,8 @@ bool NotLayer(BYTE t)
 
 int DrawCompound(QMG2RENDER* s, const QMG2HEADER& h)
 {
-    DRAWABLE d;
-    QMG2CURSOR* c = nullptr;
-    std::unique_ptr<QMG2CURSOR> hold;
-    if (!ReadDrawable(s, h, &d, &c, &hold))
+    QMG2DRAWABLE d;
+    if (!BoxQmg2ReadDrawable(s, h, &d))
         return BoxQmg2SkipSubRecords(&s->stream, h.cSub);
     const int nSavedMode = s->nBrushMode;
     WORD wFlags = d.object.wFlags;
@@ -506,10 +496,8 @@ int DrawCompound(QMG2RENDER* s, const QMG2HEADER& h)
 
 int DrawGroup(QMG2RENDER* s, const QMG2HEADER& h)
 {
-    DRAWABLE d;
-    QMG2CURSOR* c = nullptr;
-    std::unique_ptr<QMG2CURSOR> hold;
-    if (!ReadDrawable(s, h, &d, &c, &hold))
+    QMG2DRAWABLE d;
+    if (!BoxQmg2ReadDrawable(s, h, &d))
         return BoxQmg2SkipSubRecords(&s->stream, h.cSub);
     const bool fScope = (d.object.wFlags & kQmg2ObjScope) != 0;
     if (fScope)
@@ -546,11 +534,10 @@ int DrawGroup(QMG2RENDER* s, const QMG2HEADER& h)
 
 int DrawCapsule(QMG2RENDER* s, const QMG2HEADER& h)
 {
-    DRAWABLE d;
-    QMG2CURSOR* c = nullptr;
-    std::unique_ptr<QMG2CURSOR> hold;
-    if (!ReadDrawable(s, h, &d, &c, &hold))
+    QMG2DRAWABLE d;
+    if (!BoxQmg2ReadDrawable(s, h, &d))
         return BoxQmg2SkipSubRecords(&s->stream, h.cSub);
+    QMG2CURSOR* c = &*d.cur;
     const RECT rc = c->Rect();
     const WORD n = c->U16();
     if (!c->Ok() || c->Left() < size_t(n) * 8)

@@ -628,22 +628,16 @@ int BoxQmg2DrawTextBlock(QMG2RENDER* s, const QMG2HEADER& h)
 
 int BoxQmg2DrawTextLine(QMG2RENDER* s, const QMG2HEADER& h)
 {
-    std::vector<BYTE> body;
-    if (BoxQmg2ReadBody(&s->stream, h, &body) != 0)
+    QMG2DRAWABLE d;
+    if (!BoxQmg2ReadDrawable(s, h, &d))
         return BoxQmg2SkipSubRecords(&s->stream, h.cSub);
-    QMG2CURSOR c(body, s->stream.bPrecision);
-    QMG2OBJECT o;
-    WORD wLineFlags = 0;
-    POINT pt{};
-    BYTE bH = 0, bV = 0;
-    LONG lAngle = 0;
-    if (BoxQmg2ReadObject(&c, &o)) {
-        wLineFlags = c.U16();
-        pt = c.Point();
-        bH = c.U8();
-        bV = c.U8();
-        lAngle = c.I32();
-    }
+    QMG2CURSOR& c = *d.cur;
+    const QMG2OBJECT& o = d.object;
+    const WORD wLineFlags = c.U16();
+    const POINT pt = c.Point();
+    const BYTE bH = c.U8();
+    const BYTE bV = c.U8();
+    const LONG lAngle = c.I32();
     if (!c.Ok())
         return BoxQmg2SkipSubRecords(&s->stream, h.cSub);
     std::vector<BYTE> data;
@@ -717,20 +711,13 @@ bool DrawPathShapes(QMG2RENDER* s, DWORD cSub)
 
 int BoxQmg2DrawTextPath(QMG2RENDER* s, const QMG2HEADER& h)
 {
-    std::vector<BYTE> body;
-    if (BoxQmg2ReadBody(&s->stream, h, &body) != 0)
+    QMG2DRAWABLE d;
+    if (!BoxQmg2ReadDrawable(s, h, &d))
         return BoxQmg2SkipSubRecords(&s->stream, h.cSub);
-    QMG2CURSOR c(body, s->stream.bPrecision);
-    QMG2OBJECT o;
-    WORD wPathFlags = 0, wOffset = 0;
-    bool fOffset = false;
-    if (BoxQmg2ReadObject(&c, &o)) {
-        wPathFlags = c.U16();
-        if (c.Left() >= 2) {
-            wOffset = c.U16();
-            fOffset = true;
-        }
-    }
+    QMG2CURSOR& c = *d.cur;
+    const WORD wPathFlags = c.U16();
+    const bool fOffset = c.Left() >= 2;
+    const WORD wOffset = fOffset ? c.U16() : 0;
     if (!c.Ok())
         return BoxQmg2SkipSubRecords(&s->stream, h.cSub);
     if ((s->wFlags & kQmg2TextFrames) != 0)
