@@ -1167,8 +1167,6 @@ int BoxQmg2Begin(QMG2RENDER* s, const QMG2CALLBACKS* pCallbacks, TEXTDRAW* pText
         *pwUnitsY = s->wUnitsY;
     if (prcImage != nullptr)
         *prcImage = s->rcImage;
-    s->lUnitFactorX = LONG((1200LL << 16) / s->wUnitsX);
-    s->lUnitFactorY = LONG((1200LL << 16) / s->wUnitsY);
     s->rcClip = prcClip != nullptr ? *prcClip : RECT{};
     // The base transform: the picture's centre onto the target's (the image's own without a
     // target), flipped when the file's y axis points up, scaled to the target.

@@ -113,7 +113,6 @@ struct QMG2RENDER {
     std::vector<BYTE> fontDescriptor;
     WORD wCharWidth = 0, wCharHeight = 0;
     WORD wUnitsX = 1200, wUnitsY = 1200;
-    LONG lUnitFactorX = 0x10000, lUnitFactorY = 0x10000;   // 16.16: 1200 / units per inch
     RECT rcImage{};
     RECT rcClip{};            // device units; all zero: no clip
     bool fCentred = false;    // the picture's own centre has been moved to the origin
@@ -126,7 +125,7 @@ struct QMG2RENDER {
 inline constexpr int kQmg2Failed = 1;
 
 // Sets up the state over the file (standing at its first record): reads the start record, the
-// precision and rectangles, the unit factors and the base transform that maps the image
+// precision and rectangles and the base transform that maps the image
 // rectangle (the viewport under kQmg2UseViewport) onto the target, centre on centre (none: the
 // picture drawn where it stands, 1:1). 0, or 1 when there is no start record or a scale fails.
 int BoxQmg2Begin(QMG2RENDER* pState, const QMG2CALLBACKS* pCallbacks, TEXTDRAW* pText, CGIBASE* pGi,

@@ -266,6 +266,7 @@ TEST(Qmg2Rle, DecodesEachControlAndRefusesDamage)
         {"repeat previous row", {0x01, 7, 8, 0xFE, 1}, 2, 3, true, {7, 8, 7, 8, 7, 8}},
         {"xor with the row before", {0x01, 1, 2, 0x7E, 0x01, 3, 3}, 2, 2, true, {1, 2, 2, 1}},
         {"data used up leaves zeros", {0x00, 5}, 2, 2, true, {5, 0, 0, 0}},
+        {"xor mark in the first row has no row before it", {0x7E, 0x01, 1, 2, 0x01, 3, 3}, 2, 2, true, {1, 2, 3, 3}},
         {"row repeat in the first row", {0xFE, 0}, 2, 2, false, {}},
         {"row repeat inside a row", {0x00, 1, 0xFE, 0}, 2, 2, false, {}},
         {"row repeat past the height", {0x01, 1, 2, 0xFE, 1}, 2, 2, false, {}},
