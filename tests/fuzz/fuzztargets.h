@@ -1,5 +1,5 @@
 // fuzztargets.h: the fuzz targets over the readers of outside input (document files, the
-// document round trip, clip and labels files, the command line, metafile bytes, print job files, picture files) and what they share: a fresh
+// document round trip, clip and labels files, the command line, metafile bytes, print job files, picture files, QMG2 pictures) and what they share: a fresh
 // engine with one document per input, and input bytes as a file.
 #pragma once
 
@@ -20,6 +20,7 @@ int FuzzCommandLine(const uint8_t* pData, size_t cb);
 int FuzzMetafile(const uint8_t* pData, size_t cb);
 int FuzzPrintJob(const uint8_t* pData, size_t cb);
 int FuzzPicture(const uint8_t* pData, size_t cb);
+int FuzzQmg2Picture(const uint8_t* pData, size_t cb);
 
 struct FUZZTARGET {
     const char* pszName;
@@ -30,6 +31,7 @@ inline constexpr FUZZTARGET kFuzzTargets[] = {
     {"labels", FuzzLabelsFile}, {"cmdline", FuzzCommandLine}, {"metafile", FuzzMetafile},
     {"printjob", FuzzPrintJob},
     {"picture", FuzzPicture},
+    {"qmg2", FuzzQmg2Picture},
 };
 
 // Once per process: QUILLMARK_HOME and the XDG folders in a fresh folder under TMPDIR, so that

@@ -21,6 +21,8 @@
 #include "platform/win/wingdix.h"
 #include "print/jobclient.h"
 #include "print/prnobject.h"
+#include "support/qmg2writer.h"
+#include "boxes/qmg2/qmg2read.h"
 
 #include <cstdio>
 #include <cstring>
@@ -276,6 +278,85 @@ std::vector<uint8_t> PictureSeed(int nFormat)
 
 }  // namespace
 
+// QMG2 pictures: shapes in a scoped group, attributes, a pattern definition, a layer, a bitmap
+// with its palette and run-length data, and an object capsule with a nested picture; one in
+// 16-bit and one in 32-bit precision.
+std::vector<uint8_t> Qmg2Seed(BYTE bPrecision)
+{
+    using qmg2w::Body;
+    using qmg2w::Rec;
+    using Bytes = qmg2w::Bytes;
+    const auto c = [&](Body& b, LONG v) -> Body& { return bPrecision == 1 ? b.C32(v) : b.C16(SHORT(v)); };
+    Body poly;
+    poly.U16(0xE000 | 0x0002).U16(0).I32(5).U16(0).I32(7).U16(3);
+    for (LONG v : {0, 0, 100, 0, 50, 80})
+        c(poly, v);
+    Body rect;
+    rect.U16(0xA000);
+    for (LONG v : {10, 10, 90, 90, 5, 5})
+        c(rect, v);
+    Body arc;
+    arc.U16(0x8000);
+    for (LONG v : {50, 50, 20, 30, 20, 0, 0, -30})
+        c(arc, v);
+    arc.U16(0);
+    Body bmp;
+    bmp.U16(0);
+    for (LONG v : {0, 0, 40, 40})
+        c(bmp, v);
+    Body capsule;
+    capsule.U16(0x0400);
+    for (LONG v : {0, 0, 10, 10})
+        c(capsule, v);
+    capsule.U16(1).U8(2).U8(0).U8(0).U8(0).U16(0).U16(0);
+    Body image;
+    image.U16(2).U16(0);
+    const Bytes nested = Rec(kQmg2Rectangle, rect);
+    Body textBlock;
+    textBlock.U16(0);
+    for (LONG v : {0, 0, 80, 90})
+        c(textBlock, v);
+    Body textLine;
+    textLine.U16(0).U16(0x4000);
+    c(c(textLine, 10), 10).U8(1).U8(0).I32(0);
+    image.Raw(nested);
+    image.Raw(Bytes(12, 0));
+    const std::vector<Bytes> records = {
+        Rec(kQmg2PatternDef, Body().U16(40).U16(1).U16(300),
+            {Rec(kQmg2BitmapData, Body().U16(8).U16(1).U8(1).U8(0).U32(0xAA)),
+             Rec(kQmg2BitmapData, Body().U16(8).U16(2).U8(1).U8(1).U8(0x01).U8(0x55).U8(0xAA))}),
+        Rec(kQmg2PenStyleDef, Body().U16(20).U16(1).U16(30).U16(10)),
+        Rec(kQmg2Group, Body().U16(0x0400),
+            {Rec(kQmg2PenColor, Body().Rgbt(200, 10, 10)), Rec(kQmg2PenStyle, Body().U16(20)),
+             Rec(kQmg2BrushPattern, Body().U16(40)), Rec(kQmg2Polyline, poly), Rec(kQmg2Arc, arc)}),
+        Rec(kQmg2BrushColor, Body().U8(1).U16(2).Rgbt(255, 0, 0).Rgbt(0, 0, 255).U16(500)),
+        Rec(kQmg2ColorTransfer, Body().U16(2).U8(1).U8(4).I32(0x4000).U8(2).U8(4).I32(-0x2000)),
+        Rec(kQmg2Compound, Body().U16(0x2000), {Rec(kQmg2Rectangle, rect)}),
+        Rec(kQmg2Layer, Body().U16(1).U8(2)),
+        Rec(kQmg2Rectangle, rect),
+        Rec(kQmg2Layer, Body().U16(2).U8(0)),
+        Rec(kQmg2Bitmap, bmp,
+            {Rec(kQmg2Palette, Body().U16(0).U16(2).Rgbt(0, 0, 0).Rgbt(255, 255, 255)),
+             Rec(kQmg2BitmapData, Body().U16(4).U16(4).U8(4).U8(1).U8(0x83).U8(1).U8(0xFE).U8(2))}),
+        Rec(kQmg2Capsule, capsule, {Rec(kQmg2ObjectImage, image)}),
+        Rec(kQmg2TextBlock, textBlock,
+            {Rec(kQmg2TextData, Body().U8('a').U8(0x80).U8('b').U8(0xF2).U8(14).U8(0xF2).U8('c').U8(0xCC).U8('d')
+                                    .U8(0xE1).U8(0x0C).U16(14).U8(0).U16(4).Rgbt(1, 2, 3).U16(14).U8(0xE1))}),
+        Rec(kQmg2TextLine, textLine,
+            {Rec(kQmg2TextData, Body().U8('x').U8(0x80).U8('y'))}),
+        Rec(kQmg2TextPath, Body().U16(0).U16(0xC109).U16(0x4000),
+            {Rec(kQmg2Arc, arc), Rec(kQmg2TextLine, textLine, {Rec(kQmg2TextData, Body().U8('p').U8(0xCC).U8('q'))})}),
+    };
+    Body font;
+    font.U16(20).U16(40).Raw(Bytes(22, 0));
+    for (const char* p = "Liberation Serif"; *p != 0; ++p)
+        font.U8(BYTE(*p));
+    font.U8(0);
+    const std::vector<Bytes> prologue = {Rec(kQmg2BrushColor, Body().U8(0).Rgbt(250, 250, 200), {}, 3),
+                                         Rec(kQmg2FontSettings, font)};
+    return qmg2w::File(bPrecision, RECT{0, 0, 100, 100}, records, prologue);
+}
+
 int FuzzMakeSeeds(const std::string& strFolder)
 {
     FuzzEnvironment();
@@ -303,6 +384,8 @@ int FuzzMakeSeeds(const std::string& strFolder)
         {"pictures/small.bmp", PictureSeed(kWcvtBmp)},
         {"pictures/small.gif", PictureSeed(kWcvtGif)},
         {"pictures/small.jpg", PictureSeed(kWcvtJpeg)},
+        {"qmg2/shapes16.qmg", Qmg2Seed(0)},
+        {"qmg2/shapes32.qmg", Qmg2Seed(1)},
     };
     int nFailed = 0;
     for (const auto& seed : seeds) {

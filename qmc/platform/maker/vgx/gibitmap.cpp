@@ -7,8 +7,10 @@
 #include "platform/win/wingdi.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace {
@@ -148,6 +150,7 @@ bool GbUsable(const GIBITMAP* p)
 // Draws rows [0, cRows) of a bitmap stretched into the device box rcDev. Rows are top first;
 // 24- and 32-bit pixels are blue, green, red as DIB rows are; an 8-bit bitmap takes its palette
 // (three bytes an entry) when it has one, and every other depth below 24 a grey ramp.
+// Palette depths below 8 take the palette too when one is given.
 void GbStretch(HDC hdc, const RECT& rcDev, const GIBITMAP& bmp, LONG cRows)
 {
     if (hdc == nullptr || rcDev.right <= rcDev.left || rcDev.bottom <= rcDev.top)
@@ -165,7 +168,7 @@ void GbStretch(HDC hdc, const RECT& rcDev, const GIBITMAP& bmp, LONG cRows)
         auto* pColours = reinterpret_cast<RGBQUAD*>(info.data() + sizeof(BITMAPINFOHEADER));
         for (DWORD i = 0; i < cColours; ++i) {
             BYTE r = static_cast<BYTE>(i * 255 / (cColours - 1)), g = r, b = r;
-            if (bmp.bBitsPerPixel == 8 && bmp.pPalette != nullptr && i < bmp.cPalette) {
+            if (bmp.pPalette != nullptr && i < bmp.cPalette) {
                 r = bmp.pPalette[3 * i];
                 g = bmp.pPalette[3 * i + 1];
                 b = bmp.pPalette[3 * i + 2];
@@ -245,4 +248,222 @@ int CGIBASE::BitmapPut(const GIBITMAP* pBitmap)
                   held(pt.y) + std::min<LONG>(pBitmap->cy, 1L << 29)};
     GbStretch(DrawDC(), rc, *pBitmap, pBitmap->cy);
     return kGiOk;
+}
+
+// ---- Bitmaps made for drawing (BitmapCreate) -----------------------------------------------
+
+struct GIBITMAPOBJ {
+    RECT rcDest{};
+    GIBITMAP bmp;
+    std::vector<BYTE> palette;     // three bytes an entry, from the picture palette
+};
+
+namespace {
+
+// The bitmap record of a created bitmap over the caller's pixels, with the picture palette.
+int GbMake(const GIATTRS& attrs, LONG cx, LONG cy, BYTE bpp, const BYTE* pBits, GIBITMAP* pBmp,
+           std::vector<BYTE>* pPalette)
+{
+    if (cx < 1 || cy < 1 || pBits == nullptr || giBitmapQueryByteSize(cx, cy, bpp) == 0)
+        return kGiErrArgument;
+    pBmp->cx = cx;
+    pBmp->cy = cy;
+    pBmp->bBitsPerPixel = bpp;
+    pBmp->pBits = pBits;
+    if (bpp <= 8 && attrs.cPicturePalette > 0) {
+        pPalette->resize(size_t(attrs.cPicturePalette) * 3);
+        for (WORD i = 0; i < attrs.cPicturePalette; ++i)
+            std::memcpy(pPalette->data() + 3 * i, attrs.abPicturePalette + 4 * i, 3);
+        pBmp->pPalette = pPalette->data();
+        pBmp->cPalette = attrs.cPicturePalette;
+    }
+    return kGiOk;
+}
+
+}  // namespace
+
+int CGIBASE::BitmapCreate(LONG x1, LONG y1, LONG x2, LONG y2, LONG cx, LONG cy, BYTE bBitsPerPixel, DWORD dwFlags,
+                          const BYTE* pBits, const BYTE* pTransparent, GIBITMAPOBJ** ppBitmap)
+{
+    Record(GiCall("BitmapCreate", {double(x1), double(y1), double(x2), double(y2), double(cx), double(cy),
+                                   double(bBitsPerPixel), double(dwFlags), double(pTransparent != nullptr)}));
+    if (ppBitmap == nullptr)
+        return kGiErrArgument;
+    *ppBitmap = nullptr;
+    if (AppQueryAbortCall() != 0)
+        return kGiErrStop;
+    const DWORD cb = giBitmapQueryByteSize(cx, cy, bBitsPerPixel);
+    if (cb == 0 || pBits == nullptr)
+        return kGiErrArgument;
+    if (cb > kGiBitmapMaxOnce)
+        return kGiErrChunks;
+    auto* p = new (std::nothrow) GIBITMAPOBJ;
+    if (p == nullptr)
+        return kGiErrNoMemory;
+    p->rcDest = RECT{x1, y1, x2, y2};
+    // SEAM: the transparent colour is taken but not left out of the painting; the graphics
+    // interface will paint a bitmap through a mask of it.
+    if (GbMake(m_attrs, cx, cy, bBitsPerPixel, pBits, &p->bmp, &p->palette) != kGiOk) {
+        delete p;
+        return kGiErrArgument;
+    }
+    *ppBitmap = p;
+    return kGiOk;
+}
+
+int CGIBASE::BitmapPut(GIBITMAPOBJ* pBitmap)
+{
+    Record("BitmapPut(bitmap)");
+    if (pBitmap == nullptr)
+        return kGiErrArgument;
+    GbDrawInto(*this, pBitmap->rcDest, pBitmap->bmp, pBitmap->bmp.cy);
+    return kGiOk;
+}
+
+void CGIBASE::BitmapDelete(GIBITMAPOBJ* pBitmap)
+{
+    Record("BitmapDelete()");
+    delete pBitmap;
+}
+
+int CGIBASE::BitmapCreateChunk(LONG x1, LONG y1, LONG x2, LONG y2, LONG cx, LONG cy, LONG cRowsChunk,
+                               BYTE bBitsPerPixel, DWORD dwFlags, const BYTE* pBits, const BYTE* pTransparent)
+{
+    Record(GiCall("BitmapCreateChunk", {double(cx), double(cy), double(cRowsChunk), double(bBitsPerPixel),
+                                        double(dwFlags), double(pTransparent != nullptr)}));
+    GIBITMAP bmp;
+    std::vector<BYTE> palette;
+    if (cRowsChunk < 1 || GbMake(m_attrs, cx, cy, bBitsPerPixel, pBits, &bmp, &palette) != kGiOk)
+        return kGiErrArgument;
+    const DWORD cbRow = giBitmapQueryByteWidth(cx, bBitsPerPixel);
+    // Strips small enough to take at once, each into its share of the rectangle.
+    const LONG cRowsMax = std::max<LONG>(1, LONG(kGiBitmapMaxOnce / cbRow));
+    const LONG cStrip = std::min(cRowsChunk, cRowsMax);
+    for (LONG row = 0; row < cy; row += cStrip) {
+        const LONG n = std::min(cStrip, cy - row);
+        GIBITMAP strip = bmp;
+        strip.cy = n;
+        strip.pBits = pBits + size_t(row) * cbRow;
+        const double h = double(y2) - y1;
+        const RECT rc{x1, LONG(y1 + h * row / cy), x2, LONG(y1 + h * (row + n) / cy)};
+        GbDrawInto(*this, rc, strip, n);
+    }
+    return kGiOk;
+}
+
+// ---- Bitmap operations of the picture renderer ---------------------------------------------
+
+namespace {
+
+DWORD GbPixel(const BYTE* pRow, LONG x, BYTE bpp)
+{
+    if (bpp < 8)
+        return GbGetSmall(pRow, x, bpp);
+    const BYTE* p = pRow + size_t(x) * (bpp / 8);
+    switch (bpp) {
+    case 8:
+        return p[0];
+    case 16:
+        return DWORD(p[0]) | (DWORD(p[1]) << 8);
+    default:
+        return DWORD(p[0]) | (DWORD(p[1]) << 8) | (DWORD(p[2]) << 16);
+    }
+}
+
+}  // namespace
+
+int giBitmapThreshold(const BYTE* pBits, DWORD cbBits, BYTE bBitsPerPixel, BYTE bThreshold, LONG cx, BYTE** ppOut)
+{
+    if (pBits == nullptr || ppOut == nullptr || cx < 1 || (bBitsPerPixel != 24 && bBitsPerPixel != 32))
+        return kGiErrArgument;
+    const DWORD cbRow = giBitmapQueryByteWidth(cx, bBitsPerPixel);
+    if (cbRow == 0 || cbBits < cbRow)
+        return kGiErrArgument;
+    const LONG cy = LONG(cbBits / cbRow);
+    const DWORD cbOutRow = giBitmapQueryByteWidth(cx, 1);
+    auto* pOut = static_cast<BYTE*>(std::calloc(size_t(cbOutRow) * cy, 1));
+    if (pOut == nullptr)
+        return kGiErrNoMemory;
+    for (LONG y = 0; y < cy; ++y) {
+        const BYTE* pRow = pBits + size_t(y) * cbRow;
+        for (LONG x = 0; x < cx; ++x) {
+            // Pixels are blue, green, red; bit 1 (white) above the threshold.
+            const BYTE* p = pRow + size_t(x) * (bBitsPerPixel / 8);
+            const int lum = (p[2] * 77 + p[1] * 152 + p[0] * 28) >> 8;
+            GbSetSmall(pOut + size_t(y) * cbOutRow, x, 1, lum > bThreshold ? 1 : 0);
+        }
+    }
+    *ppOut = pOut;
+    return kGiOk;
+}
+
+int giBitmapCrop(const BYTE* pBits, LONG cx, LONG cy, BYTE bBitsPerPixel, LONG x, LONG y, LONG cxNew, LONG cyNew,
+                 BYTE** ppOut)
+{
+    if (pBits == nullptr || ppOut == nullptr || cxNew < 1 || cyNew < 1 || x < 0 || y < 0 || x > cx - cxNew ||
+        y > cy - cyNew)
+        return kGiErrArgument;
+    const DWORD cbRow = giBitmapQueryByteWidth(cx, bBitsPerPixel);
+    const DWORD cbNewRow = giBitmapQueryByteWidth(cxNew, bBitsPerPixel);
+    if (cbRow == 0 || cbNewRow == 0)
+        return kGiErrArgument;
+    auto* pOut = static_cast<BYTE*>(std::calloc(size_t(cbNewRow) * cyNew, 1));
+    if (pOut == nullptr)
+        return kGiErrNoMemory;
+    for (LONG r = 0; r < cyNew; ++r) {
+        const BYTE* pSrc = pBits + size_t(y + r) * cbRow;
+        BYTE* pDst = pOut + size_t(r) * cbNewRow;
+        if (bBitsPerPixel >= 8)
+            std::memcpy(pDst, pSrc + size_t(x) * (bBitsPerPixel / 8), size_t(cxNew) * (bBitsPerPixel / 8));
+        else
+            for (LONG c = 0; c < cxNew; ++c)
+                GbSetSmall(pDst, c, bBitsPerPixel, GbGetSmall(pSrc, x + c, bBitsPerPixel));
+    }
+    *ppOut = pOut;
+    return kGiOk;
+}
+
+int giBitmapResample(const BYTE* pBits, LONG cx, LONG cy, BYTE bBitsPerPixel, LONG cxNew, LONG cyNew, BYTE** ppOut)
+{
+    if (pBits == nullptr || ppOut == nullptr || cx < 1 || cy < 1 || cxNew < 1 || cyNew < 1 || bBitsPerPixel > 8)
+        return kGiErrArgument;
+    const DWORD cbRow = giBitmapQueryByteWidth(cx, bBitsPerPixel);
+    const DWORD cbNewRow = giBitmapQueryByteWidth(cxNew, 8);
+    const DWORD cbNew = giBitmapQueryByteSize(cxNew, cyNew, 8);
+    if (cbRow == 0 || cbNew == 0)
+        return kGiErrArgument;
+    auto* pOut = static_cast<BYTE*>(std::calloc(cbNew, 1));
+    if (pOut == nullptr)
+        return kGiErrNoMemory;
+    for (LONG y = 0; y < cyNew; ++y) {
+        const LONG ySrc = LONG((2LL * y + 1) * cy / (2LL * cyNew));
+        const BYTE* pSrc = pBits + size_t(ySrc) * cbRow;
+        for (LONG x = 0; x < cxNew; ++x) {
+            const LONG xSrc = LONG((2LL * x + 1) * cx / (2LL * cxNew));
+            pOut[size_t(y) * cbNewRow + x] = BYTE(GbPixel(pSrc, xSrc, bBitsPerPixel));
+        }
+    }
+    *ppOut = pOut;
+    return kGiOk;
+}
+
+int giBitmapResampleWithTransparency(const BYTE* pBits, LONG cx, LONG cy, BYTE bBitsPerPixel, LONG cxNew, LONG cyNew,
+                                     BYTE bTransparentIndex, BYTE** ppOut)
+{
+    // Taking the pixel under each new pixel's centre never blends, so the transparent index
+    // stays exactly where it stood and the same resampling serves.
+    (void)bTransparentIndex;
+    return giBitmapResample(pBits, cx, cy, bBitsPerPixel, cxNew, cyNew, ppOut);
+}
+
+double giPointsToAngle(LONG cx, LONG cy, LONG x, LONG y, LONG rx, LONG ry)
+{
+    const double dx = double(x) - cx, dy = double(y) - cy;
+    const double sx = rx == 0 ? 1.0 : std::fabs(double(rx)), sy = ry == 0 ? 1.0 : std::fabs(double(ry));
+    if (dx == 0 && dy == 0)
+        return 0;
+    double a = std::atan2(-dy / sy, dx / sx) * 180.0 / 3.14159265358979323846;
+    if (a < 0)
+        a += 360.0;
+    return a >= 360.0 || a == 0 ? 0.0 : a;
 }

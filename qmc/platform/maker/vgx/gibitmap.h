@@ -23,3 +23,25 @@
                                 BYTE** ppBits);
 
 void giBitmapFree(BYTE* pBits);
+
+// The picture renderer's bitmap operations; each answers kGiOk and a block giBitmapFree frees in
+// *ppOut, kGiErrArgument for sizes, depths or offsets out of range, kGiErrNoMemory.
+// A 24- or 32-bit bitmap (cbBits bytes of rows cx pixels wide, blue, green, red) reduced to 1 bit
+// a pixel: 1 (white) where the luminance (r 77 + g 152 + b 28) >> 8 is above the threshold.
+[[nodiscard]] int giBitmapThreshold(const BYTE* pBits, DWORD cbBits, BYTE bBitsPerPixel, BYTE bThreshold, LONG cx,
+                                    BYTE** ppOut);
+// The cxNew x cyNew pixels from (x, y) on, which must lie inside the bitmap.
+[[nodiscard]] int giBitmapCrop(const BYTE* pBits, LONG cx, LONG cy, BYTE bBitsPerPixel, LONG x, LONG y, LONG cxNew,
+                               LONG cyNew, BYTE** ppOut);
+// A bitmap of a palette depth (1, 2, 4 or 8 bits) resampled to cxNew x cyNew pixels of 8 bits
+// (palette indices), each new pixel taking the pixel under its centre; deeper pixels have no
+// palette index and are refused (the caller keeps the bitmap as it was).
+[[nodiscard]] int giBitmapResample(const BYTE* pBits, LONG cx, LONG cy, BYTE bBitsPerPixel, LONG cxNew, LONG cyNew,
+                                   BYTE** ppOut);
+// The same for a bitmap with a transparent palette index, which stays transparent.
+[[nodiscard]] int giBitmapResampleWithTransparency(const BYTE* pBits, LONG cx, LONG cy, BYTE bBitsPerPixel, LONG cxNew,
+                                                   LONG cyNew, BYTE bTransparentIndex, BYTE** ppOut);
+// The angle (degrees 0 to 360, counter-clockwise on the page with y down) of the point (x, y) on
+// the ellipse round (cx, cy) with radii rx, ry: the point is first taken to the unit circle. A
+// zero radius counts as 1; the centre itself is at 0.
+[[nodiscard]] double giPointsToAngle(LONG cx, LONG cy, LONG x, LONG y, LONG rx, LONG ry);

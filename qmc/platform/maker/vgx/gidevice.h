@@ -75,16 +75,31 @@ struct GIATTRSET {
     int cPenPoints = 0;            // points of a polygon pen (shape 5)
     float fPenAngle = 0;
     BYTE bPenHotSpot = 0;
+    bool fFillBitmap = false;      // BitmapSet: a bitmap fills the set's shapes
 };
+// The picture palette (ColorSetPaletteRgbt): 256 entries of red, green, blue, transparency.
+inline constexpr int kGiPaletteEntries = 256;
 // The attributes AttrsPush saves and AttrsPop brings back.
 struct GIATTRS {
     GIATTRSET aSet[kGiSlots];
-    BYTE abCur[2] = {0, 0};        // AttrsSetCur: the set in use for shapes (0) and text (1)
+    BYTE abCur[2] = {0, 0};        // AttrsSetCur: the fill set (0) and outline set (1) drawing uses
     int nFillMethod = 0;
     double dArrowScale = 1.0;
     BYTE b16Flag = 0;              // ColorSet16Flag: colours rounded to 16 levels when set
     BYTE cDixTables = 0;           // ColorSetDIX: colour correction tables in force (0, 1 or 3)
+    WORD cPicturePalette = 0;      // entries set in abPicturePalette (0: empty)
+    BYTE abPicturePalette[kGiPaletteEntries * 4] = {};
+    BYTE bTextureRefKind = 0;      // TextureSetReference: the alignment kind and its four values
+    SHORT anTextureRef[4] = {};
 };
+
+// A bitmap BitmapCreate made for drawing into its destination (BitmapPut, BitmapDelete).
+struct GIBITMAPOBJ;
+// BitmapCreate's answer for a bitmap to be sent in strips, and for drawing that is to stop.
+inline constexpr int kGiErrChunks = kGiErrNoMemory;
+inline constexpr int kGiErrStop = 0x201000D;
+// Bytes of pixels BitmapCreate takes in one piece; a larger bitmap goes in strips.
+inline constexpr DWORD kGiBitmapMaxOnce = 16u << 20;
 
 // A device of the graphics interface. The transform in force is the top of its stack; the
 // operations below change that top, PushTransform saves it and PopTransform brings the saved one
@@ -194,6 +209,16 @@ public:
     // A gradient for the set; a null record or kind 0 removes it.
     int ColorSetGradient(BYTE bSet, const GIGRADIENT* pGradient);
     int ColorSetPalette(BYTE bSet, WORD cEntries, const BYTE* pEntries);
+    // The picture palette that bitmaps of palette depths take their colours from: cEntries
+    // entries of four bytes (red, green, blue, transparency) from wFirst on; a count of 0 empties
+    // it. kGiErrArgument when the entries would run past 256.
+    int ColorSetPaletteRgbt(WORD wFirst, const BYTE* pRgbt, WORD cEntries);
+    // Up to cMax entries of the picture palette from wFirst into pRgbt and their count; 1
+    // (nothing written) when the palette is empty.
+    int ColorQueryPalette(WORD cMax, WORD wFirst, BYTE* pRgbt, WORD* pcEntries) const;
+    // Whether the device shows colours through a palette of its own: never here (every device
+    // is true-colour), so a picture's palette never has to be saved from it.
+    [[nodiscard]] int ColorQueryIsPalette() const { return 0; }
     // Colour correction: 0, 1 (grey) or 3 (red, green, blue) tables of 256 bytes.
     int ColorSetDIX(BYTE cTables, BYTE bMode, const BYTE* pTables);
     int MixSet(BYTE bSet, BYTE bMix);
@@ -207,7 +232,19 @@ public:
     // A texture for the set from a bitmap (null or empty removes it), with or without mask.
     int TextureSet(BYTE bSet, BYTE bMode, const GIBITMAP* pBitmap, DWORD dwTile);
     int TextureSetMasked(BYTE bSet, BYTE bMode, BYTE bTile, BYTE bFlags, const GIBITMAP* pBitmap);
-    // Attribute sets: which set shapes (bKind 0) and text (1) use; push and pop all of them.
+    // A texture from raw picture pixels (depth code, compression as the picture gives them):
+    // a width or height of 0 or no pixels removes the set's texture. The mode and identifier are
+    // the caller's and kept unread.
+    int TextureCreateAndSet(BYTE bMode, WORD wId, LONG cx, LONG cy, BYTE bDepth, BYTE bCompression,
+                            const BYTE* pBits, const void* pReserved, BYTE bSet);
+    // A bitmap that fills the set's shapes (mode 3 with no pixels removes it); the scale (16.16)
+    // and the value are the caller's and kept unread.
+    int BitmapSet(BYTE bMode, WORD wId, LONG lScale, LONG cx, LONG cy, BYTE bDepth, BYTE bCompression,
+                  const BYTE* pBits, DWORD dwValue, BYTE bSet);
+    // Where textures are aligned: a kind and four values, kept for the texture drawing.
+    int TextureSetReference(BYTE bKind, const SHORT* pValues, BYTE bReserved);
+    // Attribute sets: which set drawing fills with (bKind 0, normally 0) and outlines with (1,
+    // normally 2); push and pop all of them.
     int AttrsSetCur(BYTE bKind, BYTE bSet);
     int AttrsPush();
     // 1 when nothing was pushed.
@@ -274,6 +311,21 @@ public:
     int BitmapDraw(const RECT* prcDest, const GIBITMAP* pBitmap, LONG cRows, DWORD dwMode);
     int BitmapDrawCompressed(const RECT* prcDest, const GIBITMAP* pBitmap, LONG cRows, DWORD dwMode);
     int BitmapPut(const GIBITMAP* pBitmap);
+    // A bitmap of cx x cy pixels (bBitsPerPixel 1, 4, 8, 24 or 32, rows top first as
+    // giBitmapQueryByteWidth gives them) to be drawn into the rectangle (x1, y1)-(x2, y2); pixels
+    // of palette depths take the picture palette's colours, and the colour pTransparent names
+    // (four bytes, or null) is not painted. Answers 0 and the bitmap in *ppBitmap; kGiErrChunks
+    // for one too large to take at once (BitmapCreateChunk draws it); kGiErrStop when the owner's
+    // abort call asks to stop; kGiErrArgument for a bitmap without size, depth or pixels.
+    int BitmapCreate(LONG x1, LONG y1, LONG x2, LONG y2, LONG cx, LONG cy, BYTE bBitsPerPixel, DWORD dwFlags,
+                     const BYTE* pBits, const BYTE* pTransparent, GIBITMAPOBJ** ppBitmap);
+    // Draws a bitmap BitmapCreate made; BitmapDelete frees it (null is allowed).
+    int BitmapPut(GIBITMAPOBJ* pBitmap);
+    void BitmapDelete(GIBITMAPOBJ* pBitmap);
+    // The bitmap drawn in strips of at most cRowsChunk rows, each into its part of the
+    // rectangle; kGiErrArgument as BitmapCreate.
+    int BitmapCreateChunk(LONG x1, LONG y1, LONG x2, LONG y2, LONG cx, LONG cy, LONG cRowsChunk,
+                          BYTE bBitsPerPixel, DWORD dwFlags, const BYTE* pBits, const BYTE* pTransparent);
     // Opens a region: the shapes until RgnDraw make its outline.
     int RgnOpen();
     // Draws the region opened last with the flags and closes it; 1 when none is open.
@@ -288,6 +340,17 @@ public:
     void TextPathDiscard();
     [[nodiscard]] bool TextPathIsOpen() const { return m_fTextPathOpen; }
     [[nodiscard]] const std::vector<POINT>& TextPath() const { return m_textPath; }
+    // The length of the text path's line through its points in order, measured in the units of
+    // the transform in force (its device points taken back through it); 0 without a path of two
+    // points or when the transform has no inverse.
+    [[nodiscard]] double TextPathLength() const;
+    // The place dPos along the text path, in the units of the transform in force: the point there
+    // and the path's direction (degrees, counter-clockwise on the page with y down). Before the
+    // start or past the end the first or last piece goes on straight. 1 (nothing written) without
+    // a path of two points. The width and flags are the caller's and not read.
+    int TextPathChar(LONG lWidth, double dPos, BYTE bFlags, BYTE bReserved, POINT* pPoint, double* pdAngle) const;
+    // Forgets the text path, as TextPathDiscard; 0.
+    int TextPathDelete();
     // The device's view port (its extent), device units.
     int ViewPortQuery(RECT* pRect) const;
     // The DC drawing goes to; null for a device without one.

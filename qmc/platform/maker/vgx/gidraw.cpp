@@ -608,6 +608,70 @@ void CGIBASE::TextPathDiscard()
     m_textPath.clear();
 }
 
+namespace {
+
+// The text path's points in the units of the transform in force; empty when it has no inverse.
+std::vector<std::pair<double, double>> GiUserPath(const GITRANSFORM& t, const std::vector<POINT>& path)
+{
+    std::vector<std::pair<double, double>> out;
+    const double det = t.m11 * t.m22 - t.m12 * t.m21;
+    if (det == 0 || !std::isfinite(det))
+        return out;
+    out.reserve(path.size());
+    for (const POINT& p : path) {
+        const double x = p.x - t.dx, y = p.y - t.dy;
+        out.emplace_back((t.m22 * x - t.m21 * y) / det, (t.m11 * y - t.m12 * x) / det);
+    }
+    return out;
+}
+
+}  // namespace
+
+double CGIBASE::TextPathLength() const
+{
+    const auto pts = GiUserPath(m_xf, m_textPath);
+    double d = 0;
+    for (size_t i = 1; i < pts.size(); ++i)
+        d += std::hypot(pts[i].first - pts[i - 1].first, pts[i].second - pts[i - 1].second);
+    return d;
+}
+
+int CGIBASE::TextPathChar(LONG lWidth, double dPos, BYTE bFlags, BYTE bReserved, POINT* pPoint, double* pdAngle) const
+{
+    (void)lWidth;
+    (void)bFlags;
+    (void)bReserved;
+    auto pts = GiUserPath(m_xf, m_textPath);
+    // Repeated points make no piece.
+    pts.erase(std::unique(pts.begin(), pts.end()), pts.end());
+    if (pts.size() < 2 || pPoint == nullptr || pdAngle == nullptr)
+        return 1;
+    size_t i = 1;
+    double at = 0;
+    for (; i + 1 < pts.size(); ++i) {
+        const double len = std::hypot(pts[i].first - pts[i - 1].first, pts[i].second - pts[i - 1].second);
+        if (dPos < at + len)
+            break;
+        at += len;
+    }
+    const double dx = pts[i].first - pts[i - 1].first, dy = pts[i].second - pts[i - 1].second;
+    const double len = std::hypot(dx, dy);
+    const double f = (dPos - at) / len;
+    pPoint->x = LONG(std::lround(pts[i - 1].first + dx * f));
+    pPoint->y = LONG(std::lround(pts[i - 1].second + dy * f));
+    double a = std::atan2(-dy, dx) * 180.0 / 3.14159265358979323846 + 0.0;
+    if (a < 0)
+        a += 360.0;
+    *pdAngle = a == 0 ? 0.0 : a;
+    return 0;
+}
+
+int CGIBASE::TextPathDelete()
+{
+    TextPathDiscard();
+    return kGiOk;
+}
+
 int CGIBASE::ViewPortQuery(RECT* pRect) const
 {
     if (pRect == nullptr)

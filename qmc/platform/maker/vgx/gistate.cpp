@@ -6,6 +6,9 @@
 
 #include "platform/maker/vgx/gibitmap.h"
 
+#include <algorithm>
+#include <cstring>
+
 int CGIBASE::ColorSet16Flag(BYTE bFlag)
 {
     QM_GI_HOOK(ColorSet16Flag, bFlag);
@@ -87,7 +90,8 @@ int CGIBASE::MixSet(BYTE bSet, BYTE bMix)
 int CGIBASE::PatternSet(BYTE bSet, const GIPATTERN* pPattern)
 {
     QM_GI_HOOK(PatternSet, bSet, pPattern);
-    Record(GiCall("PatternSet", {double(bSet)}));
+    Record(GiCall("PatternSet", {double(bSet), double(pPattern != nullptr ? pPattern->cx : 0),
+                                 double(pPattern != nullptr ? pPattern->cy : 0)}));
     GIATTRSET* pSet = Set(bSet);
     if (pSet == nullptr)
         return kGiErrArgument;
@@ -334,5 +338,68 @@ int CGIBASE::GroupEnd()
     if (m_cGroups == 0)
         return 1;
     --m_cGroups;
+    return kGiOk;
+}
+
+int CGIBASE::ColorSetPaletteRgbt(WORD wFirst, const BYTE* pRgbt, WORD cEntries)
+{
+    Record(GiCall("ColorSetPaletteRgbt", {double(wFirst), double(cEntries)}));
+    if (cEntries == 0) {
+        m_attrs.cPicturePalette = 0;
+        return kGiOk;
+    }
+    if (pRgbt == nullptr || wFirst >= kGiPaletteEntries || cEntries > kGiPaletteEntries - wFirst)
+        return kGiErrArgument;
+    std::memcpy(m_attrs.abPicturePalette + 4 * size_t(wFirst), pRgbt, 4 * size_t(cEntries));
+    m_attrs.cPicturePalette = std::max<WORD>(m_attrs.cPicturePalette, WORD(wFirst + cEntries));
+    return kGiOk;
+}
+
+int CGIBASE::ColorQueryPalette(WORD cMax, WORD wFirst, BYTE* pRgbt, WORD* pcEntries) const
+{
+    if (pRgbt == nullptr || pcEntries == nullptr || m_attrs.cPicturePalette == 0 || wFirst >= m_attrs.cPicturePalette)
+        return 1;
+    const WORD c = std::min<WORD>(cMax, WORD(m_attrs.cPicturePalette - wFirst));
+    std::memcpy(pRgbt, m_attrs.abPicturePalette + 4 * size_t(wFirst), 4 * size_t(c));
+    *pcEntries = c;
+    return kGiOk;
+}
+
+int CGIBASE::TextureCreateAndSet(BYTE bMode, WORD wId, LONG cx, LONG cy, BYTE bDepth, BYTE bCompression,
+                                 const BYTE* pBits, const void* pReserved, BYTE bSet)
+{
+    (void)pReserved;
+    Record(GiCall("TextureCreateAndSet", {double(bMode), double(wId), double(cx), double(cy), double(bDepth),
+                                          double(bCompression), double(bSet)}));
+    GIATTRSET* pSet = Set(bSet);
+    if (pSet == nullptr)
+        return kGiErrArgument;
+    // SEAM: textures are kept but not drawn; the graphics interface will fill with them.
+    pSet->fTexture = cx > 0 && cy > 0 && pBits != nullptr;
+    return kGiOk;
+}
+
+int CGIBASE::BitmapSet(BYTE bMode, WORD wId, LONG lScale, LONG cx, LONG cy, BYTE bDepth, BYTE bCompression,
+                       const BYTE* pBits, DWORD dwValue, BYTE bSet)
+{
+    Record(GiCall("BitmapSet", {double(bMode), double(wId), double(lScale), double(cx), double(cy), double(bDepth),
+                                double(bCompression), double(dwValue), double(bSet)}));
+    GIATTRSET* pSet = Set(bSet);
+    if (pSet == nullptr)
+        return kGiErrArgument;
+    // SEAM: bitmap fills are kept but not drawn; the graphics interface will fill with them.
+    pSet->fFillBitmap = cx > 0 && cy > 0 && pBits != nullptr;
+    return kGiOk;
+}
+
+int CGIBASE::TextureSetReference(BYTE bKind, const SHORT* pValues, BYTE bReserved)
+{
+    (void)bReserved;
+    if (pValues == nullptr)
+        return kGiErrArgument;
+    Record(GiCall("TextureSetReference",
+                  {double(bKind), double(pValues[0]), double(pValues[1]), double(pValues[2]), double(pValues[3])}));
+    m_attrs.bTextureRefKind = bKind;
+    std::memcpy(m_attrs.anTextureRef, pValues, sizeof(m_attrs.anTextureRef));
     return kGiOk;
 }

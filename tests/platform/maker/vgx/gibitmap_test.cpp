@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -97,6 +98,48 @@ TEST(GiBitmap, ScalingTakesThePixelUnderEachCentre)
 
     EXPECT_EQ(giBitmapScale(bits.data(), cx, cy, 8, 0, 50, &pOut), kGiErrArgument);
     EXPECT_EQ(giBitmapScale(bits.data(), cx, cy, 16, 10, 10, &pOut), kGiErrArgument);
+}
+
+TEST(GiBitmap, PictureOperationsCropThresholdAndResample)
+{
+    // 3 x 2 pixels at 8 bits, rows of 4 bytes.
+    const std::vector<BYTE> px{1, 2, 3, 0, 4, 5, 6, 0};
+    BYTE* p = nullptr;
+    ASSERT_EQ(giBitmapCrop(px.data(), 3, 2, 8, 1, 1, 2, 1, &p), kGiOk);
+    EXPECT_EQ(p[0], 5);
+    EXPECT_EQ(p[1], 6);
+    giBitmapFree(p);
+    EXPECT_EQ(giBitmapCrop(px.data(), 3, 2, 8, 2, 0, 2, 1, &p), kGiErrArgument) << "past the right edge";
+    EXPECT_EQ(giBitmapCrop(px.data(), 3, 2, 8, -1, 0, 1, 1, &p), kGiErrArgument);
+
+    // 2 x 1 pixels at 24 bits (blue, green, red): yellow and dark blue against 200.
+    const std::vector<BYTE> rgb{0, 255, 255, 128, 0, 0, 0, 0};
+    ASSERT_EQ(giBitmapThreshold(rgb.data(), DWORD(rgb.size()), 24, 200, 2, &p), kGiOk);
+    EXPECT_EQ(p[0], 0x80) << "yellow is white, blue black";
+    giBitmapFree(p);
+    ASSERT_EQ(giBitmapThreshold(rgb.data(), DWORD(rgb.size()), 24, 228, 2, &p), kGiOk);
+    EXPECT_EQ(p[0], 0x00);
+    giBitmapFree(p);
+    EXPECT_EQ(giBitmapThreshold(px.data(), DWORD(px.size()), 8, 1, 3, &p), kGiErrArgument);
+
+    // 1-bit pixels resampled to 8-bit indices at twice the size.
+    const std::vector<BYTE> bits{0x80, 0, 0, 0};
+    ASSERT_EQ(giBitmapResample(bits.data(), 2, 1, 1, 4, 2, &p), kGiOk);
+    const BYTE expect[] = {1, 1, 0, 0, 1, 1, 0, 0};
+    EXPECT_TRUE(std::equal(expect, expect + 8, p));
+    giBitmapFree(p);
+    EXPECT_EQ(giBitmapResample(rgb.data(), 2, 1, 24, 4, 2, &p), kGiErrArgument) << "no palette index";
+}
+
+TEST(GiBitmap, PointsToAngleOnTheEllipse)
+{
+    struct {
+        LONG x, y, rx, ry;
+        double deg;
+    } cases[] = {{10, 0, 10, 5, 0}, {0, -5, 10, 5, 90}, {-10, 0, 10, 5, 180}, {0, 5, 10, 5, 270},
+                 {10, -5, 10, 5, 45}, {0, 0, 10, 5, 0}, {3, -3, 0, 0, 45}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(giPointsToAngle(100, 200, 100 + c.x, 200 + c.y, c.rx, c.ry), c.deg, 1e-9) << c.x << "," << c.y;
 }
 
 }  // namespace

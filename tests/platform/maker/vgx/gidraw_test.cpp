@@ -213,3 +213,32 @@ TEST_F(GiDrawTest, TheRecordingBackEndLogsEachCall)
 }
 
 }  // namespace
+
+// A text path collected under a scale is measured and walked in the caller's units.
+TEST(GiTextPath, LengthAndPlacesInTheUnitsOfTheTransform)
+{
+    CGIBASE dev(kGiDisplayDevice);
+    dev.TfmScale(2, 2);
+    EXPECT_DOUBLE_EQ(dev.TextPathLength(), 0.0);
+    POINT pt{};
+    double a = -1;
+    EXPECT_EQ(dev.TextPathChar(10, 0, 0, 0, &pt, &a), 1) << "no path";
+    ASSERT_EQ(dev.TextPathOpen(nullptr), kGiOk);
+    const POINT pts[3] = {{0, 0}, {100, 0}, {100, -50}};
+    dev.Polyline(kGiShapeOutline, pts, 3);
+    ASSERT_EQ(dev.TextPathClose(), kGiOk);
+    EXPECT_NEAR(dev.TextPathLength(), 150.0, 1e-9);
+    struct {
+        double pos;
+        LONG x, y;
+        double angle;
+    } cases[] = {{0, 0, 0, 0}, {40, 40, 0, 0}, {120, 100, -20, 90}, {200, 100, -100, 90}, {-10, -10, 0, 0}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(dev.TextPathChar(10, c.pos, 0, 0, &pt, &a), 0) << c.pos;
+        EXPECT_EQ(pt.x, c.x) << c.pos;
+        EXPECT_EQ(pt.y, c.y) << c.pos;
+        EXPECT_NEAR(a, c.angle, 1e-9) << c.pos;
+    }
+    EXPECT_EQ(dev.TextPathDelete(), kGiOk);
+    EXPECT_DOUBLE_EQ(dev.TextPathLength(), 0.0);
+}
