@@ -11,6 +11,7 @@
 #include "commands/clipwrite.h"
 #include "core/token.h"
 #include "display/driver/redrawflags.h"
+#include "display/wndservices.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/codewriter.h"
@@ -22,6 +23,7 @@
 #include "engine/notices.h"
 #include "engine/pfxcontext.h"
 #include "engine/rangedelete.h"
+#include "engine/reformat.h"
 #include "engine/selkinds.h"
 #include "engine/textstore.h"
 #include "format/breaks/breakutil.h"
@@ -34,6 +36,8 @@
 #include "platform/maker/wio/wio.h"
 #include "tables/calc/calcrec.h"
 #include "tables/calc/cellstream.h"
+#include "tables/barstate.h"
+#include "tables/breaktests.h"
 #include "tables/calc/compile.h"
 #include "tables/editedcell.h"
 #include "tables/fmtcmds.h"
@@ -614,6 +618,16 @@ int TblSplitTableCommand(CQMToken* /*pToken*/)
         }
         TjRecalculate();
     }
+    // The first table's last row is laid out again up to its new end: a table end carries the
+    // state of the table it ends once a line end has stored it, and a step back over the end
+    // needs that state.
+    if (TblGotoCell(WORD(wSplit - 1), 0) == 0 && TblInTable()) {
+        (void)EngMarkDirtyHere();
+        while (TblInTable()) {
+            if (FmtCodeAdvance() == 0 && g_eng.bAtEnd != 0)
+                break;
+        }
+    }
     EngMarkReturn(hSecond);
     while (!TblInTable()) {
         if (FmtCodeAdvance() == 0 && g_eng.bAtEnd != 0)
@@ -654,7 +668,8 @@ int TblJoinTableCommand(CQMToken* /*pToken*/)
         return refuse(0);
     const BYTE hEnd = EngMarkSave();
     ENGCODEAT end{};
-    if (!EngCodeAtCursor(&end) || end.bLead != kTblTableEnd) {
+    // The end is the single byte a new table writes, or the group a line end stored it as.
+    if (TblIsNotTableEnd(EngCodePeek()) != 0 || !EngCodeAtCursor(&end)) {
         EngMarkFree(hEnd);
         return refuse(0);
     }
@@ -738,10 +753,21 @@ int TblJoinTableCommand(CQMToken* /*pToken*/)
 
 int TableSplit(CQMToken* /*pToken*/)
 {
-    return TokSendIntegers(kTjTableSplitProduct, {});
+    CmdBeginWaitCursor();
+    const int n = TokSendIntegers(kTjTableSplitProduct, {});
+    CmdEndWaitCursor();
+    (void)TblUpdatePropertyBarState(0);
+    return n;
 }
 
 int TableJoin(CQMToken* /*pToken*/)
 {
     return TokSendIntegers(kCmdTableSplitRowCol, {});
+}
+
+int TableJoinCells(CQMToken* /*pToken*/)
+{
+    const int n = TokSendIntegers(kCmdTableCellsJoin, {});
+    (void)TblUpdatePropertyBarState(0);
+    return n;
 }

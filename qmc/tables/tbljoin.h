@@ -64,6 +64,9 @@ int TblSplitTableCommand(CQMToken* pToken);
 // The table join (0x029E): the table and the table directly after it become one; refused with
 // 0x5060, 0x5061 or 0x5062.
 int TblJoinTableCommand(CQMToken* pToken);
-// TableSplit and TableJoin: send the table split and the table join.
+// TableSplit (0x8104, under the wait cursor) and TableJoin (0x811C): send the table split and
+// the table join; TableJoinCells (0x812F, the context menu's Join Cells) sends TableCellsJoin.
+// The splits and the cell join refresh the bars' table state.
 int TableSplit(CQMToken* pToken);
 int TableJoin(CQMToken* pToken);
+int TableJoinCells(CQMToken* pToken);

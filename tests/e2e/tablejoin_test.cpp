@@ -25,6 +25,7 @@
 #include "tables/tblnames.h"
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
+#include "engine/pfxcontext.h"
 
 #include <sstream>
 #include <string>
@@ -313,6 +314,38 @@ TEST_F(TableJoinCommands, AJoinedCellsFormulaGoesWhenOtherTextsJoinItAndItsForme
     Into(1);
     EXPECT_EQ(Formula(1, 0), u"A1*2");
     EXPECT_EQ(CellText(1, 0), u"8");
+}
+
+
+TEST_F(TableJoinCommands, TheContextMenusJoinCellsJoinsTheSelectedCells)
+{
+    CreateTable(3, 2, {"a", "b", "c", "d"});
+    SelectCells(0, 0, 0, 1);
+    ASSERT_EQ(Command("TableJoinCells"), 0);
+    Into(0);
+    EXPECT_EQ(Snapshot(), "(0,0 2x1)a+b;(0,2 1x1)c;(1,0 1x1)d;(1,1 1x1);(1,2 1x1);");
+}
+
+TEST_F(TableJoinCommands, ATableSplitAtItsFirstRowIsRefusedWithNothingChanged)
+{
+    CreateTable(2, 3, {"a", "b", "c"});
+    Into(0, 0, 1);
+    const std::vector<BYTE> before = Whole();
+    (void)Notices();
+    ASSERT_EQ(Direct(TblSplitTableCommand, 0x029F), 0);
+    EXPECT_EQ(Notices(), std::vector<WORD>{kTblNoticeSplitFirstRow});
+    EXPECT_EQ(Whole(), before);
+}
+
+TEST_F(TableJoinCommands, ATableJoinWithoutANextTableIsRefusedWithNothingChanged)
+{
+    CreateTable(3, 4, {"a", "b", "c"});
+    Into(0);
+    const std::string before = Snapshot();
+    (void)Notices();
+    ASSERT_EQ(Direct(TblJoinTableCommand, kCmdTableSplitRowCol), 0);
+    EXPECT_EQ(Notices(), std::vector<WORD>{kTblNoticeNoNextTable});
+    EXPECT_EQ(Snapshot(), before);
 }
 
 }  // namespace
