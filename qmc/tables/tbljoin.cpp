@@ -11,6 +11,7 @@
 #include "commands/clipwrite.h"
 #include "core/token.h"
 #include "display/driver/redrawflags.h"
+#include "display/lines/dsplists.h"
 #include "display/wndservices.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"
@@ -27,10 +28,12 @@
 #include "engine/selkinds.h"
 #include "engine/textstore.h"
 #include "format/breaks/breakutil.h"
+#include "format/breaks/linerecord.h"
 #include "format/breaks/tblstate.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/handlers/cellgoto.h"
+#include "format/markgoto.h"
 #include "format/state/refresh.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
@@ -604,6 +607,11 @@ int TblSplitTableCommand(CQMToken* /*pToken*/)
     (void)EngInsertRawBytes(columns.data(), DWORD(columns.size()));
     TblWriteTableCode(rec);
     TblInsertTableEnd();
+    // The lines from here on are laid out anew, not replayed: the first table's new end gets the
+    // state of the table it ends stored with it at its line end, which a step back over the end
+    // needs (a replayed line would keep the single byte).
+    FmtForgetLaidOutLines(g_eng.doc.aLists[kDspListLines].iCurrent);
+    (void)EngMarkDirtyHere();
     TjFinish();
 
     // The records of the rows from the split on belong to the new table from its row 0.
@@ -617,16 +625,6 @@ int TblSplitTableCommand(CQMToken* /*pToken*/)
                 TblTakeNamePacket(wKept);
         }
         TjRecalculate();
-    }
-    // The first table's last row is laid out again up to its new end: a table end carries the
-    // state of the table it ends once a line end has stored it, and a step back over the end
-    // needs that state.
-    if (TblGotoCell(WORD(wSplit - 1), 0) == 0 && TblInTable()) {
-        (void)EngMarkDirtyHere();
-        while (TblInTable()) {
-            if (FmtCodeAdvance() == 0 && g_eng.bAtEnd != 0)
-                break;
-        }
     }
     EngMarkReturn(hSecond);
     while (!TblInTable()) {
@@ -725,13 +723,17 @@ int TblJoinTableCommand(CQMToken* /*pToken*/)
         ENGCODEAT at{};
         if (!EngCodeAtCursor(&at))
             break;
-        const bool fHead = at.bLead == kTblTableEnd || w == kTblDefinitionCode || w == kTblColumnCode ||
+        const bool fHead = TblIsNotTableEnd(w) == 0 || w == kTblDefinitionCode || w == kTblColumnCode ||
                            w == kTblColumnsEndCode;
         if (!fHead || EngDeleteCodeSilentNested() == 0)
             break;
         if (w == kTblColumnsEndCode)
             break;
     }
+    // The rows that followed the second table's head carry that table's state at their line
+    // ends: they are laid out anew, not replayed.
+    FmtForgetLaidOutLines(g_eng.doc.aLists[kDspListLines].iCurrent);
+    (void)EngMarkDirtyHere();
     TjFinish();
 
     // Back in the joined table: its name packet, then its calculation.

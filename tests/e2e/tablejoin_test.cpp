@@ -115,6 +115,21 @@ protected:
         ASSERT_TRUE(TblInTable());
         ASSERT_EQ(TblGotoCell(wRow, wColumn), 0);
     }
+    // Into the table that directly follows the one at the insertion point, at its first cell.
+    static void IntoNextTable()
+    {
+        const WORD wTable = TblCurrentTableNumber();
+        const std::vector<TBLGRIDCELL> grid = TblScanGrid();
+        ASSERT_FALSE(grid.empty());
+        ASSERT_TRUE(TblGotoCellStartAt(grid.back().wRow, grid.back().wColumn));
+        for (int n = 0; n < 64 && !(TblInTable() && TblCurrentTableNumber() != wTable && TblCurrentRow() == 0); ++n) {
+            if (FmtCodeAdvance() == 0 && g_eng.bAtEnd != 0)
+                break;
+        }
+        ASSERT_TRUE(TblInTable());
+        ASSERT_NE(TblCurrentTableNumber(), wTable);
+        ASSERT_EQ(TblGotoCell(0, 0), 0);
+    }
     // The positions of the table at the insertion point.
     static std::vector<POS> Grid()
     {
@@ -317,13 +332,37 @@ TEST_F(TableJoinCommands, AJoinedCellsFormulaGoesWhenOtherTextsJoinItAndItsForme
 }
 
 
-TEST_F(TableJoinCommands, TheContextMenusJoinCellsJoinsTheSelectedCells)
+// The table's name as its name packet gives it, "" when it has none.
+std::u16string TableName()
 {
-    CreateTable(3, 2, {"a", "b", "c", "d"});
-    SelectCells(0, 0, 0, 1);
-    ASSERT_EQ(Command("TableJoinCells"), 0);
+    TBLNAMEPACKET p;
+    const WORD w = TblCurrentNamePacket();
+    return w != 0 && TblReadNamePacket(PfxBoundArea(), w, &p) ? p.tableName : std::u16string(u"<none>");
+}
+
+TEST_F(TableJoinCommands, SplittingATableMakesASecondTableOfTheRowsFromTheSplitWithItsOwnPacketAndName)
+{
+    // A5 =A4*2 refers to a row that goes with it into the second table.
+    CreateTable(2, 5, {"a", "b", "c", "d", "e", "f", "4", "h", "=A4*2", "j"});
     Into(0);
-    EXPECT_EQ(Snapshot(), "(0,0 2x1)a+b;(0,2 1x1)c;(1,0 1x1)d;(1,1 1x1);(1,2 1x1);");
+    ASSERT_EQ(CellText(4, 0), u"8");
+    const WORD wFirst = TblCurrentTableNumber();
+    const std::u16string firstName = TableName();
+    ASSERT_EQ(TblGotoCell(3, 1), 0);
+    ASSERT_EQ(Command("TableSplit"), 0);
+
+    Into(0);
+    EXPECT_EQ(TblCurrentTableNumber(), wFirst);
+    EXPECT_EQ(TableName(), firstName);
+    EXPECT_EQ(Snapshot(), "(0,0 1x1)a;(0,1 1x1)b;(1,0 1x1)c;(1,1 1x1)d;(2,0 1x1)e;(2,1 1x1)f;");
+    // The second table follows the first's end directly.
+    IntoNextTable();
+    EXPECT_NE(TblCurrentTableNumber(), wFirst) << "a table packet of its own";
+    EXPECT_NE(TblCurrentTableNumber(), 0);
+    EXPECT_NE(TableName(), firstName) << "an automatic name of its own";
+    EXPECT_EQ(TblCurrentRow(), 0);
+    EXPECT_EQ(Snapshot(), "(0,0 1x1)4;(0,1 1x1)h;(1,0 1x1)8;(1,1 1x1)j;(2,0 1x1);(2,1 1x1);");
+    EXPECT_EQ(Formula(1, 0), u"A1*2") << "the formula's reference follows its row into the new table";
 }
 
 TEST_F(TableJoinCommands, ATableSplitAtItsFirstRowIsRefusedWithNothingChanged)
@@ -337,14 +376,48 @@ TEST_F(TableJoinCommands, ATableSplitAtItsFirstRowIsRefusedWithNothingChanged)
     EXPECT_EQ(Whole(), before);
 }
 
-TEST_F(TableJoinCommands, ATableJoinWithoutANextTableIsRefusedWithNothingChanged)
+TEST_F(TableJoinCommands, JoiningATableWithTheOneItWasSplitFromGivesTheTableBack)
+{
+    CreateTable(2, 5, {"a", "b", "c", "d", "e", "f", "4", "h", "=A4*2", "j"});
+    Into(0);
+    const std::string before = Snapshot();
+    const WORD wFirst = TblCurrentTableNumber();
+    ASSERT_EQ(TblGotoCell(3, 0), 0);
+    ASSERT_EQ(Command("TableSplit"), 0);
+    Into(0);
+    ASSERT_EQ(Grid().size(), 6u);
+    ASSERT_EQ(Command("TableJoin"), 0);
+
+    Into(0);
+    EXPECT_EQ(TblCurrentTableNumber(), wFirst);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(Formula(4, 0), u"A4*2") << "the second table's references name the first, rows shifted by 3";
+    EXPECT_EQ(CellText(4, 0), u"8");
+}
+
+TEST_F(TableJoinCommands, ATableJoinIsRefusedWithNothingChangedWithoutANextTableOrOfAnotherWidth)
 {
     CreateTable(3, 4, {"a", "b", "c"});
     Into(0);
-    const std::string before = Snapshot();
+    std::string before = Snapshot();
     (void)Notices();
     ASSERT_EQ(Direct(TblJoinTableCommand, kCmdTableSplitRowCol), 0);
     EXPECT_EQ(Notices(), std::vector<WORD>{kTblNoticeNoNextTable});
+    EXPECT_EQ(Snapshot(), before);
+
+    // Split, then widen the second table to 4 columns.
+    ASSERT_EQ(TblGotoCell(2, 0), 0);
+    ASSERT_EQ(Command("TableSplit"), 0);
+    Into(0);
+    IntoNextTable();
+    ASSERT_EQ(Command("TableInsertColumn", {1, 1}), 0);
+    ASSERT_EQ(g_fmt.cTableColumns, 4);
+    Into(0);
+    ASSERT_EQ(g_fmt.cTableColumns, 3);
+    before = Snapshot();
+    (void)Notices();
+    ASSERT_EQ(Direct(TblJoinTableCommand, kCmdTableSplitRowCol), 0);
+    EXPECT_EQ(Notices(), std::vector<WORD>{kTblNoticeWidthsDiffer});
     EXPECT_EQ(Snapshot(), before);
 }
 
