@@ -410,6 +410,183 @@ int TableCellsJoin(CQMToken* /*pToken*/)
     return 0;
 }
 
+// ---- Splitting cells -------------------------------------------------------------------------
+
+namespace {
+
+// A count parameter of a split command; 1 when it is missing or not above 0.
+int TjCount(const CQMToken* pToken, UINT i)
+{
+    if (pToken == nullptr || !pToken->HasParam(i))
+        return 1;
+    const LONG l = pToken->ParamValue(i);
+    return l < 1 ? 1 : int(std::min<LONG>(l, 0xFFFF));
+}
+
+// The owner cells that start inside the rectangle, last row first and right to left in a row.
+std::vector<TJOWNER> TjOwnersInside(const TBLRECT& r)
+{
+    std::vector<TJOWNER> v;
+    for (const TJOWNER& o : TjOwners(TblScanGrid())) {
+        if (TjInside(o, r))
+            v.push_back(o);
+    }
+    std::sort(v.begin(), v.end(), [](const TJOWNER& a, const TJOWNER& b) {
+        return a.wRow != b.wRow ? a.wRow > b.wRow : a.wColumn > b.wColumn;
+    });
+    return v;
+}
+
+// The extents of n parts of m positions: m / n each, the first m % n parts one more.
+std::vector<int> TjParts(int m, int n)
+{
+    std::vector<int> v;
+    for (int i = 0; i < n; ++i)
+        v.push_back(m / n + (i < m % n ? 1 : 0));
+    return v;
+}
+
+// The cell o, joined over several rows, is cut into cells of the rows parts give (their sum its
+// row span), each as wide as o: the covered position that begins a part becomes that part's
+// cell, from the last part up. Contents stay in the first part.
+void TjCutRows(const TJOWNER& o, const std::vector<int>& parts)
+{
+    std::vector<int> starts;
+    int y = o.wRow;
+    for (int n : parts) {
+        starts.push_back(y);
+        y += n;
+    }
+    for (size_t i = parts.size(); i-- > 0;)
+        TjWriteSpans(WORD(starts[i]), o.wColumn, BYTE(o.cColumns), BYTE(parts[i]));
+}
+
+// Rows inserted after the last row of o, so that it covers nRows rows; the cells of the other
+// columns that ended in that row are joined over the new rows again, so that only o's columns
+// get cells of their own there. Answers the rows inserted.
+int TjGrowRows(const TJOWNER& o, int nRows)
+{
+    const WORD f = WORD(o.wRow + o.cRows - 1);
+    const int d = nRows - o.cRows;
+    if (d <= 0)
+        return 0;
+    (void)TblGotoCell(o.wRow, o.wColumn);
+    (void)TblInsertRows(f, f, TRUE, WORD(d), TRUE);
+    for (const TJOWNER& x : TjOwners(TblScanGrid())) {
+        const bool fMine = x.wColumn >= o.wColumn && int(x.wColumn) < int(o.wColumn) + o.cColumns;
+        if (!fMine && int(x.wRow) + x.cRows - 1 == f)
+            TblJoinCells({x.wRow, x.wColumn, WORD(f + d), WORD(x.wColumn + x.cColumns - 1)});
+    }
+    return d;
+}
+
+// Columns inserted after column x, nColumns - 1 of them; the cells of the rows outside
+// wFirstRow..wLastRow that ended in column x are joined over the new columns again.
+void TjGrowColumns(WORD x, int nColumns, WORD wFirstRow, WORD wLastRow)
+{
+    const int d = nColumns - 1;
+    if (d <= 0)
+        return;
+    (void)TblGotoCell(wFirstRow, x);
+    if (TblInsertColumns(x, x, WORD(d), kTblInsColAfter, nullptr, FALSE) != 0)
+        return;
+    for (const TJOWNER& o : TjOwners(TblScanGrid())) {
+        const bool fMine = o.wRow >= wFirstRow && o.wRow <= wLastRow;
+        if (!fMine && int(o.wColumn) + o.cColumns - 1 == x)
+            TblJoinCells({o.wRow, o.wColumn, WORD(o.wRow + o.cRows - 1), WORD(x + d)});
+    }
+}
+
+// Splits every cell of the selected rectangle (the current cell without a selection) into nRows
+// x nColumns cells (a count of 1 keeps the cell's extent that way), after the checks that refuse
+// the whole split: the skewed first row or outer column (0x5074), a joined cell the rectangle
+// cuts (0x5064), more than 64 columns (0x505F) or a part of 255 rows or more (0x5064).
+int TjSplitCells(int nRows, int nColumns)
+{
+    if (!TblInTable())
+        return 0;
+    TblCommitEditedCell();
+    TBLCELLRANGE range{};
+    (void)TblGetSelectedCellRange(&range);
+    TBLRECT r{WORD(range.iFirstRow), WORD(range.iFirstCol), WORD(range.iLastRow), WORD(range.iLastCol)};
+    // Without a selection the rectangle is the current cell with its spans.
+    if ((g_eng.doc.wSelection & kEngSelCellKind) == 0) {
+        for (const TJOWNER& o : TjOwners(TblScanGrid())) {
+            if (o.wRow == r.wFirstRow && o.wColumn == r.wFirstColumn)
+                r = {o.wRow, o.wColumn, WORD(o.wRow + o.cRows - 1), WORD(o.wColumn + o.cColumns - 1)};
+        }
+    }
+    if (TblSkewForbids(r, false)) {
+        (void)EngQueueNoticeCode(kTblNoticeSplitSkewed);
+        return 0;
+    }
+    if (TblJoinCutsBlock(r) != 0)
+        return 0;
+    std::vector<TJOWNER> targets = TjOwnersInside(r);
+    for (const TJOWNER& o : targets) {
+        // A cell joined over several columns is not divided into columns, nor a cell joined
+        // over several columns given rows it does not cover: nothing is split then.
+        if ((nColumns > 1 && o.cColumns > 1) || (nRows > o.cRows && o.cColumns > 1))
+            return 0;
+        if ((o.cRows + nRows - 1) / nRows >= kTblJoinRowsRefused) {
+            (void)EngQueueNoticeCode(kTblNoticeCutsJoin);
+            return 0;
+        }
+    }
+    const int cNewColumns = nColumns > 1 ? (int(r.wLastColumn) - int(r.wFirstColumn) + 1) * (nColumns - 1) : 0;
+    if (g_fmt.cTableColumns + cNewColumns > int(kTblMaxColumns)) {
+        (void)EngQueueNoticeCode(kTblNoticeTooManyColumns);
+        return 0;
+    }
+    const TBLNOTEHOLD hold;
+    g_eng.doc.wSelection = 0;
+    // Rows first, from the last row up and from the right: what a cell inserts moves only the
+    // cells still to come that lie below it.
+    if (nRows > 1) {
+        for (size_t i = 0; i < targets.size(); ++i) {
+            TJOWNER o = targets[i];
+            const int cAdded = TjGrowRows(o, nRows);
+            for (size_t j = i + 1; j < targets.size(); ++j) {
+                TJOWNER& t = targets[j];
+                if (cAdded > 0 && int(t.wRow) + t.cRows - 1 >= o.wRow + o.cRows - 1)
+                    t.cRows += cAdded;
+            }
+            r.wLastRow = WORD(r.wLastRow + cAdded);
+            // A cell that got rows has its old rows cut one by one (the new rows are cells of
+            // their own); a cell covering enough rows is cut into the parts.
+            if (o.cRows > 1)
+                TjCutRows(o, cAdded > 0 ? std::vector<int>(size_t(o.cRows), 1) : TjParts(o.cRows, nRows));
+        }
+    }
+    // Then the columns, from the right: each column of the rectangle gets its new columns.
+    if (nColumns > 1) {
+        for (int x = r.wLastColumn; x >= int(r.wFirstColumn); --x)
+            TjGrowColumns(WORD(x), nColumns, r.wFirstRow, r.wLastRow);
+    }
+    TblDropEditedCell();
+    TjFinish();
+    TjRecalculate();
+    (void)TblGotoCell(r.wFirstRow, r.wFirstColumn);
+    return 0;
+}
+
+}  // namespace
+
+int TableSplitRow(CQMToken* pToken)
+{
+    return TjSplitCells(TjCount(pToken, 0), 1);
+}
+
+int TableSplitColumn(CQMToken* pToken)
+{
+    return TjSplitCells(1, TjCount(pToken, 0));
+}
+
+int TblSplitCellCommand(CQMToken* pToken)
+{
+    return TjSplitCells(TjCount(pToken, 0), TjCount(pToken, 1));
+}
+
 // ---- Names of split and joined tables -------------------------------------------------------
 
 void TblSplitNameEntries(const std::vector<TBLNAMEENTRY>& all, WORD wSplitRow, std::vector<TBLNAMEENTRY>* pFirst,

@@ -58,6 +58,14 @@ void TblSplitNameEntries(const std::vector<TBLNAMEENTRY>& all, WORD wSplitRow, s
 // TableCellsJoin (0x02A5): the selected rectangle becomes one cell (nothing without a cell
 // selection but the recalculation); refused with 0x5064 or 0x5073.
 int TableCellsJoin(CQMToken* pToken);
+// TableSplitRow (0x029D, RowCount), TableSplitColumn (0x029C, ColumnCount) and the cell split
+// (0x046D: row count, column count): every cell of the selected rectangle (the current cell
+// without a selection) becomes that many rows and columns of cells; rows or columns are inserted
+// where a cell covers fewer, the other cells joined over them. The contents stay in the first
+// part. Refused whole with 0x5074 (skewed row or column), 0x5064 or 0x505F.
+int TableSplitRow(CQMToken* pToken);
+int TableSplitColumn(CQMToken* pToken);
+int TblSplitCellCommand(CQMToken* pToken);
 // The table split (0x029F): the table is split in front of the current row; refused at row 0
 // with 0x5063.
 int TblSplitTableCommand(CQMToken* pToken);

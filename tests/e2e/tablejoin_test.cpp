@@ -421,4 +421,105 @@ TEST_F(TableJoinCommands, ATableJoinIsRefusedWithNothingChangedWithoutANextTable
     EXPECT_EQ(Snapshot(), before);
 }
 
+TEST_F(TableJoinCommands, SplittingCellsDividesJoinsAndInsertsRowsOrColumnsWhereACellCoversTooFew)
+{
+    struct ROW {
+        const char* name;
+        WORD r1, c1, r2, c2;     // the cells joined first (none when r1 > r2)
+        WORD sr1, sc1, sr2, sc2; // the selection split (a single cell: no selection)
+        const char* command;
+        LONG lCount;
+        const char* want;
+    } rows[] = {
+        {"a cell split into 2 columns: a column comes in, the other rows' cells span it", 1, 1, 0, 0, 0, 1, 0, 1,
+         "TableSplitColumn", 2, "(0,0 1x1)a;(0,1 1x1)b;(0,2 1x1);(0,3 1x1)c;(1,0 1x1)d;(1,1 2x1);(1,3 1x1);"},
+        {"a joined cell of 2 rows split back into its rows", 0, 0, 1, 0, 0, 0, 0, 0, "TableSplitRow", 2,
+         "(0,0 1x1)a|d;(0,1 1x1)b;(0,2 1x1)c;(1,0 1x1);(1,1 1x1);(1,2 1x1);"},
+        {"a cell split into 2 rows: a row comes in, the other columns' cells span it", 1, 1, 0, 0, 0, 0, 0, 0,
+         "TableSplitRow", 2,
+         "(0,0 1x1)a;(0,1 1x2)b;(0,2 1x2)c;(1,0 1x1);(1,1 1x1 covered);(1,2 1x1 covered);(2,0 1x1)d;(2,1 1x1);(2,2 1x1);"},
+        {"each cell of a selection split into 2 columns", 1, 1, 0, 0, 0, 0, 1, 0, "TableSplitColumn", 2,
+         "(0,0 1x1)a;(0,1 1x1);(0,2 1x1)b;(0,3 1x1)c;(1,0 1x1)d;(1,1 1x1);(1,2 1x1);(1,3 1x1);"},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+        CreateTable(3, 2, {"a", "b", "c", "d"});
+        Into(m_tables.size() - 1);
+        if (r.r1 <= r.r2) {
+            SelectCells(r.r1, r.c1, r.r2, r.c2);
+            ASSERT_EQ(Command("TableCellsJoin"), 0);
+            Into(m_tables.size() - 1);
+        }
+        if (r.sr1 != r.sr2 || r.sc1 != r.sc2)
+            SelectCells(r.sr1, r.sc1, r.sr2, r.sc2);
+        else
+            ASSERT_EQ(TblGotoCell(r.sr1, r.sc1), 0);
+        ASSERT_EQ(Command(r.command, {r.lCount}), 0);
+        Into(m_tables.size() - 1);
+        EXPECT_EQ(Snapshot(), r.want);
+    }
+}
+
+TEST_F(TableJoinCommands, ACellSplitIsRefusedWithNothingChangedOverASkewedRowOrPastTheColumnLimit)
+{
+    CreateTable(3, 3, {"a", "b", "c", "d"});
+    ASSERT_EQ(Command("TableSkewRow", {30}), 0);
+    Into(0);
+    struct ROW {
+        const char* name;
+        WORD wRow, wColumn;
+        int (*pfn)(CQMToken*);
+        WORD wNumber;
+        LONG lCount;
+        WORD wNotice;
+    } rows[] = {
+        {"a row split in the skewed first row", 0, 1, TableSplitRow, kCmdTableSplitRow, 2, kTblNoticeSplitSkewed},
+        {"a column split in the skewed first row", 0, 0, TableSplitColumn, kCmdTableSplitColumn, 2,
+         kTblNoticeSplitSkewed},
+        {"a column split past 64 columns", 1, 0, TableSplitColumn, kCmdTableSplitColumn, 63, kTblNoticeTooManyColumns},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Into(0, r.wRow, r.wColumn);
+        const std::string before = Snapshot();
+        (void)Notices();
+        CQMToken t(r.wNumber);
+        (void)t.SetParamCount(1);
+        (void)t.SetParamInteger(0, r.lCount);
+        ASSERT_EQ(r.pfn(&t), 0);
+        EXPECT_EQ(Notices(), std::vector<WORD>{r.wNotice});
+        Into(0);
+        EXPECT_EQ(Snapshot(), before);
+    }
+    // 62 more columns fit.
+    Into(0, 1, 0);
+    ASSERT_EQ(Command("TableSplitColumn", {62}), 0);
+    Into(0);
+    EXPECT_EQ(g_fmt.cTableColumns, 64);
+}
+
+TEST_F(TableJoinCommands, ACellSplitIntoRowsAndColumnsAndAJoinOfThreeRowsSplitIntoTwo)
+{
+    // The cell split (rows, columns): the current cell becomes 2 x 2 cells. (Typing into the last
+    // cell and Tab added a row.)
+    CreateTable(2, 2, {"a", "b", "c", "d"});
+    Into(0, 0, 0);
+    ASSERT_EQ(TestSendCommandNumber(0x046D, {2, 2}), 0);
+    Into(0);
+    EXPECT_EQ(Snapshot(), "(0,0 1x1)a;(0,1 1x1);(0,2 1x2)b;(1,0 1x1);(1,1 1x1);(1,2 1x1 covered);"
+                          "(2,0 2x1)c;(2,2 1x1)d;(3,0 2x1);(3,2 1x1);");
+
+    // Three rows joined, split into two: 2 and 1 rows.
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    CreateTable(2, 3, {"a", "b", "c", "d", "e", "f"});
+    SelectCells(0, 0, 2, 0);
+    ASSERT_EQ(Command("TableCellsJoin"), 0);
+    Into(1);
+    ASSERT_EQ(Grid().front(), (POS{0, 0, 1, 3, false}));
+    ASSERT_EQ(Command("TableSplitRow", {2}), 0);
+    Into(1);
+    EXPECT_EQ(Snapshot(), "(0,0 1x2)a|c|e;(0,1 1x1)b;(1,0 1x1 covered);(1,1 1x1)d;(2,0 1x1);(2,1 1x1)f;(3,0 1x1);(3,1 1x1);");
+}
+
 }  // namespace
