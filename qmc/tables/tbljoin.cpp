@@ -229,6 +229,38 @@ void TjWriteSpans(WORD wRow, WORD wColumn, BYTE bColSpan, BYTE bRowSpan)
         (void)TblWriteCellItems(TBLCELL{}, kTblItemsSpans, bColSpan, bRowSpan, 0, nullptr);
 }
 
+// The rows wFirst..wLast of the table are laid out anew from just before the start code of
+// (wFirst, wColumn): each cell start passed forward takes its span from its code again, and the
+// line ends store the state of the cells as they are now (a step back over a cell's end gives
+// the cell the span that end stored).
+void TjRelayRows(WORD wFirst, WORD wColumn, WORD wLast)
+{
+    const BYTE hBack = EngMarkSave();
+    bool fBefore = false;
+    if (wFirst == 0 && wColumn == 0) {
+        fBefore = TblGotoCell(0, 0) == 0;
+        for (int n = 0; fBefore && n < 64 && TblInTable() && TblCurrentColumn() != kTblNoCell; ++n) {
+            if (FmtCodeRetreat() == 0 && g_eng.bAtEnd != 0)
+                break;
+        }
+    } else {
+        fBefore = TblGotoBeforeCell(wFirst, wColumn);
+    }
+    if (!fBefore) {
+        EngMarkReturn(hBack);
+        return;
+    }
+    FmtForgetLaidOutLines(g_eng.doc.aLists[kDspListLines].iCurrent);
+    (void)EngMarkDirtyHere();
+    for (int n = 0; n < 100000; ++n) {
+        if (FmtCodeAdvance() == 0 && g_eng.bAtEnd != 0)
+            break;
+        if (!TblInTable() || (TblCurrentRow() != kTblNoCell && TblCurrentRow() > wLast))
+            break;
+    }
+    EngMarkReturn(hBack);
+}
+
 }  // namespace
 
 // ---- Joining cells ----------------------------------------------------------------------------
@@ -402,6 +434,8 @@ int TableCellsJoin(CQMToken* /*pToken*/)
     }
     TblJoinCells(r);
     TblDropCoveredRowsCols(r.wFirstRow, r.wFirstColumn, r.wLastRow, r.wLastColumn);
+    // The joined rows' ends store the cells' spans as they are now.
+    TjRelayRows(0, 0, r.wLastRow);
     (void)TblGotoCell(r.wFirstRow, r.wFirstColumn);
     TblDropEditedCell();
     TjFinish();
@@ -461,6 +495,34 @@ void TjCutRows(const TJOWNER& o, const std::vector<int>& parts)
         TjWriteSpans(WORD(starts[i]), o.wColumn, BYTE(o.cColumns), BYTE(parts[i]));
 }
 
+
+// The cell o, joined over several columns, becomes one cell per column, each over o's rows:
+// every row of it gets a code per further column (covered ones in the rows below the first), the
+// codes of o lose their column span, and the rows are laid out anew. Contents stay in the first.
+void TjCutColumns(const TJOWNER& o)
+{
+    if (o.cColumns <= 1)
+        return;
+    // The rows' line ends are brought up to date first: the cells are found by stepping back
+    // over them.
+    TjRelayRows(o.wRow, 0, WORD(o.wRow + o.cRows - 1));
+    TBLCELL tmpl = TjReadCell(o.wRow, o.wColumn);
+    tmpl.content.clear();
+    tmpl.heldValue = 0.0;
+    tmpl.calcError = 0;
+    for (int y = int(o.wRow) + o.cRows - 1; y >= int(o.wRow); --y) {
+        const bool fFirst = y == int(o.wRow);
+        const BYTE bSpan = fFirst ? BYTE(1) : BYTE(1 | kFmtSpanFlag);
+        const BYTE bRows = fFirst ? BYTE(o.cRows) : BYTE(1);
+        if (TblGotoCellStartAt(WORD(y), o.wColumn) && TblAdvanceToCellEnd()) {
+            for (int i = 1; i < o.cColumns; ++i)
+                TblInsertCellCode(tmpl, bSpan, bRows, 0);
+        }
+        TjWriteSpans(WORD(y), o.wColumn, bSpan, bRows);
+    }
+    TjRelayRows(o.wRow, 0, WORD(o.wRow + o.cRows - 1));
+}
+
 // Rows inserted after the last row of o, so that it covers nRows rows; the cells of the other
 // columns that ended in that row are joined over the new rows again, so that only o's columns
 // get cells of their own there. Answers the rows inserted.
@@ -490,6 +552,7 @@ void TjGrowColumns(WORD x, int nColumns, WORD wFirstRow, WORD wLastRow)
     (void)TblGotoCell(wFirstRow, x);
     if (TblInsertColumns(x, x, WORD(d), kTblInsColAfter, nullptr, FALSE) != 0)
         return;
+    TjRelayRows(0, 0, kTblNoCell - 1);
     for (const TJOWNER& o : TjOwners(TblScanGrid())) {
         const bool fMine = o.wRow >= wFirstRow && o.wRow <= wLastRow;
         if (!fMine && int(o.wColumn) + o.cColumns - 1 == x)
@@ -526,7 +589,7 @@ int TjSplitCells(int nRows, int nColumns)
     for (const TJOWNER& o : targets) {
         // A cell joined over several columns is not divided into columns, nor a cell joined
         // over several columns given rows it does not cover: nothing is split then.
-        if ((nColumns > 1 && o.cColumns > 1) || (nRows > o.cRows && o.cColumns > 1))
+        if (nRows > o.cRows && o.cColumns > 1)
             return 0;
         if ((o.cRows + nRows - 1) / nRows >= kTblJoinRowsRefused) {
             (void)EngQueueNoticeCode(kTblNoticeCutsJoin);
@@ -558,11 +621,35 @@ int TjSplitCells(int nRows, int nColumns)
                 TjCutRows(o, cAdded > 0 ? std::vector<int>(size_t(o.cRows), 1) : TjParts(o.cRows, nRows));
         }
     }
-    // Then the columns, from the right: each column of the rectangle gets its new columns.
+    // Then the columns. A cell joined over several columns is cut into its columns and they are
+    // joined again into the parts (with columns coming in after its last when it covers fewer
+    // than asked); the cells of single columns are taken column by column from the right, each
+    // column getting its new columns.
     if (nColumns > 1) {
-        for (int x = r.wLastColumn; x >= int(r.wFirstColumn); --x)
+        bool fJoined = false;
+        for (const TJOWNER& o : TjOwnersInside(r)) {
+            if (o.cColumns <= 1)
+                continue;
+            fJoined = true;
+            TjCutColumns(o);
+            const WORD e = WORD(o.wColumn + o.cColumns - 1);
+            if (nColumns > o.cColumns)
+                TjGrowColumns(e, nColumns - o.cColumns + 1, o.wRow, WORD(o.wRow + o.cRows - 1));
+            const std::vector<int> parts = TjParts(std::max(o.cColumns, nColumns), nColumns);
+            int x = int(o.wColumn) + std::max(o.cColumns, nColumns);
+            for (size_t j = parts.size(); j-- > 0;) {
+                x -= parts[j];
+                if (parts[j] > 1) {
+                    TblJoinCells({o.wRow, WORD(x), WORD(o.wRow + o.cRows - 1), WORD(x + parts[j] - 1)});
+                    TjRelayRows(o.wRow, 0, WORD(o.wRow + o.cRows - 1));
+                }
+            }
+        }
+        for (int x = r.wLastColumn; !fJoined && x >= int(r.wFirstColumn); --x)
             TjGrowColumns(WORD(x), nColumns, r.wFirstRow, r.wLastRow);
     }
+    // The rows' ends store the cells' spans as they are now.
+    TjRelayRows(0, 0, WORD(kTblNoCell - 1));
     TblDropEditedCell();
     TjFinish();
     TjRecalculate();

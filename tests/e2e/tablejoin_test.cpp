@@ -431,6 +431,14 @@ TEST_F(TableJoinCommands, SplittingCellsDividesJoinsAndInsertsRowsOrColumnsWhere
         LONG lCount;
         const char* want;
     } rows[] = {
+        {"a joined cell split back into its columns", 0, 0, 0, 2, 0, 0, 0, 0, "TableSplitColumn", 3,
+         "(0,0 1x1)a+b+c;(0,1 1x1);(0,2 1x1);(1,0 1x1)d;(1,1 1x1);(1,2 1x1);"},
+        {"a joined cell not at the row start split back", 0, 1, 0, 2, 0, 1, 0, 1, "TableSplitColumn", 2,
+         "(0,0 1x1)a;(0,1 1x1)b+c;(0,2 1x1);(1,0 1x1)d;(1,1 1x1);(1,2 1x1);"},
+        {"a joined cell of 3 columns split into 2: 2 and 1", 0, 0, 0, 2, 0, 0, 0, 0, "TableSplitColumn", 2,
+         "(0,0 2x1)a+b+c;(0,2 1x1);(1,0 1x1)d;(1,1 1x1);(1,2 1x1);"},
+        {"a joined cell of 2 rows and 2 columns split into its columns", 0, 0, 1, 1, 0, 0, 0, 0, "TableSplitColumn", 2,
+         "(0,0 1x2)a+b|d;(0,1 1x2);(0,2 1x1)c;(1,0 1x1 covered);(1,1 1x1 covered);(1,2 1x1);"},
         {"a cell split into 2 columns: a column comes in, the other rows' cells span it", 1, 1, 0, 0, 0, 1, 0, 1,
          "TableSplitColumn", 2, "(0,0 1x1)a;(0,1 1x1)b;(0,2 1x1);(0,3 1x1)c;(1,0 1x1)d;(1,1 2x1);(1,3 1x1);"},
         {"a joined cell of 2 rows split back into its rows", 0, 0, 1, 0, 0, 0, 0, 0, "TableSplitRow", 2,
