@@ -371,6 +371,9 @@ void TblJoinCells(const TBLRECT& r)
         }
     }
 
+    // The rows' ends store the new spans before the cells are found again.
+    TjRelayRows(0, 0, r.wLastRow);
+
     // The texts of the rows below follow the owner's, in row order.
     for (WORD wRow = WORD(r.wFirstRow + 1); wRow <= r.wLastRow; ++wRow) {
         if (!TjCellHasText(wRow, r.wFirstColumn) || !TblGotoCellStartAt(wRow, r.wFirstColumn))
@@ -658,6 +661,33 @@ int TjSplitCells(int nRows, int nColumns)
 }
 
 }  // namespace
+
+void TblCutJoinsAt(WORD wColumn)
+{
+    if (!TblInTable() || wColumn == 0 || int(wColumn) >= g_fmt.cTableColumns)
+        return;
+    const TBLNOTEHOLD hold;
+    const BYTE hBack = EngMarkSave();
+    std::vector<TJOWNER> cut;
+    for (const TJOWNER& o : TjOwners(TblScanGrid())) {
+        if (o.wColumn < wColumn && int(o.wColumn) + o.cColumns > wColumn)
+            cut.push_back(o);
+    }
+    // From the last row up: a cut changes only its own rows.
+    for (auto it = cut.rbegin(); it != cut.rend(); ++it) {
+        const TJOWNER& o = *it;
+        const WORD wLastRow = WORD(o.wRow + o.cRows - 1);
+        TjCutColumns(o);
+        if (int(o.wColumn) + o.cColumns - 1 > wColumn)
+            TblJoinCells({o.wRow, wColumn, wLastRow, WORD(o.wColumn + o.cColumns - 1)});
+        if (wColumn - o.wColumn > 1)
+            TblJoinCells({o.wRow, o.wColumn, wLastRow, WORD(wColumn - 1)});
+        TjRelayRows(0, 0, wLastRow);
+    }
+    if (!cut.empty())
+        TblDropEditedCell();
+    EngMarkReturn(hBack);
+}
 
 int TableSplitRow(CQMToken* pToken)
 {

@@ -43,6 +43,11 @@ struct TBLRECT {
 // unless it keeps a formula and nothing was added to it. The insertion point ends in the cell.
 void TblJoinCells(const TBLRECT& r);
 
+// Every joined cell that reaches from the left over the edge before wColumn is cut there: the
+// part from wColumn on becomes a cell of its own over the same rows (the contents stay in the
+// left part). Nothing at column 0 or outside a table. The insertion point comes back.
+void TblCutJoinsAt(WORD wColumn);
+
 // The entries of a table's name packet divided at a split row: the first table keeps rows and
 // cells before the row and the rows of a block before it; the second takes the rest counted from
 // the row; columns go to both.
