@@ -530,31 +530,34 @@ TEST_F(TableJoinCommands, ACellSplitIntoRowsAndColumnsAndAJoinOfThreeRowsSplitIn
     EXPECT_EQ(Snapshot(), "(0,0 1x2)a|c|e;(0,1 1x1)b;(1,0 1x1 covered);(1,1 1x1)d;(2,0 1x1);(2,1 1x1)f;(3,0 1x1);(3,1 1x1);");
 }
 
-// A column skew given to a table with a join (each case a document of its own: a new table takes
-// over the skew of the table before it). The table's last row was added by Tab.
-TEST_F(TableJoinCommands, ALastColumnSkewCutsAJoinReachingIntoTheLastColumn)
+// A 3 x 2 table typed full (Tab added a third row) with the cells (r1, c1) to (r2, c2) joined,
+// then skewed by 20 degrees in its first (1) or last (2) column: its positions and texts. Each
+// case has a document of its own: a new table takes over the skew of the table before it.
+class TableJoinSkew : public TableJoinCommands {
+protected:
+    std::string JoinThenSkew(WORD wRow, WORD wColumn, WORD wLastRow, WORD wLastColumn, LONG lWhich)
+    {
+        CreateTable(3, 2, {"a", "b", "c", "d", "e", "f"});
+        SelectCells(wRow, wColumn, wLastRow, wLastColumn);
+        EXPECT_EQ(Command("TableCellsJoin"), 0);
+        Into(0, 2, 0);
+        EXPECT_EQ(Command("TableSkewColumn", {lWhich, 20}), 0);
+        Into(0);
+        EXPECT_EQ(SHORT(g_tblRecord.skewAngles[1]), 20);
+        return Snapshot();
+    }
+};
+
+TEST_F(TableJoinSkew, ALastColumnSkewCutsAJoinReachingIntoTheLastColumn)
 {
-    CreateTable(3, 2, {"a", "b", "c", "d", "e", "f"});
-    SelectCells(0, 1, 1, 2);
-    ASSERT_EQ(Command("TableCellsJoin"), 0);
-    Into(0, 2, 0);
-    ASSERT_EQ(Command("TableSkewColumn", {2, 20}), 0);
-    Into(0);
-    EXPECT_EQ(SHORT(g_tblRecord.skewAngles[1]), 20);
-    EXPECT_EQ(Snapshot(), "(0,0 1x1)a;(0,1 1x2)b+c|e+f;(0,2 1x2);(1,0 1x1)d;(1,1 1x1 covered);(1,2 1x1 covered);"
-                          "(2,0 1x1);(2,1 1x1);(2,2 1x1);");
+    EXPECT_EQ(JoinThenSkew(0, 1, 1, 2, 2), "(0,0 1x1)a;(0,1 1x2)b+c|e+f;(0,2 1x2);(1,0 1x1)d;(1,1 1x1 covered);"
+                                            "(1,2 1x1 covered);(2,0 1x1);(2,1 1x1);(2,2 1x1);");
 }
 
-TEST_F(TableJoinCommands, AFirstColumnSkewCutsAJoinReachingOutOfTheFirstColumn)
+TEST_F(TableJoinSkew, AFirstColumnSkewCutsAJoinReachingOutOfTheFirstColumn)
 {
-    CreateTable(3, 2, {"a", "b", "c", "d", "e", "f"});
-    SelectCells(0, 0, 0, 2);
-    ASSERT_EQ(Command("TableCellsJoin"), 0);
-    Into(0, 2, 0);
-    ASSERT_EQ(Command("TableSkewColumn", {1, 20}), 0);
-    Into(0);
-    EXPECT_EQ(SHORT(g_tblRecord.skewAngles[1]), 20);
-    EXPECT_EQ(Snapshot(), "(0,0 1x1)a+b+c;(0,1 2x1);(1,0 1x1)d;(1,1 1x1)e;(1,2 1x1)f;(2,0 1x1);(2,1 1x1);(2,2 1x1);");
+    EXPECT_EQ(JoinThenSkew(0, 0, 0, 2, 1),
+              "(0,0 1x1)a+b+c;(0,1 2x1);(1,0 1x1)d;(1,1 1x1)e;(1,2 1x1)f;(2,0 1x1);(2,1 1x1);(2,2 1x1);");
 }
 
 }  // namespace
