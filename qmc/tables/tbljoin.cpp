@@ -537,10 +537,22 @@ int TjGrowRows(const TJOWNER& o, int nRows)
         return 0;
     (void)TblGotoCell(o.wRow, o.wColumn);
     (void)TblInsertRows(f, f, TRUE, WORD(d), TRUE);
+    TjRelayRows(0, 0, WORD(f + d));
     for (const TJOWNER& x : TjOwners(TblScanGrid())) {
         const bool fMine = x.wColumn >= o.wColumn && int(x.wColumn) < int(o.wColumn) + o.cColumns;
         if (!fMine && int(x.wRow) + x.cRows - 1 == f)
             TblJoinCells({x.wRow, x.wColumn, WORD(f + d), WORD(x.wColumn + x.cColumns - 1)});
+    }
+    // Each new row holds one cell as wide as o.
+    if (o.cColumns > 1) {
+        for (int y = f + d; y > f; --y) {
+            const std::vector<TJOWNER> owners = TjOwners(TblScanGrid());
+            const bool fWide = std::any_of(owners.begin(), owners.end(), [&](const TJOWNER& x) {
+                return x.wRow == y && x.wColumn == o.wColumn && x.cColumns == o.cColumns && x.cRows == 1;
+            });
+            if (!fWide)
+                TblJoinCells({WORD(y), o.wColumn, WORD(y), WORD(o.wColumn + o.cColumns - 1)});
+        }
     }
     return d;
 }
@@ -590,10 +602,6 @@ int TjSplitCells(int nRows, int nColumns)
         return 0;
     std::vector<TJOWNER> targets = TjOwnersInside(r);
     for (const TJOWNER& o : targets) {
-        // A cell joined over several columns is not divided into columns, nor a cell joined
-        // over several columns given rows it does not cover: nothing is split then.
-        if (nRows > o.cRows && o.cColumns > 1)
-            return 0;
         if ((o.cRows + nRows - 1) / nRows >= kTblJoinRowsRefused) {
             (void)EngQueueNoticeCode(kTblNoticeCutsJoin);
             return 0;

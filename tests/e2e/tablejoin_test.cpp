@@ -446,6 +446,9 @@ TEST_F(TableJoinCommands, SplittingCellsDividesJoinsAndInsertsRowsOrColumnsWhere
         {"a cell split into 2 rows: a row comes in, the other columns' cells span it", 1, 1, 0, 0, 0, 0, 0, 0,
          "TableSplitRow", 2,
          "(0,0 1x1)a;(0,1 1x2)b;(0,2 1x2)c;(1,0 1x1);(1,1 1x1 covered);(1,2 1x1 covered);(2,0 1x1)d;(2,1 1x1);(2,2 1x1);"},
+        {"a joined cell of 2 columns split into 2 rows: a row comes in as wide as the cell", 0, 0, 0, 1, 0, 0, 0, 0,
+         "TableSplitRow", 2,
+         "(0,0 2x1)a+b;(0,2 1x2)c;(1,0 2x1);(1,2 1x1 covered);(2,0 1x1)d;(2,1 1x1);(2,2 1x1);"},
         {"each cell of a selection split into 2 columns", 1, 1, 0, 0, 0, 0, 1, 0, "TableSplitColumn", 2,
          "(0,0 1x1)a;(0,1 1x1);(0,2 1x1)b;(0,3 1x1)c;(1,0 1x1)d;(1,1 1x1);(1,2 1x1);(1,3 1x1);"},
     };
