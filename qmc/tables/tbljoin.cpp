@@ -607,7 +607,15 @@ int TjSplitCells(int nRows, int nColumns)
             return 0;
         }
     }
-    const int cNewColumns = nColumns > 1 ? (int(r.wLastColumn) - int(r.wFirstColumn) + 1) * (nColumns - 1) : 0;
+    // A cell joined over several columns is split into columns alone: with other cells, or
+    // split into rows as well, the parts of a cut would have to follow the others' new columns
+    // and rows (not built): nothing is split then.
+    const bool fJoinedColumns = std::any_of(targets.begin(), targets.end(), [](const TJOWNER& o) { return o.cColumns > 1; });
+    if (nColumns > 1 && fJoinedColumns && (targets.size() != 1 || nRows > 1))
+        return 0;
+    int cNewColumns = nColumns > 1 ? (int(r.wLastColumn) - int(r.wFirstColumn) + 1) * (nColumns - 1) : 0;
+    if (nColumns > 1 && fJoinedColumns)
+        cNewColumns = std::max(0, nColumns - targets.front().cColumns);
     if (g_fmt.cTableColumns + cNewColumns > int(kTblMaxColumns)) {
         (void)EngQueueNoticeCode(kTblNoticeTooManyColumns);
         return 0;
