@@ -5,6 +5,7 @@
 
 #include "cmdnumbers.h"
 #include "core/token.h"
+#include "docwnd/contextmenu.h"
 #include "engine/markers.h"
 #include "core/errreport.h"
 #include "engine/notices.h"
@@ -33,6 +34,8 @@
 
 namespace {
 
+// The context menus' item "Join Cells".
+constexpr WPARAM kJoinCellsItem = 30953;
 
 // A position of a table as a test states it: row, column, column span, row span, covered.
 struct POS {
@@ -363,6 +366,16 @@ TEST_F(TableJoinCommands, SplittingATableMakesASecondTableOfTheRowsFromTheSplitW
     EXPECT_EQ(TblCurrentRow(), 0);
     EXPECT_EQ(Snapshot(), "(0,0 1x1)4;(0,1 1x1)h;(1,0 1x1)8;(1,1 1x1)j;(2,0 1x1);(2,1 1x1);");
     EXPECT_EQ(Formula(1, 0), u"A1*2") << "the formula's reference follows its row into the new table";
+}
+
+TEST_F(TableJoinCommands, TheContextMenusJoinCellsJoinsTheSelectedCells)
+{
+    CreateTable(3, 2, {"a", "b", "c", "d"});
+    SelectCells(0, 0, 0, 1);
+    // The item "Join Cells" of the table's context menu, as the menu's router gets it.
+    ASSERT_TRUE(VwContextMenuCommand(nullptr, kJoinCellsItem, 0));
+    Into(0);
+    EXPECT_EQ(Snapshot(), "(0,0 2x1)a+b;(0,2 1x1)c;(1,0 1x1)d;(1,1 1x1);(1,2 1x1);");
 }
 
 TEST_F(TableJoinCommands, ATableSplitAtItsFirstRowIsRefusedWithNothingChanged)
