@@ -75,6 +75,8 @@ constexpr size_t kTjIdFill = 4;
 constexpr UINT kTjNameSlot = 4;              // the definition's name-packet slot (1-based)
 constexpr WORD kTjTableSplitProduct = 0x029F;
 constexpr LONG kTjStyleNone = 127;           // TableApplyStyle: no table style
+// The most formatter steps a relay of rows takes (a guard against a step that does not move on).
+constexpr DWORD kTjRelayStepLimit = 1u << 22;
 
 struct TJOWNER {
     WORD wRow, wColumn;
@@ -252,7 +254,7 @@ void TjRelayRows(WORD wFirst, WORD wColumn, WORD wLast)
     }
     FmtForgetLaidOutLines(g_eng.doc.aLists[kDspListLines].iCurrent);
     (void)EngMarkDirtyHere();
-    for (int n = 0; n < 100000; ++n) {
+    for (DWORD n = 0; n < kTjRelayStepLimit; ++n) {
         if (FmtCodeAdvance() == 0 && g_eng.bAtEnd != 0)
             break;
         if (!TblInTable() || (TblCurrentRow() != kTblNoCell && TblCurrentRow() > wLast))
@@ -567,7 +569,7 @@ void TjGrowColumns(WORD x, int nColumns, WORD wFirstRow, WORD wLastRow)
     (void)TblGotoCell(wFirstRow, x);
     if (TblInsertColumns(x, x, WORD(d), kTblInsColAfter, nullptr, FALSE) != 0)
         return;
-    TjRelayRows(0, 0, kTblNoCell - 1);
+    TjRelayRows(0, 0, WORD(kTblNoCell - 1));
     for (const TJOWNER& o : TjOwners(TblScanGrid())) {
         const bool fMine = o.wRow >= wFirstRow && o.wRow <= wLastRow;
         if (!fMine && int(o.wColumn) + o.cColumns - 1 == x)
