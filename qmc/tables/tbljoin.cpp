@@ -11,6 +11,8 @@
 #include "commands/clipwrite.h"
 #include "core/token.h"
 #include "display/driver/redrawflags.h"
+#include "display/lines/dsplists.h"
+#include "display/wndservices.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/codewriter.h"
@@ -22,18 +24,23 @@
 #include "engine/notices.h"
 #include "engine/pfxcontext.h"
 #include "engine/rangedelete.h"
+#include "engine/reformat.h"
 #include "engine/selkinds.h"
 #include "engine/textstore.h"
 #include "format/breaks/breakutil.h"
+#include "format/breaks/linerecord.h"
 #include "format/breaks/tblstate.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/handlers/cellgoto.h"
+#include "format/markgoto.h"
 #include "format/state/refresh.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
 #include "tables/calc/calcrec.h"
 #include "tables/calc/cellstream.h"
+#include "tables/barstate.h"
+#include "tables/breaktests.h"
 #include "tables/calc/compile.h"
 #include "tables/editedcell.h"
 #include "tables/fmtcmds.h"
@@ -68,6 +75,8 @@ constexpr size_t kTjIdFill = 4;
 constexpr UINT kTjNameSlot = 4;              // the definition's name-packet slot (1-based)
 constexpr WORD kTjTableSplitProduct = 0x029F;
 constexpr LONG kTjStyleNone = 127;           // TableApplyStyle: no table style
+// The most formatter steps a relay of rows takes (a guard against a step that does not move on).
+constexpr DWORD kTjRelayStepLimit = 1u << 22;
 
 struct TJOWNER {
     WORD wRow, wColumn;
@@ -222,6 +231,38 @@ void TjWriteSpans(WORD wRow, WORD wColumn, BYTE bColSpan, BYTE bRowSpan)
         (void)TblWriteCellItems(TBLCELL{}, kTblItemsSpans, bColSpan, bRowSpan, 0, nullptr);
 }
 
+// The rows wFirst..wLast of the table are laid out anew from just before the start code of
+// (wFirst, wColumn): each cell start passed forward takes its span from its code again, and the
+// line ends store the state of the cells as they are now (a step back over a cell's end gives
+// the cell the span that end stored).
+void TjRelayRows(WORD wFirst, WORD wColumn, WORD wLast)
+{
+    const BYTE hBack = EngMarkSave();
+    bool fBefore = false;
+    if (wFirst == 0 && wColumn == 0) {
+        fBefore = TblGotoCell(0, 0) == 0;
+        for (int n = 0; fBefore && n < 64 && TblInTable() && TblCurrentColumn() != kTblNoCell; ++n) {
+            if (FmtCodeRetreat() == 0 && g_eng.bAtEnd != 0)
+                break;
+        }
+    } else {
+        fBefore = TblGotoBeforeCell(wFirst, wColumn);
+    }
+    if (!fBefore) {
+        EngMarkReturn(hBack);
+        return;
+    }
+    FmtForgetLaidOutLines(g_eng.doc.aLists[kDspListLines].iCurrent);
+    (void)EngMarkDirtyHere();
+    for (DWORD n = 0; n < kTjRelayStepLimit; ++n) {
+        if (FmtCodeAdvance() == 0 && g_eng.bAtEnd != 0)
+            break;
+        if (!TblInTable() || (TblCurrentRow() != kTblNoCell && TblCurrentRow() > wLast))
+            break;
+    }
+    EngMarkReturn(hBack);
+}
+
 }  // namespace
 
 // ---- Joining cells ----------------------------------------------------------------------------
@@ -332,6 +373,9 @@ void TblJoinCells(const TBLRECT& r)
         }
     }
 
+    // The rows' ends store the new spans before the cells are found again.
+    TjRelayRows(0, 0, r.wLastRow);
+
     // The texts of the rows below follow the owner's, in row order.
     for (WORD wRow = WORD(r.wFirstRow + 1); wRow <= r.wLastRow; ++wRow) {
         if (!TjCellHasText(wRow, r.wFirstColumn) || !TblGotoCellStartAt(wRow, r.wFirstColumn))
@@ -395,12 +439,287 @@ int TableCellsJoin(CQMToken* /*pToken*/)
     }
     TblJoinCells(r);
     TblDropCoveredRowsCols(r.wFirstRow, r.wFirstColumn, r.wLastRow, r.wLastColumn);
+    // The joined rows' ends store the cells' spans as they are now.
+    TjRelayRows(0, 0, r.wLastRow);
     (void)TblGotoCell(r.wFirstRow, r.wFirstColumn);
     TblDropEditedCell();
     TjFinish();
     TjRecalculate();
     (void)TblGotoCell(r.wFirstRow, r.wFirstColumn);
     return 0;
+}
+
+// ---- Splitting cells -------------------------------------------------------------------------
+
+namespace {
+
+// A count parameter of a split command; 1 when it is missing or not above 0.
+int TjCount(const CQMToken* pToken, UINT i)
+{
+    if (pToken == nullptr || !pToken->HasParam(i))
+        return 1;
+    const LONG l = pToken->ParamValue(i);
+    return l < 1 ? 1 : int(std::min<LONG>(l, 0xFFFF));
+}
+
+// The owner cells that start inside the rectangle, last row first and right to left in a row.
+std::vector<TJOWNER> TjOwnersInside(const TBLRECT& r)
+{
+    std::vector<TJOWNER> v;
+    for (const TJOWNER& o : TjOwners(TblScanGrid())) {
+        if (TjInside(o, r))
+            v.push_back(o);
+    }
+    std::sort(v.begin(), v.end(), [](const TJOWNER& a, const TJOWNER& b) {
+        return a.wRow != b.wRow ? a.wRow > b.wRow : a.wColumn > b.wColumn;
+    });
+    return v;
+}
+
+// The extents of n parts of m positions: m / n each, the first m % n parts one more.
+std::vector<int> TjParts(int m, int n)
+{
+    std::vector<int> v;
+    for (int i = 0; i < n; ++i)
+        v.push_back(m / n + (i < m % n ? 1 : 0));
+    return v;
+}
+
+// The cell o, joined over several rows, is cut into cells of the rows parts give (their sum its
+// row span), each as wide as o: the covered position that begins a part becomes that part's
+// cell, from the last part up. Contents stay in the first part.
+void TjCutRows(const TJOWNER& o, const std::vector<int>& parts)
+{
+    std::vector<int> starts;
+    int y = o.wRow;
+    for (int n : parts) {
+        starts.push_back(y);
+        y += n;
+    }
+    for (size_t i = parts.size(); i-- > 0;)
+        TjWriteSpans(WORD(starts[i]), o.wColumn, BYTE(o.cColumns), BYTE(parts[i]));
+}
+
+
+// The cell o, joined over several columns, becomes one cell per column, each over o's rows:
+// every row of it gets a code per further column (covered ones in the rows below the first), the
+// codes of o lose their column span, and the rows are laid out anew. Contents stay in the first.
+void TjCutColumns(const TJOWNER& o)
+{
+    if (o.cColumns <= 1)
+        return;
+    // The rows' line ends are brought up to date first: the cells are found by stepping back
+    // over them.
+    TjRelayRows(o.wRow, 0, WORD(o.wRow + o.cRows - 1));
+    TBLCELL tmpl = TjReadCell(o.wRow, o.wColumn);
+    tmpl.content.clear();
+    tmpl.heldValue = 0.0;
+    tmpl.calcError = 0;
+    for (int y = int(o.wRow) + o.cRows - 1; y >= int(o.wRow); --y) {
+        const bool fFirst = y == int(o.wRow);
+        const BYTE bSpan = fFirst ? BYTE(1) : BYTE(1 | kFmtSpanFlag);
+        const BYTE bRows = fFirst ? BYTE(o.cRows) : BYTE(1);
+        if (TblGotoCellStartAt(WORD(y), o.wColumn) && TblAdvanceToCellEnd()) {
+            for (int i = 1; i < o.cColumns; ++i)
+                TblInsertCellCode(tmpl, bSpan, bRows, 0);
+        }
+        TjWriteSpans(WORD(y), o.wColumn, bSpan, bRows);
+    }
+    TjRelayRows(o.wRow, 0, WORD(o.wRow + o.cRows - 1));
+}
+
+// Rows inserted after the last row of o, so that it covers nRows rows; the cells of the other
+// columns that ended in that row are joined over the new rows again, so that only o's columns
+// get cells of their own there. Answers the rows inserted.
+int TjGrowRows(const TJOWNER& o, int nRows)
+{
+    const WORD f = WORD(o.wRow + o.cRows - 1);
+    const int d = nRows - o.cRows;
+    if (d <= 0)
+        return 0;
+    (void)TblGotoCell(o.wRow, o.wColumn);
+    (void)TblInsertRows(f, f, TRUE, WORD(d), TRUE);
+    TjRelayRows(0, 0, WORD(f + d));
+    for (const TJOWNER& x : TjOwners(TblScanGrid())) {
+        const bool fMine = x.wColumn >= o.wColumn && int(x.wColumn) < int(o.wColumn) + o.cColumns;
+        if (!fMine && int(x.wRow) + x.cRows - 1 == f)
+            TblJoinCells({x.wRow, x.wColumn, WORD(f + d), WORD(x.wColumn + x.cColumns - 1)});
+    }
+    // Each new row holds one cell as wide as o.
+    if (o.cColumns > 1) {
+        for (int y = f + d; y > f; --y) {
+            const std::vector<TJOWNER> owners = TjOwners(TblScanGrid());
+            const bool fWide = std::any_of(owners.begin(), owners.end(), [&](const TJOWNER& x) {
+                return x.wRow == y && x.wColumn == o.wColumn && x.cColumns == o.cColumns && x.cRows == 1;
+            });
+            if (!fWide)
+                TblJoinCells({WORD(y), o.wColumn, WORD(y), WORD(o.wColumn + o.cColumns - 1)});
+        }
+    }
+    return d;
+}
+
+// Columns inserted after column x, nColumns - 1 of them; the cells of the rows outside
+// wFirstRow..wLastRow that ended in column x are joined over the new columns again.
+void TjGrowColumns(WORD x, int nColumns, WORD wFirstRow, WORD wLastRow)
+{
+    const int d = nColumns - 1;
+    if (d <= 0)
+        return;
+    (void)TblGotoCell(wFirstRow, x);
+    if (TblInsertColumns(x, x, WORD(d), kTblInsColAfter, nullptr, FALSE) != 0)
+        return;
+    TjRelayRows(0, 0, WORD(kTblNoCell - 1));
+    for (const TJOWNER& o : TjOwners(TblScanGrid())) {
+        const bool fMine = o.wRow >= wFirstRow && o.wRow <= wLastRow;
+        if (!fMine && int(o.wColumn) + o.cColumns - 1 == x)
+            TblJoinCells({o.wRow, o.wColumn, WORD(o.wRow + o.cRows - 1), WORD(x + d)});
+    }
+}
+
+// Splits every cell of the selected rectangle (the current cell without a selection) into nRows
+// x nColumns cells (a count of 1 keeps the cell's extent that way), after the checks that refuse
+// the whole split: the skewed first row or outer column (0x5074), a joined cell the rectangle
+// cuts (0x5064), more than 64 columns (0x505F) or a part of 255 rows or more (0x5064).
+int TjSplitCells(int nRows, int nColumns)
+{
+    if (!TblInTable())
+        return 0;
+    TblCommitEditedCell();
+    TBLCELLRANGE range{};
+    (void)TblGetSelectedCellRange(&range);
+    TBLRECT r{WORD(range.iFirstRow), WORD(range.iFirstCol), WORD(range.iLastRow), WORD(range.iLastCol)};
+    // Without a selection the rectangle is the current cell with its spans.
+    if ((g_eng.doc.wSelection & kEngSelCellKind) == 0) {
+        for (const TJOWNER& o : TjOwners(TblScanGrid())) {
+            if (o.wRow == r.wFirstRow && o.wColumn == r.wFirstColumn)
+                r = {o.wRow, o.wColumn, WORD(o.wRow + o.cRows - 1), WORD(o.wColumn + o.cColumns - 1)};
+        }
+    }
+    if (TblSkewForbids(r, false)) {
+        (void)EngQueueNoticeCode(kTblNoticeSplitSkewed);
+        return 0;
+    }
+    if (TblJoinCutsBlock(r) != 0)
+        return 0;
+    std::vector<TJOWNER> targets = TjOwnersInside(r);
+    for (const TJOWNER& o : targets) {
+        if ((o.cRows + nRows - 1) / nRows >= kTblJoinRowsRefused) {
+            (void)EngQueueNoticeCode(kTblNoticeCutsJoin);
+            return 0;
+        }
+    }
+    // A cell joined over several columns is split into columns alone: with other cells, or
+    // split into rows as well, the parts of a cut would have to follow the others' new columns
+    // and rows (not built): nothing is split then.
+    const bool fJoinedColumns = std::any_of(targets.begin(), targets.end(), [](const TJOWNER& o) { return o.cColumns > 1; });
+    if (nColumns > 1 && fJoinedColumns && (targets.size() != 1 || nRows > 1))
+        return 0;
+    int cNewColumns = nColumns > 1 ? (int(r.wLastColumn) - int(r.wFirstColumn) + 1) * (nColumns - 1) : 0;
+    if (nColumns > 1 && fJoinedColumns)
+        cNewColumns = std::max(0, nColumns - targets.front().cColumns);
+    if (g_fmt.cTableColumns + cNewColumns > int(kTblMaxColumns)) {
+        (void)EngQueueNoticeCode(kTblNoticeTooManyColumns);
+        return 0;
+    }
+    const TBLNOTEHOLD hold;
+    g_eng.doc.wSelection = 0;
+    // Rows first, from the last row up and from the right: what a cell inserts moves only the
+    // cells still to come that lie below it.
+    if (nRows > 1) {
+        for (size_t i = 0; i < targets.size(); ++i) {
+            TJOWNER o = targets[i];
+            const int cAdded = TjGrowRows(o, nRows);
+            for (size_t j = i + 1; j < targets.size(); ++j) {
+                TJOWNER& t = targets[j];
+                if (cAdded > 0 && int(t.wRow) + t.cRows - 1 >= o.wRow + o.cRows - 1)
+                    t.cRows += cAdded;
+            }
+            r.wLastRow = WORD(r.wLastRow + cAdded);
+            // A cell that got rows has its old rows cut one by one (the new rows are cells of
+            // their own); a cell covering enough rows is cut into the parts.
+            if (o.cRows > 1)
+                TjCutRows(o, cAdded > 0 ? std::vector<int>(size_t(o.cRows), 1) : TjParts(o.cRows, nRows));
+        }
+    }
+    // Then the columns. A cell joined over several columns is cut into its columns and they are
+    // joined again into the parts (with columns coming in after its last when it covers fewer
+    // than asked); the cells of single columns are taken column by column from the right, each
+    // column getting its new columns.
+    if (nColumns > 1) {
+        bool fJoined = false;
+        for (const TJOWNER& o : TjOwnersInside(r)) {
+            if (o.cColumns <= 1)
+                continue;
+            fJoined = true;
+            TjCutColumns(o);
+            const WORD e = WORD(o.wColumn + o.cColumns - 1);
+            if (nColumns > o.cColumns)
+                TjGrowColumns(e, nColumns - o.cColumns + 1, o.wRow, WORD(o.wRow + o.cRows - 1));
+            const std::vector<int> parts = TjParts(std::max(o.cColumns, nColumns), nColumns);
+            int x = int(o.wColumn) + std::max(o.cColumns, nColumns);
+            for (size_t j = parts.size(); j-- > 0;) {
+                x -= parts[j];
+                if (parts[j] > 1) {
+                    TblJoinCells({o.wRow, WORD(x), WORD(o.wRow + o.cRows - 1), WORD(x + parts[j] - 1)});
+                    TjRelayRows(o.wRow, 0, WORD(o.wRow + o.cRows - 1));
+                }
+            }
+        }
+        for (int x = r.wLastColumn; !fJoined && x >= int(r.wFirstColumn); --x)
+            TjGrowColumns(WORD(x), nColumns, r.wFirstRow, r.wLastRow);
+    }
+    // The rows' ends store the cells' spans as they are now.
+    TjRelayRows(0, 0, WORD(kTblNoCell - 1));
+    TblDropEditedCell();
+    TjFinish();
+    TjRecalculate();
+    (void)TblGotoCell(r.wFirstRow, r.wFirstColumn);
+    return 0;
+}
+
+}  // namespace
+
+void TblCutJoinsAt(WORD wColumn)
+{
+    if (!TblInTable() || wColumn == 0 || int(wColumn) >= g_fmt.cTableColumns)
+        return;
+    const TBLNOTEHOLD hold;
+    const BYTE hBack = EngMarkSave();
+    std::vector<TJOWNER> cut;
+    for (const TJOWNER& o : TjOwners(TblScanGrid())) {
+        if (o.wColumn < wColumn && int(o.wColumn) + o.cColumns > wColumn)
+            cut.push_back(o);
+    }
+    // From the last row up: a cut changes only its own rows.
+    for (auto it = cut.rbegin(); it != cut.rend(); ++it) {
+        const TJOWNER& o = *it;
+        const WORD wLastRow = WORD(o.wRow + o.cRows - 1);
+        TjCutColumns(o);
+        if (int(o.wColumn) + o.cColumns - 1 > wColumn)
+            TblJoinCells({o.wRow, wColumn, wLastRow, WORD(o.wColumn + o.cColumns - 1)});
+        if (wColumn - o.wColumn > 1)
+            TblJoinCells({o.wRow, o.wColumn, wLastRow, WORD(wColumn - 1)});
+        TjRelayRows(0, 0, wLastRow);
+    }
+    if (!cut.empty())
+        TblDropEditedCell();
+    EngMarkReturn(hBack);
+}
+
+int TableSplitRow(CQMToken* pToken)
+{
+    return TjSplitCells(TjCount(pToken, 0), 1);
+}
+
+int TableSplitColumn(CQMToken* pToken)
+{
+    return TjSplitCells(1, TjCount(pToken, 0));
+}
+
+int TblSplitCellCommand(CQMToken* pToken)
+{
+    return TjSplitCells(TjCount(pToken, 0), TjCount(pToken, 1));
 }
 
 // ---- Names of split and joined tables -------------------------------------------------------
@@ -600,6 +919,11 @@ int TblSplitTableCommand(CQMToken* /*pToken*/)
     (void)EngInsertRawBytes(columns.data(), DWORD(columns.size()));
     TblWriteTableCode(rec);
     TblInsertTableEnd();
+    // The lines from here on are laid out anew, not replayed: the first table's new end gets the
+    // state of the table it ends stored with it at its line end, which a step back over the end
+    // needs (a replayed line would keep the single byte).
+    FmtForgetLaidOutLines(g_eng.doc.aLists[kDspListLines].iCurrent);
+    (void)EngMarkDirtyHere();
     TjFinish();
 
     // The records of the rows from the split on belong to the new table from its row 0.
@@ -654,7 +978,8 @@ int TblJoinTableCommand(CQMToken* /*pToken*/)
         return refuse(0);
     const BYTE hEnd = EngMarkSave();
     ENGCODEAT end{};
-    if (!EngCodeAtCursor(&end) || end.bLead != kTblTableEnd) {
+    // The end is the single byte a new table writes, or the group a line end stored it as.
+    if (TblIsNotTableEnd(EngCodePeek()) != 0 || !EngCodeAtCursor(&end)) {
         EngMarkFree(hEnd);
         return refuse(0);
     }
@@ -710,13 +1035,17 @@ int TblJoinTableCommand(CQMToken* /*pToken*/)
         ENGCODEAT at{};
         if (!EngCodeAtCursor(&at))
             break;
-        const bool fHead = at.bLead == kTblTableEnd || w == kTblDefinitionCode || w == kTblColumnCode ||
+        const bool fHead = TblIsNotTableEnd(w) == 0 || w == kTblDefinitionCode || w == kTblColumnCode ||
                            w == kTblColumnsEndCode;
         if (!fHead || EngDeleteCodeSilentNested() == 0)
             break;
         if (w == kTblColumnsEndCode)
             break;
     }
+    // The rows that followed the second table's head carry that table's state at their line
+    // ends: they are laid out anew, not replayed.
+    FmtForgetLaidOutLines(g_eng.doc.aLists[kDspListLines].iCurrent);
+    (void)EngMarkDirtyHere();
     TjFinish();
 
     // Back in the joined table: its name packet, then its calculation.
@@ -738,10 +1067,21 @@ int TblJoinTableCommand(CQMToken* /*pToken*/)
 
 int TableSplit(CQMToken* /*pToken*/)
 {
-    return TokSendIntegers(kTjTableSplitProduct, {});
+    CmdBeginWaitCursor();
+    const int n = TokSendIntegers(kTjTableSplitProduct, {});
+    CmdEndWaitCursor();
+    (void)TblUpdatePropertyBarState(0);
+    return n;
 }
 
 int TableJoin(CQMToken* /*pToken*/)
 {
     return TokSendIntegers(kCmdTableSplitRowCol, {});
+}
+
+int TableJoinCells(CQMToken* /*pToken*/)
+{
+    const int n = TokSendIntegers(kCmdTableCellsJoin, {});
+    (void)TblUpdatePropertyBarState(0);
+    return n;
 }

@@ -43,6 +43,11 @@ struct TBLRECT {
 // unless it keeps a formula and nothing was added to it. The insertion point ends in the cell.
 void TblJoinCells(const TBLRECT& r);
 
+// Every joined cell that reaches from the left over the edge before wColumn is cut there: the
+// part from wColumn on becomes a cell of its own over the same rows (the contents stay in the
+// left part). Nothing at column 0 or outside a table. The insertion point comes back.
+void TblCutJoinsAt(WORD wColumn);
+
 // The entries of a table's name packet divided at a split row: the first table keeps rows and
 // cells before the row and the rows of a block before it; the second takes the rest counted from
 // the row; columns go to both.
@@ -58,12 +63,23 @@ void TblSplitNameEntries(const std::vector<TBLNAMEENTRY>& all, WORD wSplitRow, s
 // TableCellsJoin (0x02A5): the selected rectangle becomes one cell (nothing without a cell
 // selection but the recalculation); refused with 0x5064 or 0x5073.
 int TableCellsJoin(CQMToken* pToken);
+// TableSplitRow (0x029D, RowCount), TableSplitColumn (0x029C, ColumnCount) and the cell split
+// (0x046D: row count, column count): every cell of the selected rectangle (the current cell
+// without a selection) becomes that many rows and columns of cells; rows or columns are inserted
+// where a cell covers fewer, the other cells joined over them. The contents stay in the first
+// part. Refused whole with 0x5074 (skewed row or column), 0x5064 or 0x505F.
+int TableSplitRow(CQMToken* pToken);
+int TableSplitColumn(CQMToken* pToken);
+int TblSplitCellCommand(CQMToken* pToken);
 // The table split (0x029F): the table is split in front of the current row; refused at row 0
 // with 0x5063.
 int TblSplitTableCommand(CQMToken* pToken);
 // The table join (0x029E): the table and the table directly after it become one; refused with
 // 0x5060, 0x5061 or 0x5062.
 int TblJoinTableCommand(CQMToken* pToken);
-// TableSplit and TableJoin: send the table split and the table join.
+// TableSplit (0x8104, under the wait cursor) and TableJoin (0x811C): send the table split and
+// the table join; TableJoinCells (0x812F, the context menu's Join Cells) sends TableCellsJoin.
+// The splits and the cell join refresh the bars' table state.
 int TableSplit(CQMToken* pToken);
 int TableJoin(CQMToken* pToken);
+int TableJoinCells(CQMToken* pToken);

@@ -1,6 +1,7 @@
 // tblskew.cpp: the skew commands, the skew palette's entry and the style-supplied settings of a
 // table's layout record (see tblskew.h).
 #include "tables/tblskew.h"
+#include "tables/tbljoin.h"
 
 #include "cmdnumbers.h"
 #include "core/token.h"
@@ -198,10 +199,11 @@ void SkColumn(const CQMToken& t)
     s.tanColumn = TblSkewColumnTangent(nAngle);
     SkSetFlag(&s, kTblSkewLastColumn, nAngle != 0 && lWhich == 2);
     SkOwn(&s);
-    // FIXME: the skewed column should become a column of its own in every row (a join reaching
-    // into it cut where the first column ends or the last begins); cutting a joined cell's start
-    // code in place leaves the formatter's records of the row behind, so joins stay as they are.
     SkRewriteNow(s);
+    // The skewed column is a column of its own in every row: a join reaching into it is cut
+    // where the first column ends or the last begins.
+    if (nAngle != 0 && TblInTable() && g_fmt.cTableColumns > 1)
+        TblCutJoinsAt(lWhich == 2 ? WORD(g_fmt.cTableColumns - 1) : WORD(1));
 }
 
 void SkJoinCorners(const CQMToken& t)

@@ -565,13 +565,17 @@ void TblDropCoveredColumn(int iColumn)
     if (iColumn <= 0 || iColumn >= cColumns)
         return;
     const BYTE hBack = EngMarkSave();
-    // The cell covering the column in each row loses one column of its span.
-    for (const TSCELL& c : TsScanCells()) {
+    // The cell covering the column in each row loses one column of its span, from the last row
+    // up; a covered position stays covered.
+    const std::vector<TSCELL> cells = TsScanCells();
+    for (auto it = cells.rbegin(); it != cells.rend(); ++it) {
+        const TSCELL& c = *it;
         if (c.iColumn >= iColumn || c.iColumn + c.bColSpan <= iColumn || c.bColSpan <= 1)
             continue;
-        if (TblGotoCell(WORD(c.iRow), WORD(c.iColumn)) != 0 || !TblInTable())
+        if (!TblGotoCellStartAt(WORD(c.iRow), WORD(c.iColumn)))
             continue;
-        (void)TblWriteCellItems(TBLCELL{}, kTblItemsSpans, BYTE(c.bColSpan - 1), c.bRowSpan, 0, nullptr);
+        const BYTE bSpan = BYTE((c.bColSpan - 1) | (c.fCovered ? kFmtSpanFlag : 0));
+        (void)TblWriteCellItems(TBLCELL{}, kTblItemsSpans, bSpan, c.fCovered ? BYTE(1) : c.bRowSpan, 0, nullptr);
     }
     (void)TblGotoCell(0, 0);
     std::array<TBLCOLUMN, kFmtTableMaxColumns>& cols = g_fmtTbl.columnDefs;

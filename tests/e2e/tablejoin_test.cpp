@@ -5,6 +5,7 @@
 
 #include "cmdnumbers.h"
 #include "core/token.h"
+#include "docwnd/contextmenu.h"
 #include "engine/markers.h"
 #include "core/errreport.h"
 #include "engine/notices.h"
@@ -25,6 +26,7 @@
 #include "tables/tblnames.h"
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
+#include "engine/pfxcontext.h"
 
 #include <sstream>
 #include <string>
@@ -32,6 +34,8 @@
 
 namespace {
 
+// The context menus' item "Join Cells".
+constexpr WPARAM kJoinCellsItem = 30953;
 
 // A position of a table as a test states it: row, column, column span, row span, covered.
 struct POS {
@@ -113,6 +117,21 @@ protected:
         }
         ASSERT_TRUE(TblInTable());
         ASSERT_EQ(TblGotoCell(wRow, wColumn), 0);
+    }
+    // Into the table that directly follows the one at the insertion point, at its first cell.
+    static void IntoNextTable()
+    {
+        const WORD wTable = TblCurrentTableNumber();
+        const std::vector<TBLGRIDCELL> grid = TblScanGrid();
+        ASSERT_FALSE(grid.empty());
+        ASSERT_TRUE(TblGotoCellStartAt(grid.back().wRow, grid.back().wColumn));
+        for (int n = 0; n < 64 && !(TblInTable() && TblCurrentTableNumber() != wTable && TblCurrentRow() == 0); ++n) {
+            if (FmtCodeAdvance() == 0 && g_eng.bAtEnd != 0)
+                break;
+        }
+        ASSERT_TRUE(TblInTable());
+        ASSERT_NE(TblCurrentTableNumber(), wTable);
+        ASSERT_EQ(TblGotoCell(0, 0), 0);
     }
     // The positions of the table at the insertion point.
     static std::vector<POS> Grid()
@@ -313,6 +332,248 @@ TEST_F(TableJoinCommands, AJoinedCellsFormulaGoesWhenOtherTextsJoinItAndItsForme
     Into(1);
     EXPECT_EQ(Formula(1, 0), u"A1*2");
     EXPECT_EQ(CellText(1, 0), u"8");
+}
+
+
+// The table's name as its name packet gives it, "" when it has none.
+std::u16string TableName()
+{
+    TBLNAMEPACKET p;
+    const WORD w = TblCurrentNamePacket();
+    return w != 0 && TblReadNamePacket(PfxBoundArea(), w, &p) ? p.tableName : std::u16string(u"<none>");
+}
+
+TEST_F(TableJoinCommands, SplittingATableMakesASecondTableOfTheRowsFromTheSplitWithItsOwnPacketAndName)
+{
+    // A5 =A4*2 refers to a row that goes with it into the second table.
+    CreateTable(2, 5, {"a", "b", "c", "d", "e", "f", "4", "h", "=A4*2", "j"});
+    Into(0);
+    ASSERT_EQ(CellText(4, 0), u"8");
+    const WORD wFirst = TblCurrentTableNumber();
+    const std::u16string firstName = TableName();
+    ASSERT_EQ(TblGotoCell(3, 1), 0);
+    ASSERT_EQ(Command("TableSplit"), 0);
+
+    Into(0);
+    EXPECT_EQ(TblCurrentTableNumber(), wFirst);
+    EXPECT_EQ(TableName(), firstName);
+    EXPECT_EQ(Snapshot(), "(0,0 1x1)a;(0,1 1x1)b;(1,0 1x1)c;(1,1 1x1)d;(2,0 1x1)e;(2,1 1x1)f;");
+    // The second table follows the first's end directly.
+    IntoNextTable();
+    EXPECT_NE(TblCurrentTableNumber(), wFirst) << "a table packet of its own";
+    EXPECT_NE(TblCurrentTableNumber(), 0);
+    EXPECT_NE(TableName(), firstName) << "an automatic name of its own";
+    EXPECT_EQ(TblCurrentRow(), 0);
+    EXPECT_EQ(Snapshot(), "(0,0 1x1)4;(0,1 1x1)h;(1,0 1x1)8;(1,1 1x1)j;(2,0 1x1);(2,1 1x1);");
+    EXPECT_EQ(Formula(1, 0), u"A1*2") << "the formula's reference follows its row into the new table";
+}
+
+TEST_F(TableJoinCommands, TheContextMenusJoinCellsJoinsTheSelectedCells)
+{
+    CreateTable(3, 2, {"a", "b", "c", "d"});
+    SelectCells(0, 0, 0, 1);
+    // The item "Join Cells" of the table's context menu, as the menu's router gets it.
+    ASSERT_TRUE(VwContextMenuCommand(nullptr, kJoinCellsItem, 0));
+    Into(0);
+    EXPECT_EQ(Snapshot(), "(0,0 2x1)a+b;(0,2 1x1)c;(1,0 1x1)d;(1,1 1x1);(1,2 1x1);");
+}
+
+TEST_F(TableJoinCommands, ATableSplitAtItsFirstRowIsRefusedWithNothingChanged)
+{
+    CreateTable(2, 3, {"a", "b", "c"});
+    Into(0, 0, 1);
+    const std::vector<BYTE> before = Whole();
+    (void)Notices();
+    ASSERT_EQ(Direct(TblSplitTableCommand, 0x029F), 0);
+    EXPECT_EQ(Notices(), std::vector<WORD>{kTblNoticeSplitFirstRow});
+    EXPECT_EQ(Whole(), before);
+}
+
+TEST_F(TableJoinCommands, JoiningATableWithTheOneItWasSplitFromGivesTheTableBack)
+{
+    CreateTable(2, 5, {"a", "b", "c", "d", "e", "f", "4", "h", "=A4*2", "j"});
+    Into(0);
+    const std::string before = Snapshot();
+    const WORD wFirst = TblCurrentTableNumber();
+    ASSERT_EQ(TblGotoCell(3, 0), 0);
+    ASSERT_EQ(Command("TableSplit"), 0);
+    Into(0);
+    ASSERT_EQ(Grid().size(), 6u);
+    ASSERT_EQ(Command("TableJoin"), 0);
+
+    Into(0);
+    EXPECT_EQ(TblCurrentTableNumber(), wFirst);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(Formula(4, 0), u"A4*2") << "the second table's references name the first, rows shifted by 3";
+    EXPECT_EQ(CellText(4, 0), u"8");
+}
+
+TEST_F(TableJoinCommands, ATableJoinIsRefusedWithNothingChangedWithoutANextTableOrOfAnotherWidth)
+{
+    CreateTable(3, 4, {"a", "b", "c"});
+    Into(0);
+    std::string before = Snapshot();
+    (void)Notices();
+    ASSERT_EQ(Direct(TblJoinTableCommand, kCmdTableSplitRowCol), 0);
+    EXPECT_EQ(Notices(), std::vector<WORD>{kTblNoticeNoNextTable});
+    EXPECT_EQ(Snapshot(), before);
+
+    // Split, then widen the second table to 4 columns.
+    ASSERT_EQ(TblGotoCell(2, 0), 0);
+    ASSERT_EQ(Command("TableSplit"), 0);
+    Into(0);
+    IntoNextTable();
+    ASSERT_EQ(Command("TableInsertColumn", {1, 1}), 0);
+    ASSERT_EQ(g_fmt.cTableColumns, 4);
+    Into(0);
+    ASSERT_EQ(g_fmt.cTableColumns, 3);
+    before = Snapshot();
+    (void)Notices();
+    ASSERT_EQ(Direct(TblJoinTableCommand, kCmdTableSplitRowCol), 0);
+    EXPECT_EQ(Notices(), std::vector<WORD>{kTblNoticeWidthsDiffer});
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(TableJoinCommands, SplittingCellsDividesJoinsAndInsertsRowsOrColumnsWhereACellCoversTooFew)
+{
+    struct ROW {
+        const char* name;
+        WORD r1, c1, r2, c2;     // the cells joined first (none when r1 > r2)
+        WORD sr1, sc1, sr2, sc2; // the selection split (a single cell: no selection)
+        const char* command;
+        LONG lCount;
+        const char* want;
+    } rows[] = {
+        {"a joined cell split back into its columns", 0, 0, 0, 2, 0, 0, 0, 0, "TableSplitColumn", 3,
+         "(0,0 1x1)a+b+c;(0,1 1x1);(0,2 1x1);(1,0 1x1)d;(1,1 1x1);(1,2 1x1);"},
+        {"a joined cell not at the row start split back", 0, 1, 0, 2, 0, 1, 0, 1, "TableSplitColumn", 2,
+         "(0,0 1x1)a;(0,1 1x1)b+c;(0,2 1x1);(1,0 1x1)d;(1,1 1x1);(1,2 1x1);"},
+        {"a joined cell of 3 columns split into 2: 2 and 1", 0, 0, 0, 2, 0, 0, 0, 0, "TableSplitColumn", 2,
+         "(0,0 2x1)a+b+c;(0,2 1x1);(1,0 1x1)d;(1,1 1x1);(1,2 1x1);"},
+        {"a joined cell of 2 rows and 2 columns split into its columns", 0, 0, 1, 1, 0, 0, 0, 0, "TableSplitColumn", 2,
+         "(0,0 1x2)a+b|d;(0,1 1x2);(0,2 1x1)c;(1,0 1x1 covered);(1,1 1x1 covered);(1,2 1x1);"},
+        {"a cell split into 2 columns: a column comes in, the other rows' cells span it", 1, 1, 0, 0, 0, 1, 0, 1,
+         "TableSplitColumn", 2, "(0,0 1x1)a;(0,1 1x1)b;(0,2 1x1);(0,3 1x1)c;(1,0 1x1)d;(1,1 2x1);(1,3 1x1);"},
+        {"a joined cell of 2 rows split back into its rows", 0, 0, 1, 0, 0, 0, 0, 0, "TableSplitRow", 2,
+         "(0,0 1x1)a|d;(0,1 1x1)b;(0,2 1x1)c;(1,0 1x1);(1,1 1x1);(1,2 1x1);"},
+        {"a cell split into 2 rows: a row comes in, the other columns' cells span it", 1, 1, 0, 0, 0, 0, 0, 0,
+         "TableSplitRow", 2,
+         "(0,0 1x1)a;(0,1 1x2)b;(0,2 1x2)c;(1,0 1x1);(1,1 1x1 covered);(1,2 1x1 covered);(2,0 1x1)d;(2,1 1x1);(2,2 1x1);"},
+        {"a joined cell of 2 columns split into 2 rows: a row comes in as wide as the cell", 0, 0, 0, 1, 0, 0, 0, 0,
+         "TableSplitRow", 2,
+         "(0,0 2x1)a+b;(0,2 1x2)c;(1,0 2x1);(1,2 1x1 covered);(2,0 1x1)d;(2,1 1x1);(2,2 1x1);"},
+        {"each cell of a selection split into 2 columns", 1, 1, 0, 0, 0, 0, 1, 0, "TableSplitColumn", 2,
+         "(0,0 1x1)a;(0,1 1x1);(0,2 1x1)b;(0,3 1x1)c;(1,0 1x1)d;(1,1 1x1);(1,2 1x1);(1,3 1x1);"},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+        CreateTable(3, 2, {"a", "b", "c", "d"});
+        Into(m_tables.size() - 1);
+        if (r.r1 <= r.r2) {
+            SelectCells(r.r1, r.c1, r.r2, r.c2);
+            ASSERT_EQ(Command("TableCellsJoin"), 0);
+            Into(m_tables.size() - 1);
+        }
+        if (r.sr1 != r.sr2 || r.sc1 != r.sc2)
+            SelectCells(r.sr1, r.sc1, r.sr2, r.sc2);
+        else
+            ASSERT_EQ(TblGotoCell(r.sr1, r.sc1), 0);
+        ASSERT_EQ(Command(r.command, {r.lCount}), 0);
+        Into(m_tables.size() - 1);
+        EXPECT_EQ(Snapshot(), r.want);
+    }
+}
+
+TEST_F(TableJoinCommands, ACellSplitIsRefusedWithNothingChangedOverASkewedRowOrPastTheColumnLimit)
+{
+    CreateTable(3, 3, {"a", "b", "c", "d"});
+    ASSERT_EQ(Command("TableSkewRow", {30}), 0);
+    Into(0);
+    struct ROW {
+        const char* name;
+        WORD wRow, wColumn;
+        int (*pfn)(CQMToken*);
+        WORD wNumber;
+        LONG lCount;
+        WORD wNotice;
+    } rows[] = {
+        {"a row split in the skewed first row", 0, 1, TableSplitRow, kCmdTableSplitRow, 2, kTblNoticeSplitSkewed},
+        {"a column split in the skewed first row", 0, 0, TableSplitColumn, kCmdTableSplitColumn, 2,
+         kTblNoticeSplitSkewed},
+        {"a column split past 64 columns", 1, 0, TableSplitColumn, kCmdTableSplitColumn, 63, kTblNoticeTooManyColumns},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Into(0, r.wRow, r.wColumn);
+        const std::string before = Snapshot();
+        (void)Notices();
+        CQMToken t(r.wNumber);
+        (void)t.SetParamCount(1);
+        (void)t.SetParamInteger(0, r.lCount);
+        ASSERT_EQ(r.pfn(&t), 0);
+        EXPECT_EQ(Notices(), std::vector<WORD>{r.wNotice});
+        Into(0);
+        EXPECT_EQ(Snapshot(), before);
+    }
+    // 62 more columns fit.
+    Into(0, 1, 0);
+    ASSERT_EQ(Command("TableSplitColumn", {62}), 0);
+    Into(0);
+    EXPECT_EQ(g_fmt.cTableColumns, 64);
+}
+
+TEST_F(TableJoinCommands, ACellSplitIntoRowsAndColumnsAndAJoinOfThreeRowsSplitIntoTwo)
+{
+    // The cell split (rows, columns): the current cell becomes 2 x 2 cells. (Typing into the last
+    // cell and Tab added a row.)
+    CreateTable(2, 2, {"a", "b", "c", "d"});
+    Into(0, 0, 0);
+    ASSERT_EQ(TestSendCommandNumber(0x046D, {2, 2}), 0);
+    Into(0);
+    EXPECT_EQ(Snapshot(), "(0,0 1x1)a;(0,1 1x1);(0,2 1x2)b;(1,0 1x1);(1,1 1x1);(1,2 1x1 covered);"
+                          "(2,0 2x1)c;(2,2 1x1)d;(3,0 2x1);(3,2 1x1);");
+
+    // Three rows joined, split into two: 2 and 1 rows.
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    CreateTable(2, 3, {"a", "b", "c", "d", "e", "f"});
+    SelectCells(0, 0, 2, 0);
+    ASSERT_EQ(Command("TableCellsJoin"), 0);
+    Into(1);
+    ASSERT_EQ(Grid().front(), (POS{0, 0, 1, 3, false}));
+    ASSERT_EQ(Command("TableSplitRow", {2}), 0);
+    Into(1);
+    EXPECT_EQ(Snapshot(), "(0,0 1x2)a|c|e;(0,1 1x1)b;(1,0 1x1 covered);(1,1 1x1)d;(2,0 1x1);(2,1 1x1)f;(3,0 1x1);(3,1 1x1);");
+}
+
+// A 3 x 2 table typed full (Tab added a third row) with the cells (r1, c1) to (r2, c2) joined,
+// then skewed by 20 degrees in its first (1) or last (2) column: its positions and texts. Each
+// case has a document of its own: a new table takes over the skew of the table before it.
+class TableJoinSkew : public TableJoinCommands {
+protected:
+    std::string JoinThenSkew(WORD wRow, WORD wColumn, WORD wLastRow, WORD wLastColumn, LONG lWhich)
+    {
+        CreateTable(3, 2, {"a", "b", "c", "d", "e", "f"});
+        SelectCells(wRow, wColumn, wLastRow, wLastColumn);
+        EXPECT_EQ(Command("TableCellsJoin"), 0);
+        Into(0, 2, 0);
+        EXPECT_EQ(Command("TableSkewColumn", {lWhich, 20}), 0);
+        Into(0);
+        EXPECT_EQ(SHORT(g_tblRecord.skewAngles[1]), 20);
+        return Snapshot();
+    }
+};
+
+TEST_F(TableJoinSkew, ALastColumnSkewCutsAJoinReachingIntoTheLastColumn)
+{
+    EXPECT_EQ(JoinThenSkew(0, 1, 1, 2, 2), "(0,0 1x1)a;(0,1 1x2)b+c|e+f;(0,2 1x2);(1,0 1x1)d;(1,1 1x1 covered);"
+                                            "(1,2 1x1 covered);(2,0 1x1);(2,1 1x1);(2,2 1x1);");
+}
+
+TEST_F(TableJoinSkew, AFirstColumnSkewCutsAJoinReachingOutOfTheFirstColumn)
+{
+    EXPECT_EQ(JoinThenSkew(0, 0, 0, 2, 1),
+              "(0,0 1x1)a+b+c;(0,1 2x1);(1,0 1x1)d;(1,1 1x1)e;(1,2 1x1)f;(2,0 1x1);(2,1 1x1);(2,2 1x1);");
 }
 
 }  // namespace
