@@ -3,7 +3,7 @@
 #include "display/screen/boxcache.h"
 #include "display/screen/fills.h"
 
-#include "boxes/pageseams.h"
+#include "boxes/draw/boxdraw.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/drawsetup.h"
 #include "display/lines/dspbox.h"
@@ -139,7 +139,8 @@ int DspBoxCacheBegin(DSPBOX* pBox, const RECT& rcBox)
     BOXWORKREC* pWork = BoxWorkRecord(pBox);
     VIEWSTATE* pView = View();
     // Step 1.
-    if (pWork == nullptr || pView == nullptr || pWork->fChangePending || pWork->fNoCache || PageTurned())
+    if (pWork == nullptr || pView == nullptr || pWork->fChangePending || pWork->fNoCache
+        || pWork->nCacheHandle == kBoxNoCacheHandle || PageTurned())
         return 0;
     DSPBOXCACHE& c = pWork->cache;
     if ((c.flags & kDbcRendering) != 0)
@@ -314,9 +315,12 @@ void DspBoxDrawCached(DRAWCTX* pCtx, DSPBOX* pBox, LONG* plLeft, LONG* plRight)
     BYTE bFlags = 0;
     if (DspBoxHasCache(pBox, &bFlags)) {
         if (DspBoxNeedsRedraw(pBox, pCtx) == 0 && c.dib != nullptr) {
+            // The layers outside the box's drawing scope are drawn around its cached image.
+            BoxDrawAroundCache(pBox, pCtx, false);
             const POINT pt = BoxInWindow(*pView, *pBox);
             c.dib->DrawPart(g_dspScreen.curDC, pt.x, pt.y, c.cx, c.cy, 0, 0,
                             (c.flags & kDbcKeyed) != 0 ? c.backgroundKey : kDibNoColor);
+            BoxDrawAroundCache(pBox, pCtx, true);
             return;
         }
         // Moved, resized or another zoom: the old image goes.
@@ -334,9 +338,11 @@ void DspBoxDrawCached(DRAWCTX* pCtx, DSPBOX* pBox, LONG* plLeft, LONG* plRight)
         DspBoxReleaseCache(pBox);
         return;
     }
+    BoxDrawAroundCache(pBox, pCtx, false);
     const POINT pt = BoxInWindow(*pView, *pBox);
     c.dib->DrawPart(g_dspScreen.curDC, pt.x, pt.y, c.cx, c.cy, 0, 0,
                     (c.flags & kDbcKeyed) != 0 ? c.backgroundKey : kDibNoColor);
+    BoxDrawAroundCache(pBox, pCtx, true);
     DspBoxRememberState(pBox, 0);
 }
 

@@ -15,6 +15,7 @@
 #include "format/breaks/tablerows.h"
 #include "format/breaks/tblstate.h"
 #include "format/breaks/justify.h"
+#include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linerecord.h"
 #include "format/fmtstate.h"
