@@ -422,6 +422,43 @@ void BoxDrawAroundCache(DSPBOX* pBox, DRAWCTX* pCtx, bool fAfter)
         (void)BoxDrawCaption(&pWork->caption, pCtx, g_eng.pView, 0);
 }
 
+namespace {
+
+// The display record holds where the layout put the box: the border record takes its rectangle,
+// and the content the same when it has none of its own.
+void TakeDisplayRect(const DSPBOX& box, BOXWORKREC* pWork)
+{
+    pWork->border.rc = BOXDRAWRECT{SHORT(box.x), SHORT(box.y), box.width, box.height};
+    if (pWork->content.rc.cx == 0 || pWork->content.rc.cy == 0)
+        pWork->content.rc = pWork->border.rc;
+}
+
+RECT RectOf(const BOXDRAWRECT& r)
+{
+    return RECT{r.x, r.y, LONG(r.x) + r.cx, LONG(r.y) + r.cy};
+}
+
+}  // namespace
+
+RECT BoxCaptureRect(const DSPBOX* pBox)
+{
+    BOXWORKREC* pWork = BoxWorkRecord(pBox);
+    const RECT rcBox{pBox->x, pBox->y, LONG(pBox->x) + pBox->width, LONG(pBox->y) + pBox->height};
+    if (pWork == nullptr || pWork->pfnDraw != nullptr)
+        return rcBox;
+    TakeDisplayRect(*pBox, pWork);
+    RECT rc = (pWork->wScope & kBoxScopeBorder) != 0 ? rcBox : RectOf(pWork->content.rc);
+    const BOXCONTENTREC& cap = pWork->caption;
+    if ((pWork->wScope & kBoxScopeCaption) != 0 && cap.rc.cx != 0 && cap.rc.cy != 0) {
+        const RECT rcCap = RectOf(cap.rc);
+        rc.left = std::min(rc.left, rcCap.left);
+        rc.top = std::min(rc.top, rcCap.top);
+        rc.right = std::max(rc.right, rcCap.right);
+        rc.bottom = std::max(rc.bottom, rcCap.bottom);
+    }
+    return rc;
+}
+
 int BoxDrawContent(DSPBOX* pBox, DRAWCTX* pCtx)
 {
     BOXWORKREC* pWork = BoxWorkRecord(pBox);
@@ -429,11 +466,7 @@ int BoxDrawContent(DSPBOX* pBox, DRAWCTX* pCtx)
         return 0;
     if (pWork->pfnDraw != nullptr)
         return pWork->pfnDraw(pBox, pCtx);
-    // The display record holds where the layout put the box.
-    BOXBORDERREC& border = pWork->border;
-    border.rc = BOXDRAWRECT{SHORT(pBox->x), SHORT(pBox->y), pBox->width, pBox->height};
-    if (pWork->content.rc.cx == 0 || pWork->content.rc.cy == 0)
-        pWork->content.rc = border.rc;
+    TakeDisplayRect(*pBox, pWork);
     VIEWSTATE* pView = g_eng.pView;
     const bool fCapturing = (pWork->cache.flags & kDbcRendering) != 0;
     pWork->bCacheMode = BoxCacheMode(pBox, pView, fCapturing);

@@ -84,6 +84,10 @@ void BoxDrawAroundCache(DSPBOX* pBox, DRAWCTX* pCtx, bool fAfter);
 // mode 2 an unusable cache gets kBoxNoCacheHandle, and a usable one that is not kept is released.
 [[nodiscard]] BYTE BoxCacheMode(DSPBOX* pBox, const VIEWSTATE* pView, bool fUsable);
 
+// The rectangle of the box's cached rendering (page-relative document units): the box's own with
+// the border passes in its drawing scope, else its content's; widened to its caption's when the
+// caption is in the scope. A box with a drawer of its own: the display record's rectangle.
+[[nodiscard]] RECT BoxCaptureRect(const DSPBOX* pBox);
 // The page display's content drawer: the box's own drawer, or BoxDrawInView over the display
 // record's rectangle; 1 when drawn, 0 when not (a layer stopped it or a redraw was requested).
 [[nodiscard]] int BoxDrawContent(DSPBOX* pBox, DRAWCTX* pCtx);

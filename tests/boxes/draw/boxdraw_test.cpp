@@ -519,4 +519,39 @@ TEST_F(BoxDrawTest, TheCacheModeFollowsTheWrapLayerAndKind)
     }
 }
 
+TEST_F(BoxDrawTest, TheCapturedRectangleFollowsTheDrawingScope)
+{
+    DSPBOX box{};
+    box.x = 100;
+    box.y = 200;
+    box.width = 400;
+    box.height = 300;
+    box.contentLink = &m_work;
+    m_work.caption.rc = BOXDRAWRECT{100, 520, 400, 60};
+    const struct {
+        WORD wScope;
+        RECT rc;
+    } rows[] = {
+        {0, {140, 240, 460, 460}},                                     // the content alone
+        {kBoxScopeBorder, {100, 200, 500, 500}},                       // the box
+        {kBoxScopeCaption, {100, 240, 500, 580}},                      // content and caption
+        {kBoxScopeBorder | kBoxScopeCaption, {100, 200, 500, 580}},    // box and caption
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.wScope);
+        m_work.wScope = r.wScope;
+        const RECT rc = BoxCaptureRect(&box);
+        EXPECT_EQ(rc.left, r.rc.left);
+        EXPECT_EQ(rc.top, r.rc.top);
+        EXPECT_EQ(rc.right, r.rc.right);
+        EXPECT_EQ(rc.bottom, r.rc.bottom);
+    }
+    // A box with a drawer of its own is captured over its display record.
+    m_work.pfnDraw = [](DSPBOX*, DRAWCTX*) { return 1; };
+    m_work.wScope = 0;
+    const RECT rc = BoxCaptureRect(&box);
+    EXPECT_EQ(rc.left, 100);
+    EXPECT_EQ(rc.bottom, 500);
+}
+
 }  // namespace
