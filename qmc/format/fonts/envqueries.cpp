@@ -13,6 +13,8 @@
 #include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
 #include "format/handlers/notes.h"
+#include "format/alignseams.h"
+#include "format/state/linequeries.h"
 
 namespace {
 
@@ -25,6 +27,10 @@ enum : WORD {
     kEnvFontFirst = 0x4009,          // envFontExtraLarge; attribute bit 0
     kEnvFontLast = 0x4018,           // envFontSmallCaps; attribute bit 15
     kEnvTextColor3 = 0x4056,
+    kEnvLineHeight = 0x402E,
+    kEnvDotLeader = 0x405E,
+    kEnvCharSpaceWidth = 0x4060,
+    kEnvSpaceExpansion = 0x4061,
 };
 
 // The code word of an endnote: envEndnote answers the number of the last one before the cursor.
@@ -259,6 +265,48 @@ TOKENPARAM* FmtEnvQuery3(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int
     if (pCells == nullptr)
         return nullptr;
     for (size_t i = 0; i < 3; ++i)
+        SetCell(pCells[i], cells[i].kind, cells[i].l);
+    return pCells;
+}
+
+TOKENPARAM* FmtEnvQuery2(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    *pnCount = 0;
+    const FMTSETTINGS& s = g_fmt.settings;
+    struct {
+        CELL kind;
+        LONG l;
+    } cells[2];
+    switch (wNumber) {
+    case kEnvLineHeight:
+        // A fixed line height answers 0 and the height; else 1 and the line's own height (its
+        // ascent plus descent, at least the least height).
+        cells[0] = {CELL::E, s.wLineHeight != 0 ? 0 : 1};
+        cells[1] = {CELL::U, FmtCurrentLineHeight()};
+        break;
+    case kEnvDotLeader: {
+        WCHAR16 wChar = 0;
+        BYTE bSpacing = 0;
+        FmtDocDotLeader(&wChar, &bSpacing);
+        cells[0] = {CELL::U, wChar};
+        cells[1] = {CELL::E, bSpacing};
+        break;
+    }
+    case kEnvCharSpaceWidth:
+        cells[0] = {CELL::U, s.wSpacingChar};
+        cells[1] = {CELL::U, s.wSpacingSpace};
+        break;
+    case kEnvSpaceExpansion:
+        cells[0] = {CELL::U, s.wJustifyLimitLow};
+        cells[1] = {CELL::U, s.wJustifyLimitHigh};
+        break;
+    default:
+        return nullptr;
+    }
+    TOKENPARAM* pCells = EngParamCells(2, pnCount);
+    if (pCells == nullptr)
+        return nullptr;
+    for (size_t i = 0; i < 2; ++i)
         SetCell(pCells[i], cells[i].kind, cells[i].l);
     return pCells;
 }
