@@ -38,7 +38,7 @@
 #include "platform/win/winuser.h"
 
 #include "bars/loopseams.h"
-#include "boxes/zoomseams.h"
+#include "boxes/draw/boxdraw.h"
 #include "commands/subdocstate.h"
 #include "core/errreport.h"
 #include "frame/frmseams.h"

@@ -10,6 +10,7 @@
 #include "display/driver/picturecache.h"
 #include "display/driver/redrawflags.h"
 #include "display/lines/dspbox.h"
+#include "display/lines/dsplists.h"
 #include "display/screen/boxcache.h"
 #include "display/screen/screenctx.h"
 #include "display/viewops.h"
@@ -492,4 +493,30 @@ void BoxCacheDrawStarts(DSPBOX* pBox)
         g_boxDrawNest.fRelease = false;
     if ((pWork->abFlags[0] & kBoxWorkStoreBackground) != 0)
         pWork->crBackground = BackgroundColour(g_eng.pView);
+}
+
+namespace {
+
+// Releases the cached rendering of every box display record of the current document.
+void ReleaseDocumentCaches()
+{
+    DAMLIST& boxes = g_eng.doc.aLists[kDspListBoxes];
+    for (DWORD i = 0; i < boxes.cRecords; ++i) {
+        auto* pBox = static_cast<DSPBOX*>(DAMlock(&boxes, i));
+        if (pBox != nullptr && BoxWorkRecord(pBox) != nullptr)
+            DspBoxReleaseCache(pBox);
+    }
+}
+
+}  // namespace
+
+void BoxStructZoomChanged(VIEWSTATE* /*pView*/, WORD /*wZoom*/)
+{
+    // A rendering made at the old zoom is of the wrong size at the new one.
+    ReleaseDocumentCaches();
+}
+
+void BoxReleaseCaches()
+{
+    ReleaseDocumentCaches();
 }

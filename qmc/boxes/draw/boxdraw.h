@@ -94,3 +94,10 @@ void BoxDrawAroundCache(DSPBOX* pBox, DRAWCTX* pCtx, bool fAfter);
 // Drawing into the box's cache starts: the release flag of an outermost drawing is cleared and
 // the background colour stored when the box asks for it.
 void BoxCacheDrawStarts(DSPBOX* pBox);
+
+// The view's zoom changed to wZoom percent: the cached renderings of the current document's boxes
+// are released, so that each is made again at the new scale when it is next drawn.
+void BoxStructZoomChanged(VIEWSTATE* pView, WORD wZoom);
+// The view changed its kind (the web view on or off): every cached box rendering of the current
+// document is released.
+void BoxReleaseCaches();
