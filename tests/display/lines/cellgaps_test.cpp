@@ -4,22 +4,15 @@
 #include "display/lines/cellgaps.h"
 
 #include "engine/linestyles.h"
+#include "support/linestylepackets.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// A style of the given lines, outermost first: {width, spacing after it}.
 LINESTYLEREC Style(std::initializer_list<std::pair<WORD, WORD>> lines)
 {
-    LINESTYLEREC s{};
-    for (const auto& [w, sp] : lines) {
-        LINESEGMENT seg{};
-        seg.wWidth = w;
-        seg.wSpacing = sp;
-        s.segments.push_back(seg);
-    }
-    return s;
+    return LineStylePackets::Lines(lines);
 }
 
 TEST(DspSideLineGap, AStyleOfSeveralLinesGivesItsOutermostLineAndTheGapInsideIt)

@@ -1,9 +1,7 @@
 // viewcmds_test.cpp: a document made current for display and the reformat after a resize, on
 // two real engine documents.
 #include "display/screen/viewcmds.h"
-#include "boxes/draw/boxwork.h"
-#include "display/lines/dspbox.h"
-#include "display/lines/dsplists.h"
+#include "support/recordedboxdraw.h"
 
 #include "display/driver/redrawflags.h"
 #include "engine/doctest.h"
@@ -151,13 +149,7 @@ TEST_F(DspViewCmdsTest, TheWebViewKeepsTheWindowsModeAndGivesItBack)
     const std::vector<std::string> kTail = {"StyNotifyViewChange 0", "EdtRefreshPrefixList 0"};
     // A box of the document with a cached rendering: the new view kind drops it.
     BOXWORKREC work{};
-    DSPBOX box{};
-    box.contentLink = &work;
-    DAMLIST& boxes = g_eng.doc.aLists[kDspListBoxes];
-    const DAMLIST savedBoxes = boxes;
-    boxes = DAMLIST{};
-    ASSERT_TRUE(DAMinit(&boxes, sizeof(DSPBOX), 4 * sizeof(DSPBOX)));
-    ASSERT_NE(DAMadd(&boxes, &box), nullptr);
+    const ScopedDocumentBox docBox(&work);
     const auto With = [&kTail](std::vector<std::string> head) {
         head.insert(head.end(), kTail.begin(), kTail.end());
         return head;
@@ -198,8 +190,7 @@ TEST_F(DspViewCmdsTest, TheWebViewKeepsTheWindowsModeAndGivesItBack)
         EXPECT_EQ(WebCalls(), r.calls);
         EXPECT_EQ(work.cache.flags & kDbcValid, 0) << "the box's cached rendering is released";
     }
-    DAMreset(&boxes);
-    boxes = savedBoxes;
+
     EXPECT_EQ(settings.m_bDisplayMode, 2) << "the mode the window had before the web view";
 
     FrmSetCurDocWndInfo(nullptr);

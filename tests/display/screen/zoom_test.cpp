@@ -2,9 +2,7 @@
 // pixels), the best zoom search, the zoom command with its state function and fitted modes, the
 // zoom and view-mode queries and the display pitch, over a view of a 13-units-per-pixel screen.
 #include "display/screen/zoom.h"
-#include "boxes/draw/boxwork.h"
-#include "display/lines/dspbox.h"
-#include "display/lines/dsplists.h"
+#include "support/recordedboxdraw.h"
 #include "tables/fmtcmds.h"
 
 #include "core/cmdtables.h"
@@ -260,13 +258,7 @@ TEST_F(ZoomTest, TheCommandSetsPlainAndFittedZooms)
     };
     // A box of the document with a cached rendering.
     BOXWORKREC work{};
-    DSPBOX box{};
-    box.contentLink = &work;
-    DAMLIST& boxes = g_eng.doc.aLists[kDspListBoxes];
-    const DAMLIST savedBoxes = boxes;
-    boxes = DAMLIST{};
-    ASSERT_TRUE(DAMinit(&boxes, sizeof(DSPBOX), 4 * sizeof(DSPBOX)));
-    ASSERT_NE(DAMadd(&boxes, &box), nullptr);
+    const ScopedDocumentBox docBox(&work);
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         SetBase(13);
@@ -292,8 +284,6 @@ TEST_F(ZoomTest, TheCommandSetsPlainAndFittedZooms)
             << "the refresh at the cursor placed the caret afterwards";
         EXPECT_EQ(g_eng.redraw.flags, r.param == -2 ? 0x04 : 0x84);
     }
-    DAMreset(&boxes);
-    boxes = savedBoxes;
 }
 
 TEST_F(ZoomTest, AVisibleCaretLineStaysInTheWindowAndThePageFitShowsThePageTop)
