@@ -27,10 +27,6 @@ enum : WORD {
     kEnvFontFirst = 0x4009,          // envFontExtraLarge; attribute bit 0
     kEnvFontLast = 0x4018,           // envFontSmallCaps; attribute bit 15
     kEnvTextColor3 = 0x4056,
-    kEnvLineHeight = 0x402E,
-    kEnvDotLeader = 0x405E,
-    kEnvCharSpaceWidth = 0x4060,
-    kEnvSpaceExpansion = 0x4061,
 };
 
 // The code word of an endnote: envEndnote answers the number of the last one before the cursor.
@@ -278,13 +274,13 @@ TOKENPARAM* FmtEnvQuery2(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int
         LONG l;
     } cells[2];
     switch (wNumber) {
-    case kEnvLineHeight:
+    case kCmdEnvLineHeight:
         // A fixed line height answers 0 and the height; else 1 and the line's own height (its
         // ascent plus descent, at least the least height).
         cells[0] = {CELL::E, s.wLineHeight != 0 ? 0 : 1};
         cells[1] = {CELL::U, FmtCurrentLineHeight()};
         break;
-    case kEnvDotLeader: {
+    case kCmdEnvDotLeader: {
         WCHAR16 wChar = 0;
         BYTE bSpacing = 0;
         FmtDocDotLeader(&wChar, &bSpacing);
@@ -292,11 +288,11 @@ TOKENPARAM* FmtEnvQuery2(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int
         cells[1] = {CELL::E, bSpacing};
         break;
     }
-    case kEnvCharSpaceWidth:
+    case kCmdEnvCharSpaceWidth:
         cells[0] = {CELL::U, s.wSpacingChar};
         cells[1] = {CELL::U, s.wSpacingSpace};
         break;
-    case kEnvSpaceExpansion:
+    case kCmdEnvSpaceExpansion:
         cells[0] = {CELL::U, s.wJustifyLimitLow};
         cells[1] = {CELL::U, s.wJustifyLimitHigh};
         break;
