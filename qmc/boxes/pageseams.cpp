@@ -6,11 +6,6 @@
 
 BOXPAGESEAMS g_boxPageSeams{};
 
-BOXWORKREC* BoxWorkRecord(const DSPBOX* pBox)
-{
-    return static_cast<BOXWORKREC*>(pBox->contentLink);
-}
-
 // SEAM: see pageseams.h.
 BOOL BoxInTable(const DSPBOX* /*pBox*/, DWORD /*iBox*/)
 {
@@ -79,16 +74,3 @@ int BoxLoadContent(DSPBOX* /*pBox*/, DWORD iBox)
     return iBox == g_boxPageSeams.iLoadFails ? 0 : 1;
 }
 
-// SEAM: see pageseams.h.
-void BoxCacheDrawStarts(DSPBOX* pBox)
-{
-    EngSeamRecord("BoxCacheDrawStarts", pBox->x);
-}
-
-// SEAM: see pageseams.h.
-int BoxDrawContent(DSPBOX* pBox, DRAWCTX* /*pCtx*/)
-{
-    EngSeamRecord("BoxDrawContent", pBox->x);
-    const BOXWORKREC* pWork = BoxWorkRecord(pBox);
-    return pWork != nullptr ? pWork->iDrawResult : 1;
-}

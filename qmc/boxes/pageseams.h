@@ -2,6 +2,7 @@
 // placing and preparing a page's boxes, registering new ones and loading a box's content.
 #pragma once
 
+#include "boxes/draw/boxdraw.h"
 #include "display/screen/boxcache.h"
 #include "platform/win/wintypes.h"
 
@@ -10,23 +11,8 @@ struct DRAWCTX;
 struct DSPBOX;
 struct DSPPAGE;
 
-// SEAM: the part of the box engine's working record (reached through DSPBOX::contentLink) that
-// the display reads and keeps; tests fill it. The box engine will own the record.
-struct BOXWORKREC {
-    DSPBOXCACHE cache;        // the box's render cache
-    BYTE bContentKind;        // kBoxContentControl: an embedded control
-    BYTE bControlFlags;       // kBoxWorkControl: the control is in place
-    BYTE bShape;              // non-zero: a shape box
-    BOOL fChangePending;      // the content changed and is not drawn yet
-    BOOL fNoCache;            // the content may not be cached
-    BOOL fShapeActive;        // the shape object is active (being edited)
-    HWND hwndControl;         // the control's window
-    int iDrawResult;          // what the content drawer answers (1 drawn)
-};
-inline constexpr BYTE kBoxContentControl = 3;
-inline constexpr BYTE kBoxWorkControl = 0x01;
-// The box's working record, or null when its content is not linked.
-[[nodiscard]] BOXWORKREC* BoxWorkRecord(const DSPBOX* pBox);
+// The box's working record (BOXWORKREC, BoxWorkRecord) and its content drawer (BoxDrawContent,
+// BoxCacheDrawStarts): boxes/draw/boxdraw.h.
 
 // What the stand-ins answer; tests set them. Box numbers are list-16 indices.
 struct BOXPAGESEAMS {
@@ -61,8 +47,3 @@ void BoxRegisterNew(DSPBOX* pBox, DWORD iBox);
 [[nodiscard]] BOOL BoxRemovedFlowBox(const DSPPAGE* pPage, WORD wFrom);
 // SEAM: loads the box's content for drawing; records iBox, 0 for iLoadFails, else 1.
 [[nodiscard]] int BoxLoadContent(DSPBOX* pBox, DWORD iBox);
-// SEAM: tells the box engine that drawing into the box's cache starts; records the box's x.
-void BoxCacheDrawStarts(DSPBOX* pBox);
-// SEAM: draws the box's content through its content drawer; records the box's x and answers the
-// working record's iDrawResult (1 when no record).
-[[nodiscard]] int BoxDrawContent(DSPBOX* pBox, DRAWCTX* pCtx);

@@ -8,6 +8,7 @@
 #include "frame/closedoc.h"
 
 #include "bars/barseams.h"
+#include "core/endedits.h"
 #include "core/wndhelpers.h"
 #include "core/settingreaders.h"
 #include "engine/windowglue.h"
@@ -38,7 +39,7 @@
 #include "platform/win/winuser.h"
 
 #include "bars/barrefresh.h"
-#include "boxes/zoomseams.h"
+#include "boxes/draw/boxdraw.h"
 #include "commands/subdocstate.h"
 #include "core/errreport.h"
 #include "frame/frmseams.h"
@@ -1023,6 +1024,12 @@ void CDocFrame::OnClose()
     {
         CCurrentDocSwitch current(hFrame);
         if (!CloseMayGoOn(*this) || !IsWindow(hFrame)) {
+            g_frmFrames.wCloseState = wCloseStateBefore;
+            return;
+        }
+        // The open edits end before the window goes; a box whose in-place object refuses to
+        // close keeps the window (the refusal is reported).
+        if (GfxEndOpenEdits(TRUE) == 0) {
             g_frmFrames.wCloseState = wCloseStateBefore;
             return;
         }

@@ -4,6 +4,7 @@
 #include "boxes/objlistseams.h"
 #include "cmdnumbers.h"
 #include "commands/settingsave.h"
+#include "core/endedits.h"
 #include "core/app.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
@@ -196,6 +197,8 @@ int PrefDisplaySet(CQMToken* pToken)
     (void)EngStatusNotifyA(kEngStatusSelfSent);
     int nResult = kPrefDisplayBadParam;
     if (PrefDisplayTokenValid(*pToken)) {
+        // The open edits end before the display changes under them.
+        (void)GfxEndOpenEdits(FALSE);
         if (PrefDisplayApply(*pToken))
             g_cmdSettingFlags.fDisplay = 1;
         nResult = 0;

@@ -11,6 +11,13 @@ BOOL ObjInPlaceBusy() { return g_objInPlaceSeams.fBusy; }
 
 BOOL ObjInPlaceHelpModeQuery() { return g_objInPlaceSeams.fHelpMode; }
 
+// SEAM: see inplaceseams.h.
+BOOL ObjInPlaceItemRefusesClose()
+{
+    EngSeamRecord("ObjInPlaceItemRefusesClose", g_objInPlaceSeams.fRefusesClose);
+    return g_objInPlaceSeams.fRefusesClose;
+}
+
 BOOL ObjInPlaceBorderWidths(RECT* prcWidths)
 {
     if (!g_objInPlaceSeams.fBorderActive)

@@ -11,6 +11,7 @@ struct OBJINPLACESEAMS {
     BOOL fHelpMode;            // the object window's help-mode query (query 2) answers 1
     BOOL fBorderActive;        // the in-place border space is in use
     RECT rcBorder;             // its left, top, right and bottom widths
+    BOOL fRefusesClose;        // the active window's in-place object item refuses to close
 };
 extern OBJINPLACESEAMS g_objInPlaceSeams;
 
@@ -18,6 +19,10 @@ extern OBJINPLACESEAMS g_objInPlaceSeams;
 [[nodiscard]] BOOL ObjInPlaceBusy();
 // The object window's help-mode query: 1 while context help is on.
 [[nodiscard]] BOOL ObjInPlaceHelpModeQuery();
+// SEAM: whether the active document window holds an in-place embedded document whose object
+// item refuses to close; answers g_objInPlaceSeams.fRefusesClose and records the call. The object
+// layer will ask the window's in-place item.
+[[nodiscard]] BOOL ObjInPlaceItemRefusesClose();
 // TRUE with the four border widths in *prcWidths while the in-place border space is in use.
 BOOL ObjInPlaceBorderWidths(RECT* prcWidths);
 

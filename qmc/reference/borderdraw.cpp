@@ -3,6 +3,7 @@
 #include "reference/borderdraw.h"
 
 #include "boxes/attrs/borderdata.h"
+#include "boxes/draw/areabuild.h"
 #include "boxes/draw/borderdraw.h"
 #include "boxes/lines/linestyle.h"
 #include "boxes/styles/fillstyle.h"
@@ -17,86 +18,21 @@
 
 namespace {
 
-// The area of one border reference with the line styles it loaded (each once).
-class REFAREA {
+// The area of one border reference: its style's border and its fill when the fill has a pattern.
+class REFAREA : public BOXAREABUILD {
 public:
     REFAREA(const DSPBORDERREF& ref, UINT uSides)
+        : BOXAREABUILD(ref.style != nullptr ? ref.style->edit.pData : nullptr,
+                       ref.fill != nullptr && ref.fill->wPattern != 0 ? ref.fill->pStyle : nullptr)
     {
-        const BORDERDATA* pData = ref.style != nullptr ? ref.style->edit.pData : nullptr;
-        if (pData != nullptr) {
-            m_border = *pData;
-            // A side left out continues past the rectangle: open, so the shadow has no bar there.
-            if ((uSides & kRefSideTop) == 0)
-                m_border.bFlags |= kBdaOpenTop;
-            if ((uSides & kRefSideBottom) == 0)
-                m_border.bFlags |= kBdaOpenBottom;
-            m_area.pBorder = &m_border;
-            // The border's sides left, right, top, bottom, separator into the area's slots.
-            constexpr UINT kSlot[kBdSides] = {kBdaSlotLeft, kBdaSlotRight, kBdaSlotTop, kBdaSlotBottom,
-                                              kBdaSlotSeparator};
-            for (UINT s = 0; s < kBdSides; ++s) {
-                const WORD wId = (pData->bLineMask & (1u << s)) != 0 ? pData->awLines[s] : 0;
-                if (wId == 0)
-                    continue;
-                LINESTYLEREC* pStyle = nullptr;
-                for (UINT e = 0; e < s; ++e)
-                    if (m_awIds[e] == wId)
-                        pStyle = m_apLoaded[e];
-                if (pStyle == nullptr) {
-                    pStyle = BoxLoadLineStyle(wId);
-                    m_awIds[s] = wId;
-                    m_apLoaded[s] = pStyle;
-                }
-                m_area.apSides[kSlot[s]] = pStyle;
-            }
-        }
-        m_area.bFillKind = kBdaFillNone;
-        if (ref.fill != nullptr && ref.fill->wPattern != 0 && ref.fill->pStyle != nullptr) {
-            m_area.pFill = ref.fill->pStyle;
-            m_area.bFillKind = ref.fill->pStyle->bKind;
-        }
+        if (Area().pBorder == nullptr)
+            return;
+        // A side left out continues past the rectangle: open, so the shadow has no bar there.
+        if ((uSides & kRefSideTop) == 0)
+            Border().bFlags |= kBdaOpenTop;
+        if ((uSides & kRefSideBottom) == 0)
+            Border().bFlags |= kBdaOpenBottom;
     }
-    ~REFAREA()
-    {
-        for (LINESTYLEREC* p : m_apLoaded)
-            BoxFreeLineStyle(p);
-    }
-    REFAREA(const REFAREA&) = delete;
-    REFAREA& operator=(const REFAREA&) = delete;
-
-    BOXDRAWAREA& Area() { return m_area; }
-    // The room between the rectangle's edge and the area inside the border on side s (kBd*):
-    // outside spacing, the shadow on its sides, the line style's width and the inside spacing.
-    // With bToLines only the outside spacing and the shadow: where the lines begin.
-    [[nodiscard]] LONG Inset(UINT s, UINT uSlot, bool bToLines) const
-    {
-        if (m_area.pBorder == nullptr)
-            return 0;
-        const BORDERDATA& b = m_border;
-        LONG l = b.awOutside[s];
-        if (!bToLines) {
-            l += b.awInside[s];
-            if (m_area.apSides[uSlot] != nullptr)
-                l += m_area.apSides[uSlot]->wTotal;
-        }
-        const BYTE loc = b.bShadowLocation;
-        const WORD wVert = (b.bFlags & kBdOwnShadowHeight) != 0 ? b.wShadowHeight : b.wShadowSize;
-        const bool fLeft = loc == kBdShadowUpperLeft || loc == kBdShadowLowerLeft;
-        const bool fUp = loc == kBdShadowUpperLeft || loc == kBdShadowUpperRight;
-        if (loc >= kBdShadowUpperLeft && loc <= kBdShadowUpperRight) {
-            if ((s == kBdLeft && fLeft) || (s == kBdRight && !fLeft))
-                l += b.wShadowSize;
-            if ((s == kBdTop && fUp) || (s == kBdBottom && !fUp))
-                l += wVert;
-        }
-        return l;
-    }
-
-private:
-    BOXDRAWAREA m_area{};
-    BORDERDATA m_border{};
-    WORD m_awIds[kBdSides] = {};
-    LINESTYLEREC* m_apLoaded[kBdSides] = {};
 };
 
 // Draws the area of ref with the sides in uSides inside the rectangle [tl, br] (last units
@@ -111,13 +47,13 @@ void RefDrawArea(const DSPBORDERREF& ref, UINT uSides, POINT tl, POINT br, bool 
     const UINT uMask = uSides & kBdaAllSides;
     // The fill alone reaches the lines' outer edge, as the fill under the innermost ring does.
     if ((uMask & kRefSideLeft) != 0)
-        tl.x += built.Inset(kBdLeft, kBdaSlotLeft, bFillOnly);
+        tl.x += built.Inset(kBdLeft, bFillOnly);
     if ((uMask & kRefSideTop) != 0)
-        tl.y += built.Inset(kBdTop, kBdaSlotTop, bFillOnly);
+        tl.y += built.Inset(kBdTop, bFillOnly);
     if ((uMask & kRefSideRight) != 0)
-        br.x -= built.Inset(kBdRight, kBdaSlotRight, bFillOnly);
+        br.x -= built.Inset(kBdRight, bFillOnly);
     if ((uMask & kRefSideBottom) != 0)
-        br.y -= built.Inset(kBdBottom, kBdaSlotBottom, bFillOnly);
+        br.y -= built.Inset(kBdBottom, bFillOnly);
     if (bNoFill) {
         area.pFill = nullptr;
         area.bFillKind = kBdaFillNone;

@@ -118,6 +118,7 @@ public:
     ~E2EPagePicture()
     {
         g_eng.pView = m_savedView;
+        DAMreset(&m_view.drawStack);
         g_eng.pDspLists = nullptr;
         DspScreenReset();
         DspResetScreenSettings();
@@ -142,8 +143,14 @@ public:
         E2ETextLog().pView = &m_view;
         m_ops.TextOut = E2ERecordTextOut;
         m_ops.TextOutWidths = E2ERecordTextOutWidths;
+        DAMreset(&m_view.drawStack);
+        // A fresh view keeps no page transform: the one the last drawing kept on the device goes.
+        while (m_device.TransformDepth() != 0)
+            (void)m_device.PopTransform();
         m_view = VIEWSTATE{};
         m_view.ops = &m_ops;
+        // The saved drawing states, as every view set up by the program has them.
+        (void)DAMinit(&m_view.drawStack, sizeof(VWDRAWSTATE), sizeof(VWDRAWSTATE));
         m_view.scaleH = {1, WORD(kUnitsPerPixel), 1};
         m_view.scaleV = {1, WORD(kUnitsPerPixel), 1};
         m_view.wZoom = 100;

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <utility>
+
 class LineStylePackets {
 public:
     LineStylePackets()
@@ -47,6 +50,23 @@ public:
         s.wWidth = wWidth;
         r.segments = {s};
         r.wTotal = wWidth;
+        return r;
+    }
+
+    // A line style of the given lines, outermost first: {width, spacing after it} (black, solid),
+    // its total the widths and the spacings between the lines.
+    static LINESTYLEREC Lines(std::initializer_list<std::pair<WORD, WORD>> lines)
+    {
+        LINESTYLEREC r{};
+        for (const auto& [w, sp] : lines) {
+            LINESEGMENT s{};
+            s.wWidth = w;
+            s.wSpacing = sp;
+            r.segments.push_back(s);
+            r.wTotal = WORD(r.wTotal + w);
+        }
+        for (size_t i = 0; i + 1 < r.segments.size(); ++i)
+            r.wTotal = WORD(r.wTotal + r.segments[i].wSpacing);
         return r;
     }
 

@@ -7,6 +7,7 @@
 #include "boxes/commands/internal.h"
 #include "boxes/edit/editcycle.h"
 #include "boxes/families/families.h"
+#include "boxes/model/boxlistops.h"
 #include "boxes/queries/boxqueries.h"
 #include "boxes/seams.h"
 #include "core/qmexception.h"
@@ -73,5 +74,8 @@ int BoxStyleEnd(LONG lState)
     s_styleEdit = {};
     BoxPopEdit(FALSE);
     BoxPopAttrHandlers(BoxExecuteCommand, BoxCommandState, BoxQueryValue);
+    // The boxes of the style that are taken up take its new values under their own overrides.
+    if (lState != 0)
+        BoxStylePropagate(wPacket);
     return 0;
 }

@@ -151,6 +151,14 @@ int BoxEditDepth()
     return n;
 }
 
+bool BoxOnEditStack(const BOXINST* pBox)
+{
+    for (const BOXEDITREC* p = s_pBoxEditStack; p != nullptr; p = p->pNext)
+        if (p->pBox == pBox)
+            return true;
+    return false;
+}
+
 int BoxEditNesting()
 {
     return s_nBoxEditNesting;

@@ -41,6 +41,8 @@ struct BOXEDITREC {
 void BoxSetCurrent(BOXINST* pBox);
 // The number of records on the edit stack.
 [[nodiscard]] int BoxEditDepth();
+// Whether the box is on the edit stack (an edit of it, or of a box around it, is open).
+[[nodiscard]] bool BoxOnEditStack(const BOXINST* pBox);
 
 // Reads attribute packet wPacket into a new instance's stored attributes (working copy empty).
 // Null for packet 0; null with the error queued as an engine notice for a packet whose size is

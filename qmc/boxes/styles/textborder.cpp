@@ -6,6 +6,7 @@
 #include "boxes/attrs/bordercmds.h"
 #include "boxes/attrs/borderdata.h"
 #include "boxes/lines/extents.h"
+#include "boxes/model/boxlistops.h"
 #include "boxes/styles/borderstyle.h"
 #include "boxes/styles/fillstyle.h"
 #include "boxes/styles/records.h"
@@ -582,6 +583,9 @@ int BorderStyleEnd(CQMToken* pToken)
     g_hTbBorderStylePrevious = nullptr;
     if (!bSave || nResult != 0)
         return nResult;
+    // Taken-up boxes with the style are read again with its new look.
+    if (!fLibrary)
+        BoxDropUsersOfBorder(wId);
     TbRedrawAfterStyleSave();
     return 0;
 }
@@ -850,7 +854,11 @@ int FillStyleEnd(CQMToken* pToken)
     if (fLibrary)
         LeaveLibrary(g_hTbFillStylePrevious);
     g_hTbFillStylePrevious = nullptr;
-    if (!bSave || nResult != 0 || EngCurrentContextKind() != 0)
+    if (!bSave || nResult != 0)
+        return nResult;
+    if (!fLibrary)
+        BoxDropUsersOfFill(wId);
+    if (EngCurrentContextKind() != 0)
         return nResult;
     g_eng.bEditFlags |= kEngEditFlagReformat;
     DspRequestWholeRedraw(&g_eng.redraw.flags);

@@ -3,7 +3,7 @@
 #include "display/screen/boxcache.h"
 #include "display/screen/fills.h"
 
-#include "boxes/pageseams.h"
+#include "boxes/draw/boxdraw.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/drawsetup.h"
 #include "display/lines/dspbox.h"
@@ -79,11 +79,16 @@ void BoxState(const DSPBOX& box, LONG* pOut)
     pOut[3] = box.height;
 }
 
+// Where a page point stands in the window, pixels.
+POINT PageInWindow(const VIEWSTATE& v, LONG x, LONG y)
+{
+    return POINT{FrmScaleX(&v, g_dspScreen.originX + x - v.lLeftPos), FrmScaleY(&v, g_dspScreen.originY + y - v.lTopPos)};
+}
+
 // Where the box stands in the window, pixels.
 POINT BoxInWindow(const VIEWSTATE& v, const DSPBOX& box)
 {
-    return POINT{FrmScaleX(&v, g_dspScreen.originX + box.x - v.lLeftPos),
-                 FrmScaleY(&v, g_dspScreen.originY + box.y - v.lTopPos)};
+    return PageInWindow(v, box.x, box.y);
 }
 
 // The fill of a new cache: its colour value.
@@ -139,7 +144,8 @@ int DspBoxCacheBegin(DSPBOX* pBox, const RECT& rcBox)
     BOXWORKREC* pWork = BoxWorkRecord(pBox);
     VIEWSTATE* pView = View();
     // Step 1.
-    if (pWork == nullptr || pView == nullptr || pWork->fChangePending || pWork->fNoCache || PageTurned())
+    if (pWork == nullptr || pView == nullptr || pWork->fChangePending || pWork->fNoCache
+        || pWork->nCacheHandle == kBoxNoCacheHandle || PageTurned())
         return 0;
     DSPBOXCACHE& c = pWork->cache;
     if ((c.flags & kDbcRendering) != 0)
@@ -314,15 +320,21 @@ void DspBoxDrawCached(DRAWCTX* pCtx, DSPBOX* pBox, LONG* plLeft, LONG* plRight)
     BYTE bFlags = 0;
     if (DspBoxHasCache(pBox, &bFlags)) {
         if (DspBoxNeedsRedraw(pBox, pCtx) == 0 && c.dib != nullptr) {
-            const POINT pt = BoxInWindow(*pView, *pBox);
+            // The layers outside the box's drawing scope are drawn around its cached image.
+            BoxDrawAroundCache(pBox, pCtx, false);
+            const RECT rcCapture = BoxCaptureRect(pBox);
+            const POINT pt = PageInWindow(*pView, rcCapture.left, rcCapture.top);
             c.dib->DrawPart(g_dspScreen.curDC, pt.x, pt.y, c.cx, c.cy, 0, 0,
                             (c.flags & kDbcKeyed) != 0 ? c.backgroundKey : kDibNoColor);
+            BoxDrawAroundCache(pBox, pCtx, true);
             return;
         }
         // Moved, resized or another zoom: the old image goes.
         DspBoxReleaseCache(pBox);
     }
-    const RECT rcBox{pBox->x, pBox->y, LONG(pBox->x) + pBox->width, LONG(pBox->y) + pBox->height};
+    // The box engine says what the cached rendering covers (the box, or its content when the
+    // border is drawn around the image).
+    const RECT rcBox = BoxCaptureRect(pBox);
     if (DspBoxCacheBegin(pBox, rcBox) == 0) {
         if (BoxDrawContent(pBox, pCtx) != 0)
             DspBoxRememberState(pBox, 0);
@@ -334,9 +346,11 @@ void DspBoxDrawCached(DRAWCTX* pCtx, DSPBOX* pBox, LONG* plLeft, LONG* plRight)
         DspBoxReleaseCache(pBox);
         return;
     }
-    const POINT pt = BoxInWindow(*pView, *pBox);
+    BoxDrawAroundCache(pBox, pCtx, false);
+    const POINT pt = PageInWindow(*pView, rcBox.left, rcBox.top);
     c.dib->DrawPart(g_dspScreen.curDC, pt.x, pt.y, c.cx, c.cy, 0, 0,
                     (c.flags & kDbcKeyed) != 0 ? c.backgroundKey : kDibNoColor);
+    BoxDrawAroundCache(pBox, pCtx, true);
     DspBoxRememberState(pBox, 0);
 }
 

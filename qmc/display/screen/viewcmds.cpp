@@ -1,7 +1,7 @@
 // viewcmds.cpp: a document made current for display, and the reformat after a window resize.
 #include "display/screen/viewcmds.h"
 
-#include "boxes/zoomseams.h"
+#include "boxes/draw/boxdraw.h"
 #include "cmdnumbers.h"
 #include "codes/styseams.h"
 #include "core/token.h"

@@ -2,7 +2,7 @@
 // fitted modes, the zoom and view-mode queries, and the display pitch.
 #include "display/screen/zoom.h"
 
-#include "boxes/zoomseams.h"
+#include "boxes/draw/boxdraw.h"
 #include "core/token.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"

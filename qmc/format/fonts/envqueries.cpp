@@ -13,6 +13,8 @@
 #include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
 #include "format/handlers/notes.h"
+#include "format/alignseams.h"
+#include "format/state/linequeries.h"
 
 namespace {
 
@@ -211,6 +213,23 @@ void SetCell(TOKENPARAM& cell, CELL kind, LONG l)
     }
 }
 
+// One answer cell before the array is made.
+struct CELLVALUE {
+    CELL kind;
+    LONG l;
+};
+
+// A new array of the n cells; null (count 0) when it cannot be made.
+TOKENPARAM* MakeCells(const CELLVALUE* pCells, size_t n, int* pnCount)
+{
+    TOKENPARAM* p = EngParamCells(n, pnCount);
+    if (p == nullptr)
+        return nullptr;
+    for (size_t i = 0; i < n; ++i)
+        SetCell(p[i], pCells[i].kind, pCells[i].l);
+    return p;
+}
+
 }  // namespace
 
 TOKENPARAM* FmtEnvQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount)
@@ -231,10 +250,7 @@ TOKENPARAM* FmtEnvQuery3(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int
 {
     *pnCount = 0;
     const FMTSETTINGS& s = g_fmt.settings;
-    struct {
-        CELL kind;
-        LONG l;
-    } cells[3];
+    CELLVALUE cells[3];
     switch (wNumber) {
     case kCmdEnvBinding: {
         const BYTE bEdge = BYTE(s.bBindingEdge & ~0x04);
@@ -255,10 +271,39 @@ TOKENPARAM* FmtEnvQuery3(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int
     default:
         return nullptr;
     }
-    TOKENPARAM* pCells = EngParamCells(3, pnCount);
-    if (pCells == nullptr)
+    return MakeCells(cells, 3, pnCount);
+}
+
+TOKENPARAM* FmtEnvQuery2(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+{
+    *pnCount = 0;
+    const FMTSETTINGS& s = g_fmt.settings;
+    CELLVALUE cells[2];
+    switch (wNumber) {
+    case kCmdEnvLineHeight:
+        // A fixed line height answers 0 and the height; else 1 and the line's own height (its
+        // ascent plus descent, at least the least height).
+        cells[0] = {CELL::E, s.wLineHeight != 0 ? 0 : 1};
+        cells[1] = {CELL::U, FmtCurrentLineHeight()};
+        break;
+    case kCmdEnvDotLeader: {
+        WCHAR16 wChar = 0;
+        BYTE bSpacing = 0;
+        FmtDocDotLeader(&wChar, &bSpacing);
+        cells[0] = {CELL::U, wChar};
+        cells[1] = {CELL::E, bSpacing};
+        break;
+    }
+    case kCmdEnvCharSpaceWidth:
+        cells[0] = {CELL::U, s.wSpacingChar};
+        cells[1] = {CELL::U, s.wSpacingSpace};
+        break;
+    case kCmdEnvSpaceExpansion:
+        cells[0] = {CELL::U, s.wJustifyLimitLow};
+        cells[1] = {CELL::U, s.wJustifyLimitHigh};
+        break;
+    default:
         return nullptr;
-    for (size_t i = 0; i < 3; ++i)
-        SetCell(pCells[i], cells[i].kind, cells[i].l);
-    return pCells;
+    }
+    return MakeCells(cells, 2, pnCount);
 }

@@ -15,5 +15,10 @@ TOKENPARAM* FmtEnvQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount
 // Value function of the three-cell queries: envBinding (edge, width, the 0x04 bit), 0x4056
 // (text colour red, green, blue) and envBlockProtect (measure, flag byte, measure).
 TOKENPARAM* FmtEnvQuery3(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+// Value function of the two-cell queries: envLineHeight (0 and the fixed height, or 1 and the
+// line's own height: FmtCurrentLineHeight), envDotLeader (the leader character and its spacing
+// byte), envCharSpaceWidth (the character-width and space-width words of the spacing setting) and
+// envSpaceExpansion (the two words of the justification limits). Other numbers: null, count 0.
+TOKENPARAM* FmtEnvQuery2(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
 // A hyphenation zone byte as percent, rounded: (b x 100 + 128) / 256.
 [[nodiscard]] inline LONG FmtZonePercent(BYTE b) { return (LONG(b) * 100 + 128) / 256; }

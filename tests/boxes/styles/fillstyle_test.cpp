@@ -4,6 +4,7 @@
 #include "engine/enginetest.h"
 
 #include "boxes/attrs/attrhandlers.h"
+#include "boxes/model/boxlist.h"
 #include "boxes/styles/fillstyle.h"
 #include "boxes/styles/textborder.h"
 #include "cmdnumbers.h"
@@ -220,6 +221,24 @@ TEST_F(FillStyles, CreateOpensANewOrExistingStyleAndEndWritesOnlyOnSave)
     EXPECT_EQ(e.pStyle->wIndexOrSteps, 4);
     EXPECT_EQ(e.pStyle->abFore[0], 192);
     BoxFreeFillStyle(e.pStyle);
+}
+
+// A saved fill style drops the taken-up boxes that use it, so they are read again with it; a
+// cancelled edit keeps them.
+TEST_F(FillStyles, ASavedStyleDropsTheTakenUpBoxesThatUseIt)
+{
+    ASSERT_EQ(Run(kCmdFillStyleCreate, FillStyleCreate, {T(u"Sky")}), 0);
+    const WORD w = g_eng.pFillEdit->wStyleId;
+    BoxListsFree();
+    BOXINST* pBox = BoxInstNew();
+    pBox->working.fill.wStyleId = w;
+    (void)BoxListNode(1, 0, BOXPOS{0, 0}, pBox);
+    ASSERT_EQ(Run(kCmdFillStyleEnd, FillStyleEnd, {I(0)}), 0);
+    EXPECT_EQ(BoxLists().pHead->pBox, pBox) << "cancelled: the box stays taken up";
+    ASSERT_EQ(Run(kCmdFillStyleEdit, FillStyleEdit, {T(u"Sky")}), 0);
+    ASSERT_EQ(Run(kCmdFillStyleEnd, FillStyleEnd, {I(1)}), 0);
+    EXPECT_EQ(BoxLists().pHead->pBox, nullptr) << "saved: the box is read again from its code";
+    BoxListsFree();
 }
 
 TEST_F(FillStyles, ANameInUseIsRefusedAndANewOneIsTaken)

@@ -9,6 +9,7 @@
 #include "display/lines/dspbox.h"
 #include "display/lines/dspborder.h"
 #include "display/lines/dspnoteentry.h"
+#include "support/recordedboxdraw.h"
 
 namespace {
 
@@ -104,9 +105,16 @@ TEST_F(DspAreasTest, EraseRectWithoutFurnitureRedrawsTheBoxesOfAValidBoxPicture)
     page().borderRef = b.Add(kDspListBorderRefs, DSPBORDERREF{});
     // Two boxes of the page inside the rectangle, after list 16's first entry (the one the box
     // picture holds): in front of the text (x 50) and behind it (x 40).
-    (void)b.Add(kDspListBoxes, DSPBOX{0, 0, WORD(page().pageId + 1), 0, 0, 10, 10});
-    page().firstBox = WORD(b.Add(kDspListBoxes, DSPBOX{kDbInFront, 0, page().pageId, 50, 30, 10, 10}));
-    (void)b.Add(kDspListBoxes, DSPBOX{0, 0, page().pageId, 40, 30, 10, 10});
+    BOXWORKREC work = RecordedBoxWork();
+    DSPBOX box{0, 0, WORD(page().pageId + 1), 0, 0, 10, 10};
+    box.contentLink = &work;
+    (void)b.Add(kDspListBoxes, box);
+    box = DSPBOX{kDbInFront, 0, page().pageId, 50, 30, 10, 10};
+    box.contentLink = &work;
+    page().firstBox = WORD(b.Add(kDspListBoxes, box));
+    box = DSPBOX{0, 0, page().pageId, 40, 30, 10, 10};
+    box.contentLink = &work;
+    (void)b.Add(kDspListBoxes, box);
     page().boxCount = 2;
     page().boxesSeen = 2;
     EXPECT_EQ(DspEraseRect(ctx.get(), 10, 20, 100, 50), 0) << "no box picture";

@@ -26,6 +26,7 @@
 #include "platform/win/input.h"
 #include "platform/win/winuser.h"
 #include "support/dsplistbuilder.h"
+#include "support/recordedboxdraw.h"
 #include "support/recordingviewops.h"
 
 #include <algorithm>
@@ -301,6 +302,8 @@ TEST_F(DspDrawPagesTest, ThePageFurnitureSurroundsTheLinesAndPagesAreDrawnAgainI
     behind.y = 200;
     behind.width = 100;
     behind.height = 100;
+    BOXWORKREC work = RecordedBoxWork();
+    behind.contentLink = &work;
     DSPBOX front = behind;
     front.flags = kDbInFront;
     front.x = 50;

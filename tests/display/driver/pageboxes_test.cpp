@@ -18,6 +18,7 @@
 #include "platform/win/winuser.h"
 #include "print/drawseams.h"
 #include "support/dsplistbuilder.h"
+#include "support/recordedboxdraw.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,7 @@ protected:
         box.height = 100;
         box.level = level;
         box.flags = flags;
+        box.contentLink = &m_work;
         const DWORD i = b.Add(kDspListBoxes, box);
         ++m_page.boxCount;
         m_page.boxesSeen = m_page.boxCount;
@@ -87,6 +89,7 @@ protected:
         return v;
     }
     DspListBuilder b;
+    BOXWORKREC m_work = RecordedBoxWork();
     DSPPAGE m_page{};
     VIEWSTATE m_view{};
     std::unique_ptr<DRAWCTX> m_ctx;

@@ -5,6 +5,7 @@
 #include "display/screen/boxcache.h"
 
 #include "boxes/pageseams.h"
+#include "support/recordedboxdraw.h"
 #include "display/driver/drawctx.h"
 #include "display/lines/dspbox.h"
 #include "display/screen/dib.h"
@@ -45,7 +46,7 @@ protected:
         m_box.width = 8;
         m_box.height = 6;
         m_box.contentLink = &m_work;
-        m_work.iDrawResult = 1;
+        m_work = RecordedBoxWork();
         PlatSetSysColor(COLOR_WINDOW, RGB(1, 2, 3));
     }
     void TearDown() override
@@ -100,6 +101,11 @@ TEST_F(BoxCacheTest, OpeningRedirectsDrawingIntoTheCacheAndClosingPutsItBack)
     m_view.lTopPos = 7;
     m_view.draw.pageLeft = 11;
     const HDC hdcWindow = g_dspScreen.curDC;
+    // The box engine hears that drawing into the cache starts: an outermost drawing clears the
+    // release flag, and a box that asks for it stores its background colour.
+    m_work.abFlags[0] = kBoxWorkStoreBackground;
+    m_work.crBackground = RGB(9, 9, 9);
+    g_boxDrawNest = BOXDRAWNEST{0, true};
     ASSERT_EQ(DspBoxCacheBegin(&m_box, BoxRect()), 1);
     ASSERT_NE(m_work.cache.dib, nullptr);
     EXPECT_EQ(m_work.cache.dib->GetWidth(), 3) << "rounded up";
@@ -111,9 +117,12 @@ TEST_F(BoxCacheTest, OpeningRedirectsDrawingIntoTheCacheAndClosingPutsItBack)
     EXPECT_EQ(m_work.cache.flags & kDbcRendering, kDbcRendering);
     EXPECT_EQ(RecVopLogOf({"PushDrawState", "MoveOrigin"}),
               (std::vector<std::string>{"PushDrawState()", "MoveOrigin(-10, -20)"}));
-    EXPECT_EQ(Count("BoxCacheDrawStarts"), 1);
+    EXPECT_EQ(m_work.crBackground, RGB(255, 255, 255));
+    EXPECT_FALSE(g_boxDrawNest.fRelease);
+    m_work.crBackground = RGB(9, 9, 9);
     EXPECT_EQ(DspBoxCacheBegin(&m_box, BoxRect()), 1) << "already rendering";
-    EXPECT_EQ(Count("BoxCacheDrawStarts"), 1);
+    EXPECT_EQ(m_work.crBackground, RGB(9, 9, 9)) << "told once";
+    g_boxDrawNest = BOXDRAWNEST{};
 
     g_dspScreenSettings.fPageBackground = TRUE;
     EXPECT_TRUE(DspBoxCacheEnd(&m_box)) << "the page background is shown";
@@ -254,7 +263,7 @@ TEST_F(BoxCacheTest, AnUnchangedBoxIsCopiedFromItsCacheWithoutItsContentDrawer)
 
     // A drawer that fails leaves no valid image.
     m_box.x = 30;
-    m_work.iDrawResult = 0;
+    RecordedBoxDrawResult() = 0;
     DspBoxDrawCached(nullptr, &m_box, &lLeft, &lRight);
     EXPECT_EQ(m_work.cache.dib, nullptr);
     EXPECT_EQ(m_work.cache.flags & kDbcValid, 0);

@@ -1,6 +1,7 @@
 // viewcmds_test.cpp: a document made current for display and the reformat after a resize, on
 // two real engine documents.
 #include "display/screen/viewcmds.h"
+#include "support/recordedboxdraw.h"
 
 #include "display/driver/redrawflags.h"
 #include "engine/doctest.h"
@@ -145,8 +146,10 @@ TEST_F(DspViewCmdsTest, TheWebViewKeepsTheWindowsModeAndGivesItBack)
     const WORD wDefaultView = g_appDisplaySettings.wDefaultView;
     g_appDisplaySettings.wDefaultView = 2;
     // The ruler flag is set to what it is: nothing more happens.
-    const std::vector<std::string> kTail = {"StyNotifyViewChange 0", "EdtRefreshPrefixList 0",
-                                            "BoxReleaseCaches 0"};
+    const std::vector<std::string> kTail = {"StyNotifyViewChange 0", "EdtRefreshPrefixList 0"};
+    // A box of the document with a cached rendering: the new view kind drops it.
+    BOXWORKREC work{};
+    const ScopedDocumentBox docBox(&work);
     const auto With = [&kTail](std::vector<std::string> head) {
         head.insert(head.end(), kTail.begin(), kTail.end());
         return head;
@@ -174,6 +177,7 @@ TEST_F(DspViewCmdsTest, TheWebViewKeepsTheWindowsModeAndGivesItBack)
         info.viewMode = r.wModeBefore;
         info.fileFormat = 6;
         g_eng.doc.bFmtFlags = 0;
+        work.cache.flags = kDbcValid;
         settings.m_strImageName = "page.gif";
         settings.m_cxImage = settings.m_cyImage = 1;
         EngSeamCallsClear();
@@ -184,7 +188,9 @@ TEST_F(DspViewCmdsTest, TheWebViewKeepsTheWindowsModeAndGivesItBack)
         EXPECT_EQ((g_eng.doc.bDocMode & kEngDocModeWeb) != 0, r.fOn != FALSE);
         EXPECT_NE(g_eng.doc.bFmtFlags & kEngFmtReformat, 0);
         EXPECT_EQ(WebCalls(), r.calls);
+        EXPECT_EQ(work.cache.flags & kDbcValid, 0) << "the box's cached rendering is released";
     }
+
     EXPECT_EQ(settings.m_bDisplayMode, 2) << "the mode the window had before the web view";
 
     FrmSetCurDocWndInfo(nullptr);

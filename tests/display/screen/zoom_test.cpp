@@ -2,6 +2,7 @@
 // pixels), the best zoom search, the zoom command with its state function and fitted modes, the
 // zoom and view-mode queries and the display pitch, over a view of a 13-units-per-pixel screen.
 #include "display/screen/zoom.h"
+#include "support/recordedboxdraw.h"
 #include "tables/fmtcmds.h"
 
 #include "core/cmdtables.h"
@@ -255,6 +256,9 @@ TEST_F(ZoomTest, TheCommandSetsPlainAndFittedZooms)
         {"a tiny page is held to 800", kVwViewDraft, 100, -1, 800},
         {"a huge page is held to 25", kVwViewDraft, 65000, -1, 25},
     };
+    // A box of the document with a cached rendering.
+    BOXWORKREC work{};
+    const ScopedDocumentBox docBox(&work);
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         SetBase(13);
@@ -263,6 +267,7 @@ TEST_F(ZoomTest, TheCommandSetsPlainAndFittedZooms)
         OnePage(r.pageWidth, 13200);
         g_zoomRequests.clear();
         EngSeamCallsClear();
+        work.cache.flags = kDbcValid;
         g_eng.wPendingTableGroup = 0x200;   // a cell format change held
         g_tblFmtStage.wChanges = kTblFsLock;
         EXPECT_EQ(Zoom(r.param), 0);
@@ -273,10 +278,8 @@ TEST_F(ZoomTest, TheCommandSetsPlainAndFittedZooms)
         const std::vector<std::string> calls = Calls();
         ASSERT_GE(calls.size(), 3u);
         EXPECT_EQ(g_tblFmtStage.wChanges, 0) << "the cells' writer emptied the stage";
-        const auto itZoom = std::find(calls.begin(), calls.end(), "BoxStructZoomChanged");
-        ASSERT_NE(itZoom, calls.end());
-        ASSERT_NE(itZoom + 1, calls.end());
-        EXPECT_EQ(*(itZoom + 1), "VwRecalcLayout");
+        EXPECT_EQ(work.cache.flags & kDbcValid, 0) << "the box's rendering is made again at the new zoom";
+        EXPECT_NE(std::find(calls.begin(), calls.end(), "VwRecalcLayout"), calls.end());
         EXPECT_NE(std::find(calls.begin(), calls.end(), "MrgAdjustCaret"), calls.end())
             << "the refresh at the cursor placed the caret afterwards";
         EXPECT_EQ(g_eng.redraw.flags, r.param == -2 ? 0x04 : 0x84);

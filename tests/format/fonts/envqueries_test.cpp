@@ -7,6 +7,7 @@
 #include "engine/attreditseams.h"
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
+#include "format/alignseams.h"
 #include "format/fmtstate.h"
 
 #include <gtest/gtest.h>
@@ -33,9 +34,10 @@ protected:
     static std::vector<ANSWER> Ask(WORD wNumber, TOKENPARAM* pArgs = nullptr, int nArgs = 0)
     {
         int n = -1;
+        const bool fTwo = wNumber == 0x402E || wNumber == 0x405E || wNumber == 0x4060 || wNumber == 0x4061;
         TOKENPARAM* p = wNumber == 0x404F || wNumber == 0x4056 || wNumber == 0x4062
                             ? FmtEnvQuery3(wNumber, pArgs, nArgs, &n)
-                            : FmtEnvQuery(wNumber, pArgs, nArgs, &n);
+                            : fTwo ? FmtEnvQuery2(wNumber, pArgs, nArgs, &n) : FmtEnvQuery(wNumber, pArgs, nArgs, &n);
         std::vector<ANSWER> v;
         for (int i = 0; i < n; ++i)
             v.push_back({p[i].dwType, p[i].GetValue(), p[i].dwType == kTpReal ? p[i].GetDouble() : 0.0});
@@ -175,6 +177,61 @@ TEST_F(EnvQueries, TheQueryTableRoutesToTheValueFunctions)
     EXPECT_EQ(EngQueryEnvValue(0x4056, 0), 0) << "the first of the three cells: red";
     g_fmt.settings.abTextColor[0] = 0x44;
     EXPECT_EQ(EngQueryEnvValue(0x4056, 0), 0x44);
+}
+
+// The two-cell queries: the line height fixed or the line's own (never below the least height),
+// the dot leader, the two spacing words and the two justification limits; other numbers none.
+TEST_F(EnvQueries, TheTwoCellQueriesAnswerTheirPairs)
+{
+    using V = std::vector<std::pair<DWORD, LONG>>;
+    const auto Pairs = [](WORD wNumber) {
+        V v;
+        for (const ANSWER& a : Ask(wNumber))
+            v.push_back({a.dwType, a.lValue});
+        return v;
+    };
+    struct ROW {
+        const char* name;
+        void (*set)();
+        WORD wNumber;
+        V cells;
+    } rows[] = {
+        {"a fixed line height", [] { g_fmt.settings.wLineHeight = 300; g_fmt.lineAscent = 500; }, 0x402E,
+         {{kTpEnum, 0}, {kTpTypeU, 300}}},
+        {"the font's height above the least", [] {
+             g_fmt.lineAscent = 180;
+             g_fmt.lineDescent = 60;
+             g_fmt.minHeight = 200;
+         }, 0x402E, {{kTpEnum, 1}, {kTpTypeU, 240}}},
+        {"the least height above the font's", [] {
+             g_fmt.lineAscent = 100;
+             g_fmt.lineDescent = 40;
+             g_fmt.minHeight = 200;
+         }, 0x402E, {{kTpEnum, 1}, {kTpTypeU, 200}}},
+        {"the dot leader", [] {
+             g_fmtAlignSeams.wDotLeader = '-';
+             g_fmtAlignSeams.bDotLeaderSpacing = 3;
+         }, 0x405E, {{kTpTypeU, '-'}, {kTpEnum, 3}}},
+        {"the spacing words", [] {
+             g_fmt.settings.wSpacingChar = 11;
+             g_fmt.settings.wSpacingSpace = 22;
+         }, 0x4060, {{kTpTypeU, 11}, {kTpTypeU, 22}}},
+        {"the justification limits", [] {
+             g_fmt.settings.wJustifyLimitLow = 60;
+             g_fmt.settings.wJustifyLimitHigh = 400;
+         }, 0x4061, {{kTpTypeU, 60}, {kTpTypeU, 400}}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Reset();
+        const FMTALIGNSEAMS saved = g_fmtAlignSeams;
+        r.set();
+        EXPECT_EQ(Pairs(r.wNumber), r.cells);
+        g_fmtAlignSeams = saved;
+    }
+    int n = -1;
+    EXPECT_EQ(FmtEnvQuery2(0x4062, nullptr, 0, &n), nullptr) << "not one of the four";
+    EXPECT_EQ(n, 0);
 }
 
 }  // namespace

@@ -1,0 +1,171 @@
+// boxlistops_test.cpp: the box list's routines over taken-up boxes: the overlap of rectangles,
+// a changed box style reaching its boxes with their own overrides kept, the boxes of a changed
+// fill or border style dropped except those an edit holds, the walk over the taken-up boxes, a
+// node's box replaced and a box's reference.
+#include "../boxfixture.h"
+
+#include "boxes/edit/editcycle.h"
+#include "boxes/model/boxlistops.h"
+
+namespace {
+
+using BoxListOps = BoxTest;
+
+TEST_F(BoxListOps, RectanglesOverlapOnlyWhenEachStartsBeforeTheOtherEnds)
+{
+    const BOXRECT16 a{100, 100, 50, 40};   // 100..149 across, 100..139 down
+    const struct {
+        const char* name;
+        BOXRECT16 b;
+        int overlap;
+    } rows[] = {
+        {"inside", {110, 110, 10, 10}, 1},
+        {"over the right edge", {140, 120, 50, 5}, 1},
+        {"touching on the right", {150, 100, 10, 40}, 0},
+        {"touching below", {100, 140, 50, 10}, 0},
+        {"touching on the left", {90, 100, 10, 40}, 0},
+        {"apart", {300, 300, 5, 5}, 0},
+        {"covering it", {0, 0, 500, 500}, 1},
+        {"at negative places", {-20, -20, 121, 121}, 1},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(BoxRectsOverlap(a, r.b), r.overlap);
+        EXPECT_EQ(BoxRectsOverlap(r.b, a), r.overlap) << "either way round";
+    }
+}
+
+class BoxListUsers : public BoxTest {
+protected:
+    // A taken-up box listed as number n of packet wPacket, with the working copy of `attrs`.
+    BOXINST* Listed(WORD n, WORD wPacket, const BOXATTRS& attrs)
+    {
+        BOXINST* p = BoxInstNew();
+        BoxCopyAttrs(&p->stored, attrs);
+        BoxCopyAttrs(&p->working, attrs);
+        (void)BoxListNode(wPacket, n, BOXPOS{LONG(n), 0}, p);
+        return p;
+    }
+    static BOXNODE* Node(WORD n)
+    {
+        for (BOXNODE* p = BoxLists().pHead; p != nullptr; p = p->pNext)
+            if (p->wNumber == n)
+                return p;
+        return nullptr;
+    }
+};
+
+TEST_F(BoxListUsers, AChangedStyleReachesItsBoxesAndKeepsTheirOwnOverrides)
+{
+    BOXATTRS& style = Block(kBoxTypeFigure);
+    style.wrap.bWrap = kBoxWrapNone;
+    style.position.wWidth = 2400;
+    const WORD wStyle = BoxAttrsWritePacket(m_pArea, style);
+    ASSERT_NE(wStyle, 0);
+    // Box 0 sets its own width; box 1 sets nothing; box 2 is of another style.
+    BOXATTRS& own = Block(kBoxTypeFigure);
+    BoxCopyAttrs(&own, style);
+    own.position.wWidth = 1234;
+    own.position.wSubMask = kBoxPosGroupWidth;
+    own.wOverride = kBoxOvPosition;
+    BOXINST* pOwn = Listed(0, wStyle, own);
+    BOXINST* pPlain = Listed(1, wStyle, style);
+    BOXINST* pOther = Listed(2, WORD(wStyle + 100), style);
+
+    // The style's wrap and width change.
+    style.wrap.bWrap = kBoxWrapRight;
+    style.position.wWidth = 3600;
+    ASSERT_EQ(BoxAttrsRewritePacket(m_pArea, wStyle, style), 0);
+    BoxStylePropagate(wStyle);
+
+    EXPECT_EQ(pOwn->working.wrap.bWrap, kBoxWrapRight) << "what the box does not set comes from the style";
+    EXPECT_EQ(pOwn->working.position.wWidth, 1234) << "its own width stays";
+    EXPECT_EQ(pOwn->working.wOverride, kBoxOvPosition);
+    EXPECT_EQ(pOwn->stored.position.wWidth, 1234) << "in the stored attributes too";
+    EXPECT_EQ(pOwn->stored.wrap.bWrap, kBoxWrapRight);
+    EXPECT_EQ(pPlain->working.position.wWidth, 3600);
+    EXPECT_EQ(pPlain->working.wrap.bWrap, kBoxWrapRight);
+    EXPECT_EQ(pOther->working.wrap.bWrap, kBoxWrapNone) << "a box of another style is left";
+    EXPECT_EQ(Node(0)->pBox, pOwn) << "the boxes stay taken up";
+
+    BoxStylePropagate(0);   // no style: nothing happens
+    EXPECT_EQ(pPlain->working.position.wWidth, 3600);
+}
+
+TEST_F(BoxListUsers, TheBoxesOfAChangedFillAreDroppedButNotThoseAnEditHolds)
+{
+    BOXATTRS& a = Block(kBoxTypeText);
+    a.fill.wStyleId = 7;
+    BOXATTRS& b = Block(kBoxTypeText);
+    b.fill.wStyleId = 8;
+    (void)Listed(0, 1, a);
+    BOXINST* pCurrent = Listed(1, 1, a);
+    BOXINST* pOther = Listed(2, 1, b);
+    BoxLists().pCurrent = pCurrent;
+    BoxDropUsersOfFill(7);
+    EXPECT_EQ(Node(0)->pBox, nullptr) << "dropped: it is read again from its code";
+    EXPECT_EQ(Node(1)->pBox, pCurrent) << "the current box is left alone";
+    EXPECT_EQ(Node(2)->pBox, pOther) << "another fill";
+    BoxLists().pCurrent = nullptr;
+}
+
+TEST_F(BoxListUsers, TheBoxesOfAChangedBorderAreDropped)
+{
+    BOXATTRS& a = Block(kBoxTypeText);
+    a.border.fHasOverride = 1;
+    a.border.overIds = {21};
+    BOXATTRS& b = Block(kBoxTypeText);
+    b.border.fHasFull = 1;
+    b.border.full = {0x01};
+    b.border.fullIds = {21};
+    BOXATTRS& c = Block(kBoxTypeText);
+    c.border.fHasFull = 1;
+    c.border.full = {0x01};
+    c.border.fullIds = {22};
+    EXPECT_EQ(BoxBorderStyleOf(a), 21) << "the box's own reference";
+    EXPECT_EQ(BoxBorderStyleOf(b), 21) << "its style's";
+    EXPECT_EQ(BoxBorderStyleOf(Block(kBoxTypeText)), 0) << "none";
+    (void)Listed(0, 1, a);
+    (void)Listed(1, 1, b);
+    BOXINST* pOther = Listed(2, 1, c);
+    BoxDropUsersOfBorder(21);
+    EXPECT_EQ(Node(0)->pBox, nullptr);
+    EXPECT_EQ(Node(1)->pBox, nullptr);
+    EXPECT_EQ(Node(2)->pBox, pOther);
+}
+
+TEST_F(BoxListUsers, TheWalkReplaceAndReference)
+{
+    BOXATTRS& a = Block(kBoxTypeText);
+    BOXINST* p0 = Listed(0, 1, a);
+    BOXINST* p1 = Listed(1, 1, a);
+    (void)BoxListNode(1, 2, BOXPOS{2, 0}, nullptr);   // listed, not taken up
+    static std::vector<BOXINST*> s_seen;
+    s_seen.clear();
+    void* pLast = BoxForEach([](BOXINST* p) -> void* {
+        s_seen.push_back(p);
+        return p;
+    });
+    EXPECT_EQ(s_seen.size(), 2u) << "only the taken-up boxes";
+    EXPECT_EQ(pLast, s_seen.back());
+    EXPECT_EQ(BoxForEach([](BOXINST*) -> void* { return nullptr; }), nullptr);
+
+    BOXINST* pNew = BoxInstNew();
+    BOXNODE* pNode = BoxNodeReplaceBox(p0, pNew, 9);
+    ASSERT_NE(pNode, nullptr);
+    EXPECT_EQ(pNode->pBox, pNew);
+    EXPECT_EQ(pNode->wPacketId, 9);
+    EXPECT_EQ(BoxNodeReplaceBox(p0, pNew, 9), nullptr) << "no node holds it any more";
+    EXPECT_EQ(BoxNodeReplaceBox(nullptr, pNew, 9), nullptr) << "not the first node without a box";
+    BoxInstFree(p0);
+
+    BOXREF ref{};
+    EXPECT_EQ(BoxRefForBox(&ref, p1), 1);
+    EXPECT_EQ(ref.pBox, p1);
+    EXPECT_EQ(ref.pos.lOffset, 1);
+    BOXINST* pLoose = BoxInstNew();
+    EXPECT_EQ(BoxRefForBox(&ref, pLoose), 0) << "not listed";
+    BoxInstFree(pLoose);
+}
+
+}  // namespace
