@@ -30,8 +30,6 @@ constexpr DWORD kErrStyleDrop = 0x40;
 constexpr char kExtDocument[] = "qmd";
 constexpr char kExtMetafile[] = "wmf";
 constexpr char kExtShortcut[] = "lnk";
-constexpr int kGfxEditLine = 1;
-constexpr int kGfxEditBox = 2;
 
 // The name's extension without its dot, or empty when the file name has none.
 std::string DrpExtension(LPCSTR pszName)

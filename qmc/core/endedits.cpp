@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kGfxEditLine = 1;      // g_nGfxEditMode: a graphics line is being edited
 // The end commands' parameter: Cancel. Ending an edit that the user did not finish writes
 // nothing into the document.
 constexpr LONG kEndCancel = 0;
