@@ -427,6 +427,29 @@ TBLNAMEREC NameRecord(const std::u16string& name, BYTE bKind, const std::array<W
     return rec;
 }
 
+// For each table or floating cell found (its packet in the record's first reference word):
+// whether every code that names it stands in hidden text. The main text and the texts its codes
+// name are scanned plainly, the document's other texts by their uses (TblLocateNameCodes); a
+// packet seen in a plain text has its place filled, one seen in a hidden text its hidden flag.
+std::vector<bool> HiddenOnly(const std::vector<std::pair<std::u16string, TBLNAMEREC>>& found)
+{
+    std::vector<bool> hidden(found.size(), false);
+    PFXAREA* pArea = NamesArea();
+    const LONG cIds = pArea != nullptr ? getPrefixCount(pArea, 0) : 0;
+    if (found.empty() || cIds <= 0)
+        return hidden;
+    std::vector<NAMELOCATION> items;
+    for (const auto& [name, rec] : found)
+        items.push_back({rec.awRef[0], 0, 0, 0, 0});
+    std::vector<BYTE> visited(size_t(cIds), 0);
+    if (g_eng.pText != nullptr)
+        TblScanStreamForNames(items.data(), &visited, 0, UINT(items.size()), FALSE);
+    TblLocateNameCodes(items.data(), UINT(items.size()));
+    for (size_t i = 0; i < items.size(); ++i)
+        hidden[i] = items[i].fHidden != 0 && items[i].wFirstNamed == 0;
+    return hidden;
+}
+
 }  // namespace
 
 std::vector<TBLNAMEREC> TblListNames(WORD wNamePacket)
@@ -461,10 +484,17 @@ std::vector<TBLNAMEREC> TblListNames(WORD wNamePacket)
             continue;
         found.emplace_back(name, NameRecord(name, bKind, {GetW(pEntry + off + 1), 0, 0, 0}));
     }
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // A table or floating cell whose codes all stand in text that only hidden uses reach (a
+    // deletion kept for undo, say) is left out.
+    const std::vector<bool> hidden = HiddenOnly(found);
+    std::vector<std::pair<std::u16string, TBLNAMEREC>> shown;
     for (size_t i = 0; i < found.size(); ++i)
-        if (i == 0 || found[i].first != found[i - 1].first)
-            out.push_back(found[i].second);
+        if (!hidden[i])
+            shown.push_back(found[i]);
+    std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (i == 0 || shown[i].first != shown[i - 1].first)
+            out.push_back(shown[i].second);
     return out;
 }
 

@@ -1,6 +1,7 @@
 // tblnames_test.cpp: name keys and validation, name packets, automatic names, name references,
 // the name lists and the name commands' refusals.
 #include "tables/tblnames.h"
+#include "tables/tblkeys.h"
 
 #include "cmdnumbers.h"
 #include "core/token.h"
@@ -273,6 +274,32 @@ TEST_F(TblNamesTest, SplitAndJoinWriteNewPacketsAndRegisterTheirNames)
     const std::vector<TBLNAMEREC> recs = TblListNames(0);
     ASSERT_EQ(recs.size(), 1u) << "the second table's name left the key index";
     EXPECT_EQ(Name(recs[0]), u"UPPER");
+}
+
+// The document's list of table names leaves out a table whose only code stands in text that only
+// hidden uses reach; a table whose code stands in plain text, and one no code names, are listed.
+TEST_F(TblNamesTest, TheListLeavesOutTablesWhoseOnlyCodeIsHidden)
+{
+    const auto text = [&](WORD wTable, LONG lUses, LONG lHidden) {
+        const std::vector<BYTE> code{0xD4, 0x2A, 11, 0, 0x80, 1, BYTE(wTable), BYTE(wTable >> 8), 11, 0, 0xD4};
+        const DWORD dw = newPrefix(m_pArea, 50, kTblPfxFlagText, LONG(code.size()));
+        EXPECT_EQ(writePrefixData(m_pArea, dw, 0, code.data(), LONG(code.size())), LONG(code.size()));
+        EXPECT_EQ(setPrefixCount(m_pArea, dw, lUses), 0);
+        EXPECT_EQ(setHiddenPrefixCount(m_pArea, dw, lHidden), 0);
+    };
+    const WORD wShown = Table(), wHidden = Table(), wLoose = Table();
+    WORD w = 0;
+    ASSERT_EQ(TblDefineOwnName(kTblRefTable, Wide(u"shown").data(), wShown, &w), 1);
+    w = 0;
+    ASSERT_EQ(TblDefineOwnName(kTblRefTable, Wide(u"hidden").data(), wHidden, &w), 1);
+    w = 0;
+    ASSERT_EQ(TblDefineOwnName(kTblRefTable, Wide(u"loose").data(), wLoose, &w), 1);
+    text(wShown, 1, 0);
+    text(wHidden, 0, 1);
+    std::vector<std::u16string> names;
+    for (const TBLNAMEREC& rec : TblListNames(0))
+        names.push_back(Name(rec));
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"LOOSE", u"SHOWN"}));
 }
 
 }  // namespace
