@@ -24,6 +24,7 @@
 #include "files/macroproject.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
+#include "format/breaks/rowhooks.h"
 #include "format/enginelink.h"
 #include "format/sigpacket.h"
 #include "files/signatures.h"
@@ -42,6 +43,7 @@
 #include "tables/calc/numio.h"
 #include "tables/cellcb.h"
 #include "tables/editedcell.h"
+#include "tables/tblrowplace.h"
 
 #include <string>
 
@@ -76,6 +78,10 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnSelectDocumentChain = EngSelectDocumentChain;
     g_engHooks.pfnFlushTableChange = EngSwitchSelectionMode;
     CalcRegisterCellCallback(TblCellCallback);
+    g_fmtRowHooks.pfnRowSplitCheck = TblRowSplitCheck;
+    g_fmtRowHooks.pfnRowEndMove = TblRowEndMove;
+    g_fmtRowHooks.pfnRowEndsPage = TblRowEndsPage;
+    g_fmtRowHooks.pfnRowMoveRunning = TblRowMoveRunning;
     CalcSetProgramSeparators(AppIntlText(227)[0], AppIntlText(262)[0], AppIntlText(230)[0]);
     g_pfnCalcIntlText = AppIntlText;
     g_engHooks.pfnColorByName = BarColorByName;

@@ -3,11 +3,16 @@
 
 #include "engine/engstate.h"
 #include "tables/calc/calcrec.h"
+#include "tables/calc/compile.h"
 #include "tables/cellindexseams.h"
+#include "platform/win/heap.h"
 #include "tables/tblnav.h"
+#include "tables/tblstruct.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 TBLHELDCELL g_tblHeldCell{};
 
@@ -33,11 +38,63 @@ int GoToCell(const WORD* pawKey)
     return kCellOwn;
 }
 
+// The longest cell text a text stream copies.
+constexpr size_t kTblCellTextMax = 0x7FFF;
+
 int PutBytes(const WORD* pawKey, BYTE bType, const BYTE* p, DWORD cb)
 {
     CELLSTREAM s{};
     CalcStreamInit(&s, kCsMemoryBytes, const_cast<BYTE*>(p), cb);
     return CalcWriteSubEntryAt(pawKey, bType, cb, &s);
+}
+
+// A stream over the text of the cell at the insertion point (its start): a copy of the text, 16-bit
+// characters in a buffer of the engine heap that the stream frees on its release, opened. 0 when
+// the buffer cannot be had (the stream then has no source).
+int OpenCellText(CELLSTREAM* s)
+{
+    const std::u16string text = TblReadCellText(kTblCellTextMax);
+    const DWORD cb = DWORD(text.size() * sizeof(WCHAR16));
+    auto* p = static_cast<BYTE*>(HeapAlloc(EngHeap(), 0, std::max<DWORD>(cb, 2)));
+    if (p == nullptr) {
+        CalcStreamInitNone(s);
+        return 0;
+    }
+    for (size_t i = 0; i < text.size(); ++i) {
+        p[2 * i] = BYTE(text[i]);
+        p[2 * i + 1] = BYTE(text[i] >> 8);
+    }
+    CalcStreamInit(s, WORD(kCsKindHeap | kCsWide), p, cb);
+    (void)CalcStreamOpen(s);
+    return 1;
+}
+
+// Whether the insertion point is in the table cell of the key (where the callback put it).
+bool AtCellOfKey(const WORD* pawKey)
+{
+    return TblInTable() && TblCurrentTableNumber() == pawKey[1] && TblCurrentRow() == pawKey[2] &&
+           TblCurrentColumn() == pawKey[3];
+}
+
+// A cell with neither a held value nor a formula: its text, when it has one, is the formula
+// engine's to classify as text (a number in it becomes the cell's value); a cell whose text gives
+// no content has its text read from the document.
+void TakeCellText(const WORD* pawKey)
+{
+    std::u16string text = TblReadCellText(kTblCellTextMax);
+    if (text.empty())
+        return;
+    CalcMarkColumnKey(pawKey[0], pawKey[1]);
+    std::vector<BYTE> wide(text.size() * 2);
+    for (size_t i = 0; i < text.size(); ++i) {
+        wide[2 * i] = BYTE(text[i]);
+        wide[2 * i + 1] = BYTE(text[i] >> 8);
+    }
+    CELLSTREAM s{};
+    CalcStreamInit(&s, kCsMemoryWide, wide.data(), DWORD(wide.size()));
+    if (CalcSetCellContent(pawKey, &s, kCalcEntryAsText | kCalcEntryKeyCell) == kCalcStateNone)
+        TblMarkRecordTextInDocument(pawKey);
+    (void)CalcStreamClose(&s);
 }
 
 }  // namespace
@@ -57,7 +114,7 @@ int TblCellCallback(const WORD* pawKey, DWORD /*dwUnused*/, UINT uRequest, void*
         return 4;
     }
     if ((uRequest & kCalcAskText) != 0)
-        return 0;   // the cell text stream over the document is the table model's to open
+        return nState == kCellOwn && pawKey[1] != 0 && pOut != nullptr ? OpenCellText(static_cast<CELLSTREAM*>(pOut)) : 0;
     if (nState == kCellMissing)
         return 0;
     if (nState == kCellOwn)
@@ -130,8 +187,12 @@ void TblStoreCellRecord(const WORD* pawKey)
         const BYTE ab[4] = {BYTE(h.wNumType), BYTE(h.wNumType >> 8), h.bNumExtra, h.bCellFlags};
         (void)PutBytes(pawKey, kCalcSubFormat, ab, sizeof ab);
     }
-    if (!fValue && !fFormula && pawKey[1] != 0 && !h.fEmpty)
-        TblMarkRecordTextInDocument(pawKey);
+    if (!fValue && !fFormula && pawKey[1] != 0) {
+        if (AtCellOfKey(pawKey))
+            TakeCellText(pawKey);
+        else if (!h.fEmpty)
+            TblMarkRecordTextInDocument(pawKey);
+    }
     std::array<BYTE, kCalcWorkSize> rec{};
     if (CalcReadRecord(pawKey, rec.data()) != 0) {
         WORD w = CalcRecFlags(rec.data());

@@ -1,5 +1,6 @@
 // recalc.cpp: the recalculation drivers and the result write-back (see recalc.h).
 #include "tables/recalc.h"
+#include "tables/tblnames.h"
 
 #include "engine/afteredit.h"
 #include "engine/codewriter.h"
@@ -225,13 +226,17 @@ void TblRecalcDependents(const WORD* pawFirst, const WORD* pawLast)
 
 void TblRecalcTableEntry(WORD wDoc, WORD wTable, WORD wMask, BYTE bMode)
 {
-    if (wTable == 0 || (bMode & kTblRtWriteBack) == 0)
+    if (wTable == 0 || (bMode & (kTblRtWriteBack | kTblRtNames)) == 0)
         return;
     if (!TblInTable() || g_fmtTbl.packetIds[0] != wTable || TblGotoCell(0, 0) != 0)
         return;
-    const WORD awLow[kKeyWords] = {wDoc, wTable, 0, 0};
-    const WORD awHigh[kKeyWords] = {wDoc, wTable, kRbLastWord, kRbLastWord};
-    TblWriteBackResults(awLow, awHigh, wMask);
+    if ((bMode & kTblRtWriteBack) != 0) {
+        const WORD awLow[kKeyWords] = {wDoc, wTable, 0, 0};
+        const WORD awHigh[kKeyWords] = {wDoc, wTable, kRbLastWord, kRbLastWord};
+        TblWriteBackResults(awLow, awHigh, wMask);
+    }
+    if ((bMode & kTblRtNames) != 0)
+        (void)TblRefreshNamesFromIndex(wTable, bMode);
 }
 
 namespace {

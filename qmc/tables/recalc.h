@@ -21,6 +21,7 @@ inline constexpr WORD kTblWbResultChange = 0x8600;   // a pending value or formu
 
 // Modes of TblRecalcTables and TblRecalcTableEntry.
 inline constexpr BYTE kTblRtWriteBack = 0x01;
+inline constexpr BYTE kTblRtNames = 0x02;      // the table's name packet is read again from the key index
 
 // The error texts a cell shows: an error passed on from a referenced cell, every other error.
 inline constexpr UINT kTblErrorPassedOnText = 3421;
@@ -38,7 +39,9 @@ void TblRecalcDependents(const WORD* pawFirst, const WORD* pawLast);
 // Writes results back (mode 0x01) over the table of the key range's table field when it is the
 // table at the insertion point.
 void TblRecalcTables(const WORD* pawFirst, const WORD* pawLast, WORD wMask, BYTE bMode);
-// Writes results back over the whole table (document, table, 0, 0) to (.., 0xFFFF, 0xFFFF).
+// Writes results back over the whole table (document, table, 0, 0) to (.., 0xFFFF, 0xFFFF)
+// (mode 0x01), and with mode 0x02 rewrites its name packet from the key index
+// (TblRefreshNamesFromIndex); both only for the table at the insertion point.
 void TblRecalcTableEntry(WORD wDoc, WORD wTable, WORD wMask, BYTE bMode);
 // For each record of the box that the mask selects: goes to its cell, rewrites the text the
 // record calls for, clears its change flags and drops records that hold nothing or whose cell no

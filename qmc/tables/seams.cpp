@@ -16,12 +16,6 @@ DWORD TblSelectionAnchor() { return g_tblSeams.dwSelectionAnchor; }
 DWORD TblCurrentAnchor() { return g_tblSeams.dwCurrentAnchor; }
 
 // SEAM: see seams.h.
-int TblRowSplitCheck(BYTE bFlags)
-{
-    EngSeamRecord("TblRowSplitCheck", bFlags);
-    return g_tblSeams.iRowSplitAnswer;
-}
-
 int TblHeaderCellCheck(BYTE bFlags)
 {
     EngSeamRecord("TblHeaderCellCheck", bFlags);

@@ -13,7 +13,6 @@ struct TBLSEAMS {
     BOOL fFillEditOpen;        // a table border or second-fill edit is open
     DWORD dwSelectionAnchor;   // the anchor of the table the selection lies in
     DWORD dwCurrentAnchor;     // the anchor of the table the cursor is in
-    int iRowSplitAnswer;       // TblRowSplitCheck's answer
     int iHeaderCellAnswer;     // TblHeaderCellCheck's answer
     int iSkewedRowAnswer;      // TblLayoutSkewedRow's answer
 };
@@ -24,10 +23,6 @@ extern TBLSEAMS g_tblSeams;
 [[nodiscard]] BOOL TblFillEditOpen();
 [[nodiscard]] DWORD TblSelectionAnchor();
 [[nodiscard]] DWORD TblCurrentAnchor();
-// SEAM: the table engine's check of a line end of break flags bFlags in a row that may not
-// split: 0 when the row may go on, nonzero when the engine refuses the line end. Answers
-// g_tblSeams.iRowSplitAnswer and records the flags; the table engine will measure the row.
-[[nodiscard]] int TblRowSplitCheck(BYTE bFlags);
 // SEAM: the table engine's answer on a cell end of flags bFlags in a header row whose text does
 // not close with the hidden group end 0x11D4: 0 when the cell may end there, nonzero when the
 // engine refuses the line end. Answers g_tblSeams.iHeaderCellAnswer and records the flags; the

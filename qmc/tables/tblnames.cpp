@@ -427,6 +427,29 @@ TBLNAMEREC NameRecord(const std::u16string& name, BYTE bKind, const std::array<W
     return rec;
 }
 
+// For each table or floating cell found (its packet in the record's first reference word):
+// whether every code that names it stands in hidden text. The main text and the texts its codes
+// name are scanned plainly, the document's other texts by their uses (TblLocateNameCodes); a
+// packet seen in a plain text has its place filled, one seen in a hidden text its hidden flag.
+std::vector<bool> HiddenOnly(const std::vector<std::pair<std::u16string, TBLNAMEREC>>& found)
+{
+    std::vector<bool> hidden(found.size(), false);
+    PFXAREA* pArea = NamesArea();
+    const LONG cIds = pArea != nullptr ? getPrefixCount(pArea, 0) : 0;
+    if (found.empty() || cIds <= 0)
+        return hidden;
+    std::vector<NAMELOCATION> items;
+    for (const auto& [name, rec] : found)
+        items.push_back({rec.awRef[0], 0, 0, 0, 0});
+    std::vector<BYTE> visited(size_t(cIds), 0);
+    if (g_eng.pText != nullptr)
+        TblScanStreamForNames(items.data(), &visited, 0, UINT(items.size()), FALSE);
+    TblLocateNameCodes(items.data(), UINT(items.size()));
+    for (size_t i = 0; i < items.size(); ++i)
+        hidden[i] = items[i].fHidden != 0 && items[i].wFirstNamed == 0;
+    return hidden;
+}
+
 }  // namespace
 
 std::vector<TBLNAMEREC> TblListNames(WORD wNamePacket)
@@ -461,10 +484,17 @@ std::vector<TBLNAMEREC> TblListNames(WORD wNamePacket)
             continue;
         found.emplace_back(name, NameRecord(name, bKind, {GetW(pEntry + off + 1), 0, 0, 0}));
     }
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // A table or floating cell whose codes all stand in text that only hidden uses reach (a
+    // deletion kept for undo, say) is left out.
+    const std::vector<bool> hidden = HiddenOnly(found);
+    std::vector<std::pair<std::u16string, TBLNAMEREC>> shown;
     for (size_t i = 0; i < found.size(); ++i)
-        if (i == 0 || found[i].first != found[i - 1].first)
-            out.push_back(found[i].second);
+        if (!hidden[i])
+            shown.push_back(found[i]);
+    std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (i == 0 || shown[i].first != shown[i - 1].first)
+            out.push_back(shown[i].second);
     return out;
 }
 
@@ -804,4 +834,169 @@ void TblRefreshNameAtCursor(WORD wTableId)
         getPrefixType(NamesArea(), wTableId) == kEngPfxTable &&
         getPrefixType(NamesArea(), g_fmtTbl.packetIds[kNameSlot]) == kTblNamesTable)
         (void)EngRebuildTableNameEntries(g_eng.doc.bDocNumber, wTableId, g_fmtTbl.packetIds[kNameSlot]);
+}
+
+// ---- Names when tables are split and joined, and after a recalculation ----
+
+namespace {
+
+// Puts e into the entries in name order; an entry of its name already there stays.
+void InsertByName(std::vector<TBLNAMEENTRY>* pEntries, const TBLNAMEENTRY& e)
+{
+    const std::u16string key = Upper(e.name);
+    const auto at = std::find_if(pEntries->begin(), pEntries->end(),
+                                 [&](const TBLNAMEENTRY& x) { return Upper(x.name) >= key; });
+    if (at != pEntries->end() && Upper(at->name) == key)
+        return;
+    pEntries->insert(at, e);
+}
+
+// The row words of an entry of a kind that has rows: a block's first and last row, a row's or a
+// cell's row.
+bool HasRows(BYTE bKind)
+{
+    return bKind == kTblRefBlock || bKind == kTblRefRow || bKind == kTblRefCell;
+}
+
+}  // namespace
+
+void TblSplitNamePacket(const TBLNAMEPACKET& source, WORD wSplitRow, TBLNAMEPACKET* pFirst, TBLNAMEPACKET* pSecond)
+{
+    pFirst->tableName = source.tableName;
+    pFirst->entries.clear();
+    for (const TBLNAMEENTRY& e : source.entries) {
+        if (!HasRows(e.bKind)) {
+            // A column and anything without rows belong to both tables.
+            pFirst->entries.push_back(e);
+            if (e.bKind == kTblRefColumn)
+                InsertByName(&pSecond->entries, e);
+            continue;
+        }
+        const WORD wTop = e.ref[0];
+        const WORD wBottom = e.bKind == kTblRefBlock ? e.ref[2] : wTop;
+        if (wBottom < wSplitRow) {
+            pFirst->entries.push_back(e);
+            continue;
+        }
+        TBLNAMEENTRY moved = e;
+        moved.ref[0] = WORD(wTop >= wSplitRow ? wTop - wSplitRow : 0);
+        if (e.bKind == kTblRefBlock)
+            moved.ref[2] = WORD(wBottom - wSplitRow);
+        InsertByName(&pSecond->entries, moved);
+        if (wTop < wSplitRow) {
+            // A block across the split: its rows above it stay with the first table.
+            TBLNAMEENTRY kept = e;
+            kept.ref[2] = WORD(wSplitRow - 1);
+            pFirst->entries.push_back(kept);
+        }
+    }
+}
+
+TBLNAMEPACKET TblJoinNamePackets(const TBLNAMEPACKET& first, const TBLNAMEPACKET& second, WORD wRowOffset)
+{
+    TBLNAMEPACKET out = first;
+    for (TBLNAMEENTRY e : second.entries) {
+        if (HasRows(e.bKind)) {
+            e.ref[0] = WORD(e.ref[0] + wRowOffset);
+            if (e.bKind == kTblRefBlock)
+                e.ref[2] = WORD(e.ref[2] + wRowOffset);
+        }
+        const std::u16string key = Upper(e.name);
+        const auto it = std::find_if(out.entries.begin(), out.entries.end(),
+                                     [&](const TBLNAMEENTRY& x) { return Upper(x.name) == key; });
+        if (it == out.entries.end()) {
+            InsertByName(&out.entries, e);
+            continue;
+        }
+        // One name in both: two blocks over the same columns that meet become one block; else the
+        // first table's entry stands.
+        if (it->bKind == kTblRefBlock && e.bKind == kTblRefBlock && it->ref[1] == e.ref[1] && it->ref[3] == e.ref[3] &&
+            DWORD(it->ref[2]) + 1 == e.ref[0])
+            it->ref[2] = e.ref[2];
+    }
+    return out;
+}
+
+WORD TblSplitNames(WORD wFirstTable, WORD wFirstNames, WORD wSecondTable, WORD wSecondNames, WORD wSplitRow,
+                   WORD* pwSecondNames)
+{
+    PFXAREA* pArea = NamesArea();
+    TBLNAMEPACKET source, first, second;
+    if (pArea == nullptr || pwSecondNames == nullptr || !TblReadNamePacket(pArea, wFirstNames, &source))
+        return 0;
+    if (wSecondNames != 0)
+        (void)TblReadNamePacket(pArea, wSecondNames, &second);
+    TblSplitNamePacket(source, wSplitRow, &first, &second);
+    const WORD wFirstNew = WORD(TblWriteNamePacket(pArea, kTblNamesTable, first));
+    if (wFirstNew == 0)
+        return 0;
+    const WORD wSecondNew = WORD(TblWriteNamePacket(pArea, kTblNamesTable, second));
+    if (wSecondNew == 0) {
+        (void)deletePrefix(pArea, wFirstNew);
+        return 0;
+    }
+    EngRegisterTableNames(g_eng.doc.bDocNumber, wFirstTable, wFirstNew);
+    EngRegisterTableNames(g_eng.doc.bDocNumber, wSecondTable, wSecondNew);
+    *pwSecondNames = wSecondNew;
+    return wFirstNew;
+}
+
+WORD TblJoinNames(WORD wFirstTable, WORD wFirstNames, WORD wSecondTable, WORD wSecondNames, WORD wRowOffset)
+{
+    PFXAREA* pArea = NamesArea();
+    if (pArea == nullptr)
+        return 0;
+    TBLNAMEPACKET first, second;
+    (void)TblReadNamePacket(pArea, wFirstNames, &first);
+    (void)TblReadNamePacket(pArea, wSecondNames, &second);
+    const WORD wNew = WORD(TblWriteNamePacket(pArea, kTblNamesTable, TblJoinNamePackets(first, second, wRowOffset)));
+    if (wNew == 0)
+        return 0;
+    if (wSecondTable != 0)
+        TblDropNames(wSecondTable);
+    EngRegisterTableNames(g_eng.doc.bDocNumber, wFirstTable, wNew);
+    return wNew;
+}
+
+WORD TblRefreshNamesFromIndex(WORD wTable, WORD /*wFlags*/)
+{
+    PFXAREA* pArea = NamesArea();
+    if (pArea == nullptr || wTable == 0)
+        return 0;
+    // Only the table at the insertion point: its definition code takes the new packet (a packet
+    // written for another table would be named by no code).
+    if (!TblInTable() || TblCurrentTableNumber() != wTable || getPrefixType(pArea, wTable) != kEngPfxTable)
+        return 0;
+    TBLNAMEPACKET packet;
+    (void)TblReadNamePacket(pArea, g_fmtTbl.packetIds[kNameSlot], &packet);
+    packet.entries.clear();
+    // The table's entries: owner wTable, each its name, its kind and its reference words.
+    const WORD k0 = WORD(g_eng.doc.bDocNumber | kEngNamedKeyBit);
+    KEYRANGE range{0, {k0, wTable, 0, 0}, {k0, wTable, 0, 0}, {k0, wTable, 0xFFFF, 0xFFFF}, 0};
+    for (KEYRESULT r{}; EngKeyIndexNext(&range, &r) == kKeyNextFound; r = KEYRESULT{}) {
+        const BYTE* pEntry = r.pBlock + r.offEntry;
+        const UINT cb = KeyEntryLength(pEntry);
+        TBLNAMEENTRY e;
+        UINT off = kEngNamedNameAt;
+        while (off + 2 <= cb && GetW(pEntry + off) != 0) {
+            e.name.push_back(char16_t(GetW(pEntry + off)));
+            off += 2;
+        }
+        off += 2;
+        if (off + 1 > cb || e.name.empty())
+            continue;
+        e.bKind = pEntry[off++];
+        const UINT cbRef = TblNameRefBytes(e.bKind);
+        if (off + cbRef > cb || e.bKind == kTblRefTable || e.bKind == kTblRefFloat)
+            continue;
+        for (UINT k = 0; k < cbRef / 2; ++k)
+            e.ref[k] = GetW(pEntry + off + 2 * k);
+        InsertByName(&packet.entries, e);
+    }
+    if (packet.entries.empty() && packet.tableName.empty())
+        return 0;
+    const WORD wNew = WORD(TblWriteNamePacket(pArea, kTblNamesTable, packet));
+    if (wNew != 0)
+        TakeNamePacket(wNew);
+    return wNew;
 }

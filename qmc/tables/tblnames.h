@@ -150,6 +150,38 @@ bool TblParseNameReference(const std::u16string& text, TBLNAMEENTRY* pEntry);
 TOKENPARAM* TblListNamesQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
 TOKENPARAM* TblListEntriesQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
 
+// ---- Names when tables are split and joined, and after a recalculation ----
+
+// The division of a table's names at split row wSplitRow (packet transforms, nothing written): a
+// row or cell before the split stays in *pFirst; one at or after it goes to *pSecond with its row
+// less wSplitRow; a block across the split is cut in two (its rows before the split stay, the
+// rest, counted from 0, go); a column name goes to both. The second's entries come in name order
+// among those it has (an entry of a name it holds already is not added).
+void TblSplitNamePacket(const TBLNAMEPACKET& source, WORD wSplitRow, TBLNAMEPACKET* pFirst, TBLNAMEPACKET* pSecond);
+// The merge of a second table's names into the first's when the second is joined below it with
+// its rows moved by wRowOffset (the first's row count), in name order. Of two entries of one name
+// the first table's is kept, except that two blocks over the same columns of which the second's
+// first row directly follows the first's last row become one block.
+[[nodiscard]] TBLNAMEPACKET TblJoinNamePackets(const TBLNAMEPACKET& first, const TBLNAMEPACKET& second, WORD wRowOffset);
+// A table (packet wFirstTable, names wFirstNames) is split at row wSplitRow, the rows from it on
+// forming table wSecondTable (names wSecondNames, 0 for none): both get new name packets, written
+// and registered in the key index. Answers the first table's new name packet and puts the
+// second's into *pwSecondNames; 0 (nothing changed) when the first's packet cannot be read or a
+// packet cannot be written. The caller puts the packets into the tables' definition codes.
+[[nodiscard]] WORD TblSplitNames(WORD wFirstTable, WORD wFirstNames, WORD wSecondTable, WORD wSecondNames,
+                                 WORD wSplitRow, WORD* pwSecondNames);
+// Table wSecondTable (names wSecondNames) is joined below table wFirstTable (names wFirstNames),
+// its rows moved by wRowOffset: the second's entries leave the key index and the merged packet is
+// written and registered for the first. Answers the first table's new name packet (0 when it
+// cannot be written: the key index keeps the second's entries then).
+[[nodiscard]] WORD TblJoinNames(WORD wFirstTable, WORD wFirstNames, WORD wSecondTable, WORD wSecondNames,
+                                WORD wRowOffset);
+// After a recalculation that moved names: when wTable is the table at the insertion point, its
+// name packet is rewritten from the key index's entries of the table (its own name kept) and its
+// definition code takes the new packet. Answers the new packet, 0 when none was written (another
+// table, no entries and no name, or the write failed). wFlags is the recalculation's mode.
+WORD TblRefreshNamesFromIndex(WORD wTable, WORD wFlags);
+
 // ---- What the key index's named entries ask of the tables ----
 
 // One name-list packet (type 96 or 97) handed to TblResolveNameLists: the engine fills the

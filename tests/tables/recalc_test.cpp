@@ -449,4 +449,60 @@ TEST_F(TableRecalc, TheRecordsOfAVanishedTableAreForgotten)
     ASSERT_EQ(setPrefixCount(m_pArea, wTable, lUses), 0);
 }
 
+// The formula engine reads a cell's text through the callback: a stream over the cell's own text
+// (request 0x02), wherever the insertion point stood; a position beyond the columns gives none.
+TEST_F(TableRecalc, TheCallbackOpensAStreamOverACellsText)
+{
+    EnterAll();
+    ASSERT_EQ(TblGotoCell(2, 1), 0);
+    const WORD wTable = g_fmtTbl.packetIds[0];
+    ASSERT_NE(wTable, 0);
+    const struct {
+        const char* name;
+        WORD wRow, wColumn;
+        int nAnswer;
+        std::u16string text;
+    } rows[] = {
+        {"a word", 0, 1, 1, u"x"},
+        {"a formula's shown result", 2, 0, 1, u"3"},
+        {"beyond the columns", 0, 5, 0, u""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, wTable, r.wRow, r.wColumn};
+        CELLSTREAM s{};
+        EXPECT_EQ(TblCellCallback(awKey, 0, kCalcAskText, &s), r.nAnswer);
+        std::u16string got;
+        if (r.nAnswer == 1) {
+            for (WORD ch = CalcStreamTake(&s); ch != 0 && got.size() < 50; ch = CalcStreamTake(&s))
+                got.push_back(char16_t(ch));
+            (void)CalcStreamRelease(&s);
+        }
+        EXPECT_EQ(got, r.text);
+    }
+}
+
+// A cell with neither a held value nor a formula gets its record from its text when the formula
+// engine asks for it (request 0x04): cell A1, whose record is gone, takes the number its text
+// shows as its value again.
+TEST_F(TableRecalc, TheCallbackBuildsARecordFromACellsText)
+{
+    EnterAll();
+    ASSERT_EQ(TblGotoCell(2, 1), 0);
+    const WORD wTable = g_fmtTbl.packetIds[0];
+    const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, wTable, 0, 0};
+    std::vector<BYTE> rec(kCalcWorkSize);
+    ASSERT_NE(CalcReadRecord(awKey, rec.data()), 0);
+    CalcDeleteSubEntry(rec.data(), kCalcSubValue);
+    ASSERT_EQ(CalcWriteRecord(rec.data()), 0);
+    g_tblHeldCell = TBLHELDCELL{};
+    EXPECT_EQ(TblCellCallback(awKey, 0, kCalcAskRecord, nullptr), 1);
+    ASSERT_NE(CalcReadRecord(awKey, rec.data()), 0);
+    const BYTE* pValue = CalcFindSubEntry(rec.data(), kCalcSubValue);
+    ASSERT_NE(pValue, nullptr) << "the number of its text is its value";
+    double d = 0;
+    std::memcpy(&d, pValue + kCalcSubHead, sizeof d);
+    EXPECT_EQ(d, 1.0);
+}
+
 }  // namespace

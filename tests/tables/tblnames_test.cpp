@@ -1,6 +1,7 @@
 // tblnames_test.cpp: name keys and validation, name packets, automatic names, name references,
 // the name lists and the name commands' refusals.
 #include "tables/tblnames.h"
+#include "tables/tblkeys.h"
 
 #include "cmdnumbers.h"
 #include "core/token.h"
@@ -191,6 +192,114 @@ TEST_F(TblNamesTest, InvalidNamesAreRefusedWithTheNoticeAndChangeNothing)
     EXPECT_EQ(TableNameDelete(&tok), 0);
     EXPECT_EQ(NoticeCodes(), (std::vector<WORD>{kTblNoticeBadName, kTblNoticeBadName, kTblNoticeBadName}));
     EXPECT_EQ(getPrefixCount(m_pArea, 0), cPackets);
+}
+
+// The names of a table split at row 3: rows and cells before it stay, those from it on go with
+// their rows counted from the split, a block across it is cut in two, a column name goes to both.
+TEST(TblNamePackets, ASplitDividesTheNamesAtTheSplitRow)
+{
+    const TBLNAMEPACKET source{u"SALES",
+                               {{u"ACROSS", kTblRefBlock, {1, 0, 4, 1}},
+                                {u"EARLY", kTblRefRow, {2, 0, 0, 0}},
+                                {u"LATE", kTblRefCell, {5, 1, 0, 0}},
+                                {u"PRICE", kTblRefColumn, {2, 0, 0, 0}},
+                                {u"SPLITROW", kTblRefRow, {3, 0, 0, 0}}}};
+    TBLNAMEPACKET first, second{u"", {{u"OWN", kTblRefCell, {0, 0, 0, 0}}}};
+    TblSplitNamePacket(source, 3, &first, &second);
+    EXPECT_EQ(first.tableName, u"SALES");
+    const std::vector<TBLNAMEENTRY> stay{{u"ACROSS", kTblRefBlock, {1, 0, 2, 1}},
+                                         {u"EARLY", kTblRefRow, {2, 0, 0, 0}},
+                                         {u"PRICE", kTblRefColumn, {2, 0, 0, 0}}};
+    EXPECT_EQ(first.entries, stay);
+    const std::vector<TBLNAMEENTRY> go{{u"ACROSS", kTblRefBlock, {0, 0, 1, 1}},
+                                       {u"LATE", kTblRefCell, {2, 1, 0, 0}},
+                                       {u"OWN", kTblRefCell, {0, 0, 0, 0}},
+                                       {u"PRICE", kTblRefColumn, {2, 0, 0, 0}},
+                                       {u"SPLITROW", kTblRefRow, {0, 0, 0, 0}}};
+    EXPECT_EQ(second.entries, go) << "in name order among the second table's own";
+}
+
+// Joining a second table of names below a first of 4 rows: the second's rows move by 4, a name
+// both have keeps the first's entry, and two blocks over the same columns that meet become one.
+TEST(TblNamePackets, AJoinMergesTheSecondsNamesMovedByTheFirstsRows)
+{
+    const TBLNAMEPACKET first{u"TOP",
+                              {{u"BOTH", kTblRefCell, {0, 0, 0, 0}},
+                               {u"RUN", kTblRefBlock, {2, 1, 3, 2}},
+                               {u"SIDE", kTblRefBlock, {0, 0, 1, 0}}}};
+    const TBLNAMEPACKET second{u"BOTTOM",
+                               {{u"ALSO", kTblRefRow, {1, 0, 0, 0}},
+                                {u"BOTH", kTblRefCell, {2, 2, 0, 0}},
+                                {u"RUN", kTblRefBlock, {0, 1, 2, 2}},
+                                {u"SIDE", kTblRefBlock, {0, 1, 0, 1}}}};
+    const TBLNAMEPACKET joined = TblJoinNamePackets(first, second, 4);
+    EXPECT_EQ(joined.tableName, u"TOP");
+    const std::vector<TBLNAMEENTRY> want{{u"ALSO", kTblRefRow, {5, 0, 0, 0}},
+                                         {u"BOTH", kTblRefCell, {0, 0, 0, 0}},
+                                         {u"RUN", kTblRefBlock, {2, 1, 6, 2}},
+                                         {u"SIDE", kTblRefBlock, {0, 0, 1, 0}}};
+    EXPECT_EQ(joined.entries, want);
+}
+
+// Split and join on real packets: new packets are written and registered in the key index; the
+// joined table's names are found under the first table, the second's entries are gone.
+TEST_F(TblNamesTest, SplitAndJoinWriteNewPacketsAndRegisterTheirNames)
+{
+    const WORD wFirst = Table(), wSecond = Table();
+    WORD wNames = 0;
+    ASSERT_EQ(TblDefineOwnName(kTblRefTable, Wide(u"upper").data(), wFirst, &wNames), 1);
+    const TBLNAMEENTRY low{u"LOW", kTblRefCell, {4, 0, 0, 0}};
+    wNames = EngReplaceNameEntry(wFirst, wNames, nullptr, &low);
+    ASSERT_NE(wNames, 0);
+    WORD wSecondNames = 0;
+    ASSERT_EQ(TblDefineOwnName(kTblRefTable, Wide(u"lower").data(), wSecond, &wSecondNames), 1);
+
+    WORD wSecondNew = 0;
+    const WORD wFirstNew = TblSplitNames(wFirst, wNames, wSecond, wSecondNames, 3, &wSecondNew);
+    ASSERT_NE(wFirstNew, 0);
+    ASSERT_NE(wSecondNew, 0);
+    TBLNAMEPACKET a, b;
+    ASSERT_TRUE(TblReadNamePacket(m_pArea, wFirstNew, &a));
+    ASSERT_TRUE(TblReadNamePacket(m_pArea, wSecondNew, &b));
+    EXPECT_TRUE(a.entries.empty());
+    EXPECT_EQ(b.tableName, u"LOWER");
+    EXPECT_EQ(b.entries, (std::vector<TBLNAMEENTRY>{{u"LOW", kTblRefCell, {1, 0, 0, 0}}}));
+    EXPECT_EQ(TblListNames(0).size(), 2u) << "both tables stay named";
+
+    const WORD wJoined = TblJoinNames(wFirst, wFirstNew, wSecond, wSecondNew, 3);
+    ASSERT_NE(wJoined, 0);
+    ASSERT_TRUE(TblReadNamePacket(m_pArea, wJoined, &a));
+    EXPECT_EQ(a.tableName, u"UPPER");
+    EXPECT_EQ(a.entries, (std::vector<TBLNAMEENTRY>{{u"LOW", kTblRefCell, {4, 0, 0, 0}}})) << "back where it was";
+    const std::vector<TBLNAMEREC> recs = TblListNames(0);
+    ASSERT_EQ(recs.size(), 1u) << "the second table's name left the key index";
+    EXPECT_EQ(Name(recs[0]), u"UPPER");
+}
+
+// The document's list of table names leaves out a table whose only code stands in text that only
+// hidden uses reach; a table whose code stands in plain text, and one no code names, are listed.
+TEST_F(TblNamesTest, TheListLeavesOutTablesWhoseOnlyCodeIsHidden)
+{
+    const auto text = [&](WORD wTable, LONG lUses, LONG lHidden) {
+        const std::vector<BYTE> code{0xD4, 0x2A, 11, 0, 0x80, 1, BYTE(wTable), BYTE(wTable >> 8), 11, 0, 0xD4};
+        const DWORD dw = newPrefix(m_pArea, 50, kTblPfxFlagText, LONG(code.size()));
+        EXPECT_EQ(writePrefixData(m_pArea, dw, 0, code.data(), LONG(code.size())), LONG(code.size()));
+        EXPECT_EQ(setPrefixCount(m_pArea, dw, lUses), 0);
+        EXPECT_EQ(setHiddenPrefixCount(m_pArea, dw, lHidden), 0);
+    };
+    const WORD wShown = Table(), wHidden = Table(), wLoose = Table();
+    WORD w = 0;
+    ASSERT_EQ(TblDefineOwnName(kTblRefTable, Wide(u"shown").data(), wShown, &w), 1);
+    w = 0;
+    ASSERT_EQ(TblDefineOwnName(kTblRefTable, Wide(u"hidden").data(), wHidden, &w), 1);
+    w = 0;
+    ASSERT_EQ(TblDefineOwnName(kTblRefTable, Wide(u"loose").data(), wLoose, &w), 1);
+    text(wShown, 1, 0);
+    text(wHidden, 0, 1);
+    std::vector<std::u16string> names;
+    for (const TBLNAMEREC& rec : TblListNames(0))
+        names.push_back(Name(rec));
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"LOOSE", u"SHOWN"}));
 }
 
 }  // namespace

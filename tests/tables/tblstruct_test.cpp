@@ -5,6 +5,12 @@
 
 #include "../support/seamcalls.h"
 #include "cmdnumbers.h"
+#include "format/breaks/tblstate.h"
+#include "engine/liststep.h"
+#include "display/lines/dsptables.h"
+#include "display/lines/dsprow.h"
+#include "display/lines/dsplists.h"
+#include "display/lines/dspcolumns.h"
 #include "core/keyblock.h"
 #include "core/token.h"
 #include "engine/docflags.h"
@@ -285,6 +291,34 @@ TEST_F(TableStruct, TheRightEdgeFollowsThePositionKind)
     EXPECT_EQ(TblRightEdge(), 1200 + 8400);
     g_fmtTbl.tableAlign = 2;
     EXPECT_EQ(TblRightEdge(), 1200 + 8400);
+}
+
+// A table that started in another text column: an absolute position counts from the left edge of
+// the column its first row stands in; in the column it started in, or without columns, the offset
+// is 0.
+TEST_F(TableStruct, AnAbsolutePositionCountsFromTheColumnTheTableStartedIn)
+{
+    Table(Cat({B(0xC5), Ch("a"), B(0xC6), Ch("b")}), 2, 1000);
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    DSPTABLE* pTable = FmtCurrentTable();
+    ASSERT_NE(pTable, nullptr);
+    DAMLIST* pLists = g_eng.doc.aLists;
+    const DWORD iRow = pTable->firstRow;
+    EXPECT_EQ(TblColumnOffset(), 0) << "without columns";
+    static_cast<DSPCOLUMN*>(EngListSeek(&pLists[kDspListColumns], 0))->left = 1200;
+    static_cast<DSPCOLUMN*>(EngListSeek(&pLists[kDspListColumns], 1))->left = 5400;   // current
+    static_cast<DSPROW*>(EngListSeek(&pLists[kDspListRows], iRow))->columnIndex = 0;
+    const int iColumnSaved = g_fmt.iColumn;
+    g_fmt.iColumn = 2;
+    EXPECT_EQ(TblColumnOffset(), 1200 - 5400) << "the table started in the first column";
+    g_fmtTbl.tableAlign = 4;
+    g_fmtTbl.tablePos = 600;
+    g_fmt.colLimitLeft = 5400;
+    g_fmt.cTableColumns = 2;
+    EXPECT_EQ(TblRightEdge(), 1200 + 600 + 2000);
+    static_cast<DSPROW*>(EngListSeek(&pLists[kDspListRows], iRow))->columnIndex = 1;
+    EXPECT_EQ(TblColumnOffset(), 0) << "in the column it started in";
+    g_fmt.iColumn = iColumnSaved;
 }
 
 // ---- Clearing a cell, the key index -----------------------------------------------------------

@@ -33,6 +33,7 @@
 #include "format/breaks/linestart.h"
 #include "format/breaks/pagestate.h"
 #include "format/breaks/pagetrans.h"
+#include "format/breaks/rowhooks.h"
 #include "format/breaks/rowplace.h"
 #include "format/breaks/tablerows.h"
 #include "format/breaks/tablestyle.h"
@@ -333,13 +334,21 @@ int FmtPageFullVerdict(BYTE bFlags)
         g_fmt.fmtMode &= WORD(~(kFmtModePageA | kFmtModePageB));
         return 2;
     }
-    // A table row that may not split here is the table engine's to refuse.
-    if (FmtCursorInTable() && (bFlags & (kFlagColumnBreak | kFlagPageBreak)) == 0 && TblRowSplitCheck(bFlags) != 0)
+    // A table row that may not split here is the table engine's to refuse (it notes the row for
+    // its move to the next page).
+    if (FmtCursorInTable() && (bFlags & (kFlagColumnBreak | kFlagPageBreak)) == 0 &&
+        g_fmtRowHooks.pfnRowSplitCheck != nullptr && g_fmtRowHooks.pfnRowSplitCheck(bFlags, TRUE) != 0)
         return 3;
     return 1;
 }
 
 namespace {
+
+// Whether the table engine is moving a row to the next page (its lines are decided anew).
+bool RowMoveRunning()
+{
+    return g_fmtRowHooks.pfnRowMoveRunning != nullptr && g_fmtRowHooks.pfnRowMoveRunning();
+}
 
 // Holds kFmtNbRunning while a note's line is formatted again; cleared on every way out.
 struct NOTEBREAKRUN {
@@ -409,6 +418,10 @@ int FmtTestPageFull(BYTE bKind, BYTE bFlags)
         return PageFullOutcome(bKind, bFlags);
     if (fRowCellEnd)
         return 0;
+    // The row end before a row the table engine moves to the next page ends the page.
+    if ((bFlags & (kFmtBreakRow | kFmtBreakTableEnd)) == kFmtBreakRow && g_fmtRowHooks.pfnRowEndsPage != nullptr &&
+        g_fmtRowHooks.pfnRowEndsPage() != 0)
+        return 1;
     // The line fits when it and the space after it (none in a row that may not split) stay
     // within the body.
     const LONG lAfter = RowUnsplittable() ? 0 : lBelow;
@@ -745,7 +758,7 @@ int CheckTableLineEnd(BYTE bFlags)
         return kFmtLeRefused;
     if (fMayNotSplit && (!fCellEnd || (f.tblRowFlags & kFmtRowSplitPending) != 0 ||
                          (f.lineRec.kindFlags & kDlCellFirst) == 0) &&
-        TblRowSplitCheck(bFlags) != 0)
+        g_fmtRowHooks.pfnRowSplitCheck != nullptr && g_fmtRowHooks.pfnRowSplitCheck(bFlags, FALSE) != 0)
         return kFmtLeRefused;
     // A cell of a row-skewed table that asks for it has the table engine lay its row out, once
     // per row; the line end comes back to where it was, or is read again when that failed.
@@ -759,6 +772,10 @@ int CheckTableLineEnd(BYTE bFlags)
         EngMarkReturn(hMark);
     }
     if ((bRowFlagsBefore & kFmtRowSplitPending) != 0 && (f.tblRowFlags & kFmtRowSplitPending) == 0)
+        return kFmtLeAgain;
+    // A row that split at a page end although it must stay whole is moved to the next page at the
+    // end of the cell that split; the cell end is read again there.
+    if (fCellEnd && g_fmtRowHooks.pfnRowEndMove != nullptr && g_fmtRowHooks.pfnRowEndMove() != 0)
         return kFmtLeAgain;
     if ((bFlags & kFmtBreakTableEnd) != 0)
         return TableEndRowTotal();
@@ -820,7 +837,7 @@ QUICK QuickLineEnd(BYTE bKind, bool* pfJustified)
     // laid out anew after a soft return was taken back, each line is decided: the lines it
     // moves on are changed even when their segments are not.
     if (d.dwDirtyExtent == 0 || g_fmtPg.pageBalancing != 0 || (f.breakState & kFmtBsBalancing) != 0 ||
-        FmtRelayingParagraph())
+        FmtRelayingParagraph() || RowMoveRunning())
         return QUICK::kNo;
     if (!FmtLineLaidOutBefore())
         return QUICK::kNo;
@@ -988,6 +1005,9 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
     // the first line it stored).
     // A column balancing formats its set again against a new depth: its line ends are decided.
     if (iMode != 0 && (!FmtLineLaidOutBefore() || (f.breakState & kFmtBsBalancing) != 0))
+        iMode = 0;
+    // While the table engine moves a row to the next page, the row's lines are laid out anew.
+    if (iMode != 0 && RowMoveRunning())
         iMode = 0;
     // A soft return replayed after an edit shortened its line may no longer be needed (the next
     // line's first word fits now): the line end is decided, so that the text is pulled up,

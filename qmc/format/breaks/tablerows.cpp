@@ -280,6 +280,11 @@ void FmtRowTransition()
     }
     ++f.iCellRow;
     f.tblRowFlags = 0;
+    // The row's own state comes from its start code's item 0x80, applied after this transition; a
+    // row without one has none (a fixed height or kind of the row before does not carry over).
+    g_fmtTbl.rowState = 0;
+    g_fmtTbl.rowWord = 0;
+    g_fmtTbl.rowOffset = 0;
     f.tblRowSpan = 1;              // a row of its own: the span's neutral value
     const DSPTABLE* pTable = FmtCurrentTable();
     if (!TrRowLayout() && f.iCellRow == 0 && pTable != nullptr && pTable->headerRepeat != 0) {

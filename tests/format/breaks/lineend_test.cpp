@@ -12,6 +12,7 @@
 #include "format/breaks/breakcodes.h"
 #include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
+#include "format/breaks/rowhooks.h"
 #include "format/breaks/pagestate.h"
 #include "format/codestep.h"
 #include "format/interp/groupstate.h"
@@ -27,6 +28,33 @@
 #include <functional>
 #include <string>
 #include <utility>
+
+namespace {
+
+// The table engine's row check as these tests script it: its answer, and how often it was asked.
+struct SCRIPTEDROWCHECK {
+    int iAnswer = 0;
+    size_t cCalls = 0;
+};
+SCRIPTEDROWCHECK g_scriptedRowCheck;
+
+// Installs the scripted row check in the formatter's row hooks for the life of the object.
+struct ScriptedRowCheck {
+    explicit ScriptedRowCheck(int iAnswer) : saved(g_fmtRowHooks)
+    {
+        g_scriptedRowCheck = {iAnswer, 0};
+        g_fmtRowHooks.pfnRowSplitCheck = [](BYTE, BOOL) {
+            ++g_scriptedRowCheck.cCalls;
+            return g_scriptedRowCheck.iAnswer;
+        };
+    }
+    ~ScriptedRowCheck() { g_fmtRowHooks = saved; }
+    ScriptedRowCheck(const ScriptedRowCheck&) = delete;
+    ScriptedRowCheck& operator=(const ScriptedRowCheck&) = delete;
+    FMTROWHOOKS saved;
+};
+
+}  // namespace
 
 class LineEnd : public LineEndTest {
 protected:
@@ -417,10 +445,10 @@ TEST_F(LineEnd, AnUnsplittableRowAsksTheTableEngine)
         EngListSeek(List(kDspListLines), 0);
         g_fmt.lTablePos = 0;
         g_fmt.tblRowFlags = r.tblRowFlags;
-        g_tblSeams.iRowSplitAnswer = r.iAnswer;
+        const ScriptedRowCheck check(r.iAnswer);
         EngSeamCallsClear();
         EXPECT_EQ(End(), r.result);
-        EXPECT_EQ(Calls("TblRowSplitCheck"), r.cChecks);
+        EXPECT_EQ(g_scriptedRowCheck.cCalls, r.cChecks);
         EXPECT_EQ(Lines(), r.result == kFmtLeDone ? 1u : 0u);
     }
     g_tblSeams = TBLSEAMS{};
@@ -567,7 +595,7 @@ TEST_F(LineEnd, PageFullInTablesAndUnderWidowProtection)
         Make({Ch("ab"), B(0xCC), Ch("cd"), B(0xCC), Ch("ef")}, r.dwCursor);
         EngListSeek(List(kDspListLines), 0);
         r.set(g_fmt);
-        g_tblSeams.iRowSplitAnswer = r.iSplit;
+        const ScriptedRowCheck check(r.iSplit);
         EXPECT_EQ(FmtTestPageFull(r.bKind, r.bFlags), r.result);
         EXPECT_EQ(EngCodePeek(), 0x00CC) << "the balancing came back to the line end";
         if (r.result == 2) {

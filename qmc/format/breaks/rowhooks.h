@@ -1,0 +1,22 @@
+// rowhooks.h: what the formatter asks the table engine about a table row at a page end. The
+// table engine stands above the formatter, so it fills this record at start-up
+// (AppConnectSubsystems); an empty slot answers 0 (the line end stands, no row moves).
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+struct FMTROWHOOKS {
+    // A line end (break flags bFlags) in a row that must stay whole; fPageFull when the page test
+    // found the line past the page. Nonzero when the table engine refuses the line end.
+    int (*pfnRowSplitCheck)(BYTE bFlags, BOOL fPageFull) = nullptr;
+    // A cell end (the cursor before it, the row's state at hand): nonzero when the table engine
+    // moved the row to the next page, so the cell end is read again.
+    int (*pfnRowEndMove)() = nullptr;
+    // Whether a row move runs: the formatter then decides every line end anew (no replay, no
+    // quick path), so that the moved row is laid out on its new page.
+    bool (*pfnRowMoveRunning)() = nullptr;
+    // A row end that fits: nonzero when the row after it is being moved to the next page, so the
+    // row end ends the page.
+    int (*pfnRowEndsPage)() = nullptr;
+};
+extern FMTROWHOOKS g_fmtRowHooks;
