@@ -1705,11 +1705,11 @@ TEST_F(CloseDocTest, LeavingThePreviewKeepsTheMarginTheTextsTopSets)
     expectRowsAsTyped("after the next Down");
 }
 
-// The draft view lays the text out again from the top too: the top's margin code stays, with the
-// margin it replaces (none) as its old value, and the lines stay at its margin. The layout began
-// with the margin in force at the insertion point, so the code read as setting what was already
-// set and was deleted as redundant.
-TEST_F(CloseDocTest, TheDraftViewsLayoutKeepsTheMarginCodeAtTheTop)
+// Every view re-layout lays the text out again from the top (a zoom, the draft view, the page
+// view): the top's margin code stays, with the margin it replaces (none) as its old value, and the
+// lines stay at its margin. The layout began with the margin in force at the insertion point, so
+// the code read as setting what was already set and was deleted as redundant.
+TEST_F(CloseDocTest, EveryViewReLayoutKeepsTheMarginCodeAtTheTop)
 {
     const HWND hPane = OpenShownPane();
     ASSERT_NE(hPane, nullptr);
@@ -1719,13 +1719,28 @@ TEST_F(CloseDocTest, TheDraftViewsLayoutKeepsTheMarginCodeAtTheTop)
     const std::vector<INKROW> typedRows = RepaintedInkRows(hPane);
     ASSERT_EQ(BandTops(typedRows).size(), 2u);
 
-    ASSERT_EQ(TokSendIntegers(kCmdDisplayMode, {1}), 0);
-    EXPECT_EQ(TopLeftMarginCode(), std::make_pair(1200, 0)) << "the code and the margin it replaces stay";
-    PressKey(hPane, VK_UP);
-    ASSERT_EQ(TokSendIntegers(kCmdDisplayMode, {3}), 0);
-    EXPECT_EQ(TopLeftMarginCode(), std::make_pair(1200, 0));
+    const struct {
+        const char* name;
+        WORD wCommand;
+        LONG lParam;   // -1: none
+    } steps[] = {
+        {"zoom in", kCmdZoomIn, -1},
+        {"zoom out", kCmdZoomOut, -1},
+        {"draft view", kCmdDisplayMode, 1},
+        {"page view", kCmdDisplayMode, 3},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_EQ(step.lParam < 0 ? TokSendIntegers(step.wCommand, {}) : TokSendIntegers(step.wCommand, {step.lParam}), 0);
+        PressKey(hPane, VK_UP);
+        EXPECT_EQ(TopLeftMarginCode(), std::make_pair(1200, 0)) << "the code and the margin it replaces stay";
+    }
+    CQMToken zoom(kCmdDisplayZoom);
+    ASSERT_NE(zoom.SetParamCount(1), 0);
+    (void)zoom.SetParamU16(0, 100);
+    ASSERT_EQ(zoom.Send(), 0);
     PressKey(hPane, VK_DOWN);
     const std::vector<INKROW> rows = RepaintedInkRows(hPane);
     ASSERT_EQ(BandTops(rows).size(), 2u);
-    EXPECT_EQ(rows.front().xLeft, typedRows.front().xLeft) << "back in the page view, at the margin";
+    EXPECT_EQ(rows.front().xLeft, typedRows.front().xLeft) << "back in the page view at 100%, at the margin";
 }
