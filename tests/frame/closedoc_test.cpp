@@ -1744,3 +1744,44 @@ TEST_F(CloseDocTest, EveryViewReLayoutKeepsTheMarginCodeAtTheTop)
     ASSERT_EQ(BandTops(rows).size(), 2u);
     EXPECT_EQ(rows.front().xLeft, typedRows.front().xLeft) << "back in the page view at 100%, at the margin";
 }
+
+// The ink of the first line the pane shows: its leftmost and rightmost columns.
+std::pair<int, int> FirstLineInk(const std::vector<INKROW>& rows)
+{
+    const std::vector<int> tops = BandTops(rows);
+    const int yNext = tops.size() > 1 ? tops[1] : (1 << 30);
+    std::pair<int, int> ink{(1 << 30), -1};
+    for (const INKROW& r : rows)
+        if (r.y < yNext) {
+            ink.first = std::min(ink.first, r.xLeft);
+            ink.second = std::max(ink.second, r.xRight);
+        }
+    return ink;
+}
+
+// A fully justified paragraph stays justified when the preview is left: its first line, whose
+// words leave a long one to the next line, is still spread from margin to margin. The page view
+// the preview went back to read as the web view, which lays full justification out as left.
+// (Widths are compared: the page may stand a little elsewhere across the window.)
+TEST_F(CloseDocTest, LeavingThePreviewKeepsAParagraphJustified)
+{
+    const HWND hPane = OpenShownPane();
+    ASSERT_NE(hPane, nullptr);
+    ASSERT_EQ(TokSendIntegers(kCmdJustification, {1}), 0);
+    TypeLines(hPane, {"one two three four five six seven eight nine ten eleven twelve thirteen fourteen "
+                      "Pneumonoultramicroscopicsilicovolcanoconiosis end"});
+    PressKey(hPane, VK_HOME, VK_CONTROL);
+    const std::vector<INKROW> typedRows = RepaintedInkRows(hPane);
+    ASSERT_EQ(BandTops(typedRows).size(), 2u) << "the long word goes to the second line";
+    const auto [xLeft, xRight] = FirstLineInk(typedRows);
+
+    ASSERT_EQ(TokSendIntegers(kCmdPrintPreview, {}), 0);
+    ASSERT_EQ(TokSendIntegers(kCmdPrintPreview, {}), 0);
+    for (const char* pszWhen : {"after leaving the preview", "after the next Down"}) {
+        const std::vector<INKROW> rows = RepaintedInkRows(hPane);
+        ASSERT_EQ(BandTops(rows).size(), 2u) << pszWhen;
+        const auto [xL, xR] = FirstLineInk(rows);
+        EXPECT_EQ(xR - xL, xRight - xLeft) << pszWhen << ": the first line is spread as it was";
+        PressKey(hPane, VK_DOWN);
+    }
+}
