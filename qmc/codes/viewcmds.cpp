@@ -16,8 +16,11 @@ namespace display_mode_cmd {
 constexpr LONG kParamFullPage = 3;
 constexpr LONG kParamWebPage = 4;
 constexpr LONG kParamPageAlias = 5;
-// FMTSTATE::bViewFlags: set while the view lays pages out as pages or as a web page.
-constexpr BYTE kViewFlagLaidOut = 0x01;
+// FMTSTATE::bViewFlags: set while the document shows as a web page, as every reader in the
+// formatter takes it (no page margins, full justification laid out as left, web tables). The page
+// view lays its pages out with it clear, as a new document's first page view does: set there too,
+// leaving print preview (which goes back through this command) laid the text out as a web page.
+constexpr BYTE kViewFlagWeb = 0x01;
 
 // Tells the view its mode through its operations table (the mode alone without one).
 void SetViewMode(VIEWSTATE* pView, WORD wMode)
@@ -58,10 +61,10 @@ int DisplayMode(CQMToken* pToken)
                 SetViewMode(pView, wNew);
         }
     }
-    if (wNew == kVwViewDraft)
-        g_fmt.bViewFlags &= BYTE(~kViewFlagLaidOut);
+    if (wNew == kVwViewWeb)
+        g_fmt.bViewFlags |= kViewFlagWeb;
     else
-        g_fmt.bViewFlags |= kViewFlagLaidOut;
+        g_fmt.bViewFlags &= BYTE(~kViewFlagWeb);
     if (pView != nullptr)
         DspReformatAfterResize(pView);
     g_eng.redraw.flags = DSPREDRAWFLAGS(kRedrawReposition | kRedrawWhole);

@@ -73,10 +73,17 @@ void FmtResetDocFormatting()
 // the formatter stands at its body's top, so the first line is laid out on a real page.
 void FmtFirstPass()
 {
-    // A new text has no codes yet: no page centring, no margins, no tab set and no line
-    // numbering of its own are in force, whatever the text formatted before it set; its tabs are
-    // the default stops. (The ruler reads the margins of the current document's own lines, not
-    // these running settings, which a document made after the one on the screen starts afresh.)
+    FmtResetTopSettings();
+    FmtBeginFirstPage();
+}
+
+void FmtResetTopSettings()
+{
+    // Before a text's first code no page centring, no margins, no tab set and no line numbering
+    // of its own are in force, whatever the text formatted before set or the place the cursor
+    // came from: its tabs are the default stops. (The ruler reads the margins of the current
+    // document's own lines, not these running settings, which a document made after the one on
+    // the screen starts afresh.) A text's margin codes then save these as the values they replace.
     // FIXME: the rest of the settings record still starts as the text formatted before left it.
     FMTSTATE& f = g_fmt;
     const FMTSETTINGS kNone{};
@@ -105,7 +112,6 @@ void FmtFirstPass()
     f.paragraphBorderExtents.fill(0);
     f.columnBorderExtents.fill(0);
     g_fmtPg.borderOffsetFlags &= BYTE(~(kFmtBorderOffsetPara | kFmtBorderOffsetColumn));
-    FmtBeginFirstPage();
 }
 
 void FmtBeginFirstPage()

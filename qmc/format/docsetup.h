@@ -25,8 +25,13 @@ void FmtSgmlDocumentSetup();
 // one or a sub-document just made current: no columns, alignment, table or segment records in
 // force, and the text's first line record in hand (an empty record while its line list has none).
 void FmtResetDocFormatting();
-// The first formatting pass of a new document.
+// The first formatting pass of a new document: the settings of the text's top, then its first page.
 void FmtFirstPass();
+// Puts the formatter's settings in the state they have at the top of a text, before its first
+// code: no margins, page centring, borders or line numbering, the default tab stops and the
+// language's hyphenation zones. A layout that begins again at the top after a raw jump there
+// starts from these, not from the settings in force where the cursor stood.
+void FmtResetTopSettings();
 // The current text's first page set up from the page definition in force, and the formatter at
 // its body's top with the first line record in hand opening there.
 void FmtBeginFirstPage();

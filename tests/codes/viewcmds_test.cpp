@@ -61,11 +61,12 @@ TEST_F(DisplayModeTest, TheViewTakesItsModeAndTheFlagFollows)
         WORD wMode;
         BYTE bFlag;
     } rows[] = {
-        {"FullPage", 3, kVwViewPage, 0x01},
-        {"Text", 1, kVwViewDraft, 0},
         {"WebPage", 4, kVwViewWeb, 0x01},
+        {"FullPage", 3, kVwViewPage, 0},
+        {"WebPage again", 4, kVwViewWeb, 0x01},
+        {"Text", 1, kVwViewDraft, 0},
         {"Graphics, as Text", 2, kVwViewDraft, 0},
-        {"5, as FullPage", 5, kVwViewPage, 0x01},
+        {"5, as FullPage", 5, kVwViewPage, 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -81,7 +82,7 @@ TEST_F(DisplayModeTest, TheViewTakesItsModeAndTheFlagFollows)
 TEST_F(DisplayModeTest, WithoutAViewOnlyTheFlagAndTheRedrawChange)
 {
     g_eng.pView = nullptr;
-    Send(3);
+    Send(4);
     EXPECT_EQ(g_fmt.bViewFlags & 0x01, 0x01);
     EXPECT_EQ(g_eng.redraw.flags, 0x84);
     EXPECT_EQ(m_view.wViewMode, kVwViewDraft);

@@ -60,6 +60,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -1649,4 +1650,142 @@ TEST_F(CloseDocTest, PrintPreviewLeavesAnInsertionPointInsideTheTextWhereItWas)
 
     TypeKeys(hPane, "!");
     EXPECT_EQ(VisibleText(DocumentText()), std::string("First line!\nSecond line\nThird line"));
+}
+
+// A left margin sent at the insertion point as the ruler sends it (a type 'X' cell); the result.
+int SendLeftMargin(LONG lMargin)
+{
+    CQMToken tok(kCmdMarginLeft);
+    if (tok.SetParamCount(1) == 0)
+        return -1;
+    (void)tok.SetParamTypeX(0, lMargin);
+    return tok.Send();
+}
+
+// The left margin code at the text's top, as (new, replaced) values; {-1, -1} when none.
+std::pair<int, int> TopLeftMarginCode()
+{
+    const std::vector<BYTE> text = DocumentText();
+    for (size_t i = 0; i + 11 <= text.size(); ++i)
+        if (text[i] == 0xD2 && text[i + 1] == 0x00 && text[i + 2] == 0x0E && text[i + 3] == 0x00)
+            return {text[i + 7] | text[i + 8] << 8, text[i + 9] | text[i + 10] << 8};
+    return {-1, -1};
+}
+
+// In a document whose top holds a left margin (as a new document's first codes do), the preview
+// and the way back lay the text out again from the top: the lines stay at that margin, then and
+// after the next key, and the code keeps the margin it replaces. The page view the preview went
+// back to read as the web view, whose margins are 0, so the lines laid out afterwards were drawn
+// at the paper's edge; and the layout went to the top with the insertion point's margin in force,
+// which the top's code then saved as the margin it replaced.
+TEST_F(CloseDocTest, LeavingThePreviewKeepsTheMarginTheTextsTopSets)
+{
+    const HWND hPane = OpenShownPane();
+    ASSERT_NE(hPane, nullptr);
+    ASSERT_EQ(SendLeftMargin(1200), 0);
+    TypeLines(hPane, {"First line", "Second line", "Third line"});
+    PressKey(hPane, VK_HOME, VK_CONTROL);
+    PressKey(hPane, VK_END);
+    const VIEWSTATE* v = FrmCurDocWndInfo()->view;
+    ASSERT_NE(v, nullptr);
+    const LONG lLeft = v->lLeftPos;
+    const LONG lTop = v->lTopPos;
+    const std::vector<INKROW> typedRows = RepaintedInkRows(hPane);
+    ASSERT_EQ(BandTops(typedRows).size(), 3u);
+
+    ASSERT_EQ(TokSendIntegers(kCmdPrintPreview, {}), 0);
+    ASSERT_EQ(TokSendIntegers(kCmdPrintPreview, {}), 0);
+    EXPECT_EQ(TopLeftMarginCode(), std::make_pair(1200, 0)) << "the top's code keeps the margin it replaces";
+    if (v->lLeftPos != lLeft || v->lTopPos != lTop)
+        GTEST_SKIP() << "the view stands elsewhere on the page: the rows are not comparable";
+    const auto expectRowsAsTyped = [&](const char* pszWhen) {
+        const std::vector<INKROW> rows = RepaintedInkRows(hPane);
+        ASSERT_EQ(rows.size(), typedRows.size()) << pszWhen;
+        for (size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(rows[i].xLeft, typedRows[i].xLeft) << pszWhen << ": row " << rows[i].y << " starts where it did";
+    };
+    expectRowsAsTyped("after leaving the preview");
+    PressKey(hPane, VK_DOWN);
+    expectRowsAsTyped("after the next Down");
+}
+
+// Every view re-layout lays the text out again from the top (a zoom, the draft view, the page
+// view): the top's margin code stays, with the margin it replaces (none) as its old value, and the
+// lines stay at its margin. The layout began with the margin in force at the insertion point, so
+// the code read as setting what was already set and was deleted as redundant.
+TEST_F(CloseDocTest, EveryViewReLayoutKeepsTheMarginCodeAtTheTop)
+{
+    const HWND hPane = OpenShownPane();
+    ASSERT_NE(hPane, nullptr);
+    ASSERT_EQ(SendLeftMargin(1200), 0);
+    TypeLines(hPane, {"First line", "Second line"});
+    ASSERT_EQ(TopLeftMarginCode(), std::make_pair(1200, 0));
+    const std::vector<INKROW> typedRows = RepaintedInkRows(hPane);
+    ASSERT_EQ(BandTops(typedRows).size(), 2u);
+
+    const struct {
+        const char* name;
+        WORD wCommand;
+        LONG lParam;   // -1: none
+    } steps[] = {
+        {"zoom in", kCmdZoomIn, -1},
+        {"zoom out", kCmdZoomOut, -1},
+        {"draft view", kCmdDisplayMode, 1},
+        {"page view", kCmdDisplayMode, 3},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_EQ(step.lParam < 0 ? TokSendIntegers(step.wCommand, {}) : TokSendIntegers(step.wCommand, {step.lParam}), 0);
+        PressKey(hPane, VK_UP);
+        EXPECT_EQ(TopLeftMarginCode(), std::make_pair(1200, 0)) << "the code and the margin it replaces stay";
+    }
+    CQMToken zoom(kCmdDisplayZoom);
+    ASSERT_NE(zoom.SetParamCount(1), 0);
+    (void)zoom.SetParamU16(0, 100);
+    ASSERT_EQ(zoom.Send(), 0);
+    PressKey(hPane, VK_DOWN);
+    const std::vector<INKROW> rows = RepaintedInkRows(hPane);
+    ASSERT_EQ(BandTops(rows).size(), 2u);
+    EXPECT_EQ(rows.front().xLeft, typedRows.front().xLeft) << "back in the page view at 100%, at the margin";
+}
+
+// The ink of the first line the pane shows: its leftmost and rightmost columns.
+std::pair<int, int> FirstLineInk(const std::vector<INKROW>& rows)
+{
+    const std::vector<int> tops = BandTops(rows);
+    const int yNext = tops.size() > 1 ? tops[1] : (1 << 30);
+    std::pair<int, int> ink{(1 << 30), -1};
+    for (const INKROW& r : rows)
+        if (r.y < yNext) {
+            ink.first = std::min(ink.first, r.xLeft);
+            ink.second = std::max(ink.second, r.xRight);
+        }
+    return ink;
+}
+
+// A fully justified paragraph stays justified when the preview is left: its first line, whose
+// words leave a long one to the next line, is still spread from margin to margin. The page view
+// the preview went back to read as the web view, which lays full justification out as left.
+// (Widths are compared: the page may stand a little elsewhere across the window.)
+TEST_F(CloseDocTest, LeavingThePreviewKeepsAParagraphJustified)
+{
+    const HWND hPane = OpenShownPane();
+    ASSERT_NE(hPane, nullptr);
+    ASSERT_EQ(TokSendIntegers(kCmdJustification, {1}), 0);
+    TypeLines(hPane, {"one two three four five six seven eight nine ten eleven twelve thirteen fourteen "
+                      "Pneumonoultramicroscopicsilicovolcanoconiosis end"});
+    PressKey(hPane, VK_HOME, VK_CONTROL);
+    const std::vector<INKROW> typedRows = RepaintedInkRows(hPane);
+    ASSERT_EQ(BandTops(typedRows).size(), 2u) << "the long word goes to the second line";
+    const auto [xLeft, xRight] = FirstLineInk(typedRows);
+
+    ASSERT_EQ(TokSendIntegers(kCmdPrintPreview, {}), 0);
+    ASSERT_EQ(TokSendIntegers(kCmdPrintPreview, {}), 0);
+    for (const char* pszWhen : {"after leaving the preview", "after the next Down"}) {
+        const std::vector<INKROW> rows = RepaintedInkRows(hPane);
+        ASSERT_EQ(BandTops(rows).size(), 2u) << pszWhen;
+        const auto [xL, xR] = FirstLineInk(rows);
+        EXPECT_EQ(xR - xL, xRight - xLeft) << pszWhen << ": the first line is spread as it was";
+        PressKey(hPane, VK_DOWN);
+    }
 }

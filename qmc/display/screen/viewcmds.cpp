@@ -12,6 +12,7 @@
 #include "engine/enghooks.h"
 #include "engine/textstore.h"
 #include "files/holder.h"
+#include "format/docsetup.h"
 #include "format/fileload.h"
 #include "format/markgoto.h"
 #include "files/webseams.h"
@@ -46,6 +47,22 @@ DOCSTATE* DspMakeDocumentCurrent(DOCSTATE* hDoc)
     return VwSetCurrentDocument(hDoc);
 }
 
+namespace {
+
+// To the top of the current text for a layout that starts there again. The main text's jump is
+// raw and leaves the settings in force where the cursor stood (a sub-document's steps back take
+// them out of its codes): the top starts from the text's own, so that its first codes apply, and
+// save as the values they replace, what they set (with the cursor's margin already in force the
+// top's margin code saved that margin as its old value, and its line limits were not set again).
+void GotoTopForLayout()
+{
+    (void)EngGotoTop();
+    if (g_eng.doc.wEditState == 0 && g_eng.doc.wTextId == 0)
+        FmtResetTopSettings();
+}
+
+}  // namespace
+
 void DspReformatAfterResize(VIEWSTATE* pView)
 {
     if (pView == nullptr)
@@ -55,7 +72,7 @@ void DspReformatAfterResize(VIEWSTATE* pView)
         return;
     ++g_eng.cRefreshHold;
     const BYTE hMark = EngMarkHere();
-    (void)EngGotoTop();
+    GotoTopForLayout();
     FmtResetPageDefaults(1, 8);
     // The whole text is laid out again for the new width or view: its line ends are decided,
     // not replayed from records the reset no longer matches, and the way back to the cursor is
@@ -86,7 +103,7 @@ void DspSetWebView(BOOL fOn)
         return;
     CmdBeginWaitCursor();
     const BYTE hMark = EngMarkHere();
-    (void)EngGotoTop();
+    GotoTopForLayout();
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
     if (fOn) {
         if (CWebDocSettings* pSettings = WebGetDocInternetSettings(1); pSettings != nullptr) {

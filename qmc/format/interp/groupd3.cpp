@@ -94,8 +94,9 @@ int FmtApplyMarginCode(int replay, BYTE* pData, UINT cbData, BYTE* pSaved, UINT 
         return ActDelete;
     if (replay == 0 && pSaved != nullptr && cbSaved >= 2)
         WdsPutU16(pSaved, *pwMargin);
-    // The web view lays its text out without page margins.
-    *pwMargin = (f.bViewFlags & 0x01) != 0 ? 0 : wNew;
+    // The web view lays its text out without page margins. The document's own web mode says so:
+    // the view flag is one for all documents, and a page-view text keeps its margins.
+    *pwMargin = (g_eng.doc.bDocMode & kEngDocModeWeb) != 0 ? 0 : wNew;
     // The text area and then the line limits (which recompute the area from the margins).
     FmtSetLineLimits();
     if (D3ColumnsOn())

@@ -201,16 +201,23 @@ TEST_F(Groups, AMarginInTheMiddleOfALineBreaksFirst)
     EXPECT_EQ(SavedOf(Text()), (BYTES{0, 0})) << "the margin in force before";
     EXPECT_EQ(g_fmt.bStepByte2 & 0x08, 0);
 
-    // The web view lays out without margins.
-    TearDown();
-    SetUp();
-    g_fmt.bViewFlags = 0x01;
-    Make({code, Ch("z")}, 0);
-    InsideRange();
-    const int r = Interpret();
-    (void)r;
-    EXPECT_EQ(g_fmt.settings.wMarginRight, 0);
-    EXPECT_EQ(g_fmt.settings.wMarginLeft, 0);
+    // The web view lays out without margins; the page view, whose view flag bit 0x01 is set
+    // too, keeps them.
+    for (const bool bWeb : {true, false}) {
+        SCOPED_TRACE(bWeb ? "web view" : "page view");
+        TearDown();
+        SetUp();
+        g_fmt.bViewFlags = 0x01;
+        if (bWeb)
+            g_eng.doc.bDocMode |= kEngDocModeWeb;
+        Make({code, Ch("z")}, 0);
+        InsideRange();
+        (void)Interpret();
+        g_eng.doc.bDocMode &= ~DWORD(kEngDocModeWeb);
+        g_fmt.bViewFlags = 0;
+        EXPECT_EQ(g_fmt.settings.wMarginRight, 0);
+        EXPECT_EQ(g_fmt.settings.wMarginLeft, bWeb ? 0 : 2400);
+    }
 
     // In a note while columns are on the code is ignored.
     TearDown();
