@@ -247,33 +247,23 @@ TEST(GfxSelectFont, TheFontIsSelectedOnceForADcAndReleasedToTheStockFont)
     DspGfxReleaseFont();
     EXPECT_EQ(GetCurrentObject(dc.hdc, OBJ_FONT), GetStockObject(ANSI_VAR_FONT));
     EXPECT_EQ(g_dspGfxFont.hdc, nullptr);
-}
 
-TEST(GfxTextRun, TheBracketsForgetThePairAndReleaseTheFont)
-{
-    DibDc dc(8, 8);
-    CGIWINDISPLAY device;
-    device.BindDC(dc.hdc);
-    COFTDocument doc{nullptr, nullptr};
-    CActualFont* pFont = doc.GetActualFont(TimesAt200(), 0);
-    ASSERT_NE(pFont, nullptr);
-    const HFONT hFont = oftdocGetFontHandle(&doc, pFont);
-    GFXTEXTOBJ obj{&device, pFont, 0, 100, 0, 0, 0};
+    // The brackets of a text run: the begin forgets the pair, so the run's first string selects
+    // its font again even where something else was put into the DC in between; the end puts
+    // the stock font back into the DC the run drew on.
     ASSERT_EQ(DspGfxSelectFont(obj), 0);
-    // A run begins: the pair is forgotten, so the run's first string selects its font again
-    // even where something else was put into the DC in between.
     SelectObject(dc.hdc, GetStockObject(SYSTEM_FONT));
     DspTextRunBegin();
     EXPECT_EQ(g_dspGfxFont.hdc, nullptr);
     EXPECT_EQ(g_dspGfxFont.font, nullptr);
     ASSERT_EQ(DspGfxSelectFont(obj), 0);
     EXPECT_EQ(GetCurrentObject(dc.hdc, OBJ_FONT), hFont);
-    // It ends: the stock font is back in the DC the run drew on.
     DspTextRunEnd();
     EXPECT_EQ(GetCurrentObject(dc.hdc, OBJ_FONT), GetStockObject(ANSI_VAR_FONT));
     EXPECT_EQ(g_dspGfxFont.hdc, nullptr);
-    DspTextRunEnd();   // an end without a font drawn changes nothing
-    EXPECT_EQ(GetCurrentObject(dc.hdc, OBJ_FONT), GetStockObject(ANSI_VAR_FONT));
+    SelectObject(dc.hdc, GetStockObject(SYSTEM_FONT));
+    DspTextRunEnd();
+    EXPECT_EQ(GetCurrentObject(dc.hdc, OBJ_FONT), GetStockObject(SYSTEM_FONT)) << "no run drew: nothing to release";
 }
 
 TEST(GfxPlaceholder, TwoTextsAreScaledToTheViewPortAndCentred)
