@@ -104,8 +104,8 @@ int TextDrawSetFontByIndex(TEXTDRAW* td, WORD iIndex)
     WORD wSize3600 = entry.cSizes > 0 && entry.pSizes != nullptr ? entry.pSizes[0].wSize : kEngDefaultFontSize;
     if (wSize3600 == 0)
         wSize3600 = kEngDefaultFontSize;
-    // The list's sizes are 1/3600 inch, the font layer's document units 1/1200.
-    const WORD wSize = WORD((wSize3600 + 1) / 3);
+    // The list's sizes are 1/3600 inch, the font layer's document units 1/1200 (at least one).
+    const WORD wSize = WORD(std::max((wSize3600 + 1) / 3, 1));
     OFTFontDescriptor desc{};
     if (EngFontDescFromEntry(entry, wSize, &desc) != 0)
         return 1;

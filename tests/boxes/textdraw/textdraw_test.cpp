@@ -262,6 +262,8 @@ protected:
         m_size = FONTSIZEENTRY{3600, 0, {0, 0, 100}, 0};
         Add(u"QM TextDraw Narrow", &m_size);     // one inch
         Add(u"", nullptr);                       // no face name
+        m_tiny = FONTSIZEENTRY{1, 0, {0, 0, 100}, 0};
+        Add(u"QM TextDraw Face", &m_tiny);
         m_td.pFontList = m_pList;
     }
     void TearDown() override
@@ -287,6 +289,7 @@ protected:
     }
     DAMLIST* m_pList = nullptr;
     FONTSIZEENTRY m_size{};
+    FONTSIZEENTRY m_tiny{};
 };
 
 TEST_F(TextDrawFontList, AnEntryGivesTheFaceAndBothSizes)
@@ -295,19 +298,22 @@ TEST_F(TextDrawFontList, AnEntryGivesTheFaceAndBothSizes)
         WORD index;
         int result;
         WORD size;     // both sizes afterwards (document units)
-        LONG width;    // of 'a'
+        LONG width;    // of 'a'; -1 not looked at
     } cases[] = {
         {1, 0, 1200, 480},     // 3600 / 3, 400 an em
         {0, 0, 200, 100},      // no size table: 600 / 3
         {7, 0, 200, 100},      // past the end: entry 0, current already
         {1, 0, 1200, 480},
         {2, 1, 1200, 480},     // no face name: nothing changes
+        {3, 0, 1, -1},         // 1/3600 inch: one unit, not none (its width the library's rounding)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TextDrawSetFontByIndex(&m_td, c.index), c.result) << c.index;
         EXPECT_EQ(m_td.wSize, c.size) << c.index;
         EXPECT_EQ(m_td.wSize2, c.size) << c.index;
-        EXPECT_EQ(WidthOfA(), c.width) << c.index;
+        if (c.width >= 0)
+            EXPECT_EQ(WidthOfA(), c.width) << c.index;
+        EXPECT_NE(TextDrawGetHandle(&m_td), kEngNoFont) << c.index;
     }
 }
 
