@@ -610,6 +610,7 @@ int BoxQmg2DrawTextBlock(QMG2RENDER* s, const QMG2HEADER& h)
     gi->TfmTranslate(0, 0, rc.left, rc.top);
     gi->AttrsPush();
     TextDrawPush(s->pText);
+    TextDrawRunBegin(s->pText);
     LAYOUT layout(s, data);
     if (layout.Setup(rc.right - rc.left)) {
         LONG y = 0;
@@ -620,6 +621,7 @@ int BoxQmg2DrawTextBlock(QMG2RENDER* s, const QMG2HEADER& h)
             y += LineAdvance(line, layout.m_spacing);
         }
     }
+    TextDrawRunEnd(s->pText);
     TextDrawPop(s->pText);
     gi->AttrsPop();
     gi->TfmPop();
@@ -648,6 +650,7 @@ int BoxQmg2DrawTextLine(QMG2RENDER* s, const QMG2HEADER& h)
         return 0;
     CGIBASE* gi = s->pGi;
     TextDrawPush(s->pText);
+    TextDrawRunBegin(s->pText);
     LAYOUT layout(s, data);
     if (layout.Setup(0)) {
         const LINE line = layout.Measure();
@@ -676,6 +679,7 @@ int BoxQmg2DrawTextLine(QMG2RENDER* s, const QMG2HEADER& h)
             layout.Draw(line, b, 0);
         gi->TfmPop();
     }
+    TextDrawRunEnd(s->pText);
     TextDrawPop(s->pText);
     return 0;
 }
@@ -765,6 +769,7 @@ int BoxQmg2DrawTextPath(QMG2RENDER* s, const QMG2HEADER& h)
             break;
         const double dLength = gi->TextPathLength();
         TextDrawPush(s->pText);
+        TextDrawRunBegin(s->pText);
         LAYOUT layout(s, data);
         layout.m_fPath = true;
         const bool fWide = fOffset || (wPathFlags & 0x4000) != 0;
@@ -779,6 +784,7 @@ int BoxQmg2DrawTextPath(QMG2RENDER* s, const QMG2HEADER& h)
             const LONG b = nV == 0 || nV == 1 ? line.fig[0] : nV == 2 ? line.fig[1] : nV == 4 ? line.fig[0] - line.height : 0;
             layout.DrawAlongPath(line, x, b, wPathFlags, dLength, to.HasTransform() ? &to.matrix : nullptr);
         }
+        TextDrawRunEnd(s->pText);
         TextDrawPop(s->pText);
         break;
     }

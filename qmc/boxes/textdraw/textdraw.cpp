@@ -1,7 +1,10 @@
 // textdraw.cpp: the text-drawing object.
 #include "boxes/textdraw/textdraw.h"
 
+#include "display/fontmap.h"
 #include "display/screen/gfxtext.h"
+#include "engine/fontlists.h"
+#include "platform/maker/dam/dam.h"
 #include "platform/maker/qstr/charset.h"
 #include "platform/maker/vgx/gidevice.h"
 
@@ -32,6 +35,15 @@ void TextDrawFree(TEXTDRAW* td)
     }
 }
 
+namespace {
+
+bool MappingOn(const TEXTDRAW* td)
+{
+    return td->fMapCodePages && (td->wMapFlags & kTdNoMap) == 0 && td->wCodePage != 0;
+}
+
+}  // namespace
+
 int TextDrawSelectFont(TEXTDRAW* td)
 {
     td->pRecord = nullptr;
@@ -54,6 +66,9 @@ int TextDrawSelectFont(TEXTDRAW* td)
     td->wHandle = wHandle;
     if ((td->wAttrs & (kTdSuperscript | kTdSubscript)) == 0)
         td->wNormalHeight = td->pRecord->wHeight;
+    // A font the code page cannot be mapped to stays as it is: the selection still holds.
+    if (MappingOn(td) && td->pRecord->wCodePage != td->wCodePage)
+        DspFontMapCodePage(&td->fonts, td->wHandle, td->wCodePage);
     return 0;
 }
 
@@ -63,6 +78,44 @@ int TextDrawSetFace(TEXTDRAW* td, const OFTFontDescriptor& desc)
     if (wFace == kEngNoFont)
         return 1;
     td->wFace = wFace;
+    td->wFontIndex = kEngNoFont;
+    return TextDrawSelectFont(td);
+}
+
+int TextDrawSetFontFromBlock(TEXTDRAW* td, WORD iIndex)
+{
+    if (td->pDescriptors == nullptr || iIndex >= td->cDescriptors)
+        return 1;
+    return TextDrawSetFace(td, td->pDescriptors[iIndex]);
+}
+
+int TextDrawSetFontByIndex(TEXTDRAW* td, WORD iIndex)
+{
+    DAMLIST* pList = td->pFontList;
+    if (pList == nullptr || pList->cRecords == 0)
+        return 1;
+    if (iIndex >= pList->cRecords)
+        iIndex = 0;
+    if (iIndex == td->wFontIndex && td->wFace == td->wFontIndexFace && td->wHandle != kEngNoFont)
+        return 0;
+    FONTENTRY entry{};
+    if (!DAMcopy(pList, iIndex, &entry))
+        return 1;
+    WORD wSize3600 = entry.cSizes > 0 && entry.pSizes != nullptr ? entry.pSizes[0].wSize : kEngDefaultFontSize;
+    if (wSize3600 == 0)
+        wSize3600 = kEngDefaultFontSize;
+    // The list's sizes are 1/3600 inch, the font layer's document units 1/1200 (at least one).
+    const WORD wSize = WORD(std::max((wSize3600 + 1) / 3, 1));
+    OFTFontDescriptor desc{};
+    if (EngFontDescFromEntry(entry, wSize, &desc) != 0)
+        return 1;
+    const WORD wFace = EngFontRegisterFace(&td->fonts, desc);
+    if (wFace == kEngNoFont)
+        return 1;
+    td->wFace = wFace;
+    td->wSize = td->wSize2 = wSize;
+    td->wFontIndex = iIndex;
+    td->wFontIndexFace = wFace;
     return TextDrawSelectFont(td);
 }
 
@@ -98,6 +151,15 @@ int TextDrawGetMetrics(const TEXTDRAW* td, ENGFONTRECORD* pRecord)
     if (td->pRecord == nullptr)
         return 1;
     *pRecord = *td->pRecord;
+    return 0;
+}
+
+int TextDrawGetFontRecord(TEXTDRAW* td, ENGFONTRECORD* pRecord)
+{
+    const ENGFONTRECORD* p = EngFontLock(&td->fonts, td->wHandle);
+    if (p == nullptr)
+        return 1;
+    *pRecord = *p;
     return 0;
 }
 
@@ -255,7 +317,47 @@ int TextDrawString(TEXTDRAW* td, LONG* plX, LONG lY, const WCHAR16* s, int nAlig
     return r;
 }
 
+int TextDrawStringAt(TEXTDRAW* td, LONG lX, LONG lY, const WCHAR16* s, int nAlign)
+{
+    return TextDrawString(td, &lX, lY, s, nAlign);
+}
+
+void TextDrawSetNoMap(TEXTDRAW* td, bool fNoMap)
+{
+    td->wMapFlags = fNoMap ? WORD(td->wMapFlags | kTdNoMap) : WORD(td->wMapFlags & ~kTdNoMap);
+}
+
+int TextDrawSetCodePage(TEXTDRAW* td, WORD wCodePage)
+{
+    td->wCodePage = wCodePage;
+    if (!MappingOn(td) || td->pRecord == nullptr || td->pRecord->wCodePage == wCodePage)
+        return 0;
+    return DspFontMapCodePage(&td->fonts, td->wHandle, wCodePage);
+}
+
+void TextDrawRunBegin(TEXTDRAW* td)
+{
+    if (td->pOutput != nullptr && td->pOutput->pfnRunBegin != nullptr)
+        td->pOutput->pfnRunBegin(td);
+}
+
+void TextDrawRunEnd(TEXTDRAW* td)
+{
+    if (td->pOutput != nullptr && td->pOutput->pfnRunEnd != nullptr)
+        td->pOutput->pfnRunEnd(td);
+}
+
 namespace {
+
+void DisplayRunBegin(TEXTDRAW*)
+{
+    DspTextRunBegin();
+}
+
+void DisplayRunEnd(TEXTDRAW*)
+{
+    DspTextRunEnd();
+}
 
 int DisplayText(TEXTDRAW* td, WORD wHandle, LONG x, LONG y, const WCHAR16* pRun, int cch, const CTFMMATRIX&,
                 const LONG* pWidths)
@@ -277,4 +379,4 @@ int DisplayText(TEXTDRAW* td, WORD wHandle, LONG x, LONG y, const WCHAR16* pRun,
 
 }  // namespace
 
-const TEXTDRAWOUTPUT kTextDrawDisplayOutput = {nullptr, DisplayText, nullptr};
+const TEXTDRAWOUTPUT kTextDrawDisplayOutput = {nullptr, DisplayText, nullptr, DisplayRunBegin, DisplayRunEnd};

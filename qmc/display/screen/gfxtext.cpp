@@ -247,6 +247,16 @@ void DspGfxReleaseFont()
     DspGfxForgetFont();
 }
 
+void DspTextRunBegin()
+{
+    DspGfxForgetFont();
+}
+
+void DspTextRunEnd()
+{
+    DspGfxReleaseFont();
+}
+
 int DspGfxEscapement(BYTE bRotation)
 {
     switch (bRotation) {

@@ -67,6 +67,13 @@ void DspGfxForgetFont();
 // Selects ANSI_VAR_FONT into the cached DC and forgets the pair.
 void DspGfxReleaseFont();
 
+// The brackets of a text run drawn on the screen through the graphics interface: the begin
+// forgets the cached pair, so that the run's first string selects its font into whatever DC
+// it draws on; the end selects ANSI_VAR_FONT back into the DC the run drew on, so that no font
+// of the run stays selected there.
+void DspTextRunBegin();
+void DspTextRunEnd();
+
 // How a string's text stands (the transform record the graphics interface hands over).
 struct GFXTEXTXFORM {
     BYTE rotation;            // 0 upright, 1 turned by 90 degrees, 2 by 180, 3 by 270

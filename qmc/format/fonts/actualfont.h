@@ -71,6 +71,9 @@ struct FONTSIZEENTRY;
 struct PFXAREA;
 struct VIEWSTATE;
 
+// The entry's face name and style name joined by a space (the style only when it is not
+// empty), cut at cchMax characters; read within the pool entry's length.
+void FntJoinNames(const FONTENTRY& entry, WCHAR16* pwz, int cchMax);
 // The font cache over a document's font lists: lists 1 to 3 and the lists' map entries.
 [[nodiscard]] FONTCACHE FntCacheOfLists(FONTLISTS* pLists);
 // Packet 53, the second initial font: laid out as packet 37 (ENGFONTREF).

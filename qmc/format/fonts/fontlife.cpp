@@ -38,8 +38,8 @@ constexpr WORD kFntDefaultSize = 600;
 constexpr int kFntPageReset = 1;
 constexpr int kFntPageResetWhat = 0;
 
-// The entry's face name and style name joined by a space (the style only when it is not
-// empty), cut at cchMax characters; read within the pool entry's length.
+}  // namespace
+
 void FntJoinNames(const FONTENTRY& entry, WCHAR16* pwz, int cchMax)
 {
     UINT n = 0;
@@ -62,6 +62,8 @@ void FntJoinNames(const FONTENTRY& entry, WCHAR16* pwz, int cchMax)
     std::copy_n(joined.begin(), cch, pwz);
     pwz[cch] = 0;
 }
+
+namespace {
 
 // Deletes the library fonts a list's records hold (the font field at each record's head).
 template <class REC>

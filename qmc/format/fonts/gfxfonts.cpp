@@ -1,6 +1,9 @@
 // gfxfonts.cpp: the fonts of graphics text over a font document.
 #include "format/fonts/gfxfonts.h"
 
+#include "engine/fontlists.h"
+#include "format/fonts/actualfont.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -148,32 +151,61 @@ CActualFont* EngFontActual(ENGFONTCTX* c, WORD wHandle)
     return f != nullptr ? f->pFont : nullptr;
 }
 
+int EngFontLoadWidths(ENGFONTCTX* c, WORD wHandle, BYTE bSet)
+{
+    ENGGFXFONT* f = Font(c, wHandle);
+    if (f == nullptr)
+        return 1;
+    auto& table = f->widths[bSet];
+    if (table != nullptr)
+        return 0;
+    auto t = std::make_unique<std::array<int, 256>>();
+    t->fill(0);
+    // The widths of a set are those of the font's variant for the set (set 0: the font).
+    CActualFont* pSetFont = f->pFont;
+    if (bSet != 0) {
+        QMFMAFC req{};
+        req.b[0] = kAfcSet;
+        req.b[2] = bSet;
+        pSetFont = c->pDoc->GetAFCFont(f->pFont, req);
+    }
+    if (pSetFont != nullptr) {
+        c->pDoc->GetFontWidthsInUnits(pSetFont, t->data(), 256);
+        if (pSetFont != f->pFont)
+            c->pDoc->DeleteActualFont(pSetFont);
+    }
+    table = std::move(t);
+    return 0;
+}
+
+int EngFontSetCodePage(ENGFONTCTX* c, WORD wHandle, WORD wCodePage)
+{
+    ENGGFXFONT* f = Font(c, wHandle);
+    if (f == nullptr)
+        return 1;
+    f->rec.wCodePage = wCodePage;
+    return 0;
+}
+
+int EngFontDescFromEntry(const FONTENTRY& entry, WORD wSize, OFTFontDescriptor* pDesc)
+{
+    OFTFontDescriptor d{};
+    FntJoinNames(entry, d.szFace, kOftFaceChars);
+    if (d.szFace[0] == 0)
+        return 1;
+    std::copy(std::begin(entry.abHeader), std::end(entry.abHeader), d.desc);
+    d.fSize = float(wSize);
+    d.nSizeUnits = kOftSizeUnitsQMU;
+    *pDesc = d;
+    return 0;
+}
+
 int EngFontCharWidth(ENGFONTCTX* c, WORD wHandle, WCHAR16 ch, LONG* plWidth)
 {
     ENGGFXFONT* f = Font(c, wHandle);
-    if (f == nullptr || !c->pDoc->HasCharacter(f->pFont, ch))
+    if (f == nullptr || !c->pDoc->HasCharacter(f->pFont, ch) || EngFontLoadWidths(c, wHandle, BYTE(ch >> 8)) != 0)
         return 1;
-    const BYTE bSet = BYTE(ch >> 8);
-    auto& table = f->widths[bSet];
-    if (table == nullptr) {
-        auto t = std::make_unique<std::array<int, 256>>();
-        t->fill(0);
-        // The widths of a set are those of the font's variant for the set (set 0: the font).
-        CActualFont* pSetFont = f->pFont;
-        if (bSet != 0) {
-            QMFMAFC req{};
-            req.b[0] = kAfcSet;
-            req.b[2] = bSet;
-            pSetFont = c->pDoc->GetAFCFont(f->pFont, req);
-        }
-        if (pSetFont != nullptr) {
-            c->pDoc->GetFontWidthsInUnits(pSetFont, t->data(), 256);
-            if (pSetFont != f->pFont)
-                c->pDoc->DeleteActualFont(pSetFont);
-        }
-        table = std::move(t);
-    }
-    *plWidth = (*table)[ch & 0xFF];
+    *plWidth = (*f->widths[BYTE(ch >> 8)])[ch & 0xFF];
     return 0;
 }
 

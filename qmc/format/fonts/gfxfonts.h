@@ -6,6 +6,8 @@
 
 #include "platform/maker/oft/oft.h"
 
+struct FONTENTRY;
+
 #include <array>
 #include <memory>
 #include <vector>
@@ -65,5 +67,13 @@ int EngFontCharWidth(ENGFONTCTX* pCtx, WORD wHandle, WCHAR16 ch, LONG* plWidth);
 // The next font after wHandle's own face, in the library's fallback order, that has the
 // character, at the same size: 0 and its handle, 1 when there is none.
 int EngFontNextFallback(ENGFONTCTX* pCtx, WORD wHandle, WCHAR16 ch, WORD* pwHandle);
+// Makes the widths of one character set of a font resident (they are otherwise loaded at the
+// set's first character): 0, or 1 for an unknown handle.
+int EngFontLoadWidths(ENGFONTCTX* pCtx, WORD wHandle, BYTE bSet);
+// Records the code page a font's characters are mapped to: 0, or 1 for an unknown handle.
+int EngFontSetCodePage(ENGFONTCTX* pCtx, WORD wHandle, WORD wCodePage);
+// The face descriptor of an entry of the document's font list at wSize document units: the
+// entry's face and style names, its header values. 0, or 1 when the entry has no face name.
+int EngFontDescFromEntry(const FONTENTRY& entry, WORD wSize, OFTFontDescriptor* pDesc);
 // The library's font of a handle; null for an unknown one.
 [[nodiscard]] CActualFont* EngFontActual(ENGFONTCTX* pCtx, WORD wHandle);

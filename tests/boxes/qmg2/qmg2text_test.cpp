@@ -151,6 +151,25 @@ TEST_F(Qmg2Text, TextBlockLinesWordsAndBaselines)
     EXPECT_EQ(m_runs[2].y, 80 + 6 + 100 + 6);
 }
 
+void MarkBegin(TEXTDRAW* pTd)
+{
+    static_cast<std::vector<RUN>*>(pTd->pOutput->pUser)->push_back(RUN{0, 0, "<"});
+}
+void MarkEnd(TEXTDRAW* pTd)
+{
+    static_cast<std::vector<RUN>*>(pTd->pOutput->pUser)->push_back(RUN{0, 0, ">"});
+}
+
+TEST_F(Qmg2Text, EachTextIsOneBracketedRun)
+{
+    m_output.pfnRunBegin = MarkBegin;
+    m_output.pfnRunEnd = MarkEnd;
+    Draw({TextBlock(RECT{100, 200, 600, 900}, Text("ab cd")), TextLine(0, POINT{0, 0}, 0, 3, Text("ef")),
+          TextBlock(RECT{100, 100, 100, 500}, Text("gh"))});
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"<", "ab", "cd", ">", "<", "ef", ">"}))
+        << "an empty frame opens no run";
+}
+
 TEST_F(Qmg2Text, EmptyFrameDrawsNothingAndSkipsItsSubRecords)
 {
     const Bytes after = Rec(kQmg2Polyline, Body().U16(0x8000).U16(2).C16(1).C16(1).C16(2).C16(2));

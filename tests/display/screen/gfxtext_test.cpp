@@ -247,6 +247,23 @@ TEST(GfxSelectFont, TheFontIsSelectedOnceForADcAndReleasedToTheStockFont)
     DspGfxReleaseFont();
     EXPECT_EQ(GetCurrentObject(dc.hdc, OBJ_FONT), GetStockObject(ANSI_VAR_FONT));
     EXPECT_EQ(g_dspGfxFont.hdc, nullptr);
+
+    // The brackets of a text run: the begin forgets the pair, so the run's first string selects
+    // its font again even where something else was put into the DC in between; the end puts
+    // the stock font back into the DC the run drew on.
+    ASSERT_EQ(DspGfxSelectFont(obj), 0);
+    SelectObject(dc.hdc, GetStockObject(SYSTEM_FONT));
+    DspTextRunBegin();
+    EXPECT_EQ(g_dspGfxFont.hdc, nullptr);
+    EXPECT_EQ(g_dspGfxFont.font, nullptr);
+    ASSERT_EQ(DspGfxSelectFont(obj), 0);
+    EXPECT_EQ(GetCurrentObject(dc.hdc, OBJ_FONT), hFont);
+    DspTextRunEnd();
+    EXPECT_EQ(GetCurrentObject(dc.hdc, OBJ_FONT), GetStockObject(ANSI_VAR_FONT));
+    EXPECT_EQ(g_dspGfxFont.hdc, nullptr);
+    SelectObject(dc.hdc, GetStockObject(SYSTEM_FONT));
+    DspTextRunEnd();
+    EXPECT_EQ(GetCurrentObject(dc.hdc, OBJ_FONT), GetStockObject(SYSTEM_FONT)) << "no run drew: nothing to release";
 }
 
 TEST(GfxPlaceholder, TwoTextsAreScaledToTheViewPortAndCentred)
