@@ -159,7 +159,9 @@ TEST_F(TableLines, TheSkewedColumnIsTheFirstOrTheLastOfTheColumnCodes)
         pTable->skewFlags = r.skewFlags;
         FmtTableLineRecords(kFmtBreakCell | kFmtBreakRow);
         EXPECT_EQ(pCell->recordedHeight, r.bSkewed ? -120 : 0);
-        EXPECT_EQ(pTable->columnCount, r.iColumn == 0 ? r.cColumns : 0) << "the table's start records its columns";
+        // A copy: the packed record's field may stand at an odd address.
+        const auto cColumns = pTable->columnCount;
+        EXPECT_EQ(cColumns, r.iColumn == 0 ? r.cColumns : 0) << "the table's start records its columns";
         pTable->columnCount = 0;
     }
 }
