@@ -5,6 +5,7 @@
 
 #include "cmdnumbers.h"
 #include "core/token.h"
+#include "dialogs/23/tblsplitdlg.h"
 #include "docwnd/contextmenu.h"
 #include "engine/markers.h"
 #include "core/errreport.h"
@@ -27,6 +28,7 @@
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
 #include "engine/pfxcontext.h"
+#include "support/dlgsupport.h"
 
 #include <sstream>
 #include <string>
@@ -36,6 +38,8 @@ namespace {
 
 // The context menus' item "Join Cells".
 constexpr WPARAM kJoinCellsItem = 30953;
+// Its item "Split Cell...".
+constexpr WPARAM kSplitCellItem = 30954;
 
 // A position of a table as a test states it: row, column, column span, row span, covered.
 struct POS {
@@ -574,6 +578,132 @@ TEST_F(TableJoinSkew, AFirstColumnSkewCutsAJoinReachingOutOfTheFirstColumn)
 {
     EXPECT_EQ(JoinThenSkew(0, 0, 0, 2, 1),
               "(0,0 1x1)a+b+c;(0,1 2x1);(1,0 1x1)d;(1,1 1x1)e;(1,2 1x1)f;(2,0 1x1);(2,1 1x1);(2,2 1x1);");
+}
+
+TEST(SplitCellDialogLimits, TheFieldsStartFromTheCellOrTheSelectionAndKeepTheTableInItsLimits)
+{
+    const struct {
+        const char* name;
+        bool fSelection;
+        int cSelRows, cSelColumns, cRowSpan, cColumnSpan, cRows, cColumns;
+        TSDLIMITS want;
+    } rows[] = {
+        {"a plain cell: two columns", false, 1, 1, 1, 1, 10, 3, {2, 32758, 2, 62, false}},
+        {"a cell joined over 3 rows and 1 column opens on its rows", false, 1, 1, 3, 1, 10, 3, {3, 32760, 2, 62, true}},
+        {"a cell of 4 columns and 3 rows opens on its columns", false, 1, 1, 3, 4, 10, 8, {3, 32760, 4, 60, false}},
+        {"a table of 64 columns: one column, no more", false, 1, 1, 1, 1, 2, 64, {2, 32766, 1, 1, false}},
+        {"three selected rows in a table of 10 rows", true, 3, 2, 1, 1, 10, 4, {2, 10920, 2, 31, false}},
+        {"32 selected columns start at 1", true, 1, 32, 1, 1, 1, 32, {2, 32767, 1, 2, false}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const TSDLIMITS l = DlgSplitCellLimits(r.fSelection, r.cSelRows, r.cSelColumns, r.cRowSpan, r.cColumnSpan,
+                                               r.cRows, r.cColumns);
+        EXPECT_EQ(l.wRowsStart, r.want.wRowsStart);
+        EXPECT_EQ(l.wRowsMax, r.want.wRowsMax);
+        EXPECT_EQ(l.wColumnsStart, r.want.wColumnsStart);
+        EXPECT_EQ(l.wColumnsMax, r.want.wColumnsMax);
+        EXPECT_EQ(l.fRows, r.want.fRows);
+    }
+}
+
+// Split Cell... as the user runs it: the dialog opens on the context menu's item, shows its
+// starting choice, and OK splits the cell through the real engine.
+TEST_F(TableJoinCommands, TheSplitCellDialogSplitsTheCurrentCellIntoTheColumnsOrRowsChosen)
+{
+    using Step = DlgTestScript::Step;
+    auto text = [](HWND h, int nId) {
+        char sz[16] = {};
+        GetDlgItemTextA(h, nId, sz, sizeof sz);
+        return std::string(sz);
+    };
+    const struct {
+        const char* name;
+        WORD r1, c1, r2, c2;     // the cells joined first (none when r1 > r2)
+        WORD wRow, wColumn;      // the current cell
+        const char* shown;       // the direction and the field's starting value
+        Step step;
+        const char* want;
+    } rows[] = {
+        {"a plain cell opens on two columns", 1, 1, 0, 0, 0, 1, "columns 2",
+         [](HWND h) { DlgTestScript::Press(h, IDOK); },
+         "(0,0 1x1)a;(0,1 1x1)b;(0,2 1x1);(0,3 1x1)c;(1,0 1x1)d;(1,1 2x1);(1,3 1x1);"},
+        {"a cell joined over two rows opens on its rows and splits back", 0, 0, 1, 0, 0, 0, "rows 2",
+         [](HWND h) { DlgTestScript::Press(h, IDOK); },
+         "(0,0 1x1)a|d;(0,1 1x1)b;(0,2 1x1)c;(1,0 1x1);(1,1 1x1);(1,2 1x1);"},
+        {"rows chosen and typed", 1, 1, 0, 0, 0, 0, "columns 2",
+         [](HWND h) {
+             CheckDlgButton(h, kTsdIdColumnsRadio, BST_UNCHECKED);
+             CheckDlgButton(h, kTsdIdRowsRadio, BST_CHECKED);
+             SendMessageA(h, WM_COMMAND, MAKEWPARAM(kTsdIdRowsRadio, BN_CLICKED), 0);
+             DlgTestScript::SetText(h, kTsdIdRows, "3");
+             DlgTestScript::Press(h, IDOK);
+         },
+         "(0,0 1x1)a;(0,1 1x3)b;(0,2 1x3)c;(1,0 1x1);(1,1 1x1 covered);(1,2 1x1 covered);(2,0 1x1);"
+         "(2,1 1x1 covered);(2,2 1x1 covered);(3,0 1x1)d;(3,1 1x1);(3,2 1x1);"},
+        {"cancel splits nothing", 1, 1, 0, 0, 1, 2, "columns 2",
+         [](HWND h) { DlgTestScript::Press(h, IDCANCEL); },
+         "(0,0 1x1)a;(0,1 1x1)b;(0,2 1x1)c;(1,0 1x1)d;(1,1 1x1);(1,2 1x1);"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+        CreateTable(3, 2, {"a", "b", "c", "d"});
+        Into(m_tables.size() - 1);
+        if (r.r1 <= r.r2) {
+            SelectCells(r.r1, r.c1, r.r2, r.c2);
+            ASSERT_EQ(Command("TableCellsJoin"), 0);
+            Into(m_tables.size() - 1);
+        }
+        ASSERT_EQ(TblGotoCell(r.wRow, r.wColumn), 0);
+        std::string shown;
+        DlgTestScript script;
+        script.Set({[&](HWND h) {
+            const bool fRows = IsDlgButtonChecked(h, kTsdIdRowsRadio) == BST_CHECKED;
+            const bool fEnabledRight = IsWindowEnabled(GetDlgItem(h, fRows ? kTsdIdRows : kTsdIdColumns)) != FALSE &&
+                                       IsWindowEnabled(GetDlgItem(h, fRows ? kTsdIdColumns : kTsdIdRows)) == FALSE;
+            shown = std::string(fRows ? "rows " : "columns ") + text(h, fRows ? kTsdIdRows : kTsdIdColumns) +
+                    (fEnabledRight ? "" : " (fields enabled wrongly)");
+            r.step(h);
+        }});
+        SetActiveWindow(script.Owner());
+        // The table context menu's item "Split Cell...", as the menu's router gets it.
+        ASSERT_TRUE(VwContextMenuCommand(nullptr, kSplitCellItem, 0));
+        EXPECT_EQ(script.Captions(), std::vector<std::string>{"Split Cell"});
+        EXPECT_EQ(shown, r.shown);
+        Into(m_tables.size() - 1);
+        EXPECT_EQ(Snapshot(), r.want);
+    }
+}
+
+TEST_F(TableJoinCommands, TheSplitCellDialogKeepsAnOutOfRangeCountOpenAndClampsIt)
+{
+    CreateTable(3, 2, {"a", "b", "c", "d"});
+    Into(0, 0, 0);
+    const std::string before = Snapshot();
+    std::string clamped;
+    bool fOpen = false;
+    DlgTestScript script;
+    script.Set({
+        [](HWND h) {
+            DlgTestScript::SetText(h, kTsdIdColumns, "70");
+            DlgTestScript::Press(h, IDOK);
+        },
+        [&](HWND h) {
+            fOpen = true;
+            char sz[16] = {};
+            GetDlgItemTextA(h, kTsdIdColumns, sz, sizeof sz);
+            clamped = sz;
+            DlgTestScript::Press(h, IDCANCEL);
+        },
+    });
+    SetActiveWindow(script.Owner());
+    ASSERT_EQ(Command("TableSplitCellsDlg"), 0);
+    EXPECT_TRUE(fOpen) << "the refused count leaves the dialog open";
+    EXPECT_EQ(clamped, "62") << "a 3-column table takes 61 more columns";
+    EXPECT_EQ(PlatMsgBoxRecords(10).size(), 1u);
+    Into(0);
+    EXPECT_EQ(Snapshot(), before);
 }
 
 }  // namespace
