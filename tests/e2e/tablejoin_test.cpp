@@ -580,6 +580,68 @@ TEST_F(TableJoinSkew, AFirstColumnSkewCutsAJoinReachingOutOfTheFirstColumn)
               "(0,0 1x1)a+b+c;(0,1 2x1);(1,0 1x1)d;(1,1 1x1)e;(1,2 1x1)f;(2,0 1x1);(2,1 1x1);(2,2 1x1);");
 }
 
+// A join or split next to or over a skewed first row or outer column: the skew command given
+// first, the rectangle (a single cell: no selection), the command and the notice it is refused
+// with (0: it is carried out).
+struct SKEWCASE {
+    const char* name;
+    const char* skew;
+    LONG lWhich, lAngle;     // the skew's parameters (the row skew takes the angle only)
+    WORD r1, c1, r2, c2;
+    int (*pfn)(CQMToken*);
+    WORD wNumber;
+    WORD wNotice;
+};
+const SKEWCASE kSkewCases[] = {
+    {"rows 0 and 1 joined under a row skew", "TableSkewRow", 0, 30, 0, 0, 1, 0, TableCellsJoin, kCmdTableCellsJoin,
+     kTblNoticeJoinSkewed},
+    {"row 0's cells joined across under a row skew", "TableSkewRow", 0, 30, 0, 0, 0, 1, TableCellsJoin,
+     kCmdTableCellsJoin, 0},
+    {"the last column joined with its neighbour under a last-column skew", "TableSkewColumn", 2, 20, 1, 1, 1, 2,
+     TableCellsJoin, kCmdTableCellsJoin, kTblNoticeJoinSkewed},
+    {"the last column's cells joined down under a last-column skew", "TableSkewColumn", 2, 20, 1, 2, 2, 2,
+     TableCellsJoin, kCmdTableCellsJoin, 0},
+    {"the first column joined with its neighbour under a first-column skew", "TableSkewColumn", 1, -20, 1, 0, 1, 1,
+     TableCellsJoin, kCmdTableCellsJoin, kTblNoticeJoinSkewed},
+    {"a cell of the skewed last column split into rows", "TableSkewColumn", 2, 20, 1, 2, 1, 2, TableSplitRow,
+     kCmdTableSplitRow, kTblNoticeSplitSkewed},
+    {"a selection reaching into the skewed first column split into columns", "TableSkewColumn", 1, 20, 1, 0, 2, 1,
+     TableSplitColumn, kCmdTableSplitColumn, kTblNoticeSplitSkewed},
+};
+
+// Each case has a document of its own: a new table takes over the skew of the table before it.
+class TableJoinSkewGuard : public TableJoinSkew, public ::testing::WithParamInterface<SKEWCASE> {};
+
+TEST_P(TableJoinSkewGuard, AJoinOrSplitOverTheSkewedRowOrColumnIsRefusedWithNothingChanged)
+{
+    const SKEWCASE& r = GetParam();
+    SCOPED_TRACE(r.name);
+    CreateTable(3, 3, {"a", "b", "c", "d", "e", "f"});
+    ASSERT_EQ(r.lWhich == 0 ? Command(r.skew, {r.lAngle}) : Command(r.skew, {r.lWhich, r.lAngle}), 0);
+    Into(0);
+    const std::string before = Snapshot();
+    (void)Notices();
+    if (r.r1 != r.r2 || r.c1 != r.c2)
+        SelectCells(r.r1, r.c1, r.r2, r.c2);
+    else
+        ASSERT_EQ(TblGotoCell(r.r1, r.c1), 0);
+    CQMToken t(r.wNumber);
+    (void)t.SetParamCount(1);
+    (void)t.SetParamInteger(0, 2);
+    ASSERT_EQ(r.pfn(&t), 0);
+    g_eng.doc.wSelection = 0;
+    Into(0);
+    if (r.wNotice != 0) {
+        EXPECT_EQ(Notices(), std::vector<WORD>{r.wNotice});
+        EXPECT_EQ(Snapshot(), before);
+    } else {
+        EXPECT_EQ(Notices(), std::vector<WORD>{});
+        EXPECT_NE(Snapshot(), before) << "a join beside the skew is made";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TableJoinSkewGuard, ::testing::ValuesIn(kSkewCases));
+
 TEST(SplitCellDialogLimits, TheFieldsStartFromTheCellOrTheSelectionAndKeepTheTableInItsLimits)
 {
     const struct {
