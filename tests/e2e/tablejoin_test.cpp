@@ -238,6 +238,19 @@ protected:
         g_eng.doc.wSelection = kEngSelCellKind & 0x0100;
     }
     static void Key(const char* pszName) { ASSERT_EQ(Command(pszName), 0) << pszName; }
+    // A new 3 x 2 table "a b / c d" at the document's end with the cells (r1, c1) to (r2, c2)
+    // joined (none when r1 > r2); the insertion point in its first cell.
+    void NewJoinedTable(WORD r1, WORD c1, WORD r2, WORD c2)
+    {
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+        CreateTable(3, 2, {"a", "b", "c", "d"});
+        Into(m_tables.size() - 1);
+        if (r1 <= r2) {
+            SelectCells(r1, c1, r2, c2);
+            ASSERT_EQ(Command("TableCellsJoin"), 0);
+            Into(m_tables.size() - 1);
+        }
+    }
     std::vector<BYTE> m_tables;
 };
 
@@ -471,14 +484,7 @@ TEST_F(TableJoinCommands, SplittingCellsDividesJoinsAndInsertsRowsOrColumnsWhere
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        ASSERT_EQ(Command("PosDocBottom"), 0);
-        CreateTable(3, 2, {"a", "b", "c", "d"});
-        Into(m_tables.size() - 1);
-        if (r.r1 <= r.r2) {
-            SelectCells(r.r1, r.c1, r.r2, r.c2);
-            ASSERT_EQ(Command("TableCellsJoin"), 0);
-            Into(m_tables.size() - 1);
-        }
+        NewJoinedTable(r.r1, r.c1, r.r2, r.c2);
         if (r.sr1 != r.sr2 || r.sc1 != r.sc2)
             SelectCells(r.sr1, r.sc1, r.sr2, r.sc2);
         else
@@ -610,11 +616,16 @@ const SKEWCASE kSkewCases[] = {
 };
 
 // Each case has a document of its own: a new table takes over the skew of the table before it.
-class TableJoinSkewGuard : public TableJoinSkew, public ::testing::WithParamInterface<SKEWCASE> {};
+// (A test of its own each rather than a parameterised suite: those run after every other suite,
+// behind tests that leave a typed list's state behind, in which creating a table does not end.)
+class TableJoinSkewGuard : public TableJoinSkew {
+protected:
+    void Check(size_t i);
+};
 
-TEST_P(TableJoinSkewGuard, AJoinOrSplitOverTheSkewedRowOrColumnIsRefusedWithNothingChanged)
+void TableJoinSkewGuard::Check(size_t i)
 {
-    const SKEWCASE& r = GetParam();
+    const SKEWCASE& r = kSkewCases[i];
     SCOPED_TRACE(r.name);
     CreateTable(3, 3, {"a", "b", "c", "d", "e", "f"});
     ASSERT_EQ(r.lWhich == 0 ? Command(r.skew, {r.lAngle}) : Command(r.skew, {r.lWhich, r.lAngle}), 0);
@@ -640,7 +651,14 @@ TEST_P(TableJoinSkewGuard, AJoinOrSplitOverTheSkewedRowOrColumnIsRefusedWithNoth
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TableJoinSkewGuard, ::testing::ValuesIn(kSkewCases));
+TEST_F(TableJoinSkewGuard, RowsZeroAndOneAreNotJoinedUnderARowSkew) { Check(0); }
+TEST_F(TableJoinSkewGuard, RowZerosCellsAreJoinedAcrossUnderARowSkew) { Check(1); }
+TEST_F(TableJoinSkewGuard, TheSkewedLastColumnIsNotJoinedWithItsNeighbour) { Check(2); }
+TEST_F(TableJoinSkewGuard, TheSkewedLastColumnsCellsAreJoinedDown) { Check(3); }
+TEST_F(TableJoinSkewGuard, TheSkewedFirstColumnIsNotJoinedWithItsNeighbour) { Check(4); }
+TEST_F(TableJoinSkewGuard, ACellOfTheSkewedLastColumnIsNotSplitIntoRows) { Check(5); }
+TEST_F(TableJoinSkewGuard, ASelectionReachingIntoTheSkewedFirstColumnIsNotSplitIntoColumns) { Check(6); }
+static_assert(std::size(kSkewCases) == 7, "a test per case");
 
 TEST(SplitCellDialogLimits, TheFieldsStartFromTheCellOrTheSelectionAndKeepTheTableInItsLimits)
 {
@@ -709,14 +727,7 @@ TEST_F(TableJoinCommands, TheSplitCellDialogSplitsTheCurrentCellIntoTheColumnsOr
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        ASSERT_EQ(Command("PosDocBottom"), 0);
-        CreateTable(3, 2, {"a", "b", "c", "d"});
-        Into(m_tables.size() - 1);
-        if (r.r1 <= r.r2) {
-            SelectCells(r.r1, r.c1, r.r2, r.c2);
-            ASSERT_EQ(Command("TableCellsJoin"), 0);
-            Into(m_tables.size() - 1);
-        }
+        NewJoinedTable(r.r1, r.c1, r.r2, r.c2);
         ASSERT_EQ(TblGotoCell(r.wRow, r.wColumn), 0);
         std::string shown;
         DlgTestScript script;

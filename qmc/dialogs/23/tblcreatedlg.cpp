@@ -347,10 +347,7 @@ void CTableCreateNewDlg::OnCancel()
 
 int DlgLaunchTableCreateNew(HWND__* /*hWnd*/, UINT /*uMsg*/, WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
-    const HWND hActive = GetActiveWindow();
-    CTableCreateNewDlg dlg(hActive != nullptr ? CWnd::FromHandle(hActive) : nullptr);
-    (void)dlg.DoModal();
-    return 1;
+    return DlgRunOnActiveWindow<CTableCreateNewDlg>();
 }
 
 int TableDragToCreate(CQMToken* pToken)

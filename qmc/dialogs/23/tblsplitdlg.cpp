@@ -156,8 +156,5 @@ void CTableSplitCellNewDlg::OnCancel()
 
 int DlgLaunchTableSplitCell(HWND__* /*hWnd*/, UINT /*uMsg*/, WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
-    const HWND hActive = GetActiveWindow();
-    CTableSplitCellNewDlg dlg(hActive != nullptr ? CWnd::FromHandle(hActive) : nullptr);
-    (void)dlg.DoModal();
-    return 1;
+    return DlgRunOnActiveWindow<CTableSplitCellNewDlg>();
 }
