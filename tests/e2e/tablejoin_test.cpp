@@ -749,6 +749,21 @@ TEST_F(TableJoinCommands, TheSplitCellDialogSplitsTheCurrentCellIntoTheColumnsOr
     }
 }
 
+TEST_F(TableJoinCommands, TheSplitCellDialogOutsideATableClosesAtOnceSplittingNothing)
+{
+    CreateTable(3, 2, {"a", "b", "c", "d"});
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    ASSERT_EQ(Typed("After"), 0);
+    ASSERT_FALSE(TblInTable());
+    const std::vector<BYTE> before = Whole();
+    DlgTestScript script;
+    script.Set({[](HWND h) { DlgTestScript::Press(h, IDOK); }});
+    SetActiveWindow(script.Owner());
+    ASSERT_EQ(Command("TableSplitCellsDlg"), 0);
+    EXPECT_EQ(script.StepsRun(), 0u) << "the dialog never waited for the user";
+    EXPECT_EQ(Whole(), before);
+}
+
 TEST_F(TableJoinCommands, TheSplitCellDialogKeepsAnOutOfRangeCountOpenAndClampsIt)
 {
     CreateTable(3, 2, {"a", "b", "c", "d"});
