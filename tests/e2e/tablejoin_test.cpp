@@ -5,6 +5,7 @@
 
 #include "cmdnumbers.h"
 #include "core/token.h"
+#include "dialogs/23/tblsplitdlg.h"
 #include "docwnd/contextmenu.h"
 #include "engine/markers.h"
 #include "core/errreport.h"
@@ -27,6 +28,7 @@
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
 #include "engine/pfxcontext.h"
+#include "support/dlgsupport.h"
 
 #include <sstream>
 #include <string>
@@ -36,6 +38,8 @@ namespace {
 
 // The context menus' item "Join Cells".
 constexpr WPARAM kJoinCellsItem = 30953;
+// Its item "Split Cell...".
+constexpr WPARAM kSplitCellItem = 30954;
 
 // A position of a table as a test states it: row, column, column span, row span, covered.
 struct POS {
@@ -234,6 +238,19 @@ protected:
         g_eng.doc.wSelection = kEngSelCellKind & 0x0100;
     }
     static void Key(const char* pszName) { ASSERT_EQ(Command(pszName), 0) << pszName; }
+    // A new 3 x 2 table "a b / c d" at the document's end with the cells (r1, c1) to (r2, c2)
+    // joined (none when r1 > r2); the insertion point in its first cell.
+    void NewJoinedTable(WORD r1, WORD c1, WORD r2, WORD c2)
+    {
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+        CreateTable(3, 2, {"a", "b", "c", "d"});
+        Into(m_tables.size() - 1);
+        if (r1 <= r2) {
+            SelectCells(r1, c1, r2, c2);
+            ASSERT_EQ(Command("TableCellsJoin"), 0);
+            Into(m_tables.size() - 1);
+        }
+    }
     std::vector<BYTE> m_tables;
 };
 
@@ -467,14 +484,7 @@ TEST_F(TableJoinCommands, SplittingCellsDividesJoinsAndInsertsRowsOrColumnsWhere
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        ASSERT_EQ(Command("PosDocBottom"), 0);
-        CreateTable(3, 2, {"a", "b", "c", "d"});
-        Into(m_tables.size() - 1);
-        if (r.r1 <= r.r2) {
-            SelectCells(r.r1, r.c1, r.r2, r.c2);
-            ASSERT_EQ(Command("TableCellsJoin"), 0);
-            Into(m_tables.size() - 1);
-        }
+        NewJoinedTable(r.r1, r.c1, r.r2, r.c2);
         if (r.sr1 != r.sr2 || r.sc1 != r.sc2)
             SelectCells(r.sr1, r.sc1, r.sr2, r.sc2);
         else
@@ -574,6 +584,214 @@ TEST_F(TableJoinSkew, AFirstColumnSkewCutsAJoinReachingOutOfTheFirstColumn)
 {
     EXPECT_EQ(JoinThenSkew(0, 0, 0, 2, 1),
               "(0,0 1x1)a+b+c;(0,1 2x1);(1,0 1x1)d;(1,1 1x1)e;(1,2 1x1)f;(2,0 1x1);(2,1 1x1);(2,2 1x1);");
+}
+
+// A join or split next to or over a skewed first row or outer column: the skew command given
+// first, the rectangle (a single cell: no selection), the command and the notice it is refused
+// with (0: it is carried out).
+struct SKEWCASE {
+    const char* name;
+    const char* skew;
+    LONG lWhich, lAngle;     // the skew's parameters (the row skew takes the angle only)
+    WORD r1, c1, r2, c2;
+    int (*pfn)(CQMToken*);
+    WORD wNumber;
+    WORD wNotice;
+};
+const SKEWCASE kSkewCases[] = {
+    {"rows 0 and 1 joined under a row skew", "TableSkewRow", 0, 30, 0, 0, 1, 0, TableCellsJoin, kCmdTableCellsJoin,
+     kTblNoticeJoinSkewed},
+    {"row 0's cells joined across under a row skew", "TableSkewRow", 0, 30, 0, 0, 0, 1, TableCellsJoin,
+     kCmdTableCellsJoin, 0},
+    {"the last column joined with its neighbour under a last-column skew", "TableSkewColumn", 2, 20, 1, 1, 1, 2,
+     TableCellsJoin, kCmdTableCellsJoin, kTblNoticeJoinSkewed},
+    {"the last column's cells joined down under a last-column skew", "TableSkewColumn", 2, 20, 1, 2, 2, 2,
+     TableCellsJoin, kCmdTableCellsJoin, 0},
+    {"the first column joined with its neighbour under a first-column skew", "TableSkewColumn", 1, -20, 1, 0, 1, 1,
+     TableCellsJoin, kCmdTableCellsJoin, kTblNoticeJoinSkewed},
+    {"a cell of the skewed last column split into rows", "TableSkewColumn", 2, 20, 1, 2, 1, 2, TableSplitRow,
+     kCmdTableSplitRow, kTblNoticeSplitSkewed},
+    {"a selection reaching into the skewed first column split into columns", "TableSkewColumn", 1, 20, 1, 0, 2, 1,
+     TableSplitColumn, kCmdTableSplitColumn, kTblNoticeSplitSkewed},
+};
+
+// Each case has a document of its own: a new table takes over the skew of the table before it.
+// (A test of its own each rather than a parameterised suite: those run after every other suite,
+// behind tests that leave a typed list's state behind, in which creating a table does not end.)
+class TableJoinSkewGuard : public TableJoinSkew {
+protected:
+    void Check(size_t i);
+};
+
+void TableJoinSkewGuard::Check(size_t i)
+{
+    const SKEWCASE& r = kSkewCases[i];
+    SCOPED_TRACE(r.name);
+    CreateTable(3, 3, {"a", "b", "c", "d", "e", "f"});
+    ASSERT_EQ(r.lWhich == 0 ? Command(r.skew, {r.lAngle}) : Command(r.skew, {r.lWhich, r.lAngle}), 0);
+    Into(0);
+    const std::string before = Snapshot();
+    (void)Notices();
+    if (r.r1 != r.r2 || r.c1 != r.c2)
+        SelectCells(r.r1, r.c1, r.r2, r.c2);
+    else
+        ASSERT_EQ(TblGotoCell(r.r1, r.c1), 0);
+    CQMToken t(r.wNumber);
+    (void)t.SetParamCount(1);
+    (void)t.SetParamInteger(0, 2);
+    ASSERT_EQ(r.pfn(&t), 0);
+    g_eng.doc.wSelection = 0;
+    Into(0);
+    if (r.wNotice != 0) {
+        EXPECT_EQ(Notices(), std::vector<WORD>{r.wNotice});
+        EXPECT_EQ(Snapshot(), before);
+    } else {
+        EXPECT_EQ(Notices(), std::vector<WORD>{});
+        EXPECT_NE(Snapshot(), before) << "a join beside the skew is made";
+    }
+}
+
+TEST_F(TableJoinSkewGuard, RowsZeroAndOneAreNotJoinedUnderARowSkew) { Check(0); }
+TEST_F(TableJoinSkewGuard, RowZerosCellsAreJoinedAcrossUnderARowSkew) { Check(1); }
+TEST_F(TableJoinSkewGuard, TheSkewedLastColumnIsNotJoinedWithItsNeighbour) { Check(2); }
+TEST_F(TableJoinSkewGuard, TheSkewedLastColumnsCellsAreJoinedDown) { Check(3); }
+TEST_F(TableJoinSkewGuard, TheSkewedFirstColumnIsNotJoinedWithItsNeighbour) { Check(4); }
+TEST_F(TableJoinSkewGuard, ACellOfTheSkewedLastColumnIsNotSplitIntoRows) { Check(5); }
+TEST_F(TableJoinSkewGuard, ASelectionReachingIntoTheSkewedFirstColumnIsNotSplitIntoColumns) { Check(6); }
+static_assert(std::size(kSkewCases) == 7, "a test per case");
+
+TEST(SplitCellDialogLimits, TheFieldsStartFromTheCellOrTheSelectionAndKeepTheTableInItsLimits)
+{
+    const struct {
+        const char* name;
+        bool fSelection;
+        int cSelRows, cSelColumns, cRowSpan, cColumnSpan, cRows, cColumns;
+        TSDLIMITS want;
+    } rows[] = {
+        {"a plain cell: two columns", false, 1, 1, 1, 1, 10, 3, {2, 32758, 2, 62, false}},
+        {"a cell joined over 3 rows and 1 column opens on its rows", false, 1, 1, 3, 1, 10, 3, {3, 32760, 2, 62, true}},
+        {"a cell of 4 columns and 3 rows opens on its columns", false, 1, 1, 3, 4, 10, 8, {3, 32760, 4, 60, false}},
+        {"a table of 64 columns: one column, no more", false, 1, 1, 1, 1, 2, 64, {2, 32766, 1, 1, false}},
+        {"three selected rows in a table of 10 rows", true, 3, 2, 1, 1, 10, 4, {2, 10920, 2, 31, false}},
+        {"32 selected columns start at 1", true, 1, 32, 1, 1, 1, 32, {2, 32767, 1, 2, false}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const TSDLIMITS l = DlgSplitCellLimits(r.fSelection, r.cSelRows, r.cSelColumns, r.cRowSpan, r.cColumnSpan,
+                                               r.cRows, r.cColumns);
+        EXPECT_EQ(l.wRowsStart, r.want.wRowsStart);
+        EXPECT_EQ(l.wRowsMax, r.want.wRowsMax);
+        EXPECT_EQ(l.wColumnsStart, r.want.wColumnsStart);
+        EXPECT_EQ(l.wColumnsMax, r.want.wColumnsMax);
+        EXPECT_EQ(l.fRows, r.want.fRows);
+    }
+}
+
+// Split Cell... as the user runs it: the dialog opens on the context menu's item, shows its
+// starting choice, and OK splits the cell through the real engine.
+TEST_F(TableJoinCommands, TheSplitCellDialogSplitsTheCurrentCellIntoTheColumnsOrRowsChosen)
+{
+    using Step = DlgTestScript::Step;
+    auto text = [](HWND h, int nId) {
+        char sz[16] = {};
+        GetDlgItemTextA(h, nId, sz, sizeof sz);
+        return std::string(sz);
+    };
+    const struct {
+        const char* name;
+        WORD r1, c1, r2, c2;     // the cells joined first (none when r1 > r2)
+        WORD wRow, wColumn;      // the current cell
+        const char* shown;       // the direction and the field's starting value
+        Step step;
+        const char* want;
+    } rows[] = {
+        {"a plain cell opens on two columns", 1, 1, 0, 0, 0, 1, "columns 2",
+         [](HWND h) { DlgTestScript::Press(h, IDOK); },
+         "(0,0 1x1)a;(0,1 1x1)b;(0,2 1x1);(0,3 1x1)c;(1,0 1x1)d;(1,1 2x1);(1,3 1x1);"},
+        {"a cell joined over two rows opens on its rows and splits back", 0, 0, 1, 0, 0, 0, "rows 2",
+         [](HWND h) { DlgTestScript::Press(h, IDOK); },
+         "(0,0 1x1)a|d;(0,1 1x1)b;(0,2 1x1)c;(1,0 1x1);(1,1 1x1);(1,2 1x1);"},
+        {"rows chosen and typed", 1, 1, 0, 0, 0, 0, "columns 2",
+         [](HWND h) {
+             CheckDlgButton(h, kTsdIdColumnsRadio, BST_UNCHECKED);
+             CheckDlgButton(h, kTsdIdRowsRadio, BST_CHECKED);
+             SendMessageA(h, WM_COMMAND, MAKEWPARAM(kTsdIdRowsRadio, BN_CLICKED), 0);
+             DlgTestScript::SetText(h, kTsdIdRows, "3");
+             DlgTestScript::Press(h, IDOK);
+         },
+         "(0,0 1x1)a;(0,1 1x3)b;(0,2 1x3)c;(1,0 1x1);(1,1 1x1 covered);(1,2 1x1 covered);(2,0 1x1);"
+         "(2,1 1x1 covered);(2,2 1x1 covered);(3,0 1x1)d;(3,1 1x1);(3,2 1x1);"},
+        {"cancel splits nothing", 1, 1, 0, 0, 1, 2, "columns 2",
+         [](HWND h) { DlgTestScript::Press(h, IDCANCEL); },
+         "(0,0 1x1)a;(0,1 1x1)b;(0,2 1x1)c;(1,0 1x1)d;(1,1 1x1);(1,2 1x1);"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        NewJoinedTable(r.r1, r.c1, r.r2, r.c2);
+        ASSERT_EQ(TblGotoCell(r.wRow, r.wColumn), 0);
+        std::string shown;
+        DlgTestScript script;
+        script.Set({[&](HWND h) {
+            const bool fRows = IsDlgButtonChecked(h, kTsdIdRowsRadio) == BST_CHECKED;
+            const bool fEnabledRight = IsWindowEnabled(GetDlgItem(h, fRows ? kTsdIdRows : kTsdIdColumns)) != FALSE &&
+                                       IsWindowEnabled(GetDlgItem(h, fRows ? kTsdIdColumns : kTsdIdRows)) == FALSE;
+            shown = std::string(fRows ? "rows " : "columns ") + text(h, fRows ? kTsdIdRows : kTsdIdColumns) +
+                    (fEnabledRight ? "" : " (fields enabled wrongly)");
+            r.step(h);
+        }});
+        SetActiveWindow(script.Owner());
+        // The table context menu's item "Split Cell...", as the menu's router gets it.
+        ASSERT_TRUE(VwContextMenuCommand(nullptr, kSplitCellItem, 0));
+        EXPECT_EQ(script.Captions(), std::vector<std::string>{"Split Cell"});
+        EXPECT_EQ(shown, r.shown);
+        Into(m_tables.size() - 1);
+        EXPECT_EQ(Snapshot(), r.want);
+    }
+}
+
+TEST_F(TableJoinCommands, TheSplitCellDialogOutsideATableClosesAtOnceSplittingNothing)
+{
+    CreateTable(3, 2, {"a", "b", "c", "d"});
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    ASSERT_EQ(Typed("After"), 0);
+    ASSERT_FALSE(TblInTable());
+    const std::vector<BYTE> before = Whole();
+    DlgTestScript script;
+    script.Set({[](HWND h) { DlgTestScript::Press(h, IDOK); }});
+    SetActiveWindow(script.Owner());
+    ASSERT_EQ(Command("TableSplitCellsDlg"), 0);
+    EXPECT_EQ(script.StepsRun(), 0u) << "the dialog never waited for the user";
+    EXPECT_EQ(Whole(), before);
+}
+
+TEST_F(TableJoinCommands, TheSplitCellDialogKeepsAnOutOfRangeCountOpenAndClampsIt)
+{
+    CreateTable(3, 2, {"a", "b", "c", "d"});
+    Into(0, 0, 0);
+    const std::string before = Snapshot();
+    std::string clamped;
+    bool fOpen = false;
+    DlgTestScript script;
+    script.Set({
+        [](HWND h) {
+            DlgTestScript::SetText(h, kTsdIdColumns, "70");
+            DlgTestScript::Press(h, IDOK);
+        },
+        [&](HWND h) {
+            fOpen = true;
+            char sz[16] = {};
+            GetDlgItemTextA(h, kTsdIdColumns, sz, sizeof sz);
+            clamped = sz;
+            DlgTestScript::Press(h, IDCANCEL);
+        },
+    });
+    SetActiveWindow(script.Owner());
+    ASSERT_EQ(Command("TableSplitCellsDlg"), 0);
+    EXPECT_TRUE(fOpen) << "the refused count leaves the dialog open";
+    EXPECT_EQ(clamped, "62") << "a 3-column table takes 61 more columns";
+    EXPECT_EQ(PlatMsgBoxRecords(10).size(), 1u);
+    Into(0);
+    EXPECT_EQ(Snapshot(), before);
 }
 
 }  // namespace

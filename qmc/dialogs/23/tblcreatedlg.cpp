@@ -8,6 +8,7 @@
 #include "core/token.h"
 #include "core/wndhelpers.h"
 #include "dialogs/21/measureseams.h"
+#include "dialogs/23/dlgplace.h"
 #include "dialogs/23/runseams.h"
 #include "display/wndservices.h"
 #include "engine/reformat.h"
@@ -128,17 +129,7 @@ BOOL CTableCreateNewDlg::OnInitDialog()
         ::EnableWindow(::GetDlgItem(hDlg, kTcdIdDragToCreate), FALSE);
         ::EnableWindow(::GetDlgItem(hDlg, kTcdIdCellRadio), FALSE);
     }
-    // Centred on the main window.
-    if (const HWND hMain = EngGetThreadMainWnd(); hMain != nullptr) {
-        RECT rcMain{}, rcDlg{};
-        if (::GetWindowRect(hMain, &rcMain) && ::GetWindowRect(hDlg, &rcDlg)) {
-            const int cx = rcDlg.right - rcDlg.left;
-            const int cy = rcDlg.bottom - rcDlg.top;
-            ::SetWindowPos(hDlg, nullptr, rcMain.left + (rcMain.right - rcMain.left - cx) / 2,
-                           rcMain.top + (rcMain.bottom - rcMain.top - cy) / 2, 0, 0,
-                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        }
-    }
+    DlgCentreOnMainWindow(hDlg);
     const HWND hColumns = ::GetDlgItem(hDlg, kTcdIdColumns);
     ::SetFocus(hColumns);
     ::SendMessageA(hColumns, EM_SETSEL, 0, -1);
@@ -356,10 +347,7 @@ void CTableCreateNewDlg::OnCancel()
 
 int DlgLaunchTableCreateNew(HWND__* /*hWnd*/, UINT /*uMsg*/, WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
-    const HWND hActive = GetActiveWindow();
-    CTableCreateNewDlg dlg(hActive != nullptr ? CWnd::FromHandle(hActive) : nullptr);
-    (void)dlg.DoModal();
-    return 1;
+    return DlgRunOnActiveWindow<CTableCreateNewDlg>();
 }
 
 int TableDragToCreate(CQMToken* pToken)
