@@ -722,80 +722,6 @@ int TblSplitCellCommand(CQMToken* pToken)
     return TjSplitCells(TjCount(pToken, 0), TjCount(pToken, 1));
 }
 
-// ---- Names of split and joined tables -------------------------------------------------------
-
-void TblSplitNameEntries(const std::vector<TBLNAMEENTRY>& all, WORD wSplitRow, std::vector<TBLNAMEENTRY>* pFirst,
-                         std::vector<TBLNAMEENTRY>* pSecond)
-{
-    for (const TBLNAMEENTRY& e : all) {
-        TBLNAMEENTRY a = e, b = e;
-        switch (e.bKind) {
-        case kTblRefColumn:
-            pFirst->push_back(a);
-            pSecond->push_back(b);
-            break;
-        case kTblRefRow:
-        case kTblRefCell:
-        case kTblRefCellDown:
-        case kTblRefCellRight:
-            if (e.ref[0] < wSplitRow) {
-                pFirst->push_back(a);
-            } else {
-                b.ref[0] = WORD(e.ref[0] - wSplitRow);
-                pSecond->push_back(b);
-            }
-            break;
-        case kTblRefBlock:
-            if (e.ref[0] < wSplitRow) {
-                a.ref[2] = std::min<WORD>(e.ref[2], WORD(wSplitRow - 1));
-                pFirst->push_back(a);
-            }
-            if (e.ref[2] >= wSplitRow) {
-                b.ref[0] = WORD(std::max(e.ref[0], wSplitRow) - wSplitRow);
-                b.ref[2] = WORD(e.ref[2] - wSplitRow);
-                pSecond->push_back(b);
-            }
-            break;
-        default:
-            pFirst->push_back(a);
-            break;
-        }
-    }
-}
-
-std::vector<TBLNAMEENTRY> TblJoinNameEntries(const std::vector<TBLNAMEENTRY>& first,
-                                             const std::vector<TBLNAMEENTRY>& second, WORD cFirstRows)
-{
-    std::vector<TBLNAMEENTRY> out = first;
-    for (TBLNAMEENTRY e : second) {
-        switch (e.bKind) {
-        case kTblRefRow:
-        case kTblRefCell:
-        case kTblRefCellDown:
-        case kTblRefCellRight:
-            e.ref[0] = WORD(e.ref[0] + cFirstRows);
-            break;
-        case kTblRefBlock:
-            e.ref[0] = WORD(e.ref[0] + cFirstRows);
-            e.ref[2] = WORD(e.ref[2] + cFirstRows);
-            break;
-        default:
-            break;
-        }
-        const auto same = std::find_if(out.begin(), out.end(), [&](const TBLNAMEENTRY& o) { return o.name == e.name; });
-        if (same == out.end()) {
-            const auto at = std::find_if(out.begin(), out.end(), [&](const TBLNAMEENTRY& o) { return o.name > e.name; });
-            out.insert(at, e);
-            continue;
-        }
-        // Two blocks of one name over the same columns, the second's rows directly below.
-        if (same->bKind == kTblRefBlock && e.bKind == kTblRefBlock && same->ref[1] == e.ref[1] &&
-            same->ref[3] == e.ref[3] && DWORD(same->ref[2]) + 1 == e.ref[0])
-            same->ref[2] = e.ref[2];
-    }
-    return out;
-}
-
 // ---- Splitting a table ----------------------------------------------------------------------
 
 namespace {
@@ -887,9 +813,11 @@ int TblSplitTableCommand(CQMToken* /*pToken*/)
     const WORD wFirstNames = TblCurrentNamePacket();
     TBLNAMEPACKET names;
     const bool fNames = wFirstNames != 0 && TblReadNamePacket(PfxBoundArea(), wFirstNames, &names);
-    std::vector<TBLNAMEENTRY> keep, move;
+    TBLNAMEPACKET keepPacket, movePacket;
     if (fNames)
-        TblSplitNameEntries(names.entries, wSplit, &keep, &move);
+        TblSplitNamePacket(names, wSplit, &keepPacket, &movePacket);
+    const std::vector<TBLNAMEENTRY>& keep = keepPacket.entries;
+    const std::vector<TBLNAMEENTRY>& move = movePacket.entries;
 
     // The second table's definition: the first's settings and blocks, a packet and name of its own.
     TBLDEFRECORD rec{};
@@ -903,7 +831,7 @@ int TblSplitTableCommand(CQMToken* /*pToken*/)
     if (!move.empty() && rec.slots[kTjNameSlot - 1] != 0) {
         TBLNAMEPACKET own;
         if (TblReadNamePacket(PfxBoundArea(), rec.slots[kTjNameSlot - 1], &own)) {
-            const WORD wNames = TjWriteNames(own.tableName, TblJoinNameEntries({}, move, 0));
+            const WORD wNames = TjWriteNames(own.tableName, move);
             if (wNames != 0) {
                 (void)deletePrefix(PfxBoundArea(), rec.slots[kTjNameSlot - 1]);
                 rec.slots[kTjNameSlot - 1] = wNames;
@@ -1054,8 +982,7 @@ int TblJoinTableCommand(CQMToken* /*pToken*/)
         const WORD wRow = TblCurrentRow(), wColumn = TblCurrentColumn();
         if (fSecondNames && !secondNames.entries.empty()) {
             const WORD wNames = TjWriteNames(fFirstNames ? firstNames.tableName : std::u16string{},
-                                             TblJoinNameEntries(firstNames.entries, secondNames.entries,
-                                                                WORD(cFirstRows)));
+                                             TblJoinNamePackets(firstNames, secondNames, WORD(cFirstRows)).entries);
             if (wNames != 0)
                 TblTakeNamePacket(wNames);
         }

@@ -48,17 +48,6 @@ void TblJoinCells(const TBLRECT& r);
 // left part). Nothing at column 0 or outside a table. The insertion point comes back.
 void TblCutJoinsAt(WORD wColumn);
 
-// The entries of a table's name packet divided at a split row: the first table keeps rows and
-// cells before the row and the rows of a block before it; the second takes the rest counted from
-// the row; columns go to both.
-void TblSplitNameEntries(const std::vector<TBLNAMEENTRY>& all, WORD wSplitRow, std::vector<TBLNAMEENTRY>* pFirst,
-                         std::vector<TBLNAMEENTRY>* pSecond);
-// The second table's entries merged into the first's, their rows moved down by the first's row
-// count, in name order: of two entries of one name the first table's stays, except that two
-// blocks over the same columns whose rows meet become one block.
-[[nodiscard]] std::vector<TBLNAMEENTRY> TblJoinNameEntries(const std::vector<TBLNAMEENTRY>& first,
-                                                           const std::vector<TBLNAMEENTRY>& second, WORD cFirstRows);
-
 // The commands.
 // TableCellsJoin (0x02A5): the selected rectangle becomes one cell (nothing without a cell
 // selection but the recalculation); refused with 0x5064 or 0x5073.

@@ -855,7 +855,8 @@ void InsertByName(std::vector<TBLNAMEENTRY>* pEntries, const TBLNAMEENTRY& e)
 // cell's row.
 bool HasRows(BYTE bKind)
 {
-    return bKind == kTblRefBlock || bKind == kTblRefRow || bKind == kTblRefCell;
+    return bKind == kTblRefBlock || bKind == kTblRefRow || bKind == kTblRefCell || bKind == kTblRefCellDown ||
+           bKind == kTblRefCellRight;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // tbljoin_test.cpp: how the names of a table follow its rows when it is split in two and when two
-// tables are joined.
+// tables are joined (the names routines' packet split and join, which the table commands use).
 #include "tables/tbljoin.h"
 #include "tables/tblnames.h"
 
@@ -26,6 +26,10 @@ TBLNAMEENTRY Cell(const char16_t* name, WORD r, WORD c)
 {
     return {name, kTblRefCell, {r, c, 0, 0}};
 }
+TBLNAMEENTRY CellDown(const char16_t* name, WORD r, WORD c)
+{
+    return {name, kTblRefCellDown, {r, c, 0, 0}};
+}
 
 TEST(TableNamesAtASplit, EachNameGoesWithTheRowsItNames)
 {
@@ -38,6 +42,7 @@ TEST(TableNamesAtASplit, EachNameGoesWithTheRowsItNames)
         {"the split row goes, counted from 0", Row(u"R", 3), {}, {Row(u"R", 0)}},
         {"a cell below goes", Cell(u"C", 5, 2), {}, {Cell(u"C", 2, 2)}},
         {"a cell above stays", Cell(u"C", 2, 2), {Cell(u"C", 2, 2)}, {}},
+        {"a cell reaching down from below goes", CellDown(u"D", 4, 1), {}, {CellDown(u"D", 1, 1)}},
         {"a column is in both", Column(u"K", 1), {Column(u"K", 1)}, {Column(u"K", 1)}},
         {"a block across the split is cut in two", Block(u"B", 1, 0, 4, 1), {Block(u"B", 1, 0, 2, 1)},
          {Block(u"B", 0, 0, 1, 1)}},
@@ -46,10 +51,11 @@ TEST(TableNamesAtASplit, EachNameGoesWithTheRowsItNames)
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        std::vector<TBLNAMEENTRY> first, second;
-        TblSplitNameEntries({r.entry}, 3, &first, &second);
-        EXPECT_EQ(first, r.first);
-        EXPECT_EQ(second, r.second);
+        TBLNAMEPACKET source, first, second;
+        source.entries = {r.entry};
+        TblSplitNamePacket(source, 3, &first, &second);
+        EXPECT_EQ(first.entries, r.first);
+        EXPECT_EQ(second.entries, r.second);
     }
 }
 
@@ -74,17 +80,20 @@ TEST(TableNamesAtAJoin, TheSecondTablesNamesFollowBelowTheFirstsRows)
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
-        EXPECT_EQ(TblJoinNameEntries(r.first, r.second, 4), r.joined);
+        TBLNAMEPACKET first, second;
+        first.entries = r.first;
+        second.entries = r.second;
+        EXPECT_EQ(TblJoinNamePackets(first, second, 4).entries, r.joined);
     }
 }
 
 // A split and a join at the same row give the names back.
 TEST(TableNamesAtASplit, JoiningAgainGivesTheNamesBack)
 {
-    const std::vector<TBLNAMEENTRY> all{Block(u"B", 1, 0, 4, 1), Column(u"K", 1), Row(u"R", 4), Cell(u"S", 0, 1)};
-    std::vector<TBLNAMEENTRY> first, second;
-    TblSplitNameEntries(all, 3, &first, &second);
-    EXPECT_EQ(TblJoinNameEntries(first, second, 3), all);
+    TBLNAMEPACKET all, first, second;
+    all.entries = {Block(u"B", 1, 0, 4, 1), Column(u"K", 1), Row(u"R", 4), Cell(u"S", 0, 1)};
+    TblSplitNamePacket(all, 3, &first, &second);
+    EXPECT_EQ(TblJoinNamePackets(first, second, 3).entries, all.entries);
 }
 
 }  // namespace
