@@ -1789,3 +1789,35 @@ TEST_F(CloseDocTest, LeavingThePreviewKeepsAParagraphJustified)
         PressKey(hPane, VK_DOWN);
     }
 }
+
+// Leaving the preview lays the text out again, and the page stands where it stood: the
+// justified first line, closed with its trailing space past its right limit (and the long word's
+// start past it while it was typed), widened the document beyond its page, and the centred page
+// moved some pixels left.
+TEST_F(CloseDocTest, LeavingThePreviewLeavesAJustifiedPageWhereItStood)
+{
+    const HWND hPane = OpenShownPane();
+    ASSERT_NE(hPane, nullptr);
+    ASSERT_EQ(TokSendIntegers(kCmdJustification, {1}), 0);
+    TypeLines(hPane, {"one two three four five six seven eight nine ten eleven twelve thirteen fourteen "
+                      "Pneumonoultramicroscopicsilicovolcanoconiosis end"});
+    PressKey(hPane, VK_HOME, VK_CONTROL);
+    DOCSTATE* pDoc = DocStateOf(FrmCurDocWnd());
+    ASSERT_NE(pDoc, nullptr);
+    const auto* pPage = static_cast<const DSPPAGE*>(DAMlock(&pDoc->aLists[kDspListPages], 0));
+    ASSERT_NE(pPage, nullptr);
+    const LONG lPageWidth = pPage->pageWidth;
+    EXPECT_LE(pDoc->lLaidOutWidth, lPageWidth) << "typed, the paragraph is no wider than its page";
+    const std::vector<INKROW> typedRows = RepaintedInkRows(hPane);
+    ASSERT_EQ(BandTops(typedRows).size(), 2u) << "the long word goes to the second line";
+    const int xTyped = FirstLineInk(typedRows).first;
+
+    ASSERT_EQ(TokSendIntegers(kCmdPrintPreview, {}), 0);
+    ASSERT_EQ(TokSendIntegers(kCmdPrintPreview, {}), 0);
+    pDoc = DocStateOf(FrmCurDocWnd());
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_LE(pDoc->lLaidOutWidth, lPageWidth) << "laid out again, it is no wider than its page";
+    const std::vector<INKROW> rows = RepaintedInkRows(hPane);
+    ASSERT_EQ(BandTops(rows).size(), 2u);
+    EXPECT_EQ(FirstLineInk(rows).first, xTyped) << "the page's left edge stays where it was";
+}
