@@ -220,6 +220,18 @@ protected:
         SetKeyboardState(abKeys);
         UpdateWindow(hPane);
     }
+    // A shown pane holding a fully justified paragraph whose first line leaves a long word to the
+    // second, the insertion point at its start; null when the pane or the justification fails.
+    HWND OpenJustifiedParagraph()
+    {
+        const HWND hPane = OpenShownPane();
+        if (hPane == nullptr || TokSendIntegers(kCmdJustification, {1}) != 0)
+            return nullptr;
+        TypeLines(hPane, {"one two three four five six seven eight nine ten eleven twelve thirteen "
+                          "fourteen Pneumonoultramicroscopicsilicovolcanoconiosis end"});
+        PressKey(hPane, VK_HOME, VK_CONTROL);
+        return hPane;
+    }
 
     // The state of the engine document shown in the window: the live one while it is current.
     static DOCSTATE* DocStateOf(HWND hFrame)
@@ -1766,15 +1778,11 @@ std::pair<int, int> FirstLineInk(const std::vector<INKROW>& rows)
 // A fully justified paragraph stays justified when the preview is left: its first line, whose
 // words leave a long one to the next line, is still spread from margin to margin. The page view
 // the preview went back to read as the web view, which lays full justification out as left.
-// (Widths are compared: the page may stand a little elsewhere across the window.)
+// (Widths are compared; where the page stands across the window is the next test's.)
 TEST_F(CloseDocTest, LeavingThePreviewKeepsAParagraphJustified)
 {
-    const HWND hPane = OpenShownPane();
+    const HWND hPane = OpenJustifiedParagraph();
     ASSERT_NE(hPane, nullptr);
-    ASSERT_EQ(TokSendIntegers(kCmdJustification, {1}), 0);
-    TypeLines(hPane, {"one two three four five six seven eight nine ten eleven twelve thirteen fourteen "
-                      "Pneumonoultramicroscopicsilicovolcanoconiosis end"});
-    PressKey(hPane, VK_HOME, VK_CONTROL);
     const std::vector<INKROW> typedRows = RepaintedInkRows(hPane);
     ASSERT_EQ(BandTops(typedRows).size(), 2u) << "the long word goes to the second line";
     const auto [xLeft, xRight] = FirstLineInk(typedRows);
@@ -1788,4 +1796,32 @@ TEST_F(CloseDocTest, LeavingThePreviewKeepsAParagraphJustified)
         EXPECT_EQ(xR - xL, xRight - xLeft) << pszWhen << ": the first line is spread as it was";
         PressKey(hPane, VK_DOWN);
     }
+}
+
+// Leaving the preview lays the text out again, and the page stands where it stood: the
+// justified first line, closed with its trailing space past its right limit (and the long word's
+// start past it while it was typed), widened the document beyond its page, and the centred page
+// moved some pixels left.
+TEST_F(CloseDocTest, LeavingThePreviewLeavesAJustifiedPageWhereItStood)
+{
+    const HWND hPane = OpenJustifiedParagraph();
+    ASSERT_NE(hPane, nullptr);
+    DOCSTATE* pDoc = DocStateOf(FrmCurDocWnd());
+    ASSERT_NE(pDoc, nullptr);
+    const auto* pPage = static_cast<const DSPPAGE*>(DAMlock(&pDoc->aLists[kDspListPages], 0));
+    ASSERT_NE(pPage, nullptr);
+    const LONG lPageWidth = pPage->pageWidth;
+    EXPECT_LE(pDoc->lLaidOutWidth, lPageWidth) << "typed, the paragraph is no wider than its page";
+    const std::vector<INKROW> typedRows = RepaintedInkRows(hPane);
+    ASSERT_EQ(BandTops(typedRows).size(), 2u) << "the long word goes to the second line";
+    const int xTyped = FirstLineInk(typedRows).first;
+
+    ASSERT_EQ(TokSendIntegers(kCmdPrintPreview, {}), 0);
+    ASSERT_EQ(TokSendIntegers(kCmdPrintPreview, {}), 0);
+    pDoc = DocStateOf(FrmCurDocWnd());
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_LE(pDoc->lLaidOutWidth, lPageWidth) << "laid out again, it is no wider than its page";
+    const std::vector<INKROW> rows = RepaintedInkRows(hPane);
+    ASSERT_EQ(BandTops(rows).size(), 2u);
+    EXPECT_EQ(FirstLineInk(rows).first, xTyped) << "the page's left edge stays where it was";
 }

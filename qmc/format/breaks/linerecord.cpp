@@ -166,6 +166,26 @@ static WORD FmtClosedLineRight(const DSPLINE& r, WORD wPageWidth)
     return wPageWidth;
 }
 
+// The width a line ending with a break of kind bKind takes up, for the widest line of its page
+// and the document's width: a bordered, centred or right-aligned line spans the page. A fully
+// justified line is drawn within its right limit: spread (every line under FullAll, all but a
+// paragraph's last under Full) its spaces take it to that limit; unspread, it is as wide as
+// measured but never wider than the limit. A trailing space, or the start of a word that has not
+// wrapped yet, runs the measured width past the limit without showing there; counted, it widened
+// the document and moved the page aside. Any other line reports its measured width.
+static WORD FmtClosedLineWidth(BYTE bKind, WORD wPageWidth)
+{
+    const FMTSTATE& f = g_fmt;
+    if ((f.paraBorderState & kFmtBorderPara) != 0 || f.justifyKind == kFmtJustCenter ||
+        f.justifyKind == kFmtJustRight)
+        return wPageWidth;
+    if (f.justifyKind == kFmtJustFullAll || (f.justifyKind == kFmtJustFull && (bKind & kFmtKindHard) == 0))
+        return f.wLimitRight;
+    if (f.justifyKind == kFmtJustFull)
+        return std::min(f.lineWidth, f.wLimitRight);
+    return f.lineWidth;
+}
+
 void FmtCloseLine(BYTE bKind, BYTE fUseHeight)
 {
     FMTSTATE& f = g_fmt;
@@ -173,10 +193,8 @@ void FmtCloseLine(BYTE bKind, BYTE fUseHeight)
     DSPPAGE* pPage = FmtCurrentPage();
     const WORD wPageWidth = pPage != nullptr ? pPage->pageWidth : 0;
 
-    // Widest line of the page: a bordered, centred or right-aligned line spans the page.
-    const bool bSpans = (f.paraBorderState & kFmtBorderPara) != 0 || f.justifyKind == kFmtJustCenter
-        || f.justifyKind == kFmtJustRight;
-    const WORD wWide = bSpans ? wPageWidth : f.lineWidth;
+    // Widest line of the page.
+    const WORD wWide = FmtClosedLineWidth(bKind, wPageWidth);
     if (pPage != nullptr && wWide > pPage->widestLine)
         pPage->widestLine = wWide;
     // The document's width is that of its widest page, or of a line reaching past its page.

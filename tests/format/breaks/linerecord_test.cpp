@@ -5,6 +5,7 @@
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linerecord.h"
 #include "format/breaks/linereset.h"
+#include "format/handlers/justify.h"
 #include "display/driver/redrawflags.h"
 #include "display/viewstate.h"
 
@@ -411,4 +412,43 @@ TEST_F(LineRecord, TheDocumentsWidthIsItsWidestPageOrLine)
     }
     FmtResetPageDefaults(1, 0);
     EXPECT_EQ(g_eng.doc.lLaidOutWidth, 0) << "formatting from the top measures it again";
+}
+
+// A fully justified line is drawn within its right limit, so that is all it adds to its page's
+// widest line and to the document's width: a trailing space or the start of a word that has not
+// wrapped yet runs the measured width past the limit, and counted it widened the document and
+// moved the page aside. Left text reports what it measured.
+TEST_F(LineRecord, AJustifiedLineIsNoWiderThanItsRightLimit)
+{
+    FMTSTATE& f = g_fmt;
+    f.lineAscent = 150;
+    f.lineDescent = 50;
+    f.wLimitRight = 9000;
+    struct ROW { const char* name; BYTE justify; BYTE kind; WORD lineWidth; WORD widest; };
+    const ROW rows[] = {
+        {"Full, soft end past the limit (its trailing space)", kFmtJustFull, 0, 9085, 9000},
+        {"Full, soft end within the limit: spread to it", kFmtJustFull, 0, 8700, 9000},
+        {"Full, a paragraph's last line past the limit", kFmtJustFull, kFmtKindHard, 9324, 9000},
+        {"Full, a paragraph's last line keeps its natural width", kFmtJustFull, kFmtKindHard, 4000, 4000},
+        {"FullAll spreads the last line too", kFmtJustFullAll, kFmtKindHard, 4000, 9000},
+        {"FullAll past the limit", kFmtJustFullAll, 0, 9324, 9000},
+        {"Left reports what it measured", kFmtJustLeft, 0, 9085, 9085},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_eng.doc.lLaidOutWidth = 0;
+        Page()->widestLine = 0;
+        f.justifyKind = r.justify;
+        f.lineWidth = r.lineWidth;
+        FmtCloseLine(r.kind, 0);
+        EXPECT_EQ(Page()->widestLine, r.widest);
+        EXPECT_EQ(g_eng.doc.lLaidOutWidth, kPageWidth) << "the page stays the document's width";
+    }
+    // A justified line reaching past its page (its limit beyond it, as in a wide table's last
+    // cell) still widens the document.
+    f.wLimitRight = WORD(kPageWidth + 2000);
+    f.justifyKind = kFmtJustFull;
+    f.lineWidth = WORD(kPageWidth + 2500);
+    FmtCloseLine(0, 0);
+    EXPECT_EQ(g_eng.doc.lLaidOutWidth, kPageWidth + 2000);
 }
