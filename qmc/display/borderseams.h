@@ -6,7 +6,8 @@
 struct DRAWCTX;
 struct DSPPAGE;
 
-// SEAM: draws a one-line text item of a display record (the footnote separator: pRecord null)
-// into the rectangle; records its call with y.
+// SEAM: draws a one-line text item of a display record into the rectangle; records its call with
+// y. The footnote separator (pRecord null) is drawn for real (DspDrawNoteSeparator); a record's
+// caption text waits for the page-level captions.
 void DspDrawTextItem(DRAWCTX* pCtx, const void* pRecord, DSPPAGE* pPage, LONG x, LONG y, LONG width,
                      LONG height);

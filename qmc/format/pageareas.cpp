@@ -184,11 +184,12 @@ void FmtPlaceFootnote(WORD wPacket)
     pPage->bodyLimitRight = WORD(pPage->bodyLeft + std::min<LONG>(sep.length != 0 ? sep.length : lBodyWidth, lBodyWidth));
     const LONG lZone = FnLayOutZone(pNotes, *pPage);
     pPage->footnoteTop = WORD(std::max<LONG>(pPage->bodyOffset, LONG(pPage->bodyBottom) - lZone));
-    // The page's bottom strip grows over the notes: it starts where the separator space ends,
-    // so the notes stand below the separator whether the drawer reckons it from footnoteTop or
-    // from the strip's top (a page ending in the main text). Both follow from the body's bottom,
-    // which stays, so placing the notes again gives the same strip.
+    // The footer zone's top moves up to where the separator space ends, so the notes stand
+    // below the separator whether the drawer reckons it from footnoteTop or from that top (a
+    // page ending in the main text). Both follow from the body's bottom, which stays, so placing
+    // the notes again gives the same zone. The strip below the footer areas (the bottom margin)
+    // keeps its height: the notes stand in the body above it, and the margin's guide and a page
+    // number at the foot stay where the margin begins.
     pPage->bottomAreaTop = WORD(pPage->footnoteTop + pPage->separatorHeight);
-    pPage->bottomAreaHeight = WORD(std::max<LONG>(0, LONG(pPage->pageHeightPage) - pPage->bottomAreaTop));
     g_fmt.noteReserve = WORD(std::max<LONG>(g_fmt.noteReserve, LONG(pPage->bodyBottom) - pPage->footnoteTop));
 }

@@ -19,9 +19,11 @@
 #include "display/lines/pagetexts.h"
 #include "display/borderseams.h"
 #include "display/viewops.h"
+#include "display/viewpos.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/reclists.h"
+#include "format/fmtstate.h"
 #include "format/fonts/fmtservices.h"
 #include "print/drawseams.h"
 
@@ -34,6 +36,7 @@ constexpr WORD kArViewPrinting = 6;
 constexpr BYTE kArPrintBitsMask = 0x06;
 constexpr BYTE kArPrintBitsAreas = 0x04;      // the print layer prints the page furniture
 constexpr WORD kArHeaderRowsMode = 0x0319;    // added to the mode of the repeated header rows
+constexpr LONG kArNoteSepLineWidth = 12;     // the separator without a line style: 0.01 inch
 
 bool ArTopReserve(BYTE b)
 {
@@ -276,7 +279,8 @@ void DspDrawBottomAreas(DRAWCTX* pCtx)
     // Without notes, the paper between the text and the bottom strip.
     if (p->footnoteCount == 0 && PrnIsPrinting() == FALSE)
         ArEraseStrip(pCtx, top, bottom - p->bottomAreaHeight);
-    ArEraseStrip(pCtx, bottom - p->bottomAreaHeight, bottom);
+    if (p->footnoteCount == 0)
+        ArEraseStrip(pCtx, bottom - p->bottomAreaHeight, bottom);
     DRAWREQ r = DspAreaRequest(c, kDrawAreaHeaderFooter);
     r.areaBorder = ArPageBorder(c);
     if (p->footnoteCount != 0) {
@@ -301,10 +305,27 @@ void DspDrawBottomAreas(DRAWCTX* pCtx)
             nr.areaTop = WORD(noteTop);
             (void)DspDrawSubDocArea(&nr);
         }
+        // A note's own drawing erases the paper below its text down its page: the strip below
+        // the footer areas (with the bottom margin's guide on its top) is erased after the notes.
+        ArEraseStrip(pCtx, bottom - p->bottomAreaHeight, bottom);
     }
     ArDrawZone(pCtx, r, areas);
     if (bReserve)
         DspDrawPageNumberText(pCtx, p, (r.mode & kDrawNoFurniture) == 0);
+}
+
+void DspDrawNoteSeparator(DRAWCTX* pCtx, LONG x, LONG y, LONG width, LONG height)
+{
+    VIEWSTATE* v = g_eng.pView;
+    if (width <= 0 || height <= 0 || v == nullptr || v->ops == nullptr || v->ops->FillRect == nullptr)
+        return;
+    // The separator in force: its space above sets the line's place in the space (the formatter
+    // gave the page the sum of its spaces above and below).
+    const LONG lThick = std::max<LONG>(kArNoteSepLineWidth, VwPixelsToDocY(v, 1));
+    const LONG lTop = y + std::clamp<LONG>(g_fmt.noteSep.spaceAbove, 0, std::max<LONG>(0, height - lThick));
+    if (DspLineVisible(pCtx, WORD(std::max<LONG>(0, x)), WORD(std::max<LONG>(0, lTop)), WORD(width), WORD(lThick)) == 0)
+        return;
+    (void)v->ops->FillRect(x, lTop, x + width, lTop + lThick, 0);
 }
 
 void DspDrawNoteAreas(DRAWCTX* pCtx)

@@ -46,6 +46,10 @@ void DspDrawTopAreas(DRAWCTX* pCtx);
 void DspDrawBottomAreas(DRAWCTX* pCtx);
 // The page's note areas (list 11).
 void DspDrawNoteAreas(DRAWCTX* pCtx);
+// The note separator line in the separator space from y, height high, from x over width: the
+// separator's space above it, then a thin line (at least a pixel) in the fill pattern; nothing
+// for an empty space or when the line is not visible.
+void DspDrawNoteSeparator(DRAWCTX* pCtx, LONG x, LONG y, LONG width, LONG height);
 
 // In page view, fills the paper outside the printable page (FillRect, colour 0) and then, in
 // every view, hands the page frame and shadow to DrawPageFrame (slot 38). Nothing for a

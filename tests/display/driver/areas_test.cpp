@@ -242,13 +242,18 @@ TEST_F(DspAreasTest, FiveFootnotesEraseTheGapAboveEachAndDrawTheSeparatorOnce)
     }
     DspDrawBottomAreas(ctx.get());
     const Log want = {
-        "FillBackground(ctx, 0, 11600, 10000, 400)",   // the strip below the footers
         "FillBackground(ctx, 0, 9000, 10000, 500)",    // down to the separator space
         "FillBackground(ctx, 0, 9600, 10000, 1200)",   // from it down to the footer zone
         "FillBackground(ctx, 0, 9600, 10000, 50)",  "FillBackground(ctx, 0, 9800, 10000, 50)",
         "FillBackground(ctx, 0, 10000, 10000, 50)", "FillBackground(ctx, 0, 10200, 10000, 50)",
-        "FillBackground(ctx, 0, 10400, 10000, 50)"};
+        "FillBackground(ctx, 0, 10400, 10000, 50)",
+        // The strip below the footers, after the notes: a note's own drawing erases the paper
+        // below its text, over the bottom margin's guide.
+        "FillBackground(ctx, 0, 11600, 10000, 400)"};
     EXPECT_EQ(AreasDrawn(), 5u) << "each note";
+    // The separator's line, once, over the separator's length: its space above (the default
+    // 192) held inside the page's smaller separator space, the line 12 high at its foot.
+    EXPECT_EQ(RecVopLogOf({"FillRect"}), Log{"FillRect(1000, 9588, 9000, 9600, 0x00000000)"});
     EXPECT_EQ(Erases(), want);
     EXPECT_EQ(Seams("DspDrawTextItem"), std::vector<LONG>{9500}) << "the separator, with the first note";
 
