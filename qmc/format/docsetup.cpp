@@ -64,6 +64,11 @@ void FmtResetDocFormatting()
     // line stood at its parent line's top and broke after the first character typed).
     f.lineRec = DSPLINE{};
     f.cLines = 0;
+    // Nothing is measured on that line yet: with the counts the text before left, its line limits
+    // kept the running widths where that text's last line ended, and the cursor stood there.
+    f.lineTextChars = f.lineChars = f.lineCodeChars = 0;
+    f.lineSpaces = 0;
+    f.lineSpaceWidth = 0;
     const DAMLIST& lines = g_eng.doc.aLists[kDspListLines];
     if (lines.cbRecord >= sizeof(DSPLINE) && lines.cRecords != 0)
         (void)FmtMakeLineCurrent(0);
@@ -97,6 +102,10 @@ void FmtResetTopSettings()
     f.settings.bHyphZoneLeft = g_fmtHyphZoneDefaults.bLeft;
     f.settings.bHyphZoneRight = g_fmtHyphZoneDefaults.bRight;
     FmtDefaultTabSet();
+    // Nor a date format: the text's first date code draws in its language's format until a
+    // DateFormat code of its own sets one (the key no language has makes the language's reload).
+    f.dateFormatKey = 0xFFFF;
+    f.dateFormat.fill(0);
     // Nor any line numbering: the numbering record goes back to the settings' own (off), and the
     // count starts again.
     std::copy_n(kNone.abLineNumbering, kFmtLineNumberingBytes, f.settings.abLineNumbering);

@@ -52,6 +52,25 @@ protected:
                 s.push_back(ch);
         return s;
     }
+    // Today's date as "a.b.c" or "a/b/c": day, month and year, or month, day and year.
+    static std::string Today(bool bDayFirst)
+    {
+        const std::time_t now = std::time(nullptr);
+        const std::tm* pNow = std::localtime(&now);
+        const int a = bDayFirst ? pNow->tm_mday : pNow->tm_mon + 1;
+        const int b = bDayFirst ? pNow->tm_mon + 1 : pNow->tm_mday;
+        char sz[16];
+        std::snprintf(sz, sizeof sz, bDayFirst ? "%02d.%02d.%04d" : "%02d/%02d/%04d", a, b, pNow->tm_year + 1900);
+        return sz;
+    }
+    // A DateFormat code putting the day, the month and the year in force.
+    static void DayFirstFormat()
+    {
+        CQMToken format(TestCommandNumber("DateFormat"));
+        (void)format.SetParamCount(1);
+        (void)format.SetParamString(0, reinterpret_cast<LPCWSTR16>(u"\xFA02.\xFA01.\xFA00"));
+        ASSERT_EQ(format.Send(), 0);
+    }
 };
 
 TEST_F(GeneratedText, APageNumberDisplayDrawsThePagesNumberBetweenTheLetters)
@@ -120,18 +139,11 @@ TEST_F(GeneratedText, EachPagesDisplayShowsItsOwnNumber)
 // English of these documents).
 TEST_F(GeneratedText, ADateCodeDrawsTodaysDateInTheDateFormat)
 {
-    CQMToken format(TestCommandNumber("DateFormat"));
-    (void)format.SetParamCount(1);
-    (void)format.SetParamString(0, reinterpret_cast<LPCWSTR16>(u"\xFA02.\xFA01.\xFA00"));
-    ASSERT_EQ(format.Send(), 0);
+    DayFirstFormat();
     ASSERT_EQ(Typed("A"), 0);
     ASSERT_EQ(Command("DateCode"), 0);
     ASSERT_EQ(Typed("B"), 0);
-    const std::time_t now = std::time(nullptr);
-    const std::tm* pNow = std::localtime(&now);
-    char sz[16];
-    std::snprintf(sz, sizeof sz, "%02d.%02d.%04d", pNow->tm_mday, pNow->tm_mon + 1, pNow->tm_year + 1900);
-    EXPECT_EQ(Drawn(), std::string("A") + sz + "B");
+    EXPECT_EQ(Drawn(), "A" + Today(true) + "B");
 }
 
 TEST_F(GeneratedText, ADateCodeWithoutAFormatCodeDrawsTheDateInTheLanguagesFormat)
@@ -139,11 +151,21 @@ TEST_F(GeneratedText, ADateCodeWithoutAFormatCodeDrawsTheDateInTheLanguagesForma
     ASSERT_EQ(Typed("A"), 0);
     ASSERT_EQ(Command("DateCode"), 0);
     ASSERT_EQ(Typed("B"), 0);
-    const std::time_t now = std::time(nullptr);
-    const std::tm* pNow = std::localtime(&now);
-    char sz[16];
-    std::snprintf(sz, sizeof sz, "%02d/%02d/%04d", pNow->tm_mon + 1, pNow->tm_mday, pNow->tm_year + 1900);
-    EXPECT_EQ(Drawn(), std::string("A") + sz + "B");
+    EXPECT_EQ(Drawn(), "A" + Today(false) + "B");
+}
+
+// A date format is the document's own: a document made after one whose DateFormat code put the
+// day first draws its date code in the language's format.
+TEST_F(GeneratedText, ADateFormatEndsWithItsDocument)
+{
+    DayFirstFormat();
+    ASSERT_EQ(Command("DateCode"), 0);
+    ASSERT_EQ(Drawn(), Today(true));
+    ASSERT_NE(Create(), nullptr);
+    ASSERT_EQ(Typed("A"), 0);
+    ASSERT_EQ(Command("DateCode"), 0);
+    ASSERT_EQ(Typed("B"), 0);
+    EXPECT_EQ(Drawn(), "A" + Today(false) + "B");
 }
 
 // A page number display in a header: the header's line is marked as holding numbers that depend

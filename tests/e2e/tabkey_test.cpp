@@ -56,6 +56,20 @@ TEST_F(TabKey, TabsMoveToTheDefaultStops)
     EXPECT_EQ(shape, "abTTcd");
 }
 
+// A new document's cursor stands at its line's start, wherever the text typed in the document
+// before left the line's running width; its first tab then moves it to the first stop.
+TEST_F(TabKey, ANewDocumentsCursorStandsAtItsLinesStart)
+{
+    const LONG lStart = LaidOutCursorX();
+    ASSERT_EQ(Typed("typed"), 0);
+    ASSERT_GT(LaidOutCursorX(), lStart);
+    ASSERT_NE(Create(), nullptr);
+    EXPECT_EQ(LaidOutCursorX(), lStart);
+    ASSERT_EQ(Typed("ab"), 0);
+    ASSERT_EQ(Command("Tab"), 0);
+    EXPECT_EQ(LaidOutCursorX(), lStart + 600);
+}
+
 // Drawn in page view, the text after the tabs stands at their stop and paper stands between the
 // words: "ab" from the line's start, "cd" from a whole inch on; with no margin and with a margin
 // of an inch (the stops stand on the paper, the line's start among them).
