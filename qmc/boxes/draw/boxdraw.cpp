@@ -84,17 +84,6 @@ UINT VerticalAlignment(BYTE bPlacement)
     }
 }
 
-// The colour behind the box for its capture: the paper while printing, the system window colour
-// when the display follows the system colours, else white.
-COLORREF BackgroundColour(const VIEWSTATE* v)
-{
-    if (PrintView(v))
-        return DspGetPaperColor();
-    if (g_dspScreenSettings.fSystemColors)
-        return GetSysColor(COLOR_WINDOW);
-    return RGB(255, 255, 255);
-}
-
 // A text record's layer (text content and captions): its outline only in a transformed drawing,
 // else its drawing opened with the origin and turn of its rotation bits. The named text packet's
 // sub-document is drawn by the display's text drawing, which is not reached from here yet: the
@@ -484,6 +473,19 @@ int BoxDrawContent(DSPBOX* pBox, DRAWCTX* pCtx)
     return r == 0 ? 1 : 0;
 }
 
+COLORREF BoxBackgroundColour(const VIEWSTATE* pView, const COLORREF* pcrLinked)
+{
+    if (PrintView(pView))
+        return DspGetPaperColor();
+    if (pcrLinked != nullptr)
+        return *pcrLinked;
+    if (g_dspScreenSettings.fSystemColors)
+        return GetSysColor(COLOR_WINDOW);
+    if (pView != nullptr && pView->wViewMode != kVwViewWeb)
+        return RGB(255, 255, 255);
+    return DspGetPaperColor();
+}
+
 void BoxCacheDrawStarts(DSPBOX* pBox)
 {
     BOXWORKREC* pWork = BoxWorkRecord(pBox);
@@ -492,7 +494,7 @@ void BoxCacheDrawStarts(DSPBOX* pBox)
     if (g_boxDrawNest.nDepth == 0)
         g_boxDrawNest.fRelease = false;
     if ((pWork->abFlags[0] & kBoxWorkStoreBackground) != 0)
-        pWork->crBackground = BackgroundColour(g_eng.pView);
+        pWork->crBackground = BoxBackgroundColour(g_eng.pView, nullptr);
 }
 
 namespace {

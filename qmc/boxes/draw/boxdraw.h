@@ -91,6 +91,10 @@ void BoxDrawAroundCache(DSPBOX* pBox, DRAWCTX* pCtx, bool fAfter);
 // The page display's content drawer: the box's own drawer, or BoxDrawInView over the display
 // record's rectangle; 1 when drawn, 0 when not (a layer stopped it or a redraw was requested).
 [[nodiscard]] int BoxDrawContent(DSPBOX* pBox, DRAWCTX* pCtx);
+// The colour behind a box: the paper while printing; on screen the linked item's own colour
+// when the box shows one (pcrLinked, else null); the system window colour when the display
+// follows the system colours; white in every view but the web view; else the stored paper colour.
+[[nodiscard]] COLORREF BoxBackgroundColour(const VIEWSTATE* pView, const COLORREF* pcrLinked);
 // Drawing into the box's cache starts: the release flag of an outermost drawing is cleared and
 // the background colour stored when the box asks for it.
 void BoxCacheDrawStarts(DSPBOX* pBox);

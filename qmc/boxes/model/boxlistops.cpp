@@ -38,6 +38,14 @@ void Restyle(BOXATTRS* pDst, const BOXATTRS& style, const BOXATTRS& own)
 
 }  // namespace
 
+SHORT BoxDepthAdjust(const SHORT pair[2], const BOXDEPTHLAYOUT& layout)
+{
+    SHORT d = SHORT(pair[1] - layout.nDepth);
+    if (d > 0 && layout.pfnAdjust != nullptr)
+        d = layout.pfnAdjust(d, layout.pCtx);
+    return SHORT(d - pair[1]);
+}
+
 int BoxRectsOverlap(const BOXRECT16& a, const BOXRECT16& b)
 {
     const LONG aRight = LONG(a.x) + a.cx;

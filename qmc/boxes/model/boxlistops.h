@@ -15,6 +15,17 @@ struct BOXRECT16 {
 // rectangles that only touch do not.
 [[nodiscard]] int BoxRectsOverlap(const BOXRECT16& a, const BOXRECT16& b);
 
+// A layout's depth and its adjustment of a positive overhang (the layout decides how much of it
+// counts); without an adjustment the overhang counts whole.
+struct BOXDEPTHLAYOUT {
+    SHORT nDepth;
+    SHORT (*pfnAdjust)(SHORT nOverhang, void* pCtx);
+    void* pCtx;
+};
+// The overhang d of a span's end (pair[1]) below the layout's depth, adjusted by the layout when
+// it is positive, less that end: how far the span's end moves (16-bit arithmetic).
+[[nodiscard]] SHORT BoxDepthAdjust(const SHORT pair[2], const BOXDEPTHLAYOUT& layout);
+
 // After box style wStyle changed: every taken-up box of the style takes the style's values
 // afresh with its own overrides laid over them, in its working and its stored attributes. Nothing
 // when the style cannot be loaded.

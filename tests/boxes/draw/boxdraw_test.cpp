@@ -12,10 +12,12 @@
 #include "boxes/styles/fillstyle.h"
 #include "display/driver/redrawflags.h"
 #include "display/lines/dspbox.h"
+#include "display/screen/screenctx.h"
 #include "display/viewops.h"
 #include "display/viewstate.h"
 #include "platform/maker/vgx/gidevice.h"
 #include "platform/maker/vgx/giinput.h"
+#include "platform/win/sysinfo.h"
 #include "print/printsettings.h"
 #include "support/linestylepackets.h"
 #include "support/recordingviewops.h"
@@ -552,6 +554,39 @@ TEST_F(BoxDrawTest, TheCapturedRectangleFollowsTheDrawingScope)
     const RECT rc = BoxCaptureRect(&box);
     EXPECT_EQ(rc.left, 100);
     EXPECT_EQ(rc.bottom, 500);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BoxDrawTest, TheColourBehindABoxIsThePaperWhilePrintingElseTheLinkedItemsOrTheScreensOwn)
+{
+    const DSPSCREENSETTINGS saved = g_dspScreenSettings;
+    const COLORREF crLinked = RGB(10, 20, 30);
+    const COLORREF crPaper = RGB(200, 190, 180);
+    const struct {
+        const char* name;
+        WORD wMode;
+        bool fLinked;
+        BOOL fSystemColors;
+        COLORREF crAnswer;
+    } rows[] = {
+        {"printing takes the paper over everything", kBdaPrintView, true, TRUE, crPaper},
+        {"a linked item's own colour on screen", kVwViewPage, true, TRUE, crLinked},
+        {"the window colour under the system colours", kVwViewPage, false, TRUE, GetSysColor(COLOR_WINDOW)},
+        {"white in the page view", kVwViewPage, false, FALSE, RGB(255, 255, 255)},
+        {"the stored paper colour in the web view", kVwViewWeb, false, FALSE, crPaper},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_dspScreenSettings.fPaperOverride = TRUE;
+        g_dspScreenSettings.crPaperOverride = crPaper;
+        g_dspScreenSettings.fSystemColors = r.fSystemColors;
+        m_view.wViewMode = r.wMode;
+        EXPECT_EQ(BoxBackgroundColour(&m_view, r.fLinked ? &crLinked : nullptr), r.crAnswer);
+    }
+    g_dspScreenSettings = saved;
 }
 
 }  // namespace

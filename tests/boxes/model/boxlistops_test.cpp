@@ -35,6 +35,38 @@ TEST_F(BoxListOps, RectanglesOverlapOnlyWhenEachStartsBeforeTheOtherEnds)
     }
 }
 
+SHORT HalveOverhang(SHORT nOverhang, void* pCtx)
+{
+    ++*static_cast<int*>(pCtx);
+    return SHORT(nOverhang / 2);
+}
+
+TEST_F(BoxListOps, OnlyAnOverhangBelowTheDepthIsAdjustedByTheLayout)
+{
+    const struct {
+        const char* name;
+        SHORT nDepth;
+        SHORT nEnd;
+        bool fAdjust;
+        SHORT nAnswer;
+        int nCalls;
+    } rows[] = {
+        {"overhang halved", 100, 150, true, SHORT(25 - 150), 1},
+        {"overhang counted whole without an adjustment", 100, 150, false, SHORT(50 - 150), 0},
+        {"end at the depth", 100, 100, true, -100, 0},
+        {"end above the depth", 100, 80, true, SHORT(-20 - 80), 0},
+        {"negative depth", -40, 10, true, SHORT(25 - 10), 1},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        int nCalls = 0;
+        const BOXDEPTHLAYOUT layout{r.nDepth, r.fAdjust ? HalveOverhang : nullptr, &nCalls};
+        const SHORT pair[2] = {7, r.nEnd};
+        EXPECT_EQ(BoxDepthAdjust(pair, layout), r.nAnswer);
+        EXPECT_EQ(nCalls, r.nCalls);
+    }
+}
+
 class BoxListUsers : public BoxTest {
 protected:
     // A taken-up box listed as number n of packet wPacket, with the working copy of `attrs`.
