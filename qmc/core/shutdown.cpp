@@ -50,9 +50,10 @@ int AppAskSaveWorkspace()
 
 namespace {
 
-// The object model's part: a container that holds the program may keep it running (the main
-// window is hidden, as a server's is while its client still needs it). FALSE on a refusal.
-BOOL AppObjectModelAllowsClose()
+// The object model's step of saving all: a container that holds the program may keep it running
+// (the main window is hidden, as a server's is while its client still needs it). FALSE on a
+// refusal; otherwise the closing mark is set and the container told the document type.
+BOOL AppSaveAllStep()
 {
     if (ObjAppHasContainer() && !ObjAppContainerAllowsClose()) {
         if (g_hWndMain != nullptr)
@@ -102,7 +103,7 @@ BOOL AppAskEveryoneToClose(CQMApp& app)
     if (!FrmQueryCloseAll())
         return FALSE;
 
-    if (!AppObjectModelAllowsClose()) {
+    if (!AppSaveAllStep()) {
         AppErrorSet(g_pAppErrorReport, kErrClassInfo, kStrContainerRefusedClose, 0);
         return FALSE;
     }

@@ -68,12 +68,7 @@ void EngReleaseDocLists(DAMLIST lists[kEngTextLists])
         DAMreset(&lists[i]);
 }
 
-namespace {
-
-// A released sub-document's markers: their suspension lifted when the document rested them,
-// then every one of its text freed but those kept for a later use (0x10) or the find engine
-// (0x40). Works on the sub-document's own flags and text id and on its family's table.
-void ReleaseSubDocMarks(const DOCSTATE& sub)
+void EngReleaseDocumentMarks(const DOCSTATE& sub)
 {
     ENGMARKTABLE* pMarks = EngFamilyMarks(sub.pPfxHome);
     if (pMarks == nullptr)
@@ -89,6 +84,8 @@ void ReleaseSubDocMarks(const DOCSTATE& sub)
         EngMarkFreeIn(pMarks, h);
     }
 }
+
+namespace {
 
 // Steps 6.1 to 6.9 for a document without a parent: its family's prefix block and everything
 // the family owns go, with the current document's blocks saved around the work.
@@ -154,7 +151,7 @@ void ReleaseSubDocument(DOCSTATE* hDoc)
     // read by the next lookup of its anchor, so the release does not trust either and looks.
     EngAnchorRemoveEverywhere(hDoc);
     EngListRemoveEntry(hDoc->hParent, hDoc);
-    ReleaseSubDocMarks(*hDoc);
+    EngReleaseDocumentMarks(*hDoc);
     if (SgmEditingActive())
         SgmFreeDocData(hDoc, hDoc->pPfxHome);
 }

@@ -26,3 +26,8 @@ inline constexpr UINT kEngListsWithOwnedRecords[] = {5, 7, 17, 21};
 // Has the formatter release what the records of lists 5, 7, 17 and 21 own (in that order),
 // then resets all 27 lists (DAMreset): every block goes, the sizes stay.
 void EngReleaseDocLists(DAMLIST lists[kEngTextLists]);
+
+// A released document's markers, in its family's table: their suspension lifted when the document
+// rested them, then every marker of its text freed but those kept for a later use (0x10) or for
+// the find engine (0x40).
+void EngReleaseDocumentMarks(const DOCSTATE& doc);

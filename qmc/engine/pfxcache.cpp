@@ -5,6 +5,7 @@
 #include "engine/textpackets.h"
 
 #include "engine/engstate.h"
+#include "engine/heapnodes.h"
 #include "engine/pfxcontext.h"
 #include "engine/pfxlayout.h"
 #include "platform/maker/wds/wds.h"
@@ -85,17 +86,6 @@ bool DecodeBox(PFXAREA* pArea, DWORD dwId, BYTE bType, PFXCACHEENTRY& e)
 PFXCACHEENTRY* NewEntry()
 {
     return static_cast<PFXCACHEENTRY*>(HeapAlloc(EngHeap(), HEAP_ZERO_MEMORY, sizeof(PFXCACHEENTRY)));
-}
-
-// Takes an entry out of the list, joining its neighbours.
-void Unlink(PFXCACHEENTRY* e)
-{
-    if (e->pNext != nullptr)
-        e->pNext->pPrev = e->pPrev;
-    if (e->pPrev != nullptr)
-        e->pPrev->pNext = e->pNext;
-    e->pPrev = nullptr;
-    e->pNext = nullptr;
 }
 
 // The sentinel of the bound area's list, or null when there is none yet.
@@ -196,9 +186,8 @@ void PfxCacheReleaseEntry(void* pEntry)
     if (pEntry == nullptr)
         return;
     auto* e = static_cast<PFXCACHEENTRY*>(pEntry);
-    Unlink(e);
     EngParkedTextFree(e->pParked);
-    EngHeapFree(e);
+    EngUnlinkFreeNode(e);
 }
 
 void PfxCacheDrop(DWORD dwId)
