@@ -7,6 +7,7 @@
 #include "bars/menus.h"
 #include "cmdnumbers.h"
 #include "codes/outline.h"
+#include "codes/outlinecmds.h"
 #include "core/hidebars.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
@@ -17,6 +18,7 @@
 #include "frame/assistant/vantelmgr.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
+#include "objects/seams.h"
 #include "tools/asyougo.h"
 #include "platform/maker/qmid/menugroups.h"
 #include "platform/maker/qmid/qmidmenu.h"
@@ -218,6 +220,19 @@ BARCHECKSTATE BarReadCheckState()
     // The outline's level icons (bit 0x02 of the outline display byte).
     if ((g_styOutline.bDisplay & 0x02) != 0)
         s.on.insert(kCmdPropOutlShowIcons);
+    // The outline bar's body-text byte (its show/hide-body command flips it).
+    if (g_bBodyShown != 0) {
+        s.on.insert(kCmdPropOutlShowHideBody);
+        s.on.insert(kCmdOutlineShowHideBody2);
+    }
+    // A macro being recorded checks the recording commands; a paused macro checks the pause.
+    if ((MacState() & kMacRecording) != 0) {
+        s.on.insert(kCmdMacroRecordStartDlg);
+        s.on.insert(kCmdTemplateMacroRecordStartDlg);
+        s.on.insert(kCmdMacroRecordQuick);
+    }
+    if (MacPaused())
+        s.on.insert(kCmdMacroPause);
     // As-you-go proofing: grammar (which checks spelling too), spelling alone, or off.
     s.nProofMode = (g_prfAsYouGo.bMode & 0x02) != 0 ? 2 : (g_prfAsYouGo.bMode & 0x01) != 0 ? 1 : 0;
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
@@ -232,6 +247,9 @@ BARCHECKSTATE BarReadCheckState()
     s.fRevealCodes = pInfo->showCodes != 0;
     if (pInfo->showSymbols != 0)
         s.on.insert(kCmdShowSymbols);
+    // The window's design mode (its embedded controls are edited, not run).
+    if (pInfo->switchLock != 0)
+        s.on.insert(kCmdVisualBasicMode);
     if (pInfo->zoomDragMode != 0)
         s.on.insert(kCmdPowerZoom);
     if (pInfo->flags != nullptr) {

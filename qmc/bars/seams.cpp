@@ -14,11 +14,3 @@ BOOL BarPowerBarCustomising()
 }
 BOOL BarOutlineListLoaded() { return g_barSeams.fOutlineListLoaded; }
 BOOL BarLineToolsLoaded() { return g_barSeams.fLineToolsLoaded; }
-
-bool g_fBarMenuLibraryFails = false;
-
-// SEAM: see seams.h.
-BOOL BarMenuLibraryInit()
-{
-    return g_fBarMenuLibraryFails ? FALSE : TRUE;
-}

@@ -15,8 +15,3 @@ extern BARSEAMS g_barSeams;
 [[nodiscard]] BOOL BarPowerBarCustomising();
 [[nodiscard]] BOOL BarOutlineListLoaded();
 [[nodiscard]] BOOL BarLineToolsLoaded();
-
-// SEAM: initialises the menu library for owner-drawn menus; FALSE when it cannot
-// (g_fBarMenuLibraryFails). The bars' work will load the library's drawing tables.
-[[nodiscard]] BOOL BarMenuLibraryInit();
-extern bool g_fBarMenuLibraryFails;

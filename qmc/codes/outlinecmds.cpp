@@ -52,9 +52,6 @@ constexpr BYTE kBodyShowAll = kStyShowOnly;                                     
 constexpr BYTE kBodyHideAll = kStyShowOnly | kShowAllBodyHidden;                          // 0x0E
 constexpr BYTE kRightShowChildren = kStyShowFamily | kStyShowOnly | kStyShowKeepBody;     // 0x19
 
-// The body-text setting the property bar toggles (0 hidden, 1 shown).
-BYTE g_bBodyShown = 1;
-
 bool IsBreakCode(WORD w)
 {
     return w >= kCodeBreakFirst && w < kEngBreakGroup;
@@ -657,6 +654,8 @@ void ConvertBulletParagraph(bool fDeleteTabs)
 }  // namespace outline_cmds
 
 using namespace outline_cmds;
+
+BYTE g_bBodyShown = 1;
 
 bool StyOutlineDownStep()
 {

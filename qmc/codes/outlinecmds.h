@@ -124,6 +124,8 @@ int OutlineIconsDisplay(CQMToken* pToken);
 // The property bar's outline buttons: PropOutlShowFam (0x85FF) sends OutlineFamilyShow 0,
 // PropOutlHideFam (0x8600) OutlineFamilyHide 1, PropOutlShowHideBody (0x8601) toggles the body
 // text setting and sends OutlineBodyText with it, PropOutlShowIcons (0x8605) toggles the icons.
+// The body-text setting PropOutlShowHideBody toggles (0 hidden, 1 shown).
+extern BYTE g_bBodyShown;
 int PropOutlShowFam(CQMToken* pToken);
 int PropOutlHideFam(CQMToken* pToken);
 int PropOutlShowHideBody(CQMToken* pToken);

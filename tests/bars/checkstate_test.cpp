@@ -4,6 +4,7 @@
 
 #include "cmdnumbers.h"
 #include "codes/outline.h"
+#include "codes/outlinecmds.h"
 #include "core/cmdstateseams.h"
 #include "core/hidebars.h"
 #include "core/settingreaders.h"
@@ -13,11 +14,14 @@
 #include "frame/assistant/vantelmgr.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
+#include "objects/seams.h"
 #include "tools/asyougo.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -159,6 +163,51 @@ TEST(CheckState, TheSwitchesOfOneProgramSettingReadIt)
     g_eng.doc.bViewFlags = 0x01;
     EXPECT_EQ(BarQueryCommandCheckNumber(kCmdPageZoomFull), 0x01000000u) << "bit 0 of the view flags";
     g_eng.doc.bViewFlags = bFlags;
+    g_frmSeams.pCurInfo = pSavedInfo;
+}
+
+TEST(CheckState, MacroOutlineBodyAndDesignModeSwitchesReadTheirOwnState)
+{
+    // Each state checks exactly its own commands: the others of the group stay off.
+    DOCWNDINFO info{};
+    DOCWNDINFO* const pSavedInfo = g_frmSeams.pCurInfo;
+    g_frmSeams.pCurInfo = &info;
+    const WORD wMacState = g_objSeams.wMacState;
+    const BOOL fPaused = g_objSeams.fPaused;
+    const BYTE bBody = g_bBodyShown;
+    constexpr WORD kShowHideBody2 = 0x8602;
+    const WORD awGroup[] = {kCmdMacroRecordStartDlg, kCmdTemplateMacroRecordStartDlg, kCmdMacroRecordQuick,
+                            kCmdMacroPause,          kCmdPropOutlShowHideBody,       kShowHideBody2,
+                            kCmdVisualBasicMode,     kCmdMacroPlayDlg};
+    struct ROW {
+        const char* name;
+        std::function<void()> set;
+        std::vector<WORD> on;
+    } rows[] = {
+        {"nothing set", [] {}, {}},
+        {"recording", [] { g_objSeams.wMacState = kMacRecording; },
+         {kCmdMacroRecordStartDlg, kCmdTemplateMacroRecordStartDlg, kCmdMacroRecordQuick}},
+        {"playing is not recording", [] { g_objSeams.wMacState = kMacPlaying; }, {}},
+        {"paused", [] { g_objSeams.fPaused = TRUE; }, {kCmdMacroPause}},
+        {"body text shown", [] { g_bBodyShown = 1; }, {kCmdPropOutlShowHideBody, kShowHideBody2}},
+        {"design mode", [&info] { info.switchLock = 1; }, {kCmdVisualBasicMode}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_objSeams.wMacState = 0;
+        g_objSeams.fPaused = FALSE;
+        g_bBodyShown = 0;
+        info.switchLock = 0;
+        r.set();
+        for (const WORD w : awGroup) {
+            SCOPED_TRACE(w);
+            const bool fOn = std::find(r.on.begin(), r.on.end(), w) != r.on.end();
+            EXPECT_EQ(BarQueryCommandCheckNumber(w), fOn ? 0x10000000u : 0x01000000u);
+        }
+    }
+    g_objSeams.wMacState = wMacState;
+    g_objSeams.fPaused = fPaused;
+    g_bBodyShown = bBody;
     g_frmSeams.pCurInfo = pSavedInfo;
 }
 

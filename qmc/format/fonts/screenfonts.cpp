@@ -2,7 +2,7 @@
 // the interface and owner-drawn menus.
 #include "format/fonts/screenfonts.h"
 
-#include "bars/seams.h"
+#include "bars/menulibrary.h"
 #include "codes/revealpane.h"
 #include "core/errreport.h"
 #include "core/settingreaders.h"

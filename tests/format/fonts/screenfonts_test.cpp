@@ -2,7 +2,7 @@
 // ruler's font made once and its failure, the interface font and the menu objects.
 #include "format/fonts/screenfonts.h"
 
-#include "bars/seams.h"
+#include "bars/menulibrary.h"
 #include "codes/revealpane.h"
 #include "core/errreport.h"
 #include "engine/engstate.h"
