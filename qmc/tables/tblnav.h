@@ -71,6 +71,10 @@ int TblGotoCell(WORD wRow, WORD wColumn);
 // cells lands in its last cell; a joined cell is reached through any column it covers). 0 when it
 // stops at a cell start, 1 when the end or top of the document came first.
 int TblGotoColumnInRow(int iColumn = 0);
+// Goes to the cell of column iColumn and row iRow of the current table and selects its text,
+// from the cell's start to just before the break that ends it. FALSE, nothing selected, when no
+// cell starts there (the column lies inside a joined cell, or beyond the row or the table).
+BOOL TblSelectCellText(int iColumn, int iRow);
 
 // 1 for a code outside the break codes; otherwise 1 when the code's class byte shares no bit with
 // bClassMask and its property byte none with bPropMask, 0 when either shares a bit. The code word
