@@ -38,6 +38,17 @@ bool TnAtEnd(WORD wStep)
 
 }  // namespace
 
+DWORD TblSelectionAnchor()
+{
+    const SELSNAPSHOT& a = g_eng.doc.selAnchor;
+    return a.fInTable != 0 ? (kTblAnchorInTable | a.wCellId) : 0;
+}
+
+DWORD TblCurrentAnchor()
+{
+    return TblInTable() ? (kTblAnchorInTable | TblCurrentTableNumber()) : 0;
+}
+
 void TblCursorCell(WORD* pwCellId, SHORT* pnColumn, SHORT* pnRow)
 {
     *pwCellId = 0;

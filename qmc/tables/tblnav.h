@@ -25,6 +25,13 @@ inline constexpr WORD kTblNoCell = 0xFFFF;
 // (TblCurrentTableNumber), with its column and row; 0, -1 and -1 outside a table. Before the
 // table's first cell (on its definition codes) the column and row read -1.
 void TblCursorCell(WORD* pwCellId, SHORT* pnColumn, SHORT* pnRow);
+// The table an end of the selection lies in, as two anchors the selection checks compare: 0
+// outside every table, else kTblAnchorInTable with the table's number (TblCurrentTableNumber).
+// TblSelectionAnchor reads the selection's anchor end (where it began), TblCurrentAnchor the
+// insertion point; they differ when the selection crosses a table's edge.
+inline constexpr DWORD kTblAnchorInTable = 0x10000;
+[[nodiscard]] DWORD TblSelectionAnchor();
+[[nodiscard]] DWORD TblCurrentAnchor();
 // Makes the current cell the anchor of a cell selection: its row and column
 // (g_fmt.iAnchorRow, iAnchorColumn) and its row and column spans. 1 when recorded; 0, with the
 // anchor kept, while a cell selection is active, and outside a table or before its first cell.
