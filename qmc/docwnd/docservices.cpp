@@ -255,7 +255,7 @@ HWND VwTableCellTip(HWND hTip, POINT pt, int* pnKept, BOOL fReset)
         if (hTip != nullptr)
             DestroyWindow(hTip);
         hTip = nullptr;
-        const std::string strAddress = TblCellAddressText(pos);
+        const std::string strAddress = TblCellAddressText(int(pos.lRow), int(pos.lColumn));
         hNew = DspTipWindow(FrmCurDocWnd(), FrmCurDocWnd(), strAddress.c_str());
         *pnKept = hNew != nullptr ? 1 : 0;
     }

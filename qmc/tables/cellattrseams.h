@@ -12,7 +12,6 @@ struct TBLCELLATTRSEAMS {
     WORD wFlags;               // the cell's flags word (0x0100: its attributes override the column's)
     BOOL fSelectionIsCellText; // the codes just outside both selection ends are cell, row or table breaks
     int cWrites;               // write-backs made
-    int cColumns;              // TblSelectCellText: the cells of a row
 };
 extern TBLCELLATTRSEAMS g_tblCellAttrSeams;
 
@@ -27,8 +26,3 @@ void TblWriteCursorCellAttrs(WORD wMask, WORD wFlags);
 // SEAM: TRUE when the codes just outside both ends of the selection are table cell, row or
 // table breaks, so the selection is exactly a cell's text.
 BOOL TblSelectionIsCellText();
-// SEAM: goes to the cell of a column and row and selects its text; FALSE when the cell is not
-// there. The table layer will walk its cell records; the stand-in takes the paragraphs of the
-// text (ended by hard returns) as the cells in reading order, g_tblCellAttrSeams.cColumns a row.
-// Records column * 256 + row.
-BOOL TblSelectCellText(int iColumn, int iRow);

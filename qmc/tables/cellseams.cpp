@@ -13,9 +13,3 @@ BOOL TblCellAtPoint(POINT /*pt*/, TBLCELLPOS* pPos)
     *pPos = g_tblCellSeams.pos;
     return TRUE;
 }
-
-std::string TblCellAddressText(const TBLCELLPOS& pos)
-{
-    EngSeamRecord("TblCellAddressText", pos.lColumn);
-    return g_tblCellSeams.strAddress;
-}

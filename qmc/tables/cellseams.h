@@ -3,8 +3,7 @@
 #pragma once
 
 #include "platform/win/wintypes.h"
-
-#include <string>
+#include "tables/colname.h"   // TblCellAddressText, the address of the cell found
 
 // A table cell: the table's number, its row and column, and the kind of table position there.
 struct TBLCELLPOS {
@@ -18,12 +17,9 @@ struct TBLCELLPOS {
 struct TBLCELLSEAMS {
     BOOL fInTable;             // a table lies under every point
     TBLCELLPOS pos;
-    std::string strAddress;    // the cell's address text
 };
 extern TBLCELLSEAMS g_tblCellSeams;
 
 // SEAM: the cell under a window point of the active view (the view's cursor moved there and back
 // to a saved marker); FALSE outside tables. Records the call.
 BOOL TblCellAtPoint(POINT pt, TBLCELLPOS* pPos);
-// SEAM: the cell's address text ("B3"); records the call.
-std::string TblCellAddressText(const TBLCELLPOS& pos);

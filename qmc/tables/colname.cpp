@@ -20,3 +20,10 @@ void TblColumnName(int nColumn, char* pszOut, size_t cchOut)
         pszOut[i] = szRev[c - 1 - i];
     pszOut[cCopy] = '\0';
 }
+
+std::string TblCellAddressText(int iRow, int iColumn)
+{
+    char szColumn[16] = {};
+    TblColumnName(iColumn, szColumn, sizeof szColumn);
+    return std::string(szColumn) + std::to_string(iRow + 1);
+}

@@ -101,9 +101,7 @@ WORD FcCellFlags(WORD wTable, int iRow, int iColumn)
 
 std::u16string FcCellName(int iRow, int iColumn)
 {
-    char sz[16] = {};
-    TblColumnName(iColumn, sz, sizeof sz);
-    const std::string s = std::string(sz) + std::to_string(iRow + 1);
+    const std::string s = TblCellAddressText(iRow, iColumn);
     return std::u16string(s.begin(), s.end());
 }
 

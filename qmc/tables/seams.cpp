@@ -11,9 +11,6 @@ BOOL TblIndicatorsLocked() { return g_tblSeams.fIndicatorsLocked; }
 // The pending second fill counts here. SEAM: the table border edit (TableBorderEditBegin) sets
 // the flag until the border editing is built.
 BOOL TblFillEditOpen() { return g_tblSeams.fFillEditOpen || TblSecondFillOpen(); }
-// SEAM: the full routines find the table codes before the selection's start and the cursor.
-DWORD TblSelectionAnchor() { return g_tblSeams.dwSelectionAnchor; }
-DWORD TblCurrentAnchor() { return g_tblSeams.dwCurrentAnchor; }
 
 // SEAM: see seams.h.
 int TblHeaderCellCheck(BYTE bFlags)

@@ -11,8 +11,6 @@
 struct TBLSEAMS {
     BOOL fIndicatorsLocked;    // the row and column indicators are locked
     BOOL fFillEditOpen;        // a table border or second-fill edit is open
-    DWORD dwSelectionAnchor;   // the anchor of the table the selection lies in
-    DWORD dwCurrentAnchor;     // the anchor of the table the cursor is in
     int iHeaderCellAnswer;     // TblHeaderCellCheck's answer
     int iSkewedRowAnswer;      // TblLayoutSkewedRow's answer
 };
@@ -21,8 +19,6 @@ extern TBLSEAMS g_tblSeams;
 [[nodiscard]] BOOL TblIndicatorsLocked();
 // Whether a table border edit or a second-fill edit is open (their colour commands need one).
 [[nodiscard]] BOOL TblFillEditOpen();
-[[nodiscard]] DWORD TblSelectionAnchor();
-[[nodiscard]] DWORD TblCurrentAnchor();
 // SEAM: the table engine's answer on a cell end of flags bFlags in a header row whose text does
 // not close with the hidden group end 0x11D4: 0 when the cell may end there, nonzero when the
 // engine refuses the line end. Answers g_tblSeams.iHeaderCellAnswer and records the flags; the

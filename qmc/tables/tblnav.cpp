@@ -1,6 +1,12 @@
 // tblnav.cpp: cell moves over the current table and the break-property tests (see tblnav.h).
 #include "tables/tblnav.h"
 
+#include "cmdnumbers.h"
+#include "commands/cmdframe.h"
+#include "commands/moves.h"
+#include "commands/selection.h"
+#include "commands/selextend.h"
+#include "core/token.h"
 #include "engine/breaks.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
@@ -31,6 +37,17 @@ bool TnAtEnd(WORD wStep)
 }
 
 }  // namespace
+
+DWORD TblSelectionAnchor()
+{
+    const SELSNAPSHOT& a = g_eng.doc.selAnchor;
+    return a.fInTable != 0 ? (kTblAnchorInTable | a.wCellId) : 0;
+}
+
+DWORD TblCurrentAnchor()
+{
+    return TblInTable() ? (kTblAnchorInTable | TblCurrentTableNumber()) : 0;
+}
 
 void TblCursorCell(WORD* pwCellId, SHORT* pnColumn, SHORT* pnRow)
 {
@@ -164,6 +181,34 @@ int TblGotoCell(WORD wRow, WORD wColumn)
             return iResult;
     }
     return 0;
+}
+
+BOOL TblSelectCellText(int iColumn, int iRow)
+{
+    if (iColumn < 0 || iRow < 0 || !TblInTable())
+        return FALSE;
+    const WORD wRow = WORD(iRow);
+    const WORD wColumn = WORD(iColumn);
+    if (TblGotoCell(wRow, wColumn) != 0 || !TblInTable() || TblCurrentRow() != wRow ||
+        TblCurrentColumn() != wColumn)
+        return FALSE;
+    CQMToken off(kCmdSelectOff);
+    CmdEndCommand(&off);
+    EdtRefreshCursor();
+    (void)EdtSelectOn(0, 1, 0, 0);
+    // Forward code by code; the step that leaves the cell went over its break and is taken back.
+    for (;;) {
+        const WORD wStep = FmtCodeAdvance();
+        if (TnAtEnd(wStep))
+            break;
+        if (!TblInTable() || TblCurrentRow() != wRow || TblCurrentColumn() != wColumn) {
+            (void)FmtCodeRetreat();
+            break;
+        }
+    }
+    EdtExtendSelection();
+    EdtRefreshCursor();
+    return TRUE;
 }
 
 int TblGotoColumnInRow(int iColumn)

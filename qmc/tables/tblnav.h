@@ -25,6 +25,13 @@ inline constexpr WORD kTblNoCell = 0xFFFF;
 // (TblCurrentTableNumber), with its column and row; 0, -1 and -1 outside a table. Before the
 // table's first cell (on its definition codes) the column and row read -1.
 void TblCursorCell(WORD* pwCellId, SHORT* pnColumn, SHORT* pnRow);
+// The table an end of the selection lies in, as two anchors the selection checks compare: 0
+// outside every table, else kTblAnchorInTable with the table's number (TblCurrentTableNumber).
+// TblSelectionAnchor reads the selection's anchor end (where it began), TblCurrentAnchor the
+// insertion point; they differ when the selection crosses a table's edge.
+inline constexpr DWORD kTblAnchorInTable = 0x10000;
+[[nodiscard]] DWORD TblSelectionAnchor();
+[[nodiscard]] DWORD TblCurrentAnchor();
 // Makes the current cell the anchor of a cell selection: its row and column
 // (g_fmt.iAnchorRow, iAnchorColumn) and its row and column spans. 1 when recorded; 0, with the
 // anchor kept, while a cell selection is active, and outside a table or before its first cell.
@@ -71,6 +78,10 @@ int TblGotoCell(WORD wRow, WORD wColumn);
 // cells lands in its last cell; a joined cell is reached through any column it covers). 0 when it
 // stops at a cell start, 1 when the end or top of the document came first.
 int TblGotoColumnInRow(int iColumn = 0);
+// Goes to the cell of column iColumn and row iRow of the current table and selects its text,
+// from the cell's start to just before the break that ends it. FALSE, nothing selected, when no
+// cell starts there (the column lies inside a joined cell, or beyond the row or the table).
+BOOL TblSelectCellText(int iColumn, int iRow);
 
 // 1 for a code outside the break codes; otherwise 1 when the code's class byte shares no bit with
 // bClassMask and its property byte none with bPropMask, 0 when either shares a bit. The code word

@@ -86,9 +86,7 @@ LONG TqBit(LONG lWord, LONG lBit)
 // The cell's address text: its column's letters and its row number from 1 ("B3").
 TOKENPARAM* TqAddress(int* pnCount)
 {
-    char szColumn[16] = {};
-    TblColumnName(TblCurrentColumn(), szColumn, sizeof szColumn);
-    const std::string s = std::string(szColumn) + std::to_string(TblCurrentRow() + 1);
+    const std::string s = TblCellAddressText(TblCurrentRow(), TblCurrentColumn());
     std::u16string w(s.begin(), s.end());
     return EngParamCellString(reinterpret_cast<LPCWSTR16>(w.c_str()), pnCount);
 }

@@ -176,25 +176,4 @@ TEST_F(CaseConv, AFullListSendsOtherWordsToTheExceptionDocument)
     EXPECT_EQ(EngSeamLastValue("FndRunSearch"), -1);
 }
 
-TEST_F(CaseConv, ATableSelectionRunsTheCommandInEachCell)
-{
-    Text({Ch("ab"), B(0xCC), Ch("cd"), B(0xCC), Ch("ef")}, 0);
-    SetTableCellRange(TRUE, TBLCELLRANGE{0, 2, 0, 0, 3, 1});
-    g_tblCellAttrSeams.cColumns = 3;
-    g_eng.doc.wSelection = 0x0100;
-    g_eng.doc.bSelFlags = 0;
-    EngSeamCallsClear();
-    CQMToken tok(0x0019);
-    EXPECT_EQ(EdtCaseUpper(&tok), 0);
-    ExpectText({Ch("AB"), B(0xCC), Ch("CD"), B(0xCC), Ch("EF")});
-    int cCells = 0;
-    for (const SEAMCALL& c : EngSeamCalls())
-        cCells += std::string(c.pszName) == "TblSelectCellText" ? 1 : 0;
-    EXPECT_EQ(cCells, 3) << "once in each cell";
-    EXPECT_EQ(g_eng.doc.wSelection, 0x0100) << "the table selection comes back";
-    EXPECT_EQ(Cursor(), 0u) << "and the insertion point";
-    EXPECT_NE(g_eng.doc.bSelFlags & kEngSelFlagDamaged, 0);
-    g_eng.doc.wSelection = 0;
-}
-
 }  // namespace

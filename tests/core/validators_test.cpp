@@ -9,6 +9,7 @@
 #include "core/cmdtables.h"
 #include "core/errreport.h"
 #include "engine/engstate.h"
+#include "format/breaks/tblstate.h"
 #include "tables/seams.h"
 #include "valtest.h"
 
@@ -181,13 +182,24 @@ TEST_F(Validators, StateRules)
     EXPECT_EQ(RunValidator("TableSecondFillColors", {CQ(kTestTextA), CC(1)}), 0);
     EXPECT_EQ(RunValidator("TableSecondFillColors", {CI(1)}), 1);
 
-    g_tblSeams.dwSelectionAnchor = 7;
-    g_tblSeams.dwCurrentAnchor = 9;
+    // A named region: the selection begun in table 7 and the insertion point in table 9, then
+    // in table 7, then outside every table; begun outside a table with the insertion point out
+    // too.
+    g_eng.doc.selAnchor.fInTable = 1;
+    g_eng.doc.selAnchor.wCellId = 7;
+    g_eng.doc.bTableState |= kEngTableIn;
+    g_fmtTbl.packetIds[0] = 9;
     EXPECT_EQ(RunValidator("InsertNamedRegion", {}), 0);   // nothing selected
     g_eng.doc.wSelection = 1;
     EXPECT_EQ(RunValidator("InsertNamedRegion", {}), 1);
-    g_tblSeams.dwCurrentAnchor = 7;
+    g_fmtTbl.packetIds[0] = 7;
     EXPECT_EQ(RunValidator("InsertNamedRegion", {}), 0);
+    g_eng.doc.bTableState &= BYTE(~kEngTableIn);
+    EXPECT_EQ(RunValidator("InsertNamedRegion", {}), 1) << "the selection leaves its table";
+    g_eng.doc.selAnchor.fInTable = 0;
+    g_eng.doc.selAnchor.wCellId = 0;
+    EXPECT_EQ(RunValidator("InsertNamedRegion", {}), 0);
+    g_fmtTbl.packetIds[0] = 0;
 }
 
 // The commands of one row share one validator, which is not the per-box one.
@@ -380,7 +392,7 @@ TEST_F(Validators, ChangeAndReportNothing)
         g_eng.doc.wSelection = static_cast<WORD>(nState);
         g_eng.bSubstructEdit = static_cast<BYTE>(nState);
         g_tblSeams.fFillEditOpen = nState;
-        g_tblSeams.dwSelectionAnchor = static_cast<DWORD>(nState);
+        g_eng.doc.selAnchor.fInTable = static_cast<BYTE>(nState);
         for (WORD wNumber = kTokProductFirst; wNumber <= kTokProductLast; ++wNumber) {
             const CMDENTRY* pEntry = TokProductEntry(wNumber);
             if (pEntry->pfnValidator == nullptr)
@@ -401,6 +413,7 @@ TEST_F(Validators, ChangeAndReportNothing)
             }
         }
     }
+    g_eng.doc.selAnchor.fInTable = 0;
     EXPECT_EQ(AppErrorLastFatal(), -1);
 }
 

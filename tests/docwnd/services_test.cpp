@@ -508,41 +508,34 @@ TEST(WinRoutines, ThePreviewClassAndTheLibraryFree)
 
 namespace {
 
-int SeamCalls(const char* pszName)
-{
-    int n = 0;
-    for (const SEAMCALL& c : EngSeamCalls())
-        n += std::string(c.pszName) == pszName ? 1 : 0;
-    return n;
-}
-
 TEST(TableCellTip, TheTipStaysWhileThePointerStaysInItsCell)
 {
-    g_tblCellSeams = TBLCELLSEAMS{TRUE, {1, 2, 3, 0}, "C3"};
-    EngSeamCallsClear();
+    const auto tipText = [](HWND h) {
+        char sz[8] = {};
+        GetWindowTextA(h, sz, sizeof(sz));
+        return std::string(sz);
+    };
+    // Table 1, row 2, column 3 from 0: cell D3.
+    g_tblCellSeams = TBLCELLSEAMS{TRUE, {1, 2, 3, 0}};
     int nKept = -1;
     EXPECT_EQ(VwTableCellTip(nullptr, POINT{5, 5}, &nKept, TRUE), nullptr) << "reset";
 
     const HWND hTip = VwTableCellTip(nullptr, POINT{5, 5}, &nKept, FALSE);
     ASSERT_NE(hTip, nullptr);
     EXPECT_EQ(nKept, 1);
-    char sz[8] = {};
-    GetWindowTextA(hTip, sz, sizeof(sz));
-    EXPECT_STREQ(sz, "C3");
-    EXPECT_EQ(SeamCalls("TblCellAddressText"), 1);
+    EXPECT_EQ(tipText(hTip), "D3");
 
-    // The same cell keeps the tip without asking for its address again.
+    // The same cell keeps its tip window.
     EXPECT_EQ(VwTableCellTip(hTip, POINT{6, 5}, &nKept, FALSE), hTip);
     EXPECT_EQ(nKept, 1);
-    EXPECT_EQ(SeamCalls("TblCellAddressText"), 1);
+    EXPECT_TRUE(IsWindow(hTip));
 
-    // Another cell: the old tip goes and a new one comes.
-    g_tblCellSeams.pos.lColumn = 4;
-    g_tblCellSeams.strAddress = "D3";
+    // Another cell: the old tip goes and a new one comes with that cell's address.
+    g_tblCellSeams.pos.lColumn = 27;
     const HWND hNext = VwTableCellTip(hTip, POINT{60, 5}, &nKept, FALSE);
     ASSERT_NE(hNext, nullptr);
     EXPECT_FALSE(IsWindow(hTip));
-    EXPECT_EQ(SeamCalls("TblCellAddressText"), 2);
+    EXPECT_EQ(tipText(hNext), "AB3");
 
     // A position of kind 30 makes no tip; outside a table the tip is left as it is.
     g_tblCellSeams.pos = TBLCELLPOS{1, 2, 5, 30};
@@ -553,12 +546,17 @@ TEST(TableCellTip, TheTipStaysWhileThePointerStaysInItsCell)
     EXPECT_EQ(nKept, 0);
     DestroyWindow(hNext);
 
-    // After a reset the same cell asks again.
-    g_tblCellSeams = TBLCELLSEAMS{TRUE, {1, 2, 3, 0}, "C3"};
+    // After a reset the same cell makes a tip again.
+    g_tblCellSeams = TBLCELLSEAMS{TRUE, {1, 0, 0, 0}};
     (void)VwTableCellTip(nullptr, POINT{}, &nKept, TRUE);
-    EngSeamCallsClear();
-    const HWND hAgain = VwTableCellTip(nullptr, POINT{5, 5}, &nKept, FALSE);
-    EXPECT_EQ(SeamCalls("TblCellAddressText"), 1);
+    const HWND hFirst = VwTableCellTip(nullptr, POINT{5, 5}, &nKept, FALSE);
+    ASSERT_NE(hFirst, nullptr);
+    EXPECT_EQ(tipText(hFirst), "A1");
+    (void)VwTableCellTip(nullptr, POINT{}, &nKept, TRUE);
+    const HWND hAgain = VwTableCellTip(hFirst, POINT{5, 5}, &nKept, FALSE);
+    ASSERT_NE(hAgain, nullptr);
+    EXPECT_FALSE(IsWindow(hFirst)) << "the tip is made anew after the reset";
+    EXPECT_EQ(nKept, 1);
     DestroyWindow(hAgain);
     (void)VwTableCellTip(nullptr, POINT{}, &nKept, TRUE);
     g_tblCellSeams = TBLCELLSEAMS{};
