@@ -53,9 +53,7 @@ int BoxQmg2DrawBitmap(QMG2RENDER* s, const QMG2HEADER& h)
     bool fData = false, fDecoded = false;
     for (DWORD i = 0; i < h.cSub; ++i) {
         QMG2HEADER sub;
-        const int rh = BoxQmg2ReadRecordHeader(&s->stream, &sub);
-        if (rh != kQmg2HdrRecord && rh != kQmg2HdrEnd) {
-            s->wFlags |= kQmg2Stop;
+        if (!BoxQmg2ReadSubHeader(s, &sub)) {
             BoxQmg2ObjectTransformEnd(s, nPushed);
             return 1;
         }

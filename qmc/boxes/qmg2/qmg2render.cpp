@@ -442,9 +442,7 @@ int DrawSubRecords(QMG2RENDER* s, DWORD cSub, bool (*pfnKeep)(BYTE bType))
         if ((s->wFlags & kQmg2Stop) != 0)
             return BoxQmg2SkipSubRecords(&s->stream, cSub - i);
         QMG2HEADER sub;
-        const int r = BoxQmg2ReadRecordHeader(&s->stream, &sub);
-        if (r != kQmg2HdrRecord && r != kQmg2HdrEnd) {
-            s->wFlags |= kQmg2Stop;
+        if (!BoxQmg2ReadSubHeader(s, &sub)) {
             return 1;
         }
         if (pfnKeep != nullptr && !pfnKeep(sub.bType)) {
@@ -511,9 +509,7 @@ int DrawGroup(QMG2RENDER* s, const QMG2HEADER& h)
         bool fDrawn = false;
         for (DWORD i = 0; i < h.cSub && r == 0; ++i) {
             QMG2HEADER sub;
-            const int rh = BoxQmg2ReadRecordHeader(&s->stream, &sub);
-            if (rh != kQmg2HdrRecord && rh != kQmg2HdrEnd) {
-                s->wFlags |= kQmg2Stop;
+            if (!BoxQmg2ReadSubHeader(s, &sub)) {
                 r = 1;
                 break;
             }
@@ -561,9 +557,7 @@ int DrawCapsule(QMG2RENDER* s, const QMG2HEADER& h)
     int r = 0;
     for (DWORD i = 0; i < h.cSub; ++i) {
         QMG2HEADER sub;
-        const int rh = BoxQmg2ReadRecordHeader(&s->stream, &sub);
-        if (rh != kQmg2HdrRecord && rh != kQmg2HdrEnd) {
-            s->wFlags |= kQmg2Stop;
+        if (!BoxQmg2ReadSubHeader(s, &sub)) {
             r = 1;
             break;
         }
@@ -667,9 +661,7 @@ int DrawPatternDef(QMG2RENDER* s, const QMG2HEADER& h)
     bool fFound = false;
     for (DWORD i = 0; i < h.cSub; ++i) {
         QMG2HEADER sub;
-        const int r = BoxQmg2ReadRecordHeader(&s->stream, &sub);
-        if (r != kQmg2HdrRecord && r != kQmg2HdrEnd) {
-            s->wFlags |= kQmg2Stop;
+        if (!BoxQmg2ReadSubHeader(s, &sub)) {
             return 1;
         }
         if (sub.bType == kQmg2Palette || sub.bType == kQmg2Palette16) {
@@ -703,9 +695,7 @@ int DrawTextureDef(QMG2RENDER* s, const QMG2HEADER& h)
     bool fData = false;
     for (DWORD i = 0; i < h.cSub; ++i) {
         QMG2HEADER sub;
-        const int r = BoxQmg2ReadRecordHeader(&s->stream, &sub);
-        if (r != kQmg2HdrRecord && r != kQmg2HdrEnd) {
-            s->wFlags |= kQmg2Stop;
+        if (!BoxQmg2ReadSubHeader(s, &sub)) {
             return 1;
         }
         std::vector<BYTE> data;
@@ -1112,6 +1102,15 @@ int BoxQmg2DrawRecord(QMG2RENDER* s, const QMG2HEADER& h)
 int BoxQmg2ReadHeader(QMG2RENDER* s, QMG2HEADER* pHeader)
 {
     return BoxQmg2ReadRecordHeader(&s->stream, pHeader);
+}
+
+bool BoxQmg2ReadSubHeader(QMG2RENDER* s, QMG2HEADER* pHeader)
+{
+    const int r = BoxQmg2ReadRecordHeader(&s->stream, pHeader);
+    if (r == kQmg2HdrRecord || r == kQmg2HdrEnd)
+        return true;
+    s->wFlags |= kQmg2Stop;
+    return false;
 }
 
 // ---- Set-up, placement, prologue, end --------------------------------------------------------

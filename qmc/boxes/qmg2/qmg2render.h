@@ -142,6 +142,9 @@ int BoxQmg2SetPlacement(QMG2RENDER* pState, const RECT& rcTarget, LONG lScaleX, 
 int BoxQmg2Prologue(QMG2RENDER* pState, DWORD cPrologue, const RECT& rcImage);
 // The next record's header: kQmg2HdrRecord, kQmg2HdrEnd, kQmg2HdrReadFail or kQmg2HdrFormat.
 int BoxQmg2ReadHeader(QMG2RENDER* pState, QMG2HEADER* pHeader);
+// A sub-record's header within its record: true for a record or the stream's end; a failed or
+// damaged header sets kQmg2Stop, so no further record is drawn, and answers false.
+[[nodiscard]] bool BoxQmg2ReadSubHeader(QMG2RENDER* pState, QMG2HEADER* pHeader);
 // Draws one record with its sub-records; 0 or a failure code (the caller goes on).
 int BoxQmg2DrawRecord(QMG2RENDER* pState, const QMG2HEADER& header);
 // Releases everything the state holds and clears the fill bitmaps of slots 0 and 1.

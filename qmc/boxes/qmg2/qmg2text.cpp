@@ -546,9 +546,7 @@ bool FirstTextData(QMG2RENDER* s, DWORD cSub, std::vector<BYTE>* pData, bool* pf
     *pfFound = false;
     for (DWORD i = 0; i < cSub; ++i) {
         QMG2HEADER sub;
-        const int r = BoxQmg2ReadRecordHeader(&s->stream, &sub);
-        if (r != kQmg2HdrRecord && r != kQmg2HdrEnd) {
-            s->wFlags |= kQmg2Stop;
+        if (!BoxQmg2ReadSubHeader(s, &sub)) {
             return false;
         }
         if (sub.bType == kQmg2TextData && !*pfFound && sub.cbBody > 0) {
@@ -697,9 +695,7 @@ bool DrawPathShapes(QMG2RENDER* s, DWORD cSub)
     bool fText = false;
     for (DWORD i = 0; i < cSub; ++i) {
         QMG2HEADER sub;
-        const int r = BoxQmg2ReadRecordHeader(&s->stream, &sub);
-        if (r != kQmg2HdrRecord && r != kQmg2HdrEnd) {
-            s->wFlags |= kQmg2Stop;
+        if (!BoxQmg2ReadSubHeader(s, &sub)) {
             return false;
         }
         fText = fText || sub.bType == kQmg2TextLine || sub.bType == kQmg2TextBlock;
@@ -742,9 +738,7 @@ int BoxQmg2DrawTextPath(QMG2RENDER* s, const QMG2HEADER& h)
     DWORD i = 0;
     for (; i < h.cSub; ++i) {
         QMG2HEADER sub;
-        const int rh = BoxQmg2ReadRecordHeader(&s->stream, &sub);
-        if (rh != kQmg2HdrRecord && rh != kQmg2HdrEnd) {
-            s->wFlags |= kQmg2Stop;
+        if (!BoxQmg2ReadSubHeader(s, &sub)) {
             r = 1;
             break;
         }
