@@ -76,6 +76,10 @@ PRESWND* PresFromSdlId(Uint32 idWin);
 // Screen position of the desktop window's (0,0).
 POINT PresOrigin(const PRESWND& w);
 
+// presenter.cpp
+// Moves what the desktop has sent from SDL's queue to the end of p.events.
+void PresTakeEvents(PRESENTER& p);
+
 // presentinput.cpp
 // Handles one desktop event: keys, text, mouse, and window changes made on the desktop.
 void PresHandleEvent(const SDL_Event& ev);
@@ -86,5 +90,8 @@ void PresSyncLockKeys();
 // The file descriptor of the desktop connection behind pWin, -1 when it is unknown.
 int PresConnectionFd(SDL_Window* pWin);
 unsigned long PresX11Window(SDL_Window* pWin);
+// A round trip to the desktop's server: every event it sent before answering is then in the
+// connection's queue, where the next pump finds it.
+void PresDesktopRoundTrip(SDL_Window* pWin);
 // The X11 desktop's resolution in dots per inch, when SDL cannot tell it.
 bool PresX11Dpi(SDL_Window* pWin, float* pfX, float* pfY);

@@ -26,6 +26,14 @@
 #include <thread>
 #include <unistd.h>
 
+void PresTakeEvents(PRESENTER& p)
+{
+    SDL_PumpEvents();
+    SDL_Event ev;
+    while (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
+        p.events.push_back(ev);
+}
+
 namespace {
 
 // How often the waits are woken even when the connection is quiet: the caret blinks on the
@@ -154,10 +162,8 @@ void PresPump()
     PRESENTER& p = Pres();
     if (!p.bActive)
         return;
-    SDL_PumpEvents();
+    PresTakeEvents(p);
     SDL_Event ev;
-    while (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
-        p.events.push_back(ev);
     {
         WATCHER& w = Watch();
         std::lock_guard<std::mutex> guard(w.lock);

@@ -10,6 +10,7 @@
 
 int PresConnectionFd(SDL_Window* pWin);
 unsigned long PresX11Window(SDL_Window* pWin);
+void PresDesktopRoundTrip(SDL_Window* pWin);
 bool PresX11Dpi(SDL_Window* pWin, float* pfX, float* pfY);
 
 namespace {
@@ -58,6 +59,24 @@ unsigned long PresX11Window(SDL_Window* pWin)
         return static_cast<unsigned long>(info.info.x11.window);
 #endif
     return 0;
+}
+
+void PresDesktopRoundTrip(SDL_Window* pWin)
+{
+    SDL_SysWMinfo info;
+    if (!PresWmInfo(pWin, &info))
+        return;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (info.subsystem != SDL_SYSWM_X11 || info.info.x11.display == nullptr)
+        return;
+    // SDL loaded the X library itself; XSync is found there rather than linked.
+    if (void* hLib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD)) {
+        using SYNCFN = int (*)(Display*, int);
+        if (auto pfn = reinterpret_cast<SYNCFN>(dlsym(hLib, "XSync")))
+            pfn(info.info.x11.display, 0);
+        dlclose(hLib);
+    }
+#endif
 }
 
 bool PresX11Dpi(SDL_Window* pWin, float* pfX, float* pfY)

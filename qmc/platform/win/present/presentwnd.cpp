@@ -119,21 +119,31 @@ bool PresMakeWindow(PRESENTER& p, const TOPINFO& t)
     return true;
 }
 
+// The desktop's keyboard goes to the active window (not a pop-up's).
+void PresGiveBackKeyboard(PRESENTER& p)
+{
+    auto itActive = p.wnds.find(GetActiveWindow());
+    if (itActive != p.wnds.end() && itActive->second.bVisible && !itActive->second.bPopup)
+        SDL_SetWindowInputFocus(itActive->second.pWin);
+}
+
 void PresDropWindow(PRESENTER& p, HWND hWnd)
 {
     auto it = p.wnds.find(hWnd);
     if (it == p.wnds.end())
         return;
-    const bool bPopup = it->second.bPopup;
+    // A menu's window that goes gives the keyboard back to the active window first: without a
+    // window manager the desktop's focus would otherwise be nobody's and the next keys lost.
+    // Keys the desktop sent to the menu's window before that are taken in now: SDL drops the
+    // events of a window it no longer knows (a second Escape typed quickly after the first,
+    // which closes the menu's window, would be lost).
+    if (it->second.bPopup) {
+        PresGiveBackKeyboard(p);
+        PresDesktopRoundTrip(it->second.pWin);
+        PresTakeEvents(p);
+    }
     SDL_DestroyWindow(it->second.pWin);
     p.wnds.erase(it);
-    // A menu's window that goes gives the keyboard back to the active window: without a window
-    // manager the desktop's focus would otherwise be nobody's and the next keys lost.
-    if (bPopup) {
-        auto itActive = p.wnds.find(GetActiveWindow());
-        if (itActive != p.wnds.end() && itActive->second.bVisible && !itActive->second.bPopup)
-            SDL_SetWindowInputFocus(itActive->second.pWin);
-    }
     std::lock_guard<std::mutex> guard(p.lockStage);
     p.stages.erase(hWnd);
 }
@@ -151,14 +161,12 @@ void PresSyncOne(PRESENTER& p, PRESWND& w, const TOPINFO& t)
         w.bVisible = true;
         w.bNeedsFull = true;
     } else if (!t.bVisible && w.bVisible) {
+        // A pop-up that hides (a combo box's list) gives the keyboard back as one that goes
+        // does, before it hides, so that no key falls between.
+        if (w.bPopup)
+            PresGiveBackKeyboard(p);
         SDL_HideWindow(w.pWin);
         w.bVisible = false;
-        // A pop-up that hides (a combo box's list) gives the keyboard back as one that goes does.
-        if (w.bPopup) {
-            auto itActive = p.wnds.find(GetActiveWindow());
-            if (itActive != p.wnds.end() && itActive->second.bVisible && !itActive->second.bPopup)
-                SDL_SetWindowInputFocus(itActive->second.pWin);
-        }
     }
     // Only a change on the program's side goes out: a change the user made on the desktop
     // reaches the program as a system command first, and must not be undone meanwhile.
