@@ -101,8 +101,9 @@ TEST_F(PageFull, ANoteKeepsItsMinimumOnThePage)
 }
 
 // The line's depth: outside balanced columns its baseline (its top and height less its
-// descent), which with its descent must stay within the body (14000); in balanced columns its
-// bottom. The space after the line comes out beside it.
+// descent); the page goes on below it while a next line as high (200), after the line's descent
+// and the space after it, still ends within the body (14000). In balanced columns the depth is
+// its bottom. The space after the line comes out beside it.
 TEST_F(PageFull, TheLineDepthOfAPlainAndABalancedLine)
 {
     struct Row {
@@ -112,10 +113,11 @@ TEST_F(PageFull, TheLineDepthOfAPlainAndABalancedLine)
         int result;
     };
     const Row rows[] = {
-        {"the line ends on the body's bottom", 13800, 0, 0},
-        {"the line passes it", 13801, 0, 1},
-        {"the space after it ends there too", 13750, 0x4000, 0},
-        {"the space after it passes it", 13751, 0x4000, 1},
+        {"a next line ends on the body's bottom", 13600, 0, 0},
+        {"a next line passes it", 13601, 0, 1},
+        {"the line itself ends on the body's bottom", 13800, 0, 1},
+        {"the space after it and a next line end there too", 13550, 0x4000, 0},
+        {"the space after it and a next line pass it", 13551, 0x4000, 1},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

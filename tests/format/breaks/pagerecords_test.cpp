@@ -32,11 +32,12 @@ protected:
     void Text() { MakeTextWith(Lines('l'), 0); }
 };
 
-// The pages as laid out (normal view): tops 0, 12100 and 24200, 12000 high (the last one 2400,
-// its two lines), lines every 2400 below their page's top; the text of the second page starts
-// at offset 30, that of the third at 60.
-constexpr LONG kTop2 = 12100;
-constexpr LONG kTop3 = 24200;
+// The pages as laid out (normal view): five lines of kLine each, 100 apart (tops 0, 10900 and
+// 21800; the last page 2 * kLine high, its two lines), lines every kLine below their page's top;
+// the text of the second page starts at offset 30, that of the third at 60.
+constexpr LONG kLn = PageTest::kLine;
+constexpr LONG kTop2 = 5 * kLn + 100;
+constexpr LONG kTop3 = 2 * kTop2;
 
 TEST_F(PageRecords, FormattingToAPageStopsOnItOrAtTheEnd)
 {
@@ -71,12 +72,12 @@ TEST_F(PageRecords, ThePositionSearchFindsThePageAndItsLine)
     } rows[] = {
         {"above the first page", -500, 0, 0},
         {"the document's top", 0, 0, 0},
-        {"the first line's last unit", 2399, 0, 0},
-        {"the second line's top", 2400, 0, 1},
+        {"the first line's last unit", kLn - 1, 0, 0},
+        {"the second line's top", kLn, 0, 1},
         {"the gap below the first page", kTop2 - 1, 0, 4},
         {"the second page's top", kTop2, 1, 5},
-        {"its third line", kTop2 + 4800 + 10, 1, 7},
-        {"the last page's last line", kTop3 + 2400, 2, 11},
+        {"its third line", kTop2 + 2 * kLn + 10, 1, 7},
+        {"the last page's last line", kTop3 + kLn, 2, 11},
         {"far below the last page", 99999, 2, 11},
     };
     for (const auto& r : rows) {
@@ -176,8 +177,9 @@ TEST_F(PageRecords, ThePageDrawerDrawsTheLinesTheFormatterLaidOut)
     req.width = 20000;
     req.lastPage = kDrawAllPages;
     EXPECT_EQ(DspDrawPages(&req), 1);
-    // The first page's shadow (100 below its 12000) reaches the area's top: it is set up too.
-    EXPECT_EQ(RecVopLogOf({"SetPageOrigin"}), (std::vector<std::string>{"SetPageOrigin(0, 0)", "SetPageOrigin(0, 12100)"}));
+    // The first page's shadow (100 below its five lines) reaches the area's top: it is set up too.
+    EXPECT_EQ(RecVopLogOf({"SetPageOrigin"}),
+              (std::vector<std::string>{"SetPageOrigin(0, 0)", "SetPageOrigin(0, " + std::to_string(kTop2) + ")"}));
     std::vector<LONG> tops;
     for (const std::string& line : RecVopLogOf({"BeginDisplayLine"})) {
         long x = 0, y = 0;

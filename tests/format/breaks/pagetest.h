@@ -1,6 +1,6 @@
 // pagetest.h: the fixture of the tests that format small documents from the top over several
-// pages: the line fixture with the first page set up as every later one is and every line two
-// inches high, so that five lines start on a page.
+// pages: the line fixture with the first page set up as every later one is and every line 1.8
+// inches high, so that five lines fill a page body exactly.
 #pragma once
 
 #include "linetest.h"
@@ -14,8 +14,10 @@
 #include <gtest/gtest.h>
 
 class PageTest : public LineTest {
+public:
+    static constexpr WORD kLine = 2160;   // every line 1.8 inches: five lines fill the 9-inch body
+
 protected:
-    static constexpr WORD kLine = 2400;   // every line two inches: five lines start on a page
 
     void SetUp() override
     {

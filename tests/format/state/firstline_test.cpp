@@ -44,9 +44,10 @@ protected:
 };
 
 // The fixture's widths: 'a' 12, 'b' 13, 'c' 14, 'd' 15, 'e' 16, 'f' 17 (10 + index + spacing 2),
-// a space 25; lines 2400 high; the page body starts 1200 below the page top.
+// a space 25; lines kLine high; the page body starts 1200 below the page top.
 TEST_F(FirstLine, MeasuresTheFirstLineAndLeavesCursorTextAndLayoutAsTheyWere)
 {
+    constexpr WORD kB = 1200 + kLine;   // a line's bottom below the page top
     const BYTE S = 0x80, H = 0xCC;
     struct Row {
         const char* name;
@@ -58,8 +59,8 @@ TEST_F(FirstLine, MeasuresTheFirstLineAndLeavesCursorTextAndLayoutAsTheyWere)
         DWORD cLines;             // lines of the layout
     };
     const Row rows[] = {
-        {"one line: its width, bottom and height", {'a', 'b', S, 'c', 'd'}, 2, [] {}, 0, 79, 3600, 2400, 600, 1},
-        {"hard returns: the first line only", {'a', 'b', H, 'c', 'd', 'd', H, 'e'}, 7, [] {}, 0, 25, 3600, 2400, 600, 3},
+        {"one line: its width, bottom and height", {'a', 'b', S, 'c', 'd'}, 2, [] {}, 0, 79, kB, kLine, 600, 1},
+        {"hard returns: the first line only", {'a', 'b', H, 'c', 'd', 'd', H, 'e'}, 7, [] {}, 0, 25, kB, kLine, 600, 3},
         {"a wrapped paragraph: the first line's part of it (the line ends after 'ef ')",
          {'a', 'b', S, 'c', 'd', S, 'e', 'f', S, 'a', 'b'}, 11,
          [] {
@@ -67,8 +68,8 @@ TEST_F(FirstLine, MeasuresTheFirstLineAndLeavesCursorTextAndLayoutAsTheyWere)
              g_fmt.settings.wMarginRight = WORD(kPageWidth - 90);
              FmtSetLineLimits();
          },
-         0, 137, 3600, 2400, 600, 2},
-        {"n characters wider than the line (no font record: fixed widths of 50)", {'a', 'b'}, 0, [] {}, 10, 500, 3600, 2400, 600, 1},
+         0, 137, kB, kLine, 600, 2},
+        {"n characters wider than the line (no font record: fixed widths of 50)", {'a', 'b'}, 0, [] {}, 10, 500, kB, kLine, 600, 1},
         {"a taller line", {'a', 'b', H, 'c'}, 0, [] { g_fmt.settings.wLineHeight = 4800; }, 0, 25, 6000, 4800, 600, 2},
         {"a font taller than the line reaches further",
          {'a', 'b'}, 1,
@@ -78,7 +79,7 @@ TEST_F(FirstLine, MeasuresTheFirstLineAndLeavesCursorTextAndLayoutAsTheyWere)
              s_tall.lDescent = 2000;
              g_fmt.pFontCur = &s_tall;
          },
-         0, 25, 7000, 2400, 600, 1},
+         0, 25, 7000, kLine, 600, 1},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -114,7 +115,7 @@ TEST_F(FirstLine, ANullResultIsNotFilled)
     LayOut();
     WORD c = 3;
     FmtMeasureFirstLine(0, nullptr, nullptr, &c, nullptr);
-    EXPECT_EQ(c, 2400);
+    EXPECT_EQ(c, kLine);
 }
 
 } // namespace
