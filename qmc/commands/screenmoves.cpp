@@ -14,6 +14,7 @@
 #include "display/viewstate.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
+#include "engine/fmtsupport.h"
 #include "engine/markers.h"
 #include "engine/predicates.h"
 #include "engine/reformat.h"
@@ -494,11 +495,22 @@ int PosPageBottom(CQMToken* /*pToken*/)
     return 0;
 }
 
+// The end of both moves to a page's top. The move draws nothing when the line is in view
+// already, so the bars' refresh is asked for here, else the position box would keep the place
+// before the move.
+namespace {
+void ScrEndAtPageTop()
+{
+    DspScrollCursorToTop(TRUE);
+    EngAfterCommandCodes();
+}
+}  // namespace
+
 int PosPageTop(CQMToken* /*pToken*/)
 {
     ScrRecord();
     (void)FmtBackToPageTop();
-    DspScrollCursorToTop(TRUE);
+    ScrEndAtPageTop();
     return 0;
 }
 
@@ -539,7 +551,7 @@ int PosPagePrevious(CQMToken* /*pToken*/)
                 break;
         }
     }
-    DspScrollCursorToTop(TRUE);
+    ScrEndAtPageTop();
     return 0;
 }
 

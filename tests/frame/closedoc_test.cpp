@@ -32,6 +32,7 @@
 #include "support/dlgsupport.h"
 #include "support/seamcalls.h"
 #include "frame/closedoc.h"
+#include "frame/docchildren.h"
 #include "frame/docframefixture.h"
 #include "files/backup.h"
 #include "files/brokerui.h"
@@ -1824,4 +1825,25 @@ TEST_F(CloseDocTest, LeavingThePreviewLeavesAJustifiedPageWhereItStood)
     const std::vector<INKROW> rows = RepaintedInkRows(hPane);
     ASSERT_EQ(BandTops(rows).size(), 2u);
     EXPECT_EQ(FirstLineInk(rows).first, xTyped) << "the page's left edge stays where it was";
+}
+
+// The vertical bar's previous-page button on the first page takes the insertion point to the
+// text's top: the caret goes there and so does the next key.
+TEST_F(CloseDocTest, ThePreviousPageButtonOnTheFirstPageGoesToTheTextsTop)
+{
+    const HWND hPane = OpenShownPane();
+    ASSERT_NE(hPane, nullptr);
+    TypeLines(hPane, {"First line", "Second line", "Third line"});
+    UpdateWindow(hPane);
+    POINT ptEnd{};
+    ASSERT_TRUE(GetCaretPos(&ptEnd));
+    const HWND hVBar = FrmCurDocWndInfo()->vBar;
+    ASSERT_NE(hVBar, nullptr);
+    SendMessageA(hVBar, WM_COMMAND, MAKEWPARAM(kFrmBrowsePrev1, 0), 0);
+    UpdateWindow(hPane);
+    POINT ptTop{};
+    ASSERT_TRUE(GetCaretPos(&ptTop));
+    EXPECT_LT(ptTop.y, ptEnd.y) << "the caret went up to the first line";
+    TypeKeys(hPane, "!");
+    EXPECT_EQ(VisibleText(DocumentText()), std::string("!First line\nSecond line\nThird line"));
 }
