@@ -262,14 +262,10 @@ void BoxSegmentSetup(DRAWCTX* pCtx);
 void BoxRecordFree(BOXRECORD* pBox);
 // Gives the box engine's two block lists a block: 0 (and notice 1) while g_boxSeams.fListsRefused.
 [[nodiscard]] int BoxEnsureBlockLists();
-// Postpones the box's placement to the next page or line; records it.
-void BoxDeferPlacement(BOXRECORD* pBox);
 // Makes a shape's graphic again: the box gets packet g_boxSeams.wNewGraphic and is no longer
 // stale; answers the packet and records it.
 WORD BoxRegenerateShapeGraphic(BOXRECORD* pBox);
-// The box's position by its anchor's rule: the stand-in keeps the position its attribute block
-// gives (lLeft, lTop).
-void BoxPlaceByRule(const BOXRECORD* pBox, LONG* plLeft, LONG* plTop);
+// The placement by the anchor's rule and the deferred placement: boxes/layout/placerule.h.
 
 // The colour of a fill record (its foreground red, green and blue) in *pcr: TRUE when the record
 // is given and has a fill style. The page display reaches it through g_engHooks.pfnFillRecColor

@@ -1,6 +1,7 @@
 // boxplace.cpp: the formatter's placement steps of graphics boxes.
 #include "format/breaks/boxplace.h"
 
+#include "boxes/layout/placerule.h"
 #include "boxes/seams.h"
 #include "display/lines/dsplists.h"
 #include "engine/engstate.h"

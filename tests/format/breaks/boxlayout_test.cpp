@@ -5,6 +5,8 @@
 
 #include "boxes/layout/boxsize.h"
 #include "boxes/layout/placement.h"
+#include "boxes/seams.h"
+#include "format/breaks/boxplace.h"
 #include "core/qmexception.h"
 #include "display/lines/dspbox.h"
 #include "format/breaks/boxwork.h"
@@ -202,6 +204,40 @@ TEST_F(BoxLayout, ABoxForcedToTheRightMarginStandsLeftOfTheBoxesThere)
     EXPECT_NE(fig.bFlags & kBoxLineChangesHeight, 0);
     EXPECT_EQ(y, 2800);
     EXPECT_EQ(fig.wBelow, 2800 - 2000 - 150 + 1);
+}
+
+TEST_F(BoxLayout, TheFormatterPlacesABoxByItsAnchorsRule)
+{
+    g_fmt.vPos = 2000;
+    g_fmt.vPos2 = 2000;
+    g_fmt.lineAscent = 200;
+    g_fmt.lineDescent = 50;
+    g_fmt.lineRec.heightPage = 240;   // below ascent + descent: the baseline lies at the ascent
+    // Boxes 401 by 301 (both edges inside) from 2500, 3000.
+    struct ROW { const char* name; BYTE bAnchor; WORD wPosFlags; LONG lTopWant; };
+    const ROW rows[] = {
+        {"a page box placed absolutely stays", kBoxAnchorPage, 0x00, 3000},
+        {"a page box aligned to the bottom of its area", kBoxAnchorPage, 0x05, 14000 - 301 + 1},
+        {"a page box centred in its area", kBoxAnchorPage, 0x09, 1000 + 6500 - 150 + 1},
+        {"a paragraph box stays where it asks", kBoxAnchorParagraph, 0x05, 3000},
+        {"a character box bottom-aligned on the baseline", kBoxAnchorChar, 0x04, 2000 + 200 - 301},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        BOXRECORD box{};
+        box.bAttach = r.bAnchor;
+        box.wPosFlags = r.wPosFlags;
+        box.lLeft = 2500;
+        box.lRight = 2900;
+        box.lTop = 3000;
+        box.lBottom = 3300;
+        bool fChanged = false;
+        (void)FmtPlaceBox(&box, &fChanged);
+        EXPECT_EQ(box.lLeft, 2500);
+        EXPECT_EQ(box.lTop, r.lTopWant);
+        EXPECT_EQ(box.lBottom - box.lTop, 300) << "its height stays";
+        EXPECT_EQ(fChanged, r.lTopWant != 3000);
+    }
 }
 
 }  // namespace
