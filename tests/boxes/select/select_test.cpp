@@ -10,10 +10,15 @@
 #include "display/lines/dspbox.h"
 #include "display/lines/dsppage.h"
 #include "platform/maker/dam/dam.h"
+#include "cmdnumbers.h"
+#include "core/dispatch.h"
+#include "core/token.h"
+#include "engine/engstate.h"
 #include "support/seamcalls.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -101,6 +106,56 @@ TEST_F(BoxSelect, BoundsSpanTheSelectedBoxesInSignedArithmetic)
     EXPECT_EQ(rc[1], 400);
     EXPECT_EQ(rc[2], 60);
     EXPECT_EQ(rc[3], 70);
+}
+
+std::vector<LONG> SeamValues(const char* pszName)
+{
+    std::vector<LONG> v;
+    for (const SEAMCALL& c : EngSeamCalls())
+        if (std::string(c.pszName) == pszName)
+            v.push_back(c.lValue);
+    return v;
+}
+
+std::vector<LONG>& SentEnds()
+{
+    static std::vector<LONG> v;
+    return v;
+}
+int NoteBoxEnd(CQMToken* pToken)
+{
+    SentEnds().push_back(pToken->ParamValue(0));
+    return 0;
+}
+
+TEST_F(BoxSelect, AWindowSwitchEndsTheBoxEditOrFollowsIntoTheBoxsText)
+{
+    CTokTestHandler end{kCmdBoxEnd, NoteBoxEnd};
+    DOCSTATE other{};
+    SentEnds().clear();
+    BoxFollowWindowSwitch(&other);
+    EXPECT_TRUE(SentEnds().empty()) << "no box is open";
+    BOXINST* pBox = Listed(4, 0, 0, 10, 10);
+    BoxLists().pCurrent = pBox;
+    BoxFollowWindowSwitch(g_eng.hDocCurrent);
+    BoxFollowWindowSwitch(nullptr);
+    EXPECT_TRUE(SentEnds().empty()) << "the same document, or none";
+    BoxFollowWindowSwitch(&other);
+    EXPECT_EQ(SentEnds(), (std::vector<LONG>{1})) << "ended with Save";
+    // In the box's caption or content it is selected again by its number instead.
+    const WORD wKindWas = g_eng.doc.wContextKind;
+    for (WORD wKind : {kBoxDocKindCaption, kBoxDocKindContent}) {
+        SCOPED_TRACE(wKind);
+        SentEnds().clear();
+        EngSeamCallsClear();
+        pBox->working.caption.bPositionSet = 0;
+        g_eng.doc.wContextKind = wKind;
+        BoxFollowWindowSwitch(&other);
+        EXPECT_TRUE(SentEnds().empty());
+        EXPECT_EQ(SeamValues("GfxSelectBoxByNumber"), (std::vector<LONG>{5}));
+        EXPECT_EQ(pBox->working.caption.bPositionSet, wKind == kBoxDocKindCaption ? kBoxCapPositionSet : 0);
+    }
+    g_eng.doc.wContextKind = wKindWas;
 }
 
 // A page of boxes in list 16 with their own working records.
