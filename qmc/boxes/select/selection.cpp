@@ -59,9 +59,9 @@ void BoxMarkUnchanged(DSPBOX* pEntry, int fFlag)
     if (pWork == nullptr)
         return;
     if (fFlag != 0)
-        pWork->wDisplay |= kBoxDisplayUnchangedBit;
+        pWork->wDisplay |= kBoxDisplayUnchanged;
     else
-        pWork->wDisplay &= WORD(~kBoxDisplayUnchangedBit);
+        pWork->wDisplay &= WORD(~kBoxDisplayUnchanged);
 }
 
 void BoxFollowWindowSwitch(const DOCSTATE* hDoc)

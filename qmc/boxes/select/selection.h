@@ -21,9 +21,8 @@ int BoxGetRefAtCursor(BOXREF* pRef);
 // *pIter is -1.
 [[nodiscard]] BOXINST* BoxNextSelected(LONG* pIter);
 
-// The display word bit of a box found unchanged on the last layout of its page.
-inline constexpr WORD kBoxDisplayUnchangedBit = 0x0002;
-// Sets (fFlag non-zero) or clears the unchanged bit of the record's box.
+// Sets (fFlag non-zero) or clears the record's box's display bit of a box found unchanged on the
+// last layout of its page (kBoxDisplayUnchanged, boxes/draw/boxwork.h).
 void BoxMarkUnchanged(DSPBOX* pEntry, int fFlag);
 
 // The document kinds of a box's own sub-documents (its content being edited).
