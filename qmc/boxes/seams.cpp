@@ -167,13 +167,6 @@ int BoxRenderCaption(BOXRECORD* pBox, const VIEWOPS* /*pOps*/, DRAWCTX* /*pCtx*/
 }
 
 // SEAM: see seams.h.
-int BoxEscalateRedraw()
-{
-    EngSeamRecord("BoxEscalateRedraw");
-    return 0;
-}
-
-// SEAM: see seams.h.
 void BoxSegmentSetup(DRAWCTX* pCtx)
 {
     EngSeamRecord("BoxSegmentSetup", pCtx->segmentIndex);

@@ -240,10 +240,8 @@ struct BOXRENDERSEAMS {
 };
 extern BOXRENDERSEAMS g_boxRenderSeams;
 
-// SEAM: turns a range redraw that goes back to an earlier line into a whole-area request when a
-// box of the page that text flows around has changed; records its call and answers 0 (no box
-// changed). The box engine will compare the page's wrapping boxes.
-int BoxEscalateRedraw();
+// BoxEscalateRedraw, the whole-area redraw for a changed box text flows around:
+// boxes/select/overlaps.h.
 
 // SEAM: sets up the next text segment of the context's current line from its segment record
 // (list 12, LINESTATE word 5 plus the context's segmentIndex); records its call. The box

@@ -3,8 +3,12 @@
 
 #include "boxes/draw/boxwork.h"
 #include "boxes/model/boxlistops.h"
+#include "display/driver/drawctx.h"
+#include "display/driver/picturecache.h"
+#include "display/driver/redrawflags.h"
 #include "display/lines/dspbox.h"
 #include "display/lines/dsppage.h"
+#include "engine/engstate.h"
 #include "platform/maker/dam/dam.h"
 
 namespace {
@@ -84,3 +88,25 @@ void BoxMarkOverlaps(DWORD iBox, DAMLIST* pList, DSPPAGE* pPage, DRAWCTX* pCtx, 
 {
     BoxUpdateOverlapBits(iBox, pList, pPage, pCtx, nFlag);
 }
+
+int BoxEscalateRedraw(const DRAWCTX* pCtx)
+{
+    if (g_dspPictures.box.valid != 0 || pCtx == nullptr || pCtx->pageRec == nullptr || pCtx->lists == nullptr)
+        return 0;
+    const DSPPAGE& page = *pCtx->pageRec;
+    DAMLIST* pList = &pCtx->lists->list[kDspListBoxes];
+    const DWORD iEnd = DWORD(page.firstBox) + page.boxCount;
+    for (DWORD i = page.firstBox; i < iEnd; ++i) {
+        const auto* pEntry = static_cast<const DSPBOX*>(DAMlock(pList, i));
+        if (pEntry == nullptr || pEntry->pageId != page.pageId || pEntry->wrapKind == kDbWrapNone
+            || (pEntry->flags & (kDbInFront | kDbFlowThrough)) != 0)
+            continue;
+        const BOXWORKREC* pWork = BoxWorkRecord(pEntry);
+        if (pWork != nullptr && (pWork->wDisplay & kBoxDisplayUnchanged) != 0)
+            continue;
+        DspRequestWholeRedraw(&g_eng.redraw.flags);
+        return 1;
+    }
+    return 0;
+}
+

@@ -33,3 +33,9 @@ void BoxUpdateOverlapBits(DWORD iBox, DAMLIST* pList, DSPPAGE* pPage, DRAWCTX* p
 // set again from the boxes that overlap it now.
 void BoxClearOverlapMarks(DWORD iBox, DAMLIST* pList, DSPPAGE* pPage, DRAWCTX* pCtx, int nFlag);
 void BoxMarkOverlaps(DWORD iBox, DAMLIST* pList, DSPPAGE* pPage, DRAWCTX* pCtx, int nFlag);
+
+// Without a valid box picture, a box of the context's page that text flows around (a wrap kind
+// other than 6, neither in front of the text nor flowed through) and that was not found unchanged
+// on its page's last layout turns the pending redraw into a whole-area one (the repositioning
+// request kept): 1 then, else 0.
+int BoxEscalateRedraw(const DRAWCTX* pCtx);

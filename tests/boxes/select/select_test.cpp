@@ -7,7 +7,11 @@
 #include "boxes/edit/editcycle.h"
 #include "boxes/select/overlaps.h"
 #include "boxes/select/selection.h"
+#include "display/driver/drawctx.h"
+#include "display/driver/picturecache.h"
+#include "display/driver/redrawflags.h"
 #include "display/lines/dspbox.h"
+#include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
 #include "platform/maker/dam/dam.h"
 #include "cmdnumbers.h"
@@ -18,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -272,6 +277,47 @@ TEST_F(BoxOverlaps, TheUnchangedMarkIsSetAndCleared)
     EXPECT_EQ(m_aWork[i].wDisplay, 0x0400);
     p->contentLink = nullptr;
     BoxMarkUnchanged(p, 1);   // without a working record: nothing
+}
+
+TEST(BoxRedraw, AChangedBoxTextFlowsAroundAsksForAWholeRedraw)
+{
+    DSPLISTS lists{};
+    ASSERT_TRUE(DAMinit(&lists.list[kDspListBoxes], sizeof(DSPBOX), 8));
+    DSPPAGE page{};
+    page.pageId = 2;
+    BOXWORKREC aWork[4]{};
+    auto add = [&](BYTE bWrap, BYTE bFlags, WORD wDisplay, WORD wPage) {
+        DSPBOX b{};
+        b.pageId = wPage;
+        b.wrapKind = bWrap;
+        b.flags = bFlags;
+        aWork[page.boxCount].wDisplay = wDisplay;
+        b.contentLink = &aWork[page.boxCount];
+        ASSERT_NE(DAMadd(&lists.list[kDspListBoxes], &b), nullptr);
+        ++page.boxCount;
+    };
+    add(kDbWrapNone, 0, 0, 2);                    // text ignores it
+    add(kDbWrapRange, kDbInFront, 0, 2);          // in front of the text
+    add(kDbWrapRange, 0, 0, 5);                   // another page's
+    add(kDbWrapBefore, 0, kBoxDisplayUnchanged, 2);
+    auto ctx = std::make_unique<DRAWCTX>();
+    ctx->lists = &lists;
+    ctx->pageRec = &page;
+    const DSPREDRAWFLAGS flagsWas = g_eng.redraw.flags;
+    const WORD wValidWas = g_dspPictures.box.valid;
+    g_dspPictures.box.valid = 0;
+    g_eng.redraw.flags = DSPREDRAWFLAGS(kRedrawReposition | kRedrawChangedOnly);
+    EXPECT_EQ(BoxEscalateRedraw(ctx.get()), 0) << "no flow-around box of the page changed";
+    EXPECT_EQ(g_eng.redraw.flags, DSPREDRAWFLAGS(kRedrawReposition | kRedrawChangedOnly));
+    aWork[3].wDisplay = 0;
+    g_dspPictures.box.valid = 1;
+    EXPECT_EQ(BoxEscalateRedraw(ctx.get()), 0) << "the box picture is valid";
+    g_dspPictures.box.valid = 0;
+    EXPECT_EQ(BoxEscalateRedraw(ctx.get()), 1);
+    EXPECT_EQ(g_eng.redraw.flags, DSPREDRAWFLAGS(kRedrawReposition | kRedrawWhole));
+    g_eng.redraw.flags = flagsWas;
+    g_dspPictures.box.valid = wValidWas;
+    DAMreset(&lists.list[kDspListBoxes]);
 }
 
 }  // namespace
