@@ -4,10 +4,13 @@
 #include "boxes/layout/boxsize.h"
 #include "boxes/layout/captiongeom.h"
 #include "boxes/layout/placement.h"
+#include "boxes/seams.h"
+#include "support/seamcalls.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -110,6 +113,100 @@ TEST(BoxLayoutSize, TheContentIsOfferedTheRoomInsideBordersAndSpacing)
         BoxContentSize(c, BOXPOSITIONATTR{}, nullptr, &cx, &cy);
         EXPECT_EQ(cx, 0);
         EXPECT_EQ(cy, 0);
+    }
+}
+
+int MeasureCalls()
+{
+    int n = 0;
+    for (const SEAMCALL& c : EngSeamCalls())
+        n += std::string(c.pszName) == "BoxTextContentSize" ? 1 : 0;
+    return n;
+}
+
+TEST(BoxLayoutSize, ARelativeHeightTakesAtMostThreePasses)
+{
+    // Text content whose measured height is the room it is given (the measurer's stand-in).
+    struct ROW { const char* name; WORD wRef, wReq, wEntry; WORD wWant; BYTE fFromContent; int cMeasures; };
+    const ROW rows[] = {
+        {"the content's reference is taller than the room: the height on entry", 2000, 1000, 3000, 3000, 1, 1},
+        {"measured unlike the reference: the requested height", 500, 1000, 3000, 1000, 0, 1},
+        {"measured as the reference, then smaller: three passes", 1000, 1000, 600, 1000, 0, 3},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        BOXRECORD text{};
+        text.awLayout[1] = r.wRef;
+        BOXATTRS a{};
+        a.content.bType = kBoxCtText;
+        a.content.pText = &text;
+        a.position.wSubMask = kBoxPosGroupRelHeight;
+        BOXLAYOUTWORK w = Work(kBoxAnchorParagraph, 2000, r.wReq);
+        w.height = r.wEntry;
+        EngSeamCallsClear();
+        BoxMeasureContent(&a, &w);
+        EXPECT_EQ(w.height, r.wWant);
+        EXPECT_EQ(w.fHeightFromContent, r.fFromContent);
+        EXPECT_EQ(MeasureCalls(), r.cMeasures);
+        a.content.pText = nullptr;
+    }
+}
+
+TEST(BoxLayoutSize, TheContentWidthFigureByContentType)
+{
+    struct ROW { const char* name; BYTE bType, bTurn, fFromContent; WORD wMeasured; WORD wWant; int iWant; };
+    const ROW rows[] = {
+        {"measured already", kBoxCtImage, 0, 0, 777, 777, 1},
+        {"an image sized from its content: the requested width", kBoxCtImage, 0, 1, 0, 2400, 0},
+        {"an image otherwise: the requested height", kBoxCtImage, 0, 0, 0, 500, 0},
+        {"text turned by 90 degrees: the line height", kBoxCtText, 0x04, 0, 0, 260, 1},
+        {"text turned by 270 degrees too", kBoxCtText, 0x0C, 0, 0, 260, 1},
+        {"upright text: the requested width", kBoxCtText, 0x08, 0, 0, 2400, 0},
+        {"an equation: the requested width", kBoxCtEquation, 0, 0, 0, 2400, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        BOXRECORD text{};
+        text.bRotation = r.bTurn;
+        BOXATTRS a{};
+        a.content.bType = r.bType;
+        a.content.pText = r.bType == kBoxCtText ? &text : nullptr;
+        BOXLAYOUTWORK w = Work(kBoxAnchorParagraph, 2400, 500);
+        w.contentWidth = r.wMeasured;
+        w.fHeightFromContent = r.fFromContent;
+        w.line.fontAscent = 200;
+        w.line.fontDescent = 60;
+        w.line.lineHeight = 240;
+        WORD wFigure = 0;
+        EXPECT_EQ(BoxContentWidthFigure(a, w, &wFigure), r.iWant);
+        EXPECT_EQ(wFigure, r.wWant);
+        a.content.pText = nullptr;
+    }
+}
+
+TEST(BoxLayoutPlace, TheHorizontalRangeByAlignTo)
+{
+    struct ROW { const char* name; BYTE bHorz, bLeftCol, bRightCol, cCols; SHORT start, end; };
+    const ROW rows[] = {
+        {"margins", 0x01, 0, 0, 0, 1500, 8999},
+        {"columns without columns: the margins", 0x02, 0, 0, 0, 1500, 8999},
+        {"column 1 alone", 0x02, 1, 0, 3, 4000, 5999},
+        {"columns 0 to 2", 0x02, 0, 2, 3, 1500, 8999},
+        {"a column past the count: the last", 0x03, 7, 0, 3, 6500, 8999},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        BOXLAYOUTWORK w = Work(kBoxAnchorPage, 1000, 500);
+        w.line.marginLeft = 1500;
+        w.line.marginRight = 9000;
+        w.line.cColumns = r.cCols;
+        const SHORT edges[] = {1500, 3500, 4000, 6000, 6500, 9000};
+        for (int i = 0; i < 6; ++i)
+            w.line.aColEdges[i] = edges[i];
+        BoxHorzRange(&w, r.bHorz, r.bLeftCol, r.bRightCol);
+        EXPECT_EQ(w.horz.start, r.start);
+        EXPECT_EQ(w.horz.end, r.end);
+        EXPECT_EQ(w.horz.size, r.end - r.start + 1);
     }
 }
 

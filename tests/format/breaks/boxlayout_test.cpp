@@ -206,6 +206,27 @@ TEST_F(BoxLayout, ABoxForcedToTheRightMarginStandsLeftOfTheBoxesThere)
     EXPECT_EQ(fig.wBelow, 2800 - 2000 - 150 + 1);
 }
 
+TEST_F(BoxLayout, AMarginBoxThatCannotReadThePagesRecordsThrows)
+{
+    PageBox(8000, 1800, 1600, 800, kDbWrapBefore);
+    Page()->boxCount = 5000;   // far more records than the list holds
+    BOXATTRS a{};
+    a.position.bVertFlags = kBoxVAlignLeftMargin;
+    BOXLAYOUTWORK w{};
+    w.width = 1000;
+    w.height = 400;
+    w.line.lineLeft = 1200;
+    w.line.lineRight = 9600;
+    w.line.iCurrentBox = kBoxNoEntry;
+    SHORT x = 0, y = 0;
+    try {
+        BoxPlaceAtMargin(&a, &w, &x, &y);
+        ADD_FAILURE() << "no exception";
+    } catch (const CQuillmarkException& e) {
+        EXPECT_EQ(e.GetCode(), 1);
+    }
+}
+
 TEST_F(BoxLayout, TheFormatterPlacesABoxByItsAnchorsRule)
 {
     g_fmt.vPos = 2000;
