@@ -7,15 +7,13 @@
 // What the stand-ins answer; tests set it.
 struct BOXDROPSEAMS {
     BOOL fDropRefused;         // BoxDropRefused's answer
-    int nSelected;             // BoxSelectedCount's answer
     LONG lNumber;              // BoxNumberAtCursor's answer
 };
 extern BOXDROPSEAMS g_boxDropSeams;
 
 // SEAM: whether the box engine refused the last drop; answers fDropRefused.
 [[nodiscard]] BOOL BoxDropRefused();
-// SEAM: how many boxes are selected; answers nSelected.
-[[nodiscard]] int BoxSelectedCount();
+// How many boxes are selected: BoxCountSelected (boxes/model/boxlist.h).
 // SEAM: the number of the box or object whose code stands after the cursor; answers lNumber.
 // The box engine will read it from the code's instance.
 [[nodiscard]] LONG BoxNumberAtCursor();

@@ -339,6 +339,7 @@ TEST(DspCreateToolTip, OneActiveToolOverTheWindowOrNone)
 }  // namespace
 
 #include "boxes/dropseams.h"
+#include "boxes/model/boxlist.h"
 #include "display/screen/highlight.h"
 #include "display/screen/screenctx.h"
 #include "engine/steptest.h"
@@ -401,10 +402,13 @@ TEST_F(PasteObjectTest, APastedBoxOrObjectIsSelectedAndPlacedAtTheDropPoint)
         g_objSent.clear();
         EngSeamCallsClear();
         g_objPasteSeams.wInsertCode = r.code;
-        g_boxDropSeams.nSelected = r.selected;
+        // Another selected box: a node of the selection list.
+        BOXSELNODE node{nullptr, nullptr};
+        BoxLists().pSelection = r.selected != 0 ? &node : nullptr;
         g_boxDropSeams.lNumber = 4;
         g_eng.dwStateFlags = r.state;
         EXPECT_EQ(Paste(), 0);
+        BoxLists().pSelection = nullptr;
         EXPECT_EQ(SeamValues("ObjPasteCommand"), std::vector<LONG>{0x0185});
         EXPECT_EQ(g_objSent, r.sent);
         EXPECT_EQ(SeamValues("BoxPlaceAtDropPoint"), r.placed);
