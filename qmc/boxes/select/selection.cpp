@@ -9,6 +9,8 @@
 #include "core/token.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
+#include "engine/readers.h"
+#include "engine/textstore.h"
 #include "graphics/lineseams.h"
 
 BOXPOS BoxCursorPosition()
@@ -31,6 +33,15 @@ int BoxGetRefAtCursor(BOXREF* pRef)
 {
     const BOXPOS pos = BoxCursorPosition();
     return BoxFillRef(pRef, BoxAtPosition(pos), pos);
+}
+
+LONG BoxNumberAtCursor()
+{
+    CODEREADER r{};
+    if (EngReaderOpenAt(&r, LONG(EngTextCursorOffset())) < 0 || EngReaderGetByte(&r) != 0xDF)
+        return -1;
+    const DWORD n = BoxGetNumber(&r);
+    return n == kBoxNoNumber ? -1 : LONG(n);
 }
 
 BOXINST* BoxNextSelected(LONG* pIter)

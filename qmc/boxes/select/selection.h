@@ -16,6 +16,10 @@ struct DSPBOX;
 // BoxFillRef for BoxAtCursor at the cursor's position: 1, or 0 with the reference cleared.
 int BoxGetRefAtCursor(BOXREF* pRef);
 
+// The number (from 0) of the box or object whose code (0xDF) stands after the cursor: its list
+// node's, else the number its code's data carries; -1 when no such code stands there.
+[[nodiscard]] LONG BoxNumberAtCursor();
+
 // The next selected box, or null at the end. *pIter starts at 0; with no selection list the
 // first call answers the current box (a lone current box counts as the selection). At the end
 // *pIter is -1.

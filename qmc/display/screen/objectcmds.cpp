@@ -3,6 +3,7 @@
 
 #include "boxes/dropseams.h"
 #include "boxes/model/boxlist.h"
+#include "boxes/select/selection.h"
 #include "cmdnumbers.h"
 #include "display/screen/highlight.h"
 #include "display/screen/screenctx.h"

@@ -1,6 +1,7 @@
 // select_test.cpp: the selection's iterator and bounds, the box at the cursor, the overlap scan
 // of a page's boxes and the bits it keeps, and a box edit following a window switch.
 #include "../boxfixture.h"
+#include "../edit/boxedit.h"
 
 #include "boxes/commands/executor.h"
 #include "boxes/draw/boxwork.h"
@@ -161,6 +162,38 @@ TEST_F(BoxSelect, AWindowSwitchEndsTheBoxEditOrFollowsIntoTheBoxsText)
         EXPECT_EQ(pBox->working.caption.bPositionSet, wKind == kBoxDocKindCaption ? kBoxCapPositionSet : 0);
     }
     g_eng.doc.wContextKind = wKindWas;
+}
+
+using BoxAtTheCursor = BoxEditTest;
+
+TEST_F(BoxAtTheCursor, TheCodeAfterTheCursorGivesTheBoxAndItsNumber)
+{
+    BOXATTRS& hidden = Block(kBoxTypeFigure, m_wStyle);
+    const BYTES first = Code(0, *m_style, 0);
+    Make({Ch("ab"), first, Ch("cd"), Code(3, hidden, 7), Ch("e")}, 2);
+    const DWORD dwHidden = 2 + DWORD(first.size()) + 2;
+    struct ROW { const char* name; DWORD dwAt; LONG lNumber; bool fBox; };
+    const ROW rows[] = {
+        {"before the first box code", 2, 0, true},
+        {"on text", 1, -1, false},
+        {"before the object's code: the number its data carries", dwHidden, 7, true},
+        {"at the end", dwHidden + DWORD(Code(3, hidden, 7).size()) + 1, -1, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        GoTo(r.dwAt);
+        EXPECT_EQ(BoxNumberAtCursor(), r.lNumber);
+        BOXREF ref{};
+        EXPECT_EQ(BoxGetRefAtCursor(&ref), r.fBox ? 1 : 0);
+        EXPECT_EQ(ref.pBox != nullptr, r.fBox);
+        EXPECT_EQ(EngTextCursorOffset(), r.dwAt) << "the cursor stays";
+    }
+    // Taken up, the first box is listed: its node's number answers.
+    GoTo(2);
+    BOXINST* pBox = BoxAtCursor();
+    ASSERT_NE(pBox, nullptr);
+    EXPECT_EQ(BoxAtCursor(), pBox);
+    EXPECT_EQ(BoxNumberAtCursor(), LONG(BoxGetNumber(pBox)));
 }
 
 // A page of boxes in list 16 with their own working records.

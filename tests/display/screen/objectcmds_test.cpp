@@ -405,10 +405,12 @@ TEST_F(PasteObjectTest, APastedBoxOrObjectIsSelectedAndPlacedAtTheDropPoint)
         // Another selected box: a node of the selection list.
         BOXSELNODE node{nullptr, nullptr};
         BoxLists().pSelection = r.selected != 0 ? &node : nullptr;
-        g_boxDropSeams.lNumber = 4;
+        // The pasted code lands after "a": the box list holds it as box 4.
+        (void)BoxListNode(0, 4, BOXPOS{1, 0}, nullptr);
         g_eng.dwStateFlags = r.state;
         EXPECT_EQ(Paste(), 0);
         BoxLists().pSelection = nullptr;
+        BoxListsFree();
         EXPECT_EQ(SeamValues("ObjPasteCommand"), std::vector<LONG>{0x0185});
         EXPECT_EQ(g_objSent, r.sent);
         EXPECT_EQ(SeamValues("BoxPlaceAtDropPoint"), r.placed);
