@@ -87,8 +87,10 @@ void BoxHorzRange(BOXLAYOUTWORK* pWork, BYTE bHorzFlags, BYTE bLeftColumn, BYTE 
             break;
         }
         {
-            const int iLeft = std::min<int>(bLeftColumn, l.cColumns - 1);
-            const int iRight = bRightColumn > bLeftColumn ? std::min<int>(bRightColumn, l.cColumns - 1) : iLeft;
+            // Columns count from 1; one past the count is the last, 0 the first.
+            auto index = [&](BYTE bColumn) { return std::max(1, std::min<int>(bColumn, l.cColumns)) - 1; };
+            const int iLeft = index(bLeftColumn);
+            const int iRight = bRightColumn > bLeftColumn ? index(bRightColumn) : iLeft;
             left = l.aColEdges[2 * iLeft];
             right = l.aColEdges[2 * iRight + 1];
         }

@@ -190,9 +190,11 @@ TEST(BoxLayoutPlace, TheHorizontalRangeByAlignTo)
     const ROW rows[] = {
         {"margins", 0x01, 0, 0, 0, 1500, 8999},
         {"columns without columns: the margins", 0x02, 0, 0, 0, 1500, 8999},
-        {"column 1 alone", 0x02, 1, 0, 3, 4000, 5999},
-        {"columns 0 to 2", 0x02, 0, 2, 3, 1500, 8999},
+        {"column 2 alone (columns count from 1)", 0x02, 2, 0, 3, 4000, 5999},
+        {"columns 1 to 3", 0x02, 1, 3, 3, 1500, 8999},
+        {"a right column not past the left: the left alone", 0x02, 2, 2, 3, 4000, 5999},
         {"a column past the count: the last", 0x03, 7, 0, 3, 6500, 8999},
+        {"column 0 as the first", 0x02, 0, 0, 3, 1500, 3499},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
