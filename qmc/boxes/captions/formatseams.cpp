@@ -4,8 +4,10 @@
 #include "engine/seamlog.h"
 
 // SEAM: see formatseams.h.
-void BoxCaptionFormat(BOXATTRS* pAttrs, WORD* pwWidth, WORD* /*pwHeight*/, WORD* pwDepth)
+void BoxCaptionFormat(BOXATTRS* pAttrs, WORD* pwWidth, WORD* pwHeight, WORD* pwDepth)
 {
     EngSeamRecord("BoxCaptionFormat", *pwWidth);
+    if (pAttrs->caption.wFmtHeight != 0)
+        *pwHeight = pAttrs->caption.wFmtHeight;
     *pwDepth = pAttrs->caption.wFmtDepth;
 }

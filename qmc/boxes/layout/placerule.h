@@ -4,7 +4,17 @@
 
 #include "platform/win/wintypes.h"
 
+struct BOXATTRS;
+struct BOXLAYOUTWORK;
 struct BOXRECORD;
+
+// The layout of one box from its attribute block over a work record FmtBoxWorkSetup made, in its
+// order: in the simple-position mode the position normalised (a change drops the box's rendering),
+// the ranges and sizes by anchor kind, the caption's size and extents, the placement by anchor
+// kind (a paragraph box at its requested place), the laid-out rectangle stored in the block
+// (alLaidOut: x, y, width, height), the caption's place (into aCaption: x, y, width, height from
+// the box's corner; zeros without a caption) and a character box's line figures.
+void BoxLayoutBox(BOXATTRS* pAttrs, BOXLAYOUTWORK* pWork, SHORT aCaption[4]);
 
 // The box's position by its anchor's rule, through the formatter's work record: a page box by
 // its ranges and vertical alignment (an absolute one kept in its area), a paragraph box by its

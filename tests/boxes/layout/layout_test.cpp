@@ -4,6 +4,7 @@
 #include "boxes/layout/boxsize.h"
 #include "boxes/layout/captiongeom.h"
 #include "boxes/layout/placement.h"
+#include "boxes/layout/placerule.h"
 #include "boxes/seams.h"
 #include "support/seamcalls.h"
 
@@ -490,6 +491,70 @@ TEST(BoxLayoutCaption, SizeExtentsAndPlaceAlongTheSide)
     EXPECT_EQ(rc[1], 1000);
     EXPECT_EQ(rc[2], 600);
     EXPECT_EQ(rc[3], 100);
+}
+
+TEST(BoxLayoutWhole, ABoxIsLaidOutWithItsCaptionInOneCall)
+{
+    // A page box 1000 by 500 at y 2000 with a caption of 200 under it, outside, the box's width.
+    BOXATTRS a{};
+    a.position.bAnchor = kBoxAnchorPage;
+    a.caption.bPresence = kBoxCaptionHasText;
+    a.caption.bPosition = 3;
+    a.caption.bFormat = 1;
+    a.caption.wWidth = 0xFFFF;
+    a.caption.wFmtHeight = 200;
+    BOXLAYOUTWORK w = Work(kBoxAnchorPage, 1000, 500);
+    w.reqX = 3000;
+    w.reqY = 2000;
+    SHORT rc[4] = {1, 1, 1, 1};
+    BoxLayoutBox(&a, &w, rc);
+    EXPECT_EQ(a.alLaidOut[0], 3000);
+    EXPECT_EQ(a.alLaidOut[1], 2000);
+    EXPECT_EQ(a.alLaidOut[2], 1000);
+    EXPECT_EQ(a.alLaidOut[3], 700) << "the caption's 200 added below";
+    EXPECT_EQ(w.aCapOutside[kBoxEdgeBottom], 200);
+    EXPECT_EQ(rc[0], 0);
+    EXPECT_EQ(rc[1], 500) << "under the box's own 500";
+    EXPECT_EQ(rc[2], 1000);
+    EXPECT_EQ(rc[3], 200);
+    EXPECT_EQ(SHORT(a.position.wVertOffset), 2000) << "written back";
+
+    // Without a caption the caption's place is all 0; in the simple-position mode a page box
+    // becomes a paragraph box and its rendering is dropped.
+    a = BOXATTRS{};
+    a.position.bAnchor = kBoxAnchorPage;
+    a.wDisplay = kBoxDisplayValid | 0x0400;
+    w = Work(kBoxAnchorPage, 1000, 500);
+    w.line.fSimplePosition = 1;
+    w.line.marginLeft = 1200;
+    w.line.marginRight = 9600;
+    w.reqY = 2500;
+    BoxLayoutBox(&a, &w, rc);
+    EXPECT_EQ(rc[0] | rc[1] | rc[2] | rc[3], 0);
+    EXPECT_EQ(a.position.bAnchor & kBoxAnchorBits, kBoxAnchorParagraph);
+    EXPECT_EQ(a.wDisplay, 0x0400);
+    EXPECT_EQ(a.alLaidOut[1], 2500) << "a paragraph box at its requested place";
+
+    // A character box gets its line figures.
+    a = BOXATTRS{};
+    a.position.bAnchor = kBoxAnchorChar;
+    a.position.bVertFlags = kBoxVAlignBottom;
+    w = Work(kBoxAnchorChar, 300, 400);
+    BOXLINEFIGURES fig{};
+    w.pLine = &fig;
+    w.line.hPos = 2000;
+    w.line.lineTop2 = 1000;
+    w.line.lineAscent = 200;
+    w.line.lineDescent = 50;
+    w.line.lineHeight = 240;
+    BoxSetRange(&w.vert, 0, 14001);
+    BoxLayoutBox(&a, &w, rc);
+    EXPECT_EQ(a.alLaidOut[0], 2000);
+    EXPECT_EQ(a.alLaidOut[1], 1200 - 400);
+    EXPECT_EQ(fig.wAbove, 400);
+    EXPECT_EQ(fig.wBelow, 0);
+    EXPECT_EQ(fig.bFlags, kBoxLineChangesHeight | kBoxLineTakesRoom);
+    EXPECT_EQ(fig.wWidth, 300);
 }
 
 }  // namespace
