@@ -12,18 +12,6 @@ BOOL BoxDropRefused()
 }
 
 // SEAM: see dropseams.h.
-int BoxSelectedCount()
-{
-    return g_boxDropSeams.nSelected;
-}
-
-// SEAM: see dropseams.h.
-LONG BoxNumberAtCursor()
-{
-    return g_boxDropSeams.lNumber;
-}
-
-// SEAM: see dropseams.h.
 void BoxPlaceAtDropPoint(LONG x, LONG y)
 {
     EngSeamRecord("BoxPlaceAtDropPoint", x);

@@ -7,18 +7,14 @@
 // What the stand-ins answer; tests set it.
 struct BOXDROPSEAMS {
     BOOL fDropRefused;         // BoxDropRefused's answer
-    int nSelected;             // BoxSelectedCount's answer
-    LONG lNumber;              // BoxNumberAtCursor's answer
 };
 extern BOXDROPSEAMS g_boxDropSeams;
 
 // SEAM: whether the box engine refused the last drop; answers fDropRefused.
 [[nodiscard]] BOOL BoxDropRefused();
-// SEAM: how many boxes are selected; answers nSelected.
-[[nodiscard]] int BoxSelectedCount();
-// SEAM: the number of the box or object whose code stands after the cursor; answers lNumber.
-// The box engine will read it from the code's instance.
-[[nodiscard]] LONG BoxNumberAtCursor();
+// How many boxes are selected: BoxCountSelected (boxes/model/boxlist.h).
+// The number of the box or object whose code stands after the cursor: BoxNumberAtCursor
+// (boxes/select/selection.h).
 // SEAM: places the selected box or object at the page point (x, y) while a drag is active;
 // records x, then y. The box engine will move it there.
 void BoxPlaceAtDropPoint(LONG x, LONG y);

@@ -31,18 +31,6 @@ void BoxMarkOnPage(DSPBOX* /*pBox*/, DWORD iBox, BOOL fOnPage)
 }
 
 // SEAM: see pageseams.h.
-void BoxClearOverlapMarks(DWORD iBox, DAMLIST* /*pList*/, DSPPAGE* /*pPage*/, DRAWCTX* /*pCtx*/, int /*nFlag*/)
-{
-    EngSeamRecord("BoxClearOverlapMarks", LONG(iBox));
-}
-
-// SEAM: see pageseams.h.
-void BoxMarkOverlaps(DWORD iBox, DAMLIST* /*pList*/, DSPPAGE* /*pPage*/, DRAWCTX* /*pCtx*/, int /*nFlag*/)
-{
-    EngSeamRecord("BoxMarkOverlaps", LONG(iBox));
-}
-
-// SEAM: see pageseams.h.
 BOOL BoxWantsPrepare(const DSPBOX* /*pBox*/, DWORD /*iBox*/)
 {
     return g_boxPageSeams.fWantsPrepare;

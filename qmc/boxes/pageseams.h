@@ -32,11 +32,8 @@ void BoxLinkContent(DSPBOX* pBox, DWORD iBox);
 [[nodiscard]] BOOL BoxOfOtherContext(const DSPBOX* pBox, DWORD iBox);
 // SEAM: marks the box as standing on this page or not; records iBox, negated when not.
 void BoxMarkOnPage(DSPBOX* pBox, DWORD iBox, BOOL fOnPage);
-// SEAM: the box engine's two per-box steps for box iBox of pList on the page being drawn: clearing
-// its overlap marks and marking the boxes it overlaps (nFlag 1 from the page drawer). Each records
-// iBox; the full steps work on the box engine's records of the page.
-void BoxClearOverlapMarks(DWORD iBox, DAMLIST* pList, DSPPAGE* pPage, DRAWCTX* pCtx, int nFlag);
-void BoxMarkOverlaps(DWORD iBox, DAMLIST* pList, DSPPAGE* pPage, DRAWCTX* pCtx, int nFlag);
+// The two per-box steps of the page's overlaps (BoxClearOverlapMarks, BoxMarkOverlaps):
+// boxes/select/overlaps.h.
 // SEAM: whether the box asks to be prepared (fWantsPrepare) and preparing it (records iBox).
 [[nodiscard]] BOOL BoxWantsPrepare(const DSPBOX* pBox, DWORD iBox);
 void BoxPrepare(DSPBOX* pBox, DWORD iBox);

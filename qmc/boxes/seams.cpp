@@ -167,13 +167,6 @@ int BoxRenderCaption(BOXRECORD* pBox, const VIEWOPS* /*pOps*/, DRAWCTX* /*pCtx*/
 }
 
 // SEAM: see seams.h.
-int BoxEscalateRedraw()
-{
-    EngSeamRecord("BoxEscalateRedraw");
-    return 0;
-}
-
-// SEAM: see seams.h.
 void BoxSegmentSetup(DRAWCTX* pCtx)
 {
     EngSeamRecord("BoxSegmentSetup", pCtx->segmentIndex);
@@ -204,24 +197,11 @@ int BoxEnsureBlockLists()
 }
 
 // SEAM: see seams.h.
-void BoxDeferPlacement(BOXRECORD*)
-{
-    EngSeamRecord("BoxDeferPlacement");
-}
-
-// SEAM: see seams.h.
 WORD BoxRegenerateShapeGraphic(BOXRECORD* pBox)
 {
     EngSeamRecord("BoxRegenerateShapeGraphic", g_boxSeams.wNewGraphic);
     pBox->fShapeStale = 0;
     return g_boxSeams.wNewGraphic;
-}
-
-// SEAM: see seams.h.
-void BoxPlaceByRule(const BOXRECORD* pBox, LONG* plLeft, LONG* plTop)
-{
-    *plLeft = pBox->lLeft;
-    *plTop = pBox->lTop;
 }
 
 BOOL DspFillRecColor(const FILLREC* pFill, COLORREF* pcr)

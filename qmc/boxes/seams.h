@@ -240,10 +240,8 @@ struct BOXRENDERSEAMS {
 };
 extern BOXRENDERSEAMS g_boxRenderSeams;
 
-// SEAM: turns a range redraw that goes back to an earlier line into a whole-area request when a
-// box of the page that text flows around has changed; records its call and answers 0 (no box
-// changed). The box engine will compare the page's wrapping boxes.
-int BoxEscalateRedraw();
+// BoxEscalateRedraw, the whole-area redraw for a changed box text flows around:
+// boxes/select/overlaps.h.
 
 // SEAM: sets up the next text segment of the context's current line from its segment record
 // (list 12, LINESTATE word 5 plus the context's segmentIndex); records its call. The box
@@ -262,14 +260,10 @@ void BoxSegmentSetup(DRAWCTX* pCtx);
 void BoxRecordFree(BOXRECORD* pBox);
 // Gives the box engine's two block lists a block: 0 (and notice 1) while g_boxSeams.fListsRefused.
 [[nodiscard]] int BoxEnsureBlockLists();
-// Postpones the box's placement to the next page or line; records it.
-void BoxDeferPlacement(BOXRECORD* pBox);
 // Makes a shape's graphic again: the box gets packet g_boxSeams.wNewGraphic and is no longer
 // stale; answers the packet and records it.
 WORD BoxRegenerateShapeGraphic(BOXRECORD* pBox);
-// The box's position by its anchor's rule: the stand-in keeps the position its attribute block
-// gives (lLeft, lTop).
-void BoxPlaceByRule(const BOXRECORD* pBox, LONG* plLeft, LONG* plTop);
+// The placement by the anchor's rule and the deferred placement: boxes/layout/placerule.h.
 
 // The colour of a fill record (its foreground red, green and blue) in *pcr: TRUE when the record
 // is given and has a fill style. The page display reaches it through g_engHooks.pfnFillRecColor

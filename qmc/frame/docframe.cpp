@@ -40,6 +40,7 @@
 
 #include "bars/barrefresh.h"
 #include "boxes/draw/boxdraw.h"
+#include "boxes/select/selection.h"
 #include "commands/subdocstate.h"
 #include "core/errreport.h"
 #include "frame/frmseams.h"
@@ -484,6 +485,8 @@ void CDocFrame::ActivateDeferred(BOOL bActivate, HWND hActivate, HWND hDeactivat
         token.SetParamEnum(0, pInfo->documentNumber);
         if (pInfo->documentNumber != 0)
             MacRecordToken(&token);
+        // A box edit open in the document left ends there, or follows into a box's own text.
+        BoxFollowWindowSwitch(pInfo->view != nullptr ? pInfo->view->hDoc : nullptr);
         (void)EngActivateDocWindow(m_hWnd, TRUE);
         pInfo = FrmGetDocWndInfo(m_hWnd);
         if (pInfo == nullptr)

@@ -3,6 +3,8 @@
 // style begin and end in styleedit.cpp.
 #include "boxes/commands/executor.h"
 
+#include "boxes/select/selection.h"
+
 #include "boxes/commands/internal.h"
 #include "boxes/edit/boxroutines.h"
 #include "boxes/edit/editcycle.h"
@@ -10,6 +12,7 @@
 #include "boxes/families/families.h"
 #include "boxes/families/position.h"
 #include "boxes/seams.h"
+#include "boxes/select/selection.h"
 #include "cmdnumbers.h"
 #include "core/qmexception.h"
 #include "core/token.h"
@@ -317,10 +320,12 @@ void BoxSelectionBounds(LONG alRect[4])
 {
     bool fAny = false;
     LONG lLeft = 0, lTop = 0, lRight = 0, lBottom = 0;
-    for (const BOXSELNODE* p = BoxLists().pSelection; p != nullptr; p = p->pNext) {
-        if (p->pBox == nullptr)
+    LONG lIter = 0;
+    for (const BOXINST* pBox = BoxNextSelected(&lIter); lIter >= 0 || pBox != nullptr;
+         pBox = BoxNextSelected(&lIter)) {
+        if (pBox == nullptr)
             continue;
-        const BOXRECT r = RectOf(p->pBox);
+        const BOXRECT r = RectOf(pBox);
         if (!fAny) {
             lLeft = r.x;
             lTop = r.y;

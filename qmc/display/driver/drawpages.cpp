@@ -34,6 +34,7 @@
 #include "display/lines/listwalk.h"
 #include "display/lines/typingpage.h"
 #include "boxes/seams.h"
+#include "boxes/select/overlaps.h"
 #include "display/lines/listcursor.h"
 #include "core/appservices.h"
 #include "display/driver/pagedraw.h"
@@ -155,7 +156,7 @@ bool DpKeepFormatterAhead(DPWALK& w)
     const bool bWhole = (r.flags & kRedrawWhole) != 0;
     if (bWhole || r.firstLine < c.lineIndex) {
         if (!bWhole) {
-            (void)BoxEscalateRedraw();
+            (void)BoxEscalateRedraw(w.ctx);
             (void)FmtChangeModeFlags(0);
         }
         DpNoteStop(w, kDpStopInput);

@@ -2,6 +2,7 @@
 #include "display/driver/pageboxes.h"
 
 #include "boxes/pageseams.h"
+#include "boxes/select/overlaps.h"
 #include "core/qmexception.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/drawreq.h"

@@ -2,6 +2,8 @@
 #include "display/screen/objectcmds.h"
 
 #include "boxes/dropseams.h"
+#include "boxes/model/boxlist.h"
+#include "boxes/select/selection.h"
 #include "cmdnumbers.h"
 #include "display/screen/highlight.h"
 #include "display/screen/screenctx.h"
@@ -200,7 +202,7 @@ int PasteObject(CQMToken* pToken)
         // Step 3: back over the pasted code, when one stands there.
         const WORD wCode = FmtCodeRetreat();
         const bool bDrag = EngStateTest(&g_eng.dwStateFlags, kDspStateModeOwnsCursor) != FALSE;
-        if (wCode == kDspObjBoxPasted && BoxSelectedCount() == 0) {
+        if (wCode == kDspObjBoxPasted && BoxCountSelected() == 0) {
             (void)ObjSendWithValue(kDspCmdBoxSelectEdit, BoxNumberAtCursor() + 1);
             (void)ObjSend(kCmdBoxOverlap);
             if (bDrag) {

@@ -1,9 +1,11 @@
 // boxplace.cpp: the formatter's placement steps of graphics boxes.
 #include "format/breaks/boxplace.h"
 
+#include "boxes/layout/placerule.h"
 #include "boxes/seams.h"
 #include "display/lines/dsplists.h"
 #include "engine/engstate.h"
+#include "format/breaks/boxwork.h"
 #include "format/breaks/columns.h"
 #include "format/breaks/flowranges.h"
 #include "format/breaks/linemeasure.h"
@@ -17,7 +19,7 @@ LONG FmtBoxAlignOffset(BYTE bAlign, LONG lTop, LONG lBottom, LONG lSize)
     const BYTE b = bAlign & kFmtBoxVAlignBits;
     LONG lAt = lBottom - lSize + 1;
     if (b != 0 && b != 4 && b != 12)
-        lAt = lTop + (lBottom - lTop + 1) / 2 - lSize / 2 + 1;
+        lAt = FmtBoxCentreIn(SHORT(lTop), SHORT(lBottom), WORD(lSize));
     if (lAt < lTop)
         return lTop;
     return std::min(lAt, lBottom);

@@ -1,6 +1,7 @@
 // boxcode.cpp: the box anchor codes.
 #include "format/interp/boxcode.h"
 
+#include "boxes/layout/placerule.h"
 #include "boxes/seams.h"
 #include "codes/styletree.h"
 #include "display/driver/redrawflags.h"
@@ -167,6 +168,7 @@ int FmtApplyBoxCode(int replay, BYTE* /*pData*/, BYTE bSubgroup)
     }
     // FIXME: the placement entry and the page's box list (FmtFillBoxPlacement,
     // FmtFillBoxPageRecord, BoxAddToPageList) wait for the box engine's placement records.
+    BoxPlacementDone();
     BoxCodeRewriteSubgroup(pBox->bAttach & kBoxAnchorBits);
     BoxCodeTrackStyle(*pBox, BoxCodeSubgroupOf(pBox->bAttach & kBoxAnchorBits));
     BoxRecordFree(pBox);

@@ -4,6 +4,7 @@
 #include "display/driver/pageboxes.h"
 
 #include "boxes/pageseams.h"
+#include "boxes/select/overlaps.h"
 #include "core/qmexception.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/drawreq.h"
@@ -88,8 +89,18 @@ protected:
                 v.push_back(c.lValue);
         return v;
     }
+    // Gives box i a working record of its own, whose display word starts as wDisplay.
+    BOXWORKREC* OwnWork(DWORD i, WORD wDisplay = 0)
+    {
+        m_aOwn[i] = RecordedBoxWork();
+        m_aOwn[i].wDisplay = wDisplay;
+        b.At<DSPBOX>(kDspListBoxes, i)->contentLink = &m_aOwn[i];
+        return &m_aOwn[i];
+    }
+    static constexpr WORD kOverlapBits = kBoxDisplayOverlappedAbove | kBoxDisplayOverlapsBelow;
     DspListBuilder b;
     BOXWORKREC m_work = RecordedBoxWork();
+    BOXWORKREC m_aOwn[8]{};
     DSPPAGE m_page{};
     VIEWSTATE m_view{};
     std::unique_ptr<DRAWCTX> m_ctx;
@@ -103,12 +114,19 @@ TEST_F(PageBoxesTest, PrepareLinksMarksPlacesAndPreparesThePagesBoxes)
     Box(1).pageId = 8;            // 2: another page's
     Box(1).contentRef = -1;       // 3: reported as another context's
     g_boxPageSeams.iOtherContext = 3;
+    for (DWORD i = 0; i < 4; ++i)
+        OwnWork(i, i == 2 ? kBoxDisplayOverlapsBelow | 0x0001 : kOverlapBits);
     DspPreparePageBoxes(m_ctx.get());
     EXPECT_EQ(Values("BoxLinkContent"), (std::vector<LONG>{0, 3}));
     EXPECT_EQ(Values("BoxMarkOnPage"), (std::vector<LONG>{0, 1, -3}));
-    // The per-box steps run for every box of this page, whatever context marked it.
-    EXPECT_EQ(Values("BoxClearOverlapMarks"), (std::vector<LONG>{0, 1, 3})) << "once for each box of this page";
-    EXPECT_EQ(Values("BoxMarkOverlaps"), (std::vector<LONG>{0, 1, 3}));
+    // The per-box steps run for every box of this page, whatever context marked it: the four
+    // boxes lie on one another, so each box of the page gets its overlap bits (the lower index
+    // lies lower at an equal level, and a box found under another gets both); the other page's
+    // box keeps its stale bits.
+    EXPECT_EQ(m_aOwn[0].wDisplay & kOverlapBits, kOverlapBits);
+    EXPECT_EQ(m_aOwn[1].wDisplay & kOverlapBits, kOverlapBits);
+    EXPECT_EQ(m_aOwn[2].wDisplay, kBoxDisplayOverlapsBelow | 0x0001) << "another page's box";
+    EXPECT_EQ(m_aOwn[3].wDisplay & kOverlapBits, kBoxDisplayOverlapsBelow);
     EXPECT_TRUE(Values("BoxPrepare").empty()) << "no box asks";
 
     // A box the table lacks is not linked; boxes asking are prepared unless the picture is valid.
@@ -124,40 +142,29 @@ TEST_F(PageBoxesTest, PrepareLinksMarksPlacesAndPreparesThePagesBoxes)
     EXPECT_TRUE(Values("BoxPrepare").empty());
 }
 
-// A recorder that lets the box engine's first step grow the page by one box, as placing a box can
-// bring another onto the page.
-DSPPAGE* s_pGrowingPage = nullptr;
-void GrowPageOnFirstStep(const char* pszName, LONG lValue)
-{
-    SeamRecorderAppend(pszName, lValue);
-    if (s_pGrowingPage != nullptr && std::string(pszName) == "BoxClearOverlapMarks" && lValue == 0)
-        ++s_pGrowingPage->boxCount;
-}
-
-TEST_F(PageBoxesTest, UpdateRunsBothStepsInOrderAndReadsTheRangeAfterEachBox)
+TEST_F(PageBoxesTest, UpdateSetsTheOverlapBitsOfEachBoxOfTheRange)
 {
     Box(1);                       // 0
     Box(1).pageId = 8;            // 1: another page's, left alone
     Box(1);                       // 2
-    Box(1);                       // 3: past the range until the first step adds it
-    --m_page.boxCount;
-    s_pGrowingPage = &m_page;
-    const SEAMRECORDER pfnOld = EngSeamSetRecorder(GrowPageOnFirstStep);
+    Box(1);                       // 3: past the range
+    Box(1).x = 500;               // 4: past the range, beside the others
+    m_page.boxCount = 3;
+    for (DWORD i = 0; i < 5; ++i)
+        OwnWork(i, kOverlapBits);
     DspUpdatePageBoxes(m_ctx.get());
-    EngSeamSetRecorder(pfnOld);
-    s_pGrowingPage = nullptr;
-    std::vector<std::string> calls;
-    for (const SEAMCALL& c : EngSeamCalls())
-        calls.push_back(std::string(c.pszName) + " " + std::to_string(c.lValue));
-    EXPECT_EQ(calls, (std::vector<std::string>{"BoxClearOverlapMarks 0", "BoxMarkOverlaps 0",
-                                               "BoxClearOverlapMarks 2", "BoxMarkOverlaps 2",
-                                               "BoxClearOverlapMarks 3", "BoxMarkOverlaps 3"}));
+    EXPECT_EQ(m_aOwn[0].wDisplay, kOverlapBits) << "box 2 lies above it";
+    EXPECT_EQ(m_aOwn[1].wDisplay, kOverlapBits) << "another page's";
+    EXPECT_EQ(m_aOwn[2].wDisplay, kBoxDisplayOverlapsBelow) << "box 3 is outside the range";
+    EXPECT_EQ(m_aOwn[3].wDisplay, kOverlapBits);
 
     // A range that runs past the list's records: the records that cannot be locked are skipped.
-    EngSeamCallsClear();
     m_page.boxCount = 9;
     DspUpdatePageBoxes(m_ctx.get());
-    EXPECT_EQ(Values("BoxMarkOverlaps"), (std::vector<LONG>{0, 2, 3}));
+    EXPECT_EQ(m_aOwn[0].wDisplay, kOverlapBits);
+    EXPECT_EQ(m_aOwn[2].wDisplay, kOverlapBits);
+    EXPECT_EQ(m_aOwn[3].wDisplay, kBoxDisplayOverlapsBelow);
+    EXPECT_EQ(m_aOwn[4].wDisplay, 0) << "it overlaps none: its bits are cleared";
 }
 
 TEST_F(PageBoxesTest, BoxesAreDrawnByLevelThenIndexInTheirLayer)

@@ -339,6 +339,7 @@ TEST(DspCreateToolTip, OneActiveToolOverTheWindowOrNone)
 }  // namespace
 
 #include "boxes/dropseams.h"
+#include "boxes/model/boxlist.h"
 #include "display/screen/highlight.h"
 #include "display/screen/screenctx.h"
 #include "engine/steptest.h"
@@ -401,10 +402,15 @@ TEST_F(PasteObjectTest, APastedBoxOrObjectIsSelectedAndPlacedAtTheDropPoint)
         g_objSent.clear();
         EngSeamCallsClear();
         g_objPasteSeams.wInsertCode = r.code;
-        g_boxDropSeams.nSelected = r.selected;
-        g_boxDropSeams.lNumber = 4;
+        // Another selected box: a node of the selection list.
+        BOXSELNODE node{nullptr, nullptr};
+        BoxLists().pSelection = r.selected != 0 ? &node : nullptr;
+        // The pasted code lands after "a": the box list holds it as box 4.
+        (void)BoxListNode(0, 4, BOXPOS{1, 0}, nullptr);
         g_eng.dwStateFlags = r.state;
         EXPECT_EQ(Paste(), 0);
+        BoxLists().pSelection = nullptr;
+        BoxListsFree();
         EXPECT_EQ(SeamValues("ObjPasteCommand"), std::vector<LONG>{0x0185});
         EXPECT_EQ(g_objSent, r.sent);
         EXPECT_EQ(SeamValues("BoxPlaceAtDropPoint"), r.placed);

@@ -112,8 +112,10 @@ TEST_F(BoxCode, ABoxWithoutRoomIsDeferredOrStaysInATable)
         g_sgcSeams.fSgmlDocument = TRUE;
         EngSeamCallsClear();
         MakeBox(1);
+        // A deferred box raises the pending mark; a placed one lowers it.
+        g_boxEdit.boxPending = r.fDeferred ? 0 : 1;
         EXPECT_EQ(FmtApplyBoxCode(0, nullptr, 1), r.iWant);
-        EXPECT_EQ(SeamValues("BoxDeferPlacement").size(), r.fDeferred ? 1u : 0u);
+        EXPECT_EQ(g_boxEdit.boxPending, r.fDeferred ? 1 : 0);
         // The element tree of an SGML document hears of the code, and that it went when deferred.
         const LONG lAt = LONG(Cursor());
         const std::vector<LONG> told = r.fDeferred ? std::vector<LONG>{lAt, LONG(0x80000000u | DWORD(lAt))}
@@ -123,6 +125,7 @@ TEST_F(BoxCode, ABoxWithoutRoomIsDeferredOrStaysInATable)
     }
     g_fmt.lTablePos = kFmtTablePosUnset;
     g_sgcSeams = SGCSEAMS{};
+    g_boxEdit.boxPending = 0;
 }
 
 TEST_F(BoxCode, AStaleShapeIsMadeAgainAndItsGraphicPacketWrittenIntoTheCode)
