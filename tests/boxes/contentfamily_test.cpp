@@ -4,6 +4,7 @@
 #include "boxes/boxfixture.h"
 
 #include "boxes/content/contentcmds.h"
+#include "boxes/content/image/imagecontent.h"
 #include "codes/boxtextattr.h"
 #include "core/token.h"
 #include "core/valtest.h"
@@ -251,8 +252,8 @@ TEST_F(BoxContentFamily, TypeCommandsChangeTheGroupsTheirPartSays)
         WORD wSubMask;
         const char* pszHandler;
     } rows[] = {
-        {"image flip", kBoxCtImage, kCmdBoxImageFlipY, 0x6000, "BoxImageContentCommand"},
-        {"image save leaves the groups", kBoxCtImage, kCmdBoxImageSave, 0, "BoxImageContentCommand"},
+        {"image flip", kBoxCtImage, kCmdBoxImageFlipY, 0x6000, nullptr},
+        {"image save leaves the groups", kBoxCtImage, kCmdBoxImageSave, 0, nullptr},
         {"equation font", kBoxCtEquation, kCmdBoxEquationFont, 0x6000, "BoxEquationContentCommand"},
         {"equation save as graphic leaves the groups", kBoxCtEquation, kCmdBoxEquationSaveAsGraphic, 0,
          "BoxEquationContentCommand"},
@@ -261,11 +262,20 @@ TEST_F(BoxContentFamily, TypeCommandsChangeTheGroupsTheirPartSays)
         SCOPED_TRACE(row.name);
         BOXCONTENTATTR rec = ResetFor(kBoxTypeFigure);
         rec.bType = row.bType;
+        (void)BoxContentResetRecord(&rec, nullptr);
         EngSeamCallsClear();
         ASSERT_EQ(Apply(&rec, row.wNumber, {CI(1)}), 0);
         EXPECT_EQ(rec.wSubMask, row.wSubMask);
-        EXPECT_EQ(EngSeamLastValue(row.pszHandler), row.wNumber);
+        if (row.pszHandler != nullptr)
+            EXPECT_EQ(EngSeamLastValue(row.pszHandler), row.wNumber);
     }
+    // The image commands reach the image record.
+    BOXCONTENTATTR image = ResetFor(kBoxTypeWatermark);
+    ASSERT_NE(image.pImage, nullptr);
+    ASSERT_EQ(Apply(&image, kCmdBoxImageFlipY, {CI(1)}), 0);
+    EXPECT_EQ(image.pImage->bFlags & 0x40, 0x40);
+    EXPECT_EQ(image.pImage->wSubMask, 0x2000);
+    EXPECT_EQ(Ask(image, kCmdEnvBoxImageFlipY), 1);
     // The text angle reaches the text record and its query.
     BOXCONTENTATTR text = ResetFor(kBoxTypeText);
     ASSERT_EQ(Apply(&text, kCmdBoxTextAngle, {CI(3)}), 0);

@@ -3,8 +3,10 @@
 #include "boxes/content/contentcmds.h"
 
 #include "boxes/boxquery.h"
+#include "boxes/content/image/imagecontent.h"
 #include "boxes/edit/editcycle.h"
 #include "boxes/families/families.h"
+#include "boxes/model/boxlist.h"
 #include "boxes/queries/boxqueries.h"
 #include "boxes/seams.h"
 #include "cmdnumbers.h"
@@ -226,25 +228,32 @@ TOKENPARAM* BoxContentQuery(const BOXCONTENTATTR& rec, WORD wNumber, TOKENPARAM*
     return nullptr;
 }
 
-// ---- Stand-ins of the image and equation contents ----
+// ---- The image content ----
 
-// SEAM: see contentcmds.h.
-int BoxImageContentCommand(BOXCONTENTATTR* /*pRec*/, CQMToken* pToken)
+int BoxImageContentCommand(BOXCONTENTATTR* pRec, CQMToken* pToken)
 {
-    EngSeamRecord("BoxImageContentCommand", pToken->m_wNumber);
-    return 0;
+    // An image has nothing to open for editing.
+    if (pToken->m_wNumber == kCmdBoxContentEdit)
+        return 0;
+    if (pRec->pImage == nullptr)
+        (void)BoxContentResetRecord(pRec, nullptr);
+    const BOXINST* pBox = BoxUnderEdit();
+    const BOOL fFromCode = pBox != nullptr && (pBox->wFlags & kBoxInstFromCode) != 0 ? TRUE : FALSE;
+    return ImageContentApply(pRec->pImage, pToken, fFromCode);
 }
+
+int BoxImageContentValid(const BOXCONTENTATTR& rec, const CQMToken& tok)
+{
+    const IMAGECONTENT none{};
+    return ImageContentValidate(rec.pImage != nullptr ? *rec.pImage : none, tok);
+}
+
+// ---- Stand-ins of the equation content ----
 
 // SEAM: see contentcmds.h.
 int BoxEquationContentCommand(BOXCONTENTATTR* /*pRec*/, CQMToken* pToken)
 {
     EngSeamRecord("BoxEquationContentCommand", pToken->m_wNumber);
-    return 0;
-}
-
-// SEAM: see contentcmds.h.
-int BoxImageContentValid(const BOXCONTENTATTR& /*rec*/, const CQMToken& /*tok*/)
-{
     return 0;
 }
 
@@ -255,11 +264,18 @@ int BoxEquationContentValid(const BOXCONTENTATTR& /*rec*/, const CQMToken& /*tok
 }
 
 // SEAM: see contentcmds.h.
-TOKENPARAM* BoxTypeContentQuery(const BOXCONTENTATTR& /*rec*/, WORD wNumber, TOKENPARAM* pArgs, int nArgs,
+TOKENPARAM* BoxTypeContentQuery(const BOXCONTENTATTR& rec, WORD wNumber, TOKENPARAM* pArgs, int nArgs,
                                 int* pnCount)
 {
-    EngSeamRecord("BoxTypeContentQuery", wNumber);
     *pnCount = 0;
+    if (rec.bType == kBoxCtImage) {
+        if (rec.pImage == nullptr || IsEquationQuery(wNumber))
+            return nullptr;
+        return ImageContentQuery(*rec.pImage, wNumber, pnCount);
+    }
+    if (rec.bType != kBoxCtEquation || IsImageQuery(wNumber))
+        return nullptr;
+    EngSeamRecord("BoxTypeContentQuery", wNumber);
     if (g_boxQuerySeams.pfnAnswer != nullptr)
         return g_boxQuerySeams.pfnAnswer(wNumber, pArgs, nArgs, pnCount);
     return nullptr;

@@ -26,13 +26,15 @@ int BoxContentApply(BOXCONTENTATTR* pRec, BOXREF* pRef, CQMToken* pToken);
 // answer (a stored position 3, another type's query, an unknown number).
 TOKENPARAM* BoxContentQuery(const BOXCONTENTATTR& rec, WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
 
-// SEAM: the image content's command handler, check and queries (types 3); the equation
-// content's (type 4). Each handler records its call with the command's number and answers 0;
-// the checks accept; the queries answer what g_boxQuerySeams's value function gives
-// (boxes/boxquery.h). The image and equation records will handle their own commands and answer
-// their own queries.
+// The image content's command handler and check (type 3): the image record's
+// (boxes/content/image/imagecontent.h), the retrieve taking box flag 0x0001 of the box under edit.
 int BoxImageContentCommand(BOXCONTENTATTR* pRec, CQMToken* pToken);
-int BoxEquationContentCommand(BOXCONTENTATTR* pRec, CQMToken* pToken);
 [[nodiscard]] int BoxImageContentValid(const BOXCONTENTATTR& rec, const CQMToken& tok);
+// SEAM: the equation content's command handler, check and queries (type 4). The handler records
+// its call with the command's number and answers 0; the check accepts; the queries answer what
+// g_boxQuerySeams's value function gives (boxes/boxquery.h). The equation record will handle its
+// own commands and answer its own queries.
+int BoxEquationContentCommand(BOXCONTENTATTR* pRec, CQMToken* pToken);
 [[nodiscard]] int BoxEquationContentValid(const BOXCONTENTATTR& rec, const CQMToken& tok);
+// The queries of the content types: an image's from its record, an equation's as above.
 TOKENPARAM* BoxTypeContentQuery(const BOXCONTENTATTR& rec, WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);

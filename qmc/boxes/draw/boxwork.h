@@ -10,6 +10,7 @@ struct BORDERDATA;
 struct DRAWCTX;
 struct DSPBOX;
 struct FILLSTYLE;
+struct IMAGECONTENT;
 
 // A rectangle of a border, content or caption record (document units, page-relative): right is
 // x + cx - 1, bottom y + cy - 1.
@@ -43,6 +44,7 @@ struct BOXCONTENTREC {
     BYTE bRotation;            // kBoxTextTurn* of text and captions
     BYTE bTextFlags;           // kBoxTextNamed
     WORD wTextPacket;          // the text's packet; 0 none
+    const IMAGECONTENT* pImage = nullptr;   // images: the box's image record; null none
 };
 
 // Bits of BOXWORKREC::wScope: which layers belong to the cached rendering.

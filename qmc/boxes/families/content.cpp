@@ -1,8 +1,10 @@
 // content.cpp: the content family of a box's attributes: its generic part (sub-mask, flag bytes,
 // content type, option byte), its stored forms, and the dispatch of the content-type record by
-// type: text and linked text to the box text attributes, the other types kept as their stored
-// sections until their own records are built.
+// type: text and linked text to the box text attributes, an image to its image record, the other
+// types kept as their stored sections.
 #include "boxes/families/families.h"
+
+#include "boxes/content/image/imagecontent.h"
 
 #include "boxes/seams.h"
 #include "codes/boxtextattr.h"
@@ -18,6 +20,7 @@
 BOXCONTENTATTR::BOXCONTENTATTR(const BOXCONTENTATTR& src)
     : wSubMask(src.wSubMask), bChangeA(src.bChangeA), bChangeB(src.bChangeB), bFlagsA(src.bFlagsA),
       bType(src.bType), bOption(src.bOption), pText(src.pText != nullptr ? new BOXRECORD(*src.pText) : nullptr),
+      pImage(src.pImage != nullptr ? new IMAGECONTENT(*src.pImage) : nullptr),
       typeOver(src.typeOver), typeOverIds(src.typeOverIds), typeFull(src.typeFull), typeFullIds(src.typeFullIds)
 {
 }
@@ -34,6 +37,7 @@ BOXCONTENTATTR& BOXCONTENTATTR::operator=(const BOXCONTENTATTR& src)
     std::swap(bType, copy.bType);
     std::swap(bOption, copy.bOption);
     std::swap(pText, copy.pText);
+    std::swap(pImage, copy.pImage);
     std::swap(typeOver, copy.typeOver);
     std::swap(typeOverIds, copy.typeOverIds);
     std::swap(typeFull, copy.typeFull);
@@ -44,6 +48,7 @@ BOXCONTENTATTR& BOXCONTENTATTR::operator=(const BOXCONTENTATTR& src)
 BOXCONTENTATTR::~BOXCONTENTATTR()
 {
     delete pText;
+    delete pImage;
 }
 
 namespace {
@@ -60,7 +65,7 @@ bool IsTextType(BYTE bType)
 // Types whose record is carried as its stored sections until its own record is built.
 bool IsKeptType(BYTE bType)
 {
-    return bType == kBoxCtImage || bType == kBoxCtEquation;
+    return bType == kBoxCtEquation;
 }
 
 // Drops the content-type record of whatever type the record holds.
@@ -68,6 +73,8 @@ void FreeTypeRecord(BOXCONTENTATTR* pRec)
 {
     delete pRec->pText;
     pRec->pText = nullptr;
+    delete pRec->pImage;
+    pRec->pImage = nullptr;
     pRec->typeOver.clear();
     pRec->typeOverIds.clear();
     pRec->typeFull.clear();
@@ -79,6 +86,13 @@ BOXRECORD& TextRecord(BOXCONTENTATTR* pRec)
     if (pRec->pText == nullptr)
         pRec->pText = new BOXRECORD{};
     return *pRec->pText;
+}
+
+IMAGECONTENT& ImageRecord(BOXCONTENTATTR* pRec)
+{
+    if (pRec->pImage == nullptr)
+        pRec->pImage = new IMAGECONTENT{};
+    return *pRec->pImage;
 }
 
 // The style's predefined type; a missing style is a figure box's.
@@ -130,6 +144,14 @@ void WriteTypeSection(const BOXCONTENTATTR& rec, BOXWRITER& w)
         WriteTextSection(*rec.pText, w);
         return;
     }
+    if (rec.bType == kBoxCtImage) {
+        if (rec.pImage == nullptr) {
+            w.Word(0);
+            return;
+        }
+        ImageContentWriteOverride(*rec.pImage, w);
+        return;
+    }
     if (!rec.typeOver.empty()) {
         w.Word(WORD(rec.typeOver.size()));
         w.Raw(rec.typeOver);
@@ -156,6 +178,10 @@ void ReadTypeSection(BOXCONTENTATTR* pRec, BOXREADER& s, BOXIDLIST& ids)
         s.p = pAfter;
         return;
     }
+    if (pRec->bType == kBoxCtImage) {
+        ImageContentReadOverride(&ImageRecord(pRec), s, ids);
+        return;
+    }
     // Other types: a size and that many bytes, checked against the section before they are
     // taken. FIXME: the image and equation sections name their packets in groups whose layout
     // comes with their records; they take no ids until then.
@@ -179,8 +205,10 @@ int BoxContentResetRecord(BOXCONTENTATTR* pRec, const BOXSTYLEREF* pStyle)
         (void)TextRecord(pRec);
         return 0;
     case kBoxCtImage:
+        ImageContentReset(&ImageRecord(pRec), StyleType(pStyle) == kBoxTypeWatermark ? TRUE : FALSE);
+        return 0;
     case kBoxCtEquation:
-        // FIXME: the image and equation records reset themselves once they are built.
+        // FIXME: the equation record resets itself once it is built.
         return 0;
     default:
         return int(pRec->bType) - 4;
@@ -220,6 +248,8 @@ void BoxContentResetRender(BOXCONTENTATTR* pRec)
 {
     if (pRec->bType == kBoxCtText && pRec->pText != nullptr)
         BoxTextReset(pRec->pText);
+    if (pRec->bType == kBoxCtImage && pRec->pImage != nullptr)
+        ImageContentResetRender(pRec->pImage);
 }
 
 void BoxContentCopyRender(BOXCONTENTATTR* pDst, const BOXCONTENTATTR& src)
@@ -229,8 +259,19 @@ void BoxContentCopyRender(BOXCONTENTATTR* pDst, const BOXCONTENTATTR& src)
     pDst->bChangeB = src.bChangeB;
     pDst->bFlagsA = src.bFlagsA;
     pDst->bOption = src.bOption;
+    // An image keeps its own picture and takes the source's rendering; the other types are copied.
+    IMAGECONTENT* pKeptImage = nullptr;
+    if (pDst->bType == kBoxCtImage && src.bType == kBoxCtImage && pDst->pImage != nullptr && src.pImage != nullptr) {
+        pKeptImage = pDst->pImage;
+        pDst->pImage = nullptr;
+        ImageContentCopyRender(pKeptImage, *src.pImage);
+    }
     pDst->bType = src.bType;
     FreeTypeRecord(pDst);
+    if (pKeptImage != nullptr)
+        pDst->pImage = pKeptImage;
+    else if (src.pImage != nullptr)
+        pDst->pImage = new IMAGECONTENT(*src.pImage);
     if (src.pText != nullptr) {
         BOXRECORD& t = TextRecord(pDst);
         t = *src.pText;
@@ -332,6 +373,9 @@ void BoxContentWriteFull(const BOXCONTENTATTR& rec, BOXWRITER& w)
             w.Byte(b);
         for (WORD* p = awIds; p != pList; ++p)
             w.Id(*p);
+    } else if (rec.bType == kBoxCtImage) {
+        const IMAGECONTENT none{};
+        ImageContentWriteFull(rec.pImage != nullptr ? *rec.pImage : none, w);
     } else if (IsKeptType(rec.bType) && !rec.typeFull.empty()) {
         w.Raw(rec.typeFull);
         for (WORD wId : rec.typeFullIds)
@@ -373,8 +417,12 @@ void BoxContentReadFull(BOXCONTENTATTR* pRec, BOXREADER& r, BOXIDLIST& ids)
         }
         return;
     }
+    if (pRec->bType == kBoxCtImage) {
+        ImageContentReadFull(&ImageRecord(pRec), s, ids);
+        return;
+    }
     if (IsKeptType(pRec->bType)) {
-        // FIXME: the image and equation full sections name their packets in fields whose layout
+        // FIXME: the equation full section name their packets in fields whose layout
         // comes with their records; they take no ids until then.
         pRec->typeFull = s.Raw(s.Left());
         // A record with nothing of its own was written as a single u16 0.
@@ -401,6 +449,8 @@ void BoxContentOverlay(BOXCONTENTATTR* pDst, const BOXCONTENTATTR& src)
             BOXRECORD& t = TextRecord(pDst);
             BoxTextMerge(&t, *src.pText);
         }
+        if (src.pImage != nullptr)
+            ImageContentOverlay(&ImageRecord(pDst), *src.pImage);
         if (!src.typeOver.empty() || !src.typeFull.empty()) {
             pDst->typeOver = src.typeOver;
             pDst->typeOverIds = src.typeOverIds;
@@ -432,6 +482,8 @@ int BoxContentAdjustCounts(const BOXCONTENTATTR& rec, BOOL fRaise, BOOL fHeldOnl
             one(t.wStyleFont);
         return cChanged;
     }
+    if (rec.bType == kBoxCtImage)
+        return rec.pImage != nullptr ? ImageContentAdjustCount(*rec.pImage, fRaise, fHeldOnly) : 0;
     if (!fHeldOnly || (rec.wSubMask & kBoxContentGroupRecord) != 0) {
         for (WORD wId : rec.typeOverIds)
             one(wId);
@@ -449,6 +501,8 @@ int BoxContentReferencesPacket(const BOXCONTENTATTR& rec, WORD wId)
         return 0;
     if (rec.pText != nullptr && IsTextType(rec.bType))
         return BoxTextUsesPacket(*rec.pText, wId);
+    if (rec.bType == kBoxCtImage)
+        return rec.pImage != nullptr && ImageContentHasPacket(*rec.pImage) && rec.pImage->wImageId == wId ? 1 : 0;
     for (WORD w : rec.typeOverIds)
         if (w == wId)
             return 1;
@@ -498,7 +552,9 @@ void BoxContentSetPacket(BOXCONTENTATTR* pRec, DWORD dwId)
     pRec->wSubMask |= kBoxContentGroupType | kBoxContentGroupRecord;
     if (pRec->bType == kBoxCtText)
         (void)BoxTextSetStream(&TextRecord(pRec), dwId);
-    // FIXME: image and equation contents take their packets once their records are built.
+    else if (pRec->bType == kBoxCtImage)
+        ImageContentSetPacket(&ImageRecord(pRec), WORD(dwId));
+    // FIXME: the equation content takes its text packet once its record is built.
 }
 
 DOCSTATE* BoxContentOpenText(const BOXCONTENTATTR& rec)

@@ -6,6 +6,7 @@
 
 #include "boxes/boxquery.h"
 #include "boxes/commands/executor.h"
+#include "boxes/content/image/imagecontent.h"
 #include "boxes/families/position.h"
 #include "boxes/queries/boxqueries.h"
 #include "core/cmdtables.h"
@@ -163,8 +164,6 @@ TEST_P(BoxReplay, EveryBoxTakesTheCommandKeepingItsPlace)
     EXPECT_EQ(BoxCurrent(), pWas) << "the box that was current is current again";
     EXPECT_EQ(BoxCountSelected(), 3) << "the selection is kept";
     EXPECT_EQ(g_boxEdit.wSelPass, 0);
-    if (row.wNumber == kCmdBoxImageFlipX)
-        EXPECT_EQ(CountCalls("BoxImageContentCommand"), 3) << "and each image is flipped";
     EXPECT_EQ(Broken(), "");
     ASSERT_EQ(Send(kCmdTestBoxEnd, {1}), 0);
     for (WORD n = 0; n < 3; ++n) {
@@ -174,6 +173,11 @@ TEST_P(BoxReplay, EveryBoxTakesTheCommandKeepingItsPlace)
             EXPECT_EQ(p.wHorzOffset, WORD(row.horz[n]));
         if (!row.vert.empty())
             EXPECT_EQ(p.wVertOffset, WORD(row.vert[n]));
+        if (row.wNumber == kCmdBoxImageFlipX) {
+            const BOXCONTENTATTR& c = BoxAtNumber(n)->working.content;
+            ASSERT_NE(c.pImage, nullptr);
+            EXPECT_EQ(c.pImage->bFlags & kImageFlipX, kImageFlipX) << "and each image is flipped in its code";
+        }
     }
 }
 
