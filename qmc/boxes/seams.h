@@ -197,9 +197,10 @@ inline constexpr WORD kBoxQueryCount = 0x40A0;
 // SEAM: the boxes anchored on a page: *pcBoxes records from the answer. The box engine will
 // answer its own page lists; the stand-in answers g_boxSeams.aPageBoxes for every page.
 const BOXRECORD* BoxPageBoxes(WORD wPage, int* pcBoxes);
-// SEAM: take a linked file's content (kind 3 of EngDispatchByKind) or an equation's content
-// (kind 4); each records the data's length and answers 0. The box engine will keep the content
-// with the box.
+// A linked graphics file's content (kind 3 of EngDispatchByKind) or an equation's content (kind 4)
+// taken by the box under edit: the data is the image's or the equation's full form, read into
+// that content's record (boxes/content/contentcmds.cpp, BoxContentTakeData). 0; 1 without a box
+// of that content under edit; 3 for data that does not hold the form.
 int BoxTakeLinkedFileData(const BYTE* pData, DWORD cbData);
 int BoxTakeEquationData(const BYTE* pData, DWORD cbData);
 

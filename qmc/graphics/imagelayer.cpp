@@ -28,7 +28,7 @@ constexpr LONG kPngDefaultDpi = 96;
 
 enum class KIND { None, Qmg2, Png };
 
-PFXAREA* Area()
+PFXAREA* LayerArea()
 {
     return g_eng.pfx.pArea;
 }
@@ -36,12 +36,12 @@ PFXAREA* Area()
 // The picture's file: the copy kept under key 1 of an internal packet, else the named file.
 WFILE* OpenPicture(WORD wId)
 {
-    if (wId == 0 || getPrefixType(Area(), wId) != kImagePacketType)
+    if (wId == 0 || getPrefixType(LayerArea(), wId) != kImagePacketType)
         return nullptr;
-    const WORD wChild = PfxChildByKey(Area(), wId, 1);
+    const WORD wChild = PfxChildByKey(LayerArea(), wId, 1);
     if (wChild != 0)
-        return openPrefixAsSubfile(Area(), wChild, 0, -1);
-    QMFNAME* pName = FilLoadNamePacket(Area(), wId, kFilNameModeRecord, EngHeap());
+        return openPrefixAsSubfile(LayerArea(), wChild, 0, -1);
+    QMFNAME* pName = FilLoadNamePacket(LayerArea(), wId, kFilNameModeRecord, EngHeap());
     if (pName == nullptr)
         return nullptr;
     WFILE* pFile = wopen(pName, kWioRead);
@@ -178,7 +178,7 @@ int GfxImageLoadFile(const QMFNAME* pName, BOOL fInternal, WORD wFormat, WORD* p
                         || (kind == KIND::Png && (wFormat == 0 || wFormat == kFormatPng));
     if (!fTaken)
         return kGfxImageErrConvert;
-    const DWORD dwId = FilStoreNamePacket(Area(), kImagePacketType, 0, fInternal ? 1 : 0, pName, kFilNameModeRecord);
+    const DWORD dwId = FilStoreNamePacket(LayerArea(), kImagePacketType, 0, fInternal ? 1 : 0, pName, kFilNameModeRecord);
     if (dwId == 0)
         return kGfxImageErrRead;
     *pwId = WORD(dwId);

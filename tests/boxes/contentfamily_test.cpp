@@ -224,7 +224,7 @@ TEST_F(BoxContentFamily, ACommandOfAContentTypeFitsOnlyThatType)
         {"text angle, linked text", kBoxCtLinkedText, kCmdBoxTextAngle, {CI(2)}, 1},
         {"text angle, image", kBoxCtImage, kCmdBoxTextAngle, {CI(2)}, 1},
         {"equation colour, equation", kBoxCtEquation, kCmdBoxEquationColor, {CI(1)}, 0},
-        {"equation redisplay, equation", kBoxCtEquation, kCmdBoxEquationRedisplay, {CI(1)}, 0},
+        {"equation redisplay outside the equation editor", kBoxCtEquation, kCmdBoxEquationRedisplay, {CI(1)}, 1},
         {"equation font size, empty", kBoxCtEmpty, kCmdBoxEquationFontSize, {CI(1)}, 1},
         {"position, horizontal 1", kBoxCtEmpty, kCmdBoxContentPosition, {CI(1), CI(1)}, 1},
         {"position, vertical 3", kBoxCtEmpty, kCmdBoxContentPosition, {CI(0), CI(3)}, 2},
@@ -250,24 +250,19 @@ TEST_F(BoxContentFamily, TypeCommandsChangeTheGroupsTheirPartSays)
         BYTE bType;
         WORD wNumber;
         WORD wSubMask;
-        const char* pszHandler;
     } rows[] = {
-        {"image flip", kBoxCtImage, kCmdBoxImageFlipY, 0x6000, nullptr},
-        {"image save leaves the groups", kBoxCtImage, kCmdBoxImageSave, 0, nullptr},
-        {"equation font", kBoxCtEquation, kCmdBoxEquationFont, 0x6000, "BoxEquationContentCommand"},
-        {"equation save as graphic leaves the groups", kBoxCtEquation, kCmdBoxEquationSaveAsGraphic, 0,
-         "BoxEquationContentCommand"},
+        {"image flip", kBoxCtImage, kCmdBoxImageFlipY, 0x6000},
+        {"image save leaves the groups", kBoxCtImage, kCmdBoxImageSave, 0},
+        {"equation font size", kBoxCtEquation, kCmdBoxEquationFontSize, 0x6000},
+        {"equation redisplay leaves the groups", kBoxCtEquation, kCmdBoxEquationRedisplay, 0},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         BOXCONTENTATTR rec = ResetFor(kBoxTypeFigure);
         rec.bType = row.bType;
         (void)BoxContentResetRecord(&rec, nullptr);
-        EngSeamCallsClear();
         ASSERT_EQ(Apply(&rec, row.wNumber, {CI(1)}), 0);
         EXPECT_EQ(rec.wSubMask, row.wSubMask);
-        if (row.pszHandler != nullptr)
-            EXPECT_EQ(EngSeamLastValue(row.pszHandler), row.wNumber);
     }
     // The image commands reach the image record.
     BOXCONTENTATTR image = ResetFor(kBoxTypeWatermark);

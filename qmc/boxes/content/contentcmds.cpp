@@ -2,7 +2,7 @@
 // commands and queries of a content type go to that type's record.
 #include "boxes/content/contentcmds.h"
 
-#include "boxes/boxquery.h"
+#include "boxes/content/equation/eqncontent.h"
 #include "boxes/content/image/imagecontent.h"
 #include "boxes/edit/editcycle.h"
 #include "boxes/families/families.h"
@@ -11,10 +11,10 @@
 #include "boxes/seams.h"
 #include "cmdnumbers.h"
 #include "codes/boxtextattr.h"
+#include "core/qmexception.h"
 #include "core/token.h"
 #include "engine/boxtexts.h"
 #include "engine/enghooks.h"
-#include "engine/seamlog.h"
 
 namespace {
 
@@ -248,23 +248,22 @@ int BoxImageContentValid(const BOXCONTENTATTR& rec, const CQMToken& tok)
     return ImageContentValidate(rec.pImage != nullptr ? *rec.pImage : none, tok);
 }
 
-// ---- Stand-ins of the equation content ----
+// ---- The equation content ----
 
-// SEAM: see contentcmds.h.
-int BoxEquationContentCommand(BOXCONTENTATTR* /*pRec*/, CQMToken* pToken)
+int BoxEquationContentCommand(BOXCONTENTATTR* pRec, CQMToken* pToken)
 {
-    EngSeamRecord("BoxEquationContentCommand", pToken->m_wNumber);
-    return 0;
+    if (pRec->pEqn == nullptr)
+        (void)BoxContentResetRecord(pRec, nullptr);
+    return EqnContentApply(pRec->pEqn, BoxUnderEdit(), pToken);
 }
 
-// SEAM: see contentcmds.h.
-int BoxEquationContentValid(const BOXCONTENTATTR& /*rec*/, const CQMToken& /*tok*/)
+int BoxEquationContentValid(const BOXCONTENTATTR& rec, const CQMToken& tok)
 {
-    return 0;
+    const EQNCONTENT none{};
+    return EqnContentValidate(rec.pEqn != nullptr ? *rec.pEqn : none, tok);
 }
 
-// SEAM: see contentcmds.h.
-TOKENPARAM* BoxTypeContentQuery(const BOXCONTENTATTR& rec, WORD wNumber, TOKENPARAM* pArgs, int nArgs,
+TOKENPARAM* BoxTypeContentQuery(const BOXCONTENTATTR& rec, WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/,
                                 int* pnCount)
 {
     *pnCount = 0;
@@ -273,10 +272,67 @@ TOKENPARAM* BoxTypeContentQuery(const BOXCONTENTATTR& rec, WORD wNumber, TOKENPA
             return nullptr;
         return ImageContentQuery(*rec.pImage, wNumber, pnCount);
     }
-    if (rec.bType != kBoxCtEquation || IsImageQuery(wNumber))
+    if (rec.bType != kBoxCtEquation || rec.pEqn == nullptr || IsImageQuery(wNumber))
         return nullptr;
-    EngSeamRecord("BoxTypeContentQuery", wNumber);
-    if (g_boxQuerySeams.pfnAnswer != nullptr)
-        return g_boxQuerySeams.pfnAnswer(wNumber, pArgs, nArgs, pnCount);
-    return nullptr;
+    return EqnContentQuery(*rec.pEqn, wNumber, pnCount);
+}
+
+int BoxEquationExit()
+{
+    if (EqnEditorIsCurrent() == 0)
+        return 1;
+    BOXINST* pBox = BoxUnderEdit();
+    if (pBox == nullptr || pBox->working.content.bType != kBoxCtEquation || pBox->working.content.pEqn == nullptr)
+        return 1;
+    return EqnContentClose(pBox->working.content.pEqn);
+}
+
+int BoxContentTakeData(BOXCONTENTATTR* pRec, BYTE bType, const BYTE* pData, DWORD cbData)
+{
+    if (pRec->bType != bType || (bType != kBoxCtImage && bType != kBoxCtEquation) || pData == nullptr)
+        return 1;
+    if ((bType == kBoxCtImage && pRec->pImage == nullptr) || (bType == kBoxCtEquation && pRec->pEqn == nullptr))
+        (void)BoxContentResetRecord(pRec, nullptr);
+    BOXREADER r{pData, pData + cbData};
+    BOXIDLIST ids{nullptr, 0, 0};
+    try {
+        if (bType == kBoxCtImage) {
+            IMAGECONTENT rec = *pRec->pImage;
+            ImageContentReadFull(&rec, r, ids);
+            *pRec->pImage = rec;
+        } else {
+            EQNCONTENT rec = *pRec->pEqn;
+            EqnContentReadFull(&rec, r, ids);
+            *pRec->pEqn = rec;
+        }
+    } catch (const CQuillmarkException& e) {
+        return e.GetCode();
+    }
+    pRec->wSubMask |= kGroupsTypeAndRecord;
+    return 0;
+}
+
+namespace {
+
+int TakeForBoxUnderEdit(BYTE bType, const BYTE* pData, DWORD cbData)
+{
+    BOXINST* pBox = BoxUnderEdit();
+    if (pBox == nullptr)
+        return 1;
+    const int r = BoxContentTakeData(&pBox->working.content, bType, pData, cbData);
+    if (r == 0)
+        pBox->wFlags |= kBoxInstChanged;
+    return r;
+}
+
+}  // namespace
+
+int BoxTakeLinkedFileData(const BYTE* pData, DWORD cbData)
+{
+    return TakeForBoxUnderEdit(kBoxCtImage, pData, cbData);
+}
+
+int BoxTakeEquationData(const BYTE* pData, DWORD cbData)
+{
+    return TakeForBoxUnderEdit(kBoxCtEquation, pData, cbData);
 }

@@ -30,11 +30,20 @@ TOKENPARAM* BoxContentQuery(const BOXCONTENTATTR& rec, WORD wNumber, TOKENPARAM*
 // (boxes/content/image/imagecontent.h), the retrieve taking box flag 0x0001 of the box under edit.
 int BoxImageContentCommand(BOXCONTENTATTR* pRec, CQMToken* pToken);
 [[nodiscard]] int BoxImageContentValid(const BOXCONTENTATTR& rec, const CQMToken& tok);
-// SEAM: the equation content's command handler, check and queries (type 4). The handler records
-// its call with the command's number and answers 0; the check accepts; the queries answer what
-// g_boxQuerySeams's value function gives (boxes/boxquery.h). The equation record will handle its
-// own commands and answer its own queries.
+// The equation content's command handler and check (type 4): the equation record's
+// (boxes/content/equation/eqncontent.h) on the box under edit.
 int BoxEquationContentCommand(BOXCONTENTATTR* pRec, CQMToken* pToken);
 [[nodiscard]] int BoxEquationContentValid(const BOXCONTENTATTR& rec, const CQMToken& tok);
-// The queries of the content types: an image's from its record, an equation's as above.
+// The queries of the image and equation contents, each from its record.
 TOKENPARAM* BoxTypeContentQuery(const BOXCONTENTATTR& rec, WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+
+// SubstructureExit while the equation editor is current: closes the equation of the box under
+// edit (laid out again, its text saved, the document current again). 0, or 1 when no equation is
+// being edited.
+int BoxEquationExit();
+
+// Reads the image's (type 3) or the equation's (type 4) full form from the data into the record,
+// which must hold that type: its record group marked changed. The form's packet references take
+// no ids (the data carries none). 0; 1 for a record of another type; 3 for data that does not
+// hold the form.
+int BoxContentTakeData(BOXCONTENTATTR* pRec, BYTE bType, const BYTE* pData, DWORD cbData);

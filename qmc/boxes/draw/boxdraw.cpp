@@ -2,6 +2,7 @@
 #include "boxes/draw/boxdraw.h"
 
 #include "boxes/attrs/borderdata.h"
+#include "boxes/content/equation/eqncontent.h"
 #include "boxes/content/image/imagecontent.h"
 #include "boxes/draw/areabuild.h"
 #include "boxes/draw/borderdraw.h"
@@ -121,6 +122,14 @@ void DrawImage(const BOXCONTENTREC& c, CGIBASE* pGi)
     rec.lScaleX = kImageFixedOne;
     rec.lScaleY = kImageFixedOne;
     (void)GfxImageDraw(rec, pGi, RECT{0, 0, LONG(c.rc.cx), LONG(c.rc.cy)});
+}
+
+// An equation's display form in its frame, in the equation's colour.
+void DrawEquation(const BOXCONTENTREC& c, CGIBASE* pGi)
+{
+    if (c.bType != kBoxCtEquation || c.pEqn == nullptr || pGi == nullptr)
+        return;
+    EqnContentDraw(*c.pEqn, pGi, RECT{0, 0, LONG(c.rc.cx), LONG(c.rc.cy)});
 }
 
 }  // namespace
@@ -325,13 +334,13 @@ int BoxPaintContent(BOXCONTENTREC* pContent, DRAWCTX* /*pCtx*/, VIEWSTATE* /*pVi
             return kBoxDrawTransformFailed;
         }
         DrawImage(c, pGi);
-        // FIXME: the equation draws into the translation once its record is built.
+        DrawEquation(c, pGi);
         (void)pGi->TfmPop();
         return 0;
     }
     BoxBeginContentFrame(c);
     DrawImage(c, BoxDrawDevice());
-    // FIXME: the equation draws into its frame once its record is built.
+    DrawEquation(c, BoxDrawDevice());
     BoxEndContentFrame(c);
     return 0;
 }

@@ -10,6 +10,7 @@ struct BORDERDATA;
 struct DRAWCTX;
 struct DSPBOX;
 struct FILLSTYLE;
+struct EQNCONTENT;
 struct IMAGECONTENT;
 
 // A rectangle of a border, content or caption record (document units, page-relative): right is
@@ -45,6 +46,7 @@ struct BOXCONTENTREC {
     BYTE bTextFlags;           // kBoxTextNamed
     WORD wTextPacket;          // the text's packet; 0 none
     const IMAGECONTENT* pImage = nullptr;   // images: the box's image record; null none
+    const EQNCONTENT* pEqn = nullptr;       // equations: the box's equation record; null none
 };
 
 // Bits of BOXWORKREC::wScope: which layers belong to the cached rendering.

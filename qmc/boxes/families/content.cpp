@@ -1,9 +1,10 @@
 // content.cpp: the content family of a box's attributes: its generic part (sub-mask, flag bytes,
 // content type, option byte), its stored forms, and the dispatch of the content-type record by
-// type: text and linked text to the box text attributes, an image to its image record, the other
-// types kept as their stored sections.
+// type: text and linked text to the box text attributes, an image and an equation to their
+// records, the other types kept as their stored sections.
 #include "boxes/families/families.h"
 
+#include "boxes/content/equation/eqncontent.h"
 #include "boxes/content/image/imagecontent.h"
 
 #include "boxes/seams.h"
@@ -21,6 +22,7 @@ BOXCONTENTATTR::BOXCONTENTATTR(const BOXCONTENTATTR& src)
     : wSubMask(src.wSubMask), bChangeA(src.bChangeA), bChangeB(src.bChangeB), bFlagsA(src.bFlagsA),
       bType(src.bType), bOption(src.bOption), pText(src.pText != nullptr ? new BOXRECORD(*src.pText) : nullptr),
       pImage(src.pImage != nullptr ? new IMAGECONTENT(*src.pImage) : nullptr),
+      pEqn(src.pEqn != nullptr ? new EQNCONTENT(*src.pEqn) : nullptr),
       typeOver(src.typeOver), typeOverIds(src.typeOverIds), typeFull(src.typeFull), typeFullIds(src.typeFullIds)
 {
 }
@@ -38,6 +40,7 @@ BOXCONTENTATTR& BOXCONTENTATTR::operator=(const BOXCONTENTATTR& src)
     std::swap(bOption, copy.bOption);
     std::swap(pText, copy.pText);
     std::swap(pImage, copy.pImage);
+    std::swap(pEqn, copy.pEqn);
     std::swap(typeOver, copy.typeOver);
     std::swap(typeOverIds, copy.typeOverIds);
     std::swap(typeFull, copy.typeFull);
@@ -49,6 +52,7 @@ BOXCONTENTATTR::~BOXCONTENTATTR()
 {
     delete pText;
     delete pImage;
+    delete pEqn;
 }
 
 namespace {
@@ -62,11 +66,6 @@ bool IsTextType(BYTE bType)
     return bType == kBoxCtText || bType == kBoxCtLinkedText;
 }
 
-// Types whose record is carried as its stored sections until its own record is built.
-bool IsKeptType(BYTE bType)
-{
-    return bType == kBoxCtEquation;
-}
 
 // Drops the content-type record of whatever type the record holds.
 void FreeTypeRecord(BOXCONTENTATTR* pRec)
@@ -75,6 +74,8 @@ void FreeTypeRecord(BOXCONTENTATTR* pRec)
     pRec->pText = nullptr;
     delete pRec->pImage;
     pRec->pImage = nullptr;
+    delete pRec->pEqn;
+    pRec->pEqn = nullptr;
     pRec->typeOver.clear();
     pRec->typeOverIds.clear();
     pRec->typeFull.clear();
@@ -93,6 +94,13 @@ IMAGECONTENT& ImageRecord(BOXCONTENTATTR* pRec)
     if (pRec->pImage == nullptr)
         pRec->pImage = new IMAGECONTENT{};
     return *pRec->pImage;
+}
+
+EQNCONTENT& EqnRecord(BOXCONTENTATTR* pRec)
+{
+    if (pRec->pEqn == nullptr)
+        pRec->pEqn = new EQNCONTENT{};
+    return *pRec->pEqn;
 }
 
 // The style's predefined type; a missing style is a figure box's.
@@ -152,15 +160,19 @@ void WriteTypeSection(const BOXCONTENTATTR& rec, BOXWRITER& w)
         ImageContentWriteOverride(*rec.pImage, w);
         return;
     }
+    if (rec.bType == kBoxCtEquation) {
+        if (rec.pEqn == nullptr) {
+            w.Word(0);
+            return;
+        }
+        EqnContentWriteOverride(*rec.pEqn, w);
+        return;
+    }
     if (!rec.typeOver.empty()) {
         w.Word(WORD(rec.typeOver.size()));
         w.Raw(rec.typeOver);
         for (WORD wId : rec.typeOverIds)
             w.Id(wId);
-        return;
-    }
-    if (IsKeptType(rec.bType)) {
-        w.Word(0);
         return;
     }
     // Presentation, video, macro, external and unknown types: an empty section of their own.
@@ -182,9 +194,12 @@ void ReadTypeSection(BOXCONTENTATTR* pRec, BOXREADER& s, BOXIDLIST& ids)
         ImageContentReadOverride(&ImageRecord(pRec), s, ids);
         return;
     }
+    if (pRec->bType == kBoxCtEquation) {
+        EqnContentReadOverride(&EqnRecord(pRec), s, ids);
+        return;
+    }
     // Other types: a size and that many bytes, checked against the section before they are
-    // taken. FIXME: the image and equation sections name their packets in groups whose layout
-    // comes with their records; they take no ids until then.
+    // taken; they name no packets.
     const WORD cb = s.Word();
     pRec->typeOver = s.Raw(cb);
     pRec->typeOverIds.clear();
@@ -208,7 +223,7 @@ int BoxContentResetRecord(BOXCONTENTATTR* pRec, const BOXSTYLEREF* pStyle)
         ImageContentReset(&ImageRecord(pRec), StyleType(pStyle) == kBoxTypeWatermark ? TRUE : FALSE);
         return 0;
     case kBoxCtEquation:
-        // FIXME: the equation record resets itself once it is built.
+        EqnContentReset(&EqnRecord(pRec));
         return 0;
     default:
         return int(pRec->bType) - 4;
@@ -250,6 +265,8 @@ void BoxContentResetRender(BOXCONTENTATTR* pRec)
         BoxTextReset(pRec->pText);
     if (pRec->bType == kBoxCtImage && pRec->pImage != nullptr)
         ImageContentResetRender(pRec->pImage);
+    if (pRec->bType == kBoxCtEquation && pRec->pEqn != nullptr)
+        EqnContentResetFromStyle(pRec->pEqn);
 }
 
 void BoxContentCopyRender(BOXCONTENTATTR* pDst, const BOXCONTENTATTR& src)
@@ -272,6 +289,8 @@ void BoxContentCopyRender(BOXCONTENTATTR* pDst, const BOXCONTENTATTR& src)
         pDst->pImage = pKeptImage;
     else if (src.pImage != nullptr)
         pDst->pImage = new IMAGECONTENT(*src.pImage);
+    if (src.pEqn != nullptr)
+        pDst->pEqn = new EQNCONTENT(*src.pEqn);
     if (src.pText != nullptr) {
         BOXRECORD& t = TextRecord(pDst);
         t = *src.pText;
@@ -376,10 +395,9 @@ void BoxContentWriteFull(const BOXCONTENTATTR& rec, BOXWRITER& w)
     } else if (rec.bType == kBoxCtImage) {
         const IMAGECONTENT none{};
         ImageContentWriteFull(rec.pImage != nullptr ? *rec.pImage : none, w);
-    } else if (IsKeptType(rec.bType) && !rec.typeFull.empty()) {
-        w.Raw(rec.typeFull);
-        for (WORD wId : rec.typeFullIds)
-            w.Id(wId);
+    } else if (rec.bType == kBoxCtEquation) {
+        const EQNCONTENT none{};
+        EqnContentWriteFull(rec.pEqn != nullptr ? *rec.pEqn : none, w);
     } else {
         w.Word(0);
     }
@@ -421,13 +439,9 @@ void BoxContentReadFull(BOXCONTENTATTR* pRec, BOXREADER& r, BOXIDLIST& ids)
         ImageContentReadFull(&ImageRecord(pRec), s, ids);
         return;
     }
-    if (IsKeptType(pRec->bType)) {
-        // FIXME: the equation full section name their packets in fields whose layout
-        // comes with their records; they take no ids until then.
-        pRec->typeFull = s.Raw(s.Left());
-        // A record with nothing of its own was written as a single u16 0.
-        if (pRec->typeFull == std::vector<BYTE>{0, 0})
-            pRec->typeFull.clear();
+    if (pRec->bType == kBoxCtEquation) {
+        EqnContentReset(&EqnRecord(pRec));
+        EqnContentReadFull(&EqnRecord(pRec), s, ids);
         return;
     }
 }
@@ -451,6 +465,8 @@ void BoxContentOverlay(BOXCONTENTATTR* pDst, const BOXCONTENTATTR& src)
         }
         if (src.pImage != nullptr)
             ImageContentOverlay(&ImageRecord(pDst), *src.pImage);
+        if (src.pEqn != nullptr)
+            EqnContentOverlay(&EqnRecord(pDst), *src.pEqn);
         if (!src.typeOver.empty() || !src.typeFull.empty()) {
             pDst->typeOver = src.typeOver;
             pDst->typeOverIds = src.typeOverIds;
@@ -484,6 +500,8 @@ int BoxContentAdjustCounts(const BOXCONTENTATTR& rec, BOOL fRaise, BOOL fHeldOnl
     }
     if (rec.bType == kBoxCtImage)
         return rec.pImage != nullptr ? ImageContentAdjustCount(*rec.pImage, fRaise, fHeldOnly) : 0;
+    if (rec.bType == kBoxCtEquation)
+        return rec.pEqn != nullptr ? EqnContentAdjustCounts(*rec.pEqn, fRaise, fHeldOnly) : 0;
     if (!fHeldOnly || (rec.wSubMask & kBoxContentGroupRecord) != 0) {
         for (WORD wId : rec.typeOverIds)
             one(wId);
@@ -503,6 +521,8 @@ int BoxContentReferencesPacket(const BOXCONTENTATTR& rec, WORD wId)
         return BoxTextUsesPacket(*rec.pText, wId);
     if (rec.bType == kBoxCtImage)
         return rec.pImage != nullptr && ImageContentHasPacket(*rec.pImage) && rec.pImage->wImageId == wId ? 1 : 0;
+    if (rec.bType == kBoxCtEquation)
+        return rec.pEqn != nullptr ? EqnContentReferencesPacket(*rec.pEqn, wId) : 0;
     for (WORD w : rec.typeOverIds)
         if (w == wId)
             return 1;
@@ -519,9 +539,7 @@ int BoxContentHasImage(const BOXCONTENTATTR& rec)
 
 int BoxContentHasEquation(const BOXCONTENTATTR& rec)
 {
-    // FIXME: an equation record tells whether it holds an equation once it is built; its stored
-    // sections stand for it until then.
-    return rec.bType == kBoxCtEquation && (!rec.typeOver.empty() || !rec.typeFull.empty()) ? 1 : 0;
+    return rec.bType == kBoxCtEquation && rec.pEqn != nullptr && EqnContentHasEquation(*rec.pEqn) ? 1 : 0;
 }
 
 int BoxHasTextContent(const BOXCONTENTATTR& rec)
@@ -554,7 +572,8 @@ void BoxContentSetPacket(BOXCONTENTATTR* pRec, DWORD dwId)
         (void)BoxTextSetStream(&TextRecord(pRec), dwId);
     else if (pRec->bType == kBoxCtImage)
         ImageContentSetPacket(&ImageRecord(pRec), WORD(dwId));
-    // FIXME: the equation content takes its text packet once its record is built.
+    else if (pRec->bType == kBoxCtEquation)
+        EqnContentSetTextPacket(&EqnRecord(pRec), WORD(dwId));
 }
 
 DOCSTATE* BoxContentOpenText(const BOXCONTENTATTR& rec)

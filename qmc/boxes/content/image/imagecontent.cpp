@@ -3,6 +3,7 @@
 // the fitting of the picture into a rectangle and the size from pixels.
 #include "boxes/content/image/imagecontent.h"
 
+#include "boxes/families/families.h"
 #include "boxes/model/boxattrs.h"
 #include "boxes/queries/boxqueries.h"
 #include "cmdnumbers.h"
@@ -28,12 +29,12 @@ constexpr WORD kKeptByRender = kImageGroupReference | kImageGroupNativeSize;
 constexpr LONG kWatermarkBrightness = 0xC000;   // 0.75
 constexpr LONG kFullTurn = 360 * kImageFixedOne;
 
-bool Held(const IMAGECONTENT& rec)
+bool ImageHeld(const IMAGECONTENT& rec)
 {
     return (rec.wSubMask & kImageGroupReference) != 0 && (rec.bRefChange & rec.bRefPresence & kImageHasPacket) != 0;
 }
 
-PFXAREA* Area()
+PFXAREA* ImageArea()
 {
     return g_eng.pfx.pArea;
 }
@@ -41,7 +42,7 @@ PFXAREA* Area()
 // A linked picture's stored size is not trusted: it is measured again from its file.
 void ForgetLinkedSize(IMAGECONTENT* pRec)
 {
-    if (ImageContentHasPacket(*pRec) && EngPacketFlagsTest(Area(), pRec->wImageId) == 0) {
+    if (ImageContentHasPacket(*pRec) && EngPacketFlagsTest(ImageArea(), pRec->wImageId) == 0) {
         pRec->wNativeWidth = 0;
         pRec->wNativeHeight = 0;
     }
@@ -365,14 +366,14 @@ void ImageContentOverlay(IMAGECONTENT* pDst, const IMAGECONTENT& src)
 
 int ImageContentAdjustCount(const IMAGECONTENT& rec, BOOL fRaise, BOOL fHeldOnly)
 {
-    if (!ImageContentHasPacket(rec) || (fHeldOnly && !Held(rec)))
+    if (!ImageContentHasPacket(rec) || (fHeldOnly && !ImageHeld(rec)))
         return 0;
     return BoxCountPacketUse(rec.wImageId, fRaise);
 }
 
 void ImageContentSetPacket(IMAGECONTENT* pRec, WORD wId)
 {
-    if (Held(*pRec))
+    if (ImageHeld(*pRec))
         (void)BoxCountPacketUse(pRec->wImageId, FALSE);
     pRec->bRefChange |= kImageHasPacket;
     pRec->bRefPresence |= kImageHasPacket;
@@ -402,12 +403,12 @@ int BoxImageRetrieve(IMAGECONTENT* pRec, LONG lAction, const QMFNAME* pName, WOR
             return r;
     } else if (lAction == 2 && pName != nullptr) {
         // The first image packet, in id order, whose recorded file is the same file.
-        for (DWORD dw = getPrefix(Area(), kImagePacketType, 0); dw != 0 && wId == 0;
-             dw = getPrefix(Area(), kImagePacketType, dw + 1)) {
-            QMFNAME* pKept = FilLoadNamePacket(Area(), dw, kFilNameModeRecord, EngHeap());
+        for (DWORD dw = getPrefix(ImageArea(), kImagePacketType, 0); dw != 0 && wId == 0;
+             dw = getPrefix(ImageArea(), kImagePacketType, dw + 1)) {
+            QMFNAME* pKept = FilLoadNamePacket(ImageArea(), dw, kFilNameModeRecord, EngHeap());
             if (pKept == nullptr)
                 continue;
-            if (QMFileCompare(pKept, pName) == 0 && incrementPrefixCount(Area(), dw) == 0)
+            if (QMFileCompare(pKept, pName) == 0 && incrementPrefixCount(ImageArea(), dw) == 0)
                 wId = WORD(dw);
             HeapFree(EngHeap(), 0, pKept);
         }
@@ -518,11 +519,11 @@ TOKENPARAM* ImageContentQuery(const IMAGECONTENT& rec, WORD wNumber, int* pnCoun
     case kCmdEnvBoxContentInternal:
         if (!ImageContentHasPacket(rec))
             return nullptr;
-        return BoxAnswerInteger(EngPacketFlagsTest(Area(), rec.wImageId), pnCount);
+        return BoxAnswerInteger(EngPacketFlagsTest(ImageArea(), rec.wImageId), pnCount);
     case kCmdEnvBoxContentFilename: {
         if (!ImageContentHasPacket(rec))
             return nullptr;
-        QMFNAME* pKept = FilLoadNamePacket(Area(), rec.wImageId, kFilNameModeRecord, EngHeap());
+        QMFNAME* pKept = FilLoadNamePacket(ImageArea(), rec.wImageId, kFilNameModeRecord, EngHeap());
         if (pKept == nullptr)
             return nullptr;
         TOKENPARAM* pCells = EngParamCells(1, pnCount);
