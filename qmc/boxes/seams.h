@@ -165,6 +165,13 @@ extern BOXSEAMS g_boxSeams;
 // nearest document above that has one; null when none.
 [[nodiscard]] BOXINST* BoxCurrentInstance();
 
+// The content queries envBoxContentInternal and envBoxContentFilename of the current box when it
+// holds an image or an equation, from that content's record: the answer (null, count 0, for
+// none) with *pfOwned TRUE; *pfOwned FALSE when the current box holds another content or there
+// is none (the caller answers then). Defined with the content commands
+// (boxes/content/contentcmds.cpp).
+TOKENPARAM* BoxTypedContentQuery(WORD wNumber, int* pnCount, BOOL* pfOwned);
+
 // SEAM: the record of the box being edited (g_eng.pEditedBox's), or null; answers
 // g_boxSeams.pEdited until the box engine keeps its records.
 [[nodiscard]] BOXRECORD* BoxEditedRecord();

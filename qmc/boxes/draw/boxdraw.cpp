@@ -121,6 +121,7 @@ void DrawImage(const BOXCONTENTREC& c, CGIBASE* pGi)
     IMAGECONTENT rec = *c.pImage;
     rec.lScaleX = kImageFixedOne;
     rec.lScaleY = kImageFixedOne;
+    (void)ImageColorEnhance(pGi, rec.bDither);
     (void)GfxImageDraw(rec, pGi, RECT{0, 0, LONG(c.rc.cx), LONG(c.rc.cy)});
 }
 

@@ -429,6 +429,29 @@ TEST_F(ImageContent, FitRectKeepsTheAspectAndCentresTheOtherAxis)
     }
 }
 
+TEST_F(ImageContent, ColourEnhancementTurnsOnErrorDiffusion)
+{
+    struct ROW {
+        const char* name;
+        int nMode;
+        BYTE bDither;
+        int nAfter;
+    } rows[] = {
+        {"mode 0 unchanged", 0, 3, 0},
+        {"mode 4 unchanged", 4, 3, 4},
+        {"error diffusion sets mode 3", 1, 0x13, 3},
+        {"ordered dither keeps the mode", 1, 2, 1},
+        {"the default method takes the screen's class (1)", 2, 0, 2},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        CGIBASE dev{0};
+        (void)dev.BmColorEnhanceSet(row.nMode);
+        EXPECT_EQ(ImageColorEnhance(&dev, row.bDither), row.nMode) << "the mode first reported";
+        EXPECT_EQ(dev.BmColorEnhanceQuery(), row.nAfter);
+    }
+}
+
 // ---- Retrieve and save ----
 
 TEST_F(ImageContent, RetrieveLoadsOrReusesAnImagePacket)
@@ -476,6 +499,15 @@ TEST_F(ImageContent, RetrieveLoadsOrReusesAnImagePacket)
     EXPECT_EQ(reuse.wImageId, wB);
     EXPECT_EQ(Uses(wB), lUses + 1);
     EXPECT_EQ(reuse.wNativeWidth, 7500);
+    {
+        int n = 0;
+        TOKENPARAM* p = ImageContentQuery(reuse, kCmdEnvBoxContentFilename, &n);
+        ASSERT_EQ(n, 1);
+        char sz[512] = {};
+        EXPECT_GT(WioQMFNameToAnsi(static_cast<const QMFNAME*>(p[0].GetPointer()), sz, sizeof sz), 0);
+        EXPECT_EQ(std::string(sz), b) << "the file the packet records";
+        EngParamArrayFree(p);
+    }
     // No packet records the file: the reference stays empty with its bits set.
     const std::string c = Png("c.png", 2, 2);
     QMFNAME nameC{kQmfnAnsi, const_cast<char*>(c.c_str()), nullptr};

@@ -17,6 +17,7 @@
 #include "files/namepacket.h"
 #include "files/qmfcompare.h"
 #include "graphics/imagelayer.h"
+#include "platform/maker/vgx/gidevice.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
 
@@ -627,4 +628,17 @@ int ImageSizeFromPixels(const RECT& rcPixels, LONG lResX, LONG lResY, LONG* plWi
     *plWidth = LONG(w);
     *plHeight = LONG(h);
     return 0;
+}
+
+int ImageColorEnhance(CGIBASE* pGi, BYTE bDither)
+{
+    const int nMode = pGi->BmColorEnhanceQuery();
+    if (nMode == 0 || nMode == 4)
+        return nMode;
+    LONG lMethod = bDither & 0x0F;
+    if (lMethod == 0)
+        lMethod = ScreenColourClass();
+    if (lMethod == 3)
+        (void)pGi->BmColorEnhanceSet(3);
+    return nMode;
 }

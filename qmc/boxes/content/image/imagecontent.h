@@ -124,3 +124,7 @@ void ImageFitRect(IMAGECONTENT* pRec, const RECT& rcArea, RECT* prcOut, LONG* pl
 // The size in 1/1200 inch of a picture of the pixel rectangle at the resolutions (dots per inch):
 // 0, or 1 for an empty or oversized rectangle, a resolution of 0 or a size of 0.
 int ImageSizeFromPixels(const RECT& rcPixels, LONG lResX, LONG lResY, LONG* plWidth, LONG* plHeight);
+// The colour-enhancement decision before a picture is drawn: the device's mode is answered; a
+// mode other than 0 and 4 with error diffusion as the dither method (the default method taking
+// the screen's colour class) sets mode 3.
+int ImageColorEnhance(CGIBASE* pGi, BYTE bDither);
