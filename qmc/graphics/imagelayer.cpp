@@ -132,15 +132,7 @@ int DrawQmg2(const IMAGECONTENT& rec, WFILE* pFile, CGIBASE* pGi, const RECT& rc
     if (r == 0)
         r = BoxQmg2SetPlacement(&state, rcTarget, rec.lScaleX, rec.lScaleY, rec.lRotation, rec.lOffsetX, rec.lOffsetY,
                                 rec.lBrightness, rec.lContrast, rec.bThreshold, nBrush, QMG2COLOR{}, 0, QMG2COLOR{});
-    if (r == 0)
-        r = BoxQmg2Prologue(&state, cPrologue, rcImage);
-    if (r == 0) {
-        QMG2HEADER h;
-        while ((state.wFlags & kQmg2Stop) == 0 && BoxQmg2ReadHeader(&state, &h) == kQmg2HdrRecord)
-            BoxQmg2DrawRecord(&state, h);
-    }
-    BoxQmg2End(&state);
-    return r;
+    return BoxQmg2DrawAll(&state, r, cPrologue, rcImage);
 }
 
 int DrawPng(WFILE* pFile, CGIBASE* pGi, const RECT& rc)

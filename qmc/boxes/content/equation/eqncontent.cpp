@@ -629,18 +629,7 @@ TOKENPARAM* EqnContentQuery(const EQNCONTENT& rec, WORD wNumber, int* pnCount)
             return nullptr;
         if (wNumber == kCmdEnvBoxContentInternal)
             return BoxAnswerInteger(EngPacketFlagsTest(EqnArea(), rec.wFileNameId), pnCount);
-        QMFNAME* pName = FilLoadNamePacket(EqnArea(), rec.wFileNameId, kFilNameModeRecord, EngHeap());
-        if (pName == nullptr)
-            return nullptr;
-        TOKENPARAM* pCells = EngParamCells(1, pnCount);
-        if (pCells != nullptr && pCells[0].SetFileName(pName, 0) == 0) {
-            EngParamArrayFree(pCells);
-            pCells = nullptr;
-            *pnCount = 0;
-            (void)EngQueueNoticeCode(kEngNoticeNoMemory);
-        }
-        HeapFree(EngHeap(), 0, pName);
-        return pCells;
+        return BoxAnswerPacketName(rec.wFileNameId, pnCount);
     }
     case kCmdEnvBoxEquationFontSize: {
         TOKENPARAM* pCells = EngParamCells(1, pnCount);

@@ -521,22 +521,8 @@ TOKENPARAM* ImageContentQuery(const IMAGECONTENT& rec, WORD wNumber, int* pnCoun
         if (!ImageContentHasPacket(rec))
             return nullptr;
         return BoxAnswerInteger(EngPacketFlagsTest(ImageArea(), rec.wImageId), pnCount);
-    case kCmdEnvBoxContentFilename: {
-        if (!ImageContentHasPacket(rec))
-            return nullptr;
-        QMFNAME* pKept = FilLoadNamePacket(ImageArea(), rec.wImageId, kFilNameModeRecord, EngHeap());
-        if (pKept == nullptr)
-            return nullptr;
-        TOKENPARAM* pCells = EngParamCells(1, pnCount);
-        if (pCells != nullptr && pCells[0].SetFileName(pKept, 0) == 0) {
-            EngParamArrayFree(pCells);
-            pCells = nullptr;
-            *pnCount = 0;
-            (void)EngQueueNoticeCode(kEngNoticeNoMemory);
-        }
-        HeapFree(EngHeap(), 0, pKept);
-        return pCells;
-    }
+    case kCmdEnvBoxContentFilename:
+        return ImageContentHasPacket(rec) ? BoxAnswerPacketName(rec.wImageId, pnCount) : nullptr;
     case kCmdEnvBoxImageFill: return BoxAnswerInteger(rec.bFlags & kImageFillBits, pnCount);
     case kCmdEnvBoxImageInvertColors: return BoxAnswerInteger((rec.bFlags & kImageInverted) != 0 ? 1 : 0, pnCount);
     case kCmdEnvBoxImageMonochrome: return BoxAnswerInteger((rec.bFlags & kImageMonochrome) != 0 ? 1 : 0, pnCount);
