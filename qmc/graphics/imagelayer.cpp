@@ -16,6 +16,7 @@
 #include "platform/win/heap.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -197,9 +198,12 @@ int GfxImageLoadInfo(WORD wId, WORD* pcx, WORD* pcy)
             r = kGfxImageErrRead;
             break;
         }
-        const RECT rcUnits{0, 0, std::abs(rc.right - rc.left), std::abs(rc.bottom - rc.top)};
-        // The image rectangle in the picture's units is measured as pixels at its units per inch.
-        r = ImageSizeFromPixels(rcUnits, wUnitsX, wUnitsY, &cx, &cy) == 0 ? 0 : kGfxImageErrRead;
+        // The image rectangle in the picture's units at its units per inch, at most 0xFFFF.
+        const LONGLONG w = std::abs(LONGLONG(rc.right) - rc.left) * 1200 / wUnitsX;
+        const LONGLONG h = std::abs(LONGLONG(rc.bottom) - rc.top) * 1200 / wUnitsY;
+        cx = LONG(std::min<LONGLONG>(w, 0xFFFF));
+        cy = LONG(std::min<LONGLONG>(h, 0xFFFF));
+        r = cx > 0 && cy > 0 ? 0 : kGfxImageErrRead;
         break;
     }
     case KIND::Png: {

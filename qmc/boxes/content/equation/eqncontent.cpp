@@ -661,15 +661,23 @@ TOKENPARAM* EqnContentQuery(const EQNCONTENT& rec, WORD wNumber, int* pnCount)
         }
         face.push_back(0);
         face.push_back(0);
-        // FIXME: the second cell, the font's handle from the font look-up, joins when the font
-        // layer gives a handle for a font-list entry and size.
-        TOKENPARAM* pCells = EngParamCells(1, pnCount);
+        // The font's handle: the actual font of the entry at the equation's size, looked up by
+        // making it the font in effect for the moment; the font in effect is put back.
+        const ENGCURFONT saved = g_eng.curFont;
+        const bool fLooked = EngFontMakeCurrent(&g_eng.pfx.fonts, iIndex, FontSizeOf(rec)) == 0;
+        const WORD wHandle = g_eng.curFont.wFontId;
+        if (fLooked && saved.iEntry != 0xFFFF)
+            (void)EngFontMakeCurrent(&g_eng.pfx.fonts, saved.iEntry, saved.wSize);
+        g_eng.curFont = saved;
+        TOKENPARAM* pCells = EngParamCells(fLooked ? 2 : 1, pnCount);
         if (pCells != nullptr && pCells[0].SetString(face.data(), kTpfOwnBlock) == 0) {
             EngParamArrayFree(pCells);
             pCells = nullptr;
             *pnCount = 0;
             (void)EngQueueNoticeCode(kEngNoticeNoMemory);
         }
+        if (pCells != nullptr && fLooked)
+            (void)pCells[1].SetInteger(wHandle, 0);
         return pCells;
     }
     default:
