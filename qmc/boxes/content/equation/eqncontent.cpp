@@ -529,7 +529,10 @@ int EqnContentReferencesPacket(const EQNCONTENT& rec, WORD wId)
 
 int EqnEditorIsCurrent()
 {
-    return g_eng.doc.wContextKind == kEqnEditContext && g_boxEqn.hEditor != nullptr ? 1 : 0;
+    return g_eng.doc.wContextKind == kEqnEditContext && g_boxEqn.hEditor != nullptr
+                   && g_eng.doc.hSelf == g_boxEqn.hEditor
+               ? 1
+               : 0;
 }
 
 int EqnContentApply(EQNCONTENT* pRec, BOXINST* pBox, CQMToken* pToken)
@@ -740,13 +743,19 @@ int EqnContentClose(EQNCONTENT* pRec)
     }
     (void)LookUpFont(*pRec, &pRec->nFontIndex, &pRec->dwFontStamp);
     // The text goes into its packet first: the layout reads the source from it.
-    if (g_eng.doc.hSelf == g_boxEqn.hEditor)
+    DOCSTATE* hEditor = g_boxEqn.hEditor;
+    const bool fCurrent = g_eng.doc.hSelf == hEditor;
+    if (fCurrent)
         (void)EngSaveTextToPacket();
     const bool fChanged = g_boxEqn.fChanged != 0;
     (void)EqnContentLayOut(pRec, 0);
     g_boxEqn.hEditor = nullptr;
     g_boxEqn.wEditedText = 0;
-    EngSubDocLeave();
+    // Only the editor itself is left; an editor that is not current is released where it is.
+    if (fCurrent)
+        EngSubDocLeave();
+    else
+        EngReleaseDocument(hEditor);
     if (fChanged && BoxCurrent() != nullptr)
         BoxRewriteCurrentCode();
     return 0;
