@@ -3,8 +3,6 @@
 
 #include "boxes/queries/boxqueries.h"
 
-BOXQUERYSEAMS g_boxQuerySeams{};
-
 TOKENPARAM* BoxRunEnvQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount, int nSelector)
 {
     int cCells = 0;

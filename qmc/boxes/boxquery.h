@@ -12,9 +12,3 @@ struct TOKENPARAM;
 // answers nothing).
 TOKENPARAM* BoxRunEnvQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount, int nSelector);
 
-// What the image and equation contents' query stand-in answers (BoxTypeContentQuery,
-// boxes/content/contentcmds.h): a test's value function, or none.
-struct BOXQUERYSEAMS {
-    TOKENPARAM* (*pfnAnswer)(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
-};
-extern BOXQUERYSEAMS g_boxQuerySeams;

@@ -86,18 +86,6 @@ const BOXRECORD* BoxPageBoxes(WORD /*wPage*/, int* pcBoxes)
     return g_boxSeams.aPageBoxes;
 }
 
-int BoxTakeLinkedFileData(const BYTE* /*pData*/, DWORD cbData)
-{
-    EngSeamRecord("BoxTakeLinkedFileData", long(cbData));
-    return 0;
-}
-
-int BoxTakeEquationData(const BYTE* /*pData*/, DWORD cbData)
-{
-    EngSeamRecord("BoxTakeEquationData", long(cbData));
-    return 0;
-}
-
 // SEAM: see seams.h.
 BOXRECORD* BoxCommandRecord()
 {

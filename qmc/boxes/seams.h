@@ -165,6 +165,13 @@ extern BOXSEAMS g_boxSeams;
 // nearest document above that has one; null when none.
 [[nodiscard]] BOXINST* BoxCurrentInstance();
 
+// The content queries envBoxContentInternal and envBoxContentFilename of the current box when it
+// holds an image or an equation, from that content's record: the answer (null, count 0, for
+// none) with *pfOwned TRUE; *pfOwned FALSE when the current box holds another content or there
+// is none (the caller answers then). Defined with the content commands
+// (boxes/content/contentcmds.cpp).
+TOKENPARAM* BoxTypedContentQuery(WORD wNumber, int* pnCount, BOOL* pfOwned);
+
 // SEAM: the record of the box being edited (g_eng.pEditedBox's), or null; answers
 // g_boxSeams.pEdited until the box engine keeps its records.
 [[nodiscard]] BOXRECORD* BoxEditedRecord();
@@ -197,9 +204,10 @@ inline constexpr WORD kBoxQueryCount = 0x40A0;
 // SEAM: the boxes anchored on a page: *pcBoxes records from the answer. The box engine will
 // answer its own page lists; the stand-in answers g_boxSeams.aPageBoxes for every page.
 const BOXRECORD* BoxPageBoxes(WORD wPage, int* pcBoxes);
-// SEAM: take a linked file's content (kind 3 of EngDispatchByKind) or an equation's content
-// (kind 4); each records the data's length and answers 0. The box engine will keep the content
-// with the box.
+// A linked graphics file's content (kind 3 of EngDispatchByKind) or an equation's content (kind 4)
+// taken by the box under edit: the data is the image's or the equation's full form, read into
+// that content's record (boxes/content/contentcmds.cpp, BoxContentTakeData). 0; 1 without a box
+// of that content under edit; 3 for data that does not hold the form.
 int BoxTakeLinkedFileData(const BYTE* pData, DWORD cbData);
 int BoxTakeEquationData(const BYTE* pData, DWORD cbData);
 

@@ -2,6 +2,7 @@
 #include "commands/exitcopy.h"
 
 #include "bars/barrefresh.h"
+#include "boxes/content/contentcmds.h"
 #include "cmdnumbers.h"
 #include "commands/subdocstate.h"
 #include "commands/selection.h"
@@ -55,6 +56,11 @@ int SubstructureExit(CQMToken* pToken)
     const LONG lAction = pToken != nullptr && pToken->HasParam(0) ? pToken->ParamValue(0) : 0;
     if (lAction == kFmtExitNext || lAction == kFmtExitPrevious)
         return EdtSubstructureStep(lAction == kFmtExitNext ? TRUE : FALSE);
+    // The equation editor closes through the box's equation content.
+    if (BoxEquationExit() == 0) {
+        DspRequestWholeRedraw(&g_eng.redraw.flags);
+        return 0;
+    }
     if ((g_eng.doc.bTableState & kEngTableIn) != 0) {
         const int iCheck = TblSubstructureExitCheck();
         if (iCheck != 0)

@@ -149,8 +149,13 @@ TOKENPARAM* EngQueryBoxTextDefaultStyle(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/,
     return EngParamCellString(pStyle->szName, pnCount);
 }
 
-TOKENPARAM* EngQueryBoxContentInternal(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+TOKENPARAM* EngQueryBoxContentInternal(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
 {
+    // An image or an equation answers from its own record.
+    BOOL fOwned = FALSE;
+    TOKENPARAM* pTyped = BoxTypedContentQuery(wNumber, pnCount, &fOwned);
+    if (fOwned)
+        return pTyped;
     *pnCount = 0;
     const WORD wPacket = EditedContentPacket();
     if (wPacket == 0)
@@ -160,8 +165,12 @@ TOKENPARAM* EngQueryBoxContentInternal(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, 
     return EngParamCellInt(fOutside ? 0 : 1, pnCount);
 }
 
-TOKENPARAM* EngQueryBoxContentFilename(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
+TOKENPARAM* EngQueryBoxContentFilename(WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
 {
+    BOOL fOwned = FALSE;
+    TOKENPARAM* pTyped = BoxTypedContentQuery(wNumber, pnCount, &fOwned);
+    if (fOwned)
+        return pTyped;
     *pnCount = 0;
     const WORD wPacket = EditedContentPacket();
     if (wPacket == 0)

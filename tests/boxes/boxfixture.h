@@ -5,6 +5,8 @@
 
 #include "engine/instest.h"
 
+#include "boxes/content/equation/eqncontent.h"
+#include "boxes/content/image/imagecontent.h"
 #include "boxes/families/families.h"
 #include "boxes/model/boxattrs.h"
 #include "boxes/model/boxcode.h"
@@ -100,6 +102,18 @@ inline std::string BoxStoredText(const BOXATTRS& a)
         add("text.font", c.pText->wStyleFont);
     }
     add("content.full", long(c.typeFull.size()));
+    if (c.pImage != nullptr) {
+        const IMAGECONTENT& i = *c.pImage;
+        for (long v : {long(i.bRefPresence), long(i.wImageId), long(i.bFlags), long(i.lRotation), long(i.bThreshold),
+                       long(i.lBrightness), long(i.bDither), long(i.alHalftone[0])})
+            add("image", v);
+    }
+    if (c.pEqn != nullptr) {
+        const EQNCONTENT& e = *c.pEqn;
+        for (long v : {long(e.bRefPresence), long(e.wTextId), long(e.wFontId), long(e.wFontSize), long(e.bBlue),
+                       long(e.bShading), long(e.dwValue)})
+            add("equation", v);
+    }
     const BOXCAPTIONATTR& k = a.caption;
     for (long v : {long(k.bPresence), long(k.wInitialStyle), long(k.wNumberStyle), long(k.bPosition), long(k.bFormat),
                    long(k.wWidth), long(k.nOffset)})

@@ -4,6 +4,7 @@
 #include "boxes/boxfixture.h"
 
 #include "boxes/content/contentcmds.h"
+#include "boxes/content/image/imagecontent.h"
 #include "codes/boxtextattr.h"
 #include "core/token.h"
 #include "core/valtest.h"
@@ -223,7 +224,7 @@ TEST_F(BoxContentFamily, ACommandOfAContentTypeFitsOnlyThatType)
         {"text angle, linked text", kBoxCtLinkedText, kCmdBoxTextAngle, {CI(2)}, 1},
         {"text angle, image", kBoxCtImage, kCmdBoxTextAngle, {CI(2)}, 1},
         {"equation colour, equation", kBoxCtEquation, kCmdBoxEquationColor, {CI(1)}, 0},
-        {"equation redisplay, equation", kBoxCtEquation, kCmdBoxEquationRedisplay, {CI(1)}, 0},
+        {"equation redisplay outside the equation editor", kBoxCtEquation, kCmdBoxEquationRedisplay, {CI(1)}, 1},
         {"equation font size, empty", kBoxCtEmpty, kCmdBoxEquationFontSize, {CI(1)}, 1},
         {"position, horizontal 1", kBoxCtEmpty, kCmdBoxContentPosition, {CI(1), CI(1)}, 1},
         {"position, vertical 3", kBoxCtEmpty, kCmdBoxContentPosition, {CI(0), CI(3)}, 2},
@@ -249,23 +250,27 @@ TEST_F(BoxContentFamily, TypeCommandsChangeTheGroupsTheirPartSays)
         BYTE bType;
         WORD wNumber;
         WORD wSubMask;
-        const char* pszHandler;
     } rows[] = {
-        {"image flip", kBoxCtImage, kCmdBoxImageFlipY, 0x6000, "BoxImageContentCommand"},
-        {"image save leaves the groups", kBoxCtImage, kCmdBoxImageSave, 0, "BoxImageContentCommand"},
-        {"equation font", kBoxCtEquation, kCmdBoxEquationFont, 0x6000, "BoxEquationContentCommand"},
-        {"equation save as graphic leaves the groups", kBoxCtEquation, kCmdBoxEquationSaveAsGraphic, 0,
-         "BoxEquationContentCommand"},
+        {"image flip", kBoxCtImage, kCmdBoxImageFlipY, 0x6000},
+        {"image save leaves the groups", kBoxCtImage, kCmdBoxImageSave, 0},
+        {"equation font size", kBoxCtEquation, kCmdBoxEquationFontSize, 0x6000},
+        {"equation redisplay leaves the groups", kBoxCtEquation, kCmdBoxEquationRedisplay, 0},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         BOXCONTENTATTR rec = ResetFor(kBoxTypeFigure);
         rec.bType = row.bType;
-        EngSeamCallsClear();
+        (void)BoxContentResetRecord(&rec, nullptr);
         ASSERT_EQ(Apply(&rec, row.wNumber, {CI(1)}), 0);
         EXPECT_EQ(rec.wSubMask, row.wSubMask);
-        EXPECT_EQ(EngSeamLastValue(row.pszHandler), row.wNumber);
     }
+    // The image commands reach the image record.
+    BOXCONTENTATTR image = ResetFor(kBoxTypeWatermark);
+    ASSERT_NE(image.pImage, nullptr);
+    ASSERT_EQ(Apply(&image, kCmdBoxImageFlipY, {CI(1)}), 0);
+    EXPECT_EQ(image.pImage->bFlags & 0x40, 0x40);
+    EXPECT_EQ(image.pImage->wSubMask, 0x2000);
+    EXPECT_EQ(Ask(image, kCmdEnvBoxImageFlipY), 1);
     // The text angle reaches the text record and its query.
     BOXCONTENTATTR text = ResetFor(kBoxTypeText);
     ASSERT_EQ(Apply(&text, kCmdBoxTextAngle, {CI(3)}), 0);

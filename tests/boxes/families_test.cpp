@@ -3,6 +3,9 @@
 // readers, the override-word rules, and the small families' defaults, commands and transfers.
 #include "boxes/boxfixture.h"
 
+#include "boxes/content/equation/eqncontent.h"
+#include "boxes/content/image/imagecontent.h"
+
 #include "boxes/commands/executor.h"
 #include "boxes/families/position.h"
 #include "boxes/hyplinkseams.h"
@@ -20,6 +23,7 @@ enum : WORD {
     kSetLink = 0x08,
     kSetCaption = 0x10,
     kSetRefs = 0x20,
+    kSetContent = 0x40,   // an image's or an equation's own record
 };
 
 struct ROUNDTRIP {
@@ -67,6 +71,30 @@ protected:
             p.bPageFlagsChange = 0x09;
             p.bPageFlags = 0x09;
             p.wStackOrder = 3;
+        }
+        if ((wSet & kSetContent) != 0 && b.content.pImage != nullptr) {
+            b.wOverride |= kBoxOvContent;
+            b.content.wSubMask |= kBoxContentGroupRecord;
+            IMAGECONTENT& i = *b.content.pImage;
+            ImageContentSetPacket(&i, Target());
+            i.wSubMask |= kImageGroupFlags | kImageGroupRotation | kImageGroupDither;
+            i.bFlagChange = kImageFlipX;
+            i.bFlags |= kImageFlipX;
+            i.lRotation = 330 << 16;
+            i.bDitherChange = 0xFF;
+            i.bDither = 0x23;
+            ids.push_back(i.wImageId);
+        }
+        if ((wSet & kSetContent) != 0 && b.content.pEqn != nullptr) {
+            b.wOverride |= kBoxOvContent;
+            b.content.wSubMask |= kBoxContentGroupRecord;
+            EQNCONTENT& e = *b.content.pEqn;
+            EqnContentSetTextPacket(&e, Target());
+            e.wSubMask |= kEqnGroupFontSize | kEqnGroupColour;
+            e.wFontSize = 900;
+            e.bBlue = 80;
+            e.bShading = 60;
+            ids.push_back(e.wTextId);
         }
         if ((wSet & kSetCaption) != 0) {
             b.wOverride |= kBoxOvCaption;
@@ -119,6 +147,8 @@ const ROUNDTRIP kRoundTrips[] = {
     {"equation, caption", kBoxTypeEquation, kSetCaption},
     {"button, packet references", kBoxTypeButton, kSetRefs},
     {"watermark, counter and wrap", kBoxTypeWatermark, kSetCounter | kSetWrap},
+    {"watermark, its image", kBoxTypeWatermark, kSetContent | kSetCaption},
+    {"equation, its equation", kBoxTypeEquation, kSetContent | kSetPosition},
     {"inline equation, everything", kBoxTypeInlineEquation,
      kSetCounter | kSetPosition | kSetWrap | kSetLink | kSetCaption | kSetRefs},
     {"named style, everything", kBoxTypeNone, kSetCounter | kSetPosition | kSetWrap | kSetLink | kSetCaption | kSetRefs},

@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <limits>
 #include <string>
+#include <vector>
 
 // One cell of a test token: a type letter with a number, a floating value or a text; 0 leaves
 // the cell unfilled.
@@ -37,8 +38,9 @@ inline const WCHAR16 kTestTextA[] = {'a', 0};
 inline const WCHAR16 kTestTextEmpty[] = {0};
 inline const WCHAR16 kTestTextFive[] = {'5', 0};
 
-// Fills a token's cells from the list.
-inline void FillToken(CQMToken& tok, std::initializer_list<TESTCELL> cells)
+// Fills a token's cells from the list (or a table row's vector of cells).
+template <typename CELLS>
+inline void FillTokenFrom(CQMToken& tok, const CELLS& cells)
 {
     ASSERT_EQ(tok.SetParamCount(static_cast<UINT>(cells.size())), 1);
     UINT i = 0;
@@ -72,6 +74,14 @@ inline void FillToken(CQMToken& tok, std::initializer_list<TESTCELL> cells)
         }
         ++i;
     }
+}
+inline void FillToken(CQMToken& tok, std::initializer_list<TESTCELL> cells)
+{
+    FillTokenFrom(tok, cells);
+}
+inline void FillToken(CQMToken& tok, const std::vector<TESTCELL>& cells)
+{
+    FillTokenFrom(tok, cells);
 }
 
 // The number of a command by its automation name; fails the test when there is none.

@@ -441,8 +441,9 @@ TEST(CodeLayer, DispatchByKindHandsTheDataToItsOwner)
     };
     const ROW rows[] = {
         {"display", {1, 0, 2, 0, 'a', 'b'}, 0, "DspTakeRecordData"},
-        {"linked file", {3, 0, 1, 0, 'a'}, 0, "BoxTakeLinkedFileData"},
-        {"equation", {4, 0, 0, 0}, 0, "BoxTakeEquationData"},
+        // The box contents answer 1 with no box under edit to take them.
+        {"linked file", {3, 0, 1, 0, 'a'}, 1, nullptr},
+        {"equation", {4, 0, 0, 0}, 1, nullptr},
         {"other kind", {2, 0, 0, 0}, 0, nullptr},
         {"length past the record", {1, 0, 3, 0, 'a', 'b'}, -1, nullptr},
         {"shorter than its header", {1, 0, 0}, -1, nullptr},

@@ -2,17 +2,19 @@
 // commands and queries of a content type go to that type's record.
 #include "boxes/content/contentcmds.h"
 
-#include "boxes/boxquery.h"
+#include "boxes/content/equation/eqncontent.h"
+#include "boxes/content/image/imagecontent.h"
 #include "boxes/edit/editcycle.h"
 #include "boxes/families/families.h"
+#include "boxes/model/boxlist.h"
 #include "boxes/queries/boxqueries.h"
 #include "boxes/seams.h"
 #include "cmdnumbers.h"
 #include "codes/boxtextattr.h"
+#include "core/qmexception.h"
 #include "core/token.h"
 #include "engine/boxtexts.h"
 #include "engine/enghooks.h"
-#include "engine/seamlog.h"
 
 namespace {
 
@@ -226,41 +228,125 @@ TOKENPARAM* BoxContentQuery(const BOXCONTENTATTR& rec, WORD wNumber, TOKENPARAM*
     return nullptr;
 }
 
-// ---- Stand-ins of the image and equation contents ----
+// ---- The image content ----
 
-// SEAM: see contentcmds.h.
-int BoxImageContentCommand(BOXCONTENTATTR* /*pRec*/, CQMToken* pToken)
+int BoxImageContentCommand(BOXCONTENTATTR* pRec, CQMToken* pToken)
 {
-    EngSeamRecord("BoxImageContentCommand", pToken->m_wNumber);
-    return 0;
+    // An image has nothing to open for editing.
+    if (pToken->m_wNumber == kCmdBoxContentEdit)
+        return 0;
+    if (pRec->pImage == nullptr)
+        (void)BoxContentResetRecord(pRec, nullptr);
+    const BOXINST* pBox = BoxUnderEdit();
+    const BOOL fFromCode = pBox != nullptr && (pBox->wFlags & kBoxInstFromCode) != 0 ? TRUE : FALSE;
+    return ImageContentApply(pRec->pImage, pToken, fFromCode);
 }
 
-// SEAM: see contentcmds.h.
-int BoxEquationContentCommand(BOXCONTENTATTR* /*pRec*/, CQMToken* pToken)
+int BoxImageContentValid(const BOXCONTENTATTR& rec, const CQMToken& tok)
 {
-    EngSeamRecord("BoxEquationContentCommand", pToken->m_wNumber);
-    return 0;
+    const IMAGECONTENT none{};
+    return ImageContentValidate(rec.pImage != nullptr ? *rec.pImage : none, tok);
 }
 
-// SEAM: see contentcmds.h.
-int BoxImageContentValid(const BOXCONTENTATTR& /*rec*/, const CQMToken& /*tok*/)
+// ---- The equation content ----
+
+int BoxEquationContentCommand(BOXCONTENTATTR* pRec, CQMToken* pToken)
 {
-    return 0;
+    if (pRec->pEqn == nullptr)
+        (void)BoxContentResetRecord(pRec, nullptr);
+    return EqnContentApply(pRec->pEqn, BoxUnderEdit(), pToken);
 }
 
-// SEAM: see contentcmds.h.
-int BoxEquationContentValid(const BOXCONTENTATTR& /*rec*/, const CQMToken& /*tok*/)
+int BoxEquationContentValid(const BOXCONTENTATTR& rec, const CQMToken& tok)
 {
-    return 0;
+    const EQNCONTENT none{};
+    return EqnContentValidate(rec.pEqn != nullptr ? *rec.pEqn : none, tok);
 }
 
-// SEAM: see contentcmds.h.
-TOKENPARAM* BoxTypeContentQuery(const BOXCONTENTATTR& /*rec*/, WORD wNumber, TOKENPARAM* pArgs, int nArgs,
+TOKENPARAM* BoxTypeContentQuery(const BOXCONTENTATTR& rec, WORD wNumber, TOKENPARAM* /*pArgs*/, int /*nArgs*/,
                                 int* pnCount)
 {
-    EngSeamRecord("BoxTypeContentQuery", wNumber);
     *pnCount = 0;
-    if (g_boxQuerySeams.pfnAnswer != nullptr)
-        return g_boxQuerySeams.pfnAnswer(wNumber, pArgs, nArgs, pnCount);
-    return nullptr;
+    if (rec.bType == kBoxCtImage) {
+        if (rec.pImage == nullptr || IsEquationQuery(wNumber))
+            return nullptr;
+        return ImageContentQuery(*rec.pImage, wNumber, pnCount);
+    }
+    if (rec.bType != kBoxCtEquation || rec.pEqn == nullptr || IsImageQuery(wNumber))
+        return nullptr;
+    return EqnContentQuery(*rec.pEqn, wNumber, pnCount);
+}
+
+int BoxEquationExit()
+{
+    if (EqnEditorIsCurrent() == 0)
+        return 1;
+    BOXINST* pBox = BoxUnderEdit();
+    if (pBox == nullptr || pBox->working.content.bType != kBoxCtEquation || pBox->working.content.pEqn == nullptr)
+        return 1;
+    return EqnContentClose(pBox->working.content.pEqn);
+}
+
+int BoxContentTakeData(BOXCONTENTATTR* pRec, BYTE bType, const BYTE* pData, DWORD cbData)
+{
+    if (pRec->bType != bType || (bType != kBoxCtImage && bType != kBoxCtEquation) || pData == nullptr)
+        return 1;
+    if ((bType == kBoxCtImage && pRec->pImage == nullptr) || (bType == kBoxCtEquation && pRec->pEqn == nullptr))
+        (void)BoxContentResetRecord(pRec, nullptr);
+    BOXREADER r{pData, pData + cbData};
+    BOXIDLIST ids{nullptr, 0, 0};
+    try {
+        if (bType == kBoxCtImage) {
+            IMAGECONTENT rec = *pRec->pImage;
+            ImageContentReadFull(&rec, r, ids);
+            *pRec->pImage = rec;
+        } else {
+            EQNCONTENT rec = *pRec->pEqn;
+            EqnContentReadFull(&rec, r, ids);
+            *pRec->pEqn = rec;
+        }
+    } catch (const CQuillmarkException& e) {
+        return e.GetCode();
+    }
+    pRec->wSubMask |= kGroupsTypeAndRecord;
+    return 0;
+}
+
+namespace {
+
+int TakeForBoxUnderEdit(BYTE bType, const BYTE* pData, DWORD cbData)
+{
+    BOXINST* pBox = BoxUnderEdit();
+    if (pBox == nullptr)
+        return 1;
+    const int r = BoxContentTakeData(&pBox->working.content, bType, pData, cbData);
+    if (r == 0)
+        pBox->wFlags |= kBoxInstChanged;
+    return r;
+}
+
+}  // namespace
+
+int BoxTakeLinkedFileData(const BYTE* pData, DWORD cbData)
+{
+    return TakeForBoxUnderEdit(kBoxCtImage, pData, cbData);
+}
+
+int BoxTakeEquationData(const BYTE* pData, DWORD cbData)
+{
+    return TakeForBoxUnderEdit(kBoxCtEquation, pData, cbData);
+}
+
+TOKENPARAM* BoxTypedContentQuery(WORD wNumber, int* pnCount, BOOL* pfOwned)
+{
+    *pnCount = 0;
+    *pfOwned = FALSE;
+    const BOXINST* pBox = BoxCurrentInstance();
+    if (pBox == nullptr)
+        return nullptr;
+    const BOXCONTENTATTR& c = pBox->working.content;
+    if (c.bType != kBoxCtImage && c.bType != kBoxCtEquation)
+        return nullptr;
+    *pfOwned = TRUE;
+    return BoxTypeContentQuery(c, wNumber, nullptr, 0, pnCount);
 }

@@ -26,13 +26,24 @@ int BoxContentApply(BOXCONTENTATTR* pRec, BOXREF* pRef, CQMToken* pToken);
 // answer (a stored position 3, another type's query, an unknown number).
 TOKENPARAM* BoxContentQuery(const BOXCONTENTATTR& rec, WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
 
-// SEAM: the image content's command handler, check and queries (types 3); the equation
-// content's (type 4). Each handler records its call with the command's number and answers 0;
-// the checks accept; the queries answer what g_boxQuerySeams's value function gives
-// (boxes/boxquery.h). The image and equation records will handle their own commands and answer
-// their own queries.
+// The image content's command handler and check (type 3): the image record's
+// (boxes/content/image/imagecontent.h), the retrieve taking box flag 0x0001 of the box under edit.
 int BoxImageContentCommand(BOXCONTENTATTR* pRec, CQMToken* pToken);
-int BoxEquationContentCommand(BOXCONTENTATTR* pRec, CQMToken* pToken);
 [[nodiscard]] int BoxImageContentValid(const BOXCONTENTATTR& rec, const CQMToken& tok);
+// The equation content's command handler and check (type 4): the equation record's
+// (boxes/content/equation/eqncontent.h) on the box under edit.
+int BoxEquationContentCommand(BOXCONTENTATTR* pRec, CQMToken* pToken);
 [[nodiscard]] int BoxEquationContentValid(const BOXCONTENTATTR& rec, const CQMToken& tok);
+// The queries of the image and equation contents, each from its record.
 TOKENPARAM* BoxTypeContentQuery(const BOXCONTENTATTR& rec, WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+
+// SubstructureExit while the equation editor is current: closes the equation of the box under
+// edit (laid out again, its text saved, the document current again). 0, or 1 when no equation is
+// being edited.
+int BoxEquationExit();
+
+// Reads the image's (type 3) or the equation's (type 4) full form from the data into the record,
+// which must hold that type: its record group marked changed. The form's packet references take
+// no ids (the data carries none). 0; 1 for a record of another type; 3 for data that does not
+// hold the form.
+int BoxContentTakeData(BOXCONTENTATTR* pRec, BYTE bType, const BYTE* pData, DWORD cbData);

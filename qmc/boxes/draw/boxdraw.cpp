@@ -2,6 +2,8 @@
 #include "boxes/draw/boxdraw.h"
 
 #include "boxes/attrs/borderdata.h"
+#include "boxes/content/equation/eqncontent.h"
+#include "boxes/content/image/imagecontent.h"
 #include "boxes/draw/areabuild.h"
 #include "boxes/draw/borderdraw.h"
 #include "boxes/model/boxattrs.h"
@@ -16,6 +18,7 @@
 #include "display/viewops.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
+#include "graphics/imagelayer.h"
 #include "platform/maker/vgx/gidevice.h"
 #include "platform/win/sysinfo.h"
 
@@ -106,6 +109,28 @@ int DrawTextRecord(const BOXCONTENTREC& c, UINT uFlags)
     BoxTextOrigin(c);
     CloseDrawing(*ops, c.rc.x, c.rc.y, c.rc.cx, c.rc.cy);
     return 0;
+}
+
+// An image's picture in its frame: the frame's placement transform has put the content's
+// alignment and scales in force, so the picture is drawn at its own scale into the frame with the
+// record's other options. A picture that cannot be drawn leaves the frame empty.
+void DrawImage(const BOXCONTENTREC& c, CGIBASE* pGi)
+{
+    if (c.bType != kBoxCtImage || c.pImage == nullptr || pGi == nullptr)
+        return;
+    IMAGECONTENT rec = *c.pImage;
+    rec.lScaleX = kImageFixedOne;
+    rec.lScaleY = kImageFixedOne;
+    (void)ImageColorEnhance(pGi, rec.bDither);
+    (void)GfxImageDraw(rec, pGi, RECT{0, 0, LONG(c.rc.cx), LONG(c.rc.cy)});
+}
+
+// An equation's display form in its frame, in the equation's colour.
+void DrawEquation(const BOXCONTENTREC& c, CGIBASE* pGi)
+{
+    if (c.bType != kBoxCtEquation || c.pEqn == nullptr || pGi == nullptr)
+        return;
+    EqnContentDraw(*c.pEqn, pGi, RECT{0, 0, LONG(c.rc.cx), LONG(c.rc.cy)});
 }
 
 }  // namespace
@@ -309,13 +334,14 @@ int BoxPaintContent(BOXCONTENTREC* pContent, DRAWCTX* /*pCtx*/, VIEWSTATE* /*pVi
             (void)pGi->TfmPop();
             return kBoxDrawTransformFailed;
         }
-        // The image and the equation draw into the translation once their contents are built.
+        DrawImage(c, pGi);
+        DrawEquation(c, pGi);
         (void)pGi->TfmPop();
         return 0;
     }
     BoxBeginContentFrame(c);
-    // The image and equation contents draw into the frame once their records are built; until
-    // then the frame is opened and closed with nothing in it.
+    DrawImage(c, BoxDrawDevice());
+    DrawEquation(c, BoxDrawDevice());
     BoxEndContentFrame(c);
     return 0;
 }

@@ -10,6 +10,8 @@ struct BORDERDATA;
 struct DRAWCTX;
 struct DSPBOX;
 struct FILLSTYLE;
+struct EQNCONTENT;
+struct IMAGECONTENT;
 
 // A rectangle of a border, content or caption record (document units, page-relative): right is
 // x + cx - 1, bottom y + cy - 1.
@@ -43,6 +45,8 @@ struct BOXCONTENTREC {
     BYTE bRotation;            // kBoxTextTurn* of text and captions
     BYTE bTextFlags;           // kBoxTextNamed
     WORD wTextPacket;          // the text's packet; 0 none
+    const IMAGECONTENT* pImage = nullptr;   // images: the box's image record; null none
+    const EQNCONTENT* pEqn = nullptr;       // equations: the box's equation record; null none
 };
 
 // Bits of BOXWORKREC::wScope: which layers belong to the cached rendering.

@@ -1,8 +1,11 @@
 // content.cpp: the content family of a box's attributes: its generic part (sub-mask, flag bytes,
 // content type, option byte), its stored forms, and the dispatch of the content-type record by
-// type: text and linked text to the box text attributes, the other types kept as their stored
-// sections until their own records are built.
+// type: text and linked text to the box text attributes, an image and an equation to their
+// records, the other types kept as their stored sections.
 #include "boxes/families/families.h"
+
+#include "boxes/content/equation/eqncontent.h"
+#include "boxes/content/image/imagecontent.h"
 
 #include "boxes/seams.h"
 #include "codes/boxtextattr.h"
@@ -18,6 +21,8 @@
 BOXCONTENTATTR::BOXCONTENTATTR(const BOXCONTENTATTR& src)
     : wSubMask(src.wSubMask), bChangeA(src.bChangeA), bChangeB(src.bChangeB), bFlagsA(src.bFlagsA),
       bType(src.bType), bOption(src.bOption), pText(src.pText != nullptr ? new BOXRECORD(*src.pText) : nullptr),
+      pImage(src.pImage != nullptr ? new IMAGECONTENT(*src.pImage) : nullptr),
+      pEqn(src.pEqn != nullptr ? new EQNCONTENT(*src.pEqn) : nullptr),
       typeOver(src.typeOver), typeOverIds(src.typeOverIds), typeFull(src.typeFull), typeFullIds(src.typeFullIds)
 {
 }
@@ -34,6 +39,8 @@ BOXCONTENTATTR& BOXCONTENTATTR::operator=(const BOXCONTENTATTR& src)
     std::swap(bType, copy.bType);
     std::swap(bOption, copy.bOption);
     std::swap(pText, copy.pText);
+    std::swap(pImage, copy.pImage);
+    std::swap(pEqn, copy.pEqn);
     std::swap(typeOver, copy.typeOver);
     std::swap(typeOverIds, copy.typeOverIds);
     std::swap(typeFull, copy.typeFull);
@@ -44,6 +51,8 @@ BOXCONTENTATTR& BOXCONTENTATTR::operator=(const BOXCONTENTATTR& src)
 BOXCONTENTATTR::~BOXCONTENTATTR()
 {
     delete pText;
+    delete pImage;
+    delete pEqn;
 }
 
 namespace {
@@ -57,17 +66,16 @@ bool IsTextType(BYTE bType)
     return bType == kBoxCtText || bType == kBoxCtLinkedText;
 }
 
-// Types whose record is carried as its stored sections until its own record is built.
-bool IsKeptType(BYTE bType)
-{
-    return bType == kBoxCtImage || bType == kBoxCtEquation;
-}
 
 // Drops the content-type record of whatever type the record holds.
 void FreeTypeRecord(BOXCONTENTATTR* pRec)
 {
     delete pRec->pText;
     pRec->pText = nullptr;
+    delete pRec->pImage;
+    pRec->pImage = nullptr;
+    delete pRec->pEqn;
+    pRec->pEqn = nullptr;
     pRec->typeOver.clear();
     pRec->typeOverIds.clear();
     pRec->typeFull.clear();
@@ -79,6 +87,20 @@ BOXRECORD& TextRecord(BOXCONTENTATTR* pRec)
     if (pRec->pText == nullptr)
         pRec->pText = new BOXRECORD{};
     return *pRec->pText;
+}
+
+IMAGECONTENT& ImageRecord(BOXCONTENTATTR* pRec)
+{
+    if (pRec->pImage == nullptr)
+        pRec->pImage = new IMAGECONTENT{};
+    return *pRec->pImage;
+}
+
+EQNCONTENT& EqnRecord(BOXCONTENTATTR* pRec)
+{
+    if (pRec->pEqn == nullptr)
+        pRec->pEqn = new EQNCONTENT{};
+    return *pRec->pEqn;
 }
 
 // The style's predefined type; a missing style is a figure box's.
@@ -130,15 +152,27 @@ void WriteTypeSection(const BOXCONTENTATTR& rec, BOXWRITER& w)
         WriteTextSection(*rec.pText, w);
         return;
     }
+    if (rec.bType == kBoxCtImage) {
+        if (rec.pImage == nullptr) {
+            w.Word(0);
+            return;
+        }
+        ImageContentWriteOverride(*rec.pImage, w);
+        return;
+    }
+    if (rec.bType == kBoxCtEquation) {
+        if (rec.pEqn == nullptr) {
+            w.Word(0);
+            return;
+        }
+        EqnContentWriteOverride(*rec.pEqn, w);
+        return;
+    }
     if (!rec.typeOver.empty()) {
         w.Word(WORD(rec.typeOver.size()));
         w.Raw(rec.typeOver);
         for (WORD wId : rec.typeOverIds)
             w.Id(wId);
-        return;
-    }
-    if (IsKeptType(rec.bType)) {
-        w.Word(0);
         return;
     }
     // Presentation, video, macro, external and unknown types: an empty section of their own.
@@ -156,9 +190,16 @@ void ReadTypeSection(BOXCONTENTATTR* pRec, BOXREADER& s, BOXIDLIST& ids)
         s.p = pAfter;
         return;
     }
+    if (pRec->bType == kBoxCtImage) {
+        ImageContentReadOverride(&ImageRecord(pRec), s, ids);
+        return;
+    }
+    if (pRec->bType == kBoxCtEquation) {
+        EqnContentReadOverride(&EqnRecord(pRec), s, ids);
+        return;
+    }
     // Other types: a size and that many bytes, checked against the section before they are
-    // taken. FIXME: the image and equation sections name their packets in groups whose layout
-    // comes with their records; they take no ids until then.
+    // taken; they name no packets.
     const WORD cb = s.Word();
     pRec->typeOver = s.Raw(cb);
     pRec->typeOverIds.clear();
@@ -179,8 +220,10 @@ int BoxContentResetRecord(BOXCONTENTATTR* pRec, const BOXSTYLEREF* pStyle)
         (void)TextRecord(pRec);
         return 0;
     case kBoxCtImage:
+        ImageContentReset(&ImageRecord(pRec), StyleType(pStyle) == kBoxTypeWatermark ? TRUE : FALSE);
+        return 0;
     case kBoxCtEquation:
-        // FIXME: the image and equation records reset themselves once they are built.
+        EqnContentReset(&EqnRecord(pRec));
         return 0;
     default:
         return int(pRec->bType) - 4;
@@ -220,6 +263,10 @@ void BoxContentResetRender(BOXCONTENTATTR* pRec)
 {
     if (pRec->bType == kBoxCtText && pRec->pText != nullptr)
         BoxTextReset(pRec->pText);
+    if (pRec->bType == kBoxCtImage && pRec->pImage != nullptr)
+        ImageContentResetRender(pRec->pImage);
+    if (pRec->bType == kBoxCtEquation && pRec->pEqn != nullptr)
+        EqnContentResetFromStyle(pRec->pEqn);
 }
 
 void BoxContentCopyRender(BOXCONTENTATTR* pDst, const BOXCONTENTATTR& src)
@@ -229,8 +276,21 @@ void BoxContentCopyRender(BOXCONTENTATTR* pDst, const BOXCONTENTATTR& src)
     pDst->bChangeB = src.bChangeB;
     pDst->bFlagsA = src.bFlagsA;
     pDst->bOption = src.bOption;
+    // An image keeps its own picture and takes the source's rendering; the other types are copied.
+    IMAGECONTENT* pKeptImage = nullptr;
+    if (pDst->bType == kBoxCtImage && src.bType == kBoxCtImage && pDst->pImage != nullptr && src.pImage != nullptr) {
+        pKeptImage = pDst->pImage;
+        pDst->pImage = nullptr;
+        ImageContentCopyRender(pKeptImage, *src.pImage);
+    }
     pDst->bType = src.bType;
     FreeTypeRecord(pDst);
+    if (pKeptImage != nullptr)
+        pDst->pImage = pKeptImage;
+    else if (src.pImage != nullptr)
+        pDst->pImage = new IMAGECONTENT(*src.pImage);
+    if (src.pEqn != nullptr)
+        pDst->pEqn = new EQNCONTENT(*src.pEqn);
     if (src.pText != nullptr) {
         BOXRECORD& t = TextRecord(pDst);
         t = *src.pText;
@@ -332,10 +392,12 @@ void BoxContentWriteFull(const BOXCONTENTATTR& rec, BOXWRITER& w)
             w.Byte(b);
         for (WORD* p = awIds; p != pList; ++p)
             w.Id(*p);
-    } else if (IsKeptType(rec.bType) && !rec.typeFull.empty()) {
-        w.Raw(rec.typeFull);
-        for (WORD wId : rec.typeFullIds)
-            w.Id(wId);
+    } else if (rec.bType == kBoxCtImage) {
+        const IMAGECONTENT none{};
+        ImageContentWriteFull(rec.pImage != nullptr ? *rec.pImage : none, w);
+    } else if (rec.bType == kBoxCtEquation) {
+        const EQNCONTENT none{};
+        EqnContentWriteFull(rec.pEqn != nullptr ? *rec.pEqn : none, w);
     } else {
         w.Word(0);
     }
@@ -373,13 +435,13 @@ void BoxContentReadFull(BOXCONTENTATTR* pRec, BOXREADER& r, BOXIDLIST& ids)
         }
         return;
     }
-    if (IsKeptType(pRec->bType)) {
-        // FIXME: the image and equation full sections name their packets in fields whose layout
-        // comes with their records; they take no ids until then.
-        pRec->typeFull = s.Raw(s.Left());
-        // A record with nothing of its own was written as a single u16 0.
-        if (pRec->typeFull == std::vector<BYTE>{0, 0})
-            pRec->typeFull.clear();
+    if (pRec->bType == kBoxCtImage) {
+        ImageContentReadFull(&ImageRecord(pRec), s, ids);
+        return;
+    }
+    if (pRec->bType == kBoxCtEquation) {
+        EqnContentReset(&EqnRecord(pRec));
+        EqnContentReadFull(&EqnRecord(pRec), s, ids);
         return;
     }
 }
@@ -401,6 +463,10 @@ void BoxContentOverlay(BOXCONTENTATTR* pDst, const BOXCONTENTATTR& src)
             BOXRECORD& t = TextRecord(pDst);
             BoxTextMerge(&t, *src.pText);
         }
+        if (src.pImage != nullptr)
+            ImageContentOverlay(&ImageRecord(pDst), *src.pImage);
+        if (src.pEqn != nullptr)
+            EqnContentOverlay(&EqnRecord(pDst), *src.pEqn);
         if (!src.typeOver.empty() || !src.typeFull.empty()) {
             pDst->typeOver = src.typeOver;
             pDst->typeOverIds = src.typeOverIds;
@@ -432,6 +498,10 @@ int BoxContentAdjustCounts(const BOXCONTENTATTR& rec, BOOL fRaise, BOOL fHeldOnl
             one(t.wStyleFont);
         return cChanged;
     }
+    if (rec.bType == kBoxCtImage)
+        return rec.pImage != nullptr ? ImageContentAdjustCount(*rec.pImage, fRaise, fHeldOnly) : 0;
+    if (rec.bType == kBoxCtEquation)
+        return rec.pEqn != nullptr ? EqnContentAdjustCounts(*rec.pEqn, fRaise, fHeldOnly) : 0;
     if (!fHeldOnly || (rec.wSubMask & kBoxContentGroupRecord) != 0) {
         for (WORD wId : rec.typeOverIds)
             one(wId);
@@ -449,6 +519,10 @@ int BoxContentReferencesPacket(const BOXCONTENTATTR& rec, WORD wId)
         return 0;
     if (rec.pText != nullptr && IsTextType(rec.bType))
         return BoxTextUsesPacket(*rec.pText, wId);
+    if (rec.bType == kBoxCtImage)
+        return rec.pImage != nullptr && ImageContentHasPacket(*rec.pImage) && rec.pImage->wImageId == wId ? 1 : 0;
+    if (rec.bType == kBoxCtEquation)
+        return rec.pEqn != nullptr ? EqnContentReferencesPacket(*rec.pEqn, wId) : 0;
     for (WORD w : rec.typeOverIds)
         if (w == wId)
             return 1;
@@ -465,9 +539,7 @@ int BoxContentHasImage(const BOXCONTENTATTR& rec)
 
 int BoxContentHasEquation(const BOXCONTENTATTR& rec)
 {
-    // FIXME: an equation record tells whether it holds an equation once it is built; its stored
-    // sections stand for it until then.
-    return rec.bType == kBoxCtEquation && (!rec.typeOver.empty() || !rec.typeFull.empty()) ? 1 : 0;
+    return rec.bType == kBoxCtEquation && rec.pEqn != nullptr && EqnContentHasEquation(*rec.pEqn) ? 1 : 0;
 }
 
 int BoxHasTextContent(const BOXCONTENTATTR& rec)
@@ -498,7 +570,10 @@ void BoxContentSetPacket(BOXCONTENTATTR* pRec, DWORD dwId)
     pRec->wSubMask |= kBoxContentGroupType | kBoxContentGroupRecord;
     if (pRec->bType == kBoxCtText)
         (void)BoxTextSetStream(&TextRecord(pRec), dwId);
-    // FIXME: image and equation contents take their packets once their records are built.
+    else if (pRec->bType == kBoxCtImage)
+        ImageContentSetPacket(&ImageRecord(pRec), WORD(dwId));
+    else if (pRec->bType == kBoxCtEquation)
+        EqnContentSetTextPacket(&EqnRecord(pRec), WORD(dwId));
 }
 
 DOCSTATE* BoxContentOpenText(const BOXCONTENTATTR& rec)

@@ -141,6 +141,8 @@ inline constexpr BYTE kBoxLinkTargetBits = 0x07;
 
 // ---- Content: what the box holds ----
 struct BOXRECORD;   // the text content record of content types 1 and 2 (boxes/seams.h)
+struct IMAGECONTENT;   // content type 3 (boxes/content/image/imagecontent.h)
+struct EQNCONTENT;     // content type 4 (boxes/content/equation/eqncontent.h)
 
 // Content type byte. The command BoxContentType and its query say 127 for empty and 8 for external.
 enum : BYTE {
@@ -168,9 +170,9 @@ inline constexpr BYTE kBoxOptionFreeAspect = 0x10;
 inline constexpr BYTE kBoxOptionDefault = 10;        // centred both ways
 inline constexpr BYTE kBoxOptionTextDefault = 2;     // centred across, at the top
 
-// The content family. The content-type record is the text content record for types 1 and 2 (on
-// the heap, owned here); the records of the other types are kept as their stored sections until
-// their own records are built. Copies are deep.
+// The content family. The content-type record is the text content record for types 1 and 2, the
+// image record for type 3 and the equation record for type 4 (on the heap, owned here); the
+// records of the other types are kept as their stored sections. Copies are deep.
 struct BOXCONTENTATTR {
     WORD wSubMask = 0;                 // kBoxContentGroup* bits
     BYTE bChangeA = 0;
@@ -179,7 +181,9 @@ struct BOXCONTENTATTR {
     BYTE bType = 0;                    // kBoxCt*
     BYTE bOption = kBoxOptionDefault;
     BOXRECORD* pText = nullptr;        // types 1 and 2; null for the others
-    // Types 3 and up: the type's override section (after its size word) and its full section
+    IMAGECONTENT* pImage = nullptr;    // type 3
+    EQNCONTENT* pEqn = nullptr;        // type 4
+    // Types 5 and up: the type's override section (after its size word) and its full section
     // (after the family's three leading bytes), each with the child ids it takes.
     std::vector<BYTE> typeOver;
     std::vector<WORD> typeOverIds;

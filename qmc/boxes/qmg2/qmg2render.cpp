@@ -1353,14 +1353,19 @@ int BoxQmg2DrawFile(WFILE* pFile, CGIBASE* pGi, TEXTDRAW* pText, WORD wFlags, co
     if (r == 0)
         r = BoxQmg2SetPlacement(&state, prcTarget != nullptr ? *prcTarget : rcImage, 0x10000, 0x10000, 0, 0, 0, 0, 0,
                                 0, 0, QMG2COLOR{}, 0, QMG2COLOR{});
+    return BoxQmg2DrawAll(&state, r, cPrologue, rcImage);
+}
+
+int BoxQmg2DrawAll(QMG2RENDER* pState, int r, DWORD cPrologue, const RECT& rcImage)
+{
     if (r == 0)
-        r = BoxQmg2Prologue(&state, cPrologue, rcImage);
+        r = BoxQmg2Prologue(pState, cPrologue, rcImage);
     if (r == 0) {
         QMG2HEADER h;
-        while ((state.wFlags & kQmg2Stop) == 0 && BoxQmg2ReadHeader(&state, &h) == kQmg2HdrRecord)
-            BoxQmg2DrawRecord(&state, h);
+        while ((pState->wFlags & kQmg2Stop) == 0 && BoxQmg2ReadHeader(pState, &h) == kQmg2HdrRecord)
+            BoxQmg2DrawRecord(pState, h);
     }
-    BoxQmg2End(&state);
+    BoxQmg2End(pState);
     return r;
 }
 

@@ -149,6 +149,10 @@ int BoxQmg2ReadHeader(QMG2RENDER* pState, QMG2HEADER* pHeader);
 int BoxQmg2DrawRecord(QMG2RENDER* pState, const QMG2HEADER& header);
 // Releases everything the state holds and clears the fill bitmaps of slots 0 and 1.
 void BoxQmg2End(QMG2RENDER* pState);
+// The drawing after the placement: the prologue, then every record until the end record or the
+// stop flag, then the end of the state (BoxQmg2End). r is the set-up's answer so far: when it is
+// not 0 nothing is drawn and the state is ended. Answers r, or the prologue's failure.
+int BoxQmg2DrawAll(QMG2RENDER* pState, int r, DWORD cPrologue, const RECT& rcImage);
 
 // Draws a whole picture file into the target on the device (open, begin, place at 1:1 with the
 // given flags, prologue, every record, end): 0, or the reader's or set-up's error

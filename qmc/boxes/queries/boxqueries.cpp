@@ -15,8 +15,11 @@
 #include "engine/docoptions.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
+#include "engine/notices.h"
 #include "engine/tokenparam.h"
+#include "files/namepacket.h"
 #include "platform/maker/wds/wds.h"
+#include "platform/win/heap.h"
 
 #include <string>
 
@@ -45,6 +48,23 @@ TOKENPARAM* BoxNumber(const BOXINST* pBox, int* pnCount)
 TOKENPARAM* BoxAnswerInteger(LONG lValue, int* pnCount)
 {
     return EngParamCellInt(lValue, pnCount);
+}
+
+TOKENPARAM* BoxAnswerPacketName(WORD wPacket, int* pnCount)
+{
+    *pnCount = 0;
+    QMFNAME* pName = FilLoadNamePacket(g_eng.pfx.pArea, wPacket, kFilNameModeRecord, EngHeap());
+    if (pName == nullptr)
+        return nullptr;
+    TOKENPARAM* pCells = EngParamCells(1, pnCount);
+    if (pCells != nullptr && pCells[0].SetFileName(pName, 0) == 0) {
+        EngParamArrayFree(pCells);
+        pCells = nullptr;
+        *pnCount = 0;
+        (void)EngQueueNoticeCode(kEngNoticeNoMemory);
+    }
+    HeapFree(EngHeap(), 0, pName);
+    return pCells;
 }
 
 TOKENPARAM* BoxAnswerFixed(LONG lValue, int* pnCount)

@@ -27,6 +27,10 @@ TOKENPARAM* BoxQueryAttrs(const BOXATTRS& working, WORD wNumber, TOKENPARAM* pAr
 // cannot be made.
 TOKENPARAM* BoxAnswerInteger(LONG lValue, int* pnCount);
 TOKENPARAM* BoxAnswerFixed(LONG lValue, int* pnCount);
+// One file-name cell ('V') of the name that name packet wPacket records (its long name kept in
+// mode 1); null with count 0 when the name cannot be loaded, with notice 1 when the cell cannot
+// be made.
+TOKENPARAM* BoxAnswerPacketName(WORD wPacket, int* pnCount);
 
 // The box the family queries ask of: the current box, else the second box; null for neither.
 [[nodiscard]] BOXINST* BoxQueryTarget();

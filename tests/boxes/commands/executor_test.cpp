@@ -6,6 +6,7 @@
 
 #include "boxes/boxquery.h"
 #include "boxes/commands/executor.h"
+#include "boxes/content/image/imagecontent.h"
 #include "boxes/families/position.h"
 #include "boxes/queries/boxqueries.h"
 #include "core/cmdtables.h"
@@ -16,6 +17,9 @@
 #include "engine/pfxcontext.h"
 #include "engine/tokenparam.h"
 #include "platform/maker/wds/wds.h"
+#include "support/qmg2writer.h"
+#include <unistd.h>
+#include <cstdio>
 
 #include <string>
 #include <vector>
@@ -163,8 +167,6 @@ TEST_P(BoxReplay, EveryBoxTakesTheCommandKeepingItsPlace)
     EXPECT_EQ(BoxCurrent(), pWas) << "the box that was current is current again";
     EXPECT_EQ(BoxCountSelected(), 3) << "the selection is kept";
     EXPECT_EQ(g_boxEdit.wSelPass, 0);
-    if (row.wNumber == kCmdBoxImageFlipX)
-        EXPECT_EQ(CountCalls("BoxImageContentCommand"), 3) << "and each image is flipped";
     EXPECT_EQ(Broken(), "");
     ASSERT_EQ(Send(kCmdTestBoxEnd, {1}), 0);
     for (WORD n = 0; n < 3; ++n) {
@@ -174,6 +176,11 @@ TEST_P(BoxReplay, EveryBoxTakesTheCommandKeepingItsPlace)
             EXPECT_EQ(p.wHorzOffset, WORD(row.horz[n]));
         if (!row.vert.empty())
             EXPECT_EQ(p.wVertOffset, WORD(row.vert[n]));
+        if (row.wNumber == kCmdBoxImageFlipX) {
+            const BOXCONTENTATTR& c = BoxAtNumber(n)->working.content;
+            ASSERT_NE(c.pImage, nullptr);
+            EXPECT_EQ(c.pImage->bFlags & kImageFlipX, kImageFlipX) << "and each image is flipped in its code";
+        }
     }
 }
 
@@ -568,6 +575,54 @@ TEST_F(BoxExecutor, SizeAndPlaceSentThroughTheDispatcherAreAnswered)
     EXPECT_EQ(Codes()[1].bSubgroup, kBoxAnchorPage) << "the code's subgroup follows the anchor";
 }
 
+// The image commands' rows reach the image record of the box: a picture retrieved, turned and
+// flipped through the dispatcher is what the image queries answer, and its packet is held by the
+// saved code.
+TEST_F(BoxExecutor, ImageCommandsSentThroughTheDispatcherAreSavedWithTheCode)
+{
+    using namespace qmg2w;
+    const std::string path = "/tmp/qm-executor-" + std::to_string(getpid()) + ".qmg";
+    {
+        const Bytes picture = qmg2w::File(0, RECT{0, 0, 1200, 600}, {});
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(std::fwrite(picture.data(), 1, picture.size(), f), picture.size());
+        std::fclose(f);
+    }
+    Boxes();
+    CQMToken open(kCmdTestBoxEdit);
+    FillToken(open, {CI(2)});
+    ASSERT_EQ(TokDispatch(&open), 0);
+    QMFNAME name{kQmfnAnsi, const_cast<char*>(path.c_str()), nullptr};
+    CQMToken retrieve(kCmdBoxImageRetrieve);
+    ASSERT_EQ(retrieve.SetParamCount(2), 1);
+    (void)retrieve.SetParamInteger(0, 1);
+    (void)retrieve.SetParamFileName(1, &name);
+    ASSERT_EQ(TokDispatch(&retrieve), 0);
+    CQMToken flip(kCmdBoxImageFlipX);
+    FillToken(flip, {CI(1)});
+    ASSERT_EQ(TokDispatch(&flip), 0);
+    CQMToken turn(kCmdBoxImageRotate);
+    FillToken(turn, {CI(30)});
+    ASSERT_EQ(TokDispatch(&turn), 0);
+    EXPECT_EQ(Ask(kCmdEnvBoxImageFlipX), (std::vector<LONG>{1}));
+    EXPECT_EQ(Ask(kCmdEnvBoxImageRotation), (std::vector<LONG>{330 * 0x10000}));
+    EXPECT_EQ(Ask(kCmdEnvBoxContentInternal), (std::vector<LONG>{1}));
+    EXPECT_EQ(EngQueryEnvValue(kCmdEnvBoxContentInternal, 0), 1) << "the query table's row answers from the image";
+    const WORD wImage = BoxCurrent()->working.content.pImage->wImageId;
+    ASSERT_NE(wImage, 0);
+    CQMToken end(kCmdTestBoxEnd);
+    FillToken(end, {CI(1)});
+    ASSERT_EQ(TokDispatch(&end), 0);
+    (void)FromText(1);
+    const BOXCONTENTATTR& c = BoxAtNumber(1)->working.content;
+    ASSERT_NE(c.pImage, nullptr);
+    EXPECT_EQ(c.pImage->wImageId, wImage) << "the saved code names the picture's packet";
+    EXPECT_EQ(c.pImage->wNativeWidth, 1200) << "an internal picture keeps its size";
+    EXPECT_EQ(c.pImage->lRotation, 330 * 0x10000);
+    EXPECT_GE(getPrefixCount(m_pArea, wImage), 1);
+    std::remove(path.c_str());
+}
 
 // The content type query maps the empty box to 127.
 TEST_F(BoxExecutor, AnEmptyBoxAnswersContentType127)

@@ -4,7 +4,8 @@
 #include "format/fonts/quickfont.h"
 
 #include "bars/boxseams.h"
-#include "boxes/boxquery.h"
+#include "boxes/content/equation/eqncontent.h"
+#include "boxes/fontpacket.h"
 #include "boxes/model/boxlist.h"
 #include "format/fonts/fontboxes.h"
 #include "format/fonts/actualfont.h"
@@ -278,42 +279,46 @@ TEST_F(QuickFontLibrary, TheBoxesShowTheSelectionStartFontByItsOwnNames)
     EXPECT_EQ(r.text, "18");
 }
 
-// The box's equation font: a text cell, then the actual font it is drawn with.
-WORD g_wBoxEquationFont = 0xFFFF;
-TOKENPARAM* BoxEquationAnswer(WORD, TOKENPARAM*, int, int* pnCount)
-{
-    TOKENPARAM* p = EngParamArrayAlloc(2);
-    (void)p[0].SetString(reinterpret_cast<LPCWSTR16>(kLongerFace), kTpfBorrowed);
-    (void)p[1].SetInteger(g_wBoxEquationFont, 0);
-    *pnCount = 2;
-    return p;
-}
-
+// The box's equation font: the face of its font packet, then the actual font it is drawn with.
 TEST_F(QuickFontLibrary, TheBoxsEquationFontIsTheActualFontItsAnswerNames)
 {
-    // The equation box whose content is being edited answers.
+    PFXAREA* pWasArea = g_eng.pfx.pArea;
+    g_eng.pfx.pArea = m_pArea;
+    // The equation box whose content is being edited: Liberation Serif at weight 700.
+    CQMToken font(kCmdBoxEquationFont);
+    ASSERT_EQ(font.SetParamCount(4), 1);
+    (void)font.SetParamString(0, reinterpret_cast<LPCWSTR16>(u"Liberation Serif"));
+    (void)font.SetParamInteger(3, OftCodeFromWeight(700));
+    FONTENTRY entry{};
+    ASSERT_EQ(BoxFontEntryFromParams(&font, 4, &entry), 1);
+    WORD iEntry = 0;
+    ASSERT_NE(EngFontPacketGetOrAdd(&entry, &iEntry, g_eng.pfx.fonts.apLists[0], m_pArea), 2);
     BOXINST box{};
+    box.working.content.bType = kBoxCtEquation;
+    box.working.content.pEqn = new EQNCONTENT{};
+    box.working.content.pEqn->wFontId = entry.wPacketId;
+    box.working.content.pEqn->bRefPresence = kEqnRefFont;
+    box.working.content.pEqn->wFontSize = 600;
     BoxLists().pContentBox = &box;
-    g_boxQuerySeams.pfnAnswer = BoxEquationAnswer;
-    g_wBoxEquationFont = m_wFont;
     std::u16string face;
     std::u16string style;
     EXPECT_TRUE(FntQueryFontName(&face, &style, kFntWhichEquationBox));
-    EXPECT_EQ(face, u"Liberation Serif") << "the actual font's names, not the text's";
-    EXPECT_EQ(style, u"Bold");
+    EXPECT_EQ(face, u"Liberation Serif") << "the actual font's names";
+    EXPECT_EQ(style, u"Bold") << "the actual font's style, which the face cell does not give";
     EXPECT_NE(FntGetSelectedActualFont(kFntEquationBoxFont), nullptr);
     QMFM q{};
     EXPECT_TRUE(FntSelectedFontMetrics(kFntEquationBoxFont, &q, nullptr));
     EXPECT_STREQ(q.szFace, "Liberation Serif");
+    EXPECT_EQ(g_eng.curFont.iEntry, ENGCURFONT{}.iEntry) << "the font in effect is as it was";
 
-    // A number that names no font leaves the text's names and no font.
-    g_wBoxEquationFont = WORD(m_wFont + 7);
-    EXPECT_TRUE(FntQueryFontName(&face, &style, kFntWhichEquationBox));
-    EXPECT_EQ(face, u"Liberation Serif Display");
+    // A font packet that is not listed: no answer, no names and no font.
+    box.working.content.pEqn->wFontId = WORD(newPrefix(m_pArea, 40, 0, 2));
+    face.clear();
+    EXPECT_FALSE(FntQueryFontName(&face, &style, kFntWhichEquationBox));
     EXPECT_EQ(FntGetSelectedActualFont(kFntEquationBoxFont), nullptr);
     EXPECT_EQ(FntGetSelectedActualFont(6), nullptr);
-    g_boxQuerySeams = BOXQUERYSEAMS{};
     BoxLists().pContentBox = nullptr;
+    g_eng.pfx.pArea = pWasArea;
 }
 
 // The face and size boxes draw their items into a 32-bit bitmap: the background by selection,

@@ -221,6 +221,14 @@ public:
     [[nodiscard]] int ColorQueryIsPalette() const { return 0; }
     // Colour correction: 0, 1 (grey) or 3 (red, green, blue) tables of 256 bytes.
     int ColorSetDIX(BYTE cTables, BYTE bMode, const BYTE* pTables);
+    // The colour-enhancement mode bitmaps are drawn with (0 none, 3 error diffusion, 4 the
+    // device's own); a true-colour device draws every mode alike and only keeps the setting.
+    [[nodiscard]] int BmColorEnhanceQuery() const { return m_nColorEnhance; }
+    int BmColorEnhanceSet(int nMode)
+    {
+        m_nColorEnhance = nMode;
+        return 0;
+    }
     int MixSet(BYTE bSet, BYTE bMix);
     // A fill pattern for the set; null removes it.
     int PatternSet(BYTE bSet, const GIPATTERN* pPattern);
@@ -402,6 +410,7 @@ private:
     void DrawPolygon(UINT uFlags, const std::vector<POINT>& pts, bool fClosed);
 
     int m_nDisplayKind;
+    int m_nColorEnhance = 0;
     bool m_fRecord = false;
     std::vector<std::string> m_log;
     GIATTRS m_attrs;

@@ -1,0 +1,380 @@
+// eqncontent_test.cpp: the equation content of a box: its stored forms (the older form that lists
+// the display packet in the font's place), the size and font commands with their checks and
+// queries, the editor's commands refused outside the editor, opening a new equation, and laying
+// it out through the equation engine with the engine's answers as notices.
+#include "boxes/boxfixture.h"
+
+#include "boxes/content/contentcmds.h"
+#include "boxes/content/equation/eqncontent.h"
+#include "boxes/content/image/imagecontent.h"
+#include "core/token.h"
+#include "core/valtest.h"
+#include "engine/docselect.h"
+#include "engine/doctest.h"
+#include "engine/subdocopen.h"
+#include "engine/engstate.h"
+#include "engine/notices.h"
+#include "engine/tokenparam.h"
+#include "graphics/eqnengine.h"
+#include "platform/maker/vgx/gidevice.h"
+#include "platform/maker/wds/wds.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+class EqnContent : public BoxTest {
+protected:
+    void SetUp() override
+    {
+        BoxTest::SetUp();
+        g_boxEqn = EQNSTATE{};
+        g_eqnEngineSeams = EQNENGINESEAMS{};
+    }
+    void TearDown() override
+    {
+        g_boxEqn = EQNSTATE{};
+        g_eqnEngineSeams = EQNENGINESEAMS{};
+        BoxTest::TearDown();
+    }
+    // A text packet holding the source text as plain characters.
+    WORD Source(const std::string& text)
+    {
+        std::vector<BYTE> data = {1, 0, 10, 0, 0, 0, BYTE(text.size()), 0, 0, 0};
+        data.insert(data.end(), text.begin(), text.end());
+        const DWORD dw = newPrefix(m_pArea, kEqnTextPacketType, 2, LONG(data.size()));
+        EXPECT_NE(dw, 0u);
+        EXPECT_EQ(writePrefixData(m_pArea, dw, 0, data.data(), LONG(data.size())), LONG(data.size()));
+        return WORD(dw);
+    }
+    // The notices queued since the test began, oldest first, taken off the queue.
+    static std::vector<WORD> Notices()
+    {
+        std::vector<WORD> codes;
+        WORD w = 0;
+        char ab[4];
+        while (EngPopNotice(&w, ab, sizeof ab, FALSE) != 0)
+            codes.insert(codes.begin(), w);
+        return codes;
+    }
+};
+
+// A document of its own, for opening the equation's sub-document.
+class EqnEditor : public DocTest {
+protected:
+    void SetUp() override
+    {
+        DocTest::SetUp();
+        g_boxEqn = EQNSTATE{};
+        ASSERT_NE(Create(), nullptr);
+        m_pArea = g_eng.pfx.pArea;
+    }
+    void TearDown() override
+    {
+        while (EngCurrentParent() != nullptr)
+            EngSelectDocument(EngCurrentParent());
+        g_boxEqn = EQNSTATE{};
+        g_eng.redraw.flags = 0;
+        DocTest::TearDown();
+    }
+    PFXAREA* m_pArea = nullptr;
+};
+
+int Apply(EQNCONTENT* pRec, WORD wNumber, std::initializer_list<TESTCELL> cells)
+{
+    CQMToken tok(wNumber);
+    FillToken(tok, cells);
+    return EqnContentApply(pRec, nullptr, &tok);
+}
+
+int Valid(WORD wNumber, const std::vector<TESTCELL>& cells)
+{
+    CQMToken tok(wNumber);
+    FillToken(tok, cells);
+    return EqnContentValidate(EQNCONTENT{}, tok);
+}
+
+LONG Ask(const EQNCONTENT& rec, WORD wQuery)
+{
+    int n = -1;
+    TOKENPARAM* p = EqnContentQuery(rec, wQuery, &n);
+    EXPECT_EQ(p == nullptr, n == 0);
+    const LONG l = p != nullptr ? p[0].GetValue() : -1;
+    EngParamArrayFree(p);
+    return l;
+}
+
+std::vector<BYTE> Override(const EQNCONTENT& rec, std::vector<WORD>* pIds = nullptr)
+{
+    BOXWRITER w;
+    EqnContentWriteOverride(rec, w);
+    if (pIds != nullptr)
+        *pIds = w.ids;
+    return w.bytes;
+}
+
+// ---- Stored forms ----
+
+TEST_F(EqnContent, FormsRoundTripAndAShortFullFormIsDamage)
+{
+    EQNCONTENT rec;
+    EqnContentSetTextPacket(&rec, Source("x"));
+    rec.wFontId = Target();
+    rec.bRefChange |= kEqnRefFont;
+    rec.bRefPresence |= kEqnRefFont;
+    rec.wDisplayId = WORD(newPrefix(m_pArea, kEqnDisplayPacketType, 0, 0));
+    rec.bRefChange |= kEqnRefDisplay;
+    rec.bRefPresence |= kEqnRefDisplay;
+    ASSERT_EQ(Apply(&rec, kCmdBoxEquationFontSize, {CH(200)}), 0);
+    ASSERT_EQ(Apply(&rec, kCmdBoxEquationColor, {CNone(), CI(10), CI(20), CI(30), CI(40)}), 0);
+    rec.wSubMask |= kEqnGroupFlags | kEqnGroupValue;
+    rec.bFlagMask = 0x0F;
+    rec.bFlags = 0x05;
+    rec.dwValue = 0x12345678;
+    std::vector<WORD> ids;
+    const std::vector<BYTE> b = Override(rec, &ids);
+    EXPECT_EQ(ids, (std::vector<WORD>{rec.wTextId, rec.wFontId, rec.wDisplayId})) << "text, font, display";
+    EQNCONTENT back;
+    back.nFontIndex = 3;
+    BOXREADER r{b.data(), b.data() + b.size()};
+    BOXIDLIST list{ids.data(), ids.size(), 0};
+    EqnContentReadOverride(&back, r, list);
+    EXPECT_EQ(r.Left(), 0u);
+    EXPECT_EQ(Override(back), b);
+    EXPECT_EQ(back.wFontSize, 600);
+    EXPECT_EQ(back.bShading, 40);
+    EXPECT_EQ(back.nFontIndex, -1) << "the cached font is forgotten";
+
+    // The full (style) form: 12 bytes and only the font in the child list.
+    BOXWRITER w;
+    EqnContentWriteFull(rec, w);
+    EXPECT_EQ(w.bytes.size(), 14u);
+    EXPECT_EQ(w.ids, std::vector<WORD>{rec.wFontId});
+    EQNCONTENT full;
+    BOXREADER rf{w.bytes.data(), w.bytes.data() + w.bytes.size()};
+    BOXIDLIST lf{w.ids.data(), w.ids.size(), 0};
+    EqnContentReadFull(&full, rf, lf);
+    EXPECT_EQ(full.wFontId, rec.wFontId);
+    EXPECT_EQ(full.dwValue, 0x12345678u);
+    for (std::vector<BYTE> cut : {std::vector<BYTE>{11, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, std::vector<BYTE>{12, 0, 1}}) {
+        EQNCONTENT bad;
+        BOXREADER rb{cut.data(), cut.data() + cut.size()};
+        BOXIDLIST none{nullptr, 0, 0};
+        int nCode = 0;
+        try {
+            EqnContentReadFull(&bad, rb, none);
+        } catch (const CQuillmarkException& e) {
+            nCode = e.GetCode();
+        }
+        EXPECT_EQ(nCode, kBoxErrDamaged);
+    }
+}
+
+TEST_F(EqnContent, AFontReferenceNamingADisplayPacketIsTheDisplay)
+{
+    const WORD wDisplay = WORD(newPrefix(m_pArea, kEqnDisplayPacketType, 0, 0));
+    const WORD wFont = Target();
+    // Font and display changed and present; the list gives the display first.
+    const std::vector<BYTE> b = {4, 0, 0x00, 0x80, 0x06, 0x06};
+    const std::vector<WORD> ids = {wDisplay, wFont};
+    EQNCONTENT rec;
+    BOXREADER r{b.data(), b.data() + b.size()};
+    BOXIDLIST list{ids.data(), ids.size(), 0};
+    EqnContentReadOverride(&rec, r, list);
+    EXPECT_EQ(rec.wDisplayId, wDisplay);
+    EXPECT_EQ(rec.wFontId, wFont);
+    EXPECT_TRUE(list.Exhausted());
+}
+
+TEST_F(EqnContent, TheEnginesContentRecordsAreTheFullForms)
+{
+    EQNCONTENT rec;
+    rec.wFontSize = 900;
+    rec.bGreen = 7;
+    BOXWRITER w;
+    EqnContentWriteFull(rec, w);
+    BOXCONTENTATTR box;
+    box.bType = kBoxCtEquation;
+    ASSERT_EQ(BoxContentTakeData(&box, kBoxCtEquation, w.bytes.data(), DWORD(w.bytes.size())), 0);
+    ASSERT_NE(box.pEqn, nullptr);
+    EXPECT_EQ(box.pEqn->wFontSize, 900);
+    EXPECT_EQ(box.pEqn->bGreen, 7);
+    EXPECT_EQ(box.wSubMask, kBoxContentGroupType | kBoxContentGroupRecord);
+    EXPECT_EQ(BoxContentTakeData(&box, kBoxCtImage, w.bytes.data(), DWORD(w.bytes.size())), 1) << "not an image box";
+    EXPECT_EQ(BoxContentTakeData(&box, kBoxCtEquation, w.bytes.data(), 5), kBoxErrDamaged);
+    EXPECT_EQ(box.pEqn->wFontSize, 900) << "damaged data leaves the record";
+    // An image box takes the image's form.
+    IMAGECONTENT image;
+    image.bThreshold = 9;
+    BOXWRITER wi;
+    ImageContentWriteFull(image, wi);
+    BOXCONTENTATTR picture;
+    picture.bType = kBoxCtImage;
+    ASSERT_EQ(BoxContentTakeData(&picture, kBoxCtImage, wi.bytes.data(), DWORD(wi.bytes.size())), 0);
+    EXPECT_EQ(picture.pImage->bThreshold, 9);
+}
+
+// ---- Commands, checks and queries ----
+
+TEST_F(EqnContent, FontSizeIsStoredThreeTimesAndAnsweredAsGiven)
+{
+    EQNCONTENT rec;
+    ASSERT_EQ(Apply(&rec, kCmdBoxEquationFontSize, {CH(200)}), 0);   // 12 points
+    EXPECT_EQ(rec.wFontSize, 600);                                     // 36 points' worth
+    EXPECT_EQ(rec.wSubMask, kEqnGroupFontSize);
+    EXPECT_EQ(g_boxEqn.wFontSize, 600) << "and it is the current equation size";
+    EXPECT_EQ(g_boxEqn.fChanged, 1);
+    EXPECT_EQ(Ask(rec, kCmdEnvBoxEquationFontSize), 200);
+    // Without a size of its own the document's default (600, 12 points) is answered.
+    EXPECT_EQ(Ask(EQNCONTENT{}, kCmdEnvBoxEquationFontSize), 200);
+    ASSERT_EQ(Apply(&rec, kCmdBoxEquationDefaultFont, {CI(0)}), 0);
+    EXPECT_EQ(rec.wFontSize, 600) << "0 takes the document's default size";
+}
+
+TEST_F(EqnContent, ColourTakesTheCurrentOnlyWhenNoneIsSet)
+{
+    EQNCONTENT rec;
+    ASSERT_EQ(Apply(&rec, kCmdBoxEquationColor, {CNone(), CI(200), CI(0), CI(0), CI(50)}), 0);
+    EXPECT_EQ(Ask(rec, kCmdEnvBoxEquationColorRed), 200);
+    EXPECT_EQ(Ask(rec, kCmdEnvBoxEquationColorShading), 50);
+    EXPECT_EQ(g_boxEqn.abColour[0], 200);
+    ASSERT_EQ(Apply(&rec, kCmdBoxEquationColor, {CNone(), CI(0), CI(0), CI(9), CI(100)}), 0);
+    EXPECT_EQ(Ask(rec, kCmdEnvBoxEquationColorBlue), 9);
+    EXPECT_EQ(g_boxEqn.abColour[0], 200) << "a current colour stays";
+}
+
+TEST_F(EqnContent, ChecksOfTheFontAndTheEditorsCommands)
+{
+    struct ROW {
+        const char* name;
+        WORD wNumber;
+        std::vector<TESTCELL> cells;
+        int nValid;
+    } rows[] = {
+        {"character set 83", kCmdBoxEquationFont, {CQ(kTestTextA), CH(200), CI(0), CI(0), CI(0), CI(0), CI(0), CI(0), CI(83)}, 0},
+        {"character set 14", kCmdBoxEquationFont, {CQ(kTestTextA), CNone(), CNone(), CNone(), CNone(), CNone(), CNone(), CNone(), CI(14)}, 0},
+        {"character set 20", kCmdBoxEquationFont, {CQ(kTestTextA), CH(200), CI(0), CI(0), CI(0), CI(0), CI(0), CI(0), CI(20)}, 9},
+        {"weight 255", kCmdBoxEquationFont, {CQ(kTestTextA), CH(200), CI(0), CI(0), CI(255)}, 5},
+        {"width 255", kCmdBoxEquationFont, {CQ(kTestTextA), CH(200), CI(0), CI(0), CI(0), CI(255)}, 6},
+        {"attributes 16", kCmdBoxEquationFont, {CQ(kTestTextA), CH(200), CI(0), CI(16)}, 4},
+        {"no face", kCmdBoxEquationFont, {CI(1)}, 1},
+        {"size past 65535", kCmdBoxEquationFont, {CQ(kTestTextA), CI(70000)}, 2},
+        {"size of two parameters", kCmdBoxEquationFontSize, {CH(200), CH(200)}, 1},
+        {"size a text", kCmdBoxEquationFontSize, {CQ(kTestTextA)}, 1},
+        {"size a measure", kCmdBoxEquationFontSize, {CH(200)}, 0},
+        {"redisplay outside the editor", kCmdBoxEquationRedisplay, {CI(100)}, 1},
+        {"cancel outside the editor", 0x015E, {}, 1},
+        {"return outside the editor", 0x015F, {}, 1},
+        {"save as graphic outside the editor", kCmdBoxEquationSaveAsGraphic, {}, 1},
+        {"exit outside the editor", kCmdSubstructureExit, {}, 1},
+        {"file name is always valid", kCmdBoxEquationFilename, {}, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Valid(row.wNumber, row.cells), row.nValid);
+    }
+}
+
+// ---- Opening and laying out ----
+
+TEST_F(EqnEditor, ANewEquationGetsItsOwnEmptyTextAndDisplayPackets)
+{
+    EQNCONTENT rec;
+    CQMToken open(kCmdBoxContentEdit);
+    (void)EqnContentApply(&rec, nullptr, &open);
+    ASSERT_TRUE(EqnContentHasEquation(rec));
+    EXPECT_EQ(getPrefixType(m_pArea, rec.wTextId), kEqnTextPacketType);
+    EXPECT_EQ(getPrefixFlags(m_pArea, rec.wTextId), 2);
+    std::vector<BYTE> header(10);
+    ASSERT_EQ(getPrefixSize(m_pArea, rec.wTextId), 10);
+    ASSERT_EQ(readPrefixData(m_pArea, rec.wTextId, 0, header.data(), 10), 10);
+    EXPECT_EQ(header, (std::vector<BYTE>{1, 0, 10, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(getPrefixType(m_pArea, rec.wDisplayId), kEqnDisplayPacketType);
+    EXPECT_EQ(rec.bRefChange & rec.bRefPresence & 0x03, 0x03) << "both owned by the box";
+    EXPECT_EQ(rec.wSubMask & kEqnGroupReferences, kEqnGroupReferences);
+    EXPECT_EQ(g_boxEqn.abColour[3], 0) << "black at shading 100 is not made current";
+    ASSERT_NE(g_boxEqn.hEditor, nullptr) << "the text's sub-document is open";
+    EXPECT_EQ(g_eng.doc.wContextKind, kEqnEditContext);
+    EXPECT_EQ(EqnEditorIsCurrent(), 1);
+    CQMToken exit(kCmdSubstructureExit);
+    EXPECT_EQ(EqnContentValidate(rec, exit), 0) << "the editor's commands run inside it";
+    ASSERT_EQ(EqnContentApply(&rec, nullptr, &exit), 0);
+    EXPECT_EQ(g_boxEqn.hEditor, nullptr);
+    EXPECT_NE(g_eng.doc.wContextKind, kEqnEditContext) << "the document is current again";
+    // The box gives both back.
+    EXPECT_EQ(EqnContentAdjustCounts(rec, FALSE, TRUE), 2);
+    EXPECT_EQ(getPrefixType(m_pArea, rec.wTextId), 0);
+
+    // A coloured equation makes its colour current.
+    g_boxEqn = EQNSTATE{};
+    EQNCONTENT red;
+    red.bRed = 255;
+    (void)EqnContentApply(&red, nullptr, &open);
+    EXPECT_EQ(g_boxEqn.abColour[0], 255);
+    EXPECT_EQ(g_boxEqn.abColour[3], 100);
+    ASSERT_EQ(EqnContentApply(&red, nullptr, &exit), 0);
+    (void)EqnContentAdjustCounts(red, FALSE, TRUE);
+}
+
+TEST_F(EqnContent, TheEnginesAnswersAndTheDisplayPacket)
+{
+    EQNCONTENT rec;
+    EqnContentSetTextPacket(&rec, Source("a+b"));
+    g_boxEqn.fChanged = 1;
+    (void)Notices();
+    ASSERT_EQ(EqnContentLayOut(&rec, 0), 0);
+    // Three characters of the default 12 points: each half of 200 units wide.
+    EXPECT_EQ(rec.wWidth, 300);
+    EXPECT_EQ(rec.wHeight, 200);
+    EXPECT_EQ(rec.wDepth, 50);
+    EXPECT_EQ(g_boxEqn.wWidth, 300) << "remembered as the current equation size";
+    EXPECT_EQ(g_boxEqn.fChanged, 0);
+    const WORD wDisplay = rec.wDisplayId;
+    ASSERT_NE(wDisplay, 0);
+    EXPECT_EQ(getPrefixSize(m_pArea, wDisplay), 8) << "the count and three characters";
+    WORD cx = 0, cy = 0, base = 0;
+    EqnContentNaturalSize(&rec, &cx, &cy, &base);
+    EXPECT_EQ(cx, 300);
+    EXPECT_EQ(base, 150) << "the height less the depth";
+    EXPECT_EQ(Notices(), std::vector<WORD>{});
+
+    // Drawn in its box: the view port and the equation's colour on the fill and outline slots.
+    rec.bRed = 200;
+    CGIBASE dev{0};
+    dev.SetRecording(true);
+    EqnContentDraw(rec, &dev, RECT{0, 0, 300, 200});
+    std::vector<std::string> names;
+    for (const std::string& call : dev.CallLog())
+        names.push_back(call.substr(0, call.find('(')));
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(std::count(names.begin(), names.end(), "ViewPortSet"), 1);
+    int cRed = 0;
+    for (const std::string& call : dev.CallLog())
+        cRed += call.rfind("ColorSetRgbt(200, 0, 0", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(cRed, 2);
+    rec.bRed = 0;
+    CGIBASE none{0};
+    none.SetRecording(true);
+    EqnContentDraw(EQNCONTENT{}, &none, RECT{0, 0, 300, 200});
+    EXPECT_TRUE(none.CallLog().empty()) << "no text packet: nothing is drawn";
+
+    struct ROW {
+        int nAnswer;
+        WORD wNotice;
+    } rows[] = {{1, 0x5031}, {2, 0x5032}, {4, 0x5033}, {8, 0x5033}, {3, 1}, {6, 13}, {7, 12}};
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.nAnswer);
+        g_eqnEngineSeams.nAnswer = row.nAnswer;
+        g_boxEqn.fChanged = 1;
+        EQNCONTENT before = rec;
+        EXPECT_EQ(EqnContentLayOut(&rec, 0), row.nAnswer);
+        EXPECT_EQ(Notices(), std::vector<WORD>{row.wNotice});
+        EXPECT_EQ(rec.wDisplayId, before.wDisplayId) << "the previous display packet is kept";
+        EXPECT_EQ(rec.wWidth, before.wWidth);
+        EXPECT_EQ(g_boxEqn.fChanged, 1);
+    }
+}
+
+}  // namespace
