@@ -3,6 +3,7 @@
 #include "commands/clipwrite.h"
 
 #include "commands/clipboard.h"
+#include "commands/clipscan.h"
 #include "format/codesearch.h"
 #include "commands/selection.h"
 #include "core/appservices.h"
@@ -668,24 +669,14 @@ int EdtWriteSelectionToFile(WFILE* pFile, PFXAREA* pArea, int nOptions)
     if (SgcIsSgmlDocument())
         (void)SgmBuildClipElementPacket(w.pArea, (d.wSelection & kSelDocument) != 0 ? TRUE : FALSE, dwStart, dwEnd);
     // The prefix goes first, so every packet the codes list is copied before it is written.
-    {
-        CLIPWRITER probe = w;
-        probe.pFile = nullptr;
-        for (const PIECE& piece : pieces) {
-            const std::vector<BYTE>& text = piece.text;
-            for (size_t i = 0; i < text.size();) {
-                const DWORD cb = CodeSizeAt(text.data() + i, DWORD(text.size() - i));
-                if (cb == 0)
-                    break;
-                CopyListedPackets(probe, text.data() + i, cb);
-                i += cb;
-            }
-            for (const EDTFORMATSTATE* st : {&piece.atStart, &piece.atEnd}) {
-                if (st->bHas & kFmtSetFont)
-                    (void)copyPrefixPacket(g_eng.pfx.pArea, st->wFont, w.pArea, 0);
-                if (st->bHas & kFmtSetFont2)
-                    (void)copyPrefixPacket(g_eng.pfx.pArea, st->wFont2, w.pArea, 0);
-            }
+    for (size_t iPiece = 0; iPiece < pieces.size(); ++iPiece) {
+        const PIECE& piece = pieces[iPiece];
+        (void)EdtScanRangePackets(w.pArea, ranges[iPiece].first, ranges[iPiece].second);
+        for (const EDTFORMATSTATE* st : {&piece.atStart, &piece.atEnd}) {
+            if (st->bHas & kFmtSetFont)
+                (void)copyPrefixPacket(g_eng.pfx.pArea, st->wFont, w.pArea, 0);
+            if (st->bHas & kFmtSetFont2)
+                (void)copyPrefixPacket(g_eng.pfx.pArea, st->wFont2, w.pArea, 0);
         }
     }
     // A whole document that begins with its own initial-codes group gives the clip that one (the
