@@ -212,12 +212,7 @@ void CopyPacketWithChildren(PFXAREA* pDoc, DWORD dwId, PFXAREA* pTarget, int nMo
 
 void CopyPacketsOfType(CLIPWRITER& w, BYTE bType, int nMode)
 {
-    PFXAREA* pDoc = g_eng.pfx.pArea;
-    const LONG lBound = pDoc != nullptr ? getPrefixCount(pDoc, 0) : 0;
-    for (LONG id = 1; id < lBound; ++id) {
-        if (getPrefixType(pDoc, DWORD(id)) == bType)
-            CopyPacketWithChildren(pDoc, DWORD(id), w.pArea, nMode, 0);
-    }
+    EdtClipCopyPacketsOfType(w.pArea, bType, nMode);
 }
 
 bool PutMarker(CLIPWRITER& w, BYTE bValue)
@@ -593,6 +588,16 @@ UINT EdtWriteStateCodes(const EDTFORMATSTATE& state, BOOL fOpening, BYTE bSet, s
     if (has(kFmtSet1C))
         add(VarCode(kGroupFormat, 0x1C, bStateKind, {}, {BYTE(state.w1C), BYTE(state.w1C >> 8)}));
     return UINT(pOut->size() - cbBefore);
+}
+
+void EdtClipCopyPacketsOfType(PFXAREA* pTarget, BYTE bType, int nMode)
+{
+    PFXAREA* pDoc = g_eng.pfx.pArea;
+    const LONG lBound = pDoc != nullptr ? getPrefixCount(pDoc, 0) : 0;
+    for (LONG id = 1; id < lBound; ++id) {
+        if (getPrefixType(pDoc, DWORD(id)) == bType)
+            CopyPacketWithChildren(pDoc, DWORD(id), pTarget, nMode, 0);
+    }
 }
 
 // ---- Writing the selection --------------------------------------------------------------------

@@ -16,7 +16,7 @@
 
 namespace {
 
-BYTES Cat(std::initializer_list<BYTES> parts)
+BYTES TtCat(std::initializer_list<BYTES> parts)
 {
     BYTES all;
     for (const BYTES& b : parts)
@@ -24,7 +24,7 @@ BYTES Cat(std::initializer_list<BYTES> parts)
     return all;
 }
 
-const BYTES kTab = V(0xE0, 0x11);
+const BYTES kTtTab = V(0xE0, 0x11);
 
 class TextToTable : public TableTextTest {
 protected:
@@ -128,8 +128,8 @@ protected:
 
 TEST_F(TextToTable, LinesOfFieldsBecomeRowsAndAShortRowJoinsItsLastCell)
 {
-    Selected(Cat({Ch("a"), kTab, Ch("b"), kTab, Ch("c"), B(0xCC), Ch("d"), kTab, Ch("e"), B(0xCC), Ch("f"), kTab,
-                  Ch("g"), kTab, Ch("h"), B(0xCC)}));
+    Selected(TtCat({Ch("a"), kTtTab, Ch("b"), kTtTab, Ch("c"), B(0xCC), Ch("d"), kTtTab, Ch("e"), B(0xCC), Ch("f"), kTtTab,
+                  Ch("g"), kTtTab, Ch("h"), B(0xCC)}));
     EXPECT_EQ(Convert(kTblFromTabs), 0);
     EXPECT_EQ(Shown(), "x<HR><D><3 cols><R>a<C>b<C>c<R>d<C:2>e<R>f<C>g<C>h<E>z");
     // The table is one the formatter walks: the middle row's last cell covers columns 1 and 2.
@@ -160,7 +160,7 @@ TEST_F(TextToTable, TheDelimiterDecidesWhereFieldsEnd)
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         // The last line has no line end: the table ends where the selection does.
-        Selected(Cat({Ch("a"), kTab, Ch("b,c"), B(0xCC), Ch("d,e")}));
+        Selected(TtCat({Ch("a"), kTtTab, Ch("b,c"), B(0xCC), Ch("d,e")}));
         EXPECT_EQ(Convert(r.lType, r.pwzDelimiter), 0);
         EXPECT_EQ(Shown(), r.want);
         EndSelection();
@@ -169,13 +169,13 @@ TEST_F(TextToTable, TheDelimiterDecidesWhereFieldsEnd)
 
 TEST_F(TextToTable, NothingHappensWithoutFieldsASelectionOrOutsideText)
 {
-    Selected(Cat({Ch("ab"), B(0xCC), Ch("cd"), B(0xCC)}));
+    Selected(TtCat({Ch("ab"), B(0xCC), Ch("cd"), B(0xCC)}));
     const BYTES before = Text();
     EXPECT_EQ(Convert(kTblFromTabs), 0);
     EXPECT_EQ(Text(), before) << "no line holds a second field";
     EndSelection();
 
-    Selected(Cat({Ch("a"), kTab, Ch("b")}));
+    Selected(TtCat({Ch("a"), kTtTab, Ch("b")}));
     const BYTES fields = Text();
     g_eng.doc.wSelection = 0;
     EXPECT_EQ(Convert(kTblFromTabs), 0);
@@ -193,9 +193,9 @@ TEST_F(TextToTable, MergeRecordsGiveAtMost64Columns)
 {
     BYTES record;
     for (int i = 0; i < 70; ++i)
-        record = Cat({record, Ch(std::string(1, char('A' + i % 26))), V(0xDE, 0x0A)});
-    record = Cat({record, V(0xDE, 0x0D)});
-    Selected(Cat({record, record}));
+        record = TtCat({record, Ch(std::string(1, char('A' + i % 26))), V(0xDE, 0x0A)});
+    record = TtCat({record, V(0xDE, 0x0D)});
+    Selected(TtCat({record, record}));
     EXPECT_EQ(Convert(kTblFromMerge), 0);
     const std::string s = Shown();
     EXPECT_NE(s.find("<64 cols>"), std::string::npos) << s.substr(0, 80);
@@ -212,12 +212,12 @@ TEST_F(TextToTable, MergeRecordsGiveAtMost64Columns)
 
 TEST_F(TextToTable, TheCommandReachesItsHandlerThroughTheDispatcher)
 {
-    Selected(Cat({Ch("a"), kTab, Ch("b"), B(0xCC)}));
+    Selected(TtCat({Ch("a"), kTtTab, Ch("b"), B(0xCC)}));
     EXPECT_EQ(TokSendIntegers(kCmdTableConvertFrom, {0}), 0);
     EXPECT_EQ(Shown(), "x<HR><D><2 cols><R>a<C>b<E>z");
     EndSelection();
     // The delimiter as a character's number, as the property bar sends it.
-    Selected(Cat({Ch("a;b"), B(0xCC)}));
+    Selected(TtCat({Ch("a;b"), B(0xCC)}));
     EXPECT_EQ(TokSendIntegers(kCmdTableConvertFrom, {3, ';'}), 0);
     EXPECT_EQ(Shown(), "x<HR><D><2 cols><R>a<C>b<E>z");
 }
