@@ -732,8 +732,11 @@ int TblClipInsert(WFILE* pFile, BYTE bKind, BYTE bExpected)
     std::vector<BYTE> stream;
     std::vector<WORD> adopted;
     TBLCLIPTABLE clip;
+    // A clip the reader refuses (a size or offset past its end, a code cut short, a packet it lacks)
+    // is damaged unless the file layer failed for a reason of its own.
+    commonerr = 0;
     if (!EdtClipAdopt(pFile, g_eng.pfx.pArea, &stream, &adopted)) {
-        TcQueueFileError();
+        (void)EngQueueNoticeCode(WORD(commonerr != 0 ? commonerr : kWioErrDamaged));
         return 1;
     }
     if (!TblClipParse(stream, &clip) || clip.rows.empty()) {
@@ -767,7 +770,23 @@ int TblClipInsert(WFILE* pFile, BYTE bKind, BYTE bExpected)
         (void)TblInsertRows(r0, r0, FALSE, cClipRows, FALSE);
         c0 = 0;
     } else if (bKind == kTblClipColumns) {
-        if (TblInsertColumns(c0, c0, cClipColumns, 0, nullptr, FALSE) != 0)
+        // The new columns take the clip's column definitions (their saved form: the definition's
+        // bytes with the given width as the stored one).
+        std::vector<TBLCOLUMN> saved;
+        for (const std::vector<BYTE>& code : clip.columns) {
+            VARCODEVIEW v{};
+            if (!EngVarCodeParse(code.data(), code.size(), &v) || v.cbData < kTblColumnDefSize)
+                continue;
+            std::array<BYTE, kTblColumnSavedSize> ab{};
+            std::copy(v.pData, v.pData + kTblColumnDefSize, ab.begin());
+            ab[kTblColumnDefSize] = v.pData[1];
+            ab[kTblColumnDefSize + 1] = v.pData[2];
+            TBLCOLUMN column{};
+            TblColumnRead(ab.data(), &column);
+            saved.push_back(column);
+        }
+        const bool fSaved = saved.size() == cClipColumns;
+        if (TblInsertColumns(c0, c0, cClipColumns, 0, fSaved ? saved.data() : nullptr, FALSE) != 0)
             fPaste = false;
     }
     (void)TblGotoCell(r0, cHere);

@@ -12,7 +12,9 @@
 #include "engine/codes.h"
 #include "engine/markers.h"
 #include "engine/notices.h"
+#include "objects/clipseams.h"
 #include "platform/maker/wds/wds.h"
+#include "platform/maker/wio/qmcfile.h"
 #include "platform/maker/wio/wio.h"
 #include "tables/tblclip.h"
 #include "tables/tblnav.h"
@@ -272,6 +274,49 @@ TEST_F(TableClip, RowsArePastedAsNewRowsAndOutsideATableAsANewTable)
     EXPECT_EQ(CellText(0, 1), "r1c1");
 }
 
+TEST_F(TableClip, ColumnsArePastedAsNewColumnsWithTheirWidths)
+{
+    // Column 1 is 1500 wide; its copy goes in before column 0 of another table with that width.
+    BYTES head = Definition();
+    for (WORD w : {2000, 1500}) {
+        const BYTES c = W(0x2CD4, 0, ColumnDef(w));
+        head.insert(head.end(), c.begin(), c.end());
+    }
+    const BYTES end = W(0x2BD4, 3);
+    head.insert(head.end(), end.begin(), end.end());
+    Begin({Ch("ab"), B(0xCC), head, ClipGrid(2, 2), B(0xBF), Ch("z")});
+    FormatTo(4);
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    ASSERT_EQ(TblClipWrite(0, 1, 1, 1, kTblClipToClipboard, kTblClipColumns), 0);
+    EXPECT_EQ(Clip().rows.size(), 2u) << "every row of the column";
+    ASSERT_EQ(TblGotoCell(0, 0), 0);
+    EXPECT_EQ(TokSendIntegers(kCmdTableRetrieve, {kTblClipColumns}), 0);
+    EXPECT_EQ(g_fmt.cTableColumns, 3);
+    EXPECT_EQ(CellText(0, 0), "r0c1");
+    EXPECT_EQ(CellText(1, 0), "r1c1");
+    EXPECT_EQ(CellText(1, 1), "r1c0") << "the old columns move right";
+    EXPECT_EQ(g_fmtTbl.columnDefs[0].storedWidth, 1500);
+}
+
+TEST_F(TableClip, ADamagedClipIsRefusedAndChangesNothing)
+{
+    Table(ClipGrid(2, 2), 2);
+    ASSERT_EQ(TblClipWrite(0, 0, 0, 1, kTblClipToClipboard, kTblClipBlock), 0);
+    WFILE* pClip = g_vwClip.pCurrentClip;
+    ASSERT_NE(pClip, nullptr);
+    // The header names a code stream that starts past the file's end.
+    const LONG lSize = wfsize(pClip);
+    BYTE abOffset[4] = {BYTE(lSize + 100), BYTE((lSize + 100) >> 8), 0, 0};
+    ASSERT_EQ(wseek(pClip, kQmcOffDocArea, 0), kQmcOffDocArea);
+    ASSERT_EQ(wwrite(pClip, abOffset, 4), 4);
+    ASSERT_EQ(TblGotoCell(1, 0), 0);
+    const BYTES before = TableTextTest::Text();
+    EngDropNoticesTo(0);
+    EXPECT_EQ(TblClipInsert(pClip, kTblClipBlock, kTblClipBlock), 1);
+    EXPECT_EQ(PopNotice(), kWioErrDamaged) << "the refusal is reported";
+    EXPECT_EQ(TableTextTest::Text(), before);
+}
+
 TEST_F(TableClip, ACellCopiedToTheRightStopsAtTheLastColumn)
 {
     Table(ClipGrid(4, 1), 4);
@@ -281,6 +326,28 @@ TEST_F(TableClip, ACellCopiedToTheRightStopsAtTheLastColumn)
     EXPECT_EQ(CellText(0, 1), "r0c1");
     EXPECT_EQ(CellText(0, 2), "r0c2");
     EXPECT_EQ(TblCurrentColumn(), 2) << "back in the starting cell";
+}
+
+TEST_F(TableClip, AMoveWhoseClipCannotBeWrittenKeepsItsCells)
+{
+    Table(ClipGrid(2, 2), 2);
+    ASSERT_EQ(TblGotoCell(1, 1), 0);
+    g_objClipSeams.fNoFile = TRUE;
+    CQMToken move(kCmdTableMove);
+    (void)move.SetParamCount(1);
+    (void)move.SetParamInteger(0, kTblClipBlock);
+    EXPECT_EQ(TableMove(&move), 0);
+    g_objClipSeams.fNoFile = FALSE;
+    EXPECT_NE(PopNotice(), 0) << "the failure is reported";
+    EXPECT_EQ(CellText(1, 1), "r1c1") << "the cell stays when its clip was not written";
+    // Written, the move takes the cell's content out.
+    ASSERT_EQ(TblGotoCell(1, 1), 0);
+    EXPECT_EQ(TokSendIntegers(kCmdTableMove, {kTblClipBlock}), 0);
+    EXPECT_EQ(CellText(1, 1), "");
+    EXPECT_EQ(CellText(1, 0), "r1c0");
+    ASSERT_EQ(TblGotoCell(0, 0), 0);
+    EXPECT_EQ(TokSendIntegers(kCmdTableMoveModeEnd, {}), 0);
+    EXPECT_EQ(CellText(0, 0), "r1c1") << "the moved cell is pasted where the insertion point went";
 }
 
 TEST_F(TableClip, MovingTheWholeTableLeavesNoTableAndUndeleteBringsItBack)
