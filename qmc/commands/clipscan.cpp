@@ -3,7 +3,7 @@
 
 #include "engine/codes.h"
 #include "engine/engstate.h"
-#include "engine/excludedcodes.h"
+#include "engine/inshandlers.h"
 #include "engine/predicates.h"
 #include "engine/readers.h"
 #include "platform/maker/qstr/codesize.h"
@@ -21,7 +21,7 @@ constexpr WORD kCsPartner = 0x100;            // a pair's closing code is the ne
 
 int EdtScanCodeIsPlain(WORD wCode, BYTE bKind)
 {
-    return EngCodeNotExcluded(wCode) == 1 && bKind != 1 && bKind != 2 ? 1 : 0;
+    return EngIsNotStateCode(wCode) == 1 && bKind != 1 && bKind != 2 ? 1 : 0;
 }
 
 DWORD EdtScanRangePackets(PFXAREA* pTarget, DWORD dwStart, DWORD dwEnd)

@@ -9,7 +9,7 @@ struct PFXAREA;
 
 // 1 when a code of word wCode and pair kind bKind (the low three bits of its flags byte) is one
 // the scan passes without offering it to a writer's pending-code bookkeeping: the word is not
-// excluded (EngCodeNotExcluded) and the kind is neither 1 nor 2; else 0.
+// one of the state codes (EngIsNotStateCode) and the kind is neither 1 nor 2; else 0.
 [[nodiscard]] int EdtScanCodeIsPlain(WORD wCode, BYTE bKind);
 
 // Copies into pTarget every packet that an id list of a code between the text offsets dwStart

@@ -57,22 +57,9 @@ WORD CodeWordOf(const BYTE* p, DWORD cb)
     return p[0] >= kCwVarFirst && p[0] <= kCwVarLast && cb > 1 ? EngMakeCodeWord(p[0], p[1]) : p[0];
 }
 
-// The size of the code at p (cbAvail bytes readable): 1 for characters and single-byte codes, a
-// variable-length code's size word, a fixed code's table size; 0 when it cannot be read whole.
 DWORD CodeSizeAt(const BYTE* p, DWORD cbAvail)
 {
-    if (cbAvail == 0)
-        return 0;
-    if (p[0] < kCwVarFirst)
-        return 1;
-    if (p[0] <= kCwVarLast) {
-        if (cbAvail < 4)
-            return 0;
-        const DWORD cb = DWORD(p[2] | (p[3] << 8));
-        return cb >= 10 && cb <= cbAvail ? cb : 0;
-    }
-    const DWORD cb = ufsize(p);
-    return cb != 0 && cb <= cbAvail ? cb : 0;
+    return EdtClipCodeSize(p, cbAvail);
 }
 
 // The bytes of the current text between two offsets, read with raw moves; the cursor is put back.
@@ -588,6 +575,22 @@ UINT EdtWriteStateCodes(const EDTFORMATSTATE& state, BOOL fOpening, BYTE bSet, s
     if (has(kFmtSet1C))
         add(VarCode(kGroupFormat, 0x1C, bStateKind, {}, {BYTE(state.w1C), BYTE(state.w1C >> 8)}));
     return UINT(pOut->size() - cbBefore);
+}
+
+DWORD EdtClipCodeSize(const BYTE* p, DWORD cbAvail)
+{
+    if (cbAvail == 0)
+        return 0;
+    if (p[0] < kCwVarFirst)
+        return 1;
+    if (p[0] <= kCwVarLast) {
+        if (cbAvail < 4)
+            return 0;
+        const DWORD cb = DWORD(p[2] | (p[3] << 8));
+        return cb >= 10 && cb <= cbAvail ? cb : 0;
+    }
+    const DWORD cb = ufsize(p);
+    return cb != 0 && cb <= cbAvail ? cb : 0;
 }
 
 void EdtClipCopyPacketsOfType(PFXAREA* pTarget, BYTE bType, int nMode)

@@ -77,22 +77,9 @@ constexpr LONG kTcCopyDown = 0, kTcCopyRight = 3, kTcCopyCellOnly = 4;
 constexpr BYTE kTcPairOpen[] = {0xDD, 0x0A, 0x10, 0x00, 0x83, 0x01, 0x00, 0x00, 0x03, 0x00, 0x21, 0x00, 0xFF, 0x10, 0x00, 0xDD};
 constexpr BYTE kTcPairClose[] = {0xDD, 0x0B, 0x0A, 0x00, 0x03, 0x00, 0x00, 0x0A, 0x00, 0xDD};
 
-// The size of the code at p (cbAvail bytes there): one byte for characters and single-byte codes,
-// a variable-length code's size word, a fixed code's table size; 0 when it is not whole there.
 DWORD TcCodeSize(const BYTE* p, size_t cbAvail)
 {
-    if (cbAvail == 0)
-        return 0;
-    if (p[0] < kCodeVarFirst)
-        return 1;
-    if (p[0] <= kCodeVarLast) {
-        if (cbAvail < 4)
-            return 0;
-        const DWORD cb = WdsGetU16(p + 2);
-        return cb >= 4 && cb <= cbAvail && p[cb - 1] == p[0] ? cb : 0;
-    }
-    const DWORD cb = CrbctSize(p[0]);
-    return cb != 0 && cb <= cbAvail ? cb : 0;
+    return EdtClipCodeSize(p, DWORD(cbAvail));
 }
 
 WORD TcWordOf(const BYTE* p, DWORD cb)

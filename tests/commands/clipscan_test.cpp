@@ -4,7 +4,6 @@
 #include "edittest.h"
 
 #include "commands/clipscan.h"
-#include "engine/excludedcodes.h"
 #include "platform/maker/wds/wds.h"
 
 namespace {
@@ -81,8 +80,6 @@ TEST_F(ClipScan, TheCodeTest)
         SCOPED_TRACE(r.w);
         EXPECT_EQ(EdtScanCodeIsPlain(r.w, r.bKind), r.want);
     }
-    EXPECT_EQ(EngCodeNotExcluded(0x02D1), 1);
-    EXPECT_EQ(EngCodeNotExcluded(0x02D2), 0);
 }
 
 }  // namespace
