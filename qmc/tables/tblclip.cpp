@@ -649,6 +649,10 @@ void TcLayOver(const TBLCLIPTABLE& clip, WORD r0, WORD c0)
             TblClearCellContents();
             if (!cell.content.empty())
                 (void)EngInsertRawBytes(cell.content.data(), DWORD(cell.content.size()));
+            // The cell's record follows its new text: what it held before (a formula among it)
+            // would otherwise be written back over the pasted text.
+            if (const WORD wTable = TblCurrentTableNumber(); wTable != 0 && TblGotoCellStartAt(wRow, wColumn))
+                TblCommitCellText(wTable, wRow, wColumn);
         }
     }
 }
