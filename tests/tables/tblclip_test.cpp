@@ -7,6 +7,7 @@
 #include "cmdnumbers.h"
 #include "commands/clipboard.h"
 #include "commands/clipinsert.h"
+#include "commands/clipboard.h"
 #include "core/token.h"
 #include "docwnd/clipfile.h"
 #include "engine/codes.h"
@@ -21,6 +22,8 @@
 #include "tables/tblstruct.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -364,6 +367,39 @@ TEST_F(TableClip, MovingTheWholeTableLeavesNoTableAndUndeleteBringsItBack)
     FormatTo(4);
     EXPECT_EQ(TblGotoCell(1, 1), 0);
     EXPECT_EQ(CellText(1, 1), "r1c1");
+}
+
+TEST_F(TableClip, SavingSelectedCellsWritesAClipDocumentOfThatName)
+{
+    Table(ClipGrid(2, 2), 2);
+    ASSERT_EQ(TblGotoCell(0, 0), 0);
+    ASSERT_EQ(TokSendIntegers(kCmdTableSelectOn, {5}), 0);
+    ASSERT_NE(g_eng.doc.wSelection, 0);
+    const char* pszHome = std::getenv("QUILLMARK_HOME");
+    const std::string strPath = std::string(pszHome != nullptr ? pszHome : "/tmp") + "/tableclip-save-162.qmc";
+    std::remove(strPath.c_str());
+    QMFNAME* pName = WioQMFNameAlloc(0, strPath.c_str());
+    CQMToken save(0x000E);
+    ASSERT_TRUE(save.SetParamCount(1));
+    ASSERT_NE(save.SetParamFileName(0, pName), 0);
+    EXPECT_EQ(SelectSave(&save), 0);
+    EXPECT_EQ(g_tblClip.pWorkFile, nullptr) << "the work file is let go";
+    WFILE* p = wopen(pName, kWioRead);
+    ASSERT_NE(p, nullptr);
+    std::vector<BYTE> stream;
+    std::vector<WORD> adopted;
+    PFXAREA* pArea = newPrefixArea();
+    ASSERT_TRUE(EdtClipAdopt(p, pArea, &stream, &adopted));
+    TBLCLIPTABLE t;
+    ASSERT_TRUE(TblClipParse(stream, &t));
+    EXPECT_EQ(t.cColumns, 2);
+    EXPECT_EQ(t.cRows, 2);
+    ASSERT_EQ(t.rows.size(), 2u);
+    EXPECT_EQ(Printable(t.rows[1][1].content), "r1c1");
+    freePrefixArea(pArea);
+    wclose(p);
+    WioQMFNameFree(pName);
+    std::remove(strPath.c_str());
 }
 
 }  // namespace
