@@ -17,6 +17,7 @@
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/qmcfile.h"
 #include "platform/maker/wio/wio.h"
+#include "tables/rotate.h"
 #include "tables/tblclip.h"
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
@@ -400,6 +401,26 @@ TEST_F(TableClip, SavingSelectedCellsWritesAClipDocumentOfThatName)
     wclose(p);
     WioQMFNameFree(pName);
     std::remove(strPath.c_str());
+}
+
+// The rotation a cell's contents have: none for a cell of text, "no cell" for an empty cell and
+// for a position a join covers.
+TEST_F(TableClip, ACellsRotationIsNoneForTextAndNoCellWhenEmptyOrCovered)
+{
+    const BYTES owner{0x85, 1, 2, 0x85}, covered{0x85, 0x81, 1, 0x85};
+    Table(ClipCat({B(0xC5), Ch("a"), ClipBreak(0x0A, owner), Ch("j"), B(0xC6), Ch("k"), B(0xC5), ClipBreak(0x0A, covered),
+                   B(0xC6), Ch("m")}),
+          3);
+    struct ROW {
+        WORD wRow, wColumn;
+        BYTE bWant;
+    } rows[] = {{0, 0, 0}, {0, 1, 0}, {1, 0, kTblRotationNoCell}, {1, 1, kTblRotationNoCell}, {1, 2, 0}};
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(std::to_string(r.wRow) + "," + std::to_string(r.wColumn));
+        ASSERT_EQ(TblGotoCell(r.wRow, r.wColumn), 0);
+        EXPECT_EQ(TblCellRotation(), r.bWant);
+        EXPECT_EQ(TblCurrentRow(), r.wRow) << "the insertion point stays in the cell";
+    }
 }
 
 }  // namespace
