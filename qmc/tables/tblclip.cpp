@@ -40,6 +40,7 @@
 #include "tables/tablemodel.h"
 #include "tables/tblcreate.h"
 #include "tables/tblinsdel.h"
+#include "tables/tblnames.h"
 #include "tables/tblnav.h"
 #include "tables/tblpos.h"
 #include "tables/tblstruct.h"
@@ -680,6 +681,12 @@ void TcInsertAsTable(const TBLCLIPTABLE& clip)
     if (wTable != 0)
         (void)TblAddTableKey(g_eng.doc.bDocNumber, wTable, 1);
     rec.slots[0] = wTable;
+    // A clip of part of a table names no table name: the new table gets its automatic one.
+    if (wTable != 0 && rec.slots[kTcNameSlot] == 0) {
+        WORD wNames = 0;
+        (void)TblDefineOwnName(kTblRefTable, nullptr, wTable, &wNames);
+        rec.slots[kTcNameSlot] = wNames;
+    }
     // The rest of the table goes in first: the definition is then written in front of it.
     std::vector<BYTE> rest;
     for (const std::vector<BYTE>& c : clip.columns)

@@ -49,6 +49,7 @@ BYTES ClipSpan(BYTE bColumns, BYTE bRows)
     return {0x85, bColumns, bRows, 0x85};
 }
 const BYTES kRowMarker = {0xD4, 0x17};
+constexpr size_t kTcNameSlotIndex = 3;   // the definition's name slot, 0-based
 const BYTES kClipLocked = {0x84, 0x80, 0, 0, 0, 0, 0, 0, 0x84};
 
 // The table's rows of cells "r<row>c<column>", cColumns by cRows.
@@ -275,6 +276,7 @@ TEST_F(TableClip, RowsArePastedAsNewRowsAndOutsideATableAsANewTable)
     const WORD wTable = TblCurrentTableNumber();
     EXPECT_NE(wTable, 0);
     EXPECT_EQ(getPrefixType(g_eng.pfx.pArea, wTable), 102);
+    EXPECT_NE(g_fmtTbl.packetIds[kTcNameSlotIndex], 0) << "the new table has a name of its own";
     EXPECT_EQ(CellText(0, 1), "r1c1");
 }
 
