@@ -260,7 +260,7 @@ bool TcClipColumns(DWORD dwFrom, WORD wFirst, WORD wLast, PFXAREA* pArea, std::v
         if (head.size() < 4 || head[0] != 0xD4)
             return false;
         const std::vector<BYTE> code = TcReadText(dw, dw + WdsGetU16(head.data() + 2));
-        if (TcCodeSize(code.data(), code.size()) != code.size())
+        if (code.size() < 4 || TcCodeSize(code.data(), code.size()) != code.size())
             return false;
         const WORD w = TcWordOf(code.data(), DWORD(code.size()));
         if (w == kTblColumnsEndCode) {
@@ -813,6 +813,13 @@ int TblClipPaste(WFILE* pFile)
 
 namespace {
 
+// Off a locked cell (while the locks apply) to the next cell that may be edited.
+void TcStepPastLocked()
+{
+    if (TblInTable() && TblIsCellSkipped())
+        (void)TblNextEditableCell();
+}
+
 // TableCopy's work: the selection (or the current cell) written as a clip of the kind.
 int TcCopy(CQMToken* pToken, BYTE bKind, BYTE bDestination)
 {
@@ -824,8 +831,10 @@ int TcCopy(CQMToken* pToken, BYTE bKind, BYTE bDestination)
     const BOOL fSelection = TcSelectedRange(&r);
     const int n = TblClipWrite(WORD(r.iFirstRow), WORD(r.iFirstCol), WORD(r.iLastRow), WORD(r.iLastCol), bDestination, bKind);
     (void)TblGotoCell(WORD(r.iFirstRow), WORD(r.iFirstCol));
-    if (fSelection && g_eng.doc.wSelection != 0 && pToken != nullptr)
+    if (fSelection && g_eng.doc.wSelection != 0 && pToken != nullptr) {
         CmdEndCommand(pToken);
+        TcStepPastLocked();
+    }
     return n;
 }
 
@@ -985,6 +994,7 @@ int TableCellCopy(CQMToken* pToken)
     EngMarkReturn(hStart);
     if (TblInTable())
         (void)TblGotoCell(wRow, wColumn);
+    TcStepPastLocked();
     TcRecalcAfterPaste();
     return 0;
 }

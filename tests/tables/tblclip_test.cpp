@@ -356,6 +356,15 @@ TEST_F(TableClip, AMoveWhoseClipCannotBeWrittenKeepsItsCells)
     EXPECT_EQ(CellText(0, 0), "r1c1") << "the moved cell is pasted where the insertion point went";
 }
 
+TEST_F(TableClip, ACellCopyEndsOffALockedCell)
+{
+    Table(ClipCat({ClipBreak(0x0B, kClipLocked), Ch("a"), B(0xC6), Ch("b")}), 2);
+    ASSERT_EQ(TblGotoCell(0, 0), 0);
+    EXPECT_EQ(TokSendIntegers(kCmdTableCellCopy, {4}), 0);
+    EXPECT_EQ(TblCurrentColumn(), 1) << "the locked starting cell is passed";
+    EXPECT_EQ(g_tblClip.bLastKind, kTblClipCell);
+}
+
 TEST_F(TableClip, MovingTheWholeTableLeavesNoTableAndUndeleteBringsItBack)
 {
     Table(ClipGrid(2, 2), 2);
