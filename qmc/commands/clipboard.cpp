@@ -48,7 +48,7 @@ BYTE EdtClipKindFor(WORD wSelection)
 #include "engine/notices.h"
 #include "commands/clipwrite.h"
 #include "platform/maker/wds/wds.h"
-#include "tables/clipseams.h"
+#include "tables/tblclip.h"
 #include "tools/moveseams.h"
 
 namespace {

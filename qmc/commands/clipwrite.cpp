@@ -3,6 +3,7 @@
 #include "commands/clipwrite.h"
 
 #include "commands/clipboard.h"
+#include "commands/clipscan.h"
 #include "format/codesearch.h"
 #include "commands/selection.h"
 #include "core/appservices.h"
@@ -56,22 +57,9 @@ WORD CodeWordOf(const BYTE* p, DWORD cb)
     return p[0] >= kCwVarFirst && p[0] <= kCwVarLast && cb > 1 ? EngMakeCodeWord(p[0], p[1]) : p[0];
 }
 
-// The size of the code at p (cbAvail bytes readable): 1 for characters and single-byte codes, a
-// variable-length code's size word, a fixed code's table size; 0 when it cannot be read whole.
 DWORD CodeSizeAt(const BYTE* p, DWORD cbAvail)
 {
-    if (cbAvail == 0)
-        return 0;
-    if (p[0] < kCwVarFirst)
-        return 1;
-    if (p[0] <= kCwVarLast) {
-        if (cbAvail < 4)
-            return 0;
-        const DWORD cb = DWORD(p[2] | (p[3] << 8));
-        return cb >= 10 && cb <= cbAvail ? cb : 0;
-    }
-    const DWORD cb = ufsize(p);
-    return cb != 0 && cb <= cbAvail ? cb : 0;
+    return EdtClipCodeSize(p, cbAvail);
 }
 
 // The bytes of the current text between two offsets, read with raw moves; the cursor is put back.
@@ -211,12 +199,7 @@ void CopyPacketWithChildren(PFXAREA* pDoc, DWORD dwId, PFXAREA* pTarget, int nMo
 
 void CopyPacketsOfType(CLIPWRITER& w, BYTE bType, int nMode)
 {
-    PFXAREA* pDoc = g_eng.pfx.pArea;
-    const LONG lBound = pDoc != nullptr ? getPrefixCount(pDoc, 0) : 0;
-    for (LONG id = 1; id < lBound; ++id) {
-        if (getPrefixType(pDoc, DWORD(id)) == bType)
-            CopyPacketWithChildren(pDoc, DWORD(id), w.pArea, nMode, 0);
-    }
+    EdtClipCopyPacketsOfType(w.pArea, bType, nMode);
 }
 
 bool PutMarker(CLIPWRITER& w, BYTE bValue)
@@ -594,6 +577,32 @@ UINT EdtWriteStateCodes(const EDTFORMATSTATE& state, BOOL fOpening, BYTE bSet, s
     return UINT(pOut->size() - cbBefore);
 }
 
+DWORD EdtClipCodeSize(const BYTE* p, DWORD cbAvail)
+{
+    if (cbAvail == 0)
+        return 0;
+    if (p[0] < kCwVarFirst)
+        return 1;
+    if (p[0] <= kCwVarLast) {
+        if (cbAvail < 4)
+            return 0;
+        const DWORD cb = DWORD(p[2] | (p[3] << 8));
+        return cb >= 10 && cb <= cbAvail ? cb : 0;
+    }
+    const DWORD cb = ufsize(p);
+    return cb != 0 && cb <= cbAvail ? cb : 0;
+}
+
+void EdtClipCopyPacketsOfType(PFXAREA* pTarget, BYTE bType, int nMode)
+{
+    PFXAREA* pDoc = g_eng.pfx.pArea;
+    const LONG lBound = pDoc != nullptr ? getPrefixCount(pDoc, 0) : 0;
+    for (LONG id = 1; id < lBound; ++id) {
+        if (getPrefixType(pDoc, DWORD(id)) == bType)
+            CopyPacketWithChildren(pDoc, DWORD(id), pTarget, nMode, 0);
+    }
+}
+
 // ---- Writing the selection --------------------------------------------------------------------
 
 int EdtOpenClipFile(WFILE** ppFile)
@@ -668,24 +677,14 @@ int EdtWriteSelectionToFile(WFILE* pFile, PFXAREA* pArea, int nOptions)
     if (SgcIsSgmlDocument())
         (void)SgmBuildClipElementPacket(w.pArea, (d.wSelection & kSelDocument) != 0 ? TRUE : FALSE, dwStart, dwEnd);
     // The prefix goes first, so every packet the codes list is copied before it is written.
-    {
-        CLIPWRITER probe = w;
-        probe.pFile = nullptr;
-        for (const PIECE& piece : pieces) {
-            const std::vector<BYTE>& text = piece.text;
-            for (size_t i = 0; i < text.size();) {
-                const DWORD cb = CodeSizeAt(text.data() + i, DWORD(text.size() - i));
-                if (cb == 0)
-                    break;
-                CopyListedPackets(probe, text.data() + i, cb);
-                i += cb;
-            }
-            for (const EDTFORMATSTATE* st : {&piece.atStart, &piece.atEnd}) {
-                if (st->bHas & kFmtSetFont)
-                    (void)copyPrefixPacket(g_eng.pfx.pArea, st->wFont, w.pArea, 0);
-                if (st->bHas & kFmtSetFont2)
-                    (void)copyPrefixPacket(g_eng.pfx.pArea, st->wFont2, w.pArea, 0);
-            }
+    for (size_t iPiece = 0; iPiece < pieces.size(); ++iPiece) {
+        const PIECE& piece = pieces[iPiece];
+        (void)EdtScanRangePackets(w.pArea, ranges[iPiece].first, ranges[iPiece].second);
+        for (const EDTFORMATSTATE* st : {&piece.atStart, &piece.atEnd}) {
+            if (st->bHas & kFmtSetFont)
+                (void)copyPrefixPacket(g_eng.pfx.pArea, st->wFont, w.pArea, 0);
+            if (st->bHas & kFmtSetFont2)
+                (void)copyPrefixPacket(g_eng.pfx.pArea, st->wFont2, w.pArea, 0);
         }
     }
     // A whole document that begins with its own initial-codes group gives the clip that one (the

@@ -76,6 +76,13 @@ DWORD EdtEmptyInitialGroupAt(const BYTE* p, size_t cbAvail);
 // (the writing tools of the language are there and no driver has taken the language over), as
 // automatic word selection reads the same answer. A nonzero answer leaves the text as pasted.
 bool EdtClipCleansSpaces();
+// The size of the code at p (cbAvail bytes readable): 1 for characters and single-byte codes, a
+// variable-length code's size word (at least 10), a fixed code's table size; 0 when it cannot be
+// read whole.
+[[nodiscard]] DWORD EdtClipCodeSize(const BYTE* p, DWORD cbAvail);
+// Copies into pTarget every packet of the document of type bType (copy mode nMode), each with the
+// packets its child list names.
+void EdtClipCopyPacketsOfType(PFXAREA* pTarget, BYTE bType, int nMode);
 // Opens a new nameless temporary clip file. 0; 1 with the file layer's error queued.
 [[nodiscard]] int EdtOpenClipFile(WFILE** ppFile);
 // Writes the selection into pFile (null: a new current clip file) with a prefix area built here

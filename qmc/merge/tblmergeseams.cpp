@@ -18,3 +18,9 @@ void MrgPutMergeCode(BYTE bCode)
     if (EngPutVarCodePlain(WORD(kTmMergeGroup | (bCode << 8)), 0, nullptr) != nullptr)
         EngTextMoveForward(kTmEmptyCodeSize);
 }
+
+void MrgFieldNameDelimiters(WCHAR16* pwQuote, WCHAR16* pwDelimiter)
+{
+    *pwQuote = 0;
+    *pwDelimiter = ';';
+}

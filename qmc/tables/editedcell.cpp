@@ -99,12 +99,6 @@ void EcCommitText(const WORD* pawKey, std::u16string text)
     TblSetCellContentAndRecalc(pawKey, &s, kCalcEntryKeyCell);
 }
 
-void EcCommitCellContent(WORD wTable, WORD wRow, WORD wColumn)
-{
-    // One character past what the compiler reads, so that a longer text is refused, never cut.
-    const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, wTable, wRow, wColumn};
-    EcCommitText(awKey, TblReadCellText(kCalcSourceMax + 1));
-}
 
 // Commits a cell that ordinary editing changed; the insertion point stands at its start.
 void EcCommitTypedCell()
@@ -239,7 +233,7 @@ static void EcCommitRecorded()
     if (fTyped)
         EcCommitTypedCell();
     else if (TblInTable())
-        EcCommitCellContent(wTable, wRow, wColumn);
+        TblCommitCellText(wTable, wRow, wColumn);
     EcClear();
     EngMarkReturn(hHere);
 }
@@ -261,4 +255,11 @@ void TblCommitEditedCell()
 {
     if (g_tblEditedCell.bKind != 0)
         TblRestoreCellSelection();
+}
+
+void TblCommitCellText(WORD wTable, WORD wRow, WORD wColumn)
+{
+    // One character past what the compiler reads, so that a longer text is refused, never cut.
+    const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, wTable, wRow, wColumn};
+    EcCommitText(awKey, TblReadCellText(kCalcSourceMax + 1));
 }

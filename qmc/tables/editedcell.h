@@ -68,5 +68,9 @@ void TblCheckEditedCell();
 void TblRestoreCellSelection();
 // TblRestoreCellSelection when a cell is recorded.
 void TblCommitEditedCell();
+// Hands the text of the cell at the insertion point (its start) to the calculation as the content
+// of the cell (document, wTable, wRow, wColumn), read again as a formula, a number, a date or
+// text, and recalculates what depends on it.
+void TblCommitCellText(WORD wTable, WORD wRow, WORD wColumn);
 // Drops the recorded cell without committing it: the record cleared, its marker released.
 void TblDropEditedCell();

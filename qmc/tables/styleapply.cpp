@@ -18,7 +18,7 @@
 #include "tables/tblnav.h"
 #include "tables/tblrows.h"
 #include "tables/tblstyles.h"
-#include "tables/titlerowseams.h"
+#include "tables/rotate.h"
 
 #include <optional>
 

@@ -302,6 +302,16 @@ int TblRewriteTableCode()
     return 0;
 }
 
+void TblWriteEqualColumns(UINT cColumns)
+{
+    (void)EngPutVarCode(kTblColumnsEndCode, kTcClosingFlags, nullptr, 0);
+    const LONG lText = LONG(g_fmt.pageBodyRight) - LONG(g_fmt.pageBodyLeft);
+    const WORD wWidth = WORD(std::max<LONG>(lText / LONG(std::max<UINT>(cColumns, 1)), 1));
+    const std::array<BYTE, kTblColumnDefSize> column = TcNewColumn(wWidth);
+    for (UINT c = 0; c < cColumns; ++c)
+        (void)EngPutVarCode(kTblColumnCode, 0, column.data(), UINT(column.size()));
+}
+
 int TblCreateTable(UINT cColumns, UINT cRows, WORD wStylePacket)
 {
     if (!TblNewTableSizeAllowed(cColumns, cRows))
@@ -318,12 +328,7 @@ int TblCreateTable(UINT cColumns, UINT cRows, WORD wStylePacket)
         const BYTE b = kTblRowStart;
         (void)EngInsertRawBytes(&b, 1);
     }
-    (void)EngPutVarCode(kTblColumnsEndCode, kTcClosingFlags, nullptr, 0);
-    const LONG lText = LONG(g_fmt.pageBodyRight) - LONG(g_fmt.pageBodyLeft);
-    const WORD wWidth = WORD(std::max<LONG>(lText / LONG(cColumns), 1));
-    const std::array<BYTE, kTblColumnDefSize> column = TcNewColumn(wWidth);
-    for (UINT c = 0; c < cColumns; ++c)
-        (void)EngPutVarCode(kTblColumnCode, 0, column.data(), UINT(column.size()));
+    TblWriteEqualColumns(cColumns);
     g_fmtTbl.packetIds[5] = 0;
     TBLDEFRECORD rec{};
     TblBuildNewTableRecord(&rec, wStylePacket);

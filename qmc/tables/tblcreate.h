@@ -81,6 +81,10 @@ void TblApplyNewTableDefaults();
 // ends in its first cell. Inside a table or a floating cell notice 0x5069 is queued and nothing
 // changes; counts out of range are refused before anything is inserted.
 int TableCreate(CQMToken* pToken);
+// Writes directly after the insertion point cColumns column definition codes of equal width (the
+// page text width's share each, at least 1; margins 100, justification 0x20) and the end of the
+// column list 0x2BD4 after them.
+void TblWriteEqualColumns(UINT cColumns);
 // Builds the table codes alone (no notice check): cColumns column codes of the page text width's
 // share each, cRows rows, the definition from the record TblBuildNewTableRecord makes. 0, or 1
 // when the counts are out of range.

@@ -17,6 +17,9 @@
 #include "tables/cellcb.h"
 #include "tables/editedcell.h"
 #include "tables/recalc.h"
+#include "tables/tblclip.h"
+#include "docwnd/clipfile.h"
+#include "platform/maker/wio/wio.h"
 #include "tables/reformat.h"
 #include "codes/cellindex.h"
 #include "tables/tblstruct.h"
@@ -503,6 +506,33 @@ TEST_F(TableRecalc, TheCallbackBuildsARecordFromACellsText)
     double d = 0;
     std::memcpy(&d, pValue + kCalcSubHead, sizeof d);
     EXPECT_EQ(d, 1.0);
+}
+
+}  // namespace
+
+namespace {
+
+// A cell pasted over a formula cell replaces its record too: the formula does not come back over
+// the pasted number, and the sum over it follows the number.
+TEST_F(TableRecalc, APastedCellReplacesTheFormulaOfTheCellItLandsOn)
+{
+    EnterAll();
+    SetFormula(1, 0, u"=A1*3");
+    ASSERT_EQ(CellText(2, 0), u"4");
+    ASSERT_EQ(TblGotoCell(0, 0), 0);
+    ASSERT_EQ(TblClipWrite(0, 0, 0, 0, kTblClipToClipboard, kTblClipCell), 0);
+    ASSERT_EQ(TblGotoCell(1, 0), 0);
+    CQMToken retrieve(kCmdTableRetrieve);
+    Run(kCmdTableRetrieve, &retrieve);
+    EXPECT_EQ(CellText(1, 0), u"1");
+    EXPECT_EQ(CellText(2, 0), u"2") << "the sum takes the pasted number";
+    SetFormula(0, 0, u"5");
+    EXPECT_EQ(CellText(1, 0), u"1") << "no formula of the old cell is left to follow A1";
+    EXPECT_EQ(CellText(2, 0), u"6");
+    if (g_vwClip.pCurrentClip != nullptr)
+        wclose(g_vwClip.pCurrentClip);
+    g_vwClip.pCurrentClip = nullptr;
+    g_tblClip = TBLCLIPSTATE{};
 }
 
 }  // namespace

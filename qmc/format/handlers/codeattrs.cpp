@@ -45,20 +45,18 @@ struct CABREAK {
     std::vector<FMTCODEITEM> items;
 };
 
-bool CaReadAfterCursor(CABREAK* pOut)
+// The parts of the break code at p (cb bytes, its whole size).
+bool CaParse(const BYTE* p, DWORD cb, CABREAK* pOut)
 {
-    BYTE bCode = 0, bSub = 0;
-    DWORD cb = 0;
-    BYTE *pFlags = nullptr, *pContent = nullptr;
-    if (EngCodeDecode(&bCode, &bSub, &cb, &pFlags, &pContent) != 0)
-        return false;
     pOut->cbCode = cb;
-    if (bCode != kEngBreakGroup) {
-        pOut->iBreak = EngBreakIndex(bCode);
+    if (cb == 0)
+        return false;
+    if (p[0] != kEngBreakGroup) {
+        pOut->iBreak = EngBreakIndex(p[0]);
         return pOut->iBreak != kEngNoBreak && cb == 1;
     }
     VARCODEVIEW v{};
-    if (!EngVarCodeParse(EngCurText().pGapEnd, cb, &v) || v.bSubgroup >= kEngBreakCount)
+    if (!EngVarCodeParse(p, cb, &v) || v.bSubgroup >= kEngBreakCount)
         return false;
     pOut->iBreak = v.bSubgroup;
     pOut->fIds = (v.bFlags & kVarFlagHasIds) != 0;
@@ -70,17 +68,32 @@ bool CaReadAfterCursor(CABREAK* pOut)
     if (2 + n > v.cbData)
         return false;
     pOut->breakData.assign(v.pData + 2, v.pData + 2 + n);
-    const BYTE* p = v.pData + 2 + n;
+    const BYTE* q = v.pData + 2 + n;
     UINT cbLeft = v.cbData - 2 - n;
     while (cbLeft > 0) {
-        const UINT cbItem = CaItemSize(p, cbLeft);
+        const UINT cbItem = CaItemSize(q, cbLeft);
         if (cbItem == 0)
             break;
-        pOut->items.push_back({p[0], std::vector<BYTE>(p, p + cbItem)});
-        p += cbItem;
+        pOut->items.push_back({q[0], std::vector<BYTE>(q, q + cbItem)});
+        q += cbItem;
         cbLeft -= cbItem;
     }
     return true;
+}
+
+bool CaReadAfterCursor(CABREAK* pOut)
+{
+    BYTE bCode = 0, bSub = 0;
+    DWORD cb = 0;
+    BYTE *pFlags = nullptr, *pContent = nullptr;
+    if (EngCodeDecode(&bCode, &bSub, &cb, &pFlags, &pContent) != 0)
+        return false;
+    if (bCode != kEngBreakGroup) {
+        pOut->cbCode = cb;
+        pOut->iBreak = EngBreakIndex(bCode);
+        return pOut->iBreak != kEngNoBreak && cb == 1;
+    }
+    return CaParse(EngCurText().pGapEnd, cb, pOut);
 }
 
 // Steps back over the break code before the cursor and reads it; the cursor then stands before
@@ -129,6 +142,18 @@ bool FmtReadCodeAttrs(FMTCODEATTRS* pAttrs)
     if (!CaStepBackOntoBreak(&brk))
         return false;
     EngTextMoveForward(brk.cbCode);
+    pAttrs->iBreak = brk.iBreak;
+    pAttrs->fIds = brk.fIds;
+    pAttrs->ids = brk.ids;
+    pAttrs->items = brk.items;
+    return true;
+}
+
+bool FmtParseCodeAttrs(const BYTE* p, DWORD cb, FMTCODEATTRS* pAttrs)
+{
+    CABREAK brk;
+    if (!CaParse(p, cb, &brk))
+        return false;
     pAttrs->iBreak = brk.iBreak;
     pAttrs->fIds = brk.fIds;
     pAttrs->ids = brk.ids;

@@ -30,6 +30,9 @@ inline constexpr BYTE kFmtAttrListEnd = 0xFF;
 // Reads the break code before the cursor: false when it is no break code or its group is
 // damaged (its items are taken up to the first damaged one). The cursor does not move.
 bool FmtReadCodeAttrs(FMTCODEATTRS* pAttrs);
+// Reads the break code of cb bytes at p (a one-byte break or the group 0xD0) the same way: false
+// when it is no break code or its group is damaged.
+bool FmtParseCodeAttrs(const BYTE* p, DWORD cb, FMTCODEATTRS* pAttrs);
 // The item of tag bTag, null when the code has none.
 [[nodiscard]] const FMTCODEITEM* FmtFindCodeAttr(const FMTCODEATTRS& attrs, BYTE bTag);
 

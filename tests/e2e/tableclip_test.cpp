@@ -1,0 +1,102 @@
+// tableclip_test.cpp: selected lines of tab-separated text turned into a table as the user drives
+// it through the commands, and the table's cells copied and pasted through the table clip.
+#include "e2etest.h"
+
+#include "cmdnumbers.h"
+#include "core/token.h"
+#include "engine/engstate.h"
+#include "format/fmtstate.h"
+#include "tables/editedcell.h"
+#include "tables/tblclip.h"
+#include "tables/tblnav.h"
+#include "tables/tblstruct.h"
+
+#include <string>
+
+namespace {
+
+class TableClipCommands : public EndToEnd {
+protected:
+    void TearDown() override
+    {
+        TblDropEditedCell();
+        g_tblClip = TBLCLIPSTATE{};
+        EndToEnd::TearDown();
+    }
+    static void Key(const char* pszName) { ASSERT_EQ(Command(pszName), 0) << pszName; }
+    static std::string CellText(WORD wRow, WORD wColumn)
+    {
+        EXPECT_EQ(TblGotoCell(wRow, wColumn), 0);
+        std::string s;
+        for (char16_t ch : TblReadCellText(64))
+            s += char(ch);
+        return s;
+    }
+    // "Intro", then two lines of tab-separated fields ("a b c" and "d e"), then "end"; the two
+    // lines selected and turned into a table.
+    void ConvertedTable()
+    {
+        ASSERT_EQ(Typed("Intro|a"), 0);
+        Key("TabKey");
+        ASSERT_EQ(Typed("b"), 0);
+        Key("TabKey");
+        ASSERT_EQ(Typed("c|d"), 0);
+        Key("TabKey");
+        ASSERT_EQ(Typed("e|end"), 0);
+        Key("PosDocTop");
+        Key("PosLineDown");
+        ASSERT_EQ(Command("SelectOn", {1}), 0);
+        Key("PosLineDown");
+        Key("PosLineDown");
+        ASSERT_NE(g_eng.doc.wSelection, 0);
+        ASSERT_EQ(Command("TableConvertFrom", {0}), 0);
+        ASSERT_TRUE(TblInTable()) << "the insertion point ends in the first cell";
+        EXPECT_EQ(TblCurrentRow(), 0);
+        FormatDocument();
+        // Back into the table from the top.
+        Key("PosDocTop");
+        Key("PosLineDown");
+    }
+};
+
+TEST_F(TableClipCommands, SelectedLinesOfTabbedFieldsBecomeATable)
+{
+    ConvertedTable();
+    ASSERT_EQ(TblGotoCell(0, 0), 0);
+    ASSERT_TRUE(TblInTable());
+    EXPECT_EQ(g_fmt.cTableColumns, 3);
+    EXPECT_EQ(CellText(0, 0), "a");
+    EXPECT_EQ(CellText(0, 2), "c");
+    EXPECT_EQ(CellText(1, 0), "d");
+    EXPECT_EQ(CellText(1, 1), "e") << "the short row's last cell covers the missing column";
+    EXPECT_EQ(TblGotoCell(2, 0), 0);
+    EXPECT_FALSE(TblInTable()) << "two rows";
+}
+
+TEST_F(TableClipCommands, ACellCopiedDownAndABlockPastedOverCells)
+{
+    ConvertedTable();
+    ASSERT_EQ(TblGotoCell(0, 0), 0);
+    // "a" copied into the cell below.
+    ASSERT_EQ(Command("TableCellCopy", {0, 1}), 0);
+    EXPECT_EQ(CellText(1, 0), "a");
+    // The first row copied as a block and pasted from the second row's first cell.
+    ASSERT_EQ(TblGotoCell(0, 0), 0);
+    ASSERT_EQ(Command("TableSelectOn", {4}), 0);
+    ASSERT_EQ(TblGotoCell(0, 2), 0);
+    ASSERT_EQ(Command("TableCopy", {1}), 0);
+    EXPECT_EQ(g_eng.doc.wSelection, 0) << "the copy ends the selection";
+    ASSERT_EQ(TblGotoCell(1, 0), 0);
+    ASSERT_EQ(Command("TableRetrieve", {1}), 0);
+    EXPECT_EQ(CellText(1, 0), "a");
+    EXPECT_EQ(CellText(1, 1), "b");
+    // Pasted as a new table after the text.
+    Key("PosDocBottom");
+    ASSERT_FALSE(TblInTable());
+    ASSERT_EQ(Command("TableRetrieve", {1}), 0);
+    ASSERT_TRUE(TblInTable()) << "the insertion point ends in the new table";
+    EXPECT_NE(TblCurrentTableNumber(), 0);
+    EXPECT_EQ(CellText(0, 2), "c");
+}
+
+}  // namespace
