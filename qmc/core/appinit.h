@@ -4,7 +4,7 @@
 // the document list's rebuild.
 #pragma once
 
-#include "codes/bulletseams.h"
+#include "codes/bulletpages.h"
 #include "files/docholds.h"
 #include "frame/appbar/statusbox.h"
 #include "graphics/eqnseams.h"

@@ -5,6 +5,9 @@
 
 #include "dialogs/21/runseams.h"
 #include "engine/seamlog.h"
+#include "platform/win/winuser.h"
+
+#include <cstdint>
 
 INT_PTR COutlineNumberDlg::DoModal()
 {
@@ -22,4 +25,33 @@ INT_PTR CResumeCreateDlg::DoModal()
 {
     EngSeamRecord("CResumeCreateDlg", 583);
     return g_dlgRunSeams.nResult;
+}
+
+void (*g_pfnDlgCreateFormatScript)(STYOUTLINEDLG* pData) = nullptr;
+void (*g_pfnDlgBulNumScript)(LASTLISTSTYLE* pLast) = nullptr;
+
+INT_PTR CCreateFormatDialog::DoModal()
+{
+    EngSeamRecord("CCreateFormatDialog", 228);
+    if (g_pfnDlgCreateFormatScript != nullptr)
+        g_pfnDlgCreateFormatScript(m_pData);
+    return g_dlgRunSeams.nResult;
+}
+
+INT_PTR CBulNumSheet::DoModal()
+{
+    EngSeamRecord("CBulNumSheet");
+    if (g_pfnDlgBulNumScript != nullptr)
+        g_pfnDlgBulNumScript(m_pLast);
+    return g_dlgRunSeams.nResult;
+}
+
+LRESULT CALLBACK DlgTabControlProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+void TpiComposeDialog(HWND hDlg)
+{
+    EngSeamRecord("TpiComposeDialog", long(reinterpret_cast<intptr_t>(hDlg) != 0));
 }
