@@ -12,6 +12,7 @@
 #include "core/appinit.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
+#include "dialogs/21/bulnumsheet.h"
 #include "dialogs/21/outlinedlgseams.h"
 #include "display/driver/update.h"
 #include "engine/engstate.h"
@@ -21,6 +22,7 @@
 #include "engine/outlinepackets.h"
 #include "engine/reformat.h"
 #include "engine/tokenparam.h"
+#include "platform/win/codepage.h"
 #include "platform/win/commctrl.h"
 #include "platform/win/cursor.h"
 #include "platform/win/sysinfo.h"
@@ -207,7 +209,8 @@ int BulletDlg(CQMToken* /*pToken*/)
     const bool fOutlineOwn = fTabThere && RegisterOwn(outline, &fOutlineThere);
     if (fTabThere && fOutlineThere) {
         g_styLastListStyle.name.clear();
-        CBulNumSheet sheet(&g_styLastListStyle);
+        const HWND hActive = GetActiveWindow();
+        CBulNumSheet sheet(&g_styLastListStyle, hActive != nullptr ? CWnd::FromHandle(hActive) : nullptr);
         if (sheet.DoModal() == kDlgBulNumApply)
             StyApplyLastListStyle();
     }
@@ -249,7 +252,8 @@ void StyBulletPageSetup(HWND hPage, STYBULLETPAGE* pPage)
                                                                   : StyBulletPageDrawText;
     (void)SendMessageA(hPicker, kVsMsgAttach, WPARAM(pPage->dwNamesId), reinterpret_cast<LPARAM>(pfnDraw));
     const LRESULT cItems = SendMessageA(hNames, LB_GETCOUNT, 0, 0);
-    (void)SendMessageA(hPicker, kStyMsgPickerCount, WPARAM(cItems > 0 ? cItems : 0), 0);
+    (void)SendMessageA(hPicker, kStyMsgPickerCount, WPARAM(cItems > 0 ? cItems : 0),
+                       MAKELPARAM(kStyPickerColumns, kStyPickerRows));
     StyBulletPageHideNames(hPage);
 }
 
@@ -267,7 +271,8 @@ void StyBulletPageSelectCurrent(HWND hPage)
         return;
     const std::u16string name = ShownName(Text(info.szName, kEngOutlineInfoChars));
     const HWND hNames = GetDlgItem(hPage, int(kStyBulletNameList));
-    LRESULT i = SendMessageW(hNames, kStyMsgFindName, WPARAM(-1), reinterpret_cast<LPARAM>(name.c_str()));
+    const std::string utf8 = PlatUtf16ToUtf8(name.data(), name.size());
+    LRESULT i = SendMessageA(hNames, LB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(utf8.c_str()));
     if (i < 0)
         i = 0;
     (void)SendMessageA(GetDlgItem(hPage, int(kStyBulletPickerList)), LB_SETCURSEL, WPARAM(i), 0);

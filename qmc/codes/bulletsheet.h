@@ -41,9 +41,11 @@ inline constexpr DWORD kStyModeEnablePropertyBar = 0x1;
 inline constexpr DWORD kStyModeEnableCreate = 0x2;
 inline constexpr DWORD kStyModeEnableEmbed = 0x4;
 inline constexpr DWORD kStyModeEnableResume = 0x8;
-// The messages of the page set-up: the picker list's item count, the name list's search.
+// The message of the page set-up that gives the picker list its item count.
 inline constexpr UINT kStyMsgPickerCount = 0x1A7;
-inline constexpr UINT kStyMsgFindName = 0x794;
+// The shape the picker grid takes with the count: columns and rows of pictures.
+inline constexpr int kStyPickerColumns = 3;
+inline constexpr int kStyPickerRows = 2;
 // The sheet's start request from the property bar: start from the definition in effect.
 inline constexpr int kStyBulletStartCurrent = 3;
 

@@ -1,8 +1,9 @@
-// bulletsheet_test.cpp: BulletDlg with the sheet scripted, the application of the last list
+// bulletsheet_test.cpp: BulletDlg with the sheet driven headless, the application of the last list
 // style through OutlineApply, PropOutlModify and the apply-mode buttons of a page.
 #include <gtest/gtest.h>
 
 #include "codes/outlinedoctest.h"
+#include "support/dlgsupport.h"
 
 #include "bars/controls/vscroll.h"
 #include "cmdnumbers.h"
@@ -11,6 +12,7 @@
 #include "codes/outlinestyles.h"
 #include "core/dispatch.h"
 #include "core/token.h"
+#include "dialogs/21/bulnumsheet.h"
 #include "dialogs/21/outlinedlgseams.h"
 #include "dialogs/21/runseams.h"
 #include "engine/namedpackets.h"
@@ -19,6 +21,8 @@
 #include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -46,12 +50,25 @@ int RecordApply(CQMToken* pToken)
     return 0;
 }
 
-void ChooseNumbers(LASTLISTSTYLE* p)
+// Sends one outline style command straight to its handler.
+void RunCommand(int (*pfn)(CQMToken*), WORD wNumber, const char16_t* pszName, LONG lValue)
 {
-    p->name = u"Numbers";
-    p->dwSysOrUser = 0;
-    p->bApplyMode = kStyApplyCreate;
-    p->dwBullets = 0;
+    CQMToken tok(wNumber);
+    ASSERT_NE(tok.SetParamCount(pszName != nullptr ? 2 : 1), 0);
+    if (pszName != nullptr) {
+        (void)tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(pszName));
+        (void)tok.SetParamInteger(1, lValue);
+    } else {
+        (void)tok.SetParamInteger(0, lValue);
+    }
+    (void)pfn(&tok);
+}
+
+// The sheet's steps: choose the first picture of the page and press OK, or Cancel.
+void ChooseFirst(HWND hDlg)
+{
+    (void)SendMessageA(GetDlgItem(hDlg, int(kStyBulletPickerList)), LB_SETCURSEL, 0, 0);
+    DlgTestScript::Press(hDlg, IDOK);
 }
 
 class BulletSheet : public OutlineDocTest {
@@ -61,18 +78,26 @@ protected:
         OutlineDocTest::SetUp();
         g_applied.clear();
         g_dlgRunSeams = DLGRUNSEAMS{};
-        g_pfnDlgBulNumScript = ChooseNumbers;
         g_styTabEvery = STYTABEVERY{};
         g_engOutlineInfo = ENGOUTLINEINFOSEAM{};
         g_styLastListStyle = LASTLISTSTYLE{};
         g_styLastBulletList = LASTLISTSTYLE{};
         g_styLastNumberedList = LASTLISTSTYLE{};
         Make({Ch("x")}, 0);
+        std::ifstream in(QM_SOURCE_DIR "/res/en/dialogs.txt", std::ios::binary);
+        const std::string dialogs((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_TRUE(DlgTestUseResources(dialogs));
+        // A numbered list style of the document, which the numbers page shows.
+        RunCommand(OutlineStyleCreate, kCmdOutlineStyleCreate, u"Numbers", 0);
+        RunCommand(OutlineStyleEditBegin, kCmdOutlineStyleEditBegin, u"Numbers", 0);
+        StyOutlineSetFlags28();
+        RunCommand(OutlineStyleEditEnd, kCmdOutlineStyleEditEnd, nullptr, 1);
+        ASSERT_NE(PfxFindFontByName(reinterpret_cast<LPCWSTR16>(u"Numbers")), 0);
     }
     void TearDown() override
     {
         StyOutlineEditFree();
-        g_pfnDlgBulNumScript = nullptr;
+        WresReset();
         g_pfnDlgCreateFormatScript = nullptr;
         g_dlgRunSeams = DLGRUNSEAMS{};
         g_styTabEvery = STYTABEVERY{};
@@ -81,6 +106,12 @@ protected:
         while (EngPopNotice(&w, nullptr, 0, FALSE) != 0) {
         }
         OutlineDocTest::TearDown();
+    }
+    // BulletDlg with the script's window as the active window the sheet is owned by.
+    static int Sheet(const DlgTestScript& script)
+    {
+        SetActiveWindow(script.Owner());
+        return BulletDlg(nullptr);
     }
     static bool Registered(const char* pszClass)
     {
@@ -92,26 +123,40 @@ protected:
 
 TEST_F(BulletSheet, CancelSendsNothingAndApplySendsOneOutlineApply)
 {
-    g_dlgRunSeams.nResult = IDCANCEL;
-    EXPECT_EQ(BulletDlg(nullptr), 0);
+    DlgTestScript script;
+    script.Set({[](HWND h) { DlgTestScript::Press(h, IDCANCEL); }});
+    EXPECT_EQ(Sheet(script), 0);
+    EXPECT_EQ(script.StepsRun(), 1u) << "the sheet opened";
     EXPECT_TRUE(g_applied.empty());
-    EXPECT_EQ(CountCalls("CBulNumSheet"), 1);
 
-    g_dlgRunSeams.nResult = kDlgBulNumApply;
-    EXPECT_EQ(BulletDlg(nullptr), 0);
+    script.Set({ChooseFirst});
+    EXPECT_EQ(Sheet(script), 0);
     ASSERT_EQ(g_applied.size(), 1u);
     EXPECT_EQ(g_applied[0].cParams, 5u) << "no TabEvery";
     EXPECT_EQ(g_applied[0].name, u"Numbers");
-    EXPECT_EQ(g_applied[0].lMode, kStyApplyCreate);
+    EXPECT_EQ(g_applied[0].lSysOrUser, 0);
+    EXPECT_EQ(g_applied[0].lMode, kStyApplyCreate) << "a new list unless another button is chosen";
     EXPECT_EQ(g_styLastNumberedList.name, u"Numbers") << "remembered as the last numbered list";
     EXPECT_EQ(g_styLastBulletList.name, u"");
     EXPECT_EQ(g_styBulletPages.aPages[2].dwKind, kStyBulletPageText) << "the page records are set up";
-    EXPECT_EQ(g_styBulletPages.aPages[1].dwPickerId, 1005u);
+    EXPECT_EQ(g_styBulletPages.aPages[1].pPicker, nullptr) << "the pickers go with the sheet";
+
+    // The bullets page has no bullet style: OK chooses nothing and the sheet stays until Cancel.
+    g_applied.clear();
+    script.Set({[](HWND h) { DlgTestScript::Press(h, kBnsIdBullets); },
+                [](HWND h) {
+                    EXPECT_EQ(SendMessageA(GetDlgItem(h, int(kStyBulletNameList)), LB_GETCOUNT, 0, 0), 0);
+                    ChooseFirst(h);
+                },
+                [](HWND h) { DlgTestScript::Press(h, IDCANCEL); }});
+    EXPECT_EQ(Sheet(script), 0);
+    EXPECT_EQ(script.StepsRun(), 3u);
+    EXPECT_TRUE(g_applied.empty());
 }
 
 TEST_F(BulletSheet, TheTabEveryDistanceIsASixthParameterOnlyWhenSet)
 {
-    g_dlgRunSeams.nResult = kDlgBulNumApply;
+    DlgTestScript script;
     struct ROW {
         BOOL fOn;
         LONG lDistance;
@@ -120,7 +165,8 @@ TEST_F(BulletSheet, TheTabEveryDistanceIsASixthParameterOnlyWhenSet)
     for (const ROW r : {ROW{TRUE, 0, 5}, ROW{FALSE, 600, 5}, ROW{TRUE, 600, 6}}) {
         g_applied.clear();
         g_styTabEvery = STYTABEVERY{r.fOn, r.lDistance};
-        EXPECT_EQ(BulletDlg(nullptr), 0);
+        script.Set({ChooseFirst});
+        EXPECT_EQ(Sheet(script), 0);
         ASSERT_EQ(g_applied.size(), 1u);
         EXPECT_EQ(g_applied[0].cParams, r.cParams) << r.fOn << " " << r.lDistance;
         if (r.cParams == 6)
@@ -131,25 +177,24 @@ TEST_F(BulletSheet, TheTabEveryDistanceIsASixthParameterOnlyWhenSet)
 TEST_F(BulletSheet, TheSheetsClassesAreRegisteredForItsRunOnly)
 {
     ASSERT_FALSE(Registered(kStyTabClass));
+    const bool fOutlineBefore = Registered(kVsOutlineClass);
     bool fTabDuring = false;
     bool fOutlineDuring = false;
-    static bool* s_pTab;
-    static bool* s_pOutline;
-    s_pTab = &fTabDuring;
-    s_pOutline = &fOutlineDuring;
-    g_pfnDlgBulNumScript = [](LASTLISTSTYLE*) {
-        *s_pTab = Registered(kStyTabClass);
-        *s_pOutline = Registered(kVsOutlineClass);
-    };
-    const bool fOutlineBefore = Registered(kVsOutlineClass);
-    EXPECT_EQ(BulletDlg(nullptr), 0);
+    DlgTestScript script;
+    script.Set({[&](HWND h) {
+        fTabDuring = Registered(kStyTabClass);
+        fOutlineDuring = Registered(kVsOutlineClass);
+        DlgTestScript::Press(h, IDCANCEL);
+    }});
+    EXPECT_EQ(Sheet(script), 0);
     EXPECT_TRUE(fTabDuring);
     EXPECT_TRUE(fOutlineDuring);
     EXPECT_FALSE(Registered(kStyTabClass)) << "unregistered after";
-    EXPECT_EQ(Registered(kVsOutlineClass), fOutlineBefore) << "a class registered before stays";
+    EXPECT_EQ(Registered(kVsOutlineClass), fOutlineBefore) << "a class registered before stays as it was";
 
     ASSERT_NE(BarVscrollRegisterClasses(), FALSE);
-    EXPECT_EQ(BulletDlg(nullptr), 0);
+    script.Set({[](HWND h) { DlgTestScript::Press(h, IDCANCEL); }});
+    EXPECT_EQ(Sheet(script), 0);
     EXPECT_TRUE(Registered(kVsOutlineClass)) << "another caller's class stays registered";
 }
 

@@ -28,21 +28,12 @@ INT_PTR CResumeCreateDlg::DoModal()
 }
 
 void (*g_pfnDlgCreateFormatScript)(STYOUTLINEDLG* pData) = nullptr;
-void (*g_pfnDlgBulNumScript)(LASTLISTSTYLE* pLast) = nullptr;
 
 INT_PTR CCreateFormatDialog::DoModal()
 {
     EngSeamRecord("CCreateFormatDialog", 228);
     if (g_pfnDlgCreateFormatScript != nullptr)
         g_pfnDlgCreateFormatScript(m_pData);
-    return g_dlgRunSeams.nResult;
-}
-
-INT_PTR CBulNumSheet::DoModal()
-{
-    EngSeamRecord("CBulNumSheet");
-    if (g_pfnDlgBulNumScript != nullptr)
-        g_pfnDlgBulNumScript(m_pLast);
     return g_dlgRunSeams.nResult;
 }
 

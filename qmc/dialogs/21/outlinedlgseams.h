@@ -24,7 +24,6 @@ public:
 };
 
 struct STYOUTLINEDLG;
-struct LASTLISTSTYLE;
 
 // SEAM: the outline definition dialog (template 228) on the dialog data and g_styOutlineForm;
 // the full dialog shows the fields and levels and notes each change through
@@ -37,19 +36,6 @@ public:
     STYOUTLINEDLG* m_pData;
 };
 extern void (*g_pfnDlgCreateFormatScript)(STYOUTLINEDLG* pData);
-
-// The result of the bullets and numbering sheet that applies the chosen list.
-inline constexpr int kDlgBulNumApply = 1000;
-// SEAM: the bullets and numbering sheet with its bullets, numbers and text pages, built on the
-// last list style (the pages fill it with the list chosen). Records "CBulNumSheet", lets the
-// test's script (when set) choose a list, and answers g_dlgRunSeams.nResult.
-class CBulNumSheet {
-public:
-    explicit CBulNumSheet(LASTLISTSTYLE* pLast) : m_pLast(pLast) {}
-    INT_PTR DoModal();
-    LASTLISTSTYLE* m_pLast;
-};
-extern void (*g_pfnDlgBulNumScript)(LASTLISTSTYLE* pLast);
 
 // SEAM: the window procedure of the sheet's tab class "OF100TabCtl32"; the full procedure draws
 // and switches the tabs. The stand-in is the default procedure.
