@@ -3,10 +3,22 @@
 
 #include "codes/autolist.h"
 #include "codes/styledlg.h"
+#include "engine/namedpackets.h"
+#include "engine/nametable.h"
 #include "engine/seamlog.h"
+#include "engine/systemstyles.h"
 #include "platform/win/winuser.h"
 
 STYLIBRARYSEAMS g_styLibrarySeams;
+
+namespace {
+
+// The system styles' numbers and the kind of an outline definition among them.
+constexpr UINT kStyFirstSystemStyle = 16;
+constexpr UINT kStyLastSystemStyle = 237;
+constexpr BYTE kStyOutlineKind = 255;
+
+}  // namespace
 
 // SEAM: see libraryseams.h.
 std::u16string StyLibraryFileName(int nLibrary)
@@ -31,8 +43,24 @@ int StyFillStyleList(HWND hList, DWORD dwSelector, DWORD dwLibraryBits, LPCWSTR1
     std::vector<STYLISTITEM> items = g_styLibrarySeams.list;
     if (!g_styLibrarySeams.fListSet) {
         items.clear();
-        for (const std::u16string& name : StyDocumentOutlineStyles())
-            items.push_back({name, 0xFF});
+        // The document's own outline styles, then the system definitions by their names.
+        for (const std::u16string& name : StyDocumentOutlineStyles()) {
+            UINT uNumber = 0;
+            if (PfxPackedSystemNumber(reinterpret_cast<LPCWSTR16>(name.c_str()), &uNumber) == 0)
+                items.push_back({name, 0xFF});
+        }
+        for (UINT u = kStyFirstSystemStyle; u <= kStyLastSystemStyle; ++u) {
+            const PFXSYSSTYLE* p = PfxSystemStyleDescriptor(u);
+            if (p == nullptr || p->bKind != kStyOutlineKind)
+                continue;
+            std::u16string text;
+            for (const char* psz = EngGetCachedString(u); psz != nullptr && *psz != 0; ++psz)
+                text.push_back(char16_t(static_cast<unsigned char>(*psz)));
+            if (text.empty())
+                for (const char c : std::to_string(u))
+                    text.push_back(char16_t(c));
+            items.push_back({text, u});
+        }
     }
     int cAdded = 0;
     for (const STYLISTITEM& item : items) {

@@ -37,6 +37,7 @@ extern STYLIBRARYSEAMS g_styLibrarySeams;
 // SEAM: fills the list box hList with the styles the selector and library bits choose and
 // selects the item whose text is pwzSelect (none for null). The full filler (the style dialog
 // routines) reads the style list query of each library; the stand-in adds g_styLibrarySeams.list
-// when a test set it, else the document's outline styles (data 0xFF), and records its call.
+// when a test set it, else the document's own outline styles (data 0xFF) and every system outline
+// definition by its name (data its number), and records its call.
 // The count of items added.
 int StyFillStyleList(HWND hList, DWORD dwSelector, DWORD dwLibraryBits, LPCWSTR16 pwzSelect);

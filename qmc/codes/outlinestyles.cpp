@@ -12,6 +12,8 @@
 #include "engine/outlinepackets.h"
 #include "engine/pfxcontext.h"
 #include "engine/refreshstyles.h"
+#include "engine/systemstyles.h"
+#include "format/outlinelevels.h"
 #include "format/fmtswitch.h"
 #include "engine/notices.h"
 #include "engine/tokenparam.h"
@@ -441,12 +443,30 @@ TOKENPARAM* StyOutlineStyleInfoQuery(WORD /*wNumber*/, TOKENPARAM* pArgs, int nA
         return nullptr;                                   // the push queued its notice
     WORD wId = 0;
     BYTE bKind = 0;
-    int nError = PfxFontGetOrAdd(OsW(name), &wId, &bKind);
-    if (nError == 0 && bKind != kOsKindOutline)
-        nError = kStyNoticeOutline;
     STYOUTLINEREC rec{};
-    if (nError == 0 && PfxLoadDefinitionPacket(wId, &rec) != 0)
-        nError = kStyNoticeNoMemory;
+    int nError = 0;
+    // A system definition the document does not hold answers its defaults; it is not added.
+    UINT uSystem = 0;
+    const PFXSYSSTYLE* pSystem = PfxPackedSystemNumber(OsW(name), &uSystem) != 0 && PfxFindFontByName(OsW(name)) == 0
+                                     ? PfxSystemStyleDescriptor(uSystem)
+                                     : nullptr;
+    std::u16string systemStyles[kStyOutlineLevelMax];
+    if (pSystem != nullptr && pSystem->bKind == kOsKindOutline) {
+        StySystemOutlineDefaults(uSystem, pSystem->bFlags, &rec);
+        const BYTE bBase = FmtOutlineLevelBase(rec.bFlags);
+        for (LONG l = 1; l <= kStyOutlineLevelMax; ++l) {
+            WCHAR16 wz[2] = {};
+            PfxPackedName(l < kStyOutlineLevelMax ? UINT(bBase + l - 1) : FntNinthLevelNumber(bBase), wz);
+            systemStyles[l - 1].assign(1, char16_t(wz[0]));
+        }
+    } else {
+        pSystem = nullptr;
+        nError = PfxFontGetOrAdd(OsW(name), &wId, &bKind);
+        if (nError == 0 && bKind != kOsKindOutline)
+            nError = kStyNoticeOutline;
+        if (nError == 0 && PfxLoadDefinitionPacket(wId, &rec) != 0)
+            nError = kStyNoticeNoMemory;
+    }
     TOKENPARAM* pCells = nullptr;
     if (nError == 0) {
         std::u16string desc = OsSlotText(rec.szSecond);
@@ -458,7 +478,9 @@ TOKENPARAM* StyOutlineStyleInfoQuery(WORD /*wNumber*/, TOKENPARAM* pArgs, int nA
         for (LONG l = 1; l <= kStyOutlineLevelMax; ++l) {
             formats[l - 1] = OsSlotText(StyOutlineFormatSlot(&rec, l));
             WCHAR16 wzStyle[kPfxNameBuffer] = {};
-            if (const WORD wStyle = *StyOutlineLevelIdSlot(&rec, l); wStyle != 0 && PfxFontRecordGet(wStyle, wzStyle) != 0)
+            if (pSystem != nullptr)
+                styles[l - 1] = systemStyles[l - 1];
+            else if (const WORD wStyle = *StyOutlineLevelIdSlot(&rec, l); wStyle != 0 && PfxFontRecordGet(wStyle, wzStyle) != 0)
                 styles[l - 1] = OsSlotText(wzStyle);
             abZeros[l - 1] = *StyOutlineZerosSlot(&rec, l);
         }

@@ -7,6 +7,7 @@
 
 #include "bars/controls/vscroll.h"
 #include "cmdnumbers.h"
+#include "codes/autolist.h"
 #include "codes/bulletsheet.h"
 #include "codes/outlineform.h"
 #include "codes/outlinestyles.h"
@@ -141,17 +142,23 @@ TEST_F(BulletSheet, CancelSendsNothingAndApplySendsOneOutlineApply)
     EXPECT_EQ(g_styBulletPages.aPages[2].dwKind, kStyBulletPageText) << "the page records are set up";
     EXPECT_EQ(g_styBulletPages.aPages[1].pPicker, nullptr) << "the pickers go with the sheet";
 
-    // The bullets page has no bullet style: OK chooses nothing and the sheet stays until Cancel.
+    // The bullets page lists the system bullet definitions, read without adding them to the
+    // document; the one chosen is applied as a system definition.
     g_applied.clear();
+    const size_t cOutlines = StyDocumentOutlineStyles().size();
+    static LRESULT s_cListed;
     script.Set({[](HWND h) { DlgTestScript::Press(h, kBnsIdBullets); },
                 [](HWND h) {
-                    EXPECT_EQ(SendMessageA(GetDlgItem(h, int(kStyBulletNameList)), LB_GETCOUNT, 0, 0), 0);
+                    s_cListed = SendMessageA(GetDlgItem(h, int(kStyBulletNameList)), LB_GETCOUNT, 0, 0);
                     ChooseFirst(h);
-                },
-                [](HWND h) { DlgTestScript::Press(h, IDCANCEL); }});
+                }});
     EXPECT_EQ(Sheet(script), 0);
-    EXPECT_EQ(script.StepsRun(), 3u);
-    EXPECT_TRUE(g_applied.empty());
+    EXPECT_GT(s_cListed, 0);
+    EXPECT_EQ(StyDocumentOutlineStyles().size(), cOutlines) << "listing adds no definition";
+    ASSERT_EQ(g_applied.size(), 1u);
+    EXPECT_EQ(g_applied[0].lSysOrUser, 1);
+    EXPECT_NE(g_applied[0].lSystem, 0);
+    EXPECT_EQ(g_styLastBulletList.dwStyleId, DWORD(g_applied[0].lSystem)) << "remembered as the last bullet list";
 }
 
 TEST_F(BulletSheet, TheTabEveryDistanceIsASixthParameterOnlyWhenSet)
