@@ -7,6 +7,7 @@
 #include "codes/outlineform.h"
 #include "codes/outlinepickers.h"
 #include "codes/outlinerecord.h"
+#include "codes/styledlg.h"
 #include "commands/outlineapply.h"
 #include "commands/outlinecmds.h"
 #include "core/appinit.h"
@@ -24,7 +25,6 @@
 #include "engine/tokenparam.h"
 #include "platform/win/codepage.h"
 #include "platform/win/commctrl.h"
-#include "platform/win/cursor.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
 
@@ -42,13 +42,8 @@ constexpr int kPersonalLibrary = 1;
 bool s_fPagesSet = false;
 int s_nStartRequest = 0;
 
-std::u16string Text(const WCHAR16* pwz, size_t cchMax)
-{
-    std::u16string s;
-    for (size_t i = 0; pwz != nullptr && i < cchMax && pwz[i] != 0; ++i)
-        s.push_back(char16_t(pwz[i]));
-    return s;
-}
+// The engine texts of the records, as 16-bit strings.
+const auto& Text = StyText;
 
 // The name a definition is shown under: a system definition's from the string table.
 std::u16string ShownName(const std::u16string& name)
@@ -200,11 +195,7 @@ int BulletDlg(CQMToken* /*pToken*/)
     const bool fTabOwn = RegisterOwn(tab, &fTabThere);
     InitCommonControls();
     WNDCLASSA outline{};
-    outline.style = CS_GLOBALCLASS | CS_DBLCLKS;
-    outline.lpfnWndProc = VsOutlineProc;
-    outline.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    outline.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    outline.lpszClassName = kVsOutlineClass;
+    BarVscrollOutlineClass(&outline);
     bool fOutlineThere = false;
     const bool fOutlineOwn = fTabThere && RegisterOwn(outline, &fOutlineThere);
     if (fTabThere && fOutlineThere) {

@@ -5,6 +5,7 @@
 #include "cmdnumbers.h"
 #include "codes/libraryseams.h"
 #include "codes/outlinestyles.h"
+#include "codes/styledlg.h"
 #include "core/cmdspace.h"
 #include "core/dispatch.h"
 #include "core/exec.h"
@@ -35,13 +36,8 @@ constexpr LONG kDeleteLeavingCodes = 5;
 constexpr LONG kEditEndSave = 1;
 constexpr LONG kEditEndCancel = 0;
 
-std::u16string Text(const WCHAR16* pwz, size_t cchMax)
-{
-    std::u16string s;
-    for (size_t i = 0; pwz != nullptr && i < cchMax && pwz[i] != 0; ++i)
-        s.push_back(char16_t(pwz[i]));
-    return s;
-}
+// The engine texts of the records, as 16-bit strings.
+const auto& Text = StyText;
 
 LPCWSTR16 W(const std::u16string& s)
 {

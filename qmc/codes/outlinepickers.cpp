@@ -34,13 +34,8 @@ constexpr DWORD kLibraryShared = 0x04;
 constexpr int kSampleLevels = 3;
 constexpr size_t kItemNameBytes = 304;
 
-std::u16string Text(const WCHAR16* pwz, size_t cchMax)
-{
-    std::u16string s;
-    for (size_t i = 0; pwz != nullptr && i < cchMax && pwz[i] != 0; ++i)
-        s.push_back(char16_t(pwz[i]));
-    return s;
-}
+// The engine texts of the records, as 16-bit strings.
+const auto& Text = StyText;
 
 void* HeapAllocBytes(size_t cb)
 {
@@ -72,12 +67,32 @@ void DrawCut(HDC hdc, int x, int y, int xRight, std::u16string s)
         (void)TextOutW(hdc, x, y, s.c_str(), int(s.size()));
 }
 
-// The preview font: height 18, normal weight, proof quality, variable pitch.
-HFONT PickerFont(int nHeight)
-{
-    return CreateFontA(nHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, PROOF_QUALITY,
-                       VARIABLE_PITCH, kPickerFontFace);
-}
+// The previews' drawing state for its length: the font (height 18, normal weight, proof quality,
+// variable pitch) and the window's colours.
+class PreviewDC {
+public:
+    explicit PreviewDC(HDC hdc)
+        : m_hdc(hdc),
+          m_hFont(CreateFontA(kPickerFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0,
+                              PROOF_QUALITY, VARIABLE_PITCH, kPickerFontFace)),
+          m_hOld(SelectObject(hdc, m_hFont))
+    {
+        (void)SetBkColor(hdc, GetSysColor(COLOR_WINDOW));
+        (void)SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+    }
+    ~PreviewDC()
+    {
+        SelectObject(m_hdc, m_hOld);
+        DeleteObject(m_hFont);
+    }
+    PreviewDC(const PreviewDC&) = delete;
+    PreviewDC& operator=(const PreviewDC&) = delete;
+
+private:
+    HDC m_hdc;
+    HFONT m_hFont;
+    HGDIOBJ m_hOld;
+};
 
 }  // namespace
 
@@ -173,10 +188,7 @@ void ArrayCtrlBmp::DrawSample(const DRAWITEMSTRUCT* pDraw) const
     RECT rc = pDraw->rcItem;
     InflateRect(&rc, -kPickerInset, -kPickerInset);
     const HDC hdc = pDraw->hDC;
-    const HFONT hFont = PickerFont(kPickerFontHeight);
-    const HGDIOBJ hOld = SelectObject(hdc, hFont);
-    (void)SetBkColor(hdc, GetSysColor(COLOR_WINDOW));
-    (void)SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+    const PreviewDC preview(hdc);
     SIZE dash{};
     (void)GetTextExtentPoint32W(hdc, u"--", 2, &dash);
     const int cxWidth = rc.right - rc.left;
@@ -198,8 +210,6 @@ void ArrayCtrlBmp::DrawSample(const DRAWITEMSTRUCT* pDraw) const
             DrawCut(hdc, xDashes, y, rc.right, std::u16string(size_t(cDashes), u'-'));
         }
     }
-    SelectObject(hdc, hOld);
-    DeleteObject(hFont);
 }
 
 void ArrayCtrlBmp::DrawName(const DRAWITEMSTRUCT* pDraw) const
@@ -209,14 +219,8 @@ void ArrayCtrlBmp::DrawName(const DRAWITEMSTRUCT* pDraw) const
         return;
     RECT rc = pDraw->rcItem;
     InflateRect(&rc, -kPickerInset, -kPickerInset);
-    const HDC hdc = pDraw->hDC;
-    const HFONT hFont = PickerFont(kPickerFontHeight);
-    const HGDIOBJ hOld = SelectObject(hdc, hFont);
-    (void)SetBkColor(hdc, GetSysColor(COLOR_WINDOW));
-    (void)SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
-    DrawCut(hdc, rc.left, rc.top, rc.right, Text(p->pwzName, 0xFFFF));
-    SelectObject(hdc, hOld);
-    DeleteObject(hFont);
+    const PreviewDC preview(pDraw->hDC);
+    DrawCut(pDraw->hDC, rc.left, rc.top, rc.right, Text(p->pwzName, 0xFFFF));
 }
 
 OutlineArrayBmp::OutlineArrayBmp(HWND hList, int nFirstId, int nSecondId, LPCWSTR16 pwzSelect, int nInitial)

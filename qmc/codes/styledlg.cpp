@@ -80,3 +80,11 @@ std::u16string StyListBoxText(HWND hList, int i)
         (void)MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), s.data(), cch);
     return s;
 }
+
+std::u16string StyText(const WCHAR16* pwz, size_t cchMax)
+{
+    std::u16string s;
+    for (size_t i = 0; pwz != nullptr && i < cchMax && pwz[i] != 0; ++i)
+        s.push_back(char16_t(pwz[i]));
+    return s;
+}

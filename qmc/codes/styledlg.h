@@ -20,6 +20,9 @@ inline constexpr BYTE kStyNoSystemStyle = 255;
 // to end first (WM_QUIT, which is posted again so that the outer loop ends too).
 BOOL StyWaitForEditorClose(HWND hWnd);
 
+// A 16-bit engine text of at most cchMax characters (up to its terminator); empty for null.
+[[nodiscard]] std::u16string StyText(const WCHAR16* pwz, size_t cchMax);
+
 // The style lists' list boxes hold their texts in UTF-8: adds a text (its data dwData) and
 // answers its index (LB_ERR when it could not be added); reads item i's text (empty for none).
 int StyListBoxAdd(HWND hList, const std::u16string& text, DWORD dwData);
