@@ -6,7 +6,6 @@
 #include "cmdnumbers.h"
 #include "codes/bulletsheet.h"
 #include "codes/lastlist.h"
-#include "commands/outlineseams.h"
 #include "dialogs/21/bulnumsheet.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"
@@ -54,21 +53,12 @@ bool MenuHolds(HMENU h, UINT uCommand)
     return false;
 }
 
-class BulletSheetEndToEnd : public EndToEnd {
-protected:
-    void TearDown() override
-    {
-        g_edtOutlineSeams = EDTOUTLINESEAMS{};
-        EndToEnd::TearDown();
-    }
-};
+class BulletSheetEndToEnd : public EndToEnd {};
 
 TEST_F(BulletSheetEndToEnd, TheSheetAppliesTheChosenNumberedListToTheParagraph)
 {
     ASSERT_EQ(Typed("Shopping"), 0);
     ASSERT_EQ(OutlineDefinitions(), 0);
-    // OutlineApply's resolution of the definition is still its stand-in: it finds the one named.
-    g_edtOutlineSeams.nResolve = kEdtOutlineFound;
     std::string caption;
     LRESULT cShown = 0;
     bool fNumbersPage = false;
