@@ -148,9 +148,19 @@ int StyLastListFromCurrent(STYOUTLINEREC* pDef)
     last = LASTLISTSTYLE{};
     const std::u16string defName = Text(pDef->szName, kStyOutlineName);
     last.name = defName.empty() ? name : defName;
-    const bool fSystem = (pDef->bFlags & kOfFlagSystem) != 0;
+    // A system definition: its flag, or a packed system number for its name.
+    UINT uPacked = 0;
+    const bool fPacked = PfxPackedSystemNumber(reinterpret_cast<LPCWSTR16>(last.name.c_str()), &uPacked) != 0;
+    const bool fSystem = (pDef->bFlags & kOfFlagSystem) != 0 || fPacked;
     last.dwSysOrUser = fSystem ? 1 : 0;
-    last.dwStyleId = fSystem && !last.name.empty() ? DWORD(last.name[0] & 0x7F) : 0;
+    // A system definition's number: its packed name's, or for the numbers from 98 on the number
+    // whose name text it carries.
+    UINT uNumber = uPacked;
+    if (fSystem && !fPacked) {
+        const BYTE bNamed = StySystemStyleNumber(reinterpret_cast<LPCWSTR16>(last.name.c_str()));
+        uNumber = bNamed != kStyNoSystemStyle ? bNamed : 0;
+    }
+    last.dwStyleId = fSystem ? uNumber : 0;
     last.bApplyMode = kStyApplyPropertyBar;
     last.dwBullets = (pDef->bFlags & kOfKindBullets) == kOfKindBullets ? 1 : 0;
     return 1;

@@ -237,6 +237,24 @@ TEST_F(BulletSheet, PropOutlModifyEditsTheDefinitionInEffect)
     g_dlgRunSeams.nResult = IDCANCEL;
     EXPECT_EQ(PropOutlModify(nullptr), 0);
     EXPECT_TRUE(g_applied.empty()) << "a cancelled edit applies nothing";
+
+    // A system definition in effect is taken by its number and edited in the personal library,
+    // which this document has none of: no dialog runs and nothing is applied.
+    g_dlgRunSeams.nResult = IDOK;
+    const int cDialogs = CountCalls("CCreateFormatDialog");
+    WCHAR16 wz[2] = {};
+    PfxPackedName(45, wz);
+    WORD wId = 0;
+    BYTE bKind = 0;
+    ASSERT_EQ(PfxFontGetOrAdd(wz, &wId, &bKind), 0);
+    g_engOutlineInfo.info = STYOUTLINEINFO{};
+    g_engOutlineInfo.info.szName[0] = wz[0];
+    EXPECT_EQ(PropOutlModify(nullptr), 0);
+    EXPECT_EQ(g_styLastListStyle.dwSysOrUser, 1u);
+    EXPECT_EQ(g_styLastListStyle.dwStyleId, 45u);
+    EXPECT_EQ(g_styLastListStyle.bApplyMode, kStyApplyPropertyBar);
+    EXPECT_EQ(CountCalls("CCreateFormatDialog"), cDialogs);
+    EXPECT_TRUE(g_applied.empty());
 }
 
 TEST_F(BulletSheet, TheApplyModeFollowsTheRememberedButtonOrTheFallbackOrder)
