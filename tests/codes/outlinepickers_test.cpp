@@ -12,6 +12,7 @@
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -47,8 +48,13 @@ TOKENPARAM* FakeInfo(WORD /*wNumber*/, TOKENPARAM* pArgs, int nArgs, int* pnCoun
         return nullptr;
     static std::u16string s_formats;
     s_formats.clear();
+    // "a|b|c" gives the first levels formats of their own, the last one the rest.
+    std::u16string rest = it->second.format;
     for (int i = 0; i < kOfLevels; ++i) {
-        s_formats += it->second.format;
+        const size_t iBar = rest.find(u'|');
+        s_formats += rest.substr(0, iBar);
+        if (iBar != std::u16string::npos)
+            rest.erase(0, iBar + 1);
         s_formats.push_back(u'\0');
     }
     TOKENPARAM* p = EngParamArrayAlloc(3);
@@ -215,6 +221,48 @@ TEST_F(Pickers, AnEntryDrawsThreeSampleLinesAndAnUnreadOneNothing)
     for (int y : drawn)
         EXPECT_GE(y, kPickerInset) << "inside the inset";
     DeleteDC(hdc);
+}
+
+// The three sample lines of an entry as pixel bands of the item's inset rectangle.
+std::vector<std::vector<bool>> SampleBands(ArrayCtrlBmp& picker, int n)
+{
+    constexpr int cx = 150, cy = 70;
+    const HDC hdc = CreateCompatibleDC(nullptr);
+    const HBITMAP h = CreateCompatibleBitmap(hdc, cx, cy);
+    const HGDIOBJ hOld = SelectObject(hdc, h);
+    RECT all{0, 0, cx, cy};
+    FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    DRAWITEMSTRUCT d{};
+    d.itemID = UINT(n);
+    d.hDC = hdc;
+    d.rcItem = all;
+    picker.Draw(&d);
+    const int cyLine = (cy - 2 * kPickerInset) / 3;
+    std::vector<std::vector<bool>> bands(3);
+    for (int b = 0; b < 3; ++b)
+        for (int y = 0; y < cyLine; ++y)
+            for (int x = 0; x < cx; ++x)
+                bands[size_t(b)].push_back((GetPixel(hdc, x, kPickerInset + b * cyLine + y) & 0xFFFFFF) != 0xFFFFFF);
+    SelectObject(hdc, hOld);
+    DeleteObject(h);
+    DeleteDC(hdc);
+    return bands;
+}
+
+TEST_F(Pickers, ASingleLevelSampleShowsTheFirstFormatOnEveryLine)
+{
+    // Both have levels of formats of their own; the single-level one draws level 1's alone.
+    Add(u"Single", 0x28, u"(1)|A.|i)");
+    Add(u"Levels", 0x20, u"(1)|A.|i)");
+    OutlineArrayBmp picker(m_hList, 1, 2, nullptr);
+    ASSERT_EQ(picker.Count(), 2);
+    const auto single = SampleBands(picker, 0);
+    EXPECT_EQ(single[0], single[1]);
+    EXPECT_EQ(single[1], single[2]);
+    EXPECT_NE(std::count(single[0].begin(), single[0].end(), true), 0) << "the lines are drawn";
+    const auto levels = SampleBands(picker, 1);
+    EXPECT_EQ(levels[0], single[0]) << "level 1 alike";
+    EXPECT_NE(levels[1], levels[0]) << "each level its own number";
 }
 
 TEST(PickerSamples, IndentsAndNumberTexts)
