@@ -4,7 +4,7 @@
 #include "codes/autolist.h"
 
 #include "cmdnumbers.h"
-#include "codes/lastlistseams.h"
+#include "codes/lastlist.h"
 #include "codes/outline.h"
 #include "codes/outlinecmds.h"
 #include "codes/outlinestyles.h"
@@ -189,7 +189,7 @@ void ApplyListStyle(const std::u16string& name, const STYNUMBERPATTERN& pattern,
     last.dwSysOrUser = dwSystem != 0 ? 1 : 0;
     last.bApplyMode = 1;
     last.dwBullets = fBullets ? 1 : 0;
-    StyRecordLastListStyle(last, FALSE);
+    StyRecordLastListStyle(last);
 }
 
 // Undoes a style sequence that failed: an open edit is cancelled and the style it made goes.

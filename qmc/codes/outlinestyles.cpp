@@ -12,9 +12,14 @@
 #include "engine/outlinepackets.h"
 #include "engine/pfxcontext.h"
 #include "engine/refreshstyles.h"
+#include "engine/systemstyles.h"
+#include "format/outlinelevels.h"
 #include "format/fmtswitch.h"
 #include "engine/notices.h"
+#include "engine/tokenparam.h"
+#include "platform/win/heap.h"
 
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -372,4 +377,135 @@ void StySystemOutlineDefaults(UINT uNumber, BYTE bDescriptorFlags, STYOUTLINEREC
         pwz[i] = WCHAR16(pszFormat[i]);
     pwz[i] = 0;
     PfxOutlineDefRecompute(pRec);
+}
+
+// ---- The outline style information query ----------------------------------------------------
+
+namespace {
+
+// A private-heap copy of cb bytes, which a cell then owns; null when the heap refuses it.
+void* OsHeapCopy(const void* p, size_t cb)
+{
+    void* pCopy = HeapAlloc(EngHeap(), 0, cb);
+    if (pCopy != nullptr)
+        std::memcpy(pCopy, p, cb);
+    return pCopy;
+}
+
+// Nine texts one after the other, each ended, as one private-heap block the cell owns.
+bool OsNineTexts(TOKENPARAM* pCell, const std::u16string (&texts)[kStyOutlineLevelMax])
+{
+    std::u16string joined;
+    for (const std::u16string& s : texts) {
+        joined += s;
+        joined += u'\0';
+    }
+    const size_t cb = joined.size() * sizeof(WCHAR16);
+    void* pBlock = OsHeapCopy(joined.data(), cb);
+    if (pBlock == nullptr)
+        return false;
+    (void)pCell->SetString(static_cast<LPCWSTR16>(pBlock), kTpfBorrowed);
+    pCell->wFlags = kTpfOwnBlock;
+    return true;
+}
+
+std::u16string OsSlotText(const WCHAR16* pwz)
+{
+    std::u16string s;
+    for (size_t i = 0; i < kStyOutlineName && pwz[i] != 0; ++i)
+        s.push_back(char16_t(pwz[i]));
+    return s;
+}
+
+}  // namespace
+
+TOKENPARAM* StyOutlineStyleInfoQuery(WORD /*wNumber*/, TOKENPARAM* pArgs, int nArgs, int* pnCount)
+{
+    *pnCount = 0;
+    if (pArgs == nullptr || nArgs < 1)
+        return nullptr;
+    std::u16string name;
+    if (pArgs[0].IsString()) {
+        LPWSTR16 pwz = nullptr;
+        pArgs[0].StringOrChar(&pwz);
+        for (; pwz != nullptr && *pwz != 0; ++pwz)
+            name.push_back(char16_t(*pwz));
+    } else if (pArgs[0].IsSet()) {
+        WCHAR16 wz[2] = {};
+        PfxPackedName(UINT(pArgs[0].GetValue()), wz);
+        name.push_back(char16_t(wz[0]));
+    }
+    if (name.empty())
+        return nullptr;
+    const LONG lLibrary = nArgs > 1 && pArgs[1].IsSet() ? pArgs[1].GetValue() : -1;
+    const bool bPushed = lLibrary >= 0 && lLibrary <= 2 && EngPushDocumentContext(BYTE(lLibrary)) == 0;
+    if (lLibrary >= 0 && lLibrary <= 2 && !bPushed)
+        return nullptr;                                   // the push queued its notice
+    WORD wId = 0;
+    BYTE bKind = 0;
+    STYOUTLINEREC rec{};
+    int nError = 0;
+    // A system definition the document does not hold answers its defaults; it is not added.
+    UINT uSystem = 0;
+    const PFXSYSSTYLE* pSystem = PfxPackedSystemNumber(OsW(name), &uSystem) != 0 && PfxFindFontByName(OsW(name)) == 0
+                                     ? PfxSystemStyleDescriptor(uSystem)
+                                     : nullptr;
+    std::u16string systemStyles[kStyOutlineLevelMax];
+    if (pSystem != nullptr && pSystem->bKind == kOsKindOutline) {
+        StySystemOutlineDefaults(uSystem, pSystem->bFlags, &rec);
+        const BYTE bBase = FmtOutlineLevelBase(rec.bFlags);
+        for (LONG l = 1; l <= kStyOutlineLevelMax; ++l) {
+            WCHAR16 wz[2] = {};
+            PfxPackedName(l < kStyOutlineLevelMax ? UINT(bBase + l - 1) : FntNinthLevelNumber(bBase), wz);
+            systemStyles[l - 1].assign(1, char16_t(wz[0]));
+        }
+    } else {
+        pSystem = nullptr;
+        nError = PfxFontGetOrAdd(OsW(name), &wId, &bKind);
+        if (nError == 0 && bKind != kOsKindOutline)
+            nError = kStyNoticeOutline;
+        if (nError == 0 && PfxLoadDefinitionPacket(wId, &rec) != 0)
+            nError = kStyNoticeNoMemory;
+    }
+    TOKENPARAM* pCells = nullptr;
+    if (nError == 0) {
+        std::u16string desc = OsSlotText(rec.szSecond);
+        if (desc == name)
+            desc.clear();
+        std::u16string formats[kStyOutlineLevelMax];
+        std::u16string styles[kStyOutlineLevelMax];
+        BYTE abZeros[kStyOutlineLevelMax + 1] = {};
+        for (LONG l = 1; l <= kStyOutlineLevelMax; ++l) {
+            formats[l - 1] = OsSlotText(StyOutlineFormatSlot(&rec, l));
+            WCHAR16 wzStyle[kPfxNameBuffer] = {};
+            if (pSystem != nullptr)
+                styles[l - 1] = systemStyles[l - 1];
+            else if (const WORD wStyle = *StyOutlineLevelIdSlot(&rec, l); wStyle != 0 && PfxFontRecordGet(wStyle, wzStyle) != 0)
+                styles[l - 1] = OsSlotText(wzStyle);
+            abZeros[l - 1] = *StyOutlineZerosSlot(&rec, l);
+        }
+        pCells = EngParamArrayAlloc(kStyOutlineInfoCells);
+        void* pZeros = pCells != nullptr ? OsHeapCopy(abZeros, kStyOutlineLevelMax) : nullptr;
+        const bool bFilled = pZeros != nullptr &&
+                             pCells[kStyOutlineInfoZeros].SetAnsiString(static_cast<LPCSTR>(pZeros), kTpfHandedOver) != 0 &&
+                             pCells[kStyOutlineInfoDescription].SetString(OsW(desc), 0) != 0 &&
+                             pCells[kStyOutlineInfoFlags].SetInteger(rec.bFlags, 0) != 0 &&
+                             OsNineTexts(&pCells[kStyOutlineInfoFormats], formats) &&
+                             OsNineTexts(&pCells[kStyOutlineInfoStyles], styles);
+        if (!bFilled) {
+            if (pZeros != nullptr && pCells[kStyOutlineInfoZeros].GetPointer() != pZeros)
+                HeapFree(EngHeap(), 0, pZeros);
+            (void)EngParamArrayFree(pCells);
+            pCells = nullptr;
+            nError = kStyNoticeNoMemory;
+        }
+    }
+    if (bPushed)
+        EngPopDocumentContext();
+    if (nError != 0) {
+        OsNotice(nError);
+        return nullptr;
+    }
+    *pnCount = kStyOutlineInfoCells;
+    return pCells;
 }

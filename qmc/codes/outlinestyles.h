@@ -77,3 +77,24 @@ inline constexpr UINT kStySystemOutlineRoman = 46;
 inline constexpr UINT kStySystemOutlineBare = 47;
 inline constexpr UINT kStySystemOutlineLetters = 109;
 void StySystemOutlineDefaults(UINT uNumber, BYTE bDescriptorFlags, STYOUTLINEREC* pRec);
+
+// ---- The outline style information query ----------------------------------------------------
+
+struct TOKENPARAM;
+inline constexpr WORD kStyQueryOutlineInfo = 0x414F;
+// The cells of its answer: the description, the flags byte, the nine level formats, the nine
+// level style names and the nine leading-zero bytes.
+inline constexpr int kStyOutlineInfoCells = 5;
+enum : int {
+    kStyOutlineInfoDescription = 0,
+    kStyOutlineInfoFlags = 1,
+    kStyOutlineInfoFormats = 2,
+    kStyOutlineInfoStyles = 3,
+    kStyOutlineInfoZeros = 4,
+};
+// Query 0x414F: parameters the style (name, or a system number) and the library (0 to 2). The
+// formats and the style names are each one text cell holding nine terminated texts one after
+// the other; the zeros are an 8-bit cell of nine bytes. The description cell is empty when it
+// only repeats the packed name. No cells with notice 0x5002 for an unknown name, 0x5005 for a
+// style that is no outline style (a system definition missing from the document is added).
+TOKENPARAM* StyOutlineStyleInfoQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);

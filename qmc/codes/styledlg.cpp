@@ -3,7 +3,10 @@
 
 #include "engine/namedpackets.h"
 #include "platform/maker/qstr/wstr.h"
+#include "platform/win/codepage.h"
 #include "platform/win/winuser.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -52,4 +55,36 @@ BOOL StyWaitForEditorClose(HWND hWnd)
         DispatchMessageA(&msg);
     }
     return TRUE;
+}
+
+int StyListBoxAdd(HWND hList, const std::u16string& text, DWORD dwData)
+{
+    const std::string utf8 = PlatUtf16ToUtf8(text.data(), text.size());
+    const LRESULT i = SendMessageA(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(utf8.c_str()));
+    if (i >= 0)
+        (void)SendMessageA(hList, LB_SETITEMDATA, WPARAM(i), LPARAM(dwData));
+    return int(i);
+}
+
+std::u16string StyListBoxText(HWND hList, int i)
+{
+    const LRESULT cb = SendMessageA(hList, LB_GETTEXTLEN, WPARAM(i), 0);
+    if (cb <= 0)
+        return {};
+    std::string utf8(size_t(cb) + 1, '\0');
+    (void)SendMessageA(hList, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(utf8.data()));
+    utf8.resize(std::char_traits<char>::length(utf8.c_str()));
+    const int cch = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
+    std::u16string s(size_t(std::max(cch, 0)), u'\0');
+    if (cch > 0)
+        (void)MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), s.data(), cch);
+    return s;
+}
+
+std::u16string StyText(const WCHAR16* pwz, size_t cchMax)
+{
+    std::u16string s;
+    for (size_t i = 0; pwz != nullptr && i < cchMax && pwz[i] != 0; ++i)
+        s.push_back(char16_t(pwz[i]));
+    return s;
 }

@@ -5,6 +5,8 @@
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
+#include <string>
+
 // The answer of StySystemStyleNumber for a name no system style has.
 inline constexpr BYTE kStyNoSystemStyle = 255;
 
@@ -17,3 +19,11 @@ inline constexpr BYTE kStyNoSystemStyle = 255;
 // is destroyed: TRUE then, at once for a handle that is no window. FALSE when the loop is asked
 // to end first (WM_QUIT, which is posted again so that the outer loop ends too).
 BOOL StyWaitForEditorClose(HWND hWnd);
+
+// A 16-bit engine text of at most cchMax characters (up to its terminator); empty for null.
+[[nodiscard]] std::u16string StyText(const WCHAR16* pwz, size_t cchMax);
+
+// The style lists' list boxes hold their texts in UTF-8: adds a text (its data dwData) and
+// answers its index (LB_ERR when it could not be added); reads item i's text (empty for none).
+int StyListBoxAdd(HWND hList, const std::u16string& text, DWORD dwData);
+[[nodiscard]] std::u16string StyListBoxText(HWND hList, int i);

@@ -7,11 +7,14 @@
 #include "core/token.h"
 #include "engine/engstate.h"
 #include "engine/insertion.h"
+#include "engine/namedpackets.h"
 #include "engine/markers.h"
 
 namespace {
 
 inline constexpr LONG kTabStopLimit = 0xFFFF;
+// The kind PfxFontGetOrAdd answers for an outline definition.
+inline constexpr BYTE kOutlineKind = 255;
 inline constexpr int kCreateAtCursor = 2;
 // A variable-length code's size argument (its total less 2) is its flags byte and data and
 // seven bytes more.
@@ -49,6 +52,29 @@ std::vector<BYTE> EngTabSetEvery(WORD wStep)
     }
     b[4] = BYTE(stops.size());
     return b;
+}
+
+int EdtOutlineResolve(CQMToken* pToken)
+{
+    std::u16string name;
+    const bool bByNumber = pToken->HasParam(kOutlineApplySysOrUser) && pToken->ParamValue(kOutlineApplySysOrUser) != 0;
+    if (bByNumber && pToken->HasParam(kOutlineApplySystemStyle)) {
+        WCHAR16 wz[2] = {};
+        PfxPackedName(UINT(pToken->ParamValue(kOutlineApplySystemStyle)), wz);
+        name.assign(1, char16_t(wz[0]));
+    } else if (pToken->ParamIsString(kOutlineApplyName)) {
+        for (auto* p = static_cast<const WCHAR16*>(pToken->ParamPointer(kOutlineApplyName)); p != nullptr && *p != 0; ++p)
+            name.push_back(char16_t(*p));
+    }
+    if (name.empty() || name[0] == 0)
+        return 0;
+    const auto* pwzName = reinterpret_cast<LPCWSTR16>(name.c_str());
+    const WORD wBefore = PfxFindFontByName(pwzName);
+    WORD wId = 0;
+    BYTE bKind = 0;
+    if (PfxFontGetOrAdd(pwzName, &wId, &bKind) != 0 || wId == 0 || bKind != kOutlineKind)
+        return 0;
+    return kEdtOutlineFound | (wBefore == 0 ? kEdtOutlineChanged : 0);
 }
 
 void EngSendOutlineStyleSelect(CQMToken* pToken)

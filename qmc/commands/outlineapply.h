@@ -35,6 +35,15 @@ std::vector<LONG> EngTabStopsEvery(LONG lStep, LONG lLimit);
 // SystemStyleId) with SysOrUser set, else by the OutlineName.
 void EngSendOutlineStyleSelect(CQMToken* pToken);
 
+// Bits of EdtOutlineResolve's answer.
+inline constexpr int kEdtOutlineFound = 0x01;
+inline constexpr int kEdtOutlineChanged = 0x04;   // the document's styles changed
+// Whether the outline definition OutlineApply's parameters name exists in the bound area: by the
+// packed SystemStyleId with SysOrUser set, else by the OutlineName. A system definition the
+// document lacks is added from its defaults (kEdtOutlineChanged then). 0 when there is no such
+// definition or the name is another kind of style.
+[[nodiscard]] int EdtOutlineResolve(CQMToken* pToken);
+
 // OutlineApply (0x0424): resolves the definition (EdtOutlineResolve; 0 fails with -96; bit 0x04
 // marks the document's styles changed). Without a selection, or with CreateOrResume 2: a TabEvery
 // measure above 0 first inserts a tab-set code of stops at that step before the cursor; then

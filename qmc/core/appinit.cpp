@@ -67,12 +67,8 @@ int CCasperBox::Measure(HDC hdc)
 void AppInitBulletsDefault(CODBULLETLIST* pList)
 {
     *pList = CODBULLETLIST{};
-    for (DWORD i = 0; i < 3; ++i) {
-        pList->aadwEntries[i][0] = i;
-        pList->aadwEntries[i][1] = 1005;
-        pList->aadwEntries[i][2] = 1010;
-        pList->aadwEntries[i][3] = 0;
-    }
+    for (DWORD i = 0; i < DWORD(kStyBulletPages); ++i)
+        pList->aPages[i] = STYBULLETPAGE{i, kStyBulletPickerList, kStyBulletNameList, nullptr};
 }
 
 void AppInitProofSession(PRFSESSION* pSession)

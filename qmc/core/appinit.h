@@ -4,7 +4,7 @@
 // the document list's rebuild.
 #pragma once
 
-#include "codes/bulletseams.h"
+#include "codes/bulletpages.h"
 #include "files/docholds.h"
 #include "frame/appbar/statusbox.h"
 #include "graphics/eqnseams.h"
@@ -43,7 +43,8 @@ public:
     LONG m_lState;   // the shadow-cursor state shown: 1 on
 };
 
-// The bullets-and-numbers default list: the head cleared, entries {n, 1005, 1010, 0} for n = 0..2.
+// The bullets and numbering sheet's page records: the head cleared, page n (0 to 2) of kind n with
+// the picker list 1005, the name list 1010 and no picker yet.
 void AppInitBulletsDefault(CODBULLETLIST* pList);
 // Clears every word, flag and text of the proofing session.
 void AppInitProofSession(PRFSESSION* pSession);

@@ -6,7 +6,7 @@
 
 #include "cmdnumbers.h"
 #include "codes/autolist.h"
-#include "codes/lastlistseams.h"
+#include "codes/lastlist.h"
 #include "codes/outline.h"
 #include "codes/outlinestyles.h"
 #include "codes/styledefs.h"

@@ -3,7 +3,7 @@
 #include "cmdnumbers.h"
 #include "engine/instest.h"
 
-#include "commands/outlineseams.h"
+#include "commands/outlinestylearea.h"
 #include "core/dispatch.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
@@ -11,6 +11,7 @@
 #include "commands/outlineapply.h"
 #include "support/seamcalls.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,12 +40,17 @@ protected:
     void SetUp() override
     {
         InsTest::SetUp();
-        g_edtOutlineSeams = EDTOUTLINESEAMS{};
-        g_edtOutlineSeams.nResolve = kEdtOutlineFound;
+        m_pStyles = std::make_unique<OutlineStyleArea>(std::initializer_list<const char16_t*>{u"Legal"});
         g_sent.clear();
         g_sentName.clear();
         g_eng.doc.bPfxChange = 0;
     }
+    void TearDown() override
+    {
+        m_pStyles.reset();
+        InsTest::TearDown();
+    }
+    std::unique_ptr<OutlineStyleArea> m_pStyles;
     // OutlineApply with OutlineName, SysOrUser, SystemStyleId, CreateOrResume, Prompt, TabEvery.
     static int Apply(const std::u16string& name, LONG lSys, LONG lNumber, LONG lCreate, LONG lTabs)
     {
@@ -89,16 +95,18 @@ TEST_F(OutlineApplyTest, AtTheCursorTabsThenSelectAndNumber)
     // By number with SysOrUser; no TabEvery, no tab-set code.
     g_sent.clear();
     Make({Ch("a")}, 0);
-    g_edtOutlineSeams.nResolve = kEdtOutlineFound | kEdtOutlineChanged;
+    g_eng.doc.bPfxChange = 0;
     ASSERT_EQ(Apply(u"", 1, 49, 0, -1), 0);
     ExpectText({Ch("a")});
     EXPECT_EQ(g_sent, (std::vector<std::pair<WORD, LONG>>{{kCmdOutlineStyleSelect, 49}, {kCmdOutlineParagraphNumber, 0}}));
-    EXPECT_EQ(g_eng.doc.bPfxChange & kEngPfxStylesChanged, kEngPfxStylesChanged);
+    EXPECT_EQ(g_eng.doc.bPfxChange & kEngPfxStylesChanged, kEngPfxStylesChanged) << "the system definition was added";
+    WCHAR16 wz49[2] = {};
+    PfxPackedName(49, wz49);
+    EXPECT_NE(PfxFindFontByName(wz49), 0);
 
     // A definition that cannot be resolved sends nothing.
     g_sent.clear();
-    g_edtOutlineSeams.nResolve = 0;
-    EXPECT_EQ(Apply(u"None", 0, 0, 0, 600), kTokFailed);
+    EXPECT_EQ(Apply(u"None", 0, 0, 0, 600), kTokFailed) << "no outline style of the name";
     EXPECT_TRUE(g_sent.empty());
     ExpectText({Ch("a")});
 }

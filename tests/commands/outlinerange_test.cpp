@@ -4,12 +4,13 @@
 
 #include "cmdnumbers.h"
 #include "commands/outlinerange.h"
-#include "commands/outlineseams.h"
+#include "commands/outlinestylearea.h"
 #include "core/dispatch.h"
 #include "core/token.h"
 #include "engine/markers.h"
 #include "commands/outlineapply.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,15 +32,15 @@ protected:
     void SetUp() override
     {
         Selection::SetUp();
-        g_edtOutlineSeams = EDTOUTLINESEAMS{};
-        g_edtOutlineSeams.nResolve = kEdtOutlineFound;
+        m_pStyles = std::make_unique<OutlineStyleArea>(std::initializer_list<const char16_t*>{u"Legal"});
         g_sentAt.clear();
     }
     void TearDown() override
     {
-        g_edtOutlineSeams = EDTOUTLINESEAMS{};
+        m_pStyles.reset();
         Selection::TearDown();
     }
+    std::unique_ptr<OutlineStyleArea> m_pStyles;
     static int Apply()
     {
         CTokTestHandler select(kCmdOutlineStyleSelect, RecordSentAt);

@@ -54,10 +54,10 @@ TEST(AppInit, TheRecordsStartAsTheirOwnersExpect)
         EXPECT_EQ(w, 0);
     for (DWORD i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(list.aadwEntries[i][0], i);
-        EXPECT_EQ(list.aadwEntries[i][1], 1005u);
-        EXPECT_EQ(list.aadwEntries[i][2], 1010u);
-        EXPECT_EQ(list.aadwEntries[i][3], 0u);
+        EXPECT_EQ(list.aPages[i].dwKind, i);
+        EXPECT_EQ(list.aPages[i].dwPickerId, 1005u);
+        EXPECT_EQ(list.aPages[i].dwNamesId, 1010u);
+        EXPECT_EQ(list.aPages[i].pPicker, nullptr);
     }
     PRFSESSION session;
     std::memset(&session, 0xCC, sizeof session);

@@ -425,20 +425,26 @@ LRESULT CALLBACK VsOutlineProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
     return GridProc(hWnd, uMsg, wParam, lParam, true);
 }
 
+void BarVscrollOutlineClass(WNDCLASSA* pwc)
+{
+    *pwc = WNDCLASSA{};
+    pwc->style = CS_GLOBALCLASS | CS_DBLCLKS;
+    pwc->lpfnWndProc = VsOutlineProc;
+    pwc->hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    pwc->hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    pwc->lpszClassName = kVsOutlineClass;
+}
+
 BOOL BarVscrollRegisterClasses()
 {
     static BOOL s_fDone = FALSE;
     if (s_fDone)
         return TRUE;
-    WNDCLASSA list{};
-    list.style = CS_GLOBALCLASS | CS_DBLCLKS;
+    WNDCLASSA outline{};
+    BarVscrollOutlineClass(&outline);
+    WNDCLASSA list = outline;
     list.lpfnWndProc = VsListProc;
-    list.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    list.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     list.lpszClassName = kVsListClass;
-    WNDCLASSA outline = list;
-    outline.lpfnWndProc = VsOutlineProc;
-    outline.lpszClassName = kVsOutlineClass;
     if (RegisterClassA(&list) == 0)
         return FALSE;
     if (RegisterClassA(&outline) == 0) {

@@ -18,6 +18,8 @@ inline constexpr UINT kVsMsgOutlineDblClk = 0x77A;
 // identifier, itemID the cell, hDC the paint context, rcItem the cell in client coordinates).
 using VSDRAWPROC = LRESULT (*)(HWND hDataList, DRAWITEMSTRUCT* pDraw);
 
+// The class record of "QM8OutlineArray" (the list class differs only in its procedure and name).
+void BarVscrollOutlineClass(WNDCLASSA* pwc);
 // Registers both classes (once per process); FALSE when either fails.
 BOOL BarVscrollRegisterClasses();
 LRESULT CALLBACK VsListProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);

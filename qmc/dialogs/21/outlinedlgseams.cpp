@@ -5,6 +5,9 @@
 
 #include "dialogs/21/runseams.h"
 #include "engine/seamlog.h"
+#include "platform/win/winuser.h"
+
+#include <cstdint>
 
 INT_PTR COutlineNumberDlg::DoModal()
 {
@@ -22,4 +25,24 @@ INT_PTR CResumeCreateDlg::DoModal()
 {
     EngSeamRecord("CResumeCreateDlg", 583);
     return g_dlgRunSeams.nResult;
+}
+
+void (*g_pfnDlgCreateFormatScript)(STYOUTLINEDLG* pData) = nullptr;
+
+INT_PTR CCreateFormatDialog::DoModal()
+{
+    EngSeamRecord("CCreateFormatDialog", 228);
+    if (g_pfnDlgCreateFormatScript != nullptr)
+        g_pfnDlgCreateFormatScript(m_pData);
+    return g_dlgRunSeams.nResult;
+}
+
+LRESULT CALLBACK DlgTabControlProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+void TpiComposeDialog(HWND hDlg)
+{
+    EngSeamRecord("TpiComposeDialog", long(reinterpret_cast<intptr_t>(hDlg) != 0));
 }

@@ -2,7 +2,7 @@
 // until their dialog classes land.
 #pragma once
 
-#include "platform/win/wintypes.h"
+#include "platform/win/winuser.h"
 
 // SEAM: the paragraph-number dialog (template 146); the full dialog edits the number text and
 // sends OutlineSetParagraphNumber. Records "COutlineNumberDlg" and answers g_dlgRunSeams.nResult.
@@ -22,3 +22,23 @@ class CResumeCreateDlg {
 public:
     INT_PTR DoModal();
 };
+
+struct STYOUTLINEDLG;
+
+// SEAM: the outline definition dialog (template 228) on the dialog data and g_styOutlineForm;
+// the full dialog shows the fields and levels and notes each change through
+// StyOutlineFormNoteChange. Records "CCreateFormatDialog", lets the test's script (when set)
+// change the data as a user would, and answers g_dlgRunSeams.nResult (1 OK).
+class CCreateFormatDialog {
+public:
+    explicit CCreateFormatDialog(STYOUTLINEDLG* pData) : m_pData(pData) {}
+    INT_PTR DoModal();
+    STYOUTLINEDLG* m_pData;
+};
+extern void (*g_pfnDlgCreateFormatScript)(STYOUTLINEDLG* pData);
+
+// SEAM: the window procedure of the sheet's tab class "OF100TabCtl32"; the full procedure draws
+// and switches the tabs. The stand-in is the default procedure.
+LRESULT CALLBACK DlgTabControlProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+// SEAM: sets up the text-input composition of dialog hDlg for its edit controls; records it.
+void TpiComposeDialog(HWND hDlg);

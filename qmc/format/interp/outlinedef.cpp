@@ -2,7 +2,7 @@
 #include "format/interp/outlinedef.h"
 
 #include "cmdnumbers.h"
-#include "codes/outlineeditseams.h"
+#include "codes/outlineform.h"
 #include "core/token.h"
 #include "dialogs/21/dlgseams.h"
 #include "dialogs/21/stylecheckseams.h"

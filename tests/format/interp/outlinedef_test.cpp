@@ -81,7 +81,7 @@ TEST_F(OutlineDef, AnOldDefinitionGetsATenthIdAndANamedOutlineStyle)
     EXPECT_EQ(Ids(), (std::vector<WORD>{0x0011, 2, 3, 4, 5, 0, 6, 7, 8, 9}))
         << "a tenth id after the fifth; no style was made, so the hyphen's font stands in";
     EXPECT_EQ(g_sent, (std::vector<WORD>{0x032C, 0x032D, 0x0333})) << "the style is made";
-    EXPECT_EQ(SeamCount("StyOutlineEditorRun"), 1);
+    EXPECT_EQ(SeamCount("CCreateFormatDialog"), 0) << "the edit was only recorded, never opened: no dialog runs";
     EXPECT_EQ(SeamCount("DlgMsgBoxShow"), 1);
     const BYTES data = Data();
     ASSERT_EQ(data.size(), kFmtOutlineDefData);

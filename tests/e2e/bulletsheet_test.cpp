@@ -1,0 +1,98 @@
+// bulletsheet_test.cpp: Format > Bullets and Numbering as the user runs it: the sheet opens on the
+// numbers page with the list definitions drawn as pictures, and OK applies the one chosen to the
+// paragraph at the cursor, which then starts with an outline definition.
+#include "e2etest.h"
+
+#include "cmdnumbers.h"
+#include "codes/bulletsheet.h"
+#include "codes/lastlist.h"
+#include "dialogs/21/bulnumsheet.h"
+#include "engine/codeat.h"
+#include "engine/codes.h"
+#include "engine/deletion.h"
+#include "engine/engstate.h"
+#include "engine/textstore.h"
+#include "platform/afx/winapp.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/menu.h"
+#include "support/dlgsupport.h"
+
+#include <string>
+
+namespace {
+
+constexpr WORD kOutlineDefinitionCode = 0x0ED3;
+// The menu bar whose Format pop-up lists the formatting dialogs.
+constexpr UINT kDocumentMenu = 24;
+
+// The outline definition codes of the text.
+int OutlineDefinitions()
+{
+    const DWORD dwHere = EngTextCursorOffset();
+    (void)EngTextMoveBack(EngTextCursorOffset());
+    int c = 0;
+    while (!EngTextCursorAtEnd()) {
+        if (EngCodePeek() == kOutlineDefinitionCode)
+            ++c;
+        if (EngTextSkipCode() == 0)
+            break;
+    }
+    EngTextMoveRawTo(dwHere);
+    return c;
+}
+
+// Whether a menu or one of its pop-ups holds the command.
+bool MenuHolds(HMENU h, UINT uCommand)
+{
+    for (int i = 0, c = GetMenuItemCount(h); i < c; ++i) {
+        if (GetMenuItemID(h, i) == uCommand)
+            return true;
+        if (const HMENU hSub = GetSubMenu(h, i); hSub != nullptr && MenuHolds(hSub, uCommand))
+            return true;
+    }
+    return false;
+}
+
+class BulletSheetEndToEnd : public EndToEnd {};
+
+TEST_F(BulletSheetEndToEnd, TheSheetAppliesTheChosenNumberedListToTheParagraph)
+{
+    ASSERT_EQ(Typed("Shopping"), 0);
+    ASSERT_EQ(OutlineDefinitions(), 0);
+    std::string caption;
+    LRESULT cShown = 0;
+    bool fNumbersPage = false;
+    DlgTestScript script;
+    script.Set({[&](HWND h) {
+        cShown = SendMessageA(GetDlgItem(h, int(kStyBulletNameList)), LB_GETCOUNT, 0, 0);
+        fNumbersPage = IsDlgButtonChecked(h, kBnsIdNumbers) == BST_CHECKED;
+        (void)SendMessageA(GetDlgItem(h, int(kStyBulletPickerList)), LB_SETCURSEL, 0, 0);
+        DlgTestScript::Press(h, IDOK);
+    }});
+    SetActiveWindow(script.Owner());
+    ASSERT_EQ(Command("BulletDlg"), 0);
+    ASSERT_EQ(script.Captions(), std::vector<std::string>{"Bullets and Numbering"}) << "the sheet opened";
+    EXPECT_TRUE(fNumbersPage);
+    EXPECT_GT(cShown, 0) << "the numbered list definitions are listed";
+    EXPECT_EQ(g_styLastNumberedList.dwSysOrUser, 1u) << "a system definition was chosen";
+    EXPECT_GT(OutlineDefinitions(), 0) << "the paragraph is in the list now";
+}
+
+TEST_F(BulletSheetEndToEnd, CancelChangesNothingAndTheFormatMenuOffersTheSheet)
+{
+    ASSERT_EQ(Typed("Plain"), 0);
+    const DWORD cBefore = EngTextLength();
+    DlgTestScript script;
+    script.Set({[](HWND h) { DlgTestScript::Press(h, IDCANCEL); }});
+    SetActiveWindow(script.Owner());
+    ASSERT_EQ(Command("BulletDlg"), 0);
+    EXPECT_EQ(script.StepsRun(), 1u);
+    EXPECT_EQ(EngTextLength(), cBefore);
+    EXPECT_EQ(OutlineDefinitions(), 0);
+    const HMENU hMenu = LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kDocumentMenu));
+    ASSERT_NE(hMenu, nullptr);
+    EXPECT_TRUE(MenuHolds(hMenu, kCmdBulletDlg));
+    DestroyMenu(hMenu);
+}
+
+}  // namespace
