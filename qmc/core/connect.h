@@ -44,6 +44,7 @@
 #include "tables/cellcb.h"
 #include "tables/editedcell.h"
 #include "tables/tblrowplace.h"
+#include "tables/tblstyledata.h"
 
 #include <string>
 
@@ -82,6 +83,7 @@ inline void AppConnectSubsystems()
     g_fmtRowHooks.pfnRowEndMove = TblRowEndMove;
     g_fmtRowHooks.pfnRowEndsPage = TblRowEndsPage;
     g_fmtRowHooks.pfnRowMoveRunning = TblRowMoveRunning;
+    g_fmtRowHooks.pfnTableStyleData = TblCurrentStyleData;
     CalcSetProgramSeparators(AppIntlText(227)[0], AppIntlText(262)[0], AppIntlText(230)[0]);
     g_pfnCalcIntlText = AppIntlText;
     g_engHooks.pfnColorByName = BarColorByName;

@@ -6,6 +6,7 @@
 #include "core/token.h"
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
+#include "format/editnotes.h"
 #include "format/fmtstate.h"
 #include "format/handlers/cellgoto.h"
 #include "format/handlers/codeattrs.h"
@@ -250,6 +251,8 @@ int TblApplyStyleToRow(WORD wRow, WORD wLastRow, bool fReset, bool fFill, BYTE b
             cell.lineFlags |= kAfNoFill;
         }
         cell.inherit = 0;
+        // The cell's lines are laid out again with the fill it takes.
+        (void)EdtNoteChangedRange();
         (void)TblWriteCellItems(cell, kTblItemsContent, 0, 0, kTblContentNone, nullptr);
     }
     return 0;

@@ -3,12 +3,14 @@
 
 #include "cmdnumbers.h"
 #include "core/token.h"
+#include "display/driver/redrawflags.h"
 #include "engine/engstate.h"
 #include "engine/linestyles.h"
 #include "engine/markers.h"
 #include "engine/tokenparam.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
+#include "format/state/refresh.h"
 #include "tables/altfill.h"
 #include "tables/stylecapture.h"
 #include "tables/tablerecord.h"
@@ -297,5 +299,9 @@ int TableApplyStyle(CQMToken* pToken)
     EngMarkReturn(hHere);
     if (TblInTable() && SaJoinsRow(prev, 0) != SaJoinsRow(next, 0) && !SaInEntries(next, 0))
         SaTitleRow(0, SaJoinsRow(next, 0));
+    // The cells' new items and the table's settings show once the table is laid out again.
+    FmtMarkDocumentChanged();
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    DspRequestWholeRedraw(&g_eng.redraw.flags);
     return 0;
 }

@@ -1,4 +1,5 @@
-// rowhooks.h: what the formatter asks the table engine about a table row at a page end. The
+// rowhooks.h: what the formatter asks the table engine about a table row at a page end, and the
+// table's style data as the table's first row opens. The
 // table engine stands above the formatter, so it fills this record at start-up
 // (AppConnectSubsystems); an empty slot answers 0 (the line end stands, no row moves).
 #pragma once
@@ -18,5 +19,8 @@ struct FMTROWHOOKS {
     // A row end that fits: nonzero when the row after it is being moved to the next page, so the
     // row end ends the page.
     int (*pfnRowEndsPage)() = nullptr;
+    // The current table's style data (format/breaks/tablestyle.h) as the table's first row opens:
+    // false, with null and 0, for a table without a style. The bytes outlive the layout.
+    bool (*pfnTableStyleData)(const BYTE** ppData, DWORD* pcbData) = nullptr;
 };
 extern FMTROWHOOKS g_fmtRowHooks;

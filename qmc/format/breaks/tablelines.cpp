@@ -9,6 +9,7 @@
 #include "format/breaks/columns.h"
 #include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
+#include "format/breaks/rowhooks.h"
 #include "format/breaks/rowplace.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
@@ -211,6 +212,17 @@ void TlRowStart(DSPROW& row, DSPTABLE& table, WORD wCellLeft, WORD wExtra)
         table.rowLink = -1;
         table.rowCount = 0;
         table.skewOffset = 0;
+        // The table's style as its cells will take it (FmtApplyTableStyle at each cell start).
+        table.styleData = nullptr;
+        table.styleSize = 0;
+        if (g_fmtRowHooks.pfnTableStyleData != nullptr) {
+            const BYTE* pData = nullptr;
+            DWORD cbData = 0;
+            if (g_fmtRowHooks.pfnTableStyleData(&pData, &cbData)) {
+                table.styleData = pData;
+                table.styleSize = cbData;
+            }
+        }
         if (table.columnSkew != 0 && table.horizontalSkewFactor != 0.0) {
             const WORD wHeight = WORD(std::max<SHORT>(f.lineRec.heightPage, 0));
             table.skewOffset = WORD(std::abs(int(FmtSkewClamp(wHeight * table.horizontalSkewFactor))));

@@ -98,7 +98,6 @@ struct TSFOUND {
 enum : UINT { kTsGroupBorder = 0, kTsGroupThird = 1, kTsGroupFill = 2 };
 constexpr UINT kTsOffCellEntry = kFmtStyleEntrySize;
 constexpr UINT kTsOffGroups = 2 * kFmtStyleEntrySize;
-constexpr BYTE kTsNoHeaderRow = 0xFF;
 constexpr BYTE kTsGroupUnset = 0xFF;
 
 // The part at off when it lies inside the style data, else null.
@@ -145,7 +144,7 @@ void FmtApplyTableStyle(int iRow, int iCell)
     if (pHead == nullptr)
         return;
     const WORD wFlags = WdsGetU16(pHead);
-    const BYTE b2 = pHead[2], b3 = pHead[3];
+    const BYTE b2 = pHead[2], b3 = pHead[3], b7 = pHead[7];
     const bool bRowLayout = (g_fmt.tblLayoutFlags & kFmtLayoutWholeRows) != 0;
     auto part = [&](UINT i) { return TsPart(t, kFmtStyleHeaderSize + i * kFmtStylePartSize, kFmtStylePartSize); };
     TSFOUND f;
@@ -161,8 +160,10 @@ void FmtApplyTableStyle(int iRow, int iCell)
                        (wRow & kTsRowThird) != 0, (wRow & kTsRowFill) != 0);
         }
     }
-    // 2. The header row's part; outside row-layout mode more than its border group.
-    if (bHeaderRow) {
+    // 2. The header row's part, or the last row's; outside row-layout mode more than its border
+    // group. Until the table's end was laid out its last row is not known (the row total 0).
+    const bool bPart0 = (b7 & kTs7LastRowPart) != 0 ? t.rowNumber != 0 && iRow == int(t.rowNumber) : bHeaderRow;
+    if (bPart0) {
         const BYTE* pPart = part(0);
         TsTakePart(f, pPart, false, false, (wFlags & kTsHeaderBorder) != 0, false, false);
         if (!bRowLayout)
@@ -180,9 +181,14 @@ void FmtApplyTableStyle(int iRow, int iCell)
     if (FmtCellReachesLastColumn(iCell, g_fmt.tblCellSpan & BYTE(~kFmtSpanFlag)))
         TsTakePart(f, part(2), (b3 & kTs3LastMargins) != 0, (wFlags & kTsLastCell) != 0,
                    (wFlags & kTsLastBorder) != 0, (b3 & kTs3LastThird) != 0, (wFlags & kTsLastFill) != 0);
-    // 6. Their cell entry, the margins found or else the whole table's.
+    // 6. Their cell entry, or else the whole table's; the margins found or else the whole table's.
+    if (f.pCell == nullptr && (b7 & kTs7TableCell) != 0)
+        if (const BYTE* pTable = part(3); pTable != nullptr)
+            f.pCell = pTable + kTsOffCellEntry;
     if (f.pCell != nullptr && f.pCell != pCellBefore)
         FmtStyleCellSettings(f.pCell, kFmtStyleEntrySize);
+    if ((b7 & kTs7TableLineColor) != 0)
+        TsTakePart(f, part(3), false, false, false, false, true);
     if (f.pMargins == nullptr && (b2 & kTs2TableMargins) != 0)
         f.pMargins = part(3);
     if (f.pMargins != nullptr)

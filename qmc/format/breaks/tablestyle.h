@@ -20,15 +20,18 @@ void FmtStyleMargins(const BYTE* pEntry, UINT cbEntry);
 void FmtStyleCellSettings(const BYTE* pEntry, UINT cbEntry);
 
 // The table style data as the formatter reads it (DSPTABLE::styleData, styleSize bytes; all
-// words low byte first):
+// words low byte first), built by the table engine from the table's style:
 //   0  WORD flags:  kTsHeader*, kTsFirst*, kTsLast* below
 //   2  BYTE flags2: kTs2* below
 //   3  BYTE flags3: kTs3* below
-//   4  BYTE the header row's number (0xFF: none)
-//   5  BYTE the first row with a row entry, 6 BYTE how many rows have one, 7 reserved
-//   8  four position parts of kFmtStylePartSize bytes: the header row, the first column, the last
-//      column and the whole table; each a margin entry, a cell entry (kFmtStyleEntrySize each),
-//      then a border group, a fill group and a third group of 4 bytes each
+//   4  BYTE the header row's number (kTsNoHeaderRow: none)
+//   5  BYTE the first row with a row entry, 6 BYTE how many rows have one, 7 BYTE flags7: kTs7*
+//   8  four position parts of kFmtStylePartSize bytes: the header row (or, with kTs7LastRowPart,
+//      the table's last row), the first column, the last column and the whole table; each a
+//      margin entry (a line set: the flags give the sides, the values their line ids), a cell
+//      entry (kFmtStyleEntrySize each), then three groups of 4 bytes (red, green, blue, shade)
+//      the cell takes as its first fill colour, its line colour and its second fill colour
+//      (CELLBORDERS::groups 0, 2 and 1; the flags below name them border, fill and third group)
 //   136 the row entries, one per row from the first in order, kFmtStyleRowSize bytes each: WORD
 //      flags (kTsRow*), WORD second flags (kTsRowHeader), then a part as above
 inline constexpr UINT kFmtStyleHeaderSize = 8;
@@ -64,10 +67,18 @@ enum : WORD {
     kTsRowCell = 0x10,
     kTsRowHeader = 0x10,         // second flags: the row is a header row
 };
+enum : BYTE {
+    kTsNoHeaderRow = 0xFF,       // byte 4: no header row
+    kTs7LastRowPart = 0x01,      // part 0 is the last row's: it applies on the table's last row
+    kTs7TableCell = 0x02,        // the whole table's cell entry, after every other source's
+    kTs7TableLineColor = 0x04,   // the whole table's line colour group
+};
 
 // Applies the current table's style to the next cell, row iRow and cell iCell: the row's entry
-// first, then the header part (for the header row, or a row its entry marks as one), then the
-// first or last column's part, then the whole table's margins; a setting an earlier source gave
+// first, then the header part (for the header row, or a row its entry marks as one) or, with
+// kTs7LastRowPart, the last row's part on the table's last row (its row total, DSPTABLE::rowNumber,
+// known from the table's end once it was laid out), then the first or last column's part, then
+// the whole table's margins, cell entry and line colour; a setting an earlier source gave
 // is never replaced, and none replaces what the cell set itself (FmtStyleMargins,
 // FmtStyleCellSettings; a group only while the cell's own is unset, its last byte 0xFF). In
 // row-layout mode the header's margin entry, cell entry and groups are not taken. Nothing without
