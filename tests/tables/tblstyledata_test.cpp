@@ -206,6 +206,21 @@ TEST_F(StyleData, TheCurrentTablesDataIsKeptForItsPacket)
     EXPECT_EQ(g_fmtRowHooks.pfnTableStyleData, &TblCurrentStyleData) << "the formatter asks for it";
 }
 
+// Only a style with a last row's part asks the table's end to lay its rows out again when the
+// row total changes.
+TEST_F(StyleData, OnlyALastRowsPartGoesByTheRowTotal)
+{
+    const struct {
+        int n;
+        bool bByTotal;
+    } cases[] = {{4, true}, {9, true}, {27, false}, {41, false}, {6, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        UseStyle(c.n);
+        EXPECT_EQ(FmtStyleGoesByLastRow(m_table), c.bByTotal);
+    }
+}
+
 // A style without row entries or parts for cells gives data that sets nothing.
 TEST_F(StyleData, AStyleWithoutCellPartsSetsNothing)
 {

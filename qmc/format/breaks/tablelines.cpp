@@ -279,6 +279,24 @@ void TlRowStart(DSPROW& row, DSPTABLE& table, WORD wCellLeft, WORD wExtra)
 
 }  // namespace
 
+void FmtCellRetakeBlock()
+{
+    DSPTABLE* pTable = FmtCurrentTable();
+    DSPCELL* pCell = FmtCurrentCell();
+    if (pTable == nullptr || pCell == nullptr || (g_fmt.lineRec.kindFlags & kDlCellFirst) == 0 ||
+        pCell->firstLine != TlIndex(kDspListLines))
+        return;
+    EngHeapFree(pCell->borders);
+    pCell->borders = nullptr;
+    if (!TlCellHasAttributes(g_fmtTbl.cell))
+        return;
+    pCell->borders = TlCopyBlock(g_fmtTbl.cell);
+    if (pCell->borders != nullptr) {
+        FmtCellBlockForDisplay(pCell->borders);
+        pTable->tableOptions |= kDtbOptAttrBlocks;
+    }
+}
+
 void FmtTableLineRecords(WORD wFlags)
 {
     FMTSTATE& f = g_fmt;

@@ -201,3 +201,13 @@ void FmtApplyTableStyle(int iRow, int iCell)
             std::copy(pGroup, pGroup + 4, c.groups[i]);
     }
 }
+
+bool FmtStyleGoesByLastRow(const DSPTABLE& t)
+{
+    const BYTE* pHead = TsPart(t, 0, kFmtStyleHeaderSize + kFmtStylePartSize);
+    if (pHead == nullptr || (pHead[7] & kTs7LastRowPart) == 0)
+        return false;
+    const WORD wPart0 = kTsHeaderCell | kTsHeaderFill | kTsHeaderBorder;
+    const BYTE bPart0 = kTs2HeaderMargins | kTs2HeaderThird;
+    return (WdsGetU16(pHead) & wPart0) != 0 || (pHead[2] & bPart0) != 0;
+}

@@ -4,6 +4,8 @@
 
 #include "platform/win/wintypes.h"
 
+struct DSPTABLE;
+
 // A style entry: a flag word, then the values at fixed offsets (margins 1 to 4 at 6, 2, 8 and 4
 // under flag bits 0x04, 0x01, 0x08, 0x02; the cell word at 2 under 0x01, the vertical word at 6
 // under 0x02, the vertical byte at 8 under 0x04, the justification at 9 under 0x08).
@@ -84,3 +86,7 @@ enum : BYTE {
 // row-layout mode the header's margin entry, cell entry and groups are not taken. Nothing without
 // a table record or style data; a part that lies past styleSize is left out.
 void FmtApplyTableStyle(int iRow, int iCell);
+// Whether the table's style has a part that goes by the table's row total: a last row's part
+// with anything in it (kTs7LastRowPart). A change of the total then moves that part to another
+// row. False without style data or for data too short for its header and parts.
+[[nodiscard]] bool FmtStyleGoesByLastRow(const DSPTABLE& table);

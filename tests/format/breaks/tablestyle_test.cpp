@@ -258,3 +258,37 @@ TEST_F(ApplyTableStyle, TheLastColumnIsTheLastOfTheTablesColumns)
 }
 
 }  // namespace
+
+#include "display/lines/dspline.h"
+#include "format/breaks/tablerows.h"
+
+namespace {
+
+// The style's colours reach the block the page display draws the cell with, which the cell's
+// first line made before the style was applied; a line that is not the cell's first changes no
+// block.
+TEST_F(ApplyTableStyle, TheCellsDrawnBlockTakesWhatTheStyleGave)
+{
+    Flags(kTsFirstBorder, 0, 0);
+    Group(Part(1), 0, 0x40);                  // the first column's first fill colour
+    pCell->firstLine = g_eng.doc.aLists[kDspListLines].iCurrent;
+    pCell->borders = nullptr;
+    g_fmt.lineRec.kindFlags = kDlTableLine;
+    FmtApplyTableStyle(1, 0);
+    FmtCellRetakeBlock();
+    EXPECT_EQ(pCell->borders, nullptr) << "not the cell's first line";
+
+    g_fmt.lineRec.kindFlags = kDlTableLine | kDlCellFirst;
+    FmtCellRetakeBlock();
+    ASSERT_NE(pCell->borders, nullptr);
+    EXPECT_NE(pCell->borders->sides & kCbsFill, 0);
+    EXPECT_EQ(pCell->borders->fillColor[0], 0x40);
+    EXPECT_NE(pTable->tableOptions & kDtbOptAttrBlocks, 0);
+
+    // Without anything to draw the block goes.
+    FmtTableStateReset();
+    FmtCellRetakeBlock();
+    EXPECT_EQ(pCell->borders, nullptr);
+}
+
+}  // namespace
