@@ -11,6 +11,7 @@
 #include "engine/linestyles.h"
 #include "engine/pfxcontext.h"
 #include "format/breaks/tblstate.h"
+#include "format/handlers/codeattrs.h"
 #include "support/linestylepackets.h"
 #include "tables/altfill.h"
 #include "tables/fmtcmds.h"
@@ -457,4 +458,35 @@ TEST_F(TableStyleCells, AJoinedRowZeroStaysJoinedUnderATitleRowStyle)
     const std::vector<TBLGRIDCELL> after = TblScanGrid();
     ASSERT_EQ(after.size(), before.size()) << "no second join";
     EXPECT_EQ(FirstCellColumns(), 3);
+}
+
+namespace {
+
+// Row iRow's fixed height from its start code's row item; 0 when the row has none.
+int FixedHeight(int iRow)
+{
+    EXPECT_EQ(TblGotoCell(WORD(iRow), 0), 0);
+    FMTCODEATTRS a{};
+    EXPECT_TRUE(FmtReadCodeAttrs(&a));
+    const FMTCODEITEM* p = FmtFindCodeAttr(a, 0x80);
+    if (p == nullptr || p->bytes.size() < 5 || (p->bytes[1] & 0x02) == 0)
+        return 0;
+    return p->bytes[2] | p->bytes[3] << 8;
+}
+
+}  // namespace
+
+// A style whose column leans back (style 41: column -45 degrees) fixes row 0's height at the
+// skewed column's corner, its width times the tangent, negated: the first column's 2000 here.
+// Style 40 skews only the row, without joined corners: no row gets a fixed height.
+TEST_F(TableStyleCells, ASkewedColumnStyleFixesTheFirstRowsHeight)
+{
+    Table(3, 2);
+    ASSERT_EQ(Run(TableApplyStyle, {40}), 0);
+    EXPECT_EQ(FixedHeight(0), 0) << "a row skew without joined corners";
+    ASSERT_EQ(Run(TableApplyStyle, {41}), 0);
+    ASSERT_TRUE(TblInTable());
+    EXPECT_EQ(SHORT(g_tblRecord.skewAngles[1]), -45);
+    EXPECT_EQ(FixedHeight(0), 2000);
+    EXPECT_EQ(FixedHeight(1), 0) << "only the first row";
 }
