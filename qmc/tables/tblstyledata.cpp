@@ -120,6 +120,8 @@ std::vector<BYTE> TblStyleFormatterData(const TBLSTYLE& s)
                                      (e.flags & kTblEntryFillColors) != 0 ? &e.fillColors : nullptr);
         SdPutWord(p, WORD(SdIf(r.bLines, kTsRowMargins) | SdIf(r.bCell, kTsRowCell) | SdIf(r.bFore, kTsRowBorder) |
                           SdIf(r.bLine, kTsRowFill) | SdIf(r.bBack, kTsRowThird)));
+        const bool bJoined = (e.flags & kTblEntryAttrs) != 0 && (e.attrs.mask & kTblAttrsJoined) != 0;
+        SdPutWord(p + 2, SdIf(bJoined, kTsRowJoined));
     }
     return d;
 }

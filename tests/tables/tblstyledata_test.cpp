@@ -66,11 +66,13 @@ protected:
         g_fmt.cTableColumns = cColumns;
         g_fmt.tblCellSpan = 1;
         g_fmt.tblLayoutFlags = 0;
+        g_fmt.justifyKind = kUntouched;
         FmtApplyTableStyle(iRow, iCell);
         return g_fmtTbl;
     }
     static constexpr BYTE kSetJust = 0x02;   // FMTTABLESTATE::cellSetFlags
-    static constexpr BYTE kTop = 0x04;   // CELLBORDERS::marginFlags sides
+    static constexpr BYTE kTop = 0x04;
+    static constexpr BYTE kUntouched = 7;   // a justification no style gives   // CELLBORDERS::marginFlags sides
     DSPTABLE m_table{};
     std::vector<BYTE> m_data;
     BYTE* m_pSavedTable = nullptr;
@@ -103,7 +105,30 @@ TEST_F(StyleData, APredefinedStylesAttributesReachTheirCells)
         EXPECT_EQ(t.cellWord, c.wAttr);
         EXPECT_EQ(t.cellJust, c.bJust);
         EXPECT_EQ((t.cellSetFlags & kSetJust) != 0, c.bJustSet);
+        EXPECT_EQ(g_fmt.justifyKind, c.bJustSet ? c.bJust : kUntouched) << "the lines' justification";
     }
+}
+
+// A row entry that joins its row (style 8's title row) keeps every other part's line set off
+// the row: the first column's and the body's lines reach only the other rows.
+TEST_F(StyleData, ARowItsEntryJoinsTakesNoOtherLineSet)
+{
+    TBLSTYLE s{};
+    s.flagsA = kTblStyleABodyLines | kTblStyleAFirstColLines;
+    s.body = TBLLINESET{kTblSideTop, {0, 0, 12, 0, 0}};
+    s.firstCol.lines = TBLLINESET{kTblSideLeft, {41, 0, 0, 0, 0}};
+    s.rowCount = 1;
+    TBLSTYLEROW e{};
+    e.flags = kTblEntryAttrs;
+    e.attrs = TBLCELLATTRS{0x10 | 0x01, 0x1000, 0, 0, 0, 0};
+    s.rows.push_back(e);
+    UseRecord(s);
+    const FMTTABLESTATE& title = Cell(0, 0);
+    EXPECT_EQ(title.cellWord, 0x1000);
+    EXPECT_EQ(title.cell.margins[1], 0) << "no first-column line";
+    EXPECT_EQ(title.cell.margins[0], 0) << "no body line";
+    EXPECT_EQ(Cell(1, 0).cell.margins[1], 41);
+    EXPECT_EQ(Cell(1, 1).cell.margins[0], 12);
 }
 
 // Line sets: a side with a line gives the cell its id, a side with none marks it explicitly

@@ -148,14 +148,18 @@ void FmtApplyTableStyle(int iRow, int iCell)
     const bool bRowLayout = (g_fmt.tblLayoutFlags & kFmtLayoutWholeRows) != 0;
     auto part = [&](UINT i) { return TsPart(t, kFmtStyleHeaderSize + i * kFmtStylePartSize, kFmtStylePartSize); };
     TSFOUND f;
+    const BYTE bJustBefore = g_fmtTbl.cellChanged;
     // 1. The row's own entry.
     bool bHeaderRow = pHead[4] != kTsNoHeaderRow && iRow == pHead[4];
+    bool bJoinedRow = false;   // the row's entry joins the row: no other part's line set
     const int iEntry = iRow - pHead[5];
     if (iEntry >= 0 && iEntry < pHead[6]) {
         const BYTE* pEntry = TsPart(t, kFmtStyleRowsOffset + UINT(iEntry) * kFmtStyleRowSize, kFmtStyleRowSize);
         if (pEntry != nullptr) {
             const WORD wRow = WdsGetU16(pEntry);
-            bHeaderRow = bHeaderRow || (WdsGetU16(pEntry + 2) & kTsRowHeader) != 0;
+            const WORD wRow2 = WdsGetU16(pEntry + 2);
+            bHeaderRow = bHeaderRow || (wRow2 & kTsRowHeader) != 0;
+            bJoinedRow = (wRow2 & kTsRowJoined) != 0;
             TsTakePart(f, pEntry + 4, (wRow & kTsRowMargins) != 0, (wRow & kTsRowCell) != 0, (wRow & kTsRowBorder) != 0,
                        (wRow & kTsRowThird) != 0, (wRow & kTsRowFill) != 0);
         }
@@ -167,7 +171,7 @@ void FmtApplyTableStyle(int iRow, int iCell)
         const BYTE* pPart = part(0);
         TsTakePart(f, pPart, false, false, (wFlags & kTsHeaderBorder) != 0, false, false);
         if (!bRowLayout)
-            TsTakePart(f, pPart, (b2 & kTs2HeaderMargins) != 0, (wFlags & kTsHeaderCell) != 0, false,
+            TsTakePart(f, pPart, (b2 & kTs2HeaderMargins) != 0 && !bJoinedRow, (wFlags & kTsHeaderCell) != 0, false,
                        (b2 & kTs2HeaderThird) != 0, (wFlags & kTsHeaderFill) != 0);
     }
     // 3. The cell entry found so far.
@@ -176,10 +180,10 @@ void FmtApplyTableStyle(int iRow, int iCell)
     const BYTE* pCellBefore = f.pCell;
     // 4 and 5. The first and the last column (a one-column table is both).
     if (iCell == 0)
-        TsTakePart(f, part(1), (b3 & kTs3FirstMargins) != 0, (wFlags & kTsFirstCell) != 0,
+        TsTakePart(f, part(1), (b3 & kTs3FirstMargins) != 0 && !bJoinedRow, (wFlags & kTsFirstCell) != 0,
                    (wFlags & kTsFirstBorder) != 0, (b3 & kTs3FirstThird) != 0, (wFlags & kTsFirstFill) != 0);
     if (FmtCellReachesLastColumn(iCell, g_fmt.tblCellSpan & BYTE(~kFmtSpanFlag)))
-        TsTakePart(f, part(2), (b3 & kTs3LastMargins) != 0, (wFlags & kTsLastCell) != 0,
+        TsTakePart(f, part(2), (b3 & kTs3LastMargins) != 0 && !bJoinedRow, (wFlags & kTsLastCell) != 0,
                    (wFlags & kTsLastBorder) != 0, (b3 & kTs3LastThird) != 0, (wFlags & kTsLastFill) != 0);
     // 6. Their cell entry, or else the whole table's; the margins found or else the whole table's.
     if (f.pCell == nullptr && (b7 & kTs7TableCell) != 0)
@@ -189,10 +193,13 @@ void FmtApplyTableStyle(int iRow, int iCell)
         FmtStyleCellSettings(f.pCell, kFmtStyleEntrySize);
     if ((b7 & kTs7TableLineColor) != 0)
         TsTakePart(f, part(3), false, false, false, false, true);
-    if (f.pMargins == nullptr && (b2 & kTs2TableMargins) != 0)
+    if (f.pMargins == nullptr && (b2 & kTs2TableMargins) != 0 && !bJoinedRow)
         f.pMargins = part(3);
     if (f.pMargins != nullptr)
         FmtStyleMargins(f.pMargins, kFmtStyleEntrySize);
+    // A justification taken is the one the cell's lines run with.
+    if ((g_fmtTbl.cellChanged & kTsSetJust) != 0 && (bJustBefore & kTsSetJust) == 0)
+        g_fmt.justifyKind = BYTE(g_fmtTbl.cellJust & 0x0F);
     // 7. The groups, each only into a group the cell left unset.
     CELLBORDERS& c = g_fmtTbl.cell;
     for (UINT i = 0; i < 3; ++i) {

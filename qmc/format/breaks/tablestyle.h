@@ -68,6 +68,7 @@ enum : WORD {
     kTsRowFill = 0x08,
     kTsRowCell = 0x10,
     kTsRowHeader = 0x10,         // second flags: the row is a header row
+    kTsRowJoined = 0x20,         // second flags: the entry joins its row (no other line set applies)
 };
 enum : BYTE {
     kTsNoHeaderRow = 0xFF,       // byte 4: no header row
@@ -80,7 +81,8 @@ enum : BYTE {
 // first, then the header part (for the header row, or a row its entry marks as one) or, with
 // kTs7LastRowPart, the last row's part on the table's last row (its row total, DSPTABLE::rowNumber,
 // known from the table's end once it was laid out), then the first or last column's part, then
-// the whole table's margins, cell entry and line colour; a setting an earlier source gave
+// the whole table's margins, cell entry and line colour (no line set but the entry's on a row its
+// entry joins, kTsRowJoined); a justification taken becomes the one the cell's lines run with; a setting an earlier source gave
 // is never replaced, and none replaces what the cell set itself (FmtStyleMargins,
 // FmtStyleCellSettings; a group only while the cell's own is unset, its last byte 0xFF). In
 // row-layout mode the header's margin entry, cell entry and groups are not taken. Nothing without
