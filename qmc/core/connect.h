@@ -38,6 +38,7 @@
 #include "print/printersel.h"
 #include "core/wndhelpers.h"
 #include "frame/seams.h"
+#include "tables/altfill.h"
 #include "tables/barstate.h"
 #include "tables/calc/calcrec.h"
 #include "tables/calc/numio.h"
@@ -84,6 +85,7 @@ inline void AppConnectSubsystems()
     g_fmtRowHooks.pfnRowEndsPage = TblRowEndsPage;
     g_fmtRowHooks.pfnRowMoveRunning = TblRowMoveRunning;
     g_fmtRowHooks.pfnTableStyleData = TblCurrentStyleData;
+    g_fmtRowHooks.pfnTableAltFill = TblCurrentAltFill;
     CalcSetProgramSeparators(AppIntlText(227)[0], AppIntlText(262)[0], AppIntlText(230)[0]);
     g_pfnCalcIntlText = AppIntlText;
     g_engHooks.pfnColorByName = BarColorByName;

@@ -12,6 +12,9 @@
 #include "engine/pfxcontext.h"
 #include "format/breaks/tblstate.h"
 #include "format/handlers/codeattrs.h"
+#include "format/breaks/rowhooks.h"
+#include "display/lines/dsptables.h"
+#include "boxes/styles/records.h"
 #include "support/linestylepackets.h"
 #include "tables/altfill.h"
 #include "tables/fmtcmds.h"
@@ -489,4 +492,30 @@ TEST_F(TableStyleCells, ASkewedColumnStyleFixesTheFirstRowsHeight)
     EXPECT_EQ(SHORT(g_tblRecord.skewAngles[1]), -45);
     EXPECT_EQ(FixedHeight(0), 2000);
     EXPECT_EQ(FixedHeight(1), 0) << "only the first row";
+}
+
+// The page display gets the table's alternation: its kind, its bands (a band of 0 counts as 1)
+// and the records of the fills the table has, the same record each time it is asked.
+TEST_F(TableStyleCells, TheDisplayGetsTheAlternationAndTheFills)
+{
+    Table(3, 2);
+    TblTableFillTake(false, Fill(0), nullptr, nullptr);
+    ASSERT_EQ(Run(TableAlternateFillSet, {2, 0, 3}), 0);   // by rows, bands 1 and 3
+    DSPALTFILL a{};
+    ASSERT_TRUE(TblCurrentAltFill(&a));
+    EXPECT_EQ(a.kind, kDafRows);
+    EXPECT_EQ(a.firstCount, 1);
+    EXPECT_EQ(a.secondCount, 3);
+    ASSERT_NE(a.first, nullptr);
+    EXPECT_NE(static_cast<const BOXFILL*>(a.first)->wPattern, 0) << "a fill that paints";
+    EXPECT_EQ(a.second, nullptr) << "the table has no second fill";
+    DSPALTFILL b{};
+    ASSERT_TRUE(TblCurrentAltFill(&b));
+    EXPECT_EQ(b.first, a.first) << "the record is kept";
+
+    g_tblRecord.optWords = {0, 0};   // bands of 0, as a document may hold them
+    ASSERT_TRUE(TblCurrentAltFill(&b));
+    EXPECT_EQ(b.firstCount, 1);
+    EXPECT_EQ(b.secondCount, 1);
+    EXPECT_EQ(g_fmtRowHooks.pfnTableAltFill, &TblCurrentAltFill) << "the formatter asks for it";
 }

@@ -6,6 +6,8 @@
 
 #include "platform/win/wintypes.h"
 
+struct DSPALTFILL;
+
 struct FMTROWHOOKS {
     // A line end (break flags bFlags) in a row that must stay whole; fPageFull when the page test
     // found the line past the page. Nonzero when the table engine refuses the line end.
@@ -22,5 +24,8 @@ struct FMTROWHOOKS {
     // The current table's style data (format/breaks/tablestyle.h) as the table's first row opens:
     // false, with null and 0, for a table without a style. The bytes outlive the layout.
     bool (*pfnTableStyleData)(const BYTE** ppData, DWORD* pcbData) = nullptr;
+    // The current table's alternating fills (its kind, bands and the two fill records) as the
+    // table's first row opens; false for none. The records outlive the layout.
+    bool (*pfnTableAltFill)(DSPALTFILL* pFill) = nullptr;
 };
 extern FMTROWHOOKS g_fmtRowHooks;

@@ -223,6 +223,10 @@ void TlRowStart(DSPROW& row, DSPTABLE& table, WORD wCellLeft, WORD wExtra)
                 table.styleSize = cbData;
             }
         }
+        // Its alternating fills as the page display draws them.
+        table.altFill = DSPALTFILL{};
+        if (g_fmtRowHooks.pfnTableAltFill != nullptr)
+            (void)g_fmtRowHooks.pfnTableAltFill(&table.altFill);
         if (table.columnSkew != 0 && table.horizontalSkewFactor != 0.0) {
             const WORD wHeight = WORD(std::max<SHORT>(f.lineRec.heightPage, 0));
             table.skewOffset = WORD(std::abs(int(FmtSkewClamp(wHeight * table.horizontalSkewFactor))));
