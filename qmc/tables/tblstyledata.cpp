@@ -1,6 +1,7 @@
 // tblstyledata.cpp: a table style laid out as the formatter's style data (see tblstyledata.h).
 #include "tables/tblstyledata.h"
 
+#include "boxes/styles/fillstyle.h"
 #include "format/breaks/tablestyle.h"
 #include "tables/tablerecord.h"
 #include "tables/tblstyles.h"
@@ -24,6 +25,7 @@ constexpr UINT kSdCellEntry = kFmtStyleEntrySize;
 constexpr UINT kSdGroupFore = 2 * kFmtStyleEntrySize;
 constexpr UINT kSdGroupLine = kSdGroupFore + 4;
 constexpr UINT kSdGroupBack = kSdGroupFore + 8;
+constexpr UINT kSdFillId = kSdGroupFore + 12;
 
 void SdPutWord(BYTE* p, WORD w)
 {
@@ -33,14 +35,38 @@ void SdPutWord(BYTE* p, WORD w)
 
 // What one part of the data holds, for its flags.
 struct SDPART {
-    bool bLines = false, bCell = false, bFore = false, bLine = false, bBack = false;
+    bool bLines = false, bCell = false, bFore = false, bLine = false, bBack = false, bFill = false;
 };
+
+// The colours of fill style wFill, for a part that names the fill without colours of its own;
+// false when the style cannot be read.
+bool SdFillStyleColours(WORD wFill, TBLFILLCOLORS* pColours)
+{
+    FILLEDIT e{};
+    const bool bRead = wFill != 0 && BoxLoadFillStyle(&e, wFill) == 0 && e.pStyle != nullptr;
+    if (bRead) {
+        pColours->mask = kSdFore | kSdBack;
+        std::copy_n(e.pStyle->abFore, 4, pColours->fore.begin());
+        std::copy_n(e.pStyle->abBack, 4, pColours->back.begin());
+    }
+    BoxFreeFillStyle(e.pStyle);
+    return bRead;
+}
 
 // The values of a style part written into the part at p.
 SDPART SdWritePart(BYTE* p, const TBLLINESET* pLines, const TBLCELLATTRS* pAttrs, const TBLLINECOLOR* pLineColor,
-                   const TBLFILLCOLORS* pFill)
+                   const TBLFILLCOLORS* pFill, const WORD* pFillId = nullptr)
 {
     SDPART r;
+    // A fill the part names (0: explicitly none) draws in its style's colours unless the part
+    // gives its own.
+    TBLFILLCOLORS styleColours{};
+    if (pFillId != nullptr) {
+        SdPutWord(p + kSdFillId, *pFillId);
+        r.bFill = true;
+        if (pFill == nullptr && SdFillStyleColours(*pFillId, &styleColours))
+            pFill = &styleColours;
+    }
     if (pLines != nullptr && (pLines->mask & kSdOuterSides) != 0) {
         // Left, right, top, bottom at 2, 4, 6, 8 under the side's own bit.
         SdPutWord(p, WORD(pLines->mask & kSdOuterSides));
@@ -71,13 +97,14 @@ SDPART SdWritePart(BYTE* p, const TBLLINESET* pLines, const TBLCELLATTRS* pAttrs
     return r;
 }
 
-SDPART SdWriteStylePart(BYTE* p, const TBLSTYLE& s, const TBLSTYLEPART& part, WORD wLinesA, WORD wLineColorB,
-                        WORD wFillColorsB, WORD wAttrsB)
+SDPART SdWriteStylePart(BYTE* p, const TBLSTYLE& s, const TBLSTYLEPART& part, WORD wLinesA, WORD wFillA,
+                        WORD wLineColorB, WORD wFillColorsB, WORD wAttrsB)
 {
     return SdWritePart(p, (s.flagsA & wLinesA) != 0 ? &part.lines : nullptr,
                        (s.flagsB & wAttrsB) != 0 ? &part.attrs : nullptr,
                        (s.flagsB & wLineColorB) != 0 ? &part.lineColor : nullptr,
-                       (s.flagsB & wFillColorsB) != 0 ? &part.fillColors : nullptr);
+                       (s.flagsB & wFillColorsB) != 0 ? &part.fillColors : nullptr,
+                       (s.flagsA & wFillA) != 0 ? &part.fillId : nullptr);
 }
 
 WORD SdIf(bool b, WORD w) { return b ? w : 0; }
@@ -89,12 +116,13 @@ std::vector<BYTE> TblStyleFormatterData(const TBLSTYLE& s)
     const UINT cRows = std::min<UINT>({UINT(s.rowCount), UINT(s.rows.size()), 0xFFu});
     std::vector<BYTE> d(kFmtStyleRowsOffset + cRows * kFmtStyleRowSize, 0);
     auto part = [&](UINT i) { return d.data() + kFmtStyleHeaderSize + i * kFmtStylePartSize; };
-    const SDPART last = SdWriteStylePart(part(0), s, s.lastRow, kTblStyleALastRowLines, kTblStyleBLastRowLineColor,
-                                         kTblStyleBLastRowFillColors, kTblStyleBLastRowAttrs);
-    const SDPART first = SdWriteStylePart(part(1), s, s.firstCol, kTblStyleAFirstColLines, kTblStyleBFirstColLineColor,
-                                          kTblStyleBFirstColFillColors, kTblStyleBFirstColAttrs);
-    const SDPART end = SdWriteStylePart(part(2), s, s.lastCol, kTblStyleALastColLines, kTblStyleBLastColLineColor,
-                                        kTblStyleBLastColFillColors, kTblStyleBLastColAttrs);
+    const SDPART last = SdWriteStylePart(part(0), s, s.lastRow, kTblStyleALastRowLines, kTblStyleALastRowFill,
+                                         kTblStyleBLastRowLineColor, kTblStyleBLastRowFillColors, kTblStyleBLastRowAttrs);
+    const SDPART first = SdWriteStylePart(part(1), s, s.firstCol, kTblStyleAFirstColLines, kTblStyleAFirstColFill,
+                                          kTblStyleBFirstColLineColor, kTblStyleBFirstColFillColors,
+                                          kTblStyleBFirstColAttrs);
+    const SDPART end = SdWriteStylePart(part(2), s, s.lastCol, kTblStyleALastColLines, kTblStyleALastColFill,
+                                        kTblStyleBLastColLineColor, kTblStyleBLastColFillColors, kTblStyleBLastColAttrs);
     const SDPART body = SdWritePart(part(3), (s.flagsA & kTblStyleABodyLines) != 0 ? &s.body : nullptr,
                                     (s.flagsB & kTblStyleBBodyAttrs) != 0 ? &s.bodyAttrs : nullptr,
                                     (s.flagsB & kTblStyleBCellLineColor) != 0 ? &s.cellLineColor : nullptr, nullptr);
@@ -110,18 +138,20 @@ std::vector<BYTE> TblStyleFormatterData(const TBLSTYLE& s)
     d[4] = kTsNoHeaderRow;
     d[5] = BYTE(std::min<WORD>(s.firstRow, 0xFF));
     d[6] = BYTE(cRows);
-    d[7] = BYTE(kTs7LastRowPart | SdIf(body.bCell, kTs7TableCell) | SdIf(body.bLine, kTs7TableLineColor));
+    d[7] = BYTE(kTs7LastRowPart | SdIf(body.bCell, kTs7TableCell) | SdIf(body.bLine, kTs7TableLineColor) |
+                SdIf(last.bFill, kTs7Part0Fill) | SdIf(first.bFill, kTs7FirstFill) | SdIf(end.bFill, kTs7LastFill));
     for (UINT i = 0; i < cRows; ++i) {
         const TBLSTYLEROW& e = s.rows[i];
         BYTE* p = d.data() + kFmtStyleRowsOffset + i * kFmtStyleRowSize;
         const SDPART r = SdWritePart(p + 4, (e.flags & kTblEntryLines) != 0 ? &e.lines : nullptr,
                                      (e.flags & kTblEntryAttrs) != 0 ? &e.attrs : nullptr,
                                      (e.flags & kTblEntryLineColor) != 0 ? &e.lineColor : nullptr,
-                                     (e.flags & kTblEntryFillColors) != 0 ? &e.fillColors : nullptr);
+                                     (e.flags & kTblEntryFillColors) != 0 ? &e.fillColors : nullptr,
+                                     (e.flags & kTblEntryFill) != 0 ? &e.fillId : nullptr);
         SdPutWord(p, WORD(SdIf(r.bLines, kTsRowMargins) | SdIf(r.bCell, kTsRowCell) | SdIf(r.bFore, kTsRowBorder) |
                           SdIf(r.bLine, kTsRowFill) | SdIf(r.bBack, kTsRowThird)));
         const bool bJoined = (e.flags & kTblEntryAttrs) != 0 && (e.attrs.mask & kTblAttrsJoined) != 0;
-        SdPutWord(p + 2, SdIf(bJoined, kTsRowJoined));
+        SdPutWord(p + 2, WORD(SdIf(bJoined, kTsRowJoined) | SdIf(r.bFill, kTsRowFillId)));
     }
     return d;
 }

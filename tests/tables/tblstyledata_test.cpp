@@ -10,6 +10,7 @@
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
 #include "support/linestylepackets.h"
+#include "boxes/styles/fillstyle.h"
 #include "tables/tablerecord.h"
 #include "tables/tblstyledata.h"
 #include "tables/tblstyles.h"
@@ -212,6 +213,35 @@ TEST_F(StyleData, FillColoursGoWhereTheCellHasNone)
     FmtApplyTableStyle(0, 1);
     EXPECT_EQ(g_fmtTbl.cell.groups[0][0], 9);
     EXPECT_EQ(g_fmtTbl.cell.groups[0][3], 50);
+}
+
+// A part's fill goes into a cell without one, in its style's colours when the part gives none
+// (style 17's title row: F0); a fill of none marks the cell explicitly without one (style 24's
+// title row); a cell's own fill stays.
+TEST_F(StyleData, APartsFillReachesCellsWithoutOne)
+{
+    UseStyle(17);
+    const WORD wF0 = BoxResolveFillStyle(0, nullptr, FALSE);
+    ASSERT_NE(wF0, 0);
+    FILLEDIT e{};
+    ASSERT_EQ(BoxLoadFillStyle(&e, wF0), 0);
+    ASSERT_NE(e.pStyle, nullptr);
+    const std::array<BYTE, 4> fore{e.pStyle->abFore[0], e.pStyle->abFore[1], e.pStyle->abFore[2], e.pStyle->abFore[3]};
+    BoxFreeFillStyle(e.pStyle);
+    const FMTTABLESTATE& t = Cell(0, 1);
+    EXPECT_EQ(t.cell.margins[4], wF0);
+    EXPECT_TRUE(std::equal(fore.begin(), fore.end(), t.cell.groups[0])) << "the style's colour";
+    EXPECT_EQ(Cell(1, 1).cell.margins[4], 0) << "no fill below the title row";
+
+    FmtTableStateReset();
+    g_fmt.cTableColumns = 4;
+    g_fmtTbl.cell.margins[4] = 77;            // the cell's own fill
+    FmtApplyTableStyle(0, 1);
+    EXPECT_EQ(g_fmtTbl.cell.margins[4], 77);
+
+    UseStyle(24);
+    EXPECT_EQ(Cell(0, 1).cell.margins[4], 0);
+    EXPECT_EQ(Cell(0, 1).cell.marginFlags & 0x10, 0x10) << "explicitly without a fill";
 }
 
 // The data of a packet is built once for each content: a table laid out again gets the bytes it

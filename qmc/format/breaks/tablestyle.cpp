@@ -94,10 +94,14 @@ struct TSFOUND {
     const BYTE* pMargins = nullptr;
     const BYTE* pCell = nullptr;
     const BYTE* apGroups[3] = {};     // border, third (the cell's second border group), fill
+    const BYTE* pFillId = nullptr;
 };
 enum : UINT { kTsGroupBorder = 0, kTsGroupThird = 1, kTsGroupFill = 2 };
 constexpr UINT kTsOffCellEntry = kFmtStyleEntrySize;
 constexpr UINT kTsOffGroups = 2 * kFmtStyleEntrySize;
+constexpr UINT kTsOffFillId = kTsOffGroups + 3 * 4;
+constexpr UINT kTsFillSlot = 4;           // CELLBORDERS::margins: the fill id
+constexpr BYTE kTsNoFill = 0x10;          // CELLBORDERS::marginFlags: the fill explicitly none
 constexpr BYTE kTsGroupUnset = 0xFF;
 
 // The part at off when it lies inside the style data, else null.
@@ -162,6 +166,7 @@ void FmtApplyTableStyle(int iRow, int iCell)
             bJoinedRow = (wRow2 & kTsRowJoined) != 0;
             TsTakePart(f, pEntry + 4, (wRow & kTsRowMargins) != 0, (wRow & kTsRowCell) != 0, (wRow & kTsRowBorder) != 0,
                        (wRow & kTsRowThird) != 0, (wRow & kTsRowFill) != 0);
+            TsTake(f.pFillId, pEntry + 4 + kTsOffFillId, (wRow2 & kTsRowFillId) != 0);
         }
     }
     // 2. The header row's part, or the last row's; outside row-layout mode more than its border
@@ -170,6 +175,8 @@ void FmtApplyTableStyle(int iRow, int iCell)
     if (bPart0) {
         const BYTE* pPart = part(0);
         TsTakePart(f, pPart, false, false, (wFlags & kTsHeaderBorder) != 0, false, false);
+        if (!bRowLayout && pPart != nullptr)
+            TsTake(f.pFillId, pPart + kTsOffFillId, (b7 & kTs7Part0Fill) != 0);
         if (!bRowLayout)
             TsTakePart(f, pPart, (b2 & kTs2HeaderMargins) != 0 && !bJoinedRow, (wFlags & kTsHeaderCell) != 0, false,
                        (b2 & kTs2HeaderThird) != 0, (wFlags & kTsHeaderFill) != 0);
@@ -179,6 +186,10 @@ void FmtApplyTableStyle(int iRow, int iCell)
         FmtStyleCellSettings(f.pCell, kFmtStyleEntrySize);
     const BYTE* pCellBefore = f.pCell;
     // 4 and 5. The first and the last column (a one-column table is both).
+    if (iCell == 0 && part(1) != nullptr)
+        TsTake(f.pFillId, part(1) + kTsOffFillId, (b7 & kTs7FirstFill) != 0);
+    if (FmtCellReachesLastColumn(iCell, g_fmt.tblCellSpan & BYTE(~kFmtSpanFlag)) && part(2) != nullptr)
+        TsTake(f.pFillId, part(2) + kTsOffFillId, (b7 & kTs7LastFill) != 0);
     if (iCell == 0)
         TsTakePart(f, part(1), (b3 & kTs3FirstMargins) != 0 && !bJoinedRow, (wFlags & kTsFirstCell) != 0,
                    (wFlags & kTsFirstBorder) != 0, (b3 & kTs3FirstThird) != 0, (wFlags & kTsFirstFill) != 0);
@@ -200,8 +211,14 @@ void FmtApplyTableStyle(int iRow, int iCell)
     // A justification taken is the one the cell's lines run with.
     if ((g_fmtTbl.cellChanged & kTsSetJust) != 0 && (bJustBefore & kTsSetJust) == 0)
         g_fmt.justifyKind = BYTE(g_fmtTbl.cellJust & 0x0F);
-    // 7. The groups, each only into a group the cell left unset.
+    // 7. The fill, only into a cell without one that is not explicitly without a fill; then the
+    // groups, each only into a group the cell left unset.
     CELLBORDERS& c = g_fmtTbl.cell;
+    if (f.pFillId != nullptr && c.margins[kTsFillSlot] == 0 && (c.marginFlags & kTsNoFill) == 0) {
+        c.margins[kTsFillSlot] = WdsGetU16(f.pFillId);
+        if (c.margins[kTsFillSlot] == 0)
+            c.marginFlags |= kTsNoFill;
+    }
     for (UINT i = 0; i < 3; ++i) {
         const BYTE* pGroup = f.apGroups[i];
         if (pGroup != nullptr && c.groups[i][3] == kTsGroupUnset)
@@ -216,5 +233,5 @@ bool FmtStyleGoesByLastRow(const DSPTABLE& t)
         return false;
     const WORD wPart0 = kTsHeaderCell | kTsHeaderFill | kTsHeaderBorder;
     const BYTE bPart0 = kTs2HeaderMargins | kTs2HeaderThird;
-    return (WdsGetU16(pHead) & wPart0) != 0 || (pHead[2] & bPart0) != 0;
+    return (WdsGetU16(pHead) & wPart0) != 0 || (pHead[2] & bPart0) != 0 || (pHead[7] & kTs7Part0Fill) != 0;
 }

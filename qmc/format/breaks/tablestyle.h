@@ -33,11 +33,12 @@ void FmtStyleCellSettings(const BYTE* pEntry, UINT cbEntry);
 //      margin entry (a line set: the flags give the sides, the values their line ids), a cell
 //      entry (kFmtStyleEntrySize each), then three groups of 4 bytes (red, green, blue, shade)
 //      the cell takes as its first fill colour, its line colour and its second fill colour
-//      (CELLBORDERS::groups 0, 2 and 1; the flags below name them border, fill and third group)
-//   136 the row entries, one per row from the first in order, kFmtStyleRowSize bytes each: WORD
+//      (CELLBORDERS::groups 0, 2 and 1; the flags below name them border, fill and third group),
+//      then the fill id (WORD; 0 the fill explicitly none) under kTs7*Fill or kTsRowFillId
+//   144 the row entries, one per row from the first in order, kFmtStyleRowSize bytes each: WORD
 //      flags (kTsRow*), WORD second flags (kTsRowHeader), then a part as above
 inline constexpr UINT kFmtStyleHeaderSize = 8;
-inline constexpr UINT kFmtStylePartSize = 2 * kFmtStyleEntrySize + 3 * 4;
+inline constexpr UINT kFmtStylePartSize = 2 * kFmtStyleEntrySize + 3 * 4 + 2;
 inline constexpr UINT kFmtStyleParts = 4;
 inline constexpr UINT kFmtStyleRowsOffset = kFmtStyleHeaderSize + kFmtStyleParts * kFmtStylePartSize;
 inline constexpr UINT kFmtStyleRowSize = 4 + kFmtStylePartSize;
@@ -69,12 +70,16 @@ enum : WORD {
     kTsRowCell = 0x10,
     kTsRowHeader = 0x10,         // second flags: the row is a header row
     kTsRowJoined = 0x20,         // second flags: the entry joins its row (no other line set applies)
+    kTsRowFillId = 0x40,         // second flags: the entry's fill id
 };
 enum : BYTE {
     kTsNoHeaderRow = 0xFF,       // byte 4: no header row
     kTs7LastRowPart = 0x01,      // part 0 is the last row's: it applies on the table's last row
     kTs7TableCell = 0x02,        // the whole table's cell entry, after every other source's
     kTs7TableLineColor = 0x04,   // the whole table's line colour group
+    kTs7Part0Fill = 0x08,        // the fill ids of part 0, the first and the last column
+    kTs7FirstFill = 0x10,
+    kTs7LastFill = 0x20,
 };
 
 // Applies the current table's style to the next cell, row iRow and cell iCell: the row's entry
@@ -82,7 +87,9 @@ enum : BYTE {
 // kTs7LastRowPart, the last row's part on the table's last row (its row total, DSPTABLE::rowNumber,
 // known from the table's end once it was laid out), then the first or last column's part, then
 // the whole table's margins, cell entry and line colour (no line set but the entry's on a row its
-// entry joins, kTsRowJoined); a justification taken becomes the one the cell's lines run with; a setting an earlier source gave
+// entry joins, kTsRowJoined); a justification taken becomes the one the cell's lines run with; the
+// first fill id found goes into a cell without a fill id of its own that is not explicitly without
+// a fill (an id 0 makes it so); a setting an earlier source gave
 // is never replaced, and none replaces what the cell set itself (FmtStyleMargins,
 // FmtStyleCellSettings; a group only while the cell's own is unset, its last byte 0xFF). In
 // row-layout mode the header's margin entry, cell entry and groups are not taken. Nothing without
