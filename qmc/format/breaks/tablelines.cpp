@@ -212,26 +212,27 @@ void TlRowStart(DSPROW& row, DSPTABLE& table, WORD wCellLeft, WORD wExtra)
         table.rowLink = -1;
         table.rowCount = 0;
         table.skewOffset = 0;
-        // The table's style as its cells will take it (FmtApplyTableStyle at each cell start).
-        table.styleData = nullptr;
-        table.styleSize = 0;
-        if (g_fmtRowHooks.pfnTableStyleData != nullptr) {
-            const BYTE* pData = nullptr;
-            DWORD cbData = 0;
-            if (g_fmtRowHooks.pfnTableStyleData(&pData, &cbData)) {
-                table.styleData = pData;
-                table.styleSize = cbData;
-            }
-        }
-        // Its alternating fills as the page display draws them.
-        table.altFill = DSPALTFILL{};
-        if (g_fmtRowHooks.pfnTableAltFill != nullptr)
-            (void)g_fmtRowHooks.pfnTableAltFill(&table.altFill);
         if (table.columnSkew != 0 && table.horizontalSkewFactor != 0.0) {
             const WORD wHeight = WORD(std::max<SHORT>(f.lineRec.heightPage, 0));
             table.skewOffset = WORD(std::abs(int(FmtSkewClamp(wHeight * table.horizontalSkewFactor))));
         }
     }
+    // The table's style as its cells will take it (FmtApplyTableStyle at each cell start) and its
+    // alternating fills as the page display draws them, asked at every row: rows laid out again
+    // after the table's style changed take the new one.
+    table.styleData = nullptr;
+    table.styleSize = 0;
+    if (g_fmtRowHooks.pfnTableStyleData != nullptr) {
+        const BYTE* pData = nullptr;
+        DWORD cbData = 0;
+        if (g_fmtRowHooks.pfnTableStyleData(&pData, &cbData)) {
+            table.styleData = pData;
+            table.styleSize = cbData;
+        }
+    }
+    table.altFill = DSPALTFILL{};
+    if (g_fmtRowHooks.pfnTableAltFill != nullptr)
+        (void)g_fmtRowHooks.pfnTableAltFill(&table.altFill);
     f.rowMaxPage = FmtPageIndex();
     row.page = FmtPageIndex();
     g_fmtTbl.rowStartLists = {TlIndex(kDspListColSets), TlIndex(kDspListColGaps), TlIndex(kDspListColumns),
