@@ -35,6 +35,8 @@ constexpr UINT kTsOffCellWord = 2;
 constexpr UINT kTsOffVertWord = 6;
 constexpr UINT kTsOffVertByte = 8;
 constexpr UINT kTsOffJust = 9;
+// The attribute bits a row laid out whole (the web layout) does not take from a style.
+constexpr WORD kTsRowLayoutNoAttrs = 0x0080 | 0x0800 | 0x8000;
 
 }  // namespace
 
@@ -152,7 +154,7 @@ void FmtApplyTableStyle(int iRow, int iCell)
     const bool bRowLayout = (g_fmt.tblLayoutFlags & kFmtLayoutWholeRows) != 0;
     auto part = [&](UINT i) { return TsPart(t, kFmtStyleHeaderSize + i * kFmtStylePartSize, kFmtStylePartSize); };
     TSFOUND f;
-    const BYTE bJustBefore = g_fmtTbl.cellChanged;
+    const BYTE bChangedBefore = g_fmtTbl.cellChanged;
     // 1. The row's own entry.
     bool bHeaderRow = pHead[4] != kTsNoHeaderRow && iRow == pHead[4];
     bool bJoinedRow = false;   // the row's entry joins the row: no other part's line set
@@ -208,9 +210,12 @@ void FmtApplyTableStyle(int iRow, int iCell)
         f.pMargins = part(3);
     if (f.pMargins != nullptr)
         FmtStyleMargins(f.pMargins, kFmtStyleEntrySize);
-    // A justification taken is the one the cell's lines run with.
-    if ((g_fmtTbl.cellChanged & kTsSetJust) != 0 && (bJustBefore & kTsSetJust) == 0)
+    // A justification taken is the one the cell's lines run with. A row laid out whole (the web
+    // layout) takes an attribute word without the bits it cannot show.
+    if ((g_fmtTbl.cellChanged & kTsSetJust) != 0 && (bChangedBefore & kTsSetJust) == 0)
         g_fmt.justifyKind = BYTE(g_fmtTbl.cellJust & 0x0F);
+    if (bRowLayout && (g_fmtTbl.cellChanged & kTsSetCellWord) != 0 && (bChangedBefore & kTsSetCellWord) == 0)
+        g_fmtTbl.cellWord &= WORD(~kTsRowLayoutNoAttrs);
     // 7. The fill, only into a cell without one that is not explicitly without a fill; then the
     // groups, each only into a group the cell left unset.
     CELLBORDERS& c = g_fmtTbl.cell;
@@ -220,6 +225,9 @@ void FmtApplyTableStyle(int iRow, int iCell)
             c.marginFlags |= kTsNoFill;
     }
     for (UINT i = 0; i < 3; ++i) {
+        // A row laid out whole takes no line colour and no second fill colour.
+        if (bRowLayout && i != kTsGroupBorder)
+            continue;
         const BYTE* pGroup = f.apGroups[i];
         if (pGroup != nullptr && c.groups[i][3] == kTsGroupUnset)
             std::copy(pGroup, pGroup + 4, c.groups[i]);

@@ -92,7 +92,9 @@ enum : BYTE {
 // a fill (an id 0 makes it so); a setting an earlier source gave
 // is never replaced, and none replaces what the cell set itself (FmtStyleMargins,
 // FmtStyleCellSettings; a group only while the cell's own is unset, its last byte 0xFF). In
-// row-layout mode the header's margin entry, cell entry and groups are not taken. Nothing without
+// row-layout mode (the web layout) the header's margin entry, cell entry and groups are not
+// taken, no part gives a line colour or a second fill colour, and an attribute word taken loses
+// the bits 0x0080, 0x0800 and 0x8000. Nothing without
 // a table record or style data; a part that lies past styleSize is left out.
 void FmtApplyTableStyle(int iRow, int iCell);
 // Whether the table's style has a part that goes by the table's row total: a last row's part
