@@ -38,12 +38,14 @@
 #include "print/printersel.h"
 #include "core/wndhelpers.h"
 #include "frame/seams.h"
+#include "tables/altfill.h"
 #include "tables/barstate.h"
 #include "tables/calc/calcrec.h"
 #include "tables/calc/numio.h"
 #include "tables/cellcb.h"
 #include "tables/editedcell.h"
 #include "tables/tblrowplace.h"
+#include "tables/tblstyledata.h"
 
 #include <string>
 
@@ -82,6 +84,8 @@ inline void AppConnectSubsystems()
     g_fmtRowHooks.pfnRowEndMove = TblRowEndMove;
     g_fmtRowHooks.pfnRowEndsPage = TblRowEndsPage;
     g_fmtRowHooks.pfnRowMoveRunning = TblRowMoveRunning;
+    g_fmtRowHooks.pfnTableStyleData = TblCurrentStyleData;
+    g_fmtRowHooks.pfnTableAltFill = TblCurrentAltFill;
     CalcSetProgramSeparators(AppIntlText(227)[0], AppIntlText(262)[0], AppIntlText(230)[0]);
     g_pfnCalcIntlText = AppIntlText;
     g_engHooks.pfnColorByName = BarColorByName;

@@ -2,10 +2,13 @@
 #include "tables/altfill.h"
 
 #include "boxes/attrs/colorparams.h"
+#include "boxes/styles/records.h"
 #include "boxes/styles/fillstyle.h"
 #include "core/token.h"
+#include "display/lines/dsptables.h"
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
+#include "format/editnotes.h"
 #include "format/fmtstate.h"
 #include "format/handlers/cellgoto.h"
 #include "format/handlers/codeattrs.h"
@@ -16,6 +19,8 @@
 #include "tables/tblstruct.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 TBLFILLS g_tblFills{};
 
@@ -61,6 +66,37 @@ WORD AfFillParam(const CQMToken& tok, UINT i)
     const WORD w = n.nLength == kAfNoneLength ? 0 : BoxResolveFillStyle(n.nLength, n.pwzText, TRUE);
     EngHeapFree(n.pwzText);
     return w;
+}
+
+// The fill record of a fill as a cell takes it, kept for the run; null when its style cannot be
+// read.
+const BOXFILL* AfFillRecord(const TBLFILLVALUE& v)
+{
+    using KEY = std::tuple<WORD, std::array<BYTE, 4>, std::array<BYTE, 4>>;
+    static std::map<KEY, BOXFILL*> s_kept;
+    const KEY key{v.id, v.fore, v.back};
+    if (auto it = s_kept.find(key); it != s_kept.end())
+        return it->second;
+    BOXFILL* pFill = BoxFillNew();
+    if (pFill == nullptr)
+        return nullptr;
+    if (BoxFillLoad(pFill, v.id) != 0 || pFill->pStyle == nullptr) {
+        BoxFillFree(pFill);
+        return nullptr;
+    }
+    // The table's colours over the style's, where they are set.
+    if (v.fore[3] != kTblShadeUnset)
+        std::copy(v.fore.begin(), v.fore.end(), pFill->pStyle->abFore);
+    if (v.back[3] != kTblShadeUnset)
+        std::copy(v.back.begin(), v.back.end(), pFill->pStyle->abBack);
+    BoxFillRefresh(pFill);
+    s_kept.emplace(key, pFill);
+    return pFill;
+}
+
+BYTE AfBandCount(WORD wBand)
+{
+    return BYTE(std::clamp<WORD>(wBand, 1, 0xFF));
 }
 
 // The cell's items put back to the table's defaults: format, fill colours, line colour, number
@@ -180,6 +216,23 @@ int TableAlternateFillSet(CQMToken* pToken)
     return 0;
 }
 
+bool TblCurrentAltFill(DSPALTFILL* pFill)
+{
+    *pFill = DSPALTFILL{};
+    if (!TblInTable())
+        return false;
+    const TBLRECORD& r = g_tblRecord;
+    pFill->kind = BYTE(r.optByte1 & kTblAltKindMask);
+    pFill->firstCount = AfBandCount(r.optWords[0]);
+    pFill->secondCount = AfBandCount(r.optWords[1]);
+    TBLFILLVALUE v;
+    if (TblFirstFill(&v))
+        pFill->first = AfFillRecord(v);
+    if (TblSecondFill(&v))
+        pFill->second = AfFillRecord(v);
+    return true;
+}
+
 bool TblAltFirstFill(BYTE bKind, WORD wBand, WORD wAltBand, WORD wRow, WORD wColumn)
 {
     // A band of 0 from a style packet or a document counts as 1 here: the period divides.
@@ -250,6 +303,8 @@ int TblApplyStyleToRow(WORD wRow, WORD wLastRow, bool fReset, bool fFill, BYTE b
             cell.lineFlags |= kAfNoFill;
         }
         cell.inherit = 0;
+        // The cell's lines are laid out again with the fill it takes.
+        (void)EdtNoteChangedRange();
         (void)TblWriteCellItems(cell, kTblItemsContent, 0, 0, kTblContentNone, nullptr);
     }
     return 0;

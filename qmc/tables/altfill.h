@@ -8,6 +8,7 @@
 #include <array>
 
 class CQMToken;
+struct DSPALTFILL;
 
 // The stored kind (low two bits of the layout's settings byte, a style's alternation mode).
 inline constexpr BYTE kTblAltOff = 0;
@@ -66,6 +67,13 @@ int TableAlternateFillSet(CQMToken* pToken);   // State, Span, AlternateSpan
 // Whether cell (wRow, wColumn) takes the first fill under the stored kind and bands; a band of 0
 // counts as 1.
 [[nodiscard]] bool TblAltFirstFill(BYTE bKind, WORD wBand, WORD wAltBand, WORD wRow, WORD wColumn);
+
+// The current table's alternating fills as the page display reads them (DSPTABLE::altFill): the
+// stored kind, the two bands (a band of 0 counts as 1, at most 255) and the fill records of the
+// first and second fill (null for one the table lacks or whose style cannot be read). The records
+// are kept for the run, one for each fill style and colours, so that laid-out tables never point
+// at freed ones. False, with everything 0, outside a table.
+bool TblCurrentAltFill(DSPALTFILL* pFill);
 
 // Options of TblApplyStyleToRow's column range.
 inline constexpr BYTE kTblPassAllColumns = 0x01;    // visit every column

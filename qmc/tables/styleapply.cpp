@@ -3,12 +3,15 @@
 
 #include "cmdnumbers.h"
 #include "core/token.h"
+#include "display/driver/redrawflags.h"
 #include "engine/engstate.h"
 #include "engine/linestyles.h"
 #include "engine/markers.h"
 #include "engine/tokenparam.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
+#include "format/handlers/cellgoto.h"
+#include "format/state/refresh.h"
 #include "tables/altfill.h"
 #include "tables/stylecapture.h"
 #include "tables/tablerecord.h"
@@ -17,6 +20,7 @@
 #include "tables/tbllines.h"
 #include "tables/tblnav.h"
 #include "tables/tblrows.h"
+#include "tables/tblskew.h"
 #include "tables/tblstyles.h"
 #include "tables/rotate.h"
 
@@ -180,6 +184,35 @@ void SaForgetStyle()
                          kTblFollowAlternation | kSaFollowSkew));
 }
 
+// A skewed first row gets a fixed height: a column skew that leans back (negative) makes it as
+// high as the skewed column's corner (its width times the tangent, negated); a row skew whose
+// corners join keeps the height the row's line has now. Not in an XML document.
+void SaSkewRowHeight()
+{
+    const TBLRECORD& r = g_tblRecord;
+    const SHORT nRow = SHORT(r.skewAngles[0]);
+    const SHORT nColumn = SHORT(r.skewAngles[1]);
+    const bool bJoinedRow = (r.skewByte & kTblSkewJoinedCorners) != 0 && nRow != 0;
+    if (g_eng.bXmlDocMode != 0 || (!bJoinedRow && nColumn >= 0))
+        return;
+    if (TblGotoCell(0, 0) != 0 || !TblInTable() || TblCurrentRow() != 0 || TblCurrentColumn() != 0)
+        return;
+    WORD wHeight = 0;
+    if (nColumn < 0) {
+        wHeight = TblSkewCornerHeight(TblSkewedColumnWidth(r.skewByte), nColumn);
+    } else {
+        FmtGotoCellStart();
+        wHeight = WORD(g_fmt.lineAscent + g_fmt.lineDescent);
+    }
+    if (wHeight == 0)
+        return;
+    CQMToken tok(kCmdTableRowHeight);
+    if (tok.SetParamCount(2) == 0 || tok.SetParamInteger(0, 1) == 0 || tok.SetParamMeasure(1, wHeight) == 0)
+        return;
+    (void)TableRowHeight(&tok);
+    TblApplyPendingRowAttrs();
+}
+
 // Options of the per-row pass for the parts of a style that concern single rows and columns.
 BYTE SaPassOptions(const std::optional<TBLSTYLE>& s)
 {
@@ -284,6 +317,7 @@ int TableApplyStyle(CQMToken* pToken)
     if (fShow)
         SaShowAsOwn(next);
     (void)TblRewriteTableCode();
+    SaSkewRowHeight();
     // The per-row pass: the cells take the alternating fills and the row and column parts.
     TBLFILLVALUE f;
     const bool bFills = TblFirstFill(&f) || TblSecondFill(&f);
@@ -297,5 +331,9 @@ int TableApplyStyle(CQMToken* pToken)
     EngMarkReturn(hHere);
     if (TblInTable() && SaJoinsRow(prev, 0) != SaJoinsRow(next, 0) && !SaInEntries(next, 0))
         SaTitleRow(0, SaJoinsRow(next, 0));
+    // The cells' new items and the table's settings show once the table is laid out again.
+    FmtMarkDocumentChanged();
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    DspRequestWholeRedraw(&g_eng.redraw.flags);
     return 0;
 }

@@ -127,16 +127,6 @@ void SkRewriteNow(const SKEWPART& s)
     g_eng.wPendingTableGroup = 0;
 }
 
-// The effective width of the skewed column (the last one when the flags say so, else the first).
-WORD SkSkewedColumnWidth(BYTE bFlags)
-{
-    const int cColumns = g_fmt.cTableColumns;
-    if (cColumns <= 0)
-        return 0;
-    const int i = (bFlags & kTblSkewLastColumn) != 0 ? cColumns - 1 : 0;
-    return g_fmtTbl.columnDefs[size_t(i)].width;
-}
-
 // The height the first row takes from the joined corner of a negative column skew; 0 when the
 // corners are not joined, the column does not lean that way or skew handling is off.
 WORD SkJoinedHeight(SKEWPART* p)
@@ -145,7 +135,7 @@ WORD SkJoinedHeight(SKEWPART* p)
     if (SkHandlingOff() || (p->flags & kTblSkewJoinedCorners) == 0 || nColumn >= 0)
         return 0;
     p->tanColumn = TblSkewColumnTangent(nColumn);
-    return TblSkewCornerHeight(SkSkewedColumnWidth(p->flags), nColumn);
+    return TblSkewCornerHeight(TblSkewedColumnWidth(p->flags), nColumn);
 }
 
 // The first row's item 0x80: the fixed height wHeight, its other flags kept but "may span pages"
@@ -257,6 +247,15 @@ double TblSkewColumnTangent(SHORT nAngle)
     if (nAngle == 0 || !SkInRange(nAngle))
         return 1.0;
     return SkTangent(nAngle);
+}
+
+WORD TblSkewedColumnWidth(BYTE bFlags)
+{
+    const int cColumns = g_fmt.cTableColumns;
+    if (cColumns <= 0)
+        return 0;
+    const int i = (bFlags & kTblSkewLastColumn) != 0 ? cColumns - 1 : 0;
+    return g_fmtTbl.columnDefs[size_t(i)].width;
 }
 
 WORD TblSkewCornerHeight(WORD wColumnWidth, SHORT nColumnAngle)

@@ -35,6 +35,9 @@ inline constexpr int kTblSkewMaxAngle = 70;
 // that unit (so 1,440 at -45 degrees gives 1,440, not the 1,439 the rounding of the tangent
 // would). 0 for a column angle that is 0 or outside -70 to 70; at most 0xFFFF.
 [[nodiscard]] WORD TblSkewCornerHeight(WORD wColumnWidth, SHORT nColumnAngle);
+// The width of the skewed column of a table with these skew flags: the last column's with
+// kTblSkewLastColumn, else the first's; 0 before the columns are read.
+[[nodiscard]] WORD TblSkewedColumnWidth(BYTE bFlags);
 
 // The handler of the six skew commands, told apart by the token's number: TableSkewRow (angle,
 // optional row height), TableSkewColumn (1 first or 2 last, angle), TableSkewRowText,

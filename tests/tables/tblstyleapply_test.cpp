@@ -11,6 +11,10 @@
 #include "engine/linestyles.h"
 #include "engine/pfxcontext.h"
 #include "format/breaks/tblstate.h"
+#include "format/handlers/codeattrs.h"
+#include "format/breaks/rowhooks.h"
+#include "display/lines/dsptables.h"
+#include "boxes/styles/records.h"
 #include "support/linestylepackets.h"
 #include "tables/altfill.h"
 #include "tables/fmtcmds.h"
@@ -457,4 +461,61 @@ TEST_F(TableStyleCells, AJoinedRowZeroStaysJoinedUnderATitleRowStyle)
     const std::vector<TBLGRIDCELL> after = TblScanGrid();
     ASSERT_EQ(after.size(), before.size()) << "no second join";
     EXPECT_EQ(FirstCellColumns(), 3);
+}
+
+namespace {
+
+// Row iRow's fixed height from its start code's row item; 0 when the row has none.
+int FixedHeight(int iRow)
+{
+    EXPECT_EQ(TblGotoCell(WORD(iRow), 0), 0);
+    FMTCODEATTRS a{};
+    EXPECT_TRUE(FmtReadCodeAttrs(&a));
+    const FMTCODEITEM* p = FmtFindCodeAttr(a, 0x80);
+    if (p == nullptr || p->bytes.size() < 5 || (p->bytes[1] & 0x02) == 0)
+        return 0;
+    return p->bytes[2] | p->bytes[3] << 8;
+}
+
+}  // namespace
+
+// A style whose column leans back (style 41: column -45 degrees) fixes row 0's height at the
+// skewed column's corner, its width times the tangent, negated: the first column's 2000 here.
+// Style 40 skews only the row, without joined corners: no row gets a fixed height.
+TEST_F(TableStyleCells, ASkewedColumnStyleFixesTheFirstRowsHeight)
+{
+    Table(3, 2);
+    ASSERT_EQ(Run(TableApplyStyle, {40}), 0);
+    EXPECT_EQ(FixedHeight(0), 0) << "a row skew without joined corners";
+    ASSERT_EQ(Run(TableApplyStyle, {41}), 0);
+    ASSERT_TRUE(TblInTable());
+    EXPECT_EQ(SHORT(g_tblRecord.skewAngles[1]), -45);
+    EXPECT_EQ(FixedHeight(0), 2000);
+    EXPECT_EQ(FixedHeight(1), 0) << "only the first row";
+}
+
+// The page display gets the table's alternation: its kind, its bands (a band of 0 counts as 1)
+// and the records of the fills the table has, the same record each time it is asked.
+TEST_F(TableStyleCells, TheDisplayGetsTheAlternationAndTheFills)
+{
+    Table(3, 2);
+    TblTableFillTake(false, Fill(0), nullptr, nullptr);
+    ASSERT_EQ(Run(TableAlternateFillSet, {2, 0, 3}), 0);   // by rows, bands 1 and 3
+    DSPALTFILL a{};
+    ASSERT_TRUE(TblCurrentAltFill(&a));
+    EXPECT_EQ(a.kind, kDafRows);
+    EXPECT_EQ(a.firstCount, 1);
+    EXPECT_EQ(a.secondCount, 3);
+    ASSERT_NE(a.first, nullptr);
+    EXPECT_NE(static_cast<const BOXFILL*>(a.first)->wPattern, 0) << "a fill that paints";
+    EXPECT_EQ(a.second, nullptr) << "the table has no second fill";
+    DSPALTFILL b{};
+    ASSERT_TRUE(TblCurrentAltFill(&b));
+    EXPECT_EQ(b.first, a.first) << "the record is kept";
+
+    g_tblRecord.optWords = {0, 0};   // bands of 0, as a document may hold them
+    ASSERT_TRUE(TblCurrentAltFill(&b));
+    EXPECT_EQ(b.firstCount, 1);
+    EXPECT_EQ(b.secondCount, 1);
+    EXPECT_EQ(g_fmtRowHooks.pfnTableAltFill, &TblCurrentAltFill) << "the formatter asks for it";
 }

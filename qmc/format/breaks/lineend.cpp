@@ -691,14 +691,14 @@ struct NESTGUARD {
 };
 
 // At a table end the table record takes the current row number as its row total (which the break
-// data carries as sub-code 0x21). When a styled table's total changed, its style parts that go by
-// the row (the last row's among them) now fall on other rows: the rows from the first one whose
-// part may differ (the smaller of the old and the new total; the new one when there was none) are
-// formatted again up to here, the lines passed noted for redrawing, and the line end is read
-// again (kFmtLeAgain). kFmtLeDone when nothing changed or the table has no style.
-// FIXME: a table that asks for it has the table engine's cell number-format step run at each
-// cell on the way forward; the walk forward is one move to the marker, and what makes a table
-// ask is kept nowhere.
+// data carries as sub-code 0x21). When the total of a table whose style has a last row's part
+// (FmtStyleGoesByLastRow) changed, that part now falls on another row: the rows from the first
+// one whose part may differ (the smaller of the old and the new total; the new one when there was
+// none) are formatted again up to here, each cell taking the style anew at its start
+// (FmtApplyTableStyle), the lines passed noted for redrawing, and the line end is read again
+// (kFmtLeAgain). kFmtLeDone when nothing changed or nothing of the style goes by the total.
+// FIXME: a cell whose number format needs its shown value refreshed would have the table engine's
+// number-format step run on the way forward; the walk forward is one move to the marker.
 int TableEndRowTotal()
 {
     FMTSTATE& f = g_fmt;
@@ -708,7 +708,7 @@ int TableEndRowTotal()
     const WORD wOld = pTable->rowNumber;
     const WORD wNew = WORD(f.iCellRow);
     pTable->rowNumber = wNew;
-    if (wNew == 0 || pTable->styleData == nullptr)
+    if (wNew == 0 || !FmtStyleGoesByLastRow(*pTable))
         return kFmtLeDone;
     const int iFirstRow = wOld == 0 ? wNew : std::min(wOld, wNew);
     const DAMLIST& lines = g_eng.doc.aLists[kDspListLines];
@@ -1141,8 +1141,10 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
     // The next cell of a styled table takes the style's defaults; a skewed cell places its line.
     if ((bFlags & (kFmtBreakCell | kFmtBreakTableEnd)) == kFmtBreakCell) {
         if (const DSPTABLE* pTable = FmtCurrentTable(); pTable != nullptr) {
-            if (pTable->styleData != nullptr)
+            if (pTable->styleData != nullptr) {
                 FmtApplyTableStyle(f.iCellRow, f.iCellColumn);
+                FmtCellRetakeBlock();
+            }
             if ((pTable->rowSkew != 0 || pTable->columnSkew != 0) && FmtCurrentRow() != nullptr &&
                 FmtCurrentCell() != nullptr)
                 FmtPlaceSkewedCell(bFlags);

@@ -1,9 +1,12 @@
-// rowhooks.h: what the formatter asks the table engine about a table row at a page end. The
+// rowhooks.h: what the formatter asks the table engine about a table row at a page end, and the
+// table's style data as the table's first row opens. The
 // table engine stands above the formatter, so it fills this record at start-up
 // (AppConnectSubsystems); an empty slot answers 0 (the line end stands, no row moves).
 #pragma once
 
 #include "platform/win/wintypes.h"
+
+struct DSPALTFILL;
 
 struct FMTROWHOOKS {
     // A line end (break flags bFlags) in a row that must stay whole; fPageFull when the page test
@@ -18,5 +21,11 @@ struct FMTROWHOOKS {
     // A row end that fits: nonzero when the row after it is being moved to the next page, so the
     // row end ends the page.
     int (*pfnRowEndsPage)() = nullptr;
+    // The current table's style data (format/breaks/tablestyle.h) as the table's first row opens:
+    // false, with null and 0, for a table without a style. The bytes outlive the layout.
+    bool (*pfnTableStyleData)(const BYTE** ppData, DWORD* pcbData) = nullptr;
+    // The current table's alternating fills (its kind, bands and the two fill records) as the
+    // table's first row opens; false for none. The records outlive the layout.
+    bool (*pfnTableAltFill)(DSPALTFILL* pFill) = nullptr;
 };
 extern FMTROWHOOKS g_fmtRowHooks;

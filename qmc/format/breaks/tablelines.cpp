@@ -9,6 +9,7 @@
 #include "format/breaks/columns.h"
 #include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
+#include "format/breaks/rowhooks.h"
 #include "format/breaks/rowplace.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
@@ -216,6 +217,22 @@ void TlRowStart(DSPROW& row, DSPTABLE& table, WORD wCellLeft, WORD wExtra)
             table.skewOffset = WORD(std::abs(int(FmtSkewClamp(wHeight * table.horizontalSkewFactor))));
         }
     }
+    // The table's style as its cells will take it (FmtApplyTableStyle at each cell start) and its
+    // alternating fills as the page display draws them, asked at every row: rows laid out again
+    // after the table's style changed take the new one.
+    table.styleData = nullptr;
+    table.styleSize = 0;
+    if (g_fmtRowHooks.pfnTableStyleData != nullptr) {
+        const BYTE* pData = nullptr;
+        DWORD cbData = 0;
+        if (g_fmtRowHooks.pfnTableStyleData(&pData, &cbData)) {
+            table.styleData = pData;
+            table.styleSize = cbData;
+        }
+    }
+    table.altFill = DSPALTFILL{};
+    if (g_fmtRowHooks.pfnTableAltFill != nullptr)
+        (void)g_fmtRowHooks.pfnTableAltFill(&table.altFill);
     f.rowMaxPage = FmtPageIndex();
     row.page = FmtPageIndex();
     g_fmtTbl.rowStartLists = {TlIndex(kDspListColSets), TlIndex(kDspListColGaps), TlIndex(kDspListColumns),
@@ -266,6 +283,24 @@ void TlRowStart(DSPROW& row, DSPTABLE& table, WORD wCellLeft, WORD wExtra)
 }
 
 }  // namespace
+
+void FmtCellRetakeBlock()
+{
+    DSPTABLE* pTable = FmtCurrentTable();
+    DSPCELL* pCell = FmtCurrentCell();
+    if (pTable == nullptr || pCell == nullptr || (g_fmt.lineRec.kindFlags & kDlCellFirst) == 0 ||
+        pCell->firstLine != TlIndex(kDspListLines))
+        return;
+    EngHeapFree(pCell->borders);
+    pCell->borders = nullptr;
+    if (!TlCellHasAttributes(g_fmtTbl.cell))
+        return;
+    pCell->borders = TlCopyBlock(g_fmtTbl.cell);
+    if (pCell->borders != nullptr) {
+        FmtCellBlockForDisplay(pCell->borders);
+        pTable->tableOptions |= kDtbOptAttrBlocks;
+    }
+}
 
 void FmtTableLineRecords(WORD wFlags)
 {

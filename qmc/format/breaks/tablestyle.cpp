@@ -35,6 +35,8 @@ constexpr UINT kTsOffCellWord = 2;
 constexpr UINT kTsOffVertWord = 6;
 constexpr UINT kTsOffVertByte = 8;
 constexpr UINT kTsOffJust = 9;
+// The attribute bits a row laid out whole (the web layout) does not take from a style.
+constexpr WORD kTsRowLayoutNoAttrs = 0x0080 | 0x0800 | 0x8000;
 
 }  // namespace
 
@@ -94,11 +96,14 @@ struct TSFOUND {
     const BYTE* pMargins = nullptr;
     const BYTE* pCell = nullptr;
     const BYTE* apGroups[3] = {};     // border, third (the cell's second border group), fill
+    const BYTE* pFillId = nullptr;
 };
 enum : UINT { kTsGroupBorder = 0, kTsGroupThird = 1, kTsGroupFill = 2 };
 constexpr UINT kTsOffCellEntry = kFmtStyleEntrySize;
 constexpr UINT kTsOffGroups = 2 * kFmtStyleEntrySize;
-constexpr BYTE kTsNoHeaderRow = 0xFF;
+constexpr UINT kTsOffFillId = kTsOffGroups + 3 * 4;
+constexpr UINT kTsFillSlot = 4;           // CELLBORDERS::margins: the fill id
+constexpr BYTE kTsNoFill = 0x10;          // CELLBORDERS::marginFlags: the fill explicitly none
 constexpr BYTE kTsGroupUnset = 0xFF;
 
 // The part at off when it lies inside the style data, else null.
@@ -145,28 +150,37 @@ void FmtApplyTableStyle(int iRow, int iCell)
     if (pHead == nullptr)
         return;
     const WORD wFlags = WdsGetU16(pHead);
-    const BYTE b2 = pHead[2], b3 = pHead[3];
+    const BYTE b2 = pHead[2], b3 = pHead[3], b7 = pHead[7];
     const bool bRowLayout = (g_fmt.tblLayoutFlags & kFmtLayoutWholeRows) != 0;
     auto part = [&](UINT i) { return TsPart(t, kFmtStyleHeaderSize + i * kFmtStylePartSize, kFmtStylePartSize); };
     TSFOUND f;
+    const BYTE bChangedBefore = g_fmtTbl.cellChanged;
     // 1. The row's own entry.
     bool bHeaderRow = pHead[4] != kTsNoHeaderRow && iRow == pHead[4];
+    bool bJoinedRow = false;   // the row's entry joins the row: no other part's line set
     const int iEntry = iRow - pHead[5];
     if (iEntry >= 0 && iEntry < pHead[6]) {
         const BYTE* pEntry = TsPart(t, kFmtStyleRowsOffset + UINT(iEntry) * kFmtStyleRowSize, kFmtStyleRowSize);
         if (pEntry != nullptr) {
             const WORD wRow = WdsGetU16(pEntry);
-            bHeaderRow = bHeaderRow || (WdsGetU16(pEntry + 2) & kTsRowHeader) != 0;
+            const WORD wRow2 = WdsGetU16(pEntry + 2);
+            bHeaderRow = bHeaderRow || (wRow2 & kTsRowHeader) != 0;
+            bJoinedRow = (wRow2 & kTsRowJoined) != 0;
             TsTakePart(f, pEntry + 4, (wRow & kTsRowMargins) != 0, (wRow & kTsRowCell) != 0, (wRow & kTsRowBorder) != 0,
                        (wRow & kTsRowThird) != 0, (wRow & kTsRowFill) != 0);
+            TsTake(f.pFillId, pEntry + 4 + kTsOffFillId, (wRow2 & kTsRowFillId) != 0);
         }
     }
-    // 2. The header row's part; outside row-layout mode more than its border group.
-    if (bHeaderRow) {
+    // 2. The header row's part, or the last row's; outside row-layout mode more than its border
+    // group. Until the table's end was laid out its last row is not known (the row total 0).
+    const bool bPart0 = (b7 & kTs7LastRowPart) != 0 ? t.rowNumber != 0 && iRow == int(t.rowNumber) : bHeaderRow;
+    if (bPart0) {
         const BYTE* pPart = part(0);
         TsTakePart(f, pPart, false, false, (wFlags & kTsHeaderBorder) != 0, false, false);
+        if (!bRowLayout && pPart != nullptr)
+            TsTake(f.pFillId, pPart + kTsOffFillId, (b7 & kTs7Part0Fill) != 0);
         if (!bRowLayout)
-            TsTakePart(f, pPart, (b2 & kTs2HeaderMargins) != 0, (wFlags & kTsHeaderCell) != 0, false,
+            TsTakePart(f, pPart, (b2 & kTs2HeaderMargins) != 0 && !bJoinedRow, (wFlags & kTsHeaderCell) != 0, false,
                        (b2 & kTs2HeaderThird) != 0, (wFlags & kTsHeaderFill) != 0);
     }
     // 3. The cell entry found so far.
@@ -174,24 +188,58 @@ void FmtApplyTableStyle(int iRow, int iCell)
         FmtStyleCellSettings(f.pCell, kFmtStyleEntrySize);
     const BYTE* pCellBefore = f.pCell;
     // 4 and 5. The first and the last column (a one-column table is both).
+    if (iCell == 0 && part(1) != nullptr)
+        TsTake(f.pFillId, part(1) + kTsOffFillId, (b7 & kTs7FirstFill) != 0);
+    if (FmtCellReachesLastColumn(iCell, g_fmt.tblCellSpan & BYTE(~kFmtSpanFlag)) && part(2) != nullptr)
+        TsTake(f.pFillId, part(2) + kTsOffFillId, (b7 & kTs7LastFill) != 0);
     if (iCell == 0)
-        TsTakePart(f, part(1), (b3 & kTs3FirstMargins) != 0, (wFlags & kTsFirstCell) != 0,
+        TsTakePart(f, part(1), (b3 & kTs3FirstMargins) != 0 && !bJoinedRow, (wFlags & kTsFirstCell) != 0,
                    (wFlags & kTsFirstBorder) != 0, (b3 & kTs3FirstThird) != 0, (wFlags & kTsFirstFill) != 0);
     if (FmtCellReachesLastColumn(iCell, g_fmt.tblCellSpan & BYTE(~kFmtSpanFlag)))
-        TsTakePart(f, part(2), (b3 & kTs3LastMargins) != 0, (wFlags & kTsLastCell) != 0,
+        TsTakePart(f, part(2), (b3 & kTs3LastMargins) != 0 && !bJoinedRow, (wFlags & kTsLastCell) != 0,
                    (wFlags & kTsLastBorder) != 0, (b3 & kTs3LastThird) != 0, (wFlags & kTsLastFill) != 0);
-    // 6. Their cell entry, the margins found or else the whole table's.
+    // 6. Their cell entry, or else the whole table's; the margins found or else the whole table's.
+    if (f.pCell == nullptr && (b7 & kTs7TableCell) != 0)
+        if (const BYTE* pTable = part(3); pTable != nullptr)
+            f.pCell = pTable + kTsOffCellEntry;
     if (f.pCell != nullptr && f.pCell != pCellBefore)
         FmtStyleCellSettings(f.pCell, kFmtStyleEntrySize);
-    if (f.pMargins == nullptr && (b2 & kTs2TableMargins) != 0)
+    if ((b7 & kTs7TableLineColor) != 0)
+        TsTakePart(f, part(3), false, false, false, false, true);
+    if (f.pMargins == nullptr && (b2 & kTs2TableMargins) != 0 && !bJoinedRow)
         f.pMargins = part(3);
     if (f.pMargins != nullptr)
         FmtStyleMargins(f.pMargins, kFmtStyleEntrySize);
-    // 7. The groups, each only into a group the cell left unset.
+    // A justification taken is the one the cell's lines run with. A row laid out whole (the web
+    // layout) takes an attribute word without the bits it cannot show.
+    if ((g_fmtTbl.cellChanged & kTsSetJust) != 0 && (bChangedBefore & kTsSetJust) == 0)
+        g_fmt.justifyKind = BYTE(g_fmtTbl.cellJust & 0x0F);
+    if (bRowLayout && (g_fmtTbl.cellChanged & kTsSetCellWord) != 0 && (bChangedBefore & kTsSetCellWord) == 0)
+        g_fmtTbl.cellWord &= WORD(~kTsRowLayoutNoAttrs);
+    // 7. The fill, only into a cell without one that is not explicitly without a fill; then the
+    // groups, each only into a group the cell left unset.
     CELLBORDERS& c = g_fmtTbl.cell;
+    if (f.pFillId != nullptr && c.margins[kTsFillSlot] == 0 && (c.marginFlags & kTsNoFill) == 0) {
+        c.margins[kTsFillSlot] = WdsGetU16(f.pFillId);
+        if (c.margins[kTsFillSlot] == 0)
+            c.marginFlags |= kTsNoFill;
+    }
     for (UINT i = 0; i < 3; ++i) {
+        // A row laid out whole takes no line colour and no second fill colour.
+        if (bRowLayout && i != kTsGroupBorder)
+            continue;
         const BYTE* pGroup = f.apGroups[i];
         if (pGroup != nullptr && c.groups[i][3] == kTsGroupUnset)
             std::copy(pGroup, pGroup + 4, c.groups[i]);
     }
+}
+
+bool FmtStyleGoesByLastRow(const DSPTABLE& t)
+{
+    const BYTE* pHead = TsPart(t, 0, kFmtStyleHeaderSize + kFmtStylePartSize);
+    if (pHead == nullptr || (pHead[7] & kTs7LastRowPart) == 0)
+        return false;
+    const WORD wPart0 = kTsHeaderCell | kTsHeaderFill | kTsHeaderBorder;
+    const BYTE bPart0 = kTs2HeaderMargins | kTs2HeaderThird;
+    return (WdsGetU16(pHead) & wPart0) != 0 || (pHead[2] & bPart0) != 0 || (pHead[7] & kTs7Part0Fill) != 0;
 }

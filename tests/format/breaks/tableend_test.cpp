@@ -11,6 +11,7 @@
 #include "format/breaks/breakdata.h"
 #include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
+#include "format/breaks/tablestyle.h"
 #include "platform/maker/wds/wds.h"
 #include "tables/seams.h"
 #include "support/packedvalue.h"
@@ -87,7 +88,9 @@ TEST_F(TableLineEnd, TheTableTakesTheRowTotalAndTheBreakCarriesIt)
 // may differ, and the line end is read again; with the total in place the end is stored.
 TEST_F(TableLineEnd, AStyledTableWhoseTotalChangedFormatsItsRowsAgain)
 {
-    static const BYTE kStyle[8] = {};
+    static BYTE kStyle[kFmtStyleRowsOffset] = {};
+    kStyle[0] = BYTE(kTsHeaderCell);          // the last row's part has a cell entry
+    kStyle[7] = kTs7LastRowPart;
     Make({Ch("ab"), B(kCodeTableLineEnd), Ch("cd")}, 2);
     EngListSeek(List(kDspListLines), 0);
     pTable->rowNumber = 5;
@@ -102,6 +105,24 @@ TEST_F(TableLineEnd, AStyledTableWhoseTotalChangedFormatsItsRowsAgain)
     g_fmt.iCellRow = 3;
     g_fmt.iCellColumn = 1;
     EXPECT_EQ(End(), kFmtLeDone);
+    EXPECT_EQ(ValueOf(Peek<DSPTABLE>(kDspListTables, 0).rowNumber), 3);
+    pTable = static_cast<DSPTABLE*>(EngListSeek(List(kDspListTables), 0));
+    pTable->styleData = nullptr;
+}
+
+// A style whose parts do not go by the row total (here only the first column's) keeps the rows
+// as they were laid out: the total is taken and the end stands.
+TEST_F(TableLineEnd, AStyleWithoutALastRowPartKeepsTheRows)
+{
+    static BYTE kNoLastRow[kFmtStyleRowsOffset] = {};
+    kNoLastRow[0] = BYTE(kTsFirstCell);
+    kNoLastRow[7] = kTs7LastRowPart;
+    Make({Ch("ab"), B(kCodeTableLineEnd), Ch("cd")}, 2);
+    EngListSeek(List(kDspListLines), 0);
+    pTable->rowNumber = 5;
+    pTable->styleData = kNoLastRow;
+    pTable->styleSize = sizeof kNoLastRow;
+    EXPECT_EQ(End(), kFmtLeDone) << "the end stands: no row is formatted again";
     EXPECT_EQ(ValueOf(Peek<DSPTABLE>(kDspListTables, 0).rowNumber), 3);
     pTable = static_cast<DSPTABLE*>(EngListSeek(List(kDspListTables), 0));
     pTable->styleData = nullptr;

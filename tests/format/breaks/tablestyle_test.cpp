@@ -258,3 +258,75 @@ TEST_F(ApplyTableStyle, TheLastColumnIsTheLastOfTheTablesColumns)
 }
 
 }  // namespace
+
+#include "display/lines/dspline.h"
+#include "format/breaks/tablerows.h"
+
+namespace {
+
+// The style's colours reach the block the page display draws the cell with, which the cell's
+// first line made before the style was applied; a line that is not the cell's first changes no
+// block.
+TEST_F(ApplyTableStyle, TheCellsDrawnBlockTakesWhatTheStyleGave)
+{
+    Flags(kTsFirstBorder, 0, 0);
+    Group(Part(1), 0, 0x40);                  // the first column's first fill colour
+    pCell->firstLine = g_eng.doc.aLists[kDspListLines].iCurrent;
+    pCell->borders = nullptr;
+    g_fmt.lineRec.kindFlags = kDlTableLine;
+    FmtApplyTableStyle(1, 0);
+    FmtCellRetakeBlock();
+    EXPECT_EQ(pCell->borders, nullptr) << "not the cell's first line";
+
+    g_fmt.lineRec.kindFlags = kDlTableLine | kDlCellFirst;
+    FmtCellRetakeBlock();
+    ASSERT_NE(pCell->borders, nullptr);
+    EXPECT_NE(pCell->borders->sides & kCbsFill, 0);
+    EXPECT_EQ(pCell->borders->fillColor[0], 0x40);
+    EXPECT_NE(pTable->tableOptions & kDtbOptAttrBlocks, 0);
+
+    // Without anything to draw the block goes.
+    FmtTableStateReset();
+    FmtCellRetakeBlock();
+    EXPECT_EQ(pCell->borders, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A row laid out whole (the web layout) takes from the style neither a line colour nor a second
+// fill colour, and an attribute word without the bits 0x0080, 0x0800 and 0x8000; laid out cell by
+// cell the same entry gives all of them.
+TEST_F(ApplyTableStyle, ARowLaidOutWholeTakesLessOfTheStyle)
+{
+    Rows(0, 1);
+    RowFlags(0, kTsRowCell | kTsRowBorder | kTsRowFill | kTsRowThird);
+    Entry(Part(0, true) + kFmtStyleEntrySize, StyleEntry(0x01, {{2, 0x88A1}}));
+    Group(Part(0, true), 0, 0x11);
+    Group(Part(0, true), 4, 0x22);
+    Group(Part(0, true), 8, 0x33);
+    const struct {
+        const char* name;
+        BYTE layout;
+        WORD cellWord;
+        BYTE second, line;
+    } rows[] = {
+        {"cell by cell", 0, 0x88A1, 0x33, 0x22},
+        {"a row laid out whole", kFmtLayoutWholeRows, 0x0021, 0xFF, 0xFF},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        FmtTableStateReset();
+        g_fmt.cTableColumns = 3;
+        g_fmt.tblLayoutFlags = r.layout;
+        FmtApplyTableStyle(0, 1);
+        EXPECT_EQ(g_fmtTbl.cellWord, r.cellWord);
+        EXPECT_EQ(g_fmtTbl.cell.groups[0][3], 0x11) << "the first fill colour";
+        EXPECT_EQ(g_fmtTbl.cell.groups[1][3], r.second);
+        EXPECT_EQ(g_fmtTbl.cell.groups[2][3], r.line);
+    }
+    g_fmt.tblLayoutFlags = 0;
+}
+
+}  // namespace
