@@ -3,11 +3,14 @@
 #pragma once
 
 #include "bars/colornames.h"
+#include "boxes/apphooks.h"
 #include "boxes/enginelink.h"
 #include "codes/engservices.h"
 #include "commands/enginelink.h"
 #include "display/driver/enginelink.h"
 #include "core/app.h"
+#include "core/appservices.h"
+#include "core/hidebars.h"
 #include "core/exec.h"
 #include "core/filconnect.h"
 #include "core/hyphconnect.h"
@@ -71,6 +74,8 @@ inline void AppConnectSubsystems()
     VwConnectEngine();
     EdtConnectEngine();
     BoxConnectEngine();
+    g_boxAppHooks.pfnEndModalState = AppEndModalState;
+    g_boxAppHooks.pfnPreviewOn = [] { return g_appPreview.fOn; };
     FilConnectEngine();
     FilConnectApp();
     FilConnectHyphenation();
