@@ -13,3 +13,10 @@ bool BoxPrintPreviewOn()
 {
     return g_boxAppHooks.pfnPreviewOn != nullptr && g_boxAppHooks.pfnPreviewOn() != FALSE;
 }
+
+bool BoxDocumentStatistics(DWORD a[9])
+{
+    for (int i = 0; i < 9; ++i)
+        a[i] = 0;
+    return g_boxAppHooks.pfnDocumentStatistics != nullptr && g_boxAppHooks.pfnDocumentStatistics(a) == 0;
+}

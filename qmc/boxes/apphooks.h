@@ -7,9 +7,14 @@
 struct BOXAPPHOOKS {
     void (*pfnEndModalState)();               // AppEndModalState: closes a selection bracket
     BOOL (*pfnPreviewOn)();                   // the print preview is on
+    // FilCountDocumentStatistics: the nine counts of the current document into a[0..8], each
+    // from 0; 0 when counted.
+    int (*pfnDocumentStatistics)(DWORD a[9]);
 };
 extern BOXAPPHOOKS g_boxAppHooks;
 
 // The slots called, or their empty answers.
 void BoxEndModalState();
 [[nodiscard]] bool BoxPrintPreviewOn();
+// The nine document statistics; false when they cannot be counted (no service, or it failed).
+[[nodiscard]] bool BoxDocumentStatistics(DWORD a[9]);

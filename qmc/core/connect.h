@@ -31,6 +31,7 @@
 #include "format/enginelink.h"
 #include "format/sigpacket.h"
 #include "files/signatures.h"
+#include "files/statistics.h"
 #include "frame/appbar/statusarea.h"
 #include "frame/featbar/barreport.h"
 #include "frame/featbar/featbar.h"
@@ -76,6 +77,9 @@ inline void AppConnectSubsystems()
     BoxConnectEngine();
     g_boxAppHooks.pfnEndModalState = AppEndModalState;
     g_boxAppHooks.pfnPreviewOn = [] { return g_appPreview.fOn; };
+    g_boxAppHooks.pfnDocumentStatistics = [](DWORD a[9]) {
+        return FilCountDocumentStatistics(&a[0], &a[1], &a[2], &a[3], &a[4], &a[5], &a[6], &a[7], &a[8]);
+    };
     FilConnectEngine();
     FilConnectApp();
     FilConnectHyphenation();
