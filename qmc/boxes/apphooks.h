@@ -10,6 +10,12 @@ struct BOXAPPHOOKS {
     // FilCountDocumentStatistics: the nine counts of the current document into a[0..8], each
     // from 0; 0 when counted.
     int (*pfnDocumentStatistics)(DWORD a[9]);
+    // The align and distribute sheet (template 7187) for cBoxes boxes: IDOK with the align and
+    // distribute flags, or IDCANCEL.
+    int (*pfnAlignDistrSheet)(int cBoxes, BOOL fColumns, WORD* pwAlign, WORD* pwDistribute);
+    // The warning that aligning changes the boxes' anchors: IDOK (with its do-not-show-again box)
+    // or IDCANCEL.
+    int (*pfnAlignDistrWarning)(BOOL* pfDontShowAgain);
 };
 extern BOXAPPHOOKS g_boxAppHooks;
 

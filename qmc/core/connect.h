@@ -41,6 +41,7 @@
 #include "print/printdlgcmds.h"
 #include "print/printersel.h"
 #include "core/wndhelpers.h"
+#include "dialogs/22/aligndistrseams.h"
 #include "frame/seams.h"
 #include "tables/barstate.h"
 #include "tables/calc/calcrec.h"
@@ -77,6 +78,8 @@ inline void AppConnectSubsystems()
     BoxConnectEngine();
     g_boxAppHooks.pfnEndModalState = AppEndModalState;
     g_boxAppHooks.pfnPreviewOn = [] { return g_appPreview.fOn; };
+    g_boxAppHooks.pfnAlignDistrSheet = DlgRunAlignDistrSheet;
+    g_boxAppHooks.pfnAlignDistrWarning = DlgRunAlignDistrWarning;
     g_boxAppHooks.pfnDocumentStatistics = [](DWORD a[9]) {
         return FilCountDocumentStatistics(&a[0], &a[1], &a[2], &a[3], &a[4], &a[5], &a[6], &a[7], &a[8]);
     };
