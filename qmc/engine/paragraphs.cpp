@@ -32,27 +32,17 @@ bool ParaCodeHere(WORD wCode)
 {
     if (EngCodePeek() != wCode)
         return false;
-    BYTE bLead = 0;
-    BYTE bSubgroup = 0;
-    DWORD cb = 0;
-    BYTE* pFlags = nullptr;
-    BYTE* pContent = nullptr;
-    if (EngCodeDecode(&bLead, &bSubgroup, &cb, &pFlags, &pContent) != 0 || pFlags == nullptr)
-        return false;
-    return (*pFlags & kVarFlagDisabled) == 0;
+    ENGCODEAT c{};
+    return EngCodeAtCursor(&c) && c.pFlags != nullptr && (*c.pFlags & kVarFlagDisabled) == 0;
 }
 
 // Steps raw over the code after the cursor; false at the end of the text.
 bool ParaStepOver()
 {
-    BYTE bLead = 0;
-    BYTE bSubgroup = 0;
-    DWORD cb = 0;
-    BYTE* pFlags = nullptr;
-    BYTE* pContent = nullptr;
-    if (EngCodeDecode(&bLead, &bSubgroup, &cb, &pFlags, &pContent) != 0 || cb == 0)
+    ENGCODEAT c{};
+    if (!EngCodeAtCursor(&c) || c.cbSize == 0)
         return false;
-    return EngTextMoveForward(cb) == 0;
+    return EngTextMoveForward(c.cbSize) == 0;
 }
 
 // The depth of kept (deleted) runs a bracket code changes by, walking forward over it: an

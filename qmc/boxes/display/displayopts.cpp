@@ -122,10 +122,8 @@ int SpreadsheetShowLinkCode(CQMToken* pToken)
 int BoxActivateDocumentState(CQMToken* pToken)
 {
     const LONG n = pToken->HasParam(0) ? pToken->ParamValue(0) : 0;
-    if (n == 0 || DocumentEntry(n) >= 0)
-        return 0;
-    (void)EngQueueNoticeCode(kBoxNoticeNoDocument);
-    return 1;
+    // A state check changes nothing: the command itself queues the notice.
+    return n == 0 || DocumentEntry(n) >= 0 ? 0 : 1;
 }
 
 int BoxActivateDocument(CQMToken* pToken)

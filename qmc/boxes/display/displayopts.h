@@ -38,7 +38,7 @@ int SpreadsheetUpdateOnRetrieve(CQMToken* pToken);
 int SpreadsheetShowLinkCode(CQMToken* pToken);
 // Command 0x0271 (optional document number n, 1-based): makes open document n current, or with
 // 0 or no parameter keeps none current. An empty entry queues notice 20597 and changes nothing;
-// its state function refuses the same case.
+// its state function refuses the same case (queuing nothing, as every state check).
 int BoxActivateDocument(CQMToken* pToken);
 int BoxActivateDocumentState(CQMToken* pToken);
 // DocumentInfo (ItemType 0 to 8, a larger type the characters): the statistic as the token's

@@ -10,6 +10,7 @@
 #include "core/qmexception.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
+#include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
 #include "engine/docoptions.h"
@@ -136,15 +137,8 @@ void ApplyFillBlock(FILLEDIT& fill, const BYTE* p, UINT cb)
 // false when there is none there or it does not read (nothing taken).
 bool LoadCodeAfterCursor(DROPCAP& dc)
 {
-    BYTE bLead = 0;
-    BYTE bSubgroup = 0;
-    DWORD cb = 0;
-    BYTE* pFlags = nullptr;
-    BYTE* pContent = nullptr;
-    if (EngCodeDecode(&bLead, &bSubgroup, &cb, &pFlags, &pContent) != 0 || pFlags == nullptr)
-        return false;
     VARCODEVIEW v{};
-    if (EngVarCodeParse(pFlags - kVarOffFlags, cb, &v) == FALSE)
+    if (!EngVarCodeAtCursor(&v))
         return false;
     DROPCAPCODE code{};
     if (!BoxDropCapReadCode(v.pIds, v.nIds, v.pData, v.cbData, &code))
@@ -265,11 +259,19 @@ int Begin()
     return 0;
 }
 
-void SetFillStyle(DROPCAP& dc, const CQMToken& tok)
+// The style packet parameter 0 names, resolved in the document and its templates.
+template <typename RESOLVE>
+WORD ResolveNameParam(const CQMToken& tok, RESOLVE resolve)
 {
     ENGCOUNTEDTEXT n = NameParam(tok);
-    const WORD wId = BoxResolveFillStyle(n.nLength, n.pwzText, TRUE);
+    const WORD wId = resolve(n.nLength, n.pwzText, TRUE);
     EngHeapFree(n.pwzText);
+    return wId;
+}
+
+void SetFillStyle(DROPCAP& dc, const CQMToken& tok)
+{
+    const WORD wId = ResolveNameParam(tok, BoxResolveFillStyle);
     if (wId == dc.wFillId)
         return;
     DropUse(dc.wFillId);
@@ -285,9 +287,7 @@ void SetFillStyle(DROPCAP& dc, const CQMToken& tok)
 
 void SetBorderStyle(DROPCAP& dc, const CQMToken& tok)
 {
-    ENGCOUNTEDTEXT n = NameParam(tok);
-    const WORD wId = BoxResolveBorderStyle(n.nLength, n.pwzText, TRUE);
-    EngHeapFree(n.pwzText);
+    const WORD wId = ResolveNameParam(tok, [](SHORT n, LPCWSTR16 p, BOOL b) { return BoxResolveBorderStyle(n, p, b); });
     if (wId == dc.wBorderId)
         return;
     for (WORD w : ListedLines(dc.border))

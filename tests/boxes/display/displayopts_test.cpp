@@ -163,7 +163,7 @@ TEST_F(DisplayOpts, ADocumentNumberWithoutADocumentChangesNothing)
         EXPECT_EQ(w, kBoxNoticeNoDocument);
         ++cNotices;
     }
-    EXPECT_EQ(cNotices, 2) << "the state function and the command each";
+    EXPECT_EQ(cNotices, 1) << "the command's; the state check queues nothing";
     (void)tok.SetParamInteger(0, 300);
     EXPECT_EQ(BoxActivateDocumentState(&tok), 1) << "past the table";
     g_eng.aDocNumbers[4] = saved;
