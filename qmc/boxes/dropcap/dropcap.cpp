@@ -47,11 +47,11 @@ DROPCAP* g_pDropCap = nullptr;   // the open edit; null when none
 
 WORD Get16(const BYTE* p)
 {
-    return WORD(p[0] | (p[1] << 8));
+    return WdsGetU16(p);
 }
 LONG Get32(const BYTE* p)
 {
-    return LONG(DWORD(p[0]) | (DWORD(p[1]) << 8) | (DWORD(p[2]) << 16) | (DWORD(p[3]) << 24));
+    return LONG(WdsGetU32(p));
 }
 void Put16(std::vector<BYTE>& v, WORD w)
 {
