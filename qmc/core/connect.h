@@ -3,11 +3,14 @@
 #pragma once
 
 #include "bars/colornames.h"
+#include "boxes/apphooks.h"
 #include "boxes/enginelink.h"
 #include "codes/engservices.h"
 #include "commands/enginelink.h"
 #include "display/driver/enginelink.h"
 #include "core/app.h"
+#include "core/appservices.h"
+#include "core/hidebars.h"
 #include "core/exec.h"
 #include "core/filconnect.h"
 #include "core/hyphconnect.h"
@@ -28,6 +31,7 @@
 #include "format/enginelink.h"
 #include "format/sigpacket.h"
 #include "files/signatures.h"
+#include "files/statistics.h"
 #include "frame/appbar/statusarea.h"
 #include "frame/featbar/barreport.h"
 #include "frame/featbar/featbar.h"
@@ -37,6 +41,7 @@
 #include "print/printdlgcmds.h"
 #include "print/printersel.h"
 #include "core/wndhelpers.h"
+#include "dialogs/22/aligndistrseams.h"
 #include "frame/seams.h"
 #include "tables/altfill.h"
 #include "tables/barstate.h"
@@ -73,6 +78,13 @@ inline void AppConnectSubsystems()
     VwConnectEngine();
     EdtConnectEngine();
     BoxConnectEngine();
+    g_boxAppHooks.pfnEndModalState = AppEndModalState;
+    g_boxAppHooks.pfnPreviewOn = [] { return g_appPreview.fOn; };
+    g_boxAppHooks.pfnAlignDistrSheet = DlgRunAlignDistrSheet;
+    g_boxAppHooks.pfnAlignDistrWarning = DlgRunAlignDistrWarning;
+    g_boxAppHooks.pfnDocumentStatistics = [](DWORD a[9]) {
+        return FilCountDocumentStatistics(&a[0], &a[1], &a[2], &a[3], &a[4], &a[5], &a[6], &a[7], &a[8]);
+    };
     FilConnectEngine();
     FilConnectApp();
     FilConnectHyphenation();

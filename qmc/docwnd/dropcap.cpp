@@ -2,6 +2,7 @@
 // command and the drop-cap dialog's order of commands around the font dialog.
 #include "docwnd/dropcap.h"
 
+#include "boxes/dropcap/dropcap.h"
 #include "boxes/dropcapseams.h"
 #include "cmdnumbers.h"
 #include "commands/selqueries.h"

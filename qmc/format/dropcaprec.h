@@ -27,6 +27,10 @@ enum : int {
 // The drop-cap record of the paragraph being formatted: the fields the drop-cap code and its
 // markers read and write.
 struct FMTDROPCAPREC {
+    WORD attrSet;              // attribute bits the cap turns on and off (bits 0x80 and up count)
+    WORD attrClear;
+    WORD fontPacket;           // the cap's font packet; 0 the text font
+    BYTE abCapColour[3];       // the cap's colour, taken with kFmtDropCapOptColour
     BYTE charCount;            // characters in the cap; 0 the first word
     WORD awWidthAdjust[2];     // the two width adjustments of the cap
     WORD startTextChars;       // lineTextChars at the start marker

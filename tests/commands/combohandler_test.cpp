@@ -79,7 +79,8 @@ protected:
     CTokTestHandler m_font{0x00BF, RecordCombo};
     CTokTestHandler m_size{0x00C0, RecordCombo};
     CTokTestHandler m_dropBegin{0x035D, RecordCombo};
-    CTokTestHandler m_dropEnd{0x035E, RecordCombo};
+    // Recorded without the drop cap state check: the recorded begin opens no edit.
+    CTokTestHandler m_dropEnd{0x035E, CMDENTRY{&RecordCombo, 0, 0, nullptr, 0}};
     CTokTestHandler m_quick{0x84F1, RecordCombo};
     CTokTestHandler m_zoom{0x017F, RecordCombo};
     CTokTestHandler m_style{0x8304, RecordCombo};

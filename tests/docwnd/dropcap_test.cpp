@@ -1,8 +1,11 @@
 // Drop caps: the quick styles, the current style, the queries' percent, the feature bar command,
 // the launchers and the dialog's order of commands around the font dialog.
 #include "docwnd/dropcap.h"
+#include "engine/rangetest.h"
 
-#include "boxes/dropcapseams.h"
+#include "boxes/dropcap/dropcap.h"
+#include "support/dropcapcode.h"
+#include "cmdnumbers.h"
 #include "commands/cmdseams.h"
 #include "core/dispatch.h"
 #include "core/token.h"
@@ -17,6 +20,7 @@
 #include "platform/win/win32.h"
 #include "support/statusrecord.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,8 +29,9 @@
 namespace {
 
 // Every drop-cap and font command is logged into the seam log as "XXXX(cells)" with 'J' cells as
-// 16.16 hex, and the queries answer what the test set, also logged.
-class DropCapTest : public ::testing::Test {
+// 16.16 hex, and the queries answer what the test set, also logged. The document's text is one
+// paragraph that opens with a drop cap code.
+class DropCapTest : public RangeTest {
 protected:
     StatusRecorder m_status;   // notes the busy notifications in the seam log
     static inline std::map<WORD, std::pair<DWORD, LONG>> s_answers;   // query -> cell type, value
@@ -70,6 +75,8 @@ protected:
 
     void SetUp() override
     {
+        RangeTest::SetUp();
+        Make({TestDropCapCode(1, 3 << 16), Ch("ab")}, 1);
         for (WORD w : {0x035D, 0x035E, 0x035F, 0x0360, 0x0361, 0x0366, 0x00BE, 0x00BF, 0x00C0})
             m_hooks.push_back(std::make_unique<CTokTestHandler>(w, CMDENTRY{&Record, 0, 0, nullptr, 0}));
         for (WORD w : {0x41B8, 0x41B9, 0x41BE, 0x41E5, 0x41C3, 0x413D, 0x4057, 0x4058, 0x4059})
@@ -77,7 +84,6 @@ protected:
         s_answers.clear();
         s_log.clear();
         EngSeamCallsClear();
-        g_boxDropCapSeams = BOXDROPCAPSEAMS{};
         g_dlgDropCapSeams = DLGDROPCAPSEAMS{};
         g_fntDocSeams = FNTDOCSEAMS{};
         g_eng.doc.wSelection = 0;
@@ -85,7 +91,29 @@ protected:
         m_cSavedHold = g_eng.cRefreshHold;
         g_eng.cRefreshHold = 0;
     }
-    void TearDown() override { g_eng.cRefreshHold = m_cSavedHold; }
+    void TearDown() override
+    {
+        g_eng.cRefreshHold = m_cSavedHold;
+        m_hooks.clear();
+        RangeTest::TearDown();
+    }
+    // Whether the text still holds a drop cap code.
+    bool HasDropCapCode() const
+    {
+        const BYTES t = Text();
+        const BYTES code = TestDropCapCode(1, 3 << 16);
+        return std::search(t.begin(), t.end(), code.begin(), code.end()) != t.end();
+    }
+    // The box engine's own edit, opened and ended past the recording handlers.
+    static void EditDirect(WORD wNumber)
+    {
+        CQMToken tok(wNumber);
+        if (wNumber == kCmdDropCapEnd) {
+            (void)tok.SetParamCount(1);
+            (void)tok.SetParamInteger(0, 0);
+        }
+        EXPECT_EQ(BoxDropCapCommand(&tok), 0);
+    }
     // The commands and the seam calls that matter, in order.
     static std::vector<std::string> Calls()
     {
@@ -158,9 +186,12 @@ TEST_F(DropCapTest, TheCurrentStyleComparesSizeAndAdjustments)
     EngSeamCallsClear();
     (void)VwDropCapCurrentStyle();
     EXPECT_EQ(Calls(), (std::vector<std::string>{"EngStatusNotifyA", "035D", "035E 0", "EngStatusNotifyB"}));
-    g_boxDropCapSeams.fEditing = TRUE;
+    EditDirect(kCmdDropCapBegin);
+    ASSERT_TRUE(BoxDropCapEditing());
     (void)VwDropCapCurrentStyle();
     EXPECT_EQ(Calls(), (std::vector<std::string>{"EngStatusNotifyA", "EngStatusNotifyB"})) << "already open";
+    EditDirect(kCmdDropCapEnd);
+    EXPECT_FALSE(BoxDropCapEditing());
 }
 
 TEST_F(DropCapTest, TheHorizontalQueryTurnsTheFractionIntoAPercent)
@@ -214,16 +245,18 @@ TEST_F(DropCapTest, TheDialogClosesAsTheUserEndedIt)
         BOOL fRemove;
         LONG lHadDropCap;
         std::vector<std::string> close;   // what follows the dialog
+        bool bCodeStays;                  // the paragraph's drop cap code is still there
     };
     g_fmt.wAttrMask = 0x44;   // the attributes at the cursor, without a selection
     const std::vector<Row> rows = {
-        {"OK", 1, FALSE, 1, {"00BE I255", "00BF Q", "00C0 W600", "035E 10000"}},
-        {"remove", 1, TRUE, 1, {"035E 0", "BoxRemoveDropCapCodes"}},
-        {"remove cancelled", 2, TRUE, 1, {"035E 0"}},
-        {"cancel without a drop cap before", 2, FALSE, 0, {"035E 0", "BoxRemoveDropCapCodes"}},
+        {"OK", 1, FALSE, 1, {"00BE I255", "00BF Q", "00C0 W600", "035E 10000"}, true},
+        {"remove", 1, TRUE, 1, {"035E 0"}, false},
+        {"remove cancelled", 2, TRUE, 1, {"035E 0"}, true},
+        {"cancel without a drop cap before", 2, FALSE, 0, {"035E 0"}, false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.pszName);
+        Make({TestDropCapCode(1, 3 << 16), Ch("ab")}, 1);
         g_dlgDropCapSeams.nResult = r.nResult;
         g_dlgDropCapSeams.fRemoveDropCap = r.fRemove;
         g_dlgDropCapSeams.lColor = 255;
@@ -237,6 +270,7 @@ TEST_F(DropCapTest, TheDialogClosesAsTheUserEndedIt)
         const auto it = std::find(calls.begin(), calls.end(), "dialog 0");
         ASSERT_NE(it, calls.end());
         EXPECT_EQ(std::vector<std::string>(it + 1, calls.end()), r.close);
+        EXPECT_EQ(HasDropCapCode(), r.bCodeStays);
         EXPECT_EQ(g_eng.cRefreshHold, 0);
         EXPECT_EQ(g_nDlgModalDepth, 0);
     }

@@ -154,7 +154,11 @@ TEST_F(SetCurrentTest, AWindowsDocumentIsActivatedDirectlyOrByCommand)
     CTokTestHandler handler(0x0271, RecordActivate);
     g_activateParams.clear();
     g_nActivateAnswer = 0;
+    // The command's state check wants an open document under that number.
+    const ENGDOCNUMBER savedNumber = g_eng.aDocNumbers[6];
+    g_eng.aDocNumbers[6] = ENGDOCNUMBER{m_a, m_pViewA, 1};
     EXPECT_EQ(VwActivateDocumentByIndex(info.frameWnd, 1), 1);
+    g_eng.aDocNumbers[6] = savedNumber;
     EXPECT_EQ(g_activateParams, (std::vector<LONG>{7})) << "the slot + 1";
 
     info.view = nullptr;

@@ -6,7 +6,7 @@
 
 #include "buildpaths.h"
 
-#include "boxes/dropcapseams.h"
+#include "support/dropcapcode.h"
 #include "core/catalogue.h"
 #include "display/driver/wrapareas.h"
 #include "core/token.h"
@@ -225,10 +225,8 @@ TEST_F(DocValues, ADropCapReachesDownOverItsLines)
         ASSERT_NE(Create(), nullptr);
         // The cap's paragraph is the second: the first line stands above it.
         ASSERT_EQ(Type("first|"), 0);
-        g_boxDropCapSeams.bCharCount = 1;
-        g_boxDropCapSeams.dwSizeLines = 3u << 16;
-        const BYTE def[] = {0, 0, 0, 0};
-        ASSERT_NE(EngPutVarCodePlain(0x17D3, sizeof def, def), nullptr);
+        const std::vector<BYTE> cap = TestDropCapBody(1, 3 << 16);
+        ASSERT_NE(EngPutVarCode(kDropCapCode, cap[0], cap.data() + 1, UINT(cap.size() - 1)), nullptr);
         if (r.wLeading != 0) {
             const BYTE leading[] = {BYTE(r.wLeading), BYTE(r.wLeading >> 8)};
             ASSERT_NE(EngPutVarCodePlain(0x07D3, sizeof leading, leading), nullptr);
@@ -236,7 +234,6 @@ TEST_F(DocValues, ADropCapReachesDownOverItsLines)
         ASSERT_EQ(Send("PosDocBottom"), 0);
         ASSERT_EQ(Type("Wonder and wander over the wide wet world while words wait within windows "
                        "where weary writers wonder whether words will ever wrap well|end"), 0);
-        g_boxDropCapSeams = BOXDROPCAPSEAMS{};
         ASSERT_FALSE(g_fmt.dropCaps.empty());
         const FMTDROPCAPREC& rec = g_fmt.dropCaps[0];
         ASSERT_GT(rec.capHeight, 0);

@@ -1,6 +1,7 @@
 // protocol.cpp: the whole-block operations of the family protocol: the full form of a box style
 // packet, the override form of a box code, initialising a block from its style and overlaying a
 // box's own values on its style's.
+#include "boxes/controls/axcontrol.h"
 #include "boxes/families/families.h"
 
 #include "core/qmexception.h"
@@ -184,6 +185,8 @@ void BoxAttrsReadOverrides(BOXATTRS* pAttrs, BOXREADER& r, BOXIDLIST& ids)
     if ((wOv & kBoxOvActiveX) != 0) {
         if (ids.Exhausted() || s.Left() == 0 || !BoxOpaqueReadOverride(kBoxOpaqueActiveX, &pAttrs->activeX, s, ids))
             drop(kBoxOvActiveX);
+        else
+            BoxAxAttachFromFamily(pAttrs->activeX);
     }
     drop(kBoxOvNoFamily);   // no family stands behind it
     pAttrs->wOverride = wOv;

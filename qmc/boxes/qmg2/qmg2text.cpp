@@ -6,6 +6,7 @@
 #include "boxes/textdraw/textdraw.h"
 #include "engine/codes.h"
 #include "platform/maker/vgx/gidevice.h"
+#include "platform/maker/wio/wio.h"
 
 #include <algorithm>
 #include <cmath>

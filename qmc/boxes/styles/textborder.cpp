@@ -344,6 +344,11 @@ bool BoxApplyBorderOverrides(BORDEREDIT* pEdit, const BYTE* p, UINT cb, const BY
     return true;
 }
 
+bool BoxBorderStyleParamOk(const CQMToken& tok, UINT i)
+{
+    return TbStyleParamOk(tok, i);
+}
+
 std::vector<BYTE> BoxBuildTextBorderCode(const BORDEREDIT* pBorder, const FILLEDIT* pFill)
 {
     const bool bBorderOverride = pBorder != nullptr && pBorder->wChange != 0;

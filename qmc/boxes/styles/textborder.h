@@ -32,6 +32,10 @@ inline constexpr WORD kTextBorderAutoSpace = 33;
 // paragraph borders lose their outside left and right, a page border its four inside spacings.
 void BoxTextBorderAutoSpacing(WORD awInside[4], WORD awOutside[4], WORD* pwSeparator, BOOL fAuto, void* pUser);
 
+// Whether parameter i names a border style a command may take: a string, or an integer 0 to 14
+// or 127.
+[[nodiscard]] bool BoxBorderStyleParamOk(const CQMToken& tok, UINT i);
+
 // The border override block of the edit: u16 size after it, u16 change mask, then each changed
 // group (lines, switches, corner, inside, outside, shadow, colour, vertical size).
 [[nodiscard]] std::vector<BYTE> BoxBorderOverrideBlock(const BORDEREDIT& e);

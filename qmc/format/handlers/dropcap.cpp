@@ -27,6 +27,7 @@
 #include "platform/maker/oft/oft.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -42,6 +43,7 @@ constexpr LONG kDropCapTenth = 6554;
 constexpr BYTE kDropCapSoftSpace = 0x40;
 // The lead byte of a 16-bit character: a character for the cap's first code.
 constexpr BYTE kDropCapWideCode = 0xF0;
+constexpr WORD kDropCapAttrKept = 0x007F;   // attribute bits a drop cap leaves as the text has them
 constexpr WORD kDropCapCellOpen = 0xFFFF;   // a cell's height until the cell ends
 
 // A non-negative 16.16 value taken up to the next whole unit.
@@ -120,8 +122,14 @@ WORD FmtDropCapFrameInset(WORD wHeight)
 void FmtDropCapSize(FMTDROPCAPREC& rec, const AFONTREC* pFont, WORD wLineHeight)
 {
     FMTSTATE& f = g_fmt;
-    // The cap's characters start from the text's state.
+    // The cap's characters start from the text's state, with the cap's own attributes over it
+    // (only the bits from 0x80 up change) and its colour when it has one.
     rec.capState = rec.textState;
+    const WORD wText = rec.textState.wAttrMask;
+    const WORD wCap = WORD((wText & ~rec.attrClear) | rec.attrSet);
+    rec.capState.wAttrMask = WORD((wText & kDropCapAttrKept) | (wCap & ~kDropCapAttrKept));
+    if ((rec.options & kFmtDropCapOptColour) != 0)
+        std::memcpy(rec.capState.abTextColor, rec.abCapColour, sizeof rec.abCapColour);
     const BYTE j = f.justifyKind;
     if (j == 2 || j == 3 || j == 5 || f.alignState != 0)
         rec.marginShare = 0;

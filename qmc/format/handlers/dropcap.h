@@ -19,6 +19,7 @@ enum : BYTE {
     kFmtDropCapOptDescent = 0x04,     // the cap's own descent is added
     kFmtDropCapOptReserve = 0x08,     // the reserve kind
     kFmtDropCapOptLowered = 0x10,     // lowered by one line
+    kFmtDropCapOptColour = 0x20,      // the cap takes its own colour (abCapColour)
 };
 // The marker codes around a cap's characters and the closing marker.
 inline constexpr WORD kFmtDropCapStartCode = 0x05E2;

@@ -1,7 +1,7 @@
 // dropcapcode.cpp: the DropCap code and the markers around a drop cap's characters.
 #include "format/handlers/dropcapcode.h"
 
-#include "boxes/dropcapseams.h"
+#include "boxes/dropcap/dropcap.h"
 #include "display/lines/dsplists.h"
 #include "engine/engstate.h"
 #include "engine/liststep.h"
@@ -49,7 +49,7 @@ int FmtDropCapCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
             return ActIgnore;
         FMTDROPCAPREC& rec = FmtDropCapRecord();
         rec = FMTDROPCAPREC{};
-        if (BoxDropCapDefRead(c.pData, c.cbData, &rec) == FALSE)
+        if (BoxDropCapDefRead(c.pIds, c.nIds, c.pData, c.cbData, &rec) == FALSE)
             return ActIgnore;
     }
     f.fmtMode |= kFmtModeDropCap;

@@ -284,6 +284,42 @@ TEST_F(DropCapPlace, TheCapIsSizedFromItsLinesAndHeldToTheRoomThereIs)
     }
 }
 
+// The cap's characters take the text's state with the cap's own attributes over it: only the
+// bits from 0x80 up change, and its colour only with the colour option.
+TEST_F(DropCapPlace, TheCapsStateCombinesItsAttributesOverTheTexts)
+{
+    DSPPAGE* pPage = Page();
+    pPage->bodyOffset = 1200;
+    pPage->bodyBottom = 13200;
+    struct ROW {
+        const char* name;
+        WORD wText, wSet, wClear;
+        BYTE bOptions;
+        WORD wCap;
+        BYTE bRed;
+    };
+    const ROW rows[] = {
+        {"set and cleared from 0x80 up", 0x0381, 0x0400, 0x0100, 0, 0x0681, 10},
+        {"low bits stay as the text has them", 0x0003, 0x007C, 0x0003, 0, 0x0003, 10},
+        {"the cap's colour", 0x0000, 0x0080, 0, kFmtDropCapOptColour, 0x0080, 200},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        FMTDROPCAPREC rec{};
+        rec.sizeLines = 0x30000;
+        rec.textState.wAttrMask = r.wText;
+        rec.textState.abTextColor[0] = 10;
+        rec.attrSet = r.wSet;
+        rec.attrClear = r.wClear;
+        rec.options = r.bOptions;
+        rec.abCapColour[0] = 200;
+        FmtDropCapSize(rec, nullptr, 200);
+        EXPECT_EQ(rec.capState.wAttrMask, r.wCap);
+        EXPECT_EQ(rec.capState.abTextColor[0], r.bRed);
+        EXPECT_EQ(rec.textState.wAttrMask, r.wText) << "the text's own state stays";
+    }
+}
+
 TEST_F(DropCapPlace, ALoweredCapComesDownInStepsOfTenAndNeverBelowZero)
 {
     FMTSTATE& f = g_fmt;

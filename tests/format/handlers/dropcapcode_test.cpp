@@ -1,7 +1,7 @@
 // dropcapcode_test.cpp: the DropCap code and the drop-cap markers, forward and back.
 #include "format/handlers/handlertest.h"
 
-#include "boxes/dropcapseams.h"
+#include "support/dropcapcode.h"
 #include "format/handlers/dropcapcode.h"
 #include "format/interp/interp.h"
 
@@ -16,8 +16,6 @@ protected:
     void SetUp() override
     {
         HandlerTest::SetUp();
-        g_boxDropCapSeams = BOXDROPCAPSEAMS{};
-        g_boxDropCapSeams.bCharCount = 2;
     }
     static std::string LastSeam()
     {
@@ -29,11 +27,11 @@ TEST_F(DropCap, TheCodeStartsCollectingOnlyAtTheParagraphsStart)
 {
     struct ROW { const char* name; WORD lineCodeChars; WORD fmtMode; BYTE bState; BYTE bTable; BYTE bCell; BYTES def; };
     const ROW rows[] = {
-        {"after the first character", 1, 0, 0, 0, 0, {1, 2, 3}},
-        {"while characters are collected", 0, kFmtModeDropCap, 0, 0, 0, {1, 2, 3}},
-        {"a drop cap was placed on the line", 0, 0, kFmtDropCapOnLine, 0, 0, {1, 2, 3}},
-        {"a table cell with flag 0x20", 0, 0, 0, kEngTableIn, 0x20, {1, 2, 3}},
-        {"a definition that does not read", 0, 0, 0, 0, 0, {1, 2}},
+        {"after the first character", 1, 0, 0, 0, 0, TestDropCapCode(2, 3 << 16)},
+        {"while characters are collected", 0, kFmtModeDropCap, 0, 0, 0, TestDropCapCode(2, 3 << 16)},
+        {"a drop cap was placed on the line", 0, 0, kFmtDropCapOnLine, 0, 0, TestDropCapCode(2, 3 << 16)},
+        {"a table cell with flag 0x20", 0, 0, 0, kEngTableIn, 0x20, TestDropCapCode(2, 3 << 16)},
+        {"a definition that does not read", 0, 0, 0, 0, 0, W(kDropCapCode, 0, {1, 2})},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
@@ -43,7 +41,7 @@ TEST_F(DropCap, TheCodeStartsCollectingOnlyAtTheParagraphsStart)
         f.bDropCapState = r.bState;
         f.bContextFlags = r.bCell;
         g_eng.doc.bTableState = r.bTable;
-        MakeAt({W(0x17D3, 0, r.def), Ch("ab")});
+        MakeAt({r.def, Ch("ab")});
         EXPECT_EQ(FmtDropCapCode(0, nullptr, nullptr), ActIgnore);
         EXPECT_EQ(f.bDropCapState & kFmtDropCapCollecting, 0);
     }
@@ -52,7 +50,7 @@ TEST_F(DropCap, TheCodeStartsCollectingOnlyAtTheParagraphsStart)
     f.lineCodeChars = 0;
     f.fmtMode = 0;
     f.bDropCapState = 0;
-    MakeAt({W(0x17D3, 0, {1, 2, 3}), Ch("ab")});
+    MakeAt({TestDropCapCode(2, 3 << 16), Ch("ab")});
     EXPECT_EQ(FmtDropCapCode(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(f.fmtMode, kFmtModeDropCap);
     EXPECT_EQ(f.bDropCapState, kFmtDropCapCollecting);

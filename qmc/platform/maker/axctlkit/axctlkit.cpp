@@ -12,3 +12,21 @@ void CAXControlList::operator delete(void* p) noexcept
 {
     HeapFree(GetProcessHeap(), 0, p);
 }
+
+CAXControl* CAXControlList::AddControlFromData(const BYTE* pData, size_t cb)
+{
+    auto p = std::unique_ptr<CAXControl>(new (std::nothrow) CAXControl);
+    if (p == nullptr)
+        return nullptr;
+    p->m_state.assign(pData, pData + cb);
+    m_controls.push_back(std::move(p));
+    return m_controls.back().get();
+}
+
+CAXControl* CAXControlList::FindByPacket(WORD wPacket) const
+{
+    for (const auto& p : m_controls)
+        if (p->m_wPacket == wPacket)
+            return p.get();
+    return nullptr;
+}
