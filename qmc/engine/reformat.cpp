@@ -109,6 +109,13 @@ void EngReformatLine()
     DOCSTATE& d = Doc();
     if ((d.bFmtFlags & kEngFmtMovedRaw) == 0)
         return;
+    // A code met on the walk back to the cursor may ask for the line again (a drop cap placed
+    // anew): the line is being laid out already, and asking again from inside that walk would
+    // lay it out for ever, one walk inside the other.
+    if (g_eng.cReformatDepth != 0) {
+        d.bFmtFlags &= BYTE(~kEngFmtMovedRaw);
+        return;
+    }
     if ((d.bFmtFlags & kEngFmtReformat) != 0)
         EngDirtyCoverCursor();
     const BYTE bDirection = g_eng.bPairFlags & kEngPairBack;
@@ -209,6 +216,12 @@ int EngGotoTop()
             std::fill(std::begin(d.attrTrackCount), std::end(d.attrTrackCount), WORD(0));
             d.attrOnMask = 0;
             (void)FmtSyncAttrWord();
+            // Nor is a table open there: a formatter that stood in a cell would take the table's
+            // own definition, laid out again from the top, for one inside it and turn the table
+            // into text (a table the text starts with is entered again at its definition).
+            d.bTableState &= BYTE(~kEngTableIn);
+            g_fmt.lTablePos = kFmtTablePosUnset;
+            g_fmt.iCellRow = g_fmt.iCellColumn = -1;
         }
     }
     return EngBackToLineStart();

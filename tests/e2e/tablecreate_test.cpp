@@ -86,3 +86,36 @@ TEST_F(TableCreation, ARewrittenDefinitionKeptForUndoOpensNoSecondTable)
 }
 
 }  // namespace
+
+// Text typed at the document's top, above a table the insertion point was in, goes in before
+// the table and leaves the table whole: the move to the top jumps there without laying the text
+// out, and the formatter, still holding the table it came from as open, took the table's own
+// definition for one inside it, turned the table into text and laid it out for ever.
+TEST_F(TableCreation, TextTypedAtTheTopAboveATableLeavesTheTable)
+{
+    // The table's definitions and cell ends in a text.
+    const auto tableCodes = [](const std::vector<BYTE>& v) {
+        int cDefinitions = 0, cCells = 0;
+        for (size_t i = 0; i + 1 < v.size(); ++i) {
+            cDefinitions += v[i] == 0xD4 && v[i + 1] == 0x2A ? 1 : 0;
+            cCells += v[i] == 0xD0 && v[i + 1] == 0x0A ? 1 : 0;
+        }
+        return std::pair<int, int>{cDefinitions, cCells};
+    };
+    ASSERT_EQ(Typed("Table:|"), 0);
+    ASSERT_EQ(Command("TableCreate", {3, 1}), 0);
+    ASSERT_EQ(Typed("a"), 0);
+    ASSERT_EQ(TblNextCell(), 0);
+    ASSERT_EQ(Typed("b"), 0);
+    ASSERT_TRUE(TblInTable());
+    ASSERT_EQ(tableCodes(Visible(g_eng.hDocCurrent)).first, 1);
+    ASSERT_EQ(Command("PosDocTop"), 0);
+    ASSERT_EQ(Typed("Top"), 0);
+    FormatDocument();
+    const std::vector<BYTE> text = Visible(g_eng.hDocCurrent);
+    const std::string s(text.begin(), text.end());
+    EXPECT_EQ(s.rfind("TopTable:", 0), 0u) << "the typed text stands first";
+    // Laid out whole, the table of three cells keeps its definition and two cell ends (the last
+    // cell ends with the row).
+    EXPECT_EQ(tableCodes(text), (std::pair<int, int>{1, 2})) << "the table keeps its definition and cells";
+}

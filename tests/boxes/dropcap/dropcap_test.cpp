@@ -224,7 +224,9 @@ TEST_F(DropCaps, DamagedCodesAreRejectedAndTheEditKeepsItsDefaults)
         rec.charCount = 9;
         EXPECT_EQ(BoxDropCapDefRead(ids.data(), r.nIds, r.data.data(), UINT(r.data.size()), &rec) != FALSE, r.bReads);
         EXPECT_EQ(rec.charCount, r.bReads ? 4 : 9) << "a rejected code leaves the record";
-        // In a paragraph, the edit opened on it starts from the defaults.
+        // In a paragraph of a document of its own, the edit opened on it starts from the defaults.
+        TearDown();
+        SetUp();
         Paragraph();
         ASSERT_EQ(Command("PosLineBeg"), 0);
         BYTES src;

@@ -513,7 +513,8 @@ TEST(FontBoxes, TheFaceBoxComparesWithoutCase)
 TEST(FontBoxes, TheFacePreviewIsWrappedInDropCapEditingWithNothingSelected)
 {
     CTokTestHandler begin(kCmdDropCapBegin, RecordPreviewSent);
-    CTokTestHandler end(kCmdDropCapEnd, RecordPreviewSent);
+    // Recorded without the drop cap state check: the recorded begin opens no edit.
+    CTokTestHandler end(kCmdDropCapEnd, CMDENTRY{&RecordPreviewSent, 0, 0, nullptr, 0});
     struct ROW {
         const char* name;
         bool fFaceBox;
