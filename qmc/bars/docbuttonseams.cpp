@@ -1,5 +1,4 @@
-// docbuttonseams.cpp: stand-ins for the document buttons' mouse and drop work and the bar's
-// settings dialog.
+// docbuttonseams.cpp: stand-ins for the document buttons' mouse and drop work.
 #include "bars/docbuttonseams.h"
 
 #include "core/wndhelpers.h"
@@ -135,23 +134,4 @@ HRESULT CQMTBDropTarget::Drop(IDataObject* /*pDataObj*/, DWORD /*grfKeyState*/, 
     if (pdwEffect != nullptr)
         *pdwEffect = DROPEFFECT_NONE;
     return E_NOTIMPL;
-}
-
-// SEAM: the bars will write the bar's box list as its "Box n" settings; recorded.
-void BarSendTaskBarPrefs()
-{
-    EngSeamRecord("BarSendTaskBarPrefs");
-}
-
-// SEAM: the bars keep the application bar's settings dialog; none is open today.
-HWND BarSettingsDialogWindow()
-{
-    return nullptr;
-}
-
-// SEAM: the settings dialog's OK button follows its list.
-void BarUpdateSettingsOk(HWND hDlg, BOOL fEnable)
-{
-    if (hDlg != nullptr)
-        EnableWindow(GetDlgItem(hDlg, IDOK), fEnable);
 }

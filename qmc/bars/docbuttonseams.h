@@ -1,5 +1,5 @@
-// docbuttonseams.h: the document buttons' mouse and drop work on the application bar, the
-// record of the bar's layout and the settings dialog's view of it, until the bars build them.
+// docbuttonseams.h: the document buttons' mouse and drop work on the application bar, until
+// the bars build them.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -21,9 +21,3 @@ void BarPaneRecheckHover(APPBARPANE* pPane);
 [[nodiscard]] HWND BarPaneDropHoverWindow(APPBARPANE* pPane);
 // The drop target's timer step: the hovered document comes to the front once the wait is over.
 void BarPaneDropTimer(APPBARPANE* pPane, HWND hWndBar, UINT_PTR uTimer);
-// Records the bar's current box list as its settings (the "Box n" values).
-void BarSendTaskBarPrefs();
-// The application bar's settings dialog while it is open, else null.
-[[nodiscard]] HWND BarSettingsDialogWindow();
-// Enables or disables the settings dialog's OK button.
-void BarUpdateSettingsOk(HWND hDlg, BOOL fEnable);

@@ -3,6 +3,7 @@
 // the preparation of its device contexts and the document-button pane.
 #include "frame/appbar/appbar.h"
 
+#include "bars/appbarcmds.h"
 #include "bars/docbuttonseams.h"
 #include "cmdnumbers.h"
 #include "core/app.h"
@@ -105,7 +106,7 @@ void AppBarSend(WORD wCommand, BOOL fWithZero)
 // Records a changed layout outside the settings dialog and saves the preferences.
 void AppBarSaveLayout()
 {
-    BarSendTaskBarPrefs();
+    BarSendBoxList();
     AppBarSend(kCmdPrefSave, FALSE);
 }
 
