@@ -1,0 +1,346 @@
+// itemcmds.cpp: keyboard and menu choice by name, the reset of a document's choices, and the
+// toolbar item commands.
+#include "bars/itemcmds.h"
+
+#include "bars/bartable.h"
+#include "bars/keyboards.h"
+#include "bars/menus.h"
+#include "core/app.h"
+#include "core/catalogue.h"
+#include "core/token.h"
+#include "core/tokdispatch.h"
+#include "engine/docslots.h"
+#include "files/templatestores.h"
+#include "format/cmdseams.h"
+#include "frame/appbar/statusarea.h"
+#include "platform/maker/qmid/barwnd/barwnd.h"
+#include "platform/maker/qmid/qmid.h"
+#include "platform/maker/qmid/resources.h"
+#include "platform/win/atom.h"
+#include "platform/win/winuser.h"
+
+#include <new>
+#include <string>
+
+namespace {
+
+constexpr WORD kNoAssociation = 0xFFFE;
+constexpr WORD kContexts = 5;
+constexpr WORD kDocumentMenu = 24;
+constexpr WORD kEquationMenu = 3;
+constexpr WORD kDefaultKeyboard = 262;
+constexpr int kStatusBoxKeyboardKind = 11;
+constexpr WORD kEndOfBar = 0xFFFF;
+constexpr WORD kGap = 0xFFFF;
+constexpr DWORD kHiddenBarStyle = 0x407;
+constexpr DWORD kToolbarKind = 0xE8;
+constexpr int kDeleteByPlace = 5;
+constexpr int kDeleteByItemId = 6;
+constexpr size_t kNameChars = 64;
+
+WORD SlotStore(int iSlot)
+{
+    return EngDocSlotTable()[iSlot].wDataStore;
+}
+
+WORD ActiveDocumentStore()
+{
+    const DWORD iSlot = FmtCurrentWindowDocSlot();
+    return iSlot < DWORD(kEngDocSlots) ? SlotStore(int(iSlot)) : 0;
+}
+
+// Template: 1 the personal template, 2 the shared one, anything else the active document's.
+WORD TemplateStore(const CQMToken& tok, UINT i)
+{
+    const LONG l = tok.HasParam(i) && tok.Param(i).IsSet() ? tok.ParamValue(i) : 0;
+    if (l == 1)
+        return SlotStore(kEngSlotDefault);
+    if (l == 2)
+        return SlotStore(kEngSlotAdditional);
+    return ActiveDocumentStore();
+}
+
+const WCHAR16* StringCell(const CQMToken& tok, UINT i)
+{
+    if (!tok.HasParam(i) || !tok.ParamIsString(i))
+        return nullptr;
+    return static_cast<const WCHAR16*>(tok.ParamPointer(i));
+}
+
+bool Present(const CQMToken& tok, UINT i)
+{
+    return tok.HasParam(i) && tok.Param(i).IsSet();
+}
+
+bool SameName(const WCHAR16* a, const WCHAR16* b)
+{
+    for (; *a != 0 && *a == *b; ++a, ++b) {
+    }
+    return *a == *b;
+}
+
+// The choice commands: one name and an optional integer.
+int SelectByNameCommand(CQMToken* pToken, WORD wType)
+{
+    CQMToken& tok = *pToken;
+    const WCHAR16* pwzName = StringCell(tok, 0);
+    if (tok.m_cParams > 2 || pwzName == nullptr)
+        return kTokBadParam;
+    if (wType == kQmidResKeyboard)
+        (void)DspRefreshStatusBox(kStatusBoxKeyboardKind);
+    const bool bPersonal = tok.m_cParams == 2 && Present(tok, 1) && tok.ParamValue(1) == 0;
+    const WORD wSource = bPersonal ? SlotStore(kEngSlotDefault) : ActiveDocumentStore();
+    return BarSelectByName(wSource, pwzName, wType);
+}
+
+// Associates every resource of the document's store named as the program's resource wProgram
+// with the context.
+void AssociateSameName(WORD wDoc, WORD wType, WORD wProgram, int nKind, WORD wContext)
+{
+    WCHAR16 awProgram[kNameChars] = {};
+    if (!QmidResourceName(0, wType, wProgram, awProgram, int(kNameChars)))
+        return;
+    WCHAR16 awName[kNameChars] = {};
+    for (WORD wId = QmidResFindFirst(wDoc, wType, awName, int(kNameChars)); wId != kQmidResNone;
+         wId = QmidResFindNext(wDoc, wType, wId, awName, int(kNameChars))) {
+        if (SameName(awName, awProgram))
+            (void)FilSetAssociation(wDoc, nKind, wId, wContext);
+    }
+}
+
+// The bar a toolbar item command works on: the open toolbar of that name when the store is the
+// active document's, else a hidden bar made for the store's bar of that name.
+class CItemBar {
+public:
+    CItemBar(WORD wStore, const WCHAR16* pwzName) : m_wStore(wStore), m_pwzName(pwzName)
+    {
+        if (wStore == ActiveDocumentStore()) {
+            for (int i = 0; i < kBarToolbarSlots; ++i) {
+                BARINFO& b = BarTable().aBars[i];
+                if (b.fCreated != 0 && b.fReleased == 0 && b.hWnd != nullptr && b.wStore == wStore &&
+                    SameName(b.szName, pwzName)) {
+                    m_pBar = BarWindowObject(&b);
+                    m_hWnd = b.hWnd;
+                    m_bOpen = m_pBar != nullptr;
+                    if (m_bOpen)
+                        return;
+                }
+            }
+        }
+        CreateHidden();
+    }
+    ~CItemBar()
+    {
+        if (m_bOpen)
+            return;
+        if (m_hidden.pInit != nullptr)
+            m_hidden.pInit->Release();
+        if (m_hidden.pBar != nullptr)
+            m_hidden.pBar->Release();
+    }
+    CItemBar(const CItemBar&) = delete;
+    CItemBar& operator=(const CItemBar&) = delete;
+
+    [[nodiscard]] IBarWindow* Bar() const { return m_pBar; }
+    [[nodiscard]] HWND Window() const { return m_hWnd; }
+    [[nodiscard]] bool Open() const { return m_bOpen; }
+    // Saves the bar to the store; a hidden bar's style is set again so that it stays hidden.
+    bool Save()
+    {
+        WORD wResource = 0;
+        const bool bSaved = m_pBar->SaveBar(m_wStore, m_pwzName, &wResource) == S_OK;
+        if (!m_bOpen) {
+            DWORD dwStyle = 0;
+            (void)m_pBar->GetStyle(&dwStyle);
+            (void)m_pBar->SetStyle(dwStyle, 0);
+        } else {
+            (void)m_pBar->Recalc();
+        }
+        return bSaved;
+    }
+
+private:
+    void CreateHidden()
+    {
+        BARCREATE c;
+        c.wStore = m_wStore;
+        c.hWndNotify = g_hWndMain;
+        c.hWndParent = g_hWndMain;
+        c.pwszCaption = m_pwzName;
+        c.dwKind = kToolbarKind;
+        c.dwStyle = kHiddenBarStyle;
+        c.pszClass = "Invisible";
+        c.adwConstants[0] = 2;
+        c.adwConstants[1] = 2;
+        c.adwConstants[2] = 1;
+        c.adwConstants[3] = 1;
+        HWND hWnd = nullptr;
+        if (BarObjectCreate(&m_hidden, &c, &hWnd) != S_OK || hWnd == nullptr)
+            return;
+        m_pBar = m_hidden.pBar;
+        (void)m_pBar->Show(SW_HIDE, 0);
+        (void)m_pBar->GetWindow(&m_hWnd);
+    }
+
+    WORD m_wStore;
+    const WCHAR16* m_pwzName;
+    IBarWindow* m_pBar = nullptr;
+    HWND m_hWnd = nullptr;
+    bool m_bOpen = false;
+    BAROBJECT m_hidden;
+};
+
+int Finish(CQMToken* pToken, bool bDone)
+{
+    pToken->SetResult(kTokResultTypeA, bDone ? 1 : 0);
+    return bDone ? 0 : kTokFailed;
+}
+
+}  // namespace
+
+int BarItemCommandFromName(const WCHAR16* pwzName, WORD* pwCommand)
+{
+    if (pwzName == nullptr || pwzName[0] == 0)
+        return kTokBadParam;
+    if (pwzName[0] == '#') {
+        // Five digits at most, and a value that is a command number: anything else is refused
+        // rather than read past its end or cut to 16 bits.
+        DWORD dw = 0;
+        int cDigits = 0;
+        for (const WCHAR16* p = pwzName + 1; *p != 0; ++p, ++cDigits) {
+            if (*p < '0' || *p > '9' || cDigits == 5)
+                return kTokBadParam;
+            dw = dw * 10 + DWORD(*p - '0');
+        }
+        if (cDigits == 0 || dw > 0xFFFF)
+            return kTokBadParam;
+        *pwCommand = static_cast<WORD>(dw);
+        return 0;
+    }
+    std::string strName;
+    for (const WCHAR16* p = pwzName; *p != 0; ++p) {
+        if (*p >= 0x80)
+            return kTokFailed;
+        strName += static_cast<char>(*p);
+    }
+    WORD wNumber = 0;
+    if (!TokNameToNumber(strName.c_str(), &wNumber))
+        return kTokFailed;
+    *pwCommand = wNumber;
+    return 0;
+}
+
+BOOL BarCommandMayBeItem(WORD wCommand)
+{
+    HQMIDCMD hCommand = QmidCommandFindByID(g_hQmidAppLibrary, GlobalFindAtomA(kTokAppAtomName), wCommand);
+    if (hCommand == nullptr)
+        return TRUE;
+    BOOL fMay = TRUE;
+    const int cParams = QmidCommandGetParamCount(hCommand);
+    for (int i = 0; i < cParams && fMay; ++i) {
+        const UINT_PTR hParam = QmidParamFindByOrdinal(hCommand, i);
+        if (hParam != 0 && (QmidParamGetFlags(hCommand, hParam) & kQmidParamNotForItems) != 0)
+            fMay = FALSE;
+    }
+    QmidCommandRelease(hCommand);
+    return fMay;
+}
+
+int KeyboardSelect(CQMToken* pToken)
+{
+    return SelectByNameCommand(pToken, kQmidResKeyboard);
+}
+
+int MenuSelect(CQMToken* pToken)
+{
+    return SelectByNameCommand(pToken, kQmidResMenu);
+}
+
+int ResetKeyboardMenu(CQMToken* /*pToken*/)
+{
+    const WORD wDoc = ActiveDocumentStore();
+    for (WORD wContext = 0; wContext < kContexts; ++wContext) {
+        (void)FilSetAssociation(wDoc, kQmidAssocKeyboard, kNoAssociation, wContext);
+        (void)FilSetAssociation(wDoc, kQmidAssocMenu, kNoAssociation, wContext);
+    }
+    AssociateSameName(wDoc, kQmidResMenu, kDocumentMenu, kQmidAssocMenu, 0);
+    AssociateSameName(wDoc, kQmidResMenu, kEquationMenu, kQmidAssocMenu, 1);
+    AssociateSameName(wDoc, kQmidResKeyboard, kDefaultKeyboard, kQmidAssocKeyboard, 0);
+    (void)BarSelectMenu(g_barMenu.wContext);
+    (void)BarSelectKeyboard(g_barKeyboard.wContext, TRUE);
+    return 0;
+}
+
+int ButtonBarAddItem(CQMToken* pToken)
+{
+    CQMToken& tok = *pToken;
+    const WCHAR16* pwzBar = StringCell(tok, 0);
+    if (pwzBar == nullptr)
+        return kTokBadParam;
+    const WORD wStore = TemplateStore(tok, 1);
+    const LONG lType = Present(tok, 4) ? tok.ParamValue(4) : 2;
+    const WCHAR16* pwzItem = StringCell(tok, 2);
+    if (pwzItem == nullptr && (lType == 3 || lType == 4))
+        return kTokBadParam;
+    const WORD wOffset = Present(tok, 3) ? static_cast<WORD>(tok.ParamValue(3)) : kEndOfBar;
+    WORD wCommand = 0;
+    switch (lType) {
+    case 1: wCommand = kGap; break;
+    case 2:
+    case 3: {
+        if (pwzItem == nullptr)
+            return kTokBadParam;
+        if (const int n = BarItemCommandFromName(pwzItem, &wCommand); n != 0)
+            return n;
+        if (!BarCommandMayBeItem(wCommand))
+            return Finish(pToken, false);
+        break;
+    }
+    // Macro and program items are user items of the menu library, which keeps none here.
+    case 0:
+    case 4: return Finish(pToken, false);
+    default: return kTokBadParam;
+    }
+    CItemBar bar(wStore, pwzBar);
+    if (bar.Bar() == nullptr || bar.Window() == nullptr)
+        return Finish(pToken, false);
+    SendMessageA(bar.Window(), kQmidBarMsgAddItem, wCommand, MAKELPARAM(1, wOffset));
+    (void)bar.Save();
+    pToken->SetResult(kTokResultTypeA, 1);
+    return 0;
+}
+
+int ButtonBarDeleteItem(CQMToken* pToken)
+{
+    CQMToken& tok = *pToken;
+    const WCHAR16* pwzBar = StringCell(tok, 0);
+    if (pwzBar == nullptr)
+        return kTokBadParam;
+    const WORD wStore = TemplateStore(tok, 1);
+    WORD wCommand = 0;
+    const WCHAR16* pwzItem = StringCell(tok, 2);
+    if (!Present(tok, 3) && pwzItem != nullptr) {
+        if (const int n = BarItemCommandFromName(pwzItem, &wCommand); n == kTokBadParam)
+            return n;
+        if (wCommand == 0)
+            return Finish(pToken, false);
+    }
+    CItemBar bar(wStore, pwzBar);
+    IBarWindow* p = bar.Bar();
+    if (p == nullptr)
+        return Finish(pToken, false);
+    HRESULT hr = S_FALSE;
+    if (Present(tok, 3)) {
+        hr = p->DeleteItem(DWORD(tok.ParamValue(3)), kDeleteByPlace);
+    } else if (pwzItem != nullptr) {
+        hr = p->DeleteItem(wCommand, kDeleteByItemId);
+    } else {
+        BARWNDINFO info;
+        if (p->GetBarInfo(&info) == S_OK && info.cItems > 0)
+            hr = p->DeleteItem(info.cItems - 1, kDeleteByPlace);
+    }
+    if (hr != S_OK)
+        return Finish(pToken, false);
+    (void)bar.Save();
+    return Finish(pToken, true);
+}

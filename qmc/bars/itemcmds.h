@@ -1,0 +1,28 @@
+// itemcmds.h: the commands that choose a keyboard or a menu by name, drop a document's choices,
+// and add or delete toolbar items; the naming of an item by command name or "#" and a number.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+class CQMToken;
+
+// The command an item name gives: "#" with 1 to 5 digits of a value up to 65535 is that
+// number, any other text a command name. 0 with *pwCommand set; -95 for a "#" form out of that
+// range; -96 for a name no command has.
+int BarItemCommandFromName(const WCHAR16* pwzName, WORD* pwCommand);
+// Whether a command may become an item: none of its parameters carries the flag 0x100.
+[[nodiscard]] BOOL BarCommandMayBeItem(WORD wCommand);
+
+// KeyboardSelect (0x82E9) and MenuSelect (0x82EC): Keyboard or MenuName, then
+// LoadedFromDefaultTemplate (present and 0 as the second of two: the personal template's).
+int KeyboardSelect(CQMToken* pToken);
+int MenuSelect(CQMToken* pToken);
+// ResetKeyboardMenu (0x8170): the active document's keyboard and menu choices of contexts 0 to 4
+// are dropped, the program's menus 24 and 3 and keyboard 262 taken again by name where the
+// document has them, and both chosen again.
+int ResetKeyboardMenu(CQMToken* pToken);
+// ButtonBarAddItem (0x82C6): ButtonBarName, Template, ItemName, Offset, Type, MacroName,
+// ItemText, Prompt, HelpFile, HelpId, Script. ButtonBarDeleteItem (0x82C7): ButtonBarName,
+// Template, ItemName, Offset. The success flag goes to the token's result (cell 129).
+int ButtonBarAddItem(CQMToken* pToken);
+int ButtonBarDeleteItem(CQMToken* pToken);

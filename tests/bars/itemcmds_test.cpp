@@ -1,0 +1,288 @@
+// itemcmds_test.cpp: items named by command name or "#" and a number, the toolbar item commands
+// on a bar of the component saved to its template, and the keyboard and menu chosen by name with
+// the document's choices reset.
+#include "bars/itemcmds.h"
+
+#include "bars/bartest.h"
+#include "bars/keyboards.h"
+#include "bars/menus.h"
+#include "buildpaths.h"
+#include "cmdnumbers.h"
+#include "core/appstate.h"
+#include "core/catalogue.h"
+#include "core/token.h"
+#include "core/tokdispatch.h"
+#include "engine/docslots.h"
+#include "files/templatestores.h"
+#include "frame/docwndinfo.h"
+#include "frame/seams.h"
+#include "platform/maker/qmid/qmid.h"
+#include "platform/maker/qmid/resources.h"
+#include "platform/maker/wds/datastore.h"
+#include "platform/maker/wds/wds.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/msgbox.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const WCHAR16* W(const char16_t* pwz)
+{
+    return reinterpret_cast<const WCHAR16*>(pwz);
+}
+
+// A writable store put in a document slot for the test's life.
+struct TestSlotStore {
+    int iSlot;
+    PFXAREA* pArea = newPrefixArea();
+    WORD wStore = WdsDataStoreOpenPFA(pArea, nullptr, kWdsModeRead | kWdsModeWrite);
+    WORD wSaved;
+    explicit TestSlotStore(int i) : iSlot(i), wSaved(EngDocSlotTable()[i].wDataStore)
+    {
+        EngDocSlotTable()[iSlot].wDataStore = wStore;
+    }
+    ~TestSlotStore()
+    {
+        EngDocSlotTable()[iSlot].wDataStore = wSaved;
+        (void)WdsDataStoreClose(wStore);
+        freePrefixArea(pArea);
+    }
+    TestSlotStore(const TestSlotStore&) = delete;
+    TestSlotStore& operator=(const TestSlotStore&) = delete;
+};
+
+// A token of cells: strings as given, integers, or empty (nullptr string and bInteger false).
+struct CELL {
+    const char16_t* pwz;
+    LONG l;
+    bool bInteger;
+};
+CELL S(const char16_t* pwz) { return CELL{pwz, 0, false}; }
+CELL I(LONG l) { return CELL{nullptr, l, true}; }
+CELL None() { return CELL{nullptr, 0, false}; }
+
+int Send(int (*pfn)(CQMToken*), WORD wNumber, std::initializer_list<CELL> cells, LONG* plResult = nullptr)
+{
+    CQMToken tok(wNumber);
+    (void)tok.SetParamCount(static_cast<UINT>(cells.size()));
+    UINT i = 0;
+    for (const CELL& c : cells) {
+        if (c.pwz != nullptr)
+            (void)tok.SetParamString(i, reinterpret_cast<LPCWSTR16>(c.pwz));
+        else if (c.bInteger)
+            (void)tok.SetParamInteger(i, c.l);
+        ++i;
+    }
+    const int n = pfn(&tok);
+    if (plResult != nullptr) {
+        const BYTE* p = tok.m_pResult;
+        *plResult = p == nullptr ? -1 : LONG(p[136] | p[137] << 8 | p[138] << 16 | p[139] << 24);
+    }
+    return n;
+}
+
+std::u16string Number(WORD w)
+{
+    std::u16string s = u"#";
+    for (char ch : std::to_string(w))
+        s += char16_t(ch);
+    return s;
+}
+
+TEST(ItemNames, CommandNamesAndCheckedNumbers)
+{
+    const std::string strName = TokNumberToName(kCmdButtonBarAddItem);
+    const std::u16string name(strName.begin(), strName.end());
+    struct ROW {
+        const char16_t* pwz;
+        int nResult;
+        WORD wCommand;
+    } rows[] = {
+        {u"#1234", 0, 1234},
+        {u"#0", 0, 0},
+        {u"#65535", 0, 0xFFFF},
+        {u"#65536", kTokBadParam, 0},
+        {u"#000123", kTokBadParam, 0},   // more than five digits
+        {u"#", kTokBadParam, 0},
+        {u"#12a", kTokBadParam, 0},
+        {name.c_str(), 0, kCmdButtonBarAddItem},
+        {u"NoSuchCommandAtAll", kTokFailed, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(std::string(r.pwz, r.pwz + std::char_traits<char16_t>::length(r.pwz)));
+        WORD w = 0;
+        EXPECT_EQ(BarItemCommandFromName(W(r.pwz), &w), r.nResult);
+        if (r.nResult == 0)
+            EXPECT_EQ(w, r.wCommand);
+    }
+}
+
+class ToolbarItems : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        BarTestDropTable();
+        QmidSeamReset();
+        m_pBar = BarTestInstall(2, 0x0400);
+        ASSERT_NE(m_pBar, nullptr);
+        for (int i = 0; kName[i] != 0; ++i)
+            m_pBar->szName[i] = WCHAR16(kName[i]);
+        m_pBar->wStore = m_store.wStore;
+    }
+    void TearDown() override
+    {
+        BarTestDropTable();
+        QmidSeamReset();
+    }
+    DWORD Items() const
+    {
+        BARWNDINFO info;
+        EXPECT_EQ(m_pBar->pBarObject->pBar->GetBarInfo(&info), S_OK);
+        return info.cItems;
+    }
+    // The bar as saved in the template: its items' commands.
+    std::vector<WORD> Saved() const
+    {
+        std::vector<WORD> out;
+        QMIDBARRES bar;
+        const WORD wId = QmidBarFind(m_store.wStore, W(kName));
+        if (wId != kWdsNoId && QmidBarLoad(m_store.wStore, wId, bar)) {
+            for (const QMIDBARITEM& it : bar.items)
+                out.push_back(it.wCommand);
+        }
+        return out;
+    }
+    static constexpr char16_t kName[] = u"Mine";
+    BarComScope m_com;
+    TestSlotStore m_store{kEngSlotDefault};
+    BARINFO* m_pBar = nullptr;
+};
+
+TEST_F(ToolbarItems, ItemsGoInPlaceAndADeleteWithoutNameOrOffsetTakesTheLast)
+{
+    const std::u16string a = Number(kCmdFileOpen);
+    const std::u16string b = Number(kCmdFileSave);
+    LONG lResult = -1;
+    ASSERT_EQ(Send(ButtonBarAddItem, kCmdButtonBarAddItem, {S(kName), I(1), S(a.c_str()), None(), I(2)}, &lResult), 0);
+    EXPECT_EQ(lResult, 1);
+    ASSERT_EQ(Send(ButtonBarAddItem, kCmdButtonBarAddItem, {S(kName), I(1), S(b.c_str()), I(0), I(3)}), 0);
+    ASSERT_EQ(Send(ButtonBarAddItem, kCmdButtonBarAddItem, {S(kName), I(1), None(), I(1), I(1)}), 0) << "a gap";
+    EXPECT_EQ(Saved(), (std::vector<WORD>{kCmdFileSave, 0xFFFF, kCmdFileOpen}));
+
+    ASSERT_EQ(Send(ButtonBarDeleteItem, kCmdButtonBarDeleteItem, {S(kName), I(1)}, &lResult), 0);
+    EXPECT_EQ(lResult, 1);
+    EXPECT_EQ(Saved(), (std::vector<WORD>{kCmdFileSave, 0xFFFF})) << "the last item went and the bar was saved";
+    EXPECT_EQ(Send(ButtonBarDeleteItem, kCmdButtonBarDeleteItem, {S(kName), I(1), S(a.c_str())}, &lResult),
+              kTokFailed) << "a command the bar does not have";
+    EXPECT_EQ(lResult, 0);
+    EXPECT_EQ(Send(ButtonBarDeleteItem, kCmdButtonBarDeleteItem, {S(kName), I(1), S(b.c_str())}), 0);
+    EXPECT_EQ(Send(ButtonBarDeleteItem, kCmdButtonBarDeleteItem, {S(kName), I(1), None(), I(0)}), 0);
+    EXPECT_EQ(Items(), 0u);
+    EXPECT_EQ(Send(ButtonBarDeleteItem, kCmdButtonBarDeleteItem, {S(kName), I(1)}), kTokFailed) << "nothing left";
+
+    EXPECT_EQ(Send(ButtonBarDeleteItem, kCmdButtonBarDeleteItem, {I(3)}), kTokBadParam);
+    EXPECT_EQ(Send(ButtonBarAddItem, kCmdButtonBarAddItem, {S(kName), I(1), None(), None(), I(3)}), kTokBadParam)
+        << "a feature needs its name";
+    EXPECT_EQ(Send(ButtonBarAddItem, kCmdButtonBarAddItem, {S(kName), I(1), S(u"#99999"), None(), I(2)}),
+              kTokBadParam);
+}
+
+TEST_F(ToolbarItems, AFeatureWithAParameterItemsCannotGiveIsRefusedAndNothingChanges)
+{
+    QmidSeamKnowCommand(kCmdFileOpen, 2, kQmidParamNotForItems);
+    QmidSeamKnowCommand(kCmdFileSave, 2, 0x0001);
+    EXPECT_FALSE(BarCommandMayBeItem(kCmdFileOpen));
+    EXPECT_TRUE(BarCommandMayBeItem(kCmdFileSave));
+    EXPECT_TRUE(BarCommandMayBeItem(kCmdFileNew)) << "a command the library does not describe";
+    const std::u16string a = Number(kCmdFileOpen);
+    LONG lResult = -1;
+    EXPECT_EQ(Send(ButtonBarAddItem, kCmdButtonBarAddItem, {S(kName), I(1), S(a.c_str()), None(), I(2)}, &lResult),
+              kTokFailed);
+    EXPECT_EQ(lResult, 0);
+    EXPECT_EQ(Items(), 0u);
+    EXPECT_TRUE(Saved().empty());
+}
+
+// ---- Keyboards and menus by name ----
+
+constexpr int kDocSlot = 6;
+
+class SelectByName : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+        BarFreeMenu();
+        BarFreeKeyboard();
+        g_fAppStartupUnfinished = FALSE;
+        m_links.slot = kDocSlot;
+        m_links.templateStore = kDocSlot;
+        m_info.binding = &m_links;
+        g_frmSeams.pCurInfo = &m_info;
+        PlatMsgBoxReset();
+    }
+    void TearDown() override
+    {
+        BarFreeMenu();
+        BarFreeKeyboard();
+        g_frmSeams.pCurInfo = nullptr;
+        g_fAppStartupUnfinished = FALSE;
+        PlatMsgBoxReset();
+        WresReset();
+    }
+    DOCWNDLINKS m_links{};
+    DOCWNDINFO m_info{};
+};
+
+TEST_F(SelectByName, AKeyboardOfThePersonalTemplateIsCopiedIntoTheDocumentAndChosen)
+{
+    TestSlotStore personal(kEngSlotDefault);
+    TestSlotStore doc(kDocSlot);
+    ASSERT_NE(QmidResCopy(personal.wStore, 0, W(u"Mine"), kBarBuiltInKeyboards[0], kQmidResKeyboard), kQmidResNone);
+    ASSERT_EQ(Send(KeyboardSelect, kCmdKeyboardSelect, {S(u"Mine"), I(0)}), 0);
+    const WORD wCopy = QmidResFind(doc.wStore, kQmidResKeyboard, W(u"Mine"));
+    ASSERT_NE(wCopy, kQmidResNone) << "copied into the document's store";
+    EXPECT_EQ(g_barKeyboard.wStore, doc.wStore);
+    EXPECT_EQ(g_barKeyboard.wResource, wCopy);
+    BARASSOCREC assoc;
+    ASSERT_TRUE(BarQueryAssociatedResource(doc.wStore, g_barKeyboard.wContext, kBarAssocKeyboard, &assoc));
+    EXPECT_EQ(assoc.wResource, wCopy);
+    EXPECT_EQ(PlatMsgBoxCount(), 0u);
+
+    EXPECT_EQ(Send(KeyboardSelect, kCmdKeyboardSelect, {S(u"Missing")}), kTokFailed);
+    ASSERT_EQ(PlatMsgBoxCount(), 1u);
+    EXPECT_EQ(PlatMsgBoxRecords(1).front().strText, WresLoadText(kWresModuleLanguage, 3896));
+    EXPECT_EQ(Send(KeyboardSelect, kCmdKeyboardSelect, {S(u"Mine"), I(0), I(0)}), kTokBadParam);
+    EXPECT_EQ(Send(KeyboardSelect, kCmdKeyboardSelect, {I(4)}), kTokBadParam);
+
+    // A missing menu is said too, but not while the program starts.
+    g_fAppStartupUnfinished = TRUE;
+    EXPECT_EQ(Send(MenuSelect, kCmdMenuSelect, {S(u"Missing")}), kTokFailed);
+    EXPECT_EQ(PlatMsgBoxCount(), 1u);
+}
+
+TEST_F(SelectByName, TheResetDropsTheDocumentsChoicesAndTakesTheProgramsNamesAgain)
+{
+    TestSlotStore doc(kDocSlot);
+    WCHAR16 awDocMenu[64] = {};
+    ASSERT_TRUE(QmidResourceName(0, kQmidResMenu, 24, awDocMenu, 64));
+    const WORD wSame = QmidResCopy(doc.wStore, 0, awDocMenu, 24, kQmidResMenu);
+    const WORD wOther = QmidResCopy(doc.wStore, 0, W(u"Other"), 24, kQmidResMenu);
+    ASSERT_NE(wSame, kQmidResNone);
+    ASSERT_EQ(Send(MenuSelect, kCmdMenuSelect, {S(u"Other")}), 0);
+    EXPECT_EQ(g_barMenu.wResource, wOther);
+    BARASSOCREC assoc;
+    (void)FilSetAssociation(doc.wStore, kQmidAssocMenu, wOther, 3);
+
+    EXPECT_EQ(Send(ResetKeyboardMenu, kCmdResetKeyboardMenu, {}), 0);
+    ASSERT_TRUE(BarQueryAssociatedResource(doc.wStore, 0, kBarAssocMenu, &assoc));
+    EXPECT_EQ(assoc.wResource, wSame) << "the menu named as the program's document menu";
+    EXPECT_FALSE(BarQueryAssociatedResource(doc.wStore, 3, kBarAssocMenu, &assoc) && assoc.wResource == wOther);
+    EXPECT_EQ(g_barMenu.wResource, wSame);
+}
+
+}  // namespace
