@@ -15,8 +15,10 @@
 #include "frame/appbar/statusarea.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/maker/qmid/qmid.h"
+#include "platform/maker/qmid/qmidmenu.h"
 #include "platform/maker/qmid/resources.h"
 #include "platform/win/atom.h"
+#include "platform/win/menu.h"
 #include "platform/win/winuser.h"
 
 #include <new>
@@ -196,6 +198,76 @@ int Finish(CQMToken* pToken, bool bDone)
     return bDone ? 0 : kTokFailed;
 }
 
+// The pop-up a command names in its first cell: 0 with *puSubMenu, -95 or -96.
+int SubMenuOf(const CQMToken& tok, UINT* puSubMenu)
+{
+    const WCHAR16* pwzMenu = StringCell(tok, 0);
+    if (pwzMenu == nullptr)
+        return kTokBadParam;
+    WORD w = 0;
+    if (const int n = BarItemCommandFromName(pwzMenu, &w); n != 0)
+        return n;
+    *puSubMenu = w;
+    return 0;
+}
+
+// An editable copy of the current menu, changed by the caller, then saved to the menu's
+// template (the active document's when the menu is the program's own), associated there with
+// the context and put in force again.
+class CMenuEdit {
+public:
+    CMenuEdit()
+    {
+        if (g_barMenu.hMenu != nullptr)
+            m_hCopy = QmidMenuLoad(g_barMenu.wStore, g_barMenu.wResource, kQmidMenuEditable, nullptr,
+                                   g_barMenu.wContext);
+    }
+    ~CMenuEdit()
+    {
+        if (m_hCopy != nullptr)
+            (void)QmidMenuDestroy(m_hCopy);
+    }
+    CMenuEdit(const CMenuEdit&) = delete;
+    CMenuEdit& operator=(const CMenuEdit&) = delete;
+
+    [[nodiscard]] HQMIDMENU Copy() const { return m_hCopy; }
+    bool Save()
+    {
+        const WORD wStore = g_barMenu.wStore != kQmidProgramResources ? g_barMenu.wStore : ActiveDocumentStore();
+        const WORD wContext = g_barMenu.wContext;
+        WORD wId = kQmidResNone;
+        if (wStore == kQmidProgramResources || !QmidMenuSave(m_hCopy, wStore, g_barMenu.awName, &wId))
+            return false;
+        (void)FilSetAssociation(wStore, kQmidAssocMenu, wId, wContext);
+        // The menu in force is forgotten so that the choice loads the saved one.
+        g_barMenu.wStore = kQmidProgramResources;
+        g_barMenu.wResource = kQmidResNone;
+        (void)BarSelectMenu(wContext);
+        if (g_hWndMain != nullptr)
+            DrawMenuBar(g_hWndMain);
+        return true;
+    }
+
+private:
+    HQMIDMENU m_hCopy = nullptr;
+};
+
+int AddToMenu(CQMToken* pToken, DWORD dwFlags, UINT uCommand, const char* pszText, UINT iOffsetCell)
+{
+    CQMToken& tok = *pToken;
+    UINT uSubMenu = 0;
+    if (const int n = SubMenuOf(tok, &uSubMenu); n != 0)
+        return n == kTokBadParam ? n : Finish(pToken, false);
+    const UINT uPlace = Present(tok, iOffsetCell) ? UINT(tok.ParamValue(iOffsetCell)) : 0xFFFFu;
+    CMenuEdit edit;
+    if (edit.Copy() == nullptr || QmidMenuGetCount(edit.Copy(), uSubMenu) < 0)
+        return Finish(pToken, false);
+    if (!QmidMenuItemInsert(edit.Copy(), uSubMenu, dwFlags | kQmidItemByPosition, uPlace, uCommand, 0, pszText,
+                            nullptr))
+        return Finish(pToken, false);
+    return Finish(pToken, edit.Save());
+}
+
 }  // namespace
 
 int BarItemCommandFromName(const WCHAR16* pwzName, WORD* pwCommand)
@@ -269,6 +341,64 @@ int ResetKeyboardMenu(CQMToken* /*pToken*/)
     (void)BarSelectMenu(g_barMenu.wContext);
     (void)BarSelectKeyboard(g_barKeyboard.wContext, TRUE);
     return 0;
+}
+
+int MenuAddSeparator(CQMToken* pToken)
+{
+    return AddToMenu(pToken, kQmidItemSeparator, 0, nullptr, 1);
+}
+
+int MenuAddFeature(CQMToken* pToken)
+{
+    const WCHAR16* pwzName = StringCell(*pToken, 1);
+    if (pwzName == nullptr)
+        return kTokBadParam;
+    WORD wCommand = 0;
+    if (const int n = BarItemCommandFromName(pwzName, &wCommand); n != 0)
+        return n == kTokBadParam ? n : Finish(pToken, false);
+    if (!BarCommandMayBeItem(wCommand))
+        return Finish(pToken, false);
+    std::string strText;
+    if (const char* pszName = TokNumberToName(wCommand); pszName != nullptr && pwzName[0] == '#')
+        strText = pszName;
+    else
+        for (const WCHAR16* p = pwzName; *p != 0; ++p)
+            strText += static_cast<char>(*p);
+    return AddToMenu(pToken, kQmidItemCommand, wCommand, strText.c_str(), 2);
+}
+
+int MenuDeleteItemEx(CQMToken* pToken)
+{
+    CQMToken& tok = *pToken;
+    const WCHAR16* pwzName = StringCell(tok, 1);
+    if (StringCell(tok, 0) == nullptr && pwzName == nullptr)
+        return kTokBadParam;
+    UINT uSubMenu = 0;
+    if (const int n = SubMenuOf(tok, &uSubMenu); n != 0)
+        return n == kTokBadParam ? n : Finish(pToken, false);
+    if (uSubMenu == 0)
+        return Finish(pToken, false);
+    CMenuEdit edit;
+    const HQMIDMENU hCopy = edit.Copy();
+    if (hCopy == nullptr)
+        return Finish(pToken, false);
+    bool bDeleted = false;
+    if (Present(tok, 2)) {
+        LONG lPlace = tok.ParamValue(2);
+        if (lPlace == -1)
+            lPlace = QmidMenuGetCount(hCopy, uSubMenu) - 1;
+        bDeleted = lPlace >= 0 && (QmidMenuItemDelete(hCopy, uSubMenu, kQmidItemByPosition, UINT(lPlace)) ||
+                                   QmidMenuItemRemove(hCopy, uSubMenu, kQmidItemByPosition, UINT(lPlace)));
+    } else if (pwzName != nullptr) {
+        WORD wCommand = 0;
+        if (const int n = BarItemCommandFromName(pwzName, &wCommand); n == kTokBadParam)
+            return n;
+        bDeleted = wCommand != 0 && (QmidMenuItemDelete(hCopy, uSubMenu, kQmidItemCommand, wCommand) ||
+                                     QmidMenuItemRemove(hCopy, uSubMenu, kQmidItemCommand, wCommand));
+    }
+    if (!bDeleted)
+        return Finish(pToken, false);
+    return Finish(pToken, edit.Save());
 }
 
 int ButtonBarAddItem(CQMToken* pToken)

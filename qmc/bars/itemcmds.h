@@ -21,6 +21,14 @@ int MenuSelect(CQMToken* pToken);
 // are dropped, the program's menus 24 and 3 and keyboard 262 taken again by name where the
 // document has them, and both chosen again.
 int ResetKeyboardMenu(CQMToken* pToken);
+// The commands on a pop-up of the current menu, named by Menu (a menu name or "#" and its
+// identifier): MenuAddSeparator (0x864B: Menu, Offset), MenuAddFeature (0x8650: Menu, Name,
+// Offset) and MenuDeleteItemEx (0x8651: Menu, Name, Offset; Offset -1 the last item). The
+// changed copy of the menu is saved to its template (the active document's for the program's
+// own menu) and put in force again.
+int MenuAddSeparator(CQMToken* pToken);
+int MenuAddFeature(CQMToken* pToken);
+int MenuDeleteItemEx(CQMToken* pToken);
 // ButtonBarAddItem (0x82C6): ButtonBarName, Template, ItemName, Offset, Type, MacroName,
 // ItemText, Prompt, HelpFile, HelpId, Script. ButtonBarDeleteItem (0x82C7): ButtonBarName,
 // Template, ItemName, Offset. The success flag goes to the token's result (cell 129).

@@ -17,6 +17,7 @@
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "platform/maker/qmid/qmid.h"
+#include "platform/maker/qmid/qmidmenu.h"
 #include "platform/maker/qmid/resources.h"
 #include "platform/maker/wds/datastore.h"
 #include "platform/maker/wds/wds.h"
@@ -283,6 +284,55 @@ TEST_F(SelectByName, TheResetDropsTheDocumentsChoicesAndTakesTheProgramsNamesAga
     EXPECT_EQ(assoc.wResource, wSame) << "the menu named as the program's document menu";
     EXPECT_FALSE(BarQueryAssociatedResource(doc.wStore, 3, kBarAssocMenu, &assoc) && assoc.wResource == wOther);
     EXPECT_EQ(g_barMenu.wResource, wSame);
+}
+
+TEST_F(SelectByName, AFeatureAddedToTheProgramsMenuIsSavedToTheDocumentAndShowsAtTheNextLoad)
+{
+    TestSlotStore doc(kDocSlot);
+    QmidSeamReset();
+    ASSERT_EQ(BarSelectMenu(0), 1);
+    ASSERT_EQ(g_barMenu.wStore, 0);
+    const int nPopup = QmidMenuItemGetID(g_barMenu.hMenu, 0, kQmidItemByPosition, 0);
+    ASSERT_GT(nPopup, 0);
+    const std::u16string menu = Number(WORD(nPopup));
+    const int cBefore = QmidMenuGetCount(g_barMenu.hMenu, UINT(nPopup));
+    const std::u16string open = Number(kCmdFileOpen);
+    LONG lResult = -1;
+    ASSERT_EQ(Send(MenuAddFeature, kCmdMenuAddFeature, {S(menu.c_str()), S(open.c_str()), I(0)}, &lResult), 0);
+    EXPECT_EQ(lResult, 1);
+    EXPECT_EQ(g_barMenu.wStore, doc.wStore) << "the changed menu is the document's now";
+    EXPECT_EQ(QmidMenuItemGetID(g_barMenu.hMenu, UINT(nPopup), kQmidItemByPosition, 0), int(kCmdFileOpen));
+
+    // A plain load of the saved copy shows the item.
+    const WORD wSaved = g_barMenu.wResource;
+    const HQMIDMENU hPlain = QmidMenuLoad(doc.wStore, wSaved, 0, nullptr, 0);
+    ASSERT_NE(hPlain, nullptr);
+    EXPECT_EQ(QmidMenuItemGetID(hPlain, UINT(nPopup), kQmidItemByPosition, 0), int(kCmdFileOpen));
+    EXPECT_EQ(QmidMenuGetCount(hPlain, UINT(nPopup)), cBefore + 1);
+    (void)QmidMenuDestroy(hPlain);
+
+    // A feature with a parameter no item can give changes nothing.
+    QmidSeamKnowCommand(kCmdFileSave, 1, kQmidParamNotForItems);
+    const std::u16string save = Number(kCmdFileSave);
+    EXPECT_EQ(Send(MenuAddFeature, kCmdMenuAddFeature, {S(menu.c_str()), S(save.c_str()), I(0)}, &lResult),
+              kTokFailed);
+    EXPECT_EQ(lResult, 0);
+    EXPECT_EQ(g_barMenu.wResource, wSaved);
+    EXPECT_EQ(QmidMenuGetCount(g_barMenu.hMenu, UINT(nPopup)), cBefore + 1);
+
+    // Offset -1 deletes the pop-up's last item; a separator goes in at a place.
+    ASSERT_EQ(Send(MenuAddSeparator, kCmdMenuAddSeparator, {S(menu.c_str()), I(1)}), 0);
+    EXPECT_EQ(QmidMenuItemGetID(g_barMenu.hMenu, UINT(nPopup), kQmidItemByPosition, 1), 0);
+    const int nLast = QmidMenuItemGetID(g_barMenu.hMenu, UINT(nPopup), kQmidItemByPosition, UINT(cBefore + 1));
+    ASSERT_EQ(Send(MenuDeleteItemEx, kCmdMenuDeleteItemEx, {S(menu.c_str()), None(), I(-1)}), 0);
+    EXPECT_EQ(QmidMenuGetCount(g_barMenu.hMenu, UINT(nPopup)), cBefore + 1);
+    EXPECT_NE(QmidMenuItemGetID(g_barMenu.hMenu, UINT(nPopup), kQmidItemByPosition, UINT(cBefore)), nLast);
+    ASSERT_EQ(Send(MenuDeleteItemEx, kCmdMenuDeleteItemEx, {S(menu.c_str()), S(open.c_str())}), 0);
+    EXPECT_EQ(QmidMenuItemGetID(g_barMenu.hMenu, UINT(nPopup), kQmidItemByPosition, 0), 0) << "the separator";
+    EXPECT_EQ(Send(MenuDeleteItemEx, kCmdMenuDeleteItemEx, {S(menu.c_str()), S(open.c_str())}), kTokFailed);
+    EXPECT_EQ(Send(MenuDeleteItemEx, kCmdMenuDeleteItemEx, {None(), None(), I(0)}), kTokBadParam);
+    EXPECT_EQ(Send(MenuDeleteItemEx, kCmdMenuDeleteItemEx, {S(u"#0"), None(), I(0)}), kTokFailed);
+    QmidSeamReset();
 }
 
 }  // namespace
