@@ -6,6 +6,7 @@
 #include "bars/bartest.h"
 #include "bars/keyboards.h"
 #include "bars/menus.h"
+#include "bars/slotstore.h"
 #include "buildpaths.h"
 #include "cmdnumbers.h"
 #include "core/appstate.h"
@@ -35,26 +36,6 @@ const WCHAR16* W(const char16_t* pwz)
 {
     return reinterpret_cast<const WCHAR16*>(pwz);
 }
-
-// A writable store put in a document slot for the test's life.
-struct TestSlotStore {
-    int iSlot;
-    PFXAREA* pArea = newPrefixArea();
-    WORD wStore = WdsDataStoreOpenPFA(pArea, nullptr, kWdsModeRead | kWdsModeWrite);
-    WORD wSaved;
-    explicit TestSlotStore(int i) : iSlot(i), wSaved(EngDocSlotTable()[i].wDataStore)
-    {
-        EngDocSlotTable()[iSlot].wDataStore = wStore;
-    }
-    ~TestSlotStore()
-    {
-        EngDocSlotTable()[iSlot].wDataStore = wSaved;
-        (void)WdsDataStoreClose(wStore);
-        freePrefixArea(pArea);
-    }
-    TestSlotStore(const TestSlotStore&) = delete;
-    TestSlotStore& operator=(const TestSlotStore&) = delete;
-};
 
 // A token of cells: strings as given, integers, or empty (nullptr string and bInteger false).
 struct CELL {
@@ -159,7 +140,7 @@ protected:
     }
     static constexpr char16_t kName[] = u"Mine";
     BarComScope m_com;
-    TestSlotStore m_store{kEngSlotDefault};
+    BarTestSlotStore m_store{kEngSlotDefault};
     BARINFO* m_pBar = nullptr;
 };
 
@@ -241,8 +222,8 @@ protected:
 
 TEST_F(SelectByName, AKeyboardOfThePersonalTemplateIsCopiedIntoTheDocumentAndChosen)
 {
-    TestSlotStore personal(kEngSlotDefault);
-    TestSlotStore doc(kDocSlot);
+    BarTestSlotStore personal(kEngSlotDefault);
+    BarTestSlotStore doc(kDocSlot);
     ASSERT_NE(QmidResCopy(personal.wStore, 0, W(u"Mine"), kBarBuiltInKeyboards[0], kQmidResKeyboard), kQmidResNone);
     ASSERT_EQ(Send(KeyboardSelect, kCmdKeyboardSelect, {S(u"Mine"), I(0)}), 0);
     const WORD wCopy = QmidResFind(doc.wStore, kQmidResKeyboard, W(u"Mine"));
@@ -268,7 +249,7 @@ TEST_F(SelectByName, AKeyboardOfThePersonalTemplateIsCopiedIntoTheDocumentAndCho
 
 TEST_F(SelectByName, TheResetDropsTheDocumentsChoicesAndTakesTheProgramsNamesAgain)
 {
-    TestSlotStore doc(kDocSlot);
+    BarTestSlotStore doc(kDocSlot);
     WCHAR16 awDocMenu[64] = {};
     ASSERT_TRUE(QmidResourceName(0, kQmidResMenu, 24, awDocMenu, 64));
     const WORD wSame = QmidResCopy(doc.wStore, 0, awDocMenu, 24, kQmidResMenu);
@@ -288,7 +269,7 @@ TEST_F(SelectByName, TheResetDropsTheDocumentsChoicesAndTakesTheProgramsNamesAga
 
 TEST_F(SelectByName, AFeatureAddedToTheProgramsMenuIsSavedToTheDocumentAndShowsAtTheNextLoad)
 {
-    TestSlotStore doc(kDocSlot);
+    BarTestSlotStore doc(kDocSlot);
     QmidSeamReset();
     ASSERT_EQ(BarSelectMenu(0), 1);
     ASSERT_EQ(g_barMenu.wStore, 0);
