@@ -5,6 +5,7 @@
 #include "bars/bartable.h"
 #include "bars/keyboards.h"
 #include "bars/menus.h"
+#include "cmdnumbers.h"
 #include "core/app.h"
 #include "core/catalogue.h"
 #include "core/token.h"
@@ -13,15 +14,19 @@
 #include "files/templatestores.h"
 #include "format/cmdseams.h"
 #include "frame/appbar/statusarea.h"
+#include "frame/seams.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/maker/qmid/qmid.h"
 #include "platform/maker/qmid/qmidmenu.h"
 #include "platform/maker/qmid/resources.h"
+#include "platform/maker/whlp/whlp.h"
+#include "platform/maker/wres/wres.h"
 #include "platform/win/atom.h"
 #include "platform/win/menu.h"
 #include "platform/win/winuser.h"
 
 #include <new>
+#include <vector>
 #include <string>
 
 namespace {
@@ -473,4 +478,111 @@ int ButtonBarDeleteItem(CQMToken* pToken)
         return Finish(pToken, false);
     (void)bar.Save();
     return Finish(pToken, true);
+}
+
+// ---- The menu bar's context menu ----
+
+namespace {
+
+// The menus listed by the last context menu, by item.
+struct MENUBARCHOICE {
+    std::u16string name;
+    WORD wStore;
+};
+std::vector<MENUBARCHOICE> s_menuBarChoices;
+
+// Whether a menu is offered, by the number of the program's own menu of that name.
+bool OfferedOnMenuBar(const std::u16string& name)
+{
+    const WORD wProgram = QmidResFind(kQmidProgramResources, kQmidResMenu, reinterpret_cast<const WCHAR16*>(name.c_str()));
+    switch (wProgram) {
+    case 8:
+    case 9:
+    case 11:
+    case 15:
+    case 17:
+    case 18:
+    case 19:
+    case 22: return false;
+    case 3: return g_barMenu.wContext == 1;
+    default: return true;
+    }
+}
+
+void AppendLanguageText(HMENU hMenu, UINT uId, UINT uText)
+{
+    const std::string str = WresLoadText(kWresModuleLanguage, uText);
+    (void)AppendMenuA(hMenu, MF_STRING, uId, str.c_str());
+}
+
+}  // namespace
+
+void BarMenuBarMenu(HWND hWnd, POINT ptScreen)
+{
+    if (FrmDocWndIsSpecial())
+        return;
+    s_menuBarChoices.clear();
+    BARRESNODE* pList = BarListResources(1, -1);
+    const std::vector<std::u16string> names = BarOrderedNames(pList, kQmidResMenu);
+    size_t cOffered = 0;
+    for (const std::u16string& name : names) {
+        if (!OfferedOnMenuBar(name))
+            continue;
+        ++cOffered;
+        if (s_menuBarChoices.size() == size_t(kBarMenuBarMaxMenus))
+            continue;
+        WORD wStore = kQmidProgramResources;
+        for (const BARRESNODE* p = pList; p != nullptr; p = p->pNext) {
+            if (p->name == name) {
+                wStore = p->wStore;
+                break;
+            }
+        }
+        s_menuBarChoices.push_back(MENUBARCHOICE{name, wStore});
+    }
+    BarFreeResourceList(pList);
+    const HMENU hMenu = CreatePopupMenu();
+    if (hMenu == nullptr)
+        return;
+    const std::u16string current(reinterpret_cast<const char16_t*>(g_barMenu.awName));
+    for (size_t i = 0; i < s_menuBarChoices.size(); ++i) {
+        const std::u16string& name = s_menuBarChoices[i].name;
+        const std::string label(name.begin(), name.end());
+        (void)AppendMenuA(hMenu, MF_STRING | (name == current ? MF_CHECKED : 0u), kBarMenuBarFirst + UINT(i),
+                          label.c_str());
+    }
+    if (cOffered > s_menuBarChoices.size())
+        AppendLanguageText(hMenu, kBarMenuBarMore, 5499);
+    if (!s_menuBarChoices.empty())
+        (void)AppendMenuA(hMenu, MF_SEPARATOR, 0, nullptr);
+    AppendLanguageText(hMenu, kBarMenuBarHelp, 4680);
+    AppendLanguageText(hMenu, kBarMenuBarOptions, 2050);
+    const UINT uChosen =
+        UINT(TrackPopupMenu(hMenu, TPM_RIGHTBUTTON | TPM_RETURNCMD, ptScreen.x, ptScreen.y, 0, hWnd, nullptr));
+    DestroyMenu(hMenu);
+    if (uChosen != 0)
+        BarRunMenuBarMenuItem(uChosen);
+    s_menuBarChoices.clear();
+}
+
+void BarRunMenuBarMenuItem(UINT uItem)
+{
+    if (uItem == kBarMenuBarOptions || uItem == kBarMenuBarMore) {
+        CQMToken dlg(kCmdMenuSelectDlg);
+        (void)dlg.Send();
+        return;
+    }
+    if (uItem == kBarMenuBarHelp) {
+        (void)WhlpHelpInvoke(g_hWndMain, 0x40001004, 554);
+        return;
+    }
+    if (uItem < kBarMenuBarFirst || uItem - kBarMenuBarFirst >= s_menuBarChoices.size())
+        return;
+    const MENUBARCHOICE choice = s_menuBarChoices[uItem - kBarMenuBarFirst];
+    CQMToken tok(kCmdMenuSelect);
+    (void)tok.SetParamCount(2);
+    (void)tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(choice.name.c_str()));
+    // The document's own menu is taken from the document, any other from the personal template.
+    (void)tok.SetParamInteger(1, choice.wStore == ActiveDocumentStore() ? 1 : 0);
+    (void)tok.Send();
 }

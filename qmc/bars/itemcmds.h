@@ -34,3 +34,18 @@ int MenuDeleteItemEx(CQMToken* pToken);
 // Template, ItemName, Offset. The success flag goes to the token's result (cell 129).
 int ButtonBarAddItem(CQMToken* pToken);
 int ButtonBarDeleteItem(CQMToken* pToken);
+
+// The menu bar's context menu (the main frame's right click on its menu bar): the menus of the
+// active document's and the templates' stores, the built-in ones first, the current one checked,
+// then "more", the help and the menu options; nothing for a special document window. The choice
+// runs through BarRunMenuBarMenuItem.
+void BarMenuBarMenu(HWND hWnd, POINT ptScreen);
+// A choice of that menu: a listed menu is chosen by MenuSelect, 31216 and 31217 open the menu
+// dialog, 31218 the help.
+void BarRunMenuBarMenuItem(UINT uItem);
+
+inline constexpr UINT kBarMenuBarOptions = 31216;
+inline constexpr UINT kBarMenuBarMore = 31217;
+inline constexpr UINT kBarMenuBarHelp = 31218;
+inline constexpr UINT kBarMenuBarFirst = 31219;
+inline constexpr int kBarMenuBarMaxMenus = 12;

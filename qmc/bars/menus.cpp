@@ -363,10 +363,13 @@ int BarSelectByName(WORD wSource, const WCHAR16* pwzName, WORD wType)
         return kTokFailed;
     const DWORD iSlot = FmtCurrentWindowDocSlot();
     const WORD wDoc = iSlot < DWORD(kEngDocSlots) ? EngDocSlotTable()[iSlot].wDataStore : 0;
-    // A resource of another store is copied into the document's first.
+    // A resource of another store is copied into the document's first; a name the source does
+    // not have but the program's own resources do is copied from those.
     if (wSource != wDoc) {
         if (const WORD wId = WdsGetID(wSource, wType, pwzName, -1); wId != kWdsNoId)
             (void)QmidResCopy(wDoc, wSource, pwzName, wId, wType);
+        else if (const WORD wOwn = QmidResFind(kQmidProgramResources, wType, pwzName); wOwn != kQmidResNone)
+            (void)QmidResCopy(wDoc, kQmidProgramResources, pwzName, wOwn, wType);
     }
     const WORD wId = QmidResFind(wDoc, wType, pwzName);
     if (wId == kQmidResNone) {

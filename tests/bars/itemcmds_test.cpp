@@ -23,10 +23,12 @@
 #include "platform/maker/wds/datastore.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wres/wres.h"
+#include "platform/win/menu.h"
 #include "platform/win/msgbox.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -314,6 +316,44 @@ TEST_F(SelectByName, AFeatureAddedToTheProgramsMenuIsSavedToTheDocumentAndShowsA
     EXPECT_EQ(Send(MenuDeleteItemEx, kCmdMenuDeleteItemEx, {None(), None(), I(0)}), kTokBadParam);
     EXPECT_EQ(Send(MenuDeleteItemEx, kCmdMenuDeleteItemEx, {S(u"#0"), None(), I(0)}), kTokFailed);
     QmidSeamReset();
+}
+
+TEST_F(SelectByName, TheMenuBarsMenuListsTheMenusAndTakesTheChosenOne)
+{
+    BarTestSlotStore doc(kDocSlot);
+    ASSERT_NE(QmidResCopy(doc.wStore, 0, W(u"Mine"), 24, kQmidResMenu), kQmidResNone);
+    ASSERT_EQ(BarSelectMenu(0), 1);
+    const std::string strCurrent(g_barMenu.awName, g_barMenu.awName + std::char_traits<char16_t>::length(
+                                                                          reinterpret_cast<const char16_t*>(g_barMenu.awName)));
+    std::vector<std::string> labels;
+    bool bCurrentChecked = false;
+    PlatMenuTrackReset();
+    PlatMenuSetChooser([&](HMENU hMenu, HWND) {
+        UINT uMine = 0;
+        for (int i = 0; i < GetMenuItemCount(hMenu); ++i) {
+            char sz[128] = {};
+            (void)GetMenuStringA(hMenu, UINT(i), sz, sizeof sz, MF_BYPOSITION);
+            labels.emplace_back(sz);
+            const UINT uId = GetMenuItemID(hMenu, i);
+            if (std::string(sz) == "Mine")
+                uMine = uId;
+            if (std::string(sz) == strCurrent)
+                bCurrentChecked = (GetMenuState(hMenu, uId, MF_BYCOMMAND) & MF_CHECKED) != 0;
+        }
+        return uMine;
+    });
+    const HWND hOwner = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                                        nullptr, nullptr);
+    BarMenuBarMenu(hOwner, POINT{30, 40});
+    PlatMenuSetChooser({});
+    DestroyWindow(hOwner);
+    ASSERT_EQ(PlatMenuTracks(1).size(), 1u);
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "Mine"), labels.end());
+    EXPECT_TRUE(bCurrentChecked) << "the menu in force is checked";
+    EXPECT_EQ(labels.back(), WresLoadText(kWresModuleLanguage, 2050));
+    EXPECT_EQ(g_barMenu.wStore, doc.wStore) << "the chosen menu is in force";
+    EXPECT_EQ(g_barMenu.wResource, QmidResFind(doc.wStore, kQmidResMenu, W(u"Mine")));
+    PlatMenuTrackReset();
 }
 
 }  // namespace
