@@ -19,6 +19,7 @@
 #include "platform/maker/qmid/qmid.h"
 #include "platform/maker/qmid/qmidmenu.h"
 #include "platform/maker/qmid/resources.h"
+#include "platform/maker/wds/datastore.h"
 #include "platform/maker/whlp/whlp.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/atom.h"
@@ -404,6 +405,145 @@ int MenuDeleteItemEx(CQMToken* pToken)
     if (!bDeleted)
         return Finish(pToken, false);
     return Finish(pToken, edit.Save());
+}
+
+namespace {
+
+// The menu MenuAddItem and MenuDeleteItem change: an editable copy of the template's named menu
+// bar, saved afterwards, or the current menu itself.
+class CNamedMenu {
+public:
+    CNamedMenu(WORD wStore, const WCHAR16* pwzBar) : m_wStore(wStore), m_pwzBar(pwzBar)
+    {
+        if (pwzBar == nullptr || pwzBar[0] == 0) {
+            m_hMenu = g_barMenu.hMenu;
+            return;
+        }
+        m_bCopy = true;
+        const WORD wId = WdsGetID(wStore, kQmidResMenu, pwzBar, -1);
+        if (wId != kWdsNoId)
+            m_hMenu = QmidMenuLoad(wStore, wId, kQmidMenuEditable, nullptr, g_barMenu.wContext);
+    }
+    ~CNamedMenu()
+    {
+        if (m_bCopy && m_hMenu != nullptr)
+            (void)QmidMenuDestroy(m_hMenu);
+    }
+    CNamedMenu(const CNamedMenu&) = delete;
+    CNamedMenu& operator=(const CNamedMenu&) = delete;
+
+    [[nodiscard]] HQMIDMENU Menu() const { return m_hMenu; }
+    bool Finish()
+    {
+        if (!m_bCopy) {
+            if (g_hWndMain != nullptr)
+                DrawMenuBar(g_hWndMain);
+            return true;
+        }
+        WORD wId = kQmidResNone;
+        if (!QmidMenuSave(m_hMenu, m_wStore, m_pwzBar, &wId))
+            return false;
+        if (g_barMenu.wStore == m_wStore && SameName(g_barMenu.awName, m_pwzBar)) {
+            (void)FilSetAssociation(m_wStore, kQmidAssocMenu, wId, g_barMenu.wContext);
+            g_barMenu.wStore = kQmidProgramResources;
+            g_barMenu.wResource = kQmidResNone;
+            (void)BarSelectMenu(g_barMenu.wContext);
+        }
+        if (g_hWndMain != nullptr)
+            DrawMenuBar(g_hWndMain);
+        return true;
+    }
+
+private:
+    WORD m_wStore;
+    const WCHAR16* m_pwzBar;
+    HQMIDMENU m_hMenu = nullptr;
+    bool m_bCopy = false;
+};
+
+std::string Narrow(const WCHAR16* pwz)
+{
+    std::string str;
+    for (; pwz != nullptr && *pwz != 0; ++pwz)
+        str += *pwz < 0x80 ? static_cast<char>(*pwz) : '?';
+    return str;
+}
+
+}  // namespace
+
+int MenuAddItem(CQMToken* pToken)
+{
+    CQMToken& tok = *pToken;
+    if (Present(tok, 0) && StringCell(tok, 0) == nullptr)
+        return kTokBadParam;
+    const WCHAR16* pwzSub = StringCell(tok, 2);
+    const LONG lType = Present(tok, 5) ? tok.ParamValue(5) : 2;
+    const WCHAR16* pwzItem = StringCell(tok, 3);
+    if (pwzSub == nullptr || lType < 0 || lType > 6 || (lType == 4 && StringCell(tok, 11) == nullptr))
+        return kTokBadParam;
+    WORD wSub = 0;
+    if (const int n = BarItemCommandFromName(pwzSub, &wSub); n != 0)
+        return n == kTokBadParam ? n : Finish(pToken, false);
+    DWORD dwFlags = kQmidItemCommand;
+    WORD wCommand = 0;
+    std::string strText;
+    if (lType == 1) {
+        dwFlags = kQmidItemSeparator;
+    } else if (lType == 2 || lType == 3) {
+        if (pwzItem == nullptr)
+            return kTokBadParam;
+        if (const int n = BarItemCommandFromName(pwzItem, &wCommand); n != 0)
+            return n == kTokBadParam ? n : Finish(pToken, false);
+        if (!BarCommandMayBeItem(wCommand))
+            return Finish(pToken, false);
+        const char* pszName = TokNumberToName(wCommand);
+        strText = StringCell(tok, 7) != nullptr ? Narrow(StringCell(tok, 7))
+                                                : (pszName != nullptr ? pszName : Narrow(pwzItem));
+    } else {
+        // Macros, scripts, programs and dynamic items are user items of the menu library.
+        return Finish(pToken, false);
+    }
+    CNamedMenu menu(TemplateStore(tok, 1), StringCell(tok, 0));
+    if (menu.Menu() == nullptr)
+        return Finish(pToken, false);
+    const UINT uPlace = Present(tok, 4) ? UINT(tok.ParamValue(4)) : 0xFFFFu;
+    if (!QmidMenuItemInsert(menu.Menu(), wSub, dwFlags | kQmidItemByPosition, uPlace, wCommand, 0,
+                            strText.c_str(), nullptr))
+        return Finish(pToken, false);
+    return Finish(pToken, menu.Finish());
+}
+
+int MenuDeleteItem(CQMToken* pToken)
+{
+    CQMToken& tok = *pToken;
+    if (Present(tok, 0) && StringCell(tok, 0) == nullptr)
+        return kTokBadParam;
+    const WCHAR16* pwzSub = StringCell(tok, 2);
+    const WCHAR16* pwzItem = StringCell(tok, 3);
+    if (pwzSub == nullptr || (pwzItem == nullptr && !Present(tok, 4)))
+        return kTokBadParam;
+    WORD wSub = 0;
+    if (const int n = BarItemCommandFromName(pwzSub, &wSub); n != 0)
+        return n == kTokBadParam ? n : Finish(pToken, false);
+    CNamedMenu menu(TemplateStore(tok, 1), StringCell(tok, 0));
+    const HQMIDMENU hMenu = menu.Menu();
+    if (hMenu == nullptr)
+        return Finish(pToken, false);
+    bool bDeleted = false;
+    if (pwzItem != nullptr) {
+        WORD wCommand = 0;
+        if (const int n = BarItemCommandFromName(pwzItem, &wCommand); n == kTokBadParam)
+            return n;
+        bDeleted = wCommand != 0 && (QmidMenuItemDelete(hMenu, wSub, kQmidItemCommand, wCommand) ||
+                                     QmidMenuItemRemove(hMenu, wSub, kQmidItemCommand, wCommand));
+    } else {
+        const UINT uPlace = UINT(tok.ParamValue(4));
+        bDeleted = QmidMenuItemDelete(hMenu, wSub, kQmidItemByPosition, uPlace) ||
+                   QmidMenuItemRemove(hMenu, wSub, kQmidItemByPosition, uPlace);
+    }
+    if (!bDeleted)
+        return Finish(pToken, false);
+    return Finish(pToken, menu.Finish());
 }
 
 int ButtonBarAddItem(CQMToken* pToken)

@@ -29,6 +29,12 @@ int ResetKeyboardMenu(CQMToken* pToken);
 int MenuAddSeparator(CQMToken* pToken);
 int MenuAddFeature(CQMToken* pToken);
 int MenuDeleteItemEx(CQMToken* pToken);
+// MenuAddItem (0x8294: MenuBarName, Template, MenuName, ItemName, Offset, Type, MacroName,
+// ItemText, Prompt, HelpFile, HelpId, Script) and MenuDeleteItem (0x8295: MenuBarName,
+// Template, MenuName, ItemName, Offset): on the named menu bar of the template (saved after the
+// change) or, without MenuBarName, on the current menu in place.
+int MenuAddItem(CQMToken* pToken);
+int MenuDeleteItem(CQMToken* pToken);
 // ButtonBarAddItem (0x82C6): ButtonBarName, Template, ItemName, Offset, Type, MacroName,
 // ItemText, Prompt, HelpFile, HelpId, Script. ButtonBarDeleteItem (0x82C7): ButtonBarName,
 // Template, ItemName, Offset. The success flag goes to the token's result (cell 129).

@@ -356,4 +356,45 @@ TEST_F(SelectByName, TheMenuBarsMenuListsTheMenusAndTakesTheChosenOne)
     PlatMenuTrackReset();
 }
 
+TEST_F(SelectByName, ATemplatesNamedMenuBarTakesItemsAndTheCurrentMenuChangesInPlace)
+{
+    BarTestSlotStore personal(kEngSlotDefault);
+    BarTestSlotStore doc(kDocSlot);
+    ASSERT_NE(QmidResCopy(personal.wStore, 0, W(u"Bar"), 24, kQmidResMenu), kQmidResNone);
+    ASSERT_EQ(BarSelectMenu(0), 1);
+    const int nPopup = QmidMenuItemGetID(g_barMenu.hMenu, 0, kQmidItemByPosition, 0);
+    const std::u16string sub = Number(WORD(nPopup));
+    const std::u16string open = Number(kCmdFileOpen);
+    const auto saved = [&](UINT uPlace) {
+        const HQMIDMENU h = QmidMenuLoad(personal.wStore, QmidResFind(personal.wStore, kQmidResMenu, W(u"Bar")), 0,
+                                         nullptr, 0);
+        const int nId = h != nullptr ? QmidMenuItemGetID(h, UINT(nPopup), kQmidItemByPosition, uPlace) : -2;
+        if (h != nullptr)
+            (void)QmidMenuDestroy(h);
+        return nId;
+    };
+    LONG lResult = -1;
+    ASSERT_EQ(Send(MenuAddItem, kCmdMenuAddItem,
+                   {S(u"Bar"), I(1), S(sub.c_str()), S(open.c_str()), I(0), I(2), None(), S(u"Open it")}, &lResult),
+              0);
+    EXPECT_EQ(lResult, 1);
+    EXPECT_EQ(saved(0), int(kCmdFileOpen));
+    ASSERT_EQ(Send(MenuDeleteItem, kCmdMenuDeleteItem, {S(u"Bar"), I(1), S(sub.c_str()), S(open.c_str())}), 0);
+    EXPECT_NE(saved(0), int(kCmdFileOpen));
+    EXPECT_EQ(Send(MenuDeleteItem, kCmdMenuDeleteItem, {S(u"Bar"), I(1), S(sub.c_str()), S(open.c_str())}),
+              kTokFailed);
+
+    // Without a menu bar name the current menu changes in place.
+    ASSERT_EQ(Send(MenuAddItem, kCmdMenuAddItem, {None(), None(), S(sub.c_str()), None(), I(0), I(1)}), 0);
+    EXPECT_EQ(QmidMenuItemGetID(g_barMenu.hMenu, UINT(nPopup), kQmidItemByPosition, 0), 0) << "a separator";
+    EXPECT_EQ(g_barMenu.wStore, 0) << "nothing was saved";
+
+    EXPECT_EQ(Send(MenuAddItem, kCmdMenuAddItem, {S(u"Bar"), I(1), S(sub.c_str()), S(open.c_str()), I(0), I(4)}),
+              kTokBadParam) << "a script item needs its script";
+    EXPECT_EQ(Send(MenuAddItem, kCmdMenuAddItem, {S(u"Bar"), I(1), S(sub.c_str()), S(open.c_str()), I(0), I(0)}),
+              kTokFailed) << "macro items are user items";
+    EXPECT_EQ(Send(MenuAddItem, kCmdMenuAddItem, {S(u"Missing"), I(1), S(sub.c_str()), S(open.c_str())}),
+              kTokFailed);
+}
+
 }  // namespace
