@@ -123,7 +123,9 @@ int PrefApplicationBarEdit(CQMToken* pToken)
             SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                          reinterpret_cast<LPARAM>(GetDlgItem(hDlg, IDCANCEL)));
         g_barAppBar.hWndDialog = nullptr;
-        BarEnableFrames(TRUE);
+        // Only an open dialog's pass is undone: the caret's show would otherwise go unmatched.
+        if (g_frmAppBar.fCustomise)
+            BarEnableFrames(TRUE);
         g_frmAppBar.fCustomise = FALSE;
         return 0;
     }

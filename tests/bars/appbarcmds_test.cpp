@@ -243,6 +243,12 @@ TEST_F(AppBarCmds, TheSettingsDialogLocksTheShownBarsWhileItIsOpen)
     EXPECT_EQ(shown.bar.dwStyle, 0x0401u);
     EXPECT_EQ(property.bar.dwStyle, 0x0401u);
 
+    // A close with no dialog open leaves the bars (and the caret) alone.
+    shown.bar.dwStyle = 0x0481;
+    EXPECT_EQ(Run(PrefApplicationBarEdit, kCmdPrefStatusBarEdit, {0}), 0);
+    EXPECT_EQ(shown.bar.dwStyle, 0x0481u);
+    shown.bar.dwStyle = 0x0401;
+
     g_dlgAppBarSeams.hWndDialog = nullptr;
     EXPECT_EQ(Run(PrefApplicationBarEdit, kCmdPrefStatusBarEdit, {1}), kTokFailed) << "no dialog could be made";
     EXPECT_EQ(shown.bar.dwStyle, 0x0401u);
