@@ -12,10 +12,3 @@ void BarPlaceLinkedWindow(HWND /*hWnd*/)
 {
     EngSeamRecord("BarPlaceLinkedWindow");
 }
-
-// SEAM: the bars will track the menu bar's context menu (the toolbars listed with their shown
-// marks, the customisation entries) at the point; the stand-in records the call.
-void BarMenuBarContextMenu(HWND /*hWndFrame*/, POINT /*ptScreen*/)
-{
-    EngSeamRecord("BarMenuBarContextMenu");
-}

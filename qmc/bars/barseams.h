@@ -13,6 +13,3 @@ struct BARINFO;
 struct NMHDR;
 // Places a window of the suite beside the bar area.
 void BarPlaceLinkedWindow(HWND hWnd);
-// Opens the menu bar's context menu (the bars to show and the customisation) for the frame's
-// right click on its menu bar, at the screen point.
-void BarMenuBarContextMenu(HWND hWndFrame, POINT ptScreen);

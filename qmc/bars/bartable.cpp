@@ -807,17 +807,6 @@ void BarApplyHelpPrompts(BOOL fOn)
     }
 }
 
-void BarRecoverFromError()
-{
-    // A box being edited when the engine gave up on its text is given its height again.
-    if (g_eng.pEditedBox == nullptr)
-        return;
-    CQMToken tok(kCmdBoxHeight);
-    tok.SetParamCount(1);
-    tok.SetParamInteger(0, 2);
-    tok.Send();
-}
-
 UINT BarDockAreaMessage(WORD wLocation)
 {
     switch (wLocation) {

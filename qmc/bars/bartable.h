@@ -210,5 +210,3 @@ inline constexpr WORD kBarFocusIn = 2;
 [[nodiscard]] BOOL BarPopupOpen();
 // The bars' tool-tip switch: each live bar's prompt delay -2 on, -1 off.
 void BarApplyHelpPrompts(BOOL fOn);
-// Recovery after engine error 20628.
-void BarRecoverFromError();

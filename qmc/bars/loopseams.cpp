@@ -1,10 +1,4 @@
-// loopseams.cpp: the stand-in of the drag-and-drop list the message filter asks.
+// loopseams.cpp: the bar-refresh state byte the idle jobs read.
 #include "bars/loopseams.h"
 
 BARLOOPSEAMS g_barLoopSeams{};
-
-// SEAM: the drag-and-drop list will hold the windows a drag may drop on.
-BOOL BarInDragDropList(HWND hWnd)
-{
-    return hWnd != nullptr && hWnd == g_barLoopSeams.hWndDragList;
-}

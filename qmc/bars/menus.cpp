@@ -20,10 +20,13 @@
 #include "core/regkey.h"
 #include "core/settingreaders.h"
 #include "core/settings.h"
+#include "core/tokdispatch.h"
 #include "core/wndhelpers.h"
 #include "engine/docslots.h"
 #include "engine/engstate.h"
 #include "files/sendto.h"
+#include "files/templatestores.h"
+#include "format/cmdseams.h"
 #include "frame/docwndinfo.h"
 #include "graphics/pickseams.h"
 #include "frame/mainservices.h"
@@ -40,10 +43,12 @@
 #include "platform/maker/wres/wres.h"
 #include "platform/path.h"
 #include "platform/win/menu.h"
+#include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 BARMENU g_barMenu;
 
@@ -351,26 +356,34 @@ void BarFreeMenu()
     g_barMenu = BARMENU{};
 }
 
-int BarSelectByName(WORD wStore, const WCHAR16* pwzName, WORD wType)
+int BarSelectByName(WORD wSource, const WCHAR16* pwzName, WORD wType)
 {
-    const WORD wId = QmidResFind(wStore, wType, pwzName);
-    if (wId == kQmidResNone)
-        return 0;
-    const WORD wContext = g_barMenu.wContext;
-    if (wType == kQmidResKeyboard)
-        return BarTakeKeyboard(wStore, wId, g_barKeyboard.wContext, TRUE);
-    if (wType != kQmidResMenu)
-        return 0;
-    if (g_barMenu.hMenu != nullptr && g_barMenu.wStore == wStore && g_barMenu.wResource == wId)
-        return KeepMenu(wContext);
-    const HQMIDMENU hNew = LoadMenuOrReport(wStore, wId, wContext);
-    if (hNew == nullptr)
-        return 0;
-    TakeMenu(hNew, wStore, wId, wContext, pwzName, true);
-    BarBuildSystemMenus(hNew);
-    if (g_hWndMain != nullptr)
-        DrawMenuBar(g_hWndMain);
-    return 1;
+    const bool bKeyboard = wType == kQmidResKeyboard;
+    if ((!bKeyboard && wType != kQmidResMenu) || pwzName == nullptr)
+        return kTokFailed;
+    const DWORD iSlot = FmtCurrentWindowDocSlot();
+    const WORD wDoc = iSlot < DWORD(kEngDocSlots) ? EngDocSlotTable()[iSlot].wDataStore : 0;
+    // A resource of another store is copied into the document's first; a name the source does
+    // not have but the program's own resources do is copied from those.
+    if (wSource != wDoc) {
+        if (const WORD wId = WdsGetID(wSource, wType, pwzName, -1); wId != kWdsNoId)
+            (void)QmidResCopy(wDoc, wSource, pwzName, wId, wType);
+        else if (const WORD wOwn = QmidResFind(kQmidProgramResources, wType, pwzName); wOwn != kQmidResNone)
+            (void)QmidResCopy(wDoc, kQmidProgramResources, pwzName, wOwn, wType);
+    }
+    const WORD wId = QmidResFind(wDoc, wType, pwzName);
+    if (wId == kQmidResNone) {
+        if (bKeyboard || !g_fAppStartupUnfinished) {
+            const std::string strText = WresLoadText(kWresModuleLanguage, bKeyboard ? 3896 : 3902);
+            const std::string strCaption = WresLoadText(kWresModuleLanguage, 5477);
+            MessageBoxA(nullptr, strText.c_str(), strCaption.c_str(), 0x40);
+        }
+        return kTokFailed;
+    }
+    const WORD wContext = bKeyboard ? g_barKeyboard.wContext : g_barMenu.wContext;
+    (void)FilSetAssociation(wDoc, bKeyboard ? kQmidAssocKeyboard : kQmidAssocMenu, wId, wContext);
+    const int nDone = bKeyboard ? BarSelectKeyboard(wContext, TRUE) : BarSelectMenu(wContext);
+    return nDone != 0 ? 0 : kTokFailed;
 }
 
 // ---- System menus and program-built items ----

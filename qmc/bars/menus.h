@@ -82,10 +82,11 @@ void BarMenuChanged(HQMIDMENU hOld, HQMIDMENU hNew);
 [[nodiscard]] HMENU BarCurrentMenuBar();
 // Frees the current menu (at exit), after its run-time entries.
 void BarFreeMenu();
-// Makes the menu of the named resource (a keyboard of type 0x8006 or a menu of type 0x8005) of
-// store wStore the one in force for the current context. 1, or 0 when there is no such
-// resource or it cannot be loaded.
-int BarSelectByName(WORD wStore, const WCHAR16* pwzName, WORD wType);
+// KeyboardSelect's and MenuSelect's work: the named keyboard (type 0x8006) or menu (0x8005) of
+// store wSource is copied into the active document's store when it is another, associated there
+// with the current context and put in force. 0; -96 when the document has no such resource
+// (message 3896 or 3902, the menu's not while starting) or it cannot be put in force.
+int BarSelectByName(WORD wSource, const WCHAR16* pwzName, WORD wType);
 
 // ---- System menus and program-built items ----
 // Ties the main frame's and the active document window's system menus to the program's

@@ -2,7 +2,7 @@
 // variables, the groups' changed flags raised, the settings that show at once passed on.
 #include "commands/prefcommands.h"
 
-#include "bars/settingseams.h"
+#include "bars/bartable.h"
 #include "cmdnumbers.h"
 #include "commands/settingsave.h"
 #include "core/appstate.h"

@@ -4,7 +4,7 @@
 #include "commands/settingsave.h"
 
 #include "bars/propbar/quickfonts.h"
-#include "bars/settingseams.h"
+#include "bars/appbarcmds.h"
 #include "codes/rvcsave.h"
 #include "commands/settingrows.h"
 #include "core/exitseams.h"

@@ -3,6 +3,7 @@
 #include "core/errreport.h"
 
 #include "bars/barseams.h"
+#include "bars/controls/smallsvc.h"
 #include "core/appstate.h"
 #include "core/tokdispatch.h"
 #include "dialogs/21/dlgseams.h"
@@ -551,7 +552,7 @@ int AppReportCommandResult(WORD wSavedCount, int nKind, BOOL fFromEngine)
     if (nCode == kResultQuietA || nCode == kResultQuietB)
         return nCode;
     if (nCode == kResultBarRecover) {
-        BarRecoverFromError();
+        (void)BarRetryTableFormatInBox();
         return kTokFailed;
     }
     if (nCode == kResultFailSilently)

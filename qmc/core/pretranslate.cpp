@@ -5,7 +5,7 @@
 #include "bars/featprev/featprev.h"
 #include "bars/controls/popoutwnd.h"
 #include "bars/barrefresh.h"
-#include "bars/loopseams.h"
+#include "bars/docbuttons.h"
 #include "core/app.h"
 #include "core/appstate.h"
 #include "core/mainloop.h"

@@ -2,7 +2,8 @@
 #include "core/senders.h"
 
 #include "bars/loopseams.h"
-#include "bars/stripseams.h"
+#include "bars/docbuttons.h"
+#include "core/wndhelpers.h"
 #include "cmdnumbers.h"
 #include "core/appstate.h"
 #include "core/cmdline.h"
@@ -234,14 +235,16 @@ void AppReleasePrintClient()
     g_pAppPrintClient = nullptr;
 }
 
-void BarStripSelectWindow(BARSTRIP* pStrip, HWND hWnd)
+void BarStripSelectWindow(BARDOCBUTTONS* pStrip, HWND hWnd)
 {
+    if (pStrip == nullptr)
+        return;
     const int iItem = BarFindItemIndex(pStrip, hWnd);
     if (iItem == pStrip->iCurrent)
         return;
     pStrip->iCurrent = iItem;
-    if (pStrip->hWnd != nullptr)
-        InvalidateRect(pStrip->hWnd, /*lpRect=*/nullptr, /*bErase=*/FALSE);
+    if (pStrip->hBar != nullptr)
+        InvalidateRect(pStrip->hBar, /*lpRect=*/nullptr, /*bErase=*/FALSE);
 }
 
 void AppBarScrollbarToggle(WORD wOption, WORD* pwBarFocus, BOOL fKeepFocus)

@@ -79,10 +79,10 @@ int AppStartPrintClient();
 void AppReleasePrintClient();
 
 // ---- The bars ----
-struct BARSTRIP;
+struct BARDOCBUTTONS;
 // Makes the item of a document window the strip's current one; the strip is repainted only when
 // the current item changes.
-void BarStripSelectWindow(BARSTRIP* pStrip, HWND hWnd);
+void BarStripSelectWindow(BARDOCBUTTONS* pStrip, HWND hWnd);
 inline constexpr WORD kBarFocusKept = 2;
 // The bar's scroll-bar toggle: ButtonBarScrollbarToggle with the bar's option between the status
 // notifications; the focus goes back to the document window unless the bar holds it (*pwBarFocus

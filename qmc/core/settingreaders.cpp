@@ -20,6 +20,7 @@
 #include "docwnd/panechrome.h"
 #include "docwnd/shadowcursor.h"
 #include "engine/engstate.h"
+#include "frame/appbar/boxrecord.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/path.h"
 #include "platform/win/filefind.h"
@@ -524,22 +525,18 @@ BOOL AppReadApplicationBar()
     if (g_appBarSettings.fUseDefault != 0)
         return TRUE;
     // The user's own boxes: "Box 1" on, up to the first that is missing or not one 12-byte
-    // record (kind, text flag, user width, each 32 bits little-endian).
+    // record (FrmBoxSettingFromRecord).
     CSysRegKey key(strPath.c_str(), kSysRegDefaultAccess);
     int cBoxes = 0;
     for (int i = 1; i <= kAppBarBoxesMax; ++i) {
         char szName[16];
         std::snprintf(szName, sizeof szName, "Box %d", i);
-        BYTE ab[sizeof(STATUSBOXSETTING) + 4]{};
+        BYTE ab[kStatusBoxRecordBytes + 4]{};
         DWORD dwType = 0;
         DWORD cb = sizeof ab;
-        if (key.QueryValue(szName, &dwType, nullptr, ab, &cb, TRUE) != ERROR_SUCCESS || cb != 12)
+        if (key.QueryValue(szName, &dwType, nullptr, ab, &cb, TRUE) != ERROR_SUCCESS || cb != kStatusBoxRecordBytes)
             break;
-        const auto field = [&ab](int n) {
-            return static_cast<LONG>(static_cast<DWORD>(ab[n * 4]) | static_cast<DWORD>(ab[n * 4 + 1]) << 8 |
-                                     static_cast<DWORD>(ab[n * 4 + 2]) << 16 | static_cast<DWORD>(ab[n * 4 + 3]) << 24);
-        };
-        g_appBarSettings.aBoxes[cBoxes++] = STATUSBOXSETTING{field(0), field(1), field(2)};
+        g_appBarSettings.aBoxes[cBoxes++] = FrmBoxSettingFromRecord(ab);
     }
     g_appBarSettings.cBoxes = cBoxes;
     return TRUE;

@@ -386,7 +386,7 @@ BARDOCBUTTONS*& CurrentDocButtons()
 BARDOCBUTTONS* BarDocButtonsInit(HWND hBar, void* pData, int left, int top, int height, int fourth)
 {
     BarDocButtonsFree();
-    auto* pList = new BARDOCBUTTONS{hBar, left, top, height, fourth, {-1, -1}, 1, 1, 0, -1, nullptr, pData, {}};
+    auto* pList = new BARDOCBUTTONS{hBar, left, top, height, fourth, -1, -1, 1, 1, FALSE, -1, nullptr, pData, {}};
     CurrentDocButtons() = pList;
     return pList;
 }

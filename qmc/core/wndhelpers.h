@@ -142,10 +142,11 @@ LRESULT CALLBACK FrmSplitterWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
 
 inline constexpr int kBarDocButtonTextMax = 300;
 
-// One document window's button.
+// One document window's button: the document frame, its title and whether the button reacts.
 struct BARDOCITEM {
     HWND hDocWnd;
     char szText[kBarDocButtonTextMax + 1];
+    BOOL fEnabled = TRUE;
 };
 
 // The application bar's list of document buttons.
@@ -155,11 +156,12 @@ struct BARDOCBUTTONS {
     int top;
     int height;
     int fourth;
-    int aReserved[2];      // -1
+    int iCurrent;          // the active document's button, -1 none
+    int iPressed;          // the button held with the mouse, -1 none
     int cxItem;            // 1 until the first resize
     int cxGap;             // 1
-    int nZero;             // 0
-    int nMinusOne;         // -1
+    BOOL fPressedLook;     // the held button is drawn pressed (the pointer is over it)
+    int iHot;              // the button under the pointer, -1 none
     HDC hdc;               // none at first
     void* pData;           // the bar's
     std::vector<BARDOCITEM*> items;   // the bar's items; it frees them

@@ -2,6 +2,7 @@
 // window, the splitter's tracking line and menu, and the vertical bar's window procedure.
 #include "frame/docchildren.h"
 
+#include "bars/controls/autoscroll.h"
 #include "codes/revealpane.h"
 #include "codes/revealwnd.h"
 #include "core/dispatch.h"
@@ -24,6 +25,7 @@
 #include "frame/paneseams.h"
 #include "frame/ruler/rulerframe.h"
 #include "frame/seams.h"
+#include "platform/afx/winapp.h"
 #include "platform/maker/wutl/linkwnd.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/cursor.h"
@@ -33,6 +35,8 @@
 #include "platform/win/winuser.h"
 
 #include <map>
+#include <new>
+#include <vector>
 
 namespace {
 
@@ -391,11 +395,13 @@ void FrmCreateFrameExtras(HWND hWnd)
 
 namespace {
 
-// The running middle-button scroll: its frame, mode and the bars it hid.
+// The running middle-button scroll: its frame, mode, the windows of the vertical strip it hid
+// and its tracker.
 struct FRMAUTOSCROLL {
     HWND hFrame = nullptr;
     int nMode = -1;
-    HWND ahHidden[2] = {};
+    std::vector<HWND> hidden;
+    CScrollTracker* pTracker = nullptr;
 };
 FRMAUTOSCROLL s_frmAutoscroll;
 
@@ -404,19 +410,30 @@ FRMAUTOSCROLL s_frmAutoscroll;
 void FrmAutoscrollStart(HWND hWnd, int nMode)
 {
     FrmAutoscrollEnd(s_frmAutoscroll.hFrame);
-    const DOCWNDINFO* pInfo = hWnd != nullptr ? FrmGetDocWndInfo(hWnd) : nullptr;
+    DOCWNDINFO* pInfo = hWnd != nullptr ? FrmGetDocWndInfo(hWnd) : nullptr;
     s_frmAutoscroll = FRMAUTOSCROLL{};
     if (pInfo == nullptr)
         return;
     s_frmAutoscroll.hFrame = pInfo->frameWnd;
     s_frmAutoscroll.nMode = nMode;
-    const HWND ahBars[2] = {pInfo->hBar, pInfo->vBar};
-    for (int i = 0; i < 2; ++i) {
-        if (ahBars[i] != nullptr && IsWindow(ahBars[i]) && IsWindowVisible(ahBars[i])) {
-            ShowWindow(ahBars[i], SW_HIDE);
-            s_frmAutoscroll.ahHidden[i] = ahBars[i];
+    const HWND hPane = pInfo->vBar;
+    if (hPane == nullptr || !IsWindow(hPane))
+        return;
+    // The strip keeps its place and shows the indicator; its scroll bar and buttons go.
+    for (HWND h = GetWindow(hPane, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
+        if (IsWindowVisible(h)) {
+            ShowWindow(h, SW_HIDE);
+            s_frmAutoscroll.hidden.push_back(h);
         }
     }
+    const FRMPANEREC* pRec = BarRecord(hPane);
+    const HWND hScroll = pRec != nullptr ? reinterpret_cast<HWND>(pRec->aw[kFrmPaneWordScrollBar]) : nullptr;
+    auto* pTracker = new (std::nothrow) CScrollTracker(AfxGetInstanceHandle(), hWnd, hPane, hScroll, pInfo->view);
+    if (pTracker == nullptr)
+        return;
+    s_frmAutoscroll.pTracker = pTracker;
+    // A start that fails stops the tracker, which ends the mode (and deletes it) at once.
+    (void)pTracker->Start(nMode);
 }
 
 void FrmAutoscrollEnd(HWND hWnd)
@@ -424,11 +441,13 @@ void FrmAutoscrollEnd(HWND hWnd)
     const DOCWNDINFO* pInfo = hWnd != nullptr ? FrmGetDocWndInfo(hWnd) : nullptr;
     if (pInfo == nullptr || s_frmAutoscroll.hFrame == nullptr || pInfo->frameWnd != s_frmAutoscroll.hFrame)
         return;
-    for (HWND hBar : s_frmAutoscroll.ahHidden) {
-        if (hBar != nullptr && IsWindow(hBar))
-            ShowWindow(hBar, SW_SHOWNA);
-    }
+    FRMAUTOSCROLL ended = std::move(s_frmAutoscroll);
     s_frmAutoscroll = FRMAUTOSCROLL{};
+    delete ended.pTracker;
+    for (HWND h : ended.hidden) {
+        if (h != nullptr && IsWindow(h))
+            ShowWindow(h, SW_SHOWNA);
+    }
 }
 
 int FrmAutoscrollMode()

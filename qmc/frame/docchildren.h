@@ -92,10 +92,10 @@ BOOL FrmCreateScrollBars(HWND hFrame);
 // Makes the bars a document window lacks (FrmCreateScrollBars); nothing for a window without a
 // record or one that has them.
 void FrmCreateFrameExtras(HWND hWnd);
-// Middle-button scrolling in the document window hWnd lies in: the start hides the frame's
-// horizontal and vertical bars (remembering which showed) and keeps the scroll in hold (0) or
-// click (1) mode; the end shows again the bars that showed and forgets the scroll. An end without
-// a start, or for another window, shows nothing.
+// Middle-button scrolling in the document window hWnd: the start hides the shown children of the
+// frame's vertical strip and starts a scroll tracker over the strip in hold (0) or click (1)
+// mode; the end deletes the tracker and shows again what was hidden. An end without a start, or
+// for another window, does nothing.
 void FrmAutoscrollStart(HWND hWnd, int nMode);
 void FrmAutoscrollEnd(HWND hWnd);
 // The mode of the running middle-button scroll (0 hold, 1 click), or -1 when none runs.

@@ -8,6 +8,8 @@
 #include "frame/closedoc.h"
 
 #include "bars/barseams.h"
+#include "bars/docbuttons.h"
+#include "core/senders.h"
 #include "core/endedits.h"
 #include "core/wndhelpers.h"
 #include "core/settingreaders.h"
@@ -488,6 +490,8 @@ void CDocFrame::ActivateDeferred(BOOL bActivate, HWND hActivate, HWND hDeactivat
         // A box edit open in the document left ends there, or follows into a box's own text.
         BoxFollowWindowSwitch(pInfo->view != nullptr ? pInfo->view->hDoc : nullptr);
         (void)EngActivateDocWindow(m_hWnd, TRUE);
+        // The application bar's button of this window becomes the current one.
+        BarStripSelectWindow(BarDocButtons(), m_hWnd);
         pInfo = FrmGetDocWndInfo(m_hWnd);
         if (pInfo == nullptr)
             return;
@@ -598,6 +602,7 @@ int CDocFrame::OnCreate(LPCREATESTRUCT lpcs)
         return -1;
     }
     AddChildWndEntry(m_hWnd);
+    (void)BarDocButtonAdd(m_hWnd);
     // A shape edited in place in this window tells the frames when its edit is over.
     FrmRegisterShapeNotifyClient();
     if (pInfo != nullptr) {
@@ -624,6 +629,7 @@ void CDocFrame::ReleaseWindowRecords()
 void CDocFrame::OnDestroy()
 {
     const HWND hFrame = m_hWnd;
+    BarDocButtonRemoveWindow(hFrame);
     // The window's docked tools go with it, while their windows still exist.
     FrmFreeDftList(hFrame);
     RemoveChildWndEntries(hFrame);

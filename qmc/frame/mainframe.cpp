@@ -60,6 +60,7 @@
 #include "objects/inplaceseams.h"
 #include "objects/shellseams.h"
 
+#include <algorithm>
 #include <cstring>
 
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
@@ -77,6 +78,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_COPYDATA()
     ON_REGISTERED_MESSAGE(s_uShellOpenMessage, OnShellOpenPost)
     ON_MESSAGE(WM_DISPLAYCHANGE, OnDisplayChange)
+    ON_MESSAGE(WM_GETTEXT, OnGetText)
     ON_MESSAGE(WM_DROPFILES, OnDropFiles)
     ON_MESSAGE(WM_DEVICECHANGE, OnDeviceChange)
     ON_WM_GETMINMAXINFO()
@@ -209,6 +211,23 @@ LRESULT CMainFrame::OnShellOpenPost(WPARAM /*wParam*/, LPARAM lParam)
 {
     AppShellOpen(reinterpret_cast<LPSTR>(lParam));
     return 0;
+}
+
+LRESULT CMainFrame::OnGetText(WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT lLength = Default();
+    auto* psz = reinterpret_cast<char*>(lParam);
+    if (psz == nullptr || wParam == 0 || lLength <= 0)
+        return lLength;
+    const size_t cch = std::min(static_cast<size_t>(lLength), static_cast<size_t>(wParam) - 1);
+    psz[cch] = '\0';
+    char* pOpen = std::strchr(psz, '[');
+    if (pOpen == nullptr)
+        return lLength;
+    std::memmove(pOpen, pOpen + 1, std::strlen(pOpen + 1) + 1);
+    if (char* pClose = std::strchr(pOpen, ']'); pClose != nullptr)
+        *pClose = '\0';
+    return static_cast<LRESULT>(std::strlen(psz));
 }
 
 LRESULT CMainFrame::OnDisplayChange(WPARAM wParam, LPARAM lParam)

@@ -163,6 +163,9 @@ protected:
     // The handed-over line that OnCopyData posted: AppShellOpen takes and frees the block.
     LRESULT OnShellOpenPost(WPARAM wParam, LPARAM lParam);
     LRESULT OnDisplayChange(WPARAM wParam, LPARAM lParam);
+    // WM_GETTEXT: the title as the default handling copies it, the first "[" taken out and the
+    // text ended at the first "]" after it; answers the new length.
+    LRESULT OnGetText(WPARAM wParam, LPARAM lParam);
     // Files dropped on the main window itself: every one is opened.
     LRESULT OnDropFiles(WPARAM wParam, LPARAM lParam);
     LRESULT OnDeviceChange(WPARAM wParam, LPARAM lParam);

@@ -5,6 +5,7 @@
 
 #include "platform/win/ids.h"
 #include "bars/exitbarseams.h"
+#include "bars/itemcmds.h"
 #include "core/app.h"
 #include "core/instance.h"
 #include "core/shellopen.h"
@@ -314,7 +315,7 @@ LRESULT CMainFrame::OnQueryNewPaletteMsg(WPARAM wParam, LPARAM lParam)
 LRESULT CMainFrame::OnNcRButtonUpMsg(WPARAM wParam, LPARAM lParam)
 {
     if (wParam == HTMENU) {
-        BarMenuBarContextMenu(m_hWnd, POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+        BarMenuBarMenu(m_hWnd, POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
         return 0;
     }
     return Default();

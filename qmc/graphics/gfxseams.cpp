@@ -2,6 +2,7 @@
 #include "graphics/gfxseams.h"
 
 #include "cmdnumbers.h"
+#include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "core/token.h"
 #include "core/qmexception.h"
@@ -82,6 +83,19 @@ BOOL GfxSendTokenRecordResult(CQMToken* pToken)
         g_nGfxBoxDialogResult = e.GetCode() != 0 ? e.GetCode() : -1;
     }
     return g_nGfxBoxDialogResult == 0;
+}
+
+// SEAM: see gfxseams.h.
+BOOL GfxBeginBoxDialog()
+{
+    EngSeamRecord("GfxBeginBoxDialog");
+    return g_eng.pEditedBox != nullptr;
+}
+
+// SEAM: see gfxseams.h.
+void GfxEndBoxDialog()
+{
+    EngSeamRecord("GfxEndBoxDialog");
 }
 
 // SEAM: see gfxseams.h.

@@ -34,6 +34,13 @@ void GfxHideSelectionHandles();
 // number. The graphics editor will keep the result with its box dialog.
 BOOL GfxSendTokenRecordResult(CQMToken* pToken);
 extern int g_nGfxBoxDialogResult;
+// SEAM: prepares a box dialog (leaves the box's caption or text editing, or selects the box);
+// FALSE when no box dialog can run. The stand-in records the call and answers whether a box is
+// being edited (g_eng.pEditedBox). The graphics editor will leave and select as it says.
+BOOL GfxBeginBoxDialog();
+// SEAM: after a box dialog, goes back to the editing left by GfxBeginBoxDialog or redraws the
+// box; the stand-in records the call.
+void GfxEndBoxDialog();
 // SEAM: lets the user choose an image file and retrieves it into box wBoxId (6: the image box
 // of a watermark), pszName naming the box (null: none), the open-file dialog titled by string
 // uTitle; 0 also when the dialog is cancelled. The stand-in records the call with wBoxId and

@@ -1,6 +1,7 @@
 // barops_test.cpp: the bar table's operations over the real bar component: settings in the
 // registry, showing and hiding, the dock order, the context map, toolbars opened by name and
 // closed, and the component's own answers and notifications.
+#include "bars/controls/smallsvc.h"
 #include "bars/barsettings.h"
 #include "buildpaths.h"
 #include "bars/bartable.h"
@@ -20,6 +21,7 @@
 #include "platform/maker/wds/datastore.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wres/wres.h"
+#include "support/seamcalls.h"
 #include "platform/win/winuser.h"
 
 #include <gtest/gtest.h>
@@ -623,26 +625,49 @@ TEST_F(BarOps, AutomaticBarsOpenAndCloseWithTheirConditions)
 
 int g_cBoxHeights = 0;
 LONG g_lBoxHeight = 0;
+DWORD g_dwBoxHeightOrigin = 0;
 int RecordBoxHeight(CQMToken* pToken)
 {
     ++g_cBoxHeights;
     g_lBoxHeight = pToken->ParamValue(0);
+    g_dwBoxHeightOrigin = pToken->m_dwOrigin;
     return 0;
 }
 
-TEST(BarRecovery, OnlyABoxBeingEditedIsGivenItsHeightAgain)
+TEST(BarRecovery, OnlyATableFormattedInABoxWithABoxDialogIsGivenItsHeightAgain)
 {
     CTokTestHandler hook(kCmdBoxHeight, RecordBoxHeight);
     ENGEDITEDBOX* pSaved = g_eng.pEditedBox;
-    g_eng.pEditedBox = nullptr;
-    BarRecoverFromError();
-    EXPECT_EQ(g_cBoxHeights, 0);
     ENGEDITEDBOX box{};
-    g_eng.pEditedBox = &box;
-    BarRecoverFromError();
+    struct ROW {
+        const char* name;
+        BOOL fRetry;
+        bool bBox;
+        int cHeights;
+        std::vector<std::string> seams;
+    } rows[] = {
+        {"the switch is off", FALSE, true, 0, {}},
+        {"no box dialog can run", TRUE, false, 0, {"GfxBeginBoxDialog"}},
+        {"a table formatted in a box", TRUE, true, 1,
+         {"GfxBeginBoxDialog", "GfxSendTokenRecordResult", "GfxEndBoxDialog"}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_cBoxHeights = 0;
+        EngSeamCallsClear();
+        g_eng.pEditedBox = r.bBox ? &box : nullptr;
+        g_fBarTableFormatRetry = r.fRetry;
+        EXPECT_EQ(BarRetryTableFormatInBox(), r.fRetry);
+        EXPECT_EQ(g_cBoxHeights, r.cHeights);
+        std::vector<std::string> names;
+        for (const SEAMCALL& c : EngSeamCalls())
+            names.emplace_back(c.pszName);
+        EXPECT_EQ(names, r.seams);
+    }
     g_eng.pEditedBox = pSaved;
-    EXPECT_EQ(g_cBoxHeights, 1);
+    g_fBarTableFormatRetry = FALSE;
     EXPECT_EQ(g_lBoxHeight, 2);
+    EXPECT_EQ(g_dwBoxHeightOrigin, DWORD(kTokOriginProgram));
 }
 
 // ---- The component ----

@@ -6,6 +6,7 @@
 
 #include "bars/checkstate.h"
 #include "bars/keyboards.h"
+#include "bars/slotstore.h"
 #include "buildpaths.h"
 #include "cmdnumbers.h"
 #include "codes/seams.h"
@@ -44,21 +45,8 @@ const WCHAR16* W(const char16_t* pwz)
 }
 
 // A template's store put in a document slot for the test's life.
-struct SlotStore {
-    int iSlot;
-    PFXAREA* pArea = newPrefixArea();
-    WORD wStore = WdsDataStoreOpenPFA(pArea, nullptr, kWdsModeRead);
-    WORD wSaved;
-    explicit SlotStore(int i) : iSlot(i), wSaved(EngDocSlotTable()[i].wDataStore)
-    {
-        EngDocSlotTable()[iSlot].wDataStore = wStore;
-    }
-    ~SlotStore()
-    {
-        EngDocSlotTable()[iSlot].wDataStore = wSaved;
-        (void)WdsDataStoreClose(wStore);
-        freePrefixArea(pArea);
-    }
+struct SlotStore : BarTestSlotStore {
+    using BarTestSlotStore::BarTestSlotStore;
     // A copy of the program's resource under a name, associated with the contexts.
     WORD Copy(WORD wType, WORD wFrom, const char16_t* pwzName, std::initializer_list<WORD> contexts = {})
     {

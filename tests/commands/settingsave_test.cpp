@@ -329,12 +329,12 @@ TEST_F(SaveTest, WithNoFlagRaisedNoGroupKeyIsOpenedAndEveryWriterRunsInOrder)
 {
     ASSERT_TRUE(CmdSaveSettings());
     for (const char* pszKey : {"Display", "Document Summary\\Fields", "Environment", "Ruler", "Location of Files\\EN",
-                               "Highlight", "Print", "Table of Authorities", "Tables"}) {
+                               "Highlight", "Print", "Table of Authorities", "Tables", "Application Bar"}) {
         SCOPED_TRACE(pszKey);
         EXPECT_FALSE(KeyThere(HKEY_CURRENT_USER, Sub(pszKey).c_str()));
     }
     EXPECT_FALSE(KeyThere(HKEY_CURRENT_USER, kSetShared));
-    EXPECT_EQ(SeamNames(), (std::vector<std::string>{"MrgSaveImportOptions", "BarSaveAppBarSettings", "DlgWriteSgmlGroup"}));
+    EXPECT_EQ(SeamNames(), (std::vector<std::string>{"MrgSaveImportOptions", "DlgWriteSgmlGroup"}));
     // The hide-bars group and the macro security level are written every time.
     EXPECT_TRUE(Stored(Sub("VbaSecurity"), "Level"));
     CQMToken tok(kCmdPrefSave);
@@ -343,23 +343,38 @@ TEST_F(SaveTest, WithNoFlagRaisedNoGroupKeyIsOpenedAndEveryWriterRunsInOrder)
 
 TEST_F(SaveTest, AFailedWriterFailsTheSaveButEveryLaterWriterStillRuns)
 {
+    // The application bar's writer fails on a protected value it must overwrite.
+    const auto blockAppBar = [](bool bBlock) {
+        if (!bBlock)
+            return;
+        g_barAppBar.fDirty = TRUE;
+        CSysRegKey key(HKEY_CURRENT_USER, Sub("Application Bar").c_str());
+        const BYTE ab[4] = {1, 0, 0, 0};
+        ASSERT_EQ(key.SetValue("Visible", kSysRegTypeFlag | kSysRegProtected, ab, 4, FALSE, TRUE), ERROR_SUCCESS);
+    };
     struct ROW {
         const char* name;
         BOOL* pfAnswer;
     };
     const ROW rows[] = {
         {"import", &g_fMrgSaveImportAnswer},
-        {"application bar", &g_barSaveSeams.fAppBar},
+        {"application bar", nullptr},
         {"SGML", &g_fDlgWriteSgmlAnswer},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         DropRegistry();
-        *row.pfAnswer = FALSE;
+        if (row.pfAnswer != nullptr)
+            *row.pfAnswer = FALSE;
+        blockAppBar(row.pfAnswer == nullptr);
         g_cmdSettingFlags.fTables = 1;
         CQMToken tok(kCmdPrefSave);
         EXPECT_EQ(CmdPrefSave(&tok), kTokFailed);
-        *row.pfAnswer = TRUE;
+        if (row.pfAnswer != nullptr)
+            *row.pfAnswer = TRUE;
+        else
+            EXPECT_TRUE(g_barAppBar.fDirty);
+        g_barAppBar.fDirty = FALSE;
         EXPECT_TRUE(Stored(Sub("Tables"), "Table Position"));
         EXPECT_TRUE(Stored(Sub("VbaSecurity"), "Level"));
         EXPECT_EQ(g_cmdSettingFlags.fTables, 0u);

@@ -6,7 +6,7 @@
 
 #include "core/coretest.h"
 
-#include "bars/settingseams.h"
+#include "bars/appbarcmds.h"
 #include "codes/rvcsave.h"
 #include "commands/settingsave.h"
 #include "core/appstate.h"
@@ -54,7 +54,7 @@ protected:
         g_mrgImportFlags = MRGIMPORTFLAGS{};
         g_fMrgSaveImportAnswer = TRUE;
         g_fRvcSettingsDirty = FALSE;
-        g_barSaveSeams = BARSAVESEAMS{};
+        g_barAppBar = BARAPPBARSTATE{};
         g_fDlgWriteSgmlAnswer = TRUE;
         g_appPreview.fOn = FALSE;
         m_bEditOptions = g_eng.bEditOptions;

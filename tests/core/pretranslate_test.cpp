@@ -4,6 +4,7 @@
 #include "looptest.h"
 
 #include "bars/controls/popoutwnd.h"
+#include "bars/docbuttons.h"
 #include "bars/keyboards.h"
 #include "core/pretranslate.h"
 #include "platform/afx/wnd.h"
@@ -15,6 +16,26 @@
 #include <functional>
 
 namespace {
+
+// A drop target that takes nothing; it lives as long as the test program.
+class FilterDropTarget final : public IDropTarget {
+public:
+    HRESULT QueryInterface(REFIID, void** ppv) override
+    {
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return 2; }
+    ULONG Release() override { return 1; }
+    HRESULT DragEnter(IDataObject*, DWORD, POINTL, DWORD* pdw) override { return DragOver(0, {}, pdw); }
+    HRESULT DragOver(DWORD, POINTL, DWORD* pdw) override
+    {
+        *pdw = 0;
+        return S_OK;
+    }
+    HRESULT DragLeave() override { return S_OK; }
+    HRESULT Drop(IDataObject*, DWORD, POINTL, DWORD* pdw) override { return DragOver(0, {}, pdw); }
+};
 
 // A layout whose minus key makes another character (as on several European layouts).
 UINT OtherLayoutMap(UINT uCode, UINT uMapType)
@@ -135,6 +156,7 @@ protected:
 TEST_F(Filter, KeysGoThroughTheFiltersInOrderAndTheAcceleratorsLast)
 {
     static CFeaturePreview s_preview;
+    static FilterDropTarget s_dropTarget;
     struct ROW {
         const char* name;
         std::function<void(HWND)> fnSetUp;
@@ -163,7 +185,7 @@ TEST_F(Filter, KeysGoThroughTheFiltersInOrderAndTheAcceleratorsLast)
         {"a subclassed focus window keeps its keys",
          [](HWND hWnd) { SetPropA(hWnd, "OriginalWindowProc", reinterpret_cast<HANDLE>(1)); }, WM_KEYDOWN, 'A', TRUE,
          {"DBMIsDialogMessage"}, true},
-        {"a window of the drag list gets it", [](HWND hWnd) { g_barLoopSeams.hWndDragList = hWnd; }, WM_KEYDOWN,
+        {"a window of the drag list gets it", [](HWND hWnd) { ASSERT_EQ(BarRegisterDropTarget(hWnd, &s_dropTarget), S_OK); }, WM_KEYDOWN,
          'A', FALSE, {"DBMIsDialogMessage"}, false},
         {"a modal dialog is open", [](HWND) { g_nDlgModalDepth = 1; }, WM_KEYDOWN, 'A', FALSE,
          {"DBMIsDialogMessage"}, false},
@@ -201,6 +223,7 @@ TEST_F(Filter, KeysGoThroughTheFiltersInOrderAndTheAcceleratorsLast)
         RemovePropA(m_wnd.hWnd, "OriginalWindowProc");
         SetFocus(m_wnd.hWnd);
         TakeInput();
+        (void)BarRevokeDropTarget(m_wnd.hWnd);
         row.fnSetUp(m_wnd.hWnd);
         EngSeamCallsClear();
         LoopWindow::s_seen.clear();
@@ -212,6 +235,7 @@ TEST_F(Filter, KeysGoThroughTheFiltersInOrderAndTheAcceleratorsLast)
         EXPECT_EQ(s_wAccelCommand, row.wCommand);
     }
     RemovePropA(m_wnd.hWnd, "OriginalWindowProc");
+    (void)BarRevokeDropTarget(m_wnd.hWnd);
 }
 
 TEST_F(Filter, TheInputKindFollowsMouseAndKeyUpMessages)

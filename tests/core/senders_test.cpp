@@ -6,7 +6,8 @@
 #include "docwnd/wndstate.h"
 #include "core/disptest.h"
 
-#include "bars/stripseams.h"
+#include "bars/docbuttons.h"
+#include "core/wndhelpers.h"
 #include "core/appstate.h"
 #include "core/errreport.h"
 #include "core/cmdline.h"
@@ -435,7 +436,12 @@ TEST(BarStrip, TheStripIsRepaintedOnlyWhenItsCurrentItemChanges)
                                         nullptr, nullptr);
     const HWND hDocA = reinterpret_cast<HWND>(0x1001);
     const HWND hDocB = reinterpret_cast<HWND>(0x1002);
-    BARSTRIP strip{hStrip, -1, 2, {hDocA, hDocB}};
+    BARDOCITEM itemA{hDocA, "A"};
+    BARDOCITEM itemB{hDocB, "B"};
+    BARDOCBUTTONS strip{};
+    strip.hBar = hStrip;
+    strip.iCurrent = -1;
+    strip.items = {&itemA, &itemB};
     struct ROW {
         const char* name;
         HWND hDoc;

@@ -1,6 +1,7 @@
 // mouse_test.cpp: the document window's mouse input on a real headless window: mouse messages
 // and injected input over a scripted hit list (the position query 0x4105), every command token
 // recorded with its cells, the driven clock for double clicks and timer 9.
+#include "bars/controls/autoscroll.h"
 #include "bars/featprev/featprev.h"
 #include "dialogs/21/dlgseams.h"
 #include "docwnd/mousefixture.h"
@@ -925,41 +926,56 @@ TEST_F(MouseTest, TheGuidelinePointCountsFromTheCentredPagesLeftEdge)
 
 TEST_F(MouseTest, MiddleButtonClickAndHoldModes)
 {
-    // The frame's bars, which the scroll hides while it runs: the horizontal one shown, the
-    // vertical one hidden by its setting (it stays hidden afterwards).
+    // The frame's bars: the vertical strip with its scroll bar, which the scroll hides while its
+    // tracker runs on the strip; the horizontal bar stays.
     m_info.hBar = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 600, 600, 16, m_hFrame, nullptr,
                                   nullptr, nullptr);
-    m_info.vBar = CreateWindowExA(0, "STATIC", "", WS_CHILD, 600, 0, 16, 600, m_hFrame, nullptr, nullptr, nullptr);
-    const auto barsShown = [this] {
-        return std::pair<bool, bool>{IsWindowVisible(m_info.hBar) != FALSE, IsWindowVisible(m_info.vBar) != FALSE};
+    m_info.vBar = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 600, 0, 16, 600, m_hFrame, nullptr,
+                                  nullptr, nullptr);
+    const HWND hScroll = CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 0, 0, 16, 500,
+                                         m_info.vBar, nullptr, nullptr, nullptr);
+    const auto barsShown = [this, hScroll] {
+        return std::pair<bool, bool>{IsWindowVisible(m_info.hBar) != FALSE, IsWindowVisible(hScroll) != FALSE};
     };
-    const std::pair<bool, bool> kAsBefore{true, false};
-    const std::pair<bool, bool> kHidden{false, false};
+    const std::pair<bool, bool> kAsBefore{true, true};
+    const std::pair<bool, bool> kScrolling{true, false};
     PlatClockDrive(200000);
-    // A release before timer 9 fires is a click: click mode.
+    // A release before timer 9 fires is a click: click mode, its tracker on the strip.
     SendMessageA(m_hWnd, WM_MBUTTONDOWN, MK_MBUTTON, Pt(5, 5));
     SendMessageA(m_hWnd, WM_MBUTTONUP, 0, Pt(5, 5));
     EXPECT_EQ(FrmAutoscrollMode(), 1);
-    EXPECT_EQ(barsShown(), kHidden);
-    // A middle click while a click-mode scroll runs ends it.
+    EXPECT_EQ(barsShown(), kScrolling);
+    ASSERT_NE(CScrollTracker::Current(), nullptr);
+    EXPECT_EQ(CScrollTracker::Current()->Mode(), 1);
+    // A middle click while a click-mode scroll runs ends it (the tracker takes it).
     SendMessageA(m_hWnd, WM_MBUTTONDOWN, MK_MBUTTON, Pt(5, 5));
+    EXPECT_EQ(FrmAutoscrollMode(), -1);
+    EXPECT_EQ(CScrollTracker::Current(), nullptr);
     SendMessageA(m_hWnd, WM_MBUTTONUP, 0, Pt(5, 5));
+    Pump();
     EXPECT_EQ(FrmAutoscrollMode(), -1);
     EXPECT_EQ(barsShown(), kAsBefore);
-    // Held past the double-click time: timer 9 starts hold mode, the release ends it.
+    // Held past the double-click time: timer 9 starts hold mode; the release of that button is
+    // passed over, the next click ends it.
     SendMessageA(m_hWnd, WM_MBUTTONDOWN, MK_MBUTTON, Pt(5, 5));
     PlatClockAdvance(GetDoubleClickTime());
     Pump();
     EXPECT_EQ(FrmAutoscrollMode(), 0);
-    EXPECT_EQ(barsShown(), kHidden);
+    EXPECT_EQ(barsShown(), kScrolling);
     SendMessageA(m_hWnd, WM_MBUTTONUP, 0, Pt(5, 5));
+    EXPECT_EQ(FrmAutoscrollMode(), 0);
+    SendMessageA(m_hWnd, WM_LBUTTONUP, 0, Pt(5, 5));
     EXPECT_EQ(FrmAutoscrollMode(), -1);
+    Pump();
     EXPECT_EQ(barsShown(), kAsBefore);
     // AutoscrollOn starts hold mode, and ends a running scroll.
     EXPECT_EQ(AutoscrollOn(nullptr), 0);
     EXPECT_EQ(FrmAutoscrollMode(), 0);
+    EXPECT_NE(CScrollTracker::Current(), nullptr);
     EXPECT_EQ(AutoscrollOn(nullptr), 0);
     EXPECT_EQ(FrmAutoscrollMode(), -1);
+    EXPECT_EQ(CScrollTracker::Current(), nullptr);
+    Pump();
     EXPECT_EQ(barsShown(), kAsBefore);
     // Not while a text drag runs.
     g_vwMouse.buttonFlags = kVwBtnTextDrag;

@@ -545,3 +545,33 @@ TEST_F(MainFrameTest, AMinimisedFrameLeavesEveryChildWhereItWas)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, TheTitleIsReadWithoutItsBrackets)
+{
+    struct ROW {
+        const char* pszTitle;
+        const char* pszRead;
+    } rows[] = {
+        {"A [B] C", "A B"},
+        {"Quillmark - [Document1]", "Quillmark - Document1"},
+        {"Quillmark", "Quillmark"},
+        {"A [B", "A B"},
+        {"A ] [B] C", "A ] B"},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.pszTitle);
+        ASSERT_TRUE(SetWindowTextA(m_hFrame, r.pszTitle));
+        char sz[64] = {};
+        EXPECT_EQ(GetWindowTextA(m_hFrame, sz, sizeof sz), static_cast<int>(std::strlen(r.pszRead)));
+        EXPECT_STREQ(sz, r.pszRead);
+    }
+    // A buffer shorter than the title: the part that fits, then the same rule.
+    ASSERT_TRUE(SetWindowTextA(m_hFrame, "AB [CD] EF"));
+    char sz[6] = {};
+    EXPECT_EQ(GetWindowTextA(m_hFrame, sz, sizeof sz), 4);
+    EXPECT_STREQ(sz, "AB C");
+}
+
+}  // namespace

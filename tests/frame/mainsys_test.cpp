@@ -596,14 +596,18 @@ TEST(MainServices, MenuItemsFollowTheirCommandsAvailabilityAndSeparatorsAreLeft)
 // it does not.
 TEST_F(MainSysTest, ARightClickOnTheMenuBarOpensItsContextMenu)
 {
-    const auto SeamCount = [](const char* pszName) {
-        return std::count_if(EngSeamCalls().begin(), EngSeamCalls().end(),
-                             [pszName](const SEAMCALL& c) { return std::strcmp(c.pszName, pszName) == 0; });
-    };
+    PlatMenuTrackReset();
+    PlatMenuChooseNext(0);
     SendMessageA(m_hFrame, WM_NCRBUTTONUP, HTCAPTION, MAKELPARAM(10, 10));
-    EXPECT_EQ(SeamCount("BarMenuBarContextMenu"), 0);
-    SendMessageA(m_hFrame, WM_NCRBUTTONUP, HTMENU, MAKELPARAM(10, 10));
-    EXPECT_EQ(SeamCount("BarMenuBarContextMenu"), 1);
+    EXPECT_TRUE(PlatMenuTracks(1).empty());
+    PlatMenuChooseNext(0);
+    SendMessageA(m_hFrame, WM_NCRBUTTONUP, HTMENU, MAKELPARAM(10, 20));
+    const std::vector<PLATMENUTRACK> tracks = PlatMenuTracks(1);
+    ASSERT_EQ(tracks.size(), 1u);
+    EXPECT_EQ(tracks.front().x, 10);
+    EXPECT_EQ(tracks.front().y, 20);
+    EXPECT_NE(tracks.front().uFlags & TPM_RIGHTBUTTON, 0u);
+    PlatMenuTrackReset();
 }
 
 // A menu item is measured in the menu font with room for the check mark: a longer text is wider,

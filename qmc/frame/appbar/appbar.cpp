@@ -3,7 +3,8 @@
 // the preparation of its device contexts and the document-button pane.
 #include "frame/appbar/appbar.h"
 
-#include "bars/docbuttonseams.h"
+#include "bars/appbarcmds.h"
+#include "bars/docbuttons.h"
 #include "cmdnumbers.h"
 #include "core/app.h"
 #include "core/hints.h"
@@ -105,7 +106,7 @@ void AppBarSend(WORD wCommand, BOOL fWithZero)
 // Records a changed layout outside the settings dialog and saves the preferences.
 void AppBarSaveLayout()
 {
-    BarSendTaskBarPrefs();
+    BarSendBoxList();
     AppBarSend(kCmdPrefSave, FALSE);
 }
 
@@ -494,7 +495,7 @@ int APPBARPANE::CreateParts()
     }
     pTarget->AddRef();
     pDropTarget = pTarget;
-    return static_cast<int>(RegisterDragDrop(hWndBar, pTarget));
+    return static_cast<int>(BarRegisterDropTarget(hWndBar, pTarget));
 }
 
 void APPBARPANE::Resize(UINT nType, int cxWidth, int cyHeight)
@@ -527,7 +528,14 @@ void APPBARPANE::Paint(HDC hdc)
         if (rc.left > xGap)
             PatBlt(hdc, xGap, y, rc.left - xGap, cy + 2 * cyBorder, PATCOPY);
         PatBlt(hdc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, PATCOPY);
-        FrmDrawFrame3D(hdc, 0, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+        // The current document's button is latched, a held one pushed while the pointer is on it.
+        const int iButton = static_cast<int>(i);
+        WORD wLook = 0;
+        if (iButton == pList->iCurrent)
+            wLook = kFrm3DLatched | kFrm3DSolid;
+        else if (iButton == pList->iPressed)
+            wLook = pList->fPressedLook ? kFrm3DPushed : WORD(kFrm3DPushed | kFrm3DOutside);
+        FrmDrawFrame3D(hdc, wLook, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
         RECT rcText{rc.left + 4, rc.top, rc.right - 4, rc.bottom};
         DrawTextA(hdc, pList->items[i]->szText, -1, &rcText,
                   DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
@@ -541,7 +549,7 @@ ULONG APPBARPANE::Release()
 {
     ULONG cLast = 0;
     if (pDropTarget != nullptr) {
-        (void)RevokeDragDrop(hWndBar);
+        (void)BarRevokeDropTarget(hWndBar);
         cLast = pDropTarget->Release();
         pDropTarget = nullptr;
     }

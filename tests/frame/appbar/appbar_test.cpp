@@ -2,6 +2,7 @@
 // with a paint callback, its private messages and the help request.
 #include "frame/appbar/appbar.h"
 
+#include "bars/docbuttons.h"
 #include "bars/notifyseams.h"
 #include "core/linkwnd.h"
 #include "core/wndhelpers.h"
@@ -10,6 +11,7 @@
 #include "platform/afx/oledrop.h"
 #include "platform/afx/winapp.h"
 #include "platform/maker/wutl/linkwnd.h"
+#include "platform/win/cursor.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/wndsurface.h"
 #include "support/pixels.h"
@@ -196,19 +198,29 @@ TEST_F(AppBar, ATimerTickRunsTheDropHoverStepOnlyWhileADragWaits)
 {
     CQMTBDropTarget* pTarget = g_frmAppBar.pPane->pDropTarget;
     ASSERT_NE(pTarget, nullptr);
+    const HWND hDoc = CreateWindowExA(0, "STATIC", "Doc", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 80, 60, nullptr,
+                                      nullptr, nullptr, nullptr);
+    ASSERT_TRUE(BarDocButtonAdd(hDoc));
+    const BARDOCBUTTONS* pList = BarDocButtons();
+    RECT rc{};
+    BarDocButtonRect(0, &rc);
+    POINT pt{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    ClientToScreen(m_hBar, &pt);
+    SetCursorPos(pt.x, pt.y);
     constexpr UINT_PTR kDropHoverTimer = 8;
-    EngSeamCallsClear();
+    // No drag waits: the hover is checked again at the pointer.
     SendMessageA(m_hBar, WM_TIMER, kDropHoverTimer, 0);
-    EXPECT_EQ(EngSeamLastValue("BarPaneDropTimer"), -1) << "no drag waits";
-    bool fMoved = false;
-    for (const SEAMCALL& call : EngSeamCalls())
-        fMoved = fMoved || std::string(call.pszName) == "BarPaneMouseMove";
-    EXPECT_TRUE(fMoved) << "the hover is checked again at the pointer";
+    EXPECT_EQ(pList->iHot, 0);
+    // A drag waits over the button of a minimised document: the tick brings it back, once.
+    ShowWindow(hDoc, SW_MINIMIZE);
     pTarget->m_uHoverTimer = kDropHoverTimer;
-    EngSeamCallsClear();
+    pTarget->m_iHover = 0;
     SendMessageA(m_hBar, WM_TIMER, kDropHoverTimer, 0);
-    EXPECT_EQ(EngSeamLastValue("BarPaneDropTimer"), LONG(kDropHoverTimer));
-    pTarget->m_uHoverTimer = 0;
+    EXPECT_FALSE(IsIconic(hDoc));
+    EXPECT_EQ(pTarget->m_uHoverTimer, 0u);
+    EXPECT_EQ(pTarget->m_iHover, -1);
+    BarDocButtonRemoveWindow(hDoc);
+    DestroyWindow(hDoc);
 }
 
 }  // namespace

@@ -19,6 +19,11 @@ HQMIDCMD QmidCommandFindByID(HQMIDLIB hLibrary, ATOM atomProduct, WORD wNumber);
 int QmidCommandGetParamCount(HQMIDCMD hCommand);
 // Releases a command that QmidCommandFindByID answered; null is allowed.
 void QmidCommandRelease(HQMIDCMD hCommand);
+// Parameter iOrdinal (from 0) of a looked-up command as a handle, or 0 when it has none; its
+// flag word (0x100: the parameter takes what a menu or bar item cannot give).
+[[nodiscard]] UINT_PTR QmidParamFindByOrdinal(HQMIDCMD hCommand, int iOrdinal);
+[[nodiscard]] DWORD QmidParamGetFlags(HQMIDCMD hCommand, UINT_PTR hParam);
+inline constexpr DWORD kQmidParamNotForItems = 0x100;
 
 // ---- Test hooks of the stand-in ----
 
@@ -34,7 +39,7 @@ struct QMIDSEAMLOG {
 const QMIDSEAMLOG& QmidSeamLog();
 // Makes the stand-in know one command, with that parameter count, so that callers' handling of
 // a known command can be tested.
-void QmidSeamKnowCommand(WORD wNumber, int cParams);
+void QmidSeamKnowCommand(WORD wNumber, int cParams, DWORD dwParamFlags = 0);
 // Forgets the known commands and clears the log.
 void QmidSeamReset();
 

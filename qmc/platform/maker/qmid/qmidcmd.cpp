@@ -7,6 +7,7 @@
 struct QMIDCOMMAND {
     WORD wNumber;
     int cParams;
+    DWORD dwParamFlags;
 };
 
 HQMIDLIB g_hQmidAppLibrary = nullptr;
@@ -14,7 +15,11 @@ HQMIDLIB g_hQmidAppLibrary = nullptr;
 namespace {
 
 QMIDSEAMLOG s_log;
-std::map<WORD, int> s_knownCommands;   // filled only by tests
+struct KNOWNCOMMAND {
+    int cParams;
+    DWORD dwParamFlags;
+};
+std::map<WORD, KNOWNCOMMAND> s_knownCommands;   // filled only by tests
 
 }  // namespace
 
@@ -30,7 +35,7 @@ HQMIDCMD QmidCommandFindByID(HQMIDLIB hLibrary, ATOM atomProduct, WORD wNumber)
     const auto it = s_knownCommands.find(wNumber);
     if (it == s_knownCommands.end())
         return nullptr;
-    return new (std::nothrow) QMIDCOMMAND{wNumber, it->second};
+    return new (std::nothrow) QMIDCOMMAND{wNumber, it->second.cParams, it->second.dwParamFlags};
 }
 
 // SEAM: answers the count of a command found above; the full library reads the command's
@@ -39,6 +44,21 @@ int QmidCommandGetParamCount(HQMIDCMD hCommand)
 {
     ++s_log.cGetParamCount;
     return hCommand != nullptr ? hCommand->cParams : 0;
+}
+
+// SEAM: the parameters of a command found above, numbered from 1; every one carries the flags
+// the test gave its command. The full library reads them from the command's definitions.
+UINT_PTR QmidParamFindByOrdinal(HQMIDCMD hCommand, int iOrdinal)
+{
+    if (hCommand == nullptr || iOrdinal < 0 || iOrdinal >= hCommand->cParams)
+        return 0;
+    return static_cast<UINT_PTR>(iOrdinal) + 1;
+}
+
+// SEAM: see QmidParamFindByOrdinal.
+DWORD QmidParamGetFlags(HQMIDCMD hCommand, UINT_PTR hParam)
+{
+    return hCommand != nullptr && hParam != 0 ? hCommand->dwParamFlags : 0;
 }
 
 // SEAM: frees the record made above.
@@ -53,9 +73,9 @@ const QMIDSEAMLOG& QmidSeamLog()
     return s_log;
 }
 
-void QmidSeamKnowCommand(WORD wNumber, int cParams)
+void QmidSeamKnowCommand(WORD wNumber, int cParams, DWORD dwParamFlags)
 {
-    s_knownCommands[wNumber] = cParams;
+    s_knownCommands[wNumber] = KNOWNCOMMAND{cParams, dwParamFlags};
 }
 
 void QmidSeamReset()

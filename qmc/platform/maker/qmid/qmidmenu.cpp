@@ -6,6 +6,8 @@
 #include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/maker/qmid/internal.h"
 #include "platform/maker/qmid/resources.h"
+#include "platform/maker/wds/datastore.h"
+#include "platform/maker/wds/wds.h"
 #include "platform/maker/wres/resmenu.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/cursor.h"
@@ -319,7 +321,72 @@ bool QmidBuildItems(HMENU hMenu, const std::vector<RESMENUITEM>& items, HQMIDKEY
     return true;
 }
 
+// The items of a window-system menu in the resource's form.
+bool QmidCollectItems(HMENU hMenu, std::vector<RESMENUITEM>& out, int nDepth)
+{
+    if (nDepth > kQmidMaxDepth)
+        return false;
+    const int cItems = GetMenuItemCount(hMenu);
+    for (int i = 0; i < cItems; ++i) {
+        QMIDITEMFACTS f;
+        if (!QmidItemFacts(hMenu, UINT(i), f))
+            return false;
+        RESMENUITEM item;
+        item.wId = static_cast<uint16_t>(f.wID);
+        if ((f.fState & MFS_GRAYED) != 0)
+            item.fFlags |= kResMenuGrayed;
+        if ((f.fState & MFS_CHECKED) != 0)
+            item.fFlags |= kResMenuChecked;
+        if ((f.fType & MFT_SEPARATOR) != 0) {
+            item.fFlags |= kResMenuSeparator;
+            item.wId = 0;
+        } else if (f.hSubMenu != nullptr) {
+            item.fFlags |= kResMenuPopup;
+            item.strText = QmidItemText(hMenu, UINT(i));
+            if (!QmidCollectItems(f.hSubMenu, item.items, nDepth + 1))
+                return false;
+        } else {
+            item.strText = QmidMenuItemBaseText(QmidItemText(hMenu, UINT(i)));
+        }
+        out.push_back(std::move(item));
+    }
+    return true;
+}
+
 }  // namespace
+
+BOOL QmidMenuSave(HQMIDMENU hMenu, WORD wStore, const WCHAR16* pwzName, WORD* pwResource)
+{
+    if (pwResource != nullptr)
+        *pwResource = kQmidResNone;
+    QMIDMENU* p = QmidResolve(hMenu);
+    if (p == nullptr || wStore == kQmidProgramResources || pwzName == nullptr || pwzName[0] == 0)
+        return FALSE;
+    RESMENU menu{};
+    menu.nNumber = p->wResource;
+    if (!QmidCollectItems(p->hMenuBar, menu.items, 0))
+        return FALSE;
+    const std::vector<uint8_t> data = ResEncodeMenu(menu);
+    (void)QmidResDelete(wStore, kQmidResMenu, pwzName);
+    const WORD wId = WdsAdd(wStore, kQmidResMenu, pwzName, -1, data.data(), LONG(data.size()));
+    if (wId == kWdsNoId)
+        return FALSE;
+    if (pwResource != nullptr)
+        *pwResource = wId;
+    return TRUE;
+}
+
+BOOL QmidMenuSource(HQMIDMENU hMenu, WORD* pwStore, WORD* pwResource)
+{
+    const QMIDMENU* p = QmidResolve(hMenu);
+    if (p == nullptr)
+        return FALSE;
+    if (pwStore != nullptr)
+        *pwStore = p->wStore;
+    if (pwResource != nullptr)
+        *pwResource = p->wResource;
+    return TRUE;
+}
 
 std::string QmidMenuItemBaseText(const std::string& strText)
 {

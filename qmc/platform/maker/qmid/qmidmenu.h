@@ -6,6 +6,7 @@
 
 #include "platform/maker/qmid/keyboard.h"
 #include "platform/maker/qmid/qmid.h"
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 // Item flags of the item operations. By default an item is named by its command; with
@@ -38,6 +39,17 @@ void QmidFreeItemData(void* pData)
 // resource library; any other store answers null, as does a missing or damaged resource.
 [[nodiscard]] HQMIDMENU QmidMenuLoad(WORD wStore, WORD wResource, DWORD dwReserved, HQMIDKEYBOARD hKeyboard,
                                      WORD wContext);
+// The load flag of a copy the caller means to change and save (QmidMenuSave); every load is a
+// menu of its own, so the flag changes nothing in how it is made.
+inline constexpr DWORD kQmidMenuEditable = 0x20000000;
+// Writes the menu as it is now (items, pop-ups with their identifiers, separators; texts without
+// their shortcuts) as menu resource pwzName of store wStore, replacing one of that name, and
+// answers its number in *pwResource. FALSE for store 0 (the program's), an unknown menu or a
+// store that does not take it.
+BOOL QmidMenuSave(HQMIDMENU hMenu, WORD wStore, const WCHAR16* pwzName, WORD* pwResource);
+// The menu's store and resource number as loaded.
+[[nodiscard]] BOOL QmidMenuSource(HQMIDMENU hMenu, WORD* pwStore, WORD* pwResource);
+
 // Frees the menu, its window-system menu and every item's data that has a free routine. A
 // destroyed or unknown handle is refused (FALSE).
 BOOL QmidMenuDestroy(HQMIDMENU hMenu, DWORD dwReserved1 = 0, DWORD dwReserved2 = 0);

@@ -843,6 +843,18 @@ LRESULT CALLBACK CQmidBarWindow::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LP
         if (BARCONTROL* pc = p->ComboById(UINT(wParam)); pc != nullptr)
             return SendMessageA(pc->hWnd, uMsg, wParam, lParam);
         break;
+    case kQmidBarMsgAddItem: {
+        // A command button, or a gap for 0xFFFF, at the place given (past the end: the end).
+        BARCONTROL c;
+        c.wCommand = static_cast<WORD>(wParam);
+        c.wKind = c.wCommand == 0xFFFF ? WORD(kBarCtlSeparator) : WORD(0);
+        c.cyHeight = WORD(p->m_button.cy);
+        const size_t iAt = std::min<size_t>(HIWORD(lParam), p->m_controls.size());
+        p->m_controls.insert(p->m_controls.begin() + ptrdiff_t(iAt), c);
+        p->Layout();
+        InvalidateRect(hWnd, nullptr, TRUE);
+        return 1;
+    }
     case kQmidBarMsgScrollBar:
         p->m_fScrollBar = wParam != 0;
         ShowScrollBar(hWnd, SB_VERT, p->m_fScrollBar ? TRUE : FALSE);

@@ -46,6 +46,7 @@ inline constexpr LRESULT kBarStateUnavailable = 2;
 inline constexpr LRESULT kBarStateChecked = 8;
 
 // Messages the program sends a bar window (or through SendBarMessage).
+inline constexpr UINT kQmidBarMsgAddItem = 0x50A;       // wParam the command (0xFFFF a gap), HIWORD(lParam) the place (0xFFFF the end)
 inline constexpr UINT kQmidBarMsgScrollBar = 0x615;     // wParam 1 shows the bar's scroll bar, 0 hides it
 inline constexpr UINT kQmidBarMsgPlacePalette = 0x625;  // a placement (4 LONGs): x, width, y, height
 inline constexpr UINT kQmidBarMsgSetWidth = 0x627;      // a rectangle: the bar's width
