@@ -478,6 +478,10 @@ LRESULT CRevealCodesWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         case WM_PAINT:
             DrawOnPaint(m_hWnd, pRec);
             return 0;
+        case WM_DESTROY:
+            // The window's handle may come back for another window: the mouse forgets it.
+            RvcMouseForgetWindow(m_hWnd);
+            break;
         case WM_ERASEBKGND: {
             RECT rc{};
             ::GetClientRect(m_hWnd, &rc);

@@ -157,6 +157,19 @@ void RvcClearHitCache()
     s_rvcMouse.rcHit = RECT{};
 }
 
+void RvcMouseForgetWindow(HWND hWnd)
+{
+    if (s_rvcMouse.hLastHitWnd == hWnd)
+        RvcClearHitCache();
+    if (s_rvcMouse.hLastClickWnd == hWnd) {
+        s_rvcMouse.hLastClickWnd = nullptr;
+        s_rvcMouse.nClicks = 0;
+        if (GetCapture() == hWnd)
+            ReleaseCapture();
+        s_rvcMouse.nState = 0;
+    }
+}
+
 DWORD RvcHitPosition()
 {
     return s_rvcMouse.dwHitPos;

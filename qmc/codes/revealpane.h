@@ -174,6 +174,9 @@ inline constexpr BYTE kRvcRefusedSelection = 0x02;
 BOOL RvcPaneMouseMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* plResult);
 // Clears the hit cache (every drawing does).
 void RvcClearHitCache();
+// A pane window that goes is forgotten by the mouse: its last hit and last click (a later window
+// given the same handle starts with a first click), and a drag or selection it held ends.
+void RvcMouseForgetWindow(HWND hWnd);
 
 // ---- Marking mode ----
 // Whether marking mode is on (selected rectangles are painted with the marker colour).

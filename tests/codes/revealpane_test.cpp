@@ -7,10 +7,15 @@
 #include "engine/rvcruns.h"
 #include "format/fonts/screenfonts.h"
 #include "platform/win/win32.h"
+#include "cmdnumbers.h"
+#include "core/dispatch.h"
+#include "core/token.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -380,6 +385,160 @@ TEST_F(RevealHitTest, APointGivesThePositionBeforeOrAfterTheItemUnderIt)
         } else {
             EXPECT_EQ(dw, 0xFFFF0000u);
         }
+    }
+}
+
+// The mouse over a laid-out pane, driven by the messages the window receives: the cursor command
+// moves the test text's cursor by its cell (the distance from the end), the other commands are
+// recorded.
+std::vector<WORD> s_rmSent;
+int RmRecord(CQMToken* pToken)
+{
+    s_rmSent.push_back(pToken->m_wNumber);
+    return 0;
+}
+int RmPlace(CQMToken* pToken)
+{
+    s_rmSent.push_back(pToken->m_wNumber);
+    EngTextMoveRawTo(EngTextLength() - DWORD(pToken->ParamValue(0)));
+    return 0;
+}
+
+class RevealMouseTest : public RevealHitTest {
+protected:
+    void SetUp() override
+    {
+        RevealHitTest::SetUp();
+        s_rmSent.clear();
+        // Product commands run here whatever their availability would ask of a document window.
+        m_place = std::make_unique<CTokTestHandler>(WORD(0x033A), CMDENTRY{RmPlace, 0, 0, nullptr, 0});
+        for (WORD w : {WORD(0x0044), kCmdMoveRight})
+            m_others.push_back(std::make_unique<CTokTestHandler>(w, CMDENTRY{RmRecord, 0, 0, nullptr, 0}));
+        for (WORD w : {kCmdLabelsDlg, kCmdSubdividePageDlg})
+            m_others.push_back(std::make_unique<CTokTestHandler>(w, RmRecord));
+    }
+    void TearDown() override
+    {
+        // The next test's window may get this one's handle: its first press is a first click.
+        RvcMouseForgetWindow(m_hWnd);
+        m_others.clear();
+        m_place.reset();
+        RevealHitTest::TearDown();
+    }
+    void Message(UINT uMsg, WPARAM wParam, int x, int y)
+    {
+        LRESULT lr = 0;
+        (void)RvcPaneMouseMessage(m_hWnd, uMsg, wParam, MAKELPARAM(x, y), &lr);
+    }
+    // The left x of the n-th code button of the list.
+    LONG ButtonX(int n) const
+    {
+        for (const RVCROW& row : RvcListRows(m_out.list.data(), m_out.list.size())) {
+            for (size_t i = 0; i < row.cb;) {
+                const BYTE k = row.p[i];
+                if (k == kRvcListButton && n-- == 0)
+                    return LONG(row.p[i + 2] | (row.p[i + 3] << 8));
+                i += k == kRvcListRun ? 6 + (row.p[i + 4] | (row.p[i + 5] << 8)) : k == kRvcListButton ? 6 : 3;
+            }
+        }
+        ADD_FAILURE() << "no button " << n;
+        return 0;
+    }
+    std::unique_ptr<CTokTestHandler> m_place;
+    std::vector<std::unique_ptr<CTokTestHandler>> m_others;
+};
+
+TEST_F(RevealMouseTest, APressOnTextSelectsAndOnACodeDragsAndADropOutsideDeletesIt)
+{
+    // "ab", a one-byte code, "cd", the cursor at the end; the code drags, the text selects.
+    BYTES text = RvcTestJoin({RpTxt("ab"), {0x92}, RpTxt("cd")});
+    CRvcTestText doc(text);
+    Lay(5);
+    const LONG xCode = ButtonX(0) + 4;
+
+    Message(WM_LBUTTONDOWN, MK_LBUTTON, int(m_w + 1), 5);
+    EXPECT_EQ(RvcMouseState(), 2) << "text: selecting";
+    EXPECT_EQ(GetCapture(), m_hWnd);
+    EXPECT_EQ(EngTextCursorOffset(), 1u) << "the cursor went before b";
+    Message(WM_LBUTTONUP, 0, int(m_w + 1), 5);
+    EXPECT_EQ(RvcMouseState(), 0);
+    EXPECT_EQ(GetCapture(), nullptr) << "the capture is always released";
+
+    struct ROW {
+        const char* name;
+        int dx, dy;
+        bool deleted;
+    } rows[] = {
+        {"dropped where it was: kept", 0, 0, false},
+        {"a little above the pane: kept", 0, -15, false},
+        {"well above the pane: deleted", 0, -80, true},
+        {"far to the left: deleted", -400, 0, true},
+    };
+    int k = 0;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        s_rmSent.clear();
+        EngTextMoveRawTo(5);
+        Lay(5);
+        // Each press a few pixels apart: a new click, not a double click.
+        const int x = int(xCode) + 3 * k++;
+        Message(WM_LBUTTONDOWN, MK_LBUTTON, x, 5);
+        EXPECT_EQ(RvcMouseState(), 1) << "a code: dragging";
+        EXPECT_TRUE(s_rmSent.empty()) << "nothing moves before the drop";
+        Message(WM_MOUSEMOVE, MK_LBUTTON, x + row.dx, 5 + row.dy);
+        Message(WM_LBUTTONUP, 0, x + row.dx, 5 + row.dy);
+        EXPECT_EQ(RvcMouseState(), 0);
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_EQ(EngTextCursorOffset(), 2u) << "the cursor stands before the code";
+        const std::vector<WORD> want = row.deleted ? std::vector<WORD>{0x033A, 0x0044} : std::vector<WORD>{0x033A};
+        EXPECT_EQ(s_rmSent, want);
+    }
+}
+
+// A double click on a D1/1D code opens the dialog of the page-format code it follows in the
+// text: the nearest D1/11 (paper size: labels) or D1/14 (subdivided page) before it, whatever was
+// described last; with neither, nothing.
+TEST_F(RevealMouseTest, ADoubleClickOnASubdivisionCodeOpensTheDialogOfThePageFormatBeforeIt)
+{
+    const BYTES paper = RvcTestVarCode(0xD1, 0x11, BYTES(24, 0));
+    const BYTES subdivide = RvcTestVarCode(0xD1, 0x14, BYTES{1, 1, 0, 0});
+    const BYTES part = RvcTestVarCode(0xD1, 0x1D, BYTES{0, 0, 0, 0});
+    struct ROW {
+        const char* name;
+        std::vector<BYTES> before;   // the codes before the D1/1D code
+        std::vector<BYTES> after;    // and after it (described later in the pane, never chosen)
+        WORD wDialog;                // 0: none
+    } rows[] = {
+        {"paper size before: labels", {paper}, {subdivide}, kCmdLabelsDlg},
+        {"subdivided page before: subdivide", {subdivide}, {paper}, kCmdSubdividePageDlg},
+        {"both: the nearest", {subdivide, paper}, {}, kCmdLabelsDlg},
+        {"both, the other way: the nearest", {paper, subdivide}, {}, kCmdSubdividePageDlg},
+        {"neither: nothing", {}, {paper}, 0},
+    };
+    int k = 0;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        BYTES text = RpTxt("x");
+        for (const BYTES& c : row.before)
+            text.insert(text.end(), c.begin(), c.end());
+        const DWORD dwCode = DWORD(text.size());
+        text.insert(text.end(), part.begin(), part.end());
+        for (const BYTES& c : row.after)
+            text.insert(text.end(), c.begin(), c.end());
+        CRvcTestText doc(text);
+        Lay(0);
+        s_rmSent.clear();
+        const int x = int(ButtonX(int(row.before.size()))) + 4 + 3 * k++;
+        Message(WM_LBUTTONDOWN, MK_LBUTTON, x, 5);
+        Message(WM_LBUTTONUP, 0, x, 5);
+        EXPECT_EQ(EngTextCursorOffset(), dwCode) << "the click put the cursor before the code";
+        Message(WM_LBUTTONDOWN, MK_LBUTTON, x, 5);
+        Message(WM_LBUTTONUP, 0, x, 5);
+        std::vector<WORD> want{0x033A, kCmdMoveRight, kCmdMoveRight};
+        if (row.wDialog != 0)
+            want.push_back(row.wDialog);
+        EXPECT_EQ(s_rmSent, want);
+        EXPECT_EQ(RvcEditCodeByKey(0x1DD1), row.wDialog != 0 ? 0 : -96) << "-96 when nothing was sent";
     }
 }
 
