@@ -5,6 +5,7 @@
 
 #include "cmdnumbers.h"
 #include "codes/codedesc.h"
+#include "codes/codewords.h"
 #include "codes/revealsettings.h"
 #include "codes/rvcdesc.h"
 #include "commands/selection.h"
@@ -16,6 +17,7 @@
 #include "core/token.h"
 #include "core/tokdispatch.h"
 #include "display/driver/enginelink.h"
+#include "docwnd/wndstate.h"
 #include "engine/engstate.h"
 #include "engine/readers.h"
 #include "engine/rvcruns.h"
@@ -25,10 +27,12 @@
 #include "frame/docwndinfo.h"
 #include "frame/docwndrecord.h"
 #include "frame/seams.h"
+#include "platform/maker/wres/wres.h"
 #include "platform/win/win32.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -413,6 +417,60 @@ int RvcEditCodeByKey(WORD wKey)
 
 namespace {
 
+// Prompt texts with a rule of their own.
+inline constexpr int kRvcHintTab = 5656;              // leads the tab prompt, the tab's own text follows
+inline constexpr int kRvcHintMergePrefix = 6199;       // leads the merge codes' prompts (6199-6355)
+inline constexpr int kRvcHintMergeLast = 6355;
+inline constexpr int kRvcHintSpellRange = 6195;        // these two take the range number
+inline constexpr int kRvcHintGrammarRange = 6197;
+
+std::string HintFirstPart(const std::string& s)
+{
+    return s.substr(0, s.find('~'));
+}
+
+}  // namespace
+
+std::string RvcHintText(int iRow, DWORD dwHit, DWORD dwCodePos)
+{
+    if (iRow < 0 || iRow >= int(kRvcCodeDescRows))
+        return WresLoadText(kWresModuleLanguage, kRvcHintNoRow);
+    const RVCDESC& row = RvcCodeDescTable[size_t(iRow)];
+    int nId = int(row.wName) + 1;
+    CODEREADER r;
+    const bool bCode = EngReaderOpenAt(&r, LONG(dwCodePos)) >= 0;
+    if ((row.wKey & 0xFF) == 0xE0 || nId == kRvcHintTab) {
+        // The tab's prompt names the tab as its description does.
+        std::string s = WresLoadText(kWresModuleLanguage, kRvcHintTab);
+        if (bCode) {
+            char sz[kRvcDescBufferSize];
+            const BOOL fDetail = g_rvc.fDetail;
+            g_rvc.fDetail = FALSE;
+            (void)RvcFormatCodeText(nullptr, sz, &r);
+            g_rvc.fDetail = fDetail;
+            s += RvcCodeWord(7);
+            s += sz;
+        }
+        return s;
+    }
+    // A soft end the program may delete (its text holds 0x8D: the description is not a plain
+    // row end then) has a prompt of its own, the next text.
+    if ((nId == 5694 || nId == 5697 || nId == 5700) && (dwHit & kRvcItemSelects) == 0)
+        ++nId;
+    if (nId == kRvcHintSpellRange || nId == kRvcHintGrammarRange) {
+        std::string s = WresLoadText(kWresModuleLanguage, UINT(nId));
+        if (bCode)
+            s += std::to_string(EngReaderPeekWordAt(&r, 7));
+        return s;
+    }
+    if ((row.wKey & 0xFF) == 0xDE && nId >= kRvcHintMergePrefix && nId <= kRvcHintMergeLast)
+        return WresLoadText(kWresModuleLanguage, kRvcHintMergePrefix) +
+               HintFirstPart(WresLoadText(kWresModuleLanguage, UINT(nId - 1)));
+    return WresLoadText(kWresModuleLanguage, UINT(nId));
+}
+
+namespace {
+
 // Two clicks or more: the edit route of the code or text under the point.
 void MouseEditRoute(HWND hWnd, int nClicks)
 {
@@ -452,9 +510,17 @@ void MouseShowHint(HWND hWnd)
         (void)AppHideHint();
         return;
     }
-    const int iRow = s_rvcMouse.iHitRow;
-    const int nId = iRow < 0 ? kRvcHintNoRow : int(RvcCodeDescTable[size_t(iRow)].wName) + 1;
-    (void)AppShowHint(hWnd, nId, nullptr, 0, 0, &s_rvcMouse.rcHit, 0);
+    const std::string strHint = RvcHintText(s_rvcMouse.iHitRow, s_rvcMouse.dwLastHit, s_rvcMouse.dwHitPos);
+    if (strHint.empty()) {
+        (void)AppHideHint();
+        return;
+    }
+    // The prompt belongs to the document window and stands below the code: its rectangle in that
+    // window's client coordinates.
+    RECT rcCode = s_rvcMouse.rcHit;
+    if (g_vwWnd.hCurWnd != nullptr)
+        MapWindowPoints(hWnd, g_vwWnd.hCurWnd, reinterpret_cast<POINT*>(&rcCode), 2);
+    (void)AppShowHint(hWnd, -1, strHint.c_str(), 0, 0, &rcCode, 0);
 }
 
 void MouseOnDown(HWND hWnd, WPARAM wParam, int x, int y)

@@ -7,6 +7,7 @@
 #include "engine/readers.h"
 #include "platform/win/wintypes.h"
 
+#include <string>
 #include <vector>
 
 class CQMToken;
@@ -159,6 +160,10 @@ int RevealCodes(CQMToken* pToken);
 int RvcMoveCursorTo(DWORD dwOffset);
 // The code-key route of a double click; the result of the command sent, -96 when none.
 int RvcEditCodeByKey(WORD wKey);
+// The help prompt of a code of description row iRow (-1: a code without a row, text 6377) at
+// dwCodePos whose description answered dwHit: the row's name text + 1, with the tab, merge-code,
+// deletable soft end and checker range prompts built from the code; empty when the text is missing.
+[[nodiscard]] std::string RvcHintText(int iRow, DWORD dwHit, DWORD dwCodePos);
 // The button painter: a plain, start (0x0040) or end (0x0080) shaped button from left to right at
 // row top y; a left or right of 0xFFFF continues; with fRegion, answers the outline's region.
 HRGN RvcDrawButton(HDC hdc, int left, int y, int right, DWORD dwShape, BOOL fRegion);

@@ -1,6 +1,7 @@
 // The reveal-codes pane: rows for a height, the walk back to the first row, the display list laid
 // out with a fixed-pitch test font (compared byte for byte), and the hit test over that list.
 #include "codes/revealpane.h"
+#include "codes/codedesc.h"
 #include "buildpaths.h"
 #include "codes/rvcline.h"
 #include "codes/rvctestcodes.h"
@@ -386,6 +387,42 @@ TEST_F(RevealHitTest, APointGivesThePositionBeforeOrAfterTheItemUnderIt)
             EXPECT_EQ(dw, 0xFFFF0000u);
         }
     }
+}
+
+// The help prompt of a code: its row's name text + 1, with the prompts built from the code.
+TEST_F(RevealPaneTest, AHintIsTheRowsNamePlusOneWithItsOwnRulesForSomeCodes)
+{
+    auto Text = [](UINT n) { return WresLoadText(kWresModuleLanguage, n); };
+    auto Row = [](WORD wKey) {
+        const int i = RvcFindCodeDesc(wKey);
+        EXPECT_GE(i, 0) << std::hex << wKey;
+        return i;
+    };
+    const BYTES spell = RvcTestVarCode(0xD4, 0x56, BYTES{12, 0});
+    CRvcTestText doc(RvcTestJoin({spell, RpTxt("x")}));
+    const int iHrt = Row(0xFF00 | kRpHRt);
+    const int iSoft = Row(0x16D0);
+    const int iMerge = Row(0x12DE);
+    const WORD wMergeName = RvcCodeDescTable[size_t(iMerge)].wName;
+    struct ROW {
+        const char* name;
+        int iRow;
+        DWORD dwHit;
+        std::string want;
+    } rows[] = {
+        {"no row: the unknown code's prompt", -1, 0, Text(6377)},
+        {"a plain row: its name + 1", iHrt, 0x0021, Text(RvcCodeDescTable[size_t(iHrt)].wName + 1u)},
+        {"a soft return: its own prompt", iSoft, 0x0021, Text(5694)},
+        {"a deletable soft return: the next one", iSoft, 0x0001, Text(5695)},
+        {"a merge code: the merge prefix and its name", iMerge, 0, Text(6199) + Text(wMergeName).substr(0, Text(wMergeName).find('~'))},
+        {"a spelling range: its number follows", Row(0x56D4), 0, Text(6195) + "12"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_FALSE(row.want.empty()) << "the prompt text is in the resources";
+        EXPECT_EQ(RvcHintText(row.iRow, row.dwHit, 0), row.want);
+    }
+    EXPECT_NE(Text(5694), Text(5695));
 }
 
 // The mouse over a laid-out pane, driven by the messages the window receives: the cursor command
