@@ -171,6 +171,29 @@ TEST_F(RevealPaneTest, TheFirstRowStepsBackOverRowEnds)
     }
 }
 
+// Typing wraps what it types in a bracket pair of its own (kinds 2 and 3), whose text the pane
+// shows: its row ends count. A hidden range (kinds 0 and 1) is passed whole.
+TEST_F(RevealPaneTest, TheWalkBackCountsTheRowEndsOfTypedTextAndPassesHiddenRanges)
+{
+    auto Bracket = [](BYTE bKind) { return BYTES{0xF1, bKind, 1, 0, 0xF1}; };
+    // "aa" HRt [typed: "bb" HRt "cc" HRt] "dd": rows at 0, 3, 11 and 14.
+    const BYTES typed =
+        RvcTestJoin({RpTxt("aa"), {kRpHRt}, Bracket(2), RpTxt("bb"), {kRpHRt}, RpTxt("cc"), Bracket(3), {kRpHRt}, RpTxt("dd")});
+    {
+        CRvcTestText doc(typed);
+        ASSERT_EQ(typed.size(), 21u);
+        EXPECT_EQ(RvcFindFirstRow(20, 1), 19u);
+        EXPECT_EQ(RvcFindFirstRow(20, 2), 11u) << "the row end inside the typed pair counts";
+        EXPECT_EQ(RvcFindFirstRow(20, 3), 3u);
+    }
+    // The same with a hidden range: its row end is not seen.
+    const BYTES hidden =
+        RvcTestJoin({RpTxt("aa"), {kRpHRt}, Bracket(0), RpTxt("bb"), {kRpHRt}, RpTxt("cc"), Bracket(1), {kRpHRt}, RpTxt("dd")});
+    CRvcTestText doc(hidden);
+    EXPECT_EQ(RvcFindFirstRow(20, 1), 19u);
+    EXPECT_EQ(RvcFindFirstRow(20, 2), 3u) << "the hidden range is passed whole";
+}
+
 TEST_F(RevealPaneTest, TheListHoldsRunsTheCursorDiamondsButtonsAndRowEnds)
 {
     // "ab cd" HRt "ef", the cursor between a and b.
