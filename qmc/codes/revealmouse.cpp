@@ -8,10 +8,12 @@
 #include "codes/codewords.h"
 #include "codes/revealsettings.h"
 #include "codes/rvcdesc.h"
+#include "codes/seams.h"
 #include "commands/selection.h"
 #include "core/availability.h"
 #include "core/errreport.h"
 #include "core/hints.h"
+#include "core/linkwnd.h"
 #include "core/modalseams.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
@@ -28,9 +30,13 @@
 #include "frame/docwndrecord.h"
 #include "frame/seams.h"
 #include "platform/maker/wres/wres.h"
+#include "platform/maker/whlp/whlp.h"
+#include "platform/maker/wutl/linkwnd.h"
 #include "platform/win/win32.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -51,6 +57,18 @@ inline constexpr WORD kRvcPlaceCommand = 0x033A;
 inline constexpr WORD kRvcDeleteNextCode = 0x0044;
 // The no-hit value of the hit test.
 inline constexpr DWORD kRvcNoCode = 0xFFFF0000;
+// Help: the context menu's topics, and the help assistant's requests about a point and answers.
+inline constexpr DWORD kRvcHelpPaneContext = 0x40001004;
+inline constexpr DWORD kRvcHelpPaneTopic = 512;
+inline constexpr DWORD kRvcHelpEditorContext = 0x40101002;
+inline constexpr DWORD kRvcHelpEditorTopic = 560;
+inline constexpr WPARAM kRvcHelpPointRequest = 4098;
+inline constexpr WPARAM kRvcHelpCharRequest = 4106;
+inline constexpr BYTE kRvcHelpWithContext = 0x10;
+inline constexpr LRESULT kRvcHelpAnswerCode = 16;
+inline constexpr LRESULT kRvcHelpAnswerKey = 1;
+inline constexpr LRESULT kRvcHelpAnswerTopic = 32;
+inline constexpr char kRvcHelpEditorKey[] = "StylesEditor";
 
 struct RVCMOUSESTATE {
     int nState = 0;            // 0 idle, 1 dragging a code, 2 selecting text, 3 on a code that does not drag
@@ -365,6 +383,28 @@ WORD MousePageFormatBefore(DWORD dwOffset)
 
 }  // namespace
 
+WORD RvcHelpCommandOf(WORD wEdit, DWORD dwCodePos)
+{
+    if ((wEdit & 0xFF) == 0xDD && (wEdit >> 8) <= 0x0B)
+        return kCmdStyleCodes;
+    switch (wEdit) {
+    case 0x00DF: case 0x01DF: case 0x02DF:
+        return kCmdGraphicEditBox;
+    case 0x03DF:
+        return kCmdLineEditDlg;
+    case 0x15D1: case 0x16D1: case 0x17D1:
+        return kCmdDelayCodes;
+    case 0x16D3: {
+        static const WORD kMark[] = {kCmdMarkTableOfContents, kCmdMarkList, kCmdMarkIndex, kCmdMarkTableOfAuthorities};
+        CODEREADER r;
+        const int nKind = EngReaderOpenAt(&r, LONG(dwCodePos)) >= 0 ? EngReaderPeekByteAt(&r, 10) : -1;
+        return nKind >= 0 && nKind <= 3 ? kMark[nKind] : wEdit;
+    }
+    default:
+        return wEdit;
+    }
+}
+
 int RvcEditCodeByKey(WORD wKey)
 {
     switch (wKey) {
@@ -649,7 +689,7 @@ void MouseContextMenu(HWND hWnd, int x, int y)
         if (kItemCommands[i] == 0)
             continue;
         CQMToken probe(kItemCommands[i]);
-        const bool bOn = TokCheckAvailable(&probe) == 0;
+        const bool bOn = TokCheckAvailable(&probe) != 0;
         EnableMenuItem(hPopup, kRvcItemFirst + i, MF_BYCOMMAND | (bOn ? MF_ENABLED : MF_GRAYED));
     }
     POINT pt{x, y};
@@ -659,10 +699,38 @@ void MouseContextMenu(HWND hWnd, int x, int y)
     if (uItem < kRvcItemFirst || uItem >= kRvcItemFirst + sizeof kItemCommands / sizeof kItemCommands[0])
         return;
     if (uItem == kRvcItemHelp) {
-        (void)MouseSend(kCmdHelpContents);
+        // The pane's help topic, or the styles editor's while it is open.
+        if (StyEditorWindow() != nullptr)
+            (void)WhlpHelpInvoke(hWnd, kRvcHelpEditorContext, kRvcHelpEditorTopic);
+        else
+            (void)WhlpHelpInvoke(hWnd, kRvcHelpPaneContext, kRvcHelpPaneTopic);
         return;
     }
     (void)MouseSend(kItemCommands[uItem - kRvcItemFirst]);
+}
+
+// The help assistant's question about a point of the pane (request 4098 with a context): over a
+// code, the help command of its edit half (answer 16); elsewhere the styles editor's help key
+// (answer 1) or the pane's topic (answer 32). 0: not a question the pane answers.
+LRESULT MouseHelpRequest(HWND hWnd, LINKHELPREQ* pReq)
+{
+    if (pReq == nullptr || pReq->cbSize < offsetof(LINKHELPREQ, szTopic) + sizeof pReq->szTopic ||
+        (pReq->bFlags & kRvcHelpWithContext) == 0)
+        return 0;
+    POINT pt = pReq->ptScreen;
+    ScreenToClient(hWnd, &pt);
+    RvcClearHitCache();
+    const DWORD dwHit = RvcHitTest(hWnd, pt.x, pt.y);
+    if (dwHit < kRvcNoCode && s_rvcMouse.iHitRow >= 0) {
+        pReq->dwCommand = RvcHelpCommandOf(WORD(RvcCodeDescFlags(s_rvcMouse.iHitRow) & 0xFFFF), s_rvcMouse.dwHitPos);
+        return kRvcHelpAnswerCode;
+    }
+    if (StyEditorWindow() != nullptr) {
+        std::snprintf(pReq->szTopic, sizeof pReq->szTopic, "%s", kRvcHelpEditorKey);
+        return kRvcHelpAnswerKey;
+    }
+    pReq->dwContext = kRvcHelpPaneTopic;
+    return kRvcHelpAnswerTopic;
 }
 
 // Keys typed in the pane go on to the document window; the pane follows.
@@ -735,6 +803,16 @@ BOOL RvcPaneMouseMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRE
         MouseForward(uMsg, wParam, lParam);
         return TRUE;
     default:
+        if (const UINT uHelp = WutlLinkHelpMessage(); uHelp != 0 && uMsg == uHelp) {
+            if (wParam == kRvcHelpCharRequest) {
+                MouseForward(uMsg, wParam, lParam);
+                return TRUE;
+            }
+            if (wParam != kRvcHelpPointRequest)
+                return FALSE;
+            *plResult = MouseHelpRequest(hWnd, reinterpret_cast<LINKHELPREQ*>(lParam));
+            return TRUE;
+        }
         return FALSE;
     }
 }

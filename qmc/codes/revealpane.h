@@ -158,6 +158,10 @@ int RevealCodes(CQMToken* pToken);
 [[nodiscard]] DWORD RvcHitPosition();
 // Sends 0x033A (whose cell is the distance from the end of the text) for the offset; 1 when the cursor arrived, else 0 with the refusal flags set.
 int RvcMoveCursorTo(DWORD dwOffset);
+// The help command of a code's edit half for the help assistant: the styles' StyleCodes, the boxes'
+// GraphicEditBox, the line's LineEditDlg, the delay codes' DelayCodes, a reference mark's Mark
+// command by byte 10 of the code at dwCodePos; any other edit half as it is.
+[[nodiscard]] WORD RvcHelpCommandOf(WORD wEdit, DWORD dwCodePos);
 // The code-key route of a double click; the result of the command sent, -96 when none.
 int RvcEditCodeByKey(WORD wKey);
 // The help prompt of a code of description row iRow (-1: a code without a row, text 6377) at

@@ -11,9 +11,15 @@
 #include "cmdnumbers.h"
 #include "core/dispatch.h"
 #include "core/token.h"
+#include "core/availability.h"
+#include "core/linkwnd.h"
+#include "platform/maker/whlp/whlp.h"
+#include "platform/maker/wutl/linkwnd.h"
+#include "platform/win/menu.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -602,4 +608,97 @@ TEST_F(RevealMouseTest, ADoubleClickOnASubdivisionCodeOpensTheDialogOfThePageFor
     }
 }
 
+// The help assistant asks about a point: a code answers the help command of its edit half, text
+// the pane's topic; the edit halves that share a help command are mapped to it.
+TEST_F(RevealMouseTest, AHelpRequestAnswersTheCodesHelpCommandOrThePanesTopic)
+{
+    const BYTES mark = RvcTestVarCode(0xD3, 0x16, BYTES{0, 0, 0, 2, 0});
+    CRvcTestText doc(RvcTestJoin({RpTxt("ab"), {kRpHRt}, mark, RpTxt("c")}));
+    Lay(0);
+    const UINT uHelp = WutlLinkHelpMessage();
+    ASSERT_NE(uHelp, 0u);
+    struct ROW {
+        const char* name;
+        int x, y;
+        LRESULT lr;
+        DWORD dwCommand, dwContext;
+    } rows[] = {
+        {"on the hard return: its edit command", int(2 * m_w + 8), 5, 16, 0x80A1, 0},
+        {"on text: the pane's topic", int(m_w / 2), 5, 32, 0, 512},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        LINKHELPREQ req{};
+        req.cbSize = sizeof req;
+        req.bFlags = 0x10;
+        req.ptScreen = POINT{row.x, row.y};
+        ClientToScreen(m_hWnd, &req.ptScreen);
+        EXPECT_EQ(SendMessageA(m_hWnd, uHelp, 4098, reinterpret_cast<LPARAM>(&req)), 0) << "the test window's own procedure";
+        LRESULT lr = -1;
+        EXPECT_TRUE(RvcPaneMouseMessage(m_hWnd, uHelp, 4098, reinterpret_cast<LPARAM>(&req), &lr));
+        EXPECT_EQ(lr, row.lr);
+        EXPECT_EQ(req.dwCommand, row.dwCommand);
+        EXPECT_EQ(req.dwContext, row.dwContext);
+    }
+    LINKHELPREQ req{};
+    req.cbSize = sizeof req;
+    LRESULT lr = -1;
+    EXPECT_TRUE(RvcPaneMouseMessage(m_hWnd, uHelp, 4098, reinterpret_cast<LPARAM>(&req), &lr));
+    EXPECT_EQ(lr, 0) << "a request without a context is not answered";
+    EXPECT_FALSE(RvcPaneMouseMessage(m_hWnd, uHelp, 4099, reinterpret_cast<LPARAM>(&req), &lr)) << "another request";
+
+    const DWORD dwMark = 3;
+    struct MAP {
+        WORD wEdit;
+        WORD wHelp;
+    } maps[] = {
+        {0x03DD, kCmdStyleCodes}, {0x0BDD, kCmdStyleCodes}, {0x01DF, kCmdGraphicEditBox},
+        {0x03DF, kCmdLineEditDlg}, {0x17D1, kCmdDelayCodes}, {0x16D3, kCmdMarkIndex}, {0x80A1, 0x80A1},
+    };
+    for (const MAP& m : maps)
+        EXPECT_EQ(RvcHelpCommandOf(m.wEdit, dwMark), m.wHelp) << std::hex << m.wEdit;
+}
+
+// The context menu: items whose commands are not available now are greyed, the others send their
+// command; the help item opens the pane's help topic.
+TEST_F(RevealMouseTest, TheContextMenuGreysWhatIsNotAvailableSendsTheItemsCommandAndOpensHelp)
+{
+    CRvcTestText doc(RpTxt("ab"));
+    Lay(2);
+    CTokTestHandler toggle(kCmdRevealCodes, RmRecord);
+    static UINT s_uChoice = 0;
+    static std::vector<std::pair<UINT, UINT>> s_shown;   // item, state
+    PlatMenuTrackReset();
+    PlatMenuSetChooser([](HMENU hMenu, HWND) {
+        s_shown.clear();
+        for (int i = 0; i < GetMenuItemCount(hMenu); ++i) {
+            const UINT u = GetMenuItemID(hMenu, i);
+            s_shown.emplace_back(u, GetMenuState(hMenu, u, MF_BYCOMMAND) & MF_GRAYED);
+        }
+        return s_uChoice;
+    });
+    s_uChoice = 111;
+    Message(WM_RBUTTONUP, 0, 5, 5);
+    EXPECT_EQ(s_rmSent, std::vector<WORD>{kCmdRevealCodes});
+    const std::pair<UINT, WORD> items[] = {{100, kCmdEditCut}, {103, kCmdDeleteCharNext}, {106, kCmdQMSpeller},
+                                           {110, kCmdPrefRevealCodesDlg}, {111, kCmdRevealCodes}};
+    for (const auto& [uItem, wCommand] : items) {
+        CQMToken probe(wCommand);
+        const bool bAvailable = TokCheckAvailable(&probe) != 0;
+        const auto it = std::find_if(s_shown.begin(), s_shown.end(), [&](const auto& p) { return p.first == uItem; });
+        ASSERT_NE(it, s_shown.end()) << "item " << uItem;
+        EXPECT_EQ(it->second == 0, bAvailable) << "item " << uItem << " is greyed exactly when not available";
+    }
+
+    s_rmSent.clear();
+    WhlpTestClear();
+    s_uChoice = 112;
+    Message(WM_RBUTTONUP, 0, 5, 5);
+    EXPECT_TRUE(s_rmSent.empty());
+    ASSERT_EQ(WhlpTestCalls().size(), 1u);
+    EXPECT_EQ(WhlpTestCalls()[0].dwCommand, 0x40001004u);
+    EXPECT_EQ(WhlpTestCalls()[0].dwData, 512u);
+    PlatMenuSetChooser({});
+    PlatMenuTrackReset();
+}
 }  // namespace
