@@ -18,6 +18,7 @@
 #include "core/settingreaders.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
+#include "dialogs/24/runseams.h"
 #include "display/driver/enginelink.h"
 #include "docwnd/wndstate.h"
 #include "engine/engstate.h"
@@ -426,6 +427,12 @@ int RvcEditCodeByKey(WORD wKey)
             return kTokFailed;
         (void)MouseSend(kMark[nKind]);
         return MouseSend(kDefine[nKind]);
+    }
+    case 0x0ED1: {
+        // The footnotes' separator line: its dialog, run modally.
+        CFnoteLineDlg dlg;
+        (void)dlg.DoModal();
+        return 0;
     }
     case 0x1DD1:
         // Decided from the document itself: the page-format code this one follows.

@@ -11,6 +11,7 @@
 #include "cmdnumbers.h"
 #include "core/dispatch.h"
 #include "core/token.h"
+#include "support/seamcalls.h"
 #include "core/availability.h"
 #include "core/linkwnd.h"
 #include "platform/maker/whlp/whlp.h"
@@ -701,4 +702,44 @@ TEST_F(RevealMouseTest, TheContextMenuGreysWhatIsNotAvailableSendsTheItemsComman
     PlatMenuSetChooser({});
     PlatMenuTrackReset();
 }
+// The code-key route by key: the separator line runs its dialog, a reference mark sends its Mark
+// and Define commands by byte 10 of the code clicked, a key the route does not know sends nothing
+// (-96).
+TEST_F(RevealMouseTest, TheCodeKeyRouteRunsTheDialogOrSendsTheCommandsOfTheKey)
+{
+    const BYTES mark = RvcTestVarCode(0xD3, 0x16, BYTES{0, 0, 0, 1, 0});
+    CRvcTestText doc(RvcTestJoin({RpTxt("a"), mark, RpTxt("b")}));
+    Lay(0);
+    std::vector<std::unique_ptr<CTokTestHandler>> handlers;
+    for (WORD w : {kCmdMarkList, kCmdListDefineDlg})
+        handlers.push_back(std::make_unique<CTokTestHandler>(w, RmRecord));
+    // A click on the mark makes it the code the route reads.
+    const int x = int(ButtonX(0)) + 4;
+    Message(WM_LBUTTONDOWN, MK_LBUTTON, x, 5);
+    Message(WM_LBUTTONUP, 0, x, 5);
+    struct ROW {
+        const char* name;
+        WORD wKey;
+        int nResult;
+        std::vector<WORD> sent;
+        std::vector<std::string> calls;
+    } rows[] = {
+        {"separator line: its dialog", 0x0ED1, 0, {}, {"CFnoteLineDlg(93)"}},
+        {"a list mark: mark, then define", 0x16D3, 0, {kCmdMarkList, kCmdListDefineDlg}, {}},
+        {"a key without a route: nothing", 0x7777, -96, {}, {}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        s_rmSent.clear();
+        EngSeamCallsClear();
+        EXPECT_EQ(RvcEditCodeByKey(row.wKey), row.nResult);
+        EXPECT_EQ(s_rmSent, row.sent);
+        std::vector<std::string> calls;
+        for (const SEAMCALL& c : EngSeamCalls())
+            if (std::string(c.pszName) == "CFnoteLineDlg")
+                calls.push_back(std::string(c.pszName) + "(" + std::to_string(c.lValue) + ")");
+        EXPECT_EQ(calls, row.calls);
+    }
+}
+
 }  // namespace
