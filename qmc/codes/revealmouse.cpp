@@ -89,6 +89,13 @@ struct RVCMOUSESTATE {
     RECT rcButton{};           // the dragged button's place
     BOOL fBeforeCode = FALSE;
     BYTE bRefused = 0;
+    BYTE bButtonShape = 0;     // the dragged button's shape (kRvcShape*)
+    // The drag's picture: the button's image and outline, the pane's pixels under the image and
+    // where the image stands (client coordinates of the pane).
+    HBITMAP hbmImage = nullptr;
+    HBITMAP hbmUnder = nullptr;
+    HRGN hrgnButton = nullptr;
+    POINT ptImage{};
 };
 RVCMOUSESTATE s_rvcMouse;
 
@@ -180,6 +187,10 @@ void RvcClearHitCache()
     s_rvcMouse.rcHit = RECT{};
 }
 
+namespace {
+void DragFree();
+}  // namespace
+
 void RvcMouseForgetWindow(HWND hWnd)
 {
     if (s_rvcMouse.hLastHitWnd == hWnd)
@@ -190,6 +201,7 @@ void RvcMouseForgetWindow(HWND hWnd)
         if (GetCapture() == hWnd)
             ReleaseCapture();
         s_rvcMouse.nState = 0;
+        DragFree();
     }
 }
 
@@ -295,6 +307,7 @@ DWORD RvcHitTest(HWND hWnd, int x, int y)
                                          int(std::min<LONG>(it.right, pRec->width + pRec->originX) - pRec->originX),
                                          iRow * nPitch + nPitch};
                     s_rvcMouse.rcButton = s_rvcMouse.rcHit;
+                    s_rvcMouse.bButtonShape = it.p[1];
                     break;
                 }
                 continue;
@@ -570,6 +583,155 @@ void MouseShowHint(HWND hWnd)
     (void)AppShowHint(hWnd, -1, strHint.c_str(), 0, 0, &rcCode, 0);
 }
 
+// ---- The drag's picture ----
+
+// A bitmap of cx by cy holding the pane's pixels at (x, y), or null.
+HBITMAP DragCopyFromPane(HDC hdcPane, int x, int y, int cx, int cy)
+{
+    HDC hdcMem = CreateCompatibleDC(hdcPane);
+    HBITMAP hbm = hdcMem != nullptr ? CreateCompatibleBitmap(hdcPane, cx, cy) : nullptr;
+    if (hbm != nullptr) {
+        HGDIOBJ hOld = SelectObject(hdcMem, hbm);
+        BitBlt(hdcMem, 0, 0, cx, cy, hdcPane, x, y, SRCCOPY);
+        SelectObject(hdcMem, hOld);
+    }
+    if (hdcMem != nullptr)
+        DeleteDC(hdcMem);
+    return hbm;
+}
+
+void DragPutToPane(HDC hdcPane, HBITMAP hbm, int x, int y, int cx, int cy)
+{
+    HDC hdcMem = CreateCompatibleDC(hdcPane);
+    if (hdcMem == nullptr)
+        return;
+    HGDIOBJ hOld = SelectObject(hdcMem, hbm);
+    BitBlt(hdcPane, x, y, cx, cy, hdcMem, 0, 0, SRCCOPY);
+    SelectObject(hdcMem, hOld);
+    DeleteDC(hdcMem);
+}
+
+void DragFree()
+{
+    RVCMOUSESTATE& m = s_rvcMouse;
+    if (m.hbmImage != nullptr)
+        DeleteObject(m.hbmImage);
+    if (m.hbmUnder != nullptr)
+        DeleteObject(m.hbmUnder);
+    if (m.hrgnButton != nullptr)
+        DeleteObject(m.hrgnButton);
+    m.hbmImage = nullptr;
+    m.hbmUnder = nullptr;
+    m.hrgnButton = nullptr;
+}
+
+// At the press: the button's image as the pane shows it with its outline, and in its place the
+// empty slot (a sunken rounded rectangle), which is the first background under the image. Bitmaps
+// that cannot be made leave the drag without a picture.
+void DragStart(HWND hWnd)
+{
+    RVCMOUSESTATE& m = s_rvcMouse;
+    DragFree();
+    const RECT rc = m.rcButton;
+    const int cx = rc.right - rc.left;
+    const int cy = rc.bottom - rc.top;
+    if (cx <= 0 || cy <= 0)
+        return;
+    HDC hdc = GetDC(hWnd);
+    if (hdc == nullptr)
+        return;
+    m.hbmImage = DragCopyFromPane(hdc, rc.left, rc.top, cx, cy);
+    // The outline, from the painter drawn into a scratch picture of the button's size.
+    if (m.hbmImage != nullptr) {
+        HDC hdcScratch = CreateCompatibleDC(hdc);
+        HBITMAP hbmScratch = hdcScratch != nullptr ? CreateCompatibleBitmap(hdc, cx, cy) : nullptr;
+        if (hbmScratch != nullptr) {
+            HGDIOBJ hOld = SelectObject(hdcScratch, hbmScratch);
+            const DWORD dwShape = m.bButtonShape == kRvcShapeStart ? kRvcItemPairStart
+                                  : m.bButtonShape == kRvcShapeEnd ? kRvcItemPairEnd
+                                                                   : 0;
+            m.hrgnButton = RvcDrawButton(hdcScratch, 0, -1, cx - 1, dwShape, TRUE);
+            SelectObject(hdcScratch, hOld);
+            DeleteObject(hbmScratch);
+        }
+        if (hdcScratch != nullptr)
+            DeleteDC(hdcScratch);
+    }
+    // The slot the code leaves.
+    HGDIOBJ hOldBrush = SelectObject(hdc, GetSysColorBrush(COLOR_BTNFACE));
+    HGDIOBJ hOldPen = SelectObject(hdc, GetStockObject(BLACK_PEN));
+    RoundRect(hdc, rc.left, rc.top, rc.right, rc.bottom, 4, 4);
+    HPEN hShadow = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+    HPEN hLight = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+    SelectObject(hdc, hShadow);
+    MoveToEx(hdc, rc.left + 2, rc.bottom - 3, nullptr);
+    LineTo(hdc, rc.left + 2, rc.top + 2);
+    LineTo(hdc, rc.right - 2, rc.top + 2);
+    SelectObject(hdc, hLight);
+    MoveToEx(hdc, rc.left + 2, rc.bottom - 3, nullptr);
+    LineTo(hdc, rc.right - 3, rc.bottom - 3);
+    LineTo(hdc, rc.right - 3, rc.top + 1);
+    SelectObject(hdc, hOldPen);
+    SelectObject(hdc, hOldBrush);
+    DeleteObject(hShadow);
+    DeleteObject(hLight);
+    m.hbmUnder = DragCopyFromPane(hdc, rc.left, rc.top, cx, cy);
+    m.ptImage = POINT{rc.left, rc.top};
+    ReleaseDC(hWnd, hdc);
+    if (m.hbmUnder == nullptr)
+        DragFree();
+}
+
+// The image follows the mouse: the pixels under it are put back, those at the new place kept,
+// and the image drawn there inside the button's outline.
+void DragMove(HWND hWnd, int x, int y)
+{
+    RVCMOUSESTATE& m = s_rvcMouse;
+    if (m.hbmImage == nullptr || m.hbmUnder == nullptr)
+        return;
+    const int cx = m.rcButton.right - m.rcButton.left;
+    const int cy = m.rcButton.bottom - m.rcButton.top;
+    const POINT pt{m.rcButton.left + x - m.ptDown.x, m.rcButton.top + y - m.ptDown.y};
+    if (pt.x == m.ptImage.x && pt.y == m.ptImage.y)
+        return;
+    HDC hdc = GetDC(hWnd);
+    if (hdc == nullptr)
+        return;
+    DragPutToPane(hdc, m.hbmUnder, m.ptImage.x, m.ptImage.y, cx, cy);
+    HDC hdcMem = CreateCompatibleDC(hdc);
+    if (hdcMem != nullptr) {
+        HGDIOBJ hOld = SelectObject(hdcMem, m.hbmUnder);
+        BitBlt(hdcMem, 0, 0, cx, cy, hdc, pt.x, pt.y, SRCCOPY);
+        SelectObject(hdcMem, hOld);
+        DeleteDC(hdcMem);
+    }
+    if (m.hrgnButton != nullptr) {
+        HRGN hClip = CreateRectRgn(0, 0, 0, 0);
+        CombineRgn(hClip, m.hrgnButton, nullptr, RGN_COPY);
+        OffsetRgn(hClip, pt.x, pt.y);
+        SelectClipRgn(hdc, hClip);
+        DeleteObject(hClip);
+    }
+    DragPutToPane(hdc, m.hbmImage, pt.x, pt.y, cx, cy);
+    SelectClipRgn(hdc, nullptr);
+    ReleaseDC(hWnd, hdc);
+    m.ptImage = pt;
+}
+
+// The release: the pixels under the image go back and the picture is freed.
+void DragEnd(HWND hWnd)
+{
+    RVCMOUSESTATE& m = s_rvcMouse;
+    if (m.hbmUnder != nullptr) {
+        if (HDC hdc = GetDC(hWnd); hdc != nullptr) {
+            DragPutToPane(hdc, m.hbmUnder, m.ptImage.x, m.ptImage.y, m.rcButton.right - m.rcButton.left,
+                          m.rcButton.bottom - m.rcButton.top);
+            ReleaseDC(hWnd, hdc);
+        }
+    }
+    DragFree();
+}
+
 void MouseOnDown(HWND hWnd, WPARAM wParam, int x, int y)
 {
     if (DspPaintSuppressed() != 0 || AppModalFlag())
@@ -620,6 +782,7 @@ void MouseOnDown(HWND hWnd, WPARAM wParam, int x, int y)
     }
     s_rvcMouse.nState = 1;
     SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    DragStart(hWnd);
 }
 
 void MouseOnMove(HWND hWnd, WPARAM /*wParam*/, int x, int y)
@@ -645,6 +808,9 @@ void MouseOnMove(HWND hWnd, WPARAM /*wParam*/, int x, int y)
         RvcRefreshPane();
         return;
     }
+    case 1:
+        DragMove(hWnd, x, y);
+        return;
     default:
         return;
     }
@@ -653,6 +819,7 @@ void MouseOnMove(HWND hWnd, WPARAM /*wParam*/, int x, int y)
 void MouseOnUp(HWND hWnd, int x, int y)
 {
     if (s_rvcMouse.nState == 1) {
+        DragEnd(hWnd);
         auto* pRec = reinterpret_cast<RCWSTATE*>(GetWindowLongPtrA(hWnd, GWLP_USERDATA));
         RECT rc{};
         GetClientRect(hWnd, &rc);

@@ -742,4 +742,44 @@ TEST_F(RevealMouseTest, TheCodeKeyRouteRunsTheDialogOrSendsTheCommandsOfTheKey)
     }
 }
 
+// A dragged code's picture follows the mouse: the code's place shows the empty slot, the image
+// stands at the moved place, and the release puts back what the image covered.
+TEST_F(RevealMouseTest, ADraggedCodesPictureFollowsTheMouseOverItsEmptySlot)
+{
+    CRvcTestText doc(RvcTestJoin({RpTxt("ab"), {0x92}, RpTxt("cd")}));
+    Lay(5);
+    ShowWindow(m_hWnd, SW_SHOWNA);
+    const COLORREF crCode = RGB(200, 10, 10);
+    const COLORREF crPane = RGB(250, 250, 250);
+    const LONG xLeft = ButtonX(0);
+    HDC hdc = GetDC(m_hWnd);
+    ASSERT_NE(hdc, nullptr);
+    // The pane as it shows: its background, and the code's button in a colour of its own.
+    RECT rcAll{0, 0, 400, 100};
+    HBRUSH hbrPane = CreateSolidBrush(crPane);
+    FillRect(hdc, &rcAll, hbrPane);
+    DeleteObject(hbrPane);
+    RECT rcCode{int(xLeft), 1, int(xLeft) + 30, 21};
+    HBRUSH hbrCode = CreateSolidBrush(crCode);
+    FillRect(hdc, &rcCode, hbrCode);
+    DeleteObject(hbrCode);
+    const int x = int(xLeft) + 10;
+    Message(WM_LBUTTONDOWN, MK_LBUTTON, x, 5);
+    ASSERT_EQ(RvcMouseState(), 1);
+    const POINT ptInside{int(xLeft) + 10, 11};
+    EXPECT_NE(GetPixel(hdc, ptInside.x, ptInside.y), crCode) << "the code's place shows the slot";
+    const COLORREF crSlot = GetPixel(hdc, ptInside.x, ptInside.y);
+
+    Message(WM_MOUSEMOVE, MK_LBUTTON, x + 100, 5 + 40);
+    EXPECT_EQ(GetPixel(hdc, ptInside.x + 100, ptInside.y + 40), crCode) << "the image stands where the mouse took it";
+    EXPECT_EQ(GetPixel(hdc, ptInside.x, ptInside.y), crSlot) << "the slot stays under the image's old place";
+    Message(WM_MOUSEMOVE, MK_LBUTTON, x + 150, 5 + 40);
+    EXPECT_EQ(GetPixel(hdc, ptInside.x + 100, ptInside.y + 40), crPane) << "the old place is given back";
+    EXPECT_EQ(GetPixel(hdc, ptInside.x + 150, ptInside.y + 40), crCode);
+
+    Message(WM_LBUTTONUP, 0, x + 150, 5 + 40);
+    EXPECT_EQ(GetPixel(hdc, ptInside.x + 150, ptInside.y + 40), crPane) << "the release takes the image away";
+    ReleaseDC(m_hWnd, hdc);
+}
+
 }  // namespace

@@ -124,6 +124,16 @@ TEST_F(RevealRefreshTest, RevealCodesTogglesThePaneAndTheRefreshDrawsUnlessSomet
     while (PeekMessageA(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) {
     }
 
+    // Undo takes the typing back: the pane follows it by the next idle round.
+    ASSERT_EQ(TestTypeText(" zeta"), 0);
+    Drain();
+    RvcRefreshPane();
+    ASSERT_TRUE(ListHolds("zeta"));
+    EXPECT_EQ(TestSendCommand("Undo"), 0);
+    Drain();
+    CodUpdateRevealCaret();
+    EXPECT_FALSE(ListHolds("zeta")) << "the pane shows the text without what Undo took back";
+
     // A hidden pane: nothing.
     ASSERT_EQ(Reveal(0), 0);
     ASSERT_EQ(TestTypeText("E"), 0);
