@@ -134,6 +134,24 @@ TEST_F(RevealRefreshTest, RevealCodesTogglesThePaneAndTheRefreshDrawsUnlessSomet
     CodUpdateRevealCaret();
     EXPECT_FALSE(ListHolds("zeta")) << "the pane shows the text without what Undo took back";
 
+    // Shown over the caret, the pane leaves the caret's line in the shorter document pane.
+    ASSERT_EQ(Reveal(0), 0);
+    std::string strLines;
+    for (int i = 0; i < 60; ++i)
+        strLines += "line|";
+    ASSERT_EQ(TestTypeText(strLines.c_str()), 0);
+    Drain();
+    RECT rcDoc{};
+    GetClientRect(m_pInfo->paneWnd, &rcDoc);
+    POINT ptCaret{};
+    ASSERT_TRUE(GetCaretPos(&ptCaret));
+    ASSERT_GT(ptCaret.y, rcDoc.bottom / 2) << "the caret stands low in the document pane";
+    ASSERT_EQ(Reveal(1), 0);
+    GetClientRect(m_pInfo->paneWnd, &rcDoc);
+    ASSERT_TRUE(GetCaretPos(&ptCaret));
+    EXPECT_GE(ptCaret.y, 0);
+    EXPECT_LT(ptCaret.y, rcDoc.bottom) << "the caret's line is not under the pane";
+
     // A hidden pane: nothing.
     ASSERT_EQ(Reveal(0), 0);
     ASSERT_EQ(TestTypeText("E"), 0);
