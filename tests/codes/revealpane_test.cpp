@@ -13,10 +13,12 @@
 #include "core/token.h"
 #include "support/seamcalls.h"
 #include "core/availability.h"
+#include "core/errreport.h"
 #include "core/linkwnd.h"
 #include "platform/maker/whlp/whlp.h"
 #include "platform/maker/wutl/linkwnd.h"
 #include "platform/win/menu.h"
+#include "platform/win/msgbox.h"
 
 #include <gtest/gtest.h>
 
@@ -464,10 +466,12 @@ int RmRecord(CQMToken* pToken)
     s_rmSent.push_back(pToken->m_wNumber);
     return 0;
 }
+bool s_fRmRefuse = false;   // the cursor command leaves the cursor where it is, as protection does
 int RmPlace(CQMToken* pToken)
 {
     s_rmSent.push_back(pToken->m_wNumber);
-    EngTextMoveRawTo(EngTextLength() - DWORD(pToken->ParamValue(0)));
+    if (!s_fRmRefuse)
+        EngTextMoveRawTo(EngTextLength() - DWORD(pToken->ParamValue(0)));
     return 0;
 }
 
@@ -780,6 +784,82 @@ TEST_F(RevealMouseTest, ADraggedCodesPictureFollowsTheMouseOverItsEmptySlot)
     Message(WM_LBUTTONUP, 0, x + 150, 5 + 40);
     EXPECT_EQ(GetPixel(hdc, ptInside.x + 150, ptInside.y + 40), crPane) << "the release takes the image away";
     ReleaseDC(m_hWnd, hdc);
+}
+
+// More clicks on text select by word (two) or sentence (three); a click on a hard return puts
+// the cursor before it, and a double click there first steps past it, then opens its dialog.
+TEST_F(RevealMouseTest, ClicksOnTextSelectAndADoubleClickOnAHardReturnStepsPastItAndOpensItsDialog)
+{
+    static std::vector<LONG> s_modes;
+    s_modes.clear();
+    CTokTestHandler select(kCmdSelectOn, CMDENTRY{[](CQMToken* p) {
+                                                     s_modes.push_back(p->ParamValue(0));
+                                                     return 0;
+                                                 },
+                                                 0, 0, nullptr, 0});
+    CTokTestHandler dialog(kCmdParagraphFormatDlg, RmRecord);
+    // 0xB9, a hard return that also ends the page: its row has display flag 0x0020.
+    CRvcTestText doc(RvcTestJoin({RpTxt("abc"), {0xB9}, RpTxt("de")}));
+    Lay(6);
+    const int x = int(m_w + 1);
+    for (int i = 0; i < 3; ++i) {
+        Message(WM_LBUTTONDOWN, MK_LBUTTON, x, 5);
+        Message(WM_LBUTTONUP, 0, x, 5);
+    }
+    EXPECT_EQ(s_modes, (std::vector<LONG>{2, 4})) << "the second click selects in mode 2, the third in mode 4";
+
+    // The hard return: a click puts the cursor before it, nothing drags.
+    s_rmSent.clear();
+    const int xHrt = int(3 * m_w + 6);
+    Message(WM_LBUTTONDOWN, MK_LBUTTON, xHrt, 5);
+    EXPECT_EQ(RvcMouseState(), 3);
+    Message(WM_LBUTTONUP, 0, xHrt, 5);
+    EXPECT_EQ(EngTextCursorOffset(), 3u);
+    EXPECT_EQ(s_rmSent, std::vector<WORD>{0x033A});
+    s_rmSent.clear();
+    Message(WM_LBUTTONDOWN, MK_LBUTTON, xHrt, 5);
+    Message(WM_LBUTTONUP, 0, xHrt, 5);
+    EXPECT_EQ(s_rmSent, (std::vector<WORD>{kCmdMoveRight, kCmdMoveRight, kCmdParagraphFormatDlg}))
+        << "past the code first (once more when the first step did not move), then its edit command";
+}
+
+// On protected text the cursor does not move; a double click then reports error 20588 (class 4)
+// and edits nothing.
+TEST_F(RevealMouseTest, ADoubleClickWhereProtectionRefusedTheMoveReportsTheErrorAndEditsNothing)
+{
+    static std::vector<LONG> s_modes;
+    s_modes.clear();
+    CTokTestHandler select(kCmdSelectOn, CMDENTRY{[](CQMToken* p) {
+                                                     s_modes.push_back(p->ParamValue(0));
+                                                     return 0;
+                                                 },
+                                                 0, 0, nullptr, 0});
+    ERRORREPORT* pSaved = g_pAppErrorReport;
+    g_pAppErrorReport = AppErrorReportCreate();
+    AppErrorReportInit(g_pAppErrorReport);
+    CRvcTestText doc(RpTxt("abcdef"));
+    Lay(6);
+    const WORD wProtect = g_eng.doc.wProtect;
+    g_eng.doc.wProtect |= 0x80;
+    s_fRmRefuse = true;
+    const int x = int(2 * m_w + 1);
+    Message(WM_LBUTTONDOWN, MK_LBUTTON, x, 5);
+    Message(WM_LBUTTONUP, 0, x, 5);
+    EXPECT_EQ(EngTextCursorOffset(), 6u) << "the cursor stayed";
+    EXPECT_EQ(RvcMoveRefused() & kRvcRefusedProtected, kRvcRefusedProtected);
+    PlatMsgBoxReset();
+    Message(WM_LBUTTONDOWN, MK_LBUTTON, x, 5);
+    Message(WM_LBUTTONUP, 0, x, 5);
+    EXPECT_TRUE(s_modes.empty()) << "nothing is selected";
+    // Class 4 is shown at once: the message box says it.
+    ASSERT_EQ(PlatMsgBoxCount(), 1u);
+    ASSERT_FALSE(WresLoadText(kWresModuleLanguage, 20588).empty());
+    EXPECT_NE(PlatMsgBoxRecords(1)[0].strText.find(WresLoadText(kWresModuleLanguage, 20588)), std::string::npos);
+    PlatMsgBoxReset();
+    s_fRmRefuse = false;
+    g_eng.doc.wProtect = wProtect;
+    AppErrorReportFree(g_pAppErrorReport);
+    g_pAppErrorReport = pSaved;
 }
 
 }  // namespace
