@@ -157,6 +157,16 @@ TEST_F(RevealRefreshTest, RevealCodesTogglesThePaneAndTheRefreshDrawsUnlessSomet
     ASSERT_EQ(TestTypeText("E"), 0);
     RvcRefreshPane();
     EXPECT_FALSE(ListHolds("alphaBCDE"));
+
+    // The preference with ShowOnNew 1 shows the current document's pane at once.
+    CQMToken pref(kCmdPrefRevealCodes);
+    ASSERT_NE(pref.SetParamCount(17), 0);
+    ASSERT_NE(pref.SetParamInteger(3, 1), 0);
+    EXPECT_EQ(pref.Send(), 0);
+    Drain();
+    EXPECT_TRUE(IsWindowVisible(Pane()));
+    EXPECT_EQ(m_pInfo->showCodes, 1);
+    EXPECT_EQ(g_appRevealSettings.fShowOnNew, 1u);
 }
 
 }  // namespace
