@@ -9,6 +9,7 @@
 #include "codes/revealsettings.h"
 #include "codes/rvcdesc.h"
 #include "codes/seams.h"
+#include "codes/stylerecord.h"
 #include "commands/selection.h"
 #include "core/availability.h"
 #include "core/errreport.h"
@@ -22,9 +23,11 @@
 #include "display/driver/enginelink.h"
 #include "docwnd/wndstate.h"
 #include "engine/engstate.h"
+#include "engine/namedpackets.h"
 #include "engine/readers.h"
 #include "engine/rvcruns.h"
 #include "engine/textstore.h"
+#include "files/fileopen.h"
 #include "format/fonts/screenfonts.h"
 #include "frame/dftlist.h"
 #include "frame/docwndinfo.h"
@@ -70,6 +73,8 @@ inline constexpr LRESULT kRvcHelpAnswerCode = 16;
 inline constexpr LRESULT kRvcHelpAnswerKey = 1;
 inline constexpr LRESULT kRvcHelpAnswerTopic = 32;
 inline constexpr char kRvcHelpEditorKey[] = "StylesEditor";
+// The entry-descriptor flag of a style packet that holds a document variable.
+inline constexpr BYTE kRvcStyleIsVariable = 0x80;
 
 struct RVCMOUSESTATE {
     int nState = 0;            // 0 idle, 1 dragging a code, 2 selecting text, 3 on a code that does not drag
@@ -419,8 +424,46 @@ WORD RvcHelpCommandOf(WORD wEdit, DWORD dwCodePos)
     }
 }
 
+int RvcEditStyleCode(DWORD dwCodePos)
+{
+    // Not while a document is being opened: its styles are still being read in.
+    if (g_filOpenDoc.fOpening)
+        return 0;
+    CODEREADER r;
+    if (EngReaderOpenAt(&r, LONG(dwCodePos)) < 0)
+        return 0;
+    if (EngReaderPeekByteAt(&r, 5) > 0) {
+        const UINT uPacket = EngReaderPeekWordAt(&r, 6);
+        STYRECORD rec{};
+        if (uPacket != 0 && PfxReadEntryDescriptor(uPacket, &rec) == 0) {
+            WCHAR16 wzName[kStyRecordNameText / 2 + 1] = {};
+            const size_t cbName = std::min<size_t>(rec.cbName, kStyRecordNameText);
+            size_t n = 0;
+            for (size_t i = 0; i + 1 < cbName && n + 1 < sizeof wzName / sizeof wzName[0]; i += 2) {
+                const WCHAR16 wc = WCHAR16(rec.abNameText[i] | (rec.abNameText[i + 1] << 8));
+                if (wc == 0)
+                    break;
+                wzName[n++] = wc;
+            }
+            UINT uSystem = 0;
+            if ((rec.bFlags & kRvcStyleIsVariable) != 0)
+                StyVarEditByName(wzName);
+            else if (PfxPackedSystemNumber(wzName, &uSystem) != 0)
+                StyEditSystemStyle(uSystem);
+            else
+                StyEditStyleByName(wzName);
+        }
+    }
+    if (const HWND hDoc = FrmCurDocWnd(); hDoc != nullptr)
+        SendMessageA(hDoc, WM_SETFOCUS, 0, 0);
+    return 0;
+}
+
 int RvcEditCodeByKey(WORD wKey)
 {
+    // The styles: the style the code names opens in its editor.
+    if ((wKey & 0xFF) == 0xDD && (wKey >> 8) <= 0x0B)
+        return RvcEditStyleCode(s_rvcMouse.dwClickPos);
     switch (wKey) {
     case 0x15D1: {
         CQMToken tok(kCmdDelayCodes);

@@ -162,6 +162,10 @@ int RvcMoveCursorTo(DWORD dwOffset);
 // GraphicEditBox, the line's LineEditDlg, the delay codes' DelayCodes, a reference mark's Mark
 // command by byte 10 of the code at dwCodePos; any other edit half as it is.
 [[nodiscard]] WORD RvcHelpCommandOf(WORD wEdit, DWORD dwCodePos);
+// The style code at dwCodePos opens the style it names in its editor: a document variable in the
+// variables editor, a system style in its own, any other by name; then the document window gets
+// the focus back. 0 (nothing opens while a document is being opened or for a code without a style).
+int RvcEditStyleCode(DWORD dwCodePos);
 // The code-key route of a double click; the result of the command sent, -96 when none.
 int RvcEditCodeByKey(WORD wKey);
 // The help prompt of a code of description row iRow (-1: a code without a row, text 6377) at
