@@ -466,6 +466,13 @@ int RmRecord(CQMToken* pToken)
     s_rmSent.push_back(pToken->m_wNumber);
     return 0;
 }
+// The selection modes SelectOn was sent with.
+std::vector<LONG> s_modes;
+int RmSelect(CQMToken* pToken)
+{
+    s_modes.push_back(pToken->ParamValue(0));
+    return 0;
+}
 bool s_fRmRefuse = false;   // the cursor command leaves the cursor where it is, as protection does
 int RmPlace(CQMToken* pToken)
 {
@@ -481,6 +488,7 @@ protected:
     {
         RevealHitTest::SetUp();
         s_rmSent.clear();
+        s_modes.clear();
         // Product commands run here whatever their availability would ask of a document window.
         m_place = std::make_unique<CTokTestHandler>(WORD(0x033A), CMDENTRY{RmPlace, 0, 0, nullptr, 0});
         for (WORD w : {WORD(0x0044), kCmdMoveRight})
@@ -790,13 +798,7 @@ TEST_F(RevealMouseTest, ADraggedCodesPictureFollowsTheMouseOverItsEmptySlot)
 // the cursor before it, and a double click there first steps past it, then opens its dialog.
 TEST_F(RevealMouseTest, ClicksOnTextSelectAndADoubleClickOnAHardReturnStepsPastItAndOpensItsDialog)
 {
-    static std::vector<LONG> s_modes;
-    s_modes.clear();
-    CTokTestHandler select(kCmdSelectOn, CMDENTRY{[](CQMToken* p) {
-                                                     s_modes.push_back(p->ParamValue(0));
-                                                     return 0;
-                                                 },
-                                                 0, 0, nullptr, 0});
+    CTokTestHandler select(kCmdSelectOn, CMDENTRY{RmSelect, 0, 0, nullptr, 0});
     CTokTestHandler dialog(kCmdParagraphFormatDlg, RmRecord);
     // 0xB9, a hard return that also ends the page: its row has display flag 0x0020.
     CRvcTestText doc(RvcTestJoin({RpTxt("abc"), {0xB9}, RpTxt("de")}));
@@ -827,13 +829,7 @@ TEST_F(RevealMouseTest, ClicksOnTextSelectAndADoubleClickOnAHardReturnStepsPastI
 // and edits nothing.
 TEST_F(RevealMouseTest, ADoubleClickWhereProtectionRefusedTheMoveReportsTheErrorAndEditsNothing)
 {
-    static std::vector<LONG> s_modes;
-    s_modes.clear();
-    CTokTestHandler select(kCmdSelectOn, CMDENTRY{[](CQMToken* p) {
-                                                     s_modes.push_back(p->ParamValue(0));
-                                                     return 0;
-                                                 },
-                                                 0, 0, nullptr, 0});
+    CTokTestHandler select(kCmdSelectOn, CMDENTRY{RmSelect, 0, 0, nullptr, 0});
     ERRORREPORT* pSaved = g_pAppErrorReport;
     g_pAppErrorReport = AppErrorReportCreate();
     AppErrorReportInit(g_pAppErrorReport);

@@ -1,6 +1,6 @@
 // A double click on a style code in the reveal-codes pane opens what the code names: a named
 // style in the styles editor, a document variable in the variables editor, on real style packets.
-#include "engine/pfxbuild.h"
+#include "codes/stylepackettest.h"
 
 #include "cmdnumbers.h"
 #include "codes/docvars.h"
@@ -23,38 +23,12 @@
 
 namespace {
 
-class RevealStyleTest : public PfxAreaTest {
+class RevealStyleTest : public StylePacketTest {
 protected:
-    void SetUp() override
-    {
-        PfxAreaTest::SetUp();
-        g_styTree = STYTREESTATE{};
-        g_fmt.wAttrMask = 0;
-        Drain();
-    }
     void TearDown() override
     {
-        StyEditFree();
-        EngFreeWorkBuffer();
-        Drain();
-        g_styTree = STYTREESTATE{};
         g_stySeams = STYSEAMS{};
-        PfxAreaTest::TearDown();
-    }
-    static void Drain()
-    {
-        WORD w = 0;
-        while (EngPopNotice(&w, nullptr, 0, FALSE) != 0) {
-        }
-    }
-    static void Run(int (*pfn)(CQMToken*), WORD wCmd, const std::u16string& name, std::vector<LONG> ints = {})
-    {
-        CQMToken tok(wCmd);
-        ASSERT_NE(tok.SetParamCount(UINT(1 + ints.size())), 0);
-        (void)tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(name.c_str()));
-        for (size_t i = 0; i < ints.size(); ++i)
-            (void)tok.SetParamInteger(UINT(1 + i), ints[i]);
-        EXPECT_EQ(pfn(&tok), 0);
+        StylePacketTest::TearDown();
     }
     // The editor stand-ins called since the last clear, as "Name:opened name".
     static std::vector<std::string> Opened()
