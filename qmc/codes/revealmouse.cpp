@@ -34,6 +34,7 @@
 #include "frame/docwndrecord.h"
 #include "frame/seams.h"
 #include "platform/maker/wres/wres.h"
+#include "sgml/seams.h"
 #include "platform/maker/whlp/whlp.h"
 #include "platform/maker/wutl/linkwnd.h"
 #include "platform/win/win32.h"
@@ -507,8 +508,34 @@ int RvcEditCodeByKey(WORD wKey)
     }
     case 0x00DF: case 0x01DF: case 0x02DF:
         return MouseSend(kCmdGraphicEditBox);
-    case 0x801F:
-        return MouseSend(kCmdTabSetDlg);
+    case 0x24E1:
+        // SGML markup: the characters dialog, in SGML documents only.
+        return SgcIsSgmlDocument() ? MouseSend(kCmdQMCharactersDlg) : kTokFailed;
+    case 0x26E1: {
+        // An element with attributes: the SGML layer edits them.
+        const int nCount = MouseAnchorByte(5);
+        if (!SgcIsSgmlDocument() || nCount <= 0)
+            return kTokFailed;
+        CODEREADER r;
+        if (EngReaderOpenAt(&r, LONG(s_rvcMouse.dwClickPos)) < 0)
+            return kTokFailed;
+        SgcEditElementAttributes(BYTE(nCount), WORD(EngReaderPeekWordAt(&r, 6)));
+        return 0;
+    }
+    case 0x801F: {
+        // A tab code: its subgroup chooses the tab settings or the other codes' dialog, or nothing.
+        const int nSub = MouseAnchorByte(1);
+        if (nSub < 0)
+            return kTokFailed;
+        if ((nSub & 0x01) != 0 || nSub == 248)
+            return MouseSend(kCmdTabSetDlg);
+        const int nKind = nSub & 0xF8;
+        if (nKind <= 7 || (nKind >= 48 && nKind <= 63))
+            return MouseSend(kCmdTabSetDlg);
+        if ((nKind >= 64 && nKind <= 79) || (nKind >= 128 && nKind <= 135))
+            return kTokFailed;
+        return MouseSend(kCmdInsertOtherCodesDlg);
+    }
     case 0x8B00:
         (void)MouseSend(kCmdPosCharPrevious);
         return MouseSend(0x8B00);

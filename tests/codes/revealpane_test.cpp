@@ -11,6 +11,7 @@
 #include "cmdnumbers.h"
 #include "core/dispatch.h"
 #include "core/token.h"
+#include "sgml/seams.h"
 #include "support/seamcalls.h"
 #include "core/availability.h"
 #include "core/errreport.h"
@@ -856,6 +857,56 @@ TEST_F(RevealMouseTest, ADoubleClickWhereProtectionRefusedTheMoveReportsTheError
     g_eng.doc.wProtect = wProtect;
     AppErrorReportFree(g_pAppErrorReport);
     g_pAppErrorReport = pSaved;
+}
+
+// The routes that read the clicked code: a tab code's subgroup chooses its dialog; SGML markup
+// opens its dialog or the attribute editing only in an SGML document.
+TEST_F(RevealMouseTest, TheTabAndMarkupRoutesReadTheClickedCode)
+{
+    std::vector<std::unique_ptr<CTokTestHandler>> handlers;
+    for (WORD w : {kCmdTabSetDlg, kCmdInsertOtherCodesDlg, kCmdQMCharactersDlg})
+        handlers.push_back(std::make_unique<CTokTestHandler>(w, RmRecord));
+    const SGCSEAMS saved = g_sgcSeams;
+    struct ROW {
+        const char* name;
+        BYTES code;
+        WORD wKey;
+        BOOL fSgml;
+        int nResult;
+        std::vector<WORD> sent;
+        LONG lAttributes;   // the packet handed to the attribute editing, -1 none
+    } rows[] = {
+        {"a tab whose subgroup has bit 0x01: tab settings", RvcTestVarCode(0xE0, 0x09, {0, 0}), 0x801F, FALSE, 0, {kCmdTabSetDlg}, -1},
+        {"a tab of kind 0x30: tab settings", RvcTestVarCode(0xE0, 0x30, {0, 0}), 0x801F, FALSE, 0, {kCmdTabSetDlg}, -1},
+        {"a tab of kind 0x40: nothing", RvcTestVarCode(0xE0, 0x40, {0, 0}), 0x801F, FALSE, -96, {}, -1},
+        {"a tab of kind 0x10: the other codes", RvcTestVarCode(0xE0, 0x10, {0, 0}), 0x801F, FALSE, 0, {kCmdInsertOtherCodesDlg}, -1},
+        {"markup in an SGML document: characters", RvcTestVarCode(0xE1, 0x24, {0, 0}), 0x24E1, TRUE, 0, {kCmdQMCharactersDlg}, -1},
+        {"markup elsewhere: nothing", RvcTestVarCode(0xE1, 0x24, {0, 0}), 0x24E1, FALSE, -96, {}, -1},
+        {"an element with attributes: their editing", RvcTestVarCode(0xE1, 0x26, {}, 0, {0x1234}), 0x26E1, TRUE, 0, {}, 0x1234},
+        {"an element outside SGML: nothing", RvcTestVarCode(0xE1, 0x26, {}, 0, {0x1234}), 0x26E1, FALSE, -96, {}, -1},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const BYTES text = RvcTestJoin({RpTxt("a"), row.code, RpTxt("b")});
+        CRvcTestText doc(text);
+        // The route reads the code the last press found: the press is on the code's button.
+        Lay(DWORD(text.size()));
+        const int x = int(ButtonX(0)) + 2;
+        RvcMouseForgetWindow(m_hWnd);   // each row's press is a first click
+        Message(WM_LBUTTONDOWN, MK_LBUTTON, x, 5);
+        Message(WM_LBUTTONUP, 0, x, 5);
+        g_sgcSeams.fSgmlDocument = row.fSgml;
+        s_rmSent.clear();
+        EngSeamCallsClear();
+        EXPECT_EQ(RvcEditCodeByKey(row.wKey), row.nResult);
+        EXPECT_EQ(s_rmSent, row.sent);
+        LONG lAttributes = -1;
+        for (const SEAMCALL& c : EngSeamCalls())
+            if (std::string(c.pszName) == "SgcEditElementAttributes")
+                lAttributes = c.lValue;
+        EXPECT_EQ(lAttributes, row.lAttributes);
+    }
+    g_sgcSeams = saved;
 }
 
 }  // namespace
