@@ -74,6 +74,8 @@ inline constexpr LRESULT kRvcHelpAnswerCode = 16;
 inline constexpr LRESULT kRvcHelpAnswerKey = 1;
 inline constexpr LRESULT kRvcHelpAnswerTopic = 32;
 inline constexpr char kRvcHelpEditorKey[] = "StylesEditor";
+// What a pane with a focus window tells its frame when it takes or loses the focus.
+inline constexpr WPARAM kRvcFocusChangedCommand = 0x01004071;
 // The entry-descriptor flag of a style packet that holds a document variable.
 inline constexpr BYTE kRvcStyleIsVariable = 0x80;
 
@@ -977,6 +979,14 @@ LRESULT MouseHelpRequest(HWND hWnd, LINKHELPREQ* pReq)
     return kRvcHelpAnswerTopic;
 }
 
+// The frame hears that the pane's focus changed, so it brings its bars up to date.
+void MouseTellFrameOfFocus(HWND hWnd)
+{
+    const auto* pRec = reinterpret_cast<const RCWSTATE*>(GetWindowLongPtrA(hWnd, GWLP_USERDATA));
+    if (pRec != nullptr && pRec->hFrame != nullptr)
+        PostMessageA(pRec->hFrame, WM_COMMAND, kRvcFocusChangedCommand, 0);
+}
+
 // Keys typed in the pane go on to the document window; the pane follows.
 void MouseForward(UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
@@ -1026,12 +1036,14 @@ BOOL RvcPaneMouseMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRE
         InvalidateRect(hWnd, /*lpRect=*/nullptr, /*bErase=*/FALSE);
         SetCaretPos(0, 8 - h);
         ShowCaret(hWnd);
+        MouseTellFrameOfFocus(hWnd);
         return TRUE;
     }
     case WM_KILLFOCUS:
         if (MouseHasFocusWindow(hWnd)) {
             HideCaret(hWnd);
             DestroyCaret();
+            MouseTellFrameOfFocus(hWnd);
         }
         return TRUE;
     case WM_GETDLGCODE:

@@ -909,4 +909,35 @@ TEST_F(RevealMouseTest, TheTabAndMarkupRoutesReadTheClickedCode)
     g_sgcSeams = saved;
 }
 
+// A pane with a focus window (the styles editor's) shows a caret while it has the focus and tells
+// its frame of each change; a document's pane (no focus window) ignores both.
+TEST_F(RevealMouseTest, APaneWithAFocusWindowHasACaretAndTellsItsFrameOfTheFocus)
+{
+    CRvcTestText doc(RpTxt("ab"));
+    Lay(2);
+    const HWND hFrame = CreateWindowExA(0, "QmRevealHit", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hFrame, nullptr);
+    m_rec.hFrame = hFrame;
+    auto Told = [&] {
+        int n = 0;
+        MSG msg{};
+        while (PeekMessageA(&msg, hFrame, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+            n += msg.wParam == 0x01004071 ? 1 : 0;
+        return n;
+    };
+    Message(WM_SETFOCUS, 0, 0, 0);
+    Message(WM_KILLFOCUS, 0, 0, 0);
+    EXPECT_EQ(Told(), 0) << "a document's pane keeps no caret and tells nothing";
+
+    m_rec.hFocusWnd = m_hWnd;
+    Message(WM_SETFOCUS, 0, 0, 0);
+    POINT pt{};
+    EXPECT_TRUE(GetCaretPos(&pt));
+    EXPECT_EQ(pt.y, 8 - 20) << "the caret waits above the pane until a drawing places it";
+    EXPECT_EQ(Told(), 1);
+    Message(WM_KILLFOCUS, 0, 0, 0);
+    EXPECT_EQ(Told(), 1);
+    DestroyWindow(hFrame);
+}
+
 }  // namespace
