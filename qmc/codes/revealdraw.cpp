@@ -11,6 +11,7 @@
 #include "core/appservices.h"
 #include "core/modalseams.h"
 #include "core/settingreaders.h"
+#include "core/wndhelpers.h"
 #include "display/driver/enginelink.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
@@ -446,6 +447,26 @@ void DrawOnSize(HWND hWnd, RCWSTATE* pRec, int cx, int cy)
     pRec->cbList = 0;   // laid out again at the next paint
 }
 
+// The border: a sunken edge round the window; beside the document's vertical bar the right side
+// stays open and the edge stops that bar's edge short of it.
+void DrawOnNcPaint(HWND hWnd, const RCWSTATE* pRec)
+{
+    HDC hdc = GetWindowDC(hWnd);
+    if (hdc == nullptr)
+        return;
+    RECT rc{};
+    GetWindowRect(hWnd, &rc);
+    OffsetRect(&rc, -rc.left, -rc.top);
+    UINT uSides = BF_RECT;
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(pRec->hFrame);
+    if (pInfo != nullptr && AppCanEditDocument(pInfo->vBar)) {
+        uSides = BF_LEFT | BF_TOP | BF_BOTTOM;
+        rc.right -= GetSystemMetrics(SM_CYEDGE);
+    }
+    DrawEdge(hdc, &rc, EDGE_SUNKEN, uSides);
+    ReleaseDC(hWnd, hdc);
+}
+
 void DrawOnPaint(HWND hWnd, RCWSTATE* pRec)
 {
     PAINTSTRUCT ps{};
@@ -478,6 +499,13 @@ LRESULT CRevealCodesWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         case WM_PAINT:
             DrawOnPaint(m_hWnd, pRec);
             return 0;
+        case WM_NCPAINT:
+            DrawOnNcPaint(m_hWnd, pRec);
+            return 0;
+        case WM_DESTROY:
+            // The window's handle may come back for another window: the mouse forgets it.
+            RvcMouseForgetWindow(m_hWnd);
+            break;
         case WM_ERASEBKGND: {
             RECT rc{};
             ::GetClientRect(m_hWnd, &rc);

@@ -5,30 +5,45 @@
 
 #include "cmdnumbers.h"
 #include "codes/codedesc.h"
+#include "codes/codewords.h"
 #include "codes/revealsettings.h"
 #include "codes/rvcdesc.h"
+#include "codes/seams.h"
+#include "codes/stylerecord.h"
 #include "commands/selection.h"
 #include "core/availability.h"
 #include "core/errreport.h"
 #include "core/hints.h"
+#include "core/linkwnd.h"
 #include "core/modalseams.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
+#include "dialogs/24/runseams.h"
 #include "display/driver/enginelink.h"
+#include "docwnd/wndstate.h"
 #include "engine/engstate.h"
+#include "engine/namedpackets.h"
 #include "engine/readers.h"
 #include "engine/rvcruns.h"
 #include "engine/textstore.h"
+#include "files/fileopen.h"
 #include "format/fonts/screenfonts.h"
 #include "frame/dftlist.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndrecord.h"
 #include "frame/seams.h"
+#include "platform/maker/wres/wres.h"
+#include "sgml/seams.h"
+#include "platform/maker/whlp/whlp.h"
+#include "platform/maker/wutl/linkwnd.h"
 #include "platform/win/win32.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -47,6 +62,22 @@ inline constexpr WORD kRvcPlaceCommand = 0x033A;
 inline constexpr WORD kRvcDeleteNextCode = 0x0044;
 // The no-hit value of the hit test.
 inline constexpr DWORD kRvcNoCode = 0xFFFF0000;
+// Help: the context menu's topics, and the help assistant's requests about a point and answers.
+inline constexpr DWORD kRvcHelpPaneContext = 0x40001004;
+inline constexpr DWORD kRvcHelpPaneTopic = 512;
+inline constexpr DWORD kRvcHelpEditorContext = 0x40101002;
+inline constexpr DWORD kRvcHelpEditorTopic = 560;
+inline constexpr WPARAM kRvcHelpPointRequest = 4098;
+inline constexpr WPARAM kRvcHelpCharRequest = 4106;
+inline constexpr BYTE kRvcHelpWithContext = 0x10;
+inline constexpr LRESULT kRvcHelpAnswerCode = 16;
+inline constexpr LRESULT kRvcHelpAnswerKey = 1;
+inline constexpr LRESULT kRvcHelpAnswerTopic = 32;
+inline constexpr char kRvcHelpEditorKey[] = "StylesEditor";
+// What a pane with a focus window tells its frame when it takes or loses the focus.
+inline constexpr WPARAM kRvcFocusChangedCommand = 0x01004071;
+// The entry-descriptor flag of a style packet that holds a document variable.
+inline constexpr BYTE kRvcStyleIsVariable = 0x80;
 
 struct RVCMOUSESTATE {
     int nState = 0;            // 0 idle, 1 dragging a code, 2 selecting text, 3 on a code that does not drag
@@ -66,6 +97,13 @@ struct RVCMOUSESTATE {
     RECT rcButton{};           // the dragged button's place
     BOOL fBeforeCode = FALSE;
     BYTE bRefused = 0;
+    BYTE bButtonShape = 0;     // the dragged button's shape (kRvcShape*)
+    // The drag's picture: the button's image and outline, the pane's pixels under the image and
+    // where the image stands (client coordinates of the pane).
+    HBITMAP hbmImage = nullptr;
+    HBITMAP hbmUnder = nullptr;
+    HRGN hrgnButton = nullptr;
+    POINT ptImage{};
 };
 RVCMOUSESTATE s_rvcMouse;
 
@@ -155,6 +193,24 @@ void RvcClearHitCache()
     s_rvcMouse.ptLastHit = POINT{-1, -1};
     s_rvcMouse.hLastHitWnd = nullptr;
     s_rvcMouse.rcHit = RECT{};
+}
+
+namespace {
+void DragFree();
+}  // namespace
+
+void RvcMouseForgetWindow(HWND hWnd)
+{
+    if (s_rvcMouse.hLastHitWnd == hWnd)
+        RvcClearHitCache();
+    if (s_rvcMouse.hLastClickWnd == hWnd) {
+        s_rvcMouse.hLastClickWnd = nullptr;
+        s_rvcMouse.nClicks = 0;
+        if (GetCapture() == hWnd)
+            ReleaseCapture();
+        s_rvcMouse.nState = 0;
+        DragFree();
+    }
 }
 
 DWORD RvcHitPosition()
@@ -259,6 +315,7 @@ DWORD RvcHitTest(HWND hWnd, int x, int y)
                                          int(std::min<LONG>(it.right, pRec->width + pRec->originX) - pRec->originX),
                                          iRow * nPitch + nPitch};
                     s_rvcMouse.rcButton = s_rvcMouse.rcHit;
+                    s_rvcMouse.bButtonShape = it.p[1];
                     break;
                 }
                 continue;
@@ -348,8 +405,68 @@ WORD MousePageFormatBefore(DWORD dwOffset)
 
 }  // namespace
 
+WORD RvcHelpCommandOf(WORD wEdit, DWORD dwCodePos)
+{
+    if ((wEdit & 0xFF) == 0xDD && (wEdit >> 8) <= 0x0B)
+        return kCmdStyleCodes;
+    switch (wEdit) {
+    case 0x00DF: case 0x01DF: case 0x02DF:
+        return kCmdGraphicEditBox;
+    case 0x03DF:
+        return kCmdLineEditDlg;
+    case 0x15D1: case 0x16D1: case 0x17D1:
+        return kCmdDelayCodes;
+    case 0x16D3: {
+        static const WORD kMark[] = {kCmdMarkTableOfContents, kCmdMarkList, kCmdMarkIndex, kCmdMarkTableOfAuthorities};
+        CODEREADER r;
+        const int nKind = EngReaderOpenAt(&r, LONG(dwCodePos)) >= 0 ? EngReaderPeekByteAt(&r, 10) : -1;
+        return nKind >= 0 && nKind <= 3 ? kMark[nKind] : wEdit;
+    }
+    default:
+        return wEdit;
+    }
+}
+
+int RvcEditStyleCode(DWORD dwCodePos)
+{
+    // Not while a document is being opened: its styles are still being read in.
+    if (g_filOpenDoc.fOpening)
+        return 0;
+    CODEREADER r;
+    if (EngReaderOpenAt(&r, LONG(dwCodePos)) < 0)
+        return 0;
+    if (EngReaderPeekByteAt(&r, 5) > 0) {
+        const UINT uPacket = EngReaderPeekWordAt(&r, 6);
+        STYRECORD rec{};
+        if (uPacket != 0 && PfxReadEntryDescriptor(uPacket, &rec) == 0) {
+            WCHAR16 wzName[kStyRecordNameText / 2 + 1] = {};
+            const size_t cbName = std::min<size_t>(rec.cbName, kStyRecordNameText);
+            size_t n = 0;
+            for (size_t i = 0; i + 1 < cbName && n + 1 < sizeof wzName / sizeof wzName[0]; i += 2) {
+                const WCHAR16 wc = WCHAR16(rec.abNameText[i] | (rec.abNameText[i + 1] << 8));
+                if (wc == 0)
+                    break;
+                wzName[n++] = wc;
+            }
+            UINT uSystem = 0;
+            if ((rec.bFlags & kRvcStyleIsVariable) != 0)
+                StyVarEditByName(wzName);
+            else if (PfxPackedSystemNumber(wzName, &uSystem) != 0)
+                StyEditSystemStyle(uSystem);
+            else
+                StyEditStyleByName(wzName);
+        }
+    }
+    if (const HWND hDoc = FrmCurDocWnd(); hDoc != nullptr)
+        SendMessageA(hDoc, WM_SETFOCUS, 0, 0);
+    return 0;
+}
+
 int RvcEditCodeByKey(WORD wKey)
 {
+    // The styles: the style the code names opens in its editor.
+    if ((wKey & 0xFF) == 0xDD && (wKey >> 8) <= 0x0B)
+        return RvcEditStyleCode(s_rvcMouse.dwClickPos);
     switch (wKey) {
     case 0x15D1: {
         CQMToken tok(kCmdDelayCodes);
@@ -370,6 +487,12 @@ int RvcEditCodeByKey(WORD wKey)
         (void)MouseSend(kMark[nKind]);
         return MouseSend(kDefine[nKind]);
     }
+    case 0x0ED1: {
+        // The footnotes' separator line: its dialog, run modally.
+        CFnoteLineDlg dlg;
+        (void)dlg.DoModal();
+        return 0;
+    }
     case 0x1DD1:
         // Decided from the document itself: the page-format code this one follows.
         switch (MousePageFormatBefore(s_rvcMouse.dwClickPos)) {
@@ -387,8 +510,34 @@ int RvcEditCodeByKey(WORD wKey)
     }
     case 0x00DF: case 0x01DF: case 0x02DF:
         return MouseSend(kCmdGraphicEditBox);
-    case 0x801F:
-        return MouseSend(kCmdTabSetDlg);
+    case 0x24E1:
+        // SGML markup: the characters dialog, in SGML documents only.
+        return SgcIsSgmlDocument() ? MouseSend(kCmdQMCharactersDlg) : kTokFailed;
+    case 0x26E1: {
+        // An element with attributes: the SGML layer edits them.
+        const int nCount = MouseAnchorByte(5);
+        if (!SgcIsSgmlDocument() || nCount <= 0)
+            return kTokFailed;
+        CODEREADER r;
+        if (EngReaderOpenAt(&r, LONG(s_rvcMouse.dwClickPos)) < 0)
+            return kTokFailed;
+        SgcEditElementAttributes(BYTE(nCount), WORD(EngReaderPeekWordAt(&r, 6)));
+        return 0;
+    }
+    case 0x801F: {
+        // A tab code: its subgroup chooses the tab settings or the other codes' dialog, or nothing.
+        const int nSub = MouseAnchorByte(1);
+        if (nSub < 0)
+            return kTokFailed;
+        if ((nSub & 0x01) != 0 || nSub == 248)
+            return MouseSend(kCmdTabSetDlg);
+        const int nKind = nSub & 0xF8;
+        if (nKind <= 7 || (nKind >= 48 && nKind <= 63))
+            return MouseSend(kCmdTabSetDlg);
+        if ((nKind >= 64 && nKind <= 79) || (nKind >= 128 && nKind <= 135))
+            return kTokFailed;
+        return MouseSend(kCmdInsertOtherCodesDlg);
+    }
     case 0x8B00:
         (void)MouseSend(kCmdPosCharPrevious);
         return MouseSend(0x8B00);
@@ -396,6 +545,60 @@ int RvcEditCodeByKey(WORD wKey)
         break;
     }
     return kTokFailed;
+}
+
+namespace {
+
+// Prompt texts with a rule of their own.
+inline constexpr int kRvcHintTab = 5656;              // leads the tab prompt, the tab's own text follows
+inline constexpr int kRvcHintMergePrefix = 6199;       // leads the merge codes' prompts (6199-6355)
+inline constexpr int kRvcHintMergeLast = 6355;
+inline constexpr int kRvcHintSpellRange = 6195;        // these two take the range number
+inline constexpr int kRvcHintGrammarRange = 6197;
+
+std::string HintFirstPart(const std::string& s)
+{
+    return s.substr(0, s.find('~'));
+}
+
+}  // namespace
+
+std::string RvcHintText(int iRow, DWORD dwHit, DWORD dwCodePos)
+{
+    if (iRow < 0 || iRow >= int(kRvcCodeDescRows))
+        return WresLoadText(kWresModuleLanguage, kRvcHintNoRow);
+    const RVCDESC& row = RvcCodeDescTable[size_t(iRow)];
+    int nId = int(row.wName) + 1;
+    CODEREADER r;
+    const bool bCode = EngReaderOpenAt(&r, LONG(dwCodePos)) >= 0;
+    if ((row.wKey & 0xFF) == 0xE0 || nId == kRvcHintTab) {
+        // The tab's prompt names the tab as its description does.
+        std::string s = WresLoadText(kWresModuleLanguage, kRvcHintTab);
+        if (bCode) {
+            char sz[kRvcDescBufferSize];
+            const BOOL fDetail = g_rvc.fDetail;
+            g_rvc.fDetail = FALSE;
+            (void)RvcFormatCodeText(nullptr, sz, &r);
+            g_rvc.fDetail = fDetail;
+            s += RvcCodeWord(7);
+            s += sz;
+        }
+        return s;
+    }
+    // A soft end the program may delete (its text holds 0x8D: the description is not a plain
+    // row end then) has a prompt of its own, the next text.
+    if ((nId == 5694 || nId == 5697 || nId == 5700) && (dwHit & kRvcItemSelects) == 0)
+        ++nId;
+    if (nId == kRvcHintSpellRange || nId == kRvcHintGrammarRange) {
+        std::string s = WresLoadText(kWresModuleLanguage, UINT(nId));
+        if (bCode)
+            s += std::to_string(EngReaderPeekWordAt(&r, 7));
+        return s;
+    }
+    if ((row.wKey & 0xFF) == 0xDE && nId >= kRvcHintMergePrefix && nId <= kRvcHintMergeLast)
+        return WresLoadText(kWresModuleLanguage, kRvcHintMergePrefix) +
+               HintFirstPart(WresLoadText(kWresModuleLanguage, UINT(nId - 1)));
+    return WresLoadText(kWresModuleLanguage, UINT(nId));
 }
 
 namespace {
@@ -439,9 +642,166 @@ void MouseShowHint(HWND hWnd)
         (void)AppHideHint();
         return;
     }
-    const int iRow = s_rvcMouse.iHitRow;
-    const int nId = iRow < 0 ? kRvcHintNoRow : int(RvcCodeDescTable[size_t(iRow)].wName) + 1;
-    (void)AppShowHint(hWnd, nId, nullptr, 0, 0, &s_rvcMouse.rcHit, 0);
+    const std::string strHint = RvcHintText(s_rvcMouse.iHitRow, s_rvcMouse.dwLastHit, s_rvcMouse.dwHitPos);
+    if (strHint.empty()) {
+        (void)AppHideHint();
+        return;
+    }
+    // The prompt belongs to the document window and stands below the code: its rectangle in that
+    // window's client coordinates.
+    RECT rcCode = s_rvcMouse.rcHit;
+    if (g_vwWnd.hCurWnd != nullptr)
+        MapWindowPoints(hWnd, g_vwWnd.hCurWnd, reinterpret_cast<POINT*>(&rcCode), 2);
+    (void)AppShowHint(hWnd, -1, strHint.c_str(), 0, 0, &rcCode, 0);
+}
+
+// ---- The drag's picture ----
+
+// A bitmap of cx by cy holding the pane's pixels at (x, y), or null.
+HBITMAP DragCopyFromPane(HDC hdcPane, int x, int y, int cx, int cy)
+{
+    HDC hdcMem = CreateCompatibleDC(hdcPane);
+    HBITMAP hbm = hdcMem != nullptr ? CreateCompatibleBitmap(hdcPane, cx, cy) : nullptr;
+    if (hbm != nullptr) {
+        HGDIOBJ hOld = SelectObject(hdcMem, hbm);
+        BitBlt(hdcMem, 0, 0, cx, cy, hdcPane, x, y, SRCCOPY);
+        SelectObject(hdcMem, hOld);
+    }
+    if (hdcMem != nullptr)
+        DeleteDC(hdcMem);
+    return hbm;
+}
+
+void DragPutToPane(HDC hdcPane, HBITMAP hbm, int x, int y, int cx, int cy)
+{
+    HDC hdcMem = CreateCompatibleDC(hdcPane);
+    if (hdcMem == nullptr)
+        return;
+    HGDIOBJ hOld = SelectObject(hdcMem, hbm);
+    BitBlt(hdcPane, x, y, cx, cy, hdcMem, 0, 0, SRCCOPY);
+    SelectObject(hdcMem, hOld);
+    DeleteDC(hdcMem);
+}
+
+void DragFree()
+{
+    RVCMOUSESTATE& m = s_rvcMouse;
+    if (m.hbmImage != nullptr)
+        DeleteObject(m.hbmImage);
+    if (m.hbmUnder != nullptr)
+        DeleteObject(m.hbmUnder);
+    if (m.hrgnButton != nullptr)
+        DeleteObject(m.hrgnButton);
+    m.hbmImage = nullptr;
+    m.hbmUnder = nullptr;
+    m.hrgnButton = nullptr;
+}
+
+// At the press: the button's image as the pane shows it with its outline, and in its place the
+// empty slot (a sunken rounded rectangle), which is the first background under the image. Bitmaps
+// that cannot be made leave the drag without a picture.
+void DragStart(HWND hWnd)
+{
+    RVCMOUSESTATE& m = s_rvcMouse;
+    DragFree();
+    const RECT rc = m.rcButton;
+    const int cx = rc.right - rc.left;
+    const int cy = rc.bottom - rc.top;
+    if (cx <= 0 || cy <= 0)
+        return;
+    HDC hdc = GetDC(hWnd);
+    if (hdc == nullptr)
+        return;
+    m.hbmImage = DragCopyFromPane(hdc, rc.left, rc.top, cx, cy);
+    // The outline, from the painter drawn into a scratch picture of the button's size.
+    if (m.hbmImage != nullptr) {
+        HDC hdcScratch = CreateCompatibleDC(hdc);
+        HBITMAP hbmScratch = hdcScratch != nullptr ? CreateCompatibleBitmap(hdc, cx, cy) : nullptr;
+        if (hbmScratch != nullptr) {
+            HGDIOBJ hOld = SelectObject(hdcScratch, hbmScratch);
+            const DWORD dwShape = m.bButtonShape == kRvcShapeStart ? kRvcItemPairStart
+                                  : m.bButtonShape == kRvcShapeEnd ? kRvcItemPairEnd
+                                                                   : 0;
+            m.hrgnButton = RvcDrawButton(hdcScratch, 0, -1, cx - 1, dwShape, TRUE);
+            SelectObject(hdcScratch, hOld);
+            DeleteObject(hbmScratch);
+        }
+        if (hdcScratch != nullptr)
+            DeleteDC(hdcScratch);
+    }
+    // The slot the code leaves.
+    HGDIOBJ hOldBrush = SelectObject(hdc, GetSysColorBrush(COLOR_BTNFACE));
+    HGDIOBJ hOldPen = SelectObject(hdc, GetStockObject(BLACK_PEN));
+    RoundRect(hdc, rc.left, rc.top, rc.right, rc.bottom, 4, 4);
+    HPEN hShadow = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+    HPEN hLight = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+    SelectObject(hdc, hShadow);
+    MoveToEx(hdc, rc.left + 2, rc.bottom - 3, nullptr);
+    LineTo(hdc, rc.left + 2, rc.top + 2);
+    LineTo(hdc, rc.right - 2, rc.top + 2);
+    SelectObject(hdc, hLight);
+    MoveToEx(hdc, rc.left + 2, rc.bottom - 3, nullptr);
+    LineTo(hdc, rc.right - 3, rc.bottom - 3);
+    LineTo(hdc, rc.right - 3, rc.top + 1);
+    SelectObject(hdc, hOldPen);
+    SelectObject(hdc, hOldBrush);
+    DeleteObject(hShadow);
+    DeleteObject(hLight);
+    m.hbmUnder = DragCopyFromPane(hdc, rc.left, rc.top, cx, cy);
+    m.ptImage = POINT{rc.left, rc.top};
+    ReleaseDC(hWnd, hdc);
+    if (m.hbmUnder == nullptr)
+        DragFree();
+}
+
+// The image follows the mouse: the pixels under it are put back, those at the new place kept,
+// and the image drawn there inside the button's outline.
+void DragMove(HWND hWnd, int x, int y)
+{
+    RVCMOUSESTATE& m = s_rvcMouse;
+    if (m.hbmImage == nullptr || m.hbmUnder == nullptr)
+        return;
+    const int cx = m.rcButton.right - m.rcButton.left;
+    const int cy = m.rcButton.bottom - m.rcButton.top;
+    const POINT pt{m.rcButton.left + x - m.ptDown.x, m.rcButton.top + y - m.ptDown.y};
+    if (pt.x == m.ptImage.x && pt.y == m.ptImage.y)
+        return;
+    HDC hdc = GetDC(hWnd);
+    if (hdc == nullptr)
+        return;
+    DragPutToPane(hdc, m.hbmUnder, m.ptImage.x, m.ptImage.y, cx, cy);
+    HDC hdcMem = CreateCompatibleDC(hdc);
+    if (hdcMem != nullptr) {
+        HGDIOBJ hOld = SelectObject(hdcMem, m.hbmUnder);
+        BitBlt(hdcMem, 0, 0, cx, cy, hdc, pt.x, pt.y, SRCCOPY);
+        SelectObject(hdcMem, hOld);
+        DeleteDC(hdcMem);
+    }
+    if (m.hrgnButton != nullptr) {
+        HRGN hClip = CreateRectRgn(0, 0, 0, 0);
+        CombineRgn(hClip, m.hrgnButton, nullptr, RGN_COPY);
+        OffsetRgn(hClip, pt.x, pt.y);
+        SelectClipRgn(hdc, hClip);
+        DeleteObject(hClip);
+    }
+    DragPutToPane(hdc, m.hbmImage, pt.x, pt.y, cx, cy);
+    SelectClipRgn(hdc, nullptr);
+    ReleaseDC(hWnd, hdc);
+    m.ptImage = pt;
+}
+
+// The release: the pixels under the image go back and the picture is freed.
+void DragEnd(HWND hWnd)
+{
+    RVCMOUSESTATE& m = s_rvcMouse;
+    if (m.hbmUnder != nullptr) {
+        if (HDC hdc = GetDC(hWnd); hdc != nullptr) {
+            DragPutToPane(hdc, m.hbmUnder, m.ptImage.x, m.ptImage.y, m.rcButton.right - m.rcButton.left,
+                          m.rcButton.bottom - m.rcButton.top);
+            ReleaseDC(hWnd, hdc);
+        }
+    }
+    DragFree();
 }
 
 void MouseOnDown(HWND hWnd, WPARAM wParam, int x, int y)
@@ -494,6 +854,7 @@ void MouseOnDown(HWND hWnd, WPARAM wParam, int x, int y)
     }
     s_rvcMouse.nState = 1;
     SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    DragStart(hWnd);
 }
 
 void MouseOnMove(HWND hWnd, WPARAM /*wParam*/, int x, int y)
@@ -519,6 +880,9 @@ void MouseOnMove(HWND hWnd, WPARAM /*wParam*/, int x, int y)
         RvcRefreshPane();
         return;
     }
+    case 1:
+        DragMove(hWnd, x, y);
+        return;
     default:
         return;
     }
@@ -527,6 +891,7 @@ void MouseOnMove(HWND hWnd, WPARAM /*wParam*/, int x, int y)
 void MouseOnUp(HWND hWnd, int x, int y)
 {
     if (s_rvcMouse.nState == 1) {
+        DragEnd(hWnd);
         auto* pRec = reinterpret_cast<RCWSTATE*>(GetWindowLongPtrA(hWnd, GWLP_USERDATA));
         RECT rc{};
         GetClientRect(hWnd, &rc);
@@ -570,7 +935,7 @@ void MouseContextMenu(HWND hWnd, int x, int y)
         if (kItemCommands[i] == 0)
             continue;
         CQMToken probe(kItemCommands[i]);
-        const bool bOn = TokCheckAvailable(&probe) == 0;
+        const bool bOn = TokCheckAvailable(&probe) != 0;
         EnableMenuItem(hPopup, kRvcItemFirst + i, MF_BYCOMMAND | (bOn ? MF_ENABLED : MF_GRAYED));
     }
     POINT pt{x, y};
@@ -580,10 +945,46 @@ void MouseContextMenu(HWND hWnd, int x, int y)
     if (uItem < kRvcItemFirst || uItem >= kRvcItemFirst + sizeof kItemCommands / sizeof kItemCommands[0])
         return;
     if (uItem == kRvcItemHelp) {
-        (void)MouseSend(kCmdHelpContents);
+        // The pane's help topic, or the styles editor's while it is open.
+        if (StyEditorWindow() != nullptr)
+            (void)WhlpHelpInvoke(hWnd, kRvcHelpEditorContext, kRvcHelpEditorTopic);
+        else
+            (void)WhlpHelpInvoke(hWnd, kRvcHelpPaneContext, kRvcHelpPaneTopic);
         return;
     }
     (void)MouseSend(kItemCommands[uItem - kRvcItemFirst]);
+}
+
+// The help assistant's question about a point of the pane (request 4098 with a context): over a
+// code, the help command of its edit half (answer 16); elsewhere the styles editor's help key
+// (answer 1) or the pane's topic (answer 32). 0: not a question the pane answers.
+LRESULT MouseHelpRequest(HWND hWnd, LINKHELPREQ* pReq)
+{
+    if (pReq == nullptr || pReq->cbSize < offsetof(LINKHELPREQ, szTopic) + sizeof pReq->szTopic ||
+        (pReq->bFlags & kRvcHelpWithContext) == 0)
+        return 0;
+    POINT pt = pReq->ptScreen;
+    ScreenToClient(hWnd, &pt);
+    RvcClearHitCache();
+    const DWORD dwHit = RvcHitTest(hWnd, pt.x, pt.y);
+    if (dwHit < kRvcNoCode && s_rvcMouse.iHitRow >= 0) {
+        pReq->dwCommand = RvcHelpCommandOf(WORD(RvcCodeDescFlags(s_rvcMouse.iHitRow) & 0xFFFF), s_rvcMouse.dwHitPos);
+        return kRvcHelpAnswerCode;
+    }
+    if (StyEditorWindow() != nullptr) {
+        std::snprintf(pReq->szTopic, sizeof pReq->szTopic, "%s", kRvcHelpEditorKey);
+        return kRvcHelpAnswerKey;
+    }
+    pReq->dwContext = kRvcHelpPaneTopic;
+    return kRvcHelpAnswerTopic;
+}
+
+// The frame hears that the pane's focus changed, so it brings its bars up to date.
+void MouseTellFrameOfFocus(HWND hWnd)
+{
+    const auto* pRec = reinterpret_cast<const RCWSTATE*>(GetWindowLongPtrA(hWnd, GWLP_USERDATA));
+    if (pRec != nullptr && pRec->hFrame != nullptr)
+        PostMessageA(pRec->hFrame, WM_COMMAND, kRvcFocusChangedCommand, 0);
 }
 
 // Keys typed in the pane go on to the document window; the pane follows.
@@ -635,12 +1036,14 @@ BOOL RvcPaneMouseMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRE
         InvalidateRect(hWnd, /*lpRect=*/nullptr, /*bErase=*/FALSE);
         SetCaretPos(0, 8 - h);
         ShowCaret(hWnd);
+        MouseTellFrameOfFocus(hWnd);
         return TRUE;
     }
     case WM_KILLFOCUS:
         if (MouseHasFocusWindow(hWnd)) {
             HideCaret(hWnd);
             DestroyCaret();
+            MouseTellFrameOfFocus(hWnd);
         }
         return TRUE;
     case WM_GETDLGCODE:
@@ -656,6 +1059,16 @@ BOOL RvcPaneMouseMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRE
         MouseForward(uMsg, wParam, lParam);
         return TRUE;
     default:
+        if (const UINT uHelp = WutlLinkHelpMessage(); uHelp != 0 && uMsg == uHelp) {
+            if (wParam == kRvcHelpCharRequest) {
+                MouseForward(uMsg, wParam, lParam);
+                return TRUE;
+            }
+            if (wParam != kRvcHelpPointRequest)
+                return FALSE;
+            *plResult = MouseHelpRequest(hWnd, reinterpret_cast<LINKHELPREQ*>(lParam));
+            return TRUE;
+        }
         return FALSE;
     }
 }

@@ -46,6 +46,8 @@ inline constexpr BYTE kRvcBreakSkip = 0x08;
 inline constexpr BYTE kRvcBreakNested = 0x02;
 // The deletion bracket, whose ranges the walk back passes whole.
 inline constexpr BYTE kRvcBracket = 0xF1;
+inline constexpr BYTE kRvcBracketHideStart = 0;
+inline constexpr BYTE kRvcBracketHideEnd = 1;
 // The most codes the walk back steps over (a guard against a text that never ends a row).
 inline constexpr int kRvcPaneWalkBackMax = 200000;
 // The single-row layout of the sideways scroll lays out without a right edge.
@@ -86,6 +88,9 @@ bool PaneCodeBefore(CODEREADER& r, DWORD dwEnd, PANEBACKCODE& c)
     c.bLead = BYTE(b);
     c.bSub = 0;
     c.nKind = -1;
+    // A bracket code's kind is its second byte: 0 opens a hidden range, 1 closes it.
+    if (b == kRvcBracket && cb > 1)
+        c.bSub = BYTE(EngReaderPeekByteAt(&r, -LONG(cb) + 1));
     if (b >= kCodeVarFirst && b <= kCodeVarLast) {
         c.bSub = BYTE(EngReaderPeekByteAt(&r, -LONG(cb) + 1));
         c.nKind = EngReaderPeekByteAt(&r, -LONG(cb) + 4);
@@ -113,8 +118,11 @@ DWORD RvcFindFirstRow(DWORD dwCursor, int nRows)
             return nNesting == 0 ? 0 : dwOutside;
         const DWORD dwAfter = dwPos;
         dwPos = c.dwStart;
+        // Only a hidden range is passed whole, as the layout hides it; the other bracket codes
+        // (the undo groups that typing opens and closes) hide themselves, not their text.
         if (c.bLead == kRvcBracket) {
-            bInBracket = !bInBracket;
+            if (c.bSub == kRvcBracketHideStart || c.bSub == kRvcBracketHideEnd)
+                bInBracket = !bInBracket;
             continue;
         }
         if (bInBracket)

@@ -7,6 +7,7 @@
 #include "engine/readers.h"
 #include "platform/win/wintypes.h"
 
+#include <string>
 #include <vector>
 
 class CQMToken;
@@ -157,8 +158,20 @@ int RevealCodes(CQMToken* pToken);
 [[nodiscard]] DWORD RvcHitPosition();
 // Sends 0x033A (whose cell is the distance from the end of the text) for the offset; 1 when the cursor arrived, else 0 with the refusal flags set.
 int RvcMoveCursorTo(DWORD dwOffset);
+// The help command of a code's edit half for the help assistant: the styles' StyleCodes, the boxes'
+// GraphicEditBox, the line's LineEditDlg, the delay codes' DelayCodes, a reference mark's Mark
+// command by byte 10 of the code at dwCodePos; any other edit half as it is.
+[[nodiscard]] WORD RvcHelpCommandOf(WORD wEdit, DWORD dwCodePos);
+// The style code at dwCodePos opens the style it names in its editor: a document variable in the
+// variables editor, a system style in its own, any other by name; then the document window gets
+// the focus back. 0 (nothing opens while a document is being opened or for a code without a style).
+int RvcEditStyleCode(DWORD dwCodePos);
 // The code-key route of a double click; the result of the command sent, -96 when none.
 int RvcEditCodeByKey(WORD wKey);
+// The help prompt of a code of description row iRow (-1: a code without a row, text 6377) at
+// dwCodePos whose description answered dwHit: the row's name text + 1, with the tab, merge-code,
+// deletable soft end and checker range prompts built from the code; empty when the text is missing.
+[[nodiscard]] std::string RvcHintText(int iRow, DWORD dwHit, DWORD dwCodePos);
 // The button painter: a plain, start (0x0040) or end (0x0080) shaped button from left to right at
 // row top y; a left or right of 0xFFFF continues; with fRegion, answers the outline's region.
 HRGN RvcDrawButton(HDC hdc, int left, int y, int right, DWORD dwShape, BOOL fRegion);
@@ -174,6 +187,9 @@ inline constexpr BYTE kRvcRefusedSelection = 0x02;
 BOOL RvcPaneMouseMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* plResult);
 // Clears the hit cache (every drawing does).
 void RvcClearHitCache();
+// A pane window that goes is forgotten by the mouse: its last hit and last click (a later window
+// given the same handle starts with a first click), and a drag or selection it held ends.
+void RvcMouseForgetWindow(HWND hWnd);
 
 // ---- Marking mode ----
 // Whether marking mode is on (selected rectangles are painted with the marker colour).

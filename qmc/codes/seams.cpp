@@ -19,3 +19,36 @@ int StyTreeFindNode(WORD wStyleId, LPSTR pszText, int cb)
         pszText[0] = '\0';
     return 1;
 }
+
+namespace {
+
+void KeepName(LPCWSTR16 pwzName)
+{
+    size_t i = 0;
+    for (; pwzName != nullptr && pwzName[i] != 0 && i + 1 < sizeof g_stySeams.wzLastEdited / sizeof(WCHAR16); ++i)
+        g_stySeams.wzLastEdited[i] = pwzName[i];
+    g_stySeams.wzLastEdited[i] = 0;
+}
+
+}  // namespace
+
+// SEAM: see seams.h.
+void StyEditStyleByName(LPCWSTR16 pwzName)
+{
+    EngSeamRecord("StyEditStyleByName");
+    KeepName(pwzName);
+}
+
+// SEAM: see seams.h.
+void StyEditSystemStyle(UINT uNumber)
+{
+    EngSeamRecord("StyEditSystemStyle", LONG(uNumber));
+    KeepName(nullptr);
+}
+
+// SEAM: see seams.h.
+void StyVarEditByName(LPCWSTR16 pwzName)
+{
+    EngSeamRecord("StyVarEditByName");
+    KeepName(pwzName);
+}

@@ -7,10 +7,19 @@
 struct STYSEAMS {
     BOOL fCodesSession;        // the styles editor edits the codes of a style
     HWND hStylesEditor;        // the modeless styles-editor window, or null
+    WCHAR16 wzLastEdited[64];  // the name the last editor stand-in was asked to open
 };
 extern STYSEAMS g_stySeams;
 
 [[nodiscard]] BOOL StyCodesSessionOpen();
+
+// SEAM: open a style in the styles editor and wait until the editor closes; the style dialog
+// routines will run the editor. Each records its call ("StyEditStyleByName", "StyEditSystemStyle"
+// with the number, "StyVarEditByName") and keeps the name in g_stySeams.wzLastEdited.
+void StyEditStyleByName(LPCWSTR16 pwzName);
+void StyEditSystemStyle(UINT uNumber);
+// SEAM: the same for a document variable in the variables editor.
+void StyVarEditByName(LPCWSTR16 pwzName);
 [[nodiscard]] HWND StyEditorWindow();
 
 // The style tree's node of a style: its kind (the context kind the assistant reports), with the

@@ -202,9 +202,11 @@ bool EditMovedCursor(const CURSORSPOT& before, const CURSORSPOT& after)
     return before.hDoc == after.hDoc && before.dwLength != after.dwLength && before.dwOffset != after.dwOffset;
 }
 
-// The after-command refresh (step 14).
-void AfterCommandRefresh(DWORD dwFlagsA, bool bLeftSubDocs, DOCSTATE* hRemembered)
+// The after-command refresh (step 14). True when it ran the after-command pass of the codes
+// (EngAfterCommandCodes), which tells the reveal-codes pane of the command.
+bool AfterCommandRefresh(DWORD dwFlagsA, bool bLeftSubDocs, DOCSTATE* hRemembered)
 {
+    bool bNoted = false;
     if (g_eng.redraw.flags == 0 || g_eng.cRefreshHold != 0) {
         if (dwFlagsA & kCmdARefreshAtCursor) {
             if ((dwFlagsA & kCmdARepeatUpdate) && !g_eng.fRepeatSuppressed)
@@ -217,7 +219,7 @@ void AfterCommandRefresh(DWORD dwFlagsA, bool bLeftSubDocs, DOCSTATE* hRemembere
         // A command whose drawing is done (or held back) still brings the caret's line in.
         if (g_eng.cRefreshHold == 0 && !DisplayHeld())
             DspKeepCaretAfterEdit();
-        return;
+        return bNoted;
     }
     if ((dwFlagsA & kCmdARefreshAtCursor) && !bLeftSubDocs) {
         if ((g_eng.doc.bTableState & kEngTableSelShown) && g_eng.fTableSelAnchor)
@@ -226,6 +228,7 @@ void AfterCommandRefresh(DWORD dwFlagsA, bool bLeftSubDocs, DOCSTATE* hRemembere
             FmtRepeatUpdateFromHere();
         FmtRefreshAtCursor(0);
         EngAfterCommandCodes();
+        bNoted = true;
     }
     if (!DisplayHeld())
         DspUpdateDisplayAtCursor();
@@ -237,6 +240,7 @@ void AfterCommandRefresh(DWORD dwFlagsA, bool bLeftSubDocs, DOCSTATE* hRemembere
         DspUpdateDisplayAtCursor();
     if (!DisplayHeld())
         DspKeepCaretAfterEdit();
+    return bNoted;
 }
 
 }  // namespace
@@ -298,7 +302,7 @@ int TokExecProductCommand(CQMToken* pToken)
         // left for the refresh to answer: the bars' and panes' refresh requests that a drawn
         // command raises (the position box follows the typing) are raised here.
         if (nTyped == kEngTypeDone && g_eng.hDocCurrent != nullptr && g_eng.pfxStack.cEntries == 0) {
-            AfterCommandRefresh(kCmdARefreshAtCursor, false, nullptr);
+            (void)AfterCommandRefresh(kCmdARefreshAtCursor, false, nullptr);
             EngAfterCommandCodes();
         }
         return nTyped;
@@ -378,7 +382,10 @@ int TokExecProductCommand(CQMToken* pToken)
     // with the insertion point in its cell) has the window follow it, as typing has.
     if (EditMovedCursor(spotBefore, CursorSpot()))
         DspKeepCaretInView();
-    AfterCommandRefresh(e.dwFlagsA, bLeftSubDocs, hRemembered);
+    // The reveal-codes pane hears of every command the executor ran, drawn or not (Undo changes
+    // the text without asking for the refresh at the cursor); the dispatcher notes the others.
+    if (!AfterCommandRefresh(e.dwFlagsA, bLeftSubDocs, hRemembered))
+        EngNoteCommandForCodes();
     return nCode;
 }
 

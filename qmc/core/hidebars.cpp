@@ -7,6 +7,7 @@
 #include "core/ctxchange.h"
 #include "cmdnumbers.h"
 #include "codes/revealpane.h"
+#include "display/lines/scrollcursor.h"
 #include "display/viewstate.h"
 #include "commands/seams.h"
 #include "core/app.h"
@@ -178,6 +179,8 @@ void RvcShowRevealCodes(HWND hWnd)
     MoveWindow(pExtra->hRevealPane, 0, pExtra->nSplitPos, cx, pExtra->cyReveal, /*bRepaint=*/TRUE);
     FrmLayoutRevealSplit(pInfo->frameWnd);
     FmtGotoSavedMark();
+    // The document pane is shorter now: a caret the pane covers is brought back into it.
+    DspKeepCursorLineInView();
     StyRevealCodesRefresh();
 }
 

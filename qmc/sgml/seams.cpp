@@ -8,6 +8,12 @@
 SGCSEAMS g_sgcSeams{};
 
 BOOL SgcIsSgmlDocument() { return g_sgcSeams.fSgmlDocument; }
+
+// SEAM: see seams.h.
+void SgcEditElementAttributes(BYTE /*bCount*/, WORD wPacket)
+{
+    EngSeamRecord("SgcEditElementAttributes", wPacket);
+}
 BOOL SgcCommandEnabled(const CQMToken& /*tok*/) { return g_sgcSeams.fCommandEnabled; }
 
 BOOL SgmEditingActive() { return g_sgcSeams.fEditingActive; }

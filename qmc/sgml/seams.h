@@ -26,6 +26,9 @@ extern SGCSEAMS g_sgcSeams;
 inline constexpr char kSgmlTreeClassName[] = "QMSGMLTreeWindowClassQM";
 
 [[nodiscard]] BOOL SgcIsSgmlDocument();
+// SEAM: the SGML layer's editing of an element's attributes, opened from an element code: the
+// code's list count byte and its first listed packet. The stand-in records the packet number.
+void SgcEditElementAttributes(BYTE bCount, WORD wPacket);
 // SEAM: the SGML model's test of the break code wCode the formatter is about to end a line at:
 // 1 when the break may stand, 0 when the model refuses it (it changed the text; the code is read
 // again). The stand-in answers from g_sgcSeams.fBreakRefused and records the code word.

@@ -3,7 +3,7 @@
 // query, and chosen alone by the library's retrieval filter.
 #include "codes/docvars.h"
 
-#include "engine/pfxbuild.h"
+#include "codes/stylepackettest.h"
 
 #include "codes/levelstyles.h"
 #include "codes/styledefs.h"
@@ -32,44 +32,8 @@ LPCWSTR16 W16(const std::u16string& s)
     return reinterpret_cast<LPCWSTR16>(s.c_str());
 }
 
-class DocVars : public PfxAreaTest {
+class DocVars : public StylePacketTest {
 protected:
-    void SetUp() override
-    {
-        PfxAreaTest::SetUp();
-        g_styTree = STYTREESTATE{};
-        g_fmt.wAttrMask = 0;
-        Drain();
-    }
-    void TearDown() override
-    {
-        StyEditFree();
-        EngFreeWorkBuffer();
-        Drain();
-        g_styTree = STYTREESTATE{};
-        g_fmt.wAttrMask = 0;
-        PfxAreaTest::TearDown();
-    }
-    static std::vector<WORD> Drain()
-    {
-        std::vector<WORD> v;
-        WORD w = 0;
-        while (EngPopNotice(&w, nullptr, 0, FALSE) != 0)
-            v.insert(v.begin(), w);
-        return v;
-    }
-    // A handler sent a token of a name and integers (kSkip leaves a cell empty).
-    static void Run(int (*pfn)(CQMToken*), WORD wCmd, const std::u16string& name, std::vector<LONG> ints = {})
-    {
-        CQMToken tok(wCmd);
-        ASSERT_NE(tok.SetParamCount(UINT(1 + ints.size())), 0);
-        (void)tok.SetParamString(0, W16(name));
-        for (size_t i = 0; i < ints.size(); ++i) {
-            if (ints[i] != kSkip)
-                (void)tok.SetParamInteger(UINT(1 + i), ints[i]);
-        }
-        EXPECT_EQ(pfn(&tok), 0);
-    }
     static std::u16string Str(const TOKENPARAM& cell)
     {
         LPWSTR16 pwz = nullptr;
@@ -85,7 +49,6 @@ protected:
         (void)EngParamArrayFree(pCells);
         return v;
     }
-    static constexpr LONG kSkip = -99999;
 };
 
 TEST_F(DocVars, ACreatedVariableIsAStylePacketOfItsOwnKindFoundOnlyAsAVariable)

@@ -1,16 +1,32 @@
 // The reveal-codes pane: rows for a height, the walk back to the first row, the display list laid
 // out with a fixed-pitch test font (compared byte for byte), and the hit test over that list.
 #include "codes/revealpane.h"
+#include "codes/codedesc.h"
 #include "buildpaths.h"
 #include "codes/rvcline.h"
 #include "codes/rvctestcodes.h"
 #include "engine/rvcruns.h"
 #include "format/fonts/screenfonts.h"
 #include "platform/win/win32.h"
+#include "cmdnumbers.h"
+#include "core/dispatch.h"
+#include "core/token.h"
+#include "sgml/seams.h"
+#include "support/seamcalls.h"
+#include "core/availability.h"
+#include "core/errreport.h"
+#include "core/linkwnd.h"
+#include "platform/maker/whlp/whlp.h"
+#include "platform/maker/wutl/linkwnd.h"
+#include "platform/win/menu.h"
+#include "platform/win/msgbox.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -163,6 +179,29 @@ TEST_F(RevealPaneTest, TheFirstRowStepsBackOverRowEnds)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(RvcFindFirstRow(row.cursor, row.n), row.start);
     }
+}
+
+// Typing wraps what it types in a bracket pair of its own (kinds 2 and 3), whose text the pane
+// shows: its row ends count. A hidden range (kinds 0 and 1) is passed whole.
+TEST_F(RevealPaneTest, TheWalkBackCountsTheRowEndsOfTypedTextAndPassesHiddenRanges)
+{
+    auto Bracket = [](BYTE bKind) { return BYTES{0xF1, bKind, 1, 0, 0xF1}; };
+    // "aa" HRt [typed: "bb" HRt "cc" HRt] "dd": rows at 0, 3, 11 and 14.
+    const BYTES typed =
+        RvcTestJoin({RpTxt("aa"), {kRpHRt}, Bracket(2), RpTxt("bb"), {kRpHRt}, RpTxt("cc"), Bracket(3), {kRpHRt}, RpTxt("dd")});
+    {
+        CRvcTestText doc(typed);
+        ASSERT_EQ(typed.size(), 21u);
+        EXPECT_EQ(RvcFindFirstRow(20, 1), 19u);
+        EXPECT_EQ(RvcFindFirstRow(20, 2), 11u) << "the row end inside the typed pair counts";
+        EXPECT_EQ(RvcFindFirstRow(20, 3), 3u);
+    }
+    // The same with a hidden range: its row end is not seen.
+    const BYTES hidden =
+        RvcTestJoin({RpTxt("aa"), {kRpHRt}, Bracket(0), RpTxt("bb"), {kRpHRt}, RpTxt("cc"), Bracket(1), {kRpHRt}, RpTxt("dd")});
+    CRvcTestText doc(hidden);
+    EXPECT_EQ(RvcFindFirstRow(20, 1), 19u);
+    EXPECT_EQ(RvcFindFirstRow(20, 2), 3u) << "the hidden range is passed whole";
 }
 
 TEST_F(RevealPaneTest, TheListHoldsRunsTheCursorDiamondsButtonsAndRowEnds)
@@ -381,6 +420,524 @@ TEST_F(RevealHitTest, APointGivesThePositionBeforeOrAfterTheItemUnderIt)
             EXPECT_EQ(dw, 0xFFFF0000u);
         }
     }
+}
+
+// The help prompt of a code: its row's name text + 1, with the prompts built from the code.
+TEST_F(RevealPaneTest, AHintIsTheRowsNamePlusOneWithItsOwnRulesForSomeCodes)
+{
+    auto Text = [](UINT n) { return WresLoadText(kWresModuleLanguage, n); };
+    auto Row = [](WORD wKey) {
+        const int i = RvcFindCodeDesc(wKey);
+        EXPECT_GE(i, 0) << std::hex << wKey;
+        return i;
+    };
+    const BYTES spell = RvcTestVarCode(0xD4, 0x56, BYTES{12, 0});
+    CRvcTestText doc(RvcTestJoin({spell, RpTxt("x")}));
+    const int iHrt = Row(0xFF00 | kRpHRt);
+    const int iSoft = Row(0x16D0);
+    const int iMerge = Row(0x12DE);
+    const WORD wMergeName = RvcCodeDescTable[size_t(iMerge)].wName;
+    struct ROW {
+        const char* name;
+        int iRow;
+        DWORD dwHit;
+        std::string want;
+    } rows[] = {
+        {"no row: the unknown code's prompt", -1, 0, Text(6377)},
+        {"a plain row: its name + 1", iHrt, 0x0021, Text(RvcCodeDescTable[size_t(iHrt)].wName + 1u)},
+        {"a soft return: its own prompt", iSoft, 0x0021, Text(5694)},
+        {"a deletable soft return: the next one", iSoft, 0x0001, Text(5695)},
+        {"a merge code: the merge prefix and its name", iMerge, 0, Text(6199) + Text(wMergeName).substr(0, Text(wMergeName).find('~'))},
+        {"a spelling range: its number follows", Row(0x56D4), 0, Text(6195) + "12"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_FALSE(row.want.empty()) << "the prompt text is in the resources";
+        EXPECT_EQ(RvcHintText(row.iRow, row.dwHit, 0), row.want);
+    }
+    EXPECT_NE(Text(5694), Text(5695));
+}
+
+// The mouse over a laid-out pane, driven by the messages the window receives: the cursor command
+// moves the test text's cursor by its cell (the distance from the end), the other commands are
+// recorded.
+std::vector<WORD> s_rmSent;
+int RmRecord(CQMToken* pToken)
+{
+    s_rmSent.push_back(pToken->m_wNumber);
+    return 0;
+}
+// The selection modes SelectOn was sent with.
+std::vector<LONG> s_modes;
+int RmSelect(CQMToken* pToken)
+{
+    s_modes.push_back(pToken->ParamValue(0));
+    return 0;
+}
+bool s_fRmRefuse = false;   // the cursor command leaves the cursor where it is, as protection does
+int RmPlace(CQMToken* pToken)
+{
+    s_rmSent.push_back(pToken->m_wNumber);
+    if (!s_fRmRefuse)
+        EngTextMoveRawTo(EngTextLength() - DWORD(pToken->ParamValue(0)));
+    return 0;
+}
+
+class RevealMouseTest : public RevealHitTest {
+protected:
+    void SetUp() override
+    {
+        RevealHitTest::SetUp();
+        s_rmSent.clear();
+        s_modes.clear();
+        // Product commands run here whatever their availability would ask of a document window.
+        m_place = std::make_unique<CTokTestHandler>(WORD(0x033A), CMDENTRY{RmPlace, 0, 0, nullptr, 0});
+        for (WORD w : {WORD(0x0044), kCmdMoveRight})
+            m_others.push_back(std::make_unique<CTokTestHandler>(w, CMDENTRY{RmRecord, 0, 0, nullptr, 0}));
+        for (WORD w : {kCmdLabelsDlg, kCmdSubdividePageDlg})
+            m_others.push_back(std::make_unique<CTokTestHandler>(w, RmRecord));
+    }
+    void TearDown() override
+    {
+        // The next test's window may get this one's handle: its first press is a first click.
+        RvcMouseForgetWindow(m_hWnd);
+        m_others.clear();
+        m_place.reset();
+        RevealHitTest::TearDown();
+    }
+    void Message(UINT uMsg, WPARAM wParam, int x, int y)
+    {
+        LRESULT lr = 0;
+        (void)RvcPaneMouseMessage(m_hWnd, uMsg, wParam, MAKELPARAM(x, y), &lr);
+    }
+    // The left x of the n-th code button of the list.
+    LONG ButtonX(int n) const
+    {
+        for (const RVCROW& row : RvcListRows(m_out.list.data(), m_out.list.size())) {
+            for (size_t i = 0; i < row.cb;) {
+                const BYTE k = row.p[i];
+                if (k == kRvcListButton && n-- == 0)
+                    return LONG(row.p[i + 2] | (row.p[i + 3] << 8));
+                i += k == kRvcListRun ? 6 + (row.p[i + 4] | (row.p[i + 5] << 8)) : k == kRvcListButton ? 6 : 3;
+            }
+        }
+        ADD_FAILURE() << "no button " << n;
+        return 0;
+    }
+    std::unique_ptr<CTokTestHandler> m_place;
+    std::vector<std::unique_ptr<CTokTestHandler>> m_others;
+};
+
+TEST_F(RevealMouseTest, APressOnTextSelectsAndOnACodeDragsAndADropOutsideDeletesIt)
+{
+    // "ab", a one-byte code, "cd", the cursor at the end; the code drags, the text selects.
+    BYTES text = RvcTestJoin({RpTxt("ab"), {0x92}, RpTxt("cd")});
+    CRvcTestText doc(text);
+    Lay(5);
+    const LONG xCode = ButtonX(0) + 4;
+
+    Message(WM_LBUTTONDOWN, MK_LBUTTON, int(m_w + 1), 5);
+    EXPECT_EQ(RvcMouseState(), 2) << "text: selecting";
+    EXPECT_EQ(GetCapture(), m_hWnd);
+    EXPECT_EQ(EngTextCursorOffset(), 1u) << "the cursor went before b";
+    Message(WM_LBUTTONUP, 0, int(m_w + 1), 5);
+    EXPECT_EQ(RvcMouseState(), 0);
+    EXPECT_EQ(GetCapture(), nullptr) << "the capture is always released";
+
+    struct ROW {
+        const char* name;
+        int dx, dy;
+        bool deleted;
+    } rows[] = {
+        {"dropped where it was: kept", 0, 0, false},
+        {"a little above the pane: kept", 0, -15, false},
+        {"well above the pane: deleted", 0, -80, true},
+        {"far to the left: deleted", -400, 0, true},
+    };
+    int k = 0;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        s_rmSent.clear();
+        EngTextMoveRawTo(5);
+        Lay(5);
+        // Each press a few pixels apart: a new click, not a double click.
+        const int x = int(xCode) + 3 * k++;
+        Message(WM_LBUTTONDOWN, MK_LBUTTON, x, 5);
+        EXPECT_EQ(RvcMouseState(), 1) << "a code: dragging";
+        EXPECT_TRUE(s_rmSent.empty()) << "nothing moves before the drop";
+        Message(WM_MOUSEMOVE, MK_LBUTTON, x + row.dx, 5 + row.dy);
+        Message(WM_LBUTTONUP, 0, x + row.dx, 5 + row.dy);
+        EXPECT_EQ(RvcMouseState(), 0);
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_EQ(EngTextCursorOffset(), 2u) << "the cursor stands before the code";
+        const std::vector<WORD> want = row.deleted ? std::vector<WORD>{0x033A, 0x0044} : std::vector<WORD>{0x033A};
+        EXPECT_EQ(s_rmSent, want);
+    }
+}
+
+// A double click on a D1/1D code opens the dialog of the page-format code it follows in the
+// text: the nearest D1/11 (paper size: labels) or D1/14 (subdivided page) before it, whatever was
+// described last; with neither, nothing.
+TEST_F(RevealMouseTest, ADoubleClickOnASubdivisionCodeOpensTheDialogOfThePageFormatBeforeIt)
+{
+    const BYTES paper = RvcTestVarCode(0xD1, 0x11, BYTES(24, 0));
+    const BYTES subdivide = RvcTestVarCode(0xD1, 0x14, BYTES{1, 1, 0, 0});
+    const BYTES part = RvcTestVarCode(0xD1, 0x1D, BYTES{0, 0, 0, 0});
+    struct ROW {
+        const char* name;
+        std::vector<BYTES> before;   // the codes before the D1/1D code
+        std::vector<BYTES> after;    // and after it (described later in the pane, never chosen)
+        WORD wDialog;                // 0: none
+    } rows[] = {
+        {"paper size before: labels", {paper}, {subdivide}, kCmdLabelsDlg},
+        {"subdivided page before: subdivide", {subdivide}, {paper}, kCmdSubdividePageDlg},
+        {"both: the nearest", {subdivide, paper}, {}, kCmdLabelsDlg},
+        {"both, the other way: the nearest", {paper, subdivide}, {}, kCmdSubdividePageDlg},
+        {"neither: nothing", {}, {paper}, 0},
+    };
+    int k = 0;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        BYTES text = RpTxt("x");
+        for (const BYTES& c : row.before)
+            text.insert(text.end(), c.begin(), c.end());
+        const DWORD dwCode = DWORD(text.size());
+        text.insert(text.end(), part.begin(), part.end());
+        for (const BYTES& c : row.after)
+            text.insert(text.end(), c.begin(), c.end());
+        CRvcTestText doc(text);
+        Lay(0);
+        s_rmSent.clear();
+        const int x = int(ButtonX(int(row.before.size()))) + 4 + 3 * k++;
+        Message(WM_LBUTTONDOWN, MK_LBUTTON, x, 5);
+        Message(WM_LBUTTONUP, 0, x, 5);
+        EXPECT_EQ(EngTextCursorOffset(), dwCode) << "the click put the cursor before the code";
+        Message(WM_LBUTTONDOWN, MK_LBUTTON, x, 5);
+        Message(WM_LBUTTONUP, 0, x, 5);
+        std::vector<WORD> want{0x033A, kCmdMoveRight, kCmdMoveRight};
+        if (row.wDialog != 0)
+            want.push_back(row.wDialog);
+        EXPECT_EQ(s_rmSent, want);
+        EXPECT_EQ(RvcEditCodeByKey(0x1DD1), row.wDialog != 0 ? 0 : -96) << "-96 when nothing was sent";
+    }
+}
+
+// The help assistant asks about a point: a code answers the help command of its edit half, text
+// the pane's topic; the edit halves that share a help command are mapped to it.
+TEST_F(RevealMouseTest, AHelpRequestAnswersTheCodesHelpCommandOrThePanesTopic)
+{
+    const BYTES mark = RvcTestVarCode(0xD3, 0x16, BYTES{0, 0, 0, 2, 0});
+    CRvcTestText doc(RvcTestJoin({RpTxt("ab"), {kRpHRt}, mark, RpTxt("c")}));
+    Lay(0);
+    const UINT uHelp = WutlLinkHelpMessage();
+    ASSERT_NE(uHelp, 0u);
+    struct ROW {
+        const char* name;
+        int x, y;
+        LRESULT lr;
+        DWORD dwCommand, dwContext;
+    } rows[] = {
+        {"on the hard return: its edit command", int(2 * m_w + 8), 5, 16, 0x80A1, 0},
+        {"on text: the pane's topic", int(m_w / 2), 5, 32, 0, 512},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        LINKHELPREQ req{};
+        req.cbSize = sizeof req;
+        req.bFlags = 0x10;
+        req.ptScreen = POINT{row.x, row.y};
+        ClientToScreen(m_hWnd, &req.ptScreen);
+        EXPECT_EQ(SendMessageA(m_hWnd, uHelp, 4098, reinterpret_cast<LPARAM>(&req)), 0) << "the test window's own procedure";
+        LRESULT lr = -1;
+        EXPECT_TRUE(RvcPaneMouseMessage(m_hWnd, uHelp, 4098, reinterpret_cast<LPARAM>(&req), &lr));
+        EXPECT_EQ(lr, row.lr);
+        EXPECT_EQ(req.dwCommand, row.dwCommand);
+        EXPECT_EQ(req.dwContext, row.dwContext);
+    }
+    LINKHELPREQ req{};
+    req.cbSize = sizeof req;
+    LRESULT lr = -1;
+    EXPECT_TRUE(RvcPaneMouseMessage(m_hWnd, uHelp, 4098, reinterpret_cast<LPARAM>(&req), &lr));
+    EXPECT_EQ(lr, 0) << "a request without a context is not answered";
+    EXPECT_FALSE(RvcPaneMouseMessage(m_hWnd, uHelp, 4099, reinterpret_cast<LPARAM>(&req), &lr)) << "another request";
+
+    const DWORD dwMark = 3;
+    struct MAP {
+        WORD wEdit;
+        WORD wHelp;
+    } maps[] = {
+        {0x03DD, kCmdStyleCodes}, {0x0BDD, kCmdStyleCodes}, {0x01DF, kCmdGraphicEditBox},
+        {0x03DF, kCmdLineEditDlg}, {0x17D1, kCmdDelayCodes}, {0x16D3, kCmdMarkIndex}, {0x80A1, 0x80A1},
+    };
+    for (const MAP& m : maps)
+        EXPECT_EQ(RvcHelpCommandOf(m.wEdit, dwMark), m.wHelp) << std::hex << m.wEdit;
+}
+
+// The context menu: items whose commands are not available now are greyed, the others send their
+// command; the help item opens the pane's help topic.
+TEST_F(RevealMouseTest, TheContextMenuGreysWhatIsNotAvailableSendsTheItemsCommandAndOpensHelp)
+{
+    CRvcTestText doc(RpTxt("ab"));
+    Lay(2);
+    CTokTestHandler toggle(kCmdRevealCodes, RmRecord);
+    static UINT s_uChoice = 0;
+    static std::vector<std::pair<UINT, UINT>> s_shown;   // item, state
+    PlatMenuTrackReset();
+    PlatMenuSetChooser([](HMENU hMenu, HWND) {
+        s_shown.clear();
+        for (int i = 0; i < GetMenuItemCount(hMenu); ++i) {
+            const UINT u = GetMenuItemID(hMenu, i);
+            s_shown.emplace_back(u, GetMenuState(hMenu, u, MF_BYCOMMAND) & MF_GRAYED);
+        }
+        return s_uChoice;
+    });
+    s_uChoice = 111;
+    Message(WM_RBUTTONUP, 0, 5, 5);
+    EXPECT_EQ(s_rmSent, std::vector<WORD>{kCmdRevealCodes});
+    const std::pair<UINT, WORD> items[] = {{100, kCmdEditCut}, {103, kCmdDeleteCharNext}, {106, kCmdQMSpeller},
+                                           {110, kCmdPrefRevealCodesDlg}, {111, kCmdRevealCodes}};
+    for (const auto& [uItem, wCommand] : items) {
+        CQMToken probe(wCommand);
+        const bool bAvailable = TokCheckAvailable(&probe) != 0;
+        const auto it = std::find_if(s_shown.begin(), s_shown.end(), [&](const auto& p) { return p.first == uItem; });
+        ASSERT_NE(it, s_shown.end()) << "item " << uItem;
+        EXPECT_EQ(it->second == 0, bAvailable) << "item " << uItem << " is greyed exactly when not available";
+    }
+
+    s_rmSent.clear();
+    WhlpTestClear();
+    s_uChoice = 112;
+    Message(WM_RBUTTONUP, 0, 5, 5);
+    EXPECT_TRUE(s_rmSent.empty());
+    ASSERT_EQ(WhlpTestCalls().size(), 1u);
+    EXPECT_EQ(WhlpTestCalls()[0].dwCommand, 0x40001004u);
+    EXPECT_EQ(WhlpTestCalls()[0].dwData, 512u);
+    PlatMenuSetChooser({});
+    PlatMenuTrackReset();
+}
+// The code-key route by key: the separator line runs its dialog, a reference mark sends its Mark
+// and Define commands by byte 10 of the code clicked, a key the route does not know sends nothing
+// (-96).
+TEST_F(RevealMouseTest, TheCodeKeyRouteRunsTheDialogOrSendsTheCommandsOfTheKey)
+{
+    const BYTES mark = RvcTestVarCode(0xD3, 0x16, BYTES{0, 0, 0, 1, 0});
+    CRvcTestText doc(RvcTestJoin({RpTxt("a"), mark, RpTxt("b")}));
+    Lay(0);
+    std::vector<std::unique_ptr<CTokTestHandler>> handlers;
+    for (WORD w : {kCmdMarkList, kCmdListDefineDlg})
+        handlers.push_back(std::make_unique<CTokTestHandler>(w, RmRecord));
+    // A click on the mark makes it the code the route reads.
+    const int x = int(ButtonX(0)) + 4;
+    Message(WM_LBUTTONDOWN, MK_LBUTTON, x, 5);
+    Message(WM_LBUTTONUP, 0, x, 5);
+    struct ROW {
+        const char* name;
+        WORD wKey;
+        int nResult;
+        std::vector<WORD> sent;
+        std::vector<std::string> calls;
+    } rows[] = {
+        {"separator line: its dialog", 0x0ED1, 0, {}, {"CFnoteLineDlg(93)"}},
+        {"a list mark: mark, then define", 0x16D3, 0, {kCmdMarkList, kCmdListDefineDlg}, {}},
+        {"a key without a route: nothing", 0x7777, -96, {}, {}},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        s_rmSent.clear();
+        EngSeamCallsClear();
+        EXPECT_EQ(RvcEditCodeByKey(row.wKey), row.nResult);
+        EXPECT_EQ(s_rmSent, row.sent);
+        std::vector<std::string> calls;
+        for (const SEAMCALL& c : EngSeamCalls())
+            if (std::string(c.pszName) == "CFnoteLineDlg")
+                calls.push_back(std::string(c.pszName) + "(" + std::to_string(c.lValue) + ")");
+        EXPECT_EQ(calls, row.calls);
+    }
+}
+
+// A dragged code's picture follows the mouse: the code's place shows the empty slot, the image
+// stands at the moved place, and the release puts back what the image covered.
+TEST_F(RevealMouseTest, ADraggedCodesPictureFollowsTheMouseOverItsEmptySlot)
+{
+    CRvcTestText doc(RvcTestJoin({RpTxt("ab"), {0x92}, RpTxt("cd")}));
+    Lay(5);
+    ShowWindow(m_hWnd, SW_SHOWNA);
+    const COLORREF crCode = RGB(200, 10, 10);
+    const COLORREF crPane = RGB(250, 250, 250);
+    const LONG xLeft = ButtonX(0);
+    HDC hdc = GetDC(m_hWnd);
+    ASSERT_NE(hdc, nullptr);
+    // The pane as it shows: its background, and the code's button in a colour of its own.
+    RECT rcAll{0, 0, 400, 100};
+    HBRUSH hbrPane = CreateSolidBrush(crPane);
+    FillRect(hdc, &rcAll, hbrPane);
+    DeleteObject(hbrPane);
+    RECT rcCode{int(xLeft), 1, int(xLeft) + 30, 21};
+    HBRUSH hbrCode = CreateSolidBrush(crCode);
+    FillRect(hdc, &rcCode, hbrCode);
+    DeleteObject(hbrCode);
+    const int x = int(xLeft) + 10;
+    Message(WM_LBUTTONDOWN, MK_LBUTTON, x, 5);
+    ASSERT_EQ(RvcMouseState(), 1);
+    const POINT ptInside{int(xLeft) + 10, 11};
+    EXPECT_NE(GetPixel(hdc, ptInside.x, ptInside.y), crCode) << "the code's place shows the slot";
+    const COLORREF crSlot = GetPixel(hdc, ptInside.x, ptInside.y);
+
+    Message(WM_MOUSEMOVE, MK_LBUTTON, x + 100, 5 + 40);
+    EXPECT_EQ(GetPixel(hdc, ptInside.x + 100, ptInside.y + 40), crCode) << "the image stands where the mouse took it";
+    EXPECT_EQ(GetPixel(hdc, ptInside.x, ptInside.y), crSlot) << "the slot stays under the image's old place";
+    Message(WM_MOUSEMOVE, MK_LBUTTON, x + 150, 5 + 40);
+    EXPECT_EQ(GetPixel(hdc, ptInside.x + 100, ptInside.y + 40), crPane) << "the old place is given back";
+    EXPECT_EQ(GetPixel(hdc, ptInside.x + 150, ptInside.y + 40), crCode);
+
+    Message(WM_LBUTTONUP, 0, x + 150, 5 + 40);
+    EXPECT_EQ(GetPixel(hdc, ptInside.x + 150, ptInside.y + 40), crPane) << "the release takes the image away";
+    ReleaseDC(m_hWnd, hdc);
+}
+
+// More clicks on text select by word (two) or sentence (three); a click on a hard return puts
+// the cursor before it, and a double click there first steps past it, then opens its dialog.
+TEST_F(RevealMouseTest, ClicksOnTextSelectAndADoubleClickOnAHardReturnStepsPastItAndOpensItsDialog)
+{
+    CTokTestHandler select(kCmdSelectOn, CMDENTRY{RmSelect, 0, 0, nullptr, 0});
+    CTokTestHandler dialog(kCmdParagraphFormatDlg, RmRecord);
+    // 0xB9, a hard return that also ends the page: its row has display flag 0x0020.
+    CRvcTestText doc(RvcTestJoin({RpTxt("abc"), {0xB9}, RpTxt("de")}));
+    Lay(6);
+    const int x = int(m_w + 1);
+    for (int i = 0; i < 3; ++i) {
+        Message(WM_LBUTTONDOWN, MK_LBUTTON, x, 5);
+        Message(WM_LBUTTONUP, 0, x, 5);
+    }
+    EXPECT_EQ(s_modes, (std::vector<LONG>{2, 4})) << "the second click selects in mode 2, the third in mode 4";
+
+    // The hard return: a click puts the cursor before it, nothing drags.
+    s_rmSent.clear();
+    const int xHrt = int(3 * m_w + 6);
+    Message(WM_LBUTTONDOWN, MK_LBUTTON, xHrt, 5);
+    EXPECT_EQ(RvcMouseState(), 3);
+    Message(WM_LBUTTONUP, 0, xHrt, 5);
+    EXPECT_EQ(EngTextCursorOffset(), 3u);
+    EXPECT_EQ(s_rmSent, std::vector<WORD>{0x033A});
+    s_rmSent.clear();
+    Message(WM_LBUTTONDOWN, MK_LBUTTON, xHrt, 5);
+    Message(WM_LBUTTONUP, 0, xHrt, 5);
+    EXPECT_EQ(s_rmSent, (std::vector<WORD>{kCmdMoveRight, kCmdMoveRight, kCmdParagraphFormatDlg}))
+        << "past the code first (once more when the first step did not move), then its edit command";
+}
+
+// On protected text the cursor does not move; a double click then reports error 20588 (class 4)
+// and edits nothing.
+TEST_F(RevealMouseTest, ADoubleClickWhereProtectionRefusedTheMoveReportsTheErrorAndEditsNothing)
+{
+    CTokTestHandler select(kCmdSelectOn, CMDENTRY{RmSelect, 0, 0, nullptr, 0});
+    ERRORREPORT* pSaved = g_pAppErrorReport;
+    g_pAppErrorReport = AppErrorReportCreate();
+    AppErrorReportInit(g_pAppErrorReport);
+    CRvcTestText doc(RpTxt("abcdef"));
+    Lay(6);
+    const WORD wProtect = g_eng.doc.wProtect;
+    g_eng.doc.wProtect |= 0x80;
+    s_fRmRefuse = true;
+    const int x = int(2 * m_w + 1);
+    Message(WM_LBUTTONDOWN, MK_LBUTTON, x, 5);
+    Message(WM_LBUTTONUP, 0, x, 5);
+    EXPECT_EQ(EngTextCursorOffset(), 6u) << "the cursor stayed";
+    EXPECT_EQ(RvcMoveRefused() & kRvcRefusedProtected, kRvcRefusedProtected);
+    PlatMsgBoxReset();
+    Message(WM_LBUTTONDOWN, MK_LBUTTON, x, 5);
+    Message(WM_LBUTTONUP, 0, x, 5);
+    EXPECT_TRUE(s_modes.empty()) << "nothing is selected";
+    // Class 4 is shown at once: the message box says it.
+    ASSERT_EQ(PlatMsgBoxCount(), 1u);
+    ASSERT_FALSE(WresLoadText(kWresModuleLanguage, 20588).empty());
+    EXPECT_NE(PlatMsgBoxRecords(1)[0].strText.find(WresLoadText(kWresModuleLanguage, 20588)), std::string::npos);
+    PlatMsgBoxReset();
+    s_fRmRefuse = false;
+    g_eng.doc.wProtect = wProtect;
+    AppErrorReportFree(g_pAppErrorReport);
+    g_pAppErrorReport = pSaved;
+}
+
+// The routes that read the clicked code: a tab code's subgroup chooses its dialog; SGML markup
+// opens its dialog or the attribute editing only in an SGML document.
+TEST_F(RevealMouseTest, TheTabAndMarkupRoutesReadTheClickedCode)
+{
+    std::vector<std::unique_ptr<CTokTestHandler>> handlers;
+    for (WORD w : {kCmdTabSetDlg, kCmdInsertOtherCodesDlg, kCmdQMCharactersDlg})
+        handlers.push_back(std::make_unique<CTokTestHandler>(w, RmRecord));
+    const SGCSEAMS saved = g_sgcSeams;
+    struct ROW {
+        const char* name;
+        BYTES code;
+        WORD wKey;
+        BOOL fSgml;
+        int nResult;
+        std::vector<WORD> sent;
+        LONG lAttributes;   // the packet handed to the attribute editing, -1 none
+    } rows[] = {
+        {"a tab whose subgroup has bit 0x01: tab settings", RvcTestVarCode(0xE0, 0x09, {0, 0}), 0x801F, FALSE, 0, {kCmdTabSetDlg}, -1},
+        {"a tab of kind 0x30: tab settings", RvcTestVarCode(0xE0, 0x30, {0, 0}), 0x801F, FALSE, 0, {kCmdTabSetDlg}, -1},
+        {"a tab of kind 0x40: nothing", RvcTestVarCode(0xE0, 0x40, {0, 0}), 0x801F, FALSE, -96, {}, -1},
+        {"a tab of kind 0x10: the other codes", RvcTestVarCode(0xE0, 0x10, {0, 0}), 0x801F, FALSE, 0, {kCmdInsertOtherCodesDlg}, -1},
+        {"markup in an SGML document: characters", RvcTestVarCode(0xE1, 0x24, {0, 0}), 0x24E1, TRUE, 0, {kCmdQMCharactersDlg}, -1},
+        {"markup elsewhere: nothing", RvcTestVarCode(0xE1, 0x24, {0, 0}), 0x24E1, FALSE, -96, {}, -1},
+        {"an element with attributes: their editing", RvcTestVarCode(0xE1, 0x26, {}, 0, {0x1234}), 0x26E1, TRUE, 0, {}, 0x1234},
+        {"an element outside SGML: nothing", RvcTestVarCode(0xE1, 0x26, {}, 0, {0x1234}), 0x26E1, FALSE, -96, {}, -1},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const BYTES text = RvcTestJoin({RpTxt("a"), row.code, RpTxt("b")});
+        CRvcTestText doc(text);
+        // The route reads the code the last press found: the press is on the code's button.
+        Lay(DWORD(text.size()));
+        const int x = int(ButtonX(0)) + 2;
+        RvcMouseForgetWindow(m_hWnd);   // each row's press is a first click
+        Message(WM_LBUTTONDOWN, MK_LBUTTON, x, 5);
+        Message(WM_LBUTTONUP, 0, x, 5);
+        g_sgcSeams.fSgmlDocument = row.fSgml;
+        s_rmSent.clear();
+        EngSeamCallsClear();
+        EXPECT_EQ(RvcEditCodeByKey(row.wKey), row.nResult);
+        EXPECT_EQ(s_rmSent, row.sent);
+        LONG lAttributes = -1;
+        for (const SEAMCALL& c : EngSeamCalls())
+            if (std::string(c.pszName) == "SgcEditElementAttributes")
+                lAttributes = c.lValue;
+        EXPECT_EQ(lAttributes, row.lAttributes);
+    }
+    g_sgcSeams = saved;
+}
+
+// A pane with a focus window (the styles editor's) shows a caret while it has the focus and tells
+// its frame of each change; a document's pane (no focus window) ignores both.
+TEST_F(RevealMouseTest, APaneWithAFocusWindowHasACaretAndTellsItsFrameOfTheFocus)
+{
+    CRvcTestText doc(RpTxt("ab"));
+    Lay(2);
+    const HWND hFrame = CreateWindowExA(0, "QmRevealHit", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hFrame, nullptr);
+    m_rec.hFrame = hFrame;
+    auto Told = [&] {
+        int n = 0;
+        MSG msg{};
+        while (PeekMessageA(&msg, hFrame, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+            n += msg.wParam == 0x01004071 ? 1 : 0;
+        return n;
+    };
+    Message(WM_SETFOCUS, 0, 0, 0);
+    Message(WM_KILLFOCUS, 0, 0, 0);
+    EXPECT_EQ(Told(), 0) << "a document's pane keeps no caret and tells nothing";
+
+    m_rec.hFocusWnd = m_hWnd;
+    Message(WM_SETFOCUS, 0, 0, 0);
+    POINT pt{};
+    EXPECT_TRUE(GetCaretPos(&pt));
+    EXPECT_EQ(pt.y, 8 - 20) << "the caret waits above the pane until a drawing places it";
+    EXPECT_EQ(Told(), 1);
+    Message(WM_KILLFOCUS, 0, 0, 0);
+    EXPECT_EQ(Told(), 1);
+    DestroyWindow(hFrame);
 }
 
 }  // namespace

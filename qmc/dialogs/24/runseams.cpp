@@ -28,6 +28,12 @@ INT_PTR CUndoRedoHistNewDlg::DoModal()
     return g_dlgRunSeams.nResult;
 }
 
+INT_PTR CFnoteLineDlg::DoModal()
+{
+    EngSeamRecord("CFnoteLineDlg", 93);
+    return g_dlgRunSeams.nResult;
+}
+
 INT_PTR CListVarDlg::DoModal()
 {
     EngSeamRecord("CListVarDlg");

@@ -28,6 +28,13 @@ class CUndoRedoHistNewDlg {
 public:
     INT_PTR DoModal();
 };
+// SEAM: the footnotes' separator-line dialog (template 93), run by a double click on the
+// separator-line code in the reveal-codes pane; the full dialog edits the line's spacing, width,
+// position, alignment and style. Records "CFnoteLineDlg" and answers g_dlgRunSeams.nResult.
+class CFnoteLineDlg {
+public:
+    INT_PTR DoModal();
+};
 // SEAM: the list-variables dialog; the full dialog lists the application variables. Records
 // "CListVarDlg" and answers g_dlgRunSeams.nResult.
 class CListVarDlg {
