@@ -1,6 +1,7 @@
 // seams.h: stand-ins for the styles editor's state whose own work is not built yet.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 // What the stand-ins answer from; tests set it.
