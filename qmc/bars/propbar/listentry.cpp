@@ -136,7 +136,7 @@ void SetNewTabType(int nType)
     AppRequestIdleUiUpdate(0);
 }
 
-// The selected text made a table: 0 split at tabs, 1 at paragraph ends, 2 parallel columns.
+// The selected text made a table: 0 split at tabs, 1 parallel columns, 2 merge data records.
 void ConvertToTable(LONG lType)
 {
     ++g_eng.cRefreshHold;
@@ -302,6 +302,14 @@ void ApplyEntry(WORD wValue, WORD wHigh)
     }
     if (wValue >= 3601 && wValue <= 3603) {
         ConvertToTable(wValue - 3601);
+        return;
+    }
+    // The list's last entry asks for the conversion's dialog (it fell through to the envelope's
+    // address entries and did nothing a user could see).
+    if (wValue == 3604) {
+        (void)EngBatchBegin();
+        SendPlain(kCmdTableConvertDlg);
+        (void)EngBatchEnd();
         return;
     }
     EnvelopeAddress(wValue);

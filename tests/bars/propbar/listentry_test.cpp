@@ -186,6 +186,17 @@ TEST_F(ListEntryTest, WholePageZoomsAreRememberedAndAPerCentClearsThem)
     }
 }
 
+// With text selected, the table list's last entry opens the conversion's dialog (it went to the
+// envelope's address entries, which have no such number, and nothing happened).
+TEST_F(ListEntryTest, TheTableListsLastEntryOpensTheConversionDialog)
+{
+    g_eng.doc.wSelection = 1;
+    CTokenRecorder rec({kCmdTableConvertDlg});
+    (void)BarApplyListItem(3604, 0);
+    EXPECT_EQ(CTokenRecorder::Numbers(), std::vector<WORD>{kCmdTableConvertDlg});
+    g_eng.doc.wSelection = 0;
+}
+
 TEST_F(ListEntryTest, InATableJustificationGoesToTheCells)
 {
     g_eng.doc.bTableState = kEngTableIn;
