@@ -10,6 +10,8 @@
 #include "files/namepacket.h"
 #include "engine/notices.h"
 #include "objects/seams.h"
+
+#include <cstring>
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
 
@@ -42,6 +44,7 @@ std::vector<WCHAR16> FaceName(const FONTENTRY& e)
         face.push_back(ch);
     }
     face.push_back(0);
+    face.push_back(0);   // the style name: none
     return face;
 }
 
@@ -82,6 +85,19 @@ std::vector<WCHAR16> ContentFileName(WORD wPacket)
 
 }  // namespace
 
+int EngParamSetFontNames(TOKENPARAM* pCell, const std::vector<WCHAR16>& names)
+{
+    const size_t cb = names.size() * sizeof(WCHAR16);
+    void* p = cb != 0 ? HeapAlloc(EngHeap(), 0, cb) : nullptr;
+    pCell->Clear();
+    if (p == nullptr)
+        return 0;
+    std::memcpy(p, names.data(), cb);
+    (void)pCell->SetPointer(p, kTpfOwnBlock);
+    pCell->SetTypeLetter(kTpString);
+    return 1;
+}
+
 TOKENPARAM* EngQueryFont(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
 {
     *pnCount = 0;
@@ -92,7 +108,7 @@ TOKENPARAM* EngQueryFont(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/,
     TOKENPARAM* pCells = EngParamCells(kFontCells, pnCount);
     if (pCells == nullptr)
         return nullptr;
-    if (pCells[0].SetString(face.data(), kTpfOwnBlock) == 0) {
+    if (EngParamSetFontNames(&pCells[0], face) == 0) {
         EngParamArrayFree(pCells);
         *pnCount = 0;
         (void)EngQueueNoticeCode(kEngNoticeNoMemory);

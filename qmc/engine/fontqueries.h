@@ -3,10 +3,18 @@
 
 #include "platform/win/wintypes.h"
 
+#include <vector>
+
 struct TOKENPARAM;
 
+// Stores a font's face and style names, each ending with its terminator and back to back as the
+// font queries answer them, in a string cell that owns its copy of the whole block (a string's
+// copy would stop at the first terminator and leave the reader of the second name past the
+// block). 0, and the cell left as it was cleared, when the copy cannot be allocated.
+int EngParamSetFontNames(TOKENPARAM* pCell, const std::vector<WCHAR16>& names);
+
 // envFont (0x405A): six cells of the font in effect (g_eng.curFont in the current font lists):
-// its face name, then its header's word at 10 and bytes at 16, 15, 21 and 20. Null and count 0
+// its face name (and an empty style name after it), then its header's word at 10 and bytes at 16, 15, 21 and 20. Null and count 0
 // without a font in effect, or with notice 1 when memory runs out.
 TOKENPARAM* EngQueryFont(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
 // envFontSize (0x405B): one cell, the size of the font in effect divided by 3: a measure in

@@ -275,20 +275,22 @@ TEST_F(ApplyTableStyle, TheCellsDrawnBlockTakesWhatTheStyleGave)
     pCell->borders = nullptr;
     g_fmt.lineRec.kindFlags = kDlTableLine;
     FmtApplyTableStyle(1, 0);
+    // The cell record is packed: its block pointer is read into a local before it is compared.
+    const auto borders = [&] { return static_cast<const CELLBORDERS*>(pCell->borders); };
     FmtCellRetakeBlock();
-    EXPECT_EQ(pCell->borders, nullptr) << "not the cell's first line";
+    EXPECT_EQ(borders(), nullptr) << "not the cell's first line";
 
     g_fmt.lineRec.kindFlags = kDlTableLine | kDlCellFirst;
     FmtCellRetakeBlock();
-    ASSERT_NE(pCell->borders, nullptr);
-    EXPECT_NE(pCell->borders->sides & kCbsFill, 0);
-    EXPECT_EQ(pCell->borders->fillColor[0], 0x40);
+    ASSERT_NE(borders(), nullptr);
+    EXPECT_NE(borders()->sides & kCbsFill, 0);
+    EXPECT_EQ(borders()->fillColor[0], 0x40);
     EXPECT_NE(pTable->tableOptions & kDtbOptAttrBlocks, 0);
 
     // Without anything to draw the block goes.
     FmtTableStateReset();
     FmtCellRetakeBlock();
-    EXPECT_EQ(pCell->borders, nullptr);
+    EXPECT_EQ(borders(), nullptr);
 }
 
 }  // namespace

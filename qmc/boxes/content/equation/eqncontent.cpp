@@ -14,6 +14,7 @@
 #include "core/qmexception.h"
 #include "core/token.h"
 #include "display/driver/redrawflags.h"
+#include "engine/fontqueries.h"
 #include "engine/doccreate.h"
 #include "engine/docoptions.h"
 #include "engine/engstate.h"
@@ -673,7 +674,7 @@ TOKENPARAM* EqnContentQuery(const EQNCONTENT& rec, WORD wNumber, int* pnCount)
             (void)EngFontMakeCurrent(&g_eng.pfx.fonts, saved.iEntry, saved.wSize);
         g_eng.curFont = saved;
         TOKENPARAM* pCells = EngParamCells(fLooked ? 2 : 1, pnCount);
-        if (pCells != nullptr && pCells[0].SetString(face.data(), kTpfOwnBlock) == 0) {
+        if (pCells != nullptr && EngParamSetFontNames(&pCells[0], face) == 0) {
             EngParamArrayFree(pCells);
             pCells = nullptr;
             *pnCount = 0;
