@@ -102,6 +102,16 @@ bool TdReplacedByNextDefinition(UINT cbCode)
     }
 }
 
+// Deletes the code after the cursor for the walk below. The walk is the formatter's own tidying
+// of the text it lays out, not an edit: the code goes from the text for good, never into a run
+// kept for undo (kept, it would stay in front of the cursor and the walk would keep writing
+// deletion brackets, hiding the text it passes).
+WORD TdDeleteCode()
+{
+    RAISED<BYTE> silent(g_eng.cSilent);
+    return EngDeleteCodeCore(0);
+}
+
 // A definition inside an open table: the inner table becomes plain text. The walk runs from the
 // definition itself; 5 when the inner table's end was met, 0 at the end of the text.
 int TdDissolveInnerTable()
@@ -113,18 +123,18 @@ int TdDissolveInnerTable()
         const WORD w = EngCodePeek();
         if (TdIsTableCode(w)) {
             // A table code's contents are its data: it goes whole.
-            if (EngDeleteCodeCore(0) == 0)
+            if (TdDeleteCode() == 0)
                 break;
             continue;
         }
         if (TblIsNotTableEnd(w) == 0) {
-            (void)EngDeleteCodeCore(0);
+            (void)TdDeleteCode();
             iResult = ActInterpretNext;
             break;
         }
         // A row end is also a cell end: it is asked first.
         if (TblIsNotRowBreak(w) == 0) {
-            (void)EngDeleteCodeCore(0);
+            (void)TdDeleteCode();
             if (!fFirstRow) {
                 EngInsertByte(kCodeHardReturn);
                 (void)FmtCodeAdvance();
@@ -133,7 +143,7 @@ int TdDissolveInnerTable()
             continue;
         }
         if (TblIsNotCellBreak(w) == 0) {
-            (void)EngDeleteCodeCore(0);
+            (void)TdDeleteCode();
             FmtInsertE0Code(kTdCellCode);
             (void)FmtCodeAdvance();
             continue;

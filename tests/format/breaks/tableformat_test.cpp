@@ -1,7 +1,8 @@
 // tableformat_test.cpp: a table formatted from the top opens in the formatter: its column
 // definitions are decoded, its cells take their columns' edges, its cell and row breaks stay table
 // breaks; stepping back over it line by line gives back the state of the forward pass, and a text
-// formatted, stepped back to the top and formatted again gives the same records. The column
+// formatted, stepped back to the top and formatted again gives the same records; a table inside a
+// cell becomes text of that cell and the pass goes on to the text's end. The column
 // definition code alone: where it is deleted, ignored or read, and what its width kinds and the
 // web view make of a column.
 #include "linetest.h"
@@ -1044,6 +1045,72 @@ TEST_F(TableFormat, AStrayColumnListEndIsDeletedAlone)
     EXPECT_EQ(Txt({Ch("ab"), Ch("cd")}), BYTES(t.begin(), t.begin() + 4));
     EXPECT_EQ(Txt({Ch("ef")}), BYTES(t.end() - 2, t.end()));
     EXPECT_FALSE(After(steps, 'e').fIn);
+}
+
+// The letters of the text in their order, codes with their data left out.
+std::string Letters(const BYTES& t)
+{
+    std::string v;
+    for (size_t i = 0; i < t.size();) {
+        VARCODEVIEW code{};
+        if (t[i] >= kEngBreakGroup && EngVarCodeParse(t.data() + i, t.size() - i, &code) && code.cbTotal > 0) {
+            i += code.cbTotal;
+            continue;
+        }
+        if (t[i] >= 'a' && t[i] <= 'z')
+            v.push_back(char(t[i]));
+        ++i;
+    }
+    return v;
+}
+
+TEST_F(TableFormat, ATableInsideACellBecomesTextOfThatCell)
+{
+    // A second table's definition, columns, rows and cells inside the outer table's first cell,
+    // as a paste or a damaged file leaves them: the inner table turns into text of that cell and
+    // the outer table goes on around it; the pass reaches the end of the text. The second text's
+    // inner cells hold more words than the outer cell's width takes: its lines wrap inside the walk.
+    const BYTES words = Txt({Ch("uu"), B(kCodeSoftSpace), Ch("vvvvvvvvvvvv"), B(kCodeSoftSpace), Ch("wwwwwwwwwwww"),
+                             B(kCodeSoftSpace), Ch("xxxxxxxxxxxx"), B(kCodeSoftSpace), Ch("yyyyyyyyyyyy")});
+    const struct {
+        const char* name;
+        BYTES cell;     // the text of the inner table's first cell
+    } cases[] = {{"short cells", Ch("mn")}, {"cells that wrap", words}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const BYTES inner = Txt({Definition(), Column(900), Column(800), ColumnsEnd(), B(0xC5), k.cell, B(0xC6),
+                                 Ch("op"), B(0xC5), Ch("qr"), B(0xC6), k.cell, Ch("st"), B(0xBF)});
+        Begin({Ch("ab"), B(0xCC), Definition(), Column(kTfWidth0), Column(kTfWidth1), ColumnsEnd(), B(0xC5), Ch("c"),
+               inner, Ch("d"), B(0xC6), Ch("ef"), B(0xC5), Ch("gh"), B(0xC6), Ch("ij"), B(0xBF), Ch("kl")});
+        const std::string cell = Letters(k.cell);
+        const std::vector<STEP> steps = ToEnd();
+        EXPECT_EQ(CountCodes(0x2AD4), 1u) << "only the outer table's definition stays";
+        EXPECT_EQ(CountCodes(0x2CD4), 2u) << "only the outer table's columns stay";
+        EXPECT_EQ(CountCodes(0x2BD4), 1u);
+        EXPECT_EQ(CountCodes(0x18E0), 2u) << "the inner table's cell ends become cell codes";
+        // The outer table keeps its two rows of two cells, its end and the text after it; the
+        // inner table's second row starts with a hard return inside the first cell.
+        const std::vector<BYTE> flags = BreakTableFlags();
+        const BYTE kCell = 0x10, kRow = 0x30, kEnd = 0x70;
+        const std::vector<BYTE> tableFlags = {kRow, kCell, kRow, kCell, kEnd};
+        std::vector<BYTE> got;
+        std::copy_if(flags.begin(), flags.end(), std::back_inserter(got), [](BYTE b) { return b != 0; });
+        EXPECT_EQ(got, tableFlags);
+        const BYTES text = Text();
+        EXPECT_EQ(std::count(text.begin(), text.end(), BYTE(kCodeHardReturn)), 2) << "ab's and the inner row's";
+        // Every letter is kept, in its order.
+        EXPECT_EQ(Letters(text), "abc" + cell + "opqr" + cell + "stdefghijkl");
+        // The inner table's text lies in the outer table's first cell; the outer table ends
+        // before "kl".
+        for (WORD w : {WORD('p'), WORD('q'), WORD('t'), WORD('d')}) {
+            SCOPED_TRACE(char(w));
+            const TABLESNAP s = After(steps, w);
+            EXPECT_EQ(std::tie(s.fIn, s.iRow, s.iColumn, s.cColumns), std::make_tuple(true, 0, 0, 2));
+        }
+        EXPECT_EQ(After(steps, 'e').iColumn, 1);
+        EXPECT_EQ(After(steps, 'g').iRow, 1);
+        EXPECT_FALSE(After(steps, 'k').fIn);
+    }
 }
 
 // ---- The column definition code on its own ----------------------------------------------------

@@ -317,6 +317,28 @@ TEST_F(TableDefinition, ADefinitionInsideATableDissolvesTheInnerTable)
     EXPECT_EQ(TextWithoutAlignAreas(), Txt({Ch("a"), cellCode, Ch("b")}));
 }
 
+TEST_F(TableDefinition, AnInnerTableDissolvedDuringAnEditLeavesNothingKeptForUndo)
+{
+    // While an edit's undo step is open, a deletion keeps what it takes in a bracketed run; the
+    // walk's deletions are the formatter's own and take the codes out for good.
+    const BYTE bCell = TableBreakByte(0x10);
+    const BYTE bEnd = TableBreakByte(0x70);
+    g_eng.doc.bTableState = kEngTableIn;
+    TabStopsEverywhere();
+    const BYTES cellCode = EngVarCodeMake(VARCODEDEF{0xE0, 0x18, 0});
+    const WORD wSerial = g_eng.doc.wSerial, wOpen = g_eng.doc.wOpenSerial;
+    g_eng.doc.wSerial = 3;
+    g_eng.doc.wOpenSerial = 2;
+    MakeAt({Ch("x"), Def(2), W(kColumnsCode), Ch("a"), B(bCell), Ch("b"), B(bEnd), Ch("z")}, 1);
+    const int iResult = FmtApplyTableDefinition(0, nullptr, nullptr);
+    const BYTES text = TextWithoutAlignAreas();
+    g_eng.doc.wSerial = wSerial;
+    g_eng.doc.wOpenSerial = wOpen;
+    EXPECT_EQ(iResult, ActInterpretNext);
+    EXPECT_EQ(text, Txt({Ch("x"), Ch("a"), cellCode, Ch("b"), Ch("z")}));
+    EXPECT_EQ(std::count(text.begin(), text.end(), BYTE(kCodeBracket)), 0) << "no deletion bracket is written";
+}
+
 TEST_F(TableDefinition, TheFirstInnerRowBreakGoesAndLaterOnesBecomeHardReturns)
 {
     // Row ends are cell ends too: they must not turn into cell codes.
