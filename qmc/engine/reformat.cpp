@@ -216,13 +216,14 @@ int EngGotoTop()
             std::fill(std::begin(d.attrTrackCount), std::end(d.attrTrackCount), WORD(0));
             d.attrOnMask = 0;
             (void)FmtSyncAttrWord();
-            // Nor is a table open there: a formatter that stood in a cell would take the table's
-            // own definition, laid out again from the top, for one inside it and turn the table
-            // into text (a table the text starts with is entered again at its definition).
-            d.bTableState &= BYTE(~kEngTableIn);
-            g_fmt.lTablePos = kFmtTablePosUnset;
-            g_fmt.iCellRow = g_fmt.iCellColumn = -1;
         }
+        // Nor is a table open there, also when the walk back to the line start already reached
+        // the top: a formatter that stood in a cell would take the table's own definition, laid
+        // out again from the top, for one inside it and turn the table into text (a table the
+        // text starts with is entered again at its definition).
+        Doc().bTableState &= BYTE(~kEngTableIn);
+        g_fmt.lTablePos = kFmtTablePosUnset;
+        g_fmt.iCellRow = g_fmt.iCellColumn = -1;
     }
     return EngBackToLineStart();
 }
