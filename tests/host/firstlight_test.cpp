@@ -582,4 +582,37 @@ TEST_F(FirstLight, TheEditMenuOffersCutAndCopyOnlyWithASelection)
     ASSERT_TRUE(Running());
 }
 
+// Enter at the start of the second line moves its text down a line: the line left empty at its
+// old place is drawn again, so the text does not stay on the screen there as well.
+TEST_F(FirstLight, EnterAtALinesStartLeavesTheLineEmptyOnTheScreen)
+{
+    RECTI inner;
+    PIXELS start;
+    PIXELS typed;
+    TypeOnPage("Above the break", &inner, &start, &typed);
+    const INK first = NewInk(start, typed, inner);
+    Key(XK_Return);
+    Type("Hello");
+    const RECTI below1{inner.x0, first.y1 + 2, inner.x1, inner.y1};
+    PIXELS second;
+    ASSERT_TRUE(WaitFor([&](const PIXELS& s) { return NewInk(typed, s, below1).count > 60; }, &second))
+        << "the second line did not appear";
+    second = Settled();
+    const INK hello = NewInk(typed, second, below1);
+    Key(XK_Home);
+    Key(XK_Return);
+    const RECTI below2{inner.x0, hello.y1 + 2, inner.x1, inner.y1};
+    PIXELS moved;
+    ASSERT_TRUE(WaitFor([&](const PIXELS& s) { return NewInk(second, s, below2).count > 60; }, &moved))
+        << "the text did not move down a line after Enter";
+    moved = Settled();
+    // Of the second line's band only the page's own furniture is left (the screen before the
+    // typing had it too); a few pixels of slack for the caret.
+    const RECTI band2{inner.x0, hello.y0, inner.x1, hello.y1 + 1};
+    EXPECT_LT(NewInk(start, moved, band2).count, 20) << "the moved text is still drawn at its old place";
+    EXPECT_GT(NewInk(start, moved, RECTI{inner.x0, first.y0, inner.x1, first.y1 + 1}).count, 30)
+        << "the first line lost its text";
+    ASSERT_TRUE(Running());
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 #include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linerecord.h"
+#include "format/editnotes.h"
 #include "format/fmtstate.h"
 #include "format/restoreseams.h"
 #include "tools/asyougo.h"
@@ -435,6 +436,27 @@ void FmtShiftLineStartsAfterInsert(DWORD dwAt, DWORD cb)
     });
 }
 
+namespace {
+
+// The record before the current line (the line the formatter closed last) is drawn again.
+void MarkClosedLineChanged()
+{
+    DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
+    if (pLines->pCurrent == nullptr || pLines->iCurrent == 0)
+        return;
+    const DWORD iClosed = pLines->iCurrent - 1;
+    auto* p = static_cast<DSPLINE*>(DAMlock(pLines, iClosed));
+    if (p == nullptr)
+        return;
+    p->extraFlags2 |= kDx2Changed;
+    // Inside an open range the mark is enough (and keeps a one-line range one line).
+    const DSPREDRAW& r = g_eng.redraw;
+    if ((r.flags & kRedrawRangeMask) == kRedrawRangeNone || iClosed < r.firstLine || iClosed > r.lastLine)
+        EdtNoteChangedLines(iClosed, iClosed);
+}
+
+}  // namespace
+
 void FmtSetNextLineStart(DSPLINE& r)
 {
     // The new line starts after the code behind the cursor (the break itself).
@@ -446,8 +468,15 @@ void FmtSetNextLineStart(DSPLINE& r)
     if (EngCodeDecode(&bCode, &bSubgroup, &cb, &pData, &pContent) != 0)
         cb = 0;
     const DWORD dwStart = EngTextCursorOffset() + cb;
-    if (r.textStart != dwStart)
+    if (r.textStart != dwStart) {
         r.extraFlags2 |= kDx2Changed;
+        // The line just closed now ends elsewhere, whatever its own start and height kept: a
+        // break typed at a line's start leaves that line empty at its old place, and its old
+        // text stayed on the screen unless the line is drawn again. (A record that held no
+        // line yet, start 0, follows a line laid out for the first time.)
+        if (r.textStart != 0)
+            MarkClosedLineChanged();
+    }
     r.textStart = dwStart;
 }
 
