@@ -874,7 +874,8 @@ QUICK QuickLineEnd(BYTE bKind, bool* pfJustified)
 void FinishLineEnd(BYTE bKind, BYTE bFlags, bool fDecided)
 {
     const DOCSTATE& d = g_eng.doc;
-    if (!fDecided && (d.bFmtFlags & kEngFmtReformat) == 0 && !FmtRelayingParagraph() && FmtPastDirtyRange()) {
+    if (!fDecided && (d.bFmtFlags & kEngFmtReformat) == 0 && !FmtRelayingParagraph() && FmtPastDirtyRange() &&
+        FmtLineRecordsInStep()) {
         if ((g_fmt.lineRec.kindFlags & kDlCountsLineAttr) != 0)
             (void)FmtListAdvance(kDspListLineAttrs);
         FmtCountPageLines();
@@ -933,7 +934,10 @@ void FmtSetRelayParagraph(bool fOn)
 bool FmtLineLaidOutBefore()
 {
     const auto* pStored = reinterpret_cast<const DSPLINE*>(g_eng.doc.aLists[kDspListLines].pCurrent);
-    return pStored != nullptr && (pStored->extraFlags3 & kDx3LaidOut) != 0;
+    // And the record is still this line's own: after a line was added or taken out above, it held
+    // another line (a line typed above a table met the table's row record there, and the rows
+    // below were replayed at their old places, over the text).
+    return pStored != nullptr && (pStored->extraFlags3 & kDx3LaidOut) != 0 && FmtLineRecordsInStep();
 }
 
 int FmtRecheckPage(BYTE bKind, BYTE bFlags)

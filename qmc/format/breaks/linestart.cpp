@@ -20,6 +20,7 @@
 #include "format/breaks/linerecord.h"
 #include "format/editnotes.h"
 #include "format/fmtstate.h"
+#include "format/interp/interp.h"
 #include "format/restoreseams.h"
 #include "tools/asyougo.h"
 #include "format/breaks/pagetrans.h"
@@ -230,6 +231,41 @@ static void FmtMarkStructureEnds(WORD wFlags)
     FmtTakeFirstLineHeights(iLine);
 }
 
+namespace {
+
+// Whether the record of the line in hand stands for it (FmtLineRecordsInStep).
+bool s_fRecordsInStep = true;
+
+// The line last begun: its record's start as the earlier layout left it, its true start, whether
+// it began past the edit's range, and whether its record held a line.
+struct BEGUNLINE {
+    DWORD dwOldStart = 0;
+    DWORD dwStart = 0;
+    bool fPastRange = false;
+    bool fLaidOut = false;
+};
+BEGUNLINE s_begun;
+
+// Where the line after the break at the cursor begins (after the break code and its data).
+DWORD NextLineStartAtCursor()
+{
+    BYTE bCode = 0;
+    BYTE bSubgroup = 0;
+    DWORD cb = 0;
+    BYTE* pData = nullptr;
+    BYTE* pContent = nullptr;
+    if (EngCodeDecode(&bCode, &bSubgroup, &cb, &pData, &pContent) != 0)
+        cb = 0;
+    return EngTextCursorOffset() + cb;
+}
+
+}  // namespace
+
+bool FmtLineRecordsInStep()
+{
+    return s_fRecordsInStep;
+}
+
 static void FmtStoreLineAndStep()
 {
     // The stored record is marked as a finished line: a later layout's line end compares its
@@ -374,6 +410,27 @@ void FmtBeginLine(int /*iMode*/, BYTE bKind, WORD wFlags, int /*iArg*/)
     if (pPage != nullptr && f.vPos2 > pPage->pageHeightNormal)
         pPage->pageHeightNormal = f.vPos2;
 
+    // The line that ends here began past the edit's range: its text is as the earlier layout
+    // laid it out, so its record (behind by what was typed before it, as the next one is) spans
+    // as much text, unless the records no longer stand for the lines they are met at: a line
+    // added or taken out above puts every later record one line off, and each later line is
+    // laid out anew.
+    // (What the line's begin noted holds only for the line just closed: a layout that started at
+    // a line of its own noted nothing for it.)
+    const DWORD dwNext = NextLineStartAtCursor();
+    const DAMLIST& lines = g_eng.doc.aLists[kDspListLines];
+    const auto* pClosed = lines.iCurrent != 0
+                              ? static_cast<const DSPLINE*>(DAMlock(const_cast<DAMLIST*>(&lines), lines.iCurrent - 1))
+                              : nullptr;
+    const bool fNoted = pClosed != nullptr && pClosed->textStart == s_begun.dwStart;
+    if (!fNoted)
+        s_fRecordsInStep = true;
+    else if (s_begun.fPastRange && s_begun.fLaidOut && (r.extraFlags3 & kDx3LaidOut) != 0 &&
+             r.textStart - s_begun.dwOldStart != dwNext - s_begun.dwStart)
+        s_fRecordsInStep = false;
+    else if (s_begun.fPastRange)
+        s_fRecordsInStep = true;
+    s_begun = BEGUNLINE{r.textStart, dwNext, FmtPastDirtyRange(), (r.extraFlags3 & kDx3LaidOut) != 0};
     FmtSetNextLineStart(r);
 }
 
@@ -460,14 +517,7 @@ void MarkClosedLineChanged()
 void FmtSetNextLineStart(DSPLINE& r)
 {
     // The new line starts after the code behind the cursor (the break itself).
-    BYTE bCode = 0;
-    BYTE bSubgroup = 0;
-    DWORD cb = 0;
-    BYTE* pData = nullptr;
-    BYTE* pContent = nullptr;
-    if (EngCodeDecode(&bCode, &bSubgroup, &cb, &pData, &pContent) != 0)
-        cb = 0;
-    const DWORD dwStart = EngTextCursorOffset() + cb;
+    const DWORD dwStart = NextLineStartAtCursor();
     if (r.textStart != dwStart) {
         r.extraFlags2 |= kDx2Changed;
         // The line just closed now ends elsewhere, whatever its own start and height kept: a

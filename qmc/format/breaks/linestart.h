@@ -29,6 +29,10 @@ void FmtBeginLine(int iMode, BYTE bKind, WORD wFlags, int iArg);
 // holds its true start: an edit that leaves the layout as it was (codes without width taken out
 // before it) still moves the text under it.
 void FmtSetNextLineStart(DSPLINE& r);
+// Whether the record of the line in hand, as an earlier layout left it, begins where the line now
+// begins (on its page, at its top): only then is the line replayed from it. A line added or taken
+// out above moves every later line, and puts every later record one line off.
+bool FmtLineRecordsInStep();
 
 // Codes without width taken out of the text leave the layout as it was but move the text under
 // it. Each cut is {dwFrom, cb}: cb bytes taken out at dwFrom, the cuts in the order they were
