@@ -4,13 +4,17 @@
 // inside its rectangle, paper around it), and a point on it hits the box.
 #include "e2etest.h"
 
+#include "boxes/attrs/borderdata.h"
 #include "boxes/draw/boxwork.h"
+#include "boxes/lines/linestyle.h"
+#include "boxes/styles/borderstyle.h"
 #include "boxes/model/boxattrs.h"
 #include "boxes/model/boxlist.h"
 #include "cmdnumbers.h"
 #include "display/lines/dspbox.h"
 #include "display/lines/dsppage.h"
 #include "docwnd/hittest.h"
+#include "engine/linestyles.h"
 #include "engine/tokenparam.h"
 
 #include <string>
@@ -155,6 +159,57 @@ TEST_F(BoxFromTheCommand, FormattingAgainKeepsOneEntryAndItsWorkingRecord)
     EXPECT_EQ(pEntry->height, before.height);
     m_pic->Draw(kVwViewPage);
     EXPECT_EQ(Entry(0)->contentRef, 0);
+}
+
+TEST_F(BoxFromTheCommand, ABoxWithABorderStyleShowsItsFourSides)
+{
+    MakeFilledBox();
+    if (HasFatalFailure())
+        return;
+    // Predefined border style 6 as the style command writes it, set as the box's own border (the
+    // border command's family keeps its sections as bytes until it is built, so the box's
+    // working attributes take the reference as the family reads it).
+    const WORD wStyle = BoxCreateBorderStyle(ENGCOUNTEDTEXT{-6, nullptr});
+    BoxEndBorderEdit(kBdEditStyle);
+    ASSERT_NE(wStyle, 0);
+    FormatDocument();
+    BOXINST** ppBox = BoxFindByNumber(0);
+    ASSERT_TRUE(ppBox != nullptr && *ppBox != nullptr);
+    BOXOPAQUEFAMILY& border = (*ppBox)->working.border;
+    border.fHasOverride = 1;
+    border.overIds = {wStyle};
+    (*ppBox)->working.wDisplay &= WORD(~kBoxDisplayValid);
+
+    m_pic->Draw(kVwViewPage);
+    m_pic->Save("boxcommandborder");
+    const DSPBOX* pEntry = Entry(0);
+    ASSERT_NE(pEntry, nullptr);
+    const BOXWORKREC* pWork = BoxWorkRecord(pEntry);
+    ASSERT_NE(pWork, nullptr);
+    ASSERT_NE(pWork->border.pData, nullptr) << "the box's border style was loaded";
+    LINESTYLEREC* pLine = BoxLoadLineStyle(pWork->border.pData->awLines[kBdLeft]);
+    const WORD w = pLine != nullptr ? pLine->wTotal : 0;
+    BoxFreeLineStyle(pLine);
+    ASSERT_GT(w, 0);
+    const POINT o = PageOrigin();
+    const LONG left = o.x + pEntry->x, top = o.y + pEntry->y;
+    const LONG right = left + pEntry->width - 1, bottom = top + pEntry->height - 1;
+    const LONG inset = pEntry->width / 10;
+    auto row = [&](LONG y) {
+        const LONG t = y / kUnitsPerPixel * kUnitsPerPixel;
+        return double(m_pic->Ink(left + inset, t, right - inset, t + kUnitsPerPixel))
+               / double((right - left - 2 * inset) / kUnitsPerPixel);
+    };
+    auto column = [&](LONG x) {
+        const LONG l = x / kUnitsPerPixel * kUnitsPerPixel;
+        return double(m_pic->Ink(l, top + inset, l + kUnitsPerPixel, bottom - inset))
+               / double((bottom - top - 2 * inset) / kUnitsPerPixel);
+    };
+    EXPECT_GE(row(top + w / 2), 0.95) << "the top side";
+    EXPECT_GE(row(bottom - w / 2), 0.95) << "the bottom side";
+    EXPECT_GE(column(left + w / 2), 0.95) << "the left side";
+    EXPECT_GE(column(right - w / 2), 0.95) << "the right side";
+    EXPECT_EQ(m_pic->ColourAt(left + w / 2, (top + bottom) / 2), 0x000000u) << "black lines";
 }
 
 }  // namespace
