@@ -17,6 +17,7 @@
 #include "engine/linestyles.h"
 #include "engine/tokenparam.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -210,6 +211,58 @@ TEST_F(BoxFromTheCommand, ABoxWithABorderStyleShowsItsFourSides)
     EXPECT_GE(column(left + w / 2), 0.95) << "the left side";
     EXPECT_GE(column(right - w / 2), 0.95) << "the right side";
     EXPECT_EQ(m_pic->ColourAt(left + w / 2, (top + bottom) / 2), 0x000000u) << "black lines";
+}
+
+TEST_F(BoxFromTheCommand, EachAnchorKindStandsOnThePageWithItsCodeWordAndIsDrawn)
+{
+    struct ROW { const char* name; LONG lType; WORD wKind; };
+    const ROW rows[] = {
+        {"a figure box, anchored to its paragraph", kBoxTypeFigure, 0x02DF},
+        {"a table box, anchored to the page", kBoxTypeTable, 0x01DF},
+        {"a button, anchored to its character", kBoxTypeButton, 0x00DF},
+    };
+    // Each box at the end of the text, some words after it.
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+        ASSERT_EQ(TestSendCommandNumber(kCmdCreateBox, {r.lType}), 0);
+        ASSERT_EQ(TestSendCommandNumber(kCmdBoxFill, {kPredefinedGreyFill}), 0);
+        ASSERT_EQ(TestSendCommandNumber(kCmdEndBox, {kSave}), 0);
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+        ASSERT_EQ(Typed(" words"), 0);
+    }
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    m_pic->Save("boxcommandkinds");
+    const DSPPAGE* pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    EXPECT_EQ(pPage->firstBox, 0);
+    EXPECT_EQ(pPage->boxCount, 3);
+    // The entries follow the boxes' numbers, the order of their codes in the text: each entry
+    // carries the code word of its box's anchor.
+    const POINT o = PageOrigin();
+    int cSeen[3] = {};
+    for (DWORD i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        BOXINST** ppBox = BoxFindByNumber(WORD(i));
+        ASSERT_TRUE(ppBox != nullptr && *ppBox != nullptr);
+        const BYTE bAnchor = (*ppBox)->working.position.bAnchor & kBoxAnchorBits;
+        const auto* pRow = std::find_if(std::begin(rows), std::end(rows), [&](const ROW& r) {
+            return (r.wKind == 0x00DF && bAnchor == kBoxAnchorChar) || (r.wKind == 0x01DF && bAnchor == kBoxAnchorPage)
+                   || (r.wKind == 0x02DF && bAnchor == kBoxAnchorParagraph);
+        });
+        ASSERT_NE(pRow, std::end(rows));
+        ++cSeen[pRow - rows];
+        const DSPBOX* pEntry = Entry(i);
+        ASSERT_NE(pEntry, nullptr);
+        EXPECT_EQ(pEntry->pageId, pPage->pageId);
+        EXPECT_EQ(pEntry->kind, pRow->wKind) << pRow->name;
+        EXPECT_EQ(pEntry->contentRef, SHORT(i)) << "linked by the drawing under its number";
+        const uint32_t fill = m_pic->ColourAt(o.x + pEntry->x + pEntry->width / 2, o.y + pEntry->y + pEntry->height / 2);
+        EXPECT_NE(fill, 0xFFFFFFu) << "the box's fill is drawn: " << pRow->name;
+    }
+    EXPECT_EQ(cSeen[0] + cSeen[1] + cSeen[2], 3);
+    EXPECT_TRUE(cSeen[0] == 1 && cSeen[1] == 1 && cSeen[2] == 1) << "one box of each kind";
 }
 
 }  // namespace

@@ -76,7 +76,10 @@ BOXRECORD* BoxGetRefAtCursor()
     if (p == nullptr)
         throw CQuillmarkException(1);
     p->pInst = pInst;
-    p->iBoxNumber = BoxCountAtCursor();
+    // The number of the box's node, which the page entries follow as codes come and go; a box
+    // the list does not hold takes the count of the codes before it.
+    BOXPOS pos{};
+    p->iBoxNumber = BoxFindNodeByBox(pInst, &pos) != 0 ? BoxGetNumber(pInst) : BoxCountAtCursor();
     p->bAttach = BYTE(a.position.bAnchor & kBoxAnchorBits);
     p->wPosFlags = MAKEWORD(a.position.bVertFlags, a.position.bHorzFlags);
     p->bWrap = a.wrap.bWrap;

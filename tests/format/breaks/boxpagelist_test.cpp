@@ -6,11 +6,14 @@
 
 #include "boxes/model/boxlist.h"
 #include "boxes/model/boxstate.h"
+#include "boxes/model/pageentries.h"
 #include "boxes/seams.h"
 #include "display/lines/dspbox.h"
 #include "format/breaks/boxplace.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -162,6 +165,47 @@ TEST_F(BoxPageList, ThePlacementEntryTakesThePositionTheLineAndTheFlags)
         EXPECT_EQ(e.abFlags[0], r.abFlags[0]);
         EXPECT_EQ(e.abFlags[1], r.abFlags[1]);
     }
+}
+
+TEST_F(BoxPageList, EntriesFollowTheirBoxesWhenCodesComeGoOrMove)
+{
+    // Boxes 0, 1 and 2 on the page, told apart by their x; 1 is linked.
+    for (DWORD i = 0; i < 3; ++i) {
+        DSPBOX rec{};
+        FmtFillBoxPageRecord(&rec, Record(kBoxAnchorParagraph, LONG(100 * (i + 1)), 2000, 50, 50, i));
+        ASSERT_EQ(BoxAddToPageList(rec, i), 1);
+    }
+    Entry(1)->contentRef = 1;
+    auto xs = [&](DWORD n) {
+        std::vector<WORD> v;
+        for (DWORD i = 0; i < n; ++i)
+            v.push_back(Entry(i)->pageId == Page()->pageId ? Entry(i)->x : 0);
+        return v;
+    };
+    // A code before box 1: boxes 1 and 2 move up, number 1 stands on no page until placed.
+    BoxEntriesInsert(1);
+    EXPECT_EQ(xs(4), (std::vector<WORD>{100, 0, 200, 300}));
+    EXPECT_EQ(Entry(1)->kind, kDbSkipKind);
+    EXPECT_EQ(Entry(2)->contentRef, -1) << "linked again under its new number";
+    EXPECT_EQ(Page()->firstBox, 0);
+    EXPECT_EQ(Page()->boxCount, 4);
+    // The box numbered 3 moves to 0: the others shift up by one.
+    BoxEntriesMove(3, 0);
+    EXPECT_EQ(xs(4), (std::vector<WORD>{300, 100, 0, 200}));
+    // Box 0 goes: the rest move down; the range shrinks to the entries on the page.
+    BoxEntriesRemove(0);
+    EXPECT_EQ(xs(3), (std::vector<WORD>{100, 0, 200}));
+    EXPECT_EQ(Page()->firstBox, 0);
+    EXPECT_EQ(Page()->boxCount, 3);
+    BoxEntriesRemove(0);
+    EXPECT_EQ(Page()->firstBox, 1);
+    EXPECT_EQ(Page()->boxCount, 1);
+    EXPECT_EQ(Entry(1)->x, 200);
+    // Numbers past the list change nothing.
+    BoxEntriesInsert(200);
+    BoxEntriesMove(0, 300);
+    EXPECT_EQ(Entry(1)->x, 200);
+    EXPECT_EQ(Page()->boxCount, 1);
 }
 
 }  // namespace
