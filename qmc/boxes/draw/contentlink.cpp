@@ -58,6 +58,9 @@ void BoxLinkContent(DSPBOX* pBox, DWORD iBox)
             throw CQuillmarkException(1);
         pWork->wScope = kBoxScopeBorder | kBoxScopeCaption;
         pWork->bKeep = 1;
+        // Drawn straight onto the page, not through the display's cached rendering: on the
+        // screen a captured box comes out at the page's corner (see the README).
+        pWork->nCacheHandle = kBoxNoCacheHandle;
         pBox->contentLink = pWork;
     } else if ((a.wDisplay & kBoxDisplayValid) == 0 || pWork->border.rc.cx != pBox->width
                || pWork->border.rc.cy != pBox->height) {

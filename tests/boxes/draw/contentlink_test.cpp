@@ -61,6 +61,7 @@ TEST_F(ContentLink, TheEntryGetsAWorkingRecordMadeFromItsBox)
     EXPECT_EQ(pWork->bLayer, kBoxWorkUpperLayer);
     EXPECT_EQ(pWork->bKeep, 1);
     EXPECT_EQ(pWork->wScope, kBoxScopeBorder | kBoxScopeCaption);
+    EXPECT_EQ(pWork->nCacheHandle, kBoxNoCacheHandle) << "drawn straight onto the page";
     EXPECT_EQ(a.wDisplay & kBoxDisplayValid, kBoxDisplayValid) << "the box is shown as it is";
 }
 
