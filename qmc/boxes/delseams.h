@@ -19,7 +19,6 @@ struct BOXDELSEAMS {
     BYTE bBoxFlags;            // its flags
     BOOL fGraphicsRecord;      // a current graphics record exists
     BYTE bGraphicsState;       // its state byte
-    BOOL fUnregisterAllowed;   // the document's box state lets deletion unregister boxes
 };
 extern BOXDELSEAMS g_boxDelSeams;
 
@@ -28,7 +27,6 @@ extern BOXDELSEAMS g_boxDelSeams;
 [[nodiscard]] BOOL BoxCurrentRecordFlags(BYTE* pbFlags);
 // SEAM: the state byte of the current graphics record in *pbState; FALSE when there is none.
 [[nodiscard]] BOOL BoxCurrentGraphicsState(BYTE* pbState);
-// SEAM: whether the document's box state lets a deletion unregister the box at the cursor.
-[[nodiscard]] BOOL BoxStateAllowsUnregister();
-// SEAM: unregisters the box whose code is after the cursor; records its call.
-void BoxUnregisterAtCursor();
+// Whether a deletion may unregister the box at the cursor (BoxStateAllowsUnregister), the
+// unregistering (BoxUnregisterAtCursor) and the registering again of a code brought back
+// (BoxRegisterAtCursor): boxes/edit/lookup.h.

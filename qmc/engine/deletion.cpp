@@ -4,6 +4,7 @@
 #include "engine/deletion.h"
 
 #include "boxes/delseams.h"
+#include "boxes/edit/lookup.h"
 #include "engine/embedseams.h"
 #include "dialogs/21/keyrelease.h"
 #include "display/driver/redrawflags.h"
@@ -576,9 +577,12 @@ WORD PfxApplyToCodePackets(BYTE bOperation)
                    ? WORD(ab[kKeyed1DOffset] | (ab[kKeyed1DOffset + 1] << 8))
                    : 0;
     }
-    if (v.bGroup == kGroupBox && v.bSubgroup != 3 && (bOperation == kPfxOpHide || bOperation == kPfxOpDelete) &&
-        BoxStateAllowsUnregister())
-        BoxUnregisterAtCursor();
+    if (v.bGroup == kGroupBox && v.bSubgroup != 3 && BoxStateAllowsUnregister()) {
+        if (bOperation == kPfxOpHide || bOperation == kPfxOpDelete)
+            BoxUnregisterAtCursor();
+        else if (bOperation == kPfxOpUnhide)
+            BoxRegisterAtCursor();
+    }
     DWORD dw50 = 0;
     const bool b50 = wCode == kCodeWordNote50 && v.cbData >= 4;
     if (b50)

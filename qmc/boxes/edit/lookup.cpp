@@ -148,6 +148,34 @@ BOXINST* BoxAtNumber(WORD wNumber)
     return BoxAtPosition(BoxPosAtCursor());
 }
 
+BOOL BoxStateAllowsUnregister()
+{
+    return BoxLists().pCurrent == nullptr && BoxUnderEdit() == nullptr ? TRUE : FALSE;
+}
+
+void BoxUnregisterAtCursor()
+{
+    BOXINST** ppBox = BoxFindNodeByPosition(BoxPosAtCursor());
+    if (ppBox == nullptr)
+        return;
+    for (BOXNODE* p = BoxLists().pHead; p != nullptr; p = p->pNext) {
+        if (&p->pBox == ppBox) {
+            BoxRemoveNumber(p->wNumber);
+            return;
+        }
+    }
+}
+
+void BoxRegisterAtCursor()
+{
+    const BOXPOS pos = BoxPosAtCursor();
+    if (BoxFindNodeByPosition(pos) != nullptr)
+        return;
+    VARCODEVIEW view{};
+    const WORD wPacket = EngVarCodeAtCursor(&view) && view.nIds != 0 ? WdsGetU16(view.pIds) : 0;
+    (void)BoxInsertNode(wPacket, BoxCountAtCursor(), pos, nullptr);
+}
+
 void BoxInsertLineEnd(BYTE hAnchor)
 {
     constexpr BYTE kSoftLineEnd = 0xBC;
