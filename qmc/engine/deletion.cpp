@@ -4,7 +4,6 @@
 #include "engine/deletion.h"
 
 #include "boxes/delseams.h"
-#include "boxes/edit/lookup.h"
 #include "engine/embedseams.h"
 #include "dialogs/21/keyrelease.h"
 #include "display/driver/redrawflags.h"

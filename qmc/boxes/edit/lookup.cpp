@@ -2,6 +2,8 @@
 // position, the line end after a line-anchored box file comparison and short text packets.
 #include "boxes/edit/lookup.h"
 
+#include "boxes/delseams.h"
+
 #include "boxes/edit/editcycle.h"
 #include "boxes/model/boxcode.h"
 #include "engine/brackets.h"

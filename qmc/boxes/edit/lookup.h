@@ -35,18 +35,6 @@ inline constexpr BYTE kFmtStateBoxFound = 0x04;
 // box taken up. The cursor stays.
 void BoxListAllBoxes();
 
-// Whether a deletion may unregister the box of the code at the cursor: no box is open for
-// editing (the edit cycle deletes and inserts its own codes and keeps their nodes itself).
-[[nodiscard]] BOOL BoxStateAllowsUnregister();
-// The box code after the cursor is hidden or deleted: the listed node at its position loses its
-// number (BoxRemoveNumber: the boxes after it move down by one, its page entry goes). A code the
-// list holds at no node is left alone.
-void BoxUnregisterAtCursor();
-// The box code after the cursor came back (its hiding undone): unless a node already stands at
-// its position, a node without a box takes its number (the count of the codes before it) and the
-// boxes from that number on move up by one, their page entries with them.
-void BoxRegisterAtCursor();
-
 // Inserts one soft line end (0xBC) at the cursor with marker hAnchor held before it (its gravity
 // cleared for the insertion and given back) and raises formatter flag 0x08.
 void BoxInsertLineEnd(BYTE hAnchor);
