@@ -19,14 +19,3 @@ BOOL BoxCurrentGraphicsState(BYTE* pbState)
     return g_boxDelSeams.fGraphicsRecord;
 }
 
-// SEAM: see delseams.h.
-BOOL BoxStateAllowsUnregister()
-{
-    return g_boxDelSeams.fUnregisterAllowed;
-}
-
-// SEAM: see delseams.h.
-void BoxUnregisterAtCursor()
-{
-    EngSeamRecord("BoxUnregisterAtCursor");
-}

@@ -1,5 +1,5 @@
-// delseams.h: stand-ins for what code deletion asks of the box engine: the current box and
-// graphics records' flags and the unregistering of the box at the cursor.
+// delseams.h: what code deletion asks of the box engine: the current box and graphics records'
+// flags (stand-ins) and the unregistering of the box at the cursor.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -19,7 +19,6 @@ struct BOXDELSEAMS {
     BYTE bBoxFlags;            // its flags
     BOOL fGraphicsRecord;      // a current graphics record exists
     BYTE bGraphicsState;       // its state byte
-    BOOL fUnregisterAllowed;   // the document's box state lets deletion unregister boxes
 };
 extern BOXDELSEAMS g_boxDelSeams;
 
@@ -28,7 +27,16 @@ extern BOXDELSEAMS g_boxDelSeams;
 [[nodiscard]] BOOL BoxCurrentRecordFlags(BYTE* pbFlags);
 // SEAM: the state byte of the current graphics record in *pbState; FALSE when there is none.
 [[nodiscard]] BOOL BoxCurrentGraphicsState(BYTE* pbState);
-// SEAM: whether the document's box state lets a deletion unregister the box at the cursor.
+// The box list's side of a deleted box code (built with the box lookups, edit/lookup.cpp).
+// Whether a deletion may unregister the box of the code at the cursor: no box is open for
+// editing (the edit cycle deletes and inserts its own codes and keeps their nodes itself).
 [[nodiscard]] BOOL BoxStateAllowsUnregister();
-// SEAM: unregisters the box whose code is after the cursor; records its call.
+// The box code after the cursor is hidden or deleted: the listed node at its position loses its
+// number (BoxRemoveNumber: the boxes after it move down by one, its page entry goes). A code the
+// list holds at no node is left alone.
 void BoxUnregisterAtCursor();
+// The box code after the cursor came back (its hiding undone): unless a node already stands at
+// its position, a node without a box takes its number (the count of the codes before it) and the
+// boxes from that number on move up by one, their page entries with them.
+void BoxRegisterAtCursor();
+

@@ -13,12 +13,6 @@ BOOL BoxInTable(const DSPBOX* /*pBox*/, DWORD /*iBox*/)
 }
 
 // SEAM: see pageseams.h.
-void BoxLinkContent(DSPBOX* /*pBox*/, DWORD iBox)
-{
-    EngSeamRecord("BoxLinkContent", LONG(iBox));
-}
-
-// SEAM: see pageseams.h.
 BOOL BoxOfOtherContext(const DSPBOX* /*pBox*/, DWORD iBox)
 {
     return iBox == g_boxPageSeams.iOtherContext ? TRUE : FALSE;

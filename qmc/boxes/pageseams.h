@@ -26,8 +26,7 @@ extern BOXPAGESEAMS g_boxPageSeams;
 
 // SEAM: whether the document's box table holds box iBox; answers g_boxPageSeams.fInBoxTable.
 [[nodiscard]] BOOL BoxInTable(const DSPBOX* pBox, DWORD iBox);
-// SEAM: links the box's content (its content reference becomes 0 or more); records iBox.
-void BoxLinkContent(DSPBOX* pBox, DWORD iBox);
+// Linking the box's content (BoxLinkContent): boxes/draw/boxwork.h.
 // SEAM: whether the box belongs to another drawing context; answers for iOtherContext.
 [[nodiscard]] BOOL BoxOfOtherContext(const DSPBOX* pBox, DWORD iBox);
 // SEAM: marks the box as standing on this page or not; records iBox, negated when not.

@@ -163,19 +163,6 @@ void BoxSegmentSetup(DRAWCTX* pCtx)
 // ---- The box instances of box codes ----
 
 // SEAM: see seams.h.
-BOXRECORD* BoxGetRefAtCursor()
-{
-    EngSeamRecord("BoxGetRefAtCursor", g_boxSeams.pCodeBox != nullptr ? 1 : 0);
-    return g_boxSeams.pCodeBox;
-}
-
-// SEAM: see seams.h.
-void BoxRecordFree(BOXRECORD*)
-{
-    EngSeamRecord("BoxRecordFree");
-}
-
-// SEAM: see seams.h.
 int BoxEnsureBlockLists()
 {
     if (!g_boxSeams.fListsRefused)

@@ -109,6 +109,11 @@ struct BOXRECORD {
     void* pCachedImage = nullptr;   // its cached image; null none
     LONG alPlaceWords[2] = {}; // the placement words of its attribute block
     LONG lExtraWidth = 0;      // a character box's width beyond its previous right edge
+    // The box of the model the record was made from (boxes/layout/coderecord.h), and its number:
+    // the index of its entry in the page's box list (list 16). Null and kBoxNoNumber for a record
+    // made by hand.
+    BOXINST* pInst = nullptr;
+    DWORD iBoxNumber = kBoxNoNumber;
 };
 // Bit of BOXRECORD::bEditFlags: a placement at a page point is applying its command.
 inline constexpr BYTE kBoxEditPlacing = 0x80;
@@ -155,7 +160,8 @@ struct BOXSEAMS {
     int cPlaced;
     int iPlaced;                           // the next one taken
     LONG alPlaced[4][2];
-    BOXRECORD* pCodeBox;                   // the box of the box code at the cursor, or null
+    BOXRECORD* pCodeBox;                   // a record handed to the formatter in place of the
+                                           // one made from the box code at the cursor, or null
     BOOL fListsRefused;                    // the box engine's block lists get no block
     WORD wNewGraphic;                      // the packet BoxRegenerateShapeGraphic gives
 };
@@ -260,12 +266,9 @@ void BoxSegmentSetup(DRAWCTX* pCtx);
 
 // ---- The box instances of box codes, for the formatter ----
 
-// SEAM: the box engine's instances of box codes and its placement bookkeeping. The box engine
-// will load the instance from the code's packets and keep its placement lists.
-// The box instance of the box code after the cursor (g_boxSeams.pCodeBox), or null; records it.
-[[nodiscard]] BOXRECORD* BoxGetRefAtCursor();
-// Frees an instance BoxGetRefAtCursor gave; records it.
-void BoxRecordFree(BOXRECORD* pBox);
+// The formatter's record of the box code at the cursor and its release (BoxGetRefAtCursor,
+// BoxRecordFree): boxes/layout/coderecord.h.
+// SEAM: the box engine's block lists and the shape graphic.
 // Gives the box engine's two block lists a block: 0 (and notice 1) while g_boxSeams.fListsRefused.
 [[nodiscard]] int BoxEnsureBlockLists();
 // Makes a shape's graphic again: the box gets packet g_boxSeams.wNewGraphic and is no longer

@@ -576,9 +576,12 @@ WORD PfxApplyToCodePackets(BYTE bOperation)
                    ? WORD(ab[kKeyed1DOffset] | (ab[kKeyed1DOffset + 1] << 8))
                    : 0;
     }
-    if (v.bGroup == kGroupBox && v.bSubgroup != 3 && (bOperation == kPfxOpHide || bOperation == kPfxOpDelete) &&
-        BoxStateAllowsUnregister())
-        BoxUnregisterAtCursor();
+    if (v.bGroup == kGroupBox && v.bSubgroup != 3 && BoxStateAllowsUnregister()) {
+        if (bOperation == kPfxOpHide || bOperation == kPfxOpDelete)
+            BoxUnregisterAtCursor();
+        else if (bOperation == kPfxOpUnhide)
+            BoxRegisterAtCursor();
+    }
     DWORD dw50 = 0;
     const bool b50 = wCode == kCodeWordNote50 && v.cbData >= 4;
     if (b50)

@@ -21,9 +21,9 @@ void EngAddDocNumberUse(BYTE bNumber);
 void EngFreeDocNumberUse(BYTE bNumber);
 
 // Lists whose records own further blocks, released through the formatter before the reset.
-inline constexpr UINT kEngListsWithOwnedRecords[] = {5, 7, 17, 21};
+inline constexpr UINT kEngListsWithOwnedRecords[] = {5, 7, 16, 17, 21};
 
-// Has the formatter release what the records of lists 5, 7, 17 and 21 own (in that order),
+// Has the formatter release what the records of lists 5, 7, 16, 17 and 21 own (in that order),
 // then resets all 27 lists (DAMreset): every block goes, the sizes stay.
 void EngReleaseDocLists(DAMLIST lists[kEngTextLists]);
 

@@ -66,6 +66,14 @@ void EngPageRecordFill(DSPPAGE* pPage, const DSPPAGE* pPrev, WORD wIndex)
     FmtSubdividedCellPlace(pPage, wIndex);
     FmtBindingOffset(pPage);
     FmtPlacePageAreas(pPage);
+    EngPageBoxLimits(pPage);
+}
+
+void EngPageBoxLimits(DSPPAGE* pPage)
+{
+    // Boxes of the main text stand in the page's body, both ends inside it.
+    pPage->topLimit = pPage->bodyOffset;
+    pPage->bottomLimit = WORD(std::max<LONG>(pPage->bodyOffset, LONG(pPage->bodyBottom) - 1));
 }
 
 void EngPageSetup(DSPPAGE* pPage, const DSPPAGE* pPrev, WORD wIndex, BYTE bAlign)
@@ -92,6 +100,8 @@ void EngPageTakeDefinition(DSPPAGE* pPage, const DSPPAGE& fresh)
     pPage->bodyBottom = fresh.bodyBottom;
     pPage->bodyLeft = fresh.bodyLeft;
     pPage->bodyRight = fresh.bodyRight;
+    pPage->topLimit = fresh.topLimit;
+    pPage->bottomLimit = fresh.bottomLimit;
     pPage->pageMarginLeft = fresh.pageMarginLeft;
     pPage->pageMarginRight = fresh.pageMarginRight;
     pPage->numberPosKind = fresh.numberPosKind;

@@ -17,8 +17,11 @@ inline constexpr WORD kEngDefaultLeftMargin = 1200;
 // (the default paper when it gives none), the margins and the page-number position in force, the
 // running values of pPrev carried on (the page numbers one higher, the setup alignment), the odd
 // page bit, no areas and no border; then the label cell, the subdivided cell and the binding
-// offset (format/handlers/labels.h).
+// offset (format/handlers/labels.h), the page areas and the limits for placing boxes.
 void EngPageRecordFill(DSPPAGE* pPage, const DSPPAGE* pPrev, WORD wIndex);
+// The page's vertical limits for placing boxes (topLimit, bottomLimit): its body, from its top
+// to the line above its bottom.
+void EngPageBoxLimits(DSPPAGE* pPage);
 // Sets up an appended page record: EngPageRecordFill, then its alignment byte.
 void EngPageSetup(DSPPAGE* pPage, const DSPPAGE* pPrev, WORD wIndex, BYTE bAlign);
 // Moves the definition fields of a fresh fill (EngPageRecordFill) into *pPage: the paper and page

@@ -1,6 +1,7 @@
 // statistics.cpp: the document statistics walk and the query that answers its nine figures.
 #include "files/statistics.h"
 
+#include "boxes/layout/coderecord.h"
 #include "boxes/seams.h"
 #include "boxes/textseams.h"
 #include "format/codesearch.h"

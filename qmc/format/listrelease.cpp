@@ -1,6 +1,7 @@
 // listrelease.cpp: the formatter's release of what a document's list records own.
 #include "format/listrelease.h"
 
+#include "boxes/draw/boxwork.h"
 #include "boxes/seams.h"
 #include "display/lines/dsplists.h"
 #include "engine/engstate.h"
@@ -35,6 +36,13 @@ void FmtBorderRefFree(DSPBORDERREF* pRef)
 void FmtReleaseListRecords(DAMLIST* pList, UINT iList)
 {
     EngSeamRecord("FmtReleaseListRecords", LONG(iList));
+    if (iList == kDspListBoxes && pList != nullptr && pList->cbRecord == sizeof(DSPBOX)) {
+        for (DWORD i = 0; i < pList->cRecords; ++i) {
+            if (auto* pBox = static_cast<DSPBOX*>(DAMlock(pList, i)); pBox != nullptr)
+                BoxUnlinkContent(pBox);
+        }
+        return;
+    }
     if (iList == kDspListBorderRefs && pList != nullptr && pList->cbRecord == sizeof(DSPBORDERREF)) {
         for (DWORD i = 0; i < pList->cRecords; ++i) {
             if (auto* pRef = static_cast<DSPBORDERREF*>(DAMlock(pList, i)); pRef != nullptr)
@@ -64,6 +72,8 @@ void FmtReleaseListRecord(UINT iList, void* pRecord)
         auto* pRef = static_cast<DSPBORDERREF*>(pRecord);
         FmtBorderRefFree(pRef);
     }
+    if (iList == kDspListBoxes && pRecord != nullptr)
+        BoxUnlinkContent(static_cast<DSPBOX*>(pRecord));
 }
 
 // SEAM: reads the stand-in's g_fmt.listStarts; the formatter's page records will hold them.

@@ -7,7 +7,7 @@
 
 struct DSPBORDERREF;
 
-// Releases what the records of list iList (one of 5, 7, 17 and 21 of a document's 27 lists)
+// Releases what the records of list iList (one of 5, 7, 16, 17 and 21 of a document's 27 lists)
 // own, leaving the records themselves to the list's reset.
 void FmtReleaseListRecords(DAMLIST* pList, UINT iList);
 // Frees a border reference record's style and fill and nulls both. The record is packed and

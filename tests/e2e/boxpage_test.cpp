@@ -62,6 +62,12 @@ protected:
         box.contentLink = &m_work;
         DspBoxReleaseCache(&box);
         BoxWorkFreeBorder(&m_work);
+        // The working record is the fixture's: the list, which frees the records its entries
+        // link, is left without it.
+        DAMLIST& boxes = g_eng.doc.aLists[kDspListBoxes];
+        for (DWORD i = 0; i < boxes.cRecords; ++i)
+            if (auto* pEntry = static_cast<DSPBOX*>(DAMlock(&boxes, i)); pEntry != nullptr && pEntry->contentLink == &m_work)
+                pEntry->contentLink = nullptr;
         EndToEnd::TearDown();
     }
     // The box's display record on the first page, as the layout leaves it.

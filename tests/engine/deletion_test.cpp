@@ -3,6 +3,7 @@
 #include "engine/deletion.h"
 
 #include "boxes/delseams.h"
+#include "boxes/model/boxlist.h"
 #include "files/createdfiles.h"
 #include "files/webapplets.h"
 #include "files/websettings.h"
@@ -449,17 +450,28 @@ TEST_F(DeletionTest, ApplyToCodePacketsKeysTheCodeAndTellsTheBoxEngine)
     PfxApplyToCodePackets(kPfxOpUnhide);
     PfxApplyToCodePackets(kPfxOpHide);
     EXPECT_EQ(CountCalls("EngCloseSubDocByKey"), 0);
-    g_boxDelSeams.fUnregisterAllowed = TRUE;
+    // The box list: hiding the box code unregisters its node, unhiding registers it again; a
+    // code of subgroup 3 is no box of the list.
     Make({WithIds(0x01DF, {5}), WithIds(0x03DF, {5})}, 0);
+    const BOXPOS at = BoxPosAtCursor();
+    (void)BoxListNode(5, 0, at, nullptr);
     Calls();
     PfxApplyToCodePackets(kPfxOpUnhide);
-    EXPECT_EQ(CountCalls("BoxUnregisterAtCursor"), 0);   // only for hide and delete
+    ASSERT_NE(BoxFindNodeByPosition(at), nullptr) << "listed already: nothing added";
+    EXPECT_EQ(BoxFindByNumber(1), nullptr);
     PfxApplyToCodePackets(kPfxOpHide);
-    EXPECT_EQ(CountCalls("BoxUnregisterAtCursor"), 1);
+    EXPECT_EQ(BoxFindNodeByPosition(at), nullptr) << "hidden: unregistered";
+    EXPECT_EQ(BoxFindByNumber(0), nullptr);
+    PfxApplyToCodePackets(kPfxOpUnhide);
+    EXPECT_NE(BoxFindNodeByPosition(at), nullptr) << "back: registered again";
+    EXPECT_NE(BoxFindByNumber(0), nullptr);
     EngTextSkipCode();
+    const BOXPOS atLine = BoxPosAtCursor();
     PfxApplyToCodePackets(kPfxOpUnhide);
     PfxApplyToCodePackets(kPfxOpHide);
-    EXPECT_EQ(CountCalls("BoxUnregisterAtCursor"), 1);   // never for subgroup 3
+    EXPECT_EQ(BoxFindNodeByPosition(atLine), nullptr) << "never for subgroup 3";
+    EXPECT_EQ(BoxFindByNumber(1), nullptr);
+    BoxListsFree();
 }
 
 TEST_F(DeletionTest, ApplyToCodePacketsGivesTheSameAcrossBlockEdges)

@@ -64,7 +64,8 @@ TEST_F(DocFree, ReleasingTheCurrentDocumentLeavesNoneCurrentAndGivesEverythingBa
     EXPECT_EQ(DocRecord(bNumber), nullptr);
     EXPECT_EQ(s_cReleased, 1);
     EXPECT_EQ(Calls({"FmtReleaseListRecords", "DspReleaseDocumentViews", "VwDocWindowListRemove"}),
-              "FmtReleaseListRecords(5) FmtReleaseListRecords(7) FmtReleaseListRecords(17) FmtReleaseListRecords(21) "
+              "FmtReleaseListRecords(5) FmtReleaseListRecords(7) FmtReleaseListRecords(16) FmtReleaseListRecords(17) "
+              "FmtReleaseListRecords(21) "
               "DspReleaseDocumentViews(" +
                   std::to_string(bNumber) + ") VwDocWindowListRemove(" +
                   std::to_string(bNumber) + ")");
@@ -146,6 +147,7 @@ TEST_F(DocFree, ADocumentsSubDocumentsGoWithItBeforeItsPrefixBlock)
               "FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords "
               "FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords "
               "FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords "
+              "FmtReleaseListRecords FmtReleaseListRecords FmtReleaseListRecords "
               "DspReleaseDocumentViews "
               "VwDocWindowListRemove");
     EXPECT_EQ(g_eng.aDocNumbers[bNumber].cUses, 0);

@@ -80,7 +80,7 @@ TEST_F(DocLists, OwnedRecordsAreReleasedFirstThenEveryListIsReset)
         if (std::string(c.pszName) == "FmtReleaseListRecords")
             released.push_back(c.lValue);
     }
-    EXPECT_EQ(released, (std::vector<LONG>{5, 7, 17, 21}));
+    EXPECT_EQ(released, (std::vector<LONG>{5, 7, 16, 17, 21}));
     EXPECT_EQ(PlatHeapBlockCount(DamHeap()), cHeld);
     for (size_t i = 0; i < kEngTextLists; ++i) {
         SCOPED_TRACE(i);

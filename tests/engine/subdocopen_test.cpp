@@ -883,7 +883,8 @@ TEST_F(SubDocOpen, ParkedListsGoWithThePacketAndModeZeroParksNothing)
     Calls();
     ASSERT_EQ(deletePrefix(m_pArea, wNote), 0);
     EXPECT_EQ(Calls({"FmtReleaseListRecords"}), "FmtReleaseListRecords(5) FmtReleaseListRecords(7) "
-                                                "FmtReleaseListRecords(17) FmtReleaseListRecords(21)");
+                                                "FmtReleaseListRecords(16) FmtReleaseListRecords(17) "
+                                                "FmtReleaseListRecords(21)");
     ClearNotices();
     EXPECT_EQ(HeapCounts(), heaps);
 }

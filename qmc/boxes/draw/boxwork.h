@@ -97,6 +97,18 @@ struct BOXWORKREC {
 inline constexpr BYTE kBoxContentControl = 3;
 inline constexpr BYTE kBoxWorkControl = 0x01;
 
+// Links the page entry of box iBox (its number, the entry's index in list 16) to the box's
+// working record: made when the entry has none (kept between drawings, border and caption in its
+// cached rendering), else refreshed, its cached rendering released when the box changed since it
+// was linked or has a new size; border style, fill, content and wrap taken from the box's working
+// attributes, the box marked as shown and the entry's content reference set to iBox. Nothing
+// while the box list holds no box taken up for that number. Throws CQuillmarkException 1 when
+// memory runs out.
+void BoxLinkContent(DSPBOX* pBox, DWORD iBox);
+// Frees the page entry's working record (its cached rendering, its border and fill) and unlinks
+// the entry. An entry without one is left alone.
+void BoxUnlinkContent(DSPBOX* pBox);
+
 // The box's working record, or null when its content is not linked.
 [[nodiscard]] BOXWORKREC* BoxWorkRecord(const DSPBOX* pBox);
 

@@ -2,6 +2,8 @@
 // position, the line end after a line-anchored box file comparison and short text packets.
 #include "boxes/edit/lookup.h"
 
+#include "boxes/delseams.h"
+
 #include "boxes/edit/editcycle.h"
 #include "boxes/model/boxcode.h"
 #include "engine/brackets.h"
@@ -146,6 +148,34 @@ BOXINST* BoxAtNumber(WORD wNumber)
     if (BoxSeekCode(wNumber) != 0)
         return nullptr;
     return BoxAtPosition(BoxPosAtCursor());
+}
+
+BOOL BoxStateAllowsUnregister()
+{
+    return BoxLists().pCurrent == nullptr && BoxUnderEdit() == nullptr ? TRUE : FALSE;
+}
+
+void BoxUnregisterAtCursor()
+{
+    BOXINST** ppBox = BoxFindNodeByPosition(BoxPosAtCursor());
+    if (ppBox == nullptr)
+        return;
+    for (BOXNODE* p = BoxLists().pHead; p != nullptr; p = p->pNext) {
+        if (&p->pBox == ppBox) {
+            BoxRemoveNumber(p->wNumber);
+            return;
+        }
+    }
+}
+
+void BoxRegisterAtCursor()
+{
+    const BOXPOS pos = BoxPosAtCursor();
+    if (BoxFindNodeByPosition(pos) != nullptr)
+        return;
+    VARCODEVIEW view{};
+    const WORD wPacket = EngVarCodeAtCursor(&view) && view.nIds != 0 ? WdsGetU16(view.pIds) : 0;
+    (void)BoxInsertNode(wPacket, BoxCountAtCursor(), pos, nullptr);
 }
 
 void BoxInsertLineEnd(BYTE hAnchor)

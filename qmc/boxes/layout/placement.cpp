@@ -186,21 +186,23 @@ int BoxContentWidthFigure(const BOXATTRS& attrs, const BOXLAYOUTWORK& work, WORD
     return 0;
 }
 
+SHORT BoxAcrossAt(BYTE bHorzFlags, const BOXLAYOUTWORK& w)
+{
+    if ((bHorzFlags & kBoxAlignToBits) == 0)
+        return w.reqX;
+    SHORT at = w.horz.start;
+    switch (bHorzFlags & kBoxHorzPosBits) {
+    case 0x04: at = SHORT(w.horz.end - w.width + 1); break;
+    case 0x08: at = FmtBoxCentreIn(w.horz.start, w.horz.end, w.width); break;
+    default: break;
+    }
+    return SHORT(at + w.reqX);
+}
+
 void BoxPlacePageAnchored(BOXPOSITIONATTR* pPos, BOXLAYOUTWORK* pWork)
 {
     BOXLAYOUTWORK& w = *pWork;
-    // Across.
-    if ((pPos->bHorzFlags & kBoxAlignToBits) == 0) {
-        w.x = w.reqX;
-    } else {
-        SHORT at = w.horz.start;
-        switch (pPos->bHorzFlags & kBoxHorzPosBits) {
-        case 0x04: at = SHORT(w.horz.end - w.width + 1); break;
-        case 0x08: at = FmtBoxCentreIn(w.horz.start, w.horz.end, w.width); break;
-        default: break;
-        }
-        w.x = SHORT(at + w.reqX);
-    }
+    w.x = BoxAcrossAt(pPos->bHorzFlags, w);
     // Down.
     const LONG lBottom = w.areaBottom;
     if ((pPos->bVertFlags & kBoxAlignToBits) == 0) {

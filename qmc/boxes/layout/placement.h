@@ -38,6 +38,9 @@ void BoxRangesCharAnchored(BOXATTRS* pAttrs, BOXLAYOUTWORK* pWork);
 void BoxSizeRelativeHeight(BOXATTRS* pAttrs, BOXLAYOUTWORK* pWork);
 // The width figure the content is sized with; 1 when it comes from the content itself.
 int BoxContentWidthFigure(const BOXATTRS& attrs, const BOXLAYOUTWORK& work, WORD* pwWidth);
+// The x of a box across its horizontal range by its flags (aligned left, right, centred or full,
+// plus the requested offset), or the requested x when it is absolute.
+[[nodiscard]] SHORT BoxAcrossAt(BYTE bHorzFlags, const BOXLAYOUTWORK& w);
 // Laid-out x and y of a page box; an absolute or clamped y is written to the vertical offset.
 void BoxPlacePageAnchored(BOXPOSITIONATTR* pPos, BOXLAYOUTWORK* pWork);
 // Laid-out x and y of a character box on the line.

@@ -53,6 +53,15 @@ void BoxLayoutBox(BOXATTRS* pAttrs, BOXLAYOUTWORK* pWork, SHORT aCaption[4])
         BoxCharLineFigures(*pAttrs, pWork);
 }
 
+void BoxSkipOwnEntry(BOXLAYOUTWORK* pWork, DWORD iBox)
+{
+    if (iBox == kBoxNoNumber)
+        return;
+    pWork->line.iCurrentBox = iBox;
+    pWork->aSkip[0] = LONG(iBox);
+    pWork->aSkip[1] = LONG(iBox) + 1;
+}
+
 void BoxPlaceByRule(const BOXRECORD* pBox, LONG* plLeft, LONG* plTop)
 {
     BYTE bAnchor = pBox->bAttach & kBoxAnchorBits;
@@ -72,6 +81,7 @@ void BoxPlaceByRule(const BOXRECORD* pBox, LONG* plLeft, LONG* plTop)
     if (bAnchor == kBoxAnchorPage && (pos.bVertFlags & kBoxAlignToBits) != 0)
         w.reqY = 0;
     w.line.hPos = SHORT(pBox->lLeft);
+    BoxSkipOwnEntry(&w, pBox->iBoxNumber);
     SHORT aCaption[4];
     BoxLayoutBox(&attrs, &w, aCaption);
     *plLeft = w.x;

@@ -16,6 +16,10 @@ struct BOXRECORD;
 // the box's corner; zeros without a caption) and a character box's line figures.
 void BoxLayoutBox(BOXATTRS* pAttrs, BOXLAYOUTWORK* pWork, SHORT aCaption[4]);
 
+// The box numbered iBox (kBoxNoNumber: none, nothing changes) is its own entry of the page's box
+// list: the work record's current box and its skipped run, so that the room and margin searches
+// do not meet the box where an earlier pass put it.
+void BoxSkipOwnEntry(BOXLAYOUTWORK* pWork, DWORD iBox);
 // The box's position by its anchor's rule, through the formatter's work record: a page box by
 // its ranges and vertical alignment (an absolute one kept in its area), a paragraph box by its
 // layout (moved down past the page's boxes when aligned), a character box on the line at its

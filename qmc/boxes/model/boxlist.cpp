@@ -4,6 +4,7 @@
 
 #include "boxes/model/boxstate.h"
 #include "boxes/model/boxcode.h"
+#include "boxes/model/pageentries.h"
 #include "boxes/edit/editcycle.h"
 #include "boxes/seams.h"
 #include "core/qmexception.h"
@@ -96,6 +97,7 @@ BOXNODE* BoxInsertNode(WORD wPacketId, WORD wNumber, const BOXPOS& pos, BOXINST*
         if (p->wNumber >= wNumber)
             ++p->wNumber;
     }
+    BoxEntriesInsert(wNumber);
     return pNode;
 }
 
@@ -138,11 +140,13 @@ void BoxMoveNumber(WORD wFrom, WORD wTo)
         pMoved->wNumber = wTo;
         BoxListInvalidate(pMoved);
     }
+    BoxEntriesMove(wFrom, wTo);
 }
 
 void BoxRemoveNumber(WORD wNumber)
 {
     BOXDOCLISTS& lists = BoxLists();
+    BoxEntriesRemove(wNumber);
     BOXNODE** ppGone = nullptr;
     for (BOXNODE** pp = &lists.pHead; *pp != nullptr; pp = &(*pp)->pNext) {
         BOXNODE* p = *pp;

@@ -6,6 +6,23 @@
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
+// The placement entry of the box the formatter placed last: the box's position words, the
+// line's two vertical positions, the sub-document kind, the page's index, the anchor code word
+// (DSPBOX::kind's) and two flag bytes (kBoxPlace*).
+struct BOXPLACEENTRY {
+    WORD awPos[2];             // the position family's horizontal and vertical offsets
+    WORD awLine[2];            // the line's top in both measures
+    WORD wTextKind;
+    WORD wPage;
+    WORD wCode;
+    BYTE abFlags[2];
+};
+// BOXPLACEENTRY::abFlags[0]: the box has a caption or text content (contents that wrap).
+inline constexpr BYTE kBoxPlaceWrapsContents = 0x01;
+// BOXPLACEENTRY::abFlags[1]: the box may overlap others; its anchor byte's top bit is set.
+inline constexpr BYTE kBoxPlaceOverlap = 0x04;
+inline constexpr BYTE kBoxPlaceAnchorTop = 0x10;
+
 // What the edit cycle and the placement keep.
 struct BOXEDITSTATE {
     WORD wCurrentBox;          // the shown number (from 1) of the box open for editing; 0 none
@@ -16,6 +33,7 @@ struct BOXEDITSTATE {
                                // sub-document (7, 8, 21: other sub-documents)
     WORD wSelPass;             // the executor's multiple-selection pass flag, set only while one
                                // command is replayed over the selection
+    BOXPLACEENTRY place;       // the placement entry of the box placed last
 };
 inline constexpr BYTE kBoxContentEditMode = 12;
 extern BOXEDITSTATE g_boxEdit;

@@ -1,10 +1,13 @@
 // boxplace.cpp: the formatter's placement steps of graphics boxes.
 #include "format/breaks/boxplace.h"
 
+#include "boxes/layout/coderecord.h"
 #include "boxes/layout/placerule.h"
+#include "boxes/model/boxstate.h"
 #include "boxes/seams.h"
 #include "display/lines/dsplists.h"
 #include "engine/engstate.h"
+#include "engine/liststep.h"
 #include "format/breaks/boxwork.h"
 #include "format/breaks/columns.h"
 #include "format/breaks/flowranges.h"
@@ -109,7 +112,7 @@ int FmtBoxTextFit(BOXRECORD* pBox)
     for (DWORD i = FmtNextFlowBox(pPage->firstBox, iEnd, kFmtFlowAroundOnly); i != kFmtNoFlowBox;
          i = FmtNextFlowBox(i + 1, iEnd, kFmtFlowAroundOnly)) {
         const auto* pEntry = static_cast<const DSPBOX*>(DAMlock(&boxes, i));
-        if (pEntry == nullptr || pEntry->contentLink == pBox || (pEntry->flags & kDbAlignMask) != 0)
+        if (pEntry == nullptr || i == pBox->iBoxNumber || (pEntry->flags & kDbAlignMask) != 0)
             continue;
         const LONG lEntryRight = LONG(pEntry->x) + pEntry->width - 1;
         const LONG lEntryBottom = LONG(pEntry->y) + pEntry->height - 1;
@@ -175,4 +178,94 @@ int FmtPlaceBox(BOXRECORD* pBox, bool* pfChanged)
     const FMTSTATE& f = g_fmt;
     // FIXME: a page being completed leaves a box above the line on it.
     return FmtBoxOnLine(lTop, f.vPos, LONG(f.vPos) + f.lineRec.heightPage, fFits, /*fCompleting=*/false);
+}
+
+namespace {
+
+// The position family's page flags: the box lies in the upper layer, its stacking order is set.
+constexpr BYTE kBoxPageUpper = 0x01;
+constexpr BYTE kBoxPageStackSet = 0x02;
+// The overlap bit and the top bit of the position family's anchor byte.
+constexpr BYTE kBoxAnchorMayOverlap = 0x10;
+constexpr BYTE kBoxAnchorTopBit = 0x80;
+// The page id of a list entry that stands on no page.
+constexpr WORD kBoxNoPage = 0xFFFF;
+
+}  // namespace
+
+void FmtFillBoxPlacement(const BOXRECORD& box, BOXPLACEENTRY* pEntry)
+{
+    *pEntry = BOXPLACEENTRY{};
+    const FMTSTATE& f = g_fmt;
+    pEntry->awLine[0] = f.vPos;
+    pEntry->awLine[1] = f.vPos2;
+    pEntry->wTextKind = g_eng.doc.wContextKind;
+    pEntry->wPage = FmtPageIndex();
+    pEntry->wCode = BoxPageKindWord(box.bAttach);
+    if (box.bContentKind == kBoxContentText)
+        pEntry->abFlags[0] |= kBoxPlaceWrapsContents;
+    if (box.pInst == nullptr)
+        return;
+    const BOXATTRS& a = box.pInst->working;
+    pEntry->awPos[0] = a.position.wHorzOffset;
+    pEntry->awPos[1] = a.position.wVertOffset;
+    if ((a.caption.bPresence & kBoxCaptionHasText) != 0)
+        pEntry->abFlags[0] |= kBoxPlaceWrapsContents;
+    if ((a.position.bAnchor & kBoxAnchorMayOverlap) != 0)
+        pEntry->abFlags[1] |= kBoxPlaceOverlap;
+    if ((a.position.bAnchor & kBoxAnchorTopBit) != 0)
+        pEntry->abFlags[1] |= kBoxPlaceAnchorTop;
+}
+
+void FmtFillBoxPageRecord(DSPBOX* pRecord, const BOXRECORD& box)
+{
+    *pRecord = DSPBOX{};
+    const DSPPAGE* pPage = FmtCurrentPage();
+    pRecord->pageId = pPage != nullptr ? pPage->pageId : kBoxNoPage;
+    pRecord->x = WORD(box.lLeft);
+    pRecord->y = WORD(box.lTop);
+    pRecord->width = WORD(box.lRight - box.lLeft + 1);
+    pRecord->height = WORD(box.lBottom - box.lTop + 1);
+    pRecord->wrapKind = BYTE(box.bWrapMode & 0x0F);
+    pRecord->kind = BoxPageKindWord(box.bAttach);
+    pRecord->contentRef = -1;
+    pRecord->contentLink = nullptr;
+    if (box.pInst == nullptr)
+        return;
+    const BOXPOSITIONATTR& pos = box.pInst->working.position;
+    if ((pos.bPageFlags & kBoxPageUpper) != 0)
+        pRecord->flags |= kDbInFront;
+    if ((pos.bPageFlags & kBoxPageStackSet) != 0)
+        pRecord->level = pos.wStackOrder;
+}
+
+int BoxAddToPageList(const DSPBOX& record, DWORD iBox)
+{
+    DSPPAGE* pPage = FmtCurrentPage();
+    if (pPage == nullptr || iBox == kBoxNoNumber || iBox > 0xFFFF)
+        return 0;
+    DAMLIST& boxes = g_eng.doc.aLists[kDspListBoxes];
+    const DWORD cBefore = boxes.cRecords;
+    auto* pAt = static_cast<DSPBOX*>(EngListSeek(&boxes, iBox));
+    void* pWork = iBox < cBefore ? pAt->contentLink : nullptr;
+    *pAt = record;
+    pAt->contentLink = pWork;
+    pAt->contentRef = -1;
+    // The entries the list grew by stand on no page until a box of their number is placed.
+    for (DWORD i = cBefore; i < boxes.cRecords; ++i) {
+        if (i == iBox)
+            continue;
+        auto* pGap = static_cast<DSPBOX*>(DAMlock(&boxes, i));
+        if (pGap == nullptr)
+            continue;
+        *pGap = DSPBOX{};
+        pGap->pageId = kBoxNoPage;
+        pGap->kind = kDbSkipKind;
+        pGap->contentRef = -1;
+    }
+    const DWORD dwFirst = pPage->boxCount == 0 ? iBox : std::min<DWORD>(pPage->firstBox, iBox);
+    const DWORD dwEnd = pPage->boxCount == 0 ? iBox + 1 : std::max<DWORD>(DWORD(pPage->firstBox) + pPage->boxCount, iBox + 1);
+    pPage->firstBox = WORD(dwFirst);
+    pPage->boxCount = WORD(dwEnd - dwFirst);
+    return 1;
 }

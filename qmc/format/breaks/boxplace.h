@@ -5,7 +5,9 @@
 
 #include "platform/win/wintypes.h"
 
+struct BOXPLACEENTRY;
 struct BOXRECORD;
+struct DSPBOX;
 
 // A box's area of reference on the page, both ends inside, 1/1200 inch.
 struct FMTBOXAREA {
@@ -64,3 +66,20 @@ inline constexpr int kFmtBoxNoRoom = 0x01;
 // answers kFmtBoxNoRoom and is not moved, as is a paragraph box that runs past its area's bottom; otherwise a changed position moves the box (*pfChanged) and
 // FmtBoxOnLine's answer for the line at vPos is or-ed in.
 int FmtPlaceBox(BOXRECORD* pBox, bool* pfChanged);
+
+// The placement entry of a box the formatter placed (BOXPLACEENTRY): the box's position words,
+// the line's vertical positions, the sub-document kind, the current page's index, the anchor code
+// word and the flags (a caption or text content; the overlap bit and the top bit of the anchor
+// byte).
+void FmtFillBoxPlacement(const BOXRECORD& box, BOXPLACEENTRY* pEntry);
+// The page record of a placed box (DSPBOX, list 16): on the current page, at the box's rectangle
+// (width and height hold both edges), its wrap kind, the upper layer's in-front flag, its stacking
+// order as level, the anchor code word as kind, not linked to its working record (content
+// reference -1, link null).
+void FmtFillBoxPageRecord(DSPBOX* pRecord, const BOXRECORD& box);
+// Enters a box's page record into the box list (list 16) at the box's number iBox, growing the
+// list (entries it grows by stand on no page and are skipped); the current page's range
+// (firstBox, boxCount) is widened to hold it. An entry standing there already hands its working
+// record on to the new one, which is linked again before it is drawn. 0 without a current page
+// or for a box without a number, else 1; throws CQuillmarkException 1 when the list cannot grow.
+int BoxAddToPageList(const DSPBOX& record, DWORD iBox);

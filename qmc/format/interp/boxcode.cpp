@@ -1,10 +1,13 @@
 // boxcode.cpp: the box anchor codes.
 #include "format/interp/boxcode.h"
 
+#include "boxes/layout/coderecord.h"
 #include "boxes/layout/placerule.h"
+#include "boxes/model/boxstate.h"
 #include "boxes/seams.h"
 #include "codes/styletree.h"
 #include "display/driver/redrawflags.h"
+#include "display/lines/dspbox.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/pfxcontext.h"
@@ -166,8 +169,12 @@ int FmtApplyBoxCode(int replay, BYTE* /*pData*/, BYTE bSubgroup)
         BoxRecordFree(pBox);
         return kBoxCodeRepeat;
     }
-    // FIXME: the placement entry and the page's box list (FmtFillBoxPlacement,
-    // FmtFillBoxPageRecord, BoxAddToPageList) wait for the box engine's placement records.
+    // The placement entry, then the box's page record on the page's box list, where the page
+    // display draws it and a click finds it.
+    FmtFillBoxPlacement(*pBox, &g_boxEdit.place);
+    DSPBOX rec{};
+    FmtFillBoxPageRecord(&rec, *pBox);
+    (void)BoxAddToPageList(rec, pBox->iBoxNumber);
     BoxPlacementDone();
     BoxCodeRewriteSubgroup(pBox->bAttach & kBoxAnchorBits);
     BoxCodeTrackStyle(*pBox, BoxCodeSubgroupOf(pBox->bAttach & kBoxAnchorBits));

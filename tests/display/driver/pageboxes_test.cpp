@@ -3,6 +3,7 @@
 // left out, input between boxes, new and removed boxes and a box that cannot be loaded.
 #include "display/driver/pageboxes.h"
 
+#include "boxes/model/boxlist.h"
 #include "boxes/pageseams.h"
 #include "boxes/select/overlaps.h"
 #include "core/qmexception.h"
@@ -50,6 +51,7 @@ protected:
     }
     void TearDown() override
     {
+        BoxListsFree();
         Drain();
         g_eng.pView = m_savedView;
         g_boxPageSeams = BOXPAGESEAMS{};
@@ -97,6 +99,13 @@ protected:
         b.At<DSPBOX>(kDspListBoxes, i)->contentLink = &m_aOwn[i];
         return &m_aOwn[i];
     }
+    // The box list takes up a box for each of the first n numbers: the box engine links a page
+    // entry to the box of its number.
+    static void TakeUpBoxes(WORD n)
+    {
+        for (WORD i = 0; i < n; ++i)
+            (void)BoxListNode(0, i, BOXPOS{kBoxPosDetached, 0}, BoxInstNew());
+    }
     static constexpr WORD kOverlapBits = kBoxDisplayOverlappedAbove | kBoxDisplayOverlapsBelow;
     DspListBuilder b;
     BOXWORKREC m_work = RecordedBoxWork();
@@ -116,8 +125,15 @@ TEST_F(PageBoxesTest, PrepareLinksMarksPlacesAndPreparesThePagesBoxes)
     g_boxPageSeams.iOtherContext = 3;
     for (DWORD i = 0; i < 4; ++i)
         OwnWork(i, i == 2 ? kBoxDisplayOverlapsBelow | 0x0001 : kOverlapBits);
+    TakeUpBoxes(4);
     DspPreparePageBoxes(m_ctx.get());
-    EXPECT_EQ(Values("BoxLinkContent"), (std::vector<LONG>{0, 3}));
+    // The two entries not linked yet are linked to their boxes' working records, whatever page
+    // or context they belong to; the linked ones are left as they are.
+    const SHORT aLinked[4] = {0, 0, 0, 3};
+    for (DWORD i = 0; i < 4; ++i) {
+        EXPECT_EQ(b.At<DSPBOX>(kDspListBoxes, i)->contentRef, aLinked[i]) << i;
+        EXPECT_EQ(b.At<DSPBOX>(kDspListBoxes, i)->contentLink, &m_aOwn[i]) << i;
+    }
     EXPECT_EQ(Values("BoxMarkOnPage"), (std::vector<LONG>{0, 1, -3}));
     // The per-box steps run for every box of this page, whatever context marked it: the four
     // boxes lie on one another, so each box of the page gets its overlap bits (the lower index
@@ -133,8 +149,9 @@ TEST_F(PageBoxesTest, PrepareLinksMarksPlacesAndPreparesThePagesBoxes)
     EngSeamCallsClear();
     g_boxPageSeams.fInBoxTable = FALSE;
     g_boxPageSeams.fWantsPrepare = TRUE;
+    b.At<DSPBOX>(kDspListBoxes, 0)->contentRef = -1;
     DspPreparePageBoxes(m_ctx.get());
-    EXPECT_TRUE(Values("BoxLinkContent").empty());
+    EXPECT_EQ(b.At<DSPBOX>(kDspListBoxes, 0)->contentRef, -1) << "not linked";
     EXPECT_EQ(Values("BoxPrepare"), (std::vector<LONG>{0, 1, 2, 3}));
     EngSeamCallsClear();
     g_dspPictures.box.valid = 1;

@@ -282,7 +282,8 @@ TEST_F(FlowRanges, AParagraphBoxGoesBelowThePagesBoxesItWouldOverlap)
         DSPBOX b = entries[i].b;
         b.pageId = 2;
         b.flags = entries[i].bFlags;
-        b.contentLink = entries[i].fSelf ? &box : nullptr;
+        if (entries[i].fSelf)
+            box.iBoxNumber = DWORD(i);
         *static_cast<DSPBOX*>(EngListSeek(List(kDspListBoxes), DWORD(i))) = b;
     }
     bool fChanged = false;

@@ -154,11 +154,12 @@ TEST_F(BoxCode, AStaleShapeIsMadeAgainAndItsGraphicPacketWrittenIntoTheCode)
 TEST_F(BoxCode, WithoutTheBoxListsNothingChanges)
 {
     g_boxSeams.fListsRefused = TRUE;
+    m_box.bAttach = kBoxAnchorChar;
     MakeBox(1);
     const BYTES before = Text();
     EXPECT_EQ(FmtApplyBoxCode(0, nullptr, 1), 0);
     EXPECT_EQ(Text(), before);
-    EXPECT_EQ(SeamValues("BoxGetRefAtCursor").size(), 0u);
+    EXPECT_EQ(m_box.bAttach, kBoxAnchorChar) << "the box was not fetched: its anchor is not set";
     EXPECT_EQ(g_fmt.fmtMode, 0);
 }
 

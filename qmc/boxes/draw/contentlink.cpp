@@ -1,0 +1,85 @@
+// contentlink.cpp: linking a page entry of a box to its working record, made from the box's
+// attributes, and the record's release (see boxwork.h).
+#include "boxes/draw/boxwork.h"
+
+#include "boxes/model/boxlist.h"
+#include "boxes/model/boxlistops.h"
+#include "boxes/seams.h"
+#include "core/qmexception.h"
+#include "display/lines/dspbox.h"
+#include "display/screen/boxcache.h"
+
+#include <new>
+
+namespace {
+
+constexpr LONG kBoxScaleOne = 0x10000;   // 16.16
+
+// The content record's placement nibbles from the content option byte: across 1 left, 2 centre,
+// 3 right; down 0x10 top, 0x20 centre, 0x30 bottom.
+BYTE PlacementOf(BYTE bOption)
+{
+    static constexpr BYTE kAcross[4] = {1, 3, 2, 2};
+    static constexpr BYTE kDown[4] = {0x10, 0x30, 0x20, 0x20};
+    return BYTE(kAcross[bOption & kBoxOptionHorzBits] | kDown[(bOption & kBoxOptionVertBits) >> 2]);
+}
+
+// What the record is drawn from, from the box's working attributes.
+void FillFromAttrs(BOXWORKREC* pWork, const BOXATTRS& a)
+{
+    BoxWorkLoadBorder(pWork, BoxBorderStyleOf(a), a.fill.edit.pStyle);
+    BOXCONTENTREC& c = pWork->content;
+    c = BOXCONTENTREC{};
+    c.bType = a.content.bType;
+    c.bPlacement = PlacementOf(a.content.bOption);
+    c.alScale[0] = c.alScale[1] = kBoxScaleOne;
+    c.pImage = a.content.pImage;
+    c.pEqn = a.content.pEqn;
+    if (a.content.pText != nullptr) {
+        c.wTextPacket = a.content.pText->wTextId;
+        c.bRotation = BYTE(a.content.pText->bRotation & kBoxTextTurnBits);
+    }
+    pWork->bWrap = a.wrap.bWrap;
+    pWork->bLayer = (a.position.bPageFlags & 0x01) != 0 ? kBoxWorkUpperLayer : 0;
+}
+
+}  // namespace
+
+void BoxLinkContent(DSPBOX* pBox, DWORD iBox)
+{
+    BOXINST** ppBox = iBox <= 0xFFFF ? BoxFindByNumber(WORD(iBox)) : nullptr;
+    if (ppBox == nullptr || *ppBox == nullptr)
+        return;
+    BOXATTRS& a = (*ppBox)->working;
+    BOXWORKREC* pWork = BoxWorkRecord(pBox);
+    if (pWork == nullptr) {
+        pWork = new (std::nothrow) BOXWORKREC{};
+        if (pWork == nullptr)
+            throw CQuillmarkException(1);
+        pWork->wScope = kBoxScopeBorder | kBoxScopeCaption;
+        pWork->bKeep = 1;
+        // Drawn straight onto the page, not through the display's cached rendering: on the
+        // screen a captured box comes out at the page's corner (see the README).
+        pWork->nCacheHandle = kBoxNoCacheHandle;
+        pBox->contentLink = pWork;
+    } else if ((a.wDisplay & kBoxDisplayValid) == 0 || pWork->border.rc.cx != pBox->width
+               || pWork->border.rc.cy != pBox->height) {
+        // A changed box or a new size: the rendering kept of the old one is no longer it.
+        DspBoxReleaseCache(pBox);
+    }
+    FillFromAttrs(pWork, a);
+    a.wDisplay |= kBoxDisplayValid;
+    pBox->contentRef = SHORT(iBox);
+}
+
+void BoxUnlinkContent(DSPBOX* pBox)
+{
+    BOXWORKREC* pWork = BoxWorkRecord(pBox);
+    if (pWork == nullptr)
+        return;
+    DspBoxReleaseCache(pBox);
+    BoxWorkFreeBorder(pWork);
+    delete pWork;
+    pBox->contentLink = nullptr;
+    pBox->contentRef = -1;
+}

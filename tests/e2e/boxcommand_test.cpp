@@ -1,0 +1,268 @@
+// boxcommand_test.cpp: a graphics box made with the box-creating command reaches its page: the
+// formatter places it where the text stands, enters its record into the page's box list at its
+// number, the page display links the record to the box's working record and draws it (its fill
+// inside its rectangle, paper around it), and a point on it hits the box.
+#include "e2etest.h"
+
+#include "boxes/attrs/borderdata.h"
+#include "boxes/draw/boxwork.h"
+#include "boxes/lines/linestyle.h"
+#include "boxes/styles/borderstyle.h"
+#include "boxes/model/boxattrs.h"
+#include "boxes/model/boxlist.h"
+#include "cmdnumbers.h"
+#include "display/lines/dspbox.h"
+#include "display/lines/dsppage.h"
+#include "docwnd/hittest.h"
+#include "engine/linestyles.h"
+#include "engine/tokenparam.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr WORD kCmdCreateBox = 0x0119;   // a new box of a style (a predefined type by number)
+constexpr WORD kCmdEndBox = 0x0121;      // ends the box edit: 1 saves
+constexpr LONG kSave = 1;
+constexpr LONG kPredefinedGreyFill = 3;  // predefined fill 3 by number: black at 40 %
+
+class BoxFromTheCommand : public EndToEnd {
+protected:
+    void SetUp() override
+    {
+        EndToEnd::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(Typed("Text before the box.|"), 0);
+    }
+    // Makes a figure box at the cursor with the commands the program routes, filled grey.
+    static void MakeFilledBox()
+    {
+        ASSERT_EQ(TestSendCommandNumber(kCmdCreateBox, {kBoxTypeFigure}), 0);
+        ASSERT_EQ(TestSendCommandNumber(kCmdBoxFill, {kPredefinedGreyFill}), 0);
+        ASSERT_EQ(TestSendCommandNumber(kCmdEndBox, {kSave}), 0);
+    }
+    static DAMLIST& Boxes() { return g_eng.doc.aLists[kDspListBoxes]; }
+    static DSPBOX* Entry(DWORD i) { return static_cast<DSPBOX*>(DAMlock(&Boxes(), i)); }
+    // The page's origin in the picture (document units).
+    POINT PageOrigin() const
+    {
+        const VIEWSTATE& v = m_pic->View();
+        return POINT{v.draw.pageX + v.draw.pageLeft, v.draw.pageY + v.draw.pageTop};
+    }
+    // The hit list at a point of the first page (page-relative document units, the page's top
+    // the top of the page stack) as key and first value pairs.
+    static std::vector<std::pair<WORD, LONG>> HitsAt(LONG x, LONG y)
+    {
+        TOKENPARAM cells[2];
+        cells[0].SetTypeF(x, 0);
+        cells[1].SetTypeF(y, 0);
+        int c = 0;
+        TOKENPARAM* p = VwHitTest(0x4105, cells, 2, &c);
+        std::vector<std::pair<WORD, LONG>> v;
+        for (int i = 0; p != nullptr && i + 2 < c; i += 3)
+            v.emplace_back(WORD(p[i].GetValue()), p[i + 1].GetValue());
+        if (p != nullptr)
+            EngParamArrayFree(p);
+        return v;
+    }
+};
+
+TEST_F(BoxFromTheCommand, TheBoxStandsOnItsPageAndIsDrawnThere)
+{
+    MakeFilledBox();
+    if (HasFatalFailure())
+        return;
+    FormatDocument();
+    const DSPPAGE* pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    ASSERT_EQ(pPage->boxCount, 1) << "the page's range holds the box";
+    const DWORD iBox = pPage->firstBox;
+    EXPECT_EQ(iBox, 0u) << "the entry's index is the box's number";
+    DSPBOX* pEntry = Entry(iBox);
+    ASSERT_NE(pEntry, nullptr);
+    EXPECT_EQ(pEntry->pageId, pPage->pageId);
+    EXPECT_EQ(pEntry->kind, 0x02DF) << "a paragraph box";
+    // The figure box's default size, at the right margin, on the line where its code stands
+    // (below the first paragraph's line).
+    EXPECT_EQ(pEntry->width, 3900);
+    EXPECT_EQ(pEntry->height, 3900);
+    const BOXINST* const* ppBox = BoxFindByNumber(0);
+    ASSERT_TRUE(ppBox != nullptr && *ppBox != nullptr) << "the formatter took the box up";
+    const LONG* al = (*ppBox)->working.alLaidOut;
+    EXPECT_EQ(al[0], pEntry->x) << "the box keeps where it was placed";
+    EXPECT_EQ(al[1], pEntry->y);
+    EXPECT_GE(LONG(pEntry->y), LONG(pPage->topLimit));
+    EXPECT_LE(LONG(pEntry->x) + pEntry->width - 1, LONG(pPage->pageWidth) - pPage->minRightMargin);
+    EXPECT_GT(pEntry->x, pPage->minLeftMargin) << "aligned to the right margin, not the left";
+    EXPECT_EQ(pEntry->contentLink, nullptr) << "not linked before it is drawn";
+
+    m_pic->Draw(kVwViewPage);
+    m_pic->Save("boxcommand");
+    pEntry = Entry(iBox);
+    ASSERT_NE(BoxWorkRecord(pEntry), nullptr) << "the drawing linked the box's working record";
+    EXPECT_EQ(pEntry->contentRef, SHORT(iBox));
+    ASSERT_NE(BoxWorkRecord(pEntry)->border.pFill, nullptr) << "the box's fill";
+    const POINT o = PageOrigin();
+    const LONG left = o.x + pEntry->x, top = o.y + pEntry->y;
+    const LONG right = left + pEntry->width - 1, bottom = top + pEntry->height - 1;
+    const uint32_t fill = m_pic->ColourAt((left + right) / 2, (top + bottom) / 2);
+    for (int shift : {0, 8, 16}) {
+        const uint32_t c = (fill >> shift) & 0xFF;
+        EXPECT_GT(c, 0x40u) << std::hex << fill;
+        EXPECT_LT(c, 0xF0u) << std::hex << fill;
+    }
+    const LONG gap = 3 * kUnitsPerPixel;
+    EXPECT_EQ(m_pic->Ink(left, bottom + gap, right, bottom + gap + kUnitsPerPixel), 0) << "paper below";
+    EXPECT_EQ(m_pic->Ink(left - gap, top, left - gap + kUnitsPerPixel, bottom), 0) << "paper left of it";
+    EXPECT_NE(m_pic->Text().find("Text before the box."), std::string::npos) << "the text is drawn too";
+
+    // A point inside the box hits it (its number + 1); a point left of it does not.
+    const auto hits = HitsAt(pEntry->x + pEntry->width / 2, pEntry->y + pEntry->height / 2);
+    bool fHit = false;
+    for (const auto& [wKey, lFirst] : hits)
+        fHit = fHit || (wKey == 0x02DF && lFirst == LONG(iBox) + 1);
+    EXPECT_TRUE(fHit);
+    for (const auto& [wKey, lFirst] : HitsAt(pEntry->x - 600, pEntry->y + pEntry->height / 2))
+        EXPECT_NE(wKey & 0xFF, 0xDF) << "nothing but text left of the box";
+}
+
+TEST_F(BoxFromTheCommand, FormattingAgainKeepsOneEntryAndItsWorkingRecord)
+{
+    MakeFilledBox();
+    if (HasFatalFailure())
+        return;
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    const DSPBOX* pEntry = Entry(0);
+    ASSERT_NE(pEntry, nullptr);
+    const BOXWORKREC* pWork = BoxWorkRecord(pEntry);
+    ASSERT_NE(pWork, nullptr);
+    const DSPBOX before = *pEntry;
+    // Typing at the top of the text formats the page again: the box's entry is written over,
+    // not added.
+    ASSERT_EQ(Command("PosDocTop"), 0);
+    ASSERT_EQ(Typed("More. "), 0);
+    FormatDocument();
+    const DSPPAGE* pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    EXPECT_EQ(pPage->firstBox, 0);
+    EXPECT_EQ(pPage->boxCount, 1);
+    pEntry = Entry(0);
+    EXPECT_EQ(BoxWorkRecord(pEntry), pWork) << "the working record is handed on";
+    EXPECT_EQ(pEntry->contentRef, -1) << "to be linked again before it is drawn";
+    // Laid out again where it stood, at its own size: its entry from the pass before is no other
+    // box to make room beside.
+    EXPECT_EQ(pEntry->x, before.x);
+    EXPECT_EQ(pEntry->y, before.y);
+    EXPECT_EQ(pEntry->width, before.width);
+    EXPECT_EQ(pEntry->height, before.height);
+    m_pic->Draw(kVwViewPage);
+    EXPECT_EQ(Entry(0)->contentRef, 0);
+}
+
+TEST_F(BoxFromTheCommand, ABoxWithABorderStyleShowsItsFourSides)
+{
+    MakeFilledBox();
+    if (HasFatalFailure())
+        return;
+    // Predefined border style 6 as the style command writes it, set as the box's own border (the
+    // border command's family keeps its sections as bytes until it is built, so the box's
+    // working attributes take the reference as the family reads it).
+    const WORD wStyle = BoxCreateBorderStyle(ENGCOUNTEDTEXT{-6, nullptr});
+    BoxEndBorderEdit(kBdEditStyle);
+    ASSERT_NE(wStyle, 0);
+    FormatDocument();
+    BOXINST** ppBox = BoxFindByNumber(0);
+    ASSERT_TRUE(ppBox != nullptr && *ppBox != nullptr);
+    BOXOPAQUEFAMILY& border = (*ppBox)->working.border;
+    border.fHasOverride = 1;
+    border.overIds = {wStyle};
+    (*ppBox)->working.wDisplay &= WORD(~kBoxDisplayValid);
+
+    m_pic->Draw(kVwViewPage);
+    m_pic->Save("boxcommandborder");
+    const DSPBOX* pEntry = Entry(0);
+    ASSERT_NE(pEntry, nullptr);
+    const BOXWORKREC* pWork = BoxWorkRecord(pEntry);
+    ASSERT_NE(pWork, nullptr);
+    ASSERT_NE(pWork->border.pData, nullptr) << "the box's border style was loaded";
+    LINESTYLEREC* pLine = BoxLoadLineStyle(pWork->border.pData->awLines[kBdLeft]);
+    const WORD w = pLine != nullptr ? pLine->wTotal : 0;
+    BoxFreeLineStyle(pLine);
+    ASSERT_GT(w, 0);
+    const POINT o = PageOrigin();
+    const LONG left = o.x + pEntry->x, top = o.y + pEntry->y;
+    const LONG right = left + pEntry->width - 1, bottom = top + pEntry->height - 1;
+    const LONG inset = pEntry->width / 10;
+    auto row = [&](LONG y) {
+        const LONG t = y / kUnitsPerPixel * kUnitsPerPixel;
+        return double(m_pic->Ink(left + inset, t, right - inset, t + kUnitsPerPixel))
+               / double((right - left - 2 * inset) / kUnitsPerPixel);
+    };
+    auto column = [&](LONG x) {
+        const LONG l = x / kUnitsPerPixel * kUnitsPerPixel;
+        return double(m_pic->Ink(l, top + inset, l + kUnitsPerPixel, bottom - inset))
+               / double((bottom - top - 2 * inset) / kUnitsPerPixel);
+    };
+    EXPECT_GE(row(top + w / 2), 0.95) << "the top side";
+    EXPECT_GE(row(bottom - w / 2), 0.95) << "the bottom side";
+    EXPECT_GE(column(left + w / 2), 0.95) << "the left side";
+    EXPECT_GE(column(right - w / 2), 0.95) << "the right side";
+    EXPECT_EQ(m_pic->ColourAt(left + w / 2, (top + bottom) / 2), 0x000000u) << "black lines";
+}
+
+TEST_F(BoxFromTheCommand, EachAnchorKindStandsOnThePageWithItsCodeWordAndIsDrawn)
+{
+    struct ROW { const char* name; LONG lType; WORD wKind; };
+    const ROW rows[] = {
+        {"a figure box, anchored to its paragraph", kBoxTypeFigure, 0x02DF},
+        {"a table box, anchored to the page", kBoxTypeTable, 0x01DF},
+        {"a button, anchored to its character", kBoxTypeButton, 0x00DF},
+    };
+    // Each box at the end of the text, some words after it.
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+        ASSERT_EQ(TestSendCommandNumber(kCmdCreateBox, {r.lType}), 0);
+        ASSERT_EQ(TestSendCommandNumber(kCmdBoxFill, {kPredefinedGreyFill}), 0);
+        ASSERT_EQ(TestSendCommandNumber(kCmdEndBox, {kSave}), 0);
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+        ASSERT_EQ(Typed(" words"), 0);
+    }
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    m_pic->Save("boxcommandkinds");
+    const DSPPAGE* pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    EXPECT_EQ(pPage->firstBox, 0);
+    EXPECT_EQ(pPage->boxCount, 3);
+    // The entries follow the boxes' numbers, the order of their codes in the text: each entry
+    // carries the code word of its box's anchor.
+    const POINT o = PageOrigin();
+    int cSeen[3] = {};
+    for (DWORD i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        BOXINST** ppBox = BoxFindByNumber(WORD(i));
+        ASSERT_TRUE(ppBox != nullptr && *ppBox != nullptr);
+        const BYTE bAnchor = (*ppBox)->working.position.bAnchor & kBoxAnchorBits;
+        const auto* pRow = std::find_if(std::begin(rows), std::end(rows), [&](const ROW& r) {
+            return (r.wKind == 0x00DF && bAnchor == kBoxAnchorChar) || (r.wKind == 0x01DF && bAnchor == kBoxAnchorPage)
+                   || (r.wKind == 0x02DF && bAnchor == kBoxAnchorParagraph);
+        });
+        ASSERT_NE(pRow, std::end(rows));
+        ++cSeen[pRow - rows];
+        const DSPBOX* pEntry = Entry(i);
+        ASSERT_NE(pEntry, nullptr);
+        EXPECT_EQ(pEntry->pageId, pPage->pageId);
+        EXPECT_EQ(pEntry->kind, pRow->wKind) << pRow->name;
+        EXPECT_EQ(pEntry->contentRef, SHORT(i)) << "linked by the drawing under its number";
+        const uint32_t fill = m_pic->ColourAt(o.x + pEntry->x + pEntry->width / 2, o.y + pEntry->y + pEntry->height / 2);
+        EXPECT_NE(fill, 0xFFFFFFu) << "the box's fill is drawn: " << pRow->name;
+    }
+    EXPECT_EQ(cSeen[0] + cSeen[1] + cSeen[2], 3);
+    EXPECT_TRUE(cSeen[0] == 1 && cSeen[1] == 1 && cSeen[2] == 1) << "one box of each kind";
+}
+
+}  // namespace
