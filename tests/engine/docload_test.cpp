@@ -535,6 +535,28 @@ TEST_F(DocLoadTest, AsYouGoProofingIsNeededUnlessTheFileOrTheStateSaysOtherwise)
     }
 }
 
+TEST_F(DocLoadTest, AFileInsertedUnderTheInsertionFlagsKeepsItsProofingState)
+{
+    // A pasted object's file is loaded with bit 0x0001 of the proofing hold's insertion flags
+    // set: its proofing packet stays although proofing is needed; without the flag it goes.
+    for (const bool bFlagged : {true, false}) {
+        SCOPED_TRACE(bFlagged ? "flagged" : "not flagged");
+        File({{4, 29, 0, {1}}});
+        g_prfSeams.dwPendingWork = 0;
+        ENGHOLD* pHold = PrfHoldRecord();
+        EngNestPushB(pHold, kEngHoldArgAll);
+        if (bFlagged)
+            EngNestFlagsSet(pHold, kEngNestObjectFile);
+        ASSERT_EQ(Load(0), 0);
+        (void)EngNestFlagsClear(pHold, kEngNestObjectFile);
+        EngNestPopB(pHold, kEngHoldArgAll);
+        EXPECT_EQ(getPrefixType(g_eng.pfx.pArea, 4) != 0, bFlagged);
+        EXPECT_EQ(pHold->wInUse, 0);
+        wclose(m_pFile);
+        m_pFile = nullptr;
+    }
+}
+
 TEST_F(DocLoadTest, RetrieveTakesTheInitialFontRecordThroughTheFontList)
 {
     struct ROW {
