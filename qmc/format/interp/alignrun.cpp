@@ -117,7 +117,9 @@ int FmtEndPendingAlignment()
     f.alignState = 0;
     // A centred or flush-right line ends its run where the line ends; elsewhere the run's end
     // goes into the text, so that a later pass over the line finishes it at the same place.
-    if (f.justifyKind != kFmtJustCenter && f.justifyKind != kFmtJustRight) {
+    // Beyond the reformat range the text stays as it is: the end written there before is met
+    // first and has finished the run already.
+    if (f.justifyKind != kFmtJustCenter && f.justifyKind != kFmtJustRight && FmtInReformatRange() != 0) {
         EngInsertByteKeepMark(kAlignEndCode);
         (void)EngTextSkipCode();
         FmtJustifyCountChar();

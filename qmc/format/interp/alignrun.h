@@ -27,7 +27,7 @@ void FmtSettleAlignmentNow();
 void FmtAlignCharHook(WCHAR16 ch);
 // Ends the aligned run that is open at the cursor: 0 at once when none is (alignState 0).
 // Otherwise the run settles (FmtSettleAlignment(0)) and alignState is cleared; unless the
-// paragraph is centred or flush right, the alignment end 0x88 goes in at the cursor (the edit
-// marker kept on its side) and the cursor steps over it, counted on the line; the reformat range
-// then covers the cursor. Answers 0.
+// paragraph is centred or flush right, or the cursor lies beyond the reformat range, the
+// alignment end 0x88 goes in at the cursor (the edit marker kept on its side) and the cursor
+// steps over it, counted on the line; the reformat range then covers the cursor. Answers 0.
 int FmtEndPendingAlignment();

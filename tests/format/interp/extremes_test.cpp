@@ -157,6 +157,12 @@ protected:
         Make({Ch("rrrrrrxyz")}, 9);
         g_fmt.grp.align.dwRecord = 0;
     }
+    // The whole text lies inside the reformat range, its end too.
+    static void InsideRange()
+    {
+        g_eng.doc.dwDirtyStart = EngTextLength();
+        g_eng.doc.dwDirtyExtent = EngTextLength() + 1;
+    }
     // The text after the tab code's six-byte record.
     BYTES AfterRecord() const
     {
@@ -304,6 +310,7 @@ TEST_F(AlignRun, ADecimalTabEndsAtItsDecimalCharacter)
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         Make({Ch("rrrrrrxyz")}, 9);
+        InsideRange();
         f.alignState = 0xC0;
         f.lTablePos = r.lTablePos;
         FmtAlignCharHook(r.ch);
@@ -339,6 +346,7 @@ TEST_F(AlignRun, EndingAPendingRunWritesItsEndUnlessTheLineIsCentredOrFlushRight
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         Make({Ch("rrrrrrxyz")}, 7);
+        InsideRange();
         f.justifyKind = r.bJustify;
         f.alignState = r.bState;
         EXPECT_EQ(FmtEndPendingAlignment(), 0);

@@ -156,6 +156,14 @@ TEST_F(Interp, TheTableCodesEndAPendingAlignedRun)
         EXPECT_EQ(Cursor(), bEnds ? 2u : 1u);
         EXPECT_EQ(g_fmt.lineChars, 1);
     }
+    // Beyond the reformat range the run ends without a trace in the text.
+    Make({B(0x91), Ch("z")}, 0);
+    BeyondRange();
+    g_fmt.justifyKind = 0;
+    g_fmt.alignState = 0x80;
+    EXPECT_EQ(Interpret(), 0x91);
+    EXPECT_EQ(g_fmt.alignState, 0);
+    EXPECT_EQ(Text(), Txt({B(0x91), Ch("z")}));
 }
 
 TEST_F(Interp, InterpretNextNotesTheCodeAndNests)
