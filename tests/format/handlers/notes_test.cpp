@@ -8,7 +8,7 @@
 #include "format/handlers/structstate.h"
 #include "format/interp/interp.h"
 #include "format/breaks/tblstate.h"
-#include "engine/latenotices.h"
+#include "support/latenotices.h"
 #include "engine/codes.h"
 #include "platform/maker/wds/wds.h"
 
@@ -154,17 +154,6 @@ TEST_F(Notes, TheRunningNumberFollowsTheNumberingCodes)
 
 // ---- Footnotes that must become endnotes -----------------------------------------------------
 
-// The late notices queued, oldest first; the list is emptied.
-std::vector<DWORD> LateNotices()
-{
-    std::vector<DWORD> v;
-    DWORD dwCode = 0;
-    WORD cb = 0;
-    while (EngLateNoticePop(0, nullptr, &cb, &dwCode) != 0)
-        v.insert(v.begin(), dwCode);
-    return v;
-}
-
 // The variable-length code at offset i of the text.
 VARCODEVIEW CodeAt(const BYTES& text, size_t i)
 {
@@ -187,7 +176,7 @@ TEST_F(Notes, AFootnoteWithoutItsTextPacketIsDeletedWithWhatItHolds)
         const BYTES before = Text();
         EXPECT_EQ(FmtConvertNoteCode(0, nullptr, nullptr), ActDeleteNested);
         EXPECT_EQ(Text(), before) << "nothing changed";
-        EXPECT_TRUE(LateNotices().empty());
+        EXPECT_TRUE(TakeLateNotices().empty());
     }
 }
 
@@ -232,7 +221,7 @@ TEST_F(Notes, AFootnoteInATableHeaderRowBecomesAnEndnoteOfACopyOfItsText)
         EXPECT_EQ(t.size(), open.cbTotal + close.cbTotal + 1) << "the footnote is gone";
         EXPECT_EQ(t.back(), 'x');
         // The notice comes with the document's first converted note only.
-        EXPECT_EQ(LateNotices(), bFirst ? std::vector<DWORD>{0x5072} : std::vector<DWORD>{});
+        EXPECT_EQ(TakeLateNotices(), bFirst ? std::vector<DWORD>{0x5072} : std::vector<DWORD>{});
         bFirst = false;
     }
 }
@@ -258,7 +247,7 @@ TEST_F(Notes, AFootnoteElsewhereTakesItsOrdinaryStep)
         const BYTES before = Text();
         (void)FmtConvertNoteCode(r.replay, nullptr, nullptr);
         EXPECT_EQ(Text(), before) << "the footnote stays";
-        EXPECT_TRUE(LateNotices().empty());
+        EXPECT_TRUE(TakeLateNotices().empty());
     }
 }
 
