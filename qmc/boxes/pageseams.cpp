@@ -56,3 +56,8 @@ int BoxLoadContent(DSPBOX* /*pBox*/, DWORD iBox)
     return iBox == g_boxPageSeams.iLoadFails ? 0 : 1;
 }
 
+void BoxDrawPlaceholder(DRAWCTX* /*pCtx*/, DSPBOX* /*pBox*/, DWORD iBox)
+{
+    EngSeamRecord("BoxDrawPlaceholder", LONG(iBox));
+}
+

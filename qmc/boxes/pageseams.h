@@ -43,3 +43,7 @@ void BoxRegisterNew(DSPBOX* pBox, DWORD iBox);
 [[nodiscard]] BOOL BoxRemovedFlowBox(const DSPPAGE* pPage, WORD wFrom);
 // SEAM: loads the box's content for drawing; records iBox, 0 for iLoadFails, else 1.
 [[nodiscard]] int BoxLoadContent(DSPBOX* pBox, DWORD iBox);
+// SEAM: the placeholder drawing of box iBox before the box itself: its placeholder contents (the
+// boxes that overlap it, each drawn as the display's current box) and its placeholder frame
+// (with the hide-boxes flag forced on). Records iBox; the box display options will draw them.
+void BoxDrawPlaceholder(DRAWCTX* pCtx, DSPBOX* pBox, DWORD iBox);

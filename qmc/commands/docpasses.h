@@ -3,14 +3,15 @@
 // save commands, the leave-substructure dispatcher and the page orientation.
 #pragma once
 
+#include "format/interp/papercode.h"
 #include "platform/win/wintypes.h"
 
 class CQMToken;
 
 // The offsets in the formatter's page definition (the data of the paper code in force) of the
 // paper type and of the landscape byte.
-inline constexpr UINT kEdtPageDefPaperType = 8;
-inline constexpr UINT kEdtPageDefLandscape = 9;
+inline constexpr UINT kEdtPageDefPaperType = kFmtPaperType;
+inline constexpr UINT kEdtPageDefLandscape = kFmtPaperLandscape;
 
 // Formats forward from the insertion point to the end of the document: the status dialog is
 // opened and the insertion point recorded in the cursor history first; at every page break met

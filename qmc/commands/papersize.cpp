@@ -10,6 +10,7 @@
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
 #include "format/codestep.h"
+#include "format/interp/papercode.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wds/wds.h"
 #include "print/paper.h"
@@ -20,13 +21,15 @@
 
 namespace {
 
-constexpr UINT kAtWord = 3;          // offsets in the writer's buffer (flags byte first)
-constexpr UINT kAtHeight = 5;
-constexpr UINT kAtWidth = 7;
-constexpr UINT kAtType = 9;
-constexpr UINT kAtLandscape = 10;
-constexpr UINT kAtNameLength = 11;
-constexpr UINT kAtName = 12;
+// Offsets in the writer's buffer: its flags byte first, then the code's data.
+constexpr UINT kAtData = 1;
+constexpr UINT kAtWord = kAtData + kFmtPaperChecksum;   // the byte that envPaperSizeType answers first
+constexpr UINT kAtHeight = kAtData + kFmtPaperLength;
+constexpr UINT kAtWidth = kAtData + kFmtPaperWidth;
+constexpr UINT kAtType = kAtData + kFmtPaperType;
+constexpr UINT kAtLandscape = kAtData + kFmtPaperLandscape;
+constexpr UINT kAtNameLength = kAtData + kFmtPaperNameLength;
+constexpr UINT kAtName = kAtData + kFmtPaperName;
 constexpr UINT kCodeDataBytes = kEdtPaperCodeBytes - 1;
 
 bool ValidType(LONG l)
@@ -122,9 +125,7 @@ int PaperSizeSelect(CQMToken* pToken)
     if (fName) {
         const size_t cch = std::min<size_t>(def.strName.size(), kEdtPaperNameChars);
         ab[kAtNameLength] = BYTE(cch);
-        // Each character takes two bytes, its low byte first; the high byte is always 0, which
-        // the zeroed buffer already holds. The code's data ends on the 36th character's low
-        // byte, so only the low bytes are written: a 36-character name stays inside the buffer.
+        // Each character takes two bytes, its low byte first; the high byte is always 0.
         for (size_t i = 0; i < cch; ++i)
             ab[kAtName + 2 * i] = BYTE(def.strName[i]);
     }

@@ -34,6 +34,7 @@
 #include "files/loaders.h"
 #include "engine/reformat.h"
 #include "format/docsetup.h"
+#include "tools/proofhold.h"
 #include "tools/seams.h"
 #include "platform/maker/axctlkit/axctlkit.h"
 #include "engine/adoption.h"
@@ -1094,7 +1095,9 @@ int EngLoadDocumentFile(WFILE* pFile, CHARMAP** ppCharMap, DWORD* pdwFlags)
                                 (*pdwFlags & kEngLoadFromTemplate) != 0;
         PrfSetAsYouGoNeeded(bNotNeeded ? 0 : 1);
         PFXAREA* pArea = g_eng.pfx.pArea;
-        if (!bNotNeeded && pArea != nullptr) {
+        // A file inserted under the insertion flags (a pasted object's) keeps its proofing state.
+        const bool bKeepState = PrfHoldRecord()->wClearedByPushB != 0;
+        if (!bNotNeeded && !bKeepState && pArea != nullptr) {
             if (const DWORD dwId = getPrefix(pArea, kTypeProofState, 1); dwId != 0)
                 DeleteOutright(pArea, dwId);
         }

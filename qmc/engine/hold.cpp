@@ -76,3 +76,15 @@ void EngNestPopB(ENGHOLD* pHold, UINT uArg)
     }
     pHold->wInUse = 0;
 }
+
+void EngNestFlagsSet(ENGHOLD* pHold, WORD wMask)
+{
+    pHold->wClearedByPushB |= wMask;
+}
+
+WORD EngNestFlagsClear(ENGHOLD* pHold, WORD wMask)
+{
+    const WORD wInverted = WORD(~wMask);
+    pHold->wClearedByPushB &= wInverted;
+    return wInverted;
+}

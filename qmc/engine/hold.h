@@ -16,7 +16,7 @@ struct ENGHOLD {
     WORD acHeldB[kEngHoldClasses];     // second set: per class, pushes not yet popped
     WORD wMask;                        // the bits held
     WORD acHeld[kEngHoldClasses];      // per class: pushes not yet popped
-    WORD wClearedByPushB;              // cleared by every second-set push
+    WORD wClearedByPushB;              // the insertion flags: cleared by every second-set push
 };
 
 // The class an argument counts under: 8 for 255, else the number of its highest set bit. An
@@ -37,3 +37,10 @@ void EngNestPushB(ENGHOLD* pHold, UINT uArg);
 // a count already at 0 stays 0 rather than wrapping. The in-use word is cleared only when every
 // second-set count is 0, so a class still counted keeps the record in use.
 void EngNestPopB(ENGHOLD* pHold, UINT uArg);
+
+// The insertion flag word of the record (wClearedByPushB): bit 0x0001 is held while a pasted
+// object's file is inserted; the document loader then keeps the loaded document's proofing
+// state. Set ORs the mask in; Clear takes the mask's bits out and answers the inverted mask.
+inline constexpr WORD kEngNestObjectFile = 0x0001;
+void EngNestFlagsSet(ENGHOLD* pHold, WORD wMask);
+WORD EngNestFlagsClear(ENGHOLD* pHold, WORD wMask);

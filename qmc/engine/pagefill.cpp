@@ -6,6 +6,7 @@
 #include "format/fmtstate.h"
 #include "format/handlers/labels.h"
 #include "format/handlers/pagecodes.h"
+#include "format/interp/papercode.h"
 #include "format/pageareas.h"
 #include "platform/maker/wds/wds.h"
 
@@ -17,8 +18,8 @@ void EngPageRecordFill(DSPPAGE* pPage, const DSPPAGE* pPrev, WORD wIndex)
     const FMTSTATE& f = g_fmt;
     const FMTSETTINGS& st = f.settings;
     std::memset(pPage, 0, sizeof *pPage);
-    const WORD wDefLength = WdsGetU16(st.abPageDef + 1);
-    const WORD wDefWidth = WdsGetU16(st.abPageDef + 3);
+    const WORD wDefLength = WdsGetU16(st.abPageDef + kFmtPaperLength);
+    const WORD wDefWidth = WdsGetU16(st.abPageDef + kFmtPaperWidth);
     pPage->paperHeight = wDefLength != 0 ? wDefLength : kEngDefaultPaperHeight;
     pPage->paperWidth = wDefWidth != 0 ? wDefWidth : kEngDefaultPaperWidth;
     pPage->pageHeightPage = pPage->paperHeight;

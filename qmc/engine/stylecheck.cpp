@@ -10,7 +10,11 @@
 #include "engine/engstate.h"
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
+#include "engine/markers.h"
 #include "engine/predicates.h"
+#include "engine/styleonoff.h"
+#include "engine/varseams.h"
+#include "format/codefind.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
 #include "platform/maker/wds/wds.h"
@@ -168,4 +172,16 @@ WORD EngInsertStyleCheck(WORD wCode)
         return *AppSelectionEndsOrdered(&hLater, &hEarlier) == hInsert ? wForward : wBack;
     }
     return wBack != 0 ? wBack : wForward;
+}
+
+int EngFindPrev04DDFlagged()
+{
+    constexpr BYTE kLineFlagged = 0x10;
+    if (g_fmt.wOpenStyle == 0)
+        return 0;
+    const BYTE hMark = EngMarkHere();
+    (void)EngFindCodeBack(kEngStyleOnCode);
+    const int nFlagged = (EngCursorLineFlags() & kLineFlagged) != 0 ? 1 : 0;
+    EngMarkReturn(hMark);
+    return nFlagged;
 }

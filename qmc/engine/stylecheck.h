@@ -44,3 +44,10 @@ int EngFindStyleCodeForward(WORD* pwStyle, int nMode);
 // as none): the one left, or with both the forward one when the insertion point is the
 // selection's first end (AppSelectionEndsOrdered), else the backward one.
 [[nodiscard]] WORD EngInsertStyleCheck(WORD wCode);
+
+// Whether the line holding the code 0x04DD that opens the paragraph style around the cursor is
+// flagged (line flag 0x10): 0 at once outside such a style (the formatter's open-style word 0).
+// Otherwise searches back for the code (to the top when there is none), reads the flags of the
+// line it lands on and comes back: 1 when the flag is set, else 0. The cursor and the markers
+// are left as they were.
+[[nodiscard]] int EngFindPrev04DDFlagged();

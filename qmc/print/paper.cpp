@@ -21,15 +21,6 @@ constexpr size_t kPaperLandscapeChars = sizeof kPaperLandscapeWord - 1;
 constexpr char kPaperLetterName[] = "Letter";
 constexpr LONG kPaperQmuPerInch = 1200;
 
-// The form description behind the 82-byte page definition of a paper code.
-constexpr size_t kPaperPageDefBytes = 82;
-constexpr size_t kPaperFormDescBytes = 81;
-constexpr size_t kPaperPageDefLength = 1;      // 16-bit, as the paper lies
-constexpr size_t kPaperPageDefWidth = 3;
-constexpr size_t kPaperPageDefType = 8;
-constexpr size_t kPaperDescOrientation = 7;    // non-zero: landscape
-constexpr size_t kPaperDescName = 11;
-
 constexpr UINT kPaperParams = 13;         // PaperSizeAdd's parameters; PaperSizeResave has one more
 
 std::string PaperParamAnsi(const CQMToken& tok, UINT i)
@@ -312,26 +303,6 @@ void PrnGetPaperMargins(LPCSTR pszName, LONG lCallerValue, LONG lWidth, LONG lLe
     awMargins[1] = WORD(al[2]);
     awMargins[2] = WORD(al[1]);
     awMargins[3] = WORD(al[3]);
-}
-
-int PrnMatchPaperForm(BYTE* pDef)
-{
-    BYTE* pDesc = pDef + kPaperPageDefBytes;
-    PRNFORM form{};
-    std::string strName;
-    for (size_t i = kPaperDescName; i < kPaperFormDescBytes && pDesc[i] != 0; ++i)
-        strName.push_back(char(pDesc[i]));
-    PrnFormSetName(&form, strName);
-    form.lLength = WdsGetU16(pDef + kPaperPageDefLength);
-    form.lWidth = WdsGetU16(pDef + kPaperPageDefWidth);
-    form.lType = pDef[kPaperPageDefType];
-    form.lOrientation = pDesc[kPaperDescOrientation] != 0 ? kPrnLandscape : kPrnPortrait;
-    // Only a form of the paper's own sizes as it lies says which way it lies; a form found by
-    // name alone leaves the code as it is.
-    const PRNFORM paper = form;
-    if (PrnMatchForm(&form) != 0 && form.lWidth == paper.lWidth && form.lLength == paper.lLength)
-        pDesc[kPaperDescOrientation] = form.lOrientation == kPrnLandscape ? 1 : 0;
-    return 0;
 }
 
 // ---- Papers for the paper-size code and the window data ----

@@ -93,12 +93,6 @@ int PrnMatchForm(PRNFORM* pForm);
 // looks up Letter. The outputs are the engine's left, right, top and bottom.
 void PrnGetPaperMargins(LPCSTR pszName, LONG lCallerValue, LONG lWidth, LONG lLength, BYTE bOrientation,
                         WORD awMargins[4]);
-// The formatter's check of a paper code: the 82-byte page definition at pDef followed by its
-// 81-byte form description. The form is matched against the printer's forms; a match of the
-// paper's own sizes rewrites the description's orientation byte (1 landscape) to the way the
-// paper lies. Answers 0: a PDF printer uses any paper.
-int PrnMatchPaperForm(BYTE* pDef);
-
 // ---- Papers as the paper-size code and the window-data query read them ----
 // A paper definition: name (8-bit), sizes in 1/1200 inch, type and orientation (as PRNFORM's).
 struct PAPERDEF {

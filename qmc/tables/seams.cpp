@@ -25,8 +25,4 @@ int TblLayoutSkewedRow()
     return g_tblSeams.iSkewedRowAnswer;
 }
 
-void TblCharHook(BYTE bCode)
-{
-    EngSeamRecord("TblCharHook", bCode);
-}
 

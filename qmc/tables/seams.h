@@ -30,10 +30,6 @@ extern TBLSEAMS g_tblSeams;
 // out.
 [[nodiscard]] int TblLayoutSkewedRow();
 
-// SEAM: the table layer's hook for the table codes 0x91, 0x93, 0x95 and 0x96 that the formatter
-// meets; records the code. The table engine will place the cell content.
-void TblCharHook(BYTE bCode);
-
 // The symbols the formatter read from the document's language when it met it (decimal,
 // thousands, list separator; 0 for one the language does not give): the formula engine takes
 // the decimal and thousands pair as the document's and the third as its list separator

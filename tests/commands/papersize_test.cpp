@@ -11,6 +11,7 @@
 #include "print/printsettings.h"
 #include "sgml/seams.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -137,8 +138,12 @@ TEST_F(PaperSize, LandscapeCodeHoldsTheWiderSizeAsWidthAndTheSuffixedName)
     EXPECT_EQ(PaperSizeSelect(&tok), 0);
     const BYTES text = TextOf(m_pText);
     ASSERT_GT(text.size(), 2u + 83u);
-    // The code's data after its flags byte and data-size word: 0 0 0, height, width, type, 1, length.
-    const BYTE* p = text.data() + 1 + 7;
+    // The code's data after its group, subgroup, size, flags byte and data-size word: index and
+    // checksum 0, height, width, type, 1, length.
+    const auto itCode = std::find(text.begin(), text.end(), BYTE(0xD1));
+    ASSERT_NE(itCode, text.end());
+    const BYTE* p = &*itCode + 7;
+    EXPECT_EQ(p[0] | p[1] | p[2], 0);
     EXPECT_EQ(p[3] | p[4] << 8, 10200);
     EXPECT_EQ(p[5] | p[6] << 8, 13200);
     EXPECT_EQ(p[8], 1);

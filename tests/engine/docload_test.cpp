@@ -14,6 +14,9 @@
 #include "engine/enghooks.h"
 #include "engine/fontlists.h"
 #include "engine/latenotices.h"
+#include "support/latenotices.h"
+#include "engine/hold.h"
+#include "tools/proofhold.h"
 #include "engine/scancontext.h"
 #include "engine/deletion.h"
 #include "engine/textrepair.h"
@@ -320,17 +323,6 @@ TEST_F(DocLoadTest, RetrieveStopsAtADamagedTextAndKeepsWhatWasMerged)
     EXPECT_TRUE(types.count('y')) << "what was merged stays";
 }
 
-// The late notices queued, oldest first; the list is emptied.
-std::vector<DWORD> QueuedLateNotices()
-{
-    std::vector<DWORD> v;
-    DWORD dwCode = 0;
-    WORD cb = 0;
-    while (EngLateNoticePop(0, nullptr, &cb, &dwCode) != 0)
-        v.insert(v.begin(), dwCode);
-    return v;
-}
-
 // A font packet: the 24-byte header with its name length at 22, then the face and style names.
 LBYTES LoadFontPacket(size_t cbHeader = kEngFontHeaderBytes)
 {
@@ -379,7 +371,7 @@ TEST_F(DocLoadTest, TheInitialFontComesFromPacket37OrTheDefaultIsSetUp)
         if (!r.recordAfter.empty()) {
             EXPECT_EQ(Data(7), r.recordAfter);
         }
-        EXPECT_EQ(QueuedLateNotices(), r.notices);
+        EXPECT_EQ(TakeLateNotices(), r.notices);
         // The default set-up writes a packet 37 naming the default font's packet; either way the
         // file's lack of a packet 53 gives the document the default second font.
         const DWORD id37 = getPrefix(g_eng.pfx.pArea, kEngInitialFontPacket, 0);
@@ -403,7 +395,7 @@ TEST_F(DocLoadTest, TheSecondFontComesFromPacket53)
     EXPECT_EQ(getPrefix(g_eng.pfx.pArea, kFntSecondFontPacket, 0), 8u);
     EXPECT_EQ(g_eng.curFont2.iEntry, g_eng.curFont.iEntry) << "the file's one font";
     EXPECT_EQ(g_eng.curFont2.wSize, 600);
-    EXPECT_TRUE(QueuedLateNotices().empty());
+    EXPECT_TRUE(TakeLateNotices().empty());
 }
 
 TEST_F(DocLoadTest, WithoutPacket53TheDefaultSecondFontTakesTheMainFontsSize)
@@ -535,6 +527,28 @@ TEST_F(DocLoadTest, AsYouGoProofingIsNeededUnlessTheFileOrTheStateSaysOtherwise)
     }
 }
 
+TEST_F(DocLoadTest, AFileInsertedUnderTheInsertionFlagsKeepsItsProofingState)
+{
+    // A pasted object's file is loaded with bit 0x0001 of the proofing hold's insertion flags
+    // set: its proofing packet stays although proofing is needed; without the flag it goes.
+    for (const bool bFlagged : {true, false}) {
+        SCOPED_TRACE(bFlagged ? "flagged" : "not flagged");
+        File({{4, 29, 0, {1}}});
+        g_prfSeams.dwPendingWork = 0;
+        ENGHOLD* pHold = PrfHoldRecord();
+        EngNestPushB(pHold, kEngHoldArgAll);
+        if (bFlagged)
+            EngNestFlagsSet(pHold, kEngNestObjectFile);
+        ASSERT_EQ(Load(0), 0);
+        (void)EngNestFlagsClear(pHold, kEngNestObjectFile);
+        EngNestPopB(pHold, kEngHoldArgAll);
+        EXPECT_EQ(getPrefixType(g_eng.pfx.pArea, 4) != 0, bFlagged);
+        EXPECT_EQ(pHold->wInUse, 0);
+        wclose(m_pFile);
+        m_pFile = nullptr;
+    }
+}
+
 TEST_F(DocLoadTest, RetrieveTakesTheInitialFontRecordThroughTheFontList)
 {
     struct ROW {
@@ -556,7 +570,7 @@ TEST_F(DocLoadTest, RetrieveTakesTheInitialFontRecordThroughTheFontList)
         File({{5, 85, 0, r.font}, {7, 37, 0, r.record}});
         ASSERT_EQ(Load(kEngLoadRetrieve), 0);
         const DWORD dwRecord = getPrefix(pArea, 37, 1);
-        EXPECT_EQ(QueuedLateNotices(), r.bTaken ? std::vector<DWORD>{} : std::vector<DWORD>{3});
+        EXPECT_EQ(TakeLateNotices(), r.bTaken ? std::vector<DWORD>{} : std::vector<DWORD>{3});
         ASSERT_EQ(dwRecord != 0, r.bTaken);
         if (r.bTaken) {
             EXPECT_EQ(getPrefixFlags(pArea, dwRecord), 9);

@@ -96,6 +96,26 @@ TEST(HoldCountersB, PushSetsInUseAndClearsTheWord)
     EXPECT_EQ(h.acHeldB[8], 1);
 }
 
+TEST(HoldCountersB, TheInsertionFlagsAreSetAndClearedBitByBitAndAPushClearsThem)
+{
+    ENGHOLD h{};
+    EngNestPushB(&h, 255);
+    EngNestFlagsSet(&h, kEngNestObjectFile);
+    EngNestFlagsSet(&h, 0x0300);
+    EXPECT_EQ(h.wClearedByPushB, 0x0301);
+    EXPECT_EQ(EngNestFlagsClear(&h, kEngNestObjectFile), 0xFFFE) << "the inverted mask";
+    EXPECT_EQ(h.wClearedByPushB, 0x0300) << "the other bits stay";
+    EXPECT_EQ(EngNestFlagsClear(&h, 0x0100), 0xFEFF);
+    EXPECT_EQ(h.wClearedByPushB, 0x0200);
+    EXPECT_EQ(EngNestFlagsClear(&h, 0), 0xFFFF);
+    EXPECT_EQ(h.wClearedByPushB, 0x0200);
+    EngNestPushB(&h, 2);
+    EXPECT_EQ(h.wClearedByPushB, 0) << "a nested push starts with no flags";
+    EngNestPopB(&h, 2);
+    EngNestPopB(&h, 255);
+    EXPECT_EQ(h.wInUse, 0);
+}
+
 TEST(HoldCountersB, InUseClearsOnlyWhenEveryClassIsDown)
 {
     ENGHOLD h{};

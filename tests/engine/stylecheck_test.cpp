@@ -7,6 +7,10 @@
 #include "engine/pfxcontext.h"
 #include "engine/predicates.h"
 #include "engine/stylecheck.h"
+#include "engine/codetext.h"
+#include "engine/markers.h"
+#include "engine/textstore.h"
+#include "engine/varseams.h"
 #include "format/fmtstate.h"
 #include "platform/maker/wds/wds.h"
 
@@ -151,6 +155,44 @@ TEST_F(StyleCheck, ASelectionTakesTheStylesFoundBothWaysThatTheSnapshotHolds)
     }
     g_fmt.bCodeState = 0;
     g_eng.wOpenStyle = 0;
+}
+
+// The markers in use.
+int MarkersInUse()
+{
+    int n = 0;
+    for (const ENGMARK& m : g_eng.pfx.marks.aMarks)
+        n += (m.bFlags & kEngMarkInUse) != 0 ? 1 : 0;
+    return n;
+}
+
+TEST_F(StyleCheck, TheLineOfTheOpeningStyleCodeIsAskedOnlyInsideAStyle)
+{
+    const struct {
+        const char* name;
+        WORD wOpenStyle;
+        BYTE bLineFlags;
+        int nAnswer;
+    } rows[] = {
+        {"outside a style", 0, 0x10, 0},
+        {"inside, the line flagged", 5, 0x10, 1},
+        {"inside, the line flagged among others", 5, 0x31, 1},
+        {"inside, the line not flagged", 5, 0x21, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({BYTES{'a'}, W(0x04DD, 0x80, {1, 5, 0}), BYTES{'b', 'c'}}, 0);
+        const DWORD dwAt = DWORD(1 + W(0x04DD, 0x80, {1, 5, 0}).size() + 1);
+        EngTextMoveRawTo(dwAt);
+        g_fmt.wOpenStyle = r.wOpenStyle;
+        g_engVarSeams.bLineFlags = r.bLineFlags;
+        const int nMarks = MarkersInUse();
+        EXPECT_EQ(EngFindPrev04DDFlagged(), r.nAnswer);
+        EXPECT_EQ(EngTextCursorOffset(), dwAt) << "the cursor comes back";
+        EXPECT_EQ(MarkersInUse(), nMarks) << "no marker left in use";
+    }
+    g_fmt.wOpenStyle = 0;
+    g_engVarSeams = ENGVARSEAMS{};
 }
 
 }  // namespace

@@ -220,29 +220,6 @@ TEST_F(PaperTest, AMatchedPaperTakesTheFormsSizesTypeAndOrientation)
     }
 }
 
-TEST_F(PaperTest, APaperCodeKeepsItsOrientationWhenItsFormMatches)
-{
-    // The page definition (length at 1, width at 3, type at 8) and its form description
-    // (orientation at 7, name from 11).
-    std::vector<BYTE> def(82 + 81, 0);
-    WdsPutU16(def.data() + 1, 10200);
-    WdsPutU16(def.data() + 3, 13200);
-    def[8] = 1;
-    def[82 + 7] = 1;
-    std::memcpy(def.data() + 82 + 11, "Letter", 6);
-    EXPECT_EQ(PrnMatchPaperForm(def.data()), 0);
-    EXPECT_EQ(def[82 + 7], 1) << "a Letter lying turned is landscape";
-    def[82 + 7] = 1;
-    WdsPutU16(def.data() + 1, 13200);
-    WdsPutU16(def.data() + 3, 10200);
-    EXPECT_EQ(PrnMatchPaperForm(def.data()), 0);
-    EXPECT_EQ(def[82 + 7], 0) << "a Letter lying upright is portrait";
-    def[82 + 7] = 1;
-    WdsPutU16(def.data() + 1, 9000);
-    EXPECT_EQ(PrnMatchPaperForm(def.data()), 0);
-    EXPECT_EQ(def[82 + 7], 1) << "a form found by name alone says nothing of the paper";
-}
-
 TEST_F(PaperTest, MarginsOfAPDFPageAreNone)
 {
     WORD aw[4] = {1, 2, 3, 4};

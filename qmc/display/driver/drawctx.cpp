@@ -5,6 +5,7 @@
 #include "display/driver/services.h"
 #include "display/dspstate.h"
 #include "display/lines/lineattr.h"
+#include "display/lines/textrun.h"
 #include "display/screen/columnhlseams.h"
 #include "display/wndservices.h"
 #include "engine/enghooks.h"
@@ -169,6 +170,9 @@ int DspInitDrawContext(DRAWCTX* pCtx, DRAWREQ* pReq)
     // The sub-document's lists are the current ones while it is drawn.
     g_eng.pDspLists = c.lists;
     const WORD wViewMode = g_eng.pView != nullptr ? g_eng.pView->wViewMode : kDspViewNormal0;
+    // The placeholder drawing of boxes is a help on the screen; a printed page has none.
+    if (wViewMode == kDspViewModePrint)
+        c.flags |= kDcNoPlaceholders;
     c.unitDivisor = 1;
     c.printSettings = BYTE(PrnPrintBits() & kDcPrintSettingsMask);
     c.shadowWidth = wViewMode == kDspViewNormal0 ? 0 : 100;

@@ -27,6 +27,7 @@ enum : WORD {
     kDcCellFillsRow = 0x0800,      // the current cell fills its row
     kDcOutsideWalk = 0x1000,       // lines are drawn outside the normal walk
     kDcRefreshLine = 0x4000,       // refresh the line rectangle at the line end
+    kDcNoPlaceholders = 0x8000,    // boxes get no placeholder drawing (printing)
 };
 
 // Bits of DRAWCTX::displayFlags (and of the view's line-flag word).

@@ -1,6 +1,7 @@
 // pageboxes.cpp: preparing a page's graphics boxes before its lines and drawing them after them.
 #include "display/driver/pageboxes.h"
 
+#include "boxes/draw/boxwork.h"
 #include "boxes/pageseams.h"
 #include "boxes/select/overlaps.h"
 #include "core/qmexception.h"
@@ -13,11 +14,15 @@
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
 #include "display/screen/boxcache.h"
+#include "display/viewops.h"
+#include "display/viewstate.h"
 #include "display/wndservices.h"
 #include "engine/engstate.h"
+#include "format/fonts/fmtservices.h"
 #include "print/drawseams.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -69,6 +74,29 @@ bool Considered(DRAWCTX& c, const DSPPAGE& page, const DSPBOX& box, DWORD iBox)
             return false;
     }
     return true;
+}
+
+// Sub-document kinds whose pages draw no box placeholders: the watermarks and kind 21.
+constexpr WORD kBoxNoPlaceholderKinds[] = {7, 8, 21};
+
+// The box's display word, 0 without its working record.
+WORD BoxDisplayWord(const DSPBOX& box)
+{
+    const BOXWORKREC* pWork = BoxWorkRecord(&box);
+    return pWork != nullptr ? pWork->wDisplay : 0;
+}
+
+// The placeholder drawing of a box, between the view's clip push and pop.
+void DrawPlaceholder(DRAWCTX* pCtx, DSPBOX* pBox, DWORD iBox)
+{
+    if ((BoxDisplayWord(*pBox) & kBoxDisplayOverlappedAbove) != 0 || DspBoxWantsPlaceholder(*pBox, *pCtx) == 0)
+        return;
+    const VIEWOPS* pOps = g_eng.pView != nullptr ? g_eng.pView->ops : nullptr;
+    if (pOps != nullptr)
+        pOps->PushClip();
+    BoxDrawPlaceholder(pCtx, pBox, iBox);
+    if (pOps != nullptr)
+        pOps->PopClip();
 }
 
 // Whether the box picture holds the box already.
@@ -178,6 +206,7 @@ int DspDrawPageBoxes(DRAWCTX* pCtx)
             if (wViewMode == kBoxViewPrinting && (pBox->printFlags & kDbNotPrinted) != 0
                 && (PrnBoxExclusion() & kPrnExcludeMarked) != 0)
                 continue;
+            DrawPlaceholder(pCtx, pBox, i);
             LONG lLeft = 0;
             LONG lRight = 0;
             DspBoxDrawCached(pCtx, pBox, &lLeft, &lRight);
@@ -187,4 +216,17 @@ int DspDrawPageBoxes(DRAWCTX* pCtx)
         wLevel = wNext;
     }
     return int(wLevel) << kDspBoxesLevelShift;
+}
+
+int DspBoxWantsPlaceholder(const DSPBOX& box, const DRAWCTX& c)
+{
+    if ((c.flags & kDcNoPlaceholders) != 0 || (box.drawFlags & kDbNoPlaceholder) != 0 || box.wrapKind == kDbWrapNone ||
+        (box.flags & kDbInFront) != 0)
+        return 0;
+    if (c.subDoc == 0)
+        return 1;
+    const DOCSTATE* pSub = FmtSubdocForPage(c.lists, c.subDoc);
+    const WORD wKind = pSub != nullptr ? pSub->wContextKind : 0;
+    return std::find(std::begin(kBoxNoPlaceholderKinds), std::end(kBoxNoPlaceholderKinds), wKind) != std::end(kBoxNoPlaceholderKinds) ? 0
+                                                                                                                                   : 1;
 }

@@ -5,6 +5,7 @@
 #include "platform/win/wintypes.h"
 
 struct DRAWCTX;
+struct DSPBOX;
 
 // The answer's low byte of DspDrawPageBoxes; the next level stands in the bits above it.
 enum : int {
@@ -33,3 +34,11 @@ void DspUpdatePageBoxes(DRAWCTX* pCtx);
 // cannot be loaded throws CQuillmarkException(0x1B). Answers the last level in the high bits with
 // the result bits; 0 for a page without boxes.
 int DspDrawPageBoxes(DRAWCTX* pCtx);
+
+// Whether a box of the page gets the placeholder drawing before its own drawing: never while the
+// drawing has none (kDcNoPlaceholders), for a box marked so (kDbNoPlaceholder), a box text does
+// not wrap around (kDbWrapNone) or a box in front of the text; always in the main text; in a
+// sub-document, except the watermarks (kinds 7 and 8) and kind 21. The box pass asks for each box
+// whose display word lacks kBoxDisplayOverlappedAbove and draws the placeholder between the view
+// operations PushClip and PopClip.
+[[nodiscard]] int DspBoxWantsPlaceholder(const DSPBOX& box, const DRAWCTX& c);

@@ -9,6 +9,7 @@
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
+#include "format/interp/papercode.h"
 #include "format/handlers/handlercode.h"
 #include "format/handlers/pagecodes.h"
 #include "format/interp/interp.h"
@@ -75,7 +76,7 @@ bool LabelsSame(const FMTCODEVIEW& v)
 // The page size in force as a labels state keeps it: the page definition's length and width.
 void PutPageSize(BYTE* p)
 {
-    std::memcpy(p, g_fmt.settings.abPageDef + 1, 4);
+    std::memcpy(p, g_fmt.settings.abPageDef + kFmtPaperLength, 4);
 }
 
 // The column and row of a page's cell on its sheet, with the placement bits of a cell of a
@@ -187,7 +188,7 @@ int FmtLabelsBack(BYTE* /*pFlags*/, BYTE* /*pData*/)
     }
     // With labels off again the page takes back the size the labels had replaced.
     if (g_fmtLabels.labelCols == 0 || v.pData[4] == 0)
-        std::memcpy(g_fmt.settings.abPageDef + 1, v.pData + 18, 4);
+        std::memcpy(g_fmt.settings.abPageDef + kFmtPaperLength, v.pData + 18, 4);
     FmtSetLineLimits();
     return 0;
 }

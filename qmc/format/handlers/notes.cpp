@@ -1,11 +1,21 @@
 // notes.cpp: the note codes 0xD7/0x00 and 0xD7/0x02.
 #include "format/handlers/notes.h"
 
+#include "codes/stylelib.h"
 #include "codes/styletree.h"
+#include "engine/afteredit.h"
+#include "engine/codeover.h"
+#include "engine/codewriter.h"
 #include "engine/engstate.h"
 #include "engine/groupseams.h"
+#include "engine/latenotices.h"
 #include "engine/packetuseseams.h"
+#include "engine/rangedelete.h"
+#include "engine/stepping.h"
+#include "engine/subdocopen.h"
 #include "engine/textstore.h"
+#include "format/breaks/pagestate.h"
+#include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
 #include "format/handlers/handlercode.h"
 #include "format/handlers/structstate.h"
@@ -19,6 +29,7 @@
 namespace {
 
 constexpr WORD kNoteCodeWord = 0x02D7;
+constexpr BYTE kNoteGroup = 0xD7;
 constexpr BYTE kNoteWebView = 0x01;
 constexpr UINT kNoteWebSaved = 5;
 constexpr BYTE kNoteMet = 0x04;
@@ -168,7 +179,69 @@ WORD FmtNoteNumberForDisplay()
     return wNumber;
 }
 
-int FmtFootnoteCode(int replay, BYTE* pFlags, BYTE* pData)
+namespace {
+
+constexpr WORD kEndnoteCloseWord = 0x03D7;
+constexpr BYTE kNoteCloseFlags = 3;
+constexpr BYTE kNoteCloseKind = 0x11;
+constexpr BYTE kNoteOpenFlags = 0x83;              // an id list, closing member kind 3
+constexpr DWORD kNoteTextCopy = 0x10000000;        // the copy of the note's text packet
+constexpr DWORD kNoticeNotesConverted = 0x5072;
+constexpr BYTE kNoteRowHeader = 0x04;              // the row flags (the row start's item 0x80)
+constexpr BYTE kNoteRowMaySpan = 0x08;
+constexpr BYTE kNoteNumberStyleFoot = 0x24;        // the number display's style in a note's text
+constexpr BYTE kNoteNumberStyleEnd = 0x25;
+
+// The documents (by prefix area) that have had the notice of converted notes.
+std::vector<const PFXAREA*> g_fmtNotesConvertedIn;
+
+// Whether a footnote may not stand where the formatter meets it: in the web view, in parallel
+// columns, and in a table row that is a header row or may span pages.
+bool NoteNeedsConversion()
+{
+    const FMTSTATE& f = g_fmt;
+    if (NoteWebView())
+        return true;
+    if (f.iColumn != 0 && (g_fmtPg.colType & kFmtColParallelBit) != 0)
+        return true;
+    if (f.lTablePos == kFmtTablePosUnset)
+        return false;
+    const FMTTABLESTATE& t = g_fmtTbl;
+    return (t.headerByte & kFmtTblHeaderRow) != 0 || (t.rowState & (kNoteRowHeader | kNoteRowMaySpan)) != 0;
+}
+
+// The notice of converted notes, once for each document.
+void NoteConversionNotice()
+{
+    const PFXAREA* pArea = g_eng.pfx.pArea;
+    if (std::find(g_fmtNotesConvertedIn.begin(), g_fmtNotesConvertedIn.end(), pArea) != g_fmtNotesConvertedIn.end())
+        return;
+    (void)EngQueueLateNoticeCode(kNoticeNotesConverted);
+    g_fmtNotesConvertedIn.push_back(pArea);
+}
+
+// The footnote's number display in the new endnote's text becomes an endnote number.
+void NoteRenumberDisplay()
+{
+    BYTE bGroup = 0;
+    if (EngCodeHandlerAllows(&bGroup) == 0 || bGroup != kNoteGroup)
+        return;
+    if (EngSkipForwardWhile() == kNoteStyleOnA) {
+        BYTE bCode = 0, bSub = 0;
+        DWORD cb = 0;
+        BYTE* pFlags = nullptr;
+        BYTE* pContent = nullptr;
+        if (EngCodeDecode(&bCode, &bSub, &cb, &pFlags, &pContent) == 0 && pContent != nullptr &&
+            pContent[kNoteStyleNumberByte] == kNoteNumberStyleFoot) {
+            pContent[kNoteStyleNumberByte] = kNoteNumberStyleEnd;
+            FmtPutWord(pContent, 0);
+        }
+    }
+    EngSubDocLeave();
+}
+
+// The ordinary step of the footnote code.
+int FootnoteStep(int replay, BYTE* pFlags, BYTE* pData)
 {
     FMTHCODE c{};
     if (FmtHandlerCode(&c) && c.nIds >= 1) {
@@ -177,6 +250,41 @@ int FmtFootnoteCode(int replay, BYTE* pFlags, BYTE* pData)
         FmtPlaceFootnote(wPacket);
     }
     return EngApplyNoteCode(replay, pFlags, pData);
+}
+
+} // namespace
+
+int FmtConvertNoteCode(int replay, BYTE* pFlags, BYTE* pData)
+{
+    // Beyond the reformat range the text stays as it is.
+    if (replay != 0)
+        return FootnoteStep(replay, pFlags, pData);
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c) || FmtCodeHasPacketIds(1, c.pFlags, c.cbTotal) != 0 || FmtGetWord(c.pIds) == 0)
+        return ActDeleteNested;
+    if (!NoteNeedsConversion())
+        return FootnoteStep(replay, pFlags, pData);
+    NoteConversionNotice();
+    // The endnote gets a copy of the footnote's text.
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    WORD wCopy = 0;
+    if (pArea == nullptr || StyRetrieveFromFile(pArea, nullptr, FmtGetWord(c.pIds), pArea, kNoteTextCopy, FALSE, nullptr,
+                                                &wCopy) != 0 || wCopy == 0)
+        return FootnoteStep(replay, pFlags, pData);
+    (void)EngDeleteForwardNested();
+    EngAfterEditUpdate();
+    // Each writer leaves the cursor in front of its code: the opening code ends up first.
+    (void)EngPutVarCode(kEndnoteCloseWord, kNoteCloseFlags, nullptr, 0);
+    (void)EngCodeDecodeSetKind(kNoteCloseKind, nullptr, nullptr);
+    const BYTE abIds[3] = {1, LOBYTE(wCopy), HIBYTE(wCopy)};
+    (void)EngPutVarCode(kNoteCodeWord, kNoteOpenFlags, abIds, sizeof abIds);
+    NoteRenumberDisplay();
+    return ActInterpretNext;
+}
+
+int FmtFootnoteCode(int replay, BYTE* pFlags, BYTE* pData)
+{
+    return FmtConvertNoteCode(replay, pFlags, pData);
 }
 
 int FmtNoteCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)

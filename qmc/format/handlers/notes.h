@@ -11,10 +11,20 @@
 // is registered at the code and the note flags (and in the web view the display change) are set.
 int FmtNoteCode(int replay, BYTE* pFlags, BYTE* pData);
 
-// The footnote code 0xD7/0x00 (the code after the cursor): in the main text the note of its first
-// packet is placed at the foot of the page being formatted (FmtPlaceFootnote), replayed or not;
-// then the engine's note handler (EngApplyNoteCode) runs, whose action is answered.
+// The footnote code 0xD7/0x00 (the code after the cursor): FmtConvertNoteCode.
 int FmtFootnoteCode(int replay, BYTE* pFlags, BYTE* pData);
+// A footnote that may not stand where it is met (the web view, parallel columns, a table row that
+// is a header row or may span pages) becomes an endnote, inside the reformat range: the first
+// such note of a document queues notice 0x5072; the note's text packet is copied, the code is
+// replaced by the pair 0x02D7 (flags 0x83, the copy's id) and 0x03D7 before the cursor's text,
+// and the number display at the top of the new note's text turns from footnote (0x24) to endnote
+// number (0x25); answers ActInterpretNext, so the new code is met at once. A code without its
+// text packet (no id list, or a first id 0) answers ActDeleteNested. Otherwise the ordinary step:
+// in the main text the note of its first packet is placed at the foot of the page being
+// formatted (FmtPlaceFootnote), replayed or not; then the engine's note handler
+// (EngApplyNoteCode) runs, whose action is answered. A copy that cannot be made leaves the
+// footnote as it is.
+int FmtConvertNoteCode(int replay, BYTE* pFlags, BYTE* pData);
 
 // The running number of the notes of one code word (0x00D7 footnotes, 0x02D7 endnotes) at the
 // cursor: the number of the last such note at or before it, 0 before the first. The numbering

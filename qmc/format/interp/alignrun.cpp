@@ -1,15 +1,17 @@
 // alignrun.cpp: the aligned run after a centre, flush-right or decimal tab.
 #include "format/interp/alignrun.h"
 
+#include "engine/deletion.h"
+#include "engine/dirtycover.h"
 #include "engine/engstate.h"
 #include "engine/internal.h"
 #include "engine/textstore.h"
 #include "format/breaks/justify.h"
 #include "format/fmtstate.h"
-#include "format/interp/interp.h"
 #include "format/handlers/advance.h"
+#include "format/handlers/justify.h"
+#include "format/interp/interp.h"
 #include "platform/maker/wds/wds.h"
-#include "tables/seams.h"
 
 namespace {
 
@@ -17,6 +19,7 @@ constexpr UINT kAlignRecordBytes = 6;      // the three targets, width first
 constexpr BYTE kAlignDecimal = 0xC0;       // both top bits: a decimal alignment is open
 constexpr BYTE kAlignCentredLast = 0x7F;   // alignment kinds 0x01-0x7F centre their run
 constexpr WCHAR16 kAlignParen = 0x29;
+constexpr BYTE kAlignEndCode = 0x88;       // the alignment end that the formatter writes itself
 constexpr WORD kAlignShiftAdvance = 0x0001;   // page-event word: advance codes follow the run
 
 bool AlignJustificationAllows()
@@ -102,7 +105,25 @@ void FmtAlignCharHook(WCHAR16 ch)
     const bool bParenEnds = f.lTablePos != kFmtTablePosUnset || f.grp.bDecimalFlag != 0;
     if (ch != f.settings.wDecimalChar && !(bParenEnds && ch == kAlignParen))
         return;
-    TblCharHook(BYTE(ch));
+    (void)FmtEndPendingAlignment();
+}
+
+int FmtEndPendingAlignment()
+{
+    FMTSTATE& f = g_fmt;
+    if (f.alignState == 0)
+        return 0;
     FmtSettleAlignment(0);
     f.alignState = 0;
+    // A centred or flush-right line ends its run where the line ends; elsewhere the run's end
+    // goes into the text, so that a later pass over the line finishes it at the same place.
+    // Beyond the reformat range the text stays as it is: the end written there before is met
+    // first and has finished the run already.
+    if (f.justifyKind != kFmtJustCenter && f.justifyKind != kFmtJustRight && FmtInReformatRange() != 0) {
+        EngInsertByteKeepMark(kAlignEndCode);
+        (void)EngTextSkipCode();
+        FmtJustifyCountChar();
+    }
+    EngDirtyCoverCursor();
+    return 0;
 }

@@ -23,6 +23,11 @@ void FmtSettleAlignment(int iReset);
 void FmtSettleAlignmentNow();
 // The alignment-character hook of the character path, while a decimal alignment is open (both
 // top bits of alignState): the decimal-alignment character, or ")" inside a table or with the
-// decimal flag, ends the aligned part: the table hook is told, the run settles and alignState
-// is cleared.
+// decimal flag, ends the aligned part (FmtEndPendingAlignment).
 void FmtAlignCharHook(WCHAR16 ch);
+// Ends the aligned run that is open at the cursor: 0 at once when none is (alignState 0).
+// Otherwise the run settles (FmtSettleAlignment(0)) and alignState is cleared; unless the
+// paragraph is centred or flush right, or the cursor lies beyond the reformat range, the
+// alignment end 0x88 goes in at the cursor (the edit marker kept on its side) and the cursor
+// steps over it, counted on the line; the reformat range then covers the cursor. Answers 0.
+int FmtEndPendingAlignment();

@@ -12,13 +12,18 @@
 #include "format/fonts/fontdoc.h"
 #include "format/interp/codeview.h"
 #include "format/interp/interp.h"
+#include "format/interp/papercode.h"
 #include "format/handlers/pagecodes.h"
+#include "platform/maker/qstr/convert.h"
 #include "platform/maker/wds/wds.h"
 #include "print/paper.h"
+
+static_assert(kFmtPaperDescBytes == kFmtFormDescBytes && kFmtPaperDataBytes == kFmtPageDefBytes);
 
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -27,12 +32,9 @@ constexpr UINT kD1SeparatorSaved = 4;            // the separator value kept (32
 constexpr BYTE kD1BindingLast = 3;               // edges 0-3
 constexpr BYTE kD1BindingOptional = 0x04;        // the edge byte's bit set unless the flag says 0
 constexpr UINT kD1BindingData = 3;               // edge and width; the optional flag follows
-constexpr UINT kD1FormDescAt = kFmtPageDefBytes;             // the form description behind the definition
-constexpr UINT kD1FormDescSaved = 163;           // where the saved area keeps the description
+constexpr UINT kD1FormDescSaved = 163;           // where the saved area keeps the description in force
 constexpr UINT kD1PageBasesSaved = 244;          // and the two page-number bases
 constexpr UINT kD1PaperSaved = 248;
-constexpr UINT kD1FormOrientation = 7;           // in the form description
-constexpr UINT kD1FormName = 11;
 constexpr WORD kD1DocDoubleSided = 0x200;
 constexpr WORD kD1DocDoubleBound = 0x400;
 constexpr BYTE kD1PageLayout = 0x01;
@@ -42,13 +44,39 @@ void D1PageLayoutChanged()
     g_fmt.grp.bPageLayout |= kD1PageLayout;
 }
 
-// The form name of a form description as 8-bit text: up to its end or its first 0.
+// A paper name as 8-bit text: cch 16-bit characters at pChars (at most 36).
+std::string D1PaperName(BYTE cch, const BYTE* pChars)
+{
+    const UINT n = std::min<UINT>(cch, kFmtPaperNameChars);
+    WCHAR16 awz[kFmtPaperNameChars + 1] = {};
+    for (UINT i = 0; i < n; ++i)
+        awz[i] = WdsGetU16(pChars + 2 * i);
+    char sz[4 * kFmtPaperNameChars + 1] = {};
+    (void)Q6wzToazN(sz, awz, sizeof sz - 1);
+    return sz;
+}
+
+// The paper name of a paper descriptor.
 std::string D1FormName(const BYTE* pDesc)
 {
-    std::string str;
-    for (UINT i = kD1FormName; i < kFmtFormDescBytes && pDesc[i] != 0; ++i)
-        str.push_back(char(pDesc[i]));
-    return str;
+    return D1PaperName(pDesc[kFmtPaperDescNameLength], pDesc + kFmtPaperDescName);
+}
+
+// The descriptor of a resolved paper.
+void D1PaperDescribe(const PRNFORM& res, BYTE bFlags, BYTE* pDesc)
+{
+    std::memset(pDesc, 0, kFmtPaperDescBytes);
+    pDesc[kFmtPaperDescResult] = BYTE(res.lLocation);
+    pDesc[kFmtPaperDescFlags] = bFlags;
+    WdsPutU16(pDesc + kFmtPaperDescLength, WORD(res.lLength));
+    WdsPutU16(pDesc + kFmtPaperDescWidth, WORD(res.lWidth));
+    pDesc[kFmtPaperDescType] = BYTE(res.lType);
+    pDesc[kFmtPaperDescLandscape] = res.lOrientation == kPrnLandscape ? 1 : 0;
+    WCHAR16 awz[kFmtPaperNameChars + 1] = {};
+    const UINT cch = Q6azTowzN(awz, res.szName, kFmtPaperNameChars);
+    pDesc[kFmtPaperDescNameLength] = BYTE(cch);
+    for (UINT i = 0; i < cch; ++i)
+        WdsPutU16(pDesc + kFmtPaperDescName + 2 * i, awz[i]);
 }
 
 } // namespace
@@ -105,15 +133,17 @@ int GrpPaperDefinition(GROUPCALL& c)
     FMTSETTINGS& s = f.settings;
     if (c.cbData < kFmtPageDefBytes)
         return c.replay == 0 ? ActIgnore : ActMove;
-    const bool bHasForm = c.cbData >= kD1FormDescAt + kFmtFormDescBytes;
+    // The paper descriptor lives in the saved area, resolved there on the first pass.
+    const bool bHasForm = c.pSaved != nullptr && c.cbSaved >= kFmtPaperSavedNeeded;
     const bool bSave = c.replay == 0 && c.pSaved != nullptr && c.cbSaved >= kD1PaperSaved;
     if (c.replay == 0) {
         const int r = FmtCheckPageDefinition();
         if (r != 0)
             return r;
-        // No form table is kept: every form is matched against the printer's forms again.
-        if (bHasForm && PrnMatchPaperForm(c.pData) != 0)
-            return ActIgnore;
+        // A descriptor whose checksum the table holds is current; any other is resolved
+        // against the printer again.
+        if (bHasForm && FmtPaperCodeCurrent(c.pData) == 0)
+            (void)FmtResolvePaperCode(c.pData, c.pSaved);
         if (bSave) {
             WdsPutU16(c.pSaved + kD1PageBasesSaved, s.awPageNumberBase[0]);
             WdsPutU16(c.pSaved + kD1PageBasesSaved + 2, s.awPageNumberBase[1]);
@@ -130,7 +160,7 @@ int GrpPaperDefinition(GROUPCALL& c)
     if (bSave)
         std::memcpy(c.pSaved + kD1FormDescSaved, s.abFormDesc, kFmtFormDescBytes);
     if (bHasForm)
-        std::memcpy(s.abFormDesc, c.pData + kD1FormDescAt, kFmtFormDescBytes);
+        std::memcpy(s.abFormDesc, c.pSaved + kFmtPaperDescSaved, kFmtFormDescBytes);
     s.awPageNumberBase[0] = s.awPageNumberBase[1] = FmtPageCounter();
 
     FMTGROUPSTATE& g = f.grp;
@@ -143,7 +173,7 @@ int GrpPaperDefinition(GROUPCALL& c)
     }
     FmtPageSettingChanged();
     D1PageLayoutChanged();
-    FmtSetFontOrientation(s.abFormDesc[kD1FormOrientation]);
+    FmtSetFontOrientation(s.abFormDesc[kFmtPaperDescLandscape]);
     return ActMove;
 }
 
@@ -192,4 +222,40 @@ int GrpDelayedCodesEnd(GROUPCALL& /*c*/)
     // The delayed codes that came due are behind: settings insert their breaks again.
     g_fmt.bSuppressBreak &= BYTE(~0x01);
     return ActMove;
+}
+
+int FmtResolvePaperCode(BYTE* pData, BYTE* pSaved)
+{
+    // The request: the sizes as the sheet lies, turned upright for a landscape paper.
+    PRNFORM req{};
+    req.lLength = WdsGetU16(pData + kFmtPaperLength);
+    req.lWidth = WdsGetU16(pData + kFmtPaperWidth);
+    req.lType = pData[kFmtPaperType];
+    req.lOrientation = pData[kFmtPaperLandscape] == 1 ? kPrnLandscape : kPrnPortrait;
+    if (pData[kFmtPaperNameLength] != 0)
+        PrnFormSetName(&req, D1PaperName(pData[kFmtPaperNameLength], pData + kFmtPaperName));
+    if (PrnIsLandscapeName(req))
+        PrnStripLandscapeName(&req);
+    else if (req.lOrientation == kPrnLandscape)
+        std::swap(req.lLength, req.lWidth);
+
+    // The request holds its sizes upright and says which way the paper lies: a matched form
+    // gives the sizes, type and source, the request the orientation.
+    PRNFORM res = req;
+    const bool bCopy = PrnMatchForm(&res) == 0;
+    if (bCopy)
+        res = req;
+    res.lOrientation = req.lOrientation;
+    BYTE bFlags = res.lOrientation == kPrnLandscape ? 2 : 1;
+    if (bCopy)
+        bFlags |= 1;
+    bFlags &= 0x09;
+
+    BYTE* pDesc = pSaved + kFmtPaperDescSaved;
+    D1PaperDescribe(res, bFlags, pDesc);
+    const WORD wSum = FmtPaperChecksum(pDesc);
+    WdsPutU16(pData + kFmtPaperChecksum, wSum);
+
+    pData[kFmtPaperIndex] = FmtPaperTableEnter(wSum);
+    return 0;
 }

@@ -33,7 +33,6 @@
 #include "engine/textdelete.h"
 #include "sgml/delseams.h"
 #include "sgml/seams.h"
-#include "tables/seams.h"
 
 namespace {
 
@@ -197,7 +196,7 @@ int InterpSingleByte(const FMTCODEVIEW& v, int replay, bool* pbHookDone)
     case 0x90:
         return replay == 0 ? InterpHyphenIgnore() : ActMove;
     case 0x91: case 0x93: case 0x95: case 0x96:
-        TblCharHook(b);
+        (void)FmtEndPendingAlignment();
         ++f.lineChars;
         return ActMove;
     case 0x92: case 0x94: case 0x97:

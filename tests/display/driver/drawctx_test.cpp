@@ -1,6 +1,7 @@
 // drawctx_test.cpp: the page drawer's input test over injected messages, the visibility of a
 // line rectangle against the clip and the collected rectangles, and the pixel conversions.
 #include "display/driver/drawctx.h"
+#include "display/lines/textrun.h"
 
 #include "display/lines/listcursor.h"
 #include "display/driver/picturecache.h"
@@ -319,6 +320,11 @@ TEST_F(DspInitContextTest, AWholeAreaRequestGetsTheDefaults)
     ASSERT_EQ(DspInitDrawContext(ctx.get(), &req), 1);
     EXPECT_EQ(ctx->flags, 0) << "no furniture in the draft view";
     DspReleaseDrawContext(ctx.get());
+    view.wViewMode = kDspViewModePrint;
+    ASSERT_EQ(DspInitDrawContext(ctx.get(), &req), 1);
+    EXPECT_EQ(ctx->flags & kDcNoPlaceholders, kDcNoPlaceholders) << "a printed page draws no box placeholders";
+    DspReleaseDrawContext(ctx.get());
+    view.wViewMode = kVwViewDraft;
 
     DAMreset(&b.lists.list[kDspListLineAttrs]);
     EXPECT_EQ(DspInitDrawContext(ctx.get(), &req), 0) << "no text-state record";

@@ -21,6 +21,7 @@
 #include "print/drawseams.h"
 #include "support/dsplistbuilder.h"
 #include "support/recordedboxdraw.h"
+#include "support/recordingviewops.h"
 
 #include <gtest/gtest.h>
 
@@ -302,6 +303,65 @@ TEST_F(PageBoxesTest, NewBoxesAreRegisteredAndRemovedOnesAskForTheText)
     } catch (const CQuillmarkException& e) {
         EXPECT_EQ(e.GetCode(), 0x1B);
     }
+}
+
+// ---- Placeholder drawing ------------------------------------------------------------------
+
+TEST_F(PageBoxesTest, APlaceholderIsWantedForOrdinaryBoxesOfTheMainText)
+{
+    const struct {
+        const char* name;
+        BYTE bFlags;
+        BYTE bWrap;
+        BYTE bDrawFlags;
+        WORD wCtxFlags;
+        int nWanted;
+    } rows[] = {
+        {"an ordinary box of the main text", 0, kDbWrapRange, 0, 0, 1},
+        {"a box text wraps before", 0, kDbWrapBefore, 0, 0, 1},
+        {"a box text flows through", kDbFlowThrough, kDbWrapLine, 0, 0, 1},
+        {"a box text does not wrap around", 0, kDbWrapNone, 0, 0, 0},
+        {"a box in front of the text", kDbInFront, kDbWrapRange, 0, 0, 0},
+        {"a box marked for none", 0, kDbWrapRange, kDbNoPlaceholder, 0, 0},
+        {"a printed page", 0, kDbWrapRange, 0, kDcNoPlaceholders, 0},
+        {"a box text does not wrap around, printed", 0, kDbWrapNone, 0, kDcNoPlaceholders, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        DSPBOX box{};
+        box.flags = r.bFlags;
+        box.wrapKind = r.bWrap;
+        box.drawFlags = r.bDrawFlags;
+        m_ctx->flags = r.wCtxFlags;
+        m_ctx->subDoc = 0;
+        EXPECT_EQ(DspBoxWantsPlaceholder(box, *m_ctx), r.nWanted);
+    }
+}
+
+TEST_F(PageBoxesTest, TheBoxPassDrawsThePlaceholderInsideAClipBeforeTheBox)
+{
+    RecVopReset();
+    m_view.ops = RecVopTable();
+    Box(1).x = 10;                                 // 0: wanted
+    Box(1).wrapKind = kDbWrapNone;                 // 1: not wanted
+    Box(1).x = 30;                                 // 2: overlapped by a higher box
+    OwnWork(2, kBoxDisplayOverlappedAbove);
+    Box(2).x = 40;                                 // 3: wanted
+    (void)DspDrawPageBoxes(m_ctx.get());
+    EXPECT_EQ(Values("BoxDrawPlaceholder"), (std::vector<LONG>{0, 3}));
+    // Each placeholder stands in its own clip, and the box itself is drawn after it.
+    std::vector<std::string> order;
+    for (const SEAMCALL& c : EngSeamCalls()) {
+        const std::string name = c.pszName;
+        if (name == "BoxDrawPlaceholder" || name == "BoxDrawContent")
+            order.push_back(name + " " + std::to_string(c.lValue));
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"BoxDrawPlaceholder 0", "BoxDrawContent 10", "BoxDrawContent 0",
+                                               "BoxDrawContent 30", "BoxDrawPlaceholder 3", "BoxDrawContent 40"}));
+    EXPECT_EQ(RecVopLogOf({"PushClip", "PopClip"}),
+              (std::vector<std::string>{"PushClip()", "PopClip()", "PushClip()", "PopClip()"}));
+    m_view.ops = nullptr;
+    RecVopReset();
 }
 
 }  // namespace

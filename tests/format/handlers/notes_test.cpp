@@ -7,6 +7,9 @@
 #include "format/handlers/notes.h"
 #include "format/handlers/structstate.h"
 #include "format/interp/interp.h"
+#include "format/breaks/tblstate.h"
+#include "support/latenotices.h"
+#include "engine/codes.h"
 #include "platform/maker/wds/wds.h"
 
 #include <gtest/gtest.h>
@@ -28,14 +31,17 @@ protected:
     void TearDown() override
     {
         g_fmt.bViewFlags = 0;
+        g_fmt.lTablePos = kFmtTablePosUnset;
+        g_fmtTbl.headerByte = 0;
+        g_fmtTbl.rowState = 0;
         g_eng.pfx.pArea = m_pSaved;
         freePrefixArea(m_pArea);
         HandlerTest::TearDown();
     }
     WORD Packet() { return WORD(newPrefix(m_pArea, 0x20, 0, 4)); }
-    static BYTES N(std::vector<WORD> ids, BYTES data)
+    static BYTES N(std::vector<WORD> ids, BYTES data, BYTE bSubgroup = 0x02)
     {
-        VARCODEDEF def{0xD7, 0x02, BYTE(ids.empty() ? 0 : kVarFlagHasIds)};
+        VARCODEDEF def{0xD7, bSubgroup, BYTE(ids.empty() ? 0 : kVarFlagHasIds)};
         def.pIds = ids.data();
         def.nIds = UINT(ids.size());
         def.pData = data.data();
@@ -143,6 +149,105 @@ TEST_F(Notes, TheRunningNumberFollowsTheNumberingCodes)
         EXPECT_EQ(p[0].GetValue(), LONG(r.want));
         EngParamArrayFree(p);
         EXPECT_EQ(EngTextCursorOffset(), dwAt);
+    }
+}
+
+// ---- Footnotes that must become endnotes -----------------------------------------------------
+
+// The variable-length code at offset i of the text.
+VARCODEVIEW CodeAt(const BYTES& text, size_t i)
+{
+    VARCODEVIEW v{};
+    EXPECT_TRUE(EngVarCodeParse(text.data() + i, text.size() - i, &v));
+    return v;
+}
+
+TEST_F(Notes, AFootnoteWithoutItsTextPacketIsDeletedWithWhatItHolds)
+{
+    g_fmt.lTablePos = 0;
+    g_fmtTbl.headerByte = kFmtTblHeaderRow;   // where a footnote would be converted
+    const struct {
+        const char* name;
+        std::vector<WORD> ids;
+    } rows[] = {{"no id list", {}}, {"first id 0", {0, Packet()}}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        MakeAt({N(r.ids, {}, 0x00), Ch("x")});
+        const BYTES before = Text();
+        EXPECT_EQ(FmtConvertNoteCode(0, nullptr, nullptr), ActDeleteNested);
+        EXPECT_EQ(Text(), before) << "nothing changed";
+        EXPECT_TRUE(TakeLateNotices().empty());
+    }
+}
+
+TEST_F(Notes, AFootnoteInATableHeaderRowBecomesAnEndnoteOfACopyOfItsText)
+{
+    const struct {
+        const char* name;
+        BYTE bHeader;
+        BYTE bRowFlags;
+        BYTE bView;
+    } places[] = {
+        {"a header row", kFmtTblHeaderRow, 0, 0},
+        {"a row flagged as header", 0, 0x04, 0},
+        {"a row that may span pages", 0, 0x08, 0},
+        {"the web view", 0, 0, 0x01},
+    };
+    bool bFirst = true;
+    for (const auto& r : places) {
+        SCOPED_TRACE(r.name);
+        g_fmt.lTablePos = r.bView != 0 ? kFmtTablePosUnset : 0;
+        g_fmtTbl.headerByte = r.bHeader;
+        g_fmtTbl.rowState = r.bRowFlags;
+        g_fmt.bViewFlags = r.bView;
+        const WORD wText = Packet();
+        MakeAt({N({wText}, {}, 0x00), Ch("x")});
+        EXPECT_EQ(FmtConvertNoteCode(0, nullptr, nullptr), ActInterpretNext);
+        const BYTES t = Text();
+        const VARCODEVIEW open = CodeAt(t, 0);
+        EXPECT_EQ(open.bSubgroup, 0x02) << "the endnote code first";
+        EXPECT_EQ(open.bFlags, 0x83);
+        ASSERT_EQ(open.nIds, 1u);
+        const WORD wCopy = WdsGetU16(open.pIds);
+        EXPECT_NE(wCopy, 0);
+        EXPECT_NE(wCopy, wText) << "a copy of the text";
+        EXPECT_EQ(getPrefixType(m_pArea, wCopy), 0x20);
+        EXPECT_EQ(getPrefixType(m_pArea, wText), 0) << "the footnote's own text went with its code";
+        const VARCODEVIEW close = CodeAt(t, open.cbTotal);
+        EXPECT_EQ(close.bSubgroup, 0x03);
+        EXPECT_EQ(close.nIds, 0u);
+        EXPECT_EQ(close.cbData, 0u);
+        EXPECT_EQ(close.bFlags & 0x07, 0x01) << "marked as the pair's closing member";
+        EXPECT_EQ(t.size(), open.cbTotal + close.cbTotal + 1) << "the footnote is gone";
+        EXPECT_EQ(t.back(), 'x');
+        // The notice comes with the document's first converted note only.
+        EXPECT_EQ(TakeLateNotices(), bFirst ? std::vector<DWORD>{0x5072} : std::vector<DWORD>{});
+        bFirst = false;
+    }
+}
+
+TEST_F(Notes, AFootnoteElsewhereTakesItsOrdinaryStep)
+{
+    const WORD wText = Packet();
+    const struct {
+        const char* name;
+        LONG lTablePos;
+        BYTE bHeader;
+        int replay;
+    } rows[] = {
+        {"the running text", kFmtTablePosUnset, kFmtTblHeaderRow, 0},
+        {"an ordinary table row", 0, 0, 0},
+        {"a header row beyond the reformat range", 0, kFmtTblHeaderRow, 1},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_fmt.lTablePos = r.lTablePos;
+        g_fmtTbl.headerByte = r.bHeader;
+        MakeAt({N({wText}, {}, 0x00), Ch("x")});
+        const BYTES before = Text();
+        (void)FmtConvertNoteCode(r.replay, nullptr, nullptr);
+        EXPECT_EQ(Text(), before) << "the footnote stays";
+        EXPECT_TRUE(TakeLateNotices().empty());
     }
 }
 

@@ -14,6 +14,7 @@
 #include "support/seamcalls.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
+#include "format/handlers/justify.h"
 #include "format/interp/alignrun.h"
 #include "format/interp/extremes.h"
 #include "platform/maker/wds/wds.h"
@@ -156,6 +157,18 @@ protected:
         Make({Ch("rrrrrrxyz")}, 9);
         g_fmt.grp.align.dwRecord = 0;
     }
+    // The whole text lies inside the reformat range, its end too.
+    static void InsideRange()
+    {
+        g_eng.doc.dwDirtyStart = EngTextLength();
+        g_eng.doc.dwDirtyExtent = EngTextLength() + 1;
+    }
+    // The text after the tab code's six-byte record.
+    BYTES AfterRecord() const
+    {
+        const BYTES t = TextOf(m_pText);
+        return BYTES(t.begin() + 6, t.end());
+    }
     WORD RecordWord(int i) const
     {
         const BYTES t = TextOf(m_pText);
@@ -296,17 +309,51 @@ TEST_F(AlignRun, ADecimalTabEndsAtItsDecimalCharacter)
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
+        Make({Ch("rrrrrrxyz")}, 9);
+        InsideRange();
         f.alignState = 0xC0;
         f.lTablePos = r.lTablePos;
-        EngSeamCallsClear();
         FmtAlignCharHook(r.ch);
         EXPECT_EQ(f.alignState == 0, r.bEnds);
-        EXPECT_EQ(SeamValues("TblCharHook").size(), r.bEnds ? 1u : 0u);
+        // The end of the run is written where it ends, and the cursor passes it.
+        EXPECT_EQ(AfterRecord(), r.bEnds ? Txt({Ch("xyz"), B(0x88)}) : Ch("xyz"));
+        EXPECT_EQ(EngTextCursorOffset(), r.bEnds ? 10u : 9u);
     }
     // Without a decimal alignment open the hook does nothing.
     f.alignState = 0x80;
     FmtAlignCharHook(',');
     EXPECT_EQ(f.alignState, 0x80);
+}
+
+TEST_F(AlignRun, EndingAPendingRunWritesItsEndUnlessTheLineIsCentredOrFlushRight)
+{
+    FMTSTATE& f = g_fmt;
+    struct ROW {
+        const char* name;
+        BYTE bJustify;
+        BYTE bState;
+        bool bWritten;
+    } rows[] = {
+        {"no run pending", kFmtJustLeft, 0x00, false},
+        {"no run pending, full", kFmtJustFull, 0x00, false},
+        {"a flush-right run on a left line", kFmtJustLeft, 0x80, true},
+        {"a decimal run on a full line", kFmtJustFull, 0xC0, true},
+        {"a centred run on a fully justified last line", kFmtJustFullAll, 0x40, true},
+        {"a run on a decimal-aligned line", kFmtJustDecAlign, 0xC0, true},
+        {"a run on a centred line", kFmtJustCenter, 0x40, false},
+        {"a run on a flush-right line", kFmtJustRight, 0x80, false},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Make({Ch("rrrrrrxyz")}, 7);
+        InsideRange();
+        f.justifyKind = r.bJustify;
+        f.alignState = r.bState;
+        EXPECT_EQ(FmtEndPendingAlignment(), 0);
+        EXPECT_EQ(f.alignState, 0);
+        EXPECT_EQ(AfterRecord(), r.bWritten ? Txt({Ch("x"), B(0x88), Ch("yz")}) : Ch("xyz"));
+        EXPECT_EQ(EngTextCursorOffset(), r.bWritten ? 8u : 7u);
+    }
 }
 
 }  // namespace

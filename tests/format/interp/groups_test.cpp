@@ -19,11 +19,13 @@
 #include "format/interp/codetable.h"
 #include "format/interp/groups.h"
 #include "format/interp/interp.h"
+#include "format/interp/papercode.h"
 #include "format/state/restore.h"
 #include "format/state/settings.h"
 #include "format/state/widewidth.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/oft/oft.h"
+#include "print/printsettings.h"
 
 #include <gtest/gtest.h>
 
@@ -315,21 +317,35 @@ TEST_F(Groups, MarksThatDoNotPairAreDeleted)
 
 // ---- Paper definition ---------------------------------------------------------------------
 
-BYTES PaperData(BYTE bForm, BYTE bFill, BYTE bOrientation)
+// The data of a paper-size code: sizes as the sheet lies, type 1, the landscape byte and a name.
+BYTES PaperData(const char* pszName, WORD wLength, WORD wWidth, BYTE bLandscape)
 {
-    BYTES d(kFmtPageDefBytes + kFmtFormDescBytes, bFill);
-    d[0] = bForm;
-    d[kFmtPageDefBytes + 7] = bOrientation;
-    const char* pszName = "Letter";
+    BYTES d(kFmtPaperDataBytes, 0);
+    d[kFmtPaperIndex] = 0x27;   // an entry the empty table does not have
+    WdsPutU16(d.data() + kFmtPaperLength, wLength);
+    WdsPutU16(d.data() + kFmtPaperWidth, wWidth);
+    d[kFmtPaperType] = 1;
+    d[kFmtPaperLandscape] = bLandscape;
+    d[kFmtPaperNameLength] = BYTE(std::strlen(pszName));
     for (UINT i = 0; pszName[i] != 0; ++i)
-        d[kFmtPageDefBytes + 11 + i] = BYTE(pszName[i]);
-    d[kFmtPageDefBytes + 11 + 6] = 0;
+        d[kFmtPaperName + 2 * i] = BYTE(pszName[i]);
     return d;
 }
 
-TEST_F(Groups, APaperDefinitionKeepsTheOldOneAndCachesTheFormsMetrics)
+// The data of the variable-length code at the start of the text.
+BYTES DataOf(const BYTES& text)
+{
+    VARCODEVIEW v{};
+    if (!EngVarCodeParse(text.data(), text.size(), &v))
+        return {};
+    return BYTES(v.pData, v.pData + v.cbData);
+}
+
+TEST_F(Groups, APaperDefinitionKeepsTheOldOneResolvesItsPaperAndCachesTheFormsMetrics)
 {
     FMTSETTINGS& s = g_fmt.settings;
+    g_fmtPaperTable = FMTPAPERTABLE{};
+    PrnReleaseProgramSettings();   // the built-in printer's forms, Letter among them
     g_eng.doc.wContextKind = 16;   // a sub-document: the page definition check puts no page break first
     PatternSettings();
     s.abPageDef[0] = 3;
@@ -338,37 +354,63 @@ TEST_F(Groups, APaperDefinitionKeepsTheOldOneAndCachesTheFormsMetrics)
     g_fmt.grp.awMetrics[0] = 0x7777;   // not a margin the printer gives
     COFTDocument doc{nullptr, nullptr};
     g_eng.fontSel.curFontDoc = &doc;
-    const BYTES data = PaperData(4, 0x5A, 1);
-    Run({W(0x11D1, 0, data), Ch("z")});
-    g_eng.fontSel.curFontDoc = nullptr;
-    EXPECT_EQ(doc.Orientation(), 1) << "the font document follows the orientation byte";
+    Run({W(0x11D1, 0, PaperData("Letter", 13200, 10200, 0)), Ch("z")});
+    EXPECT_EQ(doc.Orientation(), 0) << "the font document follows the descriptor's landscape byte";
     const BYTES saved = SavedOf(Text());
+    const BYTES data = DataOf(Text());
     ASSERT_EQ(saved.size(), 248u);
+    ASSERT_EQ(data.size(), kFmtPaperDataBytes);
     EXPECT_TRUE(std::equal(before.abPageDef, before.abPageDef + kFmtPageDefBytes, saved.begin()));
     EXPECT_TRUE(std::equal(before.abFormDesc, before.abFormDesc + kFmtFormDescBytes, saved.begin() + 163));
     EXPECT_EQ(WdsGetU16(saved.data() + 244), before.awPageNumberBase[0]);
     EXPECT_EQ(WdsGetU16(saved.data() + 246), before.awPageNumberBase[1]);
-    EXPECT_TRUE(std::equal(data.begin(), data.begin() + kFmtPageDefBytes, s.abPageDef));
+    // The paper was resolved: the first entry of the table, its checksum in the code, the
+    // descriptor in the saved area and current.
+    EXPECT_EQ(data[kFmtPaperIndex], 0);
+    EXPECT_EQ(g_fmtPaperTable.cEntries, 1);
+    const BYTE* pDesc = saved.data() + kFmtPaperDescSaved;
+    EXPECT_EQ(WdsGetU16(data.data() + kFmtPaperChecksum), FmtPaperChecksum(pDesc));
+    EXPECT_EQ(pDesc[kFmtPaperDescFlags], 1);
+    EXPECT_EQ(WdsGetU16(pDesc + kFmtPaperDescLength), 13200);
+    EXPECT_EQ(WdsGetU16(pDesc + kFmtPaperDescWidth), 10200);
+    EXPECT_EQ(pDesc[kFmtPaperDescNameLength], 6);
+    EXPECT_TRUE(std::equal(pDesc, pDesc + kFmtPaperDescBytes, s.abFormDesc));
+    EXPECT_TRUE(std::equal(data.begin(), data.end(), s.abPageDef));
     EXPECT_EQ(s.awPageNumberBase[0], 12);
     EXPECT_EQ(s.awPageNumberBase[1], 12);
     // The form changed: its metrics are computed (the built-in printer has no unprintable
     // margins) and cached with it.
-    EXPECT_EQ(g_fmt.grp.wMetricsForm, 4);
+    EXPECT_EQ(g_fmt.grp.wMetricsForm, 0);
     EXPECT_EQ(g_fmt.grp.awMetrics[0], 0);
 
-    // The same definition again (data size 82) is deleted inside the range.
-    const BYTES same(s.abPageDef, s.abPageDef + kFmtPageDefBytes);
-    Run({W(0x11D1, 0, same), Ch("z")});
+    // The same definition again (data size 82) is current and deleted inside the range.
+    Run({W(0x11D1, 0, data), Ch("z")});
     EXPECT_EQ(Text(), Ch("z"));
+    EXPECT_EQ(g_fmtPaperTable.cEntries, 1);
 
-    // With print reduction the cached metrics of the same form go into the view block, and the
-    // form in force at entry being the same, nothing is computed again.
+    // A paper whose descriptor sums the same (the checksum covers the sizes, not the name) takes
+    // the same entry: with print reduction the cached metrics of that form go into the view
+    // block, and the form in force at entry being the same, nothing is computed again.
     g_fmt.grp.bPrintReduction = 1;
     g_fmt.grp.awMetrics[0] = 250;   // a cached value, which a computation would overwrite
-    BYTES other = PaperData(4, 0x33, 0);
-    Run({W(0x11D1, 0, other), Ch("z")});
+    Run({W(0x11D1, 0, PaperData("letter", 13200, 10200, 0)), Ch("z")});
+    EXPECT_EQ(DataOf(Text())[kFmtPaperIndex], 0);
+    EXPECT_EQ(g_fmtPaperTable.cEntries, 1);
     EXPECT_EQ(g_fmt.grp.awViewMetrics[0], 250);
     EXPECT_EQ(g_fmt.grp.awMetrics[0], 250);
+
+    // A landscape Letter as the paper-size command writes it: a second entry, the descriptor
+    // upright and landscape, matched (flags 0); the font document turns.
+    Run({W(0x11D1, 0, PaperData("Letter Landscape", 10200, 13200, 1)), Ch("z")});
+    const BYTES turned = SavedOf(Text());
+    EXPECT_EQ(DataOf(Text())[kFmtPaperIndex], 1);
+    EXPECT_EQ(g_fmtPaperTable.cEntries, 2);
+    EXPECT_EQ(turned[kFmtPaperDescSaved + kFmtPaperDescFlags], 0);
+    EXPECT_EQ(turned[kFmtPaperDescSaved + kFmtPaperDescLandscape], 1);
+    EXPECT_EQ(WdsGetU16(turned.data() + kFmtPaperDescSaved + kFmtPaperDescLength), 13200);
+    EXPECT_EQ(doc.Orientation(), 1);
+    g_eng.fontSel.curFontDoc = nullptr;
+    g_fmtPaperTable = FMTPAPERTABLE{};
 }
 
 // ---- Binding, subdivided page ---------------------------------------------------------------

@@ -138,6 +138,34 @@ TEST_F(Interp, DeletedAndRewrittenSingleBytes)
     }
 }
 
+TEST_F(Interp, TheTableCodesEndAPendingAlignedRun)
+{
+    // The single-byte codes 0x91, 0x93, 0x95 and 0x96 end the open run in front of themselves;
+    // 0x92 leaves it open. Each is counted on the line.
+    for (BYTE b : {BYTE(0x91), BYTE(0x93), BYTE(0x95), BYTE(0x96), BYTE(0x92)}) {
+        SCOPED_TRACE(int(b));
+        Make({B(b), Ch("z")}, 0);
+        InsideRange();
+        g_fmt.justifyKind = 0;
+        g_fmt.alignState = 0x80;
+        g_fmt.lineChars = 0;
+        EXPECT_EQ(Interpret(), b);
+        const bool bEnds = b != 0x92;
+        EXPECT_EQ(g_fmt.alignState == 0, bEnds);
+        EXPECT_EQ(Text(), bEnds ? Txt({B(0x88), B(b), Ch("z")}) : Txt({B(b), Ch("z")}));
+        EXPECT_EQ(Cursor(), bEnds ? 2u : 1u);
+        EXPECT_EQ(g_fmt.lineChars, 1);
+    }
+    // Beyond the reformat range the run ends without a trace in the text.
+    Make({B(0x91), Ch("z")}, 0);
+    BeyondRange();
+    g_fmt.justifyKind = 0;
+    g_fmt.alignState = 0x80;
+    EXPECT_EQ(Interpret(), 0x91);
+    EXPECT_EQ(g_fmt.alignState, 0);
+    EXPECT_EQ(Text(), Txt({B(0x91), Ch("z")}));
+}
+
 TEST_F(Interp, InterpretNextNotesTheCodeAndNests)
 {
     Make({B(0x83), Ch("z")}, 0);

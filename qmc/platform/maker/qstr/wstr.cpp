@@ -83,6 +83,11 @@ WCHAR16 wtoupper(WCHAR16 ch)
     return CsToUpper(ch);
 }
 
+int wisupper(WCHAR16 ch)
+{
+    return CsToLower(ch) != ch ? 1 : 0;
+}
+
 int wUD2a(DWORD dwValue, char* pszOut)
 {
     char digits[10];   // 4,294,967,295 has ten

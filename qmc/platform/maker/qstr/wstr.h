@@ -31,6 +31,8 @@ int wwstricmp(LPCWSTR16 a, LPCWSTR16 b);
 // A character's lower- or upper-case partner, or the character itself when it has none.
 WCHAR16 wtolower(WCHAR16 ch);
 WCHAR16 wtoupper(WCHAR16 ch);
+// 1 when the character is an upper-case letter (it has a lower-case partner of its own), else 0.
+int wisupper(WCHAR16 ch);
 
 // Writes dwValue as decimal digits with a terminator to pszOut (at most 11 bytes) and answers
 // the number of digits.

@@ -100,4 +100,28 @@ TEST(WStr, UnsignedNumbersAsDecimalText)
     }
 }
 
+TEST(WStr, UpperCaseTestKnowsCapitalsOfEverySet)
+{
+    struct ROW { const char* text; int upper; };
+    const ROW rows[] = {
+        {"A", 1}, {"Z", 1}, {"a", 0}, {"z", 0}, {"3", 0}, {" ", 0}, {"!", 0},
+        {"\u00C4", 1}, {"\u00E4", 0},      // A and a with diaeresis
+        {"\u1E9E", 1}, {"\u00DF", 0},      // capital and small sharp s
+        {"\u0394", 1}, {"\u03B4", 0},      // Greek delta
+        {"\u0416", 1}, {"\u0436", 0},      // Cyrillic zhe
+        {"\u2192", 0}, {"\u65E5", 0},      // an arrow and an ideograph have no case
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.text);
+        const WCHAR16 ch = W(r.text)[0];
+        ASSERT_NE(ch, 0);
+        EXPECT_EQ(wisupper(ch), r.upper);
+        // A capital is what upper-casing its small letter gives.
+        if (r.upper == 1)
+            EXPECT_EQ(wtoupper(wtolower(ch)), ch);
+    }
+    EXPECT_EQ(wisupper(0), 0);
+    EXPECT_EQ(wisupper(0xF90D), 0) << "a paragraph end has no case";
+}
+
 }  // namespace
