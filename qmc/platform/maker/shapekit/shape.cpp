@@ -45,15 +45,15 @@ RECT PointsFrame(const std::vector<POINT>& pts)
 bool SkKnownType(SHAPETYPE type)
 {
     switch (type) {
-    case kShapePolyline:
-    case kShapeRectangle:
-    case kShapeAdjustable:
-    case kShapeEllipse:
-    case kShapeRoundRect:
-    case kShapeLine:
+    case kSkTypePolyline:
+    case kSkTypeRectangle:
+    case kSkTypeAdjustable:
+    case kSkTypeEllipse:
+    case kSkTypeRoundRect:
+    case kSkTypeLine:
         return true;
     default:
-        return type >= kShapeCalloutFirst && type <= kShapeCalloutLast;
+        return type >= kSkTypeCalloutFirst && type <= kSkTypeCalloutLast;
     }
 }
 
@@ -100,14 +100,14 @@ void CShape::Translate(LONG dx, LONG dy)
 
 bool CShape::IsAdjustable() const
 {
-    return m_type == kShapeAdjustable || (m_type >= kShapeCalloutFirst && m_type <= kShapeCalloutLast);
+    return m_type == kSkTypeAdjustable || (m_type >= kSkTypeCalloutFirst && m_type <= kSkTypeCalloutLast);
 }
 
 int CShape::ClosedForm() const
 {
-    if (m_type == kShapeLine)
+    if (m_type == kSkTypeLine)
         return 0;
-    if (m_type == kShapePolyline)
+    if (m_type == kSkTypePolyline)
         return m_points.size() > 2 && m_points.front().x == m_points.back().x && m_points.front().y == m_points.back().y
                    ? 1
                    : 0;
@@ -116,13 +116,13 @@ int CShape::ClosedForm() const
 
 int CShape::GetShapeData(CShapeData* pData) const
 {
-    if (m_type != kShapePolyline && !IsAdjustable())
+    if (m_type != kSkTypePolyline && !IsAdjustable())
         return 0;
     *pData = CShapeData{};
     pData->dwIdentity = m_dwIdentity;
     pData->dwCharFlags = m_props.GetQmg2CharFlags();
     pData->wKind = m_type;
-    if (m_type == kShapePolyline) {
+    if (m_type == kSkTypePolyline) {
         pData->alSlot[0] = LONG(m_points.size());
         pData->points = m_points;
     } else {
@@ -133,7 +133,7 @@ int CShape::GetShapeData(CShapeData* pData) const
 
 int CShape::SetShapeData(const CShapeData& data)
 {
-    if (m_type == kShapePolyline) {
+    if (m_type == kSkTypePolyline) {
         if (data.alSlot[0] < 0 || size_t(data.alSlot[0]) > data.points.size())
             return 1;
         m_points.assign(data.points.begin(), data.points.begin() + data.alSlot[0]);
@@ -150,7 +150,7 @@ int CShape::SetShapeData(const CShapeData& data)
 int CShape::GetPointList(std::vector<POINT>* pPoints) const
 {
     pPoints->clear();
-    if (m_type != kShapePolyline)
+    if (m_type != kSkTypePolyline)
         return 0;
     pPoints->reserve(m_points.size());
     for (const POINT& p : m_points)
@@ -162,7 +162,7 @@ int CShape::GetPointList(std::vector<POINT>* pPoints) const
 RECT CShape::TextFrame() const
 {
     const RECT n = Normalised(m_rcBounds);
-    if (m_type < kShapeCalloutFirst || m_type > kShapeCalloutLast)
+    if (m_type < kSkTypeCalloutFirst || m_type > kSkTypeCalloutLast)
         return n;
     RECT rc{n.left + m_alSlot[4], n.top + m_alSlot[5], n.right - m_alSlot[1], n.bottom - m_alSlot[2]};
     if (rc.right < rc.left || rc.bottom < rc.top)
@@ -178,24 +178,24 @@ std::vector<SKPRIMITIVE> SkPrimitives(const CShape& shape)
     const RECT n = Normalised(rc);
     SKPRIMITIVE p;
     switch (shape.Type()) {
-    case kShapePolyline:
+    case kSkTypePolyline:
         p.nKind = kSkPrimPoly;
         (void)shape.GetPointList(&p.points);
         p.fClosed = shape.ClosedForm() != 0;
         if (p.points.empty())
             return out;
         break;
-    case kShapeLine:
+    case kSkTypeLine:
         p.nKind = kSkPrimPoly;
         p.points = {POINT{rc.left, rc.top}, POINT{rc.right, rc.bottom}};
         p.fClosed = false;
         break;
-    case kShapeEllipse:
+    case kSkTypeEllipse:
         p.nKind = kSkPrimEllipse;
         p.rc = n;
         p.fClosed = true;
         break;
-    case kShapeRoundRect: {
+    case kSkTypeRoundRect: {
         p.nKind = kSkPrimRect;
         p.rc = n;
         // Corners rounded by an eighth of the shorter side.

@@ -17,14 +17,14 @@ struct WFILE;
 // The library's shape types.
 using SHAPETYPE = WORD;
 enum : SHAPETYPE {
-    kShapePolyline = 21,       // a point list, open (closed when its last point is its first)
-    kShapeRectangle = 24,
-    kShapeAdjustable = 66,     // a rectangle with four adjustment handles
-    kShapeEllipse = 80,
-    kShapeRoundRect = 82,
-    kShapeLine = 109,          // a straight line from the bounds' first corner to their second
-    kShapeCalloutFirst = 168,  // callouts: rectangles with a text frame, adjustable
-    kShapeCalloutLast = 175,
+    kSkTypePolyline = 21,       // a point list, open (closed when its last point is its first)
+    kSkTypeRectangle = 24,
+    kSkTypeAdjustable = 66,     // a rectangle with four adjustment handles
+    kSkTypeEllipse = 80,
+    kSkTypeRoundRect = 82,
+    kSkTypeLine = 109,          // a straight line from the bounds' first corner to their second
+    kSkTypeCalloutFirst = 168,  // callouts: rectangles with a text frame, adjustable
+    kSkTypeCalloutLast = 175,
 };
 // Whether the library makes shapes of the type.
 [[nodiscard]] bool SkKnownType(SHAPETYPE type);

@@ -47,12 +47,12 @@ TEST(ShapeKit, CreateShapeTakesOnlyTheLibraryTypesAndARectangle)
         EXPECT_NE(Make(t), nullptr) << t;
     for (SHAPETYPE t : {0, 1, 22, 85, 167, 176, 0xFFFF})
         EXPECT_EQ(Make(t), nullptr) << t;
-    EXPECT_EQ(CreateShape(kShapeRectangle, nullptr, nullptr, nullptr, nullptr, nullptr), nullptr);
+    EXPECT_EQ(CreateShape(kSkTypeRectangle, nullptr, nullptr, nullptr, nullptr, nullptr), nullptr);
 }
 
 TEST(ShapeKit, NewShapesStartFromTheDefaultsAndTakeGivenProperties)
 {
-    auto s = Make(kShapeEllipse);
+    auto s = Make(kSkTypeEllipse);
     EXPECT_TRUE(s->LineOn());
     EXPECT_TRUE(s->FillOn());
     EXPECT_FALSE(s->ShadowOn());
@@ -63,13 +63,13 @@ TEST(ShapeKit, NewShapesStartFromTheDefaultsAndTakeGivenProperties)
     props.m_fFill = FALSE;
     props.m_line.bHead = 3;
     const CRect r(0, 0, 10, 10);
-    std::unique_ptr<CShape> t(CreateShape(kShapeRectangle, &r, nullptr, nullptr, &props, nullptr));
+    std::unique_ptr<CShape> t(CreateShape(kSkTypeRectangle, &r, nullptr, nullptr, &props, nullptr));
     EXPECT_EQ(t->Properties().GetQmg2CharFlags(), DWORD(kSkCharLine | kSkCharArrows));
 }
 
 TEST(ShapeKit, PointListsFollowTheBoundsAndOnlyPolylinesYieldThem)
 {
-    auto s = Make(kShapePolyline);
+    auto s = Make(kSkTypePolyline);
     CShapeData data;
     data.points = {{0, 0}, {100, 50}, {200, 0}};
     data.alSlot[0] = 3;
@@ -91,10 +91,10 @@ TEST(ShapeKit, PointListsFollowTheBoundsAndOnlyPolylinesYieldThem)
     // A count beyond the points is refused; other shapes yield no list.
     data.alSlot[0] = 4;
     EXPECT_EQ(s->SetShapeData(data), 1);
-    EXPECT_EQ(Make(kShapeRectangle)->GetPointList(&pts), 0);
+    EXPECT_EQ(Make(kSkTypeRectangle)->GetPointList(&pts), 0);
     EXPECT_TRUE(pts.empty());
     CShapeData none;
-    EXPECT_EQ(Make(kShapeEllipse)->GetShapeData(&none), 0);
+    EXPECT_EQ(Make(kSkTypeEllipse)->GetShapeData(&none), 0);
 }
 
 TEST(ShapeKit, AdjustableShapesKeepTheirSlotsAndCalloutsATextFrame)
@@ -115,9 +115,9 @@ TEST(ShapeKit, AdjustableShapesKeepTheirSlotsAndCalloutsATextFrame)
     EXPECT_EQ(tf.top, 60);
     EXPECT_EQ(tf.right, 370);
     EXPECT_EQ(tf.bottom, 260);
-    EXPECT_FALSE(Make(kShapeRectangle)->IsAdjustable());
-    EXPECT_EQ(Make(kShapeLine)->ClosedForm(), 0);
-    EXPECT_EQ(Make(kShapeRectangle)->ClosedForm(), 1);
+    EXPECT_FALSE(Make(kSkTypeRectangle)->IsAdjustable());
+    EXPECT_EQ(Make(kSkTypeLine)->ClosedForm(), 0);
+    EXPECT_EQ(Make(kSkTypeRectangle)->ClosedForm(), 1);
 }
 
 TEST(ShapeKit, EveryTypeReadsBackWithItsPropertiesBoundsAndData)
@@ -125,7 +125,7 @@ TEST(ShapeKit, EveryTypeReadsBackWithItsPropertiesBoundsAndData)
     for (SHAPETYPE t : {21, 24, 66, 80, 82, 109, 172}) {
         SCOPED_TRACE(t);
         auto s = Make(t, RECT{30, 40, 530, 340});
-        if (t == kShapePolyline) {
+        if (t == kSkTypePolyline) {
             CShapeData d;
             d.points = {{30, 40}, {530, 340}, {30, 340}, {30, 40}};
             d.alSlot[0] = 4;
@@ -138,7 +138,7 @@ TEST(ShapeKit, EveryTypeReadsBackWithItsPropertiesBoundsAndData)
             ASSERT_EQ(s->SetShapeData(d), 0);
         }
         CShapeProperties& p = s->Properties();
-        p.m_fFill = t != kShapeLine;
+        p.m_fFill = t != kSkTypeLine;
         p.m_line = SKLINEPROPS{5, SkRgb(1, 2, 3), 40, 2, 7, 3};
         p.m_fill.nKind = kSkFillGradient;
         p.m_fill.dwFore = SkRgb(200, 10, 20);
@@ -202,7 +202,7 @@ TEST(ShapeKit, CountsTakeTheirThreeForms)
 
 TEST(ShapeKit, ALargePointListReadsBackThroughTheLongCountForm)
 {
-    auto s = Make(kShapePolyline);
+    auto s = Make(kSkTypePolyline);
     CShapeData d;
     for (LONG i = 0; i < 6000; ++i)
         d.points.push_back(POINT{i, (i * 7) % 1000});
@@ -221,7 +221,7 @@ TEST(ShapeKit, ALargePointListReadsBackThroughTheLongCountForm)
 
 TEST(ShapeKit, AShadowedShapeIsAGroupOfItsShadowAndItself)
 {
-    auto s = Make(kShapeRectangle, RECT{0, 0, 100, 100});
+    auto s = Make(kSkTypeRectangle, RECT{0, 0, 100, 100});
     s->SetShadowOn(TRUE);
     s->Properties().m_shadow.x = 20;
     s->Properties().m_shadow.y = -10;
@@ -273,7 +273,7 @@ TEST(ShapeKit, ForeignAndDamagedRecordsGiveNoShape)
     }
     // The shape's own record cut short, its point count raised past its data, or more than the
     // bytes the caller allows: no shape.
-    auto s = Make(kShapePolyline);
+    auto s = Make(kSkTypePolyline);
     CShapeData d;
     d.points = {{0, 0}, {5, 5}};
     d.alSlot[0] = 2;
