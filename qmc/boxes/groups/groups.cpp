@@ -84,32 +84,51 @@ void ReleaseUse(WORD wId)
         (void)deletePrefix(Area(), wId);
 }
 
-// Runs fn on the member's working attributes inside an edit of the box: a listed box that is not
-// open is opened by its number and saved afterwards (its code takes the change); a box already
-// open, or one not in the text, is changed where it stands (both of its blocks, so that a later
-// edit starts from the change).
+// The list's nodes with the last box of the text first: a member's code that grows when it is
+// saved then moves no code still to be opened.
+std::vector<BOXGROUPNODE*> NodesFromTheEnd()
+{
+    std::vector<BOXGROUPNODE*> v;
+    for (BOXGROUPNODE* p = s_pHead; p != nullptr; p = p->pNext)
+        v.push_back(p);
+    auto key = [](const BOXGROUPNODE* p) { return Listed(p->pBox) ? LONG(BoxGetNumber(p->pBox)) : -1; };
+    std::stable_sort(v.begin(), v.end(), [&](const BOXGROUPNODE* a, const BOXGROUPNODE* b) { return key(a) > key(b); });
+    return v;
+}
+
+// Whether a member's change goes through an edit of the box: a listed box that is not open is
+// opened by its number and saved, so that its code takes the change.
+bool CommitsThroughEdit(const BOXINST* pBox)
+{
+    return Listed(pBox) && (pBox->wFlags & kBoxInstFromCode) == 0 && BoxCurrent() != pBox;
+}
+
+// The number of taken-up boxes whose attributes refer to the group packet.
+int ReferringBoxes(WORD wGroup)
+{
+    int n = 0;
+    for (BOXINST* p : ListedBoxes())
+        n += BoxAttrsReferencesPacket(p->working, wGroup) != 0 ? 1 : 0;
+    return n;
+}
+
+// Runs fn on the member's working attributes: through an edit of the box when CommitsThroughEdit,
+// else where it stands (both of its blocks, so that a later edit starts from the change).
 template <class F>
 void EditMember(BOXINST* pBox, F fn)
 {
-    BOXPOS pos;
-    if (BoxFindNodeByBox(pBox, &pos) != 0 && (pBox->wFlags & kBoxInstFromCode) == 0 && BoxCurrent() != pBox) {
+    if (CommitsThroughEdit(pBox)) {
         LONG n = LONG(BoxGetNumber(pBox)) + 1;
-        bool fOpened = false;
-        try {
-            BoxEditBegin(&n);
-            fOpened = true;
-        } catch (const CQuillmarkException&) {
-            fOpened = false;
-        }
-        if (fOpened && BoxCurrent() != nullptr) {
+        BoxEditBegin(&n);
+        if (BoxCurrent() != nullptr) {
             fn(&BoxCurrent()->working);
             BoxCurrent()->wFlags |= kBoxInstChanged;
             BoxCommitCurrentEdit(1);
-            return;
         }
+        return;
     }
     fn(&pBox->working);
-    if (&pBox->working != &pBox->stored && BoxCurrent() != pBox)
+    if (BoxCurrent() != pBox)
         fn(&pBox->stored);
     pBox->wFlags |= kBoxInstChanged;
 }
@@ -251,7 +270,7 @@ int BoxGroupCreate(WORD wFlags)
     (void)writePrefixData(Area(), dwGroup, 0, abCount, 2);
     const WORD wGroup = WORD(dwGroup);
     // 4. Every member's new entry goes in front of its old ones.
-    for (BOXGROUPNODE* pNode = s_pHead; pNode != nullptr; pNode = pNode->pNext) {
+    for (BOXGROUPNODE* pNode : NodesFromTheEnd()) {
         pNode->wFlags |= kBoxGroupGrouped;
         pNode->wGroupId = wGroup;
         BOXINST* pBox = pNode->pBox;
@@ -271,10 +290,10 @@ int BoxGroupCreate(WORD wFlags)
             e.bFlags |= kBoxGroupEntryText;
         entries.push_back(e);
         (void)incrementPrefixCount(Area(), wGroup);
-        // An old entry of a group that lost members (fewer uses than it was made with) is stale:
-        // it goes, with the box's use of it.
+        // An old entry of a group that lost members (fewer boxes refer to it than it was made
+        // with) is stale: it goes, with the box's use of it.
         for (const BOXGROUPENTRY& old : oldEntries) {
-            if (old.wGroupId != 0 && getPrefixCount(Area(), old.wGroupId) < LONG(MemberCount(old.wGroupId))) {
+            if (old.wGroupId != 0 && ReferringBoxes(old.wGroupId) < int(MemberCount(old.wGroupId))) {
                 ReleaseUse(old.wGroupId);
                 continue;
             }
@@ -313,10 +332,8 @@ int BoxGroupDissolve()
     if (!BoxGroupCanUngroup() && !(s_nNesting > 0 && s_pHead != nullptr))
         return 0;
     const NESTING nesting;
-    WORD wFirstGroup = 0;
-    for (BOXGROUPNODE* pNode = s_pHead; pNode != nullptr; pNode = pNode->pNext) {
-        if (wFirstGroup == 0)
-            wFirstGroup = pNode->wGroupId;
+    const WORD wFirstGroup = s_pHead->wGroupId;
+    for (BOXGROUPNODE* pNode : NodesFromTheEnd()) {
         pNode->wFlags = WORD(pNode->wFlags & ~kBoxGroupGrouped);
         pNode->wGroupId = 0;
         BOXINST* pBox = pNode->pBox;
