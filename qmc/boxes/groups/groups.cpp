@@ -6,10 +6,13 @@
 #include "boxes/drawobj/drawobj.h"
 #include "boxes/edit/boxroutines.h"
 #include "boxes/edit/editcycle.h"
+#include "boxes/model/boxcode.h"
 #include "boxes/model/boxlist.h"
 #include "cmdnumbers.h"
 #include "core/qmexception.h"
 #include "core/token.h"
+#include "engine/codeat.h"
+#include "engine/codeover.h"
 #include "engine/engstate.h"
 #include "graphics/drawtoolseams.h"
 #include "platform/maker/shapekit/shape.h"
@@ -316,8 +319,10 @@ int BoxGroupCreate(WORD wFlags)
         } catch (const CQuillmarkException&) {
         }
     }
-    // 6. The page's boxes are restacked so that the group's members stand together.
-    if (wFlags == 0 || (wFlags & kBoxGroupCreateText) != 0) {
+    // 6. The page's boxes are restacked so that the group's members stand together. Restacking
+    // saves the boxes it moves, which ends an open edit: a text box just put over a shape, whose
+    // text is edited next, is restacked when its edit ends.
+    if (wFlags == 0) {
         CQMToken restack(kCmdBoxRestack);
         if (restack.SetParamCount(1) != 0 && restack.SetParamInteger(0, 0xFFFF) != 0 && BoxCurrent() != nullptr)
             (void)BoxExecuteCommand(&restack);
@@ -443,8 +448,11 @@ int BoxAddText()
     if (!GfxChooseBoxStyle(&strStyle))
         return 0;
     // The text box of the chosen style, over the shape.
-    LONG nDraw = LONG(BoxGetNumber(pDraw)) + 1;
     BoxCommitCurrentEdit(1);
+    // The text box's code goes right after the drawing box's, so that it stands above the shape
+    // and no code before it moves.
+    if (ENGCODEAT c{}; EngCodeAtCursor(&c) && c.bLead == kBoxCodeGroup)
+        (void)EngStepOverCode();
     CQMToken create(kCmdBoxNewOfStyle);
     if (create.SetParamCount(1) == 0
         || create.SetParamString(0, reinterpret_cast<LPCWSTR16>(strStyle.c_str())) == 0)
@@ -459,8 +467,7 @@ int BoxAddText()
     CQMToken overlap(kCmdBoxOverlap);
     if (overlap.SetParamCount(1) != 0 && overlap.SetParamInteger(0, 1) != 0)
         (void)BoxExecuteCommand(&overlap);
-    BoxCommitCurrentEdit(1);
-    (void)nDraw;
+    // The text box stays open: its text is edited next.
     (void)BoxGroupListAdd(pText);
     (void)BoxGroupCreate(kBoxGroupCreateText | kBoxGroupCreateFlag8);
     CQMToken edit(kCmdBoxContentEdit);

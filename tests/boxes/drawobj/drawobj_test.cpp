@@ -6,6 +6,7 @@
 
 #include "boxes/content/image/imagecontent.h"
 #include "boxes/drawobj/drawobj.h"
+#include "boxes/groups/groups.h"
 #include "boxes/families/families.h"
 #include "boxes/qmg2/qmg2render.h"
 #include "cmdnumbers.h"
@@ -611,6 +612,66 @@ TEST_F(DrawObject, TheQueriesAnswerFromTheRecord)
     TOKENPARAM::DeleteArray(p, kTpDeleteFree | kTpDeleteArray);
     EXPECT_EQ(DrawObjQuery(Rec(), 0x4233, &n), nullptr);
     EXPECT_EQ(n, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- A text box over the shape ----
+
+TEST_F(DrawObject, AddingTextWithoutAChosenStyleDoesNothing)
+{
+    ASSERT_EQ(Create(85 + kSkTypeRectangle), 0);
+    const size_t cCodes = Codes().size();
+    g_gfxToolSeams.fStyleChosen = FALSE;
+    EXPECT_EQ(BoxAddText(), 0);
+    EXPECT_EQ(Codes().size(), cCodes);
+    EXPECT_EQ(BoxCurrent(), m_pBox);
+    EXPECT_TRUE(Rec().pShape != nullptr);
+}
+
+TEST_F(DrawObject, AddedTextSitsCentredOverTheShapeInAGroupWithIt)
+{
+    BOXATTRS& note = Named(u"Note");
+    const WORD wNote = BoxAttrsWritePacket(m_pArea, note);
+    ASSERT_NE(wNote, 0);
+    ASSERT_EQ(Create(85 + kSkTypeRectangle), 0);
+    BOXPOSITIONATTR& pos = m_pBox->working.position;
+    pos.wHorzOffset = 1000;
+    pos.wVertOffset = 500;
+    // A shape 400 wide and 100 high: margins of 40 (a quarter would be 100) and 25.
+    Rec().pShape->SetBounds(RECT{30, 30, 430, 130});
+    RECT rc;
+    ASSERT_TRUE(BoxGroupTextRect(m_pBox, &rc));
+    EXPECT_EQ(rc.left, 1000 + 30 + 40);
+    EXPECT_EQ(rc.top, 500 + 30 + 25);
+    EXPECT_EQ(rc.right - rc.left, 400 - 80);
+    EXPECT_EQ(rc.bottom - rc.top, 100 - 50);
+    g_gfxToolSeams.fStyleChosen = TRUE;
+    g_gfxToolSeams.strStyle = u"Note";
+    auto nodes = [] {
+        int n = 0;
+        for (BOXNODE* p = BoxLists().pHead; p != nullptr; p = p->pNext)
+            ++n;
+        return n;
+    };
+    const int cNodes = nodes();
+    ASSERT_EQ(BoxAddText(), 1);
+    EXPECT_EQ(nodes(), cNodes + 1) << "the text box's node";
+    BOXINST* pText = nullptr;
+    for (BOXNODE* n = BoxLists().pHead; n != nullptr; n = n->pNext)
+        if (n->pBox != nullptr && n->wPacketId == wNote)
+            pText = n->pBox;
+    ASSERT_NE(pText, nullptr);
+    EXPECT_EQ(pText->working.content.bType, kBoxCtText);
+    EXPECT_EQ(pText->working.position.wWidth, 320);
+    EXPECT_EQ(pText->working.position.wHeight, 50);
+    ASSERT_EQ(pText->working.groupList.entries.size(), 1u);
+    EXPECT_EQ(pText->working.groupList.entries[0].bFlags & kBoxGroupEntryText, kBoxGroupEntryText);
+    EXPECT_EQ(pText->working.groupList.entries[0].bFlags & kBoxGroupEntryOffsets, 0) << "no offsets";
+    ASSERT_EQ(m_pBox->working.groupList.entries.size(), 1u);
+    EXPECT_EQ(m_pBox->working.groupList.entries[0].wGroupId, pText->working.groupList.entries[0].wGroupId);
 }
 
 }  // namespace
