@@ -9,6 +9,7 @@
 #include "platform/maker/vgx/gimatrix.h"
 #include "platform/win/wintypes.h"
 
+class IBoxShapeObject;
 struct BOXATTRS;
 struct BOXINST;
 class CQMToken;
@@ -85,5 +86,9 @@ int TfmSnapTranslation(CTFMMATRIX* pm);
 // 1 when the record has a shape whose y axis points up.
 [[nodiscard]] int BoxShapeIsUpright(const DRAWOBJATTR& rec);
 [[nodiscard]] int BoxIsUprightDrawBox(const BOXINST* pBox);
+// The live shape of the current drawing box, and of the box under edit (the shape edited in
+// place); null when the box is not a drawing box or has no live shape.
+[[nodiscard]] IBoxShapeObject* BoxShapeObject();
+[[nodiscard]] IBoxShapeObject* BoxEditedShape();
 // The drawing object's flip test: the current box holds a live shape.
 [[nodiscard]] BOOL BoxShapeCanFlip();

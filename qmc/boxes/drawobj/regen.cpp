@@ -601,3 +601,24 @@ BOOL BoxShapeCanFlip()
                ? TRUE
                : FALSE;
 }
+
+namespace {
+
+IBoxShapeObject* LiveShapeOf(BOXINST* pBox)
+{
+    if (pBox == nullptr || (pBox->working.wOverride & kBoxOvDrawingMask) == 0)
+        return nullptr;
+    return pBox->working.drawObject.pShape.get();
+}
+
+}  // namespace
+
+IBoxShapeObject* BoxShapeObject()
+{
+    return LiveShapeOf(BoxCurrent());
+}
+
+IBoxShapeObject* BoxEditedShape()
+{
+    return LiveShapeOf(BoxUnderEdit());
+}
