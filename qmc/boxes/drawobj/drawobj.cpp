@@ -67,15 +67,6 @@ FILLSTYLE* EnsureFill(DRAWOBJATTR* pRec)
     return p;
 }
 
-void RestoreShadowDefaults(DRAWOBJATTR* pRec)
-{
-    pRec->wShadowX = 120;
-    pRec->wShadowY = 120;
-    const BYTE grey[4] = {128, 128, 128, 0};
-    std::memcpy(pRec->abShadowColor, grey, 4);
-    pRec->bShadowFlag = 0;
-}
-
 // The 0x0008 sub-section in its full form, as older data holds it (the writer writes the empty form).
 void ReadShapeDataSection(DRAWOBJATTR* pRec, BOXREADER& r)
 {
@@ -191,6 +182,16 @@ void Regenerate(DRAWOBJATTR* pRec)
 // ---- The record ----
 
 DRAWOBJATTR::DRAWOBJATTR() = default;
+
+void DrawObjRestoreShadowDefaults(DRAWOBJATTR* pRec)
+{
+    pRec->wShadowX = 120;
+    pRec->wShadowY = 120;
+    const BYTE grey[4] = {128, 128, 128, 0};
+    std::memcpy(pRec->abShadowColor, grey, 4);
+    pRec->bShadowFlag = 0;
+}
+
 
 DRAWOBJATTR::DRAWOBJATTR(const DRAWOBJATTR& src)
     : wMask(src.wMask), bKind(src.bKind), lCreateValue(src.lCreateValue), fill(src.fill), wLineWidth(src.wLineWidth),
@@ -436,7 +437,7 @@ void DrawObjReadOverrides(DRAWOBJATTR* pRec, BOXREADER& r)
             pRec->wShapeFlags = s.Word();
     }
     if ((pRec->wMask & kDrawObjGroupShadow) == 0)
-        RestoreShadowDefaults(pRec);
+        DrawObjRestoreShadowDefaults(pRec);
     if ((pRec->wMask & kDrawObjGroupLine) == 0)
         pRec->wLineWidth = 12;
 }

@@ -36,6 +36,8 @@ void DrawObjWriteOverrides(const DRAWOBJATTR& rec, BOXWRITER& w);
 // the shadow defaults come back, without 0x0200 the line width is 12. Throws kBoxErrDamaged for a
 // section past its bytes.
 void DrawObjReadOverrides(DRAWOBJATTR* pRec, BOXREADER& r);
+// The shadow's defaults: 120 by 120 in (128, 128, 128, 0), flag 0; the location stays.
+void DrawObjRestoreShadowDefaults(DRAWOBJATTR* pRec);
 // Copies the groups the source's mask names; the target takes the source's mask.
 void DrawObjOverlay(DRAWOBJATTR* pDst, const DRAWOBJATTR& src);
 

@@ -175,11 +175,7 @@ void RecordFromShape(DRAWOBJATTR* pRec, CShape* s)
         pRec->wShadowX = WORD(std::labs(x));
         pRec->wShadowY = WORD(std::labs(y));
     } else {
-        pRec->wShadowX = 120;
-        pRec->wShadowY = 120;
-        const BYTE grey[4] = {128, 128, 128, 0};
-        std::memcpy(pRec->abShadowColor, grey, 4);
-        pRec->bShadowFlag = 0;
+        DrawObjRestoreShadowDefaults(pRec);
     }
     pRec->wMask |= kDrawObjGroupShapeFlags;
     pRec->wShapeFlags = WORD(pRec->wShapeFlags & ~(kDrawObjFlagFill | kDrawObjFlagLineBits));

@@ -56,13 +56,16 @@ protected:
     void TearDown() override
     {
         BoxGroupListClear();
-        while (BoxSelectionNode* p = BoxLists().pSelection) {
+        ClearSelection();
+        BoxEditTest::TearDown();
+    }
+    static void ClearSelection()
+    {
+        while (BOXSELNODE* p = BoxLists().pSelection) {
             BoxLists().pSelection = p->pNext;
             delete p;
         }
-        BoxEditTest::TearDown();
     }
-    using BoxSelectionNode = BOXSELNODE;
     // Every box taken up and anchored to the page (a page box's code stays where it is when it
     // is rewritten; a paragraph box's code would move to its paragraph's start and renumber).
     void Take()
@@ -87,10 +90,7 @@ protected:
         for (int i = 0; i < 3; ++i)
             ASSERT_EQ(BoxAtNumber(WORD(i)), m_boxes[i]) << "the boxes stay taken up";
         BoxGroupListClear();
-        while (BOXSELNODE* p = BoxLists().pSelection) {
-            BoxLists().pSelection = p->pNext;
-            delete p;
-        }
+        ClearSelection();
         for (int i : which) {
             BoxLists().pSelection = new BOXSELNODE{m_boxes[i], BoxLists().pSelection};
             ASSERT_EQ(BoxGroupListAdd(m_boxes[i]), 1);
@@ -122,10 +122,7 @@ TEST_F(BoxGroups, GroupingNeedsTwoSelectedBoxesThatAreNotOneGroupAlready)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         BoxGroupListClear();
-        while (BOXSELNODE* p = BoxLists().pSelection) {
-            BoxLists().pSelection = p->pNext;
-            delete p;
-        }
+        ClearSelection();
         for (int i : row.select) {
             BoxLists().pSelection = new BOXSELNODE{m_boxes[i], BoxLists().pSelection};
             ASSERT_EQ(BoxGroupListAdd(m_boxes[i]), 1);
@@ -166,10 +163,7 @@ TEST_F(BoxGroups, AGroupIsAPacketOfItsMembersAndEveryCodeKeepsItsList)
     EXPECT_EQ(Broken(), "");
     // The codes in the text carry the lists: read afresh, every box is in the group.
     BoxGroupListClear();
-    while (BOXSELNODE* p = BoxLists().pSelection) {
-        BoxLists().pSelection = p->pNext;
-        delete p;
-    }
+    ClearSelection();
     BoxListsFree();
     Take();
     for (int i = 0; i < 3; ++i) {
@@ -246,10 +240,7 @@ TEST_F(BoxGroups, DeletingTheSelectionNeedsTwoBoxes)
     Select({0, 2});
     EXPECT_EQ(BoxSelectionDelete(), 1);
     // Clear the selection list: its boxes are gone.
-    while (BOXSELNODE* p = BoxLists().pSelection) {
-        BoxLists().pSelection = p->pNext;
-        delete p;
-    }
+    ClearSelection();
     // Their codes and nodes go; the box between them stays, now the first.
     int cNodes = 0;
     for (BOXNODE* n = BoxLists().pHead; n != nullptr; n = n->pNext)
