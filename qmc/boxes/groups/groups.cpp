@@ -530,6 +530,9 @@ int BoxSelectionDelete()
             numbers.push_back(BoxGetNumber(p->pBox));
     std::sort(numbers.begin(), numbers.end(), std::greater<>());
     BoxGroupListClear();
+    // An open box edit ends first: a box open for editing cannot be deleted by its number.
+    if (BoxCurrent() != nullptr)
+        BoxCommitCurrentEdit(1);
     for (WORD n : numbers) {
         CQMToken del(0x011A);
         if (del.SetParamCount(1) != 0 && del.SetParamInteger(0, LONG(n) + 1) != 0)

@@ -548,6 +548,27 @@ TEST_F(DrawObject, AStoredShapeReadsBackIntoTheRecord)
     EXPECT_EQ(Rec().wShadowY, 70);
 }
 
+TEST_F(DrawObject, ABoxTakenUpAgainGetsItsShapeBackFromItsPicture)
+{
+    ASSERT_EQ(Create(85 + kSkTypeEllipse), 0);
+    ASSERT_EQ(Send(kCmdObjectImageLineThickness, {36}), 0);
+    m_pBox->working.position.bAnchor = BYTE((m_pBox->working.position.bAnchor & ~kBoxAnchorBits) | kBoxAnchorPage);
+    m_pBox->working.position.wSubMask |= kBoxPosGroupAnchor;
+    m_pBox->working.position.bAnchorChange = kBoxAnchorBits;
+    m_pBox->working.wOverride |= kBoxOvPosition;
+    ASSERT_EQ(Send(kCmdTestBoxEnd, {1}), 0);
+    // Read afresh from the text: the code holds no shape, the picture does.
+    BoxListsFree();
+    BoxListAllBoxes();
+    ASSERT_EQ(Send(kCmdTestBoxEdit, {2}), 0);
+    m_pBox = BoxCurrent();
+    ASSERT_NE(m_pBox, nullptr);
+    ASSERT_NE(Rec().pShape, nullptr);
+    EXPECT_EQ(Rec().pShape->Type(), kSkTypeEllipse);
+    EXPECT_EQ(Rec().wLineWidth, 36);
+    EXPECT_EQ(Broken(), "");
+}
+
 TEST_F(DrawObject, DamagedOrMissingPicturesGiveNoLiveShape)
 {
     ASSERT_EQ(Create(85 + kSkTypeRectangle), 0);

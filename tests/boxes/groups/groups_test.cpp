@@ -250,4 +250,20 @@ TEST_F(BoxGroups, DeletingTheSelectionNeedsTwoBoxes)
     EXPECT_EQ(BoxGroupListCount(), 0);
 }
 
+TEST_F(BoxGroups, DeleteObjectDeletesAMultipleSelectionWithItsGroups)
+{
+    Select({0, 1});
+    ASSERT_EQ(BoxGroupCreate(0), 1);
+    // Box 0 and box 2 selected, box 2 open: box 1 goes too, as a member of box 0's group.
+    Select({0, 2});
+    ASSERT_EQ(Send(kCmdTestBoxEdit, {3}), 0);
+    ASSERT_EQ(Send(kCmdDeleteObject, {}), 0);
+    ClearSelection();
+    int cNodes = 0;
+    for (BOXNODE* n = BoxLists().pHead; n != nullptr; n = n->pNext)
+        ++cNodes;
+    EXPECT_EQ(cNodes, 0);
+    EXPECT_EQ(BoxCurrent(), nullptr);
+}
+
 }  // namespace
