@@ -71,6 +71,9 @@ int DrawObjWriteGraphic(DRAWOBJATTR* pRec, WFILE** ppFile, char* pszPath, int cb
 // (an internal copy in a new image packet whose 'o' child holds the QMG2 data). Answers the new
 // image packet, 0 when no picture was made (the box keeps its previous image).
 WORD BoxRegenerateShapeGraphic(DRAWOBJATTR* pRec, BOOL fRetrieve);
+// The keyboard's end of a box edit: regenerates the box being edited (the current box) when it
+// is a drawing box. Declared for the window's keyboard in graphics/keyseams.h.
+void BoxRegenerateShapeGraphic();
 // Rebuilds the live shape and the record from the box's stored image packet: 1 when a shape was
 // read; 0 for a missing or wrong image packet, a missing 'o' child, a short read, a first-record
 // offset past the data, or no entity read (the box then has no live shape).

@@ -342,6 +342,14 @@ WORD BoxRegenerateShapeGraphic(DRAWOBJATTR* pRec, BOOL fRetrieve)
     return pImage != nullptr ? pImage->wImageId : 0;
 }
 
+void BoxRegenerateShapeGraphic()
+{
+    BOXINST* pBox = BoxCurrent();
+    if (pBox == nullptr || (pBox->working.wOverride & kBoxOvDrawingMask) == 0)
+        return;
+    (void)BoxRegenerateShapeGraphic(&pBox->working.drawObject, FALSE);
+}
+
 int DrawObjReadShape(BOXINST* pBox)
 {
     if (pBox == nullptr)
