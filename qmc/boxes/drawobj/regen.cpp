@@ -7,6 +7,7 @@
 #include "boxes/content/image/imagecontent.h"
 #include "boxes/edit/editcycle.h"
 #include "boxes/groups/groups.h"
+#include "boxes/layerseams.h"
 #include "boxes/model/boxlist.h"
 #include "cmdnumbers.h"
 #include "core/token.h"
@@ -625,4 +626,21 @@ IBoxShapeObject* BoxShapeObject()
 IBoxShapeObject* BoxEditedShape()
 {
     return LiveShapeOf(BoxUnderEdit());
+}
+
+const BOXLAYERSTATE& BoxDrawLayerState()
+{
+    static BOXLAYERSTATE s_state;
+    s_state = BOXLAYERSTATE{};
+    const BOXINST* pBox = BoxCurrent();
+    if (pBox == nullptr || (pBox->working.wOverride & kBoxOvDrawingMask) == 0)
+        return s_state;
+    const DRAWOBJATTR& rec = pBox->working.drawObject;
+    s_state.fHasLayer = TRUE;
+    s_state.awState[0] = rec.bKind;
+    if (rec.pShape != nullptr) {
+        s_state.fLayerObjectHit = TRUE;
+        s_state.awState[1] = WORD(rec.pShape->StateQuery());
+    }
+    return s_state;
 }

@@ -7,6 +7,7 @@
 #include "boxes/content/image/imagecontent.h"
 #include "boxes/drawobj/drawobj.h"
 #include "boxes/groups/groups.h"
+#include "boxes/layerseams.h"
 #include "boxes/families/families.h"
 #include "boxes/qmg2/qmg2render.h"
 #include "cmdnumbers.h"
@@ -614,6 +615,21 @@ TEST_F(DrawObject, DamagedOrMissingPicturesGiveNoLiveShape)
     pImage->wImageId = m_wStyle;
     EXPECT_EQ(DrawObjReadShape(m_pBox), 0);
     pImage->wImageId = wImage;
+}
+
+TEST_F(DrawObject, TheDrawingLayerStateFollowsTheCurrentBox)
+{
+    EXPECT_FALSE(BoxDrawLayerState().fHasLayer) << "not a drawing box yet";
+    ASSERT_EQ(Create(85 + kSkTypeEllipse), 0);
+    BOXLAYERSTATE st = BoxDrawLayerState();
+    EXPECT_TRUE(st.fHasLayer);
+    EXPECT_TRUE(st.fLayerObjectHit);
+    EXPECT_EQ(st.awState[0], 85);
+    EXPECT_EQ(st.awState[1], 0) << "the library's shapes have no text state";
+    Rec().pShape.reset();
+    st = BoxDrawLayerState();
+    EXPECT_TRUE(st.fHasLayer);
+    EXPECT_FALSE(st.fLayerObjectHit);
 }
 
 TEST_F(DrawObject, TheQueriesAnswerFromTheRecord)
