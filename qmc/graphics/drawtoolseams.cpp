@@ -40,10 +40,3 @@ BOOL GfxChooseBoxStyle(std::u16string* pStyle)
     *pStyle = g_gfxToolSeams.strStyle;
     return TRUE;
 }
-
-// SEAM: see drawtoolseams.h.
-void GfxPrepareScreenForBox()
-{
-    ++g_gfxToolSeams.cScreenPrepared;
-    EngSeamRecord("GfxPrepareScreenForBox");
-}

@@ -16,7 +16,6 @@ struct GFXTOOLSEAMS {
     BOOL fAuxiliary = FALSE;            // the editing code's switch for the shape's auxiliary property
     BOOL fStyleChosen = FALSE;          // the box style chooser answers a style
     std::u16string strStyle;            // the style it answers
-    int cScreenPrepared = 0;            // how often the screen display was prepared for a box
 };
 extern GFXTOOLSEAMS g_gfxToolSeams;
 
@@ -32,5 +31,3 @@ extern GFXTOOLSEAMS g_gfxToolSeams;
 // SEAM: lets the user choose a box style for a text box; FALSE when none is chosen. The full
 // chooser shows the box styles of the document and its templates.
 [[nodiscard]] BOOL GfxChooseBoxStyle(std::u16string* pStyle);
-// SEAM: prepares the screen display for drawing the box's shape; records the call.
-void GfxPrepareScreenForBox();

@@ -466,6 +466,19 @@ TEST_F(DrawObject, WithoutALiveShapeKindsChooseTheirLibraryType)
     EXPECT_EQ(drawn[0].rfind("Polyline(", 0), 0u);
 }
 
+TEST_F(DrawObject, AShapeTheLibraryCannotMakeGivesAPictureOfThePrologueOnly)
+{
+    ASSERT_EQ(Create(0), 0);
+    Rec().pShape.reset();
+    Rec().wShapeType = 300;   // above 85, so it is kept, and no type of the library
+    EXPECT_NE(BoxRegenerateShapeGraphic(&Rec(), FALSE), 0);
+    EXPECT_EQ(Rec().pShape, nullptr);
+    const std::vector<BYTE> b = PictureBytes();
+    // Header (26), start record (4 + 23) with its three brush records (6, 9, 8), end record (4).
+    EXPECT_EQ(b.size(), 26u + 27 + 6 + 9 + 8 + 4);
+    EXPECT_TRUE(DrawnShapes().empty());
+}
+
 TEST_F(DrawObject, APendingShapeIsTakenOverByTheNewObject)
 {
     const CRect rc(0, 0, 500, 500);
