@@ -1,17 +1,15 @@
-// layerseams.h: stand-in for the drawing-layer state of the current box.
+// layerseams.h: the drawing-layer state of the current box, as the editing context reads it;
+// the drawing objects answer it (boxes/drawobj/regen.cpp).
 #pragma once
 
 #include "platform/win/wintypes.h"
 
 // The drawing-layer state of the current box.
 struct BOXLAYERSTATE {
-    WORD awState[2];           // the state's two words
-    BOOL fHasLayer;            // the box has a drawing layer
-    BOOL fLayerObjectHit;      // the layer's object test succeeds
+    WORD awState[2];           // the drawing object's kind (127 none); the shape's text state
+    BOOL fHasLayer;            // the box is a drawing box
+    BOOL fLayerObjectHit;      // the drawing box holds a live shape
 };
-// What the stand-in answers; tests set it.
-extern BOXLAYERSTATE g_boxLayerSeams;
 
-// SEAM: the drawing-layer state of the current box (g_boxLayerSeams); the box engine will read
-// it from the box's drawing layer.
+// The state of the current box, answered afresh at each call (all 0 without a drawing box).
 [[nodiscard]] const BOXLAYERSTATE& BoxDrawLayerState();

@@ -69,8 +69,6 @@ BOOL BoxHasFrame()
         return TRUE;
     return BoxOpaqueHasStyleId(pBox->working.border);
 }
-BOOL BoxShapeCanGroup() { return g_boxSeams.fCanGroup; }
-BOOL BoxShapeCanFlip() { return g_boxSeams.fCanFlip; }
 
 // SEAM: see seams.h.
 int BoxEnterCodeText(WORD wCode)

@@ -148,8 +148,6 @@ struct BOXSEAMS {
     LONG lBoxCount;                        // query 0x40A0: boxes in the document
     LONG lContentType;                     // query 0x40BC: content type of the current box
     LONG lLineQuery;                       // query 0x40DF: a graphic line is selected
-    BOOL fCanGroup;                        // the shape layer allows grouping or separating
-    BOOL fCanFlip;                         // the shape layer allows flipping
     int cPageBoxes;                        // the boxes anchored on the page being formatted
     BOXRECORD aPageBoxes[kBoxSeamTargets];
     BOXRECORD* pEdited;                    // the record of the box being edited, or null
@@ -204,8 +202,6 @@ inline constexpr WORD kBoxQueryCount = 0x40A0;
 [[nodiscard]] LONG BoxQueryValue(WORD wQuery);
 // Whether the current box has a caption (a caption text) or a border (a border style).
 [[nodiscard]] BOOL BoxHasFrame();
-[[nodiscard]] BOOL BoxShapeCanGroup();
-[[nodiscard]] BOOL BoxShapeCanFlip();
 
 // SEAM: the boxes anchored on a page: *pcBoxes records from the answer. The box engine will
 // answer its own page lists; the stand-in answers g_boxSeams.aPageBoxes for every page.

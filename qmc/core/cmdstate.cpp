@@ -6,6 +6,8 @@
 #include "core/senders.h"   // kCmdTableConvertDlg, kCmdViewTwoPage
 
 #include "bars/seams.h"
+#include "boxes/drawobj/drawobj.h"
+#include "boxes/groups/groups.h"
 #include "boxes/seams.h"
 #include "codes/seams.h"
 #include "commands/seams.h"
@@ -465,8 +467,8 @@ int StateOfExtended(CQMToken* pToken, const STATEVIEW& v)
     case kCmdBoxForwardOne:
     case kCmdBoxAboveText:
     case kCmdBoxBelowText: return Yes(v.pBox != nullptr && (v.pBox->bFlags & 0x07) != 2);
-    case kCmdBoxGroup:
-    case kCmdBoxSeparate: return Yes(v.pBox != nullptr && BoxShapeCanGroup());
+    case kCmdBoxGroup: return Yes(v.pBox != nullptr && BoxGroupCanGroup());
+    case kCmdBoxSeparate: return Yes(v.pBox != nullptr && BoxGroupCanUngroup());
     case kCmdBoxFlipLeftRight:
     case kCmdBoxFlipTopBottom: return Yes(v.pBox != nullptr && v.pBox->bKind == 3 && BoxShapeCanFlip());
     case kCmdBoxProperties:

@@ -1,6 +1,8 @@
 // shapenotify.cpp: the shapes library's notifications of a shape edited in place.
 #include "frame/shapenotify.h"
 
+#include "boxes/drawobj/drawobj.h"
+#include "platform/maker/shapekit/shape.h"
 #include "boxes/shapeseams.h"
 #include "graphics/seams.h"
 

@@ -16,6 +16,4 @@ void GfxBoxEditorEndEdit() { EngSeamRecord("GfxBoxEditorEndEdit"); }
 // SEAM: see keyseams.h.
 void GfxBoxEditorCancelTracking() { EngSeamRecord("GfxBoxEditorCancelTracking"); }
 // SEAM: see keyseams.h.
-void BoxRegenerateShapeGraphic() { EngSeamRecord("BoxRegenerateShapeGraphic"); }
-// SEAM: see keyseams.h.
 void GfxDrawSelectionHandles() { EngSeamRecord("GfxDrawSelectionHandles"); }

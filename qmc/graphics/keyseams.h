@@ -25,7 +25,8 @@ int GfxBoxEditorKey(UINT uKey);
 void GfxBoxEditorEndEdit();
 // SEAM: cancels the editor's tracking and releases the capture. Records it.
 void GfxBoxEditorCancelTracking();
-// SEAM: regenerates the box's shape graphic. Records it.
+// Regenerates the picture of the box being edited from its drawing object; nothing when no
+// drawing box is current. The box engine's drawing objects define it (boxes/drawobj/regen.cpp).
 void BoxRegenerateShapeGraphic();
 // SEAM: draws the selection handles. Records it.
 void GfxDrawSelectionHandles();

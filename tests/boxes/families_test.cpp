@@ -383,7 +383,7 @@ TEST_F(BoxFamilies, OverrideWordRulesOnReading)
         {"group list without data is cleared", 0x0040, {}, {9}, 0},
         {"ActiveX without a further id is cleared", 0x0002, {2, 0, 1, 2}, {}, 0},
         {"drawing object without data is cleared", 0x0020, {}, {}, 0},
-        {"drawing object with data stays", 0x0020, {2, 0, 0, 0x80}, {}, 0x0020},
+        {"drawing object with data stays", 0x0020, {3, 0, 0, 0x80, 155}, {}, 0x0020},
         {"counter whose id is missing is dropped", 0x8000, {4, 0, 0, 0x80, 1, 1}, {}, 0},
     };
     for (const ROW& row : rows) {

@@ -1,5 +1,7 @@
 // The document window on real headless windows: paint, size, focus, timers, the caret and
 // scrolling slots, the wheel, the box frame, prompts and balloons.
+#include "boxes/drawobj/drawobj.h"
+#include "support/drawboxes.h"
 #include "core/wndhelpers.h"
 #include "bars/featprev/featprev.h"
 #include "core/charrecipient.h"
@@ -1800,11 +1802,11 @@ TEST_F(KeyboardTest, ABoxInEditHoldsTheKeysAndNothingIsTyped)
         WORD wStateAfter;
     } rows[] = {
         {"the editor accepts the key", 0x2400, 1,
-         {"GfxBoxEditorKey 97", "BoxRegenerateShapeGraphic 0", "GfxDrawSelectionHandles 0"}, 0x2400},
+         {"GfxBoxEditorKey 97", "GfxDrawSelectionHandles 0"}, 0x2400},
         {"the editor refuses it: the edit ends", 0x2400, 0,
-         {"GfxBoxEditorKey 97", "GfxBoxEditorEndEdit 0", "BoxRegenerateShapeGraphic 0", "GfxDrawSelectionHandles 0"}, 0},
+         {"GfxBoxEditorKey 97", "GfxBoxEditorEndEdit 0", "GfxDrawSelectionHandles 0"}, 0},
         {"no key bit: the tracking is cancelled", 0x0400, 1,
-         {"GfxBoxEditorCancelTracking 0", "BoxRegenerateShapeGraphic 0", "GfxDrawSelectionHandles 0"}, 0},
+         {"GfxBoxEditorCancelTracking 0", "GfxDrawSelectionHandles 0"}, 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -1823,6 +1825,22 @@ TEST_F(KeyboardTest, ABoxInEditHoldsTheKeysAndNothingIsTyped)
     g_gfxKeySeams = GFXKEYSEAMS{0x03FF, TRUE, 1};
     SendMessageA(m_hWnd, WM_CHAR, 'a', 0);
     EXPECT_EQ(g_docTestKeyTyped, std::vector<std::u16string>{u"a"}) << "below 0x400 the key is typed";
+    g_gfxKeySeams = GFXKEYSEAMS{};
+}
+
+// The key that ends a box edit regenerates the picture of the drawing box being edited: its
+// record takes the mirroring its shape's bounds show.
+TEST_F(KeyboardTest, AKeyThatEndsABoxEditRegeneratesTheDrawingBox)
+{
+    CShape shape(kSkTypeRectangle, RECT{500, 0, 100, 300});
+    TestDrawBoxes boxes;
+    boxes.SetCurrent(&shape);
+    const DRAWOBJATTR& rec = BoxLists().pCurrent->working.drawObject;
+    ASSERT_EQ(rec.wShapeFlags & kDrawObjFlagMirrorX, 0);
+    g_gfxKeySeams = GFXKEYSEAMS{0x2400, TRUE, 1};
+    SendMessageA(m_hWnd, WM_CHAR, 'a', 0);
+    EXPECT_EQ(rec.wShapeFlags & kDrawObjFlagMirrorX, kDrawObjFlagMirrorX);
+    EXPECT_EQ(rec.wMask & kDrawObjGroupShapeFlags, kDrawObjGroupShapeFlags);
     g_gfxKeySeams = GFXKEYSEAMS{};
 }
 

@@ -3,20 +3,23 @@
 // notification raised again while the shape finishes.
 #include "frame/shapenotify.h"
 
-#include "boxes/shapeseams.h"
+#include "boxes/drawobj/drawobj.h"
+#include "support/drawboxes.h"
 #include "graphics/seams.h"
 #include "platform/maker/shapekit/shapenotify.h"
 #include "support/seamcalls.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
 
 // A shape that counts its finishes and, when asked, notifies the library again while it finishes.
-class FinishingShape : public IBoxShapeObject {
+class FinishingShape : public CShape {
 public:
+    FinishingShape() : CShape(kSkTypeRectangle, RECT{0, 0, 100, 100}) {}
     int StateQuery() override { return 0; }
     WORD EditOffsetX() override { return 0; }
     WORD EditOffsetY() override { return 0; }
@@ -36,15 +39,15 @@ class ShapeNotifyTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_savedShapes = g_boxShapeSeams;
-        g_boxShapeSeams.pEdited = &m_shape;
+        m_pBoxes = std::make_unique<TestDrawBoxes>();
+        m_pBoxes->SetUnderEdit(&m_shape);
         BoxShapeEditState() = GFXSHAPEEDITSTATE{0x01, 0x0081, 4, 1};
         FrmRegisterShapeNotifyClient();
         EngSeamCallsClear();
     }
     void TearDown() override
     {
-        g_boxShapeSeams = m_savedShapes;
+        m_pBoxes.reset();
         BoxShapeEditState() = GFXSHAPEEDITSTATE{};
         SkSetNotifyClient(nullptr);
     }
@@ -56,7 +59,7 @@ protected:
         return c;
     }
     FinishingShape m_shape;
-    BOXSHAPESEAMS m_savedShapes{};
+    std::unique_ptr<TestDrawBoxes> m_pBoxes;
 };
 
 TEST_F(ShapeNotifyTest, AFinishedEditBringsTheShapeBackIntoTheBox)
@@ -92,7 +95,7 @@ TEST_F(ShapeNotifyTest, OtherKindsAndAnInactiveClientChangeNothing)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        g_boxShapeSeams.pEdited = r.fShape ? &m_shape : nullptr;
+        m_pBoxes->SetUnderEdit(r.fShape ? &m_shape : nullptr);
         BoxShapeEditState() = GFXSHAPEEDITSTATE{0x01, 0x0081, 4, r.bEditing};
         EngSeamCallsClear();
         EXPECT_EQ(SkNotify(r.nKind), r.lAnswer);

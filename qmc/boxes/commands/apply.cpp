@@ -5,7 +5,9 @@
 #include "boxes/captions/captiontext.h"
 #include "boxes/commands/internal.h"
 #include "boxes/content/contentcmds.h"
+#include "boxes/drawobj/drawobj.h"
 #include "boxes/edit/boxroutines.h"
+#include "boxes/groups/groups.h"
 #include "boxes/edit/editcycle.h"
 #include "boxes/families/families.h"
 #include "boxes/families/position.h"
@@ -68,7 +70,7 @@ void ResetFamily(FAMILY* pFamily, const FAMILY* pFromStyle, bool fFromStyle, RES
 int ContentValid(const BOXATTRS& w, const CQMToken& tok)
 {
     if (IsDrawingBox(w))
-        return 0;   // FIXME: the drawing object's check once its family is built
+        return DrawObjValidateCommand(w.drawObject, tok);
     return BoxContentCommandValid(w.content, tok);
 }
 
@@ -169,7 +171,7 @@ void BoxApplyCommandToAttrs(BOXATTRS* pStyle, BOXATTRS* pWorking, BOXREF* pRef, 
     case kCmdBoxImageFlipX:
     case kCmdBoxImageFlipY:
         if (fDrawing) {
-            BoxOpaqueApply(kBoxOpaqueDrawObject, &w.drawObject, tok);
+            (void)DrawObjApplyCommand(&w, pToken);
             return;
         }
         w.wOverride |= kBoxOvContent;
@@ -190,7 +192,7 @@ void BoxApplyCommandToAttrs(BOXATTRS* pStyle, BOXATTRS* pWorking, BOXREF* pRef, 
     case kCmdBorderDropShadow:
     case kCmdBorderColor:
         if (fDrawing) {
-            BoxOpaqueApply(kBoxOpaqueDrawObject, &w.drawObject, tok);
+            (void)DrawObjApplyCommand(&w, pToken);
             return;
         }
         BoxOpaqueApply(kBoxOpaqueBorder, &w.border, tok);
@@ -201,15 +203,14 @@ void BoxApplyCommandToAttrs(BOXATTRS* pStyle, BOXATTRS* pWorking, BOXREF* pRef, 
     case kCmdFillSetQMG2:
     case kCmdFillSetGradient:
         if (fDrawing) {
-            BoxOpaqueApply(kBoxOpaqueDrawObject, &w.drawObject, tok);
+            (void)DrawObjApplyCommand(&w, pToken);
             return;
         }
         (void)BoxFillApply(&w.fill, tok, fFromStyle ? TRUE : FALSE);
         w.wOverride |= kBoxOvFill;
         return;
     case kCmdBoxAddText:
-        // FIXME: the text box over a drawing object comes with the box groups.
-        BoxOpaqueApply(kBoxOpaqueGroupList, &w.groupList, tok);
+        (void)BoxAddText();
         return;
     default:
         break;
@@ -246,7 +247,7 @@ void BoxApplyCommandToAttrs(BOXATTRS* pStyle, BOXATTRS* pWorking, BOXREF* pRef, 
     }
     if ((n >= 0x040F && n <= 0x0417) || (n >= 0x045C && n <= 0x045F)) {
         w.wOverride |= kBoxOvDrawTouched;
-        BoxOpaqueApply(kBoxOpaqueDrawObject, &w.drawObject, tok);
+        (void)DrawObjApplyCommand(&w, pToken);
         return;
     }
 }
@@ -271,15 +272,17 @@ int BoxCommandValid(const BOXATTRS& w, const CQMToken& tok)
         return BoxPositionValid(w.position, tok);
     if (n == kCmdBoxFill || (n >= kCmdFillColors && n <= kCmdFillSetGradient)) {
         if (fDrawing)
-            return 0;   // FIXME: the drawing object's check once its family is built
+            return DrawObjValidateCommand(w.drawObject, tok);
         return BoxFillValid(w.fill, tok);
     }
+    if (n == kCmdBorderDropShadow && fDrawing)
+        return DrawObjValidateCommand(w.drawObject, tok);
     if (n == kCmdBoxBorder || (n >= 0x01B2 && n <= 0x01BA) || n == 0x01BC || n == 0x01BD)
-        return 0;   // FIXME: the border's and drawing object's checks come with their families
+        return 0;   // FIXME: the border's checks come with its family
     if (n == 0x040F)
         return 0;
     if ((n >= 0x0410 && n <= 0x0417) || (n >= 0x045C && n <= 0x045F))
-        return fDrawing ? 0 : 1;
+        return fDrawing ? DrawObjValidateCommand(w.drawObject, tok) : 1;
     if (n == kCmdBoxAddText || n == 0x045B)
         return fDrawing && BoxLists().pSelection == nullptr ? 0 : 1;
     if (IsContentCommand(n))

@@ -11,6 +11,7 @@
 #include "boxes/edit/lookup.h"
 #include "boxes/families/families.h"
 #include "boxes/families/position.h"
+#include "boxes/groups/groups.h"
 #include "boxes/seams.h"
 #include "boxes/select/selection.h"
 #include "cmdnumbers.h"
@@ -445,6 +446,14 @@ int BoxExecuteCommand(CQMToken* pToken)
         return BoxRunCycleCommand(pToken);
     if (int nResult = 0; HandToRecordCommand(pToken, &nResult))
         return nResult;
+    // A multiple selection is deleted as a whole, every group of it with it.
+    if (n == kCmdDeleteObject && BoxCountSelected() > 1) {
+        BoxGroupListClear();
+        for (BOXSELNODE* p = BoxLists().pSelection; p != nullptr; p = p->pNext)
+            (void)BoxGroupListAdd(p->pBox);
+        (void)BoxSelectionDelete();
+        return 0;
+    }
     // 1.
     if (g_boxEdit.wSelPass == 0 && BoxCountSelected() > 1 && BoxIsPerBoxCommand(n) != 0)
         return ReplayOverSelection(pToken);

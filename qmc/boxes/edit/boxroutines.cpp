@@ -2,6 +2,8 @@
 // and the dispatch of the cycle's commands.
 #include "boxes/edit/boxroutines.h"
 
+#include "boxes/drawobj/drawobj.h"
+
 #include "boxes/attrs/attrhandlers.h"
 #include "boxes/edit/editcycle.h"
 #include "boxes/commands/executor.h"
@@ -126,6 +128,9 @@ void BoxEditBegin(LONG* pnNumber)
         // The code as it stands now is what Cancel puts back and Save hands to the undo history.
         BoxSaveCodeAtCursor(pBox);
         BoxCopyAttrs(&pBox->working, pBox->stored);
+        // A drawing box taken up from the text gets its live shape back from its picture.
+        if ((pBox->working.wOverride & kBoxOvDrawingMask) != 0 && pBox->working.drawObject.pShape == nullptr)
+            (void)DrawObjReadShape(pBox);
         pBox->hStartMark = EngMarkSaveBefore();
         pBox->hCurrentMark = EngMarkCopy(pBox->hStartMark);
         pBox->hSpareMark = pBox->hCurrentMark;

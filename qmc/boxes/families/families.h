@@ -204,6 +204,11 @@ int BoxFillApply(BOXFILLATTR* pRec, const CQMToken& tok, BOOL fOpenedFromCode);
 TOKENPARAM* BoxFillFamilyQuery(const BOXFILLATTR& rec, WORD wNumber, int* pnCount);
 // Use count of the fill style: with fHeldOnly only when the box set it itself. Answers 0 or 1.
 int BoxFillAdjustCounts(const BOXFILLATTR& rec, BOOL fRaise, BOOL fHeldOnly);
+// The fill override form of a fill edit (u16 size, u16 id wStyleId, the parts its change byte
+// names), and its reading over the edit's values (the id in the bytes is passed over; a part of
+// a size that fits nothing changes nothing).
+void BoxFillWriteOverrideForm(const FILLEDIT& edit, WORD wStyleId, BOXWRITER& w);
+void BoxFillReadOverrideForm(FILLEDIT* pEdit, BOXREADER& r);
 
 // ---- Families kept byte for byte until their own records are built ----
 enum BOXOPAQUEKIND : BYTE {

@@ -65,10 +65,12 @@ void LoadValues(BOXFILLATTR* pRec, WORD wId)
         (void)BoxLoadFillStyle(&pRec->edit, wId);
 }
 
+}  // namespace
+
 // Reads a fill override form (u16 size, u16 id, the parts) and lays its parts over the values.
 // The id in the bytes is not a reference (the family's child id is): it is passed over. A part
 // of a size that fits nothing changes nothing.
-void ReadOverrideForm(FILLEDIT* pEdit, BOXREADER& r)
+void BoxFillReadOverrideForm(FILLEDIT* pEdit, BOXREADER& r)
 {
     const WORD cb = r.Word();
     BOXREADER form = r.Sub(cb);
@@ -84,7 +86,7 @@ void ReadOverrideForm(FILLEDIT* pEdit, BOXREADER& r)
     pEdit->bChange |= bParts;
 }
 
-void WriteOverrideForm(const FILLEDIT& edit, WORD wStyleId, BOXWRITER& w)
+void BoxFillWriteOverrideForm(const FILLEDIT& edit, WORD wStyleId, BOXWRITER& w)
 {
     FILLEDIT one = edit;
     one.wStyleId = wStyleId;
@@ -93,7 +95,6 @@ void WriteOverrideForm(const FILLEDIT& edit, WORD wStyleId, BOXWRITER& w)
     w.Raw(form);
 }
 
-}  // namespace
 
 BOXFILLATTR::BOXFILLATTR(const BOXFILLATTR& src)
     : wSubMask(src.wSubMask), bChange(src.bChange), bPresence(src.bPresence), wStyleId(src.wStyleId), edit(src.edit)
@@ -154,7 +155,7 @@ void BoxFillWriteOverride(const BOXFILLATTR& rec, BOXWRITER& w)
             w.Id(rec.wStyleId);
     }
     if ((wGroups & kBoxFillGroupValues) != 0)
-        WriteOverrideForm(rec.edit, rec.wStyleId, w);
+        BoxFillWriteOverrideForm(rec.edit, rec.wStyleId, w);
     w.PatchSize(iSlot);
 }
 
@@ -179,7 +180,7 @@ bool BoxFillReadOverride(BOXFILLATTR* pRec, BOXREADER& r, BOXIDLIST& ids)
         }
     }
     if ((wGroups & kBoxFillGroupValues) != 0)
-        ReadOverrideForm(&pRec->edit, s);
+        BoxFillReadOverrideForm(&pRec->edit, s);
     return true;
 }
 
@@ -188,7 +189,7 @@ void BoxFillWriteFull(const BOXFILLATTR& rec, BOXWRITER& w)
     const size_t iSlot = w.SizeSlot();
     const BYTE bPresence = BYTE(rec.bPresence & kBoxFillHasStyle);
     w.Byte(bPresence);
-    WriteOverrideForm(rec.edit, rec.wStyleId, w);
+    BoxFillWriteOverrideForm(rec.edit, rec.wStyleId, w);
     if (bPresence != 0)
         w.Id(rec.wStyleId);
     w.PatchSize(iSlot);
@@ -208,7 +209,7 @@ void BoxFillReadFull(BOXFILLATTR* pRec, BOXREADER& r, BOXIDLIST& ids)
         pRec->bPresence = 0;
     pRec->wStyleId = wId;
     LoadValues(pRec, wId);
-    ReadOverrideForm(&pRec->edit, s);
+    BoxFillReadOverrideForm(&pRec->edit, s);
 }
 
 void BoxFillOverlay(BOXFILLATTR* pDst, const BOXFILLATTR& src)

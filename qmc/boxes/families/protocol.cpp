@@ -2,7 +2,9 @@
 // packet, the override form of a box code, initialising a block from its style and overlaying a
 // box's own values on its style's.
 #include "boxes/controls/axcontrol.h"
+#include "boxes/drawobj/drawobj.h"
 #include "boxes/families/families.h"
+#include "boxes/groups/groups.h"
 
 #include "core/qmexception.h"
 #include "engine/engstate.h"
@@ -41,8 +43,8 @@ void BoxAttrsInit(BOXATTRS* pAttrs, WORD wPacketId, SHORT cbName, const WCHAR16*
     BoxFillReset(&pAttrs->fill, &name);
     BoxWrapReset(&pAttrs->wrap, &name);
     BoxHyperlinkReset(&pAttrs->hyperlink);
-    BoxOpaqueReset(&pAttrs->groupList);
-    BoxOpaqueReset(&pAttrs->drawObject);
+    BoxGroupListReset(&pAttrs->groupList);
+    DrawObjReset(&pAttrs->drawObject);
     BoxOpaqueReset(&pAttrs->activeX);
     BoxProtoResetRender(pAttrs);
     BoxLayoutCacheEmpty(&pAttrs->layout);
@@ -123,9 +125,9 @@ void BoxAttrsWriteOverrides(const BOXATTRS& attrs, BOXWRITER& w)
     if ((wOv & kBoxOvHtmlPacket) != 0)
         BoxProtoRefId(w, attrs.wHtmlPacket);
     if ((wOv & kBoxOvGroupList) != 0)
-        BoxOpaqueWriteOverride(attrs.groupList, w);
+        BoxGroupListWriteOverride(attrs.groupList, w);
     if ((wOv & kBoxOvDrawObject) != 0)
-        BoxOpaqueWriteOverride(attrs.drawObject, w);
+        DrawObjWriteOverrides(attrs.drawObject, w);
     if ((wOv & kBoxOvPacketRef2) != 0)
         BoxProtoRefId(w, attrs.wPacketRef2);
     if ((wOv & kBoxOvPacketRef3) != 0)
@@ -171,12 +173,14 @@ void BoxAttrsReadOverrides(BOXATTRS* pAttrs, BOXREADER& r, BOXIDLIST& ids)
         takeRef(kBoxOvHtmlPacket, &pAttrs->wHtmlPacket);
     if ((wOv & kBoxOvGroupList) != 0) {
         // The group list is read only while ids and data remain.
-        if (ids.Exhausted() || s.Left() == 0 || !BoxOpaqueReadOverride(kBoxOpaqueGroupList, &pAttrs->groupList, s, ids))
+        if (ids.Exhausted() || s.Left() == 0 || !BoxGroupListReadOverride(&pAttrs->groupList, s, ids))
             drop(kBoxOvGroupList);
     }
     if ((wOv & kBoxOvDrawObject) != 0) {
-        if (s.Left() == 0 || !BoxOpaqueReadOverride(kBoxOpaqueDrawObject, &pAttrs->drawObject, s, ids))
+        if (s.Left() == 0)
             drop(kBoxOvDrawObject);
+        else
+            DrawObjReadOverrides(&pAttrs->drawObject, s);
     }
     if ((wOv & kBoxOvPacketRef2) != 0)
         takeRef(kBoxOvPacketRef2, &pAttrs->wPacketRef2);
@@ -231,9 +235,9 @@ void BoxAttrsOverlay(BOXATTRS* pDst, const BOXATTRS& src)
     if ((wOv & kBoxOvHtmlPacket) != 0)
         pDst->wHtmlPacket = src.wHtmlPacket;
     if ((wOv & kBoxOvGroupList) != 0)
-        BoxOpaqueOverlay(&pDst->groupList, src.groupList);
+        BoxGroupListOverlay(&pDst->groupList, src.groupList);
     if ((wOv & kBoxOvDrawObject) != 0)
-        BoxOpaqueOverlay(&pDst->drawObject, src.drawObject);
+        DrawObjOverlay(&pDst->drawObject, src.drawObject);
     if ((wOv & kBoxOvPacketRef2) != 0)
         pDst->wPacketRef2 = src.wPacketRef2;
     if ((wOv & kBoxOvPacketRef3) != 0)

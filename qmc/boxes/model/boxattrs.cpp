@@ -126,8 +126,10 @@ int BoxAdjustPacketCounts(const BOXATTRS& attrs, BOOL fRaise, int nMode)
                 walk.One(h.awTargets[i]);
         }
     }
-    if ((attrs.wOverride & kBoxOvGroupList) != 0)
-        walk.Opaque(attrs.groupList, nMode);
+    if ((attrs.wOverride & kBoxOvGroupList) != 0 && (!fHeldOnly || (attrs.groupList.wSubMask & kBoxGroupSubEntries) != 0)) {
+        for (const BOXGROUPENTRY& e : attrs.groupList.entries)
+            walk.One(e.wGroupId);
+    }
     if ((attrs.wOverride & kBoxOvHtmlPacket) != 0)
         walk.One(attrs.wHtmlPacket);
     if ((attrs.wOverride & kBoxOvPacketRef2) != 0)
@@ -164,5 +166,8 @@ int BoxAttrsReferencesPacket(const BOXATTRS& attrs, WORD wId)
         return 1;
     if (inList(attrs.border) || attrs.fill.wStyleId == wId)
         return 1;
-    return inList(attrs.groupList) || inList(attrs.activeX) ? 1 : 0;
+    for (const BOXGROUPENTRY& e : attrs.groupList.entries)
+        if (e.wGroupId == wId)
+            return 1;
+    return inList(attrs.activeX) ? 1 : 0;
 }

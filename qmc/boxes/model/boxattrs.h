@@ -2,6 +2,8 @@
 // its families, the override word's bits, the predefined box types and the anchor kinds.
 #pragma once
 
+#include "boxes/drawobj/drawobjattr.h"
+#include "boxes/groups/groupattr.h"
 #include "boxes/styles/fillstyle.h"
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
@@ -298,8 +300,8 @@ struct BOXATTRS {
     WORD wHtmlPacket;                  // with kBoxOvHtmlPacket
     WORD wPacketRef2;                  // with kBoxOvPacketRef2
     WORD wPacketRef3;                  // with kBoxOvPacketRef3
-    BOXOPAQUEFAMILY groupList;
-    BOXOPAQUEFAMILY drawObject;
+    BOXGROUPATTR groupList;
+    DRAWOBJATTR drawObject;
     BOXOPAQUEFAMILY activeX;
 };
 inline constexpr WORD kBoxDisplayValid = 0x0001;

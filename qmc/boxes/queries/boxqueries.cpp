@@ -2,6 +2,8 @@
 // private heap; no answer is a null array with count 0.
 #include "boxes/queries/boxqueries.h"
 
+#include "boxes/drawobj/drawobj.h"
+
 #include "boxes/boxquery.h"
 #include "boxes/commands/internal.h"
 #include "boxes/content/contentcmds.h"
@@ -137,10 +139,13 @@ TOKENPARAM* BoxQueryAttrs(const BOXATTRS& w, WORD wNumber, TOKENPARAM* pArgs, in
         || (wNumber >= 0x419D && wNumber <= 0x41A3) || wNumber == kCmdEnvBoxContentInternal
         || wNumber == kCmdEnvBoxContentFilename)
         return BoxContentQuery(w.content, wNumber, pArgs, nArgs, pnCount);
+    const bool fDrawing = (w.wOverride & kBoxOvDrawingMask) != 0;
+    if (fDrawing && ((wNumber >= 0x406D && wNumber <= 0x407C) || (wNumber >= 0x408E && wNumber <= 0x4093)
+                     || (wNumber >= 0x422D && wNumber <= 0x4234)))
+        return DrawObjQuery(w.drawObject, wNumber, pnCount);
     if (BoxIsFillQuery(wNumber))
         return BoxFillFamilyQuery(w.fill, wNumber, pnCount);
-    // FIXME: the border, drawing object and text flow queries answer once their families keep
-    // their own records.
+    // FIXME: the border and text flow queries answer once their families keep their own records.
     return nullptr;
 }
 

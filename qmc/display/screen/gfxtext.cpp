@@ -1,7 +1,8 @@
 // gfxtext.cpp: the size-attribute scaling of text in graphics and the shape object's answers.
 #include "display/screen/gfxtext.h"
 
-#include "boxes/shapeseams.h"
+#include "boxes/drawobj/drawobj.h"
+#include "platform/maker/shapekit/shape.h"
 #include "core/fixedpoint.h"
 #include "engine/strpool.h"
 #include "platform/maker/qstr/convert.h"

@@ -271,10 +271,12 @@ TEST_F(BoxExecutor, ADrawingBoxSendsItsFillToTheDrawingObject)
         EXPECT_EQ(pBox->working.style.cbName, row.wDrawing == 0 ? 14 : cbName);
         (void)Calls();
         const WORD wFillBefore = pBox->working.fill.wStyleId;
+        const WORD wDrawMaskBefore = pBox->working.drawObject.wMask;
         ASSERT_EQ(SendCells(kCmdBoxFill, {CI(1)}), 0);
         EXPECT_EQ(pBox->working.wOverride & kBoxOvFill, row.wFillBit);
         if (row.fToDrawing) {
-            EXPECT_EQ(LastValue("BoxOpaqueApply"), LONG(kBoxOpaqueDrawObject) << 16 | kCmdBoxFill);
+            // The drawing object takes no box fill: neither family changes.
+            EXPECT_EQ(pBox->working.drawObject.wMask, wDrawMaskBefore);
             EXPECT_EQ(pBox->working.fill.wStyleId, wFillBefore);
         } else {
             EXPECT_NE(pBox->working.fill.wStyleId, 0) << "predefined fill 1 made and named";

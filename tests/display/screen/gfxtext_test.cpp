@@ -2,7 +2,8 @@
 // over a fake shape object.
 #include "display/screen/gfxtext.h"
 
-#include "boxes/shapeseams.h"
+#include "boxes/drawobj/drawobj.h"
+#include "support/drawboxes.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/maker/shapekit/seams.h"
 #include "platform/maker/wres/wres.h"
@@ -318,8 +319,9 @@ TEST(GfxTextHooks, TheTableHoldsTheHooksInTheInterfacesOrder)
     EXPECT_EQ(hooks.pfnTextCaps(GFXTEXTOBJ{}), 0) << "through the table: no font";
 }
 
-class FakeShape : public IBoxShapeObject {
+class FakeShape : public CShape {
 public:
+    FakeShape() : CShape(kSkTypeRectangle, RECT{0, 0, 100, 100}) {}
     int StateQuery() override { return state; }
     WORD EditOffsetX() override { return 11; }
     WORD EditOffsetY() override { return 22; }
@@ -335,9 +337,9 @@ public:
 
 class GfxShapeAnswers : public ::testing::Test {
 protected:
-    void SetUp() override { g_boxShapeSeams.pShape = &shape; }
-    void TearDown() override { g_boxShapeSeams = BOXSHAPESEAMS{}; }
+    void SetUp() override { boxes.SetCurrent(&shape); }
     FakeShape shape;
+    TestDrawBoxes boxes;
 };
 
 TEST_F(GfxShapeAnswers, TheTextKindFollowsTheStateAndTheFlagByte)
@@ -394,7 +396,7 @@ TEST_F(GfxShapeAnswers, ModesMetricsAndOffsets)
     WORD x = 0, y = 0;
     EXPECT_EQ(DspShapeGetOffsets(&x, &y), 1) << "no shape edited";
     EXPECT_EQ(x, 0);
-    g_boxShapeSeams.pEdited = &shape;
+    boxes.SetUnderEdit(&shape);
     EXPECT_EQ(DspShapeGetOffsets(&x, &y), 0);
     EXPECT_EQ(x, 11);
     EXPECT_EQ(y, 22);

@@ -3,6 +3,7 @@
 #include "format/fonts/editcontext.h"
 
 #include "boxes/layerseams.h"
+#include "support/drawboxes.h"
 #include "commands/seams.h"
 #include "engine/ctxseams.h"
 #include "engine/engstate.h"
@@ -15,7 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
+
+// The drawing box that the drawing-layer rows make current, with its shape.
+std::unique_ptr<TestDrawBoxes> s_pDrawBoxes;
+CShape s_layerShape(kSkTypeRectangle, RECT{0, 0, 100, 100});
 
 class EditContext : public ::testing::Test {
 protected:
@@ -25,7 +32,7 @@ protected:
     {
         g_engCtxSeams = ENGCTXSEAMS{};
         g_gfxCtxSeams = GFXCTXSEAMS{};
-        g_boxLayerSeams = BOXLAYERSTATE{};
+        s_pDrawBoxes.reset();
         g_gfxSeams.nEditMode = 0;
         g_sgcSeams.fSgmlDocument = FALSE;
         g_frmSeams.pCurInfo = nullptr;
@@ -62,8 +69,8 @@ TEST_F(EditContext, ContextsAndCodeWords)
         {"graphic line editing, even with a selection", [] { g_gfxSeams.nEditMode = 1; g_eng.doc.wSelection = 1; }, 14, 0xDF},
         {"a drawing layer whose object is hit", [] {
              g_gfxSeams.nEditMode = 2;
-             g_boxLayerSeams.fHasLayer = TRUE;
-             g_boxLayerSeams.fLayerObjectHit = TRUE;
+             s_pDrawBoxes = std::make_unique<TestDrawBoxes>();
+             s_pDrawBoxes->SetCurrent(&s_layerShape);
          }, 20, 0xDF},
         {"box editing in a table", [] { g_gfxCtxSeams.fBoxEditing = TRUE; g_eng.doc.bTableState = kEngTableIn; }, 25, 0x2AD4},
         {"drop-capital editing", [] { g_engCtxSeams.fDropCapEditing = TRUE; }, 16, 0},
