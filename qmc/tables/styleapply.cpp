@@ -331,7 +331,10 @@ int TableApplyStyle(CQMToken* pToken)
     EngMarkReturn(hHere);
     if (TblInTable() && SaJoinsRow(prev, 0) != SaJoinsRow(next, 0) && !SaInEntries(next, 0))
         SaTitleRow(0, SaJoinsRow(next, 0));
-    // The cells' new items and the table's settings show once the table is laid out again.
+    // The cells' new items and the table's settings show once the table is laid out again: its
+    // rows laid out before are laid out anew (replayed, they would keep the old style's cells).
+    if (TblInTable())
+        TblRelayRows(0, 0, WORD(kTblNoCell - 1));
     FmtMarkDocumentChanged();
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
     DspRequestWholeRedraw(&g_eng.redraw.flags);
