@@ -24,6 +24,7 @@
 #include "tables/tblstyles.h"
 #include "tables/rotate.h"
 
+#include <array>
 #include <optional>
 
 namespace {
@@ -252,9 +253,14 @@ void TblLayoutTakeStyle(const TBLSTYLE& s)
         TblTableFillTake(true, s.secondFillId, colours(s.secondFillColors, true), colours(s.secondFillColors, false));
         r.optByte1 |= kTblFollowSecondFill;
     }
-    if (s.altMode != 0 && (r.optByte2 & kTblChangedAlternation) == 0) {
-        r.optByte1 = BYTE((r.optByte1 & ~kTblAltKindMask) | (s.altMode & kTblAltKindMask) | kTblFollowAlternation);
-        r.optWords = {s.altSpan, s.altSpan2};
+    // The alternation only when the table has none of its own (a kind that does not follow the
+    // style) and none was set by command; a style without one gives bands of 1 and 1.
+    const bool bOwnAlternation =
+        (r.optByte1 & kTblAltKindMask) != 0 && (r.optByte1 & kTblFollowAlternation) == 0;
+    if (!bOwnAlternation && (r.optByte2 & kTblChangedAlternation) == 0) {
+        const BYTE bKind = BYTE(s.altMode & kTblAltKindMask);
+        r.optByte1 = BYTE((r.optByte1 & ~kTblAltKindMask) | bKind | kTblFollowAlternation);
+        r.optWords = bKind != 0 ? std::array<WORD, 2>{s.altSpan, s.altSpan2} : std::array<WORD, 2>{1, 1};
     }
     if ((s.flagsA & kTblStyleASkew) != 0 && (r.optByte2 & kSaChangedSkew) == 0) {
         r.skewAngles = {WORD(s.skewRow), WORD(s.skewColumn)};
