@@ -4,6 +4,7 @@
 
 #include "boxes/support/support.h"
 #include "codes/libseams.h"
+#include "codes/stylelib.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
 #include "engine/engstate.h"
@@ -590,6 +591,71 @@ void TblStyleLibraryLeave(const TBLSTYLELIB& lib)
         EngPopDocumentContext();
 }
 
+PFXAREA* TblStyleLibraryDocument(const TBLSTYLELIB& lib)
+{
+    if (!lib.fPushed || g_eng.pfxStack.cEntries <= lib.cStackBefore || lib.cStackBefore >= kPfxStackEntries)
+        return nullptr;
+    return g_eng.pfxStack.aEntries[lib.cStackBefore].pArea;
+}
+
+namespace {
+
+constexpr BYTE kTsBorderType = 'D';
+constexpr BYTE kTsFillType = 'C';
+
+// The library's id for packet wId of the document: its packet of the same name and type, else a
+// copy of the document's; 0 when neither can be had.
+WORD TsLibraryId(PFXAREA* pDocument, PFXAREA* pLibrary, WORD wId, BYTE bType)
+{
+    if (wId == 0)
+        return 0;
+    SHORT nLength = 0;
+    WCHAR16 wzName[kRefNamedPacketNameMax / 2 + 1] = {};
+    if (getPrefixType(pDocument, wId) != bType || !RefReadStoredName(pDocument, wId, &nLength, wzName))
+        return 0;
+    if (const WORD wFound = RefFindNamedPacket(pLibrary, nLength, nLength > 0 ? wzName : nullptr, bType); wFound != 0)
+        return wFound;
+    WORD wNew = 0;
+    if (StyRetrieveFromFile(pDocument, nullptr, wId, pLibrary, kStyCopyRetrieve, FALSE, nullptr, &wNew) != 0)
+        return 0;
+    return wNew;
+}
+
+}  // namespace
+
+void TblStyleCopyRefsToLibrary(TBLSTYLE* pStyle, PFXAREA* pDocument)
+{
+    PFXAREA* pLibrary = Area();
+    if (pStyle == nullptr || pDocument == nullptr || pLibrary == nullptr || pDocument == pLibrary)
+        return;
+    TBLSTYLE& s = *pStyle;
+    auto take = [&](WORD& wId, BYTE bType, bool fPresent) {
+        if (fPresent)
+            wId = TsLibraryId(pDocument, pLibrary, wId, bType);
+    };
+    auto takeSet = [&](TBLLINESET& set, bool fPresent) {
+        for (size_t i = 0; i < set.ids.size(); ++i)
+            take(set.ids[i], kPfxTypeLineStyle, fPresent && (set.mask & (1u << i)) != 0);
+    };
+    const WORD a = s.flagsA;
+    take(s.borderId, kTsBorderType, (a & kTblStyleABorder) != 0);
+    take(s.defaultLineId, kPfxTypeLineStyle, (a & kTblStyleADefaultLine) != 0);
+    take(s.fillId, kTsFillType, (a & kTblStyleAFill) != 0);
+    take(s.secondFillId, kTsFillType, (a & kTblStyleASecondFill) != 0);
+    takeSet(s.borderSides, (a & kTblStyleABorderSides) != 0);
+    takeSet(s.body, (a & kTblStyleABodyLines) != 0);
+    takeSet(s.lastRow.lines, (a & kTblStyleALastRowLines) != 0);
+    take(s.lastRow.fillId, kTsFillType, (a & kTblStyleALastRowFill) != 0);
+    takeSet(s.firstCol.lines, (a & kTblStyleAFirstColLines) != 0);
+    take(s.firstCol.fillId, kTsFillType, (a & kTblStyleAFirstColFill) != 0);
+    takeSet(s.lastCol.lines, (a & kTblStyleALastColLines) != 0);
+    take(s.lastCol.fillId, kTsFillType, (a & kTblStyleALastColFill) != 0);
+    for (TBLSTYLEROW& e : s.rows) {
+        takeSet(e.lines, (e.flags & kTblEntryLines) != 0);
+        take(e.fillId, kTsFillType, (e.flags & kTblEntryFill) != 0);
+    }
+}
+
 // ---- Finding, creating and rebuilding styles ----
 
 void TblStyleCreateWorker(SHORT nLength, LPCWSTR16 pwzName, int nLibrary)
@@ -613,6 +679,10 @@ void TblStyleCreateWorker(SHORT nLength, LPCWSTR16 pwzName, int nLibrary)
                 e->pStyle = s;
                 TblStyleInitDefaults(s, nLength, pwzName);
                 TblStyleBuildPredefined(s, nLength, nullptr, nLibrary);
+                // A named style was captured from the document's table: its ids are the
+                // document's (a predefined one was built in the library itself).
+                if (nLength > 0)
+                    TblStyleCopyRefsToLibrary(s, TblStyleLibraryDocument(lib));
                 e->wPacket = wNew;
                 e->words = {};
                 TblStyleWritePacket(e);
@@ -756,8 +826,10 @@ int TableStyleReplace(CQMToken* pToken)
     const bool fLibrary = e->bLibrary != 0 && TblStyleLibraryEnter(LibraryParam(*pToken), &lib);
     (void)TblStyleCapture(e->pStyle, pToken, e->bLibrary);
     e->words = {};
-    if (fLibrary)
+    if (fLibrary) {
+        TblStyleCopyRefsToLibrary(e->pStyle, TblStyleLibraryDocument(lib));
         TblStyleLibraryLeave(lib);
+    }
     return 0;
 }
 

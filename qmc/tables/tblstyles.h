@@ -216,6 +216,17 @@ struct TBLSTYLELIB {
 };
 [[nodiscard]] bool TblStyleLibraryEnter(int nLibrary, TBLSTYLELIB* pLib);
 void TblStyleLibraryLeave(const TBLSTYLELIB& lib);
+// The document's area under a library the enter made current; null when none was pushed (the
+// library is the document itself).
+[[nodiscard]] PFXAREA* TblStyleLibraryDocument(const TBLSTYLELIB& lib);
+
+// A style captured from a table of the document pDocument for the library bound now: every id
+// its present parts name (border 'D', default and line-set lines 'B', fills 'C', the row
+// entries' lines and fills) becomes the library's packet of the same name and type, copied from
+// the document with the packets it names when the library has none. An id whose packet has no
+// readable name or cannot be copied becomes 0 (no line, no fill): a document's id never stands
+// in a library's style. Nothing when pDocument is the bound area.
+void TblStyleCopyRefsToLibrary(TBLSTYLE* pStyle, PFXAREA* pDocument);
 
 // The commands (dispatch type 5): refused with kTokBadParam as their state rules say; else 0.
 int TableStyleCreate(CQMToken* pToken);

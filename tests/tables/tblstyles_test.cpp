@@ -489,3 +489,76 @@ TEST_F(TableStyles, AStyleIsNamedToTheDialogsByNameOrByNumber)
         (void)EngParamArrayFree(p);
     }
 }
+
+// ---- A captured style copied into a library ----
+
+namespace {
+
+// A packet of type bType in pArea holding no ids and the counted name (nLength below 1: a
+// predefined number, no text), in the layout the named-packet search reads.
+WORD NamedPacket(PFXAREA* pArea, BYTE bType, SHORT nLength, const std::u16string& name = {})
+{
+    std::vector<BYTE> b(10, 0);
+    b[8] = BYTE(nLength);
+    b[9] = BYTE(WORD(nLength) >> 8);
+    for (char16_t c : name) {
+        b.push_back(BYTE(c));
+        b.push_back(BYTE(c >> 8));
+    }
+    const WORD w = WORD(newPrefix(pArea, bType, 0, 0));
+    EXPECT_EQ(writePrefixData(pArea, w, 0, b.data(), LONG(b.size())), LONG(b.size()));
+    (void)setPrefixSize(pArea, w, LONG(b.size()));
+    return w;
+}
+
+}  // namespace
+
+// The bound area is the library; the style's ids are those of a document's packets.
+TEST_F(TableStyles, ACapturedStyleNamesTheLibrarysPacketsCopyingThoseItLacks)
+{
+    PFXAREA* pDoc = newPrefixArea();
+    ASSERT_NE(pDoc, nullptr);
+    // Padding, so that the document's ids are not the library's by chance.
+    for (int i = 0; i < 5; ++i)
+        (void)NamedPacket(pDoc, 'Z', 2, u"x");
+    const WORD wDocBorder = NamedPacket(pDoc, 'D', -2);
+    const WORD wDocThin = NamedPacket(pDoc, 'B', 8, u"Thin");
+    const WORD wDocSky = NamedPacket(pDoc, 'C', 6, u"Sky");
+    const WORD wDocBroken = WORD(newPrefix(pDoc, 'B', 0, 0));   // no name can be read from it
+    const WORD wLibSky = NamedPacket(Area(), 'C', 6, u"sky");   // names are matched without case
+
+    TBLSTYLE s = Named(u"Cap");
+    s.flagsA = kTblStyleABorder | kTblStyleADefaultLine | kTblStyleAFill | kTblStyleABodyLines;
+    s.borderId = wDocBorder;
+    s.defaultLineId = wDocThin;
+    s.fillId = wDocSky;
+    s.secondFillId = wDocThin;                       // not present: left as it is
+    s.body = {0x11, {wDocThin, 0, 0, 0, wDocBroken}};
+    TBLSTYLEROW entry;
+    entry.flags = kTblEntryFill;
+    entry.fillId = wDocSky;
+    s.rows = {entry};
+    s.rowCount = 1;
+
+    const TBLSTYLE unchanged = s;
+    TblStyleCopyRefsToLibrary(&s, Area());
+    EXPECT_EQ(s, unchanged) << "the document itself is no library";
+
+    TblStyleCopyRefsToLibrary(&s, pDoc);
+    const WORD wLibBorder = RefFindNamedPacket(Area(), -2, nullptr, 'D');
+    const WORD wLibThin = RefFindNamedPacket(Area(), 8, reinterpret_cast<LPCWSTR16>(u"Thin"), 'B');
+    ASSERT_NE(wLibBorder, 0) << "the predefined border is copied by its number";
+    ASSERT_NE(wLibThin, 0) << "the line style is copied by its name";
+    EXPECT_EQ(s.borderId, wLibBorder);
+    EXPECT_EQ(s.defaultLineId, wLibThin);
+    EXPECT_EQ(s.body.ids[0], wLibThin) << "one copy for both uses";
+    EXPECT_EQ(s.body.ids[4], 0) << "a packet without a readable name names nothing";
+    EXPECT_EQ(s.fillId, wLibSky) << "the library's own fill of that name";
+    EXPECT_EQ(s.rows[0].fillId, wLibSky);
+    EXPECT_EQ(s.secondFillId, wDocThin);
+    int cSky = 0;
+    for (DWORD id = getPrefix(Area(), 'C', 1); id != 0 && id <= 0xFFFF; id = getPrefix(Area(), 'C', id + 1))
+        ++cSky;
+    EXPECT_EQ(cSky, 1) << "no second fill copied";
+    freePrefixArea(pDoc);
+}
