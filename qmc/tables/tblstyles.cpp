@@ -2,6 +2,7 @@
 // tblstyles.h).
 #include "tables/tblstyles.h"
 
+#include "cmdnumbers.h"
 #include "boxes/support/support.h"
 #include "codes/libseams.h"
 #include "codes/stylelib.h"
@@ -322,6 +323,58 @@ TBLSTYLEEDIT* KindOneEdit()
 {
     const TBLSTYLEEDITS& e = g_tblStyleEdits;
     return e.pCurrent != nullptr && e.bKind == kTblStyleEditKind ? e.pCurrent : nullptr;
+}
+
+// The rules of style command wCommand that refuse it by its parameters and the edit's state
+// alone, before any style is looked up: 0 when none does, 2 for a Library that is no integer,
+// else 1.
+int TsStateRefuses(WORD wCommand, const CQMToken& t)
+{
+    constexpr int kStyleRule = 1, kLibraryRule = 2;
+    const bool fBadLibrary = t.HasParam(1) && !t.IsParamIntType(1);
+    bool fRefused = true;
+    switch (wCommand) {
+    case kCmdTableStyleCreate:
+        fRefused = !t.HasParam(0) || EditBlocksOpen();
+        break;
+    case kCmdTableStyleEdit: {
+        const LONG l = t.IsParamIntType(0) ? t.ParamValue(0) : 0;
+        fRefused = !t.HasParam(0) || EditBlocksOpen() ||
+                   (t.IsParamIntType(0) && (l < 0 || l > kTblStylePredefinedLast) && l != -kTblStyleNone);
+        break;
+    }
+    case kCmdTableStyleDelete:
+        fRefused = !t.HasParam(0);
+        break;
+    case kCmdTableStyleEnd:
+        return t.m_cParams != 1 || !IntParam(t, 0) || KindOneEdit() == nullptr ||
+                       (t.ParamValue(0) != 0 && t.ParamValue(0) != 1)
+                   ? kStyleRule
+                   : 0;
+    case kCmdTableStyleName: {
+        const TBLSTYLEEDIT* e = KindOneEdit();
+        return e == nullptr || e->pStyle == nullptr || !t.ParamIsString(0) || RefParam(t, 0).nLength < 1 ? kStyleRule
+                                                                                                           : 0;
+    }
+    case kCmdTableStyleReplace:
+        fRefused = KindOneEdit() == nullptr || !t.HasParam(0) || (t.ParamIsString(0) && RefParam(t, 0).nLength == 0);
+        break;
+    default:
+        return kStyleRule;
+    }
+    return fRefused ? kStyleRule : fBadLibrary ? kLibraryRule : 0;
+}
+
+// Whether style reference ref is found in library nLibrary (0 the document). A library that
+// cannot be made current finds nothing (notice 21 queued).
+bool TsFoundIn(const TSREF& ref, int nLibrary)
+{
+    TBLSTYLELIB lib;
+    if (!TblStyleLibraryEnter(nLibrary, &lib))
+        return false;
+    const bool fFound = RefFindNamedPacket(Area(), ref.nLength, ref.Name(), kTblStylePacketType) != 0;
+    TblStyleLibraryLeave(lib);
+    return fFound;
 }
 
 void FreeEdit(TBLSTYLEEDIT* p)
@@ -731,8 +784,7 @@ void TblStyleMaterialise(WORD wPacket, SHORT nNumber)
 
 int TableStyleCreate(CQMToken* pToken)
 {
-    if (pToken == nullptr || !pToken->HasParam(0) || EditBlocksOpen() ||
-        (pToken->HasParam(1) && !pToken->IsParamIntType(1)))
+    if (pToken == nullptr || TsStateRefuses(kCmdTableStyleCreate, *pToken))
         return kTokBadParam;
     const int nLibrary = LibraryParam(*pToken);
     const TSREF ref = RefParam(*pToken, 0);
@@ -744,14 +796,8 @@ int TableStyleCreate(CQMToken* pToken)
 
 int TableStyleEdit(CQMToken* pToken)
 {
-    if (pToken == nullptr || !pToken->HasParam(0) || EditBlocksOpen() ||
-        (pToken->HasParam(1) && !pToken->IsParamIntType(1)))
+    if (pToken == nullptr || TsStateRefuses(kCmdTableStyleEdit, *pToken))
         return kTokBadParam;
-    if (pToken->IsParamIntType(0)) {
-        const LONG l = pToken->ParamValue(0);
-        if ((l < 0 || l > kTblStylePredefinedLast) && l != -kTblStyleNone)
-            return kTokBadParam;
-    }
     const int nLibrary = LibraryParam(*pToken);
     const TSREF ref = RefParam(*pToken, 0);
     TBLSTYLELIB lib;
@@ -778,12 +824,10 @@ int TableStyleEdit(CQMToken* pToken)
 
 int TableStyleName(CQMToken* pToken)
 {
+    if (pToken == nullptr || TsStateRefuses(kCmdTableStyleName, *pToken))
+        return kTokBadParam;
     TBLSTYLEEDIT* e = KindOneEdit();
-    if (pToken == nullptr || e == nullptr || e->pStyle == nullptr || !pToken->ParamIsString(0))
-        return kTokBadParam;
     const TSREF ref = RefParam(*pToken, 0);
-    if (ref.nLength < 1)
-        return kTokBadParam;
     TBLSTYLELIB lib;
     if (!TblStyleLibraryEnter(e->bLibrary, &lib))
         return 0;
@@ -798,20 +842,12 @@ int TableStyleName(CQMToken* pToken)
 
 int TableStyleReplace(CQMToken* pToken)
 {
+    if (pToken == nullptr || TsStateRefuses(kCmdTableStyleReplace, *pToken))
+        return kTokBadParam;
     TBLSTYLEEDIT* e = KindOneEdit();
-    if (pToken == nullptr || e == nullptr || !pToken->HasParam(0) ||
-        (pToken->HasParam(1) && !pToken->IsParamIntType(1)))
-        return kTokBadParam;
     const TSREF ref = RefParam(*pToken, 0);
-    if (ref.nLength == 0 && pToken->ParamIsString(0))
-        return kTokBadParam;
     // The state rule: the style must be found in the edit's library.
-    TBLSTYLELIB check;
-    if (!TblStyleLibraryEnter(e->bLibrary, &check))
-        return kTokBadParam;
-    const bool fFound = RefFindNamedPacket(Area(), ref.nLength, ref.Name(), kTblStylePacketType) != 0;
-    TblStyleLibraryLeave(check);
-    if (!fFound)
+    if (!TsFoundIn(ref, e->bLibrary))
         return kTokBadParam;
     if (e->pStyle == nullptr) {
         e->pStyle = new (std::nothrow) TBLSTYLE{};
@@ -835,12 +871,10 @@ int TableStyleReplace(CQMToken* pToken)
 
 int TableStyleEnd(CQMToken* pToken)
 {
-    if (pToken == nullptr || pToken->m_cParams != 1 || !IntParam(*pToken, 0))
+    if (pToken == nullptr || TsStateRefuses(kCmdTableStyleEnd, *pToken))
         return kTokBadParam;
     const LONG lState = pToken->ParamValue(0);
     TBLSTYLEEDIT* e = KindOneEdit();
-    if ((lState != 0 && lState != 1) || e == nullptr)
-        return kTokBadParam;
     if (lState == 1) {
         g_eng.doc.bPfxChange |= kEngPfxChanged;
         TBLSTYLELIB lib;
@@ -856,7 +890,7 @@ int TableStyleEnd(CQMToken* pToken)
 
 int TableStyleDelete(CQMToken* pToken)
 {
-    if (pToken == nullptr || !pToken->HasParam(0) || (pToken->HasParam(1) && !pToken->IsParamIntType(1)))
+    if (pToken == nullptr || TsStateRefuses(kCmdTableStyleDelete, *pToken))
         return kTokBadParam;
     const TSREF ref = RefParam(*pToken, 0);
     TBLSTYLELIB lib;
@@ -887,6 +921,39 @@ int TableStyleDelete(CQMToken* pToken)
     if (nResult == 0)
         g_eng.doc.bPfxChange |= kEngPfxChanged;
     return nResult;
+}
+
+// ---- The commands' state function ----
+
+int TblStyleCommandState(CQMToken* pToken)
+{
+    if (pToken == nullptr)
+        return 1;
+    if (const int n = TsStateRefuses(pToken->m_wNumber, *pToken); n != 0)
+        return n;
+    // The lookups: in the document only, as they read it (a library would have to be made
+    // current, a template's style copied in): the command itself refuses what is left.
+    const TSREF ref = RefParam(*pToken, 0);
+    const TBLSTYLEEDIT* e = KindOneEdit();
+    auto inDocument = [&]() { return RefFindNamedPacket(Area(), ref.nLength, ref.Name(), kTblStylePacketType); };
+    switch (pToken->m_wNumber) {
+    case kCmdTableStyleEdit:
+        // A name the document lacks, where no template is searched (a Library given).
+        return ref.nLength > 0 && pToken->m_cParams == 2 && LibraryParam(*pToken) == 0 && inDocument() == 0 ? 1 : 0;
+    case kCmdTableStyleDelete: {
+        // Absent, or a named style that a table still uses.
+        if (LibraryParam(*pToken) != 0)
+            return 0;
+        const WORD w = inDocument();
+        return w == 0 || (ref.nLength > 0 && getPrefixCount(Area(), w) >= 2) ? 1 : 0;
+    }
+    case kCmdTableStyleName:
+        return e->bLibrary == 0 && inDocument() != 0 ? 1 : 0;
+    case kCmdTableStyleReplace:
+        return e->bLibrary == 0 && inDocument() == 0 ? 1 : 0;
+    default:
+        return 0;
+    }
 }
 
 // ---- The query of style names ----

@@ -228,6 +228,15 @@ void TblStyleLibraryLeave(const TBLSTYLELIB& lib);
 // in a library's style. Nothing when pDocument is the bound area.
 void TblStyleCopyRefsToLibrary(TBLSTYLE* pStyle, PFXAREA* pDocument);
 
+// The state function of the six style commands (their validator in the command table; it changes
+// and reports nothing): 1 when the command's parameters or the edit's state refuse it (an edit
+// open for Create and Edit, none for Name, Replace and End, Edit's number outside 0 to 43 and 127,
+// End's state not 0 or 1), 2 for a Library that is no integer, 1 when the style it names is not
+// where it must be in the document (Edit with a Library: a name it lacks; Delete: absent, or named
+// and still used by a table; Name: the name is taken; Replace: absent); else 0. Lookups in a
+// library or the templates are left to the command.
+int TblStyleCommandState(CQMToken* pToken);
+
 // The commands (dispatch type 5): refused with kTokBadParam as their state rules say; else 0.
 int TableStyleCreate(CQMToken* pToken);
 int TableStyleEdit(CQMToken* pToken);

@@ -3,6 +3,7 @@
 #include "engine/enginetest.h"
 
 #include "../support/seamcalls.h"
+#include "cmdnumbers.h"
 #include "codes/libseams.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
@@ -561,4 +562,78 @@ TEST_F(TableStyles, ACapturedStyleNamesTheLibrarysPacketsCopyingThoseItLacks)
         ++cSky;
     EXPECT_EQ(cSky, 1) << "no second fill copied";
     freePrefixArea(pDoc);
+}
+
+// ---- The commands' state function ----
+
+namespace {
+
+// Sends style command wNumber through the dispatcher, as a macro does: its result (0 done).
+int SendStyle(WORD wNumber, std::initializer_list<std::variant<LONG, std::u16string>> params)
+{
+    CQMToken tok(wNumber);
+    (void)tok.SetParamCount(UINT(params.size()));
+    UINT i = 0;
+    for (const auto& p : params) {
+        if (std::holds_alternative<LONG>(p))
+            (void)tok.SetParamInteger(i, std::get<LONG>(p));
+        else
+            (void)tok.SetParamString(i, reinterpret_cast<LPCWSTR16>(std::get<std::u16string>(p).c_str()));
+        ++i;
+    }
+    return tok.Send();
+}
+
+}  // namespace
+
+// Refused commands do nothing and say so to the macro that sent them; the others run.
+TEST_F(TableStyles, TheStateFunctionRefusesWhatTheRulesRefuse)
+{
+    const WORD wUsed = Store(Named(u"Used"));
+    ASSERT_EQ(incrementPrefixCount(Area(), wUsed), 0);   // a table uses it
+    const WORD wFree = Store(Named(u"Free"));
+    ASSERT_NE(wFree, 0);
+    using P = std::initializer_list<std::variant<LONG, std::u16string>>;
+    const struct ROW {
+        const char* name;
+        WORD wNumber;
+        P params;
+        bool fRefused;
+    } closed[] = {
+        {"create without a style", kCmdTableStyleCreate, {}, true},
+        {"create with a library that is no integer", kCmdTableStyleCreate, {u"New", u"1"}, true},
+        {"edit of number 44", kCmdTableStyleEdit, {44}, true},
+        {"edit of a name found nowhere", kCmdTableStyleEdit, {u"Nowhere", 0}, true},
+        {"end without an edit", kCmdTableStyleEnd, {1}, true},
+        {"name without an edit", kCmdTableStyleName, {u"X"}, true},
+        {"replace without an edit", kCmdTableStyleReplace, {u"Free"}, true},
+        {"delete of a missing style", kCmdTableStyleDelete, {u"Missing"}, true},
+        {"delete of a style a table uses", kCmdTableStyleDelete, {u"Used"}, true},
+        {"edit of a style of the document", kCmdTableStyleEdit, {u"Free", 0}, false},
+    };
+    for (const ROW& r : closed) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(SendStyle(r.wNumber, r.params) != 0, r.fRefused);
+    }
+    EXPECT_NE(Find(u"Used"), 0) << "the used style stays";
+    ASSERT_NE(Editing(), nullptr) << "the edit is open";
+    const ROW open[] = {
+        {"create while an edit is open", kCmdTableStyleCreate, {u"Other"}, true},
+        {"a name another style has", kCmdTableStyleName, {u"Used"}, true},
+        {"replace by a missing style", kCmdTableStyleReplace, {u"Missing"}, true},
+        {"end with a state of 2", kCmdTableStyleEnd, {2}, true},
+        {"a new name", kCmdTableStyleName, {u"Renamed"}, false},
+    };
+    for (const ROW& r : open) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(SendStyle(r.wNumber, r.params) != 0, r.fRefused);
+        ASSERT_NE(Editing(), nullptr) << "the edit stays open";
+    }
+    EXPECT_EQ(Editing()->name, u"Renamed");
+    EXPECT_EQ(Find(u"Other"), 0);
+    EXPECT_EQ(SendStyle(kCmdTableStyleEnd, {1}), 0);
+    EXPECT_EQ(Editing(), nullptr);
+    EXPECT_NE(Find(u"Renamed"), 0);
+    EXPECT_EQ(SendStyle(kCmdTableStyleDelete, {u"Renamed"}), 0);
+    EXPECT_EQ(Find(u"Renamed"), 0);
 }
