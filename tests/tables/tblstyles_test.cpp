@@ -77,6 +77,20 @@ TBLSTYLE FullStyle(WORD wBase)
     return s;
 }
 
+// The token's parameters: integers and texts in their order.
+void FillParams(CQMToken* pTok, std::initializer_list<std::variant<LONG, std::u16string>> params)
+{
+    (void)pTok->SetParamCount(UINT(params.size()));
+    UINT i = 0;
+    for (const auto& p : params) {
+        if (std::holds_alternative<LONG>(p))
+            (void)pTok->SetParamInteger(i, std::get<LONG>(p));
+        else
+            (void)pTok->SetParamString(i, reinterpret_cast<LPCWSTR16>(std::get<std::u16string>(p).c_str()));
+        ++i;
+    }
+}
+
 TBLSTYLE Named(const char16_t* pwz)
 {
     TBLSTYLE s;
@@ -219,15 +233,7 @@ protected:
     static int Run(int (*pfn)(CQMToken*), std::initializer_list<std::variant<LONG, std::u16string>> params)
     {
         CQMToken tok(0);
-        (void)tok.SetParamCount(UINT(params.size()));
-        UINT i = 0;
-        for (const auto& p : params) {
-            if (std::holds_alternative<LONG>(p))
-                (void)tok.SetParamInteger(i, std::get<LONG>(p));
-            else
-                (void)tok.SetParamString(i, reinterpret_cast<LPCWSTR16>(std::get<std::u16string>(p).c_str()));
-            ++i;
-        }
+        FillParams(&tok, params);
         return pfn(&tok);
     }
     static WORD Find(const char16_t* pwz)
@@ -572,15 +578,7 @@ namespace {
 int SendStyle(WORD wNumber, std::initializer_list<std::variant<LONG, std::u16string>> params)
 {
     CQMToken tok(wNumber);
-    (void)tok.SetParamCount(UINT(params.size()));
-    UINT i = 0;
-    for (const auto& p : params) {
-        if (std::holds_alternative<LONG>(p))
-            (void)tok.SetParamInteger(i, std::get<LONG>(p));
-        else
-            (void)tok.SetParamString(i, reinterpret_cast<LPCWSTR16>(std::get<std::u16string>(p).c_str()));
-        ++i;
-    }
+    FillParams(&tok, params);
     return tok.Send();
 }
 
