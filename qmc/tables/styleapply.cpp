@@ -117,8 +117,13 @@ void SaUnrotate(const TBLSTYLE& s)
         if (TblGotoCell(wRow, wColumn) != 0 || !TblInTable() || TblCurrentRow() != wRow)
             return;
         const BYTE b = TblCellRotation();
-        if (b != kSaRotationNone && b != kSaRotationCovered)
-            (void)TokSendIntegers(kCmdTableCellRotateContents, {kSaRotateNone});
+        if (b == kSaRotationNone || b == kSaRotationCovered)
+            return;
+        // The visited cell alone: a cell selection the user holds is not turned with it.
+        const WORD wSelection = g_eng.doc.wSelection;
+        g_eng.doc.wSelection = 0;
+        (void)TokSendIntegers(kCmdTableCellRotateContents, {kSaRotateNone});
+        g_eng.doc.wSelection = wSelection;
     };
     if (bRow)
         for (int c = 0; c < cColumns; ++c)
