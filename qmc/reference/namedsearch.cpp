@@ -23,6 +23,27 @@ bool RnStoredLength(PFXAREA* pArea, DWORD dwId, SHORT* pnLength, LONG* plNameAt)
 
 }  // namespace
 
+BOOL RefReadStoredName(PFXAREA* pArea, DWORD dwId, SHORT* pnLength, WCHAR16* pwzName)
+{
+    pwzName[0] = 0;
+    SHORT nStored = 0;
+    LONG lNameAt = 0;
+    if (pArea == nullptr || !RnStoredLength(pArea, dwId, &nStored, &lNameAt))
+        return FALSE;
+    *pnLength = nStored;
+    if (nStored < 1)
+        return TRUE;
+    if ((nStored & 1) != 0 || nStored > kRefNamedPacketNameMax)
+        return FALSE;
+    BYTE ab[kRefNamedPacketNameMax] = {};
+    if (readPrefixData(pArea, dwId, lNameAt, ab, nStored) != nStored)
+        return FALSE;
+    for (SHORT i = 0; i < nStored / 2; ++i)
+        pwzName[i] = WdsGetU16(ab + 2 * i);
+    pwzName[nStored / 2] = 0;
+    return TRUE;
+}
+
 WORD RefFindNamedPacket(PFXAREA* pArea, SHORT nLength, LPCWSTR16 pwzName, BYTE bType)
 {
     if (pArea == nullptr)
@@ -36,22 +57,14 @@ WORD RefFindNamedPacket(PFXAREA* pArea, SHORT nLength, LPCWSTR16 pwzName, BYTE b
     }
     for (DWORD id = getPrefix(pArea, bType, 1); id != 0 && id <= 0xFFFF; id = getPrefix(pArea, bType, id + 1)) {
         SHORT nStored = 0;
-        LONG lNameAt = 0;
-        if (!RnStoredLength(pArea, id, &nStored, &lNameAt))
+        WCHAR16 wzStored[kRefNamedPacketNameMax / 2 + 1] = {};
+        if (!RefReadStoredName(pArea, id, &nStored, wzStored))
             continue;
         if (nLength < 1 || nStored < 1) {
             if (nStored == nLength)
                 return WORD(id);
             continue;
         }
-        if ((nStored & 1) != 0 || nStored > kRefNamedPacketNameMax)
-            continue;
-        BYTE ab[kRefNamedPacketNameMax] = {};
-        if (readPrefixData(pArea, id, lNameAt, ab, nStored) != nStored)
-            continue;
-        WCHAR16 wzStored[kRefNamedPacketNameMax / 2 + 1] = {};
-        for (SHORT i = 0; i < nStored / 2; ++i)
-            wzStored[i] = WdsGetU16(ab + 2 * i);
         if (wwstricmp(wzStored, wzWanted) == 0)
             return WORD(id);
     }

@@ -17,3 +17,9 @@ inline constexpr SHORT kRefNamedPacketNameMax = 40;
 // 2n + 8 and the name from 2n + 10; a packet whose length is odd, beyond 40 bytes or past its
 // end names nothing. 0 when none matches or pArea is null.
 [[nodiscard]] WORD RefFindNamedPacket(PFXAREA* pArea, SHORT nLength, LPCWSTR16 pwzName, BYTE bType);
+
+// The counted name packet dwId of pArea stores in that layout: *pnLength its signed length (below
+// 1 a predefined style's number, then no text), pwzName (room for 21 characters) its text,
+// terminated. FALSE when the packet is too short, or its name is odd, beyond 40 bytes or runs
+// past its end.
+BOOL RefReadStoredName(PFXAREA* pArea, DWORD dwId, SHORT* pnLength, WCHAR16* pwzName);

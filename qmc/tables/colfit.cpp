@@ -16,11 +16,15 @@
 #include "tables/editedcell.h"
 #include "tables/fmtcmds.h"
 #include "tables/tablemodel.h"
+#include "tables/tablerecord.h"
 #include "tables/tblinsdel.h"
 #include "tables/tblnav.h"
+#include "tables/tblskew.h"
 #include "tables/tblstruct.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -31,6 +35,25 @@ constexpr WORD kCfBounds[] = {0x20D4, 0x21D4, 0x44D4, 0x45D4, 0x08DD, 0x2AD4};
 constexpr WORD kCfWidthCode = 0x30D4;
 constexpr BYTE kCfFirstWidthByte = 0x81, kCfLastWidthByte = 0x84;
 constexpr BYTE kCfBoxGroup = 0xDF;
+
+// The width a cell of a skewed part needs across its column for a widest line of wText: in the
+// skewed first row the line leans with the row (times the absolute cosine of the row skew), in
+// the skewed column with the column (times the cosine of the column skew); truncated toward zero.
+// A cell of both takes the row's. Elsewhere wText.
+WORD CfSkewedNeed(WORD wText, WORD wRow, int iColumn)
+{
+    const TBLRECORD& r = g_tblRecord;
+    const SHORT nRow = SHORT(r.skewAngles[0]);
+    const SHORT nColumn = SHORT(r.skewAngles[1]);
+    const int iSkewed = (r.skewByte & kTblSkewLastColumn) != 0 ? g_fmt.cTableColumns - 1 : 0;
+    auto cosine = [](SHORT nDegrees) { return std::abs(std::cos(double(nDegrees) * std::numbers::pi / 180.0)); };
+    double dFactor = 1.0;
+    if (wRow == 0 && nRow != 0)
+        dFactor = cosine(nRow);
+    else if (iColumn == iSkewed && nColumn != 0)
+        dFactor = cosine(nColumn);
+    return WORD(std::trunc(double(wText) * dFactor));
+}
 
 bool CfEndsCell(WORD w)
 {
@@ -124,7 +147,7 @@ int TableColumnSize2Fit(CQMToken* /*pToken*/)
                 continue;
             if (!TblGotoCellStartAt(g.wRow, g.wColumn))
                 continue;
-            const WORD wText = TblMeasureCellText();
+            const WORD wText = CfSkewedNeed(TblMeasureCellText(), g.wRow, c);
             if (wText == 0)
                 continue;
             const TBLCOLUMN& col = g_fmtTbl.columnDefs[size_t(c)];

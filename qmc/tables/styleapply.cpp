@@ -24,6 +24,7 @@
 #include "tables/tblstyles.h"
 #include "tables/rotate.h"
 
+#include <array>
 #include <optional>
 
 namespace {
@@ -116,8 +117,13 @@ void SaUnrotate(const TBLSTYLE& s)
         if (TblGotoCell(wRow, wColumn) != 0 || !TblInTable() || TblCurrentRow() != wRow)
             return;
         const BYTE b = TblCellRotation();
-        if (b != kSaRotationNone && b != kSaRotationCovered)
-            (void)TokSendIntegers(kCmdTableCellRotateContents, {kSaRotateNone});
+        if (b == kSaRotationNone || b == kSaRotationCovered)
+            return;
+        // The visited cell alone: a cell selection the user holds is not turned with it.
+        const WORD wSelection = g_eng.doc.wSelection;
+        g_eng.doc.wSelection = 0;
+        (void)TokSendIntegers(kCmdTableCellRotateContents, {kSaRotateNone});
+        g_eng.doc.wSelection = wSelection;
     };
     if (bRow)
         for (int c = 0; c < cColumns; ++c)
@@ -252,9 +258,14 @@ void TblLayoutTakeStyle(const TBLSTYLE& s)
         TblTableFillTake(true, s.secondFillId, colours(s.secondFillColors, true), colours(s.secondFillColors, false));
         r.optByte1 |= kTblFollowSecondFill;
     }
-    if (s.altMode != 0 && (r.optByte2 & kTblChangedAlternation) == 0) {
-        r.optByte1 = BYTE((r.optByte1 & ~kTblAltKindMask) | (s.altMode & kTblAltKindMask) | kTblFollowAlternation);
-        r.optWords = {s.altSpan, s.altSpan2};
+    // The alternation only when the table has none of its own (a kind that does not follow the
+    // style) and none was set by command; a style without one gives bands of 1 and 1.
+    const bool bOwnAlternation =
+        (r.optByte1 & kTblAltKindMask) != 0 && (r.optByte1 & kTblFollowAlternation) == 0;
+    if (!bOwnAlternation && (r.optByte2 & kTblChangedAlternation) == 0) {
+        const BYTE bKind = BYTE(s.altMode & kTblAltKindMask);
+        r.optByte1 = BYTE((r.optByte1 & ~kTblAltKindMask) | bKind | kTblFollowAlternation);
+        r.optWords = bKind != 0 ? std::array<WORD, 2>{s.altSpan, s.altSpan2} : std::array<WORD, 2>{1, 1};
     }
     if ((s.flagsA & kTblStyleASkew) != 0 && (r.optByte2 & kSaChangedSkew) == 0) {
         r.skewAngles = {WORD(s.skewRow), WORD(s.skewColumn)};
@@ -331,7 +342,10 @@ int TableApplyStyle(CQMToken* pToken)
     EngMarkReturn(hHere);
     if (TblInTable() && SaJoinsRow(prev, 0) != SaJoinsRow(next, 0) && !SaInEntries(next, 0))
         SaTitleRow(0, SaJoinsRow(next, 0));
-    // The cells' new items and the table's settings show once the table is laid out again.
+    // The cells' new items and the table's settings show once the table is laid out again: its
+    // rows laid out before are laid out anew (replayed, they would keep the old style's cells).
+    if (TblInTable())
+        TblRelayRows(0, 0, WORD(kTblNoCell - 1));
     FmtMarkDocumentChanged();
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
     DspRequestWholeRedraw(&g_eng.redraw.flags);

@@ -231,11 +231,11 @@ void TjWriteSpans(WORD wRow, WORD wColumn, BYTE bColSpan, BYTE bRowSpan)
         (void)TblWriteCellItems(TBLCELL{}, kTblItemsSpans, bColSpan, bRowSpan, 0, nullptr);
 }
 
-// The rows wFirst..wLast of the table are laid out anew from just before the start code of
-// (wFirst, wColumn): each cell start passed forward takes its span from its code again, and the
-// line ends store the state of the cells as they are now (a step back over a cell's end gives
-// the cell the span that end stored).
-void TjRelayRows(WORD wFirst, WORD wColumn, WORD wLast)
+}  // namespace
+
+// The line ends passed store the state of the cells as they are now (a step back over a cell's
+// end gives the cell the span that end stored).
+void TblRelayRows(WORD wFirst, WORD wColumn, WORD wLast)
 {
     const BYTE hBack = EngMarkSave();
     bool fBefore = false;
@@ -262,8 +262,6 @@ void TjRelayRows(WORD wFirst, WORD wColumn, WORD wLast)
     }
     EngMarkReturn(hBack);
 }
-
-}  // namespace
 
 // ---- Joining cells ----------------------------------------------------------------------------
 
@@ -374,7 +372,7 @@ void TblJoinCells(const TBLRECT& r)
     }
 
     // The rows' ends store the new spans before the cells are found again.
-    TjRelayRows(0, 0, r.wLastRow);
+    TblRelayRows(0, 0, r.wLastRow);
 
     // The texts of the rows below follow the owner's, in row order.
     for (WORD wRow = WORD(r.wFirstRow + 1); wRow <= r.wLastRow; ++wRow) {
@@ -440,7 +438,7 @@ int TableCellsJoin(CQMToken* /*pToken*/)
     TblJoinCells(r);
     TblDropCoveredRowsCols(r.wFirstRow, r.wFirstColumn, r.wLastRow, r.wLastColumn);
     // The joined rows' ends store the cells' spans as they are now.
-    TjRelayRows(0, 0, r.wLastRow);
+    TblRelayRows(0, 0, r.wLastRow);
     (void)TblGotoCell(r.wFirstRow, r.wFirstColumn);
     TblDropEditedCell();
     TjFinish();
@@ -510,7 +508,7 @@ void TjCutColumns(const TJOWNER& o)
         return;
     // The rows' line ends are brought up to date first: the cells are found by stepping back
     // over them.
-    TjRelayRows(o.wRow, 0, WORD(o.wRow + o.cRows - 1));
+    TblRelayRows(o.wRow, 0, WORD(o.wRow + o.cRows - 1));
     TBLCELL tmpl = TjReadCell(o.wRow, o.wColumn);
     tmpl.content.clear();
     tmpl.heldValue = 0.0;
@@ -525,7 +523,7 @@ void TjCutColumns(const TJOWNER& o)
         }
         TjWriteSpans(WORD(y), o.wColumn, bSpan, bRows);
     }
-    TjRelayRows(o.wRow, 0, WORD(o.wRow + o.cRows - 1));
+    TblRelayRows(o.wRow, 0, WORD(o.wRow + o.cRows - 1));
 }
 
 // Rows inserted after the last row of o, so that it covers nRows rows; the cells of the other
@@ -539,7 +537,7 @@ int TjGrowRows(const TJOWNER& o, int nRows)
         return 0;
     (void)TblGotoCell(o.wRow, o.wColumn);
     (void)TblInsertRows(f, f, TRUE, WORD(d), TRUE);
-    TjRelayRows(0, 0, WORD(f + d));
+    TblRelayRows(0, 0, WORD(f + d));
     for (const TJOWNER& x : TjOwners(TblScanGrid())) {
         const bool fMine = x.wColumn >= o.wColumn && int(x.wColumn) < int(o.wColumn) + o.cColumns;
         if (!fMine && int(x.wRow) + x.cRows - 1 == f)
@@ -569,7 +567,7 @@ void TjGrowColumns(WORD x, int nColumns, WORD wFirstRow, WORD wLastRow)
     (void)TblGotoCell(wFirstRow, x);
     if (TblInsertColumns(x, x, WORD(d), kTblInsColAfter, nullptr, FALSE) != 0)
         return;
-    TjRelayRows(0, 0, WORD(kTblNoCell - 1));
+    TblRelayRows(0, 0, WORD(kTblNoCell - 1));
     for (const TJOWNER& o : TjOwners(TblScanGrid())) {
         const bool fMine = o.wRow >= wFirstRow && o.wRow <= wLastRow;
         if (!fMine && int(o.wColumn) + o.cColumns - 1 == x)
@@ -662,7 +660,7 @@ int TjSplitCells(int nRows, int nColumns)
                 x -= parts[j];
                 if (parts[j] > 1) {
                     TblJoinCells({o.wRow, WORD(x), WORD(o.wRow + o.cRows - 1), WORD(x + parts[j] - 1)});
-                    TjRelayRows(o.wRow, 0, WORD(o.wRow + o.cRows - 1));
+                    TblRelayRows(o.wRow, 0, WORD(o.wRow + o.cRows - 1));
                 }
             }
         }
@@ -670,7 +668,7 @@ int TjSplitCells(int nRows, int nColumns)
             TjGrowColumns(WORD(x), nColumns, r.wFirstRow, r.wLastRow);
     }
     // The rows' ends store the cells' spans as they are now.
-    TjRelayRows(0, 0, WORD(kTblNoCell - 1));
+    TblRelayRows(0, 0, WORD(kTblNoCell - 1));
     TblDropEditedCell();
     TjFinish();
     TjRecalculate();
@@ -700,7 +698,7 @@ void TblCutJoinsAt(WORD wColumn)
             TblJoinCells({o.wRow, wColumn, wLastRow, WORD(o.wColumn + o.cColumns - 1)});
         if (wColumn - o.wColumn > 1)
             TblJoinCells({o.wRow, o.wColumn, wLastRow, WORD(wColumn - 1)});
-        TjRelayRows(0, 0, wLastRow);
+        TblRelayRows(0, 0, wLastRow);
     }
     if (!cut.empty())
         TblDropEditedCell();

@@ -48,6 +48,12 @@ void TblJoinCells(const TBLRECT& r);
 // left part). Nothing at column 0 or outside a table. The insertion point comes back.
 void TblCutJoinsAt(WORD wColumn);
 
+// The rows wFirst..wLast of the current table (kTblNoCell - 1: to its end) laid out anew from
+// just before the start code of (wFirst, wColumn): the lines laid out from there are forgotten
+// (never replayed), so each cell passed forward takes its span and items from its codes again and
+// the table's row starts ask again for its style. The insertion point comes back.
+void TblRelayRows(WORD wFirst, WORD wColumn, WORD wLast);
+
 // The commands.
 // TableCellsJoin (0x02A5): the selected rectangle becomes one cell (nothing without a cell
 // selection but the recalculation); refused with 0x5064 or 0x5073.

@@ -146,6 +146,13 @@ bool TblIsCellSkipped()
 {
     if (!TpOnCell() || (g_fmtTbl.tableFlags & kTblOptLocksOff) != 0 || g_eng.doc.wSelection != 0)
         return false;
+    return TblIsCellLocked();
+}
+
+bool TblIsCellLocked()
+{
+    if (!TpOnCell())
+        return false;
     const BYTE hBack = EngMarkSave();
     FmtGotoCellStart();
     FMTCODEATTRS a{};

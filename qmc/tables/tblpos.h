@@ -30,6 +30,9 @@ void TblKeepGoalColumn();
 // Whether the next and previous-cell moves pass the current cell: it is locked while the
 // table's cell locks are enabled and no selection is active. The insertion point does not move.
 [[nodiscard]] bool TblIsCellSkipped();
+// Whether the cell at the insertion point is locked (its format item's flag 0x80), whatever the
+// table's lock setting. The insertion point does not move.
+[[nodiscard]] bool TblIsCellLocked();
 // Steps to the next (previous) cell that is neither covered nor skipped: 0 found; 1 when there is
 // none, the insertion point back where it started. The previous step answers 1 at cell (0, 0).
 int TblNextEditableCell();

@@ -2,8 +2,10 @@
 // tblstyles.h).
 #include "tables/tblstyles.h"
 
+#include "cmdnumbers.h"
 #include "boxes/support/support.h"
 #include "codes/libseams.h"
+#include "codes/stylelib.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
 #include "engine/engstate.h"
@@ -323,6 +325,58 @@ TBLSTYLEEDIT* KindOneEdit()
     return e.pCurrent != nullptr && e.bKind == kTblStyleEditKind ? e.pCurrent : nullptr;
 }
 
+// The rules of style command wCommand that refuse it by its parameters and the edit's state
+// alone, before any style is looked up: 0 when none does, 2 for a Library that is no integer,
+// else 1.
+int TsStateRefuses(WORD wCommand, const CQMToken& t)
+{
+    constexpr int kStyleRule = 1, kLibraryRule = 2;
+    const bool fBadLibrary = t.HasParam(1) && !t.IsParamIntType(1);
+    bool fRefused = true;
+    switch (wCommand) {
+    case kCmdTableStyleCreate:
+        fRefused = !t.HasParam(0) || EditBlocksOpen();
+        break;
+    case kCmdTableStyleEdit: {
+        const LONG l = t.IsParamIntType(0) ? t.ParamValue(0) : 0;
+        fRefused = !t.HasParam(0) || EditBlocksOpen() ||
+                   (t.IsParamIntType(0) && (l < 0 || l > kTblStylePredefinedLast) && l != -kTblStyleNone);
+        break;
+    }
+    case kCmdTableStyleDelete:
+        fRefused = !t.HasParam(0);
+        break;
+    case kCmdTableStyleEnd:
+        return t.m_cParams != 1 || !IntParam(t, 0) || KindOneEdit() == nullptr ||
+                       (t.ParamValue(0) != 0 && t.ParamValue(0) != 1)
+                   ? kStyleRule
+                   : 0;
+    case kCmdTableStyleName: {
+        const TBLSTYLEEDIT* e = KindOneEdit();
+        return e == nullptr || e->pStyle == nullptr || !t.ParamIsString(0) || RefParam(t, 0).nLength < 1 ? kStyleRule
+                                                                                                           : 0;
+    }
+    case kCmdTableStyleReplace:
+        fRefused = KindOneEdit() == nullptr || !t.HasParam(0) || (t.ParamIsString(0) && RefParam(t, 0).nLength == 0);
+        break;
+    default:
+        return kStyleRule;
+    }
+    return fRefused ? kStyleRule : fBadLibrary ? kLibraryRule : 0;
+}
+
+// Whether style reference ref is found in library nLibrary (0 the document). A library that
+// cannot be made current finds nothing (notice 21 queued).
+bool TsFoundIn(const TSREF& ref, int nLibrary)
+{
+    TBLSTYLELIB lib;
+    if (!TblStyleLibraryEnter(nLibrary, &lib))
+        return false;
+    const bool fFound = RefFindNamedPacket(Area(), ref.nLength, ref.Name(), kTblStylePacketType) != 0;
+    TblStyleLibraryLeave(lib);
+    return fFound;
+}
+
 void FreeEdit(TBLSTYLEEDIT* p)
 {
     if (p == nullptr)
@@ -590,6 +644,71 @@ void TblStyleLibraryLeave(const TBLSTYLELIB& lib)
         EngPopDocumentContext();
 }
 
+PFXAREA* TblStyleLibraryDocument(const TBLSTYLELIB& lib)
+{
+    if (!lib.fPushed || g_eng.pfxStack.cEntries <= lib.cStackBefore || lib.cStackBefore >= kPfxStackEntries)
+        return nullptr;
+    return g_eng.pfxStack.aEntries[lib.cStackBefore].pArea;
+}
+
+namespace {
+
+constexpr BYTE kTsBorderType = 'D';
+constexpr BYTE kTsFillType = 'C';
+
+// The library's id for packet wId of the document: its packet of the same name and type, else a
+// copy of the document's; 0 when neither can be had.
+WORD TsLibraryId(PFXAREA* pDocument, PFXAREA* pLibrary, WORD wId, BYTE bType)
+{
+    if (wId == 0)
+        return 0;
+    SHORT nLength = 0;
+    WCHAR16 wzName[kRefNamedPacketNameMax / 2 + 1] = {};
+    if (getPrefixType(pDocument, wId) != bType || !RefReadStoredName(pDocument, wId, &nLength, wzName))
+        return 0;
+    if (const WORD wFound = RefFindNamedPacket(pLibrary, nLength, nLength > 0 ? wzName : nullptr, bType); wFound != 0)
+        return wFound;
+    WORD wNew = 0;
+    if (StyRetrieveFromFile(pDocument, nullptr, wId, pLibrary, kStyCopyRetrieve, FALSE, nullptr, &wNew) != 0)
+        return 0;
+    return wNew;
+}
+
+}  // namespace
+
+void TblStyleCopyRefsToLibrary(TBLSTYLE* pStyle, PFXAREA* pDocument)
+{
+    PFXAREA* pLibrary = Area();
+    if (pStyle == nullptr || pDocument == nullptr || pLibrary == nullptr || pDocument == pLibrary)
+        return;
+    TBLSTYLE& s = *pStyle;
+    auto take = [&](WORD& wId, BYTE bType, bool fPresent) {
+        if (fPresent)
+            wId = TsLibraryId(pDocument, pLibrary, wId, bType);
+    };
+    auto takeSet = [&](TBLLINESET& set, bool fPresent) {
+        for (size_t i = 0; i < set.ids.size(); ++i)
+            take(set.ids[i], kPfxTypeLineStyle, fPresent && (set.mask & (1u << i)) != 0);
+    };
+    const WORD a = s.flagsA;
+    take(s.borderId, kTsBorderType, (a & kTblStyleABorder) != 0);
+    take(s.defaultLineId, kPfxTypeLineStyle, (a & kTblStyleADefaultLine) != 0);
+    take(s.fillId, kTsFillType, (a & kTblStyleAFill) != 0);
+    take(s.secondFillId, kTsFillType, (a & kTblStyleASecondFill) != 0);
+    takeSet(s.borderSides, (a & kTblStyleABorderSides) != 0);
+    takeSet(s.body, (a & kTblStyleABodyLines) != 0);
+    takeSet(s.lastRow.lines, (a & kTblStyleALastRowLines) != 0);
+    take(s.lastRow.fillId, kTsFillType, (a & kTblStyleALastRowFill) != 0);
+    takeSet(s.firstCol.lines, (a & kTblStyleAFirstColLines) != 0);
+    take(s.firstCol.fillId, kTsFillType, (a & kTblStyleAFirstColFill) != 0);
+    takeSet(s.lastCol.lines, (a & kTblStyleALastColLines) != 0);
+    take(s.lastCol.fillId, kTsFillType, (a & kTblStyleALastColFill) != 0);
+    for (TBLSTYLEROW& e : s.rows) {
+        takeSet(e.lines, (e.flags & kTblEntryLines) != 0);
+        take(e.fillId, kTsFillType, (e.flags & kTblEntryFill) != 0);
+    }
+}
+
 // ---- Finding, creating and rebuilding styles ----
 
 void TblStyleCreateWorker(SHORT nLength, LPCWSTR16 pwzName, int nLibrary)
@@ -613,6 +732,10 @@ void TblStyleCreateWorker(SHORT nLength, LPCWSTR16 pwzName, int nLibrary)
                 e->pStyle = s;
                 TblStyleInitDefaults(s, nLength, pwzName);
                 TblStyleBuildPredefined(s, nLength, nullptr, nLibrary);
+                // A named style was captured from the document's table: its ids are the
+                // document's (a predefined one was built in the library itself).
+                if (nLength > 0)
+                    TblStyleCopyRefsToLibrary(s, TblStyleLibraryDocument(lib));
                 e->wPacket = wNew;
                 e->words = {};
                 TblStyleWritePacket(e);
@@ -661,8 +784,7 @@ void TblStyleMaterialise(WORD wPacket, SHORT nNumber)
 
 int TableStyleCreate(CQMToken* pToken)
 {
-    if (pToken == nullptr || !pToken->HasParam(0) || EditBlocksOpen() ||
-        (pToken->HasParam(1) && !pToken->IsParamIntType(1)))
+    if (pToken == nullptr || TsStateRefuses(kCmdTableStyleCreate, *pToken))
         return kTokBadParam;
     const int nLibrary = LibraryParam(*pToken);
     const TSREF ref = RefParam(*pToken, 0);
@@ -674,14 +796,8 @@ int TableStyleCreate(CQMToken* pToken)
 
 int TableStyleEdit(CQMToken* pToken)
 {
-    if (pToken == nullptr || !pToken->HasParam(0) || EditBlocksOpen() ||
-        (pToken->HasParam(1) && !pToken->IsParamIntType(1)))
+    if (pToken == nullptr || TsStateRefuses(kCmdTableStyleEdit, *pToken))
         return kTokBadParam;
-    if (pToken->IsParamIntType(0)) {
-        const LONG l = pToken->ParamValue(0);
-        if ((l < 0 || l > kTblStylePredefinedLast) && l != -kTblStyleNone)
-            return kTokBadParam;
-    }
     const int nLibrary = LibraryParam(*pToken);
     const TSREF ref = RefParam(*pToken, 0);
     TBLSTYLELIB lib;
@@ -708,12 +824,10 @@ int TableStyleEdit(CQMToken* pToken)
 
 int TableStyleName(CQMToken* pToken)
 {
+    if (pToken == nullptr || TsStateRefuses(kCmdTableStyleName, *pToken))
+        return kTokBadParam;
     TBLSTYLEEDIT* e = KindOneEdit();
-    if (pToken == nullptr || e == nullptr || e->pStyle == nullptr || !pToken->ParamIsString(0))
-        return kTokBadParam;
     const TSREF ref = RefParam(*pToken, 0);
-    if (ref.nLength < 1)
-        return kTokBadParam;
     TBLSTYLELIB lib;
     if (!TblStyleLibraryEnter(e->bLibrary, &lib))
         return 0;
@@ -728,20 +842,12 @@ int TableStyleName(CQMToken* pToken)
 
 int TableStyleReplace(CQMToken* pToken)
 {
+    if (pToken == nullptr || TsStateRefuses(kCmdTableStyleReplace, *pToken))
+        return kTokBadParam;
     TBLSTYLEEDIT* e = KindOneEdit();
-    if (pToken == nullptr || e == nullptr || !pToken->HasParam(0) ||
-        (pToken->HasParam(1) && !pToken->IsParamIntType(1)))
-        return kTokBadParam;
     const TSREF ref = RefParam(*pToken, 0);
-    if (ref.nLength == 0 && pToken->ParamIsString(0))
-        return kTokBadParam;
     // The state rule: the style must be found in the edit's library.
-    TBLSTYLELIB check;
-    if (!TblStyleLibraryEnter(e->bLibrary, &check))
-        return kTokBadParam;
-    const bool fFound = RefFindNamedPacket(Area(), ref.nLength, ref.Name(), kTblStylePacketType) != 0;
-    TblStyleLibraryLeave(check);
-    if (!fFound)
+    if (!TsFoundIn(ref, e->bLibrary))
         return kTokBadParam;
     if (e->pStyle == nullptr) {
         e->pStyle = new (std::nothrow) TBLSTYLE{};
@@ -756,19 +862,19 @@ int TableStyleReplace(CQMToken* pToken)
     const bool fLibrary = e->bLibrary != 0 && TblStyleLibraryEnter(LibraryParam(*pToken), &lib);
     (void)TblStyleCapture(e->pStyle, pToken, e->bLibrary);
     e->words = {};
-    if (fLibrary)
+    if (fLibrary) {
+        TblStyleCopyRefsToLibrary(e->pStyle, TblStyleLibraryDocument(lib));
         TblStyleLibraryLeave(lib);
+    }
     return 0;
 }
 
 int TableStyleEnd(CQMToken* pToken)
 {
-    if (pToken == nullptr || pToken->m_cParams != 1 || !IntParam(*pToken, 0))
+    if (pToken == nullptr || TsStateRefuses(kCmdTableStyleEnd, *pToken))
         return kTokBadParam;
     const LONG lState = pToken->ParamValue(0);
     TBLSTYLEEDIT* e = KindOneEdit();
-    if ((lState != 0 && lState != 1) || e == nullptr)
-        return kTokBadParam;
     if (lState == 1) {
         g_eng.doc.bPfxChange |= kEngPfxChanged;
         TBLSTYLELIB lib;
@@ -784,7 +890,7 @@ int TableStyleEnd(CQMToken* pToken)
 
 int TableStyleDelete(CQMToken* pToken)
 {
-    if (pToken == nullptr || !pToken->HasParam(0) || (pToken->HasParam(1) && !pToken->IsParamIntType(1)))
+    if (pToken == nullptr || TsStateRefuses(kCmdTableStyleDelete, *pToken))
         return kTokBadParam;
     const TSREF ref = RefParam(*pToken, 0);
     TBLSTYLELIB lib;
@@ -815,6 +921,39 @@ int TableStyleDelete(CQMToken* pToken)
     if (nResult == 0)
         g_eng.doc.bPfxChange |= kEngPfxChanged;
     return nResult;
+}
+
+// ---- The commands' state function ----
+
+int TblStyleCommandState(CQMToken* pToken)
+{
+    if (pToken == nullptr)
+        return 1;
+    if (const int n = TsStateRefuses(pToken->m_wNumber, *pToken); n != 0)
+        return n;
+    // The lookups: in the document only, as they read it (a library would have to be made
+    // current, a template's style copied in): the command itself refuses what is left.
+    const TSREF ref = RefParam(*pToken, 0);
+    const TBLSTYLEEDIT* e = KindOneEdit();
+    auto inDocument = [&]() { return RefFindNamedPacket(Area(), ref.nLength, ref.Name(), kTblStylePacketType); };
+    switch (pToken->m_wNumber) {
+    case kCmdTableStyleEdit:
+        // A name the document lacks, where no template is searched (a Library given).
+        return ref.nLength > 0 && pToken->m_cParams == 2 && LibraryParam(*pToken) == 0 && inDocument() == 0 ? 1 : 0;
+    case kCmdTableStyleDelete: {
+        // Absent, or a named style that a table still uses.
+        if (LibraryParam(*pToken) != 0)
+            return 0;
+        const WORD w = inDocument();
+        return w == 0 || (ref.nLength > 0 && getPrefixCount(Area(), w) >= 2) ? 1 : 0;
+    }
+    case kCmdTableStyleName:
+        return e->bLibrary == 0 && inDocument() != 0 ? 1 : 0;
+    case kCmdTableStyleReplace:
+        return e->bLibrary == 0 && inDocument() == 0 ? 1 : 0;
+    default:
+        return 0;
+    }
 }
 
 // ---- The query of style names ----

@@ -216,6 +216,26 @@ struct TBLSTYLELIB {
 };
 [[nodiscard]] bool TblStyleLibraryEnter(int nLibrary, TBLSTYLELIB* pLib);
 void TblStyleLibraryLeave(const TBLSTYLELIB& lib);
+// The document's area under a library the enter made current; null when none was pushed (the
+// library is the document itself).
+[[nodiscard]] PFXAREA* TblStyleLibraryDocument(const TBLSTYLELIB& lib);
+
+// A style captured from a table of the document pDocument for the library bound now: every id
+// its present parts name (border 'D', default and line-set lines 'B', fills 'C', the row
+// entries' lines and fills) becomes the library's packet of the same name and type, copied from
+// the document with the packets it names when the library has none. An id whose packet has no
+// readable name or cannot be copied becomes 0 (no line, no fill): a document's id never stands
+// in a library's style. Nothing when pDocument is the bound area.
+void TblStyleCopyRefsToLibrary(TBLSTYLE* pStyle, PFXAREA* pDocument);
+
+// The state function of the six style commands (their validator in the command table; it changes
+// and reports nothing): 1 when the command's parameters or the edit's state refuse it (an edit
+// open for Create and Edit, none for Name, Replace and End, Edit's number outside 0 to 43 and 127,
+// End's state not 0 or 1), 2 for a Library that is no integer, 1 when the style it names is not
+// where it must be in the document (Edit with a Library: a name it lacks; Delete: absent, or named
+// and still used by a table; Name: the name is taken; Replace: absent); else 0. Lookups in a
+// library or the templates are left to the command.
+int TblStyleCommandState(CQMToken* pToken);
 
 // The commands (dispatch type 5): refused with kTokBadParam as their state rules say; else 0.
 int TableStyleCreate(CQMToken* pToken);

@@ -55,6 +55,7 @@ enum class TTKIND { Other, Delimiter, RowEnd, Open };
 struct TTOPTS {
     LONG lType;
     WORD wDelimiter;       // a code word, or kGroupTab for any tab
+    bool fNoDelimiter = false;   // one cell per line: only line ends divide the text
     WCHAR16 wQuote = 0;    // merge data: the quote character and field delimiter inside 0x4EDE
     WCHAR16 wNames = 0;
 };
@@ -88,7 +89,7 @@ TTKIND TtClassify(const TTOPTS& o, WORD w, TTQUOTE* pq)
             return TTKIND::Delimiter;
         return w == kTtMergeRecordEnd ? TTKIND::RowEnd : TTKIND::Other;
     }
-    if (o.wDelimiter == kGroupTab ? BYTE(w) == kGroupTab : w == o.wDelimiter)
+    if (!o.fNoDelimiter && (o.wDelimiter == kGroupTab ? BYTE(w) == kGroupTab : w == o.wDelimiter))
         return TTKIND::Delimiter;
     const UINT iBreak = EngBreakIndex(w);
     if (iBreak != kEngNoBreak && EngIsNotHardBreak(w) == 0 && (EngBreakFlags(iBreak) & kTtTableFlags) == 0)
@@ -266,11 +267,17 @@ int TableConvertFrom(CQMToken* pToken)
         return 0;
     if (o.lType == kTblFromMerge)
         MrgFieldNameDelimiters(&o.wQuote, &o.wNames);
-    // The delimiter: the first character of a text, or a character's number.
+    // The delimiter: the first character of a text, or a character's number. Delimited text given
+    // an empty delimiter (a text without a character, or the parameter left empty) is one cell per
+    // line; tabular columns always have one.
     if (pToken->m_cParams >= 2 && pToken->ParamIsString(1)) {
         const auto* pwz = static_cast<const WCHAR16*>(pToken->ParamPointer(1));
         if (pwz != nullptr && pwz[0] != 0)
             o.wDelimiter = TblMapDelimiter(pwz[0]);
+        else
+            o.fNoDelimiter = o.lType == kTblFromDelimited;
+    } else if (pToken->m_cParams >= 2 && !pToken->HasParam(1)) {
+        o.fNoDelimiter = o.lType == kTblFromDelimited;
     } else if (pToken->m_cParams >= 2 && pToken->HasParam(1)) {
         const LONG lChar = pToken->ParamValue(1);
         if (lChar > 0 && lChar <= 0xFFFF)
@@ -297,7 +304,8 @@ int TableConvertFrom(CQMToken* pToken)
     for (UINT c : rows)
         cColumns = std::max(cColumns, c);
     cColumns = std::min<UINT>(cColumns, kTblMaxTableColumns);
-    const bool fFields = o.lType == kTblFromMerge ? !rows.empty() : cColumns > 1;
+    // Delimited lines need a second field somewhere; lines one cell each need only a line.
+    const bool fFields = o.lType == kTblFromMerge || o.fNoDelimiter ? !rows.empty() : cColumns > 1;
     if (!fFields)
         return 0;
 

@@ -21,7 +21,8 @@ inline constexpr WORD kTblNoticeNoParallelColumns = 20593;
 [[nodiscard]] WORD TblMapDelimiter(WCHAR16 wChar);
 
 // The command TableConvertFrom (Type, DelimiterChar): with a selection outside every table, its
-// lines (types 0 and 3, delimited by tabs or by the first character of DelimiterChar) or the whole
+// lines (types 0 and 3, delimited by tabs or by the first character of DelimiterChar; type 3 with
+// an empty DelimiterChar makes each line one cell of a one-column table) or the whole
 // document's merge records (type 2) become a table whose column count is the most fields in a
 // row (at most 64): the definition and equal columns before the text, a row start before each row
 // (a line end becomes the row start of the same page-break kind), cell starts where the

@@ -5,6 +5,7 @@
 #include "display/lines/dsprow.h"
 #include "display/lines/dsptables.h"
 #include "tables/altfill.h"
+#include "tables/tablerecord.h"
 #include "tables/tblnav.h"
 
 namespace {
@@ -36,6 +37,21 @@ protected:
         }
         return colours;
     }
+    // The colour in the middle of every cell the page's cell list holds, row by row.
+    std::vector<uint32_t> CellColours(E2EPagePicture& pic)
+    {
+        std::vector<uint32_t> colours;
+        const DWORD cRows = std::min<DWORD>(g_eng.doc.aLists[kDspListRows].cRecords, 3);
+        for (DWORD iRow = 0; iRow < cRows; ++iRow) {
+            const auto row = E2ERecord<DSPROW>(kDspListRows, iRow);
+            for (DWORD i = row.firstCell; i < row.firstCell + row.cellCount; ++i) {
+                const auto cell = E2ERecord<DSPCELL>(kDspListCells, i);
+                colours.push_back(
+                    pic.ColourAt(LONG(cell.left) + cell.width / 2, LONG(row.topNormal) + row.heightNormal / 2));
+            }
+        }
+        return colours;
+    }
 };
 
 // Style 33 fills the table with fill style 9 in light cyan (128 255 255): the new row's cells
@@ -54,6 +70,49 @@ TEST_F(TableStylePage, APredefinedStylesFillShowsInTheCellsOfItsTable)
     ASSERT_EQ(styled.size(), 4u);
     for (uint32_t u : styled)
         EXPECT_EQ(u, 0x80FFFFu);
+}
+
+}  // namespace
+
+namespace {
+
+// A table laid out on the page before its style is applied: every row it had is laid out again
+// with the style, so all its cells show the style's fill, and the style stays the table's through
+// every later layout; no style applied takes the style data off the table again.
+TEST_F(TableStylePage, RowsLaidOutBeforeTheStyleTakeIt)
+{
+    ASSERT_EQ(Command("TableCreate", {3, 3}), 0);
+    bool fStyleData = false;   // the laid-out table carries its style's data for the cells
+    auto drawn = [this, &fStyleData]() {
+        const BYTE hHere = EngMarkSave();   // the formatting leaves the cursor at the text's end
+        FormatDocument();
+        fStyleData = E2ERecord<DSPTABLE>(kDspListTables, 0).styleData != nullptr;
+        E2EPagePicture pic(1100, 600);
+        pic.Draw(kVwViewDraft);
+        EngMarkReturn(hHere);
+        return CellColours(pic);
+    };
+    const struct {
+        const char* name;
+        LONG nStyle;       // -1: no style applied yet
+        uint32_t want;     // every cell's colour; 0: not looked at
+    } steps[] = {
+        {"laid out without a style", -1, E2EPagePicture::kPaper},
+        {"style 33 applied", 33, 0x80FFFFu},
+        {"style 33 applied again", 33, 0x80FFFFu},
+        {"no style", 127, 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.nStyle >= 0)
+            ASSERT_EQ(Command("TableApplyStyle", {step.nStyle}), 0);
+        const std::vector<uint32_t> colours = drawn();
+        EXPECT_EQ(fStyleData, step.nStyle == 33) << "the table's style kept through its layouts";
+        EXPECT_EQ(g_tblRecord.stylePacket != 0, step.nStyle == 33);
+        ASSERT_EQ(colours.size(), 9u);
+        for (size_t i = 0; i < colours.size() && step.want != 0; ++i)
+            EXPECT_EQ(colours[i], step.want) << "cell " << i;
+    }
 }
 
 }  // namespace

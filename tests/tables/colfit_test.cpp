@@ -6,9 +6,13 @@
 #include "core/token.h"
 #include "format/state/widewidth.h"
 #include "tables/colfit.h"
+#include "tables/tablerecord.h"
 #include "tables/tblinsdel.h"
+#include "tables/tblskew.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string>
 
 namespace {
@@ -101,6 +105,62 @@ TEST_F(ColumnFit, JoinedAndEmptyCellsDoNotCount)
     ASSERT_EQ(TblGotoCell(1, 1), 0);
     EXPECT_EQ(TokSendIntegers(kCmdTableColumnSize2Fit, {}), 0);
     EXPECT_EQ(ColumnWidth(1), 3000);
+}
+
+// A cell of the skewed first row or of the skewed column needs its widest line times the cosine
+// of its part's skew, truncated; the other cells their whole line.
+TEST_F(ColumnFit, ASkewedPartsCellNeedsItsLineTimesTheCosineOfItsSkew)
+{
+    const std::string sLong(120, 'w');
+    const struct {
+        const char* name;
+        SHORT nRow, nColumn;
+        BYTE bFlags;
+        WORD wRow;
+        int iColumn;
+        double dFactor;
+    } rows[] = {
+        {"the skewed first column", 0, -60, 0, 1, 0, 0.5},
+        {"the skewed last column", 0, 45, kTblSkewLastColumn, 1, 2, std::cos(std::numbers::pi / 4)},
+        {"the skewed first row", 60, 0, 0, 0, 1, 0.5},
+        {"a column the skew leaves", 0, -60, 0, 1, 1, 1.0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        // The definition's optional fields (after the 8 settings bytes and the empty format
+        // block) carry the skew: the row and column angles at 6 and 8, the flags at 10.
+        BYTES d(8 + 2 + 13, 0);
+        d[7] = 100;
+        constexpr size_t kOptional = 10;
+        d[kOptional + 6] = BYTE(r.nRow);
+        d[kOptional + 7] = BYTE(WORD(r.nRow) >> 8);
+        d[kOptional + 8] = BYTE(r.nColumn);
+        d[kOptional + 9] = BYTE(WORD(r.nColumn) >> 8);
+        d[kOptional + 10] = r.bFlags;
+        BYTES head = W(0x2AD4, 3, d);
+        for (int i = 0; i < 3; ++i)
+            head = CfCat({head, W(0x2CD4, 0, ColumnDef(3400))});
+        head = CfCat({head, W(0x2BD4, 3)});
+        BYTES body;
+        for (WORD row = 0; row < 2; ++row) {
+            for (int c = 0; c < 3; ++c) {
+                body = CfCat({body, B(c == 0 ? 0xC5 : 0xC6)});
+                if (row == r.wRow && c == r.iColumn)
+                    body = CfCat({body, Ch(sLong)});
+            }
+        }
+        // Each case on a formatter of its own, as a test of its own would have it.
+        if (&r != &rows[0]) {
+            TearDown();
+            SetUp();
+        }
+        Begin({Ch("ab"), B(0xCC), head, body, B(0xBF), Ch("z")});
+        FormatTo(4);
+        ASSERT_EQ(TblGotoCell(r.wRow, WORD(r.iColumn)), 0);
+        ASSERT_EQ(SHORT(g_tblRecord.skewAngles[1]), r.nColumn) << "the skew is the table's";
+        EXPECT_EQ(TokSendIntegers(kCmdTableColumnSize2Fit, {}), 0);
+        EXPECT_EQ(ColumnWidth(r.iColumn), WORD(std::trunc(double(Width(sLong)) * r.dFactor)) + 200);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/engstate.h"
 #include "format/fmtstate.h"
 #include "platform/maker/wds/wds.h"
+#include "tables/altfill.h"
 #include "tables/tablerecord.h"
 #include "tables/tblskew.h"
 #include "tables/tblstyles.h"
@@ -217,6 +218,50 @@ TEST_F(TableLayoutStylePacket, TheTableTakesTheSkewOfItsStylePacketAndADamagedOn
         TblLayoutApplyStylePacket();
         EXPECT_EQ(SHORT(g_tblRecord.skewAngles[0]), row.fTaken ? 30 : 10);
         EXPECT_EQ(g_tblRecord.optByte1 & kTblFollowSkew, row.fTaken ? kTblFollowSkew : 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The alternation a table takes from its style: the style's kind and bands unless the table has
+// an alternation of its own or one was set by command; a style without one gives bands 1 and 1.
+TEST_F(TableLayoutStyle, TheAlternationComesFromTheStyleOnlyWhereTheTableHasNone)
+{
+    const struct {
+        const char* name;
+        BYTE bOwn;          // the table's settings byte before
+        BYTE bChanged;      // its change byte
+        BYTE bStyleMode;    // the style's alternation
+        BYTE bKind;         // the kind after
+        WORD wSpan, wSpan2; // the bands after
+        bool fFollows;
+    } rows[] = {
+        {"a table without one takes the style's", 0, 0, kTblAltColumns, kTblAltColumns, 2, 3, true},
+        {"one that followed the old style takes the new", BYTE(kTblAltRows | kTblFollowAlternation), 0,
+         kTblAltColumns, kTblAltColumns, 2, 3, true},
+        {"a style without one gives bands of 1", 0, 0, 0, 0, 1, 1, true},
+        {"the table's own stays", kTblAltRows, 0, kTblAltColumns, kTblAltRows, 4, 5, false},
+        {"one set by command stays", kTblAltRows, kTblChangedAlternation, kTblAltColumns, kTblAltRows, 4, 5, false},
+        {"none set by command stays none", 0, kTblChangedAlternation, kTblAltColumns, 0, 4, 5, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_tblRecord = m_own;
+        g_tblRecord.optByte1 = row.bOwn;
+        g_tblRecord.optByte2 = row.bChanged;
+        g_tblRecord.optWords = {4, 5};
+        m_style.flagsA = 0;
+        m_style.altMode = row.bStyleMode;
+        m_style.altSpan = 2;
+        m_style.altSpan2 = 3;
+        TblLayoutApplyStyle(&m_style);
+        const TBLRECORD& r = g_tblRecord;
+        EXPECT_EQ(r.optByte1 & kTblAltKindMask, row.bKind);
+        EXPECT_EQ(r.optWords[0], row.wSpan);
+        EXPECT_EQ(r.optWords[1], row.wSpan2);
+        EXPECT_EQ((r.optByte1 & kTblFollowAlternation) != 0, row.fFollows);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/enginetest.h"
 
 #include "../support/seamcalls.h"
+#include "cmdnumbers.h"
 #include "codes/libseams.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
@@ -74,6 +75,20 @@ TBLSTYLE FullStyle(WORD wBase)
     r2.fillId = WORD(wBase + 18);
     s.rows = {r0, r1, r2};
     return s;
+}
+
+// The token's parameters: integers and texts in their order.
+void FillParams(CQMToken* pTok, std::initializer_list<std::variant<LONG, std::u16string>> params)
+{
+    (void)pTok->SetParamCount(UINT(params.size()));
+    UINT i = 0;
+    for (const auto& p : params) {
+        if (std::holds_alternative<LONG>(p))
+            (void)pTok->SetParamInteger(i, std::get<LONG>(p));
+        else
+            (void)pTok->SetParamString(i, reinterpret_cast<LPCWSTR16>(std::get<std::u16string>(p).c_str()));
+        ++i;
+    }
 }
 
 TBLSTYLE Named(const char16_t* pwz)
@@ -218,15 +233,7 @@ protected:
     static int Run(int (*pfn)(CQMToken*), std::initializer_list<std::variant<LONG, std::u16string>> params)
     {
         CQMToken tok(0);
-        (void)tok.SetParamCount(UINT(params.size()));
-        UINT i = 0;
-        for (const auto& p : params) {
-            if (std::holds_alternative<LONG>(p))
-                (void)tok.SetParamInteger(i, std::get<LONG>(p));
-            else
-                (void)tok.SetParamString(i, reinterpret_cast<LPCWSTR16>(std::get<std::u16string>(p).c_str()));
-            ++i;
-        }
+        FillParams(&tok, params);
         return pfn(&tok);
     }
     static WORD Find(const char16_t* pwz)
@@ -488,4 +495,143 @@ TEST_F(TableStyles, AStyleIsNamedToTheDialogsByNameOrByNumber)
         }
         (void)EngParamArrayFree(p);
     }
+}
+
+// ---- A captured style copied into a library ----
+
+namespace {
+
+// A packet of type bType in pArea holding no ids and the counted name (nLength below 1: a
+// predefined number, no text), in the layout the named-packet search reads.
+WORD NamedPacket(PFXAREA* pArea, BYTE bType, SHORT nLength, const std::u16string& name = {})
+{
+    std::vector<BYTE> b(10, 0);
+    b[8] = BYTE(nLength);
+    b[9] = BYTE(WORD(nLength) >> 8);
+    for (char16_t c : name) {
+        b.push_back(BYTE(c));
+        b.push_back(BYTE(c >> 8));
+    }
+    const WORD w = WORD(newPrefix(pArea, bType, 0, 0));
+    EXPECT_EQ(writePrefixData(pArea, w, 0, b.data(), LONG(b.size())), LONG(b.size()));
+    (void)setPrefixSize(pArea, w, LONG(b.size()));
+    return w;
+}
+
+}  // namespace
+
+// The bound area is the library; the style's ids are those of a document's packets.
+TEST_F(TableStyles, ACapturedStyleNamesTheLibrarysPacketsCopyingThoseItLacks)
+{
+    PFXAREA* pDoc = newPrefixArea();
+    ASSERT_NE(pDoc, nullptr);
+    // Padding, so that the document's ids are not the library's by chance.
+    for (int i = 0; i < 5; ++i)
+        (void)NamedPacket(pDoc, 'Z', 2, u"x");
+    const WORD wDocBorder = NamedPacket(pDoc, 'D', -2);
+    const WORD wDocThin = NamedPacket(pDoc, 'B', 8, u"Thin");
+    const WORD wDocSky = NamedPacket(pDoc, 'C', 6, u"Sky");
+    const WORD wDocBroken = WORD(newPrefix(pDoc, 'B', 0, 0));   // no name can be read from it
+    const WORD wLibSky = NamedPacket(Area(), 'C', 6, u"sky");   // names are matched without case
+
+    TBLSTYLE s = Named(u"Cap");
+    s.flagsA = kTblStyleABorder | kTblStyleADefaultLine | kTblStyleAFill | kTblStyleABodyLines;
+    s.borderId = wDocBorder;
+    s.defaultLineId = wDocThin;
+    s.fillId = wDocSky;
+    s.secondFillId = wDocThin;                       // not present: left as it is
+    s.body = {0x11, {wDocThin, 0, 0, 0, wDocBroken}};
+    TBLSTYLEROW entry;
+    entry.flags = kTblEntryFill;
+    entry.fillId = wDocSky;
+    s.rows = {entry};
+    s.rowCount = 1;
+
+    const TBLSTYLE unchanged = s;
+    TblStyleCopyRefsToLibrary(&s, Area());
+    EXPECT_EQ(s, unchanged) << "the document itself is no library";
+
+    TblStyleCopyRefsToLibrary(&s, pDoc);
+    const WORD wLibBorder = RefFindNamedPacket(Area(), -2, nullptr, 'D');
+    const WORD wLibThin = RefFindNamedPacket(Area(), 8, reinterpret_cast<LPCWSTR16>(u"Thin"), 'B');
+    ASSERT_NE(wLibBorder, 0) << "the predefined border is copied by its number";
+    ASSERT_NE(wLibThin, 0) << "the line style is copied by its name";
+    EXPECT_EQ(s.borderId, wLibBorder);
+    EXPECT_EQ(s.defaultLineId, wLibThin);
+    EXPECT_EQ(s.body.ids[0], wLibThin) << "one copy for both uses";
+    EXPECT_EQ(s.body.ids[4], 0) << "a packet without a readable name names nothing";
+    EXPECT_EQ(s.fillId, wLibSky) << "the library's own fill of that name";
+    EXPECT_EQ(s.rows[0].fillId, wLibSky);
+    EXPECT_EQ(s.secondFillId, wDocThin);
+    int cSky = 0;
+    for (DWORD id = getPrefix(Area(), 'C', 1); id != 0 && id <= 0xFFFF; id = getPrefix(Area(), 'C', id + 1))
+        ++cSky;
+    EXPECT_EQ(cSky, 1) << "no second fill copied";
+    freePrefixArea(pDoc);
+}
+
+// ---- The commands' state function ----
+
+namespace {
+
+// Sends style command wNumber through the dispatcher, as a macro does: its result (0 done).
+int SendStyle(WORD wNumber, std::initializer_list<std::variant<LONG, std::u16string>> params)
+{
+    CQMToken tok(wNumber);
+    FillParams(&tok, params);
+    return tok.Send();
+}
+
+}  // namespace
+
+// Refused commands do nothing and say so to the macro that sent them; the others run.
+TEST_F(TableStyles, TheStateFunctionRefusesWhatTheRulesRefuse)
+{
+    const WORD wUsed = Store(Named(u"Used"));
+    ASSERT_EQ(incrementPrefixCount(Area(), wUsed), 0);   // a table uses it
+    const WORD wFree = Store(Named(u"Free"));
+    ASSERT_NE(wFree, 0);
+    using P = std::initializer_list<std::variant<LONG, std::u16string>>;
+    const struct ROW {
+        const char* name;
+        WORD wNumber;
+        P params;
+        bool fRefused;
+    } closed[] = {
+        {"create without a style", kCmdTableStyleCreate, {}, true},
+        {"create with a library that is no integer", kCmdTableStyleCreate, {u"New", u"1"}, true},
+        {"edit of number 44", kCmdTableStyleEdit, {44}, true},
+        {"edit of a name found nowhere", kCmdTableStyleEdit, {u"Nowhere", 0}, true},
+        {"end without an edit", kCmdTableStyleEnd, {1}, true},
+        {"name without an edit", kCmdTableStyleName, {u"X"}, true},
+        {"replace without an edit", kCmdTableStyleReplace, {u"Free"}, true},
+        {"delete of a missing style", kCmdTableStyleDelete, {u"Missing"}, true},
+        {"delete of a style a table uses", kCmdTableStyleDelete, {u"Used"}, true},
+        {"edit of a style of the document", kCmdTableStyleEdit, {u"Free", 0}, false},
+    };
+    for (const ROW& r : closed) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(SendStyle(r.wNumber, r.params) != 0, r.fRefused);
+    }
+    EXPECT_NE(Find(u"Used"), 0) << "the used style stays";
+    ASSERT_NE(Editing(), nullptr) << "the edit is open";
+    const ROW open[] = {
+        {"create while an edit is open", kCmdTableStyleCreate, {u"Other"}, true},
+        {"a name another style has", kCmdTableStyleName, {u"Used"}, true},
+        {"replace by a missing style", kCmdTableStyleReplace, {u"Missing"}, true},
+        {"end with a state of 2", kCmdTableStyleEnd, {2}, true},
+        {"a new name", kCmdTableStyleName, {u"Renamed"}, false},
+    };
+    for (const ROW& r : open) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(SendStyle(r.wNumber, r.params) != 0, r.fRefused);
+        ASSERT_NE(Editing(), nullptr) << "the edit stays open";
+    }
+    EXPECT_EQ(Editing()->name, u"Renamed");
+    EXPECT_EQ(Find(u"Other"), 0);
+    EXPECT_EQ(SendStyle(kCmdTableStyleEnd, {1}), 0);
+    EXPECT_EQ(Editing(), nullptr);
+    EXPECT_NE(Find(u"Renamed"), 0);
+    EXPECT_EQ(SendStyle(kCmdTableStyleDelete, {u"Renamed"}), 0);
+    EXPECT_EQ(Find(u"Renamed"), 0);
 }

@@ -167,6 +167,47 @@ TEST_F(TextToTable, TheDelimiterDecidesWhereFieldsEnd)
     }
 }
 
+// Each way the conversion's choices send the command, over one text: the table they give.
+TEST_F(TextToTable, EachChoiceOfDivisionGivesItsTable)
+{
+    enum class PARAM { None, Text, Empty };
+    struct ROW {
+        const char* name;
+        LONG lType;
+        PARAM param;
+        const char16_t* pwzDelimiter;
+        std::string want;
+    } rows[] = {
+        {"tabs", kTblFromDelimited, PARAM::Text, u"\t", "x<HR><D><2 cols><R>a<C>b;c,d<R:2>e<R:2>f,g<E>z"},
+        {"commas", kTblFromDelimited, PARAM::Text, u",", "x<HR><D><2 cols><R>a<T>b;c<C>d<R:2>e<R>f<C>g<E>z"},
+        {"a character of the user's", kTblFromDelimited, PARAM::Text, u";", "x<HR><D><2 cols><R>a<T>b<C>c,d<R:2>e<R:2>f,g<E>z"},
+        {"one cell per line, an empty text", kTblFromDelimited, PARAM::Text, u"", "x<HR><D><1 cols><R>a<T>b;c,d<R>e<R>f,g<E>z"},
+        {"one cell per line, the parameter left empty", kTblFromDelimited, PARAM::Empty, nullptr,
+         "x<HR><D><1 cols><R>a<T>b;c,d<R>e<R>f,g<E>z"},
+        {"tabular columns keep the tab with an empty text", kTblFromTabs, PARAM::Text, u"",
+         "x<HR><D><2 cols><R>a<C>b;c,d<R:2>e<R:2>f,g<E>z"},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        Selected(TtCat({Ch("a"), kTtTab, Ch("b;c,d"), B(0xCC), Ch("e"), B(0xCC), Ch("f,g"), B(0xCC)}));
+        CQMToken t(kCmdTableConvertFrom);
+        (void)t.SetParamCount(2);
+        (void)t.SetParamInteger(0, r.lType);
+        if (r.param == PARAM::Text)
+            (void)t.SetParamString(1, reinterpret_cast<LPCWSTR16>(r.pwzDelimiter));
+        EXPECT_EQ(TableConvertFrom(&t), 0);
+        EXPECT_EQ(Shown(), r.want);
+        if (r.want.find("<1 cols>") != std::string::npos) {
+            // A table of one column the formatter walks: three rows, the last holding "f,g".
+            ASSERT_EQ(TblGotoCell(2, 0), 0);
+            EXPECT_EQ(TblCurrentRow(), 2);
+            EXPECT_EQ(TblCurrentColumn(), 0);
+            EXPECT_EQ(Next2(), "f,");
+        }
+        EndSelection();
+    }
+}
+
 TEST_F(TextToTable, NothingHappensWithoutFieldsASelectionOrOutsideText)
 {
     Selected(TtCat({Ch("ab"), B(0xCC), Ch("cd"), B(0xCC)}));

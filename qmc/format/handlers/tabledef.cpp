@@ -495,17 +495,11 @@ int FmtApplyTableDefinition(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
             r.flags |= kTdFlagHeaderPage;
         const UINT iOpt = kTdFixedData + 2 + cbBlock;
         TdReadOptional(pd + iOpt, c.cbData - iOpt);
-        // The table's style packet: taken while styles are tracked, else it goes from the prefix
-        // and from the code.
+        // The table's style packet is the table's whether or not styles are tracked: dropping it
+        // from the prefix and the code while they are not (the style tree is off in most
+        // documents) would lose the style a user applied at the table's first layout again.
         UINT iSlot = 0;
-        const WORD wStyle = TdStylePacket(c, &iSlot);
-        r.stylePacket = 0;
-        if ((g_fmt.bStyleTrack & kFmtStyleTracking) != 0) {
-            r.stylePacket = wStyle;
-        } else if (wStyle != 0) {
-            (void)deletePrefix(g_eng.pfx.pArea, wStyle);
-            FmtPutWord(c.pIds + 2 * iSlot, 0);
-        }
+        r.stylePacket = TdStylePacket(c, &iSlot);
         TblPrepareRecord();
     }
     if ((g_fmt.bStyleTrack & kFmtStyleTracking) != 0 && r.stylePacket != 0) {

@@ -386,8 +386,8 @@ struct TESTAREA {
 
 // The table style packet (type 'i') among the ids past the five border packets: taken in use and
 // opened as the current style while styles are tracked, and closed again at the table's end;
-// otherwise deleted from the prefix and cleared in the code.
-TEST_F(TableDefinition, TheStylePacketIsOpenedWhileStylesAreTrackedElseItGoes)
+// otherwise it is still the table's style (kept in the prefix and the code), only not opened.
+TEST_F(TableDefinition, TheStylePacketIsOpenedWhileStylesAreTrackedAndKeptWhileNot)
 {
     const TESTAREA area;
     PFXAREA* pArea = area.pArea;
@@ -422,15 +422,17 @@ TEST_F(TableDefinition, TheStylePacketIsOpenedWhileStylesAreTrackedElseItGoes)
 
     f.bStyleTrack = 0;
     MakeAt({Def(1, {}, ids), Ch("a")});
+    EngSeamCallsClear();
     EXPECT_EQ(FmtApplyTableDefinition(0, nullptr, nullptr), ActMove);
-    EXPECT_EQ(g_tblRecord.stylePacket, 0);
-    EXPECT_TRUE(f.openStyles.empty());
-    EXPECT_EQ(getPrefixType(pArea, wStyle), 0) << "the style packet is deleted";
+    EXPECT_EQ(g_tblRecord.stylePacket, wStyle) << "the table keeps its style";
+    EXPECT_TRUE(f.openStyles.empty()) << "not opened while styles are not tracked";
+    EXPECT_FALSE(Called("EngTakePacketInUse"));
+    EXPECT_EQ(getPrefixType(pArea, wStyle), kPfxTypeTableStyle) << "the style packet stays";
     EXPECT_EQ(getPrefixType(pArea, wOther), 0x20);
     FMTHCODE c{};
     ASSERT_TRUE(FmtHandlerCode(&c));
     ASSERT_EQ(c.nIds, 7u);
-    EXPECT_EQ(FmtGetWord(c.pIds + 12), 0) << "and its id cleared in the code";
+    EXPECT_EQ(FmtGetWord(c.pIds + 12), wStyle) << "and its id in the code";
     EXPECT_EQ(FmtGetWord(c.pIds + 10), wOther);
 
     f.bStyleTrack = 0;
