@@ -12,6 +12,7 @@
 #include "engine/engstate.h"
 #include "engine/reformat.h"
 #include "format/breaks/tblstate.h"
+#include "format/breaks/tablerows.h"
 #include "format/fmtstate.h"
 #include "format/rowheight.h"
 #include "frame/ruler/marginscale.h"
@@ -332,7 +333,7 @@ void FrmSendTableAdjust(HWND /*hFrame*/)
         const bool fTableEdge = (p->wFlags & kRulerMarkTableEdge) != 0;
         if (p->nKind == kRulerKindLeftEdge && fTableEdge) {
             P = p->lPos - S;
-            if (P != LONG(g_fmtTbl.columns[0].left)) {
+            if (P != FmtTableLeftEdge()) {
                 CommitSendMeasure(kCmdTableAdjustPosition, P);
                 fAll = true;
                 if (fCellMode) {

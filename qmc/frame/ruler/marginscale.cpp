@@ -13,6 +13,7 @@
 #include "engine/engstate.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/tblstate.h"
+#include "format/breaks/tablerows.h"
 #include "format/fmtstate.h"
 #include "format/fonts/screenfonts.h"
 #include "frame/docwndinfo.h"
@@ -104,7 +105,7 @@ LONG ScalePageWidth()
 int ScaleTableEdges(LONG* pEdges, int cMax)
 {
     const int cColumns = std::clamp(g_fmt.cTableColumns, 0, static_cast<int>(kFmtTableMaxColumns));
-    LONG x = g_fmtTbl.columns[0].left;
+    LONG x = FmtTableLeftEdge();
     int n = 0;
     pEdges[n++] = x;
     for (int i = 0; i < cColumns && n < cMax; ++i) {
