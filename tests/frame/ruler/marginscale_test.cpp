@@ -74,9 +74,7 @@ TEST_F(MarginScaleTest, TheMarkersFollowMarginsColumnsAndTables)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        g_frmColumnSeam.cColumns = row.cColumns;
-        const LONG alEdges[] = {1200, 4800, 5400, 9000};
-        std::copy(std::begin(alEdges), std::end(alEdges), g_frmColumnSeam.alEdges);
+        SetTextColumns(row.cColumns == 2 ? std::vector<LONG>{1200, 4800, 5400, 9000} : std::vector<LONG>{});
         g_fmt.iColumn = row.iColumn;
         g_fmt.wParaLeft = row.wParaLeft;
         g_eng.doc.bTableState = row.bTable ? kEngTableIn : 0;
@@ -201,8 +199,7 @@ TEST_F(MarginScaleTest, AGapBetweenColumnsGetsItsSignOnlyWhenWideEnough)
         const LONG lEnd = 300 * 13;
         const LONG lStart = (300 + row.cxGap) * 13;
         const LONG alEdges[] = {1200, lEnd, lStart, 9000};
-        g_frmColumnSeam.cColumns = 2;
-        std::copy(std::begin(alEdges), std::end(alEdges), g_frmColumnSeam.alEdges);
+        SetTextColumns(std::vector<LONG>(std::begin(alEdges), std::end(alEdges)));
         g_fmt.iColumn = 1;
         FrmRedrawRuler(m_hFrame);
         cairo_surface_t* pImage = Image();
