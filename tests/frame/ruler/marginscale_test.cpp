@@ -80,7 +80,9 @@ TEST_F(MarginScaleTest, TheMarkersFollowMarginsColumnsAndTables)
         g_eng.doc.bTableState = row.bTable ? kEngTableIn : 0;
         g_fmt.cTableColumns = 3;
         g_fmt.iCellColumn = 1;
-        g_fmtTbl.columns[0].left = 1200;
+        // The table starts at the page body's left (1200), where its cells are laid out; the
+        // running row's column entry is filled only by a step back and says nothing here.
+        g_fmtTbl.columns[0].left = 0;
         for (size_t i = 0; i < 3; ++i) {
             g_fmtTbl.columnDefs[i].width = 2000;
             g_fmtTbl.columnDefs[i].gapLeft = 100;

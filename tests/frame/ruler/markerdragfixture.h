@@ -145,7 +145,6 @@ protected:
     {
         g_eng.doc.bTableState |= kEngTableIn;
         g_fmt.iCellColumn = 0;
-        g_fmtTbl.columns[0].left = 1200;
         for (size_t i = 0; i < 3; ++i)
             g_fmtTbl.columnDefs[i].width = 2400;
         Markers({{kRulerKindLeftEdge, 1200, nullptr, nullptr, kRulerMarkTableEdge},
