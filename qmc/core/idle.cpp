@@ -25,6 +25,7 @@
 #include "platform/maker/wres/wres.h"
 #include "platform/userdirs.h"
 #include "platform/vba/vbakit.h"
+#include "platform/win/clock.h"
 #include "platform/win/codepage.h"
 #include "platform/win/registry.h"
 #include "platform/win/waitable.h"
@@ -187,6 +188,10 @@ BOOL CQMApp::OnIdle(LONG lCount)
             // follow at once. Input that comes meanwhile is handled here and the wait starts
             // again: ending the round on it would leave the loop asleep until the next message,
             // with typed characters unflushed and the jobs (the status boxes, the clock) not run.
+            // The pause is one without input: a timer's tick or a paint handled meanwhile does not
+            // start it again, or a timer faster than the pause (a shown tool tip's) would keep the
+            // jobs from ever running.
+            DWORD dwPauseStart = GetTickCount();
             for (;;) {
                 // Typed characters go in as one command; the idle round ends there, and the
                 // message posted opens the next one, so that the jobs the typing raised (the bars
@@ -197,9 +202,14 @@ BOOL CQMApp::OnIdle(LONG lCount)
                 }
                 if (AppExiting())
                     return FALSE;
-                if (g_appLoop.fMouseInput ||
-                    MsgWaitForMultipleObjects(0, nullptr, FALSE, kAppIdleInputWaitMs, QS_ALLINPUT) != WAIT_OBJECT_0)
+                if (g_appLoop.fMouseInput)
                     break;
+                const DWORD dwPaused = GetTickCount() - dwPauseStart;
+                if (dwPaused >= kAppIdleInputWaitMs ||
+                    MsgWaitForMultipleObjects(0, nullptr, FALSE, kAppIdleInputWaitMs - dwPaused, QS_ALLINPUT) !=
+                        WAIT_OBJECT_0)
+                    break;
+                bool bInput = false;
                 MSG msg{};
                 while (PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
                     // The loop's own checks must see these: pumped here, a WM_QUIT would be
@@ -212,7 +222,11 @@ BOOL CQMApp::OnIdle(LONG lCount)
                         PostQuitMessage(static_cast<int>(m_msgCur.wParam));
                         return FALSE;
                     }
+                    if (IsIdleMessage(&m_msgCur))
+                        bInput = true;
                 }
+                if (bInput)
+                    dwPauseStart = GetTickCount();
             }
         }
         // The host's answer is not used: the framework's idle time follows whatever it says.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "docwnd/guidestate.h"
 #include "docwnd/hittest.h"
@@ -200,6 +201,16 @@ void FrmSetDragTipText(LPCSTR pszText)
     t.wSecond = kDragTipText;
     std::memcpy(t.szText, szCut, sizeof szCut);
     DragTipInvalidate();
+}
+
+void FrmDragTipCaption(char* pszCaption, size_t cch)
+{
+    if (pszCaption == nullptr)
+        return;
+    const size_t n = std::strlen(pszCaption);
+    if (n == 0 || n + 3 > cch)
+        return;
+    std::memcpy(pszCaption + n, ": ", 3);
 }
 
 void FrmDragTipText(char* pszOut, size_t cchOut)
@@ -446,11 +457,17 @@ void FrmUpdateGuidelineReadout()
 
 void FrmDragTipShow(HWND hWnd, UINT uFirst, UINT uSecond)
 {
-    LPSTR pszPrefix = WresLoadString(0, uFirst);
-    LPSTR pszLabel = WresLoadString(0, uSecond);
-    (void)FrmCreateDragTip(hWnd, kDragTipThreshold, pszPrefix, pszLabel);
-    WresFreeString(pszPrefix);
-    WresFreeString(pszLabel);
+    char szPrefix[kDragTipCaptionMax] = {};
+    char szLabel[kDragTipCaptionMax] = {};
+    for (const auto& [uId, psz] : {std::pair{uFirst, szPrefix}, std::pair{uSecond, szLabel}}) {
+        LPSTR pszText = WresLoadString(0, uId);
+        if (pszText != nullptr)
+            std::strncpy(psz, pszText, kDragTipCaptionMax - 1);
+        WresFreeString(pszText);
+        FrmDragTipCaption(psz, kDragTipCaptionMax);
+    }
+    (void)FrmCreateDragTip(hWnd, kDragTipThreshold, szPrefix[0] != '\0' ? szPrefix : nullptr,
+                           szLabel[0] != '\0' ? szLabel : nullptr);
     FrmUpdateGuidelineReadout();
 }
 

@@ -11,6 +11,8 @@ inline constexpr WORD kDragTipText = 0xF0F0;
 inline constexpr WORD kDragTipNoValue = 0xFFFF;
 // The free-text buffer (59 bytes and the terminator).
 inline constexpr size_t kDragTipTextMax = 60;
+// A caption's buffer before the tip copies it.
+inline constexpr size_t kDragTipCaptionMax = 80;
 // The threshold ruler markers and guidelines pass: the tip stays for moves up to this.
 inline constexpr int kDragTipThreshold = 10;
 
@@ -27,6 +29,10 @@ struct DRAGTIPINFO {
 // Destroys any tip, then creates the tip owned by hOwner, visible at once with both values 0;
 // prefix and label are copied (either may be null). Answers the tip window.
 HWND FrmCreateDragTip(HWND hOwner, int nThreshold, LPCSTR pszPrefix, LPCSTR pszLabel);
+// Ends a caption that stands before a value in the tip (a marker's or a guideline's name) with
+// ": ", so the value does not run into it; an empty caption, or one with no room left in its
+// cch-byte buffer, stays as it is.
+void FrmDragTipCaption(char* pszCaption, size_t cch);
 // Destroys the tip when one exists; the handle is cleared in every case.
 void FrmDestroyDragTip();
 // The tip window, null when there is none.

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -409,6 +410,41 @@ TEST_F(IdleAfterStart, WithoutInputCountZeroWaitsAQuarterSecondOfTheDrivenClock)
     PlatClockRelease();
     EXPECT_TRUE(bResult);
     EXPECT_GE(ullWaited, kAppIdleInputWaitMs);
+}
+
+// The pause before the jobs is a pause in input: a timer ticking faster than the pause (a shown
+// tool tip watches the pointer every 100 ms) has its ticks handled meanwhile, and the jobs still
+// come once the pause has passed. (The round used to wait again after every tick, so while a tip
+// showed the ruler and the bars never followed the insertion point.)
+TEST_F(IdleAfterStart, ATimerTickingDuringThePauseDoesNotPutTheJobsOff)
+{
+    PlatClockDrive(5000);
+    ASSERT_NE(SetTimer(m_main.hWnd, 77, 100, nullptr), 0u);
+    LoopWindow::s_seen.clear();
+    std::atomic<bool> bDone{false};
+    const HWND hMain = m_main.hWnd;
+    std::thread clock([&bDone, hMain] {
+        // A hundred driven seconds at most; a round still waiting then is ended by a quit
+        // message, so a failure shows as a failure and not as a test that never ends.
+        for (int i = 0; i < 10000 && !bDone; ++i) {
+            PlatClockAdvance(10);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        if (!bDone)
+            PostMessageA(hMain, WM_QUIT, 0, 0);
+    });
+    const ULONGLONG ullStart = GetTickCount64();
+    const BOOL bResult = m_app.OnIdle(0);
+    const ULONGLONG ullWaited = GetTickCount64() - ullStart;
+    bDone = true;
+    clock.join();
+    KillTimer(m_main.hWnd, 77);
+    PlatClockRelease();
+    EXPECT_TRUE(bResult) << "the round went on to its jobs";
+    EXPECT_GE(ullWaited, kAppIdleInputWaitMs);
+    const auto cTicks = std::count_if(LoopWindow::s_seen.begin(), LoopWindow::s_seen.end(),
+                                      [](const LOOPSEEN& s) { return s.message == WM_TIMER; });
+    EXPECT_GE(cTicks, 1) << "the ticks were handled during the pause";
 }
 
 TEST_F(IdleAfterStart, LaterCountsRunOneJobEachUntilThePastTheLast)

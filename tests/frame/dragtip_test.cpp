@@ -3,9 +3,11 @@
 // marker drag gives it.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "frame/dragtip.h"
+#include "frame/mouseseams.h"
 #include "frame/ruler/marginscale.h"
 #include "frame/ruler/rulerframe.h"
 #include "frame/ruler/markerdrag.h"
@@ -41,6 +43,33 @@ TEST_F(DragTipTest, TheTextIsThePrefixTheFirstValueAndTheLabelledSecond)
         FrmSetDragTipValues(row.wFirst, row.wSecond);
         EXPECT_EQ(MarkerDragTipText(), row.text);
     }
+}
+
+// A marker's or guideline's caption ends with ": " before the value, so "Left indent" and 1"
+// read "Left indent: 1"", not "Left indent1"". An empty caption or a full buffer stays.
+TEST_F(DragTipTest, ACaptionBeforeAValueEndsWithASeparator)
+{
+    const struct {
+        const char* pszIn;
+        size_t cch;
+        const char* pszOut;
+    } rows[] = {
+        {"Left indent", 80, "Left indent: "},
+        {"", 80, ""},
+        {"Margin", 9, "Margin: "},   // "Margin: " and its terminator need 9 bytes: fits
+        {"Margins", 9, "Margins"},   // one more letter: no room, left as it is
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pszIn);
+        char sz[80] = {};
+        std::strncpy(sz, row.pszIn, sizeof sz - 1);
+        FrmDragTipCaption(sz, row.cch);
+        EXPECT_STREQ(sz, row.pszOut);
+    }
+    // The document window's guideline drags: both captions end with it.
+    FrmDragTipShow(m_hPane, 7176, 2711);
+    FrmSetDragTipValues(1200, 600);
+    EXPECT_EQ(MarkerDragTipText(), "Column width: " + MarkerDragMeasure(1200) + "  Space between columns: " + MarkerDragMeasure(600));
 }
 
 TEST_F(DragTipTest, FreeTextIsCutToFiftyNineBytesAtACharacterBoundary)

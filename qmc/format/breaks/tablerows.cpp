@@ -156,6 +156,13 @@ void FmtCellColumnEdges(UINT iColumn, WORD* pwLeft, WORD* pwWidth)
     *pwWidth = g_fmtTbl.columnDefs[iColumn].width;
 }
 
+LONG FmtTableLeftEdge()
+{
+    WORD wLeft = 0, wWidth = 0;
+    FmtCellColumnEdges(0, &wLeft, &wWidth);
+    return wLeft;
+}
+
 void FmtCellEdges(WORD* pwLeft, WORD* pwWidth)
 {
     const UINT iCell = g_fmt.iCellColumn < 0 ? 0 : UINT(g_fmt.iCellColumn);

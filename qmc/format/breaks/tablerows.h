@@ -13,6 +13,9 @@ struct CELLBORDERS;
 // counts as 0): the table record's tableLeft + colLimitLeft + the widths of the earlier columns'
 // definitions, and the column's own width. 16-bit arithmetic.
 void FmtCellColumnEdges(UINT iColumn, WORD* pwLeft, WORD* pwWidth);
+// The current table's left edge in document units, as its cells are laid out: column 0's left
+// edge (FmtCellColumnEdges). The ruler and the table indicators measure the columns from it.
+[[nodiscard]] LONG FmtTableLeftEdge();
 // The same for the open cell (cell 0 when none is open), its width taking in the columns it
 // spans (FMTSTATE::tblCellSpan, top bit masked).
 void FmtCellEdges(WORD* pwLeft, WORD* pwWidth);

@@ -12,6 +12,8 @@
 #include "engine/engstate.h"
 #include "engine/reformat.h"
 #include "format/breaks/tblstate.h"
+#include "format/breaks/pagestate.h"
+#include "format/breaks/tablerows.h"
 #include "format/fmtstate.h"
 #include "format/rowheight.h"
 #include "frame/ruler/marginscale.h"
@@ -292,8 +294,8 @@ void FrmSendColumnsDefinition(HWND /*hFrame*/)
         CommitSendMeasure(kCmdMarginLeft, pFirstLeft->lPos);
     CQMToken tok(kCmdColumnsDefinition);
     if (tok.SetParamCount(2 + 2 * cMeasures) != 0) {
-        (void)tok.SetParamInteger(0, g_frmColumnSeam.lType);
-        (void)tok.SetParamReal(1, g_frmColumnSeam.lVertSpacing);
+        (void)tok.SetParamInteger(0, g_fmtPg.colType);
+        (void)tok.SetParamReal(1, LONG(g_fmtPg.columnSpacing));
         for (UINT i = 0; i < cMeasures; ++i) {
             (void)tok.SetParamTypeX(2 + 2 * i, alMeasures[i]);
             (void)tok.SetParamInteger(3 + 2 * i, 1);
@@ -332,7 +334,7 @@ void FrmSendTableAdjust(HWND /*hFrame*/)
         const bool fTableEdge = (p->wFlags & kRulerMarkTableEdge) != 0;
         if (p->nKind == kRulerKindLeftEdge && fTableEdge) {
             P = p->lPos - S;
-            if (P != LONG(g_fmtTbl.columns[0].left)) {
+            if (P != FmtTableLeftEdge()) {
                 CommitSendMeasure(kCmdTableAdjustPosition, P);
                 fAll = true;
                 if (fCellMode) {

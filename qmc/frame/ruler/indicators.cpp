@@ -14,6 +14,7 @@
 #include "engine/engstate.h"
 #include "engine/windowglue.h"
 #include "format/breaks/tblstate.h"
+#include "format/breaks/tablerows.h"
 #include "format/fmtstate.h"
 #include "format/rowheight.h"
 #include "frame/ctxseams.h"
@@ -174,7 +175,7 @@ int RowColColumnEdges(int* pEdges, int cMax)
     const LONG lOrigin = pInfo != nullptr ? FrmRulerOrigin(pInfo->frameWnd, -1, FALSE) : 0;
     const int xOrigin = static_cast<int>(FrmUnitsToPixelsX(lOrigin));
     const int cColumns = std::clamp(g_fmt.cTableColumns, 0, static_cast<int>(kFmtTableMaxColumns));
-    LONG lEdge = g_fmtTbl.columns[0].left;
+    LONG lEdge = FmtTableLeftEdge();
     int n = 0;
     pEdges[n++] = g_frmRowColRes.cxRowStrip + static_cast<int>(FrmUnitsToPixelsX(lEdge)) - xOrigin;
     for (int i = 0; i < cColumns && n < cMax; ++i) {

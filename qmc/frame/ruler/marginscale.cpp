@@ -13,6 +13,9 @@
 #include "engine/engstate.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/tblstate.h"
+#include "format/breaks/columns.h"
+#include "format/breaks/pagestate.h"
+#include "format/breaks/tablerows.h"
 #include "format/fmtstate.h"
 #include "format/fonts/screenfonts.h"
 #include "frame/docwndinfo.h"
@@ -37,7 +40,6 @@
 #include <cstring>
 
 FRMSCALEMETRICS g_frmScaleMetrics;
-FRMCOLUMNSEAM g_frmColumnSeam{};
 
 namespace {
 
@@ -100,11 +102,18 @@ LONG ScalePageWidth()
     return LONG(g_fmt.pageBodyRight) + FrmRulerRightMarginWidth();
 }
 
+// Text columns are in force at the insertion point: the formatter's column cursor is not 0
+// (it is outside columns) and the definition has two columns or more.
+bool ScaleColumnsInForce()
+{
+    return g_fmt.iColumn != 0 && g_fmtPg.colCount >= 2;
+}
+
 // The edges of the current table: its left edge, each boundary and its right edge.
 int ScaleTableEdges(LONG* pEdges, int cMax)
 {
     const int cColumns = std::clamp(g_fmt.cTableColumns, 0, static_cast<int>(kFmtTableMaxColumns));
-    LONG x = g_fmtTbl.columns[0].left;
+    LONG x = FmtTableLeftEdge();
     int n = 0;
     pEdges[n++] = x;
     for (int i = 0; i < cColumns && n < cMax; ++i) {
@@ -183,7 +192,7 @@ bool ScaleForEachExpected(F&& pfn)
         const int iCell = std::clamp(iCur, 0, std::max(0, cColumns - 1));
         return indents(alEdges[iCell], alEdges[std::min(iCell + 1, cEdges - 1)]);
     };
-    LONG alColumns[std::size(g_frmColumnSeam.alEdges)];
+    LONG alColumns[2 * kRulerMaxColumns];
     const int cColumns = FrmListColumns(alColumns, static_cast<int>(std::size(alColumns) / 2));
     if (cColumns == 0) {
         if (ScaleInTable())
@@ -320,8 +329,15 @@ SCALEPENDINGGUIDES s_scalePending;
 
 int FrmListColumns(LONG* pEdges, int cMax)
 {
-    const int n = std::clamp(g_frmColumnSeam.cColumns, 0, std::min<int>(cMax, std::size(g_frmColumnSeam.alEdges) / 2));
-    std::copy_n(g_frmColumnSeam.alEdges, 2 * n, pEdges);
+    if (!ScaleColumnsInForce())
+        return 0;
+    const int n = std::min<int>({g_fmtPg.colCount, cMax, kRulerMaxColumns});
+    for (int i = 0; i < n; ++i) {
+        WORD wLeft = 0, wRight = 0;
+        FmtColumnLimits(UINT(i + 1), &wLeft, &wRight);
+        pEdges[2 * i] = wLeft;
+        pEdges[2 * i + 1] = wRight;
+    }
     return n;
 }
 
@@ -825,7 +841,7 @@ BOOL FrmRulerCanDrag(HWND /*hWnd*/, int nKind)
         return FALSE;
     const WORD wState = static_cast<WORD>(g_eng.pDocCur->wSelection);
     if (nKind == kRulerKindLeftEdge)
-        return g_frmColumnSeam.cColumns == 0 || wState == 0;
+        return !ScaleColumnsInForce() || wState == 0;
     if (nKind == kRulerKindRightEdge)
         return wState == 0;
     return TRUE;

@@ -76,18 +76,12 @@ BOOL FrmSetMarkersMatched(BOOL fSet);
 // The first unmatched marker of the current window with the kind and position, marked matched.
 RULERMARKER* FrmMarkColumnEdge(int nKind, LONG lPos);
 
-// The edges of the page's newspaper columns as left, right pairs; the count of columns, 0 when
-// none are in force. At most cMax columns are written.
+// The most text columns a column definition holds.
+inline constexpr int kRulerMaxColumns = 24;
+// The text edges of the newspaper or parallel columns in force at the insertion point (the
+// formatter's column definition over the page body), as left, right pairs; the count of
+// columns, 0 when none are in force. At most cMax columns are written.
 int FrmListColumns(LONG* pEdges, int cMax);
-// SEAM: the columns that FrmListColumns answers; the frame will read the column definition in
-// force from the formatter's column records. Tests set it.
-struct FRMCOLUMNSEAM {
-    int cColumns;          // 0: no newspaper columns
-    LONG alEdges[2 * 24];  // left and right edge of each column, document units
-    LONG lType;            // the definition's column type
-    LONG lVertSpacing;     // its vertical spacing between lines, 16.16
-};
-extern FRMCOLUMNSEAM g_frmColumnSeam;
 
 // Painting.
 void FrmPaintMarginScale(HWND hScale, HDC hdc);

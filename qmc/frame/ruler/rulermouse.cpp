@@ -169,6 +169,7 @@ void FrmScaleOnLButtonDown(HWND hWnd, BOOL fDouble, int x, int y, UINT uKeys)
     // second label too, and a gap drag's readout starts at once.
     char szCaption[kRulerCaptionMax] = "";
     FrmRulerMarkerTip(szCaption, pMarker);
+    FrmDragTipCaption(szCaption, sizeof szCaption);
     const bool fLabel = pMarker == nullptr || pMarker->nKind == kRulerKindColumnBoundary;
     const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd);
     const HWND hOwner = pInfo != nullptr ? pInfo->paneWnd : nullptr;

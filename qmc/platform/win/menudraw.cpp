@@ -330,7 +330,23 @@ void MenuPopupPaintItem(HWND hOwner, HMENU hMenu, HDC hdc, const ITEMVIEW& item,
     const int cxCheck = GetSystemMetrics(SM_CXMENUCHECK);
     const int cy = rc.bottom - rc.top;
     HBRUSH hbrMark = CreateSolidBrush(crText);
-    if (item.fState & MF_CHECKED) {
+    const HBITMAP hbmCheck = (item.fState & MF_CHECKED) != 0 ? item.hbmpChecked : item.hbmpUnchecked;
+    if (hbmCheck != nullptr) {
+        // The item's own check picture, centred in the check column: a monochrome picture's
+        // black pixels take the text colour, its white ones the item's background.
+        BITMAP bm{};
+        if (GetObjectA(hbmCheck, sizeof bm, &bm) != 0) {
+            HDC hdcMem = CreateCompatibleDC(hdc);
+            const HGDIOBJ hOld = SelectObject(hdcMem, hbmCheck);
+            const COLORREF crOldBk = SetBkColor(hdc, GetSysColor(bSelected ? COLOR_HIGHLIGHT : COLOR_MENU));
+            const int cxPic = std::min<int>(bm.bmWidth, cxCheck);
+            const int cyPic = std::min<int>(bm.bmHeight, cy);
+            BitBlt(hdc, rc.left + (cxCheck - cxPic) / 2, rc.top + (cy - cyPic) / 2, cxPic, cyPic, hdcMem, 0, 0, SRCCOPY);
+            SetBkColor(hdc, crOldBk);
+            SelectObject(hdcMem, hOld);
+            DeleteDC(hdcMem);
+        }
+    } else if (item.fState & MF_CHECKED) {
         const int xc = rc.left + cxCheck / 2;
         const int yc = rc.top + cy / 2;
         if (item.fType & MFT_RADIOCHECK) {

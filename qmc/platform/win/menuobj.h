@@ -64,6 +64,10 @@ struct ITEMVIEW {
     ULONG_PTR dwItemData;
     std::string strText;
     HBITMAP hbmpItem = nullptr;
+    // The pictures SetMenuItemBitmaps gave the item, shown in the check column instead of the
+    // check mark (null: the mark as usual).
+    HBITMAP hbmpChecked = nullptr;
+    HBITMAP hbmpUnchecked = nullptr;
 };
 
 struct MENUVIEW {

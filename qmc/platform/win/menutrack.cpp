@@ -86,7 +86,8 @@ MENUVIEW MenuView(HMENU hMenu)
     view.bSystem = pMenu->bSystem;
     for (const MENUITEM& item : pMenu->items) {
         const HMENU hSub = MenuFromHandle(item.hSubMenu) != nullptr ? item.hSubMenu : nullptr;
-        view.items.push_back(ITEMVIEW{item.fType, item.fState, item.wID, hSub, item.dwItemData, item.strText, item.hbmpItem});
+        view.items.push_back(ITEMVIEW{item.fType, item.fState, item.wID, hSub, item.dwItemData, item.strText,
+                                      item.hbmpItem, item.hbmpChecked, item.hbmpUnchecked});
     }
     return view;
 }

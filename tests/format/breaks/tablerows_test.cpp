@@ -65,9 +65,14 @@ TEST_F(TableRows, CellEdgesStartAtTheTextColumnOrThePageBody)
     g_fmt.colLimitLeft = 2500;
     FmtCellColumnEdges(0, &wLeft, &wWidth);
     EXPECT_EQ(wLeft, 100 + 500);
+    EXPECT_EQ(FmtTableLeftEdge(), 100 + 500) << "the table's edge is its first cell's";
     g_fmt.iColumn = 1;
     FmtCellColumnEdges(0, &wLeft, &wWidth);
     EXPECT_EQ(wLeft, 100 + 2500);
+    EXPECT_EQ(FmtTableLeftEdge(), 100 + 2500);
+    // Whatever cell is open: the table's left edge is not the open cell's.
+    g_fmt.iCellColumn = 2;
+    EXPECT_EQ(FmtTableLeftEdge(), 100 + 2500);
 }
 
 TEST_F(TableRows, CellLimitsKeepTheGapsOnlyInsideAnOpenCell)

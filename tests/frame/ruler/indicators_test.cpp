@@ -58,7 +58,6 @@ protected:
         g_frmRowColMouse = FRMROWCOLMOUSE{};
         g_eng.doc.bTableState |= kEngTableIn;
         g_fmt.cTableColumns = 3;
-        g_fmtTbl.columns[0].left = 1200;
         for (int i = 0; i < 3; ++i)
             g_fmtTbl.columnDefs[static_cast<size_t>(i)].width = 1300;
         g_tblRowSpans = TBLROWSPANS{};

@@ -74,15 +74,15 @@ TEST_F(MarginScaleTest, TheMarkersFollowMarginsColumnsAndTables)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        g_frmColumnSeam.cColumns = row.cColumns;
-        const LONG alEdges[] = {1200, 4800, 5400, 9000};
-        std::copy(std::begin(alEdges), std::end(alEdges), g_frmColumnSeam.alEdges);
+        SetTextColumns(row.cColumns == 2 ? std::vector<LONG>{1200, 4800, 5400, 9000} : std::vector<LONG>{});
         g_fmt.iColumn = row.iColumn;
         g_fmt.wParaLeft = row.wParaLeft;
         g_eng.doc.bTableState = row.bTable ? kEngTableIn : 0;
         g_fmt.cTableColumns = 3;
         g_fmt.iCellColumn = 1;
-        g_fmtTbl.columns[0].left = 1200;
+        // The table starts at the page body's left (1200), where its cells are laid out; the
+        // running row's column entry is filled only by a step back and says nothing here.
+        g_fmtTbl.columns[0].left = 0;
         for (size_t i = 0; i < 3; ++i) {
             g_fmtTbl.columnDefs[i].width = 2000;
             g_fmtTbl.columnDefs[i].gapLeft = 100;
@@ -201,8 +201,7 @@ TEST_F(MarginScaleTest, AGapBetweenColumnsGetsItsSignOnlyWhenWideEnough)
         const LONG lEnd = 300 * 13;
         const LONG lStart = (300 + row.cxGap) * 13;
         const LONG alEdges[] = {1200, lEnd, lStart, 9000};
-        g_frmColumnSeam.cColumns = 2;
-        std::copy(std::begin(alEdges), std::end(alEdges), g_frmColumnSeam.alEdges);
+        SetTextColumns(std::vector<LONG>(std::begin(alEdges), std::end(alEdges)));
         g_fmt.iColumn = 1;
         FrmRedrawRuler(m_hFrame);
         cairo_surface_t* pImage = Image();

@@ -2,6 +2,8 @@
 // followers, the moving and proportional placement, snapping and the freeing of the records.
 #include <gtest/gtest.h>
 
+#include "format/breaks/pagestate.h"
+
 #include <string>
 #include <vector>
 
@@ -264,6 +266,9 @@ TEST_F(MarkerDragTest, TheModeFollowsTheKeysAndTheMarker)
 TEST_F(MarkerDragTest, AGapDragMovesOneColumnsRightEdgeAndTheNextLeftEdgeTogether)
 {
     ColumnMarkers();
+    // The definition keeps the type and line spacing of the columns in force.
+    g_fmtPg.colType = kFmtColNewspaperBalanced;
+    g_fmtPg.columnSpacing = 0x18000;
     RULERMARKER* pRight = At(kRulerKindRightEdge, 4800);
     // The gap lies between the right edge and the next left edge's picture.
     const int xGap = FrmUnitsToPixelsX(5100);
@@ -281,7 +286,7 @@ TEST_F(MarkerDragTest, AGapDragMovesOneColumnsRightEdgeAndTheNextLeftEdgeTogethe
     EndAt(5100);
     EXPECT_EQ(g_markerDragSent, (std::vector<std::string>{MarkerDragTokText(
                                     kCmdColumnsDefinition,
-                                    {{'I', 0}, {'J', 0}, {'X', 3900}, {'I', 1}, {'X', 600}, {'I', 1}, {'X', 3300}, {'I', 1}})}));
+                                    {{'I', 1}, {'J', 0x18000}, {'X', 3900}, {'I', 1}, {'X', 600}, {'I', 1}, {'X', 3300}, {'I', 1}})}));
     EXPECT_NE(g_engCursorShown.dwMask & 0x20000000u, 0u) << "the ruler is rebuilt after a column definition";
 }
 

@@ -44,7 +44,10 @@ inline int MarkerDragRecordToken(CQMToken* pToken)
     std::string s = sz;
     for (UINT i = 0; i < pToken->m_cParams; ++i) {
         const TOKENPARAM& cell = pToken->m_pParams[i];
-        s += " " + std::string(1, static_cast<char>(cell.dwType & 0xFF)) + std::to_string(cell.GetValue());
+        // A real cell is written as the 16.16 value it was given.
+        const char cType = static_cast<char>(cell.dwType & 0xFF);
+        const LONG lValue = cType == 'J' ? LONG(pToken->GetParamFixed(i)) : LONG(cell.GetValue());
+        s += " " + std::string(1, cType) + std::to_string(lValue);
     }
     g_markerDragSent.push_back(s);
     return 0;
@@ -142,7 +145,6 @@ protected:
     {
         g_eng.doc.bTableState |= kEngTableIn;
         g_fmt.iCellColumn = 0;
-        g_fmtTbl.columns[0].left = 1200;
         for (size_t i = 0; i < 3; ++i)
             g_fmtTbl.columnDefs[i].width = 2400;
         Markers({{kRulerKindLeftEdge, 1200, nullptr, nullptr, kRulerMarkTableEdge},

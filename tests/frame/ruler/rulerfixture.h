@@ -8,7 +8,9 @@
 #include "engine/cursorstate.h"
 #include "engine/engstate.h"
 #include "engine/windowglue.h"
+#include "format/breaks/pagestate.h"
 #include "format/breaks/tblstate.h"
+#include "format/handlers/columndef.h"
 #include "format/fmtstate.h"
 #include "format/fonts/screenfonts.h"
 #include "frame/docwndinfo.h"
@@ -31,6 +33,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 // The program's texts and pictures as the resource file in use; false (with a failure) when a
 // source does not parse.
@@ -60,6 +63,7 @@ protected:
     void SetUp() override
     {
         m_savedFmt = g_fmt;
+        m_savedPg = g_fmtPg;
         m_pSavedCur = g_eng.pDocCur;
         m_savedDoc = g_eng.doc;
         m_savedShown = g_engCursorShown;
@@ -98,7 +102,7 @@ protected:
         g_fmt.tabStops.fill(-1);
         g_fmt.tabKinds.fill(0);
         g_fmt.tabRelative = 0;
-        g_frmColumnSeam = FRMCOLUMNSEAM{};
+        g_fmtPg.colCount = 0;
         EngSetZoomScale(100);
         ASSERT_EQ(DspSetupRulerFont(), 1);
     }
@@ -113,7 +117,7 @@ protected:
         g_frmScaleMetrics = FRMSCALEMETRICS{};
         FrmTabBitmapsStale();
         FrmFreeGuidelineMarkers();
-        g_frmColumnSeam = FRMCOLUMNSEAM{};
+        g_fmtPg = m_savedPg;
         g_engCursorShown = m_savedShown;
         g_eng.doc = m_savedDoc;
         g_eng.pDocCur = m_pSavedCur;
@@ -129,6 +133,26 @@ protected:
         GetClientRect(m_hFrame, &rc);
         FrmLayoutRuler(m_hFrame, TRUE, &rc);
         return m_info.rulerFrame;
+    }
+    // Puts text columns in force as the formatter keeps them: a definition of absolute widths and
+    // gutters over a page body from the first edge to the last (edges as left, right pairs).
+    // An empty list takes the columns off again.
+    static void SetTextColumns(const std::vector<LONG>& edges)
+    {
+        const UINT n = UINT(edges.size() / 2);
+        g_fmtPg.colCount = BYTE(n);
+        g_fmtPg.colType = kFmtColNewspaper;
+        if (n == 0)
+            return;
+        g_fmt.pageBodyLeft = WORD(edges.front());
+        g_fmt.pageBodyRight = WORD(edges.back());
+        for (UINT i = 0; i + 1 < edges.size(); ++i) {
+            BYTE* e = g_fmtPg.columnSpec + 3 * i;
+            const WORD w = WORD(edges[i + 1] - edges[i]);
+            e[0] = kFmtColUnitAbsolute;
+            e[1] = BYTE(w);
+            e[2] = BYTE(w >> 8);
+        }
     }
     HWND Scale() const { return FrmRulerFrameInfo(m_info.rulerFrame)->hScale; }
     HWND TabRow() const { return FrmRulerFrameInfo(m_info.rulerFrame)->hTabRow; }
@@ -157,6 +181,7 @@ protected:
     DOCWNDINFO m_info{};
     DOCWNDINFO* m_pSavedInfo = nullptr;
     FMTSTATE m_savedFmt{};
+    FMTPAGESTATE m_savedPg{};
     DOCSTATE m_savedDoc{};
     DOCSTATE* m_pSavedCur = nullptr;
     ENGCURSORSHOWN m_savedShown{};

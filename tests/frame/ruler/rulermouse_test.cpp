@@ -105,6 +105,7 @@ TEST_F(RulerMouseTest, APressTakesFocusAndMouseStartsTheDragThePreviewTheTipAndT
     const std::string strWidth = MarkerDragMeasure(600);
     ASSERT_GE(strTip.size(), strWidth.size());
     EXPECT_EQ(strTip.substr(strTip.size() - strWidth.size()), strWidth) << strTip;
+    EXPECT_EQ(strTip.rfind("Space between columns: ", 0), 0u) << "the caption, then its separator: " << strTip;
     EXPECT_TRUE(g_frmScaleMouse.fClickTimer);
     EXPECT_EQ(g_frmScaleMouse.ptPress.x, FrmUnitsToPixelsX(1800)) << "measured by the gap's right edge";
 }

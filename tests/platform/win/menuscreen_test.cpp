@@ -3,6 +3,7 @@
 #include "platform/win/helpinfo.h"
 #include "platform/win/input.h"
 #include "platform/win/menu.h"
+#include "platform/win/menuobj.h"
 #include "platform/win/rect.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winerror.h"
@@ -540,6 +541,69 @@ TEST_F(MenuScreen, QueuedChoiceAndHeadlessStillAnswerWithoutWindows)
     MenuScreenPump();
     EXPECT_TRUE(s_menuScreenLog.empty());
     EXPECT_EQ(s_menuScreenStep, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// An item given check pictures (SetMenuItemBitmaps) shows the one of its state in the check
+// column, instead of the check mark: the picture's black pixels in the text colour, its white
+// ones in the item's background; without pictures the mark is drawn as before.
+TEST(MenuCheckPictures, TheStatesPictureStandsInTheCheckColumn)
+{
+    const int cxCheck = GetSystemMetrics(SM_CXMENUCHECK);
+    const int cyCheck = GetSystemMetrics(SM_CYMENUCHECK);
+    // Unchecked: a black square in the picture's left half; checked: in its right half.
+    auto picture = [&](bool bRight) {
+        HBITMAP hbm = CreateBitmap(cxCheck, cyCheck, 1, 1, nullptr);
+        HDC hdc = CreateCompatibleDC(nullptr);
+        const HGDIOBJ hOld = SelectObject(hdc, hbm);
+        PatBlt(hdc, 0, 0, cxCheck, cyCheck, WHITENESS);
+        PatBlt(hdc, bRight ? cxCheck / 2 : 0, 0, cxCheck / 2, cyCheck, BLACKNESS);
+        SelectObject(hdc, hOld);
+        DeleteDC(hdc);
+        return hbm;
+    };
+    HBITMAP hbmUnchecked = picture(false);
+    HBITMAP hbmChecked = picture(true);
+    HMENU hPopup = CreatePopupMenu();
+    AppendMenuA(hPopup, MF_STRING, 11, "Left");
+    AppendMenuA(hPopup, MF_STRING | MF_CHECKED, 12, "Right");
+    AppendMenuA(hPopup, MF_STRING | MF_CHECKED, 13, "Plain");
+    ASSERT_TRUE(SetMenuItemBitmaps(hPopup, 11, MF_BYCOMMAND, hbmUnchecked, hbmChecked));
+    ASSERT_TRUE(SetMenuItemBitmaps(hPopup, 12, MF_BYCOMMAND, hbmUnchecked, hbmChecked));
+    const MENUVIEW view = MenuView(hPopup);
+    ASSERT_EQ(view.items.size(), 3u);
+    const int cy = cyCheck + 8;
+    const RECT rc{0, 0, 120, cy};
+    const COLORREF crText = GetSysColor(COLOR_MENUTEXT);
+    const COLORREF crBack = GetSysColor(COLOR_MENU);
+    auto rgb = [](COLORREF cr) { return uint32_t(GetRValue(cr)) << 16 | uint32_t(GetGValue(cr)) << 8 | GetBValue(cr); };
+    const int yMid = cy / 2;
+    const int xLeft = cxCheck / 4;
+    const int xRight = cxCheck / 2 + cxCheck / 4;
+    const struct {
+        size_t iItem;
+        uint32_t left, right;
+    } rows[] = {
+        {0, rgb(crText), rgb(crBack)},   // unchecked: its picture's left half
+        {1, rgb(crBack), rgb(crText)},   // checked: the other picture
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.iItem);
+        DibDc dc(120, cy);
+        MenuPopupPaintItem(nullptr, hPopup, dc.hdc, view.items[row.iItem], rc, 110, false);
+        EXPECT_EQ(dc.At(xLeft, yMid) & 0xFFFFFF, row.left);
+        EXPECT_EQ(dc.At(xRight, yMid) & 0xFFFFFF, row.right);
+    }
+    // Without pictures a checked item keeps its tick, which does not fill the column's corner.
+    DibDc dc(120, cy);
+    MenuPopupPaintItem(nullptr, hPopup, dc.hdc, view.items[2], rc, 110, false);
+    EXPECT_EQ(dc.At(0, (cy - cyCheck) / 2) & 0xFFFFFF, rgb(crBack));
+    DestroyMenu(hPopup);
+    DeleteObject(hbmUnchecked);
+    DeleteObject(hbmChecked);
 }
 
 }  // namespace

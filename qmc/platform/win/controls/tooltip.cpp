@@ -254,6 +254,17 @@ LRESULT CALLBACK CtlToolTipProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
             for (const TIPTOOL& t : st->tools)
                 TipUnwatch(TipToolWindow(t), hWnd);
     }
+    if (uMsg == WM_NCCREATE) {
+        // A tip is always a frameless pop-up over its owner, whatever style it was made with: an
+        // overlapped window's caption would take the room of the text.
+        const auto dwStyle = static_cast<DWORD>(GetWindowLongPtrA(hWnd, GWL_STYLE));
+        if ((dwStyle & WS_CHILD) == 0) {
+            SetWindowLongPtrA(hWnd, GWL_STYLE, static_cast<LONG_PTR>((dwStyle & ~(WS_CAPTION | WS_THICKFRAME)) | WS_POPUP));
+            const auto dwExStyle = static_cast<DWORD>(GetWindowLongPtrA(hWnd, GWL_EXSTYLE));
+            SetWindowLongPtrA(hWnd, GWL_EXSTYLE,
+                              static_cast<LONG_PTR>((dwExStyle & ~(WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE)) | WS_EX_TOOLWINDOW));
+        }
+    }
     if (CtlStateLifetime<TIPSTATE>(hWnd, uMsg))
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
     auto* st = CtlState<TIPSTATE>(hWnd);

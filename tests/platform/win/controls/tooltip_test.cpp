@@ -92,6 +92,32 @@ TEST_F(ToolTipTest, AnInactiveTipShowsNothingAndBadToolsAreRefused)
     EXPECT_EQ(SendMessageA(m_hTip, TTM_GETTOOLCOUNT, 0, 0), 1);
 }
 
+// The control is a pop-up whatever style it was made with: a tip made with its own style bits
+// only (an overlapped window's, which gets a caption) shows its whole text, with no caption or
+// frame taking the room the text needs.
+TEST_F(ToolTipTest, ATipMadeWithoutThePopUpStyleIsStillAFramelessPopUp)
+{
+    for (const DWORD dwStyle : {DWORD(TTS_ALWAYSTIP), DWORD(WS_CAPTION | TTS_ALWAYSTIP), DWORD(WS_OVERLAPPEDWINDOW)}) {
+        SCOPED_TRACE(dwStyle);
+        DestroyWindow(m_hTip);
+        m_hTip = CreateWindowExA(0, TOOLTIPS_CLASSA, "", dwStyle, 0, 0, 0, 0, m_hParent, nullptr, nullptr, nullptr);
+        ASSERT_NE(m_hTip, nullptr);
+        const DWORD dwMade = static_cast<DWORD>(GetWindowLongPtrA(m_hTip, GWL_STYLE));
+        EXPECT_NE(dwMade & WS_POPUP, 0u);
+        EXPECT_EQ(dwMade & (WS_CHILD | WS_CAPTION), 0u);
+        EXPECT_NE(GetWindow(m_hTip, GW_OWNER), nullptr) << "owned by the window it was made for";
+        ASSERT_TRUE(Add(m_hTool, "First line indent"));
+        Rest(m_hOther, 10);
+        Rest(m_hTool, 1000);
+        ASSERT_TRUE(Shown());
+        RECT rcWindow{}, rcClient{};
+        GetWindowRect(m_hTip, &rcWindow);
+        GetClientRect(m_hTip, &rcClient);
+        EXPECT_EQ(rcClient.bottom, rcWindow.bottom - rcWindow.top) << "no caption above the text";
+        EXPECT_GT(rcClient.bottom, 10) << "tall enough for a line of text";
+    }
+}
+
 TEST_F(ToolTipTest, TheToolWindowGetsItsProcedureBack)
 {
     const LONG_PTR before = GetWindowLongPtrA(m_hTool, GWLP_WNDPROC);
