@@ -4,6 +4,7 @@
 
 #include "boxes/attrs/colorparams.h"
 #include "boxes/commands/executor.h"
+#include "boxes/content/image/imagecontent.h"
 #include "boxes/edit/editcycle.h"
 #include "boxes/families/families.h"
 #include "boxes/model/boxlist.h"
