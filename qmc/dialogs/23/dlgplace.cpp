@@ -3,6 +3,9 @@
 
 #include "core/wndhelpers.h"
 #include "platform/win/winuser.h"
+#include "tables/tblinsdel.h"
+
+#include <algorithm>
 
 void DlgCentreOnMainWindow(HWND__* hDlg)
 {
@@ -16,4 +19,17 @@ void DlgCentreOnMainWindow(HWND__* hDlg)
     const int cy = rcDlg.bottom - rcDlg.top;
     ::SetWindowPos(hDlg, nullptr, rcMain.left + (rcMain.right - rcMain.left - cx) / 2,
                    rcMain.top + (rcMain.bottom - rcMain.top - cy) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+DLGTABLESHAPE DlgTableShape(int iRow, int iColumn)
+{
+    DLGTABLESHAPE shape;
+    for (const TBLGRIDCELL& c : TblScanGrid()) {
+        shape.cRows = std::max(shape.cRows, int(c.wRow) + 1);
+        if (!c.fCovered && c.wRow == iRow && c.wColumn == iColumn) {
+            shape.cRowSpan = std::max<int>(c.bRowSpan, 1);
+            shape.cColumnSpan = std::max<int>(c.bColSpan, 1);
+        }
+    }
+    return shape;
 }

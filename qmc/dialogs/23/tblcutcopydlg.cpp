@@ -1,0 +1,195 @@
+// tblcutcopydlg.cpp: the table cut/copy dialog (template 230) and its launcher.
+#include "dialogs/23/tblcutcopydlg.h"
+
+#include "cmdnumbers.h"
+#include "core/token.h"
+#include "core/wndhelpers.h"
+#include "dialogs/21/measureseams.h"
+#include "dialogs/23/dlgplace.h"
+#include "display/wndservices.h"
+#include "format/fmtstate.h"
+#include "frame/appbar/statusarea.h"
+#include "frame/seams.h"
+#include "platform/win/winuser.h"
+#include "tables/barstate.h"
+#include "tables/tblnav.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNAMIC(CTableCutCopyNewDlg, CQMDialog)
+
+BEGIN_MESSAGE_MAP(CTableCutCopyNewDlg, CQMDialog)
+END_MESSAGE_MAP()
+
+namespace {
+
+// TableMove / TableCopy: what is moved or copied.
+constexpr LONG kTccBlock = 1;
+// TableCellCopy: the kinds of copy.
+constexpr LONG kTccCopyDown = 0;
+constexpr LONG kTccCopyRight = 3;
+constexpr LONG kTccCopyCell = 4;
+constexpr int kTccStatusBoxTable = 4;
+
+// A count field of range 1..nRoom starting at 1 (0..0 when there is no room).
+void TccSetupCount(HWND hCtl, int nRoom)
+{
+    const WORD wStart = nRoom > 0 ? 1 : 0;
+    DlgSetupMeasureControl(hCtl, 0, wStart, std::max(nRoom, 0), 0, &wStart);
+}
+
+}  // namespace
+
+CTableCutCopyNewDlg::CTableCutCopyNewDlg(BOOL fCut, CWnd* pParent)
+    : CQMDialog(kTccTemplate, pParent), m_dwMode(fCut ? 1 : 0)
+{
+}
+
+void CTableCutCopyNewDlg::EnableRange(int nFirst, int nLast, BOOL fEnable)
+{
+    for (int nId = nFirst; nId <= nLast; ++nId)
+        ::EnableWindow(::GetDlgItem(GetSafeHwnd(), nId), fEnable);
+}
+
+BOOL CTableCutCopyNewDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    const HWND hDlg = GetSafeHwnd();
+    if (!TblInTable())
+        FmtGotoSavedMark();
+    if (!TblInTable()) {
+        EndDialog(IDCANCEL);
+        return FALSE;
+    }
+    TBLCELLRANGE range{};
+    const bool fSelection = TblGetSelectedCellRange(&range) != FALSE;
+    const bool fCut = m_dwMode != 0;
+    if (fSelection) {
+        ::CheckRadioButton(hDlg, kTccIdSelection, kTccIdCell, kTccIdSelection);
+        const bool fSeveral = range.iLastRow > range.iFirstRow || range.iLastCol > range.iFirstCol;
+        if (fSeveral || fCut)
+            ::EnableWindow(::GetDlgItem(hDlg, kTccIdCell), FALSE);
+    } else {
+        ::CheckRadioButton(hDlg, kTccIdSelection, kTccIdCell, kTccIdCell);
+        ::EnableWindow(::GetDlgItem(hDlg, kTccIdSelection), FALSE);
+    }
+    m_cDownRoom = std::max(DlgTableShape(range.iFirstRow, range.iFirstCol).cRows - int(TblCurrentRow()) - 1, 0);
+    m_cRightRoom = std::max(range.cCols - int(TblCurrentColumn()) - 1, 0);
+    TccSetupCount(::GetDlgItem(hDlg, kTccIdDownCount), m_cDownRoom);
+    TccSetupCount(::GetDlgItem(hDlg, kTccIdRightCount), m_cRightRoom);
+    if (fCut || fSelection) {
+        EnableRange(kTccIdOnce, kTccIdRightLabel, FALSE);
+    } else {
+        ::CheckRadioButton(hDlg, kTccIdOnce, kTccIdRight, kTccIdOnce);
+        EnableRange(kTccIdDownCount, kTccIdRightLabel, FALSE);
+        // A direction without room for one copy cannot be chosen.
+        ::EnableWindow(::GetDlgItem(hDlg, kTccIdDown), m_cDownRoom != 0);
+        ::EnableWindow(::GetDlgItem(hDlg, kTccIdRight), m_cRightRoom != 0);
+    }
+    DlgCentreOnMainWindow(hDlg);
+    return TRUE;
+}
+
+BOOL CTableCutCopyNewDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const HWND hDlg = GetSafeHwnd();
+    const int nId = LOWORD(wParam);
+    if (HIWORD(wParam) != BN_CLICKED)
+        return CDialog::OnCommand(wParam, lParam);
+    switch (nId) {
+    case kTccIdSelection:
+    case kTccIdRow:
+    case kTccIdColumn:
+        EnableRange(kTccIdOnce, kTccIdRightLabel, FALSE);
+        return TRUE;
+    case kTccIdCell:
+        if (m_dwMode != 0)
+            return TRUE;
+        ::EnableWindow(::GetDlgItem(hDlg, kTccIdOnce), TRUE);
+        ::EnableWindow(::GetDlgItem(hDlg, kTccIdDown), m_cDownRoom != 0);
+        ::EnableWindow(::GetDlgItem(hDlg, kTccIdRight), m_cRightRoom != 0);
+        EnableRange(kTccIdDownCount, kTccIdRightLabel, FALSE);
+        ::CheckRadioButton(hDlg, kTccIdOnce, kTccIdRight, kTccIdOnce);
+        return TRUE;
+    case kTccIdOnce:
+        EnableRange(kTccIdDownCount, kTccIdRightLabel, FALSE);
+        return TRUE;
+    case kTccIdDown:
+    case kTccIdRight: {
+        const bool fDown = nId == kTccIdDown;
+        const HWND hOn = ::GetDlgItem(hDlg, fDown ? kTccIdDownCount : kTccIdRightCount);
+        ::EnableWindow(hOn, TRUE);
+        ::EnableWindow(::GetDlgItem(hDlg, fDown ? kTccIdDownLabel : kTccIdRightLabel), TRUE);
+        ::EnableWindow(::GetDlgItem(hDlg, fDown ? kTccIdRightCount : kTccIdDownCount), FALSE);
+        ::EnableWindow(::GetDlgItem(hDlg, fDown ? kTccIdRightLabel : kTccIdDownLabel), FALSE);
+        ::SendMessageA(hOn, EM_SETMODIFY, TRUE, 0);
+        ::SetFocus(hOn);
+        ::SendMessageA(hOn, EM_SETSEL, 0, -1);
+        return TRUE;
+    }
+    default:
+        return CDialog::OnCommand(wParam, lParam);
+    }
+}
+
+void CTableCutCopyNewDlg::OnOK()
+{
+    const HWND hDlg = GetSafeHwnd();
+    ::SetFocus(::GetDlgItem(hDlg, IDOK));
+    const auto checked = [hDlg](int nId) { return ::IsDlgButtonChecked(hDlg, nId) == BST_CHECKED; };
+    for (int nId = kTccIdSelection; nId <= kTccIdColumn; ++nId) {
+        if (!checked(nId))
+            continue;
+        // The block, row or column is taken up; the user places it elsewhere afterwards.
+        CDialog::OnOK();
+        CmdBeginWaitCursor();
+        (void)TokSendIntegers(m_dwMode != 0 ? kCmdTableMove : kCmdTableCopy, {kTccBlock + (nId - kTccIdSelection)});
+        CmdEndWaitCursor();
+        AppRefreshDocWindow(FrmCurDocWnd());
+        (void)TblUpdatePropertyBarState(2);
+        return;
+    }
+    if (!checked(kTccIdCell)) {
+        CDialog::OnOK();
+        return;
+    }
+    CQMToken tok(kCmdTableCellCopy);
+    if (checked(kTccIdDown) || checked(kTccIdRight)) {
+        const bool fDown = checked(kTccIdDown);
+        const HWND hCount = ::GetDlgItem(hDlg, fDown ? kTccIdDownCount : kTccIdRightCount);
+        // The count is checked whether or not it was edited: a value out of range never goes out.
+        if (DlgValidateRangeEdit(hCount, fDown ? kIdsTccDown : kIdsTccRight, TRUE) != 0) {
+            g_fDlgSkipNextOK = FALSE;
+            return;
+        }
+        if (tok.SetParamCount(2) == 0)
+            return;
+        (void)tok.SetParamInteger(0, fDown ? kTccCopyDown : kTccCopyRight);
+        (void)tok.SetParamU16(1, DlgMeasureValue(hCount));
+    } else {
+        if (tok.SetParamCount(1) == 0)
+            return;
+        (void)tok.SetParamInteger(0, kTccCopyCell);
+    }
+    CDialog::OnOK();
+    CmdBeginWaitCursor();
+    (void)tok.Send();
+    CmdEndWaitCursor();
+}
+
+void CTableCutCopyNewDlg::OnCancel()
+{
+    g_fDlgSkipNextOK = FALSE;
+    CDialog::OnCancel();
+}
+
+void TblCutCopyDialog(BOOL fCut)
+{
+    const HWND hActive = GetActiveWindow();
+    CTableCutCopyNewDlg dlg(fCut, hActive != nullptr ? CWnd::FromHandle(hActive) : nullptr);
+    (void)dlg.DoModal();
+    if (fCut) {
+        (void)DspRefreshStatusBox(kTccStatusBoxTable);
+        (void)TblUpdatePropertyBarState(0);
+    }
+}
