@@ -120,5 +120,6 @@ inline void AppConnectSubsystems()
     g_tblBarHooks.pfnTableToolsOpen = FrmTableToolsDialogOpen;
     g_tblBarHooks.pfnRefreshDocWindow = AppRefreshDocWindow;
     g_tblBarHooks.pfnUpdateBarControls = FrmUpdateBarControls;
+    g_tblBarHooks.pfnRefreshStatusBox = [](int nKind) { (void)DspRefreshStatusBox(nKind); };
     g_pfnTblCellCommitted = FilPostBackupTimer;
 }
