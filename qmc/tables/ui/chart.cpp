@@ -2,7 +2,6 @@
 #include "tables/ui/chart.h"
 
 #include "cmdnumbers.h"
-#include "codes/packetname.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
 #include "engine/engstate.h"
@@ -15,6 +14,7 @@
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
 #include "tables/toolkeyseams.h"
+#include "tables/ui/formulabar.h"
 #include "tables/ui/xcmds.h"
 
 #include <algorithm>
@@ -220,12 +220,7 @@ int GraphicCreateChart(CQMToken* /*pToken*/)
         (void)off.Send();
     }
     const std::vector<BYTE> data = TblChartDataBlock(TblChartReadCells(iFirstRow, iFirstColumn, iToRow, iToColumn));
-    BOOL fFound = FALSE;
-    WCHAR16* pwzName = EngPacketNameCopy(TblCurrentTableNumber(), &fFound);
-    std::u16string strName;
-    for (const WCHAR16* p = pwzName; p != nullptr && *p != 0; ++p)
-        strName.push_back(char16_t(*p));
-    EngHeapFree(pwzName);
+    const std::u16string strName = TblCurrentTableName();
     const std::vector<BYTE> link = TblChartLink(iFirstRow, iFirstColumn, iToRow, iToColumn, fWhole, strName);
     return ObjCreateChartFromTable(link, data) == 0 ? 0 : kTokFailed;
 }

@@ -43,8 +43,6 @@ namespace {
 
 // Product commands without a name of their own.
 constexpr WORD kXcCmdQuickSum = 0x02A6;      // sums of the cells above or to the left
-constexpr WORD kXcCmdSplitTable = 0x029F;    // the table split before the current row
-constexpr WORD kXcCmdJoinTable = 0x029E;     // the table joined with the one after it
 constexpr WORD kXcCmdCalculate = 0x02F4;     // the current table calculated
 constexpr WORD kXcCmdCalculateAll = 0x02F5;  // every table and floating cell calculated
 constexpr WORD kXcCmdDeleteRows = 0x02A3;    // rows deleted from the current one
