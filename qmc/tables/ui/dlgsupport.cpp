@@ -7,9 +7,11 @@
 #include "format/fmtstate.h"
 #include "tables/fmtcmds.h"
 #include "tables/tablemodel.h"
+#include "tables/tblinsdel.h"
 #include "tables/tblnav.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -50,4 +52,87 @@ LONG TblColumnWidthRoom(int nMode)
     for (int i = iLast + 1; i < cColumns; ++i)
         lAfter += width(i);
     return (lUsable - lBefore - lAfter) / (iLast - iFirst + 1);
+}
+
+namespace {
+
+void DsMerge(int* pSlot, int nValue)
+{
+    if (*pSlot == kTblListUnset)
+        *pSlot = nValue;
+    else if (*pSlot != nValue)
+        *pSlot = kTblListMixed;
+}
+
+}  // namespace
+
+TBLSELLINES TblReadSelectionLines(bool fPerSide, int nDefaultLine, int nTableFill, TBLCELLLINESREADER pfnRead)
+{
+    TBLSELLINES out;
+    if (!TblInTable() || pfnRead == nullptr)
+        return out;
+    out.aSlots[8] = nDefaultLine;
+    out.aSlots[9] = nTableFill;
+    const WORD wRow = TblCurrentRow(), wColumn = TblCurrentColumn();
+    TBLCELLRANGE r{};
+    (void)TblGetSelectedCellRange(&r);
+    const std::vector<TBLGRIDCELL> grid = TblScanGrid();
+    int aInside[4] = {kTblListUnset, kTblListUnset, kTblListUnset, kTblListUnset};
+    bool fFirst = true;
+    DWORD dwFore = 0, dwBack = 0;
+    for (int iRow = r.iFirstRow; iRow <= r.iLastRow; ++iRow) {
+        for (int iCol = r.iFirstCol; iCol <= r.iLastCol;) {
+            const auto it = std::find_if(grid.begin(), grid.end(),
+                                         [&](const TBLGRIDCELL& c) { return c.wRow == iRow && c.wColumn == iCol; });
+            if (it == grid.end())
+                break;
+            const int cColSpan = std::max<int>(it->bColSpan & 0x7F, 1);
+            const int cRowSpan = std::max<int>(it->bRowSpan, 1);
+            TBLCELLLINES cell;
+            if (!it->fCovered && TblGotoCell(WORD(iRow), WORD(iCol)) == 0 && TblCurrentRow() == iRow &&
+                pfnRead(&cell)) {
+                DsMerge(&out.aSlots[5], cell.nFill);
+                if (fFirst) {
+                    dwFore = cell.dwFore;
+                    dwBack = cell.dwBack;
+                    out.aSlots[6] = out.aSlots[7] = 0;
+                    fFirst = false;
+                } else {
+                    if (cell.dwFore != dwFore)
+                        out.aSlots[6] = 1;
+                    if (cell.dwBack != dwBack)
+                        out.aSlots[7] = 1;
+                }
+                const bool aEdge[4] = {iCol == r.iFirstCol, iCol + cColSpan - 1 >= r.iLastCol, iRow == r.iFirstRow,
+                                       iRow + cRowSpan - 1 >= r.iLastRow};
+                for (int s = 0; s < 4; ++s)
+                    DsMerge(fPerSide || aEdge[s] ? &out.aSlots[s] : &aInside[s], cell.aSides[s]);
+            }
+            iCol += it->fCovered ? 1 : cColSpan;
+        }
+    }
+    (void)TblGotoCell(wRow, wColumn);
+    int nInside = kTblListUnset;
+    if (!fPerSide) {
+        for (int s = 0; s < 4; ++s) {
+            const int v = aInside[s];
+            if (v == kTblListUnset)
+                continue;
+            if (nInside == kTblListUnset) {
+                nInside = v;
+                continue;
+            }
+            // A right or bottom inside side that follows the default does not count.
+            if ((s == kTblPageRight || s == kTblPageBottom) && v == kTblListDefault)
+                continue;
+            if (v == kTblListMixed || v != nInside) {
+                nInside = kTblListMixed;
+                break;
+            }
+        }
+    }
+    out.aSlots[4] = nInside == kTblListUnset ? kTblListDefault : nInside;
+    const int e = out.aSlots[0];
+    out.nOutline = e != kTblListUnset && out.aSlots[1] == e && out.aSlots[2] == e && out.aSlots[3] == e ? e : kTblListMixed;
+    return out;
 }

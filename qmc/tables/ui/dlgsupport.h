@@ -15,3 +15,39 @@ inline constexpr int kTblRoomWholeTable = 516;
 // columns: the usable width less the columns outside them, shared among them; the whole table
 // (kTblRoomWholeTable): the usable width shared among all its columns.
 [[nodiscard]] LONG TblColumnWidthRoom(int nMode);
+
+// ---- The lines and fill of the selected cells, as positions in the pages' lists ----
+
+// A list's fixed positions: 0 the cells differ (shown blank), 1 the table's default; the style at
+// index k of the style row stands at k + 2.
+inline constexpr int kTblListMixed = 0;
+inline constexpr int kTblListDefault = 1;
+inline constexpr int kTblListUnset = -1;
+// The sides as the lines page keeps them.
+enum : int { kTblPageLeft = 0, kTblPageRight = 1, kTblPageTop = 2, kTblPageBottom = 3 };
+// What one cell gives: its four sides' positions (left, right, top, bottom), its fill's position
+// and its foreground and background fill colours (red, green, blue).
+struct TBLCELLLINES {
+    int aSides[4] = {kTblListDefault, kTblListDefault, kTblListDefault, kTblListDefault};
+    int nFill = kTblListDefault;
+    DWORD dwFore = 0, dwBack = 0;
+};
+// Reads the cell at the insertion point; false skips the cell.
+using TBLCELLLINESREADER = bool (*)(TBLCELLLINES* pCell);
+// The result slots: 0 to 3 the range's edges (left, right, top, bottom), 4 the inside line, 5 the
+// fill, 6 and 7 set to 1 when the foreground or background colours differ, 8 the table's default
+// line, 9 the table's fill; and the outline (the edges' common value, else 0).
+struct TBLSELLINES {
+    int aSlots[10] = {kTblListUnset, kTblListUnset, kTblListUnset, kTblListUnset, kTblListUnset,
+                      kTblListUnset, kTblListUnset, kTblListUnset, kTblListUnset, kTblListUnset};
+    int nOutline = kTblListUnset;
+};
+// Visits every cell of the selected range (rows first to last, columns by each cell's span) and
+// merges what pfnRead gives: a side on the range's edge into its edge slot, any other into the
+// inside value of its direction (fPerSide: every side into its edge slot); an unset slot takes a
+// value, a set one that differs becomes 0. The inside line is the first inside value met (left,
+// right, top, bottom), 0 when a later one is 0 or differs (a right or bottom one of 1 passed over),
+// 1 when none was met or fPerSide. nDefaultLine and nTableFill go to slots 8 and 9. Nothing is read
+// outside a table. The insertion point comes back.
+[[nodiscard]] TBLSELLINES TblReadSelectionLines(bool fPerSide, int nDefaultLine, int nTableFill,
+                                                TBLCELLLINESREADER pfnRead);
