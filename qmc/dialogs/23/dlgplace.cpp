@@ -3,9 +3,7 @@
 
 #include "core/wndhelpers.h"
 #include "platform/win/winuser.h"
-#include "tables/tblinsdel.h"
-
-#include <algorithm>
+#include "tables/ui/dlgsupport.h"
 
 void DlgCentreOnMainWindow(HWND__* hDlg)
 {
@@ -23,13 +21,6 @@ void DlgCentreOnMainWindow(HWND__* hDlg)
 
 DLGTABLESHAPE DlgTableShape(int iRow, int iColumn)
 {
-    DLGTABLESHAPE shape;
-    for (const TBLGRIDCELL& c : TblScanGrid()) {
-        shape.cRows = std::max(shape.cRows, int(c.wRow) + 1);
-        if (!c.fCovered && c.wRow == iRow && c.wColumn == iColumn) {
-            shape.cRowSpan = std::max<int>(c.bRowSpan, 1);
-            shape.cColumnSpan = std::max<int>(c.bColSpan, 1);
-        }
-    }
-    return shape;
+    const TBLCELLSHAPE s = TblCellShape(iRow, iColumn);
+    return DLGTABLESHAPE{s.cRows, s.cRowSpan, s.cColumnSpan};
 }

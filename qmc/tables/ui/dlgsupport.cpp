@@ -54,6 +54,35 @@ LONG TblColumnWidthRoom(int nMode)
     return (lUsable - lBefore - lAfter) / (iLast - iFirst + 1);
 }
 
+TBLCELLSHAPE TblCellShape(int iRow, int iColumn)
+{
+    TBLCELLSHAPE shape;
+    for (const TBLGRIDCELL& c : TblScanGrid()) {
+        shape.cRows = std::max(shape.cRows, int(c.wRow) + 1);
+        if (!c.fCovered && c.wRow == iRow && c.wColumn == iColumn) {
+            shape.cRowSpan = std::max<int>(c.bRowSpan, 1);
+            shape.cColumnSpan = std::max<int>(c.bColSpan, 1);
+        }
+    }
+    return shape;
+}
+
+void TblWalkRangeCells(const TBLCELLRANGE& range, const std::function<void(const TBLGRIDCELL&)>& fn)
+{
+    const std::vector<TBLGRIDCELL> grid = TblScanGrid();
+    for (int iRow = range.iFirstRow; iRow <= range.iLastRow; ++iRow) {
+        for (int iCol = range.iFirstCol; iCol <= range.iLastCol;) {
+            const auto it = std::find_if(grid.begin(), grid.end(),
+                                         [&](const TBLGRIDCELL& c) { return c.wRow == iRow && c.wColumn == iCol; });
+            if (it == grid.end())
+                break;
+            if (!it->fCovered && TblGotoCell(WORD(iRow), WORD(iCol)) == 0 && TblCurrentRow() == iRow)
+                fn(*it);
+            iCol += it->fCovered ? 1 : std::max<int>(it->bColSpan & 0x7F, 1);
+        }
+    }
+}
+
 namespace {
 
 void DsMerge(int* pSlot, int nValue)
@@ -76,41 +105,33 @@ TBLSELLINES TblReadSelectionLines(bool fPerSide, int nDefaultLine, int nTableFil
     const WORD wRow = TblCurrentRow(), wColumn = TblCurrentColumn();
     TBLCELLRANGE r{};
     (void)TblGetSelectedCellRange(&r);
-    const std::vector<TBLGRIDCELL> grid = TblScanGrid();
     int aInside[4] = {kTblListUnset, kTblListUnset, kTblListUnset, kTblListUnset};
     bool fFirst = true;
     DWORD dwFore = 0, dwBack = 0;
-    for (int iRow = r.iFirstRow; iRow <= r.iLastRow; ++iRow) {
-        for (int iCol = r.iFirstCol; iCol <= r.iLastCol;) {
-            const auto it = std::find_if(grid.begin(), grid.end(),
-                                         [&](const TBLGRIDCELL& c) { return c.wRow == iRow && c.wColumn == iCol; });
-            if (it == grid.end())
-                break;
-            const int cColSpan = std::max<int>(it->bColSpan & 0x7F, 1);
-            const int cRowSpan = std::max<int>(it->bRowSpan, 1);
-            TBLCELLLINES cell;
-            if (!it->fCovered && TblGotoCell(WORD(iRow), WORD(iCol)) == 0 && TblCurrentRow() == iRow &&
-                pfnRead(&cell)) {
-                DsMerge(&out.aSlots[5], cell.nFill);
-                if (fFirst) {
-                    dwFore = cell.dwFore;
-                    dwBack = cell.dwBack;
-                    out.aSlots[6] = out.aSlots[7] = 0;
-                    fFirst = false;
-                } else {
-                    if (cell.dwFore != dwFore)
-                        out.aSlots[6] = 1;
-                    if (cell.dwBack != dwBack)
-                        out.aSlots[7] = 1;
-                }
-                const bool aEdge[4] = {iCol == r.iFirstCol, iCol + cColSpan - 1 >= r.iLastCol, iRow == r.iFirstRow,
-                                       iRow + cRowSpan - 1 >= r.iLastRow};
-                for (int s = 0; s < 4; ++s)
-                    DsMerge(fPerSide || aEdge[s] ? &out.aSlots[s] : &aInside[s], cell.aSides[s]);
-            }
-            iCol += it->fCovered ? 1 : cColSpan;
+    TblWalkRangeCells(r, [&](const TBLGRIDCELL& g) {
+        TBLCELLLINES cell;
+        if (!pfnRead(&cell))
+            return;
+        const int iRow = g.wRow, iCol = g.wColumn;
+        const int cColSpan = std::max<int>(g.bColSpan & 0x7F, 1);
+        const int cRowSpan = std::max<int>(g.bRowSpan, 1);
+        DsMerge(&out.aSlots[5], cell.nFill);
+        if (fFirst) {
+            dwFore = cell.dwFore;
+            dwBack = cell.dwBack;
+            out.aSlots[6] = out.aSlots[7] = 0;
+            fFirst = false;
+        } else {
+            if (cell.dwFore != dwFore)
+                out.aSlots[6] = 1;
+            if (cell.dwBack != dwBack)
+                out.aSlots[7] = 1;
         }
-    }
+        const bool aEdge[4] = {iCol == r.iFirstCol, iCol + cColSpan - 1 >= r.iLastCol, iRow == r.iFirstRow,
+                               iRow + cRowSpan - 1 >= r.iLastRow};
+        for (int s = 0; s < 4; ++s)
+            DsMerge(fPerSide || aEdge[s] ? &out.aSlots[s] : &aInside[s], cell.aSides[s]);
+    });
     (void)TblGotoCell(wRow, wColumn);
     int nInside = kTblListUnset;
     if (!fPerSide) {

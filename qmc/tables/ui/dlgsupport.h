@@ -4,6 +4,11 @@
 
 #include "platform/win/wintypes.h"
 
+#include <functional>
+
+struct TBLCELLRANGE;
+struct TBLGRIDCELL;
+
 // TblColumnWidthRoom's modes: the current or selected columns; the whole table.
 inline constexpr int kTblRoomSelection = 519;
 inline constexpr int kTblRoomWholeTable = 516;
@@ -15,6 +20,19 @@ inline constexpr int kTblRoomWholeTable = 516;
 // columns: the usable width less the columns outside them, shared among them; the whole table
 // (kTblRoomWholeTable): the usable width shared among all its columns.
 [[nodiscard]] LONG TblColumnWidthRoom(int nMode);
+
+// The current table's row count and the spans of the cell that starts at (iRow, iColumn), read
+// from the table's cells (1 and 1 when no cell starts there). The insertion point comes back.
+struct TBLCELLSHAPE {
+    int cRows = 0;
+    int cRowSpan = 1;
+    int cColumnSpan = 1;
+};
+[[nodiscard]] TBLCELLSHAPE TblCellShape(int iRow, int iColumn);
+// Walks the cells of the range row by row, in each row from its first column stepping by each
+// cell's column span, and calls fn at each cell that starts there (not covered by a join) with the
+// insertion point at its start. The insertion point is left where the walk ended.
+void TblWalkRangeCells(const TBLCELLRANGE& range, const std::function<void(const TBLGRIDCELL&)>& fn);
 
 // ---- The lines and fill of the selected cells, as positions in the pages' lists ----
 

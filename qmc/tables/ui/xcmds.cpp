@@ -306,13 +306,8 @@ int TableJoinCellTool(CQMToken* /*pToken*/)
         // A selection inside one (joined) cell has nothing to join.
         TBLCELLRANGE r{};
         (void)TblGetSelectedCellRange(&r);
-        int cRowSpan = 1, cColumnSpan = 1;
-        for (const TBLGRIDCELL& c : TblScanGrid()) {
-            if (!c.fCovered && c.wRow == r.iFirstRow && c.wColumn == r.iFirstCol) {
-                cRowSpan = std::max<int>(c.bRowSpan, 1);
-                cColumnSpan = std::max<int>(c.bColSpan, 1);
-            }
-        }
+        const TBLCELLSHAPE shape = TblCellShape(r.iFirstRow, r.iFirstCol);
+        const int cRowSpan = shape.cRowSpan, cColumnSpan = shape.cColumnSpan;
         if (r.iLastRow - r.iFirstRow + 1 > cRowSpan || r.iLastCol - r.iFirstCol + 1 > cColumnSpan) {
             CXcStatusBracket bracket;
             (void)XcSend(kCmdTableCellsJoin);
@@ -331,21 +326,8 @@ int TableRotateCell(CQMToken* /*pToken*/)
     const WORD wRow = TblCurrentRow(), wColumn = TblCurrentColumn();
     TBLCELLRANGE r{};
     (void)TblGetSelectedCellRange(&r);
-    const std::vector<TBLGRIDCELL> grid = TblScanGrid();
     std::vector<BYTE> rotations;
-    for (int iRow = r.iFirstRow; iRow <= r.iLastRow; ++iRow) {
-        for (int iCol = r.iFirstCol; iCol <= r.iLastCol;) {
-            const auto it = std::find_if(grid.begin(), grid.end(), [&](const TBLGRIDCELL& c) {
-                return c.wRow == iRow && c.wColumn == iCol;
-            });
-            if (it == grid.end())
-                break;
-            const int cStep = std::max<int>(it->bColSpan & 0x7F, 1);
-            if (!it->fCovered && TblGotoCell(WORD(iRow), WORD(iCol)) == 0)
-                rotations.push_back(TblCellRotation());
-            iCol += it->fCovered ? 1 : cStep;
-        }
-    }
+    TblWalkRangeCells(r, [&](const TBLGRIDCELL&) { rotations.push_back(TblCellRotation()); });
     (void)TblGotoCell(wRow, wColumn);
     const BYTE bNew = TblNextRotation(rotations.data(), rotations.size());
     if (bNew == kTblRotationNoCell) {

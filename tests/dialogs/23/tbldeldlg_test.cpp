@@ -141,14 +141,6 @@ protected:
         ASSERT_EQ(TblGotoCell(iRow, iColumn), 0);
         ASSERT_TRUE(TblInTable());
     }
-    // A cell selection from (iAnchorRow, iAnchorColumn) to the insertion point's cell (iRow, iColumn).
-    void Select(int iAnchorRow, int iAnchorColumn, WORD iRow, WORD iColumn)
-    {
-        ASSERT_EQ(TblGotoCell(iRow, iColumn), 0);
-        g_fmt.iAnchorRow = iAnchorRow;
-        g_fmt.iAnchorColumn = iAnchorColumn;
-        g_eng.doc.wSelection = 0x0100;
-    }
     template <class D, class... A>
     static void Run(DlgTestScript& script, A... args)
     {
@@ -179,7 +171,7 @@ TEST_F(TableDialogs, CutAndCopyOfSelectedCellsOfferTheBlockRowAndColumnOnly)
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         Table(3, 3);
-        Select(0, 0, 1, 1);
+        SelectCells(0, 0, 1, 1);
         g_tdSent.clear();
         bool fCellOffered = true, fCopiesOffered = true, fBlockFirst = false;
         DlgTestScript script;
@@ -279,7 +271,7 @@ TEST_F(TableDialogs, ACopyCountBeyondTheTableIsRefusedAndTheLastRowCannotCopyDow
 TEST_F(TableDialogs, CutOverSelectedCellsReachesTheDialogThroughTheSwitch)
 {
     Table(3, 3);
-    Select(0, 0, 0, 2);
+    SelectCells(0, 0, 0, 2);
     DOCSTATE* const hSaved = g_eng.hDocCurrent;
     g_eng.hDocCurrent = &g_eng.doc;
     DlgTestScript script;
@@ -406,7 +398,7 @@ TEST_F(TableDialogs, ASelectionGivesTheDeleteRangeItsCountsAndChoices)
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         Table(4, 3);
-        Select(r.iAnchorRow, r.iAnchorColumn, r.iRow, r.iColumn);
+        SelectCells(r.iAnchorRow, r.iAnchorColumn, r.iRow, r.iColumn);
         g_tdSent.clear();
         bool fColumns = false, fRows = false, fChecked = false, fCountsShown = true;
         DlgTestScript script;

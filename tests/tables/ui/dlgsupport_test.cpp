@@ -66,20 +66,13 @@ protected:
         ASSERT_EQ(TblGotoCell(0, 0), 0);
         ASSERT_TRUE(TblInTable());
     }
-    void Select(int iAnchorRow, int iAnchorColumn, WORD iRow, WORD iColumn)
-    {
-        ASSERT_EQ(TblGotoCell(iRow, iColumn), 0);
-        g_fmt.iAnchorRow = iAnchorRow;
-        g_fmt.iAnchorColumn = iAnchorColumn;
-        g_eng.doc.wSelection = 0x0100;
-    }
     bool m_fMade = false;
 };
 
 TEST_F(SelectionLines, TwoCellsOfAColumnGiveTheirOuterSidesAndTheInsideLine)
 {
     Table(3, 2);
-    Select(0, 0, 1, 0);
+    SelectCells(0, 0, 1, 0);
     // The first cell has its own top line (list index 3, position 5); the rest follow the default.
     g_dsCells[{0, 0}] = DsCell(1, 1, 5, 1);
     const TBLSELLINES l = TblReadSelectionLines(false, 7, 9, DsRead);
@@ -110,7 +103,7 @@ TEST_F(SelectionLines, TheOutlineIsTheCommonOuterLine)
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         Table(2, 2);
-        Select(0, 0, 1, 1);
+        SelectCells(0, 0, 1, 1);
         g_dsCells[{0, 0}] = DsCell(6, 1, 6, 1);
         g_dsCells[{0, 1}] = DsCell(1, 6, 6, 1);
         g_dsCells[{1, 0}] = DsCell(6, 1, 1, 6);
@@ -139,7 +132,7 @@ TEST_F(SelectionLines, InsideSidesThatDifferMakeTheInsideLineBlankButDefaultsAft
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         Table(2, 1);
-        Select(0, 0, 1, 0);
+        SelectCells(0, 0, 1, 0);
         g_dsCells[{0, 0}] = DsCell(1, 1, 1, r.nFirstBottom, 2, 0x0000FF);
         g_dsCells[{1, 0}] = DsCell(1, 1, r.nSecondTop, 1, 2, 0x00FF00);
         const TBLSELLINES l = TblReadSelectionLines(false, 0, 0, DsRead);

@@ -124,13 +124,6 @@ protected:
         ASSERT_EQ(TblGotoCell(iRow, iColumn), 0);
         ASSERT_TRUE(TblInTable());
     }
-    void Select(int iAnchorRow, int iAnchorColumn, WORD iRow, WORD iColumn)
-    {
-        ASSERT_EQ(TblGotoCell(iRow, iColumn), 0);
-        g_fmt.iAnchorRow = iAnchorRow;
-        g_fmt.iAnchorColumn = iAnchorColumn;
-        g_eng.doc.wSelection = 0x0100;
-    }
     static int Send(WORD wNumber)
     {
         g_xcSent.clear();
@@ -165,7 +158,7 @@ TEST_F(TableCommands, ColumnWidthCommandsSendOneWidthAndTheFormat)
         SCOPED_TRACE(r.name);
         Table(2, r.widths, 0, r.iColumn);
         if (r.fSelectAll)
-            Select(0, 0, 1, WORD(r.widths.size() - 1));
+            SelectCells(0, 0, 1, WORD(r.widths.size() - 1));
         EXPECT_EQ(Send(r.wCommand), 0);
         EXPECT_EQ(g_xcSent, r.sent);
     }
@@ -179,7 +172,7 @@ TEST_F(TableCommands, AColumnGrowsNoFurtherThanItsRoom)
     g_fmt.colLimitRight = 6000;
     EXPECT_EQ(TblColumnWidthRoom(kTblRoomSelection), 5000 - 2000 - 120);
     EXPECT_EQ(TblColumnWidthRoom(kTblRoomWholeTable), 5000 / 3);
-    Select(0, 1, 0, 2);
+    SelectCells(0, 1, 0, 2);
     EXPECT_EQ(TblColumnWidthRoom(kTblRoomSelection), (5000 - 2000) / 2) << "two selected columns share the rest";
     // Absolutely placed 500 in, the room starts there.
     g_eng.doc.wSelection = 0;
@@ -224,7 +217,7 @@ TEST_F(TableCommands, TheRotationStepsBackwardsAndMixedCellsTakeTheFirst)
 
     // Text cells stand unrotated (0): the whole selection turns to 3, the insertion point stays.
     Table(2, {1500, 1500}, 1, 1);
-    Select(0, 0, 1, 1);
+    SelectCells(0, 0, 1, 1);
     EXPECT_EQ(Send(kCmdTableRotateCell), 0);
     EXPECT_EQ(g_xcSent, SENT{"TableCellRotateContents 3"});
     EXPECT_EQ(TblCurrentRow(), 1);
@@ -258,14 +251,14 @@ TEST_F(TableCommands, TheToolCommandsSwitchOneToolAtATimeOrActOnTheSelection)
     EXPECT_TRUE(g_xcSent.empty());
 
     // Over a selection the tools act at once.
-    Select(0, 0, 1, 1);
+    SelectCells(0, 0, 1, 1);
     EXPECT_EQ(Send(kCmdTableSplitRowTool), 0);
     EXPECT_EQ(g_xcSent, SENT{"TableSplitRow 2"});
     EXPECT_EQ(Send(kCmdTableJoinCellTool), 0);
     EXPECT_EQ(g_xcSent, SENT{"TableCellsJoin"});
     EXPECT_EQ(g_bTblTools, 0);
     // A selection inside one cell has nothing to join, and the tool stays off.
-    Select(1, 2, 1, 2);
+    SelectCells(1, 2, 1, 2);
     EXPECT_EQ(Send(kCmdTableJoinCellTool), 0);
     EXPECT_TRUE(g_xcSent.empty());
     EXPECT_EQ(g_bTblTools, 0);
@@ -330,7 +323,7 @@ TEST_F(TableCommands, RowAndLockCommandsSendTheirProductCommands)
 TEST_F(TableCommands, SortingTheTableSendsTheSortSettingsForTheFirstSelectedColumn)
 {
     Table(3, {1500, 1500, 1500}, 0, 2);
-    Select(0, 1, 2, 2);
+    SelectCells(0, 1, 2, 2);
     g_xcSent.clear();
     CQMToken tok(kCmdTableSortTable);
     ASSERT_NE(tok.SetParamCount(2), 0);
@@ -343,10 +336,10 @@ TEST_F(TableCommands, SortingTheTableSendsTheSortSettingsForTheFirstSelectedColu
 TEST_F(TableCommands, DeleteOpensTheTableOrTheRangeDialogAndGuidesToggle)
 {
     Table(2, {1500, 1500});
-    Select(0, 0, 1, 1);
+    SelectCells(0, 0, 1, 1);
     EXPECT_EQ(Send(kCmdTableDeleteDlg), 0);
     EXPECT_EQ(g_xcSent, SENT{"TableDeleteTableDlg"});
-    Select(0, 0, 1, 0);
+    SelectCells(0, 0, 1, 0);
     EXPECT_EQ(Send(kCmdTableDeleteDlg), 0);
     EXPECT_EQ(g_xcSent, SENT{"DeleteRangeDlg"});
 
