@@ -1,4 +1,4 @@
-// tblcutcopydlg.h: the table cut/copy dialog, which Cut and Copy run while table cells are
+// tblcutcopydlg.h: the table cut/copy dialog and the copy-formula dialog. The cut/copy dialog, which Cut and Copy run while table cells are
 // selected: the selection, the current row or the current column moved (cut) or copied, to be
 // placed elsewhere afterwards; or, in copy mode, the current cell copied once, down or to the
 // right a number of times. It changes the document only through TableMove, TableCopy and
@@ -53,3 +53,46 @@ private:
 // Cut (fCut) or Copy over selected cells: runs the dialog modally on the active window; after a
 // cut the table status box and the property bar's table state are refreshed.
 void TblCutCopyDialog(BOOL fCut);
+
+// The copy-formula dialog (Table > Copy Formula): the current cell's formula copied to a cell
+// named by its address, or a number of times up, down, left or right. It sends TableCopyFormula
+// and TableFormat; the formula bar's sending bit is set while it is open.
+inline constexpr UINT kTcfTemplate = 229;
+enum : int {
+    kTcfIdSource = 14,      // the source cell (or cells)
+    kTcfIdToCell = 15,      // to a cell
+    kTcfIdTimes = 16,       // a number of times in a direction
+    kTcfIdDirection = 17,   // the direction: strings 7177 to 7180
+    kTcfIdTarget = 18,      // the target cell's address
+    kTcfIdCount = 19,       // the number of times
+};
+inline constexpr UINT kIdsTcfUp = 7177;
+inline constexpr UINT kIdsTcfDown = 7178;
+inline constexpr UINT kIdsTcfLeft = 7179;
+inline constexpr UINT kIdsTcfRight = 7180;
+
+// How many times the current cell's formula can be copied in the direction (a string id of
+// kIdsTcfUp to kIdsTcfRight) within a table of cRows x cColumns from (iRow, iColumn).
+[[nodiscard]] int DlgCopyFormulaRoom(UINT uDirection, int iRow, int iColumn, int cRows, int cColumns);
+
+class CTableCopyFormulaNewDlg : public CQMDialog {
+    DECLARE_DYNAMIC(CTableCopyFormulaNewDlg)
+public:
+    explicit CTableCopyFormulaNewDlg(CWnd* pParent = nullptr);
+
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    void OnOK() override;
+    void OnCancel() override;
+    DECLARE_MESSAGE_MAP()
+
+private:
+    UINT Direction() const;     // the string id chosen in the combo box
+    void SetCountRange();
+    int m_cRows = 0;
+};
+
+// Launcher of TableMoveCopyDlg (0x802D): the copy-formula dialog on the active window; 1 always.
+int DlgLaunchTableMoveCopy(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);

@@ -6,6 +6,7 @@
 #include "dialogs/23/tbldeldlg.h"
 
 #include "support/dlgsupport.h"
+#include "tables/ui/formulabar.h"
 #include "tables/tabletest.h"
 
 #include "cmdnumbers.h"
@@ -44,6 +45,7 @@ constexpr TDNAME kTdCommands[] = {
     {kCmdTableFormat, "TableFormat"},
     {kCmdMergeFileType, "MergeFileType"},
     {kCmdTableSelectOn, "TableSelectOn"},
+    {kCmdTableCopyFormula, "TableCopyFormula"},
 };
 
 int TdRecord(CQMToken* p)
@@ -530,6 +532,78 @@ TEST_F(TableDialogs, TheDeleteTableCommandRunsItsDialogThroughTheDispatcher)
     EXPECT_EQ(tok.Send(), 0);
     EXPECT_EQ(script.StepsRun(), 1u);
     EXPECT_EQ(g_tdSent, (std::vector<std::string>{"TableDeleteTable 1", "TableFormat"}));
+}
+
+// ---- Copy formula ---------------------------------------------------------------------------------
+
+TEST_F(TableDialogs, TheCopyFormulaRoomRunsToTheTablesEdgeInTheDirection)
+{
+    const struct {
+        UINT uDirection;
+        int iRow, iColumn;
+        int nRoom;
+    } rows[] = {
+        {kIdsTcfUp, 0, 0, 0},    {kIdsTcfUp, 3, 1, 3},   {kIdsTcfDown, 3, 1, 1},   {kIdsTcfDown, 4, 1, 0},
+        {kIdsTcfLeft, 2, 2, 2},  {kIdsTcfRight, 2, 2, 0}, {kIdsTcfRight, 0, 0, 2}, {9999, 0, 0, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.uDirection << " at " << r.iRow << "," << r.iColumn);
+        EXPECT_EQ(DlgCopyFormulaRoom(r.uDirection, r.iRow, r.iColumn, 5, 3), r.nRoom);
+    }
+}
+
+TEST_F(TableDialogs, CopyFormulaSendsTheTargetOrTheDirectionAndRefusesACellOutsideTheTable)
+{
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<std::string> sent;
+    } rows[] = {
+        {"to a cell", {[](HWND h) {
+             DlgTestScript::SetText(h, kTcfIdTarget, "C4");
+             DlgTestScript::Press(h, IDOK);
+         }},
+         {"TableCopyFormula 4 \"C4\"", "TableFormat"}},
+        {"down twice",
+         {[](HWND h) {
+             TdClick(h, kTcfIdTimes);
+             DlgTestScript::SetText(h, kTcfIdCount, "2");
+             DlgTestScript::Press(h, IDOK);
+         }},
+         {"TableCopyFormula 0 2", "TableFormat"}},
+        {"a column past the last is refused with a beep",
+         {[](HWND h) {
+              DlgTestScript::SetText(h, kTcfIdTarget, "D1");
+              DlgTestScript::Press(h, IDOK);
+          },
+          [](HWND h) { DlgTestScript::Press(h, IDCANCEL); }},
+         {}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Table(5, 3, 1, 0);
+        g_tdSent.clear();
+        g_tblFormulaBar.wState = 0;
+        WORD wStateOpen = 0;
+        std::string strSource;
+        std::vector<Step> steps = r.steps;
+        const Step first = steps[0];
+        steps[0] = [&, first](HWND h) {
+            wStateOpen = g_tblFormulaBar.wState;
+            strSource = TdText(h, kTcfIdSource);
+            first(h);
+        };
+        const size_t cBeeps = PlatBeeps().size();
+        DlgTestScript script;
+        script.Set(steps);
+        Run<CTableCopyFormulaNewDlg>(script);
+        EXPECT_EQ(script.StepsRun(), r.steps.size());
+        EXPECT_EQ(strSource, "A2");
+        EXPECT_NE(wStateOpen & kFbSending, 0) << "the bar knows a dialog sends";
+        EXPECT_EQ(g_tblFormulaBar.wState & kFbSending, 0) << "and is told it ended";
+        EXPECT_EQ(g_tdSent, r.sent);
+        EXPECT_EQ(PlatBeeps().size(), cBeeps + (r.sent.empty() ? 1 : 0));
+    }
 }
 
 }  // namespace
