@@ -31,10 +31,13 @@
 #include <algorithm>
 #include <string>
 
+IMPLEMENT_DYNAMIC(CTableInsertNewDlg, CQMDialog)
 IMPLEMENT_DYNAMIC(CTableDelRangeNewDlg, CQMDialog)
 IMPLEMENT_DYNAMIC(CTableDelTableNewDlg, CQMDialog)
 IMPLEMENT_DYNAMIC(CTableToTextNewDlg, CQMDialog)
 
+BEGIN_MESSAGE_MAP(CTableInsertNewDlg, CQMDialog)
+END_MESSAGE_MAP()
 BEGIN_MESSAGE_MAP(CTableDelRangeNewDlg, CQMDialog)
 END_MESSAGE_MAP()
 BEGIN_MESSAGE_MAP(CTableDelTableNewDlg, CQMDialog)
@@ -86,6 +89,109 @@ int TdSendCount(WORD wNumber, LONG lCount)
 }
 
 }  // namespace
+
+// ---- Insert -----------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kTdMaxRows = 32767;
+constexpr int kTdMaxColumns = 64;
+
+}  // namespace
+
+TINLIMITS DlgInsertLimits(bool fSelection, int cSelRows, int cSelColumns, int cRows, int cColumns)
+{
+    const int nRoomRows = std::max(kTdMaxRows - cRows, 0);
+    const int nRoomColumns = std::max(kTdMaxColumns - cColumns, 0);
+    if (!fSelection)
+        return TINLIMITS{nRoomRows, nRoomColumns};
+    return TINLIMITS{nRoomRows / std::max(cSelRows, 1), nRoomColumns / std::max(cSelColumns, 1)};
+}
+
+CTableInsertNewDlg::CTableInsertNewDlg(CWnd* pParent) : CQMDialog(kTinTemplate, pParent)
+{
+}
+
+void CTableInsertNewDlg::ChooseDirection(bool fRows)
+{
+    const HWND hDlg = GetSafeHwnd();
+    ::CheckRadioButton(hDlg, kTinIdColumnsRadio, kTinIdRowsRadio, fRows ? kTinIdRowsRadio : kTinIdColumnsRadio);
+    ::EnableWindow(::GetDlgItem(hDlg, kTinIdRows), fRows);
+    ::EnableWindow(::GetDlgItem(hDlg, kTinIdColumns), !fRows);
+    ::EnableWindow(::GetDlgItem(hDlg, kTinIdKeepWidths), !fRows);
+    const HWND hOn = ::GetDlgItem(hDlg, fRows ? kTinIdRows : kTinIdColumns);
+    ::SetFocus(hOn);
+    ::SendMessageA(hOn, EM_SETSEL, 0, -1);
+}
+
+BOOL CTableInsertNewDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    const HWND hDlg = GetSafeHwnd();
+    if (!TdEnterTable()) {
+        EndDialog(IDCANCEL);
+        return FALSE;
+    }
+    TBLCELLRANGE range{};
+    const bool fSelection = TblGetSelectedCellRange(&range) != FALSE;
+    const int cRows = DlgTableShape(TblCurrentRow(), TblCurrentColumn()).cRows;
+    TdSetNumber(hDlg, kTinIdRowCount, cRows);
+    TdSetNumber(hDlg, kTinIdColumnCount, range.cCols);
+    const TINLIMITS l = DlgInsertLimits(fSelection, range.iLastRow - range.iFirstRow + 1,
+                                        range.iLastCol - range.iFirstCol + 1, cRows, range.cCols);
+    const WORD wRowsStart = l.nRowsMax != 0 ? 1 : 0;
+    const WORD wColumnsStart = l.nColumnsMax != 0 ? 1 : 0;
+    DlgSetupMeasureControl(::GetDlgItem(hDlg, kTinIdRows), 0, wRowsStart, l.nRowsMax, 0, &wRowsStart);
+    DlgSetupMeasureControl(::GetDlgItem(hDlg, kTinIdColumns), 0, wColumnsStart, l.nColumnsMax, 0, &wColumnsStart);
+    ::CheckRadioButton(hDlg, kTinIdBefore, kTinIdAfter, kTinIdBefore);
+    DlgCentreOnMainWindow(hDlg);
+    ChooseDirection(true);
+    return FALSE;
+}
+
+BOOL CTableInsertNewDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int nId = LOWORD(wParam);
+    if ((nId == kTinIdColumnsRadio || nId == kTinIdRowsRadio) && HIWORD(wParam) == BN_CLICKED) {
+        ChooseDirection(nId == kTinIdRowsRadio);
+        return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+void CTableInsertNewDlg::OnOK()
+{
+    const HWND hDlg = GetSafeHwnd();
+    ::SetFocus(::GetDlgItem(hDlg, IDOK));
+    const bool fRows = ::IsDlgButtonChecked(hDlg, kTinIdRowsRadio) == BST_CHECKED;
+    const HWND hCount = ::GetDlgItem(hDlg, fRows ? kTinIdRows : kTinIdColumns);
+    // The chosen count is checked; a refused value keeps the dialog open.
+    if (DlgValidateRangeEdit(hCount, fRows ? kIdsTdRows : kIdsTdColumns, TRUE) != 0) {
+        g_fDlgSkipNextOK = FALSE;
+        return;
+    }
+    const LONG lCount = DlgMeasureValue(hCount);
+    const LONG lAfter = ::IsDlgButtonChecked(hDlg, kTinIdBefore) == BST_CHECKED ? 0 : 1;
+    const bool fKeepWidths = !fRows && ::IsDlgButtonChecked(hDlg, kTinIdKeepWidths) == BST_CHECKED;
+    CmdBeginWaitCursor();
+    CDialog::OnOK();
+    CQMToken tok(fRows ? kCmdTableInsertRow : kCmdTableInsertColumn);
+    if (tok.SetParamCount(fKeepWidths ? 3 : 2) != 0) {
+        (void)tok.SetParamU16(0, lCount);
+        (void)tok.SetParamInteger(1, lAfter);
+        if (fKeepWidths)
+            (void)tok.SetParamInteger(2, 1);
+        (void)tok.Send();
+    }
+    TdRefreshAfter();
+    CmdEndWaitCursor();
+}
+
+void CTableInsertNewDlg::OnCancel()
+{
+    g_fDlgSkipNextOK = FALSE;
+    CDialog::OnCancel();
+}
 
 // ---- Delete range ---------------------------------------------------------------------------------
 
@@ -455,6 +561,11 @@ void TblDeleteRangeDialog()
 int DlgLaunchTableDeleteTable(HWND__* /*hWnd*/, UINT /*uMsg*/, WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
     return DlgRunOnActiveWindow<CTableDelTableNewDlg>();
+}
+
+int DlgLaunchTableInsert(HWND__* /*hWnd*/, UINT /*uMsg*/, WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    return DlgRunOnActiveWindow<CTableInsertNewDlg>();
 }
 
 int DlgLaunchTableDeleteRange(HWND__* /*hWnd*/, UINT /*uMsg*/, WPARAM /*wParam*/, LPARAM /*lParam*/)

@@ -1,4 +1,4 @@
-// tbldeldlg.h: the table deletion dialogs: part of a table (columns or rows from the current
+// tbldeldlg.h: the table's row and column insertion dialog and its deletion dialogs: part of a table (columns or rows from the current
 // one, the cells' contents or only their formulas), the whole table (with its contents, only its
 // structure, only its formulas, or converted to text), and the conversion of a table to delimited
 // text or a merge data file. They change the document only by sending table commands.
@@ -23,6 +23,26 @@ inline constexpr WORD kTdrCmdDeleteRows = 0x02A3;
 // Error recorded when as many rows or columns as the table has would go.
 inline constexpr int kTdrErrWholeTable = 3783;
 inline constexpr int kTdrErrClass = 4;
+
+// The insert dialog's template and controls.
+inline constexpr UINT kTinTemplate = 227;
+enum : int {
+    kTinIdColumnsRadio = 10,   // insert columns
+    kTinIdRowsRadio = 11,      // insert rows (checked at start)
+    kTinIdRows = 12,           // how many rows
+    kTinIdColumns = 13,        // how many columns
+    kTinIdBefore = 14,         // before the current row or column (checked at start)
+    kTinIdAfter = 15,
+    kTinIdRowCount = 16,       // the table's rows and columns, as text
+    kTinIdColumnCount = 17,
+    kTinIdKeepWidths = 19,     // keep the column widths (columns only)
+};
+// The count fields' largest values for a table of cRows x cColumns: with a selection of
+// cSelRows x cSelColumns cells each selected row (column) gets as many new ones.
+struct TINLIMITS {
+    int nRowsMax, nColumnsMax;
+};
+[[nodiscard]] TINLIMITS DlgInsertLimits(bool fSelection, int cSelRows, int cSelColumns, int cRows, int cColumns);
 
 // The delete-table dialog's template and controls.
 inline constexpr UINT kTdtTemplate = 223;
@@ -79,6 +99,23 @@ private:
     bool m_fSelection = false;   // a table selection was active at the start
 };
 
+class CTableInsertNewDlg : public CQMDialog {
+    DECLARE_DYNAMIC(CTableInsertNewDlg)
+public:
+    explicit CTableInsertNewDlg(CWnd* pParent = nullptr);
+
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    void OnOK() override;
+    void OnCancel() override;
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ChooseDirection(bool fRows);
+};
+
 class CTableDelTableNewDlg : public CQMDialog {
     DECLARE_DYNAMIC(CTableDelTableNewDlg)
 public:
@@ -120,3 +157,5 @@ void TblDeleteRangeDialog();
 // 1 always.
 int DlgLaunchTableDeleteTable(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 int DlgLaunchTableDeleteRange(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+// Launcher of TableInsertDlg (0x802A); 1 always.
+int DlgLaunchTableInsert(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);

@@ -46,6 +46,8 @@ constexpr TDNAME kTdCommands[] = {
     {kCmdMergeFileType, "MergeFileType"},
     {kCmdTableSelectOn, "TableSelectOn"},
     {kCmdTableCopyFormula, "TableCopyFormula"},
+    {kCmdTableInsertRow, "TableInsertRow"},
+    {kCmdTableInsertColumn, "TableInsertColumn"},
 };
 
 int TdRecord(CQMToken* p)
@@ -532,6 +534,88 @@ TEST_F(TableDialogs, TheDeleteTableCommandRunsItsDialogThroughTheDispatcher)
     EXPECT_EQ(tok.Send(), 0);
     EXPECT_EQ(script.StepsRun(), 1u);
     EXPECT_EQ(g_tdSent, (std::vector<std::string>{"TableDeleteTable 1", "TableFormat"}));
+}
+
+// ---- Insert ---------------------------------------------------------------------------------------
+
+TEST_F(TableDialogs, TheInsertLimitsShareTheTablesRoomAmongTheSelectedRowsAndColumns)
+{
+    const struct {
+        bool fSelection;
+        int cSelRows, cSelColumns, cRows, cColumns;
+        int nRowsMax, nColumnsMax;
+    } rows[] = {
+        {false, 1, 1, 10, 3, 32757, 61},
+        {true, 3, 1, 10, 3, 10919, 61},   // (32767 - 10) / 3
+        {true, 2, 2, 10, 64, 16378, 0},   // a table of 64 columns has room for none
+        {false, 1, 1, 32767, 1, 0, 63},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.cRows << "x" << r.cColumns);
+        const TINLIMITS l = DlgInsertLimits(r.fSelection, r.cSelRows, r.cSelColumns, r.cRows, r.cColumns);
+        EXPECT_EQ(l.nRowsMax, r.nRowsMax);
+        EXPECT_EQ(l.nColumnsMax, r.nColumnsMax);
+    }
+}
+
+TEST_F(TableDialogs, InsertSendsRowsOrColumnsBeforeOrAfterTheCurrentOne)
+{
+    const struct {
+        const char* name;
+        Step step;
+        std::vector<std::string> sent;
+    } rows[] = {
+        {"one row before", [](HWND h) { DlgTestScript::Press(h, IDOK); }, {"TableInsertRow 1 0"}},
+        {"three rows after",
+         [](HWND h) {
+             DlgTestScript::SetText(h, kTinIdRows, "3");
+             TdClick(h, kTinIdAfter);
+             DlgTestScript::Press(h, IDOK);
+         },
+         {"TableInsertRow 3 1"}},
+        {"two columns keeping the widths",
+         [](HWND h) {
+             TdClick(h, kTinIdColumnsRadio);
+             DlgTestScript::SetText(h, kTinIdColumns, "2");
+             CheckDlgButton(h, kTinIdKeepWidths, BST_CHECKED);
+             DlgTestScript::Press(h, IDOK);
+         },
+         {"TableInsertColumn 2 0 1"}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Table(4, 3, 1, 1);
+        g_tdSent.clear();
+        std::string strRows;
+        bool fKeepOffered = true;
+        DlgTestScript script;
+        script.Set({[&](HWND h) {
+            strRows = TdText(h, kTinIdRowCount);
+            fKeepOffered = TdEnabled(h, kTinIdKeepWidths);
+            r.step(h);
+        }});
+        Run<CTableInsertNewDlg>(script);
+        EXPECT_EQ(strRows, "4");
+        EXPECT_FALSE(fKeepOffered) << "the widths box belongs to columns";
+        EXPECT_EQ(g_tdSent, r.sent);
+    }
+    // Too many columns for the table: refused, the dialog stays open.
+    Table(4, 3, 1, 1);
+    g_tdSent.clear();
+    PlatMsgBoxReset();
+    DlgTestScript script;
+    script.Set({[](HWND h) {
+                    TdClick(h, kTinIdColumnsRadio);
+                    DlgTestScript::SetText(h, kTinIdColumns, "62");
+                    DlgTestScript::Press(h, IDOK);
+                },
+                [](HWND h) { DlgTestScript::Press(h, IDCANCEL); }});
+    Run<CTableInsertNewDlg>(script);
+    EXPECT_EQ(script.StepsRun(), 2u);
+    const std::vector<MSGBOXRECORD> boxes = PlatMsgBoxRecords(10);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].strText, "The value of Columns must lie between 1 and 61.");
+    EXPECT_TRUE(g_tdSent.empty());
 }
 
 // ---- Copy formula ---------------------------------------------------------------------------------
