@@ -563,6 +563,13 @@ int DlgLaunchTableDeleteTable(HWND__* /*hWnd*/, UINT /*uMsg*/, WPARAM /*wParam*/
     return DlgRunOnActiveWindow<CTableDelTableNewDlg>();
 }
 
+int DlgLaunchTableConvert(HWND__* /*hWnd*/, UINT /*uMsg*/, WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    if (!TblInTable())
+        return 0;
+    return DlgRunOnActiveWindow<CTableToTextNewDlg>();
+}
+
 int DlgLaunchTableInsert(HWND__* /*hWnd*/, UINT /*uMsg*/, WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
     return DlgRunOnActiveWindow<CTableInsertNewDlg>();

@@ -157,5 +157,8 @@ void TblDeleteRangeDialog();
 // 1 always.
 int DlgLaunchTableDeleteTable(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 int DlgLaunchTableDeleteRange(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+// Launcher of TableConvertDlg (0x8073): in a table the table-to-text dialog, 1; outside a table
+// the text-to-table dialog, which is not built yet: 0 (the command reports it did not run).
+int DlgLaunchTableConvert(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 // Launcher of TableInsertDlg (0x802A); 1 always.
 int DlgLaunchTableInsert(HWND__* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);

@@ -522,6 +522,29 @@ TEST_F(TableDialogs, AnEmptyUserDelimiterBeepsAndKeepsTheConversionOpen)
     EXPECT_TRUE(g_tdSent.empty());
 }
 
+TEST_F(TableDialogs, ConvertInATableTurnsItToTextAndOutsideRunsNothingYet)
+{
+    Table(2, 2);
+    DlgTestScript script;
+    script.Set({[](HWND h) {
+        TdClick(h, kTttIdTab);
+        DlgTestScript::Press(h, IDOK);
+    }});
+    CQMToken tok(kCmdTableConvertDlg);
+    EXPECT_EQ(tok.Send(), 0);
+    EXPECT_EQ(script.StepsRun(), 1u);
+    EXPECT_EQ(g_tdSent, std::vector<std::string>{"TableDeleteTable 2 \"\\t\""});
+    // Outside a table the text-to-table dialog would run: the command says it did not.
+    g_tdSent.clear();
+    g_eng.doc.bTableState = 0;
+    DlgTestScript none;
+    none.Set({});
+    CQMToken outside(kCmdTableConvertDlg);
+    EXPECT_NE(outside.Send(), 0);
+    EXPECT_EQ(none.Overruns(), 0) << "no dialog opened";
+    EXPECT_TRUE(g_tdSent.empty());
+}
+
 TEST_F(TableDialogs, TheDeleteTableCommandRunsItsDialogThroughTheDispatcher)
 {
     Table(2, 2);
