@@ -16,6 +16,7 @@
 #include "engine/markers.h"
 #include "engine/reformat.h"
 #include "engine/stepping.h"
+#include "engine/textstore.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "frame/appbar/statusarea.h"
@@ -391,6 +392,12 @@ BOOL CTableDelTableNewDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     const HWND hDlg = GetSafeHwnd();
+    if (!TblInTable() && EngCodePeek() == kTblDefinitionCode) {
+        // Just before a table (the Delete key at its definition code): the table after it.
+        m_hBefore = EngMarkHere();
+        (void)FmtCodeAdvance();
+        (void)FmtRefreshAtCursor(0);
+    }
     if (!TdEnterTable() && m_dwCancelOutside != 0) {
         EndDialog(IDCANCEL);
         return FALSE;
@@ -434,9 +441,21 @@ void CTableDelTableNewDlg::DeleteFormulas()
     (void)DspRefreshStatusBox(kTdStatusBoxTable);
 }
 
+void CTableDelTableNewDlg::OnCancel()
+{
+    // Nothing deleted: the insertion point goes back to where the dialog found it.
+    if (m_hBefore != 255)
+        EngMarkReturn(m_hBefore);
+    m_hBefore = 255;
+    CDialog::OnCancel();
+}
+
 void CTableDelTableNewDlg::OnOK()
 {
     const HWND hDlg = GetSafeHwnd();
+    if (m_hBefore != 255)
+        EngMarkFree(m_hBefore);
+    m_hBefore = 255;
     const auto checked = [hDlg](int nId) { return ::IsDlgButtonChecked(hDlg, nId) == BST_CHECKED; };
     CDialog::OnOK();
     CmdBeginWaitCursor();

@@ -127,10 +127,14 @@ public:
 
 protected:
     void OnOK() override;
+    void OnCancel() override;
     DECLARE_MESSAGE_MAP()
 
 private:
     void DeleteFormulas();
+    // Where the insertion point stood before the dialog stepped into the table after it (the
+    // Delete key at a table's definition code); 255 none.
+    BYTE m_hBefore = 255;
 };
 
 class CTableToTextNewDlg : public CQMDialog {

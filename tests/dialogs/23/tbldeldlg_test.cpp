@@ -14,6 +14,7 @@
 #include "core/predispatch.h"
 #include "core/token.h"
 #include "engine/engstate.h"
+#include "engine/reformat.h"
 #include "platform/win/cursor.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
@@ -496,6 +497,33 @@ TEST_F(TableDialogs, DeleteTableSendsTheChoiceOrRunsTheConversion)
         EXPECT_EQ(script.StepsRun(), r.steps.size());
         EXPECT_EQ(script.Overruns(), 0);
         EXPECT_EQ(g_tdSent, r.sent);
+    }
+}
+
+TEST_F(TableDialogs, AtTheTablesCodeTheDialogTakesTheTableAfterIt)
+{
+    // The Delete key at a table's definition code: the insertion point just before the table.
+    for (const int nButton : {IDOK, IDCANCEL}) {
+        SCOPED_TRACE(nButton);
+        Table(2, 2);
+        (void)EngGotoTop();
+        g_eng.doc.bTableState = 0;
+        FmtTableStateReset();
+        FormatTo(3);
+        ASSERT_FALSE(TblInTable());
+        const DWORD dwBefore = EngTextCursorOffset();
+        g_tdSent.clear();
+        DlgTestScript script;
+        script.Set({[nButton](HWND h) { DlgTestScript::Press(h, nButton); }});
+        Run<CTableDelTableNewDlg>(script);
+        EXPECT_EQ(script.StepsRun(), 1u) << "the dialog did not close itself";
+        if (nButton == IDOK) {
+            EXPECT_EQ(g_tdSent, (std::vector<std::string>{"TableDeleteTable 0", "TableFormat"}));
+            EXPECT_TRUE(TblInTable()) << "the table was entered for its deletion";
+        } else {
+            EXPECT_TRUE(g_tdSent.empty());
+            EXPECT_EQ(EngTextCursorOffset(), dwBefore) << "Cancel goes back";
+        }
     }
 }
 
