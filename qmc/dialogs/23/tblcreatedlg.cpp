@@ -24,6 +24,7 @@
 #include "tables/tblnav.h"
 #include "tables/tblstylechoice.h"
 #include "tables/ui/tbllists.h"
+#include "tables/ui/xcmds.h"
 
 #include <string>
 
@@ -282,28 +283,22 @@ void CTableCreateNewDlg::OnOK()
         return;
     }
 
-    ++g_eng.cEditCounter;
-    CmdBeginWaitCursor();
-    {
-        CQMToken create(kCmdTableCreate);
-        if (create.SetParamCount(2) != 0) {
-            create.SetParamU16(0, wColumns);
-            create.SetParamU16(1, wRows);
-            (void)create.Send();
+    // The new-table defaults reset the style choice: it is put back, and a chosen style is looked
+    // up again.
+    struct TCDAFTER {
+        std::u16string strName;
+        BOOL fStyleChosen;
+    } after{TcdChoiceName(), m_fStyleChosen};
+    TblCreateTableOfSize(wRows, wColumns, [](void* p) {
+        const auto* pAfter = static_cast<const TCDAFTER*>(p);
+        TcdSetChoiceName(pAfter->strName);
+        if (pAfter->fStyleChosen) {
+            g_tblStyleChoice.fResetAttributes = FALSE;
+            g_tblStyleChoice.fShowIn = FALSE;
+            const int nNumber = TblFindBuiltinName(pAfter->strName);
+            g_tblStyleChoice.bNumber = nNumber >= 0 ? BYTE(nNumber) : kTblStyleUser;
         }
-    }
-    CmdEndWaitCursor();
-    const std::u16string strName = TcdChoiceName();
-    TblApplyNewTableDefaults();
-    TcdSetChoiceName(strName);
-    if (m_fStyleChosen) {
-        g_tblStyleChoice.fResetAttributes = FALSE;
-        g_tblStyleChoice.fShowIn = FALSE;
-        const int nNumber = TblFindBuiltinName(strName);
-        g_tblStyleChoice.bNumber = nNumber >= 0 ? BYTE(nNumber) : kTblStyleUser;
-    }
-    EngRefreshHoldRelease();
-    (void)TokSendIntegers(kCmdTableFormat, {});
+    }, &after);
     FinishCreation();
 }
 

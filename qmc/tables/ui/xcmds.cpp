@@ -21,6 +21,8 @@
 #include "tables/rotate.h"
 #include "tables/stylecapture.h"
 #include "tables/tablemodel.h"
+#include "tables/tblcreate.h"
+#include "engine/reformat.h"
 #include "tables/tblinsdel.h"
 #include "tables/tblnav.h"
 #include "tables/tblpos.h"
@@ -198,6 +200,26 @@ BYTE TblNextRotation(const BYTE* pRotations, size_t cRotations)
         return bFirst;
     // The steps run 0, 3, 2, 1, 0.
     return bFirst == 0 ? BYTE(3) : BYTE(bFirst - 1);
+}
+
+void TblCreateTableOfSize(WORD wRows, WORD wColumns, void (*pfnAfterDefaults)(void*), void* pContext)
+{
+    ++g_eng.cEditCounter;
+    CmdBeginWaitCursor();
+    {
+        CQMToken create(kCmdTableCreate);
+        if (create.SetParamCount(2) != 0) {
+            create.SetParamU16(0, wColumns);
+            create.SetParamU16(1, wRows);
+            (void)create.Send();
+        }
+    }
+    CmdEndWaitCursor();
+    TblApplyNewTableDefaults();
+    if (pfnAfterDefaults != nullptr)
+        pfnAfterDefaults(pContext);
+    EngRefreshHoldRelease();
+    (void)TokSendIntegers(kCmdTableFormat, {});
 }
 
 int TableGridLinesToggle(CQMToken* /*pToken*/)

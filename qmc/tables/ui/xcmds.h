@@ -33,6 +33,13 @@ inline constexpr UINT kIdsTblHeaderInside = 4023;
 // is rotated.
 [[nodiscard]] BYTE TblNextRotation(const BYTE* pRotations, size_t cRotations);
 
+// A new table of wRows x wColumns at the insertion point as the creation dialogs make it: with
+// the edit nesting raised and the wait cursor, TableCreate, the remembered settings for new tables
+// (TblApplyNewTableDefaults); then pfnAfterDefaults when given (the creation dialog puts its style
+// choice back, which the defaults reset); the held refresh released; TableFormat.
+void TblCreateTableOfSize(WORD wRows, WORD wColumns, void (*pfnAfterDefaults)(void*) = nullptr,
+                          void* pContext = nullptr);
+
 int TableGridLinesToggle(CQMToken* pToken);      // 0x8190
 int TableColumnWidthEqualize(CQMToken* pToken);  // 0x8537
 int TableColumnWidthGrow(CQMToken* pToken);      // 0x8191
