@@ -3,6 +3,8 @@
 
 #include "core/wndhelpers.h"
 #include "platform/win/winuser.h"
+#include "format/fmtstate.h"
+#include "tables/tblnav.h"
 #include "tables/ui/dlgsupport.h"
 
 void DlgCentreOnMainWindow(HWND__* hDlg)
@@ -23,4 +25,11 @@ DLGTABLESHAPE DlgTableShape(int iRow, int iColumn)
 {
     const TBLCELLSHAPE s = TblCellShape(iRow, iColumn);
     return DLGTABLESHAPE{s.cRows, s.cRowSpan, s.cColumnSpan};
+}
+
+bool DlgEnterTable()
+{
+    if (!TblInTable())
+        FmtGotoSavedMark();
+    return TblInTable();
 }

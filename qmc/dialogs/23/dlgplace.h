@@ -7,6 +7,10 @@
 // Moves the dialog so that it is centred on the thread's main window (nothing without one).
 void DlgCentreOnMainWindow(HWND__* hDlg);
 
+// Gets the insertion point into a table for a table dialog: back to the saved position when it
+// is outside; true when it is in a table then.
+[[nodiscard]] bool DlgEnterTable();
+
 // The current table's row count and the spans of the cell at (iRow, iColumn), read from the
 // table's cells (the formatter keeps no row count); spans 1 when no cell starts there.
 struct DLGTABLESHAPE {

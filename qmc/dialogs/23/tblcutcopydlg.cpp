@@ -66,9 +66,7 @@ BOOL CTableCutCopyNewDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     const HWND hDlg = GetSafeHwnd();
-    if (!TblInTable())
-        FmtGotoSavedMark();
-    if (!TblInTable()) {
+    if (!DlgEnterTable()) {
         EndDialog(IDCANCEL);
         return FALSE;
     }
@@ -252,9 +250,7 @@ BOOL CTableCopyFormulaNewDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     const HWND hDlg = GetSafeHwnd();
-    if (!TblInTable())
-        FmtGotoSavedMark();
-    if (!TblInTable()) {
+    if (!DlgEnterTable()) {
         EndDialog(IDCANCEL);
         return FALSE;
     }

@@ -57,15 +57,6 @@ constexpr int kTdSelectWholeTable = 5;
 // MergeFileType's kind for a text data file.
 constexpr LONG kTdMergeTextData = 4;
 
-// Gets into a table for a dialog that needs one: back to the saved position when the insertion
-// point is outside; false when it is still outside.
-bool TdEnterTable()
-{
-    if (!TblInTable())
-        FmtGotoSavedMark();
-    return TblInTable();
-}
-
 void TdSetNumber(HWND hDlg, int nId, int n)
 {
     ::SetDlgItemTextA(hDlg, nId, std::to_string(n).c_str());
@@ -129,7 +120,7 @@ BOOL CTableInsertNewDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     const HWND hDlg = GetSafeHwnd();
-    if (!TdEnterTable()) {
+    if (!DlgEnterTable()) {
         EndDialog(IDCANCEL);
         return FALSE;
     }
@@ -398,7 +389,7 @@ BOOL CTableDelTableNewDlg::OnInitDialog()
         (void)FmtCodeAdvance();
         (void)FmtRefreshAtCursor(0);
     }
-    if (!TdEnterTable() && m_dwCancelOutside != 0) {
+    if (!DlgEnterTable() && m_dwCancelOutside != 0) {
         EndDialog(IDCANCEL);
         return FALSE;
     }

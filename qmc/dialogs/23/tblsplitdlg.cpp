@@ -71,9 +71,7 @@ BOOL CTableSplitCellNewDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     const HWND hDlg = GetSafeHwnd();
-    if (!TblInTable())
-        FmtGotoSavedMark();
-    if (!TblInTable()) {
+    if (!DlgEnterTable()) {
         EndDialog(IDCANCEL);
         return FALSE;
     }
