@@ -6,6 +6,7 @@
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
 #include "tables/fmtcmds.h"
+#include "tables/stylecapture.h"
 #include "tables/tablemodel.h"
 #include "tables/tblinsdel.h"
 #include "tables/tblnav.h"
@@ -52,6 +53,46 @@ LONG TblColumnWidthRoom(int nMode)
     for (int i = iLast + 1; i < cColumns; ++i)
         lAfter += width(i);
     return (lUsable - lBefore - lAfter) / (iLast - iFirst + 1);
+}
+
+BYTE TblScanColumnFormats(int nMode, BYTE* pbWidthFlags)
+{
+    *pbWidthFlags = 0;
+    const int cColumns = std::clamp(g_fmt.cTableColumns, 0, int(kFmtTableMaxColumns));
+    if (!TblInTable() || cColumns == 0)
+        return 0;
+    int iFirst = 0, iLast = cColumns - 1;
+    if (nMode != kTblRoomWholeTable) {
+        TBLCELLRANGE r{};
+        (void)TblGetSelectedCellRange(&r);
+        iFirst = std::clamp(r.iFirstCol, 0, cColumns - 1);
+        iLast = std::clamp(r.iLastCol, iFirst, cColumns - 1);
+    }
+    constexpr BYTE kJust = 0x07, kDigits = 0xF0;
+    const TBLCOLUMN& a = g_fmtTbl.columnDefs[size_t(iFirst)];
+    BYTE bMixed = 0;
+    for (int i = iFirst + 1; i <= iLast; ++i) {
+        const TBLCOLUMN& c = g_fmtTbl.columnDefs[size_t(i)];
+        if ((c.alignFlags & kJust) != (a.alignFlags & kJust))
+            bMixed |= 0x01;
+        if ((c.alignFlags & kDigits) != (a.alignFlags & kDigits))
+            bMixed |= 0x02;
+        if (c.width != a.width)
+            bMixed |= 0x04;
+        if (c.alignOffset != a.alignOffset)
+            bMixed |= 0x08;
+        if (c.gapLeft != a.gapLeft)
+            bMixed |= 0x10;
+        if (c.gapRight != a.gapRight)
+            bMixed |= 0x20;
+        *pbWidthFlags |= BYTE(c.widthFlags ^ a.widthFlags);
+    }
+    return bMixed;
+}
+
+int TblQueryIndexPlusOne()
+{
+    return TblInTable() ? int(TblTableLastRow()) + 1 : 0;
 }
 
 TBLCELLSHAPE TblCellShape(int iRow, int iColumn)

@@ -21,6 +21,14 @@ inline constexpr int kTblRoomWholeTable = 516;
 // (kTblRoomWholeTable): the usable width shared among all its columns.
 [[nodiscard]] LONG TblColumnWidthRoom(int nMode);
 
+// The column settings that differ among the selected columns (all of them with
+// kTblRoomWholeTable), each column against the first: 0x01 justification, 0x02 decimal-align
+// digits, 0x04 width, 0x08 decimal-align distance, 0x10 left margin, 0x20 right margin; and in
+// *pbWidthFlags the width-flag bits that differ. 0 outside a table.
+[[nodiscard]] BYTE TblScanColumnFormats(int nMode, BYTE* pbWidthFlags);
+// The number of rows of the current table (its last row's index + 1); 0 outside a table.
+[[nodiscard]] int TblQueryIndexPlusOne();
+
 // The current table's row count and the spans of the cell that starts at (iRow, iColumn), read
 // from the table's cells (1 and 1 when no cell starts there). The insertion point comes back.
 struct TBLCELLSHAPE {

@@ -143,4 +143,23 @@ TEST_F(SelectionLines, InsideSidesThatDifferMakeTheInsideLineBlankButDefaultsAft
     }
 }
 
+TEST_F(SelectionLines, ColumnSettingsThatDifferAmongTheSelectedColumnsAreMarked)
+{
+    Table(3, 3);
+    EXPECT_EQ(TblQueryIndexPlusOne(), 3);
+    BYTE bWidthFlags = 0xEE;
+    EXPECT_EQ(TblScanColumnFormats(kTblRoomWholeTable, &bWidthFlags), 0) << "columns made alike";
+    EXPECT_EQ(bWidthFlags, 0);
+    g_fmtTbl.columnDefs[2].width = 900;
+    g_fmtTbl.columnDefs[2].gapLeft = 7;
+    g_fmtTbl.columnDefs[2].widthFlags ^= 0x01;
+    g_fmtTbl.columnDefs[1].alignFlags = BYTE((g_fmtTbl.columnDefs[1].alignFlags & ~0x07) | 0x03);
+    EXPECT_EQ(TblScanColumnFormats(kTblRoomWholeTable, &bWidthFlags), 0x01 | 0x04 | 0x10);
+    EXPECT_EQ(bWidthFlags, 0x01);
+    // Only the first two columns selected: the third's differences do not count.
+    SelectCells(0, 0, 1, 1);
+    EXPECT_EQ(TblScanColumnFormats(kTblRoomSelection, &bWidthFlags), 0x01);
+    EXPECT_EQ(bWidthFlags, 0);
+}
+
 }  // namespace
