@@ -24,7 +24,6 @@
 #include "frame/seams.h"
 #include "graphics/gfxseams.h"
 #include "platform/win/winuser.h"
-#include "tables/deltableseams.h"
 #include "tables/barstate.h"
 #include "tables/reformat.h"
 
@@ -320,9 +319,8 @@ int KcDeleteChar(bool fNext)
         return n;
     }
     if (fNext && wCode == kKcTableCode) {
-        // The dialog deletes the table on OK; Cancel leaves the document as it is.
-        CTableDelTableNewDlg dlg;
-        (void)dlg.DoModal();
+        // The delete-table dialog deletes the table on OK; Cancel leaves the document as it is.
+        (void)KcSend(kCmdTableDeleteTableDlg);
         return 0;
     }
     return KcSend(wDelete);

@@ -40,7 +40,7 @@
 #include "platform/win/mdi.h"
 #include "platform/win/winuser.h"
 #include "print/varseams.h"
-#include "tables/speedformatseams.h"
+#include "tables/ui/tbllists.h"
 
 #include <string>
 
@@ -307,11 +307,11 @@ int CmdPublishToFax(CQMToken* /*pToken*/)
 
 int CmdPowerTableSpeedFormat(CQMToken* /*pToken*/)
 {
-    TblRefreshStyleState();
+    TblUpdateCurrentStyle();
     CQMToken tok(kCmdTableApplyStyle);
     if (tok.SetParamCount(2) == 0)
         return kTokFailed;
-    (void)tok.SetParamInteger(0, TblCurrentTableStyle());
+    (void)TblSetStyleParam(&tok, 0);
     (void)tok.SetParamInteger(1, 1);   // ResetAttributes
     return tok.Send();
 }

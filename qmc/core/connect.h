@@ -40,11 +40,13 @@
 #include "print/enginedlgs.h"
 #include "print/printdlgcmds.h"
 #include "print/printersel.h"
+#include "core/optlibs.h"
 #include "core/wndhelpers.h"
 #include "dialogs/22/aligndistrseams.h"
 #include "frame/seams.h"
 #include "tables/altfill.h"
 #include "tables/barstate.h"
+#include "tables/ui/chart.h"
 #include "tables/calc/calcrec.h"
 #include "tables/calc/numio.h"
 #include "tables/cellcb.h"
@@ -120,5 +122,7 @@ inline void AppConnectSubsystems()
     g_tblBarHooks.pfnTableToolsOpen = FrmTableToolsDialogOpen;
     g_tblBarHooks.pfnRefreshDocWindow = AppRefreshDocWindow;
     g_tblBarHooks.pfnUpdateBarControls = FrmUpdateBarControls;
+    g_tblBarHooks.pfnRefreshStatusBox = [](int nKind) { (void)DspRefreshStatusBox(nKind); };
+    g_tblChartHooks.pfnFeatureState = [](int nFeature) { return SysLoadFeatureLibrary(0, nFeature, 0, 0); };
     g_pfnTblCellCommitted = FilPostBackupTimer;
 }

@@ -34,7 +34,7 @@
 #include "objects/loopseams.h"
 #include "reference/loopseams.h"
 #include "sgml/loopseams.h"
-#include "tables/loopseams.h"
+#include "tables/ui/formulabar.h"
 #include "tools/loopseams.h"
 #include "platform/win/winuser.h"
 

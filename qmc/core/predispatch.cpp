@@ -13,6 +13,8 @@
 #include "core/exec.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
+#include "dialogs/23/tblcutcopydlg.h"
+#include "dialogs/23/tbldeldlg.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/reformat.h"

@@ -5,6 +5,7 @@
 #include "bars/docbuttons.h"
 #include "core/wndhelpers.h"
 #include "cmdnumbers.h"
+#include "commands/settingsave.h"
 #include "core/appstate.h"
 #include "core/cmdline.h"
 #include "core/dispatch.h"
@@ -104,6 +105,25 @@ int EngSetOptionLevel(CQMToken* pToken)
     default: break;
     }
     return 0;
+}
+
+int TableAutoCalc(CQMToken* pToken)
+{
+    // The option goes to the document as product command 0x0309; the setting follows it.
+    constexpr WORD kOptionLevel = 0x0309;
+    CQMToken tok(kOptionLevel);
+    if (pToken != nullptr && pToken->m_cParams != 0) {
+        if (tok.SetParamCount(pToken->m_cParams) == 0)
+            return kTokFailed;
+        (void)tok.CopyParams(0, *pToken, 0, pToken->m_cParams, 0);
+    }
+    const int n = tok.Send();
+    if (n == 0 && pToken != nullptr && pToken->HasParam(0)) {
+        g_appTableSettings.bAutoCalc = BYTE(pToken->GetParamShort(0));
+        g_cmdSettingFlags.fTables = 1;
+        (void)CmdSaveSettings();
+    }
+    return n;
 }
 
 int RepeatValue(CQMToken* pToken)

@@ -30,6 +30,10 @@ int VwFlushTypedChars();
 int EngSetOptionLevel(CQMToken* pToken);
 // RepeatValue: the pending repeat count becomes parameter 0, else the repeat default; 0.
 int RepeatValue(CQMToken* pToken);
+// TableAutoCalc (0x81B5): sends the option level 0x0309 with the command's State (0 off, 1 the
+// tables, 2 the document); when that succeeds the State is kept as the "Automatic Calculation"
+// setting and the settings are saved.
+int TableAutoCalc(CQMToken* pToken);
 // TableCreateDlg: the convert dialog with a selection, the new-table dialog without; 0.
 int TableCreateDlg(CQMToken* pToken);
 

@@ -16,6 +16,7 @@ struct TBLBARHOOKS {
     BOOL (*pfnTableToolsOpen)();            // the table tools' bar is open
     void (*pfnRefreshDocWindow)(HWND hWnd); // AppRefreshDocWindow
     void (*pfnUpdateBarControls)(int nFlags);   // FrmUpdateBarControls
+    void (*pfnRefreshStatusBox)(int nKind);     // DspRefreshStatusBox
 };
 extern TBLBARHOOKS g_tblBarHooks;
 

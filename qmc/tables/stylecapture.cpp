@@ -395,19 +395,6 @@ void ScRecordBands(TBLSTYLE* pStyle, BYTE bMode, const SCBANDS& b)
     s.altSpan2 = WORD(b.span2);
 }
 
-// Whether the current row is a header row (its row item's flags).
-bool ScHeaderRow(WORD wRow)
-{
-    if (TblGotoCell(wRow, 0) != 0 || !TblInTable() || TblCurrentRow() != wRow)
-        return false;
-    FMTCODEATTRS a{};
-    FmtGotoCellStart();
-    if (!FmtReadCodeAttrs(&a))
-        return false;
-    const FMTCODEITEM* p = FmtFindCodeAttr(a, kTblItemRow);
-    return p != nullptr && p->bytes.size() >= 3 && (p->bytes[1] & kTblRowHeader) != 0;
-}
-
 }  // namespace
 
 WORD TblTableLastRow()
@@ -797,7 +784,7 @@ int TblStyleCapture(TBLSTYLE* pStyle, CQMToken* /*pCells*/, int nLibrary)
     if (g_fmt.cTableColumns >= 3) {
         bool bFound = false;
         for (WORD wRow = 0; wRow <= wLast; ++wRow) {
-            const bool bHeader = ScHeaderRow(wRow);
+            const bool bHeader = TblRowIsHeader(wRow);
             if (bHeader && !bFound) {
                 bFound = true;
                 st.firstRow = wRow;

@@ -10,6 +10,7 @@
 #include "engine/textstore.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
+#include "format/handlers/cellgoto.h"
 #include "format/handlers/codeattrs.h"
 #include "format/state/refresh.h"
 #include "platform/maker/wds/wds.h"
@@ -352,4 +353,16 @@ int TablePosition(CQMToken* pToken)
     if (bKind == kTrPositionLast && pToken->HasParam(1))
         g_fmtTbl.tablePos = WORD(TrMeasure(*pToken, 1));
     return 0;
+}
+
+bool TblRowIsHeader(WORD wRow)
+{
+    if (TblGotoCell(wRow, 0) != 0 || !TblInTable() || TblCurrentRow() != wRow)
+        return false;
+    FMTCODEATTRS a{};
+    FmtGotoCellStart();
+    if (!FmtReadCodeAttrs(&a))
+        return false;
+    const FMTCODEITEM* p = FmtFindCodeAttr(a, kTblItemRow);
+    return p != nullptr && p->bytes.size() >= 3 && (p->bytes[1] & kTblRowHeader) != 0;
 }

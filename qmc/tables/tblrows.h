@@ -57,6 +57,10 @@ int TableRowNumberOfLines(CQMToken* pToken);   // RowLines: non-zero single line
 int TableHeader(CQMToken* pToken);             // State: 1 a header row, else not
 int TableRowCanSpanPages(CQMToken* pToken);    // State: 1 may span pages, else not
 
+// Whether row wRow of the current table is a header row (its start code's row item); the
+// insertion point ends at that row's first cell. False when the row cannot be reached.
+[[nodiscard]] bool TblRowIsHeader(WORD wRow);
+
 // The writer of pending kind 0x400: TblWriteRowAttrs when a row value is pending.
 void TblApplyPendingRowAttrs();
 // Writes the pending row values into the start code of the current row, or of every selected row

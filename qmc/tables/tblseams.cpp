@@ -25,24 +25,6 @@ void TblCloseEditGroup(WORD wGroup)
 // SEAM: see tblseams.h.
 void TblCommitFloatingNumberType() { EngSeamRecord("TblCommitFloatingNumberType"); }
 
-// SEAM: records the call; the cut/copy table dialog will run.
-void TblCutCopyDialog(BOOL fCut)
-{
-    EngSeamRecord("TblCutCopyDialog", fCut);
-}
-
-// SEAM: records the call; the delete-table dialog will run.
-void TblDeleteTableDialog()
-{
-    EngSeamRecord("TblDeleteTableDialog");
-}
-
-// SEAM: records the call; the delete-range dialog will run.
-void TblDeleteRangeDialog()
-{
-    EngSeamRecord("TblDeleteRangeDialog");
-}
-
 WORD g_wTblEditorMode = 0;
 
 // SEAM: see tblseams.h.

@@ -10,10 +10,6 @@ void TblCloseEditGroup(WORD wGroup);
 // stage those changes are built. The cell and column writers are in fmtcmds.h, the
 // lines-and-fills writer in tbllines.h.
 void TblCommitFloatingNumberType();
-// The table dialogs of the switch: cut or copy cells, delete the table, delete a range.
-void TblCutCopyDialog(BOOL fCut);
-void TblDeleteTableDialog();
-void TblDeleteRangeDialog();
 // SEAM: the mode the table editor runs in: 0 when it is not active; the stand-in answers
 // g_wTblEditorMode.
 inline constexpr WORD kTblEditorSecondMode = 2;

@@ -5,5 +5,3 @@ TBLTOOLKEYSEAMS g_tblToolKeySeams{};
 
 // SEAM: see toolkeyseams.h.
 WORD TblActiveTool() { return g_tblToolKeySeams.wActive; }
-// SEAM: see toolkeyseams.h.
-WORD TblSelectedTools() { return g_tblToolKeySeams.wSelected; }

@@ -29,7 +29,6 @@
 #include "sgml/symbolseams.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
-#include "tables/deltableseams.h"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +104,7 @@ constexpr WORD kProducts[] = {0x0003, 0x0007, 0x0009, 0x0017, 0x0024, 0x0025, 0x
                               0x00CB, 0x0120, 0x0136, 0x0138, 0x01C3, 0x0248, 0x024A, 0x0285, 0x0286,
                               0x028F, 0x02B5, 0x02E2, 0x02F7, 0x02F8, 0x030F, 0x0312, 0x0313, 0x0314,
                               0x0323, 0x0395};
-constexpr WORD kExtended[] = {0x81A5, 0x81AC, 0x81B8, 0x81C4, 0x8159, 0x8649};
+constexpr WORD kExtended[] = {0x81A5, 0x81AC, 0x81B8, 0x81C4, 0x8159, 0x8649, 0x8028};
 constexpr WORD kQueries[] = {0x401D, 0x4062, 0x40B1, 0x40B2, 0x40B3, 0x40B7, 0x40B8};
 
 class KeyCommands : public StepTest {
@@ -144,7 +143,6 @@ protected:
         g_eng.fSelectMode = 0;
         g_edtSeams.fOutlineMode = FALSE;
         g_nGfxEditMode = 0;
-        g_tblDelTableSeams = TBLDELTABLESEAMS{};
         g_vwWnd.fCancel = FALSE;
         EngSeamCallsClear();
     }
@@ -377,22 +375,20 @@ TEST_F(KeyCommands, DeleteKeysLookAtTheCodeBesideTheInsertionPoint)
         std::vector<BYTES> text;
         size_t iCursor;
         WORD wSelection;
-        INT_PTR nDialog;
         SENTS sent;
         bool bCellsReapplied;
-        bool bDialog;
     };
     const ROW rows[] = {
-        {"next: a character", 0x811B, {Ch("ab")}, 0, 0, IDCANCEL, {{0x0044, {}}}, false, false},
-        {"next: a selection goes", 0x811B, {Ch("ab")}, 0, kSelChar, IDCANCEL, {{0x0017, {}}}, false, false},
-        {"next: a language code", 0x811B, {V(0xD4, 0x01), Ch("ab")}, 0, 0, IDCANCEL, {{0x0044, {}}}, true, false},
-        {"next: a language code 0x1C", 0x811B, {V(0xD4, 0x1C), Ch("ab")}, 0, 0, IDCANCEL, {{0x0044, {}}}, true, false},
-        {"next: another 0xD4 code", 0x811B, {V(0xD4, 0x02), Ch("ab")}, 0, 0, IDCANCEL, {{0x0044, {}}}, false, false},
-        {"next: a table code, cancelled", 0x811B, {V(0xD4, 0x2A), Ch("ab")}, 0, 0, IDCANCEL, {}, false, true},
-        {"next: a table code, OK", 0x811B, {V(0xD4, 0x2A), Ch("ab")}, 0, 0, IDOK, {{0x0323, {0}}}, false, true},
-        {"previous: a character", 0x8126, {Ch("ab")}, 1, 0, IDCANCEL, {{0x0045, {}}}, false, false},
-        {"previous: a language code behind", 0x8126, {V(0xD4, 0x00), Ch("ab")}, 1, 0, IDCANCEL, {{0x0045, {}}}, true, false},
-        {"previous: a table code behind has no dialog", 0x8126, {V(0xD4, 0x2A), Ch("ab")}, 1, 0, IDOK, {{0x0045, {}}}, false, false},
+        {"next: a character", 0x811B, {Ch("ab")}, 0, 0, {{0x0044, {}}}, false},
+        {"next: a selection goes", 0x811B, {Ch("ab")}, 0, kSelChar, {{0x0017, {}}}, false},
+        {"next: a language code", 0x811B, {V(0xD4, 0x01), Ch("ab")}, 0, 0, {{0x0044, {}}}, true},
+        {"next: a language code 0x1C", 0x811B, {V(0xD4, 0x1C), Ch("ab")}, 0, 0, {{0x0044, {}}}, true},
+        {"next: another 0xD4 code", 0x811B, {V(0xD4, 0x02), Ch("ab")}, 0, 0, {{0x0044, {}}}, false},
+        // The delete-table dialog decides; its choices are the dialog's own tests.
+        {"next: a table code opens the delete-table dialog", 0x811B, {V(0xD4, 0x2A), Ch("ab")}, 0, 0, {{0x8028, {}}}, false},
+        {"previous: a character", 0x8126, {Ch("ab")}, 1, 0, {{0x0045, {}}}, false},
+        {"previous: a language code behind", 0x8126, {V(0xD4, 0x00), Ch("ab")}, 1, 0, {{0x0045, {}}}, true},
+        {"previous: a table code behind has no dialog", 0x8126, {V(0xD4, 0x2A), Ch("ab")}, 1, 0, {{0x0045, {}}}, false},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -407,13 +403,11 @@ TEST_F(KeyCommands, DeleteKeysLookAtTheCodeBesideTheInsertionPoint)
         MakeTextWith(text, dwCursor);
         const BYTES before = TextOf(g_eng.pText);
         g_eng.doc.wSelection = row.wSelection;
-        g_tblDelTableSeams.nResult = row.nDialog;
         g_eng.redraw.flags = 0;
         EXPECT_EQ(Run(CmdDeleteKey, row.wNumber), 0);
         EXPECT_EQ(g_keySent, row.sent);
         // The cells' formats applied again reformat the document: a whole redraw is asked for.
         EXPECT_EQ((g_eng.redraw.flags & kRedrawWhole) != 0, row.bCellsReapplied);
-        EXPECT_EQ(Called("CTableDelTableNewDlg"), row.bDialog);
         EXPECT_EQ(TextOf(g_eng.pText), before) << "the keys change the text only through their commands";
     }
     // A graphic being edited is deleted instead.

@@ -19,7 +19,7 @@
 #include "support/seamcalls.h"
 #include "files/upload.h"
 #include "print/varseams.h"
-#include "tables/speedformatseams.h"
+#include "tables/ui/tbllists.h"
 #include "frame/assistant/vantelmgr.h"
 #include "docwnd/panechrome.h"
 #include "frame/docchildren.h"
@@ -398,13 +398,19 @@ TEST_F(WinFrame, PublishToFaxPrintsOnlyToAFaxWithTheFlagRaised)
 
 TEST_F(WinFrame, SpeedFormatAppliesTheCurrentTableStyle)
 {
-    g_winSent.clear();
-    g_tblStyleSeams.lCurrentStyle = 12;
     CTokTestHandler apply(kCmdTableApplyStyle, CMDENTRY{WinRecordSent, 0, 0, nullptr, 0});
+    // The style the lists keep goes out as it is.
+    g_winSent.clear();
+    g_tblCurrentStyle = TBLCURRENTSTYLE{12, u"", true};
     EXPECT_EQ(WinRunHandler(CmdPowerTableSpeedFormat, kCmdPowerTableSpeedFormat), 0);
     EXPECT_EQ(g_winSent, (std::vector<WINSENT>{{kCmdTableApplyStyle, {12, 1}}}));
-    EXPECT_EQ(SeamCallNames().front(), "TblRefreshStyleState") << "the state is refreshed first";
-    g_tblStyleSeams = TBLSTYLESEAMS{};
+    // Otherwise the style is read from the table first: outside a table there is none.
+    g_winSent.clear();
+    g_tblCurrentStyle = TBLCURRENTSTYLE{12, u"", false};
+    EXPECT_EQ(WinRunHandler(CmdPowerTableSpeedFormat, kCmdPowerTableSpeedFormat), 0);
+    EXPECT_EQ(g_winSent, (std::vector<WINSENT>{{kCmdTableApplyStyle, {127, 1}}}));
+    EXPECT_EQ(g_tblCurrentStyle.bNumber, 127);
+    g_tblCurrentStyle = TBLCURRENTSTYLE{};
 }
 
 // The panel's shown property is set through the assistant manager's component

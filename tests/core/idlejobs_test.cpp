@@ -1,6 +1,7 @@
 // idlejobs_test.cpp: the idle jobs: numbers outside the range end the round, nothing runs
 // without a document window, each job's conditions, the pending error and the background load
 // of the current document.
+#include "tables/ui/formulabar.h"
 #include "docwnd/shadowcursor.h"
 #include "docwnd/lineseams.h"
 #include "looptest.h"
@@ -183,14 +184,19 @@ TEST_F(IdleJobs, EachJobRunsItsOwnerUnderItsConditions)
         {"10 carries out the pending jump", 10, [] { g_codLoopSeams.fJumpPending = TRUE; }, {"CodRunPendingJump"},
          nullptr},
         {"11 without a reveal-codes pane does nothing", 11, [] {}, {}, nullptr},
-        {"12 shows the table position", 12, [] { g_appIdleRequests.fTablePosition = TRUE; },
-         {"TblUpdatePositionDisplay"}, [] { return !g_appIdleRequests.fTablePosition; }},
+        {"12 shows the table position: outside a table no cell name", 12,
+         [] {
+             g_appIdleRequests.fTablePosition = TRUE;
+             g_tblFormulaBar.strCellName = u"Table A.B2";
+         },
+         {}, [] { return !g_appIdleRequests.fTablePosition && g_tblFormulaBar.strCellName.empty(); }},
         {"12 stays due under the shadow cursor", 12,
          [] {
              g_appIdleRequests.fTablePosition = TRUE;
+             g_tblFormulaBar.strCellName = u"Table A.B2";
              g_vwShadow.dwState = kVwShadowActive;
          },
-         {}, [] { return g_appIdleRequests.fTablePosition != FALSE; }},
+         {}, [] { return g_appIdleRequests.fTablePosition != FALSE && !g_tblFormulaBar.strCellName.empty(); }},
         {"13 tells the context changed", 13,
          [] {
              g_appIdleRequests.fContextChanged = TRUE;

@@ -191,6 +191,29 @@ TEST(StartSenders, OptionLevelKeepsItsTwoBits)
     g_eng.bOptionLevel = 0;
 }
 
+TEST(StartSenders, TableAutoCalcSetsTheOptionAndKeepsTheSettingWhenItIsTaken)
+{
+    const BYTE bSaved = g_appTableSettings.bAutoCalc;
+    struct ROW {
+        LONG lState;
+        BYTE bOption;
+        BYTE bSetting;
+    } rows[] = {{1, 0x02, 1}, {2, 0x06, 2}, {0, 0x04, 0}, {3, 0x04, 0}};   // 3 is refused
+    g_eng.bOptionLevel = 0;
+    g_appTableSettings.bAutoCalc = 9;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.lState);
+        CQMToken tok(kCmdTableAutoCalc);
+        tok.SetParamCount(1);
+        tok.SetParamInteger(0, row.lState);
+        (void)TableAutoCalc(&tok);
+        EXPECT_EQ(g_eng.bOptionLevel, row.bOption);
+        EXPECT_EQ(g_appTableSettings.bAutoCalc, row.bSetting);
+    }
+    g_eng.bOptionLevel = 0;
+    g_appTableSettings.bAutoCalc = bSaved;
+}
+
 TEST(StartSenders, RepeatValueTakesItsParameterElseTheDefault)
 {
     const WORD wOld = g_wAppRepeatDefault;

@@ -269,7 +269,7 @@ TEST_F(ClickAndTypeTest, NothingRunsWhileTheShadowCursorIsOff)
         {"suspended", [] { g_vwShadow.cSuspend = 1; }},
         {"click and type off", [] { g_vwShadow.dwState = 0; }},
         {"held off", [] { g_vwShadow.dwState |= kVwShadowHeldOff; }},
-        {"a table drawing tool", [] { g_tblToolKeySeams.wSelected = kTblToolJoin; }},
+        {"a table drawing tool", [] { g_bTblTools = BYTE(kTblToolJoin); }},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -283,7 +283,7 @@ TEST_F(ClickAndTypeTest, NothingRunsWhileTheShadowCursorIsOff)
         EXPECT_EQ(g_vwCursor.dwClickTypeState & ~kVwClickTypeKeep, 0u);
         EXPECT_TRUE(s_tokens.empty());
         EXPECT_EQ(g_edtUndo.wKindOverride, 0);
-        g_tblToolKeySeams.wSelected = 0;
+        g_bTblTools = BYTE(0);
     }
 }
 

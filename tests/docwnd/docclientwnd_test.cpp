@@ -1479,7 +1479,8 @@ TEST_F(KeyboardTest, ShiftMakesATableToolsCursorFollow)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        g_tblToolKeySeams = TBLTOOLKEYSEAMS{row.wActive, row.wSelected};
+        g_tblToolKeySeams = TBLTOOLKEYSEAMS{row.wActive};
+        g_bTblTools = BYTE(row.wSelected);
         g_vwWnd.dwFlags = row.dwFlags;
         // The re-sent move runs the hover rules, which show the tools' cursor (kind 1 with no
         // table under the pointer): a cursor that was hidden shows again only after a move.
@@ -1489,6 +1490,7 @@ TEST_F(KeyboardTest, ShiftMakesATableToolsCursorFollow)
         EXPECT_EQ(g_vwCursor.hCurrent != nullptr, row.fMove);
     }
     g_tblToolKeySeams = TBLTOOLKEYSEAMS{};
+    g_bTblTools = 0;
     g_vwWnd.dwFlags = 0;
 }
 

@@ -347,14 +347,14 @@ TEST_F(MouseTest, HoverCursorKinds)
         SCOPED_TRACE(row.name);
         g_mouseHits = row.hits;
         g_vwQf.dwMode = row.bQuickFormat;
-        g_tblToolKeySeams.wSelected = row.wTools;
+        g_bTblTools = BYTE(row.wTools);
         const CVwHitList hits(VwPackPoint(10, 10));
         EXPECT_EQ(VwHoverCursorKind(hits, 0), row.nKind);
     }
     g_tblMouseSeams.fFormulaPointing = TRUE;
     g_mouseHits = {{kHitText, 0, 0}};
     g_vwQf.dwMode = 0;
-    g_tblToolKeySeams.wSelected = 0;
+    g_bTblTools = BYTE(0);
     const CVwHitList hits(VwPackPoint(10, 10));
     EXPECT_EQ(VwHoverCursorKind(hits, 0), 6) << "the formula pointing mode";
 }
@@ -629,7 +629,7 @@ TEST_F(MouseTest, TableToolsAndTablesClosedToEditing)
         SCOPED_TRACE(token);
         VwMouseReset();
         g_vwMouse.hoverColumn = -1;
-        g_tblToolKeySeams.wSelected = wTool;
+        g_bTblTools = BYTE(wTool);
         g_mouseHits = {{kHitText, 0, 0}};
         Down(10, 10);
         EXPECT_EQ(Tokens(), std::vector<std::string>{token});
@@ -637,12 +637,12 @@ TEST_F(MouseTest, TableToolsAndTablesClosedToEditing)
     // Inside a table a split tool takes the click and arms its drag.
     VwMouseReset();
     g_vwMouse.hoverColumn = 2;
-    g_tblToolKeySeams.wSelected = 0x04;
+    g_bTblTools = BYTE(0x04);
     g_mouseHits = {{kHitCell, 1, 2}};
     Down(10, 10);
     EXPECT_EQ(Tokens(), std::vector<std::string>{});
     EXPECT_EQ(g_vwMouse.dragKind, kVwDragColumnBorder);
-    g_tblToolKeySeams.wSelected = 0;
+    g_bTblTools = BYTE(0);
     // A table closed to editing reports 0x502F and starts no drag.
     ERRORREPORT report{};
     ERRORREPORT* pSaved = g_pAppErrorReport;
@@ -1400,7 +1400,7 @@ TEST_F(MouseTest, ShiftAndAltChangeTheTableToolShown)
     g_mouseHits = {{kHitCell, 1, 1}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        g_tblToolKeySeams.wSelected = row.wTools;
+        g_bTblTools = BYTE(row.wTools);
         std::optional<AltHeld> alt;
         if (row.fAlt)
             alt.emplace();
@@ -1408,7 +1408,7 @@ TEST_F(MouseTest, ShiftAndAltChangeTheTableToolShown)
         EXPECT_EQ(VwHoverCursorKind(hits, row.uKeys), row.nKind);
     }
     // A move whose keys change the tool wipes the feedback drawn for the tool before.
-    g_tblToolKeySeams.wSelected = kVwToolSplitRow;
+    g_bTblTools = BYTE(kVwToolSplitRow);
     g_tblMouseSeams.fToolFeedback = TRUE;
     g_vwMouse.buttonFlags = 0;
     Move(30, 30, 0);
@@ -1558,7 +1558,7 @@ TEST_F(MouseTest, TableToolDragsDrawTheirFeedbackAndSplitFromWhereTheyBegan)
     g_mouseHits = {{kHitCell, 3, 4}};
     g_tblMouseSeams.fToolFeedback = TRUE;
     // A split tool draws its lines at the pointer and keeps the cell they were drawn in.
-    g_tblToolKeySeams.wSelected = kVwToolSplitRow;
+    g_bTblTools = BYTE(kVwToolSplitRow);
     g_vwMouse.buttonFlags = kVwBtnLeft;
     g_vwMouse.pressX = 20;
     g_vwMouse.pressY = 30;
@@ -1573,7 +1573,7 @@ TEST_F(MouseTest, TableToolDragsDrawTheirFeedbackAndSplitFromWhereTheyBegan)
     Up(90, 30);
     EXPECT_EQ(SeamValues("TblSplitBetween start"), std::vector<LONG>{xUp}) << "no start taken: the release point";
     // The rows-and-columns tool takes its start once, at the press, and splits from there.
-    g_tblToolKeySeams.wSelected = kVwToolSplitBoth;
+    g_bTblTools = BYTE(kVwToolSplitBoth);
     g_vwMouse.buttonFlags = kVwBtnLeft;
     EngSeamCallsClear();
     Move(60, 30);

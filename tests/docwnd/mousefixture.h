@@ -129,6 +129,7 @@ protected:
         g_vwMouseSeams = VWMOUSESEAMS{-1, 0, FALSE};
         g_tblMouseSeams = TBLMOUSESEAMS{};
         g_tblToolKeySeams = TBLTOOLKEYSEAMS{};
+        g_bTblTools = 0;
         g_vwQf.dwMode = 0;
         m_hitHandler = std::make_unique<CTokTestHandler>(WORD(0x4105), ENVENTRY{MouseScriptedHits, 0, 0});
         for (WORD w : kMouseRecorded) {
@@ -161,6 +162,7 @@ protected:
         g_dwAppMode = 0;
         g_tblSeams = TBLSEAMS{};
         g_tblToolKeySeams = TBLTOOLKEYSEAMS{};
+        g_bTblTools = 0;
         g_frmKeySeams = FRMKEYSEAMS{};
         FrmPaneSeamsReset();
         VwWndStateReset();

@@ -9,6 +9,7 @@
 #include "core/token.h"
 #include "core/wndhelpers.h"
 #include "dialogs/23/tblcreatedlg.h"
+#include "dialogs/23/tblcutcopydlg.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsprow.h"
@@ -323,6 +324,44 @@ TEST_F(TableTypedTest, TheUpdatesDrawEveryRowAsAWholeRepaintDoes)
     expectAsWholeRepaint("a character typed in the second row");
     expectFiveCellsARow("a character typed in the second row");
     EXPECT_EQ(CellTexts(), (std::vector<std::string>{"a", "", "", "", "", "b", "", "", "", ""}));
+}
+
+}  // namespace
+
+namespace {
+// Copy over a selected cell opens the table's move/copy dialog (Copy itself does not run), and
+// Cancel there leaves the document as it was.
+TEST_F(TableTypedTest, CopyOverASelectedCellOpensTheMoveCopyDialog)
+{
+    CStartedApp app("");
+    ASSERT_TRUE(app.Started());
+    Drain();
+    InsertTable("2", "2");
+    Type("ab");
+    Drain();
+    SendMessageA(g_hWndMain, WM_COMMAND, kCmdSelectCell, 0);
+    Drain();
+    ASSERT_NE(g_eng.doc.wSelection & kEngSelCellKind, 0) << "a cell is selected";
+    const std::vector<BYTE> before = RawText();
+    std::string strCaption;
+    bool fSelectionFirst = false;
+    DlgTestScript script;
+    script.Set({[&](HWND h) {
+        char sz[64] = {};
+        GetWindowTextA(h, sz, sizeof sz);
+        strCaption = sz;
+        fSelectionFirst = IsDlgButtonChecked(h, kTccIdSelection) == BST_CHECKED;
+        DlgTestScript::Press(h, IDCANCEL);
+    }});
+    SendMessageA(g_hWndMain, WM_COMMAND, kCmdEditCopy, 0);
+    Drain();
+    EXPECT_EQ(script.StepsRun(), 1u) << "the dialog ran";
+    EXPECT_EQ(strCaption, "Move/Copy");
+    EXPECT_TRUE(fSelectionFirst) << "the selection is the first choice";
+    EXPECT_EQ(RawText(), before);
+    CQMToken off(kCmdTableSelectOff);
+    (void)off.Send();
+    Drain();
 }
 
 }  // namespace

@@ -72,6 +72,15 @@ protected:
                 break;
         }
     }
+    // A cell selection from (iAnchorRow, iAnchorColumn) to the cell (wRow, wColumn), where the
+    // insertion point goes.
+    static void SelectCells(int iAnchorRow, int iAnchorColumn, WORD wRow, WORD wColumn)
+    {
+        ASSERT_EQ(TblGotoCell(wRow, wColumn), 0);
+        g_fmt.iAnchorRow = iAnchorRow;
+        g_fmt.iAnchorColumn = iAnchorColumn;
+        g_eng.doc.wSelection = 0x0100;
+    }
     // The two characters after the cursor, as a string ("" at the end).
     std::string Next2() const
     {

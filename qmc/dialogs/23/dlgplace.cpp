@@ -3,6 +3,9 @@
 
 #include "core/wndhelpers.h"
 #include "platform/win/winuser.h"
+#include "format/fmtstate.h"
+#include "tables/tblnav.h"
+#include "tables/ui/dlgsupport.h"
 
 void DlgCentreOnMainWindow(HWND__* hDlg)
 {
@@ -16,4 +19,17 @@ void DlgCentreOnMainWindow(HWND__* hDlg)
     const int cy = rcDlg.bottom - rcDlg.top;
     ::SetWindowPos(hDlg, nullptr, rcMain.left + (rcMain.right - rcMain.left - cx) / 2,
                    rcMain.top + (rcMain.bottom - rcMain.top - cy) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+DLGTABLESHAPE DlgTableShape(int iRow, int iColumn)
+{
+    const TBLCELLSHAPE s = TblCellShape(iRow, iColumn);
+    return DLGTABLESHAPE{s.cRows, s.cRowSpan, s.cColumnSpan};
+}
+
+bool DlgEnterTable()
+{
+    if (!TblInTable())
+        FmtGotoSavedMark();
+    return TblInTable();
 }

@@ -23,6 +23,8 @@
 #include "tables/tblcreate.h"
 #include "tables/tblnav.h"
 #include "tables/tblstylechoice.h"
+#include "tables/ui/tbllists.h"
+#include "tables/ui/xcmds.h"
 
 #include <string>
 
@@ -57,35 +59,6 @@ void TcdSetChoiceName(const std::u16string& s)
     for (; i < s.size() && i + 1 < size_t(kTblStyleNameChars); ++i)
         g_tblStyleChoice.awName[i] = WCHAR16(s[i]);
     g_tblStyleChoice.awName[i] = 0;
-}
-
-char16_t TcdFold(char16_t c)
-{
-    return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c;
-}
-
-bool TcdSameNameNoCase(const std::u16string& a, const std::u16string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (TcdFold(a[i]) != TcdFold(b[i]))
-            return false;
-    return true;
-}
-
-// The built-in style a name gives: 127 for the no-style name (string 4550), n for string
-// 4551 + n; -1 when no string matches or one of them is missing.
-int TcdBuiltinStyleNumber(const std::u16string& strName)
-{
-    for (UINT u = kIdsTblStyleNone; u <= kIdsTcdTwoRowStyleB; ++u) {
-        const std::u16string strText = TcdLoadWide(u);
-        if (strText.empty())
-            return -1;
-        if (TcdSameNameNoCase(strName, strText))
-            return u == kIdsTblStyleNone ? kTblStyleNone : int(u - kIdsTblStyleFirst);
-    }
-    return -1;
 }
 
 std::u16string TcdSettingStyleName()
@@ -141,7 +114,7 @@ void CTableCreateNewDlg::ChooseStartingStyle()
 {
     g_tblStyleChoice.awName[0] = 0;
     const std::u16string strSetting = TcdSettingStyleName();
-    const int nKnown = strSetting.empty() ? -1 : TcdBuiltinStyleNumber(strSetting);
+    const int nKnown = strSetting.empty() ? -1 : TblFindBuiltinName(strSetting);
     if (nKnown >= 0) {
         TcdSetChoiceName(strSetting);
         g_tblStyleChoice.bNumber = BYTE(nKnown);
@@ -295,7 +268,7 @@ void CTableCreateNewDlg::OnOK()
     }
     if (m_fDragToCreate) {
         if (m_fStyleChosen) {
-            const int nNumber = TcdBuiltinStyleNumber(TcdChoiceName());
+            const int nNumber = TblFindBuiltinName(TcdChoiceName());
             g_tblStyleChoice.bNumber = nNumber >= 0 ? BYTE(nNumber) : kTblStyleUser;
             g_tblStyleChoice.fApplyToNextNewTable = TRUE;
         }
@@ -310,28 +283,22 @@ void CTableCreateNewDlg::OnOK()
         return;
     }
 
-    ++g_eng.cEditCounter;
-    CmdBeginWaitCursor();
-    {
-        CQMToken create(kCmdTableCreate);
-        if (create.SetParamCount(2) != 0) {
-            create.SetParamU16(0, wColumns);
-            create.SetParamU16(1, wRows);
-            (void)create.Send();
+    // The new-table defaults reset the style choice: it is put back, and a chosen style is looked
+    // up again.
+    struct TCDAFTER {
+        std::u16string strName;
+        BOOL fStyleChosen;
+    } after{TcdChoiceName(), m_fStyleChosen};
+    TblCreateTableOfSize(wRows, wColumns, [](void* p) {
+        const auto* pAfter = static_cast<const TCDAFTER*>(p);
+        TcdSetChoiceName(pAfter->strName);
+        if (pAfter->fStyleChosen) {
+            g_tblStyleChoice.fResetAttributes = FALSE;
+            g_tblStyleChoice.fShowIn = FALSE;
+            const int nNumber = TblFindBuiltinName(pAfter->strName);
+            g_tblStyleChoice.bNumber = nNumber >= 0 ? BYTE(nNumber) : kTblStyleUser;
         }
-    }
-    CmdEndWaitCursor();
-    const std::u16string strName = TcdChoiceName();
-    TblApplyNewTableDefaults();
-    TcdSetChoiceName(strName);
-    if (m_fStyleChosen) {
-        g_tblStyleChoice.fResetAttributes = FALSE;
-        g_tblStyleChoice.fShowIn = FALSE;
-        const int nNumber = TcdBuiltinStyleNumber(strName);
-        g_tblStyleChoice.bNumber = nNumber >= 0 ? BYTE(nNumber) : kTblStyleUser;
-    }
-    EngRefreshHoldRelease();
-    (void)TokSendIntegers(kCmdTableFormat, {});
+    }, &after);
     FinishCreation();
 }
 

@@ -11,7 +11,6 @@
 #include "frame/seams.h"
 #include "platform/win/winuser.h"
 #include "tables/barstate.h"
-#include "tables/tblinsdel.h"
 #include "tables/tblnav.h"
 
 #include <algorithm>
@@ -72,25 +71,16 @@ BOOL CTableSplitCellNewDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     const HWND hDlg = GetSafeHwnd();
-    if (!TblInTable())
-        FmtGotoSavedMark();
-    if (!TblInTable()) {
+    if (!DlgEnterTable()) {
         EndDialog(IDCANCEL);
         return FALSE;
     }
     TBLCELLRANGE range{};
     const bool fSelection = TblGetSelectedCellRange(&range) != FALSE;
-    int cRowSpan = 1;
-    int cColumnSpan = 1;
-    // The table's rows are counted from its cells (the range's row count is not kept).
-    int cRows = 0;
-    for (const TBLGRIDCELL& c : TblScanGrid()) {
-        cRows = std::max(cRows, int(c.wRow) + 1);
-        if (!c.fCovered && c.wRow == WORD(range.iFirstRow) && c.wColumn == WORD(range.iFirstCol)) {
-            cRowSpan = c.bRowSpan;
-            cColumnSpan = c.bColSpan;
-        }
-    }
+    const DLGTABLESHAPE shape = DlgTableShape(range.iFirstRow, range.iFirstCol);
+    const int cRowSpan = shape.cRowSpan;
+    const int cColumnSpan = shape.cColumnSpan;
+    const int cRows = shape.cRows;
     const TSDLIMITS l = DlgSplitCellLimits(fSelection, range.iLastRow - range.iFirstRow + 1,
                                            range.iLastCol - range.iFirstCol + 1, cRowSpan, cColumnSpan, cRows,
                                            range.cCols);

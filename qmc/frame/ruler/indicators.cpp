@@ -7,7 +7,10 @@
 #include "cmdnumbers.h"
 #include "commands/rulerhelpseams.h"
 #include "commands/selection.h"
+#include "commands/settingsave.h"
+#include "core/settingreaders.h"
 #include "core/token.h"
+#include "core/tokdispatch.h"
 #include "display/viewstate.h"
 #include "docwnd/balloons.h"
 #include "docwnd/cursors.h"
@@ -24,6 +27,7 @@
 #include "frame/dftlist.h"
 #include "frame/doclayout.h"
 #include "frame/paneseams.h"
+#include "frame/featbar/featbar.h"
 #include "frame/ruler/dragcommit.h"
 #include "frame/ruler/marginscale.h"
 #include "frame/ruler/rulercommon.h"
@@ -43,6 +47,7 @@
 #include "tables/colname.h"
 #include "tables/rowspanseams.h"
 #include "tables/seams.h"
+#include "tables/ui/formulabar.h"
 #include "tables/barstate.h"
 
 #include <algorithm>
@@ -747,4 +752,21 @@ BOOL FrmIndicatorsAvailable()
 {
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     return pInfo != nullptr && pInfo->frameWnd != nullptr && !FrmDocWndHasPanes() ? TRUE : FALSE;
+}
+
+int TableRowColIndicators(CQMToken* /*pToken*/)
+{
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    const HWND hFrame = pInfo != nullptr ? pInfo->frameWnd : nullptr;
+    if (hFrame == nullptr)
+        return kTokFailed;
+    const BOOL fShow = FrmIndicatorsShown(hFrame) ? FALSE : TRUE;
+    FrmShowIndicators(hFrame, fShow);
+    // The choice is kept for the next windows and the next run.
+    g_appTableSettings.fIndicators = fShow;
+    g_cmdSettingFlags.fTables = 1;
+    (void)CmdSaveSettings();
+    if (FrmFeatureBarIdOf(hFrame) == kFrmBarFormula)
+        TblFormulaBarRefresh(0, true);
+    return 0;
 }

@@ -4,6 +4,8 @@
 // ruler's marker drags) and row heights.
 #pragma once
 
+class CQMToken;
+
 #include "platform/win/wintypes.h"
 
 inline constexpr char kRowColClass[] = "QMRowColGeneric1";
@@ -54,6 +56,9 @@ extern FRMROWCOLMOUSE g_frmRowColMouse;
 // Makes the pair for a document frame without panes: 1, or 0 (nothing made) when the frame has
 // panes, is no document frame or a resource or window cannot be made.
 BOOL FrmShowRowColIndicators(HINSTANCE hInstance, HWND hFrame);
+// TableRowColIndicators (0x81B4): hides the current window's indicators when they are shown, else
+// shows them; the choice is saved with the table settings ("Row/Column Indicators On/Off").
+int TableRowColIndicators(CQMToken* pToken);
 // Removes the pair of the current document frame.
 void FrmHideRowColIndicators();
 // Moves the pair to its layout in the area (null: where the windows are).

@@ -22,6 +22,7 @@
 #include "platform/win/winuser.h"
 #include "tables/tblcreate.h"
 #include "tables/barstate.h"
+#include "tables/ui/xcmds.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -520,19 +521,7 @@ void FrmCreateTableOfSize(WORD wRows, WORD wColumns)
         return;
     }
     (void)TokSendIntegers(kFrmCmdEventBeforeTable, {});
-    ++g_eng.cEditCounter;
-    CmdBeginWaitCursor();
-    {
-        CQMToken create(kCmdTableCreate);
-        (void)create.SetParamCount(2);
-        create.SetParamU16(0, wColumns);
-        create.SetParamU16(1, wRows);
-        (void)create.Send();
-    }
-    CmdEndWaitCursor();
-    TblApplyNewTableDefaults();
-    EngRefreshHoldRelease();
-    (void)TokSendIntegers(kCmdTableFormat, {});
+    TblCreateTableOfSize(wRows, wColumns);
     (void)TokSendIntegers(kFrmCmdEventAfterTable, {});
     const HWND hFrame = FrmCurDocWnd();
     AppRefreshDocWindow(hFrame);

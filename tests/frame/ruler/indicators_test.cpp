@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cmdnumbers.h"
+#include "core/settingreaders.h"
 #include "core/cmdtables.h"
 #include "core/dispatch.h"
 #include "core/token.h"
@@ -338,6 +339,27 @@ TEST(TableColumnNameTest, LettersCountWithoutAZero)
     char szShort[2] = {};
     TblColumnName(26, szShort, sizeof szShort);
     EXPECT_STREQ(szShort, "A") << "cut to the buffer";
+}
+
+}  // namespace
+
+namespace {
+
+// The command shows the indicators when they are hidden and hides them when shown, and keeps
+// the choice in the table settings.
+TEST_F(IndicatorsTest, TheIndicatorsCommandTogglesThePairAndKeepsTheChoice)
+{
+    const DWORD fSaved = g_appTableSettings.fIndicators;
+    ASSERT_FALSE(FrmIndicatorsShown(m_hFrame));
+    CQMToken show(kCmdTableRowColIndicators);
+    EXPECT_EQ(TableRowColIndicators(&show), 0);
+    EXPECT_TRUE(FrmIndicatorsShown(m_hFrame));
+    EXPECT_EQ(g_appTableSettings.fIndicators, 1u);
+    CQMToken hide(kCmdTableRowColIndicators);
+    EXPECT_EQ(TableRowColIndicators(&hide), 0);
+    EXPECT_FALSE(FrmIndicatorsShown(m_hFrame));
+    EXPECT_EQ(g_appTableSettings.fIndicators, 0u);
+    g_appTableSettings.fIndicators = fSaved;
 }
 
 }  // namespace

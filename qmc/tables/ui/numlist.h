@@ -1,0 +1,41 @@
+// numlist.h: the number types as the table dialogs and the property bar's format list edit them:
+// the number type being edited for each family (cell, column, table, floating cell), the commands
+// that set it, and the choice of a format type from the list.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// The families of number-type commands.
+enum : int {
+    kTblNumFamilyCell = 0,
+    kTblNumFamilyColumn = 1,
+    kTblNumFamilyTable = 2,
+    kTblNumFamilyFloating = 3,
+    kTblNumFamilies = 4,
+};
+// The number type edited for one family.
+struct TBLNUMEDIT {
+    WORD wType;
+    BYTE bExtra;
+};
+extern TBLNUMEDIT g_tblNumEdits[kTblNumFamilies];
+// The format list's last entry: the number-type dialog.
+inline constexpr int kTblNumListDialog = 10;
+
+// The format type's defaults (its word with the type in bits 8 to 11, and its extra byte); a
+// currency or accounting type takes the digits of currency 0.
+[[nodiscard]] TBLNUMEDIT TblNumberTypeDefaults(int nType);
+// Sends the family's format command with the edited format type; then, unless the edited type is
+// the format's defaults, for a date its date format when it differs, for text only nothing more,
+// otherwise each setting that differs from the defaults (negative style, thousands separators,
+// round, currency symbol, align currency, currency index) and last the decimal digits when they
+// differ from the type's (or, with another currency chosen, from that currency's); then
+// TableFormat.
+void TblSendNumberTypeCommands(int nFamily);
+// The format list's choice: 0 to 9 gives the current cell (or floating cell) that format type
+// with its defaults; kTblNumListDialog opens the number-type dialog.
+void TblChooseFormatType(int nData);
+// The page the number-type sheet opens on: the table page (2) when the whole table is selected,
+// the column page (1) when whole columns are (every row), else the first (0).
+[[nodiscard]] int TblNumberTypeStartPage(bool fSelection, int iFirstRow, int iLastRow, int iFirstColumn,
+                                         int iLastColumn, int cRows, int cColumns);
