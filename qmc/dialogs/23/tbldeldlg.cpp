@@ -6,6 +6,7 @@
 #include "commands/selection.h"
 #include "core/errreport.h"
 #include "core/exec.h"
+#include "core/tokdispatch.h"
 #include "core/token.h"
 #include "core/wndhelpers.h"
 #include "dialogs/21/measureseams.h"
