@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/maker/qstr/qstrtypes.h"
+#include "platform/maker/wres/respicture.h"
 #include "platform/win/wintypes.h"
 
 #include <vector>
@@ -14,10 +15,10 @@ struct BARNOTIFY;
 inline constexpr COLORREF kBarPaletteTransparent = 0xC0C0C0;
 inline constexpr UINT kBarTextMore = 5499;
 
-// Face pictures of palette buttons are numbered 0xC000 minus the command number.
+// Face pictures of palette buttons are their commands' own pictures, the ones the buttons show.
 [[nodiscard]] constexpr UINT BarFacePicture(WORD wCommand)
 {
-    return 0xC000u - wCommand;
+    return kResCommandPictureBase - wCommand;
 }
 
 // One row of the picture-grid palettes: a single picture cut into columns x rows cells.

@@ -8,12 +8,14 @@
 #include "platform/com/comobj.h"
 #include "platform/maker/wds/datastore.h"
 #include "platform/maker/wds/wds.h"
+#include "platform/maker/wres/respicture.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <new>
 
@@ -88,7 +90,24 @@ private:
             DestroyWindow(m_hWnd);
         }
         DestroyPaletteFrame();
+        for (auto& [wCommand, pictures] : m_pictures) {
+            if (pictures.hbmNormal != nullptr)
+                DeleteObject(pictures.hbmNormal);
+            if (pictures.hbmUnavailable != nullptr)
+                DeleteObject(pictures.hbmUnavailable);
+        }
     }
+
+    // A command's picture made ready for a button: the transparent pixels already the button's
+    // face, once as it is and once greyed for an unavailable command. Null: no picture.
+    struct BUTTONPICTURES {
+        HBITMAP hbmNormal = nullptr;
+        HBITMAP hbmUnavailable = nullptr;
+        SIZE size{};
+    };
+    const BUTTONPICTURES& PicturesOf(WORD wCommand);
+    bool ShowsPicture(const BARCONTROL& c);
+    void PaintButtonFace(HDC hdc, const BARCONTROL& c);
 
     bool Vertical() const { return (m_dwStyle & (kBarStyleLeft | kBarStyleRight)) != 0; }
     bool Floating() const { return (m_dwStyle & kBarStylePalette) != 0; }
@@ -117,6 +136,9 @@ private:
     HFONT m_hFont = nullptr;
     DWORD m_dwStyle = 0;
     SIZE m_button{21, 20};
+    SIZE m_image{16, 16};
+    HINSTANCE m_hInstance = nullptr;   // the language resource library the pictures come from
+    std::map<WORD, BUTTONPICTURES> m_pictures;   // by command, loaded when first drawn
     WORD m_wStore = 0;
     WORD m_wResource = 0xFFFF;
     WORD m_wContext = 0;
@@ -214,6 +236,9 @@ HRESULT CQmidBarWindow::Create(const BARCREATE* pCreate, HWND* phWnd)
     m_hFont = pCreate->hFont;
     m_dwStyle = pCreate->dwStyle;
     m_button = SIZE{LONG(pCreate->cxButton), LONG(pCreate->cyButton)};
+    m_image = SIZE{LONG(std::clamp<DWORD>(pCreate->cxImage, 1, kResPictureMaxSide)),
+                   LONG(std::clamp<DWORD>(pCreate->cyImage, 1, kResPictureMaxSide))};
+    m_hInstance = pCreate->hInstance;
     std::copy(std::begin(pCreate->alPalette), std::end(pCreate->alPalette), m_alPalette);
     const HWND hWnd = CreateWindowExA(0, kQmidBarClass, "", (m_hWndParent != nullptr ? WS_CHILD : WS_POPUP) | WS_CLIPSIBLINGS,
                                       0, 0, 1, 1, m_hWndParent, nullptr, pCreate->hInstance, nullptr);
@@ -601,6 +626,133 @@ static void PaintPaletteButton(HDC hdc, const BARCONTROL& c)
     }
 }
 
+namespace {
+
+// The pixels of a bitmap as 0xRRGGBB words, top row first; empty when they cannot be read.
+std::vector<DWORD> BitmapPixels(HBITMAP hbm, SIZE& size)
+{
+    BITMAP bm{};
+    if (hbm == nullptr || GetObjectA(hbm, sizeof bm, &bm) == 0 || bm.bmWidth <= 0 || bm.bmHeight <= 0 ||
+        bm.bmWidth > LONG(kResPictureMaxSide) || bm.bmHeight > LONG(kResPictureMaxSide))
+        return {};
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = bm.bmWidth;
+    bi.bmiHeader.biHeight = -bm.bmHeight;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> v(size_t(bm.bmWidth) * size_t(bm.bmHeight));
+    const HDC hdc = GetDC(nullptr);
+    const int cLines = GetDIBits(hdc, hbm, 0, UINT(bm.bmHeight), v.data(), &bi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, hdc);
+    if (cLines != bm.bmHeight)
+        return {};
+    for (DWORD& px : v)
+        px &= 0x00FFFFFF;
+    size = SIZE{bm.bmWidth, bm.bmHeight};
+    return v;
+}
+
+DWORD RgbOf(COLORREF cr) { return (DWORD(GetRValue(cr)) << 16) | (DWORD(GetGValue(cr)) << 8) | GetBValue(cr); }
+
+// An unavailable command's picture is grey: dark pixels the grey of unavailable text, light ones
+// lighter, so that its shape stays readable.
+DWORD Greyed(DWORD rgb)
+{
+    const DWORD r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+    const DWORD l = (r * 30 + g * 59 + b * 11) / 100;
+    const DWORD v = 128 + l / 3;
+    return (v << 16) | (v << 8) | v;
+}
+
+// The picture scaled by a whole factor onto the face colour, as a bitmap of its own.
+HBITMAP MakeFacePicture(const std::vector<DWORD>& src, SIZE size, int nScale, bool fGreyed)
+{
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = size.cx * nScale;
+    bi.bmiHeader.biHeight = -size.cy * nScale;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* pvBits = nullptr;
+    const HBITMAP hbm = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &pvBits, nullptr, 0);
+    if (hbm == nullptr || pvBits == nullptr)
+        return hbm;
+    auto* pOut = static_cast<DWORD*>(pvBits);
+    const DWORD rgbFace = RgbOf(GetSysColor(COLOR_BTNFACE));
+    const size_t cxOut = size_t(size.cx) * size_t(nScale);
+    for (LONG y = 0; y < size.cy * nScale; ++y)
+        for (LONG x = 0; x < size.cx * nScale; ++x) {
+            const DWORD rgb = src[size_t(y / nScale) * size_t(size.cx) + size_t(x / nScale)];
+            pOut[size_t(y) * cxOut + size_t(x)] = rgb == kResPictureTransparent ? rgbFace : fGreyed ? Greyed(rgb) : rgb;
+        }
+    GdiFlush();
+    return hbm;
+}
+
+}  // namespace
+
+// A command's picture is bitmap kResCommandPictureBase - command of the language resource
+// library. A picture smaller than half the bar's image size is drawn at twice its size (large
+// buttons show the ordinary pictures doubled).
+const CQmidBarWindow::BUTTONPICTURES& CQmidBarWindow::PicturesOf(WORD wCommand)
+{
+    if (const auto it = m_pictures.find(wCommand); it != m_pictures.end())
+        return it->second;
+    BUTTONPICTURES& p = m_pictures[wCommand];
+    if (wCommand == 0 || wCommand >= kResCommandPictureBase)
+        return p;
+    const HBITMAP hbm = LoadBitmapA(m_hInstance, MAKEINTRESOURCEA(kResCommandPictureBase - wCommand));
+    SIZE size{};
+    const std::vector<DWORD> pixels = BitmapPixels(hbm, size);
+    if (hbm != nullptr)
+        DeleteObject(hbm);
+    if (pixels.empty())
+        return p;
+    const int nScale = size.cx * 2 <= m_image.cx && size.cy * 2 <= m_image.cy ? 2 : 1;
+    p.hbmNormal = MakeFacePicture(pixels, size, nScale, false);
+    p.hbmUnavailable = MakeFacePicture(pixels, size, nScale, true);
+    p.size = SIZE{size.cx * nScale, size.cy * nScale};
+    return p;
+}
+
+// Whether a control shows its command's picture: plain buttons and palette buttons whose
+// palette gives no face, unless the bar shows text only and the control has a caption; a
+// caption control shows its caption when it has one. Combo and custom controls draw themselves.
+bool CQmidBarWindow::ShowsPicture(const BARCONTROL& c)
+{
+    if ((c.wKind & (kBarCtlSeparator | kBarCtlCombo | kBarCtlCustom)) != 0)
+        return false;
+    const bool fTextOnly = (m_dwStyle & kBarStyleContentMask) == 2;
+    if (c.szCaption[0] != 0 && (fTextOnly || (c.wKind & kBarCtlCaption) != 0))
+        return false;
+    return PicturesOf(c.wCommand).hbmNormal != nullptr;
+}
+
+// The picture centred in the button (left of a palette button's arrow), one pixel down and
+// right while the button is pressed in.
+void CQmidBarWindow::PaintButtonFace(HDC hdc, const BARCONTROL& c)
+{
+    const BUTTONPICTURES& p = PicturesOf(c.wCommand);
+    const HBITMAP hbm = (c.wState & kBarStateUnavailable) != 0 ? p.hbmUnavailable : p.hbmNormal;
+    if (hbm == nullptr)
+        return;
+    const int nShift = (c.wState & kBarStateChecked) != 0 ? 1 : 0;
+    const int cxRoom = c.rc.right - c.rc.left - 4 - ((c.wKind & kBarCtlPalette) != 0 ? kBarDropArrowWidth : 0);
+    const int cyRoom = c.rc.bottom - c.rc.top - 4;
+    const int cx = std::min<int>(p.size.cx, cxRoom), cy = std::min<int>(p.size.cy, cyRoom);
+    if (cx <= 0 || cy <= 0)
+        return;
+    const HDC hdcMem = CreateCompatibleDC(hdc);
+    const HGDIOBJ hOld = SelectObject(hdcMem, hbm);
+    BitBlt(hdc, c.rc.left + 2 + (cxRoom - cx) / 2 + nShift, c.rc.top + 2 + (cyRoom - cy) / 2 + nShift, cx, cy, hdcMem,
+           0, 0, SRCCOPY);
+    SelectObject(hdcMem, hOld);
+    DeleteDC(hdcMem);
+}
+
 void CQmidBarWindow::Paint(HDC hdc)
 {
     RECT rcAll{};
@@ -616,9 +768,14 @@ void CQmidBarWindow::Paint(HDC hdc)
         RECT rc = c.rc;
         DrawEdge(hdc, &rc, (c.wState & kBarStateChecked) ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
         SetTextColor(hdc, GetSysColor((c.wState & kBarStateUnavailable) ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
-        if (c.szCaption[0] != 0)
+        const bool fPaletteFace = (c.wKind & kBarCtlPalette) != 0 && c.hWnd != nullptr;
+        const bool fOwnFace = fPaletteFace && SendMessageA(c.hWnd, kPalMsgGetFace, 0, 0) != 0;
+        // Palette buttons show the face their palette gives; without one, their command's picture.
+        if (!fOwnFace && ShowsPicture(c))
+            PaintButtonFace(hdc, c);
+        else if (c.szCaption[0] != 0)
             DrawTextA(hdc, c.szCaption, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        if ((c.wKind & kBarCtlPalette) != 0 && c.hWnd != nullptr)
+        if (fPaletteFace)
             PaintPaletteButton(hdc, c);
     }
     if (hOld != nullptr)

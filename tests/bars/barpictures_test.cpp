@@ -1,0 +1,272 @@
+// barpictures_test.cpp: the pictures on the bar component's buttons: every button of the
+// program's own bars has one, it is drawn centred on the face with its transparent pixels left
+// as the face, greyed for an unavailable command, shifted while pressed in, doubled on large
+// buttons, and a caption stands in where the bar shows text or no picture exists.
+#include "bars/bartest.h"
+#include "buildpaths.h"
+#include "platform/com/comobj.h"
+#include "platform/maker/qmid/barwnd/barwnd.h"
+#include "platform/maker/wres/respicture.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/win32.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr WORD kCmdFileNew = 0x814D;
+constexpr WORD kCmdFileSave = 0x814E;
+constexpr WORD kCmdEditCopy = 0x8107;
+constexpr WORD kCmdNoPicture = 0x7ABC;
+
+// The states the notify window answers for the commands' queries.
+WORD g_wUnavailable = 0;
+WORD g_wChecked = 0;
+
+LRESULT CALLBACK PictureNotifyProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_NOTIFY) {
+        const auto* p = reinterpret_cast<const BARNOTIFY*>(lParam);
+        if (p->hdr.code == BARN_QUERYSTATE)
+            return p->wCommand == g_wUnavailable ? kBarStateUnavailable : p->wCommand == g_wChecked ? kBarStateChecked : 0;
+        return 0;
+    }
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+// A command's picture as 0xRRGGBB words, top row first.
+std::vector<DWORD> CommandPicture(WORD wCommand, SIZE& size)
+{
+    const HBITMAP hbm = LoadBitmapA(nullptr, MAKEINTRESOURCEA(kResCommandPictureBase - wCommand));
+    BITMAP bm{};
+    if (hbm == nullptr || GetObjectA(hbm, sizeof bm, &bm) == 0) {
+        if (hbm != nullptr)
+            DeleteObject(hbm);
+        return {};
+    }
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = bm.bmWidth;
+    bi.bmiHeader.biHeight = -bm.bmHeight;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    std::vector<DWORD> v(size_t(bm.bmWidth) * size_t(bm.bmHeight));
+    const HDC hdc = GetDC(nullptr);
+    GetDIBits(hdc, hbm, 0, UINT(bm.bmHeight), v.data(), &bi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, hdc);
+    DeleteObject(hbm);
+    for (DWORD& px : v)
+        px &= 0x00FFFFFF;
+    size = SIZE{bm.bmWidth, bm.bmHeight};
+    return v;
+}
+
+COLORREF AsColorRef(DWORD rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+class BarPictures : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+        ASSERT_TRUE(SUCCEEDED(QmidBarWindowPublish()));
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = PictureNotifyProc;
+        wc.lpszClassName = "BarPicturesHost";
+        RegisterClassA(&wc);
+        m_hHost = CreateWindowExA(0, "BarPicturesHost", "", WS_POPUP | WS_VISIBLE, 0, 0, 600, 120, nullptr, nullptr,
+                                  nullptr, nullptr);
+        ASSERT_NE(m_hHost, nullptr);
+        g_wUnavailable = g_wChecked = 0;
+    }
+    void TearDown() override
+    {
+        if (m_pBar != nullptr)
+            m_pBar->Release();
+        DestroyWindow(m_hHost);
+        WresReset();
+    }
+    // The program's bar "Main" on the host, with the given button and image sizes.
+    void MakeMain(DWORD cxButton = 21, DWORD cyButton = 20, DWORD cxImage = 16, DWORD cyImage = 16)
+    {
+        ASSERT_EQ(CoCreateInstance(CLSID_QmidBarWindow, nullptr, CLSCTX_INPROC_SERVER, IID_IBarWindow,
+                                   reinterpret_cast<void**>(&m_pBar)),
+                  S_OK);
+        const WCHAR16 szName[] = {'M', 'a', 'i', 'n', 0};
+        BARCREATE c;
+        c.hWndNotify = m_hHost;
+        c.hWndParent = m_hHost;
+        c.pwszCaption = szName;
+        c.dwStyle = 0x400 | 1;
+        c.cxButton = cxButton;
+        c.cyButton = cyButton;
+        c.cxImage = cxImage;
+        c.cyImage = cyImage;
+        ASSERT_EQ(m_pBar->Create(&c, &m_hBar), S_OK);
+        ShowWindow(m_hBar, SW_SHOW);
+    }
+    void Redraw()
+    {
+        ASSERT_EQ(m_pBar->UpdateControls(), S_OK);
+        InvalidateRect(m_hBar, nullptr, TRUE);
+        UpdateWindow(m_hBar);
+    }
+    RECT ControlRect(WORD wCommand)
+    {
+        int i = -1;
+        BARCTLINFO info;
+        EXPECT_EQ(m_pBar->FindControl(wCommand, &i), S_OK);
+        EXPECT_EQ(m_pBar->GetControlInfo(i, &info), S_OK);
+        return info.rc;
+    }
+    COLORREF Pixel(int x, int y)
+    {
+        const HDC hdc = GetDC(m_hBar);
+        const COLORREF cr = GetPixel(hdc, x, y) & 0x00FFFFFF;
+        ReleaseDC(m_hBar, hdc);
+        return cr;
+    }
+    // Where a picture of this size stands in a plain button.
+    static POINT Origin(const RECT& rc, SIZE size)
+    {
+        const LONG cxRoom = rc.right - rc.left - 4, cyRoom = rc.bottom - rc.top - 4;
+        return POINT{rc.left + 2 + (cxRoom - size.cx) / 2, rc.top + 2 + (cyRoom - size.cy) / 2};
+    }
+    // The number of the picture's pixels not drawn as expected at pt (each scaled by nScale).
+    int Mismatches(WORD wCommand, POINT pt, int nScale)
+    {
+        SIZE size{};
+        const std::vector<DWORD> pic = CommandPicture(wCommand, size);
+        EXPECT_FALSE(pic.empty());
+        const COLORREF crFace = GetSysColor(COLOR_BTNFACE) & 0x00FFFFFF;
+        int cBad = 0;
+        for (LONG y = 0; y < size.cy * nScale; ++y)
+            for (LONG x = 0; x < size.cx * nScale; ++x) {
+                const DWORD rgb = pic[size_t(y / nScale) * size_t(size.cx) + size_t(x / nScale)];
+                const COLORREF crWant = rgb == kResPictureTransparent ? crFace : AsColorRef(rgb);
+                if (Pixel(pt.x + x, pt.y + y) != crWant)
+                    ++cBad;
+            }
+        return cBad;
+    }
+
+    BarComScope m_com;
+    HWND m_hHost = nullptr;
+    IBarWindow* m_pBar = nullptr;
+    HWND m_hBar = nullptr;
+};
+
+TEST(BarPictureResources, EveryButtonOfTheProgramsOwnBarsHasAPicture)
+{
+    ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+    int cBars = 0, cButtons = 0;
+    for (WORD n = 1; n < kQmidProgramBarLimit; ++n) {
+        QMIDBARRES bar;
+        if (!QmidBarLoad(0, n, bar))
+            continue;
+        ++cBars;
+        for (const QMIDBARITEM& it : bar.items) {
+            // Gaps, combo boxes and custom controls draw no picture; palette buttons show their
+            // palette's face.
+            if ((it.wKind & (kBarCtlSeparator | kBarCtlCombo | kBarCtlCustom | kBarCtlPalette)) != 0)
+                continue;
+            ++cButtons;
+            SIZE size{};
+            EXPECT_FALSE(CommandPicture(it.wCommand, size).empty()) << "bar " << n << ", command " << std::hex << it.wCommand;
+            EXPECT_EQ(size.cx, 16);
+            EXPECT_EQ(size.cy, 16);
+        }
+    }
+    EXPECT_GE(cBars, 8);
+    EXPECT_GE(cButtons, 10);
+    WresReset();
+}
+
+TEST_F(BarPictures, AButtonShowsItsPictureOnTheFaceGreyedWhenUnavailableAndShiftedWhenPressedIn)
+{
+    MakeMain();
+    g_wUnavailable = kCmdEditCopy;
+    g_wChecked = kCmdFileSave;
+    Redraw();
+    const SIZE size{16, 16};
+    const RECT rcNew = ControlRect(kCmdFileNew);
+    EXPECT_EQ(Mismatches(kCmdFileNew, Origin(rcNew, size), 1), 0) << "the picture, transparent pixels as the face";
+
+    // Pressed in: one pixel right and down.
+    POINT pt = Origin(ControlRect(kCmdFileSave), size);
+    EXPECT_NE(Mismatches(kCmdFileSave, pt, 1), 0);
+    pt.x += 1;
+    pt.y += 1;
+    EXPECT_EQ(Mismatches(kCmdFileSave, pt, 1), 0);
+
+    // Unavailable: every pixel grey, the black outline the grey of unavailable text.
+    SIZE sizeCopy{};
+    const std::vector<DWORD> pic = CommandPicture(kCmdEditCopy, sizeCopy);
+    const POINT ptCopy = Origin(ControlRect(kCmdEditCopy), sizeCopy);
+    int cOutline = 0;
+    for (LONG y = 0; y < sizeCopy.cy; ++y)
+        for (LONG x = 0; x < sizeCopy.cx; ++x) {
+            const COLORREF cr = Pixel(ptCopy.x + x, ptCopy.y + y);
+            EXPECT_TRUE(GetRValue(cr) == GetGValue(cr) && GetGValue(cr) == GetBValue(cr)) << x << "," << y;
+            if (pic[size_t(y * sizeCopy.cx + x)] == 0) {
+                EXPECT_EQ(cr, COLORREF(0x808080));
+                ++cOutline;
+            }
+        }
+    EXPECT_GT(cOutline, 20);
+}
+
+TEST_F(BarPictures, LargeButtonsShowThePicturesDoubled)
+{
+    MakeMain(40, 40, 32, 32);
+    Redraw();
+    EXPECT_EQ(Mismatches(kCmdFileNew, Origin(ControlRect(kCmdFileNew), SIZE{32, 32}), 2), 0);
+}
+
+TEST_F(BarPictures, ACaptionStandsInForTextBarsAndForACommandWithoutPicture)
+{
+    MakeMain();
+    // A button added for a command that has no picture: a plain face until it gets a caption.
+    SendMessageA(m_hBar, kQmidBarMsgAddItem, kCmdNoPicture, MAKELPARAM(0, 0xFFFF));
+    Redraw();
+    const RECT rc = ControlRect(kCmdNoPicture);
+    const COLORREF crFace = GetSysColor(COLOR_BTNFACE) & 0x00FFFFFF;
+    auto countInside = [&](const RECT& r, auto pred) {
+        int n = 0;
+        for (LONG y = r.top + 2; y < r.bottom - 2; ++y)
+            for (LONG x = r.left + 2; x < r.right - 2; ++x)
+                n += pred(Pixel(x, y)) ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(countInside(rc, [&](COLORREF cr) { return cr != crFace; }), 0);
+    int i = -1;
+    ASSERT_EQ(m_pBar->FindControl(kCmdNoPicture, &i), S_OK);
+    BARCTLINFO info;
+    ASSERT_EQ(m_pBar->GetControlInfo(i, &info), S_OK);
+    std::strcpy(info.szCaption, "W");
+    ASSERT_EQ(m_pBar->SetControlCaption(i, &info, TRUE), S_OK);
+    Redraw();
+    EXPECT_GT(countInside(rc, [](COLORREF cr) { return cr == 0; }), 3) << "the caption's letter";
+
+    // A bar showing text: a button with a caption shows it instead of its picture (the page's
+    // white is gone); one without keeps its picture.
+    ASSERT_EQ(m_pBar->FindControl(kCmdFileNew, &i), S_OK);
+    ASSERT_EQ(m_pBar->GetControlInfo(i, &info), S_OK);
+    std::strcpy(info.szCaption, "N");
+    ASSERT_EQ(m_pBar->SetControlCaption(i, &info, TRUE), S_OK);
+    ASSERT_EQ(m_pBar->SetStyle(0x400 | 2, 0), S_OK);
+    Redraw();
+    const RECT rcNew = ControlRect(kCmdFileNew);
+    EXPECT_EQ(countInside(rcNew, [](COLORREF cr) { return cr == 0xFFFFFF; }), 0);
+    EXPECT_GT(countInside(rcNew, [](COLORREF cr) { return cr == 0; }), 3);
+    EXPECT_EQ(Mismatches(kCmdFileSave, Origin(ControlRect(kCmdFileSave), SIZE{16, 16}), 1), 0);
+    // Back to pictures: the picture again, though the button has a caption.
+    ASSERT_EQ(m_pBar->SetStyle(0x400 | 1, 0), S_OK);
+    Redraw();
+    EXPECT_EQ(Mismatches(kCmdFileNew, Origin(ControlRect(kCmdFileNew), SIZE{16, 16}), 1), 0);
+}
+
+}  // namespace
