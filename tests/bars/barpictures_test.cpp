@@ -73,12 +73,7 @@ protected:
     {
         ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
         ASSERT_TRUE(SUCCEEDED(QmidBarWindowPublish()));
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = PictureNotifyProc;
-        wc.lpszClassName = "BarPicturesHost";
-        RegisterClassA(&wc);
-        m_hHost = CreateWindowExA(0, "BarPicturesHost", "", WS_POPUP | WS_VISIBLE, 0, 0, 600, 120, nullptr, nullptr,
-                                  nullptr, nullptr);
+        m_hHost = BarTestHostWindow("BarPicturesHost", PictureNotifyProc, 600, 120);
         ASSERT_NE(m_hHost, nullptr);
         g_wUnavailable = g_wChecked = 0;
     }
@@ -170,8 +165,8 @@ TEST(BarPictureResources, EveryButtonOfTheProgramsOwnBarsHasAPicture)
         ++cBars;
         for (const QMIDBARITEM& it : bar.items) {
             // Gaps, combo boxes and custom controls draw no picture; palette buttons show their
-            // palette's face.
-            if ((it.wKind & (kBarCtlSeparator | kBarCtlCombo | kBarCtlCustom | kBarCtlPalette)) != 0)
+            // palette's face, list buttons the caption the program gives them.
+            if ((it.wKind & (kBarCtlSeparator | kBarCtlCombo | kBarCtlCustom | kBarCtlPalette | kBarCtlCaption)) != 0)
                 continue;
             ++cButtons;
             SIZE size{};

@@ -9,6 +9,8 @@
 #include "platform/maker/wds/datastore.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wres/respicture.h"
+#include "platform/win/menu.h"
+#include "platform/win/rect.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
 
@@ -18,6 +20,7 @@
 #include <map>
 #include <mutex>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -123,6 +126,12 @@ private:
     void MakeDropPalettes();
     void PlaceCustom(const BARCONTROL& c) const;
     void MakeComboBox(size_t i);
+    void MakeDropList(size_t i);
+public:
+    void OpenDropList(size_t i);
+    void CloseDropList(bool fPicked);
+    int m_iOpenList = -1;              // the control whose drop list shows, or -1
+private:
     BARCONTROL* ComboById(UINT uId);
     LRESULT ComboCommand(HWND hCombo, UINT uCode);
     void DestroyDropPalettes();
@@ -240,7 +249,7 @@ HRESULT CQmidBarWindow::Create(const BARCREATE* pCreate, HWND* phWnd)
                    LONG(std::clamp<DWORD>(pCreate->cyImage, 1, kResPictureMaxSide))};
     m_hInstance = pCreate->hInstance;
     std::copy(std::begin(pCreate->alPalette), std::end(pCreate->alPalette), m_alPalette);
-    const HWND hWnd = CreateWindowExA(0, kQmidBarClass, "", (m_hWndParent != nullptr ? WS_CHILD : WS_POPUP) | WS_CLIPSIBLINGS,
+    const HWND hWnd = CreateWindowExA(0, kQmidBarClass, "", (m_hWndParent != nullptr ? WS_CHILD : WS_POPUP) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
                                       0, 0, 1, 1, m_hWndParent, nullptr, pCreate->hInstance, nullptr);
     if (hWnd == nullptr)
         return E_FAIL;
@@ -275,6 +284,13 @@ void CQmidBarWindow::MakeDropPalettes()
     // notify window takes it over (its procedure, its list) when it is made.
     for (size_t i = 0; i < m_controls.size(); ++i) {
         MakeComboBox(i);
+        if (m_hWnd == nullptr)
+            return;
+    }
+    // A caption control is a drop-down list button: its list is made hidden, and the notify
+    // window may take it over.
+    for (size_t i = 0; i < m_controls.size(); ++i) {
+        MakeDropList(i);
         if (m_hWnd == nullptr)
             return;
     }
@@ -351,6 +367,322 @@ void CQmidBarWindow::MakeComboBox(size_t i)
     Notify(BARN_SUBCLASS, LPARAM(i), &c, 0);
 }
 
+namespace {
+
+constexpr char kBarListProp[] = "QMBarDropList";
+
+// What a drop list keeps beside its list box: the box's procedure, the bar and the marks.
+struct BARDROPLIST {
+    WNDPROC pfnOld = nullptr;
+    HWND hBar = nullptr;
+    std::vector<bool> marks;
+};
+
+BARDROPLIST* DropListOf(HWND hList) { return static_cast<BARDROPLIST*>(GetPropA(hList, kBarListProp)); }
+
+std::string Narrow16(const WCHAR16* pw)
+{
+    std::string s;
+    for (; pw != nullptr && *pw != 0; ++pw)
+        s.push_back(*pw < 0x100 ? char(*pw) : '?');
+    return s;
+}
+
+// A check mark, two strokes, in the left of an entry's row.
+void DrawMark(HDC hdc, const RECT& rc)
+{
+    const int x = rc.left + 3, y = (rc.top + rc.bottom) / 2;
+    for (int k = 0; k < 2; ++k) {
+        MoveToEx(hdc, x, y - 1 + k, nullptr);
+        LineTo(hdc, x + 3, y + 2 + k);
+        LineTo(hdc, x + 9, y - 4 + k);
+    }
+}
+
+// The height of a row: what the list's procedure answers to WM_MEASUREITEM sent to the list (a
+// procedure in front may give each row its own), else the list's item height.
+int DropListRowHeight(HWND hList, WNDPROC pfnOld, int i)
+{
+    const int cyItem = std::max(1, int(CallWindowProcA(pfnOld, hList, LB_GETITEMHEIGHT, 0, 0)));
+    MEASUREITEMSTRUCT mis{ODT_LISTBOX, UINT(GetDlgCtrlID(hList)), UINT(i), 0, UINT(cyItem),
+                          ULONG_PTR(CallWindowProcA(pfnOld, hList, LB_GETITEMDATA, WPARAM(i), 0))};
+    SendMessageA(hList, WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
+    return mis.itemHeight > 0 ? int(mis.itemHeight) : cyItem;
+}
+
+// The entry whose row holds the client point's y, or -1.
+int DropListEntryAt(HWND hList, WNDPROC pfnOld, POINT pt)
+{
+    RECT rc{};
+    GetClientRect(hList, &rc);
+    if (!PtInRect(&rc, pt))
+        return -1;
+    const int cEntries = int(CallWindowProcA(pfnOld, hList, LB_GETCOUNT, 0, 0));
+    int y = 1;
+    for (int i = std::max(0, int(CallWindowProcA(pfnOld, hList, LB_GETTOPINDEX, 0, 0))); i < cEntries && y < rc.bottom; ++i) {
+        const int cy = DropListRowHeight(hList, pfnOld, i);
+        if (pt.y >= y && pt.y < y + cy)
+            return i;
+        y += cy;
+    }
+    return -1;
+}
+
+LRESULT CALLBACK BarDropListProc(HWND hList, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    BARDROPLIST* d = DropListOf(hList);
+    if (d == nullptr)
+        return DefWindowProcA(hList, uMsg, wParam, lParam);
+    const WNDPROC pfnOld = d->pfnOld;
+    switch (uMsg) {
+    case kQmidListSetMark: {
+        if (lParam < 0 || lParam >= LPARAM(SendMessageA(hList, LB_GETCOUNT, 0, 0)))
+            return LB_ERR;
+        if (size_t(lParam) >= d->marks.size())
+            d->marks.resize(size_t(lParam) + 1, false);
+        d->marks[size_t(lParam)] = wParam != 0;
+        InvalidateRect(hList, nullptr, TRUE);
+        return 0;
+    }
+    case kQmidListAppendWide:
+        return CallWindowProcA(pfnOld, hList, LB_ADDSTRING, 0,
+                               reinterpret_cast<LPARAM>(Narrow16(reinterpret_cast<const WCHAR16*>(lParam)).c_str()));
+    case kQmidListInsertWide:
+        return CallWindowProcA(pfnOld, hList, LB_INSERTSTRING, wParam,
+                               reinterpret_cast<LPARAM>(Narrow16(reinterpret_cast<const WCHAR16*>(lParam)).c_str()));
+    case kQmidListFindWide:
+        return CallWindowProcA(pfnOld, hList, LB_FINDSTRINGEXACT, WPARAM(-1),
+                               reinterpret_cast<LPARAM>(Narrow16(reinterpret_cast<const WCHAR16*>(lParam)).c_str()));
+    case kQmidListGetWide: {
+        const LRESULT cch = CallWindowProcA(pfnOld, hList, LB_GETTEXTLEN, wParam, 0);
+        auto* pw = reinterpret_cast<WCHAR16*>(lParam);
+        if (cch == LB_ERR || pw == nullptr)
+            return LB_ERR;
+        std::string s(size_t(cch) + 1, '\0');
+        CallWindowProcA(pfnOld, hList, LB_GETTEXT, wParam, reinterpret_cast<LPARAM>(s.data()));
+        for (LRESULT k = 0; k < cch; ++k)
+            pw[k] = WCHAR16(BYTE(s[size_t(k)]));
+        pw[cch] = 0;
+        return cch;
+    }
+    case LB_RESETCONTENT:
+        d->marks.clear();
+        break;
+    case LB_DELETESTRING:
+        if (wParam < d->marks.size())
+            d->marks.erase(d->marks.begin() + ptrdiff_t(wParam));
+        break;
+    // The list draws its rows itself, each through WM_DRAWITEM sent to the list, so that a
+    // procedure the notify window put in front of this one may draw them its own way.
+    case WM_PAINT: {
+        PAINTSTRUCT ps{};
+        const HDC hdc = BeginPaint(hList, &ps);
+        RECT rcClient{};
+        GetClientRect(hList, &rcClient);
+        FillRect(hdc, &rcClient, GetSysColorBrush(COLOR_WINDOW));
+        const HGDIOBJ hOldFont = SelectObject(hdc, reinterpret_cast<HGDIOBJ>(SendMessageA(hList, WM_GETFONT, 0, 0)));
+        const int cEntries = int(CallWindowProcA(pfnOld, hList, LB_GETCOUNT, 0, 0));
+        const int iTop = std::max(0, int(CallWindowProcA(pfnOld, hList, LB_GETTOPINDEX, 0, 0)));
+        const LRESULT iSel = CallWindowProcA(pfnOld, hList, LB_GETCURSEL, 0, 0);
+        int y = 1;
+        for (int i = iTop; i < cEntries && y < rcClient.bottom; ++i) {
+            const int cy = DropListRowHeight(hList, pfnOld, i);
+            DRAWITEMSTRUCT dis{};
+            dis.CtlType = ODT_LISTBOX;
+            dis.CtlID = UINT(GetDlgCtrlID(hList));
+            dis.itemID = UINT(i);
+            dis.itemAction = ODA_DRAWENTIRE;
+            dis.itemState = i == iSel ? ODS_SELECTED : 0;
+            dis.hwndItem = hList;
+            dis.hDC = hdc;
+            dis.rcItem = RECT{1, y, rcClient.right - 1, y + cy};
+            y += cy;
+            dis.itemData = ULONG_PTR(CallWindowProcA(pfnOld, hList, LB_GETITEMDATA, WPARAM(i), 0));
+            SendMessageA(hList, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+        }
+        if (hOldFont != nullptr)
+            SelectObject(hdc, hOldFont);
+        FrameRect(hdc, &rcClient, GetSysColorBrush(COLOR_WINDOWFRAME));
+        EndPaint(hList, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    // A row: the entry's text, its mark at the left, the selection highlighted.
+    case WM_DRAWITEM: {
+        const auto* pdis = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (pdis == nullptr || pdis->itemID == UINT(-1))
+            return TRUE;
+        const bool fSelected = (pdis->itemState & ODS_SELECTED) != 0;
+        FillRect(pdis->hDC, &pdis->rcItem, GetSysColorBrush(fSelected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+        SetBkMode(pdis->hDC, TRANSPARENT);
+        SetTextColor(pdis->hDC, GetSysColor(fSelected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        const LRESULT cch = CallWindowProcA(pfnOld, hList, LB_GETTEXTLEN, pdis->itemID, 0);
+        std::string s(cch > 0 ? size_t(cch) + 1 : 1, '\0');
+        if (cch > 0)
+            CallWindowProcA(pfnOld, hList, LB_GETTEXT, pdis->itemID, reinterpret_cast<LPARAM>(s.data()));
+        if (pdis->itemID < d->marks.size() && d->marks[pdis->itemID]) {
+            const HGDIOBJ hPen = SelectObject(pdis->hDC, GetStockObject(fSelected ? WHITE_PEN : BLACK_PEN));
+            DrawMark(pdis->hDC, pdis->rcItem);
+            SelectObject(pdis->hDC, hPen);
+        }
+        RECT rcText = pdis->rcItem;
+        rcText.left += 16;
+        DrawTextA(pdis->hDC, s.c_str(), -1, &rcText, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        return TRUE;
+    }
+    // While it shows, the list holds the pointer: a move selects the entry under it, a release
+    // on an entry chooses it, a press outside closes the list.
+    case WM_MOUSEMOVE: {
+        const int i = DropListEntryAt(hList, pfnOld, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        if (i >= 0 && LRESULT(i) != CallWindowProcA(pfnOld, hList, LB_GETCURSEL, 0, 0)) {
+            CallWindowProcA(pfnOld, hList, LB_SETCURSEL, WPARAM(i), 0);
+            InvalidateRect(hList, nullptr, FALSE);
+        }
+        return 0;
+    }
+    case WM_MEASUREITEM:
+        return TRUE;   // the row keeps the list's item height
+    case WM_LBUTTONDOWN: {
+        RECT rc{};
+        GetClientRect(hList, &rc);
+        const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        if (!PtInRect(&rc, pt)) {
+            if (CQmidBarWindow* p = FromWindow(d->hBar))
+                p->CloseDropList(false);
+            return 0;
+        }
+        return 0;
+    }
+    case WM_LBUTTONUP: {
+        RECT rc{};
+        GetClientRect(hList, &rc);
+        const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        const int i = DropListEntryAt(hList, pfnOld, pt);
+        if (PtInRect(&rc, pt) && i >= 0) {
+            CallWindowProcA(pfnOld, hList, LB_SETCURSEL, WPARAM(i), 0);
+            if (CQmidBarWindow* p = FromWindow(d->hBar))
+                p->CloseDropList(true);
+        }
+        return 0;
+    }
+    case WM_KEYDOWN:
+        if (wParam == VK_ESCAPE || wParam == VK_RETURN) {
+            if (CQmidBarWindow* p = FromWindow(d->hBar))
+                p->CloseDropList(wParam == VK_RETURN);
+            return 0;
+        }
+        break;
+    case WM_NCDESTROY:
+        RemovePropA(hList, kBarListProp);
+        SetWindowLongPtrA(hList, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnOld));
+        delete d;
+        return CallWindowProcA(pfnOld, hList, uMsg, wParam, lParam);
+    default:
+        break;
+    }
+    return CallWindowProcA(pfnOld, hList, uMsg, wParam, lParam);
+}
+
+}  // namespace
+
+void CQmidBarWindow::MakeDropList(size_t i)
+{
+    BARCONTROL& c = m_controls[i];
+    if ((c.wKind & kBarCtlCaption) == 0 || (c.wKind & (kBarCtlCombo | kBarCtlPalette | kBarCtlCustom | kBarCtlSeparator)) != 0 ||
+        c.hWnd != nullptr)
+        return;
+    const DWORD dwStyle = WS_POPUP | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT;
+    // A pop-up's menu argument is a menu, not an identifier: the list has none.
+    c.hWnd = CreateWindowExA(0, "LISTBOX", "", dwStyle, 0, 0, m_button.cx * kBarWideFactor, m_button.cy, m_hWnd, nullptr,
+                             nullptr, nullptr);
+    if (c.hWnd == nullptr)
+        return;
+    if (m_hFont != nullptr)
+        SendMessageA(c.hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_hFont), FALSE);
+    auto* d = new BARDROPLIST;
+    d->hBar = m_hWnd;
+    d->pfnOld = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(c.hWnd, GWLP_WNDPROC));
+    SetPropA(c.hWnd, kBarListProp, d);
+    SetWindowLongPtrA(c.hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BarDropListProc));
+    Notify(BARN_CONTROLCREATED, LPARAM(i), &c, 0);
+}
+
+// The list shows below its control, as wide as its widest entry (never narrower than the
+// control) and as many rows high as the notify window asks (kBarDropListRows at most otherwise),
+// unless the notify window placed it itself. It holds the pointer while it shows.
+void CQmidBarWindow::OpenDropList(size_t i)
+{
+    if (i >= m_controls.size() || m_hWnd == nullptr)
+        return;
+    if (m_iOpenList >= 0)
+        CloseDropList(false);
+    BARCONTROL& c = m_controls[i];
+    const HWND hList = c.hWnd;
+    if (hList == nullptr || !IsWindow(hList) || DropListOf(hList) == nullptr)
+        return;
+    const LRESULT lPlace = Notify(BARN_PLACELIST, LPARAM(i), &c, 0);
+    if (m_hWnd == nullptr || !IsWindow(hList))
+        return;
+    if (lPlace != -1) {
+        const int cEntries = int(SendMessageA(hList, LB_GETCOUNT, 0, 0));
+        const int cRows = std::max(1, lPlace > 0 ? int(lPlace) : std::min(cEntries, kBarDropListRows));
+        const auto pfnList = DropListOf(hList)->pfnOld;
+        int cyRows = 0;
+        for (int k = 0; k < cRows; ++k)
+            cyRows += k < cEntries ? DropListRowHeight(hList, pfnList, k)
+                                   : std::max(1, int(CallWindowProcA(pfnList, hList, LB_GETITEMHEIGHT, 0, 0)));
+        int cx = c.rc.right - c.rc.left;
+        if (const HDC hdc = GetDC(hList)) {
+            const HGDIOBJ hOld = m_hFont != nullptr ? SelectObject(hdc, m_hFont) : nullptr;
+            for (int k = 0; k < cEntries; ++k) {
+                std::string s(size_t(std::max<LRESULT>(0, SendMessageA(hList, LB_GETTEXTLEN, WPARAM(k), 0))) + 1, '\0');
+                SendMessageA(hList, LB_GETTEXT, WPARAM(k), reinterpret_cast<LPARAM>(s.data()));
+                SIZE size{};
+                GetTextExtentPoint32A(hdc, s.c_str(), int(std::strlen(s.c_str())), &size);
+                cx = std::max<int>(cx, size.cx + 16 + 8 + (cEntries > cRows ? GetSystemMetrics(SM_CXVSCROLL) : 0));
+            }
+            if (hOld != nullptr)
+                SelectObject(hdc, hOld);
+            ReleaseDC(hList, hdc);
+        }
+        POINT pt{c.rc.left, c.rc.bottom};
+        ClientToScreen(m_hWnd, &pt);
+        SetWindowPos(hList, HWND_TOP, pt.x, pt.y, cx, cyRows + 2, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    } else if (!IsWindowVisible(hList)) {
+        ShowWindow(hList, SW_SHOWNOACTIVATE);
+    }
+    m_iOpenList = int(i);
+    SetCapture(hList);
+}
+
+// The list hides and lets the pointer go; a choice is reported first, the closing after it.
+void CQmidBarWindow::CloseDropList(bool fPicked)
+{
+    if (m_iOpenList < 0 || size_t(m_iOpenList) >= m_controls.size()) {
+        m_iOpenList = -1;
+        return;
+    }
+    const size_t i = size_t(m_iOpenList);
+    m_iOpenList = -1;
+    BARCONTROL& c = m_controls[i];
+    if (c.hWnd != nullptr && IsWindow(c.hWnd)) {
+        if (GetCapture() == c.hWnd)
+            ReleaseCapture();
+        ShowWindow(c.hWnd, SW_HIDE);
+    }
+    if (fPicked && c.hWnd != nullptr && SendMessageA(c.hWnd, LB_GETCURSEL, 0, 0) != LB_ERR)
+        Notify(BARN_LISTPICK, LPARAM(i), &c, 0);
+    if (m_hWnd != nullptr && i < m_controls.size())
+        Notify(BARN_LISTCLOSE, LPARAM(i), &m_controls[i], 0);
+}
+
+bool QmidBarDropListOpen(HWND hWndBar)
+{
+    const CQmidBarWindow* p = FromWindow(hWndBar);
+    return p != nullptr && p->m_iOpenList >= 0;
+}
+
 BARCONTROL* CQmidBarWindow::ComboById(UINT uId)
 {
     for (BARCONTROL& c : m_controls)
@@ -389,10 +721,12 @@ void CQmidBarWindow::DestroyDropPalettes()
 {
     for (size_t i = 0; i < m_controls.size(); ++i) {
         BARCONTROL& c = m_controls[i];
-        if ((c.wKind & (kBarCtlPalette | kBarCtlCustom | kBarCtlCombo)) == 0 || c.hWnd == nullptr)
+        if ((c.wKind & (kBarCtlPalette | kBarCtlCustom | kBarCtlCombo | kBarCtlCaption)) == 0 || c.hWnd == nullptr)
             continue;
+        if (int(i) == m_iOpenList)
+            CloseDropList(false);
         const HWND hPalette = c.hWnd;
-        if (m_hWnd != nullptr && (c.wKind & kBarCtlCombo) == 0)
+        if (m_hWnd != nullptr && (c.wKind & (kBarCtlPalette | kBarCtlCustom)) != 0)
             Notify((c.wKind & kBarCtlPalette) != 0 ? BARN_PALETTEDESTROY : BARN_CUSTOMDESTROY, LPARAM(i), &c, 0);
         c.hWnd = nullptr;
         if (IsWindow(hPalette))
@@ -604,28 +938,6 @@ HRESULT CQmidBarWindow::Recalc()
     return S_OK;
 }
 
-// A palette button shows its palette's face picture and a small arrow at its right.
-static void PaintPaletteButton(HDC hdc, const BARCONTROL& c)
-{
-    const auto hFace = reinterpret_cast<HBITMAP>(SendMessageA(c.hWnd, kPalMsgGetFace, 0, 0));
-    BITMAP bm{};
-    if (hFace != nullptr && GetObjectA(hFace, sizeof bm, &bm) != 0) {
-        const HDC hdcMem = CreateCompatibleDC(hdc);
-        const HGDIOBJ hOld = SelectObject(hdcMem, hFace);
-        const int cxRoom = c.rc.right - c.rc.left - kBarDropArrowWidth - 4;
-        const int cyRoom = c.rc.bottom - c.rc.top - 4;
-        const int cx = std::min<int>(bm.bmWidth, cxRoom), cy = std::min<int>(bm.bmHeight, cyRoom);
-        BitBlt(hdc, c.rc.left + 2 + (cxRoom - cx) / 2, c.rc.top + 2 + (cyRoom - cy) / 2, cx, cy, hdcMem, 0, 0, SRCCOPY);
-        SelectObject(hdcMem, hOld);
-        DeleteDC(hdcMem);
-    }
-    const int xMid = c.rc.right - kBarDropArrowWidth / 2 - 1, yMid = (c.rc.top + c.rc.bottom) / 2;
-    for (int i = 0; i < 3; ++i) {
-        MoveToEx(hdc, xMid - 2 + i, yMid - 1 + i, nullptr);
-        LineTo(hdc, xMid + 3 - i, yMid - 1 + i);
-    }
-}
-
 namespace {
 
 // The pixels of a bitmap as 0xRRGGBB words, top row first; empty when they cannot be read.
@@ -694,6 +1006,40 @@ HBITMAP MakeFacePicture(const std::vector<DWORD>& src, SIZE size, int nScale, bo
 
 }  // namespace
 
+// The small arrow at the right of a control that drops something.
+static void DrawDropArrow(HDC hdc, const RECT& rc)
+{
+    const int xMid = rc.right - kBarDropArrowWidth / 2 - 1, yMid = (rc.top + rc.bottom) / 2;
+    for (int i = 0; i < 3; ++i) {
+        MoveToEx(hdc, xMid - 2 + i, yMid - 1 + i, nullptr);
+        LineTo(hdc, xMid + 3 - i, yMid - 1 + i);
+    }
+}
+
+// A palette button shows its palette's face picture (light grey left as the button's face,
+// greyed while unavailable) and a small arrow at its right.
+static void PaintPaletteButton(HDC hdc, const BARCONTROL& c)
+{
+    const auto hFace = reinterpret_cast<HBITMAP>(SendMessageA(c.hWnd, kPalMsgGetFace, 0, 0));
+    SIZE size{};
+    const std::vector<DWORD> pixels = BitmapPixels(hFace, size);
+    if (!pixels.empty()) {
+        if (const HBITMAP hbm = MakeFacePicture(pixels, size, 1, (c.wState & kBarStateUnavailable) != 0)) {
+            const HDC hdcMem = CreateCompatibleDC(hdc);
+            const HGDIOBJ hOld = SelectObject(hdcMem, hbm);
+            const int cxRoom = c.rc.right - c.rc.left - kBarDropArrowWidth - 4;
+            const int cyRoom = c.rc.bottom - c.rc.top - 4;
+            const int cx = std::min<int>(size.cx, cxRoom), cy = std::min<int>(size.cy, cyRoom);
+            BitBlt(hdc, c.rc.left + 2 + (cxRoom - cx) / 2, c.rc.top + 2 + (cyRoom - cy) / 2, cx, cy, hdcMem, 0, 0,
+                   SRCCOPY);
+            SelectObject(hdcMem, hOld);
+            DeleteDC(hdcMem);
+            DeleteObject(hbm);
+        }
+    }
+    DrawDropArrow(hdc, c.rc);
+}
+
 // A command's picture is bitmap kResCommandPictureBase - command of the language resource
 // library. A picture smaller than half the bar's image size is drawn at twice its size (large
 // buttons show the ordinary pictures doubled).
@@ -740,7 +1086,7 @@ void CQmidBarWindow::PaintButtonFace(HDC hdc, const BARCONTROL& c)
     if (hbm == nullptr)
         return;
     const int nShift = (c.wState & kBarStateChecked) != 0 ? 1 : 0;
-    const int cxRoom = c.rc.right - c.rc.left - 4 - ((c.wKind & kBarCtlPalette) != 0 ? kBarDropArrowWidth : 0);
+    const int cxRoom = c.rc.right - c.rc.left - 4 - ((c.wKind & (kBarCtlPalette | kBarCtlCaption)) != 0 ? kBarDropArrowWidth : 0);
     const int cyRoom = c.rc.bottom - c.rc.top - 4;
     const int cx = std::min<int>(p.size.cx, cxRoom), cy = std::min<int>(p.size.cy, cyRoom);
     if (cx <= 0 || cy <= 0)
@@ -763,7 +1109,8 @@ void CQmidBarWindow::Paint(HDC hdc)
     for (const BARCONTROL& c : m_controls) {
         if (c.wKind & kBarCtlSeparator)
             continue;
-        if ((c.wKind & kBarCtlCombo) != 0 && c.hWnd != nullptr)
+        // Combo boxes and custom controls with a window of their own draw themselves.
+        if ((c.wKind & (kBarCtlCombo | kBarCtlCustom)) != 0 && c.hWnd != nullptr)
             continue;
         RECT rc = c.rc;
         DrawEdge(hdc, &rc, (c.wState & kBarStateChecked) ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
@@ -771,12 +1118,18 @@ void CQmidBarWindow::Paint(HDC hdc)
         const bool fPaletteFace = (c.wKind & kBarCtlPalette) != 0 && c.hWnd != nullptr;
         const bool fOwnFace = fPaletteFace && SendMessageA(c.hWnd, kPalMsgGetFace, 0, 0) != 0;
         // Palette buttons show the face their palette gives; without one, their command's picture.
+        const bool fDropButton = (c.wKind & kBarCtlCaption) != 0 && (c.wKind & (kBarCtlCombo | kBarCtlPalette)) == 0;
+        RECT rcText = rc;
+        if (fDropButton)
+            rcText.right -= kBarDropArrowWidth;
         if (!fOwnFace && ShowsPicture(c))
             PaintButtonFace(hdc, c);
         else if (c.szCaption[0] != 0)
-            DrawTextA(hdc, c.szCaption, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+            DrawTextA(hdc, c.szCaption, -1, &rcText, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         if (fPaletteFace)
             PaintPaletteButton(hdc, c);
+        else if (fDropButton)
+            DrawDropArrow(hdc, rc);
     }
     if (hOld != nullptr)
         SelectObject(hdc, hOld);
@@ -985,7 +1338,13 @@ LRESULT CALLBACK CQmidBarWindow::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LP
             }
             return 0;
         }
-        p->Notify(BARN_COMMAND, LPARAM(i), &c, fArrow ? kBarNotifyDropArrow : 0);
+        const LRESULT lr = p->Notify(BARN_COMMAND, LPARAM(i), &c, fArrow ? kBarNotifyDropArrow : 0);
+        // A drop list button's arrow: the notify window filled the list (1), which now shows.
+        if (fArrow && lr != 0 && p->m_hWnd != nullptr && size_t(i) < p->m_controls.size()) {
+            const BARCONTROL& cNow = p->m_controls[size_t(i)];
+            if ((cNow.wKind & kBarCtlCaption) != 0 && (cNow.wKind & (kBarCtlCombo | kBarCtlPalette)) == 0 && cNow.hWnd != nullptr)
+                p->OpenDropList(size_t(i));
+        }
         return 0;
     }
     case WM_COMMAND:
