@@ -6,6 +6,7 @@
 #include "buildpaths.h"
 #include "platform/com/comobj.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
+#include "platform/maker/qmid/barwnd/palette.h"
 #include "platform/maker/wres/respicture.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/win32.h"
@@ -247,7 +248,8 @@ TEST_F(BarPictures, ACaptionStandsInForTextBarsAndForACommandWithoutPicture)
     EXPECT_GT(countInside(rc, [](COLORREF cr) { return cr == 0; }), 3) << "the caption's letter";
 
     // A bar showing text: a button with a caption shows it instead of its picture (the page's
-    // white is gone); one without keeps its picture.
+    // white is gone); one without shows its command's bar text, as wide as the text needs; a
+    // command with neither keeps its picture.
     ASSERT_EQ(m_pBar->FindControl(kCmdFileNew, &i), S_OK);
     ASSERT_EQ(m_pBar->GetControlInfo(i, &info), S_OK);
     std::strcpy(info.szCaption, "N");
@@ -257,11 +259,65 @@ TEST_F(BarPictures, ACaptionStandsInForTextBarsAndForACommandWithoutPicture)
     const RECT rcNew = ControlRect(kCmdFileNew);
     EXPECT_EQ(countInside(rcNew, [](COLORREF cr) { return cr == 0xFFFFFF; }), 0);
     EXPECT_GT(countInside(rcNew, [](COLORREF cr) { return cr == 0; }), 3);
-    EXPECT_EQ(Mismatches(kCmdFileSave, Origin(ControlRect(kCmdFileSave), SIZE{16, 16}), 1), 0);
+    const RECT rcSave = ControlRect(kCmdFileSave);
+    EXPECT_GT(rcSave.right - rcSave.left, 21) << "\"Save\" is wider than a picture's button";
+    EXPECT_EQ(countInside(rcSave, [](COLORREF cr) { return cr == 0xFFFFFF; }), 0) << "no picture";
+    EXPECT_GT(countInside(rcSave, [](COLORREF cr) { return cr == 0; }), 10) << "the bar text's letters";
     // Back to pictures: the picture again, though the button has a caption.
     ASSERT_EQ(m_pBar->SetStyle(0x400 | 1, 0), S_OK);
     Redraw();
     EXPECT_EQ(Mismatches(kCmdFileNew, Origin(ControlRect(kCmdFileNew), SIZE{16, 16}), 1), 0);
+}
+
+// A palette button shows the face its palette was given, with the button's grey for the face's
+// light grey, and neither its command's picture nor its bar text over it.
+TEST_F(BarPictures, APaletteButtonShowsItsPalettesFaceAlone)
+{
+    ASSERT_EQ(CoCreateInstance(CLSID_QmidBarWindow, nullptr, CLSCTX_INPROC_SERVER, IID_IBarWindow,
+                               reinterpret_cast<void**>(&m_pBar)),
+              S_OK);
+    const WCHAR16 szName[] = {'P', 'r', 'o', 'p', 'e', 'r', 't', 'y', ' ', 'B', 'a', 'r', ':', ' ', 'T', 'e', 'x', 't', 0};
+    BARCREATE c;
+    c.hWndNotify = m_hHost;
+    c.hWndParent = m_hHost;
+    c.pwszCaption = szName;
+    c.dwStyle = 0x400 | 1;
+    ASSERT_EQ(m_pBar->Create(&c, &m_hBar), S_OK);
+    ASSERT_EQ(m_pBar->LoadBar(0, 70, 0), S_OK);
+    ShowWindow(m_hBar, SW_SHOW);
+    int i = -1;
+    ASSERT_EQ(m_pBar->FindControl(0x00F3, &i), S_OK) << "the undo palette";
+    BARCTLINFO info;
+    ASSERT_EQ(m_pBar->GetControlInfo(i, &info), S_OK);
+    ASSERT_NE(info.hWnd, nullptr);
+    // A face of light grey with one black pixel.
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = 16;
+    bi.bmiHeader.biHeight = -16;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* pvBits = nullptr;
+    const HBITMAP hFace = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &pvBits, nullptr, 0);
+    ASSERT_NE(hFace, nullptr);
+    auto* px = static_cast<DWORD*>(pvBits);
+    for (int k = 0; k < 256; ++k)
+        px[k] = kResPictureTransparent;
+    px[8 * 16 + 8] = 0;
+    SendMessageA(info.hWnd, kPalMsgFace, 0, reinterpret_cast<LPARAM>(hFace));
+    DeleteObject(hFace);
+    Redraw();
+    const RECT rc = ControlRect(0x00F3);
+    const COLORREF crFace = GetSysColor(COLOR_BTNFACE) & 0x00FFFFFF;
+    int cBlack = 0, cGrey = 0;
+    for (LONG y = rc.top + 2; y < rc.bottom - 2; ++y)
+        for (LONG x = rc.left + 2; x < rc.right - kBarDropArrowWidth; ++x) {
+            const COLORREF cr = Pixel(x, y);
+            cBlack += cr == 0 ? 1 : 0;
+            cGrey += cr == (kResPictureTransparent & 0x00FFFFFF) && cr != crFace ? 1 : 0;
+        }
+    EXPECT_EQ(cBlack, 1) << "the face's one black pixel, no text and no picture";
+    EXPECT_EQ(cGrey, 0) << "the face's light grey is the button's";
 }
 
 }  // namespace

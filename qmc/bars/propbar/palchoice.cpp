@@ -589,6 +589,9 @@ LRESULT Action(const PALETTENOTIFY& n, UINT uEvent, LONG nValue)
     case kCmdPowerJustify:
     case kCmdIntPubJustify:
     case kCmdPowerPageNumberingMru: {
+        // The page-number entries are built again as the palette opens.
+        if (uEvent == kPalEvOpening && wCommand == kCmdPowerPageNumberingMru)
+            BarFillPageNumberPalette(h, FALSE);
         if (!fPick)
             return 0;
         if (const WORD w = LOWORD(ItemData(h, nValue)); w != 0)

@@ -49,6 +49,11 @@ void BarFillDropCapPalette(HWND hPalette, BOOL fFirst, WORD wCommand);
 void BarFillTabTypePalette(HWND hPalette, BOOL fFirst);
 // On a link: edit (outside a table) and delete; elsewhere: create; always the link options.
 void BarFillHypertextPalette(HWND hPalette, BOOL fFirst);
+// The page-number palette: the bar texts of the five number displays (each at most
+// kBarPageNumberTextMax characters; a display without one gets no entry), their commands as
+// item data; with fFirst also the transparent colour and the face of PageNumberingDlg.
+inline constexpr int kBarPageNumberTextMax = 50;
+void BarFillPageNumberPalette(HWND hPalette, BOOL fFirst);
 void BarFillBookmarkPalette(HWND hPalette, BOOL fFirst);
 void BarFillCharactersPalette(HWND hPalette, BOOL fFirst, WORD wCommand);
 // The stored return (fReturn) or mailing addresses of the envelope settings, at most ten, each

@@ -14,6 +14,7 @@
 #include "frame/seams.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/maker/wres/wres.h"
+#include "platform/win/atom.h"
 
 #include <gtest/gtest.h>
 
@@ -334,6 +335,41 @@ TEST_F(PaletteFillTest, JustificationEntriesCarryTheirCommandsNamesAndPictures)
         }
         EXPECT_EQ(size_t(cInserted), c);
     }
+}
+
+// The page-number palette lists the number displays by their bar texts, each standing for its
+// command, under the face of the page-numbering dialog; a display without a bar text is left
+// out. It is built again as it opens.
+TEST_F(PaletteFillTest, PageNumbersAreListedByTheirDisplaysBarTexts)
+{
+    // The product's atom, which the settings' start adds in the program.
+    const ATOM atom = GlobalAddAtomA("Quillmark");
+    {
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+        CRecordingPalette pal(kCmdPowerPageNumberingMru);
+        EXPECT_EQ(Create(pal, kCmdPowerPageNumberingMru), 0) << "a builder built it";
+        EXPECT_EQ(pal.Texts(), (std::vector<std::string>{"Page Number", "Secondary Page Number", "Chapter Number",
+                                                         "Volume Number", "Total Pages"}));
+        const std::vector<WORD> commands = {kCmdPageNumberDisplay, kCmdSecondaryPageNumberDisplay, kCmdChapterNumberDisplay,
+                                            kCmdVolumeNumberDisplay, kCmdTotalPagesDisplay};
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(pal.Data(i), DWORD_PTR(commands[size_t(i)]));
+        ASSERT_NE(pal.Last(kPalMsgFace), nullptr);
+        EXPECT_NE(pal.Last(kPalMsgFace)->lParam, 0) << "the dialog's picture";
+        ASSERT_NE(pal.Last(kPalMsgDrawMode), nullptr);
+        EXPECT_EQ(pal.Last(kPalMsgDrawMode)->wParam, 4u);
+        EXPECT_EQ(pal.GridRows(), 5);
+        // Opened again: the same five, not ten.
+        BarFillPageNumberPalette(pal.Wnd(), FALSE);
+        EXPECT_EQ(pal.Texts().size(), 5u);
+    }
+    // Without the bars' texts (the test's own strings only) there is no entry.
+    WresReset();
+    PalTestUseStrings();
+    CRecordingPalette pal(kCmdPowerPageNumberingMru);
+    (void)Create(pal, kCmdPowerPageNumberingMru);
+    EXPECT_TRUE(pal.Texts().empty());
+    GlobalDeleteAtom(atom);
 }
 
 }  // namespace

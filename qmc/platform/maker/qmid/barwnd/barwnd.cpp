@@ -3,6 +3,7 @@
 // notify window, and the floating frame of a palette bar.
 #include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/maker/qmid/barwnd/palette.h"
+#include "platform/maker/qmid/qmidprompt.h"
 
 #include "platform/com/comclass.h"
 #include "platform/com/comobj.h"
@@ -108,8 +109,9 @@ private:
         HBITMAP hbmUnavailable = nullptr;
         SIZE size{};
     };
-    const BUTTONPICTURES& PicturesOf(WORD wCommand);
-    bool ShowsPicture(const BARCONTROL& c);
+    const BUTTONPICTURES& PicturesOf(WORD wCommand) const;
+    const char* TextOf(const BARCONTROL& c) const;
+    bool ShowsPicture(const BARCONTROL& c) const;
     void PaintButtonFace(HDC hdc, const BARCONTROL& c);
 
     bool Vertical() const { return (m_dwStyle & (kBarStyleLeft | kBarStyleRight)) != 0; }
@@ -147,7 +149,8 @@ private:
     SIZE m_button{21, 20};
     SIZE m_image{16, 16};
     HINSTANCE m_hInstance = nullptr;   // the language resource library the pictures come from
-    std::map<WORD, BUTTONPICTURES> m_pictures;   // by command, loaded when first drawn
+    mutable std::map<WORD, BUTTONPICTURES> m_pictures;   // by command, loaded when first drawn
+    mutable std::map<WORD, std::string> m_barTexts;      // the commands' bar texts, read when first needed
     WORD m_wStore = 0;
     WORD m_wResource = 0xFFFF;
     WORD m_wContext = 0;
@@ -889,6 +892,21 @@ int CQmidBarWindow::ControlWidth(const BARCONTROL& c) const
         return m_button.cx + kBarDropArrowWidth;
     if (c.wKind & kBarCtlCustom)
         return m_button.cy + kBarCustomExtraWidth;
+    // A plain button showing text instead of a picture is as wide as its text needs.
+    if (!ShowsPicture(c) && TextOf(c)[0] != 0 && m_hWnd != nullptr) {
+        int cx = m_button.cx;
+        if (const HDC hdc = GetDC(m_hWnd)) {
+            const HGDIOBJ hOld = m_hFont != nullptr ? SelectObject(hdc, m_hFont) : nullptr;
+            SIZE size{};
+            const char* psz = TextOf(c);
+            GetTextExtentPoint32A(hdc, psz, int(std::strlen(psz)), &size);
+            cx = std::max<int>(cx, size.cx + 8);
+            if (hOld != nullptr)
+                SelectObject(hdc, hOld);
+            ReleaseDC(m_hWnd, hdc);
+        }
+        return cx;
+    }
     return m_button.cx;
 }
 
@@ -1043,7 +1061,7 @@ static void PaintPaletteButton(HDC hdc, const BARCONTROL& c)
 // A command's picture is bitmap kResCommandPictureBase - command of the language resource
 // library. A picture smaller than half the bar's image size is drawn at twice its size (large
 // buttons show the ordinary pictures doubled).
-const CQmidBarWindow::BUTTONPICTURES& CQmidBarWindow::PicturesOf(WORD wCommand)
+const CQmidBarWindow::BUTTONPICTURES& CQmidBarWindow::PicturesOf(WORD wCommand) const
 {
     if (const auto it = m_pictures.find(wCommand); it != m_pictures.end())
         return it->second;
@@ -1067,14 +1085,29 @@ const CQmidBarWindow::BUTTONPICTURES& CQmidBarWindow::PicturesOf(WORD wCommand)
 // Whether a control shows its command's picture: plain buttons and palette buttons whose
 // palette gives no face, unless the bar shows text only and the control has a caption; a
 // caption control shows its caption when it has one. Combo and custom controls draw themselves.
-bool CQmidBarWindow::ShowsPicture(const BARCONTROL& c)
+bool CQmidBarWindow::ShowsPicture(const BARCONTROL& c) const
 {
     if ((c.wKind & (kBarCtlSeparator | kBarCtlCombo | kBarCtlCustom)) != 0)
         return false;
     const bool fTextOnly = (m_dwStyle & kBarStyleContentMask) == 2;
-    if (c.szCaption[0] != 0 && (fTextOnly || (c.wKind & kBarCtlCaption) != 0))
+    if ((fTextOnly && TextOf(c)[0] != 0) || (c.szCaption[0] != 0 && (c.wKind & kBarCtlCaption) != 0))
         return false;
     return PicturesOf(c.wCommand).hbmNormal != nullptr;
+}
+
+// The text a control shows: its caption, else its command's bar text (empty when it has none).
+const char* CQmidBarWindow::TextOf(const BARCONTROL& c) const
+{
+    if (c.szCaption[0] != 0)
+        return c.szCaption;
+    auto it = m_barTexts.find(c.wCommand);
+    if (it == m_barTexts.end()) {
+        char sz[kBarCaptionChars + 1] = {};
+        if ((c.wKind & kBarCtlSeparator) != 0 || QmidBarText(c.wCommand, sz, int(sizeof sz)) == 0)
+            sz[0] = '\0';
+        it = m_barTexts.emplace(c.wCommand, sz).first;
+    }
+    return it->second.c_str();
 }
 
 // The picture centred in the button (left of a palette button's arrow), one pixel down and
@@ -1124,8 +1157,8 @@ void CQmidBarWindow::Paint(HDC hdc)
             rcText.right -= kBarDropArrowWidth;
         if (!fOwnFace && ShowsPicture(c))
             PaintButtonFace(hdc, c);
-        else if (c.szCaption[0] != 0)
-            DrawTextA(hdc, c.szCaption, -1, &rcText, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        else if (const char* pszText = TextOf(c); !fOwnFace && pszText[0] != 0)
+            DrawTextA(hdc, pszText, -1, &rcText, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         if (fPaletteFace)
             PaintPaletteButton(hdc, c);
         else if (fDropButton)
