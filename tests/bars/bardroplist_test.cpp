@@ -27,6 +27,7 @@ std::vector<LISTNOTE> g_notes;
 HWND g_hList = nullptr;
 LRESULT g_lFillAnswer = 1;
 LRESULT g_lPlaceAnswer = 0;
+std::vector<WORD> g_paletteGone;   // the commands whose palettes the bar said it destroys
 
 const WCHAR16* Wide(const char* psz, std::vector<WCHAR16>& buf)
 {
@@ -42,6 +43,8 @@ LRESULT CALLBACK ListNotifyProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
     if (uMsg != WM_NOTIFY)
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
     const auto* p = reinterpret_cast<const BARNOTIFY*>(lParam);
+    if (p->hdr.code == BARN_PALETTEDESTROY)
+        g_paletteGone.push_back(p->wCommand);
     if (p->wCommand != kCmdAttributes)
         return 0;
     switch (p->hdr.code) {
@@ -83,6 +86,7 @@ protected:
         g_hList = nullptr;
         g_lFillAnswer = 1;
         g_lPlaceAnswer = 0;
+        g_paletteGone.clear();
         ASSERT_EQ(CoCreateInstance(CLSID_QmidBarWindow, nullptr, CLSCTX_INPROC_SERVER, IID_IBarWindow,
                                    reinterpret_cast<void**>(&m_pBar)),
                   S_OK);
@@ -209,6 +213,29 @@ TEST_F(BarDropList, TheListTakesSixteenBitTextsAndMarksWithinItsEntries)
     EXPECT_EQ(SendMessageA(g_hList, kQmidListSetMark, 1, 3), 0);
     EXPECT_EQ(SendMessageA(g_hList, kQmidListSetMark, 1, 4), LB_ERR) << "past the entries";
     EXPECT_EQ(SendMessageA(g_hList, kQmidListSetMark, 1, -1), LB_ERR);
+}
+
+// Removing a control takes its own window along: an open list closes and goes, a palette goes
+// after the notify window was told; the other controls keep theirs.
+TEST_F(BarDropList, RemovingAControlTakesItsOwnWindowAlong)
+{
+    constexpr WORD kCmdZoomPalette = 0x84EF;
+    int iZoom = -1;
+    ASSERT_EQ(m_pBar->FindControl(kCmdZoomPalette, &iZoom), S_OK);
+    BARCTLINFO zoom;
+    ASSERT_EQ(m_pBar->GetControlInfo(iZoom, &zoom), S_OK);
+    ASSERT_NE(zoom.hWnd, nullptr);
+    PressArrow();
+    ASSERT_TRUE(IsWindowVisible(g_hList));
+    g_notes.clear();
+    EXPECT_EQ(m_pBar->DeleteItem(kCmdAttributes, 6), S_OK);
+    EXPECT_FALSE(IsWindow(g_hList));
+    EXPECT_FALSE(QmidBarDropListOpen(m_hBar));
+    EXPECT_EQ(Codes(), (std::vector<UINT>{BARN_LISTCLOSE}));
+    EXPECT_TRUE(IsWindow(zoom.hWnd)) << "another control's window stays";
+    EXPECT_EQ(m_pBar->DeleteItem(kCmdZoomPalette, 6), S_OK);
+    EXPECT_FALSE(IsWindow(zoom.hWnd));
+    EXPECT_EQ(g_paletteGone, std::vector<WORD>{kCmdZoomPalette});
 }
 
 }  // namespace

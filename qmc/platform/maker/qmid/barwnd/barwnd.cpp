@@ -137,6 +137,7 @@ private:
     BARCONTROL* ComboById(UINT uId);
     LRESULT ComboCommand(HWND hCombo, UINT uCode);
     void DestroyDropPalettes();
+    void DestroyControlWindow(size_t i);
 
     std::atomic<ULONG> m_cRef{1};
     bool m_fInitialised = false;
@@ -720,21 +721,26 @@ LRESULT CQmidBarWindow::ComboCommand(HWND hCombo, UINT uCode)
     return 0;
 }
 
+// A control's own window goes: a palette's or custom control's after the notify window was told.
+void CQmidBarWindow::DestroyControlWindow(size_t i)
+{
+    BARCONTROL& c = m_controls[i];
+    if ((c.wKind & (kBarCtlPalette | kBarCtlCustom | kBarCtlCombo | kBarCtlCaption)) == 0 || c.hWnd == nullptr)
+        return;
+    if (int(i) == m_iOpenList)
+        CloseDropList(false);
+    const HWND hOwn = c.hWnd;
+    if (m_hWnd != nullptr && (c.wKind & (kBarCtlPalette | kBarCtlCustom)) != 0)
+        Notify((c.wKind & kBarCtlPalette) != 0 ? BARN_PALETTEDESTROY : BARN_CUSTOMDESTROY, LPARAM(i), &c, 0);
+    c.hWnd = nullptr;
+    if (IsWindow(hOwn))
+        DestroyWindow(hOwn);
+}
+
 void CQmidBarWindow::DestroyDropPalettes()
 {
-    for (size_t i = 0; i < m_controls.size(); ++i) {
-        BARCONTROL& c = m_controls[i];
-        if ((c.wKind & (kBarCtlPalette | kBarCtlCustom | kBarCtlCombo | kBarCtlCaption)) == 0 || c.hWnd == nullptr)
-            continue;
-        if (int(i) == m_iOpenList)
-            CloseDropList(false);
-        const HWND hPalette = c.hWnd;
-        if (m_hWnd != nullptr && (c.wKind & (kBarCtlPalette | kBarCtlCustom)) != 0)
-            Notify((c.wKind & kBarCtlPalette) != 0 ? BARN_PALETTEDESTROY : BARN_CUSTOMDESTROY, LPARAM(i), &c, 0);
-        c.hWnd = nullptr;
-        if (IsWindow(hPalette))
-            DestroyWindow(hPalette);
-    }
+    for (size_t i = 0; i < m_controls.size(); ++i)
+        DestroyControlWindow(i);
 }
 
 void CQmidBarWindow::Take(const QMIDBARRES& bar, WORD wStore, WORD wResource)
@@ -806,7 +812,12 @@ HRESULT CQmidBarWindow::DeleteItem(DWORD dwValue, int nBy)
                           [&](const BARCONTROL& c) { return (c.wKind & kBarCtlSeparator) == 0 && c.wCommand == dwValue; });
     if (it == m_controls.end())
         return S_FALSE;
-    m_controls.erase(it);
+    // The control's own window (palette, combo box, list, custom control) goes with it, and an
+    // open list closes first, since the controls behind it move one place.
+    const size_t i = size_t(it - m_controls.begin());
+    CloseDropList(false);
+    DestroyControlWindow(i);
+    m_controls.erase(m_controls.begin() + ptrdiff_t(i));
     Layout();
     if (m_hWnd != nullptr)
         InvalidateRect(m_hWnd, nullptr, TRUE);
