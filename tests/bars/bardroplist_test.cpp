@@ -238,4 +238,28 @@ TEST_F(BarDropList, RemovingAControlTakesItsOwnWindowAlong)
     EXPECT_EQ(g_paletteGone, std::vector<WORD>{kCmdZoomPalette});
 }
 
+// A list whose rows all fit has no scroll bar; one with more entries than rows has one, a press
+// on it pages the list and keeps it open, and the wheel scrolls it.
+TEST_F(BarDropList, AScrollBarOnlyWhenTheRowsDoNotFitAndItPagesTheList)
+{
+    PressArrow();
+    EXPECT_EQ(GetWindowLongPtrA(g_hList, GWL_STYLE) & WS_VSCROLL, 0) << "three entries in three rows";
+    SendMessageA(g_hList, WM_KEYDOWN, VK_ESCAPE, 0);
+    g_lPlaceAnswer = 2;
+    PressArrow();
+    ASSERT_TRUE(IsWindowVisible(g_hList));
+    EXPECT_NE(GetWindowLongPtrA(g_hList, GWL_STYLE) & WS_VSCROLL, 0);
+    RECT rc{};
+    GetClientRect(g_hList, &rc);
+    EXPECT_EQ(SendMessageA(g_hList, LB_GETTOPINDEX, 0, 0), 0);
+    g_notes.clear();
+    SendMessageA(g_hList, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rc.right + 3, rc.bottom - 3));
+    EXPECT_EQ(SendMessageA(g_hList, LB_GETTOPINDEX, 0, 0), 1) << "one page down";
+    EXPECT_TRUE(IsWindowVisible(g_hList)) << "still open";
+    EXPECT_TRUE(g_notes.empty());
+    SendMessageA(g_hList, WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(120)), 0);
+    EXPECT_EQ(SendMessageA(g_hList, LB_GETTOPINDEX, 0, 0), 0) << "the wheel up";
+    SendMessageA(g_hList, WM_KEYDOWN, VK_ESCAPE, 0);
+}
+
 }  // namespace

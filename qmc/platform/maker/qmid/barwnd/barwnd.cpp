@@ -552,10 +552,31 @@ LRESULT CALLBACK BarDropListProc(HWND hList, UINT uMsg, WPARAM wParam, LPARAM lP
         GetClientRect(hList, &rc);
         const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         if (!PtInRect(&rc, pt)) {
+            // A press on the list's own scroll bar pages it up or down (above or below the
+            // middle); anywhere else outside the list closes it.
+            POINT ptScreen = pt;
+            ClientToScreen(hList, &ptScreen);
+            RECT rcWindow{};
+            GetWindowRect(hList, &rcWindow);
+            if ((GetWindowLongPtrA(hList, GWL_STYLE) & WS_VSCROLL) != 0 && PtInRect(&rcWindow, ptScreen)) {
+                const int cyItem = std::max(1, int(CallWindowProcA(pfnOld, hList, LB_GETITEMHEIGHT, 0, 0)));
+                const int cPage = std::max(1, int(rc.bottom) / cyItem - 1);
+                const int iTop = int(CallWindowProcA(pfnOld, hList, LB_GETTOPINDEX, 0, 0));
+                CallWindowProcA(pfnOld, hList, LB_SETTOPINDEX, WPARAM(std::max(0, pt.y < rc.bottom / 2 ? iTop - cPage : iTop + cPage)), 0);
+                InvalidateRect(hList, nullptr, FALSE);
+                return 0;
+            }
             if (CQmidBarWindow* p = FromWindow(d->hBar))
                 p->CloseDropList(false);
             return 0;
         }
+        return 0;
+    }
+    case WM_MOUSEWHEEL: {
+        const int iTop = int(CallWindowProcA(pfnOld, hList, LB_GETTOPINDEX, 0, 0));
+        const int nStep = GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? -3 : 3;
+        CallWindowProcA(pfnOld, hList, LB_SETTOPINDEX, WPARAM(std::max(0, iTop + nStep)), 0);
+        InvalidateRect(hList, nullptr, FALSE);
         return 0;
     }
     case WM_LBUTTONUP: {
@@ -655,6 +676,22 @@ void CQmidBarWindow::OpenDropList(size_t i)
         SetWindowPos(hList, HWND_TOP, pt.x, pt.y, cx, cyRows + 2, SWP_SHOWWINDOW | SWP_NOACTIVATE);
     } else if (!IsWindowVisible(hList)) {
         ShowWindow(hList, SW_SHOWNOACTIVATE);
+    }
+    // The scroll bar only when the rows do not all fit.
+    {
+        const auto pfn = DropListOf(hList)->pfnOld;
+        const int cEntries = int(CallWindowProcA(pfn, hList, LB_GETCOUNT, 0, 0));
+        int cyAll = 2;
+        for (int k = 0; k < cEntries; ++k)
+            cyAll += DropListRowHeight(hList, pfn, k);
+        RECT rcWindow{};
+        GetWindowRect(hList, &rcWindow);
+        const bool fScroll = cyAll > rcWindow.bottom - rcWindow.top;
+        const LONG_PTR lStyle = GetWindowLongPtrA(hList, GWL_STYLE);
+        if (((lStyle & WS_VSCROLL) != 0) != fScroll) {
+            SetWindowLongPtrA(hList, GWL_STYLE, fScroll ? (lStyle | WS_VSCROLL) : (lStyle & ~LONG_PTR(WS_VSCROLL)));
+            SetWindowPos(hList, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        }
     }
     m_iOpenList = int(i);
     SetCapture(hList);
