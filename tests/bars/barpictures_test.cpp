@@ -9,6 +9,8 @@
 #include "platform/maker/qmid/barwnd/palette.h"
 #include "platform/maker/wres/respicture.h"
 #include "platform/maker/wres/wres.h"
+#include "platform/win/clock.h"
+#include "platform/win/cursor.h"
 #include "platform/win/win32.h"
 
 #include <gtest/gtest.h>
@@ -318,6 +320,60 @@ TEST_F(BarPictures, APaletteButtonShowsItsPalettesFaceAlone)
         }
     EXPECT_EQ(cBlack, 1) << "the face's one black pixel, no text and no picture";
     EXPECT_EQ(cGrey, 0) << "the face's light grey is the button's";
+}
+
+// Resting on a button shows its tip (its bar text) after the delay, below the pointer; leaving
+// the button takes it away; a bar whose prompts are off shows none.
+TEST_F(BarPictures, RestingOnAButtonShowsItsTipUntilThePointerLeaves)
+{
+    PlatClockDrive(5000);
+    MakeMain();
+    Redraw();
+    const RECT rc = ControlRect(kCmdFileSave);
+    POINT pt{rc.left + 5, rc.top + 5};
+    ClientToScreen(m_hBar, &pt);
+    auto rest = [&](POINT ptAt) {
+        SetCursorPos(ptAt.x, ptAt.y);
+        POINT ptClient = ptAt;
+        ScreenToClient(m_hBar, &ptClient);
+        SendMessageA(m_hBar, WM_MOUSEMOVE, 0, MAKELPARAM(ptClient.x, ptClient.y));
+    };
+    auto pump = [] {
+        MSG msg{};
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+    };
+    rest(pt);
+    PlatClockAdvance(200);
+    pump();
+    EXPECT_EQ(QmidBarTipWindow(m_hBar), nullptr) << "not before the delay";
+    PlatClockAdvance(400);
+    pump();
+    const HWND hTip = QmidBarTipWindow(m_hBar);
+    ASSERT_NE(hTip, nullptr);
+    char sz[32] = {};
+    GetWindowTextA(hTip, sz, int(sizeof sz));
+    EXPECT_STREQ(sz, "Save");
+    RECT rcTip{};
+    GetWindowRect(hTip, &rcTip);
+    EXPECT_EQ(rcTip.left, pt.x);
+    EXPECT_GT(rcTip.top, pt.y);
+
+    // Off the bar (the bar hears no move): the watch takes the tip away.
+    SetCursorPos(pt.x + 400, pt.y + 80);
+    pump();
+    ASSERT_NE(QmidBarTipWindow(m_hBar), nullptr);
+    PlatClockAdvance(100);
+    pump();
+    EXPECT_EQ(QmidBarTipWindow(m_hBar), nullptr);
+
+    // Prompts off: no tip however long the pointer rests.
+    QmidTTSetPromptDelay(m_hBar, -1);
+    rest(pt);
+    PlatClockAdvance(1000);
+    pump();
+    EXPECT_EQ(QmidBarTipWindow(m_hBar), nullptr);
+    PlatClockRelease();
 }
 
 }  // namespace

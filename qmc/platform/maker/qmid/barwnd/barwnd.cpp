@@ -4,12 +4,14 @@
 #include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/maker/qmid/barwnd/palette.h"
 #include "platform/maker/qmid/qmidprompt.h"
+#include "platform/maker/wsh/wshtask.h"
 
 #include "platform/com/comclass.h"
 #include "platform/com/comobj.h"
 #include "platform/maker/wds/datastore.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wres/respicture.h"
+#include "platform/win/cursor.h"
 #include "platform/win/menu.h"
 #include "platform/win/rect.h"
 #include "platform/win/sysinfo.h"
@@ -29,6 +31,15 @@ constexpr int kBarPad = 2;                 // pixels round the controls
 constexpr int kBarGap = 6;                 // width of a separator
 constexpr int kBarWideFactor = 4;          // caption and combo controls are this many buttons wide
 constexpr char kBarPaletteClass[] = "QMBarPalette";
+constexpr char kBarTipClass[] = "QMBarTip";
+// A button's tip: shown once the pointer has rested this long on it, watched so that it goes
+// when the pointer leaves.
+constexpr UINT_PTR kBarTipTimerShow = 0x7A1;
+constexpr UINT_PTR kBarTipTimerWatch = 0x7A2;
+constexpr UINT kBarTipDelay = 500;
+constexpr UINT kBarTipWatchPeriod = 100;
+constexpr int kBarTipMargin = 3;
+constexpr int kBarTipBelowPointer = 20;
 
 // The object behind one bar window. It owns its window: the window goes with the object's last
 // Release, and an object whose window was destroyed from outside forgets it.
@@ -89,6 +100,7 @@ private:
     {
         // The palettes go first, while the bar can still tell its notify window.
         DestroyDropPalettes();
+        HideTip(true);
         if (m_hWnd != nullptr && IsWindow(m_hWnd)) {
             SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, 0);
             DestroyWindow(m_hWnd);
@@ -163,7 +175,41 @@ private:
     bool m_fScrollBar = false;
 public:
     int m_nPromptDelay = 0;
+    int m_iTipControl = -1;            // the control the pointer rests on, or -1
+    HWND m_hTip = nullptr;             // the tip pop-up while it shows
+    void TrackTip(POINT pt);
+    void ShowTip();
+    void HideTip(bool fForget);
+    bool PointerOver(int iControl) const;
 };
+
+// The tip pop-up: its text on the tip colour in a thin frame.
+LRESULT CALLBACK BarTipWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_PAINT) {
+        PAINTSTRUCT ps{};
+        const HDC hdc = BeginPaint(hWnd, &ps);
+        RECT rc{};
+        GetClientRect(hWnd, &rc);
+        FillRect(hdc, &rc, GetSysColorBrush(COLOR_INFOBK));
+        FrameRect(hdc, &rc, GetSysColorBrush(COLOR_INFOTEXT));
+        char sz[kBarCaptionChars * 4 + 1] = {};
+        GetWindowTextA(hWnd, sz, int(sizeof sz));
+        const auto hFont = reinterpret_cast<HFONT>(GetWindowLongPtrA(hWnd, GWLP_USERDATA));
+        const HGDIOBJ hOld = hFont != nullptr ? SelectObject(hdc, hFont) : nullptr;
+        SetBkMode(hdc, TRANSPARENT);
+        SetTextColor(hdc, GetSysColor(COLOR_INFOTEXT));
+        rc.left += kBarTipMargin;
+        DrawTextA(hdc, sz, -1, &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        if (hOld != nullptr)
+            SelectObject(hdc, hOld);
+        EndPaint(hWnd, &ps);
+        return 0;
+    }
+    if (uMsg == WM_NCHITTEST)
+        return HTTRANSPARENT;
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
 
 std::once_flag g_barClassOnce;
 
@@ -175,6 +221,11 @@ void RegisterBarClasses()
         wc.lpszClassName = kQmidBarClass;
         wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
         RegisterClassA(&wc);
+        WNDCLASSA wt{};
+        wt.lpfnWndProc = BarTipWndProc;
+        wt.lpszClassName = kBarTipClass;
+        wt.hbrBackground = GetSysColorBrush(COLOR_INFOBK);
+        RegisterClassA(&wt);
         WNDCLASSA wp{};
         wp.lpfnWndProc = DefWindowProcA;
         wp.lpszClassName = kBarPaletteClass;
@@ -716,6 +767,99 @@ void CQmidBarWindow::CloseDropList(bool fPicked)
         Notify(BARN_LISTPICK, LPARAM(i), &c, 0);
     if (m_hWnd != nullptr && i < m_controls.size())
         Notify(BARN_LISTCLOSE, LPARAM(i), &m_controls[i], 0);
+}
+
+// ---- Tips ----
+
+bool CQmidBarWindow::PointerOver(int iControl) const
+{
+    if (m_hWnd == nullptr || iControl < 0 || size_t(iControl) >= m_controls.size() || !IsWindowVisible(m_hWnd))
+        return false;
+    POINT pt{};
+    if (!GetCursorPos(&pt))
+        return false;
+    ScreenToClient(m_hWnd, &pt);
+    return HitTest(pt) == iControl;
+}
+
+// The pointer moved to pt: resting on another control starts that control's tip delay (not while
+// the bar's prompts are off, nor for a gap, a combo box or a custom control, which have their own
+// windows); the watch timer follows the pointer while it is over a control.
+void CQmidBarWindow::TrackTip(POINT pt)
+{
+    const int i = HitTest(pt);
+    if (i == m_iTipControl)
+        return;
+    HideTip(true);
+    if (i < 0 || m_nPromptDelay == -1)
+        return;
+    const BARCONTROL& c = m_controls[size_t(i)];
+    if ((c.wKind & (kBarCtlCombo | kBarCtlCustom)) != 0 && c.hWnd != nullptr)
+        return;
+    m_iTipControl = i;
+    SetTimer(m_hWnd, kBarTipTimerShow, kBarTipDelay, nullptr);
+    SetTimer(m_hWnd, kBarTipTimerWatch, kBarTipWatchPeriod, nullptr);
+}
+
+// The tip names the control by its text (caption or bar text), else by its command's prompt,
+// below the pointer.
+void CQmidBarWindow::ShowTip()
+{
+    KillTimer(m_hWnd, kBarTipTimerShow);
+    if (!PointerOver(m_iTipControl)) {
+        HideTip(true);
+        return;
+    }
+    const BARCONTROL& c = m_controls[size_t(m_iTipControl)];
+    std::string text = TextOf(c);
+    if (text.empty()) {
+        char sz[256] = {};
+        if (HWSHTASK hTask = WshGetTaskResource(); hTask != nullptr && QmidThetaGetPromptText(hTask, 0, c.wCommand, sz, int(sizeof sz)) != 0)
+            text = sz;
+    }
+    if (text.empty())
+        return;
+    RegisterBarClasses();
+    if (m_hTip == nullptr)
+        m_hTip = CreateWindowExA(WS_EX_TOPMOST, kBarTipClass, "", WS_POPUP, 0, 0, 1, 1, m_hWnd, nullptr, nullptr, nullptr);
+    if (m_hTip == nullptr)
+        return;
+    SetWindowTextA(m_hTip, text.c_str());
+    SetWindowLongPtrA(m_hTip, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(m_hFont));
+    SIZE size{};
+    if (const HDC hdc = GetDC(m_hTip)) {
+        const HGDIOBJ hOld = m_hFont != nullptr ? SelectObject(hdc, m_hFont) : nullptr;
+        GetTextExtentPoint32A(hdc, text.c_str(), int(text.size()), &size);
+        if (hOld != nullptr)
+            SelectObject(hdc, hOld);
+        ReleaseDC(m_hTip, hdc);
+    }
+    POINT pt{};
+    GetCursorPos(&pt);
+    SetWindowPos(m_hTip, HWND_TOPMOST, pt.x, pt.y + kBarTipBelowPointer, size.cx + 2 * kBarTipMargin + 2,
+                 size.cy + 2 * kBarTipMargin, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+}
+
+void CQmidBarWindow::HideTip(bool fForget)
+{
+    if (m_hTip != nullptr && IsWindow(m_hTip))
+        ShowWindow(m_hTip, SW_HIDE);
+    if (fForget) {
+        if (m_hWnd != nullptr) {
+            KillTimer(m_hWnd, kBarTipTimerShow);
+            KillTimer(m_hWnd, kBarTipTimerWatch);
+        }
+        m_iTipControl = -1;
+        if (m_hTip != nullptr && IsWindow(m_hTip))
+            DestroyWindow(m_hTip);
+        m_hTip = nullptr;
+    }
+}
+
+HWND QmidBarTipWindow(HWND hWndBar)
+{
+    const CQmidBarWindow* p = FromWindow(hWndBar);
+    return p != nullptr && p->m_hTip != nullptr && IsWindowVisible(p->m_hTip) ? p->m_hTip : nullptr;
 }
 
 bool QmidBarDropListOpen(HWND hWndBar)
@@ -1398,7 +1542,22 @@ LRESULT CALLBACK CQmidBarWindow::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LP
         EndPaint(hWnd, &ps);
         return 0;
     }
+    case WM_MOUSEMOVE:
+        p->TrackTip(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+    case WM_TIMER:
+        if (wParam == kBarTipTimerShow) {
+            p->ShowTip();
+            return 0;
+        }
+        if (wParam == kBarTipTimerWatch) {
+            if (!p->PointerOver(p->m_iTipControl))
+                p->HideTip(true);
+            return 0;
+        }
+        break;
     case WM_LBUTTONDOWN: {
+        p->HideTip(false);
         const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         const int i = p->HitTest(pt);
         if (i < 0)

@@ -241,5 +241,7 @@ inline constexpr WORD kQmidProgramBarLimit = 200;
 [[nodiscard]] IBarWindow* QmidBarFromWindow(HWND hWnd);
 // The tool-tip delay of a bar window: -2 prompts shown after the usual delay, -1 no prompts.
 void QmidTTSetPromptDelay(HWND hWnd, int nDelay);
+// The tip pop-up a bar window shows for the control the pointer rests on, or null.
+[[nodiscard]] HWND QmidBarTipWindow(HWND hWndBar);
 // What QmidTTSetPromptDelay last set on a bar window (0 when never set, or not a bar).
 [[nodiscard]] int QmidTTPromptDelay(HWND hWnd);
