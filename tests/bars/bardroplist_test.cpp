@@ -4,6 +4,7 @@
 // without one, and the list's 16-bit and mark messages.
 #include "bars/bartest.h"
 #include "buildpaths.h"
+#include "cmdnumbers.h"
 #include "platform/com/comobj.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/maker/wres/wres.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr WORD kCmdAttributes = 0x84E4;   // a caption control of the text property bar
 
 struct LISTNOTE {
     UINT uCode;
@@ -45,7 +45,7 @@ LRESULT CALLBACK ListNotifyProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
     const auto* p = reinterpret_cast<const BARNOTIFY*>(lParam);
     if (p->hdr.code == BARN_PALETTEDESTROY)
         g_paletteGone.push_back(p->wCommand);
-    if (p->wCommand != kCmdAttributes)
+    if (p->wCommand != kCmdPowerAttributes)
         return 0;
     switch (p->hdr.code) {
     case BARN_CONTROLCREATED:
@@ -99,7 +99,7 @@ protected:
         ASSERT_EQ(m_pBar->Create(&c, &m_hBar), S_OK);
         ASSERT_EQ(m_pBar->LoadBar(0, 70, 0), S_OK);
         ShowWindow(m_hBar, SW_SHOW);
-        ASSERT_EQ(m_pBar->FindControl(kCmdAttributes, &m_iControl), S_OK);
+        ASSERT_EQ(m_pBar->FindControl(kCmdPowerAttributes, &m_iControl), S_OK);
         BARCTLINFO info;
         ASSERT_EQ(m_pBar->GetControlInfo(m_iControl, &info), S_OK);
         m_rc = info.rc;
@@ -219,23 +219,22 @@ TEST_F(BarDropList, TheListTakesSixteenBitTextsAndMarksWithinItsEntries)
 // after the notify window was told; the other controls keep theirs.
 TEST_F(BarDropList, RemovingAControlTakesItsOwnWindowAlong)
 {
-    constexpr WORD kCmdZoomPalette = 0x84EF;
     int iZoom = -1;
-    ASSERT_EQ(m_pBar->FindControl(kCmdZoomPalette, &iZoom), S_OK);
+    ASSERT_EQ(m_pBar->FindControl(kCmdPowerZoom, &iZoom), S_OK);
     BARCTLINFO zoom;
     ASSERT_EQ(m_pBar->GetControlInfo(iZoom, &zoom), S_OK);
     ASSERT_NE(zoom.hWnd, nullptr);
     PressArrow();
     ASSERT_TRUE(IsWindowVisible(g_hList));
     g_notes.clear();
-    EXPECT_EQ(m_pBar->DeleteItem(kCmdAttributes, 6), S_OK);
+    EXPECT_EQ(m_pBar->DeleteItem(kCmdPowerAttributes, 6), S_OK);
     EXPECT_FALSE(IsWindow(g_hList));
     EXPECT_FALSE(QmidBarDropListOpen(m_hBar));
     EXPECT_EQ(Codes(), (std::vector<UINT>{BARN_LISTCLOSE}));
     EXPECT_TRUE(IsWindow(zoom.hWnd)) << "another control's window stays";
-    EXPECT_EQ(m_pBar->DeleteItem(kCmdZoomPalette, 6), S_OK);
+    EXPECT_EQ(m_pBar->DeleteItem(kCmdPowerZoom, 6), S_OK);
     EXPECT_FALSE(IsWindow(zoom.hWnd));
-    EXPECT_EQ(g_paletteGone, std::vector<WORD>{kCmdZoomPalette});
+    EXPECT_EQ(g_paletteGone, std::vector<WORD>{kCmdPowerZoom});
 }
 
 // A list whose rows all fit has no scroll bar; one with more entries than rows has one, a press

@@ -4,6 +4,7 @@
 // buttons, and a caption stands in where the bar shows text or no picture exists.
 #include "bars/bartest.h"
 #include "buildpaths.h"
+#include "cmdnumbers.h"
 #include "platform/com/comobj.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/maker/qmid/barwnd/palette.h"
@@ -21,9 +22,6 @@
 
 namespace {
 
-constexpr WORD kCmdFileNew = 0x814D;
-constexpr WORD kCmdFileSave = 0x814E;
-constexpr WORD kCmdEditCopy = 0x8107;
 constexpr WORD kCmdNoPicture = 0x7ABC;
 
 // The states the notify window answers for the commands' queries.
@@ -44,7 +42,7 @@ LRESULT CALLBACK PictureNotifyProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
 // A command's picture as 0xRRGGBB words, top row first.
 std::vector<DWORD> CommandPicture(WORD wCommand, SIZE& size)
 {
-    const HBITMAP hbm = LoadBitmapA(nullptr, MAKEINTRESOURCEA(kResCommandPictureBase - wCommand));
+    const HBITMAP hbm = LoadBitmapA(nullptr, MAKEINTRESOURCEA(kResButtonPictureBase - wCommand));
     BITMAP bm{};
     if (hbm == nullptr || GetObjectA(hbm, sizeof bm, &bm) == 0) {
         if (hbm != nullptr)
@@ -288,7 +286,7 @@ TEST_F(BarPictures, APaletteButtonShowsItsPalettesFaceAlone)
     ASSERT_EQ(m_pBar->LoadBar(0, 70, 0), S_OK);
     ShowWindow(m_hBar, SW_SHOW);
     int i = -1;
-    ASSERT_EQ(m_pBar->FindControl(0x00F3, &i), S_OK) << "the undo palette";
+    ASSERT_EQ(m_pBar->FindControl(kCmdUndo, &i), S_OK) << "the undo palette";
     BARCTLINFO info;
     ASSERT_EQ(m_pBar->GetControlInfo(i, &info), S_OK);
     ASSERT_NE(info.hWnd, nullptr);
@@ -309,7 +307,7 @@ TEST_F(BarPictures, APaletteButtonShowsItsPalettesFaceAlone)
     SendMessageA(info.hWnd, kPalMsgFace, 0, reinterpret_cast<LPARAM>(hFace));
     DeleteObject(hFace);
     Redraw();
-    const RECT rc = ControlRect(0x00F3);
+    const RECT rc = ControlRect(kCmdUndo);
     const COLORREF crFace = GetSysColor(COLOR_BTNFACE) & 0x00FFFFFF;
     int cBlack = 0, cGrey = 0;
     for (LONG y = rc.top + 2; y < rc.bottom - 2; ++y)

@@ -18,7 +18,7 @@ inline constexpr UINT kBarTextMore = 5499;
 // Face pictures of palette buttons are their commands' own pictures, the ones the buttons show.
 [[nodiscard]] constexpr UINT BarFacePicture(WORD wCommand)
 {
-    return kResCommandPictureBase - wCommand;
+    return kResButtonPictureBase - wCommand;
 }
 
 // One row of the picture-grid palettes: a single picture cut into columns x rows cells.

@@ -137,12 +137,12 @@ bool ResParsePictureSource(std::string_view source, std::string_view name, std::
         if (word == "PICTURE" || word == "BUTTON") {
             uint64_t n = 0;
             const bool fButton = word == "BUTTON";
-            if (!ResParseNumber(rest, fButton ? kResCommandPictureBase - 1 : kResMaxNumber, n) || (fButton && n == 0)) {
+            if (!ResParseNumber(rest, fButton ? kResButtonPictureBase - 1 : kResMaxNumber, n) || (fButton && n == 0)) {
                 fail(fButton ? "a button's command is a number from 1 to 0xBFFF" : "a picture's number is at most 0xFFFF");
                 continue;
             }
             PICTURE p;
-            p.nNumber = fButton ? kResCommandPictureBase - uint32_t(n) : uint32_t(n);
+            p.nNumber = fButton ? kResButtonPictureBase - uint32_t(n) : uint32_t(n);
             p.nLine = lines.nLine;
             open = std::move(p);
             continue;

@@ -10,7 +10,7 @@
 
 // The bitmap number of a command's own picture: a command's button, and a palette's face that
 // shows the command's choice, use the picture numbered this much less the command's number.
-inline constexpr uint32_t kResCommandPictureBase = 0xC000;
+inline constexpr uint32_t kResButtonPictureBase = 0xC000;
 // The colour a picture leaves transparent (light grey), as the bars and palettes draw them.
 inline constexpr uint32_t kResPictureTransparent = 0xC0C0C0;
 // Pictures are at most this many pixels wide and high.
@@ -19,7 +19,7 @@ inline constexpr size_t kResPictureMaxSide = 64;
 // Reads a picture source:
 //   COLOUR k RRGGBB        a letter (any printable character but '#') and its colour
 //   PICTURE n              a picture numbered n, or
-//   BUTTON c               the picture of command c (number kResCommandPictureBase - c)
+//   BUTTON c               the picture of command c (number kResButtonPictureBase - c)
 //   ....kk....             its rows, top first, one letter a pixel, all of one width
 //   END
 // Blank lines and lines starting with '#' are comments. Each picture becomes a 24-bit bitmap

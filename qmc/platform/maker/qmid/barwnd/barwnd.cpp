@@ -1250,7 +1250,7 @@ static void PaintPaletteButton(HDC hdc, const BARCONTROL& c)
     DrawDropArrow(hdc, c.rc);
 }
 
-// A command's picture is bitmap kResCommandPictureBase - command of the language resource
+// A command's picture is bitmap kResButtonPictureBase - command of the language resource
 // library. A picture smaller than half the bar's image size is drawn at twice its size (large
 // buttons show the ordinary pictures doubled).
 const CQmidBarWindow::BUTTONPICTURES& CQmidBarWindow::PicturesOf(WORD wCommand) const
@@ -1258,9 +1258,9 @@ const CQmidBarWindow::BUTTONPICTURES& CQmidBarWindow::PicturesOf(WORD wCommand) 
     if (const auto it = m_pictures.find(wCommand); it != m_pictures.end())
         return it->second;
     BUTTONPICTURES& p = m_pictures[wCommand];
-    if (wCommand == 0 || wCommand >= kResCommandPictureBase)
+    if (wCommand == 0 || wCommand >= kResButtonPictureBase)
         return p;
-    const HBITMAP hbm = LoadBitmapA(m_hInstance, MAKEINTRESOURCEA(kResCommandPictureBase - wCommand));
+    const HBITMAP hbm = LoadBitmapA(m_hInstance, MAKEINTRESOURCEA(kResButtonPictureBase - wCommand));
     SIZE size{};
     const std::vector<DWORD> pixels = BitmapPixels(hbm, size);
     if (hbm != nullptr)
