@@ -26,6 +26,7 @@
 #include "platform/maker/qmid/barwnd/palette.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/cursor.h"
+#include "sgml/tagpaletteseams.h"
 
 #include <cctype>
 #include <cstdio>
@@ -598,6 +599,15 @@ LRESULT Action(const PALETTENOTIFY& n, UINT uEvent, LONG nValue)
             SendPlain(w);
         return 0;
     }
+    // The tag palette is the SGML layer's: filled as it opens, a tag chosen or the face's own.
+    case kCmdSGMLTagBox:
+        if (uEvent == kPalEvOpening)
+            SgcTagPaletteFill(h);
+        else if (uEvent == kPalEvChoose)
+            SgcTagPaletteChoose(h, kPalEvChoose, nValue);
+        else if (uEvent == kPalEvFace)
+            SgcTagPaletteChoose(h, kPalEvFace, 0);
+        return 0;
     case kCmdIntPubHypertext:
         if (uEvent == kPalEvOpening) {
             Msg(h, kPalMsgDeleteAll);
