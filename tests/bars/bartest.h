@@ -10,6 +10,17 @@
 
 #include <new>
 
+// A visible top-level window of its own class at the screen's corner that hosts a real bar and
+// hears its notifications through pfnProc.
+inline HWND BarTestHostWindow(const char* pszClass, WNDPROC pfnProc, int cx, int cy)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = pfnProc;
+    wc.lpszClassName = pszClass;
+    RegisterClassA(&wc);
+    return CreateWindowExA(0, pszClass, "", WS_POPUP | WS_VISIBLE, 0, 0, cx, cy, nullptr, nullptr, nullptr, nullptr);
+}
+
 // The component layer is started for the life of the object (bar objects are made through it).
 struct BarComScope {
     BarComScope() { CoInitialize(nullptr); }

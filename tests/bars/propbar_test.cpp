@@ -275,4 +275,36 @@ TEST_F(PropBarTest, AltKeysAreOfferedByTheirKeyToShownBarsFromTheLastDown)
     EXPECT_EQ(BarKeyToBars(nullptr, 'q'), 0);
 }
 
+// A press on a list button's arrow, and the bar's own drop-down notice, answer 1 when the list was
+// filled and may open, 0 when it must stay shut (a list the program cannot fill yet).
+TEST_F(PropBarTest, ADropListIsOpenedOnlyWhenItWasFilled)
+{
+    FakeSlot slot(kBarPropertySlot, true);
+    struct ROW {
+        WORD wCommand;
+        LRESULT lAnswer;
+        int cEntries;
+    } rows[] = {
+        {kCmdIntPubJustify, 1, 3},
+        {kCmdPowerLayouts, 0, 0},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.wCommand);
+        for (const bool fArrowPress : {true, false}) {
+            const HWND hList = CreateWindowExA(0, "LISTBOX", "", WS_POPUP | LBS_HASSTRINGS, 0, 0, 80, 80, nullptr, nullptr,
+                                               nullptr, nullptr);
+            BARCONTROL control;
+            control.wCommand = row.wCommand;
+            control.wKind = kBarCtlCaption;
+            control.hWnd = hList;
+            BARNOTIFY n = Notify(fArrowPress ? UINT(BARN_COMMAND) : UINT(kBarnDropDown), slot.pBar->hWnd, 0, row.wCommand);
+            n.bFlags = fArrowPress ? kBarNotifyDropArrow : 0;
+            n.pControl = &control;
+            EXPECT_EQ(BarDispatchNotify(&n, slot.pBar, 0), row.lAnswer);
+            EXPECT_EQ(SendMessageA(hList, LB_GETCOUNT, 0, 0), row.cEntries);
+            DestroyWindow(hList);
+        }
+    }
+}
+
 }  // namespace

@@ -221,8 +221,8 @@ TEST(FmtTabSetDialogInit, FillsTheRadiosMeasuresAndKinds)
     const struct {
         BYTE bType;
         const char* pszText;
-    } expected[] = {{135, "Left"}, {133, "Right"}, {136, "Centre"}, {134, "Decimal"},
-                    {139, "Dot Left"}, {137, "Dot Right"}, {140, "Dot Centre"}, {138, "Dot Decimal"}};
+    } expected[] = {{135, "Left"}, {133, "Centre"}, {136, "Right"}, {134, "Decimal"},
+                    {139, "Dot Left"}, {137, "Dot Centre"}, {140, "Dot Right"}, {138, "Dot Decimal"}};
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
         char sz[64] = {};

@@ -5,12 +5,14 @@
 // Each MODULE=FILE argument gives one module's texts; menus=FILE gives the menu resources;
 // keyboards=FILE the keyboard resources;
 // dialogs=FILE gives dialog templates (one or more files), which land in the dialog module as
-// binary resources. The file is written under a temporary
+// binary resources; pictures=FILE gives pictures drawn as rows of colour letters, which join
+// the bitmap module (0x102) beside its hexadecimal bitmaps. The file is written under a temporary
 // name and renamed, so a failed run never leaves half a file behind.
 #include "platform/maker/wres/dlgsource.h"
 #include "platform/maker/wres/resformat.h"
 #include "platform/maker/wres/reskeys.h"
 #include "platform/maker/wres/resmenu.h"
+#include "platform/maker/wres/respicture.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -25,7 +27,7 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: rescomp -o OUTPUT MODULE=SOURCE [MODULE=SOURCE...] [menus=SOURCE] [keyboards=SOURCE] [dialogs=SOURCE...]\n");
+    std::fprintf(stderr, "usage: rescomp -o OUTPUT MODULE=SOURCE [MODULE=SOURCE...] [menus=SOURCE] [keyboards=SOURCE] [dialogs=SOURCE...] [pictures=SOURCE...]\n");
     return 2;
 }
 
@@ -115,6 +117,29 @@ bool AddCompiledModule(const std::string& strArg, std::vector<RESMODULE>& module
     return false;
 }
 
+// The bitmap module, which the pictures join.
+constexpr uint16_t kBitmapModule = 0x102;
+
+// Adds the compiled pictures to the bitmap module (made when no source gave it), keeping its
+// texts in number order; a number that both give is an error.
+void MergePictures(std::vector<RESTEXT> pictures, std::vector<RESMODULE>& modules, std::string& strErrors)
+{
+    if (pictures.empty())
+        return;
+    auto it = std::find_if(modules.begin(), modules.end(), [](const RESMODULE& m) { return m.nModule == kBitmapModule; });
+    if (it == modules.end()) {
+        modules.push_back(RESMODULE{kBitmapModule, {}});
+        it = modules.end() - 1;
+    }
+    std::vector<RESTEXT>& texts = it->texts;
+    texts.insert(texts.end(), std::make_move_iterator(pictures.begin()), std::make_move_iterator(pictures.end()));
+    std::stable_sort(texts.begin(), texts.end(), [](const RESTEXT& a, const RESTEXT& b) { return a.nNumber < b.nNumber; });
+    for (size_t i = 1; i < texts.size(); ++i) {
+        if (texts[i].nNumber == texts[i - 1].nNumber)
+            strErrors += "rescomp: bitmap " + std::to_string(texts[i].nNumber) + " is given twice\n";
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -123,6 +148,7 @@ int main(int argc, char** argv)
     std::vector<RESMODULE> modules;
     std::string strErrors;
     std::vector<RESDIALOG> dialogs;
+    std::vector<RESTEXT> pictures;
     for (int i = 1; i < argc; ++i) {
         const std::string strArg = argv[i];
         if (strArg == "-o") {
@@ -134,6 +160,16 @@ int main(int argc, char** argv)
         if (strArg.rfind("dialogs=", 0) == 0) {
             if (!CompileDialogs(strArg.substr(8), dialogs, strErrors))
                 return 1;
+            continue;
+        }
+        if (strArg.rfind("pictures=", 0) == 0) {
+            std::string strText;
+            const std::string strPath = strArg.substr(9);
+            if (!ReadWhole(strPath, strText)) {
+                std::fprintf(stderr, "rescomp: cannot read %s\n", strPath.c_str());
+                return 1;
+            }
+            ResParsePictureSource(strText, strPath, pictures, strErrors);
             continue;
         }
         if (AddCompiledModule(strArg, modules, strErrors))
@@ -156,6 +192,7 @@ int main(int argc, char** argv)
         ResParseSource(strText, strPath, module.texts, strErrors);
         modules.push_back(std::move(module));
     }
+    MergePictures(std::move(pictures), modules, strErrors);
     if (strOut.empty() || modules.empty())
         return Usage();
     if (!dialogs.empty()) {

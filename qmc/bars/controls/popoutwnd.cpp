@@ -45,8 +45,14 @@ struct POPPALETTE {
     bool fMoved = false;
     int nTrack = 1;            // 1 waiting for the first move, 2 first point known
     POINT ptFirst{};
+    bool fFocusTaken = false;  // the first paint gives the palette the keyboard
 };
 POPPALETTE s_palette;
+
+// The hot button: the one the pointer is over, re-checked by its hover timer.
+inline constexpr UINT_PTR kPopHoverTimer = 1234;
+inline constexpr UINT kPopHoverPeriod = 100;
+HWND s_hHotButton = nullptr;
 
 POPBUTTON* ButtonOf(HWND hWnd)
 {
@@ -298,6 +304,43 @@ HWND BarPopOutPalette()
     return s_palette.hWnd;
 }
 
+// The hover of a button ends: its timer stops, it is no longer hot and shows so.
+void EndHover(HWND hWnd)
+{
+    KillTimer(hWnd, kPopHoverTimer);
+    if (POPBUTTON* b = ButtonOf(hWnd); b != nullptr && (b->wState & kPopStateHot) != 0) {
+        b->wState &= ~kPopStateHot;
+        InvalidateRect(hWnd, nullptr, TRUE);
+    }
+    if (s_hHotButton == hWnd)
+        s_hHotButton = nullptr;
+}
+
+// The pointer over a button makes it the hot button (ending another's hover); its timer keeps
+// checking that the pointer is still there.
+void BeginHover(HWND hWnd, POPBUTTON& b)
+{
+    if ((b.wState & kPopStateHot) != 0)
+        return;
+    if (s_hHotButton != nullptr && s_hHotButton != hWnd)
+        EndHover(s_hHotButton);
+    s_hHotButton = hWnd;
+    b.wState |= kPopStateHot;
+    SetTimer(hWnd, kPopHoverTimer, kPopHoverPeriod, nullptr);
+    InvalidateRect(hWnd, nullptr, TRUE);
+}
+
+bool PointerInside(HWND hWnd)
+{
+    POINT pt{};
+    if (!GetCursorPos(&pt) || !IsWindowVisible(hWnd))
+        return false;
+    ScreenToClient(hWnd, &pt);
+    RECT rc{};
+    GetClientRect(hWnd, &rc);
+    return PtInRect(&rc, pt) != FALSE;
+}
+
 LRESULT CALLBACK BarPopoutButtonProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     POPBUTTON* b = ButtonOf(hWnd);
@@ -373,10 +416,21 @@ LRESULT CALLBACK BarPopoutButtonProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM
     case WM_ENABLE:
         InvalidateRect(hWnd, nullptr, TRUE);
         return 0;
+    case WM_MOUSEMOVE:
+        BeginHover(hWnd, *b);
+        return 0;
+    case WM_TIMER:
+        if (wParam == kPopHoverTimer) {
+            if (!PointerInside(hWnd))
+                EndHover(hWnd);
+            return 0;
+        }
+        break;
     case WM_PAINT:
         PaintButton(hWnd, *b);
         return 0;
     case WM_DESTROY:
+        EndHover(hWnd);
         if (s_palette.hButton == hWnd)
             Close(false);
         return 0;
@@ -403,7 +457,18 @@ LRESULT CALLBACK BarPopoutPaletteProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARA
         return 0;
     case WM_PAINT:
         PaintPalette(hWnd);
+        if (!s_palette.fFocusTaken && s_palette.hWnd == hWnd) {
+            s_palette.fFocusTaken = true;
+            SetFocus(hWnd);
+        }
         return 0;
+    // The keyboard going to a window outside the palette closes it without a pick.
+    case WM_KILLFOCUS: {
+        const HWND hNew = reinterpret_cast<HWND>(wParam);
+        if (hNew != hWnd && (hNew == nullptr || !IsChild(hWnd, hNew)))
+            Close(false);
+        return 0;
+    }
     case WM_GETDLGCODE:
         return DLGC_WANTALLKEYS | DLGC_WANTARROWS;
     case WM_KEYDOWN: {
@@ -462,6 +527,12 @@ LRESULT CALLBACK BarPopoutPaletteProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARA
         break;
     }
     return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+bool BarPopoutIsHot(HWND hButton)
+{
+    const POPBUTTON* b = ButtonOf(hButton);
+    return b != nullptr && (b->wState & kPopStateHot) != 0 && s_hHotButton == hButton;
 }
 
 BOOL BarPopoutRegisterButtonClass(HINSTANCE hInstance)

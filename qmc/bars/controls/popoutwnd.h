@@ -26,3 +26,5 @@ LRESULT CALLBACK BarPopoutPaletteProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARA
 BOOL BarPopoutRegisterButtonClass(HINSTANCE hInstance);
 // The open palette, or null.
 [[nodiscard]] HWND BarPopOutPalette();
+// Whether the button is the hot button (the pointer over it; its hover timer 1234 running).
+[[nodiscard]] bool BarPopoutIsHot(HWND hButton);

@@ -26,6 +26,7 @@
 #include "platform/maker/qmid/barwnd/palette.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/cursor.h"
+#include "sgml/tagpaletteseams.h"
 
 #include <cctype>
 #include <cstdio>
@@ -589,12 +590,24 @@ LRESULT Action(const PALETTENOTIFY& n, UINT uEvent, LONG nValue)
     case kCmdPowerJustify:
     case kCmdIntPubJustify:
     case kCmdPowerPageNumberingMru: {
+        // The page-number entries are built again as the palette opens.
+        if (uEvent == kPalEvOpening && wCommand == kCmdPowerPageNumberingMru)
+            BarFillPageNumberPalette(h, FALSE);
         if (!fPick)
             return 0;
         if (const WORD w = LOWORD(ItemData(h, nValue)); w != 0)
             SendPlain(w);
         return 0;
     }
+    // The tag palette is the SGML layer's: filled as it opens, a tag chosen or the face's own.
+    case kCmdSGMLTagBox:
+        if (uEvent == kPalEvOpening)
+            SgcTagPaletteFill(h);
+        else if (uEvent == kPalEvChoose)
+            SgcTagPaletteChoose(h, kPalEvChoose, nValue);
+        else if (uEvent == kPalEvFace)
+            SgcTagPaletteChoose(h, kPalEvFace, 0);
+        return 0;
     case kCmdIntPubHypertext:
         if (uEvent == kPalEvOpening) {
             Msg(h, kPalMsgDeleteAll);

@@ -9,6 +9,7 @@
 #include "core/exec.h"
 #include "core/regkey.h"
 #include "core/settingreaders.h"
+#include "core/token.h"
 #include "docwnd/dropcap.h"
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
@@ -23,6 +24,7 @@
 #include "platform/maker/qmid/qmidprompt.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wres/wres.h"
+#include "platform/win/atom.h"
 #include "platform/win/resource.h"
 #include "platform/win/winsort.h"
 #include "platform/win/wingdi.h"
@@ -308,6 +310,9 @@ LRESULT BarFillPalette(const BARNOTIFY* pNotify, BARINFO* /*pBar*/)
         return 1;
     }
     switch (wCommand) {
+    case kCmdPowerPageNumberingMru:
+        BarFillPageNumberPalette(h, TRUE);
+        return 0;
     case kCmdSGMLTagBox:
         SendFace(h, 15016);
         return 1;
@@ -807,6 +812,27 @@ void BarAddTypedCharacter(WORD wChar)
                 g_barRecentChars[i] = WORD(read.dwExtra);
         }
     }
+}
+
+void BarFillPageNumberPalette(HWND h, BOOL fFirst)
+{
+    static constexpr WORD kDisplays[] = {kCmdPageNumberDisplay, kCmdSecondaryPageNumberDisplay, kCmdChapterNumberDisplay,
+                                         kCmdVolumeNumberDisplay, kCmdTotalPagesDisplay};
+    if (fFirst) {
+        Msg(h, kPalMsgTransparent, kBarPaletteTransparent);
+        SendFace(h, BarFacePicture(kCmdPageNumberingDlg));
+    }
+    Msg(h, kPalMsgDeleteAll);
+    const ATOM atomProduct = GlobalFindAtomA(kTokAppAtomName);
+    for (const WORD wCommand : kDisplays) {
+        // A command without a bar text gets no entry.
+        char szText[kBarPageNumberTextMax + 1] = {};
+        if (QmidThetaGetBBarText(atomProduct, wCommand, szText, int(sizeof szText)) != 0)
+            (void)InsertText(h, -1, szText, wCommand);
+    }
+    Msg(h, kPalMsgGrid, MAKEWPARAM(1, std::size(kDisplays)));
+    Msg(h, kPalMsgDrawMode, 4);
+    SizeAsNeeded(h);
 }
 
 void BarFillHypertextPalette(HWND h, BOOL fFirst)

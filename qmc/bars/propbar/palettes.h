@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/maker/qstr/qstrtypes.h"
+#include "platform/maker/wres/respicture.h"
 #include "platform/win/wintypes.h"
 
 #include <vector>
@@ -14,10 +15,10 @@ struct BARNOTIFY;
 inline constexpr COLORREF kBarPaletteTransparent = 0xC0C0C0;
 inline constexpr UINT kBarTextMore = 5499;
 
-// Face pictures of palette buttons are numbered 0xC000 minus the command number.
+// Face pictures of palette buttons are their commands' own pictures, the ones the buttons show.
 [[nodiscard]] constexpr UINT BarFacePicture(WORD wCommand)
 {
-    return 0xC000u - wCommand;
+    return kResButtonPictureBase - wCommand;
 }
 
 // One row of the picture-grid palettes: a single picture cut into columns x rows cells.
@@ -48,6 +49,11 @@ void BarFillDropCapPalette(HWND hPalette, BOOL fFirst, WORD wCommand);
 void BarFillTabTypePalette(HWND hPalette, BOOL fFirst);
 // On a link: edit (outside a table) and delete; elsewhere: create; always the link options.
 void BarFillHypertextPalette(HWND hPalette, BOOL fFirst);
+// The page-number palette: the bar texts of the five number displays (each at most
+// kBarPageNumberTextMax characters; a display without one gets no entry), their commands as
+// item data; with fFirst also the transparent colour and the face of PageNumberingDlg.
+inline constexpr int kBarPageNumberTextMax = 50;
+void BarFillPageNumberPalette(HWND hPalette, BOOL fFirst);
 void BarFillBookmarkPalette(HWND hPalette, BOOL fFirst);
 void BarFillCharactersPalette(HWND hPalette, BOOL fFirst, WORD wCommand);
 // The stored return (fReturn) or mailing addresses of the envelope settings, at most ten, each

@@ -95,8 +95,9 @@ WORD RunUserItem(WORD wResFile, WORD wItem)
 
 LRESULT RunControlCommand(const BARNOTIFY* pNotify, BARINFO* pBar, int fToolbar)
 {
+    // The bar opens the list when it was filled (1); BarOpenDropList answers TRUE when it must not.
     if ((pNotify->bFlags & kBarNotifyDropArrow) != 0)
-        return BarOpenDropList(pNotify, pBar) ? 1 : 0;
+        return BarOpenDropList(pNotify, pBar) ? 0 : 1;
     // 1. An open side-panel list of the document frame closes and the document takes the keys.
     if (CFrameWnd* pFrame = FrmActiveFrame(); pFrame != nullptr && pFrame->GetSafeHwnd() != nullptr) {
         if (DftApplyStateOf(pFrame->GetSafeHwnd(), kDftStateClose) != 0)
@@ -411,7 +412,7 @@ LRESULT BarDispatchNotify(const BARNOTIFY* pNotify, BARINFO* pBar, int fToolbar)
     case kBarnControlCreated:
         return BarControlCreated(pNotify, pBar);
     case kBarnDropDown:
-        return BarOpenDropList(pNotify, pBar) ? 1 : 0;
+        return BarOpenDropList(pNotify, pBar) ? 0 : 1;
     case kBarnListPick:
         return BarListPick(pNotify, pBar);
     case kBarnListClose:

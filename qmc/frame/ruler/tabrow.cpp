@@ -43,9 +43,9 @@ struct TABROWTYPE {
 // The eight types: left, centre, right, decimal, then the same with a dot leader. Each tip is the
 // text that names the type among the tab-set dialog's kinds.
 constexpr TABROWTYPE kTabRowTypes[kTabTypes] = {
-    {9, kBmpTabLeft, 5381},      {11, kBmpTabCentre, 5382},    {10, kBmpTabRight, 5383},
-    {12, kBmpTabDecimal, 4617},  {13, kBmpTabLeftDot, 4620},   {15, kBmpTabCentreDot, 4621},
-    {14, kBmpTabRightDot, 4618}, {16, kBmpTabDecimalDot, 4619},
+    {9, kBmpTabLeft, 5381},      {11, kBmpTabCentre, 5383},    {10, kBmpTabRight, 5382},
+    {12, kBmpTabDecimal, 4617},  {13, kBmpTabLeftDot, 4620},   {15, kBmpTabCentreDot, 4618},
+    {14, kBmpTabRightDot, 4621}, {16, kBmpTabDecimalDot, 4619},
 };
 
 // The hot spot of a type: where in its picture the tab's position lies.

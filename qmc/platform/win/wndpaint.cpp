@@ -359,9 +359,11 @@ BOOL WINAPI InvalidateRgn(HWND hWnd, HRGN hRgn, BOOL bErase)
     return WndRedraw(hWnd, nullptr, &rgn, RDW_INVALIDATE | (bErase ? RDW_ERASE : 0));
 }
 
+// Validating takes the area out of this window's own update region only: a child still paints
+// what it owes, whether or not the parent clips its children.
 BOOL WINAPI ValidateRect(HWND hWnd, const RECT* lpRect)
 {
-    return WndRedraw(hWnd, lpRect, nullptr, RDW_VALIDATE);
+    return WndRedraw(hWnd, lpRect, nullptr, RDW_VALIDATE | RDW_NOCHILDREN);
 }
 
 BOOL WINAPI ValidateRgn(HWND hWnd, HRGN hRgn)
@@ -373,7 +375,7 @@ BOOL WINAPI ValidateRgn(HWND hWnd, HRGN hRgn)
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    return WndRedraw(hWnd, nullptr, &rgn, RDW_VALIDATE);
+    return WndRedraw(hWnd, nullptr, &rgn, RDW_VALIDATE | RDW_NOCHILDREN);
 }
 
 BOOL WINAPI RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UINT flags)

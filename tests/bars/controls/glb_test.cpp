@@ -492,4 +492,32 @@ TEST_F(GlbWindowTest, TheFaceShowsTheColourThroughItsRedPixels)
     SetSysColors(1, &nIndex, &rgbWindowWas);
 }
 
+// On the screen the colour button shows its face: the button's face colour round the letter, the
+// chosen colour in the band; hidden at its making and shown later, as a bar places it.
+TEST_F(GlbWindowTest, TheShownButtonDrawsItsFaceOnTheScreen)
+{
+    const HWND h = CreateWindowExA(0, kGlbClass, "", WS_CHILD | kGlbStyleColor42, 0, 0, 31, 20, m_hOwner,
+                                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(0x84E5)), nullptr, nullptr);
+    ASSERT_NE(h, nullptr);
+    SendMessageA(h, kGlbMsgFaceType, 4, 0);
+    SendMessageA(h, kGlbMsgSetColor, 0, LPARAM(0x000080));
+    MoveWindow(h, 10, 10, 31, 20, TRUE);
+    ShowWindow(h, SW_SHOW);
+    UpdateWindow(m_hOwner);
+    const HDC hdc = GetDC(m_hOwner);
+    // The face stands 3 pixels in from the grid's left, centred in its 20 rows (the grid's
+    // border takes one pixel each side).
+    int cBand = 0, cFace = 0;
+    for (int y = 10; y < 30; ++y)
+        for (int x = 10; x < 41; ++x) {
+            const COLORREF cr = GetPixel(hdc, x, y) & 0x00FFFFFF;
+            cBand += cr == 0x000080 ? 1 : 0;
+            cFace += cr == (GetSysColor(COLOR_BTNFACE) & 0x00FFFFFF) ? 1 : 0;
+        }
+    ReleaseDC(m_hOwner, hdc);
+    EXPECT_GT(cBand, 10) << "the band in the chosen colour";
+    EXPECT_GT(cFace, 100) << "the button's face round it";
+    DestroyWindow(h);
+}
+
 }  // namespace

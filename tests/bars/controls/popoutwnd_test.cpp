@@ -2,11 +2,14 @@
 // edge), one palette at a time, the keys, the drag-and-release pick and the value it stores.
 #include "bars/controls/popoutwnd.h"
 
+#include "platform/win/clock.h"
+#include "platform/win/cursor.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/win32.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -169,6 +172,54 @@ TEST_F(PopoutTest, AValueOutsideTheTableLeavesNoCurrentCell)
     Pump();
     EXPECT_TRUE(g_commands.empty()) << "nothing was highlighted, nothing picked";
     EXPECT_EQ(SendMessageA(hButton, kPopMsgGetValue, 0, 0), 13);
+}
+
+// The pointer over a button makes it hot; a second button taking the pointer ends the first's
+// hover at once, and the hover timer ends it when the pointer has left.
+TEST_F(PopoutTest, TheHoverFollowsThePointerAndItsTimerNoticesTheLeaving)
+{
+    PlatClockDrive(1000);
+    const HWND hFirst = Button(4, 10, 1);
+    const HWND hSecond = Button(7, 60, 2);
+    POINT pt{5, 5};
+    ClientToScreen(hFirst, &pt);
+    SetCursorPos(pt.x, pt.y);
+    SendMessageA(hFirst, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    EXPECT_TRUE(BarPopoutIsHot(hFirst));
+    PlatClockAdvance(100);
+    Pump();
+    EXPECT_TRUE(BarPopoutIsHot(hFirst)) << "the pointer is still there";
+    SendMessageA(hSecond, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    EXPECT_FALSE(BarPopoutIsHot(hFirst)) << "a new hot button ends the old one's hover";
+    EXPECT_TRUE(BarPopoutIsHot(hSecond));
+    SetCursorPos(pt.x + 300, pt.y + 200);
+    PlatClockAdvance(100);
+    Pump();
+    EXPECT_FALSE(BarPopoutIsHot(hSecond)) << "the timer saw the pointer leave";
+    DestroyWindow(hFirst);
+    DestroyWindow(hSecond);
+    PlatClockRelease();
+}
+
+// The open palette takes the keyboard when it is first painted; the keyboard going elsewhere
+// closes it without a pick.
+TEST_F(PopoutTest, ThePaletteClosesWhenTheKeyboardGoesElsewhere)
+{
+    const HWND hButton = Button(4, 10, 77);
+    const HWND hOther = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 200, 10, 50, 20, m_hDialog, nullptr, nullptr,
+                                        nullptr);
+    SendMessageA(hButton, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    const HWND hPalette = BarPopOutPalette();
+    ASSERT_NE(hPalette, nullptr);
+    UpdateWindow(hPalette);
+    EXPECT_EQ(GetFocus(), hPalette);
+    SendMessageA(hPalette, WM_MOUSEMOVE, 0, Cell(3, 8, 33, 33));
+    SetFocus(hOther);
+    EXPECT_EQ(BarPopOutPalette(), nullptr);
+    EXPECT_FALSE(IsWindow(hPalette));
+    Pump();
+    EXPECT_EQ(std::count(g_commands.begin(), g_commands.end(), WPARAM(77)), 0) << "no pick";
+    DestroyWindow(hOther);
 }
 
 }  // namespace

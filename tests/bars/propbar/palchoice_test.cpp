@@ -19,6 +19,8 @@
 #include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/win/cursor.h"
 
+#include "sgml/tagpaletteseams.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -435,6 +437,28 @@ TEST_F(PaletteChoiceTest, AShapeChoiceDrawsItsShapeAndTheFaceRepeatsTheLastOne)
             EXPECT_EQ(lShape, r.lShape);
         }
     }
+}
+
+// The tag palette belongs to the SGML layer: its opening asks for the tags, a cell chosen and a
+// press on its face ask for the insertion, each with its event; the palette adds nothing itself.
+TEST_F(PaletteChoiceTest, TheTagPaletteHandsItsEventsToTheSgmlLayer)
+{
+    g_sgcTagPaletteSeams = SGCTAGPALETTESEAMS{};
+    CRecordingPalette pal(kCmdSGMLTagBox);
+    Create(pal, kCmdSGMLTagBox);
+    ASSERT_NE(pal.Last(kPalMsgFace), nullptr) << "face 15016";
+    (void)Event(pal, kCmdSGMLTagBox, kPalEvOpening, 0);
+    EXPECT_EQ(g_sgcTagPaletteSeams.cFills, 1);
+    (void)Event(pal, kCmdSGMLTagBox, kPalEvChoose, 4);
+    EXPECT_EQ(g_sgcTagPaletteSeams.uLastEvent, UINT(kPalEvChoose));
+    EXPECT_EQ(g_sgcTagPaletteSeams.nLastPosition, 4);
+    (void)Event(pal, kCmdSGMLTagBox, kPalEvFace, 0);
+    EXPECT_EQ(g_sgcTagPaletteSeams.uLastEvent, UINT(kPalEvFace));
+    EXPECT_EQ(g_sgcTagPaletteSeams.nLastPosition, 0);
+    (void)Event(pal, kCmdSGMLTagBox, kPalEvHover, 2);
+    EXPECT_EQ(g_sgcTagPaletteSeams.uLastEvent, UINT(kPalEvFace)) << "a hover chooses nothing";
+    EXPECT_EQ(g_sgcTagPaletteSeams.cFills, 1);
+    g_sgcTagPaletteSeams = SGCTAGPALETTESEAMS{};
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "bars/propbar/listentry.h"
 #include "bars/propbar/palettes.h"
+#include "buildpaths.h"
 #include "cmdnumbers.h"
 #include "core/regkey.h"
 #include "engine/engstate.h"
@@ -12,6 +13,8 @@
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/atom.h"
 
 #include <gtest/gtest.h>
 
@@ -304,6 +307,69 @@ TEST_F(PaletteFillTest, AwayFromALinkTheHypertextPaletteOffersToMakeOne)
     EXPECT_EQ(pal.Data(0), DWORD_PTR(kCmdHypertextCreateDlg));
     EXPECT_EQ(pal.Data(1), DWORD_PTR(0x8088));
     EXPECT_EQ(pal.GridRows(), 2);
+}
+
+// The justification list names each entry after the way it sets the lines and shows the
+// picture of its command; a table offers the first three only.
+TEST_F(PaletteFillTest, JustificationEntriesCarryTheirCommandsNamesAndPictures)
+{
+    ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+    const std::vector<WORD> commands = {kCmdJustifyLeft, kCmdJustifyRight, kCmdJustifyCenter, kCmdJustifyFull,
+                                        kCmdJustifyAll};
+    const std::vector<std::string> names = {"Left", "Right", "Centre", "Full", "All"};
+    for (const bool fInTable : {false, true}) {
+        SCOPED_TRACE(fInTable);
+        g_eng.doc.bTableState = fInTable ? kEngTableIn : 0;
+        CRecordingPalette pal(kCmdPowerJustify);
+        (void)Create(pal, kCmdPowerJustify);
+        const size_t c = fInTable ? 3 : 5;
+        EXPECT_EQ(pal.Texts(), std::vector<std::string>(names.begin(), names.begin() + ptrdiff_t(c)));
+        int cInserted = 0;
+        for (const PALMSG& m : pal.msgs) {
+            if (m.uMsg != kPalMsgInsert)
+                continue;
+            ASSERT_LT(size_t(cInserted), c);
+            EXPECT_EQ(m.dwData, DWORD_PTR(commands[size_t(cInserted)]));
+            EXPECT_TRUE(m.fPicture) << names[size_t(cInserted)];
+            ++cInserted;
+        }
+        EXPECT_EQ(size_t(cInserted), c);
+    }
+}
+
+// The page-number palette lists the number displays by their bar texts, each standing for its
+// command, under the face of the page-numbering dialog; a display without a bar text is left
+// out. It is built again as it opens.
+TEST_F(PaletteFillTest, PageNumbersAreListedByTheirDisplaysBarTexts)
+{
+    // The product's atom, which the settings' start adds in the program.
+    const ATOM atom = GlobalAddAtomA("Quillmark");
+    {
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+        CRecordingPalette pal(kCmdPowerPageNumberingMru);
+        EXPECT_EQ(Create(pal, kCmdPowerPageNumberingMru), 0) << "a builder built it";
+        EXPECT_EQ(pal.Texts(), (std::vector<std::string>{"Page Number", "Secondary Page Number", "Chapter Number",
+                                                         "Volume Number", "Total Pages"}));
+        const std::vector<WORD> commands = {kCmdPageNumberDisplay, kCmdSecondaryPageNumberDisplay, kCmdChapterNumberDisplay,
+                                            kCmdVolumeNumberDisplay, kCmdTotalPagesDisplay};
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(pal.Data(i), DWORD_PTR(commands[size_t(i)]));
+        ASSERT_NE(pal.Last(kPalMsgFace), nullptr);
+        EXPECT_NE(pal.Last(kPalMsgFace)->lParam, 0) << "the dialog's picture";
+        ASSERT_NE(pal.Last(kPalMsgDrawMode), nullptr);
+        EXPECT_EQ(pal.Last(kPalMsgDrawMode)->wParam, 4u);
+        EXPECT_EQ(pal.GridRows(), 5);
+        // Opened again: the same five, not ten.
+        BarFillPageNumberPalette(pal.Wnd(), FALSE);
+        EXPECT_EQ(pal.Texts().size(), 5u);
+    }
+    // Without the bars' texts (the test's own strings only) there is no entry.
+    WresReset();
+    PalTestUseStrings();
+    CRecordingPalette pal(kCmdPowerPageNumberingMru);
+    (void)Create(pal, kCmdPowerPageNumberingMru);
+    EXPECT_TRUE(pal.Texts().empty());
+    GlobalDeleteAtom(atom);
 }
 
 }  // namespace

@@ -88,6 +88,33 @@ TEST_F(WndPaintTest, ChildrenShareInvalidationUnlessParentClipsThem)
     }
 }
 
+// Validating a window takes the area from its own update region only: a child of a parent that
+// does not clip it still paints what it was given (a wrapper that draws nothing itself and
+// validates its whole area must not leave its child unpainted).
+TEST_F(WndPaintTest, ValidatingAParentLeavesItsChildrensUpdateRegions)
+{
+    HWND hParent = MakeTop(WS_POPUP | WS_VISIBLE, kSeqParentClass, 0, 0, 200, 100);
+    HWND hChild = MakeChild(hParent, 1, WS_CHILD | WS_VISIBLE, 20, 20, 40, 40);
+    SeqPump();
+    InvalidateRect(hParent, nullptr, FALSE);
+    RECT rc{};
+    ASSERT_TRUE(GetUpdateRect(hChild, &rc, FALSE));
+    ValidateRect(hParent, nullptr);
+    EXPECT_FALSE(GetUpdateRect(hParent, &rc, FALSE));
+    ASSERT_TRUE(GetUpdateRect(hChild, &rc, FALSE));
+    EXPECT_TRUE(EqualRect(&rc, std::array<RECT, 1>{RECT{0, 0, 40, 40}}.data()));
+    const HRGN hAll = CreateRectRgn(0, 0, 200, 100);
+    InvalidateRect(hParent, nullptr, FALSE);
+    ValidateRgn(hParent, hAll);
+    EXPECT_TRUE(GetUpdateRect(hChild, &rc, FALSE));
+    DeleteObject(hAll);
+    // The child's own validation still clears it.
+    ValidateRect(hChild, nullptr);
+    EXPECT_FALSE(GetUpdateRect(hChild, &rc, FALSE));
+    DestroyWindow(hParent);
+    SeqClear();
+}
+
 TEST_F(WndPaintTest, UpdateWindowPaintsAtOnceAndHiddenWindowsNever)
 {
     HWND h = MakeTop(WS_POPUP | WS_VISIBLE);

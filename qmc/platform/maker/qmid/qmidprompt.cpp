@@ -6,13 +6,14 @@
 #include <algorithm>
 #include <cstring>
 
-int QmidThetaGetPromptText(HWSHTASK hTask, DWORD /*dwSlot*/, UINT uId, char* pszBuffer, int cchMax)
+namespace {
+
+// Text uId of a module into the caller's buffer, cut to its room; 1, or 0 when there is none.
+int CopyModuleText(UINT uModule, UINT uId, char* pszBuffer, int cchMax)
 {
-    if (hTask == nullptr || pszBuffer == nullptr || cchMax <= 0 || uId == 0)
+    if (pszBuffer == nullptr || cchMax <= 0 || uId == 0)
         return 0;
-    // FIXME: a template's store may hold prompts of its own commands once the templates' data
-    // stores hold menu resources; every slot is answered from the program's own prompts today.
-    LPSTR psz = WresLoadString(hTask->uPromptModule, uId);
+    LPSTR psz = WresLoadString(uModule, uId);
     if (psz == nullptr)
         return 0;
     const size_t cch = std::min(std::strlen(psz), size_t(cchMax - 1));
@@ -20,4 +21,25 @@ int QmidThetaGetPromptText(HWSHTASK hTask, DWORD /*dwSlot*/, UINT uId, char* psz
     pszBuffer[cch] = '\0';
     WresFreeString(psz);
     return 1;
+}
+
+}  // namespace
+
+int QmidThetaGetPromptText(HWSHTASK hTask, DWORD /*dwSlot*/, UINT uId, char* pszBuffer, int cchMax)
+{
+    if (hTask == nullptr)
+        return 0;
+    // FIXME: a template's store may hold prompts of its own commands once the templates' data
+    // stores hold menu resources; every slot is answered from the program's own prompts today.
+    return CopyModuleText(hTask->uPromptModule, uId, pszBuffer, cchMax);
+}
+
+int QmidBarText(UINT uCommand, char* pszBuffer, int cchMax)
+{
+    return CopyModuleText(kQmidBarTextModule, uCommand, pszBuffer, cchMax);
+}
+
+int QmidThetaGetBBarText(ATOM atomProduct, UINT uCommand, char* pszBuffer, int cchMax)
+{
+    return atomProduct != 0 ? QmidBarText(uCommand, pszBuffer, cchMax) : 0;
 }

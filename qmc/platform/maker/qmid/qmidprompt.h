@@ -11,3 +11,12 @@
 // the identifier is answered from the program's own prompts (store 0), so that every document
 // window shows them.
 int QmidThetaGetPromptText(HWSHTASK hTask, DWORD dwSlot, UINT uId, char* pszBuffer, int cchMax);
+
+// The text module of the language resource library with the bars' short command texts.
+inline constexpr UINT kQmidBarTextModule = 0xFFF3;
+// Copies the bar text of command uCommand of the product named by atomProduct (the program's
+// own texts) into pszBuffer, at most cchMax - 1 characters and a terminator, and answers 1;
+// answers 0 and writes nothing for no product, no such text or no room.
+int QmidThetaGetBBarText(ATOM atomProduct, UINT uCommand, char* pszBuffer, int cchMax);
+// The same for the program's own bars (the bar component's captions).
+int QmidBarText(UINT uCommand, char* pszBuffer, int cchMax);

@@ -6,6 +6,7 @@
 #include "platform/maker/qmid/qmidprompt.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/maker/wsh/wshtask.h"
+#include "platform/win/atom.h"
 #include "platform/win/winuser.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +143,30 @@ TEST_F(QkbdTest, PromptsComeFromTheProgramsOwnPromptsForEverySlot)
     EXPECT_EQ(QmidThetaGetPromptText(hTask, 0, kCmdFileSave, szShort, int(sizeof szShort)), 1);
     EXPECT_STREQ(szShort, "Save");
     EXPECT_EQ(QmidThetaGetPromptText(nullptr, 0, kCmdFileSave, szShort, int(sizeof szShort)), 0);
+}
+
+// The bars' short texts of commands: for the product only, cut to the caller's room, nothing
+// written for a command without one.
+TEST_F(QkbdTest, BarTextsAreTheCommandsShortCaptions)
+{
+    const ATOM atom = GlobalAddAtomA("Quillmark");
+    struct ROW { const char* name; ATOM atom; UINT uCommand; int nResult; const char* text; } rows[] = {
+        {"a display command", atom, 0x0082, 1, "Page Number"},
+        {"a toolbar command", atom, kCmdFileSave, 1, "Save"},
+        {"a command without a bar text", atom, 0x7300, 0, "untouched"},
+        {"no product", 0, 0x0082, 0, "untouched"},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        char sz[60] = "untouched";
+        EXPECT_EQ(QmidThetaGetBBarText(r.atom, r.uCommand, sz, int(sizeof sz)), r.nResult);
+        EXPECT_STREQ(sz, r.text);
+    }
+    char szShort[5] = {};
+    EXPECT_EQ(QmidThetaGetBBarText(atom, 0x03C4, szShort, int(sizeof szShort)), 1);
+    EXPECT_STREQ(szShort, "Tota");
+    EXPECT_EQ(QmidBarText(0x03C4, szShort, 0), 0) << "no room";
+    GlobalDeleteAtom(atom);
 }
 
 }  // namespace

@@ -278,4 +278,31 @@ TEST_F(QmidMenuTest, DisplayPopupOpensABarsPopupBelowItsItemAndAnyOtherAtThePoin
     DestroyWindow(hWnd);
 }
 
+// The property bar's menu buttons each drop the one pop-up of their menu, whose items are commands
+// of the table or box they stand for.
+TEST_F(QmidMenuTest, TheMenuButtonsMenusHoldTheirPopups)
+{
+    struct ROW {
+        WORD wMenu;
+        UINT uPopup;
+        std::vector<UINT> commands;   // the pop-up's items, separators as 0
+    } rows[] = {
+        {17, 42528, {0x80C4, 0, 0x812F, 0x8029, 0, 0x8104, 0x811C, 0x810E}},
+        {18, 42534, {0x85D5, 0x807D, 0x8085, 0x8086, 0, 0x8084, 0x8087, 0x807A}},
+        {22, 42568, {0x8180, 0x8181, 0x8182, 0x8183}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.wMenu);
+        const HQMIDMENU h = QmidMenuLoad(0, r.wMenu, 0, nullptr, 0);
+        ASSERT_NE(h, nullptr);
+        const HMENU hPopup = QmidMenuGetWindowsHMENU(h, r.uPopup, 0);
+        ASSERT_NE(hPopup, nullptr);
+        std::vector<UINT> items;
+        for (int i = 0; i < GetMenuItemCount(hPopup); ++i)
+            items.push_back(GetMenuItemID(hPopup, i));
+        EXPECT_EQ(items, r.commands);
+        EXPECT_TRUE(QmidMenuDestroy(h, 0, 0));
+    }
+}
+
 }  // namespace

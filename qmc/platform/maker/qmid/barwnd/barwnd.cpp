@@ -3,19 +3,27 @@
 // notify window, and the floating frame of a palette bar.
 #include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/maker/qmid/barwnd/palette.h"
+#include "platform/maker/qmid/qmidprompt.h"
+#include "platform/maker/wsh/wshtask.h"
 
 #include "platform/com/comclass.h"
 #include "platform/com/comobj.h"
 #include "platform/maker/wds/datastore.h"
 #include "platform/maker/wds/wds.h"
+#include "platform/maker/wres/respicture.h"
+#include "platform/win/cursor.h"
+#include "platform/win/menu.h"
+#include "platform/win/rect.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -23,6 +31,15 @@ constexpr int kBarPad = 2;                 // pixels round the controls
 constexpr int kBarGap = 6;                 // width of a separator
 constexpr int kBarWideFactor = 4;          // caption and combo controls are this many buttons wide
 constexpr char kBarPaletteClass[] = "QMBarPalette";
+constexpr char kBarTipClass[] = "QMBarTip";
+// A button's tip: shown once the pointer has rested this long on it, watched so that it goes
+// when the pointer leaves.
+constexpr UINT_PTR kBarTipTimerShow = 0x7A1;
+constexpr UINT_PTR kBarTipTimerWatch = 0x7A2;
+constexpr UINT kBarTipDelay = 500;
+constexpr UINT kBarTipWatchPeriod = 100;
+constexpr int kBarTipMargin = 3;
+constexpr int kBarTipBelowPointer = 20;
 
 // The object behind one bar window. It owns its window: the window goes with the object's last
 // Release, and an object whose window was destroyed from outside forgets it.
@@ -83,12 +100,31 @@ private:
     {
         // The palettes go first, while the bar can still tell its notify window.
         DestroyDropPalettes();
+        HideTip(true);
         if (m_hWnd != nullptr && IsWindow(m_hWnd)) {
             SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, 0);
             DestroyWindow(m_hWnd);
         }
         DestroyPaletteFrame();
+        for (auto& [wCommand, pictures] : m_pictures) {
+            if (pictures.hbmNormal != nullptr)
+                DeleteObject(pictures.hbmNormal);
+            if (pictures.hbmUnavailable != nullptr)
+                DeleteObject(pictures.hbmUnavailable);
+        }
     }
+
+    // A command's picture made ready for a button: the transparent pixels already the button's
+    // face, once as it is and once greyed for an unavailable command. Null: no picture.
+    struct BUTTONPICTURES {
+        HBITMAP hbmNormal = nullptr;
+        HBITMAP hbmUnavailable = nullptr;
+        SIZE size{};
+    };
+    const BUTTONPICTURES& PicturesOf(WORD wCommand) const;
+    const char* TextOf(const BARCONTROL& c) const;
+    bool ShowsPicture(const BARCONTROL& c) const;
+    void PaintButtonFace(HDC hdc, const BARCONTROL& c);
 
     bool Vertical() const { return (m_dwStyle & (kBarStyleLeft | kBarStyleRight)) != 0; }
     bool Floating() const { return (m_dwStyle & kBarStylePalette) != 0; }
@@ -104,9 +140,16 @@ private:
     void MakeDropPalettes();
     void PlaceCustom(const BARCONTROL& c) const;
     void MakeComboBox(size_t i);
+    void MakeDropList(size_t i);
+public:
+    void OpenDropList(size_t i);
+    void CloseDropList(bool fPicked);
+    int m_iOpenList = -1;              // the control whose drop list shows, or -1
+private:
     BARCONTROL* ComboById(UINT uId);
     LRESULT ComboCommand(HWND hCombo, UINT uCode);
     void DestroyDropPalettes();
+    void DestroyControlWindow(size_t i);
 
     std::atomic<ULONG> m_cRef{1};
     bool m_fInitialised = false;
@@ -117,6 +160,10 @@ private:
     HFONT m_hFont = nullptr;
     DWORD m_dwStyle = 0;
     SIZE m_button{21, 20};
+    SIZE m_image{16, 16};
+    HINSTANCE m_hInstance = nullptr;   // the language resource library the pictures come from
+    mutable std::map<WORD, BUTTONPICTURES> m_pictures;   // by command, loaded when first drawn
+    mutable std::map<WORD, std::string> m_barTexts;      // the commands' bar texts, read when first needed
     WORD m_wStore = 0;
     WORD m_wResource = 0xFFFF;
     WORD m_wContext = 0;
@@ -128,7 +175,41 @@ private:
     bool m_fScrollBar = false;
 public:
     int m_nPromptDelay = 0;
+    int m_iTipControl = -1;            // the control the pointer rests on, or -1
+    HWND m_hTip = nullptr;             // the tip pop-up while it shows
+    void TrackTip(POINT pt);
+    void ShowTip();
+    void HideTip(bool fForget);
+    bool PointerOver(int iControl) const;
 };
+
+// The tip pop-up: its text on the tip colour in a thin frame.
+LRESULT CALLBACK BarTipWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_PAINT) {
+        PAINTSTRUCT ps{};
+        const HDC hdc = BeginPaint(hWnd, &ps);
+        RECT rc{};
+        GetClientRect(hWnd, &rc);
+        FillRect(hdc, &rc, GetSysColorBrush(COLOR_INFOBK));
+        FrameRect(hdc, &rc, GetSysColorBrush(COLOR_INFOTEXT));
+        char sz[kBarCaptionChars * 4 + 1] = {};
+        GetWindowTextA(hWnd, sz, int(sizeof sz));
+        const auto hFont = reinterpret_cast<HFONT>(GetWindowLongPtrA(hWnd, GWLP_USERDATA));
+        const HGDIOBJ hOld = hFont != nullptr ? SelectObject(hdc, hFont) : nullptr;
+        SetBkMode(hdc, TRANSPARENT);
+        SetTextColor(hdc, GetSysColor(COLOR_INFOTEXT));
+        rc.left += kBarTipMargin;
+        DrawTextA(hdc, sz, -1, &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        if (hOld != nullptr)
+            SelectObject(hdc, hOld);
+        EndPaint(hWnd, &ps);
+        return 0;
+    }
+    if (uMsg == WM_NCHITTEST)
+        return HTTRANSPARENT;
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
 
 std::once_flag g_barClassOnce;
 
@@ -140,6 +221,11 @@ void RegisterBarClasses()
         wc.lpszClassName = kQmidBarClass;
         wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
         RegisterClassA(&wc);
+        WNDCLASSA wt{};
+        wt.lpfnWndProc = BarTipWndProc;
+        wt.lpszClassName = kBarTipClass;
+        wt.hbrBackground = GetSysColorBrush(COLOR_INFOBK);
+        RegisterClassA(&wt);
         WNDCLASSA wp{};
         wp.lpfnWndProc = DefWindowProcA;
         wp.lpszClassName = kBarPaletteClass;
@@ -214,8 +300,11 @@ HRESULT CQmidBarWindow::Create(const BARCREATE* pCreate, HWND* phWnd)
     m_hFont = pCreate->hFont;
     m_dwStyle = pCreate->dwStyle;
     m_button = SIZE{LONG(pCreate->cxButton), LONG(pCreate->cyButton)};
+    m_image = SIZE{LONG(std::clamp<DWORD>(pCreate->cxImage, 1, kResPictureMaxSide)),
+                   LONG(std::clamp<DWORD>(pCreate->cyImage, 1, kResPictureMaxSide))};
+    m_hInstance = pCreate->hInstance;
     std::copy(std::begin(pCreate->alPalette), std::end(pCreate->alPalette), m_alPalette);
-    const HWND hWnd = CreateWindowExA(0, kQmidBarClass, "", (m_hWndParent != nullptr ? WS_CHILD : WS_POPUP) | WS_CLIPSIBLINGS,
+    const HWND hWnd = CreateWindowExA(0, kQmidBarClass, "", (m_hWndParent != nullptr ? WS_CHILD : WS_POPUP) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
                                       0, 0, 1, 1, m_hWndParent, nullptr, pCreate->hInstance, nullptr);
     if (hWnd == nullptr)
         return E_FAIL;
@@ -250,6 +339,13 @@ void CQmidBarWindow::MakeDropPalettes()
     // notify window takes it over (its procedure, its list) when it is made.
     for (size_t i = 0; i < m_controls.size(); ++i) {
         MakeComboBox(i);
+        if (m_hWnd == nullptr)
+            return;
+    }
+    // A caption control is a drop-down list button: its list is made hidden, and the notify
+    // window may take it over.
+    for (size_t i = 0; i < m_controls.size(); ++i) {
+        MakeDropList(i);
         if (m_hWnd == nullptr)
             return;
     }
@@ -326,6 +422,452 @@ void CQmidBarWindow::MakeComboBox(size_t i)
     Notify(BARN_SUBCLASS, LPARAM(i), &c, 0);
 }
 
+namespace {
+
+constexpr char kBarListProp[] = "QMBarDropList";
+
+// What a drop list keeps beside its list box: the box's procedure, the bar and the marks.
+struct BARDROPLIST {
+    WNDPROC pfnOld = nullptr;
+    HWND hBar = nullptr;
+    std::vector<bool> marks;
+};
+
+BARDROPLIST* DropListOf(HWND hList) { return static_cast<BARDROPLIST*>(GetPropA(hList, kBarListProp)); }
+
+std::string Narrow16(const WCHAR16* pw)
+{
+    std::string s;
+    for (; pw != nullptr && *pw != 0; ++pw)
+        s.push_back(*pw < 0x100 ? char(*pw) : '?');
+    return s;
+}
+
+// A check mark, two strokes, in the left of an entry's row.
+void DrawMark(HDC hdc, const RECT& rc)
+{
+    const int x = rc.left + 3, y = (rc.top + rc.bottom) / 2;
+    for (int k = 0; k < 2; ++k) {
+        MoveToEx(hdc, x, y - 1 + k, nullptr);
+        LineTo(hdc, x + 3, y + 2 + k);
+        LineTo(hdc, x + 9, y - 4 + k);
+    }
+}
+
+// The height of a row: what the list's procedure answers to WM_MEASUREITEM sent to the list (a
+// procedure in front may give each row its own), else the list's item height.
+int DropListRowHeight(HWND hList, WNDPROC pfnOld, int i)
+{
+    const int cyItem = std::max(1, int(CallWindowProcA(pfnOld, hList, LB_GETITEMHEIGHT, 0, 0)));
+    MEASUREITEMSTRUCT mis{ODT_LISTBOX, UINT(GetDlgCtrlID(hList)), UINT(i), 0, UINT(cyItem),
+                          ULONG_PTR(CallWindowProcA(pfnOld, hList, LB_GETITEMDATA, WPARAM(i), 0))};
+    SendMessageA(hList, WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
+    return mis.itemHeight > 0 ? int(mis.itemHeight) : cyItem;
+}
+
+// The entry whose row holds the client point's y, or -1.
+int DropListEntryAt(HWND hList, WNDPROC pfnOld, POINT pt)
+{
+    RECT rc{};
+    GetClientRect(hList, &rc);
+    if (!PtInRect(&rc, pt))
+        return -1;
+    const int cEntries = int(CallWindowProcA(pfnOld, hList, LB_GETCOUNT, 0, 0));
+    int y = 1;
+    for (int i = std::max(0, int(CallWindowProcA(pfnOld, hList, LB_GETTOPINDEX, 0, 0))); i < cEntries && y < rc.bottom; ++i) {
+        const int cy = DropListRowHeight(hList, pfnOld, i);
+        if (pt.y >= y && pt.y < y + cy)
+            return i;
+        y += cy;
+    }
+    return -1;
+}
+
+LRESULT CALLBACK BarDropListProc(HWND hList, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    BARDROPLIST* d = DropListOf(hList);
+    if (d == nullptr)
+        return DefWindowProcA(hList, uMsg, wParam, lParam);
+    const WNDPROC pfnOld = d->pfnOld;
+    switch (uMsg) {
+    case kQmidListSetMark: {
+        if (lParam < 0 || lParam >= LPARAM(SendMessageA(hList, LB_GETCOUNT, 0, 0)))
+            return LB_ERR;
+        if (size_t(lParam) >= d->marks.size())
+            d->marks.resize(size_t(lParam) + 1, false);
+        d->marks[size_t(lParam)] = wParam != 0;
+        InvalidateRect(hList, nullptr, TRUE);
+        return 0;
+    }
+    case kQmidListAppendWide:
+        return CallWindowProcA(pfnOld, hList, LB_ADDSTRING, 0,
+                               reinterpret_cast<LPARAM>(Narrow16(reinterpret_cast<const WCHAR16*>(lParam)).c_str()));
+    case kQmidListInsertWide:
+        return CallWindowProcA(pfnOld, hList, LB_INSERTSTRING, wParam,
+                               reinterpret_cast<LPARAM>(Narrow16(reinterpret_cast<const WCHAR16*>(lParam)).c_str()));
+    case kQmidListFindWide:
+        return CallWindowProcA(pfnOld, hList, LB_FINDSTRINGEXACT, WPARAM(-1),
+                               reinterpret_cast<LPARAM>(Narrow16(reinterpret_cast<const WCHAR16*>(lParam)).c_str()));
+    case kQmidListGetWide: {
+        const LRESULT cch = CallWindowProcA(pfnOld, hList, LB_GETTEXTLEN, wParam, 0);
+        auto* pw = reinterpret_cast<WCHAR16*>(lParam);
+        if (cch == LB_ERR || pw == nullptr)
+            return LB_ERR;
+        std::string s(size_t(cch) + 1, '\0');
+        CallWindowProcA(pfnOld, hList, LB_GETTEXT, wParam, reinterpret_cast<LPARAM>(s.data()));
+        for (LRESULT k = 0; k < cch; ++k)
+            pw[k] = WCHAR16(BYTE(s[size_t(k)]));
+        pw[cch] = 0;
+        return cch;
+    }
+    case LB_RESETCONTENT:
+        d->marks.clear();
+        break;
+    case LB_DELETESTRING:
+        if (wParam < d->marks.size())
+            d->marks.erase(d->marks.begin() + ptrdiff_t(wParam));
+        break;
+    // The list draws its rows itself, each through WM_DRAWITEM sent to the list, so that a
+    // procedure the notify window put in front of this one may draw them its own way.
+    case WM_PAINT: {
+        PAINTSTRUCT ps{};
+        const HDC hdc = BeginPaint(hList, &ps);
+        RECT rcClient{};
+        GetClientRect(hList, &rcClient);
+        FillRect(hdc, &rcClient, GetSysColorBrush(COLOR_WINDOW));
+        const HGDIOBJ hOldFont = SelectObject(hdc, reinterpret_cast<HGDIOBJ>(SendMessageA(hList, WM_GETFONT, 0, 0)));
+        const int cEntries = int(CallWindowProcA(pfnOld, hList, LB_GETCOUNT, 0, 0));
+        const int iTop = std::max(0, int(CallWindowProcA(pfnOld, hList, LB_GETTOPINDEX, 0, 0)));
+        const LRESULT iSel = CallWindowProcA(pfnOld, hList, LB_GETCURSEL, 0, 0);
+        int y = 1;
+        for (int i = iTop; i < cEntries && y < rcClient.bottom; ++i) {
+            const int cy = DropListRowHeight(hList, pfnOld, i);
+            DRAWITEMSTRUCT dis{};
+            dis.CtlType = ODT_LISTBOX;
+            dis.CtlID = UINT(GetDlgCtrlID(hList));
+            dis.itemID = UINT(i);
+            dis.itemAction = ODA_DRAWENTIRE;
+            dis.itemState = i == iSel ? ODS_SELECTED : 0;
+            dis.hwndItem = hList;
+            dis.hDC = hdc;
+            dis.rcItem = RECT{1, y, rcClient.right - 1, y + cy};
+            y += cy;
+            dis.itemData = ULONG_PTR(CallWindowProcA(pfnOld, hList, LB_GETITEMDATA, WPARAM(i), 0));
+            SendMessageA(hList, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+        }
+        if (hOldFont != nullptr)
+            SelectObject(hdc, hOldFont);
+        FrameRect(hdc, &rcClient, GetSysColorBrush(COLOR_WINDOWFRAME));
+        EndPaint(hList, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    // A row: the entry's text, its mark at the left, the selection highlighted.
+    case WM_DRAWITEM: {
+        const auto* pdis = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (pdis == nullptr || pdis->itemID == UINT(-1))
+            return TRUE;
+        const bool fSelected = (pdis->itemState & ODS_SELECTED) != 0;
+        FillRect(pdis->hDC, &pdis->rcItem, GetSysColorBrush(fSelected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+        SetBkMode(pdis->hDC, TRANSPARENT);
+        SetTextColor(pdis->hDC, GetSysColor(fSelected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        const LRESULT cch = CallWindowProcA(pfnOld, hList, LB_GETTEXTLEN, pdis->itemID, 0);
+        std::string s(cch > 0 ? size_t(cch) + 1 : 1, '\0');
+        if (cch > 0)
+            CallWindowProcA(pfnOld, hList, LB_GETTEXT, pdis->itemID, reinterpret_cast<LPARAM>(s.data()));
+        if (pdis->itemID < d->marks.size() && d->marks[pdis->itemID]) {
+            const HGDIOBJ hPen = SelectObject(pdis->hDC, GetStockObject(fSelected ? WHITE_PEN : BLACK_PEN));
+            DrawMark(pdis->hDC, pdis->rcItem);
+            SelectObject(pdis->hDC, hPen);
+        }
+        RECT rcText = pdis->rcItem;
+        rcText.left += 16;
+        DrawTextA(pdis->hDC, s.c_str(), -1, &rcText, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        return TRUE;
+    }
+    // While it shows, the list holds the pointer: a move selects the entry under it, a release
+    // on an entry chooses it, a press outside closes the list.
+    case WM_MOUSEMOVE: {
+        const int i = DropListEntryAt(hList, pfnOld, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        if (i >= 0 && LRESULT(i) != CallWindowProcA(pfnOld, hList, LB_GETCURSEL, 0, 0)) {
+            CallWindowProcA(pfnOld, hList, LB_SETCURSEL, WPARAM(i), 0);
+            InvalidateRect(hList, nullptr, FALSE);
+        }
+        return 0;
+    }
+    case WM_MEASUREITEM:
+        return TRUE;   // the row keeps the list's item height
+    case WM_LBUTTONDOWN: {
+        RECT rc{};
+        GetClientRect(hList, &rc);
+        const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        if (!PtInRect(&rc, pt)) {
+            // A press on the list's own scroll bar pages it up or down (above or below the
+            // middle); anywhere else outside the list closes it.
+            POINT ptScreen = pt;
+            ClientToScreen(hList, &ptScreen);
+            RECT rcWindow{};
+            GetWindowRect(hList, &rcWindow);
+            if ((GetWindowLongPtrA(hList, GWL_STYLE) & WS_VSCROLL) != 0 && PtInRect(&rcWindow, ptScreen)) {
+                const int cyItem = std::max(1, int(CallWindowProcA(pfnOld, hList, LB_GETITEMHEIGHT, 0, 0)));
+                const int cPage = std::max(1, int(rc.bottom) / cyItem - 1);
+                const int iTop = int(CallWindowProcA(pfnOld, hList, LB_GETTOPINDEX, 0, 0));
+                CallWindowProcA(pfnOld, hList, LB_SETTOPINDEX, WPARAM(std::max(0, pt.y < rc.bottom / 2 ? iTop - cPage : iTop + cPage)), 0);
+                InvalidateRect(hList, nullptr, FALSE);
+                return 0;
+            }
+            if (CQmidBarWindow* p = FromWindow(d->hBar))
+                p->CloseDropList(false);
+            return 0;
+        }
+        return 0;
+    }
+    case WM_MOUSEWHEEL: {
+        const int iTop = int(CallWindowProcA(pfnOld, hList, LB_GETTOPINDEX, 0, 0));
+        const int nStep = GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? -3 : 3;
+        CallWindowProcA(pfnOld, hList, LB_SETTOPINDEX, WPARAM(std::max(0, iTop + nStep)), 0);
+        InvalidateRect(hList, nullptr, FALSE);
+        return 0;
+    }
+    case WM_LBUTTONUP: {
+        RECT rc{};
+        GetClientRect(hList, &rc);
+        const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        const int i = DropListEntryAt(hList, pfnOld, pt);
+        if (PtInRect(&rc, pt) && i >= 0) {
+            CallWindowProcA(pfnOld, hList, LB_SETCURSEL, WPARAM(i), 0);
+            if (CQmidBarWindow* p = FromWindow(d->hBar))
+                p->CloseDropList(true);
+        }
+        return 0;
+    }
+    case WM_KEYDOWN:
+        if (wParam == VK_ESCAPE || wParam == VK_RETURN) {
+            if (CQmidBarWindow* p = FromWindow(d->hBar))
+                p->CloseDropList(wParam == VK_RETURN);
+            return 0;
+        }
+        break;
+    case WM_NCDESTROY:
+        RemovePropA(hList, kBarListProp);
+        SetWindowLongPtrA(hList, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnOld));
+        delete d;
+        return CallWindowProcA(pfnOld, hList, uMsg, wParam, lParam);
+    default:
+        break;
+    }
+    return CallWindowProcA(pfnOld, hList, uMsg, wParam, lParam);
+}
+
+}  // namespace
+
+void CQmidBarWindow::MakeDropList(size_t i)
+{
+    BARCONTROL& c = m_controls[i];
+    if ((c.wKind & kBarCtlCaption) == 0 || (c.wKind & (kBarCtlCombo | kBarCtlPalette | kBarCtlCustom | kBarCtlSeparator)) != 0 ||
+        c.hWnd != nullptr)
+        return;
+    const DWORD dwStyle = WS_POPUP | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT;
+    // A pop-up's menu argument is a menu, not an identifier: the list has none.
+    c.hWnd = CreateWindowExA(0, "LISTBOX", "", dwStyle, 0, 0, m_button.cx * kBarWideFactor, m_button.cy, m_hWnd, nullptr,
+                             nullptr, nullptr);
+    if (c.hWnd == nullptr)
+        return;
+    if (m_hFont != nullptr)
+        SendMessageA(c.hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_hFont), FALSE);
+    auto* d = new BARDROPLIST;
+    d->hBar = m_hWnd;
+    d->pfnOld = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(c.hWnd, GWLP_WNDPROC));
+    SetPropA(c.hWnd, kBarListProp, d);
+    SetWindowLongPtrA(c.hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BarDropListProc));
+    Notify(BARN_CONTROLCREATED, LPARAM(i), &c, 0);
+}
+
+// The list shows below its control, as wide as its widest entry (never narrower than the
+// control) and as many rows high as the notify window asks (kBarDropListRows at most otherwise),
+// unless the notify window placed it itself. It holds the pointer while it shows.
+void CQmidBarWindow::OpenDropList(size_t i)
+{
+    if (i >= m_controls.size() || m_hWnd == nullptr)
+        return;
+    if (m_iOpenList >= 0)
+        CloseDropList(false);
+    BARCONTROL& c = m_controls[i];
+    const HWND hList = c.hWnd;
+    if (hList == nullptr || !IsWindow(hList) || DropListOf(hList) == nullptr)
+        return;
+    const LRESULT lPlace = Notify(BARN_PLACELIST, LPARAM(i), &c, 0);
+    if (m_hWnd == nullptr || !IsWindow(hList))
+        return;
+    if (lPlace != -1) {
+        const int cEntries = int(SendMessageA(hList, LB_GETCOUNT, 0, 0));
+        const int cRows = std::max(1, lPlace > 0 ? int(lPlace) : std::min(cEntries, kBarDropListRows));
+        const auto pfnList = DropListOf(hList)->pfnOld;
+        int cyRows = 0;
+        for (int k = 0; k < cRows; ++k)
+            cyRows += k < cEntries ? DropListRowHeight(hList, pfnList, k)
+                                   : std::max(1, int(CallWindowProcA(pfnList, hList, LB_GETITEMHEIGHT, 0, 0)));
+        int cx = c.rc.right - c.rc.left;
+        if (const HDC hdc = GetDC(hList)) {
+            const HGDIOBJ hOld = m_hFont != nullptr ? SelectObject(hdc, m_hFont) : nullptr;
+            for (int k = 0; k < cEntries; ++k) {
+                std::string s(size_t(std::max<LRESULT>(0, SendMessageA(hList, LB_GETTEXTLEN, WPARAM(k), 0))) + 1, '\0');
+                SendMessageA(hList, LB_GETTEXT, WPARAM(k), reinterpret_cast<LPARAM>(s.data()));
+                SIZE size{};
+                GetTextExtentPoint32A(hdc, s.c_str(), int(std::strlen(s.c_str())), &size);
+                cx = std::max<int>(cx, size.cx + 16 + 8 + (cEntries > cRows ? GetSystemMetrics(SM_CXVSCROLL) : 0));
+            }
+            if (hOld != nullptr)
+                SelectObject(hdc, hOld);
+            ReleaseDC(hList, hdc);
+        }
+        POINT pt{c.rc.left, c.rc.bottom};
+        ClientToScreen(m_hWnd, &pt);
+        SetWindowPos(hList, HWND_TOP, pt.x, pt.y, cx, cyRows + 2, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    } else if (!IsWindowVisible(hList)) {
+        ShowWindow(hList, SW_SHOWNOACTIVATE);
+    }
+    // The scroll bar only when the rows do not all fit.
+    {
+        const auto pfn = DropListOf(hList)->pfnOld;
+        const int cEntries = int(CallWindowProcA(pfn, hList, LB_GETCOUNT, 0, 0));
+        int cyAll = 2;
+        for (int k = 0; k < cEntries; ++k)
+            cyAll += DropListRowHeight(hList, pfn, k);
+        RECT rcWindow{};
+        GetWindowRect(hList, &rcWindow);
+        const bool fScroll = cyAll > rcWindow.bottom - rcWindow.top;
+        const LONG_PTR lStyle = GetWindowLongPtrA(hList, GWL_STYLE);
+        if (((lStyle & WS_VSCROLL) != 0) != fScroll) {
+            SetWindowLongPtrA(hList, GWL_STYLE, fScroll ? (lStyle | WS_VSCROLL) : (lStyle & ~LONG_PTR(WS_VSCROLL)));
+            SetWindowPos(hList, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        }
+    }
+    m_iOpenList = int(i);
+    SetCapture(hList);
+}
+
+// The list hides and lets the pointer go; a choice is reported first, the closing after it.
+void CQmidBarWindow::CloseDropList(bool fPicked)
+{
+    if (m_iOpenList < 0 || size_t(m_iOpenList) >= m_controls.size()) {
+        m_iOpenList = -1;
+        return;
+    }
+    const size_t i = size_t(m_iOpenList);
+    m_iOpenList = -1;
+    BARCONTROL& c = m_controls[i];
+    if (c.hWnd != nullptr && IsWindow(c.hWnd)) {
+        if (GetCapture() == c.hWnd)
+            ReleaseCapture();
+        ShowWindow(c.hWnd, SW_HIDE);
+    }
+    if (fPicked && c.hWnd != nullptr && SendMessageA(c.hWnd, LB_GETCURSEL, 0, 0) != LB_ERR)
+        Notify(BARN_LISTPICK, LPARAM(i), &c, 0);
+    if (m_hWnd != nullptr && i < m_controls.size())
+        Notify(BARN_LISTCLOSE, LPARAM(i), &m_controls[i], 0);
+}
+
+// ---- Tips ----
+
+bool CQmidBarWindow::PointerOver(int iControl) const
+{
+    if (m_hWnd == nullptr || iControl < 0 || size_t(iControl) >= m_controls.size() || !IsWindowVisible(m_hWnd))
+        return false;
+    POINT pt{};
+    if (!GetCursorPos(&pt))
+        return false;
+    ScreenToClient(m_hWnd, &pt);
+    return HitTest(pt) == iControl;
+}
+
+// The pointer moved to pt: resting on another control starts that control's tip delay (not while
+// the bar's prompts are off, nor for a gap, a combo box or a custom control, which have their own
+// windows); the watch timer follows the pointer while it is over a control.
+void CQmidBarWindow::TrackTip(POINT pt)
+{
+    const int i = HitTest(pt);
+    if (i == m_iTipControl)
+        return;
+    HideTip(true);
+    if (i < 0 || m_nPromptDelay == -1)
+        return;
+    const BARCONTROL& c = m_controls[size_t(i)];
+    if ((c.wKind & (kBarCtlCombo | kBarCtlCustom)) != 0 && c.hWnd != nullptr)
+        return;
+    m_iTipControl = i;
+    SetTimer(m_hWnd, kBarTipTimerShow, kBarTipDelay, nullptr);
+    SetTimer(m_hWnd, kBarTipTimerWatch, kBarTipWatchPeriod, nullptr);
+}
+
+// The tip names the control by its text (caption or bar text), else by its command's prompt,
+// below the pointer.
+void CQmidBarWindow::ShowTip()
+{
+    KillTimer(m_hWnd, kBarTipTimerShow);
+    if (!PointerOver(m_iTipControl)) {
+        HideTip(true);
+        return;
+    }
+    const BARCONTROL& c = m_controls[size_t(m_iTipControl)];
+    std::string text = TextOf(c);
+    if (text.empty()) {
+        char sz[256] = {};
+        if (HWSHTASK hTask = WshGetTaskResource(); hTask != nullptr && QmidThetaGetPromptText(hTask, 0, c.wCommand, sz, int(sizeof sz)) != 0)
+            text = sz;
+    }
+    if (text.empty())
+        return;
+    RegisterBarClasses();
+    if (m_hTip == nullptr)
+        m_hTip = CreateWindowExA(WS_EX_TOPMOST, kBarTipClass, "", WS_POPUP, 0, 0, 1, 1, m_hWnd, nullptr, nullptr, nullptr);
+    if (m_hTip == nullptr)
+        return;
+    SetWindowTextA(m_hTip, text.c_str());
+    SetWindowLongPtrA(m_hTip, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(m_hFont));
+    SIZE size{};
+    if (const HDC hdc = GetDC(m_hTip)) {
+        const HGDIOBJ hOld = m_hFont != nullptr ? SelectObject(hdc, m_hFont) : nullptr;
+        GetTextExtentPoint32A(hdc, text.c_str(), int(text.size()), &size);
+        if (hOld != nullptr)
+            SelectObject(hdc, hOld);
+        ReleaseDC(m_hTip, hdc);
+    }
+    POINT pt{};
+    GetCursorPos(&pt);
+    SetWindowPos(m_hTip, HWND_TOPMOST, pt.x, pt.y + kBarTipBelowPointer, size.cx + 2 * kBarTipMargin + 2,
+                 size.cy + 2 * kBarTipMargin, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+}
+
+void CQmidBarWindow::HideTip(bool fForget)
+{
+    if (m_hTip != nullptr && IsWindow(m_hTip))
+        ShowWindow(m_hTip, SW_HIDE);
+    if (fForget) {
+        if (m_hWnd != nullptr) {
+            KillTimer(m_hWnd, kBarTipTimerShow);
+            KillTimer(m_hWnd, kBarTipTimerWatch);
+        }
+        m_iTipControl = -1;
+        if (m_hTip != nullptr && IsWindow(m_hTip))
+            DestroyWindow(m_hTip);
+        m_hTip = nullptr;
+    }
+}
+
+HWND QmidBarTipWindow(HWND hWndBar)
+{
+    const CQmidBarWindow* p = FromWindow(hWndBar);
+    return p != nullptr && p->m_hTip != nullptr && IsWindowVisible(p->m_hTip) ? p->m_hTip : nullptr;
+}
+
+bool QmidBarDropListOpen(HWND hWndBar)
+{
+    const CQmidBarWindow* p = FromWindow(hWndBar);
+    return p != nullptr && p->m_iOpenList >= 0;
+}
+
 BARCONTROL* CQmidBarWindow::ComboById(UINT uId)
 {
     for (BARCONTROL& c : m_controls)
@@ -360,19 +902,26 @@ LRESULT CQmidBarWindow::ComboCommand(HWND hCombo, UINT uCode)
     return 0;
 }
 
+// A control's own window goes: a palette's or custom control's after the notify window was told.
+void CQmidBarWindow::DestroyControlWindow(size_t i)
+{
+    BARCONTROL& c = m_controls[i];
+    if ((c.wKind & (kBarCtlPalette | kBarCtlCustom | kBarCtlCombo | kBarCtlCaption)) == 0 || c.hWnd == nullptr)
+        return;
+    if (int(i) == m_iOpenList)
+        CloseDropList(false);
+    const HWND hOwn = c.hWnd;
+    if (m_hWnd != nullptr && (c.wKind & (kBarCtlPalette | kBarCtlCustom)) != 0)
+        Notify((c.wKind & kBarCtlPalette) != 0 ? BARN_PALETTEDESTROY : BARN_CUSTOMDESTROY, LPARAM(i), &c, 0);
+    c.hWnd = nullptr;
+    if (IsWindow(hOwn))
+        DestroyWindow(hOwn);
+}
+
 void CQmidBarWindow::DestroyDropPalettes()
 {
-    for (size_t i = 0; i < m_controls.size(); ++i) {
-        BARCONTROL& c = m_controls[i];
-        if ((c.wKind & (kBarCtlPalette | kBarCtlCustom | kBarCtlCombo)) == 0 || c.hWnd == nullptr)
-            continue;
-        const HWND hPalette = c.hWnd;
-        if (m_hWnd != nullptr && (c.wKind & kBarCtlCombo) == 0)
-            Notify((c.wKind & kBarCtlPalette) != 0 ? BARN_PALETTEDESTROY : BARN_CUSTOMDESTROY, LPARAM(i), &c, 0);
-        c.hWnd = nullptr;
-        if (IsWindow(hPalette))
-            DestroyWindow(hPalette);
-    }
+    for (size_t i = 0; i < m_controls.size(); ++i)
+        DestroyControlWindow(i);
 }
 
 void CQmidBarWindow::Take(const QMIDBARRES& bar, WORD wStore, WORD wResource)
@@ -444,7 +993,12 @@ HRESULT CQmidBarWindow::DeleteItem(DWORD dwValue, int nBy)
                           [&](const BARCONTROL& c) { return (c.wKind & kBarCtlSeparator) == 0 && c.wCommand == dwValue; });
     if (it == m_controls.end())
         return S_FALSE;
-    m_controls.erase(it);
+    // The control's own window (palette, combo box, list, custom control) goes with it, and an
+    // open list closes first, since the controls behind it move one place.
+    const size_t i = size_t(it - m_controls.begin());
+    CloseDropList(false);
+    DestroyControlWindow(i);
+    m_controls.erase(m_controls.begin() + ptrdiff_t(i));
     Layout();
     if (m_hWnd != nullptr)
         InvalidateRect(m_hWnd, nullptr, TRUE);
@@ -530,6 +1084,21 @@ int CQmidBarWindow::ControlWidth(const BARCONTROL& c) const
         return m_button.cx + kBarDropArrowWidth;
     if (c.wKind & kBarCtlCustom)
         return m_button.cy + kBarCustomExtraWidth;
+    // A plain button showing text instead of a picture is as wide as its text needs.
+    if (!ShowsPicture(c) && TextOf(c)[0] != 0 && m_hWnd != nullptr) {
+        int cx = m_button.cx;
+        if (const HDC hdc = GetDC(m_hWnd)) {
+            const HGDIOBJ hOld = m_hFont != nullptr ? SelectObject(hdc, m_hFont) : nullptr;
+            SIZE size{};
+            const char* psz = TextOf(c);
+            GetTextExtentPoint32A(hdc, psz, int(std::strlen(psz)), &size);
+            cx = std::max<int>(cx, size.cx + 8);
+            if (hOld != nullptr)
+                SelectObject(hdc, hOld);
+            ReleaseDC(m_hWnd, hdc);
+        }
+        return cx;
+    }
     return m_button.cx;
 }
 
@@ -579,26 +1148,180 @@ HRESULT CQmidBarWindow::Recalc()
     return S_OK;
 }
 
-// A palette button shows its palette's face picture and a small arrow at its right.
-static void PaintPaletteButton(HDC hdc, const BARCONTROL& c)
+namespace {
+
+// The pixels of a bitmap as 0xRRGGBB words, top row first; empty when they cannot be read.
+std::vector<DWORD> BitmapPixels(HBITMAP hbm, SIZE& size)
 {
-    const auto hFace = reinterpret_cast<HBITMAP>(SendMessageA(c.hWnd, kPalMsgGetFace, 0, 0));
     BITMAP bm{};
-    if (hFace != nullptr && GetObjectA(hFace, sizeof bm, &bm) != 0) {
-        const HDC hdcMem = CreateCompatibleDC(hdc);
-        const HGDIOBJ hOld = SelectObject(hdcMem, hFace);
-        const int cxRoom = c.rc.right - c.rc.left - kBarDropArrowWidth - 4;
-        const int cyRoom = c.rc.bottom - c.rc.top - 4;
-        const int cx = std::min<int>(bm.bmWidth, cxRoom), cy = std::min<int>(bm.bmHeight, cyRoom);
-        BitBlt(hdc, c.rc.left + 2 + (cxRoom - cx) / 2, c.rc.top + 2 + (cyRoom - cy) / 2, cx, cy, hdcMem, 0, 0, SRCCOPY);
-        SelectObject(hdcMem, hOld);
-        DeleteDC(hdcMem);
-    }
-    const int xMid = c.rc.right - kBarDropArrowWidth / 2 - 1, yMid = (c.rc.top + c.rc.bottom) / 2;
+    if (hbm == nullptr || GetObjectA(hbm, sizeof bm, &bm) == 0 || bm.bmWidth <= 0 || bm.bmHeight <= 0 ||
+        bm.bmWidth > LONG(kResPictureMaxSide) || bm.bmHeight > LONG(kResPictureMaxSide))
+        return {};
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = bm.bmWidth;
+    bi.bmiHeader.biHeight = -bm.bmHeight;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> v(size_t(bm.bmWidth) * size_t(bm.bmHeight));
+    const HDC hdc = GetDC(nullptr);
+    const int cLines = GetDIBits(hdc, hbm, 0, UINT(bm.bmHeight), v.data(), &bi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, hdc);
+    if (cLines != bm.bmHeight)
+        return {};
+    for (DWORD& px : v)
+        px &= 0x00FFFFFF;
+    size = SIZE{bm.bmWidth, bm.bmHeight};
+    return v;
+}
+
+DWORD RgbOf(COLORREF cr) { return (DWORD(GetRValue(cr)) << 16) | (DWORD(GetGValue(cr)) << 8) | GetBValue(cr); }
+
+// An unavailable command's picture is grey: dark pixels the grey of unavailable text, light ones
+// lighter, so that its shape stays readable.
+DWORD Greyed(DWORD rgb)
+{
+    const DWORD r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+    const DWORD l = (r * 30 + g * 59 + b * 11) / 100;
+    const DWORD v = 128 + l / 3;
+    return (v << 16) | (v << 8) | v;
+}
+
+// The picture scaled by a whole factor onto the face colour, as a bitmap of its own.
+HBITMAP MakeFacePicture(const std::vector<DWORD>& src, SIZE size, int nScale, bool fGreyed)
+{
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = size.cx * nScale;
+    bi.bmiHeader.biHeight = -size.cy * nScale;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* pvBits = nullptr;
+    const HBITMAP hbm = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &pvBits, nullptr, 0);
+    if (hbm == nullptr || pvBits == nullptr)
+        return hbm;
+    auto* pOut = static_cast<DWORD*>(pvBits);
+    const DWORD rgbFace = RgbOf(GetSysColor(COLOR_BTNFACE));
+    const size_t cxOut = size_t(size.cx) * size_t(nScale);
+    for (LONG y = 0; y < size.cy * nScale; ++y)
+        for (LONG x = 0; x < size.cx * nScale; ++x) {
+            const DWORD rgb = src[size_t(y / nScale) * size_t(size.cx) + size_t(x / nScale)];
+            pOut[size_t(y) * cxOut + size_t(x)] = rgb == kResPictureTransparent ? rgbFace : fGreyed ? Greyed(rgb) : rgb;
+        }
+    GdiFlush();
+    return hbm;
+}
+
+}  // namespace
+
+// The small arrow at the right of a control that drops something.
+static void DrawDropArrow(HDC hdc, const RECT& rc)
+{
+    const int xMid = rc.right - kBarDropArrowWidth / 2 - 1, yMid = (rc.top + rc.bottom) / 2;
     for (int i = 0; i < 3; ++i) {
         MoveToEx(hdc, xMid - 2 + i, yMid - 1 + i, nullptr);
         LineTo(hdc, xMid + 3 - i, yMid - 1 + i);
     }
+}
+
+// A palette button shows its palette's face picture (light grey left as the button's face,
+// greyed while unavailable) and a small arrow at its right.
+static void PaintPaletteButton(HDC hdc, const BARCONTROL& c)
+{
+    const auto hFace = reinterpret_cast<HBITMAP>(SendMessageA(c.hWnd, kPalMsgGetFace, 0, 0));
+    SIZE size{};
+    const std::vector<DWORD> pixels = BitmapPixels(hFace, size);
+    if (!pixels.empty()) {
+        if (const HBITMAP hbm = MakeFacePicture(pixels, size, 1, (c.wState & kBarStateUnavailable) != 0)) {
+            const HDC hdcMem = CreateCompatibleDC(hdc);
+            const HGDIOBJ hOld = SelectObject(hdcMem, hbm);
+            const int cxRoom = c.rc.right - c.rc.left - kBarDropArrowWidth - 4;
+            const int cyRoom = c.rc.bottom - c.rc.top - 4;
+            const int cx = std::min<int>(size.cx, cxRoom), cy = std::min<int>(size.cy, cyRoom);
+            BitBlt(hdc, c.rc.left + 2 + (cxRoom - cx) / 2, c.rc.top + 2 + (cyRoom - cy) / 2, cx, cy, hdcMem, 0, 0,
+                   SRCCOPY);
+            SelectObject(hdcMem, hOld);
+            DeleteDC(hdcMem);
+            DeleteObject(hbm);
+        }
+    }
+    DrawDropArrow(hdc, c.rc);
+}
+
+// A command's picture is bitmap kResButtonPictureBase - command of the language resource
+// library. A picture smaller than half the bar's image size is drawn at twice its size (large
+// buttons show the ordinary pictures doubled).
+const CQmidBarWindow::BUTTONPICTURES& CQmidBarWindow::PicturesOf(WORD wCommand) const
+{
+    if (const auto it = m_pictures.find(wCommand); it != m_pictures.end())
+        return it->second;
+    BUTTONPICTURES& p = m_pictures[wCommand];
+    if (wCommand == 0 || wCommand >= kResButtonPictureBase)
+        return p;
+    const HBITMAP hbm = LoadBitmapA(m_hInstance, MAKEINTRESOURCEA(kResButtonPictureBase - wCommand));
+    SIZE size{};
+    const std::vector<DWORD> pixels = BitmapPixels(hbm, size);
+    if (hbm != nullptr)
+        DeleteObject(hbm);
+    if (pixels.empty())
+        return p;
+    const int nScale = size.cx * 2 <= m_image.cx && size.cy * 2 <= m_image.cy ? 2 : 1;
+    p.hbmNormal = MakeFacePicture(pixels, size, nScale, false);
+    p.hbmUnavailable = MakeFacePicture(pixels, size, nScale, true);
+    p.size = SIZE{size.cx * nScale, size.cy * nScale};
+    return p;
+}
+
+// Whether a control shows its command's picture: plain buttons and palette buttons whose
+// palette gives no face, unless the bar shows text only and the control has a caption; a
+// caption control shows its caption when it has one. Combo and custom controls draw themselves.
+bool CQmidBarWindow::ShowsPicture(const BARCONTROL& c) const
+{
+    if ((c.wKind & (kBarCtlSeparator | kBarCtlCombo | kBarCtlCustom)) != 0)
+        return false;
+    const bool fTextOnly = (m_dwStyle & kBarStyleContentMask) == 2;
+    if ((fTextOnly && TextOf(c)[0] != 0) || (c.szCaption[0] != 0 && (c.wKind & kBarCtlCaption) != 0))
+        return false;
+    return PicturesOf(c.wCommand).hbmNormal != nullptr;
+}
+
+// The text a control shows: its caption, else its command's bar text (empty when it has none).
+const char* CQmidBarWindow::TextOf(const BARCONTROL& c) const
+{
+    if (c.szCaption[0] != 0)
+        return c.szCaption;
+    auto it = m_barTexts.find(c.wCommand);
+    if (it == m_barTexts.end()) {
+        char sz[kBarCaptionChars + 1] = {};
+        if ((c.wKind & kBarCtlSeparator) != 0 || QmidBarText(c.wCommand, sz, int(sizeof sz)) == 0)
+            sz[0] = '\0';
+        it = m_barTexts.emplace(c.wCommand, sz).first;
+    }
+    return it->second.c_str();
+}
+
+// The picture centred in the button (left of a palette button's arrow), one pixel down and
+// right while the button is pressed in.
+void CQmidBarWindow::PaintButtonFace(HDC hdc, const BARCONTROL& c)
+{
+    const BUTTONPICTURES& p = PicturesOf(c.wCommand);
+    const HBITMAP hbm = (c.wState & kBarStateUnavailable) != 0 ? p.hbmUnavailable : p.hbmNormal;
+    if (hbm == nullptr)
+        return;
+    const int nShift = (c.wState & kBarStateChecked) != 0 ? 1 : 0;
+    const int cxRoom = c.rc.right - c.rc.left - 4 - ((c.wKind & (kBarCtlPalette | kBarCtlCaption)) != 0 ? kBarDropArrowWidth : 0);
+    const int cyRoom = c.rc.bottom - c.rc.top - 4;
+    const int cx = std::min<int>(p.size.cx, cxRoom), cy = std::min<int>(p.size.cy, cyRoom);
+    if (cx <= 0 || cy <= 0)
+        return;
+    const HDC hdcMem = CreateCompatibleDC(hdc);
+    const HGDIOBJ hOld = SelectObject(hdcMem, hbm);
+    BitBlt(hdc, c.rc.left + 2 + (cxRoom - cx) / 2 + nShift, c.rc.top + 2 + (cyRoom - cy) / 2 + nShift, cx, cy, hdcMem,
+           0, 0, SRCCOPY);
+    SelectObject(hdcMem, hOld);
+    DeleteDC(hdcMem);
 }
 
 void CQmidBarWindow::Paint(HDC hdc)
@@ -611,15 +1334,27 @@ void CQmidBarWindow::Paint(HDC hdc)
     for (const BARCONTROL& c : m_controls) {
         if (c.wKind & kBarCtlSeparator)
             continue;
-        if ((c.wKind & kBarCtlCombo) != 0 && c.hWnd != nullptr)
+        // Combo boxes and custom controls with a window of their own draw themselves.
+        if ((c.wKind & (kBarCtlCombo | kBarCtlCustom)) != 0 && c.hWnd != nullptr)
             continue;
         RECT rc = c.rc;
         DrawEdge(hdc, &rc, (c.wState & kBarStateChecked) ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
         SetTextColor(hdc, GetSysColor((c.wState & kBarStateUnavailable) ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
-        if (c.szCaption[0] != 0)
-            DrawTextA(hdc, c.szCaption, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        if ((c.wKind & kBarCtlPalette) != 0 && c.hWnd != nullptr)
+        const bool fPaletteFace = (c.wKind & kBarCtlPalette) != 0 && c.hWnd != nullptr;
+        const bool fOwnFace = fPaletteFace && SendMessageA(c.hWnd, kPalMsgGetFace, 0, 0) != 0;
+        // Palette buttons show the face their palette gives; without one, their command's picture.
+        const bool fDropButton = (c.wKind & kBarCtlCaption) != 0 && (c.wKind & (kBarCtlCombo | kBarCtlPalette)) == 0;
+        RECT rcText = rc;
+        if (fDropButton)
+            rcText.right -= kBarDropArrowWidth;
+        if (!fOwnFace && ShowsPicture(c))
+            PaintButtonFace(hdc, c);
+        else if (const char* pszText = TextOf(c); !fOwnFace && pszText[0] != 0)
+            DrawTextA(hdc, pszText, -1, &rcText, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        if (fPaletteFace)
             PaintPaletteButton(hdc, c);
+        else if (fDropButton)
+            DrawDropArrow(hdc, rc);
     }
     if (hOld != nullptr)
         SelectObject(hdc, hOld);
@@ -807,7 +1542,22 @@ LRESULT CALLBACK CQmidBarWindow::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LP
         EndPaint(hWnd, &ps);
         return 0;
     }
+    case WM_MOUSEMOVE:
+        p->TrackTip(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+    case WM_TIMER:
+        if (wParam == kBarTipTimerShow) {
+            p->ShowTip();
+            return 0;
+        }
+        if (wParam == kBarTipTimerWatch) {
+            if (!p->PointerOver(p->m_iTipControl))
+                p->HideTip(true);
+            return 0;
+        }
+        break;
     case WM_LBUTTONDOWN: {
+        p->HideTip(false);
         const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         const int i = p->HitTest(pt);
         if (i < 0)
@@ -828,7 +1578,13 @@ LRESULT CALLBACK CQmidBarWindow::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LP
             }
             return 0;
         }
-        p->Notify(BARN_COMMAND, LPARAM(i), &c, fArrow ? kBarNotifyDropArrow : 0);
+        const LRESULT lr = p->Notify(BARN_COMMAND, LPARAM(i), &c, fArrow ? kBarNotifyDropArrow : 0);
+        // A drop list button's arrow: the notify window filled the list (1), which now shows.
+        if (fArrow && lr != 0 && p->m_hWnd != nullptr && size_t(i) < p->m_controls.size()) {
+            const BARCONTROL& cNow = p->m_controls[size_t(i)];
+            if ((cNow.wKind & kBarCtlCaption) != 0 && (cNow.wKind & (kBarCtlCombo | kBarCtlPalette)) == 0 && cNow.hWnd != nullptr)
+                p->OpenDropList(size_t(i));
+        }
         return 0;
     }
     case WM_COMMAND:

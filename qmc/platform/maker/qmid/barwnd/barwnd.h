@@ -26,6 +26,11 @@ enum : UINT {
     BARN_EDITEND = 0x62C,
     BARN_CLOSE = 0x62F,
     BARN_DOCKED = 0x630,
+    BARN_CONTROLCREATED = 0x632, // a caption control's drop list was made
+    BARN_DROPDOWN = 0x633,
+    BARN_LISTPICK = 0x634,      // an entry of a drop list was chosen (the list's selection)
+    BARN_LISTCLOSE = 0x635,     // a drop list closed
+    BARN_PLACELIST = 0x638,     // a drop list is about to show: -1 the program placed it, n > 0 rows
     BARN_ITEMSCHANGED = 0x639,
     BARN_PALETTECREATE = 0x644, // a palette button's drop-down palette window was made
     BARN_PALETTEDESTROY = 0x645,
@@ -74,6 +79,21 @@ inline constexpr int kBarComboDropHeight = 240;
 inline constexpr int kBarComboEditId = 1001;
 // The drop-down arrow's width at the right of a control that has one.
 inline constexpr int kBarDropArrowWidth = 10;
+// A caption control's drop list: a list box shown below the control, at most this many rows
+// unless the notify window answers BARN_PLACELIST with its own count, and never narrower than
+// the control.
+inline constexpr int kBarDropListRows = 12;
+// The list's messages beside the list box's own: a check mark on entry lParam (wParam on or off),
+// and 16-bit texts appended, found, read and inserted.
+enum : UINT {
+    kQmidListSetMark = 0x792,
+    kQmidListAppendWide = 0x793,
+    kQmidListFindWide = 0x795,
+    kQmidListGetWide = 0x796,
+    kQmidListInsertWide = 0x797,
+};
+// Whether a bar's drop list is showing (the list of the control of the given command, or any).
+[[nodiscard]] bool QmidBarDropListOpen(HWND hWndBar);
 // A custom control is as wide as a button is high, and this much more.
 inline constexpr int kBarCustomExtraWidth = 11;
 
@@ -221,5 +241,7 @@ inline constexpr WORD kQmidProgramBarLimit = 200;
 [[nodiscard]] IBarWindow* QmidBarFromWindow(HWND hWnd);
 // The tool-tip delay of a bar window: -2 prompts shown after the usual delay, -1 no prompts.
 void QmidTTSetPromptDelay(HWND hWnd, int nDelay);
+// The tip pop-up a bar window shows for the control the pointer rests on, or null.
+[[nodiscard]] HWND QmidBarTipWindow(HWND hWndBar);
 // What QmidTTSetPromptDelay last set on a bar window (0 when never set, or not a bar).
 [[nodiscard]] int QmidTTPromptDelay(HWND hWnd);
