@@ -526,6 +526,14 @@ void BoxCommitCurrentEdit(LONG lState)
             BoxEditInsertCode(pBox->bSavedSubgroup, saved, &info);
             BoxEditGotoMark(pBox->hStartMark);
             BoxEditDeleteCodeForward();
+            // The old code stands before the box's code now (a delete that keeps the text leaves
+            // it there hidden): the node moves on to the code it numbers, or the formatter passing
+            // that code would list the box a second time under the same number.
+            BOXPOS was{};
+            if (pBox->hCurrentMark != kEngMarkNone && BoxFindNodeByBox(pBox, &was) != 0) {
+                BoxEditGotoMark(pBox->hCurrentMark);
+                (void)BoxSetNodePosition(was, BoxPosAtCursor());
+            }
         }
         if (pBox->hStartMark != pBox->hCurrentMark)
             EngMarkFree(pBox->hStartMark);

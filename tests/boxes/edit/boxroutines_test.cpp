@@ -5,6 +5,8 @@
 #include "core/dispatch.h"
 #include "core/qmexception.h"
 
+#include <algorithm>
+
 namespace {
 
 using BoxRoutines = BoxEditTest;
@@ -306,6 +308,47 @@ TEST_F(BoxRoutines, DeletingABoxTakesItsCodeNodeAndPacketUseAndUndoBringsItBack)
     EXPECT_EQ(Shown(Text()), m_original) << "undo brings the box back in its place";
     EXPECT_EQ(Uses(m_wStyle), cUses);
     EXPECT_EQ(ListedNumbers(true), (std::vector<WORD>{0, 1, 2}));
+}
+
+// The numbers of all the box list's nodes as they stand, each as often as a node holds it.
+std::vector<WORD> NodeNumbers()
+{
+    std::vector<WORD> v;
+    for (BOXNODE* p = BoxLists().pHead; p != nullptr; p = p->pNext)
+        v.push_back(p->wNumber);
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// Two deletes in turn: the first leaves its code hidden in the text, so the second one's save
+// keeps the box's old code hidden before the box's code. The box's node follows its code, or
+// the formatter passing the code lists the box a second time under its number and the delete
+// takes only one of the two nodes. Every delete takes one node (the explicit removal and the
+// deleted code's own unregistering count once together) and its undo gives it back once.
+TEST_F(BoxRoutines, DeletingBoxesInTurnTakesOneNodeEachAndUndoGivesItBackOnce)
+{
+    Document(6);   // the cursor before "gh"
+    BoxListAllBoxes();
+    ASSERT_EQ(NodeNumbers(), (std::vector<WORD>{0, 1, 2}));
+
+    ASSERT_EQ(DeleteThroughDispatcher(3), 0);
+    EXPECT_EQ(NodeNumbers(), (std::vector<WORD>{0, 1})) << "the last box goes";
+    const BYTES afterFirst = Shown(Text());
+    ASSERT_EQ(DeleteThroughDispatcher(1), 0);
+    EXPECT_EQ(NodeNumbers(), (std::vector<WORD>{0})) << "the first box goes; the middle one is number 0";
+    EXPECT_EQ(BoxCountAtCursor(), 1) << "one code is shown before the cursor";
+    EXPECT_EQ(Shown(Text()), Txt({Ch("abcd"), Code(0, *m_style, 1), Ch("efgh")}));
+    BoxListAllBoxes();
+    EXPECT_EQ(NodeNumbers(), (std::vector<WORD>{0})) << "the walk over the text finds the list as it is";
+
+    CQMToken undo(kCmdUndo);
+    (void)undo.SetParamCount(1);
+    (void)undo.SetParamInteger(0, 1);
+    ASSERT_EQ(TokDispatch(&undo), 0);
+    EXPECT_EQ(NodeNumbers(), (std::vector<WORD>{0, 1})) << "undo gives the first box back once";
+    EXPECT_EQ(Shown(Text()), afterFirst);
+    BoxListAllBoxes();
+    EXPECT_EQ(NodeNumbers(), (std::vector<WORD>{0, 1}));
 }
 
 // A box made through the box commands and saved is deleted again: the document reads as it was.
