@@ -4,6 +4,7 @@
 #include "buildpaths.h"
 #include "cmdnumbers.h"
 #include "core/app.h"
+#include "core/appstate.h"
 #include "core/boottest.h"
 #include "core/dispatch.h"
 #include "core/doctemplate.h"
@@ -112,6 +113,8 @@ protected:
         s_nSaveResult = 0;
         m_nOldCount = AppArgCount();
         m_ppOld = AppArgVector();
+        // As in a fresh process: the start-up task runs whole (an earlier test's start finished it).
+        g_fAppStartupUnfinished = TRUE;
         const STATICSTATEARGS args{1, m_argv};
         InitStaticState(&args);
         char szLine[] = "";

@@ -118,6 +118,8 @@ protected:
         m_strArg = pszArg;
         m_argv = {m_szProgram, m_strArg.data(), nullptr};
         const STATICSTATEARGS args{m_strArg.empty() ? 1 : 2, m_argv.data()};
+        // As in a fresh process: the start-up task runs whole (an earlier test's start finished it).
+        g_fAppStartupUnfinished = TRUE;
         InitStaticState(&args);
         ASSERT_TRUE(AfxWinInit(nullptr, nullptr, m_strArg.data(), SW_SHOW));
         ASSERT_TRUE(app.InitInstance());
@@ -243,7 +245,7 @@ TEST_F(DocTemplateStartTest, StartUpAddsTheTemplateWithItsClassesAndMenusAndConn
         EXPECT_TRUE(pServer->IsMultiInstance());
         EXPECT_EQ(pServer->m_bRegisterAsServer, row.bRegisterAsServer);
         EXPECT_FALSE(pServer->IsRegistered()) << "start-up itself publishes nothing";
-        EXPECT_EQ(PlatMsgBoxCount(), 0u);
+        EXPECT_EQ(PlatMsgBoxCount(), 0u) << (PlatMsgBoxCount() ? PlatMsgBoxRecords(1)[0].strText : std::string());
         Stop(app);
     }
 }

@@ -6,11 +6,14 @@
 #include "buildpaths.h"
 #include "cmdnumbers.h"
 #include "core/app.h"
+#include "core/appstate.h"
 #include "core/boottest.h"
 #include "core/dispatch.h"
 #include "core/doctemplate.h"
 #include "core/entry.h"
 #include "core/errreport.h"
+#include "core/regkey.h"
+#include "core/folders.h"
 #include "core/exitseams.h"
 #include "core/settingreaders.h"
 #include "core/shelltest.h"
@@ -89,6 +92,8 @@ protected:
         m_savedDisplay = g_appDisplaySettings;
         m_nOldCount = AppArgCount();
         m_ppOld = AppArgVector();
+        // As in a fresh process: the start-up task runs whole (an earlier test's start finished it).
+        g_fAppStartupUnfinished = TRUE;
         const STATICSTATEARGS args{1, m_argv};
         InitStaticState(&args);
         char szLine[] = "";
@@ -496,6 +501,8 @@ TEST_F(FileNewTest, ATemplateWithoutAScriptOpensNoAssistantInAnyLanguage)
         TaCloseGeneralSlots();
         TheTemplate()->CloseAllDocuments(FALSE);
     }
+    // The language set here is stored for the program; a later start must not find it.
+    CSysRegKey(kSysSuiteLanguageKey).DeleteValue(SysSuiteLanguageValueName(SysProgramPath()).c_str());
     SysResetSuiteLanguageForTest();
 }
 

@@ -13,6 +13,7 @@
 #include "core/settingreaders.h"
 #include "core/shutdown.h"
 #include "core/startdoc.h"
+#include "format/fmtstate.h"
 #include "platform/afx/doctempl.h"
 #include "platform/afx/wnd.h"
 #include "platform/win/winuser.h"
@@ -30,6 +31,7 @@ public:
         // templates.
         StartTestRemoveTemplates();
         g_fAppStartupUnfinished = TRUE;
+        FmtStateReset();
         g_appContext = APPCONTEXTSTATE{kAppBarKindNone, 0, 0, 0, nullptr, 0, FALSE, FALSE};
         g_appEnvSettings.wServerResponseTimeout = 5;
         g_appExitSettings.wSaveWorkspace = kSaveWorkspaceNever;
