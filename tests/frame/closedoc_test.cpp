@@ -4,7 +4,6 @@
 #include "buildpaths.h"
 #include "cmdnumbers.h"
 #include "core/app.h"
-#include "core/appstate.h"
 #include "core/boottest.h"
 #include "core/dispatch.h"
 #include "core/doctemplate.h"
@@ -54,6 +53,7 @@
 #include "platform/win/msgbox.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
+#include "frame/freshstart.h"
 
 #include <gtest/gtest.h>
 
@@ -113,8 +113,7 @@ protected:
         s_nSaveResult = 0;
         m_nOldCount = AppArgCount();
         m_ppOld = AppArgVector();
-        // As in a fresh process: the start-up task runs whole (an earlier test's start finished it).
-        g_fAppStartupUnfinished = TRUE;
+        StartAsInAFreshProcess();
         const STATICSTATEARGS args{1, m_argv};
         InitStaticState(&args);
         char szLine[] = "";

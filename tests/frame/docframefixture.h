@@ -5,7 +5,7 @@
 
 #include "buildpaths.h"
 #include "core/app.h"
-#include "core/appstate.h"
+#include "frame/freshstart.h"
 #include "core/boottest.h"
 #include "core/entry.h"
 #include "core/exitseams.h"
@@ -65,8 +65,7 @@ protected:
         g_frmClose = {};
         g_frmFrames = {};
         g_appExitSettings.wSaveWorkspace = kSaveWorkspaceNever;
-        // As in a fresh process: the start-up task runs whole (an earlier test's start finished it).
-        g_fAppStartupUnfinished = TRUE;
+        StartAsInAFreshProcess();
         m_nOldCount = AppArgCount();
         m_ppOld = AppArgVector();
         const STATICSTATEARGS args{1, m_argv};

@@ -6,7 +6,6 @@
 #include "buildpaths.h"
 #include "cmdnumbers.h"
 #include "core/app.h"
-#include "core/appstate.h"
 #include "core/boottest.h"
 #include "core/dispatch.h"
 #include "core/doctemplate.h"
@@ -48,6 +47,7 @@
 #include "support/seamcalls.h"
 #include "support/slotclose.h"
 #include "support/testhome.h"
+#include "frame/freshstart.h"
 
 #include <gtest/gtest.h>
 
@@ -92,8 +92,7 @@ protected:
         m_savedDisplay = g_appDisplaySettings;
         m_nOldCount = AppArgCount();
         m_ppOld = AppArgVector();
-        // As in a fresh process: the start-up task runs whole (an earlier test's start finished it).
-        g_fAppStartupUnfinished = TRUE;
+        StartAsInAFreshProcess();
         const STATICSTATEARGS args{1, m_argv};
         InitStaticState(&args);
         char szLine[] = "";
