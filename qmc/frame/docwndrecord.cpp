@@ -9,6 +9,7 @@
 #include "core/wndhelpers.h"
 #include "display/viewstate.h"
 #include "files/docnumbers.h"
+#include "files/filecache.h"
 #include "files/templatestores.h"
 #include "files/webseams.h"
 #include "engine/engstate.h"
@@ -191,6 +192,15 @@ void FrmReleaseDocWndInfo(HWND hFrame)
     // The window's internet settings go with their list of a run's files, whose temporary files
     // (those of a view in the browser) are deleted.
     WebFreeDocInternetSettings(p);
+    // The files the window kept open: its own Close takes them first and closes them; a window
+    // that goes with its document (the framework's close of every document) gives them back
+    // here, as the loader does (a file the open-file cache lent keeps its entry), or their
+    // handles and locks would stay with the program.
+    for (WFILE** ppFile : {&p->openFile, &p->keptFile}) {
+        if (*ppFile != nullptr)
+            (void)FilCacheCloseFile(*ppFile);
+        *ppFile = nullptr;
+    }
     FreeOwnedParts(p);
     delete p;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/app.h"
+#include "core/shutdown.h"
 #include "core/wndhelpers.h"
 #include "frame/appbar/appbar.h"
 #include "frame/mainframe.h"
@@ -63,6 +64,12 @@ public:
     {
         if (m_hMain != nullptr && IsWindow(m_hMain))
             DestroyWindow(m_hMain);
+        // As the program's main window the frame's end posted the quit that ends a run: it
+        // ends no later test's message loop or dialog.
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+        g_fAppQuitting = FALSE;
         g_hWndMain = m_hSavedMain;
         g_hWndMDIClient = m_hSavedClient;
     }

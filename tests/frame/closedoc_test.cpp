@@ -53,6 +53,7 @@
 #include "platform/win/msgbox.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
+#include "frame/freshstart.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,7 @@ protected:
         s_nSaveResult = 0;
         m_nOldCount = AppArgCount();
         m_ppOld = AppArgVector();
+        StartAsInAFreshProcess();
         const STATICSTATEARGS args{1, m_argv};
         InitStaticState(&args);
         char szLine[] = "";

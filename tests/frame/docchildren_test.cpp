@@ -6,6 +6,7 @@
 #include "cmdnumbers.h"
 #include "core/token.h"
 #include "core/linkwnd.h"
+#include "core/regkey.h"
 #include "core/settingreaders.h"
 #include "core/viewroutines.h"
 #include "display/viewstate.h"
@@ -32,7 +33,16 @@ std::string ChildClassName(HWND hWnd)
     return sz;
 }
 
-class DocChildrenTest : public DocFrameFixture {};
+class DocChildrenTest : public DocFrameFixture {
+protected:
+    // Showing the codes is remembered for new documents in the reveal-codes settings: a later
+    // start must not open its windows with the pane.
+    void TearDown() override
+    {
+        DocFrameFixture::TearDown();
+        CSysRegKey(kAppSettingsRoot).DeleteSubKey("Reveal Codes");
+    }
+};
 
 TEST_F(DocChildrenTest, AFrameMakesItsBarsScrollBarsButtonsAndTrackerBar)
 {

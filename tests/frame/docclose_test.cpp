@@ -6,12 +6,17 @@
 #include "frame/docframefixture.h"
 #include "frame/docframe.h"
 #include "frame/docwndinfo.h"
+#include "platform/maker/wio/qmcfile.h"
+#include "platform/maker/wio/wio.h"
 #include "platform/maker/wres/wres.h"
+#include "platform/path.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
+#include "support/testhome.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -70,4 +75,47 @@ TEST_F(DocCloseTest, EndingIsRefusedWhileAnOperationForbidsIt)
 
     EXPECT_NE(SendMessageA(hFrame, WM_QUERYENDSESSION, 0, 0), 0) << "an unchanged document may end";
     EXPECT_EQ(PlatMsgBoxCount(), 1u);
+}
+
+namespace {
+
+// A new exclusive handle on the file at strPath, as a save or an open takes one; null while
+// another handle holds it.
+WFILE* DocCloseTestCreate(const std::string& strPath)
+{
+    QMFNAME* pName = WioQMFNameAlloc(kQmfnAnsi, strPath.c_str());
+    WFILE* pFile = createQMCFile(pName, 1, 10, 2, 2);
+    wfreeQMFNAME(pName);
+    return pFile;
+}
+
+}  // namespace
+
+// A window that goes with its document (the framework's close of every document, as at the exit
+// or a close-all) lets go of the document file it kept open between saves and of the file it
+// kept beside it, as its own Close does: a later save or open can take them again.
+TEST_F(DocCloseTest, AWindowClosedWithItsDocumentLetsGoOfTheFilesItKeptOpen)
+{
+    const HWND hFrame = OpenFrame();
+    ASSERT_NE(hFrame, nullptr);
+    DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+    ASSERT_NE(pInfo, nullptr);
+    const std::string strOpen = PathJoin(TestHome(), "kept-open.qmd");
+    const std::string strKept = PathJoin(TestHome(), "kept-beside.qmd");
+    pInfo->openFile = DocCloseTestCreate(strOpen);
+    pInfo->keptFile = DocCloseTestCreate(strKept);
+    ASSERT_NE(pInfo->openFile, nullptr);
+    ASSERT_NE(pInfo->keptFile, nullptr);
+    ASSERT_EQ(DocCloseTestCreate(strOpen), nullptr) << "the window's handle holds the file";
+
+    TheTemplate()->CloseAllDocuments(FALSE);
+    EXPECT_FALSE(IsWindow(hFrame));
+    for (const std::string& strPath : {strOpen, strKept}) {
+        SCOPED_TRACE(strPath);
+        WFILE* pAgain = DocCloseTestCreate(strPath);
+        EXPECT_NE(pAgain, nullptr) << "the closed window still holds the file";
+        if (pAgain != nullptr)
+            EXPECT_EQ(wclose(pAgain), 0);
+        std::remove(strPath.c_str());
+    }
 }

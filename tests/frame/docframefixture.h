@@ -5,6 +5,7 @@
 
 #include "buildpaths.h"
 #include "core/app.h"
+#include "frame/freshstart.h"
 #include "core/boottest.h"
 #include "core/entry.h"
 #include "core/exitseams.h"
@@ -64,6 +65,7 @@ protected:
         g_frmClose = {};
         g_frmFrames = {};
         g_appExitSettings.wSaveWorkspace = kSaveWorkspaceNever;
+        StartAsInAFreshProcess();
         m_nOldCount = AppArgCount();
         m_ppOld = AppArgVector();
         const STATICSTATEARGS args{1, m_argv};

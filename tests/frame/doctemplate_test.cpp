@@ -51,6 +51,7 @@
 #include "platform/win/winuser.h"
 
 #include "support/testhome.h"
+#include "frame/freshstart.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,7 @@ protected:
         m_strArg = pszArg;
         m_argv = {m_szProgram, m_strArg.data(), nullptr};
         const STATICSTATEARGS args{m_strArg.empty() ? 1 : 2, m_argv.data()};
+        StartAsInAFreshProcess();
         InitStaticState(&args);
         ASSERT_TRUE(AfxWinInit(nullptr, nullptr, m_strArg.data(), SW_SHOW));
         ASSERT_TRUE(app.InitInstance());
@@ -242,8 +244,10 @@ TEST_F(DocTemplateStartTest, StartUpAddsTheTemplateWithItsClassesAndMenusAndConn
         EXPECT_TRUE(pServer->GetClassID() == kClsidQmDocument);
         EXPECT_TRUE(pServer->IsMultiInstance());
         EXPECT_EQ(pServer->m_bRegisterAsServer, row.bRegisterAsServer);
-        EXPECT_FALSE(pServer->IsRegistered()) << "start-up itself publishes nothing";
-        EXPECT_EQ(PlatMsgBoxCount(), 0u);
+        // InitInstance connects the server; the start-up task then publishes the class objects,
+        // which registers the server of a client's start only.
+        EXPECT_EQ(pServer->IsRegistered(), row.bRegisterAsServer) << "published only for a client's start";
+        EXPECT_EQ(PlatMsgBoxCount(), 0u) << (PlatMsgBoxCount() ? PlatMsgBoxRecords(1)[0].strText : std::string());
         Stop(app);
     }
 }

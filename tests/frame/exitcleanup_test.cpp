@@ -107,6 +107,9 @@ protected:
         g_fWlcWelcomeUp = FALSE;
         while (ComInitCount() > m_cComBefore)
             CoUninitialize();
+        // A test that ran the exit twice took one initialisation more than its own.
+        while (ComInitCount() < m_cComBefore)
+            (void)CoInitialize(nullptr);
         UnregisterClassA("ExitTestMain", nullptr);
         SysHelpQuitLog().clear();
         EngSeamCallsClear();

@@ -11,6 +11,8 @@
 #include "core/doctemplate.h"
 #include "core/entry.h"
 #include "core/errreport.h"
+#include "core/regkey.h"
+#include "core/folders.h"
 #include "core/exitseams.h"
 #include "core/settingreaders.h"
 #include "core/shelltest.h"
@@ -45,6 +47,7 @@
 #include "support/seamcalls.h"
 #include "support/slotclose.h"
 #include "support/testhome.h"
+#include "frame/freshstart.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +92,7 @@ protected:
         m_savedDisplay = g_appDisplaySettings;
         m_nOldCount = AppArgCount();
         m_ppOld = AppArgVector();
+        StartAsInAFreshProcess();
         const STATICSTATEARGS args{1, m_argv};
         InitStaticState(&args);
         char szLine[] = "";
@@ -496,6 +500,8 @@ TEST_F(FileNewTest, ATemplateWithoutAScriptOpensNoAssistantInAnyLanguage)
         TaCloseGeneralSlots();
         TheTemplate()->CloseAllDocuments(FALSE);
     }
+    // The language set here is stored for the program; a later start must not find it.
+    CSysRegKey(kSysSuiteLanguageKey).DeleteValue(SysSuiteLanguageValueName(SysProgramPath()).c_str());
     SysResetSuiteLanguageForTest();
 }
 

@@ -217,9 +217,9 @@ protected:
         WNDCLASSA wc{};
         wc.lpfnWndProc = DefWindowProcA;
         wc.lpszClassName = "HelpTestTop";
-        (void)RegisterClassA(&wc);
+        m_fTopClass = RegisterClassA(&wc) != 0;
         wc.lpszClassName = kDfToolWndClass;    // may already be the docking tools' class
-        (void)RegisterClassA(&wc);
+        m_fToolClass = RegisterClassA(&wc) != 0;
         m_hTop = CreateWindowExA(0, "HelpTestTop", "top", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300, nullptr,
                                  nullptr, nullptr, nullptr);
         ASSERT_NE(m_hTop, nullptr);
@@ -229,6 +229,11 @@ protected:
     {
         if (IsWindow(m_hTop))
             DestroyWindow(m_hTop);
+        // A tool class left registered here would take the docking tools' own in later tests.
+        if (m_fToolClass)
+            UnregisterClassA(kDfToolWndClass, nullptr);
+        if (m_fTopClass)
+            UnregisterClassA("HelpTestTop", nullptr);
         WresReset();
     }
     // A tool window at (x, y) of the top window's client area, 200 by 150, with a title.
@@ -256,6 +261,8 @@ protected:
     }
 
     HWND m_hTop = nullptr;
+    bool m_fTopClass = false;
+    bool m_fToolClass = false;
 };
 
 TEST_F(HelpRequestTest, ContextNumbersUpTo767AreAnsweredAtOnce)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/app.h"
+#include "frame/freshstart.h"
 #include "core/appstate.h"
 #include "core/boottest.h"
 #include "core/ctxchange.h"
@@ -29,7 +30,7 @@ public:
         // As in a fresh process on a fresh machine: the start-up task runs whole and makes its
         // templates.
         StartTestRemoveTemplates();
-        g_fAppStartupUnfinished = TRUE;
+        StartAsInAFreshProcess();
         g_appContext = APPCONTEXTSTATE{kAppBarKindNone, 0, 0, 0, nullptr, 0, FALSE, FALSE};
         g_appEnvSettings.wServerResponseTimeout = 5;
         g_appExitSettings.wSaveWorkspace = kSaveWorkspaceNever;

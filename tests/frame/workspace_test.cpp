@@ -22,6 +22,12 @@ DWORD WsTestLong(const std::vector<BYTE>& v, DWORD at)
 
 class WorkspaceTest : public DocFrameFixture {
 protected:
+    // The written workspace goes with the test: a later start would reopen its documents.
+    void TearDown() override
+    {
+        CSysRegKey(kAppProductKey).DeleteSubKey(kAppWorkspaceSubKey);
+        DocFrameFixture::TearDown();
+    }
     // The value's type and bytes under the workspace key; type 0 when it is not there.
     static std::vector<BYTE> Value(const char* pszName, DWORD* pdwType)
     {
