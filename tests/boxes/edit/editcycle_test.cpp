@@ -98,6 +98,73 @@ TEST_F(BoxEditCycle, SaveAfterAChangeKeepsTheRewrittenCode)
     EXPECT_EQ(Broken(), "");
 }
 
+// Ending an edit rewrites the code in place (Save), or puts the saved code back (Cancel), and
+// Save hands the old code to the undo history: through all of it a packet the code names beside
+// its style (a link target, a plain packet without the style flag) keeps exactly the uses it had,
+// since the code still names it.
+TEST_F(BoxEditCycle, EndingAnEditKeepsTheUsesOfTheCodesOtherPackets)
+{
+    struct Row {
+        const char* name;
+        bool fChange;    // a change to the working copy before the end
+        bool fRewrite;   // the code rewritten before the end
+        LONG lEnd;       // 1 Save, 0 Cancel
+    };
+    const Row rows[] = {
+        {"save unchanged", false, false, 1},
+        {"save after a change", true, false, 1},
+        {"save after a rewrite", true, true, 1},
+        {"cancel after a rewrite", true, true, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        BOXATTRS& linked = Block(kBoxTypeFigure);
+        linked.wPacketId = m_wStyle;
+        linked.wOverride |= kBoxOvHyperlink;
+        linked.hyperlink.wSubMask = kBoxLinkGroupTargets | kBoxLinkGroupAction;
+        linked.hyperlink.bChange = 0x01;
+        linked.hyperlink.bPresence = 0x01;
+        linked.hyperlink.bAction = 1;
+        const WORD wTarget = Target();   // its one use is the code's
+        linked.hyperlink.awTargets[0] = wTarget;
+        // The style's uses start afresh for each row: its creation's and the two codes'.
+        ASSERT_EQ(setPrefixCount(m_pArea, m_wStyle, 1), 0);
+        ASSERT_EQ(setHiddenPrefixCount(m_pArea, m_wStyle, 0), 0);
+        Make({Ch("ab"), Code(0, *m_style, 0), Ch("cd"), Code(0, linked, 1), Ch("gh")}, 0);
+        for (int i = 0; i < 2; ++i)
+            ASSERT_EQ(incrementPrefixCount(m_pArea, m_wStyle), 0);
+        ASSERT_EQ(Uses(wTarget), 1);
+        ASSERT_EQ(Send(kCmdTestBoxEdit, {2}), 0);
+        BOXINST* pBox = BoxCurrent();
+        ASSERT_NE(pBox, nullptr);
+        ASSERT_EQ(pBox->working.hyperlink.awTargets[0], wTarget);
+        if (row.fChange) {
+            pBox->working.wrap.wSubMask = kBoxWrapGroupWrap;
+            pBox->working.wrap.bChangeB = 0x0F;
+            pBox->working.wrap.bWrap = kBoxWrapRight;
+            pBox->working.wOverride |= kBoxOvWrap;
+            pBox->wFlags |= kBoxInstChanged;
+        }
+        if (row.fRewrite) {
+            BoxRewriteCurrentCode();
+            EXPECT_EQ(Uses(wTarget), 1) << "the rewritten code names the target";
+        }
+        ASSERT_EQ(Send(kCmdTestBoxEnd, {row.lEnd}), 0);
+        EXPECT_EQ(BoxCurrent(), nullptr);
+        ASSERT_EQ(Codes().size(), 2u);
+        int cListing = 0;
+        for (const BOXCODESEEN& c : Codes()) {
+            const std::vector<BYTE>& data = c.data;
+            for (size_t i = 0; data.size() >= 2 && i < data[1] && 3 + 2 * i < data.size(); ++i)
+                cListing += WORD(data[2 + 2 * i] | (data[3 + 2 * i] << 8)) == wTarget ? 1 : 0;
+        }
+        EXPECT_EQ(cListing, 1) << "one code lists the target";
+        EXPECT_EQ(Uses(wTarget), 1) << "the code in the text still names the target";
+        EXPECT_EQ(Broken(), "");
+        BoxListsFree();
+    }
+}
+
 TEST_F(BoxEditCycle, InnerEditsEndBackInTheOuterOne)
 {
     Document(0);
