@@ -2,11 +2,34 @@
 // edit with Save or Cancel, nested edits, loading packets and the insert callback's modes.
 #include "boxes/edit/boxedit.h"
 
+#include "commands/undo.h"
+
 #include <array>
 
 namespace {
 
-using BoxEditCycle = BoxEditTest;
+class BoxEditCycle : public BoxEditTest {
+protected:
+    // "ab B0 cd B1 gh" whose second box links to a plain packet: its one use is the code's. The
+    // style's uses start afresh: its creation's and the two codes'. Answers the target.
+    WORD LinkedDocument()
+    {
+        BOXATTRS& linked = Block(kBoxTypeFigure);
+        linked.wPacketId = m_wStyle;
+        linked.wOverride |= kBoxOvHyperlink;
+        linked.hyperlink.wSubMask = kBoxLinkGroupTargets | kBoxLinkGroupAction;
+        linked.hyperlink.bChange = 0x01;
+        linked.hyperlink.bPresence = 0x01;
+        linked.hyperlink.bAction = 1;
+        const WORD wTarget = Target();
+        linked.hyperlink.awTargets[0] = wTarget;
+        EXPECT_EQ(setPrefixCount(m_pArea, m_wStyle, 3), 0);
+        EXPECT_EQ(setHiddenPrefixCount(m_pArea, m_wStyle, 0), 0);
+        Make({Ch("ab"), Code(0, *m_style, 0), Ch("cd"), Code(0, linked, 1), Ch("gh")}, 0);
+        EXPECT_EQ(Uses(wTarget), 1);
+        return wTarget;
+    }
+};
 
 TEST_F(BoxEditCycle, CancelRightAfterCreatingRemovesTheCodeItsNumberAndItsNode)
 {
@@ -118,21 +141,7 @@ TEST_F(BoxEditCycle, EndingAnEditKeepsTheUsesOfTheCodesOtherPackets)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        BOXATTRS& linked = Block(kBoxTypeFigure);
-        linked.wPacketId = m_wStyle;
-        linked.wOverride |= kBoxOvHyperlink;
-        linked.hyperlink.wSubMask = kBoxLinkGroupTargets | kBoxLinkGroupAction;
-        linked.hyperlink.bChange = 0x01;
-        linked.hyperlink.bPresence = 0x01;
-        linked.hyperlink.bAction = 1;
-        const WORD wTarget = Target();   // its one use is the code's
-        linked.hyperlink.awTargets[0] = wTarget;
-        // The style's uses start afresh for each row: its creation's and the two codes'.
-        ASSERT_EQ(setPrefixCount(m_pArea, m_wStyle, 1), 0);
-        ASSERT_EQ(setHiddenPrefixCount(m_pArea, m_wStyle, 0), 0);
-        Make({Ch("ab"), Code(0, *m_style, 0), Ch("cd"), Code(0, linked, 1), Ch("gh")}, 0);
-        for (int i = 0; i < 2; ++i)
-            ASSERT_EQ(incrementPrefixCount(m_pArea, m_wStyle), 0);
+        const WORD wTarget = LinkedDocument();
         ASSERT_EQ(Uses(wTarget), 1);
         ASSERT_EQ(Send(kCmdTestBoxEdit, {2}), 0);
         BOXINST* pBox = BoxCurrent();
@@ -163,6 +172,23 @@ TEST_F(BoxEditCycle, EndingAnEditKeepsTheUsesOfTheCodesOtherPackets)
         EXPECT_EQ(Broken(), "");
         BoxListsFree();
     }
+}
+
+// While deletions are kept for undo, Save's copy of the old code is bracketed in the text with
+// its packets' uses hidden: the copy's own, not the one of the code that stays.
+TEST_F(BoxEditCycle, TheUndoCopyOfAKeptSaveHidesItsOwnUses)
+{
+    const WORD wTarget = LinkedDocument();
+    // An undo step open, no change notice pending: deletions are kept.
+    EdtOpenUndoStep();
+    g_eng.fDocChanged = 0;
+    ASSERT_EQ(Send(kCmdTestBoxEdit, {2}), 0);
+    ASSERT_EQ(Send(kCmdTestBoxEnd, {1}), 0);
+    EXPECT_EQ(BoxCurrent(), nullptr);
+    EXPECT_EQ(getHiddenPrefixCount(m_pArea, wTarget), 1) << "the copy kept for undo";
+    EXPECT_EQ(Uses(wTarget), 1) << "the code in the text";
+    EXPECT_EQ(getHiddenPrefixCount(m_pArea, m_wStyle), 1);
+    EXPECT_EQ(Uses(m_wStyle), 3);
 }
 
 TEST_F(BoxEditCycle, InnerEditsEndBackInTheOuterOne)
