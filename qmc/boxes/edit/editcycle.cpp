@@ -33,6 +33,7 @@
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <new>
@@ -103,6 +104,49 @@ void BoxEditDeleteCodeSilently()
     ENGCODEAT c{};
     if (EngCodeAtCursor(&c) && c.bLead == kBoxCodeGroup)
         (void)EngDeleteForwardSilent();
+}
+
+// The insertion writes a box code counting only the listed packets that carry the shared flag
+// (the style packets); every other packet a code lists (a link target, a group, a caption text)
+// is given its use by the command that puts it into the box. Replacing a code by one built from
+// it, or putting a saved code back, must therefore give those packets the use the deletion of
+// the old code takes, and the undo history's copy of a code the use its deletion hides.
+constexpr int kBoxSharedPacketFlag = 0x08;
+
+std::vector<WORD> BoxEditOwnIds(const BYTE* pIds, size_t nIds)
+{
+    std::vector<WORD> v;
+    PFXAREA* pArea = g_eng.pfx.pArea;
+    for (size_t i = 0; pArea != nullptr && i < nIds; ++i) {
+        const WORD w = WORD(pIds[2 * i] | (pIds[2 * i + 1] << 8));
+        if (w != 0 && (getPrefixFlags(pArea, w) & kBoxSharedPacketFlag) == 0)
+            v.push_back(w);
+    }
+    return v;
+}
+
+// The packets of the box code after the cursor that its insertion did not count.
+std::vector<WORD> BoxEditOwnIdsAtCursor()
+{
+    VARCODEVIEW v{};
+    if (!EngVarCodeAtCursor(&v) || v.bGroup != kBoxCodeGroup || v.pIds == nullptr)
+        return {};
+    return BoxEditOwnIds(v.pIds, v.nIds);
+}
+
+// The same for code data as the code writer takes it (flags, id count, ids, ...).
+std::vector<WORD> BoxEditOwnIdsOf(const std::vector<BYTE>& data)
+{
+    if (data.size() < 2 || (data[0] & kVarFlagHasIds) == 0)
+        return {};
+    const size_t nIds = std::min<size_t>(data[1], (data.size() - 2) / 2);
+    return BoxEditOwnIds(data.data() + 2, nIds);
+}
+
+void BoxEditRaiseUses(const std::vector<WORD>& ids)
+{
+    for (WORD w : ids)
+        (void)incrementPrefixCount(g_eng.pfx.pArea, w);
 }
 
 void BoxEditDeleteCodeForward()
@@ -453,7 +497,9 @@ void BoxRewriteCurrentCode()
     }
     std::vector<BYTE> data = BoxBuildCodeData(pBox->working, wCount);
     // The old code goes first so that the new one takes its place; the callback gives the node
-    // the new code's position.
+    // the new code's position. The packets it lists beside its style keep their uses: they are
+    // raised before the deletion takes them, so that none falls to nothing in between.
+    BoxEditRaiseUses(BoxEditOwnIdsAtCursor());
     BoxEditDeleteCodeSilently();
     (void)EngMarkClearBefore(pBox->hStartMark);
     BoxEditInsertCode(bSubgroup, data, &info);
@@ -479,7 +525,10 @@ void BoxCommitCurrentEdit(LONG lState)
             fTextMoved = true;
             BoxEditGotoMark(pBox->hCurrentMark);
             // The box's code goes: a new box has none to put back, a rewritten one gets its
-            // saved code again below.
+            // saved code again below, with a use of each packet it lists beside its style
+            // (raised first, so that a packet both codes list is not freed in between).
+            if ((wFlags & kBoxInstNew) == 0 && (wFlags & kBoxInstRewritten) != 0 && pBox->pSavedCode != nullptr)
+                BoxEditRaiseUses(BoxEditOwnIdsOf(std::vector<BYTE>(pBox->pSavedCode, pBox->pSavedCode + pBox->cbSavedCode)));
             BoxEditDeleteCodeSilently();
             g_eng.redraw.flags |= kRedrawWhole;
         }
@@ -522,7 +571,9 @@ void BoxCommitCurrentEdit(LONG lState)
             // history holds it.
             BoxEditGotoMark(pBox->hStartMark);
             std::vector<BYTE> saved(pBox->pSavedCode, pBox->pSavedCode + pBox->cbSavedCode);
+            // The copy holds a use of each packet it lists, which its deletion hides.
             BOXINSERTINFO info{kBoxInsUndo, BoxCountAtCursor(), BOXPOS{kBoxPosDetached, 0}};
+            BoxEditRaiseUses(BoxEditOwnIdsOf(saved));
             BoxEditInsertCode(pBox->bSavedSubgroup, saved, &info);
             BoxEditGotoMark(pBox->hStartMark);
             BoxEditDeleteCodeForward();

@@ -2,11 +2,34 @@
 // edit with Save or Cancel, nested edits, loading packets and the insert callback's modes.
 #include "boxes/edit/boxedit.h"
 
+#include "commands/undo.h"
+
 #include <array>
 
 namespace {
 
-using BoxEditCycle = BoxEditTest;
+class BoxEditCycle : public BoxEditTest {
+protected:
+    // "ab B0 cd B1 gh" whose second box links to a plain packet: its one use is the code's. The
+    // style's uses start afresh: its creation's and the two codes'. Answers the target.
+    WORD LinkedDocument()
+    {
+        BOXATTRS& linked = Block(kBoxTypeFigure);
+        linked.wPacketId = m_wStyle;
+        linked.wOverride |= kBoxOvHyperlink;
+        linked.hyperlink.wSubMask = kBoxLinkGroupTargets | kBoxLinkGroupAction;
+        linked.hyperlink.bChange = 0x01;
+        linked.hyperlink.bPresence = 0x01;
+        linked.hyperlink.bAction = 1;
+        const WORD wTarget = Target();
+        linked.hyperlink.awTargets[0] = wTarget;
+        EXPECT_EQ(setPrefixCount(m_pArea, m_wStyle, 3), 0);
+        EXPECT_EQ(setHiddenPrefixCount(m_pArea, m_wStyle, 0), 0);
+        Make({Ch("ab"), Code(0, *m_style, 0), Ch("cd"), Code(0, linked, 1), Ch("gh")}, 0);
+        EXPECT_EQ(Uses(wTarget), 1);
+        return wTarget;
+    }
+};
 
 TEST_F(BoxEditCycle, CancelRightAfterCreatingRemovesTheCodeItsNumberAndItsNode)
 {
@@ -96,6 +119,76 @@ TEST_F(BoxEditCycle, SaveAfterAChangeKeepsTheRewrittenCode)
     EXPECT_EQ(Codes()[0].data, BoxBuildCodeData(pBox->working, 0));
     EXPECT_NE(Text(), m_original);
     EXPECT_EQ(Broken(), "");
+}
+
+// Ending an edit rewrites the code in place (Save), or puts the saved code back (Cancel), and
+// Save hands the old code to the undo history: through all of it a packet the code names beside
+// its style (a link target, a plain packet without the style flag) keeps exactly the uses it had,
+// since the code still names it.
+TEST_F(BoxEditCycle, EndingAnEditKeepsTheUsesOfTheCodesOtherPackets)
+{
+    struct Row {
+        const char* name;
+        bool fChange;    // a change to the working copy before the end
+        bool fRewrite;   // the code rewritten before the end
+        LONG lEnd;       // 1 Save, 0 Cancel
+    };
+    const Row rows[] = {
+        {"save unchanged", false, false, 1},
+        {"save after a change", true, false, 1},
+        {"save after a rewrite", true, true, 1},
+        {"cancel after a rewrite", true, true, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const WORD wTarget = LinkedDocument();
+        ASSERT_EQ(Uses(wTarget), 1);
+        ASSERT_EQ(Send(kCmdTestBoxEdit, {2}), 0);
+        BOXINST* pBox = BoxCurrent();
+        ASSERT_NE(pBox, nullptr);
+        ASSERT_EQ(pBox->working.hyperlink.awTargets[0], wTarget);
+        if (row.fChange) {
+            pBox->working.wrap.wSubMask = kBoxWrapGroupWrap;
+            pBox->working.wrap.bChangeB = 0x0F;
+            pBox->working.wrap.bWrap = kBoxWrapRight;
+            pBox->working.wOverride |= kBoxOvWrap;
+            pBox->wFlags |= kBoxInstChanged;
+        }
+        if (row.fRewrite) {
+            BoxRewriteCurrentCode();
+            EXPECT_EQ(Uses(wTarget), 1) << "the rewritten code names the target";
+        }
+        ASSERT_EQ(Send(kCmdTestBoxEnd, {row.lEnd}), 0);
+        EXPECT_EQ(BoxCurrent(), nullptr);
+        ASSERT_EQ(Codes().size(), 2u);
+        int cListing = 0;
+        for (const BOXCODESEEN& c : Codes()) {
+            const std::vector<BYTE>& data = c.data;
+            for (size_t i = 0; data.size() >= 2 && i < data[1] && 3 + 2 * i < data.size(); ++i)
+                cListing += WORD(data[2 + 2 * i] | (data[3 + 2 * i] << 8)) == wTarget ? 1 : 0;
+        }
+        EXPECT_EQ(cListing, 1) << "one code lists the target";
+        EXPECT_EQ(Uses(wTarget), 1) << "the code in the text still names the target";
+        EXPECT_EQ(Broken(), "");
+        BoxListsFree();
+    }
+}
+
+// While deletions are kept for undo, Save's copy of the old code is bracketed in the text with
+// its packets' uses hidden: the copy's own, not the one of the code that stays.
+TEST_F(BoxEditCycle, TheUndoCopyOfAKeptSaveHidesItsOwnUses)
+{
+    const WORD wTarget = LinkedDocument();
+    // An undo step open, no change notice pending: deletions are kept.
+    EdtOpenUndoStep();
+    g_eng.fDocChanged = 0;
+    ASSERT_EQ(Send(kCmdTestBoxEdit, {2}), 0);
+    ASSERT_EQ(Send(kCmdTestBoxEnd, {1}), 0);
+    EXPECT_EQ(BoxCurrent(), nullptr);
+    EXPECT_EQ(getHiddenPrefixCount(m_pArea, wTarget), 1) << "the copy kept for undo";
+    EXPECT_EQ(Uses(wTarget), 1) << "the code in the text";
+    EXPECT_EQ(getHiddenPrefixCount(m_pArea, m_wStyle), 1);
+    EXPECT_EQ(Uses(m_wStyle), 3);
 }
 
 TEST_F(BoxEditCycle, InnerEditsEndBackInTheOuterOne)

@@ -172,6 +172,28 @@ TEST_F(BoxGroups, AGroupIsAPacketOfItsMembersAndEveryCodeKeepsItsList)
     }
 }
 
+TEST_F(BoxGroups, SavingAMemberUnchangedKeepsTheGroupsUses)
+{
+    Select({0, 1, 2});
+    ASSERT_EQ(BoxGroupCreate(0), 1);
+    const std::vector<WORD> g = Groups(1);
+    ASSERT_EQ(g.size(), 1u);
+    ASSERT_EQ(Uses(g[0]), 3);
+    // Saving each member without a change, twice over: the codes keep naming the group.
+    for (int nPass = 0; nPass < 2; ++nPass) {
+        for (LONG n = 1; n <= 3; ++n) {
+            BoxListAllBoxes();   // as the formatter brings the nodes up to date between edits
+            LONG lShown = n;
+            BoxEditBegin(&lShown);
+            ASSERT_NE(BoxCurrent(), nullptr);
+            BoxCommitCurrentEdit(1);
+            EXPECT_EQ(Uses(g[0]), 3) << "box " << n << ", pass " << nPass;
+            EXPECT_EQ(Broken(), "") << "box " << n << ", pass " << nPass;
+        }
+    }
+    EXPECT_EQ(Broken(), "");
+}
+
 TEST_F(BoxGroups, NestedGroupsStandInnermostFirstAndUngroupingReturnsToThePrevious)
 {
     Select({0, 1});
