@@ -55,6 +55,10 @@ void FmtResetDocFormatting()
     // Nor inside a table: a text whose layout stopped in a table cell leaves the cell's limits,
     // the table position and the table's column definitions behind, and the text's first lines
     // would be laid out (and their tabs placed) against that cell.
+    // Nor inside a paragraph style: a text that ended in a list's item left the item's level
+    // style open, and a table made in the new text was laid out under it (its cells lost their
+    // lines).
+    f.wOpenStyle = 0;
     f.lTablePos = kFmtTablePosUnset;
     f.iCellRow = -1;
     f.iCellColumn = -1;

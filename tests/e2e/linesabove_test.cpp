@@ -6,6 +6,7 @@
 #include "e2etest.h"
 
 #include "display/lines/dspline.h"
+#include "display/lines/dsppage.h"
 
 #include <string>
 #include <tuple>
@@ -23,12 +24,11 @@ protected:
     using LINE = std::tuple<DWORD, SHORT, SHORT, WORD>;   // page, top, height, kind
     static std::vector<LINE> Lines()
     {
+        // The lines the first page holds (the text fits on it).
         std::vector<LINE> v;
-        const DAMLIST& l = g_eng.doc.aLists[kDspListLines];
-        for (DWORD i = 0; i < l.cRecords; ++i) {
+        const DSPPAGE page = E2ERecord<DSPPAGE>(kDspListPages, 0);
+        for (DWORD i = page.firstLine; i < page.firstLine + page.lineCount; ++i) {
             const DSPLINE r = E2ERecord<DSPLINE>(kDspListLines, i);
-            if (r.heightPage == 0)
-                break;
             v.emplace_back(r.page, r.topPage, r.heightPage, r.kindFlags);
         }
         return v;

@@ -5,6 +5,7 @@
 // at the second stop, an inch from the line's start.
 #include "e2etest.h"
 
+#include "commands/autoformat.h"
 #include "commands/celltest.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsppage.h"
@@ -57,6 +58,23 @@ void ParagraphBorder()
     (void)EngFormatToPage(0xFFFE);
 }
 
+// A list typed as "1.", Tab and its item: the item's paragraph keeps the list's level style open
+// at the text's end.
+void TypedList()
+{
+    g_eng.bAutoFlags2 |= kEngAuto2QuickBullets;
+    g_edtAuto = EDTAUTOSTATE{};
+    g_edtAuto.nLastBulletKind = -1;
+    ASSERT_EQ(TestTypeText("1."), 0);
+    ASSERT_EQ(Command("TabKey"), 0);
+    ASSERT_EQ(TestTypeText("One"), 0);
+    ASSERT_EQ(Command("EnterKey"), 0);
+    ASSERT_EQ(TestTypeText("Two"), 0);
+    (void)EngFormatToPage(0xFFFE);
+    g_eng.bAutoFlags2 &= BYTE(~kEngAuto2QuickBullets);
+    g_edtAuto = EDTAUTOSTATE{};
+}
+
 class NewDocState : public EndToEnd, public ::testing::WithParamInterface<LeftBehindCase> {};
 
 TEST_P(NewDocState, ANewDocumentIsLaidOutFromItsOwnState)
@@ -100,6 +118,32 @@ TEST_P(NewDocState, ANewDocumentIsLaidOutFromItsOwnState)
     ASSERT_EQ(runs.size(), 2u) << "two words with paper between";
     EXPECT_LT(runs[0].first, 60) << "\"ab\" from the line's start";
     EXPECT_NEAR(runs[1].first, 1200, 60) << "\"cd\" at the second stop";
+}
+
+// A table made in a new document after a list is laid out as in a document made first: the list's
+// open level style stayed in force, and the new table's cells were laid out under it (its rows
+// lost their lines).
+TEST_F(EndToEnd, ATableAfterAListIsLaidOutAsInAFirstDocument)
+{
+    const auto tableLines = [] {
+        EXPECT_EQ(TestTypeText("Table:|"), 0);
+        EXPECT_EQ(Command("TableCreate", {3, 1}), 0);
+        EXPECT_EQ(TestTypeText("cell"), 0);
+        (void)EngFormatToPage(0xFFFE);
+        std::vector<std::vector<LONG>> v;
+        const auto page = E2ERecord<DSPPAGE>(kDspListPages, 0);
+        for (DWORD i = page.firstLine; i < page.firstLine + page.lineCount; ++i) {
+            const auto r = E2ERecord<DSPLINE>(kDspListLines, i);
+            v.push_back({LONG(r.topPage), r.heightPage, LONG(r.kindFlags)});
+        }
+        return v;
+    };
+    const auto first = tableLines();
+    ASSERT_GE(first.size(), 5u);
+    ASSERT_NE(Create(), nullptr);
+    TypedList();
+    ASSERT_NE(Create(), nullptr);
+    EXPECT_EQ(tableLines(), first);
 }
 
 INSTANTIATE_TEST_SUITE_P(LeftBehind, NewDocState,
