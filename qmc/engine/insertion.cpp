@@ -29,6 +29,7 @@
 #include "engine/reformat.h"
 #include "engine/stepping.h"
 #include "engine/textstore.h"
+#include "format/breaks/linerecord.h"
 #include "format/editsupport.h"
 #include "format/fmtstate.h"
 #include "platform/maker/wds/wds.h"
@@ -46,6 +47,9 @@
 #include <iterator>
 
 namespace {
+
+constexpr BYTE kInsMarginGroup = 0xD2;      // margins and columns
+constexpr BYTE kInsParagraphGroup = 0xD3;   // line and paragraph settings
 
 constexpr WORD kCode20D4 = 0x20D4;
 constexpr WORD kCode1AD4 = 0x1AD4;
@@ -576,12 +580,21 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
     }
     // 15: the cursor back, with formatting: the formatter's state (the attributes in force among
     // it) has to be that of the place the cursor goes back to, not of where the handlers left it.
+    // A margin or a line or paragraph setting (groups 0xD2 and 0xD3) the handlers put further
+    // back than the cursor's place (at its paragraph's start): the lines the return passes stand
+    // in the code's effect, so their ends are decided anew, not replayed from the records of
+    // their earlier layout.
     if ((pProps->bFlags & kPropKeepCursor) == 0) {
-        if (IsMark(pRec->bSavedMark)) {
-            EngMarkGoto(pRec->bSavedMark);
-        } else {
-            EngMarkGoto(pRec->bInsertMark);
+        const BYTE hBack = IsMark(pRec->bSavedMark) ? pRec->bSavedMark : pRec->bInsertMark;
+        const ENGMARK* pBack = EngMarkSlot(hBack);
+        const bool bSetting = bGroup == kInsMarginGroup || bGroup == kInsParagraphGroup;
+        const bool bRelay = bSetting && pBack != nullptr && pBack->wTextId == g_eng.doc.wTextId &&
+                            pBack->dwDist < EngTextCursorDistance();
+        if (bRelay) {
+            FmtForgetLaidOutLinesFromHere();
+            g_eng.doc.bFmtFlags |= kEngFmtReformat;
         }
+        EngMarkGoto(hBack);
     }
     // 14, 16: the record and the driver's markers.
     EngFreeInsertionAndMarks(pRec);

@@ -447,6 +447,11 @@ void FmtForgetLaidOutLines(DWORD iFirst)
     (void)EngListRecord(pLines, iCurrent);
 }
 
+void FmtForgetLaidOutLinesFromHere()
+{
+    FmtForgetLaidOutLines(g_eng.doc.aLists[kDspListLines].iCurrent);
+}
+
 void FmtBorderInsets()
 {
     FMTSTATE& f = g_fmt;

@@ -36,6 +36,8 @@ void FmtEndPageLinesHere();
 // (kDx3LaidOut off): their next layout decides each line's end instead of replaying a stored
 // break or keeping a record that the running state no longer matches. The current record stays.
 void FmtForgetLaidOutLines(DWORD iFirst);
+// The same from the formatter's current line on.
+void FmtForgetLaidOutLinesFromHere();
 // After the current line record (g_fmt.lineRec) was closed as the last line of a run of lines
 // that share one vertical position (each line before it in the run has kDxSharesBand): when the
 // line grew past the run's earlier lines (a larger screenBaseline or lineHeight than the last of

@@ -1,0 +1,107 @@
+// marginrelayout_test.cpp: a margin given with the insertion point on a later line of a wrapped
+// paragraph goes to the paragraph's start, and the lines the insertion point returns over are laid
+// out in it: each line before the insertion point's line is compared with the same text typed
+// after the margin code.
+#include "e2etest.h"
+
+#include "commands/celltest.h"
+#include "display/lines/dspline.h"
+
+#include <string>
+#include <vector>
+
+namespace marginrelayout {
+
+constexpr const char* kParagraph =
+    "The quick brown fox jumps over the lazy dog while the patient reader waits for the line to "
+    "wrap at the right margin of the page, and then the text goes on for another line or two so "
+    "that the paragraph holds several lines, each of them laid out between the margins in force "
+    "at the start of the paragraph, whatever the insertion point did before the margin went in. "
+    "A second sentence of the same paragraph makes it longer still, so that the insertion point "
+    "can stand on a line in its middle as well as on its last line, with lines before it and "
+    "lines after it, all of which the new margin moves and narrows or widens alike.";
+
+struct LINEVIEW {
+    DWORD textStart;
+    WORD left, width, innerLeft, innerRight, marginLeft, segmentCount;
+};
+
+std::vector<LINEVIEW> Lines()
+{
+    std::vector<LINEVIEW> v;
+    for (DWORD i = 0; i < g_eng.doc.aLists[kDspListLines].cRecords; ++i) {
+        const auto l = E2ERecord<DSPLINE>(kDspListLines, i);
+        if (l.heightPage <= 0 || l.width == 0)
+            continue;
+        v.push_back({l.textStart, l.left, l.width, l.innerLeft, l.innerRight, l.marginLeft, l.segmentCount});
+    }
+    return v;
+}
+
+void SendMargin(LONG lLeft)
+{
+    CQMToken margin(TestCommandNumber("MarginLeft"));
+    FillTokenCells(margin, {{'m', lLeft}});
+    ASSERT_EQ(margin.Send(), 0);
+}
+
+struct MarginCase {
+    const char* name;
+    LONG lLeft;      // the new left margin
+    int nLineAt;     // the line of the paragraph the insertion point stands on, counted from its last
+};
+
+class MarginRelayout : public EndToEnd, public ::testing::WithParamInterface<MarginCase> {};
+
+TEST_P(MarginRelayout, TheLinesBeforeTheInsertionPointTakeTheMargin)
+{
+    // The layout the paragraph gets with the margin in force from its start.
+    SendMargin(GetParam().lLeft);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(Typed(kParagraph), 0);
+    FormatDocument();
+    const std::vector<LINEVIEW> want = Lines();
+    ASSERT_GE(want.size(), 5u) << "the paragraph wraps";
+
+    // The same text typed first, the margin given from a later line of it.
+    ASSERT_NE(Create(), nullptr);
+    ASSERT_EQ(Typed(kParagraph), 0);
+    FormatDocument();
+    const std::vector<LINEVIEW> before = Lines();
+    ASSERT_GE(before.size(), 4u);
+    const int iLine = int(before.size()) - GetParam().nLineAt;
+    ASSERT_GT(iLine, 0);
+    CursorTo(before[size_t(iLine)].textStart + 5);
+    SendMargin(GetParam().lLeft);
+    if (HasFatalFailure())
+        return;
+    const DWORD dwCursor = EngTextCursorOffset();
+    FormatDocument();
+    const std::vector<LINEVIEW> got = Lines();
+
+    size_t cBefore = 0;   // the lines that end before the insertion point
+    while (cBefore + 1 < want.size() && want[cBefore + 1].textStart <= dwCursor)
+        ++cBefore;
+    ASSERT_GE(cBefore, 1u) << "the insertion point stands on a later line";
+    ASSERT_GE(got.size(), cBefore);
+    for (size_t i = 0; i < cBefore; ++i) {
+        SCOPED_TRACE("line " + std::to_string(i));
+        EXPECT_EQ(got[i].textStart, want[i].textStart);
+        EXPECT_EQ(got[i + 1].textStart, want[i + 1].textStart) << "the line ends where it does with the margin first";
+        EXPECT_EQ(got[i].left, want[i].left);
+        EXPECT_EQ(got[i].width, want[i].width);
+        EXPECT_EQ(got[i].innerLeft, want[i].innerLeft);
+        EXPECT_EQ(got[i].innerRight, want[i].innerRight);
+        EXPECT_EQ(got[i].marginLeft, want[i].marginLeft);
+        EXPECT_EQ(got[i].segmentCount, want[i].segmentCount);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LaterLine, MarginRelayout,
+                         ::testing::Values(MarginCase{"TwoInchesFromTheLastLine", 2400, 1},
+                                           MarginCase{"TwoInchesFromAMiddleLine", 2400, 3},
+                                           MarginCase{"QuarterInchFromTheLastLine", 300, 1}),
+                         [](const ::testing::TestParamInfo<MarginCase>& i) { return std::string(i.param.name); });
+
+}  // namespace marginrelayout
