@@ -103,6 +103,19 @@ std::u16string StySystemStyleListText(UINT uNumber)
     return text;
 }
 
+std::u16string StyStyleInEffectName()
+{
+    if (PfxBoundArea() == nullptr)
+        return {};
+    const WORD wStyle = StyStyleInEffect();
+    const PFXCACHEENTRY* e = wStyle != 0 ? PfxCacheGet(wStyle) : nullptr;
+    if (e == nullptr)
+        return {};
+    if (const BYTE bNumber = EngStyleSystemNumber(wStyle); bNumber != 0)
+        return StySystemStyleListText(bNumber);
+    return StyText(e->szName, kPfxNameBuffer);
+}
+
 int StySelectCurrentStyle(HWND hCombo)
 {
     const WORD wStyle = StyStyleInEffect();

@@ -37,6 +37,11 @@ int StyListBoxAdd(HWND hList, const std::u16string& text, DWORD dwData);
 // its number in decimal.
 [[nodiscard]] std::u16string StySystemStyleListText(UINT uNumber);
 
+// The name of the style in force at the cursor as the style lists show it (a system style by
+// StySystemStyleListText, a named style by its name); empty when none is in force or no document
+// is bound.
+[[nodiscard]] std::u16string StyStyleInEffectName();
+
 // The item data of a named style added to a combo box by StySelectCurrentStyle.
 inline constexpr DWORD kStyComboNamedItem = 0xFFFFFFFF;
 

@@ -1,7 +1,7 @@
 // stylebox_test.cpp: a style chosen from the property bar's style box is turned on at the cursor:
 // the box filled as its list opens (the no-style entry, the heading styles, the document's own
 // named styles), the choice handed on by the bars' dispatcher, and the style's on code found in
-// the text; the box opened again selects the style in force.
+// the text; the box opened again selects the style in force and the bar's refresh names it.
 #include "e2etest.h"
 
 #include "bars/bartable.h"
@@ -11,6 +11,7 @@
 #include "engine/codeat.h"
 #include "engine/namedpackets.h"
 #include "engine/textstore.h"
+#include "format/fonts/fontboxes.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/win/winuser.h"
 
@@ -98,6 +99,12 @@ protected:
         text.resize(size_t(cch));
         return text;
     }
+    std::string FieldText() const
+    {
+        char sz[64] = {};
+        GetWindowTextA(m_hBox, sz, sizeof sz);
+        return sz;
+    }
     std::string Selected() const
     {
         const LRESULT i = SendMessageA(m_hBox, CB_GETCURSEL, 0, 0);
@@ -172,6 +179,17 @@ TEST_P(ChosenStyle, TurnsTheStyleOnAtTheCursorAndTheBoxShowsIt)
     EXPECT_EQ(Selected(), c.chosen) << "the box opened again shows the style in force";
     EXPECT_EQ(std::count_if(items.begin(), items.end(), [&](const auto& item) { return item.first == c.chosen; }), 1)
         << "listed once";
+    // The bar's refresh writes the style's name into the field; back in the plain paragraph the
+    // field is empty.
+    BARCTLINFO info{};
+    info.wCommand = kCmdPowerStyle;
+    info.wKind = kBarCtlCombo;
+    info.hWnd = m_hBox;
+    EXPECT_EQ(FntRefreshComboText(&m_bar, 0, &info), kCmdStylesListDlg);
+    EXPECT_EQ(FieldText(), c.chosen);
+    ASSERT_EQ(Command("PosDocTop"), 0);
+    (void)FntRefreshComboText(&m_bar, 0, &info);
+    EXPECT_EQ(FieldText(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, ChosenStyle,
