@@ -192,6 +192,25 @@ TEST_P(ChosenStyle, TurnsTheStyleOnAtTheCursorAndTheBoxShowsIt)
     EXPECT_EQ(FieldText(), "");
 }
 
+// The no-style entry chosen at the start of the paragraph after a heading: the paragraph's style
+// code names no style, and the box shows no style there, the heading still in the paragraph above.
+TEST_F(StyleBox, TheNoStyleEntryLeavesTheNextParagraphPlain)
+{
+    ASSERT_EQ(Typed("Plain|"), 0);
+    ASSERT_TRUE(Choose("Heading 1"));
+    ASSERT_EQ(Typed("Head|"), 0);
+    ASSERT_TRUE(Choose("<None>"));
+    ASSERT_EQ(Typed("After"), 0);
+    FormatDocument();
+    EXPECT_EQ(StyleIdsInText(), (std::vector<WORD>{EngSystemStyleId(68), 0}));
+    SendMessageA(m_hBox, CB_SETCURSEL, WPARAM(-1), 0);
+    (void)Open();
+    EXPECT_EQ(Selected(), "<None>");
+    ASSERT_EQ(Command("PosLineUp"), 0);
+    (void)Open();
+    EXPECT_EQ(Selected(), "Heading 1");
+}
+
 INSTANTIATE_TEST_SUITE_P(Styles, ChosenStyle,
                          ::testing::Values(ChosenStyleCase{"Heading1", "Heading 1", false, 68},
                                            ChosenStyleCase{"Heading4", "Heading 4", false, 71},
