@@ -71,18 +71,26 @@ int Select(HWND hCombo, int i)
 
 }  // namespace
 
+std::vector<WORD> StyDocumentStyleIds()
+{
+    std::vector<WORD> ids;
+    PFXAREA* pArea = PfxBoundArea();
+    if (pArea == nullptr)
+        return ids;
+    for (DWORD id = getPrefix(pArea, kPfxStyleType, 1); id != 0 && id <= 0xFFFF;
+         id = getPrefix(pArea, kPfxStyleType, id + 1))
+        ids.push_back(WORD(id));
+    return ids;
+}
+
 std::vector<std::u16string> StyDocumentStyleNames()
 {
     std::vector<std::u16string> names;
-    PFXAREA* pArea = PfxBoundArea();
-    if (pArea == nullptr)
-        return names;
-    for (DWORD id = getPrefix(pArea, kPfxStyleType, 1); id != 0 && id <= 0xFFFF;
-         id = getPrefix(pArea, kPfxStyleType, id + 1)) {
+    for (const WORD id : StyDocumentStyleIds()) {
         const PFXCACHEENTRY* e = PfxCacheGet(id);
         UINT uNumber = 0;
         if (e == nullptr || e->szName[0] == 0 || PfxPackedSystemNumber(e->szName, &uNumber) != 0 ||
-            StyVarIsVariable(WORD(id)))
+            StyVarIsVariable(id))
             continue;
         names.push_back(StyText(e->szName, kPfxNameBuffer));
     }

@@ -29,6 +29,10 @@ BOOL StyWaitForEditorClose(HWND hWnd);
 int StyListBoxAdd(HWND hList, const std::u16string& text, DWORD dwData);
 [[nodiscard]] std::u16string StyListBoxText(HWND hList, int i);
 
+// The ids of the bound area's style packets (styles, system styles and variables) in id order;
+// empty when no area is bound.
+[[nodiscard]] std::vector<WORD> StyDocumentStyleIds();
+
 // The names of the document's own named styles (style packets that are neither system styles nor
 // document variables), in name order, case ignored.
 [[nodiscard]] std::vector<std::u16string> StyDocumentStyleNames();
