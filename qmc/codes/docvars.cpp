@@ -2,6 +2,7 @@
 #include "codes/docvars.h"
 
 #include "codes/styledefs.h"
+#include "codes/styledlg.h"
 #include "codes/stylelib.h"
 #include "codes/styletree.h"
 #include "core/token.h"
@@ -12,10 +13,12 @@
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
 #include "engine/pfxlayout.h"
+#include "engine/resstring.h"
 #include "engine/stylepackets.h"
 #include "engine/tokenparam.h"
 #include "platform/maker/qstr/wstr.h"
 #include "platform/maker/wds/wds.h"
+#include "platform/win/winuser.h"
 
 #include "cmdnumbers.h"
 
@@ -182,23 +185,49 @@ int StyVarSave(CQMToken* pToken)
     return StyleSave(&save);
 }
 
+namespace {
+
+constexpr UINT kStrNoStyle = 2575;
+constexpr DWORD kVarItemData = 0xFF;
+
+// The variables' names in id order.
+std::vector<std::u16string> VariableNames()
+{
+    std::vector<std::u16string> names;
+    for (const WORD id : StyDocumentStyleIds()) {
+        STYRECORD rec{};
+        if (!StyVarIsVariable(id) || PfxReadEntryDescriptor(id, &rec) != 0)
+            continue;
+        std::u16string name = StyDefName(rec);
+        if (!name.empty())
+            names.push_back(std::move(name));
+    }
+    return names;
+}
+
+}  // namespace
+
+int StyVarFillDropList(HWND hList)
+{
+    if (hList == nullptr)
+        return 0;
+    (void)SendMessageA(hList, LB_RESETCONTENT, 0, 0);
+    WCHAR16* pwzNone = EngLoadStringW(kStrNoStyle);
+    (void)StyListBoxAdd(hList, StyText(pwzNone, kEngMaxResStringChars), 0);
+    EngFreeStringW(pwzNone);
+    for (const std::u16string& name : VariableNames())
+        (void)StyListBoxAdd(hList, name, kVarItemData);
+    (void)SendMessageA(hList, LB_SETCURSEL, 0, 0);
+    return int(SendMessageA(hList, LB_GETCOUNT, 0, 0));
+}
+
 TOKENPARAM* StyVarListQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
 {
     *pnCount = 0;
     PFXAREA* pArea = PfxBoundArea();
     if (pArea == nullptr)
         return nullptr;
-    std::vector<std::u16string> names;
-    for (DWORD id = getPrefix(pArea, kPfxStyleType, 1); id != 0 && id <= 0xFFFF;
-         id = getPrefix(pArea, kPfxStyleType, id + 1)) {
-        STYRECORD rec{};
-        if (!StyVarIsVariable(WORD(id)) || PfxReadEntryDescriptor(id, &rec) != 0)
-            continue;
-        std::u16string name = StyDefName(rec);
-        if (!name.empty())
-            names.push_back(std::move(name));
-    }
-    return EngParamTextArray(names, pnCount);
+    return EngParamTextArray(VariableNames(), pnCount);
 }
 
 TOKENPARAM* StyVarInfoQuery(WORD /*wNumber*/, TOKENPARAM* pArgs, int nArgs, int* pnCount)

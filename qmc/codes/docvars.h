@@ -47,6 +47,11 @@ int StyVarSave(CQMToken* pToken);
 // Query 0x4252: one string cell per variable of the bound area, in id order; null with *pnCount
 // 0 when there is none or the cells cannot be had.
 TOKENPARAM* StyVarListQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+// The variables' drop list hList (a list box, UTF-8 texts): emptied, then the name of no style
+// (text 2575, data 0), every variable of the bound area by name in id order (data 0xFF), and the
+// first item selected. The count of items.
+int StyVarFillDropList(HWND hList);
+
 // Query 0x4256: variable cell 0 as five cells: description, type (2, or 6 when automatic), flags
 // byte, link style's name (empty without a link), off codes (1 when its third section holds codes).
 // An unknown name queues 0x509E and gives no cells.

@@ -261,6 +261,11 @@ int StyLineBreakWithStyle(WORD wCommand)
     return 1;
 }
 
+WORD StyStyleInEffect()
+{
+    return ParagraphStyleInEffect();
+}
+
 int StyHandleReturn(WORD wCommand)
 {
     return StyLineBreakWithStyle(wCommand);

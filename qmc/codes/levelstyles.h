@@ -47,6 +47,10 @@ void StyOutlineUpdateLevelUses(WORD wDefinition, const WORD awNew[9]);
 // The style layer's part of a typed break: StyLineBreakWithStyle.
 [[nodiscard]] int StyHandleReturn(WORD wCommand);
 
+// The style in force at the cursor: the open style, else the style whose on code opens the
+// cursor's paragraph (read back to the paragraph's start); 0 for none.
+[[nodiscard]] WORD StyStyleInEffect();
+
 // StyleSystemOn (0x00D7; Style, Action, a third integer): switches a named, system or variable's
 // style on at the cursor. Notices 0x5002, 0x5003 and the variable lookup's; answers 0.
 int StyleSystemOn(CQMToken* pToken);

@@ -4,7 +4,6 @@
 #include "codes/autolist.h"
 #include "codes/styledlg.h"
 #include "engine/namedpackets.h"
-#include "engine/nametable.h"
 #include "engine/seamlog.h"
 #include "engine/systemstyles.h"
 #include "platform/win/winuser.h"
@@ -53,13 +52,7 @@ int StyFillStyleList(HWND hList, DWORD dwSelector, DWORD dwLibraryBits, LPCWSTR1
             const PFXSYSSTYLE* p = PfxSystemStyleDescriptor(u);
             if (p == nullptr || p->bKind != kStyOutlineKind)
                 continue;
-            std::u16string text;
-            for (const char* psz = EngGetCachedString(u); psz != nullptr && *psz != 0; ++psz)
-                text.push_back(char16_t(static_cast<unsigned char>(*psz)));
-            if (text.empty())
-                for (const char c : std::to_string(u))
-                    text.push_back(char16_t(c));
-            items.push_back({text, u});
+            items.push_back({StySystemStyleListText(u), u});
         }
     }
     int cAdded = 0;

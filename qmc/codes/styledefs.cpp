@@ -56,6 +56,9 @@ std::u16string SdNameParam(const CQMToken* pToken, UINT i)
             s.push_back(char16_t(pwz[c]));
         return s;
     }
+    // The integer 0 is no style (the style lists' no-style entry), not a packed number.
+    if (pToken->ParamValue(i) == 0)
+        return {};
     WCHAR16 wz[2] = {};
     PfxPackedName(UINT(pToken->ParamValue(i)), wz);
     return wz[0] != 0 ? std::u16string(1, char16_t(wz[0])) : std::u16string();

@@ -7,6 +7,7 @@
 
 #include "codes/levelstyles.h"
 #include "codes/styledefs.h"
+#include "codes/styledlg.h"
 #include "codes/stylelib.h"
 #include "codes/styletree.h"
 #include "core/token.h"
@@ -17,6 +18,7 @@
 #include "engine/tokenparam.h"
 #include "format/fmtstate.h"
 #include "platform/maker/wds/wds.h"
+#include "platform/win/winuser.h"
 #include "support/currenttext.h"
 #include "support/stylecodesintext.h"
 
@@ -228,6 +230,27 @@ TEST_F(DocVars, AVariableIsSwitchedOnByItsLookupWhenTheThirdParameterIsOne)
     Run(StyleSystemOn, kCmdStyleSystemOn, u"Var", {kSkip, 1});
     EXPECT_TRUE(Drain().empty());
     EXPECT_EQ(TestStyleCodesInText(), std::vector<LONG>{LONG(wVar) << 8});
+}
+
+// The variables' drop list: the no-style entry first and selected, then the variables alone.
+TEST_F(DocVars, TheDropListHoldsNoStyleThenTheVariablesOnly)
+{
+    const HWND hList = CreateWindowExA(0, "LISTBOX", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hList, nullptr);
+    (void)StyListBoxAdd(hList, u"left over", 7);
+    EXPECT_EQ(StyVarFillDropList(hList), 1) << "no variables: the no-style entry alone";
+    EXPECT_EQ(SendMessageA(hList, LB_GETITEMDATA, 0, 0), 0);
+    Run(StyVarCreate, 0x0465, u"Greeting");
+    Run(StyleCreate, kCmdStyleCreate, u"Body", {3});
+    Run(StyVarCreate, 0x0465, u"Address");
+    ASSERT_TRUE(Drain().empty());
+    ASSERT_EQ(StyVarFillDropList(hList), 3);
+    EXPECT_EQ(SendMessageA(hList, LB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(SendMessageA(hList, LB_GETITEMDATA, 0, 0), 0);
+    EXPECT_EQ(StyListBoxText(hList, 1), u"Greeting") << "in the order they were made";
+    EXPECT_EQ(StyListBoxText(hList, 2), u"Address");
+    EXPECT_EQ(SendMessageA(hList, LB_GETITEMDATA, 1, 0), 0xFF);
+    DestroyWindow(hList);
 }
 
 }  // namespace doc_vars_test

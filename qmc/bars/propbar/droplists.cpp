@@ -10,6 +10,7 @@
 #include "bars/propbar/fontlists.h"
 #include "bars/propbar/listentry.h"
 #include "bars/propbar/menubuttons.h"
+#include "dialogs/21/stylecombo.h"
 #include "cmdnumbers.h"
 #include "core/token.h"
 #include "platform/maker/qstr/convert.h"
@@ -298,7 +299,8 @@ LRESULT BarSubclassCombo(const BARNOTIFY* pNotify, BARINFO* /*pBar*/)
         c.dwMoreCommand = kCmdQMThesaurus;
         return 1;
     case kCmdPowerStyle:
-        // FIXME: the style box is filled by the dialog framework's style list.
+        if (hCombo != nullptr)
+            (void)DlgFillStyleCombo(hCombo, TRUE);
         c.dwMoreCommand = kCmdStylesListDlg;
         return 1;
     case kCmdPowerSize:

@@ -1,8 +1,9 @@
-// barcombo.cpp: the property bar's face and size boxes filled as their lists open.
+// barcombo.cpp: the property bar's face, size and style boxes filled as their lists open.
 #include "dialogs/24/barcombo.h"
 
 #include "bars/propbar/fontlists.h"
 #include "cmdnumbers.h"
+#include "dialogs/21/stylecombo.h"
 #include "format/fonts/fontboxes.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/win/winuser.h"
@@ -62,8 +63,10 @@ LRESULT DlgBarComboOpen(const BARNOTIFY* pNotify, BARINFO* /*pBar*/)
         SelectFieldText(hCombo);
         break;
     }
+    case kCmdPowerStyle:
+        (void)DlgFillStyleCombo(hCombo, TRUE);
+        break;
     default:
-        // FIXME: the style box is filled by the style list of the dialog framework.
         return 1;
     }
     // FIXME: resting on an entry is to preview it (a preview opened with the box as the owner of

@@ -1,7 +1,7 @@
 // fontboxes.cpp: the property bar's face, size and style boxes' texts.
 #include "format/fonts/fontboxes.h"
 
-#include "bars/boxseams.h"
+#include "bars/stylename.h"
 #include "bars/propbar/droplists.h"
 #include "cmdnumbers.h"
 #include "core/token.h"

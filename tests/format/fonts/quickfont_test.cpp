@@ -3,7 +3,7 @@
 #include "cmdnumbers.h"
 #include "format/fonts/quickfont.h"
 
-#include "bars/boxseams.h"
+#include "bars/stylename.h"
 #include "boxes/content/equation/eqncontent.h"
 #include "boxes/fontpacket.h"
 #include "boxes/model/boxlist.h"
@@ -161,10 +161,11 @@ TEST_F(QuickFontRecord, TheBarsBoxesShowTheFaceAndTheSize)
     g_lQfSize = 0;
     EXPECT_EQ(DspFontBoxText(&r), kBarBoxTextShown);
     EXPECT_EQ(r.text, "12") << "a size of 0 shows 12 points";
-    g_barBoxSeams.strStyleName = "Heading 1";
-    r = {kCmdPowerStyleCB, {}};
+    // The style boxes stand for the styles dialog; with no style in force they show no name (the
+    // name of a style in force: tests/e2e/stylebox_test.cpp).
+    r = {kCmdPowerStyleCB, {"stale"}};
     EXPECT_EQ(DspFontBoxText(&r), kBarBoxStylesDlg);
-    EXPECT_EQ(r.text, "Heading 1");
+    EXPECT_EQ(r.text, "");
     r = {kBarBoxSgmlElements, {}};
     EXPECT_EQ(DspFontBoxText(&r), kBarBoxElementsDlg);
 }

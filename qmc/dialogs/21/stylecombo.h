@@ -1,0 +1,13 @@
+// stylecombo.h: a style combo box filled with the styles a user can turn on at the cursor.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// The text of the no-style entry, which heads the list with item data 0.
+inline constexpr UINT kDlgStrNoStyle = 2575;
+
+// Empties combo box hCombo (UTF-8 texts) and fills it: with fAddNone the no-style entry (data 0),
+// then the system heading styles (data their system number) and the document's own named styles
+// in name order (data kStyComboNamedItem); then selects the style in force at the cursor (adding
+// it when it is missing), the no-style entry when none is in force. The count of items.
+int DlgFillStyleCombo(HWND hCombo, BOOL fAddNone);

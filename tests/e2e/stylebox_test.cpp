@@ -1,0 +1,220 @@
+// stylebox_test.cpp: a style chosen from the property bar's style box is turned on at the cursor:
+// the box filled as its list opens (the no-style entry, the heading styles, the document's own
+// named styles), the choice handed on by the bars' dispatcher, and the style's on code found in
+// the text; the box opened again selects the style in force and the bar's refresh names it.
+#include "e2etest.h"
+
+#include "bars/bartable.h"
+#include "bars/propbar/propbar.h"
+#include "cmdnumbers.h"
+#include "core/token.h"
+#include "engine/codeat.h"
+#include "engine/namedpackets.h"
+#include "engine/textstore.h"
+#include "format/fonts/fontboxes.h"
+#include "platform/maker/qmid/barwnd/barwnd.h"
+#include "platform/win/winuser.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr BYTE kStyleCodeGroup = 0xDD;
+constexpr DWORD kNamedData = 0xFFFFFFFF;
+
+void CreateStyle(const char16_t* pszName)
+{
+    CQMToken create(TestCommandNumber("StyleCreate"));
+    ASSERT_NE(create.SetParamCount(2), 0u);
+    ASSERT_NE(create.SetParamString(0, reinterpret_cast<LPCWSTR16>(pszName)), 0);
+    ASSERT_NE(create.SetParamInteger(1, 3), 0);
+    ASSERT_EQ(create.Send(), 0);
+    ASSERT_NE(PfxFindFontByName(reinterpret_cast<LPCWSTR16>(pszName)), 0);
+}
+
+// The packet ids the style codes of the text name, in text order.
+std::vector<WORD> StyleIdsInText()
+{
+    std::vector<WORD> ids;
+    const DWORD dwHere = EngTextCursorOffset();
+    (void)EngTextMoveBack(EngTextCursorOffset());
+    while (!EngTextCursorAtEnd()) {
+        if (LOBYTE(EngCodePeek()) == kStyleCodeGroup) {
+            VARCODEVIEW v{};
+            if (EngVarCodeAtCursor(&v) && v.nIds > 0)
+                ids.push_back(WORD(v.pIds[0] | (v.pIds[1] << 8)));
+        }
+        if (EngTextMoveForward(VwGetCurrentCodeSize()) != 0)
+            break;
+    }
+    EngTextMoveRawTo(dwHere);
+    return ids;
+}
+
+class StyleBox : public EndToEnd {
+protected:
+    void SetUp() override
+    {
+        EndToEnd::SetUp();
+        // The box as the bar makes it: a drop-down combo box drawn by its owner.
+        m_hBox = CreateWindowExA(0, "COMBOBOX", "", WS_POPUP | WS_VSCROLL | CBS_DROPDOWN | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
+                                 0, 0, 160, 240, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(m_hBox, nullptr);
+        m_control.wCommand = kCmdPowerStyle;
+        m_control.wKind = kBarCtlCombo;
+        m_control.hWnd = m_hBox;
+        m_notify.wCommand = kCmdPowerStyle;
+        m_notify.pControl = &m_control;
+    }
+    void TearDown() override
+    {
+        DestroyWindow(m_hBox);
+        EndToEnd::TearDown();
+    }
+    LRESULT Notify(UINT uCode)
+    {
+        m_notify.hdr.code = uCode;
+        return BarDispatchNotify(&m_notify, &m_bar, 0);
+    }
+    // The list as it drops: each item's text and data.
+    std::vector<std::pair<std::string, DWORD>> Open()
+    {
+        EXPECT_EQ(Notify(kBarnComboOpen), 1);
+        std::vector<std::pair<std::string, DWORD>> items;
+        const LRESULT c = SendMessageA(m_hBox, CB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < c; ++i)
+            items.emplace_back(ItemText(int(i)), DWORD(SendMessageA(m_hBox, CB_GETITEMDATA, WPARAM(i), 0)));
+        return items;
+    }
+    std::string ItemText(int i) const
+    {
+        const LRESULT cch = SendMessageA(m_hBox, CB_GETLBTEXTLEN, WPARAM(i), 0);
+        if (cch < 0)
+            return {};
+        std::string text(size_t(cch) + 1, '\0');
+        (void)SendMessageA(m_hBox, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text.data()));
+        text.resize(size_t(cch));
+        return text;
+    }
+    std::string FieldText() const
+    {
+        char sz[64] = {};
+        GetWindowTextA(m_hBox, sz, sizeof sz);
+        return sz;
+    }
+    std::string Selected() const
+    {
+        const LRESULT i = SendMessageA(m_hBox, CB_GETCURSEL, 0, 0);
+        return i == CB_ERR ? std::string("(none)") : ItemText(int(i));
+    }
+    // Opens the list and chooses the item of that text; false when it is not listed.
+    bool Choose(const std::string& text)
+    {
+        (void)Open();
+        const LRESULT i = SendMessageA(m_hBox, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(text.c_str()));
+        if (i == CB_ERR)
+            return false;
+        SendMessageA(m_hBox, CB_SETCURSEL, WPARAM(i), 0);
+        EXPECT_EQ(Notify(kBarnComboPick), 1);
+        return true;
+    }
+
+    HWND m_hBox = nullptr;
+    BARCONTROL m_control;
+    BARINFO m_bar{};
+    BARNOTIFY m_notify{};
+};
+
+TEST_F(StyleBox, TheListHoldsNoStyleTheHeadingsAndTheDocumentsStylesInNameOrder)
+{
+    CreateStyle(u"Zed");
+    CreateStyle(u"alpha");
+    CreateStyle(u"Body");
+    const std::vector<std::pair<std::string, DWORD>> want = {
+        {"<None>", 0},         {"Heading 1", 68},  {"Heading 2", 69},     {"Heading 3", 70}, {"Heading 4", 71},
+        {"Heading 5", 72},     {"alpha", kNamedData}, {"Body", kNamedData}, {"Zed", kNamedData},
+    };
+    EXPECT_EQ(Open(), want);
+    EXPECT_EQ(Selected(), "<None>") << "no style is in force";
+    // Filled again at every opening: a style made since is listed, nothing twice.
+    CreateStyle(u"Middle");
+    const auto items = Open();
+    EXPECT_EQ(items.size(), want.size() + 1);
+    EXPECT_NE(std::find(items.begin(), items.end(), std::make_pair(std::string("Middle"), kNamedData)), items.end());
+}
+
+struct ChosenStyleCase {
+    const char* name;
+    std::string chosen;       // the item's text
+    bool fNamed;              // a style of the document's own, made first
+    BYTE bSystem;             // else the system style's number
+};
+
+void PrintTo(const ChosenStyleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ChosenStyle : public StyleBox, public ::testing::WithParamInterface<ChosenStyleCase> {};
+
+TEST_P(ChosenStyle, TurnsTheStyleOnAtTheCursorAndTheBoxShowsIt)
+{
+    const ChosenStyleCase& c = GetParam();
+    if (c.fNamed)
+        CreateStyle(u"Quote");
+    ASSERT_EQ(Typed("Plain|"), 0);
+    ASSERT_TRUE(Choose(c.chosen)) << "listed";
+    ASSERT_EQ(Typed("Styled"), 0);
+    FormatDocument();
+    const WORD wStyle = c.fNamed ? PfxFindFontByName(reinterpret_cast<LPCWSTR16>(u"Quote")) : EngSystemStyleId(c.bSystem);
+    ASSERT_NE(wStyle, 0) << "the chosen style's packet is in the document";
+    const std::vector<WORD> ids = StyleIdsInText();
+    EXPECT_NE(std::find(ids.begin(), ids.end(), wStyle), ids.end()) << "its code is in the text";
+    // The selection is dropped first, so that only the opening can select the style.
+    SendMessageA(m_hBox, CB_SETCURSEL, WPARAM(-1), 0);
+    const auto items = Open();
+    EXPECT_EQ(Selected(), c.chosen) << "the box opened again shows the style in force";
+    EXPECT_EQ(std::count_if(items.begin(), items.end(), [&](const auto& item) { return item.first == c.chosen; }), 1)
+        << "listed once";
+    // The bar's refresh writes the style's name into the field; back in the plain paragraph the
+    // field is empty.
+    BARCTLINFO info{};
+    info.wCommand = kCmdPowerStyle;
+    info.wKind = kBarCtlCombo;
+    info.hWnd = m_hBox;
+    EXPECT_EQ(FntRefreshComboText(&m_bar, 0, &info), kCmdStylesListDlg);
+    EXPECT_EQ(FieldText(), c.chosen);
+    ASSERT_EQ(Command("PosDocTop"), 0);
+    (void)FntRefreshComboText(&m_bar, 0, &info);
+    EXPECT_EQ(FieldText(), "");
+}
+
+// The no-style entry chosen at the start of the paragraph after a heading: the paragraph's style
+// code names no style, and the box shows no style there, the heading still in the paragraph above.
+TEST_F(StyleBox, TheNoStyleEntryLeavesTheNextParagraphPlain)
+{
+    ASSERT_EQ(Typed("Plain|"), 0);
+    ASSERT_TRUE(Choose("Heading 1"));
+    ASSERT_EQ(Typed("Head|"), 0);
+    ASSERT_TRUE(Choose("<None>"));
+    ASSERT_EQ(Typed("After"), 0);
+    FormatDocument();
+    EXPECT_EQ(StyleIdsInText(), (std::vector<WORD>{EngSystemStyleId(68), 0}));
+    SendMessageA(m_hBox, CB_SETCURSEL, WPARAM(-1), 0);
+    (void)Open();
+    EXPECT_EQ(Selected(), "<None>");
+    ASSERT_EQ(Command("PosLineUp"), 0);
+    (void)Open();
+    EXPECT_EQ(Selected(), "Heading 1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, ChosenStyle,
+                         ::testing::Values(ChosenStyleCase{"Heading1", "Heading 1", false, 68},
+                                           ChosenStyleCase{"Heading4", "Heading 4", false, 71},
+                                           ChosenStyleCase{"NamedStyle", "Quote", true, 0}),
+                         [](const ::testing::TestParamInfo<ChosenStyleCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
