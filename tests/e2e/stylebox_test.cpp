@@ -211,6 +211,24 @@ TEST_F(StyleBox, TheNoStyleEntryLeavesTheNextParagraphPlain)
     EXPECT_EQ(Selected(), "Heading 1");
 }
 
+// Another heading chosen at the end of a heading's text: the heading's paragraph ends there with
+// one hard return and the new heading begins after it (the formatter put a return in front of the
+// new style code over and over, while the first heading stayed open, until its loop guard).
+TEST_F(StyleBox, AHeadingChosenInAHeadingsParagraphEndsItOnce)
+{
+    ASSERT_EQ(Typed("Plain|"), 0);
+    ASSERT_TRUE(Choose("Heading 1"));
+    ASSERT_EQ(Typed("Head"), 0);
+    ASSERT_TRUE(Choose("Heading 2"));
+    ASSERT_EQ(Typed("Next"), 0);
+    FormatDocument();
+    const std::vector<BYTE> text = Visible(g_eng.hDocCurrent);
+    EXPECT_EQ(std::count(text.begin(), text.end(), BYTE(0xCC)), 2) << "the return typed and one in front of the new heading";
+    EXPECT_EQ(StyleIdsInText(), (std::vector<WORD>{EngSystemStyleId(68), EngSystemStyleId(69)}));
+    m_pic->Draw(kVwViewPage);
+    EXPECT_EQ(E2EPagePicture::Text(), "Plain\nHead\nNext");
+}
+
 INSTANTIATE_TEST_SUITE_P(Styles, ChosenStyle,
                          ::testing::Values(ChosenStyleCase{"Heading1", "Heading 1", false, 68},
                                            ChosenStyleCase{"Heading4", "Heading 4", false, 71},

@@ -130,7 +130,10 @@ int FmtApplyStyleBegin(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     FMTSTATE& f = g_fmt;
     // A paragraph style ends its paragraph before another begins (unless that return was put in
     // front of this code over and over: a loop of the layout, reported by the guard).
-    if (replay == 0 && f.wOpenStyle != 0 && (f.bSgmlState & kStySgmlOpen) == 0 && FmtBreakInFrontAllowed()) {
+    // Once the return stands in front, the open style's paragraph has ended there and the new
+    // style opens after it: a return put in again would end an empty paragraph each time.
+    if (replay == 0 && f.wOpenStyle != 0 && (f.bSgmlState & kStySgmlOpen) == 0 &&
+        BYTE(EngCodePeekBack()) != kStyHardReturn && FmtBreakInFrontAllowed()) {
         EngInsertByte(kStyHardReturn);
         return ActInterpretNext;
     }

@@ -119,10 +119,10 @@ TEST_F(Styles, TheCheckCanEndOrRepairTheCode)
     EXPECT_EQ(SeamCount("EngStyleCodeCheck"), 0);
 }
 
-// A begin whose return never closes the open style (the return put in front of it again and
-// again) stops taking returns after the bound of breaks in front of one code, and the loop is
-// reported; the begin then acts where it stands.
-TEST_F(Styles, AParagraphStyleBeginTakesABoundedNumberOfReturns)
+// A begin met while another paragraph style is open takes one return in front of it: with the
+// return standing there (the open style's paragraph ended at it), the begin opens its own style
+// where it stands, however often it is met again, and no loop of the layout is reported.
+TEST_F(Styles, AParagraphStyleBeginTakesOneReturnInFront)
 {
     const BYTES begin = S(0x04, 16, 9);
     MakeAt({begin, Ch("x")});
@@ -134,10 +134,9 @@ TEST_F(Styles, AParagraphStyleBeginTakesABoundedNumberOfReturns)
         ASSERT_EQ(EngCodePeek(), 0xCC);
         EngTextMoveForward(1);
     }
-    EXPECT_GE(cReturns, 1);
-    EXPECT_LE(cReturns, int(kFmtMaxBreaksInFront));
-    EXPECT_EQ(g_fmt.cLayoutLoops, 1);
-    EXPECT_EQ(g_fmt.wOpenStyle, 9) << "the refused begin opens its own style";
+    EXPECT_EQ(cReturns, 1);
+    EXPECT_EQ(g_fmt.cLayoutLoops, 0);
+    EXPECT_EQ(g_fmt.wOpenStyle, 9) << "the begin opens its own style after the return";
 }
 
 TEST_F(Styles, AParagraphStyleBeginEndsAnOpenParagraphStyleFirst)
