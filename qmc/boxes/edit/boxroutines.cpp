@@ -172,8 +172,11 @@ int BoxEditAndDelete(const CQMToken& tok)
         BoxEditBegin(&n);
         const WORD wNumber = WORD(n - 1);
         BOXINST* pBox = BoxCurrent();
-        // The edit ends with Save, so that the box's last state is what the undo history keeps.
-        BoxCommitCurrentEdit(1);
+        // The edit ends with Save, so that the box's last state is what the undo history keeps:
+        // the recorded delete below keeps the code, so the Save hands no copy of the unchanged
+        // code to the history (undoing the delete would show the copy beside the code, and a
+        // copy filed under an earlier step would come back with that step's undo).
+        BoxCommitCurrentEdit(1, FALSE);
         g_eng.fDocChanged = 1;
         if (BoxSeekCode(wNumber) == 0) {
             // The node goes before its code: the deletion frees the instance with the node, and

@@ -512,7 +512,7 @@ void BoxRewriteCurrentCode()
 
 // ---- Ending the edit ----
 
-void BoxCommitCurrentEdit(LONG lState)
+void BoxCommitCurrentEdit(LONG lState, BOOL fUndoCopy)
 {
     BOXINST* pBox = BoxCurrent();
     if (pBox == nullptr)
@@ -565,7 +565,10 @@ void BoxCommitCurrentEdit(LONG lState)
         // The code now holds the working attributes: they are what the box stores, so the next
         // edit of the box starts from them.
         BoxCopyAttrs(&pBox->stored, pBox->working);
-        if ((pBox->wFlags & kBoxInstNew) == 0 && (pBox->wFlags & kBoxInstContentPacket) == 0
+        // A code never rewritten is the saved one: without the copy, its own later deletion is
+        // what the undo history keeps of it.
+        const bool fCopy = fUndoCopy != FALSE || (pBox->wFlags & kBoxInstRewritten) != 0;
+        if (fCopy && (pBox->wFlags & kBoxInstNew) == 0 && (pBox->wFlags & kBoxInstContentPacket) == 0
             && pBox->pSavedCode != nullptr) {
             // The old code is inserted at the start mark and deleted again, so that the undo
             // history holds it.

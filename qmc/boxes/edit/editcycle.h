@@ -87,8 +87,11 @@ void BoxEditStackFree();
 void BoxCodeInserted(void* pArg);
 // Rewrites the current box's code from its working attributes.
 void BoxRewriteCurrentCode();
-// Ends the edit of the current box: lState 0 Cancel, 1 Save.
-void BoxCommitCurrentEdit(LONG lState);
+// Ends the edit of the current box: lState 0 Cancel, 1 Save. Save hands the box's old code to
+// the undo history; with fUndoCopy FALSE it does not when the edit left the code as it was (a box
+// whose code is deleted next: that deletion's own undo gives the code back, and a copy would come
+// back beside it).
+void BoxCommitCurrentEdit(LONG lState, BOOL fUndoCopy = TRUE);
 // Box creation (the command of a new box of a style): the new box's code is inserted at the
 // cursor and the box stays under edit until BoxCommitCurrentEdit.
 int BoxCreate(const CQMToken& tok);

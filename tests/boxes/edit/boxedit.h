@@ -72,6 +72,21 @@ protected:
         code.insert(code.end(), {BYTE(cb), BYTE(cb >> 8), 0xDF});
         return code;
     }
+    // A block of the style whose box links to a new plain packet (one use, which the code that
+    // names it stands for), put in *pwTarget.
+    BOXATTRS& LinkedBlock(WORD* pwTarget)
+    {
+        BOXATTRS& linked = Block(kBoxTypeFigure);
+        linked.wPacketId = m_wStyle;
+        linked.wOverride |= kBoxOvHyperlink;
+        linked.hyperlink.wSubMask = kBoxLinkGroupTargets | kBoxLinkGroupAction;
+        linked.hyperlink.bChange = 0x01;
+        linked.hyperlink.bPresence = 0x01;
+        linked.hyperlink.bAction = 1;
+        *pwTarget = Target();
+        linked.hyperlink.awTargets[0] = *pwTarget;
+        return linked;
+    }
     // The three-box document with the cursor before piece iCursor; every code holds one use of
     // the style as the code writer would have given it.
     void Document(size_t iCursor)
@@ -84,10 +99,11 @@ protected:
     }
 
     // The box codes of the text, in order (subgroup 3 included).
-    std::vector<BOXCODESEEN> Codes() const
+    std::vector<BOXCODESEEN> Codes() const { return Codes(Text()); }
+    // The box codes of a text as above, e.g. of the text as it reads without its hidden runs.
+    static std::vector<BOXCODESEEN> Codes(const BYTES& t)
     {
         std::vector<BOXCODESEEN> v;
-        const BYTES t = Text();
         for (size_t i = 0; i < t.size();) {
             if (t[i] != 0xDF) {
                 EXPECT_LT(t[i], 0x80) << "only characters and box codes in these documents";

@@ -351,6 +351,60 @@ TEST_F(BoxRoutines, DeletingBoxesInTurnTakesOneNodeEachAndUndoGivesItBackOnce)
     EXPECT_EQ(NodeNumbers(), (std::vector<WORD>{0, 1}));
 }
 
+// Two boxes deleted in turn and both deletes undone: the text holds exactly its three boxes
+// again, each once. Every delete ends the box's edit with Save, whose undo copy of the box's old
+// code must not come back beside the code the delete's own undo shows. The middle box links to a
+// plain packet: every packet keeps the uses its codes give it, through the deletes and the undos.
+TEST_F(BoxRoutines, DeletingTwoBoxesInTurnAndUndoingBothGivesBackEachBoxOnce)
+{
+    WORD wTarget = 0;
+    BOXATTRS& linked = LinkedBlock(&wTarget);
+    Make({Ch("ab"), Code(0, *m_style, 0), Ch("cd"), Code(0, linked, 1), Ch("ef"), Code(0, *m_style, 2), Ch("gh")},
+         6);   // the cursor before "gh"
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(incrementPrefixCount(m_pArea, m_wStyle), 0);
+    const BYTES original = Text();
+    BoxListAllBoxes();
+    const LONG cStyleUses = Uses(m_wStyle);
+    ASSERT_EQ(Uses(wTarget), 1);
+
+    struct Turn {
+        LONG lFirst, lSecond;
+        bool fNoticed;   // the change notice raised before the command, as the executor does in a document
+    };
+    for (const Turn turn : {Turn{2, 1, false}, Turn{3, 1, false}, Turn{1, 2, false}, Turn{2, 1, true}}) {
+        const std::string what = std::to_string(turn.lFirst) + " then " + std::to_string(turn.lSecond)
+                                 + (turn.fNoticed ? " noticed" : "");
+        const auto done = [] { return g_eng.doc.cUndoSteps - g_eng.doc.cRedoSteps; };
+        const int cDone = done();
+        for (LONG lShown : {turn.lFirst, turn.lSecond}) {
+            if (turn.fNoticed)
+                g_eng.fDocChanged = 1;
+            ASSERT_EQ(DeleteThroughDispatcher(lShown), 0) << what;
+        }
+        EXPECT_EQ(done(), cDone + 2) << what << ": each delete is one step";
+        EXPECT_EQ(Codes(Shown(Text())).size(), 1u) << what;
+        EXPECT_EQ(Uses(m_wStyle), cStyleUses - 2) << what;
+
+        CQMToken undo(kCmdUndo);
+        (void)undo.SetParamCount(1);
+        (void)undo.SetParamInteger(0, 1);
+        ASSERT_EQ(TokDispatch(&undo), 0) << what;
+        EXPECT_EQ(Codes(Shown(Text())).size(), 2u) << what << ": the second box comes back once";
+        ASSERT_EQ(TokDispatch(&undo), 0) << what;
+        const BYTES shown = Shown(Text());
+        EXPECT_EQ(shown, Shown(original)) << what << ": the first box comes back once";
+        const std::vector<BOXCODESEEN> codes = Codes(shown);
+        ASSERT_EQ(codes.size(), 3u) << what;
+        EXPECT_EQ(codes[1].wPacket, m_wStyle) << what;
+        EXPECT_EQ(ListedNumbers(true), (std::vector<WORD>{0, 1, 2})) << what;
+        EXPECT_EQ(NodeNumbers(), (std::vector<WORD>{0, 1, 2})) << what << ": one node per box";
+        EXPECT_EQ(Uses(m_wStyle), cStyleUses) << what;
+        EXPECT_EQ(Uses(wTarget), 1) << what << ": the link target keeps the one use its code gives it";
+        EXPECT_EQ(BoxCurrent(), nullptr) << what;
+    }
+}
+
 // A box made through the box commands and saved is deleted again: the document reads as it was.
 TEST_F(BoxRoutines, ABoxMadeByTheCommandsIsDeletedByItsNumber)
 {

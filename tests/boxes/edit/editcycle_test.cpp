@@ -14,15 +14,8 @@ protected:
     // style's uses start afresh: its creation's and the two codes'. Answers the target.
     WORD LinkedDocument()
     {
-        BOXATTRS& linked = Block(kBoxTypeFigure);
-        linked.wPacketId = m_wStyle;
-        linked.wOverride |= kBoxOvHyperlink;
-        linked.hyperlink.wSubMask = kBoxLinkGroupTargets | kBoxLinkGroupAction;
-        linked.hyperlink.bChange = 0x01;
-        linked.hyperlink.bPresence = 0x01;
-        linked.hyperlink.bAction = 1;
-        const WORD wTarget = Target();
-        linked.hyperlink.awTargets[0] = wTarget;
+        WORD wTarget = 0;
+        BOXATTRS& linked = LinkedBlock(&wTarget);
         EXPECT_EQ(setPrefixCount(m_pArea, m_wStyle, 3), 0);
         EXPECT_EQ(setHiddenPrefixCount(m_pArea, m_wStyle, 0), 0);
         Make({Ch("ab"), Code(0, *m_style, 0), Ch("cd"), Code(0, linked, 1), Ch("gh")}, 0);
