@@ -468,9 +468,15 @@ constexpr BYTE kBracketClose = 1;
 
 WORD EngCountTableRows()
 {
-    if (g_eng.bTableOption == 0 || g_eng.pText == nullptr)
+    if (g_eng.bTableOption == 0)
         return 0;
-    WORD cRows = g_eng.cell.wRow;
+    return EngRowBreaksToTableEnd(g_eng.cell.wRow);
+}
+
+WORD EngRowBreaksToTableEnd(WORD cRows)
+{
+    if (g_eng.pText == nullptr)
+        return cRows;
     CODEREADER r{};
     if (EngReaderOpenAt(&r, LONG(EngTextCursorOffset())) < 0)
         return cRows;

@@ -155,6 +155,9 @@ void EngFreeWorkBuffer();
 // bracket of its serial, and codes whose flags byte has 0x40, are passed over. A damaged code
 // ends the count. Without the table option: 0. The cursor does not move.
 [[nodiscard]] WORD EngCountTableRows();
+// The count of EngCountTableRows whatever the table option: cRows plus the row breaks from the
+// cursor to the end of the table (the formatter's row count of a table it enters).
+[[nodiscard]] WORD EngRowBreaksToTableEnd(WORD cRows);
 
 // Bit 0x01 of the current box record's flags (an object is current); 0 without a record.
 [[nodiscard]] int EngCurrentObjectFlag();

@@ -722,6 +722,7 @@ TEST_F(FmtSupportTest, CountTableRowsPassesBracketRunsAndDisabledCodes)
     MakeTextWith(text, 0);
     g_eng.cell.wRow = 2;
     EXPECT_EQ(EngCountTableRows(), 0) << "without the table option";
+    EXPECT_EQ(EngRowBreaksToTableEnd(0), 2) << "the row breaks alone, whatever the option";
     g_eng.bTableOption = 1;
     EXPECT_EQ(EngCountTableRows(), 4) << "the first row end and the one after the disabled code";
     EXPECT_EQ(Cursor(), 0u);

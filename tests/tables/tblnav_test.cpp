@@ -20,6 +20,20 @@ protected:
         m_dwHead = 3;
         FormatTo(m_dwHead + 1);   // on the definition codes
     }
+    // The codes of a table of cColumns x cRows whose cells hold "a".."z" in order, up to its end.
+    static BYTES TableCodes(int cColumns, int cRows)
+    {
+        BYTES b = Head(cColumns);
+        char c = 'a';
+        for (int iRow = 0; iRow < cRows; ++iRow) {
+            for (int iColumn = 0; iColumn < cColumns; ++iColumn) {
+                b.push_back(iColumn == 0 ? 0xC5 : 0xC6);
+                b.push_back(BYTE(c++));
+            }
+        }
+        b.push_back(0xBF);
+        return b;
+    }
     DWORD m_dwHead = 0;
 };
 
@@ -129,6 +143,37 @@ TEST_F(TableNav, ARowPastTheLastLeavesTheInsertionPointAfterTheTable)
     EXPECT_EQ(TblGotoCell(2, 0), 0);
     EXPECT_FALSE(TblInTable());
     EXPECT_EQ(Next2(), "zz");
+}
+
+// The formatter knows the row count of the table it is in from the table's definition on, before
+// it reaches the rows: a whole-column selection reaches from the first row to the last.
+TEST_F(TableNav, TheRowCountOfTheTableAtTheCursorAndAWholeColumnsRange)
+{
+    Begin({Ch("ab"), B(0xCC), TableCodes(3, 4), Ch("zz")});
+    FormatTo(3 + 1);
+    ASSERT_TRUE(TblInTable());
+    EXPECT_EQ(g_fmt.cTableRows, 4) << "on the definition codes";
+    SelectCells(1, 1, 2, 1);
+    EXPECT_EQ(Next2().substr(0, 1), "h") << "the cell of row 2, column 1";
+    EXPECT_EQ(g_fmt.cTableRows, 4);
+    struct ROW {
+        const char* name;
+        WORD wSelection;
+        std::array<int, 6> want;   // first col, last col, first row, last row, columns, rows
+    } rows[] = {
+        {"cells: anchor to cursor", 0x0100, {1, 1, 1, 2, 3, 4}},
+        {"whole columns: every row of the table", 0x0500, {1, 1, 0, 3, 3, 4}},
+        {"whole rows: every column of the table", 0x0300, {0, 2, 1, 2, 3, 4}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_eng.doc.wSelection = r.wSelection;
+        TBLCELLRANGE got{};
+        EXPECT_EQ(TblGetSelectedCellRange(&got), TRUE);
+        EXPECT_EQ((std::array<int, 6>{got.iFirstCol, got.iLastCol, got.iFirstRow, got.iLastRow, got.cCols, got.cRows}),
+                  r.want);
+    }
+    g_eng.doc.wSelection = 0;
 }
 
 TEST_F(TableNav, TheNextCellAtTheEndOfTheDocumentAnswersOne)

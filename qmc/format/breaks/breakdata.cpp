@@ -190,7 +190,10 @@ void FmtSubBackRowSpace(BYTE* p, BYTE /*bKind*/, BYTE bFlags, WORD /*wMode*/)
 
 void FmtSubBackRowNumber(BYTE* p, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode*/)
 {
+    // Written at a table's end only: stepping back into the table takes its last row and count.
     g_fmt.iCellRow = SHORT(WdsGetU16(p));
+    if (g_fmt.iCellRow >= 0)
+        g_fmt.cTableRows = g_fmt.iCellRow + 1;
 }
 
 template <BYTE kType>

@@ -702,6 +702,10 @@ struct NESTGUARD {
 int TableEndRowTotal()
 {
     FMTSTATE& f = g_fmt;
+    // The rows the formatter passed are the table's count from here on (an edit may have changed
+    // the count its definition found).
+    if (f.iCellRow >= 0)
+        f.cTableRows = f.iCellRow + 1;
     DSPTABLE* pTable = FmtCurrentTable();
     if (pTable == nullptr || f.iCellRow < 0 || pTable->rowNumber == WORD(f.iCellRow))
         return kFmtLeDone;

@@ -15,6 +15,7 @@
 #include "engine/codes.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
+#include "engine/fmtsupport.h"
 #include "engine/groupseams.h"
 #include "engine/internal.h"
 #include "engine/pfxcache.h"
@@ -511,6 +512,8 @@ int FmtApplyTableDefinition(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     r.startOffset = EngTextCursorOffset();
     TblEnterTable(r.startOffset);
     g_fmt.cTableColumns = 0;
+    // The rows are known before the formatter reaches them: the row breaks up to the table's end.
+    g_fmt.cTableRows = int(EngRowBreaksToTableEnd(0));
     g_fmt.iCellRow = g_fmt.iCellColumn = -1;
     t.columnsByte = g_fmt.fColumnDef;
     FmtColumnStateOn();

@@ -469,6 +469,7 @@ TEST_F(BreakWalk, TableEndWritesItsSubcodesInReadingOrder)
     f.tblCellSpan = 1;
     f.rowSpaceAbove = 1;
     f.iCellRow = 0;
+    f.cTableRows = 2;   // a later table's
     EngListSeek(List(kDspListLines), 1);
     const BYTES code = Group(17, brk);
     VARCODEVIEW v{};
@@ -478,5 +479,6 @@ TEST_F(BreakWalk, TableEndWritesItsSubcodesInReadingOrder)
     EXPECT_EQ(f.tblCellSpan, 2);
     EXPECT_EQ(f.rowSpaceAbove, 120);
     EXPECT_EQ(f.iCellRow, 4);
+    EXPECT_EQ(f.cTableRows, 5) << "back in the table: its last row and its row count";
     ExpectCellStateBack(saved, 1);
 }

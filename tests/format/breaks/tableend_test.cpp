@@ -74,8 +74,10 @@ TEST_F(TableLineEnd, TheTableTakesTheRowTotalAndTheBreakCarriesIt)
     Make({Ch("ab"), B(kCodeTableLineEnd), Ch("cd")}, 2);
     EngListSeek(List(kDspListLines), 0);
     pTable->rowNumber = 0;
+    g_fmt.cTableRows = 9;   // what the definition found before an edit took rows out
     ASSERT_EQ(End(), kFmtLeDone);
     EXPECT_EQ(ValueOf(Peek<DSPTABLE>(kDspListTables, 0).rowNumber), 3);
+    EXPECT_EQ(g_fmt.cTableRows, 4) << "the rows passed are the table's count";
     std::vector<BYTE> total;
     const std::vector<BYTE> types = SubcodeTypes(2, &total);
     ASSERT_FALSE(types.empty()) << "the table end is stored as a group";
@@ -122,8 +124,10 @@ TEST_F(TableLineEnd, AStyleWithoutALastRowPartKeepsTheRows)
     pTable->rowNumber = 5;
     pTable->styleData = kNoLastRow;
     pTable->styleSize = sizeof kNoLastRow;
+    g_fmt.cTableRows = 9;
     EXPECT_EQ(End(), kFmtLeDone) << "the end stands: no row is formatted again";
     EXPECT_EQ(ValueOf(Peek<DSPTABLE>(kDspListTables, 0).rowNumber), 3);
+    EXPECT_EQ(g_fmt.cTableRows, 4);
     pTable = static_cast<DSPTABLE*>(EngListSeek(List(kDspListTables), 0));
     pTable->styleData = nullptr;
 }
