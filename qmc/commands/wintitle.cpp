@@ -1,6 +1,8 @@
 // wintitle.cpp: adding and removing the mode texts of a document window's title suffix.
 #include "commands/wintitle.h"
 
+#include "commands/cmdframe.h"
+#include "engine/engstate.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "objects/appobjseams.h"
@@ -87,6 +89,22 @@ void EdtTitleUpdateMode(UINT uText, BOOL fApply)
 int CmdSetTitleSuffix(UINT uText, BOOL fSet)
 {
     return EdtTitleAddTo(FrmCurDocWndInfo(), uText, fSet);
+}
+
+int EdtDropUnchangedModeText()
+{
+    constexpr BYTE kWtDocChangedBits = 0x03;
+    if ((g_eng.doc.bModified & kWtDocChangedBits) == 0)
+        return 0;
+    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    std::string base;
+    std::string suffix;
+    if (!WtTitleSplit(pInfo, &base, &suffix) || EdtTitleRemoveMode(kEdtTitleMainText, suffix) == 0)
+        return 0;
+    EdtSetWindowTitle(pInfo, base + suffix);
+    if (g_eng.bSubstructEdit == 0)
+        CmdRefreshAfterChange();
+    return 1;
 }
 
 void EdtTitleRemoveFrom(const DOCWNDINFO* pInfo, UINT uText, BOOL fApply)

@@ -36,6 +36,11 @@ void EdtTitleUpdateMode(UINT uText, BOOL fApply);
 // is set when it changed and fSet. Answers 1 when the text was added, 0 otherwise (also without
 // a current document window).
 int CmdSetTitleSuffix(UINT uText, BOOL fSet);
+// The current document window's title loses its "unmodified" mode text (kEdtTitleMainText) once
+// the document holds unsaved changes (bits 0x03 of DOCSTATE::bModified); a save or a new title
+// puts the text back. The goto dialog is refreshed unless a substructure is being edited.
+// Answers 1 when the title changed.
+int EdtDropUnchangedModeText();
 // EdtTitleUpdateMode and CmdSetTitleSuffix on the window of record pInfo.
 void EdtTitleRemoveFrom(const DOCWNDINFO* pInfo, UINT uText, BOOL fApply);
 int EdtTitleAddTo(const DOCWNDINFO* pInfo, UINT uText, BOOL fSet);

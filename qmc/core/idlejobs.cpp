@@ -8,6 +8,7 @@
 #include "cmdnumbers.h"
 #include "codes/loopseams.h"
 #include "codes/revealpane.h"
+#include "commands/wintitle.h"
 #include "core/app.h"
 #include "core/appstate.h"
 #include "core/errreport.h"
@@ -165,6 +166,8 @@ int AppIdleStep(int nJob)
             FrmRulerIdleUpdate(FrmCurDocWnd());
         break;
     case 3:
+        // A document changed since its title was drawn no longer reads "unmodified".
+        (void)EdtDropUnchangedModeText();
         AppIdleAppBar();
         break;
     case 4:

@@ -143,11 +143,11 @@ protected:
 
 TEST_F(BoxText, EnteringWithoutABoxAnswersMinus96AndChangesNothing)
 {
-    SetTitle("Doc (Editing the main text of the document.)");
+    SetTitle("Doc (unmodified)");
     EXPECT_EQ(EdtEnterBoxText(kCmdBoxCaptionEdit), -96);
     EXPECT_TRUE(s_btSent.empty());
     EXPECT_TRUE(EngSeamCalls().empty());
-    EXPECT_EQ(Title(), "Doc (Editing the main text of the document.)");
+    EXPECT_EQ(Title(), "Doc (unmodified)");
     EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
     EXPECT_EQ(g_gfxSel.bEditorFlags, 0);
     EXPECT_EQ(m_info.subdocKind, 0);
@@ -233,7 +233,7 @@ TEST_F(BoxText, EnteringThroughTheCommandMarksTheEditingAndTitlesTheState)
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         Reset();
-        SetTitle("Doc (Editing the main text of the document.)");
+        SetTitle("Doc (unmodified)");
         m_info.subdocKind = 0;
         m_box = BOXINST{};
         BoxLists().pCurrent = &m_box;
@@ -404,14 +404,14 @@ TEST_F(BoxText, TheLeaveCheckLeavesOnlyWithAWindowAndNoBoxBeingEdited)
 
 TEST_F(BoxText, TheModeTextGoesOnceUntilTheDocumentChanges)
 {
-    SetTitle("Doc (Editing the main text of the document.)");
+    SetTitle("Doc (unmodified)");
     EdtClearModeTitle();
     EXPECT_EQ(Title(), "Doc");
     EXPECT_EQ(g_edtBoxText.strRememberedTitle, "Doc");
     // Remembered and unchanged: the title is left alone.
-    SetTitle("Doc (Editing the main text of the document.)");
+    SetTitle("Doc (unmodified)");
     EdtClearModeTitle();
-    EXPECT_EQ(Title(), "Doc (Editing the main text of the document.)");
+    EXPECT_EQ(Title(), "Doc (unmodified)");
     // A changed document loses the text again.
     g_eng.doc.bModified = 0x01;
     EdtClearModeTitle();

@@ -4,6 +4,7 @@
 
 #include "support/dlgsupport.h"
 
+#include "engine/engstate.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "platform/maker/wres/wres.h"
@@ -93,6 +94,37 @@ TEST_F(WindowTitle, RemovingAModeRestoresTheOtherAndTheLastTakesTheBrackets)
     m_info.titleLength = DWORD(note.size() + 8);
     EdtTitleUpdateMode(kEdtTitleFootnote, TRUE);
     EXPECT_EQ(Title(), "(" + note + ")xxxxxx");
+}
+
+// The main-text mode text marks a title drawn for an unchanged document: it is the short word a
+// caption carries, and it goes the first time the document holds unsaved changes, leaving the
+// document's name and any substructure's text.
+TEST_F(WindowTitle, TheUnmodifiedTextGoesOnceTheDocumentChanges)
+{
+    const std::string mark = Text(kEdtTitleMainText);
+    EXPECT_EQ(mark, "unmodified");
+    const std::string header = Text(kEdtTitleHeaderA);
+    const BYTE bSaved = g_eng.doc.bModified;
+    struct ROW { const char* name; BYTE bModified; bool fHeader; std::string after; int iAnswer; };
+    const ROW rows[] = {
+        {"unchanged: the text stays", 0x00, false, "Report.qmd (" + mark + ")", 0},
+        {"changed: only the name is left", 0x01, false, "Report.qmd", 1},
+        {"changed while saved only by the second bit", 0x02, false, "Report.qmd", 1},
+        {"a change bit outside the two leaves it", 0x04, false, "Report.qmd (" + mark + ")", 0},
+        {"a header's text stays", 0x01, true, "Report.qmd (" + header + ")", 1},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetWindowTextA(m_info.frameWnd, "Report.qmd");
+        ASSERT_EQ(CmdSetTitleSuffix(kEdtTitleMainText, TRUE), 1);
+        if (row.fHeader)
+            ASSERT_EQ(CmdSetTitleSuffix(kEdtTitleHeaderA, TRUE), 1);
+        g_eng.doc.bModified = row.bModified;
+        EXPECT_EQ(EdtDropUnchangedModeText(), row.iAnswer);
+        EXPECT_EQ(Title(), row.after);
+        EXPECT_EQ(EdtDropUnchangedModeText(), 0) << "once gone, nothing more";
+    }
+    g_eng.doc.bModified = bSaved;
 }
 
 }  // namespace

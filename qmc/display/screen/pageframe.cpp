@@ -2,6 +2,7 @@
 #include "display/screen/fillbackground.h"
 
 #include "core/startup.h"
+#include "display/lines/dsppage.h"
 #include "display/screen/screenctx.h"
 #include "display/viewpos.h"
 #include "display/viewstate.h"
@@ -30,9 +31,18 @@ LONG FrameWindowRight(const VIEWSTATE* v)
     return VwDocToPixelsX(v, v->lVisibleWidth);
 }
 
+// The window's height in pixels: its client height, or the view's visible height.
+LONG FrameWindowBottom(const VIEWSTATE* v)
+{
+    RECT rc{};
+    if (v->hWnd != nullptr && v->hWnd != kVwReducedWindow && GetClientRect(v->hWnd, &rc))
+        return rc.bottom;
+    return VwDocToPixelsY(v, DWORD(std::max<LONG>(0, v->lVisibleHeight)));
+}
+
 }  // namespace
 
-int DspScreenDrawPageFrame(LONG width, LONG height, LONG shadow, UINT /*pageKind*/)
+int DspScreenDrawPageFrame(LONG width, LONG height, LONG shadow, UINT pageKind)
 {
     const VIEWSTATE* v = DspScreenView();
     const HDC hdc = g_dspScreen.curDC;
@@ -59,6 +69,12 @@ int DspScreenDrawPageFrame(LONG width, LONG height, LONG shadow, UINT /*pageKind
         FrameFill(hdc, 0, page.top, page.left, whole.bottom, hbrAround);
     FrameFill(hdc, page.right, page.top, std::max(xRight, page.right), whole.bottom, hbrAround);
     FrameFill(hdc, page.left, page.bottom, page.right, whole.bottom, hbrAround);
+    // No page follows the text's last one: the window below it is outside the pages down to its
+    // bottom (a short text in the draft view leaves most of the window there, and the paint
+    // does not erase first).
+    if ((pageKind & kDpKindMask) == kDpKindLast)
+        FrameFill(hdc, std::min<LONG>(0, page.left), whole.bottom, std::max(xRight, page.right),
+                  FrameWindowBottom(v), hbrAround);
     if (bOwnBrush)
         DeleteObject(hbrAround);
     if (!bPageView)

@@ -3,6 +3,7 @@
 #include "display/screen/fillbackground.h"
 
 #include "core/startup.h"
+#include "display/lines/dsppage.h"
 #include "display/screen/screentest.h"
 #include "platform/win/sysinfo.h"
 
@@ -77,6 +78,37 @@ TEST_F(ScreenPageFrameTest, TheDraftViewTakesTheBackgroundBesideAndBelowThePageW
     m_dc.Fill(0x123456);
     EXPECT_EQ(DspScreenDrawPageFrame(20, 30, 4, 0), 0);
     EXPECT_EQ(m_dc.At(30, 10), 0x123456u);
+}
+
+// The text's last page: no page follows it, so the window below it, over the window's whole
+// width, is outside the pages down to the window's bottom; a page with others after it leaves
+// what lies below its gap to the next page.
+TEST_F(ScreenPageFrameTest, BelowTheLastPageTheWindowIsFilledToItsBottom)
+{
+    struct CASE { const char* name; WORD mode; uint32_t around; };
+    HBRUSH hbr = CreateSolidBrush(RGB(0x20, 0x40, 0x60));
+    const CASE cases[] = {
+        {"draft view", kVwViewDraft, 0x204060u},
+        {"page view", kVwViewPage, FrameDib(GetSysColor(COLOR_BTNSHADOW))},
+    };
+    m_view.lVisibleHeight = 40;    // the window: 40 pixels high
+    for (const CASE& k : cases) {
+        SCOPED_TRACE(k.name);
+        m_view.wViewMode = k.mode;
+        g_appDisplayMetrics.hbrWindow = hbr;
+        for (const UINT uKind : {0u, UINT(kDpKindLast)}) {
+            SCOPED_TRACE(uKind);
+            m_dc.Fill(0x123456);
+            EXPECT_EQ(DspScreenDrawPageFrame(20, 30, 4, uKind), 0);
+            const uint32_t below = uKind == kDpKindLast ? k.around : 0x123456u;
+            EXPECT_EQ(m_dc.At(10, 31), below) << "under the page";
+            EXPECT_EQ(m_dc.At(45, 39), below) << "the window's bottom right";
+            EXPECT_EQ(m_dc.At(10, 42), 0x123456u) << "below the window";
+            EXPECT_EQ(m_dc.At(55, 35), 0x123456u) << "past the window's width";
+        }
+    }
+    g_appDisplayMetrics.hbrWindow = nullptr;
+    DeleteObject(hbr);
 }
 
 }  // namespace
