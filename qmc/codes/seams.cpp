@@ -11,13 +11,14 @@ BOOL StyCodesSessionOpen() { return g_stySeams.fCodesSession; }
 HWND StyEditorWindow() { return g_stySeams.hStylesEditor; }
 
 // SEAM: the styles work will look the style up in its tree; without the tree every style counts
-// as a paragraph style (kind 1) and the stand-in records the lookup.
+// as a paragraph style (g_stySeams.nNodeKind, kind 1 unless a test sets another) and the
+// stand-in records the lookup.
 int StyTreeFindNode(WORD wStyleId, LPSTR pszText, int cb)
 {
     EngSeamRecord("StyTreeFindNode", wStyleId);
     if (pszText != nullptr && cb > 0)
         pszText[0] = '\0';
-    return 1;
+    return g_stySeams.nNodeKind;
 }
 
 namespace {

@@ -9,6 +9,7 @@ struct STYSEAMS {
     BOOL fCodesSession;        // the styles editor edits the codes of a style
     HWND hStylesEditor;        // the modeless styles-editor window, or null
     WCHAR16 wzLastEdited[64];  // the name the last editor stand-in was asked to open
+    int nNodeKind = 1;         // the kind StyTreeFindNode answers for every style
 };
 extern STYSEAMS g_stySeams;
 

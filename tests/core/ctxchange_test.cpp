@@ -25,6 +25,12 @@
 
 namespace {
 
+// Sub-document kinds of the text the cursor is in (DOCSTATE::wContextKind).
+constexpr WORD kSubDocEndnote = 2;
+constexpr WORD kSubDocHeaderA = 3;
+constexpr WORD kSubDocFooterA = 5;
+constexpr WORD kSubDocWatermarkA = 7;
+
 std::vector<WORD> g_ctxSent;
 int RecordCtx(CQMToken* pToken)
 {
@@ -64,7 +70,7 @@ protected:
         g_eng.doc.bTableState = 0;
         g_appContext = APPCONTEXTSTATE{};
         g_engCursorState = CURSORSTATE{};
-        g_fmtContextSeams = FMTCONTEXTSEAMS{};
+        g_eng.doc.wContextKind = 0;
         g_ctxSent.clear();
         EngSeamCallsClear();
     }
@@ -77,6 +83,9 @@ protected:
         BarTestDropBarTable();
         g_eng.pDocCur = nullptr;
         g_eng.pEditedBox = nullptr;
+        g_eng.doc.wContextKind = 0;
+        g_eng.doc.bTableState = 0;
+        g_eng.doc.bDocMode = 0;
         g_stySeams = STYSEAMS{};
         g_sgcSeams = SGCSEAMS{};
         g_gfxSeams = GFXSEAMS{};
@@ -118,14 +127,14 @@ TEST_F(ContextChangeTest, TheStylesEditorKeepsItsOwnContextBar)
 TEST_F(ContextChangeTest, TheBarsFollowANewKindOrSlotAndAnSgmlDocumentIsEntered)
 {
     CTokTestHandler sgml(kCmdSgmlEnter, RecordCtx);
-    g_fmtContextSeams.wKind = 4;
+    g_eng.doc.wContextKind = kSubDocHeaderA;
     EXPECT_TRUE(RunSwitchesBars());
     EXPECT_EQ(g_appContext.wBarKind, 4) << "the kind the bars were switched to";
     EXPECT_EQ(m_links.featureContext & 0xFFFF, 4u) << "the window's context record holds the kind";
     EXPECT_FALSE(RunSwitchesBars()) << "the same kind and slot";
     m_links.slot = 5;
     EXPECT_TRUE(RunSwitchesBars()) << "another document slot";
-    g_fmtContextSeams.wKind = 9;
+    g_eng.doc.wContextKind = kSubDocWatermarkA;
     EXPECT_TRUE(RunSwitchesBars()) << "another kind";
     EXPECT_EQ(g_appContext.wBarKind, 9);
     // An SGML document without its editing: the SGML command, every time until editing begins.
@@ -137,7 +146,7 @@ TEST_F(ContextChangeTest, TheBarsFollowANewKindOrSlotAndAnSgmlDocumentIsEntered)
     EXPECT_EQ(g_ctxSent.size(), 1u);
     // Without the window's slot nothing happens.
     m_docWnd.m_info.binding = nullptr;
-    g_fmtContextSeams.wKind = 11;
+    g_eng.doc.wContextKind = kSubDocFooterA;
     EXPECT_FALSE(RunSwitchesBars());
     EXPECT_EQ(Run(), std::vector<std::string>{});
 }
@@ -150,19 +159,21 @@ TEST_F(ContextChangeTest, TheAssistantHearsTheClassAndTheKind)
     MakeManager();
     struct ROW {
         const char* name;
-        WORD wKind;
+        WORD wSubDoc;
         BYTE bDocMode;
         BYTE bTable;
         std::vector<std::string> told;
     } rows[] = {
-        {"a web document", 7, kEngDocModeWeb, 0, {"Notify(0,QMFeature,InternetPublisher)", "Notify(0,QMFeature,Endnote)"}},
-        {"no class packet", 7, 0, 0, {"Notify(0,QMFeature,QMDocument)"}},
-        {"kind 19 is 0", kAppKindNone, 0, 0, {"Notify(0,QMFeature,Main)"}},
-        {"a floating cell", kAppKindTableText, 0, kEngTableFloatingCell, {"Notify(0,QMFeature,FloatingCell)"}},
+        {"a table cell", 0, 0, kEngTableIn, {"Notify(0,QMFeature,QMDocument)", "Notify(0,QMFeature,Table)"}},
+        {"an endnote of a web document", kSubDocEndnote, kEngDocModeWeb, 0,
+         {"Notify(0,QMFeature,InternetPublisher)", "Notify(0,QMFeature,Endnote)"}},
+        {"a web document's main text is kind 19, told as 0", 0, kEngDocModeWeb, 0, {"Notify(0,QMFeature,Main)"}},
+        {"no class packet", kSubDocEndnote, 0, 0, {"Notify(0,QMFeature,QMDocument)", "Notify(0,QMFeature,Endnote)"}},
+        {"a floating cell", 0, 0, kEngTableFloatingCell, {"Notify(0,QMFeature,FloatingCell)"}},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        g_fmtContextSeams.wKind = row.wKind;
+        g_eng.doc.wContextKind = row.wSubDoc;
         g_eng.doc.bDocMode = row.bDocMode;
         g_eng.doc.bTableState = row.bTable;
         g_fakeGuide.calls.clear();
@@ -185,15 +196,16 @@ TEST_F(ContextChangeTest, TheStyleAtTheCursorIsReportedWhenItChanges)
 {
     MakeManager();
     m_pManager->docFresh = FALSE;
-    g_fmtContextSeams.wKind = 4;
+    g_eng.doc.wContextKind = kSubDocHeaderA;
     g_engCursorState.wStyleId = 12;
     Run();
     EXPECT_EQ(LastValue("StyTreeFindNode"), 12);
     EXPECT_TRUE(FakeGuideCalls({"PutPositionText"}).empty()) << "the node's kind 1 is no element code";
 
-    g_engCursorState.wStyleId = 0;
+    // A box style: its node's kind is a box kind.
+    g_engCursorState.wStyleId = 13;
+    g_stySeams.nNodeKind = 0xDF;
     g_appContext.hWndReported = nullptr;
-    g_fmtContextSeams.wKind = 0xDF;
     g_fakeGuide.calls.clear();
     Run();
     EXPECT_TRUE(FakeGuideCalls({"PutPositionText"}).empty()) << "no box is edited";

@@ -5,6 +5,7 @@
 
 #include "engine/markers.h"
 #include "engine/viewcaret.h"
+#include "format/cmdseams.h"
 #include "format/fmtstate.h"
 #include "tables/tblcreate.h"
 #include "tables/tblnav.h"
@@ -16,8 +17,10 @@ using TableCreation = EndToEnd;
 TEST_F(TableCreation, TheTypedTextGoesIntoTheFirstCell)
 {
     ASSERT_EQ(Typed("Before the table.|"), 0);
+    EXPECT_EQ(FmtContextKind(nullptr, 0), kFmtCtxMain);
     ASSERT_EQ(Command("TableCreate", {3, 2}), 0);
     ASSERT_TRUE(TblInTable()) << "the insertion point is in the new table";
+    EXPECT_EQ(FmtContextKind(nullptr, 0), kFmtCtxTable) << "the bars follow the table's context";
     EXPECT_EQ(TblCurrentRow(), 0);
     EXPECT_EQ(TblCurrentColumn(), 0);
     ASSERT_EQ(Typed("xxxx"), 0);
@@ -33,6 +36,7 @@ TEST_F(TableCreation, TheTypedTextGoesIntoTheFirstCell)
     }
     EXPECT_EQ(TblNextCell(), 0);
     EXPECT_FALSE(TblInTable()) << "after the last cell the table ends";
+    EXPECT_EQ(FmtContextKind(nullptr, 0), kFmtCtxMain);
     // The document with its table formats onto the first page.
     FormatDocument();
     const DSPPAGE* pPage = PageRecord(0);

@@ -7,6 +7,7 @@
 #include "display/driver/redrawflags.h"
 #include "display/wndservices.h"
 #include "engine/engstate.h"
+#include "engine/fmtsupport.h"
 #include "engine/fontqueries.h"
 #include "engine/notices.h"
 #include "engine/tokenparam.h"
@@ -220,6 +221,10 @@ void TblCreateTableOfSize(WORD wRows, WORD wColumns, void (*pfnAfterDefaults)(vo
         pfnAfterDefaults(pContext);
     EngRefreshHoldRelease();
     (void)TokSendIntegers(kCmdTableFormat, {});
+    // The insertion point now stands in the new table's first cell, and neither command asks the
+    // bars to follow it: the editing context (the table's property bar), the position box and
+    // the ruler are asked here, as after a command that drew.
+    EngAfterCommandCodes();
 }
 
 int TableGridLinesToggle(CQMToken* /*pToken*/)

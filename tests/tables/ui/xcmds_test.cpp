@@ -5,10 +5,12 @@
 
 #include "cmdnumbers.h"
 #include "core/dispatch.h"
+#include "core/idleseams.h"
 #include "core/token.h"
 #include "engine/engstate.h"
 #include "engine/notices.h"
 #include "format/breaks/tblstate.h"
+#include "frame/seams.h"
 #include "tables/rotate.h"
 #include "tables/ui/dlgsupport.h"
 #include "tables/ui/xcmds.h"
@@ -355,3 +357,24 @@ TEST_F(TableCommands, DeleteOpensTheTableOrTheRangeDialogAndGuidesToggle)
 }
 
 }  // namespace
+
+namespace {
+
+// A table made of a size (the create dialog, the size picker) leaves the insertion point in its
+// first cell without a command that asks the bars to follow: the routine asks for the context
+// check itself, so that the table's property bar comes up at once.
+TEST_F(TableCommands, ATableMadeOfASizeAsksForTheContextCheck)
+{
+    Table(1, {2000, 2000});
+    CTokTestHandler create(kCmdTableCreate, CMDENTRY{XcRecord, 0, 0, nullptr, 0});
+    DOCWNDINFO info{};
+    DOCWNDINFO* pWas = g_frmSeams.pCurInfo;
+    g_frmSeams.pCurInfo = &info;
+    g_appIdleRequests.fContextChanged = FALSE;
+    TblCreateTableOfSize(2, 3);
+    EXPECT_TRUE(g_appIdleRequests.fContextChanged);
+    g_appIdleRequests.fContextChanged = FALSE;
+    g_frmSeams.pCurInfo = pWas;
+}
+
+}   // namespace
