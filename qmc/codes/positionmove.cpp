@@ -20,6 +20,7 @@
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "format/cursorxseams.h"
+#include "format/breaks/linerecord.h"
 #include "format/fmtstate.h"
 #include "format/state/linewalk.h"
 #include "platform/maker/dam/dam.h"
@@ -55,58 +56,18 @@ bool LayOutTo(LONG y, bool bPageView)
     }
 }
 
-// The line of the page under the point (xLine from the page's left edge). The lines of a table
-// row stand side by side at one height, in text order cell after cell, so the line list's order
-// alone does not say which of them lies under the point: the line whose horizontal extent holds
-// the point and whose top is nearest above it is taken (a cell's line before the row's own
-// full-width line at the same top). A cell whose text ends above the point still takes it (the
-// point lies in the cell below its last line). Beside the table (no line holds the point's
-// place), the line across the point's height nearest to it. Lines of other text keep the line
-// the page search found when nothing better holds the point.
-DWORD LineUnderPoint(const DSPPAGE& page, DWORD iFound, LONG xLine, LONG y, bool bPageView)
+// The line under the point in a table: the lines of a row stand side by side at one height, cell
+// after cell in the text, so the page's line order alone (FmtPageForPosition: the last line that
+// starts above y) takes the row's last cell whatever the point's x. The document window's line
+// search (FmtLineAtPoint) knows the cells: a cell's line it finds is taken.
+DWORD LineUnderPoint(DWORD iFound, LONG x, LONG y)
 {
-    DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
-    const LONG lPageTop = DspPageTop(page);
-    bool bTable = false;
-    for (DWORD i = page.firstLine; i - page.firstLine < page.lineCount && !bTable; ++i) {
-        const auto* pLine = static_cast<const DSPLINE*>(DAMlock(pLines, i));
-        bTable = pLine != nullptr && (pLine->kindFlags & kDlTableLine) != 0;
-    }
-    if (!bTable)
+    DWORD iLine = 0;
+    LONG iColumn = -1;
+    if (!FmtLineAtPoint(x, y, &iLine, &iColumn))
         return iFound;
-    struct PICK {
-        DWORD iLine = 0xFFFFFFFF;
-        LONG lTop = 0;
-        LONG lDistance = 0;
-        bool bTable = false;
-        bool bCovers = false;
-    };
-    PICK over;     // holds the point's place, top nearest above it
-    PICK across;   // covers the point's height, nearest to it sideways
-    for (DWORD i = page.firstLine; i - page.firstLine < page.lineCount; ++i) {
-        const auto* pLine = static_cast<const DSPLINE*>(DAMlock(pLines, i));
-        if (pLine == nullptr)
-            break;
-        const LONG lTop = lPageTop + (bPageView ? pLine->topPage : pLine->topNormal);
-        if (lTop > y)
-            continue;
-        const LONG lHeight = bPageView ? pLine->heightPage : pLine->heightNormal;
-        const bool bLineTable = (pLine->kindFlags & kDlTableLine) != 0;
-        const bool bCovers = y < lTop + std::max<LONG>(lHeight, 1);
-        const LONG lLeft = pLine->left;
-        const LONG lRight = lLeft + pLine->width;
-        const LONG lDistance = xLine < lLeft ? lLeft - xLine : xLine >= lRight ? xLine - lRight + 1 : 0;
-        if (lDistance == 0 && (over.iLine == 0xFFFFFFFF || lTop > over.lTop || (lTop == over.lTop && bLineTable && !over.bTable)))
-            over = PICK{i, lTop, 0, bLineTable, bCovers};
-        if (bCovers && (across.iLine == 0xFFFFFFFF || lDistance < across.lDistance ||
-                        (lDistance == across.lDistance && bLineTable && !across.bTable)))
-            across = PICK{i, lTop, lDistance, bLineTable, true};
-    }
-    if (over.iLine != 0xFFFFFFFF && (over.bCovers || over.bTable))
-        return over.iLine;
-    if (across.iLine != 0xFFFFFFFF)
-        return across.iLine;
-    return iFound;
+    const auto* pAt = static_cast<const DSPLINE*>(DAMlock(&g_eng.doc.aLists[kDspListLines], iLine));
+    return pAt != nullptr && (pAt->kindFlags & kDlTableLine) != 0 ? iLine : iFound;
 }
 
 }  // namespace
@@ -127,12 +88,12 @@ bool MoveToPoint(LONG x, LONG y)
     }
     if (FmtPageForPosition(y, &iPage, &iLine) != 0)
         return false;
+    iLine = LineUnderPoint(iLine, x, y);
     const auto* pPage = static_cast<const DSPPAGE*>(DAMlock(&g_eng.doc.aLists[kDspListPages], iPage));
     if (pPage == nullptr)
         throw CQuillmarkException(1);
     // Page view sets the pages off from the view's left edge; the lines measure from the page's.
     const LONG xLine = x - (bPageView ? LONG(pPage->leftOffset) : 0);
-    iLine = LineUnderPoint(*pPage, iLine, xLine, y, bPageView);
     const DWORD dwLineOfPage = iLine - pPage->firstLine + 1;
     (void)FmtWalkLinesTo(FmtPageNumber, iPage + 1);
     (void)FmtGotoLineOfPage(dwLineOfPage);
