@@ -196,7 +196,7 @@ void VwHitLineMargins(LONG viewX, LONG x, const DSPLINE& line, DWORD iLine, HITL
         list.Add(kHitRightMargin, 0, 0);
         return;
     }
-    const WORD wSel = g_eng.hDocCurrent != nullptr ? g_eng.hDocCurrent->wSelection : 0;
+    const WORD wSel = g_eng.hDocCurrent != nullptr ? g_eng.doc.wSelection : 0;
     if (wSel != 0 && (wSel & kEngSelCellKind) == 0 && VwPointInSelection(line, iLine, viewX, x))
         list.Add(kHitInSelection, 0, wSel);
 }
@@ -497,7 +497,7 @@ void VwHitTableCell(LONG x, LONG y, DWORD iCell, bool bInEdge, HITLIST& list)
             mask |= 0x200;
     }
     // In a table-cell selection the page display tells whether the cell lies in its block.
-    const WORD wSel = g_eng.hDocCurrent != nullptr ? g_eng.hDocCurrent->wSelection : 0;
+    const WORD wSel = g_eng.hDocCurrent != nullptr ? g_eng.doc.wSelection : 0;
     const DWORD dwInTable = iCell - pTable->firstCell;
     EDTCELLRANGE range{};
     const bool bInSel = (wSel & kEngSelCellKind) != 0 && EdtTableSelectionRange(&range) &&
@@ -692,7 +692,7 @@ BOOL VwPointInSelection(const DSPLINE& line, DWORD iLine, LONG /*viewX*/, LONG x
     constexpr WORD kSelRectangle = 0x40;
     if ((g_eng.bDragSelect & 0x01) != 0 || g_eng.pView == nullptr || g_eng.hDocCurrent == nullptr)
         return FALSE;
-    const WORD wSel = g_eng.hDocCurrent->wSelection;
+    const WORD wSel = g_eng.doc.wSelection;
     if (wSel == 0)
         return FALSE;
     VWSELHANDLE first = g_eng.pView->selStart;
