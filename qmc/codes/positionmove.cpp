@@ -15,9 +15,12 @@
 #include "display/lines/dsppage.h"
 #include "display/viewstate.h"
 #include "engine/markers.h"
+#include "engine/reformat.h"
 #include "engine/textstore.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
+#include "format/cursorxseams.h"
+#include "format/breaks/linerecord.h"
 #include "format/fmtstate.h"
 #include "format/state/linewalk.h"
 #include "platform/maker/dam/dam.h"
@@ -53,6 +56,20 @@ bool LayOutTo(LONG y, bool bPageView)
     }
 }
 
+// The line under the point in a table: the lines of a row stand side by side at one height, cell
+// after cell in the text, so the page's line order alone (FmtPageForPosition: the last line that
+// starts above y) takes the row's last cell whatever the point's x. The document window's line
+// search (FmtLineAtPoint) knows the cells: a cell's line it finds is taken.
+DWORD LineUnderPoint(DWORD iFound, LONG x, LONG y)
+{
+    DWORD iLine = 0;
+    LONG iColumn = -1;
+    if (!FmtLineAtPoint(x, y, &iLine, &iColumn))
+        return iFound;
+    const auto* pAt = static_cast<const DSPLINE*>(DAMlock(&g_eng.doc.aLists[kDspListLines], iLine));
+    return pAt != nullptr && (pAt->kindFlags & kDlTableLine) != 0 ? iLine : iFound;
+}
+
 }  // namespace
 
 namespace {
@@ -71,6 +88,7 @@ bool MoveToPoint(LONG x, LONG y)
     }
     if (FmtPageForPosition(y, &iPage, &iLine) != 0)
         return false;
+    iLine = LineUnderPoint(iLine, x, y);
     const auto* pPage = static_cast<const DSPPAGE*>(DAMlock(&g_eng.doc.aLists[kDspListPages], iPage));
     if (pPage == nullptr)
         throw CQuillmarkException(1);
@@ -81,7 +99,14 @@ bool MoveToPoint(LONG x, LONG y)
     (void)FmtGotoLineOfPage(dwLineOfPage);
     // A centred or right-aligned line is drawn moved by its offset; the walk along it measures
     // from its start.
-    const LONG xText = xLine - FmtCurrentLineAlignOffset();
+    LONG xText = xLine - FmtCurrentLineAlignOffset();
+    // A point in a cell's margin, before its first line's text, stays in the cell: the move to x
+    // steps back a code when it stands at x already, which at a cell's start leaves the cell.
+    if (const auto* pLine = static_cast<const DSPLINE*>(DAMlock(&g_eng.doc.aLists[kDspListLines], iLine));
+        pLine != nullptr && (pLine->kindFlags & kDlTableLine) != 0) {
+        (void)EngBackToLineStart();
+        xText = std::max(xText, FmtCursorX() + 1);
+    }
     EdtGotoLineX(WORD(std::clamp<LONG>(xText, 0, kPmLineEnd - 1)));
     (void)FmtRefreshAtCursor(0);
     return true;

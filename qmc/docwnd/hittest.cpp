@@ -196,7 +196,7 @@ void VwHitLineMargins(LONG viewX, LONG x, const DSPLINE& line, DWORD iLine, HITL
         list.Add(kHitRightMargin, 0, 0);
         return;
     }
-    const WORD wSel = g_eng.hDocCurrent != nullptr ? g_eng.hDocCurrent->wSelection : 0;
+    const WORD wSel = g_eng.hDocCurrent != nullptr ? g_eng.doc.wSelection : 0;
     if (wSel != 0 && (wSel & kEngSelCellKind) == 0 && VwPointInSelection(line, iLine, viewX, x))
         list.Add(kHitInSelection, 0, wSel);
 }
@@ -407,6 +407,37 @@ void PageCells(const DSPPAGE& page, DWORD iPage, DWORD* piFirst, DWORD* piEnd)
     *piEnd = g_eng.pDspLists->list[kDspListCells].cRecords;
     if (iPage + 1 < EngPageCount())
         *piEnd = std::min(*piEnd, LockRecord<DSPPAGE>(kDspListPages, iPage + 1)->listPos[kDspListCells]);
+    // After the last page's cells the list may hold records left from a longer layout: a cell of
+    // the page begins among the page's lines.
+    while (*piEnd > *piFirst) {
+        const DSPCELL* pCell = LockRecord<DSPCELL>(kDspListCells, *piEnd - 1);
+        if (pCell->lineCount != 0 && pCell->firstLine >= page.firstLine &&
+            pCell->firstLine - page.firstLine < page.lineCount)
+            break;
+        --*piEnd;
+    }
+}
+
+// The bottom of cell iCell in the view's measure. A cell is as high as its row (the formatter
+// leaves the cell's own bottom at its top): the row of the page that holds the cell gives it.
+LONG CellBottom(const DSPPAGE& page, DWORD iCell, const DSPCELL& cell, bool bPage)
+{
+    const LONG top = bPage ? cell.topPage : cell.topNormal;
+    const LONG bottom = bPage ? cell.bottomPage : cell.bottomNormal;
+    if (bottom > top)
+        return bottom;
+    const DAMLIST& rows = g_eng.pDspLists->list[kDspListRows];
+    const DSPROW* pRow = nullptr;
+    for (DWORD i = page.listPos[kDspListRows]; i < rows.cRecords; ++i) {
+        const DSPROW* p = LockRecord<DSPROW>(kDspListRows, i);
+        if (p->firstCell > iCell || (pRow != nullptr && p->firstCell <= pRow->firstCell))
+            break;
+        pRow = p;
+    }
+    if (pRow == nullptr)
+        return bottom;
+    const LONG rowBottom = bPage ? LONG(pRow->topPage) + pRow->heightPage : LONG(pRow->topNormal) + pRow->heightNormal;
+    return std::max(bottom, rowBottom);
 }
 
 // The cell of the page that holds line iLine; kHitNoCell when none does.
@@ -466,7 +497,7 @@ void VwHitTableCell(LONG x, LONG y, DWORD iCell, bool bInEdge, HITLIST& list)
             mask |= 0x200;
     }
     // In a table-cell selection the page display tells whether the cell lies in its block.
-    const WORD wSel = g_eng.hDocCurrent != nullptr ? g_eng.hDocCurrent->wSelection : 0;
+    const WORD wSel = g_eng.hDocCurrent != nullptr ? g_eng.doc.wSelection : 0;
     const DWORD dwInTable = iCell - pTable->firstCell;
     EDTCELLRANGE range{};
     const bool bInSel = (wSel & kEngSelCellKind) != 0 && EdtTableSelectionRange(&range) &&
@@ -519,9 +550,10 @@ BOOL VwFindCellAtPoint(const DSPPAGE& page, DWORD iPage, LONG x, LONG y, DWORD* 
     // holds y, and within the probe's band to the half that holds x.
     while (lo < hi) {
         const DWORD mid = lo + (hi - lo) / 2;
-        const DSPCELL* pCell = LockRecord<DSPCELL>(kDspListCells, mid);
+        const DSPCELL cell = *LockRecord<DSPCELL>(kDspListCells, mid);
+        const DSPCELL* pCell = &cell;
         const LONG top = bPage ? pCell->topPage : pCell->topNormal;
-        const LONG bottom = bPage ? pCell->bottomPage : pCell->bottomNormal;
+        const LONG bottom = CellBottom(page, mid, cell, bPage);
         if (y < top)
             hi = mid;
         else if (y >= bottom)
@@ -660,7 +692,7 @@ BOOL VwPointInSelection(const DSPLINE& line, DWORD iLine, LONG /*viewX*/, LONG x
     constexpr WORD kSelRectangle = 0x40;
     if ((g_eng.bDragSelect & 0x01) != 0 || g_eng.pView == nullptr || g_eng.hDocCurrent == nullptr)
         return FALSE;
-    const WORD wSel = g_eng.hDocCurrent->wSelection;
+    const WORD wSel = g_eng.doc.wSelection;
     if (wSel == 0)
         return FALSE;
     VWSELHANDLE first = g_eng.pView->selStart;

@@ -369,15 +369,17 @@ int VwHypertextExecute()
     return VwSendToHandler(direct);
 }
 
+// The current document's fields live in the engine's working copy (g_eng.doc) while it is
+// current; its home record (hDocCurrent) is brought up to date only when another is selected.
 WORD VwSelectionKind()
 {
-    return g_eng.hDocCurrent != nullptr ? g_eng.hDocCurrent->wSelection : 0;
+    return g_eng.hDocCurrent != nullptr ? g_eng.doc.wSelection : 0;
 }
 
 void VwSetSelectionKind(WORD wKind)
 {
     if (g_eng.hDocCurrent != nullptr)
-        g_eng.hDocCurrent->wSelection = wKind;
+        g_eng.doc.wSelection = wKind;
 }
 
 void VwRefreshWordSet(WORD wBits, bool fOn)
@@ -727,8 +729,10 @@ bool VwDropAllowedAt(const CVwHitList& hits)
 void VwAltSelection(HWND hWnd)
 {
     VWMOUSESTATE& m = g_vwMouse;
-    DOCSTATE* d = g_eng.hDocCurrent;
-    if (d == nullptr || d->wSelection == 0)
+    if (g_eng.hDocCurrent == nullptr)
+        return;
+    DOCSTATE* d = &g_eng.doc;   // the current document's working copy
+    if (d->wSelection == 0)
         return;
     const bool fAlt = GetKeyState(VK_MENU) < 0;
     if (fAlt && m.savedSelectionKind == 0 && d->fAutoWordSelect != 0) {

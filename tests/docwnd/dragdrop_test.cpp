@@ -139,7 +139,7 @@ protected:
         g_vwWnd.hCurWnd = m_hA;
         g_eng.pView = m_pView;
         g_eng.hDocCurrent = &m_doc;
-        m_doc.wSelection = 1;
+        g_eng.doc.wSelection = 1;
         g_eng.cRefreshHold = 0;
         g_dwAppMode = 0;
         g_dragHits.clear();
@@ -182,6 +182,7 @@ protected:
         DestroyWindow(m_info2.frameWnd);
         g_eng.pView = m_savedView;
         g_eng.hDocCurrent = m_savedDoc;
+        g_eng.doc.wSelection = 0;
         g_frmSeams.pCurInfo = m_pSavedInfo;
         g_frmDragSeams = FRMDRAGSEAMS{};
         g_gfxDragSeams = GFXDRAGSEAMS{};

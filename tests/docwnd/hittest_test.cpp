@@ -654,7 +654,7 @@ TEST_F(HitTest, InsideTheSelection)
     // From x 6000 on line 2 to x 3000 on line 4 (given end first: the ends are ordered).
     m_view.selStart = {0, 4, 3000, 0};
     m_view.selEnd = {0, 2, 6000, 0};
-    doc.wSelection = 0x0001;
+    g_eng.doc.wSelection = 0x0001;
     struct ROW {
         const char* name;
         LONG x, y;
@@ -674,16 +674,17 @@ TEST_F(HitTest, InsideTheSelection)
         EXPECT_EQ(hits.size() == 2 && hits[0] == (HITREC{0x17D4, 0, 1}), row.bIn);
     }
     // A rectangle: strictly between the two x on every line of the range.
-    doc.wSelection = 0x0040;
+    g_eng.doc.wSelection = 0x0040;
     EXPECT_EQ(Hit(4000, 1650).front(), (HITREC{0x17D4, 0, 0x40}));
     EXPECT_EQ(Hit(6000, 1650).front()[0], 0x0000);
     // A table-cell selection adds no such record; nor does a running selection drag.
-    doc.wSelection = 0x0101;
+    g_eng.doc.wSelection = 0x0101;
     EXPECT_EQ(Hit(2000, 1650).front()[0], 0x0000);
-    doc.wSelection = 0x0001;
+    g_eng.doc.wSelection = 0x0001;
     g_eng.bDragSelect = 0x01;
     EXPECT_EQ(Hit(2000, 1650).front()[0], 0x0000);
     g_eng.bDragSelect = 0;
+    g_eng.doc.wSelection = 0;
     g_eng.hDocCurrent = nullptr;
 }
 
@@ -824,11 +825,12 @@ TEST_F(TableHitTest, CellsOfATableCellSelection)
     BuildTable();
     DOCSTATE doc{};
     g_eng.hDocCurrent = &doc;
-    doc.wSelection = 0x0100;
+    g_eng.doc.wSelection = 0x0100;
     g_edtSeams.fCellRange = TRUE;
     g_edtSeams.cellRange = {3, 0, 0, 0, 2};   // the first column of both rows
     EXPECT_EQ(Hit(3000, 4900), (HITS{{0x2AD4, 3, 0}, {0x0AD0, 2, 0}, {0x0BD0, 2, 0}, {0x17D4, 0, 0x0100}, {0x0000, 12, 2}}));
     EXPECT_EQ(Hit(6000, 4900).size(), 4u);   // the second column is not selected
+    g_eng.doc.wSelection = 0;
     g_eng.hDocCurrent = nullptr;
     g_edtSeams.fCellRange = FALSE;
 }

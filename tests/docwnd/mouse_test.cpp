@@ -77,7 +77,7 @@ TEST_F(MouseTest, QuickClicksSelectWordSentenceParagraphThenNothing)
     };
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i + 1);
-        m_doc.wSelection = 0;
+        g_eng.doc.wSelection = 0;
         InjectClick(50, 40);
         EXPECT_EQ(Tokens(), expected[i]);
         EXPECT_EQ(g_vwMouse.clickCount, LONG(i + 1));
@@ -114,7 +114,7 @@ TEST_F(MouseTest, DragStartsASelectionOnlyPastFourBySix)
     EXPECT_EQ(GetCapture(), nullptr);
     for (auto [dx, dy] : {std::pair{5, 0}, std::pair{0, 7}}) {
         SCOPED_TRACE(dx);
-        m_doc.wSelection = 0;
+        g_eng.doc.wSelection = 0;
         ReleaseCapture();
         g_vwMouse.buttonFlags = kVwBtnLeft;
         Move(100 + dx, 100 + dy);
@@ -167,7 +167,7 @@ TEST_F(MouseTest, PressDecisionsOfTheHitList)
         SCOPED_TRACE(row.name);
         VwMouseReset();
         g_mouseHits = row.hits;
-        m_doc.wSelection = row.wSelection;
+        g_eng.doc.wSelection = row.wSelection;
         Down(60, 70, row.uKeys);
         std::vector<std::string> expected;
         LONG x = 0;
@@ -376,12 +376,12 @@ TEST_F(MouseTest, QuickFormatOverABoxInTheSelectedCellsShowsTheTextCursor)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         g_mouseHits = row.hits;
-        m_doc.wSelection = row.wSelection;
+        g_eng.doc.wSelection = row.wSelection;
         const CVwHitList hits(VwPackPoint(10, 10));
         EXPECT_EQ(VwHoverCursorKind(hits, 0), row.nKind);
     }
     g_vwQf.dwMode = 0;
-    m_doc.wSelection = 0;
+    g_eng.doc.wSelection = 0;
 }
 
 TEST_F(MouseTest, MovesDoNothingWhileSuspendedAndShowArrowInAnotherWindow)
@@ -580,14 +580,14 @@ TEST_F(MouseTest, ABoxPressGoesToTheBoxUnlessItsCellIsSelected)
         VwMouseReset();
         ReleaseCapture();
         g_mouseHits = row.hits;
-        m_doc.wSelection = row.wSelection;
+        g_eng.doc.wSelection = row.wSelection;
         EngSeamCallsClear();
         Down(60, 70);
         EXPECT_EQ(Calls("GfxSelectBoxAt").size(), row.fBoxSelected ? 1u : 0u);
         Up(60, 70);
         (void)Tokens();
     }
-    m_doc.wSelection = 0;
+    g_eng.doc.wSelection = 0;
 }
 
 TEST_F(MouseTest, HitFollowedByLooksAfterTheRecordForTheWantedKey)
@@ -612,12 +612,12 @@ TEST_F(MouseTest, HitFollowedByLooksAfterTheRecordForTheWantedKey)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         g_mouseHits = row.hits;
-        m_doc.wSelection = row.wSelection;
+        g_eng.doc.wSelection = row.wSelection;
         const CVwHitList hits(VwPackPoint(60, 70));
         ASSERT_EQ(hits.Count(), int(row.hits.size()));
         EXPECT_EQ(VwHitFollowedBy(hits, row.i, row.fTable), row.fFollowed);
     }
-    m_doc.wSelection = 0;
+    g_eng.doc.wSelection = 0;
 }
 
 TEST_F(MouseTest, TableToolsAndTablesClosedToEditing)
@@ -775,7 +775,7 @@ TEST_F(MouseTest, ATextDropOnAHeaderOrNoteEntersItFirst)
 
 TEST_F(MouseTest, ReleaseAfterAPressInsideTheSelectionPlacesTheInsertionPoint)
 {
-    m_doc.wSelection = 1;
+    g_eng.doc.wSelection = 1;
     g_mouseHits = {{kHitInSelection, 0, 1}};
     Down(20, 20);
     EXPECT_TRUE(g_vwMouse.selectionDragArmed);
@@ -787,7 +787,7 @@ TEST_F(MouseTest, ReleaseAfterAPressInsideTheSelectionPlacesTheInsertionPoint)
 
 TEST_F(MouseTest, FirstMoveOfAnArmedSelectionDragStartsTheTextDrag)
 {
-    m_doc.wSelection = 1;
+    g_eng.doc.wSelection = 1;
     g_mouseHits = {{kHitInSelection, 0, 1}};
     Down(20, 20);
     (void)Tokens();
@@ -818,7 +818,7 @@ TEST_F(MouseTest, FormulaCopyDirections)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         VwMouseReset();
-        m_doc.wSelection = 0x0100;
+        g_eng.doc.wSelection = 0x0100;
         g_eng.wRefreshWord = 0x41;
         CalcRegisterCellCallback(TblCellCallback);   // the formula engine works for the tables
         g_bTblFormulaFlags = kTblCalcAutomatic;
@@ -1086,12 +1086,12 @@ TEST_F(MouseTest, PlainReleaseEndsAnEmptySelectionAndAsksFindInSelection)
 {
     g_mouseHits = {{kHitText, 0, 0}};
     // A word-kind selection of no length is ended.
-    m_doc.wSelection = 0x0002;
+    g_eng.doc.wSelection = 0x0002;
     g_vwMouse.buttonFlags = kVwBtnLeft;
     EngSeamCallsClear();
     Up(10, 10);
     // A table-cell selection stays; with find-in-selection asked for, the search goes out.
-    m_doc.wSelection = 0x0100;
+    g_eng.doc.wSelection = 0x0100;
     g_fPrfFindInSelection = TRUE;
     g_vwMouse.buttonFlags = kVwBtnLeft;
     Up(10, 10);
@@ -1457,32 +1457,33 @@ TEST_F(MouseTest, ARightDragWithShiftOrCtrlExtendsTheRectangleSelection)
 TEST_F(MouseTest, AltDuringASelectionDragSelectsByCharacterUntilReleased)
 {
     g_mouseHits = {{kHitText, 0, 0}};
+    const auto fSavedAuto = g_eng.doc.fAutoWordSelect;
     for (const DWORD fAuto : {1U, 0U}) {
         SCOPED_TRACE(fAuto);
-        m_doc.fAutoWordSelect = fAuto;
-        m_doc.wSelection = 3;
+        g_eng.doc.fAutoWordSelect = fAuto;
+        g_eng.doc.wSelection = 3;
         g_vwMouse.buttonFlags = kVwBtnLeft;
         g_vwMouse.pressX = 10;
         g_vwMouse.pressY = 10;
         {
             AltHeld alt;
             Move(60, 60);
-            EXPECT_EQ(m_doc.wSelection, fAuto != 0 ? 1 : 3);
+            EXPECT_EQ(g_eng.doc.wSelection, fAuto != 0 ? 1 : 3);
             EXPECT_EQ(g_vwMouse.savedSelectionKind, fAuto != 0 ? 3 : 0);
         }
         Move(70, 60);
-        EXPECT_EQ(m_doc.wSelection, 3) << "Alt is up: the kind comes back";
+        EXPECT_EQ(g_eng.doc.wSelection, 3) << "Alt is up: the kind comes back";
         EXPECT_EQ(g_vwMouse.savedSelectionKind, 0);
         ReleaseCapture();
     }
-    m_doc.fAutoWordSelect = 1;
+    g_eng.doc.fAutoWordSelect = fSavedAuto;
 }
 
 TEST_F(MouseTest, ADragMoveRefreshesTheTablePropertyBarUnlessASelectionDragIsArmed)
 {
     const CBarStateWatch watch;
     g_mouseHits = {{kHitText, 0, 0}};
-    m_doc.wSelection = 1;
+    g_eng.doc.wSelection = 1;
     for (const bool fArmed : {false, true}) {
         SCOPED_TRACE(fArmed);
         g_vwMouse.buttonFlags = kVwBtnLeft;
@@ -1495,13 +1496,13 @@ TEST_F(MouseTest, ADragMoveRefreshesTheTablePropertyBarUnlessASelectionDragIsArm
         ReleaseCapture();
     }
     g_vwMouse.selectionDragArmed = false;
-    m_doc.wSelection = 0;
+    g_eng.doc.wSelection = 0;
 }
 
 TEST_F(MouseTest, DraggingACellSelectionShowsTheCellCursors)
 {
     g_mouseHits = {{kHitCell, 1, 1}};
-    m_doc.wSelection = kEngSelCellKind;
+    g_eng.doc.wSelection = kEngSelCellKind;
     for (const bool fArmed : {true, false}) {
         SCOPED_TRACE(fArmed);
         g_eng.wRefreshWord = 0;

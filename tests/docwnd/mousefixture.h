@@ -72,7 +72,7 @@ int MouseRecordToken(CQMToken* pToken)
     g_mouseTokens.push_back(DocTestTokenText(pToken));
     if (g_fMouseSelects && (pToken->m_wNumber == 0x0003 || pToken->m_wNumber == 0x02F8) &&
         g_eng.hDocCurrent != nullptr)
-        g_eng.hDocCurrent->wSelection = 1;
+        g_eng.doc.wSelection = 1;   // the current document's working copy
     return 0;
 }
 
@@ -156,6 +156,7 @@ protected:
         DestroyWindow(m_hFrame);
         g_eng.pView = m_savedView;
         g_eng.hDocCurrent = m_savedDoc;
+        g_eng.doc.wSelection = 0;
         g_eng.wRefreshWord = 0;
         g_eng.cUpdateDefer = 0;
         g_frmSeams.pCurInfo = m_pSavedInfo;

@@ -245,7 +245,7 @@ int DspDrawTableRow(DRAWCTX* pCtx)
         else if (nAnswer != kDspRowRedrawPage && nAnswer != kDspRowRedrawTurned)
             nAnswer = kDspRowRedrawCells;
     };
-    const WORD wSelection = g_eng.hDocCurrent != nullptr ? g_eng.hDocCurrent->wSelection : 0;
+    const WORD wSelection = g_eng.hDocCurrent != nullptr ? g_eng.doc.wSelection : 0;
     EDTCELLRANGE selection{};
     const bool bCellSelection = (wSelection & kEngSelCellKind) != 0 &&
                                 EngCallHook(g_engHooks.pfnTableSelectionRange, FALSE, &selection) != FALSE;

@@ -118,6 +118,7 @@ std::vector<CHGRIDCELL> ChTableGrid(DSPLISTS* pLists, DWORD iTable, const DSPTAB
     DAMLIST& cells = pLists->list[kDspListCells];
     // The row records that belong to the table, with their first cells.
     std::vector<std::pair<DWORD, DWORD>> rowStarts;   // first cell, logical row
+    std::vector<DSPROW> rowRecords;
     DWORD logical = 0;
     for (DWORD i = table.firstRow; i < rows.cRecords; ++i) {
         DSPROW row{};
@@ -127,6 +128,7 @@ std::vector<CHGRIDCELL> ChTableGrid(DSPLISTS* pLists, DWORD iTable, const DSPTAB
         if (!rowStarts.empty() && (first.cellFlags & kDceContinued) == 0)
             ++logical;
         rowStarts.emplace_back(row.firstCell, logical);
+        rowRecords.push_back(row);
     }
     for (size_t r = 0; r < rowStarts.size(); ++r) {
         const DWORD end = r + 1 < rowStarts.size() ? rowStarts[r + 1].first : cells.cRecords;
@@ -140,6 +142,10 @@ std::vector<CHGRIDCELL> ChTableGrid(DSPLISTS* pLists, DWORD iTable, const DSPTAB
             g.rowLast = g.row + rowSpan - 1;
             g.col = g.cell.column;
             g.colLast = g.col + colSpan - 1;
+            // A cell is as high as its row: the formatter leaves the cell's own bottom at its top.
+            const DSPROW& row = rowRecords[r];
+            g.cell.bottomNormal = std::max<SHORT>(g.cell.bottomNormal, SHORT(row.topNormal + row.heightNormal));
+            g.cell.bottomPage = std::max<SHORT>(g.cell.bottomPage, SHORT(row.topPage + row.heightPage));
             grid.push_back(g);
         }
     }

@@ -155,6 +155,29 @@ TEST_F(TableHighlightTest, TheBlockTakesWholeCellsOnEveryPageTheyReach)
     }
 }
 
+// The formatter leaves a cell's own bottom at its top: a cell is as high as its row, whose record
+// gives the height the cells are inverted over.
+TEST_F(TableHighlightTest, CellsWithoutTheirOwnBottomTakeTheirRowsHeight)
+{
+    for (DWORD i = 0; i < 6; ++i) {
+        auto* pCell = m_b.At<DSPCELL>(kDspListCells, i);
+        pCell->bottomNormal = pCell->topNormal;
+    }
+    const SHORT tops[] = {0, 500, 0};
+    const WORD heights[] = {500, 500, 300};
+    for (DWORD i = 0; i < 3; ++i) {
+        auto* pRow = m_b.At<DSPROW>(kDspListRows, i);
+        pRow->topNormal = tops[i];
+        pRow->heightNormal = heights[i];
+    }
+    RecVopReset();
+    DspHighlightTableSelection(1, 1, 1, 1, 1, 1, int(kDspTblSelWholeRows));
+    EXPECT_EQ(RecVopLogOf({"SetPageOrigin", "InvertRect"}),
+              (LOG{"SetPageOrigin(0, 0)", "InvertRect(0, 500, 1000, 500, 0, 0)", "InvertRect(1000, 500, 1000, 500, 0, 0)",
+                   "InvertRect(2000, 500, 1000, 500, 0, 0)", "SetPageOrigin(0, 20000)",
+                   "InvertRect(2000, 0, 1000, 300, 0, 0)"}));
+}
+
 TEST_F(TableHighlightTest, HeldUpdatesRedrawLaterAndASuppressedHighlightShowsNothing)
 {
     g_dsp.drawHoldCount = 1;

@@ -1,0 +1,75 @@
+// tablemouse_test.cpp: a table's cells reached with the pointer: a point over a cell puts the
+// insertion point in that cell, and a selection dragged from one cell into another selects cells.
+#include "e2etest.h"
+
+#include "core/exec.h"
+#include "core/token.h"
+#include "display/driver/services.h"
+#include "display/lines/dsppage.h"
+#include "engine/engstate.h"
+#include "format/fmtstate.h"
+#include "tables/tblnav.h"
+
+#include <string>
+
+namespace tablemouse_e2e {
+
+// "Table:", then a table of three cells in one row (each 3400 wide from the left edge) with
+// "cell" typed in the first, laid out in normal view.
+class TableMouse : public EndToEnd {
+protected:
+    void SetUp() override
+    {
+        EndToEnd::SetUp();
+        ASSERT_EQ(Typed("Table:|"), 0);
+        ASSERT_EQ(Command("TableCreate", {3, 1}), 0);
+        ASSERT_EQ(Typed("cell"), 0);
+        FormatDocument();
+        m_yRow = DspPageTop(*PageRecord(0)) + kRowTop + 100;
+    }
+    // The pointer at x on the row: PositionMove as a click or a drag sends it.
+    static int PointAt(LONG x, LONG y)
+    {
+        CQMToken t(0x0180);
+        (void)t.SetParamCount(2);
+        (void)t.SetParamInteger(0, x);
+        (void)t.SetParamInteger(1, y);
+        return TokExecProductCommand(&t);
+    }
+    static constexpr LONG kRowTop = 221;   // below the line "Table:"
+    LONG m_yRow = 0;
+};
+
+// The three cells' lines stand side by side at one height: a point over each cell, or beside the
+// table to the right of the last, lands in that cell (not in the row's last cell, nor before it).
+TEST_F(TableMouse, APointOverACellPutsTheInsertionPointInIt)
+{
+    struct Case { LONG x; int iColumn; };
+    const Case cases[] = {{200, 0}, {3900, 1}, {7300, 2}, {3450, 1}, {11000, 2}, {1500, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("x " + std::to_string(c.x));
+        ASSERT_EQ(PointAt(c.x, m_yRow), 0);
+        ASSERT_TRUE(TblInTable());
+        EXPECT_EQ(TblCurrentRow(), 0);
+        EXPECT_EQ(TblCurrentColumn(), c.iColumn);
+    }
+}
+
+// A drag from the first cell's text into the second: the selection becomes a cell selection
+// anchored at the first cell, ending in the second, so that the cells between are selected.
+TEST_F(TableMouse, ADragFromOneCellIntoTheNextSelectsCells)
+{
+    ASSERT_EQ(PointAt(150, m_yRow), 0);
+    ASSERT_EQ(TblCurrentColumn(), 0);
+    ASSERT_EQ(Command("SelectOn", {1}), 0);
+    ASSERT_EQ(PointAt(400, m_yRow), 0);
+    EXPECT_EQ(g_eng.doc.wSelection & kEngSelCellKind, 0) << "within the cell the selection is text";
+    ASSERT_EQ(PointAt(4200, m_yRow), 0);
+    ASSERT_TRUE(TblInTable());
+    EXPECT_EQ(TblCurrentColumn(), 1);
+    EXPECT_NE(g_eng.doc.wSelection & kEngSelCellKind, 0) << "across the cells' edge it selects cells";
+    EXPECT_EQ(g_eng.doc.selAnchor.nCellColumn, 0);
+    EXPECT_EQ(g_eng.doc.selAnchor.nCellRow, 0);
+}
+
+}  // namespace tablemouse_e2e
