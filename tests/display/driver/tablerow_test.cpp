@@ -260,9 +260,11 @@ TEST_F(DspTableRowTest, ARowPlacedOnALaterPageTakesItsExtentFromItsPlacement)
 TEST_F(DspTableRowTest, ACellInATableCellSelectionIsDrawnAndInverted)
 {
     AllDrawn();
+    // The selection is the current document's, as the program keeps it (a document is current).
     DOCSTATE doc{};
-    doc.wSelection = kEngSelCellKind;
     g_eng.hDocCurrent = &doc;
+    const WORD wSelectionWas = g_eng.doc.wSelection;
+    g_eng.doc.wSelection = kEngSelCellKind;
     g_edtSeams.fCellRange = TRUE;
     g_edtSeams.cellRange = {0, 1, 2, 1, 2};   // table 0, columns 1 and 2, cells 1 and 2
     for (DWORD i = 0; i < 3; ++i)
@@ -271,9 +273,10 @@ TEST_F(DspTableRowTest, ACellInATableCellSelectionIsDrawnAndInverted)
     EXPECT_EQ(RecVopTakeOf({"InvertRect"}),
               (Log{"InvertRect(2000, 1000, 2000, 500, 0, 0)", "InvertRect(4000, 1000, 6000, 500, 0, 0)"}))
         << "the cells in the block, drawn although unchanged";
-    doc.wSelection = 0;
+    g_eng.doc.wSelection = 0;
     (void)DspDrawTableRow(ctx.get());
     EXPECT_TRUE(RecVopTakeOf({"InvertRect", "BeginDisplayLine"}).empty()) << "no selection: nothing to draw";
+    g_eng.doc.wSelection = wSelectionWas;
     g_eng.hDocCurrent = nullptr;
     g_edtSeams = EDTSEAMS{};
 }
