@@ -98,23 +98,22 @@ constexpr TEXTMOVE kTableTextMoves[] = {{0x81D9, 0x003E}, {0x81DD, 0x003F}, {0x8
 // Selection moves in a table. In a cell selection each extends the selection in its mode: by
 // rows for the vertical moves, by columns for the column moves, to the row's ends for the line
 // ends, cell by cell for the character and word moves; the table move takes the cursor to the
-// cell the selection grows to. Outside a cell selection the text selection moves run.
+// cell the selection grows to. Outside a cell selection the keys select text as anywhere else.
 struct SELMOVE {
     WORD wNumber;
     int nMode;
     WORD wTableMove;
-    WORD wTextMove;
 };
 constexpr SELMOVE kTableSelMoves[] = {
-    {0x819F, kTblCellSelRows, 0x0314, 0x003E},     {0x81A4, kTblCellSelRows, 0x0313, 0x003F},
-    {0x81A9, kTblCellSelRows, 0x0313, 0x003F},     {0x81AB, kTblCellSelRows, 0x0313, 0x003F},
-    {0x81B0, kTblCellSelRows, 0x0314, 0x003E},     {0x81B2, kTblCellSelRows, 0x0314, 0x003E},
-    {0x81A7, kTblCellSelColumns, 0x0312, 0x0035},  {0x81AE, kTblCellSelColumns, 0x030F, 0x0034},
-    {0x821B, kTblCellSelColumns, 0x0312, 0x0035},  {0x821C, kTblCellSelColumns, 0x030F, 0x0034},
-    {0x81F3, kTblCellSelRowEnds, 0x0317, 0x0035},  {0x822D, kTblCellSelRowEnds, 0x0317, 0x0035},
-    {0x81F4, kTblCellSelRowEnds, 0x0318, 0x0034},  {0x822F, kTblCellSelRowEnds, 0x0318, 0x0034},
-    {0x81A6, kTblCellSelCells, 0x0312, 0x0035},    {0x81A8, kTblCellSelCells, 0x0312, 0x0035},
-    {0x81AD, kTblCellSelCells, 0x030F, 0x0034},    {0x81AF, kTblCellSelCells, 0x030F, 0x0034},
+    {0x819F, kTblCellSelRows, 0x0314},     {0x81A4, kTblCellSelRows, 0x0313},
+    {0x81A9, kTblCellSelRows, 0x0313},     {0x81AB, kTblCellSelRows, 0x0313},
+    {0x81B0, kTblCellSelRows, 0x0314},     {0x81B2, kTblCellSelRows, 0x0314},
+    {0x81A7, kTblCellSelColumns, 0x0312},  {0x81AE, kTblCellSelColumns, 0x030F},
+    {0x821B, kTblCellSelColumns, 0x0312},  {0x821C, kTblCellSelColumns, 0x030F},
+    {0x81F3, kTblCellSelRowEnds, 0x0317},  {0x822D, kTblCellSelRowEnds, 0x0317},
+    {0x81F4, kTblCellSelRowEnds, 0x0318},  {0x822F, kTblCellSelRowEnds, 0x0318},
+    {0x81A6, kTblCellSelCells, 0x0312},    {0x81A8, kTblCellSelCells, 0x0312},
+    {0x81AD, kTblCellSelCells, 0x030F},    {0x81AF, kTblCellSelCells, 0x030F},
 };
 
 bool s_bInSwitch = false;
@@ -225,10 +224,11 @@ int TableRemap(CQMToken* pToken)
     for (const SELMOVE& m : kTableSelMoves) {
         if (m.wNumber != w)
             continue;
-        if (!CellSelection()) {
-            CQMToken t(m.wTextMove);
-            return TokExecProductCommand(&t);
-        }
+        // Outside a cell selection the key's own handler runs: it starts a text selection when
+        // none is on and extends it by the key's move; a move over the cell's edge turns it into
+        // a cell selection.
+        if (!CellSelection())
+            return kTokNotHandledHere;
         if (TblCellSelMode() != m.nMode)
             TblCellSelectStart(m.nMode);
         const int r = SendCommand(m.wTableMove);

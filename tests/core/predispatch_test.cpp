@@ -280,12 +280,16 @@ TEST_F(PreDispatch, SelectionMovesExtendCellSelectionsInTheirMode)
     CTokTestHandler hWordPrev(0x0035, Seeing());
     CTokTestHandler hParaNext(0x003E, Seeing());
     CTokTestHandler hParaPrev(0x003F, Seeing());
+    // The keys' own handlers, reached when the table does not take the key.
+    CTokTestHandler hSelCharNext(0x81AD, Seeing());
+    CTokTestHandler hSelWordNext(0x81AF, Seeing());
+    CTokTestHandler hSelLineUp(0x81A9, Seeing());
     struct ROW {
         const char* name;
         WORD wNumber;
         WORD wSelection;   // the selection word before the move
         WORD wSent;        // the move that runs
-        LONG lStarted;     // the mode started, 0 none; -1: a text move, no cell work
+        LONG lStarted;     // the mode started, 0 none; -1: the key's own handler, no cell work
         WORD wAfter;       // the selection word after
     };
     const ROW rows[] = {
@@ -298,8 +302,10 @@ TEST_F(PreDispatch, SelectionMovesExtendCellSelectionsInTheirMode)
         {"line end runs to the row's end", 0x822F, 0x0300, 0x0318, 0, 0x0300},
         {"character next grows cell by cell", 0x81AD, 0x0100, 0x030F, 4, 0x0400},
         {"word previous in a cell selection", 0x81A8, 0x0400, 0x0312, 0, 0x0400},
-        {"without a cell selection the text move runs", 0x81AF, 0x0001, 0x0034, -1, 0x0001},
-        {"a backward move without one", 0x81A9, 0, 0x003F, -1, 0},
+        {"in a text selection the key selects text itself", 0x81AF, 0x0001, 0x81AF, -1, 0x0001},
+        {"a backward move without a selection", 0x81A9, 0, 0x81A9, -1, 0},
+        {"character next in a text selection", 0x81AD, 0x0001, 0x81AD, -1, 0x0001},
+        {"character next without a selection", 0x81AD, 0, 0x81AD, -1, 0},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
