@@ -5,6 +5,7 @@
 #include "commands/attrwrite.h"
 #include "commands/autoformat.h"
 #include "commands/bracketseams.h"
+#include "commands/cellrange.h"
 #include "commands/charmapping.h"
 #include "commands/charmoveseams.h"
 #include "commands/cmdframe.h"

@@ -20,17 +20,6 @@ BOOL EdtSubDocPageExtent(LONG* plTop, LONG* plBottom)
     return TRUE;
 }
 
-// SEAM: the test's range; the editing layer will build it from the selection's two ends.
-BOOL EdtTableSelectionRange(EDTCELLRANGE* pRange)
-{
-    EngSeamRecord("EdtTableSelectionRange");
-    if (!g_edtSeams.fCellRange)
-        return FALSE;
-    const auto& r = g_edtSeams.cellRange;
-    *pRange = EDTCELLRANGE{r.wTable, r.wFirstColumn, r.wLastColumn, r.dwFirstCell, r.dwLastCell};
-    return TRUE;
-}
-
 // SEAM: the editing layer builds and tracks the pane's menu (split, scroll-bar and page-button
 // choices); the stand-in records the point.
 void FrmPaneContextMenu(HWND /*hPane*/, POINT pt)

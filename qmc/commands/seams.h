@@ -20,12 +20,6 @@ struct EDTSEAMS {
     BOOL fSubDocPage;          // a sub-document is open with its own page context
     LONG lSubDocTop;           // and its vertical extent on the page, 1/1200 inch
     LONG lSubDocBottom;
-    BOOL fCellRange;           // a table-cell selection's range exists (EdtTableSelectionRange)
-    struct {
-        WORD wTable;           // the table's number
-        WORD wFirstColumn, wLastColumn;
-        DWORD dwFirstCell, dwLastCell;   // cell indexes within the table
-    } cellRange;
     // Undo and redo (FmtUndoState).
     BOOL fUndoLocked;          // the engine's undo lock bit
     BOOL fUndoBlocked;         // one of the two records that block undo is open
@@ -48,11 +42,6 @@ extern EDTSEAMS g_edtSeams;
 // context of its own (flag 0x02 of the sub-document state), and its vertical extent on the page.
 // Answers g_edtSeams; the sub-document editing state will keep them as it opens and closes.
 [[nodiscard]] BOOL EdtSubDocPageExtent(LONG* plTop, LONG* plBottom);
-
-// The block of a table-cell selection: EDTCELLRANGE (engine/selkinds.h).
-// SEAM: the range of the current table-cell selection as the engine builds it; FALSE without
-// one. Answers g_edtSeams.cellRange; the editing layer will build it from the selection's ends.
-[[nodiscard]] BOOL EdtTableSelectionRange(EDTCELLRANGE* pRange);
 
 // The context menu of a document window's edge pane, at a point of the pane's client area.
 void FrmPaneContextMenu(HWND hPane, POINT pt);

@@ -11,6 +11,7 @@
 #include "display/viewpos.h"
 #include "display/viewstate.h"
 #include "engine/drawformat.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/pagefind.h"
 #include "engine/tokenparam.h"
@@ -500,8 +501,9 @@ void VwHitTableCell(LONG x, LONG y, DWORD iCell, bool bInEdge, HITLIST& list)
     const WORD wSel = g_eng.hDocCurrent != nullptr ? g_eng.doc.wSelection : 0;
     const DWORD dwInTable = iCell - pTable->firstCell;
     EDTCELLRANGE range{};
-    const bool bInSel = (wSel & kEngSelCellKind) != 0 && EdtTableSelectionRange(&range) &&
-                        DspPositionInCellRange(range, pTable->number, pCell->column, dwInTable);
+    const bool bInSel = (wSel & kEngSelCellKind) != 0 &&
+                        EngCallHook(g_engHooks.pfnTableSelectionRange, FALSE, &range) != FALSE &&
+                        DspPositionInCellRange(range, WORD(pCell->table), pCell->column, dwInTable);
     if (mask == 0 && !bInSel && bInEdge)
         return;
     if ((pTable->flags & kDtbClosed) != 0) {

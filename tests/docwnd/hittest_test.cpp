@@ -20,6 +20,7 @@
 #include "platform/win/win32.h"
 #include "docwnd/quickformat.h"
 #include "display/viewstate.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "support/seamcalls.h"
 #include "engine/tokenparam.h"
@@ -826,13 +827,17 @@ TEST_F(TableHitTest, CellsOfATableCellSelection)
     DOCSTATE doc{};
     g_eng.hDocCurrent = &doc;
     g_eng.doc.wSelection = 0x0100;
-    g_edtSeams.fCellRange = TRUE;
-    g_edtSeams.cellRange = {3, 0, 0, 0, 2};   // the first column of both rows
+    // The block as the selection hands it over: table record 0, the first column of both rows.
+    auto* const pfnWas = g_engHooks.pfnTableSelectionRange;
+    g_engHooks.pfnTableSelectionRange = [](EDTCELLRANGE* pRange) -> BOOL {
+        *pRange = EDTCELLRANGE{0, 0, 0, 0, 2};
+        return TRUE;
+    };
     EXPECT_EQ(Hit(3000, 4900), (HITS{{0x2AD4, 3, 0}, {0x0AD0, 2, 0}, {0x0BD0, 2, 0}, {0x17D4, 0, 0x0100}, {0x0000, 12, 2}}));
     EXPECT_EQ(Hit(6000, 4900).size(), 4u);   // the second column is not selected
     g_eng.doc.wSelection = 0;
     g_eng.hDocCurrent = nullptr;
-    g_edtSeams.fCellRange = FALSE;
+    g_engHooks.pfnTableSelectionRange = pfnWas;
 }
 
 TEST_F(TableHitTest, UnderAnObjectOnlyBordersCount)

@@ -2,11 +2,15 @@
 // insertion point in that cell, and a selection dragged from one cell into another selects cells.
 #include "e2etest.h"
 
+#include "commands/cellrange.h"
 #include "core/exec.h"
 #include "core/token.h"
 #include "display/driver/services.h"
 #include "display/lines/dsppage.h"
+#include "display/lines/dsptables.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
+#include "engine/markers.h"
 #include "format/fmtstate.h"
 #include "tables/tblnav.h"
 
@@ -70,6 +74,47 @@ TEST_F(TableMouse, ADragFromOneCellIntoTheNextSelectsCells)
     EXPECT_NE(g_eng.doc.wSelection & kEngSelCellKind, 0) << "across the cells' edge it selects cells";
     EXPECT_EQ(g_eng.doc.selAnchor.nCellColumn, 0);
     EXPECT_EQ(g_eng.doc.selAnchor.nCellRow, 0);
+}
+
+// The cells a drag selects are the block the drawing inverts: the range names the table's record
+// and exactly the two cells passed over, and a drawn page shows those two cells inverted and the
+// third as paper.
+TEST_F(TableMouse, TheCellsADragSelectsAreInvertedOnThePage)
+{
+    EDTCELLRANGE range{};
+    EXPECT_FALSE(EdtTableSelectionRange(&range)) << "no cell selection yet";
+    ASSERT_EQ(PointAt(150, m_yRow), 0);
+    ASSERT_EQ(Command("SelectOn", {1}), 0);
+    ASSERT_EQ(PointAt(4200, m_yRow), 0);
+    ASSERT_NE(g_eng.doc.wSelection & kEngSelCellKind, 0);
+    // The whole document laid out, the insertion point brought back with formatting.
+    const BYTE hMark = EngMarkHere();
+    FormatDocument();
+    EngMarkReturn(hMark);
+
+    // The table drawing's own inversion of the block's cells, the selection's separate
+    // highlight pass over each drawn area held off.
+    g_eng.doc.fHighlightOff = 1;
+    E2EPagePicture& picture = *m_pic;
+    picture.Draw(kVwViewDraft);
+    // A band across the row, clear of the typed text and of the cells' edges.
+    const LONG yTop = m_yRow - 40, yBottom = m_yRow + 40;
+    const long nArea = (1500 / kUnitsPerPixel) * ((yBottom - yTop) / kUnitsPerPixel);
+    EXPECT_GT(picture.Ink(1500, yTop, 3000, yBottom), nArea / 2) << "the first cell is inverted";
+    EXPECT_GT(picture.Ink(4500, yTop, 6000, yBottom), nArea / 2) << "the second cell is inverted";
+    EXPECT_EQ(picture.Ink(7900, yTop, 9400, yBottom), 0) << "the third cell is not";
+    g_eng.doc.fHighlightOff = 0;
+
+    ASSERT_TRUE(EdtTableSelectionRange(&range));
+    const DSPTABLE* pTable = static_cast<const DSPTABLE*>(DAMlock(&g_eng.doc.aLists[kDspListTables], range.wTable));
+    ASSERT_NE(pTable, nullptr);
+    EXPECT_EQ(range.wFirstColumn, 0);
+    EXPECT_EQ(range.wLastColumn, 1);
+    EXPECT_EQ(range.dwFirstCell, 0u);
+    EXPECT_EQ(range.dwLastCell, 1u);
+    const auto* pSecond = static_cast<const DSPCELL*>(DAMlock(&g_eng.doc.aLists[kDspListCells], pTable->firstCell + range.dwLastCell));
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_EQ(pSecond->column, 1) << "the last cell of the range is the second column's";
 }
 
 }  // namespace tablemouse_e2e

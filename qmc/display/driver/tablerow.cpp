@@ -357,7 +357,7 @@ int DspDrawTableRow(DRAWCTX* pCtx)
         }
         // A cell in the block of a table-cell selection is drawn (and inverted) in any case.
         const bool bSelected = bCellSelection &&
-                               DspPositionInCellRange(selection, pTable->number, pCell->column, i - pTable->firstCell) != FALSE;
+                               DspPositionInCellRange(selection, WORD(pCell->table), pCell->column, i - pTable->firstCell) != FALSE;
         if ((h == 0 || (bOneRow && bUnchanged)) && !bSelected)
             continue;
         if ((c.mode & kDrawWholeArea) == 0) {

@@ -152,8 +152,10 @@ std::vector<CHGRIDCELL> ChTableGrid(DSPLISTS* pLists, DWORD iTable, const DSPTAB
     return grid;
 }
 
+}  // namespace
+
 // The table of the formatter's current line: that of the cell whose lines hold it.
-bool ChCursorTable(DSPLISTS* pLists, DWORD* piTable)
+bool DspCursorTable(DSPLISTS* pLists, DWORD* piTable)
 {
     DAMLIST& cells = pLists->list[kDspListCells];
     const DWORD iLine = FmtLineIndex();
@@ -168,8 +170,6 @@ bool ChCursorTable(DSPLISTS* pLists, DWORD* piTable)
     }
     return false;
 }
-
-}  // namespace
 
 void DspHighlightTableSelection(int nR1, int nC1, int nR2, int nC2, int /*ra*/, int /*ca*/, int nMode)
 {
@@ -203,7 +203,7 @@ void DspHighlightTableSelection(int nR1, int nC1, int nR2, int nC2, int /*ra*/, 
 
     DWORD iTable = 0;
     DSPTABLE table{};
-    if (!ChCursorTable(pLists, &iTable) || !DAMcopy(&pLists->list[kDspListTables], iTable, &table))
+    if (!DspCursorTable(pLists, &iTable) || !DAMcopy(&pLists->list[kDspListTables], iTable, &table))
         return;
     std::vector<CHGRIDCELL> grid = ChTableGrid(pLists, iTable, table);
 

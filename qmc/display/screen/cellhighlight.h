@@ -21,6 +21,10 @@ void DspInvertTurnedCellText(const DSPCELL& cell, DWORD iCell, LONG x, LONG y, L
 void DspTurnedCellCorners(const DSPCELL& cell, LONG hText, bool bPageView, LONG x, LONG y, LONG cx, LONG cy,
                           POINT* pts);
 
+// The table (its record in the table list) of the cell whose lines hold the formatter's current
+// line; false when no cell record holds it.
+[[nodiscard]] bool DspCursorTable(DSPLISTS* pLists, DWORD* piTable);
+
 // Selection modes of DspHighlightTableSelection (bits of the selection word).
 inline constexpr int kDspTblSelWholeColumns = 0x0200;   // whole columns: every row of the table
 inline constexpr int kDspTblSelWholeRows = 0x0400;      // whole rows: every column of the table

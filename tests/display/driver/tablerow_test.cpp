@@ -7,6 +7,7 @@
 #include "display/lines/dsprow.h"
 #include "display/lines/dsprowpos.h"
 #include "display/lines/dsptables.h"
+#include "engine/enghooks.h"
 #include "commands/seams.h"
 #include "boxes/drawseams.h"
 #include "support/recordingviewops.h"
@@ -265,8 +266,12 @@ TEST_F(DspTableRowTest, ACellInATableCellSelectionIsDrawnAndInverted)
     g_eng.hDocCurrent = &doc;
     const WORD wSelectionWas = g_eng.doc.wSelection;
     g_eng.doc.wSelection = kEngSelCellKind;
-    g_edtSeams.fCellRange = TRUE;
-    g_edtSeams.cellRange = {0, 1, 2, 1, 2};   // table 0, columns 1 and 2, cells 1 and 2
+    // The block as the selection hands it over: table record 0, columns 1 and 2, cells 1 and 2.
+    auto* const pfnWas = g_engHooks.pfnTableSelectionRange;
+    g_engHooks.pfnTableSelectionRange = [](EDTCELLRANGE* pRange) -> BOOL {
+        *pRange = EDTCELLRANGE{0, 1, 2, 1, 2};
+        return TRUE;
+    };
     for (DWORD i = 0; i < 3; ++i)
         Cell(i).column = WORD(i);
     (void)DspDrawTableRow(ctx.get());
@@ -278,7 +283,7 @@ TEST_F(DspTableRowTest, ACellInATableCellSelectionIsDrawnAndInverted)
     EXPECT_TRUE(RecVopTakeOf({"InvertRect", "BeginDisplayLine"}).empty()) << "no selection: nothing to draw";
     g_eng.doc.wSelection = wSelectionWas;
     g_eng.hDocCurrent = nullptr;
-    g_edtSeams = EDTSEAMS{};
+    g_engHooks.pfnTableSelectionRange = pfnWas;
 }
 
 TEST_F(DspTableRowTest, CellBordersGetTheirInnerLinesAndPositionFlags)
