@@ -10,6 +10,7 @@
 #include "display/wndservices.h"
 #include "format/fmtstate.h"
 #include "frame/appbar/statusarea.h"
+#include "frame/appbar/statusbox.h"
 #include "frame/seams.h"
 #include "platform/win/winuser.h"
 #include "tables/barstate.h"
@@ -40,7 +41,6 @@ constexpr LONG kTccBlock = 1;
 constexpr LONG kTccCopyDown = 0;
 constexpr LONG kTccCopyRight = 3;
 constexpr LONG kTccCopyCell = 4;
-constexpr int kTccStatusBoxTable = 4;
 
 // A count field of range 1..nRoom starting at 1 (0..0 when there is no room).
 void TccSetupCount(HWND hCtl, int nRoom)
@@ -198,7 +198,7 @@ void TblCutCopyDialog(BOOL fCut)
     CTableCutCopyNewDlg dlg(fCut, hActive != nullptr ? CWnd::FromHandle(hActive) : nullptr);
     (void)dlg.DoModal();
     if (fCut) {
-        (void)DspRefreshStatusBox(kTccStatusBoxTable);
+        (void)DspRefreshStatusBox(kStatusBoxTableCol);
         (void)TblUpdatePropertyBarState(0);
     }
 }

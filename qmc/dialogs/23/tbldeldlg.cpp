@@ -21,6 +21,7 @@
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "frame/appbar/statusarea.h"
+#include "frame/appbar/statusbox.h"
 #include "frame/seams.h"
 #include "merge/openseams.h"
 #include "platform/win/cursor.h"
@@ -49,7 +50,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr int kTdStatusBoxTable = 4;
 // The field names of the range message.
 constexpr UINT kIdsTdRows = 4748;
 constexpr UINT kIdsTdColumns = 5470;
@@ -68,7 +68,7 @@ void TdRefreshAfter()
 {
     AppRefreshDocWindow(FrmCurDocWnd());
     (void)TblUpdatePropertyBarState(2);
-    (void)DspRefreshStatusBox(kTdStatusBoxTable);
+    (void)DspRefreshStatusBox(kStatusBoxTableCol);
 }
 
 // Sends the command with one 16-bit count.
@@ -430,7 +430,7 @@ void CTableDelTableNewDlg::DeleteFormulas()
     finish();
     (void)FmtRefreshAtCursor(0);
     (void)TblUpdatePropertyBarState(2);
-    (void)DspRefreshStatusBox(kTdStatusBoxTable);
+    (void)DspRefreshStatusBox(kStatusBoxTableCol);
 }
 
 void CTableDelTableNewDlg::OnCancel()
@@ -467,7 +467,7 @@ void CTableDelTableNewDlg::OnOK()
     }
     CmdEndWaitCursor();
     AppRefreshDocWindow(FrmCurDocWnd());
-    (void)DspRefreshStatusBox(kTdStatusBoxTable);
+    (void)DspRefreshStatusBox(kStatusBoxTableCol);
 }
 
 // ---- Table to text --------------------------------------------------------------------------------

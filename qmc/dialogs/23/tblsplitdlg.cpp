@@ -8,6 +8,7 @@
 #include "dialogs/23/dlgplace.h"
 #include "format/fmtstate.h"
 #include "frame/appbar/statusarea.h"
+#include "frame/appbar/statusbox.h"
 #include "frame/seams.h"
 #include "platform/win/winuser.h"
 #include "tables/barstate.h"
@@ -26,7 +27,6 @@ namespace {
 constexpr int kTsdMaxRows = 32767;
 constexpr int kTsdMaxColumns = 64;
 // The status boxes that show the table position.
-constexpr int kTsdStatusBoxTable = 4;
 
 // A maximum as the 16-bit field takes it; never below the minimum 1.
 WORD TsdMaximum(int n)
@@ -134,7 +134,7 @@ void CTableSplitCellNewDlg::OnOK()
         (void)tok.Send();
     }
     (void)TblUpdatePropertyBarState(2);
-    (void)DspRefreshStatusBox(kTsdStatusBoxTable);
+    (void)DspRefreshStatusBox(kStatusBoxTableCol);
     AppRefreshDocWindow(FrmCurDocWnd());
 }
 
