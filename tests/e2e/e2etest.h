@@ -130,8 +130,9 @@ public:
 
     // Draws the whole document into the picture, in the view mode given (kVwViewDraft or
     // kVwViewPage), over white paper: with EngDrawAll, or with EngDrawRange over the picture's
-    // area when bRange.
-    void Draw(WORD wViewMode, bool bRange = false)
+    // area when bRange. At a zoom other than 100 a pixel holds kUnitsPerPixel * 100 / wZoom
+    // document units (Ink and the other measures in document units assume zoom 100).
+    void Draw(WORD wViewMode, bool bRange = false, WORD wZoom = 100)
     {
         DspResetScreenSettings();
         DspScreenReset();
@@ -151,9 +152,9 @@ public:
         m_view.ops = &m_ops;
         // The saved drawing states, as every view set up by the program has them.
         (void)DAMinit(&m_view.drawStack, sizeof(VWDRAWSTATE), sizeof(VWDRAWSTATE));
-        m_view.scaleH = {1, WORD(kUnitsPerPixel), 1};
-        m_view.scaleV = {1, WORD(kUnitsPerPixel), 1};
-        m_view.wZoom = 100;
+        m_view.scaleH = {1, WORD(kUnitsPerPixel * 100 / wZoom), 1};
+        m_view.scaleV = {1, WORD(kUnitsPerPixel * 100 / wZoom), 1};
+        m_view.wZoom = wZoom;
         m_view.wViewMode = wViewMode;
         m_view.lVisibleWidth = m_dc.cx * kUnitsPerPixel;
         m_view.lVisibleHeight = m_dc.cy * kUnitsPerPixel;

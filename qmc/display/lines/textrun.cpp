@@ -10,6 +10,7 @@
 #include "engine/engstate.h"
 #include "format/fonts/actualfont.h"
 #include "format/fonts/fontcache.h"
+#include "format/interp/formatfont.h"
 #include "format/state/widewidth.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/maker/qstr/wstr.h"
@@ -147,6 +148,12 @@ void DspSelectFontSlot(DRAWCTX* pCtx, WORD wSlot)
 {
     DRAWCTX& c = *pCtx;
     c.fontSlot = wSlot;
+    // A slot last made for another zoom (the view was zoomed since the line was laid out, and
+    // laying out never met the font again) is made again for the view's zoom first: its glyphs
+    // would be drawn at the old size on positions of the new one.
+    VIEWSTATE* v = TrView();
+    FONTCACHE cache = TrCurrentCache();
+    FmtRefreshScreenRecord(wSlot, v, &cache);
     const AFONTSCREEN* pFont = DspFontSlotRecord(wSlot);
     if (pFont == nullptr)
         return;
@@ -155,7 +162,7 @@ void DspSelectFontSlot(DRAWCTX* pCtx, WORD wSlot)
     c.wideWidth = pFont->dbcsWidth != 0 ? pFont->dbcsWidth : pFont->avgWidth;
     c.widthTable = pFont->widthRecIndex < kFntNotBuilt ? pFont->widthRecIndex : kDspNoWidthTable;
     c.sentFontSlot = wSlot;
-    if (VIEWSTATE* v = TrView())
+    if (v != nullptr)
         v->ops->SetFont(pFont->font);
 }
 
