@@ -24,6 +24,7 @@
 #include "platform/win/win32.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -118,9 +119,13 @@ HWND VwCreateWindowForKind(VIEWSTATE* pView)
     }
 }
 
+// A record with every field at its declared start value: a zeroed block alone left the fields
+// that do not start at 0 (the decoration limit, the least scroll range) at 0, so that every
+// underline on the screen was cut back to the page's left edge.
 VIEWSTATE* VwAllocRecord()
 {
-    return static_cast<VIEWSTATE*>(HeapAlloc(EngHeap(), HEAP_ZERO_MEMORY, sizeof(VIEWSTATE)));
+    void* pBlock = HeapAlloc(EngHeap(), HEAP_ZERO_MEMORY, sizeof(VIEWSTATE));
+    return pBlock != nullptr ? new (pBlock) VIEWSTATE{} : nullptr;
 }
 
 // The values every new record starts with.

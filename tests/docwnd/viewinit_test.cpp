@@ -137,6 +137,23 @@ TEST_F(ViewInitTest, CreateViewFillsTheRecordAndMakesItsWindow)
     EXPECT_EQ(w->ops, v->ops) << "every screen view shares the screen table";
 }
 
+// The records come from a zeroed heap block: the fields whose start value is not 0 must still
+// hold it. A decoration limit left at 0 cut every underline back to the page's left edge, so a
+// word typed after plain text drew its underline under the text before it.
+TEST_F(ViewInitTest, ANewRecordStartsWithTheFieldsThatAreNotZeroAtTheirStartValues)
+{
+    g_appDisplaySettings.wZoomPercent = 100;
+    VIEWSTATE* v = Make(kVwKindPlain);
+    ASSERT_NE(v, nullptr);
+    VIEWSTATE* s = VwCreateScreenView(96, 96);
+    ASSERT_NE(s, nullptr);
+    for (const VIEWSTATE* p : {v, s}) {
+        EXPECT_EQ(p->decoLimit, kVwNoDecoLimit);
+        EXPECT_EQ(p->wScrollMin, 1);
+    }
+    DlgFreePreviewContext(s);
+}
+
 TEST_F(ViewInitTest, TheMarkerTakesTheSizeOfBitmap7349)
 {
     // The program's bitmaps as the resource file in use.
