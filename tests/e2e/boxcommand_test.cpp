@@ -11,6 +11,7 @@
 #include "boxes/model/boxattrs.h"
 #include "boxes/model/boxlist.h"
 #include "cmdnumbers.h"
+#include "core/exec.h"
 #include "display/lines/dspbox.h"
 #include "display/lines/dsppage.h"
 #include "docwnd/hittest.h"
@@ -26,6 +27,7 @@ constexpr WORD kCmdCreateBox = 0x0119;   // a new box of a style (a predefined t
 constexpr WORD kCmdEndBox = 0x0121;      // ends the box edit: 1 saves
 constexpr LONG kSave = 1;
 constexpr LONG kPredefinedGreyFill = 3;  // predefined fill 3 by number: black at 40 %
+const std::vector<BYTE> kInside{'I', 'n', 's', 'i', 'd', 'e'};
 
 class BoxFromTheCommand : public EndToEnd {
 protected:
@@ -263,6 +265,31 @@ TEST_F(BoxFromTheCommand, EachAnchorKindStandsOnThePageWithItsCodeWordAndIsDrawn
     }
     EXPECT_EQ(cSeen[0] + cSeen[1] + cSeen[2], 3);
     EXPECT_TRUE(cSeen[0] == 1 && cSeen[1] == 1 && cSeen[2] == 1) << "one box of each kind";
+}
+
+// The Insert menu's text box: TextBoxCreate makes a text box at the insertion point, and what the
+// user types next goes into the box's text, not the document's.
+TEST_F(BoxFromTheCommand, TheTextBoxCommandMakesABoxAndPutsTheUserInItsText)
+{
+    DOCSTATE* const hMain = g_eng.hDocCurrent;
+    const std::vector<BYTE> before = Visible(hMain);
+    ASSERT_EQ(Command("TextBoxCreate"), 0);
+    const BOXINST* const* ppBox = BoxFindByNumber(0);
+    ASSERT_TRUE(ppBox != nullptr && *ppBox != nullptr) << "a box was made";
+    EXPECT_EQ(EngQueryEnvValue(kCmdEnvBoxContentType, 0), 1) << "a text box";
+    ASSERT_NE(g_eng.hDocCurrent, hMain) << "the user is in the box's text";
+    ASSERT_EQ(Typed("Inside"), 0);
+    const std::vector<BYTE> inBox = Visible(g_eng.hDocCurrent);
+    EXPECT_NE(std::search(inBox.begin(), inBox.end(), kInside.begin(), kInside.end()), inBox.end());
+    const std::vector<BYTE> main = Visible(hMain);
+    EXPECT_EQ(std::search(main.begin(), main.end(), kInside.begin(), kInside.end()), main.end())
+        << "nothing typed into the document's own text";
+    // The document gained the box's code where the insertion point stood, and nothing else.
+    ASSERT_GT(main.size(), before.size() + 4);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), main.begin()));
+    const size_t iCode = before.size();
+    EXPECT_EQ(main[iCode], 0xDF) << "a box code";
+    EXPECT_EQ(size_t(main[iCode + 2] | (main[iCode + 3] << 8)), main.size() - iCode) << "only the code";
 }
 
 }  // namespace
