@@ -17,6 +17,8 @@
 #include "docwnd/hittest.h"
 #include "engine/linestyles.h"
 #include "engine/tokenparam.h"
+#include "graphics/boxselect.h"
+#include "graphics/seams.h"
 
 #include <algorithm>
 #include <string>
@@ -290,6 +292,45 @@ TEST_F(BoxFromTheCommand, TheTextBoxCommandMakesABoxAndPutsTheUserInItsText)
     const size_t iCode = before.size();
     EXPECT_EQ(main[iCode], 0xDF) << "a box code";
     EXPECT_EQ(size_t(main[iCode + 2] | (main[iCode + 3] << 8)), main.size() - iCode) << "only the code";
+}
+
+// A press on the box selects it: the box's number, its document and its rectangle on the page,
+// found from the press's point; a press beside it leaves it.
+TEST_F(BoxFromTheCommand, APressedBoxIsSelectedWithItsRectangleAndLeftAgain)
+{
+    MakeFilledBox();
+    if (HasFatalFailure())
+        return;
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    const DSPBOX* pEntry = Entry(0);
+    ASSERT_NE(pEntry, nullptr);
+    const LONG x = pEntry->x + pEntry->width / 2, y = pEntry->y + pEntry->height / 2;
+    LONG lNumber = 0;
+    for (const auto& [wKey, lFirst] : HitsAt(x, y))
+        if (wKey == 0x02DF)
+            lNumber = lFirst;
+    ASSERT_EQ(lNumber, 1) << "the hit list names the box by its number + 1";
+    GfxSelectBoxAt(WORD(lNumber), x, y);
+    EXPECT_EQ(g_gfxSel.bState, 1);
+    EXPECT_EQ(g_gfxSel.lSelectedNumber, 1);
+    EXPECT_EQ(g_gfxSel.hSelectedDoc, g_eng.hDocCurrent);
+    // The first page stands at the point space's origin: the rectangle is the entry's.
+    const RECT& r = g_gfxBoxSelect.rcDoc;
+    EXPECT_EQ(r.left, pEntry->x);
+    EXPECT_EQ(r.top, pEntry->y);
+    EXPECT_EQ(r.right, pEntry->x + pEntry->width - 1);
+    EXPECT_EQ(r.bottom, pEntry->y + pEntry->height - 1);
+    GfxEndImageEditMode();
+    EXPECT_EQ(g_gfxSel.bState, 0);
+    EXPECT_EQ(g_gfxSel.lSelectedNumber, 0);
+    EXPECT_LT(g_gfxBoxSelect.rcDoc.right, g_gfxBoxSelect.rcDoc.left) << "no rectangle kept";
+
+    // A number no entry has is selected without a rectangle: no handles to draw.
+    GfxSelectBoxAt(7, x, y);
+    EXPECT_EQ(g_gfxSel.lSelectedNumber, 7);
+    EXPECT_LT(g_gfxBoxSelect.rcDoc.right, g_gfxBoxSelect.rcDoc.left);
+    GfxEndImageEditMode();
 }
 
 }  // namespace
