@@ -264,6 +264,15 @@ TEST_F(BoxFromTheCommand, EachAnchorKindStandsOnThePageWithItsCodeWordAndIsDrawn
         EXPECT_EQ(pEntry->contentRef, SHORT(i)) << "linked by the drawing under its number";
         const uint32_t fill = m_pic->ColourAt(o.x + pEntry->x + pEntry->width / 2, o.y + pEntry->y + pEntry->height / 2);
         EXPECT_NE(fill, 0xFFFFFFu) << "the box's fill is drawn: " << pRow->name;
+        // Drawn once: a character box by the line that holds its code (which writes the drawn
+        // extent back into the entry), every other box by the page's box drawer alone.
+        if (pRow->wKind == 0x00DF) {
+            EXPECT_EQ(pEntry->drawnLeft, LONG(pEntry->x));
+            EXPECT_EQ(pEntry->drawnRight, LONG(pEntry->x) + pEntry->width);
+        } else {
+            EXPECT_EQ(pEntry->drawnLeft, 0) << "not drawn by its line: " << pRow->name;
+            EXPECT_EQ(pEntry->drawnRight, 0) << "not drawn by its line: " << pRow->name;
+        }
     }
     EXPECT_EQ(cSeen[0] + cSeen[1] + cSeen[2], 3);
     EXPECT_TRUE(cSeen[0] == 1 && cSeen[1] == 1 && cSeen[2] == 1) << "one box of each kind";
