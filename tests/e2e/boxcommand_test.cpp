@@ -342,4 +342,36 @@ TEST_F(BoxFromTheCommand, APressedBoxIsSelectedWithItsRectangleAndLeftAgain)
     GfxEndImageEditMode();
 }
 
+// Backspace after the box deletes its code: formatted and drawn again, the page has no box left
+// and the paper shows where it stood.
+TEST_F(BoxFromTheCommand, ABoxDeletedWithBackspaceIsGoneFromItsPage)
+{
+    MakeFilledBox();
+    if (HasFatalFailure())
+        return;
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    const DSPBOX box = *Entry(0);
+    const POINT o = PageOrigin();
+    const LONG cx = o.x + box.x + box.width / 2, cy = o.y + box.y + box.height / 2;
+    ASSERT_NE(m_pic->ColourAt(cx, cy), 0xFFFFFFu) << "drawn before";
+    // With the codes shown, as Reveal Codes shows them, Backspace stops at the box's code.
+    ASSERT_NE(g_eng.pView, nullptr);
+    g_eng.pView->bShowCodes = 1;
+    ASSERT_EQ(Command("DeleteCharPrevious"), 0);
+    std::vector<BYTE> text = Visible(g_eng.hDocCurrent);
+    EXPECT_EQ(std::count(text.begin(), text.end(), BYTE(0xDF)), 0) << "the box's code went";
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    m_pic->Save("boxbackspace");
+    const DSPPAGE* pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    EXPECT_EQ(pPage->boxCount, 0) << "no box on the page";
+    EXPECT_EQ(m_pic->ColourAt(cx, cy), 0xFFFFFFu) << "paper where the box stood";
+    // Inside the box's old rectangle (its sides are near the margin guides, which are drawn).
+    const LONG dx = box.width / 10, dy = box.height / 10;
+    EXPECT_EQ(m_pic->Ink(o.x + box.x + dx, o.y + box.y + dy, o.x + box.x + box.width - dx, o.y + box.y + box.height - dy),
+              0);
+}
+
 }  // namespace
