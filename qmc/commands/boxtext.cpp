@@ -4,6 +4,7 @@
 
 #include "boxes/seams.h"
 #include "cmdnumbers.h"
+#include "commands/subdocstate.h"
 #include "commands/wintitle.h"
 #include "core/errreport.h"
 #include "core/token.h"
@@ -59,6 +60,9 @@ void BtRecordState(WORD wState)
 {
     if (DOCWNDINFO* pInfo = FrmCurDocWndInfo())
         pInfo->subdocKind = BtRecordedState(wState);
+    // The engine's editing state follows the sub-document it is in, as for headers and notes:
+    // SubstructureExit then leaves the box's text.
+    EdtFollowSubstructEdit();
 }
 
 // The packet of the current box's own text and the document whose list holds it; 0 when the box

@@ -301,6 +301,12 @@ TEST_F(BoxFromTheCommand, TheTextBoxCommandMakesABoxAndPutsTheUserInItsText)
     const size_t iCode = before.size();
     EXPECT_EQ(main[iCode], 0xDF) << "a box code";
     EXPECT_EQ(size_t(main[iCode + 2] | (main[iCode + 3] << 8)), main.size() - iCode) << "only the code";
+
+    // The box's text is left as a sub-document is (the context menu's Close Box Text): the user
+    // is back in the document, after the box.
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    EXPECT_EQ(g_eng.hDocCurrent, hMain);
+    EXPECT_EQ(g_eng.bSubstructEdit, 0);
 }
 
 // A press on the box selects it: the box's number, its document and its rectangle on the page,
