@@ -60,9 +60,6 @@ void BtRecordState(WORD wState)
 {
     if (DOCWNDINFO* pInfo = FrmCurDocWndInfo())
         pInfo->subdocKind = BtRecordedState(wState);
-    // The engine's editing state follows the sub-document it is in, as for headers and notes:
-    // SubstructureExit then leaves the box's text.
-    EdtFollowSubstructEdit();
 }
 
 // The packet of the current box's own text and the document whose list holds it; 0 when the box
@@ -162,6 +159,9 @@ int EdtSetBoxTextTitle(WORD wState, int fClearMode)
     if (!BtDisplaySuspended())
         (void)CmdSetTitleSuffix(BtSuffixOf(wState), TRUE);
     BtRecordState(wState);
+    // The engine's editing state follows the box text now entered, as for headers and notes:
+    // SubstructureExit then leaves it.
+    EdtFollowSubstructEdit();
     return 1;
 }
 

@@ -47,6 +47,17 @@ protected:
         ASSERT_EQ(TestSendCommandNumber(kCmdBoxFill, {kPredefinedGreyFill}), 0);
         ASSERT_EQ(TestSendCommandNumber(kCmdEndBox, {kSave}), 0);
     }
+    // A filled box made, the document formatted and drawn: the box's entry (null when making it
+    // failed).
+    const DSPBOX* MakeDrawnBox()
+    {
+        MakeFilledBox();
+        if (HasFatalFailure())
+            return nullptr;
+        FormatDocument();
+        m_pic->Draw(kVwViewPage);
+        return Entry(0);
+    }
     static DAMLIST& Boxes() { return g_eng.doc.aLists[kDspListBoxes]; }
     static DSPBOX* Entry(DWORD i) { return static_cast<DSPBOX*>(DAMlock(&Boxes(), i)); }
     // The page's origin in the picture (document units).
@@ -134,12 +145,7 @@ TEST_F(BoxFromTheCommand, TheBoxStandsOnItsPageAndIsDrawnThere)
 
 TEST_F(BoxFromTheCommand, FormattingAgainKeepsOneEntryAndItsWorkingRecord)
 {
-    MakeFilledBox();
-    if (HasFatalFailure())
-        return;
-    FormatDocument();
-    m_pic->Draw(kVwViewPage);
-    const DSPBOX* pEntry = Entry(0);
+    const DSPBOX* pEntry = MakeDrawnBox();
     ASSERT_NE(pEntry, nullptr);
     const BOXWORKREC* pWork = BoxWorkRecord(pEntry);
     ASSERT_NE(pWork, nullptr);
@@ -313,12 +319,7 @@ TEST_F(BoxFromTheCommand, TheTextBoxCommandMakesABoxAndPutsTheUserInItsText)
 // found from the press's point; a press beside it leaves it.
 TEST_F(BoxFromTheCommand, APressedBoxIsSelectedWithItsRectangleAndLeftAgain)
 {
-    MakeFilledBox();
-    if (HasFatalFailure())
-        return;
-    FormatDocument();
-    m_pic->Draw(kVwViewPage);
-    const DSPBOX* pEntry = Entry(0);
+    const DSPBOX* pEntry = MakeDrawnBox();
     ASSERT_NE(pEntry, nullptr);
     const LONG x = pEntry->x + pEntry->width / 2, y = pEntry->y + pEntry->height / 2;
     LONG lNumber = 0;
@@ -352,12 +353,9 @@ TEST_F(BoxFromTheCommand, APressedBoxIsSelectedWithItsRectangleAndLeftAgain)
 // and the paper shows where it stood.
 TEST_F(BoxFromTheCommand, ABoxDeletedWithBackspaceIsGoneFromItsPage)
 {
-    MakeFilledBox();
-    if (HasFatalFailure())
-        return;
-    FormatDocument();
-    m_pic->Draw(kVwViewPage);
-    const DSPBOX box = *Entry(0);
+    const DSPBOX* pEntry = MakeDrawnBox();
+    ASSERT_NE(pEntry, nullptr);
+    const DSPBOX box = *pEntry;
     const POINT o = PageOrigin();
     const LONG cx = o.x + box.x + box.width / 2, cy = o.y + box.y + box.height / 2;
     ASSERT_NE(m_pic->ColourAt(cx, cy), 0xFFFFFFu) << "drawn before";
