@@ -12,10 +12,12 @@
 #include "boxes/model/boxlist.h"
 #include "cmdnumbers.h"
 #include "core/exec.h"
+#include "core/token.h"
 #include "display/lines/dspbox.h"
 #include "display/lines/dsppage.h"
 #include "docwnd/hittest.h"
 #include "engine/linestyles.h"
+#include "engine/subdocopen.h"
 #include "engine/tokenparam.h"
 #include "graphics/boxselect.h"
 #include "graphics/seams.h"
@@ -376,6 +378,32 @@ TEST_F(BoxFromTheCommand, ABoxDeletedWithBackspaceIsGoneFromItsPage)
     const LONG dx = box.width / 10, dy = box.height / 10;
     EXPECT_EQ(m_pic->Ink(o.x + box.x + dx, o.y + box.y + dy, o.x + box.x + box.width - dx, o.y + box.y + box.height - dy),
               0);
+}
+
+// The creation commands choose the box style from their parameter: an id (2, the text box) makes
+// a text box whose text the user is put in; a parameter of another kind is refused and makes no
+// box.
+TEST_F(BoxFromTheCommand, TheCreationCommandsTakeTheStyleFromTheirParameter)
+{
+    DOCSTATE* const hMain = g_eng.hDocCurrent;
+    {
+        SCOPED_TRACE("a measure is no style");
+        CQMToken tok(kCmdGraphicCreateBox);
+        ASSERT_NE(tok.SetParamCount(1), 0);
+        ASSERT_NE(tok.SetParamMeasure(0, 1200), 0);
+        EXPECT_EQ(tok.Send(), -95);
+        EXPECT_EQ(BoxFindByNumber(0), nullptr) << "no box made";
+        EXPECT_EQ(g_eng.hDocCurrent, hMain);
+    }
+    {
+        SCOPED_TRACE("the text box style by its id");
+        ASSERT_EQ(TestSendCommandNumber(kCmdGraphicCreateBox, {kBoxTypeText}), 0);
+        const BOXINST* const* ppBox = BoxFindByNumber(0);
+        ASSERT_TRUE(ppBox != nullptr && *ppBox != nullptr);
+        EXPECT_EQ(EngQueryEnvValue(kCmdEnvBoxContentType, 0), 1);
+        EXPECT_NE(g_eng.hDocCurrent, hMain) << "in the box's text";
+        EXPECT_EQ(g_eng.doc.wContextKind, kEngKindBoxText);
+    }
 }
 
 }  // namespace
