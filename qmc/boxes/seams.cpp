@@ -119,7 +119,11 @@ void BoxRebuildAndRedraw(BOXRECORD* /*pBox*/)
 
 int BoxEnterText(BOXRECORD* pBox)
 {
-    return FmtTextContentOpen(pBox->wTextId) != nullptr ? 1 : 0;
+    // The user types into it: a box text, not the formatter's own content sub-document, in which
+    // no typing runs.
+    if (pBox->wTextId == 0)
+        return 0;
+    return EngSubDocOpenWithText(pBox->wTextId, kEngKindBoxText) != nullptr ? 1 : 0;
 }
 
 BOXRENDERSEAMS g_boxRenderSeams{};

@@ -231,8 +231,8 @@ void BoxGotoAnchor(BOXRECORD* pBox);
 // SEAM: steps past the box code, rebuilds the box's lists with the display's lock raised and
 // redraws the box; records the call.
 void BoxRebuildAndRedraw(BOXRECORD* pBox);
-// Opens the box's text content for editing (FmtTextContentOpen) and makes it current: 1, or 0
-// when the box has no text or it cannot be opened.
+// Opens the box's text content for typing (a box text sub-document with the packet's text) and
+// makes it current: 1, or 0 when the box has no text or it cannot be opened.
 [[nodiscard]] int BoxEnterText(BOXRECORD* pBox);
 
 // SEAM: the box engine's layers of a box drawn through the view operations: its content (with

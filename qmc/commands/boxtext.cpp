@@ -4,6 +4,7 @@
 
 #include "boxes/seams.h"
 #include "cmdnumbers.h"
+#include "commands/subdocstate.h"
 #include "commands/wintitle.h"
 #include "core/errreport.h"
 #include "core/token.h"
@@ -158,6 +159,9 @@ int EdtSetBoxTextTitle(WORD wState, int fClearMode)
     if (!BtDisplaySuspended())
         (void)CmdSetTitleSuffix(BtSuffixOf(wState), TRUE);
     BtRecordState(wState);
+    // The engine's editing state follows the box text now entered, as for headers and notes:
+    // SubstructureExit then leaves it.
+    EdtFollowSubstructEdit();
     return 1;
 }
 

@@ -116,7 +116,7 @@ bool PressOnBox(const CVwHitList& hits, int i, LONG* pnClickCount)
         return true;
     }
     VwSetMouseCursor(kVwCursorStock, IDC_WAIT);
-    GfxSelectBoxAt(WORD(hits.First(i)));
+    GfxSelectBoxAt(WORD(hits.First(i)), hits.x, hits.y);
     return true;
 }
 
@@ -270,6 +270,8 @@ void PlainClick(HWND hWnd, UINT uKeys, const CVwHitList& hits, const CLICKSCAN& 
 {
     VWMOUSESTATE& m = g_vwMouse;
     const DWORD dwPacked = hits.point;
+    // A click beside the selected box leaves it.
+    GfxEndImageEditMode();
     if (s.cIcons == 1) {
         if (VwOpenObjectBalloon(hWnd, hits.Cells(s.iFirstIcon)))
             m.buttonFlags |= kVwBtnObjectWindow;

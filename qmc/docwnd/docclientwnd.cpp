@@ -375,6 +375,8 @@ void CDocClientWnd::PaintView(VIEWSTATE* pView, DOCSTATE* hDoc)
             }
             pView->pfnDraw(pView, pView->hDoc, lLeft, lTop, lWidth, lHeight);
         }
+        // The selected box's handles over what was drawn.
+        GfxPaintSelectionHandles(hdc);
         if ((g_vwWnd.dwFlags & kVwWndBalloons) != 0)
             VwRedrawBalloons();
         if ((g_vwWnd.dwFlags & kVwWndObjectBalloon) != 0)
@@ -407,6 +409,11 @@ void CDocClientWnd::PaintView(VIEWSTATE* pView, DOCSTATE* hDoc)
         else
             g_eng.redraw.flags = static_cast<WORD>(g_eng.redraw.flags & ~kVwRedrawLines);
         DspUpdateDisplay();
+        // The update drew the window outside the paint: the selected box's handles over it.
+        if (HDC hdc = ::GetDC(m_hWnd); hdc != nullptr) {
+            GfxPaintSelectionHandles(hdc);
+            ::ReleaseDC(m_hWnd, hdc);
+        }
     }
     if (g_vwWnd.hCurWnd == m_hWnd)
         VwShadowCursorRequest(kVwShadowShow);

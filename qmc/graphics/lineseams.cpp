@@ -71,12 +71,6 @@ void GfxRefreshBoxDialog()
     EngSeamRecord("GfxRefreshBoxDialog");
 }
 
-// SEAM: records the call; image editing of the selected box will end.
-void GfxEndImageEditMode()
-{
-    EngSeamRecord("GfxEndImageEditMode");
-}
-
 // SEAM: see lineseams.h.
 void GfxDismissToolPopup()
 {

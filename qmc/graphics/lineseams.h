@@ -3,6 +3,7 @@
 // the box selection and its handles, the box-flag rules of a click and the graphics tools.
 #pragma once
 
+#include "graphics/boxselect.h"
 #include "platform/win/wintypes.h"
 
 #include <vector>
@@ -46,8 +47,6 @@ void GfxExtendBoxSelection(WORD wNumber);
 [[nodiscard]] int GfxBoxHandleHit(POINT pt);
 // Refreshes the box dialog after box editing ended.
 void GfxRefreshBoxDialog();
-// Ends image editing of the selected box.
-void GfxEndImageEditMode();
 // SEAM: dismisses the document window's transient pop-up before the view changes; the full
 // routine destroys the image tools' pop-up window when one shows, else sends 0x7FFE (end the
 // tool) to the window owning a pending one. Nothing shows one until image editing is built; the

@@ -1,10 +1,7 @@
-// mouseseams.cpp: stand-in of the box editor's selection from a press.
+// mouseseams.cpp: stand-ins of the box editor's drag of selected boxes.
 #include "graphics/mouseseams.h"
 
 #include "engine/seamlog.h"
-
-// SEAM: see mouseseams.h.
-void GfxSelectBoxAt(WORD wBox) { EngSeamRecord("GfxSelectBoxAt", wBox); }
 
 GFXMOUSESEAMS g_gfxMouseSeams{};
 

@@ -1,12 +1,10 @@
 // mouseseams.h: the graphics editor's pieces that the mouse code calls, until the box editor
-// lands: the selection of a pressed box and the commit of a box drag.
+// lands: the commit of a box drag (a pressed box is selected by GfxSelectBoxAt, boxselect.h).
 #pragma once
 
+#include "graphics/boxselect.h"
 #include "platform/win/wintypes.h"
 
-// SEAM: selects or activates the box of the number for editing (the editor will refresh its
-// dialog and redraw at the cursor); records the number.
-void GfxSelectBoxAt(WORD wBox);
 
 // What the stand-ins answer; tests set them.
 struct GFXMOUSESEAMS {

@@ -22,15 +22,6 @@ const std::vector<GFXBOXSTYLE>& GfxBoxStyleList()
     return g_gfxPickSeams.styles;
 }
 
-// SEAM: keeps the style and answers the test's choice; the box engine will insert the box.
-BOOL AppBoxCreateOrEdit(int nMode, const std::string& strStyle)
-{
-    EngSeamRecord("AppBoxCreateOrEdit", nMode);
-    g_gfxPickSeams.strNewBoxStyle = strStyle;
-    g_gfxPickSeams.cQuietAtCreate = g_eng.cRefreshHold;
-    return !g_gfxPickSeams.fCreateFails;
-}
-
 // SEAM: the test's values; the box engine will read the current box's record.
 BOOL GfxBoxSizeFixed()
 {

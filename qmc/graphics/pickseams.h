@@ -1,8 +1,10 @@
 // pickseams.h: what inserting a picked picture needs of graphics editing and the box engine,
-// until their work lands: the import-format test, the box style list, the creation of a box,
-// the box's image and size, and the selection handles and frame around it.
+// until their work lands: the import-format test, the box style list, the box's image and size,
+// and the selection handles and frame around it. The box itself is made by AppBoxCreateOrEdit
+// (graphics/boxcreate.h, included for the pickers).
 #pragma once
 
+#include "graphics/boxcreate.h"
 #include "graphics/gfxseams.h"
 #include "platform/win/wintypes.h"
 
@@ -18,14 +20,11 @@ struct GFXBOXSTYLE {
 // What the stand-ins answer and keep; tests set and read it.
 struct GFXPICKSEAMS {
     std::vector<GFXBOXSTYLE> styles;   // the box style list
-    BOOL fCreateFails;                 // AppBoxCreateOrEdit makes no box
     BOOL fSizeFixed;                   // the new box's size is fixed
     LONG lImageWidth;                  // the box's image size; 0 unknown
     LONG lImageHeight;
     LONG lBoxWidth;                    // the box's own size
     LONG lBoxHeight;
-    std::string strNewBoxStyle;        // the style name the new box was given
-    int cQuietAtCreate;                // the quiet count while the box was made
 };
 extern GFXPICKSEAMS g_gfxPickSeams;
 
@@ -34,8 +33,6 @@ extern GFXPICKSEAMS g_gfxPickSeams;
 [[nodiscard]] BOOL GfxIsImportFormat(int nFormat);
 // The box style list.
 [[nodiscard]] const std::vector<GFXBOXSTYLE>& GfxBoxStyleList();
-// Creates a box of the style named (nMode 1: a new box at the cursor); TRUE when one was made.
-BOOL AppBoxCreateOrEdit(int nMode, const std::string& strStyle);
 // Whether the current box's size is fixed, and its image and own sizes (0 unknown).
 [[nodiscard]] BOOL GfxBoxSizeFixed();
 void GfxBoxImageSize(LONG* plWidth, LONG* plHeight);

@@ -30,6 +30,8 @@
 #include "platform/maker/wds/wds.h"
 #include "tables/breaktests.h"
 
+#include "support/boxcreatehook.h"
+
 #include <string>
 #include <vector>
 
@@ -170,6 +172,7 @@ protected:
     DOCSTATE* m_hMain = nullptr;
     std::vector<std::unique_ptr<CTokTestHandler>> m_hooks;
     CTokTestHandler m_boxText{kCmdBoxTextEdit, TbOpenBoxText};
+    CTestBoxCreate m_boxCreate;
 };
 
 BYTES TbBytes(const std::string& s)
@@ -183,8 +186,8 @@ TEST_F(TextBox, WithoutASelectionOnlyTheBoxIsMadeAndItsTextEntered)
     g_boxSeams.lContentType = 1;
     EXPECT_EQ(EdtCreateTextBox(2, nullptr), 0);
     EXPECT_EQ(Sent(), "33217") << "BoxTextEdit only";
-    EXPECT_EQ(SeamValues("AppBoxCreateOrEdit"), std::vector<LONG>{1});
-    EXPECT_EQ(g_gfxPickSeams.cQuietAtCreate, 0) << "no hold";
+    EXPECT_EQ(SeamValues("BoxCreate"), std::vector<LONG>{2}) << "a box of style 2";
+    EXPECT_EQ(CTestBoxCreate::State().cQuietAtCreate, 0) << "no hold";
     EXPECT_EQ(SeamValues("GfxSendTokenRecordResult").size(), 0u);
     EXPECT_EQ(g_boxUi.lCreateKind, 2);
     EXPECT_EQ(g_boxUi.fCreatingFromSelection, 0u);
@@ -232,7 +235,7 @@ TEST_F(TextBox, TheSelectionMovesIntoTheBoxWhichStandsWhereItStood)
         EngSeamCallsClear();
         EXPECT_EQ(EdtCreateTextBox(2, nullptr), 0);
         EXPECT_EQ(Sent(), row.sent + " 33217");
-        EXPECT_EQ(g_gfxPickSeams.cQuietAtCreate, 1) << "the display is held while the box is made";
+        EXPECT_EQ(CTestBoxCreate::State().cQuietAtCreate, 1) << "the display is held while the box is made";
         EXPECT_EQ(g_eng.cRefreshHold, 0);
         EXPECT_EQ(g_boxUi.fCreatingFromSelection, 0u);
         EXPECT_EQ(g_eng.doc.wTextId, s_tbBoxText);
@@ -267,17 +270,17 @@ TEST_F(TextBox, ANamedStyleIsKeptForTheBoxCreation)
     EXPECT_EQ(EdtCreateTextBox(-1, wzStyle), 0);
     EXPECT_EQ(g_boxUi.awzCreateStyle[0], 'M');
     EXPECT_EQ(g_boxUi.awzCreateStyle[4], 0);
-    EXPECT_EQ(g_gfxPickSeams.strNewBoxStyle, "Memo");
+    EXPECT_EQ(CTestBoxCreate::State().strStyle, "Memo");
     // A style number makes the box by its number: no name goes with it.
     EXPECT_EQ(EdtCreateTextBox(2, wzStyle), 0);
-    EXPECT_EQ(g_gfxPickSeams.strNewBoxStyle, "");
+    EXPECT_EQ(CTestBoxCreate::State().strStyle, "");
 }
 
 TEST_F(TextBox, TheBoxStyleCommandsStepIsRecordedUnderItsOwnKind)
 {
     TextWithSelection(TbBytes("abcdef"), 2, 4);
     g_edtUndo.wRunningCommand = kCmdBoxStyleEnd;
-    g_gfxPickSeams.fCreateFails = TRUE;   // the override is left where the deletion put it
+    CTestBoxCreate::State().fFails = true;   // the override is left where the deletion put it
     const WORD cBefore = g_eng.doc.cUndoSteps;
     EXPECT_EQ(EdtCreateTextBox(2, nullptr), 0);
     bool fFound = g_edtUndo.wKindOverride == kEdtUndoKindBoxStyle;
@@ -299,7 +302,7 @@ TEST_F(TextBox, ABoxThatCannotBeMadeLeavesTheTextAsItWas)
         {"one line", TbBytes("abcdef"), 2, 4, false},
         {"several lines", TbBytes("abcdef"), 2, 4, true},
     };
-    g_gfxPickSeams.fCreateFails = TRUE;
+    CTestBoxCreate::State().fFails = true;
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         CursorTo(EngTextLength());
@@ -324,7 +327,7 @@ TEST_F(TextBox, ASelectionThatCannotBeWrittenStaysAndTheBoxIsMadeWithoutIt)
         EXPECT_EQ(EdtCreateTextBox(2, nullptr), 0);
     }
     EXPECT_EQ(Sent(), "33217") << "the box is made and entered, with no set-up";
-    EXPECT_EQ(g_gfxPickSeams.cQuietAtCreate, 0);
+    EXPECT_EQ(CTestBoxCreate::State().cQuietAtCreate, 0);
     EXPECT_EQ(Shape(Visible(g_eng.hDocCurrent)), "") << "nothing moved into the box";
     EXPECT_EQ(Shape(Visible(m_hMain)), "abcdef");
     WORD wNotice = 0;

@@ -18,6 +18,8 @@
 #include "print/printer.h"
 #include "progfolder.h"
 
+#include "support/boxcreatehook.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -287,6 +289,7 @@ const std::string kOtherBytes("\x01\x02\0\x03 binary", 11);
 
 class ScrapbookPick : public LineTest {
 protected:
+    CTestBoxCreate m_boxCreate;
     // A file of the folder of this test holding the bytes; its path.
     std::string Clip(const std::string& strName, const std::string& bytes)
     {
@@ -431,8 +434,8 @@ TEST_F(ScrapbookPick, APictureDroppedBecomesABoxAtTheDropPoint)
         {0x013B, {51}},   {0x012B, {1}},    {0x013C, {2, 300, 400}},            {0x013B, {2}},         {0x0120, {}},
     };
     EXPECT_EQ(SentCommands(), expected);
-    EXPECT_EQ(g_gfxPickSeams.strNewBoxStyle, "Watermark Image");
-    EXPECT_EQ(g_gfxPickSeams.cQuietAtCreate, cQuiet + 1);
+    EXPECT_EQ(CTestBoxCreate::State().strStyle, "Watermark Image");
+    EXPECT_EQ(CTestBoxCreate::State().cQuietAtCreate, cQuiet + 1);
     EXPECT_EQ(g_eng.cRefreshHold, cQuiet);
     EXPECT_EQ(g_vwLineSeams.abMouseState[2], 0);
 }
@@ -465,7 +468,7 @@ TEST_F(ScrapbookPick, PictureBoxVariants)
         ResetLines();
         QueryAnswers()[0x40A3] = {1};
         g_gfxPickSeams.fSizeFixed = row.bFixed;
-        g_gfxPickSeams.fCreateFails = row.bCreateFails;
+        CTestBoxCreate::State().fFails = row.bCreateFails;
         g_gfxPickSeams.lImageWidth = row.lImageW;
         g_gfxPickSeams.lImageHeight = 100;
         g_gfxPickSeams.lBoxWidth = 100;
@@ -474,7 +477,7 @@ TEST_F(ScrapbookPick, PictureBoxVariants)
         g_vwLineSeams.abMouseState[2] = row.bDropped ? 1 : 0;
         AppScrapbookPick(Clip("sun.jpg", kJpegBytes).c_str());
         EXPECT_EQ(SentCommands(), row.sent);
-        EXPECT_EQ(g_gfxPickSeams.strNewBoxStyle, row.strStyle);
+        EXPECT_EQ(CTestBoxCreate::State().strStyle, row.strStyle);
     }
 }
 

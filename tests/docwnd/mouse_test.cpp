@@ -457,9 +457,18 @@ TEST_F(MouseTest, BoxHyperlinkFollowsTheLinkAndEndsTheDoubleClick)
     EXPECT_EQ(g_vwMouse.buttonFlags & kVwBtnLeft, 0);
     // Without the link the box is selected.
     g_mouseHits = {{0x00DF, 3, 0}};
-    EngSeamCallsClear();
     Down(200, 200);
-    EXPECT_EQ(Calls("GfxSelectBoxAt"), std::vector<std::string>{"GfxSelectBoxAt 3"});
+    EXPECT_EQ(g_gfxSel.bState, 1);
+    EXPECT_EQ(g_gfxSel.lSelectedNumber, 3);
+    EXPECT_EQ(g_gfxSel.hSelectedDoc, g_eng.hDocCurrent);
+    Up(200, 200);
+    (void)Tokens();
+    // A click on the text beside it leaves the box.
+    g_mouseHits = {{kHitText, 1, 2}};
+    Down(300, 300);
+    EXPECT_EQ(g_gfxSel.bState, 0);
+    EXPECT_EQ(g_gfxSel.lSelectedNumber, 0);
+    Up(300, 300);
 }
 
 // What the hyperlink code above the window was asked, through its hooks.
@@ -581,12 +590,13 @@ TEST_F(MouseTest, ABoxPressGoesToTheBoxUnlessItsCellIsSelected)
         ReleaseCapture();
         g_mouseHits = row.hits;
         g_eng.doc.wSelection = row.wSelection;
-        EngSeamCallsClear();
+        GfxEndImageEditMode();
         Down(60, 70);
-        EXPECT_EQ(Calls("GfxSelectBoxAt").size(), row.fBoxSelected ? 1u : 0u);
+        EXPECT_EQ(g_gfxSel.lSelectedNumber, row.fBoxSelected ? 3 : 0);
         Up(60, 70);
         (void)Tokens();
     }
+    GfxEndImageEditMode();
     g_eng.doc.wSelection = 0;
 }
 

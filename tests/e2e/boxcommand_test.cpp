@@ -11,11 +11,16 @@
 #include "boxes/model/boxattrs.h"
 #include "boxes/model/boxlist.h"
 #include "cmdnumbers.h"
+#include "core/exec.h"
+#include "core/token.h"
 #include "display/lines/dspbox.h"
 #include "display/lines/dsppage.h"
 #include "docwnd/hittest.h"
 #include "engine/linestyles.h"
+#include "engine/subdocopen.h"
 #include "engine/tokenparam.h"
+#include "graphics/boxselect.h"
+#include "graphics/seams.h"
 
 #include <algorithm>
 #include <string>
@@ -26,6 +31,7 @@ constexpr WORD kCmdCreateBox = 0x0119;   // a new box of a style (a predefined t
 constexpr WORD kCmdEndBox = 0x0121;      // ends the box edit: 1 saves
 constexpr LONG kSave = 1;
 constexpr LONG kPredefinedGreyFill = 3;  // predefined fill 3 by number: black at 40 %
+const std::vector<BYTE> kInside{'I', 'n', 's', 'i', 'd', 'e'};
 
 class BoxFromTheCommand : public EndToEnd {
 protected:
@@ -42,6 +48,17 @@ protected:
         ASSERT_EQ(TestSendCommandNumber(kCmdCreateBox, {kBoxTypeFigure}), 0);
         ASSERT_EQ(TestSendCommandNumber(kCmdBoxFill, {kPredefinedGreyFill}), 0);
         ASSERT_EQ(TestSendCommandNumber(kCmdEndBox, {kSave}), 0);
+    }
+    // A filled box made, the document formatted and drawn: the box's entry (null when making it
+    // failed).
+    const DSPBOX* MakeDrawnBox()
+    {
+        MakeFilledBox();
+        if (HasFatalFailure())
+            return nullptr;
+        FormatDocument();
+        m_pic->Draw(kVwViewPage);
+        return Entry(0);
     }
     static DAMLIST& Boxes() { return g_eng.doc.aLists[kDspListBoxes]; }
     static DSPBOX* Entry(DWORD i) { return static_cast<DSPBOX*>(DAMlock(&Boxes(), i)); }
@@ -130,12 +147,7 @@ TEST_F(BoxFromTheCommand, TheBoxStandsOnItsPageAndIsDrawnThere)
 
 TEST_F(BoxFromTheCommand, FormattingAgainKeepsOneEntryAndItsWorkingRecord)
 {
-    MakeFilledBox();
-    if (HasFatalFailure())
-        return;
-    FormatDocument();
-    m_pic->Draw(kVwViewPage);
-    const DSPBOX* pEntry = Entry(0);
+    const DSPBOX* pEntry = MakeDrawnBox();
     ASSERT_NE(pEntry, nullptr);
     const BOXWORKREC* pWork = BoxWorkRecord(pEntry);
     ASSERT_NE(pWork, nullptr);
@@ -260,9 +272,138 @@ TEST_F(BoxFromTheCommand, EachAnchorKindStandsOnThePageWithItsCodeWordAndIsDrawn
         EXPECT_EQ(pEntry->contentRef, SHORT(i)) << "linked by the drawing under its number";
         const uint32_t fill = m_pic->ColourAt(o.x + pEntry->x + pEntry->width / 2, o.y + pEntry->y + pEntry->height / 2);
         EXPECT_NE(fill, 0xFFFFFFu) << "the box's fill is drawn: " << pRow->name;
+        // Drawn once: a character box by the line that holds its code (which writes the drawn
+        // extent back into the entry), every other box by the page's box drawer alone.
+        if (pRow->wKind == 0x00DF) {
+            EXPECT_EQ(pEntry->drawnLeft, LONG(pEntry->x));
+            EXPECT_EQ(pEntry->drawnRight, LONG(pEntry->x) + pEntry->width);
+        } else {
+            EXPECT_EQ(pEntry->drawnLeft, 0) << "not drawn by its line: " << pRow->name;
+            EXPECT_EQ(pEntry->drawnRight, 0) << "not drawn by its line: " << pRow->name;
+        }
     }
     EXPECT_EQ(cSeen[0] + cSeen[1] + cSeen[2], 3);
     EXPECT_TRUE(cSeen[0] == 1 && cSeen[1] == 1 && cSeen[2] == 1) << "one box of each kind";
+}
+
+// The Insert menu's text box: TextBoxCreate makes a text box at the insertion point, and what the
+// user types next goes into the box's text, not the document's.
+TEST_F(BoxFromTheCommand, TheTextBoxCommandMakesABoxAndPutsTheUserInItsText)
+{
+    DOCSTATE* const hMain = g_eng.hDocCurrent;
+    const std::vector<BYTE> before = Visible(hMain);
+    ASSERT_EQ(Command("TextBoxCreate"), 0);
+    const BOXINST* const* ppBox = BoxFindByNumber(0);
+    ASSERT_TRUE(ppBox != nullptr && *ppBox != nullptr) << "a box was made";
+    EXPECT_EQ(EngQueryEnvValue(kCmdEnvBoxContentType, 0), 1) << "a text box";
+    ASSERT_NE(g_eng.hDocCurrent, hMain) << "the user is in the box's text";
+    ASSERT_EQ(Typed("Inside"), 0);
+    const std::vector<BYTE> inBox = Visible(g_eng.hDocCurrent);
+    EXPECT_NE(std::search(inBox.begin(), inBox.end(), kInside.begin(), kInside.end()), inBox.end());
+    const std::vector<BYTE> main = Visible(hMain);
+    EXPECT_EQ(std::search(main.begin(), main.end(), kInside.begin(), kInside.end()), main.end())
+        << "nothing typed into the document's own text";
+    // The document gained the box's code where the insertion point stood, and nothing else.
+    ASSERT_GT(main.size(), before.size() + 4);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), main.begin()));
+    const size_t iCode = before.size();
+    EXPECT_EQ(main[iCode], 0xDF) << "a box code";
+    EXPECT_EQ(size_t(main[iCode + 2] | (main[iCode + 3] << 8)), main.size() - iCode) << "only the code";
+
+    // The box's text is left as a sub-document is (the context menu's Close Box Text): the user
+    // is back in the document, after the box.
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    EXPECT_EQ(g_eng.hDocCurrent, hMain);
+    EXPECT_EQ(g_eng.bSubstructEdit, 0);
+}
+
+// A press on the box selects it: the box's number, its document and its rectangle on the page,
+// found from the press's point; a press beside it leaves it.
+TEST_F(BoxFromTheCommand, APressedBoxIsSelectedWithItsRectangleAndLeftAgain)
+{
+    const DSPBOX* pEntry = MakeDrawnBox();
+    ASSERT_NE(pEntry, nullptr);
+    const LONG x = pEntry->x + pEntry->width / 2, y = pEntry->y + pEntry->height / 2;
+    LONG lNumber = 0;
+    for (const auto& [wKey, lFirst] : HitsAt(x, y))
+        if (wKey == 0x02DF)
+            lNumber = lFirst;
+    ASSERT_EQ(lNumber, 1) << "the hit list names the box by its number + 1";
+    GfxSelectBoxAt(WORD(lNumber), x, y);
+    EXPECT_EQ(g_gfxSel.bState, 1);
+    EXPECT_EQ(g_gfxSel.lSelectedNumber, 1);
+    EXPECT_EQ(g_gfxSel.hSelectedDoc, g_eng.hDocCurrent);
+    // The first page stands at the point space's origin: the rectangle is the entry's.
+    const RECT& r = g_gfxBoxSelect.rcDoc;
+    EXPECT_EQ(r.left, pEntry->x);
+    EXPECT_EQ(r.top, pEntry->y);
+    EXPECT_EQ(r.right, pEntry->x + pEntry->width - 1);
+    EXPECT_EQ(r.bottom, pEntry->y + pEntry->height - 1);
+    GfxEndImageEditMode();
+    EXPECT_EQ(g_gfxSel.bState, 0);
+    EXPECT_EQ(g_gfxSel.lSelectedNumber, 0);
+    EXPECT_LT(g_gfxBoxSelect.rcDoc.right, g_gfxBoxSelect.rcDoc.left) << "no rectangle kept";
+
+    // A number no entry has is selected without a rectangle: no handles to draw.
+    GfxSelectBoxAt(7, x, y);
+    EXPECT_EQ(g_gfxSel.lSelectedNumber, 7);
+    EXPECT_LT(g_gfxBoxSelect.rcDoc.right, g_gfxBoxSelect.rcDoc.left);
+    GfxEndImageEditMode();
+}
+
+// Backspace after the box deletes its code: formatted and drawn again, the page has no box left
+// and the paper shows where it stood.
+TEST_F(BoxFromTheCommand, ABoxDeletedWithBackspaceIsGoneFromItsPage)
+{
+    const DSPBOX* pEntry = MakeDrawnBox();
+    ASSERT_NE(pEntry, nullptr);
+    const DSPBOX box = *pEntry;
+    const POINT o = PageOrigin();
+    const LONG cx = o.x + box.x + box.width / 2, cy = o.y + box.y + box.height / 2;
+    ASSERT_NE(m_pic->ColourAt(cx, cy), 0xFFFFFFu) << "drawn before";
+    // With the codes shown, as Reveal Codes shows them, Backspace stops at the box's code.
+    ASSERT_NE(g_eng.pView, nullptr);
+    g_eng.pView->bShowCodes = 1;
+    ASSERT_EQ(Command("DeleteCharPrevious"), 0);
+    std::vector<BYTE> text = Visible(g_eng.hDocCurrent);
+    EXPECT_EQ(std::count(text.begin(), text.end(), BYTE(0xDF)), 0) << "the box's code went";
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    m_pic->Save("boxbackspace");
+    const DSPPAGE* pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    EXPECT_EQ(pPage->boxCount, 0) << "no box on the page";
+    EXPECT_EQ(m_pic->ColourAt(cx, cy), 0xFFFFFFu) << "paper where the box stood";
+    // Inside the box's old rectangle (its sides are near the margin guides, which are drawn).
+    const LONG dx = box.width / 10, dy = box.height / 10;
+    EXPECT_EQ(m_pic->Ink(o.x + box.x + dx, o.y + box.y + dy, o.x + box.x + box.width - dx, o.y + box.y + box.height - dy),
+              0);
+}
+
+// The creation commands choose the box style from their parameter: an id (2, the text box) makes
+// a text box whose text the user is put in; a parameter of another kind is refused and makes no
+// box.
+TEST_F(BoxFromTheCommand, TheCreationCommandsTakeTheStyleFromTheirParameter)
+{
+    DOCSTATE* const hMain = g_eng.hDocCurrent;
+    {
+        SCOPED_TRACE("a measure is no style");
+        CQMToken tok(kCmdGraphicCreateBox);
+        ASSERT_NE(tok.SetParamCount(1), 0);
+        ASSERT_NE(tok.SetParamMeasure(0, 1200), 0);
+        EXPECT_EQ(tok.Send(), -95);
+        EXPECT_EQ(BoxFindByNumber(0), nullptr) << "no box made";
+        EXPECT_EQ(g_eng.hDocCurrent, hMain);
+    }
+    {
+        SCOPED_TRACE("the text box style by its id");
+        ASSERT_EQ(TestSendCommandNumber(kCmdGraphicCreateBox, {kBoxTypeText}), 0);
+        const BOXINST* const* ppBox = BoxFindByNumber(0);
+        ASSERT_TRUE(ppBox != nullptr && *ppBox != nullptr);
+        EXPECT_EQ(EngQueryEnvValue(kCmdEnvBoxContentType, 0), 1);
+        EXPECT_NE(g_eng.hDocCurrent, hMain) << "in the box's text";
+        EXPECT_EQ(g_eng.doc.wContextKind, kEngKindBoxText);
+    }
 }
 
 }  // namespace

@@ -143,13 +143,12 @@ TEST_F(BoxTexts, ContentEditGivesTheBoxATextOfItsOwnAndEntersIt)
     EXPECT_EQ(m_box.abChangeMask[0], kBoxMaskText);
     EXPECT_EQ(m_box.abChangeMask[1], kBoxMaskText);
     EXPECT_EQ(m_box.bChanged, kBoxChangedContents);
-    EXPECT_EQ(Calls({"FmtTextContentOpen"}), "BoxGotoAnchor BoxRebuildAndRedraw FmtTextContentOpen(" +
-                                                 std::to_string(m_box.wTextId) +
-                                                 ") FmtSetInitialFont FmtLoadSubDocText "
-                                                 "GfxRedrawBoxFrame")
+    EXPECT_EQ(Calls({"FmtTextContentOpen"}), "BoxGotoAnchor BoxRebuildAndRedraw FmtSetInitialFont FmtLoadSubDocText "
+                                             "GfxRedrawBoxFrame")
         << "the text is opened, the editing state synchronised and the box frame updated";
     ASSERT_NE(g_eng.hDocCurrent, m_hMain);
     EXPECT_EQ(g_eng.doc.wTextId, m_box.wTextId) << "the box's text is the current document";
+    EXPECT_EQ(g_eng.doc.wContextKind, kEngKindBoxText) << "a box text the user types in";
     EngSubDocLeave();
     EXPECT_EQ(g_eng.redraw.flags & 0x04, 0x04);
 

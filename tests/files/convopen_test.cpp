@@ -33,6 +33,8 @@
 #include "platform/win/msgbox.h"
 #include "sgml/importseams.h"
 
+#include "support/boxcreatehook.h"
+
 #include <string>
 #include <vector>
 
@@ -214,10 +216,11 @@ protected:
     std::string m_strDir;
     std::vector<WFILE*> m_files;
     FILAPPHOOKS m_savedHooks{};
+    CTestBoxCreate m_boxCreate;
 };
 
 const char* const kRoadSeams[] = {"COpenConvDlg", "MrgImportDataFile", "MrgImportCleanup",
-                                  "CImportDataDlg", "SgmImportFile", "AppBoxCreateOrEdit", "GfxSendTokenRecordResult"};
+                                  "CImportDataDlg", "SgmImportFile", "BoxCreate", "GfxSendTokenRecordResult"};
 
 std::string RoadCalls()
 {
@@ -256,10 +259,10 @@ TEST_F(ConvOpen, EachKindOfFileTakesItsRoad)
         {"plain text, cancelled", "one\ntwo\n", 0, FALSE, IDCANCEL, 0, kNone, 1, 0, {"4"}, TRUE, "COpenConvDlg(161)"},
         {"an HTML page without the converter", kHtml, 0, FALSE, IDOK, 0, kNone, -1, 6, {"4"}, TRUE, ""},
         {"a picture outside the load commands", kGif, 0, FALSE, IDOK, 0, kNone, 1, 550, {"3"}, FALSE, ""},
-        // The box maker does not make a box yet: the box commands find none (20523) and the
+        // The test's box creation makes no box: the box commands find none (20523) and the
         // picture is refused with the conversion notice, the open left as it stood.
         {"a picture while the load commands run", kGif, 0, TRUE, IDOK, 0, kNone, 1, 550, {"3"}, FALSE,
-         "AppBoxCreateOrEdit(1) GfxSendTokenRecordResult(319)"},
+         "BoxCreate(-1) GfxSendTokenRecordResult(319)"},
         {"bytes no converter reads", kUnknown, 0, FALSE, IDOK, 0, kNone, 1, 0xFFFD, {"7 " + strPathMark}, FALSE, ""},
         {"rich text has no converter", "{\\rtf1 hello}", 0, FALSE, IDOK, 0, kNone, 1, 0xFFFD, {"7 " + strPathMark},
          FALSE, ""},
@@ -313,7 +316,7 @@ TEST_F(ConvOpen, EachKindOfFileTakesItsRoad)
         EXPECT_EQ(g_filConvOpen.fOpenCancelled, row.fCancelled);
         EXPECT_EQ(RoadCalls(), row.calls);
         if (row.fLoading) {
-            EXPECT_EQ(g_gfxPickSeams.strNewBoxStyle, "Figure") << "the box style reset to row 0";
+            EXPECT_EQ(CTestBoxCreate::State().strStyle, "Figure") << "the box style reset to row 0";
         }
         if (g_filConvOpen.pKeptSource != nullptr) {
             wclose(g_filConvOpen.pKeptSource);

@@ -8,6 +8,7 @@
 #include "boxes/model/boxcode.h"
 #include "engine/brackets.h"
 #include "engine/codeat.h"
+#include "engine/docroutines.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/textstore.h"
@@ -157,7 +158,17 @@ BOOL BoxStateAllowsUnregister()
 
 void BoxUnregisterAtCursor()
 {
-    BOXINST** ppBox = BoxFindNodeByPosition(BoxPosAtCursor());
+    const BOXPOS pos = BoxPosAtCursor();
+    BOXINST** ppBox = BoxFindNodeByPosition(pos);
+    // The opening bracket of a deletion kept for undo goes in just before the code: the node
+    // still holds the place the code had before the bracket.
+    if (ppBox == nullptr && pos.lOffset >= LONG(kEngBracketSize)) {
+        BYTE ab[kEngBracketSize] = {};
+        DWORD c = kEngBracketSize;
+        EngTextCopyBefore(ab, DWORD(pos.lOffset) - kEngBracketSize, &c);
+        if (c == kEngBracketSize && ab[0] == kEngBracketLead && ab[1] == kEngBrOpen && ab[4] == kEngBracketLead)
+            ppBox = BoxFindNodeByPosition(BOXPOS{pos.lOffset - LONG(kEngBracketSize), pos.bSide});
+    }
     if (ppBox == nullptr)
         return;
     for (BOXNODE* p = BoxLists().pHead; p != nullptr; p = p->pNext) {

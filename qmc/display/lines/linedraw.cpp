@@ -336,7 +336,7 @@ bool LdNumberCode(DRAWCTX& c, BYTE bSub)
     return true;
 }
 
-// A graphics box code (0xDF): the box drawn in its place on the line. The line's rectangle is
+// A graphics box code (0xDF): a character box drawn in its place on the line. The line's rectangle is
 // collected for the overlap pass outside printing (narrowed by the inset when the box asks);
 // the drawn extent goes back into the box's record, and the line's font is selected again.
 void DspDrawBoxCode(DRAWCTX& c)
@@ -350,6 +350,10 @@ void DspDrawBoxCode(DRAWCTX& c)
         return;
     auto* pBox = static_cast<DSPBOX*>(DAMlock(&c.lists->list[kDspListBoxes], n));
     if (pBox == nullptr)
+        return;
+    // Only a box that stands in its line (a character box) is the line's to draw: the page's box
+    // drawer draws every other kind, and skips this one.
+    if (pBox->kind != kDbSkipKind)
         return;
     const VIEWOPS* ops = DspDrawOps();
     const bool bOwnState = (pBox->drawFlags & kDbDrawnInOwnState) != 0;

@@ -8,6 +8,7 @@
 #include "codes/styletree.h"
 #include "display/driver/redrawflags.h"
 #include "display/lines/dspbox.h"
+#include "engine/codeover.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/pfxcontext.h"
@@ -123,6 +124,10 @@ void BoxCodeRewriteSubgroup(BYTE bKind)
 int FmtApplyBoxCode(int replay, BYTE* /*pData*/, BYTE bSubgroup)
 {
     FMTSTATE& f = g_fmt;
+    // A box whose code lies in deleted text kept for undo stands on no page: its deletion took it
+    // from the box list and its page, and undo gives it back with the code.
+    if (EngKeptDepth() != 0)
+        return 0;
     const DWORD dwOffset = EngTextCursorOffset();
     if (BoxCodeTellsTree())
         SgmTreeNoteBox(dwOffset, FALSE);

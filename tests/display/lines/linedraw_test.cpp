@@ -441,6 +441,7 @@ TEST_F(DspLineDraw, ABoxCodeDrawsItsBoxInItsOwnStateAndKeepsTheDrawnExtent)
 {
     Lines({Ch("a"), V(0xDF, 0x01, 0, {0, 0}), Ch("b")}, {0});
     DSPBOX box{};
+    box.kind = kDbSkipKind;   // a character box: its line draws it
     box.x = 300;
     box.y = 40;
     box.width = 100;
@@ -461,6 +462,22 @@ TEST_F(DspLineDraw, ABoxCodeDrawsItsBoxInItsOwnStateAndKeepsTheDrawnExtent)
 
     Lines({V(0xDF, 0x01, 0, {5, 0})}, {0});
     EXPECT_TRUE(Draw({"PushDrawState"}).empty()) << "no box of that number: nothing";
+
+    // A paragraph or page box is the page's box drawer's: its line leaves it alone.
+    for (const WORD wKind : {WORD(0x01DF), WORD(0x02DF)}) {
+        SCOPED_TRACE(wKind);
+        Lines({V(0xDF, 0x01, 0, {0, 0})}, {0});
+        if (b.lists.list[kDspListBoxes].cRecords == 0)
+            b.Add(kDspListBoxes, box);
+        DSPBOX& other = *b.At<DSPBOX>(kDspListBoxes, 0);
+        other.kind = wKind;
+        other.drawnLeft = other.drawnRight = 0;
+        const DWORD cRects = m_ctx.rects.cRecords;
+        EXPECT_EQ(Draw({"PushDrawState", "SetPenPosition"}), STRS{"SetPenPosition(60, 0)"}) << "the line only";
+        EXPECT_EQ(b.At<DSPBOX>(kDspListBoxes, 0)->drawnRight, 0) << "no drawn extent written back";
+        EXPECT_EQ(m_ctx.rects.cRecords, cRects) << "no line rectangle collected for it";
+        b.At<DSPBOX>(kDspListBoxes, 0)->kind = kDbSkipKind;
+    }
 
     // A single-area drawing limited to a range of box numbers draws only the boxes inside it.
     struct ROW { const char* name; WORD mode; WORD first, last; bool drawn; };

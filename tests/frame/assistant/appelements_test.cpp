@@ -17,6 +17,7 @@
 #include "platform/win/winuser.h"
 #include "platform/maker/wio/qmcfile.h"
 #include "graphics/pickseams.h"
+#include "support/boxcreatehook.h"
 #include "support/readabletext.h"
 #include "support/seamcalls.h"
 #include "platform/com/comalloc.h"
@@ -30,6 +31,7 @@ namespace {
 
 class VantelElementTest : public VantelTest {
 protected:
+    CTestBoxCreate m_boxCreate;
     IAppObject* m_pApp = nullptr;
     void SetUp() override
     {
@@ -577,7 +579,7 @@ TEST_F(VantelElementTest, APageBorderGetsThePagesBoxSettingsInTurn)
     EXPECT_EQ(steps[9], "0x01B5(I:0,I:0,I:0,I:0)");
     EXPECT_EQ(EngSeamLastValue("GfxSetBoxCreationState"), 3);
     // A box editor that makes no box: the border command alone, and no success.
-    g_gfxPickSeams.fCreateFails = TRUE;
+    CTestBoxCreate::State().fFails = true;
     g_vantelSent.clear();
     EXPECT_EQ(m_pApp->CreateElement("Border", "Frame", 1), E_FAIL);
     EXPECT_EQ(g_vantelSent, std::vector<std::string>{"0x03BF(I:1,I:3,-,Q:Frame,I:1)"});

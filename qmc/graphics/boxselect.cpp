@@ -1,0 +1,152 @@
+// boxselect.cpp: the box selected with a click, its handles and leaving the selection.
+#include "graphics/boxselect.h"
+
+#include "boxes/edit/editcycle.h"
+#include "boxes/model/boxstate.h"
+#include "display/lines/dspbox.h"
+#include "display/lines/dsplists.h"
+#include "display/lines/dsppage.h"
+#include "display/viewstate.h"
+#include "docwnd/boxhit.h"
+#include "engine/engstate.h"
+#include "engine/pagefind.h"
+#include "graphics/gfxseams.h"
+#include "graphics/seams.h"
+#include "platform/win/wingdi.h"
+#include "platform/win/winuser.h"
+
+GFXBOXSELECT g_gfxBoxSelect{};
+
+namespace {
+
+constexpr RECT kNoRect{0, 0, -1, -1};
+
+bool HasRect(const RECT& r)
+{
+    return r.right >= r.left && r.bottom >= r.top;
+}
+
+// The view whose window shows the selected box: the current view while the box's document is
+// the current one.
+const VIEWSTATE* SelectionView()
+{
+    const VIEWSTATE* pView = g_eng.pView;
+    if (g_gfxSel.bState == 0 || pView == nullptr || pView->hWnd == nullptr || g_gfxSel.hSelectedDoc != g_eng.hDocCurrent)
+        return nullptr;
+    return pView;
+}
+
+// The selected box's entry rectangle in document units, from its page entry and the page under
+// the click (the entry's page must be that page).
+RECT EntryRectAt(WORD wBox, LONG x, LONG y)
+{
+    DAMLIST& boxes = g_eng.doc.aLists[kDspListBoxes];
+    if (wBox == 0 || DWORD(wBox - 1) >= boxes.cRecords || g_eng.pDspLists == nullptr)
+        return kNoRect;
+    DSPBOX entry{};
+    if (DAMcopy(&boxes, DWORD(wBox - 1), &entry) == 0)
+        return kNoRect;
+    LONG px = x, py = y;
+    DWORD iPage = 0;
+    LONG iColumn = -1;
+    const DSPPAGE* pPage = EngFindPageAtPoint(&px, &py, &iPage, &iColumn);
+    if (pPage == nullptr || pPage->pageId != entry.pageId || entry.width == 0 || entry.height == 0)
+        return kNoRect;
+    // The page's origin in the point space: the point less its page-relative place.
+    const LONG ox = x - px, oy = y - py;
+    return RECT{ox + entry.x, oy + entry.y, ox + entry.x + entry.width - 1, oy + entry.y + entry.height - 1};
+}
+
+// Redraws the area of the selection frame (handles included) with the next paint.
+void InvalidateFrame()
+{
+    RECT rc{};
+    const VIEWSTATE* pView = SelectionView();
+    if (pView == nullptr || !GfxGetSelectionFrameRect(&rc))
+        return;
+    // The handles' own pixels are part of the frame: one pixel more on the far sides.
+    rc.right += 1;
+    rc.bottom += 1;
+    (void)InvalidateRect(pView->hWnd, &rc, FALSE);
+}
+
+}  // namespace
+
+void GfxSelectBoxAt(WORD wBox, LONG x, LONG y)
+{
+    if (g_nGfxEditMode == kGfxEditLine)
+        AppEndLineEditMode();
+    if (BoxCurrent() != nullptr && g_boxEdit.wCurrentBox != wBox)
+        GfxEndBoxEditing();
+    // Another box selected before: its handles go.
+    if (g_gfxSel.bState != 0 && g_gfxSel.lSelectedNumber != LONG(wBox))
+        GfxEndImageEditMode();
+    g_gfxSel.bState = 1;
+    g_gfxSel.lSelectedNumber = LONG(wBox);
+    g_gfxSel.hSelectedDoc = g_eng.hDocCurrent;
+    g_gfxBoxSelect.rcDoc = EntryRectAt(wBox, x, y);
+    InvalidateFrame();
+}
+
+BOOL GfxGetSelectionFrameRect(RECT* prcFrame)
+{
+    const VIEWSTATE* pView = SelectionView();
+    const RECT& d = g_gfxBoxSelect.rcDoc;
+    if (pView == nullptr || !HasRect(d))
+        return FALSE;
+    LONG l = 0, t = 0, r = 0, b = 0;
+    VwDocToWindow(pView, d.left, d.top, &l, &t);
+    VwDocToWindow(pView, d.right, d.bottom, &r, &b);
+    *prcFrame = RECT{l - kGfxHandleGrowth, t - kGfxHandleGrowth, r + kGfxHandleGrowth, b + kGfxHandleGrowth};
+    return TRUE;
+}
+
+int GfxSelectionHandleRects(const RECT& f, RECT* prc)
+{
+    auto square = [](LONG x, LONG y) { return RECT{x, y, x + kGfxHandleSize, y + kGfxHandleSize}; };
+    // A middle handle is centred on its side, counted from one pixel in from the near edge.
+    const LONG xMid = (f.right - (f.left + 1) + 1) / 2 + (f.left + 1) - kGfxHandleSize / 2;
+    const LONG yMid = (f.bottom - (f.top + 1) + 1) / 2 + (f.top + 1) - kGfxHandleSize / 2;
+    const bool fWide = f.right - f.left > kGfxHandleShortSide;
+    const bool fHigh = f.bottom - f.top > kGfxHandleShortSide;
+    const LONG xLeft = f.left + 1, yTop = f.top + 1;
+    const LONG xRight = f.right - kGfxHandleSize, yBottom = f.bottom - kGfxHandleSize;
+    int n = 0;
+    prc[n++] = square(xLeft, yTop);
+    if (fWide)
+        prc[n++] = square(xMid, yTop);
+    prc[n++] = square(xRight, yTop);
+    if (fHigh)
+        prc[n++] = square(xRight, yMid);
+    prc[n++] = square(xRight, yBottom);
+    if (fWide)
+        prc[n++] = square(xMid, yBottom);
+    prc[n++] = square(xLeft, yBottom);
+    if (fHigh)
+        prc[n++] = square(xLeft, yMid);
+    return n;
+}
+
+void GfxPaintSelectionHandles(HDC hdc)
+{
+    RECT rcFrame{};
+    if (hdc == nullptr || !GfxGetSelectionFrameRect(&rcFrame))
+        return;
+    RECT handles[8];
+    const int n = GfxSelectionHandleRects(rcFrame, handles);
+    const HBRUSH hbr = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    for (int i = 0; i < n; ++i)
+        (void)FillRect(hdc, &handles[i], hbr);
+}
+
+void GfxEndImageEditMode()
+{
+    if (g_gfxSel.bState == 0)
+        return;
+    InvalidateFrame();
+    g_gfxSel.bState = 0;
+    g_gfxSel.lSelectedNumber = 0;
+    g_gfxSel.hSelectedDoc = nullptr;
+    g_gfxSel.pSelected = nullptr;
+    g_gfxBoxSelect.rcDoc = kNoRect;
+}

@@ -1,0 +1,46 @@
+// boxselect.h: the box selected in the document window with a click: selecting it (its number,
+// its document and its rectangle on the page), its eight selection handles and leaving the
+// selected-box state when the user clicks elsewhere.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// The handle geometry in window pixels: the frame is the box's window rectangle grown by
+// kGfxHandleGrowth on every side; a handle is kGfxHandleSize square; a side longer than
+// kGfxHandleShortSide has a middle handle.
+inline constexpr LONG kGfxHandleGrowth = 11;
+inline constexpr LONG kGfxHandleSize = 8;
+inline constexpr LONG kGfxHandleShortSide = 30;
+
+// Where the selected box stands: its rectangle in the view's document coordinates (the point
+// space of the hit test; right and bottom inclusive), kept from the click that selected it.
+struct GFXBOXSELECT {
+    RECT rcDoc;
+};
+extern GFXBOXSELECT g_gfxBoxSelect;
+
+// Selects box wBox (its number + 1, as hit lists give it) of the current document, clicked at
+// (x, y) (the hit test's document units): line editing ends, so does the editing of another box,
+// and the box becomes the selected one (the state the hit tests read: g_gfxSel.bState,
+// lSelectedNumber, hSelectedDoc), its rectangle taken from its entry in the page's box list on
+// the page under the point; its handles are drawn with the next paint. A box with no entry on
+// that page is selected without a rectangle (no handles).
+void GfxSelectBoxAt(WORD wBox, LONG x, LONG y);
+
+// The selection frame in window pixels of the current view (the box's window rectangle grown
+// by kGfxHandleGrowth); FALSE with no selected box of the current document or no view.
+BOOL GfxGetSelectionFrameRect(RECT* prcFrame);
+
+// The handles of the frame, in the order they are drawn: top-left, top-middle, top-right,
+// right-middle, bottom-right, bottom-middle, bottom-left, left-middle (the middle ones only on
+// sides longer than kGfxHandleShortSide); the count.
+int GfxSelectionHandleRects(const RECT& rcFrame, RECT* prcHandles);
+
+// Paints the selected box's handles into hdc (a DC of the current view's window), as solid
+// black squares: drawn again after every paint and update of the window, so a second drawing
+// leaves them as they are.
+void GfxPaintSelectionHandles(HDC hdc);
+
+// Leaves the selected-box state: the handles go (their area is redrawn) and the selection is
+// cleared. Nothing without a selected box.
+void GfxEndImageEditMode();
