@@ -47,6 +47,11 @@ void TblMoveCellRecords(const WORD* pawLow, const WORD* pawHigh, WORD wTable, in
 // A table or floating-cell code (0x2AD4, 0x44D4) that names the packet goes from the text: the
 // packet's calculation records and long texts, its class-0x02 entries and its named entries go.
 void TblReleaseTable(WORD wPacket);
+// A table definition code (0x2AD4) goes from the text: the name list in its fourth id slot (the
+// word at data offset 12) takes its names out of the key index: the document-level entry of the
+// list's own name and every name of the table or floating cell that entry stands for. A list
+// that has no name, or whose name stands for nothing of the kinds 5 and 6, changes nothing.
+void TblReleaseCellReference(WORD wNameList);
 
 // ---- Where name packets are named ----
 
