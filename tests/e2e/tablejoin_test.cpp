@@ -435,6 +435,20 @@ TEST_F(TableJoinCommands, NamedCellsFollowTheirRowsThroughASplitAndAJoin)
     EXPECT_EQ(TblListNames(0).size(), 1u) << "the joined table's name left the document's list";
 }
 
+// Deleting the column of a row's only cell of its own leaves the row without a cell: it goes, and
+// the join over it shrinks to the rows left.
+TEST_F(TableJoinCommands, AColumnDeletionDropsTheRowsLeftWithoutACellOfTheirOwn)
+{
+    NewJoinedTable(0, 1, 1, 2);
+    // The join's last column had no cell start left and went with the join.
+    ASSERT_EQ(Grid(), (std::vector<POS>{{0, 0, 1, 1, false}, {0, 1, 1, 2, false}, {1, 0, 1, 1, false}, {1, 1, 1, 1, true}}));
+    ASSERT_EQ(TblGotoCell(0, 0), 0);
+    ASSERT_EQ(Command("TableDeleteColumn", {1}), 0);
+    Into(m_tables.size() - 1);
+    EXPECT_EQ(Grid(), (std::vector<POS>{{0, 0, 1, 1, false}})) << "row 1 held only covered positions";
+    EXPECT_EQ(Snapshot(), "(0,0 1x1)b+c;") << "the joined cell keeps its text; the rows' lines are laid out anew";
+}
+
 TEST_F(TableJoinCommands, TheContextMenusJoinCellsJoinsTheSelectedCells)
 {
     CreateTable(3, 2, {"a", "b", "c", "d"});
