@@ -905,11 +905,25 @@ int TblInsertColumns(WORD wFirst, WORD wLast, WORD wCount, UINT uOptions, const 
         } else {
             lRoom -= copy.width;
         }
-        if (pSaved != nullptr)
-            copy = pSaved[k];
         cols[size_t(iNew)] = copy;
     }
     g_fmt.cTableColumns = cColumns + cNew;
+    // Saved records: each new column takes its saved settings; a saved width beyond the width
+    // it got widens it first, from the room right of the table and the columns to its right, so
+    // that the table still fits the page.
+    for (int k = 0; pSaved != nullptr && k < cNew; ++k) {
+        const size_t iNew = size_t(wAt) + size_t(k);
+        const TBLCOLUMN& saved = pSaved[k];
+        if (saved.width > cols[iNew].width)
+            (void)TblWidenColumn(int(iNew), WORD(saved.width - cols[iNew].width));
+        const WORD wGot = cols[iNew].width;
+        cols[iNew] = saved;
+        if (saved.width > wGot) {
+            cols[iNew].width = wGot;
+            if ((saved.widthFlags & kTblWidthKindMask) == 0)
+                cols[iNew].storedWidth = wGot;
+        }
+    }
     TblWriteColumnDefs();
     IdFinish();
     const WORD wColBack = (wHereColumn != kTblNoCell && wHereColumn >= wAt) ? WORD(wHereColumn + cNew) : wHereColumn;
