@@ -201,6 +201,14 @@ void TblRenumberColumnsDelete(const WORD* pawCellKey, WORD cCount)
     TblMoveCellRecords(awLow, awHigh, t, 0, -int(cCount));
 }
 
+void TblRekeyDroppedColumn(WORD wTable, WORD wColumn)
+{
+    if (wTable == 0)
+        return;
+    const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, wTable, 0, wColumn};
+    TblRenumberColumnsDelete(awKey, 1);
+}
+
 void TblSplitCellData(WORD wDocWord, WORD wFirst, WORD wNew, WORD wSplitRow)
 {
     if (wSplitRow == 0 || wSplitRow > kCalcLast)

@@ -32,6 +32,10 @@ void TblRenumberRowsInsert(const WORD* pawCellKey, WORD cCount, BOOL fAfter);
 void TblRenumberRowsDelete(const WORD* pawCellKey, WORD cCount);
 void TblRenumberColumnsInsert(const WORD* pawCellKey, WORD cCount, BOOL fAfter);
 void TblRenumberColumnsDelete(const WORD* pawCellKey, WORD cCount);
+// Column wColumn of table wTable went because no cell started in it any more (the joins over it
+// narrowed): the records of the later columns move one column left and the formulas that name
+// them follow. The column itself held no record of its own. Nothing for table 0.
+void TblRekeyDroppedColumn(WORD wTable, WORD wColumn);
 // A table split at row wSplitRow: the records of rows wSplitRow on move to the new table from
 // its row 0.
 void TblSplitCellData(WORD wDocWord, WORD wFirst, WORD wNew, WORD wSplitRow);

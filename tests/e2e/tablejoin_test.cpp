@@ -449,6 +449,25 @@ TEST_F(TableJoinCommands, AColumnDeletionDropsTheRowsLeftWithoutACellOfTheirOwn)
     EXPECT_EQ(Snapshot(), "(0,0 1x1)b+c;") << "the joined cell keeps its text; the rows' lines are laid out anew";
 }
 
+// A join that leaves a column without a cell of its own drops the column: the later columns'
+// records and the formulas that name them move one column left with them.
+TEST_F(TableJoinCommands, ADroppedColumnTakesTheLaterColumnsFormulasAlong)
+{
+    CreateTable(4, 2, {"a", "b", "5", "=C1*2", "c", "d", "=C1+1"});
+    Into(0);
+    ASSERT_EQ(CellText(0, 3), u"10");
+    ASSERT_EQ(CellText(1, 2), u"6");
+    SelectCells(0, 0, 1, 1);
+    ASSERT_EQ(Command("TableCellsJoin"), 0);
+    Into(0);
+    ASSERT_EQ(g_fmt.cTableColumns, 3) << "the joined-over column went";
+    EXPECT_EQ(Formula(0, 2), u"B1*2");
+    EXPECT_EQ(Formula(1, 1), u"B1+1");
+    EXPECT_EQ(Formula(0, 3), u"") << "no record is left behind the last column";
+    EXPECT_EQ(CellText(0, 2), u"10");
+    EXPECT_EQ(CellText(1, 1), u"6");
+}
+
 TEST_F(TableJoinCommands, TheContextMenusJoinCellsJoinsTheSelectedCells)
 {
     CreateTable(3, 2, {"a", "b", "c", "d"});
