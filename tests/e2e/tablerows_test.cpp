@@ -160,32 +160,8 @@ TEST_F(TableRows, FillingAColumnContinuesItsFirstCells)
         {"a single number is copied", {"7"}, {u"7", u"7", u"7", u"7", u"7", u"7"}},
         {"texts repeat in order", {"red", "green", "blue"}, {u"red", u"green", u"blue", u"red", u"green", u"blue"}},
         {"a single text is copied", {"x"}, {u"x", u"x", u"x", u"x", u"x", u"x"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        CreateTable(1, 6);
-        for (size_t i = 0; i < c.typed.size(); ++i) {
-            ASSERT_EQ(Typed(c.typed[i]), 0);
-            Key("TabKey");
-        }
-        SelectCells(0, 0, 5, 0);
-        ASSERT_EQ(Command("TableAutoFill"), 0);
-        for (WORD r = 0; r < 6; ++r)
-            EXPECT_EQ(CellText(r, 0), c.want[r]) << "row " << r;
-        Key("PosDocBottom");
-        ASSERT_EQ(Typed("|"), 0);
-    }
-}
-
-// Weekday and month names continue in their own form and case: one name steps by one, two by
-// their distance, around the week and the year; a name of another form ends the pattern.
-TEST_F(TableRows, FillingWeekdayAndMonthNamesContinuesThemInTheirForm)
-{
-    const struct {
-        const char* what;
-        std::vector<const char*> typed;
-        std::vector<const char16_t*> want;   // rows 0 to 5 after the fill
-    } cases[] = {
+        // Weekday and month names continue in their own form and case: one name steps by one,
+        // two by their distance, around the week and the year; another form ends the pattern.
         {"one weekday", {"Friday"}, {u"Friday", u"Saturday", u"Sunday", u"Monday", u"Tuesday", u"Wednesday"}},
         {"upper case stays upper", {"MON"}, {u"MON", u"TUE", u"WED", u"THU", u"FRI", u"SAT"}},
         {"a step of two weekdays", {"Monday", "Wednesday"},
