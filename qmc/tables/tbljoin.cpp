@@ -810,8 +810,12 @@ int TblSplitTableCommand(CQMToken* /*pToken*/)
     rec.settings = head.settings;
     rec.formatBlock = head.formatBlock;
     rec.trailer = head.trailer;
-    // The names: the first table keeps those before the row, the new table takes the rest with
-    // its own automatic name; both packets are written anew and registered.
+    // In front of the row: the first table's end, the new definition, the columns.
+    if (!TblGotoBeforeCell(wSplit, 0))
+        return 0;
+    // The names, once the split can be made: the first table keeps those before the row, the
+    // new table takes the rest with its own automatic name; both packets are written anew and
+    // registered.
     WORD wKeptNames = 0;
     if (wFirstNames != 0) {
         WORD wMoved = 0;
@@ -822,10 +826,6 @@ int TblSplitTableCommand(CQMToken* /*pToken*/)
             rec.slots[kTjNameSlot - 1] = wMoved;
         }
     }
-
-    // In front of the row: the first table's end, the new definition, the columns.
-    if (!TblGotoBeforeCell(wSplit, 0))
-        return 0;
     const BYTE hSecond = EngMarkSaveBefore();
     (void)EngInsertRawBytes(columns.data(), DWORD(columns.size()));
     TblWriteTableCode(rec);
