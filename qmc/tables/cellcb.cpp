@@ -5,6 +5,7 @@
 #include "tables/calc/calcrec.h"
 #include "tables/calc/compile.h"
 #include "tables/cellindexseams.h"
+#include "tables/recalc.h"
 #include "platform/win/heap.h"
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
@@ -103,7 +104,13 @@ int TblCellCallback(const WORD* pawKey, DWORD /*dwUnused*/, UINT uRequest, void*
 {
     if ((uRequest & (kCalcAskFormat | kCalcAskText | kCalcAskRecord)) == 0)
         return 0;
-    const int nState = GoToCell(pawKey);
+    int nState = GoToCell(pawKey);
+    // A text asked for is the cell's as the formula engine last calculated it: its pending result
+    // goes into the document first, then the cell is reached again (the write-back moves).
+    if ((uRequest & kCalcAskText) != 0 && nState == kCellOwn && pawKey[1] != 0) {
+        TblWriteBackResults(pawKey, pawKey, kCalcResultChanged);
+        nState = GoToCell(pawKey);
+    }
     if ((uRequest & kCalcAskFormat) != 0) {
         auto* pb = static_cast<BYTE*>(pOut);
         const TBLHELDCELL& h = g_tblHeldCell;

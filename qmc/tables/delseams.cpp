@@ -7,8 +7,3 @@ void TblSkipToNextCell()
 {
     EngSeamRecord("TblSkipToNextCell");
 }
-
-void TblReleaseCellReference(WORD wCellRef)
-{
-    EngSeamRecord("TblReleaseCellReference", wCellRef);
-}

@@ -11,6 +11,7 @@
 #include "engine/textstore.h"
 #include "format/codefind.h"
 #include "format/fmtstate.h"
+#include "format/handlers/handlercode.h"
 #include "engine/deletion.h"
 #include "format/state/refresh.h"
 #include "platform/maker/wds/wds.h"
@@ -18,7 +19,9 @@
 #include "tables/tblcreate.h"
 #include "tables/tblnames.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -95,4 +98,68 @@ void TblCloseFloatingCell()
     }
     EngMarkSeekFree(hHere);
     g_eng.doc.bTableState &= BYTE(~kEngTableFloatingCell);
+}
+
+namespace {
+
+// The begin code of the floating cell the insertion point is in, read by a raw walk back (it
+// formats nothing): its two ids, its data and its saved area; the cursor stays before the code.
+bool FlReadBegin(std::vector<BYTE>* pData, std::vector<BYTE>* pSaved, WORD* pwPacket, WORD* pwNames)
+{
+    if (!FlInFloatingCell() || !TblStepBackRawTo(kTblFloatBegin))
+        return false;
+    FMTHCODE c{};
+    if (!FmtHandlerCode(&c) || c.wCode != kTblFloatBegin || c.nIds < 2 || c.pIds == nullptr)
+        return false;
+    *pwPacket = WdsGetU16(c.pIds);
+    *pwNames = WdsGetU16(c.pIds + 2);
+    pData->assign(c.pData, c.pData + c.cbData);
+    pSaved->assign(c.pSaved, c.pSaved + c.cbSaved);
+    return true;
+}
+
+}  // namespace
+
+BOOL TblFloatingCellIds(WORD* pwPacket, WORD* pwNames)
+{
+    const BYTE hHere = EngMarkHere();
+    std::vector<BYTE> data, saved;
+    const bool fFound = FlReadBegin(&data, &saved, pwPacket, pwNames);
+    EngMarkSeekFree(hHere);
+    return fFound ? TRUE : FALSE;
+}
+
+BOOL TblFloatingCellTakeNames(WORD wNames)
+{
+    const BYTE hHere = EngMarkHere();
+    const DWORD dwHere = EngTextCursorOffset();
+    std::vector<BYTE> data, saved;
+    WORD wPacket = 0, wOld = 0;
+    FMTHCODE old{};
+    if (!FlReadBegin(&data, &saved, &wPacket, &wOld) || !FmtHandlerCode(&old)) {
+        EngMarkSeekFree(hHere);
+        return FALSE;
+    }
+    // The insertion point's distance behind the code: the same behind the new one (the old code
+    // kept for undo stands in front of it).
+    const DWORD dwAfter = dwHere - std::min<DWORD>(dwHere, EngTextCursorOffset() + old.cbTotal);
+    // The new code holds the cell's packet once more, taken before the old code goes (the old
+    // code's deletion releases its ids unless undo keeps it); the new name packet's own use is the
+    // new code's. The saved area (what a step back over the code restores) goes with it.
+    if (wPacket != 0)
+        (void)incrementPrefixCount(g_eng.pfx.pArea, wPacket);
+    (void)EngDeleteCodeSilent();
+    std::vector<BYTE> src{2, BYTE(wPacket), BYTE(wPacket >> 8), BYTE(wNames), BYTE(wNames >> 8)};
+    src.insert(src.end(), data.begin(), data.end());
+    (void)EngPutVarCode(kTblFloatBegin, kFlBeginFlags, src.data(), UINT(src.size()));
+    if (FMTHCODE c{}; !saved.empty() && FmtHandlerCode(&c) && c.wCode == kTblFloatBegin &&
+                      FmtHandlerSizeSaved(&c, UINT(saved.size())))
+        std::copy(saved.begin(), saved.end(), c.pSaved);
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    FmtMarkDocumentChanged();
+    EngMarkFree(hHere);
+    if (FMTHCODE c{}; FmtHandlerCode(&c))
+        EngTextMoveRawTo(EngTextCursorOffset() + c.cbTotal + dwAfter);
+    EngRegisterTableNames(g_eng.doc.bDocNumber, wPacket, wNames);
+    return TRUE;
 }

@@ -27,3 +27,11 @@ int FloatingCellEnd(CQMToken* pToken);
 // point; its old end code, met later with no cell open, goes), and an edited floating cell is no
 // longer tracked. The insertion point stays where it was. Nothing when no begin code lies back.
 void TblCloseFloatingCell();
+
+// The packets of the floating cell the insertion point is in, from its begin code: its own packet
+// (type 103) and its name packet. FALSE outside a floating cell or when no begin code lies back.
+BOOL TblFloatingCellIds(WORD* pwPacket, WORD* pwNames);
+// The floating cell the insertion point is in takes the name packet wNames: its begin code is
+// written anew with it (the old code kept for undo, as a table definition's rewrite keeps its
+// own) and its names registered. FALSE when there is no begin code.
+BOOL TblFloatingCellTakeNames(WORD wNames);

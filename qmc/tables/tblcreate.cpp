@@ -283,6 +283,12 @@ int TblRewriteTableCode()
         const DWORD cbBefore = EngTextLength();
         (void)EngDeleteCodeSilent();
         TblWriteTableCode(rec);
+        // The old code stays hidden for undo in front of the new one: the table's position is
+        // the new code's, or the routines that go to the definition would meet the hidden run.
+        if (g_fmt.lTablePos == LONG(dwAt))
+            g_fmt.lTablePos = LONG(EngTextCursorOffset());
+        if (g_tblRecord.startOffset == dwAt)
+            g_tblRecord.startOffset = EngTextCursorOffset();
         if (FMTHCODE code{}; !saved.empty() && FmtHandlerCode(&code) && code.wCode == kTblDefinitionCode &&
                              FmtHandlerSizeSaved(&code, UINT(saved.size())))
             std::copy(saved.begin(), saved.end(), code.pSaved);

@@ -43,6 +43,7 @@
 #include "tables/tblnames.h"
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
+#include "format/breaks/linerecord.h"
 
 #include <algorithm>
 #include <vector>
@@ -718,6 +719,9 @@ void TblDeleteRows(WORD wFirstRow, WORD wRows, WORD wCommand)
                 (void)incrementPrefixCount(PfxBoundArea(), id);
         }
     }
+    // The rows after the deleted ones are numbered anew: their lines are laid out again, not
+    // replayed with the row numbers they had.
+    FmtForgetLaidOutLinesFromHere();
     IdFinish();
     // Back to the first row of the range, or the last row when the table ended there.
     WORD wBack = wFirstRow > WORD(wLastRow - cGone) ? WORD(wLastRow - cGone) : wFirstRow;
@@ -901,11 +905,25 @@ int TblInsertColumns(WORD wFirst, WORD wLast, WORD wCount, UINT uOptions, const 
         } else {
             lRoom -= copy.width;
         }
-        if (pSaved != nullptr)
-            copy = pSaved[k];
         cols[size_t(iNew)] = copy;
     }
     g_fmt.cTableColumns = cColumns + cNew;
+    // Saved records: each new column takes its saved settings; a saved width beyond the width
+    // it got widens it first, from the room right of the table and the columns to its right, so
+    // that the table still fits the page.
+    for (int k = 0; pSaved != nullptr && k < cNew; ++k) {
+        const size_t iNew = size_t(wAt) + size_t(k);
+        const TBLCOLUMN& saved = pSaved[k];
+        if (saved.width > cols[iNew].width)
+            (void)TblWidenColumn(int(iNew), WORD(saved.width - cols[iNew].width));
+        const WORD wGot = cols[iNew].width;
+        cols[iNew] = saved;
+        if (saved.width > wGot) {
+            cols[iNew].width = wGot;
+            if ((saved.widthFlags & kTblWidthKindMask) == 0)
+                cols[iNew].storedWidth = wGot;
+        }
+    }
     TblWriteColumnDefs();
     IdFinish();
     const WORD wColBack = (wHereColumn != kTblNoCell && wHereColumn >= wAt) ? WORD(wHereColumn + cNew) : wHereColumn;
@@ -1071,6 +1089,12 @@ void TblDeleteColumns(WORD wFirst, WORD wColumns, WORD wCommand)
     (void)TblGotoCell(0, 0);
     TblWriteColumnDefs();
     IdFinish();
+    // A row whose own cells all stood in the range is left of covered positions only: it goes,
+    // and the joins over it shrink (no column is looked at: the first column after the range).
+    if (TblInTable()) {
+        const WORD wLastNow = IdLastRow(IdScan());
+        TblDropCoveredRowsCols(0, g_fmt.cTableColumns, wLastNow, g_fmt.cTableColumns - 1);
+    }
     WORD wColBack = wHereColumn;
     if (wHereColumn != kTblNoCell && wHereColumn > wEnd)
         wColBack = WORD(wHereColumn - cGone);

@@ -764,14 +764,6 @@ bool TjTableHead(TBLDEFRECORD* pRec, std::vector<BYTE>* pColumns)
     return fOk;
 }
 
-// A name packet of the packet's own name and the entries given, or 0.
-WORD TjWriteNames(const std::u16string& tableName, const std::vector<TBLNAMEENTRY>& entries)
-{
-    TBLNAMEPACKET p;
-    p.tableName = tableName;
-    p.entries = entries;
-    return WORD(TblWriteNamePacket(PfxBoundArea(), kTblNamesTable, p));
-}
 
 }  // namespace
 
@@ -807,15 +799,7 @@ int TblSplitTableCommand(CQMToken* /*pToken*/)
         }
     }
 
-    // The names: the first table keeps those before the row, the new table takes the rest.
     const WORD wFirstNames = TblCurrentNamePacket();
-    TBLNAMEPACKET names;
-    const bool fNames = wFirstNames != 0 && TblReadNamePacket(PfxBoundArea(), wFirstNames, &names);
-    TBLNAMEPACKET keepPacket, movePacket;
-    if (fNames)
-        TblSplitNamePacket(names, wSplit, &keepPacket, &movePacket);
-    const std::vector<TBLNAMEENTRY>& keep = keepPacket.entries;
-    const std::vector<TBLNAMEENTRY>& move = movePacket.entries;
 
     // The second table's definition: the first's settings and blocks, a packet and name of its own.
     TBLDEFRECORD rec{};
@@ -826,21 +810,22 @@ int TblSplitTableCommand(CQMToken* /*pToken*/)
     rec.settings = head.settings;
     rec.formatBlock = head.formatBlock;
     rec.trailer = head.trailer;
-    if (!move.empty() && rec.slots[kTjNameSlot - 1] != 0) {
-        TBLNAMEPACKET own;
-        if (TblReadNamePacket(PfxBoundArea(), rec.slots[kTjNameSlot - 1], &own)) {
-            const WORD wNames = TjWriteNames(own.tableName, move);
-            if (wNames != 0) {
-                (void)deletePrefix(PfxBoundArea(), rec.slots[kTjNameSlot - 1]);
-                rec.slots[kTjNameSlot - 1] = wNames;
-                EngRegisterTableNames(TjDocWord(), wNew, wNames);
-            }
-        }
-    }
-
     // In front of the row: the first table's end, the new definition, the columns.
     if (!TblGotoBeforeCell(wSplit, 0))
         return 0;
+    // The names, once the split can be made: the first table keeps those before the row, the
+    // new table takes the rest with its own automatic name; both packets are written anew and
+    // registered.
+    WORD wKeptNames = 0;
+    if (wFirstNames != 0) {
+        WORD wMoved = 0;
+        wKeptNames = TblSplitNames(wFirst, wFirstNames, wNew, rec.slots[kTjNameSlot - 1], wSplit, &wMoved);
+        if (wKeptNames != 0) {
+            if (rec.slots[kTjNameSlot - 1] != 0)
+                (void)deletePrefix(PfxBoundArea(), rec.slots[kTjNameSlot - 1]);
+            rec.slots[kTjNameSlot - 1] = wMoved;
+        }
+    }
     const BYTE hSecond = EngMarkSaveBefore();
     (void)EngInsertRawBytes(columns.data(), DWORD(columns.size()));
     TblWriteTableCode(rec);
@@ -857,11 +842,8 @@ int TblSplitTableCommand(CQMToken* /*pToken*/)
 
     // The first table's names, then both tables recalculated.
     if (TblGotoCell(0, 0) == 0 && TblInTable()) {
-        if (fNames && keep.size() != names.entries.size()) {
-            const WORD wKept = TjWriteNames(names.tableName, keep);
-            if (wKept != 0)
-                TblTakeNamePacket(wKept);
-        }
+        if (wKeptNames != 0)
+            TblTakeNamePacket(wKeptNames);
         TjRecalculate();
     }
     EngMarkReturn(hSecond);
@@ -947,10 +929,10 @@ int TblJoinTableCommand(CQMToken* /*pToken*/)
     if (wSecondStyle != 0)
         (void)TokSendIntegers(kCmdTableApplyStyle, {kTjStyleNone});
 
-    // Names merged, records and references moved below the first table's rows.
-    TBLNAMEPACKET firstNames, secondNames;
-    const bool fFirstNames = wFirstNames != 0 && TblReadNamePacket(PfxBoundArea(), wFirstNames, &firstNames);
-    const bool fSecondNames = wSecondNames != 0 && TblReadNamePacket(PfxBoundArea(), wSecondNames, &secondNames);
+    // Names merged (the second table's leave the key index), records and references moved below
+    // the first table's rows.
+    const WORD wJoinedNames =
+        wSecondNames != 0 ? TblJoinNames(wFirst, wFirstNames, wSecond, wSecondNames, WORD(cFirstRows)) : WORD(0);
     if (wSecond != 0)
         TblJoinCellData(TjDocWord(), wFirst, wSecond, WORD(cFirstRows));
 
@@ -978,12 +960,8 @@ int TblJoinTableCommand(CQMToken* /*pToken*/)
     EngMarkReturn(hBack);
     if (TblInTable()) {
         const WORD wRow = TblCurrentRow(), wColumn = TblCurrentColumn();
-        if (fSecondNames && !secondNames.entries.empty()) {
-            const WORD wNames = TjWriteNames(fFirstNames ? firstNames.tableName : std::u16string{},
-                                             TblJoinNamePackets(firstNames, secondNames, WORD(cFirstRows)).entries);
-            if (wNames != 0)
-                TblTakeNamePacket(wNames);
-        }
+        if (wJoinedNames != 0)
+            TblTakeNamePacket(wJoinedNames);
         TjRecalculate();
         (void)TblGotoCell(wRow, wColumn);
     }

@@ -5,11 +5,13 @@
 #include "tables/calc/calcrec.h"
 #include "tables/calc/refadjust.h"
 #include "engine/engstate.h"
+#include "engine/indexedit.h"
 #include "engine/namedentries.h"
 #include "engine/pfxcontext.h"
 #include "engine/textstore.h"
 #include "platform/maker/qstr/codesize.h"
 #include "platform/maker/wds/wds.h"
+#include "tables/tblnames.h"
 
 #include <algorithm>
 #include <array>
@@ -199,6 +201,14 @@ void TblRenumberColumnsDelete(const WORD* pawCellKey, WORD cCount)
     TblMoveCellRecords(awLow, awHigh, t, 0, -int(cCount));
 }
 
+void TblRekeyDroppedColumn(WORD wTable, WORD wColumn)
+{
+    if (wTable == 0)
+        return;
+    const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, wTable, 0, wColumn};
+    TblRenumberColumnsDelete(awKey, 1);
+}
+
 void TblSplitCellData(WORD wDocWord, WORD wFirst, WORD wNew, WORD wSplitRow)
 {
     if (wSplitRow == 0 || wSplitRow > kCalcLast)
@@ -235,6 +245,29 @@ void TblReleaseTable(WORD wPacket)
             EngKeyIndexRemoveEntry(seek.pBlock, seek.offEntry);
     }
     EngKeyIndexDeleteEntries(bDoc, wPacket);
+}
+
+void TblReleaseCellReference(WORD wNameList)
+{
+    PFXAREA* pArea = PfxBoundArea();
+    if (pArea == nullptr)
+        pArea = g_eng.pfx.pArea;
+    TBLNAMEPACKET list;
+    if (wNameList == 0 || pArea == nullptr || !TblReadNamePacket(pArea, wNameList, &list) || list.tableName.empty())
+        return;
+    // Names are unique in a document: the entry of the list's name is the one its table made.
+    std::vector<WCHAR16> wz(list.tableName.begin(), list.tableName.end());
+    wz.push_back(0);
+    BYTE abData[kEngNamedDataMax] = {};
+    WORD wSerial = 0;
+    const BYTE bDoc = g_eng.doc.bDocNumber;
+    if (EngNamedEntryData(bDoc, 0, wz.data(), abData, &wSerial) != 0)
+        return;
+    if (abData[0] != kEngNameRefTable && abData[0] != kEngNameRefFloat)
+        return;
+    const WORD wOwner = WORD(abData[1] | abData[2] << 8);
+    if (wOwner != 0)
+        EngKeyIndexDeleteEntries(bDoc, wOwner);
 }
 
 // ---- Name-code location ----

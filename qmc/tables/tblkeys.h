@@ -32,6 +32,10 @@ void TblRenumberRowsInsert(const WORD* pawCellKey, WORD cCount, BOOL fAfter);
 void TblRenumberRowsDelete(const WORD* pawCellKey, WORD cCount);
 void TblRenumberColumnsInsert(const WORD* pawCellKey, WORD cCount, BOOL fAfter);
 void TblRenumberColumnsDelete(const WORD* pawCellKey, WORD cCount);
+// Column wColumn of table wTable went because no cell started in it any more (the joins over it
+// narrowed): the records of the later columns move one column left and the formulas that name
+// them follow. The column itself held no record of its own. Nothing for table 0.
+void TblRekeyDroppedColumn(WORD wTable, WORD wColumn);
 // A table split at row wSplitRow: the records of rows wSplitRow on move to the new table from
 // its row 0.
 void TblSplitCellData(WORD wDocWord, WORD wFirst, WORD wNew, WORD wSplitRow);
@@ -47,6 +51,11 @@ void TblMoveCellRecords(const WORD* pawLow, const WORD* pawHigh, WORD wTable, in
 // A table or floating-cell code (0x2AD4, 0x44D4) that names the packet goes from the text: the
 // packet's calculation records and long texts, its class-0x02 entries and its named entries go.
 void TblReleaseTable(WORD wPacket);
+// A table definition code (0x2AD4) goes from the text: the name list in its fourth id slot (the
+// word at data offset 12) takes its names out of the key index: the document-level entry of the
+// list's own name and every name of the table or floating cell that entry stands for. A list
+// that has no name, or whose name stands for nothing of the kinds 5 and 6, changes nothing.
+void TblReleaseCellReference(WORD wNameList);
 
 // ---- Where name packets are named ----
 

@@ -2,6 +2,8 @@
 // the name commands.
 #include "tables/tblnames.h"
 
+#include "tables/floatcell.h"
+
 #include "core/token.h"
 #include "engine/docoptions.h"
 #include "engine/engstate.h"
@@ -626,9 +628,7 @@ WORD TblCurrentNamePacket()
 
 int TableNameAdd(CQMToken* pToken)
 {
-    // Names belong to a table with a packet of its own; a floating cell's begin code is the
-    // floating cells' work to rewrite.
-    if (!TblInTable() || TblCurrentTableNumber() == 0 || pToken == nullptr || pToken->HasParam(0) == 0)
+    if (pToken == nullptr || pToken->HasParam(0) == 0)
         return 0;
     const std::u16string name = ParamText(pToken, 1);
     const std::vector<WCHAR16> buf = [&] {
@@ -636,6 +636,20 @@ int TableNameAdd(CQMToken* pToken)
         v.push_back(0);
         return v;
     }();
+    // A floating cell has only its own name; its begin code takes the new name packet.
+    WORD wFloat = 0, wFloatNames = 0;
+    if (!TblInTable() && TblFloatingCellIds(&wFloat, &wFloatNames) && wFloat != 0) {
+        if (TblNameKind(BYTE(pToken->GetParamShort(0))) != kTblRefFloat)
+            return 0;
+        const WORD wOld = wFloatNames;
+        (void)TblNameRequest(kTblRefFloat, buf.data(), kTblNameOne, wFloat, &wFloatNames);
+        if (wFloatNames != wOld)
+            (void)TblFloatingCellTakeNames(wFloatNames);
+        return 0;
+    }
+    // Every other name belongs to a table with a packet of its own.
+    if (!TblInTable() || TblCurrentTableNumber() == 0)
+        return 0;
     WORD wNames = g_fmtTbl.packetIds[kNameSlot];
     const WORD wOld = wNames;
     (void)TblNameRequest(WORD(pToken->GetParamShort(0)), buf.data(), kTblNameOne, TblCurrentTableNumber(), &wNames);
@@ -661,6 +675,25 @@ int TableNameDelete(CQMToken* pToken)
 
 int TableNameChange(CQMToken* pToken)
 {
+    // In a floating cell: its own name, asked by that name, takes the new one.
+    WORD wFloat = 0, wFloatNames = 0;
+    if (!TblInTable() && TblFloatingCellIds(&wFloat, &wFloatNames) && wFloat != 0) {
+        TBLNAMEPACKET packet;
+        (void)TblReadNamePacket(NamesArea(), wFloatNames, &packet);
+        const std::u16string oldName = ParamText(pToken, 0);
+        const std::u16string newName = ParamText(pToken, 1);
+        std::vector<WCHAR16> wz(newName.begin(), newName.end());
+        wz.push_back(0);
+        std::u16string key;
+        if (oldName.empty() || packet.tableName.empty() || Upper(oldName) != Upper(packet.tableName) ||
+            TblNameKey('Q', wz.data(), &key) == 0 || TblIsValidName(key) == 0)
+            return BadName();
+        const TBLNAMEENTRY entry{key, kTblRefFloat, {wFloat, 0, 0, 0}};
+        const WORD wNew = EngReplaceNameEntry(wFloat, wFloatNames, nullptr, &entry);
+        if (wNew != 0)
+            (void)TblFloatingCellTakeNames(wNew);
+        return 0;
+    }
     if (!TblInTable() || TblCurrentTableNumber() == 0)
         return BadName();
     const WORD wTable = TblCurrentTableNumber();

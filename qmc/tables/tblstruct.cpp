@@ -30,7 +30,7 @@
 #include "merge/tblmergeseams.h"
 #include "platform/maker/wds/wds.h"
 #include "tables/recalc.h"
-#include "tables/structseams.h"
+#include "tables/tblkeys.h"
 #include "tables/tablemodel.h"
 #include "tables/tblcreate.h"
 #include "tables/tblnav.h"

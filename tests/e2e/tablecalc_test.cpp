@@ -2,6 +2,8 @@
 // a cell shows its result once the cell is left, a number changed in a summed column updates the
 // sum, and a formula cell whose shown result is typed over keeps its formula.
 #include "e2etest.h"
+#include "tables/calc/cellstream.h"
+#include "tables/cellcb.h"
 
 #include "engine/markers.h"
 #include "format/breaks/tblstate.h"
@@ -103,6 +105,38 @@ TEST_F(TableCalc, ATypedFormulaShowsItsResultOnceTheCellIsLeft)
         Key("PosDocBottom");
         ASSERT_EQ(Typed("|"), 0);
     }
+}
+
+// The formula engine asking for a cell's text gets the result it last calculated for the cell:
+// a result still pending in the cell's record is written into the document first.
+TEST_F(TableCalc, ACellsTextAskedForCarriesItsPendingResult)
+{
+    CreateTable(2, 1);
+    ASSERT_EQ(Typed("=2+3"), 0);
+    Key("TabKey");
+    ASSERT_EQ(CellText(0, 0), u"5");
+    // A new result in the record, not yet in the document.
+    EngMarkGoto(m_hTable);
+    const WORD awKey[kKeyWords] = {g_eng.doc.bDocNumber, g_fmtTbl.packetIds[0], 0, 0};
+    std::vector<BYTE> rec(kCalcWorkSize);
+    ASSERT_EQ(CalcReadRecord(awKey, rec.data()), 1);
+    double d = 9;
+    CELLSTREAM value{};
+    CalcStreamInit(&value, kCsMemoryBytes, reinterpret_cast<BYTE*>(&d), sizeof d);
+    ASSERT_EQ(CalcPutSubEntry(rec.data(), kCalcSubValue, sizeof d, &value), 0);
+    CalcRecSetFlags(rec.data(), WORD(CalcRecFlags(rec.data()) | kCalcResultChanged));
+    ASSERT_EQ(CalcWriteRecord(rec.data()), 0);
+    ASSERT_EQ(CellText(0, 0), u"5");
+
+    CELLSTREAM s{};
+    ASSERT_EQ(TblCellCallback(awKey, 0, kCalcAskText, &s), 1);
+    std::u16string text;
+    for (WORD ch = CalcStreamTake(&s); ch != 0; ch = CalcStreamTake(&s))
+        text.push_back(char16_t(ch));
+    (void)CalcStreamClose(&s);
+    (void)CalcStreamRelease(&s);
+    EXPECT_EQ(text, u"9");
+    EXPECT_EQ(CellText(0, 0), u"9") << "the document shows it too";
 }
 
 TEST_F(TableCalc, ChangingANumberInASummedColumnUpdatesTheSum)

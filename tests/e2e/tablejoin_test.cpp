@@ -32,6 +32,7 @@
 
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -383,6 +384,88 @@ TEST_F(TableJoinCommands, SplittingATableMakesASecondTableOfTheRowsFromTheSplitW
     EXPECT_EQ(TblCurrentRow(), 0);
     EXPECT_EQ(Snapshot(), "(0,0 1x1)4;(0,1 1x1)h;(1,0 1x1)8;(1,1 1x1)j;(2,0 1x1);(2,1 1x1);");
     EXPECT_EQ(Formula(1, 0), u"A1*2") << "the formula's reference follows its row into the new table";
+}
+
+// The names of the cells as the table's own packet lists them: name, row, column.
+std::vector<std::tuple<std::u16string, WORD, WORD>> CellNames()
+{
+    std::vector<std::tuple<std::u16string, WORD, WORD>> v;
+    for (const TBLNAMEREC& r : TblListNames(TblCurrentNamePacket()))
+        v.emplace_back(std::u16string(reinterpret_cast<const char16_t*>(r.wzName)), r.awRef[0], r.awRef[1]);
+    return v;
+}
+
+// A cell named through the naming command goes with its row into the second table at a split and
+// comes back below the first table's rows at a join; the second table's own name leaves the
+// document's list when its table is joined away.
+TEST_F(TableJoinCommands, NamedCellsFollowTheirRowsThroughASplitAndAJoin)
+{
+    CreateTable(2, 5, {"a", "b", "c", "d", "e", "f", "4", "h", "i", "j"});
+    const auto name = [](WORD wRow, WORD wColumn, const char16_t* psz) {
+        ASSERT_EQ(TblGotoCell(wRow, wColumn), 0);
+        CQMToken t(kCmdTableNameAdd);
+        ASSERT_TRUE(t.SetParamCount(2));
+        t.SetParamU16(0, 4);   // the current cell
+        std::vector<WCHAR16> wz(psz, psz + std::char_traits<char16_t>::length(psz) + 1);
+        t.SetParamString(1, wz.data());
+        ASSERT_EQ(t.Send(), 0);
+    };
+    Into(0);
+    name(1, 1, u"HIGH");
+    name(3, 0, u"LOW");
+    ASSERT_EQ(TblListNames(0).size(), 1u);
+    ASSERT_EQ(TblGotoCell(3, 0), 0);
+    ASSERT_EQ(Command("TableSplit"), 0);
+
+    using NAMES = std::vector<std::tuple<std::u16string, WORD, WORD>>;
+    Into(0);
+    EXPECT_EQ(CellNames(), (NAMES{{u"HIGH", 1, 1}})) << "the first table keeps the names of its rows";
+    IntoNextTable();
+    EXPECT_EQ(CellNames(), (NAMES{{u"LOW", 0, 0}})) << "the second table's rows count from 0";
+    WORD wRow = 9, wColumn = 9;
+    TBLNAMEENTRY e;
+    EXPECT_EQ(TblLookupCellName(u"LOW", &wRow, &wColumn, &e), 1);
+    EXPECT_EQ(std::make_pair(wRow, wColumn), std::make_pair(WORD(0), WORD(0)));
+    EXPECT_EQ(TblListNames(0).size(), 2u) << "both tables named";
+
+    Into(0);
+    ASSERT_EQ(Command("TableJoin"), 0);
+    Into(0);
+    EXPECT_EQ(CellNames(), (NAMES{{u"HIGH", 1, 1}, {u"LOW", 3, 0}}));
+    EXPECT_EQ(TblListNames(0).size(), 1u) << "the joined table's name left the document's list";
+}
+
+// Deleting the column of a row's only cell of its own leaves the row without a cell: it goes, and
+// the join over it shrinks to the rows left.
+TEST_F(TableJoinCommands, AColumnDeletionDropsTheRowsLeftWithoutACellOfTheirOwn)
+{
+    NewJoinedTable(0, 1, 1, 2);
+    // The join's last column had no cell start left and went with the join.
+    ASSERT_EQ(Grid(), (std::vector<POS>{{0, 0, 1, 1, false}, {0, 1, 1, 2, false}, {1, 0, 1, 1, false}, {1, 1, 1, 1, true}}));
+    ASSERT_EQ(TblGotoCell(0, 0), 0);
+    ASSERT_EQ(Command("TableDeleteColumn", {1}), 0);
+    Into(m_tables.size() - 1);
+    EXPECT_EQ(Grid(), (std::vector<POS>{{0, 0, 1, 1, false}})) << "row 1 held only covered positions";
+    EXPECT_EQ(Snapshot(), "(0,0 1x1)b+c;") << "the joined cell keeps its text; the rows' lines are laid out anew";
+}
+
+// A join that leaves a column without a cell of its own drops the column: the later columns'
+// records and the formulas that name them move one column left with them.
+TEST_F(TableJoinCommands, ADroppedColumnTakesTheLaterColumnsFormulasAlong)
+{
+    CreateTable(4, 2, {"a", "b", "5", "=C1*2", "c", "d", "=C1+1"});
+    Into(0);
+    ASSERT_EQ(CellText(0, 3), u"10");
+    ASSERT_EQ(CellText(1, 2), u"6");
+    SelectCells(0, 0, 1, 1);
+    ASSERT_EQ(Command("TableCellsJoin"), 0);
+    Into(0);
+    ASSERT_EQ(g_fmt.cTableColumns, 3) << "the joined-over column went";
+    EXPECT_EQ(Formula(0, 2), u"B1*2");
+    EXPECT_EQ(Formula(1, 1), u"B1+1");
+    EXPECT_EQ(Formula(0, 3), u"") << "no record is left behind the last column";
+    EXPECT_EQ(CellText(0, 2), u"10");
+    EXPECT_EQ(CellText(1, 1), u"6");
 }
 
 TEST_F(TableJoinCommands, TheContextMenusJoinCellsJoinsTheSelectedCells)

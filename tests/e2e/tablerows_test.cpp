@@ -160,6 +160,17 @@ TEST_F(TableRows, FillingAColumnContinuesItsFirstCells)
         {"a single number is copied", {"7"}, {u"7", u"7", u"7", u"7", u"7", u"7"}},
         {"texts repeat in order", {"red", "green", "blue"}, {u"red", u"green", u"blue", u"red", u"green", u"blue"}},
         {"a single text is copied", {"x"}, {u"x", u"x", u"x", u"x", u"x", u"x"}},
+        // Weekday and month names continue in their own form and case: one name steps by one,
+        // two by their distance, around the week and the year; another form ends the pattern.
+        {"one weekday", {"Friday"}, {u"Friday", u"Saturday", u"Sunday", u"Monday", u"Tuesday", u"Wednesday"}},
+        {"upper case stays upper", {"MON"}, {u"MON", u"TUE", u"WED", u"THU", u"FRI", u"SAT"}},
+        {"a step of two weekdays", {"Monday", "Wednesday"},
+         {u"Monday", u"Wednesday", u"Friday", u"Sunday", u"Tuesday", u"Thursday"}},
+        {"short months around the year", {"Oct"}, {u"Oct", u"Nov", u"Dec", u"Jan", u"Feb", u"Mar"}},
+        {"quarters of the year", {"january", "April"},
+         {u"january", u"April", u"July", u"October", u"January", u"April"}},
+        {"another form ends the pattern", {"Monday", "Wed"},
+         {u"Monday", u"Tuesday", u"Wednesday", u"Thursday", u"Friday", u"Saturday"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -13,6 +13,8 @@
 #include "engine/keylevels.h"
 #include "support/seamcalls.h"
 #include "tables/calc/calcrec.h"
+#include "engine/namedentries.h"
+#include "tables/tblnames.h"
 
 #include <string>
 #include <utility>
@@ -121,8 +123,12 @@ TEST_F(RangeDeleteTest, DeleteToMarkStepsOverBrackets)
 
 TEST_F(RangeDeleteTest, TableLayerHearsOfTableCodesFirst)
 {
+    // The name list of the long cell code's word at offset 12, with the names it registered: its
+    // own under owner 0 (standing for table 0x77) and one inside it; and a table name no code names.
+    const WORD wList = WORD(TblWriteNamePacket(m_pArea, kTblNamesTable, TBLNAMEPACKET{u"T1", {}}));
+    ASSERT_NE(wList, 0);
     const BYTES tableRef = {0, 0, 0, 0, 0, 0, 0x22, 0};
-    const BYTES cell = {0, 0, 0, 0, 0, 0, 0x33, 0, 0, 0, 0, 0, 0x44, 0};
+    const BYTES cell = {0, 0, 0, 0, 0, 0, 0x33, 0, 0, 0, 0, 0, BYTE(wList), BYTE(wList >> 8)};
     const BYTES shortCell = {0, 0, 0, 0, 0, 0, 0x55, 0};
     const std::initializer_list<BYTES> parts = {Ch("a"), W(0x44D4, 0, tableRef), W(0x2AD4, 0, cell), W(0x2AD4, 0, shortCell), Ch("z")};
     Make(parts, 0);
@@ -134,15 +140,27 @@ TEST_F(RangeDeleteTest, TableLayerHearsOfTableCodesFirst)
     for (const CALCKEY& k : gone)
         CalcWriteKey(k, 0, kCalcKeyWriteMode);
     CalcWriteKey(kept, 0, kCalcKeyWriteMode);
-    EngSeamCallsClear();
+    const auto named = [&](WORD wOwner, const char16_t* psz, const BYTE* pData) {
+        std::vector<WCHAR16> wz(psz, psz + std::char_traits<char16_t>::length(psz) + 1);
+        if (pData != nullptr)
+            return EngNamedEntryAdd(d, wOwner, wz.data(), pData, TRUE) == kEngNamedAdded;
+        BYTE ab[kEngNamedDataMax] = {};
+        WORD wSerial = 0;
+        return EngNamedEntryData(d, wOwner, wz.data(), ab, &wSerial) == 0;
+    };
+    const BYTE abT1[] = {5, 0x77, 0}, abT2[] = {5, 0x78, 0}, abCell[] = {4, 1, 0, 2, 0};
+    ASSERT_TRUE(named(0, u"T1", abT1));
+    ASSERT_TRUE(named(0x77, u"LOW", abCell));
+    ASSERT_TRUE(named(0, u"T2", abT2));
     EngDeleteToMark(MarkAt(At(parts, 1)), MarkAt(At(parts, 4)));
     EXPECT_EQ(Text(), Ch("az"));
     DWORD dwFlags = 0;
     for (const CALCKEY& k : gone)
         EXPECT_FALSE(CalcSeekKey(k, &dwFlags)) << "the entry of packet " << k[1] + k[3] << " goes with its code";
     EXPECT_TRUE(CalcSeekKey(kept, &dwFlags));
-    EXPECT_EQ(SeamValues("TblReleaseCellReference"), std::vector<LONG>{0x44})
-        << "a cell reference is read only where the data holds it";
+    EXPECT_FALSE(named(0, u"T1", nullptr)) << "the name list at offset 12 took its names out of the index";
+    EXPECT_FALSE(named(0x77, u"LOW", nullptr));
+    EXPECT_TRUE(named(0, u"T2", nullptr)) << "a name no deleted code carries stays";
     EngKeyIndexFreeLevels();
 }
 

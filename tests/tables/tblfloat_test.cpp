@@ -10,8 +10,11 @@
 #include "format/handlers/floatcell.h"
 #include "platform/maker/wds/wds.h"
 #include "tables/floatcell.h"
+#include "tables/tblnames.h"
+#include "cmdnumbers.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -153,6 +156,71 @@ TEST_F(FloatingCells, TheFormatterReadsTheBeginCodeAsItIsWritten)
     EXPECT_EQ(std::memcmp(s.abNumberFormat, abValue, 8), 0);
     EXPECT_EQ(s.cbFormula, 3);
     EXPECT_EQ(s.bNumKind, 1) << "a formula gave the value";
+}
+
+// A floating cell is named through the name commands: its own name (kind 6) goes into a new name
+// packet that its begin code takes in place of the automatic one, a rename asks by the present
+// name, and an invalid name or another kind changes nothing.
+TEST_F(FloatingCells, TheNameCommandsNameAFloatingCell)
+{
+    Begin({Ch("ab"), Ch("cd")});
+    FormatTo(2);
+    ASSERT_EQ(FloatingCellCreate(nullptr), 0);
+    FormatTo(Codes()[1].dwAt);
+    ASSERT_NE(g_eng.doc.bTableState & kEngTableFloatingCell, 0);
+    const auto own = [&] {
+        TBLNAMEPACKET p;
+        const std::vector<FLCODE> codes = Codes();
+        return !codes.empty() && codes[0].ids.size() == 2 && TblReadNamePacket(m_pArea, codes[0].ids[1], &p)
+                   ? p.tableName
+                   : std::u16string(u"<none>");
+    };
+    const std::u16string automatic = own();
+    ASSERT_NE(automatic, u"<none>");
+    const WORD wPacket = Codes()[0].ids[0];
+
+    // Sent as the program sends it, or (fDirect) straight to the handler, so that its notices
+    // stay queued (the dispatcher reports and clears them).
+    const auto send = [](WORD wCommand, std::initializer_list<const char16_t*> texts, int nKind, bool fDirect = false) {
+        CQMToken t(wCommand);
+        (void)t.SetParamCount(UINT(texts.size() + (nKind >= 0 ? 1 : 0)));
+        UINT i = 0;
+        if (nKind >= 0)
+            (void)t.SetParamU16(i++, WORD(nKind));
+        std::vector<std::vector<WCHAR16>> keep;
+        for (const char16_t* psz : texts) {
+            keep.emplace_back(psz, psz + std::char_traits<char16_t>::length(psz) + 1);
+            t.SetParamString(i++, keep.back().data());
+        }
+        return fDirect ? TableNameChange(&t) : t.Send();
+    };
+    ASSERT_EQ(send(kCmdTableNameAdd, {u"total"}, kTblRefCell), 0);
+    EXPECT_EQ(own(), automatic) << "a floating cell has no cell names";
+    ASSERT_EQ(send(kCmdTableNameAdd, {u"total"}, kTblRefFloat), 0);
+    EXPECT_EQ(own(), u"TOTAL") << "the automatic name gave way";
+    EXPECT_EQ(Codes()[0].ids[0], wPacket) << "the cell keeps its packet";
+    EXPECT_EQ(Codes()[0].data, BYTES(6, 0)) << "and its data";
+    EXPECT_NE(g_eng.doc.bTableState & kEngTableFloatingCell, 0) << "still in the floating cell";
+
+    ASSERT_EQ(send(kCmdTableNameChange, {u"Total", u"sum"}, -1), 0);
+    EXPECT_EQ(own(), u"SUM");
+
+    EngDropNoticesTo(0);
+    const BYTES before = Text();
+    const struct {
+        const char* what;
+        const char16_t* old;
+        const char16_t* name;
+    } refused[] = {{"an invalid name", u"SUM", u"1X"}, {"a name that is not the cell's", u"OTHER", u"NEW"}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.what);
+        ASSERT_EQ(send(kCmdTableNameChange, {r.old, r.name}, -1, true), 0);
+        EXPECT_EQ(Text(), before);
+        EXPECT_EQ(own(), u"SUM");
+        WORD wCode = 0;
+        ASSERT_EQ(EngPopNotice(&wCode, nullptr, 0, FALSE), 1);
+        EXPECT_EQ(wCode, kTblNoticeBadName);
+    }
 }
 
 }  // namespace

@@ -393,6 +393,48 @@ TEST_F(TableInsDel, AColumnIntoAFullTableHalvesItsTemplate)
     EXPECT_EQ(g_fmtTbl.columnDefs[2].width, wWidth / 2);
 }
 
+// Columns inserted with saved records (a pasted column) take the saved settings; a saved width
+// beyond the room the table has is had from the room and the columns to the right, so the table
+// still fits the page; a saved width within it is taken as it stands.
+TEST_F(TableInsDel, SavedColumnsTakeTheirRecordsWithinThePage)
+{
+    Grid(1, 2);
+    const WORD wText = WORD(g_fmt.pageBodyRight - g_fmt.pageBodyLeft);
+    ASSERT_GT(wText, 6000);
+    const struct {
+        const char* what;
+        WORD wFirstWidth;   // the table's two columns, each this wide
+        WORD wSaved;        // the saved column's width
+        WORD wWant;         // the new column's width
+    } cases[] = {
+        {"room enough", 2000, 1500, 1500},
+        {"a full table gives from the right", WORD(wText / 2), 3000, 3000},
+        {"no more than the columns can give", WORD(wText / 2), 0xF000, WORD(2 * (wText / 2) - 2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Grid(1, 2, c.wFirstWidth);
+        TBLCOLUMN saved = g_fmtTbl.columnDefs[0];
+        saved.width = saved.storedWidth = c.wSaved;
+        saved.alignFlags = 0x02;   // centred
+        saved.gapLeft = 77;
+        ASSERT_EQ(TblGotoCell(0, 0), 0);
+        ASSERT_EQ(TblInsertColumns(0, 0, 1, 0, &saved, FALSE), 0);
+        ASSERT_EQ(g_fmt.cTableColumns, 3);
+        const TBLCOLUMN& got = g_fmtTbl.columnDefs[0];
+        EXPECT_EQ(got.width, c.wWant);
+        EXPECT_EQ(got.storedWidth, c.wWant);
+        EXPECT_EQ(got.alignFlags, 0x02);
+        EXPECT_EQ(got.gapLeft, 77);
+        LONG lTable = 0;
+        for (int i = 0; i < 3; ++i) {
+            lTable += g_fmtTbl.columnDefs[size_t(i)].width;
+            EXPECT_GE(g_fmtTbl.columnDefs[size_t(i)].width, 1) << "column " << i;
+        }
+        EXPECT_LE(lTable, LONG(wText)) << "the table fits the page";
+    }
+}
+
 TEST_F(TableInsDel, DeletingColumns)
 {
     const struct {

@@ -276,6 +276,52 @@ TEST_F(TblNamesTest, SplitAndJoinWriteNewPacketsAndRegisterTheirNames)
     EXPECT_EQ(Name(recs[0]), u"UPPER");
 }
 
+// The name list of a definition code that goes takes its names out of the key index: the
+// table's own name leaves the document's list (and is free again), its inside names no longer
+// resolve; another table's names, and a list whose name stands for nothing, are left alone.
+TEST_F(TblNamesTest, ReleasingANameListDropsTheNamesItRegistered)
+{
+    const WORD wGone = Table(), wKept = Table();
+    WORD wGoneNames = 0, wKeptNames = 0;
+    ASSERT_EQ(TblDefineOwnName(kTblRefTable, Wide(u"gone").data(), wGone, &wGoneNames), 1);
+    ASSERT_EQ(TblDefineOwnName(kTblRefTable, Wide(u"kept").data(), wKept, &wKeptNames), 1);
+    const TBLNAMEENTRY inside{u"LOW", kTblRefCell, {4, 0, 0, 0}};
+    wGoneNames = EngReplaceNameEntry(wGone, wGoneNames, nullptr, &inside);
+    wKeptNames = EngReplaceNameEntry(wKept, wKeptNames, nullptr, &inside);
+    ASSERT_NE(wGoneNames, 0);
+    ASSERT_NE(wKeptNames, 0);
+    EngRegisterTableNames(g_eng.doc.bDocNumber, wGone, wGoneNames);
+    EngRegisterTableNames(g_eng.doc.bDocNumber, wKept, wKeptNames);
+    const auto resolves = [](WORD wOwner, const std::u16string& name) {
+        std::vector<WCHAR16> wz = Wide(name);
+        BYTE ab[kEngNamedDataMax] = {};
+        WORD wSerial = 0;
+        return EngNamedEntryData(g_eng.doc.bDocNumber, wOwner, wz.data(), ab, &wSerial) == 0;
+    };
+    ASSERT_EQ(TblListNames(0).size(), 2u);
+    ASSERT_TRUE(resolves(wGone, u"LOW"));
+
+    // A list without a name of its own, and one whose name no entry carries: nothing goes.
+    const DWORD dwLoose = TblWriteNamePacket(m_pArea, kTblNamesTable, TBLNAMEPACKET{u"", {inside}});
+    const DWORD dwStray = TblWriteNamePacket(m_pArea, kTblNamesTable, TBLNAMEPACKET{u"STRAY", {inside}});
+    ASSERT_NE(dwLoose, 0u);
+    ASSERT_NE(dwStray, 0u);
+    TblReleaseCellReference(WORD(dwLoose));
+    TblReleaseCellReference(WORD(dwStray));
+    TblReleaseCellReference(0);
+    EXPECT_EQ(TblListNames(0).size(), 2u);
+    EXPECT_TRUE(resolves(wGone, u"LOW"));
+
+    TblReleaseCellReference(wGoneNames);
+    const std::vector<TBLNAMEREC> recs = TblListNames(0);
+    ASSERT_EQ(recs.size(), 1u);
+    EXPECT_EQ(Name(recs[0]), u"KEPT");
+    EXPECT_FALSE(resolves(wGone, u"LOW")) << "the inside names went with the list";
+    EXPECT_TRUE(resolves(wKept, u"LOW")) << "another table's name of the same text stays";
+    WORD wAgain = 0;
+    EXPECT_EQ(TblDefineOwnName(kTblRefTable, Wide(u"gone").data(), Table(), &wAgain), 1) << "the name is free again";
+}
+
 // The document's list of table names leaves out a table whose only code stands in text that only
 // hidden uses reach; a table whose code stands in plain text, and one no code names, are listed.
 TEST_F(TblNamesTest, TheListLeavesOutTablesWhoseOnlyCodeIsHidden)

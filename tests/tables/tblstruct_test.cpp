@@ -258,7 +258,6 @@ TEST_F(TableStruct, AColumnEveryRowJoinedOverIsDroppedAndItsWidthGoesLeft)
         SCOPED_TRACE(r);
         EXPECT_FALSE(Has(CellItems(r, 0), 0x85)) << "the join is one column now";
     }
-    EXPECT_EQ(EngSeamLastValue("TblRekeyDroppedColumn"), 1);
     ASSERT_EQ(TblGotoCell(1, 0), 0);
     EXPECT_EQ(TblCurrentRow(), 1) << "every row has a cell of its own: both rows stay";
 }

@@ -292,3 +292,101 @@ BOOL TblParseDateLenient(const char16_t* pwzText, TBLDATE* pDate, UINT* puFields
     *puFields = kTblDateDateFields | (numbers.size() > 3 ? ((1u << (kDtHour + numbers.size() - 3)) - (1u << kDtHour)) : 0);
     return TRUE;
 }
+
+namespace {
+
+// The weekday names (Monday first) or month names of a class, full or short: the user's
+// language's, and English for a name the language does not give.
+std::u16string DtLocaleName(int nClass, int nIndex, bool fEnglish = false)
+{
+    static constexpr const char* kDays[7] = {"Monday", "Tuesday", "Wednesday", "Thursday",
+                                             "Friday", "Saturday", "Sunday"};
+    static constexpr const char* kMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                                "July",    "August",   "September", "October", "November", "December"};
+    LCTYPE type = 0;
+    const char* pszEnglish = nullptr;
+    switch (nClass) {
+    case kTblNameWeekday: type = LOCALE_SDAYNAME1 + nIndex; pszEnglish = kDays[nIndex]; break;
+    case kTblNameWeekdayShort: type = LOCALE_SABBREVDAYNAME1 + nIndex; pszEnglish = kDays[nIndex]; break;
+    case kTblNameMonth: type = LOCALE_SMONTHNAME1 + nIndex; pszEnglish = kMonths[nIndex]; break;
+    default: type = LOCALE_SABBREVMONTHNAME1 + nIndex; pszEnglish = kMonths[nIndex]; break;
+    }
+    char sz[64] = {};
+    std::u16string s;
+    if (!fEnglish && GetLocaleInfoA(GetUserDefaultLCID(), type, sz, int(sizeof sz)) > 0)
+        for (const char* p = sz; *p != 0; ++p)
+            s.push_back(char16_t(static_cast<unsigned char>(*p)));
+    if (s.empty()) {
+        const size_t cch = nClass == kTblNameWeekdayShort || nClass == kTblNameMonthShort ? 3 : std::strlen(pszEnglish);
+        for (size_t k = 0; k < cch; ++k)
+            s.push_back(char16_t(pszEnglish[k]));
+    }
+    return s;
+}
+
+std::u16string DtUpperText(const std::u16string& s)
+{
+    std::u16string u = s;
+    for (char16_t& ch : u)
+        ch = ch >= 0xE0 && ch <= 0xFE && ch != 0xF7 ? char16_t(ch - 0x20) : DtUpper(ch);
+    return u;
+}
+
+int DtPeriod(int nClass)
+{
+    return nClass == kTblNameWeekday || nClass == kTblNameWeekdayShort ? 7 : 12;
+}
+
+}  // namespace
+
+BOOL TblReadDateName(const std::u16string& text, int* pnClass, int* pnIndex)
+{
+    size_t first = 0, last = text.size();
+    while (first < last && DtIsSpace(text[first]))
+        ++first;
+    while (last > first && DtIsSpace(text[last - 1]))
+        --last;
+    if (first == last)
+        return FALSE;
+    std::u16string key = DtUpperText(text.substr(first, last - first));
+    if (key.back() == u'.')
+        key.pop_back();   // a short name's point
+    // Full names before short ones, so that a name both full and short reads as full.
+    for (int nClass : {kTblNameWeekday, kTblNameMonth, kTblNameWeekdayShort, kTblNameMonthShort}) {
+        for (int i = 0; i < DtPeriod(nClass); ++i) {
+            if (DtUpperText(DtLocaleName(nClass, i)) == key || DtUpperText(DtLocaleName(nClass, i, true)) == key) {
+                *pnClass = nClass;
+                *pnIndex = i;
+                return TRUE;
+            }
+        }
+    }
+    return FALSE;
+}
+
+std::u16string TblDateNameText(int nClass, int nIndex, BOOL fUpper)
+{
+    if (nClass < kTblNameWeekday || nClass > kTblNameMonthShort)
+        return {};
+    const int n = DtPeriod(nClass);
+    const std::u16string s = DtLocaleName(nClass, ((nIndex % n) + n) % n);
+    return fUpper ? DtUpperText(s) : s;
+}
+
+BOOL TblIsUpperText(const std::u16string& text)
+{
+    bool fLetter = false;
+    for (char16_t ch : text) {
+        if (ch <= 63)
+            continue;
+        if (DtUpperText(std::u16string(1, ch))[0] != ch)
+            return FALSE;
+        fLetter = fLetter || DtIsLetter(ch);
+    }
+    return fLetter ? TRUE : FALSE;
+}
+
+int TblDateNamePeriod(int nClass)
+{
+    return DtPeriod(nClass);
+}

@@ -39,3 +39,22 @@ BOOL TblParseDate(const char16_t* pwzText, const char16_t* pwzFormat, TBLDATE* p
 // Reads the numbers of a text in the field order of the language's default format: three date
 // numbers and up to three time numbers, separated by spaces, '/', '-', '.', ':' or ','.
 BOOL TblParseDateLenient(const char16_t* pwzText, TBLDATE* pDate, UINT* puFields);
+
+// Weekday and month names read alone (the fill continues them): the name classes, each read and
+// written in its own form.
+inline constexpr int kTblNameWeekday = 1;        // "Monday"
+inline constexpr int kTblNameWeekdayShort = 2;   // "Mon"
+inline constexpr int kTblNameMonth = 3;          // "January"
+inline constexpr int kTblNameMonthShort = 4;     // "Jan"
+// Reads a text that is only a weekday or month name, full or short (a short name may end with a
+// point), in the user's language or in English, case and surrounding spaces ignored: TRUE with
+// its class and index (Monday 0 to Sunday 6, January 0 to December 11). A name that is full and
+// short alike ("May") reads as full.
+BOOL TblReadDateName(const std::u16string& text, int* pnClass, int* pnIndex);
+// The name of index nIndex (taken modulo the class's period) of the class in the user's language,
+// upper-cased with fUpper; empty for an unknown class.
+[[nodiscard]] std::u16string TblDateNameText(int nClass, int nIndex, BOOL fUpper);
+// 7 for the weekday classes, 12 for the months.
+[[nodiscard]] int TblDateNamePeriod(int nClass);
+// TRUE when the text has a letter and every character above 63 in it is upper-case.
+[[nodiscard]] BOOL TblIsUpperText(const std::u16string& text);

@@ -6,6 +6,7 @@
 #include "engine/markers.h"
 #include "tables/calc/calcrec.h"
 #include "tables/calc/cellstream.h"
+#include "tables/calc/datetext.h"
 #include "tables/calc/datetime.h"
 #include "tables/calc/refadjust.h"
 #include "tables/numtype.h"
@@ -35,7 +36,16 @@ struct FLCONTENT {
     int nKind = kCalcFillNothing;
     double d = 0;
     std::u16string text;
+    int nNameClass = 0, nNameIndex = 0;   // a weekday or month name (kind 2)
 };
+
+// A text that is a weekday or month name alone is of kind 2.
+FLCONTENT FlNamed(FLCONTENT c)
+{
+    if (c.nKind == kCalcFillTexts && TblReadDateName(c.text, &c.nNameClass, &c.nNameIndex))
+        c.nKind = kCalcFillDateTexts;
+    return c;
+}
 
 FLCONTENT FlRead(WORD wDoc, WORD wTable, const FLCELL& c, bool fDateColumn)
 {
@@ -75,7 +85,7 @@ FLCONTENT FlContent(WORD wDoc, WORD wTable, const FLCELL& c, bool fDateColumn)
 {
     FLCONTENT out = FlRead(wDoc, wTable, c, fDateColumn);
     if (out.nKind != kCalcFillNothing && !(out.nKind == kCalcFillTexts && out.text.empty()))
-        return out;
+        return FlNamed(std::move(out));
     if (TblGotoCell(c.wRow, c.wColumn) != 0 || !TblInTable())
         return out;
     std::u16string t = TblReadCellText(0xFFFF);
@@ -83,7 +93,7 @@ FLCONTENT FlContent(WORD wDoc, WORD wTable, const FLCELL& c, bool fDateColumn)
         out.nKind = kCalcFillTexts;
         out.text = std::move(t);
     }
-    return out;
+    return FlNamed(std::move(out));
 }
 
 // Writes a value or a text into a cell's record in place of its text, error, value and formula.
@@ -194,7 +204,8 @@ int CalcFillSelection(WORD wFirstRow, WORD wFirstColumn, WORD wLastRow, WORD wLa
     std::vector<FLCONTENT> run{first};
     for (size_t i = 1; i < cells.size(); ++i) {
         FLCONTENT c = FlContent(wDoc, wTable, cells[i], fDates);
-        if (c.nKind != nKind)
+        // Names continue only under the same reader: weekdays with weekdays of the same form.
+        if (c.nKind != nKind || c.nNameClass != first.nNameClass)
             break;
         run.push_back(std::move(c));
     }
@@ -217,6 +228,21 @@ int CalcFillSelection(WORD wFirstRow, WORD wFirstColumn, WORD wLastRow, WORD wLa
             }
             case kCalcFillTexts: {
                 const std::u16string& t = run[j % run.size()].text;
+                FlWrite(wDoc, wTable, c, nullptr, &t);
+                break;
+            }
+            case kCalcFillDateTexts: {
+                // Steps as for numbers, taken modulo the week or the year (one when only one
+                // name is given); written in the first name's form, upper-case when it was.
+                const int nPeriod = TblDateNamePeriod(first.nNameClass);
+                const auto offset = [&](size_t i) { return ((run[i].nNameIndex - first.nNameIndex) % nPeriod + nPeriod) % nPeriod; };
+                const size_t cPass = std::max<size_t>(cSteps, 1);
+                const size_t iPass = (j - 1) / cPass, k = (j - 1) % cPass;
+                const int nLast = cSteps == 0 ? 1 : offset(cSteps);
+                const int nStep = cSteps == 0 ? 1 : offset(k + 1);
+                const long long nIndex = first.nNameIndex + (long long)(iPass % size_t(nPeriod)) * nLast + nStep;
+                const std::u16string t =
+                    TblDateNameText(first.nNameClass, int(nIndex % nPeriod), TblIsUpperText(first.text));
                 FlWrite(wDoc, wTable, c, nullptr, &t);
                 break;
             }

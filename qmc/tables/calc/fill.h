@@ -1,5 +1,6 @@
 // fill.h: filling a table selection from its first cells: numbers continue by their steps, dates
-// and times of day by theirs (one day or one hour when only one is given), texts repeat in turn
+// and times of day by theirs (one day or one hour when only one is given), weekday and month
+// names by theirs in their own form and case (one when only one is given), texts repeat in turn
 // and a formula is copied into every cell with its relative references moved.
 #pragma once
 
@@ -8,6 +9,7 @@
 // Pattern kinds of the first cell.
 inline constexpr int kCalcFillNumbers = 0;
 inline constexpr int kCalcFillDates = 1;
+inline constexpr int kCalcFillDateTexts = 2;   // weekday and month names
 inline constexpr int kCalcFillFormulas = 3;
 inline constexpr int kCalcFillTexts = 4;
 inline constexpr int kCalcFillTimes = 5;
