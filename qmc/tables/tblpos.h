@@ -51,6 +51,17 @@ WORD TblForwardOutOfTable();
 // none the insertion point stays in its cell.
 void TblCellUp();
 void TblCellDown();
+// Walks down the current cell's lines, line end by line end, while the vertical position yLine
+// (a line top from the top of the document) lies below the current line; stops at the cell's last
+// line.
+void TblGotoLinePosition(LONG yLine);
+// The TableSelectOn mode of the cell selection that is on (kSelTableCell, kSelTableColumn,
+// kSelTableRow, kSelTableWhole), 0 without one.
+[[nodiscard]] int TblCellSelMode();
+// Brings an active selection up to the insertion point after a table move (EdtExtendSelection):
+// a cell selection keeps its anchor cell and kind and ends at the cell reached; back in the
+// anchor's cell it is a text selection again.
+void TblCellSelectExtend();
 // Ends a table move: the formatting is brought up to the insertion point again and the line
 // re-established there, so that the caret is shown in the cell reached.
 void TblFinishMove();
@@ -62,6 +73,14 @@ void TblFinishMove();
 int PosTableCell(CQMToken* pToken);
 int PosTableGoPrevious(CQMToken* pToken);
 int PosTableCellTop(CQMToken* pToken);
+// The start of the current cell's last line.
+int PosTableCellBottom(CQMToken* pToken);
+// The next (previous) editable cell, at its line of the vertical position of the line left; an
+// active selection is brought up to it.
+int PosTableCellNext(CQMToken* pToken);
+int PosTableCellPrevious(CQMToken* pToken);
+// In a cell selection: the cell where the selection began (its anchor). Otherwise nothing.
+int PosTableBlockBeg(CQMToken* pToken);
 // Tab in a table: the start of the next editable cell. Past the last one a row is added below
 // (TableInsertRow, one row after), never a header row, and the move goes to its first cell; a table
 // with no automatic row insertion (kTblOptNoAutoRow) is left instead.

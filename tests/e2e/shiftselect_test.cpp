@@ -8,6 +8,9 @@
 #include "format/cursorxseams.h"
 #include "tables/tblnav.h"
 
+#include <array>
+#include <string>
+
 namespace shiftselect_e2e {
 
 using ShiftSelect = EndToEnd;
@@ -65,6 +68,99 @@ TEST_F(ShiftSelectCell, OverTheCellsEndSelectsCells)
     EXPECT_EQ(g_eng.doc.selAnchor.fInTable, 1);
     EXPECT_EQ(g_eng.doc.selAnchor.nCellColumn, 0);
     EXPECT_EQ(g_eng.doc.selAnchor.nCellRow, 0);
+}
+
+// A 3x2 table typed a1 b1 c1 / a2 b2 c2, the insertion point at the end of a1.
+class ShiftSelectBlock : public EndToEnd {
+protected:
+    void SetUp() override
+    {
+        EndToEnd::SetUp();
+        ASSERT_EQ(Command("TableCreate", {3, 2}), 0);
+        const char* cells[] = {"a1", "b1", "c1", "a2", "b2", "c2"};
+        for (int i = 0; i < 6; ++i) {
+            if (i > 0)
+                ASSERT_EQ(Command("TabKey"), 0);
+            ASSERT_EQ(Typed(cells[i]), 0);
+        }
+        ASSERT_EQ(TblGotoCell(0, 0), 0);
+        ASSERT_EQ(Command("PosLineEnd"), 0);
+    }
+    // The selected block: first and last column, first and last row.
+    static std::array<int, 4> Block()
+    {
+        TBLCELLRANGE r{};
+        if (!TblGetSelectedCellRange(&r))
+            return {-1, -1, -1, -1};
+        return {r.iFirstCol, r.iLastCol, r.iFirstRow, r.iLastRow};
+    }
+};
+
+// Shift+arrows grow a cell selection across columns and rows and shrink it again, its anchor
+// staying at the first cell; back in the anchor's cell the selection is text again, to that
+// cell's end.
+TEST_F(ShiftSelectBlock, ShiftArrowsGrowTheBlockAcrossColumnsAndRows)
+{
+    struct Step {
+        const char* key;
+        int iRow, iColumn;          // the insertion point's cell after the key
+        std::array<int, 4> block;   // columns first to last, rows first to last
+    };
+    const Step steps[] = {
+        {"SelectCharNext", 0, 1, {0, 1, 0, 0}},
+        {"SelectCharNext", 0, 2, {0, 2, 0, 0}},
+        {"SelectLineDown", 1, 2, {0, 2, 0, 1}},
+        {"SelectCharPrevious", 1, 1, {0, 1, 0, 1}},
+        {"SelectLineUp", 0, 1, {0, 1, 0, 0}},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(std::string(st.key) + " to row " + std::to_string(st.iRow) + " column " +
+                     std::to_string(st.iColumn));
+        ASSERT_EQ(Command(st.key), 0);
+        ASSERT_TRUE(TblInTable());
+        EXPECT_EQ(TblCurrentRow(), st.iRow);
+        EXPECT_EQ(TblCurrentColumn(), st.iColumn);
+        EXPECT_EQ(g_eng.doc.wSelection, kSelCell) << "a cell selection";
+        EXPECT_EQ(Block(), st.block);
+        EXPECT_EQ(g_eng.doc.selAnchor.nCellColumn, 0);
+        EXPECT_EQ(g_eng.doc.selAnchor.nCellRow, 0);
+    }
+    ASSERT_EQ(Command("SelectCharPrevious"), 0);
+    EXPECT_EQ(g_eng.doc.wSelection, kSelChar) << "back in the anchor's cell the selection is text";
+    EXPECT_EQ(TblCurrentRow(), 0);
+    EXPECT_EQ(TblCurrentColumn(), 0);
+}
+
+// The cell moves themselves, without a selection: the next and previous cell move along the
+// row and over its end into the next row, the bottom of a cell is its last line's start, and the
+// block's beginning is the anchor cell of a cell selection.
+TEST_F(ShiftSelectBlock, CellMovesStepAlongTheRowsAndBackToTheAnchor)
+{
+    struct Step {
+        const char* command;
+        int iRow, iColumn;
+    };
+    const Step steps[] = {
+        {"PosTableCellNext", 0, 1}, {"PosTableCellNext", 0, 2}, {"PosTableCellNext", 1, 0},
+        {"PosTableCellPrevious", 0, 2}, {"PosTableCellBottom", 0, 2},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.command);
+        ASSERT_EQ(Command(st.command), 0);
+        ASSERT_TRUE(TblInTable());
+        EXPECT_EQ(TblCurrentRow(), st.iRow);
+        EXPECT_EQ(TblCurrentColumn(), st.iColumn);
+        EXPECT_EQ(g_eng.doc.wSelection, 0);
+    }
+    // From b1: a cell selection grown to c2, then back to its beginning, b1.
+    ASSERT_EQ(Command("PosTableCellPrevious"), 0);
+    ASSERT_EQ(Command("TableSelectOn", {4}), 0);
+    ASSERT_EQ(Command("SelectCharNext"), 0);
+    ASSERT_EQ(Command("SelectLineDown"), 0);
+    ASSERT_EQ(Block(), (std::array<int, 4>{1, 2, 0, 1}));
+    ASSERT_EQ(Command("PosTableBlockBeg"), 0);
+    EXPECT_EQ(TblCurrentRow(), 0);
+    EXPECT_EQ(TblCurrentColumn(), 1);
 }
 
 }  // namespace shiftselect_e2e
