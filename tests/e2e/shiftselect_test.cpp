@@ -3,6 +3,10 @@
 // selection goes on into the next cell as a cell selection, as a drag does.
 #include "e2etest.h"
 
+#include "display/driver/services.h"
+#include "display/lines/dsptables.h"
+#include "engine/markers.h"
+
 #include "engine/engstate.h"
 #include "engine/selkinds.h"
 #include "format/cursorxseams.h"
@@ -129,6 +133,39 @@ TEST_F(ShiftSelectBlock, ShiftArrowsGrowTheBlockAcrossColumnsAndRows)
     EXPECT_EQ(g_eng.doc.wSelection, kSelChar) << "back in the anchor's cell the selection is text";
     EXPECT_EQ(TblCurrentRow(), 0);
     EXPECT_EQ(TblCurrentColumn(), 0);
+}
+
+// On the page the block Shift+arrows select is inverted, cell by cell, and nothing else: the cells
+// of the first two columns of both rows, not those of the third.
+TEST_F(ShiftSelectBlock, TheBlockIsInvertedOnThePage)
+{
+    for (const char* key : {"SelectCharNext", "SelectLineDown"})
+        ASSERT_EQ(Command(key), 0);
+    ASSERT_EQ(Block(), (std::array<int, 4>{0, 1, 0, 1}));
+    const BYTE hMark = EngMarkHere();
+    FormatDocument();
+    EngMarkReturn(hMark);
+    m_pic->Draw(kVwViewDraft);
+    const LONG yPage = DspPageTop(*PageRecord(0));
+    DAMLIST& cells = g_eng.doc.aLists[kDspListCells];
+    ASSERT_GE(cells.cRecords, 6u);
+    int iRow = 0;
+    for (DWORD i = 0; i < 6; ++i) {
+        DSPCELL cell{};
+        ASSERT_TRUE(DAMcopy(&cells, i, &cell));
+        if (i > 0 && cell.column == 0)
+            ++iRow;
+        SCOPED_TRACE("row " + std::to_string(iRow) + " column " + std::to_string(cell.column));
+        // A band clear of the cell's text and edges, just below its top.
+        const LONG x0 = cell.left + 1200, x1 = cell.left + 2400;
+        const LONG y0 = yPage + cell.topNormal + 30, y1 = y0 + 60;
+        const long nArea = ((x1 - x0) / kUnitsPerPixel) * ((y1 - y0) / kUnitsPerPixel);
+        if (cell.column <= 1)
+            EXPECT_GT(m_pic->Ink(x0, y0, x1, y1), nArea / 2) << "selected: inverted";
+        else
+            EXPECT_EQ(m_pic->Ink(x0, y0, x1, y1), 0) << "not selected: paper";
+    }
+    EXPECT_EQ(iRow, 1);
 }
 
 // The cell moves themselves, without a selection: the next and previous cell move along the
