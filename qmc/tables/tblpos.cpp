@@ -146,7 +146,7 @@ bool TpNextLineInCell()
     const WORD wRow = TblCurrentRow(), wColumn = TblCurrentColumn();
     const DWORD dwFrom = EngTextCursorOffset();
     const BYTE hBack = EngMarkSave();
-    if (EngForwardToLineEnd() != 0 || !TpOnCell() || TblCurrentRow() != wRow || TblCurrentColumn() != wColumn ||
+    if (EngForwardToLineEnd() == kEngLineEndAtTextEnd || !TpOnCell() || TblCurrentRow() != wRow || TblCurrentColumn() != wColumn ||
         EngTextCursorOffset() <= dwFrom) {
         EngMarkReturn(hBack);
         return false;

@@ -6,6 +6,7 @@
 #include "display/driver/services.h"
 #include "display/lines/dsptables.h"
 #include "engine/markers.h"
+#include "format/state/refresh.h"
 
 #include "engine/engstate.h"
 #include "engine/selkinds.h"
@@ -198,6 +199,53 @@ TEST_F(ShiftSelectBlock, CellMovesStepAlongTheRowsAndBackToTheAnchor)
     ASSERT_EQ(Command("PosTableBlockBeg"), 0);
     EXPECT_EQ(TblCurrentRow(), 0);
     EXPECT_EQ(TblCurrentColumn(), 1);
+}
+
+}  // namespace shiftselect_e2e
+
+namespace shiftselect_e2e {
+
+// A table of two cells in one row, each holding a text that wraps to several lines.
+class CellLines : public EndToEnd {
+protected:
+    void SetUp() override
+    {
+        EndToEnd::SetUp();
+        ASSERT_EQ(Command("TableCreate", {2, 1}), 0);
+        ASSERT_EQ(Typed(kLong), 0);
+        ASSERT_EQ(Command("TabKey"), 0);
+        ASSERT_EQ(Typed(kLong), 0);
+    }
+    // The top of the insertion point's line.
+    static LONG LineTop()
+    {
+        LONG x = 0, y = 0;
+        DWORD dwPlacement = 0;
+        FmtCaretPosition(&x, &y, &dwPlacement);
+        return y;
+    }
+    static constexpr const char* kLong = "one two three four five six seven eight nine ten eleven twelve thirteen fourteen";
+};
+
+// The bottom of a cell is its last line, below its first; the next and previous-cell moves keep
+// the vertical position of the line they leave.
+TEST_F(CellLines, TheCellMovesKeepTheLinesHeight)
+{
+    ASSERT_EQ(TblGotoCell(0, 0), 0);
+    ASSERT_EQ(Command("PosTableCellTop"), 0);
+    const LONG yFirst = LineTop();
+    ASSERT_EQ(Command("PosTableCellBottom"), 0);
+    ASSERT_EQ(TblCurrentColumn(), 0);
+    const LONG yLast = LineTop();
+    EXPECT_GT(yLast, yFirst) << "the cell's text wraps: its last line lies below its first";
+    ASSERT_EQ(Command("PosTableCellNext"), 0);
+    EXPECT_EQ(TblCurrentColumn(), 1);
+    EXPECT_EQ(LineTop(), yLast) << "the line of the next cell at the same height";
+    ASSERT_EQ(Command("PosTableCellTop"), 0);
+    EXPECT_EQ(LineTop(), yFirst);
+    ASSERT_EQ(Command("PosTableCellPrevious"), 0);
+    EXPECT_EQ(TblCurrentColumn(), 0);
+    EXPECT_EQ(LineTop(), yFirst);
 }
 
 }  // namespace shiftselect_e2e
