@@ -25,6 +25,7 @@
 #include "format/gotoxseams.h"
 #include "tables/tblnav.h"
 #include "tables/moveseams.h"
+#include "tables/tblpos.h"
 #include "tools/delseams.h"
 #include "tools/moveseams.h"
 

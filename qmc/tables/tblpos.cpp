@@ -26,6 +26,7 @@
 #include "tables/calc/compile.h"
 #include "tables/tblnames.h"
 #include "tables/tblnav.h"
+#include "tables/editedcell.h"
 #include "tables/tblrows.h"
 
 #include <algorithm>
@@ -177,6 +178,16 @@ int TpCellStep(bool fNext)
         (void)PosLineEnd(nullptr);
     }
     return 0;
+}
+
+// Whether the current cell is one the line moves stop in for column wColumn: a cell (not a
+// position covered by a join) that covers the column and is not passed.
+bool TpLineStopsIn(WORD wColumn)
+{
+    if (!TpOnCell() || TblIsCellCovered() || TblIsCellSkipped())
+        return false;
+    const int cSpan = std::max(1, g_fmt.tblCellSpan & ~kFmtSpanFlag);
+    return TblCurrentColumn() <= wColumn && int(wColumn) < TblCurrentColumn() + cSpan;
 }
 
 }  // namespace
@@ -351,6 +362,57 @@ void TblCellDown()
         }
     }
     EngMarkReturn(hStart);
+}
+
+int TblRememberColumn()
+{
+    g_tblPos.wLineColumn = TpOnCell() ? TblCurrentColumn() : 0;
+    return g_tblPos.wLineColumn;
+}
+
+int TblMoveDownCell()
+{
+    if (!TpOnCell())
+        return 0;
+    const WORD wColumn = g_tblPos.wLineColumn;
+    const BYTE hStart = EngMarkSave();
+    for (;;) {
+        const DWORD dwFrom = EngTextCursorOffset();
+        if (EngForwardToLineEnd() == kEngLineEndAtTextEnd || EngTextCursorOffset() <= dwFrom) {
+            EngMarkReturn(hStart);   // no line below: the insertion point stays
+            return 0;
+        }
+        if (!TblInTable() || TpLineStopsIn(wColumn))
+            break;
+    }
+    EngMarkFree(hStart);
+    TblCheckEditedCell();
+    return 0;
+}
+
+int TblMoveUpCell()
+{
+    const WORD wColumn = g_tblPos.wLineColumn;
+    const BYTE hEntry = EngMarkSave();
+    while (TblInTable() && !TpLineStopsIn(wColumn)) {
+        (void)EngBackToLineStart();
+        if (FmtCodeRetreat() == 0) {
+            // A table at the top of the text has no line above: back into its first row.
+            EngMarkReturn(hEntry);
+            if (TblInTable())
+                (void)TblGotoCell(0, wColumn);
+            TblCheckEditedCell();
+            return 0;
+        }
+    }
+    EngMarkFree(hEntry);
+    TblCheckEditedCell();
+    return 0;
+}
+
+bool TblNeedsFurtherMove()
+{
+    return TblInTable() && (TblCurrentRow() == kTblNoCell || TblCurrentColumn() == kTblNoCell || TblIsCellCovered());
 }
 
 void TblFinishMove()

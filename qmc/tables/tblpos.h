@@ -14,6 +14,7 @@ struct TBLPOSSTATE {
     WORD wPrevColumn = 0;
     WORD wGoalColumn = 0;       // the column the vertical moves aim at
     bool fGoalKept = false;     // set by a vertical move; cleared by every other table move
+    WORD wLineColumn = 0;       // the column the line moves up and down keep (TblRememberColumn)
 };
 extern TBLPOSSTATE g_tblPos;
 
@@ -62,6 +63,25 @@ void TblGotoLinePosition(LONG yLine);
 // a cell selection keeps its anchor cell and kind and ends at the cell reached; back in the
 // anchor's cell it is a text selection again.
 void TblCellSelectExtend();
+// The table steps of the line moves up and down (MoveUp, MoveDown). TblRememberColumn takes the
+// current column as the one the steps keep and answers it (0 outside a cell).
+int TblRememberColumn();
+// The line-down step (on a line of a cell): forward line by line to the next line that lies in the
+// kept column (a later line of the same cell, or a line of the cell below that covers the
+// column), passing positions covered by a join and cells the moves pass (TblIsCellSkipped); a
+// line outside the table (after it) ends the walk as well. At the end of the text the insertion
+// point stays. The cell left is committed (TblCheckEditedCell). Answers 0.
+int TblMoveDownCell();
+// The line-up step, run once the line move has stepped back over the start of its line: back line
+// by line to the nearest line that lies in the kept column (an earlier line of the same cell, or
+// the last line of the cell above that covers the column), passing covered positions, skipped
+// cells and the table's definition codes; leaving the table at its top ends the walk on the line
+// above it, and a table at the top of the text, with no line above, is entered again at its first
+// row in the kept column. Answers 0.
+int TblMoveUpCell();
+// Whether the insertion point, moved into a table's row, stands on no line of a cell yet (on the
+// table's definition codes or a position covered by a join), so that the move goes on.
+[[nodiscard]] bool TblNeedsFurtherMove();
 // Ends a table move: the formatting is brought up to the insertion point again and the line
 // re-established there, so that the caret is shown in the cell reached.
 void TblFinishMove();
