@@ -17,13 +17,7 @@ protected:
         EndToEnd::SetUp();
         ASSERT_EQ(Typed("Top|Table:|After"), 0);
         ASSERT_EQ(Command("PosLineBegin"), 0);
-        ASSERT_EQ(Command("TableCreate", {3, 2}), 0);
-        const char* cells[] = {"a1", "b1", "c1", "a2", "b2", "c2"};
-        for (int i = 0; i < 6; ++i) {
-            if (i > 0)
-                ASSERT_EQ(Command("TabKey"), 0);
-            ASSERT_EQ(Typed(cells[i]), 0);
-        }
+        ASSERT_EQ(TypedTable3x2(), 0);
     }
 };
 
@@ -58,13 +52,7 @@ using TableAtTheTop = EndToEnd;
 
 TEST_F(TableAtTheTop, UpFromTheFirstRowStaysInIt)
 {
-    ASSERT_EQ(Command("TableCreate", {3, 2}), 0);
-    const char* cells[] = {"a1", "b1", "c1", "a2", "b2", "c2"};
-    for (int i = 0; i < 6; ++i) {
-        if (i > 0)
-            ASSERT_EQ(Command("TabKey"), 0);
-        ASSERT_EQ(Typed(cells[i]), 0);
-    }
+    ASSERT_EQ(TypedTable3x2(), 0);
     ASSERT_EQ(TblGotoCell(0, 1), 0);
     // Down out of the table and back up into its first row, then up again.
     for (const char* key : {"PosLineDown", "PosLineDown", "PosLineDown", "PosLineUp", "PosLineUp"})
