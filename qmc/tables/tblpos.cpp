@@ -394,15 +394,19 @@ int TblMoveUpCell()
 {
     const WORD wColumn = g_tblPos.wLineColumn;
     const BYTE hEntry = EngMarkSave();
+    const WORD wPairDepth = g_eng.wPairDepth;
+    const BYTE bPairFlags = g_eng.bPairFlags;
     while (TblInTable() && !TpLineStopsIn(wColumn)) {
         (void)EngBackToLineStart();
         if (FmtCodeRetreat() == 0) {
-            // A table at the top of the text has no line above: back into its first row.
+            // A table at the top of the text has no line above: back where the walk began, and
+            // the paired regions around the cursor counted as they were there (the way to the
+            // top and back by the marker counts a region at the text's start again).
             EngMarkReturn(hEntry);
-            if (TblInTable())
-                (void)TblGotoCell(0, wColumn);
-            TblCheckEditedCell();
-            return 0;
+            (void)FmtCodeAdvance();
+            g_eng.wPairDepth = wPairDepth;
+            g_eng.bPairFlags = bPairFlags;
+            return 1;
         }
     }
     EngMarkFree(hEntry);

@@ -76,8 +76,8 @@ int TblMoveDownCell();
 // by line to the nearest line that lies in the kept column (an earlier line of the same cell, or
 // the last line of the cell above that covers the column), passing covered positions, skipped
 // cells and the table's definition codes; leaving the table at its top ends the walk on the line
-// above it, and a table at the top of the text, with no line above, is entered again at its first
-// row in the kept column. Answers 0.
+// above it. Answers 0; 1 for a table at the top of the text, with no line above its first row:
+// the insertion point is then back at the start of the line the move stepped back from.
 int TblMoveUpCell();
 // Whether the insertion point, moved into a table's row, stands on no line of a cell yet (on the
 // table's definition codes or a position covered by a join), so that the move goes on.

@@ -4,6 +4,7 @@
 
 #include "engine/engstate.h"
 #include "tables/tblnav.h"
+#include "tables/ui/xcmds.h"
 
 #include <string>
 
@@ -47,23 +48,40 @@ TEST_F(TableLineMoves, TheLineMovesGoCellByCellInTheirColumn)
 }
 
 // A table at the top of the text: up from its first row there is no line above, and the insertion
-// point stays in the row (it does not run on past the table).
-using TableAtTheTop = EndToEnd;
+// point stays in the row (it does not run on past the table), for a table of the create command
+// and for one made by size (the dialog's and the size picker's way, which puts the table in a
+// paired region at the text's start).
+class TableAtTheTop : public EndToEnd {
+protected:
+    // From c2: up into the first row, then up again with no line above.
+    static void UpStaysInTheFirstRow()
+    {
+        for (const char* key : {"PosLineUp", "PosLineUp", "MoveUp"}) {
+            SCOPED_TRACE(key);
+            ASSERT_EQ(Command(key), 0);
+            ASSERT_TRUE(TblInTable());
+            EXPECT_EQ(TblCurrentRow(), 0);
+            EXPECT_EQ(TblCurrentColumn(), 2);
+        }
+    }
+};
 
 TEST_F(TableAtTheTop, UpFromTheFirstRowStaysInIt)
 {
     ASSERT_EQ(TypedTable3x2(), 0);
-    ASSERT_EQ(TblGotoCell(0, 1), 0);
-    // Down out of the table and back up into its first row, then up again.
-    for (const char* key : {"PosLineDown", "PosLineDown", "PosLineDown", "PosLineUp", "PosLineUp"})
-        ASSERT_EQ(Command(key), 0);
-    for (const char* key : {"PosLineUp", "MoveUp"}) {
-        SCOPED_TRACE(key);
-        ASSERT_EQ(Command(key), 0);
-        ASSERT_TRUE(TblInTable());
-        EXPECT_EQ(TblCurrentRow(), 0);
-        EXPECT_EQ(TblCurrentColumn(), 1);
+    UpStaysInTheFirstRow();
+}
+
+TEST_F(TableAtTheTop, UpFromTheFirstRowOfATableMadeBySizeStaysInIt)
+{
+    TblCreateTableOfSize(2, 3);
+    const char* cells[] = {"a1", "b1", "c1", "a2", "b2", "c2"};
+    for (int i = 0; i < 6; ++i) {
+        if (i > 0)
+            ASSERT_EQ(Command("TabKey"), 0);
+        ASSERT_EQ(Typed(cells[i]), 0);
     }
+    UpStaysInTheFirstRow();
 }
 
 }  // namespace tablelinemoves_e2e
