@@ -29,7 +29,7 @@
 #include "merge/noteseams.h"
 #include "platform/maker/wds/wds.h"
 #include "print/paper.h"
-#include "tables/cellselseams.h"
+#include "tables/tblpos.h"
 #include "tables/editedcell.h"
 #include "tools/delseams.h"
 #include "tools/moveseams.h"

@@ -108,7 +108,6 @@ inline void EdtConnectEngine()
     g_engHooks.pfnNoteChange = CmdNoteChange;
     g_engHooks.pfnRefreshPrefixList = EdtRefreshPrefixList;
     g_engHooks.pfnHighlightHidden = EdtHighlightHidden;
-    g_engHooks.pfnInvertSelectionCells = EdtInvertSelectionCells;
     g_engHooks.pfnRedrawSelection = EdtRedrawSelection;
     g_engHooks.pfnTableSelectionRange = EdtTableSelectionRange;
     g_engHooks.pfnDragOutlineColor = EdtDragOutlineColor;

@@ -25,6 +25,7 @@
 #include "format/gotoxseams.h"
 #include "tables/tblnav.h"
 #include "tables/moveseams.h"
+#include "tables/tblpos.h"
 #include "tools/delseams.h"
 #include "tools/moveseams.h"
 
@@ -213,7 +214,14 @@ int MoveUp(CQMToken* /*pToken*/)
         if (bTop)
             break;
         if (LineInTable()) {
-            (void)TblMoveUpCell();
+            if (TblMoveUpCell() != 0) {
+                // A table at the top of the text: no line above its first row; the insertion
+                // point stays where the move started.
+                FreeMark(hTarget);
+                EngMarkReturn(hStart);
+                FndResetWrapStart();
+                return 0;
+            }
             if (LineInTable() && (TblCurrentCellFlags() & kTblCellPassed) != 0) {
                 while (LineInTable() && FmtCodeRetreat() != 0) {
                 }

@@ -35,6 +35,7 @@
 #include "format/pageseams.h"
 #include "tables/tblnav.h"
 #include "tables/moveseams.h"
+#include "tables/tblpos.h"
 #include "tools/delseams.h"
 #include "tools/moveseams.h"
 

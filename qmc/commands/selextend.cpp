@@ -311,6 +311,9 @@ void EdtSelectionCellSwitch()
         d.wHighlightCellId = wId;
         d.nHighlightCellColumn = nColumn;
         d.nHighlightCellRow = nRow;
+        // The cells run from the anchor's cell, where the text selection began, to this one.
+        g_fmt.iAnchorRow = a.nCellRow;
+        g_fmt.iAnchorColumn = a.nCellColumn;
         d.wSelection = kSelCell;
         (void)EdtHighlightControl(nullptr);   // the cells from the anchor's to the insertion point's
         return;

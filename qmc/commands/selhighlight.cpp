@@ -39,7 +39,7 @@ void HlInvertWhole()
     if (d.wSelection == 0)
         return;
     if ((d.wSelection & kSelGroupTable) != 0) {
-        EdtHighlightRange(0, 0, 0, 0, WORD(d.wSelection & kSelGroupTable), kEdtHighlightWhole);
+        EdtRedrawSelectionCells(d.nHighlightCellRow, d.nHighlightCellColumn);
         return;
     }
     EdtHighlightRange(d.selAnchor.x, d.selAnchor.iLine, d.xHighlight, d.iHighlightLine,
@@ -48,9 +48,13 @@ void HlInvertWhole()
 
 }  // namespace
 
-void EdtInvertSelectionCells(SHORT nRow, SHORT nColumn)
+void EdtRedrawSelectionCells(SHORT nRow, SHORT nColumn)
 {
     const DOCSTATE& d = g_eng.doc;
+    if (g_eng.cRefreshHold > 0) {
+        g_eng.redraw.flags = WORD((g_eng.redraw.flags & kRedrawReposition) | kRedrawWhole);
+        return;
+    }
     const SHORT nAnchorRow = d.selAnchor.nCellRow;
     const SHORT nAnchorColumn = d.selAnchor.nCellColumn;
     DspHighlightTableSelection(std::min(nAnchorRow, nRow), std::min(nAnchorColumn, nColumn), std::max(nAnchorRow, nRow),
@@ -70,20 +74,23 @@ void EdtHighlightRange(LONG x1, DWORD iLine1, LONG x2, DWORD iLine2, WORD wBlock
     VIEWSTATE* pView = g_eng.pView;
     if (pView == nullptr || pView->ops == nullptr)
         return;
-    // The lines the inversion reads must be laid out down to the window's bottom.
-    FmtLayOutAhead(pView->lTopPos + pView->lVisibleHeight);
-    pView->ops->BeginDraw(pView);
     if ((wBlockKind & kSelGroupTable) != 0) {
-        // The cells of the cached end go, those of the new end come; the whole range is the cache's.
-        EdtInvertSelectionCells(d.nHighlightCellRow, d.nHighlightCellColumn);
+        // Selected cells are not inverted here: the cells of the cached end's block and of the new
+        // end's are drawn again, and the table's rows invert those of the selection as they draw.
+        EdtRedrawSelectionCells(d.nHighlightCellRow, d.nHighlightCellColumn);
         if (nMode == kEdtHighlightChange) {
             WORD wId = 0;
             SHORT nColumn = -1;
             SHORT nRow = -1;
             TblCursorCell(&wId, &nColumn, &nRow);
-            EdtInvertSelectionCells(nRow, nColumn);
+            EdtRedrawSelectionCells(nRow, nColumn);
         }
-    } else if ((wBlockKind & kSelTabular) != 0) {
+        return;
+    }
+    // The lines the inversion reads must be laid out down to the window's bottom.
+    FmtLayOutAhead(pView->lTopPos + pView->lVisibleHeight);
+    pView->ops->BeginDraw(pView);
+    if ((wBlockKind & kSelTabular) != 0) {
         // The columns between the limits the selection's rows share.
         DspHighlightTabularColumns(d.xTabularLeft, d.xTabularRight);
     } else if (nMode == kEdtHighlightWhole) {
@@ -149,8 +156,13 @@ int EdtHighlightControl(CQMToken* pToken)
     const LONG lParam = pToken != nullptr && pToken->HasParam(0) ? pToken->ParamValue(0) : 0;
     if (lParam == 1) {
         if (d.fHighlightOff == 0) {
-            HlInvertWhole();
+            // A text highlight is inverted away; selected cells are drawn again without it.
+            const bool fCells = (d.wSelection & kSelGroupTable) != 0;
+            if (!fCells)
+                HlInvertWhole();
             d.fHighlightOff = 1;
+            if (fCells)
+                HlInvertWhole();
         }
         return 0;
     }

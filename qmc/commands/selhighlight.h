@@ -28,9 +28,11 @@ void EdtRedrawSelection(int nWay);
 // the highlight is switched off nothing happens. Drawing is opened and closed through the view.
 void EdtHighlightRange(LONG x1, DWORD iLine1, LONG x2, DWORD iLine2, WORD wBlockKind, int nMode);
 
-// Inverts the cells of a table selection from the anchor's cell to (nRow, nColumn), whichever
-// lies first (DspHighlightTableSelection).
-void EdtInvertSelectionCells(SHORT nRow, SHORT nColumn);
+// Has the cells of a table selection from the anchor's cell to (nRow, nColumn) drawn again
+// (DspHighlightTableSelection): the table's rows invert the selected cells as they draw them, so
+// the cells show the selection as it stands when they are drawn. Nothing while a command holds
+// updates (the whole window is drawn at its end).
+void EdtRedrawSelectionCells(SHORT nRow, SHORT nColumn);
 
 // Keeps the selection across a rebuild of the text block being edited (a box or header whose
 // layout changed): the x of the highlight cache and of both snapshots become relative to the

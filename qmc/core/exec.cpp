@@ -9,7 +9,9 @@
 #include "commands/undo.h"
 #include "core/availability.h"
 #include "core/cmdtables.h"
+#include "core/ctxchange.h"
 #include "core/dispatch.h"
+#include "core/idleseams.h"
 #include "core/token.h"
 #include "display/driver/enginelink.h"
 #include "display/dspseams.h"
@@ -243,6 +245,18 @@ bool AfterCommandRefresh(DWORD dwFlagsA, bool bLeftSubDocs, DOCSTATE* hRemembere
     return bNoted;
 }
 
+// A command that took the insertion point into another kind of text (out of a table, into a
+// header, a box) asks for the context check, so that the bars follow at once: the after-command
+// refresh raises it only for a command that drew something, and a move (Ctrl+End out of a table)
+// often draws nothing. Nothing while the kind is the one the bars show.
+void RequestContextCheckOnNewKind()
+{
+    if (g_eng.hDocCurrent == nullptr || g_appIdleRequests.fContextChanged)
+        return;
+    if (FmtContextKind(nullptr, 0) != g_appContext.wBarKind)
+        g_appIdleRequests.fContextChanged = TRUE;
+}
+
 }  // namespace
 
 void EngSwitchSelectionMode(DWORD dwFlags)
@@ -386,6 +400,7 @@ int TokExecProductCommand(CQMToken* pToken)
     // the text without asking for the refresh at the cursor); the dispatcher notes the others.
     if (!AfterCommandRefresh(e.dwFlagsA, bLeftSubDocs, hRemembered))
         EngNoteCommandForCodes();
+    RequestContextCheckOnNewKind();
     return nCode;
 }
 

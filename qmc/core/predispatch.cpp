@@ -38,7 +38,6 @@
 #include "platform/maker/qstr/wstr.h"
 #include "platform/win/heap.h"
 #include "platform/win/winuser.h"
-#include "tables/cellselseams.h"
 #include "tables/tblnav.h"
 #include "tables/barstate.h"
 #include "tables/tblseams.h"
@@ -95,25 +94,19 @@ struct TEXTMOVE {
     WORD wProduct;
 };
 constexpr TEXTMOVE kTableTextMoves[] = {{0x81D9, 0x003E}, {0x81DD, 0x003F}, {0x81E2, 0x0034}, {0x81F2, 0x0035}};
-// Selection moves in a table. In a cell selection each extends the selection in its mode: by
-// rows for the vertical moves, by columns for the column moves, to the row's ends for the line
-// ends, cell by cell for the character and word moves; the table move takes the cursor to the
-// cell the selection grows to. Outside a cell selection the keys select text as anywhere else.
+// Selection moves in a table and the table move each runs in a cell selection: the vertical
+// moves a row up or down, the character, word and column moves a cell on or back, the line ends
+// to the row's ends. The selection keeps its anchor cell and grows to the cell reached. Outside
+// a cell selection the keys select text as anywhere else.
 struct SELMOVE {
     WORD wNumber;
-    int nMode;
     WORD wTableMove;
 };
 constexpr SELMOVE kTableSelMoves[] = {
-    {0x819F, kTblCellSelRows, 0x0314},     {0x81A4, kTblCellSelRows, 0x0313},
-    {0x81A9, kTblCellSelRows, 0x0313},     {0x81AB, kTblCellSelRows, 0x0313},
-    {0x81B0, kTblCellSelRows, 0x0314},     {0x81B2, kTblCellSelRows, 0x0314},
-    {0x81A7, kTblCellSelColumns, 0x0312},  {0x81AE, kTblCellSelColumns, 0x030F},
-    {0x821B, kTblCellSelColumns, 0x0312},  {0x821C, kTblCellSelColumns, 0x030F},
-    {0x81F3, kTblCellSelRowEnds, 0x0317},  {0x822D, kTblCellSelRowEnds, 0x0317},
-    {0x81F4, kTblCellSelRowEnds, 0x0318},  {0x822F, kTblCellSelRowEnds, 0x0318},
-    {0x81A6, kTblCellSelCells, 0x0312},    {0x81A8, kTblCellSelCells, 0x0312},
-    {0x81AD, kTblCellSelCells, 0x030F},    {0x81AF, kTblCellSelCells, 0x030F},
+    {0x819F, 0x0314}, {0x81A4, 0x0313}, {0x81A9, 0x0313}, {0x81AB, 0x0313}, {0x81B0, 0x0314},
+    {0x81B2, 0x0314}, {0x81A7, 0x0312}, {0x81AE, 0x030F}, {0x821B, 0x0312}, {0x821C, 0x030F},
+    {0x81F3, 0x0317}, {0x822D, 0x0317}, {0x81F4, 0x0318}, {0x822F, 0x0318}, {0x81A6, 0x0312},
+    {0x81A8, 0x0312}, {0x81AD, 0x030F}, {0x81AF, 0x030F},
 };
 
 bool s_bInSwitch = false;
@@ -227,13 +220,11 @@ int TableRemap(CQMToken* pToken)
         // Outside a cell selection the key's own handler runs: it starts a text selection when
         // none is on and extends it by the key's move; a move over the cell's edge turns it into
         // a cell selection.
+        // In a cell selection the table move runs: it brings the selection, whose kind (cells,
+        // rows or columns) stays, up to the cell it reaches.
         if (!CellSelection())
             return kTokNotHandledHere;
-        if (TblCellSelMode() != m.nMode)
-            TblCellSelectStart(m.nMode);
         const int r = SendCommand(m.wTableMove);
-        if (r == 0)
-            TblCellSelectExtend();
         MacRecordToken(pToken);   // the recorder gets the original move
         return r;
     }

@@ -180,7 +180,6 @@ struct ENGHOOKS {
     // The editing layer's state the display reads while it draws and scrolls.
     void (*pfnRefreshPrefixList)();     // EdtRefreshPrefixList
     int (*pfnHighlightHidden)();        // EdtHighlightHidden
-    void (*pfnInvertSelectionCells)(SHORT nRow, SHORT nColumn);
     void (*pfnRedrawSelection)(int nWay);   // EdtRedrawSelection (kEdtSelRedraw*)
     BOOL (*pfnTableSelectionRange)(EDTCELLRANGE* pRange);   // EdtTableSelectionRange
     COLORREF (*pfnDragOutlineColor)();  // EdtDragOutlineColor; empty: black

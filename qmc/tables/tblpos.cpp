@@ -4,6 +4,9 @@
 
 #include "cmdnumbers.h"
 #include "commands/history.h"
+#include "commands/moves.h"
+#include "commands/selection.h"
+#include "commands/selextend.h"
 #include "core/token.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
@@ -14,10 +17,16 @@
 #include "format/handlers/cellgoto.h"
 #include "format/handlers/codeattrs.h"
 #include "engine/notices.h"
+#include "engine/reformat.h"
+#include "engine/selkinds.h"
+#include "engine/stepping.h"
+#include "engine/textstore.h"
+#include "format/state/refresh.h"
 #include "engine/tokenparam.h"
 #include "tables/calc/compile.h"
 #include "tables/tblnames.h"
 #include "tables/tblnav.h"
+#include "tables/editedcell.h"
 #include "tables/tblrows.h"
 
 #include <algorithm>
@@ -121,7 +130,91 @@ bool TpGotoExisting(WORD wRow, WORD wColumn)
     return false;
 }
 
+// The vertical position of the current line: its top from the top of the document, in the
+// view's measure.
+LONG TpLineTop()
+{
+    LONG x = 0, y = 0;
+    DWORD dwPlacement = 0;
+    FmtCaretPosition(&x, &y, &dwPlacement);
+    return y;
+}
+
+// One line end further (EngForwardToLineEnd) when that stays in the current cell and moves on;
+// otherwise the insertion point stays and the answer is false.
+bool TpNextLineInCell()
+{
+    const WORD wRow = TblCurrentRow(), wColumn = TblCurrentColumn();
+    const DWORD dwFrom = EngTextCursorOffset();
+    const BYTE hBack = EngMarkSave();
+    if (EngForwardToLineEnd() == kEngLineEndAtTextEnd || !TpOnCell() || TblCurrentRow() != wRow || TblCurrentColumn() != wColumn ||
+        EngTextCursorOffset() <= dwFrom) {
+        EngMarkReturn(hBack);
+        return false;
+    }
+    EngMarkFree(hBack);
+    return true;
+}
+
+// The next and previous-cell moves: the cell step, then down the cell's lines to the one at the
+// vertical position of the line left; the selection is brought up to the cell reached. A cell
+// selection that the backward step turns back into a text selection (the insertion point is back
+// in the anchor's cell) runs on to the end of that cell, so that its text from the anchor on stays
+// selected.
+int TpCellStep(bool fNext)
+{
+    if (!TpBegin())
+        return 0;
+    const LONG yLine = TpLineTop();
+    const WORD wKindBefore = g_eng.doc.wSelection;
+    if ((fNext ? TblNextEditableCell() : TblPrevEditableCell()) == 0) {
+        TblGotoLinePosition(yLine);
+        EngReformatLine();
+    }
+    TblFinishMove();
+    TblCellSelectExtend();
+    if (!fNext && (wKindBefore & kEngSelCellKind) != 0 && g_eng.doc.wSelection == kSelChar) {
+        (void)PosTableCellBottom(nullptr);
+        (void)PosLineEnd(nullptr);
+    }
+    return 0;
+}
+
+// Whether the current cell is one the line moves stop in for column wColumn: a cell (not a
+// position covered by a join) that covers the column and is not passed.
+bool TpLineStopsIn(WORD wColumn)
+{
+    if (!TpOnCell() || TblIsCellCovered() || TblIsCellSkipped())
+        return false;
+    const int cSpan = std::max(1, g_fmt.tblCellSpan & ~kFmtSpanFlag);
+    return TblCurrentColumn() <= wColumn && int(wColumn) < TblCurrentColumn() + cSpan;
+}
+
 }  // namespace
+
+void TblGotoLinePosition(LONG yLine)
+{
+    // The cell steps land on a cell's first line: the walk goes down while the position lies below.
+    while (TpLineTop() < yLine && TpNextLineInCell()) {
+    }
+}
+
+int TblCellSelMode()
+{
+    switch (g_eng.doc.wSelection & kEngSelCellKind) {
+    case kSelCell: return kSelTableCell;
+    case kSelColumn: return kSelTableColumn;
+    case kSelRow: return kSelTableRow;
+    case kSelTable: return kSelTableWhole;
+    default: return 0;
+    }
+}
+
+void TblCellSelectExtend()
+{
+    if (g_eng.doc.wSelection != 0)
+        EdtExtendSelection();
+}
 
 WORD TblRememberCell()
 {
@@ -271,6 +364,61 @@ void TblCellDown()
     EngMarkReturn(hStart);
 }
 
+int TblRememberColumn()
+{
+    g_tblPos.wLineColumn = TpOnCell() ? TblCurrentColumn() : 0;
+    return g_tblPos.wLineColumn;
+}
+
+int TblMoveDownCell()
+{
+    if (!TpOnCell())
+        return 0;
+    const WORD wColumn = g_tblPos.wLineColumn;
+    const BYTE hStart = EngMarkSave();
+    for (;;) {
+        const DWORD dwFrom = EngTextCursorOffset();
+        if (EngForwardToLineEnd() == kEngLineEndAtTextEnd || EngTextCursorOffset() <= dwFrom) {
+            EngMarkReturn(hStart);   // no line below: the insertion point stays
+            return 0;
+        }
+        if (!TblInTable() || TpLineStopsIn(wColumn))
+            break;
+    }
+    EngMarkFree(hStart);
+    TblCheckEditedCell();
+    return 0;
+}
+
+int TblMoveUpCell()
+{
+    const WORD wColumn = g_tblPos.wLineColumn;
+    const BYTE hEntry = EngMarkSave();
+    const WORD wPairDepth = g_eng.wPairDepth;
+    const BYTE bPairFlags = g_eng.bPairFlags;
+    while (TblInTable() && !TpLineStopsIn(wColumn)) {
+        (void)EngBackToLineStart();
+        if (FmtCodeRetreat() == 0) {
+            // A table at the top of the text has no line above: back where the walk began, and
+            // the paired regions around the cursor counted as they were there (the way to the
+            // top and back by the marker counts a region at the text's start again).
+            EngMarkReturn(hEntry);
+            (void)FmtCodeAdvance();
+            g_eng.wPairDepth = wPairDepth;
+            g_eng.bPairFlags = bPairFlags;
+            return 1;
+        }
+    }
+    EngMarkFree(hEntry);
+    TblCheckEditedCell();
+    return 0;
+}
+
+bool TblNeedsFurtherMove()
+{
+    return TblInTable() && (TblCurrentRow() == kTblNoCell || TblCurrentColumn() == kTblNoCell || TblIsCellCovered());
+}
+
 void TblFinishMove()
 {
     FmtRepeatUpdateFromHere();
@@ -333,6 +481,36 @@ int PosTableCellTop(CQMToken* /*pToken*/)
     return 0;
 }
 
+int PosTableCellBottom(CQMToken* /*pToken*/)
+{
+    if (!TpBegin())
+        return 0;
+    FmtGotoCellStart();
+    while (TpNextLineInCell()) {
+    }
+    (void)EngBackToLineStart();
+    TblFinishMove();
+    return 0;
+}
+
+int PosTableCellNext(CQMToken* /*pToken*/)
+{
+    return TpCellStep(true);
+}
+
+int PosTableCellPrevious(CQMToken* /*pToken*/)
+{
+    return TpCellStep(false);
+}
+
+int PosTableBlockBeg(CQMToken* /*pToken*/)
+{
+    if (!TpBegin() || (g_eng.doc.wSelection & kEngSelCellKind) == 0 || g_fmt.iAnchorRow < 0 || g_fmt.iAnchorColumn < 0)
+        return 0;
+    TblGotoCellSkipCovered(WORD(g_fmt.iAnchorRow), WORD(g_fmt.iAnchorColumn));
+    return 0;
+}
+
 int PosTableTopCellNext(CQMToken* /*pToken*/)
 {
     if (!TpBegin())
@@ -378,9 +556,16 @@ int PosTableCellUp(CQMToken* /*pToken*/)
     EdtRecordCursorHistory(kEdtHistoryCursor);
     if (!TpOnCell())
         return 0;
+    const WORD wKindBefore = g_eng.doc.wSelection;
     TblKeepGoalColumn();
     TblCellUp();
     TblFinishMove();
+    TblCellSelectExtend();
+    // Back in the anchor's cell a cell selection is text again: it runs to that cell's end.
+    if ((wKindBefore & kEngSelCellKind) != 0 && g_eng.doc.wSelection == kSelChar) {
+        (void)PosTableCellBottom(nullptr);
+        (void)PosLineEnd(nullptr);
+    }
     return 0;
 }
 
@@ -392,6 +577,7 @@ int PosTableCellDown(CQMToken* /*pToken*/)
     TblKeepGoalColumn();
     TblCellDown();
     TblFinishMove();
+    TblCellSelectExtend();
     return 0;
 }
 

@@ -14,6 +14,7 @@ struct TBLPOSSTATE {
     WORD wPrevColumn = 0;
     WORD wGoalColumn = 0;       // the column the vertical moves aim at
     bool fGoalKept = false;     // set by a vertical move; cleared by every other table move
+    WORD wLineColumn = 0;       // the column the line moves up and down keep (TblRememberColumn)
 };
 extern TBLPOSSTATE g_tblPos;
 
@@ -51,6 +52,36 @@ WORD TblForwardOutOfTable();
 // none the insertion point stays in its cell.
 void TblCellUp();
 void TblCellDown();
+// Walks down the current cell's lines, line end by line end, while the vertical position yLine
+// (a line top from the top of the document) lies below the current line; stops at the cell's last
+// line.
+void TblGotoLinePosition(LONG yLine);
+// The TableSelectOn mode of the cell selection that is on (kSelTableCell, kSelTableColumn,
+// kSelTableRow, kSelTableWhole), 0 without one.
+[[nodiscard]] int TblCellSelMode();
+// Brings an active selection up to the insertion point after a table move (EdtExtendSelection):
+// a cell selection keeps its anchor cell and kind and ends at the cell reached; back in the
+// anchor's cell it is a text selection again.
+void TblCellSelectExtend();
+// The table steps of the line moves up and down (MoveUp, MoveDown). TblRememberColumn takes the
+// current column as the one the steps keep and answers it (0 outside a cell).
+int TblRememberColumn();
+// The line-down step (on a line of a cell): forward line by line to the next line that lies in the
+// kept column (a later line of the same cell, or a line of the cell below that covers the
+// column), passing positions covered by a join and cells the moves pass (TblIsCellSkipped); a
+// line outside the table (after it) ends the walk as well. At the end of the text the insertion
+// point stays. The cell left is committed (TblCheckEditedCell). Answers 0.
+int TblMoveDownCell();
+// The line-up step, run once the line move has stepped back over the start of its line: back line
+// by line to the nearest line that lies in the kept column (an earlier line of the same cell, or
+// the last line of the cell above that covers the column), passing covered positions, skipped
+// cells and the table's definition codes; leaving the table at its top ends the walk on the line
+// above it. Answers 0; 1 for a table at the top of the text, with no line above its first row:
+// the insertion point is then back at the start of the line the move stepped back from.
+int TblMoveUpCell();
+// Whether the insertion point, moved into a table's row, stands on no line of a cell yet (on the
+// table's definition codes or a position covered by a join), so that the move goes on.
+[[nodiscard]] bool TblNeedsFurtherMove();
 // Ends a table move: the formatting is brought up to the insertion point again and the line
 // re-established there, so that the caret is shown in the cell reached.
 void TblFinishMove();
@@ -62,6 +93,14 @@ void TblFinishMove();
 int PosTableCell(CQMToken* pToken);
 int PosTableGoPrevious(CQMToken* pToken);
 int PosTableCellTop(CQMToken* pToken);
+// The start of the current cell's last line.
+int PosTableCellBottom(CQMToken* pToken);
+// The next (previous) editable cell, at its line of the vertical position of the line left; an
+// active selection is brought up to it.
+int PosTableCellNext(CQMToken* pToken);
+int PosTableCellPrevious(CQMToken* pToken);
+// In a cell selection: the cell where the selection began (its anchor). Otherwise nothing.
+int PosTableBlockBeg(CQMToken* pToken);
 // Tab in a table: the start of the next editable cell. Past the last one a row is added below
 // (TableInsertRow, one row after), never a header row, and the move goes to its first cell; a table
 // with no automatic row insertion (kTblOptNoAutoRow) is left instead.

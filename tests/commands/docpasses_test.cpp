@@ -27,7 +27,7 @@
 #include "platform/maker/wio/qmcfile.h"
 #include "platform/path.h"
 #include "print/paper.h"
-#include "tables/cellselseams.h"
+#include "engine/selkinds.h"
 #include "tables/editedcell.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/win/winuser.h"
@@ -203,7 +203,7 @@ TEST_F(DocPasses, SaveWrapperRestoresTheCellSelectionAndRelaysOutDates)
         WORD wRedrawAfter;
     } rows[] = {
         {"plain", 0, false, 0x0010, false, 0x0010},
-        {"a cell selection is restored", WORD(kTblCellSelCells << 8), false, 0, true, 0},
+        {"a cell selection is restored", kSelCell, false, 0, true, 0},
         {"dates: a whole redraw", 0, true, 0x0010, false, kRedrawWhole},
         {"dates: the reposition bit stays", 0, true, WORD(kRedrawReposition | 0x0010), false,
          WORD(kRedrawReposition | kRedrawWhole)},

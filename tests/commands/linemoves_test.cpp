@@ -119,46 +119,8 @@ TEST_F(LineMoves, WhileASelectionGrowsDownOverAReturnTakesTheReturnAlone)
     (void)Send(0x0005, {});
 }
 
-TEST_F(LineMoves, InATableTheMovesGoByCellAndBackToTheRememberedColumn)
-{
-    Lines(12);
-    g_eng.doc.bTableState |= kEngTableIn;
-    g_tblMoveSeams.iColumn = 2;
-    (void)Calls();
-    EXPECT_EQ(Exec(kCmdMoveDown), 0);
-    EXPECT_EQ(CountCalls("TblMoveDownCell"), 1);
-    EXPECT_EQ(Exec(kCmdMoveUp), 0);
-    EXPECT_EQ(CountCalls("TblMoveUpCell"), 1);
-    EXPECT_EQ(LastValue("TblRememberColumn"), 2);
-    g_eng.doc.bTableState &= BYTE(~kEngTableIn);
-}
-
-TEST_F(LineMoves, AGrowingSelectionThatMovesUpOutOfATableIsFollowedByOneMoveDown)
-{
-    Lines(12);
-    ASSERT_EQ(Send(0x0003, {1}), 0);
-    (void)EngBackToLineStart();
-    MoveTo(12);
-    g_eng.doc.bTableState |= kEngTableIn;
-    g_tblMoveSeams.fUpLeavesTable = TRUE;
-    (void)Calls();
-    EXPECT_EQ(Exec(kCmdMoveUp), 0);
-    EXPECT_EQ(CountCalls("TblMoveUpCell"), 1) << "the MoveDown run does not run MoveUp again";
-    // Up to the end of the shorter line, before its return; the MoveDown takes the return alone.
-    EXPECT_EQ(Cursor(), 10u);
-    EXPECT_EQ(g_bEdtLineStartFlag, 0);
-    EXPECT_EQ(g_eng.abLineMoveSel[1], 1);
-
-    // Without a selection, or outside a table at the start, there is no MoveDown.
-    (void)Send(0x0005, {});
-    Lines(12);
-    g_eng.doc.bTableState |= kEngTableIn;
-    g_bEdtLineStartFlag = 1;
-    EXPECT_EQ(Exec(kCmdMoveUp), 0);
-    EXPECT_EQ(Cursor(), 9u) << "no MoveDown after it";
-    EXPECT_EQ(g_bEdtLineStartFlag, 1);
-    g_eng.doc.bTableState &= BYTE(~kEngTableIn);
-}
+// The moves in a real table (by cell, and out of the table above and below it):
+// tests/e2e/tablelinemoves_test.cpp.
 
 }  // namespace
 

@@ -4,7 +4,6 @@
 
 #include "engine/tokenparam.h"
 #include "platform/win/winuser.h"
-#include "tables/cellselseams.h"
 
 namespace {
 
@@ -267,7 +266,7 @@ TEST_F(PreDispatch, ContextRedirections)
     }
 }
 
-TEST_F(PreDispatch, SelectionMovesExtendCellSelectionsInTheirMode)
+TEST_F(PreDispatch, SelectionMovesRunTheTableMovesInACellSelection)
 {
     PermitAll();
     CTokTestHandler hDown(0x0314, Seeing());
@@ -289,23 +288,24 @@ TEST_F(PreDispatch, SelectionMovesExtendCellSelectionsInTheirMode)
         WORD wNumber;
         WORD wSelection;   // the selection word before the move
         WORD wSent;        // the move that runs
-        LONG lStarted;     // the mode started, 0 none; -1: the key's own handler, no cell work
-        WORD wAfter;       // the selection word after
+        bool fTable;       // the table takes the key (the recorder gets the original move)
     };
+    // In a cell selection the table move runs and the selection keeps its kind: the move brings
+    // it up to the cell reached.
     const ROW rows[] = {
-        {"line down in a row selection extends it", 0x81B0, 0x0100, 0x0314, 0, 0x0100},
-        {"column bottom starts a row selection", 0x819F, 0x0400, 0x0314, 1, 0x0100},
-        {"paragraph up starts a row selection", 0x81AB, 0x0200, 0x0313, 1, 0x0100},
-        {"column next starts a column selection", 0x81AE, 0x0100, 0x030F, 2, 0x0200},
-        {"extend left keeps a column selection", 0x821B, 0x0200, 0x0312, 0, 0x0200},
-        {"line very begin runs to the row's beginning", 0x81F3, 0x0400, 0x0317, 3, 0x0300},
-        {"line end runs to the row's end", 0x822F, 0x0300, 0x0318, 0, 0x0300},
-        {"character next grows cell by cell", 0x81AD, 0x0100, 0x030F, 4, 0x0400},
-        {"word previous in a cell selection", 0x81A8, 0x0400, 0x0312, 0, 0x0400},
-        {"in a text selection the key selects text itself", 0x81AF, 0x0001, 0x81AF, -1, 0x0001},
-        {"a backward move without a selection", 0x81A9, 0, 0x81A9, -1, 0},
-        {"character next in a text selection", 0x81AD, 0x0001, 0x81AD, -1, 0x0001},
-        {"character next without a selection", 0x81AD, 0, 0x81AD, -1, 0},
+        {"line down in a cell selection", 0x81B0, 0x0100, 0x0314, true},
+        {"column bottom in a row selection", 0x819F, 0x0400, 0x0314, true},
+        {"paragraph up in a column selection", 0x81AB, 0x0200, 0x0313, true},
+        {"column next in a cell selection", 0x81AE, 0x0100, 0x030F, true},
+        {"extend left in a column selection", 0x821B, 0x0200, 0x0312, true},
+        {"line very begin runs to the row's beginning", 0x81F3, 0x0400, 0x0317, true},
+        {"line end runs to the row's end", 0x822F, 0x0600, 0x0318, true},
+        {"character next in a cell selection", 0x81AD, 0x0100, 0x030F, true},
+        {"word previous in a row selection", 0x81A8, 0x0400, 0x0312, true},
+        {"in a text selection the key selects text itself", 0x81AF, 0x0001, 0x81AF, false},
+        {"a backward move without a selection", 0x81A9, 0, 0x81A9, false},
+        {"character next in a text selection", 0x81AD, 0x0001, 0x81AD, false},
+        {"character next without a selection", 0x81AD, 0, 0x81AD, false},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
@@ -316,22 +316,12 @@ TEST_F(PreDispatch, SelectionMovesExtendCellSelectionsInTheirMode)
         EngSeamCallsClear();
         EXPECT_EQ(Send(row.wNumber), 0);
         EXPECT_EQ(SeenNumbers(), std::vector<WORD>{row.wSent});
-        EXPECT_EQ(g_eng.doc.wSelection, row.wAfter);
-        std::vector<std::pair<std::string, LONG>> cell;
-        for (const SEAMCALL& c : EngSeamCalls()) {
-            const std::string n = c.pszName;
-            if (n == "TblCellSelectStart" || n == "TblCellSelectExtend" ||
-                (n == "MacRecordToken" && c.lValue == row.wNumber))
-                cell.emplace_back(n, c.lValue);
-        }
-        std::vector<std::pair<std::string, LONG>> want;
-        if (row.lStarted > 0)
-            want.emplace_back("TblCellSelectStart", row.lStarted);
-        if (row.lStarted >= 0) {
-            want.emplace_back("TblCellSelectExtend", row.wAfter >> 8);
-            want.emplace_back("MacRecordToken", row.wNumber);
-        }
-        EXPECT_EQ(cell, want);
+        EXPECT_EQ(g_eng.doc.wSelection, row.wSelection);
+        std::vector<LONG> recorded;
+        for (const SEAMCALL& c : EngSeamCalls())
+            if (std::string(c.pszName) == "MacRecordToken" && c.lValue == row.wNumber)
+                recorded.push_back(c.lValue);
+        EXPECT_EQ(recorded, row.fTable ? std::vector<LONG>{row.wNumber} : std::vector<LONG>{});
         EXPECT_EQ(g_eng.doc.bTableState, kEngTableIn);
     }
 }
@@ -346,9 +336,8 @@ TEST_F(PreDispatch, AFailedTableMoveDoesNotExtendTheSelection)
                                            0, 0, nullptr, 0});
     g_eng.doc.bTableState = kEngTableIn;
     g_eng.doc.wSelection = 0x0400;
-    Send(0x81AD);
-    EXPECT_EQ(SeamCount("TblCellSelectExtend"), 0);
-    EXPECT_EQ(SeamCount("TblCellSelectStart"), 0);
+    EXPECT_NE(Send(0x81AD), 0) << "the failed move's answer comes back";
+    EXPECT_EQ(g_eng.doc.wSelection, 0x0400) << "the selection is as it was";
 }
 
 TEST_F(PreDispatch, TypingIntoSelections)

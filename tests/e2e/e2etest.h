@@ -258,6 +258,21 @@ protected:
     // Formats the document to its end with the page-formatting driver, as the page walk asks for
     // pages beyond those laid out: the text's last line, the one typed last, is closed.
     static void FormatDocument() { (void)EngFormatToPage(0xFFFE); }
+    // A table of three columns and two rows made with the create command, its cells typed a1 b1
+    // c1 / a2 b2 c2 (Tab between them); the insertion point ends in the last cell. 0 when every
+    // command answered 0.
+    static int TypedTable3x2()
+    {
+        int r = Command("TableCreate", {3, 2});
+        const char* cells[] = {"a1", "b1", "c1", "a2", "b2", "c2"};
+        for (int i = 0; i < 6 && r == 0; ++i) {
+            if (i > 0)
+                r = Command("TabKey");
+            if (r == 0)
+                r = Typed(cells[i]);
+        }
+        return r;
+    }
 
     static const DSPPAGE* PageRecord(DWORD i)
     {

@@ -92,9 +92,8 @@ TEST_F(TableMouse, TheCellsADragSelectsAreInvertedOnThePage)
     FormatDocument();
     EngMarkReturn(hMark);
 
-    // The table drawing's own inversion of the block's cells, the selection's separate
-    // highlight pass over each drawn area held off.
-    g_eng.doc.fHighlightOff = 1;
+    // The table's rows invert the block's cells as they draw them, once: the selection's pass
+    // over the drawn area inverts nothing more (a second inversion would give the paper back).
     E2EPagePicture& picture = *m_pic;
     picture.Draw(kVwViewDraft);
     // A band across the row, clear of the typed text and of the cells' edges.
@@ -103,7 +102,6 @@ TEST_F(TableMouse, TheCellsADragSelectsAreInvertedOnThePage)
     EXPECT_GT(picture.Ink(1500, yTop, 3000, yBottom), nArea / 2) << "the first cell is inverted";
     EXPECT_GT(picture.Ink(4500, yTop, 6000, yBottom), nArea / 2) << "the second cell is inverted";
     EXPECT_EQ(picture.Ink(7900, yTop, 9400, yBottom), 0) << "the third cell is not";
-    g_eng.doc.fHighlightOff = 0;
 
     ASSERT_TRUE(EdtTableSelectionRange(&range));
     const DSPTABLE* pTable = static_cast<const DSPTABLE*>(DAMlock(&g_eng.doc.aLists[kDspListTables], range.wTable));
@@ -115,6 +113,49 @@ TEST_F(TableMouse, TheCellsADragSelectsAreInvertedOnThePage)
     const auto* pSecond = static_cast<const DSPCELL*>(DAMlock(&g_eng.doc.aLists[kDspListCells], pTable->firstCell + range.dwLastCell));
     ASSERT_NE(pSecond, nullptr);
     EXPECT_EQ(pSecond->column, 1) << "the last cell of the range is the second column's";
+}
+
+// The highlight follows the selection as it stands when the cells are drawn: switched off (the
+// highlight control), the cells are drawn as paper; on again, inverted; and once the selection
+// has ended, drawn as paper again.
+TEST_F(TableMouse, TheHighlightGoesWhenItIsOffAndWhenTheSelectionEnds)
+{
+    ASSERT_EQ(PointAt(150, m_yRow), 0);
+    ASSERT_EQ(Command("SelectOn", {1}), 0);
+    ASSERT_EQ(PointAt(4200, m_yRow), 0);
+    ASSERT_NE(g_eng.doc.wSelection & kEngSelCellKind, 0);
+    const LONG yTop = m_yRow - 40, yBottom = m_yRow + 40;
+    const long nArea = (1500 / kUnitsPerPixel) * ((yBottom - yTop) / kUnitsPerPixel);
+    // The ink over the second cell, the whole document laid out and drawn.
+    auto SecondCellInk = [&] {
+        const BYTE hMark = EngMarkHere();
+        FormatDocument();
+        EngMarkReturn(hMark);
+        m_pic->Draw(kVwViewDraft);
+        return m_pic->Ink(4500, yTop, 6000, yBottom);
+    };
+    struct Step {
+        const char* name;
+        LONG lControl;   // the highlight control's parameter; -1 ends the selection instead
+        bool fInverted;
+    };
+    const Step steps[] = {{"off", 1, false}, {"on again", 0, true}, {"the selection ended", -1, false}};
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.name);
+        if (st.lControl < 0) {
+            ASSERT_EQ(Command("SelectOff"), 0);
+            ASSERT_EQ(g_eng.doc.wSelection, 0);
+        } else {
+            CQMToken t(0x033C);
+            (void)t.SetParamCount(1);
+            (void)t.SetParamInteger(0, st.lControl);
+            ASSERT_EQ(TokExecProductCommand(&t), 0);
+        }
+        if (st.fInverted)
+            EXPECT_GT(SecondCellInk(), nArea / 2);
+        else
+            EXPECT_LT(SecondCellInk(), nArea / 10);
+    }
 }
 
 }  // namespace tablemouse_e2e

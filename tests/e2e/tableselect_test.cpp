@@ -51,13 +51,7 @@ protected:
     void SetUp() override
     {
         EndToEnd::SetUp();
-        ASSERT_EQ(Command("TableCreate", {3, 2}), 0);
-        const char* cells[] = {"a1", "b1", "c1", "a2", "b2", "c2"};
-        for (int i = 0; i < 6; ++i) {
-            if (i > 0)
-                ASSERT_EQ(Command("TabKey"), 0);
-            ASSERT_EQ(Typed(cells[i]), 0);
-        }
+        ASSERT_EQ(TypedTable3x2(), 0);
     }
     std::string Drawn()
     {

@@ -243,9 +243,11 @@ void DspHighlightSelection(DRAWCTX* pCtx, DRAWREQ* pReq)
     const BOOL fSingle = (pCtx->mode & kDrawSingleArea) != 0 ? TRUE : FALSE;
     const LONG lTop = fSingle ? LONG(0xFFFFFFFF) : pReq->top;
     const LONG lHeight = fSingle ? 0 : pReq->height;
-    if ((d.wSelection & kSelGroupTable) != 0) {
-        EngCallHook(g_engHooks.pfnInvertSelectionCells, d.nHighlightCellRow, d.nHighlightCellColumn);
-    } else if ((d.wSelection & kDspSelToolBlocks) != 0) {
+    // Selected table cells are inverted by the table's rows as they are drawn (DspDrawTableRow):
+    // they are drawn once, with the lines of this drawing, and never inverted a second time here.
+    if ((d.wSelection & kSelGroupTable) != 0)
+        return;
+    if ((d.wSelection & kDspSelToolBlocks) != 0) {
         ToolInvertMarkedBlocks(lTop, lHeight, fSingle);
     } else if ((d.wSelection & kSelTabular) != 0) {
         DspHighlightTabularColumns(d.selAnchor.x, d.xHighlight);

@@ -53,8 +53,8 @@ inline constexpr char kDspCharMessageName[] = "QM_CHAR";
 // the highlight away) and after (it puts it back). Nothing for a sub-document, without a
 // selection (or with the reset kind or the highlight switched off), when printing (view mode 6)
 // or with kDrawRequestedOnly. The band is the request's top and height (0xFFFFFFFF and 0 for a
-// kDrawSingleArea caller), the pages its page range. Table kinds invert the cells from the
-// anchor's to the highlight cache's (EdtInvertSelectionCells), kind 0x4000 the blocks a find or
+// kDrawSingleArea caller), the pages its page range. Table kinds invert nothing here: the table's
+// rows invert the selected cells as they draw them (DspDrawTableRow). Kind 0x4000 the blocks a find or
 // proofing tool marked (ToolInvertMarkedBlocks), a tabular selection its columns; the text kinds
 // the text from the anchor to the highlight cache (DspInvertTextRange; a rectangle as a block),
 // so that the inversion matches what the selection drew.

@@ -245,7 +245,12 @@ int DspDrawTableRow(DRAWCTX* pCtx)
         else if (nAnswer != kDspRowRedrawPage && nAnswer != kDspRowRedrawTurned)
             nAnswer = kDspRowRedrawCells;
     };
-    const WORD wSelection = g_eng.hDocCurrent != nullptr ? g_eng.doc.wSelection : 0;
+    // The rows are the one painter of a table-cell selection: each cell of its block is inverted as
+    // it is drawn. Not while the highlight is off or suppressed, nor on paper.
+    const WORD wSelection = g_eng.hDocCurrent != nullptr && g_eng.doc.fHighlightOff == 0 && g_eng.fHighlightSuppress == 0 &&
+                                    wViewMode != kTrViewPrinting
+                                ? g_eng.doc.wSelection
+                                : 0;
     EDTCELLRANGE selection{};
     const bool bCellSelection = (wSelection & kEngSelCellKind) != 0 &&
                                 EngCallHook(g_engHooks.pfnTableSelectionRange, FALSE, &selection) != FALSE;
@@ -380,8 +385,11 @@ int DspDrawTableRow(DRAWCTX* pCtx)
             w = limitRight - x;
         if (w <= 0 || DspLineVisible(pCtx, WORD(x), WORD(y), WORD(w), WORD(h)) == 0)
             continue;
+        // A selected cell is inverted over its own extent, not out to the column's limits.
+        const LONG selLeft = pCell->left / wDiv;
+        const LONG selWidth = (LONG(pCell->left) + pCell->width) / wDiv - selLeft;
         if (c.pass == 2 && bSelected && (!bOneRow || (pCell->cellFlags & kDceContinued) != 0))
-            ops->InvertRect(x, y, w, h, 0, 0);
+            ops->InvertRect(selLeft, y, selWidth, h, 0, 0);
 
         // A one-row cell whose lines were just drawn and are not to be drawn again is framed
         // over them; only what lies beside its own extent (out to the column's limits) is erased.
@@ -469,7 +477,7 @@ int DspDrawTableRow(DRAWCTX* pCtx)
             if (bReformat && c.pass == 0 && (pCell->cellFlags & kDceRedraw) != 0)
                 Mark(pCell, kDspRowRedrawCells);
             if (bSelected)
-                ops->InvertRect(x, bandTop, w, bh, 0, 0);
+                ops->InvertRect(selLeft, bandTop, selWidth, bh, 0, 0);
             if (!bNoFurniture) {
                 if (!bOverText)
                     ops->EndDisplayLine(pCtx);

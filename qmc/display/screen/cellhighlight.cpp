@@ -235,35 +235,21 @@ void DspHighlightTableSelection(int nR1, int nC1, int nR2, int nC2, int /*ra*/, 
         }
     }
 
-    // Step 3: each selected cell record inverted on its page.
+    // Step 3: the view is drawn again. The table's rows invert the cells of the selection as they
+    // draw them (DspDrawTableRow), so the cells show the selection as it stands when they are
+    // drawn, once, and nothing is inverted over a drawing. The whole view, not the cells' band: a
+    // table's rows are drawn with their lines, and a band drawn alone may hold a row's lines without
+    // the row (or the row without its lines). Nothing while no cell of the block has a height.
     const bool bPageView = (pView->wViewMode & 3) == kVwViewPage;
-    pView->ops->BeginDraw(pView);
-    pView->ops->PrepareDC();
-    DWORD iPagePrev = 0xFFFFFFFF;
-    for (const CHGRIDCELL& g : grid) {
+    const bool bLaidOut = std::any_of(grid.begin(), grid.end(), [&](const CHGRIDCELL& g) {
         if (g.row < rTop || g.rowLast > rBottom || g.col < cLeft || g.colLast > cRight)
-            continue;
-        DSPLINE line{};
-        DSPPAGE page{};
-        if (!DAMcopy(&pLists->list[kDspListLines], g.cell.firstLine, &line) ||
-            !DAMcopy(&pLists->list[kDspListPages], line.page, &page))
-            break;
-        if (line.page != iPagePrev) {
-            pView->ops->SetPageOrigin(0, static_cast<LONG>(bPageView ? page.absTopPage : page.absTopNormal));
-            iPagePrev = line.page;
-        }
+            return false;
         const LONG top = bPageView ? g.cell.topPage : g.cell.topNormal;
         const LONG bottom = bPageView ? g.cell.bottomPage : g.cell.bottomNormal;
-        const LONG cx = g.cell.right - g.cell.left;
-        const LONG cy = bottom - top;
-        if (cx <= 0 || cy <= 0)
-            continue;
-        LONG o1 = 0, o2 = 0;
-        UINT uSkew = 0;
-        DspCellSkewOffsets(table, g.cell, cx, cy, &o1, &o2, &uSkew);
-        DspInvertSkewedRect(g.cell.left, top, cx, cy, o1, o2, uSkew);
-    }
-    pView->ops->EndDraw();
+        return g.cell.right > g.cell.left && bottom > top;
+    });
+    if (bLaidOut)
+        (void)pView->ops->RedrawArea(pView, 0, 0, 0, 0);
 }
 
 LONG DspTurnedCaretAngle(int nTextAngle)

@@ -29,19 +29,21 @@ void DspTurnedCellCorners(const DSPCELL& cell, LONG hText, bool bPageView, LONG 
 inline constexpr int kDspTblSelWholeColumns = 0x0200;   // whole columns: every row of the table
 inline constexpr int kDspTblSelWholeRows = 0x0400;      // whole rows: every column of the table
 
-// Inverts a block of the cells of the table the insertion point's line lies in (list 5 of
-// g_eng.pDspLists, the current line of the line list) through the current view (g_eng.pView): rows
-// r1..r2 and columns c1..c2 in either order (negative ones count as 0), widened until every cell
-// that reaches into the block lies wholly inside it (so a spanning cell is inverted once), to
-// every column with kDspTblSelWholeRows and every row with kDspTblSelWholeColumns. While screen
-// updates are held (g_dsp.drawHoldCount) only the redraw word is raised ((old & 0x80) | 0x04);
-// while the highlight is suppressed, or outside a table, nothing happens. Otherwise the insertion
-// point is kept around formatting the page of its line and the visible range is formatted;
-// between BeginDraw and PrepareDC, and EndDraw, each selected cell record (a cell that goes on to
-// another page has a record there too) is inverted on its page (SetPageOrigin to the page's top)
-// as its rectangle skewed by DspCellSkewOffsets through DspInvertSkewedRect. A table's rows are its
-// row records from firstRow; a row record whose first cell goes on from an earlier page continues
-// the row before. The anchor (ra, ca) is not used: the block already holds it.
+// Has a block of the cells of the table the insertion point's line lies in (list 5 of
+// g_eng.pDspLists, the current line of the line list) drawn again through the current view
+// (g_eng.pView): rows r1..r2 and columns c1..c2 in either order (negative ones count as 0), widened
+// until every cell that reaches into the block lies wholly inside it, to every column with
+// kDspTblSelWholeRows and every row with kDspTblSelWholeColumns. The table's rows are the one
+// painter of a cell selection (they invert its cells as they draw them), so a change of the
+// selection is shown by drawing the cells it changes again, never by inverting over a drawing.
+// While screen updates are held (g_dsp.drawHoldCount) only the redraw word is raised
+// ((old & 0x80) | 0x04); while the highlight is suppressed, or outside a table, nothing happens.
+// Otherwise the insertion point is kept around formatting the page of its line and the visible
+// range is formatted (this runs outside every drawing); when a cell of the block (on any page it
+// reaches) has a height, the whole view goes to RedrawArea (0, 0, 0, 0), which on the screen
+// invalidates the window. A table's rows are its row
+// records from firstRow; a row record whose first cell goes on from an earlier page continues the
+// row before. The anchor (ra, ca) is not used: the block already holds it.
 void DspHighlightTableSelection(int r1, int c1, int r2, int c2, int ra, int ca, int nMode);
 
 // The caret in a cell whose text is turned: line iLine (of g_eng.pDspLists) is the caret's saved

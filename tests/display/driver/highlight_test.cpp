@@ -124,17 +124,20 @@ TEST_F(DspHighlightTest, EachSelectionKindReachesItsPainterWithinTheDrawnBand)
     }
 }
 
-TEST_F(DspHighlightTest, ATableSelectionGoesToTheCellPainter)
+TEST_F(DspHighlightTest, ATableSelectionIsLeftToTheTableRows)
 {
-    // While updates are held the cell painter only asks for a whole redraw: that shows it was
-    // reached, and with the selection's kind.
+    // The rows invert the selected cells as they draw them: the pass over the drawn area inverts
+    // nothing, asks for no redraw and formats nothing, held updates or not.
     g_eng.doc.wSelection = kSelCell;
-    g_dsp.drawHoldCount = 1;
-    g_eng.redraw.flags = kRedrawReposition;
     ctx->mode = kDrawWholeArea;
-    DspHighlightSelection(ctx.get(), &req);
-    EXPECT_EQ(g_eng.redraw.flags, kRedrawReposition | kRedrawWhole);
-    EXPECT_TRUE(Inverted().empty());
+    for (BYTE bHold : {BYTE(1), BYTE(0)}) {
+        SCOPED_TRACE(int(bHold));
+        g_dsp.drawHoldCount = bHold;
+        g_eng.redraw.flags = kRedrawReposition;
+        DspHighlightSelection(ctx.get(), &req);
+        EXPECT_EQ(g_eng.redraw.flags, kRedrawReposition);
+        EXPECT_TRUE(Inverted().empty());
+    }
     g_dsp.drawHoldCount = 0;
     g_eng.redraw.flags = 0;
 }

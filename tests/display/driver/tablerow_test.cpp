@@ -275,9 +275,18 @@ TEST_F(DspTableRowTest, ACellInATableCellSelectionIsDrawnAndInverted)
     for (DWORD i = 0; i < 3; ++i)
         Cell(i).column = WORD(i);
     (void)DspDrawTableRow(ctx.get());
+    // The last cell's frame reaches out to the column's limit (6000 wide); its highlight is its own
+    // extent.
     EXPECT_EQ(RecVopTakeOf({"InvertRect"}),
-              (Log{"InvertRect(2000, 1000, 2000, 500, 0, 0)", "InvertRect(4000, 1000, 6000, 500, 0, 0)"}))
+              (Log{"InvertRect(2000, 1000, 2000, 500, 0, 0)", "InvertRect(4000, 1000, 2000, 500, 0, 0)"}))
         << "the cells in the block, drawn although unchanged";
+    // The highlight switched off, or suppressed: the cells are drawn without it.
+    for (BYTE* pfOff : {&g_eng.doc.fHighlightOff, &g_eng.fHighlightSuppress}) {
+        *pfOff = 1;
+        (void)DspDrawTableRow(ctx.get());
+        EXPECT_TRUE(RecVopTakeOf({"InvertRect"}).empty()) << "the highlight is off";
+        *pfOff = 0;
+    }
     g_eng.doc.wSelection = 0;
     (void)DspDrawTableRow(ctx.get());
     EXPECT_TRUE(RecVopTakeOf({"InvertRect", "BeginDisplayLine"}).empty()) << "no selection: nothing to draw";

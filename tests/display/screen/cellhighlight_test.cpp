@@ -124,45 +124,43 @@ protected:
 
 using LOG = std::vector<std::string>;
 
-TEST_F(TableHighlightTest, TheBlockTakesWholeCellsOnEveryPageTheyReach)
+// The selected cells are not inverted over the drawing: the view is drawn again, and its rows
+// invert the selected cells as they draw them. A block whose cells have no height (none laid out
+// yet) asks for nothing.
+TEST_F(TableHighlightTest, TheViewIsDrawnAgainAndNothingIsInverted)
 {
     const struct {
         const char* name;
         DWORD r1, c1, r2, c2;
         UINT mode;
-        LOG log;
     } rows[] = {
-        {"a spanning cell is inverted once", 0, 0, 0, 0, 0, {"SetPageOrigin(0, 0)", "InvertRect(0, 0, 2000, 500, 0, 0)"}},
-        {"a block reaching into a spanning cell takes all of it", 1, 1, 0, 1, 0,
-         {"SetPageOrigin(0, 0)", "InvertRect(0, 0, 2000, 500, 0, 0)", "InvertRect(0, 500, 1000, 500, 0, 0)",
-          "InvertRect(1000, 500, 1000, 500, 0, 0)"}},
-        {"a cell going on to the next page is inverted there too", 1, 1, 1, 2, 0,
-         {"SetPageOrigin(0, 0)", "InvertRect(1000, 500, 1000, 500, 0, 0)", "InvertRect(2000, 500, 1000, 500, 0, 0)",
-          "SetPageOrigin(0, 20000)", "InvertRect(2000, 0, 1000, 300, 0, 0)"}},
-        {"whole rows", 1, 1, 1, 1, kDspTblSelWholeRows,
-         {"SetPageOrigin(0, 0)", "InvertRect(0, 500, 1000, 500, 0, 0)", "InvertRect(1000, 500, 1000, 500, 0, 0)",
-          "InvertRect(2000, 500, 1000, 500, 0, 0)", "SetPageOrigin(0, 20000)", "InvertRect(2000, 0, 1000, 300, 0, 0)"}},
-        {"whole columns", 0, 2, 0, 2, kDspTblSelWholeColumns,
-         {"SetPageOrigin(0, 0)", "InvertRect(2000, 0, 1000, 500, 0, 0)", "InvertRect(2000, 500, 1000, 500, 0, 0)",
-          "SetPageOrigin(0, 20000)", "InvertRect(2000, 0, 1000, 300, 0, 0)"}},
+        {"a spanning cell", 0, 0, 0, 0, 0},
+        {"a block reaching into a spanning cell", 1, 1, 0, 1, 0},
+        {"a cell going on to the next page", 1, 1, 1, 2, 0},
+        {"whole rows", 1, 1, 1, 1, kDspTblSelWholeRows},
+        {"whole columns", 0, 2, 0, 2, kDspTblSelWholeColumns},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         RecVopReset();
         DspHighlightTableSelection(int(r.r1), int(r.c1), int(r.r2), int(r.c2), int(r.r1), int(r.c1), int(r.mode));
-        EXPECT_EQ(RecVopLogOf({"SetPageOrigin", "InvertRect"}), r.log);
-        EXPECT_EQ(RecVopLogOf({"BeginDraw", "PrepareDC", "EndDraw"}), (LOG{"BeginDraw(view)", "PrepareDC()", "EndDraw()"}));
+        EXPECT_EQ(RecVopLogOf({"RedrawArea"}), (LOG{"RedrawArea(view, 0, 0, 0, 0)"}));
+        EXPECT_TRUE(RecVopLogOf({"InvertRect", "InvertQuad", "BeginDraw", "EndDraw"}).empty())
+            << "nothing is inverted, and no drawing is opened, outside the drawing of the rows";
     }
 }
 
 // The formatter leaves a cell's own bottom at its top: a cell is as high as its row, whose record
-// gives the height the cells are inverted over.
+// gives it the height that has it drawn again; without the row's height it has none.
 TEST_F(TableHighlightTest, CellsWithoutTheirOwnBottomTakeTheirRowsHeight)
 {
     for (DWORD i = 0; i < 6; ++i) {
         auto* pCell = m_b.At<DSPCELL>(kDspListCells, i);
         pCell->bottomNormal = pCell->topNormal;
     }
+    RecVopReset();
+    DspHighlightTableSelection(0, 2, 0, 2, 0, 2, 0);
+    EXPECT_TRUE(RecVopLogOf({"RedrawArea"}).empty()) << "no height yet";
     const SHORT tops[] = {0, 500, 0};
     const WORD heights[] = {500, 500, 300};
     for (DWORD i = 0; i < 3; ++i) {
@@ -171,11 +169,8 @@ TEST_F(TableHighlightTest, CellsWithoutTheirOwnBottomTakeTheirRowsHeight)
         pRow->heightNormal = heights[i];
     }
     RecVopReset();
-    DspHighlightTableSelection(1, 1, 1, 1, 1, 1, int(kDspTblSelWholeRows));
-    EXPECT_EQ(RecVopLogOf({"SetPageOrigin", "InvertRect"}),
-              (LOG{"SetPageOrigin(0, 0)", "InvertRect(0, 500, 1000, 500, 0, 0)", "InvertRect(1000, 500, 1000, 500, 0, 0)",
-                   "InvertRect(2000, 500, 1000, 500, 0, 0)", "SetPageOrigin(0, 20000)",
-                   "InvertRect(2000, 0, 1000, 300, 0, 0)"}));
+    DspHighlightTableSelection(0, 2, 0, 2, 0, 2, 0);
+    EXPECT_EQ(RecVopLogOf({"RedrawArea"}), (LOG{"RedrawArea(view, 0, 0, 0, 0)"}));
 }
 
 TEST_F(TableHighlightTest, HeldUpdatesRedrawLaterAndASuppressedHighlightShowsNothing)
@@ -192,7 +187,7 @@ TEST_F(TableHighlightTest, HeldUpdatesRedrawLaterAndASuppressedHighlightShowsNot
     g_eng.fHighlightSuppress = 0;
     m_cursor.Set(99);
     DspHighlightTableSelection(0, 0, 1, 1, 0, 0, 0);
-    EXPECT_TRUE(RecVopLogOf({"InvertRect"}).empty()) << "the insertion point is in no table";
+    EXPECT_TRUE(RecVopLogOf({"RedrawArea"}).empty()) << "the insertion point is in no table";
 }
 
 }  // namespace

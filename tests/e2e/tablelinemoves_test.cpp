@@ -1,0 +1,87 @@
+// tablelinemoves_test.cpp: the line moves up and down (the arrow keys) in a table go from a cell
+// to the cell above or below in the same column, and out of the table above and below it.
+#include "e2etest.h"
+
+#include "engine/engstate.h"
+#include "tables/tblnav.h"
+#include "tables/ui/xcmds.h"
+
+#include <string>
+
+namespace tablelinemoves_e2e {
+
+// "Top", "Table:", a 3x2 table typed a1 b1 c1 / a2 b2 c2, then "After" below it.
+class TableLineMoves : public EndToEnd {
+protected:
+    void SetUp() override
+    {
+        EndToEnd::SetUp();
+        ASSERT_EQ(Typed("Top|Table:|After"), 0);
+        ASSERT_EQ(Command("PosLineBegin"), 0);
+        ASSERT_EQ(TypedTable3x2(), 0);
+    }
+};
+
+// Down from b1: b2, then the line after the table; up again: b2, b1, then the line above it.
+TEST_F(TableLineMoves, TheLineMovesGoCellByCellInTheirColumn)
+{
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    struct Step {
+        const char* command;
+        bool fInTable;
+        int iRow, iColumn;
+    };
+    const Step steps[] = {
+        {"MoveDown", true, 1, 1}, {"MoveDown", false, 0, 0}, {"MoveUp", true, 1, 1},
+        {"MoveUp", true, 0, 1},   {"MoveUp", false, 0, 0},
+    };
+    int i = 0;
+    for (const Step& st : steps) {
+        SCOPED_TRACE(std::to_string(i++) + " " + st.command);
+        ASSERT_EQ(Command(st.command), 0);
+        ASSERT_EQ(TblInTable(), st.fInTable);
+        if (st.fInTable) {
+            EXPECT_EQ(TblCurrentRow(), st.iRow);
+            EXPECT_EQ(TblCurrentColumn(), st.iColumn);
+        }
+    }
+}
+
+// A table at the top of the text: up from its first row there is no line above, and the insertion
+// point stays in the row (it does not run on past the table), for a table of the create command
+// and for one made by size (the dialog's and the size picker's way, which puts the table in a
+// paired region at the text's start).
+class TableAtTheTop : public EndToEnd {
+protected:
+    // From c2: up into the first row, then up again with no line above.
+    static void UpStaysInTheFirstRow()
+    {
+        for (const char* key : {"PosLineUp", "PosLineUp", "MoveUp"}) {
+            SCOPED_TRACE(key);
+            ASSERT_EQ(Command(key), 0);
+            ASSERT_TRUE(TblInTable());
+            EXPECT_EQ(TblCurrentRow(), 0);
+            EXPECT_EQ(TblCurrentColumn(), 2);
+        }
+    }
+};
+
+TEST_F(TableAtTheTop, UpFromTheFirstRowStaysInIt)
+{
+    ASSERT_EQ(TypedTable3x2(), 0);
+    UpStaysInTheFirstRow();
+}
+
+TEST_F(TableAtTheTop, UpFromTheFirstRowOfATableMadeBySizeStaysInIt)
+{
+    TblCreateTableOfSize(2, 3);
+    const char* cells[] = {"a1", "b1", "c1", "a2", "b2", "c2"};
+    for (int i = 0; i < 6; ++i) {
+        if (i > 0)
+            ASSERT_EQ(Command("TabKey"), 0);
+        ASSERT_EQ(Typed(cells[i]), 0);
+    }
+    UpStaysInTheFirstRow();
+}
+
+}  // namespace tablelinemoves_e2e
