@@ -25,7 +25,9 @@ inline constexpr UINT kFrmMsgFinishPending = 2049;
 
 // What the stand-ins answer from; tests set it.
 struct FRMSEAMS {
-    DOCWNDINFO* pCurInfo;          // the record of the current document window, or null
+    DOCWNDINFO* pCurInfo;          // the record of the current document window, or null (the
+                                   // program's value, FrmSetCurDocWndInfo; kept with these words
+                                   // so that a test's reset clears it with them)
     WORD wPaneKind;                // the kind of its active pane
     BOOL fResourceHook;            // the resource hook is loaded
     BOOL fDocWndDestroying;        // a document window is being destroyed
@@ -49,8 +51,9 @@ void FrmTableCornerState(BOOL fOn);
 
 // The record of the current document window; null when there is none.
 [[nodiscard]] DOCWNDINFO* FrmCurDocWndInfo();
-// SEAM: makes pInfo the record of the current document window (g_frmSeams.pCurInfo); the
-// frame layer will also move its active-child state.
+// Makes pInfo the record of the current document window: activation (EngActivateDocWindow)
+// and the opening of a frame set it, a frame's end clears it. The current document window is
+// that record's frame (FrmCurDocWnd), the one window every "current window" reader asks.
 void FrmSetCurDocWndInfo(DOCWNDINFO* pInfo);
 // Refreshes the language boxes of the main window's bar (kind 17).
 void FrmRefreshLanguageBox();

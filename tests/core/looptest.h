@@ -166,8 +166,7 @@ inline void LoopTest::ResetAll()
     VwShadowCursorReset();
     VwWndStateReset();
     g_bVwDocErrorMarker = 0;
-    g_hFrmSeamDocWnd = nullptr;
-    g_frmSeams = FRMSEAMS{};
+    g_frmSeams = FRMSEAMS{};   // no current document window either
     g_stySeams = STYSEAMS{};
     g_pFeaturePreview = nullptr;
     g_nDlgModalDepth = 0;
