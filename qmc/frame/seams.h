@@ -28,7 +28,6 @@ struct FRMSEAMS {
     DOCWNDINFO* pCurInfo;          // the record of the current document window, or null (the
                                    // program's value, FrmSetCurDocWndInfo; kept with these words
                                    // so that a test's reset clears it with them)
-    WORD wPaneKind;                // the kind of its active pane
     BOOL fResourceHook;            // the resource hook is loaded
     BOOL fDocWndDestroying;        // a document window is being destroyed
     WORD wLinkedDocBusy;           // busy word of the linked document of the window's document
@@ -68,6 +67,10 @@ void FrmRefreshLanguageBox();
 // set) the program may not close under it; a close the client asks for waits as the server's
 // pending exit request.
 [[nodiscard]] BOOL FrmExitLocked();
+// The kind of the current document window's pane that holds the keyboard: kFrmPaneRevealCodes
+// in its reveal-codes pane, else 0 (its document pane; also without a current window). The
+// other kinds the availability rules test (1, 10, 11) name panes no window here makes.
+inline constexpr WORD kFrmPaneRevealCodes = 3;
 [[nodiscard]] WORD FrmDocWndPaneKind();
 // Whether the current document window edits a part that a container document embeds (the
 // special kind of window: the container's object model steers parts of it).
