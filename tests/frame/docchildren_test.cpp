@@ -34,6 +34,13 @@ std::string ChildClassName(HWND hWnd)
     return sz;
 }
 
+// Codes shown on new documents for a test's time: its new windows open with the reveal-codes
+// pane.
+struct RevealCodesOnNew {
+    RevealCodesOnNew() { g_appRevealSettings.fShowOnNew = 1; }
+    ~RevealCodesOnNew() { g_appRevealSettings.fShowOnNew = 0; }
+};
+
 class DocChildrenTest : public DocFrameFixture {
 protected:
     // Showing the codes is remembered for new documents in the reveal-codes settings: a later
@@ -345,10 +352,7 @@ TEST_F(DocChildrenTest, AClickInTheSplitBoxOpensTheRevealCodesPane)
 // otherwise, and nothing without a current document window.
 TEST_F(DocChildrenTest, ThePaneKindIsTheRevealCodesPaneOnlyWhileItHoldsTheKeyboard)
 {
-    struct ShowOnNew {
-        ShowOnNew() { g_appRevealSettings.fShowOnNew = 1; }
-        ~ShowOnNew() { g_appRevealSettings.fShowOnNew = 0; }
-    } showOnNew;
+    const RevealCodesOnNew showOnNew;
     const HWND hFrame = OpenFrame();
     ASSERT_NE(hFrame, nullptr);
     ASSERT_EQ(FrmCurDocWnd(), hFrame);
@@ -387,10 +391,7 @@ TEST(FrameDisplayMode, TheModeIsTheFullPageTogglesAndMissingWithoutARecord)
 // before, left it none, and the new window showed nothing).
 TEST_F(DocChildrenTest, ANewWindowOpensWithTheRevealCodesPaneBelowItsDocument)
 {
-    struct ShowOnNew {
-        ShowOnNew() { g_appRevealSettings.fShowOnNew = 1; }
-        ~ShowOnNew() { g_appRevealSettings.fShowOnNew = 0; }
-    } showOnNew;
+    const RevealCodesOnNew showOnNew;
     const HWND hFrame = OpenFrame();
     ASSERT_NE(hFrame, nullptr);
     const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
