@@ -17,8 +17,13 @@
 
 FRMSEAMS g_frmSeams{};
 
-DOCWNDINFO* FrmCurDocWndInfo() { return g_frmSeams.pCurInfo; }
-void FrmSetCurDocWndInfo(DOCWNDINFO* pInfo) { g_frmSeams.pCurInfo = pInfo; }
+namespace {
+// The record of the current document window; null while there is none.
+DOCWNDINFO* s_pCurDocWndInfo = nullptr;
+}  // namespace
+
+DOCWNDINFO* FrmCurDocWndInfo() { return s_pCurDocWndInfo; }
+void FrmSetCurDocWndInfo(DOCWNDINFO* pInfo) { s_pCurDocWndInfo = pInfo; }
 FRMPENDINGOP FrmPendingOperation(HWND /*hWnd*/) { return g_frmSeams.pendingOp; }
 // The MDI client names the frame it destroys (FrmDestroyingDocWnd).
 BOOL FrmDocWndDestroying() { return FrmDestroyingDocWnd() != nullptr ? TRUE : FALSE; }

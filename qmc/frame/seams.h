@@ -25,9 +25,6 @@ inline constexpr UINT kFrmMsgFinishPending = 2049;
 
 // What the stand-ins answer from; tests set it.
 struct FRMSEAMS {
-    DOCWNDINFO* pCurInfo;          // the record of the current document window, or null (the
-                                   // program's value, FrmSetCurDocWndInfo; kept with these words
-                                   // so that a test's reset clears it with them)
     BOOL fResourceHook;            // the resource hook is loaded
     BOOL fDocWndDestroying;        // a document window is being destroyed
     WORD wLinkedDocBusy;           // busy word of the linked document of the window's document

@@ -79,7 +79,7 @@ void PageViewWindow(int nLayout)
     g_appIdleRequests.fPageView = TRUE;
     s_info.frameWnd = s_info.paneWnd = g_hWndMain;
     s_info.view = &s_view;
-    g_frmSeams.pCurInfo = &s_info;
+    FrmSetCurDocWndInfo(&s_info);
     FrmWndExtra(g_hWndMain)->nPaneLayout = nLayout;
 }
 

@@ -167,6 +167,7 @@ inline void LoopTest::ResetAll()
     VwWndStateReset();
     g_bVwDocErrorMarker = 0;
     g_frmSeams = FRMSEAMS{};   // no current document window either
+    FrmSetCurDocWndInfo(nullptr);
     g_stySeams = STYSEAMS{};
     g_pFeaturePreview = nullptr;
     g_nDlgModalDepth = 0;

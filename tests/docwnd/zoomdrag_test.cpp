@@ -281,15 +281,15 @@ TEST_F(ZoomDragTest, EscLeavesTheModeAndFocusOnlyCancelsTheDrag)
 
 TEST_F(ZoomDragTest, TheZoomToolEntersForTheCurrentWindowAndLeavesAgain)
 {
-    DOCWNDINFO* pSaved = g_frmSeams.pCurInfo;
-    g_frmSeams.pCurInfo = &m_info;
+    DOCWNDINFO* pSaved = FrmCurDocWndInfo();
+    FrmSetCurDocWndInfo(&m_info);
     const int cSuspend = g_vwShadow.cSuspend;
     VwZoomDragBegin();
     EXPECT_TRUE(VwGetZoomMode(&m_info));
     VwZoomDragEnd();
     EXPECT_FALSE(VwGetZoomMode(&m_info));
     EXPECT_EQ(g_vwShadow.cSuspend, cSuspend);
-    g_frmSeams.pCurInfo = pSaved;
+    FrmSetCurDocWndInfo(pSaved);
 }
 
 }  // namespace
