@@ -73,7 +73,6 @@ enum : WORD {
     kKindFormatter = 12,
     kKindPrintPreview = 11,
     kKindAnnotation = 21,
-    kPaneRevealCodes = 3,
 };
 
 // The prefix packet type that a master document holds.
@@ -504,7 +503,7 @@ int StateOfTable4(WORD w, const STATEVIEW& v)
 {
     switch (w) {
     case kCmdGraphicEditBox:
-        if (FrmDocWndPaneKind() == kPaneRevealCodes)
+        if (FrmDocWndPaneKind() == kFrmPaneRevealCodes)
             return 0;
         if (v.nGfx == 2)
             return Yes(!g_boxUi.fBoxDialogOpen);

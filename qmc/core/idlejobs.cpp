@@ -26,7 +26,6 @@
 #include "files/loadcmds.h"
 #include "files/loopseams.h"
 #include "frame/appbar/boxrow.h"
-#include "frame/frmseams.h"
 #include "frame/assistant/vantelmgr.h"
 #include "frame/ruler/rulerframe.h"
 #include "frame/seams.h"
@@ -152,10 +151,8 @@ int AppIdleStep(int nJob)
     // would never end once every document is closed.
     if (nJob < kAppIdleJobFirst || nJob > kAppIdleJobLast)
         return 0;
-    // The jobs below work on the current document window. The frame services' stand-in of the
-    // active window answers only a window a test names, so the current window's record counts too:
-    // without it no idle job would ever run in the program.
-    if (FrmCurrentDocWnd() == nullptr && FrmCurDocWnd() == nullptr)
+    // The jobs below work on the current document window.
+    if (FrmCurDocWnd() == nullptr)
         return 1;
     APPIDLEREQUESTS& r = g_appIdleRequests;
     switch (nJob) {

@@ -24,7 +24,6 @@
 #include "engine/statetest.h"
 #include "frame/featbar/tablebar.h"
 #include "frame/dftlist.h"
-#include "frame/frmseams.h"
 #include "frame/seams.h"
 #include "frame/viewhooks.h"
 #include "graphics/gfxseams.h"
@@ -173,7 +172,7 @@ BOOL AppSelectLine(WORD wNumber)
     g_lineEdit.wLineNum = wNumber;
     g_lineEdit.dwCodePos = pLine->dwCode;
     g_lineEdit.dwBlockPos = pLine->dwBlock;
-    g_lineEdit.hOwner = FrmCurrentDocWnd();
+    g_lineEdit.hOwner = FrmCurDocWnd();
     if (DOCWNDINFO* pInfo = FrmCurDocWndInfo(); pInfo != nullptr)
         pInfo->lineEditing = 1;
     g_nGfxEditMode = kModeLine;

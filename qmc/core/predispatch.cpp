@@ -25,7 +25,7 @@
 #include "frame/dftlist.h"
 #include "frame/appbar/statusarea.h"
 #include "frame/appbar/statusbox.h"
-#include "frame/frmseams.h"
+#include "frame/seams.h"
 #include "frame/ruler/rulerframe.h"
 #include "frame/viewhooks.h"
 #include "frame/mainservices.h"
@@ -271,7 +271,7 @@ TASKCALLBACK* AppRegisterTaskCallback(TASKHANDLER pfnHandler, DWORD dwData, TASK
     pTask->pfnHandler = pfnHandler;
     pTask->dwData = dwData;
     pTask->pfnCheck = pfnCheck;
-    pTask->hWnd = FrmCurrentDocWnd();
+    pTask->hWnd = FrmCurDocWnd();
     TASKCALLBACK** ppLink = &g_pTaskCallbacks;
     TASKCALLBACK* pPrev = nullptr;
     while (*ppLink != nullptr) {
@@ -295,7 +295,7 @@ void AppUnregisterTaskCallback(TASKCALLBACK* pTask)
 
 int TokPreDispatch(CQMToken* pToken)
 {
-    const HWND hDocWnd = FrmCurrentDocWnd();
+    const HWND hDocWnd = FrmCurDocWnd();
     TASKCALLBACK* pTask = g_pTaskCallbacks;
     for (int nGuard = 0; pTask != nullptr && nGuard < 0x10000; ++nGuard) {
         if (pTask->fFinished || pTask->hWnd != hDocWnd) {

@@ -13,7 +13,7 @@
 #include "dialogs/21/loopseams.h"
 #include "engine/windowglue.h"
 #include "frame/accel.h"
-#include "frame/frmseams.h"
+#include "frame/seams.h"
 #include "objects/loopseams.h"
 #include "objects/vbaseams.h"
 #include "platform/afx/wnd.h"
@@ -98,7 +98,7 @@ BOOL CQMApp::PreTranslateMessage(MSG* pMsg)
                                (pMsg->wParam == VK_UP || pMsg->wParam == VK_DOWN);
     if (bArrowThrough || !m_vbaLoop.fPreTranslate)
         return AppDispatchNow(pMsg);
-    if (const HWND hDoc = FrmCurrentDocWnd(); hDoc != nullptr && EngDftPreTranslate(hDoc, pMsg))
+    if (const HWND hDoc = FrmCurDocWnd(); hDoc != nullptr && EngDftPreTranslate(hDoc, pMsg))
         return TRUE;
     if (const HWND hHost = m_vbaLoop.hWndHost; hHost != nullptr && GetActiveWindow() == hHost && ObjVbaHostFilter(pMsg))
         return TRUE;

@@ -16,7 +16,7 @@
 #include "files/fileservices.h"
 #include "format/cmdseams.h"
 #include "format/interp/services.h"
-#include "frame/frmseams.h"
+#include "frame/seams.h"
 #include "graphics/gfxseams.h"
 #include "graphics/lineseams.h"
 #include "graphics/pickseams.h"
@@ -107,7 +107,7 @@ void PickPicture(LPCSTR pszFileName)
         GfxEndBoxEditing();
         GfxRefreshBoxDialog();
     }
-    if (const HWND hClient = FrmCurrentDocWnd(); hClient != nullptr)
+    if (const HWND hClient = FrmCurDocWnd(); hClient != nullptr)
         SetFocus(hClient);
     // A watermark takes the image style; any other text the first style.
     const std::vector<GFXBOXSTYLE>& styles = GfxBoxStyleList();
@@ -249,7 +249,7 @@ int ExecScrapBook(CQMToken* /*pToken*/)
         return kTokFailed;
     }
     const std::string strLanguage = std::string(g_szAppLanguage).substr(0, 3);
-    CWnd* pClient = CWnd::FromHandle(FrmCurrentDocWnd());
+    CWnd* pClient = CWnd::FromHandle(FrmCurDocWnd());
     (void)pfnOpen(pClient, AppScrapbookPick, strLanguage.c_str(), kScrapbookMode, "");
     auto pfnWindow = EntryOf<GETSCRAPBOOKWINDOWPROC>(kAppScrapbookWindowEntry);
     if (pfnWindow != nullptr)

@@ -13,7 +13,6 @@
 #include "core/mainloop.h"
 #include "core/registration.h"
 #include "core/token.h"
-#include "frame/frmseams.h"
 #include "frame/seams.h"
 #include "objects/vbaseams.h"
 #include "platform/afx/doctempl.h"
@@ -98,7 +97,7 @@ void AppVbaPictureRefused(HRESULT hr, const VBAPICTURE& pic)
 // The document of the current document window, or null.
 CDocument* AppCurrentVbaDocument()
 {
-    const HWND hWnd = FrmCurrentDocWnd();
+    const HWND hWnd = FrmCurDocWnd();
     if (hWnd == nullptr)
         return nullptr;
     auto* pFrame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(hWnd));
@@ -208,7 +207,7 @@ BOOL CQMApp::CanFireEvents()
 {
     if (!ProbeComServer() || !m_bFireEvents)
         return FALSE;
-    const HWND hDoc = FrmCurrentDocWnd();
+    const HWND hDoc = FrmCurDocWnd();
     if (hDoc == nullptr || !IsWindow(hDoc))
         return FALSE;
     // Only an ordinary document's window: templates and macro windows fire no events.

@@ -17,7 +17,7 @@
 #include "format/cmdseams.h"
 #include "format/interp/services.h"
 #include "format/fontseams.h"
-#include "frame/frmseams.h"
+#include "frame/seams.h"
 #include "platform/win/winuser.h"
 
 namespace {
@@ -94,7 +94,7 @@ void DropCapAfterChange()
     DspUpdateDisplay();
     if (g_nDlgModalDepth > 0)
         return;
-    HWND hWnd = FrmCurrentDocWnd();
+    HWND hWnd = FrmCurDocWnd();
     if (hWnd != nullptr)
         (void)SetFocus(hWnd);
 }
@@ -252,7 +252,7 @@ int VwDropCapDialog(CQMToken* pToken)
     EngStatusNotifyB();
     (void)CapSendPlain(kCmdDropCapBegin);
     DlgModalDepthAdjust(1);
-    const INT_PTR nResult = DlgFontDialog(&dlg, FrmCurrentDocWnd());
+    const INT_PTR nResult = DlgFontDialog(&dlg, FrmCurDocWnd());
     DlgModalDepthAdjust(-1);
 
     if (dlg.fRemoveDropCap && nResult != kCapResultCancel) {

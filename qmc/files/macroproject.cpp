@@ -5,7 +5,7 @@
 #include "bars/barseams.h"
 #include "core/app.h"
 #include "engine/engstate.h"
-#include "frame/frmseams.h"
+#include "frame/seams.h"
 #include "frame/mainservices.h"
 #include "objects/docobjseams.h"
 #include "objects/vbaseams.h"
@@ -234,7 +234,7 @@ int ObjSaveProjectPacket(PFXAREA* pArea)
 
 int ObjCountLinkedObjects()
 {
-    const HWND hWnd = FrmCurrentDocWnd();
+    const HWND hWnd = FrmCurDocWnd();
     const OBJWNDDOCOBJECT* pTable = hWnd != nullptr ? ObjGetWindowDocObject(hWnd) : nullptr;
     PFXAREA* pArea = g_eng.pfx.pArea;
     if (pTable == nullptr || pArea == nullptr)

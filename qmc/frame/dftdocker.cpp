@@ -6,7 +6,7 @@
 #include "core/errreport.h"
 #include "engine/windowglue.h"
 #include "frame/dftlist.h"
-#include "frame/frmseams.h"
+#include "frame/seams.h"
 #include "platform/afx/winapp.h"
 #include "platform/win/heap.h"
 #include "platform/win/rect.h"
@@ -238,7 +238,7 @@ TGTreeDocker::TGTreeDocker(HINSTANCE hInstance, HWND hOwner, int nSide, const PO
 
 char* TGTreeDocker::GetTitle()
 {
-    HWND hDoc = FrmCurrentDocWnd();
+    HWND hDoc = FrmCurDocWnd();
     const int cch = hDoc != nullptr ? GetWindowTextLengthA(hDoc) : 0;
     if (cch <= 0)
         return nullptr;

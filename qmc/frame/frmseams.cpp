@@ -8,11 +8,5 @@
 #include "core/token.h"
 #include "core/tokdispatch.h"
 
-HWND g_hFrmSeamDocWnd = nullptr;
 HWND g_hFrmModelessDlg = nullptr;
 
-// SEAM: answers the test's window; the frame will answer its active document window.
-HWND FrmCurrentDocWnd()
-{
-    return g_hFrmSeamDocWnd;
-}

@@ -6,11 +6,6 @@
 
 class CQMToken;
 
-// The current document window, or null (test control of the stand-in).
-extern HWND g_hFrmSeamDocWnd;
-[[nodiscard]] HWND FrmCurrentDocWnd();
-
-
 // The frame's open modeless dialog (the find, spell or similar dialog that keeps the focus), or
 // null; the frame will keep it with its dialogs. Tests set it.
 extern HWND g_hFrmModelessDlg;

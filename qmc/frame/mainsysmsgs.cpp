@@ -25,7 +25,7 @@
 #include "frame/docframe.h"
 #include "frame/exitstepseams.h"
 #include "frame/enumerators.h"
-#include "frame/frmseams.h"
+#include "frame/seams.h"
 #include "frame/mainservices.h"
 #include "frame/prefdisplay.h"
 #include "objects/sysmsgseams.h"
@@ -174,8 +174,9 @@ LRESULT CMainFrame::OnSettingChangeMsg(WPARAM wParam, LPARAM /*lParam*/)
     std::setlocale(LC_ALL, "");
     if ((wParam & kSysSettingRedrawBits) == 0)
         return 0;
-    if (const HWND hDocWnd = FrmCurrentDocWnd(); hDocWnd != nullptr)
-        ::InvalidateRect(hDocWnd, /*lpRect=*/nullptr, /*bErase=*/TRUE);
+    // The whole document window, its panes and bars with it.
+    if (const HWND hDocWnd = FrmCurDocWnd(); hDocWnd != nullptr && ::IsWindow(hDocWnd))
+        ::RedrawWindow(hDocWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     DspRequestWholeRedraw(&g_eng.redraw.flags);
     DspUpdateDisplay();
     return 0;
@@ -256,11 +257,15 @@ LRESULT CMainFrame::OnMouseMoveMsg(WPARAM /*wParam*/, LPARAM /*lParam*/)
 
 LRESULT CMainFrame::OnWheelRoll(WPARAM wParam, LPARAM lParam)
 {
-    const HWND hDocWnd = FrmCurrentDocWnd();
-    if (hDocWnd == nullptr || ::GetFocus() != hDocWnd)
+    // The focus is in the current document window when it is the frame or one of its windows
+    // (the document pane holds it while the user types); the wheel goes where the focus is, the
+    // window that scrolls.
+    const HWND hDocWnd = FrmCurDocWnd();
+    const HWND hFocus = ::GetFocus();
+    if (hDocWnd == nullptr || hFocus == nullptr || (hFocus != hDocWnd && !::IsChild(hDocWnd, hFocus)))
         return 0;
     const WORD wKeys = (GetKeyState(VK_CONTROL) & 0x8000) != 0 ? MK_CONTROL : 0;
-    return ::SendMessageA(hDocWnd, WM_MOUSEWHEEL, MAKEWPARAM(wKeys, LOWORD(wParam)), lParam);
+    return ::SendMessageA(hFocus, WM_MOUSEWHEEL, MAKEWPARAM(wKeys, LOWORD(wParam)), lParam);
 }
 
 // ---- Palettes ----

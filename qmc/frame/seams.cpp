@@ -1,6 +1,6 @@
 // seams.cpp: the frame windows' records and routines that other code asks for: the current
 // document window and the words of its record, whether a window is a document frame; and
-// stand-ins for what is not built yet. SEAM: the pane kind, the linked document's busy word, the
+// stand-ins for what is not built yet. SEAM: the linked document's busy word, the
 // resource hook, the tools, the pending operations and the floating tool window answer from
 // g_frmSeams; the full frame layer asks the assistant panel and the tool registry.
 #include "frame/seams.h"
@@ -8,6 +8,7 @@
 #include "engine/seamlog.h"
 #include "frame/appbar/statusarea.h"
 #include "frame/appbar/statusbox.h"
+#include "frame/docchildren.h"
 #include "frame/docframe.h"
 #include "frame/docwndrecord.h"
 #include "frame/zoomseams.h"
@@ -16,8 +17,13 @@
 
 FRMSEAMS g_frmSeams{};
 
-DOCWNDINFO* FrmCurDocWndInfo() { return g_frmSeams.pCurInfo; }
-void FrmSetCurDocWndInfo(DOCWNDINFO* pInfo) { g_frmSeams.pCurInfo = pInfo; }
+namespace {
+// The record of the current document window; null while there is none.
+DOCWNDINFO* s_pCurDocWndInfo = nullptr;
+}  // namespace
+
+DOCWNDINFO* FrmCurDocWndInfo() { return s_pCurDocWndInfo; }
+void FrmSetCurDocWndInfo(DOCWNDINFO* pInfo) { s_pCurDocWndInfo = pInfo; }
 FRMPENDINGOP FrmPendingOperation(HWND /*hWnd*/) { return g_frmSeams.pendingOp; }
 // The MDI client names the frame it destroys (FrmDestroyingDocWnd).
 BOOL FrmDocWndDestroying() { return FrmDestroyingDocWnd() != nullptr ? TRUE : FALSE; }
@@ -40,7 +46,17 @@ WORD FrmDocWndInPlace()
     return pInfo != nullptr ? pInfo->inPlace : 0;
 }
 BOOL FrmExitLocked() { return MacServerFlagWord() != 0 ? TRUE : FALSE; }
-WORD FrmDocWndPaneKind() { return g_frmSeams.wPaneKind; }
+WORD FrmDocWndPaneKind()
+{
+    const HWND hFrame = FrmCurDocWnd();
+    const HWND hFocus = GetFocus();
+    if (hFocus == nullptr || !FrmIsDocFrame(hFrame))
+        return 0;
+    const HWND hReveal = FrmWndExtra(hFrame)->hRevealPane;
+    if (hReveal != nullptr && IsWindow(hReveal) && (hFocus == hReveal || IsChild(hReveal, hFocus)))
+        return kFrmPaneRevealCodes;
+    return 0;
+}
 BOOL FrmDocWndIsSpecial() { return FrmIsSpecialDocument(FrmCurDocWndInfo()); }
 
 void FrmTableCornerState(BOOL fOn)

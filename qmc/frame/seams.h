@@ -25,8 +25,6 @@ inline constexpr UINT kFrmMsgFinishPending = 2049;
 
 // What the stand-ins answer from; tests set it.
 struct FRMSEAMS {
-    DOCWNDINFO* pCurInfo;          // the record of the current document window, or null
-    WORD wPaneKind;                // the kind of its active pane
     BOOL fResourceHook;            // the resource hook is loaded
     BOOL fDocWndDestroying;        // a document window is being destroyed
     WORD wLinkedDocBusy;           // busy word of the linked document of the window's document
@@ -49,8 +47,9 @@ void FrmTableCornerState(BOOL fOn);
 
 // The record of the current document window; null when there is none.
 [[nodiscard]] DOCWNDINFO* FrmCurDocWndInfo();
-// SEAM: makes pInfo the record of the current document window (g_frmSeams.pCurInfo); the
-// frame layer will also move its active-child state.
+// Makes pInfo the record of the current document window: activation (EngActivateDocWindow)
+// and the opening of a frame set it, a frame's end clears it. The current document window is
+// that record's frame (FrmCurDocWnd), the one window every "current window" reader asks.
 void FrmSetCurDocWndInfo(DOCWNDINFO* pInfo);
 // Refreshes the language boxes of the main window's bar (kind 17).
 void FrmRefreshLanguageBox();
@@ -65,6 +64,10 @@ void FrmRefreshLanguageBox();
 // set) the program may not close under it; a close the client asks for waits as the server's
 // pending exit request.
 [[nodiscard]] BOOL FrmExitLocked();
+// The kind of the current document window's pane that holds the keyboard: kFrmPaneRevealCodes
+// in its reveal-codes pane, else 0 (its document pane; also without a current window). The
+// other kinds the availability rules test (1, 10, 11) name panes no window here makes.
+inline constexpr WORD kFrmPaneRevealCodes = 3;
 [[nodiscard]] WORD FrmDocWndPaneKind();
 // Whether the current document window edits a part that a container document embeds (the
 // special kind of window: the container's object model steers parts of it).

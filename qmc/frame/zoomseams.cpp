@@ -9,13 +9,10 @@
 
 #include <algorithm>
 
-FRMZOOMSEAMS g_frmZoomSeams;
-
-// SEAM: see zoomseams.h.
-BOOL FrmDisplayMode(const DOCWNDINFO*, WORD* pwMode)
+BOOL FrmDisplayMode(const DOCWNDINFO* pInfo, WORD* pwMode)
 {
-    *pwMode = g_frmZoomSeams.wDisplayMode;
-    return g_frmZoomSeams.fDisplayModeRecord;
+    *pwMode = pInfo != nullptr ? pInfo->toggleDisplayMode : 0;
+    return pInfo != nullptr ? TRUE : FALSE;
 }
 BOOL FrmIsSpecialDocument(const DOCWNDINFO* pInfo)
 {

@@ -1,23 +1,19 @@
 // zoomseams.h: the frame's services that zoom by dragging and QuickFormat use: the assistant
-// panel's notice, special documents, scrolling a window rectangle into view; and, until the
-// display-mode record is built, the view's display mode.
+// panel's notice, the view's display mode, special documents, scrolling a window rectangle into
+// view.
 #pragma once
 
 #include "platform/win/wintypes.h"
 
 struct DOCWNDINFO;
 
-// What the stand-ins answer; tests set them.
-struct FRMZOOMSEAMS {
-    BOOL fDisplayModeRecord = TRUE;   // the view has a display-mode record
-    WORD wDisplayMode = 0;            // its display mode
-};
-extern FRMZOOMSEAMS g_frmZoomSeams;
-
 // Tells the assistant manager that zoom by dragging starts (0) or ends (1); nothing in the panel
 // follows it, so the notice ends at the manager (assistant/vantelmgr.cpp).
 void FrmAssistantZoomNotice(int nWhat);
-// SEAM: the display mode of the window's view; FALSE when no display-mode record exists.
+// The display mode that zoom by clicking reads: the mode the window's full-page toggle goes
+// back to (DOCWNDINFO::toggleDisplayMode), 0 while the toggle is off, when a click doubles or
+// halves the zoom itself; while the full page is shown a click sends ZoomIn or ZoomOut. FALSE
+// (mode 0) without a record.
 [[nodiscard]] BOOL FrmDisplayMode(const DOCWNDINFO* pInfo, WORD* pwMode);
 // Whether the window of the record edits a part that a container document embeds (its zoom is
 // the container's); FALSE for a null record. FrmDocWndIsSpecial asks it of the current window.

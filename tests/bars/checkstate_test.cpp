@@ -152,8 +152,8 @@ TEST(CheckState, TheSwitchesOfOneProgramSettingReadIt)
     FrmSetAssistantManager(nullptr);
     // The active window fitted to its full page checks the full-page zoom; any other fit does not.
     DOCWNDINFO info{};
-    DOCWNDINFO* const pSavedInfo = g_frmSeams.pCurInfo;
-    g_frmSeams.pCurInfo = &info;
+    DOCWNDINFO* const pSavedInfo = FrmCurDocWndInfo();
+    FrmSetCurDocWndInfo(&info);
     const BYTE bFlags = g_eng.doc.bViewFlags;
     g_eng.doc.bViewFlags = 0;
     for (const WORD wFit : {kFitPercentage, kFitMarginWidth, kFitFullPage}) {
@@ -163,15 +163,15 @@ TEST(CheckState, TheSwitchesOfOneProgramSettingReadIt)
     g_eng.doc.bViewFlags = 0x01;
     EXPECT_EQ(BarQueryCommandCheckNumber(kCmdPageZoomFull), 0x01000000u) << "bit 0 of the view flags";
     g_eng.doc.bViewFlags = bFlags;
-    g_frmSeams.pCurInfo = pSavedInfo;
+    FrmSetCurDocWndInfo(pSavedInfo);
 }
 
 TEST(CheckState, MacroOutlineBodyAndDesignModeSwitchesReadTheirOwnState)
 {
     // Each state checks exactly its own commands: the others of the group stay off.
     DOCWNDINFO info{};
-    DOCWNDINFO* const pSavedInfo = g_frmSeams.pCurInfo;
-    g_frmSeams.pCurInfo = &info;
+    DOCWNDINFO* const pSavedInfo = FrmCurDocWndInfo();
+    FrmSetCurDocWndInfo(&info);
     const WORD wMacState = g_objSeams.wMacState;
     const BOOL fPaused = g_objSeams.fPaused;
     const BYTE bBody = g_bBodyShown;
@@ -208,7 +208,7 @@ TEST(CheckState, MacroOutlineBodyAndDesignModeSwitchesReadTheirOwnState)
     g_objSeams.wMacState = wMacState;
     g_objSeams.fPaused = fPaused;
     g_bBodyShown = bBody;
-    g_frmSeams.pCurInfo = pSavedInfo;
+    FrmSetCurDocWndInfo(pSavedInfo);
 }
 
 TEST(CheckState, TheJustificationItemsFollowTheCursorStateRecord)

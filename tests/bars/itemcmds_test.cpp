@@ -206,14 +206,14 @@ protected:
         m_links.slot = kDocSlot;
         m_links.templateStore = kDocSlot;
         m_info.binding = &m_links;
-        g_frmSeams.pCurInfo = &m_info;
+        FrmSetCurDocWndInfo(&m_info);
         PlatMsgBoxReset();
     }
     void TearDown() override
     {
         BarFreeMenu();
         BarFreeKeyboard();
-        g_frmSeams.pCurInfo = nullptr;
+        FrmSetCurDocWndInfo(nullptr);
         g_fAppStartupUnfinished = FALSE;
         PlatMsgBoxReset();
         WresReset();

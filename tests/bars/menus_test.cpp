@@ -81,14 +81,14 @@ protected:
         g_stySeams = STYSEAMS{};
         m_links.templateStore = kDocSlot;
         m_info.binding = &m_links;
-        g_frmSeams.pCurInfo = &m_info;
+        FrmSetCurDocWndInfo(&m_info);
         PlatMsgBoxReset();
     }
     void TearDown() override
     {
         BarFreeMenu();
         BarFreeKeyboard();
-        g_frmSeams.pCurInfo = nullptr;
+        FrmSetCurDocWndInfo(nullptr);
         g_stySeams = STYSEAMS{};
         g_appEnvSettings.fDisplayShortcutKeys = 1;
         PlatMsgBoxReset();

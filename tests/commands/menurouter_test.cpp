@@ -139,8 +139,8 @@ TEST_F(MenuRouterTest, RangesAreTriedInTheirOrder)
     links.templateStore = kDocSlot;
     DOCWNDINFO info{};
     info.binding = &links;
-    DOCWNDINFO* pSavedInfo = g_frmSeams.pCurInfo;
-    g_frmSeams.pCurInfo = &info;
+    DOCWNDINFO* pSavedInfo = FrmCurDocWndInfo();
+    FrmSetCurDocWndInfo(&info);
     g_qmidThetaSeams.fInvokeSucceeds = 0x0263;   // the command the user item stands for
     struct Row {
         const char* name;
@@ -170,7 +170,7 @@ TEST_F(MenuRouterTest, RangesAreTriedInTheirOrder)
         EXPECT_EQ(Command(r.uId, r.wCode), 1);
         EXPECT_EQ(log.Take(), r.sent);
     }
-    g_frmSeams.pCurInfo = pSavedInfo;
+    FrmSetCurDocWndInfo(pSavedInfo);
     EngDocSlotTable()[kDocSlot].wDataStore = wSavedStore;
     (void)WdsDataStoreClose(wDocStore);
     freePrefixArea(pArea);

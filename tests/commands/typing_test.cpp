@@ -38,6 +38,7 @@ protected:
     {
         StepTest::SetUp();
         g_frmSeams = FRMSEAMS{};
+        FrmSetCurDocWndInfo(nullptr);
         g_eng.pfxStack = PFXCONTEXTSTACK{};
         g_eng.pDocCur = &g_eng.doc;
         g_fmt.lineLimit = 0xFFFF;

@@ -71,6 +71,7 @@ inline void ResetAvailState()
     g_vwSeams = {};
     g_engSeams = {};
     g_frmSeams = {};
+    FrmSetCurDocWndInfo(nullptr);
     g_gfxSeams = {};
     g_mrgSeams = {};
     g_objSeams = {};
@@ -95,7 +96,7 @@ protected:
     {
         m_info.frameWnd = hFrame;
         m_info.switchLock = dwDesignMode;
-        g_frmSeams.pCurInfo = &m_info;
+        FrmSetCurDocWndInfo(&m_info);
     }
 
     DOCSTATE m_home{};      // the current document's home record

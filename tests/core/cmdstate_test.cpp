@@ -253,7 +253,7 @@ TEST_F(CmdState, RowsByCommand)
          [] {
              static DOCWNDINFO s_info{};
              s_info.frameWnd = reinterpret_cast<HWND>(0x10);
-             g_frmSeams.pCurInfo = &s_info;
+             FrmSetCurDocWndInfo(&s_info);
              g_objSeams.hWndInUse = reinterpret_cast<HWND>(0x10);
          },
          0},

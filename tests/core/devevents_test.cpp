@@ -184,6 +184,7 @@ protected:
         s_pfnClient = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrA(m_hClient, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ClientProc)));
         g_frmSeams = FRMSEAMS{};
+        FrmSetCurDocWndInfo(nullptr);
         AppResetDeviceState();
         EngSeamCallsClear();
         s_cCascades = 0;
@@ -191,6 +192,7 @@ protected:
     void TearDown() override
     {
         g_frmSeams = FRMSEAMS{};
+        FrmSetCurDocWndInfo(nullptr);
         for (DOCWNDINFO& info : m_infos)
             m_stage.Remove(info.frameWnd);
         SetWindowLongPtrA(m_hClient, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s_pfnClient));
@@ -276,14 +278,14 @@ TEST_F(DisplayChangeTest, AFrameReachingPastTheRightOrBottomEdgeCascadesOnce)
                                        nullptr, nullptr, nullptr);
         ShowWindow(hActive, row.fMaximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
         info.frameWnd = hActive;
-        g_frmSeams.pCurInfo = &info;
+        FrmSetCurDocWndInfo(&info);
         s_cCascades = 0;
         AppOnDisplayChange(m_hMain, ++uDepth, 0);
         EXPECT_EQ(s_cCascades, row.cCascades);
         for (HWND h : frames)
             m_stage.Remove(h);
         DestroyWindow(hActive);
-        g_frmSeams.pCurInfo = nullptr;
+        FrmSetCurDocWndInfo(nullptr);
     }
 }
 

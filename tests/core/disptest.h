@@ -19,6 +19,7 @@
 #include "engine/engstate.h"
 #include "support/seamcalls.h"
 #include "frame/frmseams.h"
+#include "frame/seams.h"
 #include "graphics/gfxseams.h"
 #include "merge/seams.h"
 #include "objects/macseams.h"
@@ -125,7 +126,7 @@ protected:
         g_fDlgSeamClassesRegister = TRUE;
         AppDialogClassesReset();
         TestSetTokenHook(nullptr);
-        g_hFrmSeamDocWnd = nullptr;
+        FrmSetCurDocWndInfo(nullptr);
         g_eng.redraw.flags = 0;
         g_eng.pfxStack = PFXCONTEXTSTACK{};
         g_appIdleRequests = APPIDLEREQUESTS{};

@@ -72,6 +72,7 @@ protected:
         g_objShellSeams = OBJSHELLSEAMS{};
         g_objShellSeams.fInsertSucceeds = TRUE;
         g_frmSeams = FRMSEAMS{};
+        FrmSetCurDocWndInfo(nullptr);
         g_objSeams = OBJSEAMS{};
         // A special window's object can be deactivated, so the deactivation reaches its handler.
         g_objSeams.fBoxHasObject = TRUE;

@@ -102,7 +102,7 @@ TEST(ElementWindows, EachIdIsTheWindowItsOwnerKeeps)
     DOCWNDINFO info{};
     info.frameWnd = windows[0];
     info.rulerFrame = windows[1];
-    g_frmSeams.pCurInfo = &info;
+    FrmSetCurDocWndInfo(&info);
     g_hWndMDIClient = windows[2];
     g_frmAppBar.hWnd = windows[3];
     // The shown bar's controls are its area's children in their order: the third is windows[4].
@@ -131,6 +131,7 @@ TEST(ElementWindows, EachIdIsTheWindowItsOwnerKeeps)
     EXPECT_EQ(AppHelpElementWindow(kElementRuler), nullptr) << "a window that is gone";
     g_hWndMain = hOldMain;
     g_frmSeams = FRMSEAMS{};
+    FrmSetCurDocWndInfo(nullptr);
     g_hWndMDIClient = nullptr;
     g_frmAppBar.hWnd = nullptr;
     for (HWND h : windows)

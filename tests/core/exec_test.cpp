@@ -169,7 +169,7 @@ TEST_F(Exec, FlagsAShapeTheFrame)
     CTokTestHandler hr(0x0049, CMDENTRY{CountingHandler, kCmdARefreshAtCursor | kCmdARepeatUpdate, 0, nullptr, 0});
     g_eng.redraw.flags = 1;
     DOCWNDINFO info{};   // a document window, so that the after-command requests reach the bars
-    g_frmSeams.pCurInfo = &info;
+    FrmSetCurDocWndInfo(&info);
     // The repeated update runs in a text; its reset clears the paired-region direction bit.
     EngMarkTableInit(&g_eng.pfx.marks);
     TEXTBUF* pText = EngAllocTextBlock(8192, 2048);
@@ -182,7 +182,7 @@ TEST_F(Exec, FlagsAShapeTheFrame)
     EngSeamCallsClear();
     Run(0x0049);
     g_eng.doc.bTableState &= BYTE(~kEngTableIn);
-    g_frmSeams.pCurInfo = nullptr;
+    FrmSetCurDocWndInfo(nullptr);
     EXPECT_EQ(g_eng.bPairFlags & kEngPairBack, 0);
     // Inside a table the refresh at the cursor runs the edited-cell check, which with tracking off
     // drops the record.

@@ -85,7 +85,7 @@ protected:
     void SetUp() override
     {
         s_info = DOCWNDINFO{};
-        g_frmSeams.pCurInfo = &s_info;
+        FrmSetCurDocWndInfo(&s_info);
         g_vwSeams = VWSEAMS{};
         g_appPreview.fOn = FALSE;
         s_sent.clear();
@@ -95,6 +95,7 @@ protected:
     void TearDown() override
     {
         g_frmSeams = FRMSEAMS{};
+        FrmSetCurDocWndInfo(nullptr);
         g_vwSeams = VWSEAMS{};
         g_appPreview.fOn = FALSE;
         FrmPaneSeamsReset();
@@ -311,7 +312,7 @@ protected:
         m_info = DOCWNDINFO{};
         m_info.frameWnd = m_hDoc;
         m_info.rulerShown = 1;
-        g_frmSeams.pCurInfo = &m_info;
+        FrmSetCurDocWndInfo(&m_info);
         m_pFrameObject = std::make_unique<CAttachedDocFrame>(m_hDoc, &m_info);
         FrmSetDocWndInfo(&m_info);
         BarTable() = BARTABLE{};
@@ -356,6 +357,7 @@ protected:
         g_hWndMain = m_hOldMain;
         g_hWndMDIClient = nullptr;
         g_frmSeams = FRMSEAMS{};
+        FrmSetCurDocWndInfo(nullptr);
         g_vwSeams = VWSEAMS{};
         FrmPaneSeamsReset();
         PlatSysInfoReset();

@@ -17,6 +17,7 @@
 #include "platform/win/clock.h"
 #include "platform/win/registry.h"
 #include "support/tokhook.h"
+#include "support/curdocwnd.h"
 
 #include <algorithm>
 #include <atomic>
@@ -94,7 +95,7 @@ TEST_F(StagedStart, EachIdleCallRunsTheNextStageUntilTheLastOne)
         SetWindowTextA(g_hWndMain, "");
         EngSeamCallsClear();
         // What the jobs of stage 0 find to do.
-        g_hFrmSeamDocWnd = m_main.hWnd;
+        TestCurrentDocWnd current(m_main.hWnd);
         g_appIdleRequests.fContextChanged = TRUE;
         g_appIdleRequests.fCommandStates = TRUE;
         g_appIdleRequests.fDisplayDefaults = TRUE;
@@ -449,7 +450,7 @@ TEST_F(IdleAfterStart, ATimerTickingDuringThePauseDoesNotPutTheJobsOff)
 
 TEST_F(IdleAfterStart, LaterCountsRunOneJobEachUntilThePastTheLast)
 {
-    g_hFrmSeamDocWnd = m_main.hWnd;
+    TestCurrentDocWnd current(m_main.hWnd);
     g_appIdleRequests.fContextChanged = TRUE;
     g_stySeams.hStylesEditor = m_main.hWnd;   // the context change then shows the context bar
     EXPECT_TRUE(m_app.OnIdle(1));

@@ -28,6 +28,7 @@
 #include <memory>
 #include "support/statusrecord.h"
 #include "frame/appbar/barfixture.h"
+#include "support/curdocwnd.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ void PageViewWindow(int nLayout)
     g_appIdleRequests.fPageView = TRUE;
     s_info.frameWnd = s_info.paneWnd = g_hWndMain;
     s_info.view = &s_view;
-    g_frmSeams.pCurInfo = &s_info;
+    FrmSetCurDocWndInfo(&s_info);
     FrmWndExtra(g_hWndMain)->nPaneLayout = nLayout;
 }
 
@@ -95,17 +96,18 @@ protected:
     void SetUp() override
     {
         LoopTest::SetUp();
-        g_hFrmSeamDocWnd = m_doc.hWnd;
+        m_current.Set(m_doc.hWnd);
         g_hWndMain = m_doc.hWnd;
     }
     LoopWindow m_doc;
+    TestCurrentDocWnd m_current;
 };
 
 TEST_F(IdleJobs, NumbersOutsideTheRangeEndTheRoundEvenWithoutADocumentWindow)
 {
     for (const HWND hDoc : {m_doc.hWnd, HWND(nullptr)}) {
         SCOPED_TRACE(hDoc != nullptr ? "with a document window" : "without one");
-        g_hFrmSeamDocWnd = hDoc;
+        m_current.Set(hDoc);
         for (const int nJob : {-1, 0, 1, 25, 100})
             EXPECT_EQ(AppIdleStep(nJob), 0) << nJob;
     }
@@ -113,7 +115,7 @@ TEST_F(IdleJobs, NumbersOutsideTheRangeEndTheRoundEvenWithoutADocumentWindow)
 
 TEST_F(IdleJobs, WithoutADocumentWindowEveryJobAnswersOneAndDoesNothing)
 {
-    g_hFrmSeamDocWnd = nullptr;
+    m_current.Set(nullptr);
     g_appIdleRequests = APPIDLEREQUESTS{TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE};
     g_barLoopSeams.bRefreshState = 0xFF;
     g_objLoopSeams.bContainerState41 = kObjPendingSize;
@@ -305,7 +307,7 @@ TEST_F(IdleJobs, EachJobRunsItsOwnerUnderItsConditions)
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         ResetAll();
-        g_hFrmSeamDocWnd = m_doc.hWnd;
+        m_current.Set(m_doc.hWnd);
         g_hWndMain = m_doc.hWnd;
         row.fnSetUp();
         EXPECT_EQ(AppIdleStep(row.nJob), 1);

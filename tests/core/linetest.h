@@ -95,7 +95,7 @@ protected:
     {
         DispTest::SetUp();
         ResetLines();
-        g_frmSeams.pCurInfo = &m_info;
+        FrmSetCurDocWndInfo(&m_info);
     }
     void TearDown() override
     {
@@ -119,6 +119,7 @@ protected:
         g_boxEdit = BOXEDITSTATE{};
         g_boxUi = BOXUISTATE{};
         g_frmSeams = FRMSEAMS{};
+        FrmSetCurDocWndInfo(nullptr);
         g_fAppCaretFlag = TRUE;
         g_fAppCaretHold = FALSE;
         g_nGfxEditMode = 0;

@@ -94,6 +94,7 @@ protected:
         g_objShellSeams.wUserFunctionId = kQmidNoUserCommand;
         g_qmidThetaSeams = QMIDTHETASEAMS{kQmidNoUserCommand, FALSE};
         g_frmSeams = FRMSEAMS{};
+        FrmSetCurDocWndInfo(nullptr);
         g_bAppClosing = FALSE;
         PlatMsgBoxReset();
         EngSeamCallsClear();
@@ -136,7 +137,7 @@ TEST_F(LinkWndTest, WhileTheProgramStartsOrEndsOnlyTheHelpMessageIsAnswered)
     HWND hDoc = reinterpret_cast<HWND>(0x1234);
     DOCWNDINFO info{};
     info.frameWnd = hDoc;
-    g_frmSeams.pCurInfo = &info;
+    FrmSetCurDocWndInfo(&info);
     for (const bool fStarting : {true, false}) {
         SCOPED_TRACE(fStarting ? "start-up" : "exit");
         g_fAppStartupUnfinished = fStarting ? TRUE : FALSE;
@@ -485,7 +486,7 @@ TEST_F(LinkWndTest, HelpLocatesElementsAndKnowsSpecialWindows)
     g_hWndMain = hMain;
     DOCWNDINFO info{};
     info.rulerFrame = hRuler;
-    g_frmSeams.pCurInfo = &info;
+    FrmSetCurDocWndInfo(&info);
     const UINT uHelp = WutlLinkHelpMessage();
     LINKHELPREQ req{};
     req.uElement = kElementMainWindow;

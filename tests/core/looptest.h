@@ -166,8 +166,8 @@ inline void LoopTest::ResetAll()
     VwShadowCursorReset();
     VwWndStateReset();
     g_bVwDocErrorMarker = 0;
-    g_hFrmSeamDocWnd = nullptr;
-    g_frmSeams = FRMSEAMS{};
+    g_frmSeams = FRMSEAMS{};   // no current document window either
+    FrmSetCurDocWndInfo(nullptr);
     g_stySeams = STYSEAMS{};
     g_pFeaturePreview = nullptr;
     g_nDlgModalDepth = 0;

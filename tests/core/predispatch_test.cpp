@@ -4,6 +4,7 @@
 
 #include "engine/tokenparam.h"
 #include "platform/win/winuser.h"
+#include "support/curdocwnd.h"
 
 namespace {
 
@@ -112,19 +113,19 @@ TEST_F(PreDispatch, TasksSeeRefuseAndTakeCommands)
 {
     CTokTestHandler h(kCmdTabKey, SeeingHandler);
     HWND hWndA = reinterpret_cast<HWND>(0x1000);
-    g_hFrmSeamDocWnd = hWndA;
+    TestCurrentDocWnd current(hWndA);
     TASKCALLBACK* pTask = AppRegisterTaskCallback(TaskHandler, 1, nullptr);
     ASSERT_NE(pTask, nullptr);
     EXPECT_EQ(pTask->hWnd, hWndA);
     EXPECT_EQ(Send(kCmdTabKey), 0);
     EXPECT_EQ(g_taskLog, (std::vector<std::string>{"task " + std::to_string(kCmdTabKey)}));
 
-    g_hFrmSeamDocWnd = reinterpret_cast<HWND>(0x2000);
+    current.Set(reinterpret_cast<HWND>(0x2000));
     g_taskLog.clear();
     Send(kCmdTabKey);
     EXPECT_TRUE(g_taskLog.empty()) << "a task sees only commands sent while its window is current";
 
-    g_hFrmSeamDocWnd = hWndA;
+    current.Set(hWndA);
     g_nTaskAnswer = 17;
     EXPECT_EQ(Send(kCmdTabKey), 17) << "an answer other than -93 is the answer";
     g_nTaskAnswer = kTokNotHandledHere;

@@ -11,6 +11,7 @@
 #include "platform/win/dialog.h"
 #include "platform/win/input.h"
 #include "support/dlgsupport.h"
+#include "support/curdocwnd.h"
 
 #include <algorithm>
 #include <functional>
@@ -303,7 +304,7 @@ TEST_F(Filter, TheApplicationsFilterOffersThePanesThenTheKeysThenTheFramework)
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         ResetAll();
-        g_hFrmSeamDocWnd = hDoc;
+        TestCurrentDocWnd current(hDoc);
         g_pTestDockList = &list;
         pTool->m_fTakes = FALSE;
         pTool->m_cOffered = 0;

@@ -78,6 +78,7 @@ protected:
         g_fAppHoldMainWindow = FALSE;
         g_fAppEmbeddingStart = FALSE;
         g_frmSeams = FRMSEAMS{};
+        FrmSetCurDocWndInfo(nullptr);
         g_refLoopSeams = REFLOOPSEAMS{};
         AfxOleSetUserCtrl(TRUE);
         PlatMsgBoxReset();
@@ -310,7 +311,7 @@ TEST_F(ShellOpenTest, AfterAnEmbeddingStartTheEmbeddedFramesHideAndTheUserTakesO
         HWND hCurrent = MakeWindow();
         DOCWNDINFO info{};
         info.frameWnd = hCurrent;
-        g_frmSeams.pCurInfo = &info;
+        FrmSetCurDocWndInfo(&info);
         g_fAppEmbeddingStart = TRUE;
         AfxOleSetUserCtrl(FALSE);
         const DOCSTATE* hBefore = g_eng.hDocCurrent;
@@ -325,7 +326,7 @@ TEST_F(ShellOpenTest, AfterAnEmbeddingStartTheEmbeddedFramesHideAndTheUserTakesO
         EXPECT_EQ(g_fAppEmbeddingStart, !row.fHandOver);
         EXPECT_EQ(AfxOleGetUserCtrl(), row.fHandOver);
         log.Take();
-        g_frmSeams.pCurInfo = nullptr;
+        FrmSetCurDocWndInfo(nullptr);
     }
 }
 

@@ -296,6 +296,7 @@ protected:
         g_bAppClosing = FALSE;
         g_appExitSettings = {kSaveWorkspaceAlways};
         g_frmSeams = {};
+        FrmSetCurDocWndInfo(nullptr);
         g_fAppStartupUnfinished = TRUE;   // a fresh process
         m_docWnd.Attach();
         char szLine[] = "";
@@ -308,6 +309,7 @@ protected:
     {
         s_pTest = nullptr;
         g_frmSeams = {};
+        FrmSetCurDocWndInfo(nullptr);
         g_frmClose = {};
         // A changed document left open is discarded by the exit's question.
         PlatMsgBoxReset();

@@ -342,15 +342,15 @@ TEST_F(SmallHandlers, RevealPageOffersThePaneOptionWithoutPanes)
     // The window has panes while its record holds a facing-pages record.
     DOCWNDINFO info{};
     FACINGSTATE facing{};
-    DOCWNDINFO* pSaved = g_frmSeams.pCurInfo;
-    g_frmSeams.pCurInfo = &info;
+    DOCWNDINFO* pSaved = FrmCurDocWndInfo();
+    FrmSetCurDocWndInfo(&info);
     info.facingPages = &facing;
     AppRevealPageEnableControls(hPage);
     EXPECT_FALSE(IsWindowEnabled(hOption));
     info.facingPages = nullptr;
     AppRevealPageEnableControls(hPage);
     EXPECT_TRUE(IsWindowEnabled(hOption));
-    g_frmSeams.pCurInfo = pSaved;
+    FrmSetCurDocWndInfo(pSaved);
     DestroyWindow(hPage);
 }
 

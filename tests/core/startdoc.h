@@ -50,13 +50,13 @@ public:
         if (m_hWnd == nullptr)
             m_hWnd = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
         m_info.frameWnd = m_hWnd;
-        g_frmSeams.pCurInfo = &m_info;
+        FrmSetCurDocWndInfo(&m_info);
     }
     void Detach()
     {
         StartTestCloseSlots();
-        if (g_frmSeams.pCurInfo == &m_info)
-            g_frmSeams.pCurInfo = nullptr;
+        if (FrmCurDocWndInfo() == &m_info)
+            FrmSetCurDocWndInfo(nullptr);
         if (m_hWnd != nullptr && IsWindow(m_hWnd))
             DestroyWindow(m_hWnd);
         m_hWnd = nullptr;

@@ -515,7 +515,7 @@ namespace {
 TEST_F(StartDocsTest, TheBlankDocumentFailsWithoutADocumentWindow)
 {
     ASSERT_EQ(AppLoadDefaultTemplates(), 0);
-    g_frmSeams.pCurInfo = nullptr;
+    FrmSetCurDocWndInfo(nullptr);
     CTokTestHandler made(kCmdNewDocumentMade, RecordNew);
     g_sentNew.clear();
     DOCSTATE* const hBefore = g_eng.hDocCurrent;

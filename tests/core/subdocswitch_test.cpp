@@ -60,12 +60,13 @@ protected:
         // document (an earlier start in this process leaves the prefix's table made).
         g_eng.pfx.marks = ENGMARKTABLE{};
         m_info = DOCWNDINFO{};
-        g_frmSeams.pCurInfo = &m_info;
+        FrmSetCurDocWndInfo(&m_info);
         EngSeamCallsClear();
     }
     void TearDown() override
     {
         g_frmSeams = FRMSEAMS{};
+        FrmSetCurDocWndInfo(nullptr);
         g_engSubDocState = ENGSUBDOCSTATE{};
     }
     static std::vector<std::string> Calls()

@@ -124,7 +124,7 @@ TEST_F(UserFunctionsTest, TheEventRunsWhatItsAssociationNames)
         if (row.fWindow)
             m_docWnd.Attach();
         else
-            g_frmSeams.pCurInfo = nullptr;
+            FrmSetCurDocWndInfo(nullptr);
         m_docWnd.m_info.documentKind = row.nFrameKind;
         m_macros.Associate(row.nEvent, row.fAssociated ? row.pszName : nullptr);
         AppRunEventUserFunction(row.nEvent);

@@ -172,7 +172,6 @@ public:
     // The current document window with its record.
     void ShowDocWindow()
     {
-        g_hFrmSeamDocWnd = m_hWndDoc;
         m_info.frameWnd = m_hWndDoc;
         FrmSetCurDocWndInfo(&m_info);
     }
@@ -425,7 +424,15 @@ TEST_F(VbaHostTest, NoFirerReachesTheHostWhenEventsCannotBeFired)
         bool bFires;
     } rows[] = {
         {"no current document window", [](VbaHostTest&) {}, false},
-        {"a window without its record", [](VbaHostTest& t) { g_hFrmSeamDocWnd = t.m_hWndDoc; }, false},
+        {"a record whose window is gone",
+         [](VbaHostTest& t) {
+             t.ShowDocWindow();
+             const HWND hGone = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr,
+                                                nullptr);
+             DestroyWindow(hGone);
+             t.m_info.frameWnd = hGone;
+         },
+         false},
         {"events switched off",
          [](VbaHostTest& t) {
              t.ShowDocWindow();
@@ -441,8 +448,8 @@ TEST_F(VbaHostTest, NoFirerReachesTheHostWhenEventsCannotBeFired)
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        g_hFrmSeamDocWnd = nullptr;
         FrmSetCurDocWndInfo(nullptr);
+        m_info.frameWnd = m_hWndDoc;
         m_app.m_bFireEvents = TRUE;
         m_frame.m_pDoc = m_pDocA;
         row.fnSetUp(*this);
@@ -643,7 +650,7 @@ TEST_F(VbaHostTest, RunNotificationsAndTheViewReset)
     EXPECT_EQ(SeamNames(), std::vector<std::string>{"MlAutoRunEnded"});
 
     // Idle job 23 resets the view with -1; a host without a view is left alone.
-    g_hFrmSeamDocWnd = m_hWndDoc;
+    ShowDocWindow();
     g_appIdleRequests.fVbaViewReset = TRUE;
     AppIdleStep(23);
     EXPECT_EQ(KitCalls(), (std::vector<KITCALL>{{"ViewReset", -1}}));

@@ -419,11 +419,12 @@ protected:
         ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
         m_hOldMain = g_hWndMain;
         g_hWndMain = CreateWindowExA(0, kClass, "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
-        g_frmSeams.pCurInfo = &m_info;
+        FrmSetCurDocWndInfo(&m_info);
     }
     void TearDown() override
     {
         g_frmSeams = FRMSEAMS{};
+        FrmSetCurDocWndInfo(nullptr);
         DestroyWindow(g_hWndMain);
         g_hWndMain = m_hOldMain;
         WresReset();
@@ -518,7 +519,7 @@ TEST_F(FileNameTitleTest, ActiveDocumentAndDocumentButtonGetTheirParts)
     g_barAppGeometry = BARAPPGEOMETRY{};
 
     // Without a current document window no title is set.
-    g_frmSeams.pCurInfo = nullptr;
+    FrmSetCurDocWndInfo(nullptr);
     SetWindowTextA(m_hFrame, "kept");
     AppDrawFileNameText("/x/y/other.qm", 0, 0, 0);
     EXPECT_EQ(Title(), "kept");
@@ -552,6 +553,7 @@ protected:
     void TearDown() override
     {
         g_frmSeams = FRMSEAMS{};
+        FrmSetCurDocWndInfo(nullptr);
         WndHelpersTest::TearDown();
         UnregisterClassA(kPaneClass, nullptr);
     }
@@ -696,19 +698,20 @@ TEST_F(WndHelpersTest, FollowingDialogShowsOnlyForItsOwnWindow)
     g_dlgModelessSeams.hDlg = hDlg;
     g_dlgModelessSeams.uTemplate = kAppFollowingDialog;
     g_dlgModelessSeams.hOwnerDoc = m_hFrame;
-    g_frmSeams.pCurInfo = &m_info;
+    FrmSetCurDocWndInfo(&m_info);
     EXPECT_EQ(AppSyncModelessDialog(), 1);
     EXPECT_TRUE(Visible(hDlg));
     EXPECT_NE(GetActiveWindow(), hDlg) << "shown without activation";
     DOCWNDINFO other{};
     other.frameWnd = m_hHPane;
-    g_frmSeams.pCurInfo = &other;
+    FrmSetCurDocWndInfo(&other);
     EXPECT_EQ(AppSyncModelessDialog(), 1);
     EXPECT_FALSE(Visible(hDlg));
     g_dlgModelessSeams.uTemplate = 133;
     EXPECT_EQ(AppSyncModelessDialog(), 0) << "another dialog";
     g_dlgModelessSeams = DLGMODELESSSEAMS{};
     g_frmSeams = FRMSEAMS{};
+    FrmSetCurDocWndInfo(nullptr);
     DestroyWindow(hDlg);
 }
 
@@ -806,7 +809,7 @@ protected:
         m_aPane2Words[kFrmPane2WordLaidOut] = 7;
         FrmSetUserData(m_group.hPane2, reinterpret_cast<LONG_PTR>(m_aPane2Words));
         m_facing.hLeft = Child(m_hFrame, 0, 0, 5, 5);
-        g_frmSeams.pCurInfo = &m_info;
+        FrmSetCurDocWndInfo(&m_info);
     }
     // The current window has panes while its record holds a facing-pages record.
     void SetPanes(BOOL fPanes) { m_info.facingPages = fPanes ? &m_facing : nullptr; }
@@ -822,6 +825,7 @@ protected:
     void TearDown() override
     {
         g_frmSeams = FRMSEAMS{};
+        FrmSetCurDocWndInfo(nullptr);
         g_fFrmPane2Moved = FALSE;
         g_fFrmGroupRefreshPending = FALSE;
         EngSeamCallsClear();

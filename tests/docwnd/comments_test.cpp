@@ -86,7 +86,7 @@ protected:
     void SetUp() override
     {
         FrmPaneSeamsReset();
-        m_pSavedInfo = g_frmSeams.pCurInfo;
+        m_pSavedInfo = FrmCurDocWndInfo();
         m_savedEnv = g_appEnvSettings;
         m_savedDisplay = g_appDisplaySettings;
         m_savedFlags = g_cmdSettingFlags;
@@ -123,7 +123,7 @@ protected:
         m_handlers.clear();
         m_query.reset();
         DestroyWindow(m_hFrame);
-        g_frmSeams.pCurInfo = m_pSavedInfo;
+        FrmSetCurDocWndInfo(m_pSavedInfo);
         g_appEnvSettings = m_savedEnv;
         g_appDisplaySettings = m_savedDisplay;
         g_cmdSettingFlags = m_savedFlags;

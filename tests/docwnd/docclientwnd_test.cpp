@@ -113,7 +113,7 @@ protected:
         FrmPaneSeamsReset();
         GdiSetLogPixels(96, 96);
         m_savedEng = SAVEDENG{g_eng.pView, g_eng.hDocCurrent, g_eng.cRefreshHold, g_eng.cPaintSuppress};
-        m_pSavedInfo = g_frmSeams.pCurInfo;
+        m_pSavedInfo = FrmCurDocWndInfo();
         g_eng.redraw.flags = 0;
         g_frmDocWndSeams = FRMDOCWNDSEAMS{};
         g_vwInputSeams = VWINPUTSEAMS{};
@@ -165,7 +165,7 @@ protected:
         g_eng.hDocCurrent = m_savedEng.hDoc;
         g_eng.cRefreshHold = m_savedEng.cHold;
         g_eng.cPaintSuppress = m_savedEng.cSuppress;
-        g_frmSeams.pCurInfo = m_pSavedInfo;
+        FrmSetCurDocWndInfo(m_pSavedInfo);
         g_eng.redraw.flags = 0;
         FrmPaneSeamsReset();
         VwWndStateReset();

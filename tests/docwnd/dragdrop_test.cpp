@@ -102,7 +102,7 @@ protected:
         InputResetKeyboard();
         // Time moves only when a test says: the drag loop's resting timer fires on request.
         PlatClockDrive(50000);
-        m_pSavedInfo = g_frmSeams.pCurInfo;
+        m_pSavedInfo = FrmCurDocWndInfo();
         m_savedView = g_eng.pView;
         m_savedDoc = g_eng.hDocCurrent;
         WNDCLASSA wc{};
@@ -183,7 +183,7 @@ protected:
         g_eng.pView = m_savedView;
         g_eng.hDocCurrent = m_savedDoc;
         g_eng.doc.wSelection = 0;
-        g_frmSeams.pCurInfo = m_pSavedInfo;
+        FrmSetCurDocWndInfo(m_pSavedInfo);
         g_frmDragSeams = FRMDRAGSEAMS{};
         g_gfxDragSeams = GFXDRAGSEAMS{};
         g_edtDragSeams = EDTDRAGSEAMS{0, {0, 0}, 0, 64};

@@ -19,6 +19,7 @@
 #include "frame/frmseams.h"
 #include "platform/win/win32.h"
 #include "support/statusrecord.h"
+#include "support/curdocwnd.h"
 
 #include <algorithm>
 #include <map>
@@ -326,8 +327,7 @@ TEST_F(DropCapTest, TheFocusReturnsToTheDocumentUnlessADialogHoldsIt)
                                 nullptr, nullptr);
     HWND hOther = CreateWindowExA(0, "DropCapTestDoc", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
                                   nullptr, nullptr);
-    const HWND hSaved = g_hFrmSeamDocWnd;
-    g_hFrmSeamDocWnd = hDoc;
+    TestCurrentDocWnd current(hDoc);
     (void)SetFocus(hOther);
     DlgModalDepthAdjust(1);
     VwDropCapApplyStyle(2);
@@ -335,7 +335,6 @@ TEST_F(DropCapTest, TheFocusReturnsToTheDocumentUnlessADialogHoldsIt)
     DlgModalDepthAdjust(-1);
     VwDropCapApplyStyle(2);
     EXPECT_EQ(GetFocus(), hDoc);
-    g_hFrmSeamDocWnd = hSaved;
     DestroyWindow(hOther);
     DestroyWindow(hDoc);
 }

@@ -109,7 +109,7 @@ protected:
         SetUpCursors();
         m_hSavedRes = AfxGetResourceHandle();
         AfxSetResourceHandle(reinterpret_cast<HINSTANCE>(0x400000));
-        m_pSavedInfo = g_frmSeams.pCurInfo;
+        m_pSavedInfo = FrmCurDocWndInfo();
         m_savedView = g_eng.pView;
         m_savedDoc = g_eng.hDocCurrent;
         WNDCLASSA wc{};
@@ -155,7 +155,7 @@ protected:
         DestroyWindow(m_hFrame);
         g_eng.pView = m_savedView;
         g_eng.hDocCurrent = m_savedDoc;
-        g_frmSeams.pCurInfo = m_pSavedInfo;
+        FrmSetCurDocWndInfo(m_pSavedInfo);
         g_frmDragSeams = FRMDRAGSEAMS{};
         FrmPaneSeamsReset();
         VwWndStateReset();

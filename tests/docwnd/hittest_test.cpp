@@ -880,9 +880,9 @@ TEST_F(HitTest, FacingPagesWalkRight)
     EXPECT_EQ(Hit(15000, 1100).back(), (HITREC{0x0000, 0, -1}));   // without facing pages: clamped
     DOCWNDINFO info{};
     info.facingPages = reinterpret_cast<FACINGSTATE*>(&info);       // any non-null: facing pages on
-    g_frmSeams.pCurInfo = &info;
+    FrmSetCurDocWndInfo(&info);
     EXPECT_EQ(Hit(15000, 1100), (HITS{{0x0000, 10, -1}}));
-    g_frmSeams.pCurInfo = nullptr;
+    FrmSetCurDocWndInfo(nullptr);
 }
 
 TEST_F(HitTest, DropCapSpansItsLines)

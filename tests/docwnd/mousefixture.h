@@ -91,7 +91,7 @@ protected:
         VwWndStateReset();
         VwMouseReset();
         FrmPaneSeamsReset();
-        m_pSavedInfo = g_frmSeams.pCurInfo;
+        m_pSavedInfo = FrmCurDocWndInfo();
         m_savedView = g_eng.pView;
         m_savedDoc = g_eng.hDocCurrent;
         WNDCLASSA wc{};
@@ -159,7 +159,7 @@ protected:
         g_eng.doc.wSelection = 0;
         g_eng.wRefreshWord = 0;
         g_eng.cUpdateDefer = 0;
-        g_frmSeams.pCurInfo = m_pSavedInfo;
+        FrmSetCurDocWndInfo(m_pSavedInfo);
         g_dwAppMode = 0;
         g_tblSeams = TBLSEAMS{};
         g_tblToolKeySeams = TBLTOOLKEYSEAMS{};

@@ -125,7 +125,6 @@ protected:
         g_tblQfSeams = TBLQFSEAMS{};
         SetTableCellRange(FALSE);
         g_gfxQfSeams = GFXQFSEAMS{};
-        g_frmZoomSeams = FRMZOOMSEAMS{};
         g_fntQfSeams = FNTQFSEAMS{0, {}, {}, FALSE, {0xFF, 0xFF, 0xFF}, -1};
         g_gfxSel.bState = 0;
         g_edtCtSeams = EDTCTSEAMS{};

@@ -34,8 +34,8 @@ protected:
         GdiSetLogPixels(96, 96);
         m_savedDisplay = g_appDisplaySettings;
         m_pSavedView = g_eng.pView;
-        m_pSavedInfo = g_frmSeams.pCurInfo;
-        g_frmSeams.pCurInfo = nullptr;
+        m_pSavedInfo = FrmCurDocWndInfo();
+        FrmSetCurDocWndInfo(nullptr);
         EngSeamCallsClear();
         RecVopReset();
     }
@@ -51,7 +51,7 @@ protected:
         GdiSetLogPixels(96, 96);
         g_appDisplaySettings = m_savedDisplay;
         g_eng.pView = m_pSavedView;
-        g_frmSeams.pCurInfo = m_pSavedInfo;
+        FrmSetCurDocWndInfo(m_pSavedInfo);
         EngSeamCallsClear();
         RecVopReset();
     }
@@ -259,7 +259,7 @@ TEST_F(ViewInitTest, TheFramesZoomWordIsWrittenBackWhenAWindowWasMade)
     DOCWNDINFO info{};
     info.zoomPercent = 77;
     info.showCodes = 1;
-    g_frmSeams.pCurInfo = &info;
+    FrmSetCurDocWndInfo(&info);
     VIEWSTATE* v = Make(kVwKindPlain);
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(info.zoomPercent, 100) << "a document window writes the preference zoom";

@@ -71,6 +71,7 @@ protected:
         VwWndStateReset();
         FrmPaneSeamsReset();
         g_frmSeams = FRMSEAMS{};
+        FrmSetCurDocWndInfo(nullptr);
         WNDCLASSA wc{};
         wc.lpfnWndProc = RecordingProc;
         wc.lpszClassName = kClass;
@@ -103,6 +104,7 @@ protected:
         g_hWndMain = m_savedMain;
         g_hWndMDIClient = m_savedMdi;
         g_frmSeams = FRMSEAMS{};
+        FrmSetCurDocWndInfo(nullptr);
         FrmPaneSeamsReset();
         VwWndStateReset();
         g_appChildWnds = APPCHILDWNDS{};

@@ -63,7 +63,6 @@ protected:
         m_hSavedCur = g_vwWnd.hCurWnd;
         g_vwWnd.hCurWnd = m_hWnd;
         g_vwZoom = VWZOOMSTATE{};
-        g_frmZoomSeams = FRMZOOMSEAMS{};
         g_gfxRubberBand = GFXRUBBERBAND{};
         g_zoomTokens.clear();
         EngSeamCallsClear();
@@ -209,16 +208,16 @@ TEST_F(ZoomDragTest, ReleasesZoomByRectangleOrByClick)
         {"a dragged rectangle fits, right to left", 100, {410, 310, 10, 10}, false, 0, kDisplayZoom + " 200"},
         {"a right click halves", 100, {10, 10, 10, 10}, true, 0, kDisplayZoom + " 50"},
         {"a right drag halves too", 100, {10, 10, 300, 300}, true, 0, kDisplayZoom + " 50"},
-        {"another display mode: ZoomIn", 100, {10, 10, 12, 12}, false, 1, std::to_string(0x868D)},
-        {"another display mode: ZoomOut", 100, {10, 10, 12, 12}, true, 1, std::to_string(0x868E)},
-        {"another display mode still zooms to a rectangle", 100, {10, 10, 410, 310}, false, 1, kDisplayZoom + " 200"},
+        {"the full-page toggle on: ZoomIn", 100, {10, 10, 12, 12}, false, 1, std::to_string(0x868D)},
+        {"the full-page toggle on: ZoomOut", 100, {10, 10, 12, 12}, true, 1, std::to_string(0x868E)},
+        {"the toggle on still zooms to a rectangle", 100, {10, 10, 410, 310}, false, 1, kDisplayZoom + " 200"},
     };
     VwZoomDragEnter(&m_info);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         g_zoomTokens.clear();
         m_info.zoomPercent = r.zoom;
-        g_frmZoomSeams.wDisplayMode = r.wDisplayMode;
+        m_info.toggleDisplayMode = r.wDisplayMode;   // the full-page toggle on (1) or off (0)
         g_vwCursor.dwClickTypeState = kVwCtShapeDraw;
         Send(r.fRight ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, r.rc.left, r.rc.top);
         g_gfxRubberBand.rc = r.rc;
@@ -282,15 +281,15 @@ TEST_F(ZoomDragTest, EscLeavesTheModeAndFocusOnlyCancelsTheDrag)
 
 TEST_F(ZoomDragTest, TheZoomToolEntersForTheCurrentWindowAndLeavesAgain)
 {
-    DOCWNDINFO* pSaved = g_frmSeams.pCurInfo;
-    g_frmSeams.pCurInfo = &m_info;
+    DOCWNDINFO* pSaved = FrmCurDocWndInfo();
+    FrmSetCurDocWndInfo(&m_info);
     const int cSuspend = g_vwShadow.cSuspend;
     VwZoomDragBegin();
     EXPECT_TRUE(VwGetZoomMode(&m_info));
     VwZoomDragEnd();
     EXPECT_FALSE(VwGetZoomMode(&m_info));
     EXPECT_EQ(g_vwShadow.cSuspend, cSuspend);
-    g_frmSeams.pCurInfo = pSaved;
+    FrmSetCurDocWndInfo(pSaved);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ protected:
     {
         DocTest::SetUp();
         g_frmSeams = FRMSEAMS{};
+        FrmSetCurDocWndInfo(nullptr);
         FrmPaneSeamsReset();
         m_hA = Create();
         m_hB = Create();
@@ -37,6 +38,7 @@ protected:
     {
         g_eng.pfxStack = PFXCONTEXTSTACK{};
         g_frmSeams = FRMSEAMS{};
+        FrmSetCurDocWndInfo(nullptr);
         FrmPaneSeamsReset();
         DocTest::TearDown();
     }
@@ -134,7 +136,7 @@ TEST_F(ActivateTest, AnotherDocumentsWindowIsSelectedThroughTheViewLayer)
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         (void)EngSelectDocument(m_hA);
-        g_frmSeams.pCurInfo = &m_infoA;
+        FrmSetCurDocWndInfo(&m_infoA);
         m_infoB.facingPages = r.fPanes ? &facing : nullptr;
         Calls();
         EngActivateDocWindow(m_infoB.frameWnd, r.fFocus);
@@ -156,7 +158,7 @@ TEST_F(ActivateTest, AnotherDocumentTakesTheContextEntryOfItsArea)
     (void)EngSelectDocument(m_hB);
     PFXAREA* pAreaB = PfxBoundArea();
     (void)EngSelectDocument(m_hA);
-    g_frmSeams.pCurInfo = &m_infoA;
+    FrmSetCurDocWndInfo(&m_infoA);
     // Entry 0 belongs to A; entry 2 holds B's area.
     PFXCONTEXTSTACK& st = g_eng.pfxStack;
     st.cEntries = 4;

@@ -41,6 +41,7 @@ protected:
     void TearDown() override
     {
         g_frmSeams = {};
+        FrmSetCurDocWndInfo(nullptr);
         g_mrgSeams = {};
         g_appIdleRequests = {};
         g_barPropUpdate = BARPROPUPDATE{};
@@ -343,7 +344,7 @@ TEST_F(FmtSupportTest, AfterCommandCodes)
     DOCWNDINFO info{};
     VIEWSTATE view{};
     info.view = &view;
-    g_frmSeams.pCurInfo = &info;
+    FrmSetCurDocWndInfo(&info);
     {
         CQMApp app;
         app.m_bEngineExceptionCaught = TRUE;

@@ -27,14 +27,14 @@ protected:
         FrmWndExtra(m_hFrame)->hRevealPane = m_hPane;
         m_info.frameWnd = m_hFrame;
         m_info.showCodes = 1;
-        g_frmSeams.pCurInfo = &m_info;
+        FrmSetCurDocWndInfo(&m_info);
         g_hRvcLastUpdated = nullptr;
         g_tokDispatch.wExecuting = 0;
         EngSeamCallsClear();
     }
     void TearDown() override
     {
-        g_frmSeams.pCurInfo = nullptr;
+        FrmSetCurDocWndInfo(nullptr);
         g_hRvcLastUpdated = nullptr;
         g_tokDispatch.wExecuting = 0;
         FrmWndExtra(m_hFrame)->hRevealPane = nullptr;
@@ -57,7 +57,7 @@ TEST_F(RevealNotice, WithoutShownCodesTheFlagIsCleared)
     EXPECT_EQ(m_rec.bChanges, 0) << "the pane's record is not touched";
 
     g_eng.fRevealNotice = 1;
-    g_frmSeams.pCurInfo = nullptr;
+    FrmSetCurDocWndInfo(nullptr);
     EngNoteCommandForCodes();
     EXPECT_EQ(g_eng.fRevealNotice, 0) << "no active window";
 }

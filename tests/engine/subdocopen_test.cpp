@@ -1168,7 +1168,7 @@ TEST_F(SubDocOpen, ANotesTextIsLaidOutAndItsLinesHandedToTheDocument)
 TEST_F(SubDocOpen, LeavingWithItsToolsEndsThemAndTellsTheWindowTheKindNowCurrent)
 {
     DOCWNDINFO info{};
-    g_frmSeams.pCurInfo = &info;
+    FrmSetCurDocWndInfo(&info);
     struct ROW {
         const char* name;
         std::vector<WORD> kinds;   // outermost first; the innermost is left
@@ -1203,7 +1203,7 @@ TEST_F(SubDocOpen, LeavingWithItsToolsEndsThemAndTellsTheWindowTheKindNowCurrent
         while (EngCurrentParent() != nullptr)
             EngSubDocLeave();
     }
-    g_frmSeams.pCurInfo = nullptr;
+    FrmSetCurDocWndInfo(nullptr);
     g_eng.bSubDocEdit = 0;
 }
 

@@ -107,7 +107,7 @@ protected:
             freePrefixArea(s.pArea);
             s = DOCSLOT{};
         }
-        g_frmSeams.pCurInfo = nullptr;
+        FrmSetCurDocWndInfo(nullptr);
         EngineTest::TearDown();
     }
     // Slot nSlot with an open file and an area holding one packet of type bType.
@@ -146,7 +146,7 @@ TEST_F(WatchedFileSlots, EachFileComesFromItsSlotWithTheSlotsAreaAttached)
         SCOPED_TRACE(r.name);
         EngDropNoticesTo(0);
         links.templateStore = r.wTemplateStore;
-        g_frmSeams.pCurInfo = &info;
+        FrmSetCurDocWndInfo(&info);
         WFILE* pFile = FilWatchedFile(r.nWhich);
         if (r.nSlot < 0) {
             EXPECT_EQ(pFile, nullptr);

@@ -156,6 +156,7 @@ protected:
     {
         StepTest::SetUp();
         g_frmSeams = FRMSEAMS{};
+        FrmSetCurDocWndInfo(nullptr);
         g_eng.pfxStack = PFXCONTEXTSTACK{};
         g_eng.pDocCur = &g_eng.doc;
         Make({Ch("a"), Ch("b")}, 1);
@@ -183,6 +184,7 @@ protected:
         g_eng.bTypeBatch = 0;
         g_eng.redraw.flags = 0;
         g_frmSeams = FRMSEAMS{};
+        FrmSetCurDocWndInfo(nullptr);
         g_eng.pfxStack = PFXCONTEXTSTACK{};
         g_eng.pDocCur = nullptr;
         StepTest::TearDown();
@@ -292,7 +294,7 @@ TEST_F(TypeTextTest, RefusalsTypeNothing)
         SCOPED_TRACE(r.name);
         DOCWNDINFO info{};
         info.readingMode = r.bReading;
-        g_frmSeams.pCurInfo = &info;
+        FrmSetCurDocWndInfo(&info);
         CQMToken token(2);
         if (r.cParams > 0) {
             ASSERT_TRUE(token.SetParamCount(UINT(r.cParams)));
@@ -303,7 +305,7 @@ TEST_F(TypeTextTest, RefusalsTypeNothing)
         EXPECT_EQ(EngTypeText(&token), r.nOut);
         EXPECT_EQ(Text(), Txt({Ch("ab")}));
         EXPECT_TRUE(Calls().empty());
-        g_frmSeams.pCurInfo = nullptr;
+        FrmSetCurDocWndInfo(nullptr);
     }
 }
 

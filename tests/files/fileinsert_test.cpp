@@ -345,7 +345,7 @@ TEST_F(FileInsertTest, ABlankTemplateWindowsRecordTakesTheRetrievedPrefix)
     links.templateStore = kSlot;
     DOCWNDINFO info{};
     info.binding = &links;
-    g_frmSeams.pCurInfo = &info;
+    FrmSetCurDocWndInfo(&info);
     struct ROW {
         const char* name;
         int nKind;
@@ -388,7 +388,7 @@ TEST_F(FileInsertTest, ABlankTemplateWindowsRecordTakesTheRetrievedPrefix)
         (void)WdsDataStoreClose(slot.wDataStore);
         slot = DOCSLOT{nullptr, 0, nullptr, {}, 0, kEngSlotNeverOpened, nullptr, 0};
     }
-    g_frmSeams.pCurInfo = nullptr;
+    FrmSetCurDocWndInfo(nullptr);
 }
 
 }   // namespace

@@ -17,6 +17,7 @@
 #include "platform/vba/vbakit.h"
 #include "platform/win/winuser.h"
 #include "support/seamcalls.h"
+#include "support/curdocwnd.h"
 
 #include <gtest/gtest.h>
 
@@ -268,8 +269,7 @@ TEST(MacroLinks, CountsTheObjectsWhoseDataPacketIsInUse)
     ASSERT_EQ(setPrefixCount(g_eng.pfx.pArea, dwUnused, 0), 0);
     ASSERT_EQ(setPrefixCount(g_eng.pfx.pArea, dwTwice, 2), 0);
     OBJWNDDOCOBJECT table{"", {dwUsed, dwUnused, 0, dwTwice, dwTwice + 40}};
-    const HWND hSavedWnd = g_hFrmSeamDocWnd;
-    g_hFrmSeamDocWnd = HWND(0x1234);
+    TestCurrentDocWnd current(HWND(0x1234));
     struct ROW {
         const char* name;
         OBJWNDDOCOBJECT* pTable;
@@ -286,11 +286,10 @@ TEST(MacroLinks, CountsTheObjectsWhoseDataPacketIsInUse)
         g_pObjSeamWndDocObject = r.pTable;
         EXPECT_EQ(ObjCountLinkedObjects(), r.nExpected);
     }
-    g_hFrmSeamDocWnd = nullptr;
+    current.Set(nullptr);
     g_pObjSeamWndDocObject = &table;
     EXPECT_EQ(ObjCountLinkedObjects(), 0) << "without a document window";
     g_pObjSeamWndDocObject = nullptr;
-    g_hFrmSeamDocWnd = hSavedWnd;
     freePrefixArea(g_eng.pfx.pArea);
     g_eng.pfx.pArea = pSaved;
 }

@@ -32,11 +32,11 @@ protected:
         EngDocSlotTable()[kSlot].wDataStore = m_wStore;
         m_links.templateStore = kSlot;
         m_info.binding = &m_links;
-        g_frmSeams.pCurInfo = &m_info;
+        FrmSetCurDocWndInfo(&m_info);
     }
     void TearDown() override
     {
-        g_frmSeams.pCurInfo = nullptr;
+        FrmSetCurDocWndInfo(nullptr);
         EngDocSlotTable()[kSlot].wDataStore = 0;
         (void)WdsDataStoreClose(m_wStore);
         freePrefixArea(m_pArea);

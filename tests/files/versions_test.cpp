@@ -206,7 +206,7 @@ protected:
         for (auto& p : m_records)
             FrmForgetDocWndInfo(p.get());
         m_records.clear();
-        g_frmSeams.pCurInfo = nullptr;
+        FrmSetCurDocWndInfo(nullptr);
         PlatMsgBoxReset();
         WresReset();
         fs::remove_all(m_dir);
@@ -264,7 +264,7 @@ TEST_F(Versions, WithoutTheComponentNothingLoadsAndTheCommandsFail)
     // A window with a path: the retrieve reports the missing component and fails.
     DOCWNDINFO info{};
     info.fileName = m_doc.c_str();
-    g_frmSeams.pCurInfo = &info;
+    FrmSetCurDocWndInfo(&info);
     CQMToken tok(0x859F);
     EXPECT_EQ(TavixVersionRetrieveCurrentDlg(&tok), -96);
     EXPECT_EQ(PlatMsgBoxCount(), 0u) << "no question was asked";

@@ -163,14 +163,14 @@ protected:
         m_pfnOpener = g_pfnWebOpener;
         g_pfnWebOpener = [](const char* psz) { s_wpOpened.emplace_back(psz); };
         m_info = DOCWNDINFO{};
-        g_frmSeams.pCurInfo = &m_info;
+        FrmSetCurDocWndInfo(&m_info);
         g_webPublishSettings = WebDefaultPublishSettings();
     }
     void TearDown() override
     {
         WebLogClose();
         WebFreeDocInternetSettings(&m_info);
-        g_frmSeams.pCurInfo = nullptr;
+        FrmSetCurDocWndInfo(nullptr);
         g_pfnWebOpener = m_pfnOpener;
         ResetConverter();
         PlatUnregisterComponent(kAppHtmlLibrary);
@@ -651,12 +651,12 @@ TEST_F(WebPublishTest, BoxGraphicsAreNamedUniquelyInTheHelperFolderInTheirChosen
 TEST_F(WebPublishTest, TheXmlSavesEntriesListAndUploadTheCurrentList)
 {
     // Without a list of the run: the out-of-memory error, nothing listed or sent.
-    g_frmSeams.pCurInfo = nullptr;
+    FrmSetCurDocWndInfo(nullptr);
     EXPECT_EQ(WebGetCreatedFileList(nullptr), nullptr);
     EXPECT_EQ(WebListForXmlSave(m_strDir.c_str()), 0);
     EXPECT_EQ(s_wpReported, (std::vector<int>{256}));
     EXPECT_EQ(WebUploadForXmlSave(), 0);
-    g_frmSeams.pCurInfo = &m_info;
+    FrmSetCurDocWndInfo(&m_info);
 
     CreatedFileList* pList = WebGetCreatedFileList(PathJoin(m_strDir, "doc.xml").c_str());
     ASSERT_NE(pList, nullptr);

@@ -12,6 +12,7 @@
 #include "frame/frmseams.h"
 #include "platform/win/heap.h"
 #include "platform/win/rect.h"
+#include "support/curdocwnd.h"
 
 namespace {
 
@@ -177,7 +178,6 @@ protected:
     void TearDown() override
     {
         FrmCloseSgmlTreeDocker();
-        g_hFrmSeamDocWnd = nullptr;
         FrmFreeDftList(m_hHost);
         DestroyWindow(m_hHost);
         g_hWndMain = nullptr;
@@ -308,7 +308,7 @@ TEST_F(DftTreeDockerTest, TheTitleIsACopyOfTheDocumentCaptionOnTheApplicationsHe
 {
     TGTreeDocker* p = FrmShowSgmlTreeDocker();
     HWND hDoc = CreateWindowExA(0, "STATIC", "Report.qmd", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    g_hFrmSeamDocWnd = hDoc;
+    TestCurrentDocWnd current(hDoc);
     char* psz = p->GetTitle();
     ASSERT_NE(psz, nullptr);
     EXPECT_STREQ(psz, "Report.qmd");

@@ -17,6 +17,7 @@
 #include "frame/docchildren.h"
 #include "frame/docgroupwnd.h"
 #include "frame/doclayout.h"
+#include "frame/seams.h"
 #include "platform/maker/wutl/linkwnd.h"
 #include "platform/win/sysinfo.h"
 
@@ -32,6 +33,13 @@ std::string ChildClassName(HWND hWnd)
     GetClassNameA(hWnd, sz, sizeof sz);
     return sz;
 }
+
+// Codes shown on new documents for a test's time: its new windows open with the reveal-codes
+// pane.
+struct RevealCodesOnNew {
+    RevealCodesOnNew() { g_appRevealSettings.fShowOnNew = 1; }
+    ~RevealCodesOnNew() { g_appRevealSettings.fShowOnNew = 0; }
+};
 
 class DocChildrenTest : public DocFrameFixture {
 protected:
@@ -339,15 +347,51 @@ TEST_F(DocChildrenTest, AClickInTheSplitBoxOpensTheRevealCodesPane)
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// The window's pane kind follows the keyboard: the reveal-codes pane while it holds the focus
+// (graphics editing and the other commands that refuse that pane read it), the document pane
+// otherwise, and nothing without a current document window.
+TEST_F(DocChildrenTest, ThePaneKindIsTheRevealCodesPaneOnlyWhileItHoldsTheKeyboard)
+{
+    const RevealCodesOnNew showOnNew;
+    const HWND hFrame = OpenFrame();
+    ASSERT_NE(hFrame, nullptr);
+    ASSERT_EQ(FrmCurDocWnd(), hFrame);
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
+    const HWND hReveal = FrmWndExtra(hFrame)->hRevealPane;
+    ASSERT_NE(hReveal, nullptr);
+    SetFocus(pInfo->paneWnd);
+    EXPECT_EQ(FrmDocWndPaneKind(), 0) << "the document pane";
+    SetFocus(hReveal);
+    ASSERT_EQ(GetFocus(), hReveal);
+    EXPECT_EQ(FrmDocWndPaneKind(), kFrmPaneRevealCodes);
+    DOCWNDINFO* pSaved = FrmCurDocWndInfo();
+    FrmSetCurDocWndInfo(nullptr);
+    EXPECT_EQ(FrmDocWndPaneKind(), 0) << "no current document window";
+    FrmSetCurDocWndInfo(pSaved);
+    SetFocus(pInfo->paneWnd);
+    EXPECT_EQ(FrmDocWndPaneKind(), 0);
+}
+
+// The display mode that zoom by clicking reads is the full-page toggle's: 0 while it is off.
+TEST(FrameDisplayMode, TheModeIsTheFullPageTogglesAndMissingWithoutARecord)
+{
+    DOCWNDINFO info{};
+    WORD wMode = 9;
+    EXPECT_TRUE(FrmDisplayMode(&info, &wMode));
+    EXPECT_EQ(wMode, 0);
+    info.toggleDisplayMode = 2;   // the toggle shows the full page and goes back to page view
+    EXPECT_TRUE(FrmDisplayMode(&info, &wMode));
+    EXPECT_EQ(wMode, 2);
+    EXPECT_FALSE(FrmDisplayMode(nullptr, &wMode));
+    EXPECT_EQ(wMode, 0);
+}
+
 // With codes shown on new documents, a new window opens with its reveal-codes pane laid out below
 // the document pane, and the document pane keeps its height (the group's own split, set here
 // before, left it none, and the new window showed nothing).
 TEST_F(DocChildrenTest, ANewWindowOpensWithTheRevealCodesPaneBelowItsDocument)
 {
-    struct ShowOnNew {
-        ShowOnNew() { g_appRevealSettings.fShowOnNew = 1; }
-        ~ShowOnNew() { g_appRevealSettings.fShowOnNew = 0; }
-    } showOnNew;
+    const RevealCodesOnNew showOnNew;
     const HWND hFrame = OpenFrame();
     ASSERT_NE(hFrame, nullptr);
     const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);

@@ -43,10 +43,12 @@ protected:
         DmSentTokens().clear();
         DmAnswer() = 0;
         m_savedFrmSeams = g_frmSeams;
+        m_pSavedCurInfo = FrmCurDocWndInfo();
     }
     void TearDown() override
     {
         g_frmSeams = m_savedFrmSeams;
+        FrmSetCurDocWndInfo(m_pSavedCurInfo);
         DocFrameFixture::TearDown();
     }
     // Opens a blank document of its own (an engine document behind a frame) and makes it current;
@@ -59,4 +61,5 @@ protected:
     }
 
     FRMSEAMS m_savedFrmSeams{};
+    DOCWNDINFO* m_pSavedCurInfo = nullptr;
 };

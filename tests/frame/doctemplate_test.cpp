@@ -644,7 +644,7 @@ TEST_F(DocTemplateStartTest, GroupViewLaysItsPanesOutWhenItsSizeChanges)
     FACINGSTATE facing{};
     facing.hLeft = hPane1;
     info.facingPages = &facing;
-    g_frmSeams.pCurInfo = &info;
+    FrmSetCurDocWndInfo(&info);
     pView->MoveWindow(0, 0, 200, 100);
     int cPosts = 0;
     MSG msg{};
@@ -654,6 +654,7 @@ TEST_F(DocTemplateStartTest, GroupViewLaysItsPanesOutWhenItsSizeChanges)
     GetWindowRect(hPane1, &rc);
     EXPECT_EQ(rc.right - rc.left, 240);
     g_frmSeams = FRMSEAMS{};
+    FrmSetCurDocWndInfo(nullptr);
     Stop(app);
 }
 
@@ -739,7 +740,7 @@ TEST_F(DocTemplateStartTest, GroupViewHandsTheFocusToTheModelessDialogOrThePane)
     HWND hSecond = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 5, 5, hDlg, nullptr, nullptr, nullptr);
     DOCWNDINFO info{};
     info.paneWnd = hPane;
-    g_frmSeams.pCurInfo = &info;
+    FrmSetCurDocWndInfo(&info);
     struct ROW {
         const char* name;
         HWND hDialog;
@@ -773,6 +774,7 @@ TEST_F(DocTemplateStartTest, GroupViewHandsTheFocusToTheModelessDialogOrThePane)
     EXPECT_TRUE(pView->OnPreparePrinting(&print));
     EXPECT_EQ(WatchedCalls({"CView::DoPreparePrinting"}), std::vector<std::string>{"CView::DoPreparePrinting"});
     g_frmSeams = FRMSEAMS{};
+    FrmSetCurDocWndInfo(nullptr);
     g_dlgModelessSeams = DLGMODELESSSEAMS{};
     g_dlgRefSeams = DLGREFSEAMS{};
     DestroyWindow(hDlg);

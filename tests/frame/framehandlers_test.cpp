@@ -61,6 +61,7 @@ protected:
     {
         m_wnd.DestroyWindow();
         g_frmSeams = FRMSEAMS{};
+        FrmSetCurDocWndInfo(nullptr);
         FrmPaneSeamsReset();
         EngSeamCallsClear();
     }

@@ -82,7 +82,8 @@ protected:
     void SetUp() override
     {
         m_savedSeams = g_frmSeams;
-        g_frmSeams.pCurInfo = nullptr;
+        m_pSavedCurInfo = FrmCurDocWndInfo();
+        FrmSetCurDocWndInfo(nullptr);
         WhlpTestClear();
         WinHelpTestClear();
         EngSeamCallsClear();
@@ -90,12 +91,14 @@ protected:
     void TearDown() override
     {
         g_frmSeams = m_savedSeams;
+        FrmSetCurDocWndInfo(m_pSavedCurInfo);
         WhlpTestClear();
         WinHelpTestClear();
         FrmCloseScanner();
         EngSeamCallsClear();
     }
     FRMSEAMS m_savedSeams{};
+    DOCWNDINFO* m_pSavedCurInfo = nullptr;
 };
 
 TEST_F(HelpCommandTest, EachHelpCommandOpensItsHelpOrAnswersItsFailure)

@@ -11,7 +11,6 @@
 #include "core/wndhelpers.h"
 #include "files/sendto.h"
 #include "frame/docframestage.h"
-#include "frame/frmseams.h"
 #include "frame/mainframe.h"
 #include "frame/mainservices.h"
 #include "frame/mdiclient.h"
@@ -33,6 +32,7 @@
 #include "platform/maker/vgx/vgx.h"
 #include "platform/win/win32.h"
 #include "platform/win/wingdi.h"
+#include "support/curdocwnd.h"
 #include "support/seamcalls.h"
 
 #include <gtest/gtest.h>
@@ -57,8 +57,11 @@ std::vector<SYSLOGMSG> g_sysLog;
 
 LRESULT CALLBACK SysLogProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    if (uMsg == WM_CHANGECBCHAIN || uMsg == WM_DRAWCLIPBOARD || uMsg == WM_COPYDATA || uMsg == WM_SETREDRAW)
+    if (uMsg == WM_CHANGECBCHAIN || uMsg == WM_DRAWCLIPBOARD || uMsg == WM_COPYDATA || uMsg == WM_SETREDRAW ||
+        uMsg == WM_MOUSEWHEEL)
         g_sysLog.push_back({hWnd, uMsg, wParam, lParam});
+    if (uMsg == WM_MOUSEWHEEL)
+        return 0;   // taken here: the default handling would hand it on to the parent
     return DefWindowProcA(hWnd, uMsg, wParam, lParam);
 }
 
@@ -116,7 +119,6 @@ protected:
         UnregisterClassA("SysLogWindow", nullptr);
         UnregisterClassA(kFrmLayoutDesignerClass, nullptr);
         g_objSysMsgSeams = {};
-        g_hFrmSeamDocWnd = nullptr;
         g_bAppClosing = FALSE;
         g_fAppSessionEnding = FALSE;
         EngSeamCallsClear();
@@ -313,9 +315,11 @@ TEST_F(MainSysTest, ThePointerOverTheCaptionOrItsButtonsAnswersOne)
 TEST_F(MainSysTest, ASettingChangeRedrawsTheDocumentOnlyForItsBits)
 {
     const HWND hDoc = Window("SysLogWindow", m_hFrame);
+    const HWND hPane = Window("SysLogWindow", hDoc);
     ShowWindow(m_hFrame, SW_SHOWNORMAL);
     ShowWindow(hDoc, SW_SHOW);
-    g_hFrmSeamDocWnd = hDoc;
+    ShowWindow(hPane, SW_SHOW);
+    TestCurrentDocWnd current(hDoc);
     struct ROW {
         WPARAM wParam;
         bool fRedraw;
@@ -325,9 +329,59 @@ TEST_F(MainSysTest, ASettingChangeRedrawsTheDocumentOnlyForItsBits)
     for (const ROW& row : rows) {
         SCOPED_TRACE(::testing::Message() << "wParam 0x" << std::hex << row.wParam);
         ValidateRect(hDoc, nullptr);
+        ValidateRect(hPane, nullptr);
         EXPECT_EQ(SendMessageA(m_hFrame, WM_SETTINGCHANGE, row.wParam, 0), 0);
         RECT rc{};
         EXPECT_EQ(GetUpdateRect(hDoc, &rc, FALSE) != FALSE, row.fRedraw);
+        EXPECT_EQ(GetUpdateRect(hPane, &rc, FALSE) != FALSE, row.fRedraw) << "the window's pane with it";
+    }
+}
+
+// The old drivers' wheel message reaches the window that holds the focus inside the current
+// document window (its pane while the user types), with the delta in the high word and the
+// Ctrl key in the low word; with the focus elsewhere, or no current window, nothing is sent.
+TEST_F(MainSysTest, TheOldWheelMessageGoesToTheFocusInsideTheCurrentDocumentWindow)
+{
+    static const UINT uRoll = RegisterWindowMessageA("MSWHEEL_ROLLMSG");
+    const HWND hDoc = Window("SysLogWindow", m_hFrame);
+    const HWND hPane = Window("SysLogWindow", hDoc);
+    const HWND hOther = Window("SysLogWindow", m_hFrame);
+    ShowWindow(m_hFrame, SW_SHOWNORMAL);
+    for (HWND h : {hDoc, hPane, hOther})
+        ShowWindow(h, SW_SHOW);
+    TestCurrentDocWnd current;
+    struct ROW {
+        const char* name;
+        HWND hCurrent;
+        HWND hFocus;
+        HWND hExpected;   // the window that gets WM_MOUSEWHEEL, or null
+    };
+    const ROW rows[] = {
+        {"the focus in the window's pane", hDoc, hPane, hPane},
+        {"the focus on the frame itself", hDoc, hDoc, hDoc},
+        {"the focus in another window", hDoc, hOther, nullptr},
+        {"no current document window", nullptr, hPane, nullptr},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        current.Set(row.hCurrent);
+        SetFocus(row.hFocus);
+        ASSERT_EQ(GetFocus(), row.hFocus);
+        g_sysLog.clear();
+        (void)SendMessageA(m_hFrame, uRoll, WPARAM(WORD(-120)), MAKELPARAM(10, 20));
+        std::vector<SYSLOGMSG> wheels;
+        for (const SYSLOGMSG& m : g_sysLog)
+            if (m.uMsg == WM_MOUSEWHEEL)
+                wheels.push_back(m);
+        if (row.hExpected == nullptr) {
+            EXPECT_TRUE(wheels.empty());
+            continue;
+        }
+        ASSERT_EQ(wheels.size(), 1U);
+        EXPECT_EQ(wheels[0].hWnd, row.hExpected);
+        EXPECT_EQ(static_cast<SHORT>(HIWORD(wheels[0].wParam)), -120);
+        EXPECT_EQ(LOWORD(wheels[0].wParam), 0) << "Ctrl is up";
+        EXPECT_EQ(wheels[0].lParam, MAKELPARAM(10, 20));
     }
 }
 

@@ -59,6 +59,7 @@ protected:
     void SetUp() override
     {
         m_savedFrm = g_frmSeams;
+        m_pSavedCurInfo = FrmCurDocWndInfo();
         m_savedRules = g_appMenuRuleSeams;
         m_pSavedBars = std::make_unique<BARTABLE>(BarTable());
         m_dwSavedMode = g_dwAppMode;
@@ -71,7 +72,7 @@ protected:
             const auto it = g_menuTestStates.find(w);
             return it != g_menuTestStates.end() ? it->second : 0u;
         };
-        g_frmSeams.pCurInfo = nullptr;
+        FrmSetCurDocWndInfo(nullptr);
         g_appMenuRuleSeams = {};
         for (BARINFO& bar : BarTable().aBars)
             bar.wSuspended = 0;
@@ -81,6 +82,7 @@ protected:
     void TearDown() override
     {
         g_frmSeams = m_savedFrm;
+        FrmSetCurDocWndInfo(m_pSavedCurInfo);
         g_appMenuRuleSeams = m_savedRules;
         BarTable() = *m_pSavedBars;
         g_dwAppMode = m_dwSavedMode;
@@ -98,6 +100,7 @@ protected:
     }
 
     FRMSEAMS m_savedFrm{};
+    DOCWNDINFO* m_pSavedCurInfo = nullptr;
     APPMENURULESEAMS m_savedRules{};
     std::unique_ptr<BARTABLE> m_pSavedBars;
     DWORD m_dwSavedMode = 0;
@@ -201,7 +204,7 @@ TEST_F(MenuStateTest, TheWindowListChecksTheCurrentWindowAndGreysWhileSwitchingI
     ASSERT_NE(hSecond, nullptr);
     auto pInfo = std::make_unique<DOCWNDINFO>();
     pInfo->frameWnd = hFirst;
-    g_frmSeams.pCurInfo = pInfo.get();
+    FrmSetCurDocWndInfo(pInfo.get());
     struct ROW {
         const char* name;
         DWORD switchLock;
@@ -235,7 +238,7 @@ TEST_F(MenuStateTest, TheWindowListChecksTheCurrentWindowAndGreysWhileSwitchingI
     for (BARINFO& bar : BarTable().aBars)
         bar.wSuspended = 0;
     EXPECT_EQ(State(0xFF00), kEnabled | kChecked);
-    g_frmSeams.pCurInfo = nullptr;
+    FrmSetCurDocWndInfo(nullptr);
     DestroyWindow(hClient);
 }
 

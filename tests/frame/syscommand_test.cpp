@@ -32,6 +32,7 @@ protected:
     void SetUp() override
     {
         m_savedSeams = g_frmSeams;
+        m_pSavedCurInfo = FrmCurDocWndInfo();
         g_sent.clear();
         g_nAnswer = 0;
         m_pFrame = new CMainFrame();
@@ -45,6 +46,7 @@ protected:
         if (IsWindow(m_hFrame))
             DestroyWindow(m_hFrame);
         g_frmSeams = m_savedSeams;
+        FrmSetCurDocWndInfo(m_pSavedCurInfo);
         EngSeamCallsClear();
         WhlpTestClear();
     }
@@ -66,6 +68,7 @@ protected:
     CMainFrame* m_pFrame = nullptr;
     HWND m_hFrame = nullptr;
     FRMSEAMS m_savedSeams{};
+    DOCWNDINFO* m_pSavedCurInfo = nullptr;
 };
 
 TEST_F(SysCommandTest, MappedCommandsAreRecordedOnlyWhenTheirHandlerLeavesThem)
@@ -121,13 +124,13 @@ TEST_F(SysCommandTest, SettingsAndHelpRunHereAndOthersGoToTheFramework)
     // Held in place by an embedded object: nothing at all.
     DOCWNDINFO info{};
     info.inPlace = 1;
-    g_frmSeams.pCurInfo = &info;
+    FrmSetCurDocWndInfo(&info);
     g_sent.clear();
     Sys(33003);
     Sys(SC_CLOSE);
     EXPECT_TRUE(g_sent.empty());
     EXPECT_TRUE(IsWindow(m_hFrame));
-    g_frmSeams.pCurInfo = nullptr;
+    FrmSetCurDocWndInfo(nullptr);
 
     // A client holding the macro server locks the exit: the window stays.
     g_objShellSeams.dwMacServerFlags = 1;

@@ -2,6 +2,7 @@
 // with a path, read back byte by byte, and the count.
 #include "core/regkey.h"
 #include "core/startdocs.h"
+#include "files/docnumbers.h"
 #include "frame/docframefixture.h"
 #include "frame/docwndinfo.h"
 #include "frame/exitseams.h"
@@ -47,6 +48,10 @@ protected:
     {
         DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);
         ASSERT_NE(pInfo, nullptr);
+        // The untitled number the window took goes back before another replaces it, or it
+        // stays taken for the windows of the tests that follow.
+        if (pInfo->documentNumber != 0 && pInfo->documentNumber != wNumber)
+            FilFreeUntitledNumber(pInfo->documentNumber, pInfo->numberTable);
         pInfo->fileName = pszPath;
         pInfo->documentKind = nKind;
         pInfo->documentNumber = wNumber;

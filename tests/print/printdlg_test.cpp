@@ -188,7 +188,7 @@ protected:
         g_pfnMacRecordWatch = nullptr;
         g_prnEngineHooks = m_hooks;
         g_eng.doc.wSelection = 0;
-        g_frmSeams.pCurInfo = nullptr;
+        FrmSetCurDocWndInfo(nullptr);
         DocTest::TearDown();
         PrnSetCurrentSettings(nullptr);
         PrnReleaseProgramSettings();
@@ -378,7 +378,7 @@ TEST_F(PrintDialogs, TheSettingsLearnTheDocumentsTitleAndFolder)
             SetWindowTextA(stage.m_hChild, "Report3 - unmodified");
         info.frameWnd = stage.m_hChild;
         info.fileName = r.pszFile;
-        g_frmSeams.pCurInfo = r.bActive ? &info : nullptr;
+        FrmSetCurDocWndInfo(r.bActive ? &info : nullptr);
         CPdlSettings s;
         PrnDescribeDocument(&s);
         EXPECT_EQ(s.strTitle, r.pszTitle);
@@ -389,7 +389,7 @@ TEST_F(PrintDialogs, TheSettingsLearnTheDocumentsTitleAndFolder)
             EXPECT_EQ(s.strFolder.back(), '/');
         }
     }
-    g_frmSeams.pCurInfo = nullptr;
+    FrmSetCurDocWndInfo(nullptr);
 }
 
 TEST_F(PrintDialogs, AChangedResolutionIsRecordedAndSetsThePrintQuality)

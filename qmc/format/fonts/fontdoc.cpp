@@ -19,7 +19,7 @@
 #include "engine/engstate.h"
 #include "engine/printview.h"
 #include "frame/appbar/statusarea.h"
-#include "frame/frmseams.h"
+#include "frame/seams.h"
 #include "platform/maker/oft/oft.h"
 #include "platform/maker/vgx/vgx.h"
 #include "platform/maker/wds/wds.h"
@@ -518,7 +518,7 @@ void FntLoadEmbeddedFonts()
         return;
     s.fLoadingEmbedded = 1;
     if (s.pEmbeddedLoader == nullptr)
-        s.pEmbeddedLoader = new (std::nothrow) COFTLoadEmbeddedFonts(FrmCurrentDocWnd(), &DspEmbedStreamCallback, nullptr);
+        s.pEmbeddedLoader = new (std::nothrow) COFTLoadEmbeddedFonts(FrmCurDocWnd(), &DspEmbedStreamCallback, nullptr);
     PFXAREA* pArea = g_eng.pfx.context.pArea;
     for (DWORD id = getPrefix(pArea, kFntEmbeddedFontPacket, 0); id != 0 && s.pEmbeddedLoader != nullptr;
          id = getPrefix(pArea, kFntEmbeddedFontPacket, id + 1)) {

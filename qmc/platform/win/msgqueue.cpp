@@ -413,11 +413,26 @@ BOOL WINAPI PeekMessageW(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFi
     return PeekMessageA(lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, wRemoveMsg);
 }
 
+void MsgRunPumpForWait(MSGQUEUE& q)
+{
+    UINT wSeen = 0;
+    UINT wAdded = 0;
+    {
+        std::lock_guard<std::mutex> guard(Wm().lock);
+        wSeen = q.wSeenBits;
+        wAdded = q.wAddedBits;
+    }
+    WndRunPresenterPump();
+    std::lock_guard<std::mutex> guard(Wm().lock);
+    q.wSeenBits &= wSeen;
+    q.wAddedBits |= wAdded;
+}
+
 BOOL WINAPI WaitMessage()
 {
     MSGQUEUE& q = MsgCurrentQueue();
     for (;;) {
-        WndRunPresenterPump();
+        MsgRunPumpForWait(q);
         uint64_t nEpoch = 0;
         {
             std::lock_guard<std::mutex> guard(Wm().lock);

@@ -112,6 +112,10 @@ void InputNoteTakenLocked(const MSG& msg);
 // for; answers whether one is waiting for this thread. Call without the lock.
 void WndRunPresenterPump();
 bool WndPresenterPumpAsked();
+// The waits' round of the pump: what the desktop's events bring (and what the handlers they
+// run post or invalidate) is news to the waiting caller, who looked at the queue before them,
+// even when one of those handlers looked meanwhile (a look marks what it saw as seen).
+void MsgRunPumpForWait(MSGQUEUE& q);
 // A presenter shows the windows on a real screen.
 bool WndHasPresenter();
 

@@ -35,7 +35,7 @@ DWORD MsgWaitKernel(DWORD nCount, const HANDLE* pHandles, BOOL bWaitAll, DWORD d
                                                   : static_cast<DWORD>(std::min<ULONGLONG>(ullWake - ullNow, 0x7FFFFFF0));
         // A presenter's thread also wakes when the desktop has events: they are pumped into
         // the queue here and the wait looks again.
-        WndRunPresenterPump();
+        MsgRunPumpForWait(q);
         bool bPumpAsked = false;
         const auto fnWake = [&fnInput, &bPumpAsked] {
             bPumpAsked = false;
@@ -46,7 +46,7 @@ DWORD MsgWaitKernel(DWORD nCount, const HANDLE* pHandles, BOOL bWaitAll, DWORD d
         };
         const DWORD dw = KwaitForObjects(nCount, pHandles, bWaitAll, dwWait, fnWake);
         if (dw == WAIT_OBJECT_0 + nCount && bPumpAsked) {
-            WndRunPresenterPump();
+            MsgRunPumpForWait(q);
             if (fnInput())
                 return dw;
             if (GetTickCount64() >= ullDeadline)

@@ -35,7 +35,7 @@ protected:
         s_pDrawBoxes.reset();
         g_gfxSeams.nEditMode = 0;
         g_sgcSeams.fSgmlDocument = FALSE;
-        g_frmSeams.pCurInfo = nullptr;
+        FrmSetCurDocWndInfo(nullptr);
         g_edtSeams.fOutlineMode = FALSE;
         g_eng.doc.wContextKind = 0;
         g_eng.doc.bTableState = 0;
@@ -96,7 +96,7 @@ TEST_F(EditContext, ContextsAndCodeWords)
         {"the window's mode word 1", [] {
              s_info = DOCWNDINFO{};
              s_info.viewMode = 1;
-             g_frmSeams.pCurInfo = &s_info;
+             FrmSetCurDocWndInfo(&s_info);
          }, 31, 0},
         {"a page definition of kind 5", [] { g_fmt.settings.abPageDef[7] = 5; }, 23, 0},
     };

@@ -235,12 +235,9 @@ TEST_F(RulerFrameTest, TheIdleRoundsShowMarginsLearntAfterTheRulerWasMade)
         if (row.fCaretNote)
             FrmRulerCaretNote(0);
         ASSERT_TRUE(FrmRulerIdlePending());
-        // The idle step of the ruler, as the program's idle loop runs it: the frame services'
-        // active-window stand-in names no window, the current document window's record does.
-        const HWND hSeamWnd = g_hFrmSeamDocWnd;
-        g_hFrmSeamDocWnd = nullptr;
+        // The idle step of the ruler, as the program's idle loop runs it for the current
+        // document window.
         EXPECT_NE(AppIdleStep(2), 0);
-        g_hFrmSeamDocWnd = hSeamWnd;
         EXPECT_EQ(RulerTestLeftEdge(), 1200);
         EXPECT_FALSE(FrmRulerIdlePending());
     }

@@ -419,14 +419,10 @@ TEST_F(RulerMouseTest, AQuickMarginDragSendsTheMarginAndTheRulerShowsIt)
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_FALSE(FrmRulerDragActive());
     // The document reformats after the command: the margin in force changes and the refresh at
-    // the caret notes it. Then the program's idle round runs (its frame services' stand-in of
-    // the active window names none).
+    // the caret notes it. Then the program's idle round runs for the current document window.
     g_fmt.settings.wMarginLeft = static_cast<WORD>(g_mouseTestMargins[0]);
     FrmRulerCaretNote(0);
-    const HWND hSeamWnd = g_hFrmSeamDocWnd;
-    g_hFrmSeamDocWnd = nullptr;
     (void)AppIdleStep(2);
-    g_hFrmSeamDocWnd = hSeamWnd;
     pLeft = FrmFindRulerMarker(kRulerKindLeftEdge);
     ASSERT_NE(pLeft, nullptr);
     EXPECT_EQ(pLeft->lPos, g_mouseTestMargins[0]) << "the ruler shows the document's new margin";

@@ -107,6 +107,46 @@ TEST_F(WndPresentTest, ThePumpRunsInTheWaitsOfItsThreadWhenAskedFor)
     EXPECT_EQ(nRuns, 3);
 }
 
+// A desktop resize pumped inside a wait runs the windows' size handlers, which post and
+// invalidate and may peek at the queue for a message of their own; that look must not turn what
+// the pump brought into old news, or the wait sleeps with the windows unpainted (the main
+// window stayed black after the desktop resized it).
+TEST_F(WndPresentTest, WhatThePumpBroughtWakesTheWaitThoughAHandlerLookedAtTheQueue)
+{
+    HWND h = MakeFocused();
+    struct ROW {
+        const char* name;
+        std::function<void()> bring;
+        UINT uMask;
+    };
+    const ROW rows[] = {
+        {"a posted message", [h] { PostMessageA(h, WM_APP + 3, 0, 0); }, QS_POSTMESSAGE},
+        {"a window to paint", [h] { InvalidateRect(h, nullptr, FALSE); }, QS_PAINT},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        SeqPump();
+        GetQueueStatus(QS_ALLINPUT);
+        // Like the desktop's events, the event comes once; the handler's look runs the pump
+        // again, which then finds nothing.
+        bool bBrought = false;
+        WndSetPresenterPump([&row, &bBrought] {
+            if (bBrought)
+                return;
+            bBrought = true;
+            row.bring();
+            MSG m{};
+            EXPECT_FALSE(PeekMessageA(&m, nullptr, WM_APP + 9, WM_APP + 9, PM_NOREMOVE)) << "the handler's own look";
+        });
+        EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, row.uMask), WAIT_OBJECT_0);
+        WndSetPresenterPump(nullptr);
+        MSG msg{};
+        EXPECT_TRUE(PeekMessageA(&msg, h, 0, 0, PM_NOREMOVE));
+        EXPECT_EQ(msg.message, row.uMask == QS_PAINT ? UINT(WM_PAINT) : UINT(WM_APP + 3));
+        SeqPump();
+    }
+}
+
 TEST_F(WndPresentTest, AnAskFromAnotherThreadWakesTheWaits)
 {
     MakeFocused();

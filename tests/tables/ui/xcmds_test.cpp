@@ -368,13 +368,13 @@ TEST_F(TableCommands, ATableMadeOfASizeAsksForTheContextCheck)
     Table(1, {2000, 2000});
     CTokTestHandler create(kCmdTableCreate, CMDENTRY{XcRecord, 0, 0, nullptr, 0});
     DOCWNDINFO info{};
-    DOCWNDINFO* pWas = g_frmSeams.pCurInfo;
-    g_frmSeams.pCurInfo = &info;
+    DOCWNDINFO* pWas = FrmCurDocWndInfo();
+    FrmSetCurDocWndInfo(&info);
     g_appIdleRequests.fContextChanged = FALSE;
     TblCreateTableOfSize(2, 3);
     EXPECT_TRUE(g_appIdleRequests.fContextChanged);
     g_appIdleRequests.fContextChanged = FALSE;
-    g_frmSeams.pCurInfo = pWas;
+    FrmSetCurDocWndInfo(pWas);
 }
 
 }   // namespace
