@@ -12,12 +12,16 @@
 #include "engine/deletion.h"
 #include "engine/engstate.h"
 #include "engine/textstore.h"
+#include "commands/celltest.h"
 #include "platform/afx/winapp.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/menu.h"
 #include "support/dlgsupport.h"
 
+#include <algorithm>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -94,5 +98,81 @@ TEST_F(BulletSheetEndToEnd, CancelChangesNothingAndTheFormatMenuOffersTheSheet)
     EXPECT_TRUE(MenuHolds(hMenu, kCmdBulletDlg));
     DestroyMenu(hMenu);
 }
+
+// The first bullet definition's bullet as the line drawer hands it to the screen: the
+// program's character set 4, index 3, lead byte first.
+const std::string kRoundBullet{"\x04\x03"};
+
+// A list started from the sheet's page and typed into: each item's marker drawn at the line's
+// start, apart from its text, which stands on the marker's line.
+struct SheetListCase {
+    const char* name;
+    int nPage;                          // the page's button
+    std::vector<std::string> markers;   // the marker drawn before each item, as the screen gets it
+    bool fMarginFirst = false;          // a margin set at the document's start first
+};
+
+void PrintTo(const SheetListCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SheetList : public EndToEnd, public ::testing::WithParamInterface<SheetListCase> {};
+
+TEST_P(SheetList, EachItemTypedIsDrawnAfterItsMarker)
+{
+    if (GetParam().fMarginFirst) {
+        CQMToken margin(TestCommandNumber("MarginLeft"));
+        FillTokenCells(margin, {{'m', 1440}});
+        ASSERT_EQ(margin.Send(), 0);
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+    }
+    DlgTestScript script;
+    script.Set({[&](HWND h) {
+                    DlgTestScript::Press(h, GetParam().nPage);
+                },
+                [&](HWND h) {
+                    (void)SendMessageA(GetDlgItem(h, int(kStyBulletPickerList)), LB_SETCURSEL, 0, 0);
+                    DlgTestScript::Press(h, IDOK);
+                }});
+    SetActiveWindow(script.Owner());
+    ASSERT_EQ(Command("BulletDlg"), 0);
+    ASSERT_EQ(script.StepsRun(), 2u);
+    ASSERT_EQ(OutlineDefinitions(), 1) << "the list starts at the paragraph";
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    const std::vector<std::string> items{"First", "Second"};
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) {
+            ASSERT_EQ(Command("EnterKey"), 0);
+        }
+        ASSERT_EQ(Typed(items[i].c_str()), 0);
+        FormatDocument();
+        m_pic->Draw(kVwViewPage);
+    }
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    const std::vector<E2ERUN>& runs = E2EPagePicture::Runs();
+    std::string drawn;
+    for (const E2ERUN& r : runs)
+        drawn += "[" + r.text + "]";
+    SCOPED_TRACE(drawn);
+    ASSERT_EQ(GetParam().markers.size(), items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        auto itText = std::find_if(runs.begin(), runs.end(), [&](const E2ERUN& r) { return r.text == items[i]; });
+        ASSERT_NE(itText, runs.end()) << items[i] << " drawn as a run of its own";
+        auto itMarker = std::find_if(runs.begin(), runs.end(), [&](const E2ERUN& r) {
+            return r.text == GetParam().markers[i] && r.y == itText->y;
+        });
+        ASSERT_NE(itMarker, runs.end()) << items[i] << "'s marker drawn on its line";
+        EXPECT_LT(itMarker->x, itText->x) << items[i] << " after its marker";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, SheetList,
+    ::testing::Values(SheetListCase{"NumbersAfterAMargin", kBnsIdNumbers, {"1.", "2."}, true},
+                      SheetListCase{"BulletsAfterAMargin", kBnsIdBullets, {kRoundBullet, kRoundBullet}, true}),
+    [](const ::testing::TestParamInfo<SheetListCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
