@@ -110,6 +110,7 @@ struct SheetListCase {
     int nPage;                          // the page's button
     std::vector<std::string> markers;   // the marker drawn before each item, as the screen gets it
     bool fMarginFirst = false;          // a margin set at the document's start first
+    bool fDrawEachStep = true;          // the page laid out and drawn after the sheet and each item
 };
 
 void PrintTo(const SheetListCase& c, std::ostream* os)
@@ -139,16 +140,20 @@ TEST_P(SheetList, EachItemTypedIsDrawnAfterItsMarker)
     ASSERT_EQ(Command("BulletDlg"), 0);
     ASSERT_EQ(script.StepsRun(), 2u);
     ASSERT_EQ(OutlineDefinitions(), 1) << "the list starts at the paragraph";
-    FormatDocument();
-    m_pic->Draw(kVwViewPage);
+    if (GetParam().fDrawEachStep) {
+        FormatDocument();
+        m_pic->Draw(kVwViewPage);
+    }
     const std::vector<std::string> items{"First", "Second"};
     for (size_t i = 0; i < items.size(); ++i) {
         if (i > 0) {
             ASSERT_EQ(Command("EnterKey"), 0);
         }
         ASSERT_EQ(Typed(items[i].c_str()), 0);
-        FormatDocument();
-        m_pic->Draw(kVwViewPage);
+        if (GetParam().fDrawEachStep) {
+            FormatDocument();
+            m_pic->Draw(kVwViewPage);
+        }
     }
     FormatDocument();
     m_pic->Draw(kVwViewPage);
@@ -172,7 +177,16 @@ TEST_P(SheetList, EachItemTypedIsDrawnAfterItsMarker)
 INSTANTIATE_TEST_SUITE_P(
     Pages, SheetList,
     ::testing::Values(SheetListCase{"NumbersAfterAMargin", kBnsIdNumbers, {"1.", "2."}, true},
-                      SheetListCase{"BulletsAfterAMargin", kBnsIdBullets, {kRoundBullet, kRoundBullet}, true}),
+                      SheetListCase{"BulletsAfterAMargin", kBnsIdBullets, {kRoundBullet, kRoundBullet}, true},
+                      // A text with no setting codes before the list: the list starts at the
+                      // text's very start.
+                      SheetListCase{"NumbersInABareText", kBnsIdNumbers, {"1.", "2."}},
+                      SheetListCase{"BulletsInABareText", kBnsIdBullets, {kRoundBullet, kRoundBullet}},
+                      // Typed right after the sheet closes, as a macro types, with no drawing
+                      // between.
+                      SheetListCase{"NumbersTypedAtOnce", kBnsIdNumbers, {"1.", "2."}, true, false},
+                      SheetListCase{"BulletsTypedAtOnceInABareText", kBnsIdBullets, {kRoundBullet, kRoundBullet}, false,
+                                    false}),
     [](const ::testing::TestParamInfo<SheetListCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
