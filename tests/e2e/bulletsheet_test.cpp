@@ -7,6 +7,10 @@
 #include "codes/bulletsheet.h"
 #include "codes/lastlist.h"
 #include "dialogs/21/bulnumsheet.h"
+#include "dialogs/21/outlineformatdlg.h"
+#include "codes/outlinerecord.h"
+#include "engine/namedpackets.h"
+#include "engine/outlinepackets.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
@@ -97,6 +101,62 @@ TEST_F(BulletSheetEndToEnd, CancelChangesNothingAndTheFormatMenuOffersTheSheet)
     ASSERT_NE(hMenu, nullptr);
     EXPECT_TRUE(MenuHolds(hMenu, kCmdBulletDlg));
     DestroyMenu(hMenu);
+}
+
+// Create... on the bullets page opens the definition dialog over the sheet; the definition named
+// there is a bullet list of the document, listed on the page when the dialog closes.
+TEST_F(BulletSheetEndToEnd, CreateMakesANamedDefinitionThePageLists)
+{
+    ASSERT_EQ(Typed("Plan"), 0);
+    DlgTestScript script;
+    std::string definitionCaption;
+    bool fListed = false;
+    std::string listed;
+    script.Set({[&](HWND h) {
+                    script.Watch(h);   // the definition dialog is the sheet's
+                    DlgTestScript::Press(h, kBnsIdBullets);
+                },
+                [&](HWND h) {
+                    // Clicked, the button has the focus, which comes back to it after the dialog.
+                    SetFocus(GetDlgItem(h, kBnsIdCreate));
+                    DlgTestScript::Press(h, kBnsIdCreate);
+                },
+                [&](HWND h) {
+                    char sz[64] = "";
+                    GetWindowTextA(h, sz, sizeof sz);
+                    definitionCaption = sz;
+                    DlgTestScript::SetText(h, kOfIdName, "Stairs");
+                    (void)SendDlgItemMessageA(h, kOfIdAllFormats, CB_SETCURSEL, kOfdPresetBullets, 0);
+                    (void)SendMessageA(h, WM_COMMAND, MAKEWPARAM(kOfIdAllFormats, CBN_SELCHANGE),
+                                       reinterpret_cast<LPARAM>(GetDlgItem(h, kOfIdAllFormats)));
+                    DlgTestScript::Press(h, IDOK);
+                },
+                [&](HWND h) {
+                    const HWND hNames = GetDlgItem(h, int(kStyBulletNameList));
+                    for (LRESULT i = 0, c = SendMessageA(hNames, LB_GETCOUNT, 0, 0); i < c; ++i) {
+                        char sz[128] = "";
+                        (void)SendMessageA(hNames, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(sz));
+                        fListed = fListed || std::string(sz).rfind("Stairs", 0) == 0;
+                        listed += std::string("[") + sz + "]";
+                    }
+                    DlgTestScript::Press(h, IDCANCEL);
+                }});
+    SetActiveWindow(script.Owner());
+    ASSERT_EQ(Command("BulletDlg"), 0);
+    EXPECT_EQ(script.StepsRun(), 4u);
+    EXPECT_EQ(definitionCaption, "List Definition");
+    EXPECT_TRUE(fListed) << "the new definition is on the bullets page: " << listed;
+    STYOUTLINEREC rec{};
+    const WORD wId = PfxFindFontByName(reinterpret_cast<LPCWSTR16>(u"Stairs"));
+    ASSERT_NE(wId, 0);
+    ASSERT_EQ(PfxLoadDefinitionPacket(wId, &rec), 0);
+    std::u16string level3;
+    for (size_t i = 0; i < kStyOutlineName && rec.aszLevelNames[2][i] != 0; ++i)
+        level3.push_back(char16_t(rec.aszLevelNames[2][i]));
+    EXPECT_EQ(level3, std::u16string(1, char16_t(0x0400))) << "the bullets preset's first bullet on every level";
+    EXPECT_EQ(rec.bFlags & 0x68, 0x68) << "a single-level bullet definition";
+    EXPECT_EQ(PfxFindFontByName(reinterpret_cast<LPCWSTR16>(u"???????????")), 0) << "no temporary name left";
+    EXPECT_EQ(OutlineDefinitions(), 0) << "Cancel applied nothing";
 }
 
 // The first bullet definition's bullet as the line drawer hands it to the screen: the
