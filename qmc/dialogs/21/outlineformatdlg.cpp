@@ -1,7 +1,9 @@
 // outlineformatdlg.cpp: the outline definition dialog (template 584).
 #include "dialogs/21/outlineformatdlg.h"
 
+#include "codes/styledlg.h"
 #include "dialogs/21/dlgseams.h"
+#include "dialogs/21/stylecombo.h"
 #include "platform/maker/qstr/charset.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/codepage.h"
@@ -275,10 +277,19 @@ void CCreateFormatDialog::ShowLevel()
     AddItem(hNumber, Capitalised(kIdsFirstCardinal));
     AddItem(hNumber, Capitalised(kIdsFirstOrdinal));
     (void)SendMessageA(hNumber, CB_SETCURSEL, 0, 0);
+    // The styles a level can take (the heading styles and the document's own), the level's
+    // selected; a style the list lacks (a system level style) heads it.
     const HWND hStyle = ::GetDlgItem(hDlg, kOfIdLevelStyle);
-    (void)SendMessageA(hStyle, CB_RESETCONTENT, 0, 0);
-    AddItem(hStyle, Text(l.szStyle, kOfStyleChars), l.bStyleNumber);
-    (void)SendMessageA(hStyle, CB_SETCURSEL, 0, 0);
+    (void)DlgFillStyleCombo(hStyle, FALSE);
+    const std::string style = Shown(Text(l.szStyle, kOfStyleChars));
+    LRESULT iStyle = style.empty() ? CB_ERR
+                                   : SendMessageA(hStyle, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(style.c_str()));
+    if (iStyle < 0 && !style.empty()) {
+        iStyle = SendMessageA(hStyle, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(style.c_str()));
+        const DWORD dwData = l.bStyleNumber == kOfStyleNamed ? kStyComboNamedItem : DWORD(l.bStyleNumber);
+        (void)SendMessageA(hStyle, CB_SETITEMDATA, WPARAM(iStyle), LPARAM(dwData));
+    }
+    (void)SendMessageA(hStyle, CB_SETCURSEL, WPARAM(iStyle), 0);
     (void)SendDlgItemMessageA(hDlg, kOfIdLeadingZeros, CB_SETCURSEL, WPARAM(std::min<BYTE>(l.bLeadingZeros, 3)), 0);
     FillLevelList();
     m_fFilling = false;
@@ -374,6 +385,20 @@ BOOL CCreateFormatDialog::OnCommand(WPARAM wParam, LPARAM lParam)
         Note(nId);
         FillLevelList();
         return TRUE;
+    case kOfIdLevelStyle: {
+        if (uCode != CBN_SELCHANGE)
+            break;
+        const LRESULT i = SendDlgItemMessageA(hDlg, nId, CB_GETCURSEL, 0, 0);
+        if (i < 0)
+            return TRUE;
+        const DWORD dwData = DWORD(SendDlgItemMessageA(hDlg, nId, CB_GETITEMDATA, WPARAM(i), 0));
+        // A system style by its number, a named one by the item's text.
+        l.bStyleNumber = dwData == kStyComboNamedItem || dwData > 0xFF ? kOfStyleNamed : BYTE(dwData);
+        Put(l.szStyle, kOfStyleChars, ComboText(nId, true));
+        Note(nId);
+        FillLevelList();
+        return TRUE;
+    }
     case kOfIdLeadingZeros:
         if (uCode != CBN_SELCHANGE)
             break;

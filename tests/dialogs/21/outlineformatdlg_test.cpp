@@ -77,6 +77,9 @@ void TypeInCombo(HWND hDlg, int nId, const std::string& text)
     Notify(hDlg, nId, CBN_EDITCHANGE);
 }
 
+// The first heading style's system number, which the style list offers.
+constexpr LRESULT kFirstHeadingStyle = 68;
+
 class OutlineFormatDialog : public ::testing::Test {
 protected:
     void SetUp() override
@@ -176,6 +179,7 @@ TEST_F(OutlineFormatDialog, LevelEditsMarkTheirLevelAndAWordIsSetOffFromItsNumbe
     DlgTestScript script;
     bool fNameLocked = false;
     int iPreset = -1;
+    int iHeading = -1;
     script.Set({[&](HWND h) {
         fNameLocked = IsWindowEnabled(GetDlgItem(h, kOfIdName)) == FALSE;
         iPreset = int(SendDlgItemMessageA(h, kOfIdAllFormats, CB_GETCURSEL, 0, 0));
@@ -187,6 +191,14 @@ TEST_F(OutlineFormatDialog, LevelEditsMarkTheirLevelAndAWordIsSetOffFromItsNumbe
         (void)SendDlgItemMessageA(h, kOfdIdLevels, LB_SETCURSEL, 2, 0);
         Notify(h, kOfdIdLevels, LBN_SELCHANGE);
         Choose(h, kOfIdLeadingZeros, 2);
+        // Level 4 takes the first heading style, system style 68, from the style list.
+        (void)SendDlgItemMessageA(h, kOfdIdLevels, LB_SETCURSEL, 3, 0);
+        Notify(h, kOfdIdLevels, LBN_SELCHANGE);
+        for (LRESULT i = 0, c = SendDlgItemMessageA(h, kOfIdLevelStyle, CB_GETCOUNT, 0, 0); i < c; ++i)
+            if (SendDlgItemMessageA(h, kOfIdLevelStyle, CB_GETITEMDATA, WPARAM(i), 0) == kFirstHeadingStyle)
+                iHeading = int(i);
+        if (iHeading >= 0)
+            Choose(h, kOfIdLevelStyle, iHeading);
         Choose(h, kOfIdNumbersOnly, 1);
         DlgTestScript::Press(h, IDOK);
     }});
@@ -196,6 +208,9 @@ TEST_F(OutlineFormatDialog, LevelEditsMarkTheirLevelAndAWordIsSetOffFromItsNumbe
     EXPECT_EQ(Format(data, 1), u"Part A)") << "the word set off from its number on OK";
     EXPECT_EQ(Format(data, 0), u"1.") << "the other levels as they were";
     EXPECT_EQ(data.aLevels[2].bLeadingZeros, 2);
+    ASSERT_GE(iHeading, 0) << "the style list offers the heading styles";
+    EXPECT_EQ(data.aLevels[3].bStyleNumber, kFirstHeadingStyle);
+    EXPECT_EQ(data.dwStylesChanged, 1u << 3);
     EXPECT_EQ(data.dwZerosChanged, 1u << 2);
     EXPECT_NE(data.dwFormatsChanged & (1u << 1), 0u);
     EXPECT_NE(data.dwChanged & kOfChangeNumbersOnly, 0u);
