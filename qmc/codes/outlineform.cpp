@@ -11,7 +11,7 @@
 #include "core/exec.h"
 #include "core/token.h"
 #include "dialogs/21/dlgseams.h"
-#include "dialogs/21/outlinedlgseams.h"
+#include "dialogs/21/outlineformatdlg.h"
 #include "engine/engstate.h"
 #include "engine/namedpackets.h"
 #include "engine/nametable.h"
@@ -174,7 +174,9 @@ void NameLevelStyle(STYOUTLINELEVEL* pLevel, const std::u16string& style)
 // Runs the dialog on pDlg; on OK its changes are committed. The result, 1 for OK.
 int RunDialog(STYOUTLINEDLG* pDlg)
 {
-    CCreateFormatDialog dlg(pDlg);
+    // Owned by the window in front (the bullets and numbering sheet when its buttons open it).
+    const HWND hActive = GetActiveWindow();
+    CCreateFormatDialog dlg(pDlg, hActive != nullptr ? CWnd::FromHandle(hActive) : nullptr);
     if (dlg.DoModal() != IDOK)
         return 0;
     return StyOutlineFormCommit(pDlg) != 0 ? 1 : 0;
@@ -320,10 +322,12 @@ void StyOutlineFormInitDialog(STYOUTLINEDLG* pDlg, BOOL fExisting)
         d.bFlags = f.bFlags;
         d.dwFormatsPresent = f.dwFormatsPresent;
         d.dwStylesPresent = f.dwStylesPresent;
-        if (fBullets) {
-            d.dwChanged |= kOfChangeType;
-            d.bFlags = 0x68;
-        }
+    }
+    // A bullet list asked for (Create... on the bullets page) is a single-level bullet
+    // definition, new or not: made of the numbers-only kind it would not show on that page.
+    if (fBullets) {
+        d.dwChanged |= kOfChangeType;
+        d.bFlags = kOfBulletRequestFlags;
     }
     Put(d.szName, fExisting ? Text(f.szName, kOfNameChars) : std::u16string());
     Put(d.szDescription, Text(f.szDescription, kOfDescriptionChars));

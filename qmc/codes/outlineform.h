@@ -31,6 +31,8 @@ inline constexpr BYTE kOfFlagNumbersOnly = 0x04;
 inline constexpr BYTE kOfFlagSingleLevel = 0x08;
 inline constexpr BYTE kOfKindMask = 0xE0;
 inline constexpr BYTE kOfKindBullets = 0x60;
+// The flags of a definition made for a bullet list: bullets, single level.
+inline constexpr BYTE kOfBulletRequestFlags = 0x68;
 
 // The program-wide working record.
 struct OUTLINEFORM {

@@ -9,6 +9,7 @@
 #include "engine/engstate.h"
 #include "engine/namedpackets.h"
 #include "engine/windowglue.h"
+#include "platform/maker/qstr/charset.h"
 #include "platform/win/heap.h"
 #include "platform/win/rect.h"
 #include "platform/win/sysinfo.h"
@@ -199,7 +200,7 @@ void ArrayCtrlBmp::DrawSample(const DRAWITEMSTRUCT* pDraw) const
         for (int iLevel = 0; iLevel < kSampleLevels; ++iLevel) {
             const std::u16string format = Text(p->aszFormats[fSingle ? 0 : iLevel], kOfFormatChars);
             x = StyPickerLevelIndent(StyPickerStyleTabs(p->aszStyles[fSingle ? 0 : iLevel]), x, cxWidth);
-            const std::u16string number = StyPickerNumberText(format);
+            const std::u16string number = StyPickerScreenText(StyPickerNumberText(format));
             const int y = rc.top + iLevel * cyLine;
             SIZE size{};
             (void)GetTextExtentPoint32W(hdc, number.c_str(), int(number.size()), &size);
@@ -289,6 +290,16 @@ std::u16string StyPickerNumberText(const std::u16string& format)
     default: text[size_t(i)] = u'1'; break;
     }
     return text;
+}
+
+std::u16string StyPickerScreenText(const std::u16string& text)
+{
+    std::u16string shown;
+    for (const char16_t ch : text) {
+        const char32_t u = CsToUnicode(WCHAR16(ch));
+        shown.push_back(u != 0 && u <= 0xFFFF ? char16_t(u) : ch);
+    }
+    return shown;
 }
 
 // ---- Pictures for the property bar ------------------------------------------------------------

@@ -110,6 +110,9 @@ protected:
 // The tab codes (group 0xE0 with subgroup bits 0x30) among the codes of the style named
 // pwzStyle in the bound area; 0 for a style that cannot be read.
 [[nodiscard]] int StyPickerStyleTabs(LPCWSTR16 pwzStyle);
+// A sample's text as the screen's font draws it: each of the program's characters (set << 8 |
+// index) as its Unicode character; one the character sets do not hold stays as it is.
+[[nodiscard]] std::u16string StyPickerScreenText(const std::u16string& text);
 // The number text of a format for its first number: the last placeholder replaced by 1 in its
 // kind ("(a)" gives "(a)", "1." gives "1.", "0." gives "01.").
 [[nodiscard]] std::u16string StyPickerNumberText(const std::u16string& format);

@@ -20,6 +20,7 @@
 #include "platform/win/heap.h"
 
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <string>
 
@@ -362,10 +363,44 @@ void StyOutlineDefaults(STYOUTLINEREC* pRec)
     PfxOutlineDefRecompute(pRec);
 }
 
+namespace {
+
+// The bullets of the system bullet definitions, as the program's characters (set << 8 | index):
+// 48 gives each level its own, one after the other; the single-level ones from 98 take one each,
+// in this order, on all their levels.
+constexpr WCHAR16 OsChar(BYTE bSet, BYTE bIndex)
+{
+    return WCHAR16((bSet << 8) | bIndex);
+}
+constexpr WCHAR16 kOsLevelBullets[] = {OsChar(4, 3), OsChar(4, 4), OsChar(4, 2), OsChar(4, 33)};
+constexpr WCHAR16 kOsSingleBullets[] = {OsChar(4, 3), OsChar(4, 1), OsChar(6, 0),  OsChar(6, 1),  OsChar(4, 2),
+                                        OsChar(4, 4), OsChar(6, 27), OsChar(6, 41), OsChar(4, 33), OsChar(3, 2)};
+constexpr UINT kOsFirstSingleBullets = 98;
+
+// Level iLevel (0 to 8, the ninth in the companion's slot) numbers with the one character ch.
+void OsSetLevelFormat(STYOUTLINEREC* pRec, size_t iLevel, WCHAR16 ch)
+{
+    WCHAR16* pwz = iLevel < size_t(kStyOutlineLevels) ? pRec->aszLevelNames[iLevel] : pRec->szName9;
+    pwz[0] = ch;
+    pwz[1] = 0;
+}
+
+}  // namespace
+
 void StySystemOutlineDefaults(UINT uNumber, BYTE bDescriptorFlags, STYOUTLINEREC* pRec)
 {
     StyOutlineDefaults(pRec);
     pRec->bFlags = BYTE(bDescriptorFlags & kStySystemOutlineFlags);
+    if ((pRec->bFlags & 0xE0) == kStyOutlineFlagBullets) {
+        const bool fSingle = (pRec->bFlags & kStyOutlineFlagSingleLevel) != 0;
+        const size_t cSingle = std::size(kOsSingleBullets);
+        const size_t cLevel = std::size(kOsLevelBullets);
+        const size_t iSingle = uNumber >= kOsFirstSingleBullets ? (uNumber - kOsFirstSingleBullets) % cSingle : 0;
+        for (size_t i = 0; i < size_t(kStyOutlineLevelMax); ++i)
+            OsSetLevelFormat(pRec, i, fSingle ? kOsSingleBullets[iSingle] : kOsLevelBullets[i % cLevel]);
+        PfxOutlineDefRecompute(pRec);
+        return;
+    }
     // The first level's format of the definitions that typed list markers start.
     const char* pszFormat = uNumber == kStySystemOutlineRoman     ? "i."
                             : uNumber == kStySystemOutlineBare    ? "1"

@@ -2,6 +2,7 @@
 #include "commands/outlineapply.h"
 
 #include "cmdnumbers.h"
+#include "commands/formatcodes.h"
 #include "commands/outlineseams.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
@@ -9,6 +10,10 @@
 #include "engine/insertion.h"
 #include "engine/namedpackets.h"
 #include "engine/markers.h"
+#include "engine/outlinepackets.h"
+#include "engine/textstore.h"
+
+#include <string>
 
 namespace {
 
@@ -54,7 +59,11 @@ std::vector<BYTE> EngTabSetEvery(WORD wStep)
     return b;
 }
 
-int EdtOutlineResolve(CQMToken* pToken)
+namespace {
+
+// The name of the outline the token asks for: a system definition's packed number, else the
+// name given; empty for none.
+std::u16string OutlineApplyName(CQMToken* pToken)
 {
     std::u16string name;
     const bool bByNumber = pToken->HasParam(kOutlineApplySysOrUser) && pToken->ParamValue(kOutlineApplySysOrUser) != 0;
@@ -66,7 +75,17 @@ int EdtOutlineResolve(CQMToken* pToken)
         for (auto* p = static_cast<const WCHAR16*>(pToken->ParamPointer(kOutlineApplyName)); p != nullptr && *p != 0; ++p)
             name.push_back(char16_t(*p));
     }
-    if (name.empty() || name[0] == 0)
+    if (!name.empty() && name[0] == 0)
+        name.clear();
+    return name;
+}
+
+}  // namespace
+
+int EdtOutlineResolve(CQMToken* pToken)
+{
+    const std::u16string name = OutlineApplyName(pToken);
+    if (name.empty())
         return 0;
     const auto* pwzName = reinterpret_cast<LPCWSTR16>(name.c_str());
     const WORD wBefore = PfxFindFontByName(pwzName);
@@ -99,6 +118,7 @@ int OutlineApply(CQMToken* pToken)
         g_eng.doc.bPfxChange |= kEngPfxStylesChanged;
     const LONG lCreate = pToken->HasParam(kOutlineApplyCreateOrResume) ? pToken->ParamValue(kOutlineApplyCreateOrResume) : 0;
     if (g_eng.doc.wSelection == 0 || lCreate == kCreateAtCursor) {
+        const DWORD dwAfterBefore = EngTextCursorDistance();
         if (pToken->HasParam(kOutlineApplyTabEvery)) {
             // 32-bit measures as they are, the 16-bit ones ('W', 'X') through the cut reader.
             LONG lStep = pToken->GetParamMeasureLong(kOutlineApplyTabEvery);
@@ -108,8 +128,17 @@ int OutlineApply(CQMToken* pToken)
                 InsertTabsEvery(WORD(lStep));
         }
         EngSendOutlineStyleSelect(pToken);
+        // The outline just put at the paragraph is the one in effect there, whether or not the
+        // formatter has passed its code yet (at the very start of a text it has not): its levels
+        // and level styles number the paragraph.
+        const std::u16string name = OutlineApplyName(pToken);
+        if (const WORD wId = PfxFindFontByName(reinterpret_cast<LPCWSTR16>(name.c_str())); wId != 0)
+            (void)EngSetCurrentOutline(wId);
         CQMToken number(kCmdOutlineParagraphNumber);
         (void)number.Send();
+        // What went in where the cursor stood (the definition, the level style and its number)
+        // starts the paragraph: the text typed next follows it.
+        EdtPassInsertedCodes(dwAfterBefore);
         return 0;
     }
     // Over the selection: its ends in text order, kept in place while the outline goes in.

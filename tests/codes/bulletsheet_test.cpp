@@ -99,7 +99,6 @@ protected:
     {
         StyOutlineEditFree();
         WresReset();
-        g_pfnDlgCreateFormatScript = nullptr;
         g_dlgRunSeams = DLGRUNSEAMS{};
         g_styTabEvery = STYTABEVERY{};
         g_engOutlineInfo = ENGOUTLINEINFOSEAM{};
@@ -208,8 +207,12 @@ TEST_F(BulletSheet, TheSheetsClassesAreRegisteredForItsRunOnly)
 TEST_F(BulletSheet, PropOutlModifyEditsTheDefinitionInEffect)
 {
     const CTokTestHandler begin(kCmdOutlineStyleEditBegin, OutlineStyleEditBegin);
+    // The definition dialog runs twice: closed with OK, then with Cancel.
+    DlgTestScript script;
+    script.Set({[](HWND h) { DlgTestScript::Press(h, IDOK); }, [](HWND h) { DlgTestScript::Press(h, IDCANCEL); }});
+    SetActiveWindow(script.Owner());
     EXPECT_EQ(PropOutlModify(nullptr), 0) << "outside an outline: nothing";
-    EXPECT_EQ(CountCalls("CCreateFormatDialog"), 0);
+    EXPECT_EQ(script.StepsRun(), 0u);
 
     g_engOutlineInfo.fPresent = TRUE;
     const std::u16string missing = u"Missing";
@@ -227,21 +230,20 @@ TEST_F(BulletSheet, PropOutlModifyEditsTheDefinitionInEffect)
     const std::u16string listed = u"Listed";
     std::copy(listed.begin(), listed.end(), g_engOutlineInfo.info.szName);
     EXPECT_EQ(PropOutlModify(nullptr), 0);
-    EXPECT_EQ(CountCalls("CCreateFormatDialog"), 1);
+    EXPECT_EQ(script.Captions(), std::vector<std::string>{"List Definition"}) << "the definition dialog ran";
     ASSERT_EQ(g_applied.size(), 1u);
     EXPECT_EQ(g_applied[0].name, u"Listed");
     EXPECT_EQ(g_applied[0].lMode, kStyApplyPropertyBar);
     EXPECT_EQ(g_applied[0].lSysOrUser, 0);
 
     g_applied.clear();
-    g_dlgRunSeams.nResult = IDCANCEL;
+    SetActiveWindow(script.Owner());
     EXPECT_EQ(PropOutlModify(nullptr), 0);
+    EXPECT_EQ(script.StepsRun(), 2u) << "the dialog ran again and was cancelled";
     EXPECT_TRUE(g_applied.empty()) << "a cancelled edit applies nothing";
 
     // A system definition in effect is taken by its number and edited in the personal library,
     // which this document has none of: no dialog runs and nothing is applied.
-    g_dlgRunSeams.nResult = IDOK;
-    const int cDialogs = CountCalls("CCreateFormatDialog");
     WCHAR16 wz[2] = {};
     PfxPackedName(45, wz);
     WORD wId = 0;
@@ -249,11 +251,13 @@ TEST_F(BulletSheet, PropOutlModifyEditsTheDefinitionInEffect)
     ASSERT_EQ(PfxFontGetOrAdd(wz, &wId, &bKind), 0);
     g_engOutlineInfo.info = STYOUTLINEINFO{};
     g_engOutlineInfo.info.szName[0] = wz[0];
+    SetActiveWindow(script.Owner());
     EXPECT_EQ(PropOutlModify(nullptr), 0);
     EXPECT_EQ(g_styLastListStyle.dwSysOrUser, 1u);
     EXPECT_EQ(g_styLastListStyle.dwStyleId, 45u);
     EXPECT_EQ(g_styLastListStyle.bApplyMode, kStyApplyPropertyBar);
-    EXPECT_EQ(CountCalls("CCreateFormatDialog"), cDialogs);
+    EXPECT_EQ(script.StepsRun(), 2u);
+    EXPECT_EQ(script.Overruns(), 0) << "no dialog ran";
     EXPECT_TRUE(g_applied.empty());
 }
 

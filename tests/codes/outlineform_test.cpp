@@ -1,6 +1,7 @@
 // outlineform_test.cpp: the outline definition dialog's working record: loading through the
 // outline style query, the split of formats, the change tracking and the commit through the
-// outline style commands of a real document prefix (the dialog itself scripted).
+// outline style commands of a real document prefix (the dialog runs; the script edits its data as
+// the controls would, then answers OK or Cancel).
 #include <gtest/gtest.h>
 
 #include "codes/outlinedoctest.h"
@@ -13,15 +14,21 @@
 #include "codes/styledefs.h"
 #include "core/dispatch.h"
 #include "core/token.h"
-#include "dialogs/21/outlinedlgseams.h"
+#include "dialogs/21/outlineformatdlg.h"
 #include "dialogs/21/runseams.h"
 #include "engine/namedpackets.h"
 #include "engine/notices.h"
 #include "engine/outlinepackets.h"
 #include "engine/tokenparam.h"
+#include "platform/afx/wnd.h"
+#include "platform/maker/wres/wres.h"
 #include "platform/win/msgbox.h"
+#include "support/dlgsupport.h"
 
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,6 +62,8 @@ struct SENT {
 };
 std::vector<SENT> g_sent;
 std::function<void(STYOUTLINEDLG*)> g_script;
+// What the dialog is closed with.
+int g_nAnswer = IDOK;
 
 // Records the token, then runs the real handler.
 template <int (*PFN)(CQMToken*)>
@@ -75,10 +84,14 @@ int Record(CQMToken* pToken)
     return PFN(pToken);
 }
 
-void RunScript(STYOUTLINEDLG* p)
+// The step each run of the definition dialog takes: the script on the dialog's data, then the
+// answer.
+void RunScript(HWND hDlg)
 {
-    if (g_script)
-        g_script(p);
+    auto* pDlg = dynamic_cast<CCreateFormatDialog*>(CWnd::FromHandlePermanent(hDlg));
+    if (pDlg != nullptr && g_script)
+        g_script(pDlg->Data());
+    DlgTestScript::Press(hDlg, g_nAnswer);
 }
 
 class OutlineForm : public OutlineDocTest {
@@ -89,7 +102,13 @@ protected:
         g_sent.clear();
         g_script = nullptr;
         g_dlgRunSeams = DLGRUNSEAMS{};
-        g_pfnDlgCreateFormatScript = RunScript;
+        g_nAnswer = IDOK;
+        std::ifstream in(QM_SOURCE_DIR "/res/en/dialogs.txt", std::ios::binary);
+        const std::string dialogs((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_TRUE(DlgTestUseResources(dialogs));
+        m_script = std::make_unique<DlgTestScript>();
+        m_script->Set(std::vector<DlgTestScript::Step>(kDialogRuns, RunScript));
+        SetActiveWindow(m_script->Owner());
         g_styLibrarySeams = STYLIBRARYSEAMS{};
         g_styOutlineForm = OUTLINEFORM{};
         Make({Ch("x")}, 0);
@@ -98,8 +117,10 @@ protected:
     void TearDown() override
     {
         StyOutlineEditFree();
-        g_pfnDlgCreateFormatScript = nullptr;
+        m_script.reset();
+        WresReset();
         g_script = nullptr;
+        g_nAnswer = IDOK;
         g_dlgRunSeams = DLGRUNSEAMS{};
         g_styLibrarySeams = STYLIBRARYSEAMS{};
         Drain();
@@ -139,13 +160,17 @@ protected:
         return v;
     }
     // Edits the style with the scripted dialog: its result.
-    static int Edit(const std::u16string& name, std::function<void(STYOUTLINEDLG*)> script)
+    int Edit(const std::u16string& name, std::function<void(STYOUTLINEDLG*)> script)
     {
         g_script = std::move(script);
         STYOUTLINEDLG dlg{};
+        SetActiveWindow(m_script->Owner());
         return StyOutlineEditExisting(&dlg, W16(name), 0);
     }
 
+    // Enough runs of the dialog for any test here.
+    static constexpr size_t kDialogRuns = 16;
+    std::unique_ptr<DlgTestScript> m_script;
     CTokTestHandler m_begin{kCmdOutlineStyleEditBegin, Record<OutlineStyleEditBegin>};
     CTokTestHandler m_end{kCmdOutlineStyleEditEnd, Record<OutlineStyleEditEnd>};
     CTokTestHandler m_rename{kCmdOutlineStyleRename, Record<OutlineStyleRename>};
@@ -436,7 +461,7 @@ TEST_F(OutlineForm, TheFirstFailingCommandStopsTheCommitAndRestoresTheRecord)
     EXPECT_EQ(g_pStyOutlineEdit, nullptr);
 
     g_sent.clear();
-    g_dlgRunSeams.nResult = IDCANCEL;
+    g_nAnswer = IDCANCEL;
     EXPECT_EQ(Edit(u"Keep", [](STYOUTLINEDLG* p) { StyOutlineFormNoteChange(p, kOfIdAllFormats, 0); }), 0);
     EXPECT_EQ(Numbers(), (std::vector<WORD>{kCmdOutlineStyleEditBegin, kCmdOutlineStyleEditEnd})) << "Cancel commits nothing";
 }
@@ -461,13 +486,15 @@ TEST_F(OutlineForm, ANewDefinitionIsMadeUnderATemporaryNameAndNamedByTheDialog)
     g_script = [](STYOUTLINEDLG* p) { Put(p->szName, u"Fresh"); };
     STYOUTLINEDLG dlg{};
     WCHAR16 wzName[kOfNameChars] = {};
+    SetActiveWindow(m_script->Owner());
     EXPECT_EQ(StyOutlineEditNew(&dlg, wzName), 1);
     EXPECT_EQ(FromW(wzName, kOfNameChars), u"Fresh");
     EXPECT_NE(PfxFindFontByName(W16(u"Fresh")), 0);
     EXPECT_EQ(PfxFindFontByName(W16(u"???????????")), 0);
 
-    g_dlgRunSeams.nResult = IDCANCEL;
+    g_nAnswer = IDCANCEL;
     STYOUTLINEDLG again{};
+    SetActiveWindow(m_script->Owner());
     EXPECT_EQ(StyOutlineEditNew(&again, wzName), 0);
     EXPECT_EQ(PfxFindFontByName(W16(u"???????????")), 0) << "a cancelled definition leaves no temporary style";
 }
@@ -482,6 +509,7 @@ TEST_F(OutlineForm, TheFormattersEditorRunCommitsIntoTheOpenEdit)
     (void)OutlineStyleEditBegin(&begin);
     ASSERT_NE(g_pStyOutlineEdit, nullptr);
     g_script = [](STYOUTLINEDLG* p) { StyOutlineFormNoteChange(p, kOfIdNumber, 0); };
+    SetActiveWindow(m_script->Owner());
     StyOutlineEditorRun(W16(u"Old"));
     ASSERT_NE(g_pStyOutlineEdit, nullptr) << "the formatter ends the edit itself";
     EXPECT_EQ(FromW(g_pStyOutlineEdit->pRec->aszLevelNames[0], kStyOutlineName), u"1.");

@@ -7,17 +7,25 @@
 #include "codes/bulletsheet.h"
 #include "codes/lastlist.h"
 #include "dialogs/21/bulnumsheet.h"
+#include "dialogs/21/outlineformatdlg.h"
+#include "codes/outlinerecord.h"
+#include "engine/namedpackets.h"
+#include "engine/outlinepackets.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
 #include "engine/textstore.h"
+#include "commands/celltest.h"
 #include "platform/afx/winapp.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/menu.h"
 #include "support/dlgsupport.h"
 
+#include <algorithm>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -94,5 +102,151 @@ TEST_F(BulletSheetEndToEnd, CancelChangesNothingAndTheFormatMenuOffersTheSheet)
     EXPECT_TRUE(MenuHolds(hMenu, kCmdBulletDlg));
     DestroyMenu(hMenu);
 }
+
+// Create... on the bullets page opens the definition dialog over the sheet; the definition named
+// there is a bullet list of the document, listed on the page when the dialog closes.
+TEST_F(BulletSheetEndToEnd, CreateMakesANamedDefinitionThePageLists)
+{
+    ASSERT_EQ(Typed("Plan"), 0);
+    DlgTestScript script;
+    std::string definitionCaption;
+    bool fListed = false;
+    std::string listed;
+    script.Set({[&](HWND h) {
+                    script.Watch(h);   // the definition dialog is the sheet's
+                    DlgTestScript::Press(h, kBnsIdBullets);
+                },
+                [&](HWND h) {
+                    // Clicked, the button has the focus, which comes back to it after the dialog.
+                    SetFocus(GetDlgItem(h, kBnsIdCreate));
+                    DlgTestScript::Press(h, kBnsIdCreate);
+                },
+                [&](HWND h) {
+                    char sz[64] = "";
+                    GetWindowTextA(h, sz, sizeof sz);
+                    definitionCaption = sz;
+                    DlgTestScript::SetText(h, kOfIdName, "Stairs");
+                    (void)SendDlgItemMessageA(h, kOfIdAllFormats, CB_SETCURSEL, kOfdPresetBullets, 0);
+                    (void)SendMessageA(h, WM_COMMAND, MAKEWPARAM(kOfIdAllFormats, CBN_SELCHANGE),
+                                       reinterpret_cast<LPARAM>(GetDlgItem(h, kOfIdAllFormats)));
+                    DlgTestScript::Press(h, IDOK);
+                },
+                [&](HWND h) {
+                    const HWND hNames = GetDlgItem(h, int(kStyBulletNameList));
+                    for (LRESULT i = 0, c = SendMessageA(hNames, LB_GETCOUNT, 0, 0); i < c; ++i) {
+                        char sz[128] = "";
+                        (void)SendMessageA(hNames, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(sz));
+                        fListed = fListed || std::string(sz).rfind("Stairs", 0) == 0;
+                        listed += std::string("[") + sz + "]";
+                    }
+                    DlgTestScript::Press(h, IDCANCEL);
+                }});
+    SetActiveWindow(script.Owner());
+    ASSERT_EQ(Command("BulletDlg"), 0);
+    EXPECT_EQ(script.StepsRun(), 4u);
+    EXPECT_EQ(definitionCaption, "List Definition");
+    EXPECT_TRUE(fListed) << "the new definition is on the bullets page: " << listed;
+    STYOUTLINEREC rec{};
+    const WORD wId = PfxFindFontByName(reinterpret_cast<LPCWSTR16>(u"Stairs"));
+    ASSERT_NE(wId, 0);
+    ASSERT_EQ(PfxLoadDefinitionPacket(wId, &rec), 0);
+    std::u16string level3;
+    for (size_t i = 0; i < kStyOutlineName && rec.aszLevelNames[2][i] != 0; ++i)
+        level3.push_back(char16_t(rec.aszLevelNames[2][i]));
+    EXPECT_EQ(level3, std::u16string(1, char16_t(0x0400))) << "the bullets preset's first bullet on every level";
+    EXPECT_EQ(rec.bFlags & 0x68, 0x68) << "a single-level bullet definition";
+    EXPECT_EQ(PfxFindFontByName(reinterpret_cast<LPCWSTR16>(u"???????????")), 0) << "no temporary name left";
+    EXPECT_EQ(OutlineDefinitions(), 0) << "Cancel applied nothing";
+}
+
+// The first bullet definition's bullet as the line drawer hands it to the screen: the
+// program's character set 4, index 3, lead byte first.
+const std::string kRoundBullet{"\x04\x03"};
+
+// A list started from the sheet's page and typed into: each item's marker drawn at the line's
+// start, apart from its text, which stands on the marker's line.
+struct SheetListCase {
+    const char* name;
+    int nPage;                          // the page's button
+    std::vector<std::string> markers;   // the marker drawn before each item, as the screen gets it
+    bool fMarginFirst = false;          // a margin set at the document's start first
+    bool fDrawEachStep = true;          // the page laid out and drawn after the sheet and each item
+};
+
+void PrintTo(const SheetListCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SheetList : public EndToEnd, public ::testing::WithParamInterface<SheetListCase> {};
+
+TEST_P(SheetList, EachItemTypedIsDrawnAfterItsMarker)
+{
+    if (GetParam().fMarginFirst) {
+        CQMToken margin(TestCommandNumber("MarginLeft"));
+        FillTokenCells(margin, {{'m', 1440}});
+        ASSERT_EQ(margin.Send(), 0);
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+    }
+    DlgTestScript script;
+    script.Set({[&](HWND h) {
+                    DlgTestScript::Press(h, GetParam().nPage);
+                },
+                [&](HWND h) {
+                    (void)SendMessageA(GetDlgItem(h, int(kStyBulletPickerList)), LB_SETCURSEL, 0, 0);
+                    DlgTestScript::Press(h, IDOK);
+                }});
+    SetActiveWindow(script.Owner());
+    ASSERT_EQ(Command("BulletDlg"), 0);
+    ASSERT_EQ(script.StepsRun(), 2u);
+    ASSERT_EQ(OutlineDefinitions(), 1) << "the list starts at the paragraph";
+    if (GetParam().fDrawEachStep) {
+        FormatDocument();
+        m_pic->Draw(kVwViewPage);
+    }
+    const std::vector<std::string> items{"First", "Second"};
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) {
+            ASSERT_EQ(Command("EnterKey"), 0);
+        }
+        ASSERT_EQ(Typed(items[i].c_str()), 0);
+        if (GetParam().fDrawEachStep) {
+            FormatDocument();
+            m_pic->Draw(kVwViewPage);
+        }
+    }
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    const std::vector<E2ERUN>& runs = E2EPagePicture::Runs();
+    std::string drawn;
+    for (const E2ERUN& r : runs)
+        drawn += "[" + r.text + "]";
+    SCOPED_TRACE(drawn);
+    ASSERT_EQ(GetParam().markers.size(), items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        auto itText = std::find_if(runs.begin(), runs.end(), [&](const E2ERUN& r) { return r.text == items[i]; });
+        ASSERT_NE(itText, runs.end()) << items[i] << " drawn as a run of its own";
+        auto itMarker = std::find_if(runs.begin(), runs.end(), [&](const E2ERUN& r) {
+            return r.text == GetParam().markers[i] && r.y == itText->y;
+        });
+        ASSERT_NE(itMarker, runs.end()) << items[i] << "'s marker drawn on its line";
+        EXPECT_LT(itMarker->x, itText->x) << items[i] << " after its marker";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, SheetList,
+    ::testing::Values(SheetListCase{"NumbersAfterAMargin", kBnsIdNumbers, {"1.", "2."}, true},
+                      SheetListCase{"BulletsAfterAMargin", kBnsIdBullets, {kRoundBullet, kRoundBullet}, true},
+                      // A text with no setting codes before the list: the list starts at the
+                      // text's very start.
+                      SheetListCase{"NumbersInABareText", kBnsIdNumbers, {"1.", "2."}},
+                      SheetListCase{"BulletsInABareText", kBnsIdBullets, {kRoundBullet, kRoundBullet}},
+                      // Typed right after the sheet closes, as a macro types, with no drawing
+                      // between.
+                      SheetListCase{"NumbersTypedAtOnce", kBnsIdNumbers, {"1.", "2."}, true, false},
+                      SheetListCase{"BulletsTypedAtOnceInABareText", kBnsIdBullets, {kRoundBullet, kRoundBullet}, false,
+                                    false}),
+    [](const ::testing::TestParamInfo<SheetListCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

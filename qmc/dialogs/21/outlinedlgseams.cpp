@@ -27,16 +27,6 @@ INT_PTR CResumeCreateDlg::DoModal()
     return g_dlgRunSeams.nResult;
 }
 
-void (*g_pfnDlgCreateFormatScript)(STYOUTLINEDLG* pData) = nullptr;
-
-INT_PTR CCreateFormatDialog::DoModal()
-{
-    EngSeamRecord("CCreateFormatDialog", 228);
-    if (g_pfnDlgCreateFormatScript != nullptr)
-        g_pfnDlgCreateFormatScript(m_pData);
-    return g_dlgRunSeams.nResult;
-}
-
 LRESULT CALLBACK DlgTabControlProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     return DefWindowProcA(hWnd, uMsg, wParam, lParam);

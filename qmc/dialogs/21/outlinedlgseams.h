@@ -23,20 +23,6 @@ public:
     INT_PTR DoModal();
 };
 
-struct STYOUTLINEDLG;
-
-// SEAM: the outline definition dialog (template 228) on the dialog data and g_styOutlineForm;
-// the full dialog shows the fields and levels and notes each change through
-// StyOutlineFormNoteChange. Records "CCreateFormatDialog", lets the test's script (when set)
-// change the data as a user would, and answers g_dlgRunSeams.nResult (1 OK).
-class CCreateFormatDialog {
-public:
-    explicit CCreateFormatDialog(STYOUTLINEDLG* pData) : m_pData(pData) {}
-    INT_PTR DoModal();
-    STYOUTLINEDLG* m_pData;
-};
-extern void (*g_pfnDlgCreateFormatScript)(STYOUTLINEDLG* pData);
-
 // SEAM: the window procedure of the sheet's tab class "OF100TabCtl32"; the full procedure draws
 // and switches the tabs. The stand-in is the default procedure.
 LRESULT CALLBACK DlgTabControlProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);

@@ -12,11 +12,14 @@
 #include "format/fonts/placechars.h"
 #include "frame/panelayout.h"
 #include "platform/maker/oft/oft.h"
+#include "platform/maker/qstr/charset.h"
 #include "platform/win/sysinfo.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 BYTE g_dspDecorState;
 
@@ -177,6 +180,56 @@ CDspRunFont::~CDspRunFont()
         SelectObject(m_hdc, m_hOld);
 }
 
+bool DspRunToPlatformText(const BYTE* pb, UINT cb, const int* pnAdvances, std::string* pText,
+                          std::vector<int>* pAdvances)
+{
+    pText->clear();
+    pAdvances->clear();
+    bool fChanged = false;
+    auto put = [&](char32_t u, int nAdvance) {
+        // UTF-8, the advance on the first byte.
+        char buf[3];
+        int n = 0;
+        if (u < 0x80) {
+            buf[n++] = char(u);
+        } else if (u < 0x800) {
+            buf[n++] = char(0xC0 | (u >> 6));
+            buf[n++] = char(0x80 | (u & 0x3F));
+        } else {
+            buf[n++] = char(0xE0 | (u >> 12));
+            buf[n++] = char(0x80 | ((u >> 6) & 0x3F));
+            buf[n++] = char(0x80 | (u & 0x3F));
+        }
+        for (int k = 0; k < n; ++k) {
+            pText->push_back(buf[k]);
+            pAdvances->push_back(k == 0 ? nAdvance : 0);
+        }
+    };
+    for (UINT i = 0; i < cb;) {
+        const BYTE b = pb[i];
+        if (b >= kDspRunSetLeadFirst && b <= kDspRunSetLeadLast && i + 1 < cb) {
+            const char32_t u = CsToUnicode(WCHAR16((b << 8) | pb[i + 1]));
+            if (u != 0 && u <= 0xFFFF) {
+                put(u, pnAdvances[i] + pnAdvances[i + 1]);
+                fChanged = true;
+                i += 2;
+                continue;
+            }
+        }
+        if (b >= 0x80) {
+            // A byte of the upper half stands for its Latin-1 character, as the platform reads
+            // a byte that starts no UTF-8 sequence.
+            put(char32_t(b), pnAdvances[i]);
+            fChanged = true;
+        } else {
+            pText->push_back(char(b));
+            pAdvances->push_back(pnAdvances[i]);
+        }
+        ++i;
+    }
+    return fChanged;
+}
+
 void DspTextOut(const BYTE* pb, UINT cb, int nAscent, int nDescent, int nStartAdjust, const int* pnAdvances,
                 const LONG* plPositions, DWORD /*dwExtra*/)
 {
@@ -299,14 +352,27 @@ void DspTextOut(const BYTE* pb, UINT cb, int nAscent, int nDescent, int nStartAd
     if ((d.textFlags & kDspTfRedline) != 0 && !g_dspScreenSettings.fKeepRedlineColor)
         crText = kTxtRed;
     static constexpr COLORREF kOutlineGreys[2] = {RGB(192, 192, 192), RGB(128, 128, 128)};
+    // The platform's text calls read UTF-8: the run's characters of the program's sets are
+    // handed over as their Unicode characters (a double-byte font's run stays as it is).
+    std::string platformText;
+    std::vector<int> platformAdvances;
+    const BYTE* pbOut = pb;
+    UINT cbOut = cb;
+    const int* pnOut = pnAdvances;
+    if (!(fMetrics && DspDbcsCodePage(qm.bCharSet) != 0) &&
+        DspRunToPlatformText(pb, cb, pnAdvances, &platformText, &platformAdvances)) {
+        pbOut = reinterpret_cast<const BYTE*>(platformText.data());
+        cbOut = UINT(platformText.size());
+        pnOut = platformAdvances.data();
+    }
     for (int iPass = 0; iPass < cPasses; ++iPass) {
         const LONG x = px + passStart.x + iPass * passStep.x;
         const LONG y = py + passStart.y + iPass * passStep.y;
         MoveToEx(hdc, x, y, nullptr);
         const COLORREF cr = fOutline && iPass < 2 ? kOutlineGreys[iPass] : crText;
         DspSetTextColorOnce(hdc, cr);
-        ExtTextOutA(hdc, x, y, uOptions, uOptions != 0 ? &rcClip : nullptr, reinterpret_cast<LPCSTR>(pb),
-                    cb, pnAdvances);
+        ExtTextOutA(hdc, x, y, uOptions, uOptions != 0 ? &rcClip : nullptr, reinterpret_cast<LPCSTR>(pbOut),
+                    cbOut, pnOut);
     }
 
     const BYTE bCharSet = fMetrics ? qm.bCharSet : 0;

@@ -6,6 +6,9 @@
 
 #include "platform/win/wingdi.h"
 
+#include <string>
+#include <vector>
+
 // The decoration state of the last run (bits kDspDecor*), process-wide.
 enum : BYTE {
     kDspDecorDone = 0x01,       // the last run was underlined
@@ -20,6 +23,16 @@ extern BYTE g_dspDecorState;
 // end); dwExtra is handed on unchanged. The view's pen ends at the run's end.
 void DspTextOut(const BYTE* pb, UINT cb, int nAscent, int nDescent, int nStartAdjust, const int* pnAdvances,
                 const LONG* plPositions, DWORD dwExtra);
+
+// The run's bytes as the platform's text calls read them (UTF-8) into pText, with an advance for
+// each byte in pAdvances: a character of the program's sets 1 to 31, which the run holds as its
+// set byte and then its index, becomes its Unicode character, a byte of 0x80 and up its Latin-1
+// character; the advance of a character goes with its first byte. False (and the run as it
+// stands) when nothing needed changing.
+inline constexpr BYTE kDspRunSetLeadFirst = 0x01;
+inline constexpr BYTE kDspRunSetLeadLast = 0x1F;
+bool DspRunToPlatformText(const BYTE* pb, UINT cb, const int* pnAdvances, std::string* pText,
+                          std::vector<int>* pAdvances);
 
 // The drawing view's current actual font selected into its text DC for the life of the object
 // (the font library's GDI font of it), the DC's font before put back after: the run's glyphs are

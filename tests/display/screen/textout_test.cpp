@@ -16,6 +16,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -450,5 +451,57 @@ TEST_F(TextOutTest, ThePenEndsAtTheRunsEnd)
         EXPECT_EQ(m_view.draw.penY, r.penY);
     }
 }
+
+}  // namespace
+
+namespace {
+
+// The run's bytes as the platform's text calls get them: the program's characters (set byte,
+// then index) become UTF-8 with the character's whole advance on its first byte.
+struct PlatformTextCase {
+    const char* name;
+    std::string run;
+    std::vector<int> advances;
+    bool fChanged;
+    std::string text;
+    std::vector<int> expected;
+};
+
+void PrintTo(const PlatformTextCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RunToPlatformText : public ::testing::TestWithParam<PlatformTextCase> {};
+
+TEST_P(RunToPlatformText, ProgramCharactersBecomeUtf8WithTheirAdvances)
+{
+    const PlatformTextCase& c = GetParam();
+    ASSERT_EQ(c.run.size(), c.advances.size());
+    std::string text;
+    std::vector<int> advances;
+    EXPECT_EQ(DspRunToPlatformText(reinterpret_cast<const BYTE*>(c.run.data()), UINT(c.run.size()), c.advances.data(),
+                                   &text, &advances),
+              c.fChanged);
+    if (c.fChanged) {
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(advances, c.expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, RunToPlatformText,
+    ::testing::Values(
+        PlatformTextCase{"AsciiStaysAsItIs", "ab", {5, 6}, false, "", {}},
+        // Set 4, index 3: the round bullet U+2022, three bytes.
+        PlatformTextCase{"BulletBetweenLetters", std::string("a\x04\x03" "b"), {5, 7, 0, 6}, true,
+                         "a\xE2\x80\xA2" "b", {5, 7, 0, 0, 6}},
+        // Set 1, index 0x28: e acute (the set leaves out the multiplication sign), two bytes.
+        PlatformTextCase{"LatinLetter", std::string("\x01\x28", 2), {4, 3}, true, "\xC3\xA9", {7, 0}},
+        // A lone byte of the upper half is its Latin-1 character.
+        PlatformTextCase{"UpperHalfByte", std::string("x\xE9"), {5, 6}, true, "x\xC3\xA9", {5, 6, 0}},
+        // A set byte at the run's end has no index: it stays a byte.
+        PlatformTextCase{"SetByteAtTheEnd", std::string("a\x04"), {5, 2}, false, "", {}}),
+    [](const ::testing::TestParamInfo<PlatformTextCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -11,9 +11,13 @@
 #include "format/interp/outlinedef.h"
 #include "format/state/restore.h"
 #include "platform/maker/wds/wds.h"
+#include "platform/maker/wres/wres.h"
+#include "support/dlgsupport.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -77,11 +81,18 @@ TEST_F(OutlineDef, AnOldDefinitionGetsATenthIdAndANamedOutlineStyle)
     MakeAt({Def(nine, BYTES(22, 0)), Ch("x")});
     g_eng.curFont.iEntry = 0x0011;
     FmtOutlineNumbers()[0] = 3;
+    // The program's dialogs at hand, and a script that counts any dialog that opens.
+    std::ifstream in(QM_SOURCE_DIR "/res/en/dialogs.txt", std::ios::binary);
+    const std::string dialogs((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(DlgTestUseResources(dialogs));
+    DlgTestScript script;
+    SetActiveWindow(script.Owner());
     EXPECT_EQ(FmtApplyOutlineDefinition(0, nullptr, nullptr), ActMove);
     EXPECT_EQ(Ids(), (std::vector<WORD>{0x0011, 2, 3, 4, 5, 0, 6, 7, 8, 9}))
         << "a tenth id after the fifth; no style was made, so the hyphen's font stands in";
     EXPECT_EQ(g_sent, (std::vector<WORD>{0x032C, 0x032D, 0x0333})) << "the style is made";
-    EXPECT_EQ(SeamCount("CCreateFormatDialog"), 0) << "the edit was only recorded, never opened: no dialog runs";
+    EXPECT_EQ(script.Overruns(), 0) << "the edit was only recorded, never opened: no dialog runs";
+    WresReset();
     EXPECT_EQ(SeamCount("DlgMsgBoxShow"), 1);
     const BYTES data = Data();
     ASSERT_EQ(data.size(), kFmtOutlineDefData);
