@@ -77,10 +77,11 @@ int FmtReopenLine(BYTE bKind, WORD wFlags, BYTE fRebuild)
             *pPara = FMTPARAREC{};
     }
     if ((f.paraBorderState & kFmtBorderPara) != 0 && ((bKind & kFmtKindHard) != 0 || wFlags != 0)) {
-        if (auto* pBorder = static_cast<DSPLINEOBJ*>(FmtResetRecord(kDspListLineObjs)); pBorder != nullptr) {
-            const DAMLIST& paras = g_eng.doc.aLists[kDspListParagraphs];
-            *pBorder = DSPLINEOBJ{paras.pCurrent != nullptr ? paras.iCurrent : 0, f.limitLeft2, f.limitRight2, 0, 0, 0};
-        }
+        // The next paragraph's border record starts afresh: it names the border reference the
+        // border code took (the drawer finds the style and fill through it), never the
+        // paragraph's index.
+        if (auto* pBorder = static_cast<DSPLINEOBJ*>(FmtResetRecord(kDspListLineObjs)); pBorder != nullptr)
+            *pBorder = DSPLINEOBJ{f.paragraphBorderId, f.limitLeft2, f.limitRight2, 0, 0, 0};
     }
     return bKind & kFmtKindHard;
 }

@@ -70,6 +70,42 @@ TEST_F(LineReset, ReopeningAppendsChangedAttributesOnly)
     EXPECT_EQ(Rec<FMTPARAREC>(kDspListParagraphs, 0).flags, 0u);
 }
 
+// A hard end inside a paragraph border opens the next paragraph's border record afresh: its
+// reference is the border's (the drawer finds the style through it), with the line state's
+// limits and no spacing; without a border, or after a soft end, the record is left alone.
+TEST_F(LineReset, ReopeningAfterAHardEndStartsTheBorderRecordWithItsReference)
+{
+    FMTSTATE& f = g_fmt;
+    FmtResetPageDefaults(1, 0);
+    const DSPLINEOBJ kOld{77, 1, 2, 3, 4, 5};
+    const struct {
+        const char* name;
+        BYTE bState;
+        BYTE bKind;
+        bool fReset;
+    } kCases[] = {
+        {"hard end in a border", kFmtBorderPara, kFmtKindHard, true},
+        {"soft end in a border", kFmtBorderPara, kFmtKindInserted, false},
+        {"hard end without a border", 0, kFmtKindHard, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        *static_cast<DSPLINEOBJ*>(EngListSeek(List(kDspListLineObjs), 0)) = kOld;
+        (void)EngListSeek(List(kDspListParagraphs), 3);
+        f.paraBorderState = c.bState;
+        f.paragraphBorderId = 9;
+        f.limitLeft2 = 1500;
+        f.limitRight2 = 9000;
+        FmtReopenLine(c.bKind, 0, 0);
+        const DSPLINEOBJ& b = Rec<DSPLINEOBJ>(kDspListLineObjs, 0);
+        EXPECT_EQ(b.borderRef, c.fReset ? 9u : kOld.borderRef) << "the border's reference, not the paragraph's index 3";
+        EXPECT_EQ(b.left, c.fReset ? 1500 : kOld.left);
+        EXPECT_EQ(b.right, c.fReset ? 9000 : kOld.right);
+        EXPECT_EQ(b.spaceBelow, c.fReset ? 0 : kOld.spaceBelow);
+    }
+    f.paraBorderState = 0;
+}
+
 // The record a line starts with carries the text colour as a group in force only when the text
 // is not in the default full black, so drawing starts each line in the colour the text has.
 TEST_F(LineReset, TheColourGroupIsInForceOnlyForAColouredText)
