@@ -4,6 +4,8 @@
 // nothing below it.
 #include "e2etest.h"
 
+#include "commands/celltest.h"
+
 #include "display/lines/dspline.h"
 #include "display/lines/dsplinedefs.h"
 #include "display/lines/dsppage.h"
@@ -253,6 +255,28 @@ TEST_F(BorderedRetyping, TypingOnAtTheEndKeepsTheSidesRoom)
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_NEAR(frames[0].bottomRight.y, LONG(after.topPage) + after.heightPage - 1, kUnitsPerPixel);
     EXPECT_NE(E2EPagePicture::Text().find("Bordered and more"), std::string::npos) << E2EPagePicture::Text();
+}
+
+// With margins, each bordered paragraph's border record spans the paragraph from margin to
+// margin (its edges were 0 and the column set's unset right limit, 0).
+TEST_F(BorderedRetyping, TheBorderRecordsSpanTheParagraphFromMarginToMargin)
+{
+    constexpr LONG kMargin = 1200;
+    for (const char* psz : {"MarginLeft", "MarginRight"}) {
+        CQMToken margin(TestCommandNumber(psz));
+        FillTokenCells(margin, {{'m', kMargin}});
+        ASSERT_EQ(margin.Send(), 0);
+    }
+    const LAYOUT l = TypeInPieces({"Framed", " and more|Next"});
+    ASSERT_EQ(l.lines.size(), 2u);
+    const DSPPAGE page = *PageRecord(0);
+    for (const DSPLINE& line : l.lines) {
+        SCOPED_TRACE(testing::Message() << "line at " << line.topPage);
+        ASSERT_NE(line.lineObject, kDspNoObject);
+        const auto b = E2ERecord<DSPLINEOBJ>(kDspListLineObjs, line.lineObject);
+        EXPECT_EQ(LONG(b.left), kMargin);
+        EXPECT_EQ(LONG(b.right), LONG(page.pageWidth) - kMargin);
+    }
 }
 
 const BorderedRetypingCase kRetypingCases[] = {

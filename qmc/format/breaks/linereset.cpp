@@ -9,6 +9,7 @@
 #include "format/breaks/linerecord.h"
 #include "format/breaks/linestart.h"
 #include "format/fmtstate.h"
+#include "format/handlers/borders.h"
 
 #include <cstring>
 
@@ -80,8 +81,11 @@ int FmtReopenLine(BYTE bKind, WORD wFlags, BYTE fRebuild)
         // The next paragraph's border record starts afresh: it names the border reference the
         // border code took (the drawer finds the style and fill through it), never the
         // paragraph's index.
-        if (auto* pBorder = static_cast<DSPLINEOBJ*>(FmtResetRecord(kDspListLineObjs)); pBorder != nullptr)
-            *pBorder = DSPLINEOBJ{f.paragraphBorderId, f.limitLeft2, f.limitRight2, 0, 0, 0};
+        if (auto* pBorder = static_cast<DSPLINEOBJ*>(FmtResetRecord(kDspListLineObjs)); pBorder != nullptr) {
+            WORD wLeft = 0, wRight = 0;
+            FmtParagraphBorderEdges(&wLeft, &wRight);
+            *pBorder = DSPLINEOBJ{f.paragraphBorderId, wLeft, wRight, 0, 0, 0};
+        }
     }
     return bKind & kFmtKindHard;
 }

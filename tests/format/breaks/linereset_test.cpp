@@ -3,6 +3,7 @@
 
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linereset.h"
+#include "format/handlers/borders.h"
 #include "support/packedvalue.h"
 
 using LineReset = LineTest;
@@ -71,8 +72,9 @@ TEST_F(LineReset, ReopeningAppendsChangedAttributesOnly)
 }
 
 // A hard end inside a paragraph border opens the next paragraph's border record afresh: its
-// reference is the border's (the drawer finds the style through it), with the line state's
-// limits and no spacing; without a border, or after a soft end, the record is left alone.
+// reference is the border's (the drawer finds the style through it), its edges the paragraph's
+// (the text area's right without columns, never an unset 0), and no spacing; without a border, or
+// after a soft end, the record is left alone.
 TEST_F(LineReset, ReopeningAfterAHardEndStartsTheBorderRecordWithItsReference)
 {
     FMTSTATE& f = g_fmt;
@@ -94,8 +96,10 @@ TEST_F(LineReset, ReopeningAfterAHardEndStartsTheBorderRecordWithItsReference)
         (void)EngListSeek(List(kDspListParagraphs), 3);
         f.paraBorderState = c.bState;
         f.paragraphBorderId = 9;
-        f.limitLeft2 = 1500;
-        f.limitRight2 = 9000;
+        f.wLimitLeft = 1500;
+        f.limitLeft2 = 0;   // no indent has set it yet
+        f.wColRight = 9000;
+        f.colLimitRight = 0;   // kept only in columns
         FmtReopenLine(c.bKind, 0, 0);
         const DSPLINEOBJ& b = Rec<DSPLINEOBJ>(kDspListLineObjs, 0);
         EXPECT_EQ(b.borderRef, c.fReset ? 9u : kOld.borderRef) << "the border's reference, not the paragraph's index 3";
