@@ -621,7 +621,9 @@ bool InputCookMouse(MSGQUEUE& q, INPUTEVT& e)
     if (!bCaptured && e.uMsg != WM_MOUSEWHEEL) {
         nHit = static_cast<int>(SendMessageA(hWnd, WM_NCHITTEST, 0, lScreen));
         // A window that lets the pointer through (HTTRANSPARENT, as a tab strip's display area
-        // does for the page over it) passes the event to the window of its thread under it.
+        // does for the page lying under it) passes the event to a window of its thread under it
+        // that is not one of its own ancestors; with none (a plain label on its dialog) it keeps
+        // the event, as a window answering HTCLIENT would.
         std::vector<HWND> passed;
         while (nHit == HTTRANSPARENT && IsWindow(hWnd) && passed.size() < kMaxTransparentLayers) {
             passed.push_back(hWnd);
@@ -630,7 +632,7 @@ bool InputCookMouse(MSGQUEUE& q, INPUTEVT& e)
                 std::lock_guard<std::mutex> guard(Wm().lock);
                 hUnder = WndFromPointSkippingLocked(e.pt, passed);
                 const WNDOBJ* p = WndFromHandleLocked(hUnder);
-                if (p == nullptr || p->dwThreadId != q.dwThreadId)
+                if (p == nullptr || p->dwThreadId != q.dwThreadId || WndIsChildLocked(hUnder, hWnd))
                     hUnder = nullptr;
             }
             if (hUnder == nullptr)
