@@ -4,6 +4,8 @@
 // nothing below it.
 #include "e2etest.h"
 
+#include "commands/celltest.h"
+
 #include "display/lines/dspline.h"
 #include "display/lines/dsplinedefs.h"
 #include "display/lines/dsppage.h"
@@ -139,5 +141,157 @@ INSTANTIATE_TEST_SUITE_P(Paragraphs, BorderedTyping, ::testing::Values(kAtTheTop
                          BorderedTypingName);
 INSTANTIATE_TEST_SUITE_P(Paragraphs, BorderedFrame, ::testing::Values(kAtTheTop, kAfterAParagraph),
                          BorderedTypingName);
+
+
+// Text typed into a bordered paragraph in more than one go (more words at its end, a hard return
+// and the next paragraph) is laid out as the same text typed at once: the same lines, heights,
+// border marks and frames. The text's last line, closed where the text ends, keeps the room the
+// border's sides take (it lost it when typing went on at its end).
+struct BorderedRetypingCase {
+    const char* name;
+    std::vector<const char*> pieces;   // typed one after another, the document formatted between
+};
+void PrintTo(const BorderedRetypingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BorderedRetyping : public EndToEnd, public ::testing::WithParamInterface<BorderedRetypingCase> {
+protected:
+    struct LAYOUT {
+        std::vector<DSPLINE> lines;
+        std::vector<REFBORDERFRAMECALL> frames;
+    };
+    // A paragraph border put in at the top, the pieces typed after it, the document formatted
+    // after each; the page's lines and the frames its picture asks for.
+    LAYOUT TypeInPieces(const std::vector<const char*>& pieces)
+    {
+        LAYOUT out;
+        EXPECT_EQ(Command("TextBorderCreate", {3, 0, 1}), 0);
+        EXPECT_EQ(Command("TextBorderEnd", {1}), 0);
+        // The page is drawn after each piece, as the screen shows it between two bursts of typing.
+        for (const char* psz : pieces) {
+            EXPECT_EQ(Typed(psz), 0);
+            FormatDocument();
+            m_pic->Draw(kVwViewPage);
+        }
+        const DSPPAGE* pPage = PageRecord(0);
+        if (pPage == nullptr) {
+            ADD_FAILURE() << "no page";
+            return out;
+        }
+        const DSPPAGE page = *pPage;
+        for (DWORD i = 0; i < page.lineCount; ++i)
+            out.lines.push_back(E2ERecord<DSPLINE>(kDspListLines, page.firstLine + i));
+        RefBorderFrameCalls().clear();
+        m_pic->Draw(kVwViewPage);
+        out.frames = RefBorderFrameCalls();
+        return out;
+    }
+    // Back to a new empty document.
+    void Renew()
+    {
+        EndToEnd::TearDown();
+        EndToEnd::SetUp();
+    }
+};
+
+TEST_P(BorderedRetyping, LaysOutAsTypedAtOnce)
+{
+    const BorderedRetypingCase& c = GetParam();
+    const LAYOUT pieces = TypeInPieces(c.pieces);
+    std::string strAll;
+    for (const char* psz : c.pieces)
+        strAll += psz;
+    Renew();
+    if (HasFatalFailure())
+        return;
+    const LAYOUT once = TypeInPieces({strAll.c_str()});
+
+    ASSERT_FALSE(once.lines.empty());
+    ASSERT_EQ(pieces.lines.size(), once.lines.size());
+    for (size_t i = 0; i < once.lines.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "line " << i);
+        const DSPLINE& a = pieces.lines[i];
+        const DSPLINE& b = once.lines[i];
+        EXPECT_EQ(a.topPage, b.topPage);
+        EXPECT_EQ(a.heightPage, b.heightPage);
+        EXPECT_EQ(a.baselinePrint, b.baselinePrint);
+        EXPECT_EQ(a.extraFlags & (kDxBorderFirst | kDxBorderLast), b.extraFlags & (kDxBorderFirst | kDxBorderLast));
+        EXPECT_NE(a.lineObject, kDspNoObject) << "every line is inside the border";
+    }
+    ASSERT_EQ(pieces.frames.size(), once.frames.size());
+    for (size_t i = 0; i < once.frames.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "frame " << i);
+        EXPECT_EQ(pieces.frames[i].topLeft.y, once.frames[i].topLeft.y);
+        EXPECT_EQ(pieces.frames[i].bottomRight.y, once.frames[i].bottomRight.y);
+        EXPECT_EQ(pieces.frames[i].sides, once.frames[i].sides);
+    }
+    // The first paragraph's line makes room for the top and the bottom side: it is taller than
+    // the lines of the paragraphs after it, which the side above them closes at the top.
+    if (once.lines.size() > 1)
+        EXPECT_GT(once.lines[0].heightPage, once.lines[1].heightPage);
+}
+
+// The text's last line, typed on after the border's first layout, keeps the room for both sides:
+// its frame reaches below it by the bottom side, and its text stands below the top side.
+TEST_F(BorderedRetyping, TypingOnAtTheEndKeepsTheSidesRoom)
+{
+    ASSERT_EQ(Command("TextBorderCreate", {3, 0, 1}), 0);
+    ASSERT_EQ(Command("TextBorderEnd", {1}), 0);
+    ASSERT_EQ(Typed("Bordered"), 0);
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    const DSPLINE before = E2ERecord<DSPLINE>(kDspListLines, PageRecord(0)->firstLine);
+    ASSERT_EQ(Typed(" and more"), 0);
+    FormatDocument();
+    const DSPLINE after = E2ERecord<DSPLINE>(kDspListLines, PageRecord(0)->firstLine);
+    EXPECT_EQ(after.heightPage, before.heightPage);
+    EXPECT_EQ(after.baselinePrint, before.baselinePrint);
+    EXPECT_EQ(after.extraFlags & (kDxBorderFirst | kDxBorderLast), kDxBorderFirst | kDxBorderLast);
+    RefBorderFrameCalls().clear();
+    m_pic->Draw(kVwViewPage);
+    const std::vector<REFBORDERFRAMECALL> frames = RefBorderFrameCalls();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_NEAR(frames[0].bottomRight.y, LONG(after.topPage) + after.heightPage - 1, kUnitsPerPixel);
+    EXPECT_NE(E2EPagePicture::Text().find("Bordered and more"), std::string::npos) << E2EPagePicture::Text();
+}
+
+// With margins, each bordered paragraph's border record spans the paragraph from margin to
+// margin (its edges were 0 and the column set's unset right limit, 0).
+TEST_F(BorderedRetyping, TheBorderRecordsSpanTheParagraphFromMarginToMargin)
+{
+    constexpr LONG kMargin = 1200;
+    for (const char* psz : {"MarginLeft", "MarginRight"}) {
+        CQMToken margin(TestCommandNumber(psz));
+        FillTokenCells(margin, {{'m', kMargin}});
+        ASSERT_EQ(margin.Send(), 0);
+    }
+    const LAYOUT l = TypeInPieces({"Framed", " and more|Next"});
+    ASSERT_EQ(l.lines.size(), 2u);
+    const DSPPAGE page = *PageRecord(0);
+    for (const DSPLINE& line : l.lines) {
+        SCOPED_TRACE(testing::Message() << "line at " << line.topPage);
+        ASSERT_NE(line.lineObject, kDspNoObject);
+        const auto b = E2ERecord<DSPLINEOBJ>(kDspListLineObjs, line.lineObject);
+        EXPECT_EQ(LONG(b.left), kMargin);
+        EXPECT_EQ(LONG(b.right), LONG(page.pageWidth) - kMargin);
+    }
+}
+
+const BorderedRetypingCase kRetypingCases[] = {
+    {"MoreWords", {"Bordered", " and more words"}},
+    {"HardReturn", {"Bordered", "|Second"}},
+    {"ReturnThenWords", {"Bordered", "|", "Second"}},
+    {"ThirdParagraph", {"One|Two", "|Three"}},
+    {"IntoTheSecond", {"One|Two", " and more"}},
+};
+
+std::string BorderedRetypingName(const ::testing::TestParamInfo<BorderedRetypingCase>& i)
+{
+    return i.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, BorderedRetyping, ::testing::ValuesIn(kRetypingCases), BorderedRetypingName);
 
 }  // namespace

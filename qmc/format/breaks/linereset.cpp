@@ -9,6 +9,7 @@
 #include "format/breaks/linerecord.h"
 #include "format/breaks/linestart.h"
 #include "format/fmtstate.h"
+#include "format/handlers/borders.h"
 
 #include <cstring>
 
@@ -77,9 +78,13 @@ int FmtReopenLine(BYTE bKind, WORD wFlags, BYTE fRebuild)
             *pPara = FMTPARAREC{};
     }
     if ((f.paraBorderState & kFmtBorderPara) != 0 && ((bKind & kFmtKindHard) != 0 || wFlags != 0)) {
+        // The next paragraph's border record starts afresh: it names the border reference the
+        // border code took (the drawer finds the style and fill through it), never the
+        // paragraph's index.
         if (auto* pBorder = static_cast<DSPLINEOBJ*>(FmtResetRecord(kDspListLineObjs)); pBorder != nullptr) {
-            const DAMLIST& paras = g_eng.doc.aLists[kDspListParagraphs];
-            *pBorder = DSPLINEOBJ{paras.pCurrent != nullptr ? paras.iCurrent : 0, f.limitLeft2, f.limitRight2, 0, 0, 0};
+            WORD wLeft = 0, wRight = 0;
+            FmtParagraphBorderEdges(&wLeft, &wRight);
+            *pBorder = DSPLINEOBJ{f.paragraphBorderId, wLeft, wRight, 0, 0, 0};
         }
     }
     return bKind & kFmtKindHard;

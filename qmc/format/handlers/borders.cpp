@@ -154,6 +154,17 @@ void FmtBorderInsetValues(FMTBORDERINSETS* pOut)
     pOut->last = f.paragraphBorderExtents[kBoxSideBottom];
 }
 
+void FmtParagraphBorderEdges(WORD* pwLeft, WORD* pwRight)
+{
+    const FMTSTATE& f = g_fmt;
+    // The limit a temporary indent returns to is 0 until an indent or a page start set it: the
+    // line's own left limit stands for it then.
+    const WORD wLeft2 = f.limitLeft2 != 0 ? f.limitLeft2 : f.wLimitLeft;
+    *pwLeft = std::min(f.wLimitLeft, wLeft2);
+    // The column's right limit is kept only while columns are on; without them the text area's.
+    *pwRight = f.iColumn != 0 ? f.colLimitRight : f.wColRight;
+}
+
 void FmtParagraphBorderDepth(LONG* plValue)
 {
     const FMTSTATE& f = g_fmt;
@@ -308,8 +319,10 @@ int FmtParagraphBorderCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
         // line it is on opens the border, and closes with the first-line mark.
         f.bLineState |= kFmtLineBorderFirst;
         if (pBorder != nullptr) {
-            pBorder->left = std::min(f.wLimitLeft, f.limitLeft2);
-            pBorder->right = f.colLimitRight;
+            WORD wLeft = 0, wRight = 0;
+            FmtParagraphBorderEdges(&wLeft, &wRight);
+            pBorder->left = wLeft;
+            pBorder->right = wRight;
         }
     }
     if (pBorder != nullptr) {

@@ -33,6 +33,10 @@ struct FMTBORDERINSETS {
 };
 // The insets of the paragraph and column borders from their extents (0 for a kind not in force).
 void FmtBorderInsetValues(FMTBORDERINSETS* pOut);
+// The left and right edges of the current paragraph border (its record's left and right): the
+// smaller of the line's left limit and the limit a temporary indent returns to (the line's own
+// while none is set), and the column's right limit (the text area's without columns).
+void FmtParagraphBorderEdges(WORD* pwLeft, WORD* pwRight);
 // Adds to *plValue the depth the paragraph border takes below the current line (the formatter's
 // line record): its bottom extent when the line closes the bordered paragraph (kDxBorderLast) and
 // its inside extent when the border breaks off after it (kDxBorderBroken). Nothing without a

@@ -79,6 +79,8 @@ void FmtCompleteDocumentEnd()
         // keeps its offset.
         FmtJustifyLine(kFmtKindHard);
         FmtCloseLine(kFmtKindHard, 0);
+        // As every closed line of a bordered paragraph, it makes room for the border's sides.
+        FmtBorderInsets();
         d.dwDirtyExtent = 0;
         DocEndStoreLine();
         FmtEndPageLinesHere();

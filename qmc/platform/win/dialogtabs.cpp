@@ -210,6 +210,15 @@ LRESULT CALLBACK TabWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
         prc->bottom -= 4 * d;
         return 0;
     }
+    case WM_NCHITTEST: {
+        // Below the tab row lies the display area, where a sheet's page stands over the strip:
+        // the pointer goes through to it.
+        POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ScreenToClient(hWnd, &pt);
+        if (pt.y >= TabRowHeight(hWnd))
+            return HTTRANSPARENT;
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {                           // a quick second click is a click too
         const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};

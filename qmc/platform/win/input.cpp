@@ -591,6 +591,9 @@ void InputParentNotifyPress(HWND hWnd, UINT uButtonMsg, POINT ptScreen)
     }
 }
 
+// How many windows answering HTTRANSPARENT a mouse event passes through at most.
+constexpr size_t kMaxTransparentLayers = 16;
+
 // Works out the message a mouse event becomes. Runs window procedures (hit test, parent
 // notices, mouse activation, cursor); false when the event comes to nothing and is dropped.
 bool InputCookMouse(MSGQUEUE& q, INPUTEVT& e)
@@ -615,8 +618,29 @@ bool InputCookMouse(MSGQUEUE& q, INPUTEVT& e)
         return false;
     const LPARAM lScreen = MAKELPARAM(static_cast<SHORT>(e.pt.x), static_cast<SHORT>(e.pt.y));
     int nHit = HTCLIENT;
-    if (!bCaptured && e.uMsg != WM_MOUSEWHEEL)
+    if (!bCaptured && e.uMsg != WM_MOUSEWHEEL) {
         nHit = static_cast<int>(SendMessageA(hWnd, WM_NCHITTEST, 0, lScreen));
+        // A window that lets the pointer through (HTTRANSPARENT, as a tab strip's display area
+        // does for the page lying under it) passes the event to a window of its thread under it
+        // that is not one of its own ancestors; with none (a plain label on its dialog) it keeps
+        // the event, as a window answering HTCLIENT would.
+        std::vector<HWND> passed;
+        while (nHit == HTTRANSPARENT && IsWindow(hWnd) && passed.size() < kMaxTransparentLayers) {
+            passed.push_back(hWnd);
+            HWND hUnder = nullptr;
+            {
+                std::lock_guard<std::mutex> guard(Wm().lock);
+                hUnder = WndFromPointSkippingLocked(e.pt, passed);
+                const WNDOBJ* p = WndFromHandleLocked(hUnder);
+                if (p == nullptr || p->dwThreadId != q.dwThreadId || WndIsChildLocked(hUnder, hWnd))
+                    hUnder = nullptr;
+            }
+            if (hUnder == nullptr)
+                break;
+            hWnd = hUnder;
+            nHit = static_cast<int>(SendMessageA(hWnd, WM_NCHITTEST, 0, lScreen));
+        }
+    }
     if (!IsWindow(hWnd) || nHit == HTNOWHERE)
         return false;
     e.nHit = nHit;

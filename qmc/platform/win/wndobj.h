@@ -126,6 +126,9 @@ POINT WndWindowOriginLocked(const WNDOBJ& w);
 void WndCollectLocked(HWND hRoot, std::vector<HWND>& out);
 // The deepest visible, enabled window under a screen point (WindowFromPoint).
 HWND WndFromPointLocked(POINT pt);
+// The same, passing over the windows in skip (and their children) to what lies under them: the
+// window a mouse event goes to when the one above answered its hit test with HTTRANSPARENT.
+HWND WndFromPointSkippingLocked(POINT pt, const std::vector<HWND>& skip);
 void WndUnlinkLocked(WNDOBJ& w);
 void WndLinkLocked(WNDOBJ& w, HWND hParent, HWND hInsertAfter);
 

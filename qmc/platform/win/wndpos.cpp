@@ -182,8 +182,14 @@ bool WndScreenRectContains(const WNDOBJ& w, POINT pt)
     return PtInRect(&rc, pt) != FALSE;
 }
 
-// The deepest visible, enabled child of w under the screen point (w itself when none).
-HWND WndDeepestAtLocked(const WNDOBJ& w, POINT pt)
+bool Skipped(const std::vector<HWND>* pSkip, HWND h)
+{
+    return pSkip != nullptr && std::find(pSkip->begin(), pSkip->end(), h) != pSkip->end();
+}
+
+// The deepest visible, enabled child of w under the screen point (w itself when none), passing
+// over the windows of pSkip to the siblings under them.
+HWND WndDeepestAtLocked(const WNDOBJ& w, POINT pt, const std::vector<HWND>* pSkip)
 {
     const POINT o = WndClientOriginLocked(w);
     const RECT rcClient{o.x, o.y, o.x + (w.rcClient.right - w.rcClient.left), o.y + (w.rcClient.bottom - w.rcClient.top)};
@@ -191,26 +197,36 @@ HWND WndDeepestAtLocked(const WNDOBJ& w, POINT pt)
         return w.hWnd;
     for (HWND h : w.children) {
         const WNDOBJ* c = WndFromHandleLocked(h);
-        if ((c->dwStyle & WS_VISIBLE) == 0 || !WndScreenRectContains(*c, pt))
+        if ((c->dwStyle & WS_VISIBLE) == 0 || !WndScreenRectContains(*c, pt) || Skipped(pSkip, h))
             continue;
         if ((c->dwStyle & WS_DISABLED) != 0)
             return w.hWnd;
-        return WndDeepestAtLocked(*c, pt);
+        return WndDeepestAtLocked(*c, pt, pSkip);
     }
     return w.hWnd;
+}
+
+HWND WndAtLocked(POINT pt, const std::vector<HWND>* pSkip)
+{
+    for (HWND h : WndDesktopLocked()->children) {
+        const WNDOBJ* p = WndFromHandleLocked(h);
+        if (p->bMessageOnly || (p->dwStyle & WS_VISIBLE) == 0 || !WndScreenRectContains(*p, pt) || Skipped(pSkip, h))
+            continue;
+        return WndDeepestAtLocked(*p, pt, pSkip);
+    }
+    return nullptr;
 }
 
 }  // namespace
 
 HWND WndFromPointLocked(POINT pt)
 {
-    for (HWND h : WndDesktopLocked()->children) {
-        const WNDOBJ* p = WndFromHandleLocked(h);
-        if (p->bMessageOnly || (p->dwStyle & WS_VISIBLE) == 0 || !WndScreenRectContains(*p, pt))
-            continue;
-        return WndDeepestAtLocked(*p, pt);
-    }
-    return nullptr;
+    return WndAtLocked(pt, nullptr);
+}
+
+HWND WndFromPointSkippingLocked(POINT pt, const std::vector<HWND>& skip)
+{
+    return WndAtLocked(pt, &skip);
 }
 
 HWND WINAPI WindowFromPoint(POINT Point)

@@ -3,6 +3,7 @@
 
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linereset.h"
+#include "format/handlers/borders.h"
 #include "support/packedvalue.h"
 
 using LineReset = LineTest;
@@ -68,6 +69,45 @@ TEST_F(LineReset, ReopeningAppendsChangedAttributesOnly)
     static_cast<FMTPARAREC*>(EngListSeek(List(kDspListParagraphs), 0))->flags = kFmtParaEnded;
     FmtReopenLine(kFmtKindHard, 0, 0);
     EXPECT_EQ(Rec<FMTPARAREC>(kDspListParagraphs, 0).flags, 0u);
+}
+
+// A hard end inside a paragraph border opens the next paragraph's border record afresh: its
+// reference is the border's (the drawer finds the style through it), its edges the paragraph's
+// (the text area's right without columns, never an unset 0), and no spacing; without a border, or
+// after a soft end, the record is left alone.
+TEST_F(LineReset, ReopeningAfterAHardEndStartsTheBorderRecordWithItsReference)
+{
+    FMTSTATE& f = g_fmt;
+    FmtResetPageDefaults(1, 0);
+    const DSPLINEOBJ kOld{77, 1, 2, 3, 4, 5};
+    const struct {
+        const char* name;
+        BYTE bState;
+        BYTE bKind;
+        bool fReset;
+    } kCases[] = {
+        {"hard end in a border", kFmtBorderPara, kFmtKindHard, true},
+        {"soft end in a border", kFmtBorderPara, kFmtKindInserted, false},
+        {"hard end without a border", 0, kFmtKindHard, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        *static_cast<DSPLINEOBJ*>(EngListSeek(List(kDspListLineObjs), 0)) = kOld;
+        (void)EngListSeek(List(kDspListParagraphs), 3);
+        f.paraBorderState = c.bState;
+        f.paragraphBorderId = 9;
+        f.wLimitLeft = 1500;
+        f.limitLeft2 = 0;   // no indent has set it yet
+        f.wColRight = 9000;
+        f.colLimitRight = 0;   // kept only in columns
+        FmtReopenLine(c.bKind, 0, 0);
+        const DSPLINEOBJ& b = Rec<DSPLINEOBJ>(kDspListLineObjs, 0);
+        EXPECT_EQ(b.borderRef, c.fReset ? 9u : kOld.borderRef) << "the border's reference, not the paragraph's index 3";
+        EXPECT_EQ(b.left, c.fReset ? 1500 : kOld.left);
+        EXPECT_EQ(b.right, c.fReset ? 9000 : kOld.right);
+        EXPECT_EQ(b.spaceBelow, c.fReset ? 0 : kOld.spaceBelow);
+    }
+    f.paraBorderState = 0;
 }
 
 // The record a line starts with carries the text colour as a group in force only when the text

@@ -348,7 +348,7 @@ TEST_F(Borders, AParagraphBorderTwiceInARowMovesByTheDifferenceAndFillsItsRecord
     f.vPos2 = 500;
     f.wLimitLeft = 1500;
     f.limitLeft2 = 1400;
-    f.colLimitRight = 8800;
+    f.wColRight = 8800;   // without columns the border reaches the text area's right
     Page()->topOffset = 300;
     EngListSeek(List(kDspListLineObjs), 0);
     MakeAt({BorderCode(kFmtCodeParagraphBorder, m_wStyle, 0), Ch("a")});

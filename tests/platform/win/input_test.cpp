@@ -2,6 +2,7 @@
 // capture and the input hooks.
 #include "wndseq.h"
 
+#include "platform/win/dialogtabs.h"
 #include "platform/win/input.h"
 #include "platform/win/sysinfo.h"
 
@@ -352,3 +353,52 @@ TEST_F(InputTest, APeekInsideTheActivationOfAPressDoesNotCookThePressAgain)
     DestroyWindow(hOther);
     UnregisterClassA("InputPeekingClass", nullptr);
 }
+
+namespace {
+
+// A tab strip lying over a page (as a property sheet lays them): a press in the strip's display
+// area, which lets the pointer through, reaches the page under it; a press on a tab stays with
+// the strip and selects the tab.
+TEST_F(InputTest, APressThroughATabStripsDisplayAreaReachesThePageUnderIt)
+{
+    ASSERT_NE(DlgRegisterTabStrip(), 0);
+    HWND hTop = MakeFocused();
+    HWND hTab = MakeChild(hTop, 1, WS_CHILD | WS_VISIBLE, 5, 5, 180, 130, WC_TABCONTROLA);
+    ASSERT_NE(hTab, nullptr);
+    HWND hPage = MakeChild(hTop, 2, WS_CHILD | WS_VISIBLE, 10, 40, 150, 80, kSeqClass);
+    SetWindowPos(hPage, hTab, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    char szOne[] = "One", szTwo[] = "Two";
+    item.pszText = szOne;
+    (void)SendMessageA(hTab, TCM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    item.pszText = szTwo;
+    (void)SendMessageA(hTab, TCM_INSERTITEMA, 1, reinterpret_cast<LPARAM>(&item));
+    SeqPump();
+    POINT ptPage{30, 30};   // inside the page, inside the strip's display area too
+    ClientToScreen(hPage, &ptPage);
+    ASSERT_EQ(WindowFromPoint(ptPage), hTab) << "the strip lies over the page";
+    SeqClear();
+    InputMouseClick(ptPage.x, ptPage.y);
+    SeqPump();
+    int cPagePresses = 0;
+    {
+        std::lock_guard<std::mutex> guard(SeqLogLock());
+        for (const SEQMSG& m : SeqLogList())
+            if (m.message == WM_LBUTTONDOWN && (m.flags & kQueued) != 0 && m.hWnd == hPage)
+                ++cPagePresses;
+    }
+    EXPECT_EQ(cPagePresses, 1) << "the press went through the strip";
+
+    // On the second tab the press is the strip's: it selects the tab.
+    RECT rcTab{};
+    ASSERT_TRUE(SendMessageA(hTab, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&rcTab)));
+    POINT ptTab{(rcTab.left + rcTab.right) / 2, (rcTab.top + rcTab.bottom) / 2};
+    ClientToScreen(hTab, &ptTab);
+    InputMouseClick(ptTab.x, ptTab.y);
+    SeqPump();
+    EXPECT_EQ(SendMessageA(hTab, TCM_GETCURSEL, 0, 0), 1);
+    DestroyWindow(hTop);
+}
+
+}  // namespace

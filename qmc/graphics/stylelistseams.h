@@ -1,0 +1,24 @@
+// stylelistseams.h: the border and fill style lists as the border and fill sheet shows them,
+// until the graphics style lists are built.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+// The rows of the graphics style lists.
+enum : WORD {
+    kGfxRowBoxStyles = 0,
+    kGfxRowBorderStyles = 1,
+    kGfxRowFillStyles = 2,
+    kGfxRowLineStyles = 3,
+};
+// The style id of the none entry (position 0 of the border, fill and line rows).
+inline constexpr LONG kGfxStyleNone = 127;
+
+// SEAM: fills list box nItem of the dialog with the built-in entries of the border or fill row
+// that have a name in the language resource library, each with the entry's style id as item
+// data, selects min(nSelection, count - 1) and answers the selection (-1 for another row or an
+// empty list). The full routine also takes the box and line rows, adds the document's and its
+// templates' named styles, keeps the list position as item data (the id looked up with
+// GfxGetStyleId), limits a restricted box to the first five entries, and writes through the
+// custom list's own messages.
+int GfxFillStyleListControl(HWND hDlg, int nItem, WORD wRow, int nSelection, BOOL fListBox);
