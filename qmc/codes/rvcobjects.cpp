@@ -5,6 +5,7 @@
 #include "codes/packetname.h"
 #include "codes/revealwnd.h"
 #include "files/namesetter.h"
+#include "graphics/pickseams.h"
 #include "reference/intlsvc.h"
 #include "engine/engstate.h"
 #include "engine/readers.h"
@@ -475,6 +476,179 @@ WORD FmtX14(RVCCODE& c)
     return 0;
 }
 
+// The name of a border ('D') or fill ('C') style packet: after its child list and bookkeeping
+// (2n + 8) a counted name: 0 or less is a predefined style of the graphics style list (border
+// styles kind 1, fills kind 2) by its number, more is the byte length of its own wide name.
+// Without a packet the list's first style is named.
+void StylePacketName(RVCTEXT& t, long wId, int nKind)
+{
+    constexpr int kStyleNameMax = 64;
+    RVCPACKET pk(wId, false);
+    const long nChildren = pk.Word(0);
+    const LONG at = nChildren >= 0 ? 2 * LONG(nChildren) + 8 : -1;
+    const long wCount = at >= 0 ? pk.Word(at) : -1;
+    int nRow = 0;
+    if (wCount >= 0 && SHORT(wCount) > 0) {
+        PacketWide(t, pk, at + 2, std::min<LONG>(SHORT(wCount), pk.cb - at - 2));
+        return;
+    }
+    if (wCount >= 0)
+        nRow = -SHORT(wCount);
+    char sz[kStyleNameMax] = {};
+    GfxGetStyleName(nKind, nRow, sz, int(sizeof sz));
+    RvcAppend(t, sz);
+}
+
+// A page, column or paragraph border: its border style and its fill style.
+WORD FmtT1(RVCCODE& c)
+{
+    constexpr int kGfxBorderStyles = 1;
+    constexpr int kGfxFillStyles = 2;
+    const int n = RvcListCount(c);
+    if (n == 0)
+        return 0;
+    RVCTEXT& t = *c.pOut;
+    RvcAppendWord(t, kRvcWordSep);
+    StylePacketName(t, RvcWord(c, 6), kGfxBorderStyles);
+    RvcAppendWord(t, kRvcWordSep);
+    StylePacketName(t, n >= 2 ? RvcWord(c, 8) : 0, kGfxFillStyles);
+    return 0;
+}
+
+// A spreadsheet cell as column letters and row number: columns 0 to 25 are A to Z, from 26 two
+// letters; rows count from 1.
+void AppendCell(RVCTEXT& t, long lColumn, long lRow)
+{
+    char sz[4] = {};
+    if (lColumn < 26) {
+        sz[0] = char('A' + lColumn);
+    } else {
+        sz[0] = char('A' + (lColumn / 26 - 1) % 26);
+        sz[1] = char('A' + lColumn % 26);
+    }
+    RvcAppend(t, sz);
+    RvcAppendNumber(t, lRow + 1);
+}
+
+// An imported spreadsheet or database: its file, then what was imported (a named range, a list
+// of ranges, a whole sheet, a query) by the kind bytes 14 and 16.
+WORD FmtX9(RVCCODE& c)
+{
+    constexpr int kRangeListLimit = 60;
+    constexpr UINT kRangeBytes = 12;
+    std::string part[15];
+    RvcCutParts(c.name, part, 14);
+    RVCTEXT& t = *c.pOut;
+    if (RvcWord(c, 6) > 0)
+        AppendFileName(c, 6);
+    RvcAppendWord(t, kRvcWordList);
+    const int b14 = RvcByte(c, 14);
+    switch (b14) {
+    case 1: {
+        RvcAppend(t, part[1]);
+        switch (RvcByte(c, 16)) {
+        case 1:
+            RvcAppendWord(t, kRvcWordSep);
+            RvcAppendCodeText(c, 19, kRvcCodeTextMax);
+            break;
+        case 2: {
+            RvcAppendWord(t, kRvcWordList);
+            const long w = RvcWord(c, 17);
+            if (w < 0)
+                break;
+            const UINT uCount = 2 * UINT(w) + 19;
+            const long nRanges = RvcWord(c, uCount);
+            const int nStart = t.nChars;
+            for (long i = 0; i < nRanges && !t.fFull; ++i) {
+                const UINT at = uCount + 2 + UINT(i) * kRangeBytes;
+                const long c1 = RvcWord(c, at), r1 = RvcWord(c, at + 2);
+                const long c2 = RvcWord(c, at + 6), r2 = RvcWord(c, at + 8);
+                if (c1 < 0 || r1 < 0 || c2 < 0 || r2 < 0 || RvcWord(c, at + 10) < 0)
+                    break;
+                if (t.nChars - nStart >= kRangeListLimit) {
+                    RvcAppendWord(t, kRvcWordEllipsis);
+                    break;
+                }
+                if (i > 0)
+                    RvcAppendWord(t, kRvcWordList);
+                AppendCell(t, c1, r1);
+                RvcAppendWord(t, kRvcWordSep);
+                AppendCell(t, c2, r2);
+            }
+            break;
+        }
+        case 4: RvcAppend(t, part[2]); break;
+        case 8:
+            RvcAppend(t, part[5]);
+            RvcAppendWord(t, kRvcWordList);
+            RvcAppendCodeText(c, 17, kRvcCodeTextMax);
+            break;
+        default: break;
+        }
+        break;
+    }
+    case 33: RvcAppend(t, part[2]); break;
+    case 34: RvcAppend(t, part[6]); break;
+    case 65: RvcAppend(t, part[7]); break;
+    case 97: RvcAppend(t, part[4]); break;
+    default:
+        if (b14 >= 129 && b14 <= 135)
+            RvcAppend(t, part[8 + (b14 - 129)]);
+        break;
+    }
+    return 0;
+}
+
+// A linked text: the link's name, then what its packet holds by the code's kind byte (a number,
+// a text, a file, a second text), and the closing word its next byte chooses.
+WORD FmtX15(RVCCODE& c)
+{
+    std::string part[10];
+    RvcCutParts(c.name, part, 9);
+    RVCTEXT& t = *c.pOut;
+    const int n = RvcListCount(c);
+    if (n >= 2)
+        RvcAppendLinkedName(c, 2, kRvcWordList);
+    else
+        RvcAppendWord(t, kRvcWordSep);
+    const UINT uKind = 2 * UINT(n) + 8;
+    const int bKind = RvcByte(c, uKind);
+    if (bKind < 0)
+        return 0;
+    RVCPACKET pk(n > 0 ? RvcWord(c, 6) : 0, true);
+    switch (bKind) {
+    case 0:
+        if (const long k = pk.Word(0); k >= 0)
+            RvcAppendNumber(t, k - 1);
+        break;
+    case 1:
+        RvcAppend(t, part[2]);
+        PacketWide(t, pk, 11, pk.cb - 11);
+        break;
+    case 2: {
+        RvcAppend(t, part[3]);
+        const long wFile = pk.Word(4);
+        LPCSTR psz = wFile > 0 ? FilPacketNameToAnsi(WORD(wFile)) : nullptr;
+        if (psz != nullptr)
+            RvcAppend(t, psz);
+        else
+            RvcAppendWord(t, kRvcWordList);
+        break;
+    }
+    case 3:
+        RvcAppend(t, part[4]);
+        PacketWide(t, pk, 9, pk.cb - 9);
+        break;
+    default: break;
+    }
+    const int bClose = RvcByte(c, uKind + 1);
+    if (bClose >= 1 && bClose <= 5)
+        RvcAppend(t, part[4 + bClose]);
+    else if (bClose > 5)
+        RvcAppend(t, part[1]);
+    return 0;
+}
+
 WORD FmtX10(RVCCODE& c)
 {
     // The occurrence byte is the first data byte: after the list (2n + 8) or at 7 without one.
@@ -761,6 +935,7 @@ void RvcAppendLinkedName(RVCCODE& c, int n, int nAfter)
 RVCFORMATTER RvcObjectFormatter(RVCFMT f)
 {
     switch (f) {
+    case kRvcFmtT1: return FmtT1;
     case kRvcFmtT2: return FmtT2;
     case kRvcFmtT3: return FmtT3;
     case kRvcFmtT4: return FmtT4;
@@ -779,8 +954,10 @@ RVCFORMATTER RvcObjectFormatter(RVCFMT f)
     case kRvcFmtX13: return FmtX13;
     case kRvcFmtX14: return FmtX14;
     case kRvcFmtX21: return FmtX21;
+    case kRvcFmtX9: return FmtX9;
     case kRvcFmtX10: return FmtX10;
     case kRvcFmtX11: return FmtX11;
+    case kRvcFmtX15: return FmtX15;
     case kRvcFmtX16: return FmtX16;
     case kRvcFmtX17: return FmtX17;
     case kRvcFmtX18: return FmtX18;

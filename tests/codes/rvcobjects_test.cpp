@@ -11,6 +11,7 @@
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
 #include "reference/intlsvc.h"
+#include "graphics/pickseams.h"
 
 namespace {
 
@@ -259,6 +260,65 @@ TEST_F(RvcObjectsTest, FileNamePacketsShowTheirNames)
         EXPECT_EQ(RvcTestDescribe(row.code).strText, row.strText);
     }
     g_eng.pfx.pArea = pSavedDocArea;
+}
+
+
+// A border or fill style packet: no children, the bookkeeping, then the counted name.
+BYTES StylePacket(SHORT nLength, const std::u16string& strName = u"")
+{
+    BYTES b = {0, 0, 0, 0, 0, 0, 0, 0, BYTE(nLength & 0xFF), BYTE(WORD(nLength) >> 8)};
+    for (char16_t ch : strName) {
+        b.push_back(BYTE(ch & 0xFF));
+        b.push_back(BYTE(ch >> 8));
+    }
+    return b;
+}
+
+TEST_F(RvcObjectsTest, BordersImportsAndLinksNameWhatTheirDataHolds)
+{
+    const GFXPICKSEAMS saved = g_gfxPickSeams;
+    g_gfxPickSeams.styles = {{0, "Default"}, {1, "One"}, {2, "Two"}, {3, "Three"}};
+    const WORD wBorder = Packet(StylePacket(10, u"Thick"), 0, 'D');
+    const WORD wFill = Packet(StylePacket(-3), 0, 'C');
+    // An imported range list (kind bytes 14 and 16 at data bytes 7 and 9): the name's word count
+    // 0, the range count 2, then two ranges of 12 bytes.
+    const BYTES ranges = {0, 0, 0, 0, 0, 0, 0, 1, 0, 2, 0, 0, 2, 0,
+                          0, 0, 0, 0, 0, 0, 2, 0, 9, 0, 0, 0,
+                          27, 0, 4, 0, 0, 0, 30, 0, 4, 0, 0, 0};
+    BYTES importName(12, 0);
+    importName[14 - 7] = 1;
+    importName[16 - 7] = 1;
+    importName = RvcTestJoin({importName, {'S', 0, 'a', 0, 'l', 0, 'e', 0, 's', 0}});
+    BYTES sheet(12, 0);
+    sheet[14 - 7] = 130;
+    const WORD wLinkText = Packet(RvcTestJoin({{4, 0}, BYTES(9, 0), Wide(u"Doc")}));
+    const WORD wLinkName = Packet(RvcTestJoin({{0, 0, 0}, Wide(u"Lk")}));
+    struct ROW {
+        const char* name;
+        BYTES code;
+        std::string strText;
+    } rows[] = {
+        {"a border's own style name and a predefined fill", RvcTestVarCode(0xD3, 0x0F, {}, 0, {wBorder, wFill}),
+         TextName(5840) + W(7) + "Thick" + W(7) + "Three"},
+        {"a border without a fill packet names the first style", RvcTestVarCode(0xD2, 0x03, {}, 0, {wBorder}),
+         TextName(5822) + W(7) + "Thick" + W(7) + "Default"},
+        {"a border without packets adds nothing", RvcTestVarCode(0xD1, 0x10, {}), TextName(5780)},
+        {"an imported named range", RvcTestVarCode(0xD4, 0x3A, importName),
+         TextName(5902) + W(9) + TextPart(5902, 1) + W(7) + "Sales"},
+        {"an imported range list: column letters and rows from 1",
+         RvcTestVarCode(0xD4, 0x3A, ranges),
+         TextName(5902) + W(9) + TextPart(5902, 1) + W(9) + "A1" + W(7) + "C10" + W(9) + "AB5" + W(7) + "AE5"},
+        {"an imported sheet kind", RvcTestVarCode(0xD4, 0x3B, sheet), TextName(5902) + W(9) + TextPart(5902, 9)},
+        {"a linked text: the link's name, its text kind and the closing word",
+         RvcTestVarCode(0xD3, 0x16, {1, 2}, 0, {wLinkText, wLinkName}),
+         TextName(6144) + W(7) + "Lk" + W(9) + TextPart(6144, 2) + "Doc" + TextPart(6144, 6)},
+        {"a linked number", RvcTestVarCode(0xD3, 0x16, {0, 0}, 0, {wLinkText}), TextName(6144) + W(7) + "3"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(RvcTestDescribe(row.code).strText, row.strText);
+    }
+    g_gfxPickSeams = saved;
 }
 
 } // namespace
