@@ -12,15 +12,19 @@
 #include "codes/stylerecord.h"
 #include "commands/selection.h"
 #include "core/availability.h"
+#include "core/charrecipient.h"
 #include "core/errreport.h"
 #include "core/hints.h"
 #include "core/linkwnd.h"
 #include "core/modalseams.h"
+#include "core/settings.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
 #include "dialogs/24/runseams.h"
+#include "display/driver/drawsetup.h"
 #include "display/driver/enginelink.h"
+#include "docwnd/ime.h"
 #include "docwnd/wndstate.h"
 #include "engine/engstate.h"
 #include "engine/namedpackets.h"
@@ -1022,12 +1026,22 @@ BOOL RvcPaneMouseMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRE
     case WM_RBUTTONUP:
         MouseContextMenu(hWnd, x, y);
         return TRUE;
-    case WM_SETCURSOR:
+    case WM_SETCURSOR: {
         if (AppModalFlag()) {
             SetCursor(LoadCursorA(nullptr, IDC_WAIT));
             return TRUE;
         }
-        return FALSE;
+        // Over a code of a laid-out row the arrow shows (a code is clicked, dragged or edited,
+        // not typed into); elsewhere the window's own cursor.
+        POINT pt{};
+        if (LOWORD(lParam) != HTCLIENT || !GetCursorPos(&pt) || !ScreenToClient(hWnd, &pt))
+            return FALSE;
+        if (RvcHitTest(hWnd, pt.x, pt.y) >= kRvcNoCode || s_rvcMouse.iHitRow < 0)
+            return FALSE;
+        SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+        *plResult = TRUE;
+        return TRUE;
+    }
     case WM_SETFOCUS: {
         if (!MouseHasFocusWindow(hWnd))
             return TRUE;
@@ -1036,6 +1050,8 @@ BOOL RvcPaneMouseMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRE
         InvalidateRect(hWnd, /*lpRect=*/nullptr, /*bErase=*/FALSE);
         SetCaretPos(0, 8 - h);
         ShowCaret(hWnd);
+        // Characters from the character map and the other sources come to the pane now.
+        QMCharSetRecipient(hWnd, RegisterWindowMessageA(kDspCharMessageName));
         MouseTellFrameOfFocus(hWnd);
         return TRUE;
     }
@@ -1058,7 +1074,22 @@ BOOL RvcPaneMouseMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRE
     case WM_IME_CHAR:
         MouseForward(uMsg, wParam, lParam);
         return TRUE;
+    case WM_IME_COMPOSITION:
+    case WM_IME_ENDCOMPOSITION: {
+        // The input method's support object first; what it does not take gets the default
+        // handling. The pane follows either way.
+        const BOOL fTaken = g_pAppIme != nullptr && (uMsg == WM_IME_COMPOSITION ? g_pAppIme->OnComposition(hWnd, wParam, lParam)
+                                                                             : g_pAppIme->OnEndComposition(hWnd));
+        if (!fTaken)
+            *plResult = DefWindowProcA(hWnd, uMsg, wParam, lParam);
+        RvcRefreshPane();
+        return TRUE;
+    }
     default:
+        if (const UINT uChar = RegisterWindowMessageA(kDspCharMessageName); uChar != 0 && uMsg == uChar) {
+            MouseForward(uMsg, wParam, lParam);
+            return TRUE;
+        }
         if (const UINT uHelp = WutlLinkHelpMessage(); uHelp != 0 && uMsg == uHelp) {
             if (wParam == kRvcHelpCharRequest) {
                 MouseForward(uMsg, wParam, lParam);

@@ -14,6 +14,7 @@
 #include "sgml/seams.h"
 #include "support/seamcalls.h"
 #include "core/availability.h"
+#include "core/charrecipient.h"
 #include "core/errreport.h"
 #include "core/linkwnd.h"
 #include "platform/maker/whlp/whlp.h"
@@ -929,8 +930,12 @@ TEST_F(RevealMouseTest, APaneWithAFocusWindowHasACaretAndTellsItsFrameOfTheFocus
     Message(WM_KILLFOCUS, 0, 0, 0);
     EXPECT_EQ(Told(), 0) << "a document's pane keeps no caret and tells nothing";
 
+    const QMCHARRECIPIENT before = QMCharRecipient();
+    QMCharSetRecipient(nullptr, 0);
     m_rec.hFocusWnd = m_hWnd;
     Message(WM_SETFOCUS, 0, 0, 0);
+    EXPECT_EQ(QMCharRecipient().hWnd, m_hWnd) << "characters from the character map come to the pane";
+    EXPECT_EQ(QMCharRecipient().uMsg, RegisterWindowMessageA("QM_CHAR"));
     POINT pt{};
     EXPECT_TRUE(GetCaretPos(&pt));
     EXPECT_EQ(pt.y, 8 - 20) << "the caret waits above the pane until a drawing places it";
@@ -938,6 +943,44 @@ TEST_F(RevealMouseTest, APaneWithAFocusWindowHasACaretAndTellsItsFrameOfTheFocus
     Message(WM_KILLFOCUS, 0, 0, 0);
     EXPECT_EQ(Told(), 1);
     DestroyWindow(hFrame);
+    QMCharSetRecipient(before.hWnd, before.uMsg);
+}
+
+// Over a code the arrow shows; over text the window keeps its own cursor; the characters the
+// character map sends and the input method's composition are the pane's to pass on.
+TEST_F(RevealMouseTest, TheArrowShowsOverACodeAndTheCharacterMessagesAreTaken)
+{
+    CRvcTestText doc(RvcTestJoin({RpTxt("ab"), {0x92}, RpTxt("cd")}));
+    Lay(5);
+    const HCURSOR hBeam = LoadCursorA(nullptr, IDC_IBEAM);
+    const HCURSOR hArrow = LoadCursorA(nullptr, IDC_ARROW);
+    ASSERT_NE(hBeam, hArrow);
+    struct ROW {
+        const char* name;
+        int x;
+        WORD wHit;
+        bool arrow;
+    } rows[] = {
+        {"over the code", int(ButtonX(0)) + 4, HTCLIENT, true},
+        {"over text", int(m_w + 1), HTCLIENT, false},
+        {"over the code but outside the client area", int(ButtonX(0)) + 4, HTBORDER, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        RvcClearHitCache();
+        POINT pt{row.x, 5};
+        ClientToScreen(m_hWnd, &pt);
+        SetCursorPos(pt.x, pt.y);
+        SetCursor(hBeam);
+        LRESULT lr = 0;
+        const BOOL fTaken = RvcPaneMouseMessage(m_hWnd, WM_SETCURSOR, WPARAM(m_hWnd), MAKELPARAM(row.wHit, WM_MOUSEMOVE), &lr);
+        EXPECT_EQ(fTaken != FALSE, row.arrow);
+        EXPECT_EQ(GetCursor(), row.arrow ? hArrow : hBeam);
+    }
+    LRESULT lr = 0;
+    for (UINT uMsg : {RegisterWindowMessageA("QM_CHAR"), UINT(WM_IME_COMPOSITION), UINT(WM_IME_ENDCOMPOSITION)})
+        EXPECT_TRUE(RvcPaneMouseMessage(m_hWnd, uMsg, 'x', 0, &lr)) << uMsg;
+    EXPECT_FALSE(RvcPaneMouseMessage(m_hWnd, RegisterWindowMessageA("QM_OTHER"), 'x', 0, &lr));
 }
 
 }  // namespace
