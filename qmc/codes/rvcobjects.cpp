@@ -7,6 +7,8 @@
 #include "files/namesetter.h"
 #include "graphics/pickseams.h"
 #include "reference/intlsvc.h"
+#include "tables/tblstyles.h"
+#include "engine/tokenparam.h"
 #include "engine/engstate.h"
 #include "engine/readers.h"
 #include "platform/maker/wds/wds.h"
@@ -456,13 +458,46 @@ WORD FmtX21(RVCCODE& c)
     return 0;
 }
 
-// A table definition: in the detail mode the codes up to the table's end, without brackets;
-// outside it the table stands for its whole range.
+// A table definition: in the detail mode its linked names, its short name, its table style and
+// the codes up to the table's end, without brackets; outside it the table stands for its whole
+// range.
 WORD FmtX14(RVCCODE& c)
 {
     constexpr WORD kTableEnd = 0x2BD4;
+    constexpr UINT kStrTableStyleFirst = 4551;
     if (c.r == nullptr)
         return 0;
+    if (g_rvc.fDetail && RvcListCount(c) > 0) {
+        // Fields are read while the reader still stands on the code.
+        const int n = RvcListCount(c);
+        const UINT a = 6 + 2 * UINT(n);
+        const long w12 = RvcWord(c, a + 12);
+        const long w16 = RvcWord(c, a + 16);
+        int nLinked = 0;
+        if (w12 >= 0 && w16 >= 0 && (w12 & 0x8000) != 0 && (w16 & 0x8000) != 0) {
+            const int b18 = RvcByte(c, a + 18);
+            const int b19 = RvcByte(c, a + 19);
+            for (int bit : {0x01, 0x02, 0x04, 0x08})
+                if (b18 >= 0 && b19 >= 0 && (b18 & bit) != 0 && (b19 & bit) != 0)
+                    ++nLinked;
+        }
+        RvcAppendLinkedName(c, nLinked + 8, 0);
+        AppendShortName(c, RvcWord(c, 12));
+        if (n >= nLinked + 7) {
+            const long wStyle = RvcWord(c, 2 * UINT(nLinked + 7) + 4);
+            TOKENPARAM* pCell = wStyle > 0 ? TblStyleNameParam(WORD(wStyle)) : nullptr;
+            if (pCell != nullptr) {
+                RvcAppendWord(*c.pOut, kRvcWordList);
+                if (pCell->IsString()) {
+                    if (const auto* pw = static_cast<const WCHAR16*>(pCell->GetPointer()))
+                        RvcAppendWideText(*c.pOut, pw, kRvcNameBufferSize);
+                } else {
+                    RvcAppend(*c.pOut, WresLoadText(kWresModuleLanguage, kStrTableStyleFirst + UINT(pCell->GetValue())));
+                }
+                (void)EngParamArrayFree(pCell);
+            }
+        }
+    }
     RvcSkipCode(nullptr, c.r);
     c.fPassed = true;
     if (!g_rvc.fDetail) {

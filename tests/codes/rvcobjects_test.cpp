@@ -321,4 +321,43 @@ TEST_F(RvcObjectsTest, BordersImportsAndLinksNameWhatTheirDataHolds)
     g_gfxPickSeams = saved;
 }
 
+
+TEST_F(RvcObjectsTest, ATableNamesItsLinkedEntryItsShortNameAndItsStyle)
+{
+    // Nine packets listed; both linked words carry 0x8000 and one bit is set in both bytes, so
+    // the linked name is entry 9 and the style entry 8.
+    const WORD wOther = Packet({1, 2, 3});
+    const WORD wShort = Packet(RvcTestJoin({{0, 0, 0, 0}, Wide(u"Tbl")}));
+    const WORD wLinked = Packet(RvcTestJoin({{0, 0, 0}, Wide(u"Sheet")}));
+    const WORD wStyle = Packet({1, 2, 3});   // no style record: the first predefined style
+    BYTES data(18, 0);
+    data[11] = 0x80;
+    data[15] = 0x80;
+    data[16] = 0x01;
+    data[17] = 0x01;
+    const BYTES start = RvcTestVarCode(0xD4, 0x2A, data, 0, {wOther, wOther, wOther, wShort, wOther, wOther, wOther, wStyle, wLinked});
+    const BYTES text = RvcTestJoin({start, {'x'}, RvcTestVarCode(0xD4, 0x2B, {}), {'q'}});
+    CRvcTestText doc(text);
+    CODEREADER r;
+    ASSERT_GE(EngReaderOpenAt(&r, 0), 0);
+    char sz[kRvcDescBufferSize];
+    (void)RvcFormatCodeText(nullptr, sz, &r);
+    EXPECT_EQ(std::string(sz), TextName(5728) + W(7) + "Sheet" + "Tbl" + W(9) + WresLoadText(kWresModuleLanguage, 4551) + W(7) + "x");
+    EXPECT_EQ(EngReaderPeekByteAt(&r, 0), 'q') << "the table's range is passed";
+
+    // Without the linked bits the linked name is entry 8 and the style entry 7 (another packet).
+    data[17] = 0;
+    const BYTES plain = RvcTestJoin({RvcTestVarCode(0xD4, 0x2A, data, 0, {wOther, wOther, wOther, wShort, wOther, wOther, wOther, wLinked}),
+                                     RvcTestVarCode(0xD4, 0x2B, {})});
+    CRvcTestText doc2(plain);
+    ASSERT_GE(EngReaderOpenAt(&r, 0), 0);
+    (void)RvcFormatCodeText(nullptr, sz, &r);
+    EXPECT_EQ(std::string(sz), TextName(5728) + W(7) + "Sheet" + "Tbl" + W(9) + WresLoadText(kWresModuleLanguage, 4551) + W(7));
+    // Outside the detail mode only the name.
+    g_rvc.fDetail = FALSE;
+    ASSERT_GE(EngReaderOpenAt(&r, 0), 0);
+    (void)RvcFormatCodeText(nullptr, sz, &r);
+    EXPECT_EQ(std::string(sz), TextName(5728));
+}
+
 } // namespace
