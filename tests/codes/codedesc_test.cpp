@@ -181,7 +181,7 @@ TEST_F(CodeDescTest, ABreakCodeIsNamedForWhatTheEngineBreaksAtIt)
 {
     // The break codes' names follow the engine's break table: a table cell, row or end is named
     // "Table", a page end "Page", a column break or end "Column", a hard break "Hard", a break the
-    // formatter inserted "Inserted" or "Dormant"; Enter's code is the hard return, the new page's
+    // formatter inserted "Inserted"; Enter's code is the hard return, the new page's
     // the hard page, a table's cell, row and end codes its own.
     auto fnHas = [](const std::string& s, const char* psz) { return s.find(psz) != std::string::npos; };
     for (UINT i = 1; i <= 28; ++i) {
@@ -199,7 +199,7 @@ TEST_F(CodeDescTest, ABreakCodeIsNamedForWhatTheEngineBreaksAtIt)
         EXPECT_EQ(fnHas(strName, "Column"), bColumn) << strName;
         if (!bTable)
             EXPECT_EQ(fnHas(strName, "Hard"), (bKind & 0x01) != 0) << strName;
-        EXPECT_EQ(fnHas(strName, "Inserted") || fnHas(strName, "Dormant"), (bKind & 0x02) != 0) << strName;
+        EXPECT_EQ(fnHas(strName, "Inserted"), (bKind & 0x02) != 0) << strName;
     }
     EXPECT_EQ(Name(0xFF00 | kCodeHardReturn), "Hard Return");
     EXPECT_EQ(Name(0xFF00 | kEngHardPage), "Hard Page");
