@@ -481,7 +481,11 @@ WORD FmtX14(RVCCODE& c)
                 if (b18 >= 0 && b19 >= 0 && (b18 & bit) != 0 && (b19 & bit) != 0)
                     ++nLinked;
         }
+        // The short name follows the linked name, or the name's separator when there is none.
+        const size_t cbBefore = c.pOut->str.size();
         RvcAppendLinkedName(c, nLinked + 8, 0);
+        if (c.pOut->str.size() == cbBefore)
+            RvcAppendWord(*c.pOut, kRvcWordSep);
         AppendShortName(c, RvcWord(c, 12));
         if (n >= nLinked + 7) {
             const long wStyle = RvcWord(c, 2 * UINT(nLinked + 7) + 4);

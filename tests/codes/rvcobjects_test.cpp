@@ -353,6 +353,13 @@ TEST_F(RvcObjectsTest, ATableNamesItsLinkedEntryItsShortNameAndItsStyle)
     ASSERT_GE(EngReaderOpenAt(&r, 0), 0);
     (void)RvcFormatCodeText(nullptr, sz, &r);
     EXPECT_EQ(std::string(sz), TextName(5728) + W(7) + "Sheet" + "Tbl" + W(9) + WresLoadText(kWresModuleLanguage, 4551) + W(7));
+    // Without a linked entry the short name follows the name's separator.
+    const BYTES unlinked = RvcTestJoin({RvcTestVarCode(0xD4, 0x2A, data, 0, {wOther, wOther, wOther, wShort}),
+                                        RvcTestVarCode(0xD4, 0x2B, {})});
+    CRvcTestText doc3(unlinked);
+    ASSERT_GE(EngReaderOpenAt(&r, 0), 0);
+    (void)RvcFormatCodeText(nullptr, sz, &r);
+    EXPECT_EQ(std::string(sz), TextName(5728) + W(7) + "Tbl" + W(7));
     // Outside the detail mode only the name.
     g_rvc.fDetail = FALSE;
     ASSERT_GE(EngReaderOpenAt(&r, 0), 0);
