@@ -13,6 +13,7 @@
 #include "core/token.h"
 #include "sgml/seams.h"
 #include "support/seamcalls.h"
+#include "boxes/seams.h"
 #include "core/availability.h"
 #include "core/charrecipient.h"
 #include "core/errreport.h"
@@ -725,8 +726,12 @@ TEST_F(RevealMouseTest, TheCodeKeyRouteRunsTheDialogOrSendsTheCommandsOfTheKey)
     CRvcTestText doc(RvcTestJoin({RpTxt("a"), mark, RpTxt("b")}));
     Lay(0);
     std::vector<std::unique_ptr<CTokTestHandler>> handlers;
-    for (WORD w : {kCmdMarkList, kCmdListDefineDlg})
+    for (WORD w : {kCmdMarkList, kCmdListDefineDlg, kCmdPosCharPrevious, kCmdPosCharNext})
         handlers.push_back(std::make_unique<CTokTestHandler>(w, RmRecord));
+    // The line dialog is available: a graphics line stands at the cursor.
+    handlers.push_back(std::make_unique<CTokTestHandler>(kCmdLineEditDlg, RmRecord));
+    const LONG lLinesBefore = g_boxSeams.lLineQuery;
+    g_boxSeams.lLineQuery = 1;
     // A click on the mark makes it the code the route reads.
     const int x = int(ButtonX(0)) + 4;
     Message(WM_LBUTTONDOWN, MK_LBUTTON, x, 5);
@@ -740,6 +745,8 @@ TEST_F(RevealMouseTest, TheCodeKeyRouteRunsTheDialogOrSendsTheCommandsOfTheKey)
     } rows[] = {
         {"separator line: its dialog", 0x0ED1, 0, {}, {"CFnoteLineDlg(93)"}},
         {"a list mark: mark, then define", 0x16D3, 0, {kCmdMarkList, kCmdListDefineDlg}, {}},
+        {"a graphics line: step before it, its dialog, step back", 0x03DF, 0,
+         {kCmdPosCharPrevious, kCmdLineEditDlg, kCmdPosCharNext}, {}},
         {"a key without a route: nothing", 0x7777, -96, {}, {}},
     };
     for (const ROW& row : rows) {
@@ -754,6 +761,7 @@ TEST_F(RevealMouseTest, TheCodeKeyRouteRunsTheDialogOrSendsTheCommandsOfTheKey)
                 calls.push_back(std::string(c.pszName) + "(" + std::to_string(c.lValue) + ")");
         EXPECT_EQ(calls, row.calls);
     }
+    g_boxSeams.lLineQuery = lLinesBefore;
 }
 
 // A dragged code's picture follows the mouse: the code's place shows the empty slot, the image
