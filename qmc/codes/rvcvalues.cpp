@@ -9,6 +9,7 @@
 #include "dialogs/21/pointsizeseams.h"
 #include "engine/engstate.h"
 #include "engine/fontlists.h"
+#include "files/htmlelement.h"
 #include "format/fonts/cursorstate.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wres/wres.h"
@@ -16,6 +17,7 @@
 #include "platform/win/winlocale.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -493,6 +495,33 @@ constexpr RVCKIND kRvcHtmlKinds[] = {
     {246, 3115}, {247, 3116}, {248, 3117}, {249, 3118}, {250, 3119}, {251, 3120}, {252, 3121},
 };
 
+// An input element's type, read from its attribute packet (the second listed packet when the
+// code lists two, else the first): the part of the kind's text that names it, in brackets.
+void AppendInputType(RVCCODE& c, const std::string& strKind)
+{
+    const int n = RvcListCount(c);
+    if (n == 0)
+        return;
+    const long wPacket = RvcWord(c, n >= 2 ? 8 : 6);
+    if (wPacket <= 0)
+        return;
+    CHTMLElement element;
+    element.LoadAttributes(0, WORD(wPacket));
+    // Input types 1 to 6 and 8 name parts 1, 5, 2, 3, 6, 7 and 4.
+    static const int kPartOfType[9] = {0, 1, 5, 2, 3, 6, 7, 0, 4};
+    const DWORD dwType = element.InputType();
+    if (dwType >= 9 || kPartOfType[dwType] == 0)
+        return;
+    RVCNAME name;
+    std::snprintf(name.sz, sizeof name.sz, "%s", strKind.c_str());
+    (void)RvcNextPart(name);   // the kind's own name
+    std::string part[8];
+    RvcCutParts(name, part, 7);
+    Word(c, kRvcWordOpen);
+    Text(c, part[kPartOfType[dwType]]);
+    Word(c, kRvcWordClose);
+}
+
 // HTML markup: a kind number from the subgroup or the first data word; small kinds name a part
 // of the code's own name, larger ones the first part of their own text.
 WORD FmtX2(RVCCODE& c)
@@ -521,6 +550,8 @@ WORD FmtX2(RVCCODE& c)
         const std::string s = WresLoadText(kWresModuleLanguage, k.uText);
         Sep(c);
         Text(c, s.substr(0, s.find('~')));
+        if (k.uKind == kWebElemInput)
+            AppendInputType(c, s);
         return 0;
     }
     return 0;

@@ -7,6 +7,7 @@
 #include "platform/maker/qstr/codesize.h"
 #include "platform/maker/wds/wds.h"
 #include "support/actualfonts.h"
+#include "files/htmlelement.h"
 #include "platform/maker/qstr/convert.h"
 #include "format/fonts/cursorstate.h"
 
@@ -273,6 +274,56 @@ TEST_F(RvcFontTest, TheFontAskedForFollowsWhenTheDocumentStoresAnother)
     g_rvc.fDetail = TRUE;
     const DWORD dwOther = newPrefix(m_pArea, 1, 0, 40);
     EXPECT_EQ(RvcTestDescribe(FontCode(WORD(dwOther))).strText, strName);
+}
+
+
+// An input element's code names its type from its attribute packet.
+TEST_F(RvcValuesTest, AnInputElementNamesItsTypeFromItsAttributes)
+{
+    PFXAREA* pArea = newPrefixArea();
+    ASSERT_NE(pArea, nullptr);
+    PFXAREA* pSavedDoc = g_eng.pfx.pArea;
+    PFXAREA* pSavedContext = g_eng.pfx.context.pArea;
+    g_eng.pfx.pArea = pArea;
+    g_eng.pfx.context.pArea = pArea;
+    auto fnPacket = [&](DWORD dwType) {
+        CHTMLElement element;
+        element.Init(kWebElemInput, 0);
+        element.AddValue(kWebAttrInputType, std::make_unique<CHTMLDataEnum>(dwType, 514));
+        const WEBBYTES bytes = element.SerializeAttributes();
+        const DWORD dwId = newPrefix(pArea, kWebPacketAttributes, kWebPacketFlags, LONG(bytes.size()));
+        EXPECT_EQ(writePrefixData(pArea, dwId, 0, bytes.data(), LONG(bytes.size())), LONG(bytes.size()));
+        return WORD(dwId);
+    };
+    const std::string strKind = WresLoadText(kWresModuleLanguage, 3094);
+    auto fnPart = [&](int k) {
+        std::string s = strKind;
+        for (int i = 0; i < k; ++i)
+            s = s.substr(s.find('~') + 1);
+        return s.substr(0, s.find('~'));
+    };
+    const std::string strLead = TextName(6392) + Word(7) + fnPart(0);
+    struct ROW {
+        const char* name;
+        DWORD dwType;
+        int nPart;   // 0: nothing after the kind
+    } rows[] = {
+        {"text", 1, 1}, {"password", 2, 5}, {"check box", 3, 2}, {"radio", 4, 3},
+        {"submit", 5, 6}, {"reset", 6, 7}, {"hidden", 8, 4}, {"no such type", 7, 0},
+    };
+    const BYTES kind = {195, 0};
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const WORD wPacket = fnPacket(row.dwType);
+        const std::string strWant = row.nPart == 0 ? strLead : strLead + Word(5) + fnPart(row.nPart) + Word(6);
+        // The first listed packet, or the second when two are listed.
+        EXPECT_EQ(RvcTestDescribe(RvcTestVarCode(0xD4, 0x5E, kind, 0, {wPacket})).strText, strWant);
+        EXPECT_EQ(RvcTestDescribe(RvcTestVarCode(0xD4, 0x5E, kind, 0, {1, wPacket})).strText, strWant);
+    }
+    EXPECT_EQ(RvcTestDescribe(RvcTestVarCode(0xD4, 0x5E, kind)).strText, strLead) << "no packet listed";
+    g_eng.pfx.pArea = pSavedDoc;
+    g_eng.pfx.context.pArea = pSavedContext;
+    freePrefixArea(pArea);
 }
 
 } // namespace
