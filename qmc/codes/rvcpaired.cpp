@@ -205,78 +205,79 @@ void PassSgmlEnd(CODEREADER* r, int nKind)
         RvcSkipCode(nullptr, r);
 }
 
-// Describes (fDescribe) or passes the codes after a range's start up to its matching end,
-// nesting counted; once the text holds nLimit characters word 11 ends it and the rest is
-// passed. The reader ends past the matching end.
-void SgmlNested(RVCCODE& c, int nKind, int nLimit, bool fDescribe)
+// The walk over a range after its start code: fnEnd(reader) says whether the code under the
+// reader ends the range (it stays under the reader); fnAfter(fOne) hears of each code walked,
+// fOne when the walk took the code alone (a described code may take its own range with it).
+// With fDescribe the codes are described, detail off and, when asked, brackets on, until the
+// text holds nLimit characters: word 11 then ends it and the rest is passed; both flags are
+// restored.
+template <typename END, typename AFTER>
+void WalkRange(RVCCODE& c, int nLimit, bool fDescribe, bool fBrackets, END fnEnd, AFTER fnAfter)
 {
     const RVCSTATE saved = g_rvc;
-    g_rvc.fBrackets = TRUE;
+    if (fBrackets)
+        g_rvc.fBrackets = TRUE;
     g_rvc.fDetail = FALSE;
     if (!c.fPassed)
         RvcSkipCode(nullptr, c.r);
     c.fPassed = true;
     RVCTEXT& t = *c.pOut;
     bool fCut = !fDescribe;
-    int nDepth = 1;
-    while (!ReaderAtEnd(c.r)) {
-        if (SgmlCloses(c.r, nKind) && --nDepth == 0)
-            break;
-        const bool fOpens = SgmlOpens(c.r, nKind);
+    while (!ReaderAtEnd(c.r) && !fnEnd(c.r)) {
         if (!fCut && t.nChars >= nLimit) {
+            // Past the limit the rest of the range is only passed.
             RvcAppendWord(t, kRvcWordEllipsis);
             fCut = true;
         }
         if (fCut) {
-            if (fOpens)
-                ++nDepth;
             PassOne(c.r);
+            fnAfter(true);
             continue;
         }
-        // An inner range described as one button takes its own end with it; one that shows its
-        // start alone leaves its end to close here.
         const DWORD dwBefore = EngReaderOffset(c.r);
         const long cbCode = EngReaderPeekWordAt(c.r, 2);
         RVCTEXT inner;
         (void)RvcDescribeInto(inner, c.r);
         RvcAppendDescription(t, inner);
-        if (fOpens && EngReaderOffset(c.r) - dwBefore <= DWORD(std::max(cbCode, 0L)))
-            ++nDepth;
+        fnAfter(EngReaderOffset(c.r) - dwBefore <= DWORD(std::max(cbCode, 0L)));
     }
     g_rvc.fDetail = saved.fDetail;
     g_rvc.fBrackets = saved.fBrackets;
+}
+
+// Describes (fDescribe) or passes the codes after a range's start up to its matching end,
+// nesting counted, and passes the end: an inner range described as one button takes its own
+// end with it, one that shows its start alone leaves its end to close here.
+void SgmlNested(RVCCODE& c, int nKind, int nLimit, bool fDescribe)
+{
+    int nDepth = 1;
+    bool fOpens = false;
+    WalkRange(
+        c, nLimit, fDescribe, true,
+        [&](const CODEREADER* r) {
+            if (SgmlCloses(r, nKind) && --nDepth == 0)
+                return true;
+            fOpens = SgmlOpens(r, nKind);
+            return false;
+        },
+        [&](bool fOne) {
+            if (fOpens && fOne)
+                ++nDepth;
+        });
     PassSgmlEnd(c.r, nKind);
 }
 
-// An element without its own end: its content runs to the next closing code of its tag.
+// An element without its own end: its content runs to the next closing code of its tag, which
+// is passed.
 void SgmlToTagEnd(RVCCODE& c, int nLimit, bool fDescribe)
 {
-    const RVCSTATE saved = g_rvc;
-    g_rvc.fBrackets = TRUE;
-    g_rvc.fDetail = FALSE;
-    if (!c.fPassed)
-        RvcSkipCode(nullptr, c.r);
-    c.fPassed = true;
-    RVCTEXT& t = *c.pOut;
-    bool fCut = !fDescribe;
-    while (!ReaderAtEnd(c.r)) {
-        const WORD w = ReaderKey(c.r);
-        if (w == kSgmlStartTagEnd || w == WORD(kSgmlEndTagEnd << 8 | kSgmlGroup))
-            break;
-        if (!fCut && t.nChars >= nLimit) {
-            RvcAppendWord(t, kRvcWordEllipsis);
-            fCut = true;
-        }
-        if (fCut) {
-            PassOne(c.r);
-            continue;
-        }
-        RVCTEXT inner;
-        (void)RvcDescribeInto(inner, c.r);
-        RvcAppendDescription(t, inner);
-    }
-    g_rvc.fDetail = saved.fDetail;
-    g_rvc.fBrackets = saved.fBrackets;
+    WalkRange(
+        c, nLimit, fDescribe, true,
+        [](const CODEREADER* r) {
+            const WORD w = ReaderKey(r);
+            return w == kSgmlStartTagEnd || w == WORD(kSgmlEndTagEnd << 8 | kSgmlGroup);
+        },
+        [](bool) {});
     if (!ReaderAtEnd(c.r))
         RvcSkipCode(nullptr, c.r);
 }
@@ -597,30 +598,8 @@ void RvcFormatNestedCodes(RVCCODE& c, WORD wEnd, int nLimit, bool fBrackets)
 {
     if (c.r == nullptr)
         return;
-    const RVCSTATE saved = g_rvc;
-    if (fBrackets)
-        g_rvc.fBrackets = TRUE;
-    g_rvc.fDetail = FALSE;
-    RVCTEXT& t = *c.pOut;
-    if (!c.fPassed)
-        RvcSkipCode(nullptr, c.r);
-    c.fPassed = true;
-    bool fCut = false;
-    while (!ReaderAtEnd(c.r) && ReaderKey(c.r) != wEnd) {
-        if (t.nChars >= nLimit) {
-            // Past the limit the rest of the range is only passed.
-            if (!fCut)
-                RvcAppendWord(t, kRvcWordEllipsis);
-            fCut = true;
-            PassOne(c.r);
-            continue;
-        }
-        RVCTEXT inner;
-        (void)RvcDescribeInto(inner, c.r);
-        RvcAppendDescription(t, inner);
-    }
-    g_rvc.fDetail = saved.fDetail;
-    g_rvc.fBrackets = saved.fBrackets;
+    WalkRange(
+        c, nLimit, true, fBrackets, [wEnd](const CODEREADER* r) { return ReaderKey(r) == wEnd; }, [](bool) {});
 }
 
 RVCFORMATTER RvcPairedFormatter(RVCFMT f)
