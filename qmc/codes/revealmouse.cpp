@@ -80,6 +80,8 @@ inline constexpr LRESULT kRvcHelpAnswerTopic = 32;
 inline constexpr char kRvcHelpEditorKey[] = "StylesEditor";
 // What a pane with a focus window tells its frame when it takes or loses the focus.
 inline constexpr WPARAM kRvcFocusChangedCommand = 0x01004071;
+// The period of the prompt's timer.
+inline constexpr UINT kRvcHintTickMs = 250;
 // The entry-descriptor flag of a style packet that holds a document variable.
 inline constexpr BYTE kRvcStyleIsVariable = 0x80;
 
@@ -657,6 +659,28 @@ void MouseShowHint(HWND hWnd)
     if (g_vwWnd.hCurWnd != nullptr)
         MapWindowPoints(hWnd, g_vwWnd.hCurWnd, reinterpret_cast<POINT*>(&rcCode), 2);
     (void)AppShowHint(hWnd, -1, strHint.c_str(), 0, 0, &rcCode, 0);
+    // A prompt waiting for its delay is asked for again on the timer's ticks, so it shows while
+    // the mouse rests on the code.
+    if (g_appHint.nState == kAppHintPending)
+        (void)SetTimer(hWnd, kRvcHintTimer, kRvcHintTickMs, nullptr);
+}
+
+// A tick of the prompt's timer: the code under the mouse is asked for again; the timer stops
+// once the prompt shows or the mouse is no longer over a code of the pane.
+void MouseHintTick(HWND hWnd)
+{
+    POINT pt{};
+    RECT rc{};
+    GetClientRect(hWnd, &rc);
+    const bool fInside = GetCursorPos(&pt) && ScreenToClient(hWnd, &pt) && PtInRect(&rc, pt);
+    if (!fInside || s_rvcMouse.nState != 0 || MouseHasFocusWindow(hWnd)) {
+        KillTimer(hWnd, kRvcHintTimer);
+        return;
+    }
+    (void)RvcHitTest(hWnd, pt.x, pt.y);
+    MouseShowHint(hWnd);
+    if (g_appHint.nState != kAppHintPending)
+        KillTimer(hWnd, kRvcHintTimer);
 }
 
 // ---- The drag's picture ----
@@ -1025,6 +1049,11 @@ BOOL RvcPaneMouseMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRE
         return TRUE;
     case WM_RBUTTONUP:
         MouseContextMenu(hWnd, x, y);
+        return TRUE;
+    case WM_TIMER:
+        if (wParam != kRvcHintTimer)
+            return FALSE;
+        MouseHintTick(hWnd);
         return TRUE;
     case WM_SETCURSOR: {
         if (AppModalFlag()) {

@@ -17,6 +17,8 @@
 #include "core/availability.h"
 #include "core/charrecipient.h"
 #include "core/errreport.h"
+#include "core/hints.h"
+#include "core/settingreaders.h"
 #include "core/linkwnd.h"
 #include "platform/maker/whlp/whlp.h"
 #include "platform/maker/wutl/linkwnd.h"
@@ -989,6 +991,46 @@ TEST_F(RevealMouseTest, TheArrowShowsOverACodeAndTheCharacterMessagesAreTaken)
     for (UINT uMsg : {RegisterWindowMessageA("QM_CHAR"), UINT(WM_IME_COMPOSITION), UINT(WM_IME_ENDCOMPOSITION)})
         EXPECT_TRUE(RvcPaneMouseMessage(m_hWnd, uMsg, 'x', 0, &lr)) << uMsg;
     EXPECT_FALSE(RvcPaneMouseMessage(m_hWnd, RegisterWindowMessageA("QM_OTHER"), 'x', 0, &lr));
+}
+
+
+// Resting on a code: the prompt waits for its delay and shows on a tick of the pane's timer,
+// without another move of the mouse; over text no prompt waits.
+TEST_F(RevealMouseTest, APromptShowsWhileTheMouseRestsOnACode)
+{
+    CRvcTestText doc(RvcTestJoin({RpTxt("ab"), {0x92}, RpTxt("cd")}));
+    Lay(5);
+    const DWORD fSavedPrompts = g_appRevealSettings.fHelpPrompts;
+    g_appRevealSettings.fHelpPrompts = 1;
+    AppHideHint();
+    g_appHint.dwMark = 0;
+    const int x = int(ButtonX(0)) + 4;
+    POINT pt{x, 5};
+    ClientToScreen(m_hWnd, &pt);
+    SetCursorPos(pt.x, pt.y);
+    RvcClearHitCache();
+    Message(WM_MOUSEMOVE, 0, x, 5);
+    ASSERT_EQ(g_appHint.nState, kAppHintPending) << "the prompt waits for its delay";
+    // The delay has passed; the mouse has not moved.
+    g_appHint.dwMark = GetTickCount() - 2 * kAppHintDelay;
+    LRESULT lr = 0;
+    EXPECT_TRUE(RvcPaneMouseMessage(m_hWnd, WM_TIMER, kRvcHintTimer, 0, &lr));
+    EXPECT_EQ(g_appHint.nState, kAppHintShown);
+    EXPECT_FALSE(RvcPaneMouseMessage(m_hWnd, WM_TIMER, kRvcHintTimer + 1, 0, &lr)) << "another timer";
+    AppHideHint();
+
+    // Over text: nothing waits, and a tick shows nothing.
+    g_appHint.dwMark = 0;
+    const int xText = int(m_w + 1);
+    pt = POINT{xText, 5};
+    ClientToScreen(m_hWnd, &pt);
+    SetCursorPos(pt.x, pt.y);
+    RvcClearHitCache();
+    Message(WM_MOUSEMOVE, 0, xText, 5);
+    EXPECT_NE(g_appHint.nState, kAppHintPending);
+    (void)RvcPaneMouseMessage(m_hWnd, WM_TIMER, kRvcHintTimer, 0, &lr);
+    EXPECT_NE(g_appHint.nState, kAppHintShown);
+    g_appRevealSettings.fHelpPrompts = fSavedPrompts;
 }
 
 }  // namespace
