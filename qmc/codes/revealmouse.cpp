@@ -27,6 +27,7 @@
 #include "docwnd/ime.h"
 #include "docwnd/wndstate.h"
 #include "engine/engstate.h"
+#include "engine/fmtsupport.h"
 #include "engine/namedpackets.h"
 #include "engine/readers.h"
 #include "engine/rvcruns.h"
@@ -364,8 +365,13 @@ int RvcMoveCursorTo(DWORD dwOffset)
         (void)tok.SetParamInteger(0, LONG(dwLength - dwOffset));
         (void)tok.Send();
     }
-    if (EngTextCursorOffset() == dwOffset)
+    if (EngTextCursorOffset() == dwOffset) {
+        // The place command draws nothing of its own, so the executor asks nothing of the bars:
+        // the position box, the ruler and the property bar follow the cursor from here, as after
+        // a click in the document.
+        EngAfterCommandCodes();
         return 1;
+    }
     if ((g_eng.doc.wProtect & 0x80) != 0)
         s_rvcMouse.bRefused |= kRvcRefusedProtected;
     if ((g_eng.doc.wSelection & 0x01) != 0)
