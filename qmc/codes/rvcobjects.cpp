@@ -110,28 +110,8 @@ void CounterName(RVCCODE& c, WORD wId)
 void PacketCodes(RVCCODE& c, UINT uOffset)
 {
     const long wId = RvcWord(c, uOffset);
-    if (wId <= 0)
-        return;
-    CODEREADER r;
-    EngReaderClear(&r);
-    if (EngReaderOpenPacket(&r, 0, WORD(wId), g_eng.pfx.context.pArea) < 0)
-        return;
-    RVCTEXT& t = *c.pOut;
-    const int nStart = t.nChars;
-    const RVCSTATE saved = g_rvc;
-    g_rvc.fBrackets = TRUE;
-    g_rvc.fDetail = FALSE;
-    while (EngReaderPeekByteAt(&r, 0) >= 0) {
-        if (t.nChars - nStart >= kObjPacketCodesLimit) {
-            RvcAppendWord(t, kRvcWordEllipsis);
-            break;
-        }
-        RVCTEXT inner;
-        (void)RvcDescribeInto(inner, &r);
-        RvcAppendDescription(t, inner);
-    }
-    g_rvc.fDetail = saved.fDetail;
-    g_rvc.fBrackets = saved.fBrackets;
+    if (wId > 0)
+        RvcAppendPacketCodes(*c.pOut, WORD(wId), kObjPacketCodesLimit);
 }
 
 // ---- Text formatters ----
@@ -958,6 +938,29 @@ BYTE* RvcReadPacketText(WORD wId, LONG* plSize)
     EngHeapFree(p);
     *plSize = cb - lSkip;
     return pText;
+}
+
+void RvcAppendPacketCodes(RVCTEXT& t, WORD wId, int nLimit)
+{
+    CODEREADER r;
+    EngReaderClear(&r);
+    if (wId == 0 || EngReaderOpenPacket(&r, 0, wId, g_eng.pfx.context.pArea) < 0)
+        return;
+    const int nStart = t.nChars;
+    const RVCSTATE saved = g_rvc;
+    g_rvc.fBrackets = TRUE;
+    g_rvc.fDetail = FALSE;
+    while (EngReaderPeekByteAt(&r, 0) >= 0) {
+        if (t.nChars - nStart >= nLimit) {
+            RvcAppendWord(t, kRvcWordEllipsis);
+            break;
+        }
+        RVCTEXT inner;
+        (void)RvcDescribeInto(inner, &r);
+        RvcAppendDescription(t, inner);
+    }
+    g_rvc.fDetail = saved.fDetail;
+    g_rvc.fBrackets = saved.fBrackets;
 }
 
 void RvcAppendLinkedName(RVCCODE& c, int n, int nAfter)

@@ -8,6 +8,7 @@
 #include "engine/namedpackets.h"
 #include "engine/pfxcache.h"
 #include "engine/readers.h"
+#include "platform/maker/wds/wds.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/heap.h"
 #include "sgml/seams.h"
@@ -282,6 +283,115 @@ void SgmlToTagEnd(RVCCODE& c, int nLimit, bool fDescribe)
         RvcSkipCode(nullptr, c.r);
 }
 
+// ---- An element's attributes ----
+
+constexpr int kSgmlValueLimit = 40;
+constexpr LONG kSgmlAttrHeader = 6;
+constexpr LONG kSgmlAttrRecord = 16;
+constexpr DWORD kSgmlQuoteSingle = 1;
+
+DWORD PacketDword(const BYTE* p, LONG cb, LONG at)
+{
+    if (at < 0 || at + 4 > cb)
+        return 0xFFFFFFFF;
+    return DWORD(p[at] | (p[at + 1] << 8) | (p[at + 2] << 16) | (DWORD(p[at + 3]) << 24));
+}
+
+// Wide text of a packet copy from byte at: up to cbMax bytes, or to a 0 when cbMax is negative;
+// at most nLimit characters (then word 11 when more was there). False when the text does not lie
+// inside the packet.
+bool PacketWideText(RVCTEXT& t, const BYTE* p, LONG cb, LONG at, LONG cbMax, int nLimit)
+{
+    if (at < 0 || at > cb)
+        return false;
+    const LONG end = cbMax < 0 ? cb : std::min<LONG>(cb, at + cbMax);
+    int n = 0;
+    for (LONG i = at; i + 1 < end; i += 2) {
+        const WCHAR16 wc = WCHAR16(p[i] | (p[i + 1] << 8));
+        if (wc == 0 && cbMax < 0)
+            return true;
+        if (n == nLimit) {
+            RvcAppendWord(t, kRvcWordEllipsis);
+            return true;
+        }
+        RvcAppendWideChar(t, wc);
+        ++n;
+    }
+    return true;
+}
+
+void AppendQuote(RVCTEXT& t, DWORD dwQuote, bool fOpen)
+{
+    const char* psz = dwQuote == kSgmlQuoteSingle ? (fOpen ? "='" : "'") : (fOpen ? "=\"" : "\"");
+    RvcAppend(t, psz);
+}
+
+}  // namespace
+
+void RvcFormatSgmlAttributes(RVCTEXT& t, long wPacket)
+{
+    if (wPacket <= 0)
+        return;
+    LONG cb = 0;
+    BYTE* p = RvcReadPacket(WORD(wPacket), &cb);
+    if (p == nullptr)
+        return;
+    const int nStart = t.nChars;
+    const int nFlags = getPrefixFlags(g_eng.pfx.context.pArea, DWORD(wPacket));
+    if (nFlags > 0 && (nFlags & 0x01) != 0) {
+        // With an index: the child list names each attribute's value packet; the text after it
+        // holds, per attribute, its quote kind word and its zero-ended wide name.
+        const LONG nValues = cb >= 2 ? LONG(p[0] | (p[1] << 8)) : 0;
+        LONG at = 2 + 2 * nValues;
+        for (LONG i = 0; i < nValues && at + 2 <= cb && !t.fFull; ++i) {
+            if (t.nChars - nStart >= kSgmlListLimit) {
+                RvcAppendWord(t, kRvcWordEllipsis);
+                break;
+            }
+            const DWORD dwQuote = DWORD(p[at] | (p[at + 1] << 8));
+            at += 2;
+            RvcAppend(t, " ");
+            const LONG atName = at;
+            while (at + 1 < cb && (p[at] | p[at + 1]) != 0)
+                at += 2;
+            (void)PacketWideText(t, p, cb, atName, at - atName, kRvcDescChars);
+            at += 2;
+            AppendQuote(t, dwQuote, true);
+            // The value: the codes of its packet, each in brackets, 40 characters at most.
+            RvcAppendPacketCodes(t, WORD(p[2 + 2 * i] | (p[3 + 2 * i] << 8)), kSgmlValueLimit);
+            AppendQuote(t, dwQuote, false);
+        }
+    } else {
+        // Without an index: a 6-byte header with the count, then 16-byte records of the name's
+        // offset, the value's offset and byte length and the quote kind; names are zero-ended
+        // wide texts, values wide texts of their length, every offset inside the packet.
+        const LONG nAttrs = cb >= 2 ? LONG(p[0] | (p[1] << 8)) : 0;
+        for (LONG i = 0; i < nAttrs && !t.fFull; ++i) {
+            const LONG atRecord = kSgmlAttrHeader + i * kSgmlAttrRecord;
+            if (atRecord + kSgmlAttrRecord > cb)
+                break;
+            if (t.nChars - nStart >= kSgmlListLimit) {
+                RvcAppendWord(t, kRvcWordEllipsis);
+                break;
+            }
+            const DWORD dwName = PacketDword(p, cb, atRecord);
+            const DWORD dwValue = PacketDword(p, cb, atRecord + 4);
+            const DWORD cbValue = PacketDword(p, cb, atRecord + 8);
+            const DWORD dwQuote = PacketDword(p, cb, atRecord + 12);
+            if (dwName >= DWORD(cb) || dwValue > DWORD(cb) || cbValue > DWORD(cb) - dwValue)
+                break;
+            RvcAppend(t, " ");
+            (void)PacketWideText(t, p, cb, LONG(dwName), -1, kRvcDescChars);
+            AppendQuote(t, dwQuote, true);
+            (void)PacketWideText(t, p, cb, LONG(dwValue), LONG(cbValue), kSgmlValueLimit);
+            AppendQuote(t, dwQuote, false);
+        }
+    }
+    EngHeapFree(p);
+}
+
+namespace {
+
 // An element's start or end tag: its name (from the document's element table in an SGML
 // document, else the tag's own text) and, for a start tag read in the detail mode, its content;
 // outside the detail mode the start tag stands for the element.
@@ -330,6 +440,8 @@ WORD FmtG1(RVCCODE& c)
         RvcAppend(t, strName);
     else if (fTerminated)
         RvcAppendCodeText(c, uText, kSgmlNameLimit);
+    if (fStart && SgcIsSgmlDocument() && RvcListCount(c) > 0)
+        RvcFormatSgmlAttributes(t, RvcWord(c, 6));
     if (!fStart || c.r == nullptr)
         return wResult;
     RvcAppendWord(t, kRvcWordPair);
@@ -392,19 +504,29 @@ void SgmlEntityNames(RVCCODE& c)
     }
 }
 
+// The start of a marked section or instruction (an even subgroup) whose state byte, its first
+// data byte, is there: whether it holds content. False for an end half or a missing state.
+bool SgmlStartHoldsContent(const RVCCODE& c, bool* pfContent)
+{
+    if ((c.bSub & 0x01) != 0)
+        return false;
+    const int bState = RvcByte(c, DataStart(c));
+    if (bState < 0)
+        return false;
+    *pfContent = (bState & kSgmlHasContent) != 0;
+    return true;
+}
+
 // A marked section: its keywords, its parameter entities and, when it holds content, the
 // content; outside the detail mode the content is passed.
 WORD FmtG4(RVCCODE& c)
 {
-    if ((c.bSub & 0x01) != 0)
-        return 0;
     // The section's data: its state byte, the byte length of its name area, the area, the
     // keyword flags word.
     const UINT d = DataStart(c);
-    const int bState = RvcByte(c, d);
-    if (bState < 0)
+    bool fContent = false;
+    if (!SgmlStartHoldsContent(c, &fContent))
         return 0;
-    const bool fContent = (bState & kSgmlHasContent) != 0;
     const WORD wResult = fContent ? 0 : kRvcShowPairStart;
     if (!g_rvc.fDetail) {
         if (fContent && c.r != nullptr)
@@ -437,12 +559,9 @@ WORD FmtG4(RVCCODE& c)
 // passed.
 WORD FmtG5(RVCCODE& c)
 {
-    if ((c.bSub & 0x01) != 0)
+    bool fContent = false;
+    if (!SgmlStartHoldsContent(c, &fContent))
         return 0;
-    const int bState = RvcByte(c, DataStart(c));
-    if (bState < 0)
-        return 0;
-    const bool fContent = (bState & kSgmlHasContent) != 0;
     const WORD wResult = fContent ? 0 : kRvcShowPairStart;
     if (!g_rvc.fDetail) {
         if (fContent && c.r != nullptr)
@@ -454,17 +573,7 @@ WORD FmtG5(RVCCODE& c)
     LONG cb = 0;
     BYTE* p = RvcListCount(c) > 0 && RvcWord(c, 6) > 0 ? RvcReadPacketText(WORD(RvcWord(c, 6)), &cb) : nullptr;
     if (p != nullptr) {
-        const int nStart = t.nChars;
-        for (LONG at = 0; at + 1 < cb; at += 2) {
-            const WCHAR16 wc = WCHAR16(p[at] | (p[at + 1] << 8));
-            if (wc == 0)
-                break;
-            if (t.nChars - nStart >= kSgmlListLimit) {
-                RvcAppendWord(t, kRvcWordEllipsis);
-                break;
-            }
-            RvcAppendWideChar(t, wc);
-        }
+        (void)PacketWideText(t, p, cb, 0, -1, kSgmlListLimit);
         EngHeapFree(p);
     }
     if (fContent && c.r != nullptr) {

@@ -11,6 +11,7 @@
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
 #include "reference/intlsvc.h"
+#include "sgml/seams.h"
 #include "graphics/pickseams.h"
 
 namespace {
@@ -365,6 +366,79 @@ TEST_F(RvcObjectsTest, ATableNamesItsLinkedEntryItsShortNameAndItsStyle)
     ASSERT_GE(EngReaderOpenAt(&r, 0), 0);
     (void)RvcFormatCodeText(nullptr, sz, &r);
     EXPECT_EQ(std::string(sz), TextName(5728));
+}
+
+
+// An attribute packet without an index: the count, then 16-byte records of name offset, value
+// offset, value bytes and quote kind, the texts after them.
+BYTES AttributePacket(const std::vector<std::pair<std::u16string, std::u16string>>& attrs, const std::vector<DWORD>& quotes)
+{
+    const size_t n = attrs.size();
+    BYTES head = {BYTE(n & 0xFF), BYTE(n >> 8), 0, 0, 0, 0};
+    BYTES records;
+    BYTES texts;
+    const DWORD dwTexts = DWORD(6 + 16 * n);
+    auto put = [](BYTES& b, DWORD d) {
+        for (int i = 0; i < 4; ++i)
+            b.push_back(BYTE(d >> (8 * i)));
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const DWORD dwName = dwTexts + DWORD(texts.size());
+        const BYTES name = Wide(attrs[i].first);
+        texts.insert(texts.end(), name.begin(), name.end());
+        const DWORD dwValue = dwTexts + DWORD(texts.size());
+        const BYTES value = Wide(attrs[i].second, false);
+        texts.insert(texts.end(), value.begin(), value.end());
+        put(records, dwName);
+        put(records, dwValue);
+        put(records, DWORD(value.size()));
+        put(records, quotes[i]);
+    }
+    return RvcTestJoin({head, records, texts});
+}
+
+TEST_F(RvcObjectsTest, AnSgmlStartTagListsItsAttributesWithinTheirLimits)
+{
+    const SGCSEAMS saved = g_sgcSeams;
+    g_sgcSeams.fSgmlDocument = TRUE;
+    g_sgcSeams.elementNames[5] = "para";
+    // The start tag's attribute block: one word (the element) and its terminator.
+    const BYTES block = {1, 0, 5, 0, 0, 0};
+    const std::string strLead = TextName(6364) + W(7) + "para";
+    const std::u16string strLong(50, u'v');
+    const WORD wPlain = Packet(AttributePacket({{u"id", u"x1"}, {u"title", strLong}}, {1, 0}));
+    EXPECT_EQ(RvcTestDescribe(RvcTestVarCode(0xE1, 0x20, block, 0x02, {wPlain})).strText,
+              strLead + " id='x1' title=\"" + std::string(40, 'v') + W(11) + "\"");
+
+    // With an index: the child list names the value packets, whose codes are the values.
+    // Text packets: one piece of two characters after the text header.
+    const WORD wValueA = Packet({1, 0, 10, 0, 0, 0, 2, 0, 0, 0, 'p', 'q'}, 0x02);
+    const WORD wValueB = Packet({1, 0, 10, 0, 0, 0, 2, 0, 0, 0, 'r', 's'}, 0x02);
+    const WORD wIndexed = Packet(RvcTestJoin({{2, 0, BYTE(wValueA), BYTE(wValueA >> 8), BYTE(wValueB), BYTE(wValueB >> 8)},
+                                              {1, 0}, Wide(u"a"), {0, 0}, Wide(u"b")}),
+                                 0x01);
+    EXPECT_EQ(RvcTestDescribe(RvcTestVarCode(0xE1, 0x20, block, 0x02, {wIndexed})).strText,
+              strLead + " a='pq' b=\"rs\"");
+
+    // A long list stops after 150 characters with word 11.
+    std::vector<std::pair<std::u16string, std::u16string>> many;
+    for (int i = 0; i < 20; ++i)
+        many.emplace_back(u"name" + std::u16string(1, char16_t(u'a' + i)), u"valuevalue");
+    const WORD wMany = Packet(AttributePacket(many, std::vector<DWORD>(20, 0)));
+    const std::string strMany = RvcTestDescribe(RvcTestVarCode(0xE1, 0x20, block, 0x02, {wMany})).strText;
+    EXPECT_EQ(strMany.substr(strMany.size() - W(11).size()), W(11));
+    EXPECT_LT(strMany.size(), strLead.size() + 150 + 40);
+    EXPECT_GT(strMany.size(), strLead.size() + 150);
+
+    // A record pointing outside its packet ends the list; outside SGML documents no list.
+    BYTES bad = AttributePacket({{u"id", u"x1"}}, {1});
+    bad[6] = 200;
+    const WORD wBad = Packet(bad);
+    EXPECT_EQ(RvcTestDescribe(RvcTestVarCode(0xE1, 0x20, block, 0x02, {wBad})).strText, strLead);
+    g_sgcSeams.fSgmlDocument = FALSE;
+    EXPECT_EQ(RvcTestDescribe(RvcTestVarCode(0xE1, 0x20, RvcTestJoin({block, Wide(u"own")}), 0x02, {wPlain})).strText,
+              TextName(6364) + W(7) + "own");
+    g_sgcSeams = saved;
 }
 
 } // namespace
