@@ -12,17 +12,22 @@
 #include "codes/stylerecord.h"
 #include "commands/selection.h"
 #include "core/availability.h"
+#include "core/charrecipient.h"
 #include "core/errreport.h"
 #include "core/hints.h"
 #include "core/linkwnd.h"
 #include "core/modalseams.h"
+#include "core/settings.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
 #include "dialogs/24/runseams.h"
+#include "display/driver/drawsetup.h"
 #include "display/driver/enginelink.h"
+#include "docwnd/ime.h"
 #include "docwnd/wndstate.h"
 #include "engine/engstate.h"
+#include "engine/fmtsupport.h"
 #include "engine/namedpackets.h"
 #include "engine/readers.h"
 #include "engine/rvcruns.h"
@@ -76,6 +81,8 @@ inline constexpr LRESULT kRvcHelpAnswerTopic = 32;
 inline constexpr char kRvcHelpEditorKey[] = "StylesEditor";
 // What a pane with a focus window tells its frame when it takes or loses the focus.
 inline constexpr WPARAM kRvcFocusChangedCommand = 0x01004071;
+// The period of the prompt's timer.
+inline constexpr UINT kRvcHintTickMs = 250;
 // The entry-descriptor flag of a style packet that holds a document variable.
 inline constexpr BYTE kRvcStyleIsVariable = 0x80;
 
@@ -358,8 +365,13 @@ int RvcMoveCursorTo(DWORD dwOffset)
         (void)tok.SetParamInteger(0, LONG(dwLength - dwOffset));
         (void)tok.Send();
     }
-    if (EngTextCursorOffset() == dwOffset)
+    if (EngTextCursorOffset() == dwOffset) {
+        // The place command draws nothing of its own, so the executor asks nothing of the bars:
+        // the position box, the ruler and the property bar follow the cursor from here, as after
+        // a click in the document.
+        EngAfterCommandCodes();
         return 1;
+    }
     if ((g_eng.doc.wProtect & 0x80) != 0)
         s_rvcMouse.bRefused |= kRvcRefusedProtected;
     if ((g_eng.doc.wSelection & 0x01) != 0)
@@ -653,6 +665,28 @@ void MouseShowHint(HWND hWnd)
     if (g_vwWnd.hCurWnd != nullptr)
         MapWindowPoints(hWnd, g_vwWnd.hCurWnd, reinterpret_cast<POINT*>(&rcCode), 2);
     (void)AppShowHint(hWnd, -1, strHint.c_str(), 0, 0, &rcCode, 0);
+    // A prompt waiting for its delay is asked for again on the timer's ticks, so it shows while
+    // the mouse rests on the code.
+    if (g_appHint.nState == kAppHintPending)
+        (void)SetTimer(hWnd, kRvcHintTimer, kRvcHintTickMs, nullptr);
+}
+
+// A tick of the prompt's timer: the code under the mouse is asked for again; the timer stops
+// once the prompt shows or the mouse is no longer over a code of the pane.
+void MouseHintTick(HWND hWnd)
+{
+    POINT pt{};
+    RECT rc{};
+    GetClientRect(hWnd, &rc);
+    const bool fInside = GetCursorPos(&pt) && ScreenToClient(hWnd, &pt) && PtInRect(&rc, pt);
+    if (!fInside || s_rvcMouse.nState != 0 || MouseHasFocusWindow(hWnd)) {
+        KillTimer(hWnd, kRvcHintTimer);
+        return;
+    }
+    (void)RvcHitTest(hWnd, pt.x, pt.y);
+    MouseShowHint(hWnd);
+    if (g_appHint.nState != kAppHintPending)
+        KillTimer(hWnd, kRvcHintTimer);
 }
 
 // ---- The drag's picture ----
@@ -1022,12 +1056,27 @@ BOOL RvcPaneMouseMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRE
     case WM_RBUTTONUP:
         MouseContextMenu(hWnd, x, y);
         return TRUE;
-    case WM_SETCURSOR:
+    case WM_TIMER:
+        if (wParam != kRvcHintTimer)
+            return FALSE;
+        MouseHintTick(hWnd);
+        return TRUE;
+    case WM_SETCURSOR: {
         if (AppModalFlag()) {
             SetCursor(LoadCursorA(nullptr, IDC_WAIT));
             return TRUE;
         }
-        return FALSE;
+        // Over a code of a laid-out row the arrow shows (a code is clicked, dragged or edited,
+        // not typed into); elsewhere the window's own cursor.
+        POINT pt{};
+        if (LOWORD(lParam) != HTCLIENT || !GetCursorPos(&pt) || !ScreenToClient(hWnd, &pt))
+            return FALSE;
+        if (RvcHitTest(hWnd, pt.x, pt.y) >= kRvcNoCode || s_rvcMouse.iHitRow < 0)
+            return FALSE;
+        SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+        *plResult = TRUE;
+        return TRUE;
+    }
     case WM_SETFOCUS: {
         if (!MouseHasFocusWindow(hWnd))
             return TRUE;
@@ -1036,6 +1085,8 @@ BOOL RvcPaneMouseMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRE
         InvalidateRect(hWnd, /*lpRect=*/nullptr, /*bErase=*/FALSE);
         SetCaretPos(0, 8 - h);
         ShowCaret(hWnd);
+        // Characters from the character map and the other sources come to the pane now.
+        QMCharSetRecipient(hWnd, RegisterWindowMessageA(kDspCharMessageName));
         MouseTellFrameOfFocus(hWnd);
         return TRUE;
     }
@@ -1058,7 +1109,22 @@ BOOL RvcPaneMouseMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRE
     case WM_IME_CHAR:
         MouseForward(uMsg, wParam, lParam);
         return TRUE;
+    case WM_IME_COMPOSITION:
+    case WM_IME_ENDCOMPOSITION: {
+        // The input method's support object first; what it does not take gets the default
+        // handling. The pane follows either way.
+        const BOOL fTaken = g_pAppIme != nullptr && (uMsg == WM_IME_COMPOSITION ? g_pAppIme->OnComposition(hWnd, wParam, lParam)
+                                                                             : g_pAppIme->OnEndComposition(hWnd));
+        if (!fTaken)
+            *plResult = DefWindowProcA(hWnd, uMsg, wParam, lParam);
+        RvcRefreshPane();
+        return TRUE;
+    }
     default:
+        if (const UINT uChar = RegisterWindowMessageA(kDspCharMessageName); uChar != 0 && uMsg == uChar) {
+            MouseForward(uMsg, wParam, lParam);
+            return TRUE;
+        }
         if (const UINT uHelp = WutlLinkHelpMessage(); uHelp != 0 && uMsg == uHelp) {
             if (wParam == kRvcHelpCharRequest) {
                 MouseForward(uMsg, wParam, lParam);

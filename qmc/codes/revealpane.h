@@ -183,6 +183,9 @@ void CodUpdateRevealCaret();
 inline constexpr BYTE kRvcRefusedProtected = 0x01;
 inline constexpr BYTE kRvcRefusedSelection = 0x02;
 [[nodiscard]] BYTE RvcMoveRefused();
+// The pane's timer that asks for a code's prompt again while the mouse rests on the code (a
+// prompt shows once the same request has lasted the hint delay).
+inline constexpr UINT_PTR kRvcHintTimer = 0x5243;
 // The window procedure's share of the mouse, caret and forwarded messages; TRUE when handled.
 BOOL RvcPaneMouseMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* plResult);
 // Clears the hit cache (every drawing does).

@@ -14,9 +14,11 @@
 #include "frame/ctxseams.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
+#include "platform/maker/oft/fontdlgseams.h"
 #include "platform/win/win32.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <strings.h>
@@ -301,4 +303,150 @@ int RvcPageApply(const RVCPAGE& page)
     if ((m & kRvcPageSystemColours) != 0)
         (void)tok.SetParamInteger(kRvcCellSystemColours, page.fSystemColors != 0 ? 1 : 0);
     return tok.Send();
+}
+
+namespace {
+
+constexpr char kRvcSampleOldProc[] = "QmRvcSampleProc";
+
+// The colours the sample and the pickers show: the system's while system colours are on.
+COLORREF PageTextColour(const RVCPAGE& page)
+{
+    return page.fSystemColors != 0 ? GetSysColor(COLOR_BTNTEXT) : page.crText;
+}
+COLORREF PageBackColour(const RVCPAGE& page)
+{
+    return page.fSystemColors != 0 ? GetSysColor(COLOR_BTNFACE) : page.crBack;
+}
+
+void RepaintSample(HWND hDlg)
+{
+    if (HWND hSample = GetDlgItem(hDlg, kRvcPageSample))
+        InvalidateRect(hSample, /*lpRect=*/nullptr, /*bErase=*/TRUE);
+}
+
+DWORD Checked(HWND hDlg, int nId)
+{
+    return IsDlgButtonChecked(hDlg, nId) == BST_CHECKED ? 1 : 0;
+}
+
+}  // namespace
+
+void RvcPageInit(HWND hDlg, RVCPAGE& page)
+{
+    RvcPageInit(page);
+    SendDlgItemMessageA(hDlg, kRvcPageTextPicker, kRvcPickerSetMode, kRvcPickerModeText, 0);
+    SendDlgItemMessageA(hDlg, kRvcPageBackPicker, kRvcPickerSetMode, kRvcPickerModeBack, 0);
+    const struct {
+        int nId;
+        DWORD f;
+    } boxes[] = {{kRvcPageDiamondsBox, page.fDiamonds}, {kRvcPageWrapBox, page.fWrap},
+                 {kRvcPageDetailBox, page.fDetail},     {kRvcPageGoToBox, page.fGoTo},
+                 {kRvcPageSystemBox, page.fSystemColors}};
+    for (const auto& b : boxes)
+        CheckDlgButton(hDlg, b.nId, b.f != 0 ? BST_CHECKED : BST_UNCHECKED);
+    RvcPageEnableColors(hDlg, page);
+    if (HWND hSample = GetDlgItem(hDlg, kRvcPageSample); hSample != nullptr && GetPropA(hSample, kRvcSampleOldProc) == nullptr) {
+        SetPropA(hSample, kRvcPageSampleProp, &page);
+        const LONG_PTR lOld = SetWindowLongPtrA(hSample, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RvcPageSampleProc));
+        SetPropA(hSample, kRvcSampleOldProc, reinterpret_cast<HANDLE>(lOld));
+    }
+}
+
+void RvcPageEnableColors(HWND hDlg, const RVCPAGE& page)
+{
+    SendDlgItemMessageA(hDlg, kRvcPageTextPicker, kRvcPickerSetColour, PageTextColour(page), 0);
+    SendDlgItemMessageA(hDlg, kRvcPageBackPicker, kRvcPickerSetColour, PageBackColour(page), 0);
+    for (int nId = kRvcPageTextLabel; nId <= kRvcPageBackPicker; ++nId)
+        if (HWND h = GetDlgItem(hDlg, nId))
+            EnableWindow(h, page.fSystemColors == 0);
+}
+
+DWORD RvcPageCommand(HWND hDlg, RVCPAGE& page, int nId)
+{
+    DWORD dwBit = 0;
+    switch (nId) {
+    case kRvcPageWrapBox: page.fWrap = Checked(hDlg, nId); dwBit = kRvcPageWrap; break;
+    case kRvcPageDiamondsBox: page.fDiamonds = Checked(hDlg, nId); dwBit = kRvcPageDiamonds; break;
+    case kRvcPageDetailBox: page.fDetail = Checked(hDlg, nId); dwBit = kRvcPageDetail; break;
+    case kRvcPageGoToBox: page.fGoTo = Checked(hDlg, nId); dwBit = kRvcPageGoTo; break;
+    case kRvcPageTextPicker:
+        dwBit = kRvcPageTextColour;
+        RepaintSample(hDlg);
+        break;
+    case kRvcPageBackPicker:
+        dwBit = kRvcPageBackColour;
+        RepaintSample(hDlg);
+        break;
+    case kRvcPageSystemBox:
+        page.fSystemColors = Checked(hDlg, nId);
+        dwBit = kRvcPageSystemColours;
+        RvcPageEnableColors(hDlg, page);
+        RepaintSample(hDlg);
+        break;
+    case kRvcPageFontButton: {
+        // The dialog works in points; the setting is the character height, points x 5 / 3.
+        std::string strFace = page.szFace;
+        int nPoints = page.wFontSize * 3 / 5;
+        if (!oftFontDialog(hDlg, page.szFace, &strFace, &nPoints) || nPoints <= 0)
+            return 0;
+        std::snprintf(page.szFace, sizeof page.szFace, "%s", strFace.c_str());
+        page.wFontSize = WORD(std::min(0xFFFF, (nPoints * 5 + 2) / 3));
+        dwBit = kRvcPageFont;
+        RepaintSample(hDlg);
+        break;
+    }
+    default: return 0;
+    }
+    page.dwChanged |= dwBit;
+    return dwBit;
+}
+
+LRESULT CALLBACK RvcPageSampleProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    const auto* pPage = static_cast<const RVCPAGE*>(GetPropA(hWnd, kRvcPageSampleProp));
+    const auto pfnOld = reinterpret_cast<WNDPROC>(GetPropA(hWnd, kRvcSampleOldProc));
+    switch (uMsg) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT ps{};
+        HDC hdc = BeginPaint(hWnd, &ps);
+        if (pPage != nullptr) {
+            RECT rc{};
+            GetClientRect(hWnd, &rc);
+            InflateRect(&rc, -2, -2);
+            HBRUSH hbr = CreateSolidBrush(PageBackColour(*pPage));
+            FillRect(hdc, &rc, hbr);
+            DeleteObject(hbr);
+            HFONT hFont = CreateFontA(pPage->wFontSize, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                                      pPage->szFace);
+            const int nSaved = SaveDC(hdc);
+            IntersectClipRect(hdc, rc.left, rc.top, rc.right, rc.bottom);
+            HGDIOBJ hOld = hFont != nullptr ? SelectObject(hdc, hFont) : nullptr;
+            SetBkMode(hdc, TRANSPARENT);
+            SetTextColor(hdc, PageTextColour(*pPage));
+            DrawTextA(hdc, pPage->szFace, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+            if (hOld != nullptr)
+                SelectObject(hdc, hOld);
+            RestoreDC(hdc, nSaved);
+            if (hFont != nullptr)
+                DeleteObject(hFont);
+        }
+        EndPaint(hWnd, &ps);
+        return 0;
+    }
+    case WM_NCDESTROY:
+        RemovePropA(hWnd, kRvcPageSampleProp);
+        RemovePropA(hWnd, kRvcSampleOldProc);
+        if (pfnOld != nullptr) {
+            SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnOld));
+            return CallWindowProcA(pfnOld, hWnd, uMsg, wParam, lParam);
+        }
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    default:
+        return pfnOld != nullptr ? CallWindowProcA(pfnOld, hWnd, uMsg, wParam, lParam)
+                                 : DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    }
 }

@@ -136,6 +136,10 @@ void RvcSkipHiddenRange(CODEREADER* r);
 // range is passed without being described. Both flags are restored; the end code stays under
 // the reader.
 void RvcFormatNestedCodes(RVCCODE& c, WORD wEnd, int nLimit, bool fBrackets);
+// The attribute list of an SGML element's start tag from its attribute packet: for each
+// attribute a blank, its name, its value in its quotes (40 characters at most, then word 11);
+// the list stops with word 11 once it passes 150 characters.
+void RvcFormatSgmlAttributes(RVCTEXT& t, long wPacket);
 [[nodiscard]] RVCFORMATTER RvcPairedFormatter(RVCFMT f);
 
 // ---- rvcobjects.cpp ----
@@ -145,6 +149,9 @@ void RvcFormatNestedCodes(RVCCODE& c, WORD wEnd, int nLimit, bool fBrackets);
 [[nodiscard]] BYTE* RvcReadPacket(WORD wId, LONG* plSize);
 // The same without the packet's child list (flag 0x01: a count n and n ids, 2 + 2n bytes).
 [[nodiscard]] BYTE* RvcReadPacketText(WORD wId, LONG* plSize);
+// The codes of text packet wId, each described in brackets with the detail mode off, until the
+// packet ends or nLimit characters were added (then word 11); both flags are restored.
+void RvcAppendPacketCodes(RVCTEXT& t, WORD wId, int nLimit);
 // Word 7 and the name of the n-th packet of the code's prefix list, then nAfter (word 9) when a
 // name was written, else word 7.
 void RvcAppendLinkedName(RVCCODE& c, int n, int nAfter);

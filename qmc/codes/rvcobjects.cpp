@@ -5,7 +5,10 @@
 #include "codes/packetname.h"
 #include "codes/revealwnd.h"
 #include "files/namesetter.h"
+#include "graphics/pickseams.h"
 #include "reference/intlsvc.h"
+#include "tables/tblstyles.h"
+#include "engine/tokenparam.h"
 #include "engine/engstate.h"
 #include "engine/readers.h"
 #include "platform/maker/wds/wds.h"
@@ -107,28 +110,8 @@ void CounterName(RVCCODE& c, WORD wId)
 void PacketCodes(RVCCODE& c, UINT uOffset)
 {
     const long wId = RvcWord(c, uOffset);
-    if (wId <= 0)
-        return;
-    CODEREADER r;
-    EngReaderClear(&r);
-    if (EngReaderOpenPacket(&r, 0, WORD(wId), g_eng.pfx.context.pArea) < 0)
-        return;
-    RVCTEXT& t = *c.pOut;
-    const int nStart = t.nChars;
-    const RVCSTATE saved = g_rvc;
-    g_rvc.fBrackets = TRUE;
-    g_rvc.fDetail = FALSE;
-    while (EngReaderPeekByteAt(&r, 0) >= 0) {
-        if (t.nChars - nStart >= kObjPacketCodesLimit) {
-            RvcAppendWord(t, kRvcWordEllipsis);
-            break;
-        }
-        RVCTEXT inner;
-        (void)RvcDescribeInto(inner, &r);
-        RvcAppendDescription(t, inner);
-    }
-    g_rvc.fDetail = saved.fDetail;
-    g_rvc.fBrackets = saved.fBrackets;
+    if (wId > 0)
+        RvcAppendPacketCodes(*c.pOut, WORD(wId), kObjPacketCodesLimit);
 }
 
 // ---- Text formatters ----
@@ -455,13 +438,50 @@ WORD FmtX21(RVCCODE& c)
     return 0;
 }
 
-// A table definition: in the detail mode the codes up to the table's end, without brackets;
-// outside it the table stands for its whole range.
+// A table definition: in the detail mode its linked names, its short name, its table style and
+// the codes up to the table's end, without brackets; outside it the table stands for its whole
+// range.
 WORD FmtX14(RVCCODE& c)
 {
     constexpr WORD kTableEnd = 0x2BD4;
+    constexpr UINT kStrTableStyleFirst = 4551;
     if (c.r == nullptr)
         return 0;
+    if (g_rvc.fDetail && RvcListCount(c) > 0) {
+        // Fields are read while the reader still stands on the code.
+        const int n = RvcListCount(c);
+        const UINT a = 6 + 2 * UINT(n);
+        const long w12 = RvcWord(c, a + 12);
+        const long w16 = RvcWord(c, a + 16);
+        int nLinked = 0;
+        if (w12 >= 0 && w16 >= 0 && (w12 & 0x8000) != 0 && (w16 & 0x8000) != 0) {
+            const int b18 = RvcByte(c, a + 18);
+            const int b19 = RvcByte(c, a + 19);
+            for (int bit : {0x01, 0x02, 0x04, 0x08})
+                if (b18 >= 0 && b19 >= 0 && (b18 & bit) != 0 && (b19 & bit) != 0)
+                    ++nLinked;
+        }
+        // The short name follows the linked name, or the name's separator when there is none.
+        const size_t cbBefore = c.pOut->str.size();
+        RvcAppendLinkedName(c, nLinked + 8, 0);
+        if (c.pOut->str.size() == cbBefore)
+            RvcAppendWord(*c.pOut, kRvcWordSep);
+        AppendShortName(c, RvcWord(c, 12));
+        if (n >= nLinked + 7) {
+            const long wStyle = RvcWord(c, 2 * UINT(nLinked + 7) + 4);
+            TOKENPARAM* pCell = wStyle > 0 ? TblStyleNameParam(WORD(wStyle)) : nullptr;
+            if (pCell != nullptr) {
+                RvcAppendWord(*c.pOut, kRvcWordList);
+                if (pCell->IsString()) {
+                    if (const auto* pw = static_cast<const WCHAR16*>(pCell->GetPointer()))
+                        RvcAppendWideText(*c.pOut, pw, kRvcNameBufferSize);
+                } else {
+                    RvcAppend(*c.pOut, WresLoadText(kWresModuleLanguage, kStrTableStyleFirst + UINT(pCell->GetValue())));
+                }
+                (void)EngParamArrayFree(pCell);
+            }
+        }
+    }
     RvcSkipCode(nullptr, c.r);
     c.fPassed = true;
     if (!g_rvc.fDetail) {
@@ -472,6 +492,179 @@ WORD FmtX14(RVCCODE& c)
     RvcAppendWord(*c.pOut, kRvcWordSep);
     RvcFormatNestedCodes(c, kTableEnd, kObjRangeLimit, false);
     RvcSkipCode(nullptr, c.r);
+    return 0;
+}
+
+// The name of a border ('D') or fill ('C') style packet: after its child list and bookkeeping
+// (2n + 8) a counted name: 0 or less is a predefined style of the graphics style list (border
+// styles kind 1, fills kind 2) by its number, more is the byte length of its own wide name.
+// Without a packet the list's first style is named.
+void StylePacketName(RVCTEXT& t, long wId, int nKind)
+{
+    constexpr int kStyleNameMax = 64;
+    RVCPACKET pk(wId, false);
+    const long nChildren = pk.Word(0);
+    const LONG at = nChildren >= 0 ? 2 * LONG(nChildren) + 8 : -1;
+    const long wCount = at >= 0 ? pk.Word(at) : -1;
+    int nRow = 0;
+    if (wCount >= 0 && SHORT(wCount) > 0) {
+        PacketWide(t, pk, at + 2, std::min<LONG>(SHORT(wCount), pk.cb - at - 2));
+        return;
+    }
+    if (wCount >= 0)
+        nRow = -SHORT(wCount);
+    char sz[kStyleNameMax] = {};
+    GfxGetStyleName(nKind, nRow, sz, int(sizeof sz));
+    RvcAppend(t, sz);
+}
+
+// A page, column or paragraph border: its border style and its fill style.
+WORD FmtT1(RVCCODE& c)
+{
+    constexpr int kGfxBorderStyles = 1;
+    constexpr int kGfxFillStyles = 2;
+    const int n = RvcListCount(c);
+    if (n == 0)
+        return 0;
+    RVCTEXT& t = *c.pOut;
+    RvcAppendWord(t, kRvcWordSep);
+    StylePacketName(t, RvcWord(c, 6), kGfxBorderStyles);
+    RvcAppendWord(t, kRvcWordSep);
+    StylePacketName(t, n >= 2 ? RvcWord(c, 8) : 0, kGfxFillStyles);
+    return 0;
+}
+
+// A spreadsheet cell as column letters and row number: columns 0 to 25 are A to Z, from 26 two
+// letters; rows count from 1.
+void AppendCell(RVCTEXT& t, long lColumn, long lRow)
+{
+    char sz[4] = {};
+    if (lColumn < 26) {
+        sz[0] = char('A' + lColumn);
+    } else {
+        sz[0] = char('A' + (lColumn / 26 - 1) % 26);
+        sz[1] = char('A' + lColumn % 26);
+    }
+    RvcAppend(t, sz);
+    RvcAppendNumber(t, lRow + 1);
+}
+
+// An imported spreadsheet or database: its file, then what was imported (a named range, a list
+// of ranges, a whole sheet, a query) by the kind bytes 14 and 16.
+WORD FmtX9(RVCCODE& c)
+{
+    constexpr int kRangeListLimit = 60;
+    constexpr UINT kRangeBytes = 12;
+    std::string part[15];
+    RvcCutParts(c.name, part, 14);
+    RVCTEXT& t = *c.pOut;
+    if (RvcWord(c, 6) > 0)
+        AppendFileName(c, 6);
+    RvcAppendWord(t, kRvcWordList);
+    const int b14 = RvcByte(c, 14);
+    switch (b14) {
+    case 1: {
+        RvcAppend(t, part[1]);
+        switch (RvcByte(c, 16)) {
+        case 1:
+            RvcAppendWord(t, kRvcWordSep);
+            RvcAppendCodeText(c, 19, kRvcCodeTextMax);
+            break;
+        case 2: {
+            RvcAppendWord(t, kRvcWordList);
+            const long w = RvcWord(c, 17);
+            if (w < 0)
+                break;
+            const UINT uCount = 2 * UINT(w) + 19;
+            const long nRanges = RvcWord(c, uCount);
+            const int nStart = t.nChars;
+            for (long i = 0; i < nRanges && !t.fFull; ++i) {
+                const UINT at = uCount + 2 + UINT(i) * kRangeBytes;
+                const long c1 = RvcWord(c, at), r1 = RvcWord(c, at + 2);
+                const long c2 = RvcWord(c, at + 6), r2 = RvcWord(c, at + 8);
+                if (c1 < 0 || r1 < 0 || c2 < 0 || r2 < 0 || RvcWord(c, at + 10) < 0)
+                    break;
+                if (t.nChars - nStart >= kRangeListLimit) {
+                    RvcAppendWord(t, kRvcWordEllipsis);
+                    break;
+                }
+                if (i > 0)
+                    RvcAppendWord(t, kRvcWordList);
+                AppendCell(t, c1, r1);
+                RvcAppendWord(t, kRvcWordSep);
+                AppendCell(t, c2, r2);
+            }
+            break;
+        }
+        case 4: RvcAppend(t, part[2]); break;
+        case 8:
+            RvcAppend(t, part[5]);
+            RvcAppendWord(t, kRvcWordList);
+            RvcAppendCodeText(c, 17, kRvcCodeTextMax);
+            break;
+        default: break;
+        }
+        break;
+    }
+    case 33: RvcAppend(t, part[2]); break;
+    case 34: RvcAppend(t, part[6]); break;
+    case 65: RvcAppend(t, part[7]); break;
+    case 97: RvcAppend(t, part[4]); break;
+    default:
+        if (b14 >= 129 && b14 <= 135)
+            RvcAppend(t, part[8 + (b14 - 129)]);
+        break;
+    }
+    return 0;
+}
+
+// A linked text: the link's name, then what its packet holds by the code's kind byte (a number,
+// a text, a file, a second text), and the closing word its next byte chooses.
+WORD FmtX15(RVCCODE& c)
+{
+    std::string part[10];
+    RvcCutParts(c.name, part, 9);
+    RVCTEXT& t = *c.pOut;
+    const int n = RvcListCount(c);
+    if (n >= 2)
+        RvcAppendLinkedName(c, 2, kRvcWordList);
+    else
+        RvcAppendWord(t, kRvcWordSep);
+    const UINT uKind = 2 * UINT(n) + 8;
+    const int bKind = RvcByte(c, uKind);
+    if (bKind < 0)
+        return 0;
+    RVCPACKET pk(n > 0 ? RvcWord(c, 6) : 0, true);
+    switch (bKind) {
+    case 0:
+        if (const long k = pk.Word(0); k >= 0)
+            RvcAppendNumber(t, k - 1);
+        break;
+    case 1:
+        RvcAppend(t, part[2]);
+        PacketWide(t, pk, 11, pk.cb - 11);
+        break;
+    case 2: {
+        RvcAppend(t, part[3]);
+        const long wFile = pk.Word(4);
+        LPCSTR psz = wFile > 0 ? FilPacketNameToAnsi(WORD(wFile)) : nullptr;
+        if (psz != nullptr)
+            RvcAppend(t, psz);
+        else
+            RvcAppendWord(t, kRvcWordList);
+        break;
+    }
+    case 3:
+        RvcAppend(t, part[4]);
+        PacketWide(t, pk, 9, pk.cb - 9);
+        break;
+    default: break;
+    }
+    const int bClose = RvcByte(c, uKind + 1);
+    if (bClose >= 1 && bClose <= 5)
+        RvcAppend(t, part[4 + bClose]);
+    else if (bClose > 5)
+        RvcAppend(t, part[1]);
     return 0;
 }
 
@@ -747,6 +940,29 @@ BYTE* RvcReadPacketText(WORD wId, LONG* plSize)
     return pText;
 }
 
+void RvcAppendPacketCodes(RVCTEXT& t, WORD wId, int nLimit)
+{
+    CODEREADER r;
+    EngReaderClear(&r);
+    if (wId == 0 || EngReaderOpenPacket(&r, 0, wId, g_eng.pfx.context.pArea) < 0)
+        return;
+    const int nStart = t.nChars;
+    const RVCSTATE saved = g_rvc;
+    g_rvc.fBrackets = TRUE;
+    g_rvc.fDetail = FALSE;
+    while (EngReaderPeekByteAt(&r, 0) >= 0) {
+        if (t.nChars - nStart >= nLimit) {
+            RvcAppendWord(t, kRvcWordEllipsis);
+            break;
+        }
+        RVCTEXT inner;
+        (void)RvcDescribeInto(inner, &r);
+        RvcAppendDescription(t, inner);
+    }
+    g_rvc.fDetail = saved.fDetail;
+    g_rvc.fBrackets = saved.fBrackets;
+}
+
 void RvcAppendLinkedName(RVCCODE& c, int n, int nAfter)
 {
     if (RvcListCount(c) < n)
@@ -761,6 +977,7 @@ void RvcAppendLinkedName(RVCCODE& c, int n, int nAfter)
 RVCFORMATTER RvcObjectFormatter(RVCFMT f)
 {
     switch (f) {
+    case kRvcFmtT1: return FmtT1;
     case kRvcFmtT2: return FmtT2;
     case kRvcFmtT3: return FmtT3;
     case kRvcFmtT4: return FmtT4;
@@ -779,8 +996,10 @@ RVCFORMATTER RvcObjectFormatter(RVCFMT f)
     case kRvcFmtX13: return FmtX13;
     case kRvcFmtX14: return FmtX14;
     case kRvcFmtX21: return FmtX21;
+    case kRvcFmtX9: return FmtX9;
     case kRvcFmtX10: return FmtX10;
     case kRvcFmtX11: return FmtX11;
+    case kRvcFmtX15: return FmtX15;
     case kRvcFmtX16: return FmtX16;
     case kRvcFmtX17: return FmtX17;
     case kRvcFmtX18: return FmtX18;

@@ -8,7 +8,13 @@
 #include "engine/namedpackets.h"
 #include "engine/pfxcache.h"
 #include "engine/readers.h"
+#include "platform/maker/wds/wds.h"
 #include "platform/maker/wres/wres.h"
+#include "platform/win/heap.h"
+#include "sgml/seams.h"
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -95,8 +101,9 @@ WORD Paired(RVCCODE& c, int nLeadWord, WORD wEnd, int nLimit, bool fBrackets)
 WORD FmtP1(RVCCODE& c) { return Paired(c, kRvcWordPair, OwnEnd(c), kPairedLimit, true); }
 WORD FmtP2(RVCCODE& c)
 {
-    // Documents that keep these ranges open show the start alone and its codes one by one.
-    if ((g_eng.bOptionA & kRvcOptionRangesClosed) == 0)
+    // Documents that keep these ranges open, and SGML documents, show the start alone and its
+    // codes one by one.
+    if ((g_eng.bOptionA & kRvcOptionRangesClosed) == 0 || SgcIsSgmlDocument())
         return kRvcShowPairStart;
     return Paired(c, kRvcWordSep, 0x43D4, kPairedLimit, true);
 }
@@ -144,6 +151,436 @@ WORD FmtG3(RVCCODE& c)
     RvcAppendNumber(*c.pOut, b7);
     RvcAppendWord(*c.pOut, kRvcWordSep);
     return Range(c, kEntityEnd, kNoteLimit, false);
+}
+
+// ---- SGML markup ----
+
+constexpr BYTE kSgmlGroup = 0xE1;
+constexpr WORD kSgmlStartTag = 0x20E1;
+constexpr WORD kSgmlStartTagEnd = 0x21E1;
+constexpr WORD kSgmlEndTag = 0x22E1;
+constexpr BYTE kSgmlEndTagEnd = 0x23;
+constexpr WORD kSgmlMarkedStart = 0x2AE1;
+constexpr WORD kSgmlMarkedEnd = 0x2BE1;
+constexpr WORD kSgmlRangeStart = 0x26E1;
+constexpr WORD kSgmlRangeEnd = 0x27E1;
+constexpr WORD kSgmlInstructionEnd = 0x2DE1;
+constexpr int kSgmlNameLimit = 100;
+constexpr int kSgmlListLimit = 150;
+constexpr BYTE kSgmlOwnEnd = 0x01;       // an element's flags: its end is found by nesting
+constexpr BYTE kSgmlHasContent = 0x01;   // a section's or instruction's state: it holds content
+
+// The first data byte of a variable-length code: after the list and the data size word.
+UINT DataStart(const RVCCODE& c)
+{
+    const int n = RvcListCount(c);
+    return n > 0 ? 2 * UINT(n) + 8 : 7;
+}
+
+// Whether the code under the reader opens or closes a range of SGML kind nKind (0 elements,
+// 1 marked sections, 2 the 0x26E1 ranges).
+bool SgmlOpens(const CODEREADER* r, int nKind)
+{
+    const WORD w = ReaderKey(r);
+    const int b4 = EngReaderPeekByteAt(r, 4);
+    switch (nKind) {
+    case 0: return w == kSgmlStartTag && (b4 & 0x07) == 2;
+    case 1: return w == kSgmlMarkedStart;
+    default: return w == kSgmlRangeStart && (b4 & 0x03) == 0x03;
+    }
+}
+bool SgmlCloses(const CODEREADER* r, int nKind)
+{
+    const WORD w = ReaderKey(r);
+    return w == (nKind == 0 ? kSgmlEndTag : nKind == 1 ? kSgmlMarkedEnd : kSgmlRangeEnd);
+}
+
+// Past the matching end of a range of kind nKind: the end tag of an element takes its own
+// closing code with it.
+void PassSgmlEnd(CODEREADER* r, int nKind)
+{
+    if (ReaderAtEnd(r))
+        return;
+    RvcSkipCode(nullptr, r);
+    if (nKind == 0 && RvcSkipToCode(r, kSgmlGroup, kSgmlEndTagEnd) != 0)
+        RvcSkipCode(nullptr, r);
+}
+
+// The walk over a range after its start code: fnEnd(reader) says whether the code under the
+// reader ends the range (it stays under the reader); fnAfter(fOne) hears of each code walked,
+// fOne when the walk took the code alone (a described code may take its own range with it).
+// With fDescribe the codes are described, detail off and, when asked, brackets on, until the
+// text holds nLimit characters: word 11 then ends it and the rest is passed; both flags are
+// restored.
+template <typename END, typename AFTER>
+void WalkRange(RVCCODE& c, int nLimit, bool fDescribe, bool fBrackets, END fnEnd, AFTER fnAfter)
+{
+    const RVCSTATE saved = g_rvc;
+    if (fBrackets)
+        g_rvc.fBrackets = TRUE;
+    g_rvc.fDetail = FALSE;
+    if (!c.fPassed)
+        RvcSkipCode(nullptr, c.r);
+    c.fPassed = true;
+    RVCTEXT& t = *c.pOut;
+    bool fCut = !fDescribe;
+    while (!ReaderAtEnd(c.r) && !fnEnd(c.r)) {
+        if (!fCut && t.nChars >= nLimit) {
+            // Past the limit the rest of the range is only passed.
+            RvcAppendWord(t, kRvcWordEllipsis);
+            fCut = true;
+        }
+        if (fCut) {
+            PassOne(c.r);
+            fnAfter(true);
+            continue;
+        }
+        const DWORD dwBefore = EngReaderOffset(c.r);
+        const long cbCode = EngReaderPeekWordAt(c.r, 2);
+        RVCTEXT inner;
+        (void)RvcDescribeInto(inner, c.r);
+        RvcAppendDescription(t, inner);
+        fnAfter(EngReaderOffset(c.r) - dwBefore <= DWORD(std::max(cbCode, 0L)));
+    }
+    g_rvc.fDetail = saved.fDetail;
+    g_rvc.fBrackets = saved.fBrackets;
+}
+
+// Describes (fDescribe) or passes the codes after a range's start up to its matching end,
+// nesting counted, and passes the end: an inner range described as one button takes its own
+// end with it, one that shows its start alone leaves its end to close here.
+void SgmlNested(RVCCODE& c, int nKind, int nLimit, bool fDescribe)
+{
+    int nDepth = 1;
+    bool fOpens = false;
+    WalkRange(
+        c, nLimit, fDescribe, true,
+        [&](const CODEREADER* r) {
+            if (SgmlCloses(r, nKind) && --nDepth == 0)
+                return true;
+            fOpens = SgmlOpens(r, nKind);
+            return false;
+        },
+        [&](bool fOne) {
+            if (fOpens && fOne)
+                ++nDepth;
+        });
+    PassSgmlEnd(c.r, nKind);
+}
+
+// An element without its own end: its content runs to the next closing code of its tag, which
+// is passed.
+void SgmlToTagEnd(RVCCODE& c, int nLimit, bool fDescribe)
+{
+    WalkRange(
+        c, nLimit, fDescribe, true,
+        [](const CODEREADER* r) {
+            const WORD w = ReaderKey(r);
+            return w == kSgmlStartTagEnd || w == WORD(kSgmlEndTagEnd << 8 | kSgmlGroup);
+        },
+        [](bool) {});
+    if (!ReaderAtEnd(c.r))
+        RvcSkipCode(nullptr, c.r);
+}
+
+// ---- An element's attributes ----
+
+constexpr int kSgmlValueLimit = 40;
+constexpr LONG kSgmlAttrHeader = 6;
+constexpr LONG kSgmlAttrRecord = 16;
+constexpr DWORD kSgmlQuoteSingle = 1;
+
+DWORD PacketDword(const BYTE* p, LONG cb, LONG at)
+{
+    if (at < 0 || at + 4 > cb)
+        return 0xFFFFFFFF;
+    return DWORD(p[at] | (p[at + 1] << 8) | (p[at + 2] << 16) | (DWORD(p[at + 3]) << 24));
+}
+
+// Wide text of a packet copy from byte at: up to cbMax bytes, or to a 0 when cbMax is negative;
+// at most nLimit characters (then word 11 when more was there). False when the text does not lie
+// inside the packet.
+bool PacketWideText(RVCTEXT& t, const BYTE* p, LONG cb, LONG at, LONG cbMax, int nLimit)
+{
+    if (at < 0 || at > cb)
+        return false;
+    const LONG end = cbMax < 0 ? cb : std::min<LONG>(cb, at + cbMax);
+    int n = 0;
+    for (LONG i = at; i + 1 < end; i += 2) {
+        const WCHAR16 wc = WCHAR16(p[i] | (p[i + 1] << 8));
+        if (wc == 0 && cbMax < 0)
+            return true;
+        if (n == nLimit) {
+            RvcAppendWord(t, kRvcWordEllipsis);
+            return true;
+        }
+        RvcAppendWideChar(t, wc);
+        ++n;
+    }
+    return true;
+}
+
+void AppendQuote(RVCTEXT& t, DWORD dwQuote, bool fOpen)
+{
+    const char* psz = dwQuote == kSgmlQuoteSingle ? (fOpen ? "='" : "'") : (fOpen ? "=\"" : "\"");
+    RvcAppend(t, psz);
+}
+
+}  // namespace
+
+void RvcFormatSgmlAttributes(RVCTEXT& t, long wPacket)
+{
+    if (wPacket <= 0)
+        return;
+    LONG cb = 0;
+    BYTE* p = RvcReadPacket(WORD(wPacket), &cb);
+    if (p == nullptr)
+        return;
+    const int nStart = t.nChars;
+    const int nFlags = getPrefixFlags(g_eng.pfx.context.pArea, DWORD(wPacket));
+    if (nFlags > 0 && (nFlags & 0x01) != 0) {
+        // With an index: the child list names each attribute's value packet; the text after it
+        // holds, per attribute, its quote kind word and its zero-ended wide name.
+        const LONG nValues = cb >= 2 ? LONG(p[0] | (p[1] << 8)) : 0;
+        LONG at = 2 + 2 * nValues;
+        for (LONG i = 0; i < nValues && at + 2 <= cb && !t.fFull; ++i) {
+            if (t.nChars - nStart >= kSgmlListLimit) {
+                RvcAppendWord(t, kRvcWordEllipsis);
+                break;
+            }
+            const DWORD dwQuote = DWORD(p[at] | (p[at + 1] << 8));
+            at += 2;
+            RvcAppend(t, " ");
+            const LONG atName = at;
+            while (at + 1 < cb && (p[at] | p[at + 1]) != 0)
+                at += 2;
+            (void)PacketWideText(t, p, cb, atName, at - atName, kRvcDescChars);
+            at += 2;
+            AppendQuote(t, dwQuote, true);
+            // The value: the codes of its packet, each in brackets, 40 characters at most.
+            RvcAppendPacketCodes(t, WORD(p[2 + 2 * i] | (p[3 + 2 * i] << 8)), kSgmlValueLimit);
+            AppendQuote(t, dwQuote, false);
+        }
+    } else {
+        // Without an index: a 6-byte header with the count, then 16-byte records of the name's
+        // offset, the value's offset and byte length and the quote kind; names are zero-ended
+        // wide texts, values wide texts of their length, every offset inside the packet.
+        const LONG nAttrs = cb >= 2 ? LONG(p[0] | (p[1] << 8)) : 0;
+        for (LONG i = 0; i < nAttrs && !t.fFull; ++i) {
+            const LONG atRecord = kSgmlAttrHeader + i * kSgmlAttrRecord;
+            if (atRecord + kSgmlAttrRecord > cb)
+                break;
+            if (t.nChars - nStart >= kSgmlListLimit) {
+                RvcAppendWord(t, kRvcWordEllipsis);
+                break;
+            }
+            const DWORD dwName = PacketDword(p, cb, atRecord);
+            const DWORD dwValue = PacketDword(p, cb, atRecord + 4);
+            const DWORD cbValue = PacketDword(p, cb, atRecord + 8);
+            const DWORD dwQuote = PacketDword(p, cb, atRecord + 12);
+            if (dwName >= DWORD(cb) || dwValue > DWORD(cb) || cbValue > DWORD(cb) - dwValue)
+                break;
+            RvcAppend(t, " ");
+            (void)PacketWideText(t, p, cb, LONG(dwName), -1, kRvcDescChars);
+            AppendQuote(t, dwQuote, true);
+            (void)PacketWideText(t, p, cb, LONG(dwValue), LONG(cbValue), kSgmlValueLimit);
+            AppendQuote(t, dwQuote, false);
+        }
+    }
+    EngHeapFree(p);
+}
+
+namespace {
+
+// An element's start or end tag: its name (from the document's element table in an SGML
+// document, else the tag's own text) and, for a start tag read in the detail mode, its content;
+// outside the detail mode the start tag stands for the element.
+WORD FmtG1(RVCCODE& c)
+{
+    const bool fStart = c.bSub == (kSgmlStartTag >> 8);
+    // The attribute block: a word count, a zero-ended list of words and, when the list is
+    // shorter than the count, the element's own flags byte.
+    const UINT d = DataStart(c);
+    const long nWords = RvcWord(c, d);
+    UINT u = d + 2;
+    long nListed = 0;
+    long wElement = -1;
+    for (long w = RvcWord(c, u); w > 0; w = RvcWord(c, u)) {
+        if (wElement < 0)
+            wElement = w;
+        ++nListed;
+        u += 2;
+    }
+    const bool fTerminated = RvcWord(c, u) == 0;
+    UINT uText = u + 2;
+    int bOwnFlags = 0;
+    if (fTerminated && nWords > nListed) {
+        bOwnFlags = std::max(0, RvcByte(c, uText));
+        ++uText;
+    }
+    const bool fNested = (bOwnFlags & kSgmlOwnEnd) != 0;
+    WORD wResult = 0;
+    if (fStart && (RvcByte(c, 4) & 0x07) == 2 && !fNested)
+        wResult |= kRvcShowPairStart;
+    if (!g_rvc.fDetail) {
+        if (fStart && c.r != nullptr) {
+            if (fNested)
+                SgmlNested(c, 0, 0, false);
+            else
+                SgmlToTagEnd(c, 0, false);
+        }
+        return wResult;
+    }
+    RVCTEXT& t = *c.pOut;
+    RvcAppendWord(t, kRvcWordSep);
+    std::string strName;
+    if (SgcIsSgmlDocument() && wElement > 0)
+        strName = SgmElementName(WORD(wElement));
+    if (!strName.empty())
+        RvcAppend(t, strName);
+    else if (fTerminated)
+        RvcAppendCodeText(c, uText, kSgmlNameLimit);
+    if (fStart && SgcIsSgmlDocument() && RvcListCount(c) > 0)
+        RvcFormatSgmlAttributes(t, RvcWord(c, 6));
+    if (!fStart || c.r == nullptr)
+        return wResult;
+    RvcAppendWord(t, kRvcWordPair);
+    if (fNested)
+        SgmlNested(c, 0, kPairedLimit, true);
+    else
+        SgmlToTagEnd(c, kPairedLimit, true);
+    return wResult;
+}
+
+// A marked range: its text (at the offset the code gives) and, for a range, its codes; outside
+// the detail mode a range is passed whole.
+WORD FmtG2(RVCCODE& c)
+{
+    const bool fRange = (RvcByte(c, 4) & 0x03) == 0x03;
+    if (!g_rvc.fDetail) {
+        if (fRange && c.r != nullptr)
+            SgmlNested(c, 2, 0, false);
+        return 0;
+    }
+    // The first data word is the offset of the range's text from 20 bytes past it.
+    constexpr UINT kSgmlRangeTextBase = 20;
+    const UINT d = DataStart(c);
+    const long lOffset = RvcWord(c, d);
+    RvcAppendWord(*c.pOut, kRvcWordSep);
+    if (lOffset >= 0)
+        RvcAppendCodeText(c, d + kSgmlRangeTextBase + UINT(lOffset), kSgmlNameLimit);
+    if (fRange && c.r != nullptr) {
+        RvcAppendWord(*c.pOut, kRvcWordSep);
+        SgmlNested(c, 2, kNoteLimit, true);
+    }
+    return 0;
+}
+
+// The names of the packets of the code's prefix list (wide names after their 3-byte heads),
+// a blank before each, cut with word 11 once the list passes 150 characters.
+void SgmlEntityNames(RVCCODE& c)
+{
+    RVCTEXT& t = *c.pOut;
+    const int nStart = t.nChars;
+    const int n = RvcListCount(c);
+    for (int i = 1; i <= n && !t.fFull; ++i) {
+        if (t.nChars - nStart >= kSgmlListLimit) {
+            RvcAppendWord(t, kRvcWordEllipsis);
+            return;
+        }
+        const long wId = RvcWord(c, 2 * UINT(i) + 4);
+        LONG cb = 0;
+        BYTE* p = wId > 0 ? RvcReadPacket(WORD(wId), &cb) : nullptr;
+        if (p == nullptr)
+            continue;
+        RvcAppend(t, " ");
+        for (LONG at = 3; at + 1 < cb; at += 2) {
+            const WCHAR16 wc = WCHAR16(p[at] | (p[at + 1] << 8));
+            if (wc == 0)
+                break;
+            RvcAppendWideChar(t, wc);
+        }
+        EngHeapFree(p);
+    }
+}
+
+// The start of a marked section or instruction (an even subgroup) whose state byte, its first
+// data byte, is there: whether it holds content. False for an end half or a missing state.
+bool SgmlStartHoldsContent(const RVCCODE& c, bool* pfContent)
+{
+    if ((c.bSub & 0x01) != 0)
+        return false;
+    const int bState = RvcByte(c, DataStart(c));
+    if (bState < 0)
+        return false;
+    *pfContent = (bState & kSgmlHasContent) != 0;
+    return true;
+}
+
+// A marked section: its keywords, its parameter entities and, when it holds content, the
+// content; outside the detail mode the content is passed.
+WORD FmtG4(RVCCODE& c)
+{
+    // The section's data: its state byte, the byte length of its name area, the area, the
+    // keyword flags word.
+    const UINT d = DataStart(c);
+    bool fContent = false;
+    if (!SgmlStartHoldsContent(c, &fContent))
+        return 0;
+    const WORD wResult = fContent ? 0 : kRvcShowPairStart;
+    if (!g_rvc.fDetail) {
+        if (fContent && c.r != nullptr)
+            SgmlNested(c, 1, 0, false);
+        return wResult;
+    }
+    RVCTEXT& t = *c.pOut;
+    RvcAppendWord(t, kRvcWordSep);
+    const long cbArea = RvcWord(c, d + 1);
+    const long wKeywords = cbArea >= 0 ? RvcWord(c, d + 3 + UINT(cbArea)) : -1;
+    if (wKeywords > 0) {
+        static const struct {
+            WORD wBit;
+            const char* psz;
+        } kKeywords[] = {{0x04, "IGNORE "}, {0x08, "INCLUDE "}, {0x01, "CDATA "}, {0x02, "RCDATA "}, {0x10, "TEMP "}};
+        for (const auto& k : kKeywords)
+            if ((wKeywords & k.wBit) != 0)
+                RvcAppend(t, k.psz);
+    }
+    SgmlEntityNames(c);
+    if (fContent && c.r != nullptr) {
+        RvcAppendWord(t, kRvcWordPair);
+        SgmlNested(c, 1, kPairedLimit, true);
+    }
+    return wResult;
+}
+
+// A processing instruction: its text (the packet of its first list entry, without the packet's
+// index) and, when it holds content, the content; outside the detail mode the content is
+// passed.
+WORD FmtG5(RVCCODE& c)
+{
+    bool fContent = false;
+    if (!SgmlStartHoldsContent(c, &fContent))
+        return 0;
+    const WORD wResult = fContent ? 0 : kRvcShowPairStart;
+    if (!g_rvc.fDetail) {
+        if (fContent && c.r != nullptr)
+            (void)SkipRange(c, kSgmlInstructionEnd);
+        return wResult;
+    }
+    RVCTEXT& t = *c.pOut;
+    RvcAppendWord(t, kRvcWordPair);
+    LONG cb = 0;
+    BYTE* p = RvcListCount(c) > 0 && RvcWord(c, 6) > 0 ? RvcReadPacketText(WORD(RvcWord(c, 6)), &cb) : nullptr;
+    if (p != nullptr) {
+        (void)PacketWideText(t, p, cb, 0, -1, kSgmlListLimit);
+        EngHeapFree(p);
+    }
+    if (fContent && c.r != nullptr) {
+        RvcAppendWord(t, kRvcWordPair);
+        (void)Range(c, kSgmlInstructionEnd, kPairedLimit, true);
+    }
+    return wResult;
 }
 
 // A hidden run: the name only, the run passed in both modes.
@@ -270,30 +707,8 @@ void RvcFormatNestedCodes(RVCCODE& c, WORD wEnd, int nLimit, bool fBrackets)
 {
     if (c.r == nullptr)
         return;
-    const RVCSTATE saved = g_rvc;
-    if (fBrackets)
-        g_rvc.fBrackets = TRUE;
-    g_rvc.fDetail = FALSE;
-    RVCTEXT& t = *c.pOut;
-    if (!c.fPassed)
-        RvcSkipCode(nullptr, c.r);
-    c.fPassed = true;
-    bool fCut = false;
-    while (!ReaderAtEnd(c.r) && ReaderKey(c.r) != wEnd) {
-        if (t.nChars >= nLimit) {
-            // Past the limit the rest of the range is only passed.
-            if (!fCut)
-                RvcAppendWord(t, kRvcWordEllipsis);
-            fCut = true;
-            PassOne(c.r);
-            continue;
-        }
-        RVCTEXT inner;
-        (void)RvcDescribeInto(inner, c.r);
-        RvcAppendDescription(t, inner);
-    }
-    g_rvc.fDetail = saved.fDetail;
-    g_rvc.fBrackets = saved.fBrackets;
+    WalkRange(
+        c, nLimit, true, fBrackets, [wEnd](const CODEREADER* r) { return ReaderKey(r) == wEnd; }, [](bool) {});
 }
 
 RVCFORMATTER RvcPairedFormatter(RVCFMT f)
@@ -312,7 +727,11 @@ RVCFORMATTER RvcPairedFormatter(RVCFMT f)
     case kRvcFmtH1: return FmtH1;
     case kRvcFmtH2: return FmtH2;
     case kRvcFmtX26: return FmtX26;
+    case kRvcFmtG1: return FmtG1;
+    case kRvcFmtG2: return FmtG2;
     case kRvcFmtG3: return FmtG3;
+    case kRvcFmtG4: return FmtG4;
+    case kRvcFmtG5: return FmtG5;
     default: return nullptr;
     }
 }

@@ -7,10 +7,17 @@
 #include "core/unitsetting.h"
 #include "dialogs/21/measuretext.h"
 #include "dialogs/21/pointsizeseams.h"
+#include "engine/engstate.h"
+#include "engine/fontlists.h"
+#include "files/htmlelement.h"
 #include "format/fonts/cursorstate.h"
+#include "platform/maker/wds/wds.h"
 #include "platform/maker/wres/wres.h"
+#include "platform/win/heap.h"
 #include "platform/win/winlocale.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -383,6 +390,33 @@ bool FontNames(RVCCODE& c, std::u16string* pFace, std::u16string* pStyle)
     return !pFace->empty();
 }
 
+// The first name (the face) a font packet stores after its 24-byte header; empty when the packet
+// is missing, not a font packet, or stores no names.
+std::u16string StoredFontName(long wId)
+{
+    constexpr LONG kFontHeader = kEngFontHeaderBytes;
+    constexpr LONG kFontNameLengthAt = kEngFontNameLengthAt;
+    std::u16string str;
+    PFXAREA* pArea = g_eng.pfx.context.pArea;
+    if (wId <= 0 || pArea == nullptr || getPrefixType(pArea, DWORD(wId)) != kEngFontPacketType)
+        return str;
+    LONG cb = 0;
+    BYTE* p = RvcReadPacket(WORD(wId), &cb);
+    if (p == nullptr)
+        return str;
+    if (cb >= kFontHeader) {
+        const LONG cbNames = std::min<LONG>(LONG(p[kFontNameLengthAt] | (p[kFontNameLengthAt + 1] << 8)), cb - kFontHeader);
+        for (LONG at = kFontHeader; at + 1 < kFontHeader + cbNames; at += 2) {
+            const char16_t ch = char16_t(p[at] | (p[at + 1] << 8));
+            if (ch == 0)
+                break;
+            str += ch;
+        }
+    }
+    EngHeapFree(p);
+    return str;
+}
+
 void Wide(RVCCODE& c, const std::u16string& s)
 {
     RvcAppendWideText(*c.pOut, reinterpret_cast<const WCHAR16*>(s.c_str()), s.size());
@@ -398,9 +432,20 @@ WORD FmtF1(RVCCODE& c)
         return 0;
     }
     Wide(c, strFace);
-    if (g_rvc.fDetail && !strStyle.empty()) {
+    if (!g_rvc.fDetail)
+        return 0;
+    if (!strStyle.empty()) {
         Text(c, " ");
         Wide(c, strStyle);
+    }
+    // The font asked for, when another one is used: the document's font list keeps each font
+    // packet's names, so the packet the code names gives the name stored for it.
+    const std::u16string strAsked = RvcListCount(c) > 0 ? StoredFontName(RvcWord(c, 6)) : std::u16string();
+    if (!strAsked.empty() && strAsked.compare(0, strFace.size(), strFace) != 0) {
+        Text(c, " ");
+        Word(c, kRvcWordOpen);
+        Wide(c, strAsked);
+        Word(c, kRvcWordClose);
     }
     return 0;
 }
@@ -450,6 +495,33 @@ constexpr RVCKIND kRvcHtmlKinds[] = {
     {246, 3115}, {247, 3116}, {248, 3117}, {249, 3118}, {250, 3119}, {251, 3120}, {252, 3121},
 };
 
+// An input element's type, read from its attribute packet (the second listed packet when the
+// code lists two, else the first): the part of the kind's text that names it, in brackets.
+void AppendInputType(RVCCODE& c, const std::string& strKind)
+{
+    const int n = RvcListCount(c);
+    if (n == 0)
+        return;
+    const long wPacket = RvcWord(c, n >= 2 ? 8 : 6);
+    if (wPacket <= 0)
+        return;
+    CHTMLElement element;
+    element.LoadAttributes(0, WORD(wPacket));
+    // Input types 1 to 6 and 8 name parts 1, 5, 2, 3, 6, 7 and 4.
+    static const int kPartOfType[9] = {0, 1, 5, 2, 3, 6, 7, 0, 4};
+    const DWORD dwType = element.InputType();
+    if (dwType >= 9 || kPartOfType[dwType] == 0)
+        return;
+    RVCNAME name;
+    std::snprintf(name.sz, sizeof name.sz, "%s", strKind.c_str());
+    (void)RvcNextPart(name);   // the kind's own name
+    std::string part[8];
+    RvcCutParts(name, part, 7);
+    Word(c, kRvcWordOpen);
+    Text(c, part[kPartOfType[dwType]]);
+    Word(c, kRvcWordClose);
+}
+
 // HTML markup: a kind number from the subgroup or the first data word; small kinds name a part
 // of the code's own name, larger ones the first part of their own text.
 WORD FmtX2(RVCCODE& c)
@@ -478,6 +550,8 @@ WORD FmtX2(RVCCODE& c)
         const std::string s = WresLoadText(kWresModuleLanguage, k.uText);
         Sep(c);
         Text(c, s.substr(0, s.find('~')));
+        if (k.uKind == kWebElemInput)
+            AppendInputType(c, s);
         return 0;
     }
     return 0;

@@ -14,6 +14,7 @@
 #include <cstring>
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
+#include "platform/win/heap.h"
 
 #include <algorithm>
 #include <vector>

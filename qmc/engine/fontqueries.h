@@ -1,6 +1,7 @@
 // fontqueries.h: the system-variable queries of the font in effect and of the table guides.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 #include <vector>

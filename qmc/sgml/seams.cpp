@@ -10,6 +10,13 @@ SGCSEAMS g_sgcSeams{};
 BOOL SgcIsSgmlDocument() { return g_sgcSeams.fSgmlDocument; }
 
 // SEAM: see seams.h.
+std::string SgmElementName(WORD wNumber)
+{
+    const auto it = g_sgcSeams.elementNames.find(wNumber);
+    return it != g_sgcSeams.elementNames.end() ? it->second : std::string();
+}
+
+// SEAM: see seams.h.
 void SgcEditElementAttributes(BYTE /*bCount*/, WORD wPacket)
 {
     EngSeamRecord("SgcEditElementAttributes", wPacket);

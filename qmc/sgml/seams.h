@@ -3,6 +3,9 @@
 
 #include "platform/win/wintypes.h"
 
+#include <map>
+#include <string>
+
 class CQMToken;
 struct DOCSTATE;
 struct DOCPFXSTATE;
@@ -18,6 +21,7 @@ struct SGCSEAMS {
     BYTE bSelFlags;            // the SGML layer's own selection flags; 0 none
     BOOL fNewElementHere;      // a new element may start at the insertion point
     BOOL fViewLocked;          // the SGML layer holds its view lock
+    std::map<WORD, std::string> elementNames;   // the document's element table by number
 };
 extern SGCSEAMS g_sgcSeams;
 
@@ -26,6 +30,10 @@ extern SGCSEAMS g_sgcSeams;
 inline constexpr char kSgmlTreeClassName[] = "QMSGMLTreeWindowClassQM";
 
 [[nodiscard]] BOOL SgcIsSgmlDocument();
+// SEAM: the name of element wNumber in the current SGML document's element table ("" when the
+// table has none). The stand-in answers g_sgcSeams.elementNames; the SGML model reads its own
+// element table.
+[[nodiscard]] std::string SgmElementName(WORD wNumber);
 // SEAM: the SGML layer's editing of an element's attributes, opened from an element code: the
 // code's list count byte and its first listed packet. The stand-in records the packet number.
 void SgcEditElementAttributes(BYTE bCount, WORD wPacket);

@@ -6,6 +6,10 @@
 #include "buildpaths.h"
 #include "cmdnumbers.h"
 #include "codes/rvctestcodes.h"
+#include "engine/breaks.h"
+#include "engine/codelayer.h"
+#include "engine/codes.h"
+#include "tables/tblcreate.h"
 #include "platform/maker/wres/wres.h"
 
 #include <algorithm>
@@ -171,6 +175,37 @@ TEST_F(CodeDescTest, AnAttributeCodeIsNamedForTheBitItSetsInTheAttributeWord)
         EXPECT_EQ(RvcTestDescribe({0xF2, row.bBit, 0xF2}).strText, strName);
         EXPECT_EQ(RvcTestDescribe({0xF3, row.bBit, 0xF3}).strText, strName);
     }
+}
+
+TEST_F(CodeDescTest, ABreakCodeIsNamedForWhatTheEngineBreaksAtIt)
+{
+    // The break codes' names follow the engine's break table: a table cell, row or end is named
+    // "Table", a page end "Page", a column break or end "Column", a hard break "Hard", a break the
+    // formatter inserted "Inserted"; Enter's code is the hard return, the new page's
+    // the hard page, a table's cell, row and end codes its own.
+    auto fnHas = [](const std::string& s, const char* psz) { return s.find(psz) != std::string::npos; };
+    for (UINT i = 1; i <= 28; ++i) {
+        SCOPED_TRACE(i);
+        const BYTE bKind = EngBreakKind(i);
+        const BYTE bFlags = EngBreakFlags(i);
+        const std::string strName = Name(WORD(0xFF00 | (kEngBreakGroup - i)));
+        EXPECT_EQ(Name(WORD(i << 8 | kEngBreakGroup)), strName) << "the long form names the same break";
+        const bool bTable = (bFlags & kEngBreakTable) != 0;
+        EXPECT_EQ(fnHas(strName, "Table"), bTable) << strName;
+        EXPECT_EQ(fnHas(strName, "Page"), (bFlags & (kEngBreakPageEnd | kEngBreakHardPage)) != 0) << strName;
+        // A page end ends its column too: the name says "Column" for a column break or a column
+        // end that is no page end.
+        const bool bColumn = (bFlags & 0x02) != 0 || ((bFlags & 0x01) != 0 && (bFlags & kEngBreakPageEnd) == 0);
+        EXPECT_EQ(fnHas(strName, "Column"), bColumn) << strName;
+        if (!bTable)
+            EXPECT_EQ(fnHas(strName, "Hard"), (bKind & 0x01) != 0) << strName;
+        EXPECT_EQ(fnHas(strName, "Inserted"), (bKind & 0x02) != 0) << strName;
+    }
+    EXPECT_EQ(Name(0xFF00 | kCodeHardReturn), "Hard Return");
+    EXPECT_EQ(Name(0xFF00 | kEngHardPage), "Hard Page");
+    EXPECT_EQ(Name(0xFF00 | kTblCellStart), "Table Cell");
+    EXPECT_EQ(Name(0xFF00 | kTblRowStart), "Table Row");
+    EXPECT_EQ(Name(0xFF00 | kTblTableEnd), "Table Off");
 }
 
 TEST_F(CodeDescTest, ExtendedCharactersShowAsCharactersOnlyOutsideTheDetailMode)

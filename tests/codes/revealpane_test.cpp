@@ -13,8 +13,12 @@
 #include "core/token.h"
 #include "sgml/seams.h"
 #include "support/seamcalls.h"
+#include "boxes/seams.h"
 #include "core/availability.h"
+#include "core/charrecipient.h"
 #include "core/errreport.h"
+#include "core/hints.h"
+#include "core/settingreaders.h"
 #include "core/linkwnd.h"
 #include "platform/maker/whlp/whlp.h"
 #include "platform/maker/wutl/linkwnd.h"
@@ -724,8 +728,12 @@ TEST_F(RevealMouseTest, TheCodeKeyRouteRunsTheDialogOrSendsTheCommandsOfTheKey)
     CRvcTestText doc(RvcTestJoin({RpTxt("a"), mark, RpTxt("b")}));
     Lay(0);
     std::vector<std::unique_ptr<CTokTestHandler>> handlers;
-    for (WORD w : {kCmdMarkList, kCmdListDefineDlg})
+    for (WORD w : {kCmdMarkList, kCmdListDefineDlg, kCmdPosCharPrevious, kCmdPosCharNext})
         handlers.push_back(std::make_unique<CTokTestHandler>(w, RmRecord));
+    // The line dialog is available: a graphics line stands at the cursor.
+    handlers.push_back(std::make_unique<CTokTestHandler>(kCmdLineEditDlg, RmRecord));
+    const LONG lLinesBefore = g_boxSeams.lLineQuery;
+    g_boxSeams.lLineQuery = 1;
     // A click on the mark makes it the code the route reads.
     const int x = int(ButtonX(0)) + 4;
     Message(WM_LBUTTONDOWN, MK_LBUTTON, x, 5);
@@ -739,6 +747,8 @@ TEST_F(RevealMouseTest, TheCodeKeyRouteRunsTheDialogOrSendsTheCommandsOfTheKey)
     } rows[] = {
         {"separator line: its dialog", 0x0ED1, 0, {}, {"CFnoteLineDlg(93)"}},
         {"a list mark: mark, then define", 0x16D3, 0, {kCmdMarkList, kCmdListDefineDlg}, {}},
+        {"a graphics line: step before it, its dialog, step back", 0x03DF, 0,
+         {kCmdPosCharPrevious, kCmdLineEditDlg, kCmdPosCharNext}, {}},
         {"a key without a route: nothing", 0x7777, -96, {}, {}},
     };
     for (const ROW& row : rows) {
@@ -753,6 +763,7 @@ TEST_F(RevealMouseTest, TheCodeKeyRouteRunsTheDialogOrSendsTheCommandsOfTheKey)
                 calls.push_back(std::string(c.pszName) + "(" + std::to_string(c.lValue) + ")");
         EXPECT_EQ(calls, row.calls);
     }
+    g_boxSeams.lLineQuery = lLinesBefore;
 }
 
 // A dragged code's picture follows the mouse: the code's place shows the empty slot, the image
@@ -929,8 +940,12 @@ TEST_F(RevealMouseTest, APaneWithAFocusWindowHasACaretAndTellsItsFrameOfTheFocus
     Message(WM_KILLFOCUS, 0, 0, 0);
     EXPECT_EQ(Told(), 0) << "a document's pane keeps no caret and tells nothing";
 
+    const QMCHARRECIPIENT before = QMCharRecipient();
+    QMCharSetRecipient(nullptr, 0);
     m_rec.hFocusWnd = m_hWnd;
     Message(WM_SETFOCUS, 0, 0, 0);
+    EXPECT_EQ(QMCharRecipient().hWnd, m_hWnd) << "characters from the character map come to the pane";
+    EXPECT_EQ(QMCharRecipient().uMsg, RegisterWindowMessageA("QM_CHAR"));
     POINT pt{};
     EXPECT_TRUE(GetCaretPos(&pt));
     EXPECT_EQ(pt.y, 8 - 20) << "the caret waits above the pane until a drawing places it";
@@ -938,6 +953,84 @@ TEST_F(RevealMouseTest, APaneWithAFocusWindowHasACaretAndTellsItsFrameOfTheFocus
     Message(WM_KILLFOCUS, 0, 0, 0);
     EXPECT_EQ(Told(), 1);
     DestroyWindow(hFrame);
+    QMCharSetRecipient(before.hWnd, before.uMsg);
+}
+
+// Over a code the arrow shows; over text the window keeps its own cursor; the characters the
+// character map sends and the input method's composition are the pane's to pass on.
+TEST_F(RevealMouseTest, TheArrowShowsOverACodeAndTheCharacterMessagesAreTaken)
+{
+    CRvcTestText doc(RvcTestJoin({RpTxt("ab"), {0x92}, RpTxt("cd")}));
+    Lay(5);
+    const HCURSOR hBeam = LoadCursorA(nullptr, IDC_IBEAM);
+    const HCURSOR hArrow = LoadCursorA(nullptr, IDC_ARROW);
+    ASSERT_NE(hBeam, hArrow);
+    struct ROW {
+        const char* name;
+        int x;
+        WORD wHit;
+        bool arrow;
+    } rows[] = {
+        {"over the code", int(ButtonX(0)) + 4, HTCLIENT, true},
+        {"over text", int(m_w + 1), HTCLIENT, false},
+        {"over the code but outside the client area", int(ButtonX(0)) + 4, HTBORDER, false},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        RvcClearHitCache();
+        POINT pt{row.x, 5};
+        ClientToScreen(m_hWnd, &pt);
+        SetCursorPos(pt.x, pt.y);
+        SetCursor(hBeam);
+        LRESULT lr = 0;
+        const BOOL fTaken = RvcPaneMouseMessage(m_hWnd, WM_SETCURSOR, WPARAM(m_hWnd), MAKELPARAM(row.wHit, WM_MOUSEMOVE), &lr);
+        EXPECT_EQ(fTaken != FALSE, row.arrow);
+        EXPECT_EQ(GetCursor(), row.arrow ? hArrow : hBeam);
+    }
+    LRESULT lr = 0;
+    for (UINT uMsg : {RegisterWindowMessageA("QM_CHAR"), UINT(WM_IME_COMPOSITION), UINT(WM_IME_ENDCOMPOSITION)})
+        EXPECT_TRUE(RvcPaneMouseMessage(m_hWnd, uMsg, 'x', 0, &lr)) << uMsg;
+    EXPECT_FALSE(RvcPaneMouseMessage(m_hWnd, RegisterWindowMessageA("QM_OTHER"), 'x', 0, &lr));
+}
+
+
+// Resting on a code: the prompt waits for its delay and shows on a tick of the pane's timer,
+// without another move of the mouse; over text no prompt waits.
+TEST_F(RevealMouseTest, APromptShowsWhileTheMouseRestsOnACode)
+{
+    CRvcTestText doc(RvcTestJoin({RpTxt("ab"), {0x92}, RpTxt("cd")}));
+    Lay(5);
+    const DWORD fSavedPrompts = g_appRevealSettings.fHelpPrompts;
+    g_appRevealSettings.fHelpPrompts = 1;
+    AppHideHint();
+    g_appHint.dwMark = 0;
+    const int x = int(ButtonX(0)) + 4;
+    POINT pt{x, 5};
+    ClientToScreen(m_hWnd, &pt);
+    SetCursorPos(pt.x, pt.y);
+    RvcClearHitCache();
+    Message(WM_MOUSEMOVE, 0, x, 5);
+    ASSERT_EQ(g_appHint.nState, kAppHintPending) << "the prompt waits for its delay";
+    // The delay has passed; the mouse has not moved.
+    g_appHint.dwMark = GetTickCount() - 2 * kAppHintDelay;
+    LRESULT lr = 0;
+    EXPECT_TRUE(RvcPaneMouseMessage(m_hWnd, WM_TIMER, kRvcHintTimer, 0, &lr));
+    EXPECT_EQ(g_appHint.nState, kAppHintShown);
+    EXPECT_FALSE(RvcPaneMouseMessage(m_hWnd, WM_TIMER, kRvcHintTimer + 1, 0, &lr)) << "another timer";
+    AppHideHint();
+
+    // Over text: nothing waits, and a tick shows nothing.
+    g_appHint.dwMark = 0;
+    const int xText = int(m_w + 1);
+    pt = POINT{xText, 5};
+    ClientToScreen(m_hWnd, &pt);
+    SetCursorPos(pt.x, pt.y);
+    RvcClearHitCache();
+    Message(WM_MOUSEMOVE, 0, xText, 5);
+    EXPECT_NE(g_appHint.nState, kAppHintPending);
+    (void)RvcPaneMouseMessage(m_hWnd, WM_TIMER, kRvcHintTimer, 0, &lr);
+    EXPECT_NE(g_appHint.nState, kAppHintShown);
+    g_appRevealSettings.fHelpPrompts = fSavedPrompts;
 }
 
 }  // namespace

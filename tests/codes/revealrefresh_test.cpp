@@ -6,9 +6,11 @@
 #include "cmdnumbers.h"
 #include "codes/revealpane.h"
 #include "codes/revealwnd.h"
+#include "core/idleseams.h"
 #include "core/settingreaders.h"
 #include "core/token.h"
 #include "display/dspstate.h"
+#include "engine/textstore.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndrecord.h"
 #include "support/namedcommands.h"
@@ -93,6 +95,18 @@ TEST_F(RevealRefreshTest, RevealCodesTogglesThePaneAndTheRefreshDrawsUnlessSomet
     ASSERT_EQ(TestTypeText("alpha"), 0);
     RvcRefreshPane();
     EXPECT_TRUE(ListHolds("alpha")) << "typing shows in the pane";
+
+    // A click in the pane places the cursor, and the bars (the position box among them) and the
+    // editing context are asked to follow it.
+    g_appIdleRequests.fAppBarBoxes = FALSE;
+    g_appIdleRequests.fContextChanged = FALSE;
+    const DWORD dwEnd = EngTextCursorOffset();
+    ASSERT_GE(dwEnd, 2u);
+    EXPECT_EQ(RvcMoveCursorTo(dwEnd - 2), 1);
+    EXPECT_EQ(EngTextCursorOffset(), dwEnd - 2);
+    EXPECT_TRUE(g_appIdleRequests.fAppBarBoxes) << "the position box follows the cursor";
+    EXPECT_TRUE(g_appIdleRequests.fContextChanged);
+    EXPECT_EQ(RvcMoveCursorTo(dwEnd), 1);
 
     // A skip asked for: this refresh draws nothing and clears it.
     ASSERT_EQ(TestTypeText("B"), 0);

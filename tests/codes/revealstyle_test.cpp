@@ -77,4 +77,42 @@ TEST_F(RevealStyleTest, AStyleCodeOpensItsStyleAndAVariableCodeItsVariable)
     }
 }
 
+
+TEST_F(RevealStyleTest, ASystemStylesCodeOpensThatSystemStylesEditor)
+{
+    // A system style is named by its packed number.
+    WCHAR16 wzPacked[2] = {};
+    PfxPackedName(20, wzPacked);
+    // Its packet as the engine reads a style's descriptor: the header (the text's end at 6, the
+    // system flag 0x02 at 27), then the packed name and its terminator.
+    BYTES packet(32, 0);
+    packet[6] = 32 + 4;
+    packet[26] = 3;
+    packet[27] = 0x02;
+    packet[30] = 32 + 4;
+    packet.push_back(BYTE(wzPacked[0] & 0xFF));
+    packet.push_back(BYTE(wzPacked[0] >> 8));
+    packet.push_back(0);
+    packet.push_back(0);
+    PFXAREA* pArea = PfxBoundArea();
+    ASSERT_NE(pArea, nullptr);
+    const DWORD dwId = newPrefix(pArea, '0', 0, LONG(packet.size()));
+    ASSERT_EQ(writePrefixData(pArea, dwId, 0, packet.data(), LONG(packet.size())), LONG(packet.size()));
+    const WORD wSystem = WORD(dwId);
+    CRvcTestText doc(RvcTestJoin({RvcTestVarCode(0xD1, 0x04, {0}), RvcTestVarCode(0xDD, 0x04, {}, 0, {wSystem})}));
+    EngSeamCallsClear();
+    EXPECT_EQ(RvcEditStyleCode(DWORD(RvcTestVarCode(0xD1, 0x04, {0}).size())), 0);
+    LONG lNumber = -1;
+    int nOthers = 0;
+    for (const SEAMCALL& c : EngSeamCalls()) {
+        const std::string str = c.pszName;
+        if (str == "StyEditSystemStyle")
+            lNumber = c.lValue;
+        else if (str == "StyEditStyleByName" || str == "StyVarEditByName")
+            ++nOthers;
+    }
+    EXPECT_EQ(lNumber, 20) << "the system style's own editor, by its number";
+    EXPECT_EQ(nOthers, 0);
+}
+
 }  // namespace

@@ -11,6 +11,8 @@
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
 #include "reference/intlsvc.h"
+#include "sgml/seams.h"
+#include "graphics/pickseams.h"
 
 namespace {
 
@@ -259,6 +261,184 @@ TEST_F(RvcObjectsTest, FileNamePacketsShowTheirNames)
         EXPECT_EQ(RvcTestDescribe(row.code).strText, row.strText);
     }
     g_eng.pfx.pArea = pSavedDocArea;
+}
+
+
+// A border or fill style packet: no children, the bookkeeping, then the counted name.
+BYTES StylePacket(SHORT nLength, const std::u16string& strName = u"")
+{
+    BYTES b = {0, 0, 0, 0, 0, 0, 0, 0, BYTE(nLength & 0xFF), BYTE(WORD(nLength) >> 8)};
+    for (char16_t ch : strName) {
+        b.push_back(BYTE(ch & 0xFF));
+        b.push_back(BYTE(ch >> 8));
+    }
+    return b;
+}
+
+TEST_F(RvcObjectsTest, BordersImportsAndLinksNameWhatTheirDataHolds)
+{
+    const GFXPICKSEAMS saved = g_gfxPickSeams;
+    g_gfxPickSeams.styles = {{0, "Default"}, {1, "One"}, {2, "Two"}, {3, "Three"}};
+    const WORD wBorder = Packet(StylePacket(10, u"Thick"), 0, 'D');
+    const WORD wFill = Packet(StylePacket(-3), 0, 'C');
+    // An imported range list (kind bytes 14 and 16 at data bytes 7 and 9): the name's word count
+    // 0, the range count 2, then two ranges of 12 bytes.
+    const BYTES ranges = {0, 0, 0, 0, 0, 0, 0, 1, 0, 2, 0, 0, 2, 0,
+                          0, 0, 0, 0, 0, 0, 2, 0, 9, 0, 0, 0,
+                          27, 0, 4, 0, 0, 0, 30, 0, 4, 0, 0, 0};
+    BYTES importName(12, 0);
+    importName[14 - 7] = 1;
+    importName[16 - 7] = 1;
+    importName = RvcTestJoin({importName, {'S', 0, 'a', 0, 'l', 0, 'e', 0, 's', 0}});
+    BYTES sheet(12, 0);
+    sheet[14 - 7] = 130;
+    const WORD wLinkText = Packet(RvcTestJoin({{4, 0}, BYTES(9, 0), Wide(u"Doc")}));
+    const WORD wLinkName = Packet(RvcTestJoin({{0, 0, 0}, Wide(u"Lk")}));
+    struct ROW {
+        const char* name;
+        BYTES code;
+        std::string strText;
+    } rows[] = {
+        {"a border's own style name and a predefined fill", RvcTestVarCode(0xD3, 0x0F, {}, 0, {wBorder, wFill}),
+         TextName(5840) + W(7) + "Thick" + W(7) + "Three"},
+        {"a border without a fill packet names the first style", RvcTestVarCode(0xD2, 0x03, {}, 0, {wBorder}),
+         TextName(5822) + W(7) + "Thick" + W(7) + "Default"},
+        {"a border without packets adds nothing", RvcTestVarCode(0xD1, 0x10, {}), TextName(5780)},
+        {"an imported named range", RvcTestVarCode(0xD4, 0x3A, importName),
+         TextName(5902) + W(9) + TextPart(5902, 1) + W(7) + "Sales"},
+        {"an imported range list: column letters and rows from 1",
+         RvcTestVarCode(0xD4, 0x3A, ranges),
+         TextName(5902) + W(9) + TextPart(5902, 1) + W(9) + "A1" + W(7) + "C10" + W(9) + "AB5" + W(7) + "AE5"},
+        {"an imported sheet kind", RvcTestVarCode(0xD4, 0x3B, sheet), TextName(5902) + W(9) + TextPart(5902, 9)},
+        {"a linked text: the link's name, its text kind and the closing word",
+         RvcTestVarCode(0xD3, 0x16, {1, 2}, 0, {wLinkText, wLinkName}),
+         TextName(6144) + W(7) + "Lk" + W(9) + TextPart(6144, 2) + "Doc" + TextPart(6144, 6)},
+        {"a linked number", RvcTestVarCode(0xD3, 0x16, {0, 0}, 0, {wLinkText}), TextName(6144) + W(7) + "3"},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(RvcTestDescribe(row.code).strText, row.strText);
+    }
+    g_gfxPickSeams = saved;
+}
+
+
+TEST_F(RvcObjectsTest, ATableNamesItsLinkedEntryItsShortNameAndItsStyle)
+{
+    // Nine packets listed; both linked words carry 0x8000 and one bit is set in both bytes, so
+    // the linked name is entry 9 and the style entry 8.
+    const WORD wOther = Packet({1, 2, 3});
+    const WORD wShort = Packet(RvcTestJoin({{0, 0, 0, 0}, Wide(u"Tbl")}));
+    const WORD wLinked = Packet(RvcTestJoin({{0, 0, 0}, Wide(u"Sheet")}));
+    const WORD wStyle = Packet({1, 2, 3});   // no style record: the first predefined style
+    BYTES data(18, 0);
+    data[11] = 0x80;
+    data[15] = 0x80;
+    data[16] = 0x01;
+    data[17] = 0x01;
+    const BYTES start = RvcTestVarCode(0xD4, 0x2A, data, 0, {wOther, wOther, wOther, wShort, wOther, wOther, wOther, wStyle, wLinked});
+    const BYTES text = RvcTestJoin({start, {'x'}, RvcTestVarCode(0xD4, 0x2B, {}), {'q'}});
+    CRvcTestText doc(text);
+    CODEREADER r;
+    ASSERT_GE(EngReaderOpenAt(&r, 0), 0);
+    char sz[kRvcDescBufferSize];
+    (void)RvcFormatCodeText(nullptr, sz, &r);
+    EXPECT_EQ(std::string(sz), TextName(5728) + W(7) + "Sheet" + "Tbl" + W(9) + WresLoadText(kWresModuleLanguage, 4551) + W(7) + "x");
+    EXPECT_EQ(EngReaderPeekByteAt(&r, 0), 'q') << "the table's range is passed";
+
+    // Without the linked bits the linked name is entry 8 and the style entry 7 (another packet).
+    data[17] = 0;
+    const BYTES plain = RvcTestJoin({RvcTestVarCode(0xD4, 0x2A, data, 0, {wOther, wOther, wOther, wShort, wOther, wOther, wOther, wLinked}),
+                                     RvcTestVarCode(0xD4, 0x2B, {})});
+    CRvcTestText doc2(plain);
+    ASSERT_GE(EngReaderOpenAt(&r, 0), 0);
+    (void)RvcFormatCodeText(nullptr, sz, &r);
+    EXPECT_EQ(std::string(sz), TextName(5728) + W(7) + "Sheet" + "Tbl" + W(9) + WresLoadText(kWresModuleLanguage, 4551) + W(7));
+    // Without a linked entry the short name follows the name's separator.
+    const BYTES unlinked = RvcTestJoin({RvcTestVarCode(0xD4, 0x2A, data, 0, {wOther, wOther, wOther, wShort}),
+                                        RvcTestVarCode(0xD4, 0x2B, {})});
+    CRvcTestText doc3(unlinked);
+    ASSERT_GE(EngReaderOpenAt(&r, 0), 0);
+    (void)RvcFormatCodeText(nullptr, sz, &r);
+    EXPECT_EQ(std::string(sz), TextName(5728) + W(7) + "Tbl" + W(7));
+    // Outside the detail mode only the name.
+    g_rvc.fDetail = FALSE;
+    ASSERT_GE(EngReaderOpenAt(&r, 0), 0);
+    (void)RvcFormatCodeText(nullptr, sz, &r);
+    EXPECT_EQ(std::string(sz), TextName(5728));
+}
+
+
+// An attribute packet without an index: the count, then 16-byte records of name offset, value
+// offset, value bytes and quote kind, the texts after them.
+BYTES AttributePacket(const std::vector<std::pair<std::u16string, std::u16string>>& attrs, const std::vector<DWORD>& quotes)
+{
+    const size_t n = attrs.size();
+    BYTES head = {BYTE(n & 0xFF), BYTE(n >> 8), 0, 0, 0, 0};
+    BYTES records;
+    BYTES texts;
+    const DWORD dwTexts = DWORD(6 + 16 * n);
+    auto put = [](BYTES& b, DWORD d) {
+        for (int i = 0; i < 4; ++i)
+            b.push_back(BYTE(d >> (8 * i)));
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const DWORD dwName = dwTexts + DWORD(texts.size());
+        const BYTES name = Wide(attrs[i].first);
+        texts.insert(texts.end(), name.begin(), name.end());
+        const DWORD dwValue = dwTexts + DWORD(texts.size());
+        const BYTES value = Wide(attrs[i].second, false);
+        texts.insert(texts.end(), value.begin(), value.end());
+        put(records, dwName);
+        put(records, dwValue);
+        put(records, DWORD(value.size()));
+        put(records, quotes[i]);
+    }
+    return RvcTestJoin({head, records, texts});
+}
+
+TEST_F(RvcObjectsTest, AnSgmlStartTagListsItsAttributesWithinTheirLimits)
+{
+    const SGCSEAMS saved = g_sgcSeams;
+    g_sgcSeams.fSgmlDocument = TRUE;
+    g_sgcSeams.elementNames[5] = "para";
+    // The start tag's attribute block: one word (the element) and its terminator.
+    const BYTES block = {1, 0, 5, 0, 0, 0};
+    const std::string strLead = TextName(6364) + W(7) + "para";
+    const std::u16string strLong(50, u'v');
+    const WORD wPlain = Packet(AttributePacket({{u"id", u"x1"}, {u"title", strLong}}, {1, 0}));
+    EXPECT_EQ(RvcTestDescribe(RvcTestVarCode(0xE1, 0x20, block, 0x02, {wPlain})).strText,
+              strLead + " id='x1' title=\"" + std::string(40, 'v') + W(11) + "\"");
+
+    // With an index: the child list names the value packets, whose codes are the values.
+    // Text packets: one piece of two characters after the text header.
+    const WORD wValueA = Packet({1, 0, 10, 0, 0, 0, 2, 0, 0, 0, 'p', 'q'}, 0x02);
+    const WORD wValueB = Packet({1, 0, 10, 0, 0, 0, 2, 0, 0, 0, 'r', 's'}, 0x02);
+    const WORD wIndexed = Packet(RvcTestJoin({{2, 0, BYTE(wValueA), BYTE(wValueA >> 8), BYTE(wValueB), BYTE(wValueB >> 8)},
+                                              {1, 0}, Wide(u"a"), {0, 0}, Wide(u"b")}),
+                                 0x01);
+    EXPECT_EQ(RvcTestDescribe(RvcTestVarCode(0xE1, 0x20, block, 0x02, {wIndexed})).strText,
+              strLead + " a='pq' b=\"rs\"");
+
+    // A long list stops after 150 characters with word 11.
+    std::vector<std::pair<std::u16string, std::u16string>> many;
+    for (int i = 0; i < 20; ++i)
+        many.emplace_back(u"name" + std::u16string(1, char16_t(u'a' + i)), u"valuevalue");
+    const WORD wMany = Packet(AttributePacket(many, std::vector<DWORD>(20, 0)));
+    const std::string strMany = RvcTestDescribe(RvcTestVarCode(0xE1, 0x20, block, 0x02, {wMany})).strText;
+    EXPECT_EQ(strMany.substr(strMany.size() - W(11).size()), W(11));
+    EXPECT_LT(strMany.size(), strLead.size() + 150 + 40);
+    EXPECT_GT(strMany.size(), strLead.size() + 150);
+
+    // A record pointing outside its packet ends the list; outside SGML documents no list.
+    BYTES bad = AttributePacket({{u"id", u"x1"}}, {1});
+    bad[6] = 200;
+    const WORD wBad = Packet(bad);
+    EXPECT_EQ(RvcTestDescribe(RvcTestVarCode(0xE1, 0x20, block, 0x02, {wBad})).strText, strLead);
+    g_sgcSeams.fSgmlDocument = FALSE;
+    EXPECT_EQ(RvcTestDescribe(RvcTestVarCode(0xE1, 0x20, RvcTestJoin({block, Wide(u"own")}), 0x02, {wPlain})).strText,
+              TextName(6364) + W(7) + "own");
+    g_sgcSeams = saved;
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "codes/rvcinternal.h"
 #include "buildpaths.h"
 #include "codes/rvctestcodes.h"
+#include "engine/engstate.h"
+#include "sgml/seams.h"
 
 namespace {
 
@@ -174,6 +176,143 @@ TEST_F(RvcPairedTest, NestedCodesStopAtTheEndKeyAndRestoreTheFlags)
     EXPECT_EQ(RvcSkipToCode(&r, 0xD4, 0x41), 1);
     EXPECT_EQ(EngReaderPeekWordAt(&r, 0), 0x41D4u);
     EXPECT_EQ(RvcSkipToCode(&r, 0xD4, 0x77), 0) << "the end of the text";
+}
+
+// An element start tag: its attribute block (a word count, a zero-ended word list and, when the
+// list is shorter, the element's flags byte), then its own text.
+BYTES StartTag(std::initializer_list<WORD> words, WORD wCount, int nFlags, const std::u16string& strText)
+{
+    BYTES data = {BYTE(wCount & 0xFF), BYTE(wCount >> 8)};
+    for (WORD w : words) {
+        data.push_back(BYTE(w & 0xFF));
+        data.push_back(BYTE(w >> 8));
+    }
+    data.push_back(0);
+    data.push_back(0);
+    if (nFlags >= 0)
+        data.push_back(BYTE(nFlags));
+    for (char16_t ch : strText) {
+        data.push_back(BYTE(ch & 0xFF));
+        data.push_back(BYTE(ch >> 8));
+    }
+    return RvcTestVarCode(0xE1, 0x20, data, 0x02);
+}
+const BYTES kEndTag = RvcTestJoin({RvcTestVarCode(0xE1, 0x22, {0, 0, 0, 0}), RvcTestVarCode(0xE1, 0x23, {})});
+
+TEST_F(RvcPairedTest, AnElementIsCutAtItsLimitAndTheNextItemFollowsItsEndTag)
+{
+    // The element finds its end by nesting (flags byte 0x01): an inner element's end tag does not
+    // end it.
+    const BYTES start = StartTag({5}, 2, 0x01, u"p");
+    const BYTES inner = RvcTestJoin({StartTag({6}, 2, 0x01, u"i"), {'b'}, kEndTag});
+    const BYTES text = RvcTestJoin({start, inner, Chars(300), kEndTag, {'z'}});
+    g_rvc.fDetail = TRUE;
+    std::vector<ITEM> items = DescribeAll(text);
+    ASSERT_EQ(items.size(), 2u) << "the element's button, then the character after its end tag";
+    const std::string& s = items[0].strText;
+    EXPECT_EQ(s.substr(0, TextName(6364).size() + W(7).size() + 1 + W(8).size()), TextName(6364) + W(7) + "p" + W(8));
+    EXPECT_EQ(s.substr(s.size() - W(11).size()), W(11));
+    EXPECT_LT(s.size(), 260u);
+    EXPECT_EQ(items[0].dwResult & kRvcShowPairStart, 0u) << "an element with its own end is one button";
+    EXPECT_EQ(items[1].strText, "z");
+    EXPECT_EQ(items[1].dwAfter, DWORD(text.size()));
+    EXPECT_TRUE(g_rvc.fDetail);
+    EXPECT_FALSE(g_rvc.fBrackets);
+
+    // Outside the detail mode the start tag stands for the whole element.
+    g_rvc.fDetail = FALSE;
+    items = DescribeAll(text);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].strText, TextName(6364));
+    EXPECT_EQ(items[1].strText, "z");
+
+    // Without its own end an element's content runs to its tag's closing code; the start shows
+    // the start shape.
+    const BYTES open = RvcTestJoin({StartTag({5}, 1, -1, u"q"), {'x'}, RvcTestVarCode(0xE1, 0x21, {}), {'y'}});
+    g_rvc.fDetail = TRUE;
+    items = DescribeAll(open);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].strText, TextName(6364) + W(7) + "q" + W(8) + "x");
+    EXPECT_NE(items[0].dwResult & kRvcShowPairStart, 0u);
+    EXPECT_EQ(items[1].strText, "y");
+}
+
+TEST_F(RvcPairedTest, AnSgmlDocumentNamesElementsFromItsTableAndShowsCharacterRangesOpen)
+{
+    const SGCSEAMS saved = g_sgcSeams;
+    const BYTE bOption = g_eng.bOptionA;
+    g_sgcSeams.fSgmlDocument = TRUE;
+    g_sgcSeams.elementNames[5] = "para";
+    g_rvc.fDetail = TRUE;
+    const BYTES text = RvcTestJoin({StartTag({5}, 2, 0x01, u"own"), {'x'}, kEndTag});
+    EXPECT_EQ(DescribeAll(text)[0].strText, TextName(6364) + W(7) + "para" + W(8) + "x");
+    // A number the table lacks shows the tag's own text.
+    g_sgcSeams.elementNames.clear();
+    EXPECT_EQ(DescribeAll(text)[0].strText, TextName(6364) + W(7) + "own" + W(8) + "x");
+
+    // A character style range whose ranges the document keeps closed stands for its range,
+    // except in an SGML document, where its start shows alone and its codes one by one.
+    g_eng.bOptionA = BYTE(bOption | 0x02);
+    g_rvc.fDetail = FALSE;
+    const BYTES range = RvcTestJoin({RvcTestVarCode(0xD4, 0x42, {}), {'a'}, RvcTestVarCode(0xD4, 0x43, {}), {'q'}});
+    std::vector<ITEM> items = DescribeAll(range);
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_NE(items[0].dwResult & kRvcShowPairStart, 0u);
+    EXPECT_EQ(items[1].strText, "a");
+    g_sgcSeams.fSgmlDocument = FALSE;
+    items = DescribeAll(range);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1].strText, "q");
+    g_eng.bOptionA = bOption;
+    g_sgcSeams = saved;
+}
+
+TEST_F(RvcPairedTest, MarkedSectionsInstructionsAndRangesShowTheirWordsAndContent)
+{
+    // A marked section: state (content), an empty name area, the keyword flags.
+    const BYTES section = RvcTestVarCode(0xE1, 0x2A, {0x01, 0, 0, 0x1F, 0});
+    const BYTES sectionEnd = RvcTestVarCode(0xE1, 0x2B, {});
+    const BYTES nested = RvcTestJoin({section, {'c'}, section, {'d'}, sectionEnd, {'e'}, sectionEnd, {'q'}});
+    g_rvc.fDetail = TRUE;
+    std::vector<ITEM> items = DescribeAll(nested);
+    ASSERT_EQ(items.size(), 2u) << "the inner section's end does not end the outer one";
+    const std::string strKeys = "IGNORE INCLUDE CDATA RCDATA TEMP ";
+    EXPECT_EQ(items[0].strText.substr(0, TextName(6372).size() + W(7).size() + strKeys.size() + W(8).size() + 1),
+              TextName(6372) + W(7) + strKeys + W(8) + "c");
+    EXPECT_NE(items[0].strText.find('e'), std::string::npos);
+    EXPECT_EQ(items[0].dwResult & kRvcShowPairStart, 0u);
+    EXPECT_EQ(items[1].strText, "q");
+    // Only some keywords, and a section without content shows the start shape.
+    const BYTES bare = RvcTestVarCode(0xE1, 0x2A, {0x00, 2, 0, 'n', 0, 0x06, 0});
+    items = DescribeAll(bare);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].strText, TextName(6372) + W(7) + "IGNORE RCDATA ") << "in the keywords' own order";
+    EXPECT_NE(items[0].dwResult & kRvcShowPairStart, 0u);
+    g_rvc.fDetail = FALSE;
+    items = DescribeAll(nested);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1].strText, "q");
+
+    // A processing instruction with content passes it outside the detail mode.
+    const BYTES instruction = RvcTestJoin({RvcTestVarCode(0xE1, 0x2C, {0x01}), {'k'}, RvcTestVarCode(0xE1, 0x2D, {}), {'q'}});
+    items = DescribeAll(instruction);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1].strText, "q");
+    g_rvc.fDetail = TRUE;
+    items = DescribeAll(instruction);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].strText, TextName(6374) + W(8) + W(8) + "k");
+
+    // A range: its text 20 bytes past the offset word, then its codes.
+    BYTES data = {2, 0};
+    data.resize(20 + 2, 0);
+    data.push_back('t');
+    data.push_back(0);
+    const BYTES range = RvcTestJoin({RvcTestVarCode(0xE1, 0x26, data, 0x03), {'r'}, RvcTestVarCode(0xE1, 0x27, {}), {'q'}});
+    items = DescribeAll(range);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].strText, TextName(6368) + W(7) + "t" + W(7) + "r");
+    EXPECT_EQ(items[1].strText, "q");
 }
 
 } // namespace

@@ -5,6 +5,11 @@
 #include "codes/rvctestcodes.h"
 #include "dialogs/21/measuretext.h"
 #include "platform/maker/qstr/codesize.h"
+#include "platform/maker/wds/wds.h"
+#include "support/actualfonts.h"
+#include "files/htmlelement.h"
+#include "platform/maker/qstr/convert.h"
+#include "format/fonts/cursorstate.h"
 
 namespace {
 
@@ -184,6 +189,141 @@ TEST_F(RvcValuesTest, TabAndAlignmentCodesNameTheirKind)
     };
     for (const auto& r : kRows)
         EXPECT_EQ(RvcTestDescribe(RvcTestVarCode(0xE0, r.bSub, {})).strText, r.psz) << int(r.bSub);
+}
+
+
+// A font code over a real actual font and a font packet of the document.
+class RvcFontTest : public RvcValuesTest {
+protected:
+    void SetUp() override
+    {
+        RvcValuesTest::SetUp();
+        m_pSavedArea = g_eng.pfx.context.pArea;
+        m_pArea = newPrefixArea();
+        ASSERT_NE(m_pArea, nullptr);
+        g_eng.pfx.context.pArea = m_pArea;
+        g_eng.fontSel.curFontDoc = &m_doc;
+        ASSERT_EQ(EngFontListsCreate(&g_eng.pfx.fonts, m_pArea), 1);
+        OFTFontDescriptor d{};
+        Q6azTowzN(d.szFace, "Liberation Serif", kOftFaceChars);
+        d.fSize = 200;
+        d.nSizeUnits = kOftSizeUnitsQMU;
+        d.desc[kOftDescWeight] = OftCodeFromWeight(400);
+        ASSERT_TRUE(TestMakeCurrentActualFont(m_doc, d, &m_wFont));
+    }
+    void TearDown() override
+    {
+        g_eng.curFont = ENGCURFONT{};
+        EngFontListsFree(&g_eng.pfx.fonts);
+        g_eng.fontSel.curFontDoc = nullptr;
+        g_eng.pfx.context.pArea = m_pSavedArea;
+        freePrefixArea(m_pArea);
+        RvcValuesTest::TearDown();
+    }
+    // A font packet storing the face name.
+    WORD FontPacket(const std::u16string& strFace)
+    {
+        BYTES b(24, 0);
+        for (char16_t ch : strFace) {
+            b.push_back(BYTE(ch & 0xFF));
+            b.push_back(BYTE(ch >> 8));
+        }
+        b.push_back(0);
+        b.push_back(0);
+        const WORD cbNames = WORD(b.size() - 24);
+        b[22] = BYTE(cbNames & 0xFF);
+        b[23] = BYTE(cbNames >> 8);
+        const DWORD dwId = newPrefix(m_pArea, 85, 0, LONG(b.size()));
+        EXPECT_EQ(writePrefixData(m_pArea, dwId, 0, b.data(), LONG(b.size())), LONG(b.size()));
+        return WORD(dwId);
+    }
+    // A font code naming the packet, with the actual font's number at offset 14.
+    BYTES FontCode(WORD wPacket) const
+    {
+        return RvcTestVarCode(0xD4, 0x1A, {0, 0, 0, 0, BYTE(m_wFont & 0xFF), BYTE(m_wFont >> 8)}, 0, {wPacket});
+    }
+    COFTDocument m_doc{nullptr, nullptr};
+    PFXAREA* m_pArea = nullptr;
+    PFXAREA* m_pSavedArea = nullptr;
+    WORD m_wFont = 0xFFFF;
+};
+
+TEST_F(RvcFontTest, TheFontAskedForFollowsWhenTheDocumentStoresAnother)
+{
+    std::u16string strFace, strStyle;
+    (void)DspGetFontFaceNames(m_wFont, &strFace, &strStyle);
+    ASSERT_EQ(strFace, u"Liberation Serif");
+    const std::string strName = TextName(6156) + Word(7) + "Liberation Serif";
+    struct ROW {
+        const char* name;
+        std::u16string strStored;
+        std::string strText;
+    } rows[] = {
+        {"another face asked for", u"Garamond", strName + " " + Word(5) + "Garamond" + Word(6)},
+        {"a stored name that begins with the face", u"Liberation Serif Regular", strName},
+        {"no stored name", u"", strName},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(RvcTestDescribe(FontCode(FontPacket(row.strStored))).strText, row.strText);
+    }
+    // Outside the detail mode the face alone.
+    g_rvc.fDetail = FALSE;
+    EXPECT_EQ(RvcTestDescribe(FontCode(FontPacket(u"Garamond"))).strText, strName);
+    // A packet that is no font packet stores nothing.
+    g_rvc.fDetail = TRUE;
+    const DWORD dwOther = newPrefix(m_pArea, 1, 0, 40);
+    EXPECT_EQ(RvcTestDescribe(FontCode(WORD(dwOther))).strText, strName);
+}
+
+
+// An input element's code names its type from its attribute packet.
+TEST_F(RvcValuesTest, AnInputElementNamesItsTypeFromItsAttributes)
+{
+    PFXAREA* pArea = newPrefixArea();
+    ASSERT_NE(pArea, nullptr);
+    PFXAREA* pSavedDoc = g_eng.pfx.pArea;
+    PFXAREA* pSavedContext = g_eng.pfx.context.pArea;
+    g_eng.pfx.pArea = pArea;
+    g_eng.pfx.context.pArea = pArea;
+    auto fnPacket = [&](DWORD dwType) {
+        CHTMLElement element;
+        element.Init(kWebElemInput, 0);
+        element.AddValue(kWebAttrInputType, std::make_unique<CHTMLDataEnum>(dwType, 514));
+        const WEBBYTES bytes = element.SerializeAttributes();
+        const DWORD dwId = newPrefix(pArea, kWebPacketAttributes, kWebPacketFlags, LONG(bytes.size()));
+        EXPECT_EQ(writePrefixData(pArea, dwId, 0, bytes.data(), LONG(bytes.size())), LONG(bytes.size()));
+        return WORD(dwId);
+    };
+    const std::string strKind = WresLoadText(kWresModuleLanguage, 3094);
+    auto fnPart = [&](int k) {
+        std::string s = strKind;
+        for (int i = 0; i < k; ++i)
+            s = s.substr(s.find('~') + 1);
+        return s.substr(0, s.find('~'));
+    };
+    const std::string strLead = TextName(6392) + Word(7) + fnPart(0);
+    struct ROW {
+        const char* name;
+        DWORD dwType;
+        int nPart;   // 0: nothing after the kind
+    } rows[] = {
+        {"text", 1, 1}, {"password", 2, 5}, {"check box", 3, 2}, {"radio", 4, 3},
+        {"submit", 5, 6}, {"reset", 6, 7}, {"hidden", 8, 4}, {"no such type", 7, 0},
+    };
+    const BYTES kind = {195, 0};
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const WORD wPacket = fnPacket(row.dwType);
+        const std::string strWant = row.nPart == 0 ? strLead : strLead + Word(5) + fnPart(row.nPart) + Word(6);
+        // The first listed packet, or the second when two are listed.
+        EXPECT_EQ(RvcTestDescribe(RvcTestVarCode(0xD4, 0x5E, kind, 0, {wPacket})).strText, strWant);
+        EXPECT_EQ(RvcTestDescribe(RvcTestVarCode(0xD4, 0x5E, kind, 0, {1, wPacket})).strText, strWant);
+    }
+    EXPECT_EQ(RvcTestDescribe(RvcTestVarCode(0xD4, 0x5E, kind)).strText, strLead) << "no packet listed";
+    g_eng.pfx.pArea = pSavedDoc;
+    g_eng.pfx.context.pArea = pSavedContext;
+    freePrefixArea(pArea);
 }
 
 } // namespace

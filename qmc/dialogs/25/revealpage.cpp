@@ -1,0 +1,47 @@
+// revealpage.cpp: the Reveal Codes page of the display settings.
+#include "dialogs/25/revealpage.h"
+
+#include "codes/revealpane.h"
+
+IMPLEMENT_DYNAMIC(CRevealCodesPage, CPropertyPage)
+
+BEGIN_MESSAGE_MAP(CRevealCodesPage, CPropertyPage)
+END_MESSAGE_MAP()
+
+CRevealCodesPage::CRevealCodesPage() : CPropertyPage(kRvcPageTemplate) {}
+
+BOOL CRevealCodesPage::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+    RvcPageInit(m_hWnd, m_page);
+    m_fInitialised = TRUE;
+    return TRUE;
+}
+
+BOOL CRevealCodesPage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (!m_fInitialised)
+        return TRUE;
+    if (RvcPageCommand(m_hWnd, m_page, int(LOWORD(wParam))) != 0) {
+        SetModified(TRUE);
+        return TRUE;
+    }
+    return CPropertyPage::OnCommand(wParam, lParam);
+}
+
+BOOL CRevealCodesPage::OnApply()
+{
+    if (m_page.dwChanged != 0) {
+        (void)RvcPageApply(m_page);
+        RvcInvalidateCurrentPane();
+        m_page.dwChanged = 0;
+    }
+    SetModified(FALSE);
+    return TRUE;
+}
+
+void CRevealCodesPage::OnReset()
+{
+    m_page.dwChanged = 0;
+    SetModified(FALSE);
+}
