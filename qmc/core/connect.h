@@ -8,6 +8,7 @@
 #include "codes/engservices.h"
 #include "commands/enginelink.h"
 #include "display/driver/enginelink.h"
+#include "core/aftercommand.h"
 #include "core/app.h"
 #include "core/appservices.h"
 #include "core/hidebars.h"
@@ -33,15 +34,19 @@
 #include "files/signatures.h"
 #include "files/statistics.h"
 #include "frame/appbar/statusarea.h"
+#include "frame/ctxword.h"
+#include "frame/docwndinfo.h"
 #include "frame/featbar/barreport.h"
 #include "frame/featbar/featbar.h"
 #include "frame/featbar/tablebar.h"
 #include "frame/frmseams.h"
+#include "objects/seams.h"
 #include "print/enginedlgs.h"
 #include "print/printdlgcmds.h"
 #include "print/printersel.h"
 #include "core/optlibs.h"
 #include "core/wndhelpers.h"
+#include "dialogs/21/askreplace.h"
 #include "dialogs/22/aligndistrseams.h"
 #include "frame/seams.h"
 #include "tables/altfill.h"
@@ -105,6 +110,22 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnColorByName = BarColorByName;
     g_engHooks.pfnBlackWindowColourFlag = [] { return g_bBlackWindowBackground; };
     g_engHooks.pfnReportFeatureBar = FrmReportFeatureBar;
+    g_engHooks.pfnMarkWindowChanged = [] { ObjSetDocChanged(FrmCurDocWnd(), 1); };
+    g_engHooks.pfnClearContextWord = AppClearContextWord;
+    g_engHooks.pfnNoteSubdocKind = [](WORD wKind) {
+        if (DOCWNDINFO* pInfo = FrmCurDocWndInfo(); pInfo != nullptr)
+            pInfo->subdocKind = wKind;
+    };
+    g_engHooks.pfnWindowTemplate = [](BOOL* pfTemplateDoc, WORD* pwTemplateStore) -> BOOL {
+        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        if (pInfo == nullptr)
+            return FALSE;
+        *pfTemplateDoc = pInfo->documentKind == kDocKindTemplate;
+        *pwTemplateStore = pInfo->binding != nullptr ? WORD(pInfo->binding->templateStore) : 0;
+        return TRUE;
+    };
+    g_engHooks.pfnAskReplaceNamed = DlgAskReplaceNamed;
+    g_engHooks.pfnAfterCommandCodes = AppAfterCommandCodes;
     g_fmtSigHooks.pfnCryptoAvailable = AppCryptoAvailable;
     g_fmtSigHooks.pfnSignatureWindow = FilConnectSignatureWindow;
     g_fmtSigHooks.pfnVerifyDocument = FilSigVerifyCurrent;

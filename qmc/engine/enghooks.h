@@ -23,9 +23,12 @@ struct EDTCELLRANGE;
 struct DSPPAGE;
 struct ENGPRINTPASS;
 struct FILLREC;
+struct FONTCACHE;
 struct FMTCOUNTERENTRY;
+struct PFXAREA;
 struct STYRECORD;
 struct VWSPREAD;
+struct WFILE;
 
 struct ENGHOOKS {
     // Filled by the formatter.
@@ -59,6 +62,37 @@ struct ENGHOOKS {
     // Filled by the display: puts the display's own record back as at start-up; the engine's
     // shutdown runs it after resetting its own record.
     void (*pfnStateReset)();
+    // Filled by the display (DspConnectEngine) with the display's routines the engine's edits,
+    // records and document release run midway.
+    void (*pfnAfterEditDisplay)();      // DspAfterEditHook: the end of an edit's walk
+    // DspTakeRecordData: a display record's data (kind 1 of EngDispatchByKind); the display's
+    // answer, -1 (handed to no one) from an empty slot.
+    int (*pfnTakeRecordData)(const BYTE* pData, DWORD cbData);
+    void (*pfnReleaseDocumentViews)(BYTE bDocNumber);   // DspReleaseDocumentViews
+    // The off-screen picture a pending drag holds is freed (DspReleaseOffscreenDC), before a
+    // deletion changes the text under it.
+    void (*pfnReleaseDragPicture)();
+    void (*pfnSubDocStateRestore)();    // DspSubDocStateRestore: the left sub-document's view
+    // The text under the page point (x, y) becomes the cursor's place, y given in the page
+    // layout's units (DspGotoPagePoint of DspPageLayoutY).
+    void (*pfnGotoPagePoint)(LONG x, LONG y);
+    // Filled by the formatter: FmtFontMetricsStep, the metrics of font wFont read into the cache.
+    void (*pfnFontMetricsStep)(WORD wFont, FONTCACHE* pCache);
+    // Filled at start-up (core/connect.h) with the current document window's services.
+    void (*pfnMarkWindowChanged)();     // the current window's document is marked changed
+    void (*pfnClearContextWord)();      // AppClearContextWord: the frame's saved context word
+    void (*pfnNoteSubdocKind)(WORD wKind);   // the current window's record notes the sub-document kind
+    // The current window's document kind and template store: FALSE without a current window
+    // (an empty slot answers FALSE and sets nothing).
+    BOOL (*pfnWindowTemplate)(BOOL* pfTemplateDoc, WORD* pwTemplateStore);
+    // DlgAskReplaceNamed: asks whether a file's named packet replaces the document's packet of
+    // the same name; kPfxAnswerReplace or kPfxAnswerKeep (engine/pfximport.h), or 0 from an empty
+    // slot, which keeps the document's packet.
+    int (*pfnAskReplaceNamed)(PFXAREA* pArea, WORD wDocId, WFILE* pFile, WORD wFileId, BYTE bType,
+                              DWORD* pdwOptions);
+    // AppAfterCommandCodes (core/aftercommand.h): the application's refresh after a command that
+    // changed the document or the window, which EngAfterCommandCodes runs.
+    void (*pfnAfterCommandCodes)();
     // Filled by the document window: VwScrollAndRepaint, scrolls the view to dwStart and repaints
     // cb bytes from there in mode nMode.
     void (*pfnScrollAndRepaint)(DWORD dwStart, DWORD cb, int nMode);

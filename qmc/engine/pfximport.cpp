@@ -4,7 +4,6 @@
 
 #include "boxes/families/families.h"
 #include "core/charmap.h"
-#include "dialogs/21/askreplace.h"
 #include "boxes/edit/lookup.h"
 #include "codes/styletree.h"
 #include "engine/adoption.h"
@@ -431,7 +430,8 @@ enum class NAMED { Reuse, Replace, Fail };
 // or kPfxAnswerKeep.
 bool AskReplace(PFXAREA* pArea, WORD wDocId, WFILE* pFile, WORD wFileId, BYTE bType, DWORD* pdwOptions)
 {
-    return DlgAskReplaceNamed(pArea, wDocId, pFile, wFileId, bType, pdwOptions) == kPfxAnswerReplace;
+    return EngCallHook(g_engHooks.pfnAskReplaceNamed, 0, pArea, wDocId, pFile, wFileId, bType, pdwOptions) ==
+           kPfxAnswerReplace;
 }
 
 // Replaces document packet wDocId by the file packet (the document id stays), refreshing its

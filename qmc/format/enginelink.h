@@ -1,6 +1,7 @@
 // enginelink.h: the formatter's side of the engine's hooks record (engine/enghooks.h).
 #pragma once
 
+#include "dialogs/21/fontmetrics.h"
 #include "engine/enghooks.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
@@ -20,4 +21,5 @@ inline void FmtConnectEngine()
     g_engHooks.pfnCodeAdvance = FmtCodeAdvance;
     g_engHooks.pfnCodeRetreat = FmtCodeRetreat;
     g_engHooks.pfnResetTopState = FmtResetTopState;
+    g_engHooks.pfnFontMetricsStep = FmtFontMetricsStep;
 }

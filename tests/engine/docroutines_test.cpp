@@ -483,19 +483,6 @@ TEST(CodeLayer, DispatchByKindHandsTheDataToItsOwner)
     }
 }
 
-TEST(CodeLayer, DeleteWorkspaceKey)
-{
-    {
-        CSysRegKey workspace((std::string(kAppProductKey) + "\\" + kAppWorkspaceSubKey + "\\Doc1").c_str());
-        ASSERT_TRUE(workspace.IsOpen());
-    }
-    EXPECT_EQ(AppDeleteWorkspaceKey(), 1);
-    HKEY hKey = nullptr;
-    EXPECT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\Workspace", 0, KEY_READ, &hKey),
-              ERROR_SUCCESS);
-    EXPECT_EQ(AppDeleteWorkspaceKey(), 1) << "an absent key is no failure";
-}
-
 }  // namespace
 
 namespace {

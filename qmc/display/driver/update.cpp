@@ -2,7 +2,7 @@
 #include "display/driver/update.h"
 
 #include "display/driver/drawreq.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/dspseams.h"
 #include "display/dspstate.h"
 #include "display/viewops.h"

@@ -3,7 +3,7 @@
 #include "display/screen/cellhighlight.h"
 
 #include "core/qmexception.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/dspstate.h"
 #include "display/celltextoffset.h"
 #include "display/lines/dsplists.h"

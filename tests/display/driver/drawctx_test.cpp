@@ -12,7 +12,7 @@
 #include "print/drawseams.h"
 #include "support/dsplistbuilder.h"
 #include "display/driver/drawsetup.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "docwnd/drawseams.h"
 #include "display/viewstate.h"
 #include "engine/enginetest.h"
