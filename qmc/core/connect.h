@@ -2,6 +2,7 @@
 // engine's hooks record and registers for the engine's change notice.
 #pragma once
 
+#include "bars/bartable.h"
 #include "bars/colornames.h"
 #include "boxes/apphooks.h"
 #include "boxes/enginelink.h"
@@ -35,11 +36,13 @@
 #include "files/statistics.h"
 #include "frame/appbar/statusarea.h"
 #include "frame/ctxword.h"
+#include "frame/dftlist.h"
 #include "frame/docwndinfo.h"
 #include "frame/featbar/barreport.h"
 #include "frame/featbar/featbar.h"
 #include "frame/featbar/tablebar.h"
 #include "frame/frmseams.h"
+#include "frame/paneseams.h"
 #include "objects/seams.h"
 #include "print/enginedlgs.h"
 #include "print/printdlgcmds.h"
@@ -47,6 +50,7 @@
 #include "core/optlibs.h"
 #include "core/wndhelpers.h"
 #include "dialogs/21/askreplace.h"
+#include "display/viewstate.h"
 #include "dialogs/22/aligndistrseams.h"
 #include "frame/seams.h"
 #include "tables/altfill.h"
@@ -126,6 +130,27 @@ inline void AppConnectSubsystems()
     };
     g_engHooks.pfnAskReplaceNamed = DlgAskReplaceNamed;
     g_engHooks.pfnAfterCommandCodes = AppAfterCommandCodes;
+    g_engHooks.pfnBarPopupOpen = BarPopupOpen;
+    g_engHooks.pfnReadingMode = [] {
+        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        return BOOL(pInfo != nullptr && pInfo->readingMode != 0);
+    };
+    g_engHooks.pfnWindowDocument = [](HWND hWnd, WORD* pwZoom, DOCSTATE** phDoc) -> BOOL {
+        const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd);
+        if (pInfo == nullptr)
+            return FALSE;
+        *pwZoom = pInfo->zoomPercent;
+        *phDoc = pInfo->view != nullptr ? pInfo->view->hDoc : nullptr;
+        return TRUE;
+    };
+    g_engHooks.pfnIsCurrentWindow = [](HWND hWnd) {
+        const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd);
+        return BOOL(pInfo != nullptr && pInfo == FrmCurDocWndInfo());
+    };
+    g_engHooks.pfnSetCurrentWindow = [](HWND hWnd) { FrmSetCurDocWndInfo(FrmGetDocWndInfo(hWnd)); };
+    g_engHooks.pfnWindowHasPanes = FrmDocWndHasPanes;
+    g_engHooks.pfnGetDftList = FrmGetDftList;
+    g_engHooks.pfnDftPreTranslate = FrmDftPreTranslate;
     g_fmtSigHooks.pfnCryptoAvailable = AppCryptoAvailable;
     g_fmtSigHooks.pfnSignatureWindow = FilConnectSignatureWindow;
     g_fmtSigHooks.pfnVerifyDocument = FilSigVerifyCurrent;

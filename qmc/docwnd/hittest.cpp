@@ -15,7 +15,7 @@
 #include "engine/engstate.h"
 #include "engine/pagefind.h"
 #include "engine/tokenparam.h"
-#include "engine/viewunits.h"
+#include "display/viewunits.h"
 #include "format/pageseams.h"
 #include "frame/seams.h"
 #include "graphics/seams.h"

@@ -13,6 +13,7 @@
 #include <type_traits>
 
 class CQMToken;
+class DftList;
 struct CHARMAP;
 struct COUNTERDEF;
 struct CTRRECORD;
@@ -25,6 +26,7 @@ struct ENGPRINTPASS;
 struct FILLREC;
 struct FONTCACHE;
 struct FMTCOUNTERENTRY;
+struct MSG;
 struct PFXAREA;
 struct STYRECORD;
 struct VWSPREAD;
@@ -93,6 +95,20 @@ struct ENGHOOKS {
     // AppAfterCommandCodes (core/aftercommand.h): the application's refresh after a command that
     // changed the document or the window, which EngAfterCommandCodes runs.
     void (*pfnAfterCommandCodes)();
+    // The document windows' records, which the engine's typing and window activation read
+    // (filled at start-up, core/connect.h). An empty slot answers FALSE or null and sets nothing.
+    BOOL (*pfnBarPopupOpen)();          // BarPopupOpen: a bar's pop-up list is open
+    BOOL (*pfnReadingMode)();           // the current window is shown in a reading mode
+    // The window's record: its zoom (0 the default view's) and its view's document (null none);
+    // FALSE when hWnd has no document window record.
+    BOOL (*pfnWindowDocument)(HWND hWnd, WORD* pwZoom, DOCSTATE** phDoc);
+    BOOL (*pfnIsCurrentWindow)(HWND hWnd);    // hWnd's record is the current window's
+    void (*pfnSetCurrentWindow)(HWND hWnd);   // hWnd's record becomes the current window's
+    BOOL (*pfnWindowHasPanes)();        // FrmDocWndHasPanes: the current frame has panes
+    // FrmGetDftList and FrmDftPreTranslate (frame/dftlist.h): a window's docking list, made when
+    // fCreate asks for it, and a message offered to a document window's list.
+    DftList* (*pfnGetDftList)(HWND hWnd, BOOL fCreate);
+    BOOL (*pfnDftPreTranslate)(HWND hWndDoc, MSG* pMsg);
     // Filled by the document window: VwScrollAndRepaint, scrolls the view to dwStart and repaints
     // cb bytes from there in mode nMode.
     void (*pfnScrollAndRepaint)(DWORD dwStart, DWORD cb, int nMode);

@@ -5,11 +5,10 @@
 #include "display/lines/dsplists.h"
 #include "display/viewstate.h"
 #include "engine/drawformat.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
-#include "frame/docwndinfo.h"
 #include "engine/liststep.h"
 #include "engine/pagefill.h"
-#include "frame/seams.h"
 
 #include <algorithm>
 
@@ -44,8 +43,7 @@ DSPPAGE* EngFindPageAtPoint(LONG* px, LONG* py, DWORD* piPage, LONG* piColumn)
             continue;
         // Facing pages stand side by side: walk right across the pages of the row until x falls
         // within one.
-        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-        const bool bFacing = bPageView && pInfo != nullptr && pInfo->facingPages != nullptr;
+        const bool bFacing = bPageView && EngCallHook(g_engHooks.pfnFacingPagesShown, FALSE) != FALSE;
         while (bFacing && *px > LONG(pPage->leftOffset) + pPage->pageWidth && i + 1 < cPages) {
             *px -= LONG(pPage->leftOffset) + pPage->pageWidth;
             pPage = static_cast<DSPPAGE*>(DAMlock(pPages, ++i));

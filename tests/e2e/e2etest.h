@@ -17,7 +17,7 @@
 #include "display/viewstate.h"
 #include "display/vwmodule.h"
 #include "engine/drawformat.h"
-#include "engine/drivers.h"
+#include "display/driver/drivers.h"
 #include "engine/textpackets.h"
 #include "platform/maker/vgx/gidevice.h"
 #include "platform/maker/wres/wres.h"

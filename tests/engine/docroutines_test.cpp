@@ -13,7 +13,7 @@
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 #include "engine/tabstops.h"
-#include "engine/viewunits.h"
+#include "display/viewunits.h"
 #include "format/fmtstate.h"
 #include "frame/exitseams.h"
 #include "platform/maker/wds/wds.h"

@@ -44,7 +44,7 @@
 #include "display/wndservices.h"
 #include "engine/afteredit.h"
 #include "engine/drawformat.h"
-#include "engine/drivers.h"
+#include "display/driver/drivers.h"
 #include "engine/engstate.h"
 #include "engine/linestatestep.h"
 #include "engine/reformat.h"

@@ -10,7 +10,7 @@
 #include "support/recordingviewops.h"
 #include "display/lines/dsplists.h"
 #include "engine/drawformat.h"
-#include "engine/drivers.h"
+#include "display/driver/drivers.h"
 #include "engine/fmtsupport.h"
 #include "engine/pagefind.h"
 #include "engine/textstore.h"
