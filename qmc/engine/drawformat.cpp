@@ -14,7 +14,6 @@
 #include "engine/engstate.h"
 #include "engine/liststep.h"
 #include "engine/pagefind.h"
-#include "engine/scrollby.h"
 #include "engine/stepping.h"
 
 #include <algorithm>
@@ -155,7 +154,7 @@ void EngScrollToPage(DWORD iPage)
     const auto* pPage = static_cast<const DSPPAGE*>(DAMlock(&g_eng.pDspLists->list[kDspListPages], iPage));
     if (pPage == nullptr)
         return;
-    (void)EngScrollViewBy(pView, 0, DspPageTop(*pPage) - pView->lTopPos);
+    (void)EngCallHook(g_engHooks.pfnScrollViewBy, FALSE, pView, 0, DspPageTop(*pPage) - pView->lTopPos);
 }
 
 LONG EngFormattedWidth(const VIEWSTATE* pView)

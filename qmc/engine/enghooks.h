@@ -29,6 +29,7 @@ struct FMTCOUNTERENTRY;
 struct MSG;
 struct PFXAREA;
 struct STYRECORD;
+struct VIEWSTATE;
 struct VWSPREAD;
 struct WFILE;
 
@@ -51,7 +52,7 @@ struct ENGHOOKS {
     // Filled by the display: draws the current document's lines [dwFirstLine, dwLastLine] in
     // drawing mode wMode (DspDrawPages over a request of that range).
     void (*pfnDrawLines)(DWORD dwFirstLine, DWORD dwLastLine, WORD wMode);
-    // Filled by the display: draws a print pass (engine/drivers.h) onto the current view and
+    // Filled by the display: draws a print pass (display/driver/drivers.h) onto the current view and
     // answers the page drawer's result (an empty slot draws nothing and answers 0).
     int (*pfnDrawPrintPass)(const ENGPRINTPASS& pass);
     // Filled by the display: non-zero while painting is held (DSPSTATE::paintSuppressCount); an
@@ -78,6 +79,12 @@ struct ENGHOOKS {
     // The text under the page point (x, y) becomes the cursor's place, y given in the page
     // layout's units (DspGotoPagePoint of DspPageLayoutY).
     void (*pfnGotoPagePoint)(LONG x, LONG y);
+    // EngHeaderLineSync (display/viewcaret.h): the view's header line follows the cursor after a
+    // sub-document's text changed.
+    void (*pfnHeaderLineSync)(int fResync);
+    // EngScrollViewBy (display/scrollby.h): scrolls the view by (dx, dy) within its document;
+    // TRUE when it moved (an empty slot moves nothing and answers FALSE).
+    BOOL (*pfnScrollViewBy)(VIEWSTATE* pView, LONG dx, LONG dy);
     // Filled by the formatter: FmtFontMetricsStep, the metrics of font wFont read into the cache.
     void (*pfnFontMetricsStep)(WORD wFont, FONTCACHE* pCache);
     // Filled at start-up (core/connect.h) with the current document window's services.

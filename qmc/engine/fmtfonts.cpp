@@ -5,6 +5,7 @@
 
 #include "core/charmap.h"
 #include "core/qmexception.h"
+#include "engine/engstate.h"
 #include "engine/redrawflags.h"
 #include "engine/reclists.h"
 #include "format/fmtstate.h"

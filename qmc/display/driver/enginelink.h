@@ -10,6 +10,8 @@
 #include "display/dspstate.h"
 #include "display/pagepointseams.h"
 #include "display/pairwalk.h"
+#include "display/scrollby.h"
+#include "display/viewcaret.h"
 #include "display/screen/pagepicture.h"
 #include "engine/changenotice.h"
 #include "engine/enghooks.h"
@@ -109,4 +111,6 @@ inline void DspConnectEngine()
     g_engHooks.pfnReleaseDragPicture = DspReleaseDragPicture;
     g_engHooks.pfnSubDocStateRestore = DspSubDocStateRestore;
     g_engHooks.pfnGotoPagePoint = DspGotoLayoutPoint;
+    g_engHooks.pfnHeaderLineSync = EngHeaderLineSync;
+    g_engHooks.pfnScrollViewBy = EngScrollViewBy;
 }

@@ -9,7 +9,7 @@
 #include "engine/drawformat.h"
 #include "engine/engstate.h"
 #include "engine/reformat.h"
-#include "engine/viewcaret.h"
+#include "display/viewcaret.h"
 #include "format/breaks/linemeasure.h"
 #include "format/cmdseams.h"
 #include "format/fmtstate.h"
