@@ -18,6 +18,7 @@
 #include "core/hyphconnect.h"
 #include "core/locale.h"
 #include "core/senders.h"
+#include "core/settingreaders.h"
 #include "core/settings.h"
 #include "core/startdocs.h"
 #include "display/wndservices.h"
@@ -131,6 +132,7 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnAskReplaceNamed = DlgAskReplaceNamed;
     g_engHooks.pfnAfterCommandCodes = AppAfterCommandCodes;
     g_engHooks.pfnBarPopupOpen = BarPopupOpen;
+    g_engHooks.pfnMarginIconsShown = [] { return BOOL(g_appDisplaySettings.fShowMarginIcons != 0); };
     g_engHooks.pfnReadingMode = [] {
         const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
         return BOOL(pInfo != nullptr && pInfo->readingMode != 0);

@@ -10,7 +10,7 @@
 #include "display/lines/dsplists.h"
 #include "display/viewpos.h"
 #include "display/viewstate.h"
-#include "engine/drawformat.h"
+#include "display/driver/drawformat.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/pagefind.h"

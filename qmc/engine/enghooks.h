@@ -49,6 +49,20 @@ struct ENGHOOKS {
     WORD (*pfnCodeRetreat)();
     // FmtResetTopState: the formatter's running state reset for the top of the text.
     void (*pfnResetTopState)();
+    // The formatter's routines the engine's bracket, code-list, code-search, numbering, import,
+    // sub-document and word-scan steps run (format/: bracketseams.h, codesearch.h, codefind.h,
+    // numwords.h, importseams.h, subdocseams.h, editsupport.h). An empty slot answers as its
+    // comment says, else 0, false or nothing.
+    int (*pfnReviewMarkTest)(WORD wCode);                 // FmtReviewMarkTest
+    bool (*pfnCodeWordMatches)(WORD wCode, WORD wFind);   // EdtCodeWordMatches
+    int (*pfnFindCodeForward)(WORD wCode);                // EngFindCodeForward; empty: 1, not found
+    // FmtNumberToWords, FmtNumberToOrdinalWords: the characters written (an empty slot writes
+    // none and answers 0).
+    UINT (*pfnNumberToWords)(UINT nValue, LPWSTR16 pwzOut, UINT cchOut, WCHAR16 chJoin);
+    UINT (*pfnNumberToOrdinalWords)(UINT nValue, LPWSTR16 pwzOut, UINT cchOut, WCHAR16 chJoin);
+    int (*pfnAcceptImportedPacket)(DWORD dwId);           // FmtAcceptImportedPacket: non-zero refuses
+    void (*pfnLoadSubDocText)(WORD wPacketId);            // FmtLoadSubDocText
+    void (*pfnFinishEditReset)();                         // FmtFinishEditReset
     // Filled by the display: draws the current document's lines [dwFirstLine, dwLastLine] in
     // drawing mode wMode (DspDrawPages over a request of that range).
     void (*pfnDrawLines)(DWORD dwFirstLine, DWORD dwLastLine, WORD wMode);
@@ -85,6 +99,9 @@ struct ENGHOOKS {
     // EngScrollViewBy (display/scrollby.h): scrolls the view by (dx, dy) within its document;
     // TRUE when it moved (an empty slot moves nothing and answers FALSE).
     BOOL (*pfnScrollViewBy)(VIEWSTATE* pView, LONG dx, LONG dy);
+    // EngUpdateScrollRange (display/driver/drawformat.h): the view's scroll range follows the
+    // formatted depth and page count, after the formatter's refresh.
+    void (*pfnUpdateScrollRange)();
     // Filled by the formatter: FmtFontMetricsStep, the metrics of font wFont read into the cache.
     void (*pfnFontMetricsStep)(WORD wFont, FONTCACHE* pCache);
     // Filled at start-up (core/connect.h) with the current document window's services.
@@ -105,6 +122,7 @@ struct ENGHOOKS {
     // The document windows' records, which the engine's typing and window activation read
     // (filled at start-up, core/connect.h). An empty slot answers FALSE or null and sets nothing.
     BOOL (*pfnBarPopupOpen)();          // BarPopupOpen: a bar's pop-up list is open
+    BOOL (*pfnMarginIconsShown)();      // the display settings show the margin icons
     BOOL (*pfnReadingMode)();           // the current window is shown in a reading mode
     // The window's record: its zoom (0 the default view's) and its view's document (null none);
     // FALSE when hWnd has no document window record.

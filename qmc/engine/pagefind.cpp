@@ -4,7 +4,6 @@
 #include "core/qmexception.h"
 #include "display/lines/dsplists.h"
 #include "display/viewstate.h"
-#include "engine/drawformat.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/liststep.h"
@@ -203,4 +202,32 @@ void EngRecomputePageLayout(DWORD iPage)
     if (pPage == nullptr)
         throw CQuillmarkException(1);
     EngPageTakeDefinition(pPage, fresh);
+}
+
+DWORD EngLaidOutEndPage()
+{
+    if (g_eng.pDspLists == nullptr)
+        return kEngNoPage;
+    // An edit since the end was completed leaves the lines after it to be laid out again.
+    if (g_eng.doc.dwDirtyStart != 0 || g_eng.doc.dwDirtyExtent != 0)
+        return kEngNoPage;
+    DAMLIST* pPages = &g_eng.pDspLists->list[kDspListPages];
+    if (pPages->pCurrent == nullptr)
+        return kEngNoPage;
+    for (DWORD i = pPages->iCurrent; i < pPages->cRecords; ++i) {
+        const auto* p = static_cast<const DSPPAGE*>(DAMlock(pPages, i));
+        if (p == nullptr)
+            return kEngNoPage;
+        if ((p->pageFlags & kDpKindMask) == kDpKindLast)
+            return i;
+    }
+    return kEngNoPage;
+}
+
+DWORD EngPageCount()
+{
+    if (g_eng.pDspLists == nullptr)
+        return 0;
+    const DWORD iEnd = EngLaidOutEndPage();
+    return iEnd != kEngNoPage ? iEnd + 1 : EngListLaidOut(&g_eng.pDspLists->list[kDspListPages]);
 }

@@ -18,7 +18,6 @@
 #include "engine/readers.h"
 #include "engine/styletree.h"
 #include "engine/textpackets.h"
-#include "format/importseams.h"
 #include "objects/importseams.h"
 #include "platform/maker/wio/wio.h"
 #include "reference/importseams.h"
@@ -1031,7 +1030,7 @@ WORD PfxImportFilePacket(WFILE* pFile, WORD wFileId, int nCountMode, PFXIDMAP** 
             return PfxFilePacketSameText(pFile, wFileId, pArea, w);
         }));
         if (wAnswer != 0 && bCounted && !fHidden && (dwOptions & kPfxImportNoChecks) == 0 &&
-            FmtAcceptImportedPacket(wAnswer) != 0) {
+            EngCallHook(g_engHooks.pfnAcceptImportedPacket, 0, DWORD(wAnswer)) != 0) {
             GiveBackCopy(pArea, *ppMap, wFileId, wAnswer);
             return 0;
         }

@@ -8,7 +8,6 @@
 #include "core/tokdispatch.h"
 #include "core/token.h"
 #include "engine/redrawflags.h"
-#include "core/revealnotice.h"
 #include "engine/changenotice.h"
 #include "engine/docselect.h"
 #include "engine/enghooks.h"

@@ -3,8 +3,14 @@
 
 #include "dialogs/21/fontmetrics.h"
 #include "engine/enghooks.h"
+#include "format/bracketseams.h"
+#include "format/codefind.h"
+#include "format/codesearch.h"
 #include "format/codestep.h"
+#include "format/editsupport.h"
 #include "format/fmtstate.h"
+#include "format/importseams.h"
+#include "format/numwords.h"
 #include "format/state/linewalk.h"
 #include "format/stepseams.h"
 #include "format/subdocseams.h"
@@ -22,4 +28,12 @@ inline void FmtConnectEngine()
     g_engHooks.pfnCodeRetreat = FmtCodeRetreat;
     g_engHooks.pfnResetTopState = FmtResetTopState;
     g_engHooks.pfnFontMetricsStep = FmtFontMetricsStep;
+    g_engHooks.pfnReviewMarkTest = FmtReviewMarkTest;
+    g_engHooks.pfnCodeWordMatches = EdtCodeWordMatches;
+    g_engHooks.pfnFindCodeForward = EngFindCodeForward;
+    g_engHooks.pfnNumberToWords = FmtNumberToWords;
+    g_engHooks.pfnNumberToOrdinalWords = FmtNumberToOrdinalWords;
+    g_engHooks.pfnAcceptImportedPacket = FmtAcceptImportedPacket;
+    g_engHooks.pfnLoadSubDocText = FmtLoadSubDocText;
+    g_engHooks.pfnFinishEditReset = FmtFinishEditReset;
 }

@@ -16,7 +16,7 @@
 #include "display/viewops.h"
 #include "display/viewstate.h"
 #include "display/vwmodule.h"
-#include "engine/drawformat.h"
+#include "display/driver/drawformat.h"
 #include "display/driver/drivers.h"
 #include "engine/textpackets.h"
 #include "platform/maker/vgx/gidevice.h"

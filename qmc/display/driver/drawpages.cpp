@@ -43,7 +43,7 @@
 #include "display/viewstate.h"
 #include "display/wndservices.h"
 #include "engine/afteredit.h"
-#include "engine/drawformat.h"
+#include "display/driver/drawformat.h"
 #include "display/driver/drivers.h"
 #include "engine/engstate.h"
 #include "engine/linestatestep.h"

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "display/docviews.h"
+#include "display/driver/drawformat.h"
 #include "display/driver/drawpages.h"
 #include "display/driver/drawreq.h"
 #include "display/driver/update.h"
@@ -113,4 +114,5 @@ inline void DspConnectEngine()
     g_engHooks.pfnGotoPagePoint = DspGotoLayoutPoint;
     g_engHooks.pfnHeaderLineSync = EngHeaderLineSync;
     g_engHooks.pfnScrollViewBy = EngScrollViewBy;
+    g_engHooks.pfnUpdateScrollRange = EngUpdateScrollRange;
 }

@@ -8,7 +8,7 @@
 #include "display/viewops.h"
 #include "display/viewstate.h"
 #include "display/wndservices.h"
-#include "engine/drawformat.h"
+#include "display/driver/drawformat.h"
 #include "engine/engstate.h"
 #include "engine/reformat.h"
 #include "engine/stepping.h"

@@ -6,7 +6,7 @@
 #include "display/lines/dsplists.h"
 #include "display/viewops.h"
 #include "display/viewstate.h"
-#include "engine/drawformat.h"
+#include "display/driver/drawformat.h"
 #include "engine/engstate.h"
 #include "engine/reformat.h"
 #include "display/viewcaret.h"

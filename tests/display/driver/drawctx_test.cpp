@@ -8,7 +8,7 @@
 #include "display/dspstate.h"
 #include "display/screen/screenctx.h"
 #include "display/lines/listwalk.h"
-#include "engine/drawformat.h"
+#include "display/driver/drawformat.h"
 #include "print/drawseams.h"
 #include "support/dsplistbuilder.h"
 #include "display/driver/drawsetup.h"

@@ -9,7 +9,7 @@
 #include "display/viewstate.h"
 #include "support/recordingviewops.h"
 #include "display/lines/dsplists.h"
-#include "engine/drawformat.h"
+#include "display/driver/drawformat.h"
 #include "display/driver/drivers.h"
 #include "engine/fmtsupport.h"
 #include "engine/pagefind.h"
