@@ -133,6 +133,8 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnAfterCommandCodes = AppAfterCommandCodes;
     g_engHooks.pfnBarPopupOpen = BarPopupOpen;
     g_engHooks.pfnMarginIconsShown = [] { return BOOL(g_appDisplaySettings.fShowMarginIcons != 0); };
+    g_engHooks.pfnLoadProofwell = AppLoadProofwell;
+    g_engHooks.pfnSelectionEndsOrdered = AppSelectionEndsOrdered;
     g_engHooks.pfnReadingMode = [] {
         const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
         return BOOL(pInfo != nullptr && pInfo->readingMode != 0);

@@ -123,6 +123,12 @@ struct ENGHOOKS {
     // (filled at start-up, core/connect.h). An empty slot answers FALSE or null and sets nothing.
     BOOL (*pfnBarPopupOpen)();          // BarPopupOpen: a bar's pop-up list is open
     BOOL (*pfnMarginIconsShown)();      // the display settings show the margin icons
+    // AppLoadProofwell: the writing tools loaded for the document's language, 0 loaded (or loaded
+    // already), 2 through the fallback library, 1 not available (also from an empty slot).
+    int (*pfnLoadProofwell)();
+    // AppSelectionEndsOrdered: the selection's end markers in document order (the later into
+    // *pbLater, the earlier into *pbEarlier); answers pbEarlier (an empty slot sets nothing).
+    BYTE* (*pfnSelectionEndsOrdered)(BYTE* pbLater, BYTE* pbEarlier);
     BOOL (*pfnReadingMode)();           // the current window is shown in a reading mode
     // The window's record: its zoom (0 the default view's) and its view's document (null none);
     // FALSE when hWnd has no document window record.

@@ -2,7 +2,6 @@
 // style's definition.
 #include "engine/stylecheck.h"
 
-#include "core/appservices.h"
 #include "engine/brackets.h"
 #include "engine/breaks.h"
 #include "engine/cursorstate.h"
@@ -169,7 +168,8 @@ WORD EngInsertStyleCheck(WORD wCode)
         // Both remain: the forward one when the insertion point is the selection's first end.
         BYTE hLater = kEngMarkNone;
         BYTE hEarlier = kEngMarkNone;
-        return *AppSelectionEndsOrdered(&hLater, &hEarlier) == hInsert ? wForward : wBack;
+        const BYTE* pbEarlier = EngCallHook(g_engHooks.pfnSelectionEndsOrdered, &hEarlier, &hLater, &hEarlier);
+        return *pbEarlier == hInsert ? wForward : wBack;
     }
     return wBack != 0 ? wBack : wForward;
 }
