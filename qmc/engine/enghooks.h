@@ -56,6 +56,7 @@ struct ENGHOOKS {
     int (*pfnReviewMarkTest)(WORD wCode);                 // FmtReviewMarkTest
     bool (*pfnCodeWordMatches)(WORD wCode, WORD wFind);   // EdtCodeWordMatches
     int (*pfnFindCodeForward)(WORD wCode);                // EngFindCodeForward; empty: 1, not found
+    int (*pfnFindCodeBack)(WORD wCode);                   // EngFindCodeBack; empty: 1, not found
     // FmtNumberToWords, FmtNumberToOrdinalWords: the characters written (an empty slot writes
     // none and answers 0).
     UINT (*pfnNumberToWords)(UINT nValue, LPWSTR16 pwzOut, UINT cchOut, WCHAR16 chJoin);
@@ -63,6 +64,8 @@ struct ENGHOOKS {
     int (*pfnAcceptImportedPacket)(DWORD dwId);           // FmtAcceptImportedPacket: non-zero refuses
     void (*pfnLoadSubDocText)(WORD wPacketId);            // FmtLoadSubDocText
     void (*pfnFinishEditReset)();                         // FmtFinishEditReset
+    void (*pfnRunToEnd)();                                // FmtRunToEnd: formats to the text's end
+    WORD (*pfnPageCounter)();                             // FmtPageCounter: the running page number
     // Filled by the display: draws the current document's lines [dwFirstLine, dwLastLine] in
     // drawing mode wMode (DspDrawPages over a request of that range).
     void (*pfnDrawLines)(DWORD dwFirstLine, DWORD dwLastLine, WORD wMode);

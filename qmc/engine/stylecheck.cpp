@@ -13,7 +13,6 @@
 #include "engine/predicates.h"
 #include "engine/styleonoff.h"
 #include "engine/varseams.h"
-#include "format/codefind.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
 #include "platform/maker/wds/wds.h"
@@ -180,7 +179,7 @@ int EngFindPrev04DDFlagged()
     if (g_fmt.wOpenStyle == 0)
         return 0;
     const BYTE hMark = EngMarkHere();
-    (void)EngFindCodeBack(kEngStyleOnCode);
+    (void)EngCallHook(g_engHooks.pfnFindCodeBack, 1, kEngStyleOnCode);
     const int nFlagged = (EngCursorLineFlags() & kLineFlagged) != 0 ? 1 : 0;
     EngMarkReturn(hMark);
     return nFlagged;

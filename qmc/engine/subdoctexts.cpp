@@ -12,7 +12,6 @@
 #include "engine/subdocopen.h"
 #include "engine/subdocs.h"
 #include "engine/textpackets.h"
-#include "format/codefind.h"
 #include "format/cmdseams.h"
 #include "format/breaks/linereset.h"
 #include "platform/maker/wds/wds.h"
@@ -46,7 +45,7 @@ int EngCheckTextLimit()
                 break;
         }
     }
-    FmtRunToEnd();
+    EngCallHook(g_engHooks.pfnRunToEnd);
     if (EngTextLength() <= kEngSubDocTextLimit)
         return 0;
     EngQueueNoticeCode(kEngNoticeTextTooLong);
@@ -56,7 +55,7 @@ int EngCheckTextLimit()
 LONG EngMeasureHeaderHeight(int fLimited, LONG* plOverflow)
 {
     *plOverflow = 0;
-    FmtRunToEnd();
+    EngCallHook(g_engHooks.pfnRunToEnd);
     const FMTPAGEDEF* pDef = FmtLockPageDefinition();
     if (pDef == nullptr)
         return 0;

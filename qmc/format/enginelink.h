@@ -36,4 +36,7 @@ inline void FmtConnectEngine()
     g_engHooks.pfnAcceptImportedPacket = FmtAcceptImportedPacket;
     g_engHooks.pfnLoadSubDocText = FmtLoadSubDocText;
     g_engHooks.pfnFinishEditReset = FmtFinishEditReset;
+    g_engHooks.pfnFindCodeBack = EngFindCodeBack;
+    g_engHooks.pfnRunToEnd = FmtRunToEnd;
+    g_engHooks.pfnPageCounter = FmtPageCounter;
 }
