@@ -80,8 +80,8 @@ struct BOXRECORD {
     LONG alSize[2] = {};       // the stored width and height, 1/1200 inch
     WORD awLayout[2] = {};     // the two layout values the box layout stores before measuring
     WORD awMeasure[4] = {};    // BoxTextMeasure's results: width, height, third and fourth measure
-    // Drawing the box in layers and measuring its wrap contour (engine/pagedraw.h,
-    // engine/wrapcontour.h).
+    // Drawing the box in layers and measuring its wrap contour (boxes/renderlayers.h,
+    // boxes/wrapcontour.h).
     BYTE bKind = 0;            // the box kind; kind 6 collects its rectangle for the overlap pass
     BYTE bState = 0;           // bit 0x01: the box is drawn already
     SHORT nDrawPass = 0;       // the drawing pass; -2 while its layers are drawn

@@ -3,7 +3,7 @@
 
 #include "commands/cmdframe.h"
 #include "core/token.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/screen/viewcmds.h"
 #include "display/viewops.h"
 #include "display/viewstate.h"

@@ -29,7 +29,7 @@ BYTE EdtClipKindFor(WORD wSelection)
 #include "commands/cmdframe.h"
 #include "format/editnotes.h"
 #include "core/token.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "docwnd/clipfile.h"
 #include "engine/docselect.h"
 #include "engine/engstate.h"

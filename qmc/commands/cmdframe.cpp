@@ -7,7 +7,7 @@
 #include "core/token.h"
 #include "dialogs/21/modelessseams.h"
 #include "dialogs/24/seams.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "docwnd/docservices.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"

@@ -5,7 +5,7 @@
 #include "commands/cmdframe.h"
 #include "commands/subdocstate.h"
 #include "core/token.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "engine/codeat.h"
 #include "engine/codewriter.h"
 #include "engine/deletion.h"

@@ -9,7 +9,7 @@
 #include "commands/statusdialog.h"
 #include "commands/subdocstate.h"
 #include "core/mainloop.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/driver/update.h"
 #include "display/lines/scrollcursor.h"
 #include "engine/breaks.h"

@@ -7,7 +7,7 @@
 #include "codes/stylepktseams.h"
 #include "commands/undo.h"
 #include "core/token.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "engine/docload.h"
 #include "engine/docoptions.h"
 #include "engine/engstate.h"

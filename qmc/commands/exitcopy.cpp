@@ -7,7 +7,7 @@
 #include "commands/subdocstate.h"
 #include "commands/selection.h"
 #include "core/token.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "docwnd/windowlock.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"

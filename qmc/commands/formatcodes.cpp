@@ -7,7 +7,7 @@
 #include "commands/cmdframe.h"
 #include "core/appservices.h"
 #include "core/token.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "engine/asyoutype.h"
 #include "engine/engstate.h"
 #include "engine/insertion.h"

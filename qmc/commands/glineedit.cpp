@@ -15,7 +15,7 @@
 #include "core/qmexception.h"
 #include "core/token.h"
 #include "core/viewroutines.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/lines/dsplists.h"
 #include "engine/brackets.h"
 #include "engine/codeat.h"

@@ -4,7 +4,7 @@
 
 #include "commands/selection.h"
 #include "core/token.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/screen/cellhighlight.h"
 #include "display/screen/columnhlseams.h"
 #include "display/screen/highlight.h"

@@ -10,7 +10,7 @@
 #include "commands/smallcodes.h"
 #include "core/filname.h"
 #include "core/token.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "docwnd/docchange.h"
 #include "docwnd/windowlock.h"
 #include "engine/codeat.h"

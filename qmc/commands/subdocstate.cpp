@@ -11,7 +11,7 @@
 #include "commands/wintitle.h"
 #include "core/appseams.h"
 #include "core/token.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/lines/dsplists.h"
 #include "docwnd/comments.h"
 #include "docwnd/screen.h"

@@ -15,7 +15,7 @@
 #include "core/token.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/breaks.h"

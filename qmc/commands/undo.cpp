@@ -11,7 +11,7 @@
 #include "core/regkey.h"
 #include "core/token.h"
 #include "dialogs/24/runseams.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "docwnd/docchange.h"
 #include "format/breaks/linestart.h"
 #include "engine/brackets.h"

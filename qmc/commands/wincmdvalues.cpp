@@ -26,7 +26,7 @@
 #include "frame/docframe.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndrecord.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
 #include "objects/macvalueseams.h"

@@ -10,7 +10,7 @@
 #include "core/token.h"
 #include "core/wndhelpers.h"
 #include "dialogs/21/modelessseams.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/dspstate.h"
 #include "display/screen/pagepicture.h"
 #include "docwnd/shadowcursor.h"

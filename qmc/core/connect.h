@@ -2,12 +2,14 @@
 // engine's hooks record and registers for the engine's change notice.
 #pragma once
 
+#include "bars/bartable.h"
 #include "bars/colornames.h"
 #include "boxes/apphooks.h"
 #include "boxes/enginelink.h"
 #include "codes/engservices.h"
 #include "commands/enginelink.h"
 #include "display/driver/enginelink.h"
+#include "core/aftercommand.h"
 #include "core/app.h"
 #include "core/appservices.h"
 #include "core/hidebars.h"
@@ -16,6 +18,7 @@
 #include "core/hyphconnect.h"
 #include "core/locale.h"
 #include "core/senders.h"
+#include "core/settingreaders.h"
 #include "core/settings.h"
 #include "core/startdocs.h"
 #include "display/wndservices.h"
@@ -33,15 +36,22 @@
 #include "files/signatures.h"
 #include "files/statistics.h"
 #include "frame/appbar/statusarea.h"
+#include "frame/ctxword.h"
+#include "frame/dftlist.h"
+#include "frame/docwndinfo.h"
 #include "frame/featbar/barreport.h"
 #include "frame/featbar/featbar.h"
 #include "frame/featbar/tablebar.h"
 #include "frame/frmseams.h"
+#include "frame/paneseams.h"
+#include "objects/seams.h"
 #include "print/enginedlgs.h"
 #include "print/printdlgcmds.h"
 #include "print/printersel.h"
 #include "core/optlibs.h"
 #include "core/wndhelpers.h"
+#include "dialogs/21/askreplace.h"
+#include "display/viewstate.h"
 #include "dialogs/22/aligndistrseams.h"
 #include "frame/seams.h"
 #include "tables/altfill.h"
@@ -105,6 +115,46 @@ inline void AppConnectSubsystems()
     g_engHooks.pfnColorByName = BarColorByName;
     g_engHooks.pfnBlackWindowColourFlag = [] { return g_bBlackWindowBackground; };
     g_engHooks.pfnReportFeatureBar = FrmReportFeatureBar;
+    g_engHooks.pfnMarkWindowChanged = [] { ObjSetDocChanged(FrmCurDocWnd(), 1); };
+    g_engHooks.pfnClearContextWord = AppClearContextWord;
+    g_engHooks.pfnNoteSubdocKind = [](WORD wKind) {
+        if (DOCWNDINFO* pInfo = FrmCurDocWndInfo(); pInfo != nullptr)
+            pInfo->subdocKind = wKind;
+    };
+    g_engHooks.pfnWindowTemplate = [](BOOL* pfTemplateDoc, WORD* pwTemplateStore) -> BOOL {
+        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        if (pInfo == nullptr)
+            return FALSE;
+        *pfTemplateDoc = pInfo->documentKind == kDocKindTemplate;
+        *pwTemplateStore = pInfo->binding != nullptr ? WORD(pInfo->binding->templateStore) : 0;
+        return TRUE;
+    };
+    g_engHooks.pfnAskReplaceNamed = DlgAskReplaceNamed;
+    g_engHooks.pfnAfterCommandCodes = AppAfterCommandCodes;
+    g_engHooks.pfnBarPopupOpen = BarPopupOpen;
+    g_engHooks.pfnMarginIconsShown = [] { return BOOL(g_appDisplaySettings.fShowMarginIcons != 0); };
+    g_engHooks.pfnLoadProofwell = AppLoadProofwell;
+    g_engHooks.pfnSelectionEndsOrdered = AppSelectionEndsOrdered;
+    g_engHooks.pfnReadingMode = [] {
+        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        return BOOL(pInfo != nullptr && pInfo->readingMode != 0);
+    };
+    g_engHooks.pfnWindowDocument = [](HWND hWnd, WORD* pwZoom, DOCSTATE** phDoc) -> BOOL {
+        const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd);
+        if (pInfo == nullptr)
+            return FALSE;
+        *pwZoom = pInfo->zoomPercent;
+        *phDoc = pInfo->view != nullptr ? pInfo->view->hDoc : nullptr;
+        return TRUE;
+    };
+    g_engHooks.pfnIsCurrentWindow = [](HWND hWnd) {
+        const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd);
+        return BOOL(pInfo != nullptr && pInfo == FrmCurDocWndInfo());
+    };
+    g_engHooks.pfnSetCurrentWindow = [](HWND hWnd) { FrmSetCurDocWndInfo(FrmGetDocWndInfo(hWnd)); };
+    g_engHooks.pfnWindowHasPanes = FrmDocWndHasPanes;
+    g_engHooks.pfnGetDftList = FrmGetDftList;
+    g_engHooks.pfnDftPreTranslate = FrmDftPreTranslate;
     g_fmtSigHooks.pfnCryptoAvailable = AppCryptoAvailable;
     g_fmtSigHooks.pfnSignatureWindow = FilConnectSignatureWindow;
     g_fmtSigHooks.pfnVerifyDocument = FilSigVerifyCurrent;

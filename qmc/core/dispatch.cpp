@@ -22,7 +22,7 @@
 #include "display/dspseams.h"
 #include "docwnd/windowlock.h"
 #include "docwnd/wndstate.h"
-#include "engine/revealnotice.h"
+#include "core/revealnotice.h"
 #include "engine/engstate.h"
 #include "engine/reformat.h"
 #include "format/cmdseams.h"

@@ -15,7 +15,7 @@
 #include "core/token.h"
 #include "display/driver/enginelink.h"
 #include "display/dspseams.h"
-#include "engine/revealnotice.h"
+#include "core/revealnotice.h"
 #include "engine/windowglue.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"

@@ -19,7 +19,7 @@
 #include "display/viewstate.h"
 #include "docwnd/winroutines.h"
 #include "engine/engstate.h"
-#include "engine/viewunits.h"
+#include "display/viewunits.h"
 #include "engine/reformat.h"
 #include "engine/statetest.h"
 #include "frame/featbar/tablebar.h"

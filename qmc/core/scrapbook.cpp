@@ -12,7 +12,7 @@
 #include "docwnd/lineseams.h"
 #include "display/viewpos.h"
 #include "engine/engstate.h"
-#include "engine/viewunits.h"
+#include "display/viewunits.h"
 #include "files/fileservices.h"
 #include "format/cmdseams.h"
 #include "format/interp/services.h"

@@ -1,5 +1,5 @@
-// viewroutines.cpp: scrolling a rectangle into view, the in-place object's rectangles, the
-// case-conversion commands, the bookmark dialogs' launchers and controls' help records.
+// viewroutines.cpp: the in-place object's rectangles, the case-conversion commands, the bookmark
+// dialogs' launchers and controls' help records.
 #include "cmdnumbers.h"
 #include "commands/editqueries.h"
 #include "core/viewroutines.h"
@@ -17,61 +17,13 @@
 #include "objects/seams.h"
 #include "platform/afx/oleinsert.h"
 #include "platform/win/winuser.h"
-#include "engine/viewcaret.h"
+#include "display/viewcaret.h"
 #include "engine/windowglue.h"
 #include "platform/maker/qstr/wstr.h"
 #include "reference/wordseams.h"
 
 #include <algorithm>
 #include <vector>
-
-void VwScrollDelta(const VIEWSTATE& view, LONG x, LONG y, LONG cx, LONG cy, int nMode, LONG* pdx, LONG* pdy)
-{
-    const LONG x0 = view.lLeftPos;
-    const LONG y0 = view.lTopPos;
-    const LONG w = view.lVisibleWidth;
-    const LONG h = view.lVisibleHeight;
-    if (nMode == kVwScrollAuto) {
-        // A rectangle above the view that the view cannot hold is centred, so that as much of
-        // it as fits shows; one reaching below the view goes to the bottom; one above, to the
-        // top; one inside stays.
-        if (y < y0 && cy > h)
-            nMode = kVwScrollCentre;
-        else if (y0 + h < y + cy)
-            nMode = kVwScrollBottom;
-        else if (y < y0)
-            nMode = kVwScrollTop;
-        else
-            nMode = -1;
-    }
-    LONG dy = 0;
-    switch (nMode) {
-    case kVwScrollTop: dy = y - y0; break;
-    case kVwScrollBottom: dy = y + cy - h - y0; break;
-    case kVwScrollCentre: dy = y + cy / 2 - h / 2 - y0; break;
-    default: break;
-    }
-    LONG dx = 0;
-    if (x0 + w < x + cx)
-        dx = x + cx - w - x0;
-    else if (x < x0)
-        dx = x - x0;
-    if (dy < 0 && -dy > y0)
-        dy = -y0;
-    *pdx = dx;
-    *pdy = dy;
-}
-
-void VwScrollRectIntoView(VIEWSTATE* pView, LONG x, LONG y, LONG cx, LONG cy, int nMode)
-{
-    if (pView == nullptr)
-        return;
-    LONG dx = 0;
-    LONG dy = 0;
-    VwScrollDelta(*pView, x, y, cx, cy, nMode, &dx, &dy);
-    if (dx != 0 || dy != 0)
-        VwSmoothScroll(pView, dx, dy);
-}
 
 // ---- Case conversion ----------------------------------------------------------------------
 

@@ -1,28 +1,14 @@
-// viewroutines.h: small view and command routines of the application core: scrolling a
-// rectangle into view, the in-place object's rectangles, the case-conversion commands, the
+// viewroutines.h: small view and command routines of the application core (scrolling a
+// rectangle into view is the display's, display/scrollby.h): the in-place object's rectangles, the case-conversion commands, the
 // bookmark dialogs' launchers and a dialog control's context-help record.
 #pragma once
 
+#include "display/scrollby.h"
 #include "platform/win/wintypes.h"
 
 struct DLGHELPREC;
 struct VIEWSTATE;
 class CQMToken;
-
-// How VwScrollRectIntoView places the rectangle vertically.
-enum : int {
-    kVwScrollAuto = 0,     // as little as brings it in: centred when taller than the view
-    kVwScrollTop = 1,
-    kVwScrollBottom = 2,
-    kVwScrollCentre = 3,
-};
-
-// The distances (document units) that bring the rectangle (x, y, cx, cy) into the view whose
-// origin is (lLeftPos, lTopPos) and size (lVisibleWidth, lVisibleHeight). A move up never
-// goes past the document's top. An unknown mode moves nothing vertically.
-void VwScrollDelta(const VIEWSTATE& view, LONG x, LONG y, LONG cx, LONG cy, int nMode, LONG* pdx, LONG* pdy);
-// Scrolls the view by VwScrollDelta's distances; nothing when both are 0.
-void VwScrollRectIntoView(VIEWSTATE* pView, LONG x, LONG y, LONG cx, LONG cy, int nMode);
 
 // Case conversion: the product commands that change the selected text's case, the query of
 // the selected text, and the extended commands.

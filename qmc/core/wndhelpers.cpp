@@ -17,7 +17,7 @@
 #include "docwnd/lineseams.h"
 #include "docwnd/facingpages.h"
 #include "docwnd/seams.h"
-#include "engine/viewcaret.h"
+#include "display/viewcaret.h"
 #include "objects/seams.h"
 #include "platform/maker/wutl/linkwnd.h"
 #include "platform/win/cursor.h"

@@ -1,7 +1,7 @@
 // flushrange.h: redrawing a range of lines that a walk over the text collected.
 #pragma once
 
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/driver/update.h"
 #include "engine/engstate.h"
 #include "platform/win/wintypes.h"

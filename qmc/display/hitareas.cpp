@@ -10,7 +10,7 @@
 #include "engine/selkinds.h"
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
-#include "engine/viewcaret.h"
+#include "display/viewcaret.h"
 
 #include "engine/codes.h"
 #include "engine/fmtsupport.h"

@@ -218,7 +218,7 @@ struct VIEWSTATE {
     void* pScanData;               // the data pointer its scan context is opened with
     WORD wButtons;                 // the browse pane's page buttons: 0 when the view shows none
     BOOL fTransformKept;           // slot 1 kept transformKey and the transform is still pushed
-    // Scale fields of the engine's unit arithmetic (engine/viewunits.h). A view made here starts
+    // Scale fields of the engine's unit arithmetic (display/viewunits.h). A view made here starts
     // with each at 1; a field of 0 counts as 1 there.
     WORD wScaleDiv = 1;            // divisor f: document units per view unit
     WORD wScaleMul = 1;            // multiplier m

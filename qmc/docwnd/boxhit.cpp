@@ -20,7 +20,7 @@
 #include "frame/seams.h"
 #include "platform/win/win32.h"
 #include "engine/tokenparam.h"
-#include "engine/viewunits.h"
+#include "display/viewunits.h"
 #include "graphics/seams.h"
 #include "platform/win/cursor.h"
 

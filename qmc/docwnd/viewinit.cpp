@@ -14,7 +14,7 @@
 #include "engine/engstate.h"
 #include "engine/printview.h"
 #include "engine/scancontext.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "format/fonts/fontdoc.h"
 #include "engine/seamlog.h"
 #include "engine/windowglue.h"

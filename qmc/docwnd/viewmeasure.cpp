@@ -4,7 +4,7 @@
 #include "display/driver/drawsetup.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
-#include "engine/viewunits.h"
+#include "display/viewunits.h"
 
 int VwSameMeasure(WORD a, WORD b, BOOL fPixels)
 {

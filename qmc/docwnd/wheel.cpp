@@ -8,7 +8,7 @@
 #include "docwnd/screen.h"
 #include "display/viewstate.h"
 #include "docwnd/wndstate.h"
-#include "engine/scrollby.h"
+#include "display/scrollby.h"
 #include "format/cmdseams.h"
 #include "format/interp/services.h"
 #include "frame/paneseams.h"

@@ -11,7 +11,6 @@
 #include "engine/reformat.h"
 #include "engine/revmarks.h"
 #include "engine/textahead.h"
-#include "format/bracketseams.h"
 #include "engine/textdelete.h"
 
 #include <algorithm>
@@ -436,7 +435,7 @@ int EngStepOverBracket()
         const WORD wCode = EngMakeCodeWord(p[0], p[1]);
         if (wCode != kCodeWordRevStart && wCode != kCodeWordRevDelStart && wCode != kCodeWordRevDelEnd)
             return kEngBrNothing;
-        if (FmtReviewMarkTest(wCode) != 0)
+        if (EngCallHook(g_engHooks.pfnReviewMarkTest, 0, wCode) != 0)
             return kEngBrNothing;
         return EngTextSkipCode() != 0 ? kEngBrKeep : kEngBrNothing;
     }

@@ -4,7 +4,6 @@
 #include "engine/charscan.h"
 
 #include "format/codesearch.h"
-#include "core/appservices.h"
 #include "engine/codes.h"
 #include "engine/breaks.h"
 #include "engine/codestepping.h"
@@ -160,7 +159,7 @@ int EngFillCharWindow(CHARWINDOW* pWindow, BOOL* pfSaw1CD4)
 
 int EngWindowReady(CHARWINDOW* pWindow, BOOL* pfSaw1CD4)
 {
-    const bool fLibrary = AppLoadProofwell() == 0;
+    const bool fLibrary = EngCallHook(g_engHooks.pfnLoadProofwell, 1) == 0;
     if (pWindow->fFilled != 0) {
         if (fLibrary)
             return 1;

@@ -3,10 +3,8 @@
 
 
 #include "boxes/seams.h"
-#include "core/regkey.h"
 #include "core/token.h"
-#include "display/driver/redrawflags.h"
-#include "display/dspseams.h"
+#include "engine/redrawflags.h"
 #include "engine/breaks.h"
 #include "engine/codelist.h"
 #include "engine/codewriter.h"
@@ -18,7 +16,6 @@
 #include "engine/reformat.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
-#include "frame/exitseams.h"
 
 namespace {
 
@@ -140,7 +137,7 @@ int EngDispatchByKind(const BYTE* pRecord, DWORD cbRecord)
     const BYTE* pData = pRecord + kEngRecHeader;
     switch (pRecord[0]) {
     case kEngRecDisplay:
-        return DspTakeRecordData(pData, cbData);
+        return EngCallHook(g_engHooks.pfnTakeRecordData, -1, pData, cbData);
     case kEngRecLinkedFile:
         return BoxTakeLinkedFileData(pData, cbData);
     case kEngRecEquation:
@@ -187,12 +184,4 @@ void EngApplyTokenPair(ENGFMTPAIRREC* pRecord, const CQMToken* pToken)
     else
         pRecord->s2 = SHORT(pRecord->s2 + sParam2 - sCur2);
     pRecord->bFlags |= kEngPairSecondSet;
-}
-
-int AppDeleteWorkspaceKey()
-{
-    CSysRegKey product(kAppProductKey);
-    if (product.IsOpen())
-        product.DeleteSubKey(kAppWorkspaceSubKey);
-    return 1;
 }

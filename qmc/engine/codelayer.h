@@ -64,10 +64,6 @@ inline constexpr DWORD kEngRecHeader = 4;
 // one and answers -1.
 [[nodiscard]] int EngDispatchByKind(const BYTE* pRecord, DWORD cbRecord);
 
-// Deletes the workspace key under the product key with everything below it; answers 1, also
-// when the key does not exist.
-int AppDeleteWorkspaceKey();
-
 // A format record that a command fills with a pair of values.
 struct ENGFMTPAIRREC {
     BYTE bMode;                // low three bits the mode; 0x10 while the formatter is asked

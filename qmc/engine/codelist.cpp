@@ -2,7 +2,6 @@
 #include "engine/codelist.h"
 
 #include "engine/enghooks.h"
-#include "format/codesearch.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/predicates.h"
@@ -16,7 +15,7 @@ constexpr BYTE kAny = 0xFF;
 // The editing layer's word match, with a lead byte 0xFF in the entry matching any code.
 bool Matches(WORD wCode, WORD wEntry)
 {
-    return BYTE(wEntry & 0xFF) == kAny || EdtCodeWordMatches(wCode, wEntry);
+    return BYTE(wEntry & 0xFF) == kAny || EngCallHook(g_engHooks.pfnCodeWordMatches, false, wCode, wEntry);
 }
 
 bool InList(WORD wCode, const WORD* pwCodes, UINT nCodes)

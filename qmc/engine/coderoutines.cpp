@@ -8,7 +8,6 @@
 #include "engine/markers.h"
 #include "engine/rangedelete.h"
 #include "engine/textstore.h"
-#include "format/codefind.h"
 #include "platform/maker/wds/wds.h"
 
 namespace {
@@ -63,7 +62,7 @@ int DeleteUpTo(WORD wCode, bool bThrough)
     const BYTE hStart = EngMarkSave();
     if (hStart >= kNoMarker)
         return 1;
-    if (EngFindCodeForward(wCode) != 0) {
+    if (EngCallHook(g_engHooks.pfnFindCodeForward, 1, wCode) != 0) {
         EngMarkSeekFree(hStart);
         return 1;
     }

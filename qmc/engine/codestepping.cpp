@@ -8,7 +8,6 @@
 #include "engine/predicates.h"
 #include "engine/reformat.h"
 #include "engine/textstore.h"
-#include "format/codefind.h"
 
 namespace {
 
@@ -75,7 +74,7 @@ WORD FmtSkipToText()
         (void)EngDirtySet();
     StepOverMark();
     if ((g_eng.bEditState & kEditStateInLink) != 0)
-        (void)EngFindCodeBack(0x04DD);
+        (void)EngCallHook(g_engHooks.pfnFindCodeBack, 1, WORD(0x04DD));
     return wCode;
 }
 
@@ -92,7 +91,7 @@ WORD FmtSkipToTextBack()
     if (g_eng.wPairDepth != 0)
         (void)EngDirtyClear();
     if ((g_eng.bEditState & kEditStateInLink) != 0) {
-        (void)EngFindCodeForward(0x07DD);
+        (void)EngCallHook(g_engHooks.pfnFindCodeForward, 1, WORD(0x07DD));
         StepOverMark();
     }
     return wCode;

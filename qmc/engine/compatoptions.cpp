@@ -7,8 +7,6 @@
 #include "engine/docslots.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
-#include "frame/seams.h"
-#include "objects/seams.h"
 #include "platform/maker/wds/wds.h"
 
 #include <array>
@@ -126,7 +124,7 @@ int EngSetCompatibilityOptions(CQMToken* pToken, int refresh)
         (void)writePrefixData(pArea, dwId, 0, ab, kEngCompatPacketBytes);
     }
     if (refresh != 0)
-        ObjSetDocChanged(FrmCurDocWnd(), 1);
+        EngCallHook(g_engHooks.pfnMarkWindowChanged);
     return 0;
 }
 

@@ -1,8 +1,8 @@
 // cursorstate.cpp: see cursorstate.h.
 #include "engine/cursorstate.h"
 
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
-#include "format/editsupport.h"
 #include "format/fmtstate.h"
 
 #include <algorithm>
@@ -18,7 +18,7 @@ void EngSnapshotCursorState(UINT /*uMeasure*/)
     const DOCSTATE& doc = *g_eng.pDocCur;
     CURSORSTATE& c = g_engCursorState;
     c.wLineColumn = g_fmt.iColumn;
-    c.wPage = WORD(FmtPageCounter() + 1);
+    c.wPage = WORD(EngCallHook(g_engHooks.pfnPageCounter, 0) + 1);
     c.wJustify = g_fmt.justifyKind;
     c.wLineSpacing = g_fmt.spacing.wLineSpacing;
     c.wMarginLeft = g_fmt.wParaLeft;

@@ -6,7 +6,7 @@
 #include "boxes/delseams.h"
 #include "engine/embedseams.h"
 #include "dialogs/21/keyrelease.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "engine/brackets.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"

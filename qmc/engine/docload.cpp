@@ -21,7 +21,6 @@
 #include "engine/notices.h"
 #include "codes/styletree.h"
 #include "format/fonts/fmtlists.h"
-#include "format/importseams.h"
 #include "files/docfiles.h"
 #include "sgml/seams.h"
 #include "reference/importseams.h"
@@ -394,7 +393,7 @@ int WalkLoadedPackets(PFXAREA* pArea, LOADFLAGS* pFlags, BYTE bMinor, DWORD dwFl
         }
         case kTypeText17:
             if (bChecks)
-                (void)FmtAcceptImportedPacket(dwId);
+                (void)EngCallHook(g_engHooks.pfnAcceptImportedPacket, 0, dwId);
             break;
         case kTypeTableNames1:
         case kTypeTableNames2:

@@ -9,7 +9,6 @@
 #include "core/tokdispatch.h"
 #include "display/viewops.h"
 #include "display/viewstate.h"
-#include "display/pagepointseams.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
 #include "engine/docdefaults.h"
@@ -390,7 +389,7 @@ void GotoPagePoint(LONG nChars, LONG x, LONG y)
 {
     if (g_engHooks.pfnMoveByChars != nullptr)
         g_engHooks.pfnMoveByChars(nChars);
-    DspGotoPagePoint(x, DspPageLayoutY(y));
+    EngCallHook(g_engHooks.pfnGotoPagePoint, x, y);
 }
 
 // The box's anchor marker placed again at the cursor: the old one is freed unless it is the

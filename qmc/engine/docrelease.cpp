@@ -4,7 +4,6 @@
 
 #include "codes/styletree.h"
 #include "core/charmap.h"
-#include "display/docviews.h"
 #include "display/viewstate.h"
 #include "engine/anchors.h"
 #include "engine/doccreate.h"
@@ -129,7 +128,7 @@ void ReleaseFamily(DOCSTATE* hDoc)
         p.pControls = nullptr;
         ObjListDelete(p.pListObject);
         p.pListObject = nullptr;
-        DspReleaseDocumentViews(d.bDocNumber);
+        EngCallHook(g_engHooks.pfnReleaseDocumentViews, d.bDocNumber);
         if (SgmEditingActive())
             SgmFreeFamilyData(hPfx);
         EngHeapFree(hPfx);

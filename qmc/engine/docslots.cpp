@@ -7,6 +7,7 @@
 #include "engine/codewriter.h"
 #include "engine/doccreate.h"
 #include "engine/docselect.h"
+#include "engine/enghooks.h"
 #include "engine/fontstamp.h"
 #include "files/convopen.h"
 #include "files/docfiles.h"
@@ -14,7 +15,6 @@
 #include "files/localecodes.h"
 #include "files/templatestores.h"
 #include "engine/notices.h"
-#include "frame/ctxword.h"
 #include "platform/maker/wds/datastore.h"
 #include "platform/maker/wio/qmcfile.h"
 #include "platform/maker/wio/wiodoc.h"
@@ -254,6 +254,6 @@ int EngOpenDocumentSlot(const char* pszName, int nSlot)
     if (bCreated)
         FilSlotFirstUse(nSlot, kEngSlotFirstUseText[nSlot]);
     ++s.cUses;
-    AppClearContextWord();
+    EngCallHook(g_engHooks.pfnClearContextWord);
     return nSlot;
 }

@@ -13,6 +13,7 @@
 #include <type_traits>
 
 class CQMToken;
+class DftList;
 struct CHARMAP;
 struct COUNTERDEF;
 struct CTRRECORD;
@@ -23,9 +24,14 @@ struct EDTCELLRANGE;
 struct DSPPAGE;
 struct ENGPRINTPASS;
 struct FILLREC;
+struct FONTCACHE;
 struct FMTCOUNTERENTRY;
+struct MSG;
+struct PFXAREA;
 struct STYRECORD;
+struct VIEWSTATE;
 struct VWSPREAD;
+struct WFILE;
 
 struct ENGHOOKS {
     // Filled by the formatter.
@@ -43,10 +49,27 @@ struct ENGHOOKS {
     WORD (*pfnCodeRetreat)();
     // FmtResetTopState: the formatter's running state reset for the top of the text.
     void (*pfnResetTopState)();
+    // The formatter's routines the engine's bracket, code-list, code-search, numbering, import,
+    // sub-document and word-scan steps run (format/: bracketseams.h, codesearch.h, codefind.h,
+    // numwords.h, importseams.h, subdocseams.h, editsupport.h). An empty slot answers as its
+    // comment says, else 0, false or nothing.
+    int (*pfnReviewMarkTest)(WORD wCode);                 // FmtReviewMarkTest
+    bool (*pfnCodeWordMatches)(WORD wCode, WORD wFind);   // EdtCodeWordMatches
+    int (*pfnFindCodeForward)(WORD wCode);                // EngFindCodeForward; empty: 1, not found
+    int (*pfnFindCodeBack)(WORD wCode);                   // EngFindCodeBack; empty: 1, not found
+    // FmtNumberToWords, FmtNumberToOrdinalWords: the characters written (an empty slot writes
+    // none and answers 0).
+    UINT (*pfnNumberToWords)(UINT nValue, LPWSTR16 pwzOut, UINT cchOut, WCHAR16 chJoin);
+    UINT (*pfnNumberToOrdinalWords)(UINT nValue, LPWSTR16 pwzOut, UINT cchOut, WCHAR16 chJoin);
+    int (*pfnAcceptImportedPacket)(DWORD dwId);           // FmtAcceptImportedPacket: non-zero refuses
+    void (*pfnLoadSubDocText)(WORD wPacketId);            // FmtLoadSubDocText
+    void (*pfnFinishEditReset)();                         // FmtFinishEditReset
+    void (*pfnRunToEnd)();                                // FmtRunToEnd: formats to the text's end
+    WORD (*pfnPageCounter)();                             // FmtPageCounter: the running page number
     // Filled by the display: draws the current document's lines [dwFirstLine, dwLastLine] in
     // drawing mode wMode (DspDrawPages over a request of that range).
     void (*pfnDrawLines)(DWORD dwFirstLine, DWORD dwLastLine, WORD wMode);
-    // Filled by the display: draws a print pass (engine/drivers.h) onto the current view and
+    // Filled by the display: draws a print pass (display/driver/drivers.h) onto the current view and
     // answers the page drawer's result (an empty slot draws nothing and answers 0).
     int (*pfnDrawPrintPass)(const ENGPRINTPASS& pass);
     // Filled by the display: non-zero while painting is held (DSPSTATE::paintSuppressCount); an
@@ -59,6 +82,67 @@ struct ENGHOOKS {
     // Filled by the display: puts the display's own record back as at start-up; the engine's
     // shutdown runs it after resetting its own record.
     void (*pfnStateReset)();
+    // Filled by the display (DspConnectEngine) with the display's routines the engine's edits,
+    // records and document release run midway.
+    void (*pfnAfterEditDisplay)();      // DspAfterEditHook: the end of an edit's walk
+    // DspTakeRecordData: a display record's data (kind 1 of EngDispatchByKind); the display's
+    // answer, -1 (handed to no one) from an empty slot.
+    int (*pfnTakeRecordData)(const BYTE* pData, DWORD cbData);
+    void (*pfnReleaseDocumentViews)(BYTE bDocNumber);   // DspReleaseDocumentViews
+    // The off-screen picture a pending drag holds is freed (DspReleaseOffscreenDC), before a
+    // deletion changes the text under it.
+    void (*pfnReleaseDragPicture)();
+    void (*pfnSubDocStateRestore)();    // DspSubDocStateRestore: the left sub-document's view
+    // The text under the page point (x, y) becomes the cursor's place, y given in the page
+    // layout's units (DspGotoPagePoint of DspPageLayoutY).
+    void (*pfnGotoPagePoint)(LONG x, LONG y);
+    // EngHeaderLineSync (display/viewcaret.h): the view's header line follows the cursor after a
+    // sub-document's text changed.
+    void (*pfnHeaderLineSync)(int fResync);
+    // EngScrollViewBy (display/scrollby.h): scrolls the view by (dx, dy) within its document;
+    // TRUE when it moved (an empty slot moves nothing and answers FALSE).
+    BOOL (*pfnScrollViewBy)(VIEWSTATE* pView, LONG dx, LONG dy);
+    // EngUpdateScrollRange (display/driver/drawformat.h): the view's scroll range follows the
+    // formatted depth and page count, after the formatter's refresh.
+    void (*pfnUpdateScrollRange)();
+    // Filled by the formatter: FmtFontMetricsStep, the metrics of font wFont read into the cache.
+    void (*pfnFontMetricsStep)(WORD wFont, FONTCACHE* pCache);
+    // Filled at start-up (core/connect.h) with the current document window's services.
+    void (*pfnMarkWindowChanged)();     // the current window's document is marked changed
+    void (*pfnClearContextWord)();      // AppClearContextWord: the frame's saved context word
+    void (*pfnNoteSubdocKind)(WORD wKind);   // the current window's record notes the sub-document kind
+    // The current window's document kind and template store: FALSE without a current window
+    // (an empty slot answers FALSE and sets nothing).
+    BOOL (*pfnWindowTemplate)(BOOL* pfTemplateDoc, WORD* pwTemplateStore);
+    // DlgAskReplaceNamed: asks whether a file's named packet replaces the document's packet of
+    // the same name; kPfxAnswerReplace or kPfxAnswerKeep (engine/pfximport.h), or 0 from an empty
+    // slot, which keeps the document's packet.
+    int (*pfnAskReplaceNamed)(PFXAREA* pArea, WORD wDocId, WFILE* pFile, WORD wFileId, BYTE bType,
+                              DWORD* pdwOptions);
+    // AppAfterCommandCodes (core/aftercommand.h): the application's refresh after a command that
+    // changed the document or the window, which EngAfterCommandCodes runs.
+    void (*pfnAfterCommandCodes)();
+    // The document windows' records, which the engine's typing and window activation read
+    // (filled at start-up, core/connect.h). An empty slot answers FALSE or null and sets nothing.
+    BOOL (*pfnBarPopupOpen)();          // BarPopupOpen: a bar's pop-up list is open
+    BOOL (*pfnMarginIconsShown)();      // the display settings show the margin icons
+    // AppLoadProofwell: the writing tools loaded for the document's language, 0 loaded (or loaded
+    // already), 2 through the fallback library, 1 not available (also from an empty slot).
+    int (*pfnLoadProofwell)();
+    // AppSelectionEndsOrdered: the selection's end markers in document order (the later into
+    // *pbLater, the earlier into *pbEarlier); answers pbEarlier (an empty slot sets nothing).
+    BYTE* (*pfnSelectionEndsOrdered)(BYTE* pbLater, BYTE* pbEarlier);
+    BOOL (*pfnReadingMode)();           // the current window is shown in a reading mode
+    // The window's record: its zoom (0 the default view's) and its view's document (null none);
+    // FALSE when hWnd has no document window record.
+    BOOL (*pfnWindowDocument)(HWND hWnd, WORD* pwZoom, DOCSTATE** phDoc);
+    BOOL (*pfnIsCurrentWindow)(HWND hWnd);    // hWnd's record is the current window's
+    void (*pfnSetCurrentWindow)(HWND hWnd);   // hWnd's record becomes the current window's
+    BOOL (*pfnWindowHasPanes)();        // FrmDocWndHasPanes: the current frame has panes
+    // FrmGetDftList and FrmDftPreTranslate (frame/dftlist.h): a window's docking list, made when
+    // fCreate asks for it, and a message offered to a document window's list.
+    DftList* (*pfnGetDftList)(HWND hWnd, BOOL fCreate);
+    BOOL (*pfnDftPreTranslate)(HWND hWndDoc, MSG* pMsg);
     // Filled by the document window: VwScrollAndRepaint, scrolls the view to dwStart and repaints
     // cb bytes from there in mode nMode.
     void (*pfnScrollAndRepaint)(DWORD dwStart, DWORD cb, int nMode);

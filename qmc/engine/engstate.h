@@ -2,8 +2,8 @@
 // writes, and the engine heap it holds.
 #pragma once
 
-#include "display/driver/redrawflags.h"
-#include "display/lines/typingpage.h"
+#include "engine/redrawflags.h"
+#include "engine/typingsnap.h"
 #include "engine/counters.h"
 #include "engine/fontlists.h"
 #include "engine/fontsel.h"

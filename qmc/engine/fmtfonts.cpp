@@ -5,8 +5,8 @@
 
 #include "core/charmap.h"
 #include "core/qmexception.h"
-#include "display/dspseams.h"
-#include "display/driver/redrawflags.h"
+#include "engine/engstate.h"
+#include "engine/redrawflags.h"
 #include "engine/reclists.h"
 #include "format/fmtstate.h"
 

@@ -3,17 +3,13 @@
 // buffer, measurement arithmetic and the refresh requests after a command.
 #include "engine/fmtsupport.h"
 
-#include "bars/barrefresh.h"
 #include "boxes/delseams.h"
 #include "boxes/seams.h"
-#include "core/app.h"
-#include "core/idleseams.h"
 #include "core/qmexception.h"
 #include "engine/enghooks.h"
 #include "format/editnotes.h"
 #include "core/token.h"
 #include "display/viewstate.h"
-#include "engine/revealnotice.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/docselect.h"
@@ -37,8 +33,6 @@
 #include "display/lines/dspline.h"
 #include "display/lines/dsplists.h"
 #include "platform/maker/dam/dam.h"
-#include "frame/seams.h"
-#include "merge/seams.h"
 #include "platform/maker/qstr/bytetable.h"
 #include "platform/maker/qstr/codesize.h"
 #include "sgml/seams.h"
@@ -55,8 +49,6 @@ constexpr BYTE kCodeTableSkip = 0x87;        // the one single-byte code a table
 constexpr BYTE kGroupBox = 0xDF;
 constexpr WORD kNoticeQuickStep = 738;       // a code passed quickly while views must follow
 constexpr WORD kChangeQuickNotice = 0x0400;  // bit 0x04 of the change notices (high byte)
-constexpr UINT kMsgFollowInsertion = 0x80E;  // a facing-pages window follows the insertion point
-constexpr WORD kViewKindMerge = 7;
 
 // The words at which a table scan stops, besides 0xDF codes and single-byte codes.
 constexpr WORD kTableStopWords[] = {
@@ -869,38 +861,7 @@ int EngPrevLineFlagStep(ENGCODEAT* pCode)
     return 1;
 }
 
-// ---- After a command -------------------------------------------------------------------------
-
 void EngAfterCommandCodes()
 {
-    const CQMApp* pApp = AppGetApp();
-    if (pApp != nullptr && pApp->m_bEngineExceptionCaught)
-        return;
-    DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-    if (pInfo == nullptr)
-        return;
-    g_appIdleRequests.fContextChanged = TRUE;   // job 13
-    AppRequestIdleAppBarBoxes();                // job 3
-    AppRequestIdleBars();                       // job 14: the menu state
-    AppRequestIdleUiUpdate();                   //         and the command interface
-    g_barPropUpdate.fChanged = TRUE;            // job 16
-    g_appIdleRequests.fEmbeddedPart = TRUE;     // job 8
-    if (pInfo->facingPages != nullptr && pInfo->frameWnd != nullptr)
-        SendMessageA(pInfo->frameWnd, kMsgFollowInsertion, 0, 0);
-    EngNoteCommandForCodes();
-    if (!FrmDocWndDestroying()) {
-        if (g_fmt.lineChars == 0 && g_fmt.cLineFirstPos == 0)
-            g_eng.bBlankDoc = BYTE(EngDocIsBlank());
-        else
-            g_eng.bBlankDoc = 0;
-    }
-    // The message and the handlers above may have changed the active window: read it again.
-    pInfo = FrmCurDocWndInfo();
-    if (MrgState() == 0 || pInfo == nullptr || pInfo->view == nullptr || pInfo->view->wKind != kViewKindMerge)
-        return;
-    if (g_eng.fMergeClampRunning)
-        return;
-    g_eng.fMergeClampRunning = 1;
-    MrgClampCursorToMark();
-    g_eng.fMergeClampRunning = 0;
+    EngCallHook(g_engHooks.pfnAfterCommandCodes);
 }

@@ -2,7 +2,7 @@
 #include "engine/fontselect.h"
 
 #include "core/qmexception.h"
-#include "dialogs/21/fontmetrics.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/fontlists.h"
 #include "engine/widthlocks.h"
@@ -48,7 +48,7 @@ void EngSelectFont(WORD wBase, WORD wMask, int nOrientation, WORD* pwCurrent, FO
     g_fmt.substSetKey = 0xFF;
     g_fmt.substFont = 0xFFFF;
     *pwCurrent = wFont;
-    FmtFontMetricsStep(wFont, pCache);
+    EngCallHook(g_engHooks.pfnFontMetricsStep, wFont, pCache);
 }
 
 void EngSelectCurrentFont(FONTLISTS* pLists)

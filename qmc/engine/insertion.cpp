@@ -30,7 +30,6 @@
 #include "engine/stepping.h"
 #include "engine/textstore.h"
 #include "format/breaks/linerecord.h"
-#include "format/editsupport.h"
 #include "format/fmtstate.h"
 #include "platform/maker/wds/wds.h"
 #include "sgml/insseams.h"
@@ -150,7 +149,7 @@ void EngPositionPageByPage(CODEINSERT* pRec)
         bStart = false;
         if (IsMark(pRec->bInsertMark) && EngMarkCompare(pRec->bInsertMark) == 4) {
             EngMarkSeek(pRec->bInsertMark);
-            pRec->wPageHigh = FmtPageCounter();
+            pRec->wPageHigh = EngCallHook(g_engHooks.pfnPageCounter, 0);
             bStart = true;
         }
     }
@@ -471,7 +470,7 @@ int EngInsertCodeInBlockLines(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* 
     (void)EngBackToLineStart();
     FmtResetLineState();
     (void)EngGotoLineX(xLeft);
-    FmtFinishEditReset();
+    EngCallHook(g_engHooks.pfnFinishEditReset);
     if ((wSelection & kEngSelRectangular) != 0)
         EngCallHook(g_engHooks.pfnPrepareRectangle);
     int nResult = 0;
@@ -560,7 +559,7 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
         nStatus = 1;
     } else {
         // 10: position.
-        pRec->wPageHigh = FmtPageCounter();
+        pRec->wPageHigh = EngCallHook(g_engHooks.pfnPageCounter, 0);
         if (EngInsertMayMoveCursor(pProps->bFlags))
             EngMarkSeek(pRec->bRangeEndMark);
         if (g_eng.fReplaceMode == 0)

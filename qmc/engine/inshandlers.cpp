@@ -28,7 +28,6 @@
 #include "engine/pfxcache.h"
 #include "engine/textstore.h"
 #include "format/breaks/linemeasure.h"
-#include "format/codefind.h"
 #include "format/editsupport.h"
 #include "format/fmtstate.h"
 #include "format/fonts/codestackfind.h"
@@ -42,6 +41,7 @@
 #include "tools/insseams.h"
 #include "engine/revmarks.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -682,7 +682,7 @@ int EngApplyCodeDefault(CODEINSERT* pRec, const CODEPROPS* pProps)
         if ((pRec->bFlags & kInsAdjustedLower) != 0) {
             if (EngCodeIsInEffect(pRec, w) != 0) {
                 const BYTE hHere = EngMarkSave();
-                if (EngFindCodeForward(w) == 0) {
+                if (EngCallHook(g_engHooks.pfnFindCodeForward, 1, w) == 0) {
                     (void)EngCodeRetreat();
                     (void)EngDeleteForwardNested();
                 }

@@ -4,11 +4,11 @@
 
 #include "engine/codeprops.h"
 #include "engine/codes.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/inshandlers.h"
 #include "engine/markers.h"
 #include "engine/pfxtext.h"
-#include "format/editsupport.h"
 #include "format/restate.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
@@ -180,7 +180,7 @@ int EngBuildInsertionRecord(BYTE bGroup, BYTE bSubgroup, WORD wSize, const BYTE*
         pRec->bFlags |= kInsPageLevel;
         // A page text's value: its stored page distance (data word 6) from the page counter now.
         if (pRec->wCode == kWordPageText && pData != nullptr && DataBufferBytes(bGroup, wSize) >= 8)
-            pRec->wPageValue = WORD(GetU16(pData + 6) + FmtPageCounter());
+            pRec->wPageValue = WORD(GetU16(pData + 6) + EngCallHook(g_engHooks.pfnPageCounter, 0));
     }
     BYTE bKind = 0;
     if (nClass == kCodeClassVar && pData != nullptr && DataBufferBytes(bGroup, wSize) >= 1) {

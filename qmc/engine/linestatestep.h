@@ -3,7 +3,7 @@
 #pragma once
 
 #include "display/lines/dspline.h"
-#include "display/lines/linestate.h"
+#include "engine/linestaterec.h"
 #include "platform/win/wintypes.h"
 
 // Moves pState over pLine by iStep (+1 forwards, -1 backwards): kDlCellLast moves the cell word,

@@ -7,7 +7,7 @@
 #include "codes/stylelib.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "engine/docselect.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"

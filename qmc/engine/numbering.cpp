@@ -2,8 +2,8 @@
 #include "engine/numbering.h"
 
 #include "codes/wordtables.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
-#include "format/numwords.h"
 #include "platform/maker/qstr/wstr.h"
 
 #include <algorithm>
@@ -160,11 +160,12 @@ LPWSTR16 EngFormatNumberStyle(WORD nValue, UINT uMethod, LPCWSTR16 pwzSet, LPWST
     }
     case kEngNumWords:
         if (RvcLoadNumberWords())
-            n = FmtNumberToWords(nValue, text, kEngNumberTextChars, '-');
+            n = EngCallHook(g_engHooks.pfnNumberToWords, 0u, nValue, text, kEngNumberTextChars, WCHAR16('-'));
         break;
     case kEngNumOrdinalWords:
         if (RvcLoadNumberWords() && RvcLoadOrdinalWords())
-            n = FmtNumberToOrdinalWords(nValue, text, kEngNumberTextChars, '-');
+            n = EngCallHook(g_engHooks.pfnNumberToOrdinalWords, 0u, nValue, text, kEngNumberTextChars,
+                            WCHAR16('-'));
         break;
     default:
         break;

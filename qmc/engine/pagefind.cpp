@@ -4,12 +4,10 @@
 #include "core/qmexception.h"
 #include "display/lines/dsplists.h"
 #include "display/viewstate.h"
-#include "engine/drawformat.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
-#include "frame/docwndinfo.h"
 #include "engine/liststep.h"
 #include "engine/pagefill.h"
-#include "frame/seams.h"
 
 #include <algorithm>
 
@@ -44,8 +42,7 @@ DSPPAGE* EngFindPageAtPoint(LONG* px, LONG* py, DWORD* piPage, LONG* piColumn)
             continue;
         // Facing pages stand side by side: walk right across the pages of the row until x falls
         // within one.
-        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-        const bool bFacing = bPageView && pInfo != nullptr && pInfo->facingPages != nullptr;
+        const bool bFacing = bPageView && EngCallHook(g_engHooks.pfnFacingPagesShown, FALSE) != FALSE;
         while (bFacing && *px > LONG(pPage->leftOffset) + pPage->pageWidth && i + 1 < cPages) {
             *px -= LONG(pPage->leftOffset) + pPage->pageWidth;
             pPage = static_cast<DSPPAGE*>(DAMlock(pPages, ++i));
@@ -205,4 +202,32 @@ void EngRecomputePageLayout(DWORD iPage)
     if (pPage == nullptr)
         throw CQuillmarkException(1);
     EngPageTakeDefinition(pPage, fresh);
+}
+
+DWORD EngLaidOutEndPage()
+{
+    if (g_eng.pDspLists == nullptr)
+        return kEngNoPage;
+    // An edit since the end was completed leaves the lines after it to be laid out again.
+    if (g_eng.doc.dwDirtyStart != 0 || g_eng.doc.dwDirtyExtent != 0)
+        return kEngNoPage;
+    DAMLIST* pPages = &g_eng.pDspLists->list[kDspListPages];
+    if (pPages->pCurrent == nullptr)
+        return kEngNoPage;
+    for (DWORD i = pPages->iCurrent; i < pPages->cRecords; ++i) {
+        const auto* p = static_cast<const DSPPAGE*>(DAMlock(pPages, i));
+        if (p == nullptr)
+            return kEngNoPage;
+        if ((p->pageFlags & kDpKindMask) == kDpKindLast)
+            return i;
+    }
+    return kEngNoPage;
+}
+
+DWORD EngPageCount()
+{
+    if (g_eng.pDspLists == nullptr)
+        return 0;
+    const DWORD iEnd = EngLaidOutEndPage();
+    return iEnd != kEngNoPage ? iEnd + 1 : EngListLaidOut(&g_eng.pDspLists->list[kDspListPages]);
 }

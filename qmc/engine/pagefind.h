@@ -61,3 +61,15 @@ void EngGetPageSpan(LONG lTop, LONG lHeight, WORD* pwFirst, WORD* pwLast);
 // the page definition in force after the page before it, whose definition fields replace the
 // page's (EngPageTakeDefinition); its lines and boxes stay. Nothing for a page past the list.
 void EngRecomputePageLayout(DWORD iPage);
+
+// The index of the text's last page when its end has been laid out: the first page record at or
+// after the formatter's current one that the formatter marked as the text's last (the records
+// past it are left from a longer layout before, and a page followed by another loses the mark,
+// so none lies before the current one). kEngNoPage when the end lies beyond what is laid out.
+[[nodiscard]] DWORD EngLaidOutEndPage();
+// The pages laid out in the current display lists (ENGSTATE::pDspLists): those up to the text's
+// last page once the formatter has laid its end out (the cursor may stand on an earlier page),
+// else those up to the formatter's current page record; 0 without lists. The list grows a block
+// at a time and keeps the records of a longer earlier layout, so the records past these are no
+// pages.
+[[nodiscard]] DWORD EngPageCount();

@@ -4,12 +4,12 @@
 #include "engine/pagerecord.h"
 
 #include "codes/styseams.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/subdocs.h"
 #include "engine/textstore.h"
 #include "format/breaks/linestart.h"
-#include "format/editsupport.h"
 #include "format/fmtstate.h"
 #include "format/pagelist.h"
 #include "format/pageseams.h"
@@ -148,8 +148,8 @@ DWORD FmtBeginPageRecord(WORD wFlags, WORD wMode)
         pPage->adwListPos[iList] = dwPos;
     }
     pPage->cRunLines = g_fmt.cLines;
-    pPage->wRunPages = FmtPageCounter();
-    pPage->wPageBase = FmtPageCounter();
+    pPage->wRunPages = EngCallHook(g_engHooks.pfnPageCounter, 0);
+    pPage->wPageBase = EngCallHook(g_engHooks.pfnPageCounter, 0);
     g_eng.dwPageTextStart = pPage->dwTextStart;
     g_eng.wPageBase = pPage->wPageBase;
     return pPage->dwTextStart;

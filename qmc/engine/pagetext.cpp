@@ -17,7 +17,6 @@
 #include "engine/rangedelete.h"
 #include "engine/stepping.h"
 #include "engine/textstore.h"
-#include "format/editsupport.h"
 #include "format/fmtstate.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
@@ -241,7 +240,7 @@ int EngFlushAttachedPackets(CODEINSERT* pRec)
                 nResult = 1;
                 break;
             }
-            const WORD wDistance = WORD(p->wPage - FmtPageCounter());
+            const WORD wDistance = WORD(p->wPage - EngCallHook(g_engHooks.pfnPageCounter, 0));
             const BYTE data[] = {kVarFlagHasIds, 1, BYTE(dwId), BYTE(dwId >> 8), BYTE(wSum), BYTE(wSum >> 8),
                                  BYTE(wDistance), BYTE(wDistance >> 8)};
             (void)EngWriteCodeImageFlagged(BYTE(kCode15D1), BYTE(kCode15D1 >> 8), 15, data);
@@ -290,7 +289,7 @@ int EngMergePageTextInBound(CODEINSERT* pRec)
     WORD wId = 0, wDistance = 0;
     if (!ReadPageCode(&wId, &wDistance))
         return 1;
-    const WORD wPage = WORD(wDistance + FmtPageCounter());
+    const WORD wPage = WORD(wDistance + EngCallHook(g_engHooks.pfnPageCounter, 0));
     if (wPage > pRec->wPageHigh)
         return 1;
     return EngMergePageText(pRec, wPage);
@@ -301,7 +300,7 @@ int EngMatchPageText(CODEINSERT* pRec, WORD /*wCode*/)
     WORD wId = 0, wDistance = 0;
     if (g_eng.wPairDepth != 0 || !ReadPageCode(&wId, &wDistance))
         return 0;
-    if (WORD(wDistance + FmtPageCounter()) == pRec->wPageValue)
+    if (WORD(wDistance + EngCallHook(g_engHooks.pfnPageCounter, 0)) == pRec->wPageValue)
         (void)EngMergePageText(pRec, pRec->wPageValue);
     return 0;
 }
@@ -315,7 +314,7 @@ void EngPageTextWalk(CODEINSERT* pRec)
         const WORD wCode = EngCodeRetreat();
         WORD wId = 0, wDistance = 0;
         if (wCode == kCode15D1 && ReadPageCode(&wId, &wDistance)) {
-            const WORD wPage = WORD(wDistance + FmtPageCounter());
+            const WORD wPage = WORD(wDistance + EngCallHook(g_engHooks.pfnPageCounter, 0));
             if (wPage >= pRec->wPageLow && wPage <= pRec->wPageHigh)
                 (void)EngMergePageText(pRec, wPage);
         } else if (EngIsNotHardPage(wCode) == 0 && EngPagePositionCheck(wCode, pRec->wCode) == 0) {
@@ -383,7 +382,7 @@ int EngInsPageText(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg)
     if (pfnHook != nullptr)
         pfnHook(pArg);
     (void)EngDeleteForwardNested();
-    pRec->wPageLow = FmtPageCounter();
+    pRec->wPageLow = EngCallHook(g_engHooks.pfnPageCounter, 0);
     if (EngCodeStackHas(w) != 1) {
         const BYTE hHere = EngMarkSave();
         while (EdtFindCodeWordBack(w) == 0) {

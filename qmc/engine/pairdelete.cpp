@@ -2,7 +2,7 @@
 // character loop, the codes a range deletion keeps, raw removals and the kept copy of a code.
 #include "engine/pairdelete.h"
 
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "engine/afteredit.h"
 #include "engine/brackets.h"
 #include "engine/codeat.h"

@@ -1,9 +1,10 @@
 // pairregion.cpp: the paired-region depth and its hooks.
 #include "engine/pairregion.h"
 
-#include "display/pairwalk.h"
 #include "engine/codes.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
+#include "engine/reformat.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
 #include "sgml/codehook.h"
@@ -92,6 +93,31 @@ LONG EngKindSixSevenBack(WORD wCode, BYTE bKind)
     const DWORD dwValue = DWORD(pEnd[-4]) | (DWORD(pEnd[-3]) << 8) | (DWORD(pEnd[-2]) << 16)
                           | (DWORD(pEnd[-1]) << 24);
     return FmtKindSixHook(wCode, dwValue);
+}
+
+int EngWalkOutOfPair(int iFlag)
+{
+    bool bBack = false;
+    int nAnswer = 0;
+    // Every step moves over one code of the text, so the walk ends at the latest at its end or
+    // top; the depth can only fall to 0 on the way. Without the formatter's steps nothing moves:
+    // the walk ends as at the end.
+    while (g_eng.wPairDepth > 0) {
+        bBack = (g_eng.bPairFlags & kEngPairBack) != 0;
+        if ((bBack ? g_engHooks.pfnCodeRetreat : g_engHooks.pfnCodeAdvance) == nullptr) {
+            nAnswer = 1;
+            break;
+        }
+        const WORD wCode = bBack ? EngCodeRetreat() : EngCodeAdvance();
+        if (wCode == 0 && g_eng.bAtEnd != 0) {
+            nAnswer = 1;
+            break;
+        }
+    }
+    // A backward walk, also one that met the top, leaves the line to be re-established.
+    if (iFlag == 0 && bBack && (g_eng.doc.bFmtFlags & kEngFmtMovedRaw) != 0)
+        EngReformatLine();
+    return nAnswer;
 }
 
 int EngLeavePairRegion()

@@ -25,6 +25,12 @@ int EngCodeKindHookBack(WORD wCode, BYTE bFlags);
 // the code cannot be read.
 LONG EngKindSixSevenBack(WORD wCode, BYTE bKind);
 
+// While the paired-region depth is above 0, steps with the formatter's code retreat when the
+// direction bit is set, else with its code advance (their kind hooks lower the depth). 1 when the
+// text ended (or the top came) first, or when the formatter's steps are not connected; else 0.
+// With iFlag 0, after a walk that went backwards (whether it left the region or met the top),
+// re-establishes the line (EngReformatLine) when formatting flag 0x04 is set.
+int EngWalkOutOfPair(int iFlag);
 // When the depth is above 0, leaves the region (EngWalkOutOfPair(0)) and answers its result;
 // else 0.
 int EngLeavePairRegion();

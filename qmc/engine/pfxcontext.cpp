@@ -5,12 +5,11 @@
 #include "core/charmap.h"
 #include "core/token.h"
 #include "engine/docslots.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/posnotifyseams.h"
 #include "format/fmtstate.h"
 #include "engine/notices.h"
-#include "frame/docwndinfo.h"
-#include "frame/seams.h"
 
 #include <algorithm>
 #include <iterator>
@@ -56,14 +55,15 @@ void RestoreFontState(const WORD awFont[9])
 
 int EngSlotOfKey(BYTE bKey)
 {
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    BOOL fTemplateDoc = FALSE;
+    WORD wTemplateStore = 0;
+    const bool bWindow = EngCallHook(g_engHooks.pfnWindowTemplate, FALSE, &fTemplateDoc, &wTemplateStore) != FALSE;
     if (bKey == kPfxKeyDefaultTemplate)
-        return pInfo != nullptr && pInfo->documentKind == kDocKindTemplate ? kEngSlotXmlTemplate : kEngSlotDefault;
+        return bWindow && fTemplateDoc ? kEngSlotXmlTemplate : kEngSlotDefault;
     if (bKey != kPfxKeyDocTemplate)
         return -1;
-    const DOCWNDLINKS* pLinks = pInfo != nullptr ? pInfo->binding : nullptr;
-    if (pLinks != nullptr && pLinks->templateStore != 0 && pLinks->templateStore < kEngDocSlots)
-        return pLinks->templateStore;
+    if (bWindow && wTemplateStore != 0 && wTemplateStore < kEngDocSlots)
+        return wTemplateStore;
     return kEngSlotAdditional;
 }
 

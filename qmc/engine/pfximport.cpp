@@ -4,7 +4,6 @@
 
 #include "boxes/families/families.h"
 #include "core/charmap.h"
-#include "dialogs/21/askreplace.h"
 #include "boxes/edit/lookup.h"
 #include "codes/styletree.h"
 #include "engine/adoption.h"
@@ -19,7 +18,6 @@
 #include "engine/readers.h"
 #include "engine/styletree.h"
 #include "engine/textpackets.h"
-#include "format/importseams.h"
 #include "objects/importseams.h"
 #include "platform/maker/wio/wio.h"
 #include "reference/importseams.h"
@@ -431,7 +429,8 @@ enum class NAMED { Reuse, Replace, Fail };
 // or kPfxAnswerKeep.
 bool AskReplace(PFXAREA* pArea, WORD wDocId, WFILE* pFile, WORD wFileId, BYTE bType, DWORD* pdwOptions)
 {
-    return DlgAskReplaceNamed(pArea, wDocId, pFile, wFileId, bType, pdwOptions) == kPfxAnswerReplace;
+    return EngCallHook(g_engHooks.pfnAskReplaceNamed, 0, pArea, wDocId, pFile, wFileId, bType, pdwOptions) ==
+           kPfxAnswerReplace;
 }
 
 // Replaces document packet wDocId by the file packet (the document id stays), refreshing its
@@ -1031,7 +1030,7 @@ WORD PfxImportFilePacket(WFILE* pFile, WORD wFileId, int nCountMode, PFXIDMAP** 
             return PfxFilePacketSameText(pFile, wFileId, pArea, w);
         }));
         if (wAnswer != 0 && bCounted && !fHidden && (dwOptions & kPfxImportNoChecks) == 0 &&
-            FmtAcceptImportedPacket(wAnswer) != 0) {
+            EngCallHook(g_engHooks.pfnAcceptImportedPacket, 0, DWORD(wAnswer)) != 0) {
             GiveBackCopy(pArea, *ppMap, wFileId, wAnswer);
             return 0;
         }

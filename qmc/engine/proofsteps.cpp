@@ -13,8 +13,6 @@
 #include "engine/subdocopen.h"
 #include "engine/textstore.h"
 #include "engine/wordscan.h"
-#include "format/codefind.h"
-#include "format/editsupport.h"
 #include "format/breaks/balance.h"
 #include "format/subdocseams.h"
 
@@ -79,7 +77,7 @@ void PositionByKind(PRFRUN* pRun, WORD wKind, BYTE hMark, bool fOwnMode)
     switch (wKind) {
     case 1:
         (void)EngProofSkipCodes(kProofSkipPassPair | kProofSkipPassOpen);
-        FmtFinishEditReset();
+        EngCallHook(g_engHooks.pfnFinishEditReset);
         break;
     case 2: {
         const BYTE hHere = EngMarkSaveBefore();
@@ -227,7 +225,7 @@ int EngProofGotoStepEnd(PRFRUN* pRun, WORD wKind, BYTE hMark)
     default:   // 4, 9 and every kind not listed
         while (g_eng.doc.wEditState != 0 && FmtLeaveToParentAnchor() != 0) {
         }
-        FmtRunToEnd();
+        EngCallHook(g_engHooks.pfnRunToEnd);
         break;
     }
     EngProofLeavePairs();

@@ -10,8 +10,6 @@
 #include "engine/proofsteps.h"
 #include "engine/readers.h"
 #include "engine/textstore.h"
-#include "format/codefind.h"
-#include "format/editsupport.h"
 
 #include <algorithm>
 #include <cstring>
@@ -59,7 +57,7 @@ void CursorToReader(CODEREADER* r)
 // has ended.
 void WalkRegions()
 {
-    while (EngFindCodeForward(kRegionCode) == 0 && g_eng.wSecondRegionDepth != 0) {
+    while (EngCallHook(g_engHooks.pfnFindCodeForward, 1, kRegionCode) == 0 && g_eng.wSecondRegionDepth != 0) {
     }
 }
 
@@ -200,14 +198,14 @@ CONTEXTMARKS PlaceContextMarks()
     m.hE = EngMarkSaveBefore();
     EngMarkSeek(m.hC);
     (void)EngProofSkipCodes(kProofSkipPassPair | kProofSkipPassOpen);
-    FmtFinishEditReset();
+    EngCallHook(g_engHooks.pfnFinishEditReset);
     m.hW = EngMarkSaveBefore();
     for (int i = 0; i < 2; ++i) {
         if (EngTextCursorOffset() != 0 && EngCodeIsWordChar(EngCodePeekBack(), kEngWordBefore) == 0)
             (void)EngCodeRetreat();
         EngProofWordBack();
     }
-    FmtFinishEditReset();
+    EngCallHook(g_engHooks.pfnFinishEditReset);
     NotBeforeCursor(m.hC);
     NotBeforeCursor(m.hE);
     NotBeforeCursor(m.hW);

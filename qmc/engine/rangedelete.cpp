@@ -7,9 +7,7 @@
 #include "format/editnotes.h"
 #include "engine/textaccess.h"
 #include "core/appservices.h"
-#include "display/docviews.h"
-#include "display/driver/redrawflags.h"
-#include "display/screen/pagepicture.h"
+#include "engine/redrawflags.h"
 #include "engine/brackets.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"
@@ -377,8 +375,7 @@ int EngDeleteBetweenMarks(WORD wOptions, BYTE hFirst, BYTE hSecond)
 {
     const bool bRecord = (wOptions & kEngRangeNoRecord) == 0;
     // Step 1.
-    if (g_dspDrag.fDragPending && g_dspDrag.fOffscreenHeld)
-        DspReleaseOffscreenDC();
+    EngCallHook(g_engHooks.pfnReleaseDragPicture);
     RAISED<BYTE> insertNesting(g_eng.cInsertNesting);
     RAISED<BYTE> editMarking(g_eng.cEditMarking);
     const DWORD dwFlagged = FmtFlaggedLineCount();

@@ -2,7 +2,6 @@
 // batches, refresh holds, and the chain that ends every edit.
 #include "engine/reformat.h"
 
-#include "display/pairwalk.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/enghooks.h"
@@ -300,7 +299,7 @@ void EngFinishEdit()
     EngAfterEditSkipEmpty();
     EngAfterEditSkipSpecial();
     EngSkipLeadingCodes();
-    DspAfterEditHook();
+    EngCallHook(g_engHooks.pfnAfterEditDisplay);
     FmtAfterEditHook();
     EngAfterEditWalkOut();
 }

@@ -2,7 +2,6 @@
 // the after-edit steps, and the questions whether only codes stand in a text.
 #include "engine/stepping.h"
 
-#include "display/pairwalk.h"
 #include "engine/breaks.h"
 #include "engine/codeover.h"
 #include "engine/codes.h"

@@ -2,7 +2,6 @@
 // style's definition.
 #include "engine/stylecheck.h"
 
-#include "core/appservices.h"
 #include "engine/brackets.h"
 #include "engine/breaks.h"
 #include "engine/cursorstate.h"
@@ -14,7 +13,6 @@
 #include "engine/predicates.h"
 #include "engine/styleonoff.h"
 #include "engine/varseams.h"
-#include "format/codefind.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
 #include "platform/maker/wds/wds.h"
@@ -169,7 +167,8 @@ WORD EngInsertStyleCheck(WORD wCode)
         // Both remain: the forward one when the insertion point is the selection's first end.
         BYTE hLater = kEngMarkNone;
         BYTE hEarlier = kEngMarkNone;
-        return *AppSelectionEndsOrdered(&hLater, &hEarlier) == hInsert ? wForward : wBack;
+        const BYTE* pbEarlier = EngCallHook(g_engHooks.pfnSelectionEndsOrdered, &hEarlier, &hLater, &hEarlier);
+        return *pbEarlier == hInsert ? wForward : wBack;
     }
     return wBack != 0 ? wBack : wForward;
 }
@@ -180,7 +179,7 @@ int EngFindPrev04DDFlagged()
     if (g_fmt.wOpenStyle == 0)
         return 0;
     const BYTE hMark = EngMarkHere();
-    (void)EngFindCodeBack(kEngStyleOnCode);
+    (void)EngCallHook(g_engHooks.pfnFindCodeBack, 1, kEngStyleOnCode);
     const int nFlagged = (EngCursorLineFlags() & kLineFlagged) != 0 ? 1 : 0;
     EngMarkReturn(hMark);
     return nFlagged;

@@ -5,13 +5,13 @@
 #include "engine/codeat.h"
 #include "engine/docselect.h"
 #include "engine/doccreate.h"
+#include "engine/enghooks.h"
 #include "engine/listtable.h"
 #include "engine/markers.h"
 #include "engine/codewriter.h"
 #include "engine/reformat.h"
 #include "engine/subdocopen.h"
 #include "engine/subdocs.h"
-#include "format/codefind.h"
 #include "format/fmtstate.h"
 #include "format/subdocseams.h"
 #include "engine/subdoctexts.h"
@@ -126,7 +126,7 @@ int EngMeasureSubDoc()
     PutPositionBack(kept);
     EngGotoTop();
     EngMarkDirtyHere();
-    FmtRunToEnd();
+    EngCallHook(g_engHooks.pfnRunToEnd);
     DAMLIST& lines = g_eng.doc.aLists[kEngLineList];
     const DWORD cLines = FormattedLines();
     if (lines.pCurrent != nullptr && lines.cbRecord > kEngLineRecCountAt + 1)
@@ -219,7 +219,7 @@ int EngLayoutNoteText(ENGNOTETEXT& note, ENGNOTELAYOUTREQ& req)
     if (fRecord)
         PutLineWord(pRec + kEngLineRecAreaTopAt, WORD(yStart));
     EngGotoTop();
-    FmtRunToEnd();
+    EngCallHook(g_engHooks.pfnRunToEnd);
     const DWORD cLines = FormattedLines();
     if (fRecord)
         PutLineWord(pRec + kEngLineRecCountAt, WORD(cLines));

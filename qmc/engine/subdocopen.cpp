@@ -23,10 +23,7 @@
 #include "engine/textstore.h"
 #include "boxes/seams.h"
 #include "core/subdoctools.h"
-#include "display/dspseams.h"
 #include "display/viewstate.h"
-#include "frame/docwndinfo.h"
-#include "frame/seams.h"
 #include "format/breaks/linereset.h"
 #include "format/docsetup.h"
 #include "format/fmtstate.h"
@@ -517,9 +514,8 @@ void EngSubDocLeave()
     if (!fTools)
         return;
     if (!IsBoxKind(wKind) && wKind != kEngKindStyle)
-        DspSubDocStateRestore();
-    if (DOCWNDINFO* pInfo = FrmCurDocWndInfo(); pInfo != nullptr)
-        pInfo->subdocKind = g_eng.hDocCurrent != nullptr ? g_eng.doc.wContextKind : 0;
+        EngCallHook(g_engHooks.pfnSubDocStateRestore);
+    EngCallHook(g_engHooks.pfnNoteSubdocKind, WORD(g_eng.hDocCurrent != nullptr ? g_eng.doc.wContextKind : 0));
     if (g_eng.hDocCurrent != nullptr && (g_eng.pfx.wFlags & kEngPfxKeepMarks) != 0)
         g_eng.pfx.wFlags = WORD((g_eng.pfx.wFlags & ~kEngPfxKeepMarks) | 0x01);
 }

@@ -1,8 +1,8 @@
 // subdocs.cpp: the list of a document's open sub-documents: adding with growth, reading,
 // removing and freeing.
 #include "engine/subdocs.h"
+#include "engine/enghooks.h"
 
-#include "format/subdocseams.h"
 
 #include "platform/win/heap.h"
 
@@ -83,7 +83,7 @@ int EngSubDocAdd(DOCSTATE* hParent, DOCSTATE* hSub, WORD wPacketId, DWORD dwAnch
         if (pEntry->wPacketId == wPacketId)
             pEntry->dwAnchor = dwAnchor;
     }
-    FmtLoadSubDocText(wPacketId);
+    EngCallHook(g_engHooks.pfnLoadSubDocText, wPacketId);
     return 1;
 }
 

@@ -12,12 +12,11 @@
 #include "engine/subdocopen.h"
 #include "engine/subdocs.h"
 #include "engine/textpackets.h"
-#include "engine/viewcaret.h"
-#include "format/codefind.h"
 #include "format/cmdseams.h"
 #include "format/breaks/linereset.h"
 #include "platform/maker/wds/wds.h"
 #include "engine/deletion.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/reformat.h"
 #include "engine/textstore.h"
@@ -46,7 +45,7 @@ int EngCheckTextLimit()
                 break;
         }
     }
-    FmtRunToEnd();
+    EngCallHook(g_engHooks.pfnRunToEnd);
     if (EngTextLength() <= kEngSubDocTextLimit)
         return 0;
     EngQueueNoticeCode(kEngNoticeTextTooLong);
@@ -56,7 +55,7 @@ int EngCheckTextLimit()
 LONG EngMeasureHeaderHeight(int fLimited, LONG* plOverflow)
 {
     *plOverflow = 0;
-    FmtRunToEnd();
+    EngCallHook(g_engHooks.pfnRunToEnd);
     const FMTPAGEDEF* pDef = FmtLockPageDefinition();
     if (pDef == nullptr)
         return 0;
@@ -238,7 +237,7 @@ int EngCloseHeaderFooter()
     const LONG lHeight = EngMeasureHeaderHeight(fFooter ? 0 : 1, &lOverflow);
     const FMTPAGEDEF* pDef = FmtLockPageDefinition();
     const LONG lWidth = pDef != nullptr ? pDef->lWidth : 0;
-    EngHeaderLineSync(0);
+    EngCallHook(g_engHooks.pfnHeaderLineSync, 0);
     if (EngSaveTextToPacket() == 0)
         return 0;
     (void)EngParkTextStore(1);

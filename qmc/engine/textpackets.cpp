@@ -4,12 +4,12 @@
 #include "core/qmexception.h"
 #include "engine/brackets.h"
 #include "engine/deletion.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/internal.h"
 #include "engine/markers.h"
 #include "engine/pfxcontext.h"
 #include "engine/textstore.h"
-#include "format/codefind.h"
 #include "format/bracketscan.h"
 #include "engine/notices.h"
 #include "engine/textdelete.h"
@@ -83,7 +83,7 @@ BOOL PacketRead(WFILE* pFile, PFXAREA* pArea, DWORD dwId, LONG lOffset, void* p,
 
 int EngSaveTextToPacket()
 {
-    FmtRunToEnd();
+    EngCallHook(g_engHooks.pfnRunToEnd);
     if (g_eng.bTextSaveMode == kEngTextSaveOff)
         return 1;
     PFXAREA* pArea = PfxBoundArea();

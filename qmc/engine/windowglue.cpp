@@ -4,12 +4,10 @@
 #include "core/app.h"
 #include "core/dispatch.h"
 #include "core/idlejobs.h"
-#include "bars/seams.h"
 #include "display/viewstate.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
-#include "display/driver/redrawflags.h"
-#include "engine/revealnotice.h"
+#include "engine/redrawflags.h"
 #include "engine/changenotice.h"
 #include "engine/docselect.h"
 #include "engine/enghooks.h"
@@ -19,11 +17,7 @@
 #include "engine/statetest.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
-#include "frame/dftlist.h"
 #include "merge/seams.h"
-#include "frame/docwndinfo.h"
-#include "frame/paneseams.h"
-#include "frame/seams.h"
 #include "platform/afx/winapp.h"
 #include "platform/win/cursor.h"
 #include "platform/win/rect.h"
@@ -70,17 +64,17 @@ int ContextEntryOfCurrentArea()
 
 HWND EngActivateDocWindow(HWND hWnd, BOOL fFocus)
 {
-    DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd);
-    if (pInfo == nullptr)
+    WORD wZoom = 0;
+    DOCSTATE* hDoc = nullptr;
+    if (EngCallHook(g_engHooks.pfnWindowDocument, FALSE, hWnd, &wZoom, &hDoc) == FALSE)
         return hWnd;
     if (g_engHooks.pfnWindowActivating != nullptr)
         g_engHooks.pfnWindowActivating(hWnd);
-    EngSetZoomScale(pInfo->zoomPercent != 0 ? pInfo->zoomPercent : kEngZoomDefault);
-    DOCSTATE* hDoc = pInfo->view != nullptr ? pInfo->view->hDoc : nullptr;
+    EngSetZoomScale(wZoom != 0 ? wZoom : kEngZoomDefault);
     if (hDoc == nullptr)
         return hWnd;   // a window without a document has nothing to make current
     const bool bCurrentDoc = hDoc != nullptr && hDoc == g_eng.hDocCurrent;
-    const bool bCurrentWnd = FrmCurDocWndInfo() == pInfo;
+    const bool bCurrentWnd = EngCallHook(g_engHooks.pfnIsCurrentWindow, FALSE, hWnd) != FALSE;
     if (bCurrentDoc || bCurrentWnd) {
         // The entry that the document pushed opens a pair; while it is the top pair, commands
         // run in its second entry, the top context.
@@ -92,13 +86,14 @@ HWND EngActivateDocWindow(HWND hWnd, BOOL fFocus)
             return hWnd;
     }
     if (bCurrentDoc) {
-        FrmSetCurDocWndInfo(pInfo);
+        EngCallHook(g_engHooks.pfnSetCurrentWindow, hWnd);
         return hWnd;
     }
-    FrmSetCurDocWndInfo(pInfo);
+    EngCallHook(g_engHooks.pfnSetCurrentWindow, hWnd);
     if (g_engHooks.pfnSelectWindowDocument != nullptr)
         g_engHooks.pfnSelectWindowDocument(hWnd, hDoc);
-    if (FrmDocWndHasPanes() && fFocus && g_engHooks.pfnPostRefreshMessage != nullptr)
+    if (EngCallHook(g_engHooks.pfnWindowHasPanes, FALSE) != FALSE && fFocus &&
+        g_engHooks.pfnPostRefreshMessage != nullptr)
         g_engHooks.pfnPostRefreshMessage();
     const int i = ContextEntryOfCurrentArea();
     if (i >= 0)
@@ -194,8 +189,7 @@ int EngTypeText(CQMToken* pToken, WORD cRepeat)
         g_engHooks.pfnRemeasureLine();
     if ((g_eng.bTypeBatch & kEngTypeBatchHold) != 0)
         return kEngTypeDone;
-    const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
-    if (pInfo != nullptr && pInfo->readingMode != 0)
+    if (EngCallHook(g_engHooks.pfnReadingMode, FALSE) != FALSE)
         return kEngTypeUnavailable;
     EngRequestViewUpdate(kTypeRedrawKind);
     if (pToken == nullptr || !EveryParamIsText(pToken))
@@ -243,7 +237,7 @@ bool MessageWaits(HWND hWnd, UINT uFirst, UINT uLast)
 // The first sign of work that the hover must not delay.
 bool WorkPending(HWND hWnd)
 {
-    if (BarPopupOpen())
+    if (EngCallHook(g_engHooks.pfnBarPopupOpen, FALSE) != FALSE)
         return true;
     if (MessageWaits(nullptr, WM_KEYFIRST, WM_KEYLAST))
         return true;
@@ -388,30 +382,12 @@ int EngSelectStart(UINT /*uFlags*/, int nDirection)
 
 DftList* EngGetDftList(HWND hWnd, BOOL fCreate)
 {
-    if (hWnd == nullptr || !IsWindow(hWnd))
-        return nullptr;
-    auto* pList = reinterpret_cast<DftList*>(SendMessageA(hWnd, kFrmMsgDockingList, 0, 0));
-    if (pList != nullptr || !fCreate)
-        return pList;
-    // The window of a document active in place floats every tool.
-    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd);
-    const BOOL fFloatOnly = pInfo != nullptr && pInfo->inPlace != 0;
-    pList = new (std::nothrow) DftList(hWnd, AfxGetInstanceHandle(), fFloatOnly);
-    if (pList == nullptr)
-        return nullptr;
-    SendMessageA(hWnd, kFrmMsgDockingListStore, 0, reinterpret_cast<LPARAM>(pList));
-    // A window that keeps no list would lose this one: it goes again.
-    if (reinterpret_cast<DftList*>(SendMessageA(hWnd, kFrmMsgDockingList, 0, 0)) != pList) {
-        delete pList;
-        return nullptr;
-    }
-    return pList;
+    return EngCallHook(g_engHooks.pfnGetDftList, nullptr, hWnd, fCreate);
 }
 
 BOOL EngDftPreTranslate(HWND hWndDoc, MSG* pMsg)
 {
-    DftList* pList = EngGetDftList(hWndDoc, FALSE);
-    return pList != nullptr && pList->PreTranslate(pMsg);
+    return EngCallHook(g_engHooks.pfnDftPreTranslate, FALSE, hWndDoc, pMsg);
 }
 
 int EngDrawDocumentRange(DOCSTATE* hDoc, DWORD dwStart, DWORD cb, LONG lWidth)

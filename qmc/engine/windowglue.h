@@ -99,13 +99,11 @@ int EngDrawDocumentRange(DOCSTATE* hDoc, DWORD dwStart, DWORD cb, LONG lWidth);
 [[nodiscard]] WORD EngScrollRange();
 
 class DftList;
-// The docking list of a window: the one it answers to kFrmMsgDockingList. When it has none and
-// fCreate is set, a new list is made for it (floating every tool for the window of a document
-// active in place) and handed to it with kFrmMsgDockingListStore; when the window does not
-// keep it, the list is deleted again and null answered. Null for a null or destroyed window.
+// The docking list of a window, made when fCreate asks for it (FrmGetDftList, frame/dftlist.h,
+// through the engine's hooks record); null while the slot is empty.
 [[nodiscard]] DftList* EngGetDftList(HWND hWnd, BOOL fCreate);
-// Offers a message to the docking list of document window hWndDoc (EngGetDftList, never
-// making one); TRUE when the list took it (DftList::PreTranslate). FALSE without a list.
+// Offers a message to the docking list of document window hWndDoc (FrmDftPreTranslate through
+// the hooks record); TRUE when the list took it. FALSE without a list.
 BOOL EngDftPreTranslate(HWND hWndDoc, MSG* pMsg);
 
 // Places the bar window hBar along the right edge of the main window's client area, one

@@ -2,7 +2,6 @@
 // class bits, and the typing check after typed characters.
 #include "engine/charscan.h"
 
-#include "core/appservices.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
@@ -189,7 +188,7 @@ DWORD EngFindWordBoundary(int iDirection, BYTE bKind)
 void EngTypingCheck()
 {
     if (g_eng.bTypingModal != 0 || g_eng.doc.wEditState == kEditStateNoTyping || SgmEditingActive() ||
-        g_eng.bTypingMacro != 0 || (g_eng.bTypingFormat & 0x04) != 0 || AppLoadProofwell() != 0)
+        g_eng.bTypingMacro != 0 || (g_eng.bTypingFormat & 0x04) != 0 || EngCallHook(g_engHooks.pfnLoadProofwell, 1) != 0)
         return;
     const BYTE hCursor = EngMarkSaveBefore();
     CHARWINDOW w{};

@@ -8,7 +8,6 @@
 #include "engine/reformat.h"
 #include "engine/stepping.h"
 #include "engine/textstore.h"
-#include "format/editsupport.h"
 #include "objects/langseams.h"
 
 namespace {
@@ -47,7 +46,7 @@ void EngSkipBackOverBreaks(int iCount, int iLimit)
         if (EngCodeIsTransparent(wCode) == 0 && wCode != kCodeWord21E1 && wCode != kCodeWord23E1)
             ++iCount;
     }
-    FmtFinishEditReset();
+    EngCallHook(g_engHooks.pfnFinishEditReset);
     if ((g_eng.doc.bFmtFlags & kEngFmtMovedRaw) != 0)
         EngReformatLine();
     EngSkipBracketRun(0);

@@ -15,7 +15,7 @@
 #include "core/tokdispatch.h"
 #include "dialogs/25/backupdlgseams.h"
 #include "display/driver/errstack.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/screen/viewcmds.h"
 #include "docwnd/winroutines.h"
 #include "engine/backupbits.h"

@@ -12,7 +12,7 @@
 #include "core/tokdispatch.h"
 #include "core/token.h"
 #include "core/wndhelpers.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/driver/update.h"
 #include "display/screen/viewcmds.h"
 #include "display/viewstate.h"

@@ -19,7 +19,7 @@
 #include "core/token.h"
 #include "core/wndhelpers.h"
 #include "dialogs/25/signerrseams.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/driver/update.h"
 #include "display/screen/viewcmds.h"
 #include "display/wndservices.h"

@@ -6,7 +6,7 @@
 #include "core/charmap.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/screen/viewcmds.h"
 #include "display/wndservices.h"
 #include "engine/docload.h"

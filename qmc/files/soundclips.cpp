@@ -5,7 +5,7 @@
 
 #include "commands/smallcodes.h"
 #include "core/token.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "engine/codeat.h"
 #include "engine/deletion.h"
 #include "engine/docoptions.h"

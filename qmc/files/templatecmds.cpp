@@ -15,7 +15,7 @@
 #include "dialogs/21/dlgseams.h"
 #include "dialogs/25/filelaunchdlgseams.h"
 #include "dialogs/25/templatedlgseams.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/driver/update.h"
 #include "display/screen/viewcmds.h"
 #include "display/viewstate.h"

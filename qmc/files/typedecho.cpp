@@ -3,7 +3,7 @@
 
 #include "commands/typing.h"
 #include "display/driver/drawsetup.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/driver/update.h"
 #include "display/lines/lineattr.h"
 #include "display/lines/dsplists.h"

@@ -5,7 +5,7 @@
 #include "files/webcodes.h"
 
 #include "core/token.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/driver/update.h"
 #include "display/viewstate.h"
 #include "engine/adoption.h"

@@ -5,7 +5,7 @@
 
 #include "display/viewpos.h"
 #include "engine/engstate.h"
-#include "engine/viewunits.h"
+#include "display/viewunits.h"
 #include "files/htmlelement.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/wingdi.h"

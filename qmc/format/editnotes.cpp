@@ -4,7 +4,7 @@
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
 #include "display/lines/lineadvance.h"
-#include "display/lines/linestate.h"
+#include "engine/linestaterec.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "format/breaks/linemeasure.h"

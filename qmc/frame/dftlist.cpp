@@ -9,9 +9,12 @@
 #include "engine/engstate.h"
 #include "engine/windowglue.h"
 #include "frame/dftool.h"
+#include "frame/docwndinfo.h"
 #include "frame/dftpane.h"
 #include "frame/dfttracker.h"
+#include "frame/paneseams.h"
 #include "frame/seams.h"
+#include "platform/afx/winapp.h"
 #include "platform/win/rect.h"
 #include "platform/win/winuser.h"
 
@@ -571,4 +574,32 @@ void FrmEndSelection()
         (void)DftApplyStateOf(FrmCurDocWnd(), kDftStateSelEnded);
     }
     g_eng.selBracket.fEndPending = 0;
+}
+
+DftList* FrmGetDftList(HWND hWnd, BOOL fCreate)
+{
+    if (hWnd == nullptr || !IsWindow(hWnd))
+        return nullptr;
+    auto* pList = reinterpret_cast<DftList*>(SendMessageA(hWnd, kFrmMsgDockingList, 0, 0));
+    if (pList != nullptr || !fCreate)
+        return pList;
+    // The window of a document active in place floats every tool.
+    const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hWnd);
+    const BOOL fFloatOnly = pInfo != nullptr && pInfo->inPlace != 0;
+    pList = new (std::nothrow) DftList(hWnd, AfxGetInstanceHandle(), fFloatOnly);
+    if (pList == nullptr)
+        return nullptr;
+    SendMessageA(hWnd, kFrmMsgDockingListStore, 0, reinterpret_cast<LPARAM>(pList));
+    // A window that keeps no list would lose this one: it goes again.
+    if (reinterpret_cast<DftList*>(SendMessageA(hWnd, kFrmMsgDockingList, 0, 0)) != pList) {
+        delete pList;
+        return nullptr;
+    }
+    return pList;
+}
+
+BOOL FrmDftPreTranslate(HWND hWndDoc, MSG* pMsg)
+{
+    DftList* pList = FrmGetDftList(hWndDoc, FALSE);
+    return pList != nullptr && pList->PreTranslate(pMsg);
 }

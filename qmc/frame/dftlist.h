@@ -105,3 +105,13 @@ int DftApplyStateOf(HWND hHost, int nCode);
 // kDftStateSelEnded to the current document window's list); clears the pending-selection mark
 // in every case.
 void FrmEndSelection();
+
+// The docking list of a window (EngGetDftList runs it through the engine's hooks record): the one
+// it answers to kFrmMsgDockingList. When it has none and fCreate is set, a new list is made for it
+// (floating every tool for the window of a document active in place) and handed to it with
+// kFrmMsgDockingListStore; when the window does not keep it, the list is deleted again and null
+// answered. Null for a null or destroyed window.
+[[nodiscard]] DftList* FrmGetDftList(HWND hWnd, BOOL fCreate);
+// Offers a message to the docking list of document window hWndDoc (never making one); TRUE when
+// the list took it (DftList::PreTranslate). FALSE without a list.
+BOOL FrmDftPreTranslate(HWND hWndDoc, MSG* pMsg);

@@ -19,7 +19,7 @@
 #include "frame/docwndinfo.h"
 #include "frame/docwndrecord.h"
 #include "docwnd/screen.h"
-#include "engine/viewcaret.h"
+#include "display/viewcaret.h"
 #include "frame/docgroupwnd.h"
 #include "frame/doclayout.h"
 #include "frame/paneseams.h"

@@ -72,7 +72,7 @@
 #include "commands/seams.h"
 
 #include "docwnd/docclientwnd.h"
-#include "engine/viewcaret.h"
+#include "display/viewcaret.h"
 #include "frame/docgroupwnd.h"
 #include "core/mainloop.h"
 #include "frame/help.h"

@@ -15,7 +15,7 @@ inline constexpr DWORD kWorkspacePathSize = 260;        // the path at offset 0,
 inline constexpr DWORD kWorkspaceViewModeAt = 300;      // 32-bit view mode
 
 // SEAM: a walk over windows: each window is handed to Visit, which answers FALSE to end the
-// walk. The frame's enumerator classes will derive from it; FrmEnumChildProc (engine/pagedraw.h)
+// walk. The frame's enumerator classes will derive from it; FrmEnumChildProc (frame/viewwindow.h)
 // hands it the windows of EnumChildWindows.
 class CFrmWindowEnumerator {
 public:

@@ -41,7 +41,7 @@
 #include "core/settingreaders.h"
 #include "core/shellcmds.h"
 #include "commands/cmdframe.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "docwnd/balloons.h"
 #include "docwnd/lineseams.h"
 #include "docwnd/screen.h"

@@ -12,7 +12,7 @@
 #include "core/settingreaders.h"
 #include "core/shutdown.h"
 #include "dialogs/21/resetfontsseams.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/driver/update.h"
 #include "docwnd/screen.h"
 #include "engine/engstate.h"

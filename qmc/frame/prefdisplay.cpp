@@ -9,7 +9,7 @@
 #include "core/settingreaders.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "docwnd/inputseams.h"
 #include "docwnd/panechrome.h"
 #include "engine/engstate.h"

@@ -7,7 +7,7 @@
 #include "docwnd/mouse.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
-#include "engine/scrollby.h"
+#include "display/scrollby.h"
 #include "dialogs/21/dlgseams.h"
 #include "frame/dftlist.h"
 #include "frame/dftool.h"

@@ -93,3 +93,11 @@ BOOL FrmWriteWorkspace()
     (void)workspace.SetValue(kWorkspaceCountValue, kSysRegTypeShort, abCount, sizeof abCount, FALSE, FALSE);
     return TRUE;
 }
+
+int AppDeleteWorkspaceKey()
+{
+    CSysRegKey product(kAppProductKey);
+    if (product.IsOpen())
+        product.DeleteSubKey(kAppWorkspaceSubKey);
+    return 1;
+}

@@ -38,3 +38,7 @@ public:
 // "DocFiles", the 16-bit count (0 when no document has a path). FALSE when the product key or
 // the workspace key cannot be opened or made.
 BOOL FrmWriteWorkspace();
+
+// Deletes the workspace key under the product key with everything below it; answers 1, also
+// when the key does not exist.
+int AppDeleteWorkspaceKey();

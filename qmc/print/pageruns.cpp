@@ -9,7 +9,7 @@
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/liststep.h"
-#include "engine/drivers.h"
+#include "display/driver/drivers.h"
 #include "engine/pagefind.h"
 #include "engine/reformat.h"
 #include "engine/resstring.h"

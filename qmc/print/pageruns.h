@@ -5,7 +5,7 @@
 // change and when a sheet side is finished; the engine's page drivers draw.
 #pragma once
 
-#include "engine/drivers.h"
+#include "display/driver/drivers.h"
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 

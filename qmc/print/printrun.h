@@ -6,7 +6,7 @@
 // makes the print view current, lets the page loops draw, and closes the job.
 #pragma once
 
-#include "engine/drivers.h"
+#include "display/driver/drivers.h"
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 #include "print/pageruns.h"

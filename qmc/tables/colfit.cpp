@@ -1,7 +1,7 @@
 // colfit.cpp: measuring a cell's widest line and fitting columns to it (see colfit.h).
 #include "tables/colfit.h"
 
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"

@@ -4,7 +4,7 @@
 #include "cmdnumbers.h"
 #include "commands/cmdframe.h"
 #include "core/token.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/wndservices.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"

@@ -3,7 +3,7 @@
 #include "tables/fmtcmds.h"
 
 #include "core/token.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "format/breaks/tblstate.h"

@@ -3,7 +3,7 @@
 
 #include "codes/cellindex.h"
 #include "core/token.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "engine/engstate.h"
 #include "engine/keyindex.h"
 #include "engine/markers.h"

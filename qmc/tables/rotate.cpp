@@ -6,7 +6,7 @@
 #include "boxes/model/boxcode.h"
 #include "boxes/seams.h"
 #include "core/token.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/notices.h"

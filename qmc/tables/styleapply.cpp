@@ -3,7 +3,7 @@
 
 #include "cmdnumbers.h"
 #include "core/token.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "engine/engstate.h"
 #include "engine/linestyles.h"
 #include "engine/markers.h"

@@ -8,7 +8,7 @@
 #include "commands/clipwrite.h"
 #include "commands/cmdframe.h"
 #include "core/token.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "docwnd/clipfile.h"
 #include "engine/afteredit.h"
 #include "engine/breaks.h"

@@ -10,7 +10,7 @@
 #include "cmdnumbers.h"
 #include "commands/cmdframe.h"
 #include "core/token.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "engine/breaks.h"
 #include "engine/codewriter.h"
 #include "engine/deletion.h"

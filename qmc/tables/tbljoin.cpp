@@ -10,7 +10,7 @@
 #include "commands/clipinsert.h"
 #include "commands/clipwrite.h"
 #include "core/token.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/lines/dsplists.h"
 #include "display/wndservices.h"
 #include "engine/codeat.h"

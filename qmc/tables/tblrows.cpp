@@ -3,7 +3,7 @@
 #include "tables/tblrows.h"
 
 #include "core/token.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "engine/engstate.h"
 #include "engine/internal.h"
 #include "engine/markers.h"

@@ -5,7 +5,7 @@
 #include "commands/cmdframe.h"
 #include "core/keyblock.h"
 #include "core/token.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/viewpos.h"
 #include "engine/brackets.h"
 #include "engine/breaks.h"

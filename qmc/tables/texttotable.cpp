@@ -21,7 +21,7 @@
 #include "format/fmtstate.h"
 #include "format/breaks/tblstate.h"
 #include "format/state/refresh.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/lines/dsplists.h"
 #include "merge/tblmergeseams.h"
 #include "tables/tablemodel.h"

@@ -3,7 +3,7 @@
 
 #include "core/token.h"
 #include "core/tokdispatch.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/driver/update.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"

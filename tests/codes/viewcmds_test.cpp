@@ -5,7 +5,7 @@
 #include "cmdnumbers.h"
 #include "codes/viewcmds.h"
 #include "core/token.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "format/fmtstate.h"

@@ -11,7 +11,7 @@
 #include "core/app.h"
 #include "core/mainloop.h"
 #include "core/token.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "docwnd/statusbox.h"
 #include "docwnd/wndstate.h"
 #include "engine/breaks.h"

@@ -10,7 +10,7 @@
 #include "core/tokdispatch.h"
 #include "docwnd/wndstate.h"
 #include "core/token.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "docwnd/seams.h"
 #include "support/seamcalls.h"
 #include "engine/textstore.h"

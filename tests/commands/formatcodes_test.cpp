@@ -8,7 +8,7 @@
 #include "commands/formatcodes.h"
 #include "core/exec.h"
 #include "core/token.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "support/seamcalls.h"

@@ -11,7 +11,7 @@
 #include "core/settingreaders.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/screen/screenctx.h"
 #include "docwnd/wndstate.h"
 #include "engine/docoptions.h"

@@ -8,7 +8,7 @@
 #include "core/catalogue.h"
 #include "core/exec.h"
 #include "core/undoback.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "engine/brackets.h"
 #include "format/fmtstate.h"
 #include "engine/stepnumbers.h"

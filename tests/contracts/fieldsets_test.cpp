@@ -4,7 +4,7 @@
 // order of the records that are standard-layout, on which aggregate initialisers rely.
 #include "display/driver/drawctx.h"
 #include "display/driver/drawreq.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/lines/dspborder.h"
 #include "display/lines/dsptables.h"
 #include "frame/docwndinfo.h"

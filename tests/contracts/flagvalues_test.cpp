@@ -2,14 +2,14 @@
 // the value that docs/contracts.md gives the other subsystems; checked at compile time.
 #include "display/driver/drawctx.h"
 #include "display/driver/drawreq.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/lines/dspareas.h"
 #include "display/lines/dspbox.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsppage.h"
 #include "display/lines/lineattr.h"
-#include "display/lines/linestate.h"
+#include "engine/linestaterec.h"
 #include "frame/docwndinfo.h"
 
 namespace {

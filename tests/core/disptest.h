@@ -15,7 +15,7 @@
 #include "dialogs/21/dlgseams.h"
 #include "dialogs/22/dlgclasses.h"
 #include "display/dspseams.h"
-#include "engine/revealnotice.h"
+#include "core/revealnotice.h"
 #include "engine/engstate.h"
 #include "support/seamcalls.h"
 #include "frame/frmseams.h"

@@ -1,5 +1,5 @@
 // redrawflags_test.cpp: the writers' two ways of asking for a whole-area redraw.
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 
 #include <gtest/gtest.h>
 

@@ -47,7 +47,7 @@
 #include "docwnd/wndstate.h"
 #include "engine/engstate.h"
 #include "support/seamcalls.h"
-#include "engine/scrollby.h"
+#include "display/scrollby.h"
 #include "frame/docwndseams.h"
 #include "frame/panelayout.h"
 #include "frame/paneseams.h"

@@ -13,7 +13,7 @@
 #include "engine/codes.h"
 #include "engine/deletion.h"
 #include "engine/textstore.h"
-#include "engine/viewcaret.h"
+#include "display/viewcaret.h"
 #include "engine/markers.h"
 #include "files/hyperfollow.h"
 #include "files/hyperlinks.h"

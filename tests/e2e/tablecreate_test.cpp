@@ -4,7 +4,7 @@
 #include "e2etest.h"
 
 #include "engine/markers.h"
-#include "engine/viewcaret.h"
+#include "display/viewcaret.h"
 #include "format/cmdseams.h"
 #include "format/fmtstate.h"
 #include "tables/tblcreate.h"

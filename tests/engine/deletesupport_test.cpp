@@ -4,7 +4,7 @@
 #include "engine/rangetest.h"
 
 #include "format/codesearch.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "engine/breaks.h"
 #include "engine/sgmlactive.h"
 #include "engine/wordscan.h"

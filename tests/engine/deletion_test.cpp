@@ -10,7 +10,7 @@
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
 #include "commands/undo.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/dspseams.h"
 #include "docwnd/docchange.h"
 #include "docwnd/seams.h"

@@ -7,7 +7,7 @@
 #include "core/charmap.h"
 #include "engine/docrelease.h"
 #include "engine/pagefill.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "engine/docselect.h"
 #include "engine/fontlists.h"
 #include "format/fonts/actualfont.h"

@@ -13,7 +13,7 @@
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 #include "engine/tabstops.h"
-#include "engine/viewunits.h"
+#include "display/viewunits.h"
 #include "format/fmtstate.h"
 #include "frame/exitseams.h"
 #include "platform/maker/wds/wds.h"
@@ -481,19 +481,6 @@ TEST(CodeLayer, DispatchByKindHandsTheDataToItsOwner)
         EXPECT_STREQ(calls[0].pszName, r.pszOwner);
         EXPECT_EQ(calls[0].lValue, LONG(r.record.size() - 4)) << "the data after the header";
     }
-}
-
-TEST(CodeLayer, DeleteWorkspaceKey)
-{
-    {
-        CSysRegKey workspace((std::string(kAppProductKey) + "\\" + kAppWorkspaceSubKey + "\\Doc1").c_str());
-        ASSERT_TRUE(workspace.IsOpen());
-    }
-    EXPECT_EQ(AppDeleteWorkspaceKey(), 1);
-    HKEY hKey = nullptr;
-    EXPECT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\Workspace", 0, KEY_READ, &hKey),
-              ERROR_SUCCESS);
-    EXPECT_EQ(AppDeleteWorkspaceKey(), 1) << "an absent key is no failure";
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // table, the keep set, the codes a range deletion protects, raw removals and the kept copy.
 #include "engine/rangetest.h"
 
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "docwnd/docchange.h"
 #include "engine/brackets.h"
 #include "engine/fmtsupport.h"

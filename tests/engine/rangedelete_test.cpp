@@ -2,7 +2,7 @@
 // and the undo stream after each mode.
 #include "engine/rangetest.h"
 
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "engine/brackets.h"
 #include "engine/rangedelete.h"
 #include "engine/revmarks.h"

@@ -1,7 +1,6 @@
 // stepping_test.cpp: walkers over skip codes, the fast character runs and the plain-character
 // exclusion, the line and offset walkers, paired regions, the after-edit steps, and the
 // questions whether only codes stand in a text.
-#include "display/pairwalk.h"
 #include "engine/hold.h"
 #include "engine/pairregion.h"
 #include "engine/reformat.h"

@@ -22,7 +22,7 @@
 #include "display/hitareas.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dspline.h"
-#include "engine/drivers.h"
+#include "display/driver/drivers.h"
 #include "engine/markers.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"

@@ -7,7 +7,7 @@
 #include "core/cmdtables.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "engine/watchedfiles.h"
 #include "files/apphooks.h"
 #include "files/docfiles.h"

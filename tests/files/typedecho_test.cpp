@@ -2,7 +2,7 @@
 // what it draws on a plain line, and every state in which it leaves the text to the reformat.
 #include "files/typedecho.h"
 
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/dspstate.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dspline.h"

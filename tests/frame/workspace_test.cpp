@@ -7,6 +7,7 @@
 #include "frame/docwndinfo.h"
 #include "frame/exitseams.h"
 #include "frame/workspace.h"
+#include "platform/win/registry.h"
 #include "platform/win/winuser.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +150,19 @@ TEST_F(WorkspaceTest, TheRecordsReadBackAsTheStartUpReadsThem)
     ASSERT_EQ(rec.size(), size_t(kWorkspaceRecordSize));
     EXPECT_EQ(WsTestLong(rec, kWorkspacePlacementAt), kWorkspacePlacementSize)
         << "the reader takes a placement only with its length 44";
+}
+
+TEST(Workspace, DeleteWorkspaceKey)
+{
+    {
+        CSysRegKey workspace((std::string(kAppProductKey) + "\\" + kAppWorkspaceSubKey + "\\Doc1").c_str());
+        ASSERT_TRUE(workspace.IsOpen());
+    }
+    EXPECT_EQ(AppDeleteWorkspaceKey(), 1);
+    HKEY hKey = nullptr;
+    EXPECT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Tavix\\Quillmark\\10\\Workspace", 0, KEY_READ, &hKey),
+              ERROR_SUCCESS);
+    EXPECT_EQ(AppDeleteWorkspaceKey(), 1) << "an absent key is no failure";
 }
 
 }  // namespace

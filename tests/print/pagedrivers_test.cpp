@@ -12,7 +12,7 @@
 #include "display/viewops.h"
 #include "display/viewstate.h"
 #include "engine/doccreate.h"
-#include "engine/drivers.h"
+#include "display/driver/drivers.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/liststep.h"

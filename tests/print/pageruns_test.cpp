@@ -11,7 +11,7 @@
 #include "display/lines/dsppage.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
-#include "engine/drivers.h"
+#include "display/driver/drivers.h"
 #include "engine/enghooks.h"
 #include "print/jobclient.h"
 #include "print/printsettings.h"

@@ -23,7 +23,7 @@
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/liststep.h"
-#include "engine/drivers.h"
+#include "display/driver/drivers.h"
 #include "engine/enghooks.h"
 #include "engine/pagefind.h"
 #include "files/summary.h"

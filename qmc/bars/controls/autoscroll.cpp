@@ -7,7 +7,7 @@
 #include "display/viewstate.h"
 #include "docwnd/cursors.h"
 #include "docwnd/mouse.h"
-#include "engine/scrollby.h"
+#include "display/scrollby.h"
 #include "platform/win/caret.h"
 #include "platform/win/cursor.h"
 #include "platform/win/ids.h"

@@ -5,7 +5,7 @@
 #include "cmdnumbers.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/wndservices.h"
 #include "engine/codelayer.h"
 #include "engine/docoptions.h"

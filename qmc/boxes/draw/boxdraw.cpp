@@ -10,7 +10,7 @@
 #include "boxes/styles/fillstyle.h"
 #include "codes/borderctx.h"
 #include "display/driver/picturecache.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/lines/dspbox.h"
 #include "display/lines/dsplists.h"
 #include "display/screen/boxcache.h"

@@ -21,7 +21,7 @@
 #include "engine/reformat.h"
 #include "engine/textstore.h"
 #include "files/namedstyles.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "docwnd/boxview.h"
 #include "sgml/lockseams.h"
 #include "engine/pfxcache.h"

@@ -4,7 +4,7 @@
 #include "boxes/apphooks.h"
 #include "commands/cmdframe.h"
 #include "core/token.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "engine/engstate.h"
 #include "engine/insertion.h"
 #include "engine/markers.h"

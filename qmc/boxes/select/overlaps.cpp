@@ -5,7 +5,7 @@
 #include "boxes/model/boxlistops.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/picturecache.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/lines/dspbox.h"
 #include "display/lines/dsppage.h"
 #include "engine/engstate.h"

@@ -17,7 +17,7 @@
 #include "commands/formatcodes.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "engine/borderseams.h"
 #include "engine/docoptions.h"
 #include "engine/docselect.h"

@@ -16,7 +16,7 @@
 
 #include "display/driver/drawpages.h"
 #include "display/driver/drawsetup.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/driver/picturecache.h"
 #include "display/screen/screenctx.h"
 #include "display/lines/listwalk.h"

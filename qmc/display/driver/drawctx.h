@@ -6,7 +6,7 @@
 #include "display/driver/drawreq.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/lineattr.h"
-#include "display/lines/linestate.h"
+#include "engine/linestaterec.h"
 #include "engine/readers.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/win/wintypes.h"

@@ -2,7 +2,7 @@
 // sub-document, which area, pages and lines, and in which mode.
 #pragma once
 
-#include "display/lines/linestate.h"
+#include "engine/linestaterec.h"
 #include "platform/win/wintypes.h"
 
 struct DOCSTATE;        // a document's own record; its address is the document handle

@@ -1,11 +1,19 @@
 // enginelink.h: the display listens to the engine's change notice (engine/changenotice.h).
 #pragma once
 
+#include "display/docviews.h"
+#include "display/driver/drawformat.h"
 #include "display/driver/drawpages.h"
 #include "display/driver/drawreq.h"
 #include "display/driver/update.h"
 #include "display/lines/scrollcursor.h"
+#include "display/dspseams.h"
 #include "display/dspstate.h"
+#include "display/pagepointseams.h"
+#include "display/pairwalk.h"
+#include "display/scrollby.h"
+#include "display/viewcaret.h"
+#include "display/screen/pagepicture.h"
 #include "engine/changenotice.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
@@ -74,6 +82,20 @@ inline void DspHoldInput(int nLower)
         --g_dsp.inputTestHold;
 }
 
+// Frees the off-screen picture a pending drag holds, for a deletion about to change the text
+// under it.
+inline void DspReleaseDragPicture()
+{
+    if (g_dspDrag.fDragPending && g_dspDrag.fOffscreenHeld)
+        DspReleaseOffscreenDC();
+}
+
+// Moves the cursor to the text under the page point (x, y), y in the page layout's units.
+inline void DspGotoLayoutPoint(LONG x, LONG y)
+{
+    DspGotoPagePoint(x, DspPageLayoutY(y));
+}
+
 // Registers DspOnEngineChange as the notice's display listener and fills the display's slot of
 // the engine's hooks record. Start-up runs it before any edit; again, it changes nothing.
 inline void DspConnectEngine()
@@ -84,4 +106,13 @@ inline void DspConnectEngine()
     g_engHooks.pfnPaintSuppressed = DspPaintSuppressed;
     g_engHooks.pfnHoldInput = DspHoldInput;
     g_engHooks.pfnStateReset = DspStateReset;
+    g_engHooks.pfnAfterEditDisplay = DspAfterEditHook;
+    g_engHooks.pfnTakeRecordData = DspTakeRecordData;
+    g_engHooks.pfnReleaseDocumentViews = DspReleaseDocumentViews;
+    g_engHooks.pfnReleaseDragPicture = DspReleaseDragPicture;
+    g_engHooks.pfnSubDocStateRestore = DspSubDocStateRestore;
+    g_engHooks.pfnGotoPagePoint = DspGotoLayoutPoint;
+    g_engHooks.pfnHeaderLineSync = EngHeaderLineSync;
+    g_engHooks.pfnScrollViewBy = EngScrollViewBy;
+    g_engHooks.pfnUpdateScrollRange = EngUpdateScrollRange;
 }

@@ -19,7 +19,7 @@
 #include "display/viewstate.h"
 #include "display/wndservices.h"
 #include "engine/engstate.h"
-#include "engine/viewunits.h"
+#include "display/viewunits.h"
 
 #include <algorithm>
 

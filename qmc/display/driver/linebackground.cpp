@@ -28,7 +28,7 @@
 #include "display/wndservices.h"
 #include "engine/afteredit.h"
 #include "engine/engstate.h"
-#include "engine/viewunits.h"
+#include "display/viewunits.h"
 #include "format/fmtstate.h"
 
 #include <algorithm>

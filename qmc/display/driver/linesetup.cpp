@@ -6,7 +6,7 @@
 
 #include "display/driver/drawctx.h"
 #include "display/driver/drawsetup.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/driver/services.h"
 #include "display/driver/picturecache.h"
 #include "display/driver/areas.h"
@@ -25,7 +25,7 @@
 #include "display/lines/dspline.h"
 #include "display/viewstate.h"
 #include "boxes/seams.h"
-#include "display/lines/linestate.h"
+#include "engine/linestaterec.h"
 #include "display/lines/listwalk.h"
 #include "platform/maker/dam/dam.h"
 

@@ -5,7 +5,7 @@
 #include "display/driver/services.h"
 #include "display/lines/dspcolumns.h"
 #include "display/lines/dsprow.h"
-#include "display/lines/linestate.h"
+#include "engine/linestaterec.h"
 #include "display/lines/listwalk.h"
 #include "display/viewops.h"
 #include "display/viewstate.h"

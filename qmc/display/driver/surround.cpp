@@ -9,7 +9,7 @@
 #include "display/viewops.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
-#include "engine/viewunits.h"
+#include "display/viewunits.h"
 
 #include <algorithm>
 

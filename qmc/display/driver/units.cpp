@@ -2,7 +2,7 @@
 #include "display/driver/drawsetup.h"
 
 #include "display/viewstate.h"
-#include "engine/viewunits.h"
+#include "display/viewunits.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // flows around and the drop caps), and how a box's contour bands become its entries.
 #pragma once
 
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/win/wintypes.h"
 

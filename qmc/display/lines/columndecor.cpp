@@ -24,7 +24,7 @@
 #include "display/viewops.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
-#include "engine/viewunits.h"
+#include "display/viewunits.h"
 #include "format/fonts/fmtservices.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // areas, notes and boxes, and where every list stood when the page began.
 #pragma once
 
-#include "display/lines/linestate.h"
+#include "engine/linestaterec.h"
 #include "platform/win/wintypes.h"
 
 #include <cstddef>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "display/lines/dspline.h"
-#include "display/lines/linestate.h"
+#include "engine/linestaterec.h"
 #include "platform/win/wintypes.h"
 
 // The forward step (EngLineStateStep with +1), then for a table line that closes a column

@@ -33,7 +33,7 @@
 #include "engine/proofscan.h"
 #include "engine/reclists.h"
 #include "engine/resstring.h"
-#include "engine/styleicon.h"
+#include "display/lines/styleicon.h"
 #include "format/fonts/fontcache.h"
 #include "format/fmtstate.h"
 #include "merge/seams.h"

@@ -15,7 +15,7 @@
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/reclists.h"
-#include "engine/styleicon.h"
+#include "display/lines/styleicon.h"
 #include "format/fmtstate.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "display/lines/dsplists.h"
-#include "display/lines/linestate.h"
+#include "engine/linestaterec.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/win/wintypes.h"
 

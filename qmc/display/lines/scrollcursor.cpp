@@ -13,7 +13,7 @@
 #include "display/viewpos.h"
 #include "display/viewstate.h"
 #include "engine/docselect.h"
-#include "engine/drawformat.h"
+#include "display/driver/drawformat.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"

@@ -1,8 +1,10 @@
 // typingpage.h: the display's bits of the engine's mode-flag word (ENGSTATE::dwModeFlags) and
-// the typing-page snapshot: what the formatter had laid out when typing began on a page, so
-// that each line start while typing can put the page's formatted extent back.
+// the routines of the typing-page snapshot (its record DSPTYPINGSNAP, engine/typingsnap.h): what
+// the formatter had laid out when typing began on a page, so that each line start while typing
+// can put the page's formatted extent back.
 #pragma once
 
+#include "engine/typingsnap.h"
 #include "platform/win/wintypes.h"
 
 struct DSPPAGE;
@@ -13,24 +15,6 @@ struct DSPPAGE;
 // began after the snapshot was taken.
 inline constexpr DWORD kDspModeTypingPage = 0x10000;
 inline constexpr DWORD kDspModeLineBegun = 0x40000;
-
-// The formatter's values kept by DspSnapshotTypingState (ENGSTATE::typingPageSnap): the reformat
-// range, the formatted line count, the three running vertical values a line start moves, the
-// five words of the page record that laying out a line changes, and the page's centring offset.
-struct DSPTYPINGSNAP {
-    DWORD dwDirtyStart;        // DOCSTATE::dwDirtyStart: distance of the range's end from the text's end
-    DWORD dwDirtyExtent;       // DOCSTATE::dwDirtyExtent
-    DWORD cLines;              // FMTSTATE::cLines
-    WORD vCount;               // FMTSTATE::vCount, vPos, vPos2
-    WORD vPos;
-    WORD vPos2;
-    DWORD lineCount;           // the current page's DSPPAGE fields of these names
-    WORD textStateCount;
-    WORD extentHeight;
-    WORD pageHeightNormal;
-    WORD pageHeightPage;
-    LONG lCenterOffset;        // FmtCenterOffset of the page, document units
-};
 
 // True while a lock bit of the mode-flag word (kEngModeLocked, kEngModeBusy) is set: the typing
 // routines then do nothing.

@@ -3,7 +3,7 @@
 #include "display/screen/cellhighlight.h"
 
 #include "core/qmexception.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/dspstate.h"
 #include "display/celltextoffset.h"
 #include "display/lines/dsplists.h"
@@ -11,7 +11,7 @@
 #include "display/screen/highlight.h"
 #include "display/viewops.h"
 #include "display/viewstate.h"
-#include "engine/drawformat.h"
+#include "display/driver/drawformat.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "format/breaks/linemeasure.h"

@@ -7,7 +7,7 @@
 #include "display/screen/screenctx.h"
 #include "display/viewpos.h"
 #include "display/viewstate.h"
-#include "engine/viewunits.h"
+#include "display/viewunits.h"
 #include "frame/panelayout.h"
 #include "platform/win/rect.h"
 #include "platform/win/caret.h"

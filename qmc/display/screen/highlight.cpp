@@ -3,7 +3,7 @@
 #include "display/screen/highlight.h"
 
 #include "codes/revealpane.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/dspstate.h"
 #include "display/lines/dsptables.h"
 #include "display/screen/fills.h"

@@ -6,7 +6,7 @@
 #include "codes/styseams.h"
 #include "core/token.h"
 #include "core/settingreaders.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/screen/objectcmds.h"
 #include "display/wndservices.h"
 #include "engine/enghooks.h"

@@ -14,7 +14,7 @@
 #include "engine/docoptions.h"
 #include "engine/engstate.h"
 #include "engine/pagefind.h"
-#include "engine/scrollby.h"
+#include "display/scrollby.h"
 #include "engine/tokenparam.h"
 #include "engine/tableflush.h"
 #include "format/fmtstate.h"

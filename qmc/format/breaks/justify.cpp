@@ -5,7 +5,7 @@
 #include "display/lines/dsplists.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsppage.h"
-#include "display/lines/linestate.h"
+#include "engine/linestaterec.h"
 #include "display/viewpos.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"

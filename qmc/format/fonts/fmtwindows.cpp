@@ -1,7 +1,7 @@
 // fmtwindows.cpp: the formatter's shared window routines.
 #include "format/fonts/fmtwindows.h"
 
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/dspseams.h"
 #include "display/screen/viewcmds.h"
 #include "display/viewstate.h"

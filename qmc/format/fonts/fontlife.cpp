@@ -2,7 +2,7 @@
 // fonts, the channels' default fonts, and emptying or freeing a document's font cache.
 #include "format/fonts/actualfont.h"
 
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/embedfonts.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"

@@ -4,7 +4,7 @@
 #include "boxes/fontpacket.h"
 #include "core/settings.h"
 #include "core/token.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/screen/viewcmds.h"
 #include "engine/engstate.h"
 #include "engine/fontlists.h"

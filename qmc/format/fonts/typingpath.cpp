@@ -3,7 +3,7 @@
 #include "format/fonts/typingpath.h"
 
 #include "core/appservices.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/lines/dspline.h"
 #include "engine/engstate.h"
 #include "display/lines/dsplists.h"

@@ -1,7 +1,7 @@
 // advance.cpp: horizontal and vertical advances inside a line.
 #include "format/handlers/advance.h"
 
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/lines/dsppage.h"
 #include "engine/engstate.h"
 #include "engine/reformat.h"

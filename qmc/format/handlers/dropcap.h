@@ -3,7 +3,7 @@
 // characters are complete, and the markers written around them.
 #pragma once
 
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "platform/win/wintypes.h"
 
 struct AFONTREC;

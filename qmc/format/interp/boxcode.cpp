@@ -6,7 +6,7 @@
 #include "boxes/model/boxstate.h"
 #include "boxes/seams.h"
 #include "codes/styletree.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/lines/dspbox.h"
 #include "engine/codeover.h"
 #include "engine/codes.h"

@@ -9,7 +9,6 @@
 #include "engine/backupbits.h"
 #include "display/viewops.h"
 #include "display/viewstate.h"
-#include "engine/drawformat.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/reformat.h"
@@ -158,7 +157,7 @@ void FmtRefreshCaret()
     FmtCaretPosition(&x, &y, &dwPlacement);
     VIEWSTATE* pView = g_eng.pView;
     pView->ops->PlaceCaret(pView, x, y, dwPlacement);
-    EngUpdateScrollRange();
+    EngCallHook(g_engHooks.pfnUpdateScrollRange);
 }
 
 int FmtSelectionRedrawWay(WORD wKind)
@@ -203,7 +202,7 @@ int FmtRefreshAtCursor(int /*mode*/)
         EngMarkReturn(hMark);
         return 0;
     }
-    EngUpdateScrollRange();
+    EngCallHook(g_engHooks.pfnUpdateScrollRange);
     LONG x = 0;
     LONG y = 0;
     DWORD dwPlacement = 0;

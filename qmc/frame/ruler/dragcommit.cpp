@@ -8,7 +8,7 @@
 #include "core/token.h"
 #include "docwnd/guidestate.h"
 #include "engine/cursorstate.h"
-#include "engine/drawformat.h"
+#include "display/driver/drawformat.h"
 #include "engine/engstate.h"
 #include "engine/reformat.h"
 #include "format/breaks/tblstate.h"

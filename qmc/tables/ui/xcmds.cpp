@@ -4,7 +4,7 @@
 #include "cmdnumbers.h"
 #include "core/token.h"
 #include "core/tokdispatch.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/wndservices.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"

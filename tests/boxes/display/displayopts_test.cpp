@@ -6,7 +6,7 @@
 #include "boxes/display/displayopts.h"
 #include "cmdnumbers.h"
 #include "core/token.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "engine/engstate.h"
 #include "engine/notices.h"
 #include "files/apphooks.h"

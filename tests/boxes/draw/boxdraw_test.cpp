@@ -10,7 +10,7 @@
 #include "boxes/draw/borderdraw.h"
 #include "boxes/model/boxattrs.h"
 #include "boxes/styles/fillstyle.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/lines/dspbox.h"
 #include "display/screen/screenctx.h"
 #include "display/viewops.h"

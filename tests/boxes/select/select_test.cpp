@@ -10,7 +10,7 @@
 #include "boxes/select/selection.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/picturecache.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/lines/dspbox.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"

@@ -6,7 +6,7 @@
 #include "display/driver/drawctx.h"
 #include "display/driver/drawnlines.h"
 #include "display/driver/drawreq.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "boxes/pageseams.h"
 #include "display/driver/picturecache.h"
 #include "display/dspstate.h"

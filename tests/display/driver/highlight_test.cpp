@@ -5,7 +5,7 @@
 #include "display/driver/drawctx.h"
 #include "display/driver/drawpages.h"
 #include "display/driver/drawsetup.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/dspstate.h"
 #include "display/viewstate.h"
 #include "engine/steptest.h"

@@ -3,7 +3,7 @@
 #include "display/driver/linesetup.h"
 
 #include "display/driver/drawctx.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/dspstate.h"
 #include "display/viewstate.h"
 #include "engine/enginetest.h"

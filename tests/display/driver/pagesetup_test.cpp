@@ -8,7 +8,7 @@
 #include "display/lines/dspcolumns.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/listwalk.h"
-#include "display/lines/linestate.h"
+#include "engine/linestaterec.h"
 #include "support/dsplistbuilder.h"
 #include "support/recordingviewops.h"
 

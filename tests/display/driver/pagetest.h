@@ -6,7 +6,7 @@
 #include "core/settingreaders.h"
 #include "display/driver/picturecache.h"
 #include "display/driver/drawctx.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/dspstate.h"
 #include "display/lines/listwalk.h"
 #include "docwnd/displayrecseams.h"

@@ -10,7 +10,7 @@
 #include "display/dspstate.h"
 #include "docwnd/drawseams.h"
 #include "display/viewstate.h"
-#include "engine/drawformat.h"
+#include "display/driver/drawformat.h"
 #include "engine/steptest.h"
 #include "format/fmtstate.h"
 #include "platform/win/input.h"

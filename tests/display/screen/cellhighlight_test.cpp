@@ -43,7 +43,7 @@ TEST(TurnedCellCorners, TheBlockLeansOnTheCellsEdgesByItsAngle)
 
 }  // namespace
 
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/lines/dsprow.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"

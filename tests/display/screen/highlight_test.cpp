@@ -217,7 +217,7 @@ TEST(CellSkewOffsets, EachRuleAndTheLaterOneWins)
 
 }  // namespace
 
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/lines/dsplists.h"
 #include "support/dsplistbuilder.h"
 

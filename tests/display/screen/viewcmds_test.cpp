@@ -3,7 +3,7 @@
 #include "display/screen/viewcmds.h"
 #include "support/recordedboxdraw.h"
 
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "engine/doctest.h"
 #include "core/settingreaders.h"
 #include "engine/pfxcontext.h"

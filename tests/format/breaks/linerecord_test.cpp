@@ -6,7 +6,7 @@
 #include "format/breaks/linerecord.h"
 #include "format/breaks/linereset.h"
 #include "format/handlers/justify.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/viewstate.h"
 
 using LineRecord = LineTest;

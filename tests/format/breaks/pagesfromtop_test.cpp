@@ -4,7 +4,7 @@
 // page and takes its closing codes back out. Formatting the text again gives the same pages.
 #include "pagetest.h"
 
-#include "display/lines/linestate.h"
+#include "engine/linestaterec.h"
 #include "engine/breaks.h"
 #include "engine/pagefill.h"
 #include "engine/reformat.h"

@@ -8,7 +8,7 @@
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linerecord.h"
 #include "format/breaks/pagetrans.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "format/breaks/pagestate.h"
 #include "format/breaks/rowplace.h"
 #include "format/breaks/tablerows.h"

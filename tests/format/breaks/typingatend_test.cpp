@@ -5,7 +5,7 @@
 #include "pagetest.h"
 
 #include "core/token.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "engine/engstate.h"
 #include "engine/reformat.h"
 #include "engine/stepping.h"

@@ -2,7 +2,7 @@
 // update and the blank-document query.
 #include "format/fonts/fmtwindows.h"
 
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/screen/viewcmds.h"
 #include "support/currenttext.h"
 #include "display/viewstate.h"

@@ -4,7 +4,7 @@
 #include "format/fonts/actualfont.h"
 #include "format/handlers/fmtutil.h"
 #include "format/fonts/initialfont.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 
 #include "boxes/fontpacket.h"
 #include "commands/editqueries.h"

@@ -3,7 +3,7 @@
 
 #include "display/lines/dsplists.h"
 #include "engine/reclists.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/dspseams.h"
 #include "engine/engstate.h"
 #include "engine/fontlists.h"

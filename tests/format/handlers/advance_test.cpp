@@ -1,7 +1,7 @@
 // advance_test.cpp: horizontal and vertical advances forward and back.
 #include "format/handlers/handlertest.h"
 
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "format/handlers/advance.h"
 #include "format/interp/interp.h"
 

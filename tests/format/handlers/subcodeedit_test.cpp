@@ -1,7 +1,7 @@
 // subcodeedit_test.cpp: editing the sub-codes of a break code already in the text.
 #include "../breaks/linetest.h"
 
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "format/breaks/breakcodes.h"
 #include "format/handlers/subcodeedit.h"
 

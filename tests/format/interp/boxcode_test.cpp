@@ -5,7 +5,7 @@
 #include "../handlers/handlertest.h"
 
 #include "boxes/seams.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "engine/codes.h"
 #include "engine/pfxcontext.h"
 #include "format/interp/boxcode.h"

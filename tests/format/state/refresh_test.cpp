@@ -10,7 +10,7 @@
 #include "format/fmtstate.h"
 #include "format/state/refresh.h"
 #include "commands/selhighlight.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "display/viewstate.h"
 #include "display/lines/dsplists.h"
 #include "engine/listtable.h"

@@ -13,7 +13,7 @@
 #include "cmdnumbers.h"
 #include "core/qmexception.h"
 #include "core/token.h"
-#include "display/driver/redrawflags.h"
+#include "engine/redrawflags.h"
 #include "engine/fontqueries.h"
 #include "engine/doccreate.h"
 #include "engine/docoptions.h"

@@ -1,7 +1,7 @@
 // viewcaret_test.cpp: the horizontal caret scroll over document widths, margins and caret
 // positions; the vertical scroll that follows the cursor's line; the first-line check of an
 // edited header.
-#include "engine/viewcaret.h"
+#include "display/viewcaret.h"
 
 #include "display/dspseams.h"
 #include "display/lines/dsplists.h"

@@ -1,6 +1,6 @@
 // viewcaret.cpp: the horizontal caret scroll, the vertical scroll that follows the cursor's line
 // and the first-line check of an edited header.
-#include "engine/viewcaret.h"
+#include "display/viewcaret.h"
 
 #include "display/dspseams.h"
 #include "display/lines/dsplists.h"

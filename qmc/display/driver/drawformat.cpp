@@ -1,6 +1,6 @@
 // drawformat.cpp: formatting ahead of the display drivers, the pages of a range and scrolling
 // to a page.
-#include "engine/drawformat.h"
+#include "display/driver/drawformat.h"
 
 #include "display/driver/drawctx.h"
 #include "display/driver/drawsetup.h"
@@ -14,7 +14,6 @@
 #include "engine/engstate.h"
 #include "engine/liststep.h"
 #include "engine/pagefind.h"
-#include "engine/scrollby.h"
 #include "engine/stepping.h"
 
 #include <algorithm>
@@ -26,30 +25,6 @@ namespace {
 bool EngFormatOneLine()
 {
     return EngForwardToLineEnd() != kEngLineEndAtTextEnd;
-}
-
-// The index of the text's last page when its end has been laid out: the first page record at or
-// after the formatter's current one that the formatter marked as the text's last (the records
-// past it are left from a longer layout before, and a page followed by another loses the mark,
-// so none lies before the current one). kEngNoPage when the end lies beyond what is laid out.
-DWORD EngLaidOutEndPage()
-{
-    if (g_eng.pDspLists == nullptr)
-        return kEngNoPage;
-    // An edit since the end was completed leaves the lines after it to be laid out again.
-    if (g_eng.doc.dwDirtyStart != 0 || g_eng.doc.dwDirtyExtent != 0)
-        return kEngNoPage;
-    DAMLIST* pPages = &g_eng.pDspLists->list[kDspListPages];
-    if (pPages->pCurrent == nullptr)
-        return kEngNoPage;
-    for (DWORD i = pPages->iCurrent; i < pPages->cRecords; ++i) {
-        const auto* p = static_cast<const DSPPAGE*>(DAMlock(pPages, i));
-        if (p == nullptr)
-            return kEngNoPage;
-        if ((p->pageFlags & kDpKindMask) == kDpKindLast)
-            return i;
-    }
-    return kEngNoPage;
 }
 
 // Whether the cursor stands on the text's last line: the formatter's current line is the last
@@ -92,14 +67,6 @@ int EngFormatWhile(FN fnMore, BOOL fInterruptible)
 }
 
 }  // namespace
-
-DWORD EngPageCount()
-{
-    if (g_eng.pDspLists == nullptr)
-        return 0;
-    const DWORD iEnd = EngLaidOutEndPage();
-    return iEnd != kEngNoPage ? iEnd + 1 : EngListLaidOut(&g_eng.pDspLists->list[kDspListPages]);
-}
 
 LONG EngFormattedDepth()
 {
@@ -155,7 +122,7 @@ void EngScrollToPage(DWORD iPage)
     const auto* pPage = static_cast<const DSPPAGE*>(DAMlock(&g_eng.pDspLists->list[kDspListPages], iPage));
     if (pPage == nullptr)
         return;
-    (void)EngScrollViewBy(pView, 0, DspPageTop(*pPage) - pView->lTopPos);
+    (void)EngCallHook(g_engHooks.pfnScrollViewBy, FALSE, pView, 0, DspPageTop(*pPage) - pView->lTopPos);
 }
 
 LONG EngFormattedWidth(const VIEWSTATE* pView)

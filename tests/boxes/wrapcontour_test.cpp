@@ -1,6 +1,6 @@
 // wrapcontour_test.cpp: when a box gets a wrap contour and which, the bounds collector's
 // rectangles, the bounds view, and the failures that must leave the contour clean.
-#include "engine/wrapcontour.h"
+#include "boxes/wrapcontour.h"
 
 #include "core/qmexception.h"
 #include "display/viewops.h"

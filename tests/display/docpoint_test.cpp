@@ -1,6 +1,6 @@
 // docpoint_test.cpp: the cursor moved to the text under a document point, and the token form
 // that finishes the edit and refreshes the selection extent once per line and position.
-#include "engine/viewcaret.h"
+#include "display/viewcaret.h"
 
 #include "core/token.h"
 #include "display/lines/dsplists.h"

@@ -2,7 +2,7 @@
 // DSPREDRAWFLAGS and its companion fields, grouped as DSPREDRAW, which the engine state holds.
 #pragma once
 
-#include "display/lines/linestate.h"
+#include "engine/linestaterec.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/win/wintypes.h"
 

@@ -1,14 +1,13 @@
 // viewscroll.cpp: the smooth scroll of a view, the caret's placement and bringing the caret's
 // line into view.
-#include "engine/viewcaret.h"
+#include "display/viewcaret.h"
 
-#include "core/viewroutines.h"
 #include "display/lines/dsplists.h"
 #include "display/viewpos.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
-#include "engine/scrollby.h"
+#include "display/scrollby.h"
 #include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
 #include "format/pageseams.h"

@@ -6,12 +6,6 @@
 
 struct VIEWSTATE;
 
-// The pages laid out in the current display lists (ENGSTATE::pDspLists): those up to the text's
-// last page once the formatter has laid its end out (the cursor may stand on an earlier page),
-// else those up to the formatter's current page record; 0 without lists. The list grows a block
-// at a time and keeps the records of a longer earlier layout, so the records past these are no
-// pages.
-[[nodiscard]] DWORD EngPageCount();
 // The formatted height of the current display lists (ENGSTATE::pDspLists) in the current view
 // mode: the bottom of the last page laid out (EngPageCount); 0 without lists or pages.
 [[nodiscard]] LONG EngFormattedDepth();

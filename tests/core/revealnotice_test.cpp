@@ -1,7 +1,7 @@
 // revealnotice_test.cpp: the reveal-codes pane's notice of a command: the change notices it
 // gathers, its flags, and the redraw after the commands that move through the codes.
 #include "cmdnumbers.h"
-#include "engine/revealnotice.h"
+#include "core/revealnotice.h"
 
 #include "codes/revealpane.h"
 #include "codes/revealwnd.h"

@@ -5,7 +5,7 @@
 #include "core/qmexception.h"
 #include "display/driver/drawreq.h"
 #include "display/dspseams.h"
-#include "engine/drivers.h"
+#include "display/driver/drivers.h"
 #include "display/viewstate.h"
 #include "support/dsplistbuilder.h"
 #include "support/recordingviewops.h"

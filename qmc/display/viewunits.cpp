@@ -1,5 +1,5 @@
 // viewunits.cpp: unit arithmetic on a view's scale fields.
-#include "engine/viewunits.h"
+#include "display/viewunits.h"
 
 #include "display/viewstate.h"
 #include "platform/win/wingdi.h"

@@ -1,6 +1,6 @@
 // docpoint.cpp: moving the cursor to the text under a point of the document view.
 #include "engine/enghooks.h"
-#include "engine/viewcaret.h"
+#include "display/viewcaret.h"
 
 #include "core/token.h"
 #include "display/lines/dsplists.h"

@@ -1,6 +1,6 @@
 // wrapcontour.cpp: deciding when a box needs a wrap contour, measuring it through the bounds
 // collector and keeping it with the box.
-#include "engine/wrapcontour.h"
+#include "boxes/wrapcontour.h"
 
 #include "core/qmexception.h"
 #include "display/viewstate.h"

@@ -1,4 +1,4 @@
-// linestate.h: LINESTATE, the running context of the line about to be drawn: where the walk
+// linestaterec.h: LINESTATE, the running context of the line about to be drawn: where the walk
 // stands in each of the structure lists when it reaches that line.
 #pragma once
 

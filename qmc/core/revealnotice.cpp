@@ -1,5 +1,5 @@
 // revealnotice.cpp: the reveal-codes pane's notice of a command.
-#include "engine/revealnotice.h"
+#include "core/revealnotice.h"
 
 #include "cmdnumbers.h"
 #include "codes/revealpane.h"

@@ -1,12 +1,12 @@
 // styleicon.cpp: the style marker in the margin of a line.
-#include "engine/styleicon.h"
+#include "display/lines/styleicon.h"
 
-#include "core/settingreaders.h"
 #include "display/driver/drawctx.h"
 #include "display/driver/services.h"
 #include "display/lines/dspline.h"
 #include "display/viewops.h"
 #include "display/viewstate.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 
 namespace {
@@ -18,7 +18,7 @@ void EngDrawStyleIcon(DRAWCTX* pCtx)
     const DRAWCTX& c = *pCtx;
     if (c.lineRec == nullptr || (c.lineRec->markerState & kDmStyleMarker) == 0)
         return;
-    if (g_appDisplaySettings.fShowMarginIcons == 0 || DspCurrentViewMode() == kStyleIconPrinting)
+    if (EngCallHook(g_engHooks.pfnMarginIconsShown, FALSE) == FALSE || DspCurrentViewMode() == kStyleIconPrinting)
         return;
     if (g_eng.pView == nullptr || g_eng.pView->ops == nullptr)
         return;

@@ -1,5 +1,5 @@
 // drivers.cpp: the page-formatting and drawing drivers.
-#include "engine/drivers.h"
+#include "display/driver/drivers.h"
 
 #include "core/qmexception.h"
 #include "display/driver/drawreq.h"
