@@ -6,6 +6,7 @@
 #include "display/lines/dsplists.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
+#include "engine/reformat.h"
 #include "engine/stepping.h"
 #include "engine/textstore.h"
 #include "format/codestep.h"
@@ -13,6 +14,7 @@
 #include "format/state/refresh.h"
 #include "tables/tblnav.h"
 
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -147,6 +149,62 @@ TEST_F(CursorX, UpAndDownKeepTheDrawnColumnInACentredParagraph)
     FmtRefreshCaret();
     EXPECT_EQ(CaretY(), yFirst);
     EXPECT_EQ(CaretX(), xMiddle) << "back on the long line at the goal column";
+}
+
+// After a character typed inside a line the cursor's x is after that character, where stepping
+// there from the line's start through the formatter puts it, not at the line's start.
+TEST_F(CursorX, AfterAnEditInsideALineStandsAfterTheTypedCharacter)
+{
+    ASSERT_EQ(Typed("hello world"), 0);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(Command("PosCharPrevious"), 0);
+    ASSERT_EQ(Typed("X"), 0);
+    const DWORD dwHere = EngTextCursorOffset();
+    const LONG x = FmtCursorX();
+    FmtRefreshCaret();
+    EXPECT_EQ(x, CaretX());
+    const BYTE hMark = EngMarkHere();
+    (void)EngBackToLineStart();
+    const LONG xStart = FmtCursorX();
+    while (EngTextCursorOffset() < dwHere)
+        ASSERT_NE(FmtCodeAdvance(), 0);
+    EXPECT_EQ(x, FmtCursorX());
+    EXPECT_GT(x, xStart);
+    EngMarkReturn(hMark);
+}
+
+// Down and Up inside a table's second cell keep the column within that cell: the goal column is
+// the cell's x on the page, so the move stays in the cell's lines and comes back to its place.
+TEST_F(CursorX, UpAndDownKeepTheColumnInTheSecondCell)
+{
+    const char* kLong = "one two three four five six seven eight nine ten eleven twelve thirteen fourteen";
+    ASSERT_EQ(Command("TableCreate", {2, 1}), 0);
+    ASSERT_EQ(Typed(kLong), 0);
+    ASSERT_EQ(Command("TabKey"), 0);
+    ASSERT_EQ(Typed(kLong), 0);
+    ASSERT_EQ(TblCurrentColumn(), 1);
+    ASSERT_EQ(Command("PosTableCellTop"), 0);
+    for (int i = 0; i < 6; ++i)
+        ASSERT_EQ(Command("PosCharNext"), 0);
+    FmtRefreshCaret();
+    const LONG xPlace = CaretX();
+    const LONG yFirst = CaretY();
+    ASSERT_EQ(FmtCursorX(), xPlace);
+    const auto second = E2ERecord<DSPCELL>(kDspListCells, 1);
+    ASSERT_GT(xPlace, LONG(second.left));
+
+    ASSERT_EQ(Command("PosLineDown"), 0);
+    FmtRefreshCaret();
+    ASSERT_EQ(TblCurrentColumn(), 1) << "the move stays in the cell";
+    EXPECT_GT(CaretY(), yFirst);
+    EXPECT_EQ(FmtCursorX(), CaretX());
+    EXPECT_LT(std::abs(CaretX() - xPlace), 600) << "the column nearest the one left";
+
+    ASSERT_EQ(Command("PosLineUp"), 0);
+    FmtRefreshCaret();
+    EXPECT_EQ(TblCurrentColumn(), 1);
+    EXPECT_EQ(CaretY(), yFirst);
+    EXPECT_EQ(CaretX(), xPlace) << "back at the goal column";
 }
 
 }  // namespace cursorx_e2e
