@@ -1,8 +1,6 @@
 // positionmove.cpp: the insertion point placed at a point of the current view.
 #include "codes/positionmove.h"
 
-#include "format/breaks/justify.h"
-
 #include "commands/moves.h"
 #include "engine/stepping.h"
 #include "commands/selection.h"
@@ -19,7 +17,7 @@
 #include "engine/textstore.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
-#include "format/cursorxseams.h"
+#include "format/cursorx.h"
 #include "format/breaks/linerecord.h"
 #include "format/fmtstate.h"
 #include "format/state/linewalk.h"
@@ -97,9 +95,9 @@ bool MoveToPoint(LONG x, LONG y)
     const DWORD dwLineOfPage = iLine - pPage->firstLine + 1;
     (void)FmtWalkLinesTo(FmtPageNumber, iPage + 1);
     (void)FmtGotoLineOfPage(dwLineOfPage);
-    // A centred or right-aligned line is drawn moved by its offset; the walk along it measures
-    // from its start.
-    LONG xText = xLine - FmtCurrentLineAlignOffset();
+    // The move to x measures where the line is drawn (a centred or right-aligned line's offset
+    // included), as the point is.
+    LONG xText = xLine;
     // A point in a cell's margin, before its first line's text, stays in the cell: the move to x
     // steps back a code when it stands at x already, which at a cell's start leaves the cell.
     if (const auto* pLine = static_cast<const DSPLINE*>(DAMlock(&g_eng.doc.aLists[kDspListLines], iLine));

@@ -29,7 +29,7 @@
 #include "engine/textstore.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
-#include "format/cursorxseams.h"
+#include "format/cursorx.h"
 #include "format/fonts/typingpath.h"
 #include "format/markgoto.h"
 #include "format/state/typing.h"
@@ -322,7 +322,7 @@ int AfMoveTextBetweenStops(bool fForward)
     if (AfParagraphHasNumber())
         return 0;
     if (fForward) {
-        if (AfNextStop(FmtCursorX() - LONG(g_fmt.wLimitLeft)) == nullptr)
+        if (AfNextStop(FmtCursorLineX() - LONG(g_fmt.wLimitLeft)) == nullptr)
             return 1;   // no further stop: the key does nothing
         EdtBeginAutoChange();
         AfInsertTabCode(kAfIndent);
@@ -366,7 +366,7 @@ int EdtTabToIndent(int nDirection)
     if (AfParagraphHasNumber())
         return 0;
     if (fForward) {
-        const ENGTABSTOP* pStop = AfNextStop(FmtCursorX() - LONG(g_fmt.wLimitLeft));
+        const ENGTABSTOP* pStop = AfNextStop(FmtCursorLineX() - LONG(g_fmt.wLimitLeft));
         if (pStop == nullptr)
             return 1;   // no further stop: the key does nothing
         EdtBeginAutoChange();

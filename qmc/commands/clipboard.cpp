@@ -39,7 +39,7 @@ BYTE EdtClipKindFor(WORD wSelection)
 #include "engine/reformat.h"
 #include "engine/textstore.h"
 #include "format/codestep.h"
-#include "format/cursorxseams.h"
+#include "format/cursorx.h"
 #include "format/gotoxseams.h"
 #include "objects/clipseams.h"
 #include "engine/tokenparam.h"

@@ -20,7 +20,7 @@
 #include "engine/tokenparam.h"
 #include "format/codefind.h"
 #include "format/codestep.h"
-#include "format/cursorxseams.h"
+#include "format/cursorx.h"
 #include "format/fmtstate.h"
 #include "format/fonts/actualfont.h"
 #include "format/fonts/fontcmds.h"

@@ -23,7 +23,7 @@
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
 #include "format/codestep.h"
-#include "format/cursorxseams.h"
+#include "format/cursorx.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
 #include "frame/docwndinfo.h"

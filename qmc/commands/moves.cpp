@@ -23,7 +23,7 @@
 #include "format/cmdseams.h"
 #include "format/codefind.h"
 #include "format/codestep.h"
-#include "format/cursorxseams.h"
+#include "format/cursorx.h"
 #include "format/editsupport.h"
 #include "format/fmtstate.h"
 #include "format/gotoxseams.h"

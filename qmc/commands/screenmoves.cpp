@@ -28,7 +28,7 @@
 #include "format/breaks/pagestate.h"
 #include "format/cmdseams.h"
 #include "format/codestep.h"
-#include "format/cursorxseams.h"
+#include "format/cursorx.h"
 #include "format/editsupport.h"
 #include "format/fmtstate.h"
 #include "format/gotoxseams.h"

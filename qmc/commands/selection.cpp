@@ -30,7 +30,7 @@
 #include "engine/textstore.h"
 #include "format/breaks/linemeasure.h"
 #include "format/codestep.h"
-#include "format/cursorxseams.h"
+#include "format/cursorx.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
 #include "frame/dftlist.h"

@@ -20,7 +20,7 @@
 #include "engine/stepping.h"
 #include "engine/wordscan.h"
 #include "format/breaks/linemeasure.h"
-#include "format/cursorxseams.h"
+#include "format/cursorx.h"
 #include "format/editsupport.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"

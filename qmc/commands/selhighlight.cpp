@@ -13,7 +13,7 @@
 #include "engine/engstate.h"
 #include "format/state/linewalk.h"
 #include "format/breaks/linemeasure.h"
-#include "format/cursorxseams.h"
+#include "format/cursorx.h"
 #include "format/fmtstate.h"
 #include "format/fonts/invert.h"
 #include "tables/tblnav.h"

@@ -32,7 +32,7 @@
 #include "format/breaks/linemeasure.h"
 #include "format/codestep.h"
 #include "format/editsupport.h"
-#include "format/cursorxseams.h"
+#include "format/cursorx.h"
 #include "format/fmtstate.h"
 #include "format/handlers/tabset.h"
 #include "format/interp/alignrun.h"
@@ -114,7 +114,7 @@ bool TbStopBeforeRight()
 {
     const WORD wRight = g_fmt.wParaRight;
     WORD wLimit = EngCodePeek() == kTbHyphenIgnore ? wRight : WORD(wRight - 1);
-    const LONG lX = std::clamp<LONG>(FmtCursorX(), 0, 0xFFFF);
+    const LONG lX = std::clamp<LONG>(FmtCursorLineX(), 0, 0xFFFF);
     return FmtNextTabStop(WORD(lX), &wLimit) == 0;
 }
 
@@ -547,7 +547,7 @@ int CmdCenter(CQMToken* /*pToken*/)
     // At the line's left margin a centre between the margins; after a tab code or two soft
     // spaces, a centre on the position.
     BYTE bSub = kTbCenterMargins;
-    if (FmtCursorX() > LONG(g_fmt.wLimitLeft)) {
+    if (FmtCursorLineX() > LONG(g_fmt.wLimitLeft)) {
         WORD w1 = 0;
         WORD w2 = 0;
         TbCodesBefore(&w1, &w2);
@@ -575,7 +575,7 @@ int CmdBackTab(CQMToken* /*pToken*/)
             EdtOutdentSelection();
         return 0;
     }
-    if ((g_eng.doc.bTypeover & kEngTypeoverOn) != 0 && FmtCursorX() > LONG(g_fmt.wLimitLeft) &&
+    if ((g_eng.doc.bTypeover & kEngTypeoverOn) != 0 && FmtCursorLineX() > LONG(g_fmt.wLimitLeft) &&
         EdtTypeoverTabMove(0) != 0)
         return 0;
     if (EdtTabToIndent(0) != 0)

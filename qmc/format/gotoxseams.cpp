@@ -6,7 +6,7 @@
 #include "engine/seamlog.h"
 #include "engine/textstore.h"
 #include "format/codestep.h"
-#include "format/cursorxseams.h"
+#include "format/cursorx.h"
 #include "format/fmtstate.h"
 
 namespace {

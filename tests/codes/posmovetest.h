@@ -8,7 +8,7 @@
 #include "codes/positionmove.h"
 #include "core/token.h"
 #include "display/driver/services.h"
-#include "format/cursorxseams.h"
+#include "format/cursorx.h"
 #include "format/state/linewalk.h"
 
 #include <gtest/gtest.h>

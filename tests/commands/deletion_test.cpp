@@ -11,7 +11,7 @@
 #include "engine/revmarks.h"
 #include "core/exec.h"
 #include "engine/tokenparam.h"
-#include "format/cursorxseams.h"
+#include "format/cursorx.h"
 #include "platform/maker/wres/wres.h"
 #include "core/settingreaders.h"
 #include "support/seamcalls.h"

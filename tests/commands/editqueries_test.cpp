@@ -12,7 +12,7 @@
 #include "platform/maker/dam/dam.h"
 #include "engine/markers.h"
 #include "engine/tokenparam.h"
-#include "format/cursorxseams.h"
+#include "format/cursorx.h"
 #include "format/fmtstate.h"
 #include "format/fonts/actualfont.h"
 #include "format/markgoto.h"

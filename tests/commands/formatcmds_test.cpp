@@ -8,6 +8,7 @@
 #include "core/wndhelpers.h"
 #include "commands/formatcmds.h"
 #include "commands/moves.h"
+#include "engine/reformat.h"
 #include "commands/settingsave.h"
 #include "core/appseams.h"
 #include "core/dispatch.h"
@@ -187,7 +188,10 @@ TEST_F(FormatMenu, KerningSpacingDeletesTheCodeAtTheInsertionPointAndAdvances)
         SCOPED_TRACE(row.name);
         for (const DWORD dwAt : {DWORD(1), DWORD(1 + kern.size())}) {
             SCOPED_TRACE(dwAt);
-            Text({Ch("a"), kern, Ch("b")}, dwAt);
+            Text({Ch("a"), kern, Ch("b")}, 0);
+            // The line's running state starts at this text's start, not where the last row left it.
+            (void)EngBackToLineStart();
+            MoveTo(dwAt);
             s_fcSent.clear();
             EXPECT_EQ(Run(KerningSpacing, 0x82C5, {row.lValue}, true), 0);
             ExpectText({Ch("ab")});

@@ -16,7 +16,7 @@
 #include "core/token.h"
 #include "engine/tokenparam.h"
 #include "format/codestep.h"
-#include "format/cursorxseams.h"
+#include "format/cursorx.h"
 #include "objects/langseams.h"
 #include "platform/maker/wres/wres.h"
 #include "format/breaks/tblstate.h"

@@ -10,7 +10,7 @@
 
 #include "engine/engstate.h"
 #include "engine/selkinds.h"
-#include "format/cursorxseams.h"
+#include "format/cursorx.h"
 #include "tables/tblnav.h"
 
 #include <array>

@@ -8,7 +8,7 @@
 #include "docwnd/docchange.h"
 #include "engine/codes.h"
 #include "engine/textstore.h"
-#include "format/cursorxseams.h"
+#include "format/cursorx.h"
 #include "format/fmtstate.h"
 
 #include <string>

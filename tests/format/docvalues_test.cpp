@@ -17,7 +17,7 @@
 #include "format/breaks/tabrecord.h"
 #include "engine/tokenparam.h"
 #include "format/codestep.h"
-#include "format/cursorxseams.h"
+#include "format/cursorx.h"
 #include "format/fmtstate.h"
 #include "format/handlers/tabset.h"
 #include "format/pageseams.h"

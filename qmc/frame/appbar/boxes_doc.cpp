@@ -21,7 +21,7 @@
 #include "engine/tablectxseams.h"
 #include "engine/textutil.h"
 #include "engine/tokenparam.h"
-#include "format/cursorxseams.h"
+#include "format/cursorx.h"
 #include "format/fmtstate.h"
 #include "format/fonts/cursorstate.h"
 #include "format/insgeom.h"

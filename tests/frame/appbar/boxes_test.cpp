@@ -13,7 +13,7 @@
 #include "engine/tablectxseams.h"
 #include "display/viewstate.h"
 #include "engine/fmtsupport.h"
-#include "format/cursorxseams.h"
+#include "format/cursorx.h"
 #include "format/fmtstate.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
