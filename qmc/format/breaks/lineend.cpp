@@ -124,36 +124,33 @@ UINT BreakAtCursor(BYTE* pbKind, BYTE* pbFlags)
     return EngBreakIndex(EngCodePeek());
 }
 
-// Whether the break after the cursor was put in since the last layout and never laid out: a break
-// with flags (a cell, row, column or page end) is stored with its data (the vertical position at
-// least), so one that stands as its single byte is new, as the rows the table engine adds are.
-// Its line has no earlier end to replay, whatever the record of the line there holds.
+// Whether the cell break after the cursor (a cell or row start, a table end) was put in since the
+// last layout and never laid out: a break with flags is stored with its data (the vertical
+// position at least), so a table break that stands as its single byte is new, as the cells and
+// rows the table engine adds are. Its line has no earlier end to replay, whatever the record of
+// the line there holds.
 bool BreakNeverLaidOut(BYTE bFlags)
 {
-    return bFlags != 0 && (EngCodePeek() & 0xFF) != kEngBreakGroup;
+    return (bFlags & kFmtBreakCell) != 0 && (EngCodePeek() & 0xFF) != kEngBreakGroup;
 }
 
-// Whether the row a row start begins has no record of its own from the layout there before:
-// after rows were put in or taken out above, the stored row start belongs to a row that now
-// stands further on, and the record next in the row list is blank or another row's (its first
-// cell is not the cell that comes next). Its line end is decided, so that the row is laid out
-// anew in its own records.
+// Whether the row a row start begins has no record from the layout there before: after rows were
+// put in above, the stored row start belongs to a row that now stands further on, and the record
+// next in the row list is missing or blank, its first cell not after the current row's (a row laid
+// out after this one has its cells after this row's). Its line end is decided, so that the row's
+// line opens its row and cell records.
 bool NextRowNotLaidOut(BYTE bFlags)
 {
     if ((bFlags & kFmtBreakRow) == 0 || (bFlags & kFmtBreakTableEnd) != 0 || !FmtCursorInTable() ||
         g_fmt.iCellRow < 0)
         return false;
-    const DAMLIST& rows = g_eng.doc.aLists[kDspListRows];
-    const DAMLIST& cells = g_eng.doc.aLists[kDspListCells];
-    if (rows.pCurrent == nullptr || cells.pCurrent == nullptr)
+    DAMLIST& rows = g_eng.doc.aLists[kDspListRows];
+    const DSPROW* pRow = FmtCurrentRow();
+    if (pRow == nullptr)
         return false;
-    const DWORD iNextRow = rows.iCurrent + 1;
-    if (iNextRow >= rows.cRecords)
-        return true;
     DSPROW next{};
-    if (DAMcopy(const_cast<DAMLIST*>(&rows), iNextRow, &next) == 0)
-        return true;
-    return next.firstCell != cells.iCurrent + 1 || next.heightPage == 0;
+    return rows.iCurrent + 1 >= rows.cRecords || DAMcopy(&rows, rows.iCurrent + 1, &next) == 0 ||
+           next.firstCell <= pRow->firstCell;
 }
 
 // Whether the soft return after the cursor, as its line now stands, would be taken back by the
