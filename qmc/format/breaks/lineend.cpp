@@ -124,6 +124,35 @@ UINT BreakAtCursor(BYTE* pbKind, BYTE* pbFlags)
     return EngBreakIndex(EngCodePeek());
 }
 
+// Whether the cell break after the cursor (a cell or row start, a table end) was put in since the
+// last layout and never laid out: a break with flags is stored with its data (the vertical
+// position at least), so a table break that stands as its single byte is new, as the cells and
+// rows the table engine adds are. Its line has no earlier end to replay, whatever the record of
+// the line there holds.
+bool BreakNeverLaidOut(BYTE bFlags)
+{
+    return (bFlags & kFmtBreakCell) != 0 && (EngCodePeek() & 0xFF) != kEngBreakGroup;
+}
+
+// Whether the row a row start begins has no record from the layout there before: after rows were
+// put in above, the stored row start belongs to a row that now stands further on, and the record
+// next in the row list is missing or blank, its first cell not after the current row's (a row laid
+// out after this one has its cells after this row's). Its line end is decided, so that the row's
+// line opens its row and cell records.
+bool NextRowNotLaidOut(BYTE bFlags)
+{
+    if ((bFlags & kFmtBreakRow) == 0 || (bFlags & kFmtBreakTableEnd) != 0 || !FmtCursorInTable() ||
+        g_fmt.iCellRow < 0)
+        return false;
+    DAMLIST& rows = g_eng.doc.aLists[kDspListRows];
+    const DSPROW* pRow = FmtCurrentRow();
+    if (pRow == nullptr)
+        return false;
+    DSPROW next{};
+    return rows.iCurrent + 1 >= rows.cRecords || DAMcopy(&rows, rows.iCurrent + 1, &next) == 0 ||
+           next.firstCell <= pRow->firstCell;
+}
+
 // Whether the soft return after the cursor, as its line now stands, would be taken back by the
 // break checks: a plain single-byte soft return whose next word fits on the line.
 bool SoftReturnGoesAway(BYTE bKind)
@@ -1019,6 +1048,9 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
     // A column balancing formats its set again against a new depth: its line ends are decided.
     if (iMode != 0 && (!FmtLineLaidOutBefore() || (f.breakState & kFmtBsBalancing) != 0))
         iMode = 0;
+    // A break put in since (a row the table engine added) was never laid out: its end is decided.
+    if (iMode != 0 && (BreakNeverLaidOut(bFlags) || NextRowNotLaidOut(bFlags)))
+        iMode = 0;
     // While the table engine moves a row to the next page, the row's lines are laid out anew.
     if (iMode != 0 && RowMoveRunning())
         iMode = 0;
@@ -1063,7 +1095,7 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
                 if (rTable != kFmtLeDone)
                     return rTable;
             }
-            const QUICK q = fBalanceEnd ? QUICK::kNo : QuickLineEnd(bKind, &fJustified);
+            const QUICK q = fBalanceEnd || BreakNeverLaidOut(bOldFlags) || NextRowNotLaidOut(bOldFlags) ? QUICK::kNo : QuickLineEnd(bKind, &fJustified);
             if (q == QUICK::kAgain)
                 return kFmtLeAgain;
             if (q == QUICK::kTaken) {

@@ -1,0 +1,132 @@
+// tablegrow_test.cpp: rows added to a table at its end (Tab in the last cell, a row inserted after
+// or before the last row) are laid out as the rows the table was made with: each row below the
+// one before, its cells in the table's columns, the text typed into them inside their cells.
+#include "e2etest.h"
+
+#include "display/lines/dspline.h"
+#include "display/lines/dsprow.h"
+#include "display/lines/dsptables.h"
+#include "tables/tblnav.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace {
+
+class TableGrowth : public EndToEnd {
+protected:
+    // Types the texts into the cells from the current one on, Tab between them.
+    static void TypeCells(std::initializer_list<const char*> texts)
+    {
+        bool fFirst = true;
+        for (const char* psz : texts) {
+            if (!fFirst)
+                ASSERT_EQ(Command("TabKey"), 0);
+            fFirst = false;
+            ASSERT_EQ(Typed(psz), 0);
+        }
+    }
+    // The table laid out and drawn: every row of three cells in the first row's columns, each row
+    // below the one before, and each text written inside the cell it was typed into (cells maps
+    // a text to its row and column).
+    void CheckLayout(WORD cRows, const std::map<std::string, std::pair<WORD, WORD>>& cells)
+    {
+        FormatDocument();
+        ASSERT_GE(g_eng.doc.aLists[kDspListRows].cRecords, DWORD{cRows});
+        const DSPROW first = E2ERecord<DSPROW>(kDspListRows, 0);
+        ASSERT_EQ(first.cellCount, 3);
+        for (WORD r = 0; r < cRows; ++r) {
+            SCOPED_TRACE(testing::Message() << "row " << r);
+            const DSPROW row = E2ERecord<DSPROW>(kDspListRows, r);
+            EXPECT_EQ(row.cellCount, 3);
+            EXPECT_EQ(row.firstCell, DWORD(r) * 3);
+            EXPECT_GT(row.heightPage, 0);
+            EXPECT_EQ(row.rightEnd, first.rightEnd);
+            if (r > 0) {
+                const DSPROW above = E2ERecord<DSPROW>(kDspListRows, r - 1);
+                EXPECT_EQ(row.topPage, above.topPage + above.heightPage) << "right below the row above";
+            }
+            for (DWORD c = 0; c < 3; ++c) {
+                const auto cell = E2ERecord<DSPCELL>(kDspListCells, DWORD(r) * 3 + c);
+                const auto top = E2ERecord<DSPCELL>(kDspListCells, c);
+                EXPECT_EQ(cell.left, top.left) << "column " << c;
+                EXPECT_EQ(cell.width, top.width) << "column " << c;
+                EXPECT_GT(cell.width, 0) << "column " << c;
+            }
+        }
+        m_pic->Draw(kVwViewPage);
+        // Each text once, on its row's baseline (the first row's moved down by the rows above)
+        // and between its cell's sides.
+        const auto runs = E2EPagePicture::Runs();
+        LONG yFirst = 0;
+        bool fFirstSeen = false;
+        for (const E2ERUN& run : runs) {
+            const auto it = cells.find(run.text);
+            if (it != cells.end() && it->second.first == 0) {
+                yFirst = run.y;
+                fFirstSeen = true;
+            }
+        }
+        ASSERT_TRUE(fFirstSeen) << "a text of the first row";
+        for (const auto& [text, where] : cells) {
+            SCOPED_TRACE(text);
+            const auto [wRow, wColumn] = where;
+            int cSeen = 0;
+            for (const E2ERUN& run : runs) {
+                if (run.text != text)
+                    continue;
+                ++cSeen;
+                const DSPROW row = E2ERecord<DSPROW>(kDspListRows, wRow);
+                const auto cell = E2ERecord<DSPCELL>(kDspListCells, DWORD(wRow) * 3 + wColumn);
+                // (the view's pen stands on whole pixels)
+                EXPECT_NEAR(run.y - yFirst, LONG(row.topPage) - first.topPage, kUnitsPerPixel) << "on its row's baseline";
+                EXPECT_GE(run.x, cell.left);
+                EXPECT_LT(run.x, LONG(cell.left) + cell.width);
+            }
+            EXPECT_EQ(cSeen, 1);
+        }
+    }
+};
+
+TEST_F(TableGrowth, RowsAddedAtTheEndAreLaidOutAsTheirTable)
+{
+    const struct {
+        const char* what;
+        LONG cRowsMade;
+        std::function<void()> add;   // adds a row, the insertion point in the table's last row
+        WORD wNewRow;                // the row added
+    } cases[] = {
+        {"Tab in the last cell", 1, [] { ASSERT_EQ(Command("TabKey"), 0); }, 1},
+        {"a row after the last", 1, [] { ASSERT_EQ(Command("TableInsertRow", {1, 1}), 0); }, 1},
+        {"a row before the last", 2, [] { ASSERT_EQ(Command("TableInsertRow", {1, 0}), 0); }, 1},
+        {"a row after the last of two", 2, [] { ASSERT_EQ(Command("TableInsertRow", {1, 1}), 0); }, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Typed("T|"), 0);
+        ASSERT_EQ(Command("TableCreate", {3, c.cRowsMade}), 0);
+        TypeCells({"A1", "B1", "C1"});
+        if (c.cRowsMade > 1) {
+            ASSERT_EQ(Command("TabKey"), 0);
+            TypeCells({"A2", "B2", "C2"});
+        }
+        ASSERT_NO_FATAL_FAILURE(c.add());
+        ASSERT_EQ(TblGotoCell(c.wNewRow, 0), 0);
+        TypeCells({"X1", "X2", "X3"});
+        EXPECT_EQ(TblCurrentRow(), c.wNewRow);
+        std::map<std::string, std::pair<WORD, WORD>> cells = {
+            {"A1", {0, 0}}, {"B1", {0, 1}}, {"C1", {0, 2}},
+            {"X1", {c.wNewRow, 0}}, {"X2", {c.wNewRow, 1}}, {"X3", {c.wNewRow, 2}}};
+        if (c.cRowsMade > 1) {
+            const WORD wOld = c.wNewRow == 1 ? 2 : 1;
+            cells.insert({{"A2", {wOld, 0}}, {"B2", {wOld, 1}}, {"C2", {wOld, 2}}});
+        }
+        CheckLayout(WORD(c.cRowsMade + 1), cells);
+        // Each case in a document of its own.
+        TearDown();
+        SetUp();
+    }
+}
+
+}  // namespace
