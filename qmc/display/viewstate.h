@@ -203,7 +203,7 @@ struct VIEWSTATE {
     DOCSTATE* hDoc;                // the document drawn in the view
     VWDRAWPROC pfnDraw;            // the document's drawing callback
     VWTRANSFORMKEY transformKey;   // the transform slot 1 kept
-    // How the view follows the caret (engine/viewcaret.h).
+    // How the view follows the caret (display/viewcaret.h).
     BYTE bPosFlags;                // kVwPosFixed: the horizontal position stays where it is
     LONG lDisplayUnit;             // one display unit (a pixel), document units
     LONG lLineSize;                // the least step of a smooth scroll, document units

@@ -659,7 +659,7 @@ struct ENGSTATE {
     LONG lScrollDepthSaved;    // the formatted height and page count EngUpdateScrollRange last
     DWORD cScrollPagesSaved;   // handed to the view's scroll range
     BYTE fScrollRangeForce;    // non-zero: the next EngUpdateScrollRange stores them though unchanged
-    // How the view follows the cursor's line (engine/viewcaret.h).
+    // How the view follows the cursor's line (display/viewcaret.h).
     BYTE bSubDocScroll;        // kEngSubScroll* bits: a sub-document's view scroll
     DWORD iScrollLine = 0xFFFFFFFF;   // the line record VwSyncScrollToLine last handled; none
     DWORD dwScrollLineNumber;  // and the line number it had

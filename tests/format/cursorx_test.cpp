@@ -6,7 +6,7 @@
 
 #include "buildpaths.h"
 
-#include "engine/drivers.h"
+#include "display/driver/drivers.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/reformat.h"
