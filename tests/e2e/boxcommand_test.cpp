@@ -20,9 +20,14 @@
 #include "engine/subdocopen.h"
 #include "engine/tokenparam.h"
 #include "graphics/boxselect.h"
+#include "graphics/boxend.h"
 #include "graphics/seams.h"
+#include "objects/seams.h"
+#include "boxes/seams.h"
+#include "core/errreport.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace {
@@ -404,6 +409,116 @@ TEST_F(BoxFromTheCommand, TheCreationCommandsTakeTheStyleFromTheirParameter)
         EXPECT_NE(g_eng.hDocCurrent, hMain) << "in the box's text";
         EXPECT_EQ(g_eng.doc.wContextKind, kEngKindBoxText);
     }
+}
+
+// Ending the text box the Insert menu made. BoxEnd refuses what it cannot end and leaves the
+// edit open; once the user has left the box's text, ending the editing leaves no box current,
+// keeps the box (its code and its text) in the document, and the user goes on typing in the
+// document's own text.
+class TextBoxEnding : public BoxFromTheCommand {
+protected:
+    void SetUp() override
+    {
+        BoxFromTheCommand::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_pSavedReport = g_pAppErrorReport;
+        g_pAppErrorReport = &m_report;
+        m_hMain = g_eng.hDocCurrent;
+        ASSERT_EQ(Command("TextBoxCreate"), 0);
+        ASSERT_NE(BoxCurrentInstance(), nullptr) << "the new box is being edited";
+        ASSERT_EQ(Typed("Inside"), 0);
+    }
+    void TearDown() override
+    {
+        g_pAppErrorReport = m_pSavedReport;
+        BoxFromTheCommand::TearDown();
+    }
+    // BoxEnd's handler with the cells given (an empty optional: a cell left without a value),
+    // run directly so that the message it records is still pending (the dispatcher shows it).
+    static int BoxEnd(std::initializer_list<std::optional<LONG>> cells)
+    {
+        CQMToken tok(kCmdBoxEnd);
+        if (tok.SetParamCount(UINT(cells.size())) == 0)
+            return -1;
+        UINT i = 0;
+        for (const std::optional<LONG>& c : cells) {
+            if (c.has_value())
+                (void)tok.SetParamInteger(i, *c);
+            ++i;
+        }
+        return GfxBoxEndCommand(&tok);
+    }
+    // The document's text holds the box's code and nothing of the box's text.
+    void ExpectTheBoxInTheDocument() const
+    {
+        const std::vector<BYTE> main = Visible(m_hMain);
+        EXPECT_NE(std::find(main.begin(), main.end(), BYTE(0xDF)), main.end()) << "the box's code stays";
+        EXPECT_EQ(std::search(main.begin(), main.end(), kInside.begin(), kInside.end()), main.end());
+        const BOXINST* const* ppBox = BoxFindByNumber(0);
+        EXPECT_TRUE(ppBox != nullptr) << "the box is still listed";
+    }
+    DOCSTATE* m_hMain = nullptr;
+    ERRORREPORT m_report{};
+    ERRORREPORT* m_pSavedReport = nullptr;
+};
+
+TEST_F(TextBoxEnding, BoxEndRefusesWhatItCannotEndAndKeepsTheEditOpen)
+{
+    struct Row {
+        const char* what;
+        std::initializer_list<std::optional<LONG>> cells;
+        int nResult;
+        DWORD dwMessage;   // the message recorded; 0 none
+    };
+    const Row rows[] = {
+        {"no parameter", {}, -95, 0},
+        {"a State that is neither cancel nor save", {2}, -95, 0},
+        {"the box's text still open", {1}, -96, kGfxErrBoxTextOpen},
+        {"an empty State with the options bar given", {std::nullopt, 1}, -96, kGfxErrBoxTextOpen},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        m_report.dwClass = 0;
+        m_report.dwCode = 0;
+        EXPECT_EQ(BoxEnd(row.cells), row.nResult);
+        EXPECT_EQ(m_report.dwCode, row.dwMessage);
+        EXPECT_NE(BoxCurrentInstance(), nullptr) << "the box is still being edited";
+        EXPECT_NE(g_eng.hDocCurrent, m_hMain) << "the user is still in the box's text";
+    }
+    // While a macro drives the program the refusal is silent.
+    g_objSeams.wMacState = kMacPlaying;
+    m_report.dwCode = 0;
+    EXPECT_EQ(BoxEnd({1}), -96);
+    EXPECT_EQ(m_report.dwCode, 0u);
+    g_objSeams.wMacState = 0;
+}
+
+TEST_F(TextBoxEnding, ClosingTheBoxTextThenEndingLeavesNoBoxEditedAndKeepsTheBox)
+{
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    ASSERT_EQ(g_eng.hDocCurrent, m_hMain);
+    ASSERT_NE(BoxCurrentInstance(), nullptr) << "Close Box Text leaves the box being edited";
+    EXPECT_EQ(GfxEndBoxEditing(), 0);
+    EXPECT_EQ(BoxCurrentInstance(), nullptr) << "no box is being edited any more";
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+    ExpectTheBoxInTheDocument();
+    EXPECT_EQ(GfxEndBoxEditing(), -93) << "nothing left to end";
+    EXPECT_EQ(BoxEnd({1}), -96) << "BoxEnd without a box being edited";
+    // What is typed now goes into the document's own text.
+    ASSERT_EQ(Typed("After"), 0);
+    const std::vector<BYTE> main = Visible(m_hMain);
+    const std::vector<BYTE> after{'A', 'f', 't', 'e', 'r'};
+    EXPECT_NE(std::search(main.begin(), main.end(), after.begin(), after.end()), main.end());
+}
+
+TEST_F(TextBoxEnding, EndingWhileInTheBoxTextLeavesItFirst)
+{
+    EXPECT_EQ(GfxEndBoxEditing(), 0);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain) << "the user is back in the document";
+    EXPECT_EQ(g_eng.bSubstructEdit, 0);
+    EXPECT_EQ(BoxCurrentInstance(), nullptr);
+    ExpectTheBoxInTheDocument();
 }
 
 }  // namespace
