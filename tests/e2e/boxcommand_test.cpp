@@ -521,4 +521,34 @@ TEST_F(TextBoxEnding, EndingWhileInTheBoxTextLeavesItFirst)
     ExpectTheBoxInTheDocument();
 }
 
+// A text box is as tall as the text typed into it, not the whole page: the text's lines of the
+// document's 12-point font (a line 200 to 300 units high, 1/1200 inch) and the box's frame.
+TEST_F(BoxFromTheCommand, ATextBoxIsAsTallAsItsText)
+{
+    struct Row {
+        const char* text;
+        LONG lLeast, lMost;   // the box's height lies in [lLeast, lMost)
+    };
+    const Row rows[] = {
+        {"Inside", 200, 600},
+        {"First|Second|Third", 600, 1200},
+        {"", 200, 600},   // an empty text is one line
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        TearDown();
+        SetUp();
+        ASSERT_EQ(Command("TextBoxCreate"), 0);
+        ASSERT_EQ(Typed(row.text), 0);
+        ASSERT_EQ(Command("SubstructureExit"), 0);
+        ASSERT_EQ(GfxEndBoxEditing(), 0);
+        FormatDocument();
+        const DSPBOX* pEntry = Entry(0);
+        ASSERT_NE(pEntry, nullptr) << "the box is on its page";
+        EXPECT_GE(LONG(pEntry->height), row.lLeast);
+        EXPECT_LT(LONG(pEntry->height), row.lMost);
+        EXPECT_GT(pEntry->width, 0);
+    }
+}
+
 }  // namespace
