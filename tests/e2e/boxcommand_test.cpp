@@ -8,8 +8,10 @@
 #include "boxes/draw/boxwork.h"
 #include "boxes/lines/linestyle.h"
 #include "boxes/styles/borderstyle.h"
+#include "boxes/support/support.h"
 #include "boxes/model/boxattrs.h"
 #include "boxes/model/boxlist.h"
+#include "boxes/model/boxlistops.h"
 #include "cmdnumbers.h"
 #include "core/exec.h"
 #include "core/token.h"
@@ -549,6 +551,36 @@ TEST_F(BoxFromTheCommand, ATextBoxIsAsTallAsItsText)
         EXPECT_LT(LONG(pEntry->height), row.lMost);
         EXPECT_GT(pEntry->width, 0);
     }
+}
+
+// A text box starts with its box style's border: the predefined border style 1, which the page display loads into the box's working record when it draws the box; a box style
+// without a border (the table box's) starts with none.
+TEST_F(BoxFromTheCommand, ATextBoxStartsWithItsStylesBorder)
+{
+    ASSERT_EQ(Command("TextBoxCreate"), 0);
+    ASSERT_EQ(Typed("Inside"), 0);
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    ASSERT_EQ(GfxEndBoxEditing(), 0);
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    BOXINST** ppBox = BoxFindByNumber(0);
+    ASSERT_TRUE(ppBox != nullptr && *ppBox != nullptr);
+    const WORD wStyle = BoxBorderStyleOf((*ppBox)->working);
+    EXPECT_NE(wStyle, 0) << "the box names a border style";
+    EXPECT_EQ(wStyle, BoxResolveBorderStyle(-1, nullptr, TRUE)) << "predefined border style 1";
+    const DSPBOX* pEntry = Entry(0);
+    ASSERT_NE(pEntry, nullptr);
+    const BOXWORKREC* pWork = BoxWorkRecord(pEntry);
+    ASSERT_NE(pWork, nullptr);
+    EXPECT_NE(pWork->border.pData, nullptr) << "the box's border style was loaded for drawing";
+
+    // A table box (a predefined style without a border) names none.
+    ASSERT_EQ(Typed("|"), 0);
+    ASSERT_EQ(TestSendCommandNumber(kCmdCreateBox, {kBoxTypeTable}), 0);
+    BOXINST* pTable = BoxCurrentInstance();
+    ASSERT_NE(pTable, nullptr);
+    EXPECT_EQ(BoxBorderStyleOf(pTable->working), 0);
+    ASSERT_EQ(TestSendCommandNumber(kCmdEndBox, {kSave}), 0);
 }
 
 }  // namespace
