@@ -553,8 +553,9 @@ TEST_F(BoxFromTheCommand, ATextBoxIsAsTallAsItsText)
     }
 }
 
-// A text box starts with its box style's border: the predefined border style 1, which the page display loads into the box's working record when it draws the box; a box style
-// without a border (the table box's) starts with none.
+// A text box starts with its box style's border: the predefined border style 1, four sides of
+// the default line style, drawn round the box on its page; a box style without a border (the
+// table box's) starts with none.
 TEST_F(BoxFromTheCommand, ATextBoxStartsWithItsStylesBorder)
 {
     ASSERT_EQ(Command("TextBoxCreate"), 0);
@@ -572,7 +573,25 @@ TEST_F(BoxFromTheCommand, ATextBoxStartsWithItsStylesBorder)
     ASSERT_NE(pEntry, nullptr);
     const BOXWORKREC* pWork = BoxWorkRecord(pEntry);
     ASSERT_NE(pWork, nullptr);
-    EXPECT_NE(pWork->border.pData, nullptr) << "the box's border style was loaded for drawing";
+    ASSERT_NE(pWork->border.pData, nullptr) << "the box's border style was loaded for drawing";
+    m_pic->Save("textboxborder");
+    // Its four sides are drawn: the share of inked pixels along a band over each edge (from a
+    // pixel outside it, where the grid may put the line).
+    const POINT o = PageOrigin();
+    const LONG left = o.x + pEntry->x, top = o.y + pEntry->y;
+    const LONG right = left + pEntry->width - 1, bottom = top + pEntry->height - 1;
+    const LONG band = 3 * kUnitsPerPixel;
+    auto rowInk = [&](LONG y0, LONG y1) {
+        return double(m_pic->Ink(left + band, y0, right - band, y1)) / double((right - left - 2 * band) / kUnitsPerPixel);
+    };
+    auto columnInk = [&](LONG x0, LONG x1) {
+        return double(m_pic->Ink(x0, top + band, x1, bottom - band)) / double((bottom - top - 2 * band) / kUnitsPerPixel);
+    };
+    const LONG px = kUnitsPerPixel;
+    EXPECT_GE(rowInk(top - px, top + band), 0.9) << "the top side";
+    EXPECT_GE(rowInk(bottom - band, bottom + px), 0.9) << "the bottom side";
+    EXPECT_GE(columnInk(left - px, left + band), 0.9) << "the left side";
+    EXPECT_GE(columnInk(right - band, right + px), 0.9) << "the right side";
 
     // A table box (a predefined style without a border) names none.
     ASSERT_EQ(Typed("|"), 0);
