@@ -20,3 +20,9 @@ bool BoxDocumentStatistics(DWORD a[9])
         a[i] = 0;
     return g_boxAppHooks.pfnDocumentStatistics != nullptr && g_boxAppHooks.pfnDocumentStatistics(a) == 0;
 }
+
+void BoxReportError(int nClass, int nCode)
+{
+    if (g_boxAppHooks.pfnErrorSet != nullptr)
+        g_boxAppHooks.pfnErrorSet(nClass, nCode);
+}

@@ -16,11 +16,15 @@ struct BOXAPPHOOKS {
     // The warning that aligning changes the boxes' anchors: IDOK (with its do-not-show-again box)
     // or IDCANCEL.
     int (*pfnAlignDistrWarning)(BOOL* pfDontShowAgain);
+    // AppErrorSet on the program's error report: records message nCode of class nClass.
+    void (*pfnErrorSet)(int nClass, int nCode);
 };
 extern BOXAPPHOOKS g_boxAppHooks;
 
 // The slots called, or their empty answers.
 void BoxEndModalState();
 [[nodiscard]] bool BoxPrintPreviewOn();
+// Records message nCode of class nClass in the program's error report; nothing without one.
+void BoxReportError(int nClass, int nCode);
 // The nine document statistics; false when they cannot be counted (no service, or it failed).
 [[nodiscard]] bool BoxDocumentStatistics(DWORD a[9]);

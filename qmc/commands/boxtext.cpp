@@ -71,9 +71,17 @@ WORD BtBoxSubdocId(DOCSTATE** phIn)
         return 0;
     WORD wId = pBox->wCaptionId;
     if (wId == 0) {
-        const LONG lType = BoxQueryValue(kCmdEnvBoxContentType);
-        if (lType == kBtContentText || lType == kBtContentText2)
+        // The content query answers nothing inside the box's own text: the box's working
+        // record tells the type there.
+        LONG lType = BoxQueryValue(kCmdEnvBoxContentType);
+        if (lType == 0)
+            lType = pBox->working.content.bType;
+        if (lType == kBtContentText || lType == kBtContentText2) {
+            // The content family's text record holds the packet once the text was made.
             wId = pBox->wTextId;
+            if (wId == 0 && pBox->working.content.pText != nullptr)
+                wId = pBox->working.content.pText->wTextId;
+        }
         else if (lType == kBtContentEquation)
             wId = pBox->wEquationId;
     }
@@ -110,7 +118,7 @@ DOCSTATE* EdtBoxSubdocument()
 
 int EdtEnterBoxText(WORD wCommand)
 {
-    const BOXINST* pBox = BoxCurrentInstance();
+    BOXINST* pBox = BoxCurrentInstance();
     if (pBox == nullptr)
         return -96;
     DOCSTATE* hIn = nullptr;
@@ -123,6 +131,9 @@ int EdtEnterBoxText(WORD wCommand)
     }
     if (pBox->hBoxDoc == nullptr || pBox->hBoxDoc != g_eng.hDocCurrent)
         GfxSelectBoxByNumber(EdtGetCurrentBoxNumber());
+    // The box lies in the document it is entered from: its text is listed there.
+    if (pBox->hBoxDoc == nullptr && !EdtIsBoxTextState(g_eng.doc.wContextKind))
+        pBox->hBoxDoc = g_eng.hDocCurrent;
     g_gfxSel.bEditorFlags |= kGfxEditStarted;
     g_eng.bBoxSelection = 1;
     EdtClearModeTitle();

@@ -238,14 +238,8 @@ WORD GlStylePacket(SHORT nLength, LPCWSTR16 pwzName, bool* pfMade)
 {
     *pfMade = EngLineStyleFind(nLength, pwzName) == 0;
     DWORD dwId = PfxGetTypeBPacket(nLength, pwzName, FALSE);
-    if (dwId == 0 && nLength == 0) {
-        PFXAREA* pArea = PfxBoundArea();
-        dwId = pArea != nullptr ? newPrefix(pArea, kPfxTypeLineStyle, kLineStyleFlags, 0) : 0;
-        if (dwId != 0 && EngLineStyleMakeBuiltIn(dwId, 0) != 0) {
-            (void)deleteSinglePrefix(pArea, dwId);
-            dwId = 0;
-        }
-    }
+    if (dwId == 0 && nLength == 0)
+        dwId = EngLineStyleBuiltIn(0);
     return dwId <= 0xFFFF ? WORD(dwId) : 0;
 }
 

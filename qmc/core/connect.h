@@ -5,6 +5,7 @@
 #include "bars/bartable.h"
 #include "bars/colornames.h"
 #include "boxes/apphooks.h"
+#include "core/errreport.h"
 #include "boxes/enginelink.h"
 #include "codes/engservices.h"
 #include "commands/enginelink.h"
@@ -94,6 +95,9 @@ inline void AppConnectSubsystems()
     g_boxAppHooks.pfnPreviewOn = [] { return g_appPreview.fOn; };
     g_boxAppHooks.pfnAlignDistrSheet = DlgRunAlignDistrSheet;
     g_boxAppHooks.pfnAlignDistrWarning = DlgRunAlignDistrWarning;
+    g_boxAppHooks.pfnErrorSet = [](int nClass, int nCode) {
+        (void)AppErrorSet(g_pAppErrorReport, nClass, nCode, 0);
+    };
     g_boxAppHooks.pfnDocumentStatistics = [](DWORD a[9]) {
         return FilCountDocumentStatistics(&a[0], &a[1], &a[2], &a[3], &a[4], &a[5], &a[6], &a[7], &a[8]);
     };

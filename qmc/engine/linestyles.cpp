@@ -225,7 +225,16 @@ DWORD PfxGetTypeBPacket(SHORT nLength, LPCWSTR16 pwzName, BOOL bTemplates)
         StyLineStyleFromLibrary(nLength, pwzName);
         return LookUpNamed(nLength, pwzName, bTemplates);
     }
-    if (const DWORD id = EngLineStyleFind(nLength, nullptr); id != 0 || nLength == 0 || nLength < kLineStyleBuiltInLast)
+    if (nLength == 0 || nLength < kLineStyleBuiltInLast)
+        return EngLineStyleFind(nLength, nullptr);
+    return EngLineStyleBuiltIn(nLength);
+}
+
+DWORD EngLineStyleBuiltIn(SHORT nNumber)
+{
+    if (nNumber > 0 || nNumber < kLineStyleBuiltInLast)
+        return 0;
+    if (const DWORD id = EngLineStyleFind(nNumber, nullptr); id != 0)
         return id;
     PFXAREA* pArea = PfxBoundArea();
     if (pArea == nullptr)
@@ -233,9 +242,9 @@ DWORD PfxGetTypeBPacket(SHORT nLength, LPCWSTR16 pwzName, BOOL bTemplates)
     const DWORD dwNew = newPrefix(pArea, kPfxTypeLineStyle, kLineStyleFlags, 0);
     if (dwNew == 0)
         return 0;
-    if (EngLineStyleMakeBuiltIn(dwNew, nLength) != 0) {
+    if (EngLineStyleMakeBuiltIn(dwNew, nNumber) != 0) {
         deleteSinglePrefix(pArea, dwNew);
         return 0;
     }
-    return EngLineStyleFind(nLength, nullptr);
+    return EngLineStyleFind(nNumber, nullptr);
 }

@@ -75,6 +75,10 @@ int EngLineStyleMakeBuiltIn(DWORD dwId, SHORT nNumber);
 // looked up again. A built-in number from -11 to -1 that the document lacks is made in a new
 // packet (type 'B', flags 9) and looked up again. The id, or 0.
 [[nodiscard]] DWORD PfxGetTypeBPacket(SHORT nLength, LPCWSTR16 pwzName, BOOL bTemplates);
+// The built-in line style nNumber (-11 to 0) of the bound area, made from its preset when the
+// area lacks it (style 0 too, which PfxGetTypeBPacket only looks up). 0 for another number, or
+// when the packet cannot be made.
+[[nodiscard]] DWORD EngLineStyleBuiltIn(SHORT nNumber);
 // The number a line style answers to a query: 0 to 11 for a built-in style (minus its stored
 // length), kLineStyleNamedNumber for a named one or one whose length cannot be read.
 [[nodiscard]] int EngLineStyleQueryNumber(DWORD dwId);

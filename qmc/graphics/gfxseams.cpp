@@ -37,13 +37,6 @@ int GfxRunDynamicItem(CQMToken* pToken)
     return kTokNotHandledHere;
 }
 
-// SEAM: ends the editing state; box editing will put the box back into the text.
-void GfxEndBoxEditing()
-{
-    EngSeamRecord("GfxEndBoxEditing");
-    g_nGfxEditMode = 0;
-}
-
 // SEAM: records the call; the edited graphic will be deleted.
 void GfxDeleteEditedGraphic()
 {

@@ -2,6 +2,7 @@
 // until the graphics editing work lands.
 #pragma once
 
+#include "graphics/boxend.h"
 #include "platform/win/wintypes.h"
 
 class CQMToken;
@@ -24,7 +25,6 @@ void GfxEndShapeDrawMode();
 // active); records the number. The graphics editor will take the next drag as the shape's box.
 void GfxBeginShapeDraw(int nShape);
 int GfxRunDynamicItem(CQMToken* pToken);
-void GfxEndBoxEditing();
 void GfxDeleteEditedGraphic();
 void AppEndLineEditMode();
 // Hides the selection handles of a selected graphic.

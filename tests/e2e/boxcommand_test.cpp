@@ -8,8 +8,10 @@
 #include "boxes/draw/boxwork.h"
 #include "boxes/lines/linestyle.h"
 #include "boxes/styles/borderstyle.h"
+#include "boxes/support/support.h"
 #include "boxes/model/boxattrs.h"
 #include "boxes/model/boxlist.h"
+#include "boxes/model/boxlistops.h"
 #include "cmdnumbers.h"
 #include "core/exec.h"
 #include "core/token.h"
@@ -20,9 +22,14 @@
 #include "engine/subdocopen.h"
 #include "engine/tokenparam.h"
 #include "graphics/boxselect.h"
+#include "graphics/boxend.h"
 #include "graphics/seams.h"
+#include "objects/seams.h"
+#include "boxes/seams.h"
+#include "core/errreport.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace {
@@ -404,6 +411,195 @@ TEST_F(BoxFromTheCommand, TheCreationCommandsTakeTheStyleFromTheirParameter)
         EXPECT_NE(g_eng.hDocCurrent, hMain) << "in the box's text";
         EXPECT_EQ(g_eng.doc.wContextKind, kEngKindBoxText);
     }
+}
+
+// Ending the text box the Insert menu made. BoxEnd refuses what it cannot end and leaves the
+// edit open; once the user has left the box's text, ending the editing leaves no box current,
+// keeps the box (its code and its text) in the document, and the user goes on typing in the
+// document's own text.
+class TextBoxEnding : public BoxFromTheCommand {
+protected:
+    void SetUp() override
+    {
+        BoxFromTheCommand::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_pSavedReport = g_pAppErrorReport;
+        g_pAppErrorReport = &m_report;
+        m_hMain = g_eng.hDocCurrent;
+        ASSERT_EQ(Command("TextBoxCreate"), 0);
+        ASSERT_NE(BoxCurrentInstance(), nullptr) << "the new box is being edited";
+        ASSERT_EQ(Typed("Inside"), 0);
+    }
+    void TearDown() override
+    {
+        g_pAppErrorReport = m_pSavedReport;
+        BoxFromTheCommand::TearDown();
+    }
+    // BoxEnd's handler with the cells given (an empty optional: a cell left without a value),
+    // run directly so that the message it records is still pending (the dispatcher shows it).
+    static int BoxEnd(std::initializer_list<std::optional<LONG>> cells)
+    {
+        CQMToken tok(kCmdBoxEnd);
+        if (tok.SetParamCount(UINT(cells.size())) == 0)
+            return -1;
+        UINT i = 0;
+        for (const std::optional<LONG>& c : cells) {
+            if (c.has_value())
+                (void)tok.SetParamInteger(i, *c);
+            ++i;
+        }
+        return GfxBoxEndCommand(&tok);
+    }
+    // The document's text holds the box's code and nothing of the box's text.
+    void ExpectTheBoxInTheDocument() const
+    {
+        const std::vector<BYTE> main = Visible(m_hMain);
+        EXPECT_NE(std::find(main.begin(), main.end(), BYTE(0xDF)), main.end()) << "the box's code stays";
+        EXPECT_EQ(std::search(main.begin(), main.end(), kInside.begin(), kInside.end()), main.end());
+        const BOXINST* const* ppBox = BoxFindByNumber(0);
+        EXPECT_TRUE(ppBox != nullptr) << "the box is still listed";
+    }
+    DOCSTATE* m_hMain = nullptr;
+    ERRORREPORT m_report{};
+    ERRORREPORT* m_pSavedReport = nullptr;
+};
+
+TEST_F(TextBoxEnding, BoxEndRefusesWhatItCannotEndAndKeepsTheEditOpen)
+{
+    struct Row {
+        const char* what;
+        std::initializer_list<std::optional<LONG>> cells;
+        int nResult;
+        DWORD dwMessage;   // the message recorded; 0 none
+    };
+    const Row rows[] = {
+        {"no parameter", {}, -95, 0},
+        {"a State that is neither cancel nor save", {2}, -95, 0},
+        {"the box's text still open", {1}, -96, kGfxErrBoxTextOpen},
+        {"an empty State with the options bar given", {std::nullopt, 1}, -96, kGfxErrBoxTextOpen},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        m_report.dwClass = 0;
+        m_report.dwCode = 0;
+        EXPECT_EQ(BoxEnd(row.cells), row.nResult);
+        EXPECT_EQ(m_report.dwCode, row.dwMessage);
+        EXPECT_NE(BoxCurrentInstance(), nullptr) << "the box is still being edited";
+        EXPECT_NE(g_eng.hDocCurrent, m_hMain) << "the user is still in the box's text";
+    }
+    // While a macro drives the program the refusal is silent.
+    g_objSeams.wMacState = kMacPlaying;
+    m_report.dwCode = 0;
+    EXPECT_EQ(BoxEnd({1}), -96);
+    EXPECT_EQ(m_report.dwCode, 0u);
+    g_objSeams.wMacState = 0;
+}
+
+TEST_F(TextBoxEnding, ClosingTheBoxTextThenEndingLeavesNoBoxEditedAndKeepsTheBox)
+{
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    ASSERT_EQ(g_eng.hDocCurrent, m_hMain);
+    ASSERT_NE(BoxCurrentInstance(), nullptr) << "Close Box Text leaves the box being edited";
+    EXPECT_EQ(GfxEndBoxEditing(), 0);
+    EXPECT_EQ(BoxCurrentInstance(), nullptr) << "no box is being edited any more";
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+    ExpectTheBoxInTheDocument();
+    EXPECT_EQ(GfxEndBoxEditing(), -93) << "nothing left to end";
+    EXPECT_EQ(BoxEnd({1}), -96) << "BoxEnd without a box being edited";
+    // What is typed now goes into the document's own text.
+    ASSERT_EQ(Typed("After"), 0);
+    const std::vector<BYTE> main = Visible(m_hMain);
+    const std::vector<BYTE> after{'A', 'f', 't', 'e', 'r'};
+    EXPECT_NE(std::search(main.begin(), main.end(), after.begin(), after.end()), main.end());
+}
+
+TEST_F(TextBoxEnding, EndingWhileInTheBoxTextLeavesItFirst)
+{
+    EXPECT_EQ(GfxEndBoxEditing(), 0);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain) << "the user is back in the document";
+    EXPECT_EQ(g_eng.bSubstructEdit, 0);
+    EXPECT_EQ(BoxCurrentInstance(), nullptr);
+    ExpectTheBoxInTheDocument();
+}
+
+// A text box is as tall as the text typed into it, not the whole page: the text's lines of the
+// document's 12-point font (a line 200 to 300 units high, 1/1200 inch) and the box's frame.
+TEST_F(BoxFromTheCommand, ATextBoxIsAsTallAsItsText)
+{
+    struct Row {
+        const char* text;
+        LONG lLeast, lMost;   // the box's height lies in [lLeast, lMost)
+    };
+    const Row rows[] = {
+        {"Inside", 200, 600},
+        {"First|Second|Third", 600, 1200},
+        {"", 200, 600},   // an empty text is one line
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        TearDown();
+        SetUp();
+        ASSERT_EQ(Command("TextBoxCreate"), 0);
+        ASSERT_EQ(Typed(row.text), 0);
+        ASSERT_EQ(Command("SubstructureExit"), 0);
+        ASSERT_EQ(GfxEndBoxEditing(), 0);
+        FormatDocument();
+        const DSPBOX* pEntry = Entry(0);
+        ASSERT_NE(pEntry, nullptr) << "the box is on its page";
+        EXPECT_GE(LONG(pEntry->height), row.lLeast);
+        EXPECT_LT(LONG(pEntry->height), row.lMost);
+        EXPECT_GT(pEntry->width, 0);
+    }
+}
+
+// A text box starts with its box style's border: the predefined border style 1, four sides of
+// the default line style, drawn round the box on its page; a box style without a border (the
+// table box's) starts with none.
+TEST_F(BoxFromTheCommand, ATextBoxStartsWithItsStylesBorder)
+{
+    ASSERT_EQ(Command("TextBoxCreate"), 0);
+    ASSERT_EQ(Typed("Inside"), 0);
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    ASSERT_EQ(GfxEndBoxEditing(), 0);
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    BOXINST** ppBox = BoxFindByNumber(0);
+    ASSERT_TRUE(ppBox != nullptr && *ppBox != nullptr);
+    const WORD wStyle = BoxBorderStyleOf((*ppBox)->working);
+    EXPECT_NE(wStyle, 0) << "the box names a border style";
+    EXPECT_EQ(wStyle, BoxResolveBorderStyle(-1, nullptr, TRUE)) << "predefined border style 1";
+    const DSPBOX* pEntry = Entry(0);
+    ASSERT_NE(pEntry, nullptr);
+    const BOXWORKREC* pWork = BoxWorkRecord(pEntry);
+    ASSERT_NE(pWork, nullptr);
+    ASSERT_NE(pWork->border.pData, nullptr) << "the box's border style was loaded for drawing";
+    m_pic->Save("textboxborder");
+    // Its four sides are drawn: the share of inked pixels along a band over each edge (from a
+    // pixel outside it, where the grid may put the line).
+    const POINT o = PageOrigin();
+    const LONG left = o.x + pEntry->x, top = o.y + pEntry->y;
+    const LONG right = left + pEntry->width - 1, bottom = top + pEntry->height - 1;
+    const LONG band = 3 * kUnitsPerPixel;
+    auto rowInk = [&](LONG y0, LONG y1) {
+        return double(m_pic->Ink(left + band, y0, right - band, y1)) / double((right - left - 2 * band) / kUnitsPerPixel);
+    };
+    auto columnInk = [&](LONG x0, LONG x1) {
+        return double(m_pic->Ink(x0, top + band, x1, bottom - band)) / double((bottom - top - 2 * band) / kUnitsPerPixel);
+    };
+    const LONG px = kUnitsPerPixel;
+    EXPECT_GE(rowInk(top - px, top + band), 0.9) << "the top side";
+    EXPECT_GE(rowInk(bottom - band, bottom + px), 0.9) << "the bottom side";
+    EXPECT_GE(columnInk(left - px, left + band), 0.9) << "the left side";
+    EXPECT_GE(columnInk(right - band, right + px), 0.9) << "the right side";
+
+    // A table box (a predefined style without a border) names none.
+    ASSERT_EQ(Typed("|"), 0);
+    ASSERT_EQ(TestSendCommandNumber(kCmdCreateBox, {kBoxTypeTable}), 0);
+    BOXINST* pTable = BoxCurrentInstance();
+    ASSERT_NE(pTable, nullptr);
+    EXPECT_EQ(BoxBorderStyleOf(pTable->working), 0);
+    ASSERT_EQ(TestSendCommandNumber(kCmdEndBox, {kSave}), 0);
 }
 
 }  // namespace

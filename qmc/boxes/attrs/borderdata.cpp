@@ -119,7 +119,9 @@ void BoxBorderDataDefaults(BORDERDATA* pData, const ENGCOUNTEDTEXT& name)
 {
     EngHeapFree(pData->name.pwzText);
     *pData = BORDERDATA{};
-    const WORD wLine = WORD(PfxGetTypeBPacket(0, nullptr, FALSE));
+    // The default line style, built-in style 0, made when the document lacks it: a new border
+    // style otherwise names no lines at all.
+    const WORD wLine = WORD(EngLineStyleBuiltIn(0));
     pData->wLineCount = 4;
     pData->awLines[kBdLeft] = pData->awLines[kBdRight] = pData->awLines[kBdTop] = pData->awLines[kBdBottom] = wLine;
     pData->name = name;

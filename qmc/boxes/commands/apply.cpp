@@ -134,7 +134,8 @@ void BoxApplyCommandToAttrs(BOXATTRS* pStyle, BOXATTRS* pWorking, BOXREF* pRef, 
     case kCmdBoxResetBorder:
         if (fDrawing)
             return;
-        ResetFamily(&w.border, pStyle != nullptr ? &pStyle->border : nullptr, fFromStyle, BoxOpaqueReset);
+        ResetFamily(&w.border, pStyle != nullptr ? &pStyle->border : nullptr, fFromStyle,
+                    [&](BOXOPAQUEFAMILY* p) { BoxBorderReset(p, pName); });
         w.wOverride = WORD(w.wOverride & ~kBoxOvBorder);
         return;
     case kCmdBoxResetFill:

@@ -3,9 +3,10 @@
 
 #include "boxes/model/boxattrs.h"
 
-// SEAM: a text content (types 1 and 2) formatted in the room *pw by *ph with the position's width
-// and height flags; the full routine formats the box's text there and answers its extent. The
-// stand-in records the call and leaves the room as the size.
+// A text content (types 1 and 2) laid out in the room *pw by *ph (textsize.cpp): the box's text
+// packet in the formatter's current font, lines broken after spaces at the room's width and at
+// hard returns, one line when the text is empty. A side whose flags have bit 0x01 (sized to its
+// content) takes the widest line or the lines' height; a fixed side keeps the room.
 void BoxTextContentSize(const BOXCONTENTATTR& content, BYTE bWidthFlags, BYTE bHeightFlags,
     void* pCtx, WORD* pw, WORD* ph);
 // SEAM: an image's size for the room; the full routine scales the image record's picture. The

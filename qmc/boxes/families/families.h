@@ -226,6 +226,9 @@ void BoxOpaqueOverlay(BOXOPAQUEFAMILY* pDst, const BOXOPAQUEFAMILY& src);
 // Whether a border family kept byte for byte refers to a style: the box's own reference
 // group when it sets it, else the style's full section's flag 0x01.
 [[nodiscard]] BOOL BoxOpaqueHasStyleId(const BOXOPAQUEFAMILY& f);
+// The border family of a box style made new: by its predefined type (pStyle's name) the
+// predefined border style it starts with, held with one use; none for a named style.
+void BoxBorderReset(BOXOPAQUEFAMILY* pRec, const BOXSTYLEREF* pStyle);
 // The number of child ids a section's bytes take (full form when fFull), by the family's rule.
 [[nodiscard]] size_t BoxOpaqueIdCount(BOXOPAQUEKIND kind, const std::vector<BYTE>& bytes, bool fFull);
 

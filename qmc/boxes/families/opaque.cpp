@@ -4,10 +4,14 @@
 // family's own reader replaces this one.
 #include "boxes/families/families.h"
 
+#include "boxes/support/support.h"
 #include "core/token.h"
 #include "engine/seamlog.h"
 
 namespace {
+
+constexpr SHORT kBoxDefaultBorder = 1;   // predefined border style numbers
+constexpr SHORT kBoxButtonBorder = 10;
 
 // Child ids named by a leading presence-style pair {change, presence}: one id when both have
 // bit 0x01 (the border style in the override form).
@@ -45,6 +49,40 @@ size_t BoxOpaqueIdCount(BOXOPAQUEKIND kind, const std::vector<BYTE>& b, bool fFu
 void BoxOpaqueReset(BOXOPAQUEFAMILY* pRec)
 {
     *pRec = BOXOPAQUEFAMILY{};
+}
+
+void BoxBorderReset(BOXOPAQUEFAMILY* pRec, const BOXSTYLEREF* pStyle)
+{
+    *pRec = BOXOPAQUEFAMILY{};
+    if (pStyle == nullptr)
+        return;
+    // The border style a predefined box style starts with: none for table, watermark and inline
+    // equation boxes; predefined style 0 (no lines) for user and equation boxes; the button's
+    // style 10; figure and text boxes style 1. A named style starts with none.
+    SHORT nBorder = 0;
+    switch (BoxStyleType(*pStyle)) {
+    case kBoxTypeFigure:
+    case kBoxTypeText:
+        nBorder = kBoxDefaultBorder;
+        break;
+    case kBoxTypeButton:
+        nBorder = kBoxButtonBorder;
+        break;
+    case kBoxTypeUser:
+    case kBoxTypeEquation:
+        nBorder = 0;
+        break;
+    default:
+        return;
+    }
+    const WORD wId = BoxResolveBorderStyle(SHORT(-nBorder), nullptr, TRUE);
+    if (wId == 0)
+        return;
+    // The style form: the value byte naming the style id, which the id list carries.
+    pRec->fHasFull = 1;
+    pRec->full = {0x01};
+    pRec->fullIds = {wId};
+    (void)BoxCountPacketUse(wId, TRUE);
 }
 
 void BoxOpaqueWriteOverride(const BOXOPAQUEFAMILY& rec, BOXWRITER& w)

@@ -39,7 +39,7 @@ void BoxAttrsInit(BOXATTRS* pAttrs, WORD wPacketId, SHORT cbName, const WCHAR16*
     BoxPositionReset(&pAttrs->position, &name);
     BoxContentReset(&pAttrs->content, &name);
     BoxCaptionReset(&pAttrs->caption, &name);
-    BoxOpaqueReset(&pAttrs->border);
+    BoxBorderReset(&pAttrs->border, &name);
     BoxFillReset(&pAttrs->fill, &name);
     BoxWrapReset(&pAttrs->wrap, &name);
     BoxHyperlinkReset(&pAttrs->hyperlink);
