@@ -48,25 +48,17 @@ struct GFXSTYLECHOICE {
     std::u16string name;
 };
 
-// The content type the boxes of the style get: the style is opened without being created, its
-// content type read, and it is closed again without saving. 0 when the style cannot be opened.
+// The content type the boxes of the style get, read from the style's record without opening
+// it for editing (a style that boxes already use cannot be opened). 0 for no style.
 LONG StyleContentType(const GFXSTYLECHOICE& style)
 {
-    CQMToken open(kCmdBoxStyleEdit);
-    if (open.SetParamCount(1) == 0)
+    if (!style.name.empty()) {
+        const auto* pwz = reinterpret_cast<const WCHAR16*>(style.name.c_str());
+        return BoxStyleContentType(SHORT(style.name.size() * 2), pwz);
+    }
+    if (style.lId < 0 || style.lId > 7)
         return 0;
-    if (style.name.empty())
-        (void)open.SetParamInteger(0, style.lId);
-    else
-        (void)open.SetParamString(0, reinterpret_cast<LPCWSTR16>(style.name.c_str()));
-    if (!GfxSendTokenRecordResult(&open))
-        return 0;
-    const LONG lType = BoxQueryNumber(kCmdEnvBoxContentType);
-    CQMToken close(kCmdBoxStyleEnd);
-    if (close.SetParamCount(1) != 0)
-        (void)close.SetParamInteger(0, 0);
-    (void)GfxSendTokenRecordResult(&close);
-    return lType;
+    return BoxStyleContentType(SHORT(-style.lId), nullptr);
 }
 
 // The style of a creation command, from its parameter or the command's own default; false for a

@@ -324,6 +324,31 @@ TEST_F(BoxFromTheCommand, TheTextBoxCommandMakesABoxAndPutsTheUserInItsText)
     EXPECT_EQ(g_eng.bSubstructEdit, 0);
 }
 
+// A second text box is made while the first one's style is in use by it: each TextBoxCreate
+// makes a text box and puts the user in its text, and both boxes stay listed.
+TEST_F(BoxFromTheCommand, TwoTextBoxesAreMadeOneAfterTheOther)
+{
+    DOCSTATE* const hMain = g_eng.hDocCurrent;
+    const char* const texts[] = {"First", "Second"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        ASSERT_EQ(Command("TextBoxCreate"), 0);
+        ASSERT_NE(g_eng.hDocCurrent, hMain) << "the user is in the new box's text";
+        EXPECT_EQ(EngQueryEnvValue(kCmdEnvBoxContentType, 0), 1) << "a text box";
+        ASSERT_EQ(Typed(text), 0);
+        ASSERT_EQ(Command("SubstructureExit"), 0);
+        ASSERT_EQ(GfxEndBoxEditing(), 0);
+        ASSERT_EQ(g_eng.hDocCurrent, hMain);
+        ASSERT_EQ(Typed("|"), 0);
+    }
+    for (WORD i = 0; i < 2; ++i) {
+        const BOXINST* const* ppBox = BoxFindByNumber(i);
+        EXPECT_TRUE(ppBox != nullptr && *ppBox != nullptr) << "box " << i << " is listed";
+    }
+    const BOXINST* const* ppThird = BoxFindByNumber(2);
+    EXPECT_TRUE(ppThird == nullptr || *ppThird == nullptr) << "two boxes, no more";
+}
+
 // A press on the box selects it: the box's number, its document and its rectangle on the page,
 // found from the press's point; a press beside it leaves it.
 TEST_F(BoxFromTheCommand, APressedBoxIsSelectedWithItsRectangleAndLeftAgain)

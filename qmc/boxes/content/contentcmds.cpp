@@ -188,6 +188,15 @@ int BoxContentCommandValid(const BOXCONTENTATTR& rec, const CQMToken& tok)
     return 1;
 }
 
+LONG BoxContentTypeNumber(BYTE bType)
+{
+    if (bType == kBoxCtEmpty)
+        return 127;
+    if (bType == kBoxCtExternal)
+        return 8;
+    return bType <= kBoxCtMacro ? LONG(bType) : 0;
+}
+
 TOKENPARAM* BoxContentQuery(const BOXCONTENTATTR& rec, WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount)
 {
     *pnCount = 0;
@@ -204,12 +213,10 @@ TOKENPARAM* BoxContentQuery(const BOXCONTENTATTR& rec, WORD wNumber, TOKENPARAM*
     }
     case kCmdEnvBoxContentPreserveAspectRatio:
         return BoxAnswerInteger((rec.bOption & kBoxOptionFreeAspect) == 0 ? 1 : 0, pnCount);
-    case kCmdEnvBoxContentType:
-        if (rec.bType == kBoxCtEmpty)
-            return BoxAnswerInteger(127, pnCount);
-        if (rec.bType == kBoxCtExternal)
-            return BoxAnswerInteger(8, pnCount);
-        return rec.bType <= kBoxCtMacro ? BoxAnswerInteger(rec.bType, pnCount) : nullptr;
+    case kCmdEnvBoxContentType: {
+        const LONG lType = BoxContentTypeNumber(rec.bType);
+        return lType != 0 ? BoxAnswerInteger(lType, pnCount) : nullptr;
+    }
     case kCmdEnvBoxContentInternal:
     case kCmdEnvBoxContentFilename:
         if (rec.bType == kBoxCtText)

@@ -25,6 +25,9 @@ int BoxContentApply(BOXCONTENTATTR* pRec, BOXREF* pRef, CQMToken* pToken);
 // The content's queries: a new cell array and its count, or null with count 0 when there is no
 // answer (a stored position 3, another type's query, an unknown number).
 TOKENPARAM* BoxContentQuery(const BOXCONTENTATTR& rec, WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnCount);
+// A content type byte as the content type query answers it: 127 empty, 8 external, 1 to 7 as
+// such; 0 for a byte of no known type.
+[[nodiscard]] LONG BoxContentTypeNumber(BYTE bType);
 
 // The image content's command handler and check (type 3): the image record's
 // (boxes/content/image/imagecontent.h), the retrieve taking box flag 0x0001 of the box under edit.

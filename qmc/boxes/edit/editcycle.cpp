@@ -4,6 +4,7 @@
 
 #include "boxes/attrs/attrhandlers.h"
 #include "boxes/commands/executor.h"
+#include "boxes/content/contentcmds.h"
 #include "boxes/edit/boxroutines.h"
 #include "boxes/queries/boxqueries.h"
 #include "boxes/edit/lookup.h"
@@ -387,6 +388,24 @@ WORD BoxFindStylePacket(SHORT cbName, const WCHAR16* pwzName)
             return WORD(id);
     }
     return 0;
+}
+
+LONG BoxStyleContentType(SHORT cbName, const WCHAR16* pwzName)
+{
+    WORD wPacket = BoxFindStylePacket(cbName, pwzName);
+    if (wPacket == 0)
+        wPacket = FilLookupNamedPacket(cbName, pwzName, kBoxAttrPacketType, kFilNamedFromDefault);
+    BOXATTRS attrs{};
+    LONG lType = 0;
+    try {
+        if (wPacket == 0 || BoxAttrsReadPacket(g_eng.pfx.pArea, wPacket, &attrs) != 0)
+            BoxAttrsInit(&attrs, 0, cbName, pwzName);
+        lType = BoxContentTypeNumber(attrs.content.bType);
+    } catch (const CQuillmarkException&) {
+        lType = 0;
+    }
+    BoxFreeAttrs(&attrs);
+    return lType;
 }
 
 BOXINST* BoxNewFromStyle(SHORT cbName, const WCHAR16* pwzName, BOOL fMustBeNew, BOOL fSearchLibraries)

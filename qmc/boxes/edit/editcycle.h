@@ -67,6 +67,12 @@ void BoxSaveCodeAtCursor(BOXINST* pBox);
 [[nodiscard]] BOXINST* BoxNewFromStyle(SHORT cbName, const WCHAR16* pwzName, BOOL fMustBeNew, BOOL fSearchLibraries);
 // The style packet of the name in the document; 0 when none.
 [[nodiscard]] WORD BoxFindStylePacket(SHORT cbName, const WCHAR16* pwzName);
+// The content type the boxes of the style get, as the content type query answers it (127 empty,
+// 8 external), read from the style's packet (the document's, else a library's, which is copied
+// in as a box of it would copy it) or, for a style found nowhere, from the defaults of its name
+// (the predefined record of a predefined type). The style is not opened for editing, so a style
+// that boxes use answers too. 0 when its packet is damaged.
+[[nodiscard]] LONG BoxStyleContentType(SHORT cbName, const WCHAR16* pwzName);
 // BoxNewFromStyle with parameter 0 of the token (a string or a predefined type 0 to 7) as the
 // name; the box becomes the current box with flags kBoxInstNew when fNewBox, else 0.
 void BoxCreateFromParam(const CQMToken& tok, BOOL fMustBeNew, BOOL fNewBox);
