@@ -5,6 +5,7 @@
 #include "e2etest.h"
 
 #include "commands/celltest.h"
+#include "core/settingreaders.h"
 
 #include "display/lines/dspline.h"
 #include "display/lines/dsplinedefs.h"
@@ -276,6 +277,61 @@ TEST_F(BorderedRetyping, TheBorderRecordsSpanTheParagraphFromMarginToMargin)
         const auto b = E2ERecord<DSPLINEOBJ>(kDspListLineObjs, line.lineObject);
         EXPECT_EQ(LONG(b.left), kMargin);
         EXPECT_EQ(LONG(b.right), LONG(page.pageWidth) - kMargin);
+    }
+}
+
+// With margins, the screen draws the paragraph's frame at its border record's edges: paper in
+// the margins beside the paragraph's lines, and the left and right sides inked down the
+// paragraph at the margins.
+TEST_F(BorderedRetyping, TheScreenFrameStandsBetweenTheMargins)
+{
+    constexpr LONG kMargin = 1200;
+    for (const char* psz : {"MarginLeft", "MarginRight"}) {
+        CQMToken margin(TestCommandNumber(psz));
+        FillTokenCells(margin, {{'m', kMargin}});
+        ASSERT_EQ(margin.Send(), 0);
+    }
+    // Without guidelines: the margins' own guide lines would stand where the sides belong.
+    struct GUIDES {
+        DWORD saved = g_appDisplaySettings.dwGuidelineFlags;
+        ~GUIDES() { g_appDisplaySettings.dwGuidelineFlags = saved; }
+    } guides;
+    g_appDisplaySettings.dwGuidelineFlags = 0;
+    const LAYOUT l = TypeInPieces({"Framed"});
+    ASSERT_EQ(l.lines.size(), 1u);
+    const DSPPAGE page = *PageRecord(0);
+    const DSPLINE& line = l.lines[0];
+    const auto b = E2ERecord<DSPLINEOBJ>(kDspListLineObjs, line.lineObject);
+    ASSERT_EQ(LONG(b.left), kMargin);
+    ASSERT_EQ(LONG(b.right), LONG(page.pageWidth) - kMargin);
+
+    const VIEWSTATE& v = m_pic->View();
+    const LONG x = v.draw.pageX + v.draw.pageLeft;
+    const LONG y = v.draw.pageY + v.draw.pageTop;
+    // The rows inside the frame, clear of its top and bottom sides.
+    const LONG yFrom = y + line.topPage + 4 * kUnitsPerPixel;
+    const LONG yTo = y + line.topPage + line.heightPage - 4 * kUnitsPerPixel;
+    ASSERT_GT(yTo, yFrom);
+    constexpr LONG kSlack = 3 * kUnitsPerPixel;
+    EXPECT_EQ(m_pic->Ink(x + kSlack, yFrom, x + kMargin - kSlack, yTo), 0) << "paper in the left margin";
+    EXPECT_EQ(m_pic->Ink(x + page.pageWidth - kMargin + kSlack, yFrom, x + page.pageWidth - kSlack, yTo), 0)
+        << "paper in the right margin";
+    // Each side: every row has a dark pixel (the frame's line, not the light fill) within a few
+    // pixels of its edge.
+    const auto darkIn = [&](LONG left, LONG yRow) {
+        for (LONG xp = left; xp < left + 2 * kSlack; xp += kUnitsPerPixel) {
+            const uint32_t u = m_pic->ColourAt(xp, yRow);
+            if (((u >> 16) & 0xFF) < 0x80 && ((u >> 8) & 0xFF) < 0x80 && (u & 0xFF) < 0x80)
+                return true;
+        }
+        return false;
+    };
+    for (const LONG lEdge : {LONG(b.left), LONG(b.right)}) {
+        SCOPED_TRACE(testing::Message() << "side at " << lEdge);
+        long nRows = 0, nInked = 0;
+        for (LONG yRow = yFrom; yRow < yTo; yRow += kUnitsPerPixel, ++nRows)
+            nInked += darkIn(x + lEdge - kSlack, yRow) ? 1 : 0;
+        EXPECT_EQ(nInked, nRows) << "the side runs down the paragraph at its edge";
     }
 }
 

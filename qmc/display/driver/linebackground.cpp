@@ -210,8 +210,19 @@ int DspRepaintLineDecor(DRAWCTX* pCtx)
         if (pBlock != nullptr && pBlock->diagonals > kCbsDiagonalMin)
             DspDrawCellDiagonals(pCtx);
     }
-    if (pLine->lineObject != kDspNoObject && (pLine->extraFlags & (kDxBorderFirst | kDxBorderLast | kDxInsideBorder)) != 0)
-        DspDrawTextBorder(pCtx, pLine->lineObject, x, y, w, h, pLine->extraFlags, 0);
+    if (pLine->lineObject != kDspNoObject && (pLine->extraFlags & (kDxBorderFirst | kDxBorderLast | kDxInsideBorder)) != 0) {
+        // The paragraph's frame stands at its border record's edges, as printing draws it, not
+        // across the line's erased area, which spans the page's width; a record without edges
+        // keeps the line's.
+        LONG bx = x, bw = w;
+        if (const auto* pBorder = LbSlot<DSPLINEOBJ>(c, kSlotLineObj, kDspListLineObjs, pLine->lineObject);
+            pBorder != nullptr && pBorder->right > pBorder->left) {
+            const WORD wDiv = c.unitDivisor != 0 ? c.unitDivisor : 1;
+            bx = pBorder->left / wDiv;
+            bw = pBorder->right / wDiv - bx;
+        }
+        DspDrawTextBorder(pCtx, pLine->lineObject, bx, y, bw, h, pLine->extraFlags, 0);
+    }
     if (bClip)
         ops->PopClip();
     return 0;

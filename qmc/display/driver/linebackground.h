@@ -46,8 +46,9 @@ void DspDrawHeaderFooterGuides(DRAWCTX* pCtx, WORD* py, WORD* ph);
 void DspEraseLineArea(DRAWCTX* pCtx);
 // Repaints over the context's line area the fills and borders the line lies in: the page
 // border's fill (unless a valid box picture holds it), its column set's border, its cell's
-// borders, its paragraph border; text that asks for the overlap pass is excluded from the clip
-// meanwhile. Nothing while kDcBordersDrawn is set or for an empty area. Answers 0.
+// borders, its paragraph border (between its border record's left and right, as printed); text
+// that asks for the overlap pass is excluded from the clip meanwhile. Nothing while
+// kDcBordersDrawn is set or for an empty area. Answers 0.
 int DspRepaintLineDecor(DRAWCTX* pCtx);
 // Adjusts the top and height of table line pLine (page-relative, the view's measure) to its row
 // and cell: the table's skew, turned text, the row's spacing, the alignment offset and top
