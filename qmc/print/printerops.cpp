@@ -22,6 +22,7 @@
 #include "print/printsettings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <new>
@@ -102,6 +103,13 @@ int PrnDefineFont(CPrintJobClient* pClient, CActualFont* pFont, bool fZeroFixedW
     if (!pDoc->GetFontMetrics(pFont, &metrics, nullptr, 0) || !pDoc->GetFontDescriptor(pFont, &desc) ||
         !pDoc->GetWindowsFontMetrics(pFont, &lf, &tm))
         return 0;
+    // The display draws the page with its screen fonts; the job's logical font is the same font
+    // at the print device's resolution, or the printed text comes out at the screen's pixel size.
+    if (pFont->IsDisplay() && lf.lfHeight != 0) {
+        const LONG lHeight = -std::lround(pFont->SizeQmu() * std::max(1, pDoc->ResolutionY()) / 1200.0);
+        lf.lfWidth = LONG(std::lround(double(lf.lfWidth) * double(lHeight) / double(lf.lfHeight)));
+        lf.lfHeight = lHeight;
+    }
     // The printer sets a fixed-pitch font's widths itself, and so every font of a document whose
     // text runs are measured as characters.
     if (fZeroFixedWidth && ((lf.lfPitchAndFamily & 0x03) == FIXED_PITCH || EngTextRunIsChar(3, 1, 1) == 1))

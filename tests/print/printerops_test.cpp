@@ -437,6 +437,35 @@ TEST_F(PrinterOps, FontsAreDefinedOnceAndSelectedWhenNotCurrent)
     doc.DeleteActualFont(pMono);
 }
 
+// The page is drawn with the screen's fonts; the job must carry each at the printer's resolution.
+TEST_F(PrinterOps, AScreenFontIsDefinedAtThePrintersResolution)
+{
+    COFTDocument doc(nullptr, nullptr);
+    g_eng.fontSel.curFontDoc = &doc;
+    CActualFont* pSerif = doc.GetDefaultFont("", 0, nullptr, 400, 0, 12, kOftSizeUnitsPoints);
+    ASSERT_NE(pSerif, nullptr);
+    for (const int nZoom : {100, 50}) {
+        CActualFont* pScreen = doc.GetZoomedFont(pSerif, nZoom, 0);
+        ASSERT_NE(pScreen, nullptr);
+        ASSERT_TRUE(pScreen->IsDisplay());
+        EXPECT_EQ(Ops().SetFont(pScreen), 1);
+    }
+    const std::vector<PRNREADRECORD> recs = Records();
+    int cDefinitions = 0;
+    for (const PRNREADRECORD& rec : recs) {
+        if (rec.wType != 144)
+            continue;
+        ++cDefinitions;
+        // The record's one block is the logical font, its height first: 12 points at 1200 dpi.
+        ASSERT_GE(rec.payload.size(), kPrnLogFontSize);
+        const std::vector<BYTE> logFont(rec.payload.end() - kPrnLogFontSize, rec.payload.end());
+        PRNPAYLOAD block(logFont);
+        EXPECT_EQ(LONG(block.U32()), -200);
+    }
+    EXPECT_GE(cDefinitions, 1);
+    g_eng.fontSel.curFontDoc = nullptr;
+}
+
 TEST(PrintTextFont, SizesScaleByTheirFirstFlag)
 {
     struct ROW {
