@@ -266,8 +266,11 @@ int WalkStretch(CODEINSERT* pRec, const CODEPROPS* pProps, INSWALK* pWalk, BYTE 
 {
     EngMarkSeek(hA);
     const int nOrder = EngMarkCompare(hB);
+    // The later end is reached code by code: the walk back steps the layout lists and the line's
+    // running state back at every line end it passes, which a raw jump there would not have
+    // stepped forward, and the lines laid out from hA afterwards would be stored a line early.
     if (nOrder == 4)
-        EngMarkSeek(hB);
+        EngMarkGoto(hB);
     return WalkWhileMarkBefore(pRec, pProps, pWalk, nOrder == 4 ? hA : hB);
 }
 

@@ -147,6 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AlignedCase{"Right", 3, true, "A line at the right.", "|And one more.", INK::kRight, 2},
                       AlignedCase{"CenterThenReturn", 2, false, "A centred title", "|Second line", INK::kMiddle, 2},
                       AlignedCase{"CenterWrapped", 2, false, kLongText, "|Closing line.", INK::kMiddle, 3},
+                      // Given from the last line of a wrapped paragraph after another: the lines
+                      // the insertion point returns over are laid out again in their own places.
+                      AlignedCase{"CenterWrappedAfterALeftLine", 2, true, kLongText, "", INK::kMiddle, 2},
                       AlignedCase{"Full", 1, false, kLongWords, "|Closing line.", INK::kFullButLast, 3}),
     [](const ::testing::TestParamInfo<AlignedCase>& i) { return std::string(i.param.name); });
 

@@ -6,6 +6,8 @@
 
 #include "commands/celltest.h"
 #include "display/lines/dspline.h"
+#include "engine/markers.h"
+#include "format/markgoto.h"
 
 #include <string>
 #include <vector>
@@ -72,7 +74,15 @@ TEST_P(MarginRelayout, TheLinesBeforeTheInsertionPointTakeTheMargin)
     ASSERT_GE(before.size(), 4u);
     const int iLine = int(before.size()) - GetParam().nLineAt;
     ASSERT_GT(iLine, 0);
+    // The insertion point goes there as a user's move does, the formatter stepping with it (a raw
+    // jump would leave the layout lists at the text's end).
+    const DWORD dwEnd = EngTextCursorOffset();
     CursorTo(before[size_t(iLine)].textStart + 5);
+    const BYTE hTarget = EngMarkSave();
+    CursorTo(dwEnd);
+    EngMarkGoto(hTarget);
+    EngMarkFree(hTarget);
+    ASSERT_EQ(g_eng.doc.aLists[kDspListLines].iCurrent, DWORD(iLine)) << "the insertion point's line is current";
     SendMargin(GetParam().lLeft);
     if (HasFatalFailure())
         return;
