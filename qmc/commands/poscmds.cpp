@@ -7,6 +7,7 @@
 #include "commands/seams.h"
 #include "core/token.h"
 #include "docwnd/screen.h"
+#include "docwnd/mouse.h"
 #include "docwnd/seams.h"
 #include "engine/engstate.h"
 #include "format/interp/services.h"

@@ -214,6 +214,11 @@ DOCSTATE* VwSetCurrentDocument(DOCSTATE* hDoc)
     return hDoc;
 }
 
+void VwSelectWindowDocument(HWND /*hWnd*/, DOCSTATE* hDoc)
+{
+    (void)VwSetCurrentDocument(hDoc);
+}
+
 DOCSTATE* VwWindowDocument(HWND hFrame)
 {
     const DOCWNDINFO* pInfo = FrmGetDocWndInfo(hFrame);

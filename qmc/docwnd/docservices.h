@@ -17,6 +17,11 @@ void VwLeaveSubdocOf(DOCSTATE* hPrevious);
 // otherwise by command 0x0271 with the document's slot + 1, answering 1 when the command
 // answered 0. No frame record, view or document: 0.
 int VwActivateDocumentByIndex(HWND hWnd, int nFlag);
+// Makes hDoc, the document of the window hWnd being activated, current through
+// VwSetCurrentDocument: a sub-document still open in it (a note or header being edited when its
+// window was left) becomes current with it, so that typing goes on where it stood, and the view
+// is told. The engine's window activation (EngActivateDocWindow) runs it.
+void VwSelectWindowDocument(HWND hWnd, DOCSTATE* hDoc);
 // The document of a document window's frame, through its DOCWNDINFO and view record; null
 // without them.
 [[nodiscard]] DOCSTATE* VwWindowDocument(HWND hFrame);

@@ -5,6 +5,7 @@
 #include "docwnd/changeseams.h"
 #include "docwnd/convertseams.h"
 #include "docwnd/docchange.h"
+#include "docwnd/docservices.h"
 #include "docwnd/facingpages.h"
 #include "docwnd/fmtviewseams.h"
 #include "docwnd/hittest.h"

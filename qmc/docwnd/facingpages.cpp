@@ -761,23 +761,19 @@ int VwFacingPagesEnter(CQMToken*)
     return pInfo->facingPages != nullptr ? 0 : -96;
 }
 
-int VwFacingPagesLeave(DOCWNDINFO* pInfo)
+namespace {
+
+// The first steps of leaving two-page view: the view looks at the document window again, the
+// window gets its own procedure back, and the page windows' DCs give the program's fonts back.
+void FacingUnhook(DOCWNDINFO* pInfo, FACINGSTATE* f)
 {
-    if (pInfo == nullptr)
-        pInfo = FrmCurDocWndInfo();
-    if (pInfo == nullptr || pInfo->facingPages == nullptr)
-        return 0;
-    FACINGSTATE* f = pInfo->facingPages;
-    // 1.
     f->fClosing = 1;
-    VIEWSTATE* pView = pInfo->view;
-    if (pView != nullptr && f->hDocWnd != nullptr)
-        pView->hWnd = f->hDocWnd;
+    if (pInfo->view != nullptr && f->hDocWnd != nullptr)
+        pInfo->view->hWnd = f->hDocWnd;
     if (f->hDocWnd != nullptr && f->pfnDocWndProc != nullptr) {
         ::SetWindowLongPtrA(f->hDocWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(f->pfnDocWndProc));
         f->pfnDocWndProc = nullptr;
     }
-    // 2.
     for (HWND h : {f->hLeft, f->hRight}) {
         if (h == nullptr)
             continue;
@@ -787,19 +783,52 @@ int VwFacingPagesLeave(DOCWNDINFO* pInfo)
             ::ReleaseDC(h, hdc);
         }
     }
-    // 3.
-    if (f->wZoomBefore != 0)
-        FacingSendZoom(pInfo, f->wZoomBefore);
-    // 4.
-    if (pView != nullptr)
-        pView->lLeftPos = std::max<LONG>(0, pView->lLeftPos - pView->lVisibleWidth);
+}
+
+// The frame's record lets go of the two-page state and the page windows go; the current
+// document window becomes the frame's own again when it was a page window.
+void FacingDropPages(DOCWNDINFO* pInfo, FACINGSTATE* f)
+{
     pInfo->facingPages = nullptr;
     for (HWND h : {f->hLeft, f->hRight}) {
         if (h == nullptr)
             continue;
+        if (g_vwWnd.hCurWnd == h)
+            g_vwWnd.hCurWnd = f->hDocWnd;
         FrmObjectListRegister(pInfo->frameWnd, h, FALSE);
         ::DestroyWindow(h);
     }
+}
+
+// The state is freed; the command hook goes with the last frame in two-page view.
+void FacingFree(FACINGSTATE* f)
+{
+    delete f;
+    if (g_vwFacing.cFrames > 0 && --g_vwFacing.cFrames == 0 && g_vwFacing.pHook != nullptr) {
+        AppUnregisterTaskCallback(g_vwFacing.pHook);
+        g_vwFacing.pHook = nullptr;
+    }
+}
+
+}  // namespace
+
+int VwFacingPagesLeave(DOCWNDINFO* pInfo)
+{
+    if (pInfo == nullptr)
+        pInfo = FrmCurDocWndInfo();
+    if (pInfo == nullptr || pInfo->facingPages == nullptr)
+        return 0;
+    FACINGSTATE* f = pInfo->facingPages;
+    // 1, 2.
+    FacingUnhook(pInfo, f);
+    // 3.
+    if (f->wZoomBefore != 0)
+        FacingSendZoom(pInfo, f->wZoomBefore);
+    // 4.
+    VIEWSTATE* pView = pInfo->view;
+    if (pView != nullptr)
+        pView->lLeftPos = std::max<LONG>(0, pView->lLeftPos - pView->lVisibleWidth);
+    FacingDropPages(pInfo, f);
     // 5.
     if (f->hDocWnd != nullptr) {
         g_vwWnd.hCurWnd = f->hDocWnd;
@@ -817,13 +846,21 @@ int VwFacingPagesLeave(DOCWNDINFO* pInfo)
     if (f->hDocWnd != nullptr)
         ::SetFocus(f->hDocWnd);
     // 6.
-    delete f;
-    if (g_vwFacing.cFrames > 0 && --g_vwFacing.cFrames == 0 && g_vwFacing.pHook != nullptr) {
-        AppUnregisterTaskCallback(g_vwFacing.pHook);
-        g_vwFacing.pHook = nullptr;
-    }
+    FacingFree(f);
     FrmPropertyBarRefresh();
     return 0;
+}
+
+void VwReleaseClosingViews(HWND hFrame)
+{
+    DOCWNDINFO* pInfo = hFrame != nullptr ? FrmGetDocWndInfo(hFrame) : nullptr;
+    if (pInfo == nullptr || pInfo->facingPages == nullptr)
+        return;
+    // The window goes: nothing is shown again, zoomed or focused, as leaving the view would.
+    FACINGSTATE* f = pInfo->facingPages;
+    FacingUnhook(pInfo, f);
+    FacingDropPages(pInfo, f);
+    FacingFree(f);
 }
 
 void VwFacingResetRunState()

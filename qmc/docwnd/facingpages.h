@@ -97,6 +97,12 @@ BOOL VwFacingLayout(const DOCWNDINFO* pInfo, FACINGSTATE* pFacing, LONG lFirst, 
 int VwFacingPagesEnter(CQMToken* pToken);
 // Leaves two-page view in the current frame (or the frame of pInfo); answers 0.
 int VwFacingPagesLeave(DOCWNDINFO* pInfo = nullptr);
+// The views of a closing frame in two-page view are released: its document window gets its own
+// procedure and its view back, the page windows (and with them their input-method contexts) are
+// destroyed, the two-page state is freed and the command hook goes with the last such frame.
+// Unlike leaving the view nothing is shown, zoomed or focused again. Nothing for a frame without
+// two-page view.
+void VwReleaseClosingViews(HWND hFrame);
 // Points the frame's view record at the page window; the record's view, or null while windows
 // are locked and fForce is FALSE.
 VIEWSTATE* VwFacingActivate(HWND hPageWnd, BOOL fForce);

@@ -172,6 +172,13 @@ void VwCancelMouseMode(int /*nMode*/)
     g_eng.bMouseInput &= BYTE(~kVwMouseModeBits);
 }
 
+BOOL VwDragging()
+{
+    constexpr WORD kDragBits =
+        kVwBtnCaptured | kVwBtnTextDrag | kVwBtnOutlineDrag | kVwBtnBoxDrag | kVwBtnGuideDrag | kVwBtnOleDrop;
+    return (g_vwMouse.buttonFlags & kDragBits) != 0 ? TRUE : FALSE;
+}
+
 BYTE VwMouseButtonFlags()
 {
     return BYTE(g_vwMouse.buttonFlags & 0xFF);

@@ -120,6 +120,11 @@ void EngReleaseMouseCapture();
 // whether a nested click inside the selected box runs.
 [[nodiscard]] BYTE VwMouseButtonFlags();
 [[nodiscard]] BOOL VwNestedBoxClick();
+// Whether the mouse holds a drag in the document window: the left button's capture (a selection
+// being dragged out), a drag of selected text, an outline family, a box or a guideline, or an
+// OLE drop over the window. A move command that arrives meanwhile (the drag's autoscroll) must
+// not collapse the selection the drag is making.
+[[nodiscard]] BOOL VwDragging();
 // Timer 9 fired while the middle button is held: scrolling starts in hold mode.
 void VwMiddleButtonTimer(HWND hWnd);
 

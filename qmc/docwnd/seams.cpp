@@ -5,6 +5,7 @@
 #include "display/viewstate.h"
 
 #include "engine/docselect.h"
+#include "engine/engstate.h"
 #include "engine/seamlog.h"
 #include "frame/seams.h"
 
@@ -43,8 +44,11 @@ WORD VwViewFlags() { return g_vwSeams.wViewFlags; }
 // SEAM: see seams.h.
 DWORD VwDisplayOptions() { return g_vwSeams.dwDisplayOptions; }
 
-// SEAM: see seams.h.
-BOOL VwMarginGuideOn() { return g_vwSeams.fMarginGuide != 0 ? TRUE : FALSE; }
+BOOL VwMarginGuideOn()
+{
+    const VIEWSTATE* pView = g_eng.pView;
+    return pView != nullptr && (pView->bGuides & kVwGuideMargins) != 0 ? TRUE : FALSE;
+}
 
 // SEAM: see seams.h.
 void VwRefreshSelectionExtent(LONG xRight, LONG /*xColumnLeft*/, LONG /*lColumnRoom*/)
@@ -65,8 +69,6 @@ void VwTakeHoverState()
 
 BYTE VwTracking() { return g_vwSeams.bTracking; }
 
-BOOL VwDragging() { return g_vwSeams.fDragging; }
-
 void VwSetTracking(BYTE bMode)
 {
     EngSeamRecord("VwSetTracking", bMode);
@@ -86,13 +88,6 @@ void VwWindowActivating(HWND /*hWnd*/)
 }
 
 // SEAM: see seams.h.
-void VwSelectWindowDocument(HWND /*hWnd*/, DOCSTATE* hDoc)
-{
-    EngSeamRecord("VwSelectWindowDocument");
-    (void)EngSelectDocument(hDoc);
-}
-
-// SEAM: see seams.h.
 void VwProofRunTake(BYTE bTools)
 {
     EngSeamRecord("VwProofRunTake", bTools);
@@ -100,9 +95,6 @@ void VwProofRunTake(BYTE bTools)
 
 // SEAM: see seams.h.
 void VwDropDocumentEntry() { EngSeamRecord("VwDropDocumentEntry"); }
-
-// SEAM: see seams.h.
-void VwReleaseClosingViews(HWND /*hFrame*/) { EngSeamRecord("VwReleaseClosingViews"); }
 
 // SEAM: see seams.h.
 void VwReleaseWindowEngineState(HWND /*hFrame*/, BOOL fPanes, int /*nKind*/)

@@ -16,8 +16,6 @@ struct VWSEAMS {
     BYTE fHover;               // the view's hover state is on
     BYTE bTracking;            // the view's tracking mode: 0 never set, 3 on, 4 off
     DWORD dwDisplayOptions;    // the display options (kVwDisplay*)
-    BYTE fMarginGuide;         // the margin-guide switch
-    BOOL fDragging;            // a mouse drag is in progress
 };
 extern VWSEAMS g_vwSeams;
 
@@ -35,7 +33,9 @@ inline constexpr WORD kVwNoViewModeWord = 0xFFFF;
 // kVwDisplayNarrowMargin, the display options' narrow-margin bit, is the engine's (enghooks.h).
 // SEAM: the display options of the current view; the stand-in answers g_vwSeams.dwDisplayOptions.
 [[nodiscard]] DWORD VwDisplayOptions();
-// SEAM: the margin-guide switch; the stand-in answers g_vwSeams.fMarginGuide.
+// The margin-guide switch: whether the engine's current view shows the margin guidelines (its
+// guideline bits, which follow "Show Margin Guidelines" and the Guidelines command); FALSE
+// without a view.
 [[nodiscard]] BOOL VwMarginGuideOn();
 // SEAM: refreshes the view's selection extent from the right edge of the cursor's line and the
 // current column's extent (both document units); the stand-in records the call with xRight.
@@ -54,17 +54,12 @@ void VwTakeHoverState();
 // records it.
 [[nodiscard]] BYTE VwTracking();
 void VwSetTracking(BYTE bMode);
-// SEAM: whether a mouse drag runs; answers g_vwSeams until the view keeps it.
-[[nodiscard]] BOOL VwDragging();
 // SEAM: scrolls the current view to the text position dwStart and repaints cb bytes from there
 // in the given mode; records the start.
 void VwScrollAndRepaint(DWORD dwStart, DWORD cb, int nMode);
 // SEAM: tells the view layer that the document window hWnd is being activated; records the
 // call. The view layer will bring its pane and caret forward.
 void VwWindowActivating(HWND hWnd);
-// SEAM: makes the document of the window hWnd current through the view layer (its views and
-// the screen view's read-only flag follow); the stand-in records the call and selects hDoc.
-void VwSelectWindowDocument(HWND hWnd, struct DOCSTATE* hDoc);
 // SEAM: drops the current document's entry from the dispatcher's per-document list; the
 // stand-in records the call.
 void VwDropDocumentEntry();
@@ -85,10 +80,6 @@ struct VWGUIDEDRAG {
 };
 extern VWGUIDEDRAG g_vwGuideDrag;
 
-// SEAM: a closing document window's views: the view's display objects are released and the
-// input-method object is told that window hFrame goes; records the call. The document window's
-// work will release them.
-void VwReleaseClosingViews(HWND hFrame);
 // SEAM: a closing window's engine state: with panes (fPanes) its view objects released and the
 // modal state ended; its box selection released; its last position recorded for its document
 // kind (nKind). Records fPanes. The document window's work will release them.

@@ -13,6 +13,7 @@
 #include "display/lines/scrollcursor.h"
 #include "display/viewpos.h"
 #include "display/viewstate.h"
+#include "docwnd/docservices.h"
 #include "docwnd/panechrome.h"
 #include "docwnd/seams.h"
 #include "engine/engstate.h"

@@ -72,6 +72,7 @@
 #include "commands/seams.h"
 
 #include "docwnd/docclientwnd.h"
+#include "docwnd/facingpages.h"
 #include "display/viewcaret.h"
 #include "frame/docgroupwnd.h"
 #include "core/mainloop.h"

@@ -6,6 +6,7 @@
 #include "core/dispatch.h"
 #include "core/token.h"
 #include "display/dspseams.h"
+#include "docwnd/mouse.h"
 #include "docwnd/seams.h"
 #include "engine/docoptions.h"
 #include "engine/engstate.h"
@@ -70,7 +71,7 @@ protected:
         g_cPosParams = 0;
         g_nPosAnswer = 0;
         g_eng.doc.wTrackWord = 0;
-        g_vwSeams.fDragging = FALSE;
+        g_vwMouse.buttonFlags = 0;
         g_edtSeams.fOutlineMode = FALSE;
         g_eng.doc.wSelection = 0;
         g_eng.doc.bColumns = 0;
@@ -122,7 +123,16 @@ TEST_F(PosCommands, EachCommandSendsItsProductCommandUnderEachState)
         {"PosDocTop", 0x8230, [] {}, {0x002A}},
         {"PosScreenLeft", 0x8212, [] {}, {0x003B}},
         {"PosTableColumnTop", 0x8238, [] {}, {0x0315}},
-        {"a drag keeps the selection", 0x81AC, [] { g_eng.doc.wTrackWord = 1; g_vwSeams.fDragging = TRUE; }, {0x0032}},
+        {"a selection dragged out keeps the selection", 0x81AC,
+         [] { g_eng.doc.wTrackWord = 1; g_vwMouse.buttonFlags = kVwBtnLeft | kVwBtnCaptured; }, {0x0032}},
+        {"a text drag keeps the selection", 0x81AC,
+         [] { g_eng.doc.wTrackWord = 1; g_vwMouse.buttonFlags = kVwBtnTextDrag; }, {0x0032}},
+        {"a guideline drag keeps the selection", 0x81B8,
+         [] { g_eng.doc.wTrackWord = 1; g_vwMouse.buttonFlags = kVwBtnGuideDrag; }, {0x0037}},
+        {"a drop onto the window keeps the selection", 0x81A5,
+         [] { g_eng.doc.wTrackWord = 1; g_vwMouse.buttonFlags = kVwBtnOleDrop; }, {0x0033}},
+        {"a right button held is no drag: the selection collapses", 0x81AC,
+         [] { g_eng.doc.wTrackWord = 1; g_vwMouse.buttonFlags = kVwBtnRight; }, {0x002F}},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);

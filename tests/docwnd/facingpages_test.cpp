@@ -892,3 +892,36 @@ TEST_F(FacingTest, EachPageOfADrawingGoesIntoItsOwnPageWindow)
     g_vwWnd.hdcCurrent = nullptr;
     g_vw.pDrawView = nullptr;
 }
+
+// A frame closed in two-page view lets its page windows, its state and, with the last such
+// frame, the command hook go, without showing, zooming or focusing anything again; the document
+// window is its own again for its destruction.
+TEST_F(FacingTest, AFrameClosedInTwoPageViewReleasesItsPageWindowsAndTheHook)
+{
+    VwReleaseClosingViews(m_hFrame);
+    EXPECT_EQ(g_pTaskCallbacks, nullptr) << "no two-page view: nothing";
+    m_info.zoomPercent = 120;
+    const LONG_PTR ownProc = GetWindowLongPtrA(m_hDocWnd, GWLP_WNDPROC);
+    FACINGSTATE* f = Enter(3, 1);
+    ASSERT_NE(f, nullptr);
+    const HWND hLeft = f->hLeft;
+    const HWND hRight = f->hRight;
+    g_vwWnd.hCurWnd = hLeft;
+    ASSERT_NE(g_pTaskCallbacks, nullptr);
+    ASSERT_NE(GetWindowLongPtrA(m_hDocWnd, GWLP_WNDPROC), ownProc) << "the hidden window's procedure is replaced";
+    (void)Tokens();
+    VwReleaseClosingViews(m_hFrame);
+    EXPECT_EQ(Facing(), nullptr);
+    EXPECT_FALSE(IsWindow(hLeft));
+    EXPECT_FALSE(IsWindow(hRight));
+    EXPECT_EQ(g_pTaskCallbacks, nullptr) << "the command hook went with the last frame";
+    EXPECT_EQ(m_pView->hWnd, m_hDocWnd) << "the view looks at the document window again";
+    EXPECT_EQ(g_vwWnd.hCurWnd, m_hDocWnd) << "the current window is no destroyed page window";
+    EXPECT_FALSE(IsWindowVisible(m_hDocWnd)) << "a closing window is not shown again";
+    EXPECT_TRUE(Tokens().empty()) << "nor zoomed back";
+    EXPECT_EQ(GetWindowLongPtrA(m_hDocWnd, GWLP_WNDPROC), ownProc) << "its own procedure is back";
+    // A second release, and entering two-page view again, start from nothing.
+    VwReleaseClosingViews(m_hFrame);
+    ASSERT_NE(Enter(3, 1), nullptr);
+    EXPECT_NE(g_pTaskCallbacks, nullptr) << "the hook is registered again for the new two-page view";
+}

@@ -129,6 +129,22 @@ TEST_F(MouseTest, DragStartsASelectionOnlyPastFourBySix)
     EXPECT_EQ(g_vwMouse.buttonFlags, 0);
 }
 
+// The mouse holds a drag from the move that starts the selection to the release, not for a
+// press that has not moved: a move command sent meanwhile keeps the selection being made.
+TEST_F(MouseTest, ADragRunsFromTheSelectionsFirstMoveToTheRelease)
+{
+    g_mouseHits = {{kHitText, 1, 2}};
+    EXPECT_FALSE(VwDragging());
+    Down(100, 100);
+    EXPECT_FALSE(VwDragging()) << "a press alone";
+    Move(102, 103);
+    EXPECT_FALSE(VwDragging()) << "within the drag threshold";
+    Move(110, 100);
+    EXPECT_TRUE(VwDragging()) << "the selection is being dragged out";
+    Up(110, 100);
+    EXPECT_FALSE(VwDragging()) << "the release ends it";
+}
+
 TEST_F(MouseTest, SelectAtSendsTheModeThePointOrTheTableMode)
 {
     (void)FrmSelectAt(kFrmSelWord, kFrmNoPoint, FALSE);

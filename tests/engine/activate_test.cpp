@@ -8,6 +8,7 @@
 #include "display/viewstate.h"
 #include "format/fmtstate.h"
 #include "engine/pfxcontext.h"
+#include "engine/subdocs.h"
 #include "engine/windowglue.h"
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
@@ -126,9 +127,9 @@ TEST_F(ActivateTest, AnotherDocumentsWindowIsSelectedThroughTheViewLayer)
         int nRefreshPosts;     // 0x80D posted to the left page window
     };
     const ROW rows[] = {
-        {"panes and focus", TRUE, TRUE, "VwWindowActivating VwSelectWindowDocument", 1},
-        {"panes, no focus", TRUE, FALSE, "VwWindowActivating VwSelectWindowDocument", 0},
-        {"focus, no panes", FALSE, TRUE, "VwWindowActivating VwSelectWindowDocument", 0},
+        {"panes and focus", TRUE, TRUE, "VwWindowActivating", 1},
+        {"panes, no focus", TRUE, FALSE, "VwWindowActivating", 0},
+        {"focus, no panes", FALSE, TRUE, "VwWindowActivating", 0},
     };
     // Panes: the window's record holds a facing-pages record, whose left window takes the refresh.
     FACINGSTATE facing{};
@@ -151,6 +152,31 @@ TEST_F(ActivateTest, AnotherDocumentsWindowIsSelectedThroughTheViewLayer)
     }
     m_infoB.facingPages = nullptr;
     DestroyWindow(facing.hLeft);
+}
+
+// The document of another window comes back as it was left: with the sub-document (a note,
+// a header) still open in it current, so that typing goes on there; without one, the document
+// itself.
+TEST_F(ActivateTest, AnotherWindowsDocumentComesBackWithItsOpenSubDocumentCurrent)
+{
+    (void)EngSelectDocument(m_hB);
+    DOCSTATE* hNote = MakeSubDoc(211, 0);
+    ASSERT_NE(hNote, nullptr);
+    DOCSTATE* pFields = EngDocFields(m_hB);
+    ASSERT_NE(pFields->pSubDocs, nullptr);
+    auto* pEntries = reinterpret_cast<ENGSUBDOCENTRY*>(reinterpret_cast<BYTE*>(pFields->pSubDocs) + kEngSubDocEntriesAt);
+    (void)EngSelectDocument(m_hA);
+    FrmSetCurDocWndInfo(&m_infoA);
+    EngActivateDocWindow(m_infoB.frameWnd, FALSE);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hB) << "no sub-document open: the document itself";
+
+    pEntries[0].hDoc = hNote;
+    (void)EngSelectDocument(m_hA);
+    FrmSetCurDocWndInfo(&m_infoA);
+    EngActivateDocWindow(m_infoB.frameWnd, FALSE);
+    EXPECT_EQ(g_eng.hDocCurrent, hNote) << "the note open in B is current again";
+    EXPECT_EQ(FrmCurDocWndInfo(), &m_infoB);
+    pEntries[0].hDoc = nullptr;
 }
 
 TEST_F(ActivateTest, AnotherDocumentTakesTheContextEntryOfItsArea)

@@ -53,7 +53,7 @@ TEST_F(PageDraw, MarginGuideStandsAtTheSmallerEdge)
     m_ctx.clipLeft = 1000;
     m_ctx.clipTop = 50;
     m_ctx.clipBottom = 850;
-    g_vwSeams.fMarginGuide = 1;
+    view.bGuides = kVwGuideMargins | kVwGuideColumns;
 
     struct ROW {
         const char* name;
@@ -81,14 +81,14 @@ TEST_F(PageDraw, MarginGuideStandsAtTheSmallerEdge)
     const OFFROW offRows[] = {
         {"the printer view", [](VIEWSTATE& v, DSPPAGE&) { v.wKind = kVwKindPrinter; }},
         {"a page without the flag", [](VIEWSTATE&, DSPPAGE& p) { p.pageFlags = 0; }},
-        {"the switch off", [](VIEWSTATE&, DSPPAGE&) { g_vwSeams.fMarginGuide = 0; }},
+        {"the margin guidelines hidden", [](VIEWSTATE& v, DSPPAGE&) { v.bGuides = kVwGuideColumns | kVwGuideHeaders; }},
+        {"no guidelines shown", [](VIEWSTATE& v, DSPPAGE&) { v.bGuides = 0; }},
         {"the narrow-margin option", [](VIEWSTATE&, DSPPAGE&) { g_vwSeams.dwDisplayOptions = kVwDisplayNarrowMargin; }},
     };
     for (const OFFROW& row : offRows) {
         SCOPED_TRACE(row.name);
         VIEWSTATE v = view;
         DSPPAGE p = page;
-        g_vwSeams.fMarginGuide = 1;
         g_vwSeams.dwDisplayOptions = 0;
         row.change(v, p);
         g_eng.pView = &v;
