@@ -197,8 +197,7 @@ void NoteNeighbours(BYTE hBefore, EDTPASTECLEANUP* pNotes)
         const DWORD dwHere = EngTextCursorOffset();
         EngMarkSeek(hBefore);
         pNotes->bClassBefore = classOf(0);
-        (void)EngTextMoveBack(EngTextCursorOffset());
-        (void)EngTextMoveForward(dwHere);
+        EngTextMoveRawTo(dwHere);
     } else {
         pNotes->bClassBefore = classOf(0);
     }

@@ -34,8 +34,7 @@ void RowColumn(LONG xLeft, LONG xRight, LONG* plStart, LONG* plEnd)
 
 void MoveToOffset(DWORD dwOffset)
 {
-    (void)EngTextMoveBack(EngTextCursorOffset());
-    (void)EngTextMoveForward(dwOffset);
+    EngTextMoveRawTo(dwOffset);
 }
 
 }  // namespace

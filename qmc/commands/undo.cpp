@@ -142,7 +142,7 @@ DWORD CodeSizeAfter()
 
 void GoTop()
 {
-    (void)EngTextMoveBack(EngTextCursorOffset());
+    EngTextMoveRawTo(0);
 }
 
 // The undo code after the cursor: its flags and step; false for any other code.
@@ -212,7 +212,7 @@ void RecountBefore()
         return true;
     });
     GoTop();
-    (void)EngTextMoveForward(dwHere);
+    (void)EngTextMoveForwardLong(LONG(dwHere));
 }
 
 // Gives every undo code the index of its step's entry, the entries the numbers 1 .. U + R.
@@ -232,7 +232,7 @@ void RenumberSteps()
         return true;
     });
     GoTop();
-    (void)EngTextMoveForward(dwHere);
+    (void)EngTextMoveForwardLong(LONG(dwHere));
     for (WORD i = 0; i < d.cUndoSteps; ++i)
         d.aUndoSteps[i].wStep = WORD(i + 1);
     d.iUndoStepLast = 0;
@@ -261,14 +261,14 @@ LONG ReplaceToolsCodes(const std::vector<std::pair<DWORD, DWORD>>& tools)
     LONG lShift = 0;
     for (auto it = tools.rbegin(); it != tools.rend(); ++it) {
         GoTop();
-        if (EngTextMoveForward(it->first) != 0 || CodeSizeAfter() != it->second)
+        if (EngTextMoveForwardLong(LONG(it->first)) != 0 || CodeSizeAfter() != it->second)
             continue;
         EngDeleteBytes(it->second);
         lShift -= LONG(it->second);
     }
     GoTop();
     const DWORD dwLength = EngTextLength();
-    if (EngTextMoveForward(tools.front().first) == 0) {
+    if (EngTextMoveForwardLong(LONG(tools.front().first)) == 0) {
         (void)EngPutCode5FD4(kToolsKindOpen, g_eng.bToolsActive);
         (void)EngTextMoveForward(CodeSizeAfter());
         (void)EngPutCode5FD4(kToolsKindClose, g_eng.bToolsActive);
@@ -325,7 +325,7 @@ DWORD PurgeStaleUndoCodes()
     // The laid-out lines stay as they were; their records follow the text.
     FmtShiftLineStarts(cuts.data(), cuts.size());
     GoTop();
-    (void)EngTextMoveForward(dwHere);
+    (void)EngTextMoveForwardLong(LONG(dwHere));
     return cbTaken;
 }
 
@@ -495,7 +495,7 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
     const BYTE hFirst = bFound ? EngMarkSave() : kEngMarkNone;
     const FMTMARKHOLD holdFirst(hFirst);
     GoTop();
-    (void)EngTextMoveForward(dwStart);
+    (void)EngTextMoveForwardLong(LONG(dwStart));
     if (hFirst != kEngMarkNone)
         EngMarkGoto(hFirst);
     const BYTE hFormatted = hFirst != kEngMarkNone ? hFirst : hHere;
@@ -559,7 +559,7 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
     // Back where the formatter stands, the text is dirty from there; the cursor then goes to
     // where the replay leaves it, and the formatter lays out the lines from the dirty start.
     GoTop();
-    (void)EngTextMoveForward(fRedo ? dwLastEnd : dwFirst);
+    (void)EngTextMoveForwardLong(LONG(fRedo ? dwLastEnd : dwFirst));
     const BYTE hEnd = cToggled != 0 && !bStayAtCursor ? EngMarkSave() : kEngMarkNone;
     const FMTMARKHOLD holdEnd(hEnd);
     EngMarkSeek(hFormatted);

@@ -54,11 +54,7 @@ bool EngGotoLineRecordStart(DWORD dwStart, DWORD iLine)
         (void)FmtMoveToOffset(-static_cast<LONG>(dwLength - dwStart));
     // The formatter moves by whole lines; where its lines and the record disagree, the record's
     // start holds.
-    const DWORD dwAt = EngTextCursorOffset();
-    if (dwAt < dwStart)
-        (void)EngTextMoveForward(dwStart - dwAt);
-    else if (dwAt > dwStart)
-        (void)EngTextMoveBack(dwAt - dwStart);
+    EngTextMoveRawTo(dwStart);
     FmtReestablishLine();
     (void)FmtMakeLineCurrent(iLine);
     return true;

@@ -186,7 +186,7 @@ int EngNextCharIsDoubleByte()
     auto answer = [dwStart](int n) {
         const DWORD dwNow = EngTextCursorOffset();
         if (dwNow > dwStart)
-            (void)EngTextMoveBack(dwNow - dwStart);
+            EngTextMoveBackLong(LONG(dwNow - dwStart));
         return n;
     };
     WORD wCode = EngCodePeek();

@@ -84,7 +84,7 @@ void SumDocRunAtCursor(int (*pfnHandler)(CQMToken*), CQMToken* pToken)
     const DWORD dwWant = dwAt + (EngTextLength() - cbBefore);
     const DWORD dwNow = EngTextCursorOffset();
     if (dwNow < dwWant)
-        (void)EngTextMoveForward(dwWant - dwNow);
+        (void)EngTextMoveForwardLong(LONG(dwWant - dwNow));
 }
 
 void SumDocIndent()

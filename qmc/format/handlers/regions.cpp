@@ -244,10 +244,7 @@ void RgnMoveTo(DWORD dw)
         (void)FmtMoveToOffset(LONG(dw));
     else
         (void)FmtMoveToOffset(-LONG(EngTextLength() - dw));
-    if (EngTextCursorOffset() < dw)
-        (void)EngTextMoveForward(dw - EngTextCursorOffset());
-    else if (EngTextCursorOffset() > dw)
-        (void)EngTextMoveBack(EngTextCursorOffset() - dw);
+    EngTextMoveRawTo(dw);
 }
 
 // The begin code's work once its table is known to be this document's own.

@@ -158,7 +158,7 @@ int FmtScanBracket(int iMode, WORD wUndoId, BYTE bOpen, BYTE bClose, int iDepth,
         BYTE bSub = 0;
         DWORD cb = 0;
         if (!RunCodeAfter(&bCode, &bSub, &cb)) {
-            (void)EngTextMoveForward(EngTextLength() - EngTextCursorOffset());
+            EngTextMoveRawTo(EngTextLength());
             return 1;
         }
         // An undo-group marker matches by its kind byte, and only one of the group asked for.
