@@ -261,7 +261,8 @@ void TblWriteRowAttrs()
         if ((p.wRowMask & kTblPendRowBottom) != 0)
             TrPutMargin(&list, kTblItemBottomMargin, p.wBottomMargin, kTblDefaultBottomMargin);
         list.push_back(kFmtAttrListEnd);
-        (void)FmtApplyCodeAttrs(1, list.data(), UINT(list.size()));
+        if (FmtApplyCodeAttrs(1, list.data(), UINT(list.size())) != 2)
+            FmtLayOutBreakAgain();
     }
     // The skewed column's new width goes into the column codes; the joined-corners flag is off
     // meanwhile so that the write does not size the row again.

@@ -505,7 +505,7 @@ bool FmtRowHolds()
     const FMTSTATE& f = g_fmt;
     if (!FmtCursorInTable())
         return false;
-    if ((f.tblRowFlags & (kFmtRowWhole | kFmtRowKeep)) != 0 || (f.tblRowFlags & kFmtRowMaySplit) == 0)
+    if ((f.tblRowFlags & (kFmtRowWhole | kFmtRowSingleLine)) != 0 || (f.tblRowFlags & kFmtRowMaySplit) == 0)
         return true;
     if ((f.tblLayoutFlags & kFmtLayoutWholeRows) != 0 && (f.tblRowFlags & 0xE0) == 0x20)
         return true;
@@ -786,7 +786,7 @@ int CheckTableLineEnd(BYTE bFlags)
 {
     FMTSTATE& f = g_fmt;
     const BYTE bRowFlagsBefore = f.tblRowFlags;
-    const bool fMayNotSplit = (f.tblRowFlags & (kFmtRowWhole | kFmtRowKeep)) != 0 ||
+    const bool fMayNotSplit = (f.tblRowFlags & (kFmtRowWhole | kFmtRowSingleLine)) != 0 ||
                               ((f.tblLayoutFlags & kFmtLayoutWholeRows) != 0 && (f.tblRowFlags & 0xE0) == 0x20);
     const bool fCellEnd = (bFlags & kFmtBreakCell) != 0;
     // A header row's cell ends right after the hidden group end that closes its text; any other
@@ -794,7 +794,7 @@ int CheckTableLineEnd(BYTE bFlags)
     if (fCellEnd && (g_fmtTbl.headerByte & kFmtTblHeaderRow) != 0 && EngCodePeekBack() != kCodeHiddenGroupEnd &&
         TblHeaderCellCheck(bFlags) != 0)
         return kFmtLeRefused;
-    if (fMayNotSplit && (!fCellEnd || (f.tblRowFlags & kFmtRowSplitPending) != 0 ||
+    if (fMayNotSplit && (!fCellEnd || (f.tblRowFlags & kFmtRowHeightGives) != 0 ||
                          (f.lineRec.kindFlags & kDlCellFirst) == 0) &&
         g_fmtRowHooks.pfnRowSplitCheck != nullptr && g_fmtRowHooks.pfnRowSplitCheck(bFlags, FALSE) != 0)
         return kFmtLeRefused;
@@ -809,7 +809,7 @@ int CheckTableLineEnd(BYTE bFlags)
         }
         EngMarkReturn(hMark);
     }
-    if ((bRowFlagsBefore & kFmtRowSplitPending) != 0 && (f.tblRowFlags & kFmtRowSplitPending) == 0)
+    if ((bRowFlagsBefore & kFmtRowHeightGives) != 0 && (f.tblRowFlags & kFmtRowHeightGives) == 0)
         return kFmtLeAgain;
     // A row that split at a page end although it must stay whole is moved to the next page at the
     // end of the cell that split; the cell end is read again there.

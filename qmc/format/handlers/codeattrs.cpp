@@ -7,9 +7,15 @@
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/internal.h"
+#include "engine/markers.h"
 #include "engine/textdelete.h"
 #include "engine/textstore.h"
 #include "format/breaks/breakcodes.h"
+#include "format/breaks/breakdata.h"
+#include "format/breaks/lineend.h"
+#include "format/breaks/linemeasure.h"
+#include "format/codestep.h"
+#include "format/fmtstate.h"
 #include "format/state/refresh.h"
 #include "platform/maker/wds/wds.h"
 
@@ -249,4 +255,41 @@ int FmtApplyCodeAttrs(int /*nMode*/, const BYTE* pList, UINT cbList)
     FmtMarkDocumentChanged();
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
     return iResult;
+}
+
+// The changed break after its edit, the cursor after it: the line it ends is laid out again, so
+// that the next cell or row starts from the new items. A layout from the cursor's line on starts
+// after the code and never reads them: the formatter steps back over the break and forward again,
+// the line end decided (the reformat flag set), which stores the break's data afresh and walks
+// its items. A table's first row start is not stepped over (behind it stand the definition codes,
+// whose column state a step back leaves half read): its row takes its items again in place.
+void FmtLayOutBreakAgain()
+{
+    if ((g_eng.doc.bFmtFlags & kEngFmtMovedRaw) != 0 || !FmtCursorInTable())
+        return;
+    const UINT k = EngBreakIndex(EngCodePeekBack());
+    if (k == kEngNoBreak || (EngBreakFlags(k) & kFmtBreakCell) == 0)
+        return;
+    if (g_fmt.iCellRow <= 0) {
+        FmtRetakeRowItems();
+        return;
+    }
+    const DWORD dwAfter = EngTextCursorDistance();
+    const BYTE hAfter = EngMarkSave();
+    if (hAfter == kEngMarkNone)
+        return;
+    (void)FmtCodeRetreat();
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    // Forward over the break; a line end read again (a code put in before it) steps on.
+    constexpr int kMaxSteps = 8;
+    for (int i = 0; i < kMaxSteps && EngTextCursorDistance() > dwAfter; ++i) {
+        const WORD w = FmtCodeAdvance();
+        if (w == 0 || w == 0xFFFF)
+            break;
+    }
+    // Anywhere else, the cursor goes back where it was, its line re-established from there.
+    if (EngTextCursorDistance() != dwAfter)
+        EngMarkReturn(hAfter);
+    else
+        EngMarkFree(hAfter);
 }
