@@ -67,6 +67,15 @@ enum : int {
     kFmtLeRefused = 6,             // the table engine refused
 };
 
+// The line end of the break that stands dwDistance from the text's end (the cursor before it) is
+// decided the next time it is met, not replayed from its stored data: a break whose items were
+// changed in place. 0 names none.
+void FmtDecideLineEndAt(DWORD dwDistance);
+// Every line end of the table row the formatter stands in is decided, none replayed nor taken on
+// the quick path, until the formatter has passed the row: a row whose own flags changed (it may
+// now span pages, or no longer) breaks across a page end, or not, anew.
+void FmtDecideRowLineEnds();
+
 // The line end of the break code after the cursor (cursor before it). iMode 0 is ordinary
 // formatting: the decisions run, then the break is stored; a nonzero iMode stores it at once
 // with the break decoded afresh. Answers a kFmtLe* result.

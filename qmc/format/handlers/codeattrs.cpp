@@ -257,15 +257,11 @@ int FmtApplyCodeAttrs(int /*nMode*/, const BYTE* pList, UINT cbList)
     return iResult;
 }
 
-// The changed break after its edit, the cursor after it: the line it ends is laid out again, so
-// that the next cell or row starts from the new items. A layout from the cursor's line on starts
-// after the code and never reads them: the formatter steps back over the break and forward again,
-// the line end decided (the reformat flag set), which stores the break's data afresh and walks
-// its items. A table's first row start is not stepped over (behind it stand the definition codes,
-// whose column state a step back leaves half read): its row takes its items again in place.
+// The first row start is not stepped over: behind it stand the definition codes, whose column
+// state a step back leaves half read (a step forward again wraps the cells' text at no width).
 void FmtLayOutBreakAgain()
 {
-    if ((g_eng.doc.bFmtFlags & kEngFmtMovedRaw) != 0 || !FmtCursorInTable())
+    if (!FmtCursorInTable())
         return;
     const UINT k = EngBreakIndex(EngCodePeekBack());
     if (k == kEngNoBreak || (EngBreakFlags(k) & kFmtBreakCell) == 0)
@@ -280,6 +276,7 @@ void FmtLayOutBreakAgain()
         return;
     (void)FmtCodeRetreat();
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    FmtDecideLineEndAt(EngTextCursorDistance());
     // Forward over the break; a line end read again (a code put in before it) steps on.
     constexpr int kMaxSteps = 8;
     for (int i = 0; i < kMaxSteps && EngTextCursorDistance() > dwAfter; ++i) {
@@ -287,6 +284,9 @@ void FmtLayOutBreakAgain()
         if (w == 0 || w == 0xFFFF)
             break;
     }
+    FmtDecideLineEndAt(0);
+    if (EngTextCursorDistance() == dwAfter)
+        FmtDecideRowLineEnds();
     // Anywhere else, the cursor goes back where it was, its line re-established from there.
     if (EngTextCursorDistance() != dwAfter)
         EngMarkReturn(hAfter);
