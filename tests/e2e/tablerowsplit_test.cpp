@@ -5,10 +5,12 @@
 
 #include "display/lines/dsprow.h"
 #include "display/lines/dsptables.h"
+#include "display/screen/viewcmds.h"
 #include "engine/markers.h"
 #include "tables/tblnav.h"
 
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 
@@ -123,6 +125,63 @@ TEST_F(TableRowSplit, ARowMovedWholeComesBackWhenSetToSpanPages)
     const std::vector<WORD> again = FirstCellPages(2);
     EXPECT_EQ(std::set<WORD>(again.begin(), again.end()), std::set<WORD>{1});
     EXPECT_EQ(Row(2).page, 1);
+}
+
+// A row's top margin given after its table was typed, in the first row or a later one: the table
+// is laid out at once as a layout of the whole document from its top lays it out, every text on
+// the same baseline; the margin moves its row's texts down.
+TEST_F(TableRowSplit, ATopMarginGivenAfterTypingLaysTheTableOutAsFromTheTop)
+{
+    const char* const texts[3][2] = {{"p0", "q0"}, {"p1", "q1"}, {"p2", "q2"}};
+    constexpr LONG kMargin = 700;
+    constexpr WORD kPosLineEnd = 0x0026;
+    const auto baselines = [&](bool fFromTop) {
+        const BYTE hBack = EngMarkHere();
+        if (fFromTop)
+            DspReformatAfterResize(g_eng.pView);
+        FormatDocument();
+        EngMarkGoto(hBack);
+        EngMarkFree(hBack);
+        m_pic->Draw(kVwViewPage);
+        std::map<std::string, LONG> y;
+        for (const E2ERUN& run : E2EPagePicture::Runs())
+            y[run.text] = run.y;
+        return y;
+    };
+    for (WORD wRow = 0; wRow < 2; ++wRow) {
+        SCOPED_TRACE(testing::Message() << "row " << wRow);
+        ASSERT_EQ(Typed("Figures:|"), 0);
+        ASSERT_EQ(Command("TableCreate", {2, 3}), 0);
+        for (WORD r = 0; r < 3; ++r) {
+            if (r > 0)
+                ASSERT_EQ(Command("TabKey"), 0);
+            ASSERT_EQ(Typed(texts[r][0]), 0);
+            ASSERT_EQ(Command("TabKey"), 0);
+            ASSERT_EQ(Typed(texts[r][1]), 0);
+        }
+        const std::map<std::string, LONG> before = baselines(false);
+        // The margin into the row from its second cell; another command writes it.
+        ASSERT_EQ(TblGotoCell(wRow, 1), 0);
+        ASSERT_TRUE(TblInTable());
+        ASSERT_EQ(TblCurrentRow(), wRow);
+        ASSERT_EQ(Command("TableRowMarginTop", {kMargin}), 0);
+        ASSERT_EQ(TestSendCommandNumber(kPosLineEnd), 0);
+        std::map<std::string, LONG> got = baselines(false);
+        const std::string strGot = E2EPagePicture::Text();
+        std::map<std::string, LONG> want = baselines(true);
+        for (const auto& row : texts) {
+            for (const char* psz : row) {
+                SCOPED_TRACE(psz);
+                ASSERT_EQ(want.count(psz), 1u) << E2EPagePicture::Text();
+                ASSERT_EQ(got.count(psz), 1u) << strGot;
+                EXPECT_NEAR(got[psz], want[psz], kUnitsPerPixel);
+            }
+        }
+        EXPECT_GT(want[texts[wRow][0]], before.at(texts[wRow][0])) << "the margin moves its row's text down";
+        EXPECT_EQ(want[texts[0][0]] > before.at(texts[0][0]), wRow == 0) << "and no row above";
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace

@@ -602,8 +602,18 @@ void FmtRetakeRowItems()
     const int cbBack = EngTextStepBackRaw();
     if (cbBack == 0)
         return;
+    FMTSTATE& f = g_fmt;
+    const WORD wSpaceBefore = f.rowSpaceAbove;
     FmtResetRowState();
     WalkCellItems(EngBreakKind(k), bFlags, 1, true);
+    // The row's first line starts after the code, which changed its size, and below the row's
+    // new spacing, as the line end would have begun it.
+    FmtSetNextLineStart(f.lineRec);
+    if (FmtLineSpacedBelowTop(f.lineRec)) {
+        f.vPos = WORD(f.vPos + f.rowSpaceAbove - wSpaceBefore);
+        f.vPos2 = WORD(f.vPos2 + f.rowSpaceAbove - wSpaceBefore);
+        FmtUpdateAbsTop();
+    }
     EngTextMoveForward(DWORD(cbBack));
 }
 

@@ -257,8 +257,10 @@ int FmtApplyCodeAttrs(int /*nMode*/, const BYTE* pList, UINT cbList)
     return iResult;
 }
 
-// The first row start is not stepped over: behind it stand the definition codes, whose column
-// state a step back leaves half read (a step forward again wraps the cells' text at no width).
+// The first row start is not stepped over: behind it stand the definition codes, and a step back
+// over it leaves their column state half read (a step forward again wraps the cells' text at no
+// width), while reading the definition again takes the table's style and skew afresh. Its row
+// takes its items again in place instead.
 void FmtLayOutBreakAgain()
 {
     if (!FmtCursorInTable())
@@ -268,6 +270,7 @@ void FmtLayOutBreakAgain()
         return;
     if (g_fmt.iCellRow <= 0) {
         FmtRetakeRowItems();
+        FmtDecideRowLineEnds();
         return;
     }
     const DWORD dwAfter = EngTextCursorDistance();
