@@ -291,6 +291,10 @@ int TokExecProductCommand(CQMToken* pToken)
         // Typing runs outside the table's records: its state function is asked here.
         if (EdtTypingState(pToken) != 0)
             return kExecBadParams;
+        // Typing belongs to no table-editing group: a table change still pending (a row
+        // attribute given just before) is written first, as any other command writes it.
+        if (g_eng.hDocCurrent != nullptr)
+            EngSwitchSelectionMode(0);
         // Typing opens its undo step as any command does, under its own number, unless it goes
         // on with a run of typing, which stays one step.
         const WORD wOuter = EdtUndoTypingBegin(wNumber);

@@ -729,6 +729,12 @@ void TblDeleteRows(WORD wFirstRow, WORD wRows, WORD wCommand)
         wBack = WORD(wHereRow - cGone);
     (void)wCommand;
     (void)TblGotoCell(wBack, wHereColumn);
+    // A column whose own cells all stood in the deleted rows, the rows left joining over it, has
+    // no cell of its own any more: it goes, its width to the column on its left.
+    if (TblInTable() && g_fmt.cTableColumns > 1) {
+        TblDropCoveredRowsCols(1, 1, 0, g_fmt.cTableColumns - 1);
+        (void)TblGotoCell(wBack, wHereColumn);
+    }
     IdRecalculate();
     (void)TblGotoCell(wBack, wHereColumn);
 }

@@ -7,6 +7,7 @@
 #include "engine/engstate.h"
 #include "engine/internal.h"
 #include "engine/markers.h"
+#include "engine/reformat.h"
 #include "engine/textstore.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
@@ -207,6 +208,9 @@ void TblWriteRowAttrs()
     const TBLPENDINGATTRS p = g_tblPending;
     if (p.wRowMask == 0)
         return;
+    // The insertion point left where a raw move put it (a row moved to the next page comes back
+    // so) has its line, and the table it stands in, established first.
+    EngReformatLine();
     if (!TblInTable()) {
         g_tblPending = TBLPENDINGATTRS{};
         return;
@@ -223,6 +227,9 @@ void TblWriteRowAttrs()
     for (DWORD dwRow = wFirst; dwRow <= wLast; ++dwRow) {
         if (TblGotoCell(WORD(dwRow), 0) != 0 || !TblInTable() || TblCurrentRow() != WORD(dwRow))
             break;
+        // The row's start code stands before its first cell's text: from inside the cell (the
+        // insertion point's own row) back to its start.
+        FmtGotoCellStart();
         BYTE bCurrent = 0;
         WORD wCurrentHeight = 0;
         TrCurrentRowItem(&bCurrent, &wCurrentHeight);
@@ -261,7 +268,8 @@ void TblWriteRowAttrs()
         if ((p.wRowMask & kTblPendRowBottom) != 0)
             TrPutMargin(&list, kTblItemBottomMargin, p.wBottomMargin, kTblDefaultBottomMargin);
         list.push_back(kFmtAttrListEnd);
-        (void)FmtApplyCodeAttrs(1, list.data(), UINT(list.size()));
+        if (FmtApplyCodeAttrs(1, list.data(), UINT(list.size())) != 2)
+            FmtLayOutBreakAgain();
     }
     // The skewed column's new width goes into the column codes; the joined-corners flag is off
     // meanwhile so that the write does not size the row again.
@@ -297,6 +305,7 @@ void TblSetRowStartCode(BYTE bCode)
         bCode = kTblRowStart;
     if (TblGotoCell(TblCurrentRow(), 0) != 0 || !TblInTable())
         return;
+    FmtGotoCellStart();
     const BYTE abList[] = {kFmtAttrListEnd};
     (void)FmtApplyCodeAttrs(1, abList, sizeof abList);
     const int cbBack = EngTextStepBackRaw();

@@ -129,4 +129,39 @@ TEST_F(TableGrowth, RowsAddedAtTheEndAreLaidOutAsTheirTable)
     }
 }
 
+// A row deleted from a table of three, the first, a middle one or the last: the two rows left
+// are laid out as their table, each below the one before and its texts in its cells; the first
+// row's start code, which takes the deleted first row's place, is laid out again.
+TEST_F(TableGrowth, RowsDeletedLeaveTheRestLaidOutAsTheirTable)
+{
+    constexpr WORD kRowDeletion = 0x02A3;
+    const char* const texts[3][3] = {{"A1", "B1", "C1"}, {"A2", "B2", "C2"}, {"A3", "B3", "C3"}};
+    for (WORD wDeleted = 0; wDeleted < 3; ++wDeleted) {
+        SCOPED_TRACE(testing::Message() << "row " << wDeleted << " deleted");
+        ASSERT_EQ(Typed("T|"), 0);
+        ASSERT_EQ(Command("TableCreate", {3, 3}), 0);
+        for (WORD r = 0; r < 3; ++r) {
+            if (r > 0)
+                ASSERT_EQ(Command("TabKey"), 0);
+            TypeCells({texts[r][0], texts[r][1], texts[r][2]});
+        }
+        ASSERT_EQ(TblGotoCell(wDeleted, 1), 0);
+        ASSERT_EQ(TestSendCommandNumber(kRowDeletion, {1}), 0);
+        std::map<std::string, std::pair<WORD, WORD>> cells;
+        for (WORD r = 0; r < 3; ++r) {
+            if (r == wDeleted)
+                continue;
+            const WORD wNow = r > wDeleted ? WORD(r - 1) : r;
+            for (WORD c = 0; c < 3; ++c)
+                cells[texts[r][c]] = {wNow, c};
+        }
+        CheckLayout(2, cells);
+        const std::string& text = E2EPagePicture::Text();
+        for (WORD c = 0; c < 3; ++c)
+            EXPECT_EQ(text.find(texts[wDeleted][c]), std::string::npos) << text;
+        TearDown();
+        SetUp();
+    }
+}
+
 }  // namespace

@@ -449,6 +449,34 @@ TEST_F(TableJoinCommands, AColumnDeletionDropsTheRowsLeftWithoutACellOfTheirOwn)
     EXPECT_EQ(Snapshot(), "(0,0 1x1)b+c;") << "the joined cell keeps its text; the rows' lines are laid out anew";
 }
 
+// A row deletion that leaves a column without a cell of its own drops the column, the joined cell
+// over it narrowed by one column and the column's width given to the one on its left: the first
+// row deleted (its start code taken over by the row after) or a later one.
+TEST_F(TableJoinCommands, ARowDeletionDropsTheColumnsLeftWithoutACellOfTheirOwn)
+{
+    constexpr WORD kRowDeletion = 0x02A3;
+    const struct {
+        const char* what;
+        WORD wJoinedRow;   // the row whose cells (row, 1) and (row, 2) are joined
+        std::string want;
+    } cases[] = {
+        {"the row after the join deleted", 0, "(0,0 1x1)a;(0,1 1x1)b+c;"},
+        {"the first row deleted, the join after it", 1, "(0,0 1x1)d;(0,1 1x1);"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewJoinedTable(c.wJoinedRow, 1, c.wJoinedRow, 2);
+        ASSERT_EQ(g_fmt.cTableColumns, 3) << "the other row keeps a cell in the last column";
+        const WORD wWidth = WORD(g_fmtTbl.columnDefs[1].width + g_fmtTbl.columnDefs[2].width);
+        ASSERT_EQ(TblGotoCell(WORD(1 - c.wJoinedRow), 0), 0);
+        ASSERT_EQ(TestSendCommandNumber(kRowDeletion, {1}), 0);
+        Into(m_tables.size() - 1);
+        EXPECT_EQ(g_fmt.cTableColumns, 2) << "the last column had no cell left";
+        EXPECT_EQ(Snapshot(), c.want);
+        EXPECT_EQ(g_fmtTbl.columnDefs[1].width, wWidth) << "the joined cell keeps its width";
+    }
+}
+
 // A join that leaves a column without a cell of its own drops the column: the later columns'
 // records and the formulas that name them move one column left with them.
 TEST_F(TableJoinCommands, ADroppedColumnTakesTheLaterColumnsFormulasAlong)

@@ -522,15 +522,15 @@ UINT SubcodeAt(const BYTE* p, UINT pos, UINT n, UINT* pOffPayload)
 // cell's own settings over the defaults its start gave it. An item of another type is passed
 // over; a damaged one ends the items. A justification they give the cell becomes its lines'; the
 // cell's end saves it (sub-code 0x03) whenever it is not the table's, for the step back.
-void ApplyCellItems(BYTE bKind, BYTE bFlags, WORD wMode)
+// Walks the items of the break after the cursor through the interpreter's sub-code routines; with
+// fRowOnly only the row's own (its state and spacing, 0x80, 0x82, 0x83).
+void WalkCellItems(BYTE bKind, BYTE bFlags, WORD wMode, bool fRowOnly)
 {
     constexpr BYTE kFirstItem = 0x80;
     constexpr BYTE kLastItem = 0x8C;
     constexpr BYTE kNoItem = 0x8A;
-    if ((bFlags & kFmtBreakCell) == 0 || (bFlags & kFmtBreakTableEnd) != 0 || g_fmt.iCellColumn < 0)
-        return;
-    // The cell's line and fill style ids stand in the code's id list.
-    FmtCellIdsFromCode();
+    constexpr BYTE kRowState = 0x80;
+    constexpr BYTE kRowSpaceBelow = 0x83;
     UINT pos = 0;
     while (true) {
         BYTE* pBreak = nullptr;
@@ -544,10 +544,20 @@ void ApplyCellItems(BYTE bKind, BYTE bFlags, WORD wMode)
         if (cb == 0)
             return;
         const BYTE bType = pItems[pos];
-        if (bType >= kFirstItem && bType <= kLastItem && bType != kNoItem)
+        const bool fRowItem = bType == kRowState || (bType > kRowState + 1 && bType <= kRowSpaceBelow);
+        if (bType >= kFirstItem && bType <= kLastItem && bType != kNoItem && (fRowItem || !fRowOnly))
             FmtTableSubcodeForward(bType, pItems + pos + offPayload, bKind, bFlags, wMode);
         pos += cb;
     }
+}
+
+void ApplyCellItems(BYTE bKind, BYTE bFlags, WORD wMode)
+{
+    if ((bFlags & kFmtBreakCell) == 0 || (bFlags & kFmtBreakTableEnd) != 0 || g_fmt.iCellColumn < 0)
+        return;
+    // The cell's line and fill style ids stand in the code's id list.
+    FmtCellIdsFromCode();
+    WalkCellItems(bKind, bFlags, wMode, false);
 }
 
 }  // namespace
@@ -579,6 +589,32 @@ int FmtWalkBreakDataForward(BYTE bKind, BYTE bFlags, WORD wMode)
     ApplyCellItems(bKind, bFlags, wMode);
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
     return 1;
+}
+
+void FmtRetakeRowItems()
+{
+    const UINT k = EngBreakIndex(EngCodePeekBack());
+    if (k == kEngNoBreak || g_fmt.iCellRow < 0)
+        return;
+    const BYTE bFlags = EngBreakFlags(k);
+    if ((bFlags & (kFmtBreakRow | kFmtBreakTableEnd)) != kFmtBreakRow)
+        return;
+    const int cbBack = EngTextStepBackRaw();
+    if (cbBack == 0)
+        return;
+    FMTSTATE& f = g_fmt;
+    const WORD wSpaceBefore = f.rowSpaceAbove;
+    FmtResetRowState();
+    WalkCellItems(EngBreakKind(k), bFlags, 1, true);
+    // The row's first line starts after the code, which changed its size, and below the row's
+    // new spacing, as the line end would have begun it.
+    FmtSetNextLineStart(f.lineRec);
+    if (FmtLineSpacedBelowTop(f.lineRec)) {
+        f.vPos = WORD(f.vPos + f.rowSpaceAbove - wSpaceBefore);
+        f.vPos2 = WORD(f.vPos2 + f.rowSpaceAbove - wSpaceBefore);
+        FmtUpdateAbsTop();
+    }
+    EngTextMoveForward(DWORD(cbBack));
 }
 
 int FmtWalkBreakDataBackward(const VARCODEVIEW& v, BYTE bKind, BYTE bFlags, WORD wCode)

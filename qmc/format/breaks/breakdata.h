@@ -54,6 +54,11 @@ void FmtStoreBreakCode(BYTE bKind, BYTE bFlags, UINT iIndex);
 // without data, and the reformat flag is set. 0, or 1 when the data was damaged.
 int FmtWalkBreakDataForward(BYTE bKind, BYTE bFlags, WORD wMode);
 
+// The row start before the cursor, its items changed in place while the formatter stands right
+// after it: the row's own state and spacing go back to a row's defaults and are taken again from
+// its items (0x80, 0x82, 0x83), as the line end's walk takes them; the cursor stays.
+void FmtRetakeRowItems();
+
 // Walks the break data of the parsed break group v backward, from its last sub-code to its first,
 // running each sub-code's backward routine with its payload, bKind, bFlags and the break's code
 // word wCode as the mode: the terminator, met first, makes the previous line current, and the

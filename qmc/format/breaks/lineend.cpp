@@ -505,7 +505,7 @@ bool FmtRowHolds()
     const FMTSTATE& f = g_fmt;
     if (!FmtCursorInTable())
         return false;
-    if ((f.tblRowFlags & (kFmtRowWhole | kFmtRowKeep)) != 0 || (f.tblRowFlags & kFmtRowMaySplit) == 0)
+    if ((f.tblRowFlags & (kFmtRowWhole | kFmtRowSingleLine)) != 0 || (f.tblRowFlags & kFmtRowMaySplit) == 0)
         return true;
     if ((f.tblLayoutFlags & kFmtLayoutWholeRows) != 0 && (f.tblRowFlags & 0xE0) == 0x20)
         return true;
@@ -786,7 +786,7 @@ int CheckTableLineEnd(BYTE bFlags)
 {
     FMTSTATE& f = g_fmt;
     const BYTE bRowFlagsBefore = f.tblRowFlags;
-    const bool fMayNotSplit = (f.tblRowFlags & (kFmtRowWhole | kFmtRowKeep)) != 0 ||
+    const bool fMayNotSplit = (f.tblRowFlags & (kFmtRowWhole | kFmtRowSingleLine)) != 0 ||
                               ((f.tblLayoutFlags & kFmtLayoutWholeRows) != 0 && (f.tblRowFlags & 0xE0) == 0x20);
     const bool fCellEnd = (bFlags & kFmtBreakCell) != 0;
     // A header row's cell ends right after the hidden group end that closes its text; any other
@@ -794,7 +794,7 @@ int CheckTableLineEnd(BYTE bFlags)
     if (fCellEnd && (g_fmtTbl.headerByte & kFmtTblHeaderRow) != 0 && EngCodePeekBack() != kCodeHiddenGroupEnd &&
         TblHeaderCellCheck(bFlags) != 0)
         return kFmtLeRefused;
-    if (fMayNotSplit && (!fCellEnd || (f.tblRowFlags & kFmtRowSplitPending) != 0 ||
+    if (fMayNotSplit && (!fCellEnd || (f.tblRowFlags & kFmtRowHeightGives) != 0 ||
                          (f.lineRec.kindFlags & kDlCellFirst) == 0) &&
         g_fmtRowHooks.pfnRowSplitCheck != nullptr && g_fmtRowHooks.pfnRowSplitCheck(bFlags, FALSE) != 0)
         return kFmtLeRefused;
@@ -809,7 +809,7 @@ int CheckTableLineEnd(BYTE bFlags)
         }
         EngMarkReturn(hMark);
     }
-    if ((bRowFlagsBefore & kFmtRowSplitPending) != 0 && (f.tblRowFlags & kFmtRowSplitPending) == 0)
+    if ((bRowFlagsBefore & kFmtRowHeightGives) != 0 && (f.tblRowFlags & kFmtRowHeightGives) == 0)
         return kFmtLeAgain;
     // A row that split at a page end although it must stay whole is moved to the next page at the
     // end of the cell that split; the cell end is read again there.
@@ -1027,6 +1027,46 @@ int FmtRecheckPage(BYTE bKind, BYTE bFlags)
     return r;
 }
 
+namespace {
+// The break FmtDecideLineEndAt named (its distance from the text's end before it), 0 for none.
+DWORD s_dwDecideAt = 0;
+// The row whose line ends are all decided (FmtDecideRowLineEnds): its table's position and its
+// number; none while lTable is unset.
+struct DECIDEROW {
+    LONG lTable = kFmtTablePosUnset;
+    int iRow = -1;
+};
+DECIDEROW s_decideRow;
+
+// Whether the line end at hand is one of the row's that FmtDecideRowLineEnds named; a line end
+// met outside that row forgets it once the formatter has passed the row.
+bool InRowToDecide(BYTE bFlags)
+{
+    if (s_decideRow.lTable == kFmtTablePosUnset)
+        return false;
+    const FMTSTATE& f = g_fmt;
+    if (FmtCursorInTable() && f.lTablePos == s_decideRow.lTable && f.iCellRow == s_decideRow.iRow)
+        return true;
+    if (!FmtCursorInTable() || f.lTablePos != s_decideRow.lTable || f.iCellRow > s_decideRow.iRow)
+        s_decideRow = {};
+    (void)bFlags;
+    return false;
+}
+}  // namespace
+
+void FmtDecideLineEndAt(DWORD dwDistance)
+{
+    s_dwDecideAt = dwDistance;
+}
+
+void FmtDecideRowLineEnds()
+{
+    if (FmtCursorInTable() && g_fmt.iCellRow >= 0)
+        s_decideRow = {g_fmt.lTablePos, g_fmt.iCellRow};
+    else
+        s_decideRow = {};
+}
+
 int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode*/)
 {
     FMTSTATE& f = g_fmt;
@@ -1051,9 +1091,13 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
     // A break put in since (a row the table engine added) was never laid out: its end is decided.
     if (iMode != 0 && (BreakNeverLaidOut(bFlags) || NextRowNotLaidOut(bFlags)))
         iMode = 0;
-    // While the table engine moves a row to the next page, the row's lines are laid out anew.
-    if (iMode != 0 && RowMoveRunning())
+    // While the table engine moves a row to the next page, the row's lines are laid out anew; and
+    // a break whose items were changed in place is decided once again (FmtDecideLineEndAt).
+    const bool fDecideRow = InRowToDecide(bFlags);
+    if (iMode != 0 && (RowMoveRunning() || s_dwDecideAt == EngTextCursorDistance() || fDecideRow))
         iMode = 0;
+    if (s_dwDecideAt == EngTextCursorDistance())
+        s_dwDecideAt = 0;
     // A soft return replayed after an edit shortened its line may no longer be needed (the next
     // line's first word fits now): the line end is decided, so that the text is pulled up,
     // wherever the reformat range ended.
@@ -1095,7 +1139,9 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
                 if (rTable != kFmtLeDone)
                     return rTable;
             }
-            const QUICK q = fBalanceEnd || BreakNeverLaidOut(bOldFlags) || NextRowNotLaidOut(bOldFlags) ? QUICK::kNo : QuickLineEnd(bKind, &fJustified);
+            const QUICK q = fBalanceEnd || fDecideRow || BreakNeverLaidOut(bOldFlags) || NextRowNotLaidOut(bOldFlags)
+                                ? QUICK::kNo
+                                : QuickLineEnd(bKind, &fJustified);
             if (q == QUICK::kAgain)
                 return kFmtLeAgain;
             if (q == QUICK::kTaken) {

@@ -27,12 +27,16 @@ enum : BYTE {
 inline constexpr BYTE kFmtPsFirstLine = 0x01;
 // Bit of FMTSTATE::bColumnMode: the columns are parallel.
 inline constexpr BYTE kFmtColumnsParallel = 0x02;
-// Bits of FMTSTATE::tblRowFlags that take part in the row-hold test.
+// Bits of FMTSTATE::tblRowFlags: the row's own flags, the row-state byte of its start code's item
+// 0x80 (the table engine's row flags, taken by FmtSubRowState), which take part in the row-hold
+// test. A single-line row, a fixed-height one and one that may not span pages stay whole.
 enum : BYTE {
-    kFmtRowKeep = 0x01,            // the row is kept with the next
-    kFmtRowWhole = 0x02,           // the row may not split
-    kFmtRowMaySplit = 0x08,        // the row may split across pages
-    kFmtRowSplitPending = 0x10,
+    kFmtRowSingleLine = 0x01,      // the row holds a single line
+    kFmtRowWhole = 0x02,           // a fixed height: the row may not split
+    kFmtRowHeader = 0x04,          // a header row
+    kFmtRowMaySplit = 0x08,        // the row may span pages
+    kFmtRowHeightGives = 0x10,     // with 0x02, a fixed height that gives way when the row does
+                                   // not fit (the table engine drops both; the row is read again)
 };
 // Bit of FMTSTATE::tblLayoutFlags: the table engine lays rows out without splitting them.
 inline constexpr BYTE kFmtLayoutWholeRows = 0x01;
@@ -62,6 +66,15 @@ enum : int {
     kFmtLeAgain = 5,               // the text changed: read the code after the cursor again
     kFmtLeRefused = 6,             // the table engine refused
 };
+
+// The line end of the break that stands dwDistance from the text's end (the cursor before it) is
+// decided the next time it is met, not replayed from its stored data: a break whose items were
+// changed in place. 0 names none.
+void FmtDecideLineEndAt(DWORD dwDistance);
+// Every line end of the table row the formatter stands in is decided, none replayed nor taken on
+// the quick path, until the formatter has passed the row: a row whose own flags changed (it may
+// now span pages, or no longer) breaks across a page end, or not, anew.
+void FmtDecideRowLineEnds();
 
 // The line end of the break code after the cursor (cursor before it). iMode 0 is ordinary
 // formatting: the decisions run, then the break is stored; a nonzero iMode stores it at once

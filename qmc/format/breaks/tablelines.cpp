@@ -23,7 +23,6 @@
 namespace {
 
 constexpr BYTE kTlHeaderCell = 0x80;       // FMTTABLESTATE::cellFlagByte: a header cell
-constexpr BYTE kTlRowHeaderRows = 0x04;    // FMTSTATE::tblRowFlags: the table has header rows
 constexpr BYTE kTlRowSkewFirst = 0x04;     // DSPROW::rowSkewFlags: the first row of a skewed table
 constexpr BYTE kTlRowSkewLeft = 0x08;      // the skewed side: the left, else the right
 constexpr BYTE kTlRowSkewRight = 0x10;
@@ -267,7 +266,7 @@ void TlRowStart(DSPROW& row, DSPTABLE& table, WORD wCellLeft, WORD wExtra)
     row.rightEnd = WORD(wLast + wLastWidth);
     // The header rows: the first row of such a table marks where they stand; a later row on the
     // same page keeps its distance in lines from them.
-    if ((f.tblRowFlags & kTlRowHeaderRows) == 0)
+    if ((f.tblRowFlags & kFmtRowHeader) == 0)
         return;
     if (f.iCellRow == 0) {
         table.tableFirstLine = TlIndex(kDspListLines);

@@ -57,6 +57,13 @@ bool TrRowLayout()
     return (g_fmt.tblLayoutFlags & kFmtLayoutWholeRows) != 0;
 }
 
+// The first row of a table whose header repeats, outside row-layout mode: it stays whole.
+bool TrRepeatedHeaderRow()
+{
+    const DSPTABLE* pTable = FmtCurrentTable();
+    return !TrRowLayout() && g_fmt.iCellRow == 0 && pTable != nullptr && pTable->headerRepeat != 0;
+}
+
 bool TrWebView()
 {
     return (g_fmt.bViewFlags & 0x01) != 0;
@@ -286,20 +293,28 @@ void FmtRowTransition()
             pNext->cellCount = 0;
     }
     ++f.iCellRow;
-    f.tblRowFlags = 0;
-    // The row's own state comes from its start code's item 0x80, applied after this transition; a
+    f.tblRowSpan = 1;              // a row of its own: the span's neutral value
+    if (const DSPTABLE* pTable = FmtCurrentTable(); TrRepeatedHeaderRow())
+        f.tblRowSpan = BYTE(pTable->headerCount);
+    FmtResetRowState();
+}
+
+void FmtResetRowState()
+{
+    FMTSTATE& f = g_fmt;
+    // The row's own state comes from its start code's item 0x80, applied after the transition; a
     // row without one has none (a fixed height or kind of the row before does not carry over).
+    FmtTakeRowFlags(0);
     g_fmtTbl.rowState = 0;
     g_fmtTbl.rowWord = 0;
     g_fmtTbl.rowOffset = 0;
-    f.tblRowSpan = 1;              // a row of its own: the span's neutral value
-    const DSPTABLE* pTable = FmtCurrentTable();
-    if (!TrRowLayout() && f.iCellRow == 0 && pTable != nullptr && pTable->headerRepeat != 0) {
-        f.tblRowSpan = BYTE(pTable->headerCount);
-        f.tblRowFlags = kFmtRowWhole;
-    }
     f.rowSpaceAbove = kTrRowSpaceAbove;
     f.rowSpaceBelow = kTrRowSpaceBelow;
+}
+
+void FmtTakeRowFlags(BYTE bRowState)
+{
+    g_fmt.tblRowFlags = TrRepeatedHeaderRow() ? BYTE(bRowState | kFmtRowWhole) : bRowState;
 }
 
 void FmtSkewOffsetAtBreak()

@@ -50,6 +50,13 @@ void FmtCellTransition(bool bRowEnd);
 // first row of a table whose header repeats takes the header count as its span with tblRowFlags
 // 0x02 (not in row-layout mode), and the row spacing returns to 100 above and 48 below.
 void FmtRowTransition();
+// The row's own flags, the row-state byte of its start code's item 0x80 (or of sub-code 0x0B on a
+// step back), become tblRowFlags, the flags the row-hold test and the line end's row check read;
+// the first row of a table whose header repeats stays whole (0x02) as its transition made it.
+void FmtTakeRowFlags(BYTE bRowState);
+// A row's own state before its items: no row flags (0x02 for a repeated header's first row), no
+// row state, word or offset, the row spacing 100 above and 48 below.
+void FmtResetRowState();
 // The table ends (flags 0x40): a table whose definition opened its style (the table engine's
 // record has a style packet) pops the open-style stack; outside
 // row-layout mode a positive skewOffset and the tableDepth are added to vPos and vPos2; the table

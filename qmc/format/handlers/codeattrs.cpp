@@ -7,9 +7,15 @@
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/internal.h"
+#include "engine/markers.h"
 #include "engine/textdelete.h"
 #include "engine/textstore.h"
 #include "format/breaks/breakcodes.h"
+#include "format/breaks/breakdata.h"
+#include "format/breaks/lineend.h"
+#include "format/breaks/linemeasure.h"
+#include "format/codestep.h"
+#include "format/fmtstate.h"
 #include "format/state/refresh.h"
 #include "platform/maker/wds/wds.h"
 
@@ -249,4 +255,44 @@ int FmtApplyCodeAttrs(int /*nMode*/, const BYTE* pList, UINT cbList)
     FmtMarkDocumentChanged();
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
     return iResult;
+}
+
+// The first row start is not stepped over: behind it stand the definition codes, and a step back
+// over it leaves their column state half read (a step forward again wraps the cells' text at no
+// width), while reading the definition again takes the table's style and skew afresh. Its row
+// takes its items again in place instead.
+void FmtLayOutBreakAgain()
+{
+    if (!FmtCursorInTable())
+        return;
+    const UINT k = EngBreakIndex(EngCodePeekBack());
+    if (k == kEngNoBreak || (EngBreakFlags(k) & kFmtBreakCell) == 0)
+        return;
+    if (g_fmt.iCellRow <= 0) {
+        FmtRetakeRowItems();
+        FmtDecideRowLineEnds();
+        return;
+    }
+    const DWORD dwAfter = EngTextCursorDistance();
+    const BYTE hAfter = EngMarkSave();
+    if (hAfter == kEngMarkNone)
+        return;
+    (void)FmtCodeRetreat();
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    FmtDecideLineEndAt(EngTextCursorDistance());
+    // Forward over the break; a line end read again (a code put in before it) steps on.
+    constexpr int kMaxSteps = 8;
+    for (int i = 0; i < kMaxSteps && EngTextCursorDistance() > dwAfter; ++i) {
+        const WORD w = FmtCodeAdvance();
+        if (w == 0 || w == 0xFFFF)
+            break;
+    }
+    FmtDecideLineEndAt(0);
+    if (EngTextCursorDistance() == dwAfter)
+        FmtDecideRowLineEnds();
+    // Anywhere else, the cursor goes back where it was, its line re-established from there.
+    if (EngTextCursorDistance() != dwAfter)
+        EngMarkReturn(hAfter);
+    else
+        EngMarkFree(hAfter);
 }

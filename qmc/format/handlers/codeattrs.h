@@ -46,3 +46,12 @@ bool FmtParseCodeAttrs(const BYTE* p, DWORD cb, FMTCODEATTRS* pAttrs);
 // left out, the others made); 2 with nothing changed when the code before the cursor is no break.
 // nMode is the writer's mode (1: in place), kept for the callers that name it.
 int FmtApplyCodeAttrs(int nMode, const BYTE* pList, UINT cbList);
+// Right after FmtApplyCodeAttrs changed a table's cell or row start, called by a caller that
+// stood there formatted (FmtApplyCodeAttrs moves raw only over the code and comes back after it):
+// the line the break ends is laid out again (stepped back over and forward, the line end
+// decided), so that the cell or row it starts takes the new items at once, and the row's own
+// line ends are decided again (FmtDecideRowLineEnds). A later layout from the cursor's line
+// starts after the code and would not read them. A table's first row start is not stepped over:
+// its row takes its items again in place (FmtRetakeRowItems). Nothing when the code before the
+// cursor is no table break.
+void FmtLayOutBreakAgain();

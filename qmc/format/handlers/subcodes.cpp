@@ -4,6 +4,7 @@
 #include "format/breaks/breakdata.h"
 #include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
+#include "format/breaks/tablerows.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
 #include "format/state/restore.h"
@@ -96,6 +97,7 @@ void FmtSubRowState(BYTE* p, BYTE /*bKind*/, BYTE bFlags, WORD /*wMode*/)
         return;
     FMTTABLESTATE& t = g_fmtTbl;
     t.rowState = p[0];
+    FmtTakeRowFlags(p[0]);
     t.rowWord = WdsGetU16(p + 1);
     switch (t.rowState & kScRowKindMask) {
     case kScRowKindLines: t.rowOffset = WORD(t.rowWord * (g_fmt.lineAscent + g_fmt.lineDescent)); break;

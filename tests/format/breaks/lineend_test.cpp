@@ -437,7 +437,7 @@ TEST_F(LineEnd, AnUnsplittableRowAsksTheTableEngine)
         {"a row that may split is not asked", kFmtRowMaySplit, 1, kFmtLeDone, 0},
         {"an unsplittable row the engine accepts", kFmtRowWhole, 0, kFmtLeDone, 1},
         {"an unsplittable row the engine refuses", kFmtRowWhole, 1, kFmtLeRefused, 1},
-        {"a row kept with the next the engine refuses", kFmtRowKeep | kFmtRowMaySplit, 1, kFmtLeRefused, 1},
+        {"a single-line row the engine refuses", kFmtRowSingleLine | kFmtRowMaySplit, 1, kFmtLeRefused, 1},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

@@ -115,7 +115,7 @@ TEST_F(TableRows, ARowEndMovesBelowTheRowAndStartsTheNextRowAfresh)
         WORD wVPos, wVPos2;
     } rows[] = {
         {"a row that may split", kFmtRowMaySplit, 1400, 2300},
-        {"a row kept with the next, anchored", kFmtRowKeep | kFmtRowMaySplit, 1100, 1800},
+        {"a single-line row, anchored", kFmtRowSingleLine | kFmtRowMaySplit, 1100, 1800},
         {"a row that may not split, anchored", kFmtRowWhole | kFmtRowMaySplit, 1100, 1800},
     };
     for (const auto& r : rows) {

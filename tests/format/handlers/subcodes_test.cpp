@@ -3,6 +3,7 @@
 
 #include "format/breaks/tblstate.h"
 #include "format/breaks/breakcodes.h"
+#include "format/breaks/lineend.h"
 #include "format/breaks/tablerows.h"
 #include "format/handlers/subcodes.h"
 
@@ -180,6 +181,46 @@ TEST_F(TableSubcodes, RowStateNeedsARowEndAndDerivesTheOffsetByKind)
         FmtTableSubcodeForward(0x80, p, 1, r.flags, 0);
         EXPECT_EQ(g_fmtTbl.rowOffset, r.offset);
     }
+}
+
+// The row-state byte is the row's own flags: it decides whether the row must stay whole on its
+// page (the row-hold test), forward and on a step back alike; a row that may span pages is not
+// held unless something else holds it.
+TEST_F(TableSubcodes, TheRowStateByteGivesTheRowItsFlags)
+{
+    struct ROW {
+        const char* name;
+        BYTE type;       // 0x80 forward, 0x0B back
+        BYTE state;
+        bool holds;
+    };
+    const ROW rows[] = {
+        {"no flags: the row may not span pages", 0x80, 0x00, true},
+        {"may span pages", 0x80, 0x08, false},
+        {"may span pages, a header row", 0x80, 0x0C, false},
+        {"may span pages with a fixed height", 0x80, 0x0A, true},
+        {"may span pages, a single line", 0x80, 0x09, true},
+        {"may span pages, on a step back", 0x0B, 0x08, false},
+        {"back into a row that may not", 0x0B, 0x00, true},
+    };
+    g_fmt.iCellRow = 1;
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_fmt.tblRowFlags = 0xFF;
+        g_fmt.tblRowSpan = 1;
+        BYTE p[] = {r.state, 0, 0};
+        if (r.type == 0x80)
+            FmtTableSubcodeForward(0x80, p, 1, 0x30, 0);
+        else
+            FmtTableSubcodeBack(0x0B, p, 1, 0x30, 0);
+        EXPECT_EQ(g_fmt.tblRowFlags, r.state);
+        EXPECT_EQ(FmtRowHolds(), r.holds);
+    }
+    // Only at a row end: a cell end inside the row leaves them.
+    BYTE p[] = {0x08, 0, 0};
+    g_fmt.tblRowFlags = 0x02;
+    FmtTableSubcodeForward(0x80, p, 1, 0x10, 0);
+    EXPECT_EQ(g_fmt.tblRowFlags, 0x02);
 }
 
 // What a cell end's writer saves comes back whole when the formatter steps back over it.

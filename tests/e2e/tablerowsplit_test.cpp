@@ -1,0 +1,187 @@
+// tablerowsplit_test.cpp: a tall row at a page's foot, as the user makes it: a row that may span
+// pages breaks across the page end, its first lines on the page it starts on; one that may not
+// goes to the next page whole.
+#include "e2etest.h"
+
+#include "display/lines/dsprow.h"
+#include "display/lines/dsptables.h"
+#include "display/screen/viewcmds.h"
+#include "engine/markers.h"
+#include "tables/tblnav.h"
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+
+namespace {
+
+constexpr int kTallLines = 30;
+
+class TableRowSplit : public EndToEnd {
+protected:
+    // A table of two columns and three rows: row 0 one line, rows 1 and 2 kTallLines lines each
+    // in their first cell ("aN" and "bN"), so that row 2 starts low on the first page and does
+    // not fit it. With fMaySpan row 2 is set to span pages (the row command given in its cell)
+    // before its text is typed. With fFormat the document is formatted to its end, else the
+    // insertion point stays at the end of row 2's text.
+    static void TypeTable(bool fMaySpan, bool fFormat = true)
+    {
+        ASSERT_EQ(Typed("Figures:|"), 0);
+        ASSERT_EQ(Command("TableCreate", {2, 3}), 0);
+        ASSERT_EQ(Typed("top"), 0);
+        for (char c : {'a', 'b'}) {
+            ASSERT_EQ(Command("TabKey"), 0);
+            ASSERT_EQ(Command("TabKey"), 0);
+            if (c == 'b' && fMaySpan)
+                ASSERT_EQ(Command("TableRowCanSpanPages", {1}), 0);
+            ASSERT_EQ(Typed(TallText(c).c_str()), 0);
+        }
+        if (fFormat)
+            FormatDocument();
+    }
+    static std::string TallText(char c)
+    {
+        std::string s;
+        for (int i = 0; i < kTallLines; ++i) {
+            if (i > 0)
+                s += '|';
+            s += c + std::to_string(i);
+        }
+        return s;
+    }
+    // At the insertion point (left in row 2): with lState 0 or 1 the row command sets the row to
+    // span pages or not, and a character typed writes it; then the document is formatted to its
+    // end and the insertion point comes back.
+    static void SpanAndFormat(LONG lState)
+    {
+        if (lState >= 0) {
+            ASSERT_TRUE(TblInTable());
+            ASSERT_EQ(Command("TableRowCanSpanPages", {lState}), 0);
+            ASSERT_EQ(Typed("."), 0);
+        }
+        const BYTE hBack = EngMarkHere();
+        FormatDocument();
+        EngMarkGoto(hBack);
+        EngMarkFree(hBack);
+    }
+    static DSPROW Row(DWORD i) { return E2ERecord<DSPROW>(kDspListRows, i); }
+    // The pages the lines of row i's first cell stand on, in the lines' order.
+    static std::vector<WORD> FirstCellPages(DWORD i)
+    {
+        std::vector<WORD> pages;
+        const auto cell = E2ERecord<DSPCELL>(kDspListCells, Row(i).firstCell);
+        for (DWORD l = 0; l < cell.lineCount; ++l)
+            pages.push_back(E2ERecord<DSPLINE>(kDspListLines, cell.firstLine + l).page);
+        return pages;
+    }
+};
+
+TEST_F(TableRowSplit, ARowThatMayNotSpanPagesMovesWhole)
+{
+    TypeTable(false);
+    ASSERT_GE(g_eng.doc.aLists[kDspListPages].cRecords, 2u);
+    const std::vector<WORD> pages = FirstCellPages(2);
+    ASSERT_EQ(pages.size(), size_t(kTallLines));
+    EXPECT_EQ(std::set<WORD>(pages.begin(), pages.end()), std::set<WORD>{1}) << "every line on the second page";
+    EXPECT_EQ(Row(2).page, 1);
+    EXPECT_EQ(LONG(Row(2).topPage), LONG(PageRecord(1)->bodyOffset)) << "at the second page's top";
+}
+
+TEST_F(TableRowSplit, ARowThatMaySpanPagesBreaksAcrossThePageEnd)
+{
+    TypeTable(true);
+    ASSERT_GE(g_eng.doc.aLists[kDspListPages].cRecords, 2u);
+    const std::vector<WORD> pages = FirstCellPages(2);
+    ASSERT_EQ(pages.size(), size_t(kTallLines));
+    EXPECT_EQ(Row(2).page, 0) << "the row starts on the first page";
+    EXPECT_EQ(pages.front(), 0);
+    EXPECT_EQ(pages.back(), 1);
+    for (size_t i = 1; i < pages.size(); ++i)
+        EXPECT_LE(pages[i - 1], pages[i]) << "line " << i;
+
+    // Drawn, the first page ends with row 2's first lines and the second begins with the rest.
+    m_pic->Draw(kVwViewPage);
+    const std::string& text = E2EPagePicture::Text();
+    EXPECT_NE(text.find("b0\n"), std::string::npos) << text;
+}
+
+// The user's usual way: the row has gone to the next page whole; set to span pages in its cell,
+// it comes back and breaks across the first page's end.
+TEST_F(TableRowSplit, ARowMovedWholeComesBackWhenSetToSpanPages)
+{
+    TypeTable(false, false);
+    SpanAndFormat(-1);
+    ASSERT_EQ(Row(2).page, 1);
+    SpanAndFormat(1);
+    const std::vector<WORD> pages = FirstCellPages(2);
+    ASSERT_EQ(pages.size(), size_t(kTallLines));
+    EXPECT_EQ(Row(2).page, 0) << "the row starts on the first page again";
+    EXPECT_EQ(pages.front(), 0);
+    EXPECT_EQ(pages.back(), 1);
+
+    // And set back, it goes to the second page whole again.
+    SpanAndFormat(0);
+    const std::vector<WORD> again = FirstCellPages(2);
+    EXPECT_EQ(std::set<WORD>(again.begin(), again.end()), std::set<WORD>{1});
+    EXPECT_EQ(Row(2).page, 1);
+}
+
+// A row's top margin given after its table was typed, in the first row or a later one: the table
+// is laid out at once as a layout of the whole document from its top lays it out, every text on
+// the same baseline; the margin moves its row's texts down.
+TEST_F(TableRowSplit, ATopMarginGivenAfterTypingLaysTheTableOutAsFromTheTop)
+{
+    const char* const texts[3][2] = {{"p0", "q0"}, {"p1", "q1"}, {"p2", "q2"}};
+    constexpr LONG kMargin = 700;
+    constexpr WORD kPosLineEnd = 0x0026;
+    const auto baselines = [&](bool fFromTop) {
+        const BYTE hBack = EngMarkHere();
+        if (fFromTop)
+            DspReformatAfterResize(g_eng.pView);
+        FormatDocument();
+        EngMarkGoto(hBack);
+        EngMarkFree(hBack);
+        m_pic->Draw(kVwViewPage);
+        std::map<std::string, LONG> y;
+        for (const E2ERUN& run : E2EPagePicture::Runs())
+            y[run.text] = run.y;
+        return y;
+    };
+    for (WORD wRow = 0; wRow < 2; ++wRow) {
+        SCOPED_TRACE(testing::Message() << "row " << wRow);
+        ASSERT_EQ(Typed("Figures:|"), 0);
+        ASSERT_EQ(Command("TableCreate", {2, 3}), 0);
+        for (WORD r = 0; r < 3; ++r) {
+            if (r > 0)
+                ASSERT_EQ(Command("TabKey"), 0);
+            ASSERT_EQ(Typed(texts[r][0]), 0);
+            ASSERT_EQ(Command("TabKey"), 0);
+            ASSERT_EQ(Typed(texts[r][1]), 0);
+        }
+        const std::map<std::string, LONG> before = baselines(false);
+        // The margin into the row from its second cell; another command writes it.
+        ASSERT_EQ(TblGotoCell(wRow, 1), 0);
+        ASSERT_TRUE(TblInTable());
+        ASSERT_EQ(TblCurrentRow(), wRow);
+        ASSERT_EQ(Command("TableRowMarginTop", {kMargin}), 0);
+        ASSERT_EQ(TestSendCommandNumber(kPosLineEnd), 0);
+        std::map<std::string, LONG> got = baselines(false);
+        const std::string strGot = E2EPagePicture::Text();
+        std::map<std::string, LONG> want = baselines(true);
+        for (const auto& row : texts) {
+            for (const char* psz : row) {
+                SCOPED_TRACE(psz);
+                ASSERT_EQ(want.count(psz), 1u) << E2EPagePicture::Text();
+                ASSERT_EQ(got.count(psz), 1u) << strGot;
+                EXPECT_NEAR(got[psz], want[psz], kUnitsPerPixel);
+            }
+        }
+        EXPECT_GT(want[texts[wRow][0]], before.at(texts[wRow][0])) << "the margin moves its row's text down";
+        EXPECT_EQ(want[texts[0][0]] > before.at(texts[0][0]), wRow == 0) << "and no row above";
+        TearDown();
+        SetUp();
+    }
+}
+
+}  // namespace
