@@ -8,6 +8,8 @@
 
 #include "buildpaths.h"
 
+#include "core/exec.h"
+#include "core/token.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
@@ -230,6 +232,9 @@ private:
     DibDc m_dc;
 };
 
+// The product command a click or a drag sends with the pointer's place.
+inline constexpr WORD kE2EPositionMove = 0x0180;
+
 class EndToEnd : public DocTest {
 protected:
     static constexpr LONG kUnitsPerPixel = E2EPagePicture::kUnitsPerPixel;
@@ -252,6 +257,15 @@ protected:
     static int Command(const char* pszName, std::initializer_list<LONG> params = {})
     {
         return TestSendCommand(pszName, params);
+    }
+    // The pointer at (x, y) in document units: PositionMove as a click or a drag sends it.
+    static int PointAt(LONG x, LONG y)
+    {
+        CQMToken t(kE2EPositionMove);
+        (void)t.SetParamCount(2);
+        (void)t.SetParamInteger(0, x);
+        (void)t.SetParamInteger(1, y);
+        return TokExecProductCommand(&t);
     }
     // Types the text as the keyboard does; '|' ends a paragraph (a hard return).
     static int Typed(const char* psz) { return TestTypeText(psz); }
