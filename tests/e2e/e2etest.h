@@ -7,6 +7,7 @@
 #include "engine/doctest.h"
 
 #include "buildpaths.h"
+#include "cmdnumbers.h"
 
 #include "core/exec.h"
 #include "core/token.h"
@@ -232,9 +233,6 @@ private:
     DibDc m_dc;
 };
 
-// The product command a click or a drag sends with the pointer's place.
-inline constexpr WORD kE2EPositionMove = 0x0180;
-
 class EndToEnd : public DocTest {
 protected:
     static constexpr LONG kUnitsPerPixel = E2EPagePicture::kUnitsPerPixel;
@@ -261,7 +259,7 @@ protected:
     // The pointer at (x, y) in document units: PositionMove as a click or a drag sends it.
     static int PointAt(LONG x, LONG y)
     {
-        CQMToken t(kE2EPositionMove);
+        CQMToken t(kCmdPositionMove);
         (void)t.SetParamCount(2);
         (void)t.SetParamInteger(0, x);
         (void)t.SetParamInteger(1, y);
