@@ -18,7 +18,7 @@
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
-#include "objects/langseams.h"
+#include "objects/language.h"
 #include "platform/maker/qstr/wstr.h"
 #include "tables/cellattrseams.h"
 #include "tables/seams.h"

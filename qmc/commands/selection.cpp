@@ -36,7 +36,7 @@
 #include "frame/dftlist.h"
 #include "frame/dftool.h"
 #include "frame/seams.h"
-#include "objects/langseams.h"
+#include "objects/language.h"
 #include "platform/maker/wres/wres.h"
 #include "sgml/seams.h"
 #include "tables/tblnav.h"

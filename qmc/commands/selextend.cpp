@@ -18,6 +18,7 @@
 #include "engine/markers.h"
 #include "engine/paragraphs.h"
 #include "engine/stepping.h"
+#include "engine/textstore.h"
 #include "engine/wordscan.h"
 #include "format/breaks/linemeasure.h"
 #include "format/cursorx.h"
@@ -231,6 +232,8 @@ void EdtExtendSelection()
     EdtAdjustHold(0);
     const BYTE hHere = EngMarkSave();
     const bool fForward = VwGetMarkPosition(d.hSelAnchor) < VwGetMarkPosition(hHere);
+    const DWORD dwAt = EngTextCursorOffset();
+    const WORD wTextAt = d.wTextId;
     EngMarkFree(hHere);
     switch (d.wSelection) {
     case kSelChar:
@@ -284,6 +287,11 @@ void EdtExtendSelection()
     }
     EdtAdjustHold(1);
     EdtSelectionCellSwitch();
+    // A far end that snapped to a boundary beyond the moved insertion point: the insertion
+    // marker and the highlight follow it, or the next command and the window's next paint would
+    // take the insertion point back to where the move put it.
+    if (d.wSelection != 0 && (EngTextCursorOffset() != dwAt || d.wTextId != wTextAt))
+        EdtRefreshCursor();
 }
 
 void EdtSelectionCellSwitch()

@@ -26,7 +26,7 @@
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
 #include "engine/textdelete.h"
-#include "objects/langseams.h"
+#include "objects/language.h"
 #include "tables/cursorcellseams.h"
 #include "tables/delseams.h"
 #include "tables/tblnav.h"

@@ -41,6 +41,7 @@
 #include "platform/afx/olesrv.h"
 #include "platform/com/atlmodule.h"
 #include "platform/maker/ofob/ofob.h"
+#include "platform/maker/proofwell/loader.h"
 #include "platform/vba/vbakit.h"
 #include "platform/maker/tvxctl/tvxctl.h"
 #include "platform/maker/wres/wres.h"
@@ -293,6 +294,7 @@ BOOL CQMApp::InitInstance()
     // loadable components.
     g_atlModule.Init(g_objMap, m_hInstance, &kLibidQmModule);
     SysRegisterFeatureComponent();
+    (void)PwlInstallLoaders();
     (void)SysInstallHyphenModules();
     (void)SysLoadHyphenZoneDefaults();
 

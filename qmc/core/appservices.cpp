@@ -15,6 +15,7 @@
 #include "engine/markers.h"
 #include "format/fmtstate.h"
 #include "dialogs/21/dlgseams.h"
+#include "objects/language.h"
 #include "objects/proofseams.h"
 #include "platform/maker/tvxutl/aboutbox.h"
 #include "platform/maker/wsh/wshload.h"
@@ -113,6 +114,7 @@ void AppProofwellFreeBlocks()
 // Lets the module go with its blocks; the language it was loaded for is forgotten.
 void AppProofwellUnload()
 {
+    g_lngConnection = LNGCONNECTION{};
     AppProofwellFreeBlocks();
     if (g_appProofwell.hModule != nullptr)
         ObjUnloadProofwell(g_appProofwell.hModule);
@@ -365,6 +367,7 @@ int AppLoadProofwell()
         return 1;
     }
     pw.nLanguage = wLanguage;
+    g_lngConnection = LNGCONNECTION{pw.pfnRequest, pw.pWork};
     return nResult;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/shellcmds.h"
+#include "platform/maker/proofwell/loader.h"
 #include "platform/win/library.h"
 #include "platform/win/winuser.h"
 
@@ -118,8 +119,8 @@ void ObjClosePartTree(OBJPART* pPart);
 // ---- The writing tools and the HTML converter ----
 
 // The writing tools' library: the loaded module and what it was loaded for.
-inline constexpr char kAppProofwellEntry[] = "CC_RQHandler";
-inline constexpr char kAppProofwellFallback[] = "PW10LDXX.DLL";
+inline constexpr const char* kAppProofwellEntry = kPwlRequestEntry;
+inline constexpr const char* kAppProofwellFallback = kPwlModuleFallback;
 inline constexpr int kAppProofwellFailures = 10;
 struct APPPROOFWELL {
     HMODULE hModule;

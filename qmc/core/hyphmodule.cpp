@@ -388,7 +388,7 @@ int SysInstallHyphenModules(const std::string& strPatternFolder)
             if (!out)
                 continue;
         }
-        PlatRegisterComponent(strModule.substr(strModule.find_last_of('/') + 1).c_str(),
+        PlatAddComponentEntries(strModule.substr(strModule.find_last_of('/') + 1).c_str(),
                               {{kSysHyphenEntry, reinterpret_cast<FARPROC>(
                                                      reinterpret_cast<void (*)()>(&SysHyphenModuleRequest))}});
         ++cInstalled;

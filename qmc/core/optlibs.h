@@ -5,6 +5,7 @@
 // and keys.
 #pragma once
 
+#include "platform/maker/proofwell/request.h"
 #include "platform/win/winuser.h"
 #include "platform/win/wintypes.h"
 
@@ -134,33 +135,7 @@ inline constexpr char kSysHyphenEntry[] = "HY_RQHandler";
 inline constexpr UINT kIdsHyphenationModule = 3817;   // "%s" takes the module's file name
 inline constexpr WORD kHyOutputCapacity = 60;
 
-// The module's requests.
-enum : WORD {
-    kHyRequestWorkSize = 0,
-    kHyRequestOpen = 1,
-    kHyRequestClose = 3,
-    kHyRequestHyphenate = 9,
-};
-
-// A text record of the open request: a 16-bit 0, then the text.
-struct HYTEXTREC {
-    WORD wZero;
-    char* psz;
-};
-
-// One request to the module: a record between the program and a component of the same
-// process, so its fields keep their order and take the native widths.
-struct HYREQUEST {
-    WORD wCode;           // the request in, the result out (0 = success)
-    void* pWork;          // the module's work area; request 0 answers its size in the low 16 bits
-    const void* pInput;   // request 9: the word; request 1: HYTEXTREC with a copy of the folder
-    WORD wValue1;         // request 9: the engine's first hyphenation value (inner limit)
-    WORD wValue2;         // request 9: the engine's second hyphenation value (outer limit)
-    LPCSTR pszFolder;     // request 1: the module's folder
-    void* pOutput;        // request 9: the result; request 1: HYTEXTREC with a buffer for a file name
-    WORD wLanguage;       // request 1: the language code packed (first letter low); request 9: 60
-};
-using HYRQPROC = void (*)(HYREQUEST* pRequest);
+// The request block and the requests: platform/maker/proofwell/request.h.
 
 // Loads and opens the module of the current document language: 0 when ready, 1 when not (no
 // "Location", no file, no entry, a failed open). A file that cannot be loaded shows message

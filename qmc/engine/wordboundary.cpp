@@ -5,7 +5,7 @@
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
-#include "objects/langseams.h"
+#include "objects/language.h"
 #include "sgml/seams.h"
 
 #include <algorithm>
@@ -108,14 +108,15 @@ DWORD WordBoundaryScan(int iDirection, BYTE bMode, DWORD dwMask, CHARWINDOW& w)
         const DWORD p = BoundaryClass(w.ach, -1);
         const DWORD n = BoundaryClass(w.ach, 1);
         if (fFirst && dwMask == 0) {
-            if ((bMode & kWordRealBoundary) != 0) {
-                const bool fBoundary = !(Joined(c, fForward ? p : n) && Ordinary(w.ach[3]) && Ordinary(c4));
-                if (fBoundary) {
-                    dwStop = c;
-                    bMode |= kWordStopFirst;
-                    if (!fForward)
-                        bMode &= BYTE(~kWordCountBack);
-                }
+            // A step without classes, or one whose sides join, is no real boundary: the scan
+            // goes on to the next boundary as a scan without the mode bit would.
+            const bool fBoundary = (bMode & kWordRealBoundary) != 0 && c != 0 &&
+                                   !(Joined(c, fForward ? p : n) && Ordinary(w.ach[3]) && Ordinary(c4));
+            if (fBoundary) {
+                dwStop = c;
+                bMode |= kWordStopFirst;
+                if (!fForward)
+                    bMode &= BYTE(~kWordCountBack);
             } else {
                 dwStop = StopMask(fForward, c, p, n, c4);
             }

@@ -8,7 +8,7 @@
 #include "engine/reformat.h"
 #include "engine/stepping.h"
 #include "engine/textstore.h"
-#include "objects/langseams.h"
+#include "objects/language.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "engine/tokenparam.h"
 #include "format/breaks/linemeasure.h"
 #include "format/codestep.h"
-#include "objects/langseams.h"
+#include "objects/language.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/registry.h"
 

@@ -41,14 +41,15 @@ protected:
     {
         DocTest::SetUp();
         ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
-        g_lngSeams.pfnBoundaryClass = WordClasses;
-        g_lngSeams.fSpaceRule = TRUE;
+        TestUseProofwell(true);   // the language module the program installs at start-up
+        g_lngHooks.pfnBoundaryClass = WordClasses;
         m_hDoc = Create();
         ASSERT_NE(m_hDoc, nullptr);
     }
     void TearDown() override
     {
-        g_lngSeams = LNGSEAMS{};
+        g_lngHooks = LNGHOOKS{};
+        TestUseProofwell(false);
         WresReset();
         DocTest::TearDown();
     }

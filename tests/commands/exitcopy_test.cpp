@@ -19,7 +19,7 @@
 #include "format/state/fmtroutines.h"
 #include "format/state/subdoc.h"
 #include "graphics/seams.h"
-#include "objects/langseams.h"
+#include "objects/language.h"
 #include "sgml/exitseams.h"
 #include "tables/exitseams.h"
 
@@ -55,14 +55,14 @@ protected:
         g_gfxSeams = GFXSEAMS{};
         g_vwSeams = VWSEAMS{};
         g_cPairQueries = 0;
-        g_lngSeams.pfnCharPair = CountPairQuery;
+        g_lngHooks.pfnCharPair = CountPairQuery;
         g_tblExitSeams = TBLEXITSEAMS{};
         g_sgmExitSeams = SGMEXITSEAMS{};
         EngSeamCallsClear();
     }
     void TearDown() override
     {
-        g_lngSeams.pfnCharPair = nullptr;
+        g_lngHooks.pfnCharPair = nullptr;
         StepTest::TearDown();
     }
     static bool Called(const char* pszName)

@@ -599,12 +599,15 @@ TEST_F(Selection, TheWordDirectionComesFromTheCharactersBesideTheInsertionPoint)
         {"only before", 3, 2},
         {"neither", 9, 0},
     };
-    UseProofwell(false);   // no language driver: the character-pair query decides
+    // No language driver: the character-pair query decides, with the classes a test gives.
+    UseProofwell(false);
+    g_lngHooks.pfnCharPair = TestSentenceClasses;
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         Text({Ch("abc def . g")}, row.dwCursor);
         EXPECT_EQ(EdtWordSelectDirection(), row.nDirection);
     }
+    g_lngHooks.pfnCharPair = nullptr;
     UseProofwell(true);
     EXPECT_EQ(EdtWordSelectDirection(), 0) << "a language driver serves the language";
 }

@@ -17,7 +17,7 @@
 #include "engine/tokenparam.h"
 #include "format/codestep.h"
 #include "format/cursorx.h"
-#include "objects/langseams.h"
+#include "objects/language.h"
 #include "platform/maker/wres/wres.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
@@ -44,14 +44,13 @@ protected:
         g_eng.doc.pDocCharMap = &m_map;
         ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));   // the sentence ends
         UseProofwell(true);
-        g_lngSeams.pfnBoundaryClass = WordClasses;
-        g_lngSeams.fSpaceRule = TRUE;
+        g_lngHooks.pfnBoundaryClass = WordClasses;
         InCell(0, -1, -1);
     }
     void TearDown() override
     {
         g_eng.doc.pDocCharMap = nullptr;
-        g_lngSeams = LNGSEAMS{};
+        g_lngHooks = LNGHOOKS{};
         InCell(0, -1, -1);
         WresReset();
         InsTest::TearDown();

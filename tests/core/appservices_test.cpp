@@ -12,6 +12,9 @@
 #include "core/seamnames.h"
 #include "core/token.h"
 #include "engine/engstate.h"
+#include "objects/language.h"
+#include "platform/maker/proofwell/loader.h"
+#include "platform/maker/wutl/langnames.h"
 #include "support/seamcalls.h"
 #include "platform/win/heap.h"
 #include "platform/win/registry.h"
@@ -300,6 +303,28 @@ TEST_F(ProofwellTest, TheLanguagesModuleLoadsOnceAndAnotherLanguageUnloadsIt)
     EXPECT_EQ(PlatLibraryFind("PW10LDEN.dll"), nullptr) << "the English module is gone";
     EXPECT_EQ(SeamNames(), std::vector<std::string>{"ObjUnloadProofwell"});
     EXPECT_EQ(g_appProofwell.nLanguage, int(Lang("DE")));
+}
+
+// The program's own language modules, as start-up installs them, serve every language of its
+// table: the connection opens and the language queries read the module's classes through it,
+// until the connection ends.
+TEST_F(ProofwellTest, TheProgramsModulesServeItsLanguagesThroughTheConnection)
+{
+    ASSERT_GT(PwlInstallLoaders(), 0);
+    const WCHAR16 achWordStart[7] = {u'x', u'a', u'b', u' ', u'c', u'd', 0};
+    for (const char* pszCode : {"US", "FR", "JP", "PO"}) {
+        SCOPED_TRACE(pszCode);
+        g_eng.wDocLanguage = Lang(pszCode);
+        EXPECT_EQ(AppLoadProofwell(), 0);
+        ASSERT_NE(g_lngConnection.pfnRequest, nullptr);
+        EXPECT_EQ(LngBoundaryClass(achWordStart), 0x10u) << "a word starts after the space";
+        EXPECT_EQ(EngLanguageCharPairQuery(achWordStart, 7), 0x01u) << "a letter";
+        EXPECT_EQ(LngSpaceRule(), TRUE);
+    }
+    AppProofwellReset();
+    EXPECT_EQ(g_lngConnection.pfnRequest, nullptr) << "the connection ended";
+    for (int i = 0; LPCSTR psz = WutlLanguageCode(i); ++i)
+        PlatUnregisterComponent((std::string(kPwlModulePrefix) + psz + ".dll").c_str());
 }
 
 TEST_F(ProofwellTest, TheFallbackModuleAnswersTwo)

@@ -13,7 +13,7 @@
 #include "files/sumfields.h"
 #include "files/summary.h"
 #include "files/statistics.h"
-#include "objects/langseams.h"
+#include "objects/language.h"
 #include "support/fakeproofwell.h"
 #include "support/userlocale.h"
 #include "format/fmtstate.h"
@@ -108,6 +108,9 @@ protected:
         EngSeamCallsClear();
         g_hook = FAKEHOOK{};
         g_notes = NOTESSTATE{};
+        // No writing tools unless a test brings them: a start-up run earlier in the process
+        // installed the program's own.
+        TestUseProofwell(false);
         m_pSavedArea = g_eng.pfx.pArea;
         g_eng.pfx.pArea = newPrefixArea();
         FilSumReleaseFields();
@@ -351,7 +354,7 @@ TEST_F(NotesSaveTest, TheStatisticsGoOutOnlyForADocumentWithCharacters)
         {"no characters", true, "", 0},
         {"the language module is not ready", false, "ab cd.", 0},
     };
-    g_lngSeams.pfnCharPair = TestSentenceClasses;
+    g_lngHooks.pfnCharPair = TestSentenceClasses;
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
         g_hook.set.clear();
@@ -370,7 +373,7 @@ TEST_F(NotesSaveTest, TheStatisticsGoOutOnlyForADocumentWithCharacters)
         }
     }
     TestUseProofwell(false);
-    g_lngSeams = LNGSEAMS{};
+    g_lngHooks = LNGHOOKS{};
 }
 
 TEST(NotesFieldText, SqueezesEverySpaceOnlyWhenAsked)

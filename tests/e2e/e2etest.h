@@ -7,7 +7,10 @@
 #include "engine/doctest.h"
 
 #include "buildpaths.h"
+#include "cmdnumbers.h"
 
+#include "core/exec.h"
+#include "core/token.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
@@ -252,6 +255,15 @@ protected:
     static int Command(const char* pszName, std::initializer_list<LONG> params = {})
     {
         return TestSendCommand(pszName, params);
+    }
+    // The pointer at (x, y) in document units: PositionMove as a click or a drag sends it.
+    static int PointAt(LONG x, LONG y)
+    {
+        CQMToken t(kCmdPositionMove);
+        (void)t.SetParamCount(2);
+        (void)t.SetParamInteger(0, x);
+        (void)t.SetParamInteger(1, y);
+        return TokExecProductCommand(&t);
     }
     // Types the text as the keyboard does; '|' ends a paragraph (a hard return).
     static int Typed(const char* psz) { return TestTypeText(psz); }

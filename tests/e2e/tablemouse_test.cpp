@@ -31,15 +31,6 @@ protected:
         FormatDocument();
         m_yRow = DspPageTop(*PageRecord(0)) + kRowTop + 100;
     }
-    // The pointer at x on the row: PositionMove as a click or a drag sends it.
-    static int PointAt(LONG x, LONG y)
-    {
-        CQMToken t(0x0180);
-        (void)t.SetParamCount(2);
-        (void)t.SetParamInteger(0, x);
-        (void)t.SetParamInteger(1, y);
-        return TokExecProductCommand(&t);
-    }
     static constexpr LONG kRowTop = 221;   // below the line "Table:"
     LONG m_yRow = 0;
 };

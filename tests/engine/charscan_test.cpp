@@ -9,7 +9,7 @@
 #include "engine/engstate.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
-#include "objects/langseams.h"
+#include "objects/language.h"
 
 #include <algorithm>
 #include <string>
@@ -23,13 +23,13 @@ protected:
     {
         StepTest::SetUp();
         m_saved = g_appProofwell;
-        g_lngSeams = LNGSEAMS{};
+        g_lngHooks = LNGHOOKS{};
         g_edtProofSeams = EDTPROOFSEAMS{};
     }
     void TearDown() override
     {
         g_appProofwell = m_saved;
-        g_lngSeams = LNGSEAMS{};
+        g_lngHooks = LNGHOOKS{};
         g_edtProofSeams = EDTPROOFSEAMS{};
         StepTest::TearDown();
     }
@@ -182,6 +182,26 @@ TEST_F(CharScan, WindowReadyNeedsTheLanguageLibrary)
     EXPECT_EQ(Cursor(), 7u);
 }
 
+BOOL SpaceRuleOn()
+{
+    return TRUE;
+}
+BOOL SpaceRuleOff()
+{
+    return FALSE;
+}
+
+// The windows the typing check was handed, newest last.
+std::vector<std::u16string>& TypedWindows()
+{
+    static std::vector<std::u16string> s_windows;
+    return s_windows;
+}
+void WatchTyping(const WCHAR16 ach[7])
+{
+    TypedWindows().emplace_back(ach, ach + 7);
+}
+
 // Classes: 0x40 where a letter meets a space, 0x10 where a space meets a letter, 0x04 between
 // two digits, 0 elsewhere.
 DWORD ScriptedClasses(const WCHAR16 ach[7])
@@ -200,8 +220,8 @@ DWORD ScriptedClasses(const WCHAR16 ach[7])
 TEST_F(CharScan, WordBoundaryForward)
 {
     LibraryThere();
-    g_lngSeams.pfnBoundaryClass = ScriptedClasses;
-    g_lngSeams.fSpaceRule = TRUE;
+    g_lngHooks.pfnBoundaryClass = ScriptedClasses;
+    g_lngHooks.pfnSpaceRule = SpaceRuleOn;
     struct ROW {
         const char* name;
         BYTES text;
@@ -223,7 +243,7 @@ TEST_F(CharScan, WordBoundaryForward)
     }
 
     // With the space rule off a line end that stops the scan is the answer.
-    g_lngSeams.fSpaceRule = FALSE;
+    g_lngHooks.pfnSpaceRule = SpaceRuleOff;
     Make({Ch("ab"), B(0xCC), Ch("cd")}, 0);
     EXPECT_EQ(EngWordBoundary(1, 0, 0), 0xF90Au);
 
@@ -231,7 +251,7 @@ TEST_F(CharScan, WordBoundaryForward)
     // only a paragraph end ends the scan, so it runs to the top.
     for (BOOL fRule : {TRUE, FALSE}) {
         SCOPED_TRACE(fRule);
-        g_lngSeams.fSpaceRule = fRule;
+        g_lngHooks.pfnSpaceRule = fRule ? SpaceRuleOn : SpaceRuleOff;
         MakeTextWith(Ch("abc def"), 6);
         EXPECT_EQ(EngWordBoundary(0, 0, 0), fRule ? 0x10u : 0u);
     }
@@ -246,10 +266,13 @@ TEST_F(CharScan, WordBoundaryForward)
 TEST_F(CharScan, TypingCheckHandsTheWindowOver)
 {
     LibraryThere();
+    TypedWindows().clear();
+    g_lngHooks.pfnTypingWatch = WatchTyping;
     MakeTextWith(Ch("abcdefgh"), 4);
     g_edtProofSeams.fAutoCorrect = TRUE;
     EngTypingCheck();
-    EXPECT_EQ(std::u16string(g_lngSeams.achTyped, g_lngSeams.achTyped + 7), u"abcdefg");
+    ASSERT_EQ(TypedWindows().size(), 1u);
+    EXPECT_EQ(TypedWindows()[0], u"abcdefg");
     EXPECT_EQ(std::u16string(g_edtProofSeams.achCorrected, g_edtProofSeams.achCorrected + 4), u"abcd");
     EXPECT_EQ(Cursor(), 4u);
 
@@ -266,17 +289,17 @@ TEST_F(CharScan, TypingCheckHandsTheWindowOver)
         Calls();
         *row.pByte = 0x04;
         EngTypingCheck();
-        EXPECT_EQ(CountCalls("LngTypingCheck"), 0);
+        EXPECT_EQ(TypedWindows().size(), 1u);
         *row.pByte = 0;
     }
     g_eng.doc.wEditState = 12;
     Calls();
     EngTypingCheck();
-    EXPECT_EQ(CountCalls("LngTypingCheck"), 0);
+    EXPECT_EQ(TypedWindows().size(), 1u);
     g_eng.doc.wEditState = 0;
     LibraryMissing();
     EngTypingCheck();
-    EXPECT_EQ(CountCalls("LngTypingCheck"), 0);
+    EXPECT_EQ(TypedWindows().size(), 1u);
     EXPECT_EQ(CountCalls("EdtAutoCorrect"), 0);
 }
 

@@ -151,10 +151,23 @@ void ClassHook(ENGCHARCLASSREQ* pReq)
 TEST_F(DeleteSupportTest, CharacterClasses)
 {
     EXPECT_EQ(EngCharCallback('A'), 0u) << "no callback installed";
-    g_dwLngCharClass = 0x40;
-    EXPECT_EQ(EngCharCallback(0x2441), 0x40u) << "double-byte sets ask the language module";
-    EXPECT_EQ(EngCharCallback(0x0B41), 0x40u) << "so does set 11";
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"LngCharClass", "LngCharClass"}));
+    // The double-byte sets and set 11 ask the language module, which answers with or without a
+    // class callback.
+    EXPECT_EQ(EngCharCallback(0x2441), 0u) << "no language module";
+    UseProofwell(true);
+    const struct {
+        WCHAR16 ch;
+        DWORD dwWant;
+        const char* pszWhat;
+    } rows[] = {
+        {0x2441, 0x100051, "a kana is a word of its own"},
+        {0x2400, 0x100008, "the ideographic space"},
+        {0x2402, 0x100024, "the ideographic full stop ends a sentence"},
+        {0x0B00, 0x100024, "so does the half-width one of set 11"},
+        {0x0B10, 0x100051, "a half-width katakana"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(EngCharCallback(row.ch), row.dwWant) << row.pszWhat;
     int iBuffer = 0;
     EngSetCharClassHook(ClassHook, &iBuffer);
     EXPECT_EQ(EngCharCallback(' '), 0x08u);

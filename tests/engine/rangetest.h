@@ -13,7 +13,7 @@
 #include "display/dspseams.h"
 #include "docwnd/seams.h"
 #include "engine/pairdelete.h"
-#include "objects/langseams.h"
+#include "objects/language.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/library.h"
 #include "sgml/seams.h"
@@ -35,7 +35,7 @@ protected:
         g_eng.redraw.firstState = LINESTATE{};
         g_sgcSeams = SGCSEAMS{};
         g_vwSeams = VWSEAMS{};
-        g_dwLngCharClass = 0;
+        g_lngHooks = LNGHOOKS{};
         m_pArea = newPrefixArea();
         g_eng.pfx.pArea = m_pArea;
     }

@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         Selection::SetUp();
-        g_lngSeams.pfnCharPair = TestSentenceClasses;
+        g_lngHooks.pfnCharPair = TestSentenceClasses;
         SetDelimiters(nullptr);
         g_dlgRefSeams = DLGREFSEAMS{};
     }

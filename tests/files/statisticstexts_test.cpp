@@ -13,7 +13,7 @@
 #include "engine/codewriter.h"
 #include "files/statistics.h"
 #include "format/fmtstate.h"
-#include "objects/langseams.h"
+#include "objects/language.h"
 #include "platform/maker/wds/wds.h"
 #include "support/fakeproofwell.h"
 
@@ -35,13 +35,13 @@ protected:
         ASSERT_NE(m_hMain, nullptr);
         m_pArea = g_eng.pfx.pArea;
         TestUseProofwell(true);
-        g_lngSeams.pfnCharPair = TestSentenceClasses;
+        g_lngHooks.pfnCharPair = TestSentenceClasses;
     }
     void TearDown() override
     {
         while (EngCurrentParent() != nullptr)
             EngSelectDocument(EngCurrentParent());
-        g_lngSeams = LNGSEAMS{};
+        g_lngHooks = LNGHOOKS{};
         TestUseProofwell(false);
         g_eng.redraw.flags = 0;
         g_fmt = FMTSTATE{};

@@ -1,17 +1,28 @@
 // fakeproofwell.h: the writing tools of the document's language as a fake module that accepts
-// every request, and a language module's character classes for the tests that count words and
-// sentences.
+// every request (its class queries answered by the program's language module), and a language
+// module's character classes for the tests that count words and sentences.
 #pragma once
 
 #include "core/appservices.h"
 #include "core/optlibs.h"
 #include "engine/engstate.h"
+#include "platform/maker/proofwell/loader.h"
+#include "platform/maker/wutl/langnames.h"
 #include "platform/win/library.h"
+
+#include <string>
 
 inline constexpr char kTestFakeProofwell[] = "PW10LDEN.dll";
 
+// The connection's own requests are accepted; the class queries go to the program's language
+// module, so that a test reads the classes the program reads.
 inline void TestFakeProofwellRequest(HYREQUEST* pRequest)
 {
+    if (pRequest->wCode != kHyRequestWorkSize && pRequest->wCode != kHyRequestOpen &&
+        pRequest->wCode != kHyRequestClose) {
+        PwlLoaderRequest(pRequest);
+        return;
+    }
     if (pRequest->wCode == kHyRequestWorkSize)
         pRequest->pWork = nullptr;        // no work area wanted
     pRequest->wCode = 0;
@@ -23,8 +34,14 @@ inline void TestUseProofwell(bool fThere)
     AppProofwellReset();
     PlatUnregisterComponent(kTestFakeProofwell);
     g_eng.wDocLanguage = 0;
-    if (!fThere)
+    if (!fThere) {
+        // Not there means no module at all: neither the language's nor the fallback that a
+        // start-up run in the same process may have installed.
+        for (int i = 0; LPCSTR psz = WutlLanguageCode(i); ++i)
+            PlatUnregisterComponent((std::string(kPwlModulePrefix) + psz + ".dll").c_str());
+        PlatUnregisterComponent(kPwlModuleFallback);
         return;
+    }
     g_eng.wDocLanguage = WORD('U' | ('S' << 8));
     PlatRegisterComponent(kTestFakeProofwell,
                           {{kAppProofwellEntry, reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&TestFakeProofwellRequest))}});

@@ -91,6 +91,26 @@ BOOL PlatRegisterComponent(LPCSTR pszFileName, std::initializer_list<PLATENTRY> 
     return TRUE;
 }
 
+BOOL PlatAddComponentEntries(LPCSTR pszFileName, std::initializer_list<PLATENTRY> entries)
+{
+    if (pszFileName == nullptr || LibKey(pszFileName).empty()) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    for (const PLATENTRY& e : entries) {
+        if (e.pszName == nullptr || e.pfn == nullptr) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return FALSE;
+        }
+    }
+    LIBRARIES& libs = Libraries();
+    std::lock_guard<std::mutex> guard(libs.lock);
+    COMPONENT& comp = libs.components[LibKey(pszFileName)];
+    for (const PLATENTRY& e : entries)
+        comp.entries[e.pszName] = e.pfn;
+    return TRUE;
+}
+
 BOOL PlatUnregisterComponent(LPCSTR pszFileName)
 {
     if (pszFileName == nullptr) {

@@ -30,6 +30,10 @@ struct PLATENTRY {
 // again replaces the entries for later loads. FALSE with ERROR_INVALID_PARAMETER for an empty name
 // or an entry without a name or function.
 BOOL PlatRegisterComponent(LPCSTR pszFileName, std::initializer_list<PLATENTRY> entries);
+// As PlatRegisterComponent, but the component keeps the entries it has under other names: two
+// components that share a file name (the writing tools' hyphenation and language modules) each
+// add their own entry.
+BOOL PlatAddComponentEntries(LPCSTR pszFileName, std::initializer_list<PLATENTRY> entries);
 // Removes a component from the list; a module already loaded keeps its entries until freed.
 BOOL PlatUnregisterComponent(LPCSTR pszFileName);
 // The reference count of a loaded module, 0 for a handle that is not one.

@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -81,4 +82,9 @@ int WutlGetLanguageName(LPCSTR pszCode, LPSTR pszName, int cchMax)
         return cchCopy;
     }
     return 0;
+}
+
+LPCSTR WutlLanguageCode(int i)
+{
+    return i >= 0 && size_t(i) < std::size(kLangNames) ? kLangNames[i].szCode : nullptr;
 }

@@ -8,3 +8,5 @@
 // length when pszName is null). A null, empty or
 // unknown code answers 0 with an empty name.
 int WutlGetLanguageName(LPCSTR pszCode, LPSTR pszName, int cchMax);
+// The i-th code of the program's language table (from 0), null past its end.
+[[nodiscard]] LPCSTR WutlLanguageCode(int i);
