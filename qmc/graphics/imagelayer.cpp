@@ -180,10 +180,16 @@ int GfxImageLoadFile(const QMFNAME* pName, BOOL fInternal, WORD wFormat, WORD* p
         return kGfxImageErrRead;
     int nFormat = 0;
     const KIND kind = KindOf(pFile, &nFormat);
+    // A raster picture is read through once: bytes that only begin like a picture are refused
+    // here rather than kept in the document as a picture nothing can draw.
+    WCVTPICTURE picture;
+    const bool fReadable = kind != KIND::Raster || ReadRaster(pFile, &picture);
     (void)wclose(pFile);
     const bool fTaken = kind != KIND::None && (wFormat == 0 || wFormat == nFormat);
     if (!fTaken)
         return kGfxImageErrConvert;
+    if (!fReadable)
+        return kGfxImageErrRead;
     const DWORD dwId = FilStoreNamePacket(LayerArea(), kImagePacketType, 0, fInternal ? 1 : 0, pName, kFilNameModeRecord);
     if (dwId == 0)
         return kGfxImageErrRead;

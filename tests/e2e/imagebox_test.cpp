@@ -14,6 +14,7 @@
 #include "graphics/imagebrowse.h"
 #include "platform/maker/wcvt/pictures.h"
 #include "platform/maker/wcvt/wcvt.h"
+#include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
 
 #include <climits>
@@ -297,6 +298,21 @@ TEST_F(ImageBoxOnThePage, AFileThatHoldsNoPictureMakesNoBox)
     EXPECT_EQ(GfxClassifyGraphicFile(strPath.c_str()), 1) << "plain text is no graphic";
     const std::string strPng = Picture("real.png", 4, 4);
     EXPECT_EQ(GfxClassifyGraphicFile(strPng.c_str()), 3);
+}
+
+TEST_F(ImageBoxOnThePage, AFileThatOnlyBeginsLikeAPictureMakesNoBox)
+{
+    const std::string strPath = (m_dir / "damaged.png").string();
+    const unsigned char abSignature[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    std::ofstream(strPath, std::ios::binary).write(reinterpret_cast<const char*>(abSignature), sizeof abSignature)
+        << "and then no picture at all";
+    EXPECT_EQ(GfxClassifyGraphicFile(strPath.c_str()), 3) << "its first bytes name a picture";
+    EXPECT_EQ(GfxRetrieveImageFile(strPath.c_str(), 0), 0);
+    FormatDocument();
+    const DSPPAGE* pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    EXPECT_EQ(pPage->boxCount, 0);
+    EXPECT_EQ(getPrefix(g_eng.pfx.pArea, kImagePacketType, 0), 0u) << "no image packet kept for it";
 }
 
 }  // namespace
