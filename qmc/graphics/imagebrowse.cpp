@@ -18,7 +18,6 @@
 #include "platform/maker/wio/wio.h"
 #include "platform/maker/wres/wres.h"
 
-#include <algorithm>
 #include <string>
 
 GFXBROWSEHOOKS g_gfxBrowseHooks{};
