@@ -40,6 +40,7 @@
 #include "frame/paneseams.h"
 #include "frame/seams.h"
 #include "graphics/gfxseams.h"
+#include "graphics/imagebrowse.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
 

@@ -55,6 +55,9 @@
 #include "display/viewstate.h"
 #include "dialogs/22/aligndistrseams.h"
 #include "frame/seams.h"
+#include "files/filedialogs.h"
+#include "files/filepaths.h"
+#include "graphics/imagebrowse.h"
 #include "tables/altfill.h"
 #include "tables/barstate.h"
 #include "tables/ui/chart.h"
@@ -79,6 +82,30 @@ inline std::u16string AppIntlText(int nItem)
     return str;
 }
 
+// The open-file dialog of a graphic for a box: pattern "*.*", the graphics folder (else the
+// documents' folder), document-management integration and the caller's option. TRUE with the
+// chosen file's path.
+inline BOOL AppChooseGraphicFile(const char* pszTitle, const char* pszButton, std::string* pstrPath)
+{
+    char szFolder[kFilPathMax] = {};
+    std::string strFolder = FilFolderOfKind(kFilFolderCurrentGraphics);
+    if (strFolder.empty())
+        strFolder = FilFolderOfKind(kFilFolderCurrentDocuments);
+    std::snprintf(szFolder, sizeof szFolder, "%s", strFolder.c_str());
+    char szPath[kFilPathMax] = {};
+    char szName[kFilPathMax] = "*.*";
+    QMFNAME* pName = nullptr;
+    DWORD dwResult = 0;
+    const int n = FilRunOpenFileDialog(nullptr, szFolder, szPath, &pName, "*.*", szName, pszTitle, pszButton,
+                                       kFilDlgOdma | kFilDlgCallerOption | kFilDlgShowCheck, &dwResult,
+                                       kFilKindGraphics);
+    wfreeQMFNAME(pName);
+    if (n != 1 || szPath[0] == '\0')
+        return FALSE;
+    *pstrPath = szPath;
+    return TRUE;
+}
+
 // Connects the formatter, the display, the document window, the editing commands and the box
 // engine to the engine, the document reader to the conversion service and the document-file
 // library and printing to the application's services; new documents get their windows from start-up's
@@ -97,6 +124,11 @@ inline void AppConnectSubsystems()
     g_boxAppHooks.pfnAlignDistrWarning = DlgRunAlignDistrWarning;
     g_boxAppHooks.pfnErrorSet = [](int nClass, int nCode) {
         (void)AppErrorSet(g_pAppErrorReport, nClass, nCode, 0);
+    };
+    g_gfxBrowseHooks.pfnChooseFile = AppChooseGraphicFile;
+    g_gfxBrowseHooks.pfnShowError = [](int nClass, int nCode, const char* pszArg) {
+        (void)AppErrorSetWithArgs(g_pAppErrorReport, nClass, nCode, 0, {AppErrArgText(pszArg)});
+        (void)AppErrorReport(g_pAppErrorReport, TRUE);
     };
     g_boxAppHooks.pfnDocumentStatistics = [](DWORD a[9]) {
         return FilCountDocumentStatistics(&a[0], &a[1], &a[2], &a[3], &a[4], &a[5], &a[6], &a[7], &a[8]);

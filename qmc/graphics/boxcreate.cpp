@@ -15,6 +15,7 @@
 #include "engine/tokenparam.h"
 #include "engine/reformat.h"
 #include "graphics/gfxseams.h"
+#include "graphics/imagebrowse.h"
 #include "graphics/lineseams.h"
 #include "platform/maker/tpi/tpi.h"
 #include "platform/win/codepage.h"
@@ -30,17 +31,6 @@ constexpr WORD kGfxEngineBoxCreate = 0x0119;
 // The caption's entry command beside BoxContentEdit (the text's).
 constexpr WORD kGfxEnterCaption = kCmdBoxContentEdit + 1;
 constexpr int kGfxCursorReset = 48;
-
-// The first cell of a box query of the current box as a number; 0 when it answers no cells.
-LONG BoxQueryNumber(WORD wQuery)
-{
-    int c = 0;
-    TOKENPARAM* p = BoxQueryValue(wQuery, nullptr, 0, &c);
-    const LONG l = p != nullptr && c > 0 ? p[0].GetValue() : 0;
-    if (p != nullptr)
-        EngParamArrayFree(p);
-    return l;
-}
 
 // The style chosen for a new box: a style id (a predefined box style) or a name (id -1).
 struct GFXSTYLECHOICE {
@@ -116,6 +106,16 @@ std::u16string QmName(const std::string& str)
 
 }  // namespace
 
+LONG GfxBoxQueryNumber(WORD wQuery)
+{
+    int c = 0;
+    TOKENPARAM* p = BoxQueryValue(wQuery, nullptr, 0, &c);
+    const LONG l = p != nullptr && c > 0 ? p[0].GetValue() : 0;
+    if (p != nullptr)
+        EngParamArrayFree(p);
+    return l;
+}
+
 int GfxCreateBoxCommand(CQMToken* pToken)
 {
     GFXSTYLECHOICE style;
@@ -151,7 +151,7 @@ int GfxBoxCreate(CQMToken* pToken)
     create.SetInternal(pToken->m_dwOrigin);
     const int nResult = create.Send();
     if (nResult == 0 && BoxCurrent() != nullptr) {
-        const LONG lNumber = BoxQueryNumber(kCmdEnvBoxNumber);
+        const LONG lNumber = GfxBoxQueryNumber(kCmdEnvBoxNumber);
         if (lNumber > 0)
             GfxSelectBoxByNumber(WORD(lNumber));
     }

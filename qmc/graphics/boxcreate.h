@@ -24,6 +24,9 @@ inline constexpr LONG kGfxContentText = 1;
 inline constexpr LONG kGfxContentImage = 3;
 inline constexpr LONG kGfxContentEquation = 4;
 
+// The first cell of a box query of the current box as a number; 0 when it answers no cells.
+[[nodiscard]] LONG GfxBoxQueryNumber(WORD wQuery);
+
 // TextBoxCreate (0x81DA) and GraphicCreateBox (0x8283): a string parameter names the box style,
 // an integer one is the style id; without one TextBoxCreate takes the text box style (id 2) and
 // GraphicCreateBox the row's first entry. The style's content type decides: text makes the box

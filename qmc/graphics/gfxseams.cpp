@@ -98,13 +98,6 @@ void GfxReleaseCachedBitmap(void* pImage)
 }
 
 // SEAM: see gfxseams.h.
-int GfxBrowseGraphicForBox(WORD wBoxId, const char* /*pszName*/, UINT /*uTitle*/)
-{
-    EngSeamRecord("GfxBrowseGraphicForBox", wBoxId);
-    return 0;
-}
-
-// SEAM: see gfxseams.h.
 void GfxKeyedCopy(HDC hdcDest, int x, int y, int cx, int cy, HDC hdcSrc, int xSrc, int ySrc, COLORREF /*crKey*/)
 {
     EngSeamRecord("GfxKeyedCopy", cx);

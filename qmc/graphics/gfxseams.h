@@ -41,11 +41,7 @@ BOOL GfxBeginBoxDialog();
 // SEAM: after a box dialog, goes back to the editing left by GfxBeginBoxDialog or redraws the
 // box; the stand-in records the call.
 void GfxEndBoxDialog();
-// SEAM: lets the user choose an image file and retrieves it into box wBoxId (6: the image box
-// of a watermark), pszName naming the box (null: none), the open-file dialog titled by string
-// uTitle; 0 also when the dialog is cancelled. The stand-in records the call with wBoxId and
-// answers 0; the graphics layer will run the dialog and check and retrieve the chosen file.
-int GfxBrowseGraphicForBox(WORD wBoxId, const char* pszName, UINT uTitle);
+// Choosing an image file for a box (GfxBrowseGraphicForBox): graphics/imagebrowse.h.
 // SEAM: lets a box's cached image go (pImage, null none); records the call. The graphics layer
 // will free the bitmap it cached for the box.
 void GfxReleaseCachedBitmap(void* pImage);

@@ -1,5 +1,5 @@
-// imagelayer.cpp: stand-in of the image layer (see imagelayer.h): QMG2 and PNG pictures kept in
-// image packets or named by them.
+// imagelayer.cpp: stand-in of the image layer (see imagelayer.h): QMG2 and raster pictures kept
+// in image packets or named by them.
 #include "graphics/imagelayer.h"
 
 #include "boxes/content/image/imagecontent.h"
@@ -21,13 +21,17 @@
 
 namespace {
 
-// The conversion service's numbers of the two formats taken here.
+// The conversion service's number of the program's vector format; the raster formats keep
+// theirs (BMP, GIF, JPEG, PNG: read by the conversion service's picture readers).
 constexpr WORD kFormatQmg2 = 551;
-constexpr WORD kFormatPng = 590;
-constexpr BYTE kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-constexpr LONG kPngDefaultDpi = 96;
+constexpr LONG kRasterDefaultDpi = 96;
 
-enum class KIND { None, Qmg2, Png };
+enum class KIND { None, Qmg2, Raster };
+
+bool IsRasterFormat(int nFormat)
+{
+    return nFormat == kWcvtBmp || nFormat == kWcvtGif || nFormat == kWcvtJpeg || nFormat == kWcvtPng;
+}
 
 PFXAREA* LayerArea()
 {
@@ -50,16 +54,25 @@ WFILE* OpenPicture(WORD wId)
     return pFile;
 }
 
-KIND KindOf(WFILE* pFile)
+// What the picture is, from its first bytes; *pnFormat (when asked) the format's number.
+KIND KindOf(WFILE* pFile, int* pnFormat = nullptr)
 {
-    BYTE ab[8] = {};
-    if (wseek(pFile, 0, 0) != 0 || wread(pFile, ab, sizeof ab) != LONG(sizeof ab))
+    BYTE ab[16] = {};
+    const LONG cb = wseek(pFile, 0, 0) == 0 ? wread(pFile, ab, sizeof ab) : -1;
+    if (cb < 8)
         return KIND::None;
-    if (std::equal(std::begin(ab), std::end(ab), std::begin(kPngSignature)))
-        return KIND::Png;
+    const int nFormat = WcvtDetectBufferFormat(ab, UINT(cb), nullptr);
+    if (IsRasterFormat(nFormat)) {
+        if (pnFormat != nullptr)
+            *pnFormat = nFormat;
+        return KIND::Raster;
+    }
     QMG2STREAM stream;
-    if (BoxQmg2OpenFile(pFile, &stream) == 0)
+    if (BoxQmg2OpenFile(pFile, &stream) == 0) {
+        if (pnFormat != nullptr)
+            *pnFormat = kFormatQmg2;
         return KIND::Qmg2;
+    }
     return KIND::None;
 }
 
@@ -72,7 +85,7 @@ bool ReadAll(WFILE* pFile, std::vector<BYTE>* pBytes)
     return wread(pFile, pBytes->data(), DWORD(cb)) == cb;
 }
 
-bool ReadPng(WFILE* pFile, WCVTPICTURE* pPicture)
+bool ReadRaster(WFILE* pFile, WCVTPICTURE* pPicture)
 {
     std::vector<BYTE> bytes;
     return ReadAll(pFile, &bytes) && WcvtReadPicture(bytes.data(), bytes.size(), pPicture) == 0;
@@ -136,10 +149,10 @@ int DrawQmg2(const IMAGECONTENT& rec, WFILE* pFile, CGIBASE* pGi, const RECT& rc
     return BoxQmg2DrawAll(&state, r, cPrologue, rcImage);
 }
 
-int DrawPng(WFILE* pFile, CGIBASE* pGi, const RECT& rc)
+int DrawRaster(WFILE* pFile, CGIBASE* pGi, const RECT& rc)
 {
     WCVTPICTURE picture;
-    if (!ReadPng(pFile, &picture))
+    if (!ReadRaster(pFile, &picture))
         return kGfxImageErrRead;
     // 0xAARRGGBB pixels laid out little-endian are the device's 32-bit rows (B, G, R, A).
     const auto* pBits = reinterpret_cast<const BYTE*>(picture.pixels.data());
@@ -165,12 +178,18 @@ int GfxImageLoadFile(const QMFNAME* pName, BOOL fInternal, WORD wFormat, WORD* p
     WFILE* pFile = wopen(pName, kWioRead);
     if (pFile == nullptr)
         return kGfxImageErrRead;
-    const KIND kind = KindOf(pFile);
+    int nFormat = 0;
+    const KIND kind = KindOf(pFile, &nFormat);
+    // A raster picture is read through once: bytes that only begin like a picture are refused
+    // here rather than kept in the document as a picture nothing can draw.
+    WCVTPICTURE picture;
+    const bool fReadable = kind != KIND::Raster || ReadRaster(pFile, &picture);
     (void)wclose(pFile);
-    const bool fTaken = (kind == KIND::Qmg2 && (wFormat == 0 || wFormat == kFormatQmg2))
-                        || (kind == KIND::Png && (wFormat == 0 || wFormat == kFormatPng));
+    const bool fTaken = kind != KIND::None && (wFormat == 0 || wFormat == nFormat);
     if (!fTaken)
         return kGfxImageErrConvert;
+    if (!fReadable)
+        return kGfxImageErrRead;
     const DWORD dwId = FilStoreNamePacket(LayerArea(), kImagePacketType, 0, fInternal ? 1 : 0, pName, kFilNameModeRecord);
     if (dwId == 0)
         return kGfxImageErrRead;
@@ -206,13 +225,13 @@ int GfxImageLoadInfo(WORD wId, WORD* pcx, WORD* pcy)
         r = cx > 0 && cy > 0 ? 0 : kGfxImageErrRead;
         break;
     }
-    case KIND::Png: {
+    case KIND::Raster: {
         WCVTPICTURE picture;
-        if (!ReadPng(pFile, &picture)) {
+        if (!ReadRaster(pFile, &picture)) {
             r = kGfxImageErrRead;
             break;
         }
-        const LONG lDpi = picture.nDpi > 0 ? picture.nDpi : kPngDefaultDpi;
+        const LONG lDpi = picture.nDpi > 0 ? picture.nDpi : kRasterDefaultDpi;
         r = ImageSizeFromPixels(RECT{0, 0, picture.cx, picture.cy}, lDpi, lDpi, &cx, &cy) == 0 ? 0 : kGfxImageErrRead;
         break;
     }
@@ -233,14 +252,14 @@ int GfxImageSave(WORD wId, const QMFNAME* pName, WORD wFormat)
     WFILE* pFile = OpenPicture(wId);
     if (pFile == nullptr)
         return kGfxImageErrRead;
-    const KIND kind = KindOf(pFile);
+    int nOwn = 0;
+    const KIND kind = KindOf(pFile, &nOwn);
     std::vector<BYTE> bytes;
     const bool fRead = kind != KIND::None && ReadAll(pFile, &bytes);
     (void)wclose(pFile);
     if (!fRead)
         return kGfxImageErrRead;
-    const WORD wOwn = kind == KIND::Qmg2 ? kFormatQmg2 : kFormatPng;
-    if (wFormat != kGfxImageFormatOwn && wFormat != wOwn)
+    if (wFormat != kGfxImageFormatOwn && wFormat != nOwn)
         return kGfxImageErrConvert;
     WFILE* pOut = wopen(pName, kWioWrite | kWioCreate | kWioTruncate);
     if (pOut == nullptr)
@@ -260,7 +279,7 @@ int GfxImageDraw(const IMAGECONTENT& rec, CGIBASE* pGi, const RECT& rcTarget)
     int r = kGfxImageErrConvert;
     switch (KindOf(pFile)) {
     case KIND::Qmg2: r = DrawQmg2(rec, pFile, pGi, rcTarget); break;
-    case KIND::Png: r = DrawPng(pFile, pGi, rcTarget); break;
+    case KIND::Raster: r = DrawRaster(pFile, pGi, rcTarget); break;
     case KIND::None: break;
     }
     (void)wclose(pFile);

@@ -29,6 +29,8 @@
 #include "frame/docwndinfo.h"
 #include "frame/paneseams.h"
 #include "frame/seams.h"
+#include "boxes/model/boxstate.h"
+#include "graphics/imagebrowse.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/winuser.h"
@@ -407,10 +409,21 @@ TEST_F(SubdocState, TheBarsSayWhenThereIsNoNextOrPrevious)
 
 TEST_F(SubdocState, TheWatermarkBarBrowsesForTheImageOfItsBox)
 {
-    EngSeamCallsClear();
+    // The file dialog as the user cancels it, counting its runs.
+    static int s_cRuns;
+    s_cRuns = 0;
+    const GFXBROWSEHOOKS saved = g_gfxBrowseHooks;
+    g_gfxBrowseHooks.pfnChooseFile = [](const char*, const char*, std::string*) -> BOOL {
+        ++s_cRuns;
+        return FALSE;
+    };
+    g_boxUi.lCreateKind = 0;
     CQMToken image(0x84BA);
     EXPECT_EQ(CmdSubstructureBar(&image), 0);
-    EXPECT_EQ(EngSeamLastValue("GfxBrowseGraphicForBox"), 6) << "the watermark's image box";
+    g_gfxBrowseHooks = saved;
+    EXPECT_EQ(s_cRuns, 1) << "the graphic file asked for once";
+    EXPECT_EQ(g_boxUi.lCreateKind, 6) << "the watermark's image box";
+    EXPECT_EQ(g_gfxBrowse.fIntoBox, FALSE) << "a new box, and the browse over";
 }
 
 TEST_F(SubdocState, ClosingAWindowLeavesOnlyWhatTheEngineStillHolds)

@@ -6,6 +6,7 @@
 #include "boxes/select/selection.h"
 
 #include "boxes/commands/internal.h"
+#include "boxes/content/contentcmds.h"
 #include "boxes/edit/boxroutines.h"
 #include "boxes/edit/editcycle.h"
 #include "boxes/edit/lookup.h"
@@ -23,6 +24,7 @@
 #include "boxes/model/boxstate.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
+#include "display/driver/errstack.h"
 #include "engine/reformat.h"
 #include "graphics/htmlpropseams.h"
 #include "platform/maker/wds/wds.h"
@@ -250,6 +252,23 @@ void ApplyToSecond(WORD wFlags, CQMToken* pToken)
     BOXPOS pos{kBoxPosDetached, 0};
     (void)BoxFindNodeByBox(pSecond, &pos);
     ApplyTo(pSecond, pSecond, pos, wFlags, nullptr, pToken);
+}
+
+// BoxImageRetrieve: the picture goes into the current box's content as every content command's
+// change does. A picture the image layer refuses leaves the layer's error on the engine's
+// pending-error stack, which tells the command's sender (and the user) that it failed.
+int RetrieveImage(CQMToken* pToken)
+{
+    BOXPOS pos{};
+    BOXINST* pBox = NeedBox(&pos);
+    BOXREF ref{};
+    BoxMakeRef(pBox, BoxUnderEdit(), pos, &ref);
+    pBox->wFlags |= kBoxApplyRestyle;
+    pBox->working.wOverride |= kBoxOvContent;
+    const int r = BoxContentApply(&pBox->working.content, &ref, pToken);
+    if (r > 0 && r <= 0xFFFF)
+        DspPushError(WORD(r), nullptr);
+    return r;
 }
 
 bool ContentEditingOfSecond()
@@ -528,6 +547,8 @@ int BoxExecuteCommand(CQMToken* pToken)
         return 0;
     case kCmdWebBoxHTMLProperties:
         return BoxWebHtmlProperties(pToken);
+    case kCmdBoxImageRetrieve:
+        return RetrieveImage(pToken);
     default:
         break;
     }

@@ -9,8 +9,9 @@
 // content) takes the widest line or the lines' height; a fixed side keeps the room.
 void BoxTextContentSize(const BOXCONTENTATTR& content, BYTE bWidthFlags, BYTE bHeightFlags,
     void* pCtx, WORD* pw, WORD* ph);
-// SEAM: an image's size for the room; the full routine scales the image record's picture. The
-// stand-in records the call and leaves the room as the size.
+// An image content (type 3) in the room *pw by *ph (image/imagecontent.cpp): the picture fitted
+// into the room keeping its proportions (ImageFitRect); the room itself while the content lets
+// the picture's proportions go (kBoxOptionFreeAspect) or holds no picture of a known size.
 void BoxImageContentSize(const BOXCONTENTATTR& content, WORD* pw, WORD* ph);
 // SEAM: an equation's laid-out size; the full routine lays the equation out. The stand-in
 // records the call and leaves the room as the size.

@@ -121,8 +121,18 @@ void DrawImage(const BOXCONTENTREC& c, CGIBASE* pGi)
     IMAGECONTENT rec = *c.pImage;
     rec.lScaleX = kImageFixedOne;
     rec.lScaleY = kImageFixedOne;
+    // The picture keeps its proportions inside the frame, centred on the other axis, unless the
+    // content lets them go.
+    RECT rcTarget{0, 0, LONG(c.rc.cx), LONG(c.rc.cy)};
+    if (!c.fFreeAspect) {
+        RECT rcFit{};
+        LONG lHeight = 0;
+        ImageFitRect(&rec, RECT{0, 0, LONG(c.rc.cx), LONG(c.rc.cy)}, &rcFit, &lHeight);
+        if (rcFit.right > 0 && lHeight > 0)
+            rcTarget = RECT{rcFit.left, rcFit.top, rcFit.left + rcFit.right, rcFit.top + lHeight};
+    }
     (void)ImageColorEnhance(pGi, rec.bDither);
-    (void)GfxImageDraw(rec, pGi, RECT{0, 0, LONG(c.rc.cx), LONG(c.rc.cy)});
+    (void)GfxImageDraw(rec, pGi, rcTarget);
 }
 
 // An equation's display form in its frame, in the equation's colour.

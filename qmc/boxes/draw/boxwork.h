@@ -42,6 +42,7 @@ struct BOXCONTENTREC {
     BYTE bType;                // kBoxCt* (boxes/model/boxattrs.h): 1 text, 3 image, 4 equation
     BYTE bPlacement;           // images: low nibble horizontal 1/2/3, high nibble 0x10/0x20/0x30 vertical
     LONG alScale[2];           // images: the two 16.16 scale factors
+    BOOL fFreeAspect;          // images: the picture fills the frame, its proportions let go
     BYTE bRotation;            // kBoxTextTurn* of text and captions
     BYTE bTextFlags;           // kBoxTextNamed
     WORD wTextPacket;          // the text's packet; 0 none

@@ -33,6 +33,7 @@ void FillFromAttrs(BOXWORKREC* pWork, const BOXATTRS& a)
     c.bType = a.content.bType;
     c.bPlacement = PlacementOf(a.content.bOption);
     c.alScale[0] = c.alScale[1] = kBoxScaleOne;
+    c.fFreeAspect = (a.content.bOption & kBoxOptionFreeAspect) != 0 ? TRUE : FALSE;
     c.pImage = a.content.pImage;
     c.pEqn = a.content.pEqn;
     if (a.content.pText != nullptr) {

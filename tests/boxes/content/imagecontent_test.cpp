@@ -6,6 +6,7 @@
 
 #include "boxes/content/contentcmds.h"
 #include "boxes/content/image/imagecontent.h"
+#include "boxes/content/measureseams.h"
 #include "boxes/draw/boxdraw.h"
 #include "boxes/draw/boxwork.h"
 #include "core/token.h"
@@ -427,6 +428,42 @@ TEST_F(ImageContent, FitRectKeepsTheAspectAndCentresTheOtherAxis)
         EXPECT_EQ(out.bottom, row.out.bottom);
         EXPECT_EQ(lHeight, row.out.bottom);
     }
+}
+
+TEST_F(ImageContent, TheLayoutsContentSizeIsThePictureFittedIntoTheRoom)
+{
+    // 96 x 48 pixels at 96 dots per inch: 1,200 x 600 units.
+    const WORD wId = Picture(Png("size.png", 96, 48), TRUE);
+    ASSERT_NE(wId, 0);
+    struct ROW {
+        const char* name;
+        bool fPicture;
+        BYTE bOption;
+        WORD wRoom, hRoom;
+        WORD wOut, hOut;
+    } rows[] = {
+        {"a box's width and the page's height", true, 0, 3600, 9000, 3600, 1800},
+        {"a room lower than the picture", true, 0, 3600, 900, 1800, 900},
+        {"a smaller room", true, 0, 600, 600, 600, 300},
+        {"proportions let go keep the room", true, kBoxOptionFreeAspect, 3600, 9000, 3600, 9000},
+        {"no picture keeps the room", false, 0, 3600, 9000, 3600, 9000},
+    };
+    IMAGECONTENT withPicture;
+    ImageContentSetPacket(&withPicture, wId);
+    IMAGECONTENT empty;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        BOXCONTENTATTR content{};
+        content.bType = kBoxCtImage;
+        content.bOption = row.bOption;
+        content.pImage = row.fPicture ? &withPicture : &empty;
+        WORD w = row.wRoom, h = row.hRoom;
+        BoxImageContentSize(content, &w, &h);
+        EXPECT_EQ(w, row.wOut);
+        EXPECT_EQ(h, row.hOut);
+        content.pImage = nullptr;   // the records are the test's, not the content's to free
+    }
+    ImageContentSetPacket(&withPicture, 0);
 }
 
 TEST_F(ImageContent, ColourEnhancementTurnsOnErrorDiffusion)

@@ -2,6 +2,7 @@
 // their check and the image queries, the reuse of an image packet that records the same file,
 // the fitting of the picture into a rectangle and the size from pixels.
 #include "boxes/content/image/imagecontent.h"
+#include "boxes/content/measureseams.h"
 
 #include "boxes/families/families.h"
 #include "boxes/model/boxattrs.h"
@@ -587,6 +588,23 @@ void ImageFitRect(IMAGECONTENT* pRec, const RECT& rcArea, RECT* prcOut, LONG* pl
         *prcOut = RECT{LONG(rcArea.left + (cxArea - cx) / 2), rcArea.top, cx, LONG(cyArea)};
     }
     *plHeight = prcOut->bottom;
+}
+
+void BoxImageContentSize(const BOXCONTENTATTR& content, WORD* pw, WORD* ph)
+{
+    if (content.pImage == nullptr || !ImageContentHasPacket(*content.pImage) ||
+        (content.bOption & kBoxOptionFreeAspect) != 0 || *pw == 0 || *ph == 0)
+        return;
+    WORD cxNative = 0;
+    WORD cyNative = 0;
+    if (ImageContentNativeSize(content.pImage, &cxNative, &cyNative) == FALSE || cxNative == 0 || cyNative == 0)
+        return;
+    RECT rc{};
+    LONG lHeight = 0;
+    ImageFitRect(content.pImage, RECT{0, 0, LONG(*pw), LONG(*ph)}, &rc, &lHeight);
+    // At least one unit each way: a sliver of a picture still has a box to be found in.
+    *pw = WORD(std::max<LONG>(rc.right, 1));
+    *ph = WORD(std::max<LONG>(lHeight, 1));
 }
 
 int ImageSizeFromPixels(const RECT& rcPixels, LONG lResX, LONG lResY, LONG* plWidth, LONG* plHeight)
