@@ -628,3 +628,66 @@ TEST_F(BoxFromTheCommand, ATextBoxStartsWithItsStylesBorder)
 }
 
 }  // namespace
+
+// A text box's text is drawn inside its box on the page: the words the user typed into it stand
+// within the box's rectangle, the page's own text is drawn where it stood before the box, and a
+// text longer than the box's width makes the box taller and draws nothing outside it.
+TEST_F(BoxFromTheCommand, ATextBoxShowsItsTextInsideItsBorder)
+{
+    struct Row {
+        const char* typed;
+        std::vector<std::string> words;   // words drawn, in order
+        LONG lLeastHeight;                // the box is at least this tall
+    };
+    const Row rows[] = {
+        {"Hello box", {"Hello", "box"}, 200},
+        {"one two three four five six seven eight nine ten eleven twelve thirteen fourteen",
+         {"one", "two", "three", "four"}, 400},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        TearDown();
+        SetUp();
+        FormatDocument();
+        m_pic->Draw(kVwViewPage);
+        const std::vector<E2ERUN> before = m_pic->Runs();
+        ASSERT_FALSE(before.empty());
+        ASSERT_EQ(Command("TextBoxCreate"), 0);
+        ASSERT_EQ(Typed(row.typed), 0);
+        ASSERT_EQ(Command("SubstructureExit"), 0);
+        ASSERT_EQ(GfxEndBoxEditing(), 0);
+        FormatDocument();
+        m_pic->Draw(kVwViewPage);
+        const DSPBOX* pEntry = Entry(0);
+        ASSERT_NE(pEntry, nullptr);
+        EXPECT_GE(LONG(pEntry->height), row.lLeastHeight);
+        const POINT o = PageOrigin();
+        const LONG left = o.x + pEntry->x, top = o.y + pEntry->y;
+        const LONG right = left + pEntry->width, bottom = top + pEntry->height;
+        // The page's own text is drawn where it was.
+        ASSERT_FALSE(m_pic->Runs().empty());
+        EXPECT_EQ(m_pic->Runs()[0].text, before[0].text);
+        EXPECT_EQ(m_pic->Runs()[0].x, before[0].x);
+        EXPECT_EQ(m_pic->Runs()[0].y, before[0].y);
+        // The box's words, each run starting inside the box.
+        std::string drawn;
+        for (size_t i = 1; i < m_pic->Runs().size(); ++i) {
+            const E2ERUN& r = m_pic->Runs()[i];
+            drawn += r.text + " ";
+            EXPECT_GE(r.x, left) << r.text;
+            EXPECT_LT(r.x, right) << r.text;
+            EXPECT_GT(r.y, top) << r.text;
+            EXPECT_LE(r.y, bottom) << r.text;
+        }
+        size_t at = 0;
+        for (const std::string& w : row.words) {
+            at = drawn.find(w, at);
+            ASSERT_NE(at, std::string::npos) << w << " in " << drawn;
+        }
+        // Ink inside the box, between its border's sides, where the text stands; none beside its
+        // right side, past the page's margin, in the box's rows.
+        const LONG px = kUnitsPerPixel;
+        EXPECT_GT(m_pic->Ink(left + 3 * px, top + 3 * px, right - 3 * px, bottom - 3 * px), 20);
+        EXPECT_EQ(m_pic->Ink(right + 2 * px, top, right + 40 * px, bottom), 0);
+    }
+}

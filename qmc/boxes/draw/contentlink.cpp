@@ -2,12 +2,16 @@
 // attributes, and the record's release (see boxwork.h).
 #include "boxes/draw/boxwork.h"
 
+#include "boxes/draw/boxdraw.h"
+
 #include "boxes/model/boxlist.h"
 #include "boxes/model/boxlistops.h"
 #include "boxes/seams.h"
 #include "core/qmexception.h"
 #include "display/lines/dspbox.h"
 #include "display/screen/boxcache.h"
+#include "engine/pfxcontext.h"
+#include "engine/readers.h"
 
 #include <new>
 
@@ -35,15 +39,36 @@ void FillFromAttrs(BOXWORKREC* pWork, const BOXATTRS& a)
     c.alScale[0] = c.alScale[1] = kBoxScaleOne;
     c.pImage = a.content.pImage;
     c.pEqn = a.content.pEqn;
-    if (a.content.pText != nullptr) {
-        c.wTextPacket = a.content.pText->wTextId;
-        c.bRotation = BYTE(a.content.pText->bRotation & kBoxTextTurnBits);
-    }
+    BoxWorkTakeText(pWork, a);
     pWork->bWrap = a.wrap.bWrap;
     pWork->bLayer = (a.position.bPageFlags & 0x01) != 0 ? kBoxWorkUpperLayer : 0;
 }
 
 }  // namespace
+
+void BoxWorkTakeText(BOXWORKREC* pWork, const BOXATTRS& a)
+{
+    BOXCONTENTREC& c = pWork->content;
+    c.wTextPacket = 0;
+    c.bTextFlags = BYTE(c.bTextFlags & ~kBoxTextNamed);
+    if (a.content.pText == nullptr)
+        return;
+    c.wTextPacket = a.content.pText->wTextId;
+    if (c.wTextPacket != 0 && PfxBoundArea() != nullptr
+        && (getPrefixFlags(PfxBoundArea(), c.wTextPacket) & kPfxFlagText) != 0)
+        c.bTextFlags |= kBoxTextNamed;
+    c.bRotation = BYTE(a.content.pText->bRotation & kBoxTextTurnBits);
+}
+
+void BoxWorkRefreshText(DSPBOX* pBox)
+{
+    BOXWORKREC* pWork = BoxWorkRecord(pBox);
+    if (pWork == nullptr || pBox->contentRef < 0)
+        return;
+    BOXINST** ppBox = BoxFindByNumber(WORD(pBox->contentRef));
+    if (ppBox != nullptr && *ppBox != nullptr && BoxTextIsContent(pWork->content))
+        BoxWorkTakeText(pWork, (*ppBox)->working);
+}
 
 void BoxLinkContent(DSPBOX* pBox, DWORD iBox)
 {
