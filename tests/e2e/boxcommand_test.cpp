@@ -691,3 +691,30 @@ TEST_F(BoxFromTheCommand, ATextBoxShowsItsTextInsideItsBorder)
         EXPECT_EQ(m_pic->Ink(right + 2 * px, top, right + 40 * px, bottom), 0);
     }
 }
+
+// Close Box Text from the context menu leaves the box's text and keeps the box open for its
+// edit: the page shows the text inside the box while the user goes on typing in the document.
+TEST_F(BoxFromTheCommand, ClosingTheBoxTextShowsItInTheBoxAsTheUserTypesOn)
+{
+    ASSERT_EQ(Command("TextBoxCreate"), 0);
+    ASSERT_EQ(Typed("Hello box"), 0);
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    (void)Command("EditBoxDlg");   // the box dialog the menu opens next
+    ASSERT_EQ(Typed("Z"), 0);
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    const DSPBOX* pEntry = Entry(0);
+    ASSERT_NE(pEntry, nullptr);
+    const POINT o = PageOrigin();
+    const LONG left = o.x + pEntry->x, top = o.y + pEntry->y;
+    bool fSeen = false;
+    for (const E2ERUN& r : m_pic->Runs())
+        if (r.text.find("Hello") != std::string::npos) {
+            fSeen = true;
+            EXPECT_GE(r.x, left);
+            EXPECT_LT(r.x, left + pEntry->width);
+            EXPECT_GT(r.y, top);
+            EXPECT_LE(r.y, top + pEntry->height);
+        }
+    EXPECT_TRUE(fSeen) << m_pic->Text();
+}

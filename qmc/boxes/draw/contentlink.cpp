@@ -6,6 +6,7 @@
 
 #include "boxes/model/boxlist.h"
 #include "boxes/model/boxlistops.h"
+#include "boxes/model/boxstate.h"
 #include "boxes/seams.h"
 #include "core/qmexception.h"
 #include "display/lines/dspbox.h"
@@ -44,6 +45,18 @@ void FillFromAttrs(BOXWORKREC* pWork, const BOXATTRS& a)
     pWork->bLayer = (a.position.bPageFlags & 0x01) != 0 ? kBoxWorkUpperLayer : 0;
 }
 
+// The instance a box of that number is drawn from: while the box is open for editing its
+// current instance (shown numbers count from 1), whose working attributes hold what the user
+// changed (its text's packet among them), else the one its list node holds; null for none.
+BOXINST* ShownInstance(WORD wBox)
+{
+    if (g_boxEdit.wCurrentBox != 0 && g_boxEdit.wCurrentBox == WORD(wBox + 1))
+        if (BOXINST* pCurrent = BoxCurrentInstance(); pCurrent != nullptr)
+            return pCurrent;
+    BOXINST** ppBox = BoxFindByNumber(wBox);
+    return ppBox != nullptr ? *ppBox : nullptr;
+}
+
 }  // namespace
 
 void BoxWorkTakeText(BOXWORKREC* pWork, const BOXATTRS& a)
@@ -65,17 +78,17 @@ void BoxWorkRefreshText(DSPBOX* pBox)
     BOXWORKREC* pWork = BoxWorkRecord(pBox);
     if (pWork == nullptr || pBox->contentRef < 0)
         return;
-    BOXINST** ppBox = BoxFindByNumber(WORD(pBox->contentRef));
-    if (ppBox != nullptr && *ppBox != nullptr && BoxTextIsContent(pWork->content))
-        BoxWorkTakeText(pWork, (*ppBox)->working);
+    const BOXINST* pInst = ShownInstance(WORD(pBox->contentRef));
+    if (pInst != nullptr && BoxTextIsContent(pWork->content))
+        BoxWorkTakeText(pWork, pInst->working);
 }
 
 void BoxLinkContent(DSPBOX* pBox, DWORD iBox)
 {
-    BOXINST** ppBox = iBox <= 0xFFFF ? BoxFindByNumber(WORD(iBox)) : nullptr;
-    if (ppBox == nullptr || *ppBox == nullptr)
+    BOXINST* pInst = iBox < 0xFFFF ? ShownInstance(WORD(iBox)) : nullptr;
+    if (pInst == nullptr)
         return;
-    BOXATTRS& a = (*ppBox)->working;
+    BOXATTRS& a = pInst->working;
     BOXWORKREC* pWork = BoxWorkRecord(pBox);
     if (pWork == nullptr) {
         pWork = new (std::nothrow) BOXWORKREC{};
