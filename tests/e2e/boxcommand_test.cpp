@@ -641,6 +641,7 @@ TEST_F(BoxFromTheCommand, ATextBoxShowsItsTextInsideItsBorder)
     };
     const Row rows[] = {
         {"Hello box", {"Hello", "box"}, 200},
+        {"First|Second|Third", {"First", "Second", "Third"}, 600},
         {"one two three four five six seven eight nine ten eleven twelve thirteen fourteen",
          {"one", "two", "three", "four"}, 400},
     };
@@ -717,4 +718,35 @@ TEST_F(BoxFromTheCommand, ClosingTheBoxTextShowsItInTheBoxAsTheUserTypesOn)
             EXPECT_LE(r.y, top + pEntry->height);
         }
     EXPECT_TRUE(fSeen) << m_pic->Text();
+}
+
+// The box's text follows the view's zoom: at 50 % it is drawn inside the box with its glyphs at
+// half their size (less ink, in the box's half-size rectangle), as the page's own text is.
+TEST_F(BoxFromTheCommand, ATextBoxsTextFollowsTheZoom)
+{
+    ASSERT_EQ(Command("TextBoxCreate"), 0);
+    ASSERT_EQ(Typed("Hello box"), 0);
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    ASSERT_EQ(GfxEndBoxEditing(), 0);
+    FormatDocument();
+    const DSPBOX* pEntry = Entry(0);
+    ASSERT_NE(pEntry, nullptr);
+    // The ink inside the box (between its border's sides) at a zoom: the picture holds
+    // kUnitsPerPixel * 100 / zoom units a pixel, Ink counts kUnitsPerPixel a pixel.
+    auto boxInk = [&](WORD wZoom, std::string* pText) {
+        m_pic->Draw(kVwViewPage, false, wZoom);
+        const POINT o = PageOrigin();
+        auto at = [&](LONG v) { return v * wZoom / 100; };
+        const LONG px = kUnitsPerPixel;
+        *pText = m_pic->Text();
+        return m_pic->Ink(at(o.x + pEntry->x) + 3 * px, at(o.y + pEntry->y) + 3 * px,
+                          at(o.x + pEntry->x + pEntry->width) - 3 * px, at(o.y + pEntry->y + pEntry->height) - 3 * px);
+    };
+    std::string full, half;
+    const long lFull = boxInk(100, &full);
+    const long lHalf = boxInk(50, &half);
+    EXPECT_NE(full.find("Hello box"), std::string::npos) << full;
+    EXPECT_NE(half.find("Hello box"), std::string::npos) << half;
+    EXPECT_GT(lHalf, 10);
+    EXPECT_LT(lHalf, lFull * 3 / 4) << "the glyphs shrink with the zoom";
 }
