@@ -643,7 +643,7 @@ TEST_F(BoxFromTheCommand, ATextBoxShowsItsTextInsideItsBorder)
         {"Hello box", {"Hello", "box"}, 200},
         {"First|Second|Third", {"First", "Second", "Third"}, 600},
         {"one two three four five six seven eight nine ten eleven twelve thirteen fourteen",
-         {"one", "two", "three", "four"}, 400},
+         {"one", "two", "three", "four", "twelve", "thirteen", "fourteen"}, 400},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.typed);

@@ -114,9 +114,10 @@ int BoxLayOutText(WORD wTextId, LONG lWidth)
     (void)EngGotoTop();
     (void)EngMarkDirtyHere();
     EngCallHook(g_engHooks.pfnRunToEnd);
-    // The lines go with the packet, where the drawing finds them; the text itself is unchanged
-    // and is not written back.
-    const int nParked = EngParkTextStore(1);
+    // The text goes back into its packet with the line ends of this width, which its drawing
+    // reads, and the lines with it, where the drawing finds them. A text that cannot be saved
+    // is left as it was, unparked.
+    const int nParked = EngSaveTextToPacket() != 0 ? EngParkTextStore(1) : 0;
     const int nLeft = EngSubDocLeaveToParent(/*bSave=*/false);
     restore();
     return nParked != 0 && nLeft != 0 && g_eng.hDocCurrent == hParent ? 1 : 0;
