@@ -468,6 +468,10 @@ void TakeDisplayRect(const DSPBOX& box, BOXWORKREC* pWork)
     if (pWork->content.rc.cx == 0 || pWork->content.rc.cy == 0)
         pWork->content.rc = pWork->border.rc;
     pWork->content.rcText = BoxTextIsContent(pWork->content) ? BoxRoomInside(pWork->border) : BOXDRAWRECT{};
+    // Without a fill nothing else paints the room before the text: a text drawn again over
+    // itself would darken its anti-aliased edges.
+    pWork->content.fEraseRoom = BoxTextIsContent(pWork->content) && !HasFill(pWork->border.pFill);
+    pWork->content.crRoom = BoxBackgroundColour(g_eng.pView, nullptr);
 }
 
 RECT RectOf(const BOXDRAWRECT& r)

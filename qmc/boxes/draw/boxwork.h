@@ -47,6 +47,8 @@ struct BOXCONTENTREC {
     BYTE bTextFlags;           // kBoxTextNamed
     WORD wTextPacket;          // the text's packet; 0 none
     BOXDRAWRECT rcText{};      // text content: the room its lines take (the box less its border's); empty: rc
+    bool fEraseRoom = false;   // text content of a box without fill: the room is painted crRoom first
+    COLORREF crRoom = 0;
     const IMAGECONTENT* pImage = nullptr;   // images: the box's image record; null none
     const EQNCONTENT* pEqn = nullptr;       // equations: the box's equation record; null none
 };

@@ -156,6 +156,8 @@ int BoxDrawTextLines(const BOXCONTENTREC& c)
     (void)ops->MoveOrigin(dx, dy);
     (void)ops->PushClip();
     (void)ops->SetClipRect(0, 0, room.cx, room.cy);
+    if (c.fEraseRoom)
+        (void)ops->FillSolid(0, 0, room.cx, room.cy, GetRValue(c.crRoom), GetGValue(c.crRoom), GetBValue(c.crRoom));
     const int nResult = DspDrawSubDocArea(&req);
     (void)ops->PopClip();
     (void)ops->PopDrawState();
