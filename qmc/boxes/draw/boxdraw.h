@@ -69,8 +69,10 @@ void BoxDrawAreaFrame(const BORDERDATA* pData, const FILLSTYLE* pFill, POINT* pT
 // its current page record and its line limits.
 void BoxTakeTextWidth(LONG lWidth);
 // Lays out the text of packet wTextId at lWidth (document units) as a box content sub-document
-// and parks its lines with the packet, the current document and view kept. 1 when laid out; 0
-// for no packet, no width, or a text that cannot be opened.
+// and parks its lines with the packet, the text written back with their line ends; the current
+// document, the formatter's state, the view and its redraw request kept. 1 when laid out; 0 for
+// no packet, no width, a text open as a sub-document (the user is in it), or a text that cannot
+// be opened or saved.
 int BoxLayOutText(WORD wTextId, LONG lWidth);
 // Draws a text record's lines into the drawing opened at its corner, clipped to its rectangle:
 // the open sub-document of its packet while the user is in the text, else the packet's text

@@ -92,6 +92,10 @@ int BoxLayOutText(WORD wTextId, LONG lWidth)
 {
     if (wTextId == 0 || lWidth <= 0 || g_eng.hDocCurrent == nullptr)
         return 0;
+    // A text the user has open is newer than its packet: it is neither laid out again from the
+    // packet nor written over.
+    if (OpenTextDocument(wTextId) != nullptr)
+        return 0;
     // Opening a sub-document makes its own view current: the drawing goes on in the caller's.
     VIEWSTATE* const pView = g_eng.pView;
     DOCSTATE* const hParent = g_eng.hDocCurrent;
