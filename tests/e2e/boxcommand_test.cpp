@@ -67,6 +67,16 @@ protected:
         m_pic->Draw(kVwViewPage);
         return Entry(0);
     }
+    // A text box made with the Insert menu's command, the text typed into it, its text left
+    // and its editing ended, the document formatted.
+    static void MakeTextBox(const char* pszText)
+    {
+        ASSERT_EQ(Command("TextBoxCreate"), 0);
+        ASSERT_EQ(Typed(pszText), 0);
+        ASSERT_EQ(Command("SubstructureExit"), 0);
+        ASSERT_EQ(GfxEndBoxEditing(), 0);
+        FormatDocument();
+    }
     static DAMLIST& Boxes() { return g_eng.doc.aLists[kDspListBoxes]; }
     static DSPBOX* Entry(DWORD i) { return static_cast<DSPBOX*>(DAMlock(&Boxes(), i)); }
     // The page's origin in the picture (document units).
@@ -583,11 +593,9 @@ TEST_F(BoxFromTheCommand, ATextBoxIsAsTallAsItsText)
 // table box's) starts with none.
 TEST_F(BoxFromTheCommand, ATextBoxStartsWithItsStylesBorder)
 {
-    ASSERT_EQ(Command("TextBoxCreate"), 0);
-    ASSERT_EQ(Typed("Inside"), 0);
-    ASSERT_EQ(Command("SubstructureExit"), 0);
-    ASSERT_EQ(GfxEndBoxEditing(), 0);
-    FormatDocument();
+    MakeTextBox("Inside");
+    if (HasFatalFailure())
+        return;
     m_pic->Draw(kVwViewPage);
     BOXINST** ppBox = BoxFindByNumber(0);
     ASSERT_TRUE(ppBox != nullptr && *ppBox != nullptr);
@@ -653,11 +661,9 @@ TEST_F(BoxFromTheCommand, ATextBoxShowsItsTextInsideItsBorder)
         m_pic->Draw(kVwViewPage);
         const std::vector<E2ERUN> before = m_pic->Runs();
         ASSERT_FALSE(before.empty());
-        ASSERT_EQ(Command("TextBoxCreate"), 0);
-        ASSERT_EQ(Typed(row.typed), 0);
-        ASSERT_EQ(Command("SubstructureExit"), 0);
-        ASSERT_EQ(GfxEndBoxEditing(), 0);
-        FormatDocument();
+        MakeTextBox(row.typed);
+        if (HasFatalFailure())
+            return;
         m_pic->Draw(kVwViewPage);
         const DSPBOX* pEntry = Entry(0);
         ASSERT_NE(pEntry, nullptr);
@@ -724,11 +730,9 @@ TEST_F(BoxFromTheCommand, ClosingTheBoxTextShowsItInTheBoxAsTheUserTypesOn)
 // half their size (less ink, in the box's half-size rectangle), as the page's own text is.
 TEST_F(BoxFromTheCommand, ATextBoxsTextFollowsTheZoom)
 {
-    ASSERT_EQ(Command("TextBoxCreate"), 0);
-    ASSERT_EQ(Typed("Hello box"), 0);
-    ASSERT_EQ(Command("SubstructureExit"), 0);
-    ASSERT_EQ(GfxEndBoxEditing(), 0);
-    FormatDocument();
+    MakeTextBox("Hello box");
+    if (HasFatalFailure())
+        return;
     const DSPBOX* pEntry = Entry(0);
     ASSERT_NE(pEntry, nullptr);
     // The ink inside the box (between its border's sides) at a zoom: the picture holds
