@@ -176,7 +176,14 @@ WORD EngCreateComment(const BYTE* pColour, LPCWSTR16 pwzName, LPCWSTR16 pwzIniti
 
 void EngCommentSetWidth(LONG lStart, LONG lEnd)
 {
-    const LONG lWidth = std::max(lEnd - lStart, kEngCommentMinWidth);
+    PRNRECORD* pPrn = PrnCurrentRecord();
+    pPrn->abFmtRes[0] = 120;
+    pPrn->abFmtRes[1] = 120;
+    EngSubDocSetWidth(std::max(lEnd - lStart, kEngCommentMinWidth));
+}
+
+void EngSubDocSetWidth(LONG lWidth)
+{
     g_fmt.lAvailWidth = lWidth;
     g_fmt.lRightLimit = lWidth;
     g_fmt.cLines = 0;
@@ -185,9 +192,6 @@ void EngCommentSetWidth(LONG lStart, LONG lEnd)
     g_fmt.xLineLeft = 0;
     g_fmt.lineTextChars = 0;
     g_fmt.lineChars = 0;
-    PRNRECORD* pPrn = PrnCurrentRecord();
-    pPrn->abFmtRes[0] = 120;
-    pPrn->abFmtRes[1] = 120;
     FmtResetPageDefaults(0, 0);
 }
 

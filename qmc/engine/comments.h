@@ -57,6 +57,9 @@ UINT EngCommentRecordBuild(BYTE* pOut, UINT cbOut, WORD wText, const BYTE* pColo
 // the formatter's line and position counters, sets the printer record's two resolution bytes to
 // 120 and resets the page defaults.
 void EngCommentSetWidth(LONG lStart, LONG lEnd);
+// The formatting width of the current sub-document's text (a comment's, a box's): lWidth, the
+// formatter's line and position counters cleared and the page defaults reset.
+void EngSubDocSetWidth(LONG lWidth);
 // The leave of a comment (kind 13): saves and measures the text, makes the parent current and
 // writes the line height + 2, the top, the measured width and the final width into the code's
 // extra area (brought to the listed length, and to at least 8 bytes, first), then releases the

@@ -67,6 +67,16 @@ protected:
         m_pic->Draw(kVwViewPage);
         return Entry(0);
     }
+    // A text box made with the Insert menu's command, the text typed into it, its text left
+    // and its editing ended, the document formatted.
+    static void MakeTextBox(const char* pszText)
+    {
+        ASSERT_EQ(Command("TextBoxCreate"), 0);
+        ASSERT_EQ(Typed(pszText), 0);
+        ASSERT_EQ(Command("SubstructureExit"), 0);
+        ASSERT_EQ(GfxEndBoxEditing(), 0);
+        FormatDocument();
+    }
     static DAMLIST& Boxes() { return g_eng.doc.aLists[kDspListBoxes]; }
     static DSPBOX* Entry(DWORD i) { return static_cast<DSPBOX*>(DAMlock(&Boxes(), i)); }
     // The page's origin in the picture (document units).
@@ -583,11 +593,9 @@ TEST_F(BoxFromTheCommand, ATextBoxIsAsTallAsItsText)
 // table box's) starts with none.
 TEST_F(BoxFromTheCommand, ATextBoxStartsWithItsStylesBorder)
 {
-    ASSERT_EQ(Command("TextBoxCreate"), 0);
-    ASSERT_EQ(Typed("Inside"), 0);
-    ASSERT_EQ(Command("SubstructureExit"), 0);
-    ASSERT_EQ(GfxEndBoxEditing(), 0);
-    FormatDocument();
+    MakeTextBox("Inside");
+    if (HasFatalFailure())
+        return;
     m_pic->Draw(kVwViewPage);
     BOXINST** ppBox = BoxFindByNumber(0);
     ASSERT_TRUE(ppBox != nullptr && *ppBox != nullptr);
@@ -628,3 +636,121 @@ TEST_F(BoxFromTheCommand, ATextBoxStartsWithItsStylesBorder)
 }
 
 }  // namespace
+
+// A text box's text is drawn inside its box on the page: the words the user typed into it stand
+// within the box's rectangle, the page's own text is drawn where it stood before the box, and a
+// text longer than the box's width makes the box taller and draws nothing outside it.
+TEST_F(BoxFromTheCommand, ATextBoxShowsItsTextInsideItsBorder)
+{
+    struct Row {
+        const char* typed;
+        std::vector<std::string> words;   // words drawn, in order
+        LONG lLeastHeight;                // the box is at least this tall
+    };
+    const Row rows[] = {
+        {"Hello box", {"Hello", "box"}, 200},
+        {"First|Second|Third", {"First", "Second", "Third"}, 600},
+        {"one two three four five six seven eight nine ten eleven twelve thirteen fourteen",
+         {"one", "two", "three", "four", "twelve", "thirteen", "fourteen"}, 400},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        TearDown();
+        SetUp();
+        FormatDocument();
+        m_pic->Draw(kVwViewPage);
+        const std::vector<E2ERUN> before = m_pic->Runs();
+        ASSERT_FALSE(before.empty());
+        MakeTextBox(row.typed);
+        if (HasFatalFailure())
+            return;
+        m_pic->Draw(kVwViewPage);
+        const DSPBOX* pEntry = Entry(0);
+        ASSERT_NE(pEntry, nullptr);
+        EXPECT_GE(LONG(pEntry->height), row.lLeastHeight);
+        const POINT o = PageOrigin();
+        const LONG left = o.x + pEntry->x, top = o.y + pEntry->y;
+        const LONG right = left + pEntry->width, bottom = top + pEntry->height;
+        // The page's own text is drawn where it was.
+        ASSERT_FALSE(m_pic->Runs().empty());
+        EXPECT_EQ(m_pic->Runs()[0].text, before[0].text);
+        EXPECT_EQ(m_pic->Runs()[0].x, before[0].x);
+        EXPECT_EQ(m_pic->Runs()[0].y, before[0].y);
+        // The box's words, each run starting inside the box.
+        std::string drawn;
+        for (size_t i = 1; i < m_pic->Runs().size(); ++i) {
+            const E2ERUN& r = m_pic->Runs()[i];
+            drawn += r.text + " ";
+            EXPECT_GE(r.x, left) << r.text;
+            EXPECT_LT(r.x, right) << r.text;
+            EXPECT_GT(r.y, top) << r.text;
+            EXPECT_LE(r.y, bottom) << r.text;
+        }
+        size_t at = 0;
+        for (const std::string& w : row.words) {
+            at = drawn.find(w, at);
+            ASSERT_NE(at, std::string::npos) << w << " in " << drawn;
+        }
+        // Ink inside the box, between its border's sides, where the text stands; none beside its
+        // right side, past the page's margin, in the box's rows.
+        const LONG px = kUnitsPerPixel;
+        EXPECT_GT(m_pic->Ink(left + 3 * px, top + 3 * px, right - 3 * px, bottom - 3 * px), 20);
+        EXPECT_EQ(m_pic->Ink(right + 2 * px, top, right + 40 * px, bottom), 0);
+    }
+}
+
+// Close Box Text from the context menu leaves the box's text and keeps the box open for its
+// edit: the page shows the text inside the box while the user goes on typing in the document.
+TEST_F(BoxFromTheCommand, ClosingTheBoxTextShowsItInTheBoxAsTheUserTypesOn)
+{
+    ASSERT_EQ(Command("TextBoxCreate"), 0);
+    ASSERT_EQ(Typed("Hello box"), 0);
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    (void)Command("EditBoxDlg");   // the box dialog the menu opens next
+    ASSERT_EQ(Typed("Z"), 0);
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    const DSPBOX* pEntry = Entry(0);
+    ASSERT_NE(pEntry, nullptr);
+    const POINT o = PageOrigin();
+    const LONG left = o.x + pEntry->x, top = o.y + pEntry->y;
+    bool fSeen = false;
+    for (const E2ERUN& r : m_pic->Runs())
+        if (r.text.find("Hello") != std::string::npos) {
+            fSeen = true;
+            EXPECT_GE(r.x, left);
+            EXPECT_LT(r.x, left + pEntry->width);
+            EXPECT_GT(r.y, top);
+            EXPECT_LE(r.y, top + pEntry->height);
+        }
+    EXPECT_TRUE(fSeen) << m_pic->Text();
+}
+
+// The box's text follows the view's zoom: at 50 % it is drawn inside the box with its glyphs at
+// half their size (less ink, in the box's half-size rectangle), as the page's own text is.
+TEST_F(BoxFromTheCommand, ATextBoxsTextFollowsTheZoom)
+{
+    MakeTextBox("Hello box");
+    if (HasFatalFailure())
+        return;
+    const DSPBOX* pEntry = Entry(0);
+    ASSERT_NE(pEntry, nullptr);
+    // The ink inside the box (between its border's sides) at a zoom: the picture holds
+    // kUnitsPerPixel * 100 / zoom units a pixel, Ink counts kUnitsPerPixel a pixel.
+    auto boxInk = [&](WORD wZoom, std::string* pText) {
+        m_pic->Draw(kVwViewPage, false, wZoom);
+        const POINT o = PageOrigin();
+        auto at = [&](LONG v) { return v * wZoom / 100; };
+        const LONG px = kUnitsPerPixel;
+        *pText = m_pic->Text();
+        return m_pic->Ink(at(o.x + pEntry->x) + 3 * px, at(o.y + pEntry->y) + 3 * px,
+                          at(o.x + pEntry->x + pEntry->width) - 3 * px, at(o.y + pEntry->y + pEntry->height) - 3 * px);
+    };
+    std::string full, half;
+    const long lFull = boxInk(100, &full);
+    const long lHalf = boxInk(50, &half);
+    EXPECT_NE(full.find("Hello box"), std::string::npos) << full;
+    EXPECT_NE(half.find("Hello box"), std::string::npos) << half;
+    EXPECT_GT(lHalf, 10);
+    EXPECT_LT(lHalf, lFull * 3 / 4) << "the glyphs shrink with the zoom";
+}

@@ -3,6 +3,10 @@
 #include "boxes/content/measureseams.h"
 
 #include "boxes/seams.h"
+#include "boxes/draw/boxdraw.h"
+#include "display/lines/dspline.h"
+#include "display/lines/dsplists.h"
+#include "engine/textpackets.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/pfxcontext.h"
@@ -73,6 +77,28 @@ struct TEXTLINES {
     }
 };
 
+// The height the parked lines of text packet wId take from the first line's top to the last
+// line's bottom; 0 without lines.
+LONG LaidOutHeight(WORD wId)
+{
+    DAMLIST* pLists = EngParkedTextLists(wId);
+    if (pLists == nullptr)
+        return 0;
+    LONG lTop = 0, lBottom = 0;
+    bool fAny = false;
+    DAMLIST& lines = pLists[kDspListLines];
+    for (DWORD i = 0; i < lines.cRecords; ++i) {
+        DSPLINE line{};
+        if (DAMcopy(&lines, i, &line) == 0 || line.heightPage == 0)
+            continue;
+        const LONG t = line.topPage, b = LONG(line.topPage) + line.heightPage;
+        lTop = fAny ? std::min(lTop, t) : t;
+        lBottom = fAny ? std::max(lBottom, b) : b;
+        fAny = true;
+    }
+    return fAny ? lBottom - lTop : 0;
+}
+
 }  // namespace
 
 void BoxTextContentSize(const BOXCONTENTATTR& content, BYTE bWidthFlags, BYTE bHeightFlags,
@@ -107,10 +133,14 @@ void BoxTextContentSize(const BOXCONTENTATTR& content, BYTE bWidthFlags, BYTE bH
     LONG lHeight = 0, lExtra = 0;
     FmtQueryFontExtent(1, nullptr, &lHeight, &lExtra);
     const LONG lLine = std::max<LONG>(lHeight + lExtra, 1);
+    // The text laid out by the formatter at the box's room, whose lines the box's drawing shows,
+    // gives the height; without them the lines counted here do.
+    const WORD wText = content.pText != nullptr ? content.pText->wTextId : 0;
+    const LONG lLaidOut = wText != 0 && BoxLayOutText(wText, std::max<LONG>(*pw, 1)) != 0 ? LaidOutHeight(wText) : 0;
     // Only the sides that size themselves to their content take the text's measure; a fixed side
     // keeps the room.
     if ((bWidthFlags & 0x01) != 0)
         *pw = WORD(std::clamp<LONG>(lines.lWidest, 1, 0xFFFF));
     if ((bHeightFlags & 0x01) != 0)
-        *ph = WORD(std::clamp<LONG>(lines.cLines * lLine, 1, 0xFFFF));
+        *ph = WORD(std::clamp<LONG>(lLaidOut > 0 ? lLaidOut : lines.cLines * lLine, 1, 0xFFFF));
 }

@@ -88,9 +88,8 @@ UINT VerticalAlignment(BYTE bPlacement)
 }
 
 // A text record's layer (text content and captions): its outline only in a transformed drawing,
-// else its drawing opened with the origin and turn of its rotation bits. The named text packet's
-// sub-document is drawn by the display's text drawing, which is not reached from here yet: the
-// drawing is opened and closed with nothing in it.
+// else its drawing opened with the origin and turn of its rotation bits and, for a named text
+// packet, the text's lines drawn inside it (BoxDrawTextLines).
 int DrawTextRecord(const BOXCONTENTREC& c, UINT uFlags)
 {
     const VIEWOPS* ops = Ops();
@@ -107,6 +106,8 @@ int DrawTextRecord(const BOXCONTENTREC& c, UINT uFlags)
     (void)ops->BeginGraphic();
     (void)ops->PushDrawState();
     BoxTextOrigin(c);
+    if ((c.bTextFlags & kBoxTextNamed) != 0)
+        (void)BoxDrawTextLines(c);
     CloseDrawing(*ops, c.rc.x, c.rc.y, c.rc.cx, c.rc.cy);
     return 0;
 }
@@ -272,6 +273,25 @@ int BoxDrawBorderPass(BOXBORDERREC* pBorder, UINT uFlags, UINT uPass)
 
 // ---- Content and caption ----
 
+bool BoxTextIsContent(const BOXCONTENTREC& c)
+{
+    return c.bType == kBoxCtText || c.bType == kBoxCtLinkedText;
+}
+
+BOXDRAWRECT BoxRoomInside(const BOXBORDERREC& border)
+{
+    const BOXDRAWRECT& rc = border.rc;
+    if (border.pData == nullptr)
+        return rc;
+    const BOXAREABUILD built(border.pData, nullptr, /*fSeparator=*/false);
+    const LONG l = built.Inset(kBdLeft, false), r = built.Inset(kBdRight, false);
+    const LONG t = built.Inset(kBdTop, false), b = built.Inset(kBdBottom, false);
+    // A box too small for its border's room offers its whole rectangle.
+    if (l + r >= LONG(rc.cx) || t + b >= LONG(rc.cy))
+        return rc;
+    return BOXDRAWRECT{SHORT(rc.x + l), SHORT(rc.y + t), WORD(rc.cx - l - r), WORD(rc.cy - t - b)};
+}
+
 int BoxContentIsTransformed(const BOXCONTENTREC& c)
 {
     return c.bType == kBoxCtImage || c.bType == kBoxCtEquation ? 1 : 0;
@@ -333,7 +353,7 @@ void BoxTextOrigin(const BOXCONTENTREC& c)
 int BoxPaintContent(BOXCONTENTREC* pContent, DRAWCTX* /*pCtx*/, VIEWSTATE* /*pView*/, UINT uFlags)
 {
     const BOXCONTENTREC& c = *pContent;
-    if (c.bType == kBoxCtText || c.bType == kBoxCtLinkedText)
+    if (BoxTextIsContent(c))
         return DrawTextRecord(c, uFlags);
     if ((uFlags & kBoxDrawTransformed) != 0) {
         CGIBASE* pGi = BoxDrawDevice();
@@ -457,6 +477,11 @@ void TakeDisplayRect(const DSPBOX& box, BOXWORKREC* pWork)
     pWork->border.rc = BOXDRAWRECT{SHORT(box.x), SHORT(box.y), box.width, box.height};
     if (pWork->content.rc.cx == 0 || pWork->content.rc.cy == 0)
         pWork->content.rc = pWork->border.rc;
+    pWork->content.rcText = BoxTextIsContent(pWork->content) ? BoxRoomInside(pWork->border) : BOXDRAWRECT{};
+    // Without a fill nothing else paints the room before the text: a text drawn again over
+    // itself would darken its anti-aliased edges.
+    pWork->content.fEraseRoom = BoxTextIsContent(pWork->content) && !HasFill(pWork->border.pFill);
+    pWork->content.crRoom = BoxBackgroundColour(g_eng.pView, nullptr);
 }
 
 RECT RectOf(const BOXDRAWRECT& r)
@@ -493,6 +518,7 @@ int BoxDrawContent(DSPBOX* pBox, DRAWCTX* pCtx)
     if (pWork->pfnDraw != nullptr)
         return pWork->pfnDraw(pBox, pCtx);
     TakeDisplayRect(*pBox, pWork);
+    BoxWorkRefreshText(pBox);
     VIEWSTATE* pView = g_eng.pView;
     const bool fCapturing = (pWork->cache.flags & kDbcRendering) != 0;
     pWork->bCacheMode = BoxCacheMode(pBox, pView, fCapturing);

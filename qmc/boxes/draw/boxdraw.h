@@ -58,6 +58,27 @@ int BoxDrawBorderPass(BOXBORDERREC* pBorder, UINT uFlags, UINT uPass);
 void BoxDrawAreaFrame(const BORDERDATA* pData, const FILLSTYLE* pFill, POINT* pTopLeft, POINT* pBottomRight,
                       BYTE bKeep);
 
+// Whether the content is text (types 1 and 2).
+[[nodiscard]] bool BoxTextIsContent(const BOXCONTENTREC& c);
+// The room a box's border leaves inside the border record's rectangle: moved in on each side by
+// the outside spacing, shadow, lines and inside spacing; the whole rectangle without a border or
+// when the border's room is not smaller than the box.
+[[nodiscard]] BOXDRAWRECT BoxRoomInside(const BOXBORDERREC& border);
+// Makes lWidth (document units) the width the formatter lays a box's text out at: the page
+// definition in force as wide, no margins; in an open sub-document also its formatting width,
+// its current page record and its line limits.
+void BoxTakeTextWidth(LONG lWidth);
+// Lays out the text of packet wTextId at lWidth (document units) as a box content sub-document
+// and parks its lines with the packet, the text written back with their line ends; the current
+// document, the formatter's state, the view and its redraw request kept. 1 when laid out; 0 for
+// no packet, no width, a text open as a sub-document (the user is in it), or a text that cannot
+// be opened or saved.
+int BoxLayOutText(WORD wTextId, LONG lWidth);
+// Draws a text record's lines into the drawing opened at its corner, clipped to its rectangle:
+// the open sub-document of its packet while the user is in the text, else the packet's text
+// laid out at the record's width (BoxLayOutText). The page drawer's answer; 0 for nothing drawn.
+int BoxDrawTextLines(const BOXCONTENTREC& c);
+
 // 1 for content placed through a transform (images and equations), 0 for text and the others.
 [[nodiscard]] int BoxContentIsTransformed(const BOXCONTENTREC& c);
 // Opens and closes the content's frame in the current view: its drawing, origin at its x and y,

@@ -9,6 +9,7 @@
 struct BORDERDATA;
 struct DRAWCTX;
 struct DSPBOX;
+struct BOXATTRS;
 struct FILLSTYLE;
 struct EQNCONTENT;
 struct IMAGECONTENT;
@@ -46,6 +47,9 @@ struct BOXCONTENTREC {
     BYTE bRotation;            // kBoxTextTurn* of text and captions
     BYTE bTextFlags;           // kBoxTextNamed
     WORD wTextPacket;          // the text's packet; 0 none
+    BOXDRAWRECT rcText{};      // text content: the room its lines take (the box less its border's); empty: rc
+    bool fEraseRoom = false;   // text content of a box without fill: the room is painted crRoom first
+    COLORREF crRoom = 0;
     const IMAGECONTENT* pImage = nullptr;   // images: the box's image record; null none
     const EQNCONTENT* pEqn = nullptr;       // equations: the box's equation record; null none
 };
@@ -109,6 +113,12 @@ void BoxLinkContent(DSPBOX* pBox, DWORD iBox);
 // Frees the page entry's working record (its cached rendering, its border and fill) and unlinks
 // the entry. An entry without one is left alone.
 void BoxUnlinkContent(DSPBOX* pBox);
+// The text record of the content from the box's attributes: its packet, named-packet flag and
+// turn (no packet without text attributes).
+void BoxWorkTakeText(BOXWORKREC* pWork, const BOXATTRS& a);
+// The text record of a linked text box taken again from its box's attributes before it is
+// drawn: a box's text gets its packet when the user first leaves it, after the entry was linked.
+void BoxWorkRefreshText(DSPBOX* pBox);
 
 // The box's working record, or null when its content is not linked.
 [[nodiscard]] BOXWORKREC* BoxWorkRecord(const DSPBOX* pBox);

@@ -2,12 +2,17 @@
 // attributes, and the record's release (see boxwork.h).
 #include "boxes/draw/boxwork.h"
 
+#include "boxes/draw/boxdraw.h"
+
 #include "boxes/model/boxlist.h"
 #include "boxes/model/boxlistops.h"
+#include "boxes/model/boxstate.h"
 #include "boxes/seams.h"
 #include "core/qmexception.h"
 #include "display/lines/dspbox.h"
 #include "display/screen/boxcache.h"
+#include "engine/pfxcontext.h"
+#include "engine/readers.h"
 
 #include <new>
 
@@ -36,22 +41,55 @@ void FillFromAttrs(BOXWORKREC* pWork, const BOXATTRS& a)
     c.fFreeAspect = (a.content.bOption & kBoxOptionFreeAspect) != 0 ? TRUE : FALSE;
     c.pImage = a.content.pImage;
     c.pEqn = a.content.pEqn;
-    if (a.content.pText != nullptr) {
-        c.wTextPacket = a.content.pText->wTextId;
-        c.bRotation = BYTE(a.content.pText->bRotation & kBoxTextTurnBits);
-    }
+    BoxWorkTakeText(pWork, a);
     pWork->bWrap = a.wrap.bWrap;
     pWork->bLayer = (a.position.bPageFlags & 0x01) != 0 ? kBoxWorkUpperLayer : 0;
 }
 
+// The instance a box of that number is drawn from: while the box is open for editing its
+// current instance (shown numbers count from 1), whose working attributes hold what the user
+// changed (its text's packet among them), else the one its list node holds; null for none.
+BOXINST* ShownInstance(WORD wBox)
+{
+    if (g_boxEdit.wCurrentBox != 0 && g_boxEdit.wCurrentBox == WORD(wBox + 1))
+        if (BOXINST* pCurrent = BoxCurrentInstance(); pCurrent != nullptr)
+            return pCurrent;
+    BOXINST** ppBox = BoxFindByNumber(wBox);
+    return ppBox != nullptr ? *ppBox : nullptr;
+}
+
 }  // namespace
+
+void BoxWorkTakeText(BOXWORKREC* pWork, const BOXATTRS& a)
+{
+    BOXCONTENTREC& c = pWork->content;
+    c.wTextPacket = 0;
+    c.bTextFlags = BYTE(c.bTextFlags & ~kBoxTextNamed);
+    if (a.content.pText == nullptr)
+        return;
+    c.wTextPacket = a.content.pText->wTextId;
+    if (c.wTextPacket != 0 && PfxBoundArea() != nullptr
+        && (getPrefixFlags(PfxBoundArea(), c.wTextPacket) & kPfxFlagText) != 0)
+        c.bTextFlags |= kBoxTextNamed;
+    c.bRotation = BYTE(a.content.pText->bRotation & kBoxTextTurnBits);
+}
+
+void BoxWorkRefreshText(DSPBOX* pBox)
+{
+    BOXWORKREC* pWork = BoxWorkRecord(pBox);
+    if (pWork == nullptr || pBox->contentRef < 0)
+        return;
+    const BOXINST* pInst = ShownInstance(WORD(pBox->contentRef));
+    if (pInst != nullptr && BoxTextIsContent(pWork->content))
+        BoxWorkTakeText(pWork, pInst->working);
+}
 
 void BoxLinkContent(DSPBOX* pBox, DWORD iBox)
 {
-    BOXINST** ppBox = iBox <= 0xFFFF ? BoxFindByNumber(WORD(iBox)) : nullptr;
-    if (ppBox == nullptr || *ppBox == nullptr)
+    BOXINST* pInst = iBox < 0xFFFF ? ShownInstance(WORD(iBox)) : nullptr;
+    if (pInst == nullptr)
         return;
-    BOXATTRS& a = (*ppBox)->working;
+    BOXATTRS& a = pInst->working;
     BOXWORKREC* pWork = BoxWorkRecord(pBox);
     if (pWork == nullptr) {
         pWork = new (std::nothrow) BOXWORKREC{};

@@ -4,6 +4,9 @@
 
 #include "boxes/content/measureseams.h"
 #include "boxes/layout/placement.h"
+#include "boxes/attrs/borderdata.h"
+#include "boxes/draw/areabuild.h"
+#include "boxes/model/boxlistops.h"
 #include "display/lines/dspbox.h"
 #include "display/lines/dsplists.h"
 #include "engine/engstate.h"
@@ -80,9 +83,30 @@ void BoxContentHeightArea(BOXLAYOUTWORK* pWork)
         w.aInside[kBoxEdgeTop], w.aInside[kBoxEdgeBottom]);
 }
 
+void BoxTakeBorderExtents(const BOXATTRS& attrs, BOXLAYOUTWORK* pWork)
+{
+    BOXLAYOUTWORK& w = *pWork;
+    const WORD wStyle = BoxBorderStyleOf(attrs);
+    BORDERDATA* pData = wStyle != 0 ? BoxReadBorderStyle(wStyle) : nullptr;
+    if (pData == nullptr)
+        return;
+    {
+        const BOXAREABUILD built(pData, nullptr, /*fSeparator=*/false);
+        static constexpr std::pair<int, UINT> kSides[] = {
+            {kBoxEdgeLeft, kBdLeft}, {kBoxEdgeTop, kBdTop}, {kBoxEdgeRight, kBdRight}, {kBoxEdgeBottom, kBdBottom}};
+        for (const auto& [iEdge, uSide] : kSides) {
+            const LONG lInside = pData->awInside[uSide];
+            w.aInside[iEdge] = WORD(lInside);
+            w.aBorder[iEdge] = WORD(std::max<LONG>(0, built.Inset(uSide, false) - lInside));
+        }
+    }
+    BoxFreeBorderData(pData);
+}
+
 void BoxMeasureContent(BOXATTRS* pAttrs, BOXLAYOUTWORK* pWork)
 {
     BOXLAYOUTWORK& w = *pWork;
+    BoxTakeBorderExtents(*pAttrs, pWork);
     w.contentWidth = RoomInside(w.width, w.aBorder[kBoxEdgeLeft], w.aBorder[kBoxEdgeRight],
         w.aInside[kBoxEdgeLeft], w.aInside[kBoxEdgeRight]);
     if ((pAttrs->position.wSubMask & kBoxPosGroupRelHeight) != 0) {

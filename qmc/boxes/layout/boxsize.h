@@ -18,7 +18,11 @@ void BoxChooseHeight(const BOXPOSITIONATTR& pos, BOXLAYOUTWORK* pWork);
 // The content height: the laid-out height less the top and bottom border extents when it is
 // greater than them, and then less the top and bottom inside spacing when it still is.
 void BoxContentHeightArea(BOXLAYOUTWORK* pWork);
-// The content width the same way from the laid-out width, then the content measured in that room
+// The room the box's border takes on each side, from its border style: aInside the inside
+// spacing, aBorder the rest (outside spacing, shadow, lines); left as they are without a border
+// style.
+void BoxTakeBorderExtents(const BOXATTRS& attrs, BOXLAYOUTWORK* pWork);
+// The border's room first (BoxTakeBorderExtents); the content width the same way from the laid-out width, then the content measured in that room
 // (a relative height sizes the box through BoxSizeRelativeHeight instead).
 void BoxMeasureContent(BOXATTRS* pAttrs, BOXLAYOUTWORK* pWork);
 // The content's size in the room *pw by *ph, by content type: 0 and 5 and above measure 0 x 0.
