@@ -724,8 +724,13 @@ LONG FmtBoxOffset(const FMTBOXREC& rec, LONG lNoteExtra)
 
 LONG FmtLineRightEdge()
 {
-    const long long x = (long long)g_fmt.lineWidth + g_fmt.lineSpaceWidth;
-    return LONG(std::min<long long>(x, g_fmt.lRightLimit));
+    // The spaces' own widths (lineSpaceWidth) are in the running width already; a full line's
+    // spread shares are not in the caret's measure either, so the walks to a position, which
+    // compare with the caret's x, leave them out too. The limit is the right margin the caret
+    // stands within (the engine's own line limit while no margins are laid out).
+    const FMTSTATE& f = g_fmt;
+    const LONG lMargin = f.wColRight > f.wColLeft ? LONG(f.wColRight) : f.lRightLimit;
+    return std::min<LONG>(LONG(f.lineWidth), lMargin);
 }
 
 // ---- Page records ------------------------------------------------------------------------------
