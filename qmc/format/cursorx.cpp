@@ -17,7 +17,7 @@ LONG FmtCursorLineX()
 LONG FmtCursorX()
 {
     const LONG x = FmtCursorLineX();
-    return x + FmtCurrentLineAlignOffset();
+    return x + FmtCurrentLineSpreadShare() + FmtCurrentLineAlignOffset();
 }
 
 namespace {

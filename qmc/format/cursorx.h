@@ -11,7 +11,8 @@
 // and line limits are in this measure.
 [[nodiscard]] LONG FmtCursorLineX();
 // The horizontal position of the cursor where its line is drawn, 1/1200 inch from the page's
-// left edge: FmtCursorLineX plus the sideways offset of a centred, right-aligned or
+// left edge: FmtCursorLineX plus the widening of a spread line up to the cursor
+// (FmtCurrentLineSpreadShare) and the sideways offset of a centred, right-aligned or
 // decimal-aligned line (FmtCurrentLineAlignOffset). The caret is drawn here; selections compare
 // and keep it; the line moves keep it as the goal column, and FmtGotoXInLine goes back to it.
 [[nodiscard]] LONG FmtCursorX();

@@ -181,4 +181,64 @@ TEST_F(GotoX, DownAndUpKeepTheDrawnColumnAcrossAlignments)
     }
 }
 
+// On a spread (Full) line the caret stands where the screen draws the text: at each word's start
+// the caret's x and the word's ink are as far apart as at the line's first word, however many
+// widened spaces came before; a click inside a late word lands on the character under it.
+TEST_F(GotoX, OnASpreadLineTheCaretStandsAtTheDrawnText)
+{
+    // The view measures ten units a pixel across, as the picture does: the spread is in whole
+    // pixels of the view the line is laid out for.
+    ASSERT_NE(g_eng.pView, nullptr);
+    g_eng.pView->scaleH = {1, WORD(kUnitsPerPixel), 1};
+    const std::string text =
+        "Internationalization characteristically overcomplicates straightforward responsibilities "
+        "notwithstanding extraordinarily incomprehensible counterproductive misunderstandings.";
+    ASSERT_EQ(Command("Justification", {1}), 0);
+    ASSERT_EQ(Typed((text + "|").c_str()), 0);
+    FormatDocument();
+    ASSERT_EQ(Command("PosDocTop"), 0);
+    const std::vector<PLACE> places = LinePlaces();
+    ASSERT_GT(places.size(), 40u);
+    ASSERT_LT(places.size(), text.size()) << "the paragraph wraps: its first line is spread";
+
+    m_pic->Draw(kVwViewPage);
+    const VIEWSTATE& v = m_pic->View();
+    const DSPPAGE page = *PageRecord(0);
+    const auto line = E2ERecord<DSPLINE>(kDspListLines, page.firstLine);
+    const LONG x0 = v.draw.pageX + v.draw.pageLeft;
+    const LONG y0 = v.draw.pageY + v.draw.pageTop + line.topPage;
+    const std::vector<long> cols = m_pic->InkColumns(x0, y0 + kUnitsPerPixel, x0 + page.pageWidth, y0 + line.heightPage);
+    // The words' ink starts: ink after a gap of four pixels or more (a space).
+    std::vector<LONG> inkStarts;
+    int cBlank = 4;
+    for (size_t i = 2; i + 2 < cols.size(); ++i) {
+        if (cols[i] == 0) {
+            ++cBlank;
+            continue;
+        }
+        if (cBlank >= 4)
+            inkStarts.push_back(LONG(i) * kUnitsPerPixel);
+        cBlank = 0;
+    }
+    std::vector<LONG> caretStarts;
+    for (size_t i = 0; i < places.size(); ++i)
+        if (i == 0 || text[i - 1] == ' ')
+            caretStarts.push_back(places[i].x);
+    ASSERT_GE(caretStarts.size(), 4u);
+    ASSERT_EQ(inkStarts.size(), caretStarts.size()) << "one ink run a word";
+    const LONG lOffset = inkStarts[0] - caretStarts[0];
+    for (size_t w = 1; w < caretStarts.size(); ++w)
+        EXPECT_NEAR(inkStarts[w] - caretStarts[w], lOffset, 3 * kUnitsPerPixel) << "word " << w;
+
+    // A click in the right half of the third character of the line's last word.
+    size_t iLast = 0;
+    for (size_t i = 1; i < places.size(); ++i)
+        if (text[i - 1] == ' ')
+            iLast = i;
+    const size_t i = iLast + 2;
+    ASSERT_LT(i + 1, places.size());
+    ASSERT_EQ(ClickAt((places[i].x * 3 + places[i + 1].x * 7) / 10, CaretY() + 50), 0);
+    EXPECT_EQ(EngTextCursorOffset(), places[i + 1].dwOffset);
+}
+
 }  // namespace gotox_e2e
