@@ -95,17 +95,13 @@ bool MoveToPoint(LONG x, LONG y)
     const DWORD dwLineOfPage = iLine - pPage->firstLine + 1;
     (void)FmtWalkLinesTo(FmtPageNumber, iPage + 1);
     (void)FmtGotoLineOfPage(dwLineOfPage);
-    // The move to x measures where the line is drawn (a centred or right-aligned line's offset
-    // included), as the point is.
-    LONG xText = xLine;
-    // A point in a cell's margin, before its first line's text, stays in the cell: the move to x
-    // steps back a code when it stands at x already, which at a cell's start leaves the cell.
-    if (const auto* pLine = static_cast<const DSPLINE*>(DAMlock(&g_eng.doc.aLists[kDspListLines], iLine));
-        pLine != nullptr && (pLine->kindFlags & kDlTableLine) != 0) {
-        (void)EngBackToLineStart();
-        xText = std::max(xText, FmtCursorX() + 1);
-    }
-    EdtGotoLineX(WORD(std::clamp<LONG>(xText, 0, kPmLineEnd - 1)));
+    // From the line's start to the nearer edge of the character under the point (a point in its
+    // right half puts the insertion point after it), measured where the line is drawn (a centred
+    // or right-aligned line's offset included), as the point is. A point left of the text, in a
+    // cell's margin too, stays at the line's start.
+    (void)EngBackToLineStart();
+    FmtGotoXStopAtBreak(std::clamp<LONG>(xLine, 0, kPmLineEnd - 1));
+    EdtSetSlideBack(true);
     (void)FmtRefreshAtCursor(0);
     return true;
 }

@@ -40,7 +40,6 @@ BYTE EdtClipKindFor(WORD wSelection)
 #include "engine/textstore.h"
 #include "format/codestep.h"
 #include "format/cursorx.h"
-#include "format/gotoxseams.h"
 #include "objects/clipseams.h"
 #include "engine/tokenparam.h"
 #include "platform/maker/wio/qmcfile.h"

@@ -22,7 +22,6 @@
 #include "format/cursorx.h"
 #include "format/editsupport.h"
 #include "format/fmtstate.h"
-#include "format/gotoxseams.h"
 #include "tables/tblnav.h"
 #include "tables/moveseams.h"
 #include "tables/tblpos.h"

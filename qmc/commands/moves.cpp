@@ -26,7 +26,6 @@
 #include "format/cursorx.h"
 #include "format/editsupport.h"
 #include "format/fmtstate.h"
-#include "format/gotoxseams.h"
 #include "tables/delseams.h"
 #include "tables/tblnav.h"
 #include "tables/moveseams.h"

@@ -31,7 +31,6 @@
 #include "format/cursorx.h"
 #include "format/editsupport.h"
 #include "format/fmtstate.h"
-#include "format/gotoxseams.h"
 #include "format/pageseams.h"
 #include "tables/tblnav.h"
 #include "tables/moveseams.h"

@@ -7,7 +7,7 @@
 #include "engine/markers.h"
 #include "engine/textstore.h"
 #include "format/fmtstate.h"
-#include "format/gotoxseams.h"
+#include "format/cursorx.h"
 
 #include <algorithm>
 

@@ -25,6 +25,7 @@
 #include "engine/stylecreate.h"
 #include "engine/textstore.h"
 #include "engine/dirtycover.h"
+#include "format/breaks/justify.h"
 #include "format/fmtstate.h"
 #include "engine/notices.h"
 #include "format/state/linewalk.h"
@@ -724,8 +725,12 @@ LONG FmtBoxOffset(const FMTBOXREC& rec, LONG lNoteExtra)
 
 LONG FmtLineRightEdge()
 {
-    const long long x = (long long)g_fmt.lineWidth + g_fmt.lineSpaceWidth;
-    return LONG(std::min<long long>(x, g_fmt.lRightLimit));
+    // The spaces' own widths (lineSpaceWidth) are in the running width already; a spread line
+    // adds its shares, as it is drawn and as the caret stands. The limit is the right margin the
+    // caret stands within (the engine's own line limit while no margins are laid out).
+    const FMTSTATE& f = g_fmt;
+    const LONG lMargin = f.wColRight > f.wColLeft ? LONG(f.wColRight) : f.lRightLimit;
+    return std::min<LONG>(LONG(f.lineWidth) + FmtCurrentLineSpreadShare(), lMargin);
 }
 
 // ---- Page records ------------------------------------------------------------------------------

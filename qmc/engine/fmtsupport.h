@@ -239,7 +239,9 @@ inline constexpr BYTE kFmtBoxCentred = 0x01;
 // is in a note (sub-document kinds 1, 2 and 14).
 [[nodiscard]] LONG FmtBoxOffset(const FMTBOXREC& rec, LONG lNoteExtra);
 // The right edge the current line reaches: its running width (a position on the page, from the
-// line's start) and justification total, never beyond the right limit. Document units.
+// line's start, the spaces passed included) and a spread line's shares up to the cursor
+// (FmtCurrentLineSpreadShare), never beyond the right margin (wColRight; while no margins are
+// set, lRightLimit). Document units.
 [[nodiscard]] LONG FmtLineRightEdge();
 
 // fraction x free width / 256, the free width being the formatter's right limit less its left

@@ -102,7 +102,10 @@ int EngLineSeekX(LONG x, int fUseRunningWidth, int fStopAtLineEnd)
 {
     LINEWALK w{x, fUseRunningWidth, fStopAtLineEnd,
                (g_eng.bTextMode & kTextModeNoMarks) == 0 || (g_eng.doc.bTableCursor & kEngTableIn) != 0, false};
-    (void)EngNextTableCode();
+    // To the next code of interest, but never past the end of an empty line (an empty table
+    // cell's end code is no code of interest and would be stepped over into the next cell).
+    if (!LineEnding(EngSkipForwardToBreak()))
+        (void)EngNextTableCode();
     bool bStepped = false;
     LONG lPrev = 0;
     WORD wLast = 0;

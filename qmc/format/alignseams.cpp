@@ -5,7 +5,6 @@
 #include "engine/seamlog.h"
 #include "format/fmtstate.h"
 
-#include <iterator>
 
 FMTALIGNSEAMS g_fmtAlignSeams;
 
@@ -15,23 +14,10 @@ WORD FmtLeftmostTabPosition()
     return g_fmtAlignSeams.wLeftmostTab != 0 ? g_fmtAlignSeams.wLeftmostTab : g_fmt.wColLeft;
 }
 
-BYTE FmtColumnTableEntry(UINT n)
-{
-    EngSeamRecord("FmtColumnTableEntry", LONG(n));
-    return n >= 1 && n <= std::size(g_fmtAlignSeams.abColumnTable) ? g_fmtAlignSeams.abColumnTable[n - 1] : 0;
-}
-
 SHORT FmtFormatRecordAngle2()
 {
     EngSeamRecord("FmtFormatRecordAngle2");
     return g_fmtAlignSeams.sAngle2;
-}
-
-void FmtDocDotLeader(WCHAR16* pwChar, BYTE* pbSpacing)
-{
-    EngSeamRecord("FmtDocDotLeader");
-    *pwChar = g_fmtAlignSeams.wDotLeader;
-    *pbSpacing = g_fmtAlignSeams.bDotLeaderSpacing;
 }
 
 BOOL FmtWrapRecordKept()

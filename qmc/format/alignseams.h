@@ -1,19 +1,14 @@
 // alignseams.h: the formatter's services that the alignment codes' layout step asks for and
-// that the formatter does not keep yet: the leftmost tab position, the line-format code's column
-// table, the format record's second angle, the document's dot leader, the paragraph's wrap
-// record and the overlap record.
+// that the formatter does not keep yet: the leftmost tab position, the format record's second
+// angle, the paragraph's wrap record and the overlap record.
 #pragma once
 
-#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 // What the stand-ins below answer; tests set them.
 struct FMTALIGNSEAMS {
     WORD wLeftmostTab;             // the leftmost tab position; 0: the column's left limit
-    BYTE abColumnTable[24];        // the line-format code's column table (alignment in 0xF0)
     SHORT sAngle2;                 // the current format record's second angle, degrees
-    WCHAR16 wDotLeader = '.';      // the document's dot leader character and its spacing
-    BYTE bDotLeaderSpacing;
     BYTE fWrapRecord;              // the paragraph keeps a wrap record
     WORD wWrapStart, wWrapEnd;     // what the last FmtWrapRecordSet stored
 };
@@ -23,13 +18,8 @@ extern FMTALIGNSEAMS g_fmtAlignSeams;
 // the tab set's origin and the page's smallest margin. Answers g_fmtAlignSeams.wLeftmostTab, or
 // the column's left limit when that is 0.
 [[nodiscard]] WORD FmtLeftmostTabPosition();
-// SEAM: entry n (1 to 24) of the column table that the line-format code 0xD3/0x11 carries; 0
-// outside that range. Records n.
-[[nodiscard]] BYTE FmtColumnTableEntry(UINT n);
 // SEAM: the second angle of the formatter's current format record, in degrees.
 [[nodiscard]] SHORT FmtFormatRecordAngle2();
-// SEAM: the document's dot leader character and spacing (the code DotLeader inserts sets them).
-void FmtDocDotLeader(WCHAR16* pwChar, BYTE* pbSpacing);
 // SEAM: whether the formatter keeps a wrap record for the paragraph (text flowing round a box).
 [[nodiscard]] BOOL FmtWrapRecordKept();
 // SEAM: gives the paragraph's wrap record its start and end; records the start.

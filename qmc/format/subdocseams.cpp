@@ -12,14 +12,6 @@
 #include "format/state/docend.h"
 
 // SEAM: see subdocseams.h.
-int FmtLeaveToParentAnchor()
-{
-    EngSeamRecord("FmtLeaveToParentAnchor");
-    g_eng.doc.wEditState = 0;
-    return 1;
-}
-
-// SEAM: see subdocseams.h.
 FMTPAGEDEF* FmtLockPageDefinition()
 {
     return g_fmt.fHasPageDef ? &g_fmt.pageDef : nullptr;

@@ -4,10 +4,6 @@
 #include "format/fmtstate.h"
 #include "platform/win/wintypes.h"
 
-// SEAM: leaves the current sub-document to its anchor in the parent text; 1 when it left, 0
-// when it could not. The full routine closes the sub-document's formatting and makes the parent
-// current at the anchor. The stand-in records its call and clears the editing state.
-int FmtLeaveToParentAnchor();
 // SEAM: locks the formatter's page definition record: the stand-in's g_fmt.pageDef, null while
 // g_fmt.fHasPageDef is 0. The full routine locks the current page's definition.
 FMTPAGEDEF* FmtLockPageDefinition();

@@ -4,7 +4,7 @@
 
 #include "commands/moves.h"
 #include "format/fmtstate.h"
-#include "format/gotoxseams.h"
+#include "format/cursorx.h"
 #include "tables/delseams.h"
 #include "tables/moveseams.h"
 

@@ -6,6 +6,7 @@
 #include "display/lines/scrollcursor.h"
 #include "display/viewstate.h"
 #include "engine/reformat.h"
+#include "format/cursorx.h"
 #include "format/fmtstate.h"
 
 #include <string>
@@ -90,11 +91,15 @@ TEST_F(ScreenMoves, TheDocumentTopMovesStopAfterOrBeforeTheCodesAtTheTop)
 {
     At({kScrAnyCode, Ch("ab"), B(kHrt), Ch("cd")}, Size(kScrAnyCode) + 4);
     const VIEWSTATE& view = ScrollingView(50000);   // the text far above the window
-    (void)Calls();
+    EXPECT_EQ(Exec(0x2A), 0);
+    const WORD wAfterCodes = FmtRunningX();
+    MoveTo(Size(kScrAnyCode) + 4);
+    g_fmt.lineWidth2 = WORD(wAfterCodes + 700);
     EXPECT_EQ(Exec(0x24), 0);
     EXPECT_EQ(Cursor(), 0u) << "before every code";
     EXPECT_EQ(view.lTopPos, 0) << "the first line at the window's top";
-    EXPECT_EQ(CountCalls("FmtSetRunningX"), 1);
+    EXPECT_EQ(FmtRunningX(), wAfterCodes) << "the running position the move after the codes had";
+    EXPECT_EQ(g_fmt.lineWidth2, wAfterCodes) << "in both widths";
 
     MoveTo(Size(kScrAnyCode) + 4);
     EXPECT_EQ(Exec(0x2A), 0);

@@ -9,7 +9,7 @@
 
 #include "display/lines/dsplists.h"
 #include "display/viewstate.h"
-#include "format/gotoxseams.h"
+#include "format/cursorx.h"
 #include "support/recordingviewops.h"
 
 #include <algorithm>
@@ -490,8 +490,10 @@ TEST_F(Selection, BlockCommandsTurnTheRunningSelectionIntoARectangleOrTabularCol
     ASSERT_LT(xLeft + 1, xRight);
     const std::array<SHORT, 40> tabsWere = g_fmt.tabStops;
     g_fmt.tabStops.fill(-1);
-    const SHORT asStops[] = {SHORT(xLeft - 30), SHORT(xLeft - 10), SHORT((xLeft + xRight) / 2), SHORT(xRight + 10),
-                             SHORT(xRight + 40)};
+    // The stop after the right end lies nearer the next character's end than its start, so that
+    // the column, ending at the place nearest the stop, takes that character in.
+    const SHORT asStops[] = {SHORT(xLeft - 30), SHORT(xLeft - 10), SHORT((xLeft + xRight) / 2), SHORT(xRight + 100),
+                             SHORT(xRight + 130)};
     std::copy(std::begin(asStops), std::end(asStops), g_fmt.tabStops.begin());
     const WORD wLimitsWere[2] = {g_fmt.wLimitLeft, g_fmt.wLimitRight};
     g_fmt.wLimitLeft = 120;
@@ -499,13 +501,13 @@ TEST_F(Selection, BlockCommandsTurnTheRunningSelectionIntoARectangleOrTabularCol
     EXPECT_EQ(Send(0x000A, {}), 0);
     EXPECT_EQ(g_eng.doc.wSelection, kSelTabular);
     EXPECT_EQ(g_eng.doc.xTabularLeft, xLeft - 10);
-    EXPECT_EQ(g_eng.doc.xTabularRight, xRight + 10);
+    EXPECT_EQ(g_eng.doc.xTabularRight, xRight + 100);
     EXPECT_EQ(Cursor(), 6u) << "the insertion point stays";
     // The clip's row runs between the limits, not between the ends.
     const std::vector<std::pair<DWORD, DWORD>> rows = EdtRectangleLines();
     FmtGotoXInLine(xLeft - 10);
     const DWORD dwColumnStart = Cursor();
-    FmtGotoXInLine(xRight + 10);
+    FmtGotoXInLine(xRight + 100);
     const DWORD dwColumnEnd = Cursor();
     MoveTo(6);
     EdtRefreshCursor();

@@ -820,11 +820,16 @@ TEST_F(FmtSupportTest, BoxOffsetAndLineRightEdge)
     // The running width is a position on the page: 3000 past a line starting at 1200.
     g_fmt.xLineLeft = 1200;
     g_fmt.lineWidth = 1200 + 3000;
-    g_fmt.lineSpaceWidth = 240;
+    g_fmt.lineSpaceWidth = 240;   // the spaces passed, whose widths the running width holds
     g_fmt.lRightLimit = 9600;
-    EXPECT_EQ(FmtLineRightEdge(), 4440);
-    g_fmt.lineSpaceWidth = 6000;
-    EXPECT_EQ(FmtLineRightEdge(), 9600) << "limited by the right margin";
+    EXPECT_EQ(FmtLineRightEdge(), 4200) << "the spaces are not counted twice";
+    g_fmt.lineWidth = 9700;
+    EXPECT_EQ(FmtLineRightEdge(), 9600) << "limited by the line's limit while no margins are set";
+    g_fmt.wColLeft = 1200;
+    g_fmt.wColRight = 10200;
+    EXPECT_EQ(FmtLineRightEdge(), 9700) << "the right margin, not the line's limit, when margins are set";
+    g_fmt.lineWidth = 10300;
+    EXPECT_EQ(FmtLineRightEdge(), 10200) << "limited by the right margin";
 }
 
 }  // namespace

@@ -369,16 +369,16 @@ TEST_F(ProofCodes, GotoWordPositionsByStepKind)
     }
     g_edtProofSeams.lWordStep = 0;
 
-    // Kind 4 leaves the sub-documents first; a closing state code at the top is stepped over.
+    // Kind 4 leaves the sub-documents first (in a document's own text there is none to leave:
+    // SubDocOpen.AProofingRunLeavesItsNotesForTheMainTextsTop); a closing state code at the top
+    // is stepped over.
     Make({St(3, 0x01), Ch("ab")}, 2);
     g_eng.doc.wEditState = 5;
     g_eng.bToolsActive = 0x01;
     PRFRUN run{};
     run.bTools = 0x01;
-    Calls();
     EngProofGotoWord(&run, 4, kEngMarkNone);
-    EXPECT_EQ(CountCalls("FmtLeaveToParentAnchor"), 1);
-    EXPECT_EQ(run.fSubDocStep, 1);
+    EXPECT_EQ(run.fSubDocStep, 0) << "no sub-document was left";
     EXPECT_EQ(Cursor(), 16u);
     EXPECT_EQ(run.bState, 0x01);
 }

@@ -26,6 +26,7 @@
 #include "engine/pfxcache.h"
 #include "engine/proofsteps.h"
 #include "engine/subdocopen.h"
+#include "format/state/subdoc.h"
 #include "engine/subdocs.h"
 #include "engine/subdoctexts.h"
 #include "engine/textpackets.h"
@@ -434,6 +435,52 @@ TEST_F(SubDocOpen, AProofingRunStepsIntoANoteAtItsTop)
         }
     }
     g_eng.bToolsActive = 0;
+}
+
+// Leaving for the parent's anchor climbs one level a call: the parent current, the cursor at the
+// anchor (after its code when asked), the sub-document still open and listed; in the main text
+// nothing is left.
+TEST_F(SubDocOpen, LeavingForTheAnchorClimbsOneLevelACall)
+{
+    const WORD wNote = TextPacket("note");
+    const WORD wInner = TextPacket("inner");
+    const DWORD dwAnchor = CodeInMain(0xD7, 0, {wNote});
+    DOCSTATE* hNote = EngSubDocOpenHere(wNote, kEngKindNote);
+    ASSERT_NE(hNote, nullptr);
+    PutText("abc");
+    DOCSTATE* hInner = EngSubDocOpenHere(wInner, kEngKindComment);
+    ASSERT_NE(hInner, nullptr);
+    ASSERT_EQ(g_eng.hDocCurrent, hInner);
+
+    EXPECT_EQ(FmtLeaveToParentAnchor(0, 0), 1);
+    EXPECT_EQ(g_eng.hDocCurrent, hNote) << "one level up";
+    EXPECT_EQ(EngTextCursorOffset(), 3u) << "at the inner text's anchor, after \"abc\"";
+    EXPECT_EQ(FmtLeaveToParentAnchor(0, 1), 1);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+    EXPECT_GT(EngTextCursorOffset(), dwAnchor) << "stepped over the note's code";
+    EXPECT_EQ(EngSubDocCount(m_hMain), 1u) << "the note stays open and listed";
+    EXPECT_EQ(FmtLeaveToParentAnchor(0, 0), 0) << "the main text has no parent";
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain);
+
+    // Back in the note without the step: the cursor stands before the note's code.
+    ASSERT_NE(EngSelectDocument(hNote), nullptr);
+    EXPECT_EQ(FmtLeaveToParentAnchor(0, 0), 1);
+    EXPECT_EQ(EngTextCursorOffset(), dwAnchor);
+}
+
+// A proofing run's move to the top (kind 4) leaves every open sub-document for the main text.
+TEST_F(SubDocOpen, AProofingRunLeavesItsNotesForTheMainTextsTop)
+{
+    const WORD wNote = TextPacket("note");
+    (void)CodeInMain(0xD7, 0, {wNote});
+    DOCSTATE* hNote = EngSubDocOpenHere(wNote, kEngKindNote);
+    ASSERT_NE(hNote, nullptr);
+    g_eng.doc.wEditState = 5;
+    PRFRUN run{};
+    EngProofGotoWord(&run, 4, kEngMarkNone);
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain) << "not the note's top";
+    EXPECT_EQ(run.fSubDocStep, 1);
+    EXPECT_EQ(EngTextCursorOffset(), 0u);
 }
 
 TEST_F(SubDocOpen, TheOwnerOfTheCodeAfterTheCursorEntersItOrObjects)

@@ -164,6 +164,21 @@ LONG FmtCurrentLineAlignOffset()
     return FmtLineAlignOffset(&g_eng.doc.aLists[kDspListSegments], g_fmt.lineRec, g_fmt.segmentTotal);
 }
 
+LONG FmtCurrentLineSpreadShare()
+{
+    const FMTSTATE& f = g_fmt;
+    const DSPLINE& line = f.lineRec;
+    DAMLIST* pList = &g_eng.doc.aLists[kDspListSegments];
+    if ((line.kindFlags & kDlHasSegments) == 0 || line.segmentCount != 1)
+        return 0;
+    if (pList->cPerBlock == 0 || f.segmentTotal >= pList->cRecords)
+        return 0;
+    const auto* p = static_cast<const DSPSEGMENT*>(DAMlock(pList, f.segmentTotal));
+    if (p == nullptr || (p->justification != kFmtJustFull && p->justification != kFmtJustFullAll))
+        return 0;
+    return LONG(f.lineSpaces) * LONG(p->spaceExtra) + LONG(f.lineTextChars) * LONG(p->charExtra);
+}
+
 // Fills the line's justification record (see FmtJustifyLine).
 static void FmtJustifyRecordOfLine(BYTE bKind)
 {

@@ -50,6 +50,12 @@ LONG FmtLineAlignOffset(DAMLIST* pSegments, const DSPLINE& line, DWORD iFirstSeg
 DWORD FmtSegmentsBeforeLine(DWORD iLine, const DSPPAGE* pFrom);
 // FmtLineAlignOffset of the line being formatted.
 LONG FmtCurrentLineAlignOffset();
+// How far a spread (Full or FullAll) line of one segment is drawn widened up to the cursor: its
+// segment record's share of each space times the spaces passed on the line (lineSpaces), or its
+// share of each character times the characters passed (lineTextChars) when the room went to the
+// characters. 0 for any other line, and for a line of several segments (tabs, alignment codes),
+// whose later segments the screen draws unspread.
+LONG FmtCurrentLineSpreadShare();
 // Counts one more text character in the current justification record (its first record when
 // none is current), for the alignment codes that end a justified run; nothing in a text measured
 // without its display lists.

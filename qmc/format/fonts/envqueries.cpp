@@ -13,7 +13,7 @@
 #include "format/breaks/linemeasure.h"
 #include "format/fmtstate.h"
 #include "format/handlers/notes.h"
-#include "format/alignseams.h"
+#include "format/interp/alignlayout.h"
 #include "format/state/linequeries.h"
 
 namespace {

@@ -545,3 +545,17 @@ int FmtLayoutAlignmentCode(int replay, BYTE* pFlags, BYTE bSubgroup, BYTE* pData
         c.pFlags[0] = BYTE(c.pFlags[0] & ~kFmtAlignNoEffect);
     return r;
 }
+
+BYTE FmtColumnTableEntry(UINT n)
+{
+    const FMTSETTINGS& s = g_fmt.settings;
+    static_assert(kFmtStyleBlockBytes == kAlColumnTableEntries, "the column table fills the 0xD3/0x10 block");
+    return n >= 1 && n <= kAlColumnTableEntries ? s.abStyleBlock[n - 1] : 0;
+}
+
+void FmtDocDotLeader(WCHAR16* pwChar, BYTE* pbSpacing)
+{
+    const FMTSETTINGS& s = g_fmt.settings;
+    *pwChar = s.wSetting1E != 0 ? WCHAR16(s.wSetting1E) : WCHAR16('.');
+    *pbSpacing = s.bSetting1E;
+}

@@ -2,6 +2,7 @@
 // indents, centring, flush right) that the formatter's group-code row runs for each of them.
 #pragma once
 
+#include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
 // Bit of an alignment code's flags byte: the code had no effect on its line when last laid out,
@@ -24,3 +25,11 @@ inline constexpr BYTE kFmtAlignNoEffect = 0x40;
 // before it, the formatter area after it). Answers 0 laid out, 3 no effect on this line, 5 the
 // text at the code's place changed (interpret again).
 int FmtLayoutAlignmentCode(int replay, BYTE* pFlags, BYTE bSubgroup, BYTE* pData);
+
+// Entry n (1 to 24) of the column table the soft tabs read while the line-format code 0xD3/0x11
+// gives a column alignment: the 24-byte block of the code 0xD3/0x10 in force, an alignment in
+// each entry's high four bits; 0 outside that range.
+[[nodiscard]] BYTE FmtColumnTableEntry(UINT n);
+// The document's dot leader character and the spacing between leader characters, as the code
+// 0xD4/0x1E that DotLeader inserts set them; '.' (spacing as set) while no code set a character.
+void FmtDocDotLeader(WCHAR16* pwChar, BYTE* pbSpacing);

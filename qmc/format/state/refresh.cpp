@@ -110,8 +110,9 @@ void FmtCaretPosition(LONG* px, LONG* py, DWORD* pdwPlacement)
     // Until columns have bands of their own, the band is the page body.
     const LONG xBandLeft = f.wColLeft;
     const LONG xBandRight = f.wColRight > f.wColLeft ? f.wColRight : f.wColLeft;
-    // A centred or right-aligned line is drawn moved by its offset; the caret moves with it.
-    LONG x = LONG(f.lineWidth) + FmtCurrentLineAlignOffset();
+    // A centred or right-aligned line is drawn moved by its offset, a spread line widened; the
+    // caret moves with them.
+    LONG x = LONG(f.lineWidth) + FmtCurrentLineSpreadShare() + FmtCurrentLineAlignOffset();
     if (x < xBandLeft)
         x = xBandLeft;
     if (x > xBandRight)

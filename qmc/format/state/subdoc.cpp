@@ -2,11 +2,16 @@
 #include "format/state/subdoc.h"
 
 #include "boxes/leaveseams.h"
+#include "engine/anchors.h"
+#include "engine/docselect.h"
 #include "engine/engstate.h"
 #include "engine/subdocopen.h"
+#include "engine/subdocs.h"
 #include "engine/textstore.h"
 #include "format/codefind.h"
+#include "format/codestep.h"
 #include "format/fmtstate.h"
+#include "format/markgoto.h"
 #include "format/interp/codeview.h"
 #include "format/state/linewalk.h"
 #include "tables/exitseams.h"
@@ -113,4 +118,26 @@ int FmtLeaveSubdocument()
     FmtGotoSavedMark();
     (void)FmtRefreshAtCursor(0);
     return iResult;
+}
+
+int FmtLeaveToParentAnchor(int fForce, int fStepOver)
+{
+    DOCSTATE* hParent = EngCurrentParent();
+    DOCSTATE* hHere = g_eng.hDocCurrent;
+    if (hParent == nullptr || hHere == nullptr)
+        return 0;
+    // The anchor is read while the sub-document is current: its family's key index names it.
+    const LONG lAnchor = EngAnchorValue(hHere, g_eng.doc.wAnchorId);
+    const DOCSTATE* pParent = EngDocFields(hParent);
+    FmtSwitchToDocument(pParent != nullptr ? pParent->wTextId : 0, fForce);
+    if (g_eng.hDocCurrent != hParent)
+        (void)EngSelectDocument(hParent);
+    if (g_eng.hDocCurrent == hHere)
+        return 0;
+    if (lAnchor >= 0 && DWORD(lAnchor) <= EngTextLength()) {
+        EngTextMoveRawTo(DWORD(lAnchor));
+        if (fStepOver != 0)
+            (void)FmtCodeAdvance();
+    }
+    return 1;
 }

@@ -26,3 +26,11 @@ int FmtFindCodeAcrossSubdocs(const WORD* pwCodes, BYTE bFlags);
 // with the view refreshed at the cursor (FmtRefreshAtCursor). 0, or the error of the step that
 // failed (the refresh still runs).
 int FmtLeaveSubdocument();
+
+// Leaves the current sub-document for its parent text, one level: the parent becomes current
+// (FmtSwitchToDocument, re-selected with fForce), the sub-document staying open and listed, and
+// the cursor goes to the sub-document's anchor there (the family's anchor entry of its id),
+// over the anchor's code too with fStepOver. 1 when the current text changed; 0 in a document's
+// own text or when the parent could not be made current. Repeated calls climb out of nested
+// sub-documents a level at a time.
+int FmtLeaveToParentAnchor(int fForce, int fStepOver);

@@ -7,7 +7,6 @@
 #include "engine/attreditseams.h"
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
-#include "format/alignseams.h"
 #include "format/fmtstate.h"
 
 #include <gtest/gtest.h>
@@ -208,10 +207,14 @@ TEST_F(EnvQueries, TheTwoCellQueriesAnswerTheirPairs)
              g_fmt.lineDescent = 40;
              g_fmt.minHeight = 200;
          }, 0x402E, {{kTpEnum, 1}, {kTpTypeU, 200}}},
-        {"the dot leader", [] {
-             g_fmtAlignSeams.wDotLeader = '-';
-             g_fmtAlignSeams.bDotLeaderSpacing = 3;
+        {"the dot leader a code set", [] {
+             g_fmt.settings.wSetting1E = '-';
+             g_fmt.settings.bSetting1E = 3;
          }, 0x405E, {{kTpTypeU, '-'}, {kTpEnum, 3}}},
+        {"the dot leader before any code sets one", [] {
+             g_fmt.settings.wSetting1E = 0;
+             g_fmt.settings.bSetting1E = 2;
+         }, 0x405E, {{kTpTypeU, '.'}, {kTpEnum, 2}}},
         {"the spacing words", [] {
              g_fmt.settings.wSpacingChar = 11;
              g_fmt.settings.wSpacingSpace = 22;
@@ -224,10 +227,8 @@ TEST_F(EnvQueries, TheTwoCellQueriesAnswerTheirPairs)
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         Reset();
-        const FMTALIGNSEAMS saved = g_fmtAlignSeams;
         r.set();
         EXPECT_EQ(Pairs(r.wNumber), r.cells);
-        g_fmtAlignSeams = saved;
     }
     int n = -1;
     EXPECT_EQ(FmtEnvQuery2(0x4062, nullptr, 0, &n), nullptr) << "not one of the four";

@@ -213,7 +213,7 @@ TEST_F(AlignLayout, ASoftTabTakesItsTypeFromTheStopItReaches)
         SetUp();
         Stops({{2400, row.bKind}, {3600, 0}});
         g_fmt.settings.bSetting11 = row.bColumnByte;
-        g_fmtAlignSeams.abColumnTable[0] = row.bColumnEntry;
+        g_fmt.settings.abStyleBlock[0] = row.bColumnEntry;   // the 0xD3/0x10 block in force
         Line({0x11});
         EXPECT_EQ(Layout(), 0);
         EXPECT_EQ(SubgroupAt(0), row.bSub) << "written into the code";
@@ -224,6 +224,18 @@ TEST_F(AlignLayout, ASoftTabTakesItsTypeFromTheStopItReaches)
             EXPECT_EQ(Word(area, 11), 1200) << "the line position at the code, again";
         }
     }
+    // A dot-leader stop without a leader kind of its own takes the document's leader, which the
+    // code 0xD4/0x1E set, and its spacing.
+    SetUp();
+    Stops({{2400, 0x12}, {3600, 0}});
+    g_fmt.settings.wSetting1E = '*';
+    g_fmt.settings.bSetting1E = 4;
+    Line({0x11});
+    EXPECT_EQ(Layout(), 0);
+    const BYTES dotted = AreaAt(0);
+    ASSERT_EQ(dotted.size(), 17u);
+    EXPECT_EQ(Word(dotted, 8), '*');
+    EXPECT_EQ(dotted[10], 4);
     // No stop before the right limit: a plain soft tab, which then needs a stop it lacks.
     SetUp();
     Stops({});
