@@ -15,6 +15,7 @@
 #include "engine/breaks.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"
+#include "engine/deletion.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/namedpackets.h"
@@ -49,6 +50,8 @@ constexpr BYTE kPacketKindParagraph = 3;
 constexpr LONG kLevelIdsAt = 2;
 constexpr LONG kCompanionLevelAt = 4;
 constexpr BYTE kStyTreeStylesEdited = 0x02;   // STYTREESTATE::bStyleEdit
+// How many codes at a paragraph's start are read for its style's on code.
+constexpr int kParagraphStartCodes = 64;
 
 bool IsBreakCode(WORD w)
 {
@@ -110,6 +113,20 @@ WORD ParagraphStyleInEffect()
     }
     EngTextMoveRawTo(dwStart);
     return wStyle;
+}
+
+// Moves the cursor back to the start of its paragraph: after the break that ends the paragraph
+// before, or to the top; the count of bytes stepped back.
+DWORD StepBackToParagraphStart()
+{
+    const DWORD dwStart = EngTextCursorOffset();
+    while (EngTextStepBackRaw() != 0) {
+        if (IsBreakCode(EngCodePeek())) {
+            (void)EngTextSkipCode();
+            break;
+        }
+    }
+    return dwStart - EngTextCursorOffset();
 }
 
 }  // namespace
@@ -263,7 +280,26 @@ int StyLineBreakWithStyle(WORD wCommand)
 
 WORD StyStyleInEffect()
 {
-    return ParagraphStyleInEffect();
+    if (const WORD w = ParagraphStyleInEffect(); w != 0)
+        return w;
+    // A cursor at the paragraph's start stands ahead of the codes that open it (a line starts at
+    // its first code): the style whose on code comes among them, before any text, is in force.
+    const DWORD dwStart = EngTextCursorOffset();
+    WORD wStyle = 0;
+    for (int i = 0; i < kParagraphStartCodes && !EngTextCursorAtEnd(); ++i) {
+        const WORD w = EngCodePeek();
+        if (w == kCodeStyleOn) {
+            wStyle = FirstListedId();
+            break;
+        }
+        // Text, a space, a break or the end of another style ends the opening codes.
+        if (BYTE(w) < kEngBreakGroup || w == kCodeStyleEnd || w == kCodeStyleOff || w == kCodeStyleParaEnd)
+            break;
+        if (EngTextMoveForward(VwGetCurrentCodeSize()) != 0)
+            break;
+    }
+    EngTextMoveRawTo(dwStart);
+    return wStyle;
 }
 
 int StyHandleReturn(WORD wCommand)
@@ -310,9 +346,15 @@ int StyleSystemOn(CQMToken* pToken)
         g_fmt.bStyleState &= BYTE(~kStyleStateWaits);
     // FIXME: a paragraph style's attribute state at the cursor is to be saved before the switch
     // and put back after reformatting; the engine keeps no such snapshot yet.
-    (void)bKind;
-    (void)kPacketKindParagraph;
+    // A paragraph style turned on inside a paragraph that has none is the paragraph's style: its
+    // on code goes to the paragraph's start and the cursor keeps its place in the text. Inside a
+    // styled paragraph the code stays at the cursor, where the formatter ends that paragraph.
+    DWORD dwBack = 0;
+    if (wId != 0 && bKind == kPacketKindParagraph && g_eng.doc.wSelection == 0 && ParagraphStyleInEffect() == 0)
+        dwBack = StepBackToParagraphStart();
     (void)EngStyleOnOff(wId, kEngStyleOn, kEngStyleNoLevel, 1);
+    if (dwBack != 0)
+        EngTextMoveRawTo(EngTextCursorOffset() + dwBack);
     CmdRefreshAfterChange();
     return 0;
 }

@@ -11,11 +11,14 @@
 #include "engine/codeat.h"
 #include "engine/namedpackets.h"
 #include "engine/textstore.h"
+#include "dialogs/21/stylecombo.h"
+#include "platform/win/menu.h"
 #include "format/fonts/fontboxes.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/win/winuser.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -146,6 +149,47 @@ TEST_F(StyleBox, TheListHoldsNoStyleTheHeadingsAndTheDocumentsStylesInNameOrder)
     EXPECT_NE(std::find(items.begin(), items.end(), std::make_pair(std::string("Middle"), kNamedData)), items.end());
 }
 
+// The bar's combo boxes are drawn by their owners: the style box's rows are drawn by its own
+// procedure, each its style's name, the highlighted row in the selection colour.
+TEST_F(StyleBox, TheBoxsProcedureDrawsItsRows)
+{
+    g_pfnDlgStyleComboFormer = nullptr;
+    const auto pfnOld = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(m_hBox, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DlgStyleComboProc)));
+    g_pfnDlgStyleComboFormer = pfnOld;
+    (void)Open();
+    DibDc dc(160, 40);
+    const auto row = [&](UINT i, UINT uState) {
+        dc.Fill(0x123456);
+        DRAWITEMSTRUCT item{};
+        item.CtlType = ODT_COMBOBOX;
+        item.itemID = i;
+        item.itemAction = ODA_DRAWENTIRE;
+        item.itemState = uState;
+        item.hDC = dc.hdc;
+        item.rcItem = RECT{0, 0, 160, 20};
+        item.hwndItem = m_hBox;
+        (void)SendMessageA(m_hBox, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
+        GdiFlush();
+        std::map<uint32_t, long> colours;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 160; ++x)
+                ++colours[dc.At(x, y) & 0xFFFFFF];
+        EXPECT_EQ(colours.count(0x123456), 0u) << "row " << i << ": the whole row is painted";
+        EXPECT_EQ(dc.At(80, 30) & 0xFFFFFF, 0x123456u) << "nothing below the row";
+        return colours;
+    };
+    const std::map<uint32_t, long> plain = row(1, 0), chosen = row(1, ODS_SELECTED);
+    EXPECT_GE(plain.size(), 2u) << "a name drawn on the row's ground";
+    EXPECT_GE(chosen.size(), 2u);
+    const auto ground = [](const std::map<uint32_t, long>& m) {
+        return std::max_element(m.begin(), m.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+    };
+    EXPECT_NE(ground(plain), ground(chosen)) << "the highlighted row on another ground";
+    SetWindowLongPtrA(m_hBox, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnOld));
+    g_pfnDlgStyleComboFormer = nullptr;
+}
+
 struct ChosenStyleCase {
     const char* name;
     std::string chosen;       // the item's text
@@ -227,6 +271,39 @@ TEST_F(StyleBox, AHeadingChosenInAHeadingsParagraphEndsItOnce)
     EXPECT_EQ(StyleIdsInText(), (std::vector<WORD>{EngSystemStyleId(68), EngSystemStyleId(69)}));
     m_pic->Draw(kVwViewPage);
     EXPECT_EQ(E2EPagePicture::Text(), "Plain\nHead\nNext");
+}
+
+// A heading chosen with the cursor inside a plain paragraph makes that whole paragraph the
+// heading: the style's on code goes to the paragraph's start, ahead of its text, and the text
+// typed next goes where the cursor was; the paragraphs around stay plain.
+TEST_F(StyleBox, AHeadingChosenInsideAPlainParagraphStylesTheWholeParagraph)
+{
+    ASSERT_EQ(Typed("First|Second para|Third"), 0);
+    ASSERT_EQ(Command("PosLineUp"), 0);
+    ASSERT_EQ(Command("PosLineEnd"), 0);
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(Command("PosCharPrevious"), 0);
+    ASSERT_TRUE(Choose("Heading 1"));
+    ASSERT_EQ(Typed("X"), 0);
+    FormatDocument();
+    EXPECT_EQ(StyleIdsInText(), (std::vector<WORD>{EngSystemStyleId(68)}));
+    const std::vector<BYTE> text = Visible(g_eng.hDocCurrent);
+    const auto itReturn = std::find(text.begin(), text.end(), BYTE(0xCC));
+    ASSERT_NE(itReturn, text.end());
+    ASSERT_NE(itReturn + 1, text.end());
+    EXPECT_EQ(*(itReturn + 1), kStyleCodeGroup) << "the paragraph opens with the style's code";
+    m_pic->Draw(kVwViewPage);
+    EXPECT_EQ(E2EPagePicture::Text(), "First\nSecond Xpara\nThird");
+    // In the heading's paragraph the box names it, from its start (ahead of its codes) on; in the
+    // paragraphs around, no style.
+    const std::pair<const char*, const char*> lines[] = {
+        {"PosDocTop", "<None>"}, {"PosLineEnd", "<None>"}, {"PosCharNext", "Heading 1"}, {"PosLineEnd", "Heading 1"}, {"PosDocBottom", "<None>"}};
+    for (const auto& [pszMove, pszStyle] : lines) {
+        ASSERT_EQ(Command(pszMove), 0);
+        SendMessageA(m_hBox, CB_SETCURSEL, WPARAM(-1), 0);
+        (void)Open();
+        EXPECT_EQ(Selected(), pszStyle) << "after " << pszMove;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, ChosenStyle,

@@ -299,8 +299,10 @@ LRESULT BarSubclassCombo(const BARNOTIFY* pNotify, BARINFO* /*pBar*/)
         c.dwMoreCommand = kCmdQMThesaurus;
         return 1;
     case kCmdPowerStyle:
-        if (hCombo != nullptr)
+        if (hCombo != nullptr) {
+            Subclass(hCombo, DlgStyleComboProc, &g_pfnDlgStyleComboFormer);
             (void)DlgFillStyleCombo(hCombo, TRUE);
+        }
         c.dwMoreCommand = kCmdStylesListDlg;
         return 1;
     case kCmdPowerSize:
