@@ -22,6 +22,7 @@
 #include "engine/outlinepackets.h"
 #include "engine/pfxcontext.h"
 #include "engine/predicates.h"
+#include "engine/reformat.h"
 #include "engine/stylecheck.h"
 #include "engine/styleonoff.h"
 #include "engine/textstore.h"
@@ -349,12 +350,21 @@ int StyleSystemOn(CQMToken* pToken)
     // A paragraph style turned on inside a paragraph that has none is the paragraph's style: its
     // on code goes to the paragraph's start and the cursor keeps its place in the text. Inside a
     // styled paragraph the code stays at the cursor, where the formatter ends that paragraph.
-    DWORD dwBack = 0;
-    if (wId != 0 && bKind == kPacketKindParagraph && g_eng.doc.wSelection == 0 && ParagraphStyleInEffect() == 0)
-        dwBack = StepBackToParagraphStart();
+    // The cursor comes back through a marker with the line formatted again, so that the codes
+    // put ahead of the text are laid out with it.
+    BYTE hCursor = kEngMarkNone;
+    if (wId != 0 && bKind == kPacketKindParagraph && g_eng.doc.wSelection == 0 && ParagraphStyleInEffect() == 0) {
+        hCursor = EngMarkSave();
+        if (StepBackToParagraphStart() == 0) {
+            EngMarkFree(hCursor);
+            hCursor = kEngMarkNone;
+        }
+    }
     (void)EngStyleOnOff(wId, kEngStyleOn, kEngStyleNoLevel, 1);
-    if (dwBack != 0)
-        EngTextMoveRawTo(EngTextCursorOffset() + dwBack);
+    if (hCursor != kEngMarkNone) {
+        EngMarkGotoReformat(hCursor);
+        EngMarkFree(hCursor);
+    }
     CmdRefreshAfterChange();
     return 0;
 }
