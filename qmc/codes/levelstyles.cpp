@@ -26,6 +26,8 @@
 #include "engine/stylecheck.h"
 #include "engine/styleonoff.h"
 #include "engine/textstore.h"
+#include "format/breaks/linerecord.h"
+#include "format/markgoto.h"
 #include "format/fmtstate.h"
 #include "engine/notices.h"
 #include "format/outlinelevels.h"
@@ -94,7 +96,7 @@ int ReturnBeforeStyle(int nReason)
 
 // The paragraph style in effect at the cursor: the engine's open style, else the style whose
 // begin code (0x04DD) opens the cursor's paragraph, read back from the cursor to the paragraph's
-// start; 0 when an end or off code of a style comes first, or none. The cursor comes back.
+// start (its hard break); 0 when an end or off code of a style comes first, or none. The cursor comes back.
 WORD ParagraphStyleInEffect()
 {
     if (g_eng.wOpenStyle != 0)
@@ -103,7 +105,8 @@ WORD ParagraphStyleInEffect()
     WORD wStyle = 0;
     while (EngTextStepBackRaw() != 0) {
         const WORD w = EngCodePeek();
-        if (IsBreakCode(w))
+        // A soft break only wraps a line of the paragraph.
+        if (EngIsNotHardBreak(w) == 0)
             break;
         if (w == kCodeStyleOn) {
             wStyle = FirstListedId();
@@ -116,13 +119,14 @@ WORD ParagraphStyleInEffect()
     return wStyle;
 }
 
-// Moves the cursor back to the start of its paragraph: after the break that ends the paragraph
-// before, or to the top; the count of bytes stepped back.
+// Moves the cursor back to the start of its paragraph: after the hard break that ends the
+// paragraph before (a soft break only wraps a line), or to the top; the count of bytes stepped
+// back.
 DWORD StepBackToParagraphStart()
 {
     const DWORD dwStart = EngTextCursorOffset();
     while (EngTextStepBackRaw() != 0) {
-        if (IsBreakCode(EngCodePeek())) {
+        if (EngIsNotHardBreak(EngCodePeek()) == 0) {
             (void)EngTextSkipCode();
             break;
         }
@@ -350,19 +354,26 @@ int StyleSystemOn(CQMToken* pToken)
     // A paragraph style turned on inside a paragraph that has none is the paragraph's style: its
     // on code goes to the paragraph's start and the cursor keeps its place in the text. Inside a
     // styled paragraph the code stays at the cursor, where the formatter ends that paragraph.
-    // The cursor comes back through a marker with the line formatted again, so that the codes
-    // put ahead of the text are laid out with it.
+    // The cursor goes to the paragraph's start and comes back through markers, with formatting:
+    // the lines it passes on the way back stand in the style's codes, so their ends are decided
+    // anew rather than replayed from their earlier layout (a level style's tab is measured).
     BYTE hCursor = kEngMarkNone;
     if (wId != 0 && bKind == kPacketKindParagraph && g_eng.doc.wSelection == 0 && ParagraphStyleInEffect() == 0) {
-        hCursor = EngMarkSave();
-        if (StepBackToParagraphStart() == 0) {
-            EngMarkFree(hCursor);
-            hCursor = kEngMarkNone;
+        // Codes put at the marker's own place (a cursor at the paragraph's start) land before it.
+        hCursor = EngMarkSaveBefore();
+        const DWORD dwHere = EngTextCursorOffset();
+        if (StepBackToParagraphStart() != 0) {
+            const BYTE hStart = EngMarkSave();
+            EngTextMoveRawTo(dwHere);
+            EngMarkGoto(hStart);
+            EngMarkFree(hStart);
         }
     }
     (void)EngStyleOnOff(wId, kEngStyleOn, kEngStyleNoLevel, 1);
     if (hCursor != kEngMarkNone) {
-        EngMarkGotoReformat(hCursor);
+        FmtForgetLaidOutLinesFromHere();
+        g_eng.doc.bFmtFlags |= kEngFmtReformat;
+        EngMarkGoto(hCursor);
         EngMarkFree(hCursor);
     }
     CmdRefreshAfterChange();
