@@ -22,6 +22,7 @@
 #include "engine/outlinepackets.h"
 #include "engine/pfxcontext.h"
 #include "engine/predicates.h"
+#include "engine/redrawflags.h"
 #include "engine/reformat.h"
 #include "engine/stylecheck.h"
 #include "engine/styleonoff.h"
@@ -358,23 +359,32 @@ int StyleSystemOn(CQMToken* pToken)
     // the lines it passes on the way back stand in the style's codes, so their ends are decided
     // anew rather than replayed from their earlier layout (a level style's tab is measured).
     BYTE hCursor = kEngMarkNone;
+    BYTE hStart = kEngMarkNone;
     if (wId != 0 && bKind == kPacketKindParagraph && g_eng.doc.wSelection == 0 && ParagraphStyleInEffect() == 0) {
-        // Codes put at the marker's own place (a cursor at the paragraph's start) land before it.
+        // Codes put at the cursor's marker (a cursor at the paragraph's start) land before it,
+        // and after the marker of the paragraph's start.
         hCursor = EngMarkSaveBefore();
         const DWORD dwHere = EngTextCursorOffset();
-        if (StepBackToParagraphStart() != 0) {
-            const BYTE hStart = EngMarkSave();
-            EngTextMoveRawTo(dwHere);
-            EngMarkGoto(hStart);
-            EngMarkFree(hStart);
-        }
+        (void)StepBackToParagraphStart();
+        hStart = EngMarkSave();
+        EngTextMoveRawTo(dwHere);
+        EngMarkGoto(hStart);
     }
+    // The text needs reformatting from the paragraph's start, where the codes go.
+    if (hCursor != kEngMarkNone)
+        (void)EngMarkDirty(1);
     (void)EngStyleOnOff(wId, kEngStyleOn, kEngStyleNoLevel, 1);
     if (hCursor != kEngMarkNone) {
+        // Back over the codes without formatting, then forward over them with it: the lines
+        // from the paragraph's start are laid out in them, not replayed from their layout before.
+        EngMarkSeek(hStart);
+        EngMarkFree(hStart);
         FmtForgetLaidOutLinesFromHere();
         g_eng.doc.bFmtFlags |= kEngFmtReformat;
         EngMarkGoto(hCursor);
         EngMarkFree(hCursor);
+        // The lines laid out anew stand before the cursor's: the whole view is drawn again.
+        DspRequestWholeRedraw(&g_eng.redraw.flags);
     }
     CmdRefreshAfterChange();
     return 0;
