@@ -59,6 +59,17 @@ std::vector<WORD> StyleIdsInText()
 
 class StyleBox : public EndToEnd {
 protected:
+    // The text holds one style code, Heading 1's, and it opens the second paragraph: it stands right
+    // after the first paragraph's return.
+    static void ExpectTheSecondParagraphIsAHeading()
+    {
+        EXPECT_EQ(StyleIdsInText(), (std::vector<WORD>{EngSystemStyleId(68)}));
+        const std::vector<BYTE> text = Visible(g_eng.hDocCurrent);
+        const auto itReturn = std::find(text.begin(), text.end(), BYTE(0xCC));
+        ASSERT_NE(itReturn, text.end());
+        ASSERT_NE(itReturn + 1, text.end());
+        EXPECT_EQ(*(itReturn + 1), kStyleCodeGroup) << "the paragraph opens with the style's code";
+    }
     void SetUp() override
     {
         EndToEnd::SetUp();
@@ -301,12 +312,7 @@ TEST_P(HeadingOnPlainParagraph, StylesTheWholeParagraph)
     ASSERT_TRUE(Choose("Heading 1"));
     ASSERT_EQ(Typed("X"), 0);
     FormatDocument();
-    EXPECT_EQ(StyleIdsInText(), (std::vector<WORD>{EngSystemStyleId(68)}));
-    const std::vector<BYTE> text = Visible(g_eng.hDocCurrent);
-    const auto itReturn = std::find(text.begin(), text.end(), BYTE(0xCC));
-    ASSERT_NE(itReturn, text.end());
-    ASSERT_NE(itReturn + 1, text.end());
-    EXPECT_EQ(*(itReturn + 1), kStyleCodeGroup) << "the paragraph opens with the style's code";
+    ExpectTheSecondParagraphIsAHeading();
     m_pic->Draw(kVwViewPage);
     EXPECT_EQ(E2EPagePicture::Text(), c.pszText);
     // The heading's codes are laid out as the paragraph's own: its text follows the level's tab,
@@ -348,12 +354,7 @@ TEST_F(StyleBox, AHeadingChosenOnAWrappedParagraphsLastLineGoesToTheParagraphsSt
         ASSERT_EQ(Command("PosCharPrevious"), 0);
     ASSERT_TRUE(Choose("Heading 1"));
     FormatDocument();
-    EXPECT_EQ(StyleIdsInText(), (std::vector<WORD>{EngSystemStyleId(68)}));
-    const std::vector<BYTE> text = Visible(g_eng.hDocCurrent);
-    const auto itReturn = std::find(text.begin(), text.end(), BYTE(0xCC));
-    ASSERT_NE(itReturn, text.end());
-    ASSERT_NE(itReturn + 1, text.end());
-    EXPECT_EQ(*(itReturn + 1), kStyleCodeGroup) << "the paragraph opens with the style's code";
+    ExpectTheSecondParagraphIsAHeading();
     m_pic->Draw(kVwViewPage);
     const std::string page = E2EPagePicture::Text();
     ASSERT_GE(std::count(page.begin(), page.end(), '\n'), 3) << "the paragraph wraps: " << page;

@@ -4,6 +4,7 @@
 #include "codes/levelstyles.h"
 #include "codes/styledlg.h"
 #include "engine/pfxcontext.h"
+#include "format/fonts/fontboxes.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/codepage.h"
 #include "platform/win/menu.h"
@@ -41,13 +42,7 @@ void DrawRow(const DRAWITEMSTRUCT& item, HWND hBox)
     const bool fSelected = (item.itemState & ODS_SELECTED) != 0;
     RECT rc = item.rcItem;
     FillRect(item.hDC, &rc, GetSysColorBrush(fSelected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-    std::string text;
-    const LRESULT cch = SendMessageA(hBox, CB_GETLBTEXTLEN, item.itemID, 0);
-    if (cch > 0) {
-        text.assign(size_t(cch) + 1, 0);
-        const LRESULT cchGot = SendMessageA(hBox, CB_GETLBTEXT, item.itemID, reinterpret_cast<LPARAM>(text.data()));
-        text.resize(cchGot > 0 ? std::min(size_t(cchGot), size_t(cch)) : 0);
-    }
+    const std::string text = FntComboItemText(hBox, item.itemID);
     const auto hFont = reinterpret_cast<HFONT>(SendMessageA(hBox, WM_GETFONT, 0, 0));
     const HGDIOBJ hOldFont = hFont != nullptr ? SelectObject(item.hDC, hFont) : nullptr;
     const COLORREF crOld = SetTextColor(item.hDC, GetSysColor(fSelected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
@@ -71,20 +66,9 @@ LRESULT CALLBACK DlgStyleComboProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
         // The list's rows name the list as their window; the texts are the box's.
         DrawRow(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), hWnd);
         return TRUE;
-    case WM_MEASUREITEM: {
-        auto* pItem = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-        const HDC hdc = GetDC(hWnd);
-        if (hdc == nullptr)
-            return TRUE;
-        const auto hFont = reinterpret_cast<HFONT>(SendMessageA(hWnd, WM_GETFONT, 0, 0));
-        const HGDIOBJ hOld = SelectObject(hdc, hFont != nullptr ? HGDIOBJ(hFont) : GetStockObject(SYSTEM_FONT));
-        TEXTMETRICA tm{};
-        if (GetTextMetricsA(hdc, &tm))
-            pItem->itemHeight = UINT(tm.tmHeight + 2);
-        SelectObject(hdc, hOld);
-        ReleaseDC(hWnd, hdc);
+    case WM_MEASUREITEM:
+        FntMeasureComboItem(hWnd, reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
         return TRUE;
-    }
     default:
         break;
     }
