@@ -512,7 +512,10 @@ int StyCodesEditLeave()
         return 0;
     STYEDIT* p = g_pStyEdit;
     int nError = 0;
-    if (p != nullptr && g_eng.hDocCurrent == e->hSubDoc) {
+    // Only the codes' own text is left: another text current now (the codes' window gone, or
+    // another sub-document entered) is not this edit's to release.
+    const bool fCurrent = g_eng.hDocCurrent != nullptr && g_eng.hDocCurrent == e->hSubDoc;
+    if (p != nullptr && fCurrent) {
         // The sections shown end at the markers, the last at the text's end.
         DWORD adwEnd[kSdSections] = {};
         for (UINT i = 0; i + 1 < e->cShown; ++i) {
@@ -540,7 +543,7 @@ int StyCodesEditLeave()
         }
     }
     SdCodesEditFree();
-    if (g_eng.hDocCurrent != nullptr && EngCurrentParent() != nullptr)
+    if (fCurrent && EngCurrentParent() != nullptr)
         (void)EngSubDocLeaveToParent(/*bSave=*/false);
     EdtFollowSubstructEdit();
     return nError;

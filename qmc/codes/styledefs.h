@@ -150,7 +150,8 @@ int InitialCodesDoc(CQMToken* pToken);
 // measured at the markers (those not shown kept as they were), the sub-document released unsaved
 // with the parent current, the edit flags as before StyleCodes. 0; 1 when the text does not fit
 // the codes' limit or cannot be copied (the sub-document then released, the codes unchanged).
-// Nothing (0) when no codes edit is open.
+// Nothing (0) when no codes edit is open; when another text is current, the codes edit is only
+// dropped (the codes unchanged, no document left).
 int StyCodesEditLeave();
 int StyleRename(CQMToken* pToken);
 int StyleDescription(CQMToken* pToken);
