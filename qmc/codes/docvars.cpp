@@ -221,6 +221,22 @@ int StyVarFillDropList(HWND hList)
     return int(SendMessageA(hList, LB_GETCOUNT, 0, 0));
 }
 
+BOOL StyVarInsert(LPCWSTR16 pwzName)
+{
+    WORD wId = 0;
+    if (PfxBoundArea() == nullptr || StyVarLookup(pwzName, &wId) != 0) {
+        (void)EngQueueNoticeCode(kStyNoticeNoVariable);
+        return FALSE;
+    }
+    CQMToken on(kCmdStyleSystemOn);
+    if (on.SetParamCount(3) == 0 || on.SetParamString(0, pwzName) == 0 || on.SetParamInteger(2, 1) == 0)
+        return FALSE;
+    (void)on.Send();
+    CQMToken right(kCmdMoveRight);
+    (void)right.Send();
+    return TRUE;
+}
+
 TOKENPARAM* StyVarListQuery(WORD /*wNumber*/, TOKENPARAM* /*pArgs*/, int /*nArgs*/, int* pnCount)
 {
     *pnCount = 0;

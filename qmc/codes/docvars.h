@@ -52,6 +52,12 @@ TOKENPARAM* StyVarListQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* pnC
 // first item selected. The count of items.
 int StyVarFillDropList(HWND hList);
 
+// Inserts variable pwzName at the cursor: StyleSystemOn with the name, its second parameter
+// unset and the third 1 (the name is looked up among the variables), then MoveRight, so that the
+// cursor ends behind the variable. FALSE (nothing sent, notice 0x509E) when no variable has the
+// name or no document is bound, else TRUE.
+BOOL StyVarInsert(LPCWSTR16 pwzName);
+
 // Query 0x4256: variable cell 0 as five cells: description, type (2, or 6 when automatic), flags
 // byte, link style's name (empty without a link), off codes (1 when its third section holds codes).
 // An unknown name queues 0x509E and gives no cells.

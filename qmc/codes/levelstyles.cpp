@@ -15,15 +15,20 @@
 #include "engine/breaks.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"
+#include "engine/deletion.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/namedpackets.h"
 #include "engine/outlinepackets.h"
 #include "engine/pfxcontext.h"
 #include "engine/predicates.h"
+#include "engine/redrawflags.h"
+#include "engine/reformat.h"
 #include "engine/stylecheck.h"
 #include "engine/styleonoff.h"
 #include "engine/textstore.h"
+#include "format/breaks/linerecord.h"
+#include "format/markgoto.h"
 #include "format/fmtstate.h"
 #include "engine/notices.h"
 #include "format/outlinelevels.h"
@@ -49,6 +54,8 @@ constexpr BYTE kPacketKindParagraph = 3;
 constexpr LONG kLevelIdsAt = 2;
 constexpr LONG kCompanionLevelAt = 4;
 constexpr BYTE kStyTreeStylesEdited = 0x02;   // STYTREESTATE::bStyleEdit
+// How many codes at a paragraph's start are read for its style's on code.
+constexpr int kParagraphStartCodes = 64;
 
 bool IsBreakCode(WORD w)
 {
@@ -90,7 +97,7 @@ int ReturnBeforeStyle(int nReason)
 
 // The paragraph style in effect at the cursor: the engine's open style, else the style whose
 // begin code (0x04DD) opens the cursor's paragraph, read back from the cursor to the paragraph's
-// start; 0 when an end or off code of a style comes first, or none. The cursor comes back.
+// start (its hard break); 0 when an end or off code of a style comes first, or none. The cursor comes back.
 WORD ParagraphStyleInEffect()
 {
     if (g_eng.wOpenStyle != 0)
@@ -99,7 +106,8 @@ WORD ParagraphStyleInEffect()
     WORD wStyle = 0;
     while (EngTextStepBackRaw() != 0) {
         const WORD w = EngCodePeek();
-        if (IsBreakCode(w))
+        // A soft break only wraps a line of the paragraph.
+        if (EngIsNotHardBreak(w) == 0)
             break;
         if (w == kCodeStyleOn) {
             wStyle = FirstListedId();
@@ -110,6 +118,21 @@ WORD ParagraphStyleInEffect()
     }
     EngTextMoveRawTo(dwStart);
     return wStyle;
+}
+
+// Moves the cursor back to the start of its paragraph: after the hard break that ends the
+// paragraph before (a soft break only wraps a line), or to the top; the count of bytes stepped
+// back.
+DWORD StepBackToParagraphStart()
+{
+    const DWORD dwStart = EngTextCursorOffset();
+    while (EngTextStepBackRaw() != 0) {
+        if (EngIsNotHardBreak(EngCodePeek()) == 0) {
+            (void)EngTextSkipCode();
+            break;
+        }
+    }
+    return dwStart - EngTextCursorOffset();
 }
 
 }  // namespace
@@ -263,7 +286,26 @@ int StyLineBreakWithStyle(WORD wCommand)
 
 WORD StyStyleInEffect()
 {
-    return ParagraphStyleInEffect();
+    if (const WORD w = ParagraphStyleInEffect(); w != 0)
+        return w;
+    // A cursor at the paragraph's start stands ahead of the codes that open it (a line starts at
+    // its first code): the style whose on code comes among them, before any text, is in force.
+    const DWORD dwStart = EngTextCursorOffset();
+    WORD wStyle = 0;
+    for (int i = 0; i < kParagraphStartCodes && !EngTextCursorAtEnd(); ++i) {
+        const WORD w = EngCodePeek();
+        if (w == kCodeStyleOn) {
+            wStyle = FirstListedId();
+            break;
+        }
+        // Text, a space, a break or the end of another style ends the opening codes.
+        if (BYTE(w) < kEngBreakGroup || w == kCodeStyleEnd || w == kCodeStyleOff || w == kCodeStyleParaEnd)
+            break;
+        if (EngTextMoveForward(VwGetCurrentCodeSize()) != 0)
+            break;
+    }
+    EngTextMoveRawTo(dwStart);
+    return wStyle;
 }
 
 int StyHandleReturn(WORD wCommand)
@@ -310,9 +352,40 @@ int StyleSystemOn(CQMToken* pToken)
         g_fmt.bStyleState &= BYTE(~kStyleStateWaits);
     // FIXME: a paragraph style's attribute state at the cursor is to be saved before the switch
     // and put back after reformatting; the engine keeps no such snapshot yet.
-    (void)bKind;
-    (void)kPacketKindParagraph;
+    // A paragraph style turned on inside a paragraph that has none is the paragraph's style: its
+    // on code goes to the paragraph's start and the cursor keeps its place in the text. Inside a
+    // styled paragraph the code stays at the cursor, where the formatter ends that paragraph.
+    // The cursor goes to the paragraph's start and comes back through markers, with formatting:
+    // the lines it passes on the way back stand in the style's codes, so their ends are decided
+    // anew rather than replayed from their earlier layout (a level style's tab is measured).
+    BYTE hCursor = kEngMarkNone;
+    BYTE hStart = kEngMarkNone;
+    if (wId != 0 && bKind == kPacketKindParagraph && g_eng.doc.wSelection == 0 && ParagraphStyleInEffect() == 0) {
+        // Codes put at the cursor's marker (a cursor at the paragraph's start) land before it,
+        // and after the marker of the paragraph's start.
+        hCursor = EngMarkSaveBefore();
+        const DWORD dwHere = EngTextCursorOffset();
+        (void)StepBackToParagraphStart();
+        hStart = EngMarkSave();
+        EngTextMoveRawTo(dwHere);
+        EngMarkGoto(hStart);
+    }
+    // The text needs reformatting from the paragraph's start, where the codes go.
+    if (hCursor != kEngMarkNone)
+        (void)EngMarkDirty(1);
     (void)EngStyleOnOff(wId, kEngStyleOn, kEngStyleNoLevel, 1);
+    if (hCursor != kEngMarkNone) {
+        // Back over the codes without formatting, then forward over them with it: the lines
+        // from the paragraph's start are laid out in them, not replayed from their layout before.
+        EngMarkSeek(hStart);
+        EngMarkFree(hStart);
+        FmtForgetLaidOutLinesFromHere();
+        g_eng.doc.bFmtFlags |= kEngFmtReformat;
+        EngMarkGoto(hCursor);
+        EngMarkFree(hCursor);
+        // The lines laid out anew stand before the cursor's: the whole view is drawn again.
+        DspRequestWholeRedraw(&g_eng.redraw.flags);
+    }
     CmdRefreshAfterChange();
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "codes/styletree.h"
 #include "commands/counters.h"
+#include "commands/subdocstate.h"
 #include "core/token.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
@@ -13,7 +14,12 @@
 #include "engine/pfxcontext.h"
 #include "engine/styleonoff.h"
 #include "engine/stylepackets.h"
+#include "engine/subdocopen.h"
+#include "engine/textstore.h"
+#include "engine/markers.h"
+#include "engine/reformat.h"
 #include "engine/tokenparam.h"
+#include "core/qmexception.h"
 #include "format/fmtstate.h"
 #include "engine/notices.h"
 #include "platform/maker/wds/wds.h"
@@ -456,11 +462,175 @@ int StyleEditBegin(CQMToken* pToken)
     return 0;
 }
 
+namespace {
+
+constexpr BYTE kSdStylesEdited = 0x02;      // g_styTree.bStyleEdit: styles are being edited
+constexpr BYTE kSdEditOpen = 0x04;          // a style edit is open
+constexpr BYTE kSdParagraphCodes = 0x10;    // the codes edited are a paragraph style's
+constexpr UINT kSdSections = kStyRecordSections;
+constexpr UINT kSdShownWithoutOff = 2;      // the on codes: sections 1 and 2
+constexpr LONG kSdInitialCodesStyle = 33;   // the system style of a document's initial codes
+
+// The open codes edit: the sub-document, the markers at the boundaries of the sections shown,
+// the sections kept aside, and the edit flags as they were.
+struct SDCODESEDIT {
+    DOCSTATE* hSubDoc = nullptr;
+    DOCSTATE* hParent = nullptr;
+    UINT cShown = 0;                        // sections shown in the text
+    BYTE ahMarks[kSdSections - 1] = {};     // after sections 1 .. cShown - 1
+    std::vector<BYTE> hidden;               // the codes of the sections not shown
+    BYTE bFlagsBefore = 0;
+    bool fOwnBuffer = false;
+};
+SDCODESEDIT* g_pSdCodesEdit = nullptr;
+
+void SdCodesEditFree()
+{
+    SDCODESEDIT* e = g_pSdCodesEdit;
+    if (e == nullptr)
+        return;
+    for (UINT i = 0; i + 1 < e->cShown; ++i)
+        EngMarkFree(e->ahMarks[i]);
+    if (e->fOwnBuffer)
+        EngFreeWorkBuffer();
+    g_styTree.bStyleEdit = e->bFlagsBefore;
+    delete e;
+    g_pSdCodesEdit = nullptr;
+}
+
+}   // namespace
+
+bool StyCodesEditCurrent()
+{
+    return g_pSdCodesEdit != nullptr && g_eng.hDocCurrent == g_pSdCodesEdit->hSubDoc;
+}
+
+int StyCodesEditLeave()
+{
+    SDCODESEDIT* e = g_pSdCodesEdit;
+    if (e == nullptr)
+        return 0;
+    STYEDIT* p = g_pStyEdit;
+    int nError = 0;
+    // Only the codes' own text is left: another text current now (the codes' window gone, or
+    // another sub-document entered) is not this edit's to release.
+    const bool fCurrent = g_eng.hDocCurrent != nullptr && g_eng.hDocCurrent == e->hSubDoc;
+    if (p != nullptr && fCurrent) {
+        // The sections shown end at the markers, the last at the text's end.
+        DWORD adwEnd[kSdSections] = {};
+        for (UINT i = 0; i + 1 < e->cShown; ++i) {
+            EngMarkSeek(e->ahMarks[i]);
+            adwEnd[i] = EngTextCursorOffset();
+        }
+        const DWORD cbText = EngTextLength();
+        adwEnd[e->cShown - 1] = cbText;
+        std::vector<BYTE> text(cbText);
+        DWORD cbCopied = cbText;
+        (void)EngTextMoveForwardLong(LONG(cbText - EngTextCursorOffset()));
+        if (cbText != 0)
+            EngTextCopyBefore(text.data(), 0, &cbCopied);
+        if (cbCopied != cbText || cbText + e->hidden.size() > kStyCodesMax) {
+            nError = 1;
+        } else {
+            DWORD dwFrom = 0;
+            for (UINT i = 0; i < e->cShown; ++i) {
+                const DWORD dwEnd = std::max(adwEnd[i], dwFrom);
+                p->def.acbSection[i] = dwEnd - dwFrom;
+                dwFrom = dwEnd;
+            }
+            text.insert(text.end(), e->hidden.begin(), e->hidden.end());
+            p->codes = std::move(text);
+        }
+    }
+    SdCodesEditFree();
+    if (fCurrent && EngCurrentParent() != nullptr)
+        (void)EngSubDocLeaveToParent(/*bSave=*/false);
+    EdtFollowSubstructEdit();
+    return nError;
+}
+
+int StyleCodes(CQMToken* pToken)
+{
+    STYEDIT* p = SdOpenEdit();
+    if (p == nullptr)
+        return 0;
+    if (g_pSdCodesEdit != nullptr || g_eng.doc.wContextKind == kEngKindStyle) {
+        SdNotice(kStyNoticeNotNow);
+        return 0;
+    }
+    const bool bWithOff = pToken != nullptr && pToken->HasParam(0) && !pToken->ParamIsString(0)
+                              ? pToken->ParamValue(0) == 1
+                              : p->def.acbSection[2] != 0;
+    auto* e = new (std::nothrow) SDCODESEDIT{};
+    if (e == nullptr || g_eng.hDocCurrent == nullptr) {
+        delete e;
+        SdNotice(kStyNoticeNoMemory);
+        return 0;
+    }
+    // The sections shown: the on codes, and with the off codes every section.
+    e->cShown = bWithOff && p->def.bKind != kStyKindOpen ? kSdSections : kSdShownWithoutOff;
+    DWORD cbShown = 0;
+    for (UINT i = 0; i < e->cShown; ++i)
+        cbShown += p->def.acbSection[i];
+    cbShown = std::min<DWORD>(cbShown, DWORD(p->codes.size()));
+    e->hidden.assign(p->codes.begin() + cbShown, p->codes.end());
+    e->bFlagsBefore = g_styTree.bStyleEdit;
+    e->hParent = g_eng.hDocCurrent;
+    e->hSubDoc = EngSubDocOpenHere(p->wId, kEngKindStyle);
+    if (e->hSubDoc == nullptr) {
+        delete e;
+        return 0;   // the open queued its notice
+    }
+    UINT cMarks = 0;
+    try {
+        if (cbShown != 0)
+            EngInsertBytes(p->codes.data(), cbShown, 0);
+        // A marker at each boundary, after the text is in: the edits move them with the text.
+        for (; cMarks + 1 < e->cShown; ++cMarks) {
+            (void)EngTextMoveForwardLong(LONG(p->def.acbSection[cMarks]));
+            e->ahMarks[cMarks] = EngMarkHere();
+            if (e->ahMarks[cMarks] == kEngMarkNone)
+                break;
+        }
+    } catch (const CQuillmarkException&) {
+    }
+    EngTextMoveBackLong(LONG(EngTextCursorOffset()));
+    if (cMarks + 1 < e->cShown) {
+        for (UINT i = 0; i < cMarks; ++i)
+            EngMarkFree(e->ahMarks[i]);
+        delete e;
+        (void)EngSubDocLeaveToParent(/*bSave=*/false);
+        SdNotice(kStyNoticeNoMemory);
+        return 0;
+    }
+    g_pSdCodesEdit = e;
+    EdtFollowSubstructEdit();
+    g_styTree.bStyleEdit = BYTE((g_styTree.bStyleEdit | kSdStylesEdited |
+                                 (p->def.bKind == kStyKindParagraph ? kSdParagraphCodes : 0)) &
+                                ~kSdEditOpen);
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    return 0;
+}
+
+int InitialCodesDoc(CQMToken* /*pToken*/)
+{
+    CQMToken begin(kCmdStyleEditBegin);
+    if (begin.SetParamCount(1) == 0 || begin.SetParamInteger(0, kSdInitialCodesStyle) == 0)
+        return 0;
+    (void)begin.Send();
+    if (g_pStyEdit == nullptr)
+        return 0;
+    return StyleCodes(nullptr);
+}
+
 int StyleEditEnd(CQMToken* pToken)
 {
     STYEDIT* p = g_pStyEdit;
     if (p == nullptr)
         return 0;
+    // Codes still being edited go back into the edit first.
+    if (g_pSdCodesEdit != nullptr && StyCodesEditLeave() != 0)
+        SdNotice(kStyNoticeNoMemory);
     const bool bSave = pToken->HasParam(0) && pToken->ParamValue(0) == 1;
     int nError = 0;
     if (EngPushDocumentContext(p->bLibrary) == 0) {

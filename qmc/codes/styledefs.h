@@ -132,6 +132,27 @@ TOKENPARAM* StyStyleInfoQuery(WORD wNumber, TOKENPARAM* pArgs, int nArgs, int* p
 int StyleCreate(CQMToken* pToken);
 int StyleEditBegin(CQMToken* pToken);
 int StyleEditEnd(CQMToken* pToken);
+// StyleCodes (0x00E1; State: 1 with the off codes, else as the definition has them): opens the
+// codes of the open style edit for editing at the cursor, as a sub-document of kind 16 holding
+// the on codes (the first two sections) and, with the off codes, the off codes and the fourth
+// section after them, an engine marker at each boundary between sections; styles are then being
+// edited (edit flag 0x02, 0x10 for a paragraph style; 0x04 cleared). Notice 20 without an open
+// style edit or while the codes are already edited; 1 when the sub-document or a marker cannot be
+// had (nothing open then). Leaving the sub-document (SubstructureExit) puts the codes back into
+// the style edit (StyCodesEditLeave). Also command 1128 for a variable's codes.
+int StyleCodes(CQMToken* pToken);
+// InitialCodesDoc (0x0270): StyleEditBegin on the document's initial-codes style (system style
+// 33), then StyleCodes with no parameters.
+int InitialCodesDoc(CQMToken* pToken);
+// Whether the current document is the sub-document a StyleCodes opened.
+[[nodiscard]] bool StyCodesEditCurrent();
+// Leaves the codes edit: the sub-document's text becomes the style edit's codes, the sections
+// measured at the markers (those not shown kept as they were), the sub-document released unsaved
+// with the parent current, the edit flags as before StyleCodes. 0; 1 when the text does not fit
+// the codes' limit or cannot be copied (the sub-document then released, the codes unchanged).
+// Nothing (0) when no codes edit is open; when another text is current, the codes edit is only
+// dropped (the codes unchanged, no document left).
+int StyCodesEditLeave();
 int StyleRename(CQMToken* pToken);
 int StyleDescription(CQMToken* pToken);
 int StyleType(CQMToken* pToken);

@@ -138,6 +138,9 @@ int ComboStyleBox(HWND hCombo, UINT nCode)
         ComboSendInteger(kCmdStyleOn, LOBYTE(dwData));
     else
         ComboSendText(kCmdStyleOn, ComboChosenText(hCombo));
+    // The text typed next goes to the document, not into the box (whose field takes the keys
+    // while it has the focus).
+    ComboFocusDocument();
     return kEdtComboHandled;
 }
 

@@ -4,6 +4,7 @@
 #include "bars/barrefresh.h"
 #include "boxes/content/contentcmds.h"
 #include "cmdnumbers.h"
+#include "codes/styledefs.h"
 #include "commands/subdocstate.h"
 #include "commands/selection.h"
 #include "core/token.h"
@@ -11,6 +12,7 @@
 #include "docwnd/windowlock.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
+#include "engine/notices.h"
 #include "engine/subdocopen.h"
 #include "engine/textstore.h"
 #include "format/codestep.h"
@@ -74,6 +76,15 @@ int SubstructureExit(CQMToken* pToken)
     // FIXME: the edit kept in place for a token from the user, the pending command re-run, the
     // token's parameter paths (1 and 14) and the box layer's open edit join with the
     // sub-document display work.
+    // A style's codes opened by StyleCodes go back into the style edit, not over its packet.
+    if (StyCodesEditCurrent()) {
+        const int iLeft = StyCodesEditLeave();
+        FmtGotoSavedMark();
+        DspRequestWholeRedraw(&g_eng.redraw.flags);
+        if (iLeft != 0)
+            (void)EngQueueNoticeCode(WORD(iLeft));
+        return 0;
+    }
     const WORD wKindLeft = g_eng.doc.wContextKind;
     EngSubDocLeave();
     EdtFollowSubstructEdit();

@@ -128,6 +128,19 @@ protected:
     RECT m_rc{};
 };
 
+// The text bar carries the style box, a combo box of its own window, after the font lists.
+TEST_F(BarDropList, TheTextBarCarriesTheStyleBoxAfterTheFontLists)
+{
+    int iStyle = -1, iQuickFonts = -1;
+    ASSERT_EQ(m_pBar->FindControl(kCmdPowerStyle, &iStyle), S_OK);
+    ASSERT_EQ(m_pBar->FindControl(kCmdQuickFontList, &iQuickFonts), S_OK);
+    EXPECT_GT(iStyle, iQuickFonts);
+    BARCTLINFO info;
+    ASSERT_EQ(m_pBar->GetControlInfo(iStyle, &info), S_OK);
+    EXPECT_NE(info.wKind & kBarCtlCombo, 0);
+    EXPECT_NE(info.hWnd, nullptr);
+}
+
 TEST_F(BarDropList, AFilledListShowsBelowItsButtonAndAReleaseOnAnEntryIsTheChoice)
 {
     ASSERT_NE(g_hList, nullptr) << "the list was made and announced";

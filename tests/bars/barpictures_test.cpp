@@ -74,7 +74,8 @@ protected:
     {
         ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
         ASSERT_TRUE(SUCCEEDED(QmidBarWindowPublish()));
-        m_hHost = BarTestHostWindow("BarPicturesHost", PictureNotifyProc, 600, 120);
+        // As wide as a screen's window: the text bar's controls stand in one row.
+        m_hHost = BarTestHostWindow("BarPicturesHost", PictureNotifyProc, 800, 120);
         ASSERT_NE(m_hHost, nullptr);
         g_wUnavailable = g_wChecked = 0;
     }

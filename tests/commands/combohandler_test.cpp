@@ -143,6 +143,20 @@ TEST_F(PropertyBarCombo, StyleListItemsNameAQuickFontAStyleNumberOrAStyleName)
     EXPECT_EQ(g_comboSent, (std::vector<COMBOSENT>{{0x84F1, "", 4}, {0x8304, "", 7}, {0x8304, "Mine", 0}}));
 }
 
+// After a style is chosen the keys go to the document again: the box's field would take the text
+// typed next.
+TEST_F(PropertyBarCombo, AStyleChosenGivesTheFocusBackToTheDocument)
+{
+    HWND h = Combo(kEdtComboStyles, {{"Heading 1", 68}, {"Mine", 0x000000FF}});
+    for (int i = 0; i < 2; ++i) {
+        SetFocus(h);
+        Choose(h, i);
+        EXPECT_EQ(EdtPropertyBarCombo(h, kEdtComboStyles, kEdtComboChosen), kEdtComboHandled);
+        EXPECT_EQ(GetFocus(), m_hPane) << "item " << i;
+    }
+    EXPECT_EQ(g_comboSent.size(), 2u);
+}
+
 TEST_F(PropertyBarCombo, ZoomElementsAndOtherControls)
 {
     HWND hZoom = Combo(kEdtComboZoom, {{"75%", 75}, {"150%", 150}});

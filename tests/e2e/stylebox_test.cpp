@@ -11,11 +11,14 @@
 #include "engine/codeat.h"
 #include "engine/namedpackets.h"
 #include "engine/textstore.h"
+#include "dialogs/21/stylecombo.h"
+#include "platform/win/menu.h"
 #include "format/fonts/fontboxes.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/win/winuser.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,6 +59,17 @@ std::vector<WORD> StyleIdsInText()
 
 class StyleBox : public EndToEnd {
 protected:
+    // The text holds one style code, Heading 1's, and it opens the second paragraph: it stands right
+    // after the first paragraph's return.
+    static void ExpectTheSecondParagraphIsAHeading()
+    {
+        EXPECT_EQ(StyleIdsInText(), (std::vector<WORD>{EngSystemStyleId(68)}));
+        const std::vector<BYTE> text = Visible(g_eng.hDocCurrent);
+        const auto itReturn = std::find(text.begin(), text.end(), BYTE(0xCC));
+        ASSERT_NE(itReturn, text.end());
+        ASSERT_NE(itReturn + 1, text.end());
+        EXPECT_EQ(*(itReturn + 1), kStyleCodeGroup) << "the paragraph opens with the style's code";
+    }
     void SetUp() override
     {
         EndToEnd::SetUp();
@@ -146,6 +160,47 @@ TEST_F(StyleBox, TheListHoldsNoStyleTheHeadingsAndTheDocumentsStylesInNameOrder)
     EXPECT_NE(std::find(items.begin(), items.end(), std::make_pair(std::string("Middle"), kNamedData)), items.end());
 }
 
+// The bar's combo boxes are drawn by their owners: the style box's rows are drawn by its own
+// procedure, each its style's name, the highlighted row in the selection colour.
+TEST_F(StyleBox, TheBoxsProcedureDrawsItsRows)
+{
+    g_pfnDlgStyleComboFormer = nullptr;
+    const auto pfnOld = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(m_hBox, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DlgStyleComboProc)));
+    g_pfnDlgStyleComboFormer = pfnOld;
+    (void)Open();
+    DibDc dc(160, 40);
+    const auto row = [&](UINT i, UINT uState) {
+        dc.Fill(0x123456);
+        DRAWITEMSTRUCT item{};
+        item.CtlType = ODT_COMBOBOX;
+        item.itemID = i;
+        item.itemAction = ODA_DRAWENTIRE;
+        item.itemState = uState;
+        item.hDC = dc.hdc;
+        item.rcItem = RECT{0, 0, 160, 20};
+        item.hwndItem = m_hBox;
+        (void)SendMessageA(m_hBox, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
+        GdiFlush();
+        std::map<uint32_t, long> colours;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 160; ++x)
+                ++colours[dc.At(x, y) & 0xFFFFFF];
+        EXPECT_EQ(colours.count(0x123456), 0u) << "row " << i << ": the whole row is painted";
+        EXPECT_EQ(dc.At(80, 30) & 0xFFFFFF, 0x123456u) << "nothing below the row";
+        return colours;
+    };
+    const std::map<uint32_t, long> plain = row(1, 0), chosen = row(1, ODS_SELECTED);
+    EXPECT_GE(plain.size(), 2u) << "a name drawn on the row's ground";
+    EXPECT_GE(chosen.size(), 2u);
+    const auto ground = [](const std::map<uint32_t, long>& m) {
+        return std::max_element(m.begin(), m.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+    };
+    EXPECT_NE(ground(plain), ground(chosen)) << "the highlighted row on another ground";
+    SetWindowLongPtrA(m_hBox, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnOld));
+    g_pfnDlgStyleComboFormer = nullptr;
+}
+
 struct ChosenStyleCase {
     const char* name;
     std::string chosen;       // the item's text
@@ -228,6 +283,102 @@ TEST_F(StyleBox, AHeadingChosenInAHeadingsParagraphEndsItOnce)
     m_pic->Draw(kVwViewPage);
     EXPECT_EQ(E2EPagePicture::Text(), "Plain\nHead\nNext");
 }
+
+// A heading chosen with the cursor in a plain paragraph that has text makes that whole paragraph
+// the heading, wherever the cursor stands in it: the style's on code goes to the paragraph's
+// start, ahead of its text, the text typed next goes where the cursor was, and the paragraph is
+// laid out anew in the heading's codes; the paragraphs around stay plain.
+struct PlainParagraphCase {
+    const char* name;
+    int cBack;                // characters back from the paragraph's end
+    const char* pszText;      // the page's text after an X is typed there
+};
+
+void PrintTo(const PlainParagraphCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HeadingOnPlainParagraph : public StyleBox, public ::testing::WithParamInterface<PlainParagraphCase> {};
+
+TEST_P(HeadingOnPlainParagraph, StylesTheWholeParagraph)
+{
+    const PlainParagraphCase& c = GetParam();
+    ASSERT_EQ(Typed("First|Second para|Third"), 0);
+    ASSERT_EQ(Command("PosLineUp"), 0);
+    ASSERT_EQ(Command("PosLineEnd"), 0);
+    for (int i = 0; i < c.cBack; ++i)
+        ASSERT_EQ(Command("PosCharPrevious"), 0);
+    ASSERT_TRUE(Choose("Heading 1"));
+    ASSERT_EQ(Typed("X"), 0);
+    FormatDocument();
+    ExpectTheSecondParagraphIsAHeading();
+    m_pic->Draw(kVwViewPage);
+    EXPECT_EQ(E2EPagePicture::Text(), c.pszText);
+    // The heading's codes are laid out as the paragraph's own: its text follows the level's tab,
+    // at the first stop, half an inch on (the line replayed from its earlier layout left the tab
+    // unmeasured, which put the text at the paper's edge).
+    std::vector<LONG> starts;   // where each line's first run starts
+    LONG yLast = -1;
+    for (const E2ERUN& r : E2EPagePicture::Runs()) {
+        if (r.y != yLast)
+            starts.push_back(r.x);
+        yLast = r.y;
+    }
+    ASSERT_EQ(starts.size(), 3u);
+    EXPECT_EQ(starts[1], starts[0] + 600);
+    EXPECT_EQ(starts[2], starts[0]);
+    // In the heading's paragraph the box names it, from its start (ahead of its codes) on; in the
+    // paragraphs around, no style.
+    const std::pair<const char*, const char*> lines[] = {
+        {"PosDocTop", "<None>"}, {"PosLineEnd", "<None>"}, {"PosCharNext", "Heading 1"}, {"PosLineEnd", "Heading 1"}, {"PosDocBottom", "<None>"}};
+    for (const auto& [pszMove, pszStyle] : lines) {
+        ASSERT_EQ(Command(pszMove), 0);
+        SendMessageA(m_hBox, CB_SETCURSEL, WPARAM(-1), 0);
+        (void)Open();
+        EXPECT_EQ(Selected(), pszStyle) << "after " << pszMove;
+    }
+}
+
+// A paragraph that wraps over several lines: a heading chosen on its last line goes to the
+// paragraph's start, not the line's, and the box names it on every line of the paragraph.
+TEST_F(StyleBox, AHeadingChosenOnAWrappedParagraphsLastLineGoesToTheParagraphsStart)
+{
+    std::string para;
+    for (int i = 0; i < 40; ++i)
+        para += "word ";
+    ASSERT_EQ(Typed(("First|" + para + "end|Third").c_str()), 0);
+    FormatDocument();
+    // Back over "Third" and the return: the end of the wrapped paragraph.
+    for (int i = 0; i < 6; ++i)
+        ASSERT_EQ(Command("PosCharPrevious"), 0);
+    ASSERT_TRUE(Choose("Heading 1"));
+    FormatDocument();
+    ExpectTheSecondParagraphIsAHeading();
+    m_pic->Draw(kVwViewPage);
+    const std::string page = E2EPagePicture::Text();
+    ASSERT_GE(std::count(page.begin(), page.end(), '\n'), 3) << "the paragraph wraps: " << page;
+    EXPECT_EQ(page.rfind("First\nword", 0), 0u) << page;
+    // The box names the heading on the paragraph's last line and on its first.
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    for (int i = 0; i < 6; ++i)
+        ASSERT_EQ(Command("PosCharPrevious"), 0);
+    SendMessageA(m_hBox, CB_SETCURSEL, WPARAM(-1), 0);
+    (void)Open();
+    EXPECT_EQ(Selected(), "Heading 1") << "on the last line";
+    ASSERT_EQ(Command("PosDocTop"), 0);
+    ASSERT_EQ(Command("PosLineEnd"), 0);
+    ASSERT_EQ(Command("PosCharNext"), 0);
+    SendMessageA(m_hBox, CB_SETCURSEL, WPARAM(-1), 0);
+    (void)Open();
+    EXPECT_EQ(Selected(), "Heading 1") << "on the first line";
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, HeadingOnPlainParagraph,
+                         ::testing::Values(PlainParagraphCase{"InsideTheText", 4, "First\nSecond Xpara\nThird"},
+                                           PlainParagraphCase{"AtItsStart", 11, "First\nXSecond para\nThird"},
+                                           PlainParagraphCase{"AtItsEnd", 0, "First\nSecond paraX\nThird"}),
+                         [](const ::testing::TestParamInfo<PlainParagraphCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Styles, ChosenStyle,
                          ::testing::Values(ChosenStyleCase{"Heading1", "Heading 1", false, 68},

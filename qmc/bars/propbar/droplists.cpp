@@ -10,6 +10,7 @@
 #include "bars/propbar/fontlists.h"
 #include "bars/propbar/listentry.h"
 #include "bars/propbar/menubuttons.h"
+#include "codes/docvars.h"
 #include "dialogs/21/stylecombo.h"
 #include "cmdnumbers.h"
 #include "core/token.h"
@@ -22,12 +23,15 @@
 #include "frame/seams.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/maker/wres/wres.h"
+#include "engine/pfxcontext.h"
+#include "platform/win/codepage.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winuser.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -49,6 +53,7 @@ constexpr UINT kStrJustifyLast = 5383;
 constexpr UINT kStrBoxOrderFirst = 3652;
 constexpr UINT kStrBoxOrderLast = 3657;
 constexpr WORD kCmdBoxOrderList = 0x8694;
+constexpr WORD kCmdVariablesList = 0x86B8;
 // The menu-library state bit that marks a checked command.
 constexpr DWORD kCheckOn = 0x10000000;
 // Captions.
@@ -299,8 +304,10 @@ LRESULT BarSubclassCombo(const BARNOTIFY* pNotify, BARINFO* /*pBar*/)
         c.dwMoreCommand = kCmdQMThesaurus;
         return 1;
     case kCmdPowerStyle:
-        if (hCombo != nullptr)
+        if (hCombo != nullptr) {
+            Subclass(hCombo, DlgStyleComboProc, &g_pfnDlgStyleComboFormer);
             (void)DlgFillStyleCombo(hCombo, TRUE);
+        }
         c.dwMoreCommand = kCmdStylesListDlg;
         return 1;
     case kCmdPowerSize:
@@ -423,6 +430,12 @@ BOOL BarOpenDropList(const BARNOTIFY* pNotify, BARINFO* /*pBar*/)
         if (hList != nullptr)
             (void)SendMessageA(hList, LB_RESETCONTENT, 0, 0);
         return TRUE;
+    case kCmdVariablesList:
+        // The document's variables, after the entry for none.
+        if (hList == nullptr || PfxBoundArea() == nullptr)
+            return TRUE;
+        (void)StyVarFillDropList(hList);
+        return FALSE;
     case kCmdPowerTableMenu:
     case kCmdPowerGraphicsMenu:
     case kCmdPowerSGMLMenu:
@@ -459,8 +472,22 @@ LRESULT BarListPick(const BARNOTIFY* pNotify, BARINFO* /*pBar*/)
         (void)BarEndFeaturePreview();
         BarApplyQuickFont(hList);
         break;
+    case kCmdVariablesList:
+        // An entry other than the first (no variable) inserts the variable of its name.
+        if (i > 0) {
+            const LRESULT cch = SendMessageA(hList, LB_GETTEXTLEN, WPARAM(i), 0);
+            std::string text(size_t(cch > 0 ? cch : 0) + 1, '\0');
+            const LRESULT cchGot = cch > 0 ? SendMessageA(hList, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text.data())) : 0;
+            text.resize(size_t(cchGot > 0 ? std::min(cchGot, cch) : 0));
+            const int cchWide = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), int(text.size()), nullptr, 0);
+            std::u16string name(size_t(cchWide > 0 ? cchWide : 0), u'\0');
+            if (cchWide > 0 &&
+                MultiByteToWideChar(CP_UTF8, 0, text.c_str(), int(text.size()), reinterpret_cast<WCHAR*>(name.data()), cchWide) == cchWide)
+                (void)StyVarInsert(reinterpret_cast<LPCWSTR16>(name.c_str()));
+        }
+        break;
     default:
-        break;   // FIXME: the XML, number-format, speed-format and variable lists.
+        break;   // FIXME: the XML, number-format and speed-format lists.
     }
     return 0;
 }

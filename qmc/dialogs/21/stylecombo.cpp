@@ -4,10 +4,15 @@
 #include "codes/levelstyles.h"
 #include "codes/styledlg.h"
 #include "engine/pfxcontext.h"
+#include "format/fonts/fontboxes.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/codepage.h"
+#include "platform/win/menu.h"
+#include "platform/win/sysinfo.h"
+#include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -27,7 +32,49 @@ void Add(HWND hCombo, const std::u16string& text, DWORD dwData)
     Add(hCombo, PlatUtf16ToUtf8(text.data(), text.size()), dwData);
 }
 
+// The gap between a row's left edge and its text.
+constexpr int kRowTextInset = 2;
+
+void DrawRow(const DRAWITEMSTRUCT& item, HWND hBox)
+{
+    if (item.hDC == nullptr || int(item.itemID) < 0 || (item.itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) == 0)
+        return;
+    const bool fSelected = (item.itemState & ODS_SELECTED) != 0;
+    RECT rc = item.rcItem;
+    FillRect(item.hDC, &rc, GetSysColorBrush(fSelected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    const std::string text = FntComboItemText(hBox, item.itemID);
+    const auto hFont = reinterpret_cast<HFONT>(SendMessageA(hBox, WM_GETFONT, 0, 0));
+    const HGDIOBJ hOldFont = hFont != nullptr ? SelectObject(item.hDC, hFont) : nullptr;
+    const COLORREF crOld = SetTextColor(item.hDC, GetSysColor(fSelected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    const int nOldMode = SetBkMode(item.hDC, TRANSPARENT);
+    rc.left += kRowTextInset;
+    (void)DrawTextA(item.hDC, text.c_str(), int(text.size()), &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SetBkMode(item.hDC, nOldMode);
+    SetTextColor(item.hDC, crOld);
+    if (hOldFont != nullptr)
+        SelectObject(item.hDC, hOldFont);
+}
+
 }  // namespace
+
+WNDPROC g_pfnDlgStyleComboFormer = nullptr;
+
+LRESULT CALLBACK DlgStyleComboProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    switch (uMsg) {
+    case WM_DRAWITEM:
+        // The list's rows name the list as their window; the texts are the box's.
+        DrawRow(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), hWnd);
+        return TRUE;
+    case WM_MEASUREITEM:
+        FntMeasureComboItem(hWnd, reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+        return TRUE;
+    default:
+        break;
+    }
+    return g_pfnDlgStyleComboFormer != nullptr ? CallWindowProcA(g_pfnDlgStyleComboFormer, hWnd, uMsg, wParam, lParam)
+                                               : DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
 
 int DlgFillStyleCombo(HWND hCombo, BOOL fAddNone)
 {

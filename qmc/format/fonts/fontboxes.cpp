@@ -171,6 +171,32 @@ HFONT ItemFont(HWND hBox, HDC hdc, const std::string& text, bool fFaceBox, LONG 
 
 }  // namespace
 
+std::string FntComboItemText(HWND hBox, UINT i)
+{
+    const LRESULT cch = SendMessageA(hBox, CB_GETLBTEXTLEN, i, 0);
+    if (cch <= 0)
+        return std::string();
+    std::string text(size_t(cch) + 1, 0);
+    if (SendMessageA(hBox, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data())) <= 0)
+        return std::string();
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
+
+void FntMeasureComboItem(HWND hBox, MEASUREITEMSTRUCT* pItem)
+{
+    const HDC hdc = GetDC(hBox);
+    if (hdc == nullptr)
+        return;
+    const auto hFont = reinterpret_cast<HFONT>(SendMessageA(hBox, WM_GETFONT, 0, 0));
+    HGDIOBJ hOld = SelectObject(hdc, hFont != nullptr ? HGDIOBJ(hFont) : GetStockObject(SYSTEM_FONT));
+    TEXTMETRICA tm{};
+    if (GetTextMetricsA(hdc, &tm))
+        pItem->itemHeight = UINT(tm.tmHeight + 2);
+    SelectObject(hdc, hOld);
+    ReleaseDC(hBox, hdc);
+}
+
 void FntDrawBoxItem(const DRAWITEMSTRUCT* pItem, bool fFaceBox)
 {
     if (pItem == nullptr || pItem->hDC == nullptr || int(pItem->itemID) < 0)
@@ -183,14 +209,7 @@ void FntDrawBoxItem(const DRAWITEMSTRUCT* pItem, bool fFaceBox)
     RECT rc = pItem->rcItem;
     FillRect(hdc, &rc, GetSysColorBrush(fSelected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
 
-    std::string text;
-    const LRESULT cch = SendMessageA(hBox, CB_GETLBTEXTLEN, pItem->itemID, 0);
-    if (cch > 0) {
-        text.assign(size_t(cch) + 1, 0);
-        if (SendMessageA(hBox, CB_GETLBTEXT, pItem->itemID, reinterpret_cast<LPARAM>(text.data())) <= 0)
-            text.clear();
-        text.resize(std::strlen(text.c_str()));
-    }
+    const std::string text = FntComboItemText(hBox, pItem->itemID);
     const bool fOpen = SendMessageA(hBox, CB_GETDROPPEDSTATE, 0, 0) != 0;
     HFONT hFont = fOpen ? ItemFont(hBox, hdc, text, fFaceBox, rc.bottom - rc.top) : nullptr;
     HGDIOBJ hOldFont = hFont != nullptr ? SelectObject(hdc, hFont) : nullptr;
@@ -260,19 +279,6 @@ WNDPROC g_pfnFntSizeBoxFormer = nullptr;
 
 namespace {
 
-// The text of item i of a box's list; empty for none.
-std::string BoxItemText(HWND hBox, UINT i)
-{
-    const LRESULT cch = SendMessageA(hBox, CB_GETLBTEXTLEN, i, 0);
-    if (cch <= 0)
-        return std::string();
-    std::string text(size_t(cch) + 1, 0);
-    if (SendMessageA(hBox, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data())) <= 0)
-        return std::string();
-    text.resize(std::strlen(text.c_str()));
-    return text;
-}
-
 LRESULT BoxProc(bool fFaceBox, HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     switch (uMsg) {
@@ -283,26 +289,14 @@ LRESULT BoxProc(bool fFaceBox, HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         FntDrawBoxItem(&item, fFaceBox);
         return TRUE;
     }
-    case WM_MEASUREITEM: {
-        // The height of the box's font plus 2.
-        auto* pItem = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-        const HDC hdc = GetDC(hWnd);
-        if (hdc == nullptr)
-            return TRUE;
-        const auto hFont = reinterpret_cast<HFONT>(SendMessageA(hWnd, WM_GETFONT, 0, 0));
-        HGDIOBJ hOld = SelectObject(hdc, hFont != nullptr ? HGDIOBJ(hFont) : GetStockObject(SYSTEM_FONT));
-        TEXTMETRICA tm{};
-        if (GetTextMetricsA(hdc, &tm))
-            pItem->itemHeight = UINT(tm.tmHeight + 2);
-        SelectObject(hdc, hOld);
-        ReleaseDC(hWnd, hdc);
+    case WM_MEASUREITEM:
+        FntMeasureComboItem(hWnd, reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
         return TRUE;
-    }
     case WM_COMPAREITEM: {
         if (!fFaceBox)
             break;
         const auto* pCompare = reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam);
-        return FntFaceBoxCompare(BoxItemText(hWnd, pCompare->itemID1).c_str(), BoxItemText(hWnd, pCompare->itemID2).c_str());
+        return FntFaceBoxCompare(FntComboItemText(hWnd, pCompare->itemID1).c_str(), FntComboItemText(hWnd, pCompare->itemID2).c_str());
     }
     case WM_TIMER:
         if (wParam != kFntBoxPreviewTimer)

@@ -75,6 +75,12 @@ BOOL FntMeasureMenuItem(HDC__* hdc, const char* pszText, BOOL fLargeIcons, MEASU
 struct BARINFO;
 struct BARCTLINFO;
 
+// The text of item i of combo box hBox (UTF-8); empty for none.
+std::string FntComboItemText(HWND hBox, UINT i);
+// An owner-drawn combo box's row height: the height of the box's font (the system font without
+// one) + 2, into pItem->itemHeight; nothing changed when no DC can be had.
+void FntMeasureComboItem(HWND hBox, MEASUREITEMSTRUCT* pItem);
+
 // The procedures the face and size boxes had before FntFaceComboProc and FntSizeComboProc took
 // them over; the property bar keeps the first box's of each kind and every message the new
 // procedures leave goes on to them.

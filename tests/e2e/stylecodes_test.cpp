@@ -1,0 +1,179 @@
+// stylecodes_test.cpp: a style's codes edited as a text of their own: StyleCodes and
+// InitialCodesDoc open them at the cursor, codes typed there go into the style when the text is
+// left and the edit saved, the off codes are shown only when asked, and the refusals.
+#include "e2etest.h"
+
+#include "codes/styledefs.h"
+#include "codes/styletree.h"
+#include "core/token.h"
+#include "engine/namedpackets.h"
+#include "engine/notices.h"
+#include "engine/subdocopen.h"
+#include "engine/textstore.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr WORD kNoticeNotNow = 20;
+constexpr BYTE kStylesEdited = 0x02;
+constexpr LONG kInitialCodesStyle = 33;
+constexpr BYTE kAttrOn = 0xF2;
+
+class StyleCodesEdit : public EndToEnd {
+protected:
+    void TearDown() override
+    {
+        // An edit a failed test left open goes, so that the next test starts without one.
+        if (g_pStyEdit != nullptr)
+            (void)Command("StyleEditEnd", {0});
+        EndToEnd::TearDown();
+    }
+    static std::vector<WORD> Notices()
+    {
+        std::vector<WORD> v;
+        WORD w = 0;
+        while (EngPopNotice(&w, nullptr, 0, FALSE) != 0)
+            v.push_back(w);
+        return v;
+    }
+    // The text of the current document, whole.
+    static std::vector<BYTE> CurrentText()
+    {
+        const DWORD dwHere = EngTextCursorOffset();
+        const DWORD cb = EngTextLength();
+        std::vector<BYTE> v(cb);
+        (void)EngTextMoveForwardLong(LONG(cb - dwHere));
+        DWORD cbCopied = cb;
+        if (cb != 0)
+            EngTextCopyBefore(v.data(), 0, &cbCopied);
+        EngTextMoveRawTo(dwHere);
+        v.resize(cbCopied);
+        return v;
+    }
+    // The codes of style wId as its packet holds them.
+    static std::vector<BYTE> PacketCodes(WORD wId, STYRECORD* pRec)
+    {
+        std::vector<BYTE> codes;
+        EXPECT_EQ(PfxReadEntryDescriptor(wId, pRec), 0);
+        EXPECT_TRUE(StyReadStyleCodes(wId, *pRec, &codes));
+        return codes;
+    }
+    static WORD CreateNumberStyle(const char16_t* pszName)
+    {
+        CQMToken create(TestCommandNumber("StyleCreate"));
+        EXPECT_NE(create.SetParamCount(3), 0u);
+        EXPECT_NE(create.SetParamString(0, reinterpret_cast<LPCWSTR16>(pszName)), 0);
+        EXPECT_NE(create.SetParamInteger(1, 3), 0);
+        EXPECT_NE(create.SetParamInteger(2, 3), 0);   // a number style: on codes and an off code
+        EXPECT_EQ(create.Send(), 0);
+        return PfxFindFontByName(reinterpret_cast<LPCWSTR16>(pszName));
+    }
+    static void EditBegin(const char16_t* pszName)
+    {
+        CQMToken begin(TestCommandNumber("StyleEditBegin"));
+        ASSERT_NE(begin.SetParamCount(1), 0u);
+        ASSERT_NE(begin.SetParamString(0, reinterpret_cast<LPCWSTR16>(pszName)), 0);
+        ASSERT_EQ(begin.Send(), 0);
+        ASSERT_NE(g_pStyEdit, nullptr);
+    }
+};
+
+TEST_F(StyleCodesEdit, TheCodesAreRefusedWithoutAnEditAndWhileTheyAreEdited)
+{
+    ASSERT_EQ(Typed("Text"), 0);
+    (void)Notices();
+    CQMToken codes(TestCommandNumber("StyleCodes"));
+    EXPECT_EQ(StyleCodes(&codes), 0);
+    EXPECT_EQ(Notices(), std::vector<WORD>{kNoticeNotNow}) << "no style edit is open";
+    EXPECT_EQ(g_eng.doc.wContextKind, 0);
+    ASSERT_EQ(Command("InitialCodesDoc"), 0);
+    ASSERT_EQ(g_eng.doc.wContextKind, kEngKindStyle);
+    (void)Notices();
+    EXPECT_EQ(StyleCodes(&codes), 0);
+    EXPECT_EQ(Notices(), std::vector<WORD>{kNoticeNotNow}) << "the codes are edited already";
+    EXPECT_EQ(g_eng.doc.wContextKind, kEngKindStyle);
+    // Editing another style waits until the styles are no longer edited.
+    CQMToken begin(TestCommandNumber("StyleEditBegin"));
+    ASSERT_NE(begin.SetParamCount(1), 0u);
+    ASSERT_NE(begin.SetParamInteger(0, 40), 0);
+    EXPECT_EQ(StyleEditBegin(&begin), 0);
+    EXPECT_EQ(Notices(), std::vector<WORD>{kStyNoticeEditOpen});
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    EXPECT_EQ(g_eng.doc.wContextKind, 0);
+    EXPECT_EQ(g_styTree.bStyleEdit & kStylesEdited, 0);
+    ASSERT_EQ(Command("StyleEditEnd", {0}), 0);
+    EXPECT_EQ(g_pStyEdit, nullptr);
+}
+
+// The initial codes opened, an attribute switched on there, the text left and the edit saved: the
+// initial-codes style holds the attribute code; the document's own text is as it was.
+TEST_F(StyleCodesEdit, ACodeTypedInTheInitialCodesGoesIntoTheirStyle)
+{
+    ASSERT_EQ(Typed("Body"), 0);
+    const std::vector<BYTE> textBefore = Visible(g_eng.hDocCurrent);
+    ASSERT_EQ(Command("InitialCodesDoc"), 0);
+    ASSERT_NE(g_pStyEdit, nullptr);
+    const WORD wStyle = g_pStyEdit->wId;
+    EXPECT_EQ(EngStyleSystemNumber(wStyle), kInitialCodesStyle);
+    ASSERT_EQ(g_eng.doc.wContextKind, kEngKindStyle);
+    EXPECT_NE(g_styTree.bStyleEdit & kStylesEdited, 0);
+    const std::vector<BYTE> shown = CurrentText();
+    EXPECT_EQ(shown, g_pStyEdit->codes) << "the style's codes are the text";
+    ASSERT_EQ(Command("BoldKey"), 0);
+    const std::vector<BYTE> edited = CurrentText();
+    EXPECT_GT(edited.size(), shown.size()) << "the code went into the text";
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    EXPECT_EQ(g_eng.doc.wContextKind, 0);
+    EXPECT_EQ(Visible(g_eng.hDocCurrent), textBefore) << "nothing of the codes in the document's text";
+    EXPECT_EQ(g_pStyEdit->codes, edited);
+    DWORD cb = 0;
+    for (DWORD c : g_pStyEdit->def.acbSection)
+        cb += c;
+    EXPECT_EQ(cb, edited.size()) << "the sections cover the codes";
+    ASSERT_EQ(Command("StyleEditEnd", {1}), 0);
+    STYRECORD rec{};
+    const std::vector<BYTE> codes = PacketCodes(wStyle, &rec);
+    EXPECT_EQ(codes, edited);
+    EXPECT_NE(std::find(codes.begin(), codes.end(), kAttrOn), codes.end()) << "the attribute's on code";
+    EXPECT_TRUE(Notices().empty());
+}
+
+// A style with off codes: shown with them when asked (every section, in order, the boundaries
+// kept), without them otherwise; left unchanged, the codes come back byte for byte.
+TEST_F(StyleCodesEdit, TheOffCodesAreShownOnlyWhenAskedAndComeBackUnchanged)
+{
+    const WORD wStyle = CreateNumberStyle(u"Numbered");
+    ASSERT_NE(wStyle, 0);
+    STYRECORD rec{};
+    const std::vector<BYTE> codes = PacketCodes(wStyle, &rec);
+    ASSERT_NE(rec.acbSection[2], 0u) << "the style has off codes";
+    const DWORD cbOn = rec.acbSection[0] + rec.acbSection[1];
+    struct Case {
+        const char* name;
+        int nState;               // -1: no State parameter
+        size_t cbShown;
+    };
+    const Case cases[] = {{"with the off codes", 1, codes.size()},
+                          {"as the definition has them", -1, codes.size()},
+                          {"without them", 0, cbOn}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditBegin(u"Numbered");
+        ASSERT_EQ(c.nState < 0 ? Command("StyleCodes") : Command("StyleCodes", {c.nState}), 0);
+        ASSERT_EQ(g_eng.doc.wContextKind, kEngKindStyle);
+        const std::vector<BYTE> shown = CurrentText();
+        EXPECT_EQ(shown, std::vector<BYTE>(codes.begin(), codes.begin() + ptrdiff_t(c.cbShown)));
+        ASSERT_EQ(Command("SubstructureExit"), 0);
+        EXPECT_EQ(g_pStyEdit->codes, codes);
+        for (int i = 0; i < kStyRecordSections; ++i)
+            EXPECT_EQ(g_pStyEdit->def.acbSection[i], rec.acbSection[i]) << "section " << i + 1;
+        ASSERT_EQ(Command("StyleEditEnd", {1}), 0);
+        STYRECORD after{};
+        EXPECT_EQ(PacketCodes(wStyle, &after), codes);
+    }
+    EXPECT_TRUE(Notices().empty());
+}
+
+}  // namespace
