@@ -1,0 +1,91 @@
+// recentfonts_test.cpp: the fonts the user applies go into the recent-fonts history that the
+// property bar's recent-fonts list shows: a face and a size chosen in turn become one entry at
+// the front once the user goes on (typing), the same font applied again moves to the front
+// without a second entry, and typing alone adds nothing.
+#include "e2etest.h"
+
+#include "bars/propbar/quickfonts.h"
+#include "core/token.h"
+
+#include <cstring>
+#include <string>
+
+namespace recentfonts_e2e {
+
+constexpr WORD kQfUnitsPerPoint = 50;         // the history's sizes are in 1/3600 inch
+
+std::string FaceOf(int i)
+{
+    const QUICKFONT& qf = g_quickFonts.aFonts[i];
+    return std::string(reinterpret_cast<const char*>(qf.data() + kQfFace),
+                       strnlen(reinterpret_cast<const char*>(qf.data() + kQfFace), kQfFaceBytes));
+}
+
+class RecentFonts : public EndToEnd {
+protected:
+    void SetUp() override
+    {
+        EndToEnd::SetUp();
+        g_quickFonts = QUICKFONTS{};
+        ASSERT_TRUE(FntLoadRazazOvezo()) << "the default list seeds the history";
+        m_cStart = g_quickFonts.cFonts;
+        ASSERT_GT(m_cStart, 0);
+        ASSERT_LT(m_cStart, kQuickFontsMax) << "room for the entries the test adds";
+    }
+    void TearDown() override
+    {
+        g_quickFonts = QUICKFONTS{};
+        EndToEnd::TearDown();
+    }
+    static int Face(const char16_t* pszFace)
+    {
+        CQMToken tok(TestCommandNumber("Font"));
+        if (tok.SetParamCount(1) == 0 || tok.SetParamString(0, reinterpret_cast<LPCWSTR16>(pszFace)) == 0)
+            return -1;
+        return tok.Send();
+    }
+    static int Size(LONG lPoints)
+    {
+        CQMToken tok(TestCommandNumber("FontSize"));
+        if (tok.SetParamCount(1) == 0 || tok.SetParamMeasure(0, lPoints * 1200 / 72) == 0)
+            return -1;
+        return tok.Send();
+    }
+    BYTE m_cStart = 0;
+};
+
+TEST_F(RecentFonts, AFaceAndASizeChosenInTurnBecomeOneEntryAtTheFrontOnceTheUserTypes)
+{
+    ASSERT_EQ(Typed("Before "), 0);
+    EXPECT_EQ(g_quickFonts.cFonts, m_cStart) << "typing alone adds nothing";
+    const std::string oldFront = FaceOf(0);
+    ASSERT_EQ(Face(u"DejaVu Sans Mono"), 0);
+    ASSERT_EQ(Size(24), 0);
+    ASSERT_EQ(Typed("after"), 0);
+    ASSERT_EQ(g_quickFonts.cFonts, m_cStart + 1) << "one entry for the face and the size together";
+    EXPECT_EQ(FaceOf(0), "DejaVu Sans Mono");
+    EXPECT_EQ(QfWord(g_quickFonts.aFonts[0], kQfSize), 24 * kQfUnitsPerPoint);
+    EXPECT_EQ(FaceOf(1), oldFront) << "the entries before it moved one place down";
+    // Going on typing adds nothing more.
+    ASSERT_EQ(Typed(" more"), 0);
+    EXPECT_EQ(g_quickFonts.cFonts, m_cStart + 1);
+}
+
+TEST_F(RecentFonts, AFontAppliedAgainMovesToTheFrontWithoutASecondEntry)
+{
+    ASSERT_EQ(Face(u"DejaVu Sans Mono"), 0);
+    ASSERT_EQ(Size(20), 0);
+    ASSERT_EQ(Typed("one "), 0);
+    ASSERT_EQ(g_quickFonts.cFonts, m_cStart + 1);
+    ASSERT_EQ(Size(30), 0);
+    ASSERT_EQ(Typed("two "), 0);
+    ASSERT_EQ(g_quickFonts.cFonts, m_cStart + 2);
+    EXPECT_EQ(QfWord(g_quickFonts.aFonts[0], kQfSize), 30 * kQfUnitsPerPoint);
+    ASSERT_EQ(Size(20), 0);
+    ASSERT_EQ(Typed("three"), 0);
+    EXPECT_EQ(g_quickFonts.cFonts, m_cStart + 2) << "the 20-point font was listed already";
+    EXPECT_EQ(QfWord(g_quickFonts.aFonts[0], kQfSize), 20 * kQfUnitsPerPoint);
+    EXPECT_EQ(QfWord(g_quickFonts.aFonts[1], kQfSize), 30 * kQfUnitsPerPoint);
+}
+
+}  // namespace recentfonts_e2e
