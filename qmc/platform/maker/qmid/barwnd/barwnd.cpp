@@ -27,6 +27,9 @@
 
 namespace {
 
+// The bar window whose drop list shows (one at a time over all bars), for the keyboard's way to it.
+HWND g_hQmidOpenListBar = nullptr;
+
 constexpr int kBarPad = 2;                 // pixels round the controls
 constexpr int kBarGap = 6;                 // width of a separator
 constexpr int kBarWideFactor = 4;          // caption and combo controls are this many buttons wide
@@ -145,6 +148,11 @@ public:
     void OpenDropList(size_t i);
     void CloseDropList(bool fPicked);
     int m_iOpenList = -1;              // the control whose drop list shows, or -1
+    // The window of the drop list that shows; null when none does.
+    HWND OpenListWindow() const
+    {
+        return m_iOpenList >= 0 && size_t(m_iOpenList) < m_controls.size() ? m_controls[size_t(m_iOpenList)].hWnd : nullptr;
+    }
 private:
     BARCONTROL* ComboById(UINT uId);
     LRESULT ComboCommand(HWND hCombo, UINT uCode);
@@ -746,6 +754,7 @@ void CQmidBarWindow::OpenDropList(size_t i)
     }
     m_iOpenList = int(i);
     SetCapture(hList);
+    g_hQmidOpenListBar = m_hWnd;
 }
 
 // The list hides and lets the pointer go; a choice is reported first, the closing after it.
@@ -866,6 +875,24 @@ bool QmidBarDropListOpen(HWND hWndBar)
 {
     const CQmidBarWindow* p = FromWindow(hWndBar);
     return p != nullptr && p->m_iOpenList >= 0;
+}
+
+BOOL QmidBarDropListKey(const MSG* pMsg)
+{
+    if (pMsg == nullptr || (pMsg->message != WM_KEYDOWN && pMsg->message != WM_KEYUP && pMsg->message != WM_CHAR))
+        return FALSE;
+    const HWND hBar = g_hQmidOpenListBar;
+    const CQmidBarWindow* p = hBar != nullptr && IsWindow(hBar) ? FromWindow(hBar) : nullptr;
+    const HWND hList = p != nullptr ? p->OpenListWindow() : nullptr;
+    if (hList == nullptr || !IsWindow(hList)) {
+        g_hQmidOpenListBar = nullptr;
+        return FALSE;
+    }
+    // The list's own keys (Esc, Enter, the arrows) go to it; the rest of the keyboard waits
+    // while it shows, so that nothing typed lands in the document behind it.
+    if (pMsg->message == WM_KEYDOWN)
+        (void)SendMessageA(hList, WM_KEYDOWN, pMsg->wParam, pMsg->lParam);
+    return TRUE;
 }
 
 BARCONTROL* CQmidBarWindow::ComboById(UINT uId)
