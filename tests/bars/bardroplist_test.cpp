@@ -200,10 +200,10 @@ TEST_F(BarDropList, APressOutsideClosesWithoutAChoiceAndAnUnfilledListStaysShut)
     EXPECT_FALSE(IsWindowVisible(g_hList));
 }
 
-// The keyboard stays with the window that had it (the document) while the list shows: the keys
-// come to the list through the message loop's first look, so Esc closes it and lets the pointer
-// go (the next press reaches the bar), the arrows and Enter choose; no key gets past an open
-// list, and with no list open the keys go their way.
+// The keyboard stays with the window that had it (the document) while the list shows: the list's
+// keys come to it through the message loop's first look, so Esc closes it and lets the pointer
+// go (the next press reaches the bar), the arrows and Enter choose; other keys, and every key
+// with no list open, go their way.
 TEST_F(BarDropList, TheKeysOfTheLoopReachTheOpenListAndEscLetsThePointerGo)
 {
     auto Key = [&](UINT uMsg, WPARAM vk) {
@@ -217,7 +217,9 @@ TEST_F(BarDropList, TheKeysOfTheLoopReachTheOpenListAndEscLetsThePointerGo)
     PressArrow();
     ASSERT_TRUE(IsWindowVisible(g_hList));
     g_notes.clear();
-    EXPECT_TRUE(Key(WM_CHAR, 'x')) << "typing waits while the list shows";
+    EXPECT_FALSE(Key(WM_CHAR, 'x')) << "a character goes its way";
+    EXPECT_FALSE(Key(WM_KEYDOWN, 'X'));
+    EXPECT_TRUE(IsWindowVisible(g_hList));
     EXPECT_TRUE(Key(WM_KEYDOWN, VK_ESCAPE));
     EXPECT_EQ(Codes(), (std::vector<UINT>{BARN_LISTCLOSE}));
     EXPECT_FALSE(IsWindowVisible(g_hList));

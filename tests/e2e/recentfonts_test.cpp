@@ -4,8 +4,11 @@
 // without a second entry, and typing alone adds nothing.
 #include "e2etest.h"
 
+#include "bars/propbar/fontlists.h"
 #include "bars/propbar/quickfonts.h"
 #include "core/token.h"
+#include "format/fonts/quickfont.h"
+
 
 #include <cstring>
 #include <string>
@@ -13,6 +16,12 @@
 namespace recentfonts_e2e {
 
 constexpr WORD kQfUnitsPerPoint = 50;         // the history's sizes are in 1/3600 inch
+
+std::string FaceOfRecord(const QUICKFONT& qf)
+{
+    return std::string(reinterpret_cast<const char*>(qf.data() + kQfFace),
+                       strnlen(reinterpret_cast<const char*>(qf.data() + kQfFace), kQfFaceBytes));
+}
 
 std::string FaceOf(int i)
 {
@@ -86,6 +95,27 @@ TEST_F(RecentFonts, AFontAppliedAgainMovesToTheFrontWithoutASecondEntry)
     EXPECT_EQ(g_quickFonts.cFonts, m_cStart + 2) << "the 20-point font was listed already";
     EXPECT_EQ(QfWord(g_quickFonts.aFonts[0], kQfSize), 20 * kQfUnitsPerPoint);
     EXPECT_EQ(QfWord(g_quickFonts.aFonts[1], kQfSize), 30 * kQfUnitsPerPoint);
+}
+
+// An entry chosen from the list is the font the text typed next is in: its face, its size and its
+// attributes (the codes go in before the insertion point, not after it).
+TEST_F(RecentFonts, AnEntryChosenIsTheFontOfTheTextTypedNext)
+{
+    ASSERT_EQ(Typed("Before "), 0);
+    QUICKFONT qf = QfEmpty();
+    const char szFace[] = "DejaVu Sans Mono";
+    std::memcpy(qf.data() + kQfFace, szFace, sizeof szFace);
+    QfSetWord(&qf, kQfSize, 18 * kQfUnitsPerPoint);
+    QfSetWord(&qf, kQfAttrs, kQfAttrBold);
+    g_quickFonts.aFonts[0] = qf;
+    BarApplyQuickFontEntry(0);
+    ASSERT_EQ(Typed("chosen"), 0);
+    const QUICKFONT now = FntQuickFontRecord(FALSE);
+    EXPECT_EQ(FaceOfRecord(now), "DejaVu Sans Mono");
+    EXPECT_EQ(QfWord(now, kQfSize), 18 * kQfUnitsPerPoint);
+    EXPECT_NE(g_eng.doc.attrOnMask & kQfAttrBold, 0) << "bold";
+    ASSERT_EQ(Command("PosDocTop"), 0);
+    EXPECT_EQ(FaceOfRecord(FntQuickFontRecord(FALSE)), "Liberation Serif") << "the text before keeps its font";
 }
 
 }  // namespace recentfonts_e2e

@@ -879,8 +879,21 @@ bool QmidBarDropListOpen(HWND hWndBar)
 
 BOOL QmidBarDropListKey(const MSG* pMsg)
 {
-    if (pMsg == nullptr || (pMsg->message != WM_KEYDOWN && pMsg->message != WM_KEYUP && pMsg->message != WM_CHAR))
+    if (pMsg == nullptr || pMsg->message != WM_KEYDOWN)
         return FALSE;
+    switch (pMsg->wParam) {
+    case VK_ESCAPE:
+    case VK_RETURN:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_HOME:
+    case VK_END:
+        break;
+    default:
+        return FALSE;
+    }
     const HWND hBar = g_hQmidOpenListBar;
     const CQmidBarWindow* p = hBar != nullptr && IsWindow(hBar) ? FromWindow(hBar) : nullptr;
     const HWND hList = p != nullptr ? p->OpenListWindow() : nullptr;
@@ -888,10 +901,9 @@ BOOL QmidBarDropListKey(const MSG* pMsg)
         g_hQmidOpenListBar = nullptr;
         return FALSE;
     }
-    // The list's own keys (Esc, Enter, the arrows) go to it; the rest of the keyboard waits
-    // while it shows, so that nothing typed lands in the document behind it.
-    if (pMsg->message == WM_KEYDOWN)
-        (void)SendMessageA(hList, WM_KEYDOWN, pMsg->wParam, pMsg->lParam);
+    // The list's own keys (Esc, Enter, the moves) go to it; the others go their way (a
+    // character typed before the list opened may still be on its way to the document).
+    (void)SendMessageA(hList, WM_KEYDOWN, pMsg->wParam, pMsg->lParam);
     return TRUE;
 }
 
