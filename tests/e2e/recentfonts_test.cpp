@@ -4,9 +4,13 @@
 // without a second entry, and typing alone adds nothing.
 #include "e2etest.h"
 
+#include "bars/featprev/featprev.h"
+#include "bars/featprev/previewstep.h"
 #include "bars/propbar/fontlists.h"
 #include "bars/propbar/quickfonts.h"
 #include "core/token.h"
+#include "core/undoback.h"
+#include "docwnd/wndstate.h"
 #include "format/fonts/quickfont.h"
 
 
@@ -116,6 +120,28 @@ TEST_F(RecentFonts, AnEntryChosenIsTheFontOfTheTextTypedNext)
     EXPECT_NE(g_eng.doc.attrOnMask & kQfAttrBold, 0) << "bold";
     ASSERT_EQ(Command("PosDocTop"), 0);
     EXPECT_EQ(FaceOfRecord(FntQuickFontRecord(FALSE)), "Liberation Serif") << "the text before keeps its font";
+}
+
+// Characters still waiting in the typing buffer when the list opens its preview go into the text
+// before the preview's mark: taking the previewed font back (Esc) keeps them.
+TEST_F(RecentFonts, TextTypedAheadOfTheListsPreviewStaysWhenThePreviewIsTakenBack)
+{
+    ASSERT_EQ(Typed("Before"), 0);
+    g_vwWnd.awTypeAhead[0] = ' ';
+    g_vwWnd.awTypeAhead[1] = 'x';
+    g_vwWnd.cTypeAhead = 2;
+    const BYTE fPreviewsWere = g_eng.fStateOneFlag;
+    g_eng.fStateOneFlag = 1;   // the display setting that lets previews open
+    ASSERT_NE(EngUndoBegin(nullptr, CFeaturePreview::kOpenBarList), nullptr);
+    EXPECT_EQ(g_vwWnd.cTypeAhead, 0) << "the typing buffer was emptied into the text";
+    BarApplyQuickFontEntry(0);   // the font under the pointer, previewed
+    (void)EngUndoBackTo(EngPreviewUndoMark(), TRUE);
+    (void)BarEndFeaturePreview();
+    g_eng.fStateOneFlag = fPreviewsWere;
+    ASSERT_EQ(Typed("!"), 0);
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    EXPECT_EQ(m_pic->Text(), "Before x!");
 }
 
 }  // namespace recentfonts_e2e
