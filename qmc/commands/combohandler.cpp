@@ -138,6 +138,8 @@ int ComboStyleBox(HWND hCombo, UINT nCode)
         ComboSendInteger(kCmdStyleOn, LOBYTE(dwData));
     else
         ComboSendText(kCmdStyleOn, ComboChosenText(hCombo));
+    // As after a face or a size, the typing goes on in the document.
+    ComboFocusDocument();
     return kEdtComboHandled;
 }
 

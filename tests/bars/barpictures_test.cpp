@@ -74,7 +74,8 @@ protected:
     {
         ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
         ASSERT_TRUE(SUCCEEDED(QmidBarWindowPublish()));
-        m_hHost = BarTestHostWindow("BarPicturesHost", PictureNotifyProc, 600, 120);
+        // As wide as the text bar with its three boxes, so that its last button is on the picture.
+        m_hHost = BarTestHostWindow("BarPicturesHost", PictureNotifyProc, 800, 120);
         ASSERT_NE(m_hHost, nullptr);
         g_wUnavailable = g_wChecked = 0;
     }
@@ -318,6 +319,66 @@ TEST_F(BarPictures, APaletteButtonShowsItsPalettesFaceAlone)
         }
     EXPECT_EQ(cBlack, 1) << "the face's one black pixel, no text and no picture";
     EXPECT_EQ(cGrey, 0) << "the face's light grey is the button's";
+}
+
+// The text bar's style box: a combo box of its own whose items nobody else draws; the bar draws
+// each as plain text, the chosen one on the highlight.
+TEST_F(BarPictures, TheTextBarsStyleBoxDrawsItsItemsAsText)
+{
+    ASSERT_EQ(CoCreateInstance(CLSID_QmidBarWindow, nullptr, CLSCTX_INPROC_SERVER, IID_IBarWindow,
+                               reinterpret_cast<void**>(&m_pBar)),
+              S_OK);
+    BARCREATE c;
+    c.hWndNotify = m_hHost;
+    c.hWndParent = m_hHost;
+    c.dwStyle = 0x400 | 1;
+    ASSERT_EQ(m_pBar->Create(&c, &m_hBar), S_OK);
+    ASSERT_EQ(m_pBar->LoadBar(0, 70, 0), S_OK);
+    int i = -1;
+    ASSERT_EQ(m_pBar->FindControl(kCmdPowerStyle, &i), S_OK) << "the text bar holds the style box";
+    BARCTLINFO info;
+    ASSERT_EQ(m_pBar->GetControlInfo(i, &info), S_OK);
+    ASSERT_NE(info.hWnd, nullptr) << "a combo box of its own";
+    SendMessageA(info.hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Heading 1"));
+    const HDC hdcScreen = GetDC(nullptr);
+    const HDC hdc = CreateCompatibleDC(hdcScreen);
+    const HBITMAP hbm = CreateCompatibleBitmap(hdcScreen, 120, 16);
+    ReleaseDC(nullptr, hdcScreen);
+    const HGDIOBJ hOld = SelectObject(hdc, hbm);
+    struct Row {
+        const char* name;
+        UINT uState;
+        int nBackground;
+    } rows[] = {{"plain", 0, COLOR_WINDOW}, {"chosen", ODS_SELECTED, COLOR_HIGHLIGHT}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        RECT rcAll{0, 0, 120, 16};
+        FillRect(hdc, &rcAll, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        DRAWITEMSTRUCT item{};
+        item.CtlType = ODT_COMBOBOX;
+        item.CtlID = kCmdPowerStyle;
+        item.itemID = 0;
+        item.itemAction = ODA_DRAWENTIRE;
+        item.itemState = r.uState;
+        item.hwndItem = info.hWnd;
+        item.hDC = hdc;
+        item.rcItem = rcAll;
+        EXPECT_NE(SendMessageA(m_hBar, WM_DRAWITEM, WPARAM(kCmdPowerStyle), reinterpret_cast<LPARAM>(&item)), 0);
+        const COLORREF crBack = GetSysColor(r.nBackground) & 0x00FFFFFF;
+        int cBack = 0, cText = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 120; ++x) {
+                const COLORREF cr = GetPixel(hdc, x, y) & 0x00FFFFFF;
+                cBack += cr == crBack ? 1 : 0;
+                cText += cr != crBack ? 1 : 0;
+            }
+        EXPECT_GT(cBack, 120 * 16 / 2) << "the item's background";
+        EXPECT_GT(cText, 20) << "its text";
+        EXPECT_LT(cText, 120 * 16 / 2);
+    }
+    SelectObject(hdc, hOld);
+    DeleteObject(hbm);
+    DeleteDC(hdc);
 }
 
 // Resting on a button shows its tip (its bar text) after the delay, below the pointer; leaving

@@ -30,6 +30,35 @@ namespace {
 // The bar window whose drop list shows (one at a time over all bars), for the keyboard's way to it.
 HWND g_hQmidOpenListBar = nullptr;
 
+// One item of a bar's combo box as plain text: the highlight behind a selected item, the
+// window's colours behind the others.
+LRESULT DrawPlainComboItem(HWND hCombo, HFONT hFont, const DRAWITEMSTRUCT& item)
+{
+    if (item.hDC == nullptr)
+        return FALSE;
+    const bool fSelected = (item.itemState & ODS_SELECTED) != 0;
+    RECT rc = item.rcItem;
+    FillRect(item.hDC, &rc, GetSysColorBrush(fSelected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    if (int(item.itemID) < 0)
+        return TRUE;
+    const LRESULT cch = SendMessageA(hCombo, CB_GETLBTEXTLEN, item.itemID, 0);
+    if (cch <= 0)
+        return TRUE;
+    std::string text(size_t(cch) + 1, '\0');
+    (void)SendMessageA(hCombo, CB_GETLBTEXT, item.itemID, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(std::strlen(text.c_str()));
+    const HGDIOBJ hOld = hFont != nullptr ? SelectObject(item.hDC, hFont) : nullptr;
+    const int nOldMode = SetBkMode(item.hDC, TRANSPARENT);
+    const COLORREF crOld = SetTextColor(item.hDC, GetSysColor(fSelected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    rc.left += 2;
+    DrawTextA(item.hDC, text.c_str(), int(text.size()), &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SetTextColor(item.hDC, crOld);
+    SetBkMode(item.hDC, nOldMode);
+    if (hOld != nullptr)
+        SelectObject(item.hDC, hOld);
+    return TRUE;
+}
+
 constexpr int kBarPad = 2;                 // pixels round the controls
 constexpr int kBarGap = 6;                 // width of a separator
 constexpr int kBarWideFactor = 4;          // caption and combo controls are this many buttons wide
@@ -1635,8 +1664,14 @@ LRESULT CALLBACK CQmidBarWindow::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LP
     case WM_DRAWITEM:
     case WM_MEASUREITEM:
     case WM_COMPAREITEM:
-        if (BARCONTROL* pc = p->ComboById(UINT(wParam)); pc != nullptr)
-            return SendMessageA(pc->hWnd, uMsg, wParam, lParam);
+        if (BARCONTROL* pc = p->ComboById(UINT(wParam)); pc != nullptr) {
+            const LRESULT lr = SendMessageA(pc->hWnd, uMsg, wParam, lParam);
+            // A box whose procedure nobody replaced draws nothing of its own: its items are
+            // drawn as plain text.
+            if (lr == FALSE && uMsg == WM_DRAWITEM)
+                return DrawPlainComboItem(pc->hWnd, p->m_hFont, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return lr;
+        }
         break;
     case kQmidBarMsgAddItem: {
         // A command button, or a gap for 0xFFFF, at the place given (past the end: the end).
