@@ -14,6 +14,7 @@
 #include "format/fonts/quickfont.h"
 
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -40,7 +41,9 @@ protected:
     {
         EndToEnd::SetUp();
         g_quickFonts = QUICKFONTS{};
-        ASSERT_TRUE(FntLoadRazazOvezo()) << "the default list seeds the history";
+        ASSERT_TRUE(FntLoadRazazOvezo()) << "the stored or default list seeds the history";
+        // The process's registry keeps what earlier tests applied: a few entries leave room.
+        g_quickFonts.cFonts = std::min<BYTE>(g_quickFonts.cFonts, 4);
         m_cStart = g_quickFonts.cFonts;
         ASSERT_GT(m_cStart, 0);
         ASSERT_LT(m_cStart, kQuickFontsMax) << "room for the entries the test adds";
@@ -120,6 +123,27 @@ TEST_F(RecentFonts, AnEntryChosenIsTheFontOfTheTextTypedNext)
     EXPECT_NE(g_eng.doc.attrOnMask & kQfAttrBold, 0) << "bold";
     ASSERT_EQ(Command("PosDocTop"), 0);
     EXPECT_EQ(FaceOfRecord(FntQuickFontRecord(FALSE)), "Liberation Serif") << "the text before keeps its font";
+}
+
+// An entry with an attribute already on at the cursor leaves it on once: switching it off after
+// the choice switches it off.
+TEST_F(RecentFonts, AnAttributeAlreadyOnIsNotTurnedOnASecondTime)
+{
+    ASSERT_EQ(Command("BoldKey"), 0);
+    ASSERT_EQ(Typed("bold "), 0);
+    ASSERT_NE(g_eng.doc.attrOnMask & kQfAttrBold, 0);
+    QUICKFONT qf = QfEmpty();
+    const char szFace[] = "DejaVu Sans";
+    std::memcpy(qf.data() + kQfFace, szFace, sizeof szFace);
+    QfSetWord(&qf, kQfSize, 12 * kQfUnitsPerPoint);
+    QfSetWord(&qf, kQfAttrs, kQfAttrBold);
+    g_quickFonts.aFonts[0] = qf;
+    BarApplyQuickFontEntry(0);
+    ASSERT_EQ(Typed("still "), 0);
+    ASSERT_NE(g_eng.doc.attrOnMask & kQfAttrBold, 0);
+    ASSERT_EQ(Command("BoldKey"), 0);
+    ASSERT_EQ(Typed("plain"), 0);
+    EXPECT_EQ(g_eng.doc.attrOnMask & kQfAttrBold, 0) << "one switch takes bold off";
 }
 
 // Characters still waiting in the typing buffer when the list opens its preview go into the text
