@@ -426,6 +426,29 @@ TEST_F(BarPictures, RestingOnAButtonShowsItsTipUntilThePointerLeaves)
     pump();
     EXPECT_EQ(QmidBarTipWindow(m_hBar), nullptr);
 
+    // A press before the delay is over: no tip comes while the pointer stays on the button
+    // (over the menu or list the press opened); moving to another button starts a new delay.
+    rest(pt);
+    PlatClockAdvance(200);
+    pump();
+    POINT ptPress = pt;
+    ScreenToClient(m_hBar, &ptPress);
+    SendMessageA(m_hBar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptPress.x, ptPress.y));
+    SendMessageA(m_hBar, WM_LBUTTONUP, 0, MAKELPARAM(ptPress.x, ptPress.y));
+    PlatClockAdvance(1000);
+    pump();
+    EXPECT_EQ(QmidBarTipWindow(m_hBar), nullptr) << "no tip after the press";
+    const RECT rcOpen = ControlRect(kCmdFileNew);
+    POINT ptOpen{rcOpen.left + 5, rcOpen.top + 5};
+    ClientToScreen(m_hBar, &ptOpen);
+    rest(ptOpen);
+    PlatClockAdvance(600);
+    pump();
+    EXPECT_NE(QmidBarTipWindow(m_hBar), nullptr) << "another button's tip after its delay";
+    SetCursorPos(pt.x + 400, pt.y + 80);
+    PlatClockAdvance(100);
+    pump();
+
     // Prompts off: no tip however long the pointer rests.
     QmidTTSetPromptDelay(m_hBar, -1);
     rest(pt);

@@ -1625,7 +1625,10 @@ LRESULT CALLBACK CQmidBarWindow::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LP
         }
         break;
     case WM_LBUTTONDOWN: {
+        // A press takes the tip away, and the delay running for it: no tip comes over the menu,
+        // list or palette the press opens while the pointer stays on the control.
         p->HideTip(false);
+        KillTimer(hWnd, kBarTipTimerShow);
         const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         const int i = p->HitTest(pt);
         if (i < 0)
