@@ -83,4 +83,28 @@ TEST_F(AttributeMarks, AnAttributeSwitchedOffAgainLeavesOnlyNormalMarked)
     EXPECT_EQ(MarkedEntries(), std::vector<int>{kNormal});
 }
 
+// With a selection the marks are the attributes on over all of it: an attribute on over part of
+// it is mixed and not marked.
+TEST_F(AttributeMarks, ASelectionMarksOnlyWhatIsOnOverAllOfIt)
+{
+    ASSERT_EQ(Typed("ab"), 0);
+    ASSERT_EQ(Command("BoldKey"), 0);
+    ASSERT_EQ(Command("FontItalicToggle"), 0);
+    ASSERT_EQ(Typed("cd"), 0);
+    ASSERT_EQ(Command("FontItalicToggle"), 0);
+    ASSERT_EQ(Typed("ef"), 0);
+    // "ef" alone: bold only.
+    ASSERT_EQ(Command("SelectCharPrevious"), 0);
+    ASSERT_EQ(Command("SelectCharPrevious"), 0);
+    EXPECT_EQ(MarkedEntries(), std::vector<int>{kBold}) << "ef";
+    // "cdef": bold over all of it, italic over a part.
+    ASSERT_EQ(Command("SelectCharPrevious"), 0);
+    ASSERT_EQ(Command("SelectCharPrevious"), 0);
+    EXPECT_EQ(MarkedEntries(), std::vector<int>{kBold}) << "cdef";
+    // "abcdef": bold over a part only: nothing is on over all of it.
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(Command("SelectCharPrevious"), 0);
+    EXPECT_EQ(MarkedEntries(), std::vector<int>{kNormal}) << "abcdef";
+}
+
 }  // namespace attributemarks_e2e
