@@ -28,6 +28,16 @@ std::string FaceOfRecord(const QUICKFONT& qf)
                        strnlen(reinterpret_cast<const char*>(qf.data() + kQfFace), kQfFaceBytes));
 }
 
+// A history entry of that face, size in points and attribute word.
+QUICKFONT Entry(const char* pszFace, WORD wPoints, WORD wAttrs)
+{
+    QUICKFONT qf = QfEmpty();
+    std::memcpy(qf.data() + kQfFace, pszFace, std::min(std::strlen(pszFace), size_t(kQfFaceBytes - 1)));
+    QfSetWord(&qf, kQfSize, WORD(wPoints * kQfUnitsPerPoint));
+    QfSetWord(&qf, kQfAttrs, wAttrs);
+    return qf;
+}
+
 std::string FaceOf(int i)
 {
     const QUICKFONT& qf = g_quickFonts.aFonts[i];
@@ -109,12 +119,7 @@ TEST_F(RecentFonts, AFontAppliedAgainMovesToTheFrontWithoutASecondEntry)
 TEST_F(RecentFonts, AnEntryChosenIsTheFontOfTheTextTypedNext)
 {
     ASSERT_EQ(Typed("Before "), 0);
-    QUICKFONT qf = QfEmpty();
-    const char szFace[] = "DejaVu Sans Mono";
-    std::memcpy(qf.data() + kQfFace, szFace, sizeof szFace);
-    QfSetWord(&qf, kQfSize, 18 * kQfUnitsPerPoint);
-    QfSetWord(&qf, kQfAttrs, kQfAttrBold);
-    g_quickFonts.aFonts[0] = qf;
+    g_quickFonts.aFonts[0] = Entry("DejaVu Sans Mono", 18, kQfAttrBold);
     BarApplyQuickFontEntry(0);
     ASSERT_EQ(Typed("chosen"), 0);
     const QUICKFONT now = FntQuickFontRecord(FALSE);
@@ -132,12 +137,7 @@ TEST_F(RecentFonts, AnAttributeAlreadyOnIsNotTurnedOnASecondTime)
     ASSERT_EQ(Command("BoldKey"), 0);
     ASSERT_EQ(Typed("bold "), 0);
     ASSERT_NE(g_eng.doc.attrOnMask & kQfAttrBold, 0);
-    QUICKFONT qf = QfEmpty();
-    const char szFace[] = "DejaVu Sans";
-    std::memcpy(qf.data() + kQfFace, szFace, sizeof szFace);
-    QfSetWord(&qf, kQfSize, 12 * kQfUnitsPerPoint);
-    QfSetWord(&qf, kQfAttrs, kQfAttrBold);
-    g_quickFonts.aFonts[0] = qf;
+    g_quickFonts.aFonts[0] = Entry("DejaVu Sans", 12, kQfAttrBold);
     BarApplyQuickFontEntry(0);
     ASSERT_EQ(Typed("still "), 0);
     ASSERT_NE(g_eng.doc.attrOnMask & kQfAttrBold, 0);
