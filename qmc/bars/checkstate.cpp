@@ -181,8 +181,12 @@ BARCHECKSTATE BarReadCheckState()
 {
     BARCHECKSTATE s;
     s.bViewFlags = g_eng.doc.bViewFlags;
-    s.wAttributes = g_eng.wAttributes;
-    s.wUnderline = g_eng.wAttributes;
+    // The attributes in force at the insertion point: the formatter's attribute word, which the
+    // last command's refresh left standing at the cursor.
+    if (g_eng.pDocCur != nullptr) {
+        s.wAttributes = g_eng.doc.attrOnMask;
+        s.wUnderline = g_eng.doc.attrOnMask;
+    }
     s.fSelection = g_eng.pDocCur != nullptr && g_eng.doc.wSelection != 0;
     // The justification in force at the insertion point, from the cursor-state record the
     // last command's snapshot filled; a selection's common justification is not gathered, so

@@ -343,6 +343,12 @@ constexpr ATCKEY kAtcKeys[] = {
 
 }  // namespace
 
+WORD EdtSelectionCommonAttrs()
+{
+    const ATCSELATTRS s = AtcSelectionAttrs();
+    return WORD(s.wStart & s.wEnd & ~s.wInside);
+}
+
 int EdtFindAttrCodeAhead(BYTE bCode, BYTE bAttr, BOOL fDelete)
 {
     const BYTE h = EngMarkSave();

@@ -40,6 +40,11 @@ enum : int { kAttrChangeOn, kAttrChangeOff, kAttrChangeToggle };
 // Attributes above 15 use the record's second pair of words. Nothing without a record.
 void EdtRecordAttrChange(int nChange, BYTE bAttr);
 
+// The attributes 0 to 15 on over the whole selection (bit n attribute n): on at both its ends and
+// without a code of their own between them; an attribute that changes inside is mixed and left
+// out. With no selection, the attributes at the insertion point.
+[[nodiscard]] WORD EdtSelectionCommonAttrs();
+
 // AttributeAppearanceOn, AttributeAppearanceOff and AttributeAppearanceToggle (0x0059-0x005B):
 // the attribute numbers of the cells (7 to 15, 16 for all of them) walked from the last cell,
 // each range in increasing order. A value outside 7 to 16 ends the command at once. 0.

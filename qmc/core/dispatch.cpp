@@ -188,11 +188,15 @@ WORD RepeatRounds(const CQMToken* pToken)
 void FontDisplayStep(CQMToken* pToken)
 {
     TOKDISPATCHSTATE& d = g_tokDispatch;
-    if ((pToken->m_dwFlagsA & kCmdAMayDeferFont) && FmtFontRefreshMayWait(pToken)) {
+    // A product command's flags are its own record's: the token's flag words are those of an
+    // extended table's record and stay 0 for a product command.
+    const CMDENTRY* pEntry = TokProductEntryForRun(pToken->m_wNumber);
+    const DWORD dwFlagsA = pEntry != nullptr ? pEntry->dwFlagsA : 0;
+    if ((dwFlagsA & kCmdAMayDeferFont) && FmtFontRefreshMayWait(pToken)) {
         d.fFontRefreshPending = 1;
         return;
     }
-    if (!d.fFontRefreshPending || (pToken->m_dwFlagsA & kCmdAKeepsFontDeferral))
+    if (!d.fFontRefreshPending || (dwFlagsA & kCmdAKeepsFontDeferral))
         return;
     FntRememberQuickFont(FALSE);
     if (g_fAppDualFont && pToken->m_wNumber != kCmdFontSelectionKeep)

@@ -18,6 +18,7 @@
 #include "objects/vbaseams.h"
 #include "platform/afx/wnd.h"
 #include "platform/maker/dbm/dbmfilter.h"
+#include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/vba/vbakit.h"
 #include "platform/win/dialog.h"
 
@@ -44,6 +45,8 @@ BOOL AppOfferToFilters(MSG* pMsg)
 {
     if (g_pFeaturePreview != nullptr && (g_pFeaturePreview->m_dwState & CFeaturePreview::kStateShowing) != 0 &&
         BarPreviewFilter(pMsg))
+        return TRUE;
+    if (QmidBarDropListKey(pMsg))
         return TRUE;
     if (DBMIsDialogMessage(pMsg))
         return TRUE;

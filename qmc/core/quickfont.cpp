@@ -12,6 +12,8 @@
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/insertion.h"
+#include "engine/codeat.h"
+#include "engine/textstore.h"
 #include "engine/windowglue.h"
 #include "format/fonts/fontcmds.h"
 #include "format/fontseams.h"
@@ -52,6 +54,42 @@ int RunAppearance(CQMToken& tok, bool bAtCursor)
     const int nResult = CmdAttributeAppearance(&tok);
     g_eng.fApplyAtCursor = 0;
     return nResult;
+}
+
+}  // namespace
+
+namespace {
+
+// Moves the cursor raw past the codes in front of it until it has passed a font code of each of
+// the two subgroups (the face and the size the command inserted, each going in in front of the
+// one before), the colour and attribute codes between included; the cursor stays where it is
+// when a character or the text's end comes first. The formatter's running state is stale
+// afterwards, as after any raw step.
+void StepPastFontCodes(BYTE bFaceSub, BYTE bSizeSub)
+{
+    bool fFace = false;
+    bool fSize = false;
+    constexpr int kMaxCodes = 64;
+    const DWORD dwFrom = EngTextCursorOffset();
+    for (int n = 0; n < kMaxCodes && !EngTextCursorAtEnd(); ++n) {
+        VARCODEVIEW v{};
+        const bool fVar = EngVarCodeAtCursor(&v);
+        const WORD cb = VwGetCurrentCodeSize();
+        const BYTE bCode = LOBYTE(EngCodePeek());
+        if (cb == 0 || bCode <= kCodeCharLast || bCode == kCodeExtChar)
+            break;
+        if (EngTextMoveForward(cb) != 0)
+            break;
+        if (fVar && v.bGroup == kGroupFont) {
+            fFace = fFace || v.bSubgroup == bFaceSub;
+            fSize = fSize || v.bSubgroup == bSizeSub;
+        }
+        if (fFace && fSize) {
+            g_eng.doc.bFmtFlags |= kEngFmtMovedRaw;
+            return;
+        }
+    }
+    EngTextMoveRawTo(dwFrom);
 }
 
 }  // namespace
@@ -103,6 +141,10 @@ int CmdQuickFont(CQMToken* pToken)
         wFontId = BoxFontPacketFromParams(pToken, 1, wCurSize, g_fntSeams.bAttr, g_fntSeams.nAngle, &fOwnUse);
     }
     int nResult = 0;
+    // Without a selection the text typed next follows the new font: the codes go in in front of
+    // the cursor, which steps past them at the end.
+    const bool fAtCursor = g_eng.doc.wSelection == 0;
+    const DWORD cbBefore = EngTextLength();
     if (!fOwnUse) {
         nResult = kTokFailed;
     } else {
@@ -183,5 +225,7 @@ int CmdQuickFont(CQMToken* pToken)
 
     if (bStarted)
         AppEndModalState();
+    if (fAtCursor && nResult == 0 && EngTextLength() > cbBefore)
+        StepPastFontCodes(bFaceSub, bSizeSub);
     return nResult;
 }

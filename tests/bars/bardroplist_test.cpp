@@ -129,12 +129,12 @@ protected:
 };
 
 // The text bar carries the style box, a combo box of its own window, after the font lists.
-TEST_F(BarDropList, TheTextBarCarriesTheStyleBoxAfterTheFontLists)
+TEST_F(BarDropList, TheTextBarCarriesTheStyleBoxBesideTheFontBoxes)
 {
     int iStyle = -1, iQuickFonts = -1;
     ASSERT_EQ(m_pBar->FindControl(kCmdPowerStyle, &iStyle), S_OK);
     ASSERT_EQ(m_pBar->FindControl(kCmdQuickFontList, &iQuickFonts), S_OK);
-    EXPECT_GT(iStyle, iQuickFonts);
+    EXPECT_LT(iStyle, iQuickFonts) << "with the face and size boxes, ahead of the drop lists";
     BARCTLINFO info;
     ASSERT_EQ(m_pBar->GetControlInfo(iStyle, &info), S_OK);
     EXPECT_NE(info.wKind & kBarCtlCombo, 0);
@@ -211,6 +211,46 @@ TEST_F(BarDropList, APressOutsideClosesWithoutAChoiceAndAnUnfilledListStaysShut)
     EXPECT_EQ(rcList.right - rcList.left, 90);
     SendMessageA(g_hList, WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_FALSE(IsWindowVisible(g_hList));
+}
+
+// The keyboard stays with the window that had it (the document) while the list shows: the list's
+// keys come to it through the message loop's first look, so Esc closes it and lets the pointer
+// go (the next press reaches the bar), the arrows and Enter choose; other keys, and every key
+// with no list open, go their way.
+TEST_F(BarDropList, TheKeysOfTheLoopReachTheOpenListAndEscLetsThePointerGo)
+{
+    auto Key = [&](UINT uMsg, WPARAM vk) {
+        MSG msg{};
+        msg.hwnd = m_hHost;   // the focus window, not the list
+        msg.message = uMsg;
+        msg.wParam = vk;
+        return QmidBarDropListKey(&msg);
+    };
+    EXPECT_FALSE(Key(WM_KEYDOWN, VK_ESCAPE)) << "no list shows";
+    PressArrow();
+    ASSERT_TRUE(IsWindowVisible(g_hList));
+    g_notes.clear();
+    EXPECT_FALSE(Key(WM_CHAR, 'x')) << "a character goes its way";
+    EXPECT_FALSE(Key(WM_KEYDOWN, 'X'));
+    EXPECT_TRUE(IsWindowVisible(g_hList));
+    EXPECT_TRUE(Key(WM_KEYDOWN, VK_ESCAPE));
+    EXPECT_EQ(Codes(), (std::vector<UINT>{BARN_LISTCLOSE}));
+    EXPECT_FALSE(IsWindowVisible(g_hList));
+    EXPECT_EQ(GetCapture(), nullptr) << "the next press is not taken by the hidden list";
+    EXPECT_FALSE(Key(WM_KEYUP, VK_ESCAPE)) << "closed: the keys go their way again";
+    g_notes.clear();
+    PressArrow();
+    EXPECT_EQ(Codes(), (std::vector<UINT>{BARN_COMMAND, BARN_PLACELIST})) << "the press after Esc opens the list";
+
+    // Down from the first entry and Enter choose the second.
+    SendMessageA(g_hList, LB_SETCURSEL, 0, 0);
+    g_notes.clear();
+    EXPECT_TRUE(Key(WM_KEYDOWN, VK_DOWN));
+    EXPECT_EQ(SendMessageA(g_hList, LB_GETCURSEL, 0, 0), 1);
+    EXPECT_TRUE(Key(WM_KEYDOWN, VK_RETURN));
+    ASSERT_EQ(Codes(), (std::vector<UINT>{BARN_LISTPICK, BARN_LISTCLOSE}));
+    EXPECT_EQ(g_notes[0].lSelection, 1);
+    EXPECT_FALSE(Key(WM_KEYDOWN, VK_RETURN));
 }
 
 TEST_F(BarDropList, TheListTakesSixteenBitTextsAndMarksWithinItsEntries)

@@ -74,7 +74,7 @@ protected:
     {
         ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
         ASSERT_TRUE(SUCCEEDED(QmidBarWindowPublish()));
-        // As wide as a screen's window: the text bar's controls stand in one row.
+        // As wide as the text bar with its three boxes, so that its last button is on the picture.
         m_hHost = BarTestHostWindow("BarPicturesHost", PictureNotifyProc, 800, 120);
         ASSERT_NE(m_hHost, nullptr);
         g_wUnavailable = g_wChecked = 0;
@@ -321,6 +321,66 @@ TEST_F(BarPictures, APaletteButtonShowsItsPalettesFaceAlone)
     EXPECT_EQ(cGrey, 0) << "the face's light grey is the button's";
 }
 
+// The text bar's style box: a combo box of its own whose items nobody else draws; the bar draws
+// each as plain text, the chosen one on the highlight.
+TEST_F(BarPictures, TheTextBarsStyleBoxDrawsItsItemsAsText)
+{
+    ASSERT_EQ(CoCreateInstance(CLSID_QmidBarWindow, nullptr, CLSCTX_INPROC_SERVER, IID_IBarWindow,
+                               reinterpret_cast<void**>(&m_pBar)),
+              S_OK);
+    BARCREATE c;
+    c.hWndNotify = m_hHost;
+    c.hWndParent = m_hHost;
+    c.dwStyle = 0x400 | 1;
+    ASSERT_EQ(m_pBar->Create(&c, &m_hBar), S_OK);
+    ASSERT_EQ(m_pBar->LoadBar(0, 70, 0), S_OK);
+    int i = -1;
+    ASSERT_EQ(m_pBar->FindControl(kCmdPowerStyle, &i), S_OK) << "the text bar holds the style box";
+    BARCTLINFO info;
+    ASSERT_EQ(m_pBar->GetControlInfo(i, &info), S_OK);
+    ASSERT_NE(info.hWnd, nullptr) << "a combo box of its own";
+    SendMessageA(info.hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Heading 1"));
+    const HDC hdcScreen = GetDC(nullptr);
+    const HDC hdc = CreateCompatibleDC(hdcScreen);
+    const HBITMAP hbm = CreateCompatibleBitmap(hdcScreen, 120, 16);
+    ReleaseDC(nullptr, hdcScreen);
+    const HGDIOBJ hOld = SelectObject(hdc, hbm);
+    struct Row {
+        const char* name;
+        UINT uState;
+        int nBackground;
+    } rows[] = {{"plain", 0, COLOR_WINDOW}, {"chosen", ODS_SELECTED, COLOR_HIGHLIGHT}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        RECT rcAll{0, 0, 120, 16};
+        FillRect(hdc, &rcAll, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        DRAWITEMSTRUCT item{};
+        item.CtlType = ODT_COMBOBOX;
+        item.CtlID = kCmdPowerStyle;
+        item.itemID = 0;
+        item.itemAction = ODA_DRAWENTIRE;
+        item.itemState = r.uState;
+        item.hwndItem = info.hWnd;
+        item.hDC = hdc;
+        item.rcItem = rcAll;
+        EXPECT_NE(SendMessageA(m_hBar, WM_DRAWITEM, WPARAM(kCmdPowerStyle), reinterpret_cast<LPARAM>(&item)), 0);
+        const COLORREF crBack = GetSysColor(r.nBackground) & 0x00FFFFFF;
+        int cBack = 0, cText = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 120; ++x) {
+                const COLORREF cr = GetPixel(hdc, x, y) & 0x00FFFFFF;
+                cBack += cr == crBack ? 1 : 0;
+                cText += cr != crBack ? 1 : 0;
+            }
+        EXPECT_GT(cBack, 120 * 16 / 2) << "the item's background";
+        EXPECT_GT(cText, 20) << "its text";
+        EXPECT_LT(cText, 120 * 16 / 2);
+    }
+    SelectObject(hdc, hOld);
+    DeleteObject(hbm);
+    DeleteDC(hdc);
+}
+
 // Resting on a button shows its tip (its bar text) after the delay, below the pointer; leaving
 // the button takes it away; a bar whose prompts are off shows none.
 TEST_F(BarPictures, RestingOnAButtonShowsItsTipUntilThePointerLeaves)
@@ -365,6 +425,29 @@ TEST_F(BarPictures, RestingOnAButtonShowsItsTipUntilThePointerLeaves)
     PlatClockAdvance(100);
     pump();
     EXPECT_EQ(QmidBarTipWindow(m_hBar), nullptr);
+
+    // A press before the delay is over: no tip comes while the pointer stays on the button
+    // (over the menu or list the press opened); moving to another button starts a new delay.
+    rest(pt);
+    PlatClockAdvance(200);
+    pump();
+    POINT ptPress = pt;
+    ScreenToClient(m_hBar, &ptPress);
+    SendMessageA(m_hBar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptPress.x, ptPress.y));
+    SendMessageA(m_hBar, WM_LBUTTONUP, 0, MAKELPARAM(ptPress.x, ptPress.y));
+    PlatClockAdvance(1000);
+    pump();
+    EXPECT_EQ(QmidBarTipWindow(m_hBar), nullptr) << "no tip after the press";
+    const RECT rcOpen = ControlRect(kCmdFileNew);
+    POINT ptOpen{rcOpen.left + 5, rcOpen.top + 5};
+    ClientToScreen(m_hBar, &ptOpen);
+    rest(ptOpen);
+    PlatClockAdvance(600);
+    pump();
+    EXPECT_NE(QmidBarTipWindow(m_hBar), nullptr) << "another button's tip after its delay";
+    SetCursorPos(pt.x + 400, pt.y + 80);
+    PlatClockAdvance(100);
+    pump();
 
     // Prompts off: no tip however long the pointer rests.
     QmidTTSetPromptDelay(m_hBar, -1);

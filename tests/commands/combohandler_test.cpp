@@ -136,9 +136,11 @@ TEST_F(PropertyBarCombo, StyleListItemsNameAQuickFontAStyleNumberOrAStyleName)
 {
     HWND h = Combo(kEdtComboStyles, {{"Quick 4", 0x00040E03}, {"Heading 1", 0x00000007}, {"Mine", 0x000000FF}});
     for (int i = 0; i < 3; ++i) {
+        SetFocus(h);
         Choose(h, i);
         EXPECT_EQ(EdtPropertyBarCombo(h, i == 0 ? kEdtComboQuickFonts : kEdtComboStyles, kEdtComboChosen),
                   kEdtComboHandled);
+        EXPECT_EQ(GetFocus(), m_hPane) << "the typing goes on in the document, not in the box";
     }
     EXPECT_EQ(g_comboSent, (std::vector<COMBOSENT>{{0x84F1, "", 4}, {0x8304, "", 7}, {0x8304, "Mine", 0}}));
 }

@@ -201,6 +201,28 @@ TEST_F(StyleBox, TheBoxsProcedureDrawsItsRows)
     g_pfnDlgStyleComboFormer = nullptr;
 }
 
+// The dropped list is as wide as its longest style name: the name is not cut off.
+TEST_F(StyleBox, TheListIsWideEnoughForItsLongestName)
+{
+    const char szLong[] = "Correspondence";
+    CreateStyle(u"Correspondence");
+    // A narrow box, as on a crowded bar.
+    SetWindowPos(m_hBox, nullptr, 0, 0, 60, 240, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    (void)Open();
+    SIZE size{};
+    const HDC hdc = GetDC(m_hBox);
+    const auto hFont = reinterpret_cast<HFONT>(SendMessageA(m_hBox, WM_GETFONT, 0, 0));
+    const HGDIOBJ hOld = hFont != nullptr ? SelectObject(hdc, hFont) : nullptr;
+    ASSERT_TRUE(GetTextExtentPoint32A(hdc, szLong, int(sizeof szLong - 1), &size));
+    if (hOld != nullptr)
+        SelectObject(hdc, hOld);
+    ReleaseDC(m_hBox, hdc);
+    RECT rc{};
+    GetWindowRect(m_hBox, &rc);
+    ASSERT_GT(size.cx, rc.right - rc.left) << "the name is wider than the box";
+    EXPECT_GT(SendMessageA(m_hBox, CB_GETDROPPEDWIDTH, 0, 0), size.cx + GetSystemMetrics(SM_CXVSCROLL));
+}
+
 struct ChosenStyleCase {
     const char* name;
     std::string chosen;       // the item's text

@@ -3,6 +3,7 @@
 
 #include "bars/featprev/featprev.h"
 #include "commands/undo.h"
+#include "core/senders.h"
 #include "docwnd/screen.h"
 #include "engine/engstate.h"
 #include "engine/statetest.h"
@@ -20,6 +21,9 @@ EDTUNDOSTEP* EngUndoBegin(HWND hOwner, DWORD dwOptions)
     CFeaturePreview* p = g_pFeaturePreview;
     if (p == nullptr || g_eng.pDocCur == nullptr || !EngStateTest(nullptr, CFeaturePreview::kFlagSettingProbe))
         return nullptr;
+    // Characters typed ahead go into the text first: taken after the mark, ending the preview
+    // would take them back with it.
+    (void)VwFlushTypedChars();
     (void)EngStatusNotifyA(1);
     // Only one preview at a time: whatever the last one left is forgotten.
     p->m_dwState = 0;

@@ -18,6 +18,8 @@
 #include "engine/engstate.h"
 #include "format/breaks/lineend.h"
 #include "format/fonts/fontboxes.h"
+#include "commands/attributes.h"
+#include "tables/tblnav.h"
 #include "frame/docwndinfo.h"
 #include "frame/ruler/tablepicker.h"
 #include "frame/seams.h"
@@ -234,11 +236,17 @@ void BarSetBoxItemText(WORD wBox, const std::string& text)
 
 void BarAttributeMarks(BOOL afMarks[kAttrEntries])
 {
-    // FIXME: with a selection outside a table the marks are to come from the selection's own
-    // attribute words (mixed attributes unmarked); the check states answer the cursor's.
+    // With a text selection outside a table the marks are the attributes on over the whole
+    // selection (a mixed one is not marked); otherwise the check states at the insertion point.
+    const bool fSelection = g_eng.pDocCur != nullptr && g_eng.doc.wSelection != 0 && !TblInTable();
+    const WORD wCommon = fSelection ? EdtSelectionCommonAttrs() : 0;
     bool fAny = false;
     for (int i = 1; i < kAttrEntries; ++i) {
-        afMarks[i] = (BarQueryCommandCheckNumber(kAttrToggles[i - 1]) & kCheckOn) != 0 ? TRUE : FALSE;
+        const WORD wCommand = kAttrToggles[i - 1];
+        if (fSelection)
+            afMarks[i] = (wCommon & BarFontToggleBit(wCommand)) != 0 ? TRUE : FALSE;
+        else
+            afMarks[i] = (BarQueryCommandCheckNumber(wCommand) & kCheckOn) != 0 ? TRUE : FALSE;
         fAny = fAny || afMarks[i];
     }
     afMarks[0] = fAny ? FALSE : TRUE;

@@ -3,6 +3,7 @@
 // its more-button and its opening.
 #include "bars/propbar/palchoice.h"
 
+#include "bars/bartable.h"
 #include "bars/featprev/featprev.h"
 #include "bars/featprev/previewstep.h"
 #include "bars/propbar/listentry.h"
@@ -21,8 +22,10 @@
 #include "engine/tokenparam.h"
 #include "frame/dftlist.h"
 #include "frame/dockseams.h"
+#include "frame/ruler/tablepicker.h"
 #include "graphics/gfxseams.h"
 #include "tables/tblskew.h"
+#include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/maker/qmid/barwnd/palette.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/cursor.h"
@@ -509,6 +512,25 @@ void Underline(const PALETTENOTIFY& n, LONG nPos)
 }
 
 // The palette's action for the (possibly rewritten) event and value.
+// Drops the table size picker below the table button whose palette this is, on whichever bar of
+// the table holds it (a pop-up's owner is the main frame, not the bar).
+void DropTablePicker(HWND hPalette)
+{
+    BARTABLE& table = BarTable();
+    for (const BARINFO& bar : table.aBars) {
+        IBarWindow* pObject = bar.hWnd != nullptr ? QmidBarFromWindow(bar.hWnd) : nullptr;
+        int iControl = -1;
+        BARCTLINFO info{};
+        RECT rc{};
+        if (pObject == nullptr || pObject->FindControl(kCmdTableCreate, &iControl) != S_OK ||
+            pObject->GetControlInfo(iControl, &info) != S_OK || info.hWnd != hPalette ||
+            pObject->GetControlRect(iControl, &rc) != S_OK)
+            continue;
+        (void)FrmDropTablePicker(bar.hWnd, rc);
+        return;
+    }
+}
+
 LRESULT Action(const PALETTENOTIFY& n, UINT uEvent, LONG nValue)
 {
     const HWND h = n.hdr.hwndFrom;
@@ -521,6 +543,12 @@ LRESULT Action(const PALETTENOTIFY& n, UINT uEvent, LONG nValue)
     case kCmdUndo:
     case kCmdRedo:
         UndoPalette(e, wCommand);
+        return 0;
+    case kCmdTableCreate:
+        // The table button's arrow drops the table size picker below the button, in place of
+        // its palette (which holds nothing and so stays shut).
+        if (uEvent == kPalEvOpening)
+            DropTablePicker(h);
         return 0;
     case kCmdFontUnderlineToggle:
         Underline(e, nValue);

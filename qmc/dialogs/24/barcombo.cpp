@@ -6,12 +6,19 @@
 #include "dialogs/21/stylecombo.h"
 #include "format/fonts/fontboxes.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
+#include "platform/win/sysinfo.h"
+#include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace {
+
+// Pixels beside an entry's text in a dropped list: the margins and a face's own drawing, which
+// runs wider than the box's font.
+constexpr LONG kDroppedMargins = 24;
 
 // The box's field shows the value at the cursor; its entry of that text is selected.
 void SelectFieldText(HWND hCombo)
@@ -34,6 +41,36 @@ void FillSizes(HWND hCombo)
     }
 }
 
+// The dropped list is at least as wide as its widest entry in the box's font, with room for the
+// scroll bar and the margins, never narrower than the box: a face or style name is not cut off.
+void FitDroppedWidth(HWND hCombo)
+{
+    const HDC hdc = GetDC(hCombo);
+    if (hdc == nullptr)
+        return;
+    const auto hFont = reinterpret_cast<HFONT>(SendMessageA(hCombo, WM_GETFONT, 0, 0));
+    const HGDIOBJ hOld = hFont != nullptr ? SelectObject(hdc, hFont) : nullptr;
+    LONG cxWidest = 0;
+    const LRESULT c = SendMessageA(hCombo, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < c; ++i) {
+        const LRESULT cch = SendMessageA(hCombo, CB_GETLBTEXTLEN, WPARAM(i), 0);
+        if (cch <= 0)
+            continue;
+        std::string text(size_t(cch) + 1, '\0');
+        (void)SendMessageA(hCombo, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text.data()));
+        SIZE size{};
+        if (GetTextExtentPoint32A(hdc, text.c_str(), int(std::strlen(text.c_str())), &size))
+            cxWidest = std::max(cxWidest, size.cx);
+    }
+    if (hOld != nullptr)
+        SelectObject(hdc, hOld);
+    ReleaseDC(hCombo, hdc);
+    RECT rc{};
+    GetWindowRect(hCombo, &rc);
+    const LONG cxWant = cxWidest + GetSystemMetrics(SM_CXVSCROLL) + kDroppedMargins;
+    (void)SendMessageA(hCombo, CB_SETDROPPEDWIDTH, WPARAM(std::max<LONG>(cxWant, rc.right - rc.left)), 0);
+}
+
 }  // namespace
 
 LRESULT DlgBarComboOpen(const BARNOTIFY* pNotify, BARINFO* /*pBar*/)
@@ -53,6 +90,7 @@ LRESULT DlgBarComboOpen(const BARNOTIFY* pNotify, BARINFO* /*pBar*/)
         (void)DspFontBoxText(&request);
         (void)SetWindowTextA(hCombo, request.text.c_str());
         (void)BarFillFaceList(hCombo);
+        FitDroppedWidth(hCombo);
         break;
     }
     case kCmdPowerSize: {
@@ -65,6 +103,7 @@ LRESULT DlgBarComboOpen(const BARNOTIFY* pNotify, BARINFO* /*pBar*/)
     }
     case kCmdPowerStyle:
         (void)DlgFillStyleCombo(hCombo, TRUE);
+        FitDroppedWidth(hCombo);
         break;
     default:
         return 1;

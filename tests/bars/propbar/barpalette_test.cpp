@@ -13,6 +13,7 @@
 #include "engine/engstate.h"
 #include "frame/docwndinfo.h"
 #include "frame/seams.h"
+#include "frame/ruler/tablepicker.h"
 #include "platform/com/comclass.h"
 #include "platform/com/comobj.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
@@ -153,6 +154,36 @@ TEST_F(BarPaletteTest, TheUndoButtonsFaceUndoesOneStepAndReloadingTheBarDropsIts
     // Another bar: the old palettes are gone with their windows.
     ASSERT_EQ(m_pBar->LoadBar(0, 1, 0), S_OK);
     EXPECT_FALSE(IsWindow(hUndo));
+}
+
+// The table button of the table bar: its arrow drops the table size picker at the button, and its
+// palette, which has nothing to offer, never shows an empty box that would hold the pointer.
+TEST_F(BarPaletteTest, TheTableButtonsArrowDropsTheSizePickerInPlaceOfAnEmptyPalette)
+{
+    ASSERT_EQ(m_pBar->LoadBar(0, 72, 0), S_OK);
+    // The bar is the property bar of the bar table.
+    BARINFO& slot = BarTable().aBars[kBarPropertySlot];
+    const BARINFO was = slot;
+    slot.hWnd = g_bar.hWnd;
+    RECT rc{};
+    const HWND hPalette = PaletteOf(kCmdTableCreate, &rc);
+    ASSERT_NE(hPalette, nullptr);
+    SendMessageA(g_bar.hWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(rc.right - 2, rc.top + 2));
+    EXPECT_FALSE(IsWindowVisible(hPalette));
+    EXPECT_NE(GetCapture(), hPalette);
+    ASSERT_NE(g_frmTablePicker.hWnd, nullptr) << "the picker was made";
+    EXPECT_TRUE(IsWindowVisible(g_frmTablePicker.hWnd));
+    RECT rcButton = rc;
+    MapWindowPoints(g_bar.hWnd, nullptr, reinterpret_cast<POINT*>(&rcButton), 2);
+    EXPECT_EQ(g_frmTablePicker.rcAnchor.left, rcButton.left) << "anchored at the button";
+    EXPECT_EQ(g_frmTablePicker.rcAnchor.top, rcButton.top);
+    // The picker goes with its owner, the bar.
+    SendMessageA(g_frmTablePicker.hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+    if (GetCapture() == g_frmTablePicker.hWnd)
+        ReleaseCapture();
+    DestroyWindow(g_frmTablePicker.hWnd);
+    g_frmTablePicker.hWnd = nullptr;
+    slot = was;
 }
 
 }  // namespace

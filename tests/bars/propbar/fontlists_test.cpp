@@ -76,6 +76,9 @@ class FontListsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The former procedure is remembered from the first list taken over; a bar of an earlier
+        // test (the bar component's own lists) must not stand in for this test's plain list.
+        g_pfnBarQuickFontListFormer = nullptr;
         g_quickFonts = QUICKFONTS{};
         g_sent.clear();
         g_eng.bAsianMode = 0;

@@ -27,6 +27,38 @@
 
 namespace {
 
+// The bar window whose drop list shows (one at a time over all bars), for the keyboard's way to it.
+HWND g_hQmidOpenListBar = nullptr;
+
+// One item of a bar's combo box as plain text: the highlight behind a selected item, the
+// window's colours behind the others.
+LRESULT DrawPlainComboItem(HWND hCombo, HFONT hFont, const DRAWITEMSTRUCT& item)
+{
+    if (item.hDC == nullptr)
+        return FALSE;
+    const bool fSelected = (item.itemState & ODS_SELECTED) != 0;
+    RECT rc = item.rcItem;
+    FillRect(item.hDC, &rc, GetSysColorBrush(fSelected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    if (int(item.itemID) < 0)
+        return TRUE;
+    const LRESULT cch = SendMessageA(hCombo, CB_GETLBTEXTLEN, item.itemID, 0);
+    if (cch <= 0)
+        return TRUE;
+    std::string text(size_t(cch) + 1, '\0');
+    (void)SendMessageA(hCombo, CB_GETLBTEXT, item.itemID, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(std::strlen(text.c_str()));
+    const HGDIOBJ hOld = hFont != nullptr ? SelectObject(item.hDC, hFont) : nullptr;
+    const int nOldMode = SetBkMode(item.hDC, TRANSPARENT);
+    const COLORREF crOld = SetTextColor(item.hDC, GetSysColor(fSelected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    rc.left += 2;
+    DrawTextA(item.hDC, text.c_str(), int(text.size()), &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SetTextColor(item.hDC, crOld);
+    SetBkMode(item.hDC, nOldMode);
+    if (hOld != nullptr)
+        SelectObject(item.hDC, hOld);
+    return TRUE;
+}
+
 constexpr int kBarPad = 2;                 // pixels round the controls
 constexpr int kBarGap = 6;                 // width of a separator
 constexpr int kBarWideFactor = 4;          // caption and combo controls are this many buttons wide
@@ -145,6 +177,11 @@ public:
     void OpenDropList(size_t i);
     void CloseDropList(bool fPicked);
     int m_iOpenList = -1;              // the control whose drop list shows, or -1
+    // The window of the drop list that shows; null when none does.
+    HWND OpenListWindow() const
+    {
+        return m_iOpenList >= 0 && size_t(m_iOpenList) < m_controls.size() ? m_controls[size_t(m_iOpenList)].hWnd : nullptr;
+    }
 private:
     BARCONTROL* ComboById(UINT uId);
     LRESULT ComboCommand(HWND hCombo, UINT uCode);
@@ -746,6 +783,7 @@ void CQmidBarWindow::OpenDropList(size_t i)
     }
     m_iOpenList = int(i);
     SetCapture(hList);
+    g_hQmidOpenListBar = m_hWnd;
 }
 
 // The list hides and lets the pointer go; a choice is reported first, the closing after it.
@@ -866,6 +904,36 @@ bool QmidBarDropListOpen(HWND hWndBar)
 {
     const CQmidBarWindow* p = FromWindow(hWndBar);
     return p != nullptr && p->m_iOpenList >= 0;
+}
+
+BOOL QmidBarDropListKey(const MSG* pMsg)
+{
+    if (pMsg == nullptr || pMsg->message != WM_KEYDOWN)
+        return FALSE;
+    switch (pMsg->wParam) {
+    case VK_ESCAPE:
+    case VK_RETURN:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_HOME:
+    case VK_END:
+        break;
+    default:
+        return FALSE;
+    }
+    const HWND hBar = g_hQmidOpenListBar;
+    const CQmidBarWindow* p = hBar != nullptr && IsWindow(hBar) ? FromWindow(hBar) : nullptr;
+    const HWND hList = p != nullptr ? p->OpenListWindow() : nullptr;
+    if (hList == nullptr || !IsWindow(hList)) {
+        g_hQmidOpenListBar = nullptr;
+        return FALSE;
+    }
+    // The list's own keys (Esc, Enter, the moves) go to it; the others go their way (a
+    // character typed before the list opened may still be on its way to the document).
+    (void)SendMessageA(hList, WM_KEYDOWN, pMsg->wParam, pMsg->lParam);
+    return TRUE;
 }
 
 BARCONTROL* CQmidBarWindow::ComboById(UINT uId)
@@ -1557,7 +1625,10 @@ LRESULT CALLBACK CQmidBarWindow::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LP
         }
         break;
     case WM_LBUTTONDOWN: {
+        // A press takes the tip away, and the delay running for it: no tip comes over the menu,
+        // list or palette the press opens while the pointer stays on the control.
         p->HideTip(false);
+        KillTimer(hWnd, kBarTipTimerShow);
         const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         const int i = p->HitTest(pt);
         if (i < 0)
@@ -1596,8 +1667,14 @@ LRESULT CALLBACK CQmidBarWindow::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LP
     case WM_DRAWITEM:
     case WM_MEASUREITEM:
     case WM_COMPAREITEM:
-        if (BARCONTROL* pc = p->ComboById(UINT(wParam)); pc != nullptr)
-            return SendMessageA(pc->hWnd, uMsg, wParam, lParam);
+        if (BARCONTROL* pc = p->ComboById(UINT(wParam)); pc != nullptr) {
+            const LRESULT lr = SendMessageA(pc->hWnd, uMsg, wParam, lParam);
+            // A box whose procedure nobody replaced draws nothing of its own: its items are
+            // drawn as plain text.
+            if (lr == FALSE && uMsg == WM_DRAWITEM)
+                return DrawPlainComboItem(pc->hWnd, p->m_hFont, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return lr;
+        }
         break;
     case kQmidBarMsgAddItem: {
         // A command button, or a gap for 0xFFFF, at the place given (past the end: the end).

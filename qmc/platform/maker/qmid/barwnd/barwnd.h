@@ -94,6 +94,10 @@ enum : UINT {
 };
 // Whether a bar's drop list is showing (the list of the control of the given command, or any).
 [[nodiscard]] bool QmidBarDropListOpen(HWND hWndBar);
+// A key message while a bar's drop list shows: the list takes its own keys (Esc closes it without
+// a choice, Enter chooses the entry selected, the arrows, Page Up/Down, Home and End move the
+// selection). TRUE when the message was taken; FALSE for other keys and while no list shows.
+[[nodiscard]] BOOL QmidBarDropListKey(const MSG* pMsg);
 // A custom control is as wide as a button is high, and this much more.
 inline constexpr int kBarCustomExtraWidth = 11;
 

@@ -876,6 +876,10 @@ void QmidPaletteOpen(HWND hPalette, POINT ptScreen)
     s = StateOf(hPalette);
     if (s == nullptr)
         return;
+    // A palette the opening left with nothing to offer (no entry, no more-button, no list)
+    // stays shut: an empty box would only hold the pointer.
+    if (s->entries.empty() && s->more.empty() && !s->fList)
+        return;
     s->fOpen = true;
     s->iHover = -1;
     s->iReach = -1;
