@@ -208,4 +208,56 @@ INSTANTIATE_TEST_SUITE_P(FirstOrMiddleLine, MarginFromALine,
                                            FromLineCase{"MiddleLineAfterALine", "A short line.|", 2400, 300}),
                          [](const ::testing::TestParamInfo<FromLineCase>& i) { return std::string(i.param.name); });
 
+// As the command returns, before any further formatting (the display lays out only the lines of
+// its redraw range): every line of the paragraph, those after the insertion point's line too,
+// already stands in the margin in its record, as the margin typed first lays it out. The
+// paragraph is followed by another, so that each of its lines has its end.
+class MarginLaidOutAtOnce : public EndToEnd, public ::testing::WithParamInterface<FromLineCase> {};
+
+TEST_P(MarginLaidOutAtOnce, TheParagraphsLinesAreLaidOutWhenTheCommandReturns)
+{
+    const FromLineCase& c = GetParam();
+    constexpr const char* kLead = "A short line.|";
+    constexpr const char* kAfter = "|A closing line.";
+    ASSERT_EQ(Typed(kLead), 0);
+    SendMargin(c.lLeft);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(Typed((std::string(kParagraph) + kAfter).c_str()), 0);
+    FormatDocument();
+    const std::vector<DRAWNLINE> want = DrawnLines(AllText());
+    ASSERT_GE(want.size(), 6u) << "the paragraph wraps";
+
+    ASSERT_NE(Create(), nullptr);
+    ASSERT_EQ(Typed(kLead), 0);
+    const DWORD dwStart = EngTextCursorOffset();
+    ASSERT_EQ(Typed((std::string(kParagraph) + kAfter).c_str()), 0);
+    FormatDocument();
+    CursorTo(dwStart + c.dwInto);
+    const BYTE hTarget = EngMarkSave();
+    CursorTo(EngTextLength());
+    EngMarkGoto(hTarget);
+    EngMarkFree(hTarget);
+    SendMargin(c.lLeft);
+    if (HasFatalFailure())
+        return;
+    const std::vector<DRAWNLINE> got = DrawnLines(AllText());
+
+    // The paragraph's lines: all but the first line and the closing one.
+    ASSERT_GE(got.size(), want.size() - 1);
+    for (size_t i = 1; i + 1 < want.size(); ++i) {
+        SCOPED_TRACE("line " + std::to_string(i));
+        EXPECT_EQ(got[i].text, want[i].text);
+        EXPECT_EQ(got[i].innerLeft, want[i].innerLeft);
+        EXPECT_EQ(got[i].innerRight, want[i].innerRight);
+        EXPECT_EQ(got[i].marginLeft, want[i].marginLeft);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstOrMiddleLine, MarginLaidOutAtOnce,
+                         ::testing::Values(FromLineCase{"FromTheFirstLine", "", 2400, 7},
+                                           FromLineCase{"FromAMiddleLine", "", 2400, 300},
+                                           FromLineCase{"QuarterInchFromAMiddleLine", "", 300, 200}),
+                         [](const ::testing::TestParamInfo<FromLineCase>& i) { return std::string(i.param.name); });
+
 }  // namespace marginrelayout
