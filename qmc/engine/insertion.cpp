@@ -349,8 +349,12 @@ bool LineEndAhead()
 // The text's last line is left to the page formatting that closes it.
 void RelayRestOfParagraph()
 {
-    if (!LineEndAhead())
+    // On the text's last line the display lays the line out to the text's end before it draws
+    // (as after typing there), so the line shows the code's effect.
+    if (!LineEndAhead()) {
+        g_eng.doc.bFmtFlags |= kEngFmtLineChanged;
         return;
+    }
     const BYTE hHere = EngMarkSave();
     if (!IsMark(hHere))
         return;
