@@ -158,32 +158,49 @@ struct FromLineCase {
     DWORD dwInto;       // how far into the paragraph the insertion point stands
 };
 
-class MarginFromALine : public EndToEnd, public ::testing::WithParamInterface<FromLineCase> {};
+// The two layouts compared: the margin typed first, and the margin given inside the text.
+class MarginInParagraph : public EndToEnd, public ::testing::WithParamInterface<FromLineCase> {
+protected:
+    // The lines of lead and text typed after the margin code, laid out.
+    void TypedAfterTheMargin(const FromLineCase& c, const std::string& text, std::vector<DRAWNLINE>* pLines)
+    {
+        ASSERT_EQ(Typed(c.lead), 0);
+        SendMargin(c.lLeft);
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(Typed(text.c_str()), 0);
+        FormatDocument();
+        *pLines = DrawnLines(AllText());
+    }
+    // Lead and text typed in a new document and laid out, then the margin given with the
+    // insertion point dwInto past the text's start, where it goes as a user's move does (the
+    // formatter stepping with it).
+    void MarginGivenInside(const FromLineCase& c, const std::string& text)
+    {
+        ASSERT_NE(Create(), nullptr);
+        ASSERT_EQ(Typed(c.lead), 0);
+        const DWORD dwStart = EngTextCursorOffset();
+        ASSERT_EQ(Typed(text.c_str()), 0);
+        FormatDocument();
+        CursorTo(dwStart + c.dwInto);
+        const BYTE hTarget = EngMarkSave();
+        CursorTo(EngTextLength());
+        EngMarkGoto(hTarget);
+        EngMarkFree(hTarget);
+        SendMargin(c.lLeft);
+    }
+};
+
+class MarginFromALine : public MarginInParagraph {};
 
 TEST_P(MarginFromALine, EveryLineOfTheParagraphTakesTheMargin)
 {
-    const FromLineCase& c = GetParam();
-    ASSERT_EQ(Typed(c.lead), 0);
-    SendMargin(c.lLeft);
+    std::vector<DRAWNLINE> want;
+    TypedAfterTheMargin(GetParam(), kParagraph, &want);
     if (HasFatalFailure())
         return;
-    ASSERT_EQ(Typed(kParagraph), 0);
-    FormatDocument();
-    const std::vector<DRAWNLINE> want = DrawnLines(AllText());
     ASSERT_GE(want.size(), 5u) << "the paragraph wraps";
-
-    ASSERT_NE(Create(), nullptr);
-    ASSERT_EQ(Typed(c.lead), 0);
-    const DWORD dwStart = EngTextCursorOffset();
-    ASSERT_EQ(Typed(kParagraph), 0);
-    FormatDocument();
-    // The insertion point goes into the paragraph as a user's move does.
-    CursorTo(dwStart + c.dwInto);
-    const BYTE hTarget = EngMarkSave();
-    CursorTo(EngTextLength());
-    EngMarkGoto(hTarget);
-    EngMarkFree(hTarget);
-    SendMargin(c.lLeft);
+    MarginGivenInside(GetParam(), kParagraph);
     if (HasFatalFailure())
         return;
     FormatDocument();
@@ -212,33 +229,17 @@ INSTANTIATE_TEST_SUITE_P(FirstOrMiddleLine, MarginFromALine,
 // its redraw range): every line of the paragraph, those after the insertion point's line too,
 // already stands in the margin in its record, as the margin typed first lays it out. The
 // paragraph is followed by another, so that each of its lines has its end.
-class MarginLaidOutAtOnce : public EndToEnd, public ::testing::WithParamInterface<FromLineCase> {};
+class MarginLaidOutAtOnce : public MarginInParagraph {};
 
 TEST_P(MarginLaidOutAtOnce, TheParagraphsLinesAreLaidOutWhenTheCommandReturns)
 {
-    const FromLineCase& c = GetParam();
-    constexpr const char* kLead = "A short line.|";
-    constexpr const char* kAfter = "|A closing line.";
-    ASSERT_EQ(Typed(kLead), 0);
-    SendMargin(c.lLeft);
+    const std::string text = std::string(kParagraph) + "|A closing line.";
+    std::vector<DRAWNLINE> want;
+    TypedAfterTheMargin(GetParam(), text, &want);
     if (HasFatalFailure())
         return;
-    ASSERT_EQ(Typed((std::string(kParagraph) + kAfter).c_str()), 0);
-    FormatDocument();
-    const std::vector<DRAWNLINE> want = DrawnLines(AllText());
     ASSERT_GE(want.size(), 6u) << "the paragraph wraps";
-
-    ASSERT_NE(Create(), nullptr);
-    ASSERT_EQ(Typed(kLead), 0);
-    const DWORD dwStart = EngTextCursorOffset();
-    ASSERT_EQ(Typed((std::string(kParagraph) + kAfter).c_str()), 0);
-    FormatDocument();
-    CursorTo(dwStart + c.dwInto);
-    const BYTE hTarget = EngMarkSave();
-    CursorTo(EngTextLength());
-    EngMarkGoto(hTarget);
-    EngMarkFree(hTarget);
-    SendMargin(c.lLeft);
+    MarginGivenInside(GetParam(), text);
     if (HasFatalFailure())
         return;
     const std::vector<DRAWNLINE> got = DrawnLines(AllText());
@@ -255,9 +256,9 @@ TEST_P(MarginLaidOutAtOnce, TheParagraphsLinesAreLaidOutWhenTheCommandReturns)
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstOrMiddleLine, MarginLaidOutAtOnce,
-                         ::testing::Values(FromLineCase{"FromTheFirstLine", "", 2400, 7},
-                                           FromLineCase{"FromAMiddleLine", "", 2400, 300},
-                                           FromLineCase{"QuarterInchFromAMiddleLine", "", 300, 200}),
+                         ::testing::Values(FromLineCase{"FromTheFirstLine", "A short line.|", 2400, 7},
+                                           FromLineCase{"FromAMiddleLine", "A short line.|", 2400, 300},
+                                           FromLineCase{"QuarterInchFromAMiddleLine", "A short line.|", 300, 200}),
                          [](const ::testing::TestParamInfo<FromLineCase>& i) { return std::string(i.param.name); });
 
 }  // namespace marginrelayout
