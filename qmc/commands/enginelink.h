@@ -20,6 +20,7 @@
 #include "commands/history.h"
 #include "commands/importseams.h"
 #include "commands/insseams.h"
+#include "commands/moves.h"
 #include "commands/objectseams.h"
 #include "commands/outlineseams.h"
 #include "commands/prefcommands.h"

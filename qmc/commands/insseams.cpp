@@ -1,7 +1,6 @@
 // insseams.cpp: the editing layer's steps that code insertion calls (stand-ins).
 #include "commands/insseams.h"
 
-#include "engine/breaks.h"
 #include "engine/lineseek.h"
 #include "engine/linestate.h"
 #include "engine/seamlog.h"
@@ -12,18 +11,6 @@
 void EdtResetPagePosition()
 {
     EngSeamRecord("EdtResetPagePosition");
-}
-
-// SEAM: see insseams.h.
-int EdtLineStepBack()
-{
-    EngSeamRecord("EdtLineStepBack");
-    if (EngCodePeekBack() == 0)
-        return 1;
-    do {
-        (void)FmtCodeRetreat();
-    } while (EngCodePeekBack() != 0 && EngIsNotHardBreak(EngCodePeekBack()) != 0);
-    return 0;
 }
 
 // SEAM: see insseams.h.

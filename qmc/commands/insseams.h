@@ -6,9 +6,6 @@
 
 // SEAM: resets the page position kept for the cursor. Records the call.
 void EdtResetPagePosition();
-// SEAM: steps the cursor back one line (with formatting); 1 at the top of the text, else 0.
-// The stand-in steps back over codes to the previous hard break and records the call.
-int EdtLineStepBack();
 
 // The block selection's steps for inserting a code on each of its lines (EdtBlockPositions and
 // EdtGotoSelectionStart are the selection's own, commands/selection.h).

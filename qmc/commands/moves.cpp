@@ -293,6 +293,15 @@ void EdtRefreshCursorState()
     EngFinishEdit();
 }
 
+int EdtLineStepBack()
+{
+    // Inside a line the step ends at the line's start; at a line start it crosses the break
+    // before it to the start of the line before. The break is crossed by the formatter's step,
+    // which steps the layout lists back with it: the insertion point's line stays the current
+    // record of the line list, so the lines laid out from here go into their own records.
+    return FmtBackOneLine() == kEngLineAtTop ? 1 : 0;
+}
+
 void EdtBackToLineFirstSegment()
 {
     (void)EngBackToLineStart();

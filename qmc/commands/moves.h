@@ -50,6 +50,10 @@ void EdtSetSlideBack(bool bBack);
 // Whether the code after the cursor is a character that is a word by itself: one of character
 // set 36 or above, or of set 11 (the high byte of the character it stands for).
 [[nodiscard]] bool EdtIsWordByItself(WORD w);
+// The editing layer's line step back, with formatting: from inside a line to its start, from a
+// line start to the start of the line before; 1 at the top of the text (the cursor there), else
+// 0. Code insertion steps back with it to a paragraph's or column's start.
+[[nodiscard]] int EdtLineStepBack();
 // Back to the start of the cursor's line and, while that line continues a previous one
 // (kFmtLineFlagContinues), back one line more, never past the top of the document.
 void EdtBackToLineFirstSegment();

@@ -315,6 +315,60 @@ void ReinsertPaired(CODEINSERT* pRec)
     buf.cbUsed = 0;
 }
 
+// Whether a line end follows the cursor before the text's end (read raw: the cursor and the
+// formatter's state stay). The text's last line, which the text's end closes, is not laid out
+// ahead: it is still open to what is typed at its end.
+bool LineEndAhead()
+{
+    const DWORD dwAt = EngTextCursorOffset();
+    bool bFound = false;
+    for (;;) {
+        BYTE bCode = 0;
+        BYTE bSubgroup = 0;
+        DWORD cbSize = 0;
+        BYTE* pData = nullptr;
+        BYTE* pContent = nullptr;
+        if (EngCodeDecode(&bCode, &bSubgroup, &cbSize, &pData, &pContent) != 0 || cbSize == 0)
+            break;
+        if (EngBreakIndex(EngCodePeek()) != kEngNoBreak) {
+            bFound = true;
+            break;
+        }
+        if (EngTextMoveForward(cbSize) != 0)
+            break;
+    }
+    EngTextMoveRawTo(dwAt);
+    return bFound;
+}
+
+// The lines from the insertion point's on to its paragraph's end stand in the code's effect as
+// well: they are laid out now, each line end decided (and its line marked for redraw), and the
+// cursor comes back with formatting. The display lays out only the lines of its redraw range,
+// which ends at the insertion point's line, so these would keep the alignment and limits of
+// their earlier layout on the screen.
+// The text's last line is left to the page formatting that closes it.
+void RelayRestOfParagraph()
+{
+    // On the text's last line the display lays the line out to the text's end before it draws
+    // (as after typing there), so the line shows the code's effect.
+    if (!LineEndAhead()) {
+        g_eng.doc.bFmtFlags |= kEngFmtLineChanged;
+        return;
+    }
+    const BYTE hHere = EngMarkSave();
+    if (!IsMark(hHere))
+        return;
+    for (;;) {
+        if (EngForwardToLineEnd() == kEngLineEndAtTextEnd)
+            break;
+        const WORD wBefore = EngCodePeekBack();
+        if ((wBefore != 0 && EngIsNotHardBreak(wBefore) == 0) || !LineEndAhead())
+            break;
+    }
+    EngMarkGoto(hHere);
+    EngMarkFree(hHere);
+}
+
 }  // namespace
 
 int EngInsertWalkStop(WORD wCode, BYTE bPropFlags, BYTE bLevel)
@@ -597,6 +651,8 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
             g_eng.doc.bFmtFlags |= kEngFmtReformat;
         }
         EngMarkGoto(hBack);
+        if (bRelay)
+            RelayRestOfParagraph();
     }
     // 14, 16: the record and the driver's markers.
     EngFreeInsertionAndMarks(pRec);

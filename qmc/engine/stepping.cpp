@@ -164,6 +164,11 @@ int FmtAdvanceCharRun()
                 break;
             if (lWidth >= f.lHyphZone && FmtHyphZoneTest() != 0)
                 break;
+            // From the line's break zone on a space is the interpreter's to decide (the line may
+            // break there, or have to wrap at it): carried here, a line whose old soft return
+            // lies past a narrowed limit would run on to that return and be stored too wide.
+            if (f.lineLimit != 0 && lWidth >= LONG(f.lineReserve))
+                break;
             ++f.lineBreakPoints;
             FmtAdvanceWideChar(0x20);
         } else {

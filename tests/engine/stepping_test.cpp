@@ -133,6 +133,33 @@ TEST_F(SteppingTest, ForwardCharRunCountsSoftSpacesAndKeepsToTheLine)
     EXPECT_EQ(Calls(), std::vector<std::string>{"FmtHyphZoneTest"});
 }
 
+// A space from the line's break zone on stops the run, wherever the zone starts: the
+// interpreter's soft-space step decides whether the line breaks or wraps there. Characters past
+// the zone are carried on up to the right limit as before.
+TEST_F(SteppingTest, ForwardCharRunLeavesASpaceInTheBreakZoneToTheInterpreter)
+{
+    // The limit and the zone's start in character widths (-1: one unit into the first one).
+    struct ROW { const char* name; int nLimit; int nReserve; DWORD dwCursor; };
+    const ROW rows[] = {
+        {"the space before the zone is carried", 10, 2, 4},
+        {"the space at the zone's start stops", 10, 1, 1},
+        {"the space inside the zone stops", 10, -1, 1},
+        {"a line without limits has no zone", 0, 0, 4},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        FmtStateReset();
+        Make({Ch("a"), B(0x80), Ch("bc")}, 0);
+        const LONG w = g_fmt.fixedWidth;
+        ASSERT_GT(w, 1);
+        g_fmt.lineLimit = WORD(r.nLimit * w);
+        g_fmt.lineReserve = WORD(r.nReserve < 0 ? 1 : r.nReserve * w);
+        EXPECT_EQ(FmtAdvanceCharRun(), 0);
+        EXPECT_EQ(Cursor(), r.dwCursor);
+        EXPECT_EQ(g_fmt.lineSpaces, r.dwCursor > 1 ? 1 : 0);
+    }
+}
+
 TEST_F(SteppingTest, ForwardCharRunRefusals)
 {
     struct ROW { const char* name; void (*set)(); };

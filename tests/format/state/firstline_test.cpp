@@ -61,14 +61,25 @@ TEST_F(FirstLine, MeasuresTheFirstLineAndLeavesCursorTextAndLayoutAsTheyWere)
     const Row rows[] = {
         {"one line: its width, bottom and height", {'a', 'b', S, 'c', 'd'}, 2, [] {}, 0, 79, kB, kLine, 600, 1},
         {"hard returns: the first line only", {'a', 'b', H, 'c', 'd', 'd', H, 'e'}, 7, [] {}, 0, 25, kB, kLine, 600, 3},
-        {"a wrapped paragraph: the first line's part of it (the line ends after 'ef ')",
+        // The first space in the line's break zone takes the break (the next word passes the
+        // limit), whether the characters go by the quick run or one by one.
+        {"a wrapped paragraph: the first line's part of it (the line ends after 'cd ')",
          {'a', 'b', S, 'c', 'd', S, 'e', 'f', S, 'a', 'b'}, 11,
          [] {
              g_fmt.settings.wMarginLeft = 0;
              g_fmt.settings.wMarginRight = WORD(kPageWidth - 90);
              FmtSetLineLimits();
          },
-         0, 137, kB, kLine, 600, 2},
+         0, 79, kB, kLine, 600, 2},
+        {"a wrapped paragraph laid out one character at a time",
+         {'a', 'b', S, 'c', 'd', S, 'e', 'f', S, 'a', 'b'}, 11,
+         [] {
+             g_fmt.settings.wMarginLeft = 0;
+             g_fmt.settings.wMarginRight = WORD(kPageWidth - 90);
+             FmtSetLineLimits();
+             g_eng.bFastPathOff = 1;
+         },
+         0, 79, kB, kLine, 600, 2},
         {"n characters wider than the line (no font record: fixed widths of 50)", {'a', 'b'}, 0, [] {}, 10, 500, kB, kLine, 600, 1},
         {"a taller line", {'a', 'b', H, 'c'}, 0, [] { g_fmt.settings.wLineHeight = 4800; }, 0, 25, 6000, 4800, 600, 2},
         {"a font taller than the line reaches further",
@@ -106,6 +117,7 @@ TEST_F(FirstLine, MeasuresTheFirstLineAndLeavesCursorTextAndLayoutAsTheyWere)
         EXPECT_EQ(Text(), text) << "nothing put in or taken out";
         EXPECT_EQ(Layout(r.cLines), layout) << "the lines and the page as they were";
         EXPECT_EQ(g_fmt.interpDepth, 0);
+        g_eng.bFastPathOff = 0;
     }
 }
 
