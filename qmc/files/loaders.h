@@ -4,6 +4,8 @@
 
 #include "platform/win/wintypes.h"
 
+#include <vector>
+
 struct WFILE;
 struct CHARMAP;
 
@@ -25,3 +27,10 @@ int FilPlainTextLoad(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap);
 [[nodiscard]] int FilSourceFormatCode(WFILE* pFile);
 // Whether the file record was opened as a template (FilSetTemplateFile, convopen.h).
 [[nodiscard]] BOOL FilIsTemplateFile(WFILE* pFile);
+
+// The setting codes the current default template's text starts with (margins, paper, language
+// and the rest of its first codes, EngTemplateSettingCodesSize), read from the template's open
+// file without moving its position: what a new document starts with, given to a document
+// converted from another format too. Empty without a default template, or when its text starts
+// with none or cannot be read.
+[[nodiscard]] std::vector<BYTE> FilDefaultTemplateSettings();
