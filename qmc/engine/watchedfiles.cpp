@@ -3,6 +3,7 @@
 
 #include "engine/changenotice.h"
 #include "engine/codeat.h"
+#include "engine/codes.h"
 #include "engine/docselect.h"
 #include "engine/docload.h"
 #include "engine/enghooks.h"
@@ -87,11 +88,9 @@ void RemoveDamagedCodes()
     (void)EngTextMoveForwardLong(LONG(std::min(dwAt, EngTextLength())));
 }
 
-// Moves the cursor over the setting codes a template's text starts with (margins, paper,
-// language, justification and the rest of its first codes, all variable-length codes of the
-// formatting groups), so that what the user types into the new document stands after them and
-// takes them; the template's own text, if any, stays after the cursor.
-void PassTemplateSettingCodes()
+}  // namespace
+
+void EngPassTemplateSettingCodes()
 {
     ENGCODEAT code{};
     while (EngCodeAtCursor(&code) && code.bLead >= kTemplateSettingFirst && code.bLead <= kTemplateSettingLast &&
@@ -99,7 +98,17 @@ void PassTemplateSettingCodes()
         EngTextMoveRawTo(EngTextCursorOffset() + code.cbSize);
 }
 
-}  // namespace
+DWORD EngTemplateSettingCodesSize(const BYTE* pText, size_t cbText)
+{
+    size_t cb = 0;
+    while (cb < cbText && pText[cb] >= kTemplateSettingFirst && pText[cb] <= kTemplateSettingLast) {
+        const UINT cbCode = EngRawCodeSize(pText + cb, cbText - cb);
+        if (cbCode == 0)
+            break;   // damaged, or cut off by the end of what was read: the run ends before it
+        cb += cbCode;
+    }
+    return DWORD(cb);
+}
 
 int EngFinishDocumentOpen(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap)
 {
@@ -121,8 +130,11 @@ int EngFinishDocumentOpen(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap)
     if (nError != 0)
         return nError;
     RemoveDamagedCodes();
-    if ((dwFlags & kEngLoadFromTemplate) != 0)
-        PassTemplateSettingCodes();
+    // A document opened at its top (a new one from its template, a file opened or converted into
+    // a blank document) puts the cursor after the setting codes its text starts with, so that
+    // what the user types first takes them, never stands before the margins.
+    if ((dwFlags & kEngLoadFromTemplate) != 0 || EngTextCursorOffset() == 0)
+        EngPassTemplateSettingCodes();
     // The whole text is formatted again: the dirty range runs from the top to the end.
     g_eng.doc.dwDirtyStart = EngTextLength();
     g_eng.doc.dwDirtyExtent = EngTextLength();

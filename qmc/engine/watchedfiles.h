@@ -5,6 +5,8 @@
 #include "platform/maker/wio/wio.h"
 #include "platform/win/wintypes.h"
 
+#include <cstddef>
+
 // One watched file of the engine's file table.
 struct ENGWATCHEDFILE {
     const QMFNAME* pName;      // the file's name; null: nothing watched in this entry
@@ -54,3 +56,14 @@ enum : DWORD {
 // kEngOpenNoDisplay, runs a change notice of the whole text (text and codes), which updates the
 // display. The flags are kept in DOCSTATE::dwOpenFlags. 0 when opened.
 int EngFinishDocumentOpen(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap);
+
+// The setting codes a template's text starts with: the variable-length codes of the formatting
+// groups 0xD0 to 0xD4 (page and paper, margins and lines, paragraph and columns, language and
+// numbers) before its first character or other code. Every document made from the template, and
+// every document converted from another format, starts with them.
+// Moves the cursor over the setting codes at the cursor, so that what the user types stands
+// after them and takes them; text after them stays after the cursor.
+void EngPassTemplateSettingCodes();
+// The size of the run of setting codes that the raw text pText (cbText bytes) starts with; a code
+// that is damaged or runs past cbText ends the run before it.
+[[nodiscard]] DWORD EngTemplateSettingCodesSize(const BYTE* pText, size_t cbText);

@@ -10,6 +10,7 @@
 #include "files/apphooks.h"
 #include "files/docfiles.h"
 #include "files/filecache.h"
+#include "files/loaders.h"
 #include "files/webpublish.h"
 #include "engine/notices.h"
 #include "graphics/gfxseams.h"
@@ -24,6 +25,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 FILCONVOPEN g_filConvOpen{};
 
@@ -342,7 +344,7 @@ WFILE* StructuredImport(WFILE* pFile, const QMFNAME* pName, LPCSTR pszPath, int 
 // conversion service. Answers the temporary file, rewound, with the code as its source format,
 // or null with *pnError: a notice to queue (3, 4 for HTML the importer refused, 36) or the file
 // layer's error. The source stays open.
-WFILE* FilConvertIntoTemp(WFILE* pSource, int nCode, LPCSTR pszPath, int* pnError)
+WFILE* FilConvertIntoTemp(WFILE* pSource, int nCode, LPCSTR pszPath, int* pnError, bool fOwnDocument)
 {
     *pnError = 0;
     WFILE* pTemp = wtopen(kTempNativeMode);
@@ -352,7 +354,8 @@ WFILE* FilConvertIntoTemp(WFILE* pSource, int nCode, LPCSTR pszPath, int* pnErro
     }
     int nError = 0;
     if (nCode == kFilFmtText || nCode == kFilFmtTextLines) {
-        nError = ObjImportTextFile(pSource, nCode, pTemp);
+        const std::vector<BYTE> settings = fOwnDocument ? FilDefaultTemplateSettings() : std::vector<BYTE>{};
+        nError = ObjImportTextFile(pSource, nCode, pTemp, settings.data(), DWORD(settings.size()));
         if (nError != 0) {
             g_filConvOpen.nImportError = nError;
             MrgImportCleanup();
@@ -395,7 +398,7 @@ WFILE* ConvertToTemp(WFILE* pFile, LPCSTR pszPath, int nCode, bool fCache, int* 
     if (nCode == kFilFmtText || nCode == kFilFmtTextLines)
         (void)wseek(pFile, 0, 0);
     int nError = 0;
-    WFILE* pTemp = FilConvertIntoTemp(pFile, nCode, pszPath, &nError);
+    WFILE* pTemp = FilConvertIntoTemp(pFile, nCode, pszPath, &nError, g_filConvOpen.fInsertMode == FALSE);
     if (pTemp == nullptr) {
         g_filConvOpen.pConvSource = nullptr;
         if (nCode == kFilFmtHtml) {

@@ -89,8 +89,11 @@ inline constexpr int kFilMsgConverterError = 2805;
 // converter's text). Answers the temporary file rewound, its source format nCode, or null with
 // *pnError the notice that tells why (3, 4 when the HTML importer refused the page, 36 for a
 // refused conversion, or the file layer's error when no temporary file can be made). The source
-// stays open.
-[[nodiscard]] WFILE* FilConvertIntoTemp(WFILE* pSource, int nCode, LPCSTR pszPath, int* pnError);
+// stays open. A file that becomes a document of its own (fOwnDocument; not an insertion into a
+// document) starts with the current default template's setting codes, as a new document does
+// (FilDefaultTemplateSettings, loaders.h): its margins, paper and language are the user's; the
+// codes of the file's own text come after them and win.
+[[nodiscard]] WFILE* FilConvertIntoTemp(WFILE* pSource, int nCode, LPCSTR pszPath, int* pnError, bool fOwnDocument);
 
 // Marks a file record as a template (fTemplate) or not: the document loader asks it
 // (FilIsTemplateFile). Null does nothing.

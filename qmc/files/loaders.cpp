@@ -3,13 +3,24 @@
 #include "files/loaders.h"
 
 #include "engine/docload.h"
+#include "engine/docslots.h"
+#include "engine/engstate.h"
+#include "engine/watchedfiles.h"
 #include "files/convopen.h"
 #include "files/docfiles.h"
+#include "files/loadcmds.h"
 #include "platform/maker/wcvt/wcvt.h"
+#include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/qmcfile.h"
 #include "platform/maker/wio/wio.h"
 
+#include <algorithm>
+
 namespace {
+
+// The most of a template's text read for its setting codes: far more than the regional settings'
+// codes and a page definition take.
+constexpr DWORD kSettingsReadMax = 16384;
 
 // A native file loaded whole into the current document: its prefix (every packet read now,
 // since the file may go after the load) and its text.
@@ -44,7 +55,9 @@ int ConvertAndLoad(WFILE* pFile, int nCode, DWORD dwFlags)
     if (const QMFNAME* pName = wfilename(pFile); pName != nullptr)
         (void)WioQMFNameToAnsi(pName, szPath, sizeof szPath);
     int nError = 0;
-    WFILE* pTemp = FilConvertIntoTemp(pFile, nCode, szPath, &nError);
+    // A retrieve merges the file into a document in use, whose settings stay.
+    const bool fOwnDocument = (dwFlags & (kEngLoadRetrieve | kFilLoadRetrieve)) == 0 && g_eng.fRetrieving == 0;
+    WFILE* pTemp = FilConvertIntoTemp(pFile, nCode, szPath, &nError, fOwnDocument);
     if (pTemp == nullptr)
         return nError != 0 ? nError : kFilNoticeCannotConvert;
     const int nResult = LoadWhole(pTemp, dwFlags);
@@ -81,4 +94,25 @@ int FilSourceFormatCode(WFILE* pFile)
 BOOL FilIsTemplateFile(WFILE* pFile)
 {
     return pFile != nullptr && pFile->bTemplate ? TRUE : FALSE;
+}
+
+std::vector<BYTE> FilDefaultTemplateSettings()
+{
+    std::vector<BYTE> codes;
+    WFILE* pFile = EngDocSlotTable()[kEngSlotDefault].pFile;
+    if (pFile == nullptr || !WioHasQMCHeader(pFile))
+        return codes;
+    const LONG lPos = wtell(pFile);
+    const LONG lSize = wfsize(pFile);
+    BYTE ab[4];
+    if (lPos >= 0 && lSize > 0 && wseek(pFile, kQmcOffDocArea, 0) >= 0 && wread(pFile, ab, 4) == 4) {
+        const DWORD dwArea = WdsGetU32(ab);
+        if (dwArea >= DWORD(kQmcHeaderSize) && dwArea < DWORD(lSize)) {
+            codes.resize(std::min(DWORD(lSize) - dwArea, kSettingsReadMax));
+            const LONG cbRead = wseek(pFile, LONG(dwArea), 0) >= 0 ? wread(pFile, codes.data(), DWORD(codes.size())) : -1;
+            codes.resize(cbRead > 0 ? EngTemplateSettingCodesSize(codes.data(), size_t(cbRead)) : 0);
+        }
+    }
+    (void)wseek(pFile, lPos, 0);
+    return codes;
 }

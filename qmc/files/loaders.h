@@ -4,6 +4,8 @@
 
 #include "platform/win/wintypes.h"
 
+#include <vector>
+
 struct WFILE;
 struct CHARMAP;
 
@@ -12,7 +14,9 @@ struct CHARMAP;
 // loaded as it stands; any other file is converted first into a temporary native file
 // (FilConvertIntoTemp, by its source format, else by what its first bytes show), which is loaded
 // and closed. The packets are read at once, never left in a file that goes. 0, the document
-// loader's code, or the notice that tells why the file did not convert (3, 4, 36).
+// loader's code, or the notice that tells why the file did not convert (3, 4, 36). A converted file
+// starts with the default template's settings unless it is retrieved (kEngLoadRetrieve,
+// kFilLoadRetrieve or the engine's retrieve flag) into a document in use.
 int FilConvertLoad(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap);
 // Loads a plain-text file into the current document, whole, through the text import
 // (ObjImportTextFile, format 160 when the file's source format says so, else 161) and the
@@ -25,3 +29,10 @@ int FilPlainTextLoad(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap);
 [[nodiscard]] int FilSourceFormatCode(WFILE* pFile);
 // Whether the file record was opened as a template (FilSetTemplateFile, convopen.h).
 [[nodiscard]] BOOL FilIsTemplateFile(WFILE* pFile);
+
+// The setting codes the current default template's text starts with (margins, paper, language
+// and the rest of its first codes, EngTemplateSettingCodesSize), read from the template's open
+// file without moving its position: what a new document starts with, given to a document
+// converted from another format too. Empty without a default template, or when its text starts
+// with none or cannot be read.
+[[nodiscard]] std::vector<BYTE> FilDefaultTemplateSettings();

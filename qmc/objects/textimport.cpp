@@ -4,9 +4,11 @@
 
 #include "commands/docroutines.h"
 #include "core/qmexception.h"
+#include "engine/codewriter.h"
 #include "engine/doccreate.h"
 #include "engine/docselect.h"
 #include "engine/engstate.h"
+#include "engine/textstore.h"
 #include "merge/docwrite.h"
 #include "platform/maker/tpi/tpi.h"
 #include "platform/maker/wio/qmcfile.h"
@@ -131,8 +133,13 @@ std::u16string TextOf(const std::string& bytes, int nCode)
 
 // Writes the text into a new document and that document into the file. The new document is
 // current while this runs; the caller releases it.
-int WriteThroughDocument(const std::u16string& text, WFILE* pTarget)
+int WriteThroughDocument(const BYTE* pFirst, DWORD cbFirst, const std::u16string& text, WFILE* pTarget)
 {
+    if (pFirst != nullptr && cbFirst != 0) {
+        // The first codes go in after the cursor, which is then moved past them.
+        (void)EngInsertRawBytes(pFirst, cbFirst);
+        EngTextMoveRawTo(EngTextCursorOffset() + cbFirst);
+    }
     try {
         (void)EdtWriteTextCodes(reinterpret_cast<LPCWSTR16>(text.c_str()));
     } catch (const CQuillmarkException&) {
@@ -150,7 +157,7 @@ int WriteThroughDocument(const std::u16string& text, WFILE* pTarget)
 
 }  // namespace
 
-int ObjImportTextFile(WFILE* pSource, int nCode, WFILE* pTarget)
+int ObjImportTextFile(WFILE* pSource, int nCode, WFILE* pTarget, const BYTE* pFirst, DWORD cbFirst)
 {
     if (pSource == nullptr || pTarget == nullptr || (nCode != kObjTextPlain && nCode != kObjTextLines))
         return kWioErrBadArg;
@@ -162,7 +169,7 @@ int ObjImportTextFile(WFILE* pSource, int nCode, WFILE* pTarget)
     DOCSTATE* hDoc = EngCreateDocument(0);
     if (hDoc == nullptr)
         return 1;
-    const int nResult = WriteThroughDocument(text, pTarget);
+    const int nResult = WriteThroughDocument(pFirst, cbFirst, text, pTarget);
     EngReleaseDocument(hDoc);
     if (hWas != nullptr)
         (void)EngSelectDocument(hWas);

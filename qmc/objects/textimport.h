@@ -19,5 +19,8 @@ enum : int {
 // nCode as above, spaces as soft spaces), is written with EngWriteDocument and released; the
 // document that was current is current again. 0, or an error: kWioErrBadArg for a missing file
 // or another code, the file layer's error when a file cannot be read or written, 1 when no
-// document can be made or the text does not fit.
-[[nodiscard]] int ObjImportTextFile(WFILE* pSource, int nCode, WFILE* pTarget);
+// document can be made or the text does not fit. The cbFirst bytes at pFirst (whole codes: the
+// setting codes a new document starts with) stand before the text, so the document starts with
+// them.
+[[nodiscard]] int ObjImportTextFile(WFILE* pSource, int nCode, WFILE* pTarget, const BYTE* pFirst = nullptr,
+                                    DWORD cbFirst = 0);

@@ -12,6 +12,9 @@
 #include "engine/docload.h"
 #include "engine/docroutines.h"
 #include "engine/docselect.h"
+#include "engine/docslots.h"
+#include "engine/textstore.h"
+#include "engine/watchedfiles.h"
 #include "files/apphooks.h"
 #include "files/convopen.h"
 #include "files/filecache.h"
@@ -35,6 +38,7 @@
 
 #include "support/boxcreatehook.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -650,6 +654,129 @@ TEST_F(ConvOpen, TheTextImportWritesTheTextAsADocument)
     WFILE* pTarget = Keep(wtopen(kWioRead | kWioWrite));
     EXPECT_EQ(ObjImportTextFile(pTarget, 226, pTarget), kWioErrBadArg);
     EXPECT_EQ(ObjImportTextFile(nullptr, kObjTextLines, pTarget), kWioErrBadArg);
+}
+
+// ---- A converted document's first settings --------------------------------------------------
+
+// The default template's text starts with a left margin and a paper code, then its own words and
+// another margin code; the codes as the template's file holds them.
+std::vector<BYTE> TemplateSettingCode(BYTE bGroup, BYTE bSubgroup, DWORD dwValue)
+{
+    const BYTE ab[4] = {BYTE(dwValue), BYTE(dwValue >> 8), BYTE(dwValue >> 16), BYTE(dwValue >> 24)};
+    VARCODEDEF def{};
+    def.bGroup = bGroup;
+    def.bSubgroup = bSubgroup;
+    def.pData = ab;
+    def.cbData = sizeof ab;
+    return EngVarCodeMake(def);
+}
+
+// A file that becomes a document of its own (an open, a conversion load) starts with the
+// setting codes the default template's text starts with, as a new document would: the margins,
+// the paper. The template's words and the codes after them stay out, and an insertion into a
+// document in use takes none, so the document's settings stay where they are; a document of ours
+// keeps its own. The open leaves the cursor after the codes the text starts with.
+TEST_F(ConvOpen, AConvertedDocumentStartsWithTheDefaultTemplatesSettings)
+{
+    const std::vector<BYTE> margin = TemplateSettingCode(0xD2, 0x00, 1200);
+    const std::vector<BYTE> paper = TemplateSettingCode(0xD1, 0x00, 1440);
+    ASSERT_FALSE(margin.empty());
+    ASSERT_FALSE(paper.empty());
+    std::vector<BYTE> settings = margin;
+    settings.insert(settings.end(), paper.begin(), paper.end());
+    std::string strWords = "Boilerplate";
+    const std::vector<BYTE> later = TemplateSettingCode(0xD2, 0x01, 2400);
+    std::string strTemplateText(settings.begin(), settings.end());
+    strTemplateText += strWords;
+    strTemplateText.append(later.begin(), later.end());
+    // A template whose first code is cut short gives nothing.
+    std::string strDamaged(margin.begin(), margin.begin() + 6);
+    strDamaged += "x";
+
+    DOCSLOT& slot = EngDocSlotTable()[kEngSlotDefault];
+    WFILE* const pSlotWas = slot.pFile;
+    struct ROW {
+        const char* name;
+        const std::string* pTemplateText;   // null: no default template
+        bool fOpenRoad;                     // the conversion open, else the conversion loader
+        bool fInsert;                       // an insertion or a retrieve
+        bool fNative;                       // the source is a document of ours
+        const char* pszLead;                // the setting codes the document starts with
+    } rows[] = {
+        {"an open starts with the settings", &strTemplateText, true, false, false, "D2.00=1200 D1.00=1440"},
+        {"a conversion load starts with them", &strTemplateText, false, false, false, "D2.00=1200 D1.00=1440"},
+        {"an insertion takes none", &strTemplateText, true, true, false, ""},
+        {"a retrieve takes none", &strTemplateText, false, true, false, ""},
+        {"no default template: none", nullptr, true, false, false, ""},
+        {"a damaged first code: none", &strDamaged, false, false, false, ""},
+        {"a document of ours keeps its own", &strTemplateText, true, false, true, "D2.01=2400"},
+    };
+    const std::string strSource = WriteBytes("notes.txt", "First paragraph.\n\nSecond one.\n");
+    const std::string strNative =
+        WriteDocument("notes.qmd", std::string(later.begin(), later.end()) + "First paragraph.");
+    int i = 0;
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        WFILE* pTemplate = nullptr;
+        if (row.pTemplateText != nullptr) {
+            const std::string strPath = WriteDocument("default" + std::to_string(i++) + ".qmt", *row.pTemplateText);
+            pTemplate = Keep(WioFileOpen(strPath.c_str(), kWioRead));
+            ASSERT_NE(pTemplate, nullptr);
+            ASSERT_EQ(wseek(pTemplate, 5, 0), 5);
+        }
+        slot.pFile = pTemplate;
+        g_filConvOpen = FILCONVOPEN{};
+        std::vector<BYTE> text;
+        if (row.fOpenRoad) {
+            g_filConvOpen.fInsertMode = row.fInsert ? TRUE : FALSE;
+            int nStatus = 99;
+            WFILE* pFile = Open(row.fNative ? strNative : strSource, kWioRead, &nStatus);
+            ASSERT_NE(pFile, nullptr);
+            EXPECT_EQ(nStatus, 0);
+            ASSERT_NE(Create(), nullptr);
+            DWORD dwFlags = 0;
+            ASSERT_EQ(EngLoadDocumentFile(pFile, nullptr, &dwFlags), 0);
+            EXPECT_EQ(EngFinishDocumentOpen(pFile, dwFlags, nullptr), 0);
+        } else {
+            WFILE* pFile = Keep(WioFileOpen(strSource.c_str(), kWioRead));
+            ASSERT_NE(pFile, nullptr);
+            ASSERT_NE(Create(), nullptr);
+            EXPECT_EQ(EngFinishDocumentOpen(pFile, kEngOpenPlainText | (row.fInsert ? kEngLoadRetrieve : 0), nullptr), 0);
+        }
+        text = AllText();
+        if (g_filConvOpen.pKeptSource != nullptr) {
+            wclose(g_filConvOpen.pKeptSource);
+            g_filConvOpen.pKeptSource = nullptr;
+        }
+        slot.pFile = pSlotWas;
+        if (pTemplate != nullptr)
+            EXPECT_EQ(wtell(pTemplate), 5) << "the template's file keeps its place";
+        // The setting codes the text starts with, by group, subgroup and value (the formatter
+        // may give a code room of its own as it lays the text out).
+        std::string strLead;
+        size_t cbLead = 0;
+        VARCODEVIEW view{};
+        while (cbLead < text.size() && text[cbLead] >= 0xD0 && text[cbLead] <= 0xD4
+               && EngVarCodeParse(text.data() + cbLead, text.size() - cbLead, &view) && view.cbData == 4) {
+            const DWORD dw = DWORD(view.pData[0]) | DWORD(view.pData[1]) << 8 | DWORD(view.pData[2]) << 16
+                             | DWORD(view.pData[3]) << 24;
+            char sz[32];
+            std::snprintf(sz, sizeof sz, "%s%02X.%02X=%u", strLead.empty() ? "" : " ", view.bGroup, view.bSubgroup,
+                          unsigned(dw));
+            strLead += sz;
+            cbLead += view.cbTotal;
+        }
+        EXPECT_EQ(strLead, row.pszLead);
+        // The cursor stands after the settings, so what is typed first takes them.
+        EXPECT_EQ(EngTextCursorOffset(), cbLead);
+        EXPECT_FALSE(Holds(text, std::vector<BYTE>(strWords.begin(), strWords.end()))) << "no boilerplate";
+        if (!row.fNative)
+            EXPECT_FALSE(Holds(text, {0xD2, 0x01})) << "no code after the template's words";
+        const std::string strFirst = "First";
+        ASSERT_GE(text.size(), cbLead + strFirst.size());
+        EXPECT_TRUE(std::equal(strFirst.begin(), strFirst.end(), text.begin() + long(cbLead))) << "the text follows";
+    }
+    slot.pFile = pSlotWas;
 }
 
 // ---- The confirmation ------------------------------------------------------------------------
