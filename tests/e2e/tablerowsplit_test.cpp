@@ -7,8 +7,11 @@
 #include "display/lines/dsptables.h"
 #include "display/screen/viewcmds.h"
 #include "engine/markers.h"
+#include "format/codestep.h"
+#include "format/fmtstate.h"
 #include "format/markgoto.h"
 #include "tables/tblnav.h"
+#include "tables/tblrows.h"
 
 #include <cstdio>
 #include <map>
@@ -180,6 +183,50 @@ TEST_F(TableRowSplit, ATopMarginGivenAfterTypingLaysTheTableOutAsFromTheTop)
         }
         EXPECT_GT(want[texts[wRow][0]], before.at(texts[wRow][0])) << "the margin moves its row's text down";
         EXPECT_EQ(want[texts[0][0]] > before.at(texts[0][0]), wRow == 0) << "and no row above";
+        TearDown();
+        SetUp();
+    }
+}
+
+// The cursor stepping back code by code out of a later row enters each row before it with that
+// row's own spacing above its lines: the margin given to one row holds in that row only, the
+// rows around it keep the default, whichever row the walk came from. (A row laid out again from
+// there, as a table recalculation returning to its place does, takes the spacing in force.)
+TEST_F(TableRowSplit, SteppingBackIntoARowTakesThatRowsOwnSpacing)
+{
+    constexpr LONG kMargin = 700;
+    constexpr WORD kPosLineVeryBeg = 0x0025;
+    for (WORD wMarked = 0; wMarked < 3; ++wMarked) {
+        SCOPED_TRACE(testing::Message() << "margin in row " << wMarked);
+        ASSERT_EQ(Typed("Figures:|"), 0);
+        ASSERT_EQ(Command("TableCreate", {2, 3}), 0);
+        for (WORD r = 0; r < 3; ++r) {
+            if (r > 0)
+                ASSERT_EQ(Command("TabKey"), 0);
+            ASSERT_EQ(Typed(("p" + std::to_string(r)).c_str()), 0);
+            ASSERT_EQ(Command("TabKey"), 0);
+            ASSERT_EQ(Typed(("q" + std::to_string(r)).c_str()), 0);
+        }
+        ASSERT_EQ(TblGotoCell(wMarked, 1), 0);
+        ASSERT_EQ(Command("TableRowMarginTop", {kMargin}), 0);
+        ASSERT_EQ(TestSendCommandNumber(kPosLineVeryBeg), 0);   // writes the margin
+        const BYTE hBack = EngMarkHere();
+        FormatDocument();
+        EngMarkGoto(hBack);
+        EngMarkFree(hBack);
+        ASSERT_EQ(TblGotoCell(2, 1), 0);
+        ASSERT_TRUE(TblInTable());
+        std::map<WORD, WORD> spacing;   // row entered backward -> its spacing above
+        spacing[2] = g_fmt.rowSpaceAbove;
+        for (int i = 0; i < 400 && TblInTable() && TblCurrentRow() != kTblNoCell; ++i) {
+            if (FmtCodeRetreat() == 0)
+                break;
+            if (TblInTable() && TblCurrentRow() != kTblNoCell && spacing.count(TblCurrentRow()) == 0)
+                spacing[TblCurrentRow()] = g_fmt.rowSpaceAbove;
+        }
+        ASSERT_EQ(spacing.size(), 3u) << "the walk entered every row";
+        for (const auto& [wRow, wSpacing] : spacing)
+            EXPECT_EQ(wSpacing, wRow == wMarked ? WORD(kMargin) : kTblDefaultTopMargin) << "row " << wRow;
         TearDown();
         SetUp();
     }

@@ -179,7 +179,8 @@ void FmtSubBackLineLimits(BYTE* p, BYTE /*bKind*/, BYTE /*bFlags*/, WORD /*wMode
     f.lineRec.skewShift2 = SHORT(WdsGetU16(p + 8));
 }
 
-// A row end's spacing, when the break ended the row.
+// A row end's spacing, when the break ended the row (written only when not the default, which
+// FmtRowSpaceBackDefault put in force before the sub-codes run).
 void FmtSubBackRowSpace(BYTE* p, BYTE /*bKind*/, BYTE bFlags, WORD /*wMode*/)
 {
     if ((bFlags & kFmtBreakRow) == 0)
@@ -615,6 +616,14 @@ void FmtRetakeRowItems()
         FmtUpdateAbsTop();
     }
     EngTextMoveForward(DWORD(cbBack));
+}
+
+void FmtRowSpaceBackDefault(BYTE bFlags)
+{
+    if ((bFlags & kFmtBreakRow) == 0)
+        return;
+    g_fmt.rowSpaceAbove = kRowSpaceAboveDefault;
+    g_fmt.rowSpaceBelow = kRowSpaceBelowDefault;
 }
 
 int FmtWalkBreakDataBackward(const VARCODEVIEW& v, BYTE bKind, BYTE bFlags, WORD wCode)

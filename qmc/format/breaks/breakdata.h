@@ -59,6 +59,11 @@ int FmtWalkBreakDataForward(BYTE bKind, BYTE bFlags, WORD wMode);
 // its items (0x80, 0x82, 0x83), as the line end's walk takes them; the cursor stays.
 void FmtRetakeRowItems();
 
+// Stepping back over a row end (bFlags has the row bit) enters the row before with a row's default
+// spacing above and below its lines: the row end's break data records the spacing (sub-code 0x0A)
+// only when it differs, so the spacing of the row the cursor came from must not stay in force.
+void FmtRowSpaceBackDefault(BYTE bFlags);
+
 // Walks the break data of the parsed break group v backward, from its last sub-code to its first,
 // running each sub-code's backward routine with its payload, bKind, bFlags and the break's code
 // word wCode as the mode: the terminator, met first, makes the previous line current, and the

@@ -262,6 +262,7 @@ int StepBackOverBreak(WORD wCode, const VARCODEVIEW* pView)
     // with damaged data, steps the line back here.
     TblBreakBackBegin(bBreakFlags);
     FmtCellBackBegin();
+    FmtRowSpaceBackDefault(bBreakFlags);
     if (pView == nullptr || FmtWalkBreakDataBackward(*pView, bKind, bBreakFlags, wCode) != 0)
         FmtLineStepBack(wCode, bKind, bBreakFlags);
     FmtCellBackColumn();
