@@ -2,6 +2,8 @@
 #include "objects/language.h"
 
 #include "engine/enghooks.h"
+#include "engine/engstate.h"
+#include "engine/wordscan.h"
 #include "platform/maker/proofwell/request.h"
 
 #include <algorithm>
@@ -29,7 +31,33 @@ DWORD LngAsk(WORD wRequest, const void* pInput)
     return req.wCode == 0 ? dwAnswer : 0;
 }
 
+// The class callback the engine asks for a character outside the double-byte and extended sets.
+void LngCharClassRequest(ENGCHARCLASSREQ* pReq)
+{
+    if (pReq->dwKind != kEngCharClassKind)
+        return;
+    pReq->dwOut = LngAsk(kLngRequestCharClass, &pReq->ch);
+    pReq->dwKind = 0;
+}
+
 }  // namespace
+
+void LngInstallCharClass()
+{
+    if (g_eng.charClass.pfn == LngCharClassRequest)
+        return;
+    EngSetCharClassHook(LngCharClassRequest, &g_lngConnection);
+    // Word spaces are cleaned up around deleted words in a language whose words spaces part.
+    g_eng.dwSpaceSetting = LngSpaceRule() ? 1 : 0;
+}
+
+void LngRemoveCharClass()
+{
+    if (g_eng.charClass.pfn != LngCharClassRequest)
+        return;
+    EngSetCharClassHook(nullptr, nullptr);
+    g_eng.dwSpaceSetting = 0;
+}
 
 DWORD LngCharClass(WCHAR16 ch)
 {

@@ -5,6 +5,7 @@
 #include "bars/featprev/featprev.h"
 #include "dialogs/21/dlgseams.h"
 #include "docwnd/mousefixture.h"
+#include "docwnd/clickandtype.h"
 #include "docwnd/linkhooks.h"
 #include "docwnd/shadowcursor.h"
 #include "engine/enginetest.h"
@@ -199,6 +200,43 @@ TEST_F(MouseTest, PressDecisionsOfTheHitList)
         EXPECT_EQ(Tokens(), expected);
         EXPECT_EQ(g_vwMouse.dragKind, row.wDragKind);
         EXPECT_EQ(g_vwMouse.selectionDragArmed, row.fSelectionDrag);
+        Up(60, 70);
+        (void)Tokens();
+    }
+}
+
+// A press judges click and type at its own point. The pointer rested over white space, where
+// the last move computed a placement (two returns and a centring); the press lands on text with
+// no move between: the placement goes, so that the release fills nothing at the insertion point.
+// With the shadow cursor off the press leaves no placement either.
+TEST_F(MouseTest, APressOnTextDropsThePlacementMadeForTheWhiteSpaceBefore)
+{
+    for (DWORD dwShadow : {kVwShadowActive | 0x02u, 0u}) {
+        SCOPED_TRACE(dwShadow);
+        VwMouseReset();
+        VwClickAndTypeReset();
+        g_vwShadow = VWSHADOWSTATE{};
+        g_vwShadow.dwState = dwShadow;
+        g_vwCt.cReturns = 2;
+        g_vwCt.dwSavedState = kVwCtCentre | kVwCtBelow;
+        g_vwCt.fPending = TRUE;
+        g_vwCursor.dwClickTypeState = kVwCtCentre | kVwCtBelow;
+        g_mouseHits = {{kHitText, 3, 4}};
+        Down(60, 70);
+        const bool fPending = g_vwCt.fPending != FALSE;
+        const DWORD dwState = g_vwCursor.dwClickTypeState;
+        g_vwShadow = VWSHADOWSTATE{};
+        VwClickAndTypeReset();
+        g_vwCursor.dwClickTypeState = 0;
+        ASSERT_FALSE(fPending) << "the placement made for the white space still waits";
+        EXPECT_EQ(dwState & (kVwCtKinds | kVwCtVerticalKinds), 0u);
+        LONG x = 0;
+        LONG y = 0;
+        ASSERT_TRUE(VwPointCells(VwPackPoint(60, 70), &x, &y));
+        const std::vector<std::string> tokens = Tokens();
+        EXPECT_NE(std::find(tokens.begin(), tokens.end(),
+                            "0x0180 " + std::to_string(x) + " " + std::to_string(y) + " 3 4"),
+                  tokens.end()) << "the press still puts the insertion point on the text";
         Up(60, 70);
         (void)Tokens();
     }

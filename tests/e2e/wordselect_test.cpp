@@ -77,8 +77,9 @@ protected:
 };
 
 // A double click selects the word under the pointer, wherever in the word the click put the
-// insertion point, and Delete takes the word alone: the spaces around it stay (their clean-up
-// waits for the engine's space setting and the class callback of ordinary characters).
+// insertion point, and Delete takes the word with one of the two spaces around it, so that the
+// words left stand one space apart; at the text's top the space after the word goes, and a
+// comma or a digit beside the word keeps its place.
 TEST_F(WordSelect, ADoubleClickSelectsTheWordAndDeleteTakesIt)
 {
     const struct {
@@ -88,11 +89,13 @@ TEST_F(WordSelect, ADoubleClickSelectsTheWordAndDeleteTakesIt)
         const char* left;
         const char* what;
     } rows[] = {
-        {"The quick brown fox", 6, 30, "The  brown fox", "inside the word"},
-        {"The quick brown fox", 4, 30, "The  brown fox", "at its start, the pointer on its first letter"},
-        {"The quick brown fox", 9, -30, "The  brown fox", "at its end, the pointer on its last letter"},
-        {"The quick brown fox", 1, 30, " quick brown fox", "the first word"},
-        {"I don't know", 4, 30, "I  know", "an apostrophe inside a word belongs to it"},
+        {"The quick brown fox", 6, 30, "The brown fox", "inside the word"},
+        {"The quick brown fox", 4, 30, "The brown fox", "at its start, the pointer on its first letter"},
+        {"The quick brown fox", 9, -30, "The brown fox", "at its end, the pointer on its last letter"},
+        {"The quick brown fox", 1, 30, "quick brown fox", "the first word"},
+        {"The quick brown fox", 17, 30, "The quick brown", "the last word"},
+        {"I don't know", 4, 30, "I know", "an apostrophe inside a word belongs to it"},
+        {"say fox, jumps", 5, 30, "say, jumps", "the space before goes, the comma after stays"},
         {"fox, jumps", 1, 30, ", jumps", "a comma after the word stays"},
         {"12.5 kg", 1, 30, ".5 kg", "digits make a word"},
     };
@@ -182,7 +185,30 @@ TEST_F(WordSelect, ADragAfterADoubleClickExtendsWordByWord)
     ASSERT_EQ(PointAt(xBrown, y), 0);
     EXPECT_EQ(Place(), 15u);
     ASSERT_EQ(Command("DeleteCharNext"), 0);
-    EXPECT_EQ(Shown(), "The  fox");
+    EXPECT_EQ(Shown(), "The fox");
+}
+
+// A double-clicked word cut leaves one space where it was. A word taken with its space by the
+// word key, cut and pasted in front of another word, stands one space from each neighbour.
+TEST_F(WordSelect, ACutWordLeavesSingleSpacesAndPastesBetweenWords)
+{
+    Type("The quick brown fox");
+    ToChar(6);
+    ASSERT_EQ(DoubleClick(30), 0);
+    ASSERT_EQ(g_eng.doc.wSelection, kSelWord);
+    ASSERT_EQ(Command("Cut"), 0);
+    EXPECT_EQ(Shown(), "The brown fox");
+
+    ASSERT_NE(Create(), nullptr);
+    Type("The quick brown fox");
+    ToChar(4);
+    ASSERT_EQ(Command("SelectWordNext"), 0);   // "quick "
+    ASSERT_EQ(Command("Cut"), 0);
+    EXPECT_EQ(Shown(), "The brown fox");
+    ASSERT_EQ(Command("PosLineEnd"), 0);
+    ASSERT_EQ(Command("PosWordPrevious"), 0);   // after "brown ", before "fox"
+    ASSERT_EQ(Command("Paste"), 0);
+    EXPECT_EQ(Shown(), "The brown quick fox");
 }
 
 }  // namespace wordselect_e2e
