@@ -44,11 +44,12 @@ void LngCharClassRequest(ENGCHARCLASSREQ* pReq)
 
 void LngInstallCharClass()
 {
-    if (g_eng.charClass.pfn == LngCharClassRequest)
+    // A callback installed already (ours, or another's) stays.
+    if (g_eng.charClass.pfn != nullptr)
         return;
     EngSetCharClassHook(LngCharClassRequest, &g_lngConnection);
-    // Word spaces are cleaned up around deleted words in a language whose words spaces part.
-    g_eng.dwSpaceSetting = LngSpaceRule() ? 1 : 0;
+    // While a module serves the language, a deleted word takes one of its two spaces with it.
+    g_eng.dwSpaceSetting = 1;
 }
 
 void LngRemoveCharClass()

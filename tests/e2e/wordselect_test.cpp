@@ -211,4 +211,59 @@ TEST_F(WordSelect, ACutWordLeavesSingleSpacesAndPastesBetweenWords)
     EXPECT_EQ(Shown(), "The brown quick fox");
 }
 
+// Ctrl+Backspace (DeleteWord) from inside a word and Ctrl+Shift+Right's selection deleted take
+// the word with the space after it: the words left stand one space apart, and no clean-up takes
+// a second space.
+TEST_F(WordSelect, TheWordKeysDeleteAWordWithOneSpace)
+{
+    const struct {
+        const char* keys[2];
+        int iAt;
+        const char* left;
+    } rows[] = {
+        {{"DeleteWord", nullptr}, 6, "The brown fox"},
+        {{"DeleteWord", nullptr}, 1, "quick brown fox"},
+        {{"SelectWordNext", "DeleteCharNext"}, 4, "The brown fox"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.keys[0]);
+        ASSERT_NE(Create(), nullptr);
+        Type("The quick brown fox");
+        ToChar(row.iAt);
+        for (const char* psz : row.keys)
+            if (psz != nullptr)
+                ASSERT_EQ(Command(psz), 0);
+        EXPECT_EQ(Shown(), row.left);
+    }
+}
+
+// Text typed over a double-clicked word takes the word's place: the spaces around it stay (the
+// deletion's word-space clean-up is for a word deleted, not replaced).
+TEST_F(WordSelect, TextTypedOverAWordKeepsTheSpacesAroundIt)
+{
+    Type("The quick brown fox");
+    ToChar(6);
+    ASSERT_EQ(DoubleClick(30), 0);
+    ASSERT_EQ(g_eng.doc.wSelection, kSelWord);
+    ASSERT_EQ(Typed("slow"), 0);
+    EXPECT_EQ(Shown(), "The slow brown fox");
+}
+
+// A word cut with the space before it and pasted after the space before another word: the
+// pasted space would double the one there, so it goes, and a space goes in after the word.
+TEST_F(WordSelect, AWordCutWithItsSpaceBeforePastesWithOneSpaceEachSide)
+{
+    Type("The quick brown fox");
+    ToChar(3);
+    ASSERT_EQ(Command("SelectOn", {1}), 0);
+    for (int i = 0; i < 6; ++i)
+        ASSERT_EQ(Command("PosCharNext"), 0);   // " quick"
+    ASSERT_EQ(Command("Cut"), 0);
+    EXPECT_EQ(Shown(), "The brown fox");
+    ASSERT_EQ(Command("PosLineEnd"), 0);
+    ASSERT_EQ(Command("PosWordPrevious"), 0);   // after "brown ", before "fox"
+    ASSERT_EQ(Command("Paste"), 0);
+    EXPECT_EQ(Shown(), "The brown quick fox");
+}
+
 }  // namespace wordselect_e2e
