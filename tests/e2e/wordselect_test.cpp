@@ -73,6 +73,21 @@ protected:
         ASSERT_EQ(Command("PosLineBegin"), 0);
         m_dwLineStart = EngTextCursorOffset();
     }
+    // "The quick brown fox" with "quick" double-clicked.
+    void DoubleClickQuick()
+    {
+        Type("The quick brown fox");
+        ToChar(6);
+        ASSERT_EQ(DoubleClick(30), 0);
+        ASSERT_EQ(g_eng.doc.wSelection, kSelWord);
+    }
+    // Pastes the clip after the line's last space, in front of its last word.
+    static void PasteBeforeTheLastWord()
+    {
+        ASSERT_EQ(Command("PosLineEnd"), 0);
+        ASSERT_EQ(Command("PosWordPrevious"), 0);
+        ASSERT_EQ(Command("Paste"), 0);
+    }
     DWORD m_dwLineStart = 0;
 };
 
@@ -192,10 +207,7 @@ TEST_F(WordSelect, ADragAfterADoubleClickExtendsWordByWord)
 // word key, cut and pasted in front of another word, stands one space from each neighbour.
 TEST_F(WordSelect, ACutWordLeavesSingleSpacesAndPastesBetweenWords)
 {
-    Type("The quick brown fox");
-    ToChar(6);
-    ASSERT_EQ(DoubleClick(30), 0);
-    ASSERT_EQ(g_eng.doc.wSelection, kSelWord);
+    DoubleClickQuick();
     ASSERT_EQ(Command("Cut"), 0);
     EXPECT_EQ(Shown(), "The brown fox");
 
@@ -205,9 +217,7 @@ TEST_F(WordSelect, ACutWordLeavesSingleSpacesAndPastesBetweenWords)
     ASSERT_EQ(Command("SelectWordNext"), 0);   // "quick "
     ASSERT_EQ(Command("Cut"), 0);
     EXPECT_EQ(Shown(), "The brown fox");
-    ASSERT_EQ(Command("PosLineEnd"), 0);
-    ASSERT_EQ(Command("PosWordPrevious"), 0);   // after "brown ", before "fox"
-    ASSERT_EQ(Command("Paste"), 0);
+    PasteBeforeTheLastWord();
     EXPECT_EQ(Shown(), "The brown quick fox");
 }
 
@@ -241,10 +251,7 @@ TEST_F(WordSelect, TheWordKeysDeleteAWordWithOneSpace)
 // deletion's word-space clean-up is for a word deleted, not replaced).
 TEST_F(WordSelect, TextTypedOverAWordKeepsTheSpacesAroundIt)
 {
-    Type("The quick brown fox");
-    ToChar(6);
-    ASSERT_EQ(DoubleClick(30), 0);
-    ASSERT_EQ(g_eng.doc.wSelection, kSelWord);
+    DoubleClickQuick();
     ASSERT_EQ(Typed("slow"), 0);
     EXPECT_EQ(Shown(), "The slow brown fox");
 }
@@ -260,9 +267,7 @@ TEST_F(WordSelect, AWordCutWithItsSpaceBeforePastesWithOneSpaceEachSide)
         ASSERT_EQ(Command("PosCharNext"), 0);   // " quick"
     ASSERT_EQ(Command("Cut"), 0);
     EXPECT_EQ(Shown(), "The brown fox");
-    ASSERT_EQ(Command("PosLineEnd"), 0);
-    ASSERT_EQ(Command("PosWordPrevious"), 0);   // after "brown ", before "fox"
-    ASSERT_EQ(Command("Paste"), 0);
+    PasteBeforeTheLastWord();
     EXPECT_EQ(Shown(), "The brown quick fox");
 }
 
