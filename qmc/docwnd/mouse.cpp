@@ -160,12 +160,17 @@ int QuickFormatCursor(BYTE bMode)
     return bMode == 1 || bMode == 7 ? 18 : 17;
 }
 
+// The window point the shadow cursor's last placement was computed for (none: kNoShadowPoint).
+constexpr DWORD kNoShadowPoint = 0xFFFFFFFF;
+DWORD s_dwShadowPlacedAt = kNoShadowPoint;
+
 }  // namespace
 
 void VwMouseReset()
 {
     VwIconStripClose();
     g_vwMouse = VWMOUSESTATE{};
+    s_dwShadowPlacedAt = kNoShadowPoint;
 }
 
 void VwCancelMouseMode(int /*nMode*/)
@@ -782,6 +787,7 @@ static VWSHADOWPLACE ShadowCursorPlace(DWORD dwPacked)
         return VWSHADOWPLACE::NoCells;
     ++g_eng.cUpdateDefer;
     dwCt |= kVwClickTypePlacing;
+    s_dwShadowPlacedAt = dwPacked;
     (void)TokSendIntegers(kCmdGotoPositionParams, {cx, cy});
     dwCt &= ~kVwClickTypePlacing;
     // Placing the shadow cursor changes nothing that the deferred steps would bring up to date.
@@ -801,13 +807,16 @@ static bool ShadowCursorFollows(DWORD dwPacked)
 }
 
 // A press judges click and type at its own point. The placement the last move computed belongs
-// to the point the pointer rested on then: a press that lands elsewhere with no move between
-// (a click on text right after the pointer rested over white space) must not fill that white
-// space at the insertion point. The old placement goes first, so that where nothing can be
-// computed none is left pending.
+// to the point the pointer rested on then: a press that lands elsewhere with no move seen
+// between (a click on text right after the pointer rested over white space) must not fill that
+// white space at the insertion point. A press at that very point keeps the placement; elsewhere
+// it goes, and while the shadow cursor runs it is computed again at the press point.
 static void ShadowCursorAtPress(DWORD dwPacked)
 {
+    if (dwPacked == s_dwShadowPlacedAt)
+        return;
     (void)VwClickAndTypeDrop();
+    s_dwShadowPlacedAt = kNoShadowPoint;
     if (VwShadowCursorMode() && (g_vwMouse.buttonFlags & kVwBtnTextDrag) == 0)
         (void)ShadowCursorPlace(dwPacked);
 }
