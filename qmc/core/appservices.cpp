@@ -114,6 +114,7 @@ void AppProofwellFreeBlocks()
 // Lets the module go with its blocks; the language it was loaded for is forgotten.
 void AppProofwellUnload()
 {
+    LngRemoveCharClass();
     g_lngConnection = LNGCONNECTION{};
     AppProofwellFreeBlocks();
     if (g_appProofwell.hModule != nullptr)
@@ -301,8 +302,10 @@ int AppLoadProofwell()
 {
     APPPROOFWELL& pw = g_appProofwell;
     const WORD wLanguage = AppProofwellLanguage(AppPackLanguage(SysDocLanguage()));
-    if (pw.hModule != nullptr && pw.nLanguage == int(wLanguage))
+    if (pw.hModule != nullptr && pw.nLanguage == int(wLanguage)) {
+        LngInstallCharClass();
         return 0;
+    }
     if (AppProofwellFailed(wLanguage))
         return 1;
     AppProofwellUnload();
@@ -368,6 +371,7 @@ int AppLoadProofwell()
     }
     pw.nLanguage = wLanguage;
     g_lngConnection = LNGCONNECTION{pw.pfnRequest, pw.pWork};
+    LngInstallCharClass();
     return nResult;
 }
 

@@ -1,6 +1,7 @@
 // predispatch.cpp: the task callbacks of modeless tasks and the pre-dispatch switch.
 #include "cmdnumbers.h"
 #include "commands/typing.h"
+#include "core/appservices.h"
 #include "core/predispatch.h"
 
 #include "codes/outline.h"
@@ -351,7 +352,19 @@ void EdtDeselectForCommand(CQMToken* pToken)
     EngStatusNotifyA(kEngStatusSelfSent);
     const BYTE fTypingRun = g_eng.fTypingRun;
     g_eng.fTypingRun = 0;
-    SendCommand(kCmdSelectDelete);
+    // What the command puts in takes the selection's place: the spaces around it stay (the
+    // word-space clean-up of the deletion is held off; the language is loaded first, since its
+    // loading sets the space setting).
+    (void)AppLoadProofwell();
+    struct SPACEHOLD {
+        DWORD dwKept = g_eng.dwSpaceSetting;
+        SPACEHOLD() { g_eng.dwSpaceSetting = 0; }
+        ~SPACEHOLD() { g_eng.dwSpaceSetting = dwKept; }
+    };
+    {
+        const SPACEHOLD hold;
+        SendCommand(kCmdSelectDelete);
+    }
     g_eng.fTypingRun = fTypingRun;
     EngStatusNotifyB(kEngStatusSelfSent);
     EngRefreshHoldRelease();

@@ -255,6 +255,11 @@ void VwClickAndTypeReset()
     g_vwCt = VWCTPLACE{0, 0, 0, 0, 0, 0, 0, -1, 0, {}, FALSE};
 }
 
+DWORD VwClickAndTypeDrop()
+{
+    return CtGiveUp();
+}
+
 bool VwClickAndTypeAllowed()
 {
     const bool bOn = g_vwShadow.cSuspend == 0 && (g_vwShadow.dwState & 0x02) != 0 &&

@@ -109,6 +109,8 @@ extern VWCTPLACE g_vwCt;
 
 // Puts the placement back to its start (no placement, no undo step).
 void VwClickAndTypeReset();
+// Leaves no placement pending: the state keeps only its kept bits; answers the state.
+DWORD VwClickAndTypeDrop();
 
 // Whether click and type may run: the shadow cursor is not suspended and not held off, click
 // and type is on (shadow state bit 0x02) and no table drawing tool is active. Otherwise the state

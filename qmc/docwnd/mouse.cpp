@@ -13,6 +13,7 @@
 #include "core/wndhelpers.h"
 #include "display/bordertip.h"
 #include "display/dspseams.h"
+#include "docwnd/clickandtype.h"
 #include "docwnd/cursors.h"
 #include "docwnd/docclientwnd.h"
 #include "docwnd/hittest.h"
@@ -159,12 +160,17 @@ int QuickFormatCursor(BYTE bMode)
     return bMode == 1 || bMode == 7 ? 18 : 17;
 }
 
+// The window point the shadow cursor's last placement was computed for (none: kNoShadowPoint).
+constexpr DWORD kNoShadowPoint = 0xFFFFFFFF;
+DWORD s_dwShadowPlacedAt = kNoShadowPoint;
+
 }  // namespace
 
 void VwMouseReset()
 {
     VwIconStripClose();
     g_vwMouse = VWMOUSESTATE{};
+    s_dwShadowPlacedAt = kNoShadowPoint;
 }
 
 void VwCancelMouseMode(int /*nMode*/)
@@ -482,6 +488,8 @@ LRESULT CDocClientWnd::OnSetCursor(WPARAM, LPARAM)
 
 // ---- Left press ----
 
+static void ShadowCursorAtPress(DWORD dwPacked);
+
 LRESULT CDocClientWnd::OnLButtonDown(WPARAM wParam, LPARAM lParam)
 {
     VWMOUSESTATE& m = g_vwMouse;
@@ -531,8 +539,10 @@ LRESULT CDocClientWnd::OnLButtonDown(WPARAM wParam, LPARAM lParam)
     m.pressX = x;
     m.pressY = y;
     m.clickCount = VwIsDoubleClick(m_hWnd, x, y, DWORD(GetMessageTime())) ? m.clickCount + 1 : 1;
-    // 11. The hover tip goes.
+    // 11. The hover tip goes. A single press takes its click-and-type placement at its point.
     DspTableBorderTip(m_hWnd, &m.hoverTip, POINT{x, y}, FALSE);
+    if (m.clickCount == 1)
+        ShadowCursorAtPress(dwPacked);
     // 12. By the click count.
     const WORD cBoxHide = g_vwWnd.cBoxHide;
     switch (m.clickCount) {
@@ -752,33 +762,63 @@ void VwAltSelection(HWND hWnd)
     }
 }
 
-// Whether the shadow cursor's step lets the move go on: false while input waits or when the
-// point gives no hit list (VwEnterSubstructureAt). A point on a sub-document (or on a horizontal
-// margin guideline while a sub-document is edited) keeps only the click-and-type state's kept
-// bits; elsewhere the engine places the shadow cursor (0x032B with the point's cells) inside an
-// update deferral whose updates are dropped.
-static bool ShadowCursorFollows(DWORD dwPacked)
+// What the shadow cursor's placement at a point came to.
+enum class VWSHADOWPLACE { NoHits, Placed, NoCells };
+
+// The shadow cursor's placement at a point: nothing is computed when the point gives no hit list
+// (VwEnterSubstructureAt) or no position cells. A point on a sub-document
+// (or on a horizontal margin guideline while a sub-document is edited) keeps only the
+// click-and-type state's kept bits; elsewhere the engine places the shadow cursor (0x032B with
+// the point's cells) inside an update deferral whose updates are dropped.
+static VWSHADOWPLACE ShadowCursorPlace(DWORD dwPacked)
 {
     VWSHADOWSTATE& sh = g_vwShadow;
     sh.dwState &= ~kVwShadowOnSubdoc;
-    if (HIWORD(GetQueueStatus(QS_INPUT)) != 0 || !VwEnterSubstructureAt(dwPacked))
-        return false;
+    if (!VwEnterSubstructureAt(dwPacked))
+        return VWSHADOWPLACE::NoHits;
     DWORD& dwCt = g_vwCursor.dwClickTypeState;
     if ((sh.dwState & kVwShadowOnSubdoc) != 0) {
         dwCt &= kVwClickTypeKeep;
-        return true;
+        return VWSHADOWPLACE::Placed;
     }
     LONG cx = 0;
     LONG cy = 0;
     if (!VwPointCells(dwPacked, &cx, &cy))
-        return true;
+        return VWSHADOWPLACE::NoCells;
     ++g_eng.cUpdateDefer;
     dwCt |= kVwClickTypePlacing;
+    s_dwShadowPlacedAt = dwPacked;
     (void)TokSendIntegers(kCmdGotoPositionParams, {cx, cy});
     dwCt &= ~kVwClickTypePlacing;
     // Placing the shadow cursor changes nothing that the deferred steps would bring up to date.
     (void)FrmEndDeferredUpdate(FALSE);
-    return true;
+    return VWSHADOWPLACE::Placed;
+}
+
+// Whether the shadow cursor's step lets the move go on: false while input waits or when the
+// point gives no hit list; otherwise the placement at the point (ShadowCursorPlace).
+static bool ShadowCursorFollows(DWORD dwPacked)
+{
+    if (HIWORD(GetQueueStatus(QS_INPUT)) != 0) {
+        g_vwShadow.dwState &= ~kVwShadowOnSubdoc;
+        return false;
+    }
+    return ShadowCursorPlace(dwPacked) != VWSHADOWPLACE::NoHits;
+}
+
+// A press judges click and type at its own point. The placement the last move computed belongs
+// to the point the pointer rested on then: a press that lands elsewhere with no move seen
+// between (a click on text right after the pointer rested over white space) must not fill that
+// white space at the insertion point. A press at that very point keeps the placement; elsewhere
+// it goes, and while the shadow cursor runs it is computed again at the press point.
+static void ShadowCursorAtPress(DWORD dwPacked)
+{
+    if (dwPacked == s_dwShadowPlacedAt)
+        return;
+    (void)VwClickAndTypeDrop();
+    s_dwShadowPlacedAt = kNoShadowPoint;
+    if (VwShadowCursorMode() && (g_vwMouse.buttonFlags & kVwBtnTextDrag) == 0)
+        (void)ShadowCursorPlace(dwPacked);
 }
 
 // The hover over graphics while no button is held: the selected box's zones, the edited line's

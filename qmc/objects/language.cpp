@@ -2,6 +2,8 @@
 #include "objects/language.h"
 
 #include "engine/enghooks.h"
+#include "engine/engstate.h"
+#include "engine/wordscan.h"
 #include "platform/maker/proofwell/request.h"
 
 #include <algorithm>
@@ -29,7 +31,34 @@ DWORD LngAsk(WORD wRequest, const void* pInput)
     return req.wCode == 0 ? dwAnswer : 0;
 }
 
+// The class callback the engine asks for a character outside the double-byte and extended sets.
+void LngCharClassRequest(ENGCHARCLASSREQ* pReq)
+{
+    if (pReq->dwKind != kEngCharClassKind)
+        return;
+    pReq->dwOut = LngAsk(kLngRequestCharClass, &pReq->ch);
+    pReq->dwKind = 0;
+}
+
 }  // namespace
+
+void LngInstallCharClass()
+{
+    // A callback installed already (ours, or another's) stays.
+    if (g_eng.charClass.pfn != nullptr)
+        return;
+    EngSetCharClassHook(LngCharClassRequest, &g_lngConnection);
+    // While a module serves the language, a deleted word takes one of its two spaces with it.
+    g_eng.dwSpaceSetting = 1;
+}
+
+void LngRemoveCharClass()
+{
+    if (g_eng.charClass.pfn != LngCharClassRequest)
+        return;
+    EngSetCharClassHook(nullptr, nullptr);
+    g_eng.dwSpaceSetting = 0;
+}
 
 DWORD LngCharClass(WCHAR16 ch)
 {

@@ -37,6 +37,13 @@ extern LNGHOOKS g_lngHooks;
 // answers the module's answer.
 int LngTypingCheck(const WCHAR16 ach[7]);
 
+// The engine's class callback of ordinary characters (EngCharCallback), answered by the module's
+// class query of the character alone, and the engine's space setting (1: the word-space clean-up
+// of deletions runs). The loader installs both whenever it finds the module there (again after an
+// engine reset) and removes them when the module goes; a callback installed already stays.
+void LngInstallCharClass();
+void LngRemoveCharClass();
+
 // Class bits the character-pair query answers.
 inline constexpr DWORD kLngPairWord = 0x40003;       // a word character
 inline constexpr DWORD kLngPairText = 0x04;          // punctuation

@@ -1,9 +1,11 @@
 // pasteseams.cpp: stand-in for the paste post-pass.
-// SEAM: removes what the filter excludes and records its call; the reference tools will add the
-// guarded delete and the cleanup of spaces.
+// SEAM: removes what the filter excludes, the clip's line and cleanup markers and a doubled space
+// at a cleaned edge, and records its call; the reference tools will add the guarded delete and
+// the format codes' processing of the brackets.
 #include "reference/pasteseams.h"
 
 #include "docwnd/docchange.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/predicates.h"
@@ -45,28 +47,96 @@ bool Excluded(int nFilter, BYTE b0, BYTE b1)
 
 REFPASTESEAMS g_refPasteSeams{};
 
+namespace {
+
+constexpr BYTE kPpCleanupMarker = 0x9A;     // a clip bracket's cleanup marker
+constexpr BYTE kPpClassSpace = 0x08;        // the class bit of a space
+constexpr BYTE kPpBracketOpen = 1;          // a bracket's first line marker; 0 its last
+
+// The value of the clip line marker 0xD4 0x17 at the cursor (its data end value, 0x54, 0x53;
+// after them only the code's closing size word and group byte); -1 for any other code.
+int LineMarkerValue(DWORD cb)
+{
+    if (cb < 8 || EngTextEnsure(cb) != 0)
+        return -1;
+    const BYTE* p = g_eng.pText->pGapEnd;
+    if (p[0] != 0xD4 || p[1] != 0x17)
+        return -1;
+    for (DWORD cbTail : {1u, 3u}) {
+        const DWORD k = cb - cbTail - 2;   // where 0x54 stands
+        if (p[k] == 0x54 && p[k + 1] == 0x53)
+            return p[k - 1];
+    }
+    return -1;
+}
+
+bool SpaceAfterCursor()
+{
+    const WORD w = EngCodePeek();
+    return w != 0 && EngCodeToChar(kEngAfterCursor, w) == u' ';
+}
+
+bool SpaceBeforeCursor()
+{
+    const WORD w = EngCodePeekBack();
+    return w != 0 && EngCodeToChar(kEngBeforeCursor, w) == u' ';
+}
+
+}  // namespace
+
 void EdtPastePostPass(int nFilter, BYTE hEnd, EDTPASTECLEANUP* pCleanup)
 {
     EngSeamRecord("EdtPastePostPass", nFilter);
     g_refPasteSeams.fHadCleanup = pCleanup != nullptr;
-    if (pCleanup != nullptr) {
+    if (pCleanup != nullptr)
         g_refPasteSeams.last = *pCleanup;
-        pCleanup->fSpaceRemoved = g_refPasteSeams.fSpaceRemoved;
-    }
+    // The clip's brackets: the first opens the text, the second closes it. A cleanup marker
+    // inside a bracket says the text's edge there is a space or a sign; it never stays in the
+    // document. A doubled space at the edge goes: the text's first space after a space before
+    // the insertion point, its last space before a space after it.
+    int cBrackets = 0;
+    bool bInBracket = false;
+    bool bLeadingClean = false;
+    bool bRemoved = false;
     while (EngMarkCompare(hEnd) == 4) {
         if (EngTextEnsure(1) != 0)
             break;
-        const BYTE* p = g_eng.pText->pGapEnd;
         const BYTE b1 = EngTextEnsure(2) == 0 ? g_eng.pText->pGapEnd[1] : 0;
-        p = g_eng.pText->pGapEnd;
+        const BYTE* p = g_eng.pText->pGapEnd;
+        const DWORD cbCode = VwGetCurrentCodeSize();
+        const int nMarker = cbCode != 0 ? LineMarkerValue(cbCode) : -1;
+        if (nMarker == kPpBracketOpen) {
+            ++cBrackets;
+            bInBracket = true;
+        } else if (nMarker >= 0) {
+            bInBracket = false;
+        }
+        if (bInBracket && nMarker < 0 && p[0] == kPpCleanupMarker) {
+            if (EngDeleteForwardSilent() == 0)
+                break;
+            if (pCleanup != nullptr && cBrackets == 1) {
+                bLeadingClean = true;
+            } else if (pCleanup != nullptr && (pCleanup->bClassAfter & kPpClassSpace) != 0 && SpaceBeforeCursor()) {
+                (void)EngCodeRetreat();
+                bRemoved = EngDeleteForwardSilent() != 0 || bRemoved;
+            }
+            continue;
+        }
         if (Excluded(nFilter, p[0], b1)) {
             if (EngDeleteForwardSilent() == 0)
                 break;
+            // Past the opening bracket: its doubled space goes.
+            if (nMarker == 0 && bLeadingClean) {
+                bLeadingClean = false;
+                if ((pCleanup->bClassBefore & kPpClassSpace) != 0 && SpaceAfterCursor() && EngMarkCompare(hEnd) == 4)
+                    bRemoved = EngDeleteForwardSilent() != 0 || bRemoved;
+            }
             continue;
         }
-        const DWORD cb = VwGetCurrentCodeSize();
-        if (cb == 0 || EngTextMoveForward(cb) != 0)
+        if (cbCode == 0 || EngTextMoveForward(cbCode) != 0)
             break;
     }
     EngMarkSeek(hEnd);
+    if (pCleanup != nullptr)
+        pCleanup->fSpaceRemoved = g_refPasteSeams.fSpaceRemoved || (bRemoved ? TRUE : FALSE);
 }

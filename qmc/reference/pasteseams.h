@@ -25,8 +25,10 @@ extern REFPASTESEAMS g_refPasteSeams;
 // filter excludes: with bit 0x200 every code that is not a character, else the format codes of
 // the clear bits of the low eight (0x01 the attribute codes 0xF2/0xF3, 0x02 0xD4 0x1A, 0x04
 // 0xD4 0x1B, 0x08 0xD4 0x18, 0x10 0xD4 0x1C, 0x20 0xFB/0xFC, 0x40 0xD4 0x4E, 0x80 0xD4 0x4F), and
-// the clip's line markers 0xD4 0x17. The full pass also hands every code to the guarded delete
-// under bit 0x400 and cleans up spaces by the cleanup notes (pCleanup, null when cleanup is off),
-// noting in fSpaceRemoved whether it took a doubled space out. Records the filter; the stand-in
-// answers fSpaceRemoved from g_refPasteSeams; the cursor ends at hEnd.
+// the clip's line markers 0xD4 0x17 and the cleanup markers 0x9A inside its brackets. With the
+// cleanup notes (pCleanup, null when cleanup is off) a cleaned edge loses a doubled space: the
+// text's first space when a space stands before the insertion point, its last when one stands
+// after it; fSpaceRemoved notes it (or the answer a test sets in g_refPasteSeams). The full pass
+// also hands every code to the guarded delete under bit 0x400. Records the filter; the cursor
+// ends at hEnd.
 void EdtPastePostPass(int nFilter, BYTE hEnd, EDTPASTECLEANUP* pCleanup);

@@ -5,6 +5,7 @@
 #include "bars/featprev/featprev.h"
 #include "dialogs/21/dlgseams.h"
 #include "docwnd/mousefixture.h"
+#include "docwnd/clickandtype.h"
 #include "docwnd/linkhooks.h"
 #include "docwnd/shadowcursor.h"
 #include "engine/enginetest.h"
@@ -199,6 +200,57 @@ TEST_F(MouseTest, PressDecisionsOfTheHitList)
         EXPECT_EQ(Tokens(), expected);
         EXPECT_EQ(g_vwMouse.dragKind, row.wDragKind);
         EXPECT_EQ(g_vwMouse.selectionDragArmed, row.fSelectionDrag);
+        Up(60, 70);
+        (void)Tokens();
+    }
+}
+
+// A press judges click and type at its own point. The pointer rested over white space, where
+// the last move computed a placement (two returns and a centring); a press that lands on text
+// with no move between drops it, so that the release fills nothing at the insertion point. A
+// press where the pointer rests keeps what the move computed there; with the shadow cursor off
+// no placement is kept for another point either.
+TEST_F(MouseTest, APressJudgesClickAndTypeAtItsOwnPoint)
+{
+    const struct {
+        const char* name;
+        DWORD dwShadow;
+        POINT ptRest;    // where the pointer moved last
+        bool fKept;
+    } rows[] = {
+        {"a press on text after a rest over white space", kVwShadowActive | 0x02u, {200, 300}, false},
+        {"the same with the shadow cursor off", 0x02u, {200, 300}, false},
+        {"a press where the pointer rests", kVwShadowActive | 0x02u, {60, 70}, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        VwMouseReset();
+        VwClickAndTypeReset();
+        g_vwShadow = VWSHADOWSTATE{};
+        g_vwShadow.dwState = row.dwShadow;
+        g_mouseHits = {{kHitText, 3, 4}};
+        Move(int(row.ptRest.x), int(row.ptRest.y), 0);
+        // What the move over white space computed.
+        g_vwCt.cReturns = 2;
+        g_vwCt.dwSavedState = kVwCtCentre | kVwCtBelow;
+        g_vwCt.fPending = TRUE;
+        g_vwCursor.dwClickTypeState = kVwCtCentre | kVwCtBelow;
+        (void)Tokens();
+        Down(60, 70);
+        const bool fPending = g_vwCt.fPending != FALSE;
+        const DWORD dwState = g_vwCursor.dwClickTypeState;
+        g_vwShadow = VWSHADOWSTATE{};
+        VwClickAndTypeReset();
+        g_vwCursor.dwClickTypeState = 0;
+        EXPECT_EQ(fPending, row.fKept);
+        EXPECT_EQ((dwState & (kVwCtKinds | kVwCtVerticalKinds)) != 0, row.fKept);
+        LONG x = 0;
+        LONG y = 0;
+        ASSERT_TRUE(VwPointCells(VwPackPoint(60, 70), &x, &y));
+        const std::vector<std::string> tokens = Tokens();
+        EXPECT_NE(std::find(tokens.begin(), tokens.end(),
+                            "0x0180 " + std::to_string(x) + " " + std::to_string(y) + " 3 4"),
+                  tokens.end()) << "the press still puts the insertion point on the text";
         Up(60, 70);
         (void)Tokens();
     }

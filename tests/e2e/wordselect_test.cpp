@@ -73,12 +73,28 @@ protected:
         ASSERT_EQ(Command("PosLineBegin"), 0);
         m_dwLineStart = EngTextCursorOffset();
     }
+    // "The quick brown fox" with "quick" double-clicked.
+    void DoubleClickQuick()
+    {
+        Type("The quick brown fox");
+        ToChar(6);
+        ASSERT_EQ(DoubleClick(30), 0);
+        ASSERT_EQ(g_eng.doc.wSelection, kSelWord);
+    }
+    // Pastes the clip after the line's last space, in front of its last word.
+    static void PasteBeforeTheLastWord()
+    {
+        ASSERT_EQ(Command("PosLineEnd"), 0);
+        ASSERT_EQ(Command("PosWordPrevious"), 0);
+        ASSERT_EQ(Command("Paste"), 0);
+    }
     DWORD m_dwLineStart = 0;
 };
 
 // A double click selects the word under the pointer, wherever in the word the click put the
-// insertion point, and Delete takes the word alone: the spaces around it stay (their clean-up
-// waits for the engine's space setting and the class callback of ordinary characters).
+// insertion point, and Delete takes the word with one of the two spaces around it, so that the
+// words left stand one space apart; at the text's top the space after the word goes, and a
+// comma or a digit beside the word keeps its place.
 TEST_F(WordSelect, ADoubleClickSelectsTheWordAndDeleteTakesIt)
 {
     const struct {
@@ -88,11 +104,13 @@ TEST_F(WordSelect, ADoubleClickSelectsTheWordAndDeleteTakesIt)
         const char* left;
         const char* what;
     } rows[] = {
-        {"The quick brown fox", 6, 30, "The  brown fox", "inside the word"},
-        {"The quick brown fox", 4, 30, "The  brown fox", "at its start, the pointer on its first letter"},
-        {"The quick brown fox", 9, -30, "The  brown fox", "at its end, the pointer on its last letter"},
-        {"The quick brown fox", 1, 30, " quick brown fox", "the first word"},
-        {"I don't know", 4, 30, "I  know", "an apostrophe inside a word belongs to it"},
+        {"The quick brown fox", 6, 30, "The brown fox", "inside the word"},
+        {"The quick brown fox", 4, 30, "The brown fox", "at its start, the pointer on its first letter"},
+        {"The quick brown fox", 9, -30, "The brown fox", "at its end, the pointer on its last letter"},
+        {"The quick brown fox", 1, 30, "quick brown fox", "the first word"},
+        {"The quick brown fox", 17, 30, "The quick brown", "the last word"},
+        {"I don't know", 4, 30, "I know", "an apostrophe inside a word belongs to it"},
+        {"say fox, jumps", 5, 30, "say, jumps", "the space before goes, the comma after stays"},
         {"fox, jumps", 1, 30, ", jumps", "a comma after the word stays"},
         {"12.5 kg", 1, 30, ".5 kg", "digits make a word"},
     };
@@ -182,7 +200,75 @@ TEST_F(WordSelect, ADragAfterADoubleClickExtendsWordByWord)
     ASSERT_EQ(PointAt(xBrown, y), 0);
     EXPECT_EQ(Place(), 15u);
     ASSERT_EQ(Command("DeleteCharNext"), 0);
-    EXPECT_EQ(Shown(), "The  fox");
+    EXPECT_EQ(Shown(), "The fox");
+}
+
+// A double-clicked word cut leaves one space where it was. A word taken with its space by the
+// word key, cut and pasted in front of another word, stands one space from each neighbour.
+TEST_F(WordSelect, ACutWordLeavesSingleSpacesAndPastesBetweenWords)
+{
+    DoubleClickQuick();
+    ASSERT_EQ(Command("Cut"), 0);
+    EXPECT_EQ(Shown(), "The brown fox");
+
+    ASSERT_NE(Create(), nullptr);
+    Type("The quick brown fox");
+    ToChar(4);
+    ASSERT_EQ(Command("SelectWordNext"), 0);   // "quick "
+    ASSERT_EQ(Command("Cut"), 0);
+    EXPECT_EQ(Shown(), "The brown fox");
+    PasteBeforeTheLastWord();
+    EXPECT_EQ(Shown(), "The brown quick fox");
+}
+
+// Ctrl+Backspace (DeleteWord) from inside a word and Ctrl+Shift+Right's selection deleted take
+// the word with the space after it: the words left stand one space apart, and no clean-up takes
+// a second space.
+TEST_F(WordSelect, TheWordKeysDeleteAWordWithOneSpace)
+{
+    const struct {
+        const char* keys[2];
+        int iAt;
+        const char* left;
+    } rows[] = {
+        {{"DeleteWord", nullptr}, 6, "The brown fox"},
+        {{"DeleteWord", nullptr}, 1, "quick brown fox"},
+        {{"SelectWordNext", "DeleteCharNext"}, 4, "The brown fox"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.keys[0]);
+        ASSERT_NE(Create(), nullptr);
+        Type("The quick brown fox");
+        ToChar(row.iAt);
+        for (const char* psz : row.keys)
+            if (psz != nullptr)
+                ASSERT_EQ(Command(psz), 0);
+        EXPECT_EQ(Shown(), row.left);
+    }
+}
+
+// Text typed over a double-clicked word takes the word's place: the spaces around it stay (the
+// deletion's word-space clean-up is for a word deleted, not replaced).
+TEST_F(WordSelect, TextTypedOverAWordKeepsTheSpacesAroundIt)
+{
+    DoubleClickQuick();
+    ASSERT_EQ(Typed("slow"), 0);
+    EXPECT_EQ(Shown(), "The slow brown fox");
+}
+
+// A word cut with the space before it and pasted after the space before another word: the
+// pasted space would double the one there, so it goes, and a space goes in after the word.
+TEST_F(WordSelect, AWordCutWithItsSpaceBeforePastesWithOneSpaceEachSide)
+{
+    Type("The quick brown fox");
+    ToChar(3);
+    ASSERT_EQ(Command("SelectOn", {1}), 0);
+    for (int i = 0; i < 6; ++i)
+        ASSERT_EQ(Command("PosCharNext"), 0);   // " quick"
+    ASSERT_EQ(Command("Cut"), 0);
+    EXPECT_EQ(Shown(), "The brown fox");
+    PasteBeforeTheLastWord();
+    EXPECT_EQ(Shown(), "The brown quick fox");
 }
 
 }  // namespace wordselect_e2e
