@@ -4,6 +4,7 @@
 
 #include "format/editnotes.h"
 #include "display/lines/dspbox.h"
+#include "display/lines/dspline.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
 #include "display/lines/dsprow.h"
@@ -262,10 +263,58 @@ void FmtRowPlacementCellBack()
     RpCursorsTo(*RpAt<DSPROWPOS>(kDspListRowPos, RpLastPlacement(cell)));
 }
 
+namespace {
+
+// The border spacing a row's height takes below its cells' lowest line.
+WORD RpRowSpacing()
+{
+    const DSPTABLE* pTable = FmtCurrentTable();
+    return FmtBorderSpacing2(pTable != nullptr ? static_cast<const BORDERDEF*>(pTable->borders) : nullptr,
+                             kRpSpacingKindA, kRpSpacingKindB);
+}
+
+// An ordinary row (not kept) at its end reaches down to its cells' lowest line on the page it
+// starts on: the row was laid out from inside (a line typed into one of its cells wrapped or a
+// return was typed there), not from its start, so no placement measured its cells. The lines of
+// the row are the stored ones from its first cell's first line on, and the line that ends now.
+void RpRaiseToCellLines(DSPROW& row)
+{
+    const FMTSTATE& f = g_fmt;
+    DAMLIST& lines = FmtLayoutList(kDspListLines);
+    DAMLIST& cells = FmtLayoutList(kDspListCells);
+    if (lines.pCurrent == nullptr || row.firstCell >= cells.cRecords)
+        return;
+    const auto* pFirstCell = static_cast<const DSPCELL*>(DAMlock(&cells, row.firstCell));
+    if (pFirstCell == nullptr)
+        return;
+    LONG lBottomPage = 0, lBottomNormal = 0;
+    if (FmtPageIndex() == row.page) {
+        lBottomPage = LONG(f.vPos) + std::max<SHORT>(f.lineRec.heightPage, 0);
+        lBottomNormal = LONG(f.vPos2) + std::max<SHORT>(f.lineRec.heightNormal, 0);
+    }
+    for (DWORD i = pFirstCell->firstLine; i < lines.iCurrent && i < lines.cRecords; ++i) {
+        const auto* pLine = static_cast<const DSPLINE*>(DAMlock(&lines, i));
+        if (pLine == nullptr || pLine->page != row.page)
+            continue;
+        lBottomPage = std::max<LONG>(lBottomPage, LONG(pLine->topPage) + std::max<SHORT>(pLine->heightPage, 0));
+        lBottomNormal = std::max<LONG>(lBottomNormal, LONG(pLine->topNormal) + std::max<SHORT>(pLine->heightNormal, 0));
+    }
+    const WORD wSpacing = RpRowSpacing();
+    if (lBottomPage > row.topPage)
+        row.heightPage = WORD(std::max<LONG>(row.heightPage, lBottomPage - row.topPage + wSpacing));
+    if (lBottomNormal > row.topNormal)
+        row.heightNormal = WORD(std::max<LONG>(row.heightNormal, lBottomNormal - row.topNormal + wSpacing));
+}
+
+}  // namespace
+
 void FmtCellEndBookkeeping(BYTE /*bKind*/, BYTE bFlags)
 {
     if ((bFlags & kFmtBreakCell) == 0)
         return;
+    if ((bFlags & kFmtBreakRow) != 0)
+        if (DSPROW* pOrdinary = FmtCurrentRow(); pOrdinary != nullptr && (pOrdinary->rowFlags & kDrwKept) == 0)
+            RpRaiseToCellLines(*pOrdinary);
     DSPROW* pRow = RpKeptRow();
     if (pRow == nullptr || FmtLayoutList(kDspListRowPos).pCurrent == nullptr)
         return;
@@ -276,10 +325,7 @@ void FmtCellEndBookkeeping(BYTE /*bKind*/, BYTE bFlags)
     if (g_fmtTbl.keptLastPlacement != pRow->placement)
         return;
     const DSPROWPOS p = *RpAt<DSPROWPOS>(kDspListRowPos, pRow->placement);
-    const DSPTABLE* pTable = FmtCurrentTable();
-    const WORD wSpacing =
-        FmtBorderSpacing2(pTable != nullptr ? static_cast<const BORDERDEF*>(pTable->borders) : nullptr,
-                          kRpSpacingKindA, kRpSpacingKindB);
+    const WORD wSpacing = RpRowSpacing();
     pRow->rowFlags &= BYTE(~kDrwKept);
     // The row transition moves below the row from its top (FmtRowTransition).
     pRow->topNormal = p.topNormal;

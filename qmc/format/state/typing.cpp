@@ -20,6 +20,7 @@
 #include "tools/typingseams.h"
 #include "platform/win/codepage.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -124,6 +125,23 @@ bool TypingUsesRangeMode()
     return SkipCodesStopAtCode();
 }
 
+// The range step (EngClampDirtyRange) stretches the range back to a cursor before it; a key typed
+// after the range's end (the range's point left at its line's start, the key typed into a
+// laid-out line at the end of a paragraph that another follows, or in a table cell) is brought
+// into the range here, on to the cursor, or its line would be replayed from its stored break: it
+// would never wrap and would run on over the next cell. Distances count to the text's end, the
+// range ending at start - extent (FmtPastDirtyRange).
+void StretchRangeOverCursor()
+{
+    DOCSTATE& d = g_eng.doc;
+    if ((d.bFmtFlags & kEngFmtReformat) != 0 || (d.dwDirtyStart == 0 && d.dwDirtyExtent == 0))
+        return;
+    const DWORD c = EngTextCursorDistance();
+    const DWORD dwEnd = d.dwDirtyStart - std::min(d.dwDirtyStart, d.dwDirtyExtent);
+    if (c < dwEnd)
+        d.dwDirtyExtent = d.dwDirtyStart - c;
+}
+
 class CTypedInserter {
 public:
     explicit CTypedInserter(bool fRangeMode) : m_fRangeMode(fRangeMode) {}
@@ -131,10 +149,12 @@ public:
     // After every inserted code: formats over it.
     void Formatted()
     {
-        if (m_fRangeMode)
+        if (m_fRangeMode) {
+            StretchRangeOverCursor();
             (void)FmtInvalidateStep();
-        else
+        } else {
             (void)FmtInvalidateAll();
+        }
     }
     void InsertCode(BYTE b)
     {
