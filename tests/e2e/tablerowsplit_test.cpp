@@ -7,6 +7,7 @@
 #include "display/lines/dsptables.h"
 #include "display/screen/viewcmds.h"
 #include "engine/markers.h"
+#include "format/markgoto.h"
 #include "tables/tblnav.h"
 
 #include <cstdio>
