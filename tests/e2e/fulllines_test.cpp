@@ -126,3 +126,49 @@ INSTANTIATE_TEST_SUITE_P(Texts, FullLines, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<FullCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+namespace {
+
+using FullThenLeft = FullLines;
+
+// A click on the full paragraph's first line, after a left paragraph was typed below it: each
+// paragraph keeps its own alignment, the full one spread to the margin, the left one not.
+TEST_F(FullThenLeft, AClickKeepsEachParagraphsAlignment)
+{
+    ASSERT_NE(g_eng.pView, nullptr);
+    g_eng.pView->scaleH = {1, WORD(kUnitsPerPixel), 1};
+    ASSERT_EQ(Command("Justification", {1}), 0);
+    ASSERT_EQ(Typed(kCases[0].psz), 0);
+    ASSERT_EQ(Typed("|"), 0);
+    ASSERT_EQ(Command("Justification", {0}), 0);
+    ASSERT_EQ(Typed("The quick brown fox jumps over the lazy dog while the farmer watches from the barn door and "
+                    "wonders whether the dog will ever wake up."),
+              0);
+    FormatDocument();
+    const DSPPAGE page = *PageRecord(0);
+    const auto first = E2ERecord<DSPLINE>(kDspListLines, page.firstLine);
+    CQMToken t(0x0180);
+    (void)t.SetParamCount(2);
+    (void)t.SetParamInteger(0, LONG(first.innerLeft) + 3000);
+    (void)t.SetParamInteger(1, LONG(first.topPage) + 50);
+    ASSERT_EQ(TokExecProductCommand(&t), 0);
+    m_pic->Draw(kVwViewPage);
+    const VIEWSTATE& v = m_pic->View();
+    const LONG x = v.draw.pageX + v.draw.pageLeft;
+    const LONG y = v.draw.pageY + v.draw.pageTop;
+    const DSPPAGE after = *PageRecord(0);
+    ASSERT_GE(after.lineCount, 5u);
+    for (DWORD i = 0; i < after.lineCount; ++i) {
+        SCOPED_TRACE(testing::Message() << "line " << i);
+        const auto line = E2ERecord<DSPLINE>(kDspListLines, after.firstLine + i);
+        LONG lLeft = 0, lRight = 0;
+        ASSERT_TRUE(LineInk(line, x, y, after.pageWidth, &lLeft, &lRight));
+        EXPECT_LE(lRight, LONG(line.innerRight) + kPastEdge) << "not past the right margin";
+        if (i < 2)
+            EXPECT_GE(lRight, LONG(line.innerRight) - kInkSlack) << "the full paragraph's line is spread";
+        else
+            EXPECT_LT(lRight, LONG(line.innerRight) - kInkSlack) << "a last or left line keeps its spacing";
+    }
+}
+
+}  // namespace
