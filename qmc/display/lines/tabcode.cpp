@@ -167,7 +167,7 @@ void DspSegmentStart(DRAWCTX* pCtx)
         if (pSeg != nullptr && pSeg->justification != 0) {
             const BYTE bKind = pSeg->justification == kTcJustifyDecimal ? kTcJustifyRight : pSeg->justification;
             const bool bSpread = pSeg->justification == kTcJustifyFull || pSeg->justification == kTcJustifyFullAll;
-            ops->SetJustification(bKind, c.segmentX, pSeg->textChars, bSpread ? pSeg->spaceExtra : 0, 0);
+            ops->SetJustification(bKind, c.segmentX, pSeg->textChars, bSpread ? SHORT(pSeg->spaceExtra) : 0, 0);
         } else {
             ops->SetJustification(0, c.segmentX, 0, 0, 0);
         }
@@ -187,7 +187,7 @@ void DspSegmentStart(DRAWCTX* pCtx)
         // word is no spacing.
         const bool bSpread = bJust == kTcJustifyFull || bJust == kTcJustifyFullAll;
         ops->SetJustification(bKind, c.segmentX, pSeg != nullptr ? pSeg->textChars : 0,
-                              bSpread ? pSeg->spaceExtra : 0, bSpread ? pSeg->charExtra : 0);
+                              bSpread ? SHORT(pSeg->spaceExtra) : 0, bSpread ? SHORT(pSeg->charExtra) : 0);
         ++c.segmentIndex;
     }
     if (c.lineRec != nullptr && c.segmentIndex > c.lineRec->segmentCount)

@@ -15,7 +15,39 @@
 #include "format/fmtstate.h"
 #include "format/handlers/justify.h"
 
+#include <algorithm>
+
 namespace {
+
+// A Full or FullAll line that runs lOver units past its right limit (the justification allowance
+// lets lineLimit lie beyond it) is drawn narrower, so that it ends at the limit or a few units
+// before it: its spaces shrink, at most to half their width, and what they cannot take comes off
+// the other characters. The shares are document units rounded up (the drawing places each
+// character by document units, so they need not be whole pixels), stored negative (16-bit two's
+// complement); what they take beyond lOver is the remainder.
+void FmtCompressLine(DSPSEGMENT& s, LONG lOver)
+{
+    const FMTSTATE& f = g_fmt;
+    const LONG cSpaces = f.lineSpaces;
+    const LONG cLetters = std::max<LONG>(0, LONG(f.lineTextChars) - cSpaces);
+    LONG lSpaceShare = 0;
+    if (cSpaces > 0)
+        lSpaceShare = std::min((lOver + cSpaces - 1) / cSpaces, LONG(f.spaceWidth) / 2);
+    const LONG lRest = lOver - lSpaceShare * cSpaces;
+    LONG lCharShare = 0;
+    if (lRest > 0 && cLetters > 0) {
+        lCharShare = std::min<LONG>((lRest + cLetters - 1) / cLetters, 0x7FFF);
+        // The letters' rounded-up shares take more than the rest: the spaces give back what
+        // they need not take.
+        if (cSpaces > 0)
+            lSpaceShare = std::max<LONG>(0, (lOver - lCharShare * cLetters + cSpaces - 1) / cSpaces);
+    }
+    s.spaceExtra = WORD(SHORT(-lSpaceShare));
+    s.charExtra = WORD(SHORT(-lCharShare));
+    s.remainder = WORD(std::max<LONG>(0, lSpaceShare * cSpaces + lCharShare * cLetters - lOver));
+    if (lCharShare != 0)
+        s.state |= kDsgStretched;
+}
 
 // The spread of a Full or FullAll line.
 void FmtSpreadLine(DSPSEGMENT& s, BYTE bKind)
@@ -27,9 +59,13 @@ void FmtSpreadLine(DSPSEGMENT& s, BYTE bKind)
     // The last line of a paragraph keeps its natural spacing under Full; FullAll spreads it too.
     if (f.justifyKind == kFmtJustFull && (bKind & kFmtKindHard) != 0)
         return;
+    const LONG lRoom = LONG(f.wLimitRight) - LONG(f.lineWidth);
+    if (lRoom < 0) {
+        FmtCompressLine(s, -lRoom);
+        return;
+    }
     VWSPREAD sp{};
-    EngCallHook(g_engHooks.pfnSpreadJustification, LONG(f.wLimitRight) - LONG(f.lineWidth), f.lineSpaces,
-                f.lineTextChars, &sp);
+    EngCallHook(g_engHooks.pfnSpreadJustification, lRoom, f.lineSpaces, f.lineTextChars, &sp);
     s.spaceExtra = sp.spaceExtra;
     s.charExtra = sp.charExtra;
     s.remainder = sp.remainder;
@@ -176,7 +212,9 @@ LONG FmtCurrentLineSpreadShare()
     const auto* p = static_cast<const DSPSEGMENT*>(DAMlock(pList, f.segmentTotal));
     if (p == nullptr || (p->justification != kFmtJustFull && p->justification != kFmtJustFullAll))
         return 0;
-    return LONG(f.lineSpaces) * LONG(p->spaceExtra) + LONG(f.lineTextChars) * LONG(p->charExtra);
+    // The drawing gives charExtra to every character but a space (spaces take spaceExtra).
+    const LONG cLetters = std::max<LONG>(0, LONG(f.lineTextChars) - LONG(f.lineSpaces));
+    return LONG(f.lineSpaces) * SHORT(p->spaceExtra) + cLetters * SHORT(p->charExtra);
 }
 
 // Fills the line's justification record (see FmtJustifyLine).
