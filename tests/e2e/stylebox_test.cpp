@@ -396,6 +396,48 @@ TEST_F(StyleBox, AHeadingChosenOnAWrappedParagraphsLastLineGoesToTheParagraphsSt
     EXPECT_EQ(Selected(), "Heading 1") << "on the first line";
 }
 
+// Undo right after a heading is chosen takes back the heading alone: the text typed before it
+// stays, and no style code is left in the text; Redo brings the heading back. Both placements:
+// the code at the cursor (an empty paragraph) and at the start of a paragraph with text.
+struct UndoStyleCase {
+    const char* name;
+    const char* pszTyped;     // typed before the heading is chosen
+    const char* pszPage;      // the page's text after Undo
+};
+
+void PrintTo(const UndoStyleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UndoChosenStyle : public StyleBox, public ::testing::WithParamInterface<UndoStyleCase> {};
+
+TEST_P(UndoChosenStyle, TakesBackTheStyleAloneAndRedoBringsItBack)
+{
+    const UndoStyleCase& c = GetParam();
+    ASSERT_EQ(Typed(c.pszTyped), 0);
+    FormatDocument();
+    const std::vector<BYTE> before = Visible(g_eng.hDocCurrent);
+    ASSERT_TRUE(Choose("Heading 1"));
+    FormatDocument();
+    const std::vector<BYTE> with = Visible(g_eng.hDocCurrent);
+    ASSERT_NE(with, before);
+    ASSERT_EQ(Command("Undo"), 0);
+    FormatDocument();
+    EXPECT_EQ(Visible(g_eng.hDocCurrent), before) << "the typing stays, the style's code goes";
+    m_pic->Draw(kVwViewPage);
+    const std::string page = E2EPagePicture::Text();
+    ASSERT_EQ(Command("Redo"), 0);
+    FormatDocument();
+    EXPECT_EQ(Visible(g_eng.hDocCurrent), with);
+    EXPECT_EQ(page, c.pszPage) << "the page drawn after Undo";
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, UndoChosenStyle,
+                         ::testing::Values(UndoStyleCase{"InAnEmptyParagraph", "Plain|", "Plain"},
+                                           UndoStyleCase{"OnAParagraphWithText", "Plain|Head", "Plain\nHead"}),
+                         [](const ::testing::TestParamInfo<UndoStyleCase>& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Styles, HeadingOnPlainParagraph,
                          ::testing::Values(PlainParagraphCase{"InsideTheText", 4, "First\nSecond Xpara\nThird"},
                                            PlainParagraphCase{"AtItsStart", 11, "First\nXSecond para\nThird"},
