@@ -306,6 +306,35 @@ TEST_F(StyleBox, AHeadingChosenInAHeadingsParagraphEndsItOnce)
     EXPECT_EQ(E2EPagePicture::Text(), "Plain\nHead\nNext");
 }
 
+// A heading chosen in the empty paragraph that Enter began after a heading: the return typed ends
+// the first heading's paragraph, so no second return goes in front of the new heading (the
+// new code's undo brackets stood between it and the return), and the text typed next is laid
+// out in the heading's codes, at its tab like the first heading's text.
+TEST_F(StyleBox, AHeadingChosenAfterEnterAtTheEndOfAHeadingBeginsTheNextParagraph)
+{
+    ASSERT_EQ(Typed("Plain|Second para"), 0);
+    ASSERT_TRUE(Choose("Heading 1"));
+    ASSERT_EQ(Typed("|"), 0);
+    ASSERT_TRUE(Choose("Heading 1"));
+    ASSERT_EQ(Typed("Typed heading"), 0);
+    FormatDocument();
+    const std::vector<BYTE> text = Visible(g_eng.hDocCurrent);
+    EXPECT_EQ(std::count(text.begin(), text.end(), BYTE(0xCC)), 2) << "the two returns typed, no more";
+    EXPECT_EQ(StyleIdsInText(), (std::vector<WORD>{EngSystemStyleId(68), EngSystemStyleId(68)}));
+    m_pic->Draw(kVwViewPage);
+    EXPECT_EQ(E2EPagePicture::Text(), "Plain\nSecond para\nTyped heading");
+    std::vector<LONG> starts;   // where each line's first run starts
+    LONG yLast = -1;
+    for (const E2ERUN& r : E2EPagePicture::Runs()) {
+        if (r.y != yLast)
+            starts.push_back(r.x);
+        yLast = r.y;
+    }
+    ASSERT_EQ(starts.size(), 3u);
+    EXPECT_EQ(starts[1], starts[0] + 600);
+    EXPECT_EQ(starts[2], starts[1]) << "both headings' text at the level's tab";
+}
+
 // A heading chosen with the cursor in a plain paragraph that has text makes that whole paragraph
 // the heading, wherever the cursor stands in it: the style's on code goes to the paragraph's
 // start, ahead of its text, the text typed next goes where the cursor was, and the paragraph is
