@@ -288,52 +288,71 @@ TEST_F(StyleBox, TheNoStyleEntryLeavesTheNextParagraphPlain)
     EXPECT_EQ(Selected(), "Heading 1");
 }
 
-// Another heading chosen at the end of a heading's text: the heading's paragraph ends there with
-// one hard return and the new heading begins after it (the formatter put a return in front of the
-// new style code over and over, while the first heading stayed open, until its loop guard).
-TEST_F(StyleBox, AHeadingChosenInAHeadingsParagraphEndsItOnce)
+// Where each line of the page drawn last starts: the x of its first run.
+std::vector<LONG> LineStarts()
 {
-    ASSERT_EQ(Typed("Plain|"), 0);
-    ASSERT_TRUE(Choose("Heading 1"));
-    ASSERT_EQ(Typed("Head"), 0);
-    ASSERT_TRUE(Choose("Heading 2"));
-    ASSERT_EQ(Typed("Next"), 0);
-    FormatDocument();
-    const std::vector<BYTE> text = Visible(g_eng.hDocCurrent);
-    EXPECT_EQ(std::count(text.begin(), text.end(), BYTE(0xCC)), 2) << "the return typed and one in front of the new heading";
-    EXPECT_EQ(StyleIdsInText(), (std::vector<WORD>{EngSystemStyleId(68), EngSystemStyleId(69)}));
-    m_pic->Draw(kVwViewPage);
-    EXPECT_EQ(E2EPagePicture::Text(), "Plain\nHead\nNext");
-}
-
-// A heading chosen in the empty paragraph that Enter began after a heading: the return typed ends
-// the first heading's paragraph, so no second return goes in front of the new heading (the
-// new code's undo brackets stood between it and the return), and the text typed next is laid
-// out in the heading's codes, at its tab like the first heading's text.
-TEST_F(StyleBox, AHeadingChosenAfterEnterAtTheEndOfAHeadingBeginsTheNextParagraph)
-{
-    ASSERT_EQ(Typed("Plain|Second para"), 0);
-    ASSERT_TRUE(Choose("Heading 1"));
-    ASSERT_EQ(Typed("|"), 0);
-    ASSERT_TRUE(Choose("Heading 1"));
-    ASSERT_EQ(Typed("Typed heading"), 0);
-    FormatDocument();
-    const std::vector<BYTE> text = Visible(g_eng.hDocCurrent);
-    EXPECT_EQ(std::count(text.begin(), text.end(), BYTE(0xCC)), 2) << "the two returns typed, no more";
-    EXPECT_EQ(StyleIdsInText(), (std::vector<WORD>{EngSystemStyleId(68), EngSystemStyleId(68)}));
-    m_pic->Draw(kVwViewPage);
-    EXPECT_EQ(E2EPagePicture::Text(), "Plain\nSecond para\nTyped heading");
-    std::vector<LONG> starts;   // where each line's first run starts
+    std::vector<LONG> starts;
     LONG yLast = -1;
     for (const E2ERUN& r : E2EPagePicture::Runs()) {
         if (r.y != yLast)
             starts.push_back(r.x);
         yLast = r.y;
     }
-    ASSERT_EQ(starts.size(), 3u);
-    EXPECT_EQ(starts[1], starts[0] + 600);
-    EXPECT_EQ(starts[2], starts[1]) << "both headings' text at the level's tab";
+    return starts;
 }
+
+// A second heading chosen after a heading's text ends the first heading's paragraph with one hard
+// return, and the second heading begins after it:
+// - at the end of the heading's text, the formatter puts that return in front of the new style
+//   code (it put one in over and over, while the first heading stayed open, until its loop guard);
+// - in the empty paragraph Enter began, the return typed ends it: no second return goes in front
+//   (the new code's undo brackets stood between it and the return), and the text typed next is
+//   laid out in the heading's codes, at its tab like the first heading's text.
+struct HeadingAfterHeadingCase {
+    const char* name;
+    const char* pszFirst;     // typed before the first heading, then its text
+    const char* pszBetween;   // typed after the first heading's text
+    const char* pszSecond;    // the second heading
+    BYTE bSecond;             // its system style number
+    const char* pszPage;
+    bool fSameTab;            // both headings' text at the same tab
+};
+
+void PrintTo(const HeadingAfterHeadingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HeadingAfterHeading : public StyleBox, public ::testing::WithParamInterface<HeadingAfterHeadingCase> {};
+
+TEST_P(HeadingAfterHeading, EndsTheFirstHeadingsParagraphOnce)
+{
+    const HeadingAfterHeadingCase& c = GetParam();
+    ASSERT_EQ(Typed("Plain|"), 0);
+    ASSERT_TRUE(Choose("Heading 1"));
+    ASSERT_EQ(Typed(c.pszFirst), 0);
+    if (*c.pszBetween != 0)
+        ASSERT_EQ(Typed(c.pszBetween), 0);
+    ASSERT_TRUE(Choose(c.pszSecond));
+    ASSERT_EQ(Typed("Next"), 0);
+    FormatDocument();
+    const std::vector<BYTE> text = Visible(g_eng.hDocCurrent);
+    EXPECT_EQ(std::count(text.begin(), text.end(), BYTE(0xCC)), 2) << "one return ends each paragraph above";
+    EXPECT_EQ(StyleIdsInText(), (std::vector<WORD>{EngSystemStyleId(68), EngSystemStyleId(c.bSecond)}));
+    m_pic->Draw(kVwViewPage);
+    EXPECT_EQ(E2EPagePicture::Text(), c.pszPage);
+    if (c.fSameTab) {
+        const std::vector<LONG> starts = LineStarts();
+        ASSERT_EQ(starts.size(), 3u);
+        EXPECT_EQ(starts[1], starts[0] + 600);
+        EXPECT_EQ(starts[2], starts[1]) << "both headings' text at the level's tab";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, HeadingAfterHeading,
+                         ::testing::Values(HeadingAfterHeadingCase{"AtTheEndOfItsText", "Head", "", "Heading 2", 69, "Plain\nHead\nNext", false},
+                                           HeadingAfterHeadingCase{"AfterEnter", "Head", "|", "Heading 1", 68, "Plain\nHead\nNext", true}),
+                         [](const ::testing::TestParamInfo<HeadingAfterHeadingCase>& info) { return std::string(info.param.name); });
 
 // A heading chosen with the cursor in a plain paragraph that has text makes that whole paragraph
 // the heading, wherever the cursor stands in it: the style's on code goes to the paragraph's
@@ -369,13 +388,7 @@ TEST_P(HeadingOnPlainParagraph, StylesTheWholeParagraph)
     // The heading's codes are laid out as the paragraph's own: its text follows the level's tab,
     // at the first stop, half an inch on (the line replayed from its earlier layout left the tab
     // unmeasured, which put the text at the paper's edge).
-    std::vector<LONG> starts;   // where each line's first run starts
-    LONG yLast = -1;
-    for (const E2ERUN& r : E2EPagePicture::Runs()) {
-        if (r.y != yLast)
-            starts.push_back(r.x);
-        yLast = r.y;
-    }
+    const std::vector<LONG> starts = LineStarts();
     ASSERT_EQ(starts.size(), 3u);
     EXPECT_EQ(starts[1], starts[0] + 600);
     EXPECT_EQ(starts[2], starts[0]);
