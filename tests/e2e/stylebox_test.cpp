@@ -7,6 +7,7 @@
 #include "bars/bartable.h"
 #include "bars/propbar/propbar.h"
 #include "cmdnumbers.h"
+#include "commands/celltest.h"
 #include "core/token.h"
 #include "engine/codeat.h"
 #include "engine/namedpackets.h"
@@ -403,6 +404,58 @@ TEST_P(HeadingOnPlainParagraph, StylesTheWholeParagraph)
         EXPECT_EQ(Selected(), pszStyle) << "after " << pszMove;
     }
 }
+
+// A heading chosen on a paragraph whose start holds a margin setting (as a new document's first
+// paragraph can): the heading's codes go in after the setting, so the setting takes no break in
+// front of it and the paragraph stays one line, its text at the heading's tab from the margin.
+struct SettingFirstCase {
+    const char* name;
+    const char* pszBefore;    // typed after the margin, before the heading is chosen
+    const char* pszAfter;     // typed after
+    const char* pszPage;
+};
+
+void PrintTo(const SettingFirstCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HeadingAfterASetting : public StyleBox, public ::testing::WithParamInterface<SettingFirstCase> {};
+
+TEST_P(HeadingAfterASetting, GoesInAfterTheSettingAndKeepsItsTab)
+{
+    const SettingFirstCase& c = GetParam();
+    CQMToken margin(TestCommandNumber("MarginLeft"));
+    FillTokenCells(margin, {{'m', 1800}});
+    ASSERT_EQ(margin.Send(), 0);
+    ASSERT_EQ(Typed("x"), 0);
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    ASSERT_EQ(LineStarts().size(), 1u);
+    const LONG xMargin = LineStarts()[0];
+    ASSERT_EQ(Command("PosCharPrevious"), 0);
+    ASSERT_EQ(Command("DeleteCharNext"), 0);
+    if (*c.pszBefore != 0)
+        ASSERT_EQ(Typed(c.pszBefore), 0);
+    ASSERT_TRUE(Choose("Heading 1"));
+    if (*c.pszAfter != 0)
+        ASSERT_EQ(Typed(c.pszAfter), 0);
+    FormatDocument();
+    const std::vector<BYTE> text = Visible(g_eng.hDocCurrent);
+    EXPECT_EQ(std::count(text.begin(), text.end(), BYTE(0xB9)), 0) << "no break in front of the margin";
+    EXPECT_EQ(StyleIdsInText(), (std::vector<WORD>{EngSystemStyleId(68)}));
+    m_pic->Draw(kVwViewPage);
+    EXPECT_EQ(E2EPagePicture::Text(), c.pszPage);
+    const std::vector<LONG> starts = LineStarts();
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0], xMargin + 600) << "at the heading's tab from the margin";
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, HeadingAfterASetting,
+                         ::testing::Values(SettingFirstCase{"OnItsText", "Head", "", "Head"},
+                                           SettingFirstCase{"BeforeTyping", "", "Head", "Head"},
+                                           SettingFirstCase{"BetweenItsText", "He", "ad", "Head"}),
+                         [](const ::testing::TestParamInfo<SettingFirstCase>& info) { return std::string(info.param.name); });
 
 // A paragraph that wraps over several lines: a heading chosen on its last line goes to the
 // paragraph's start, not the line's, and the box names it on every line of the paragraph.
