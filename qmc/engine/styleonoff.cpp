@@ -1,6 +1,7 @@
 // styleonoff.cpp: switching a style on or off at the cursor (see styleonoff.h).
 #include "engine/styleonoff.h"
 
+#include "engine/afteredit.h"
 #include "engine/codes.h"
 #include "engine/codeat.h"
 #include "engine/codewriter.h"
@@ -137,6 +138,9 @@ int InsertParagraphNumber(BYTE bLevel)
 
 int EngStyleOnOff(WORD wId, BYTE bOff, BYTE bLevel, int nFlag)
 {
+    // The codes go in inside the current step's brackets, as every code written at the cursor:
+    // Undo takes them back with the step that wrote them, and only them.
+    EngAfterEditUpdate();
     if (bOff == kEngStyleOn && nFlag == 0 && g_eng.wCurOutline != 0
         && (g_eng.bCurOutlineFlags & kEngOutlineNumbersOnly) != 0)
         return InsertParagraphNumber(bLevel);

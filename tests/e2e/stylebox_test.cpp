@@ -7,6 +7,7 @@
 #include "bars/bartable.h"
 #include "bars/propbar/propbar.h"
 #include "cmdnumbers.h"
+#include "commands/celltest.h"
 #include "core/token.h"
 #include "engine/codeat.h"
 #include "engine/namedpackets.h"
@@ -288,23 +289,71 @@ TEST_F(StyleBox, TheNoStyleEntryLeavesTheNextParagraphPlain)
     EXPECT_EQ(Selected(), "Heading 1");
 }
 
-// Another heading chosen at the end of a heading's text: the heading's paragraph ends there with
-// one hard return and the new heading begins after it (the formatter put a return in front of the
-// new style code over and over, while the first heading stayed open, until its loop guard).
-TEST_F(StyleBox, AHeadingChosenInAHeadingsParagraphEndsItOnce)
+// Where each line of the page drawn last starts: the x of its first run.
+std::vector<LONG> LineStarts()
 {
+    std::vector<LONG> starts;
+    LONG yLast = -1;
+    for (const E2ERUN& r : E2EPagePicture::Runs()) {
+        if (r.y != yLast)
+            starts.push_back(r.x);
+        yLast = r.y;
+    }
+    return starts;
+}
+
+// A second heading chosen after a heading's text ends the first heading's paragraph with one hard
+// return, and the second heading begins after it:
+// - at the end of the heading's text, the formatter puts that return in front of the new style
+//   code (it put one in over and over, while the first heading stayed open, until its loop guard);
+// - in the empty paragraph Enter began, the return typed ends it: no second return goes in front
+//   (the new code's undo brackets stood between it and the return), and the text typed next is
+//   laid out in the heading's codes, at its tab like the first heading's text.
+struct HeadingAfterHeadingCase {
+    const char* name;
+    const char* pszFirst;     // typed before the first heading, then its text
+    const char* pszBetween;   // typed after the first heading's text
+    const char* pszSecond;    // the second heading
+    BYTE bSecond;             // its system style number
+    const char* pszPage;
+    bool fSameTab;            // both headings' text at the same tab
+};
+
+void PrintTo(const HeadingAfterHeadingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HeadingAfterHeading : public StyleBox, public ::testing::WithParamInterface<HeadingAfterHeadingCase> {};
+
+TEST_P(HeadingAfterHeading, EndsTheFirstHeadingsParagraphOnce)
+{
+    const HeadingAfterHeadingCase& c = GetParam();
     ASSERT_EQ(Typed("Plain|"), 0);
     ASSERT_TRUE(Choose("Heading 1"));
-    ASSERT_EQ(Typed("Head"), 0);
-    ASSERT_TRUE(Choose("Heading 2"));
+    ASSERT_EQ(Typed(c.pszFirst), 0);
+    if (*c.pszBetween != 0)
+        ASSERT_EQ(Typed(c.pszBetween), 0);
+    ASSERT_TRUE(Choose(c.pszSecond));
     ASSERT_EQ(Typed("Next"), 0);
     FormatDocument();
     const std::vector<BYTE> text = Visible(g_eng.hDocCurrent);
-    EXPECT_EQ(std::count(text.begin(), text.end(), BYTE(0xCC)), 2) << "the return typed and one in front of the new heading";
-    EXPECT_EQ(StyleIdsInText(), (std::vector<WORD>{EngSystemStyleId(68), EngSystemStyleId(69)}));
+    EXPECT_EQ(std::count(text.begin(), text.end(), BYTE(0xCC)), 2) << "one return ends each paragraph above";
+    EXPECT_EQ(StyleIdsInText(), (std::vector<WORD>{EngSystemStyleId(68), EngSystemStyleId(c.bSecond)}));
     m_pic->Draw(kVwViewPage);
-    EXPECT_EQ(E2EPagePicture::Text(), "Plain\nHead\nNext");
+    EXPECT_EQ(E2EPagePicture::Text(), c.pszPage);
+    if (c.fSameTab) {
+        const std::vector<LONG> starts = LineStarts();
+        ASSERT_EQ(starts.size(), 3u);
+        EXPECT_EQ(starts[1], starts[0] + 600);
+        EXPECT_EQ(starts[2], starts[1]) << "both headings' text at the level's tab";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Styles, HeadingAfterHeading,
+                         ::testing::Values(HeadingAfterHeadingCase{"AtTheEndOfItsText", "Head", "", "Heading 2", 69, "Plain\nHead\nNext", false},
+                                           HeadingAfterHeadingCase{"AfterEnter", "Head", "|", "Heading 1", 68, "Plain\nHead\nNext", true}),
+                         [](const ::testing::TestParamInfo<HeadingAfterHeadingCase>& info) { return std::string(info.param.name); });
 
 // A heading chosen with the cursor in a plain paragraph that has text makes that whole paragraph
 // the heading, wherever the cursor stands in it: the style's on code goes to the paragraph's
@@ -340,13 +389,7 @@ TEST_P(HeadingOnPlainParagraph, StylesTheWholeParagraph)
     // The heading's codes are laid out as the paragraph's own: its text follows the level's tab,
     // at the first stop, half an inch on (the line replayed from its earlier layout left the tab
     // unmeasured, which put the text at the paper's edge).
-    std::vector<LONG> starts;   // where each line's first run starts
-    LONG yLast = -1;
-    for (const E2ERUN& r : E2EPagePicture::Runs()) {
-        if (r.y != yLast)
-            starts.push_back(r.x);
-        yLast = r.y;
-    }
+    const std::vector<LONG> starts = LineStarts();
     ASSERT_EQ(starts.size(), 3u);
     EXPECT_EQ(starts[1], starts[0] + 600);
     EXPECT_EQ(starts[2], starts[0]);
@@ -361,6 +404,58 @@ TEST_P(HeadingOnPlainParagraph, StylesTheWholeParagraph)
         EXPECT_EQ(Selected(), pszStyle) << "after " << pszMove;
     }
 }
+
+// A heading chosen on a paragraph whose start holds a margin setting (as a new document's first
+// paragraph can): the heading's codes go in after the setting, so the setting takes no break in
+// front of it and the paragraph stays one line, its text at the heading's tab from the margin.
+struct SettingFirstCase {
+    const char* name;
+    const char* pszBefore;    // typed after the margin, before the heading is chosen
+    const char* pszAfter;     // typed after
+    const char* pszPage;
+};
+
+void PrintTo(const SettingFirstCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HeadingAfterASetting : public StyleBox, public ::testing::WithParamInterface<SettingFirstCase> {};
+
+TEST_P(HeadingAfterASetting, GoesInAfterTheSettingAndKeepsItsTab)
+{
+    const SettingFirstCase& c = GetParam();
+    CQMToken margin(TestCommandNumber("MarginLeft"));
+    FillTokenCells(margin, {{'m', 1800}});
+    ASSERT_EQ(margin.Send(), 0);
+    ASSERT_EQ(Typed("x"), 0);
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    ASSERT_EQ(LineStarts().size(), 1u);
+    const LONG xMargin = LineStarts()[0];
+    ASSERT_EQ(Command("PosCharPrevious"), 0);
+    ASSERT_EQ(Command("DeleteCharNext"), 0);
+    if (*c.pszBefore != 0)
+        ASSERT_EQ(Typed(c.pszBefore), 0);
+    ASSERT_TRUE(Choose("Heading 1"));
+    if (*c.pszAfter != 0)
+        ASSERT_EQ(Typed(c.pszAfter), 0);
+    FormatDocument();
+    const std::vector<BYTE> text = Visible(g_eng.hDocCurrent);
+    EXPECT_EQ(std::count(text.begin(), text.end(), BYTE(0xB9)), 0) << "no break in front of the margin";
+    EXPECT_EQ(StyleIdsInText(), (std::vector<WORD>{EngSystemStyleId(68)}));
+    m_pic->Draw(kVwViewPage);
+    EXPECT_EQ(E2EPagePicture::Text(), c.pszPage);
+    const std::vector<LONG> starts = LineStarts();
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0], xMargin + 600) << "at the heading's tab from the margin";
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, HeadingAfterASetting,
+                         ::testing::Values(SettingFirstCase{"OnItsText", "Head", "", "Head"},
+                                           SettingFirstCase{"BeforeTyping", "", "Head", "Head"},
+                                           SettingFirstCase{"BetweenItsText", "He", "ad", "Head"}),
+                         [](const ::testing::TestParamInfo<SettingFirstCase>& info) { return std::string(info.param.name); });
 
 // A paragraph that wraps over several lines: a heading chosen on its last line goes to the
 // paragraph's start, not the line's, and the box names it on every line of the paragraph.
@@ -395,6 +490,48 @@ TEST_F(StyleBox, AHeadingChosenOnAWrappedParagraphsLastLineGoesToTheParagraphsSt
     (void)Open();
     EXPECT_EQ(Selected(), "Heading 1") << "on the first line";
 }
+
+// Undo right after a heading is chosen takes back the heading alone: the text typed before it
+// stays, and no style code is left in the text; Redo brings the heading back. Both placements:
+// the code at the cursor (an empty paragraph) and at the start of a paragraph with text.
+struct UndoStyleCase {
+    const char* name;
+    const char* pszTyped;     // typed before the heading is chosen
+    const char* pszPage;      // the page's text after Undo
+};
+
+void PrintTo(const UndoStyleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UndoChosenStyle : public StyleBox, public ::testing::WithParamInterface<UndoStyleCase> {};
+
+TEST_P(UndoChosenStyle, TakesBackTheStyleAloneAndRedoBringsItBack)
+{
+    const UndoStyleCase& c = GetParam();
+    ASSERT_EQ(Typed(c.pszTyped), 0);
+    FormatDocument();
+    const std::vector<BYTE> before = Visible(g_eng.hDocCurrent);
+    ASSERT_TRUE(Choose("Heading 1"));
+    FormatDocument();
+    const std::vector<BYTE> with = Visible(g_eng.hDocCurrent);
+    ASSERT_NE(with, before);
+    ASSERT_EQ(Command("Undo"), 0);
+    FormatDocument();
+    EXPECT_EQ(Visible(g_eng.hDocCurrent), before) << "the typing stays, the style's code goes";
+    m_pic->Draw(kVwViewPage);
+    const std::string page = E2EPagePicture::Text();
+    ASSERT_EQ(Command("Redo"), 0);
+    FormatDocument();
+    EXPECT_EQ(Visible(g_eng.hDocCurrent), with);
+    EXPECT_EQ(page, c.pszPage) << "the page drawn after Undo";
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, UndoChosenStyle,
+                         ::testing::Values(UndoStyleCase{"InAnEmptyParagraph", "Plain|", "Plain"},
+                                           UndoStyleCase{"OnAParagraphWithText", "Plain|Head", "Plain\nHead"}),
+                         [](const ::testing::TestParamInfo<UndoStyleCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Styles, HeadingOnPlainParagraph,
                          ::testing::Values(PlainParagraphCase{"InsideTheText", 4, "First\nSecond Xpara\nThird"},

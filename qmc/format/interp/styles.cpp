@@ -1,6 +1,7 @@
 // styles.cpp: the style codes that open a style.
 #include "format/interp/styles.h"
 
+#include "engine/brackets.h"
 #include "engine/codes.h"
 #include "codes/styletree.h"
 #include "codes/outlineeditseams.h"
@@ -104,6 +105,22 @@ int StyOn(int replay, BYTE bSub)
     return EngStyleCodeFinish();
 }
 
+// The code before the cursor is a hard return, looked for behind the marks of the present
+// text's undo steps (kinds 2 and 3): a style code written at the cursor stands inside such marks.
+// A closing bracket of a kept run ends the look: what stands behind it is deleted text.
+bool HardReturnBefore()
+{
+    const DWORD dwHere = EngTextCursorOffset();
+    BYTE bKind = 0;
+    WORD wSerial = 0;
+    while (EngTextCursorOffset() >= kEngBracketSize && EngBracketBefore(&bKind, &wSerial) &&
+           (bKind & kEngBrMarkBit) != 0 && bKind != kEngBrDead)
+        EngTextMoveRawTo(EngTextCursorOffset() - kEngBracketSize);
+    const bool bReturn = BYTE(EngCodePeekBack()) == kStyHardReturn;
+    EngTextMoveRawTo(dwHere);
+    return bReturn;
+}
+
 } // namespace
 
 BYTE FmtStylePacketKind(WORD wPacket)
@@ -133,7 +150,7 @@ int FmtApplyStyleBegin(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
     // Once the return stands in front, the open style's paragraph has ended there and the new
     // style opens after it: a return put in again would end an empty paragraph each time.
     if (replay == 0 && f.wOpenStyle != 0 && (f.bSgmlState & kStySgmlOpen) == 0 &&
-        BYTE(EngCodePeekBack()) != kStyHardReturn && FmtBreakInFrontAllowed()) {
+        !HardReturnBefore() && FmtBreakInFrontAllowed()) {
         EngInsertByte(kStyHardReturn);
         return ActInterpretNext;
     }
