@@ -46,6 +46,11 @@ void FmtResetLineState()
         f.lineStartX2 = f.lineRec.firstX2;
     }
     EngResetLineMeasures();
+    // Nor has the line's start a break point behind it. The walk back to it may have come over
+    // line ends (whose steps back undo no counts), so a count left over belongs to other lines:
+    // kept, it would wrap past 255 to none and leave the line's wrap without its spaces, and the
+    // line would end inside a word.
+    f.lineBreakPoints = 0;
     // The line's codes are met again on the way forward: a border code among them marks the
     // border's first line again.
     f.bLineState &= BYTE(~kFmtLineBorderFirst);

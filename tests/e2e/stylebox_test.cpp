@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <map>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -476,6 +477,23 @@ TEST_F(StyleBox, AHeadingChosenOnAWrappedParagraphsLastLineGoesToTheParagraphsSt
     const std::string page = E2EPagePicture::Text();
     ASSERT_GE(std::count(page.begin(), page.end(), '\n'), 3) << "the paragraph wraps: " << page;
     EXPECT_EQ(page.rfind("First\nword", 0), 0u) << page;
+    // Every line of the paragraph ends between two words: laid out anew in the heading's codes,
+    // its first line must not end inside a word, nor keep such a break in later layouts.
+    const auto wholeWords = [](const std::string& strPage) {
+        std::istringstream lines(strPage);
+        std::string line;
+        std::getline(lines, line);   // "First"
+        // The paragraph ends where the third one ("Third", with what is typed after it) starts.
+        while (std::getline(lines, line) && line.rfind("Third", 0) != 0) {
+            std::istringstream words(line);
+            std::string word;
+            while (words >> word)
+                if (word != "word" && word != "end")
+                    return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(wholeWords(page)) << page;
     // The box names the heading on the paragraph's last line and on its first.
     ASSERT_EQ(Command("PosDocBottom"), 0);
     for (int i = 0; i < 6; ++i)
@@ -489,6 +507,11 @@ TEST_F(StyleBox, AHeadingChosenOnAWrappedParagraphsLastLineGoesToTheParagraphsSt
     SendMessageA(m_hBox, CB_SETCURSEL, WPARAM(-1), 0);
     (void)Open();
     EXPECT_EQ(Selected(), "Heading 1") << "on the first line";
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    ASSERT_EQ(Typed("X"), 0);
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    EXPECT_TRUE(wholeWords(E2EPagePicture::Text())) << "laid out again: " << E2EPagePicture::Text();
 }
 
 // Undo right after a heading is chosen takes back the heading alone: the text typed before it

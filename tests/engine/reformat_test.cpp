@@ -144,11 +144,14 @@ TEST_F(ReformatTest, BackToLineStart)
         g_eng.doc.dwDirtyStart = 1;
         g_eng.doc.dwDirtyExtent = 0;
         g_fmt.lineWidth = 99;
+        // The count of other lines (a walk back over line ends leaves it): 200 spaces.
+        g_fmt.lineBreakPoints = 200;
         EXPECT_EQ(EngBackToLineStart(), r.iAnswer);
         EXPECT_EQ(Cursor(), At(r.parts, r.iStop));
         EXPECT_EQ(g_fmt.bLineState, r.bLineState);
         EXPECT_EQ(g_eng.doc.bFmtFlags & kEngFmtMovedRaw, 0);
         EXPECT_EQ(g_fmt.lineWidth, 0) << "the line state is reset";
+        EXPECT_EQ(g_fmt.lineBreakPoints, 0) << "no break point before the line's start";
         const DWORD dwDistance = EngTextCursorDistance();
         EXPECT_EQ(g_eng.doc.dwDirtyStart, dwDistance > 1 ? dwDistance + 1 : 1u) << "the cursor is covered";
     }

@@ -449,7 +449,10 @@ WORD FmtCodeRetreat()
             f.bDropCapState &= BYTE(~0x40);
         } else if (EngKeptDepth() == 0) {
             // (A kept space was carried with no width and no break chance: nothing to undo.)
-            --f.lineBreakPoints;
+            // The count never goes below the line's start (a byte that wrapped would read as
+            // the line's many spaces, or, counted on, as none).
+            if (f.lineBreakPoints > 0)
+                --f.lineBreakPoints;
             f.fmtMode &= WORD(~kFmtModeBreakTaken);
             FmtRetreatWideChar(0x20);
         }

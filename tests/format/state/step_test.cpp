@@ -336,6 +336,22 @@ TEST_F(FmtStep, SoftSpaceDecisions)
     g_fmt.fmtMode = 0;
 }
 
+// A step back over a space whose count the line no longer holds (the walk came back over a line
+// end, which undoes no counts) leaves the count at the line's start: wrapped to 255 it would be
+// counted on to 0 within the line, whose wrap then finds no space to break at.
+TEST_F(FmtStep, AStepBackOverASpaceNeverTakesTheBreakCountBelowNone)
+{
+    for (const BYTE bBefore : {BYTE(0), BYTE(1), BYTE(3)}) {
+        SCOPED_TRACE(int(bBefore));
+        Make({Ch("a"), B(kCodeSoftSpace), Ch("b")}, 2);
+        g_fmt.lineBreakPoints = bBefore;
+        g_fmt.fmtMode |= kFmtModeBreakTaken;
+        EXPECT_EQ(FmtCodeRetreat(), kCodeSoftSpace);
+        EXPECT_EQ(g_fmt.lineBreakPoints, bBefore == 0 ? 0 : bBefore - 1);
+        EXPECT_EQ(g_fmt.fmtMode & kFmtModeBreakTaken, 0) << "the space's break is no longer taken";
+    }
+}
+
 TEST_F(FmtStep, ASpaceTakesBackThePrimaryWidthItAdded)
 {
     g_fmt.spaceWidth2 = 99;
