@@ -14,9 +14,9 @@
 #include "engine/redrawflags.h"
 #include "display/lines/dsplists.h"
 #include "docwnd/comments.h"
+#include "docwnd/docservices.h"
 #include "docwnd/screen.h"
 #include "docwnd/windowlock.h"
-#include "engine/seamlog.h"
 #include "engine/codes.h"
 #include "engine/docselect.h"
 #include "engine/engstate.h"
@@ -369,14 +369,24 @@ int CmdLeaveSubdocState(HWND hWnd, int nArgument)
     return nHandled;
 }
 
-// SEAM: see subdocstate.h.
-int CmdRestoreSubdocState(HWND hWnd, int /*nArgument*/)
+int CmdRestoreSubdocState(HWND hWnd, int nArgument)
 {
     const DOCWNDINFO* pInfo = SdInfoOf(hWnd);
-    if (pInfo == nullptr)
+    if (pInfo == nullptr || pInfo->subdocKind == 0)
         return 0;
-    EngSeamRecord("CmdRestoreSubdocState", pInfo->subdocKind);
-    return 1;
+    if (nArgument != 0)
+        return CmdLeaveSubdocState(hWnd, nArgument);
+    switch (VwResumeWindowSubdoc(pInfo->frameWnd)) {
+    case kVwSubdocResumed:
+        EdtFollowSubstructEdit();
+        return 1;
+    case kVwSubdocGone:
+        // The sub-document went meanwhile: only the window's bookkeeping is left to undo.
+        (void)CmdLeaveSubdocState(hWnd, 0);
+        return 1;
+    default:
+        return 0;
+    }
 }
 
 void CmdSetSubdocTitle(WORD wCode)

@@ -55,9 +55,13 @@ int EdtSubstructureStep(BOOL fNext);
 // set back, the recorded kind cleared and, when the engine is still in that kind and the
 // application's state lets it, SubstructureExit sent. 1 when the window has a record, else 0.
 int CmdLeaveSubdocState(HWND hWnd, int nArgument);
-// SEAM: enters the sub-document state recorded for window hWnd again after a document switch
-// (nArgument 0); the full routine opens the recorded kind's substructure as its open command
-// does. Records the call with the recorded kind and answers 1 when the window has a record.
+// Enters the sub-document state recorded for window hWnd again after a document switch
+// (nArgument 0): the window's document is current, and the sub-document of the recorded kind
+// still open in it (a note or header left for another window) becomes current inside it, so
+// that typing goes back into it. When none is open any more the window's recorded state is
+// cleared (its title suffix goes). A non-zero nArgument leaves the state (CmdLeaveSubdocState).
+// 1 when a recorded state was handled; 0 without a window record, without a recorded kind, or
+// when the window's document is not the current one or the sub-document cannot be selected.
 int CmdRestoreSubdocState(HWND hWnd, int nArgument);
 // Puts the header or footer mode text of a code word (0x01D6 header B, 0x02D6 footer A, 0x03D6
 // footer B, any other header A; 0: the kind now current) into the current window's title and

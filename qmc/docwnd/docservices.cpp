@@ -21,6 +21,8 @@
 #include "engine/fmtsupport.h"
 #include "engine/reformat.h"
 #include "engine/stepping.h"
+#include "engine/subdocopen.h"
+#include "engine/subdocs.h"
 #include "format/fmtstate.h"
 #include "engine/tokenparam.h"
 #include "platform/maker/qstr/codesize.h"
@@ -185,8 +187,10 @@ void VwLeaveSubdocOf(DOCSTATE* hPrevious)
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     if (pInfo == nullptr || pInfo->subdocKind == 0)
         return;
+    // Only the window whose own document is being left: a new document made current before its
+    // window is activated leaves the current window (another document's) as it stands.
     const VIEWSTATE* pView = g_eng.pView;
-    if (pView == nullptr || pView->hDoc != hPrevious)
+    if (pView == nullptr || pView->hDoc != hPrevious || pInfo->view == nullptr || pInfo->view->hDoc != hPrevious)
         return;
     (void)CmdLeaveSubdocState(pInfo->frameWnd, 0);
 }
@@ -214,9 +218,36 @@ DOCSTATE* VwSetCurrentDocument(DOCSTATE* hDoc)
     return hDoc;
 }
 
-void VwSelectWindowDocument(HWND /*hWnd*/, DOCSTATE* hDoc)
+int VwResumeWindowSubdoc(HWND hWnd)
 {
-    (void)VwSetCurrentDocument(hDoc);
+    const DOCWNDINFO* pInfo = hWnd != nullptr ? FrmGetDocWndInfo(hWnd) : nullptr;
+    if (pInfo == nullptr || pInfo->subdocKind == 0 || pInfo->view == nullptr || pInfo->view->hDoc == nullptr)
+        return kVwSubdocNone;
+    DOCSTATE* hDoc = pInfo->view->hDoc;
+    DOCSTATE* hSub = EngOpenSubDocOfKind(hDoc, pInfo->subdocKind);
+    if (hSub != nullptr && g_eng.hDocCurrent == hSub)
+        return kVwSubdocResumed;
+    // Only from the window's own document: another document current is not left for it.
+    if (g_eng.hDocCurrent != hDoc)
+        return kVwSubdocNone;
+    if (hSub == nullptr)
+        return kVwSubdocGone;
+    if (EngSelectDocument(hSub) == nullptr && g_eng.hDocCurrent != hSub)
+        return kVwSubdocNone;
+    // The substructure-edit byte follows the engine, as wherever a sub-document is entered.
+    g_eng.bSubstructEdit = BYTE(EngSubDocInnermostKind());
+    if (VIEWSTATE* pView = g_eng.pView; pView != nullptr && pView->ops != nullptr)
+        pView->ops->ActivateFrame(pView);
+    return kVwSubdocResumed;
+}
+
+void VwSelectWindowDocument(HWND hWnd, DOCSTATE* hDoc)
+{
+    if (VwSetCurrentDocument(hDoc) == nullptr)
+        return;
+    // A sub-document the window was left in (a note or header being edited) becomes current
+    // inside its document again, so that typing goes on where it stood.
+    (void)VwResumeWindowSubdoc(hWnd);
 }
 
 DOCSTATE* VwWindowDocument(HWND hFrame)

@@ -17,10 +17,18 @@ void VwLeaveSubdocOf(DOCSTATE* hPrevious);
 // otherwise by command 0x0271 with the document's slot + 1, answering 1 when the command
 // answered 0. No frame record, view or document: 0.
 int VwActivateDocumentByIndex(HWND hWnd, int nFlag);
+// What VwResumeWindowSubdoc found.
+inline constexpr int kVwSubdocNone = 0;      // nothing recorded, or the window's document not current
+inline constexpr int kVwSubdocResumed = 1;   // the recorded sub-document is current
+inline constexpr int kVwSubdocGone = 2;      // its document current, but no such sub-document open any more
+// When window hWnd records a sub-document kind and its own document is current, the deepest
+// sub-document of that kind still open in it (EngOpenSubDocOfKind) becomes current inside it
+// and the view is told; the window's record is not changed (the caller clears a state gone).
+int VwResumeWindowSubdoc(HWND hWnd);
 // Makes hDoc, the document of the window hWnd being activated, current through
-// VwSetCurrentDocument: a sub-document still open in it (a note or header being edited when its
-// window was left) becomes current with it, so that typing goes on where it stood, and the view
-// is told. The engine's window activation (EngActivateDocWindow) runs it.
+// VwSetCurrentDocument; a sub-document still open in it (a note or header being edited when its
+// window was left) then becomes current with it (VwResumeWindowSubdoc), so that typing goes on
+// where it stood, and the view is told. The engine's window activation (EngActivateDocWindow) runs it.
 void VwSelectWindowDocument(HWND hWnd, DOCSTATE* hDoc);
 // The document of a document window's frame, through its DOCWNDINFO and view record; null
 // without them.

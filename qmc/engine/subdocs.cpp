@@ -117,6 +117,20 @@ DOCSTATE* EngFirstSubDocument(DOCSTATE* hDoc)
     return pEntry->hDoc;
 }
 
+DOCSTATE* EngOpenSubDocOfKind(DOCSTATE* hDoc, WORD wKind)
+{
+    DOCSTATE* hFound = nullptr;
+    for (DOCSTATE* hSub = hDoc != nullptr ? EngFirstSubDocument(hDoc) : nullptr; hSub != nullptr;
+         hSub = EngFirstSubDocument(hSub)) {
+        const DOCSTATE* pFields = EngDocFields(hSub);
+        if (pFields == nullptr)
+            break;
+        if (pFields->wContextKind == wKind)
+            hFound = hSub;
+    }
+    return hFound;
+}
+
 BOOL EngListRemoveEntry(DOCSTATE* hParent, DOCSTATE* hSub)
 {
     const UINT n = EngSubDocCount(hParent);

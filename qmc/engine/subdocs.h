@@ -51,6 +51,10 @@ inline constexpr UINT kEngSubDocGrowth = 10;
 // the document has none.
 [[nodiscard]] DOCSTATE* EngFirstSubDocument(DOCSTATE* hDoc);
 
+// The deepest sub-document of kind wKind (its wContextKind) in the chain of sub-documents opened
+// inside hDoc, each the one its parent opened last (EngFirstSubDocument); null when none is.
+[[nodiscard]] DOCSTATE* EngOpenSubDocOfKind(DOCSTATE* hDoc, WORD wKind);
+
 // Takes hSub's entry out of hParent's list, moving the later entries down one place. The room
 // stays. FALSE when hSub is not listed (nothing changes).
 BOOL EngListRemoveEntry(DOCSTATE* hParent, DOCSTATE* hSub);

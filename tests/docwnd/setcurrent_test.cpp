@@ -93,13 +93,18 @@ TEST_F(SetCurrentTest, ASubdocumentEditedOverThePreviousDocumentIsLeft)
         const char* name;
         WORD wSubdocKind;      // the window's recorded sub-document kind
         bool bViewShowsPrevious;
+        bool bWindowShowsView;   // the current window's view is the engine's view
         bool bLeaves;
     };
     static constexpr ROW kRows[] = {
-        {"a header edited over the previous document", 3, true, true},
-        {"no sub-document recorded", 0, true, false},
-        {"the view shows another document", 3, false, false},
+        {"a header edited over the previous document", 3, true, true, true},
+        {"no sub-document recorded", 0, true, true, false},
+        {"the view shows another document", 3, false, true, false},
+        // A new document made current with its own view before its window is activated.
+        {"another window's header, the view a new document's", 3, true, false, false},
     };
+    VIEWSTATE otherView{};
+    otherView.hDoc = m_a;
     DOCSTATE* const hSavedViewDoc = m_pViewB->hDoc;
     for (const ROW& row : kRows) {
         SCOPED_TRACE(row.name);
@@ -108,7 +113,7 @@ TEST_F(SetCurrentTest, ASubdocumentEditedOverThePreviousDocumentIsLeft)
         m_pViewB->hDoc = row.bViewShowsPrevious ? m_b : m_a;
         DOCWNDINFO info{};
         info.frameWnd = reinterpret_cast<HWND>(static_cast<UINT_PTR>(0x4322));
-        info.view = m_pViewB;
+        info.view = row.bWindowShowsView ? m_pViewB : &otherView;
         info.subdocKind = row.wSubdocKind;
         FrmSetDocWndInfo(&info);
         FrmSetCurDocWndInfo(&info);
@@ -118,6 +123,7 @@ TEST_F(SetCurrentTest, ASubdocumentEditedOverThePreviousDocumentIsLeft)
         // Leaving the window's state clears the kind it records.
         EXPECT_EQ(info.subdocKind, row.bLeaves ? 0 : row.wSubdocKind);
         FrmSetCurDocWndInfo(nullptr);
+        FrmForgetDocWndInfo(&info);   // the record dies with the loop's pass
         FrmPaneSeamsReset();
     }
     m_pViewB->hDoc = hSavedViewDoc;
@@ -163,6 +169,7 @@ TEST_F(SetCurrentTest, AWindowsDocumentIsActivatedDirectlyOrByCommand)
 
     info.view = nullptr;
     EXPECT_EQ(VwActivateDocumentByIndex(info.frameWnd, 1), 0) << "no view";
+    FrmForgetDocWndInfo(&info);
 }
 
 }  // namespace

@@ -2,21 +2,11 @@
 // sub-document state that the bars leave and enter again.
 #include "featbarfixture.h"
 
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "frame/featbar/subdocstate.h"
-#include "support/seamcalls.h"
-
-#include <cstring>
 
 namespace {
-
-bool SeamCalled(const char* pszName)
-{
-    for (const SEAMCALL& c : EngSeamCalls())
-        if (std::strcmp(c.pszName, pszName) == 0)
-            return true;
-    return false;
-}
 
 RECT InFrame(HWND h, HWND hFrame)
 {
@@ -64,26 +54,43 @@ TEST_F(FeatBarTest, CloseSubstructureEditorLeavesARecordedStateOnly)
 
 TEST_F(FeatBarTest, AWindowsRecordedStateIsEnteredAgainWhenItDiffersFromTheEngines)
 {
+    // The window's document, current, has no sub-document open: a state entered again finds
+    // none and is cleared; a state not entered stays recorded.
+    static DOCSTATE s_doc{};
+    static VIEWSTATE s_view{};
+    s_view.hDoc = &s_doc;
+    VIEWSTATE* const pSavedView = m_info.view;
+    DOCSTATE* const hSavedDoc = g_eng.hDocCurrent;
+    m_info.view = &s_view;
+    g_eng.hDocCurrent = &s_doc;
     struct ROW {
         const char* name;
         WORD wRecorded;
         WORD wEngine;
-        bool fEntered;
+        WORD wAfter;
     } rows[] = {
-        {"nothing recorded", 0, 4, false},
-        {"the engine is there already", 4, 4, false},
-        {"the engine is elsewhere", 4, 0, true},
-        {"another kind", 4, 3, true},
+        {"nothing recorded", 0, 4, 0},
+        {"the engine is there already", 4, 4, 4},
+        {"the engine is elsewhere", 4, 0, 0},
+        {"another kind", 4, 3, 0},
     };
     const WORD wSavedKind = g_eng.doc.wContextKind;
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
         m_info.subdocKind = r.wRecorded;
         g_eng.doc.wContextKind = r.wEngine;
-        EngSeamCallsClear();
         FrmSyncSubdocState(m_hFrame);
-        EXPECT_EQ(SeamCalled("CmdRestoreSubdocState"), r.fEntered);
+        EXPECT_EQ(m_info.subdocKind, r.wAfter);
     }
+    // Another document current: the window's state is not touched for it.
+    static DOCSTATE s_other{};
+    g_eng.hDocCurrent = &s_other;
+    m_info.subdocKind = 4;
+    g_eng.doc.wContextKind = 0;
+    FrmSyncSubdocState(m_hFrame);
+    EXPECT_EQ(m_info.subdocKind, 4) << "not the window's document";
+    g_eng.hDocCurrent = hSavedDoc;
+    m_info.view = pSavedView;
     // While a bar shows and both have a state, the refresh is held around it and released.
     ASSERT_EQ(Show(902, RecordingBarProc<1>, 0), 1);
     m_info.subdocKind = 4;
