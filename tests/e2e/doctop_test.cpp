@@ -10,6 +10,7 @@
 #include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/textstore.h"
+#include "format/fmtstate.h"
 
 #include <algorithm>
 #include <string>
@@ -22,11 +23,16 @@ constexpr WORD kMarginCode = 0x00D2;   // the left margin's code word
 
 class DocTop : public EndToEnd {
 protected:
+    // The formatter's running state is one record for the process: the codes put in here leave
+    // their settings in it, so the suite gives back the state it began with.
+    static void SetUpTestSuite() { s_fmt = g_fmt; }
+    static void TearDownTestSuite() { g_fmt = s_fmt; }
     // A left margin and a line height at the top of the text, as a template's codes stand (the
     // deletion brackets the commands put round them for undo taken out), then two typed
     // paragraphs, laid out; the cursor at the end.
     void SetUp() override
     {
+        g_fmt = s_fmt;
         EndToEnd::SetUp();
         CQMToken margin(TestCommandNumber("MarginLeft"));
         FillTokenCells(margin, {{'m', kMargin}});
@@ -74,6 +80,9 @@ protected:
         EngTextMoveRawTo(dwHere);
         return dw;
     }
+
+private:
+    static inline decltype(g_fmt) s_fmt{};
 };
 
 TEST_F(DocTop, TheTopIsAfterTheSettingCodesAndTheVeryTopBeforeThem)
