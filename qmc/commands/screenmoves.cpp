@@ -20,6 +20,7 @@
 #include "engine/reformat.h"
 #include "engine/stepping.h"
 #include "engine/textstore.h"
+#include "engine/watchedfiles.h"
 #include "commands/cmdseams.h"
 #include "format/state/linewalk.h"
 #include "format/breaks/columns.h"
@@ -617,6 +618,15 @@ int PosDocTop(CQMToken* /*pToken*/)
     EdtScrollCursorLineToTop();
     EngFinishEdit();
     FmtRepeatUpdate();
+    // The top of the document is after the setting codes the text starts with (the template's
+    // page, margin and line codes): what the user types there takes them. They are stepped over
+    // with the formatter, so that its running state holds them; PosDocVeryTop goes before them.
+    while (EngAtTemplateSettingCode()) {
+        const DWORD dwAt = EngTextCursorOffset();
+        (void)FmtCodeAdvance();
+        if (EngTextCursorOffset() <= dwAt)
+            break;
+    }
     EngRunDeferredIdle();
     return 0;
 }

@@ -90,11 +90,17 @@ void RemoveDamagedCodes()
 
 }  // namespace
 
+bool EngAtTemplateSettingCode()
+{
+    ENGCODEAT code{};
+    return EngCodeAtCursor(&code) && code.bLead >= kTemplateSettingFirst && code.bLead <= kTemplateSettingLast &&
+           code.cbSize != 0;
+}
+
 void EngPassTemplateSettingCodes()
 {
     ENGCODEAT code{};
-    while (EngCodeAtCursor(&code) && code.bLead >= kTemplateSettingFirst && code.bLead <= kTemplateSettingLast &&
-           code.cbSize != 0)
+    while (EngAtTemplateSettingCode() && EngCodeAtCursor(&code))
         EngTextMoveRawTo(EngTextCursorOffset() + code.cbSize);
 }
 

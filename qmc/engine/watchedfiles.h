@@ -64,6 +64,8 @@ int EngFinishDocumentOpen(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap);
 // Moves the cursor over the setting codes at the cursor, so that what the user types stands
 // after them and takes them; text after them stays after the cursor.
 void EngPassTemplateSettingCodes();
+// Whether the code after the cursor is one of those setting codes (readable by its size).
+[[nodiscard]] bool EngAtTemplateSettingCode();
 // The size of the run of setting codes that the raw text pText (cbText bytes) starts with; a code
 // that is damaged or runs past cbText ends the run before it.
 [[nodiscard]] DWORD EngTemplateSettingCodesSize(const BYTE* pText, size_t cbText);

@@ -24,6 +24,7 @@
 #include "core/token.h"
 #include "core/wndhelpers.h"
 #include "dialogs/21/dlgseams.h"
+#include "dialogs/25/saveformatdlg.h"
 #include "dialogs/25/savedlgseams.h"
 #include "engine/codes.h"
 #include "engine/docslots.h"
@@ -913,8 +914,15 @@ int FilAskSaveFormat(WORD wFormat, WORD wDefault)
     char szSuggested[kSvPathMax] = {};
     (void)FilSuggestFileName(szSuggested, sizeof szSuggested, 1);
     const std::string strText = SvFormat(kFilStrSaveFormatText, szName);
-    CSaveFormatDialog dlg(strText.c_str(), szSuggested, wFormat, wDefault);
-    return int(dlg.DoModal());
+    // The question is owned by the active window (the main frame), over the document it asks for.
+    const HWND hActive = ::GetActiveWindow();
+    CSaveFormatDialog dlg(strText.c_str(), szSuggested, wFormat, wDefault,
+                          hActive != nullptr ? CWnd::FromHandle(hActive) : nullptr);
+    const int nAnswer = int(dlg.DoModal());
+    // The owner is active again for what follows (the save dialog of the third choice).
+    if (hActive != nullptr && ::IsWindow(hActive))
+        (void)::SetActiveWindow(hActive);
+    return nAnswer;
 }
 
 int FilOdmaSaveAs(char* pszName, UINT cbName)

@@ -11,6 +11,7 @@
 #include "core/settingreaders.h"
 #include "core/shelltest.h"
 #include "core/token.h"
+#include "dialogs/25/saveformatdlg.h"
 #include "dialogs/25/savedlgseams.h"
 #include "display/viewstate.h"
 #include "engine/codes.h"
@@ -263,7 +264,7 @@ struct FORMATCASE {
     WORD wFormat;             // the window's format
     bool bKeepSetting;        // "On Save, keep documents original file format"
     bool bPlain;              // the plain-question flag
-    INT_PTR nDialog;          // the format dialog's answer
+    int nDialog;              // the format dialog's choice: its radio, or IDCANCEL
     int nBox;                 // the answer to 3989, 0 when no box is expected
     bool bDialogAsked;
     int nResult;
@@ -273,18 +274,18 @@ struct FORMATCASE {
 TEST_F(SaveCmdTest, AForeignFormatIsAskedAboutUnlessTheSettingOrTheCallerDecides)
 {
     const FORMATCASE cases[] = {
-        {"default format", 150, false, false, 1, 0, true, 0, 4},
-        {"keep", 150, false, false, 2, 0, true, 0, 150},
-        {"choose: the dialog is cancelled", 150, false, false, -1, 0, true, -97, -1},
-        {"other answer cancels", 150, false, false, 0, 0, true, -97, -1},
-        {"setting keeps", 150, true, false, 1, 0, false, 0, 150},
-        {"unwritable maps", 166, true, false, 1, 0, false, 0, 160},
-        {"unwritable maps 210", 210, true, false, 1, 0, false, 0, 54},
-        {"unwritable maps 409", 409, true, false, 1, 0, false, 0, 161},
-        {"plain yes keeps", 150, false, true, 1, IDYES, false, 0, 150},
-        {"plain no cancels", 150, false, true, 1, IDNO, false, -97, -1},
-        {"native is not asked", 4, false, false, 0, 0, false, 0, 4},
-        {"compound is not asked", 6, false, false, 0, 0, false, 0, 6},
+        {"default format", 150, false, false, kSfdIdDefault, 0, true, 0, 4},
+        {"keep", 150, false, false, kSfdIdKeep, 0, true, 0, 150},
+        {"choose: the save dialog is cancelled", 150, false, false, kSfdIdChoose, 0, true, -97, -1},
+        {"cancel keeps the format", 150, false, false, IDCANCEL, 0, true, 0, 150},
+        {"setting keeps", 150, true, false, kSfdIdDefault, 0, false, 0, 150},
+        {"unwritable maps", 166, true, false, kSfdIdDefault, 0, false, 0, 160},
+        {"unwritable maps 210", 210, true, false, kSfdIdDefault, 0, false, 0, 54},
+        {"unwritable maps 409", 409, true, false, kSfdIdDefault, 0, false, 0, 161},
+        {"plain yes keeps", 150, false, true, kSfdIdDefault, IDYES, false, 0, 150},
+        {"plain no cancels", 150, false, true, kSfdIdDefault, IDNO, false, -97, -1},
+        {"native is not asked", 4, false, false, IDCANCEL, 0, false, 0, 4},
+        {"compound is not asked", 6, false, false, IDCANCEL, 0, false, 0, 6},
     };
     for (const FORMATCASE& c : cases) {
         SCOPED_TRACE(c.pszName);
@@ -293,11 +294,40 @@ TEST_F(SaveCmdTest, AForeignFormatIsAskedAboutUnlessTheSettingOrTheCallerDecides
         s_saves.clear();
         m_info.fileFormat = c.wFormat;
         g_appFileSettings.fKeepOriginalFormat = c.bKeepSetting ? 1 : 0;
-        g_dlgSaveSeams.nFormatResult = c.nDialog;
+        // The format question answered with its radio and OK (or Cancel); every other dialog
+        // cancelled. What it showed: the question and the source format's radio.
+        std::string strQuestion, strKeep;
+        bool bDefaultChecked = false;
+        m_pScript.reset();   // the old owner gone before the new one is made active
+        m_pScript = std::make_unique<DlgTestScript>();
+        m_pScript->Set({[&](HWND hDlg) {
+            char sz[300] = {};
+            GetDlgItemTextA(hDlg, kSfdIdText, sz, sizeof sz);
+            strQuestion = sz;
+            GetDlgItemTextA(hDlg, kSfdIdKeep, sz, sizeof sz);
+            strKeep = sz;
+            bDefaultChecked = IsDlgButtonChecked(hDlg, kSfdIdDefault) == BST_CHECKED;
+            if (c.nDialog != IDCANCEL)
+                CheckRadioButton(hDlg, kSfdIdDefault, kSfdIdChoose, c.nDialog);
+            DlgTestScript::Press(hDlg, c.nDialog == IDCANCEL ? IDCANCEL : IDOK);
+        }});
         if (c.nBox != 0)
             PlatMsgBoxQueueAnswer(c.nBox);
         EXPECT_EQ(Save(kCmdFileSave, "", -1, -1, c.bPlain), c.nResult);
-        EXPECT_EQ(SeamCount("CSaveFormatDialog") != 0, c.bDialogAsked);
+        const std::vector<std::string>& seen = m_pScript->Captions();
+        EXPECT_EQ(!seen.empty() && seen.front() == "Save Format", c.bDialogAsked);
+        if (c.bDialogAsked) {
+            // The source format's name, where the conversion service has one, else the radio's own.
+            char szName[80] = {};
+            const bool bNamed = WcvtQueryTypeName(c.wFormat, szName, sizeof szName) > 0;
+            EXPECT_NE(strQuestion.find("This document was opened from " + std::string(szName)), std::string::npos)
+                << strQuestion;
+            std::string strBare = strKeep;
+            ASSERT_NE(strBare.find('&'), std::string::npos);
+            strBare.erase(strBare.find('&'), 1);
+            EXPECT_EQ(strBare, bNamed ? std::string(szName) : std::string("Keep its format"));
+            EXPECT_TRUE(bDefaultChecked) << "the default format is proposed";
+        }
         EXPECT_EQ(PlatMsgBoxCount(), c.nBox != 0 ? 1u : 0u);
         if (c.nSavedFormat < 0) {
             EXPECT_TRUE(s_saves.empty());
@@ -310,8 +340,10 @@ TEST_F(SaveCmdTest, AForeignFormatIsAskedAboutUnlessTheSettingOrTheCallerDecides
     s_saves.clear();
     m_info.fileFormat = 150;
     g_appFileSettings.fKeepOriginalFormat = 0;
+    m_pScript.reset();
+    m_pScript = std::make_unique<DlgTestScript>();
     EXPECT_EQ(Save(kCmdFileSave, m_strPath, 150), 0);
-    EXPECT_EQ(SeamCount("CSaveFormatDialog"), 0);
+    EXPECT_TRUE(m_pScript->Captions().empty());
     EXPECT_EQ(s_saves, std::vector<std::string>{SaveLine(kScSave, m_strPath, 150)});
 }
 

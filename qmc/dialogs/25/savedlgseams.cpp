@@ -12,13 +12,6 @@ INT_PTR CSaveSelectDialog::DoModal()
     return g_dlgSaveSeams.nSelectResult;
 }
 
-INT_PTR CSaveFormatDialog::DoModal()
-{
-    EngSeamRecord("CSaveFormatDialog", LONG(m_wFormat));
-    g_dlgSaveSeams.strFormatText = m_strText;
-    return g_dlgSaveSeams.nFormatResult;
-}
-
 INT_PTR CSaveTemplateDialog::DoModal()
 {
     EngSeamRecord("CSaveTemplateDialog");

@@ -1,5 +1,5 @@
 // savedlgseams.h: the save commands' own dialogs (saving the selection or the whole document,
-// keeping a foreign format, saving a template), until the settings and template dialogs land.
+// saving a template), until the settings and template dialogs land.
 #pragma once
 
 #include "platform/win/wintypes.h"
@@ -16,10 +16,8 @@ struct DLGSAVETEMPLATEANSWER {
 // What the stand-ins answer and what they were shown; tests set and read it.
 struct DLGSAVESEAMS {
     INT_PTR nSelectResult;     // CSaveSelectDialog: 1 the selection, 2 the whole document
-    INT_PTR nFormatResult;     // CSaveFormatDialog: 1 default format, 2 keep, -1 choose
     std::deque<DLGSAVETEMPLATEANSWER> templateAnswers;   // CSaveTemplateDialog, one a run;
                                                          // none left: IDCANCEL
-    std::string strFormatText; // the text the format dialog showed last
     std::string strTemplateTarget;   // the target the template dialog was given last
 };
 extern DLGSAVESEAMS g_dlgSaveSeams;
@@ -31,21 +29,6 @@ public:
     explicit CSaveSelectDialog(LPCSTR pszSuggested) : m_strName(pszSuggested != nullptr ? pszSuggested : "") {}
     INT_PTR DoModal();
     std::string m_strName;
-};
-
-// SEAM: asks whether a document of a foreign format is saved in the default format, keeps its
-// format, or goes to the save dialog; the full dialog shows the text with both formats' names.
-// The stand-in records the text and answers nFormatResult.
-class CSaveFormatDialog {
-public:
-    CSaveFormatDialog(LPCSTR pszText, LPCSTR pszName, WORD wFormat, WORD wDefault)
-        : m_strText(pszText != nullptr ? pszText : ""), m_strName(pszName != nullptr ? pszName : ""),
-          m_wFormat(wFormat), m_wDefault(wDefault)
-    {
-    }
-    INT_PTR DoModal();
-    std::string m_strText, m_strName;
-    WORD m_wFormat, m_wDefault;
 };
 
 // SEAM: the template save dialog over the target; IDOK leaves the chosen path in m_strPath. The
