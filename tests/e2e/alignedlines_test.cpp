@@ -54,20 +54,7 @@ protected:
     // false when the band has no ink.
     bool LineInk(const DSPLINE& line, LONG x, LONG y, LONG lPageWidth, LONG* plLeft, LONG* plRight)
     {
-        constexpr LONG kEdge = 2 * kUnitsPerPixel;
-        const std::vector<long> cols = m_pic->InkColumns(x + kEdge, y + line.topPage + kUnitsPerPixel,
-                                                         x + lPageWidth - kEdge,
-                                                         y + line.topPage + line.heightPage - kUnitsPerPixel);
-        bool bAny = false;
-        for (size_t i = 0; i < cols.size(); ++i) {
-            if (cols[i] == 0)
-                continue;
-            if (!bAny)
-                *plLeft = kEdge + LONG(i) * kUnitsPerPixel;
-            *plRight = kEdge + LONG(i + 1) * kUnitsPerPixel;
-            bAny = true;
-        }
-        return bAny;
+        return m_pic->LineInkSpan(line, x, y, lPageWidth, /*fSkipGuides=*/false, plLeft, plRight);
     }
     // Expects the line's ink [lLeft, lRight) where ink puts it between the line's limits.
     static void ExpectInk(INK ink, const DSPLINE& line, LONG lLeft, LONG lRight, bool bLast, DWORD i)

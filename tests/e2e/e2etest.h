@@ -205,6 +205,28 @@ public:
             v.push_back(Ink(x, top, x + kUnitsPerPixel, bottom));
         return v;
     }
+    // The ink of a drawn line across its page (x, y: the page's place in the picture), in document
+    // units from the page's left: its first and last inked columns, the guides page view draws
+    // along the page's edges left out, and with fSkipGuides also the margin guides (a column inked
+    // in every row of the band). false when the band has no ink.
+    bool LineInkSpan(const DSPLINE& line, LONG x, LONG y, LONG lPageWidth, bool fSkipGuides, LONG* plLeft,
+                     LONG* plRight)
+    {
+        constexpr LONG kEdge = 2 * kUnitsPerPixel;
+        const std::vector<long> cols = InkColumns(x + kEdge, y + line.topPage + kUnitsPerPixel, x + lPageWidth - kEdge,
+                                                  y + line.topPage + line.heightPage - kUnitsPerPixel);
+        const long cRows = (line.heightPage - 2 * kUnitsPerPixel) / kUnitsPerPixel;
+        bool bAny = false;
+        for (size_t i = 0; i < cols.size(); ++i) {
+            if (cols[i] == 0 || (fSkipGuides && cols[i] >= cRows))
+                continue;
+            if (!bAny)
+                *plLeft = kEdge + LONG(i) * kUnitsPerPixel;
+            *plRight = kEdge + LONG(i + 1) * kUnitsPerPixel;
+            bAny = true;
+        }
+        return bAny;
+    }
     // The text the last drawing wrote, one line of it a row (E2ETextLog).
     static const std::string& Text() { return E2ETextLog().text; }
     // The runs the last drawing wrote, in drawing order (E2ETextLog).

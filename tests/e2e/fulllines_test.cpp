@@ -54,23 +54,7 @@ protected:
     // The first and last ink of a line across the page, document units from the page's left.
     bool LineInk(const DSPLINE& line, LONG x, LONG y, LONG lPageWidth, LONG* plLeft, LONG* plRight)
     {
-        // The guides page view draws along the page's edges are left out.
-        constexpr LONG kEdge = 2 * kUnitsPerPixel;
-        const std::vector<long> cols = m_pic->InkColumns(x + kEdge, y + line.topPage + kUnitsPerPixel,
-                                                         x + lPageWidth - kEdge,
-                                                         y + line.topPage + line.heightPage - kUnitsPerPixel);
-        // Page view's margin guides cross the whole band: a column inked in every row is a guide.
-        const long cRows = (line.heightPage - 2 * kUnitsPerPixel) / kUnitsPerPixel;
-        bool bAny = false;
-        for (size_t i = 0; i < cols.size(); ++i) {
-            if (cols[i] == 0 || cols[i] >= cRows)
-                continue;
-            if (!bAny)
-                *plLeft = kEdge + LONG(i) * kUnitsPerPixel;
-            *plRight = kEdge + LONG(i + 1) * kUnitsPerPixel;
-            bAny = true;
-        }
-        return bAny;
+        return m_pic->LineInkSpan(line, x, y, lPageWidth, /*fSkipGuides=*/true, plLeft, plRight);
     }
 };
 
