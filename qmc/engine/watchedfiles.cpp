@@ -88,19 +88,25 @@ void RemoveDamagedCodes()
     (void)EngTextMoveForwardLong(LONG(std::min(dwAt, EngTextLength())));
 }
 
+// The code after the cursor when it is a setting code of the template's top (*pCode its size).
+bool SettingCodeAtCursor(ENGCODEAT* pCode)
+{
+    return EngCodeAtCursor(pCode) && pCode->bLead >= kTemplateSettingFirst && pCode->bLead <= kTemplateSettingLast &&
+           pCode->cbSize != 0;
+}
+
 }  // namespace
 
 bool EngAtTemplateSettingCode()
 {
     ENGCODEAT code{};
-    return EngCodeAtCursor(&code) && code.bLead >= kTemplateSettingFirst && code.bLead <= kTemplateSettingLast &&
-           code.cbSize != 0;
+    return SettingCodeAtCursor(&code);
 }
 
 void EngPassTemplateSettingCodes()
 {
     ENGCODEAT code{};
-    while (EngAtTemplateSettingCode() && EngCodeAtCursor(&code))
+    while (SettingCodeAtCursor(&code))
         EngTextMoveRawTo(EngTextCursorOffset() + code.cbSize);
 }
 
