@@ -155,9 +155,11 @@ void DspInvertTextRange(LONG x1, DWORD iLine1, LONG x2, DWORD iLine2, BOOL fBloc
         }
         iLastWalked = iLine;
 
-        // Step 5: the line's rectangle.
-        LONG x = line.left;
-        LONG cx = line.width;
+        // Step 5: the line's rectangle, from where its text starts (its indent past the line's
+        // left edge, the page's left margin for a body line) to its right edge.
+        const LONG lIndent = line.firstX > line.left ? LONG(line.firstX) - LONG(line.left) : 0;
+        LONG x = LONG(line.left) + lIndent;
+        LONG cx = LONG(line.width) - lIndent;
         LONG y = fPageView ? line.topPage : line.topNormal;
         const LONG cy = fPageView ? line.heightPage : line.heightNormal;
         if (cy <= 0)

@@ -118,6 +118,37 @@ TEST_F(InvertRangeTest, RectanglesMergeAndCarryTheirKinds)
     }
 }
 
+// A body line spans the page from its left edge; its text starts at the left margin. The lines
+// after the start are inverted from there, not over the margin, and an end standing at a line's
+// text start inverts nothing of that line.
+TEST_F(InvertRangeTest, LinesAreInvertedFromWhereTheirTextStarts)
+{
+    for (DWORD i = 0; i < 3; ++i) {
+        Line(i)->left = 0;
+        Line(i)->width = 6000;
+        Line(i)->firstX = 1000;
+    }
+    Line(1)->firstX = 1500;   // an indented line
+    const struct {
+        const char* name;
+        LONG x1, x2;
+        LOG log;
+    } rows[] = {
+        {"from inside the first line to the text start of the third", 2000, 1000,
+         {"SetPageOrigin(0, 0)", "InvertRect(2000, 100, 4000, 200, 4, 8)",
+          "InvertRect(1500, 300, 4500, 200, 4, 6)"}},
+        {"to inside the third line", 2000, 3000,
+         {"SetPageOrigin(0, 0)", "InvertRect(2000, 100, 4000, 200, 4, 8)",
+          "InvertRect(1500, 300, 4500, 200, 4, 8)", "InvertRect(1000, 500, 2000, 200, 4, 6)"}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        RecVopReset();
+        DspInvertTextRange(r.x1, 0, r.x2, 2, FALSE, 0, 100000, 0, 10, FALSE, 4);
+        EXPECT_EQ(RecVopLog(), r.log);
+    }
+}
+
 TEST_F(InvertRangeTest, TheBandDecidesWhatIsInvertedAndWhereTheWalkEnds)
 {
     const struct {
