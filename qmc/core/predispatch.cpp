@@ -22,6 +22,7 @@
 #include "engine/tokenparam.h"
 #include "format/cmdseams.h"
 #include "format/interp/services.h"
+#include "format/state/typing.h"
 #include "frame/featbar/tablebar.h"
 #include "frame/dftlist.h"
 #include "frame/appbar/statusarea.h"
@@ -406,6 +407,24 @@ int TokTypeInSelection(CQMToken* pToken)
     return 0;
 }
 
+namespace {
+
+// Whether the typed texts of a KeyType token hold no character that types anything.
+bool KeysTypeNothing(CQMToken* pToken)
+{
+    if (pToken->m_cParams == 0)
+        return false;
+    for (UINT i = 0; i < pToken->m_cParams; ++i) {
+        if (!pToken->ParamIsString(i))
+            return false;
+        if (!FmtTextTypesNothing(static_cast<LPCWSTR16>(pToken->ParamPointer(i))))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 // ---- The switch -----------------------------------------------------------------------------
 
 int TokPreDispatchSwitch(CQMToken* pToken)
@@ -426,7 +445,9 @@ int TokPreDispatchSwitch(CQMToken* pToken)
 
     // 3: by number.
     int r = kTokNotHandledHere;
-    if (w == kCmdCharacter || w == kCmdKeyType) {
+    if (w == kCmdKeyType && KeysTypeNothing(pToken)) {
+        // Esc or an unbound Ctrl+letter: nothing takes the selection's place, so it stays.
+    } else if (w == kCmdCharacter || w == kCmdKeyType) {
         if (!Selected() || !g_eng.fTableTyping) {
             g_eng.fTableTyping = 0;
             EdtDeselectForCommand(pToken);

@@ -244,6 +244,31 @@ void CTypedInserter::Type(WCHAR16 ch)
     }
 }
 
+// Whether Type() takes ch as an ordinary character of the text: no formatting key and no code of
+// its own.
+bool TypedAsOrdinary(WCHAR16 ch)
+{
+    TYPEDCMD cmd{};
+    if (FormattingKeyCommand(ch, &cmd))
+        return false;
+    switch (ch) {
+    case 0x0020: case 0x0080: case 0xF90D: case 0xFB13: case 0x0022: case 0x0027: case 0x002D:
+    case 0xFB05: case 0xFB02: case 0xFB03: case 0xFB07: case 0xF909: case 0xFC45: case 0xF90C:
+    case 0xFB1B: case 0xF90A: case 0xFB16:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// A key that stands for no character of the text (Esc, a Ctrl+letter that no key definition
+// takes) types nothing: it must not reach the pre-insert step either, which would replace the
+// selection with nothing.
+bool TypedCharDropped(WCHAR16 ch)
+{
+    return TypedAsOrdinary(ch) && !EngCallHook(g_engHooks.pfnIsValidChar, TRUE, ch);
+}
+
 }  // namespace
 
 void FmtInsertTypedText(LPCWSTR16 pwzText)
@@ -251,13 +276,17 @@ void FmtInsertTypedText(LPCWSTR16 pwzText)
     if (pwzText == nullptr || pwzText[0] == 0)
         return;
     // The editing layer sees the first key even when no text is current to take it.
-    EngCallHook(g_engHooks.pfnTypeoverPrepare, pwzText[0]);
+    const bool fFirstDropped = TypedCharDropped(pwzText[0]);
+    if (!fFirstDropped)
+        EngCallHook(g_engHooks.pfnTypeoverPrepare, pwzText[0]);
     if (g_eng.pText == nullptr)
         return;
     EngCallHook(g_engHooks.pfnRequestLineRedraw);
     CTypedInserter inserter(TypingUsesRangeMode());
     for (LPCWSTR16 p = pwzText; *p != 0; ++p) {
         const WCHAR16 ch = *p;
+        if (p == pwzText ? fFirstDropped : TypedCharDropped(ch))
+            continue;
         if (p != pwzText)
             EngCallHook(g_engHooks.pfnTypeoverPrepare, ch);
         if (PrfWordEndTestWanted())
@@ -274,6 +303,14 @@ void FmtInsertTypedText(LPCWSTR16 pwzText)
         SgmMarkTreeDirty();
     if (inserter.m_chLast == kQuoteHookLastA || inserter.m_chLast == kQuoteHookLastB)
         EngCallHook(g_engHooks.pfnQuoteHook, int(kQuoteHookFlag));
+}
+
+bool FmtTextTypesNothing(LPCWSTR16 pwzText)
+{
+    for (LPCWSTR16 p = pwzText; p != nullptr && *p != 0; ++p)
+        if (!TypedCharDropped(*p))
+            return false;
+    return true;
 }
 
 void FmtInsertConverted(const PRFCONVERTER* pConverter, LPCWSTR16 pwzSource, int cch)

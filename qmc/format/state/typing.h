@@ -20,6 +20,11 @@ inline constexpr WCHAR16 kTypedSuperscriptOff = 0xFC7B;
 // automatic correction runs and an SGML document's tree is marked changed.
 void FmtInsertTypedText(LPCWSTR16 pwzText);
 
+// Whether FmtInsertTypedText would type nothing of pwzText: it is empty, or each of its
+// characters is a control key with no character of the text (Esc, an unbound Ctrl+letter), which
+// the editing layer's validity test refuses. Such a text must not replace a selection.
+[[nodiscard]] bool FmtTextTypesNothing(LPCWSTR16 pwzText);
+
 struct PRFCONVERTER;
 // Converts cch characters of a replacement text through the proofing component's word
 // converter, piece by piece until all is used (a piece's buffer holds twice cch plus 2 bytes
