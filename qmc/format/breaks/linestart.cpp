@@ -599,6 +599,14 @@ bool FmtLineSpacedBelowTop(const DSPLINE& line)
     return (line.kindFlags & kDlCellFirst) != 0 || (line.tableFlags & kDtCellFirstSpaced) != 0;
 }
 
+LONG FmtLineBottom(bool fPage)
+{
+    const FMTSTATE& f = g_fmt;
+    const LONG lBelowTop = FmtLineSpacedBelowTop(f.lineRec) ? LONG(f.rowSpaceAbove) : 0;
+    const LONG lTop = LONG(fPage ? f.vPos : f.vPos2) - lBelowTop;
+    return lTop + std::max<SHORT>(fPage ? f.lineRec.heightPage : f.lineRec.heightNormal, 0);
+}
+
 void FmtLineRecordStepBack(BYTE bKind, BYTE bBreakFlags)
 {
     DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];
