@@ -270,8 +270,6 @@ void FmtLayOutBreakAgain()
         return;
     if (g_fmt.iCellRow <= 0) {
         FmtRetakeRowItems();
-        // The rows below move with it: they are laid out anew, as after a step back.
-        g_eng.doc.bFmtFlags |= kEngFmtReformat;
         FmtDecideRowLineEnds();
         return;
     }
