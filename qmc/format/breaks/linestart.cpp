@@ -601,10 +601,8 @@ bool FmtLineSpacedBelowTop(const DSPLINE& line)
 
 LONG FmtLineBottom(bool fPage)
 {
-    const FMTSTATE& f = g_fmt;
-    const LONG lBelowTop = FmtLineSpacedBelowTop(f.lineRec) ? LONG(f.rowSpaceAbove) : 0;
-    const LONG lTop = LONG(fPage ? f.vPos : f.vPos2) - lBelowTop;
-    return lTop + std::max<SHORT>(fPage ? f.lineRec.heightPage : f.lineRec.heightNormal, 0);
+    const DSPLINE& r = g_fmt.lineRec;
+    return LONG(fPage ? r.topPage : r.topNormal) + std::max<SHORT>(fPage ? r.heightPage : r.heightNormal, 0);
 }
 
 void FmtLineRecordStepBack(BYTE bKind, BYTE bBreakFlags)
