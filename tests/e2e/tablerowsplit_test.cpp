@@ -232,4 +232,68 @@ TEST_F(TableRowSplit, SteppingBackIntoARowTakesThatRowsOwnSpacing)
     }
 }
 
+// The same table given a row's top margin before its texts were typed and after: every text
+// stands on the same baseline either way. The margined row's texts and every row's below move
+// down by the margin's increase over the default, once; the rows above stay.
+TEST_F(TableRowSplit, ATopMarginGivenAfterTypingMovesTheRowsBelowAsOneGivenBefore)
+{
+    const char* const texts[3][2] = {{"p0", "q0"}, {"p1", "q1"}, {"p2", "q2"}};
+    constexpr LONG kMargin = 700;
+    constexpr LONG kIncrease = kMargin - LONG(kTblDefaultTopMargin);
+    constexpr WORD kPosLineEnd = 0x0026;
+    // A new document with the table; iBefore names the row given the margin in its first cell
+    // before its texts are typed (-1 none), iAfter the row given it in its second cell once the
+    // table was typed and laid out (-1 none). Gives each text's baseline.
+    const auto layout = [&](int iBefore, int iAfter) {
+        TearDown();
+        SetUp();
+        std::map<std::string, LONG> y;
+        EXPECT_EQ(Typed("Figures:|"), 0);
+        EXPECT_EQ(Command("TableCreate", {2, 3}), 0);
+        for (int r = 0; r < 3; ++r) {
+            if (r > 0)
+                EXPECT_EQ(Command("TabKey"), 0);
+            if (r == iBefore)
+                EXPECT_EQ(Command("TableRowMarginTop", {kMargin}), 0);
+            EXPECT_EQ(Typed(texts[r][0]), 0);
+            EXPECT_EQ(Command("TabKey"), 0);
+            EXPECT_EQ(Typed(texts[r][1]), 0);
+        }
+        const auto format = [] {
+            const BYTE hBack = EngMarkHere();
+            FormatDocument();
+            EngMarkGoto(hBack);
+            EngMarkFree(hBack);
+        };
+        format();
+        if (iAfter >= 0) {
+            EXPECT_EQ(TblGotoCell(WORD(iAfter), 1), 0);
+            EXPECT_EQ(TblCurrentRow(), WORD(iAfter));
+            EXPECT_EQ(Command("TableRowMarginTop", {kMargin}), 0);
+            EXPECT_EQ(TestSendCommandNumber(kPosLineEnd), 0);
+            format();
+        }
+        m_pic->Draw(kVwViewPage);
+        for (const E2ERUN& run : E2EPagePicture::Runs())
+            y[run.text] = run.y;
+        for (const auto& row : texts)
+            for (const char* psz : row)
+                EXPECT_EQ(y.count(psz), 1u) << psz << "\n" << E2EPagePicture::Text();
+        return y;
+    };
+    for (int iRow = 0; iRow < 2; ++iRow) {
+        SCOPED_TRACE(testing::Message() << "row " << iRow);
+        std::map<std::string, LONG> plain = layout(-1, -1);
+        std::map<std::string, LONG> before = layout(iRow, -1);
+        std::map<std::string, LONG> after = layout(-1, iRow);
+        for (int r = 0; r < 3; ++r) {
+            for (const char* psz : texts[r]) {
+                SCOPED_TRACE(psz);
+                EXPECT_NEAR(after[psz], before[psz], kUnitsPerPixel) << "given after typing as before";
+                EXPECT_NEAR(before[psz] - plain[psz], r < iRow ? 0 : kIncrease, kUnitsPerPixel);
+            }
+        }
+    }
+}
+
 }  // namespace

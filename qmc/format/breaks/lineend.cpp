@@ -898,6 +898,18 @@ QUICK QuickLineEnd(BYTE bKind, bool* pfJustified)
     return QUICK::kNo;
 }
 
+// Whether the next line's stored record, in a table, stands where the line now begins: a row above
+// that grew or shrank without adding a line (its spacing changed in place) moves every later row's
+// lines, which are laid out anew at their new tops rather than replayed at their old ones. A page
+// end puts the line at the page's top afterwards, so the check holds there.
+bool StoredLineAtItsTop(BYTE bFlags)
+{
+    const FMTSTATE& f = g_fmt;
+    if ((bFlags & kFmtBreakPage) != 0 || (f.lineRec.extraFlags3 & kDx3LaidOut) == 0 || !FmtCursorInTable())
+        return true;
+    return f.lineRec.topPage == SHORT(f.vPos) && f.lineRec.topNormal == SHORT(f.vPos2);
+}
+
 // After the next line was begun: a line laid out anew (the break was stored, or the cursor is
 // still inside the reformat range) has its record opened again from the running state, which
 // the transitions to the next cell, row, column or page left behind, with its line attributes
@@ -908,7 +920,7 @@ void FinishLineEnd(BYTE bKind, BYTE bFlags, bool fDecided)
 {
     const DOCSTATE& d = g_eng.doc;
     if (!fDecided && (d.bFmtFlags & kEngFmtReformat) == 0 && !FmtRelayingParagraph() && FmtPastDirtyRange() &&
-        FmtLineRecordsInStep()) {
+        FmtLineRecordsInStep() && StoredLineAtItsTop(bFlags)) {
         if ((g_fmt.lineRec.kindFlags & kDlCountsLineAttr) != 0)
             (void)FmtListAdvance(kDspListLineAttrs);
         FmtCountPageLines();

@@ -599,6 +599,12 @@ bool FmtLineSpacedBelowTop(const DSPLINE& line)
     return (line.kindFlags & kDlCellFirst) != 0 || (line.tableFlags & kDtCellFirstSpaced) != 0;
 }
 
+LONG FmtLineBottom(bool fPage)
+{
+    const DSPLINE& r = g_fmt.lineRec;
+    return LONG(fPage ? r.topPage : r.topNormal) + std::max<SHORT>(fPage ? r.heightPage : r.heightNormal, 0);
+}
+
 void FmtLineRecordStepBack(BYTE bKind, BYTE bBreakFlags)
 {
     DAMLIST* pLines = &g_eng.doc.aLists[kDspListLines];

@@ -66,6 +66,11 @@ void FmtAppendLineNumDef();
 // Whether the running position stands below a line's top by the row's spacing above
 // (rowSpaceAbove): on a cell's first line and on a row line with row spacing.
 [[nodiscard]] bool FmtLineSpacedBelowTop(const DSPLINE& line);
+// The bottom of the line in hand, in the page measure (fPage) or the normal one: its record's top
+// plus its height, as the display and the stored lines measure it. The running position is no
+// measure of it: on a spaced line it stands below the top by the row's spacing (which the closed
+// height holds already), and only once the line was begun.
+[[nodiscard]] LONG FmtLineBottom(bool fPage);
 // The line-record step of a step back over a break: the current line record goes into the line
 // list and the record before it becomes the current line record, and the line counter
 // (g_fmt.cLines) the lines before it; then the page and column steps (FmtPageStepBack), and the

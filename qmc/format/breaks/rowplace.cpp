@@ -16,6 +16,7 @@
 #include "format/breaks/columns.h"
 #include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
+#include "format/breaks/linestart.h"
 #include "format/breaks/pagestate.h"
 #include "format/breaks/tablerows.h"
 #include "format/breaks/tblstate.h"
@@ -72,8 +73,8 @@ void RpFillPlacement(DSPROWPOS& p, const DSPROW& row)
     p.textAreaIndex = RpIndex(kDspListColumns);
     p.topNormal = SHORT(f.vPos2);
     p.topPage = SHORT(f.vPos);
-    p.bottomNormal = WORD(f.vPos2 + std::max<SHORT>(f.lineRec.heightNormal, 0));
-    p.bottomPage = WORD(f.vPos + std::max<SHORT>(f.lineRec.heightPage, 0));
+    p.bottomNormal = WORD(FmtLineBottom(false));
+    p.bottomPage = WORD(FmtLineBottom(true));
     p.offset = row.offset;
     p.placeFlags = kDrpReplacesRow;
     p.firstCellPos = RpIndex(kDspListKeptRows2);
@@ -92,12 +93,11 @@ DSPCELLPOS RpCellAt(const DSPROWPOS& p)
 }
 
 // The open cell's entry in the current placement records how deep its text reached there: to
-// the bottom of the line that ends (its top vPos2/vPos and the line record's heights).
+// the bottom of the line that ends (FmtLineBottom).
 void RpRecordCell(DSPROWPOS& p, const DSPROW& row)
 {
-    const FMTSTATE& f = g_fmt;
-    const WORD wBottomNormal = WORD(f.vPos2 + std::max<SHORT>(f.lineRec.heightNormal, 0));
-    const WORD wBottomPage = WORD(f.vPos + std::max<SHORT>(f.lineRec.heightPage, 0));
+    const WORD wBottomNormal = WORD(FmtLineBottom(false));
+    const WORD wBottomPage = WORD(FmtLineBottom(true));
     // The placement record is packed: its fields are read as values, never bound by reference.
     p.bottomNormal = std::max(WORD(p.bottomNormal), wBottomNormal);
     p.bottomPage = std::max(WORD(p.bottomPage), wBottomPage);
@@ -279,7 +279,6 @@ WORD RpRowSpacing()
 // the row are the stored ones from its first cell's first line on, and the line that ends now.
 void RpRaiseToCellLines(DSPROW& row)
 {
-    const FMTSTATE& f = g_fmt;
     DAMLIST& lines = FmtLayoutList(kDspListLines);
     DAMLIST& cells = FmtLayoutList(kDspListCells);
     if (lines.pCurrent == nullptr || row.firstCell >= cells.cRecords)
@@ -289,8 +288,8 @@ void RpRaiseToCellLines(DSPROW& row)
         return;
     LONG lBottomPage = 0, lBottomNormal = 0;
     if (FmtPageIndex() == row.page) {
-        lBottomPage = LONG(f.vPos) + std::max<SHORT>(f.lineRec.heightPage, 0);
-        lBottomNormal = LONG(f.vPos2) + std::max<SHORT>(f.lineRec.heightNormal, 0);
+        lBottomPage = FmtLineBottom(true);
+        lBottomNormal = FmtLineBottom(false);
     }
     for (DWORD i = pFirstCell->firstLine; i < lines.iCurrent && i < lines.cRecords; ++i) {
         const auto* pLine = static_cast<const DSPLINE*>(DAMlock(&lines, i));

@@ -32,8 +32,15 @@ protected:
         pRow->offset = 50;
         pRow->page = 0;
     }
-    // The text of the open cell has reached this depth (page view; the normal view 100 less).
-    static void At(WORD wPage) { g_fmt.vPos = wPage; g_fmt.vPos2 = WORD(wPage - 100); }
+    // The text of the open cell has reached this depth (page view; the normal view 100 less): its
+    // line in hand stands there, and the running position with it.
+    static void At(WORD wPage)
+    {
+        g_fmt.vPos = wPage;
+        g_fmt.vPos2 = WORD(wPage - 100);
+        g_fmt.lineRec.topPage = SHORT(g_fmt.vPos);
+        g_fmt.lineRec.topNormal = SHORT(g_fmt.vPos2);
+    }
     static DSPROWPOS Pos(DWORD i) { return Peek<DSPROWPOS>(kDspListRowPos, i); }
     static DSPCELLPOS CellPos(DWORD i) { return Peek<DSPCELLPOS>(kDspListKeptRows2, i); }
     static DSPKEPTCELL Kept(DWORD i) { return Peek<DSPKEPTCELL>(kDspListKeptRows, i); }
@@ -338,6 +345,52 @@ TEST_F(RowPlace, AKeptRowThatStayedOnItsPageIsAnchoredAgain)
     FmtCellEndBookkeeping(0, kFmtBreakCell);
     FmtCellEndBookkeeping(0, kFmtBreakCell | kFmtBreakRow);
     EXPECT_EQ(pRow->heightPage, 5);
+}
+
+// A cell's first line stands below its top by the row's spacing once it was begun, and its closed
+// height holds that spacing: the row reaches the line's top plus its height, counting the spacing
+// once, and a placement opened with the line (before it was begun) reaches its opened height.
+TEST_F(RowPlace, ASpacedFirstLineReachesItsTopPlusItsHeight)
+{
+    FMTSTATE& f = g_fmt;
+    pCell->firstLine = 3;
+    pRow->firstCell = 0;
+    (void)EngListSeek(List(kDspListLines), 6);
+    f.rowSpaceAbove = 300;
+    // Each cell's one line: opened at the row's top with the text's height, begun below the
+    // spacing, closed with the spacing in its height.
+    const auto cellLine = [&f](WORD wTextHeight) {
+        f.lineRec.kindFlags = kDlCellFirst;
+        At(1000);
+        f.lineRec.heightPage = SHORT(wTextHeight);
+        f.lineRec.heightNormal = SHORT(wTextHeight - 20);
+    };
+    const auto begun = [&f] {
+        f.vPos = WORD(f.vPos + f.rowSpaceAbove);
+        f.vPos2 = WORD(f.vPos2 + f.rowSpaceAbove);
+        f.lineRec.heightPage = SHORT(f.lineRec.heightPage + f.rowSpaceAbove);
+        f.lineRec.heightNormal = SHORT(f.lineRec.heightNormal + f.rowSpaceAbove);
+    };
+    cellLine(200);
+    ASSERT_TRUE(FmtKeepRowPlacement());
+    EXPECT_EQ(Pos(0).topPage, 1000);
+    EXPECT_EQ(Pos(0).bottomPage, 1200) << "the line as opened, from its top";
+    EXPECT_EQ(Pos(0).bottomNormal, 1080);
+    begun();
+    FmtCellEndBookkeeping(0, kFmtBreakCell);
+    EXPECT_EQ(CellPos(0).recordedHeight, 500) << "the spacing counted once";
+    EXPECT_EQ(Pos(0).bottomPage, 1500);
+    FmtCellTransition(false);
+    EXPECT_EQ(f.vPos, 1000) << "the next cell starts at the row's top";
+    cellLine(260);
+    begun();
+    FmtCellEndBookkeeping(0, kFmtBreakCell | kFmtBreakRow);
+    EXPECT_EQ(pRow->rowFlags & kDrwKept, 0);
+    EXPECT_EQ(pRow->heightPage, 560) << "the deeper cell's line: its top plus its height";
+    EXPECT_EQ(pRow->heightNormal, 540);
+    FmtCellTransition(true);
+    FmtRowTransition();
+    EXPECT_EQ(f.vPos, 1560) << "the next row starts below the row, not the spacing further";
 }
 
 TEST_F(RowPlace, NoRowOpenKeepsNothing)
