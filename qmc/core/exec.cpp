@@ -17,6 +17,8 @@
 #include "display/dspseams.h"
 #include "core/revealnotice.h"
 #include "engine/windowglue.h"
+#include "display/lines/scrollcursor.h"
+#include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
 #include "engine/nametable.h"
@@ -188,20 +190,37 @@ struct CURSORSPOT {
     DOCSTATE* hDoc;
     DWORD dwOffset;
     DWORD dwLength;
+    const VIEWSTATE* pView;
+    LONG lTopPos, lLeftPos;
 };
 
 CURSORSPOT CursorSpot()
 {
+    const VIEWSTATE* pView = g_eng.pView;
+    const LONG lTop = pView != nullptr ? pView->lTopPos : 0;
+    const LONG lLeft = pView != nullptr ? pView->lLeftPos : 0;
     if (g_eng.pText == nullptr)
-        return {g_eng.hDocCurrent, 0, 0};
-    return {g_eng.hDocCurrent, EngTextCursorOffset(), EngTextLength()};
+        return {g_eng.hDocCurrent, 0, 0, pView, lTop, lLeft};
+    return {g_eng.hDocCurrent, EngTextCursorOffset(), EngTextLength(), pView, lTop, lLeft};
 }
 
 // Whether a command edited its document and left the insertion point elsewhere in it: the window
-// follows it, as it follows typing. Moves, searches and the history place the view themselves.
+// follows it, as it follows typing.
 bool EditMovedCursor(const CURSORSPOT& before, const CURSORSPOT& after)
 {
     return before.hDoc == after.hDoc && before.dwLength != after.dwLength && before.dwOffset != after.dwOffset;
+}
+
+// Whether a command moved the insertion point without editing (a move by the keyboard, a search)
+// and left the view where it stood: the window then follows the insertion point, scrolling only
+// when its line does not show. A command that placed the view itself (a search at a set height,
+// a move to the document's top) is left as it placed it; scrolls that do not move the insertion
+// point (the wheel, a drag) are left alone.
+bool MoveLeftViewBehind(const CURSORSPOT& before, const CURSORSPOT& after)
+{
+    if (before.hDoc != after.hDoc || before.dwOffset == after.dwOffset || before.dwLength != after.dwLength)
+        return false;
+    return before.pView == after.pView && before.lTopPos == after.lTopPos && before.lLeftPos == after.lLeftPos;
 }
 
 // The after-command refresh (step 14). True when it ran the after-command pass of the codes
@@ -404,6 +423,9 @@ int TokExecProductCommand(CQMToken* pToken)
     // the text without asking for the refresh at the cursor); the dispatcher notes the others.
     if (!AfterCommandRefresh(e.dwFlagsA, bLeftSubDocs, hRemembered))
         EngNoteCommandForCodes();
+    // A move that left the view behind (Down on the window's last line) brings the line in.
+    if (g_eng.cRefreshHold == 0 && !DisplayHeld() && MoveLeftViewBehind(spotBefore, CursorSpot()))
+        DspKeepCursorLineInView();
     RequestContextCheckOnNewKind();
     return nCode;
 }

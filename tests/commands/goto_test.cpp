@@ -269,7 +269,7 @@ TEST_F(Goto, NoteCommandsGoByRunningNumberAndQueueTheNoticeWhenThereIsNone)
     m_scrollView.lTopPos = kGotoViewTop;
     EXPECT_TRUE(Go(0x43B, {2}));
     EXPECT_EQ(Cursor(), At(3));
-    EXPECT_EQ(m_scrollView.lTopPos, kGotoViewTop) << "a numbered note is not scrolled into view";
+    EXPECT_NE(m_scrollView.lTopPos, kGotoViewTop) << "the window follows to the numbered note";
 
     Doc(doc, 2);
     EXPECT_FALSE(Go(0x43B, {5}));

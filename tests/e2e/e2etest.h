@@ -255,6 +255,41 @@ private:
     DibDc m_dc;
 };
 
+// A draft view of the current document, 6000 units high, whose scrolling moves only its own
+// position: it stands in for the window while it lives, so that the tests see where commands
+// leave the view.
+class E2EScrollingView {
+public:
+    E2EScrollingView()
+    {
+        m_ops = VwViewOpsTemplate();
+        m_ops.ScrollView = [](VIEWSTATE* pView, LONG dx, LONG dy) -> int {
+            pView->lLeftPos += dx;
+            pView->lTopPos += dy;
+            return 0;
+        };
+        m_view.ops = &m_ops;
+        m_view.scaleH = m_view.scaleV = {1, WORD(E2EPagePicture::kUnitsPerPixel), 1};
+        m_view.wZoom = 100;
+        m_view.wViewMode = kVwViewDraft;
+        m_view.lVisibleWidth = 10200;
+        m_view.lVisibleHeight = 6000;
+        m_view.lDocWidth = 10200;
+        m_view.lDocHeight = 100000;
+        m_pSaved = g_eng.pView;
+        g_eng.pView = &m_view;
+    }
+    ~E2EScrollingView() { g_eng.pView = m_pSaved; }
+    E2EScrollingView(const E2EScrollingView&) = delete;
+    E2EScrollingView& operator=(const E2EScrollingView&) = delete;
+    VIEWSTATE& View() { return m_view; }
+
+private:
+    VIEWOPS m_ops{};
+    VIEWSTATE m_view{};
+    VIEWSTATE* m_pSaved = nullptr;
+};
+
 class EndToEnd : public DocTest {
 protected:
     static constexpr LONG kUnitsPerPixel = E2EPagePicture::kUnitsPerPixel;

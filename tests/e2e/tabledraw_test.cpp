@@ -278,28 +278,16 @@ TEST_F(TableDrawing, TheWindowFollowsTheInsertionPointIntoANewTable)
     for (int i = 0; i < 50; ++i)
         text += "A line of text.|";
     ASSERT_EQ(Typed(text.c_str()), 0);
-    VIEWOPS ops = VwViewOpsTemplate();
-    ops.ScrollView = [](VIEWSTATE* pView, LONG dx, LONG dy) -> int {
-        pView->lLeftPos += dx;
-        pView->lTopPos += dy;
-        return 0;
-    };
-    VIEWSTATE view{};
-    view.ops = &ops;
-    view.scaleH = view.scaleV = {1, WORD(kUnitsPerPixel), 1};
-    view.wZoom = 100;
-    view.wViewMode = kVwViewDraft;
-    view.lVisibleWidth = 10200;
-    view.lVisibleHeight = 6000;
-    view.lDocWidth = 10200;
-    view.lDocHeight = 100000;
-    VIEWSTATE* const pSaved = g_eng.pView;
-    g_eng.pView = &view;
-    const int nResult = Command("TableCreate", {2, 3});
     LONG x = 0, y = 0;
     DWORD dwPlacement = 0;
-    FmtCaretPosition(&x, &y, &dwPlacement);
-    g_eng.pView = pSaved;
+    VIEWSTATE view{};
+    int nResult = 0;
+    {
+        E2EScrollingView scrolling;
+        nResult = Command("TableCreate", {2, 3});
+        FmtCaretPosition(&x, &y, &dwPlacement);
+        view = scrolling.View();
+    }
     ASSERT_EQ(nResult, 0);
     ASSERT_TRUE(TblInTable());
     const LONG lHeight = LOWORD(dwPlacement);

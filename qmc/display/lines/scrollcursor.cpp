@@ -278,10 +278,12 @@ void DspKeepCursorLineInView()
     CURSORLINE c = TakeCursorLine(*pView);
     EngMarkReturn(hMark);
     c.x += PageCentring(*pView);
+    // A line cut by the window's top does not show whole, though its bottom does: it is brought
+    // to the top without the "only when hidden" test (which looks at the line's bottom alone).
     if (c.y + c.height > pView->lTopPos + pView->lVisibleHeight)
         ScrollLineToEdge(TRUE, kPlaceBottom);
     else if (c.y < pView->lTopPos)
-        ScrollLineToEdge(TRUE, kPlaceTop);
+        ScrollLineToEdge(FALSE, kPlaceTop);
 }
 
 void DspShowRange(LONG yTop, LONG yBottom)
