@@ -29,6 +29,7 @@ struct EditCase {
     int cInto;            // where in that line (characters from its start)
     const char* insert;   // typed there
     int cDelete;          // or the characters deleted there (DeleteCharNext)
+    bool fKeyByKey;       // the insert typed a key at a time, as a user types it
 };
 
 // A deletion bracket {0xF1, kind, serial, 0xF1}: kind 0 opens a run of deleted text kept for
@@ -155,7 +156,12 @@ TEST_P(EditedLines, LaidOutAsAFreshLayoutOfTheEditedText)
     for (int i = 0; i < c.cDelete; ++i) {
         ASSERT_EQ(Command("DeleteCharNext"), 0);
     }
-    if (*c.insert != '\0') {
+    if (c.fKeyByKey) {
+        for (const char* p = c.insert; *p != '\0'; ++p) {
+            const char key[2] = {*p, '\0'};
+            ASSERT_EQ(Typed(key), 0);
+        }
+    } else if (*c.insert != '\0') {
         ASSERT_EQ(Typed(c.insert), 0);
     }
     FormatDocument();
@@ -184,7 +190,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EditCase{"TypingWordsThatPushTheNextLineOnToANewOne", kTwoLines, 0, 30,
                                " and a great many more words, enough of them", 0},
                       EditCase{"TypingIntoTheLastLineOfAParagraph", kLongLast, 1, 11, "and the dog and the cat ", 0},
-                      EditCase{"DeletingFromAFullLine", kTwoLines, 0, 4, "", 12}),
+                      EditCase{"DeletingFromAFullLine", kTwoLines, 0, 4, "", 12},
+                      EditCase{"TypingKeyByKeyIntoAFullLine", kTwoLines, 0, 30, " XYZ QRS", 0, true},
+                      EditCase{"TypingKeyByKeyIntoTheLastLineOfAParagraph", kLongLast, 1, 11,
+                               "the hen and the cow and the pig and the goat and the sheep and the horse ", 0, true}),
     [](const ::testing::TestParamInfo<EditCase>& i) { return std::string(i.param.name); });
 
 }  // namespace editedlines
