@@ -22,6 +22,10 @@ constexpr const char* kLongLast =
     "until sunset, when the farmer comes home from the market with a cart full of apples and pears, "
     "and the whole farm sits down to supper.|A second paragraph.";
 
+constexpr const char* kLongWordDown =
+    "The quick brown fox jumps over the lazy dog and then the dog will chase the fox across the field "
+    "until sunset, when the farmerscomes home from the market with a cart full of apples and pears.";
+
 struct EditCase {
     const char* name;
     const char* text;     // typed first ('|' a hard return)
@@ -191,6 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                                " and a great many more words, enough of them", 0},
                       EditCase{"TypingIntoTheLastLineOfAParagraph", kLongLast, 1, 11, "and the dog and the cat ", 0},
                       EditCase{"DeletingFromAFullLine", kTwoLines, 0, 4, "", 12},
+                      EditCase{"TypingASpaceThatSplitsAWordTheLineBeforeHasRoomFor", kLongWordDown, 1, 6, " ", 0},
                       EditCase{"TypingKeyByKeyIntoAFullLine", kTwoLines, 0, 30, " XYZ QRS", 0, true},
                       EditCase{"TypingKeyByKeyIntoTheLastLineOfAParagraph", kLongLast, 1, 11,
                                "the hen and the cow and the pig and the goat and the sheep and the horse ", 0, true}),
