@@ -261,9 +261,10 @@ int HyphBreakLine()
 {
     FMTSTATE& f = g_fmt;
     // A line whose limits were never set (0) has no measure to break it to; raw steps measure
-    // nothing; a wrap that is running is not wrapped again.
-    if (FmtReplayNow() != 0 || f.lineLimit == 0 || f.lineTextChars == 0 || (f.fmtMode & kFmtModeRaw) != 0 ||
-        (f.bWrapState & kFmtWrapRunning) != 0 || HyphAtLineStart())
+    // nothing; a wrap that is running is not wrapped again. Past the reformat range only a line
+    // whose text changed is wrapped.
+    if ((FmtReplayNow() != 0 && !FmtWrapsEditedLine()) || f.lineLimit == 0 || f.lineTextChars == 0 ||
+        (f.fmtMode & kFmtModeRaw) != 0 || (f.bWrapState & kFmtWrapRunning) != 0 || HyphAtLineStart())
         return 0;
     // The cursor comes back to where it stood, formatting the new line's start on the way; with
     // no marker free it could not, and the line stays as it is.

@@ -299,9 +299,14 @@ void FmtNoteBreakChance(WORD wCode, int replay)
         return;
     if (replay == 0 && (f.bMarkerByte & 0x02) != 0)
         return;
-    if (replay == 0 && (f.breakState & kFmtBsRowHold) != 0 && f.lineBreakPoints == 0) {
-        // The text so far, from the line's left limit, against the room the line before left at
-        // its end (kept in the line's record when the line began).
+    // The first break chance of a line after a soft line end that left room (its slack, kept in
+    // the line's record when the line began; a hard line end leaves none): when the text so far
+    // would have fitted into it, the line is laid out again from its start, whose soft return
+    // is decided again and gives way (a space typed into a word wrapped whole brings its first
+    // part back up).
+    // Decided on the slack rather than a state bit, which a move back into the line does not
+    // restore.
+    if (replay == 0 && f.lineRec.slack != 0 && f.lineBreakPoints == 0) {
         LONG lPos = LONG(f.lineWidth) - LONG(f.wLimitLeft);
         if (wCode == kCodeHyphenChar)
             lPos += FmtWideWidth(0x2D);
@@ -312,7 +317,7 @@ void FmtNoteBreakChance(WORD wCode, int replay)
             const DWORD dwAt = EngTextCursorOffset();
             if (dwAt != f.dwBreakChance) {
                 f.dwBreakChance = dwAt;
-                FmtReformatCurrentLine();
+                FmtReformatLineAndItsStart();
             }
         }
     }

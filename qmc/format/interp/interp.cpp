@@ -393,6 +393,22 @@ int FmtReplayNow()
     return FmtPastDirtyRange() ? 1 : 0;
 }
 
+bool FmtWrapsEditedLine()
+{
+    const DOCSTATE& d = g_eng.doc;
+    if ((d.bFmtFlags & kEngFmtReformat) != 0 || (d.dwDirtyStart == 0 && d.dwDirtyExtent == 0))
+        return false;
+    if (d.aLists[kDspListLines].cPerBlock == 0 || !FmtLineLaidOutBefore() || !FmtPastDirtyRange())
+        return false;
+    // The line's start, counted as the range's distances are, lies before the range's end.
+    const DWORD dwLength = EngTextLength();
+    const DWORD dwLineStart = g_fmt.lineRec.textStart;
+    if (dwLineStart > dwLength)
+        return false;
+    const LONG lEnd = LONG(d.dwDirtyStart) - LONG(d.dwDirtyExtent);
+    return LONG(dwLength - dwLineStart) > lEnd;
+}
+
 namespace {
 
 // A page, margin, line or paragraph setting (groups 0xD1 to 0xD4) within deleted text kept for
@@ -465,7 +481,9 @@ int FmtInterpretCode(BYTE /*bCode*/, WORD* pOut)
         --f.interpDepth;
         return kFmtInterpRestart;
     }
-    if (replay == 0 && f.lineWidth > f.lineLimit && EngIsSkipCode(v.wWord) == 0) {
+    // A line whose text changed runs past its limit by what was typed into it: its codes beyond
+    // the range's end are replayed, but its overflow wraps it all the same (FmtWrapsEditedLine).
+    if ((replay == 0 || FmtWrapsEditedLine()) && f.lineWidth > f.lineLimit && EngIsSkipCode(v.wWord) == 0) {
         const int r = InterpCheckOverflow(v);
         if (r != 0)
             return r;

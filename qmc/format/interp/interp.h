@@ -42,6 +42,11 @@ int FmtFinishCode(int iAction, WORD* pOut);
 // pending (both 0) everything does.
 [[nodiscard]] bool FmtPastDirtyRange();
 [[nodiscard]] int FmtReplayNow();
+// Whether the line being laid out is one whose text changed, replayed past the range's end: it
+// was laid out before and began before the end of the reformat range, which ends inside it. Such
+// a line that runs past its limit is wrapped as inside the range (typed text pushes its last word
+// down): its stored end no longer holds.
+[[nodiscard]] bool FmtWrapsEditedLine();
 
 // 1 when the code (lead byte, subgroup) may not act in the current sub-document, else 0.
 [[nodiscard]] int FmtCodeRefusedHere(BYTE bCode, BYTE bSubgroup);
