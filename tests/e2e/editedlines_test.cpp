@@ -5,6 +5,7 @@
 #include "e2etest.h"
 
 #include "display/lines/dspline.h"
+#include "engine/codeat.h"
 #include "engine/markers.h"
 #include "format/markgoto.h"
 
