@@ -457,7 +457,10 @@ VIEWSTATE* VwFacingActivate(HWND hPageWnd, BOOL fForce)
     pView->lLeftPos = 0;
     if (fPage) {
         pView->lTopPos = lTop;
-        pView->lVisibleWidth = VwPixelsToDocX(pView, f->lPaneWidth);
+        // The window is exactly its page: as wide as the page, the view centres nothing in it
+        // (page view centres a page narrower than its window), so the page starts at the
+        // window's left edge.
+        pView->lVisibleWidth = cx;
         pView->lVisibleHeight = cy;
         if (f->fRightHasPage)
             pView->lVisibleHeight = f->lLastBottom - f->lLeftTop;
@@ -714,6 +717,9 @@ int VwFacingPagesEnter(CQMToken*)
         f->fIndicatorsShown = 1;
     }
     if (FrmRulerShown(pInfo->frameWnd)) {
+        // The frame's layout keeps a band for a ruler marked shown: the mark goes with the
+        // ruler, so the band goes to the pages.
+        pInfo->rulerShown = 0;
         FrmShowRuler(pInfo->frameWnd, FALSE);
         f->fRulerShown = 1;
     }
@@ -837,8 +843,10 @@ int VwFacingPagesLeave(DOCWNDINFO* pInfo)
             ::SendMessageA(f->hGroup, WM_SIZE, SIZE_RESTORED, 0);
         ::ShowWindow(f->hDocWnd, SW_SHOW);
     }
-    if (f->fRulerShown != 0)
+    if (f->fRulerShown != 0) {
+        pInfo->rulerShown = 1;
         FrmShowRuler(pInfo->frameWnd, TRUE);
+    }
     if (f->fIndicatorsShown != 0 && FrmIndicatorsBarFirst(pInfo->frameWnd))
         (void)TokSendIntegers(kCmdTableRowColIndicators, {});
     else if (f->fIndicatorsShown != 0)
@@ -861,6 +869,30 @@ void VwReleaseClosingViews(HWND hFrame)
     FacingUnhook(pInfo, f);
     FacingDropPages(pInfo, f);
     FacingFree(f);
+}
+
+BOOL VwFacingEraseGroup(HWND hGroup, HDC hdc)
+{
+    const DOCWNDINFO* pInfo = hGroup != nullptr ? FrmGetDocWndInfo(hGroup) : nullptr;
+    const FACINGSTATE* f = pInfo != nullptr ? pInfo->facingPages : nullptr;
+    if (f == nullptr || f->hGroup != hGroup || hdc == nullptr)
+        return FALSE;
+    RECT rc{};
+    (void)::GetClientRect(hGroup, &rc);
+    // The group view does not clip its children: the page windows (and a pane shown beside
+    // them) are left out, as they paint themselves.
+    const int nSaved = ::SaveDC(hdc);
+    for (HWND h = ::GetWindow(hGroup, GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(h))
+            continue;
+        RECT rcChild{};
+        (void)::GetWindowRect(h, &rcChild);
+        (void)::MapWindowPoints(nullptr, hGroup, reinterpret_cast<POINT*>(&rcChild), 2);
+        (void)::ExcludeClipRect(hdc, rcChild.left, rcChild.top, rcChild.right, rcChild.bottom);
+    }
+    ::FillRect(hdc, &rc, ::GetSysColorBrush(COLOR_BTNSHADOW));
+    (void)::RestoreDC(hdc, nSaved);
+    return TRUE;
 }
 
 void VwFacingResetRunState()

@@ -1,0 +1,198 @@
+// viewswitch_test.cpp: the View menu's view switches in a document frame of the started program
+// after a page and a half of typed text, read from the main window's image as the user sees it:
+// two pages leave no ink of the single page where no page of the two stands, and every switch
+// paints the whole window with the new view, the same picture a full repaint of it gives.
+#include "frame/docframefixture.h"
+
+#include "cmdnumbers.h"
+#include "docwnd/facingpages.h"
+#include "frame/docwndinfo.h"
+#include "platform/win/sysinfo.h"
+#include "platform/win/wndsurface.h"
+#include "support/namedcommands.h"
+#include "support/pixels.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A page and a half of text: seventy short lines, each its own paragraph.
+std::string PageAndAHalf()
+{
+    std::string s;
+    for (int i = 1; i <= 70; ++i)
+        s += "Line " + std::to_string(i) + " of the text that fills a page and a half.|";
+    return s;
+}
+
+// Ink is what is darker than the desk around the pages: text, guides and page edges.
+bool IsInk(uint32_t px)
+{
+    const uint32_t r = (px >> 16) & 0xFF, g = (px >> 8) & 0xFF, b = px & 0xFF;
+    return r + g + b < 3 * 100;
+}
+
+class ViewSwitch : public DocFrameFixture {
+protected:
+    void SetUp() override
+    {
+        DocFrameFixture::SetUp();
+        // A screen-sized main window: page view centres the page in a document window wider
+        // than it.
+        MoveWindow(g_hWndMain, 0, 0, 1280, 1000, TRUE);
+        m_hFrame = OpenFrame();
+        ASSERT_NE(m_hFrame, nullptr);
+        ShowWindow(m_hFrame, SW_MAXIMIZE);
+        Drain();
+        m_pInfo = FrmGetDocWndInfo(m_hFrame);
+        ASSERT_NE(m_pInfo, nullptr);
+        ASSERT_EQ(TestTypeText(PageAndAHalf().c_str()), 0);
+        Drain();
+    }
+    void TearDown() override
+    {
+        if (m_pInfo != nullptr && m_pInfo->facingPages != nullptr)
+            (void)VwFacingPagesLeave(m_pInfo);
+        DocFrameFixture::TearDown();
+    }
+    // The menu item's command, as a click on it sends it, and everything it queued run.
+    void Choose(WORD wCommand)
+    {
+        SendMessageA(g_hWndMain, WM_COMMAND, wCommand, 0);
+        Drain();
+    }
+    // Everything pending painted, then the main window's image, 0xRRGGBB a pixel.
+    static std::vector<uint32_t> Image()
+    {
+        Drain();
+        RedrawWindow(g_hWndMain, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        cairo_surface_t* pImage = WndGetSurface(g_hWndMain);
+        std::vector<uint32_t> v = pImage != nullptr ? PixCopy(pImage) : std::vector<uint32_t>{};
+        for (uint32_t& u : v)
+            u &= 0xFFFFFF;
+        return v;
+    }
+    // The image after the whole frame was invalidated, erased and painted again.
+    std::vector<uint32_t> RepaintedImage() const
+    {
+        RedrawWindow(m_hFrame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        return Image();
+    }
+    static int ImageWidth()
+    {
+        cairo_surface_t* pImage = WndGetSurface(g_hWndMain);
+        return pImage != nullptr ? cairo_image_surface_get_width(pImage) : 0;
+    }
+    // A window's rectangle in the main window's image.
+    static RECT InImage(HWND hWnd)
+    {
+        RECT rc{};
+        GetWindowRect(hWnd, &rc);
+        RECT rcMain{};
+        GetWindowRect(g_hWndMain, &rcMain);
+        OffsetRect(&rc, -rcMain.left, -rcMain.top);
+        return rc;
+    }
+    // The ink pixels inside rc of an image cx pixels wide.
+    static long InkIn(const std::vector<uint32_t>& img, int cx, const RECT& rc)
+    {
+        long n = 0;
+        for (LONG y = rc.top; y < rc.bottom; ++y)
+            for (LONG x = rc.left; x < rc.right; ++x)
+                n += IsInk(img[size_t(y) * size_t(cx) + size_t(x)]) ? 1 : 0;
+        return n;
+    }
+    // The pixels of rc where the two images differ.
+    static long Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int cx, const RECT& rc)
+    {
+        long n = 0;
+        for (LONG y = rc.top; y < rc.bottom; ++y)
+            for (LONG x = rc.left; x < rc.right; ++x)
+                n += a[size_t(y) * size_t(cx) + size_t(x)] != b[size_t(y) * size_t(cx) + size_t(x)] ? 1 : 0;
+        return n;
+    }
+
+    HWND m_hFrame = nullptr;
+    DOCWNDINFO* m_pInfo = nullptr;
+};
+
+TEST_F(ViewSwitch, TwoPagesLeaveNoInkOfTheSinglePageWhereNoPageOfTheTwoIs)
+{
+    const std::vector<uint32_t> before = Image();
+    const int cx = ImageWidth();
+    ASSERT_GT(cx, 0);
+    const RECT rcGroup = InImage(m_pInfo->groupView);
+    ASSERT_GT(InkIn(before, cx, rcGroup), 0) << "the single page shows its text";
+
+    Choose(kCmdViewTwoPage);
+    const FACINGSTATE* f = m_pInfo->facingPages;
+    ASSERT_NE(f, nullptr) << "the frame shows two pages";
+    ASSERT_TRUE(f->fRightHasPage) << "the half page is the right one";
+    const std::vector<uint32_t> after = Image();
+    const RECT rcLeft = InImage(f->hLeft);
+    const RECT rcRight = InImage(f->hRight);
+    EXPECT_GT(InkIn(after, cx, rcLeft), 0) << "the first page's text";
+    EXPECT_GT(InkIn(after, cx, rcRight), 0) << "the half page's text";
+
+    // Every pixel of the group view that held ink of the single page and that no page window
+    // covers now shows the desk, and nothing else of the group view outside the pages is ink.
+    const uint32_t uDesk = [] {
+        const COLORREF cr = GetSysColor(COLOR_BTNSHADOW);
+        return uint32_t(GetRValue(cr)) << 16 | uint32_t(GetGValue(cr)) << 8 | uint32_t(GetBValue(cr));
+    }();
+    long cOldInkUncovered = 0;
+    long cNotDesk = 0;
+    long cInkBesidePages = 0;
+    for (LONG y = rcGroup.top; y < rcGroup.bottom; ++y) {
+        for (LONG x = rcGroup.left; x < rcGroup.right; ++x) {
+            const POINT pt{x, y};
+            if (PtInRect(&rcLeft, pt) || PtInRect(&rcRight, pt))
+                continue;
+            const size_t i = size_t(y) * size_t(cx) + size_t(x);
+            cInkBesidePages += IsInk(after[i]) ? 1 : 0;
+            if (!IsInk(before[i]))
+                continue;
+            ++cOldInkUncovered;
+            cNotDesk += after[i] != uDesk ? 1 : 0;
+        }
+    }
+    ASSERT_GT(cOldInkUncovered, 0) << "some of the single page's ink lay where no page stands now";
+    EXPECT_EQ(cNotDesk, 0) << "of " << cOldInkUncovered << " pixels of the old page's ink";
+    EXPECT_EQ(cInkBesidePages, 0);
+}
+
+// Each switch of the View menu, from the page view the frame opens in and from the view the row
+// before left: the window shows what a full repaint of the new view shows, nothing of the old.
+TEST_F(ViewSwitch, EverySwitchPaintsTheWholeWindowWithTheNewView)
+{
+    const struct {
+        const char* name;
+        WORD wCommand;
+    } rows[] = {
+        {"two pages", kCmdViewTwoPage},
+        {"page after two pages", kCmdViewPage},
+        {"draft", kCmdViewDraft},
+        {"page after draft", kCmdViewPage},
+        {"full page", kCmdPageZoomFull},
+        {"two pages after full page", kCmdViewTwoPage},
+        {"draft after two pages", kCmdViewDraft},
+    };
+    const int cx = ImageWidth();
+    ASSERT_GT(cx, 0);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Choose(row.wCommand);
+        const std::vector<uint32_t> shown = Image();
+        const RECT rcGroup = InImage(m_pInfo->groupView);
+        EXPECT_GT(InkIn(shown, cx, rcGroup), 0) << "the text shows";
+        const std::vector<uint32_t> repainted = RepaintedImage();
+        EXPECT_EQ(Differing(shown, repainted, cx, InImage(m_pInfo->groupView)), 0);
+    }
+}
+
+}  // namespace
