@@ -961,8 +961,13 @@ LRESULT CFacingPagesWnd::PageEraseBkgnd(WPARAM wParam)
     RECT rc{};
     (void)::GetClientRect(m_hWnd, &rc);
     if (IsEmptyRight()) {
+        // The pattern is monochrome: its two colours are the DC's text and background colours.
         HBRUSH hbr = VwPatternBrush();
+        const COLORREF crText = ::SetTextColor(hdc, ::GetSysColor(COLOR_BTNFACE));
+        const COLORREF crBack = ::SetBkColor(hdc, ::GetSysColor(COLOR_BTNHIGHLIGHT));
         ::FillRect(hdc, &rc, hbr != nullptr ? hbr : ::GetSysColorBrush(COLOR_BTNFACE));
+        (void)::SetTextColor(hdc, crText);
+        (void)::SetBkColor(hdc, crBack);
         return 1;
     }
     ::FillRect(hdc, &rc, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
@@ -977,7 +982,11 @@ LRESULT CFacingPagesWnd::PagePaint()
         FrmRulerFeedbackErase();
     (void)VwFacingActivate(m_hWnd, FALSE);
     if (IsEmptyRight()) {
-        ::ValidateRect(m_hWnd, nullptr);
+        // Nothing is drawn, but the pending erase is: the window shows its pattern, not the
+        // pixels of the view it replaced.
+        PAINTSTRUCT ps{};
+        (void)::BeginPaint(m_hWnd, &ps);
+        ::EndPaint(m_hWnd, &ps);
         if (fRulerDrag)
             FrmRulerFeedbackRedraw();
         return 0;

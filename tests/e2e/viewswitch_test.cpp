@@ -166,6 +166,30 @@ TEST_F(ViewSwitch, TwoPagesLeaveNoInkOfTheSinglePageWhereNoPageOfTheTwoIs)
     EXPECT_EQ(cInkBesidePages, 0);
 }
 
+// From the full page of the last page two pages show that page on the left and no page on the
+// right: the empty right window shows its pattern, none of the full page it now covers.
+TEST_F(ViewSwitch, AnEmptyRightPageShowsNothingOfTheViewBefore)
+{
+    ASSERT_EQ(TestSendCommandNumber(kCmdPosDocBottom), 0);
+    Choose(kCmdPageZoomFull);
+    const int cx = ImageWidth();
+    ASSERT_GT(cx, 0);
+    const std::vector<uint32_t> before = Image();
+    ASSERT_GT(InkIn(before, cx, InImage(m_pInfo->groupView)), 0) << "the full page shows";
+    ASSERT_EQ(VwFacingCaretPage(), VwFacingLastPage()) << "the insertion point is on the last page";
+
+    Choose(kCmdViewTwoPage);
+    const FACINGSTATE* f = m_pInfo->facingPages;
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->lLeftPage, VwFacingLastPage());
+    ASSERT_FALSE(f->fRightHasPage);
+    const std::vector<uint32_t> after = Image();
+    const RECT rcRight = InImage(f->hRight);
+    ASSERT_GT(InkIn(before, cx, rcRight), 0) << "the full page had ink where the empty page stands";
+    EXPECT_EQ(InkIn(after, cx, rcRight), 0);
+    EXPECT_GT(InkIn(after, cx, InImage(f->hLeft)), 0) << "the last page's text";
+}
+
 // Each switch of the View menu, from the page view the frame opens in and from the view the row
 // before left: the window shows what a full repaint of the new view shows, nothing of the old.
 TEST_F(ViewSwitch, EverySwitchPaintsTheWholeWindowWithTheNewView)
