@@ -442,6 +442,10 @@ VIEWSTATE* VwFacingActivate(HWND hPageWnd, BOOL fForce)
     if (!fForce && EdtWindowLocked())
         return nullptr;
     FACINGSTATE* f = pInfo->facingPages;
+    // While the view is left the record looks at the document window again: a paint or a focus
+    // change of a page window that is going must not take it back.
+    if (f->fClosing != 0)
+        return nullptr;
     VIEWSTATE* pView = pInfo->view;
     const LONG iWindow = hPageWnd == f->hLeft ? kVwFacingLeft : kVwFacingRight;
     const LONG lPage = iWindow == kVwFacingLeft ? f->lLeftPage : f->lRightPage;
@@ -801,6 +805,8 @@ void FacingDropPages(DOCWNDINFO* pInfo, FACINGSTATE* f)
             continue;
         if (g_vwWnd.hCurWnd == h)
             g_vwWnd.hCurWnd = f->hDocWnd;
+        if (pInfo->view != nullptr && pInfo->view->hWnd == h && f->hDocWnd != nullptr)
+            pInfo->view->hWnd = f->hDocWnd;
         FrmObjectListRegister(pInfo->frameWnd, h, FALSE);
         ::DestroyWindow(h);
     }
@@ -977,6 +983,13 @@ LRESULT CFacingPagesWnd::PageEraseBkgnd(WPARAM wParam)
 LRESULT CFacingPagesWnd::PagePaint()
 {
     // The guides of a ruler drag are taken off before the paint and drawn again after it.
+    if (m_pFacing == nullptr || m_pFacing->fClosing != 0) {
+        // The window is going with the view: nothing of it is drawn.
+        PAINTSTRUCT ps{};
+        (void)::BeginPaint(m_hWnd, &ps);
+        ::EndPaint(m_hWnd, &ps);
+        return 0;
+    }
     const BOOL fRulerDrag = FrmRulerFeedbackActive();
     if (fRulerDrag)
         FrmRulerFeedbackErase();

@@ -499,6 +499,28 @@ TEST_F(FacingTest, APageWindowsViewIsAsWideAsItsPage)
     }
 }
 
+// While the view is being left nothing takes the view record back to a page window: not an
+// activation, not a page window's paint; and after leaving the record looks at the document
+// window.
+TEST_F(FacingTest, APageWindowThatIsGoingDoesNotTakeTheViewBack)
+{
+    FACINGSTATE* f = Enter(2, 1);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(m_pView->hWnd, f->hLeft);
+    f->fClosing = 1;
+    m_pView->hWnd = m_hDocWnd;
+    EXPECT_EQ(VwFacingActivate(f->hRight, TRUE), nullptr);
+    InvalidateRect(f->hLeft, nullptr, TRUE);
+    UpdateWindow(f->hLeft);
+    EXPECT_EQ(m_pView->hWnd, m_hDocWnd);
+    RECT rc{};
+    EXPECT_FALSE(GetUpdateRect(f->hLeft, &rc, FALSE)) << "the paint was taken";
+    f->fClosing = 0;
+    m_pView->hWnd = f->hRight;   // as a last paint of the right page would leave it
+    (void)VwFacingPagesLeave();
+    EXPECT_EQ(m_pView->hWnd, m_hDocWnd);
+}
+
 // A ruler shown at entry gives its band to the pages while two pages show and comes back after.
 TEST_F(FacingTest, TheRulerBandGoesToThePagesAndComesBack)
 {

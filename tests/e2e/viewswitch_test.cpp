@@ -7,6 +7,7 @@
 #include "cmdnumbers.h"
 #include "docwnd/facingpages.h"
 #include "frame/docwndinfo.h"
+#include "frame/wndhelpers.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/wndsurface.h"
 #include "support/namedcommands.h"
@@ -190,30 +191,60 @@ TEST_F(ViewSwitch, AnEmptyRightPageShowsNothingOfTheViewBefore)
     EXPECT_GT(InkIn(after, cx, InImage(f->hLeft)), 0) << "the last page's text";
 }
 
-// Each switch of the View menu, from the page view the frame opens in and from the view the row
-// before left: the window shows what a full repaint of the new view shows, nothing of the old.
+// Each switch of the View menu and the zoom, each from the view the row before left (two pages
+// entered again among them): the window shows what a full repaint of the new view shows, nothing
+// of the old; two pages show no ink beside them, one page is drawn in the document window.
 TEST_F(ViewSwitch, EverySwitchPaintsTheWholeWindowWithTheNewView)
 {
+    constexpr LONG kMenu = -1;   // chosen from the menu, no value
     const struct {
         const char* name;
         WORD wCommand;
+        LONG lZoom;
     } rows[] = {
-        {"two pages", kCmdViewTwoPage},
-        {"page after two pages", kCmdViewPage},
-        {"draft", kCmdViewDraft},
-        {"page after draft", kCmdViewPage},
-        {"full page", kCmdPageZoomFull},
-        {"two pages after full page", kCmdViewTwoPage},
-        {"draft after two pages", kCmdViewDraft},
+        {"two pages", kCmdViewTwoPage, kMenu},
+        {"page after two pages", kCmdViewPage, kMenu},
+        {"two pages again", kCmdViewTwoPage, kMenu},
+        {"draft after two pages", kCmdViewDraft, kMenu},
+        {"page after draft", kCmdViewPage, kMenu},
+        {"full page", kCmdPageZoomFull, kMenu},
+        {"two pages after full page", kCmdViewTwoPage, kMenu},
+        {"page after the last page's two pages", kCmdViewPage, kMenu},
+        {"draft", kCmdViewDraft, kMenu},
+        {"draft at half size", kCmdDisplayZoom, 50},
+        {"page at half size", kCmdViewPage, kMenu},
+        {"page at one and a half times the size", kCmdDisplayZoom, 150},
+        {"two pages after a zoom", kCmdViewTwoPage, kMenu},
+        {"draft after a zoom", kCmdViewDraft, kMenu},
     };
     const int cx = ImageWidth();
     ASSERT_GT(cx, 0);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        Choose(row.wCommand);
+        if (row.lZoom == kMenu) {
+            Choose(row.wCommand);
+        } else {
+            ASSERT_EQ(TestSendCommandNumber(row.wCommand, {row.lZoom}), 0);
+            Drain();
+            ASSERT_NE(m_pInfo->view, nullptr);
+            // The view's scale is whole document units a pixel: the zoom lands near the one asked.
+            EXPECT_NEAR(m_pInfo->view->wZoom, row.lZoom, row.lZoom / 10);
+        }
         const std::vector<uint32_t> shown = Image();
         const RECT rcGroup = InImage(m_pInfo->groupView);
         EXPECT_GT(InkIn(shown, cx, rcGroup), 0) << "the text shows";
+        if (const FACINGSTATE* f = m_pInfo->facingPages; f != nullptr) {
+            // Beside the pages (and on an empty right page) no ink of any view.
+            const RECT rcLeft = InImage(f->hLeft);
+            const RECT rcRight = f->fRightHasPage ? InImage(f->hRight) : RECT{};
+            long cBeside = InkIn(shown, cx, rcGroup) - InkIn(shown, cx, rcLeft);
+            if (f->fRightHasPage)
+                cBeside -= InkIn(shown, cx, rcRight);
+            EXPECT_EQ(cBeside, 0);
+        } else {
+            EXPECT_EQ(m_pInfo->view->hWnd, FrmGroupPane1Hwnd(m_pInfo->groupView))
+                << "one page: the view looks at the document window";
+        }
         const std::vector<uint32_t> repainted = RepaintedImage();
         EXPECT_EQ(Differing(shown, repainted, cx, InImage(m_pInfo->groupView)), 0);
     }
