@@ -442,6 +442,10 @@ VIEWSTATE* VwFacingActivate(HWND hPageWnd, BOOL fForce)
     if (!fForce && EdtWindowLocked())
         return nullptr;
     FACINGSTATE* f = pInfo->facingPages;
+    // While the view is left the record looks at the document window again: a paint or a focus
+    // change of a page window that is going must not take it back.
+    if (f->fClosing != 0)
+        return nullptr;
     VIEWSTATE* pView = pInfo->view;
     const LONG iWindow = hPageWnd == f->hLeft ? kVwFacingLeft : kVwFacingRight;
     const LONG lPage = iWindow == kVwFacingLeft ? f->lLeftPage : f->lRightPage;
@@ -457,7 +461,10 @@ VIEWSTATE* VwFacingActivate(HWND hPageWnd, BOOL fForce)
     pView->lLeftPos = 0;
     if (fPage) {
         pView->lTopPos = lTop;
-        pView->lVisibleWidth = VwPixelsToDocX(pView, f->lPaneWidth);
+        // The window is exactly its page: as wide as the page, the view centres nothing in it
+        // (page view centres a page narrower than its window), so the page starts at the
+        // window's left edge.
+        pView->lVisibleWidth = cx;
         pView->lVisibleHeight = cy;
         if (f->fRightHasPage)
             pView->lVisibleHeight = f->lLastBottom - f->lLeftTop;
@@ -714,6 +721,9 @@ int VwFacingPagesEnter(CQMToken*)
         f->fIndicatorsShown = 1;
     }
     if (FrmRulerShown(pInfo->frameWnd)) {
+        // The frame's layout keeps a band for a ruler marked shown: the mark goes with the
+        // ruler, so the band goes to the pages.
+        pInfo->rulerShown = 0;
         FrmShowRuler(pInfo->frameWnd, FALSE);
         f->fRulerShown = 1;
     }
@@ -795,6 +805,8 @@ void FacingDropPages(DOCWNDINFO* pInfo, FACINGSTATE* f)
             continue;
         if (g_vwWnd.hCurWnd == h)
             g_vwWnd.hCurWnd = f->hDocWnd;
+        if (pInfo->view != nullptr && pInfo->view->hWnd == h && f->hDocWnd != nullptr)
+            pInfo->view->hWnd = f->hDocWnd;
         FrmObjectListRegister(pInfo->frameWnd, h, FALSE);
         ::DestroyWindow(h);
     }
@@ -837,8 +849,10 @@ int VwFacingPagesLeave(DOCWNDINFO* pInfo)
             ::SendMessageA(f->hGroup, WM_SIZE, SIZE_RESTORED, 0);
         ::ShowWindow(f->hDocWnd, SW_SHOW);
     }
-    if (f->fRulerShown != 0)
+    if (f->fRulerShown != 0) {
+        pInfo->rulerShown = 1;
         FrmShowRuler(pInfo->frameWnd, TRUE);
+    }
     if (f->fIndicatorsShown != 0 && FrmIndicatorsBarFirst(pInfo->frameWnd))
         (void)TokSendIntegers(kCmdTableRowColIndicators, {});
     else if (f->fIndicatorsShown != 0)
@@ -861,6 +875,30 @@ void VwReleaseClosingViews(HWND hFrame)
     FacingUnhook(pInfo, f);
     FacingDropPages(pInfo, f);
     FacingFree(f);
+}
+
+BOOL VwFacingEraseGroup(HWND hGroup, HDC hdc)
+{
+    const DOCWNDINFO* pInfo = hGroup != nullptr ? FrmGetDocWndInfo(hGroup) : nullptr;
+    const FACINGSTATE* f = pInfo != nullptr ? pInfo->facingPages : nullptr;
+    if (f == nullptr || f->hGroup != hGroup || hdc == nullptr)
+        return FALSE;
+    RECT rc{};
+    (void)::GetClientRect(hGroup, &rc);
+    // The group view does not clip its children: the page windows (and a pane shown beside
+    // them) are left out, as they paint themselves.
+    const int nSaved = ::SaveDC(hdc);
+    for (HWND h = ::GetWindow(hGroup, GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(h))
+            continue;
+        RECT rcChild{};
+        (void)::GetWindowRect(h, &rcChild);
+        (void)::MapWindowPoints(nullptr, hGroup, reinterpret_cast<POINT*>(&rcChild), 2);
+        (void)::ExcludeClipRect(hdc, rcChild.left, rcChild.top, rcChild.right, rcChild.bottom);
+    }
+    ::FillRect(hdc, &rc, ::GetSysColorBrush(COLOR_BTNSHADOW));
+    (void)::RestoreDC(hdc, nSaved);
+    return TRUE;
 }
 
 void VwFacingResetRunState()
@@ -929,8 +967,13 @@ LRESULT CFacingPagesWnd::PageEraseBkgnd(WPARAM wParam)
     RECT rc{};
     (void)::GetClientRect(m_hWnd, &rc);
     if (IsEmptyRight()) {
+        // The pattern is monochrome: its two colours are the DC's text and background colours.
         HBRUSH hbr = VwPatternBrush();
+        const COLORREF crText = ::SetTextColor(hdc, ::GetSysColor(COLOR_BTNFACE));
+        const COLORREF crBack = ::SetBkColor(hdc, ::GetSysColor(COLOR_BTNHIGHLIGHT));
         ::FillRect(hdc, &rc, hbr != nullptr ? hbr : ::GetSysColorBrush(COLOR_BTNFACE));
+        (void)::SetTextColor(hdc, crText);
+        (void)::SetBkColor(hdc, crBack);
         return 1;
     }
     ::FillRect(hdc, &rc, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
@@ -940,12 +983,23 @@ LRESULT CFacingPagesWnd::PageEraseBkgnd(WPARAM wParam)
 LRESULT CFacingPagesWnd::PagePaint()
 {
     // The guides of a ruler drag are taken off before the paint and drawn again after it.
+    if (m_pFacing == nullptr || m_pFacing->fClosing != 0) {
+        // The window is going with the view: nothing of it is drawn.
+        PAINTSTRUCT ps{};
+        (void)::BeginPaint(m_hWnd, &ps);
+        ::EndPaint(m_hWnd, &ps);
+        return 0;
+    }
     const BOOL fRulerDrag = FrmRulerFeedbackActive();
     if (fRulerDrag)
         FrmRulerFeedbackErase();
     (void)VwFacingActivate(m_hWnd, FALSE);
     if (IsEmptyRight()) {
-        ::ValidateRect(m_hWnd, nullptr);
+        // Nothing is drawn, but the pending erase is: the window shows its pattern, not the
+        // pixels of the view it replaced.
+        PAINTSTRUCT ps{};
+        (void)::BeginPaint(m_hWnd, &ps);
+        ::EndPaint(m_hWnd, &ps);
         if (fRulerDrag)
             FrmRulerFeedbackRedraw();
         return 0;

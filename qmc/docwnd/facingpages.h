@@ -127,6 +127,12 @@ void VwFacingPagesCaret(VIEWSTATE* pView);
 // The frame record of a page window (its group view's frame), or null.
 [[nodiscard]] DOCWNDINFO* VwFacingInfoOf(HWND hPageWnd);
 
+// The group view's background in two-page view (its WM_ERASEBKGND): the area that no visible
+// child window covers is filled with the desk colour page view puts around its pages
+// (COLOR_BTNSHADOW), so nothing of the single page shown before stays under or beside the page
+// windows. FALSE, and nothing drawn, when the group view's frame does not show two pages.
+BOOL VwFacingEraseGroup(HWND hGroup, HDC hdc);
+
 // Forgets what the two-page view measured and warned about in this run (the screen, cursor 101,
 // the small-zoom message), for a fresh start.
 void VwFacingResetRunState();

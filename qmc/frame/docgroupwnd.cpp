@@ -6,6 +6,7 @@
 #include "dialogs/21/modelessseams.h"
 #include "dialogs/24/seams.h"
 #include "docwnd/docclientwnd.h"
+#include "docwnd/facingpages.h"
 #include "frame/docchildren.h"
 #include "frame/docwndrecord.h"
 #include "frame/paneseams.h"
@@ -41,6 +42,10 @@ CDocGroupWnd::CDocGroupWnd() : m_rcInsetOuter{0, 0, 0, 0}, m_rcInsetInner{0, 0, 
 
 BOOL CDocGroupWnd::OnEraseBkgnd(HDC hDC)
 {
+    // In two-page view the pages stand on this view's own background; otherwise the document
+    // window covers it.
+    if (VwFacingEraseGroup(m_hWnd, hDC))
+        return TRUE;
     CView::OnEraseBkgnd(hDC);
     return TRUE;
 }

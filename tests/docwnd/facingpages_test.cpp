@@ -30,6 +30,7 @@
 #include "support/statusrecord.h"
 #include "frame/docwndrecord.h"
 #include "frame/featbar/featbar.h"
+#include "frame/doclayout.h"
 #include "frame/docwndinfo.h"
 #include "frame/docwndseams.h"
 #include "frame/dragseams.h"
@@ -42,6 +43,7 @@
 #include "platform/maker/wres/wres.h"
 #include "platform/win/win32.h"
 #include "support/dlgsupport.h"
+#include "support/pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -438,6 +440,104 @@ TEST_F(FacingTest, EnteringShowsTheCaretsPairAndLeavingRestoresTheFrame)
     EXPECT_EQ(m_info.rulerShown, 1) << "the window keeps its ruler";
     EXPECT_FALSE(FrmDocWndHasPanes());
     m_info.featureBars = pSavedBars;
+}
+
+// The group view's background in two-page view: the desk colour wherever no page window (or
+// other shown child) stands, the windows' own pixels left alone; nothing before or after.
+TEST_F(FacingTest, TheGroupViewErasesToTheDeskOnlyAroundThePageWindows)
+{
+    DibDc dib(808, 604);
+    dib.Fill(0x000000);
+    EXPECT_FALSE(VwFacingEraseGroup(m_hGroup, dib.hdc)) << "one page: the document window covers the view";
+    EXPECT_EQ(dib.At(2, 2), 0x000000u);
+
+    FACINGSTATE* f = Enter(2, 1);
+    ASSERT_NE(f, nullptr);
+    const HWND hPane = MakeChild("FacingTestPane", 0);   // a shown child of the frame, not of the view
+    EXPECT_FALSE(VwFacingEraseGroup(hPane, dib.hdc)) << "another window of the frame";
+    EXPECT_FALSE(VwFacingEraseGroup(m_hGroup, nullptr));
+    ASSERT_TRUE(VwFacingEraseGroup(m_hGroup, dib.hdc));
+    const COLORREF cr = GetSysColor(COLOR_BTNSHADOW);
+    const uint32_t uDesk = uint32_t(GetRValue(cr)) << 16 | uint32_t(GetGValue(cr)) << 8 | uint32_t(GetBValue(cr));
+    const RECT rcL = InParent(f->hLeft);
+    const RECT rcR = InParent(f->hRight);
+    long cDesk = 0, cUnderPages = 0;
+    for (int y = 0; y < dib.cy; ++y) {
+        for (int x = 0; x < dib.cx; ++x) {
+            const POINT pt{x, y};
+            const uint32_t u = dib.At(x, y) & 0xFFFFFF;
+            if (PtInRect(&rcL, pt) || PtInRect(&rcR, pt))
+                cUnderPages += u != 0 ? 1 : 0;
+            else
+                cDesk += u == uDesk ? 1 : 0;
+        }
+    }
+    const long cAround = long(dib.cx) * dib.cy - (rcL.right - rcL.left) * (rcL.bottom - rcL.top) -
+                         (rcR.right - rcR.left) * (rcR.bottom - rcR.top);
+    EXPECT_EQ(cDesk, cAround) << "all around the pages";
+    EXPECT_EQ(cUnderPages, 0) << "the page windows paint themselves";
+
+    (void)VwFacingPagesLeave();
+    EXPECT_FALSE(VwFacingEraseGroup(m_hGroup, dib.hdc));
+    DestroyWindow(hPane);
+}
+
+// Each page window is its page: the view looking at it is as wide as the page, so page view
+// centres nothing and the page starts at the window's left edge.
+TEST_F(FacingTest, APageWindowsViewIsAsWideAsItsPage)
+{
+    SetPages({{kLetterW, kLetterH}, {kLetterW + 2400, kLetterH}}, 1);
+    m_pView->lDocWidth = kLetterW + 2400;
+    ASSERT_EQ(VwFacingPagesEnter(nullptr), 0);
+    FACINGSTATE* f = Facing();
+    ASSERT_NE(f, nullptr);
+    for (const HWND h : {f->hLeft, f->hRight}) {
+        SCOPED_TRACE(h == f->hLeft ? "left" : "right");
+        ASSERT_EQ(VwFacingActivate(h, TRUE), m_pView);
+        EXPECT_EQ(m_pView->lVisibleWidth, h == f->hLeft ? kLetterW : kLetterW + 2400);
+        EXPECT_EQ(VwGetLeftOrigin(m_pView), 0);
+    }
+}
+
+// While the view is being left nothing takes the view record back to a page window: not an
+// activation, not a page window's paint; and after leaving the record looks at the document
+// window.
+TEST_F(FacingTest, APageWindowThatIsGoingDoesNotTakeTheViewBack)
+{
+    FACINGSTATE* f = Enter(2, 1);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(m_pView->hWnd, f->hLeft);
+    f->fClosing = 1;
+    m_pView->hWnd = m_hDocWnd;
+    EXPECT_EQ(VwFacingActivate(f->hRight, TRUE), nullptr);
+    InvalidateRect(f->hLeft, nullptr, TRUE);
+    UpdateWindow(f->hLeft);
+    EXPECT_EQ(m_pView->hWnd, m_hDocWnd);
+    RECT rc{};
+    EXPECT_FALSE(GetUpdateRect(f->hLeft, &rc, FALSE)) << "the paint was taken";
+    f->fClosing = 0;
+    m_pView->hWnd = f->hRight;   // as a last paint of the right page would leave it
+    (void)VwFacingPagesLeave();
+    EXPECT_EQ(m_pView->hWnd, m_hDocWnd);
+}
+
+// A ruler shown at entry gives its band to the pages while two pages show and comes back after.
+TEST_F(FacingTest, TheRulerBandGoesToThePagesAndComesBack)
+{
+    SetPages(Letters(2), 1);
+    m_info.rulerShown = 1;
+    ASSERT_EQ(VwFacingPagesEnter(nullptr), 0);
+    ASSERT_NE(Facing(), nullptr);
+    EXPECT_EQ(Facing()->fRulerShown, 1);
+    EXPECT_FALSE(FrmRulerShown(m_hFrame)) << "no band is kept for a hidden ruler";
+    (void)VwFacingPagesLeave();
+    EXPECT_TRUE(FrmRulerShown(m_hFrame));
+
+    m_info.rulerShown = 0;
+    ASSERT_EQ(VwFacingPagesEnter(nullptr), 0);
+    EXPECT_EQ(Facing()->fRulerShown, 0);
+    (void)VwFacingPagesLeave();
+    EXPECT_FALSE(FrmRulerShown(m_hFrame)) << "a ruler not shown before stays off";
 }
 
 TEST_F(FacingTest, EnteringFailsWithoutTheCursorAFrameOrAPageWindow)
