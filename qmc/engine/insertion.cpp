@@ -686,15 +686,23 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
         const BYTE hBack = IsMark(pRec->bSavedMark) ? pRec->bSavedMark : pRec->bInsertMark;
         const ENGMARK* pBack = EngMarkSlot(hBack);
         const bool bSetting = bGroup == kInsMarginGroup || bGroup == kInsParagraphGroup;
-        const bool bRelay = bSetting && pBack != nullptr && pBack->wTextId == g_eng.doc.wTextId &&
-                            pBack->dwDist < EngTextCursorDistance();
+        const bool bSameText = bSetting && pBack != nullptr && pBack->wTextId == g_eng.doc.wTextId;
+        const bool bRelay = bSameText && pBack->dwDist < EngTextCursorDistance();
         if (bRelay) {
             FmtForgetLaidOutLinesFromHere();
             g_eng.doc.bFmtFlags |= kEngFmtReformat;
         }
         EngMarkGoto(hBack);
-        if (bRelay)
+        if (bRelay) {
             RelayRestOfParagraph();
+        } else if (bSameText) {
+            // A setting written at the return point, the cursor back in front of it: its line
+            // counts as never laid out, so the step over the code lays it out and keeps the value
+            // it replaces. Replayed as part of the earlier layout, it would act with no such
+            // record, and a later step back over it would leave its own value in force (the code
+            // then met again as redundant and deleted).
+            FmtForgetLaidOutLinesFromHere();
+        }
     }
     // 14, 16: the record and the driver's markers.
     EngFreeInsertionAndMarks(pRec);

@@ -29,6 +29,7 @@ namespace paragraphsettings {
 
 constexpr WORD kJustificationCode = 0x05D3;
 constexpr WORD kLeftMarginCode = 0x00D2;
+constexpr WORD kFirstLineIndentCode = 0x0BD3;
 constexpr BYTE kUndoMark = 0xF1;
 constexpr BYTE kBreakBeforeSetting = 0xB9;   // the formatter's break in front of a setting on a line
 constexpr BYTE kHardReturn = 0xCC;
@@ -82,6 +83,16 @@ void FromTemplate()
     ASSERT_EQ(TypeParagraphs(), 0);
 }
 
+// The top's settings as the user sets them: the text typed, then a left margin and a line
+// height given at its top, each in the marks of its own undo step.
+void ByCommands()
+{
+    ASSERT_EQ(TypeParagraphs(), 0);
+    ASSERT_EQ(TestSendCommand("PosDocTop", {}), 0);
+    ASSERT_EQ(SendMeasure("MarginLeft", 2400), 0);
+    ASSERT_EQ(SendMeasure("LineHeight", 300), 0);
+}
+
 struct TopCase {
     const char* name;
     void (*pfnSettings)();
@@ -104,6 +115,42 @@ int GiveMargin() { return SendMeasure("MarginLeft", kCommandMargin); }
 // pixels), in document units.
 constexpr LONG kInkSlack = 120;
 
+// The code words of the text from its top, undo marks and the codes kept disabled for undo
+// (passed over where they would act) left out.
+std::vector<WORD> Codes()
+{
+    const DWORD dwHere = EngTextCursorOffset();
+    EngTextMoveRawTo(0);
+    std::vector<WORD> v;
+    while (!EngTextCursorAtEnd()) {
+        const WORD w = EngCodePeek();
+        ENGCODEAT code{};
+        const bool bDisabled = EngCodeAtCursor(&code) && code.pFlags != nullptr && (*code.pFlags & kVarFlagDisabled) != 0;
+        if (BYTE(w) != kUndoMark && !bDisabled)
+            v.push_back(w);
+        const WORD cb = VwGetCurrentCodeSize();
+        if (cb == 0)
+            break;
+        EngTextMoveRawTo(EngTextCursorOffset() + cb);
+    }
+    EngTextMoveRawTo(dwHere);
+    return v;
+}
+// A character or a soft space.
+bool IsText(WORD w) { return w < 0x80 || w == 0x80; }
+// The setting codes before the text's first character.
+std::vector<WORD> LeadingSettings(const std::vector<WORD>& codes)
+{
+    std::vector<WORD> v;
+    for (WORD w : codes) {
+        if (IsText(w))
+            break;
+        if (BYTE(w) >= 0xD1 && BYTE(w) <= 0xD4)
+            v.push_back(w);
+    }
+    return v;
+}
+
 // The settings put in here stay in the formatter's running state.
 class ParagraphSettings : public EndToEndOwnFormatter,
                           public ::testing::WithParamInterface<std::tuple<TopCase, CodeCase>> {
@@ -114,42 +161,6 @@ protected:
         ASSERT_NE(g_eng.pView, nullptr);
         g_eng.pView->scaleH = {1, WORD(kUnitsPerPixel), 1};
     }
-
-    // The code words of the text from its top, undo marks and the codes kept disabled for undo
-    // (passed over where they would act) left out.
-    static std::vector<WORD> Codes()
-    {
-        const DWORD dwHere = EngTextCursorOffset();
-        EngTextMoveRawTo(0);
-        std::vector<WORD> v;
-        while (!EngTextCursorAtEnd()) {
-            const WORD w = EngCodePeek();
-            ENGCODEAT code{};
-            const bool bDisabled = EngCodeAtCursor(&code) && code.pFlags != nullptr && (*code.pFlags & kVarFlagDisabled) != 0;
-            if (BYTE(w) != kUndoMark && !bDisabled)
-                v.push_back(w);
-            const WORD cb = VwGetCurrentCodeSize();
-            if (cb == 0)
-                break;
-            EngTextMoveRawTo(EngTextCursorOffset() + cb);
-        }
-        EngTextMoveRawTo(dwHere);
-        return v;
-    }
-    static bool IsText(WORD w) { return w < 0x80 || w == 0x80; }
-    // The setting codes before the text's first character.
-    static std::vector<WORD> LeadingSettings(const std::vector<WORD>& codes)
-    {
-        std::vector<WORD> v;
-        for (WORD w : codes) {
-            if (IsText(w))
-                break;
-            if (BYTE(w) >= 0xD1 && BYTE(w) <= 0xD4)
-                v.push_back(w);
-        }
-        return v;
-    }
-
 };
 
 TEST_P(ParagraphSettings, TheCodeGoesAfterTheSettingsAndTheParagraphStaysWhole)
@@ -217,9 +228,38 @@ TEST_P(ParagraphSettings, TheCodeGoesAfterTheSettingsAndTheParagraphStaysWhole)
     }
 }
 
+// Settings given at the top of a typed paragraph, the insertion point back in front of them, then
+// a code given from the paragraph's end: the code's walk back and the new layout of the line keep
+// the settings (they were laid out when the insertion point passed them, the values they replace
+// recorded), and the line stands at the margin they set.
+class SettingsAtATypedTop : public EndToEndOwnFormatter, public ::testing::WithParamInterface<CodeCase> {};
+
+TEST_P(SettingsAtATypedTop, ACodeGivenFromTheParagraphsEndKeepsThem)
+{
+    const CodeCase& code = GetParam();
+    ASSERT_EQ(TypeParagraphs(), 0);
+    ASSERT_EQ(Command("PosDocTop"), 0);
+    ASSERT_EQ(SendMeasure("MarginLeft", 2400), 0);
+    ASSERT_EQ(SendMeasure("FirstLineIndent", 600), 0);
+    ASSERT_EQ(Command("PosLineEnd"), 0);
+    ASSERT_EQ(code.pfnGive(), 0);
+    FormatDocument();
+    const std::vector<WORD> settings = LeadingSettings(Codes());
+    for (WORD w : {kLeftMarginCode, kFirstLineIndentCode, code.wCode})
+        EXPECT_EQ(std::count(settings.begin(), settings.end(), w), 1) << std::hex << w << " before the text";
+    const DSPPAGE* pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    EXPECT_EQ(LONG(E2ERecord<DSPLINE>(kDspListLines, pPage->firstLine).innerLeft), 2400) << "at the margin";
+}
+
+INSTANTIATE_TEST_SUITE_P(Justifications, SettingsAtATypedTop,
+                         ::testing::Values(CodeCase{"Centre", GiveCentre, kJustificationCode, PLACE::kMiddle},
+                                           CodeCase{"Right", GiveRight, kJustificationCode, PLACE::kRight}),
+                         [](const ::testing::TestParamInfo<CodeCase>& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(
     Tops, ParagraphSettings,
-    ::testing::Combine(::testing::Values(TopCase{"Template", FromTemplate}),
+    ::testing::Combine(::testing::Values(TopCase{"Template", FromTemplate}, TopCase{"Commands", ByCommands}),
                        ::testing::Values(CodeCase{"Centre", GiveCentre, kJustificationCode, PLACE::kMiddle},
                                          CodeCase{"Right", GiveRight, kJustificationCode, PLACE::kRight},
                                          CodeCase{"Margin", GiveMargin, kLeftMarginCode, PLACE::kMargin})),
