@@ -8,7 +8,6 @@
 #include "codes/styledefs.h"
 #include "codes/styletree.h"
 #include "codes/docvars.h"
-#include "engine/brackets.h"
 #include "commands/cmdframe.h"
 #include "commands/findcodeback.h"
 #include "commands/typing.h"
@@ -25,6 +24,7 @@
 #include "engine/predicates.h"
 #include "engine/redrawflags.h"
 #include "engine/reformat.h"
+#include "engine/settingcodes.h"
 #include "engine/stylecheck.h"
 #include "engine/styleonoff.h"
 #include "engine/textstore.h"
@@ -42,8 +42,6 @@ namespace {
 
 constexpr int kTypedReasonReturn = 3;
 constexpr int kTypedReasonPage = 4;
-constexpr BYTE kCodeLineSettings = 0xD1;        // line settings, then margins (0xD2)
-constexpr BYTE kCodeParagraphSettings = 0xD3;
 constexpr WORD kCodeStyleEnd = 0x07DD;
 constexpr WORD kCodeStyleOn = 0x04DD;
 constexpr WORD kCodeStyleOff = 0x05DD;
@@ -136,29 +134,6 @@ DWORD StepBackToParagraphStart()
         }
     }
     return dwStart - EngTextCursorOffset();
-}
-
-// Passes the line, margin and paragraph settings (groups 0xD1 to 0xD3) that open the paragraph,
-// and the marks of the present text's undo steps among them, never past dwLimit: a paragraph
-// style's codes go in after the last of those settings. Before them, the style's tab would stand
-// ahead of a setting on the line, which takes a break in front of it and leaves the text on a
-// line of its own, without the tab.
-void PassParagraphSettings(DWORD dwLimit)
-{
-    DWORD dwAfter = EngTextCursorOffset();
-    while (EngTextCursorOffset() < dwLimit && !EngTextCursorAtEnd()) {
-        BYTE bKind = 0;
-        WORD wSerial = 0;
-        const bool bMark = EngBracketAfter(&bKind, &wSerial) && (bKind & kEngBrMarkBit) != 0 && bKind != kEngBrDead;
-        const BYTE bGroup = BYTE(EngCodePeek());
-        if (!bMark && (bGroup < kCodeLineSettings || bGroup > kCodeParagraphSettings))
-            break;
-        if (EngTextSkipCode() == 0 || EngTextCursorOffset() > dwLimit)
-            break;
-        if (!bMark)
-            dwAfter = EngTextCursorOffset();
-    }
-    EngTextMoveRawTo(dwAfter);
 }
 
 }  // namespace
@@ -392,7 +367,10 @@ int StyleSystemOn(CQMToken* pToken)
         hCursor = EngMarkSaveBefore();
         const DWORD dwHere = EngTextCursorOffset();
         (void)StepBackToParagraphStart();
-        PassParagraphSettings(dwHere);
+        // The style's codes go in after the settings that open the paragraph: before them, the
+        // style's tab would stand ahead of a setting on the line, which takes a break in front of
+        // it and leaves the text on a line of its own, without the tab.
+        EngTextMoveRawTo(EngParagraphSettingsEnd(dwHere));
         hStart = EngMarkSave();
         EngTextMoveRawTo(dwHere);
         EngMarkGoto(hStart);

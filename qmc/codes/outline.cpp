@@ -18,6 +18,7 @@
 #include "engine/pfxcontext.h"
 #include "engine/predicates.h"
 #include "engine/reformat.h"
+#include "engine/settingcodes.h"
 #include "engine/stylecheck.h"
 #include "engine/stylecreate.h"
 #include "engine/outlinenumbers.h"
@@ -897,64 +898,13 @@ WORD StyOutlineLevelStyle(UINT iLevel)
     return wId;
 }
 
-namespace {
-
-constexpr BYTE kSettingGroupFirst = 0xD1;
-constexpr BYTE kSettingGroupLast = 0xD3;
-
-bool IsSettingCode(WORD w)
-{
-    return BYTE(w) >= kSettingGroupFirst && BYTE(w) <= kSettingGroupLast;
-}
-
-// Moves the cursor past the paragraph's setting codes (page, column and line, paragraph and
-// outline definition: groups 0xD1 to 0xD3) that follow it, with the skip codes between them: the
-// marks each edit leaves around what it typed (brackets of kinds 2 and 3) and the brackets of
-// deleted codes (kinds 0 and 1) with what they keep. The cursor ends after the last setting code
-// met, and after the closing marks straight behind it, so that what goes in next stands outside
-// that edit's marks; where no setting code follows, it stays. A setting code kept deleted does
-// not count.
-void PassSettingCodes()
-{
-    DWORD dwAfter = EngTextCursorOffset();
-    int cDeleted = 0;
-    bool fAfterSetting = false;
-    while (!EngTextCursorAtEnd()) {
-        const WORD w = EngCodePeek();
-        const bool fSetting = IsSettingCode(w);
-        if (cDeleted == 0 && !fSetting && EngIsSkipCode(w) == 0)
-            break;
-        if (EngTextSkipCode() == 0)
-            break;
-        const BYTE bKind = BYTE(w >> 8);
-        const bool fBracket = BYTE(w) == kCodeBracket;
-        if (fBracket && (bKind & kEngBrMarkBit) == 0) {
-            cDeleted = (bKind & kEngBrCloseBit) != 0 ? std::max(cDeleted - 1, 0) : cDeleted + 1;
-            fAfterSetting = false;
-            continue;
-        }
-        if (cDeleted != 0)
-            continue;
-        const bool fCloseMark = fBracket && (bKind & kEngBrCloseBit) != 0;
-        if (fSetting || (fAfterSetting && fCloseMark)) {
-            dwAfter = EngTextCursorOffset();
-            fAfterSetting = true;
-            continue;
-        }
-        fAfterSetting = false;
-    }
-    EngTextMoveRawTo(dwAfter);
-}
-
-}  // namespace
-
 void StyOutlineApplyStyle(WORD wStyle)
 {
     if (wStyle == 0)
         return;
     // The paragraph's setting codes stay ahead of the number the style brings: a setting code
     // behind the number would end the number's line in front of itself.
-    PassSettingCodes();
+    EngTextMoveRawTo(EngParagraphSettingsEnd(EngTextLength()));
     (void)EngStyleOnOff(wStyle, kEngStyleOn, kEngStyleNoLevel, 0);
 }
 

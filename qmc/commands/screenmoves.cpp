@@ -621,7 +621,9 @@ int PosDocTop(CQMToken* /*pToken*/)
     // The top of the document is after the setting codes the text starts with (the template's
     // page, margin and line codes): what the user types there takes them. They are stepped over
     // with the formatter, so that its running state holds them; PosDocVeryTop goes before them.
-    while (EngAtTemplateSettingCode()) {
+    // The marks of the edits that set them are passed with them.
+    const DWORD dwAfterCodes = EngTemplateSettingCodesEnd();
+    while (EngTextCursorOffset() < dwAfterCodes) {
         const DWORD dwAt = EngTextCursorOffset();
         (void)FmtCodeAdvance();
         if (EngTextCursorOffset() <= dwAt)

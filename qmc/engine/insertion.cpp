@@ -27,6 +27,7 @@
 #include "engine/pagetext.h"
 #include "engine/predicates.h"
 #include "engine/reformat.h"
+#include "engine/settingcodes.h"
 #include "engine/stepping.h"
 #include "engine/textstore.h"
 #include "format/breaks/linerecord.h"
@@ -110,6 +111,41 @@ void EngPositionParagraph(CODEINSERT* pRec, bool bSelection)
     }
 }
 
+// Whether a code of this level takes effect at its paragraph's start (EngAfterInsertCode):
+// paragraph-level codes, and column-level ones outside a table with no columns in force.
+bool EngPlacedAtParagraphStart(BYTE bLevel)
+{
+    return bLevel == kLevelParagraph ||
+           (bLevel == kLevelColumn && (g_eng.doc.bTableCursor & kEngTableIn) == 0 && g_fmt.iColumn == 0);
+}
+
+// The offset of marker h in the current text; 0 when it lies in another one or is not in use.
+DWORD MarkOffset(BYTE h)
+{
+    const ENGMARK* p = IsMark(h) ? EngMarkSlot(h) : nullptr;
+    if (p == nullptr || p->wTextId != g_eng.doc.wTextId || p->dwDist > EngTextLength())
+        return 0;
+    return EngTextLength() - p->dwDist;
+}
+
+// Where a code placed at its paragraph's start takes effect once the walk has brought the cursor
+// back to that start (a hard break or 0x87 before it, or the top): after the settings that open
+// the paragraph, never past the insertion point or the range end.
+void EngPositionAfterSettings(const CODEINSERT* pRec)
+{
+    const WORD wBefore = EngCodePeekBack();
+    if (wBefore != 0 && EngIsNotHardBreak(wBefore) != 0 && wBefore != kCode87)
+        return;
+    const DWORD dwLimit = std::max(MarkOffset(pRec->bInsertMark), MarkOffset(pRec->bRangeEndMark));
+    const DWORD dwEnd = EngParagraphSettingsEnd(dwLimit);
+    // Stepped with formatting: the formatter's running state takes the settings passed, as the
+    // insert handler's placing by order expects of the place it starts from.
+    while (EngTextCursorOffset() < dwEnd) {
+        if (EngCodeAdvance() == 0)
+            break;
+    }
+}
+
 void EngPositionPage(CODEINSERT* pRec, bool bSelection)
 {
     WORD wBefore = 0;
@@ -162,7 +198,7 @@ void EngAfterInsertCode(CODEINSERT* pRec, const CODEPROPS* pProps)
     switch (EngPropsLevel(pProps)) {
     case kLevelParagraph: EngPositionParagraph(pRec, bSelection); break;
     case kLevelColumn:
-        if ((g_eng.doc.bTableCursor & kEngTableIn) == 0 && g_fmt.iColumn == 0)
+        if (EngPlacedAtParagraphStart(kLevelColumn))
             EngPositionParagraph(pRec, bSelection);
         else
             (void)EngCallHook(g_engHooks.pfnLineStepBack, 1);
@@ -627,6 +663,12 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
         EngReestablishEmbedded();
         // 12: the backward walk.
         EngInsertWalk(pRec, pProps);
+        // A code that takes effect at its paragraph's start goes in after the settings that open
+        // the paragraph: the walk has passed them back to the start, removing those the code
+        // supersedes. Ahead of them, a setting would stand after the code on the line, which
+        // takes a break in front of it, and the paragraph's text would be split from the rest.
+        if (g_eng.fReplaceMode == 0 && EngPlacedAtParagraphStart(EngPropsLevel(pProps)))
+            EngPositionAfterSettings(pRec);
         // 13: insert.
         pRec->bFlags |= kInsRunning;
         PFNINSERTHANDLER pfnInsert = pProps->pfnInsert != nullptr ? pProps->pfnInsert : EngInsertCodeDefault;
@@ -644,15 +686,23 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
         const BYTE hBack = IsMark(pRec->bSavedMark) ? pRec->bSavedMark : pRec->bInsertMark;
         const ENGMARK* pBack = EngMarkSlot(hBack);
         const bool bSetting = bGroup == kInsMarginGroup || bGroup == kInsParagraphGroup;
-        const bool bRelay = bSetting && pBack != nullptr && pBack->wTextId == g_eng.doc.wTextId &&
-                            pBack->dwDist < EngTextCursorDistance();
+        const bool bSameText = bSetting && pBack != nullptr && pBack->wTextId == g_eng.doc.wTextId;
+        const bool bRelay = bSameText && pBack->dwDist < EngTextCursorDistance();
         if (bRelay) {
             FmtForgetLaidOutLinesFromHere();
             g_eng.doc.bFmtFlags |= kEngFmtReformat;
         }
         EngMarkGoto(hBack);
-        if (bRelay)
+        if (bRelay) {
             RelayRestOfParagraph();
+        } else if (bSameText) {
+            // A setting written at the return point, the cursor back in front of it: its line
+            // counts as never laid out, so the step over the code lays it out and keeps the value
+            // it replaces. Replayed as part of the earlier layout, it would act with no such
+            // record, and a later step back over it would leave its own value in force (the code
+            // then met again as redundant and deleted).
+            FmtForgetLaidOutLinesFromHere();
+        }
     }
     // 14, 16: the record and the driver's markers.
     EngFreeInsertionAndMarks(pRec);

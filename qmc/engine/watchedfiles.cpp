@@ -9,6 +9,7 @@
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/seams.h"
+#include "engine/settingcodes.h"
 #include "engine/refreshstyles.h"
 #include "engine/textrepair.h"
 #include "engine/textstore.h"
@@ -88,26 +89,16 @@ void RemoveDamagedCodes()
     (void)EngTextMoveForwardLong(LONG(std::min(dwAt, EngTextLength())));
 }
 
-// The code after the cursor when it is a setting code of the template's top (*pCode its size).
-bool SettingCodeAtCursor(ENGCODEAT* pCode)
-{
-    return EngCodeAtCursor(pCode) && pCode->bLead >= kTemplateSettingFirst && pCode->bLead <= kTemplateSettingLast &&
-           pCode->cbSize != 0;
-}
-
 }  // namespace
 
-bool EngAtTemplateSettingCode()
+DWORD EngTemplateSettingCodesEnd()
 {
-    ENGCODEAT code{};
-    return SettingCodeAtCursor(&code);
+    return EngSettingCodesEnd(kTemplateSettingFirst, kTemplateSettingLast, EngTextLength());
 }
 
 void EngPassTemplateSettingCodes()
 {
-    ENGCODEAT code{};
-    while (SettingCodeAtCursor(&code))
-        EngTextMoveRawTo(EngTextCursorOffset() + code.cbSize);
+    EngTextMoveRawTo(EngTemplateSettingCodesEnd());
 }
 
 DWORD EngTemplateSettingCodesSize(const BYTE* pText, size_t cbText)

@@ -64,8 +64,10 @@ int EngFinishDocumentOpen(WFILE* pFile, DWORD dwFlags, const CHARMAP* pMap);
 // Moves the cursor over the setting codes at the cursor, so that what the user types stands
 // after them and takes them; text after them stays after the cursor.
 void EngPassTemplateSettingCodes();
-// Whether the code after the cursor is one of those setting codes (readable by its size).
-[[nodiscard]] bool EngAtTemplateSettingCode();
+// The offset after those setting codes at the cursor (EngSettingCodesEnd: the marks of the edits
+// that put them in and kept deletions among them passed, as settings the user gave at the top
+// stand); the cursor's own offset when none follows. The cursor stays.
+[[nodiscard]] DWORD EngTemplateSettingCodesEnd();
 // The size of the run of setting codes that the raw text pText (cbText bytes) starts with; a code
 // that is damaged or runs past cbText ends the run before it.
 [[nodiscard]] DWORD EngTemplateSettingCodesSize(const BYTE* pText, size_t cbText);

@@ -21,19 +21,15 @@ namespace doctop {
 constexpr LONG kMargin = 2400;       // the left margin at the top of the text, 2 inches
 constexpr WORD kMarginCode = 0x00D2;   // the left margin's code word
 
-class DocTop : public EndToEnd {
+// The codes put in here leave their settings in the formatter's running state.
+class DocTop : public EndToEndOwnFormatter {
 protected:
-    // The formatter's running state is one record for the process: the codes put in here leave
-    // their settings in it, so the suite gives back the state it began with.
-    static void SetUpTestSuite() { s_fmt = g_fmt; }
-    static void TearDownTestSuite() { g_fmt = s_fmt; }
     // A left margin and a line height at the top of the text, as a template's codes stand (the
     // deletion brackets the commands put round them for undo taken out), then two typed
     // paragraphs, laid out; the cursor at the end.
     void SetUp() override
     {
-        g_fmt = s_fmt;
-        EndToEnd::SetUp();
+        EndToEndOwnFormatter::SetUp();
         CQMToken margin(TestCommandNumber("MarginLeft"));
         FillTokenCells(margin, {{'m', kMargin}});
         ASSERT_EQ(margin.Send(), 0);
@@ -81,8 +77,6 @@ protected:
         return dw;
     }
 
-private:
-    static inline decltype(g_fmt) s_fmt{};
 };
 
 TEST_F(DocTop, TheTopIsAfterTheSettingCodesAndTheVeryTopBeforeThem)

@@ -22,6 +22,7 @@
 #include "display/driver/drawformat.h"
 #include "display/driver/drivers.h"
 #include "engine/textpackets.h"
+#include "format/fmtstate.h"
 #include "platform/maker/vgx/gidevice.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/sysinfo.h"
@@ -349,4 +350,21 @@ protected:
     }
 
     std::unique_ptr<E2EPagePicture> m_pic;
+};
+
+// The fixture of tests whose codes leave their settings in the formatter's running state, which
+// is one record for the process: each test starts from the state the suite began with, and the
+// suite gives that state back at its end.
+class EndToEndOwnFormatter : public EndToEnd {
+protected:
+    static void SetUpTestSuite() { s_fmtBegun = g_fmt; }
+    static void TearDownTestSuite() { g_fmt = s_fmtBegun; }
+    void SetUp() override
+    {
+        g_fmt = s_fmtBegun;
+        EndToEnd::SetUp();
+    }
+
+private:
+    static inline decltype(g_fmt) s_fmtBegun{};
 };

@@ -5,6 +5,8 @@
 
 #include "core/qmexception.h"
 #include "engine/codes.h"
+#include "engine/codeat.h"
+#include "engine/textstore.h"
 #include "platform/win/heap.h"
 #include "sgml/seams.h"
 #include "tables/insseams.h"
@@ -55,6 +57,44 @@ TEST_F(InsertionTest, AParagraphCodeReplacesTheOlderOneAndGoesToTheParagraphStar
     EXPECT_EQ(Insert(0x0ED3, {0x00, 2}), 0);
     ExpectText({Ch("x"), B(kCodeHardReturn), W(0x0ED3, 0, {2}), Ch("a"), Ch("b")});
     EXPECT_EQ(Cursor(), 1u + 1u + 11u + 1u) << "back at the insertion point, after 'a'";
+}
+
+// A paragraph-level code goes in after the settings that open its paragraph, even one that ranks
+// before them (0x0ED3): ahead of them, a setting would stand after the code on the line, where the
+// formatter puts a break in front of it and the paragraph's text lands on a line of its own. The
+// undo marks round the settings are passed with them; the insertion point is never passed.
+TEST_F(InsertionTest, AParagraphCodeGoesInAfterTheSettingsThatOpenItsParagraph)
+{
+    const BYTES margin = W(0x00D2, 0, {0x60, 0x09});
+    const BYTES height = W(0x00D3, 0, {0x2C, 0x01});
+    const WORD kMark = 0x02F1, kClose = 0x03F1;
+    struct Case {
+        const char* name;
+        std::initializer_list<BYTES> text;
+        size_t iCursor;
+        std::vector<WORD> want;   // the text's code words afterwards
+    };
+    const Case cases[] = {
+        {"after a hard return", {Ch("x"), B(kCodeHardReturn), margin, height, Ch("a"), Ch("b")}, 5,
+         {'x', kCodeHardReturn, 0x00D2, 0x00D3, 0x0ED3, 'a', 'b'}},
+        {"at the top, the settings in their steps' marks", {Br(2, 5), margin, Br(3, 5), Ch("a"), Ch("b")}, 4,
+         {kMark, 0x00D2, kClose, 0x0ED3, 'a', 'b'}},
+        {"the insertion point among the settings", {margin, height, Ch("a")}, 1, {0x00D2, 0x0ED3, 0x00D3, 'a'}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make(c.text, c.iCursor);
+        EXPECT_EQ(Insert(0x0ED3, {0x00, 2}), 0);
+        std::vector<WORD> words;
+        EngTextMoveRawTo(0);
+        while (!EngTextCursorAtEnd()) {
+            words.push_back(EngCodePeek());
+            const WORD cb = VwGetCurrentCodeSize();
+            ASSERT_NE(cb, 0);
+            EngTextMoveRawTo(EngTextCursorOffset() + cb);
+        }
+        EXPECT_EQ(words, c.want);
+    }
 }
 
 // A hard return put in with the step, after text the formatter measured: the step is raw, so the
