@@ -2,11 +2,14 @@
 #include "engine/inplacetext.h"
 
 #include "display/lines/dspbox.h"
+#include "display/lines/dspline.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
 #include "engine/engstate.h"
 #include "engine/subdocopen.h"
 #include "platform/maker/dam/dam.h"
+
+#include <algorithm>
 
 ENGINPLACETEXT g_engInPlace{};
 
@@ -75,4 +78,22 @@ bool EngInPlaceOrigin(LONG* px, LONG* py, bool fPageView)
     *px = rc.left + g_engInPlace.dx;
     *py = rc.top + g_engInPlace.dy - lTextTop;
     return true;
+}
+
+LONG EngLinesExtent(DAMLIST* pLines)
+{
+    if (pLines == nullptr)
+        return 0;
+    LONG lTop = 0, lBottom = 0;
+    bool fAny = false;
+    for (DWORD i = 0; i < pLines->cRecords; ++i) {
+        DSPLINE line{};
+        if (DAMcopy(pLines, i, &line) == 0 || line.heightPage == 0)
+            continue;
+        const LONG t = line.topPage, b = LONG(line.topPage) + line.heightPage;
+        lTop = fAny ? std::min(lTop, t) : t;
+        lBottom = fAny ? std::max(lBottom, b) : b;
+        fAny = true;
+    }
+    return fAny ? lBottom - lTop : 0;
 }

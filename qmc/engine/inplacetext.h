@@ -4,6 +4,7 @@
 
 #include "platform/win/wintypes.h"
 
+struct DAMLIST;
 struct DOCSTATE;
 
 struct ENGINPLACETEXT {
@@ -11,6 +12,7 @@ struct ENGINPLACETEXT {
     WORD wBox = 0xFFFF;          // the box's number: its entry in the parent's box list (16)
     LONG dx = 0, dy = 0;         // the text's room inside the box: its corner from the box's
     LONG lRoomWidth = 0;         // the room's width the text is laid out at; 0 not yet drawn
+    LONG lTextHeight = 0;        // the text's laid-out height the box was last laid out with
     void (*pfnEnded)() = nullptr;   // run once typing in place ends (the parent's formatting back)
 };
 extern ENGINPLACETEXT g_engInPlace;
@@ -35,3 +37,6 @@ void EngInPlaceEnd(const DOCSTATE* hDoc);
 // Where the text's own origin (its page's top left) stands in the parent's view; false as for
 // EngInPlaceBoxRect.
 [[nodiscard]] bool EngInPlaceOrigin(LONG* px, LONG* py, bool fPageView);
+// The height a text's laid-out lines (a line list, DSPLINE records) take in page view, from the
+// first line's top to the last line's bottom; 0 without lines.
+[[nodiscard]] LONG EngLinesExtent(DAMLIST* pLines);

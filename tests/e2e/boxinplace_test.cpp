@@ -118,6 +118,66 @@ TEST_F(BoxInPlace, TheBoxShowsEachWordAsItIsTyped)
     EXPECT_NE(m_pic->Text().find("One two three"), std::string::npos) << m_pic->Text();
 }
 
+// A box's text growing by lines as it is typed makes the box taller on the page: each line of
+// the text stands inside it, none cut off below.
+TEST_F(BoxInPlace, TheBoxGrowsWithTheLinesTyped)
+{
+    ASSERT_EQ(Typed("One"), 0);
+    m_pic->Draw(kVwViewPage);
+    const LONG lOneLine = BoxEntry().height;
+    ASSERT_EQ(Typed("|Two|Three"), 0);
+    m_pic->Draw(kVwViewPage);
+    const DSPBOX box = BoxEntry();
+    EXPECT_GT(LONG(box.height), 2 * lOneLine) << "three lines tall";
+    const RECT rc = Inside(box, 0);
+    for (const char* word : {"One", "Two", "Three"}) {
+        SCOPED_TRACE(word);
+        bool fSeen = false;
+        for (const E2ERUN& r : m_pic->Runs())
+            if (r.text == word) {
+                fSeen = true;
+                EXPECT_GT(r.y, rc.top);
+                EXPECT_LE(r.y, rc.bottom);
+            }
+        EXPECT_TRUE(fSeen) << m_pic->Text();
+    }
+}
+
+// The box's first line is drawn whole: the same words typed into the box and standing on the
+// page's first line take as many rows of ink in the box as on the page (a line cut at the top of
+// the box's room would lose its ascenders' rows), and the room's top row above them is paper.
+TEST_F(BoxInPlace, TheBoxsFirstLineIsDrawnWhole)
+{
+    ASSERT_EQ(Typed("Text before the box."), 0);
+    DSPLINE line{};
+    ASSERT_NE(DAMcopy(&m_hMain->aLists[kDspListLines], 0, &line), 0) << "the page's first line";
+    m_pic->Draw(kVwViewPage);
+    const DSPBOX box = BoxEntry();
+    const POINT o = PageOrigin();
+    const LONG px = kUnitsPerPixel;
+    // The first row with ink and the count of rows with ink over the first word of the run drawn
+    // in a band (document units).
+    auto wordRows = [&](LONG top, LONG bottom, LONG* pFirst) {
+        const auto it = std::find_if(m_pic->Runs().begin(), m_pic->Runs().end(), [&](const E2ERUN& r) {
+            return r.text.rfind("Text", 0) == 0 && r.y > top && r.y <= bottom;
+        });
+        int n = 0;
+        for (LONG y = top / px * px; it != m_pic->Runs().end() && y < bottom; y += px)
+            if (m_pic->Ink(it->x + px, y, it->x + 300, y + px) > 0) {
+                *pFirst = n == 0 ? y : *pFirst;
+                ++n;
+            }
+        return n;
+    };
+    LONG lPageFirst = 0, lBoxFirst = 0;   // the page's first row may be its margin guide
+    const int nPage = wordRows(o.y + line.topPage, o.y + line.topPage + line.heightPage, &lPageFirst);
+    const LONG lRoomTop = o.y + box.y + g_engInPlace.dy;
+    const int nBox = wordRows(lRoomTop, o.y + box.y + box.height - g_engInPlace.dy, &lBoxFirst);
+    EXPECT_GT(nPage, 5);
+    EXPECT_NEAR(nBox, nPage, 1) << "the box's line has the page line's rows";
+    EXPECT_GT(lBoxFirst, lRoomTop + px) << "paper between the room's top and the line's ink";
+}
+
 // The caret stands in the box: at its room's left edge before anything is typed, then after the
 // typed text on the same line, never at the page's margin where the text's own page would put
 // it.

@@ -211,3 +211,13 @@ void BoxBeginTextInPlace(WORD wBox, LONG dx, LONG dy, LONG lWidth)
     // Its lines break at the box's room, as its drawing in the box shows them.
     BoxTakeTextWidth(lWidth);
 }
+
+LONG BoxOpenTextHeight(WORD wTextId)
+{
+    DOCSTATE* hOpen = wTextId != 0 ? OpenTextDocument(wTextId) : nullptr;
+    if (hOpen == nullptr)
+        return -1;
+    // The current document's lists are the engine's copy, not its home record's.
+    DAMLIST* pLists = hOpen == g_eng.hDocCurrent ? g_eng.doc.aLists : hOpen->aLists;
+    return EngLinesExtent(&pLists[kDspListLines]);
+}

@@ -5,11 +5,16 @@
 
 #include "display/driver/drawpages.h"
 #include "display/driver/drawreq.h"
+#include "display/driver/drivers.h"
+#include "display/lines/dsplists.h"
+#include "display/lines/dsppage.h"
 #include "display/viewops.h"
 #include "display/viewstate.h"
 #include "engine/docselect.h"
 #include "engine/engstate.h"
 #include "engine/inplacetext.h"
+#include "engine/markers.h"
+#include "engine/reformat.h"
 #include "format/fmtstate.h"
 
 #include <memory>
@@ -35,7 +40,7 @@ FMTSTATE* s_pTextFormat = nullptr;
 // Runs the drawing with the parent current and makes the text current again. The formatter's
 // state is one for all documents: the parent's is put in for its drawing and kept from it, and
 // the text's own (its width, margins, line in hand) comes back whole after it.
-int DrawWithParent(DOCSTATE* hParent, DRAWREQ* pReq)
+int DrawWithParent(DOCSTATE* hParent, DRAWREQ* pReq, bool fRelayBox = false)
 {
     DOCSTATE* const hText = g_eng.hDocCurrent;
     VIEWSTATE* const pView = g_eng.pView;
@@ -48,6 +53,15 @@ int DrawWithParent(DOCSTATE* hParent, DRAWREQ* pReq)
         if (pParent != nullptr)
             g_fmt = *pParent;
         g_eng.pView = pView;
+        if (fRelayBox) {
+            // The box's line is laid out again where the parent stands (at the box's code): the
+            // box takes the text's new height, the text below it moves.
+            const BYTE hMark = EngMarkSave();
+            (void)EngMarkDirtyHere();
+            const auto* pPage = reinterpret_cast<const DSPPAGE*>(g_eng.doc.aLists[kDspListPages].pCurrent);
+            (void)EngFormatToPage(pPage != nullptr ? pPage->numbers[0] : 0);
+            EngMarkReturn(hMark);
+        }
         nResult = DspDrawPages(pReq);
         if (pParent != nullptr)
             *pParent = g_fmt;
@@ -91,6 +105,27 @@ bool DspDrawInPlaceParent(const DRAWREQ& req, int* pnResult)
         r.height = req.height;
     }
     *pnResult = DrawWithParent(hParent, &r);
+    return true;
+}
+
+bool DspRelayInPlaceBox()
+{
+    DOCSTATE* hParent = EngInPlaceParent();
+    VIEWSTATE* pView = g_eng.pView;
+    if (hParent == nullptr || pView == nullptr || pView->ops == nullptr)
+        return false;
+    DRAWREQ r{};
+    r.mode = kDrawWholeArea;
+    r.left = pView->lLeftPos;
+    r.top = pView->lTopPos;
+    r.width = pView->lVisibleWidth;
+    r.height = pView->lVisibleHeight;
+    r.firstPage = 0;
+    r.lastPage = kDrawAllPages;
+    (void)pView->ops->BeginDraw(pView);
+    (void)pView->ops->PrepareDC();
+    (void)DrawWithParent(hParent, &r, /*fRelayBox=*/true);
+    (void)pView->ops->EndDraw();
     return true;
 }
 

@@ -15,6 +15,10 @@ struct FMTSTATE;
 // The box of the text typed in place drawn again on the parent's page (the text changed); false
 // when the current document is no such text or its box is on no laid-out page.
 bool DspRedrawInPlaceBox();
+// The parent's page laid out again at the box of the text typed in place (the text's height
+// changed: the box takes it) and the view's area drawn; false when the current document is no
+// such text.
+bool DspRelayInPlaceBox();
 // Keeps the formatter's state of the current document, from which a box's text is about to be
 // entered in place: the parent's pages are drawn in it while the text is typed.
 void DspInPlaceKeepParentFormat();

@@ -3,6 +3,7 @@
 
 #include "display/driver/drawreq.h"
 #include "display/driver/inplacedraw.h"
+#include "display/lines/dsplists.h"
 #include "engine/inplacetext.h"
 #include "engine/redrawflags.h"
 #include "display/dspseams.h"
@@ -153,7 +154,14 @@ void DspUpdateDisplay()
         else
             DspFormatThroughRange();
         e.redraw.flags = 0;
-        (void)DspRedrawInPlaceBox();
+        // A text that changed its height makes its box take it on the parent's page.
+        const LONG lHeight = EngLinesExtent(&e.doc.aLists[kDspListLines]);
+        if (lHeight != g_engInPlace.lTextHeight) {
+            g_engInPlace.lTextHeight = lHeight;
+            (void)DspRelayInPlaceBox();
+        } else {
+            (void)DspRedrawInPlaceBox();
+        }
         return;
     }
     DRAWREQ req{};
