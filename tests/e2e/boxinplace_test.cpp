@@ -10,6 +10,7 @@
 #include "display/lines/dsppage.h"
 #include "display/viewstate.h"
 #include "docwnd/contextmenu.h"
+#include "docwnd/mouse.h"
 #include "engine/inplacetext.h"
 #include "engine/subdocopen.h"
 #include "format/state/refresh.h"
@@ -176,6 +177,31 @@ TEST_F(BoxInPlace, TheBoxsFirstLineIsDrawnWhole)
     EXPECT_GT(nPage, 5);
     EXPECT_NEAR(nBox, nPage, 1) << "the box's line has the page line's rows";
     EXPECT_GT(lBoxFirst, lRoomTop + px) << "paper between the room's top and the line's ink";
+}
+
+// A press inside the box while its text is typed in place puts the insertion point in the text
+// under the press; a press outside the box leaves the text and ends the box's editing, the user
+// back in the main text.
+TEST_F(BoxInPlace, APressInsideTheBoxMovesInItsTextAndOneOutsideLeavesIt)
+{
+    ASSERT_EQ(Typed("Inside"), 0);
+    m_pic->Draw(kVwViewPage);
+    const DSPBOX box = BoxEntry();
+    const DSPPAGE* pPage = static_cast<const DSPPAGE*>(DAMlock(&m_hMain->aLists[kDspListPages], 0));
+    ASSERT_NE(pPage, nullptr);
+    const LONG lTop = LONG(pPage->absTopPage) + box.y;
+    // At the room's left edge, on its line: before the "I".
+    EXPECT_TRUE(VwInPlaceTextPress(box.x + g_engInPlace.dx + 5, lTop + box.height / 2));
+    ASSERT_NE(g_eng.hDocCurrent, m_hMain) << "still in the box's text";
+    ASSERT_EQ(Typed("X"), 0);
+    const std::vector<BYTE> inBox = Visible(g_eng.hDocCurrent);
+    const std::string text(inBox.begin(), inBox.end());
+    EXPECT_NE(text.find("XInside"), std::string::npos) << "typed where the press put the insertion point";
+    // Left of the box, in the page's text.
+    EXPECT_FALSE(VwInPlaceTextPress(box.x / 2, lTop + box.height / 2));
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain) << "back in the main text";
+    EXPECT_EQ(BoxCurrentInstance(), nullptr) << "the box's editing ended";
+    EXPECT_FALSE(VwInPlaceTextPress(box.x + 100, lTop + box.height / 2)) << "nothing typed in place any more";
 }
 
 // The caret stands in the box: at its room's left edge before anything is typed, then after the
