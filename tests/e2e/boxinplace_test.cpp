@@ -47,12 +47,7 @@ protected:
         EXPECT_NE(DAMcopy(&m_hMain->aLists[kDspListBoxes], 0, &box), 0) << "the box stands on its page";
         return box;
     }
-    // The page's origin in the picture (document units).
-    POINT PageOrigin() const
-    {
-        const VIEWSTATE& v = m_pic->View();
-        return POINT{v.draw.pageX + v.draw.pageLeft, v.draw.pageY + v.draw.pageTop};
-    }
+    POINT PageOrigin() const { return m_pic->PageOrigin(); }
     // The box's rectangle in the picture, less a few pixels on each side (its border's lines).
     RECT Inside(const DSPBOX& box, LONG lInset) const
     {
