@@ -199,6 +199,35 @@ TEST_F(BoxInPlace, APressInsideTheBoxMovesInItsTextAndOneOutsideLeavesIt)
     EXPECT_FALSE(VwInPlaceTextPress(box.x + 100, lTop + box.height / 2)) << "nothing typed in place any more";
 }
 
+// Entering a box's text again, after leaving it, types in place too, and the text opened with
+// its lines is laid out at the box's room: every word of a text longer than the box's width
+// stands inside the box, none beside it.
+TEST_F(BoxInPlace, AnEnteredTextIsLaidOutAtTheBoxsWidth)
+{
+    ASSERT_EQ(Typed("one two three four five six seven eight nine ten eleven twelve thirteen"), 0);
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    ASSERT_EQ(g_eng.hDocCurrent, m_hMain);
+    ASSERT_NE(BoxCurrentInstance(), nullptr) << "the box stays open for its edit";
+    ASSERT_EQ(Command("BoxTextEdit"), 0);
+    ASSERT_NE(EngInPlaceParent(), nullptr) << "typed in place again";
+    ASSERT_EQ(Typed(" end"), 0);
+    m_pic->Draw(kVwViewPage);
+    const DSPBOX box = BoxEntry();
+    const RECT rc = Inside(box, 0);
+    std::string drawn;
+    for (const E2ERUN& r : m_pic->Runs())
+        if (r.y > rc.top && r.y <= rc.bottom && r.x >= rc.left) {
+            drawn += r.text + " ";
+            EXPECT_LT(r.x, rc.right) << r.text;
+        }
+    for (const char* word : {"one", "seven", "thirteen", "end"})
+        EXPECT_NE(drawn.find(word), std::string::npos) << word << " in " << drawn;
+    const LONG px = kUnitsPerPixel;
+    EXPECT_EQ(m_pic->Ink(rc.right + 2 * px, rc.top + 2 * px, rc.right + 40 * px, rc.bottom - 2 * px), 0)
+        << "nothing beside the box";
+    EXPECT_GT(LONG(box.height), 300) << "the box holds the wrapped lines";
+}
+
 // The caret stands in the box: at its room's left edge before anything is typed, then after the
 // typed text on the same line, never at the page's margin where the text's own page would put
 // it.
