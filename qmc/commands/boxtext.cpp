@@ -2,6 +2,8 @@
 // 11), the window title's suffix of those states and the state the window records.
 #include "commands/boxtext.h"
 
+#include "boxes/draw/boxdraw.h"
+#include "boxes/model/boxstate.h"
 #include "boxes/seams.h"
 #include "cmdnumbers.h"
 #include "commands/subdocstate.h"
@@ -9,6 +11,10 @@
 #include "core/errreport.h"
 #include "core/token.h"
 #include "docwnd/screen.h"
+#include "display/driver/drivers.h"
+#include "display/driver/inplacedraw.h"
+#include "display/lines/dsplists.h"
+#include "display/lines/dsppage.h"
 #include "engine/docselect.h"
 #include "engine/engstate.h"
 #include "engine/markers.h"
@@ -137,8 +143,27 @@ int EdtEnterBoxText(WORD wCommand)
     g_gfxSel.bEditorFlags |= kGfxEditStarted;
     g_eng.bBoxSelection = 1;
     EdtClearModeTitle();
+    // The box's text is typed in place, inside the box on its page: the page is laid out
+    // through the box (a new box is placed once its page is formatted) and its room measured.
+    const bool fInPlace = wCommand == kCmdBoxContentEdit && g_boxEdit.wCurrentBox != 0
+                          && !EdtIsBoxTextState(g_eng.doc.wContextKind) && g_eng.doc.hParent == nullptr;
+    const WORD wBox = WORD(g_boxEdit.wCurrentBox - 1);
+    LONG dx = 0, dy = 0, lWidth = 0;
+    if (fInPlace) {
+        const BYTE hCursor = EngMarkSave();
+        const auto* pPage = reinterpret_cast<const DSPPAGE*>(g_eng.doc.aLists[kDspListPages].pCurrent);
+        (void)EngFormatToPage(pPage != nullptr ? pPage->numbers[0] : 0);
+        EngMarkReturn(hCursor);
+    }
+    const bool fRoom = fInPlace && BoxTextRoomOnPage(wBox, &dx, &dy, &lWidth);
+    if (fRoom)
+        DspInPlaceKeepParentFormat();
     CQMToken tok(wCommand);
     const int nResult = tok.Send();
+    if (nResult == 0 && fRoom && g_eng.doc.wContextKind == kEngKindBoxText)
+        BoxBeginTextInPlace(wBox, dx, dy, lWidth);
+    else if (fRoom)
+        DspInPlaceDropParentFormat();
     if (nResult == 0)
         (void)EdtSetBoxTextTitle(g_eng.doc.wContextKind, 0);
     return nResult;

@@ -22,6 +22,8 @@
 #include "docwnd/wndstate.h"
 #include "engine/docroutines.h"
 #include "engine/engstate.h"
+#include "engine/inplacetext.h"
+#include "display/viewstate.h"
 #include "frame/dftlist.h"
 #include "frame/selectat.h"
 #include "frame/viewhooks.h"
@@ -342,6 +344,25 @@ void PlainClick(HWND hWnd, UINT uKeys, const CVwHitList& hits, const CLICKSCAN& 
 
 }  // namespace
 
+bool VwInPlaceTextPress(LONG x, LONG y)
+{
+    const VIEWSTATE* pView = g_eng.pView;
+    if (EngInPlaceParent() == nullptr || pView == nullptr)
+        return false;
+    const bool fPageView = (pView->wViewMode & 0x03) == kVwViewPage;
+    ENGINPLACERECT rc{};
+    LONG ox = 0, oy = 0;
+    if (EngInPlaceBoxRect(&rc, fPageView) && EngInPlaceOrigin(&ox, &oy, fPageView) && x >= rc.left
+        && x < rc.left + rc.width && y >= rc.top && y < rc.top + rc.height) {
+        // The box takes the press: the point in the text's own measure.
+        FrmEndSelection();
+        (void)TokSendIntegers(kCmdPositionMove, {std::max<LONG>(0, x - ox), std::max<LONG>(0, y - oy)});
+        return true;
+    }
+    (void)GfxEndBoxEditing();
+    return false;
+}
+
 void VwClickEdit(HWND hWnd, UINT uKeys, DWORD dwPacked, LONG* pnClickCount)
 {
     VWMOUSESTATE& m = g_vwMouse;
@@ -359,6 +380,9 @@ void VwClickEdit(HWND hWnd, UINT uKeys, DWORD dwPacked, LONG* pnClickCount)
             m.buttonFlags |= kVwBtnObjectWindow;
         return;
     }
+    // A box's text typed in place takes a press inside its box; a press outside leaves it.
+    if (LONG x = 0, y = 0; EngInPlaceParent() != nullptr && VwPointCells(dwPacked, &x, &y) && VwInPlaceTextPress(x, y))
+        return;
     // 3. The click's bracket: the cursor put back and the nesting count lowered on every way out.
     const HCURSOR hCursor = g_vwCursor.hCurrent;
     ++m.clickNesting;

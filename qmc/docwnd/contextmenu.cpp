@@ -900,7 +900,10 @@ void VwCloseSubdocFromMenu()
             return;
         }
         (void)CtxSendPlain(kCmdSubstructureExit);
-        (void)CtxSendPlain(kCmdEditBoxDlg);
+        // The box's edit window takes the box over; a window that cannot be opened leaves
+        // nothing to hold the box open, and its editing ends with the user in the text at it.
+        if (CtxSendPlain(kCmdEditBoxDlg) != 0)
+            (void)GfxEndBoxEditing();
         return;
     default:
         return;

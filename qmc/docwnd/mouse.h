@@ -235,6 +235,11 @@ int AutoscrollOn(CQMToken* pToken);
 // The click editing (clickedit.cpp): the single press and the double click. Each may change
 // *pnClickCount.
 void VwClickEdit(HWND hWnd, UINT uKeys, DWORD dwPacked, LONG* pnClickCount);
+// A press at (x, y) (the view's document units) while a box's text is typed in place: inside
+// the box it puts the insertion point where the text stands under the press and takes the press
+// (true); outside it the text is left and the box's editing ended, and the press goes on in the
+// text the box stands in (false). False, doing nothing, when no text is typed in place.
+bool VwInPlaceTextPress(LONG x, LONG y);
 void VwDoubleClick(HWND hWnd, UINT uKeys, DWORD dwPacked, LONG* pnClickCount);
 // The drag kind a hit record starts (0 none); wBorderMask is what 0x0AD0 reads.
 [[nodiscard]] WORD VwDragKindOfHit(WORD wKey, LONG lSecond);

@@ -2,6 +2,8 @@
 // release of a document with its sub-documents (EngReleaseDocument, declared in doccreate.h).
 #include "engine/docrelease.h"
 
+#include "engine/inplacetext.h"
+
 #include "codes/styletree.h"
 #include "core/charmap.h"
 #include "display/viewstate.h"
@@ -171,7 +173,8 @@ void EngReleaseDocument(DOCSTATE* hDoc)
     // The cursor history forgets the document's places while their markers are still its own.
     if (hDoc != nullptr && g_engHooks.pfnTruncateHistory != nullptr)
         g_engHooks.pfnTruncateHistory(hDoc);
-    // 1. Not current, not active.
+    // 1. Not current, not active, not typed in place.
+    EngInPlaceEnd(hDoc);
     if (hDoc != nullptr && hDoc == g_eng.hDocCurrent)
         EngSelectDocument(nullptr);
     if (hDoc != nullptr && hDoc == g_eng.hDocActive)

@@ -79,12 +79,7 @@ protected:
     }
     static DAMLIST& Boxes() { return g_eng.doc.aLists[kDspListBoxes]; }
     static DSPBOX* Entry(DWORD i) { return static_cast<DSPBOX*>(DAMlock(&Boxes(), i)); }
-    // The page's origin in the picture (document units).
-    POINT PageOrigin() const
-    {
-        const VIEWSTATE& v = m_pic->View();
-        return POINT{v.draw.pageX + v.draw.pageLeft, v.draw.pageY + v.draw.pageTop};
-    }
+    POINT PageOrigin() const { return m_pic->PageOrigin(); }
     // The hit list at a point of the first page (page-relative document units, the page's top
     // the top of the page stack) as key and first value pairs.
     static std::vector<std::pair<WORD, LONG>> HitsAt(LONG x, LONG y)

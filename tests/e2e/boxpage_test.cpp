@@ -93,12 +93,7 @@ protected:
         pPage->boxCount = 1;
         pPage->boxesSeen = 1;
     }
-    // The page's origin in the picture (document units).
-    POINT PageOrigin() const
-    {
-        const VIEWSTATE& v = m_pic->View();
-        return POINT{v.draw.pageX + v.draw.pageLeft, v.draw.pageY + v.draw.pageTop};
-    }
+    POINT PageOrigin() const { return m_pic->PageOrigin(); }
     // The share of pixels with ink along the pixel row holding y, from x0 to x1 (document units).
     double RowInk(LONG y, LONG x0, LONG x1)
     {

@@ -246,6 +246,11 @@ public:
     uint32_t ColourAt(LONG x, LONG y) { return m_dc.At(int(x / kUnitsPerPixel), int(y / kUnitsPerPixel)) & 0xFFFFFF; }
     // The view the last drawing went through.
     const VIEWSTATE& View() const { return m_view; }
+    // The first page's origin in the picture at the last drawing (document units).
+    POINT PageOrigin() const
+    {
+        return POINT{m_view.draw.pageX + m_view.draw.pageLeft, m_view.draw.pageY + m_view.draw.pageTop};
+    }
     void Save(const std::string& strName) { (void)PixSavePng(m_dc.hbm, "/tmp/" + strName + ".png"); }
 
 private:

@@ -9,6 +9,7 @@
 #include "engine/textpackets.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
+#include "engine/inplacetext.h"
 #include "engine/pfxcontext.h"
 #include "engine/pfxtext.h"
 #include "engine/seamlog.h"
@@ -77,28 +78,6 @@ struct TEXTLINES {
     }
 };
 
-// The height the parked lines of text packet wId take from the first line's top to the last
-// line's bottom; 0 without lines.
-LONG LaidOutHeight(WORD wId)
-{
-    DAMLIST* pLists = EngParkedTextLists(wId);
-    if (pLists == nullptr)
-        return 0;
-    LONG lTop = 0, lBottom = 0;
-    bool fAny = false;
-    DAMLIST& lines = pLists[kDspListLines];
-    for (DWORD i = 0; i < lines.cRecords; ++i) {
-        DSPLINE line{};
-        if (DAMcopy(&lines, i, &line) == 0 || line.heightPage == 0)
-            continue;
-        const LONG t = line.topPage, b = LONG(line.topPage) + line.heightPage;
-        lTop = fAny ? std::min(lTop, t) : t;
-        lBottom = fAny ? std::max(lBottom, b) : b;
-        fAny = true;
-    }
-    return fAny ? lBottom - lTop : 0;
-}
-
 }  // namespace
 
 void BoxTextContentSize(const BOXCONTENTATTR& content, BYTE bWidthFlags, BYTE bHeightFlags,
@@ -136,7 +115,13 @@ void BoxTextContentSize(const BOXCONTENTATTR& content, BYTE bWidthFlags, BYTE bH
     // The text laid out by the formatter at the box's room, whose lines the box's drawing shows,
     // gives the height; without them the lines counted here do.
     const WORD wText = content.pText != nullptr ? content.pText->wTextId : 0;
-    const LONG lLaidOut = wText != 0 && BoxLayOutText(wText, std::max<LONG>(*pw, 1)) != 0 ? LaidOutHeight(wText) : 0;
+    // A text the user types in is measured as it stands in its open document.
+    LONG lLaidOut = BoxOpenTextHeight(wText);
+    if (lLaidOut < 0) {
+        DAMLIST* pParked = wText != 0 && BoxLayOutText(wText, std::max<LONG>(*pw, 1)) != 0 ? EngParkedTextLists(wText)
+                                                                                          : nullptr;
+        lLaidOut = pParked != nullptr ? EngLinesExtent(&pParked[kDspListLines]) : 0;
+    }
     // Only the sides that size themselves to their content take the text's measure; a fixed side
     // keeps the room.
     if ((bWidthFlags & 0x01) != 0)

@@ -78,6 +78,17 @@ int BoxLayOutText(WORD wTextId, LONG lWidth);
 // the open sub-document of its packet while the user is in the text, else the packet's text
 // laid out at the record's width (BoxLayOutText). The page drawer's answer; 0 for nothing drawn.
 int BoxDrawTextLines(const BOXCONTENTREC& c);
+// The height of the lines of text packet wTextId while it is open as a sub-document of the
+// current document's family (the user types in it), as they stand there; -1 when it is not open.
+[[nodiscard]] LONG BoxOpenTextHeight(WORD wTextId);
+// Measures where box wBox (its number) of the current document offers its text room on its
+// page: the room's corner from the box's and its width; false when the box stands on no laid-out
+// page. Links the page entry to its box first when no drawing has yet.
+[[nodiscard]] bool BoxTextRoomOnPage(WORD wBox, LONG* pdx, LONG* pdy, LONG* plWidth);
+// The current document, a box's text just entered, is typed in place inside box wBox of its
+// parent: laid out at the room's width (dx, dy the room's corner in the box) and drawn in the
+// box on the parent's page, the caret with it.
+void BoxBeginTextInPlace(WORD wBox, LONG dx, LONG dy, LONG lWidth);
 
 // 1 for content placed through a transform (images and equations), 0 for text and the others.
 [[nodiscard]] int BoxContentIsTransformed(const BOXCONTENTREC& c);

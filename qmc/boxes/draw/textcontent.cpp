@@ -5,11 +5,13 @@
 
 #include "display/driver/drawreq.h"
 #include "display/driver/drawsetup.h"
+#include "display/driver/inplacedraw.h"
 #include "display/viewops.h"
 #include "display/viewstate.h"
 #include "engine/comments.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
+#include "engine/inplacetext.h"
 #include "engine/redrawflags.h"
 #include "engine/reformat.h"
 #include "engine/subdocopen.h"
@@ -22,6 +24,8 @@
 #include "display/lines/dsppage.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsplists.h"
+#include "display/lines/dspbox.h"
+#include "platform/maker/dam/dam.h"
 
 #include <algorithm>
 
@@ -162,9 +166,58 @@ int BoxDrawTextLines(const BOXCONTENTREC& c)
     (void)ops->SetClipRect(0, 0, room.cx, room.cy);
     if (c.fEraseRoom)
         (void)ops->FillSolid(0, 0, room.cx, room.cy, GetRValue(c.crRoom), GetGValue(c.crRoom), GetBValue(c.crRoom));
+    // The text typed in place keeps the room it is drawn in, where its caret stands.
+    if (req.document != nullptr && req.document == g_engInPlace.hText) {
+        g_engInPlace.dx = dx;
+        g_engInPlace.dy = dy;
+        g_engInPlace.lRoomWidth = room.cx;
+    }
     const int nResult = DspDrawSubDocArea(&req);
     (void)ops->PopClip();
     (void)ops->PopDrawState();
     g_eng.pView = pView;
     return nResult;
+}
+
+bool BoxTextRoomOnPage(WORD wBox, LONG* pdx, LONG* pdy, LONG* plWidth)
+{
+    DAMLIST& boxes = g_eng.doc.aLists[kDspListBoxes];
+    if (wBox >= boxes.cRecords)
+        return false;
+    auto* pEntry = static_cast<DSPBOX*>(DAMlock(&boxes, wBox));
+    if (pEntry == nullptr || pEntry->width == 0 || pEntry->height == 0)
+        return false;
+    if (BoxWorkRecord(pEntry) == nullptr || pEntry->contentRef < 0)
+        BoxLinkContent(pEntry, wBox);
+    const BOXWORKREC* pWork = BoxWorkRecord(pEntry);
+    BOXBORDERREC border = pWork != nullptr ? pWork->border : BOXBORDERREC{};
+    border.rc = BOXDRAWRECT{SHORT(pEntry->x), SHORT(pEntry->y), pEntry->width, pEntry->height};
+    const BOXDRAWRECT room = BoxRoomInside(border);
+    *pdx = LONG(room.x) - border.rc.x;
+    *pdy = LONG(room.y) - border.rc.y;
+    *plWidth = room.cx;
+    return room.cx > 0;
+}
+
+void BoxBeginTextInPlace(WORD wBox, LONG dx, LONG dy, LONG lWidth)
+{
+    EngInPlaceBegin(wBox);
+    if (g_engInPlace.hText == nullptr)
+        return;
+    g_engInPlace.dx = dx;
+    g_engInPlace.dy = dy;
+    g_engInPlace.lRoomWidth = lWidth;
+    g_engInPlace.pfnEnded = DspInPlaceGiveBackParentFormat;
+    // Its lines break at the box's room, as its drawing in the box shows them.
+    BoxTakeTextWidth(lWidth);
+}
+
+LONG BoxOpenTextHeight(WORD wTextId)
+{
+    DOCSTATE* hOpen = wTextId != 0 ? OpenTextDocument(wTextId) : nullptr;
+    if (hOpen == nullptr)
+        return -1;
+    // The current document's lists are the engine's copy, not its home record's.
+    DAMLIST* pLists = hOpen == g_eng.hDocCurrent ? g_eng.doc.aLists : hOpen->aLists;
+    return EngLinesExtent(&pLists[kDspListLines]);
 }

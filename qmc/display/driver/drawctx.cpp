@@ -15,6 +15,8 @@
 #include "tools/toolseams.h"
 
 #include "display/driver/drawpages.h"
+#include "display/driver/inplacedraw.h"
+#include "format/fmtstate.h"
 #include "display/driver/drawsetup.h"
 #include "engine/redrawflags.h"
 #include "display/driver/picturecache.h"
@@ -31,6 +33,7 @@
 #include "platform/win/sysinfo.h"
 #include "platform/win/winuser.h"
 
+#include <memory>
 #include <utility>
 
 static_assert(sizeof(DSPLISTS) == sizeof(ENGPARKEDTEXT::aLists), "a parked text's lists are one list set");
@@ -270,9 +273,15 @@ int DspDrawSubDocArea(DRAWREQ* pReq)
     DSPLISTS* pSavedLists = e.pDspLists;
     DOCSTATE* hRestore = nullptr;
     bool bSelected = false;
+    // A box's text typed in place is drawn in its own formatter state, the parent's put back
+    // after it.
+    FMTSTATE* const pTextFormat = DspInPlaceTextFormat(pReq->document);
+    std::unique_ptr<FMTSTATE> pOuterFormat = pTextFormat != nullptr ? std::make_unique<FMTSTATE>(g_fmt) : nullptr;
     if (pReq->document != nullptr) {
         hRestore = e.hDocCurrent;
         bSelected = EngSelectDocument(pReq->document) != nullptr;
+        if (bSelected && pTextFormat != nullptr)
+            g_fmt = *pTextFormat;
         if (bSelected) {
             // The area's text is formatted as far as the caller asked (a position in lastPage).
             e.pView = pView;
@@ -283,9 +292,13 @@ int DspDrawSubDocArea(DRAWREQ* pReq)
     pReq->mode = WORD((pReq->mode & ~kDrawFromFirstLine) | kDrawWholeArea | kDrawSingleArea);
     // A sub-document that could not be made current is not drawn as the caller's text.
     const int nResult = pReq->document == nullptr || bSelected ? DspDrawPages(pReq) : 0;
+    if (bSelected && pTextFormat != nullptr && e.hDocCurrent == pReq->document)
+        *pTextFormat = g_fmt;
     // Also after a selection that failed part-way (its fonts) and left the area's document current.
     if (pReq->document != nullptr && hRestore != nullptr && e.hDocCurrent != hRestore)
         (void)EngSelectDocument(hRestore);
+    if (pOuterFormat != nullptr)
+        g_fmt = *pOuterFormat;
     e.pView = pView;
     e.pDspLists = pSavedLists;
     pView->ops->PopDrawState();

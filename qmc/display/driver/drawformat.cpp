@@ -2,6 +2,8 @@
 // to a page.
 #include "display/driver/drawformat.h"
 
+#include "engine/inplacetext.h"
+
 #include "display/driver/drawctx.h"
 #include "display/driver/drawsetup.h"
 #include "display/lines/linedraw.h"
@@ -127,6 +129,9 @@ void EngScrollToPage(DWORD iPage)
 
 LONG EngFormattedWidth(const VIEWSTATE* pView)
 {
+    // A box's text typed in place is shown on its parent's pages: they give the view's width.
+    if (const DOCSTATE* hParent = EngInPlaceParent(); hParent != nullptr && hParent->lLaidOutWidth > 0)
+        return hParent->lLaidOutWidth;
     LONG lWidth = g_eng.doc.lLaidOutWidth;
     // Before its first line is laid out the text is as wide as its first page.
     if (lWidth <= 0 && EngPageCount() != 0) {
@@ -149,6 +154,9 @@ void EngUpdateScrollRange()
     if (g_eng.hDocCurrent == nullptr || pView == nullptr)
         return;
     if (g_engHooks.pfnPaintSuppressed != nullptr && g_engHooks.pfnPaintSuppressed() != 0)
+        return;
+    // The view keeps its parent's extent while a box's text is typed in place on its pages.
+    if (EngInPlaceParent() != nullptr)
         return;
     const LONG lDepth = EngFormattedDepth();
     const DWORD cPages = EngPageCount();

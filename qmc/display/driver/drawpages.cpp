@@ -4,6 +4,8 @@
 // stop at pending input with its restart point in the redraw word.
 #include "display/driver/drawpages.h"
 
+#include "display/driver/inplacedraw.h"
+
 #include "display/dspstate.h"
 #include "engine/textstore.h"
 #include "display/driver/drawctx.h"
@@ -742,6 +744,10 @@ int DspDrawPages(DRAWREQ* pReq)
     // A view without a window is drawn only when printing: the print view has none.
     if (pView == nullptr || ((pView->bFlags & kVwFlagWindowless) != 0 && wViewMode != kDpViewPrinting))
         return 0;
+    // A box's text typed in place shows in its box on the parent's page.
+    if (pReq->document == nullptr && pReq->subDoc == 0 && (pReq->mode & (kDrawSingleArea | kDrawPrinting)) == 0)
+        if (int nInPlace = 0; DspDrawInPlaceParent(*pReq, &nInPlace))
+            return nInPlace;
     // The context is large: it lives on the heap for the call.
     auto pCtx = std::make_unique<DRAWCTX>();
     DRAWCTX& c = *pCtx;

@@ -2,6 +2,9 @@
 #include "display/driver/update.h"
 
 #include "display/driver/drawreq.h"
+#include "display/driver/inplacedraw.h"
+#include "display/lines/dsplists.h"
+#include "engine/inplacetext.h"
 #include "engine/redrawflags.h"
 #include "display/dspseams.h"
 #include "display/dspstate.h"
@@ -21,6 +24,7 @@
 namespace {
 
 constexpr DWORD kDspDeferredFormatting = 0x30;   // FmtTestModeFlags: formatting is deferred
+constexpr LONG kDspInPlaceDepth = 0x7FFFFFF;      // a box text typed in place is laid out whole
 
 // The window holds drawing back while its hold bit is set and the hold has not ended.
 bool DspWindowHoldsDrawing()
@@ -141,6 +145,25 @@ void DspUpdateDisplay()
     if ((e.doc.bFmtFlags & kEngFmtLineChanged) != 0)
         (void)EngForwardToLineEnd();
 
+    // A box's text typed in place: its lines are laid out as far as the request reaches (the
+    // whole text for a whole area: a box holds a short text) and its box is drawn again on the
+    // parent's page.
+    if (EngInPlaceParent() != nullptr) {
+        if ((e.redraw.flags & kRedrawWhole) != 0)
+            (void)EngFormatToDepth(kDspInPlaceDepth, /*fInterruptible=*/FALSE);
+        else
+            DspFormatThroughRange();
+        e.redraw.flags = 0;
+        // A text that changed its height makes its box take it on the parent's page.
+        const LONG lHeight = EngLinesExtent(&e.doc.aLists[kDspListLines]);
+        if (lHeight != g_engInPlace.lTextHeight) {
+            g_engInPlace.lTextHeight = lHeight;
+            (void)DspRelayInPlaceBox();
+        } else {
+            (void)DspRedrawInPlaceBox();
+        }
+        return;
+    }
     DRAWREQ req{};
     DspTakeVisibleArea(pView, &req);
     if (DspWindowHoldsDrawing()) {

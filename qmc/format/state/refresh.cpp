@@ -2,6 +2,8 @@
 // placing the caret after a command.
 #include "format/state/refresh.h"
 
+#include "engine/inplacetext.h"
+
 #include "engine/enghooks.h"
 #include "engine/selkinds.h"
 #include "format/editnotes.h"
@@ -128,6 +130,12 @@ void FmtCaretPosition(LONG* px, LONG* py, DWORD* pdwPlacement)
         const bool bPageView = ViewMeasuresPages();
         *py = LONG(bPageView ? pPage->absTopPage : pPage->absTopNormal) + (bPageView ? r.topPage : r.topNormal);
         *pdwPlacement = DWORD(WORD(bPageView ? r.heightPage : r.heightNormal));
+    }
+    // A box's text typed in place stands in its box on the parent's page: the caret moves with
+    // the box's room there.
+    if (LONG ox = 0, oy = 0; EngInPlaceOrigin(&ox, &oy, ViewMeasuresPages())) {
+        *px += ox;
+        *py += oy;
     }
 }
 

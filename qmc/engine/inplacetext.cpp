@@ -1,0 +1,99 @@
+// inplacetext.cpp: where a box's text typed in place stands in its parent's view.
+#include "engine/inplacetext.h"
+
+#include "display/lines/dspbox.h"
+#include "display/lines/dspline.h"
+#include "display/lines/dsplists.h"
+#include "display/lines/dsppage.h"
+#include "engine/engstate.h"
+#include "engine/subdocopen.h"
+#include "platform/maker/dam/dam.h"
+
+#include <algorithm>
+
+ENGINPLACETEXT g_engInPlace{};
+
+void EngInPlaceBegin(WORD wBox)
+{
+    g_engInPlace = ENGINPLACETEXT{};
+    if (g_eng.hDocCurrent == nullptr || g_eng.doc.hParent == nullptr || g_eng.doc.wContextKind != kEngKindBoxText)
+        return;
+    g_engInPlace.hText = g_eng.hDocCurrent;
+    g_engInPlace.wBox = wBox;
+}
+
+void EngInPlaceEnd(const DOCSTATE* hDoc)
+{
+    if (hDoc == nullptr || hDoc != g_engInPlace.hText)
+        return;
+    void (*pfnEnded)() = g_engInPlace.pfnEnded;
+    g_engInPlace = ENGINPLACETEXT{};
+    if (pfnEnded != nullptr)
+        pfnEnded();
+}
+
+DOCSTATE* EngInPlaceParent()
+{
+    const ENGINPLACETEXT& t = g_engInPlace;
+    if (t.hText == nullptr || t.hText != g_eng.hDocCurrent || g_eng.doc.wContextKind != kEngKindBoxText)
+        return nullptr;
+    return g_eng.doc.hParent;
+}
+
+bool EngInPlaceBoxRect(ENGINPLACERECT* pRect, bool fPageView)
+{
+    DOCSTATE* hParent = EngInPlaceParent();
+    if (hParent == nullptr)
+        return false;
+    // The box's entry is its number in the parent's box list; the page that lists it gives its
+    // page's top.
+    DSPBOX box{};
+    if (DAMcopy(&hParent->aLists[kDspListBoxes], g_engInPlace.wBox, &box) == 0 || box.width == 0 || box.height == 0)
+        return false;
+    DAMLIST& pages = hParent->aLists[kDspListPages];
+    for (DWORD i = 0; i < pages.cRecords; ++i) {
+        DSPPAGE page{};
+        if (DAMcopy(&pages, i, &page) == 0)
+            return false;
+        if (page.pageId != box.pageId || g_engInPlace.wBox < page.firstBox
+            || g_engInPlace.wBox >= DWORD(page.firstBox) + page.boxCount)
+            continue;
+        const LONG lPageTop = LONG(fPageView ? page.absTopPage : page.absTopNormal);
+        *pRect = ENGINPLACERECT{LONG(box.x), lPageTop + box.y, LONG(box.width), LONG(box.height)};
+        return true;
+    }
+    return false;
+}
+
+bool EngInPlaceOrigin(LONG* px, LONG* py, bool fPageView)
+{
+    ENGINPLACERECT rc{};
+    if (!EngInPlaceBoxRect(&rc, fPageView))
+        return false;
+    // The text's lines are drawn in the room from its page's body top (page view) or its
+    // page's top.
+    LONG lTextTop = 0;
+    if (const auto* pPage = reinterpret_cast<const DSPPAGE*>(g_eng.doc.aLists[kDspListPages].pCurrent); pPage != nullptr)
+        lTextTop = fPageView ? LONG(pPage->absTopPage) + pPage->bodyOffset : LONG(pPage->absTopNormal);
+    *px = rc.left + g_engInPlace.dx;
+    *py = rc.top + g_engInPlace.dy - lTextTop;
+    return true;
+}
+
+LONG EngLinesExtent(DAMLIST* pLines)
+{
+    if (pLines == nullptr)
+        return 0;
+    LONG lTop = 0, lBottom = 0;
+    bool fAny = false;
+    for (DWORD i = 0; i < pLines->cRecords; ++i) {
+        DSPLINE line{};
+        if (DAMcopy(pLines, i, &line) == 0 || line.heightPage == 0)
+            continue;
+        const LONG t = line.topPage, b = LONG(line.topPage) + line.heightPage;
+        lTop = fAny ? std::min(lTop, t) : t;
+        lBottom = fAny ? std::max(lBottom, b) : b;
+        fAny = true;
+    }
+    return fAny ? lBottom - lTop : 0;
+}

@@ -1,0 +1,287 @@
+// boxinplace_test.cpp: a text box's text is typed in place: while the user is in it the page
+// stays shown with its own text, the typed words are drawn inside the box's rectangle on the
+// page as they are typed, the caret stands in the box, and leaving the text (Close Box Text)
+// puts the user back in the main text after the box's code.
+#include "e2etest.h"
+
+#include "boxes/model/boxlist.h"
+#include "boxes/seams.h"
+#include "display/lines/dspbox.h"
+#include "display/lines/dsppage.h"
+#include "display/viewstate.h"
+#include "docwnd/contextmenu.h"
+#include "docwnd/mouse.h"
+#include "engine/inplacetext.h"
+#include "engine/subdocopen.h"
+#include "format/state/refresh.h"
+#include "format/fmtstate.h"
+#include "graphics/boxend.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+class BoxInPlace : public EndToEnd {
+protected:
+    void SetUp() override
+    {
+        EndToEnd::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(Typed("Text before the box.|"), 0);
+        m_hMain = g_eng.hDocCurrent;
+        FormatDocument();
+        m_pic->Draw(kVwViewPage);
+        m_before = m_pic->Runs();
+        ASSERT_FALSE(m_before.empty());
+        // The box is made where the insertion point stands: in the paragraph after the text.
+        ASSERT_EQ(Command("PosDocBottom"), 0);
+        ASSERT_EQ(Command("TextBoxCreate"), 0);
+        ASSERT_NE(g_eng.hDocCurrent, m_hMain) << "the user is in the box's text";
+    }
+    // The box's entry on the main text's first page (list 16 at the box's number 0).
+    DSPBOX BoxEntry() const
+    {
+        DSPBOX box{};
+        EXPECT_NE(DAMcopy(&m_hMain->aLists[kDspListBoxes], 0, &box), 0) << "the box stands on its page";
+        return box;
+    }
+    POINT PageOrigin() const { return m_pic->PageOrigin(); }
+    // The box's rectangle in the picture, less a few pixels on each side (its border's lines).
+    RECT Inside(const DSPBOX& box, LONG lInset) const
+    {
+        const POINT o = PageOrigin();
+        return RECT{o.x + box.x + lInset, o.y + box.y + lInset, o.x + box.x + box.width - lInset,
+                    o.y + box.y + box.height - lInset};
+    }
+    DOCSTATE* m_hMain = nullptr;
+    std::vector<E2ERUN> m_before;
+};
+
+// What is typed into the new box is drawn inside the box on the page, beside the page's own
+// text, as it is typed; nothing of it stands outside the box.
+TEST_F(BoxInPlace, TypedTextIsDrawnInsideTheBoxOnThePage)
+{
+    ASSERT_EQ(Typed("Inside"), 0);
+    EXPECT_NE(EngInPlaceParent(), nullptr) << "typed in place";
+    m_pic->Draw(kVwViewPage);
+    m_pic->Save("boxinplace");
+    const DSPBOX box = BoxEntry();
+    ASSERT_GT(box.width, 0);
+    // The page's own text is drawn where it stood.
+    bool fPageText = false;
+    for (const E2ERUN& r : m_pic->Runs())
+        if (r.text == m_before[0].text) {
+            fPageText = true;
+            EXPECT_EQ(r.x, m_before[0].x);
+            EXPECT_EQ(r.y, m_before[0].y);
+        }
+    EXPECT_TRUE(fPageText) << "the page is shown, not the box's text alone: " << m_pic->Text();
+    // The box's word, drawn inside its rectangle.
+    const RECT rc = Inside(box, 0);
+    bool fWord = false;
+    for (const E2ERUN& r : m_pic->Runs())
+        if (r.text.find("Inside") != std::string::npos) {
+            fWord = true;
+            EXPECT_GE(r.x, rc.left);
+            EXPECT_LT(r.x, rc.right);
+            EXPECT_GT(r.y, rc.top);
+            EXPECT_LE(r.y, rc.bottom);
+        }
+    EXPECT_TRUE(fWord) << m_pic->Text();
+    const LONG px = kUnitsPerPixel;
+    const RECT in = Inside(box, 3 * px);
+    EXPECT_GT(m_pic->Ink(in.left, in.top, in.right, in.bottom), 20) << "the word's ink in the box";
+    // Nothing below the box, where a text drawn on its own page's top would not stand either.
+    EXPECT_EQ(m_pic->Ink(rc.left + 3 * px, rc.bottom + 4 * px, rc.right - 3 * px, rc.bottom + 60 * px), 0);
+}
+
+// Each word typed on shows in the box at the next drawing: the box's ink grows with the text.
+TEST_F(BoxInPlace, TheBoxShowsEachWordAsItIsTyped)
+{
+    const LONG px = kUnitsPerPixel;
+    long lInk = 0;
+    for (const char* word : {"One", " two", " three"}) {
+        SCOPED_TRACE(word);
+        ASSERT_EQ(Typed(word), 0);
+        m_pic->Draw(kVwViewPage);
+        const RECT in = Inside(BoxEntry(), 3 * px);
+        const long l = m_pic->Ink(in.left, in.top, in.right, in.bottom);
+        EXPECT_GT(l, lInk) << m_pic->Text();
+        lInk = l;
+    }
+    EXPECT_NE(m_pic->Text().find("One two three"), std::string::npos) << m_pic->Text();
+}
+
+// A box's text growing by lines as it is typed makes the box taller on the page: each line of
+// the text stands inside it, none cut off below.
+TEST_F(BoxInPlace, TheBoxGrowsWithTheLinesTyped)
+{
+    ASSERT_EQ(Typed("One"), 0);
+    m_pic->Draw(kVwViewPage);
+    const LONG lOneLine = BoxEntry().height;
+    ASSERT_EQ(Typed("|Two|Three"), 0);
+    m_pic->Draw(kVwViewPage);
+    const DSPBOX box = BoxEntry();
+    EXPECT_GT(LONG(box.height), 2 * lOneLine) << "three lines tall";
+    const RECT rc = Inside(box, 0);
+    for (const char* word : {"One", "Two", "Three"}) {
+        SCOPED_TRACE(word);
+        bool fSeen = false;
+        for (const E2ERUN& r : m_pic->Runs())
+            if (r.text == word) {
+                fSeen = true;
+                EXPECT_GT(r.y, rc.top);
+                EXPECT_LE(r.y, rc.bottom);
+            }
+        EXPECT_TRUE(fSeen) << m_pic->Text();
+    }
+}
+
+// The box's first line is drawn whole: the same words typed into the box and standing on the
+// page's first line take as many rows of ink in the box as on the page (a line cut at the top of
+// the box's room would lose its ascenders' rows), and the room's top row above them is paper.
+TEST_F(BoxInPlace, TheBoxsFirstLineIsDrawnWhole)
+{
+    ASSERT_EQ(Typed("Text before the box."), 0);
+    DSPLINE line{};
+    ASSERT_NE(DAMcopy(&m_hMain->aLists[kDspListLines], 0, &line), 0) << "the page's first line";
+    m_pic->Draw(kVwViewPage);
+    const DSPBOX box = BoxEntry();
+    const POINT o = PageOrigin();
+    const LONG px = kUnitsPerPixel;
+    // The first row with ink and the count of rows with ink over the first word of the run drawn
+    // in a band (document units).
+    auto wordRows = [&](LONG top, LONG bottom, LONG* pFirst) {
+        const auto it = std::find_if(m_pic->Runs().begin(), m_pic->Runs().end(), [&](const E2ERUN& r) {
+            return r.text.rfind("Text", 0) == 0 && r.y > top && r.y <= bottom;
+        });
+        int n = 0;
+        for (LONG y = top / px * px; it != m_pic->Runs().end() && y < bottom; y += px)
+            if (m_pic->Ink(it->x + px, y, it->x + 300, y + px) > 0) {
+                *pFirst = n == 0 ? y : *pFirst;
+                ++n;
+            }
+        return n;
+    };
+    LONG lPageFirst = 0, lBoxFirst = 0;   // the page's first row may be its margin guide
+    const int nPage = wordRows(o.y + line.topPage, o.y + line.topPage + line.heightPage, &lPageFirst);
+    const LONG lRoomTop = o.y + box.y + g_engInPlace.dy;
+    const int nBox = wordRows(lRoomTop, o.y + box.y + box.height - g_engInPlace.dy, &lBoxFirst);
+    EXPECT_GT(nPage, 5);
+    EXPECT_NEAR(nBox, nPage, 1) << "the box's line has the page line's rows";
+    EXPECT_GT(lBoxFirst, lRoomTop + px) << "paper between the room's top and the line's ink";
+}
+
+// A press inside the box while its text is typed in place puts the insertion point in the text
+// under the press; a press outside the box leaves the text and ends the box's editing, the user
+// back in the main text.
+TEST_F(BoxInPlace, APressInsideTheBoxMovesInItsTextAndOneOutsideLeavesIt)
+{
+    ASSERT_EQ(Typed("Inside"), 0);
+    m_pic->Draw(kVwViewPage);
+    const DSPBOX box = BoxEntry();
+    const DSPPAGE* pPage = static_cast<const DSPPAGE*>(DAMlock(&m_hMain->aLists[kDspListPages], 0));
+    ASSERT_NE(pPage, nullptr);
+    const LONG lTop = LONG(pPage->absTopPage) + box.y;
+    // At the room's left edge, on its line: before the "I".
+    EXPECT_TRUE(VwInPlaceTextPress(box.x + g_engInPlace.dx + 5, lTop + box.height / 2));
+    ASSERT_NE(g_eng.hDocCurrent, m_hMain) << "still in the box's text";
+    ASSERT_EQ(Typed("X"), 0);
+    const std::vector<BYTE> inBox = Visible(g_eng.hDocCurrent);
+    const std::string text(inBox.begin(), inBox.end());
+    EXPECT_NE(text.find("XInside"), std::string::npos) << "typed where the press put the insertion point";
+    // Left of the box, in the page's text.
+    EXPECT_FALSE(VwInPlaceTextPress(box.x / 2, lTop + box.height / 2));
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain) << "back in the main text";
+    EXPECT_EQ(BoxCurrentInstance(), nullptr) << "the box's editing ended";
+    EXPECT_FALSE(VwInPlaceTextPress(box.x + 100, lTop + box.height / 2)) << "nothing typed in place any more";
+}
+
+// Entering a box's text again, after leaving it, types in place too, and the text opened with
+// its lines is laid out at the box's room: every word of a text longer than the box's width
+// stands inside the box, none beside it.
+TEST_F(BoxInPlace, AnEnteredTextIsLaidOutAtTheBoxsWidth)
+{
+    ASSERT_EQ(Typed("one two three four five six seven eight nine ten eleven twelve thirteen"), 0);
+    ASSERT_EQ(Command("SubstructureExit"), 0);
+    ASSERT_EQ(g_eng.hDocCurrent, m_hMain);
+    ASSERT_NE(BoxCurrentInstance(), nullptr) << "the box stays open for its edit";
+    ASSERT_EQ(Command("BoxTextEdit"), 0);
+    ASSERT_NE(EngInPlaceParent(), nullptr) << "typed in place again";
+    ASSERT_EQ(Typed(" end"), 0);
+    m_pic->Draw(kVwViewPage);
+    const DSPBOX box = BoxEntry();
+    const RECT rc = Inside(box, 0);
+    std::string drawn;
+    for (const E2ERUN& r : m_pic->Runs())
+        if (r.y > rc.top && r.y <= rc.bottom && r.x >= rc.left) {
+            drawn += r.text + " ";
+            EXPECT_LT(r.x, rc.right) << r.text;
+        }
+    for (const char* word : {"one", "seven", "thirteen", "end"})
+        EXPECT_NE(drawn.find(word), std::string::npos) << word << " in " << drawn;
+    const LONG px = kUnitsPerPixel;
+    EXPECT_EQ(m_pic->Ink(rc.right + 2 * px, rc.top + 2 * px, rc.right + 40 * px, rc.bottom - 2 * px), 0)
+        << "nothing beside the box";
+    EXPECT_GT(LONG(box.height), 300) << "the box holds the wrapped lines";
+}
+
+// The caret stands in the box: at its room's left edge before anything is typed, then after the
+// typed text on the same line, never at the page's margin where the text's own page would put
+// it.
+TEST_F(BoxInPlace, TheCaretStandsInTheBox)
+{
+    m_pic->Draw(kVwViewPage);
+    const DSPBOX box = BoxEntry();
+    const DSPPAGE* pPage = static_cast<const DSPPAGE*>(DAMlock(&m_hMain->aLists[kDspListPages], 0));
+    ASSERT_NE(pPage, nullptr);
+    const LONG lTop = LONG(pPage->absTopPage) + box.y;
+    auto caret = []() {
+        FormatDocument();
+        FmtRefreshCaret();
+        POINT pt{};
+        DWORD dwPlacement = 0;
+        FmtCaretPosition(&pt.x, &pt.y, &dwPlacement);
+        return pt;
+    };
+    const POINT p0 = caret();
+    EXPECT_GE(p0.x, LONG(box.x));
+    EXPECT_LT(p0.x, LONG(box.x) + box.width / 4) << "at the start of the box's room";
+    EXPECT_GE(p0.y, lTop);
+    EXPECT_LT(p0.y, lTop + box.height);
+    ASSERT_EQ(Typed("Some words"), 0);
+    const POINT p1 = caret();
+    EXPECT_GT(p1.x, p0.x + 300) << "after the typed words";
+    EXPECT_LT(p1.x, LONG(box.x) + box.width);
+    EXPECT_EQ(p1.y, p0.y) << "on the same line";
+}
+
+// Close Box Text leaves the box's text: the user is back in the main text at the box's anchor
+// (its code, at the start of its own paragraph), the box's editing has ended, the box keeps its
+// text, and what is typed next goes into the main text there.
+TEST_F(BoxInPlace, CloseBoxTextReturnsToTheMainTextAtTheBox)
+{
+    ASSERT_EQ(Typed("Inside"), 0);
+    VwCloseSubdocFromMenu();
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain) << "back in the main text";
+    EXPECT_EQ(EngInPlaceParent(), nullptr);
+    EXPECT_EQ(g_eng.doc.wContextKind, 0);
+    EXPECT_EQ(BoxCurrentInstance(), nullptr) << "the box's editing ended with it";
+    ASSERT_EQ(Typed("After"), 0);
+    const std::vector<BYTE> main = Visible(m_hMain);
+    const std::string text(main.begin(), main.end());
+    const size_t iCode = text.find(char(0xDF));
+    ASSERT_NE(iCode, std::string::npos) << "the box's code stays";
+    EXPECT_EQ(text.find("After"), iCode - 5) << "typed at the box's code";
+    EXPECT_LT(text.find("Text"), text.find("After")) << "the text before the box stays before it";
+    EXPECT_EQ(text.find("Inside"), std::string::npos) << "the box's text stays in the box";
+    // The page shows the box with its text and the main text typed at it.
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    EXPECT_NE(m_pic->Text().find("Inside"), std::string::npos) << m_pic->Text();
+    EXPECT_NE(m_pic->Text().find("After"), std::string::npos) << m_pic->Text();
+}
+
+}  // namespace
