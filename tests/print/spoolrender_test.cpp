@@ -166,6 +166,27 @@ struct PrnRenderTest : PrnJobTest {
         }
         return *m_pBase;
     }
+    // A line of length lLen from (x, y), turned by the angle of cosine dCos and sine dSin.
+    void TurnedLine(LONG x, LONG y, double dCos, double dSin, LONG lLen)
+    {
+        CGIBASE& g = Gfx();
+        ASSERT_EQ(g.TfmPush(), 0);
+        ASSERT_EQ(g.TfmTranslate(x, y), 0);
+        ASSERT_EQ(g.TfmRotate(0, 0, dCos, dSin), 0);
+        ASSERT_EQ(g.MoveTo(0, 0), 0);
+        ASSERT_EQ(g.LineTo(lLen, 0), 0);
+        ASSERT_EQ(g.TfmPop(), 0);
+    }
+    // A 2 x 2 bitmap of 24 bits a pixel (rows of 8 bytes, bottom-up) stretched over rc.
+    void Bitmap2x2(const BYTE (&abPixels)[16], const RECT& rc)
+    {
+        GIBITMAP bmp;
+        bmp.cx = 2;
+        bmp.cy = 2;
+        bmp.bBitsPerPixel = 24;
+        bmp.pBits = abPixels;
+        ASSERT_EQ(Gfx().BitmapDraw(&rc, &bmp, 2, 0), 0);
+    }
     void Text(LONG x, LONG y, const std::u16string& str)
     {
         ASSERT_EQ(m_client.PutOp78(x, y), 1);
@@ -216,20 +237,9 @@ TEST_F(PrnRenderTest, AJobOfAFewPagesComesOutAsAPdfOfThosePagesAndDrawsTheirCont
     ASSERT_EQ(g.ColorSetRgbt(255, 0, 0, 0, 1, kGiSlotShapeFill, 0), 0);
     ASSERT_EQ(g.RectSqr(kGiShapeFill, 3000, 3000, 4000, 4000), 0);
     ASSERT_EQ(g.PenSetSize(kGiSlotShapeOutline, 30, 30), 0);
-    ASSERT_EQ(g.TfmPush(), 0);
-    ASSERT_EQ(g.TfmTranslate(3000, 1500), 0);
-    ASSERT_EQ(g.TfmRotate(0, 0, std::sqrt(0.5), std::sqrt(0.5)), 0);   // 45 degrees
-    ASSERT_EQ(g.MoveTo(0, 0), 0);
-    ASSERT_EQ(g.LineTo(1400, 0), 0);
-    ASSERT_EQ(g.TfmPop(), 0);
-    const BYTE abBlue[2 * 4 * 2] = {255, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 0, 0};   // 2 x 2, 24 bits, rows of 8 bytes
-    GIBITMAP bmp;
-    bmp.cx = 2;
-    bmp.cy = 2;
-    bmp.bBitsPerPixel = 24;
-    bmp.pBits = abBlue;
-    const RECT rcBitmap{600, 4500, 1600, 5500};
-    ASSERT_EQ(g.BitmapDraw(&rcBitmap, &bmp, 2, 0), 0);
+    TurnedLine(3000, 1500, std::sqrt(0.5), std::sqrt(0.5), 1400);   // 45 degrees
+    const BYTE abBlue[2 * 4 * 2] = {255, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 0, 0};
+    Bitmap2x2(abBlue, RECT{600, 4500, 1600, 5500});
     ASSERT_EQ(m_client.EndPage(), 1);
 
     ASSERT_EQ(PrnTestPutPaper(m_client, 10200, 13200, kPrnLandscape), 1);
@@ -705,21 +715,10 @@ TEST_F(PrnRenderTest, AVectorPdfLooksLikeThePageImagePdfAndKeepsItsText)
     ASSERT_EQ(g.PenSetSize(kGiSlotShapeOutline, 20, 20), 0);
     ASSERT_EQ(g.MoveTo(600, 2600), 0);
     ASSERT_EQ(g.LineTo(6000, 2600), 0);
-    ASSERT_EQ(g.TfmPush(), 0);
-    ASSERT_EQ(g.TfmTranslate(5000, 4500), 0);
-    ASSERT_EQ(g.TfmRotate(0, 0, 0.5, std::sqrt(0.75)), 0);   // 60 degrees
-    ASSERT_EQ(g.MoveTo(0, 0), 0);
-    ASSERT_EQ(g.LineTo(1500, 0), 0);
-    ASSERT_EQ(g.TfmPop(), 0);
-    // 2 x 2, 24 bits, rows of 8 bytes, bottom-up: green over blue on the left, blue over green.
+    TurnedLine(5000, 4500, 0.5, std::sqrt(0.75), 1500);   // 60 degrees
+    // Bottom-up: green over blue on the left, blue over green.
     const BYTE abPixels[2 * 8] = {255, 0, 0, 0, 200, 0, 0, 0, 0, 200, 0, 255, 0, 0, 0, 0};
-    GIBITMAP bmp;
-    bmp.cx = 2;
-    bmp.cy = 2;
-    bmp.bBitsPerPixel = 24;
-    bmp.pBits = abPixels;
-    const RECT rcBitmap{600, 4500, 2000, 5900};
-    ASSERT_EQ(g.BitmapDraw(&rcBitmap, &bmp, 2, 0), 0);
+    Bitmap2x2(abPixels, RECT{600, 4500, 2000, 5900});
     ASSERT_EQ(m_client.EndPage(), 1);
     Close();
 

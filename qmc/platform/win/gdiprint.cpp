@@ -276,25 +276,20 @@ int WINAPI StartPage(HDC hdc)
                 return SP_ERROR;
             }
             cairo_scale(job.vec, 72.0 / job.nDpiX, 72.0 / job.nDpiY);
-            job.cxCur = job.cxPage;
-            job.cyCur = job.cyPage;
-            job.bInPage = true;
-            dc.cxInfo = job.cxPage;
-            dc.cyInfo = job.cyPage;
-            return 1;
+        } else {
+            job.page = cairo_image_surface_create(CAIRO_FORMAT_RGB24, job.cxPage, job.cyPage);
+            if (cairo_surface_status(job.page) != CAIRO_STATUS_SUCCESS) {
+                cairo_surface_destroy(job.page);
+                job.page = nullptr;
+                SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+                return SP_ERROR;
+            }
+            // Paper is white.
+            cairo_surface_flush(job.page);
+            std::memset(cairo_image_surface_get_data(job.page), 0xFF,
+                        static_cast<size_t>(cairo_image_surface_get_stride(job.page)) * job.cyPage);
+            cairo_surface_mark_dirty(job.page);
         }
-        job.page = cairo_image_surface_create(CAIRO_FORMAT_RGB24, job.cxPage, job.cyPage);
-        if (cairo_surface_status(job.page) != CAIRO_STATUS_SUCCESS) {
-            cairo_surface_destroy(job.page);
-            job.page = nullptr;
-            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-            return SP_ERROR;
-        }
-        // Paper is white.
-        cairo_surface_flush(job.page);
-        std::memset(cairo_image_surface_get_data(job.page), 0xFF,
-                    static_cast<size_t>(cairo_image_surface_get_stride(job.page)) * job.cyPage);
-        cairo_surface_mark_dirty(job.page);
         job.cxCur = job.cxPage;
         job.cyCur = job.cyPage;
         job.bInPage = true;
