@@ -4,7 +4,8 @@
 // command and prints the whole document to the built-in "Quillmark PDF" printer: the run lays
 // the document out, draws its pages into a job, and the spool program turns the job into the
 // PDF. Reported: wall time, processor time and peak memory of this process and of the spool
-// process, and the PDF's page count.
+// process, and the PDF's page count; then the wall time of the same print again, with the spool
+// process already running (peak memory counts both prints).
 //
 //   text-to-pdf INPUT.txt OUTPUT.pdf
 #include "cmdnumbers.h"
@@ -150,6 +151,17 @@ int main(int argc, char** argv)
     long lSpoolPeakKiB = 0;
     double dSpoolCpu = 0;
     int cPages = 0;
+    double dWall = 0;
+    double dAgainWall = -1;   // the second print's wall time; negative when it did not come out
+    double dSelfCpu = 0;
+    long lSelfPeakKiB = 0;
+    const auto readSelf = [&]() {
+        rusage self{};
+        getrusage(RUSAGE_SELF, &self);
+        dSelfCpu = double(self.ru_utime.tv_sec + self.ru_stime.tv_sec) +
+                   double(self.ru_utime.tv_usec + self.ru_stime.tv_usec) / 1e6;
+        lSelfPeakKiB = self.ru_maxrss;
+    };
     if (SendWithText("FileOpen", strInput) != 0) {
         std::fprintf(stderr, "text-to-pdf: %s did not open\n", strInput.c_str());
         nResult = 1;
@@ -161,33 +173,45 @@ int main(int argc, char** argv)
         nResult = 1;
     } else {
         // The spool process writes the PDF; its figures are read while it still runs.
-        std::string strPdf;
-        for (auto tEnd = std::chrono::steady_clock::now() + kPdfBound; std::chrono::steady_clock::now() < tEnd;) {
-            if (pidSpool == 0) {
-                const HWND hServer = FindWindowA(nullptr, kPrnServerWindow);
-                pidSpool = hServer != nullptr ? pid_t(IpcRemoteProcessId(hServer)) : 0;
+        const auto waitForPdf = [&]() {
+            std::string strPdf;
+            for (auto tEnd = std::chrono::steady_clock::now() + kPdfBound; std::chrono::steady_clock::now() < tEnd;) {
+                if (pidSpool == 0) {
+                    const HWND hServer = FindWindowA(nullptr, kPrnServerWindow);
+                    pidSpool = hServer != nullptr ? pid_t(IpcRemoteProcessId(hServer)) : 0;
+                }
+                if (pidSpool != 0) {
+                    lSpoolPeakKiB = std::max(lSpoolPeakKiB, ProcStatusKiB(pidSpool, "VmHWM:"));
+                    dSpoolCpu = std::max(dSpoolCpu, ProcCpuSeconds(pidSpool));
+                }
+                strPdf = FinishedPdf(strOutput);
+                if (!strPdf.empty())
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
-            if (pidSpool != 0) {
-                lSpoolPeakKiB = std::max(lSpoolPeakKiB, ProcStatusKiB(pidSpool, "VmHWM:"));
-                dSpoolCpu = std::max(dSpoolCpu, ProcCpuSeconds(pidSpool));
-            }
-            strPdf = FinishedPdf(strOutput);
-            if (!strPdf.empty())
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+            return strPdf;
+        };
+        const std::string strPdf = waitForPdf();
         if (strPdf.empty()) {
             std::fprintf(stderr, "text-to-pdf: no PDF was written\n");
             nResult = 1;
         }
         cPages = PdfPageCount(strPdf);
+        dWall = std::chrono::duration<double>(std::chrono::steady_clock::now() - tStart).count();
+        readSelf();
+        const double dFirstSpoolCpu = dSpoolCpu;
+        // The figures above are the first print's; the same print again, the spool process already running: what a print costs after
+        // the session's first, which also starts the spool process and connects to it.
+        const auto tAgain = std::chrono::steady_clock::now();
+        std::filesystem::remove(strOutput, ec);
+        if (nResult == 0 && SendWithText("PrintFullDoc", "") == 0 && !waitForPdf().empty())
+            dAgainWall = std::chrono::duration<double>(std::chrono::steady_clock::now() - tAgain).count();
+        dSpoolCpu = dFirstSpoolCpu;
     }
-    const double dWall = std::chrono::duration<double>(std::chrono::steady_clock::now() - tStart).count();
-    rusage self{};
-    getrusage(RUSAGE_SELF, &self);
-    const double dSelfCpu = double(self.ru_utime.tv_sec + self.ru_stime.tv_sec) +
-                            double(self.ru_utime.tv_usec + self.ru_stime.tv_usec) / 1e6;
-    const long lSelfPeakKiB = self.ru_maxrss;
+    if (dWall == 0) {
+        dWall = std::chrono::duration<double>(std::chrono::steady_clock::now() - tStart).count();
+        readSelf();
+    }
 
     if (pidSpool != 0)
         kill(pidSpool, SIGTERM);
@@ -201,6 +225,7 @@ int main(int argc, char** argv)
     // One line a figure, then one line for the comparison script to read.
     std::printf("pages        %d\n", cPages);
     std::printf("wall s       %.2f\n", dWall);
+    std::printf("again wall s %.2f (the same print, the spool process running)\n", dAgainWall);
     std::printf("cpu s        %.2f (program %.2f, spool %.2f)\n", dSelfCpu + dSpoolCpu, dSelfCpu, dSpoolCpu);
     std::printf("peak MiB     %.1f (program %.1f, spool %.1f)\n", double(lSelfPeakKiB + lSpoolPeakKiB) / 1024.0,
                 double(lSelfPeakKiB) / 1024.0, double(lSpoolPeakKiB) / 1024.0);

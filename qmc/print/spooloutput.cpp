@@ -51,7 +51,8 @@ std::string SoTempBeside(const std::string& strFolder, DWORD dwJob)
 // Draws the job's pages into a PDF at strFile: true when every page was drawn and the file holds them.
 bool SoDrawPdf(const CSpoolJob& job, const std::string& strFile, std::string* pError)
 {
-    const HDC hdc = SpoolCreatePrinterDC(job, strFile.c_str(), kSpoolRasterDpi);
+    // Vector pages: text stays text and nothing is rasterised, so a page costs its drawing only.
+    const HDC hdc = SpoolCreatePrinterDC(job, strFile.c_str(), kSpoolRasterDpi, SPOOLPAGES::Vector);
     if (hdc == nullptr) {
         *pError = "no printer device for " + strFile;
         return false;

@@ -9,7 +9,7 @@
 
 class CSpoolJob;
 
-// The raster resolution the PDF's images are drawn at.
+// The resolution of the PDF's drawing: the dots its figures are laid on and its pictures drawn at.
 inline constexpr int kSpoolRasterDpi = 300;
 
 // Reads the job file and writes or hands on its PDF; the job's result for its status record.

@@ -560,7 +560,7 @@ DEVMODEA SrDevMode(const SPOOLPAGE& page, const SPOOLJOBINFO& info, int nDpi)
 
 }  // namespace
 
-HDC SpoolCreatePrinterDC(const CSpoolJob& job, LPCSTR pszFile, int nRasterDpi)
+HDC SpoolCreatePrinterDC(const CSpoolJob& job, LPCSTR pszFile, int nRasterDpi, SPOOLPAGES ePages)
 {
     const SPOOLJOBDATA& d = job.Data();
     const int nDpi = std::clamp(nRasterDpi, 1, kSrMaxRasterDpi);
@@ -573,7 +573,10 @@ HDC SpoolCreatePrinterDC(const CSpoolJob& job, LPCSTR pszFile, int nRasterDpi)
         first.fLandscape = d.info.fFirstLandscape;
     }
     const DEVMODEA dm = SrDevMode(first, d.info, nDpi);
-    return CreateDCA("spool", d.info.strPrinter.c_str(), pszFile, &dm);
+    const HDC hdc = CreateDCA("spool", d.info.strPrinter.c_str(), pszFile, &dm);
+    if (hdc != nullptr && ePages == SPOOLPAGES::Vector)
+        (void)GdiSetPrinterVector(hdc, TRUE);   // a fresh DC is outside any page: it takes the choice
+    return hdc;
 }
 
 BOOL SpoolRenderPage(const CSpoolJob& job, int iPage, HDC hdc, double dScale)

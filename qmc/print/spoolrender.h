@@ -49,9 +49,13 @@ private:
     std::unique_ptr<SPOOLJOBDATA> m_pData;
 };
 
+// How a printer DC's pages reach the PDF: as an image of each page, or as vector drawing (text
+// as text with its fonts, figures as filled shapes, pictures as images).
+enum class SPOOLPAGES : BYTE { Image, Vector };
 // Makes a printer DC for the job's first paper that writes PDF to pszFile (null: memory), at a
-// raster resolution of nRasterDpi (the job's device units are scaled to it).
-HDC SpoolCreatePrinterDC(const CSpoolJob& job, LPCSTR pszFile, int nRasterDpi);
+// resolution of nRasterDpi (the job's device units are scaled to it: the image's dots, or the
+// dots that figures are laid on in a vector PDF).
+HDC SpoolCreatePrinterDC(const CSpoolJob& job, LPCSTR pszFile, int nRasterDpi, SPOOLPAGES ePages = SPOOLPAGES::Image);
 // Draws every page of the job onto hdc, a printer DC: StartDocA with the title, each page between
 // StartPage and EndPage (paper and orientation changes through ResetDCA), EndDoc. TRUE when every
 // page was drawn; a record that cannot be drawn is skipped and the page goes on.

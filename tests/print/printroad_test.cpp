@@ -102,9 +102,13 @@ TEST_F(PrintRoad, TheWholeDocumentCommandPrintsEveryPageIntoAPdf)
     ASSERT_TRUE(PrnTestWaitUntil([&] { return std::filesystem::exists(strPdf); }, kRoadBound))
         << "the PDF appears";
     EXPECT_EQ(EngListLaidOut(&g_eng.doc.aLists[kDspListPages]), pages.size());
-    const PRNPDFPAGES pdf = PrnTestPdfPages(PrnTestFileBytes(strPdf));
+    const std::vector<BYTE> bytes = PrnTestFileBytes(strPdf);
+    const PRNPDFPAGES pdf = PrnTestPdfPages(bytes);
     EXPECT_EQ(pdf.nPages, int(pages.size()));
     EXPECT_EQ(pdf.boxes, std::vector<std::string>(pages.size(), "612 x 792"));
+    // The pages are vector drawing: the text went in as text, with its font embedded.
+    const std::string strBytes(bytes.begin(), bytes.end());
+    EXPECT_NE(strBytes.find("/FontFile"), std::string::npos);
 }
 
 }  // namespace

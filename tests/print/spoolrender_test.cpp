@@ -17,9 +17,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -162,6 +166,27 @@ struct PrnRenderTest : PrnJobTest {
         }
         return *m_pBase;
     }
+    // A line of length lLen from (x, y), turned by the angle of cosine dCos and sine dSin.
+    void TurnedLine(LONG x, LONG y, double dCos, double dSin, LONG lLen)
+    {
+        CGIBASE& g = Gfx();
+        ASSERT_EQ(g.TfmPush(), 0);
+        ASSERT_EQ(g.TfmTranslate(x, y), 0);
+        ASSERT_EQ(g.TfmRotate(0, 0, dCos, dSin), 0);
+        ASSERT_EQ(g.MoveTo(0, 0), 0);
+        ASSERT_EQ(g.LineTo(lLen, 0), 0);
+        ASSERT_EQ(g.TfmPop(), 0);
+    }
+    // A 2 x 2 bitmap of 24 bits a pixel (rows of 8 bytes, bottom-up) stretched over rc.
+    void Bitmap2x2(const BYTE (&abPixels)[16], const RECT& rc)
+    {
+        GIBITMAP bmp;
+        bmp.cx = 2;
+        bmp.cy = 2;
+        bmp.bBitsPerPixel = 24;
+        bmp.pBits = abPixels;
+        ASSERT_EQ(Gfx().BitmapDraw(&rc, &bmp, 2, 0), 0);
+    }
     void Text(LONG x, LONG y, const std::u16string& str)
     {
         ASSERT_EQ(m_client.PutOp78(x, y), 1);
@@ -212,20 +237,9 @@ TEST_F(PrnRenderTest, AJobOfAFewPagesComesOutAsAPdfOfThosePagesAndDrawsTheirCont
     ASSERT_EQ(g.ColorSetRgbt(255, 0, 0, 0, 1, kGiSlotShapeFill, 0), 0);
     ASSERT_EQ(g.RectSqr(kGiShapeFill, 3000, 3000, 4000, 4000), 0);
     ASSERT_EQ(g.PenSetSize(kGiSlotShapeOutline, 30, 30), 0);
-    ASSERT_EQ(g.TfmPush(), 0);
-    ASSERT_EQ(g.TfmTranslate(3000, 1500), 0);
-    ASSERT_EQ(g.TfmRotate(0, 0, std::sqrt(0.5), std::sqrt(0.5)), 0);   // 45 degrees
-    ASSERT_EQ(g.MoveTo(0, 0), 0);
-    ASSERT_EQ(g.LineTo(1400, 0), 0);
-    ASSERT_EQ(g.TfmPop(), 0);
-    const BYTE abBlue[2 * 4 * 2] = {255, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 0, 0};   // 2 x 2, 24 bits, rows of 8 bytes
-    GIBITMAP bmp;
-    bmp.cx = 2;
-    bmp.cy = 2;
-    bmp.bBitsPerPixel = 24;
-    bmp.pBits = abBlue;
-    const RECT rcBitmap{600, 4500, 1600, 5500};
-    ASSERT_EQ(g.BitmapDraw(&rcBitmap, &bmp, 2, 0), 0);
+    TurnedLine(3000, 1500, std::sqrt(0.5), std::sqrt(0.5), 1400);   // 45 degrees
+    const BYTE abBlue[2 * 4 * 2] = {255, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 0, 0};
+    Bitmap2x2(abBlue, RECT{600, 4500, 1600, 5500});
     ASSERT_EQ(m_client.EndPage(), 1);
 
     ASSERT_EQ(PrnTestPutPaper(m_client, 10200, 13200, kPrnLandscape), 1);
@@ -559,6 +573,227 @@ TEST_F(PrnRenderTest, AJobPrintedToAFileLeavesTheWholePdfThere)
     const PRNPDFPAGES pages = PrnTestPdfPages(pdf);
     EXPECT_EQ(pages.nPages, 1);
     EXPECT_EQ(pages.boxes, std::vector<std::string>{"612 x 792"});
+}
+
+// ---- The PDF of a job drawn as vector pages against the same job drawn as page images ----
+
+// A program found on the PATH; empty when it is not installed.
+std::string SrtTool(const char* pszName)
+{
+    const char* pszPath = std::getenv("PATH");
+    std::stringstream dirs(pszPath != nullptr ? pszPath : "");
+    std::string strDir;
+    while (std::getline(dirs, strDir, ':')) {
+        const std::string strFull = strDir + "/" + pszName;
+        if (!strDir.empty() && access(strFull.c_str(), X_OK) == 0)
+            return strFull;
+    }
+    return std::string();
+}
+
+std::string SrtReadFile(const std::string& strPath)
+{
+    std::ifstream in(strPath, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The greatest "/Width" of the images a PDF's objects describe; 0 without one.
+long SrtWidestImage(const std::string& pdf)
+{
+    long nWidest = 0;
+    for (size_t pos = pdf.find("/Width "); pos != std::string::npos; pos = pdf.find("/Width ", pos + 1))
+        nWidest = std::max(nWidest, std::atol(pdf.c_str() + pos + 7));
+    return nWidest;
+}
+
+// A page of a PDF rasterised by Ghostscript or pdftoppm at nDpi, as 0x00RRGGBB pixels.
+struct SrtPicture {
+    int cx = 0, cy = 0;
+    std::vector<uint32_t> px;
+    [[nodiscard]] uint32_t At(int x, int y) const { return px[size_t(y) * size_t(cx) + size_t(x)]; }
+};
+
+bool SrtRasterise(const std::string& strPdf, int nDpi, SrtPicture* pOut)
+{
+    const std::string strPpm = strPdf + ".ppm";
+    std::string strCmd;
+    if (const std::string gs = SrtTool("gs"); !gs.empty())
+        strCmd = gs + " -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=ppmraw -r" + std::to_string(nDpi) + " -sOutputFile='" +
+                 strPpm + "' '" + strPdf + "'";
+    else if (const std::string ppm = SrtTool("pdftoppm"); !ppm.empty())
+        strCmd = ppm + " -r " + std::to_string(nDpi) + " -singlefile '" + strPdf + "' '" + strPdf + "'";
+    if (strCmd.empty() || std::system(strCmd.c_str()) != 0)
+        return false;
+    const std::string bytes = SrtReadFile(strPpm);
+    std::remove(strPpm.c_str());
+    // P6, width, height, maximum, one white-space byte, then the pixels.
+    size_t pos = 0;
+    std::vector<long> fields;
+    while (fields.size() < 4 && pos < bytes.size()) {
+        if (bytes[pos] == '#') {
+            while (pos < bytes.size() && bytes[pos] != '\n')
+                ++pos;
+            continue;
+        }
+        if (std::isspace(static_cast<unsigned char>(bytes[pos])) != 0) {
+            ++pos;
+            continue;
+        }
+        const size_t start = pos;
+        while (pos < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[pos])) == 0)
+            ++pos;
+        const std::string strField = bytes.substr(start, pos - start);
+        fields.push_back(fields.empty() ? (strField == "P6" ? 6 : -1) : std::atol(strField.c_str()));
+    }
+    ++pos;
+    if (fields.size() != 4 || fields[0] != 6 || fields[3] != 255 || fields[1] <= 0 || fields[2] <= 0 ||
+        bytes.size() < pos + size_t(fields[1]) * size_t(fields[2]) * 3)
+        return false;
+    pOut->cx = int(fields[1]);
+    pOut->cy = int(fields[2]);
+    pOut->px.resize(size_t(pOut->cx) * size_t(pOut->cy));
+    for (size_t i = 0; i < pOut->px.size(); ++i) {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + pos + 3 * i);
+        pOut->px[i] = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    }
+    return true;
+}
+
+// The text a PDF holds, through pdftotext or Ghostscript's text device; false without either.
+bool SrtPdfText(const std::string& strPdf, std::string* pText)
+{
+    const std::string strTxt = strPdf + ".txt";
+    std::string strCmd;
+    if (const std::string t = SrtTool("pdftotext"); !t.empty())
+        strCmd = t + " '" + strPdf + "' '" + strTxt + "'";
+    else if (const std::string gs = SrtTool("gs"); !gs.empty())
+        strCmd = gs + " -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=txtwrite -sOutputFile='" + strTxt + "' '" + strPdf + "'";
+    if (strCmd.empty() || std::system(strCmd.c_str()) != 0)
+        return false;
+    *pText = SrtReadFile(strTxt);
+    std::remove(strTxt.c_str());
+    return true;
+}
+
+// Of the pixels that are more ink than paper in picture a (a channel under half), the share
+// that b does not ink within one pixel: text smoothed differently at its edges misses little,
+// a mark missing or moved by a few pixels misses much.
+double SrtMissedInk(const SrtPicture& a, const SrtPicture& b, RECT rc, long* pnInk)
+{
+    const auto strong = [](uint32_t v) { return ((v >> 16) & 0xFF) < 128 || ((v >> 8) & 0xFF) < 128 || (v & 0xFF) < 128; };
+    long nInk = 0, nMissed = 0;
+    for (int y = std::max<int>(1, rc.top); y + 1 < a.cy && y < rc.bottom; ++y)
+        for (int x = std::max<int>(1, rc.left); x + 1 < a.cx && x < rc.right; ++x) {
+            if (!strong(a.At(x, y)))
+                continue;
+            ++nInk;
+            bool fNear = false;
+            for (int dy = -1; dy <= 1 && !fNear; ++dy)
+                for (int dx = -1; dx <= 1 && !fNear; ++dx)
+                    fNear = strong(b.At(x + dx, y + dy));
+            nMissed += fNear ? 0 : 1;
+        }
+    *pnInk = nInk;
+    return nInk == 0 ? 1.0 : double(nMissed) / double(nInk);
+}
+
+// One page with text in two faces and sizes, a line across, a turned line, a filled rectangle
+// and a two-colour bitmap, drawn once as a page image and once as vector drawing: the vector PDF
+// rasterises to the picture of the image PDF (same paper, every mark where it was), keeps no
+// page image, carries its fonts, and gives its text back.
+TEST_F(PrnRenderTest, AVectorPdfLooksLikeThePageImagePdfAndKeepsItsText)
+{
+    constexpr DWORD kSmallMono = 3;
+    ASSERT_EQ(m_client.DefineFontDirect(kSmallMono, PRNFONTVALUES{}, u"Courier New", SrtFont("Courier New", 120)), 1);
+    Text(600, 1200, u"Quarterly");
+    ASSERT_EQ(m_client.SelectFont(kSmallMono), 1);
+    Colour(kPrnRecOp88, 0, 0, 255);
+    Text(600, 2000, u"Ledger");
+    CGIBASE& g = Gfx();
+    ASSERT_EQ(g.ColorSetRgbt(255, 0, 0, 0, 1, kGiSlotShapeFill, 0), 0);
+    ASSERT_EQ(g.RectSqr(kGiShapeFill, 3000, 3000, 4200, 3900), 0);
+    ASSERT_EQ(g.PenSetSize(kGiSlotShapeOutline, 20, 20), 0);
+    ASSERT_EQ(g.MoveTo(600, 2600), 0);
+    ASSERT_EQ(g.LineTo(6000, 2600), 0);
+    TurnedLine(5000, 4500, 0.5, std::sqrt(0.75), 1500);   // 60 degrees
+    // Bottom-up: green over blue on the left, blue over green.
+    const BYTE abPixels[2 * 8] = {255, 0, 0, 0, 200, 0, 0, 0, 0, 200, 0, 255, 0, 0, 0, 0};
+    Bitmap2x2(abPixels, RECT{600, 4500, 2000, 5900});
+    ASSERT_EQ(m_client.EndPage(), 1);
+    Close();
+
+    constexpr int kDpi = 150;
+    const std::string strImage = TestHome() + "/image.pdf";
+    const std::string strVector = TestHome() + "/vector.pdf";
+    for (const auto& [strPdf, ePages] : {std::pair{strImage, SPOOLPAGES::Image}, std::pair{strVector, SPOOLPAGES::Vector}}) {
+        HDC hdc = SpoolCreatePrinterDC(m_job, strPdf.c_str(), kDpi, ePages);
+        ASSERT_NE(hdc, nullptr);
+        ASSERT_TRUE(SpoolRenderJob(m_job, hdc));
+        DeleteDC(hdc);
+    }
+    const std::string image = SrtReadFile(strImage);
+    const std::string vector = SrtReadFile(strVector);
+    const PRNPDFPAGES pages = PrnTestPdfPages(std::vector<BYTE>(vector.begin(), vector.end()));
+    EXPECT_EQ(pages.nPages, 1);
+    EXPECT_EQ(pages.boxes, std::vector<std::string>{"612 x 792"});
+    EXPECT_NE(vector.find("/FontFile"), std::string::npos) << "the vector PDF embeds its fonts";
+    EXPECT_EQ(image.find("/FontFile"), std::string::npos);
+    // The image PDF's page is one picture as wide as the paper (1275 dots); the vector PDF's
+    // only picture is the bitmap's rectangle (1400 job units: 350 dots).
+    EXPECT_EQ(SrtWidestImage(image), 1275);
+    EXPECT_EQ(SrtWidestImage(vector), 350);
+
+    if (SrtTool("gs").empty() && SrtTool("pdftoppm").empty())
+        GTEST_SKIP() << "no PDF rasteriser (gs or pdftoppm) installed";
+    SrtPicture picImage, picVector;
+    ASSERT_TRUE(SrtRasterise(strImage, kDpi, &picImage));
+    ASSERT_TRUE(SrtRasterise(strVector, kDpi, &picVector));
+    ASSERT_EQ(picVector.cx, picImage.cx);
+    ASSERT_EQ(picVector.cy, picImage.cy);
+    ASSERT_EQ(picImage.cx, 1275);   // Letter at 150 dots an inch
+    // Job units at 600 an inch to pixels at 150: a quarter.
+    const auto px = [](LONG l) { return LONG(l / 4); };
+    // Around each mark, each picture's ink is where the other has it: the mark in place in
+    // the vector PDF, nothing added around it.
+    struct {
+        const char* pszMark;
+        RECT rc;   // job units
+    } const marks[] = {
+        {"Quarterly", {500, 850, 6400, 1400}},  {"Ledger", {500, 1800, 6400, 2150}},
+        {"line", {500, 2450, 6400, 2750}},      {"rectangle", {2900, 2900, 4300, 4000}},
+        {"turned line", {4900, 3100, 6000, 4600}}, {"bitmap", {500, 4400, 2100, 6000}},
+    };
+    for (const auto& m : marks) {
+        const RECT rc{px(m.rc.left), px(m.rc.top), px(m.rc.right), px(m.rc.bottom)};
+        long nInk = 0;
+        EXPECT_LT(SrtMissedInk(picImage, picVector, rc, &nInk), 0.02) << m.pszMark << " missing in the vector PDF";
+        EXPECT_GT(nInk, 150) << m.pszMark << " drawn in the image PDF";
+        EXPECT_LT(SrtMissedInk(picVector, picImage, rc, &nInk), 0.02) << m.pszMark << " added in the vector PDF";
+    }
+    long nAll = 0;
+    EXPECT_LT(SrtMissedInk(picVector, picImage, RECT{0, 0, picImage.cx, picImage.cy}, &nAll), 0.01)
+        << "the vector PDF draws nothing else";
+    const auto count = [&](const SrtPicture& pic, RECT rc, const std::function<bool(uint32_t)>& pred) {
+        long n = 0;
+        for (LONG y = rc.top; y < rc.bottom; ++y)
+            for (LONG x = rc.left; x < rc.right; ++x)
+                n += pred(pic.At(int(x), int(y))) ? 1 : 0;
+        return n;
+    };
+    const RECT rcRed{px(3000) + 2, px(3000) + 2, px(4200) - 2, px(3900) - 2};
+    EXPECT_EQ(count(picVector, rcRed, SrtIsRed), (rcRed.right - rcRed.left) * (rcRed.bottom - rcRed.top));
+    const RECT rcTopLeft{px(600) + 2, px(4500) + 2, px(1300) - 2, px(5200) - 2};
+    EXPECT_EQ(count(picVector, rcTopLeft, SrtIsBlue), (rcTopLeft.right - rcTopLeft.left) * (rcTopLeft.bottom - rcTopLeft.top));
+    const RECT rcTopRight{px(1300) + 2, px(4500) + 2, px(2000) - 2, px(5200) - 2};
+    EXPECT_EQ(count(picVector, rcTopRight, SrtIsGreen), (rcTopRight.right - rcTopRight.left) * (rcTopRight.bottom - rcTopRight.top));
+    EXPECT_GT(count(picVector, RECT{px(600), px(1000), px(2800), px(1260)}, SrtIsDark), 100) << "Quarterly";
+    EXPECT_GT(count(picVector, RECT{px(600), px(1880), px(1800), px(2030)}, SrtIsBlue), 30) << "Ledger";
+
+    std::string strText;
+    if (!SrtPdfText(strVector, &strText))
+        GTEST_SKIP() << "no PDF text extractor installed";
+    EXPECT_NE(strText.find("Quarterly"), std::string::npos) << strText;
+    EXPECT_NE(strText.find("Ledger"), std::string::npos) << strText;
 }
 
 TEST_F(PrnRenderTest, AJobWithoutPagesIsNoDocument)

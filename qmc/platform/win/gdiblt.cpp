@@ -43,7 +43,8 @@ uint32_t ConvertSource(const BLTSRC& src, uint32_t p, bool bDstMono, uint32_t ds
 bool ReadDcSource(DCOBJ& dc, int x, int y, int cx, int cy, BLTSRC* pSrc)
 {
     GDISURF s;
-    if (!GdiSurfBegin(dc, s))
+    // A vector page has no pixels to read back.
+    if (!GdiSurfBegin(dc, s) || s.vec != nullptr)
         return false;
     pSrc->cx = cx;
     pSrc->cy = cy;
@@ -107,11 +108,8 @@ void CopyPlain(GDISURF& s, const BLTSRC& src, const RECT& rcDst, POINT ptSrc)
     }
 }
 
-BOOL RunBlt(DCOBJ& dc, const BLTJOB& job)
+BOOL RunBltOn(DCOBJ& dc, GDISURF& s, const BLTJOB& job)
 {
-    GDISURF s;
-    if (!GdiSurfBegin(dc, s))
-        return FALSE;
     const BYTE foreCode = static_cast<BYTE>(job.rop >> 16);
     const BYTE backCode = static_cast<BYTE>(job.rop >> 24);
     const bool bNeedSrc = UsesSource(foreCode) || (job.pMask != nullptr && UsesSource(backCode));
@@ -216,6 +214,21 @@ BOOL RunBlt(DCOBJ& dc, const BLTJOB& job)
         }
     }
     GdiSurfEnd(s, RECT{x0 + s.org.x, y0 + s.org.y, x0 + w + s.org.x, y0 + h + s.org.y});
+    return TRUE;
+}
+
+BOOL RunBlt(DCOBJ& dc, const BLTJOB& job)
+{
+    GDISURF s;
+    if (!GdiSurfBegin(dc, s))
+        return FALSE;
+    if (s.vec == nullptr)
+        return RunBltOn(dc, s, job);
+    // A vector page takes the transfer as an image of the destination rectangle.
+    const int x0 = std::min(job.xDst, job.xDst + job.wDst) + s.org.x;
+    const int y0 = std::min(job.yDst, job.yDst + job.hDst) + s.org.y;
+    const RECT rc{x0, y0, x0 + std::abs(job.wDst), y0 + std::abs(job.hDst)};
+    GdiVectorTile(s, rc, [&](GDISURF& t) { (void)RunBltOn(dc, t, job); });
     return TRUE;
 }
 
@@ -425,6 +438,14 @@ COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color)
     if (!s.clip.Contains(p))
         return CLR_INVALID;
     const uint32_t px = GdiPixelFromColor(*pDc, s, color);
+    if (s.vec != nullptr) {
+        PAINTSRC src;
+        src.kind = PAINTSRC::Solid;
+        src.fg = px;
+        GdiPaintSpans(s, SPANS{SPAN{static_cast<int>(d.y), static_cast<int>(d.x), static_cast<int>(d.x) + 1}}, src,
+                      R2_COPYPEN);
+        return GdiPixelToRgb(px);
+    }
     s.At(p.x, p.y) = px | s.alpha;
     GdiSurfEnd(s, RECT{p.x, p.y, p.x + 1, p.y + 1});
     return GdiPixelToRgb(px);
@@ -444,8 +465,8 @@ COLORREF WINAPI GetPixel(HDC hdc, int x, int y)
         return CLR_INVALID;
     }
     GDISURF s;
-    if (!GdiSurfBegin(*pDc, s))
-        return CLR_INVALID;
+    if (!GdiSurfBegin(*pDc, s) || s.vec != nullptr)
+        return CLR_INVALID;   // nothing to draw on, or a vector page, which keeps no pixels
     const POINT d = GdiLpToDp(*pDc, POINT{x, y});
     const POINT p{d.x + s.org.x, d.y + s.org.y};
     if (!s.clip.Contains(p))

@@ -20,6 +20,11 @@
 // for a size below one dot or larger than a page can be drawn, and with
 // ERROR_INVALID_FUNCTION inside a page.
 BOOL GdiSetPrinterPage(HDC hdc, int cxDots, int cyDots);
+// Chooses how the pages that StartPage begins from now on reach the PDF: fVector TRUE draws
+// them as PDF drawing (text as text with its fonts embedded, figures as filled shapes in the
+// job's dots, pictures as images), FALSE as an image of the page at the job's resolution (the
+// default). FALSE with ERROR_INVALID_FUNCTION inside a page.
+BOOL GdiSetPrinterVector(HDC hdc, BOOL fVector);
 // The PDF that a printer DC writing to memory made, once EndDoc has ended its document.
 // FALSE for any other DC, or before EndDoc.
 BOOL GdiGetPrinterOutput(HDC hdc, std::vector<BYTE>* pBytes);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <memory>
@@ -164,6 +165,8 @@ struct PRNJOB {
     std::vector<BYTE> mem;            // the document, when it goes to memory
     cairo_surface_t* pdf = nullptr;
     cairo_surface_t* page = nullptr;  // the page's pixels (RGB24), drawn into the PDF at EndPage
+    bool bVector = false;             // pages are drawn as PDF drawing, not as an image
+    cairo_t* vec = nullptr;           // a vector page's drawing on the PDF, in dots
     bool bInDoc = false;
     bool bInPage = false;
     bool bWriteFailed = false;
@@ -289,6 +292,9 @@ struct GDISURF {
     SCREENVIEW* pScreen = nullptr;   // a screen DC: changed pixels go back to the windows
     POINT org{0, 0};             // device (0,0) in surface coordinates
     REGION clip;                 // surface pixels the call may touch
+    // A printer's vector page: no pixels (px null); what would land on pixels is drawn on
+    // this cairo context, whose units are the page's dots.
+    cairo_t* vec = nullptr;
     uint32_t& At(int x, int y) { return px[static_cast<size_t>(y) * stride + x]; }
 };
 
@@ -337,8 +343,13 @@ struct PAINTSRC {
 };
 PAINTSRC GdiPenSource(DCOBJ& dc, const GDISURF& s, const PENOBJ* pen);
 PAINTSRC GdiBrushSource(DCOBJ& dc, const GDISURF& s, HBRUSH hbr);
-// Paints spans (device coordinates) through the clip with a binary raster operation.
+// Paints spans (device coordinates) through the clip with a binary raster operation. On a
+// vector page a solid colour becomes filled rectangles; other sources go through a tile.
 void GdiPaintSpans(GDISURF& s, const SPANS& spans, const PAINTSRC& src, int rop2);
+// Runs a pixel drawing of a vector page on an image tile: draw gets a surface over the part
+// rcSurf (surface coordinates) of the page with the same origin and clip, whose pixels start
+// transparent; what it wrote is then painted on the page as an image.
+void GdiVectorTile(GDISURF& s, const RECT& rcSurf, const std::function<void(GDISURF&)>& draw);
 // The result of a binary raster operation on a pen and a destination pixel.
 uint32_t GdiRop2(int rop2, uint32_t pen, uint32_t dst);
 // The result of a ternary raster operation (its bits 16..23) on pattern, source, destination.

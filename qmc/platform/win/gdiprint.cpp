@@ -1,7 +1,8 @@
 // gdiprint.cpp: printer device contexts. A document (StartDocA to EndDoc) is a cairo PDF
 // written to a file or to memory; each page (StartPage to EndPage) is drawn by the ordinary
 // drawing calls into an image of the page at the job's resolution, which EndPage places on a
-// PDF page of the paper's size in points.
+// PDF page of the paper's size in points, or, on a vector printer, as drawing on the PDF page
+// itself (text as text, figures as filled shapes, pictures as images).
 #include "platform/win/gdiinfo.h"
 #include "platform/win/gdiint.h"
 
@@ -83,6 +84,9 @@ void DropDocument(PRNJOB& job)
 {
     // Finishing the PDF writes its end; nothing of it is wanted any more.
     job.bWriteFailed = true;
+    if (job.vec != nullptr)
+        cairo_destroy(job.vec);
+    job.vec = nullptr;
     if (job.page != nullptr)
         cairo_surface_destroy(job.page);
     if (job.pdf != nullptr)
@@ -162,6 +166,18 @@ BOOL GdiSetPrinterPage(HDC hdc, int cxDots, int cyDots)
             return FALSE;
         }
         SetNextPage(dc, cxDots, cyDots);
+        return TRUE;
+    }) == TRUE;
+}
+
+BOOL GdiSetPrinterVector(HDC hdc, BOOL fVector)
+{
+    return WithJob(hdc, [&](DCOBJ&, PRNJOB& job) {
+        if (job.bInPage) {
+            SetLastError(ERROR_INVALID_FUNCTION);
+            return FALSE;
+        }
+        job.bVector = fVector != FALSE;
         return TRUE;
     }) == TRUE;
 }
@@ -250,18 +266,30 @@ int WINAPI StartPage(HDC hdc)
             return SP_ERROR;
         }
         cairo_pdf_surface_set_size(job.pdf, job.cxPage * 72.0 / job.nDpiX, job.cyPage * 72.0 / job.nDpiY);
-        job.page = cairo_image_surface_create(CAIRO_FORMAT_RGB24, job.cxPage, job.cyPage);
-        if (cairo_surface_status(job.page) != CAIRO_STATUS_SUCCESS) {
-            cairo_surface_destroy(job.page);
-            job.page = nullptr;
-            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-            return SP_ERROR;
+        if (job.bVector) {
+            // The page's drawing goes straight onto the PDF page, in dots; PDF paper is white.
+            job.vec = cairo_create(job.pdf);
+            if (cairo_status(job.vec) != CAIRO_STATUS_SUCCESS) {
+                cairo_destroy(job.vec);
+                job.vec = nullptr;
+                SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+                return SP_ERROR;
+            }
+            cairo_scale(job.vec, 72.0 / job.nDpiX, 72.0 / job.nDpiY);
+        } else {
+            job.page = cairo_image_surface_create(CAIRO_FORMAT_RGB24, job.cxPage, job.cyPage);
+            if (cairo_surface_status(job.page) != CAIRO_STATUS_SUCCESS) {
+                cairo_surface_destroy(job.page);
+                job.page = nullptr;
+                SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+                return SP_ERROR;
+            }
+            // Paper is white.
+            cairo_surface_flush(job.page);
+            std::memset(cairo_image_surface_get_data(job.page), 0xFF,
+                        static_cast<size_t>(cairo_image_surface_get_stride(job.page)) * job.cyPage);
+            cairo_surface_mark_dirty(job.page);
         }
-        // Paper is white.
-        cairo_surface_flush(job.page);
-        std::memset(cairo_image_surface_get_data(job.page), 0xFF,
-                    static_cast<size_t>(cairo_image_surface_get_stride(job.page)) * job.cyPage);
-        cairo_surface_mark_dirty(job.page);
         job.cxCur = job.cxPage;
         job.cyCur = job.cyPage;
         job.bInPage = true;
@@ -279,15 +307,20 @@ int WINAPI EndPage(HDC hdc)
             SetLastError(ERROR_INVALID_FUNCTION);
             return SP_ERROR;
         }
-        cairo_surface_flush(job.page);
-        cairo_t* cr = cairo_create(job.pdf);
-        cairo_scale(cr, 72.0 / job.nDpiX, 72.0 / job.nDpiY);
-        cairo_set_source_surface(cr, job.page, 0, 0);
-        cairo_paint(cr);
-        cairo_destroy(cr);
+        if (job.vec != nullptr) {
+            cairo_destroy(job.vec);
+            job.vec = nullptr;
+        } else {
+            cairo_surface_flush(job.page);
+            cairo_t* cr = cairo_create(job.pdf);
+            cairo_scale(cr, 72.0 / job.nDpiX, 72.0 / job.nDpiY);
+            cairo_set_source_surface(cr, job.page, 0, 0);
+            cairo_paint(cr);
+            cairo_destroy(cr);
+            cairo_surface_destroy(job.page);
+            job.page = nullptr;
+        }
         cairo_surface_show_page(job.pdf);
-        cairo_surface_destroy(job.page);
-        job.page = nullptr;
         job.bInPage = false;
         if (job.bWriteFailed || cairo_surface_status(job.pdf) != CAIRO_STATUS_SUCCESS) {
             SetLastError(ERROR_WRITE_FAULT);

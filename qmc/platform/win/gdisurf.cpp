@@ -27,6 +27,16 @@ bool HatchBit(int nHatch, int x, int y)
     }
 }
 
+// A binary raster operation whose result does not depend on the destination (black, white,
+// the pen or its inverse): its truth table has the same bit for both destination values.
+bool Rop2IgnoresDst(int rop2)
+{
+    const unsigned t = static_cast<unsigned>(rop2 - 1) & 0xF;
+    return ((t >> 1) & 5) == (t & 5);
+}
+
+void VectorSpans(GDISURF& s, const SPANS& spans, const PAINTSRC& src, int rop2);
+
 }  // namespace
 
 COLORREF GdiResolveColor(DCOBJ& dc, COLORREF cr)
@@ -77,7 +87,16 @@ bool GdiSurfBegin(DCOBJ& dc, GDISURF& s)
     case DCKIND::Metafile:
         return false;   // an information context has nothing to draw on; a metafile records
     case DCKIND::Printer:
-        // A printer draws into the image of the page it is on, and nowhere between pages.
+        // A printer draws into the image of the page it is on, or as drawing on its PDF page
+        // (a vector page), and nowhere between pages.
+        if (dc.pJob != nullptr && dc.pJob->vec != nullptr) {
+            s.vec = dc.pJob->vec;
+            s.cx = dc.pJob->cxCur;
+            s.cy = dc.pJob->cyCur;
+            base = RgnFromRect(RECT{0, 0, s.cx, s.cy});
+            s.clip = dc.st.rgnClip ? RgnCombine(base, *dc.st.rgnClip, RGNOP::And) : std::move(base);
+            return true;
+        }
         if (dc.pJob == nullptr || dc.pJob->page == nullptr)
             return false;
         s.surf = dc.pJob->page;
@@ -300,6 +319,10 @@ void GdiPaintSpans(GDISURF& s, const SPANS& spans, const PAINTSRC& src, int rop2
 {
     if (src.kind == PAINTSRC::None || rop2 == R2_NOP)
         return;
+    if (s.vec != nullptr) {
+        VectorSpans(s, spans, src, rop2);
+        return;
+    }
     for (const SPAN& sp : spans) {
         const int y = sp.y + s.org.y;
         const int x0 = sp.x0 + s.org.x;
@@ -318,4 +341,100 @@ void GdiPaintSpans(GDISURF& s, const SPANS& spans, const PAINTSRC& src, int rop2
             }
         }
     }
+}
+
+// ---- Vector pages ----
+
+namespace {
+
+// A vector page has no pixels to read, so a solid colour under an operation that ignores the
+// destination becomes rectangles of one colour: each span cut by the clip, and runs of rows
+// with the same ends merged into one rectangle. Everything else is painted through a tile.
+void VectorSpans(GDISURF& s, const SPANS& spans, const PAINTSRC& src, int rop2)
+{
+    if (src.kind != PAINTSRC::Solid || !Rop2IgnoresDst(rop2)) {
+        RECT b{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+        for (const SPAN& sp : spans) {
+            b.left = std::min(b.left, static_cast<LONG>(sp.x0 + s.org.x));
+            b.right = std::max(b.right, static_cast<LONG>(sp.x1 + s.org.x));
+            b.top = std::min(b.top, static_cast<LONG>(sp.y + s.org.y));
+            b.bottom = std::max(b.bottom, static_cast<LONG>(sp.y + 1 + s.org.y));
+        }
+        if (b.right > b.left)
+            GdiVectorTile(s, b, [&](GDISURF& t) { GdiPaintSpans(t, spans, src, rop2); });
+        return;
+    }
+    // Every span's pieces inside the clip, one row high; then rows of the same ends, one under
+    // the other, become one rectangle.
+    std::vector<RECT> rows;
+    for (const SPAN& sp : spans) {
+        const LONG y = sp.y + s.org.y;
+        for (const RECT& rc : s.clip.rects) {
+            if (y < rc.top || y >= rc.bottom)
+                continue;
+            const LONG a = std::max<LONG>(sp.x0 + s.org.x, rc.left);
+            const LONG b = std::min<LONG>(sp.x1 + s.org.x, rc.right);
+            if (b > a)
+                rows.push_back(RECT{a, y, b, y + 1});
+        }
+    }
+    std::sort(rows.begin(), rows.end(), [](const RECT& l, const RECT& r) {
+        return l.left != r.left ? l.left < r.left : l.right != r.right ? l.right < r.right : l.top < r.top;
+    });
+    std::vector<RECT> done;
+    for (const RECT& r : rows) {
+        if (!done.empty() && done.back().left == r.left && done.back().right == r.right && done.back().bottom >= r.top) {
+            done.back().bottom = std::max(done.back().bottom, r.bottom);
+            continue;
+        }
+        done.push_back(r);
+    }
+    if (done.empty())
+        return;
+    const uint32_t p = GdiRop2(rop2, src.fg, 0) & 0xFFFFFF;
+    cairo_t* cr = s.vec;
+    cairo_save(cr);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_set_source_rgb(cr, ((p >> 16) & 0xFF) / 255.0, ((p >> 8) & 0xFF) / 255.0, (p & 0xFF) / 255.0);
+    for (const RECT& r : done)
+        cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+}  // namespace
+
+void GdiVectorTile(GDISURF& s, const RECT& rcSurf, const std::function<void(GDISURF&)>& draw)
+{
+    const RECT cb = s.clip.Bounds();
+    const RECT b{std::max(rcSurf.left, cb.left), std::max(rcSurf.top, cb.top), std::min(rcSurf.right, cb.right),
+                 std::min(rcSurf.bottom, cb.bottom)};
+    if (s.vec == nullptr || b.right <= b.left || b.bottom <= b.top)
+        return;
+    cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, b.right - b.left, b.bottom - b.top);
+    if (cairo_surface_status(tile) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(tile);
+        return;
+    }
+    // A new image surface is cleared: every pixel transparent until the drawing writes it.
+    GDISURF t;
+    t.surf = tile;
+    t.px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(tile));
+    t.stride = cairo_image_surface_get_stride(tile) / 4;
+    t.cx = b.right - b.left;
+    t.cy = b.bottom - b.top;
+    t.alpha = 0xFF000000u;
+    t.org = POINT{s.org.x - b.left, s.org.y - b.top};
+    t.clip = s.clip;
+    t.clip.Offset(-b.left, -b.top);
+    t.clip = RgnCombine(t.clip, RgnFromRect(RECT{0, 0, t.cx, t.cy}), RGNOP::And);
+    draw(t);
+    cairo_surface_mark_dirty(tile);
+    cairo_t* cr = s.vec;
+    cairo_save(cr);
+    cairo_set_source_surface(cr, tile, b.left, b.top);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(tile);
 }

@@ -125,8 +125,15 @@ BOOL TextOutCore(HDC hdc, int x, int y, UINT options, const RECT* lprect, const 
 
     const uint32_t textPx = GdiPixelFromColor(dc, s, dc.st.crText);
     if (!text.empty() && !s.clip.IsEmpty()) {
-        cairo_surface_mark_dirty(s.surf);
-        cairo_t* cr = cairo_create(s.surf);
+        // A vector page takes the text as text: glyphs of the embedded face, and the
+        // characters they stand for, so that the page's text can be found and copied.
+        cairo_t* cr = s.vec;
+        if (cr != nullptr) {
+            cairo_save(cr);
+        } else {
+            cairo_surface_mark_dirty(s.surf);
+            cr = cairo_create(s.surf);
+        }
         for (const RECT& rc : s.clip.rects)
             cairo_rectangle(cr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
         cairo_clip(cr);
@@ -151,9 +158,24 @@ BOOL TextOutCore(HDC hdc, int x, int y, UINT options, const RECT* lprect, const 
             glyphs.push_back(cairo_glyph_t{FontGlyphIndex(f, text[i]), pen, 0});
             pen += adv[i];
         }
-        cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
-        cairo_destroy(cr);
-        cairo_surface_flush(s.surf);
+        if (s.vec != nullptr) {
+            std::string utf8;
+            std::vector<cairo_text_cluster_t> clusters;
+            for (const char32_t ch : text) {
+                const size_t n0 = utf8.size();
+                // cairo refuses a string that is not UTF-8 (and then draws nothing more).
+                PlatAppendUtf8(utf8, ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF) ? char32_t(0xFFFD) : ch);
+                clusters.push_back(cairo_text_cluster_t{static_cast<int>(utf8.size() - n0), 1});
+            }
+            cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs.data(),
+                                   static_cast<int>(glyphs.size()), clusters.data(), static_cast<int>(clusters.size()),
+                                   cairo_text_cluster_flags_t(0));
+            cairo_restore(cr);
+        } else {
+            cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+            cairo_destroy(cr);
+            cairo_surface_flush(s.surf);
+        }
     }
     if (f.bUnderline && total > 0) {
         const VEC q[4] = {at(0, f.ulPos), at(total, f.ulPos), at(total, f.ulPos + f.ulThick), at(0, f.ulPos + f.ulThick)};

@@ -193,6 +193,56 @@ TEST(PrinterDc, DrawingLandsOnThePageInDots)
     DeleteDC(hdc);
 }
 
+// The widths of the images a PDF's objects describe, in the order the file holds them.
+std::vector<int> ImageWidthsOf(const std::string& pdf)
+{
+    std::vector<int> widths;
+    const std::regex image(R"(/Subtype\s*/Image[^>]*/Width\s+([0-9]+))");
+    for (auto it = std::sregex_iterator(pdf.begin(), pdf.end(), image); it != std::sregex_iterator(); ++it)
+        widths.push_back(std::stoi((*it)[1].str()));
+    return widths;
+}
+
+// One page drawn by a vector printer and by an image printer: the vector PDF holds the text's
+// font and only the hatched box as an image (a fill of one colour is a shape), the image PDF
+// one image of the whole page and no font. A vector page keeps no pixels to read back.
+TEST(PrinterDc, AVectorPrinterDrawsOnThePdfPageItself)
+{
+    const DEVMODEA dm = Devmode(100, DMPAPER_LETTER, DMORIENT_PORTRAIT);
+    for (const BOOL fVector : {TRUE, FALSE}) {
+        HDC hdc = CreateDCA("WINSPOOL", "Quillmark PDF", nullptr, &dm);
+        ASSERT_NE(hdc, nullptr);
+        ASSERT_TRUE(GdiSetPrinterVector(hdc, fVector));
+        DOCINFOA di{sizeof(DOCINFOA), "Vector", nullptr, nullptr, 0};
+        ASSERT_GT(StartDocA(hdc, &di), 0);
+        ASSERT_GT(StartPage(hdc), 0);
+        EXPECT_FALSE(GdiSetPrinterVector(hdc, !fVector)) << "the choice is made between pages";
+        HBRUSH hSolid = CreateSolidBrush(RGB(0, 0, 255));
+        const RECT rc{100, 200, 300, 260};
+        ASSERT_TRUE(FillRect(hdc, &rc, hSolid));
+        HBRUSH hHatch = CreateHatchBrush(HS_CROSS, RGB(255, 0, 0));
+        SelectObject(hdc, hHatch);
+        ASSERT_TRUE(PatBlt(hdc, 400, 300, 120, 80, PATCOPY));
+        EXPECT_TRUE(TextOutA(hdc, 100, 500, "Vector", 6));
+        if (fVector)
+            EXPECT_EQ(GetPixel(hdc, 150, 230), CLR_INVALID);
+        else
+            EXPECT_EQ(GetPixel(hdc, 150, 230), RGB(0, 0, 255));
+        SelectObject(hdc, GetStockObject(WHITE_BRUSH));
+        ASSERT_GT(EndPage(hdc), 0);
+        ASSERT_GT(EndDoc(hdc), 0);
+        std::vector<BYTE> bytes;
+        ASSERT_TRUE(GdiGetPrinterOutput(hdc, &bytes));
+        const std::string pdf(bytes.begin(), bytes.end());
+        EXPECT_EQ(PagesOf(pdf).boxes, std::vector<std::string>{"612 x 792"});
+        EXPECT_EQ(ImageWidthsOf(pdf), fVector ? std::vector<int>{120} : std::vector<int>{850});
+        EXPECT_EQ(pdf.find("/FontFile") != std::string::npos, fVector == TRUE);
+        DeleteDC(hdc);
+        DeleteObject(hSolid);
+        DeleteObject(hHatch);
+    }
+}
+
 TEST(PrinterDc, OutputThatCannotBeWrittenFailsAndLeavesNoFile)
 {
     const DEVMODEA dm = Devmode(72, DMPAPER_LETTER, DMORIENT_PORTRAIT);
