@@ -20,6 +20,7 @@
 #include "format/state/refresh.h"
 #include "format/state/widewidth.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -115,6 +116,14 @@ BOOL EdtEchoTypedText(LPCWSTR16 pwzText)
     BYTE abColour[4] = {};
     DspLineAttrColour(attr, abColour);
     ops->HideCaret(pView);
+    // The text is clipped to the line's area, as the line drawer clips the line's text: ink the
+    // screen font puts beyond the line (a descender below a line lower than the font) would be
+    // left on the screen, since no redraw of the line draws or erases there.
+    const LONG lHeight = fPageView ? line.heightPage : line.heightNormal;
+    const LONG lClipTop = std::min<LONG>(DspSnapToPixelY(pView, WORD(lTop)), std::max<LONG>(lTop - line.overhang, 0));
+    const LONG lClipBottom = DspSnapToPixelY(pView, WORD(lTop + lHeight));
+    ops->PushClip();
+    ops->SetClipRect(line.left, lClipTop, LONG(line.left) + line.width, lClipBottom);
     if (const AFONTSCREEN* pFont = DspFontSlotRecord(f.currentFont); pFont != nullptr)
         ops->SetFont(pFont->font);
     ops->SetAttributes(0, 0);
@@ -131,6 +140,7 @@ BOOL EdtEchoTypedText(LPCWSTR16 pwzText)
     } else {
         ops->TextOut(UINT(strText.size()), reinterpret_cast<const BYTE*>(strText.data()));
     }
+    ops->PopClip();
     ops->ShowCaret(pView);
     ops->EndDraw();
     return TRUE;
