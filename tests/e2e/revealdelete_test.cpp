@@ -1,81 +1,28 @@
 // revealdelete_test.cpp: a paired attribute code deleted with the codes shown goes with its
-// partner, whether Delete stands before it or Backspace after it, and the text between them loses
-// the attribute; Undo brings the pair back.
+// partner, whether Delete stands before it, Backspace after it or the code is dropped out
+// of the reveal-codes pane, and the text between them loses the attribute; Undo brings the pair
+// back.
 #include "e2etest.h"
 
 #include "bars/propbar/droplists.h"
 #include "codes/revealpane.h"
-#include "engine/brackets.h"
-#include "engine/codeat.h"
-#include "engine/codes.h"
 #include "engine/textstore.h"
+#include "support/shownattrs.h"
 
 #include <string>
 
 namespace revealdelete_e2e {
 
-constexpr BYTE kAttrOn = 0xF2;
-constexpr BYTE kAttrOff = 0xF3;
-constexpr BYTE kBold = 12;
+constexpr BYTE kAttrOn = kTestAttrOn;
+constexpr BYTE kAttrOff = kTestAttrOff;
 
-// The visible text (the runs kept for undo left out), each bold code as "[B" or "B]" and every
-// other code as "#".
 std::string Shown()
 {
-    const DWORD dwHere = EngTextCursorOffset();
-    (void)EngTextMoveBack(dwHere);
-    std::string s;
-    int nKept = 0;
-    while (!EngTextCursorAtEnd()) {
-        BYTE bKind = 0;
-        WORD wSerial = 0;
-        if (EngBracketAfter(&bKind, &wSerial)) {
-            nKept += bKind == kEngBrOpen ? 1 : bKind == kEngBrClose ? -1 : 0;
-        } else if (nKept == 0) {
-            const WORD w = EngCodePeek();
-            const BYTE bLead = BYTE(w & 0xFF);
-            if ((bLead == kAttrOn || bLead == kAttrOff) && ((w >> 8) & 0x3F) == kBold)
-                s += bLead == kAttrOn ? "[B" : "B]";
-            else if (w > 0x20 && w < 0x7F)
-                s += char(w);
-            else
-                s += '#';
-        }
-        if (EngTextMoveForward(VwGetCurrentCodeSize()) != 0)
-            break;
-    }
-    EngTextMoveRawTo(dwHere);
-    return s;
+    return TestShownText(kTestAttrBold);
 }
-
-// The offset of the first visible code that the test accepts; the text's length when there is
-// none.
-template <class Test>
-DWORD OffsetOf(Test test)
-{
-    const DWORD dwHere = EngTextCursorOffset();
-    (void)EngTextMoveBack(dwHere);
-    DWORD dwFound = EngTextLength();
-    int nKept = 0;
-    while (!EngTextCursorAtEnd()) {
-        BYTE bKind = 0;
-        WORD wSerial = 0;
-        if (EngBracketAfter(&bKind, &wSerial)) {
-            nKept += bKind == kEngBrOpen ? 1 : bKind == kEngBrClose ? -1 : 0;
-        } else if (nKept == 0 && test(EngCodePeek())) {
-            dwFound = EngTextCursorOffset();
-            break;
-        }
-        if (EngTextMoveForward(VwGetCurrentCodeSize()) != 0)
-            break;
-    }
-    EngTextMoveRawTo(dwHere);
-    return dwFound;
-}
-// The bold code with that lead byte, on or off.
 DWORD OffsetOfBold(BYTE bLead)
 {
-    return OffsetOf([bLead](WORD w) { return BYTE(w & 0xFF) == bLead && ((w >> 8) & 0x3F) == kBold; });
+    return TestOffsetOfAttr(bLead, kTestAttrBold);
 }
 
 // Whether bold is marked on the property bar's attribute list with the cursor at dwOffset: the
@@ -103,15 +50,39 @@ void PrintTo(const DeleteCase& c, std::ostream* os)
     *os << c.name;
 }
 
-// "a", bold on, "bold", bold off, "c", typed as the keys do it with the codes shown as the
-// reveal-codes pane shows them.
-class RevealDelete : public EndToEnd, public ::testing::WithParamInterface<DeleteCase> {
+// A new document with the codes shown as the reveal-codes pane shows them.
+class CodesShown : public EndToEnd {
 protected:
     void SetUp() override
     {
         EndToEnd::SetUp();
         ASSERT_NE(g_eng.pView, nullptr);
         g_eng.pView->bShowCodes = 1;
+    }
+    // The ink of the page as drawn: bold text has more of it.
+    long PageInk()
+    {
+        const DWORD dwAt = EngTextCursorOffset();
+        VIEWSTATE* pView = g_eng.pView;   // the drawing leaves its own view current
+        FormatDocument();
+        m_pic->Draw(kVwViewPage);
+        g_eng.pView = pView;
+        EXPECT_EQ(RvcMoveCursorTo(dwAt), 1) << "the cursor back where it stood";
+        return m_pic->Ink(0, 0, m_pic->WidthUnits(), m_pic->HeightUnits());
+    }
+    // The offset of the first character ch.
+    static DWORD OffsetOfChar(char ch)
+    {
+        return TestOffsetOf([ch](WORD w) { return w == WORD(BYTE(ch)); });
+    }
+};
+
+// "a", bold on, "bold", bold off, "c", typed as the keys do it.
+class RevealDelete : public CodesShown, public ::testing::WithParamInterface<DeleteCase> {
+protected:
+    void SetUp() override
+    {
+        CodesShown::SetUp();
         ASSERT_EQ(Typed("a"), 0);
         ASSERT_EQ(Command("BoldKey"), 0);
         ASSERT_EQ(Typed("bold"), 0);
@@ -120,13 +91,14 @@ protected:
         ASSERT_EQ(Shown(), "a[BboldB]c");
     }
     // The offset of the 'l' of "bold".
-    static DWORD InsideBold() { return OffsetOf([](WORD w) { return w == 'l'; }); }
+    static DWORD InsideBold() { return OffsetOfChar('l'); }
 };
 
 TEST_P(RevealDelete, OneBoldCodeDeletedTakesItsPartnerAndUndoBringsBothBack)
 {
     const DeleteCase& c = GetParam();
     ASSERT_TRUE(BoldAt(InsideBold())) << "bold before";
+    const long lInkBold = PageInk();
     DWORD dwAt = OffsetOfBold(c.bLead);
     ASSERT_LT(dwAt, EngTextLength());
     if (c.fAfter)
@@ -138,10 +110,12 @@ TEST_P(RevealDelete, OneBoldCodeDeletedTakesItsPartnerAndUndoBringsBothBack)
         ASSERT_EQ(TestSendCommandNumber(c.wNumber), 0);
     EXPECT_EQ(Shown(), "aboldc") << "both bold codes went, the text stays";
     EXPECT_FALSE(BoldAt(InsideBold())) << "the text between them is no longer bold";
+    EXPECT_LT(PageInk(), lInkBold) << "and is drawn in the regular face";
 
     ASSERT_EQ(Command("Undo"), 0);
     EXPECT_EQ(Shown(), "a[BboldB]c") << "Undo brings the pair back";
     EXPECT_TRUE(BoldAt(InsideBold())) << "bold again";
+    EXPECT_EQ(PageInk(), lInkBold) << "and drawn bold again";
 }
 
 INSTANTIATE_TEST_SUITE_P(
