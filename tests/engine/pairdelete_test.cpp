@@ -123,6 +123,61 @@ TEST_F(PairDeleteTest, PartnerSearchCountsNestedMembers)
     EXPECT_EQ(Text(), Txt({W(0x10D4, 1), Ch("a"), W(0x11D4, 1), Ch("z")}));
 }
 
+// A member the Delete key deletes on its own is not counted: it goes at once with its partner,
+// found forwards from an opening member and backwards from a closing one, over nested members of
+// the same pair and past other pairs and other pair ids.
+TEST_F(PairDeleteTest, TheDeleteKeysMemberGoesWithItsPartnerAtOnce)
+{
+    const BYTES idA = {0x34, 0x12};
+    const BYTES idB = {0x78, 0x56};
+    struct ROW {
+        const char* name;
+        BYTES text;
+        DWORD dwCursor;
+        WORD wCode;
+        BYTE bMember;
+        BYTES after;
+    };
+    const BYTES boldOn = F(0xF2, {12});
+    const BYTES boldOff = F(0xF3, {12});
+    const BYTES italicOn = F(0xF2, {8});
+    const BYTES italicOff = F(0xF3, {8});
+    const BYTES outerOn = W(0x10D4, 1), outerOff = W(0x11D4, 1);
+    const BYTES styleA = W(0x00DD, 1, idA), styleAEnd = W(0x01DD, 1, idA);
+    const BYTES styleB = W(0x00DD, 1, idB), styleBEnd = W(0x01DD, 1, idB);
+    const DWORD cbAttr = DWORD(boldOn.size());
+    const ROW rows[] = {
+        {"attribute on: its off goes", Txt({Ch("a"), boldOn, Ch("b"), boldOff, Ch("c")}), 1, 0x0CF2, 0, Ch("abc")},
+        {"attribute off: its on goes", Txt({Ch("a"), boldOn, Ch("b"), boldOff, Ch("c")}), 2 + cbAttr, 0x0CF3,
+         kEngMemberSecond, Ch("abc")},
+        {"another attribute's pair stays", Txt({boldOn, italicOn, Ch("b"), italicOff, boldOff}), 0, 0x0CF2, 0,
+         Txt({italicOn, Ch("b"), italicOff})},
+        {"nested: the outer partner", Txt({outerOn, outerOn, Ch("a"), outerOff, outerOff}), 0, 0x10D4, 0,
+         Txt({outerOn, Ch("a"), outerOff})},
+        {"a pair id of its own", Txt({styleA, styleB, Ch("a"), styleBEnd, styleAEnd}), 0, 0x00DD, 0,
+         Txt({styleB, Ch("a"), styleBEnd})},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        MakeTextWith(r.text, r.dwCursor);
+        EngPairTableFree();
+        ++g_eng.cDeleteKeyNesting;
+        EXPECT_EQ(EngDeletePairedCode(r.wCode, 1, r.bMember), 0) << "a code went";
+        --g_eng.cDeleteKeyNesting;
+        EXPECT_EQ(Text(), r.after);
+        EXPECT_EQ(g_eng.pPairs == nullptr ? 0 : g_eng.cPairs, 0) << "nothing counted";
+        EXPECT_EQ(g_eng.cPairDeleteDepth, 0);
+    }
+    // Inside a range deletion the Delete key's count is not enough: the member is counted and stays.
+    Make({boldOn, Ch("b"), boldOff}, 0);
+    ++g_eng.cDeleteKeyNesting;
+    ++g_eng.cRangeDelete;
+    EXPECT_EQ(EngDeletePairedCode(0x0CF2, 1, 0), 1);
+    --g_eng.cRangeDelete;
+    --g_eng.cDeleteKeyNesting;
+    EXPECT_EQ(Text(), Txt({boldOn, Ch("b"), boldOff}));
+}
+
 TEST_F(PairDeleteTest, OutlineCodesPairOnlyBeforeC2)
 {
     Make({W(0x64D4, 1), Ch("a"), W(0x65D4, 1)}, 0);
