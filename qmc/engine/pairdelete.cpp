@@ -244,14 +244,17 @@ PAIRCOUNT* EngPairTableEntry(BYTE bGroup, BYTE bSubgroup, WORD wPairId, bool fAd
 
 int EngDeletePairedCode(WORD wCode, BYTE /*bKind*/, BYTE bMember)
 {
-    // A code the Delete key deletes on its own (Delete, Backspace, a code dragged out of the
-    // reveal-codes pane) belongs to no range whose other member may still come: it goes at once
-    // with its partner. Other deletions count members in the pair table.
-    const bool bSingle = g_eng.cDeleteKeyNesting != 0 && g_eng.cRangeDelete == 0 && g_eng.cPairDeleteDepth == 0;
-    if (!bSingle && g_eng.pPairs == nullptr && EngPairTableReset() != kEngPairTableReady)
-        return 1;
     PAIRMEMBER m{};
     if (!MemberAfterCursor(&m))
+        return 1;
+    // An attribute code the Delete key deletes on its own (Delete, Backspace, a code dragged out
+    // of the reveal-codes pane) belongs to no range whose other member may still come: it goes at
+    // once with its partner, and the formatter passes both in the kept run without switching the
+    // attribute. Other deletions, and other pairs (whose codes the formatter still applies inside
+    // a kept run), count members in the pair table.
+    const bool bSingle = m.bGroup == kCodeAttrOn && g_eng.cDeleteKeyNesting != 0 && g_eng.cRangeDelete == 0
+        && g_eng.cPairDeleteDepth == 0;
+    if (!bSingle && g_eng.pPairs == nullptr && EngPairTableReset() != kEngPairTableReady)
         return 1;
     if (!OutlinePairStandsBeforeC2(wCode))
         return 1;

@@ -123,13 +123,11 @@ TEST_F(PairDeleteTest, PartnerSearchCountsNestedMembers)
     EXPECT_EQ(Text(), Txt({W(0x10D4, 1), Ch("a"), W(0x11D4, 1), Ch("z")}));
 }
 
-// A member the Delete key deletes on its own is not counted: it goes at once with its partner,
-// found forwards from an opening member and backwards from a closing one, over nested members of
-// the same pair and past other pairs and other pair ids.
-TEST_F(PairDeleteTest, TheDeleteKeysMemberGoesWithItsPartnerAtOnce)
+// An attribute code the Delete key deletes on its own is not counted: it goes at once with its
+// partner, found forwards from an opening code and backwards from a closing one, over nested
+// codes of the same attribute and past other attributes' pairs.
+TEST_F(PairDeleteTest, TheDeleteKeysAttributeCodeGoesWithItsPartnerAtOnce)
 {
-    const BYTES idA = {0x34, 0x12};
-    const BYTES idB = {0x78, 0x56};
     struct ROW {
         const char* name;
         BYTES text;
@@ -142,20 +140,17 @@ TEST_F(PairDeleteTest, TheDeleteKeysMemberGoesWithItsPartnerAtOnce)
     const BYTES boldOff = F(0xF3, {12});
     const BYTES italicOn = F(0xF2, {8});
     const BYTES italicOff = F(0xF3, {8});
-    const BYTES outerOn = W(0x10D4, 1), outerOff = W(0x11D4, 1);
-    const BYTES styleA = W(0x00DD, 1, idA), styleAEnd = W(0x01DD, 1, idA);
-    const BYTES styleB = W(0x00DD, 1, idB), styleBEnd = W(0x01DD, 1, idB);
     const DWORD cbAttr = DWORD(boldOn.size());
     const ROW rows[] = {
-        {"attribute on: its off goes", Txt({Ch("a"), boldOn, Ch("b"), boldOff, Ch("c")}), 1, 0x0CF2, 0, Ch("abc")},
-        {"attribute off: its on goes", Txt({Ch("a"), boldOn, Ch("b"), boldOff, Ch("c")}), 2 + cbAttr, 0x0CF3,
-         kEngMemberSecond, Ch("abc")},
+        {"on: its off goes", Txt({Ch("a"), boldOn, Ch("b"), boldOff, Ch("c")}), 1, 0x0CF2, 0, Ch("abc")},
+        {"off: its on goes", Txt({Ch("a"), boldOn, Ch("b"), boldOff, Ch("c")}), 2 + cbAttr, 0x0CF3, kEngMemberSecond,
+         Ch("abc")},
         {"another attribute's pair stays", Txt({boldOn, italicOn, Ch("b"), italicOff, boldOff}), 0, 0x0CF2, 0,
          Txt({italicOn, Ch("b"), italicOff})},
-        {"nested: the outer partner", Txt({outerOn, outerOn, Ch("a"), outerOff, outerOff}), 0, 0x10D4, 0,
-         Txt({outerOn, Ch("a"), outerOff})},
-        {"a pair id of its own", Txt({styleA, styleB, Ch("a"), styleBEnd, styleAEnd}), 0, 0x00DD, 0,
-         Txt({styleB, Ch("a"), styleBEnd})},
+        {"nested: the outer partner", Txt({boldOn, boldOn, Ch("a"), boldOff, boldOff, Ch("z")}), 0, 0x0CF2, 0,
+         Txt({boldOn, Ch("a"), boldOff, Ch("z")})},
+        {"nested, from the outer off", Txt({boldOn, boldOn, Ch("a"), boldOff, boldOff}), 1 + 3 * cbAttr, 0x0CF3,
+         kEngMemberSecond, Txt({boldOn, Ch("a"), boldOff})},
     };
     for (const ROW& r : rows) {
         SCOPED_TRACE(r.name);
@@ -168,14 +163,30 @@ TEST_F(PairDeleteTest, TheDeleteKeysMemberGoesWithItsPartnerAtOnce)
         EXPECT_EQ(g_eng.pPairs == nullptr ? 0 : g_eng.cPairs, 0) << "nothing counted";
         EXPECT_EQ(g_eng.cPairDeleteDepth, 0);
     }
-    // Inside a range deletion the Delete key's count is not enough: the member is counted and stays.
-    Make({boldOn, Ch("b"), boldOff}, 0);
-    ++g_eng.cDeleteKeyNesting;
-    ++g_eng.cRangeDelete;
-    EXPECT_EQ(EngDeletePairedCode(0x0CF2, 1, 0), 1);
-    --g_eng.cRangeDelete;
-    --g_eng.cDeleteKeyNesting;
-    EXPECT_EQ(Text(), Txt({boldOn, Ch("b"), boldOff}));
+    // Inside a range deletion the member is counted and stays, Delete key or not; so does a
+    // variable-length pair's member under the Delete key.
+    struct KEPT {
+        const char* name;
+        BYTES code;
+        WORD wCode;
+        bool fRange;
+    } kept[] = {
+        {"attribute in a range deletion", boldOn, 0x0CF2, true},
+        {"variable-length pair", W(0x10D4, 1), 0x10D4, false},
+    };
+    for (const KEPT& k : kept) {
+        SCOPED_TRACE(k.name);
+        const BYTES text = Txt({k.code, Ch("b")});
+        MakeTextWith(text, 0);
+        EngPairTableFree();
+        ++g_eng.cDeleteKeyNesting;
+        g_eng.cRangeDelete = k.fRange ? 1 : 0;
+        EXPECT_EQ(EngDeletePairedCode(k.wCode, 1, 0), 1);
+        g_eng.cRangeDelete = 0;
+        --g_eng.cDeleteKeyNesting;
+        EXPECT_EQ(Text(), text);
+        EXPECT_EQ(g_eng.pPairs == nullptr ? 0 : g_eng.cPairs, 1) << "counted";
+    }
 }
 
 TEST_F(PairDeleteTest, OutlineCodesPairOnlyBeforeC2)
