@@ -50,6 +50,8 @@ constexpr BYTE kUndoGroupHiddenA = 0xD6;
 constexpr BYTE kUndoGroupHiddenB = 0xD7;
 constexpr BYTE kUndoGroupBox = 0xDF;
 constexpr BYTE kUndoViewHidesHidden = 0x02;   // DOCSTATE::bViewFlags
+constexpr BYTE kUndoAttrIgnored = 0x80;       // the ignored bit of an attribute code's second byte
+constexpr DWORD kUndoAttrCodeSize = 3;
 
 void WholeRedraw()
 {
@@ -548,6 +550,12 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
                     q[off] = BYTE((q[off] & 0x07) | 0x01);
             }
         }
+        // The formatter marked an attribute code ignored while it stood deleted: back in the
+        // text it switches its attribute again, in every pass (the next layout marks it anew
+        // when it is redundant).
+        if (bAppears && (bLead == kCodeAttrOn || bLead == kCodeAttrOff) && cb == kUndoAttrCodeSize
+            && EngTextEnsure(cb) == 0)
+            g_eng.pText->pGapEnd[1] &= BYTE(~kUndoAttrIgnored);
         return true;
     });
     if (!tools.empty()) {

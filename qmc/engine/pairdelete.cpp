@@ -244,10 +244,17 @@ PAIRCOUNT* EngPairTableEntry(BYTE bGroup, BYTE bSubgroup, WORD wPairId, bool fAd
 
 int EngDeletePairedCode(WORD wCode, BYTE /*bKind*/, BYTE bMember)
 {
-    if (g_eng.pPairs == nullptr && EngPairTableReset() != kEngPairTableReady)
-        return 1;
     PAIRMEMBER m{};
     if (!MemberAfterCursor(&m))
+        return 1;
+    // An attribute code the Delete key deletes on its own (Delete, Backspace, a code dragged out
+    // of the reveal-codes pane) belongs to no range whose other member may still come: it goes at
+    // once with its partner, and the formatter passes both in the kept run without switching the
+    // attribute. Other deletions, and other pairs (whose codes the formatter still applies inside
+    // a kept run), count members in the pair table.
+    const bool bSingle = m.bGroup == kCodeAttrOn && g_eng.cDeleteKeyNesting != 0 && g_eng.cRangeDelete == 0
+        && g_eng.cPairDeleteDepth == 0;
+    if (!bSingle && g_eng.pPairs == nullptr && EngPairTableReset() != kEngPairTableReady)
         return 1;
     if (!OutlinePairStandsBeforeC2(wCode))
         return 1;
@@ -259,8 +266,8 @@ int EngDeletePairedCode(WORD wCode, BYTE /*bKind*/, BYTE bMember)
     if (bPass)
         ++g_eng.cPairsPass;
 
-    PAIRCOUNT* pEntry = EngPairTableEntry(m.bGroup, m.bKeySubgroup, m.wPairId, true);
-    bool bCancels = false;
+    PAIRCOUNT* pEntry = bSingle ? nullptr : EngPairTableEntry(m.bGroup, m.bKeySubgroup, m.wPairId, true);
+    bool bCancels = bSingle;
     if (pEntry != nullptr) {
         const bool bGrouped = (g_eng.wUndoChange & kUndoGrouped) != 0;
         if (m.fSecond && pEntry->cOpen > 0) {
@@ -279,7 +286,7 @@ int EngDeletePairedCode(WORD wCode, BYTE /*bKind*/, BYTE bMember)
     int iAnswer = 1;
     if (pEntry != nullptr && !bCancels && g_eng.fPairReplay == 0) {
         RecordPairedCode(m, bMember);
-    } else if (pEntry != nullptr) {
+    } else if (pEntry != nullptr || bSingle) {
         // Both members are being deleted: this one goes, then its partner.
         if (EngDeleteCode() != 0) {
             iAnswer = 0;

@@ -123,6 +123,72 @@ TEST_F(PairDeleteTest, PartnerSearchCountsNestedMembers)
     EXPECT_EQ(Text(), Txt({W(0x10D4, 1), Ch("a"), W(0x11D4, 1), Ch("z")}));
 }
 
+// An attribute code the Delete key deletes on its own is not counted: it goes at once with its
+// partner, found forwards from an opening code and backwards from a closing one, over nested
+// codes of the same attribute and past other attributes' pairs.
+TEST_F(PairDeleteTest, TheDeleteKeysAttributeCodeGoesWithItsPartnerAtOnce)
+{
+    struct ROW {
+        const char* name;
+        BYTES text;
+        DWORD dwCursor;
+        WORD wCode;
+        BYTE bMember;
+        BYTES after;
+    };
+    const BYTES boldOn = F(0xF2, {12});
+    const BYTES boldOff = F(0xF3, {12});
+    const BYTES italicOn = F(0xF2, {8});
+    const BYTES italicOff = F(0xF3, {8});
+    const DWORD cbAttr = DWORD(boldOn.size());
+    const ROW rows[] = {
+        {"on: its off goes", Txt({Ch("a"), boldOn, Ch("b"), boldOff, Ch("c")}), 1, 0x0CF2, 0, Ch("abc")},
+        {"off: its on goes", Txt({Ch("a"), boldOn, Ch("b"), boldOff, Ch("c")}), 2 + cbAttr, 0x0CF3, kEngMemberSecond,
+         Ch("abc")},
+        {"another attribute's pair stays", Txt({boldOn, italicOn, Ch("b"), italicOff, boldOff}), 0, 0x0CF2, 0,
+         Txt({italicOn, Ch("b"), italicOff})},
+        {"nested: the outer partner", Txt({boldOn, boldOn, Ch("a"), boldOff, boldOff, Ch("z")}), 0, 0x0CF2, 0,
+         Txt({boldOn, Ch("a"), boldOff, Ch("z")})},
+        {"nested, from the outer off", Txt({boldOn, boldOn, Ch("a"), boldOff, boldOff}), 1 + 3 * cbAttr, 0x0CF3,
+         kEngMemberSecond, Txt({boldOn, Ch("a"), boldOff})},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        MakeTextWith(r.text, r.dwCursor);
+        EngPairTableFree();
+        ++g_eng.cDeleteKeyNesting;
+        EXPECT_EQ(EngDeletePairedCode(r.wCode, 1, r.bMember), 0) << "a code went";
+        --g_eng.cDeleteKeyNesting;
+        EXPECT_EQ(Text(), r.after);
+        EXPECT_EQ(g_eng.pPairs == nullptr ? 0 : g_eng.cPairs, 0) << "nothing counted";
+        EXPECT_EQ(g_eng.cPairDeleteDepth, 0);
+    }
+    // Inside a range deletion the member is counted and stays, Delete key or not; so does a
+    // variable-length pair's member under the Delete key.
+    struct KEPT {
+        const char* name;
+        BYTES code;
+        WORD wCode;
+        bool fRange;
+    } kept[] = {
+        {"attribute in a range deletion", boldOn, 0x0CF2, true},
+        {"variable-length pair", W(0x10D4, 1), 0x10D4, false},
+    };
+    for (const KEPT& k : kept) {
+        SCOPED_TRACE(k.name);
+        const BYTES text = Txt({k.code, Ch("b")});
+        MakeTextWith(text, 0);
+        EngPairTableFree();
+        ++g_eng.cDeleteKeyNesting;
+        g_eng.cRangeDelete = k.fRange ? 1 : 0;
+        EXPECT_EQ(EngDeletePairedCode(k.wCode, 1, 0), 1);
+        g_eng.cRangeDelete = 0;
+        --g_eng.cDeleteKeyNesting;
+        EXPECT_EQ(Text(), text);
+        EXPECT_EQ(g_eng.pPairs == nullptr ? 0 : g_eng.cPairs, 1) << "counted";
+    }
+}
+
 TEST_F(PairDeleteTest, OutlineCodesPairOnlyBeforeC2)
 {
     Make({W(0x64D4, 1), Ch("a"), W(0x65D4, 1)}, 0);

@@ -411,11 +411,15 @@ bool FmtWrapsEditedLine()
 
 namespace {
 
-// A page, margin, line or paragraph setting (groups 0xD1 to 0xD4) within deleted text kept for
-// undo.
+// A page, margin, line or paragraph setting (groups 0xD1 to 0xD4), or an attribute switched on
+// or off, within deleted text kept for undo.
 bool InterpKeptSettingCode(const FMTCODEVIEW& v)
 {
-    return v.fVar && EngKeptDepth() != 0 && v.bCode >= 0xD1 && v.bCode <= 0xD4 && EngIsNotStateCode(v.wWord) == 0;
+    if (EngKeptDepth() == 0)
+        return false;
+    if (v.bCode == kCodeAttrOn || v.bCode == kCodeAttrOff)
+        return v.cbData >= 1;
+    return v.fVar && v.bCode >= 0xD1 && v.bCode <= 0xD4 && EngIsNotStateCode(v.wWord) == 0;
 }
 
 }  // namespace
@@ -456,9 +460,10 @@ int FmtInterpretCode(BYTE /*bCode*/, WORD* pOut)
         return FmtFinishCode(ActMove, pOut);
     }
     // A setting code deleted with undo kept (inside a kept run) sets nothing any more: a code of
-    // the same kind put in its place stands before it, and would be overridden by it. It is
-    // marked ignored, so that the step back restores nothing from it either; when undo takes the
-    // run back its brackets go and the next pass clears the mark and applies it again.
+    // the same kind put in its place stands before it, and would be overridden by it; a deleted
+    // attribute code no longer switches its attribute for the text after it. It is marked
+    // ignored, so that the step back restores nothing from it either; when undo takes the run
+    // back its brackets go and the next pass clears the mark and applies it again.
     if (InterpKeptSettingCode(v)) {
         FmtSetCodeIgnored(v, true);
         return FmtFinishCode(ActMove, pOut);

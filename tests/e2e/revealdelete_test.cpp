@@ -1,0 +1,131 @@
+// revealdelete_test.cpp: a paired attribute code deleted with the codes shown goes with its
+// partner, whether Delete stands before it, Backspace after it or the code is dropped out
+// of the reveal-codes pane, and the text between them loses the attribute; Undo brings the pair
+// back.
+#include "e2etest.h"
+
+#include "bars/propbar/droplists.h"
+#include "codes/revealpane.h"
+#include "engine/textstore.h"
+#include "support/shownattrs.h"
+
+#include <string>
+
+namespace revealdelete_e2e {
+
+constexpr BYTE kAttrOn = kTestAttrOn;
+constexpr BYTE kAttrOff = kTestAttrOff;
+
+std::string Shown()
+{
+    return TestShownText(kTestAttrBold);
+}
+DWORD OffsetOfBold(BYTE bLead)
+{
+    return TestOffsetOfAttr(bLead, kTestAttrBold);
+}
+
+// Whether bold is marked on the property bar's attribute list with the cursor at dwOffset: the
+// attribute the formatter finds in force there.
+bool BoldAt(DWORD dwOffset)
+{
+    if (RvcMoveCursorTo(dwOffset) != 1)
+        return false;
+    BOOL afMarks[18] = {};
+    BarAttributeMarks(afMarks);
+    return afMarks[1] != FALSE;   // entry 1: bold
+}
+
+// How the code is deleted: from where the cursor is put, with which command.
+struct DeleteCase {
+    const char* name;
+    BYTE bLead;          // the bold code the cursor is put at: its start or its end
+    bool fAfter;         // the cursor goes just after the code instead of before it
+    const char* pszCommand;
+    WORD wNumber;        // sent by number when there is no name
+};
+
+void PrintTo(const DeleteCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// A new document with the codes shown as the reveal-codes pane shows them.
+class CodesShown : public EndToEnd {
+protected:
+    void SetUp() override
+    {
+        EndToEnd::SetUp();
+        ASSERT_NE(g_eng.pView, nullptr);
+        g_eng.pView->bShowCodes = 1;
+    }
+    // The ink of the page as drawn: bold text has more of it.
+    long PageInk()
+    {
+        const DWORD dwAt = EngTextCursorOffset();
+        VIEWSTATE* pView = g_eng.pView;   // the drawing leaves its own view current
+        FormatDocument();
+        m_pic->Draw(kVwViewPage);
+        g_eng.pView = pView;
+        EXPECT_EQ(RvcMoveCursorTo(dwAt), 1) << "the cursor back where it stood";
+        return m_pic->Ink(0, 0, m_pic->WidthUnits(), m_pic->HeightUnits());
+    }
+    // The offset of the first character ch.
+    static DWORD OffsetOfChar(char ch)
+    {
+        return TestOffsetOf([ch](WORD w) { return w == WORD(BYTE(ch)); });
+    }
+};
+
+// "a", bold on, "bold", bold off, "c", typed as the keys do it.
+class RevealDelete : public CodesShown, public ::testing::WithParamInterface<DeleteCase> {
+protected:
+    void SetUp() override
+    {
+        CodesShown::SetUp();
+        ASSERT_EQ(Typed("a"), 0);
+        ASSERT_EQ(Command("BoldKey"), 0);
+        ASSERT_EQ(Typed("bold"), 0);
+        ASSERT_EQ(Command("BoldKey"), 0);
+        ASSERT_EQ(Typed("c"), 0);
+        ASSERT_EQ(Shown(), "a[BboldB]c");
+    }
+    // The offset of the 'l' of "bold".
+    static DWORD InsideBold() { return OffsetOfChar('l'); }
+};
+
+TEST_P(RevealDelete, OneBoldCodeDeletedTakesItsPartnerAndUndoBringsBothBack)
+{
+    const DeleteCase& c = GetParam();
+    ASSERT_TRUE(BoldAt(InsideBold())) << "bold before";
+    const long lInkBold = PageInk();
+    DWORD dwAt = OffsetOfBold(c.bLead);
+    ASSERT_LT(dwAt, EngTextLength());
+    if (c.fAfter)
+        dwAt += 3;   // an attribute code's three bytes
+    ASSERT_EQ(RvcMoveCursorTo(dwAt), 1);
+    if (c.pszCommand != nullptr)
+        ASSERT_EQ(Command(c.pszCommand), 0);
+    else
+        ASSERT_EQ(TestSendCommandNumber(c.wNumber), 0);
+    EXPECT_EQ(Shown(), "aboldc") << "both bold codes went, the text stays";
+    EXPECT_FALSE(BoldAt(InsideBold())) << "the text between them is no longer bold";
+    EXPECT_LT(PageInk(), lInkBold) << "and is drawn in the regular face";
+
+    ASSERT_EQ(Command("Undo"), 0);
+    EXPECT_EQ(Shown(), "a[BboldB]c") << "Undo brings the pair back";
+    EXPECT_TRUE(BoldAt(InsideBold())) << "bold again";
+    EXPECT_EQ(PageInk(), lInkBold) << "and drawn bold again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, RevealDelete,
+    ::testing::Values(DeleteCase{"DeleteOnTheStartCode", kAttrOn, false, "DeleteCharNext", 0},
+                      DeleteCase{"BackspaceAfterTheStartCode", kAttrOn, true, "DeleteCharPrevious", 0},
+                      DeleteCase{"DeleteOnTheEndCode", kAttrOff, false, "DeleteCharNext", 0},
+                      DeleteCase{"BackspaceAfterTheEndCode", kAttrOff, true, "DeleteCharPrevious", 0},
+                      // What a code dragged out of the pane sends, the cursor before the code.
+                      DeleteCase{"DroppedOutsideThePane", kAttrOn, false, nullptr, 0x0044}),
+    [](const ::testing::TestParamInfo<DeleteCase>& info) { return std::string(info.param.name); });
+
+}  // namespace revealdelete_e2e

@@ -1,0 +1,178 @@
+// revealdrag_test.cpp: in the started program with the codes shown (View > Reveal Codes), a bold
+// code goes with its partner whether it is dragged out of the pane or deleted with the Delete key
+// after a click on it; Ctrl+Z brings the pair back.
+#include "buildpaths.h"
+#include "cmdnumbers.h"
+#include "codes/revealpane.h"
+#include "core/pretranslate.h"
+#include "core/regkey.h"
+#include "core/settingreaders.h"
+#include "core/senders.h"
+#include "format/fonts/screenfonts.h"
+#include "frame/docchildren.h"
+#include "frame/docwndinfo.h"
+#include "frame/startedapp.h"
+#include "platform/maker/wres/wres.h"
+#include "platform/win/input.h"
+#include "platform/win/msgbox.h"
+#include "platform/win/winuser.h"
+#include "support/shownattrs.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// What the program's message loop does with each message: the keys' accelerators first.
+void Pump()
+{
+    MSG msg;
+    for (int i = 0; i < 500 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+        if (AppPreTranslateKeys(&msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    (void)VwFlushTypedChars();
+}
+
+void Press(UINT uVk)
+{
+    InputKeyPress(uVk);
+    Pump();
+}
+
+void CtrlPress(UINT uVk)
+{
+    InputKeyDown(VK_CONTROL);
+    InputKeyPress(uVk);
+    InputKeyUp(VK_CONTROL);
+    Pump();
+}
+
+class RevealDragTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
+        PlatMsgBoxReset();
+        InputResetKeyboard();
+        m_app = std::make_unique<CStartedApp>("");
+        ASSERT_TRUE(m_app->Started());
+        Pump();
+        const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+        ASSERT_NE(pInfo, nullptr);
+        m_hFrame = pInfo->frameWnd;
+        m_hDocPane = pInfo->paneWnd;
+        // The program shows its windows at the end of its start-up, which no test runs.
+        ShowWindow(g_hWndMain, SW_SHOW);
+        ShowWindow(m_hFrame, SW_SHOW);
+        SetFocus(m_hDocPane);
+        // "a", bold on, "bold", bold off, "c", as the keys type them.
+        InputTypeText("a");
+        CtrlPress('B');
+        InputTypeText("bold");
+        CtrlPress('B');
+        InputTypeText("c");
+        Pump();
+        SendMessageA(g_hWndMain, WM_COMMAND, kCmdRevealCodes, 0);   // View > Reveal Codes
+        Pump();
+        m_hReveal = FrmWndExtra(m_hFrame)->hRevealPane;
+        ASSERT_NE(m_hReveal, nullptr);
+        ASSERT_TRUE(IsWindowVisible(m_hReveal));
+        RvcUpdateWindow(m_hFrame);
+        ASSERT_EQ(TestShownText(kTestAttrBold), "a[BboldB]c");
+    }
+    void TearDown() override
+    {
+        m_app.reset();
+        // Showing the pane is remembered for new documents: the next start opens without it.
+        CSysRegKey(kAppSettingsRoot).DeleteSubKey("Reveal Codes");
+        g_appRevealSettings.fShowOnNew = 0;
+        InputResetKeyboard();
+        PlatMsgBoxReset();
+        WresReset();
+    }
+
+    // The pane's point (screen coordinates) on the middle of the first button of that shape.
+    POINT ButtonPoint(BYTE bShape)
+    {
+        const RCWSTATE* pRec = RvcPaneRecord(m_hFrame);
+        EXPECT_NE(pRec, nullptr);
+        POINT pt{-1, -1};
+        if (pRec == nullptr || pRec->pList == nullptr)
+            return pt;
+        int iRow = 0;
+        for (const RVCROW& row : RvcListRows(pRec->pList, pRec->cbList)) {
+            for (size_t i = 0; i < row.cb;) {
+                const BYTE k = row.p[i];
+                if (k == kRvcListButton && row.p[i + 1] == bShape) {
+                    const int left = row.p[i + 2] | (row.p[i + 3] << 8);
+                    const int right = row.p[i + 4] | (row.p[i + 5] << 8);
+                    pt = POINT{(left + right) / 2, iRow * (g_dspReveal.rcRowHeight + 1) + g_dspReveal.rcRowHeight / 2};
+                    ClientToScreen(m_hReveal, &pt);
+                    return pt;
+                }
+                i += k == kRvcListRun ? 6 + (row.p[i + 4] | (row.p[i + 5] << 8)) : k == kRvcListButton || k == kRvcListSelEnd ? 6 : k == kRvcListRowEnd ? 5 : 3;
+            }
+            ++iRow;
+        }
+        ADD_FAILURE() << "no button of shape " << int(bShape);
+        return pt;
+    }
+    // Presses the mouse at pt, moves it by (dx, dy) and lets go.
+    static void Drag(POINT pt, int dx, int dy)
+    {
+        InputMouseMove(pt.x, pt.y);
+        InputMouseButton(VK_LBUTTON, true);
+        Pump();
+        InputMouseMove(pt.x + dx / 2, pt.y + dy / 2);
+        Pump();
+        InputMouseMove(pt.x + dx, pt.y + dy);
+        Pump();
+        InputMouseButton(VK_LBUTTON, false);
+        Pump();
+    }
+
+    CBootResources m_boot;
+    std::unique_ptr<CStartedApp> m_app;
+    HWND m_hFrame = nullptr;
+    HWND m_hDocPane = nullptr;
+    HWND m_hReveal = nullptr;
+};
+
+TEST_F(RevealDragTest, ABoldCodeDraggedOutOfThePaneGoesWithItsPartner)
+{
+    // Dropped a little above the pane the code stays.
+    Drag(ButtonPoint(kRvcShapeStart), 0, -2);
+    EXPECT_EQ(RvcMouseState(), 0);
+    EXPECT_EQ(TestShownText(kTestAttrBold), "a[BboldB]c") << "dropped where it was: kept";
+    EXPECT_EQ(EngTextCursorOffset(), TestOffsetOfAttr(kTestAttrOn, kTestAttrBold)) << "the cursor before it";
+
+    RvcUpdateWindow(m_hFrame);
+    Drag(ButtonPoint(kRvcShapeStart), 0, -200);
+    EXPECT_EQ(RvcMouseState(), 0);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(TestShownText(kTestAttrBold), "aboldc") << "dropped in the document: both codes went";
+
+    SetFocus(m_hDocPane);
+    CtrlPress('Z');
+    EXPECT_EQ(TestShownText(kTestAttrBold), "a[BboldB]c") << "Ctrl+Z brings the pair back";
+}
+
+TEST_F(RevealDragTest, TheDeleteKeyOnAClickedBoldCodeRemovesThePair)
+{
+    // The end code this time: its partner lies before it.
+    Drag(ButtonPoint(kRvcShapeEnd), 0, 0);
+    ASSERT_EQ(EngTextCursorOffset(), TestOffsetOfAttr(kTestAttrOff, kTestAttrBold)) << "the click put the cursor before it";
+    EXPECT_EQ(GetFocus(), m_hDocPane) << "the keys stay the document window's";
+    Press(VK_DELETE);
+    EXPECT_EQ(TestShownText(kTestAttrBold), "aboldc");
+
+    CtrlPress('Z');
+    EXPECT_EQ(TestShownText(kTestAttrBold), "a[BboldB]c");
+}
+
+}  // namespace
