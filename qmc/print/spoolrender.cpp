@@ -219,11 +219,17 @@ void CSpoolPainter::PlayRecord(const SPOOLREC& r)
         break;
     }
     case kPrnRecOp169: {
-        in.Skip(1);
+        // The text at the text position; with encoding 2 each character's advance follows the
+        // text, and the characters stand at those advances (the layout's places).
+        const BYTE bEnc = in.U8();
+        const size_t cch = in.Left() / (bEnc == kPrnTextUtf16Pairs ? 4 : 2);
         std::u16string str;
-        while (in.Left() >= 2)
+        for (size_t i = 0; i < cch; ++i)
             str.push_back(char16_t(in.U16()));
-        DrawText(str, m_x, m_y, 0, nullptr, true);
+        std::vector<INT> dx;
+        for (size_t i = 0; bEnc == kPrnTextUtf16Pairs && i < cch; ++i)
+            dx.push_back(INT(in.U16()));
+        DrawText(str, m_x, m_y, 0, dx.empty() ? nullptr : &dx, true);
         break;
     }
     case kPrnRecPlacedText: {

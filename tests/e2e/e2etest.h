@@ -8,6 +8,7 @@
 
 #include "buildpaths.h"
 #include "cmdnumbers.h"
+#include "commands/celltest.h"
 
 #include "core/exec.h"
 #include "core/token.h"
@@ -186,14 +187,16 @@ public:
         GdiFlush();
     }
     // The ink (pixels other than the paper) in a rectangle of document units.
-    long Ink(LONG left, LONG top, LONG right, LONG bottom)
+    long Ink(LONG left, LONG top, LONG right, LONG bottom) { return InkOf(m_dc, left, top, right, bottom); }
+    // The same of any picture of white paper at kUnitsPerPixel document units a pixel.
+    static long InkOf(DibDc& dc, LONG left, LONG top, LONG right, LONG bottom)
     {
         long n = 0;
-        const LONG x0 = std::max<LONG>(0, left / kUnitsPerPixel), x1 = std::min<LONG>(m_dc.cx, right / kUnitsPerPixel);
-        const LONG y0 = std::max<LONG>(0, top / kUnitsPerPixel), y1 = std::min<LONG>(m_dc.cy, bottom / kUnitsPerPixel);
+        const LONG x0 = std::max<LONG>(0, left / kUnitsPerPixel), x1 = std::min<LONG>(dc.cx, right / kUnitsPerPixel);
+        const LONG y0 = std::max<LONG>(0, top / kUnitsPerPixel), y1 = std::min<LONG>(dc.cy, bottom / kUnitsPerPixel);
         for (LONG y = y0; y < y1; ++y)
             for (LONG x = x0; x < x1; ++x)
-                n += (m_dc.At(int(x), int(y)) & 0xFFFFFF) != kPaper ? 1 : 0;
+                n += (dc.At(int(x), int(y)) & 0xFFFFFF) != kPaper ? 1 : 0;
         return n;
     }
     // The ink of each pixel column from left to right (document units), over the rows from top
@@ -286,6 +289,15 @@ protected:
         (void)t.SetParamInteger(0, x);
         (void)t.SetParamInteger(1, y);
         return TokExecProductCommand(&t);
+    }
+    // The left and right margins set to lMargin (document units) by the margin commands.
+    static void SideMargins(LONG lMargin)
+    {
+        for (const char* pszSide : {"MarginLeft", "MarginRight"}) {
+            CQMToken margin(TestCommandNumber(pszSide));
+            FillTokenCells(margin, {{'m', lMargin}});
+            ASSERT_EQ(margin.Send(), 0);
+        }
     }
     // Types the text as the keyboard does; '|' ends a paragraph (a hard return).
     static int Typed(const char* psz) { return TestTypeText(psz); }

@@ -45,11 +45,7 @@ protected:
     void SetUp() override
     {
         EndToEnd::SetUp();
-        for (const char* pszSide : {"MarginLeft", "MarginRight"}) {
-            CQMToken margin(TestCommandNumber(pszSide));
-            FillTokenCells(margin, {{'m', kInch}});
-            ASSERT_EQ(margin.Send(), 0);
-        }
+        SideMargins(kInch);
     }
     // The first and last ink of a line across the page, document units from the page's left.
     bool LineInk(const DSPLINE& line, LONG x, LONG y, LONG lPageWidth, LONG* plLeft, LONG* plRight)

@@ -375,6 +375,37 @@ TEST_F(PrnRenderTest, RunsAdvanceByTheirGlyphWidths)
     EXPECT_NEAR(a.right, b.right, 1) << "the second run starts where the first ended";
 }
 
+// A text with its advances puts every character at them, not at the font's own widths, and the
+// next run starts where the advances end: a run of 'I's spread to 300 units each ends 300 units a
+// character further on than the same run at 100 each, and a text after either begins at its end.
+TEST_F(PrnRenderTest, ATextWithAdvancesPlacesItsCharactersAtThem)
+{
+    const auto inkBox = [this](WORD wAdvance) {
+        const std::u16string str = u"IIIII";
+        const std::vector<WORD> adv(str.size(), wAdvance);
+        EXPECT_EQ(m_client.PutOp78(600, 1200), 1);
+        EXPECT_EQ(m_client.PutOp169(str.data(), DWORD(str.size()), adv.data()), 1);
+        std::unique_ptr<DibDc> pDib = EndAndRender();
+        Restart();
+        return SrtInkBox(*pDib);
+    };
+    const RECT narrow = inkBox(100);
+    const RECT wide = inkBox(300);
+    EXPECT_EQ(narrow.left, wide.left);
+    EXPECT_NEAR(wide.right - narrow.right, SrtPx(4 * 200), 1) << "the last character moved by the wider advances";
+
+    // The position after the run: the first run's advances, then a second run.
+    const std::vector<WORD> adv(2, 400);
+    ASSERT_EQ(m_client.PutOp78(600, 1200), 1);
+    ASSERT_EQ(m_client.PutOp169(u"II", 2, adv.data()), 1);
+    ASSERT_EQ(m_client.PutOp169(u"I", 1), 1);
+    std::unique_ptr<DibDc> pAfter = EndAndRender();
+    Restart();
+    Text(600 + 800, 1200, u"I");
+    std::unique_ptr<DibDc> pAlone = EndAndRender();
+    EXPECT_NEAR(SrtInkBox(*pAfter).right, SrtInkBox(*pAlone).right, 1) << "the next run starts at the advances' end";
+}
+
 TEST_F(PrnRenderTest, RotationRecordsAddUpAndPassAWholeTurn)
 {
     struct ROW {

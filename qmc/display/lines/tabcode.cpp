@@ -33,7 +33,6 @@ constexpr BYTE kTcTabAligned = 0xC0;
 constexpr int kTcTabLeaderChar = 8;      // data offsets of a tab code
 constexpr int kTcTabGapCount = 10;
 constexpr int kTcTabLeaderStart = 11;
-constexpr int kTcTabAlignPos = 6;
 constexpr WORD kTcLeaderAttrOff = 0x4800;// underlines are not drawn under a leader
 constexpr LONG kTcRightAngle = 900;      // tenths of a degree
 constexpr LONG kTcFullTurn = 3600;
@@ -63,7 +62,6 @@ const DSPCELL* TcTurnedCell(DRAWCTX& c)
 // The values of the tab code at the reader (standing after its group byte).
 struct TABCODE {
     LONG target;        // T, with the segment start
-    LONG alignPos;      // T2
     WCHAR16 leaderChar;
     BYTE gapCount;
     LONG leaderStart;   // S
@@ -82,7 +80,6 @@ TABCODE TcReadTab(const DRAWCTX& c, const CODEREADER* r, BYTE bFlag, int nPosOff
         t.target = LONG(EngReaderPeekWordAt(r, lData + nPosOffset)) + s;
     else
         t.target = LONG(EngReaderPeekWordAt(r, lData) / wDiv) + s;
-    t.alignPos = LONG(EngReaderPeekWordAt(r, lData + kTcTabAlignPos)) + s;
     t.leaderChar = WCHAR16(EngReaderPeekWordAt(r, lData + kTcTabLeaderChar));
     t.gapCount = BYTE(EngReaderPeekByteAt(r, lData + kTcTabGapCount));
     t.leaderStart = LONG(EngReaderPeekWordAt(r, lData + kTcTabLeaderStart + nPosOffset)) + s;
@@ -167,7 +164,10 @@ void DspSegmentStart(DRAWCTX* pCtx)
         if (pSeg != nullptr && pSeg->justification != 0) {
             const BYTE bKind = pSeg->justification == kTcJustifyDecimal ? kTcJustifyRight : pSeg->justification;
             const bool bSpread = pSeg->justification == kTcJustifyFull || pSeg->justification == kTcJustifyFullAll;
-            ops->SetJustification(bKind, c.segmentX, pSeg->textChars, bSpread ? SHORT(pSeg->spaceExtra) : 0, 0);
+            // The per-character share goes too: a line spread over its characters (no spaces)
+            // or narrowed to its limit takes it as the screen does.
+            ops->SetJustification(bKind, c.segmentX, pSeg->textChars, bSpread ? SHORT(pSeg->spaceExtra) : 0,
+                                  bSpread ? SHORT(pSeg->charExtra) : 0);
         } else {
             ops->SetJustification(0, c.segmentX, 0, 0, 0);
         }
@@ -245,11 +245,9 @@ void DspDrawTabCode(DRAWCTX* pCtx, BYTE bFlag)
         }
     }
     ++c.segmentIndex;
-    if (bPrinting && (bFlag & kTcTabAligned) != 0 && pCell == nullptr) {
-        const UINT uKind = std::min<UINT>((bFlag >> 6) + 1u, kTcJustifyRight);
-        ops->SetJustification(uKind, t.alignPos, UINT(t.alignPos), 0, 0);
-        return;
-    }
+    // An aligned tab's run (right, centred, decimal) starts where the layout settled it, on paper
+    // as on the screen: the pen goes there and the run is drawn at the layout's widths, so the
+    // printer has nothing left to align.
     if (pCell != nullptr)
         ops->PenTo(x, y);
     else
