@@ -192,10 +192,8 @@ class PrintedFullLines : public PrintedLines, public ::testing::WithParamInterfa
 // left unspread, and the words of every line where the screen draws them.
 TEST_P(PrintedFullLines, EveryWrappedLineEndsAtTheRightMargin)
 {
-    // The screen's view at ten units a pixel, as its picture draws it: the spread is laid out in
-    // whole pixels of it.
-    ASSERT_NE(g_eng.pView, nullptr);
-    g_eng.pView->scaleH = {1, WORD(kUnitsPerPixel), 1};
+    // The document's own view keeps the scale it was made with, not the picture's: the spread is
+    // laid out in document units, whatever the pixel of the view that formats the lines.
     ASSERT_EQ(Command("Justification", {1}), 0);
     ASSERT_EQ(Typed(GetParam().psz), 0);
     const std::vector<DRAWNLINE> lines = DrawAndPrint(std::string("printedfull-") + GetParam().name);
