@@ -173,6 +173,7 @@ protected:
 struct FullCase {
     const char* name;
     const char* psz;
+    const char* pszBeforeTab = nullptr;   // typed first, then a tab, when given
 };
 
 const FullCase kFullCases[] = {
@@ -183,18 +184,29 @@ const FullCase kFullCases[] = {
     {"ManySpaces",
      "So it is and so it was and so it will be as we go on and on and on to the end of all of this "
      "text, a line of short words and many spaces, a lot of it to be set on the page of the document here."},
+    // The first line runs into the allowance past the margin and is narrowed: its text after the
+    // tab too.
+    {"AfterATab",
+     "so it is and so it was and so it will be as we go on and on and on to the end of all of this "
+     "text, a line of short words and many spaces, a lot of it to be set on the page.",
+     "Lead"},
 };
 
 class PrintedFullLines : public PrintedLines, public ::testing::WithParamInterface<FullCase> {};
 
-// A fully justified paragraph on paper: every wrapped line spread from the left margin to the
-// right one (its last letter's ink at the margin, not short of it nor past it), the last line
-// left unspread, and the words of every line where the screen draws them.
+// A fully justified paragraph on paper: every wrapped line spread (or narrowed) from the left
+// margin to the right one (its last letter's ink at the margin, not short of it nor past it), the
+// text after a tab included, the last line left unspread, and the words of every line where the
+// screen draws them.
 TEST_P(PrintedFullLines, EveryWrappedLineEndsAtTheRightMargin)
 {
     // The document's own view keeps the scale it was made with, not the picture's: the spread is
     // laid out in document units, whatever the pixel of the view that formats the lines.
     ASSERT_EQ(Command("Justification", {1}), 0);
+    if (GetParam().pszBeforeTab != nullptr) {
+        ASSERT_EQ(Typed(GetParam().pszBeforeTab), 0);
+        ASSERT_EQ(Command("TabKey"), 0);
+    }
     ASSERT_EQ(Typed(GetParam().psz), 0);
     const std::vector<DRAWNLINE> lines = DrawAndPrint(std::string("printedfull-") + GetParam().name);
     ASSERT_GE(lines.size(), 2u);
