@@ -5,6 +5,7 @@
 // runs of right, centred and decimal tabs at their stops.
 #include "e2etest.h"
 
+#include "format/state/refresh.h"
 #include "print/jobclient.h"
 #include "print/pageruns.h"
 #include "print/printrun.h"
@@ -222,6 +223,17 @@ TEST_P(PrintedFullLines, EveryWrappedLineEndsAtTheRightMargin)
         else
             EXPECT_LT(lRight, LONG(d.line.innerRight) - kInch / 4) << "the last line is not spread";
         ExpectPiecesAsOnTheScreen(d);
+    }
+    // After a tab the caret at the first line's end, after its last word, stands where the
+    // line's ink ends: the caret counts the share of every space of the line as the drawing does.
+    if (GetParam().pszBeforeTab != nullptr) {
+        ASSERT_EQ(Command("PosDocTop"), 0);
+        ASSERT_EQ(Command("PosLineEnd"), 0);
+        FmtRefreshCaret();
+        LONG lCaretX = 0, lCaretY = 0;
+        DWORD dwPlacement = 0;
+        FmtCaretPosition(&lCaretX, &lCaretY, &dwPlacement);
+        EXPECT_NEAR(lCaretX, lines[0].screen.back().right, kPastEdge + kUnitsPerPixel) << "the caret meets the ink";
     }
 }
 
