@@ -2,13 +2,17 @@
 // print view into a job, which the spool program's renderer draws onto a page picture; the
 // printed lines stand where the screen draws them: a full paragraph's wrapped lines spread to both
 // margins, a centred line about the middle, a right-aligned line at the right margin, and the
-// runs of right, centred and decimal tabs at their stops.
+// runs of right, centred and decimal tabs at their stops; a paragraph border's frame is printed
+// where the screen draws it.
 #include "e2etest.h"
 
 #include "format/state/refresh.h"
 #include "print/jobclient.h"
 #include "print/pageruns.h"
+#include "print/drawseams.h"
 #include "print/printrun.h"
+#include "print/runstate.h"
+#include "print/spooldevice.h"
 #include "print/spoolrender.h"
 #include "support/testhome.h"
 
@@ -48,6 +52,14 @@ public:
             return false;
         CPrintJobClient* pSaved = g_pAppPrintClient;
         g_pAppPrintClient = &m_client;
+        // As the print run does: the job's graphics print, the print view's graphics device
+        // writes into this client's job (the program's client exists before any document; the
+        // test's is made here).
+        g_fPrnOutputJobActive = TRUE;
+        VIEWSTATE* pPrintView = g_eng.doc.pPrinterView;
+        const LONG lPage = pPrintView->rcPage.right - pPrintView->rcPage.left;
+        if (PrnSetupSpoolDevice(pPrintView->gfxBase, &m_client, lPage, kInch, kInch) == nullptr)
+            return false;
         VIEWSTATE* pSavedView = g_eng.pView;
         VIEWSTATE* pPrint = g_eng.doc.pPrinterView;
         g_eng.pView = pPrint;
@@ -61,6 +73,8 @@ public:
         (void)pPrint->ops->EndDraw();
         g_eng.pView = pSavedView;
         g_pAppPrintClient = pSaved;
+        g_fPrnOutputJobActive = FALSE;
+        (void)PrnSetupSpoolDevice(pPrintView->gfxBase, nullptr, lPage, kInch, kInch);
         const std::string strPath = m_client.JobFilePath();
         if (m_client.CloseJobFile(FALSE, nullptr, nullptr, nullptr) != 1)
             return false;
@@ -280,6 +294,51 @@ TEST_F(PrintedLines, AlignedLinesAndTabsStandWhereTheScreenDrawsThem)
     EXPECT_NEAR(tabs.paper[1].right, kRightStop, kPastEdge) << "the right tab's run ends at its stop";
     EXPECT_NEAR((tabs.paper[2].left + tabs.paper[2].right) / 2, kCentreStop, kInkSlack) << "centred on its stop";
     EXPECT_GT(tabs.paper[3].right, kDecimalStop - kInch) << "the decimal run stands at its stop";
+}
+
+// A bordered paragraph printed: its frame's sides stand on paper where the screen draws them (a
+// column inked down the whole bordered band at each side); the print view sends this frame and
+// its fill as rectangle commands (band fill), which the job carries to the spool program. The
+// paragraph above has no frame.
+TEST_F(PrintedLines, AParagraphBorderIsPrintedWhereTheScreenDrawsIt)
+{
+    ASSERT_EQ(Typed("Before the border.|"), 0);
+    ASSERT_EQ(Command("TextBorderCreate", {2, 0, 1}), 0);
+    ASSERT_EQ(Command("TextBorderEnd", {1}), 0);
+    ASSERT_EQ(Typed("The bordered paragraph, a line of words in its frame."), 0);
+    PrnQueuedRectangles().clear();
+    FormatDocument();
+    const DSPPAGE page = *PageRecord(0);
+    ASSERT_EQ(page.lineCount, 2u);
+    m_pic->Draw(kVwViewPage);
+    const VIEWSTATE& view = m_pic->View();
+    const LONG x = view.draw.pageX + view.draw.pageLeft;
+    const LONG y = view.draw.pageY + view.draw.pageTop;
+    PrintedPage printed;
+    ASSERT_TRUE(printed.Print(0));
+    printed.Save("printedborder");
+    EXPECT_FALSE(PrnQueuedRectangles().empty()) << "the frame went as rectangle commands";
+    // The columns inked down the whole of a line's band, from the paper's left.
+    const auto sides = [](auto ink, LONG x0, LONG y0, const DSPLINE& line) {
+        constexpr LONG u = E2EPagePicture::kUnitsPerPixel;
+        const LONG top = y0 + line.topPage + u, bottom = y0 + line.topPage + line.heightPage - u;
+        std::vector<LONG> v;
+        for (LONG lx = kInch / 2; lx < 8 * kInch; lx += u)
+            if (ink(x0 + lx, top, x0 + lx + u, bottom) >= (bottom - top) / u)
+                v.push_back(lx);
+        return v;
+    };
+    const auto screenInk = [this](LONG l, LONG t, LONG r, LONG b) { return m_pic->Ink(l, t, r, b); };
+    const auto paperInk = [&printed](LONG l, LONG t, LONG r, LONG b) { return printed.Ink(l, t, r, b); };
+    const auto before = E2ERecord<DSPLINE>(kDspListLines, page.firstLine);
+    const auto bordered = E2ERecord<DSPLINE>(kDspListLines, page.firstLine + 1);
+    EXPECT_TRUE(sides(paperInk, 0, 0, before).empty()) << "no frame above the border";
+    const std::vector<LONG> paper = sides(paperInk, 0, 0, bordered);
+    const std::vector<LONG> screen = sides(screenInk, x, y, bordered);
+    ASSERT_FALSE(screen.empty()) << "the screen draws the frame";
+    ASSERT_FALSE(paper.empty()) << "the frame is printed";
+    EXPECT_NEAR(paper.front(), screen.front(), kScreenSlack) << "its left side";
+    EXPECT_NEAR(paper.back(), screen.back(), kScreenSlack) << "its right side";
 }
 
 }  // namespace

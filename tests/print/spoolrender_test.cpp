@@ -406,6 +406,36 @@ TEST_F(PrnRenderTest, ATextWithAdvancesPlacesItsCharactersAtThem)
     EXPECT_NEAR(SrtInkBox(*pAfter).right, SrtInkBox(*pAlone).right, 1) << "the next run starts at the advances' end";
 }
 
+// A rectangle command (record 82, the print view's band fill) draws inside its rectangle and
+// nowhere else: kind 1 fills it, kind 0 draws it as a piece of a line with the pen.
+TEST_F(PrnRenderTest, ARectangleCommandDrawsInItsRectangle)
+{
+    struct ROW {
+        const char* name;
+        LONG x, y, cx, cy, kind;
+    };
+    const ROW rows[] = {
+        {"a fill", 600, 600, 2400, 1200, 1},
+        {"a line piece across", 600, 3000, 3600, 60, 0},
+        {"a line piece down", 4500, 600, 60, 2400, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        const LONG al[5] = {r.x, r.y, r.cx, r.cy, r.kind};
+        ASSERT_EQ(m_client.PutOp82(al), 1);
+        std::unique_ptr<DibDc> pDib = EndAndRender();
+        Restart();
+        const RECT rc = SrtPxRect(r.x, r.y, r.x + r.cx, r.y + r.cy);
+        const long cInside = SrtCount(*pDib, rc, SrtIsInk);
+        EXPECT_GT(cInside, (rc.right - rc.left) * (rc.bottom - rc.top) / 2) << "most of the rectangle is inked";
+        const RECT box = SrtInkBox(*pDib);
+        EXPECT_GE(box.left, rc.left - 1);
+        EXPECT_GE(box.top, rc.top - 1);
+        EXPECT_LE(box.right, rc.right + 1);
+        EXPECT_LE(box.bottom, rc.bottom + 1);
+    }
+}
+
 TEST_F(PrnRenderTest, RotationRecordsAddUpAndPassAWholeTurn)
 {
     struct ROW {
