@@ -23,6 +23,7 @@
 #include "display/driver/drawformat.h"
 #include "display/driver/drivers.h"
 #include "engine/textpackets.h"
+#include "format/state/refresh.h"
 #include "platform/maker/vgx/gidevice.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/sysinfo.h"
@@ -298,6 +299,20 @@ protected:
             FillTokenCells(margin, {{'m', lMargin}});
             ASSERT_EQ(margin.Send(), 0);
         }
+    }
+    // The caret's x (document units) after End on the document's line iLine, reached from the top
+    // of the text with Down.
+    static LONG CaretXAtLineEnd(DWORD iLine)
+    {
+        EXPECT_EQ(Command("PosDocTop"), 0);
+        for (DWORD i = 0; i < iLine; ++i)
+            EXPECT_EQ(Command("PosLineDown"), 0);
+        EXPECT_EQ(Command("PosLineEnd"), 0);
+        FmtRefreshCaret();
+        LONG lCaretX = 0, lCaretY = 0;
+        DWORD dwPlacement = 0;
+        FmtCaretPosition(&lCaretX, &lCaretY, &dwPlacement);
+        return lCaretX;
     }
     // Types the text as the keyboard does; '|' ends a paragraph (a hard return).
     static int Typed(const char* psz) { return TestTypeText(psz); }

@@ -6,7 +6,6 @@
 // where the screen draws it.
 #include "e2etest.h"
 
-#include "format/state/refresh.h"
 #include "print/jobclient.h"
 #include "print/pageruns.h"
 #include "print/drawseams.h"
@@ -240,15 +239,8 @@ TEST_P(PrintedFullLines, EveryWrappedLineEndsAtTheRightMargin)
     }
     // After a tab the caret at the first line's end, after its last word, stands where the
     // line's ink ends: the caret counts the share of every space of the line as the drawing does.
-    if (GetParam().pszBeforeTab != nullptr) {
-        ASSERT_EQ(Command("PosDocTop"), 0);
-        ASSERT_EQ(Command("PosLineEnd"), 0);
-        FmtRefreshCaret();
-        LONG lCaretX = 0, lCaretY = 0;
-        DWORD dwPlacement = 0;
-        FmtCaretPosition(&lCaretX, &lCaretY, &dwPlacement);
-        EXPECT_NEAR(lCaretX, lines[0].screen.back().right, kPastEdge + kUnitsPerPixel) << "the caret meets the ink";
-    }
+    if (GetParam().pszBeforeTab != nullptr)
+        EXPECT_NEAR(CaretXAtLineEnd(0), lines[0].screen.back().right, kPastEdge + kUnitsPerPixel) << "the caret meets the ink";
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, PrintedFullLines, ::testing::ValuesIn(kFullCases),
