@@ -1,6 +1,7 @@
 // drawseams.cpp: stand-ins of the print layer's state for the page drawer.
 #include "print/drawseams.h"
 
+#include "print/jobformat.h"
 #include "print/printerops.h"
 #include "print/printsettings.h"
 #include "print/runstate.h"
@@ -63,6 +64,6 @@ std::vector<PRNRECTCMD>& PrnQueuedRectangles()
 
 void PrnQueueRectangle(LONG x, LONG y, LONG width, LONG height, int fFill)
 {
-    PrnQueuedRectangles().push_back({x, y, width, height, fFill});
-    (void)PrnMarkRectangle(x, y, width, height, BYTE(fFill != 0 ? 1 : 0));
+    if (PrnMarkRectangle(x, y, width, height, BYTE(fFill != 0 ? 1 : 0)) != kPrnJobOk)
+        PrnQueuedRectangles().push_back({x, y, width, height, fFill});
 }

@@ -53,6 +53,6 @@ struct PRNRECTCMD {
 std::vector<PRNRECTCMD>& PrnQueuedRectangles();
 // Queues a rectangle command (document units; fFill 1 filled, 0 an outline piece) for the print
 // server: record 82 of the open job (PrnMarkRectangle), which the spool process draws in the
-// graphics state's fill colour (1) or as a line piece of its pen (0). Each command is also kept
-// in PrnQueuedRectangles for the tests.
+// graphics state's fill colour (1) or as a line piece of its pen (0). A command that no open job
+// takes (no client, no job, a failed write) is kept in PrnQueuedRectangles, which tests read.
 void PrnQueueRectangle(LONG x, LONG y, LONG width, LONG height, int fFill);

@@ -12,6 +12,8 @@
 #include "print/printrun.h"
 #include "print/runstate.h"
 #include "print/spooldevice.h"
+#include "print/jobformat.h"
+#include "print/spooljob.h"
 #include "print/spoolrender.h"
 #include "support/testhome.h"
 
@@ -89,6 +91,14 @@ public:
     }
     long Ink(LONG left, LONG top, LONG right, LONG bottom) { return E2EPagePicture::InkOf(m_dc, left, top, right, bottom); }
     void Save(const std::string& strName) { (void)PixSavePng(m_dc.hbm, "/tmp/" + strName + ".png"); }
+    // How many records of a type the printed job holds.
+    size_t Records(WORD wType) const
+    {
+        size_t n = 0;
+        for (const SPOOLREC& r : m_job.Data().records)
+            n += r.wType == wType ? 1 : 0;
+        return n;
+    }
 
 private:
     CPrintJobClient m_client;
@@ -309,7 +319,8 @@ TEST_F(PrintedLines, AParagraphBorderIsPrintedWhereTheScreenDrawsIt)
     PrintedPage printed;
     ASSERT_TRUE(printed.Print(0));
     printed.Save("printedborder");
-    EXPECT_FALSE(PrnQueuedRectangles().empty()) << "the frame went as rectangle commands";
+    EXPECT_GT(printed.Records(kPrnRecOp82), 0u) << "the frame went into the job as rectangle commands";
+    EXPECT_TRUE(PrnQueuedRectangles().empty()) << "the job took every rectangle command";
     // The columns inked down the whole of a line's band, from the paper's left.
     const auto sides = [](auto ink, LONG x0, LONG y0, const DSPLINE& line) {
         constexpr LONG u = E2EPagePicture::kUnitsPerPixel;
