@@ -1,7 +1,6 @@
 // justspread.cpp: spreading a justified line's free room over its spaces or characters.
 #include "docwnd/justspread.h"
 
-#include "display/viewpos.h"
 
 void VwSpreadJustification(LONG lExtra, WORD cSpaces, WORD cChars, VWSPREAD* pOut)
 {
@@ -17,11 +16,11 @@ void VwSpreadJustification(LONG lExtra, WORD cSpaces, WORD cChars, VWSPREAD* pOu
         pOut->remainder = WORD(lExtra);
         return;
     }
-    // One pixel across in document units; a share is a whole number of them.
-    LONG lPixel = VwMulViewUnit(1);
-    if (lPixel <= 0)
-        lPixel = 1;
-    const LONG lShare = lExtra / cShares / lPixel * lPixel;
+    // The shares are document units: the views place every character at the document-unit sum
+    // of the widths before it (rounding the places, not the widths), so a share of whole pixels
+    // would only leave the line short of its limit by up to a pixel a space, on the screen and on
+    // paper alike, and make the spread depend on the zoom the line was laid out at.
+    const LONG lShare = lExtra / cShares;
     pOut->remainder = WORD(lExtra - lShare * cShares);
     if (bSpaces) {
         pOut->spaceExtra = WORD(lShare);

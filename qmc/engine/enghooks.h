@@ -285,7 +285,7 @@ struct ENGHOOKS {
     void (*pfnNotifyViewsChanged)();               // VwNotifyViewsChanged
     void (*pfnConvertInserted)();                  // EngConvertInserted, the input layer's filter
     // VwSpreadJustification: lExtra units of a line's free room spread over its spaces or
-    // characters in whole pixels of the view; an empty slot spreads nothing (all fields 0).
+    // characters in whole document units; an empty slot spreads nothing (all fields 0).
     void (*pfnSpreadJustification)(LONG lExtra, WORD cSpaces, WORD cChars, VWSPREAD* pOut);
     // The editing layer's steps around a typed character that the formatter's typed-text
     // inserter and its corrections run.

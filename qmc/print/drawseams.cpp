@@ -1,8 +1,11 @@
 // drawseams.cpp: stand-ins of the print layer's state for the page drawer.
 #include "print/drawseams.h"
 
+#include "print/jobformat.h"
+#include "print/printerops.h"
 #include "print/printsettings.h"
-#include "engine/seamlog.h"
+#include "print/runstate.h"
+#include "engine/engstate.h"
 
 PRNDRAWSEAMS g_prnDrawSeams{};
 
@@ -24,10 +27,13 @@ BOOL PrnIsPrinting()
     return g_prnDrawSeams.fPrinting;
 }
 
-// SEAM: see drawseams.h.
+// SEAM: see drawseams.h (the graphics bits are the job's).
 BYTE PrnPrintBits()
 {
-    return g_prnDrawSeams.bPrintBits;
+    BYTE b = g_prnDrawSeams.bPrintBits;
+    if (g_fPrnOutputJobActive)
+        b = BYTE((b & ~kPrnPrintBitsGraphics) | (g_eng.bPrintQuality & kPrnPrintBitsGraphics));
+    return b;
 }
 
 // SEAM: see drawseams.h.
@@ -56,9 +62,8 @@ std::vector<PRNRECTCMD>& PrnQueuedRectangles()
     return s_cmds;
 }
 
-// SEAM: see drawseams.h.
 void PrnQueueRectangle(LONG x, LONG y, LONG width, LONG height, int fFill)
 {
-    EngSeamRecord("PrnQueueRectangle", x);
-    PrnQueuedRectangles().push_back({x, y, width, height, fFill});
+    if (PrnMarkRectangle(x, y, width, height, BYTE(fFill != 0 ? 1 : 0)) != kPrnJobOk)
+        PrnQueuedRectangles().push_back({x, y, width, height, fFill});
 }

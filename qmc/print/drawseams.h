@@ -22,9 +22,13 @@ extern PRNDRAWSEAMS g_prnDrawSeams;
 // SEAM: whether facing pages are printed; answers g_prnDrawSeams. The print settings will say.
 [[nodiscard]] BOOL PrnFacingPagePrinting();
 // SEAM: whether the print layer prints, and its print bits; answer g_prnDrawSeams. The print
-// layer will keep them for its job.
+// layer will keep them for its job. While a print job is open the print bits' graphics part
+// (kPrnPrintBitsGraphics: page borders, table lines, paragraph borders and boxes are printed) is
+// the job's: the graphics quality of the engine's print quality byte, which the print run sets
+// for the run (0 when the settings leave graphics out).
 [[nodiscard]] BOOL PrnIsPrinting();
 [[nodiscard]] BYTE PrnPrintBits();
+inline constexpr BYTE kPrnPrintBitsGraphics = 0x30;
 // Bits of the print layer's box exclusion.
 inline constexpr BYTE kPrnExcludeMarked = 0x01;   // boxes with print flag 0x80 are left out
 // SEAM: the print layer's box exclusion bits; answers g_prnDrawSeams. Printing will set them
@@ -47,7 +51,8 @@ struct PRNRECTCMD {
     int fFill;
 };
 std::vector<PRNRECTCMD>& PrnQueuedRectangles();
-// SEAM: queues a rectangle command (document units; fFill 1 filled, 0 an outline piece) for the
-// print server. The stand-in records it (EngSeamRecord with x, and PrnQueuedRectangles); the
-// print-server client will send it with the page's commands.
+// Queues a rectangle command (document units; fFill 1 filled, 0 an outline piece) for the print
+// server: record 82 of the open job (PrnMarkRectangle), which the spool process draws in the
+// graphics state's fill colour (1) or as a line piece of its pen (0). A command that no open job
+// takes (no client, no job, a failed write) is kept in PrnQueuedRectangles, which tests read.
 void PrnQueueRectangle(LONG x, LONG y, LONG width, LONG height, int fFill);

@@ -185,6 +185,8 @@ public:
     int PutOp167(const DWORD adw[3]);
     int PutOp168(LONG l1, LONG l2, WORD w, BYTE b);
     int PutOp169(LPCWSTR pszText, DWORD cch);
+    // The text with each character's advance (job units), encoding 2.
+    int PutOp169(LPCWSTR pszText, DWORD cch, const WORD* pAdvances);
     int PutOp170(DWORD dw);
     int PutOp171(DWORD dw);
     int PutOp173(LONG l1, LONG l2);

@@ -82,10 +82,13 @@ std::string JrCheckVariable(const SPOOLREC& r, SPOOLIN in)
             return "a placed text whose encoding or length does not agree";
         return {};
     }
-    case kPrnRecOp169:
-        if (in.U8() != kPrnTextUtf16 || in.Left() % 2 != 0)
+    case kPrnRecOp169: {
+        const BYTE bEnc = in.U8();
+        const size_t cbPer = bEnc == kPrnTextUtf16 ? 2 : bEnc == kPrnTextUtf16Pairs ? 4 : 0;
+        if (!in.ok || cbPer == 0 || in.Left() % cbPer != 0)
             return "a text whose encoding or length does not agree";
         return {};
+    }
     case kPrnRecJobTitle:
         if (r.cb < 3 || (r.cb - 1) % 2 != 0 || in.p[r.cb - 1] != kPrnTextUtf16 || JrGet16(in.p + r.cb - 3) != 0)
             return "a title that is not UTF-16 ended by its zero and the encoding byte";

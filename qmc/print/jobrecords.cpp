@@ -94,6 +94,10 @@ int CPrintJobClient::PutOp57(const PRNTEXTPLACEMENT& place, LPCWSTR pszText, DWO
 }
 
 int CPrintJobClient::PutOp169(LPCWSTR pszText, DWORD cch) { return PutTextRecord(kPrnRecOp169, pszText, cch, nullptr); }
+int CPrintJobClient::PutOp169(LPCWSTR pszText, DWORD cch, const WORD* pAdvances)
+{
+    return PutTextRecord(kPrnRecOp169, pszText, cch, pAdvances);
+}
 
 int CPrintJobClient::PutOp61(BYTE b, const BYTE* pBytes, DWORD cb)
 {

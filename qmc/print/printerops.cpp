@@ -4,6 +4,7 @@
 
 #include "boxes/recordseams.h"
 #include "display/printtext.h"
+#include "display/screen/textchunks.h"
 #include "display/viewturn.h"
 #include "engine/engstate.h"
 #include "files/webaddress.h"
@@ -223,8 +224,12 @@ int PrnOpPenAdvance(LONG dx)
 }
 // The record carries the kind as its byte, the spacing and the extra as its 32-bit values and
 // the start and count as its 16-bit values.
+// The view keeps the justification as every view does: the text output spreads the segment's
+// characters by it (DspRunUnits), so the printed line ends where the screen's does.
 int PrnOpSetJustification(UINT kind, LONG start, UINT count, LONG spacing, LONG extra)
 {
+    if (VIEWSTATE* pView = VwDrawingView(); pView != nullptr)
+        pView->draw.justify = VWJUSTIFY{BYTE(kind), WORD(start), WORD(count), WORD(spacing), WORD(extra)};
     PRN_CLIENT_OR_0;
     return pClient->PutOp139(BYTE(kind), spacing, extra, WORD(start), WORD(count));
 }
@@ -239,7 +244,10 @@ int PrnOpSetLineSpacing(LONG above, LONG below, LONG third)
     const DWORD adw[3] = {DWORD(Narrow16(above)), DWORD(Narrow16(below)), DWORD(Narrow16(third))};
     return pClient->PutOp167(adw);
 }
-// The run comes as two bytes a character (low first) on a two-byte view, else a byte each.
+// The run comes as two bytes a character (low first) on a two-byte view, else a byte each. Each
+// character of a single-byte run carries its advance: its width in the font as the layout
+// measured it, with the line's spread (DspRunUnits, the screen's own placing), so the printer
+// puts every character where the layout did instead of at the device's own widths.
 int PrnOpTextOut(UINT count, const BYTE* text)
 {
     PRN_CLIENT_OR_0;
@@ -248,7 +256,13 @@ int PrnOpTextOut(UINT count, const BYTE* text)
     std::vector<WCHAR> chars(count);
     for (UINT i = 0; i < count; ++i)
         chars[i] = fTwoByte ? WCHAR(text[2 * i] | (text[2 * i + 1] << 8)) : WCHAR(text[i]);
-    return pClient->PutOp169(chars.data(), count);
+    std::vector<LONG> units(count);
+    if (fTwoByte || pView == nullptr || count == 0 || !DspRunUnits(pView, pView->draw.curFont, text, count, units.data()))
+        return pClient->PutOp169(chars.data(), count);
+    std::vector<WORD> advances(count);
+    for (UINT i = 0; i < count; ++i)
+        advances[i] = WORD(std::clamp<LONG>(units[i], 0, 0x7FFF));
+    return pClient->PutOp169(chars.data(), count, advances.data());
 }
 int PrnOpDrawPageFrame(LONG /*width*/, LONG /*height*/, LONG /*shadow*/, UINT /*pageKind*/)
 {
@@ -343,6 +357,9 @@ int PrnOpSetAttributes(UINT textFlags, UINT lineFlags)
 }
 int PrnOpSetFont(CActualFont* font)
 {
+    // The view's font, as every view keeps it: the text output measures its runs with it.
+    if (VIEWSTATE* pView = VwDrawingView(); pView != nullptr)
+        pView->draw.curFont = font;
     return PrnVopSelectFont(font);
 }
 int PrnOpSelectForm(UINT formIndex, LONG length, LONG width, UINT orientation)

@@ -7,6 +7,7 @@
 #include "print/jobformat.h"
 #include "print/spooljob.h"
 #include "print/spoolgfx.h"
+#include "platform/maker/vgx/gidevice.h"
 #include "platform/win/gdiinfo.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/wingdix.h"
@@ -27,6 +28,8 @@ constexpr DWORD kSrModeUnderline = 0x4000;
 constexpr DWORD kSrModeHighlight = 0x0010u << 16;        // line flag: the text's cell is filled
 constexpr DWORD kSrModeOwnLineColour = 0x1000u << 16;    // line flag: decoration in the second colour
 
+constexpr int kSrPieceVertical = 0;     // LineRect's orientation of a line piece
+constexpr int kSrPieceHorizontal = 1;
 constexpr double kSrFullTurn = 360.0;
 constexpr double kSrPi = 3.14159265358979323846;
 constexpr BYTE kSrShadeGrey = 230;                         // the highlight fill until a record 97 says
@@ -219,11 +222,17 @@ void CSpoolPainter::PlayRecord(const SPOOLREC& r)
         break;
     }
     case kPrnRecOp169: {
-        in.Skip(1);
+        // The text at the text position; with encoding 2 each character's advance follows the
+        // text, and the characters stand at those advances (the layout's places).
+        const BYTE bEnc = in.U8();
+        const size_t cch = in.Left() / (bEnc == kPrnTextUtf16Pairs ? 4 : 2);
         std::u16string str;
-        while (in.Left() >= 2)
+        for (size_t i = 0; i < cch; ++i)
             str.push_back(char16_t(in.U16()));
-        DrawText(str, m_x, m_y, 0, nullptr, true);
+        std::vector<INT> dx;
+        for (size_t i = 0; bEnc == kPrnTextUtf16Pairs && i < cch; ++i)
+            dx.push_back(INT(in.U16()));
+        DrawText(str, m_x, m_y, 0, dx.empty() ? nullptr : &dx, true);
         break;
     }
     case kPrnRecPlacedText: {
@@ -245,6 +254,21 @@ void CSpoolPainter::PlayRecord(const SPOOLREC& r)
         DrawText(str, SrPos(static_cast<long long>(m_ptOrigin.x) + x), SrPos(static_cast<long long>(m_ptOrigin.y) + y),
                  std::isfinite(fAngle) ? fAngle : 0.0,
                  dx.empty() ? nullptr : &dx, false);
+        break;
+    }
+    case kPrnRecOp82: {
+        // A rectangle command of the band fill: left, top, width and height in the graphics
+        // records' own coordinates, and its kind: 1 filled in the graphics state's fill colour,
+        // 0 a piece of a line drawn with its pen (across its longer side).
+        const LONG x = in.I32(), y = in.I32(), cx = in.I32(), cy = in.I32();
+        const DWORD dwKind = in.U32();
+        if (m_hdc == nullptr || cx <= 0 || cy <= 0)
+            break;
+        const LONG r = SrPos(static_cast<long long>(x) + cx - 1), b = SrPos(static_cast<long long>(y) + cy - 1);
+        if (dwKind != 0)
+            (void)m_gfx.Device().RectSqr(kGiShapeFill, x, y, r, b);
+        else
+            (void)m_gfx.Device().LineRect(x, y, r, b, cy > cx ? kSrPieceVertical : kSrPieceHorizontal);
         break;
     }
     case kPrnRecOp65:

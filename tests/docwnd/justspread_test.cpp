@@ -1,12 +1,12 @@
 // justspread_test.cpp: spreading a justified line's room over its spaces or characters in whole
-// pixels of the view.
+// document units, whatever the view's pixel.
 #include "docwnd/justspread.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 
 #include <gtest/gtest.h>
 
-TEST(JustSpread, SharesAreWholePixelsAndTheRestIsTheRemainder)
+TEST(JustSpread, SharesAreDocumentUnitsAndTheRestIsTheRemainder)
 {
     struct ROW {
         const char* name;
@@ -18,8 +18,9 @@ TEST(JustSpread, SharesAreWholePixelsAndTheRestIsTheRemainder)
     const ROW rows[] = {
         {"even over spaces", 1, 600, 6, 40, 100, 0, 0, 0},
         {"uneven over spaces", 1, 600, 7, 40, 85, 0, 5, 0},
-        {"whole pixels of 12", 12, 600, 7, 40, 84, 0, 12, 0},
-        {"less than a pixel a space", 12, 60, 7, 40, 0, 0, 60, 0},
+        {"a pixel of 12 units changes nothing", 12, 600, 7, 40, 85, 0, 5, 0},
+        {"less than a pixel a space is still spread", 12, 60, 7, 40, 8, 0, 4, 0},
+        {"the remainder is less than a unit a space", 13, 1000, 13, 80, 76, 0, 12, 0},
         {"no spaces: over the gaps", 1, 100, 0, 5, 0, 25, 0, 1},
         {"one character keeps it all", 1, 100, 0, 1, 0, 0, 100, 0},
         {"no room", 1, 0, 7, 40, 0, 0, 0, 0},
@@ -27,7 +28,7 @@ TEST(JustSpread, SharesAreWholePixelsAndTheRestIsTheRemainder)
         {"room past 16 bits is capped", 1, 100000, 1, 40, 0x7FFF, 0, 0, 0},
         {"a pixel of 0 counts as 1", 0, 10, 3, 40, 3, 0, 1, 0},
     };
-    // A pixel is the current view's horizontal scale in use.
+    // A pixel is the current view's horizontal scale in use: the shares do not follow it.
     VIEWSTATE view{};
     g_eng.pView = &view;
     for (const ROW& r : rows) {

@@ -8,6 +8,7 @@
 
 #include "buildpaths.h"
 #include "cmdnumbers.h"
+#include "commands/celltest.h"
 
 #include "core/exec.h"
 #include "core/token.h"
@@ -23,6 +24,7 @@
 #include "display/driver/drivers.h"
 #include "engine/textpackets.h"
 #include "format/fmtstate.h"
+#include "format/state/refresh.h"
 #include "platform/maker/vgx/gidevice.h"
 #include "platform/maker/wres/wres.h"
 #include "platform/win/sysinfo.h"
@@ -187,14 +189,16 @@ public:
         GdiFlush();
     }
     // The ink (pixels other than the paper) in a rectangle of document units.
-    long Ink(LONG left, LONG top, LONG right, LONG bottom)
+    long Ink(LONG left, LONG top, LONG right, LONG bottom) { return InkOf(m_dc, left, top, right, bottom); }
+    // The same of any picture of white paper at kUnitsPerPixel document units a pixel.
+    static long InkOf(DibDc& dc, LONG left, LONG top, LONG right, LONG bottom)
     {
         long n = 0;
-        const LONG x0 = std::max<LONG>(0, left / kUnitsPerPixel), x1 = std::min<LONG>(m_dc.cx, right / kUnitsPerPixel);
-        const LONG y0 = std::max<LONG>(0, top / kUnitsPerPixel), y1 = std::min<LONG>(m_dc.cy, bottom / kUnitsPerPixel);
+        const LONG x0 = std::max<LONG>(0, left / kUnitsPerPixel), x1 = std::min<LONG>(dc.cx, right / kUnitsPerPixel);
+        const LONG y0 = std::max<LONG>(0, top / kUnitsPerPixel), y1 = std::min<LONG>(dc.cy, bottom / kUnitsPerPixel);
         for (LONG y = y0; y < y1; ++y)
             for (LONG x = x0; x < x1; ++x)
-                n += (m_dc.At(int(x), int(y)) & 0xFFFFFF) != kPaper ? 1 : 0;
+                n += (dc.At(int(x), int(y)) & 0xFFFFFF) != kPaper ? 1 : 0;
         return n;
     }
     // The ink of each pixel column from left to right (document units), over the rows from top
@@ -327,6 +331,29 @@ protected:
         (void)t.SetParamInteger(0, x);
         (void)t.SetParamInteger(1, y);
         return TokExecProductCommand(&t);
+    }
+    // The left and right margins set to lMargin (document units) by the margin commands.
+    static void SideMargins(LONG lMargin)
+    {
+        for (const char* pszSide : {"MarginLeft", "MarginRight"}) {
+            CQMToken margin(TestCommandNumber(pszSide));
+            FillTokenCells(margin, {{'m', lMargin}});
+            ASSERT_EQ(margin.Send(), 0);
+        }
+    }
+    // The caret's x (document units) after End on the document's line iLine, reached from the top
+    // of the text with Down.
+    static LONG CaretXAtLineEnd(DWORD iLine)
+    {
+        EXPECT_EQ(Command("PosDocTop"), 0);
+        for (DWORD i = 0; i < iLine; ++i)
+            EXPECT_EQ(Command("PosLineDown"), 0);
+        EXPECT_EQ(Command("PosLineEnd"), 0);
+        FmtRefreshCaret();
+        LONG lCaretX = 0, lCaretY = 0;
+        DWORD dwPlacement = 0;
+        FmtCaretPosition(&lCaretX, &lCaretY, &dwPlacement);
+        return lCaretX;
     }
     // Types the text as the keyboard does; '|' ends a paragraph (a hard return).
     static int Typed(const char* psz) { return TestTypeText(psz); }

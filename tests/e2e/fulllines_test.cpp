@@ -45,11 +45,7 @@ protected:
     void SetUp() override
     {
         EndToEnd::SetUp();
-        for (const char* pszSide : {"MarginLeft", "MarginRight"}) {
-            CQMToken margin(TestCommandNumber(pszSide));
-            FillTokenCells(margin, {{'m', kInch}});
-            ASSERT_EQ(margin.Send(), 0);
-        }
+        SideMargins(kInch);
     }
     // The first and last ink of a line across the page, document units from the page's left.
     bool LineInk(const DSPLINE& line, LONG x, LONG y, LONG lPageWidth, LONG* plLeft, LONG* plRight)
@@ -94,14 +90,7 @@ TEST_P(FullLines, WrappedLinesEndAtTheRightMarginWithTheCaret)
     // The caret at the over-long line's end, after its last word, stands where its ink ends.
     LONG lLeft = 0, lRight = 0;
     ASSERT_TRUE(LineInk(over, x, y, page.pageWidth, &lLeft, &lRight));
-    ASSERT_EQ(Command("PosDocTop"), 0);
-    for (DWORD i = 0; i < c.iOverLine; ++i)
-        ASSERT_EQ(Command("PosLineDown"), 0);
-    ASSERT_EQ(Command("PosLineEnd"), 0);
-    FmtRefreshCaret();
-    LONG lCaretX = 0, lCaretY = 0;
-    DWORD dwPlacement = 0;
-    FmtCaretPosition(&lCaretX, &lCaretY, &dwPlacement);
+    const LONG lCaretX = CaretXAtLineEnd(c.iOverLine);
     EXPECT_LE(lCaretX, LONG(over.innerRight)) << "the caret is not past the margin";
     EXPECT_NEAR(lCaretX, lRight, kPastEdge + kUnitsPerPixel) << "the caret meets the last letter's ink";
 }

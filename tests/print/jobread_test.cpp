@@ -178,6 +178,8 @@ TEST_F(PrnJobReadTest, DamagedFilesAreRefusedWithWhatIsWrong)
          "its type takes 0"},
         {"a text of an odd length", built([](JRTBUILD& b) { b.Rec(kPrnRecOp169, {1, 'a', 0, 'b'}); }), "text"},
         {"a text in another encoding", built([](JRTBUILD& b) { b.Rec(kPrnRecOp169, {3, 'a', 0}); }), "encoding"},
+        {"a text whose advances fall short", built([](JRTBUILD& b) { b.Rec(kPrnRecOp169, {2, 'a', 0, 'b', 0, 9, 0}); }),
+         "text"},
         {"a title without its zero", built([](JRTBUILD& b) { b.Rec(kPrnRecJobTitle, PRNBYTES{}.text16(u"ab").u8(1)); }),
          "title"},
         {"picture data longer than its count",

@@ -108,8 +108,10 @@ protected:
                 page.y = LONG(p.U32());
                 v.push_back(page);
             } else if (r.wType == kRecText && !v.empty()) {
-                (void)p.U8();
-                while (p.Left() >= 2)
+                // The text, and with encoding 2 an advance for each character after it.
+                const BYTE bEnc = p.U8();
+                const size_t cch = p.Left() / (bEnc == 2 ? 4 : 2);
+                for (size_t i = 0; i < cch; ++i)
                     v.back().text.push_back(char(p.U16()));
             }
         }

@@ -15,6 +15,7 @@
 #include "buildpaths.h"
 #include "platform/maker/wres/wres.h"
 #include "print/paper.h"
+#include "print/drawseams.h"
 #include "print/printerops.h"
 #include "print/spooldevice.h"
 #include "platform/maker/vgx/gidevice.h"
@@ -218,6 +219,28 @@ TEST_F(PrinterOps, WithoutAClientNothingIsWritten)
     EXPECT_EQ(PrnEndLink(), 0);
     PRNJOBCAPTURE::Connect(true, &m_job);
     EXPECT_TRUE(Records().empty());
+}
+
+// The band fill's rectangle commands go into the open job as record 82 (left, top, width,
+// height, kind); without a client the command is kept where the tests read it.
+TEST_F(PrinterOps, RectangleCommandsGoIntoTheJob)
+{
+    PrnQueuedRectangles().clear();
+    PrnQueueRectangle(100, -20, 300, 40, 1);
+    PrnQueueRectangle(7, 8, 9, 10, 0);
+    const std::vector<PRNREADRECORD> recs = Records();
+    ASSERT_EQ(TypesOf(recs), (std::vector<WORD>{82, 82}));
+    EXPECT_EQ(recs[0].payload, LE().u32(100).u32(DWORD(-20)).u32(300).u32(40).u32(1).b);
+    EXPECT_EQ(recs[1].payload, LE().u32(7).u32(8).u32(9).u32(10).u32(0).b);
+    EXPECT_TRUE(PrnQueuedRectangles().empty()) << "the job took them";
+
+    PRNJOBCAPTURE::Connect(false, &m_job);
+    PrnQueueRectangle(1, 2, 3, 4, 1);
+    PRNJOBCAPTURE::Connect(true, &m_job);
+    EXPECT_TRUE(Records().empty());
+    ASSERT_EQ(PrnQueuedRectangles().size(), 1u);
+    EXPECT_EQ(PrnQueuedRectangles()[0].width, 3);
+    PrnQueuedRectangles().clear();
 }
 
 // ---- Slot 16: drawing mode and shaded text ----

@@ -389,6 +389,67 @@ TEST_F(PrnRenderTest, RunsAdvanceByTheirGlyphWidths)
     EXPECT_NEAR(a.right, b.right, 1) << "the second run starts where the first ended";
 }
 
+// A text with its advances puts every character at them, not at the font's own widths, and the
+// next run starts where the advances end: a run of 'I's spread to 300 units each ends 300 units a
+// character further on than the same run at 100 each, and a text after either begins at its end.
+TEST_F(PrnRenderTest, ATextWithAdvancesPlacesItsCharactersAtThem)
+{
+    const auto inkBox = [this](WORD wAdvance) {
+        const std::u16string str = u"IIIII";
+        const std::vector<WORD> adv(str.size(), wAdvance);
+        EXPECT_EQ(m_client.PutOp78(600, 1200), 1);
+        EXPECT_EQ(m_client.PutOp169(str.data(), DWORD(str.size()), adv.data()), 1);
+        std::unique_ptr<DibDc> pDib = EndAndRender();
+        Restart();
+        return SrtInkBox(*pDib);
+    };
+    const RECT narrow = inkBox(100);
+    const RECT wide = inkBox(300);
+    EXPECT_EQ(narrow.left, wide.left);
+    EXPECT_NEAR(wide.right - narrow.right, SrtPx(4 * 200), 1) << "the last character moved by the wider advances";
+
+    // The position after the run: the first run's advances, then a second run.
+    const std::vector<WORD> adv(2, 400);
+    ASSERT_EQ(m_client.PutOp78(600, 1200), 1);
+    ASSERT_EQ(m_client.PutOp169(u"II", 2, adv.data()), 1);
+    ASSERT_EQ(m_client.PutOp169(u"I", 1), 1);
+    std::unique_ptr<DibDc> pAfter = EndAndRender();
+    Restart();
+    Text(600 + 800, 1200, u"I");
+    std::unique_ptr<DibDc> pAlone = EndAndRender();
+    EXPECT_NEAR(SrtInkBox(*pAfter).right, SrtInkBox(*pAlone).right, 1) << "the next run starts at the advances' end";
+}
+
+// A rectangle command (record 82, the print view's band fill) draws inside its rectangle and
+// nowhere else: kind 1 fills it, kind 0 draws it as a piece of a line with the pen.
+TEST_F(PrnRenderTest, ARectangleCommandDrawsInItsRectangle)
+{
+    struct ROW {
+        const char* name;
+        LONG x, y, cx, cy, kind;
+    };
+    const ROW rows[] = {
+        {"a fill", 600, 600, 2400, 1200, 1},
+        {"a line piece across", 600, 3000, 3600, 60, 0},
+        {"a line piece down", 4500, 600, 60, 2400, 0},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        const LONG al[5] = {r.x, r.y, r.cx, r.cy, r.kind};
+        ASSERT_EQ(m_client.PutOp82(al), 1);
+        std::unique_ptr<DibDc> pDib = EndAndRender();
+        Restart();
+        const RECT rc = SrtPxRect(r.x, r.y, r.x + r.cx, r.y + r.cy);
+        const long cInside = SrtCount(*pDib, rc, SrtIsInk);
+        EXPECT_GT(cInside, (rc.right - rc.left) * (rc.bottom - rc.top) / 2) << "most of the rectangle is inked";
+        const RECT box = SrtInkBox(*pDib);
+        EXPECT_GE(box.left, rc.left - 1);
+        EXPECT_GE(box.top, rc.top - 1);
+        EXPECT_LE(box.right, rc.right + 1);
+        EXPECT_LE(box.bottom, rc.bottom + 1);
+    }
+}
+
 TEST_F(PrnRenderTest, RotationRecordsAddUpAndPassAWholeTurn)
 {
     struct ROW {

@@ -33,7 +33,6 @@ constexpr BYTE kTcTabAligned = 0xC0;
 constexpr int kTcTabLeaderChar = 8;      // data offsets of a tab code
 constexpr int kTcTabGapCount = 10;
 constexpr int kTcTabLeaderStart = 11;
-constexpr int kTcTabAlignPos = 6;
 constexpr WORD kTcLeaderAttrOff = 0x4800;// underlines are not drawn under a leader
 constexpr LONG kTcRightAngle = 900;      // tenths of a degree
 constexpr LONG kTcFullTurn = 3600;
@@ -63,7 +62,6 @@ const DSPCELL* TcTurnedCell(DRAWCTX& c)
 // The values of the tab code at the reader (standing after its group byte).
 struct TABCODE {
     LONG target;        // T, with the segment start
-    LONG alignPos;      // T2
     WCHAR16 leaderChar;
     BYTE gapCount;
     LONG leaderStart;   // S
@@ -82,7 +80,6 @@ TABCODE TcReadTab(const DRAWCTX& c, const CODEREADER* r, BYTE bFlag, int nPosOff
         t.target = LONG(EngReaderPeekWordAt(r, lData + nPosOffset)) + s;
     else
         t.target = LONG(EngReaderPeekWordAt(r, lData) / wDiv) + s;
-    t.alignPos = LONG(EngReaderPeekWordAt(r, lData + kTcTabAlignPos)) + s;
     t.leaderChar = WCHAR16(EngReaderPeekWordAt(r, lData + kTcTabLeaderChar));
     t.gapCount = BYTE(EngReaderPeekByteAt(r, lData + kTcTabGapCount));
     t.leaderStart = LONG(EngReaderPeekWordAt(r, lData + kTcTabLeaderStart + nPosOffset)) + s;
@@ -161,33 +158,37 @@ void DspSegmentStart(DRAWCTX* pCtx)
     const VIEWOPS* ops = DspDrawOps();
     if (ops == nullptr)
         return;
-    const DWORD iFirst = c.state.word[kLsSegment];
-    if (DspPrinting()) {
-        const DSPSEGMENT* pSeg = TcSegmentRecord(c, iFirst + c.segmentIndex);
-        if (pSeg != nullptr && pSeg->justification != 0) {
-            const BYTE bKind = pSeg->justification == kTcJustifyDecimal ? kTcJustifyRight : pSeg->justification;
-            const bool bSpread = pSeg->justification == kTcJustifyFull || pSeg->justification == kTcJustifyFullAll;
-            ops->SetJustification(bKind, c.segmentX, pSeg->textChars, bSpread ? SHORT(pSeg->spaceExtra) : 0, 0);
-        } else {
-            ops->SetJustification(0, c.segmentX, 0, 0, 0);
-        }
+    const bool bPrinting = DspPrinting();
+    // The segment being started: the print view counts them from 0, the screen has counted the
+    // line's first already. A segment past the line's justification records (the text after a
+    // tab on a line of one record) takes the line's last one: the layout spread (or narrowed)
+    // every space of the line by its share, so the text after the tab is drawn with it too and
+    // ends at the margin, on the screen and on paper alike, where the caret stands.
+    DWORD iSegment = bPrinting || c.segmentIndex == 0 ? c.segmentIndex : c.segmentIndex - 1;
+    const DWORD cRecords = c.lineRec != nullptr ? c.lineRec->segmentCount : 0;
+    if (cRecords != 0 && iSegment >= cRecords)
+        iSegment = cRecords - 1;
+    const DSPSEGMENT* pSeg = TcSegmentRecord(c, c.state.word[kLsSegment] + iSegment);
+    const BYTE bJust = pSeg != nullptr ? pSeg->justification : 0;
+    const BYTE bKind = bJust == kTcJustifyDecimal ? kTcJustifyRight : bJust;
+    // Only a spread line (Full, FullAll) widens its spaces and characters, by both shares (a line
+    // spread over its characters or narrowed to its limit needs the second); a centred or
+    // right-aligned one was moved by its offset where the line began, and its per-character word
+    // is no spacing.
+    const bool bSpread = bJust == kTcJustifyFull || bJust == kTcJustifyFullAll;
+    const LONG lSpace = bSpread ? SHORT(pSeg->spaceExtra) : 0;
+    const LONG lChar = bSpread ? SHORT(pSeg->charExtra) : 0;
+    if (bPrinting) {
+        ops->SetJustification(bKind, c.segmentX, bJust != 0 ? pSeg->textChars : 0, lSpace, lChar);
         return;
     }
     if (c.segmentIndex != 0) {
         ops->SegmentMove(c.segmentX, 0, c.segmentIndex, 0);
-        ops->SetJustification(0, c.segmentX, kTcSegmentPlain, 0, 0);
+        ops->SetJustification(bKind, c.segmentX, bJust != 0 ? pSeg->textChars : kTcSegmentPlain, lSpace, lChar);
     } else {
-        const DSPSEGMENT* pSeg = TcSegmentRecord(c, iFirst);
         const LONG width = pSeg != nullptr ? LONG(pSeg->limitRight) - pSeg->limitLeft : 0;
         ops->SegmentMove(c.segmentX, width, 0, 0);
-        const BYTE bJust = pSeg != nullptr ? pSeg->justification : 0;
-        const BYTE bKind = bJust == kTcJustifyDecimal ? kTcJustifyRight : bJust;
-        // Only a spread line (Full, FullAll) widens its spaces and characters; a centred or
-        // right-aligned one was moved by its offset where the line began, and its per-character
-        // word is no spacing.
-        const bool bSpread = bJust == kTcJustifyFull || bJust == kTcJustifyFullAll;
-        ops->SetJustification(bKind, c.segmentX, pSeg != nullptr ? pSeg->textChars : 0,
-                              bSpread ? SHORT(pSeg->spaceExtra) : 0, bSpread ? SHORT(pSeg->charExtra) : 0);
+        ops->SetJustification(bKind, c.segmentX, pSeg != nullptr ? pSeg->textChars : 0, lSpace, lChar);
         ++c.segmentIndex;
     }
     if (c.lineRec != nullptr && c.segmentIndex > c.lineRec->segmentCount)
@@ -245,11 +246,9 @@ void DspDrawTabCode(DRAWCTX* pCtx, BYTE bFlag)
         }
     }
     ++c.segmentIndex;
-    if (bPrinting && (bFlag & kTcTabAligned) != 0 && pCell == nullptr) {
-        const UINT uKind = std::min<UINT>((bFlag >> 6) + 1u, kTcJustifyRight);
-        ops->SetJustification(uKind, t.alignPos, UINT(t.alignPos), 0, 0);
-        return;
-    }
+    // An aligned tab's run (right, centred, decimal) starts where the layout settled it, on paper
+    // as on the screen: the pen goes there and the run is drawn at the layout's widths, so the
+    // printer has nothing left to align.
     if (pCell != nullptr)
         ops->PenTo(x, y);
     else

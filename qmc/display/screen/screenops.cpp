@@ -436,16 +436,13 @@ int DspScreenTextOut(UINT count, const BYTE* text)
     std::vector<int> advances(count, 0);
     std::vector<LONG> positions(count);
     CActualFont* f = v->draw.curFont;
-    std::vector<int> table(256, 0);
     // A full line's justification widens its spaces (and characters) by the view's spacing.
-    LONG lSpace = 0, lChar = 0;
-    DspViewSpacing(v, &lSpace, &lChar);
-    if (f != nullptr && f->Document() != nullptr && f->Document()->GetFontWidthsInUnits(f, table.data(), 256) == 256) {
-        std::vector<LONG> units(count);
-        for (UINT i = 0; i < count; ++i)
-            units[i] = table[text[i]] + (text[i] == ' ' ? lSpace : (table[text[i]] != 0 ? lChar : 0));
+    std::vector<LONG> units(count);
+    if (DspRunUnits(v, f, text, count, units.data())) {
         DspPlaceByUnits(v, v->draw.penX, units.data(), count, advances.data(), positions.data());
     } else {
+        LONG lSpace = 0, lChar = 0;
+        DspViewSpacing(v, &lSpace, &lChar);
         DspGetCharWidths(text, count, f, advances.data());
         const LONG lUnitsPerPixel = std::max<LONG>(VwPixelsToDocX(v, 1), 1);
         for (UINT i = 0; i < count; ++i)

@@ -43,6 +43,20 @@ void DspViewSpacing(const VIEWSTATE* v, LONG* plSpace, LONG* plChar)
     *plChar = sp.chr;
 }
 
+bool DspRunUnits(const VIEWSTATE* v, CActualFont* pFont, const BYTE* text, UINT count, LONG* plUnits)
+{
+    int aWidths[256] = {};
+    if (pFont == nullptr || pFont->Document() == nullptr || text == nullptr ||
+        pFont->Document()->GetFontWidthsInUnits(pFont, aWidths, 256) != 256)
+        return false;
+    const SPACING sp = TwViewSpacing(v);
+    for (UINT i = 0; i < count; ++i) {
+        const int w = aWidths[text[i]];
+        plUnits[i] = w + (text[i] == ' ' ? sp.space : (w != 0 ? sp.chr : 0));
+    }
+    return true;
+}
+
 UINT DspTextChunkLength(const BYTE* pb, UINT cbLeft, BYTE bCharSet)
 {
     if (cbLeft <= kDspTextChunkMax)

@@ -5,6 +5,7 @@
 
 #include "platform/win/wintypes.h"
 
+class CActualFont;
 struct VIEWSTATE;
 
 inline constexpr UINT kDspTextChunkMax = 200;
@@ -22,3 +23,10 @@ void DspPlaceByUnits(const VIEWSTATE* v, LONG lPenX, const LONG* plUnits, UINT c
 // The spacing the view's justification (slot 25) adds in document units: to each space
 // (*plSpace) and to every other character (*plChar); none for a plain segment or no kind.
 void DspViewSpacing(const VIEWSTATE* v, LONG* plSpace, LONG* plChar);
+
+// The advances of a run of single-byte text in document units, as the layout measured it and as
+// every view that places its characters draws it (the screen, the print view): each character's
+// width in the font (its design advance at the font's size) and the view's justification spacing
+// on a spread line, added to each space and to every other character that advances. false, and
+// nothing written, when the font gives no widths.
+bool DspRunUnits(const VIEWSTATE* v, CActualFont* pFont, const BYTE* text, UINT count, LONG* plUnits);

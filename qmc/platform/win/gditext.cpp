@@ -199,19 +199,26 @@ BOOL TextOutCore(HDC hdc, int x, int y, UINT options, const RECT* lprect, const 
 }
 
 // Width arrays of the 8-bit and 16-bit calls have one entry per byte or unit; a character of
-// several takes the sum of its entries.
+// several takes the sum of its entries. The characters' places are converted, not their widths:
+// each advance is the distance between consecutive places in device pixels, so a scale that
+// shrinks the widths (a page drawn smaller than its units) rounds each place once and the run
+// ends where its widths add up to, instead of gaining or losing the rounding of every character.
 std::vector<int> DxToDevice(HDC hdc, const INT* lpDx, const std::vector<int>& units)
 {
     std::vector<int> out;
     GDI_LOCK;
     DCOBJ* pDc = GdiDc(hdc);
     size_t k = 0;
+    long long sum = 0;
+    long long devPrev = 0;
     for (int n : units) {
-        long sum = 0;
         for (int j = 0; j < n; ++j)
             sum += lpDx[k++];
-        const int dev = pDc != nullptr ? GdiLenToDevX(*pDc, static_cast<int>(std::labs(sum))) : static_cast<int>(sum);
-        out.push_back(sum < 0 ? -dev : dev);
+        const int mag = static_cast<int>(std::min<long long>(sum < 0 ? -sum : sum, 0x7FFFFFFF));
+        const long long dev = pDc != nullptr ? GdiLenToDevX(*pDc, mag) : mag;
+        const long long devNow = sum < 0 ? -dev : dev;
+        out.push_back(static_cast<int>(devNow - devPrev));
+        devPrev = devNow;
     }
     return out;
 }

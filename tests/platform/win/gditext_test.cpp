@@ -309,6 +309,42 @@ TEST_F(TextDc, WidthArraysAndUpdateCpPlaceCharacters)
     DeleteObject(hf);
 }
 
+// Under a world transform that draws the logical units smaller (a page of 1/1200 inch units at
+// a tenth of that), a width array places each character at the transformed sum of the widths
+// before it: the rounding of one width never carries into the next, so a long run ends where
+// its widths add up to. Each row: the logical width of every character and their number.
+TEST_F(TextDc, WidthArraysUnderAShrinkingTransformPlaceEachCharacterAtItsSum)
+{
+    struct ROW {
+        INT dx;
+        int count;
+    };
+    const ROW rows[] = {{85, 12}, {84, 12}, {76, 15}};
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.dx);
+        SetGraphicsMode(hdc, GM_ADVANCED);
+        const XFORM xf{0.1f, 0, 0, 0.1f, 0, 0};
+        ASSERT_TRUE(SetWorldTransform(hdc, &xf));
+        HFONT hf = Select("Courier New", -160);
+        SetBkMode(hdc, TRANSPARENT);
+        const int iLast = r.count - 1;
+        // The last character alone at the sum of the widths before it.
+        Clear();
+        ASSERT_TRUE(ExtTextOutW(hdc, 100, 600, 0, nullptr, u"I", 1, nullptr));
+        const RECT alone = InkBox();
+        Clear();
+        const std::u16string str(size_t(r.count), u'I');
+        const std::vector<INT> dx(size_t(r.count), r.dx);
+        ASSERT_TRUE(ExtTextOutW(hdc, 100 - iLast * r.dx, 600, 0, nullptr, str.c_str(), UINT(r.count), dx.data()));
+        const RECT run = InkBox();
+        EXPECT_NEAR(run.right, alone.right, 1) << "the last character stands at the sum of the widths";
+        SelectObject(hdc, GetStockObject(SYSTEM_FONT));
+        DeleteObject(hf);
+        ModifyWorldTransform(hdc, nullptr, MWT_IDENTITY);
+        SetGraphicsMode(hdc, GM_COMPATIBLE);
+    }
+}
+
 TEST_F(TextDc, PositiveHeightIsTheCellAndEscapementTurnsTheText)
 {
     HFONT hf = Select("Arial", 30);

@@ -1,0 +1,347 @@
+// printedlines_test.cpp: a document typed through the program's commands is printed through the
+// print view into a job, which the spool program's renderer draws onto a page picture; the
+// printed lines stand where the screen draws them: a full paragraph's wrapped lines spread to both
+// margins, a centred line about the middle, a right-aligned line at the right margin, and the
+// runs of right, centred and decimal tabs at their stops; a paragraph border's frame is printed
+// where the screen draws it.
+#include "e2etest.h"
+
+#include "print/jobclient.h"
+#include "print/pageruns.h"
+#include "print/drawseams.h"
+#include "print/printrun.h"
+#include "print/runstate.h"
+#include "print/spooldevice.h"
+#include "print/jobformat.h"
+#include "print/spooljob.h"
+#include "print/spoolrender.h"
+#include "support/testhome.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr LONG kInch = 1200;
+constexpr double kPrintScale = 0.1;   // a pixel of the picture: ten job units, as the screen's picture
+
+// A line's letters reach a pixel or two past their last advance (the side bearing of its last
+// letter); the first letter's ink starts a little after its pen.
+constexpr LONG kPastEdge = 2 * E2EPagePicture::kUnitsPerPixel;
+constexpr LONG kInkSlack = 60;
+// The printed glyphs are drawn from outlines at the picture's size, the screen's from its own
+// fonts: their ink edges may differ by a pixel or two where both stand at the same places.
+constexpr LONG kScreenSlack = 3 * E2EPagePicture::kUnitsPerPixel;
+// Ink runs further apart than this are pieces of their own (words are closer).
+constexpr LONG kPieceGap = 150;
+
+// Page iPage of the current document printed as a print run prints it (the print view current,
+// its drawing begun, the page run) into a job file of a client of its own, read back as the spool
+// program reads it and drawn onto a letter page of white pixels at ten job units a pixel.
+class PrintedPage {
+public:
+    PrintedPage() : m_dc(1020, 1320) {}
+
+    bool Print(WORD iPage)
+    {
+        const std::string strFolder = TestHome() + "/printed";
+        std::filesystem::create_directories(strFolder);
+        if (m_client.Initialize('Q' | ('M' << 8) | ('8' << 16), "Quillmark", FALSE) != 1)
+            return false;
+        if (m_client.OpenJobFile("Quillmark PDF", "pdf", "PDF:", "Quillmark PDF", nullptr, 0, strFolder.c_str()) != 1)
+            return false;
+        CPrintJobClient* pSaved = g_pAppPrintClient;
+        g_pAppPrintClient = &m_client;
+        // As the print run does: the job's graphics print, the print view's graphics device
+        // writes into this client's job (the program's client exists before any document; the
+        // test's is made here).
+        g_fPrnOutputJobActive = TRUE;
+        VIEWSTATE* pPrintView = g_eng.doc.pPrinterView;
+        const LONG lPage = pPrintView->rcPage.right - pPrintView->rcPage.left;
+        if (PrnSetupSpoolDevice(pPrintView->gfxBase, &m_client, lPage, kInch, kInch) == nullptr)
+            return false;
+        VIEWSTATE* pSavedView = g_eng.pView;
+        VIEWSTATE* pPrint = g_eng.doc.pPrinterView;
+        g_eng.pView = pPrint;
+        (void)pPrint->ops->BeginDraw(pPrint);
+        (void)pPrint->ops->PrepareDC();
+        BOOL fSheetComplete = TRUE;
+        BYTE bForm = 0xFF, bSides = 0xFF, bOrientation = 0xFF;
+        DWORD dwSheets = 0;
+        (void)PrnPrintPageRun(iPage, iPage, &fSheetComplete, nullptr, 0, FALSE, TRUE, nullptr, 0, &bForm, &bSides,
+                              &dwSheets, &bOrientation);
+        (void)pPrint->ops->EndDraw();
+        g_eng.pView = pSavedView;
+        g_pAppPrintClient = pSaved;
+        g_fPrnOutputJobActive = FALSE;
+        (void)PrnSetupSpoolDevice(pPrintView->gfxBase, nullptr, lPage, kInch, kInch);
+        const std::string strPath = m_client.JobFilePath();
+        if (m_client.CloseJobFile(FALSE, nullptr, nullptr, nullptr) != 1)
+            return false;
+        std::string strError;
+        const BOOL fRead = m_job.Read(strPath, &strError);
+        std::filesystem::remove(strPath);
+        if (!fRead) {
+            ADD_FAILURE() << strError;
+            return false;
+        }
+        m_dc.Fill(E2EPagePicture::kPaper);
+        return SpoolRenderPage(m_job, 0, m_dc.hdc, kPrintScale) != FALSE;
+    }
+    long Ink(LONG left, LONG top, LONG right, LONG bottom) { return E2EPagePicture::InkOf(m_dc, left, top, right, bottom); }
+    void Save(const std::string& strName) { (void)PixSavePng(m_dc.hbm, "/tmp/" + strName + ".png"); }
+    // How many records of a type the printed job holds.
+    size_t Records(WORD wType) const
+    {
+        size_t n = 0;
+        for (const SPOOLREC& r : m_job.Data().records)
+            n += r.wType == wType ? 1 : 0;
+        return n;
+    }
+
+private:
+    CPrintJobClient m_client;
+    CSpoolJob m_job;
+    DibDc m_dc;
+};
+
+// A stretch of ink across a line, document units from the paper's (the page's) left.
+struct PIECE {
+    LONG left, right;
+};
+
+// The pieces of ink of a line's band in a picture that Ink(left, top, right, bottom) reads, the
+// page standing at (x, y): runs of inked columns, split where more than kPieceGap stays blank;
+// a column inked in every row of the band (a guide the screen draws) is left out.
+template <class INK>
+std::vector<PIECE> LinePieces(INK ink, LONG x, LONG y, const DSPLINE& line, LONG lPageWidth)
+{
+    constexpr LONG u = E2EPagePicture::kUnitsPerPixel;
+    const LONG top = y + line.topPage + u, bottom = y + line.topPage + line.heightPage - u;
+    const long cRows = (bottom - top) / u;
+    std::vector<PIECE> v;
+    for (LONG lx = 2 * u; lx < lPageWidth - 2 * u; lx += u) {
+        const long n = ink(x + lx, top, x + lx + u, bottom);
+        if (n == 0 || n >= cRows)
+            continue;
+        if (v.empty() || lx - v.back().right > kPieceGap)
+            v.push_back(PIECE{lx, lx + u});
+        else
+            v.back().right = lx + u;
+    }
+    return v;
+}
+
+std::string Describe(const std::vector<PIECE>& v)
+{
+    std::string s;
+    for (const PIECE& p : v)
+        s += std::to_string(p.left) + "-" + std::to_string(p.right) + " ";
+    return s;
+}
+
+class PrintedLines : public EndToEnd {
+protected:
+    void SetUp() override
+    {
+        EndToEnd::SetUp();
+        SideMargins(kInch);
+    }
+    // Draws the formatted document's first page on the screen's picture and prints it; the
+    // page's lines with their pieces of ink on the screen and on paper.
+    struct DRAWNLINE {
+        DSPLINE line;
+        std::vector<PIECE> screen;
+        std::vector<PIECE> paper;
+    };
+    std::vector<DRAWNLINE> DrawAndPrint(const std::string& strName)
+    {
+        std::vector<DRAWNLINE> v;
+        FormatDocument();
+        const DSPPAGE* pPage = PageRecord(0);
+        EXPECT_NE(pPage, nullptr);
+        if (pPage == nullptr)
+            return v;
+        const DSPPAGE page = *pPage;
+        m_pic->Draw(kVwViewPage);
+        const VIEWSTATE& view = m_pic->View();
+        const LONG x = view.draw.pageX + view.draw.pageLeft;
+        const LONG y = view.draw.pageY + view.draw.pageTop;
+        m_pic->Save(strName + "-screen");
+        PrintedPage printed;
+        EXPECT_TRUE(printed.Print(0));
+        printed.Save(strName + "-paper");
+        const auto screenInk = [this](LONG l, LONG t, LONG r, LONG b) { return m_pic->Ink(l, t, r, b); };
+        const auto paperInk = [&printed](LONG l, LONG t, LONG r, LONG b) { return printed.Ink(l, t, r, b); };
+        for (DWORD i = 0; i < page.lineCount; ++i) {
+            DRAWNLINE d;
+            d.line = E2ERecord<DSPLINE>(kDspListLines, page.firstLine + i);
+            d.screen = LinePieces(screenInk, x, y, d.line, page.pageWidth);
+            d.paper = LinePieces(paperInk, 0, 0, d.line, page.pageWidth);
+            v.push_back(d);
+        }
+        return v;
+    }
+    // Each piece on paper stands where the screen's does.
+    static void ExpectPiecesAsOnTheScreen(const DRAWNLINE& d)
+    {
+        ASSERT_EQ(d.paper.size(), d.screen.size()) << "paper " << Describe(d.paper) << "/ screen " << Describe(d.screen);
+        for (size_t i = 0; i < d.paper.size(); ++i) {
+            EXPECT_NEAR(d.paper[i].left, d.screen[i].left, kScreenSlack) << "piece " << i << " starts";
+            EXPECT_NEAR(d.paper[i].right, d.screen[i].right, kScreenSlack) << "piece " << i << " ends";
+        }
+    }
+};
+
+struct FullCase {
+    const char* name;
+    const char* psz;
+    const char* pszBeforeTab = nullptr;   // typed first, then a tab, when given
+};
+
+const FullCase kFullCases[] = {
+    {"FewSpaces",
+     "Internationalization characteristically overcomplicates straightforward responsibilities "
+     "notwithstanding extraordinarily incomprehensible counterproductive misunderstandings "
+     "surrounding uncharacteristically disproportionate institutionalization and nothing more at all."},
+    {"ManySpaces",
+     "So it is and so it was and so it will be as we go on and on and on to the end of all of this "
+     "text, a line of short words and many spaces, a lot of it to be set on the page of the document here."},
+    // The first line runs into the allowance past the margin and is narrowed: its text after the
+    // tab too.
+    {"AfterATab",
+     "so it is and so it was and so it will be as we go on and on and on to the end of all of this "
+     "text, a line of short words and many spaces, a lot of it to be set on the page.",
+     "Lead"},
+};
+
+class PrintedFullLines : public PrintedLines, public ::testing::WithParamInterface<FullCase> {};
+
+// A fully justified paragraph on paper: every wrapped line spread (or narrowed) from the left
+// margin to the right one (its last letter's ink at the margin, not short of it nor past it), the
+// text after a tab included, the last line left unspread, and the words of every line where the
+// screen draws them.
+TEST_P(PrintedFullLines, EveryWrappedLineEndsAtTheRightMargin)
+{
+    // The document's own view keeps the scale it was made with, not the picture's: the spread is
+    // laid out in document units, whatever the pixel of the view that formats the lines.
+    ASSERT_EQ(Command("Justification", {1}), 0);
+    if (GetParam().pszBeforeTab != nullptr) {
+        ASSERT_EQ(Typed(GetParam().pszBeforeTab), 0);
+        ASSERT_EQ(Command("TabKey"), 0);
+    }
+    ASSERT_EQ(Typed(GetParam().psz), 0);
+    const std::vector<DRAWNLINE> lines = DrawAndPrint(std::string("printedfull-") + GetParam().name);
+    ASSERT_GE(lines.size(), 2u);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "line " << i);
+        const DRAWNLINE& d = lines[i];
+        ASSERT_FALSE(d.paper.empty());
+        const LONG lLeft = d.paper.front().left, lRight = d.paper.back().right;
+        EXPECT_NEAR(lLeft, d.line.innerLeft, kInkSlack) << "from the left margin";
+        EXPECT_LE(lRight, LONG(d.line.innerRight) + kPastEdge) << "not past the right margin";
+        if (i + 1 < lines.size())
+            EXPECT_GE(lRight, LONG(d.line.innerRight) - kPastEdge) << "a wrapped line reaches the right margin";
+        else
+            EXPECT_LT(lRight, LONG(d.line.innerRight) - kInch / 4) << "the last line is not spread";
+        ExpectPiecesAsOnTheScreen(d);
+    }
+    // After a tab the caret at the first line's end, after its last word, stands where the
+    // line's ink ends: the caret counts the share of every space of the line as the drawing does.
+    if (GetParam().pszBeforeTab != nullptr)
+        EXPECT_NEAR(CaretXAtLineEnd(0), lines[0].screen.back().right, kPastEdge + kUnitsPerPixel) << "the caret meets the ink";
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, PrintedFullLines, ::testing::ValuesIn(kFullCases),
+                         [](const ::testing::TestParamInfo<FullCase>& i) { return std::string(i.param.name); });
+
+// A centred and a right-aligned line, and a line of tabs to a right, a centred and a decimal stop,
+// printed: each run of ink stands where the screen draws it, the centred line about the margins'
+// middle, the right-aligned one and the right tab's run ending at the margin and at the stop.
+TEST_F(PrintedLines, AlignedLinesAndTabsStandWhereTheScreenDrawsThem)
+{
+    constexpr LONG kRightStop = 3600, kCentreStop = 6000, kDecimalStop = 8400;
+    ASSERT_EQ(Command("Justification", {2}), 0);
+    ASSERT_EQ(Typed("A centred line, long enough that its width tells where it stands|"), 0);
+    ASSERT_EQ(Command("Justification", {3}), 0);
+    ASSERT_EQ(Typed("A line set against the right margin of the page, as long as the other|"), 0);
+    ASSERT_EQ(Command("Justification", {0}), 0);
+    ASSERT_EQ(Command("TabClearAll"), 0);
+    for (auto [lPos, lType] : {std::pair<LONG, LONG>{kRightStop, 2}, {kCentreStop, 1}, {kDecimalStop, 3}}) {
+        CQMToken tab(TestCommandNumber("TabAdd"));
+        FillTokenCells(tab, {{'m', lPos}, {'i', lType}});
+        ASSERT_EQ(tab.Send(), 0);
+    }
+    ASSERT_EQ(Typed("Left"), 0);
+    for (const char* psz : {"flush against its stop", "centred on it", "1234.56"}) {
+        ASSERT_EQ(Command("TabKey"), 0);
+        ASSERT_EQ(Typed(psz), 0);
+    }
+    const std::vector<DRAWNLINE> lines = DrawAndPrint("printedaligned");
+    ASSERT_GE(lines.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(testing::Message() << "line " << i);
+        ExpectPiecesAsOnTheScreen(lines[i]);
+    }
+    if (HasFailure())
+        return;
+    const DRAWNLINE& centred = lines[0];
+    EXPECT_NEAR((centred.paper[0].left + centred.paper[0].right) / 2,
+                (LONG(centred.line.innerLeft) + centred.line.innerRight) / 2, kInkSlack) << "centred";
+    const DRAWNLINE& right = lines[1];
+    EXPECT_NEAR(right.paper[0].right, right.line.innerRight, kPastEdge) << "at the right margin";
+    const DRAWNLINE& tabs = lines[2];
+    ASSERT_EQ(tabs.paper.size(), 4u);
+    EXPECT_NEAR(tabs.paper[1].right, kRightStop, kPastEdge) << "the right tab's run ends at its stop";
+    EXPECT_NEAR((tabs.paper[2].left + tabs.paper[2].right) / 2, kCentreStop, kInkSlack) << "centred on its stop";
+    EXPECT_GT(tabs.paper[3].right, kDecimalStop - kInch) << "the decimal run stands at its stop";
+}
+
+// A bordered paragraph printed: its frame's sides stand on paper where the screen draws them (a
+// column inked down the whole bordered band at each side); the print view sends this frame and
+// its fill as rectangle commands (band fill), which the job carries to the spool program. The
+// paragraph above has no frame.
+TEST_F(PrintedLines, AParagraphBorderIsPrintedWhereTheScreenDrawsIt)
+{
+    ASSERT_EQ(Typed("Before the border.|"), 0);
+    ASSERT_EQ(Command("TextBorderCreate", {2, 0, 1}), 0);
+    ASSERT_EQ(Command("TextBorderEnd", {1}), 0);
+    ASSERT_EQ(Typed("The bordered paragraph, a line of words in its frame."), 0);
+    PrnQueuedRectangles().clear();
+    FormatDocument();
+    const DSPPAGE page = *PageRecord(0);
+    ASSERT_EQ(page.lineCount, 2u);
+    m_pic->Draw(kVwViewPage);
+    const VIEWSTATE& view = m_pic->View();
+    const LONG x = view.draw.pageX + view.draw.pageLeft;
+    const LONG y = view.draw.pageY + view.draw.pageTop;
+    PrintedPage printed;
+    ASSERT_TRUE(printed.Print(0));
+    printed.Save("printedborder");
+    EXPECT_GT(printed.Records(kPrnRecOp82), 0u) << "the frame went into the job as rectangle commands";
+    EXPECT_TRUE(PrnQueuedRectangles().empty()) << "the job took every rectangle command";
+    // The columns inked down the whole of a line's band, from the paper's left.
+    const auto sides = [](auto ink, LONG x0, LONG y0, const DSPLINE& line) {
+        constexpr LONG u = E2EPagePicture::kUnitsPerPixel;
+        const LONG top = y0 + line.topPage + u, bottom = y0 + line.topPage + line.heightPage - u;
+        std::vector<LONG> v;
+        for (LONG lx = kInch / 2; lx < 8 * kInch; lx += u)
+            if (ink(x0 + lx, top, x0 + lx + u, bottom) >= (bottom - top) / u)
+                v.push_back(lx);
+        return v;
+    };
+    const auto screenInk = [this](LONG l, LONG t, LONG r, LONG b) { return m_pic->Ink(l, t, r, b); };
+    const auto paperInk = [&printed](LONG l, LONG t, LONG r, LONG b) { return printed.Ink(l, t, r, b); };
+    const auto before = E2ERecord<DSPLINE>(kDspListLines, page.firstLine);
+    const auto bordered = E2ERecord<DSPLINE>(kDspListLines, page.firstLine + 1);
+    EXPECT_TRUE(sides(paperInk, 0, 0, before).empty()) << "no frame above the border";
+    const std::vector<LONG> paper = sides(paperInk, 0, 0, bordered);
+    const std::vector<LONG> screen = sides(screenInk, x, y, bordered);
+    ASSERT_FALSE(screen.empty()) << "the screen draws the frame";
+    ASSERT_FALSE(paper.empty()) << "the frame is printed";
+    EXPECT_NEAR(paper.front(), screen.front(), kScreenSlack) << "its left side";
+    EXPECT_NEAR(paper.back(), screen.back(), kScreenSlack) << "its right side";
+}
+
+}  // namespace
