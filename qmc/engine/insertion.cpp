@@ -11,6 +11,7 @@
 #include "engine/breaks.h"
 #include "engine/codeprops.h"
 #include "engine/codeinsert.h"
+#include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/codestepping.h"
 #include "engine/codewriter.h"
@@ -377,16 +378,43 @@ bool LineEndAhead()
     return bFound;
 }
 
-// The lines from the insertion point's on to its paragraph's end stand in the code's effect as
-// well: they are laid out now, each line end decided (and its line marked for redraw), and the
-// cursor comes back with formatting. The display lays out only the lines of its redraw range,
-// which ends at the insertion point's line, so these would keep the alignment and limits of
-// their earlier layout on the screen.
-// The text's last line is left to the page formatting that closes it.
-void RelayRestOfParagraph()
+// A marker on the next code of word wCode from the cursor on, a code kept disabled for undo
+// passed over: there the setting is given anew, and the lines after it stand as they did.
+// kEngMarkNone when the text has none. The cursor stays.
+BYTE MarkNextCodeOfWord(WORD wCode)
 {
-    // On the text's last line the display lays the line out to the text's end before it draws
-    // (as after typing there), so the line shows the code's effect.
+    const DWORD dwAt = EngTextCursorOffset();
+    BYTE hFound = kEngMarkNone;
+    for (;;) {
+        ENGCODEAT code{};
+        if (!EngCodeAtCursor(&code) || code.cbSize == 0)
+            break;
+        const bool bDisabled = code.pFlags != nullptr && (*code.pFlags & kVarFlagDisabled) != 0;
+        if (EngCodePeek() == wCode && !bDisabled) {
+            hFound = EngMarkSave();
+            break;
+        }
+        if (EngTextMoveForward(code.cbSize) != 0)
+            break;
+    }
+    EngTextMoveRawTo(dwAt);
+    return hFound;
+}
+
+// A setting holds until a code of its word (wCode) gives it anew: the lines from the insertion
+// point's on stand in the code's effect, its own paragraph's and those of every paragraph after
+// it up to the line that holds the next code of the word, the code put in standing on the
+// insertion point's line or before it. They are laid out now, each line end decided (and its
+// line marked for redraw), and the cursor comes back with formatting. The display lays out only
+// the lines of its redraw range, which ends at the insertion point's line, and later passes
+// replay the records of the lines they do not reach, so these would keep the alignment, limits
+// and spacing of their earlier layout on the screen until some other command laid them out.
+// In a table cell the lines are laid out to the paragraph's end only (and not past the table's
+// last line end): the cells after it take their own settings.
+// With the insertion point on the text's last line, which the text's end closes, that line is
+// left to the display, which lays it out before it draws (kEngFmtLineChanged, as after typing).
+void RelayFollowingLines(WORD wCode)
+{
     if (!LineEndAhead()) {
         g_eng.doc.bFmtFlags |= kEngFmtLineChanged;
         return;
@@ -394,13 +422,24 @@ void RelayRestOfParagraph()
     const BYTE hHere = EngMarkSave();
     if (!IsMark(hHere))
         return;
-    for (;;) {
-        if (EngForwardToLineEnd() == kEngLineEndAtTextEnd)
-            break;
+    // The stop is looked for once the insertion point's line is laid out (the code put in then
+    // lies behind); none ahead lays the lines out to the text's end.
+    bool bStopFound = false;
+    BYTE hStop = kEngMarkNone;
+    const bool bInCell = TblInTable();
+    while (EngForwardToLineEnd() != kEngLineEndAtTextEnd) {
         const WORD wBefore = EngCodePeekBack();
-        if ((wBefore != 0 && EngIsNotHardBreak(wBefore) == 0) || !LineEndAhead())
+        if (bInCell && ((wBefore != 0 && EngIsNotHardBreak(wBefore) == 0) || !LineEndAhead()))
             break;
+        if (!bStopFound) {
+            hStop = MarkNextCodeOfWord(wCode);
+            bStopFound = true;
+        } else if (IsMark(hStop) && EngMarkCompare(hStop) == 1) {
+            break;
+        }
     }
+    if (IsMark(hStop))
+        EngMarkFree(hStop);
     EngMarkGoto(hHere);
     EngMarkFree(hHere);
 }
@@ -693,9 +732,7 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
             g_eng.doc.bFmtFlags |= kEngFmtReformat;
         }
         EngMarkGoto(hBack);
-        if (bRelay) {
-            RelayRestOfParagraph();
-        } else if (bSameText) {
+        if (bSameText && !bRelay) {
             // A setting written at the return point, the cursor back in front of it: its line
             // counts as never laid out, so the step over the code lays it out and keeps the value
             // it replaces. Replayed as part of the earlier layout, it would act with no such
@@ -703,6 +740,12 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
             // then met again as redundant and deleted).
             FmtForgetLaidOutLinesFromHere();
         }
+        // The lines after stand in the code's effect until a code of its word: laid out now, so
+        // that the screen shows them so at once. In a table cell a setting written at the return
+        // point is left to the step over it (the relay would leave the cell for the lines after
+        // the table and come back with the cell's column lost).
+        if (bRelay || (bSameText && !TblInTable()))
+            RelayFollowingLines(wCode);
     }
     // 14, 16: the record and the driver's markers.
     EngFreeInsertionAndMarks(pRec);
