@@ -11,7 +11,6 @@
 #include "engine/breaks.h"
 #include "engine/codeprops.h"
 #include "engine/codeinsert.h"
-#include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/codestepping.h"
 #include "engine/codewriter.h"
@@ -378,42 +377,20 @@ bool LineEndAhead()
     return bFound;
 }
 
-// A marker on the next code of word wCode from the cursor on, a code kept disabled for undo
-// passed over: there the setting is given anew, and the lines after it stand as they did.
-// kEngMarkNone when the text has none. The cursor stays.
-BYTE MarkNextCodeOfWord(WORD wCode)
-{
-    const DWORD dwAt = EngTextCursorOffset();
-    BYTE hFound = kEngMarkNone;
-    for (;;) {
-        ENGCODEAT code{};
-        if (!EngCodeAtCursor(&code) || code.cbSize == 0)
-            break;
-        const bool bDisabled = code.pFlags != nullptr && (*code.pFlags & kVarFlagDisabled) != 0;
-        if (EngCodePeek() == wCode && !bDisabled) {
-            hFound = EngMarkSave();
-            break;
-        }
-        if (EngTextMoveForward(code.cbSize) != 0)
-            break;
-    }
-    EngTextMoveRawTo(dwAt);
-    return hFound;
-}
-
-// A setting holds until a code of its word (wCode) gives it anew: the lines from the insertion
-// point's on stand in the code's effect, its own paragraph's and those of every paragraph after
-// it up to the line that holds the next code of the word, the code put in standing on the
-// insertion point's line or before it. They are laid out now, each line end decided (and its
-// line marked for redraw), and the cursor comes back with formatting. The display lays out only
-// the lines of its redraw range, which ends at the insertion point's line, and later passes
-// replay the records of the lines they do not reach, so these would keep the alignment, limits
-// and spacing of their earlier layout on the screen until some other command laid them out.
+// A setting holds until a code of its word gives it anew: the lines from the insertion point's
+// on stand in the code's effect, its own paragraph's and those of every paragraph after it. They
+// are laid out now, each line end decided (and its line marked for redraw), to the text's end,
+// and the cursor comes back with formatting. The display lays out only the lines of its redraw
+// range, which ends at the insertion point's line, and later passes replay the records of the
+// lines they do not reach, so these would keep the alignment, limits and spacing of their
+// earlier layout on the screen until some other command laid them out. The relay does not stop
+// at a later code of the word: the lines before it may now take more or fewer justification
+// records (list 12), and the lines after it, replayed, would read theirs from the wrong place.
 // In a table cell the lines are laid out to the paragraph's end only (and not past the table's
 // last line end): the cells after it take their own settings.
 // With the insertion point on the text's last line, which the text's end closes, that line is
 // left to the display, which lays it out before it draws (kEngFmtLineChanged, as after typing).
-void RelayFollowingLines(WORD wCode)
+void RelayFollowingLines()
 {
     if (!LineEndAhead()) {
         g_eng.doc.bFmtFlags |= kEngFmtLineChanged;
@@ -422,24 +399,12 @@ void RelayFollowingLines(WORD wCode)
     const BYTE hHere = EngMarkSave();
     if (!IsMark(hHere))
         return;
-    // The stop is looked for once the insertion point's line is laid out (the code put in then
-    // lies behind); none ahead lays the lines out to the text's end.
-    bool bStopFound = false;
-    BYTE hStop = kEngMarkNone;
     const bool bInCell = TblInTable();
     while (EngForwardToLineEnd() != kEngLineEndAtTextEnd) {
         const WORD wBefore = EngCodePeekBack();
         if (bInCell && ((wBefore != 0 && EngIsNotHardBreak(wBefore) == 0) || !LineEndAhead()))
             break;
-        if (!bStopFound) {
-            hStop = MarkNextCodeOfWord(wCode);
-            bStopFound = true;
-        } else if (IsMark(hStop) && EngMarkCompare(hStop) == 1) {
-            break;
-        }
     }
-    if (IsMark(hStop))
-        EngMarkFree(hStop);
     EngMarkGoto(hHere);
     EngMarkFree(hHere);
 }
@@ -740,12 +705,12 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
             // then met again as redundant and deleted).
             FmtForgetLaidOutLinesFromHere();
         }
-        // The lines after stand in the code's effect until a code of its word: laid out now, so
-        // that the screen shows them so at once. In a table cell a setting written at the return
+        // The lines after stand in the code's effect: laid out now, so that the screen shows them
+        // so at once. In a table cell a setting written at the return
         // point is left to the step over it (the relay would leave the cell for the lines after
         // the table and come back with the cell's column lost).
         if (bRelay || (bSameText && !TblInTable()))
-            RelayFollowingLines(wCode);
+            RelayFollowingLines();
     }
     // 14, 16: the record and the driver's markers.
     EngFreeInsertionAndMarks(pRec);

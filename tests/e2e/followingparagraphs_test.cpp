@@ -204,4 +204,37 @@ TEST_F(LaterCodeOfTheWord, StopsTheEarlierCodesEffect)
         EXPECT_EQ(FirstLetterFrom(after[i].rec.textStart), kFirstLetters[i]) << "line " << i;
 }
 
+// The same after the settings were given one by one from the keys: centre at the top, right from
+// the second paragraph, then full justification at the top. The right code still holds for the
+// second and third paragraphs; the first (one short line, which full justification leaves at
+// the left) goes back to the left.
+TEST_F(LaterCodeOfTheWord, KeepsItsParagraphsAfterSettingsGivenInTurn)
+{
+    m_pic->Draw(kVwViewPage);
+    ASSERT_EQ(Typed(kThreeParagraphs), 0);
+    ASSERT_EQ(Command("PosDocTop"), 0);
+    ASSERT_EQ(Command("JustifyCenter"), 0);
+    ASSERT_EQ(Command("PosLineDown"), 0);
+    ASSERT_EQ(Command("JustifyRight"), 0);
+    const std::vector<SHOWNLINE> right = Shown();
+    ASSERT_EQ(right.size(), kLines);
+    EXPECT_NEAR((right[0].inkLeft + right[0].inkRight) / 2, (right[0].rec.innerLeft + right[0].rec.innerRight) / 2,
+                kInkSlack) << "the first paragraph centred";
+    for (DWORD i = 1; i < kLines; ++i)
+        EXPECT_NEAR(right[i].inkRight, right[i].rec.innerRight, kInkSlack) << "line " << i << " at the right";
+
+    ASSERT_EQ(Command("PosDocTop"), 0);
+    ASSERT_EQ(Command("JustifyFull"), 0);
+    const std::vector<SHOWNLINE> full = Shown();
+    ASSERT_EQ(full.size(), kLines);
+    EXPECT_NEAR(full[0].inkLeft, full[0].rec.innerLeft, kInkSlack) << "the first paragraph at the left";
+    for (DWORD i = 1; i < kLines; ++i) {
+        EXPECT_NEAR(full[i].inkRight, full[i].rec.innerRight, kInkSlack) << "line " << i << " stays at the right";
+        EXPECT_NEAR(full[i].inkLeft, right[i].inkLeft, kInkSlack) << "line " << i;
+    }
+    for (DWORD i = 0; i < kLines; ++i)
+        EXPECT_EQ(FirstLetterFrom(full[i].rec.textStart), kFirstLetters[i]) << "line " << i;
+}
+
 }  // namespace followingparagraphs
+
