@@ -377,16 +377,21 @@ bool LineEndAhead()
     return bFound;
 }
 
-// The lines from the insertion point's on to its paragraph's end stand in the code's effect as
-// well: they are laid out now, each line end decided (and its line marked for redraw), and the
-// cursor comes back with formatting. The display lays out only the lines of its redraw range,
-// which ends at the insertion point's line, so these would keep the alignment and limits of
-// their earlier layout on the screen.
-// The text's last line is left to the page formatting that closes it.
-void RelayRestOfParagraph()
+// A setting holds until a code of its word gives it anew: the lines from the insertion point's
+// on stand in the code's effect, its own paragraph's and those of every paragraph after it. They
+// are laid out now, each line end decided (and its line marked for redraw), to the text's end,
+// and the cursor comes back with formatting. The display lays out only the lines of its redraw
+// range, which ends at the insertion point's line, and later passes replay the records of the
+// lines they do not reach, so these would keep the alignment, limits and spacing of their
+// earlier layout on the screen until some other command laid them out. The relay does not stop
+// at a later code of the word: the lines before it may now take more or fewer justification
+// records (list 12), and the lines after it, replayed, would read theirs from the wrong place.
+// In a table cell the lines are laid out to the paragraph's end only (and not past the table's
+// last line end): the cells after it take their own settings.
+// With the insertion point on the text's last line, which the text's end closes, that line is
+// left to the display, which lays it out before it draws (kEngFmtLineChanged, as after typing).
+void RelayFollowingLines()
 {
-    // On the text's last line the display lays the line out to the text's end before it draws
-    // (as after typing there), so the line shows the code's effect.
     if (!LineEndAhead()) {
         g_eng.doc.bFmtFlags |= kEngFmtLineChanged;
         return;
@@ -394,11 +399,10 @@ void RelayRestOfParagraph()
     const BYTE hHere = EngMarkSave();
     if (!IsMark(hHere))
         return;
-    for (;;) {
-        if (EngForwardToLineEnd() == kEngLineEndAtTextEnd)
-            break;
+    const bool bInCell = TblInTable();
+    while (EngForwardToLineEnd() != kEngLineEndAtTextEnd) {
         const WORD wBefore = EngCodePeekBack();
-        if ((wBefore != 0 && EngIsNotHardBreak(wBefore) == 0) || !LineEndAhead())
+        if (bInCell && ((wBefore != 0 && EngIsNotHardBreak(wBefore) == 0) || !LineEndAhead()))
             break;
     }
     EngMarkGoto(hHere);
@@ -693,9 +697,7 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
             g_eng.doc.bFmtFlags |= kEngFmtReformat;
         }
         EngMarkGoto(hBack);
-        if (bRelay) {
-            RelayRestOfParagraph();
-        } else if (bSameText) {
+        if (bSameText && !bRelay) {
             // A setting written at the return point, the cursor back in front of it: its line
             // counts as never laid out, so the step over the code lays it out and keeps the value
             // it replaces. Replayed as part of the earlier layout, it would act with no such
@@ -703,6 +705,12 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
             // then met again as redundant and deleted).
             FmtForgetLaidOutLinesFromHere();
         }
+        // The lines after stand in the code's effect: laid out now, so that the screen shows them
+        // so at once. In a table cell a setting written at the return
+        // point is left to the step over it (the relay would leave the cell for the lines after
+        // the table and come back with the cell's column lost).
+        if (bRelay || (bSameText && !TblInTable()))
+            RelayFollowingLines();
     }
     // 14, 16: the record and the driver's markers.
     EngFreeInsertionAndMarks(pRec);
