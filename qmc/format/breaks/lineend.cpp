@@ -40,6 +40,7 @@
 #include "format/breaks/tblstate.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
+#include "format/state/restore.h"
 #include "format/fonts/linereformat.h"
 #include "format/lineendseams.h"
 #include "format/interp/alignrun.h"
@@ -1236,6 +1237,10 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
                 FmtPlaceSkewedCell(bFlags);
         }
     }
+    // The text of the new cell runs with the cell's attributes (its items and style have been
+    // taken); after the table's end with none.
+    if ((bFlags & (kFmtBreakCell | kFmtBreakTableEnd)) != 0)
+        (void)FmtSyncAttrWord();
     // A row end in row-layout mode spaces the next row by the table's border widths.
     if ((bFlags & kFmtBreakRow) != 0 && (f.tblLayoutFlags & kFmtLayoutWholeRows) != 0)
         FmtRowLayoutSpacing();
