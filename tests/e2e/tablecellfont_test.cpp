@@ -3,8 +3,6 @@
 // the plain one.
 #include "e2etest.h"
 
-#include "display/lines/dsprow.h"
-#include "display/lines/dsptables.h"
 #include "format/fmtstate.h"
 #include "tables/altfill.h"
 #include "tables/tblnav.h"
@@ -32,7 +30,7 @@ protected:
             ASSERT_EQ(Typed("mmmm"), 0);
         }
     }
-    // The page drawn: the ink of each cell, row by row (the cell's area inside its frame).
+    // The page drawn: the ink of each cell's text, row by row.
     std::vector<long> CellInk()
     {
         const BYTE hHere = EngMarkSave();
@@ -40,17 +38,12 @@ protected:
         EngMarkReturn(hHere);
         E2EPagePicture pic(1100, 700);
         pic.Draw(kVwViewDraft);
+        // Each cell's text as drawn: the band of its run from the pen's place across its cell
+        // (3400 units wide), from above the ascent to below the descent of the line.
         std::vector<long> ink;
-        const DWORD cRows = std::min<DWORD>(g_eng.doc.aLists[kDspListRows].cRecords, 2);
-        for (DWORD iRow = 0; iRow < cRows; ++iRow) {
-            const auto row = E2ERecord<DSPROW>(kDspListRows, iRow);
-            for (DWORD i = row.firstCell; i < row.firstCell + row.cellCount; ++i) {
-                const auto cell = E2ERecord<DSPCELL>(kDspListCells, i);
-                constexpr LONG kIn = 3 * kUnitsPerPixel;   // inside the cell's frame lines
-                ink.push_back(pic.Ink(cell.left + kIn, row.topNormal + kIn, cell.left + cell.width - kIn,
-                                      row.topNormal + row.heightNormal - kIn));
-            }
-        }
+        for (const E2ERUN& run : E2EPagePicture::Runs())
+            if (run.text == "mmmm")
+                ink.push_back(pic.Ink(run.x - 50, run.y - 260, run.x + 3200, run.y + 80));
         return ink;
     }
     // The attribute word in force in cell (row, column), where the insertion point goes.
@@ -107,22 +100,45 @@ TEST_P(TableStyleFont, AStylesBoldHeaderIsDrawnInTheBoldFont)
 INSTANTIATE_TEST_SUITE_P(Styles, TableStyleFont,
                          ::testing::Values(StyleCase{"NoStyle", 127, false}, StyleCase{"Style13", 13, true}));
 
-// The cell attribute command: the cell it was given in is drawn bold, its neighbours plain; a
-// cell after it starts plain again.
-TEST_F(TableCellFont, TheCellAttributeCommandDrawsItsCellBold)
+// The cell attribute command: the cell it was given in is drawn bold, the other cells plain; a
+// cell after it starts plain again. The first cell's items stand in the first row's start code.
+struct CommandCase {
+    const char* name;
+    WORD wRow, wColumn;
+};
+void PrintTo(const CommandCase& c, std::ostream* os)
 {
+    *os << c.name;
+}
+class TableCellCommandFont : public TableCellFont, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(TableCellCommandFont, TheCellAttributeCommandDrawsItsCellBold)
+{
+    const CommandCase& c = GetParam();
     SameTextTable();
-    ASSERT_EQ(TblGotoCell(1, 1), 0);
+    ASSERT_EQ(TblGotoCell(c.wRow, c.wColumn), 0);
     ASSERT_EQ(Command("TableCellAttributeOn", {12}), 0);
     ASSERT_EQ(Command("TabKey"), 0);   // another kind of command writes the cell
-    const std::vector<long> ink = CellInk();
-    ASSERT_EQ(ink.size(), 6u);
-    EXPECT_TRUE(Bolder(ink[4], ink[1])) << ink[4] << " against " << ink[1];
-    EXPECT_TRUE(Bolder(ink[4], ink[5])) << ink[4] << " against " << ink[5];
-    EXPECT_TRUE(AboutTheSame(ink[3], ink[5])) << ink[3] << " against " << ink[5];
-    EXPECT_NE(AttrsInCell(1, 1) & kBoldBit, 0);
-    EXPECT_EQ(AttrsInCell(1, 2) & kBoldBit, 0) << "the next cell starts without the attribute";
-    EXPECT_EQ(AttrsInCell(1, 0) & kBoldBit, 0);
+    {
+        const std::vector<long> ink = CellInk();
+        ASSERT_EQ(ink.size(), 6u);
+        const size_t iBold = size_t(c.wRow) * 3 + c.wColumn;
+        const long lPlain = ink[(iBold + 1) % 6];
+        for (size_t i = 0; i < 6; ++i) {
+            if (i == iBold)
+                EXPECT_TRUE(Bolder(ink[i], lPlain)) << "cell " << i << ": " << ink[i] << " against " << lPlain;
+            else
+                EXPECT_TRUE(AboutTheSame(ink[i], lPlain)) << "cell " << i << ": " << ink[i] << " against " << lPlain;
+        }
+    }
+    for (WORD r = 0; r < 2; ++r)
+        for (WORD col = 0; col < 3; ++col)
+            EXPECT_EQ((AttrsInCell(r, col) & kBoldBit) != 0, r == c.wRow && col == c.wColumn)
+                << "at the insertion point in cell " << r << "," << col;
 }
+
+INSTANTIATE_TEST_SUITE_P(Cells, TableCellCommandFont,
+                         ::testing::Values(CommandCase{"SecondRowMiddle", 1, 1}, CommandCase{"FirstCell", 0, 0},
+                                           CommandCase{"FirstRowLast", 0, 2}));
 
 }  // namespace
