@@ -3,6 +3,9 @@
 // the plain one.
 #include "e2etest.h"
 
+#include "display/lines/dsprow.h"
+#include "display/lines/dsptables.h"
+#include "display/screen/viewcmds.h"
 #include "format/fmtstate.h"
 #include "tables/altfill.h"
 #include "tables/tblnav.h"
@@ -30,10 +33,13 @@ protected:
             ASSERT_EQ(Typed("mmmm"), 0);
         }
     }
-    // The page drawn: the ink of each cell's text, row by row.
-    std::vector<long> CellInk()
+    // The page drawn: the ink of each cell's text, row by row. With fFromTop the document is laid
+    // out again from its top first, as a resized view lays it out.
+    std::vector<long> CellInk(bool fFromTop = false)
     {
         const BYTE hHere = EngMarkSave();
+        if (fFromTop)
+            DspReformatAfterResize(g_eng.pView);
         FormatDocument();
         EngMarkReturn(hHere);
         E2EPagePicture pic(1100, 700);
@@ -119,8 +125,9 @@ TEST_P(TableCellCommandFont, TheCellAttributeCommandDrawsItsCellBold)
     ASSERT_EQ(TblGotoCell(c.wRow, c.wColumn), 0);
     ASSERT_EQ(Command("TableCellAttributeOn", {12}), 0);
     ASSERT_EQ(Command("TabKey"), 0);   // another kind of command writes the cell
-    {
-        const std::vector<long> ink = CellInk();
+    for (bool fFromTop : {false, true}) {
+        SCOPED_TRACE(fFromTop ? "laid out again from the top" : "as the command left it");
+        const std::vector<long> ink = CellInk(fFromTop);
         ASSERT_EQ(ink.size(), 6u);
         const size_t iBold = size_t(c.wRow) * 3 + c.wColumn;
         const long lPlain = ink[(iBold + 1) % 6];
@@ -142,3 +149,39 @@ INSTANTIATE_TEST_SUITE_P(Cells, TableCellCommandFont,
                                            CommandCase{"FirstRowLast", 0, 2}));
 
 }  // namespace
+
+namespace {
+
+// A layout of the whole document from its top (a resized view) writes the table's records again
+// from the lists' first ones: one table record, its rows and cells, as the first layout made
+// them; a second set appended after the old one left the rows the page reads stale.
+TEST_F(TableCellFont, ALayoutFromTheTopKeepsOneSetOfTableRecords)
+{
+    SameTextTable();
+    const auto records = [] {
+        const BYTE hHere = EngMarkSave();
+        FormatDocument();
+        EngMarkReturn(hHere);
+        std::vector<LONG> v{LONG(g_eng.doc.aLists[kDspListCells].iCurrent),
+                            LONG(g_eng.doc.aLists[kDspListRows].iCurrent),
+                            LONG(E2ERecord<DSPTABLE>(kDspListTables, 0).firstCell)};
+        for (DWORD i = 0; i < 2; ++i) {
+            const auto row = E2ERecord<DSPROW>(kDspListRows, i);
+            v.insert(v.end(), {LONG(row.firstCell), LONG(row.cellCount), LONG(row.topNormal)});
+            for (DWORD c = row.firstCell; c < row.firstCell + row.cellCount; ++c)
+                v.push_back(E2ERecord<DSPCELL>(kDspListCells, c).firstLine);
+        }
+        return v;
+    };
+    const std::vector<LONG> first = records();
+    ASSERT_EQ(first[3], 0) << "row 0's first cell";
+    ASSERT_EQ(first[9], 3) << "row 1's first cell";
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        DspReformatAfterResize(g_eng.pView);
+        EXPECT_EQ(records(), first);
+    }
+}
+
+}  // namespace
+
