@@ -185,3 +185,52 @@ TEST_F(TableCellFont, ALayoutFromTheTopKeepsOneSetOfTableRecords)
 
 }  // namespace
 
+namespace {
+
+// A table over two pages, a cell on the second page made bold: it is drawn bold and the cells
+// around it plain on either page, the lines' start attributes counted over the page end.
+TEST_F(TableCellFont, CellAttributesHoldOverAPageEnd)
+{
+    constexpr WORD kRows = 60;
+    constexpr WORD kBoldRow = 55;
+    ASSERT_EQ(Command("TableCreate", {2, kRows}), 0);
+    for (int i = 0; i < 2 * kRows; ++i) {
+        if (i > 0)
+            ASSERT_EQ(Command("TabKey"), 0);
+        ASSERT_EQ(Typed("mmmm"), 0);
+    }
+    ASSERT_EQ(TblGotoCell(kBoldRow, 1), 0);
+    ASSERT_EQ(Command("TableCellAttributeOn", {12}), 0);
+    ASSERT_EQ(Command("TabKey"), 0);
+    const BYTE hHere = EngMarkSave();
+    FormatDocument();
+    EngMarkReturn(hHere);
+    ASSERT_GE(g_eng.doc.aLists[kDspListPages].cRecords, 2u);
+    ASSERT_NE(E2ERecord<DSPLINE>(kDspListLines, E2ERecord<DSPCELL>(kDspListCells, 2 * kBoldRow + 1).firstLine).page, 0)
+        << "the bold cell stands on the second page";
+    E2EPagePicture pic(1100, 3000);
+    pic.Draw(kVwViewDraft);
+    // The cells' runs in their rows' order. (The draft view also draws the first line of the
+    // second page once more at the picture's top, out of that order: left out here.)
+    std::vector<long> ink;
+    LONG yLast = 0;
+    for (const E2ERUN& run : E2EPagePicture::Runs()) {
+        if (run.text != "mmmm" || run.y < yLast)
+            continue;
+        yLast = run.y;
+        ink.push_back(pic.Ink(run.x - 50, run.y - 260, run.x + 1200, run.y + 80));
+    }
+    ASSERT_EQ(ink.size(), size_t(2 * kRows));
+    const long lPlain = ink[20];
+    // From row 1 on (the draft view's extra line lies over row 0).
+    for (size_t i = 2; i < ink.size(); ++i) {
+        const bool fBold = i == size_t(2 * kBoldRow + 1);
+        if (fBold)
+            EXPECT_TRUE(Bolder(ink[i], lPlain)) << "cell " << i << ": " << ink[i] << " against " << lPlain;
+        else
+            EXPECT_TRUE(AboutTheSame(ink[i], lPlain)) << "cell " << i << ": " << ink[i] << " against " << lPlain;
+    }
+}
+
+}  // namespace
+
