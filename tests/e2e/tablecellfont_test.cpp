@@ -16,6 +16,26 @@ namespace {
 
 constexpr WORD kBoldBit = 0x1000;
 
+// The ink of a cell's text ("mmmm", some 620 units wide) as drawn: the band of its run from the
+// pen's place to 700 units right of it, from above the ascent down to just below the baseline. A
+// row is its spacing above and its line, no deeper, so the rule under the row lies within the
+// line's descent; the text has no descenders and the band stops short of the rule, which would
+// otherwise add its length to the cells of some rows only (not under the last row of a page) and
+// blur bold against plain. No pixel row or column of the band is inked from end to end: the band
+// holds no rule nor cell edge, only the text.
+long CellTextInk(E2EPagePicture& pic, const E2ERUN& run)
+{
+    constexpr LONG kPx = E2EPagePicture::kUnitsPerPixel;
+    const LONG left = run.x - 50, top = run.y - 260, right = run.x + 700, bottom = run.y + 20;
+    for (LONG y = top; y + kPx <= bottom; y += kPx)
+        EXPECT_LT(pic.Ink(left, y, right, y + kPx), (right - left) / kPx)
+            << "a rule across the band of the text at " << run.x << "," << run.y << ", " << y - run.y << " from its baseline";
+    for (LONG x = left; x + kPx <= right; x += kPx)
+        EXPECT_LT(pic.Ink(x, top, x + kPx, bottom), (bottom - top) / kPx)
+            << "a rule down the band of the text at " << run.x << "," << run.y << ", " << x - run.x << " from its pen";
+    return pic.Ink(left, top, right, bottom);
+}
+
 class TableCellFont : public EndToEnd {
 protected:
     void TearDown() override
@@ -44,12 +64,11 @@ protected:
         EngMarkReturn(hHere);
         E2EPagePicture pic(1100, 700);
         pic.Draw(kVwViewDraft);
-        // Each cell's text as drawn: the band of its run from the pen's place across its cell
-        // (3400 units wide), from above the ascent to below the descent of the line.
+        // Each cell's text as drawn.
         std::vector<long> ink;
         for (const E2ERUN& run : E2EPagePicture::Runs())
             if (run.text == "mmmm")
-                ink.push_back(pic.Ink(run.x - 50, run.y - 260, run.x + 3200, run.y + 80));
+                ink.push_back(CellTextInk(pic, run));
         return ink;
     }
     // The attribute word in force in cell (row, column), where the insertion point goes.
@@ -218,7 +237,7 @@ TEST_F(TableCellFont, CellAttributesHoldOverAPageEnd)
         if (run.text != "mmmm" || run.y < yLast)
             continue;
         yLast = run.y;
-        ink.push_back(pic.Ink(run.x - 50, run.y - 260, run.x + 1200, run.y + 80));
+        ink.push_back(CellTextInk(pic, run));
     }
     ASSERT_EQ(ink.size(), size_t(2 * kRows));
     const long lPlain = ink[20];
