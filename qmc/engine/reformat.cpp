@@ -4,9 +4,11 @@
 
 #include "engine/breaks.h"
 #include "engine/codes.h"
+#include "display/lines/dsplists.h"
 #include "engine/enghooks.h"
 #include "engine/internal.h"
 #include "engine/linestate.h"
+#include "engine/liststep.h"
 #include "engine/markers.h"
 #include "engine/pairregion.h"
 #include "engine/predicates.h"
@@ -214,7 +216,6 @@ int EngGotoTop()
             std::fill(std::begin(d.attrOnCount), std::end(d.attrOnCount), BYTE(0));
             std::fill(std::begin(d.attrTrackCount), std::end(d.attrTrackCount), WORD(0));
             d.attrOnMask = 0;
-            (void)FmtSyncAttrWord();
         }
         // Nor is a table open there, also when the walk back to the line start already reached
         // the top: a formatter that stood in a cell would take the table's own definition, laid
@@ -223,6 +224,17 @@ int EngGotoTop()
         Doc().bTableState &= BYTE(~kEngTableIn);
         g_fmt.lTablePos = kFmtTablePosUnset;
         g_fmt.iCellRow = g_fmt.iCellColumn = -1;
+        // No table, row or cell lies before the top: a layout from there writes the first table's
+        // records from the lists' first ones again (else it appended a second set after the old,
+        // which the page display does not read).
+        for (UINT iList : {UINT(kDspListTables), UINT(kDspListRows), UINT(kDspListCells), UINT(kDspListKeptRows),
+                           UINT(kDspListKeptRows2), UINT(kDspListRowPos)}) {
+            DAMLIST& l = Doc().aLists[iList];
+            if (l.cRecords != 0 && l.cPerBlock != 0)
+                (void)EngListSeek(&l, 0);
+        }
+        // Nor the attributes of a cell the cursor stood in.
+        (void)FmtSyncAttrWord();
     }
     return EngBackToLineStart();
 }

@@ -430,14 +430,14 @@ BOOL TblReadCellRecord(TBLCELL* pCell)
 
 // ---- Writers ------------------------------------------------------------------------------
 
-void TblCommitCellFormat()
+bool TblCommitCellFormat(TBLCELLRANGE* pWritten)
 {
     const TBLFMTSTAGE s = g_tblFmtStage;
     if (s.wChanges == 0 && s.num.wChanges == 0)
-        return;
+        return false;
     if (!TblInTable() || TblCurrentRow() == kTblNoCell) {
         TblResetFormatStage();
-        return;
+        return false;
     }
     const bool fNumber = s.num.wChanges != 0;
     const bool fIgnore = (s.wChanges & kTblFsIgnoreCalc) != 0;
@@ -494,6 +494,9 @@ void TblCommitCellFormat()
     EngMarkReturn(hBack);
     DspRequestWholeRedraw(&g_eng.redraw.flags);
     TblResetFormatStage();
+    if (pWritten != nullptr)
+        *pWritten = range;
+    return true;
 }
 
 void TblCommitColumnFormat()

@@ -4,6 +4,7 @@
 
 #include "platform/win/wintypes.h"
 #include "tables/numtype.h"
+#include "tables/tblnav.h"
 
 class CQMToken;
 struct TBLCELL;
@@ -94,6 +95,7 @@ BOOL TblReadCellRecord(TBLCELL* pCell);
 // The writers of pending kinds 0x200 and 0x300/0x700: apply the stage to every cell of the
 // selected range (each covered or joined-over position skipped), or to the selected columns (all
 // of them for a table-wide command), rewrite the codes once, recalculate where the number type or
-// the ignore flag changed, return to where they began and reset the stage.
-void TblCommitCellFormat();
+// the ignore flag changed, return to where they began and reset the stage. The cell writer
+// answers whether it wrote cells, their range in *pWritten when given.
+bool TblCommitCellFormat(TBLCELLRANGE* pWritten = nullptr);
 void TblCommitColumnFormat();

@@ -5,6 +5,7 @@
 #include "engine/seamlog.h"
 #include "tables/fmtcmds.h"
 #include "tables/tblcreate.h"
+#include "tables/tbljoin.h"
 #include "tables/tbllines.h"
 #include "tables/tblrows.h"
 
@@ -12,7 +13,14 @@ void TblCloseEditGroup(WORD wGroup)
 {
     switch (wGroup) {
     case 0x100: (void)TblRewriteTableCode(); break;
-    case 0x200: TblCommitCellFormat(); break;
+    case 0x200: {
+        // The cells rewritten are laid out again from their items: their attributes show on the
+        // page and their justification steers their lines.
+        TBLCELLRANGE r{};
+        if (TblCommitCellFormat(&r))
+            TblRelayRows(WORD(r.iFirstRow), WORD(r.iFirstCol), WORD(r.iLastRow));
+        break;
+    }
     case 0x300:
     case 0x700: TblCommitColumnFormat(); break;
     case 0x400: TblApplyPendingRowAttrs(); break;

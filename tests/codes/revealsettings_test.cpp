@@ -162,6 +162,11 @@ TEST_F(RevealSettingsTest, AMissingValueIsWrittenBackWithItsDefault)
 TEST_F(RevealSettingsTest, ThePageSendsOnlyTheChangedCellsAndNoColoursWithSystemColoursOn)
 {
     static CQMToken s_seen(kCmdPrefRevealCodes);
+    // Its cells come from the engine's heap, which goes before the static token: they are given
+    // back at the test's end, not at the program's exit.
+    struct RELEASECELLS {
+        ~RELEASECELLS() { (void)s_seen.SetParamCount(0); }
+    } release;
     CTokTestHandler h(kCmdPrefRevealCodes, [](CQMToken* p) {
         (void)s_seen.SetParamCount(p->m_cParams);
         for (UINT i = 0; i < p->m_cParams; ++i)

@@ -297,3 +297,52 @@ TEST_F(TableRowSplit, ATopMarginGivenAfterTypingMovesTheRowsBelowAsOneGivenBefor
 }
 
 }  // namespace
+
+namespace {
+
+// A row longer than a whole page, set to span pages before its text is typed (the row laid out
+// fresh with the setting): its lines run on over the page ends in order, from the page it starts
+// on; in the first row (the setting in the table's first row start) as in a later one.
+class LongRowSplit : public TableRowSplit, public ::testing::WithParamInterface<WORD> {};
+
+TEST_P(LongRowSplit, ARowLongerThanThePageThatMaySpanPagesRunsOverThePageEnds)
+{
+    constexpr int kLongLines = 70;   // more lines than one page holds
+    const WORD wRow = GetParam();
+    ASSERT_EQ(Typed("Figures:|"), 0);
+    ASSERT_EQ(Command("TableCreate", {2, 2}), 0);
+    if (wRow == 1) {
+        ASSERT_EQ(Typed("top"), 0);
+        ASSERT_EQ(Command("TabKey"), 0);
+        ASSERT_EQ(Command("TabKey"), 0);
+    }
+    ASSERT_EQ(Command("TableRowCanSpanPages", {1}), 0);
+    std::string text;
+    for (int i = 0; i < kLongLines; ++i)
+        text += (i > 0 ? "|c" : "c") + std::to_string(i);
+    ASSERT_EQ(Typed(text.c_str()), 0);
+    FormatDocument();
+    ASSERT_GE(g_eng.doc.aLists[kDspListPages].cRecords, 2u);
+    const std::vector<WORD> pages = FirstCellPages(wRow);
+    ASSERT_EQ(pages.size(), size_t(kLongLines));
+    EXPECT_EQ(Row(wRow).page, 0) << "the row starts on the first page";
+    EXPECT_EQ(pages.front(), 0);
+    EXPECT_GE(pages.back(), 1) << "and goes on over the page end";
+    for (size_t i = 1; i < pages.size(); ++i)
+        EXPECT_LE(pages[i - 1], pages[i]) << "line " << i;
+    // Each page holds no line below its body.
+    for (DWORD i = 0; i < DWORD(kLongLines); ++i) {
+        const auto cell = E2ERecord<DSPCELL>(kDspListCells, Row(wRow).firstCell);
+        const auto line = E2ERecord<DSPLINE>(kDspListLines, cell.firstLine + i);
+        const DSPPAGE* pPage = PageRecord(line.page);
+        ASSERT_NE(pPage, nullptr);
+        EXPECT_LE(LONG(line.topPage) + line.heightPage, LONG(pPage->bodyBottom) + 1) << "line " << i;
+        if (i > 0 && line.page != pages[i - 1])
+            EXPECT_EQ(LONG(line.topPage), LONG(pPage->bodyOffset)) << "line " << i << " begins its page at the body's top";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LongRowSplit, ::testing::Values(WORD(0), WORD(1)),
+                         [](const ::testing::TestParamInfo<WORD>& i) { return "row" + std::to_string(i.param); });
+
+}  // namespace

@@ -192,6 +192,8 @@ void DspBeginLine(DRAWCTX* pCtx, DSPLINE* pLine, DSPPAGE* pPage)
         ++iAttr;
     if (c.lists != nullptr && DAMcopy(&c.lists->list[kDspListLineAttrs], iAttr, &c.textState) != FALSE)
         DspLineAttrColour(c.textState, c.textColor);
+    // A table cell's attributes hold over every line of its text, whatever its codes switch.
+    c.forcedAttributes = c.textState.cellAttributes;
     BoxSegmentSetup(pCtx);
     if ((pLine->kindFlags & kDlColumnSegmentLast) != 0) {
         // The shift works on the context's line box: hand it over and take it back.

@@ -25,6 +25,8 @@ struct LINEATTRREC {
     WORD charWords[2];      // character settings, 16-bit
     BYTE colourGroup[4];    // colour group, in force with kLaColourGroup
     BYTE colourGroup2[4];   // second colour group, in force with kLaColourGroup2
+    WORD cellAttributes;    // attribute word a table cell gives all of its text (its format
+                            // item's, column's or style's), drawn over the text's own attributes
     BYTE settings;          // settings byte
 };
 
@@ -35,7 +37,8 @@ struct LINEATTRREC {
 // whenever the groups are looked at. Padding is never compared.
 [[nodiscard]] inline bool DspLineAttrEqual(const LINEATTRREC& a, const LINEATTRREC& b, bool fSecondWidths)
 {
-    if (a.font != b.font || a.attributes != b.attributes || a.colour != b.colour)
+    if (a.font != b.font || a.attributes != b.attributes || a.colour != b.colour ||
+        a.cellAttributes != b.cellAttributes)
         return false;
     if (fSecondWidths && a.secondary != b.secondary)
         return false;

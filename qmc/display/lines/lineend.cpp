@@ -81,6 +81,7 @@ int DspEndOfLine(DRAWCTX* pCtx, int /*nCode*/, int /*nSub*/)
     if (pNext == nullptr)
         return kDspLineEndStop;
     ++c.runFirst;
+    const WORD wForcedBefore = c.forcedAttributes;
     DspBeginLine(pCtx, pNext, c.pageRec);
     DspUpdateOutlineMarker(pCtx, pNext->extraFlags, pNext->extraFlags2);
     if ((c.mode & kDrawSingleArea) != 0 && (pNext->extraFlags & kDxPageNumbers) != 0)
@@ -94,6 +95,9 @@ int DspEndOfLine(DRAWCTX* pCtx, int /*nCode*/, int /*nSub*/)
     if ((c.attributes & kLeAttrRedrawsState) != 0 && !bPrinting) {
         c.sentFontSlot = kDcSendAgain;
         c.sentAttributes = kDcSendAgain;
+        DspApplyTextState(pCtx);
+    } else if (c.forcedAttributes != wForcedBefore) {
+        // The next line lies in a cell of other attributes (DspBeginLine took them).
         DspApplyTextState(pCtx);
     }
     if ((c.attributes & kLeAttrChangeBar) == 0)

@@ -40,6 +40,7 @@
 #include "format/breaks/tblstate.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
+#include "format/state/restore.h"
 #include "format/fonts/linereformat.h"
 #include "format/lineendseams.h"
 #include "format/interp/alignrun.h"
@@ -452,13 +453,13 @@ int FmtTestPageFull(BYTE bKind, BYTE bFlags)
         g_fmtRowHooks.pfnRowEndsPage() != 0)
         return 1;
     // The line fits when it and the space after it (none in a row that may not split) stay
-    // within the body. Outside a table the page also ends here when a next line as high as this
-    // one would pass the body's bottom: the line that ends is the last one the page can hold
-    // whole, and no line is drawn into the bottom margin. In a table a row's lines stay with
-    // their row, which the table engine moves as a whole.
+    // within the body. Outside a table, and in a row that may span pages, the page also ends
+    // here when a next line as high as this one would pass the body's bottom: the line that ends
+    // is the last one the page can hold whole, and no line is drawn into the bottom margin. A
+    // row that holds keeps its lines with it, and the table engine moves it as a whole.
     const LONG lAfter = RowUnsplittable() ? 0 : lBelow;
     const LONG lBottom = lDepth + lAfter + LONG(f.lineDescent);
-    const LONG lNext = FmtCursorInTable() ? 0 : FmtLineHeight();
+    const LONG lNext = FmtCursorInTable() && FmtRowHolds() ? 0 : FmtLineHeight();
     if (lBottom + lNext <= LONG(dwLimit))
         return 0;
     return PageFullOutcome(bKind, bFlags);
@@ -1248,6 +1249,10 @@ int FmtProcessLineEnd(int iMode, BYTE* /*pFlags*/, BYTE* /*pData*/, WORD /*wCode
                 FmtPlaceSkewedCell(bFlags);
         }
     }
+    // The text of the new cell runs with the cell's attributes (its items and style have been
+    // taken); after the table's end with none.
+    if ((bFlags & (kFmtBreakCell | kFmtBreakTableEnd)) != 0)
+        (void)FmtSyncAttrWord();
     // A row end in row-layout mode spaces the next row by the table's border widths.
     if ((bFlags & kFmtBreakRow) != 0 && (f.tblLayoutFlags & kFmtLayoutWholeRows) != 0)
         FmtRowLayoutSpacing();

@@ -8,6 +8,7 @@
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/linerecord.h"
 #include "format/breaks/linestart.h"
+#include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
 #include "format/handlers/borders.h"
 
@@ -42,6 +43,7 @@ void FmtBuildLineAttr(LINEATTRREC* pOut)
     *pOut = LINEATTRREC{};
     pOut->font = f.wFontCode;
     pOut->attributes = f.wFontAttrWord;
+    pOut->cellAttributes = FmtCellTextAttrs();
     std::memcpy(pOut->colourGroup, f.settings.abTextColor, sizeof f.settings.abTextColor);
     pOut->colourGroup[3] = f.settings.bTextShade;
     // The group is in force when the colour is not the full black a line starts with.
@@ -71,6 +73,10 @@ int FmtReopenLine(BYTE bKind, WORD wFlags, BYTE fRebuild)
     if ((wFlags & kFmtBreakPage) != 0)
         FmtSetLineLimits();
     FmtOpenLineRecord(wFlags, fChanged, f.lineRec.extraFlags & kDxSharesBand);
+    // The line that starts with new attributes counts their record: the drawing reaches it by
+    // the count of such lines before (the page's start state) plus its own.
+    if (fRebuild != 0 && fChanged != 0)
+        f.lineRec.kindFlags |= kDlCountsLineAttr;
     if (void* pLine = FmtResetRecord(kDspListLines); pLine != nullptr)
         std::memcpy(pLine, &f.lineRec, sizeof(DSPLINE));
     if ((bKind & kFmtKindHard) != 0) {

@@ -22,6 +22,7 @@
 #include "format/interp/codeview.h"
 #include "format/state/cursor.h"
 #include "format/state/linewalk.h"
+#include "format/state/restore.h"
 #include "platform/maker/wds/wds.h"
 #include "tables/tablemodel.h"
 #include "tables/tablerecord.h"
@@ -114,6 +115,18 @@ void FmtCellStateReset()
     t.numberFormat = {};
     t.heldValue = false;
     t.cell = FMTTABLESTATE{}.cell;
+    t.cellSetFlags = 0;
+    t.cellChanged = 0;
+    // The ended cell's attributes leave the text: the new cell's items and style give its own.
+    (void)FmtSyncAttrWord();
+}
+
+WORD FmtCellTextAttrs()
+{
+    if (!FmtCursorInTable() || g_fmt.iCellColumn < 0)
+        return 0;
+    // The cell's format item's word, or else the one its table style gave (FmtApplyTableStyle).
+    return g_fmtTbl.attrWord;
 }
 
 UINT FmtTableCellCount()

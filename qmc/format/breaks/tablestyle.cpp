@@ -37,6 +37,7 @@ constexpr UINT kTsOffVertByte = 8;
 constexpr UINT kTsOffJust = 9;
 // The attribute bits a row laid out whole (the web layout) does not take from a style.
 constexpr WORD kTsRowLayoutNoAttrs = 0x0080 | 0x0800 | 0x8000;
+constexpr BYTE kTsOwnAttrWord = 0x01;   // FMTTABLESTATE::cellAttrFlags: the cell's item gave a word
 
 }  // namespace
 
@@ -216,6 +217,11 @@ void FmtApplyTableStyle(int iRow, int iCell)
         g_fmt.justifyKind = BYTE(g_fmtTbl.cellJust & 0x0F);
     if (bRowLayout && (g_fmtTbl.cellChanged & kTsSetCellWord) != 0 && (bChangedBefore & kTsSetCellWord) == 0)
         g_fmtTbl.cellWord &= WORD(~kTsRowLayoutNoAttrs);
+    // The style's attribute word is the cell's text attributes unless the cell's own format item
+    // gives a word; kept as the cell's attribute word, which the cell's end saves for the step back.
+    if ((g_fmtTbl.cellChanged & kTsSetCellWord) != 0 && (bChangedBefore & kTsSetCellWord) == 0 &&
+        (g_fmtTbl.cellAttrFlags & kTsOwnAttrWord) == 0)
+        g_fmtTbl.attrWord = g_fmtTbl.cellWord;
     // 7. The fill, only into a cell without one that is not explicitly without a fill; then the
     // groups, each only into a group the cell left unset.
     CELLBORDERS& c = g_fmtTbl.cell;

@@ -14,6 +14,7 @@
 #include "engine/textstore.h"
 #include "format/breaks/breakdata.h"
 #include "format/breaks/linestart.h"
+#include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
 #include "format/handlers/subcodes.h"
 #include "format/interp/groups.h"
@@ -528,7 +529,9 @@ WORD FmtLineUnitB(DWORD dwValue)
 
 int FmtSyncAttrWord()
 {
-    const WORD wNew = g_eng.doc.attrOnMask;
+    // Inside a table cell the cell's own attributes (its format item, its column, its table
+    // style) are in force over all of its text, beside those its codes switch on.
+    const WORD wNew = WORD(g_eng.doc.attrOnMask | FmtCellTextAttrs());
     const WORD wOld = g_fmt.wAttrMask;
     if (wNew == wOld)
         return 0;

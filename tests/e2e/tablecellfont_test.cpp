@@ -1,0 +1,255 @@
+// tablecellfont_test.cpp: a cell's attribute word as the page shows it: a table style's bold
+// header and the cell attribute command draw the cell's text in the bold font, the other cells in
+// the plain one.
+#include "e2etest.h"
+
+#include "display/lines/dsprow.h"
+#include "display/lines/dsptables.h"
+#include "display/screen/viewcmds.h"
+#include "format/fmtstate.h"
+#include "tables/altfill.h"
+#include "tables/tblnav.h"
+
+#include <vector>
+
+namespace {
+
+constexpr WORD kBoldBit = 0x1000;
+
+// The ink of a cell's text ("mmmm", some 620 units wide) as drawn: the band of its run from the
+// pen's place to 700 units right of it, from above the ascent down to just below the baseline. A
+// row is its spacing above and its line, no deeper, so the rule under the row lies within the
+// line's descent; the text has no descenders and the band stops short of the rule, which would
+// otherwise add its length to the cells of some rows only (not under the last row of a page) and
+// blur bold against plain. No pixel row or column of the band is inked from end to end: the band
+// holds no rule nor cell edge, only the text.
+long CellTextInk(E2EPagePicture& pic, const E2ERUN& run)
+{
+    constexpr LONG kPx = E2EPagePicture::kUnitsPerPixel;
+    const LONG left = run.x - 50, top = run.y - 260, right = run.x + 700, bottom = run.y + 20;
+    for (LONG y = top; y + kPx <= bottom; y += kPx)
+        EXPECT_LT(pic.Ink(left, y, right, y + kPx), (right - left) / kPx)
+            << "a rule across the band of the text at " << run.x << "," << run.y << ", " << y - run.y << " from its baseline";
+    for (LONG x = left; x + kPx <= right; x += kPx)
+        EXPECT_LT(pic.Ink(x, top, x + kPx, bottom), (bottom - top) / kPx)
+            << "a rule down the band of the text at " << run.x << "," << run.y << ", " << x - run.x << " from its pen";
+    return pic.Ink(left, top, right, bottom);
+}
+
+class TableCellFont : public EndToEnd {
+protected:
+    void TearDown() override
+    {
+        TblTableFillsClear();
+        EndToEnd::TearDown();
+    }
+    // A table of three columns and two rows, every cell holding the same text.
+    void SameTextTable()
+    {
+        ASSERT_EQ(Command("TableCreate", {3, 2}), 0);
+        for (int i = 0; i < 6; ++i) {
+            if (i > 0)
+                ASSERT_EQ(Command("TabKey"), 0);
+            ASSERT_EQ(Typed("mmmm"), 0);
+        }
+    }
+    // The page drawn: the ink of each cell's text, row by row. With fFromTop the document is laid
+    // out again from its top first, as a resized view lays it out.
+    std::vector<long> CellInk(bool fFromTop = false)
+    {
+        const BYTE hHere = EngMarkSave();
+        if (fFromTop)
+            DspReformatAfterResize(g_eng.pView);
+        FormatDocument();
+        EngMarkReturn(hHere);
+        E2EPagePicture pic(1100, 700);
+        pic.Draw(kVwViewDraft);
+        // Each cell's text as drawn.
+        std::vector<long> ink;
+        for (const E2ERUN& run : E2EPagePicture::Runs())
+            if (run.text == "mmmm")
+                ink.push_back(CellTextInk(pic, run));
+        return ink;
+    }
+    // The attribute word in force in cell (row, column), where the insertion point goes.
+    static WORD AttrsInCell(WORD wRow, WORD wColumn)
+    {
+        if (TblGotoCell(wRow, wColumn) != 0)
+            return 0xFFFF;
+        return g_fmt.wAttrMask;
+    }
+};
+
+// Bold text is drawn with wider strokes: the same text takes clearly more ink.
+bool Bolder(long lBold, long lPlain)
+{
+    return lBold * 100 > lPlain * 115;
+}
+bool AboutTheSame(long a, long b)
+{
+    return a * 100 < b * 108 && b * 100 < a * 108;
+}
+
+// Style 13 gives its first row bold, centred cells; the rest of the table is plain. Without a
+// style every cell is drawn alike.
+struct StyleCase {
+    const char* name;
+    LONG nStyle;
+    bool fBoldHeader;
+};
+void PrintTo(const StyleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+class TableStyleFont : public TableCellFont, public ::testing::WithParamInterface<StyleCase> {};
+
+TEST_P(TableStyleFont, AStylesBoldHeaderIsDrawnInTheBoldFont)
+{
+    const StyleCase& c = GetParam();
+    SameTextTable();
+    ASSERT_EQ(Command("TableApplyStyle", {c.nStyle}), 0);
+    const std::vector<long> ink = CellInk();
+    ASSERT_EQ(ink.size(), 6u);
+    for (size_t i = 0; i < 6; ++i)
+        ASSERT_GT(ink[i], 0) << "cell " << i << " shows its text";
+    for (size_t i = 0; i < 3; ++i) {
+        if (c.fBoldHeader)
+            EXPECT_TRUE(Bolder(ink[i], ink[i + 3])) << "column " << i << ": " << ink[i] << " against " << ink[i + 3];
+        else
+            EXPECT_TRUE(AboutTheSame(ink[i], ink[i + 3])) << "column " << i << ": " << ink[i] << " against " << ink[i + 3];
+    }
+    EXPECT_EQ((AttrsInCell(0, 1) & kBoldBit) != 0, c.fBoldHeader) << "the header's attributes at the insertion point";
+    EXPECT_EQ(AttrsInCell(1, 1) & kBoldBit, 0) << "a body cell's";
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, TableStyleFont,
+                         ::testing::Values(StyleCase{"NoStyle", 127, false}, StyleCase{"Style13", 13, true}));
+
+// The cell attribute command: the cell it was given in is drawn bold, the other cells plain; a
+// cell after it starts plain again. The first cell's items stand in the first row's start code.
+struct CommandCase {
+    const char* name;
+    WORD wRow, wColumn;
+};
+void PrintTo(const CommandCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+class TableCellCommandFont : public TableCellFont, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(TableCellCommandFont, TheCellAttributeCommandDrawsItsCellBold)
+{
+    const CommandCase& c = GetParam();
+    SameTextTable();
+    ASSERT_EQ(TblGotoCell(c.wRow, c.wColumn), 0);
+    ASSERT_EQ(Command("TableCellAttributeOn", {12}), 0);
+    ASSERT_EQ(Command("TabKey"), 0);   // another kind of command writes the cell
+    for (bool fFromTop : {false, true}) {
+        SCOPED_TRACE(fFromTop ? "laid out again from the top" : "as the command left it");
+        const std::vector<long> ink = CellInk(fFromTop);
+        ASSERT_EQ(ink.size(), 6u);
+        const size_t iBold = size_t(c.wRow) * 3 + c.wColumn;
+        const long lPlain = ink[(iBold + 1) % 6];
+        for (size_t i = 0; i < 6; ++i) {
+            if (i == iBold)
+                EXPECT_TRUE(Bolder(ink[i], lPlain)) << "cell " << i << ": " << ink[i] << " against " << lPlain;
+            else
+                EXPECT_TRUE(AboutTheSame(ink[i], lPlain)) << "cell " << i << ": " << ink[i] << " against " << lPlain;
+        }
+    }
+    for (WORD r = 0; r < 2; ++r)
+        for (WORD col = 0; col < 3; ++col)
+            EXPECT_EQ((AttrsInCell(r, col) & kBoldBit) != 0, r == c.wRow && col == c.wColumn)
+                << "at the insertion point in cell " << r << "," << col;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, TableCellCommandFont,
+                         ::testing::Values(CommandCase{"SecondRowMiddle", 1, 1}, CommandCase{"FirstCell", 0, 0},
+                                           CommandCase{"FirstRowLast", 0, 2}));
+
+}  // namespace
+
+namespace {
+
+// A layout of the whole document from its top (a resized view) writes the table's records again
+// from the lists' first ones: one table record, its rows and cells, as the first layout made
+// them; a second set appended after the old one left the rows the page reads stale.
+TEST_F(TableCellFont, ALayoutFromTheTopKeepsOneSetOfTableRecords)
+{
+    SameTextTable();
+    const auto records = [] {
+        const BYTE hHere = EngMarkSave();
+        FormatDocument();
+        EngMarkReturn(hHere);
+        std::vector<LONG> v{LONG(g_eng.doc.aLists[kDspListCells].iCurrent),
+                            LONG(g_eng.doc.aLists[kDspListRows].iCurrent),
+                            LONG(E2ERecord<DSPTABLE>(kDspListTables, 0).firstCell)};
+        for (DWORD i = 0; i < 2; ++i) {
+            const auto row = E2ERecord<DSPROW>(kDspListRows, i);
+            v.insert(v.end(), {LONG(row.firstCell), LONG(row.cellCount), LONG(row.topNormal)});
+            for (DWORD c = row.firstCell; c < row.firstCell + row.cellCount; ++c)
+                v.push_back(E2ERecord<DSPCELL>(kDspListCells, c).firstLine);
+        }
+        return v;
+    };
+    const std::vector<LONG> first = records();
+    ASSERT_EQ(first[3], 0) << "row 0's first cell";
+    ASSERT_EQ(first[9], 3) << "row 1's first cell";
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        DspReformatAfterResize(g_eng.pView);
+        EXPECT_EQ(records(), first);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A table over two pages, a cell on the second page made bold: it is drawn bold and the cells
+// around it plain on either page, the lines' start attributes counted over the page end.
+TEST_F(TableCellFont, CellAttributesHoldOverAPageEnd)
+{
+    constexpr WORD kRows = 60;
+    constexpr WORD kBoldRow = 55;
+    ASSERT_EQ(Command("TableCreate", {2, kRows}), 0);
+    for (int i = 0; i < 2 * kRows; ++i) {
+        if (i > 0)
+            ASSERT_EQ(Command("TabKey"), 0);
+        ASSERT_EQ(Typed("mmmm"), 0);
+    }
+    ASSERT_EQ(TblGotoCell(kBoldRow, 1), 0);
+    ASSERT_EQ(Command("TableCellAttributeOn", {12}), 0);
+    ASSERT_EQ(Command("TabKey"), 0);
+    const BYTE hHere = EngMarkSave();
+    FormatDocument();
+    EngMarkReturn(hHere);
+    ASSERT_GE(g_eng.doc.aLists[kDspListPages].cRecords, 2u);
+    ASSERT_NE(E2ERecord<DSPLINE>(kDspListLines, E2ERecord<DSPCELL>(kDspListCells, 2 * kBoldRow + 1).firstLine).page, 0)
+        << "the bold cell stands on the second page";
+    E2EPagePicture pic(1100, 3000);
+    pic.Draw(kVwViewDraft);
+    // The cells' runs in their rows' order. (The draft view also draws the first line of the
+    // second page once more at the picture's top, out of that order: left out here.)
+    std::vector<long> ink;
+    LONG yLast = 0;
+    for (const E2ERUN& run : E2EPagePicture::Runs()) {
+        if (run.text != "mmmm" || run.y < yLast)
+            continue;
+        yLast = run.y;
+        ink.push_back(CellTextInk(pic, run));
+    }
+    ASSERT_EQ(ink.size(), size_t(2 * kRows));
+    const long lPlain = ink[20];
+    // From row 1 on (the draft view's extra line lies over row 0).
+    for (size_t i = 2; i < ink.size(); ++i) {
+        const bool fBold = i == size_t(2 * kBoldRow + 1);
+        if (fBold)
+            EXPECT_TRUE(Bolder(ink[i], lPlain)) << "cell " << i << ": " << ink[i] << " against " << lPlain;
+        else
+            EXPECT_TRUE(AboutTheSame(ink[i], lPlain)) << "cell " << i << ": " << ink[i] << " against " << lPlain;
+    }
+}
+
+}  // namespace
+
