@@ -42,15 +42,6 @@ int RecordMenuButtonSent(CQMToken* pToken)
     return 0;
 }
 
-const WCHAR16* MenuButtonWide(const char* psz, std::vector<WCHAR16>& buf)
-{
-    buf.clear();
-    for (const char* p = psz; *p != 0; ++p)
-        buf.push_back(WCHAR16(BYTE(*p)));
-    buf.push_back(0);
-    return buf.data();
-}
-
 // The item commands of a menu, in order (0 for a separator).
 std::vector<UINT> MenuItemsOf(HMENU hMenu)
 {
@@ -88,18 +79,8 @@ protected:
     // The property bar wResource made in the host, with its control of wCommand found.
     void LoadBar(WORD wResource, const char* pszName, WORD wCommand)
     {
-        ASSERT_EQ(CoCreateInstance(CLSID_QmidBarWindow, nullptr, CLSCTX_INPROC_SERVER, IID_IBarWindow,
-                                   reinterpret_cast<void**>(&m_pBar)),
-                  S_OK);
-        std::vector<WCHAR16> name;
-        BARCREATE c;
-        c.hWndNotify = m_hHost;
-        c.hWndParent = m_hHost;
-        c.pwszCaption = MenuButtonWide(pszName, name);
-        c.dwStyle = 0x400 | 1;
-        ASSERT_EQ(m_pBar->Create(&c, &m_hBar), S_OK);
-        ASSERT_EQ(m_pBar->LoadBar(0, wResource, 0), S_OK);
-        ShowWindow(m_hBar, SW_SHOW);
+        m_pBar = BarTestMakePropertyBar(m_hHost, pszName, wResource, &m_hBar);
+        ASSERT_NE(m_pBar, nullptr);
         g_pMenuButtonBar->hWnd = m_hBar;
         int i = -1;
         ASSERT_EQ(m_pBar->FindControl(wCommand, &i), S_OK);
