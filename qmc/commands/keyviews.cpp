@@ -13,6 +13,7 @@
 #include "docwnd/comments.h"
 #include "docwnd/facingpages.h"
 #include "docwnd/screen.h"
+#include "display/viewcaret.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "engine/tokenparam.h"
@@ -102,12 +103,19 @@ int CmdViewMode(CQMToken* pToken)
     }
     if (w != kCmdViewDraft && w != kCmdViewPage)
         return kTokNotSendable;
+    const bool fLeftTwoPages = FrmDocWndHasPanes() && pInfo != nullptr && pInfo->facingPages != nullptr;
     if (FrmDocWndHasPanes())
         (void)VwFacingPagesLeave(pInfo);
     VwShowCaret(0);
     const int nResult = TokSendIntegers(kCmdDisplayMode, {w == kCmdViewDraft ? kKvModeDraft : kKvModePage});
     if (pInfo != nullptr)
         AppRefreshDocWindow(pInfo->frameWnd);
+    // The new mode puts the window at the top of the page it shows, the page two pages had on
+    // the left: once that is painted the window goes to the insertion point.
+    if (fLeftTwoPages && pInfo->view != nullptr && pInfo->view == g_eng.pView && pInfo->view->hWnd != nullptr) {
+        ::UpdateWindow(pInfo->view->hWnd);
+        VwScrollCaretIntoView(TRUE);
+    }
     if (!pToken->HasParam(0)) {
         g_appDisplaySettings.wDefaultView = w == kCmdViewDraft ? kKvDefaultDraft : kKvDefaultPage;
         g_cmdSettingFlags.fDisplay = 1;

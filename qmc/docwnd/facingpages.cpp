@@ -17,6 +17,7 @@
 #include "docwnd/winroutines.h"
 #include "display/vwmodule.h"
 #include "docwnd/screen.h"
+#include "display/viewcaret.h"
 #include "display/viewpos.h"
 #include "display/viewstate.h"
 #include "docwnd/windowlock.h"
@@ -859,6 +860,9 @@ int VwFacingPagesLeave(DOCWNDINFO* pInfo)
         FrmShowIndicators(pInfo->frameWnd, TRUE);
     if (f->hDocWnd != nullptr)
         ::SetFocus(f->hDocWnd);
+    // The view stood at the active page's top: the window brings the insertion point back in.
+    if (f->hDocWnd != nullptr && g_eng.pView == pView)
+        VwScrollCaretIntoView(TRUE);
     // 6.
     FacingFree(f);
     FrmPropertyBarRefresh();

@@ -31,11 +31,7 @@ std::vector<WORD> g_paletteGone;   // the commands whose palettes the bar said i
 
 const WCHAR16* Wide(const char* psz, std::vector<WCHAR16>& buf)
 {
-    buf.clear();
-    for (const char* p = psz; *p != 0; ++p)
-        buf.push_back(WCHAR16(BYTE(*p)));
-    buf.push_back(0);
-    return buf.data();
+    return BarTestWide(psz, buf);
 }
 
 LRESULT CALLBACK ListNotifyProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
@@ -87,18 +83,8 @@ protected:
         g_lFillAnswer = 1;
         g_lPlaceAnswer = 0;
         g_paletteGone.clear();
-        ASSERT_EQ(CoCreateInstance(CLSID_QmidBarWindow, nullptr, CLSCTX_INPROC_SERVER, IID_IBarWindow,
-                                   reinterpret_cast<void**>(&m_pBar)),
-                  S_OK);
-        std::vector<WCHAR16> name;
-        BARCREATE c;
-        c.hWndNotify = m_hHost;
-        c.hWndParent = m_hHost;
-        c.pwszCaption = Wide("Property Bar: Text", name);
-        c.dwStyle = 0x400 | 1;
-        ASSERT_EQ(m_pBar->Create(&c, &m_hBar), S_OK);
-        ASSERT_EQ(m_pBar->LoadBar(0, 70, 0), S_OK);
-        ShowWindow(m_hBar, SW_SHOW);
+        m_pBar = BarTestMakePropertyBar(m_hHost, "Property Bar: Text", 70, &m_hBar);
+        ASSERT_NE(m_pBar, nullptr);
         ASSERT_EQ(m_pBar->FindControl(kCmdPowerAttributes, &m_iControl), S_OK);
         BARCTLINFO info;
         ASSERT_EQ(m_pBar->GetControlInfo(m_iControl, &info), S_OK);

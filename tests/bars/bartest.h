@@ -4,11 +4,13 @@
 
 #include "bars/bartable.h"
 #include "platform/com/comclass.h"
+#include "platform/com/comobj.h"
 #include "platform/maker/qmid/barwnd/barwnd.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
 
 #include <new>
+#include <vector>
 
 // A visible top-level window of its own class at the screen's corner that hosts a real bar and
 // hears its notifications through pfnProc.
@@ -80,4 +82,36 @@ inline void BarTestDropTable()
             DeleteObject(bar.hFont);
     }
     BarTable() = BARTABLE{};
+}
+
+// An 8-bit text as the 16-bit text the bar component takes, held in buf.
+inline const WCHAR16* BarTestWide(const char* psz, std::vector<WCHAR16>& buf)
+{
+    buf.clear();
+    for (const char* p = psz; *p != 0; ++p)
+        buf.push_back(WCHAR16(BYTE(*p)));
+    buf.push_back(0);
+    return buf.data();
+}
+
+// A property bar of the component named pszName, showing bar resource wResource, made in hHost
+// (which hears its notifications) and shown. The bar object, or null when it cannot be made.
+inline IBarWindow* BarTestMakePropertyBar(HWND hHost, const char* pszName, WORD wResource, HWND* phBar)
+{
+    IBarWindow* pBar = nullptr;
+    if (CoCreateInstance(CLSID_QmidBarWindow, nullptr, CLSCTX_INPROC_SERVER, IID_IBarWindow,
+                         reinterpret_cast<void**>(&pBar)) != S_OK)
+        return nullptr;
+    std::vector<WCHAR16> name;
+    BARCREATE c;
+    c.hWndNotify = hHost;
+    c.hWndParent = hHost;
+    c.pwszCaption = BarTestWide(pszName, name);
+    c.dwStyle = 0x400 | 1;
+    if (pBar->Create(&c, phBar) != S_OK || pBar->LoadBar(0, wResource, 0) != S_OK) {
+        pBar->Release();
+        return nullptr;
+    }
+    ShowWindow(*phBar, SW_SHOW);
+    return pBar;
 }

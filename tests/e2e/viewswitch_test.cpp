@@ -8,6 +8,7 @@
 #include "docwnd/facingpages.h"
 #include "frame/docwndinfo.h"
 #include "frame/wndhelpers.h"
+#include "platform/win/caret.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/wndsurface.h"
 #include "support/namedcommands.h"
@@ -247,6 +248,48 @@ TEST_F(ViewSwitch, EverySwitchPaintsTheWholeWindowWithTheNewView)
         }
         const std::vector<uint32_t> repainted = RepaintedImage();
         EXPECT_EQ(Differing(shown, repainted, cx, InImage(m_pInfo->groupView)), 0);
+    }
+}
+
+// Leaving two pages for one page or draft view shows the insertion point in the document window,
+// wherever it stood on the two pages: on the right page at the text's end, low on the left page,
+// or at the top.
+TEST_F(ViewSwitch, LeavingTwoPagesShowsTheInsertionPoint)
+{
+    const struct {
+        const char* name;
+        WORD wMove;          // where the insertion point goes before two pages are entered
+        WORD wLeave;
+        bool fLastPage;      // the insertion point stands on the last page, else on the first
+    } rows[] = {
+        {"the text's end, by one page", kCmdPosDocBottom, kCmdViewPage, true},
+        {"the text's end, by draft", kCmdPosDocBottom, kCmdViewDraft, true},
+        {"the top, by one page", kCmdPosDocTop, kCmdViewPage, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Choose(kCmdViewPage);
+        ASSERT_EQ(TestSendCommandNumber(row.wMove), 0);
+        Drain();
+        ASSERT_GT(VwFacingLastPage(), 1);
+        ASSERT_EQ(VwFacingCaretPage(), row.fLastPage ? VwFacingLastPage() : 1);
+        Choose(kCmdViewTwoPage);
+        ASSERT_NE(m_pInfo->facingPages, nullptr);
+        Choose(row.wLeave);
+        ASSERT_EQ(m_pInfo->facingPages, nullptr);
+        const VIEWSTATE* pView = m_pInfo->view;
+        ASSERT_NE(pView, nullptr);
+        const HWND hDoc = FrmGroupPane1Hwnd(m_pInfo->groupView);
+        ASSERT_EQ(pView->hWnd, hDoc);
+        EXPECT_GE(pView->lCaretY, pView->lTopPos);
+        EXPECT_LE(pView->lCaretY + LONG(pView->dwCaretHeight), pView->lTopPos + pView->lVisibleHeight)
+            << "the view's window holds the insertion point's line";
+        // The caret the user sees stands inside the document window.
+        POINT pt{};
+        ASSERT_TRUE(GetCaretPos(&pt));
+        RECT rc{};
+        GetClientRect(hDoc, &rc);
+        EXPECT_TRUE(PtInRect(&rc, pt)) << pt.x << "," << pt.y << " in " << rc.right << "x" << rc.bottom;
     }
 }
 

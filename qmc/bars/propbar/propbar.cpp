@@ -9,6 +9,7 @@
 #include "bars/hideseams.h"
 #include "bars/propbar/droplists.h"
 #include "bars/propbar/fontlists.h"
+#include "bars/propbar/menubuttons.h"
 #include "bars/propbar/palettes.h"
 #include "bars/toolbarcmds.h"
 #include "cmdnumbers.h"
@@ -98,6 +99,13 @@ LRESULT RunControlCommand(const BARNOTIFY* pNotify, BARINFO* pBar, int fToolbar)
     // The bar opens the list when it was filled (1); BarOpenDropList answers TRUE when it must not.
     if ((pNotify->bFlags & kBarNotifyDropArrow) != 0)
         return BarOpenDropList(pNotify, pBar) ? 0 : 1;
+    // A menu button has no command of its own: its face drops the menu as its arrow does.
+    WORD wMenu = 0;
+    UINT uPopup = 0;
+    if (BarMenuOfButton(pNotify->wCommand, &wMenu, &uPopup)) {
+        (void)BarOpenDropList(pNotify, pBar);
+        return 1;
+    }
     // 1. An open side-panel list of the document frame closes and the document takes the keys.
     if (CFrameWnd* pFrame = FrmActiveFrame(); pFrame != nullptr && pFrame->GetSafeHwnd() != nullptr) {
         if (DftApplyStateOf(pFrame->GetSafeHwnd(), kDftStateClose) != 0)
