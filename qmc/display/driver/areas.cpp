@@ -70,14 +70,12 @@ LONG ArTextDepth(const DRAWCTX& c)
     return lDepth;
 }
 
-// The index of the context's page in its list (the page range of an area's request).
+// The index of the context's page in its list (the page range of an area's request); 0 when the
+// list does not hold it.
 DWORD ArPageIndex(const DRAWCTX& c)
 {
-    DAMLIST* pPages = &c.lists->list[kDspListPages];
-    for (DWORD i = 0; i < pPages->cRecords; ++i)
-        if (DAMlock(pPages, i) == c.pageRec)
-            return i;
-    return 0;
+    const DWORD i = DspContextPageIndex(c);
+    return c.lists != nullptr && i < c.lists->list[kDspListPages].cRecords ? i : 0;
 }
 
 // The page border's reference record, or null when the page has none.
@@ -169,6 +167,20 @@ bool ArCanDraw(const DRAWCTX& c)
 }
 
 }  // namespace
+
+DWORD DspContextPageIndex(const DRAWCTX& c)
+{
+    if (c.lists == nullptr || c.pageRec == nullptr)
+        return 0;
+    DAMLIST* pPages = &c.lists->list[kDspListPages];
+    // The page list's current record is normally the page being drawn.
+    if (pPages->iCurrent < pPages->cRecords && DAMlock(pPages, pPages->iCurrent) == c.pageRec)
+        return pPages->iCurrent;
+    DWORD i = 0;
+    while (i < pPages->cRecords && DAMlock(pPages, i) != c.pageRec)
+        ++i;
+    return i;
+}
 
 DRAWREQ DspAreaRequest(const DRAWCTX& c, BYTE bKind)
 {

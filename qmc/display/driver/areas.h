@@ -51,6 +51,10 @@ void DspDrawNoteAreas(DRAWCTX* pCtx);
 // for an empty space or when the line is not visible.
 void DspDrawNoteSeparator(DRAWCTX* pCtx, LONG x, LONG y, LONG width, LONG height);
 
+// The index of the context's page (pageRec) in its list set's page list; the list's record count
+// when the list does not hold it (0 without a list set or page).
+DWORD DspContextPageIndex(const DRAWCTX& c);
+
 // In page view, fills the paper outside the printable page (FillRect, colour 0) and then, in
 // every view, hands the page frame and shadow to DrawPageFrame (slot 38). Nothing for a
 // single-area caller or while printing (view mode 6).

@@ -4,12 +4,14 @@
 
 #include "display/driver/drawctx.h"
 #include "display/driver/services.h"
+#include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
 #include "display/viewpos.h"
 #include "display/viewops.h"
 #include "display/viewstate.h"
 #include "engine/engstate.h"
 #include "display/viewunits.h"
+#include "platform/maker/dam/dam.h"
 
 #include <algorithm>
 
@@ -118,6 +120,35 @@ void SuFillMargins(const SURROUND& s, LONG paperTop)
         SuFill(s, 0, b, p.paperWidth, p.paperHeight);
 }
 
+// The page after the context's page in its list, or null when it is the last one.
+const DSPPAGE* SuNextPage(const DRAWCTX& c)
+{
+    if (c.lists == nullptr || c.pageRec == nullptr)
+        return nullptr;
+    DAMLIST* pPages = &c.lists->list[kDspListPages];
+    const DWORD i = DspContextPageIndex(c);
+    return i + 1 < pPages->cRecords ? static_cast<const DSPPAGE*>(DAMlock(pPages, i + 1)) : nullptr;
+}
+
+// The depth of the page frame in page view, from the paper's top: the paper and its shadow,
+// reaching down to the next page's top where the two pages' tops, each snapped to whole pixels
+// on its own, leave a pixel row between the shadow and the next paper (nothing else paints that
+// row, so what the window held there stayed: text scrolled past). Only that slack is taken:
+// the shadow stays its size where the pages stand farther apart.
+LONG SuFrameDepth(const DRAWCTX& c, const VIEWSTATE* v, const DSPPAGE& p, WORD wShadow)
+{
+    const LONG lDepth = SuSnap(v, LONG(p.paperHeight) + wShadow);
+    const DSPPAGE* pNext = (p.pageFlags & kDpKindMask) == kDpKindLast ? nullptr : SuNextPage(c);
+    if (pNext == nullptr)
+        return lDepth;
+    const LONG lTop = LONG(p.absTopPage) - p.topOffset;
+    const LONG lNextTop = LONG(pNext->absTopPage) - pNext->topOffset;
+    if (lTop < 0 || lNextTop <= lTop)
+        return lDepth;
+    const LONG lToNext = SuSnap(v, lNextTop) - SuSnap(v, lTop);
+    return lToNext > lDepth && lToNext - lDepth <= VwPixelsToDocY(v, 1) ? lToNext : lDepth;
+}
+
 }  // namespace
 
 void DspDrawPageSurround(DRAWCTX* pCtx, WORD wShadow)
@@ -136,7 +167,7 @@ void DspDrawPageSurround(DRAWCTX* pCtx, WORD wShadow)
         if (!bPaperSized)
             SuFillMargins(s, LONG(p.absTopPage) - p.topOffset);
         const LONG snapped = SuSnap(v, p.paperHeight);
-        const LONG height = SuSnap(v, LONG(p.paperHeight) + wShadow);
+        const LONG height = SuFrameDepth(c, v, p, wShadow);
         s.ops->DrawPageFrame(p.paperWidth, height, height - snapped, uKind);
         return;
     }

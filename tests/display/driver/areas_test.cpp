@@ -369,6 +369,44 @@ TEST_F(DspAreasTest, TheSurroundFillsThePaperOutsideThePageAndEndsWithThePageFra
     EXPECT_TRUE(RecVopTakeOf({"FillRect", "DrawPageFrame"}).empty()) << "printing, a single area";
 }
 
+// In page view at 12 units a pixel the 100-unit gap is 8 1/3 pixels: a page whose top and the
+// next page's top, each snapped on its own, stand a pixel farther apart than the paper and its
+// shadow has its frame reach down to the next page, so that no pixel row between them is left
+// unpainted; farther apart, or at the text's last page, the frame keeps its own depth.
+TEST_F(DspAreasTest, ThePageFrameReachesTheNextPageAcrossThePixelItsSnappingLeaves)
+{
+    struct ROW {
+        const char* name;
+        LONG nextTop;   // the next page's absTopPage
+        BYTE kind;      // this page's kind bits
+        const char* want;
+    };
+    const ROW rows[] = {
+        {"a pixel of slack below the shadow", 26600, 0, "DrawPageFrame(10000, 13308, 108, 0)"},
+        {"the pages' tops snap as far apart as the frame", 26596, 0, "DrawPageFrame(10000, 13296, 96, 0)"},
+        {"farther apart than a pixel: the shadow keeps its depth", 26700, 0, "DrawPageFrame(10000, 13296, 96, 0)"},
+        {"the text's last page has no next page", 26600, kDpKindLast, "DrawPageFrame(10000, 13296, 96, 2)"},
+    };
+    view.wViewMode = kVwViewPage;
+    view.scaleV = {1, 12, 1};
+    const DWORD iNext = b.Page(0, 0);
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        b.At<DSPPAGE>(kDspListPages, iNext)->paperWidth = 10000;
+        b.At<DSPPAGE>(kDspListPages, iNext)->paperHeight = 13200;
+        b.At<DSPPAGE>(kDspListPages, iNext)->absTopPage = DWORD(r.nextTop);
+        DSPPAGE& p = page();
+        ctx->pageRec = &p;
+        p.paperWidth = 10000;
+        p.paperHeight = 13200;
+        p.pageHeightPage = 13200;
+        p.absTopPage = 13300;
+        p.pageFlags = r.kind;
+        DspDrawPageSurround(ctx.get(), 100);
+        EXPECT_EQ(RecVopTakeOf({"FillRect", "SetPageOrigin", "DrawPageFrame"}), Log{r.want});
+    }
+}
+
 TEST_F(DspAreasTest, APageContinuingATableRedrawsItsHeaderRowsAboveTheBody)
 {
     // The table's one header row, 200 high, on line 0.
