@@ -284,4 +284,55 @@ TEST_F(BoxInPlace, CloseBoxTextReturnsToTheMainTextAtTheBox)
     EXPECT_NE(m_pic->Text().find("After"), std::string::npos) << m_pic->Text();
 }
 
+// A box made in the document's first paragraph, beside its text (no Enter first), shows its
+// text on the page once its editing ends, whichever way the user leaves it: a press outside the
+// box or Close Box Text.
+class BoxBesideTheFirstLine : public EndToEnd, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BoxBesideTheFirstLine, ShowsItsTextOnceLeft)
+{
+    const bool fPress = GetParam();
+    DOCSTATE* hMain = g_eng.hDocCurrent;
+    ASSERT_EQ(Typed("Text before the box."), 0);
+    FormatDocument();
+    ASSERT_EQ(Command("TextBoxCreate"), 0);
+    ASSERT_NE(g_eng.hDocCurrent, hMain) << "the user is in the box's text";
+    ASSERT_EQ(Typed("Inside"), 0);
+    if (fPress) {
+        const DSPPAGE* pPage = static_cast<const DSPPAGE*>(DAMlock(&hMain->aLists[kDspListPages], 0));
+        ASSERT_NE(pPage, nullptr);
+        DSPBOX box{};
+        ASSERT_NE(DAMcopy(&hMain->aLists[kDspListBoxes], 0, &box), 0);
+        EXPECT_FALSE(VwInPlaceTextPress(box.x / 2, LONG(pPage->absTopPage) + box.y + box.height + 2000));
+    } else {
+        VwCloseSubdocFromMenu();
+    }
+    ASSERT_EQ(g_eng.hDocCurrent, hMain) << "back in the main text";
+    EXPECT_EQ(BoxCurrentInstance(), nullptr) << "the box's editing ended";
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    m_pic->Save(fPress ? "boxfirstline-press" : "boxfirstline-close");
+    DSPBOX box{};
+    ASSERT_NE(DAMcopy(&hMain->aLists[kDspListBoxes], 0, &box), 0) << "the box stands on its page";
+    const POINT o = m_pic->PageOrigin();
+    const RECT rc{o.x + box.x, o.y + box.y, o.x + box.x + box.width, o.y + box.y + box.height};
+    bool fWord = false;
+    for (const E2ERUN& r : m_pic->Runs())
+        if (r.text.find("Inside") != std::string::npos) {
+            fWord = true;
+            EXPECT_GE(r.x, rc.left);
+            EXPECT_LT(r.x, rc.right);
+            EXPECT_GT(r.y, rc.top);
+            EXPECT_LE(r.y, rc.bottom);
+        }
+    EXPECT_TRUE(fWord) << "the box's text on the page: " << m_pic->Text();
+    EXPECT_NE(m_pic->Text().find("Text before the box."), std::string::npos) << m_pic->Text();
+    const LONG px = kUnitsPerPixel;
+    EXPECT_GT(m_pic->Ink(rc.left + 3 * px, rc.top + 3 * px, rc.right - 3 * px, rc.bottom - 3 * px), 20)
+        << "the word's ink in the box";
+}
+
+INSTANTIATE_TEST_SUITE_P(LeftBy, BoxBesideTheFirstLine, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "APress" : "CloseBoxText"; });
+
 }  // namespace
