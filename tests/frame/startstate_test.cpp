@@ -65,6 +65,22 @@ void RunStartupAndIdleJobs(CQMApp& app)
         Drain();
 }
 
+// Types the text into the window's pane as the keyboard does.
+void TypeIntoPane(const DOCWNDINFO* pInfo, const char* psz)
+{
+    for (const char* p = psz; *p != '\0'; ++p)
+        SendMessageA(pInfo->paneWnd, WM_CHAR, WPARAM(BYTE(*p)), 1);
+    (void)VwFlushTypedChars();
+}
+
+// One round of the idle jobs, the queue drained between them.
+void IdleRound(CQMApp& app)
+{
+    Drain();
+    for (LONG n = 2; app.OnIdle(n); ++n)
+        Drain();
+}
+
 // The position of each ruler marker kind of the current window.
 std::map<int, LONG> MarkerPositions()
 {
@@ -360,16 +376,8 @@ TEST_F(StartStateTest, TypingInATextBoxThePositionAndTheRulerMeasureOnThePage)
     ASSERT_EQ(pInfo->view->wViewMode, kVwViewPage);
     CCombinedPosBox* pBox = PositionBox();
     ASSERT_NE(pBox, nullptr);
-    const auto typeLine = [&](const char* psz) {
-        for (const char* p = psz; *p != '\0'; ++p)
-            SendMessageA(pInfo->paneWnd, WM_CHAR, WPARAM(BYTE(*p)), 1);
-        (void)VwFlushTypedChars();
-    };
-    const auto idleRound = [&]() {
-        Drain();
-        for (LONG n = 2; app.App().OnIdle(n); ++n)
-            Drain();
-    };
+    const auto typeLine = [&](const char* psz) { TypeIntoPane(pInfo, psz); };
+    const auto idleRound = [&]() { IdleRound(app.App()); };
     typeLine("Text before the box.");
     idleRound();
     const LONG lMainOrigin = FrmRulerOrigin(pInfo->frameWnd, -1, FALSE);
