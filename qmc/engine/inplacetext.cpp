@@ -40,29 +40,53 @@ DOCSTATE* EngInPlaceParent()
     return g_eng.doc.hParent;
 }
 
-bool EngInPlaceBoxRect(ENGINPLACERECT* pRect, bool fPageView)
+namespace {
+
+// The box's entry in the parent's box list and the page record that lists it; false when the
+// current document is not typed in place or the box stands on no laid-out page.
+bool InPlaceBoxAndPage(DSPBOX* pBox, DSPPAGE* pPage)
 {
     DOCSTATE* hParent = EngInPlaceParent();
     if (hParent == nullptr)
         return false;
     // The box's entry is its number in the parent's box list; the page that lists it gives its
     // page's top.
-    DSPBOX box{};
-    if (DAMcopy(&hParent->aLists[kDspListBoxes], g_engInPlace.wBox, &box) == 0 || box.width == 0 || box.height == 0)
+    if (DAMcopy(&hParent->aLists[kDspListBoxes], g_engInPlace.wBox, pBox) == 0 || pBox->width == 0 || pBox->height == 0)
         return false;
     DAMLIST& pages = hParent->aLists[kDspListPages];
     for (DWORD i = 0; i < pages.cRecords; ++i) {
-        DSPPAGE page{};
-        if (DAMcopy(&pages, i, &page) == 0)
+        if (DAMcopy(&pages, i, pPage) == 0)
             return false;
-        if (page.pageId != box.pageId || g_engInPlace.wBox < page.firstBox
-            || g_engInPlace.wBox >= DWORD(page.firstBox) + page.boxCount)
-            continue;
-        const LONG lPageTop = LONG(fPageView ? page.absTopPage : page.absTopNormal);
-        *pRect = ENGINPLACERECT{LONG(box.x), lPageTop + box.y, LONG(box.width), LONG(box.height)};
-        return true;
+        if (pPage->pageId == pBox->pageId && g_engInPlace.wBox >= pPage->firstBox &&
+            g_engInPlace.wBox < DWORD(pPage->firstBox) + pPage->boxCount)
+            return true;
     }
     return false;
+}
+
+}  // namespace
+
+bool EngInPlaceBoxRect(ENGINPLACERECT* pRect, bool fPageView)
+{
+    DSPBOX box{};
+    DSPPAGE page{};
+    if (!InPlaceBoxAndPage(&box, &page))
+        return false;
+    const LONG lPageTop = LONG(fPageView ? page.absTopPage : page.absTopNormal);
+    *pRect = ENGINPLACERECT{LONG(box.x), lPageTop + box.y, LONG(box.width), LONG(box.height)};
+    return true;
+}
+
+bool EngInPlaceRoomOnPage(LONG* px, LONG* py, LONG* plPageTop, bool fPageView)
+{
+    DSPBOX box{};
+    DSPPAGE page{};
+    if (!InPlaceBoxAndPage(&box, &page))
+        return false;
+    *px = LONG(box.x) + g_engInPlace.dx;
+    *py = LONG(box.y) + g_engInPlace.dy;
+    *plPageTop = LONG(fPageView ? page.absTopPage : page.absTopNormal);
+    return true;
 }
 
 bool EngInPlaceOrigin(LONG* px, LONG* py, bool fPageView)

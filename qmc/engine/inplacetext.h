@@ -34,6 +34,11 @@ void EngInPlaceEnd(const DOCSTATE* hDoc);
 // The box's rectangle in the parent's view; false when the current document is not typed in
 // place or its box stands on no laid-out page of the parent.
 [[nodiscard]] bool EngInPlaceBoxRect(ENGINPLACERECT* pRect, bool fPageView);
+// Where the box's text room stands on the parent's page that holds the box, in document units
+// from that page's corner (*px from its left edge, *py from its top edge), and that page's top in
+// the parent's view (*plPageTop, the measure as for EngInPlaceBoxRect); false as for
+// EngInPlaceBoxRect. The text's positions on the page are its own positions from this corner.
+[[nodiscard]] bool EngInPlaceRoomOnPage(LONG* px, LONG* py, LONG* plPageTop, bool fPageView);
 // Where the text's own origin (its page's top left) stands in the parent's view; false as for
 // EngInPlaceBoxRect.
 [[nodiscard]] bool EngInPlaceOrigin(LONG* px, LONG* py, bool fPageView);

@@ -185,6 +185,10 @@ DOCSTATE* EngSubDocOpen(WORD wPacketId, WORD wKind, DWORD dwAnchor)
     d.pOpenOwned = nullptr;
     d.pTextBuf = nullptr;
     d.bCreating = 0;
+    // The parent's formatting flags tell of its own pass: a text opened while the parent's line
+    // is laid out again (a box's text measured from the line holding its code) would take the
+    // reformat step along and lay out none of its own lines.
+    d.bFmtFlags = 0;
     // The parent's markers name places in the parent's text: the new text starts with none.
     d.hSavedInsertMark = kEngMarkNone;
     d.hSelAnchor = kEngMarkNone;

@@ -22,6 +22,26 @@
 
 namespace {
 
+// The box's word "Inside" drawn in the picture, each run of it inside rc (document units in the
+// picture), its ink in the box, and the page's own text drawn beside it.
+void ExpectTheBoxsWordInside(E2EPagePicture& pic, const RECT& rc)
+{
+    bool fWord = false;
+    for (const E2ERUN& r : pic.Runs())
+        if (r.text.find("Inside") != std::string::npos) {
+            fWord = true;
+            EXPECT_GE(r.x, rc.left);
+            EXPECT_LT(r.x, rc.right);
+            EXPECT_GT(r.y, rc.top);
+            EXPECT_LE(r.y, rc.bottom);
+        }
+    EXPECT_TRUE(fWord) << "the box's text: " << pic.Text();
+    EXPECT_NE(pic.Text().find("Text before the box."), std::string::npos) << pic.Text();
+    const LONG px = E2EPagePicture::kUnitsPerPixel;
+    EXPECT_GT(pic.Ink(rc.left + 3 * px, rc.top + 3 * px, rc.right - 3 * px, rc.bottom - 3 * px), 20)
+        << "the word's ink in the box";
+}
+
 class BoxInPlace : public EndToEnd {
 protected:
     void SetUp() override
@@ -80,16 +100,7 @@ TEST_F(BoxInPlace, TypedTextIsDrawnInsideTheBoxOnThePage)
     EXPECT_TRUE(fPageText) << "the page is shown, not the box's text alone: " << m_pic->Text();
     // The box's word, drawn inside its rectangle.
     const RECT rc = Inside(box, 0);
-    bool fWord = false;
-    for (const E2ERUN& r : m_pic->Runs())
-        if (r.text.find("Inside") != std::string::npos) {
-            fWord = true;
-            EXPECT_GE(r.x, rc.left);
-            EXPECT_LT(r.x, rc.right);
-            EXPECT_GT(r.y, rc.top);
-            EXPECT_LE(r.y, rc.bottom);
-        }
-    EXPECT_TRUE(fWord) << m_pic->Text();
+    ExpectTheBoxsWordInside(*m_pic, rc);
     const LONG px = kUnitsPerPixel;
     const RECT in = Inside(box, 3 * px);
     EXPECT_GT(m_pic->Ink(in.left, in.top, in.right, in.bottom), 20) << "the word's ink in the box";
@@ -282,6 +293,72 @@ TEST_F(BoxInPlace, CloseBoxTextReturnsToTheMainTextAtTheBox)
     m_pic->Draw(kVwViewPage);
     EXPECT_NE(m_pic->Text().find("Inside"), std::string::npos) << m_pic->Text();
     EXPECT_NE(m_pic->Text().find("After"), std::string::npos) << m_pic->Text();
+}
+
+// A box made in the document's first paragraph, beside its text (no Enter first), shows its
+// text on the page once its editing ends, whichever way the user leaves it: a press outside the
+// box or Close Box Text.
+class BoxBesideTheFirstLine : public EndToEnd, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BoxBesideTheFirstLine, ShowsItsTextOnceLeft)
+{
+    const bool fPress = GetParam();
+    DOCSTATE* hMain = g_eng.hDocCurrent;
+    ASSERT_EQ(Typed("Text before the box."), 0);
+    FormatDocument();
+    ASSERT_EQ(Command("TextBoxCreate"), 0);
+    ASSERT_NE(g_eng.hDocCurrent, hMain) << "the user is in the box's text";
+    ASSERT_EQ(Typed("Inside"), 0);
+    if (fPress) {
+        const DSPPAGE* pPage = static_cast<const DSPPAGE*>(DAMlock(&hMain->aLists[kDspListPages], 0));
+        ASSERT_NE(pPage, nullptr);
+        DSPBOX box{};
+        ASSERT_NE(DAMcopy(&hMain->aLists[kDspListBoxes], 0, &box), 0);
+        EXPECT_FALSE(VwInPlaceTextPress(box.x / 2, LONG(pPage->absTopPage) + box.y + box.height + 2000));
+    } else {
+        VwCloseSubdocFromMenu();
+    }
+    ASSERT_EQ(g_eng.hDocCurrent, hMain) << "back in the main text";
+    EXPECT_EQ(BoxCurrentInstance(), nullptr) << "the box's editing ended";
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    m_pic->Save(fPress ? "boxfirstline-press" : "boxfirstline-close");
+    DSPBOX box{};
+    ASSERT_NE(DAMcopy(&hMain->aLists[kDspListBoxes], 0, &box), 0) << "the box stands on its page";
+    const POINT o = m_pic->PageOrigin();
+    const RECT rc{o.x + box.x, o.y + box.y, o.x + box.x + box.width, o.y + box.y + box.height};
+    ExpectTheBoxsWordInside(*m_pic, rc);
+}
+
+INSTANTIATE_TEST_SUITE_P(LeftBy, BoxBesideTheFirstLine, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "APress" : "CloseBoxText"; });
+
+// The draft view shows a box too: its border and its text stand beside the line that holds its
+// code, as on the page, less the page's top margin that the draft view leaves out; the box is
+// drawn whole, its bottom side below the page's last line included.
+TEST_F(BoxInPlace, TheDraftViewShowsTheBoxWithItsText)
+{
+    ASSERT_EQ(Typed("Inside"), 0);
+    VwCloseSubdocFromMenu();
+    ASSERT_EQ(g_eng.hDocCurrent, m_hMain);
+    FormatDocument();
+    m_pic->Draw(kVwViewDraft);
+    m_pic->Save("boxdraft");
+    const DSPBOX box = BoxEntry();
+    const DSPPAGE* pPage = PageRecord(0);
+    ASSERT_NE(pPage, nullptr);
+    const POINT o = m_pic->PageOrigin();
+    const LONG lTop = o.y + LONG(box.y) - pPage->bodyOffset;
+    const RECT rc{o.x + box.x, lTop, o.x + box.x + box.width, lTop + box.height};
+    ExpectTheBoxsWordInside(*m_pic, rc);
+    const LONG px = kUnitsPerPixel;
+    // Its four sides: the rows at its top and bottom and the columns at its left and right.
+    EXPECT_GT(m_pic->Ink(rc.left + 20 * px, rc.top - 2 * px, rc.right - 20 * px, rc.top + 2 * px), 100) << "top";
+    EXPECT_GT(m_pic->Ink(rc.left + 20 * px, rc.bottom - 3 * px, rc.right - 20 * px, rc.bottom + 2 * px), 100)
+        << "bottom, below the page's last line";
+    EXPECT_GT(m_pic->Ink(rc.left - 2 * px, rc.top + 5 * px, rc.left + 2 * px, rc.bottom - 5 * px), 5) << "left";
+    // Nothing of it where the page view stands it, a top margin lower.
+    EXPECT_EQ(m_pic->Ink(rc.left + 3 * px, rc.bottom + 4 * px, rc.right - 3 * px, rc.bottom + 60 * px), 0);
 }
 
 }  // namespace

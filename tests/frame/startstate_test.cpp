@@ -12,6 +12,7 @@
 #include "core/token.h"
 #include "dialogs/21/measuretext.h"
 #include "engine/engstate.h"
+#include "engine/inplacetext.h"
 #include "files/filesave.h"
 #include "display/viewstate.h"
 #include "format/breaks/linemeasure.h"
@@ -22,6 +23,7 @@
 #include "frame/appbar/statusbox.h"
 #include "frame/docwndinfo.h"
 #include "frame/ruler/marginscale.h"
+#include "frame/ruler/rulerframe.h"
 #include "frame/ruler/rulercommon.h"
 #include "frame/seams.h"
 #include "frame/startedapp.h"
@@ -59,6 +61,22 @@ void RunStartupAndIdleJobs(CQMApp& app)
         Drain();
     }
     // Counts from 2 on run the numbered jobs at once; 0 and 1 would wait for input.
+    for (LONG n = 2; app.OnIdle(n); ++n)
+        Drain();
+}
+
+// Types the text into the window's pane as the keyboard does.
+void TypeIntoPane(const DOCWNDINFO* pInfo, const char* psz)
+{
+    for (const char* p = psz; *p != '\0'; ++p)
+        SendMessageA(pInfo->paneWnd, WM_CHAR, WPARAM(BYTE(*p)), 1);
+    (void)VwFlushTypedChars();
+}
+
+// One round of the idle jobs, the queue drained between them.
+void IdleRound(CQMApp& app)
+{
+    Drain();
     for (LONG n = 2; app.OnIdle(n); ++n)
         Drain();
 }
@@ -341,6 +359,61 @@ TEST_F(StartStateTest, AnOpenedDocumentShowsItsIndentMarkersAtItsMargins)
         ASSERT_GT(wLeft, 0) << "the saved document keeps the template's margins";
         ExpectMarkersAtTheMargins(wLeft);
     }
+}
+
+// While a text box's text is typed in place the position box and the ruler measure on the page:
+// the position box shows where the insertion point stands on the page (in the box, not at the
+// text's own left edge), the ruler's nought is the box's text room's left edge, so its margin
+// markers stand at the room's two sides, which stand where the box does on the page.
+TEST_F(StartStateTest, TypingInATextBoxThePositionAndTheRulerMeasureOnThePage)
+{
+    CStartedApp app("");
+    ASSERT_TRUE(app.Started());
+    RunStartupAndIdleJobs(app.App());
+    DOCWNDINFO* pInfo = FrmCurDocWndInfo();
+    ASSERT_NE(pInfo, nullptr);
+    ASSERT_NE(pInfo->view, nullptr);
+    ASSERT_EQ(pInfo->view->wViewMode, kVwViewPage);
+    CCombinedPosBox* pBox = PositionBox();
+    ASSERT_NE(pBox, nullptr);
+    const auto typeLine = [&](const char* psz) { TypeIntoPane(pInfo, psz); };
+    const auto idleRound = [&]() { IdleRound(app.App()); };
+    typeLine("Text before the box.");
+    idleRound();
+    const LONG lMainOrigin = FrmRulerOrigin(pInfo->frameWnd, -1, FALSE);
+    ASSERT_EQ(TokSendIntegers(kCmdTextBoxCreate, {}), 0);
+    idleRound();
+    typeLine("Inside");
+    idleRound();
+    ASSERT_NE(EngInPlaceParent(), nullptr) << "typed in place";
+    LONG xRoom = 0, yRoom = 0, lPageTop = 0;
+    ASSERT_TRUE(EngInPlaceRoomOnPage(&xRoom, &yRoom, &lPageTop, true));
+    ASSERT_GT(g_engInPlace.lRoomWidth, 0);
+    EXPECT_GT(xRoom, 1200) << "the box stands right of the page's left margin";
+
+    LONG x = 0, y = 0;
+    FrmGetInsertionPosition(&x, &y, /*fPageView=*/TRUE);
+    EXPECT_GT(x, xRoom + 200) << "after the word typed in the box, on the page";
+    EXPECT_LT(x, xRoom + g_engInPlace.lRoomWidth);
+    EXPECT_GE(y, yRoom) << "in the box's room";
+    EXPECT_LT(y, yRoom + 600);
+    EXPECT_EQ(pBox->m_lHorizontal, x) << "the box shows the place on the page";
+    EXPECT_EQ(pBox->m_lVertical, y);
+
+    // The ruler measures from the room's left edge; its margins are the room's sides.
+    EXPECT_EQ(FrmRulerOrigin(pInfo->frameWnd, -1, FALSE), lMainOrigin - xRoom);
+    EXPECT_EQ(FrmRulerFrameInfo(pInfo->rulerFrame)->lOrigin, lMainOrigin - xRoom) << "the idle pass laid it out again";
+    const std::map<int, LONG> markers = MarkerPositions();
+    ASSERT_EQ(markers.count(kRulerKindLeftEdge), 1u);
+    ASSERT_EQ(markers.count(kRulerKindRightEdge), 1u);
+    EXPECT_EQ(markers.at(kRulerKindLeftEdge), 0);
+    EXPECT_EQ(markers.at(kRulerKindRightEdge), g_engInPlace.lRoomWidth);
+
+    // Leaving the box's text gives the ruler back its page's measure.
+    ASSERT_EQ(TokSendIntegers(kCmdSubstructureExit, {}), 0);
+    idleRound();
+    EXPECT_EQ(EngInPlaceParent(), nullptr);
+    EXPECT_EQ(FrmRulerFrameInfo(pInfo->rulerFrame)->lOrigin, lMainOrigin);
 }
 
 }  // namespace

@@ -31,6 +31,36 @@ constexpr WORD kBoxPrintDrawMode = 0x02;    // the drawing mode while printing: 
 constexpr int kBoxLoadFailed = 0x1B;        // the engine exception of a box that cannot be loaded
 constexpr int kDspBoxStepFlag = 1;         // the flag the page drawer gives the box engine's two steps
 
+// How far the draft view draws a page's boxes above their place on the page: the draft view
+// leaves the page's top margin out (its lines stand from the page body's top), and a box stands
+// where it does on the page less that margin, beside the lines it stands beside there.
+LONG DraftBoxShift(const DSPPAGE& page)
+{
+    return DspCurrentViewMode() == kVwViewDraft ? LONG(page.bodyOffset) : 0;
+}
+
+// The view's origin moved up by the draft view's shift while a page's boxes are drawn.
+class DRAFTBOXORIGIN {
+public:
+    explicit DRAFTBOXORIGIN(const DSPPAGE& page)
+        : m_ops(g_eng.pView != nullptr ? g_eng.pView->ops : nullptr), m_lShift(DraftBoxShift(page))
+    {
+        if (m_ops != nullptr && m_lShift != 0)
+            (void)m_ops->MoveOrigin(0, -m_lShift);
+    }
+    ~DRAFTBOXORIGIN()
+    {
+        if (m_ops != nullptr && m_lShift != 0)
+            (void)m_ops->MoveOrigin(0, m_lShift);
+    }
+    DRAFTBOXORIGIN(const DRAFTBOXORIGIN&) = delete;
+    DRAFTBOXORIGIN& operator=(const DRAFTBOXORIGIN&) = delete;
+
+private:
+    const VIEWOPS* m_ops;
+    LONG m_lShift;
+};
+
 // The page's boxes in list 16 of the context's list set.
 struct PAGEBOXES {
     DAMLIST* list;
@@ -68,7 +98,7 @@ bool Considered(DRAWCTX& c, const DSPPAGE& page, const DSPBOX& box, DWORD iBox)
         return false;
     const bool fAnyArea = c.areaKind == 1 || c.areaKind == 5 || c.areaKind == 6;
     if (!fAnyArea && (c.mode & kDrawWholeArea) == 0) {
-        const LONG top = box.y;
+        const LONG top = LONG(box.y) - DraftBoxShift(page);
         const LONG bottom = top + box.height;
         if (bottom <= c.clipTop || top >= LONG(c.clipBottom))
             return false;
@@ -182,6 +212,7 @@ int DspDrawPageBoxes(DRAWCTX* pCtx)
     }
     if (boxes.first == boxes.end)
         return 0;
+    const DRAFTBOXORIGIN origin(*pPage);
     // Steps 3 to 8: passes by level.
     WORD wLevel = 0;
     for (;;) {

@@ -5,6 +5,7 @@
 
 #include "format/interp/outline.h"
 
+#include "display/lines/dspbox.h"
 #include "display/lines/dsplists.h"
 #include "engine/breaks.h"
 #include "engine/engstate.h"
@@ -106,6 +107,24 @@ WORD FmtPageBoxDepth(const DSPPAGE* pPage, LONG lDepth)
     return WORD(lBottom - lDepth);
 }
 
+namespace {
+
+// The bottom of the page's deepest placed box (list 16) in the normal views' measure, which
+// leaves the page's top margin out as the draft view draws the boxes; 0 without boxes.
+LONG PlacedBoxesBottomNormal(const DSPPAGE* pPage)
+{
+    DAMLIST& boxes = FmtLayoutList(kDspListBoxes);
+    LONG lBottom = 0;
+    for (DWORD i = pPage->firstBox; i < DWORD(pPage->firstBox) + pPage->boxCount && i < boxes.cRecords; ++i) {
+        const auto* pBox = static_cast<const DSPBOX*>(EngListSeek(&boxes, i));
+        if (pBox != nullptr && pBox->pageId == pPage->pageId)
+            lBottom = std::max<LONG>(lBottom, LONG(pBox->y) + pBox->height - LONG(pPage->bodyOffset));
+    }
+    return lBottom;
+}
+
+}  // namespace
+
 void FmtClosePage(BYTE /*bKind*/, BYTE /*bFlags*/)
 {
     const FMTSTATE& f = g_fmt;
@@ -139,6 +158,9 @@ void FmtClosePage(BYTE /*bKind*/, BYTE /*bFlags*/)
     }
     pPage->boxDepth = FmtPageBoxDepth(pPage, 0);
     pPage->boxExtraDepth = lDepth < pPage->boxDepth ? FmtPageBoxDepth(pPage, lDepth) : 0;
+    // Without a depth list the placed boxes give how far they reach below the text.
+    if (pPage->boxListCount == 0)
+        pPage->boxExtraDepth = WORD(std::clamp<LONG>(PlacedBoxesBottomNormal(pPage) - lDepth2, 0, 0xFFFF));
     lDepth2 += pPage->boxExtraDepth;
     pPage->extentHeight = WORD(std::max<LONG>(0, lDepth - LONG(pPage->bodyOffset)));
     pPage->pageHeightNormal = WORD(std::max<LONG>(0, lDepth2));

@@ -14,6 +14,7 @@
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/fontsel.h"
+#include "engine/inplacetext.h"
 #include "engine/markers.h"
 #include "engine/nametable.h"
 #include "engine/signstate.h"
@@ -750,15 +751,23 @@ void FrmGetInsertionPosition(LONG* plX, LONG* plY, BOOL fPageView)
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     const bool bPageView = fPageView && pInfo != nullptr && pInfo->view != nullptr &&
                            pInfo->view->wViewMode == kVwViewPage;
+    // A box's text typed in place shows the page's positions: its own are from the box's text
+    // room, which stands on the parent's page where the box does.
+    LONG xRoom = 0, yRoom = 0, lParentPageTop = 0;
+    const bool fInPlace = EngInPlaceRoomOnPage(&xRoom, &yRoom, &lParentPageTop, bPageView);
+    x += xRoom;
     if (!bPageView) {
         *plX = x;
-        *plY = geom.lY;
+        *plY = geom.lY + yRoom;
         return;
     }
     LONG lLeft = 0, lWidth = 0, lPos = 0;
     FmtColumnExtent(&lLeft, &lWidth, &lPos);
     const WORD wEditState = (g_eng.pDocCur != nullptr ? g_eng.pDocCur : &g_eng.doc)->wEditState;
-    LONG y = (wEditState == 10 || wEditState == 11) ? lPos : lPos - geom.lPageTopOffset;
+    // The caret's place (lPos) already stands in the box on the parent's page in the view: the
+    // page's top that comes off it is that page's.
+    const LONG lPageTopOffset = fInPlace ? lParentPageTop : geom.lPageTopOffset;
+    LONG y = (wEditState == 10 || wEditState == 11) ? lPos : lPos - lPageTopOffset;
     *plX = x + geom.lPageLeft;
     *plY = y + geom.lPageTop;
 }

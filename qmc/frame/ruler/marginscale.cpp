@@ -11,6 +11,7 @@
 #include "docwnd/seams.h"
 #include "engine/cursorstate.h"
 #include "engine/engstate.h"
+#include "engine/inplacetext.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/tblstate.h"
 #include "format/breaks/columns.h"
@@ -93,9 +94,12 @@ void ScaleFreeList(RULERMARKER*& pHead)
     }
 }
 
-// The page width in document units of the current view.
+// The page width in document units of the current view; for a box's text typed in place the
+// width of the box's text room (the view keeps its page's extent).
 LONG ScalePageWidth()
 {
+    if (EngInPlaceParent() != nullptr && g_engInPlace.lRoomWidth > 0)
+        return g_engInPlace.lRoomWidth;
     const DOCWNDINFO* pInfo = FrmCurDocWndInfo();
     if (pInfo != nullptr && pInfo->view != nullptr && pInfo->view->lDocWidth > 0)
         return pInfo->view->lDocWidth;

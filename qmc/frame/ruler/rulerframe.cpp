@@ -6,6 +6,7 @@
 #include "display/viewstate.h"
 #include "engine/cursorstate.h"
 #include "engine/engstate.h"
+#include "engine/inplacetext.h"
 #include "engine/windowglue.h"
 #include "format/fonts/screenfonts.h"
 #include "frame/docwndinfo.h"
@@ -443,6 +444,10 @@ LONG FrmRulerOrigin(HWND hFrame, LONG lPos, BOOL fRelative)
     LONG lOrigin = view.lLeftPos;
     if (view.wViewMode == kVwViewPage)
         lOrigin -= view.draw.pageLeft;
+    // A box's text typed in place measures from its box's text room, which stands on the page
+    // where the box does: the ruler's nought is the room's left edge, its margins the room's.
+    if (LONG xRoom = 0, yRoom = 0, lPageTop = 0; EngInPlaceRoomOnPage(&xRoom, &yRoom, &lPageTop, view.wViewMode == kVwViewPage))
+        lOrigin -= xRoom;
     return lOrigin;
 }
 
@@ -521,6 +526,11 @@ void FrmRulerIdleUpdate(HWND hFrame)
         FrmRedrawRuler(hFrame);
         break;
     default:
+        // Markers rebuilt at a nought that moved too (a box's text typed in place was entered or
+        // left) are laid out at the new one.
+        if (const DOCWNDINFO* pInfo = RFrameDocInfo(hFrame);
+            pInfo != nullptr && FrmRulerOrigin(hFrame, -1, FALSE) != FrmRulerFrameInfo(pInfo->rulerFrame)->lOrigin)
+            FrmRefreshRuler(hFrame, -1, FALSE);
         FrmRedrawRuler(hFrame);
         break;
     }
