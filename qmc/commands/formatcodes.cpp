@@ -448,6 +448,17 @@ int EdtLanguageState(CQMToken* pToken)
     return pwz[0] != 0 && (pwz[1] == 0 || pwz[2] == 0) ? 0 : 1;
 }
 
+int EdtLineHeightState(CQMToken* pToken)
+{
+    const CQMToken& tok = *pToken;
+    if (!tok.HasParam(0))
+        return 1;
+    if (!tok.IsParamIntType(0))
+        return 0;
+    const LONG l = tok.ParamValue(0);
+    return l >= 0 && l <= 0xFFFF ? 0 : 1;
+}
+
 int EdtHyphenZoneState(CQMToken* pToken)
 {
     const CQMToken& tok = *pToken;

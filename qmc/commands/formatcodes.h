@@ -31,6 +31,9 @@ int EdtAdvanceState(CQMToken* pToken);
 int EdtUnderlineStyleState(CQMToken* pToken);
 // Language: a language code of one or two characters.
 int EdtLanguageState(CQMToken* pToken);
+// LineHeight: a height must be given (a height of 0 asks for the automatic height, so a missing
+// one is not taken as 0); an integer height lies in 0 to 65535.
+int EdtLineHeightState(CQMToken* pToken);
 // HyphenationZoneLeft and HyphenationZoneRight: a percentage below 100.
 int EdtHyphenZoneState(CQMToken* pToken);
 

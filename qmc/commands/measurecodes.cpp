@@ -236,6 +236,9 @@ int CmdInsertFormatMeasureCode(CQMToken* pToken)
         if (!pToken->HasParam(0))
             return 0;
     }
+    // Run directly (not through the executor), a spacing without its value still inserts nothing.
+    if (pRow->wNumber == kCmdLineSpacing && EdtLineSpacingState(pToken) != 0)
+        return 1;
     const bool bShade = pRow->wNumber == kCmdTextShade;
     if (bShade && g_pStyCollectContext != nullptr) {
         g_pStyCollectContext->bShade = pToken->HasParam(0) ? pToken->GetParamByte(0) : 0;
@@ -256,6 +259,16 @@ int CmdInsertFormatMeasureCode(CQMToken* pToken)
     if (r == 0 && bAtInsertionPoint)
         EdtPassInsertedCodes(dwAfterBefore);
     return r;
+}
+
+int EdtLineSpacingState(CQMToken* pToken)
+{
+    // The formatter reads a code without its value as a spacing of 0: lines without height.
+    const CQMToken& tok = *pToken;
+    if (!tok.HasParam(0))
+        return 1;
+    const LONG lSpacing = tok.Param(0).dwType == kTpReal ? tok.GetParamFixed(0) : tok.ParamValue(0);
+    return lSpacing > 0 ? 0 : 1;
 }
 
 int EdtParagraphSpacingState(CQMToken* pToken)
