@@ -252,12 +252,14 @@ int CmdInsertFormatMeasureCode(CQMToken* pToken)
     // cursor passes what went in there. Over a selection the cursor stays where the insertion
     // leaves it.
     const bool bAtInsertionPoint = !bOpened && g_eng.doc.wSelection == 0;
-    const DWORD dwAfterBefore = EngTextCursorDistance();
+    const BYTE hAfter = EdtMarkInsertionPoint();
     const int r = EngInsertCode(pRow->bGroup, pRow->bSubgroup, cb + kMcCodeFrame, ab, nullptr, nullptr);
     if (bOpened)
         AppEndModalState();
     if (r == 0 && bAtInsertionPoint)
-        EdtPassInsertedCodes(dwAfterBefore);
+        EdtPassInsertedCodes(hAfter);
+    else
+        EngMarkFree(hAfter);
     return r;
 }
 
