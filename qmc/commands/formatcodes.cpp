@@ -117,11 +117,11 @@ void FcInsertVar(BYTE bGroup, BYTE bSubgroup, std::initializer_list<BYTE> values
 // line's redraw.
 void FcInsertSingle(BYTE bCode)
 {
-    const DWORD dwAfterBefore = EngTextCursorDistance();
+    const BYTE hAfter = EdtMarkInsertionPoint();
     ++g_eng.cInsertNesting;
     (void)EngInsertCode(bCode, 0, 0, nullptr, nullptr, nullptr);
     --g_eng.cInsertNesting;
-    EdtPassInsertedCodes(dwAfterBefore);
+    EdtPassInsertedCodes(hAfter);
     if (EngAsYouTypeHook() != 0)
         PrfRecheckWordHere();
     EdtRequestLineRedraw();
@@ -448,6 +448,17 @@ int EdtLanguageState(CQMToken* pToken)
     return pwz[0] != 0 && (pwz[1] == 0 || pwz[2] == 0) ? 0 : 1;
 }
 
+int EdtLineHeightState(CQMToken* pToken)
+{
+    const CQMToken& tok = *pToken;
+    if (!tok.HasParam(0))
+        return 1;
+    if (!tok.IsParamIntType(0))
+        return 0;
+    const LONG l = tok.ParamValue(0);
+    return l >= 0 && l <= 0xFFFF ? 0 : 1;
+}
+
 int EdtHyphenZoneState(CQMToken* pToken)
 {
     const CQMToken& tok = *pToken;
@@ -456,20 +467,30 @@ int EdtHyphenZoneState(CQMToken* pToken)
     return BYTE(tok.ParamValue(0)) < 100 ? 0 : 1;
 }
 
-void EdtPassInsertedCodes(DWORD dwAfterBefore)
+BYTE EdtMarkInsertionPoint()
 {
-    if (g_eng.cNestCounter != 0)
-        return;   // a nested edit: the outer operation places the cursor
-    while (EngTextCursorDistance() > dwAfterBefore) {
-        if (FmtCodeAdvance() == 0)
-            break;   // the end of the text
+    const BYTE h = EngMarkSaveBefore();
+    // Text inserted at the marker lands before it in either mode of the marker table.
+    if (ENGMARK* pMark = EngMarkSlot(h); pMark != nullptr)
+        pMark->bFlags |= kEngMarkFollowsFrozen;
+    return h;
+}
+
+void EdtPassInsertedCodes(BYTE hAfter)
+{
+    if (g_eng.cNestCounter == 0) {   // in a nested edit the outer operation places the cursor
+        while (EngMarkCompare(hAfter) == 4) {
+            if (FmtCodeAdvance() == 0)
+                break;   // the end of the text
+        }
     }
+    EngMarkFree(hAfter);
 }
 
 int EdtInsertCodeAndPass(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData)
 {
-    const DWORD dwAfterBefore = EngTextCursorDistance();
+    const BYTE hAfter = EdtMarkInsertionPoint();
     const int nStatus = EngInsertCode(bGroup, bSubgroup, wSizeArg, pData, nullptr, nullptr);
-    EdtPassInsertedCodes(dwAfterBefore);
+    EdtPassInsertedCodes(hAfter);
     return nStatus;
 }

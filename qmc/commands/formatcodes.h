@@ -31,6 +31,9 @@ int EdtAdvanceState(CQMToken* pToken);
 int EdtUnderlineStyleState(CQMToken* pToken);
 // Language: a language code of one or two characters.
 int EdtLanguageState(CQMToken* pToken);
+// LineHeight: a height must be given (a height of 0 asks for the automatic height, so a missing
+// one is not taken as 0); an integer height lies in 0 to 65535.
+int EdtLineHeightState(CQMToken* pToken);
 // HyphenationZoneLeft and HyphenationZoneRight: a percentage below 100.
 int EdtHyphenZoneState(CQMToken* pToken);
 
@@ -41,15 +44,18 @@ UINT EdtOverstrikeData(const WCHAR16* pwz, BYTE ab[kOverstrikeMaxData]);
 
 // Carries the cursor over what an insertion put in right after it. The engine leaves the
 // insertion point in front of a code it wrote where the cursor stood, but the text typed next
-// belongs after that code, in its effect. dwAfterBefore is EngTextCursorDistance() taken before
-// the insertion: the cursor steps forward with the formatter's step (FmtCodeAdvance, which puts
-// each code in force as formatting the text would) while more text follows it than did then. A
-// code placed elsewhere (at its paragraph's start, its page's top) adds nothing after the cursor,
-// and a superseded code removed before the cursor leaves that distance as it was: neither moves
-// the cursor. Stops at the end of the text. Does nothing inside a nested edit (the engine's
-// nesting counter non-zero), as the typing preparation does: the outer operation places the
-// cursor.
-void EdtPassInsertedCodes(DWORD dwAfterBefore);
+// belongs after that code, in its effect. hAfter is EdtMarkInsertionPoint()'s marker, saved
+// before the insertion: text inserted at it lands before it, and the edits after it (the
+// formatter rewriting the break data of the lines it lays out again, up to the table's end when
+// the code stands in a cell) move it with the text that followed the insertion point. The cursor
+// steps forward with the formatter's step (FmtCodeAdvance, which puts each code in force as
+// formatting the text would) while the marker lies after it. A code placed elsewhere (at its
+// paragraph's start, its page's top) or a superseded code removed before the cursor leaves the
+// marker at the cursor: neither moves it. Stops at the end of the text. Does not move inside a
+// nested edit (the engine's nesting counter non-zero), as the typing preparation does: the outer
+// operation places the cursor. Frees the marker.
+[[nodiscard]] BYTE EdtMarkInsertionPoint();
+void EdtPassInsertedCodes(BYTE hAfter);
 
 // A code a command puts in at the insertion point: EngInsertCode (no hook), then the cursor
 // passes what went in after it (EdtPassInsertedCodes), so that the text typed next follows the

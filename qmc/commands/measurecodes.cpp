@@ -236,6 +236,9 @@ int CmdInsertFormatMeasureCode(CQMToken* pToken)
         if (!pToken->HasParam(0))
             return 0;
     }
+    // Run directly (not through the executor), a spacing without its value still inserts nothing.
+    if (pRow->wNumber == kCmdLineSpacing && EdtLineSpacingState(pToken) != 0)
+        return 1;
     const bool bShade = pRow->wNumber == kCmdTextShade;
     if (bShade && g_pStyCollectContext != nullptr) {
         g_pStyCollectContext->bShade = pToken->HasParam(0) ? pToken->GetParamByte(0) : 0;
@@ -249,13 +252,25 @@ int CmdInsertFormatMeasureCode(CQMToken* pToken)
     // cursor passes what went in there. Over a selection the cursor stays where the insertion
     // leaves it.
     const bool bAtInsertionPoint = !bOpened && g_eng.doc.wSelection == 0;
-    const DWORD dwAfterBefore = EngTextCursorDistance();
+    const BYTE hAfter = EdtMarkInsertionPoint();
     const int r = EngInsertCode(pRow->bGroup, pRow->bSubgroup, cb + kMcCodeFrame, ab, nullptr, nullptr);
     if (bOpened)
         AppEndModalState();
     if (r == 0 && bAtInsertionPoint)
-        EdtPassInsertedCodes(dwAfterBefore);
+        EdtPassInsertedCodes(hAfter);
+    else
+        EngMarkFree(hAfter);
     return r;
+}
+
+int EdtLineSpacingState(CQMToken* pToken)
+{
+    // The formatter reads a code without its value as a spacing of 0: lines without height.
+    const CQMToken& tok = *pToken;
+    if (!tok.HasParam(0))
+        return 1;
+    const LONG lSpacing = tok.Param(0).dwType == kTpReal ? tok.GetParamFixed(0) : tok.ParamValue(0);
+    return lSpacing > 0 ? 0 : 1;
 }
 
 int EdtParagraphSpacingState(CQMToken* pToken)

@@ -22,6 +22,10 @@ UINT EdtMeasureCodeData(const CQMToken& tok, BYTE ab[kEdtMeasureDataMax]);
 // record; otherwise it works over the word at the insertion point when automatic selection
 // applies. Answers EngInsertCode's answer; 1 for a number without a code.
 int CmdInsertFormatMeasureCode(CQMToken* pToken);
+// State function of LineSpacing: refused (1) without parameter 0 or with a spacing that is not
+// above 0 (lines would have no height); else 0. The handler applies it too, so a direct caller
+// inserts nothing either.
+int EdtLineSpacingState(CQMToken* pToken);
 // State function of ParagraphSpacing: refused (1) when parameter 0 is a real number below
 // 120/65536; else 0.
 int EdtParagraphSpacingState(CQMToken* pToken);

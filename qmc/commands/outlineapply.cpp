@@ -118,7 +118,7 @@ int OutlineApply(CQMToken* pToken)
         g_eng.doc.bPfxChange |= kEngPfxStylesChanged;
     const LONG lCreate = pToken->HasParam(kOutlineApplyCreateOrResume) ? pToken->ParamValue(kOutlineApplyCreateOrResume) : 0;
     if (g_eng.doc.wSelection == 0 || lCreate == kCreateAtCursor) {
-        const DWORD dwAfterBefore = EngTextCursorDistance();
+        const BYTE hAfter = EdtMarkInsertionPoint();
         if (pToken->HasParam(kOutlineApplyTabEvery)) {
             // 32-bit measures as they are, the 16-bit ones ('W', 'X') through the cut reader.
             LONG lStep = pToken->GetParamMeasureLong(kOutlineApplyTabEvery);
@@ -138,7 +138,7 @@ int OutlineApply(CQMToken* pToken)
         (void)number.Send();
         // What went in where the cursor stood (the definition, the level style and its number)
         // starts the paragraph: the text typed next follows it.
-        EdtPassInsertedCodes(dwAfterBefore);
+        EdtPassInsertedCodes(hAfter);
         return 0;
     }
     // Over the selection: its ends in text order, kept in place while the outline goes in.

@@ -706,10 +706,9 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
             FmtForgetLaidOutLinesFromHere();
         }
         // The lines after stand in the code's effect: laid out now, so that the screen shows them
-        // so at once. In a table cell a setting written at the return
-        // point is left to the step over it (the relay would leave the cell for the lines after
-        // the table and come back with the cell's column lost).
-        if (bRelay || (bSameText && !TblInTable()))
+        // so at once. The relay rewrites the break data of the lines it passes, after the cursor:
+        // the caller's step over the code goes by a marker, not by the text's length.
+        if (bRelay || bSameText)
             RelayFollowingLines();
     }
     // 14, 16: the record and the driver's markers.

@@ -203,6 +203,64 @@ TEST_F(MeasureCodes, ParagraphSpacingRefusesSpacingsBelowTheLeast)
     ExpectText({Ch("ab")});
 }
 
+TEST_F(MeasureCodes, LineSpacingRefusesAMissingOrEmptySpacing)
+{
+    struct ROW {
+        const char* name;
+        std::vector<MCELL> cells;
+        int iState;
+    } rows[] = {
+        {"one and a half", {{'j', 0x18000}}, 0},
+        {"the least real", {{'j', 1}}, 0},
+        {"an integer", {{'i', 2}}, 0},
+        {"without its spacing", {}, 1},
+        {"zero", {{'j', 0}}, 1},
+        {"negative", {{'j', -0x10000}}, 1},
+        {"a zero integer", {{'i', 0}}, 1},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        CQMToken tok(0x009D);
+        FillMeasureCells(tok, row.cells);
+        EXPECT_EQ(EdtLineSpacingState(&tok), row.iState);
+    }
+    // Run directly, the handler inserts nothing without the spacing either.
+    Make({Ch("ab")}, 0);
+    CQMToken direct(0x009D);
+    EXPECT_NE(CmdInsertFormatMeasureCode(&direct), 0);
+    ExpectText({Ch("ab")});
+}
+
+// Each command sent without parameters through the executor: the ones whose value is required
+// are refused, MarginLeft only reports; none of them changes the text or the settings in force.
+TEST_F(MeasureCodes, SettingCommandsWithoutParametersLeaveTextAndLayoutAlone)
+{
+    struct ROW {
+        const char* name;
+        WORD wNumber;
+        int iResult;
+    } rows[] = {
+        {"LineSpacing", 0x009D, kExecBadParams},
+        {"LineHeight", 0x009C, kExecBadParams},
+        {"Justification", 0x00A3, kExecBadParams},
+        {"MarginLeft", 0x0099, kExecDone},
+    };
+    for (const ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        Make({Ch("ab")}, 1);
+        const FMTSETTINGS before = g_fmt.settings;
+        CQMToken tok(row.wNumber);
+        EXPECT_EQ(TokExecProductCommand(&tok), row.iResult);
+        ExpectText({Ch("ab")});
+        const FMTSETTINGS& after = g_fmt.settings;
+        EXPECT_EQ(after.dwLineSpacing, before.dwLineSpacing);
+        EXPECT_EQ(after.wLineSpacingWord, before.wLineSpacingWord);
+        EXPECT_EQ(after.wLineSpacingUnit, before.wLineSpacingUnit);
+        EXPECT_EQ(after.wLineHeight, before.wLineHeight);
+        EXPECT_EQ(after.wMarginLeft, before.wMarginLeft);
+    }
+}
+
 TEST_F(MeasureCodes, ColumnsDefinitionStoresSharesAndFixedWidths)
 {
     Make({Ch("ab")}, 0);

@@ -3,6 +3,7 @@
 #include "e2etest.h"
 
 #include "engine/engstate.h"
+#include "engine/markers.h"
 #include "tables/tblnav.h"
 #include "tables/ui/xcmds.h"
 
@@ -45,6 +46,102 @@ TEST_F(TableLineMoves, TheLineMovesGoCellByCellInTheirColumn)
             EXPECT_EQ(TblCurrentColumn(), st.iColumn);
         }
     }
+}
+
+// A relayout that runs on past the table and comes back into a cell finds the cell's row and
+// column again, in every cell; so does Up from the line after the table, from either end of it.
+TEST_F(TableLineMoves, ComingBackIntoACellKeepsItsColumn)
+{
+    for (int iRow = 0; iRow < 2; ++iRow) {
+        for (int iColumn = 0; iColumn < 3; ++iColumn) {
+            SCOPED_TRACE("cell " + std::to_string(iRow) + "," + std::to_string(iColumn));
+            ASSERT_EQ(TblGotoCell(WORD(iRow), WORD(iColumn)), 0);
+            const BYTE hMark = EngMarkHere();
+            FormatDocument();
+            EngMarkReturn(hMark);
+            ASSERT_TRUE(TblInTable());
+            EXPECT_EQ(TblCurrentRow(), iRow);
+            EXPECT_EQ(TblCurrentColumn(), iColumn);
+        }
+    }
+    for (const char* end : {"PosLineBegin", "PosLineEnd"}) {
+        SCOPED_TRACE(end);
+        ASSERT_EQ(TblGotoCell(1, 2), 0);
+        ASSERT_EQ(Command("MoveDown"), 0);
+        ASSERT_FALSE(TblInTable());
+        ASSERT_EQ(Command(end), 0);
+        FormatDocument();
+        ASSERT_EQ(Command("MoveUp"), 0);
+        ASSERT_TRUE(TblInTable());
+        EXPECT_EQ(TblCurrentRow(), 1);
+        EXPECT_LT(TblCurrentColumn(), 3) << "a column of the table, not none";
+    }
+}
+
+// A setting given in a cell is written at the cell's start and the lines after it are laid out
+// again at once, their break codes rewritten: the insertion point stays in its cell, after the
+// code, and the text typed next goes into that cell. For a table between lines of text, for one
+// that ends the text, and for empty cells, where the insertion point stands right in front of the
+// cell's end.
+class CellSettings : public EndToEnd {
+protected:
+    static void EveryCellKeepsTheInsertionPoint()
+    {
+        struct Setting {
+            const char* command;
+            LONG lValue;
+        };
+        const Setting settings[] = {{"Justification", 2}, {"Justification", 3}};
+        for (int iRow = 0; iRow < 2; ++iRow) {
+            for (int iColumn = 0; iColumn < 3; ++iColumn) {
+                for (const Setting& st : settings) {
+                    SCOPED_TRACE(std::string(st.command) + " " + std::to_string(st.lValue) + " in cell " +
+                                 std::to_string(iRow) + "," + std::to_string(iColumn));
+                    ASSERT_EQ(TblGotoCell(WORD(iRow), WORD(iColumn)), 0);
+                    ASSERT_EQ(Command(st.command, {st.lValue}), 0);
+                    ASSERT_TRUE(TblInTable());
+                    EXPECT_EQ(TblCurrentRow(), iRow);
+                    EXPECT_EQ(TblCurrentColumn(), iColumn);
+                    ASSERT_EQ(Typed("x"), 0);
+                    ASSERT_TRUE(TblInTable());
+                    EXPECT_EQ(TblCurrentColumn(), iColumn) << "the typed text went into the cell";
+                    const BYTE hMark = EngMarkHere();
+                    FormatDocument();
+                    EngMarkReturn(hMark);
+                    EXPECT_EQ(TblCurrentRow(), iRow);
+                    EXPECT_EQ(TblCurrentColumn(), iColumn);
+                }
+            }
+        }
+    }
+};
+
+TEST_F(CellSettings, InATableBetweenLines)
+{
+    ASSERT_EQ(Typed("Top|Table:|After"), 0);
+    ASSERT_EQ(Command("PosLineBegin"), 0);
+    ASSERT_EQ(TypedTable3x2(), 0);
+    EveryCellKeepsTheInsertionPoint();
+}
+
+TEST_F(CellSettings, InATableThatEndsTheText)
+{
+    ASSERT_EQ(TypedTable3x2(), 0);
+    EveryCellKeepsTheInsertionPoint();
+}
+
+TEST_F(CellSettings, InEmptyCells)
+{
+    ASSERT_EQ(Command("TableCreate", {3, 2}), 0);
+    EveryCellKeepsTheInsertionPoint();
+}
+
+TEST_F(CellSettings, InEmptyCellsBetweenLines)
+{
+    ASSERT_EQ(Typed("Top|Table:|After"), 0);
+    ASSERT_EQ(Command("PosLineBegin"), 0);
+    ASSERT_EQ(Command("TableCreate", {3, 2}), 0);
+    EveryCellKeepsTheInsertionPoint();
 }
 
 // A table at the top of the text: up from its first row there is no line above, and the insertion

@@ -667,13 +667,13 @@ int TextBorderEnd(CQMToken* pToken)
     if (bSave && TbIsTextKind(bKind)) {
         std::vector<BYTE> body = BoxBuildTextBorderCode(g_eng.pBorderEdit, pFill);
         const WORD wCode = BoxTextBorderCode(bKind);
-        const DWORD dwAfterBefore = EngTextCursorDistance();
+        const BYTE hAfter = EdtMarkInsertionPoint();
         nResult = EngInsertCode(BYTE(wCode), BYTE(wCode >> 8), UINT(body.size()) + kTbVarFrame, body.data(), nullptr,
                                 nullptr);
         // The engine leaves the cursor in front of a code it wrote where the cursor stood; the
         // text typed next belongs inside the border, so the formatter steps over the code and
         // puts the border in force.
-        EdtPassInsertedCodes(dwAfterBefore);
+        EdtPassInsertedCodes(hAfter);
         BoxPopFillEdit(kFillEditBorder);
         // The border changes the lines from the code on: they are laid out again.
         g_eng.doc.bFmtFlags |= kEngFmtReformat;

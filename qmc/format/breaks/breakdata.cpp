@@ -8,6 +8,7 @@
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/internal.h"
+#include "engine/markers.h"
 #include "engine/textstore.h"
 #include "format/breaks/breakcodes.h"
 #include "format/breaks/lineend.h"
@@ -256,8 +257,21 @@ void ReplaceCodeAfterCursor(DWORD cbOld, const std::vector<BYTE>& code)
         std::memcpy(EngCurText().pGapEnd, code.data(), code.size());
         return;
     }
+    // The code is rewritten in place: a marker in front of it stays in front of it. Deleted and
+    // inserted again, the code would carry a marker that text inserted at lands before (an
+    // insertion's place to pass up to, a place to return to) past the new code.
+    const DWORD dwAt = EngTextCursorDistance();
+    std::vector<BYTE> held;
+    for (BYTE h = 1; h < kEngMarkSlots; ++h) {
+        const ENGMARK* pMark = EngMarkSlot(h);
+        if (pMark != nullptr && pMark->wTextId == g_eng.doc.wTextId && pMark->dwDist == dwAt)
+            held.push_back(h);
+    }
     EngDeleteBytes(cbOld);
     EngInsertBytes(code.data(), DWORD(code.size()), 0);
+    const DWORD dwNow = EngTextCursorDistance();
+    for (BYTE h : held)
+        EngMarkSlot(h)->dwDist = dwNow;
 }
 
 }  // namespace
