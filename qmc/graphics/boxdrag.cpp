@@ -25,16 +25,6 @@ namespace {
 constexpr WORD kCmdBoxEditByNumber = 0x011B;   // opens box n (1-based) for editing
 constexpr LONG kAttachToPage = 2;
 
-int SendInts(WORD wNumber, std::initializer_list<LONG> params)
-{
-    CQMToken tok(wNumber);
-    (void)tok.SetParamCount(UINT(params.size()));
-    UINT i = 0;
-    for (LONG l : params)
-        (void)tok.SetParamInteger(i++, l);
-    return tok.Send();
-}
-
 int SendMeasure(WORD wNumber, LONG l)
 {
     CQMToken tok(wNumber);
@@ -192,6 +182,9 @@ BOOL GfxBoxDragOutlines(RECT* prcOld, RECT* prcNew, BOOL* pfResize)
     const GFXBOXDRAG& d = g_gfxBoxDrag;
     if (!GfxBoxDragRuns())
         return FALSE;
+    // The outline goes before the box is drawn at its new place.
+    if (g_gfxBoxDrag.fDrawn)
+        InvertOutline();
     *prcOld = OnPage(d.rcStart);
     RECT r = OnPage(d.rcNow);
     // A box stays on its page: an outline dragged past the page's top or left edge stops there.
@@ -222,18 +215,29 @@ void GfxCommitBoxRect(int i, const RECT& rc)
     const bool fWidth = w != s.right - s.left, fHeight = h != s.bottom - s.top;
     if (!fMoved && !fWidth && !fHeight)
         return;
-    if (SendInts(kCmdBoxEditByNumber, {g_gfxSel.lSelectedNumber}) != 0)
+    if (TokSendIntegers(kCmdBoxEditByNumber, {g_gfxSel.lSelectedNumber}) != 0)
         return;
     // The box stands on its page where its outline was left, over the text: a box aligned to a
     // side or to the paragraph keeps the place the user gave it, whether moved or sized.
-    (void)SendInts(kCmdBoxAttachTo, {kAttachToPage});
-    (void)SendInts(kCmdBoxOverlap, {1});
+    (void)TokSendIntegers(kCmdBoxAttachTo, {kAttachToPage});
+    (void)TokSendIntegers(kCmdBoxOverlap, {1});
     (void)SendMeasure(kCmdBoxHorizontalPosition, rc.left);
     (void)SendMeasure(kCmdBoxVerticalPosition, rc.top);
     if (fWidth)
         (void)SendMeasure(kCmdBoxWidth, w);
     if (fHeight)
         (void)SendMeasure(kCmdBoxHeight, h);
-    (void)SendInts(kCmdBoxUpdateDisplay, {});
-    (void)SendInts(kGfxCmdBoxEditEnd, {1});
+    // The box's edit ends the selection of a box: the box stays selected, its handles taken from
+    // its page entry once the page is laid out again.
+    const GFXSELBOX sel = g_gfxSel;
+    (void)TokSendIntegers(kCmdBoxUpdateDisplay, {});
+    (void)TokSendIntegers(kGfxCmdBoxEditEnd, {1});
+    g_gfxSel.bState = sel.bState;
+    g_gfxSel.lSelectedNumber = sel.lSelectedNumber;
+    g_gfxSel.hSelectedDoc = sel.hSelectedDoc;
+    g_gfxSel.pSelected = sel.pSelected;
+    g_gfxSel.dwSelectedLine = sel.dwSelectedLine;
+    // The window shows the box at its new place at once.
+    if (const VIEWSTATE* pView = g_eng.pView; pView != nullptr && pView->hWnd != nullptr)
+        (void)InvalidateRect(pView->hWnd, nullptr, FALSE);
 }

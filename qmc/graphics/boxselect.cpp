@@ -41,13 +41,41 @@ const VIEWSTATE* SelectionView()
     return pView;
 }
 
-// Box wBox's entry in the page's box list; false without one (or without a size).
+// Box wBox's entry in the page's box list (wBox is the box's number + 1): the entry that links
+// that box's content, else the entry at that index; false without one (or without a size).
 bool EntryOf(WORD wBox, DSPBOX* pEntry)
 {
     DAMLIST& boxes = g_eng.doc.aLists[kDspListBoxes];
-    if (wBox == 0 || DWORD(wBox - 1) >= boxes.cRecords || g_eng.pDspLists == nullptr)
+    if (wBox == 0 || g_eng.pDspLists == nullptr)
+        return false;
+    for (DWORD i = 0; i < boxes.cRecords; ++i)
+        if (DAMcopy(&boxes, i, pEntry) != 0 && pEntry->contentRef >= 0 && LONG(pEntry->contentRef) + 1 == LONG(wBox) &&
+            pEntry->width != 0 && pEntry->height != 0)
+            return true;
+    if (DWORD(wBox - 1) >= boxes.cRecords)
         return false;
     return DAMcopy(&boxes, DWORD(wBox - 1), pEntry) != 0 && pEntry->width != 0 && pEntry->height != 0;
+}
+
+// The number + 1 of the box drawn topmost under the point on the page there (its content's
+// reference, else its entry's index); 0 when no entry's rectangle holds it.
+WORD EntryAtPoint(LONG x, LONG y)
+{
+    LONG px = x, py = y;
+    DWORD iPage = 0;
+    LONG iColumn = -1;
+    const DSPPAGE* pPage = g_eng.pDspLists != nullptr ? EngFindPageAtPoint(&px, &py, &iPage, &iColumn) : nullptr;
+    if (pPage == nullptr)
+        return 0;
+    DAMLIST& boxes = g_eng.doc.aLists[kDspListBoxes];
+    WORD wFound = 0;
+    for (DWORD i = 0; i < boxes.cRecords && i < 0xFFFF; ++i) {
+        DSPBOX e{};
+        if (DAMcopy(&boxes, i, &e) != 0 && e.pageId == pPage->pageId && e.width != 0 && e.height != 0 && px >= e.x &&
+            px < LONG(e.x) + e.width && py >= e.y && py < LONG(e.y) + e.height)
+            wFound = WORD(e.contentRef >= 0 ? LONG(e.contentRef) + 1 : LONG(i) + 1);
+    }
+    return wFound;
 }
 
 // The selected box's record for the hit test, from its rectangle and its working record: the
@@ -113,6 +141,10 @@ void InvalidateFrame()
 
 void GfxSelectBoxAt(WORD wBox, LONG x, LONG y)
 {
+    // A box record that carries no number (a box anchored to a character gives 0): the box
+    // under the press.
+    if (wBox == 0)
+        wBox = EntryAtPoint(x, y);
     if (g_nGfxEditMode == kGfxEditLine)
         AppEndLineEditMode();
     if (BoxCurrent() != nullptr && g_boxEdit.wCurrentBox != wBox)
