@@ -4,10 +4,13 @@
 
 #include "cmdnumbers.h"
 #include "core/token.h"
+#include "display/driver/drivers.h"
+#include "display/driver/update.h"
 #include "display/viewstate.h"
 #include "docwnd/boxhit.h"
 #include "docwnd/hittest.h"
 #include "engine/engstate.h"
+#include "engine/redrawflags.h"
 #include "graphics/boxend.h"
 #include "graphics/seams.h"
 #include "platform/win/rect.h"
@@ -24,6 +27,7 @@ namespace {
 
 constexpr WORD kCmdBoxEditByNumber = 0x011B;   // opens box n (1-based) for editing
 constexpr LONG kAttachToPage = 2;
+constexpr WORD kFormatToTextEnd = 0xFFFE;   // EngFormatToPage: on to the text's end
 
 int SendMeasure(WORD wNumber, LONG l)
 {
@@ -237,7 +241,14 @@ void GfxCommitBoxRect(int i, const RECT& rc)
     g_gfxSel.hSelectedDoc = sel.hSelectedDoc;
     g_gfxSel.pSelected = sel.pSelected;
     g_gfxSel.dwSelectedLine = sel.dwSelectedLine;
-    // The window shows the box at its new place at once.
+    // The window shows the box at its new place at once: a box moved on its page is placed when
+    // the formatter passes the page again, so the text is formatted on and the visible pages
+    // drawn now.
+    if (g_eng.pText != nullptr) {
+        (void)EngFormatToPage(kFormatToTextEnd);
+        DspRequestWholeRedraw(&g_eng.redraw.flags);
+        DspUpdateDisplay();
+    }
     if (const VIEWSTATE* pView = g_eng.pView; pView != nullptr && pView->hWnd != nullptr)
         (void)InvalidateRect(pView->hWnd, nullptr, FALSE);
 }
