@@ -52,7 +52,7 @@ constexpr WORD kNoHandle = 0xFFFF;
 WORD GrownHandle(const BOXRECT& r, LONG x, LONG y)
 {
     const LONG dx = VwMulViewUnit(kSelectedGrowth);
-    const LONG dy = g_eng.pView != nullptr ? LONG(EngMulDocUnit(g_eng.pView, kSelectedGrowth)) : kSelectedGrowth;
+    const LONG dy = kSelectedGrowth * VwPixelV();
     const BOXRECT g{r.left - dx, r.top - dy, r.right + dx, r.bottom + dy};
     if (!Holds(g, x, y))
         return kVwBoxOutside;

@@ -540,7 +540,13 @@ LONG VwPixelH()
 
 LONG VwPixelV()
 {
-    return g_eng.pView != nullptr ? std::max<LONG>(1, EngMulDocUnit(g_eng.pView, 1)) : 1;
+    const VIEWSTATE* pView = g_eng.pView;
+    if (pView == nullptr)
+        return 1;
+    // The screen's views leave the unit factor at 1 and say a pixel's height by their vertical
+    // scale, the one the window is drawn with.
+    const LONG lUnit = EngMulDocUnit(pView, 1);
+    return std::max<LONG>(1, lUnit > 1 ? lUnit : VwPixelsToDocY(pView, 1));
 }
 
 BOOL VwFindCellAtPoint(const DSPPAGE& page, DWORD iPage, LONG x, LONG y, DWORD* piCell)

@@ -43,6 +43,7 @@
 #include "frame/seams.h"
 #include "frame/selectat.h"
 #include "frame/viewhooks.h"
+#include "graphics/boxdrag.h"
 #include "graphics/seams.h"
 #include "platform/win/cursor.h"
 #include "docwnd/inputseams.h"
@@ -547,6 +548,12 @@ LRESULT CDocClientWnd::OnLButtonDown(WPARAM wParam, LPARAM lParam)
     const WORD cBoxHide = g_vwWnd.cBoxHide;
     switch (m.clickCount) {
     case 1: {
+        // A press on the selected box's handles, border or content holds it for a drag.
+        if (LONG cx = 0, cy = 0; (uKeys & (MK_SHIFT | MK_CONTROL)) == 0 && VwPointCells(dwPacked, &cx, &cy) &&
+                                 GfxBeginBoxPress(m_hWnd, cx, cy)) {
+            Capture(m_hWnd);
+            break;
+        }
         VwClickEdit(m_hWnd, uKeys, dwPacked, &m.clickCount);
         const BYTE bMode = VwQuickFormatMode();
         if (bMode == 2 || bMode == 3) {
@@ -1062,6 +1069,16 @@ LRESULT CDocClientWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
     // 12. The left button is held. The cells come from the point as pushed past the screen's edge,
     // so that the selection and the auto-scroll go on beyond the window.
     if ((m.buttonFlags & kVwBtnLeft) != 0) {
+        // A press held on the selected box: its outline follows the pointer, under the cursor
+        // of the handle or the move taken at the press.
+        if (LONG cx = 0, cy = 0; VwPointCells(dwPacked, &cx, &cy) &&
+                                 GfxDragStep(cx, cy, (uKeys & MK_SHIFT) != 0 ? TRUE : FALSE)) {
+            if (GfxBoxDragRuns())
+                m.buttonFlags |= kVwBtnBoxDrag;
+            const WORD wCursor = VwBoxStateCursor(g_gfxBoxDrag.wKind, 0);
+            VwSetMouseCursor(kVwCursorStock, MAKEINTRESOURCEA(wCursor != 0 ? wCursor : 32646));
+            return 0;
+        }
         VwAltSelection(m_hWnd);
         if (!m.selectionDragArmed)
             TblUpdatePropertyBarState(kVwTablePropertyBarDrag);

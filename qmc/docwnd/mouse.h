@@ -244,6 +244,11 @@ void VwDoubleClick(HWND hWnd, UINT uKeys, DWORD dwPacked, LONG* pnClickCount);
 // The drag kind a hit record starts (0 none); wBorderMask is what 0x0AD0 reads.
 [[nodiscard]] WORD VwDragKindOfHit(WORD wKey, LONG lSecond);
 
+// The release of a drag of the selected boxes (kVwBtnBoxDrag): each box takes its share of the
+// dragged outline (VwBoxDragRect) and commits it, all in one engine batch (one undo step); the
+// press on the box ends, a click leaving it selected.
+void VwCommitBoxDrag();
+
 // Whether a text or outline drag may drop at the point of the hit list: not on a selected box
 // that no drag-handle record follows.
 [[nodiscard]] bool VwDropAllowedAt(const CVwHitList& hits);

@@ -129,6 +129,29 @@ void VwReleaseFormulaCopy()
     m.cellDragRow = m.cellDragColumn = 0;
 }
 
+void VwCommitBoxDrag()
+{
+    VWMOUSESTATE& m = g_vwMouse;
+    if ((m.buttonFlags & kVwBtnBoxDrag) != 0) {
+        RECT rcOld{};
+        RECT rcNew{};
+        BOOL fResize = FALSE;
+        if (GfxBoxDragOutlines(&rcOld, &rcNew, &fResize)) {
+            // One engine batch: the boxes change as one undo step.
+            (void)EngBatchBegin();
+            const int cBoxes = GfxSelectedBoxCount();
+            for (int i = 0; i < cBoxes; ++i)
+                GfxCommitBoxRect(i, VwBoxDragRect(GfxSelectedBoxRect(i), rcOld, rcNew, fResize != FALSE));
+            (void)EngBatchEnd();
+        }
+        m.buttonFlags &= WORD(~kVwBtnBoxDrag);
+    }
+    // The press on the selected box ends (a click leaves the box selected); its handles follow
+    // the box once its page is laid out again.
+    if (g_gfxBoxDrag.fArmed)
+        GfxEndBoxPress();
+}
+
 RECT VwBoxDragRect(const RECT& box, const RECT& rcOld, const RECT& rcNew, bool fResize)
 {
     if (!fResize) {
@@ -372,20 +395,7 @@ LRESULT CDocClientWnd::OnLButtonUp(WPARAM wParam, LPARAM lParam)
         }
     }
     // 6. A box drag commits every selected box's new rectangle.
-    if ((m.buttonFlags & kVwBtnBoxDrag) != 0) {
-        RECT rcOld{};
-        RECT rcNew{};
-        BOOL fResize = FALSE;
-        if (GfxBoxDragOutlines(&rcOld, &rcNew, &fResize)) {
-            // One engine batch: the boxes change as one undo step.
-            (void)EngBatchBegin();
-            const int cBoxes = GfxSelectedBoxCount();
-            for (int i = 0; i < cBoxes; ++i)
-                GfxCommitBoxRect(i, VwBoxDragRect(GfxSelectedBoxRect(i), rcOld, rcNew, fResize != FALSE));
-            (void)EngBatchEnd();
-        }
-        m.buttonFlags &= WORD(~kVwBtnBoxDrag);
-    }
+    VwCommitBoxDrag();
     // 8. By what ran.
     const WORD wTools = TblSelectedTools() & kVwToolsAll;
     if ((m.buttonFlags & kVwBtnTextDrag) != 0) {

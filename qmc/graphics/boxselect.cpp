@@ -1,6 +1,8 @@
 // boxselect.cpp: the box selected with a click, its handles and leaving the selection.
 #include "graphics/boxselect.h"
 
+#include "boxes/draw/boxdraw.h"
+#include "boxes/draw/boxwork.h"
 #include "boxes/edit/editcycle.h"
 #include "boxes/model/boxstate.h"
 #include "display/lines/dspbox.h"
@@ -12,8 +14,11 @@
 #include "engine/pagefind.h"
 #include "graphics/gfxseams.h"
 #include "graphics/seams.h"
+#include "platform/win/rect.h"
 #include "platform/win/wingdi.h"
 #include "platform/win/winuser.h"
+
+#include <algorithm>
 
 GFXBOXSELECT g_gfxBoxSelect{};
 
@@ -36,23 +41,85 @@ const VIEWSTATE* SelectionView()
     return pView;
 }
 
-// The selected box's entry rectangle in document units, from its page entry and the page under
-// the click (the entry's page must be that page).
-RECT EntryRectAt(WORD wBox, LONG x, LONG y)
+// Box wBox's entry in the page's box list (wBox is the box's number + 1): the entry that links
+// that box's content, else the entry at that index; false without one (or without a size).
+bool EntryOf(WORD wBox, DSPBOX* pEntry)
 {
     DAMLIST& boxes = g_eng.doc.aLists[kDspListBoxes];
-    if (wBox == 0 || DWORD(wBox - 1) >= boxes.cRecords || g_eng.pDspLists == nullptr)
-        return kNoRect;
-    DSPBOX entry{};
-    if (DAMcopy(&boxes, DWORD(wBox - 1), &entry) == 0)
+    if (wBox == 0 || g_eng.pDspLists == nullptr)
+        return false;
+    for (DWORD i = 0; i < boxes.cRecords; ++i)
+        if (DAMcopy(&boxes, i, pEntry) != 0 && pEntry->contentRef >= 0 && LONG(pEntry->contentRef) + 1 == LONG(wBox) &&
+            pEntry->width != 0 && pEntry->height != 0)
+            return true;
+    if (DWORD(wBox - 1) >= boxes.cRecords)
+        return false;
+    return DAMcopy(&boxes, DWORD(wBox - 1), pEntry) != 0 && pEntry->width != 0 && pEntry->height != 0;
+}
+
+// The number + 1 of the box drawn topmost under the point on the page there (its content's
+// reference, else its entry's index); 0 when no entry's rectangle holds it.
+WORD EntryAtPoint(LONG x, LONG y)
+{
+    LONG px = x, py = y;
+    DWORD iPage = 0;
+    LONG iColumn = -1;
+    const DSPPAGE* pPage = g_eng.pDspLists != nullptr ? EngFindPageAtPoint(&px, &py, &iPage, &iColumn) : nullptr;
+    if (pPage == nullptr)
+        return 0;
+    DAMLIST& boxes = g_eng.doc.aLists[kDspListBoxes];
+    WORD wFound = 0;
+    for (DWORD i = 0; i < boxes.cRecords && i < 0xFFFF; ++i) {
+        DSPBOX e{};
+        if (DAMcopy(&boxes, i, &e) != 0 && e.pageId == pPage->pageId && e.width != 0 && e.height != 0 && px >= e.x &&
+            px < LONG(e.x) + e.width && py >= e.y && py < LONG(e.y) + e.height)
+            wFound = WORD(e.contentRef >= 0 ? LONG(e.contentRef) + 1 : LONG(i) + 1);
+    }
+    return wFound;
+}
+
+// The selected box's record for the hit test, from its rectangle and its working record: the
+// content kind (text or another) and the border's room on each side, the zones a press on the
+// border takes.
+void FillRecord(const DSPBOX& entry)
+{
+    const RECT& r = g_gfxBoxSelect.rcDoc;
+    BOXRECORD& b = g_gfxBoxSelect.box;
+    b = BOXRECORD{};
+    b.lLeft = r.left;
+    b.lTop = r.top;
+    b.lRight = r.right + 1;
+    b.lBottom = r.bottom + 1;
+    const BOXWORKREC* pWork = BoxWorkRecord(&entry);
+    if (pWork == nullptr)
+        return;
+    b.bContentKind = BoxTextIsContent(pWork->content) ? kBoxContentText : pWork->content.bType;
+    if (pWork->border.pData == nullptr)
+        return;
+    const BOXDRAWRECT& o = pWork->border.rc;
+    const BOXDRAWRECT room = BoxRoomInside(pWork->border);
+    const LONG aSides[4] = {LONG(room.x) - o.x, LONG(room.y) - o.y, (LONG(o.x) + o.cx) - (LONG(room.x) + room.cx),
+                            (LONG(o.y) + o.cy) - (LONG(room.y) + room.cy)};
+    for (int i = 0; i < 4; ++i)
+        b.alBorder[i] = std::max<LONG>(0, aSides[i]);
+}
+
+// The selected box's entry rectangle in document units, from its page entry and the page under
+// the click (the entry's page must be that page); the page's origin and number are kept.
+RECT EntryRectAt(WORD wBox, LONG x, LONG y, DSPBOX* pEntry)
+{
+    DSPBOX& entry = *pEntry;
+    if (!EntryOf(wBox, &entry))
         return kNoRect;
     LONG px = x, py = y;
     DWORD iPage = 0;
     LONG iColumn = -1;
     const DSPPAGE* pPage = EngFindPageAtPoint(&px, &py, &iPage, &iColumn);
-    if (pPage == nullptr || pPage->pageId != entry.pageId || entry.width == 0 || entry.height == 0)
+    if (pPage == nullptr || pPage->pageId != entry.pageId)
         return kNoRect;
     // The page's origin in the point space: the point less its page-relative place.
+    g_gfxBoxSelect.ptPage = POINT{x - px, y - py};
+    g_gfxBoxSelect.wPageId = entry.pageId;
     const LONG ox = x - px, oy = y - py;
     return RECT{ox + entry.x, oy + entry.y, ox + entry.x + entry.width - 1, oy + entry.y + entry.height - 1};
 }
@@ -74,6 +141,10 @@ void InvalidateFrame()
 
 void GfxSelectBoxAt(WORD wBox, LONG x, LONG y)
 {
+    // A box record that carries no number (a box anchored to a character gives 0): the box
+    // under the press.
+    if (wBox == 0)
+        wBox = EntryAtPoint(x, y);
     if (g_nGfxEditMode == kGfxEditLine)
         AppEndLineEditMode();
     if (BoxCurrent() != nullptr && g_boxEdit.wCurrentBox != wBox)
@@ -84,8 +155,41 @@ void GfxSelectBoxAt(WORD wBox, LONG x, LONG y)
     g_gfxSel.bState = 1;
     g_gfxSel.lSelectedNumber = LONG(wBox);
     g_gfxSel.hSelectedDoc = g_eng.hDocCurrent;
-    g_gfxBoxSelect.rcDoc = EntryRectAt(wBox, x, y);
+    g_gfxSel.pSelected = nullptr;
+    DSPBOX entry{};
+    g_gfxBoxSelect.rcDoc = EntryRectAt(wBox, x, y, &entry);
+    if (HasRect(g_gfxBoxSelect.rcDoc)) {
+        FillRecord(entry);
+        g_gfxSel.pSelected = &g_gfxBoxSelect.box;
+        // The hit test answers for the selected box only on the line that anchors it.
+        LONG px = x, py = y;
+        DWORD iLine = 0;
+        if (VwFindAnchorLine(&px, &py, &iLine, 1, WORD(wBox - 1), &g_gfxBoxSelect.box) != nullptr)
+            g_gfxSel.dwSelectedLine = iLine;
+    }
     InvalidateFrame();
+}
+
+BOOL GfxRefreshSelectionRect()
+{
+    DSPBOX entry{};
+    const WORD wBox = WORD(g_gfxSel.lSelectedNumber);
+    if (g_gfxSel.bState == 0 || g_gfxSel.pSelected == nullptr || !EntryOf(wBox, &entry) ||
+        entry.pageId != g_gfxBoxSelect.wPageId)
+        return FALSE;
+    const POINT o = g_gfxBoxSelect.ptPage;
+    const RECT rc{o.x + entry.x, o.y + entry.y, o.x + entry.x + entry.width - 1, o.y + entry.y + entry.height - 1};
+    if (EqualRect(&rc, &g_gfxBoxSelect.rcDoc))
+        return TRUE;
+    InvalidateFrame();
+    g_gfxBoxSelect.rcDoc = rc;
+    FillRecord(entry);
+    LONG px = g_gfxBoxSelect.rcDoc.left, py = g_gfxBoxSelect.rcDoc.top;
+    DWORD iLine = 0;
+    if (VwFindAnchorLine(&px, &py, &iLine, 1, WORD(wBox - 1), &g_gfxBoxSelect.box) != nullptr)
+        g_gfxSel.dwSelectedLine = iLine;
+    InvalidateFrame();
+    return TRUE;
 }
 
 BOOL GfxGetSelectionFrameRect(RECT* prcFrame)
@@ -130,6 +234,8 @@ int GfxSelectionHandleRects(const RECT& f, RECT* prc)
 void GfxPaintSelectionHandles(HDC hdc)
 {
     RECT rcFrame{};
+    // The box moved or sized since it was selected stands at its new place.
+    (void)GfxRefreshSelectionRect();
     if (hdc == nullptr || !GfxGetSelectionFrameRect(&rcFrame))
         return;
     RECT handles[8];

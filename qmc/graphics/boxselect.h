@@ -3,6 +3,7 @@
 // selected-box state when the user clicks elsewhere.
 #pragma once
 
+#include "boxes/seams.h"
 #include "platform/win/wintypes.h"
 
 // The handle geometry in window pixels: the frame is the box's window rectangle grown by
@@ -14,8 +15,14 @@ inline constexpr LONG kGfxHandleShortSide = 30;
 
 // Where the selected box stands: its rectangle in the view's document coordinates (the point
 // space of the hit test; right and bottom inclusive), kept from the click that selected it.
+// box is the selected box's record as the pointer's hit test reads it (g_gfxSel.pSelected): its
+// frame (rcDoc, right and bottom exclusive), its content kind and its border's room on each side.
+// ptPage is the origin of the box's page in the point space.
 struct GFXBOXSELECT {
     RECT rcDoc;
+    BOXRECORD box;
+    POINT ptPage;
+    WORD wPageId;
 };
 extern GFXBOXSELECT g_gfxBoxSelect;
 
@@ -24,7 +31,9 @@ extern GFXBOXSELECT g_gfxBoxSelect;
 // and the box becomes the selected one (the state the hit tests read: g_gfxSel.bState,
 // lSelectedNumber, hSelectedDoc), its rectangle taken from its entry in the page's box list on
 // the page under the point; its handles are drawn with the next paint. A box with no entry on
-// that page is selected without a rectangle (no handles).
+// that page is selected without a rectangle (no handles, no record for the hit test). The
+// record the hit test reads is filled (g_gfxSel.pSelected, dwSelectedLine: the line that
+// anchors the box at the point), so the pointer shows the sizing cursors over the handles.
 void GfxSelectBoxAt(WORD wBox, LONG x, LONG y);
 
 // The selection frame in window pixels of the current view (the box's window rectangle grown
@@ -40,6 +49,10 @@ int GfxSelectionHandleRects(const RECT& rcFrame, RECT* prcHandles);
 // black squares: drawn again after every paint and update of the window, so a second drawing
 // leaves them as they are.
 void GfxPaintSelectionHandles(HDC hdc);
+
+// Takes the selected box's rectangle again from its page entry (after it was moved or sized and
+// its page laid out again), on the page it was selected on; FALSE when it has no entry there.
+BOOL GfxRefreshSelectionRect();
 
 // Leaves the selected-box state: the handles go (their area is redrawn) and the selection is
 // cleared. Nothing without a selected box.

@@ -1,27 +1,24 @@
-// mouseseams.h: the graphics editor's pieces that the mouse code calls, until the box editor
-// lands: the commit of a box drag (a pressed box is selected by GfxSelectBoxAt, boxselect.h).
+// mouseseams.h: the graphics editor's pieces that the mouse code calls: the commit of a box drag
+// (boxdrag.h; a pressed box is selected by GfxSelectBoxAt, boxselect.h) and the box dialogs'
+// stand-in.
 #pragma once
 
+#include "graphics/boxdrag.h"
 #include "graphics/boxselect.h"
 #include "platform/win/wintypes.h"
 
 
-// What the stand-ins answer; tests set them.
-struct GFXMOUSESEAMS {
-    RECT rcOld, rcNew;         // the dragged outline at the press and at the release
-    BOOL fResize;              // the drag resizes (else it moves)
-    RECT arcBoxes[4];          // the selected boxes' rectangles
-    int cBoxes;
-};
-extern GFXMOUSESEAMS g_gfxMouseSeams;
-
-// SEAM: the outline of a box drag at the press and now, and whether it resizes; FALSE when no
-// box drag is tracked.
+// The outline of a box drag at the press and now (page-relative document units of the box's
+// page, 16-bit), and whether it resizes; FALSE when no drag ran.
 BOOL GfxBoxDragOutlines(RECT* prcOld, RECT* prcNew, BOOL* pfResize);
-// SEAM: the selected boxes and their rectangles (16-bit document coordinates).
+// The boxes a drag commits and their rectangles (the same units as the outlines): the selected
+// box (a selection of several boxes is not kept yet).
 [[nodiscard]] int GfxSelectedBoxCount();
 [[nodiscard]] RECT GfxSelectedBoxRect(int i);
-// SEAM: commits a selected box's new rectangle; records its left, then its width.
+// Commits box i's new rectangle: inside the box's edit, a moved box is placed on its page at
+// the rectangle's corner (BoxAttachTo page, BoxOverlap, BoxHorizontalPosition,
+// BoxVerticalPosition), a sized one takes its new width and height (BoxWidth, BoxHeight);
+// BoxUpdateDisplay, and the edit ends saved. Nothing when the rectangle did not change.
 void GfxCommitBoxRect(int i, const RECT& rc);
 // SEAM: runs a box or line dialog command through the box dialogs' token route; records the
 // command number.

@@ -267,3 +267,30 @@ TEST(BoxGeometry, DocumentToWindow)
 }
 
 }  // namespace
+
+namespace {
+
+// A screen's view leaves the unit factor at 1 and gives a pixel's size by its scales: the
+// selected box's handles are found 11 of those pixels outside it, below it as beside it.
+TEST_F(BoxHit, AScreenViewsHandlesStandElevenOfItsPixelsOutsideTheBox)
+{
+    m_view.wUnitFactor = 1;
+    m_view.scaleH.wDen = 12;
+    m_view.scaleV.wDen = 12;
+    EXPECT_EQ(VwPixelH(), 12);
+    EXPECT_EQ(VwPixelV(), 12);
+    BOXRECORD box{};
+    box.lLeft = 1200;
+    box.lTop = 1200;
+    box.lRight = 4800;
+    box.lBottom = 1500;
+    g_gfxSel.pSelected = &box;
+    // 6 pixels below the bottom-right corner: the bottom-right handle; 6 below the bottom's
+    // middle: the bottom middle; 13 below: outside.
+    EXPECT_EQ(VwBoxHitState(4800 + 6 * 12, 1500 + 6 * 12, box), 1);
+    EXPECT_EQ(VwBoxHitState(3000, 1500 + 6 * 12, box), 6);
+    EXPECT_EQ(VwBoxHitState(3000, 1500 + 13 * 12, box), kVwBoxOutside);
+    g_gfxSel.pSelected = nullptr;
+}
+
+}  // namespace

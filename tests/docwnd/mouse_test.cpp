@@ -5,6 +5,7 @@
 #include "bars/featprev/featprev.h"
 #include "dialogs/21/dlgseams.h"
 #include "docwnd/mousefixture.h"
+#include "graphics/boxdrag.h"
 #include "docwnd/clickandtype.h"
 #include "docwnd/linkhooks.h"
 #include "docwnd/shadowcursor.h"
@@ -1277,21 +1278,78 @@ TEST_F(MouseTest, TripleClickOnASelectionArrowSelectsTheTable)
 
 namespace {
 
-TEST_F(MouseTest, ABoxDragCommitsEverySelectedBox)
+// Each box of a dragged selection takes its share of the outline: a box 10 units right of an
+// outline that grew from 100 to 200 units wide moves to 20 units right of the new left and its
+// width doubles; a move shifts it by the outline's move.
+TEST(BoxDragRect, EachBoxTakesItsShareOfTheOutline)
 {
-    // A box 10 units right of an outline that grew from 100 to 200 units wide moves to 20 units
-    // right of the new left and its width doubles.
-    g_gfxMouseSeams = GFXMOUSESEAMS{{100, 40, 200, 140}, {100, 40, 300, 140}, TRUE,
-                                    {{110, 50, 130, 70}, {100, 60, 150, 80}}, 2};
+    const RECT rcOld{100, 40, 200, 140};
+    const struct {
+        RECT box, rcNew;
+        bool fResize;
+        RECT want;
+    } rows[] = {
+        {{110, 50, 130, 70}, {100, 40, 300, 140}, true, {120, 50, 160, 70}},
+        {{100, 60, 150, 80}, {100, 40, 300, 140}, true, {100, 60, 200, 80}},
+        {{110, 50, 130, 70}, {100, 40, 200, 240}, true, {110, 60, 130, 100}},
+        {{110, 50, 130, 70}, {130, 20, 230, 120}, false, {140, 30, 160, 50}},
+    };
+    for (const auto& row : rows) {
+        const RECT r = VwBoxDragRect(row.box, rcOld, row.rcNew, row.fResize);
+        EXPECT_EQ(r.left, row.want.left);
+        EXPECT_EQ(r.top, row.want.top);
+        EXPECT_EQ(r.right, row.want.right);
+        EXPECT_EQ(r.bottom, row.want.bottom);
+    }
+}
+
+// The release of a drag that sized the selected box sends its new size inside its edit, in one
+// batch; a click on it (no drag) sends nothing and leaves the press.
+TEST_F(MouseTest, ABoxDragCommitsTheSelectedBoxsNewSize)
+{
+    g_gfxSel.bState = 1;
+    g_gfxSel.lSelectedNumber = 3;
+    g_gfxSel.hSelectedDoc = g_eng.hDocCurrent;
+    g_gfxBoxSelect.ptPage = POINT{0, 0};
+    g_gfxBoxSelect.box = BOXRECORD{};
+    g_gfxBoxSelect.box.lLeft = 110;
+    g_gfxBoxSelect.box.lTop = 50;
+    g_gfxBoxSelect.box.lRight = 130;
+    g_gfxBoxSelect.box.lBottom = 70;
+    g_gfxSel.pSelected = &g_gfxBoxSelect.box;
+    // The bottom-right handle dragged by (20, 40).
+    g_gfxBoxDrag = GFXBOXDRAG{TRUE, TRUE, 1, {130, 70}, {110, 50, 130, 70}, {110, 50, 150, 110}, nullptr, FALSE};
     g_vwMouse.buttonFlags = kVwBtnLeft | kVwBtnBoxDrag;
-    EngSeamCallsClear();
+    // The box commands are recorded, not run.
+    std::vector<std::unique_ptr<CTokTestHandler>> boxCommands;
+    for (WORD w : {0x011B, 0x0120, 0x0121, 0x012B, 0x0134, 0x0135, 0x0137, 0x013A, 0x013B})
+        boxCommands.push_back(std::make_unique<CTokTestHandler>(w, CMDENTRY{MouseRecordToken, 0, 0, nullptr, 0}));
+    (void)Tokens();
     Up(10, 10);
-    EXPECT_EQ(Calls("GfxCommitBoxRect"),
-              (std::vector<std::string>{"GfxCommitBoxRect 120", "GfxCommitBoxRect 40", "GfxCommitBoxRect 100",
-                                        "GfxCommitBoxRect 100"}));
+    const std::vector<std::string> tokens = Tokens();
+    // The edit opens by the box's number; the box stands on its page at the outline's corner,
+    // over the text; its width and height; the display; the edit ends saved.
+    const std::vector<std::string> prefixes = {"0x011B 3", "0x0134 2", "0x012B 1", "0x0135", "0x0137",
+                                               "0x013A", "0x013B", "0x0120", "0x0121 1"};
+    ASSERT_EQ(tokens.size(), prefixes.size()) << ::testing::PrintToString(tokens);
+    for (size_t i = 0; i < prefixes.size(); ++i)
+        EXPECT_EQ(tokens[i].substr(0, prefixes[i].size()), prefixes[i]) << tokens[i];
+    EXPECT_NE(tokens[3].find("110"), std::string::npos) << "the left edge stays: " << tokens[3];
+    EXPECT_NE(tokens[4].find("50"), std::string::npos) << "the top stays: " << tokens[4];
+    EXPECT_NE(tokens[5].find("40"), std::string::npos) << "the width: " << tokens[5];
+    EXPECT_NE(tokens[6].find("60"), std::string::npos) << "the height: " << tokens[6];
     EXPECT_EQ(g_vwMouse.buttonFlags, 0);
     EXPECT_EQ(g_eng.cUpdateBatch, 0) << "the batch is closed again";
-    g_gfxMouseSeams = GFXMOUSESEAMS{};
+    EXPECT_FALSE(g_gfxBoxDrag.fArmed) << "the press ended";
+
+    // A press that never left the click's square: nothing is sent.
+    g_gfxBoxDrag = GFXBOXDRAG{TRUE, FALSE, 1, {130, 70}, {110, 50, 130, 70}, {110, 50, 130, 70}, nullptr, FALSE};
+    g_vwMouse.buttonFlags = kVwBtnLeft;
+    Up(10, 10);
+    for (const std::string& t : Tokens())
+        EXPECT_NE(t.substr(0, 6), "0x011B") << t;
+    EXPECT_FALSE(g_gfxBoxDrag.fArmed);
+    g_gfxSel = GFXSELBOX{};
 }
 
 }  // namespace

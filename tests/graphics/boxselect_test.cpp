@@ -60,3 +60,45 @@ TEST(SelectionHandles, CornersStartOnePixelInAndMiddlesAreCentred)
 }
 
 }  // namespace
+
+#include "graphics/boxdrag.h"
+
+namespace {
+
+// The outline of a drag from a box 1000 by 500: a side handle moves its edge alone, a corner
+// keeps the proportions unless Shift is held (the side that grew more leads, the opposite
+// corner stays), a move shifts all four edges, and no side gets shorter than the smallest size.
+TEST(BoxDragOutline, HandlesMoveTheirEdgesAndCornersKeepTheProportions)
+{
+    const RECT start{0, 0, 1000, 500};
+    const struct {
+        const char* name;
+        WORD wKind;
+        LONG dx, dy;
+        BOOL fFree;
+        RECT want;
+    } rows[] = {
+        {"right side", 5, 200, 70, FALSE, {0, 0, 1200, 500}},
+        {"left side", 4, -100, 0, FALSE, {-100, 0, 1000, 500}},
+        {"top side", 7, 0, 50, FALSE, {0, 50, 1000, 500}},
+        {"bottom side", 6, 30, 100, FALSE, {0, 0, 1000, 600}},
+        {"bottom-right corner, width leads", 1, 200, 0, FALSE, {0, 0, 1200, 600}},
+        {"top-left corner, height leads", 3, 0, -100, FALSE, {-200, -100, 1000, 500}},
+        {"bottom-left corner with Shift", 0, -50, 80, TRUE, {-50, 0, 1000, 580}},
+        {"top-right corner with Shift", 2, 40, 30, TRUE, {0, 30, 1040, 500}},
+        {"a move from the body", 9, 120, -40, FALSE, {120, -40, 1120, 460}},
+        {"a move from the border", 12, -10, 10, FALSE, {-10, 10, 990, 510}},
+        {"right side past the left", 5, -5000, 0, FALSE, {0, 0, kGfxBoxMinSize, 500}},
+        {"top side past the bottom", 7, 0, 5000, FALSE, {0, 500 - kGfxBoxMinSize, 1000, 500}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const RECT r = GfxBoxDragRect(row.wKind, start, row.dx, row.dy, row.fFree);
+        EXPECT_EQ(r.left, row.want.left);
+        EXPECT_EQ(r.top, row.want.top);
+        EXPECT_EQ(r.right, row.want.right);
+        EXPECT_EQ(r.bottom, row.want.bottom);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,254 @@
+// boxdrag.cpp: the selected box moved or sized with the mouse, from the press to the commit.
+#include "graphics/boxdrag.h"
+#include "graphics/mouseseams.h"
+
+#include "cmdnumbers.h"
+#include "core/token.h"
+#include "display/driver/drivers.h"
+#include "display/driver/update.h"
+#include "display/viewstate.h"
+#include "docwnd/boxhit.h"
+#include "docwnd/hittest.h"
+#include "engine/engstate.h"
+#include "engine/redrawflags.h"
+#include "graphics/boxend.h"
+#include "graphics/seams.h"
+#include "platform/win/rect.h"
+#include "platform/win/wingdi.h"
+#include "platform/win/winuser.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
+
+GFXBOXDRAG g_gfxBoxDrag{};
+
+namespace {
+
+constexpr WORD kCmdBoxEditByNumber = 0x011B;   // opens box n (1-based) for editing
+constexpr LONG kAttachToPage = 2;
+constexpr WORD kFormatToTextEnd = 0xFFFE;   // EngFormatToPage: on to the text's end
+
+int SendMeasure(WORD wNumber, LONG l)
+{
+    CQMToken tok(wNumber);
+    (void)tok.SetParamCount(1);
+    (void)tok.SetParamMeasure(0, l);
+    return tok.Send();
+}
+
+bool IsMove(WORD wKind) { return wKind >= kVwBoxContent && wKind <= kVwBoxBorderBottom; }
+
+// The edges a handle moves (VwHandleAtPoint's numbering).
+struct EDGES {
+    bool fLeft, fTop, fRight, fBottom;
+};
+EDGES EdgesOf(WORD wKind)
+{
+    switch (wKind) {
+    case 0: return {true, false, false, true};
+    case 1: return {false, false, true, true};
+    case 2: return {false, true, true, false};
+    case 3: return {true, true, false, false};
+    case 4: return {true, false, false, false};
+    case 5: return {false, false, true, false};
+    case 6: return {false, false, false, true};
+    case 7: return {false, true, false, false};
+    default: return {false, false, false, false};
+    }
+}
+
+// The outline in window pixels, inverted in the drag's window: drawn twice it is gone.
+void InvertOutline()
+{
+    const VIEWSTATE* pView = g_eng.pView;
+    GFXBOXDRAG& d = g_gfxBoxDrag;
+    if (d.hWnd == nullptr || pView == nullptr)
+        return;
+    LONG l = 0, t = 0, r = 0, b = 0;
+    VwDocToWindow(pView, d.rcNow.left, d.rcNow.top, &l, &t);
+    VwDocToWindow(pView, d.rcNow.right, d.rcNow.bottom, &r, &b);
+    const RECT rc{l, t, r, b};
+    if (HDC hdc = GetDC(d.hWnd); hdc != nullptr) {
+        (void)DrawFocusRect(hdc, &rc);
+        (void)ReleaseDC(d.hWnd, hdc);
+    }
+    d.fDrawn = !d.fDrawn;
+}
+
+// A rectangle of the point space made relative to the selected box's page.
+RECT OnPage(const RECT& r)
+{
+    const POINT o = g_gfxBoxSelect.ptPage;
+    return RECT{r.left - o.x, r.top - o.y, r.right - o.x, r.bottom - o.y};
+}
+
+}  // namespace
+
+RECT GfxBoxDragRect(WORD wKind, const RECT& rcStart, LONG dx, LONG dy, BOOL fFree)
+{
+    RECT r = rcStart;
+    if (IsMove(wKind)) {
+        r.left += dx;
+        r.right += dx;
+        r.top += dy;
+        r.bottom += dy;
+        return r;
+    }
+    const EDGES e = EdgesOf(wKind);
+    const LONG w0 = r.right - r.left, h0 = r.bottom - r.top;
+    if ((e.fLeft || e.fRight) && (e.fTop || e.fBottom) && !fFree && w0 > 0 && h0 > 0) {
+        // A proportional corner: the side that grew more (relative to its length) leads.
+        LONG w = w0 + (e.fRight ? dx : -dx);
+        LONG h = h0 + (e.fBottom ? dy : -dy);
+        if (LONGLONG(w) * h0 >= LONGLONG(h) * w0)
+            h = LONG(LONGLONG(w) * h0 / w0);
+        else
+            w = LONG(LONGLONG(h) * w0 / h0);
+        w = std::max(w, kGfxBoxMinSize);
+        h = std::max(h, kGfxBoxMinSize);
+        if (e.fLeft)
+            r.left = r.right - w;
+        else
+            r.right = r.left + w;
+        if (e.fTop)
+            r.top = r.bottom - h;
+        else
+            r.bottom = r.top + h;
+        return r;
+    }
+    if (e.fLeft)
+        r.left = std::min(r.left + dx, r.right - kGfxBoxMinSize);
+    if (e.fRight)
+        r.right = std::max(r.right + dx, r.left + kGfxBoxMinSize);
+    if (e.fTop)
+        r.top = std::min(r.top + dy, r.bottom - kGfxBoxMinSize);
+    if (e.fBottom)
+        r.bottom = std::max(r.bottom + dy, r.top + kGfxBoxMinSize);
+    return r;
+}
+
+BOOL GfxBeginBoxPress(HWND hWnd, LONG x, LONG y)
+{
+    const BOXRECORD* pBox = g_gfxSel.pSelected;
+    if (g_gfxSel.bState == 0 || pBox == nullptr || g_gfxSel.hSelectedDoc != g_eng.hDocCurrent)
+        return FALSE;
+    const WORD wKind = VwBoxHitState(x, y, *pBox);
+    if (wKind > kVwBoxHandleLast && !IsMove(wKind))
+        return FALSE;
+    GfxEndBoxPress();
+    GFXBOXDRAG& d = g_gfxBoxDrag;
+    d.fArmed = TRUE;
+    d.wKind = wKind;
+    d.ptPress = POINT{x, y};
+    d.rcStart = RECT{pBox->lLeft, pBox->lTop, pBox->lRight, pBox->lBottom};
+    d.rcNow = d.rcStart;
+    d.hWnd = hWnd;
+    return TRUE;
+}
+
+BOOL GfxDragStep(LONG x, LONG y, BOOL fShift)
+{
+    GFXBOXDRAG& d = g_gfxBoxDrag;
+    if (!d.fArmed)
+        return FALSE;
+    const LONG ph = std::max<LONG>(1, VwPixelH()), pv = std::max<LONG>(1, VwPixelV());
+    // The pointer's move in whole pixels.
+    const LONG dx = (x - d.ptPress.x) / ph * ph, dy = (y - d.ptPress.y) / pv * pv;
+    if (!d.fRunning) {
+        if (std::abs(dx) < kGfxDragThreshold * ph && std::abs(dy) < kGfxDragThreshold * pv)
+            return TRUE;
+        d.fRunning = TRUE;
+    }
+    const RECT r = GfxBoxDragRect(d.wKind, d.rcStart, dx, dy, fShift);
+    if (d.fDrawn && EqualRect(&r, &d.rcNow))
+        return TRUE;
+    if (d.fDrawn)
+        InvertOutline();
+    d.rcNow = r;
+    InvertOutline();
+    return TRUE;
+}
+
+BOOL GfxBoxDragRuns() { return g_gfxBoxDrag.fArmed && g_gfxBoxDrag.fRunning; }
+
+void GfxEndBoxPress()
+{
+    if (g_gfxBoxDrag.fDrawn)
+        InvertOutline();
+    g_gfxBoxDrag = GFXBOXDRAG{};
+}
+
+// ---- The commit ----
+
+BOOL GfxBoxDragOutlines(RECT* prcOld, RECT* prcNew, BOOL* pfResize)
+{
+    const GFXBOXDRAG& d = g_gfxBoxDrag;
+    if (!GfxBoxDragRuns())
+        return FALSE;
+    // The outline goes before the box is drawn at its new place.
+    if (g_gfxBoxDrag.fDrawn)
+        InvertOutline();
+    *prcOld = OnPage(d.rcStart);
+    RECT r = OnPage(d.rcNow);
+    // A box stays on its page: an outline dragged past the page's top or left edge stops there.
+    const LONG sx = std::max<LONG>(0, -r.left), sy = std::max<LONG>(0, -r.top);
+    r = RECT{r.left + sx, r.top + sy, r.right + sx, r.bottom + sy};
+    *prcNew = r;
+    *pfResize = IsMove(d.wKind) ? FALSE : TRUE;
+    return TRUE;
+}
+
+int GfxSelectedBoxCount() { return g_gfxSel.pSelected != nullptr && g_gfxSel.lSelectedNumber > 0 ? 1 : 0; }
+
+RECT GfxSelectedBoxRect(int i)
+{
+    if (i != 0 || g_gfxSel.pSelected == nullptr)
+        return RECT{};
+    const BOXRECORD& b = *g_gfxSel.pSelected;
+    return OnPage(RECT{b.lLeft, b.lTop, b.lRight, b.lBottom});
+}
+
+void GfxCommitBoxRect(int i, const RECT& rc)
+{
+    if (i != 0 || GfxSelectedBoxCount() == 0)
+        return;
+    const RECT s = GfxSelectedBoxRect(0);
+    const bool fMoved = rc.left != s.left || rc.top != s.top;
+    const LONG w = rc.right - rc.left, h = rc.bottom - rc.top;
+    const bool fWidth = w != s.right - s.left, fHeight = h != s.bottom - s.top;
+    if (!fMoved && !fWidth && !fHeight)
+        return;
+    if (TokSendIntegers(kCmdBoxEditByNumber, {g_gfxSel.lSelectedNumber}) != 0)
+        return;
+    // The box stands on its page where its outline was left, over the text: a box aligned to a
+    // side or to the paragraph keeps the place the user gave it, whether moved or sized.
+    (void)TokSendIntegers(kCmdBoxAttachTo, {kAttachToPage});
+    (void)TokSendIntegers(kCmdBoxOverlap, {1});
+    (void)SendMeasure(kCmdBoxHorizontalPosition, rc.left);
+    (void)SendMeasure(kCmdBoxVerticalPosition, rc.top);
+    if (fWidth)
+        (void)SendMeasure(kCmdBoxWidth, w);
+    if (fHeight)
+        (void)SendMeasure(kCmdBoxHeight, h);
+    // The box's edit ends the selection of a box: the box stays selected, its handles taken from
+    // its page entry once the page is laid out again.
+    const GFXSELBOX sel = g_gfxSel;
+    (void)TokSendIntegers(kCmdBoxUpdateDisplay, {});
+    (void)TokSendIntegers(kGfxCmdBoxEditEnd, {1});
+    g_gfxSel.bState = sel.bState;
+    g_gfxSel.lSelectedNumber = sel.lSelectedNumber;
+    g_gfxSel.hSelectedDoc = sel.hSelectedDoc;
+    g_gfxSel.pSelected = sel.pSelected;
+    g_gfxSel.dwSelectedLine = sel.dwSelectedLine;
+    // The window shows the box at its new place at once: a box moved on its page is placed when
+    // the formatter passes the page again, so the text is formatted on and the visible pages
+    // drawn now.
+    if (g_eng.pText != nullptr) {
+        (void)EngFormatToPage(kFormatToTextEnd);
+        DspRequestWholeRedraw(&g_eng.redraw.flags);
+        DspUpdateDisplay();
+    }
+    if (const VIEWSTATE* pView = g_eng.pView; pView != nullptr && pView->hWnd != nullptr)
+        (void)InvalidateRect(pView->hWnd, nullptr, FALSE);
+}

@@ -1,0 +1,218 @@
+// boxhandles_test.cpp: a text box selected with a click, as a user meets it: the pointer shows
+// the sizing cursor of each handle and the box's own over its body, dragging a handle sizes the
+// box and dragging its body moves it; the page lays the box out at its new size and place, and
+// Undo takes the change back.
+#include "e2etest.h"
+
+#include "boxes/seams.h"
+#include "display/lines/dspbox.h"
+#include "docwnd/boxhit.h"
+#include "docwnd/hittest.h"
+#include "docwnd/mouse.h"
+#include "graphics/boxdrag.h"
+#include "graphics/boxend.h"
+#include "graphics/boxselect.h"
+#include "graphics/seams.h"
+#include "platform/win/cursor.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr WORD kIdcArrow = 32512, kIdcNwse = 32642, kIdcNesw = 32643, kIdcWe = 32644, kIdcNs = 32645;
+
+class BoxHandles : public EndToEnd {
+protected:
+    void SetUp() override
+    {
+        EndToEnd::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(Typed("Text before the box.|"), 0);
+        ASSERT_EQ(Command("TextBoxCreate"), 0);
+        ASSERT_EQ(Typed("Inside"), 0);
+        ASSERT_EQ(Command("SubstructureExit"), 0);
+        ASSERT_EQ(GfxEndBoxEditing(), 0);
+        FormatDocument();
+        m_pic->Draw(kVwViewPage);
+        m_box = Entry();
+        ASSERT_GT(m_box.width, 0);
+        ASSERT_GT(m_box.height, 0);
+        Select();
+    }
+    void TearDown() override
+    {
+        GfxEndBoxPress();
+        GfxEndImageEditMode();
+        EndToEnd::TearDown();
+    }
+    // The box's entry on the first page (the first page stands at the point space's origin).
+    static DSPBOX Entry()
+    {
+        DSPBOX box{};
+        EXPECT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 0, &box), 0) << "the box stands on its page";
+        return box;
+    }
+    // A click on the box's middle selects it.
+    void Select()
+    {
+        GfxSelectBoxAt(1, m_box.x + m_box.width / 2, m_box.y + m_box.height / 2);
+        ASSERT_NE(g_gfxSel.pSelected, nullptr) << "the hit test's record of the selected box is filled";
+    }
+    // The box state and the cursor the hover over (x, y) shows.
+    static std::pair<WORD, HCURSOR> Hover(LONG x, LONG y)
+    {
+        TOKENPARAM cells[2];
+        (void)cells[0].SetInteger(x, 0);
+        (void)cells[1].SetInteger(y, 0);
+        (void)SetCursor(nullptr);
+        const WORD w = VwBoxHitTest(cells, *g_gfxSel.pSelected, 0);
+        return {w, GetCursor()};
+    }
+    // A press at (x, y), the pointer dragged by (dx, dy) in steps, and the release.
+    void Drag(LONG x, LONG y, LONG dx, LONG dy, BOOL fShift = FALSE)
+    {
+        ASSERT_TRUE(GfxBeginBoxPress(nullptr, x, y)) << "the press is on the selected box";
+        for (int i = 1; i <= 4; ++i) {
+            ASSERT_TRUE(GfxDragStep(x + dx * i / 4, y + dy * i / 4, fShift));
+            if (GfxBoxDragRuns())
+                g_vwMouse.buttonFlags |= kVwBtnBoxDrag;
+        }
+        VwCommitBoxDrag();
+        EXPECT_FALSE(g_gfxBoxDrag.fArmed);
+        FormatDocument();
+        m_pic->Draw(kVwViewPage);
+    }
+    DSPBOX m_box{};
+};
+
+// Each handle shows its sizing cursor, the text box's body the arrow, a point beside the frame
+// leaves the cursor alone and answers outside.
+TEST_F(BoxHandles, EachHandleShowsItsSizingCursor)
+{
+    const LONG px = VwPixelH(), pv = VwPixelV();
+    const RECT& r = g_gfxBoxSelect.rcDoc;
+    // The handles stand in the frame grown by 11 pixels; 2 pixels in from its corners and sides.
+    const LONG l = r.left - 11 * px + 2 * px, t = r.top - 11 * pv + 2 * pv;
+    const LONG rr = r.right + 11 * px - 2 * px, b = r.bottom + 11 * pv - 2 * pv;
+    const LONG cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+    const struct {
+        const char* name;
+        LONG x, y;
+        WORD wState;
+        WORD wCursor;
+    } rows[] = {
+        {"top-left", l, t, 3, kIdcNwse},
+        {"top-right", rr, t, 2, kIdcNesw},
+        {"bottom-right", rr, b, 1, kIdcNwse},
+        {"bottom-left", l, b, 0, kIdcNesw},
+        {"left middle", l, cy, 4, kIdcWe},
+        {"right middle", rr, cy, 5, kIdcWe},
+        {"bottom middle", cx, b, 6, kIdcNs},
+        {"top middle", cx, t, 7, kIdcNs},
+        {"the text box's body", cx, cy, kVwBoxContent, kIdcArrow},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto [wState, hCursor] = Hover(row.x, row.y);
+        EXPECT_EQ(wState, row.wState);
+        EXPECT_EQ(hCursor, LoadCursorA(nullptr, MAKEINTRESOURCEA(row.wCursor)));
+    }
+    // Beside the frame: outside, the cursor left as it was.
+    const auto [wState, hCursor] = Hover(r.right + 40 * px, cy);
+    EXPECT_EQ(wState, kVwBoxOutside);
+    EXPECT_EQ(hCursor, nullptr);
+    // Once the box is left, the hit test has no selected box to answer for.
+    GfxEndImageEditMode();
+    EXPECT_EQ(g_gfxSel.pSelected, nullptr);
+}
+
+// Dragging the left side's handle widens the box by the drag, the bottom side's makes it
+// taller; the page lays the box out at its new size where it stood, and Undo takes each back.
+TEST_F(BoxHandles, DraggingASideHandleSizesTheBoxAndUndoTakesItBack)
+{
+    const LONG px = VwPixelH(), pv = VwPixelV();
+    const RECT r = g_gfxBoxSelect.rcDoc;
+    const LONG cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+    Drag(r.left - 9 * px, cy, -40 * px, 0);
+    const DSPBOX wider = Entry();
+    EXPECT_EQ(wider.width, m_box.width + 40 * px) << "as wide as the outline";
+    EXPECT_EQ(wider.x, m_box.x - 40 * px) << "its left edge follows the handle";
+    EXPECT_EQ(wider.x + wider.width, m_box.x + m_box.width) << "its right edge stays";
+    EXPECT_EQ(wider.y, m_box.y);
+    // The handles follow the box at the next paint.
+    EXPECT_TRUE(GfxRefreshSelectionRect());
+    EXPECT_EQ(g_gfxBoxSelect.rcDoc.right, wider.x + wider.width - 1);
+    const LONG lText = m_pic->Ink(wider.x, wider.y, wider.x + wider.width, wider.y + wider.height);
+    EXPECT_GT(lText, 0) << "the box is drawn at its new size";
+
+    // The bottom side's handle of the box as it stands now.
+    const RECT r2 = g_gfxBoxSelect.rcDoc;
+    Drag((r2.left + r2.right) / 2, r2.bottom + 9 * pv, 0, 30 * pv);
+    const DSPBOX taller = Entry();
+    EXPECT_EQ(taller.height, m_box.height + 30 * pv);
+    EXPECT_EQ(taller.width, wider.width);
+
+    ASSERT_EQ(Command("Undo"), 0);
+    FormatDocument();
+    EXPECT_EQ(Entry().height, m_box.height) << "Undo takes the height back";
+    EXPECT_EQ(Entry().width, wider.width);
+    ASSERT_EQ(Command("Undo"), 0);
+    FormatDocument();
+    EXPECT_EQ(Entry().width, m_box.width) << "and then the width";
+    EXPECT_EQ(Entry().y, m_box.y);
+}
+
+// A corner dragged without Shift keeps the box's proportions; with Shift each side follows
+// the pointer on its own.
+TEST_F(BoxHandles, ACornerKeepsTheProportionsUnlessShiftIsHeld)
+{
+    const LONG px = VwPixelH(), pv = VwPixelV();
+    const RECT r = g_gfxBoxSelect.rcDoc;
+    Drag(r.right + 9 * px, r.bottom + 9 * pv, 60 * px, 5 * pv, TRUE);
+    const DSPBOX free = Entry();
+    EXPECT_EQ(free.width, m_box.width + 60 * px);
+    EXPECT_EQ(free.height, m_box.height + 5 * pv);
+    // The proportional outline from the box as it stands now: the wider side leads.
+    const RECT start{0, 0, 1000, 500};
+    const RECT kept = GfxBoxDragRect(1, start, 200, 0, FALSE);
+    EXPECT_EQ(kept.right - kept.left, 1200);
+    EXPECT_EQ(kept.bottom - kept.top, 600);
+    const RECT topLeft = GfxBoxDragRect(3, start, 0, -100, FALSE);
+    EXPECT_EQ(topLeft.right, 1000) << "the opposite corner stays";
+    EXPECT_EQ(topLeft.bottom, 500);
+    EXPECT_EQ(topLeft.bottom - topLeft.top, 600);
+    EXPECT_EQ(topLeft.right - topLeft.left, 1200);
+    // No side shorter than the smallest size, however far the edge is dragged.
+    const RECT small = GfxBoxDragRect(5, start, -5000, 0, FALSE);
+    EXPECT_EQ(small.right - small.left, kGfxBoxMinSize);
+}
+
+// Dragging the box's body moves it by the drag; a press that moves less than three pixels is a
+// click that changes nothing; Undo puts the box back.
+TEST_F(BoxHandles, DraggingTheBodyMovesTheBox)
+{
+    const LONG px = VwPixelH(), pv = VwPixelV();
+    const RECT r = g_gfxBoxSelect.rcDoc;
+    const LONG cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+    Drag(cx, cy, 2 * px, 2 * pv);
+    EXPECT_EQ(Entry().x, m_box.x) << "a click moves nothing";
+    EXPECT_EQ(Entry().y, m_box.y);
+    EXPECT_EQ(g_gfxSel.lSelectedNumber, 1) << "and leaves the box selected";
+
+    Drag(cx, cy, -30 * px, 50 * pv);
+    const DSPBOX moved = Entry();
+    EXPECT_EQ(moved.x, m_box.x - 30 * px);
+    EXPECT_EQ(moved.y, m_box.y + 50 * pv);
+    EXPECT_EQ(moved.width, m_box.width) << "a move keeps the size";
+    EXPECT_EQ(moved.height, m_box.height);
+    EXPECT_NE(m_pic->Text().find("Inside"), std::string::npos) << m_pic->Text();
+
+    ASSERT_EQ(Command("Undo"), 0);
+    FormatDocument();
+    EXPECT_EQ(Entry().y, m_box.y) << "Undo puts it back";
+    EXPECT_EQ(Entry().width, m_box.width);
+}
+
+}  // namespace
