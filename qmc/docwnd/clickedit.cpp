@@ -349,10 +349,9 @@ bool VwInPlaceTextPress(LONG x, LONG y)
     const VIEWSTATE* pView = g_eng.pView;
     if (EngInPlaceParent() == nullptr || pView == nullptr)
         return false;
-    const bool fPageView = (pView->wViewMode & 0x03) == kVwViewPage;
     ENGINPLACERECT rc{};
     LONG ox = 0, oy = 0;
-    if (EngInPlaceBoxRect(&rc, fPageView) && EngInPlaceOrigin(&ox, &oy, fPageView) && x >= rc.left
+    if (EngInPlaceBoxRect(&rc, pView->wViewMode) && EngInPlaceOrigin(&ox, &oy, pView->wViewMode) && x >= rc.left
         && x < rc.left + rc.width && y >= rc.top && y < rc.top + rc.height) {
         // The box takes the press: the point in the text's own measure.
         FrmEndSelection();

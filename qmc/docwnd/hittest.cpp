@@ -13,6 +13,7 @@
 #include "display/driver/drawformat.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
+#include "engine/inplacetext.h"
 #include "engine/pagefind.h"
 #include "engine/tokenparam.h"
 #include "display/viewunits.h"
@@ -98,12 +99,14 @@ bool VwHitObjects(LONG x, LONG y, const DSPPAGE& page, HITLIST& list)
 {
     const UINT c0 = list.cCells;
     const bool bGrow = g_gfxSel.bState == 1;
+    const LONG lShift = g_eng.pView != nullptr ? EngBoxDraftShift(page, g_eng.pView->wViewMode) : 0;
     for (DWORD n = page.boxCount; n-- > 0;) {
         const DWORD iBox = DWORD(page.firstBox) + n;
         const DSPBOX* pBox = LockRecord<DSPBOX>(kDspListBoxes, iBox);
         if (pBox->pageId != page.pageId)
             continue;
-        LONG left = pBox->x, top = pBox->y, width = pBox->width, height = pBox->height;
+        // The box where the view draws it: the draft view stands it higher by the page's top margin.
+        LONG left = pBox->x, top = LONG(pBox->y) - lShift, width = pBox->width, height = pBox->height;
         if (pBox->kind == kHitGraphicsLine) {
             WidenThin(left, width, kThinSidePixels * VwPixelH());
             WidenThin(top, height, kThinSidePixels * VwPixelV());

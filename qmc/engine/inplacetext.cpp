@@ -42,6 +42,15 @@ DOCSTATE* EngInPlaceParent()
 
 namespace {
 
+constexpr WORD kInPlaceViewDraft = 1;      // the draft view's mode word
+constexpr WORD kInPlaceViewModeBits = 0x03;   // the mode's bits compared with the page view
+constexpr WORD kInPlaceViewPage = 2;
+
+bool PageViewMode(WORD wViewMode)
+{
+    return (wViewMode & kInPlaceViewModeBits) == kInPlaceViewPage;
+}
+
 // The box's entry in the parent's box list and the page record that lists it; false when the
 // current document is not typed in place or the box stands on no laid-out page.
 bool InPlaceBoxAndPage(DSPBOX* pBox, DSPPAGE* pPage)
@@ -66,14 +75,20 @@ bool InPlaceBoxAndPage(DSPBOX* pBox, DSPPAGE* pPage)
 
 }  // namespace
 
-bool EngInPlaceBoxRect(ENGINPLACERECT* pRect, bool fPageView)
+LONG EngBoxDraftShift(const DSPPAGE& page, WORD wViewMode)
+{
+    return wViewMode == kInPlaceViewDraft ? LONG(page.bodyOffset) : 0;
+}
+
+bool EngInPlaceBoxRect(ENGINPLACERECT* pRect, WORD wViewMode)
 {
     DSPBOX box{};
     DSPPAGE page{};
     if (!InPlaceBoxAndPage(&box, &page))
         return false;
-    const LONG lPageTop = LONG(fPageView ? page.absTopPage : page.absTopNormal);
-    *pRect = ENGINPLACERECT{LONG(box.x), lPageTop + box.y, LONG(box.width), LONG(box.height)};
+    const LONG lPageTop = LONG(PageViewMode(wViewMode) ? page.absTopPage : page.absTopNormal);
+    *pRect = ENGINPLACERECT{LONG(box.x), lPageTop + box.y - EngBoxDraftShift(page, wViewMode), LONG(box.width),
+                            LONG(box.height)};
     return true;
 }
 
@@ -89,11 +104,12 @@ bool EngInPlaceRoomOnPage(LONG* px, LONG* py, LONG* plPageTop, bool fPageView)
     return true;
 }
 
-bool EngInPlaceOrigin(LONG* px, LONG* py, bool fPageView)
+bool EngInPlaceOrigin(LONG* px, LONG* py, WORD wViewMode)
 {
     ENGINPLACERECT rc{};
-    if (!EngInPlaceBoxRect(&rc, fPageView))
+    if (!EngInPlaceBoxRect(&rc, wViewMode))
         return false;
+    const bool fPageView = PageViewMode(wViewMode);
     // The text's lines are drawn in the room from its page's body top (page view) or its
     // page's top.
     LONG lTextTop = 0;

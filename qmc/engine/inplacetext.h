@@ -6,6 +6,7 @@
 
 struct DAMLIST;
 struct DOCSTATE;
+struct DSPPAGE;
 
 struct ENGINPLACETEXT {
     DOCSTATE* hText = nullptr;   // the box text typed in place; null: none
@@ -18,10 +19,18 @@ struct ENGINPLACETEXT {
 extern ENGINPLACETEXT g_engInPlace;
 
 // The place of a box in the parent's view: document units, x from the page's left, y from the
-// top of the page stack in the view's measure (page view, else normal).
+// top of the page stack in the view's measure (page view, else normal), less the draft view's
+// shift (EngBoxDraftShift).
 struct ENGINPLACERECT {
     LONG left, top, width, height;
 };
+
+// How far a view of mode wViewMode (the view record's mode word) stands a page's graphics boxes
+// above their place on the page: the draft view leaves the page's top margin out (its lines stand
+// from the page body's top), so a box stands where it does on the page less that margin, beside
+// the lines it stands beside there; 0 in every other view. The drawing of the boxes, the caret of
+// a box's text typed in place and the presses on the box all take this one shift.
+[[nodiscard]] LONG EngBoxDraftShift(const DSPPAGE& page, WORD wViewMode);
 
 // Starts typing the current document in place inside box wBox of its parent.
 void EngInPlaceBegin(WORD wBox);
@@ -31,17 +40,18 @@ void EngInPlaceEnd(const DOCSTATE* hDoc);
 // The parent of the current document when the current document is a box text typed in place;
 // null otherwise.
 [[nodiscard]] DOCSTATE* EngInPlaceParent();
-// The box's rectangle in the parent's view; false when the current document is not typed in
-// place or its box stands on no laid-out page of the parent.
-[[nodiscard]] bool EngInPlaceBoxRect(ENGINPLACERECT* pRect, bool fPageView);
+// The box's rectangle in the parent's view of mode wViewMode (page view measures its page
+// fields, the draft view takes the box's shift); false when the current document is not typed
+// in place or its box stands on no laid-out page of the parent.
+[[nodiscard]] bool EngInPlaceBoxRect(ENGINPLACERECT* pRect, WORD wViewMode);
 // Where the box's text room stands on the parent's page that holds the box, in document units
 // from that page's corner (*px from its left edge, *py from its top edge), and that page's top in
 // the parent's view (*plPageTop, the measure as for EngInPlaceBoxRect); false as for
 // EngInPlaceBoxRect. The text's positions on the page are its own positions from this corner.
 [[nodiscard]] bool EngInPlaceRoomOnPage(LONG* px, LONG* py, LONG* plPageTop, bool fPageView);
-// Where the text's own origin (its page's top left) stands in the parent's view; false as for
-// EngInPlaceBoxRect.
-[[nodiscard]] bool EngInPlaceOrigin(LONG* px, LONG* py, bool fPageView);
+// Where the text's own origin (its page's top left) stands in the parent's view of mode
+// wViewMode, moving with the box's rectangle; false as for EngInPlaceBoxRect.
+[[nodiscard]] bool EngInPlaceOrigin(LONG* px, LONG* py, WORD wViewMode);
 // The height a text's laid-out lines (a line list, DSPLINE records) take in page view, from the
 // first line's top to the last line's bottom; 0 without lines.
 [[nodiscard]] LONG EngLinesExtent(DAMLIST* pLines);

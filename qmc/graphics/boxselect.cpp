@@ -11,6 +11,7 @@
 #include "display/viewstate.h"
 #include "docwnd/boxhit.h"
 #include "engine/engstate.h"
+#include "engine/inplacetext.h"
 #include "engine/pagefind.h"
 #include "graphics/gfxseams.h"
 #include "graphics/seams.h"
@@ -57,6 +58,12 @@ bool EntryOf(WORD wBox, DSPBOX* pEntry)
     return DAMcopy(&boxes, DWORD(wBox - 1), pEntry) != 0 && pEntry->width != 0 && pEntry->height != 0;
 }
 
+// How far the current view draws the page's boxes above their place on it (the draft view).
+LONG DraftShift(const DSPPAGE& page)
+{
+    return g_eng.pView != nullptr ? EngBoxDraftShift(page, g_eng.pView->wViewMode) : 0;
+}
+
 // The number + 1 of the box drawn topmost under the point on the page there (its content's
 // reference, else its entry's index); 0 when no entry's rectangle holds it.
 WORD EntryAtPoint(LONG x, LONG y)
@@ -67,6 +74,7 @@ WORD EntryAtPoint(LONG x, LONG y)
     const DSPPAGE* pPage = g_eng.pDspLists != nullptr ? EngFindPageAtPoint(&px, &py, &iPage, &iColumn) : nullptr;
     if (pPage == nullptr)
         return 0;
+    py += DraftShift(*pPage);
     DAMLIST& boxes = g_eng.doc.aLists[kDspListBoxes];
     WORD wFound = 0;
     for (DWORD i = 0; i < boxes.cRecords && i < 0xFFFF; ++i) {
@@ -117,10 +125,11 @@ RECT EntryRectAt(WORD wBox, LONG x, LONG y, DSPBOX* pEntry)
     const DSPPAGE* pPage = EngFindPageAtPoint(&px, &py, &iPage, &iColumn);
     if (pPage == nullptr || pPage->pageId != entry.pageId)
         return kNoRect;
-    // The page's origin in the point space: the point less its page-relative place.
-    g_gfxBoxSelect.ptPage = POINT{x - px, y - py};
+    // The origin the page's entries are measured from in the point space: the point less its
+    // page-relative place, raised by the draft view's shift where the view draws the boxes higher.
+    const LONG ox = x - px, oy = y - py - DraftShift(*pPage);
+    g_gfxBoxSelect.ptPage = POINT{ox, oy};
     g_gfxBoxSelect.wPageId = entry.pageId;
-    const LONG ox = x - px, oy = y - py;
     return RECT{ox + entry.x, oy + entry.y, ox + entry.x + entry.width - 1, oy + entry.y + entry.height - 1};
 }
 

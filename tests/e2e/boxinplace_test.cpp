@@ -10,12 +10,15 @@
 #include "display/lines/dsppage.h"
 #include "display/viewstate.h"
 #include "docwnd/contextmenu.h"
+#include "docwnd/hittest.h"
 #include "docwnd/mouse.h"
 #include "engine/inplacetext.h"
 #include "engine/subdocopen.h"
 #include "format/state/refresh.h"
 #include "format/fmtstate.h"
 #include "graphics/boxend.h"
+#include "graphics/boxselect.h"
+#include "graphics/seams.h"
 
 #include <algorithm>
 #include <string>
@@ -68,12 +71,33 @@ protected:
         return box;
     }
     POINT PageOrigin() const { return m_pic->PageOrigin(); }
+    // Where the caret stands in the view once the document is laid out and the caret refreshed.
+    static POINT Caret()
+    {
+        FormatDocument();
+        FmtRefreshCaret();
+        POINT pt{};
+        DWORD dwPlacement = 0;
+        FmtCaretPosition(&pt.x, &pt.y, &dwPlacement);
+        return pt;
+    }
     // The box's rectangle in the picture, less a few pixels on each side (its border's lines).
     RECT Inside(const DSPBOX& box, LONG lInset) const
     {
         const POINT o = PageOrigin();
         return RECT{o.x + box.x + lInset, o.y + box.y + lInset, o.x + box.x + box.width - lInset,
                     o.y + box.y + box.height - lInset};
+    }
+    // A press at the box's room's left edge, on its line (the box's top at lTop in the view),
+    // puts the insertion point before the typed "Inside": an X typed next stands there.
+    void PressBeforeTheWord(const DSPBOX& box, LONG lTop)
+    {
+        EXPECT_TRUE(VwInPlaceTextPress(box.x + g_engInPlace.dx + 5, lTop + box.height / 2));
+        ASSERT_NE(g_eng.hDocCurrent, m_hMain) << "still in the box's text";
+        ASSERT_EQ(Typed("X"), 0);
+        const std::vector<BYTE> inBox = Visible(g_eng.hDocCurrent);
+        const std::string text(inBox.begin(), inBox.end());
+        EXPECT_NE(text.find("XInside"), std::string::npos) << "typed where the press put the insertion point";
     }
     DOCSTATE* m_hMain = nullptr;
     std::vector<E2ERUN> m_before;
@@ -197,12 +221,9 @@ TEST_F(BoxInPlace, APressInsideTheBoxMovesInItsTextAndOneOutsideLeavesIt)
     ASSERT_NE(pPage, nullptr);
     const LONG lTop = LONG(pPage->absTopPage) + box.y;
     // At the room's left edge, on its line: before the "I".
-    EXPECT_TRUE(VwInPlaceTextPress(box.x + g_engInPlace.dx + 5, lTop + box.height / 2));
-    ASSERT_NE(g_eng.hDocCurrent, m_hMain) << "still in the box's text";
-    ASSERT_EQ(Typed("X"), 0);
-    const std::vector<BYTE> inBox = Visible(g_eng.hDocCurrent);
-    const std::string text(inBox.begin(), inBox.end());
-    EXPECT_NE(text.find("XInside"), std::string::npos) << "typed where the press put the insertion point";
+    PressBeforeTheWord(box, lTop);
+    if (HasFatalFailure())
+        return;
     // Left of the box, in the page's text.
     EXPECT_FALSE(VwInPlaceTextPress(box.x / 2, lTop + box.height / 2));
     EXPECT_EQ(g_eng.hDocCurrent, m_hMain) << "back in the main text";
@@ -249,21 +270,13 @@ TEST_F(BoxInPlace, TheCaretStandsInTheBox)
     const DSPPAGE* pPage = static_cast<const DSPPAGE*>(DAMlock(&m_hMain->aLists[kDspListPages], 0));
     ASSERT_NE(pPage, nullptr);
     const LONG lTop = LONG(pPage->absTopPage) + box.y;
-    auto caret = []() {
-        FormatDocument();
-        FmtRefreshCaret();
-        POINT pt{};
-        DWORD dwPlacement = 0;
-        FmtCaretPosition(&pt.x, &pt.y, &dwPlacement);
-        return pt;
-    };
-    const POINT p0 = caret();
+    const POINT p0 = Caret();
     EXPECT_GE(p0.x, LONG(box.x));
     EXPECT_LT(p0.x, LONG(box.x) + box.width / 4) << "at the start of the box's room";
     EXPECT_GE(p0.y, lTop);
     EXPECT_LT(p0.y, lTop + box.height);
     ASSERT_EQ(Typed("Some words"), 0);
-    const POINT p1 = caret();
+    const POINT p1 = Caret();
     EXPECT_GT(p1.x, p0.x + 300) << "after the typed words";
     EXPECT_LT(p1.x, LONG(box.x) + box.width);
     EXPECT_EQ(p1.y, p0.y) << "on the same line";
@@ -359,6 +372,116 @@ TEST_F(BoxInPlace, TheDraftViewShowsTheBoxWithItsText)
     EXPECT_GT(m_pic->Ink(rc.left - 2 * px, rc.top + 5 * px, rc.left + 2 * px, rc.bottom - 5 * px), 5) << "left";
     // Nothing of it where the page view stands it, a top margin lower.
     EXPECT_EQ(m_pic->Ink(rc.left + 3 * px, rc.bottom + 4 * px, rc.right - 3 * px, rc.bottom + 60 * px), 0);
+}
+
+// In the draft view the box stands a top margin higher than on the page, and so does
+// everything that places or hits it there: the caret of its text typed in place, a press that
+// moves in that text, and the click that selects the box.
+class BoxInPlaceDraft : public BoxInPlace {
+protected:
+    // The page's top margin the draft view leaves out.
+    LONG DraftShiftOf() const
+    {
+        const DSPPAGE* pPage = static_cast<const DSPPAGE*>(DAMlock(&m_hMain->aLists[kDspListPages], 0));
+        return pPage != nullptr ? LONG(pPage->bodyOffset) : 0;
+    }
+    // The box's top as the draft view draws it, in the view's document units.
+    LONG DraftTop(const DSPBOX& box) const
+    {
+        const DSPPAGE* pPage = static_cast<const DSPPAGE*>(DAMlock(&m_hMain->aLists[kDspListPages], 0));
+        EXPECT_NE(pPage, nullptr);
+        if (pPage == nullptr)
+            return 0;
+        // The draft view's shift must move the box off itself for these cases to tell.
+        EXPECT_GT(LONG(pPage->bodyOffset), LONG(box.height)) << "a top margin taller than the box";
+        return LONG(pPage->absTopNormal) + box.y - pPage->bodyOffset;
+    }
+};
+
+TEST_F(BoxInPlaceDraft, TheCaretStandsInTheDrawnBox)
+{
+    m_pic->Draw(kVwViewDraft);
+    const DSPBOX box = BoxEntry();
+    const LONG lTop = DraftTop(box);
+    const POINT p0 = Caret();
+    EXPECT_GE(p0.x, LONG(box.x));
+    EXPECT_LT(p0.x, LONG(box.x) + box.width / 4) << "at the start of the box's room";
+    EXPECT_GE(p0.y, lTop);
+    EXPECT_LT(p0.y, lTop + box.height) << "inside the box the draft view draws";
+    ASSERT_EQ(Typed("Some words"), 0);
+    m_pic->Draw(kVwViewDraft);
+    const POINT p1 = Caret();
+    EXPECT_GT(p1.x, p0.x + 300) << "after the typed words";
+    EXPECT_EQ(p1.y, p0.y) << "on the same line";
+    // The drawn words stand on the caret's line: the same shift for both.
+    const POINT o = m_pic->PageOrigin();
+    bool fWords = false;
+    for (const E2ERUN& r : m_pic->Runs())
+        if (r.text.find("Some") != std::string::npos) {
+            fWords = true;
+            EXPECT_GE(r.y - o.y, lTop) << "drawn in the box";
+            EXPECT_LE(r.y - o.y, lTop + box.height);
+        }
+    EXPECT_TRUE(fWords) << m_pic->Text();
+}
+
+TEST_F(BoxInPlaceDraft, APressInsideTheDrawnBoxMovesInItsText)
+{
+    ASSERT_EQ(Typed("Inside"), 0);
+    m_pic->Draw(kVwViewDraft);
+    const DSPBOX box = BoxEntry();
+    const LONG lTop = DraftTop(box);
+    PressBeforeTheWord(box, lTop);
+    if (HasFatalFailure())
+        return;
+    // Where the page view stands the box, a top margin lower, the draft view shows the page's
+    // text: the press there leaves the box.
+    m_pic->Draw(kVwViewDraft);
+    EXPECT_FALSE(VwInPlaceTextPress(box.x + g_engInPlace.dx + 5, lTop + DraftShiftOf() + box.height / 2));
+    EXPECT_EQ(g_eng.hDocCurrent, m_hMain) << "back in the main text";
+}
+
+TEST_F(BoxInPlaceDraft, AClickOnTheDrawnBoxSelectsIt)
+{
+    ASSERT_EQ(Typed("Inside"), 0);
+    VwCloseSubdocFromMenu();
+    ASSERT_EQ(g_eng.hDocCurrent, m_hMain);
+    ASSERT_EQ(BoxCurrentInstance(), nullptr) << "the box's editing ended";
+    FormatDocument();
+    m_pic->Draw(kVwViewDraft);
+    const DSPBOX box = BoxEntry();
+    const LONG lTop = DraftTop(box);
+    const LONG x = box.x + box.width / 2;
+    // The hit list at a point: the box's record (its key and number + 1), 0 without one.
+    auto boxAt = [&box](LONG px, LONG py) {
+        TOKENPARAM cells[2];
+        cells[0].SetTypeF(px, 0);
+        cells[1].SetTypeF(py, 0);
+        int c = 0;
+        TOKENPARAM* p = VwHitTest(0x4105, cells, 2, &c);
+        LONG lBox = 0;
+        for (int i = 0; p != nullptr && i + 2 < c; i += 3)
+            if (WORD(p[i].GetValue()) == box.kind)
+                lBox = p[i + 1].GetValue();
+        if (p != nullptr)
+            EngParamArrayFree(p);
+        return lBox;
+    };
+    EXPECT_EQ(boxAt(x, lTop + DraftShiftOf() + box.height / 2), 0) << "nothing where the page view puts it";
+    const LONG lBox = boxAt(x, lTop + box.height / 2);
+    ASSERT_GT(lBox, 0) << "the box under a press on its drawing";
+    // The press selects it as the click does: its frame is the drawn rectangle.
+    GfxSelectBoxAt(WORD(lBox), x, lTop + box.height / 2);
+    ASSERT_NE(g_gfxSel.pSelected, nullptr) << "the box is selected";
+    EXPECT_EQ(g_gfxBoxSelect.rcDoc.top, lTop);
+    EXPECT_EQ(g_gfxBoxSelect.rcDoc.bottom, lTop + box.height - 1);
+    EXPECT_EQ(g_gfxBoxSelect.rcDoc.left, LONG(box.x));
+    // A box record without a number: the box under the press is found the same way.
+    GfxEndImageEditMode();
+    GfxSelectBoxAt(0, x, lTop + box.height / 2);
+    ASSERT_NE(g_gfxSel.pSelected, nullptr) << "found under the press";
+    EXPECT_EQ(g_gfxBoxSelect.rcDoc.top, lTop);
+    GfxEndImageEditMode();
 }
 
 }  // namespace

@@ -21,11 +21,6 @@
 
 namespace {
 
-bool PageView(const VIEWSTATE* pView)
-{
-    return pView != nullptr && (pView->wViewMode & 0x03) == kVwViewPage;
-}
-
 // The formatter's state of the document a box's text was entered from, as it stood then: the
 // parent is drawn (and formatted where its drawing formats) in it, not in the text's.
 std::unique_ptr<FMTSTATE>& ParentFormat()
@@ -89,7 +84,7 @@ bool DspDrawInPlaceParent(const DRAWREQ& req, int* pnResult)
     if (fLines) {
         // The text's lines stand in the box.
         ENGINPLACERECT rc{};
-        if (!EngInPlaceBoxRect(&rc, PageView(g_eng.pView))) {
+        if (!EngInPlaceBoxRect(&rc, g_eng.pView->wViewMode)) {
             *pnResult = 1;
             return true;
         }
@@ -134,7 +129,7 @@ bool DspRedrawInPlaceBox()
     DOCSTATE* hParent = EngInPlaceParent();
     VIEWSTATE* pView = g_eng.pView;
     ENGINPLACERECT rc{};
-    if (hParent == nullptr || pView == nullptr || pView->ops == nullptr || !EngInPlaceBoxRect(&rc, PageView(pView)))
+    if (hParent == nullptr || pView == nullptr || pView->ops == nullptr || !EngInPlaceBoxRect(&rc, pView->wViewMode))
         return false;
     DRAWREQ r{};
     r.mode = kDrawWholeArea;

@@ -18,6 +18,7 @@
 #include "display/viewstate.h"
 #include "display/wndservices.h"
 #include "engine/engstate.h"
+#include "engine/inplacetext.h"
 #include "format/fonts/fmtservices.h"
 #include "print/drawseams.h"
 
@@ -31,12 +32,11 @@ constexpr WORD kBoxPrintDrawMode = 0x02;    // the drawing mode while printing: 
 constexpr int kBoxLoadFailed = 0x1B;        // the engine exception of a box that cannot be loaded
 constexpr int kDspBoxStepFlag = 1;         // the flag the page drawer gives the box engine's two steps
 
-// How far the draft view draws a page's boxes above their place on the page: the draft view
-// leaves the page's top margin out (its lines stand from the page body's top), and a box stands
-// where it does on the page less that margin, beside the lines it stands beside there.
+// How far the current view draws a page's boxes above their place on the page (the draft view's
+// top margin left out).
 LONG DraftBoxShift(const DSPPAGE& page)
 {
-    return DspCurrentViewMode() == kVwViewDraft ? LONG(page.bodyOffset) : 0;
+    return EngBoxDraftShift(page, DspCurrentViewMode());
 }
 
 // The view's origin moved up by the draft view's shift while a page's boxes are drawn.

@@ -133,7 +133,7 @@ void FmtCaretPosition(LONG* px, LONG* py, DWORD* pdwPlacement)
     }
     // A box's text typed in place stands in its box on the parent's page: the caret moves with
     // the box's room there.
-    if (LONG ox = 0, oy = 0; EngInPlaceOrigin(&ox, &oy, ViewMeasuresPages())) {
+    if (LONG ox = 0, oy = 0; EngInPlaceOrigin(&ox, &oy, g_eng.pView != nullptr ? g_eng.pView->wViewMode : 0)) {
         *px += ox;
         *py += oy;
     }
