@@ -224,8 +224,8 @@ TEST_F(BoxHandles, DraggingTheBodyMovesTheBox)
     EXPECT_EQ(moved.height, m_box.height);
     EXPECT_NE(m_pic->Text().find("Inside"), std::string::npos) << m_pic->Text();
 
+    // The page shows the box where Undo left it without a layout asked for by the caller.
     ASSERT_EQ(Command("Undo"), 0);
-    FormatDocument();
     m_pic->Draw(kVwViewPage);
     ASSERT_EQ(BoxesOnFirstPage(), 1u) << "Undo takes the moved box out and brings the old one back";
     const DSPBOX back = Entry();

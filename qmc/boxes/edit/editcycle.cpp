@@ -523,10 +523,12 @@ void BoxRewriteCurrentCode()
     BoxEditRaiseUses(BoxEditOwnIdsAtCursor());
     BoxEditDeleteCodeSilently();
     (void)EngMarkClearBefore(pBox->hStartMark);
-    // The new code goes in as a recorded insertion of the running step (the edit runs in a
-    // batch, whose closing update stands elsewhere): undoing the step takes it out again while
-    // the old code the Save hands to the history comes back.
-    EngBracketEditHere();
+    // The new code of a box that stood in the text goes in as a recorded insertion of the
+    // running step (the edit runs in a batch, whose closing update stands elsewhere): undoing
+    // the step takes it out again while the old code the Save hands to the history comes back.
+    // A new box's code is the creation's own insertion.
+    if ((pBox->wFlags & kBoxInstNew) == 0)
+        EngBracketEditHere();
     BoxEditInsertCode(bSubgroup, data, &info);
     (void)EngMarkSetGravity(pBox->hStartMark);
     pBox->wUndoSerial = BoxEditDocSerial();
