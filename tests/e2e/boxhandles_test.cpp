@@ -233,6 +233,12 @@ TEST_F(BoxHandles, DraggingTheBodyMovesTheBox)
     EXPECT_EQ(back.y, m_box.y) << "its top";
     EXPECT_EQ(back.x + back.width, m_box.x + m_box.width) << "its right side";
     EXPECT_EQ(back.y + back.height, m_box.y + m_box.height) << "its bottom";
+
+    ASSERT_EQ(Command("Redo"), 0);
+    m_pic->Draw(kVwViewPage);
+    ASSERT_EQ(BoxesOnFirstPage(), 1u) << "Redo moves it again, one box still";
+    EXPECT_EQ(Entry().x, moved.x);
+    EXPECT_EQ(Entry().y, moved.y);
 }
 
 }  // namespace
