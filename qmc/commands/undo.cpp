@@ -11,6 +11,7 @@
 #include "core/regkey.h"
 #include "core/token.h"
 #include "dialogs/24/runseams.h"
+#include "display/driver/drivers.h"
 #include "engine/redrawflags.h"
 #include "docwnd/docchange.h"
 #include "format/breaks/linestart.h"
@@ -49,6 +50,7 @@ constexpr BYTE kUndoGroupPageBreaks = 0xD2;
 constexpr BYTE kUndoGroupHiddenA = 0xD6;
 constexpr BYTE kUndoGroupHiddenB = 0xD7;
 constexpr BYTE kUndoGroupBox = 0xDF;
+constexpr WORD kUndoFormatToTextEnd = 0xFFFE;   // EngFormatToPage: on to the text's end
 constexpr BYTE kUndoViewHidesHidden = 0x02;   // DOCSTATE::bViewFlags
 constexpr BYTE kUndoAttrIgnored = 0x80;       // the ignored bit of an attribute code's second byte
 constexpr DWORD kUndoAttrCodeSize = 3;
@@ -506,6 +508,7 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
     DWORD dwLastEnd = 0;
     DWORD cToggled = 0;
     bool bStayAtCursor = false;
+    bool bBoxToggled = false;
     WalkText([&](DWORD cb) {
         BYTE bFlags = 0;
         WORD wStep = 0;
@@ -533,6 +536,8 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
         if (bLead >= 0xD0 && bLead <= 0xEF)
             (void)PfxApplyToCodePackets(bAppears ? kPfxOpUnhide : kPfxOpHide);
         EdtRedrawForCode(wCode);
+        if (bLead == kUndoGroupBox)
+            bBoxToggled = true;
         if (wCode == kUndoCodeWordReformatA || wCode == kUndoCodeWordReformatB)
             d.bFmtFlags |= kEngFmtReformat;
         if (wCode == kUndoCodeWordPageText)
@@ -592,6 +597,11 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
     RecountBefore();
     if (cToggled != 0)
         MarkReplayed();
+    // A box code that appeared or went changes its page's boxes, which are placed when the
+    // formatter passes the page: the text is formatted on, so that the page shows the box where
+    // the replay left it (and not a box whose code is hidden now).
+    if (bBoxToggled)
+        (void)EngFormatToPage(kUndoFormatToTextEnd);
     return cToggled;
 }
 

@@ -59,6 +59,16 @@ void EngAfterEditUpdate()
             (void)EngProofMarkEdit();
         return;
     }
+    EngBracketEditHere();
+}
+
+void EngBracketEditHere()
+{
+    // Step 1 again: a caller inside a batch comes here directly.
+    SelModeRestore restore;
+    DOCSTATE& d = g_eng.doc;
+    const bool bBracketMode = (d.bSelMode & kEngSelModeReview) != 0 && (d.wSelection & kSelKindMask) == 0;
+    d.bSelMode = BYTE(bBracketMode ? d.bSelMode | kEngSelModeBracket : d.bSelMode & ~kEngSelModeBracket);
     // Step 3.
     if (g_engHooks.pfnFlushDocumentChanged != nullptr)
         (void)g_engHooks.pfnFlushDocumentChanged();

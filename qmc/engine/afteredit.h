@@ -13,3 +13,10 @@ inline constexpr unsigned char kEngDisplayAfterEdit = 0x02;
 // bracket of the open serial, and returns the cursor to the marker. The loop that steps over
 // kind-3 brackets ends as soon as a step leaves the cursor where it was.
 void EngAfterEditUpdate();
+
+// Steps 1 and 3 to 12 of the update, inside a batch too: the step of the running command is
+// opened when the document changed, and the cursor is left inside a kind-2/kind-3 pair of it, so
+// that what is inserted next is taken out again when the step is undone. For an edit inside a
+// batch that inserts where the batch's closing update will not stand (a code rewritten at its
+// own place).
+void EngBracketEditHere();

@@ -54,6 +54,18 @@ protected:
         EXPECT_NE(DAMcopy(&g_eng.doc.aLists[kDspListBoxes], 0, &box), 0) << "the box stands on its page";
         return box;
     }
+    // The box entries standing on the first page.
+    static DWORD BoxesOnFirstPage()
+    {
+        DAMLIST& l = g_eng.doc.aLists[kDspListBoxes];
+        DWORD n = 0;
+        for (DWORD i = 0; i < l.cRecords; ++i) {
+            DSPBOX box{};
+            if (DAMcopy(&l, i, &box) != 0 && box.pageId == 0 && box.kind != kDbSkipKind)
+                ++n;
+        }
+        return n;
+    }
     // A click on the box's middle selects it.
     void Select()
     {
@@ -156,11 +168,14 @@ TEST_F(BoxHandles, DraggingASideHandleSizesTheBoxAndUndoTakesItBack)
 
     ASSERT_EQ(Command("Undo"), 0);
     FormatDocument();
+    EXPECT_EQ(BoxesOnFirstPage(), 1u) << "one box stands on the page after each Undo";
     EXPECT_EQ(Entry().height, m_box.height) << "Undo takes the height back";
     EXPECT_EQ(Entry().width, wider.width);
     ASSERT_EQ(Command("Undo"), 0);
     FormatDocument();
+    EXPECT_EQ(BoxesOnFirstPage(), 1u);
     EXPECT_EQ(Entry().width, m_box.width) << "and then the width";
+    EXPECT_EQ(Entry().x, m_box.x);
     EXPECT_EQ(Entry().y, m_box.y);
 }
 
@@ -209,10 +224,21 @@ TEST_F(BoxHandles, DraggingTheBodyMovesTheBox)
     EXPECT_EQ(moved.height, m_box.height);
     EXPECT_NE(m_pic->Text().find("Inside"), std::string::npos) << m_pic->Text();
 
+    // The page shows the box where Undo left it without a layout asked for by the caller.
     ASSERT_EQ(Command("Undo"), 0);
-    FormatDocument();
-    EXPECT_EQ(Entry().y, m_box.y) << "Undo puts it back";
-    EXPECT_EQ(Entry().width, m_box.width);
+    m_pic->Draw(kVwViewPage);
+    ASSERT_EQ(BoxesOnFirstPage(), 1u) << "Undo takes the moved box out and brings the old one back";
+    const DSPBOX back = Entry();
+    EXPECT_EQ(back.x, m_box.x) << "Undo puts it back where it stood: its left side";
+    EXPECT_EQ(back.y, m_box.y) << "its top";
+    EXPECT_EQ(back.x + back.width, m_box.x + m_box.width) << "its right side";
+    EXPECT_EQ(back.y + back.height, m_box.y + m_box.height) << "its bottom";
+
+    ASSERT_EQ(Command("Redo"), 0);
+    m_pic->Draw(kVwViewPage);
+    ASSERT_EQ(BoxesOnFirstPage(), 1u) << "Redo moves it again, one box still";
+    EXPECT_EQ(Entry().x, moved.x);
+    EXPECT_EQ(Entry().y, moved.y);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "boxes/seams.h"
 #include "core/qmexception.h"
 #include "core/token.h"
+#include "engine/afteredit.h"
 #include "engine/codeat.h"
 #include "engine/engstate.h"
 #include "engine/insertion.h"
@@ -24,6 +25,7 @@
 #include "files/namedstyles.h"
 #include "engine/redrawflags.h"
 #include "docwnd/boxview.h"
+#include "docwnd/docchange.h"
 #include "sgml/lockseams.h"
 #include "engine/pfxcache.h"
 #include "format/codestep.h"
@@ -521,6 +523,12 @@ void BoxRewriteCurrentCode()
     BoxEditRaiseUses(BoxEditOwnIdsAtCursor());
     BoxEditDeleteCodeSilently();
     (void)EngMarkClearBefore(pBox->hStartMark);
+    // The new code of a box that stood in the text goes in as a recorded insertion of the
+    // running step (the edit runs in a batch, whose closing update stands elsewhere): undoing
+    // the step takes it out again while the old code the Save hands to the history comes back.
+    // A new box's code is the creation's own insertion.
+    if ((pBox->wFlags & kBoxInstNew) == 0)
+        EngBracketEditHere();
     BoxEditInsertCode(bSubgroup, data, &info);
     (void)EngMarkSetGravity(pBox->hStartMark);
     pBox->wUndoSerial = BoxEditDocSerial();
@@ -598,7 +606,21 @@ void BoxCommitCurrentEdit(LONG lState, BOOL fUndoCopy)
             BoxEditRaiseUses(BoxEditOwnIdsOf(saved));
             BoxEditInsertCode(pBox->bSavedSubgroup, saved, &info);
             BoxEditGotoMark(pBox->hStartMark);
+            // A code rewritten under the step open now was inserted by this edit: the old code
+            // is handed to that same step, so that one undo takes the new code out and brings
+            // the old one back (a step of its own would leave the new code standing beside it).
+            const bool fSameStep = (pBox->wFlags & kBoxInstRewritten) != 0 && pBox->wUndoSerial == BoxEditDocSerial()
+                                   && BoxEditDocSerial() != 0;
+            const WORD wGroup = g_eng.wChangeGroup;
+            if (fSameStep) {
+                g_eng.fDocChanged = 0;
+                g_eng.wChangeGroup |= kEngChangeGroupKeep;
+            }
             BoxEditDeleteCodeForward();
+            if (fSameStep) {
+                g_eng.wChangeGroup = wGroup;
+                g_eng.fDocChanged = 0;
+            }
             // The old code stands before the box's code now (a delete that keeps the text leaves
             // it there hidden): the node moves on to the code it numbers, or the formatter passing
             // that code would list the box a second time under the same number.
