@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -137,6 +138,9 @@ protected:
         ASSERT_TRUE(WresUseFile(QM_BINARY_DIR "/quillmark.qrs"));
         PlatMsgBoxReset();
         HyphModSetLocation(nullptr);
+        // A started program (an earlier test's start-up) leaves its modules in the default tools'
+        // folder, and installation keeps module files it finds: each test starts with none.
+        RemoveDefaultModules();
         g_eng.wDocLanguage = WORD('U' | ('S' << 8));
         m_strPatterns = TestHome() + "/hyphmodule-patterns/";
         ASSERT_TRUE(SysMakeFolderTree(m_strPatterns));
@@ -148,9 +152,16 @@ protected:
                                 "PW10LDEJ.dll"})
             PlatUnregisterComponent(psz);
         HyphModSetLocation(nullptr);
+        RemoveDefaultModules();
         g_eng.wDocLanguage = 0;
         PlatMsgBoxReset();
         WresReset();
+    }
+    static void RemoveDefaultModules()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(PlatUserDataDir() + "/" + kSysHyphenToolsFolder, ec);
+        ASSERT_FALSE(ec) << ec.message();
     }
     // The English patterns under the name given, in the test's pattern folder.
     void CopyPatterns(const char* pszName)

@@ -41,6 +41,8 @@ protected:
     }
     void TearDown() override
     {
+        // The windows go with no current record: one a test body named is its own and gone.
+        FrmSetCurDocWndInfo(nullptr);
         for (VIEWSTATE* p : m_views) {
             if (p->hWnd != nullptr && p->hWnd != kVwReducedWindow)
                 DestroyWindow(p->hWnd);
@@ -90,6 +92,7 @@ protected:
     APPDISPLAYSETTINGS m_savedDisplay;
     VIEWSTATE* m_pSavedView = nullptr;
     DOCWNDINFO* m_pSavedInfo = nullptr;
+    DOCWNDINFO m_info{};   // a document window's record a test names current, alive to the end
 };
 
 TEST_F(ViewInitTest, CreateViewFillsTheRecordAndMakesItsWindow)
@@ -256,7 +259,7 @@ TEST_F(ViewInitTest, TheFramesZoomWordIsWrittenBackWhenAWindowWasMade)
 {
     g_appDisplaySettings.wDefaultView = 0;
     g_appDisplaySettings.wZoomPercent = 100;
-    DOCWNDINFO info{};
+    DOCWNDINFO& info = m_info;
     info.zoomPercent = 77;
     info.showCodes = 1;
     FrmSetCurDocWndInfo(&info);

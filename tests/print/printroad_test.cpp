@@ -61,6 +61,8 @@ protected:
         if (m_hDoc != nullptr)
             EngReleaseDocument(m_hDoc);
         PrnReleaseProgramSettings();
+        std::error_code ec;
+        std::filesystem::remove_all(TestHome() + "/out", ec);
         g_fntSeams = {};
         g_fmtDocSeams = {};
         EngineTest::TearDown();
@@ -86,6 +88,7 @@ TEST_F(PrintRoad, TheWholeDocumentCommandPrintsEveryPageIntoAPdf)
     // The built-in printer, printing to a file of the test's home.
     const std::string strPdf = TestHome() + "/out/report.pdf";
     std::filesystem::create_directories(TestHome() + "/out");
+    ASSERT_FALSE(std::filesystem::exists(strPdf)) << "no PDF from before the print";
     CQMToken dest(0);
     ASSERT_NE(dest.SetParamCount(1), 0);
     ASSERT_NE(dest.SetParamAnsiString(0, strPdf.c_str()), 0);

@@ -87,6 +87,13 @@ struct SpoolHostTest : ::testing::Test {
         if (dwPid != 0)
             kill(pid_t(dwPid), SIGKILL);
         PrnCloseStatusQueues();
+        // The PDFs the jobs became are not left for a later test to take as its own.
+        std::error_code ec;
+        std::filesystem::remove_all(TestHome() + "/out", ec);
+        SYSFOLDERCACHE folders;
+        SysFolderCacheBuild(folders);
+        for (const char* pszName : {"/Two pages.pdf", "/Two pages (2).pdf"})
+            std::filesystem::remove(folders.strPersonal + pszName, ec);
     }
 };
 
