@@ -641,6 +641,10 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
         (void)EngProofMarkEdit();
         g_eng.cInsertNesting = cSaved;
     }
+    // The insertion point of a selection made forwards is its later end: the record keeps the
+    // two ends in document order, and the return of step 15 goes to the user's end of them.
+    const bool bCursorIsLaterEnd = g_eng.doc.wSelection != 0 && EngMarkSlot(g_eng.doc.hSelAnchor) != nullptr &&
+                                   EngMarkCompare(g_eng.doc.hSelAnchor) == 1;
     // 8: the record.
     CODEINSERT* pRec = nullptr;
     const CODEPROPS* pProps = nullptr;
@@ -687,7 +691,9 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
     // in the code's effect, so their ends are decided anew, not replayed from the records of
     // their earlier layout.
     if ((pProps->bFlags & kPropKeepCursor) == 0) {
-        const BYTE hBack = IsMark(pRec->bSavedMark) ? pRec->bSavedMark : pRec->bInsertMark;
+        const BYTE hBack = IsMark(pRec->bSavedMark) ? pRec->bSavedMark
+                           : bCursorIsLaterEnd      ? pRec->bRangeEndMark
+                                                    : pRec->bInsertMark;
         const ENGMARK* pBack = EngMarkSlot(hBack);
         const bool bSetting = bGroup == kInsMarginGroup || bGroup == kInsParagraphGroup;
         const bool bSameText = bSetting && pBack != nullptr && pBack->wTextId == g_eng.doc.wTextId;

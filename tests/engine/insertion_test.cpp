@@ -432,7 +432,9 @@ TEST_F(SelectionWalkTest, ALevelOneCodeSupersedesItsWordsInsideTheSelection)
         g_edtSeams.fOutlineMode = r.fOutline;
         EXPECT_EQ(InsertOver(1, cbText, 0x64D4, {0x01}), 0);
         EXPECT_EQ(Text(), r.after);
-        EXPECT_EQ(Cursor(), 1u) << "back at the insertion point";
+        // The selection was made forwards: the insertion point is its later end, and it comes
+        // back there, in front of the closing code.
+        EXPECT_EQ(Cursor(), DWORD(r.after.size() - Txt({W(0x65D4, 1)}).size())) << "back at the insertion point";
         EngMarkFree(g_eng.doc.hSelAnchor);
         g_eng.doc.hSelAnchor = kEngMarkNone;
     }
