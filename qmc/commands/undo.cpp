@@ -14,12 +14,14 @@
 #include "display/driver/drivers.h"
 #include "engine/redrawflags.h"
 #include "docwnd/docchange.h"
+#include "format/breaks/linerecord.h"
 #include "format/breaks/linestart.h"
 #include "engine/brackets.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
 #include "engine/docoptions.h"
 #include "engine/engstate.h"
+#include "engine/insertion.h"
 #include "engine/markers.h"
 #include "engine/predicates.h"
 #include "engine/reformat.h"
@@ -50,6 +52,8 @@ constexpr BYTE kUndoGroupPageBreaks = 0xD2;
 constexpr BYTE kUndoGroupHiddenA = 0xD6;
 constexpr BYTE kUndoGroupHiddenB = 0xD7;
 constexpr BYTE kUndoGroupBox = 0xDF;
+constexpr BYTE kUndoGroupMargins = 0xD2;     // margins and columns
+constexpr BYTE kUndoGroupParagraph = 0xD3;   // line and paragraph settings
 constexpr WORD kUndoFormatToTextEnd = 0xFFFE;   // EngFormatToPage: on to the text's end
 constexpr BYTE kUndoViewHidesHidden = 0x02;   // DOCSTATE::bViewFlags
 constexpr BYTE kUndoAttrIgnored = 0x80;       // the ignored bit of an attribute code's second byte
@@ -509,6 +513,7 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
     DWORD cToggled = 0;
     bool bStayAtCursor = false;
     bool bBoxToggled = false;
+    bool bSettingToggled = false;
     WalkText([&](DWORD cb) {
         BYTE bFlags = 0;
         WORD wStep = 0;
@@ -538,6 +543,8 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
         EdtRedrawForCode(wCode);
         if (bLead == kUndoGroupBox)
             bBoxToggled = true;
+        if (bLead == kUndoGroupMargins || bLead == kUndoGroupParagraph)
+            bSettingToggled = true;
         if (wCode == kUndoCodeWordReformatA || wCode == kUndoCodeWordReformatB)
             d.bFmtFlags |= kEngFmtReformat;
         if (wCode == kUndoCodeWordPageText)
@@ -578,6 +585,10 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
     EngMarkSeek(hFormatted);
     if (cToggled != 0)
         (void)EngMarkDirtyHere();
+    // A margin or a line or paragraph setting that appeared or went changes the lines from here
+    // on: their ends and limits are decided anew, not replayed from their earlier layout.
+    if (bSettingToggled)
+        FmtForgetLaidOutLinesFromHere();
     if (cToggled == 0 || bStayAtCursor) {
         EngMarkGoto(hHere);
     } else if (fRedo) {
@@ -594,6 +605,10 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
                 break;
         }
     }
+    // The lines after the cursor stand in the setting's change as well: laid out now, as after
+    // the code's insertion, so that the screen shows them so at once.
+    if (bSettingToggled)
+        EngRelayFollowingLines();
     RecountBefore();
     if (cToggled != 0)
         MarkReplayed();

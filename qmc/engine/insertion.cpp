@@ -722,6 +722,11 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
     return nStatus;
 }
 
+void EngRelayFollowingLines()
+{
+    RelayFollowingLines();
+}
+
 int EngInsertCodeAndStep(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData)
 {
     const DWORD dwAt = EngTextCursorOffset();

@@ -21,6 +21,10 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
 // the formatter's running state stale (kEngFmtMovedRaw), so the next formatted step starts the
 // line again from its start.
 int EngInsertCodeAndStep(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData);
+// Lays the lines after the cursor's out again in the settings now in force (their line ends
+// decided anew and their lines marked for redraw), the cursor back where it was; the text's last
+// line is only marked as changed, for the display to lay out before it draws.
+void EngRelayFollowingLines();
 
 // The line repeat: one inner EngInsertCode per line of a block selection, over the line's part
 // between the block's two horizontal positions, with a plain selection for each call; ORs the

@@ -10,7 +10,14 @@
 
 namespace attrselect_e2e {
 
-class AttrSelect : public EndToEnd {
+struct AttrSelectCase {
+    const char* name;
+    bool bForward;
+    const char* pszCommand;
+    LONG lAttr;   // the attribute the command is given, -1 for none
+};
+
+class AttrSelect : public EndToEnd, public ::testing::WithParamInterface<AttrSelectCase> {
 protected:
     // The printable characters of the visible text.
     static std::string Letters()
@@ -23,42 +30,38 @@ protected:
     }
 };
 
-TEST_F(AttrSelect, TheSelectionStaysWhereItWasAndStillCoversItsText)
+// "Alpha " selected forwards (from the line's start) or backwards (from the next word's start),
+// then an attribute command.
+TEST_P(AttrSelect, TheSelectionStaysWhereItWasAndStillCoversItsText)
 {
-    const struct {
-        const char* name;
-        bool bForward;
-        const char* pszCommand;
-        std::initializer_list<LONG> params;
-    } rows[] = {
-        {"italic key, selected forwards", true, "FontItalicToggle", {}},
-        {"italic key, selected backwards", false, "FontItalicToggle", {}},
-        {"bold on, selected forwards", true, "AttributeAppearanceOn", {12}},
-        {"underline toggle, selected backwards", false, "AttributeAppearanceToggle", {14}},
-    };
-    for (const auto& r : rows) {
-        SCOPED_TRACE(r.name);
-        ASSERT_EQ(Command("SelectAll"), 0);
-        ASSERT_EQ(Typed("Alpha beta gamma delta"), 0);
-        FormatDocument();
-        ASSERT_EQ(Command("PosLineBegin"), 0);
-        const LONG xStart = FmtCursorX();
-        if (r.bForward) {
-            ASSERT_EQ(Command("SelectWordNext"), 0);
-        } else {
-            ASSERT_EQ(Command("PosWordNext"), 0);
-            ASSERT_GT(FmtCursorX(), xStart);
-            ASSERT_EQ(Command("SelectWordPrevious"), 0);
-            ASSERT_EQ(FmtCursorX(), xStart);
-        }
-        ASSERT_NE(g_eng.doc.wSelection, 0);
-        const LONG xCursor = FmtCursorX();
-        ASSERT_EQ(Command(r.pszCommand, r.params), 0);
-        EXPECT_NE(g_eng.doc.wSelection, 0) << "still selected";
-        EXPECT_EQ(FmtCursorX(), xCursor) << "the insertion point stays at its end of the selection";
-        ASSERT_EQ(Command("SelectDelete"), 0);
-        EXPECT_EQ(Letters(), "betagammadelta") << "the selection still covers \"Alpha \"";
+    const AttrSelectCase& r = GetParam();
+    ASSERT_EQ(Typed("Alpha beta gamma delta"), 0);
+    FormatDocument();
+    ASSERT_EQ(Command("PosLineBegin"), 0);
+    const LONG xStart = FmtCursorX();
+    if (r.bForward) {
+        ASSERT_EQ(Command("SelectWordNext"), 0);
+    } else {
+        ASSERT_EQ(Command("PosWordNext"), 0);
+        ASSERT_GT(FmtCursorX(), xStart);
+        ASSERT_EQ(Command("SelectWordPrevious"), 0);
+        ASSERT_EQ(FmtCursorX(), xStart);
     }
+    ASSERT_NE(g_eng.doc.wSelection, 0);
+    const LONG xCursor = FmtCursorX();
+    ASSERT_EQ(r.lAttr < 0 ? Command(r.pszCommand) : Command(r.pszCommand, {r.lAttr}), 0);
+    EXPECT_NE(g_eng.doc.wSelection, 0) << "still selected";
+    EXPECT_EQ(FmtCursorX(), xCursor) << "the insertion point stays at its end of the selection";
+    ASSERT_EQ(Command("SelectDelete"), 0);
+    EXPECT_EQ(Letters(), "betagammadelta") << "the selection still covers \"Alpha \"";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, AttrSelect,
+    ::testing::Values(AttrSelectCase{"ItalicKeyForwards", true, "FontItalicToggle", -1},
+                      AttrSelectCase{"ItalicKeyBackwards", false, "FontItalicToggle", -1},
+                      AttrSelectCase{"BoldOnForwards", true, "AttributeAppearanceOn", 12},
+                      AttrSelectCase{"UnderlineToggleBackwards", false, "AttributeAppearanceToggle", 14}),
+    [](const ::testing::TestParamInfo<AttrSelectCase>& i) { return std::string(i.param.name); });
 
 }  // namespace attrselect_e2e
