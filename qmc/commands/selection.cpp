@@ -289,13 +289,11 @@ int SelTurnOn(int nMode, LONG lExtent, UINT uOptions)
         if (h != kEngSnapNoMark && h != d.selEnd.hMark && h != d.selWordAnchor.hMark)
             EngMarkFree(h);
     }
-    VIEWSTATE* pView = g_eng.pView;
-    if (nMode == kSelDocument && pView != nullptr && pView->ops != nullptr) {
-        EdtRefreshCursor();
-        (void)EdtHighlightControl(nullptr);   // the whole document once, from the anchor
-    } else {
-        EdtRefreshCursor();
-    }
+    // The refresh brings the highlight from its cached end (the anchor, for a new selection) to
+    // the insertion point: a whole document's selection is inverted once, from its top. A second
+    // inversion of the whole range here would take it off the screen again while the selection
+    // stays, and the next change would then invert what is no longer selected.
+    EdtRefreshCursor();
     d.wSelPrevKind = d.wSelection;
     SelNoteChanged();
     return 0;

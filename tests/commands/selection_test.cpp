@@ -287,6 +287,18 @@ protected:
     VIEWSTATE m_view{};
 };
 
+// Selecting the whole document inverts it once, from the top to the insertion point at its end:
+// a second inversion of the range would take it off the screen while it stays selected.
+TEST_F(SelectionHighlight, TheWholeDocumentIsInvertedOnce)
+{
+    Text({Ch("abcdefghij")}, 3);
+    ASSERT_EQ(Send(0x0003, {128}), 0);
+    ASSERT_EQ(g_eng.doc.wSelection, 0x0080);
+    EXPECT_EQ(Highlighted(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(Send(0x0005, {}), 0);
+    EXPECT_EQ(Highlighted(), std::vector<int>{}) << "ending it gives the paper back";
+}
+
 TEST_F(SelectionHighlight, EveryChangeInvertsOnlyWhatChangedAndTheEndTakesItAllOff)
 {
     Text({Ch("abcdefghij")}, 3);
