@@ -222,6 +222,89 @@ TEST_P(BorderedSides, ABorderOnLaidOutTextNarrowsItsLines)
         EXPECT_LT(strFramed.size(), strPlain.size());
 }
 
+// Two paragraphs in one border (the border given before typing, or put on text laid out
+// already): each paragraph's lines all name the paragraph's own border record, which stands at
+// the margins, and every line shows its part of the frame: the sides at the record's edges and
+// the fill across its band, also the lines in the middle of a paragraph and those of the
+// paragraph after the code's.
+struct FramedParagraphsCase {
+    const char* name;
+    bool fBorderFirst;   // the border put in before the text is typed, else on the laid-out text
+};
+void PrintTo(const FramedParagraphsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FramedParagraphs : public EndToEnd, public ::testing::WithParamInterface<FramedParagraphsCase> {};
+
+TEST_P(FramedParagraphs, EveryLineOfEachParagraphShowsItsFrame)
+{
+    const FramedParagraphsCase& c = GetParam();
+    SideMargins(kMargin);
+    const auto border = [] {
+        ASSERT_EQ(Command("TextBorderCreate", {5, 0, 1}), 0);   // thick lines, the light fill
+        ASSERT_EQ(Command("TextBorderEnd", {1}), 0);
+    };
+    if (c.fBorderFirst)
+        border();
+    ASSERT_EQ(Typed((std::string(kLong) + "|" + kLong).c_str()), 0);
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    if (!c.fBorderFirst) {
+        ASSERT_EQ(Command("PosDocTop"), 0);
+        border();
+    }
+    if (HasFatalFailure())
+        return;
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    m_pic->Save(std::string("framedparagraphs-") + c.name);
+
+    const DSPPAGE page = *PageRecord(0);
+    const LONG lRight = LONG(page.pageWidth) - kMargin;
+    std::vector<std::vector<DSPLINE>> paragraphs(1);
+    for (DWORD i = 0; i < page.lineCount; ++i) {
+        const auto l = E2ERecord<DSPLINE>(kDspListLines, page.firstLine + i);
+        paragraphs.back().push_back(l);
+        if ((l.extraFlags & kDxBorderLast) != 0)
+            paragraphs.emplace_back();
+    }
+    paragraphs.pop_back();
+    ASSERT_EQ(paragraphs.size(), 2u);
+    const POINT o = m_pic->PageOrigin();
+    constexpr LONG kSlack = 3 * kUnitsPerPixel;
+    for (size_t p = 0; p < paragraphs.size(); ++p) {
+        ASSERT_GE(paragraphs[p].size(), 2u) << "each paragraph wraps";
+        const DWORD iRecord = paragraphs[p].front().lineObject;
+        ASSERT_NE(iRecord, kDspNoObject);
+        const auto b = E2ERecord<DSPLINEOBJ>(kDspListLineObjs, iRecord);
+        EXPECT_EQ(LONG(b.left), kMargin) << "paragraph " << p;
+        EXPECT_EQ(LONG(b.right), lRight) << "paragraph " << p;
+        for (size_t i = 0; i < paragraphs[p].size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "paragraph " << p << " line " << i);
+            const DSPLINE& l = paragraphs[p][i];
+            EXPECT_EQ(l.lineObject, iRecord) << "one record for the paragraph";
+            const LONG yRow = o.y + l.topPage + l.heightPage / 2;
+            const auto dark = [&](LONG x) {
+                const uint32_t u = m_pic->ColourAt(x, yRow);
+                return ((u >> 16) & 0xFF) < 0x80 && ((u >> 8) & 0xFF) < 0x80 && (u & 0xFF) < 0x80;
+            };
+            EXPECT_TRUE(dark(o.x + kMargin + kUnitsPerPixel)) << "the left side";
+            EXPECT_TRUE(dark(o.x + lRight - 2 * kUnitsPerPixel)) << "the right side";
+            long nPaper = 0;
+            for (LONG x = o.x + kMargin + kSlack; x < o.x + lRight - kSlack; x += kUnitsPerPixel)
+                nPaper += m_pic->ColourAt(x, yRow) == E2EPagePicture::kPaper ? 1 : 0;
+            EXPECT_EQ(nPaper, 0) << "the fill across the line inside the frame";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Order, FramedParagraphs,
+                         ::testing::Values(FramedParagraphsCase{"BorderFirst", true},
+                                           FramedParagraphsCase{"BorderOnLaidOutText", false}),
+                         [](const ::testing::TestParamInfo<FramedParagraphsCase>& i) { return std::string(i.param.name); });
+
 std::string BorderedSidesName(const ::testing::TestParamInfo<BorderedSidesCase>& i)
 {
     return i.param.name;
