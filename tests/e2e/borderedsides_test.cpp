@@ -26,14 +26,16 @@ struct BorderedSidesCase {
     const char* name;
     LONG lAutoSpacing;   // BorderSetSpacing's state, -1 not sent
     LONG lInside;        // the inside spacing sent to the left and right sides, -1 not sent
+    LONG lInsideTopBottom;   // and to the top and bottom
     LONG lExpected;      // the inside spacing left and right that the text keeps from the lines
     bool fShorter;       // the spacing is wide enough that the first line surely holds fewer words
 };
 
 const BorderedSidesCase kSidesCases[] = {
-    {"NoSpacing", -1, -1, 0, false},
-    {"AutomaticSpacing", 1, -1, 33, false},
-    {"WideSpacing", 0, 600, 600, true},
+    {"NoSpacing", -1, -1, 0, 0, false},
+    {"AutomaticSpacing", 1, -1, 0, 33, false},
+    {"WideSpacing", 0, 600, 0, 600, true},
+    {"WideAllRound", 0, 600, 600, 600, true},
 };
 
 void PrintTo(const BorderedSidesCase& c, std::ostream* os)
@@ -52,7 +54,7 @@ protected:
             ASSERT_EQ(Command("BorderSetSpacing", {c.lAutoSpacing}), 0);
         if (c.lInside >= 0) {
             CQMToken t(TestCommandNumber("BorderInsideSpacing"));
-            FillTokenCells(t, {{'m', c.lInside}, {'m', c.lInside}, {'m', 0}, {'m', 0}});
+            FillTokenCells(t, {{'m', c.lInside}, {'m', c.lInside}, {'m', c.lInsideTopBottom}, {'m', c.lInsideTopBottom}});
             ASSERT_EQ(t.Send(), 0);
         }
         ASSERT_EQ(Command("TextBorderEnd", {1}), 0);
@@ -178,6 +180,11 @@ TEST_P(BorderedSides, EachLineStandsInsideTheFrameAndTheNextParagraphAtTheMargin
         EXPECT_EQ(LONG(after[i].innerLeft), kMargin);
         EXPECT_EQ(LONG(after[i].innerRight), lRight);
     }
+    // The lines after the border stand below its frame, one under the other, none lifted into it.
+    const DSPLINE& last = bordered.back();
+    EXPECT_GE(LONG(after[0].topPage), LONG(last.topPage) + last.heightPage) << "below the frame";
+    for (size_t i = 1; i < after.size(); ++i)
+        EXPECT_EQ(LONG(after[i].topPage), LONG(after[i - 1].topPage) + after[i - 1].heightPage) << "line after " << i;
     const std::string& strBordered = rowsBordered[0].text;
     const std::string& strPlain = rowsAfter[0].text;
     EXPECT_EQ(strPlain.compare(0, strBordered.size(), strBordered), 0)

@@ -348,6 +348,7 @@ int FmtParagraphBorderCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
         (void)EngPrevLineFlagStep(&at);
     }
     const bool fWasOn = (f.paraBorderState & kFmtBorderPara) != 0;
+    const bool fOpenedHere = (f.bLineState & kFmtLineBorderFirst) != 0;
     const WORD wOldTop = f.paragraphBorderExtents[kBoxSideTop];
     WORD wOldLeft = 0, wOldRight = 0;
     FmtParagraphBorderSideRoom(&wOldLeft, &wOldRight);
@@ -357,7 +358,10 @@ int FmtParagraphBorderCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
         return iResult;
     // The border's sides push the paragraph's lines in (and give the room back when it ends).
     FmtParagraphBorderNarrow(wOldLeft, wOldRight);
-    if ((s.borderOffsetFlags & kFmtBorderOffsetPara) != 0 && fWasOn)
+    // The old top comes out again only on the line the old border opened (a code met twice in a
+    // row): once that line is laid out, its height holds the top's room, and taking the top out
+    // at a later paragraph's code would lift the lines after it into the border above.
+    if ((s.borderOffsetFlags & kFmtBorderOffsetPara) != 0 && fWasOn && fOpenedHere)
         BorderMovePositions(-LONG(wOldTop));
     s.borderOffsetFlags &= BYTE(~kFmtBorderOffsetPara);
     DSPLINEOBJ* pBorder = CurrentParagraphBorder();
