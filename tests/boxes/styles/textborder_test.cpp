@@ -288,6 +288,18 @@ TEST_F(TextBorders, EditOpensTheBorderInEffectAndWritesItBack)
     ASSERT_NE(pRef->style, nullptr);
     EXPECT_EQ(pRef->style->edit.wStyleId, codes[0].ids[0]) << "the border in force is the new one";
     EXPECT_EQ(pRef->style->edit.pData->awInside[kBdLeft], 0) << "its spacing the style's own";
+
+    // A page border in effect is opened as a page border edit, with its own style.
+    ASSERT_EQ(Command("TextBorderCreate", {4, 127, 0}), 0);
+    ASSERT_EQ(Command("TextBorderEnd", {1}), 0);
+    FormatDocument();
+    ASSERT_EQ(Command("TextBorderEdit", {0}), 0);
+    ASSERT_NE(g_eng.pBorderEdit, nullptr);
+    EXPECT_EQ(g_eng.bBorderEditKind, kBdEditPage);
+    EXPECT_EQ(g_eng.pBorderEdit->wStyleId, RefFindNamedPacket(PfxBoundArea(), -4, nullptr, 'D'));
+    EXPECT_EQ(g_eng.pFillEdit == nullptr || g_eng.pFillEdit->pStyle == nullptr, true) << "no fill to open";
+    ASSERT_EQ(Command("TextBorderEnd", {0}), 0);
+    EXPECT_TRUE(NothingOpen());
 }
 
 TEST_F(TextBorders, AParagraphBorderMadeByItsCommandsIsLaidOutAndReachesThePageDrawer)
