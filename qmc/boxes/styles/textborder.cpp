@@ -744,8 +744,8 @@ int TextBorderEdit(CQMToken* pToken)
         return kTokBadParam;
     const BYTE bKind = BYTE(kBdEditPage + pToken->ParamValue(0));
     const DSPBORDERREF* pRec = TbRecordInEffect(bKind);
-    // Copied before an edit opens: opening one may not move the record, but nothing here relies
-    // on it staying put.
+    // The style and fill records the border record owns stay where they are while the edits
+    // open (only the list's record could move).
     const BOXBORDERSTYLE* pStyle = pRec->style;
     const BOXFILL* pFill = pRec->fill;
     if (pFill != nullptr && pFill->pStyle != nullptr && !TbCopyFillIn(*pFill))
