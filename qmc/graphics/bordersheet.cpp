@@ -1,9 +1,13 @@
 // bordersheet.cpp: the border and fill sheet command (see bordersheet.h).
 #include "graphics/bordersheet.h"
 
+#include "boxes/attrs/attrhandlers.h"
+#include "boxes/styles/textborder.h"
 #include "cmdnumbers.h"
 #include "core/token.h"
+#include "engine/tokenparam.h"
 #include "dialogs/22/borderpages.h"
+#include "graphics/stylelistseams.h"
 #include "platform/afx/afxstr.h"
 #include "platform/afx/propsheet.h"
 #include "platform/win/winuser.h"
@@ -20,6 +24,31 @@ constexpr UINT kTitlePage = 3529;
 constexpr UINT kTitleColumn = 3530;
 constexpr UINT kTitleDropCap = 3531;
 constexpr UINT kTitleBox = 3532;
+
+// The first cell a query answers: its number; kStyleNamed for a name (a style the lists do not
+// number); lNone without an answer.
+constexpr LONG kStyleNamed = -1;
+LONG QueryStyleCell(TOKENPARAM* (*pfnQuery)(WORD, TOKENPARAM*, int, int*), WORD wQuery, LONG lNone)
+{
+    int c = 0;
+    TOKENPARAM* p = pfnQuery(wQuery, nullptr, 0, &c);
+    LONG l = lNone;
+    if (p != nullptr && c > 0)
+        l = p[0].IsString() ? kStyleNamed : p[0].GetValue();
+    if (p != nullptr)
+        (void)EngParamArrayFree(p);
+    return l;
+}
+
+// The query that says whether the target's border is in effect at the cursor.
+WORD InEffectQuery(int nKind)
+{
+    switch (nKind) {
+    case kGfxBorderTargetPage: return kCmdEnvPageBorder;
+    case kGfxBorderTargetColumn: return kCmdEnvColumnBorder;
+    default: return kCmdEnvParagraphBorder;
+    }
+}
 
 }  // namespace
 
@@ -60,9 +89,19 @@ void GfxLoadBorderFillSettings()
     s.nBorderType = kGfxBorderTypeLines;
     s.lBorderId = s.lFillId = 127;
     s.iBorderIndex = s.iFillIndex = 0;
-    // A border in force is opened for editing once the text border edit can take it up; until
-    // then the sheet starts from no style, and Apply puts in a new border code, which the engine
-    // places at the start of the paragraph (the page, the column set) as every code of its kind.
+    if (s.nKind == kGfxBorderTargetBox)
+        return;
+    // A page, paragraph or column without a border opens nothing: the sheet starts from none.
+    if (QueryStyleCell(BoxTextBorderInEffectQuery, InEffectQuery(s.nKind), 0) != 1)
+        return;
+    // The border in effect is opened to read its styles, and closed again unsaved; Apply opens it
+    // again to change it.
+    if (TokSendIntegers(kCmdTextBorderEdit, {LONG(s.nKind)}) != 0)
+        return;
+    s.lBorderId = QueryStyleCell(BoxForwardAttrQuery, kCmdEnvBorder, kGfxStyleNone);
+    s.lFillId = QueryStyleCell(BoxForwardAttrQuery, kCmdEnvFill, kGfxStyleNone);
+    s.fEditingExisting = 1;
+    (void)TokSendIntegers(kCmdTextBorderEnd, {0});
 }
 
 BOOL GfxPrepareBorderSheet()

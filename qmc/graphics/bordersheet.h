@@ -45,8 +45,10 @@ extern BORDERSHEETSTATE g_gfxBorderSheet;
 // buffer (cch characters) copies the sheet's title into it and answers 0, without one answers the
 // title's string number.
 UINT GfxBorderSheetTitle(LPSTR pszBuffer, UINT cch, WORD wCommand);
-// Resets the state and loads what the target has: the ids stay 127 (none) unless the target's
-// border could be opened for editing and named its styles.
+// Resets the state and loads what the target has: for a page, paragraph or column whose border
+// is in effect at the cursor, TextBorderEdit opens it, its border and fill styles become the
+// state's ids (a predefined style's number, -1 for a named one; 127 for none) with editing
+// existing set, and TextBorderEnd 0 closes it again. Otherwise the ids stay 127.
 void GfxLoadBorderFillSettings();
 // Clears the change words and loads the settings; FALSE when the sheet cannot be shown (a box
 // or drop cap target, whose preparation is the box dialogs').

@@ -6,7 +6,9 @@
 #include "e2etest.h"
 
 #include "cmdnumbers.h"
+#include "boxes/styles/records.h"
 #include "dialogs/22/borderpages.h"
+#include "display/lines/dspborder.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsplinedefs.h"
 #include "display/lines/dsppage.h"
@@ -45,6 +47,39 @@ int ParagraphBorderCodes()
     }
     EngTextMoveRawTo(dwHere);
     return c;
+}
+
+// The paragraph border codes of the text that are in it, not kept for undo between a pair of
+// brackets 0xF1/0x00 and 0xF1/0x01.
+int LiveParagraphBorderCodes()
+{
+    constexpr WORD kKeptOpen = 0x00F1, kKeptClose = 0x01F1;
+    const DWORD dwHere = EngTextCursorOffset();
+    (void)EngTextMoveBack(EngTextCursorOffset());
+    int c = 0, nKept = 0;
+    while (!EngTextCursorAtEnd()) {
+        const WORD w = EngCodePeek();
+        if (w == kKeptOpen)
+            ++nKept;
+        else if (w == kKeptClose && nKept > 0)
+            --nKept;
+        else if (w == kParagraphBorderCode && nKept == 0)
+            ++c;
+        if (EngTextSkipCode() == 0)
+            break;
+    }
+    EngTextMoveRawTo(dwHere);
+    return c;
+}
+
+// The item data of the list's selected entry on the sheet's page iPage (made current); -2 for none.
+LONG SelectedStyle(HWND hSheet, int iPage, int nList)
+{
+    (void)SendMessageA(hSheet, PSM_SETCURSEL, WPARAM(iPage), 0);
+    const HWND hPage = reinterpret_cast<HWND>(SendMessageA(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    const HWND hList = GetDlgItem(hPage, nList);
+    const LRESULT i = SendMessageA(hList, LB_GETCURSEL, 0, 0);
+    return i < 0 ? -2 : LONG(SendMessageA(hList, LB_GETITEMDATA, WPARAM(i), 0));
 }
 
 bool SheetMenuHolds(HMENU h, UINT uCommand)
@@ -202,6 +237,65 @@ TEST_F(BorderSheetEndToEnd, CancelPutsNothingIn)
     EXPECT_TRUE(m_fBorderPicked);
     EXPECT_EQ(ParagraphBorderCodes(), 0);
     EXPECT_TRUE(Frames().empty());
+}
+
+// The sheet opened in a bordered paragraph shows its border and fill chosen; a new border chosen
+// there and OK change that border (one code in force, the paragraph framed with the new style and
+// its fill kept, its lines re-laid for the thinner sides); opened again it shows the new style;
+// No Border then ends the paragraph's border, and its lines take the margins' width again.
+TEST_F(BorderSheetEndToEnd, TheSheetShowsTheParagraphsBorderAndApplyChangesIt)
+{
+    constexpr LONG kMargin = 1200;
+    constexpr LONG kSingleBorder = 1;   // the border style list's entry of predefined style 1
+    SideMargins(kMargin);
+    ASSERT_EQ(Typed("Framed paragraph"), 0);
+    ChooseThickWithFill();
+    ASSERT_EQ(LiveParagraphBorderCodes(), 1);
+    FormatDocument();
+    const DSPLINE thick = E2ERecord<DSPLINE>(kDspListLines, PageRecord(0)->firstLine);
+    ASSERT_NE(thick.lineObject, kDspNoObject);
+    ASSERT_GT(LONG(thick.innerLeft), kMargin) << "the thick sides push the text in";
+
+    LONG lShownBorder = -2, lShownFill = -2;
+    bool fPicked = false;
+    RunSheet({[&](HWND h) {
+        lShownFill = SelectedStyle(h, 1, kBfpIdStyles);
+        lShownBorder = SelectedStyle(h, 0, kBbpIdStyles);
+        fPicked = PickStyle(h, kBbpIdStyles, kSingleBorder);
+        DlgTestScript::Press(h, IDOK);
+    }});
+    ASSERT_EQ(m_captions.size(), 1u);
+    EXPECT_EQ(lShownBorder, kThickBorder) << "the paragraph's border is chosen";
+    EXPECT_EQ(lShownFill, kTenPercent) << "and its fill";
+    ASSERT_TRUE(fPicked);
+    EXPECT_EQ(LiveParagraphBorderCodes(), 1) << "the border changed, not a second one added";
+    EXPECT_EQ(g_eng.pBorderEdit, nullptr) << "no edit left open";
+    EXPECT_EQ(g_eng.pFillEdit, nullptr);
+
+    const std::vector<REFBORDERFRAMECALL> frames = Frames();
+    ASSERT_EQ(frames.size(), 1u);
+    ASSERT_NE(frames[0].ref, nullptr);
+    ASSERT_NE(frames[0].ref->style, nullptr);
+    ASSERT_NE(frames[0].ref->style->edit.pData, nullptr);
+    EXPECT_EQ(frames[0].ref->style->edit.pData->name.nLength, -kSingleBorder) << "framed with the new style";
+    ASSERT_NE(frames[0].ref->fill, nullptr) << "the fill is kept";
+    const DSPLINE single = E2ERecord<DSPLINE>(kDspListLines, PageRecord(0)->firstLine);
+    EXPECT_GT(LONG(single.innerLeft), kMargin);
+    EXPECT_LT(single.innerLeft, thick.innerLeft) << "the thinner sides give the text room back";
+    EXPECT_GT(single.innerRight, thick.innerRight);
+
+    RunSheet({[&](HWND h) {
+        lShownBorder = SelectedStyle(h, 0, kBbpIdStyles);
+        const HWND hPage = reinterpret_cast<HWND>(SendMessageA(h, PSM_GETCURRENTPAGEHWND, 0, 0));
+        (void)SendMessageA(hPage, WM_COMMAND, MAKEWPARAM(kBbpIdNoBorder, BN_CLICKED), 0);
+    }});
+    EXPECT_EQ(lShownBorder, kSingleBorder);
+    EXPECT_EQ(LiveParagraphBorderCodes(), 1) << "one code, ending the border";
+    EXPECT_TRUE(Frames().empty());
+    const DSPLINE plain = E2ERecord<DSPLINE>(kDspListLines, PageRecord(0)->firstLine);
+    EXPECT_EQ(plain.lineObject, kDspNoObject);
+    EXPECT_EQ(LONG(plain.innerLeft), kMargin);
+    EXPECT_EQ(LONG(plain.innerRight), LONG(PageRecord(0)->pageWidth) - kMargin);
 }
 
 // No Border in a bordered paragraph: the paragraphs typed after it have no border, the bordered

@@ -66,6 +66,8 @@ inline constexpr WORD kBdSwitchUseColour = 0x01;
 inline constexpr WORD kBdSwitchAutoSpacing = 0x02;
 // BORDEREDIT::bEditFlags: the style edited lives in a template library.
 inline constexpr BYTE kBdEditInLibrary = 0x01;
+// ... a text border edit opened on the border in effect at the cursor (TextBorderEdit).
+inline constexpr BYTE kBdEditExisting = 0x02;
 
 struct BORDEREDIT {
     BYTE bEditFlags;

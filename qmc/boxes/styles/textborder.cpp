@@ -17,6 +17,8 @@
 #include "commands/formatcodes.h"
 #include "core/tokdispatch.h"
 #include "core/token.h"
+#include "display/lines/dspborder.h"
+#include "display/lines/dsplists.h"
 #include "engine/redrawflags.h"
 #include "engine/borderseams.h"
 #include "engine/docoptions.h"
@@ -33,6 +35,7 @@
 #include "format/cmdseams.h"
 #include "format/fmtstate.h"
 #include "engine/notices.h"
+#include "platform/maker/dam/dam.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
 #include "reference/namedsearch.h"
@@ -150,6 +153,79 @@ bool TbSetBorderFill(WORD wId)
         e->wStyleId = 0;
     }
     return true;
+}
+
+// The formatter's kind bit of a text border kind (1 page, 2 paragraph, 3 column).
+BYTE TbInEffectBit(BYTE bKind)
+{
+    switch (bKind) {
+    case kBdEditPage: return kFmtBorderPage;
+    case kBdEditParagraph: return kFmtBorderPara;
+    case kBdEditColumn: return kFmtBorderSpacing;
+    default: return 0;
+    }
+}
+
+// The border record (list 17) of the text border of the kind in effect where the formatter
+// stands (the cursor), locked; null when none of that kind is in effect or its record is gone.
+const DSPBORDERREF* TbRecordInEffect(BYTE bKind)
+{
+    const BYTE bBit = TbInEffectBit(bKind);
+    if (bBit == 0 || (g_fmt.paraBorderState & bBit) == 0)
+        return nullptr;
+    const DWORD dwRecord = bKind == kBdEditPage        ? g_fmt.pageBorderId
+                           : bKind == kBdEditParagraph ? g_fmt.paragraphBorderId
+                                                       : g_fmt.columnBorderId;
+    DAMLIST& l = g_eng.doc.aLists[kDspListBorderRefs];
+    if (dwRecord >= l.cRecords)
+        return nullptr;
+    return static_cast<const DSPBORDERREF*>(DAMlock(&l, dwRecord));
+}
+
+// The fill of a border record into the current (kind-0) fill edit: the fill's packet found again
+// by the style's name, and what the code's overrides changed (colours, kind) taken as the edit's
+// own changes, so that the code written at the end carries them again. false when the edit could
+// not be had.
+bool TbCopyFillIn(const BOXFILL& fill)
+{
+    const FILLSTYLE& f = *fill.pStyle;
+    const WORD wId = BoxResolveFillStyle(f.name.nLength, f.name.pwzText, TRUE);
+    if (!TbSetBorderFill(wId))
+        return false;
+    FILLEDIT* e = g_eng.pFillEdit;
+    if (e->pStyle == nullptr)
+        return true;
+    const FILLSTYLE& p = *e->pStyle;
+    BYTE bChange = 0;
+    if (std::memcmp(p.abFore, f.abFore, sizeof f.abFore) != 0 || std::memcmp(p.abBack, f.abBack, sizeof f.abBack) != 0)
+        bChange |= kFillChangeColours;
+    if (p.bKind != f.bKind || p.bSetOrType != f.bSetOrType || p.wIndexOrSteps != f.wIndexOrSteps ||
+        p.lAngle != f.lAngle || p.lX != f.lX || p.lY != f.lY)
+        bChange |= kFillChangeKind;
+    if (bChange == 0)
+        return true;
+    FILLSTYLE* pCopy = BoxCopyFillStyle(f);
+    if (pCopy == nullptr)
+        return true;   // the fill as its style has it
+    BoxFreeFillStyle(e->pStyle);
+    e->pStyle = pCopy;
+    e->bChange = bChange;
+    return true;
+}
+
+// The border of a border record into the edit opened on its style: the code's overrides merged
+// in (lines, spacings, corner, shadow, colours) with its switches, as the code's reader applied them.
+void TbCopyBorderIn(BORDEREDIT* pEdit, const BORDEREDIT& rec)
+{
+    if (rec.pData == nullptr || BoxMergeBorderEdit(pEdit, &rec) != 0 || pEdit->pData == nullptr)
+        return;
+    if ((rec.wChange & kBdChangeSwitches) == 0)
+        return;
+    constexpr BYTE kSwitchFlags = kBdUseColour | kBdAutoSpacing;
+    BORDERDATA& d = *pEdit->pData;
+    d.bFlags = BYTE((d.bFlags & ~kSwitchFlags) | (rec.pData->bFlags & kSwitchFlags));
+    pEdit->wTouchedSwitches = rec.wTouchedSwitches;
+    pEdit->wSwitchValues = rec.wSwitchValues;
 }
 
 // A saved style reformats the document and redraws the whole window.
@@ -613,6 +689,12 @@ int BoxTextBorderCmdState(CQMToken* pToken)
                        TbStyleParamOk(t, 0) && TbFillParamOk(t, 1)
                    ? 0
                    : 1;
+    case kCmdTextBorderEdit:
+        return t.m_cParams >= 1 && t.IsParamIntType(0) && t.ParamValue(0) >= 0 && t.ParamValue(0) <= 2 &&
+                       !(g_eng.pBorderEdit != nullptr && TbIsTextKind(g_eng.bBorderEditKind)) &&
+                       g_eng.pFillEdit == nullptr && TbRecordInEffect(BYTE(kBdEditPage + t.ParamValue(0))) != nullptr
+                   ? 0
+                   : 1;
     case kCmdTextBorderEnd:
         return t.HasParam(0) && t.IsParamIntType(0) && (t.ParamValue(0) == 0 || t.ParamValue(0) == 1) &&
                        ((g_eng.pBorderEdit != nullptr && TbIsTextKind(g_eng.bBorderEditKind)) ||
@@ -652,6 +734,30 @@ int TextBorderCreate(CQMToken* pToken)
         BoxEndBorderEdit(bKind);
         return 0;
     }
+    TbPushTextContext();
+    return 0;
+}
+
+int TextBorderEdit(CQMToken* pToken)
+{
+    if (BoxTextBorderCmdState(pToken) != 0)
+        return kTokBadParam;
+    const BYTE bKind = BYTE(kBdEditPage + pToken->ParamValue(0));
+    const DSPBORDERREF* pRec = TbRecordInEffect(bKind);
+    // The style and fill records the border record owns stay where they are while the edits
+    // open (only the list's record could move).
+    const BOXBORDERSTYLE* pStyle = pRec->style;
+    const BOXFILL* pFill = pRec->fill;
+    if (pFill != nullptr && pFill->pStyle != nullptr && !TbCopyFillIn(*pFill))
+        return 0;
+    BORDEREDIT* e = BoxBeginBorderEditWithStyle(bKind, pStyle != nullptr ? pStyle->edit.wStyleId : 0);
+    if (e == nullptr) {
+        BoxPopFillEdit(kFillEditBorder);
+        return 0;
+    }
+    if (pStyle != nullptr)
+        TbCopyBorderIn(e, pStyle->edit);
+    e->bEditFlags |= kBdEditExisting;
     TbPushTextContext();
     return 0;
 }

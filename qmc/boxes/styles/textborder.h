@@ -63,6 +63,11 @@ int BorderStyleName(CQMToken* pToken);
 int BorderStyleEnd(CQMToken* pToken);
 int BorderStyleDelete(CQMToken* pToken);
 int TextBorderCreate(CQMToken* pToken);
+// TextBorderEdit (BorderType 0 page, 1 paragraph, 2 column): opens the text border of that kind in
+// effect at the cursor: its fill into a fill edit, its style with the code's overrides into an
+// edit of kind 1 to 3 marked kBdEditExisting; refused unless that border is in effect and no text
+// border or fill edit is open.
+int TextBorderEdit(CQMToken* pToken);
 int TextBorderEnd(CQMToken* pToken);
 int TextBorderStyle(CQMToken* pToken);
 int TextBorderFillStyle(CQMToken* pToken);

@@ -57,6 +57,45 @@ bool IsListNotice(WPARAM wParam, int nList, WORD wCode)
     return LOWORD(wParam) == nList && HIWORD(wParam) == wCode;
 }
 
+// The sheet's choice sent to the text border of its target. Neither a border nor a fill: a code
+// that names neither ends the target's border from where it stands. A border being edited is
+// opened again (TextBorderEdit) and given the style and the fill chosen, keeping what its code
+// changed of the rest; a new one (or both styles chosen anew) starts from the two styles. The
+// code written at the end replaces the target's code at its paragraph's (page's, column set's)
+// start.
+BOOL ApplyTextBorder(BORDERSHEETSTATE& s)
+{
+    const LONG lKind = s.nKind;
+    if (s.lBorderId == kGfxStyleNone && s.lFillId == kGfxStyleNone) {
+        s.fEditingExisting = 0;
+        if (TokSendIntegers(kCmdTextBorderCreate, {kGfxStyleNone, kGfxStyleNone, lKind}) != 0)
+            return FALSE;
+        return TokSendIntegers(kCmdTextBorderEnd, {1}) == 0 ? TRUE : FALSE;
+    }
+    constexpr WORD kBoth = kBsChangeBorder | kBsChangeFill;
+    WORD wChange = s.wChange;
+    if ((wChange & kBoth) == kBoth)
+        s.fEditingExisting = 0;
+    if (s.fEditingExisting != 0) {
+        if (TokSendIntegers(kCmdTextBorderEdit, {lKind}) != 0)
+            return FALSE;
+    } else {
+        if (TokSendIntegers(kCmdTextBorderCreate, {s.lBorderId, s.lFillId, lKind}) != 0)
+            return FALSE;
+        wChange = WORD(wChange & ~kBoth);
+        s.fEditingExisting = 1;
+    }
+    BOOL fOk = TRUE;
+    if ((wChange & kBsChangeBorder) != 0 && TokSendIntegers(kCmdTextBorderStyle, {s.lBorderId}) != 0)
+        fOk = FALSE;
+    if ((wChange & kBsChangeFill) != 0 && TokSendIntegers(kCmdTextBorderFillStyle, {s.lFillId}) != 0)
+        fOk = FALSE;
+    // Ended saved even after a refused style: the edit is never left open.
+    if (TokSendIntegers(kCmdTextBorderEnd, {1}) != 0)
+        fOk = FALSE;
+    return fOk;
+}
+
 }  // namespace
 
 BOOL CBoxTabBasePP::OnApply()
@@ -70,19 +109,8 @@ BOOL CBoxTabBasePP::ApplyChanges()
     if (s.wChange == 0)
         return TRUE;
     BOOL fOk = TRUE;
-    if (s.nBorderType == kGfxBorderTypeLines && s.nKind != kGfxBorderTargetBox) {
-        // Neither a border nor a fill: a code that names neither ends the target's border from
-        // where it stands.
-        const LONG lBorder = s.lBorderId;
-        const LONG lFill = s.lFillId;
-        if (TokSendIntegers(kCmdTextBorderCreate, {lBorder, lFill, LONG(s.nKind)}) != 0) {
-            fOk = FALSE;
-        } else {
-            s.fEditingExisting = 1;
-            if (TokSendIntegers(kCmdTextBorderEnd, {1}) != 0)
-                fOk = FALSE;
-        }
-    }
+    if (s.nBorderType == kGfxBorderTypeLines && s.nKind != kGfxBorderTargetBox)
+        fOk = ApplyTextBorder(s);
     s.wChange = 0;
     return fOk;
 }

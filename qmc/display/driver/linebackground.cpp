@@ -210,7 +210,9 @@ int DspRepaintLineDecor(DRAWCTX* pCtx)
         if (pBlock != nullptr && pBlock->diagonals > kCbsDiagonalMin)
             DspDrawCellDiagonals(pCtx);
     }
-    if (pLine->lineObject != kDspNoObject && (pLine->extraFlags & (kDxBorderFirst | kDxBorderLast | kDxInsideBorder)) != 0) {
+    // Every line of a bordered paragraph draws its part of the frame (the sides and the fill over
+    // its band; the top and bottom only on the lines that open and close it).
+    if (pLine->lineObject != kDspNoObject) {
         // The paragraph's frame stands at its border record's edges, as printing draws it, not
         // across the line's erased area, which spans the page's width; a record without edges
         // keeps the line's.

@@ -306,8 +306,12 @@ void FmtSetLineLimits()
     f.wColLeft = WORD(lLeft);
     f.wColRight = lRight > lLeft ? WORD(lRight) : WORD(lLeft + 1);
     if (!bKeep) {
-        f.wParaLeft = f.wColLeft;
-        f.wParaRight = f.wColRight;
+        // A paragraph border's sides take their room from the paragraph: its frame stands at the
+        // column's limits, its text inside them.
+        WORD wRoomLeft = 0, wRoomRight = 0;
+        FmtParagraphBorderSideRoom(&wRoomLeft, &wRoomRight);
+        f.wParaLeft = WORD(f.wColLeft + wRoomLeft);
+        f.wParaRight = WORD(f.wColRight - wRoomRight);
     }
 
     WORD wLineLeft = f.wParaLeft;

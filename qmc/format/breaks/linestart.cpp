@@ -619,6 +619,10 @@ void FmtLineRecordStepBack(BYTE bKind, BYTE bBreakFlags)
             if ((r.kindFlags & kDlHasSegments) != 0)
                 g_fmt.segmentTotal = r.segmentCount < g_fmt.segmentTotal ? g_fmt.segmentTotal - r.segmentCount : 0;
             FmtSeekLineSegments();
+            // A bordered line laid out again goes on in its own paragraph border record: the
+            // record cursor comes back to it (it had moved on at the paragraph's end).
+            if (r.lineObject != kDspNoObject && r.lineObject < g_eng.doc.aLists[kDspListLineObjs].cRecords)
+                (void)EngListSeek(&g_eng.doc.aLists[kDspListLineObjs], r.lineObject);
         }
         g_fmt.cLines = pLines->iCurrent;
     }

@@ -18,6 +18,7 @@
 #include "format/handlers/columndef.h"
 #include "format/handlers/handlercode.h"
 #include "format/interp/interp.h"
+#include "format/state/cursor.h"
 #include "format/listrelease.h"
 #include "platform/maker/wds/wds.h"
 
@@ -159,10 +160,54 @@ void FmtParagraphBorderEdges(WORD* pwLeft, WORD* pwRight)
     const FMTSTATE& f = g_fmt;
     // The limit a temporary indent returns to is 0 until an indent or a page start set it: the
     // line's own left limit stands for it then.
-    const WORD wLeft2 = f.limitLeft2 != 0 ? f.limitLeft2 : f.wLimitLeft;
-    *pwLeft = std::min(f.wLimitLeft, wLeft2);
+    // The line's limits stand in from the frame by the room of the border's left side.
+    WORD wRoomLeft = 0, wRoomRight = 0;
+    FmtParagraphBorderSideRoom(&wRoomLeft, &wRoomRight);
+    const WORD wLineLeft = f.wLimitLeft > wRoomLeft ? WORD(f.wLimitLeft - wRoomLeft) : 0;
+    const WORD wLeft2 = f.limitLeft2 != 0 ? f.limitLeft2 : wLineLeft;
+    *pwLeft = std::min(wLineLeft, wLeft2);
     // The column's right limit is kept only while columns are on; without them the text area's.
     *pwRight = f.iColumn != 0 ? f.colLimitRight : f.wColRight;
+}
+
+void FmtParagraphBorderSideRoom(WORD* pwLeft, WORD* pwRight)
+{
+    const FMTSTATE& f = g_fmt;
+    *pwLeft = *pwRight = 0;
+    if ((f.paraBorderState & kFmtBorderPara) == 0)
+        return;
+    // Measured against the column's own limits, which the room never changes: the same room comes
+    // out when a code puts the border in force and when the step back takes it out again.
+    const LONG lWidth = LONG(f.wColRight) - LONG(f.wColLeft);
+    const WORD wLeft = f.paragraphBorderExtents[kBoxSideLeft];
+    const WORD wRight = f.paragraphBorderExtents[kBoxSideRight];
+    if (LONG(wLeft) + wRight + kFmtBorderMinText > lWidth)
+        return;
+    *pwLeft = wLeft;
+    *pwRight = wRight;
+}
+
+void FmtParagraphBorderNarrow(WORD wOldLeft, WORD wOldRight)
+{
+    FMTSTATE& f = g_fmt;
+    WORD wLeft = 0, wRight = 0;
+    FmtParagraphBorderSideRoom(&wLeft, &wRight);
+    const LONG dLeft = LONG(wLeft) - wOldLeft;
+    const LONG dRight = LONG(wRight) - wOldRight;
+    if (dLeft == 0 && dRight == 0)
+        return;
+    auto in = [](WORD& w, LONG d) { w = WORD(std::max<LONG>(0, LONG(w) + d)); };
+    in(f.wParaLeft, dLeft);
+    in(f.wParaRight, -dRight);
+    in(f.wLimitLeft, dLeft);
+    in(f.wLimitRight, -dRight);
+    in(f.limitRight2, -dRight);
+    // What the line holds so far (codes at the paragraph's start) moves with its start.
+    in(f.lineStartX, dLeft);
+    in(f.lineStartX2, dLeft);
+    in(f.lineWidth, dLeft);
+    in(f.lineWidth2, dLeft);
+    FmtHyphZoneWidths();
 }
 
 void FmtParagraphBorderDepth(LONG* plValue)
@@ -303,12 +348,20 @@ int FmtParagraphBorderCode(int replay, BYTE* /*pFlags*/, BYTE* /*pData*/)
         (void)EngPrevLineFlagStep(&at);
     }
     const bool fWasOn = (f.paraBorderState & kFmtBorderPara) != 0;
+    const bool fOpenedHere = (f.bLineState & kFmtLineBorderFirst) != 0;
     const WORD wOldTop = f.paragraphBorderExtents[kBoxSideTop];
+    WORD wOldLeft = 0, wOldRight = 0;
+    FmtParagraphBorderSideRoom(&wOldLeft, &wOldRight);
     const int iResult = FmtBorderCodeApply(kFmtBorderPara, kFmtCodeParagraphBorder,
                                            f.paragraphBorderExtents.data(), &f.paragraphBorderId, replay);
     if (iResult != 0)
         return iResult;
-    if ((s.borderOffsetFlags & kFmtBorderOffsetPara) != 0 && fWasOn)
+    // The border's sides push the paragraph's lines in (and give the room back when it ends).
+    FmtParagraphBorderNarrow(wOldLeft, wOldRight);
+    // The old top comes out again only on the line the old border opened (a code met twice in a
+    // row): once that line is laid out, its height holds the top's room, and taking the top out
+    // at a later paragraph's code would lift the lines after it into the border above.
+    if ((s.borderOffsetFlags & kFmtBorderOffsetPara) != 0 && fWasOn && fOpenedHere)
         BorderMovePositions(-LONG(wOldTop));
     s.borderOffsetFlags &= BYTE(~kFmtBorderOffsetPara);
     DSPLINEOBJ* pBorder = CurrentParagraphBorder();
@@ -373,7 +426,10 @@ void FmtPageBorderBack(BYTE* /*pData*/, BYTE* /*pFlags*/)
 void FmtParagraphBorderBack(BYTE* /*pData*/, BYTE* /*pFlags*/)
 {
     g_fmt.bLineState &= BYTE(~kFmtLineBorderFirst);   // the border the code opened is taken back
+    WORD wOldLeft = 0, wOldRight = 0;
+    FmtParagraphBorderSideRoom(&wOldLeft, &wOldRight);
     FmtBorderCodeRestore(g_fmt.paragraphBorderExtents.data(), &g_fmt.paragraphBorderId);
+    FmtParagraphBorderNarrow(wOldLeft, wOldRight);
 }
 
 void FmtColumnBorderBack(BYTE* /*pData*/, BYTE* /*pFlags*/)

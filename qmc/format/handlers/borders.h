@@ -34,9 +34,20 @@ struct FMTBORDERINSETS {
 // The insets of the paragraph and column borders from their extents (0 for a kind not in force).
 void FmtBorderInsetValues(FMTBORDERINSETS* pOut);
 // The left and right edges of the current paragraph border (its record's left and right): the
-// smaller of the line's left limit and the limit a temporary indent returns to (the line's own
-// while none is set), and the column's right limit (the text area's without columns).
+// smaller of the line's left limit (less the room the border's left side takes) and the limit a
+// temporary indent returns to (the line's own while none is set), and the column's right limit
+// (the text area's without columns).
 void FmtParagraphBorderEdges(WORD* pwLeft, WORD* pwRight);
+// The room the paragraph border in force takes from its lines on the left and on the right: its
+// left and right extents (outside spacing, line, inside spacing), both 0 without a paragraph
+// border, or when together they would leave less than kFmtBorderMinText of the column's width
+// (the frame then stands at the edges and the text keeps the full width).
+inline constexpr WORD kFmtBorderMinText = 600;
+void FmtParagraphBorderSideRoom(WORD* pwLeft, WORD* pwRight);
+// Moves the paragraph's and the line's limits, the line's start and its running widths in or out
+// by the change of that room from (wOldLeft, wOldRight) to what it is now: after a paragraph border
+// code, and after stepping back over one. Nothing when the room did not change.
+void FmtParagraphBorderNarrow(WORD wOldLeft, WORD wOldRight);
 // Adds to *plValue the depth the paragraph border takes below the current line (the formatter's
 // line record): its bottom extent when the line closes the bordered paragraph (kDxBorderLast) and
 // its inside extent when the border breaks off after it (kDxBorderBroken). Nothing without a

@@ -10,6 +10,7 @@
 #include "boxes/styles/records.h"
 #include "boxes/styles/textborder.h"
 #include "cmdnumbers.h"
+#include "commands/celltest.h"
 #include "display/lines/dspborder.h"
 #include "engine/codes.h"
 #include "engine/linestyles.h"
@@ -181,6 +182,124 @@ TEST_F(TextBorders, CancelInsertsNothingAndTheRefusalsHold)
     ASSERT_EQ(Command("TextBorderEnd", {1}), 0);
     ASSERT_FALSE(BorderCodes().empty());
     EXPECT_EQ(BorderCodes().front().ids[1], 0);
+}
+
+// TextBorderEdit opens the paragraph border in effect at the cursor: its style, the code's own
+// lines, spacing and fill colours in the edits, marked as an existing border's. Saved unchanged,
+// the code it writes is the one it opened, byte for byte; a new style written over it drops the
+// overrides and takes the old code's place (the old one kept only for undo). Refused without a
+// border of the kind in effect, for a type past column, and while a text border or fill edit is
+// open.
+TEST_F(TextBorders, EditOpensTheBorderInEffectAndWritesItBack)
+{
+    ASSERT_EQ(Typed("Before.|"), 0);
+    CQMToken probe(kCmdTextBorderEdit);
+    (void)probe.SetParamCount(1);
+    (void)probe.SetParamInteger(0, 1);
+    FormatDocument();
+    EXPECT_EQ(BoxTextBorderCmdState(&probe), 1) << "no paragraph border in effect";
+
+    ASSERT_EQ(Command("TextBorderCreate", {3, 2, 1}), 0);
+    ASSERT_EQ(Command("BorderTopLine", {5}), 0);
+    CQMToken inside(kCmdBorderInsideSpacing);
+    FillTokenCells(inside, {{'m', 300}, {'m', 300}, {'m', 40}, {'m', 40}});
+    ASSERT_EQ(inside.Send(), 0);
+    {
+        CQMToken tok(kCmdFillColors);
+        (void)tok.SetParamCount(10);
+        for (UINT i = 0; i < 10; ++i)
+            if (i != 0 && i != 5)
+                (void)tok.SetParamInteger(i, LONG(i * 10));
+        ASSERT_EQ(tok.Send(), 0);
+    }
+    ASSERT_EQ(Command("TextBorderEnd", {1}), 0);
+    ASSERT_EQ(Typed("Framed text."), 0);
+    FormatDocument();
+    const std::vector<TBCODE> original = BorderCodes();
+    ASSERT_EQ(original.size(), 1u);
+
+    // The refusals, each with nothing left open.
+    struct ROW { const char* name; LONG lType; const char* pszOpen; std::vector<LONG> open; };
+    const std::vector<ROW> rows = {
+        {"a page border, none in effect", 0, nullptr, {}},
+        {"a column border, none in effect", 2, nullptr, {}},
+        {"a type past column", 3, nullptr, {}},
+        {"a text border edit open", 1, "TextBorderCreate", {1, 0, 1}},
+        {"a fill style edit open", 1, "FillStyleCreate", {-3}},
+    };
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        if (r.pszOpen != nullptr) {
+            CQMToken open(TestCommandNumber(r.pszOpen));
+            (void)open.SetParamCount(UINT(r.open.size()));
+            for (UINT i = 0; i < r.open.size(); ++i)
+                (void)open.SetParamInteger(i, r.open[i]);
+            ASSERT_EQ(open.Send(), 0);
+        }
+        CQMToken tok(kCmdTextBorderEdit);
+        (void)tok.SetParamCount(1);
+        (void)tok.SetParamInteger(0, r.lType);
+        EXPECT_EQ(BoxTextBorderCmdState(&tok), 1);
+        EXPECT_NE(tok.Send(), 0);
+        if (r.pszOpen != nullptr)
+            ASSERT_EQ(Command(std::string(r.pszOpen) == "FillStyleCreate" ? "FillStyleEnd" : "TextBorderEnd", {0}), 0);
+        EXPECT_TRUE(NothingOpen());
+    }
+
+    ASSERT_EQ(BoxTextBorderCmdState(&probe), 0);
+    ASSERT_EQ(Command("TextBorderEdit", {1}), 0);
+    ASSERT_NE(g_eng.pBorderEdit, nullptr);
+    ASSERT_NE(g_eng.pBorderEdit->pData, nullptr);
+    ASSERT_NE(g_eng.pFillEdit, nullptr);
+    const BORDEREDIT& e = *g_eng.pBorderEdit;
+    EXPECT_EQ(g_eng.bBorderEditKind, kBdEditParagraph);
+    EXPECT_NE(e.bEditFlags & kBdEditExisting, 0);
+    EXPECT_NE(BoxAttrHandlersTop(), nullptr) << "the text border context answers the family";
+    EXPECT_EQ(e.wStyleId, original[0].ids[0]);
+    EXPECT_EQ(e.pData->awLines[kBdTop], WORD(PfxGetTypeBPacket(-5, nullptr, FALSE))) << "the code's own top line";
+    EXPECT_EQ(e.pData->awInside[kBdLeft], 300);
+    EXPECT_EQ(e.pData->awInside[kBdBottom], 40);
+    EXPECT_EQ(g_eng.pFillEdit->wStyleId, original[0].ids[1]);
+    ASSERT_NE(g_eng.pFillEdit->pStyle, nullptr);
+    EXPECT_EQ(g_eng.pFillEdit->pStyle->abFore[0], 10) << "the code's own fill colours";
+    EXPECT_EQ(g_eng.pFillEdit->pStyle->abBack[3], 90);
+    // A second edit is refused while this one is open.
+    EXPECT_EQ(BoxTextBorderCmdState(&probe), 1);
+
+    ASSERT_EQ(Command("TextBorderEnd", {1}), 0);
+    EXPECT_TRUE(NothingOpen());
+    FormatDocument();
+    std::vector<TBCODE> codes = BorderCodes();
+    ASSERT_EQ(codes.size(), 2u) << "the new code, and the old one kept for undo";
+    EXPECT_EQ(codes[0].ids, original[0].ids);
+    EXPECT_EQ(codes[0].data, original[0].data) << "written back as it was read";
+
+    // A new style over the border: the code in force names it with no overrides.
+    ASSERT_EQ(Command("TextBorderEdit", {1}), 0);
+    ASSERT_EQ(Command("TextBorderStyle", {9}), 0);
+    ASSERT_EQ(Command("TextBorderEnd", {1}), 0);
+    FormatDocument();
+    codes = BorderCodes();
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(codes[0].ids[0], RefFindNamedPacket(PfxBoundArea(), -9, nullptr, 'D'));
+    EXPECT_EQ(codes[0].ids[1], original[0].ids[1]) << "the fill stays";
+    const auto* pRef = static_cast<const DSPBORDERREF*>(DAMlock(&g_eng.doc.aLists[kDspListBorderRefs], g_fmt.paragraphBorderId));
+    ASSERT_NE(pRef, nullptr);
+    ASSERT_NE(pRef->style, nullptr);
+    EXPECT_EQ(pRef->style->edit.wStyleId, codes[0].ids[0]) << "the border in force is the new one";
+    EXPECT_EQ(pRef->style->edit.pData->awInside[kBdLeft], 0) << "its spacing the style's own";
+
+    // A page border in effect is opened as a page border edit, with its own style.
+    ASSERT_EQ(Command("TextBorderCreate", {4, 127, 0}), 0);
+    ASSERT_EQ(Command("TextBorderEnd", {1}), 0);
+    FormatDocument();
+    ASSERT_EQ(Command("TextBorderEdit", {0}), 0);
+    ASSERT_NE(g_eng.pBorderEdit, nullptr);
+    EXPECT_EQ(g_eng.bBorderEditKind, kBdEditPage);
+    EXPECT_EQ(g_eng.pBorderEdit->wStyleId, RefFindNamedPacket(PfxBoundArea(), -4, nullptr, 'D'));
+    EXPECT_EQ(g_eng.pFillEdit == nullptr || g_eng.pFillEdit->pStyle == nullptr, true) << "no fill to open";
+    ASSERT_EQ(Command("TextBorderEnd", {0}), 0);
+    EXPECT_TRUE(NothingOpen());
 }
 
 TEST_F(TextBorders, AParagraphBorderMadeByItsCommandsIsLaidOutAndReachesThePageDrawer)
