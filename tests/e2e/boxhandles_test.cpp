@@ -14,6 +14,7 @@
 #include "graphics/boxselect.h"
 #include "graphics/seams.h"
 #include "platform/win/cursor.h"
+#include "platform/win/winuser.h"
 
 #include <string>
 #include <vector>
