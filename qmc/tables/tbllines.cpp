@@ -18,6 +18,7 @@
 #include "format/handlers/codeattrs.h"
 #include "format/state/refresh.h"
 #include "tables/altfill.h"
+#include "tables/editedcell.h"
 #include "tables/tablemodel.h"
 #include "tables/tablerecord.h"
 #include "tables/tblcreate.h"
@@ -305,6 +306,9 @@ void TblCommitLinesAndFills()
         g_tblLineStage = TBLLINESTAGE{};
         return;
     }
+    // A cell being typed into is committed first: its commit goes back to where the typing
+    // stood, which the rewritten codes would move.
+    TblCommitEditedCell();
     TBLCELLRANGE sel{};
     (void)TblGetSelectedCellRange(&sel);
     const TLRANGE r{sel.iFirstRow, sel.iLastRow, sel.iFirstCol, sel.iLastCol};

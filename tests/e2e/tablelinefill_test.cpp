@@ -164,11 +164,20 @@ TEST_F(TableLineFillEndToEnd, TheCellPageShowsTheCellAndWritesItsSideAndFill)
     ASSERT_EQ(captions.size(), 1u) << "the sheet opened";
     EXPECT_EQ(strTitle, "Table Lines/Fill");
     EXPECT_EQ(strTop, "Double Line") << "the cell's own top line";
-    EXPECT_EQ(strLeft, "Custom Line") << "the left side follows the table's default line";
-    EXPECT_EQ(strFill, "Custom Line") << "no fill of its own: the table's";
+    EXPECT_EQ(strLeft, "Table Default") << "the left side follows the table's default line";
+    EXPECT_EQ(strFill, "Table Default") << "no fill of its own: the table's";
     EXPECT_FALSE(fModeShown) << "one cell: no choice between its sides and an outline";
     ASSERT_TRUE(fLeft);
     ASSERT_TRUE(fFill);
+
+    // The insertion point stays in the cell: what is typed next goes into it.
+    ASSERT_TRUE(TblInTable());
+    EXPECT_EQ(TblCurrentRow(), 0);
+    EXPECT_EQ(TblCurrentColumn(), 0);
+    ASSERT_EQ(Typed("X"), 0);
+    EXPECT_TRUE(TblInTable()) << "typed into the cell";
+    EXPECT_EQ(TblCurrentRow(), 0);
+    EXPECT_EQ(TblCurrentColumn(), 0);
 
     const TBLCELL c = CellAt(0, 0);
     EXPECT_EQ(DlgTlfLineNumber(c.ids[1]), kThickLine) << "the left side";
@@ -184,7 +193,7 @@ TEST_F(TableLineFillEndToEnd, TheCellPageShowsTheCellAndWritesItsSideAndFill)
     E2ETextLog().text.clear();
     Draw();
     m_pic->Save("tablelinefill-cell");
-    EXPECT_EQ(E2EPagePicture::Text(), "Above.");
+    EXPECT_EQ(E2EPagePicture::Text(), "Above.\nX");
     for (DWORD i = 1; i < 4; ++i)
         EXPECT_EQ(InkInside(CellBox(i, 2)), 0) << "cell " << i << " is empty";
 }
@@ -221,6 +230,19 @@ TEST_F(TableLineFillEndToEnd, TheTablePageWritesTheBorderAndTheDefaultLine)
     EXPECT_EQ(E2EPagePicture::Text(), "Above.") << "the table is drawn with nothing but its lines";
     for (DWORD i = 0; i < 4; ++i)
         EXPECT_EQ(InkInside(CellBox(i, 2)), 0) << "cell " << i << " is empty";
+}
+
+// Opening the sheet reads every selected cell, but the insertion point stays where it was in its
+// cell: after OK the next text goes on where the typing stopped.
+TEST_F(TableLineFillEndToEnd, TheInsertionPointStaysInsideTheCellsText)
+{
+    ASSERT_EQ(Typed("ab"), 0);
+    const std::vector<std::string> captions = RunSheet({[&](HWND h) { DlgTestScript::Press(h, IDOK); }});
+    ASSERT_EQ(captions.size(), 1u);
+    ASSERT_EQ(Typed("X"), 0);
+    E2ETextLog().text.clear();
+    Draw();
+    EXPECT_EQ(E2EPagePicture::Text(), "Above.\nabX");
 }
 
 TEST_F(TableLineFillEndToEnd, CancelChangesNothing)

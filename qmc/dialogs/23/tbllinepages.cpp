@@ -7,6 +7,7 @@
 #include "dialogs/21/measureseams.h"
 #include "dialogs/23/dlgplace.h"
 #include "dialogs/23/tbllinefill.h"
+#include "engine/markers.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
 #include "graphics/stylelistseams.h"
@@ -129,6 +130,8 @@ BOOL CTableLineFillCellPP::OnInitDialog()
     CDialog::OnInitDialog();
     TBLLINEFILLSTATE& s = g_tblLineFillState;
     s.nPageMode = 0;
+    // The sheet opens centred on the main window, as the other table dialogs do.
+    DlgCentreOnMainWindow(::GetParent(GetSafeHwnd()));
     if (!FillCellPage(true, false)) {
         EndSheet();
         return TRUE;
@@ -174,11 +177,14 @@ bool CTableLineFillCellPP::FillCellPage(bool fFirst, bool fOutline)
 
     // The selection's sides (each cell's own in cell mode, the outline's in outline mode), its
     // fill, and the lines between its cells.
+    // The walk leaves the insertion point at the start of its cell: it comes back to where it was.
+    const BYTE hHere = EngMarkSave();
     g_hTlpLineList = ::GetDlgItem(hPage, kTlcIdLeft);
     g_hTlpFillList = ::GetDlgItem(hPage, kTlcIdFill);
     const TBLSELLINES sides = TblReadSelectionLines(!fOutline, kTlfEntryDefault, kTlfEntryDefault, TlpReadCell);
     const TBLSELLINES inner = fOutline ? sides : TblReadSelectionLines(false, kTlfEntryDefault, kTlfEntryDefault, TlpReadCell);
     g_hTlpLineList = g_hTlpFillList = nullptr;
+    EngMarkReturn(hHere);
     for (int i = 0; i < 4; ++i) {
         s.aiSide[i] = SHORT(TlpSlotEntry(sides.aSlots[i]));
         TlpSelect(hPage, kTlpSideCombos[i], s.aiSide[i]);

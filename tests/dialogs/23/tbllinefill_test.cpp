@@ -180,7 +180,7 @@ TEST_F(TableLineFillSheet, OneCellOpensOnTheTablesDefaultsWithoutTheSelectionCho
     EXPECT_FALSE(fModes);
     EXPECT_FALSE(fInside) << "no lines between cells in one cell";
     EXPECT_TRUE(fOutside);
-    EXPECT_EQ(strFirst, "More Line Styles...") << "the entry for cells that differ heads the list";
+    EXPECT_EQ(strFirst, "Cells Differ") << "the entry for cells that differ heads the list";
     EXPECT_EQ(strSecond, "<None>") << "the styles follow the two fixed entries";
     EXPECT_TRUE(g_tlSent.empty()) << "Cancel sends nothing";
     EXPECT_EQ(g_tblLineFillState.fRunning, 0);
