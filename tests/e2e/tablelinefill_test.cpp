@@ -245,6 +245,24 @@ TEST_F(TableLineFillEndToEnd, TheInsertionPointStaysInsideTheCellsText)
     EXPECT_EQ(E2EPagePicture::Text(), "Above.\nabX");
 }
 
+// A table already laid out on the page: after a cell's fill is changed the insertion point is
+// still in its cell.
+TEST_F(TableLineFillEndToEnd, ALaidOutTableKeepsTheInsertionPointInTheChangedCell)
+{
+    ASSERT_EQ(Typed("ab"), 0);
+    Draw();
+    const std::vector<std::string> captions = RunSheet({[&](HWND h) {
+        (void)ChooseStyle(CurrentPage(h), kTlcIdFill, kHalfFill);
+        DlgTestScript::Press(h, IDOK);
+    }});
+    ASSERT_EQ(captions.size(), 1u);
+    EXPECT_TRUE(TblInTable());
+    ASSERT_EQ(Typed("X"), 0);
+    E2ETextLog().text.clear();
+    Draw();
+    EXPECT_EQ(E2EPagePicture::Text(), "Above.\nabX");
+}
+
 TEST_F(TableLineFillEndToEnd, CancelChangesNothing)
 {
     const TBLCELL before = CellAt(0, 0);
