@@ -14,10 +14,11 @@ enum : WORD {
 // The style id of the none entry (position 0 of the border, fill and line rows).
 inline constexpr LONG kGfxStyleNone = 127;
 
-// SEAM: fills list box nItem of the dialog with the built-in entries of the border or fill row
-// that have a name in the language resource library, each with the entry's style id as item
-// data, selects min(nSelection, count - 1) and answers the selection (-1 for another row or an
-// empty list). The full routine also takes the box and line rows, adds the document's and its
+// SEAM: fills list box nItem of the dialog (a combo box without fListBox) with the built-in
+// entries of the border, fill or line row that have a name in the language resource library,
+// each with the entry's style id as item data (the line row: 127 none, then the built-in line
+// styles 0 to 11), selects min(nSelection, count - 1) and answers the selection (-1 for another
+// row or an empty list). The full routine also takes the box row, adds the document's and its
 // templates' named styles, keeps the list position as item data (the id looked up with
 // GfxGetStyleId), limits a restricted box to the first five entries, and writes through the
 // custom list's own messages.

@@ -10,15 +10,19 @@
 #include "engine/engstate.h"
 #include "engine/linestyles.h"
 #include "engine/markers.h"
+#include "engine/redrawflags.h"
 #include "engine/tokenparam.h"
 #include "format/breaks/tblstate.h"
 #include "format/editnotes.h"
 #include "format/fmtstate.h"
 #include "format/handlers/codeattrs.h"
+#include "format/state/refresh.h"
 #include "tables/altfill.h"
+#include "tables/editedcell.h"
 #include "tables/tablemodel.h"
 #include "tables/tablerecord.h"
 #include "tables/tblcreate.h"
+#include "tables/tbljoin.h"
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
 
@@ -302,10 +306,14 @@ void TblCommitLinesAndFills()
         g_tblLineStage = TBLLINESTAGE{};
         return;
     }
+    // A cell being typed into is committed first: its commit goes back to where the typing
+    // stood, which the rewritten codes would move.
+    TblCommitEditedCell();
     TBLCELLRANGE sel{};
     (void)TblGetSelectedCellRange(&sel);
     const TLRANGE r{sel.iFirstRow, sel.iLastRow, sel.iFirstCol, sel.iLastCol};
     const BYTE hHere = EngMarkSave();
+    bool fWritten = false;
     for (int iRow = r.iFirstRow; iRow <= r.iLastRow; ++iRow) {
         int iCol = r.iFirstCol;
         while (iCol <= r.iLastCol) {
@@ -321,8 +329,10 @@ void TblCommitLinesAndFills()
                 TBLCELL cell = ReadCell();
                 const int nEdits = ApplyStage(&cell, r, iRow, std::max(iCol, iStart), iRow + cRows - 1,
                                               iStart + cSpan - 1, iStart == iCol);
-                if (nEdits != 0)
+                if (nEdits != 0) {
                     (void)TblWriteCellItems(cell, kTblItemsContent, 0, 0, kTblContentNone, nullptr);
+                    fWritten = true;
+                }
             }
             const int iNext = iStart + cSpan;
             iCol = iNext > iCol ? iNext : iCol + 1;
@@ -330,6 +340,15 @@ void TblCommitLinesAndFills()
     }
     g_tblLineStage = TBLLINESTAGE{};
     EngMarkReturn(hHere);
+    // The rewritten cell codes changed size: the rows laid out from the first changed one are laid
+    // out anew (replayed, their lines would keep the old codes' offsets and draw code bytes as
+    // text), and the new lines and fills are drawn.
+    if (fWritten && TblInTable()) {
+        TblRelayRows(WORD(r.iFirstRow), 0, WORD(kTblNoCell - 1));
+        FmtMarkDocumentChanged();
+        g_eng.doc.bFmtFlags |= kEngFmtReformat;
+        DspRequestWholeRedraw(&g_eng.redraw.flags);
+    }
 }
 
 // ---- Table-wide commands ----

@@ -244,6 +244,10 @@ TEST_F(TableLines, DiagonalsAndAFillOfNoneSetTheLineFlags)
         TblCloseEditGroup(0x600);
         EXPECT_EQ(Sides(0, 0).flags, r.bWant);
         EXPECT_EQ(Sides(0, 1).flags, 0) << "only the current cell";
+        // The next case's table starts from a fresh fixture: the written cells' rows were laid
+        // out anew, into this fixture's display lists.
+        TearDown();
+        SetUp();
     }
 }
 

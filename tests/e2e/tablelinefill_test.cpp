@@ -1,0 +1,297 @@
+// tablelinefill_test.cpp: the table's Lines/Fill sheet as the user runs it from the table menu:
+// it opens on the current cell's lines and fill and the table's border and default line; a side
+// and a fill chosen on the cell page reach the cell's code, the table page's border, default line
+// and alternating fill reach the table, the page is drawn again with them, and Cancel changes
+// nothing.
+#include "e2etest.h"
+
+#include "cmdnumbers.h"
+#include "dialogs/23/tbllinefill.h"
+#include "dialogs/23/tbllinepages.h"
+#include "display/lines/dspline.h"
+#include "display/lines/dsprow.h"
+#include "display/lines/dsptables.h"
+#include "engine/linestyles.h"
+#include "engine/markers.h"
+#include "format/breaks/tblstate.h"
+#include "platform/afx/propsheet.h"
+#include "platform/win/menu.h"
+#include "platform/win/winuser.h"
+#include "support/dlgsupport.h"
+#include "tables/altfill.h"
+#include "tables/fmtcmds.h"
+#include "tables/tablerecord.h"
+#include "tables/tablemodel.h"
+#include "tables/tblnav.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT kTableBarMenu = 17;
+// Built-in styles by number, as the lists keep them.
+constexpr LONG kDoubleLine = 1;
+constexpr LONG kThickLine = 4;
+constexpr LONG kNoLine = 127;
+constexpr LONG kThickBorder = 5;
+constexpr LONG kHalfFill = 4;    // "50% Fill"
+
+bool MenuHolds(HMENU h, UINT uCommand)
+{
+    for (int i = 0, c = GetMenuItemCount(h); i < c; ++i) {
+        if (GetMenuItemID(h, i) == uCommand)
+            return true;
+        if (const HMENU hSub = GetSubMenu(h, i); hSub != nullptr && MenuHolds(hSub, uCommand))
+            return true;
+    }
+    return false;
+}
+
+HWND CurrentPage(HWND hSheet)
+{
+    return reinterpret_cast<HWND>(SendMessageA(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+}
+
+std::string ShownText(HWND hPage, int nCombo)
+{
+    const HWND h = GetDlgItem(hPage, nCombo);
+    const int i = int(SendMessageA(h, CB_GETCURSEL, 0, 0));
+    char sz[128] = "";
+    if (i >= 0)
+        (void)SendMessageA(h, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(sz));
+    return sz;
+}
+
+// Chooses the style of that number in a list of the page, as the user's pick does.
+bool ChooseStyle(HWND hPage, int nCombo, LONG lStyle)
+{
+    const HWND h = GetDlgItem(hPage, nCombo);
+    const int i = DlgTlfEntryOfStyle(h, lStyle, 0);
+    if (i < 0)
+        return false;
+    (void)SendMessageA(h, CB_SETCURSEL, WPARAM(i), 0);
+    (void)SendMessageA(hPage, WM_COMMAND, MAKEWPARAM(nCombo, CBN_SELCHANGE), reinterpret_cast<LPARAM>(h));
+    return true;
+}
+
+// The cell record of (wRow, wColumn).
+TBLCELL CellAt(WORD wRow, WORD wColumn)
+{
+    TBLCELL c{};
+    EXPECT_EQ(TblGotoCell(wRow, wColumn), 0);
+    EXPECT_TRUE(TblReadCellRecord(&c));
+    return c;
+}
+
+struct CELLBOX {
+    LONG left, top, right, bottom;
+};
+CELLBOX CellBox(DWORD iCell, DWORD cColumns)
+{
+    const auto cell = E2ERecord<DSPCELL>(kDspListCells, iCell);
+    const auto row = E2ERecord<DSPROW>(kDspListRows, iCell / cColumns);
+    return {cell.left, row.topNormal, LONG(cell.left) + cell.width, LONG(row.topNormal) + row.heightNormal};
+}
+
+class TableLineFillEndToEnd : public EndToEnd {
+protected:
+    void SetUp() override
+    {
+        EndToEnd::SetUp();
+        ASSERT_EQ(Typed("Above.|"), 0);
+        ASSERT_EQ(Command("TableCreate", {2, 2}), 0);
+        ASSERT_TRUE(TblInTable());
+    }
+    // Runs the sheet from its command with the steps given; the captions of the sheets seen.
+    std::vector<std::string> RunSheet(std::vector<DlgTestScript::Step> steps)
+    {
+        DlgTestScript script;
+        script.Set(std::move(steps));
+        SetActiveWindow(script.Owner());
+        EXPECT_EQ(Command("TableLineFillDlg"), 0);
+        return script.Captions();
+    }
+    // The ink inside a cell, off its sides (document units).
+    long InkInside(const CELLBOX& b)
+    {
+        constexpr LONG kInset = 80;
+        return m_pic->Ink(b.left + kInset, b.top + kInset, b.right - kInset, b.bottom - kInset);
+    }
+    // Formats and draws the document; the insertion point comes back (the formatting leaves it
+    // at the text's end).
+    void Draw()
+    {
+        const BYTE hHere = EngMarkSave();
+        FormatDocument();
+        m_pic->Draw(kVwViewDraft);
+        EngMarkReturn(hHere);
+    }
+};
+
+TEST_F(TableLineFillEndToEnd, TheTableMenusOfferTheSheet)
+{
+    const HMENU hMenu = LoadMenuA(nullptr, MAKEINTRESOURCEA(kTableBarMenu));
+    ASSERT_NE(hMenu, nullptr);
+    EXPECT_TRUE(MenuHolds(hMenu, kCmdTableLineFillDlg));
+    DestroyMenu(hMenu);
+}
+
+// The sheet opens on the cell's own double line and on the default of its other sides; a thick
+// left side and a half fill chosen there reach the cell's code and the page: the left side is
+// drawn heavier and the cell is filled, while its neighbour keeps its look.
+TEST_F(TableLineFillEndToEnd, TheCellPageShowsTheCellAndWritesItsSideAndFill)
+{
+    ASSERT_EQ(Command("TableCellLine", {1, kDoubleLine}), 0);   // the top of the current cell
+    ASSERT_EQ(Command("TableFormat"), 0);
+    ASSERT_EQ(TblGotoCell(0, 0), 0);
+
+    std::string strTop, strLeft, strFill, strTitle;
+    bool fLeft = false, fFill = false, fModeShown = true;
+    const std::vector<std::string> captions = RunSheet({[&](HWND h) {
+        const HWND hPage = CurrentPage(h);
+        char sz[64] = "";
+        GetWindowTextA(h, sz, sizeof sz);
+        strTitle = sz;
+        strTop = ShownText(hPage, kTlcIdTop);
+        strLeft = ShownText(hPage, kTlcIdLeft);
+        strFill = ShownText(hPage, kTlcIdFill);
+        fModeShown = IsWindowVisible(GetDlgItem(hPage, kTlcIdOutline)) != FALSE;
+        fLeft = ChooseStyle(hPage, kTlcIdLeft, kThickLine);
+        fFill = ChooseStyle(hPage, kTlcIdFill, kHalfFill);
+        DlgTestScript::Press(h, IDOK);
+    }});
+    ASSERT_EQ(captions.size(), 1u) << "the sheet opened";
+    EXPECT_EQ(strTitle, "Table Lines/Fill");
+    EXPECT_EQ(strTop, "Double Line") << "the cell's own top line";
+    EXPECT_EQ(strLeft, "Table Default") << "the left side follows the table's default line";
+    EXPECT_EQ(strFill, "Table Default") << "no fill of its own: the table's";
+    EXPECT_FALSE(fModeShown) << "one cell: no choice between its sides and an outline";
+    ASSERT_TRUE(fLeft);
+    ASSERT_TRUE(fFill);
+
+    // The insertion point stays in the cell: what is typed next goes into it.
+    ASSERT_TRUE(TblInTable());
+    EXPECT_EQ(TblCurrentRow(), 0);
+    EXPECT_EQ(TblCurrentColumn(), 0);
+    ASSERT_EQ(Typed("X"), 0);
+    EXPECT_TRUE(TblInTable()) << "typed into the cell";
+    EXPECT_EQ(TblCurrentRow(), 0);
+    EXPECT_EQ(TblCurrentColumn(), 0);
+
+    const TBLCELL c = CellAt(0, 0);
+    EXPECT_EQ(DlgTlfLineNumber(c.ids[1]), kThickLine) << "the left side";
+    EXPECT_EQ(DlgTlfLineNumber(c.ids[0]), kDoubleLine) << "the top side is kept";
+    EXPECT_EQ(DlgTlfFillNumber(c.ids[4]), kHalfFill);
+    const TBLCELL n = CellAt(0, 1);
+    EXPECT_EQ(n.ids[1], 0) << "the neighbour keeps the table's default";
+    EXPECT_EQ(n.ids[4], 0);
+
+    // On the page: the table is laid out again with the rewritten cell code, so no byte of the
+    // code shows as text in the cell or its neighbours (the rows laid out before were replayed
+    // with the old code's offsets).
+    E2ETextLog().text.clear();
+    Draw();
+    m_pic->Save("tablelinefill-cell");
+    EXPECT_EQ(E2EPagePicture::Text(), "Above.\nX");
+    for (DWORD i = 1; i < 4; ++i)
+        EXPECT_EQ(InkInside(CellBox(i, 2)), 0) << "cell " << i << " is empty";
+}
+
+// The table page opens on the table's border and default line (a new table's default line is the
+// single line); a thick border, a double default line and a fill alternating by rows reach the
+// table's code, and the table is drawn again with nothing of its codes in its cells.
+TEST_F(TableLineFillEndToEnd, TheTablePageWritesTheBorderAndTheDefaultLine)
+{
+    const LONG lBorderBefore = DlgTlfBorderNumber(g_fmtTbl.packetIds[1]);
+    std::string strBorder, strLine;
+    bool fBorder = false, fLine = false, fAlt = false;
+    const std::vector<std::string> captions = RunSheet({[&](HWND h) {
+        (void)SendMessageA(h, PSM_SETCURSEL, 1, 0);
+        const HWND hPage = CurrentPage(h);
+        strBorder = ShownText(hPage, kTltIdBorder);
+        strLine = ShownText(hPage, kTltIdDefaultLine);
+        fBorder = ChooseStyle(hPage, kTltIdBorder, kThickBorder);
+        fLine = ChooseStyle(hPage, kTltIdDefaultLine, kDoubleLine);
+        fAlt = ChooseStyle(hPage, kTltIdAltKind, kIdsTltAltRows) && ChooseStyle(hPage, kTltIdSecondFill, kHalfFill);
+        DlgTestScript::Press(h, IDOK);
+    }});
+    ASSERT_EQ(captions.size(), 1u);
+    EXPECT_EQ(strLine, "Single Line");
+    EXPECT_EQ(strBorder, lBorderBefore == kTlfStyleNone ? std::string("<None>") : std::string("Single Border"));
+    ASSERT_TRUE(fBorder);
+    ASSERT_TRUE(fLine);
+    ASSERT_TRUE(TblInTable());
+    EXPECT_EQ(DlgTlfBorderNumber(g_fmtTbl.packetIds[1]), kThickBorder);
+    EXPECT_EQ(DlgTlfLineNumber(g_fmtTbl.packetIds[2]), kDoubleLine);
+    E2ETextLog().text.clear();
+    Draw();
+    m_pic->Save("tablelinefill-table");
+    EXPECT_EQ(E2EPagePicture::Text(), "Above.") << "the table is drawn with nothing but its lines";
+    for (DWORD i = 0; i < 4; ++i)
+        EXPECT_EQ(InkInside(CellBox(i, 2)), 0) << "cell " << i << " is empty";
+}
+
+// Opening the sheet reads every selected cell, but the insertion point stays where it was in its
+// cell: after OK the next text goes on where the typing stopped.
+TEST_F(TableLineFillEndToEnd, TheInsertionPointStaysInsideTheCellsText)
+{
+    ASSERT_EQ(Typed("ab"), 0);
+    const std::vector<std::string> captions = RunSheet({[&](HWND h) { DlgTestScript::Press(h, IDOK); }});
+    ASSERT_EQ(captions.size(), 1u);
+    ASSERT_EQ(Typed("X"), 0);
+    E2ETextLog().text.clear();
+    Draw();
+    EXPECT_EQ(E2EPagePicture::Text(), "Above.\nabX");
+}
+
+// A table already laid out on the page: after a cell's fill is changed the insertion point is
+// still in its cell.
+TEST_F(TableLineFillEndToEnd, ALaidOutTableKeepsTheInsertionPointInTheChangedCell)
+{
+    ASSERT_EQ(Typed("ab"), 0);
+    Draw();
+    const std::vector<std::string> captions = RunSheet({[&](HWND h) {
+        (void)ChooseStyle(CurrentPage(h), kTlcIdFill, kHalfFill);
+        DlgTestScript::Press(h, IDOK);
+    }});
+    ASSERT_EQ(captions.size(), 1u);
+    EXPECT_TRUE(TblInTable());
+    ASSERT_EQ(Typed("X"), 0);
+    E2ETextLog().text.clear();
+    Draw();
+    EXPECT_EQ(E2EPagePicture::Text(), "Above.\nabX");
+}
+
+TEST_F(TableLineFillEndToEnd, CancelChangesNothing)
+{
+    const TBLCELL before = CellAt(0, 0);
+    const auto idsBefore = g_fmtTbl.packetIds;
+    const std::vector<std::string> captions = RunSheet({[&](HWND h) {
+        (void)ChooseStyle(CurrentPage(h), kTlcIdOutside, kThickLine);
+        (void)ChooseStyle(CurrentPage(h), kTlcIdFill, kHalfFill);
+        (void)SendMessageA(h, PSM_SETCURSEL, 1, 0);
+        (void)ChooseStyle(CurrentPage(h), kTltIdBorder, kThickBorder);
+        DlgTestScript::Press(h, IDCANCEL);
+    }});
+    ASSERT_EQ(captions.size(), 1u) << "the sheet opened";
+    const TBLCELL after = CellAt(0, 0);
+    EXPECT_EQ(after.ids, before.ids);
+    EXPECT_EQ(after.lineFlags, before.lineFlags);
+    EXPECT_EQ(g_fmtTbl.packetIds, idsBefore);
+}
+
+TEST_F(TableLineFillEndToEnd, OutsideATableTheSheetEndsAtOnce)
+{
+    ASSERT_EQ(Command("PosDocTop"), 0);
+    ASSERT_FALSE(TblInTable());
+    int cSteps = 0;
+    (void)RunSheet({[&](HWND h) {
+        ++cSteps;
+        DlgTestScript::Press(h, IDOK);
+    }});
+    EXPECT_EQ(cSteps, 0) << "no sheet stayed open";
+    EXPECT_EQ(g_tblLineFillState.fRunning, 0);
+}
+
+}  // namespace
