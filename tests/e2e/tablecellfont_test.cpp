@@ -54,15 +54,20 @@ protected:
             ASSERT_EQ(Typed("mmmm"), 0);
         }
     }
-    // The page drawn: the ink of each cell's text, row by row. With fFromTop the document is laid
-    // out again from its top first, as a resized view lays it out.
-    std::vector<long> CellInk(bool fFromTop = false)
+    // The whole document laid out, the insertion point kept; with fFromTop laid out again from its
+    // top first, as a resized view lays it out.
+    static void LayOut(bool fFromTop)
     {
         const BYTE hHere = EngMarkSave();
         if (fFromTop)
             DspReformatAfterResize(g_eng.pView);
         FormatDocument();
         EngMarkReturn(hHere);
+    }
+    // The page drawn: the ink of each cell's text, row by row.
+    std::vector<long> CellInk(bool fFromTop = false)
+    {
+        LayOut(fFromTop);
         E2EPagePicture pic(1100, 700);
         pic.Draw(kVwViewDraft);
         // Each cell's text as drawn.
@@ -358,6 +363,13 @@ protected:
         for (int i = 0; i < kWords; ++i)
             ASSERT_EQ(Typed("mm "), 0);
     }
+    // The same words between the two bold codes the bold key writes.
+    static void TypeBoldWords()
+    {
+        ASSERT_EQ(Command("BoldKey"), 0);
+        TypeWords();
+        ASSERT_EQ(Command("BoldKey"), 0);
+    }
     // The words on each drawn line, in drawing order, cut into the five texts of kWords words.
     static std::vector<std::vector<int>> WordsPerLine()
     {
@@ -388,27 +400,19 @@ TEST_F(BoldWrap, BoldTextWrapsWhereTheBoldWidthsSay)
     ASSERT_EQ(Command("TableCreate", {1, 3}), 0);
     TypeWords();
     ASSERT_EQ(Command("TabKey"), 0);
-    ASSERT_EQ(Command("BoldKey"), 0);
-    TypeWords();
-    ASSERT_EQ(Command("BoldKey"), 0);
+    TypeBoldWords();
     ASSERT_EQ(Command("TabKey"), 0);
     TypeWords();
     ASSERT_EQ(TblGotoCell(0, 0), 0);
     ASSERT_EQ(Command("TableCellAttributeOn", {12}), 0);
     ASSERT_EQ(Command("TabKey"), 0);
     ASSERT_EQ(Command("PosDocBottom"), 0);
-    ASSERT_EQ(Command("BoldKey"), 0);
-    TypeWords();
-    ASSERT_EQ(Command("BoldKey"), 0);
+    TypeBoldWords();
     ASSERT_EQ(Command("HardReturn"), 0);
     TypeWords();
     for (bool fFromTop : {false, true}) {
         SCOPED_TRACE(fFromTop ? "laid out again from the top" : "as typed");
-        const BYTE hHere = EngMarkSave();
-        if (fFromTop)
-            DspReformatAfterResize(g_eng.pView);
-        FormatDocument();
-        EngMarkReturn(hHere);
+        LayOut(fFromTop);
         E2EPagePicture pic(1100, 1300);
         pic.Draw(kVwViewDraft);
         const std::vector<std::vector<int>> texts = WordsPerLine();
