@@ -4,6 +4,8 @@
 #include "e2etest.h"
 
 #include "display/lines/dsprow.h"
+#include "display/lines/dsppage.h"
+#include "display/lines/lineattr.h"
 #include "display/lines/dsptables.h"
 #include "display/screen/viewcmds.h"
 #include "format/fmtstate.h"
@@ -420,6 +422,37 @@ TEST_F(BoldWrap, BoldTextWrapsWhereTheBoldWidthsSay)
         EXPECT_EQ(texts[0], texts[1]) << "the cell's bold against the typed bold";
         EXPECT_GT(texts[2][0], texts[0][0]) << "the plain cell against the bold ones";
         EXPECT_GT(texts[4][0], texts[3][0]) << "the plain paragraph against the bold one";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A bold run that wraps is drawn bold on each of its lines: the line attribute record a line is
+// drawn from (the page's start state counted on by the lines that open a record) holds the
+// attributes the text's codes switched on before it, so that a drawing begun at any line of the
+// run draws it bold; the run's first line starts before its code, the plain paragraph after the
+// code that ends it.
+TEST_F(BoldWrap, TheLinesABoldRunWrapsOntoStartBold)
+{
+    TypeBoldWords();
+    ASSERT_EQ(Command("HardReturn"), 0);
+    TypeWords();
+    for (bool fFromTop : {false, true}) {
+        SCOPED_TRACE(fFromTop ? "laid out again from the top" : "as typed");
+        LayOut(fFromTop);
+        const auto page = E2ERecord<DSPPAGE>(kDspListPages, 0);
+        DWORD iAttr = page.startState.word[kLsLineAttr];
+        std::vector<WORD> starts;
+        for (DWORD i = page.firstLine; i < page.firstLine + page.lineCount; ++i) {
+            const auto line = E2ERecord<DSPLINE>(kDspListLines, i);
+            if ((line.kindFlags & kDlCountsLineAttr) != 0)
+                ++iAttr;
+            starts.push_back(E2ERecord<LINEATTRREC>(kDspListLineAttrs, iAttr).textAttributes & kBoldBit);
+        }
+        // Sixty bold words take three lines, the plain ones three more.
+        EXPECT_EQ(starts, (std::vector<WORD>{0, kBoldBit, kBoldBit, 0, 0, 0}));
     }
 }
 
