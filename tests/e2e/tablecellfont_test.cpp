@@ -372,6 +372,13 @@ protected:
         TypeWords();
         ASSERT_EQ(Command("BoldKey"), 0);
     }
+    // A paragraph of the words in bold, then one of them plain.
+    static void TypeBoldAndPlainParagraphs()
+    {
+        TypeBoldWords();
+        ASSERT_EQ(Command("HardReturn"), 0);
+        TypeWords();
+    }
     // The words on each drawn line, in drawing order, cut into the five texts of kWords words.
     static std::vector<std::vector<int>> WordsPerLine()
     {
@@ -409,9 +416,7 @@ TEST_F(BoldWrap, BoldTextWrapsWhereTheBoldWidthsSay)
     ASSERT_EQ(Command("TableCellAttributeOn", {12}), 0);
     ASSERT_EQ(Command("TabKey"), 0);
     ASSERT_EQ(Command("PosDocBottom"), 0);
-    TypeBoldWords();
-    ASSERT_EQ(Command("HardReturn"), 0);
-    TypeWords();
+    TypeBoldAndPlainParagraphs();
     for (bool fFromTop : {false, true}) {
         SCOPED_TRACE(fFromTop ? "laid out again from the top" : "as typed");
         LayOut(fFromTop);
@@ -436,9 +441,7 @@ namespace {
 // code that ends it.
 TEST_F(BoldWrap, TheLinesABoldRunWrapsOntoStartBold)
 {
-    TypeBoldWords();
-    ASSERT_EQ(Command("HardReturn"), 0);
-    TypeWords();
+    TypeBoldAndPlainParagraphs();
     for (bool fFromTop : {false, true}) {
         SCOPED_TRACE(fFromTop ? "laid out again from the top" : "as typed");
         LayOut(fFromTop);
