@@ -296,6 +296,7 @@ struct ColumnCase {
     const char* pszCellCommand;   // given to cell (1, 1) after the column's; null for none
     LONG nCellAttr;
     WORD wCellAttrs;              // the attributes then in force in that cell
+    const char* pszThen = nullptr;   // a second command given to that cell, with parameter 1
 };
 void PrintTo(const ColumnCase& c, std::ostream* os)
 {
@@ -314,6 +315,11 @@ TEST_P(TableColumnFont, AColumnsAttributeWordShowsInItsCellsWithoutAWordOfTheirO
         ASSERT_EQ(TblGotoCell(1, 1), 0);
         ASSERT_EQ(Command(c.pszCellCommand, {c.nCellAttr}), 0);
         ASSERT_EQ(Command("TabKey"), 0);
+        if (c.pszThen != nullptr) {
+            ASSERT_EQ(TblGotoCell(1, 1), 0);
+            ASSERT_EQ(Command(c.pszThen, {1}), 0);
+            ASSERT_EQ(Command("TabKey"), 0);
+        }
     }
     const auto expected = [&](WORD r, WORD col) -> WORD {
         if (col != 1)
@@ -346,7 +352,9 @@ TEST_P(TableColumnFont, AColumnsAttributeWordShowsInItsCellsWithoutAWordOfTheirO
 INSTANTIATE_TEST_SUITE_P(Columns, TableColumnFont,
                          ::testing::Values(ColumnCase{"BoldColumn", nullptr, 0, 0},
                                            ColumnCase{"CellTurnsBoldOff", "TableCellAttributeOff", 12, 0},
-                                           ColumnCase{"CellItalicInstead", "TableCellAttributeOn", 8, kItalicBit}));
+                                           ColumnCase{"CellItalicInstead", "TableCellAttributeOn", 8, kItalicBit},
+                                           ColumnCase{"CellFollowsItsColumnAgain", "TableCellAttributeOff", 12,
+                                                      kBoldBit, "TableCellUseColumnAttribute"}));
 
 }  // namespace
 
