@@ -31,11 +31,15 @@ void EngSelectFont(WORD wBase, WORD wMask, int nOrientation, WORD* pwCurrent, FO
 {
     (void)FontRecord(wBase, pCache);
     WORD wFont = FntApplyOrientAndSetVariants(wBase, kEngClassKeepFont, nOrientation, pCache);
+    const WORD wOriented = wFont;
     WORD wAsk = wMask;
     (void)FntApplyAttributeVariants(&wFont, &wAsk, TRUE, pCache);
     AFONTREC rec = FontRecord(wFont, pCache);
     if (rec.widthRecIndex >= pCache->widthList->cRecords) {
-        (void)EngBuildWidthRecords(wFont, wFont != wBase, pCache, wFont != wBase ? wBase : kFntNotAsked);
+        // An orientation or set variant measures as its base does; an attribute variant (the
+        // bold face, a larger size) is a face of its own, and its widths are that face's.
+        const bool fFromBase = wFont != wBase && wFont == wOriented;
+        (void)EngBuildWidthRecords(wFont, fFromBase, pCache, wFont != wBase ? wBase : kFntNotAsked);
         rec = FontRecord(wFont, pCache);
     }
     // Both width sources measure with the same locked record.

@@ -224,6 +224,9 @@ int EngGotoTop()
         Doc().bTableState &= BYTE(~kEngTableIn);
         g_fmt.lTablePos = kFmtTablePosUnset;
         g_fmt.iCellRow = g_fmt.iCellColumn = -1;
+        // No table was passed before the top: a table definition sizes its saved area by the
+        // columns of the table before it, and would grow by the columns of the last table laid out.
+        g_fmt.cTableColumns = 0;
         // No table, row or cell lies before the top: a layout from there writes the first table's
         // records from the lists' first ones again (else it appended a second set after the old,
         // which the page display does not read).

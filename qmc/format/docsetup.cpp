@@ -62,6 +62,9 @@ void FmtResetDocFormatting()
     f.lTablePos = kFmtTablePosUnset;
     f.iCellRow = -1;
     f.iCellColumn = -1;
+    // No table was passed before its top (a table definition's saved area is sized by the
+    // columns of the table before it).
+    f.cTableColumns = 0;
     FmtTableStateReset();
     // The line in hand is the text's first line: a sub-document opened from a text took that
     // text's current line record along, and laid its own first line out in it (a note's first

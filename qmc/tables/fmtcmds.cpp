@@ -499,15 +499,15 @@ bool TblCommitCellFormat(TBLCELLRANGE* pWritten)
     return true;
 }
 
-void TblCommitColumnFormat()
+bool TblCommitColumnFormat()
 {
     const TBLFMTSTAGE s = g_tblFmtStage;
     if (s.wChanges == 0 && s.num.wChanges == 0)
-        return;
+        return false;
     const int cColumns = g_fmt.cTableColumns;
     if (!TblInTable() || cColumns <= 0) {
         TblResetFormatStage();
-        return;
+        return false;
     }
     int iFirst = 0, iLast = cColumns - 1;
     if ((s.wChanges & kTblFsWholeTable) == 0) {
@@ -519,6 +519,7 @@ void TblCommitColumnFormat()
     const BYTE hBack = EngMarkSave();
     bool fChanged = false;
     bool fNumberWord = false;
+    bool fAttrs = false;
     for (int i = iFirst; i <= iLast; ++i) {
         TBLCOLUMN& c = g_fmtTbl.columnDefs[size_t(i)];
         const TBLCOLUMN old = c;
@@ -550,6 +551,7 @@ void TblCommitColumnFormat()
             c.gapLeft = s.wMarginLeft;
         if ((s.wChanges & kTblFsMarginRight) != 0)
             c.gapRight = s.wMarginRight;
+        fAttrs = fAttrs || c.attr != old.attr;
         fChanged = fChanged || !FcSameColumn(old, c);
     }
     // The widths a widened column took from its neighbours changed them too.
@@ -566,4 +568,5 @@ void TblCommitColumnFormat()
     EngMarkReturn(hBack);
     DspRequestWholeRedraw(&g_eng.redraw.flags);
     TblResetFormatStage();
+    return fAttrs;
 }

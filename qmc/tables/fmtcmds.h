@@ -96,6 +96,7 @@ BOOL TblReadCellRecord(TBLCELL* pCell);
 // selected range (each covered or joined-over position skipped), or to the selected columns (all
 // of them for a table-wide command), rewrite the codes once, recalculate where the number type or
 // the ignore flag changed, return to where they began and reset the stage. The cell writer
-// answers whether it wrote cells, their range in *pWritten when given.
+// answers whether it wrote cells, their range in *pWritten when given; the column writer whether
+// a column's attribute word changed (the cells that follow it show it once laid out again).
 bool TblCommitCellFormat(TBLCELLRANGE* pWritten = nullptr);
-void TblCommitColumnFormat();
+bool TblCommitColumnFormat();

@@ -14,6 +14,7 @@
 #include "format/fmtstate.h"
 #include "format/handlers/handlercode.h"
 #include "format/interp/interp.h"
+#include "format/state/restore.h"
 #include "tables/tblstruct.h"
 #include "tables/tablerecord.h"
 
@@ -381,6 +382,8 @@ void TblBreakBackEnd(WORD wFlags)
         }
         f.iCellColumn = iColumn;
     }
+    // The ended cell's attributes again, its column's among them.
+    (void)FmtSyncAttrWord();
     // The ended cell's limits, or before the first row those outside the cells.
     FmtSetLineLimits();
 }

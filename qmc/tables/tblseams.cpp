@@ -22,7 +22,12 @@ void TblCloseEditGroup(WORD wGroup)
         break;
     }
     case 0x300:
-    case 0x700: TblCommitColumnFormat(); break;
+    case 0x700:
+        // A column's new attribute word is its cells' unless they have their own: the table is
+        // laid out again from its first row.
+        if (TblCommitColumnFormat())
+            TblRelayRows(0, 0, WORD(kTblNoCell - 1));
+        break;
     case 0x400: TblApplyPendingRowAttrs(); break;
     case 0x500: TblCommitFloatingNumberType(); break;
     case 0x600: TblCommitLinesAndFills(); break;

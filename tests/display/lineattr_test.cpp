@@ -52,6 +52,7 @@ TEST(LineAttr, EqualityComparesOnlyTheFieldsInForce)
         {"second colour group not in force", 0x1400, [](LINEATTRREC& r) { r.colourGroup2[1] = 2; }, false, true},
         {"second colour group in force", 0x0410, [](LINEATTRREC& r) { r.colourGroup2[1] = 2; }, false, false},
         {"the cell's attributes", 0x0400, [](LINEATTRREC& r) { r.cellAttributes = 0x1000; }, false, false},
+        {"the text's attributes", 0x0400, [](LINEATTRREC& r) { r.textAttributes = 0x1000; }, false, false},
         {"the settings byte", 0x0400, [](LINEATTRREC& r) { r.settings = 5; }, false, false},
         {"padding", 0x0400, [](LINEATTRREC& r) { reinterpret_cast<BYTE*>(&r)[sizeof r - 1] = 0xFF; }, true, true},
     };

@@ -4,12 +4,15 @@
 #include "e2etest.h"
 
 #include "display/lines/dsprow.h"
+#include "display/lines/dsppage.h"
+#include "display/lines/lineattr.h"
 #include "display/lines/dsptables.h"
 #include "display/screen/viewcmds.h"
 #include "format/fmtstate.h"
 #include "tables/altfill.h"
 #include "tables/tblnav.h"
 
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -53,15 +56,20 @@ protected:
             ASSERT_EQ(Typed("mmmm"), 0);
         }
     }
-    // The page drawn: the ink of each cell's text, row by row. With fFromTop the document is laid
-    // out again from its top first, as a resized view lays it out.
-    std::vector<long> CellInk(bool fFromTop = false)
+    // The whole document laid out, the insertion point kept; with fFromTop laid out again from its
+    // top first, as a resized view lays it out.
+    static void LayOut(bool fFromTop)
     {
         const BYTE hHere = EngMarkSave();
         if (fFromTop)
             DspReformatAfterResize(g_eng.pView);
         FormatDocument();
         EngMarkReturn(hHere);
+    }
+    // The page drawn: the ink of each cell's text, row by row.
+    std::vector<long> CellInk(bool fFromTop = false)
+    {
+        LayOut(fFromTop);
         E2EPagePicture pic(1100, 700);
         pic.Draw(kVwViewDraft);
         // Each cell's text as drawn.
@@ -85,6 +93,18 @@ bool Bolder(long lBold, long lPlain)
 {
     return lBold * 100 > lPlain * 115;
 }
+// The line records of the document as laid out: where each starts in the text, its left edge,
+// width, first x and extents; a layout from the top gives the same ones as the commands left.
+std::vector<std::vector<LONG>> LineRecords()
+{
+    std::vector<std::vector<LONG>> v;
+    for (DWORD i = 0; i < g_eng.doc.aLists[kDspListLines].cRecords; ++i) {
+        const auto l = E2ERecord<DSPLINE>(kDspListLines, i);
+        v.push_back({LONG(l.textStart), l.left, l.width, l.firstX, l.ascent, l.descent, l.topNormal, l.slack});
+    }
+    return v;
+}
+
 bool AboutTheSame(long a, long b)
 {
     return a * 100 < b * 108 && b * 100 < a * 108;
@@ -144,9 +164,20 @@ TEST_P(TableCellCommandFont, TheCellAttributeCommandDrawsItsCellBold)
     ASSERT_EQ(TblGotoCell(c.wRow, c.wColumn), 0);
     ASSERT_EQ(Command("TableCellAttributeOn", {12}), 0);
     ASSERT_EQ(Command("TabKey"), 0);   // another kind of command writes the cell
+    std::vector<std::vector<LONG>> lines;
     for (bool fFromTop : {false, true}) {
         SCOPED_TRACE(fFromTop ? "laid out again from the top" : "as the command left it");
         const std::vector<long> ink = CellInk(fFromTop);
+        // The cells' lines and those after the table. (The line that holds the table's
+        // definition is left out: the table's creation leaves it without extents, which a
+        // layout over it gives it.)
+        std::vector<std::vector<LONG>> now = LineRecords();
+        ASSERT_GT(now.size(), 7u);
+        now.erase(now.begin());
+        if (!fFromTop)
+            lines = now;
+        else
+            EXPECT_EQ(now, lines) << "the line records of a layout from the top";
         ASSERT_EQ(ink.size(), 6u);
         const size_t iBold = size_t(c.wRow) * 3 + c.wColumn;
         const long lPlain = ink[(iBold + 1) % 6];
@@ -253,3 +284,187 @@ TEST_F(TableCellFont, CellAttributesHoldOverAPageEnd)
 
 }  // namespace
 
+namespace {
+
+constexpr WORD kItalicBit = 0x0100;
+
+// A column made bold: every cell of that column shows bold, the other columns plain, as the
+// command left the table and after a layout from the top (which gives the same line records).
+// A cell of the column given a word of its own shows that word instead.
+struct ColumnCase {
+    const char* name;
+    const char* pszCellCommand;   // given to cell (1, 1) after the column's; null for none
+    LONG nCellAttr;
+    WORD wCellAttrs;              // the attributes then in force in that cell
+    const char* pszThen = nullptr;   // a second command given to that cell, with parameter 1
+};
+void PrintTo(const ColumnCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+class TableColumnFont : public TableCellFont, public ::testing::WithParamInterface<ColumnCase> {};
+
+TEST_P(TableColumnFont, AColumnsAttributeWordShowsInItsCellsWithoutAWordOfTheirOwn)
+{
+    const ColumnCase& c = GetParam();
+    SameTextTable();
+    ASSERT_EQ(TblGotoCell(0, 1), 0);
+    ASSERT_EQ(Command("TableColumnAttributeOn", {12}), 0);
+    ASSERT_EQ(Command("TabKey"), 0);   // another kind of command writes the column
+    if (c.pszCellCommand != nullptr) {
+        ASSERT_EQ(TblGotoCell(1, 1), 0);
+        ASSERT_EQ(Command(c.pszCellCommand, {c.nCellAttr}), 0);
+        ASSERT_EQ(Command("TabKey"), 0);
+        if (c.pszThen != nullptr) {
+            ASSERT_EQ(TblGotoCell(1, 1), 0);
+            ASSERT_EQ(Command(c.pszThen, {1}), 0);
+            ASSERT_EQ(Command("TabKey"), 0);
+        }
+    }
+    const auto expected = [&](WORD r, WORD col) -> WORD {
+        if (col != 1)
+            return 0;
+        return r == 1 && c.pszCellCommand != nullptr ? c.wCellAttrs : kBoldBit;
+    };
+    std::vector<std::vector<LONG>> lines;
+    for (bool fFromTop : {false, true}) {
+        SCOPED_TRACE(fFromTop ? "laid out again from the top" : "as the commands left it");
+        const std::vector<long> ink = CellInk(fFromTop);
+        if (!fFromTop)
+            lines = LineRecords();
+        else
+            EXPECT_EQ(LineRecords(), lines) << "the line records of a layout from the top";
+        ASSERT_EQ(ink.size(), 6u);
+        const long lPlain = ink[0];
+        for (size_t i = 0; i < 6; ++i) {
+            if ((expected(WORD(i / 3), WORD(i % 3)) & kBoldBit) != 0)
+                EXPECT_TRUE(Bolder(ink[i], lPlain)) << "cell " << i << ": " << ink[i] << " against " << lPlain;
+            else if ((expected(WORD(i / 3), WORD(i % 3)) & kItalicBit) == 0)
+                EXPECT_TRUE(AboutTheSame(ink[i], lPlain)) << "cell " << i << ": " << ink[i] << " against " << lPlain;
+        }
+    }
+    for (WORD r = 0; r < 2; ++r)
+        for (WORD col = 0; col < 3; ++col)
+            EXPECT_EQ(AttrsInCell(r, col) & (kBoldBit | kItalicBit), expected(r, col))
+                << "at the insertion point in cell " << r << "," << col;
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, TableColumnFont,
+                         ::testing::Values(ColumnCase{"BoldColumn", nullptr, 0, 0},
+                                           ColumnCase{"CellTurnsBoldOff", "TableCellAttributeOff", 12, 0},
+                                           ColumnCase{"CellItalicInstead", "TableCellAttributeOn", 8, kItalicBit},
+                                           ColumnCase{"CellFollowsItsColumnAgain", "TableCellAttributeOff", 12,
+                                                      kBoldBit, "TableCellUseColumnAttribute"}));
+
+}  // namespace
+
+namespace {
+
+// Bold text is measured in the bold font: its lines wrap where the bold widths say. The same
+// words fill three cells of a one-column table, bold by the cell's attribute word, bold by
+// codes typed around the text, and plain, then two paragraphs below, bold and plain. The two bold
+// cells break alike and the plain one holds more words on its first line; so does the plain
+// paragraph against the bold one.
+class BoldWrap : public TableCellFont {
+protected:
+    static constexpr int kWords = 60;
+    static void TypeWords()
+    {
+        for (int i = 0; i < kWords; ++i)
+            ASSERT_EQ(Typed("mm "), 0);
+    }
+    // The same words between the two bold codes the bold key writes.
+    static void TypeBoldWords()
+    {
+        ASSERT_EQ(Command("BoldKey"), 0);
+        TypeWords();
+        ASSERT_EQ(Command("BoldKey"), 0);
+    }
+    // A paragraph of the words in bold, then one of them plain.
+    static void TypeBoldAndPlainParagraphs()
+    {
+        TypeBoldWords();
+        ASSERT_EQ(Command("HardReturn"), 0);
+        TypeWords();
+    }
+    // The words on each drawn line, in drawing order, cut into the five texts of kWords words.
+    static std::vector<std::vector<int>> WordsPerLine()
+    {
+        std::vector<std::vector<int>> texts(1);
+        int cInText = 0;
+        std::istringstream in(E2EPagePicture::Text());
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line);
+            int n = 0;
+            for (std::string w; words >> w;)
+                n += w == "mm" ? 1 : 0;
+            if (n == 0)
+                continue;
+            texts.back().push_back(n);
+            cInText += n;
+            if (cInText >= kWords) {
+                texts.emplace_back();
+                cInText = 0;
+            }
+        }
+        texts.pop_back();
+        return texts;
+    }
+};
+
+TEST_F(BoldWrap, BoldTextWrapsWhereTheBoldWidthsSay)
+{
+    ASSERT_EQ(Command("TableCreate", {1, 3}), 0);
+    TypeWords();
+    ASSERT_EQ(Command("TabKey"), 0);
+    TypeBoldWords();
+    ASSERT_EQ(Command("TabKey"), 0);
+    TypeWords();
+    ASSERT_EQ(TblGotoCell(0, 0), 0);
+    ASSERT_EQ(Command("TableCellAttributeOn", {12}), 0);
+    ASSERT_EQ(Command("TabKey"), 0);
+    ASSERT_EQ(Command("PosDocBottom"), 0);
+    TypeBoldAndPlainParagraphs();
+    for (bool fFromTop : {false, true}) {
+        SCOPED_TRACE(fFromTop ? "laid out again from the top" : "as typed");
+        LayOut(fFromTop);
+        E2EPagePicture pic(1100, 1300);
+        pic.Draw(kVwViewDraft);
+        const std::vector<std::vector<int>> texts = WordsPerLine();
+        ASSERT_EQ(texts.size(), 5u) << E2EPagePicture::Text();
+        EXPECT_EQ(texts[0], texts[1]) << "the cell's bold against the typed bold";
+        EXPECT_GT(texts[2][0], texts[0][0]) << "the plain cell against the bold ones";
+        EXPECT_GT(texts[4][0], texts[3][0]) << "the plain paragraph against the bold one";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A bold run that wraps is drawn bold on each of its lines: the line attribute record a line is
+// drawn from (the page's start state counted on by the lines that open a record) holds the
+// attributes the text's codes switched on before it, so that a drawing begun at any line of the
+// run draws it bold; the run's first line starts before its code, the plain paragraph after the
+// code that ends it.
+TEST_F(BoldWrap, TheLinesABoldRunWrapsOntoStartBold)
+{
+    TypeBoldAndPlainParagraphs();
+    for (bool fFromTop : {false, true}) {
+        SCOPED_TRACE(fFromTop ? "laid out again from the top" : "as typed");
+        LayOut(fFromTop);
+        const auto page = E2ERecord<DSPPAGE>(kDspListPages, 0);
+        DWORD iAttr = page.startState.word[kLsLineAttr];
+        std::vector<WORD> starts;
+        for (DWORD i = page.firstLine; i < page.firstLine + page.lineCount; ++i) {
+            const auto line = E2ERecord<DSPLINE>(kDspListLines, i);
+            if ((line.kindFlags & kDlCountsLineAttr) != 0)
+                ++iAttr;
+            starts.push_back(E2ERecord<LINEATTRREC>(kDspListLineAttrs, iAttr).textAttributes & kBoldBit);
+        }
+        // Sixty bold words take three lines, the plain ones three more.
+        EXPECT_EQ(starts, (std::vector<WORD>{0, kBoldBit, kBoldBit, 0, 0, 0}));
+    }
+}
+
+}  // namespace

@@ -269,29 +269,36 @@ TEST_F(FormatCommands, OutsideATableTheStageIsDroppedAndNothingWritten)
 
 // ---- Columns and the table ----------------------------------------------------------------
 
-TEST_F(FormatCommands, TheTableWideTwinReachesEveryColumn)
+// Each case on a text of its own: the column commit lays the table out again, which leaves the
+// layout lists on the table's lines.
+struct TwinCase {
+    const char* name;
+    WORD wNumber;
+    std::vector<WORD> want;
+};
+void PrintTo(const TwinCase& c, std::ostream* os)
 {
-    struct ROW {
-        const char* name;
-        WORD wNumber;
-        std::vector<WORD> want;
-    } rows[] = {
-        {"column command: the current column", 0x02BC, {0, 0x1000, 0}},
-        {"table-wide: every column", 0x02E4, {0x1000, 0x1000, 0x1000}},
-    };
-    for (const ROW& r : rows) {
-        SCOPED_TRACE(r.name);
-        Table(3);
-        ASSERT_EQ(TblGotoCell(1, 1), 0);
-        ASSERT_EQ(Send(TableColumnAttributeOn, r.wNumber, {12}), 0);
-        TblCloseEditGroup(r.wNumber == 0x02E4 ? 0x700 : 0x300);
-        std::vector<WORD> got;
-        for (const FCCOLDATA& c : Columns())
-            got.push_back(c.attr);
-        EXPECT_EQ(got, r.want);
-        EXPECT_EQ(g_tblFmtStage.wChanges, 0);
-    }
+    *os << c.name;
 }
+class ColumnTwin : public FormatCommands, public ::testing::WithParamInterface<TwinCase> {};
+
+TEST_P(ColumnTwin, TheTableWideTwinReachesEveryColumn)
+{
+    const TwinCase& r = GetParam();
+    Table(3);
+    ASSERT_EQ(TblGotoCell(1, 1), 0);
+    ASSERT_EQ(Send(TableColumnAttributeOn, r.wNumber, {12}), 0);
+    TblCloseEditGroup(r.wNumber == 0x02E4 ? 0x700 : 0x300);
+    std::vector<WORD> got;
+    for (const FCCOLDATA& c : Columns())
+        got.push_back(c.attr);
+    EXPECT_EQ(got, r.want);
+    EXPECT_EQ(g_tblFmtStage.wChanges, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ColumnTwin,
+                         ::testing::Values(TwinCase{"ColumnCommandTheCurrentColumn", 0x02BC, {0, 0x1000, 0}},
+                                           TwinCase{"TableWideEveryColumn", 0x02E4, {0x1000, 0x1000, 0x1000}}));
 
 TEST_F(FormatCommands, DecimalDigitsAndDistanceTheLaterWins)
 {

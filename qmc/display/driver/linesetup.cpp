@@ -190,8 +190,12 @@ void DspBeginLine(DRAWCTX* pCtx, DSPLINE* pLine, DSPPAGE* pPage)
     DWORD iAttr = c.state.word[kLsLineAttr];
     if ((pLine->kindFlags & kDlCountsLineAttr) != 0)
         ++iAttr;
-    if (c.lists != nullptr && DAMcopy(&c.lists->list[kDspListLineAttrs], iAttr, &c.textState) != FALSE)
+    if (c.lists != nullptr && DAMcopy(&c.lists->list[kDspListLineAttrs], iAttr, &c.textState) != FALSE) {
         DspLineAttrColour(c.textState, c.textColor);
+        // The attributes the text switched on before the line are in force from its start, also
+        // when the drawing begins at this line.
+        c.attributes = c.textState.textAttributes;
+    }
     // A table cell's attributes hold over every line of its text, whatever its codes switch.
     c.forcedAttributes = c.textState.cellAttributes;
     BoxSegmentSetup(pCtx);

@@ -27,6 +27,8 @@ struct LINEATTRREC {
     BYTE colourGroup2[4];   // second colour group, in force with kLaColourGroup2
     WORD cellAttributes;    // attribute word a table cell gives all of its text (its format
                             // item's, column's or style's), drawn over the text's own attributes
+    WORD textAttributes;    // attribute word the text's own codes have switched on before the
+                            // line (a bold run that wraps onto it): the line is drawn from it
     BYTE settings;          // settings byte
 };
 
@@ -38,7 +40,7 @@ struct LINEATTRREC {
 [[nodiscard]] inline bool DspLineAttrEqual(const LINEATTRREC& a, const LINEATTRREC& b, bool fSecondWidths)
 {
     if (a.font != b.font || a.attributes != b.attributes || a.colour != b.colour ||
-        a.cellAttributes != b.cellAttributes)
+        a.cellAttributes != b.cellAttributes || a.textAttributes != b.textAttributes)
         return false;
     if (fSecondWidths && a.secondary != b.secondary)
         return false;

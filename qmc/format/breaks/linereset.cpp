@@ -44,6 +44,7 @@ void FmtBuildLineAttr(LINEATTRREC* pOut)
     pOut->font = f.wFontCode;
     pOut->attributes = f.wFontAttrWord;
     pOut->cellAttributes = FmtCellTextAttrs();
+    pOut->textAttributes = g_eng.doc.attrOnMask;
     std::memcpy(pOut->colourGroup, f.settings.abTextColor, sizeof f.settings.abTextColor);
     pOut->colourGroup[3] = f.settings.bTextShade;
     // The group is in force when the colour is not the full black a line starts with.

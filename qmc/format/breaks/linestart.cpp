@@ -612,6 +612,12 @@ void FmtLineRecordStepBack(BYTE bKind, BYTE bBreakFlags)
     if (pLines->pCurrent != nullptr) {
         std::memcpy(pLines->pCurrent, &g_fmt.lineRec, sizeof(DSPLINE));
         if (pLines->iCurrent > 0) {
+            // The line left began with attributes of its own, whose record it appended: the
+            // attributes in force are the earlier line's again, and laying the line out anew
+            // appends its record in the same place.
+            DAMLIST* pAttrs = &g_eng.doc.aLists[kDspListLineAttrs];
+            if ((g_fmt.lineRec.kindFlags & kDlCountsLineAttr) != 0 && pAttrs->pCurrent != nullptr && pAttrs->iCurrent > 0)
+                (void)EngListSeek(pAttrs, pAttrs->iCurrent - 1);
             std::memcpy(&g_fmt.lineRec, EngListSeek(pLines, pLines->iCurrent - 1), sizeof(DSPLINE));
             bStepped = true;
             // The line stepped back to owns the records before the later line's first one.

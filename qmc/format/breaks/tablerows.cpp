@@ -51,6 +51,8 @@ inline constexpr BYTE kTrAlignFull = 3;
 inline constexpr BYTE kTrAlignAbsolute = 4;
 inline constexpr UINT kTrCellIds = 5;           // ids a cell code carries into the margins
 inline constexpr double kTrDegree = 0.017453292519943295;
+inline constexpr BYTE kTrCellOwnAttrs = 0x01;      // FMTTABLESTATE::cellAttrFlags: the item gave a word
+inline constexpr WORD kTrWebAttrMask = 0x777F;     // no outline, double underline or small caps
 
 
 bool TrRowLayout()
@@ -125,8 +127,19 @@ WORD FmtCellTextAttrs()
 {
     if (!FmtCursorInTable() || g_fmt.iCellColumn < 0)
         return 0;
-    // The cell's format item's word, or else the one its table style gave (FmtApplyTableStyle).
-    return g_fmtTbl.attrWord;
+    const FMTTABLESTATE& t = g_fmtTbl;
+    // The cell's format item's word, even 0, when the item gives one.
+    if ((t.cellAttrFlags & kTrCellOwnAttrs) != 0)
+        return t.attrWord;
+    // Else its column's; a web page leaves out what it cannot show.
+    const UINT iColumn = std::min<UINT>(UINT(g_fmt.iCellColumn), kFmtTableMaxColumns - 1);
+    WORD wColumn = t.columnDefs[iColumn].attr;
+    if (TrWebView())
+        wColumn &= kTrWebAttrMask;
+    if (wColumn != 0)
+        return wColumn;
+    // Else the one its table style gave (FmtApplyTableStyle), or none.
+    return t.attrWord;
 }
 
 UINT FmtTableCellCount()

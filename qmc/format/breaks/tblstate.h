@@ -100,8 +100,9 @@ void FmtTableStateReset();
 // lines), and a step back over a cell end before the ended cell's sub-codes restore it.
 void FmtCellStateReset();
 // The attribute word the open cell gives its text, added to the attributes the text's own codes
-// switch on (FmtSyncAttrWord): the word its format item gives (item 0x84 with flag 0x01), else
-// the one its table style gave the cell (kept in the same word). 0 outside a cell.
+// switch on (FmtSyncAttrWord): the word its format item gives (item 0x84 with flag 0x01, also
+// 0), else its column's word when it has one, else the one its table style gave the cell (kept
+// in the cell's word). 0 outside a cell.
 [[nodiscard]] WORD FmtCellTextAttrs();
 // Whether the ended cell's justifications are the defaults a cell start gives: the cell's and the
 // line's both the table's. When not, the cell end saves them (sub-code 0x03).

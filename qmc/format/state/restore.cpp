@@ -16,6 +16,7 @@
 #include "format/breaks/linestart.h"
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
+#include "format/fontlistseams.h"
 #include "format/handlers/subcodes.h"
 #include "format/interp/groups.h"
 #include "format/interp/outline.h"
@@ -542,6 +543,9 @@ int FmtSyncAttrWord()
     if ((wChanged & 0x200) != 0)
         bFlags |= kRestoreAttrFlag200;
     g_fmt.wAttrMask = wNew;
+    // The text after the change is measured in the font it is drawn in: the current font's
+    // variant for the new word (bold, the size attributes...), its widths and metrics loaded.
+    FmtApplyCurrentFont();
     FmtRestoreNotice(kRnPosition, wNew);
     return 1;
 }

@@ -64,8 +64,9 @@ void FmtRestoreSoftHyphenState(BYTE* pSaved);
 
 // Derives the effective attribute word (g_fmt.wAttrMask) from the attribute mask of the
 // document's attribute state and, inside a table cell, the cell's attributes (FmtCellTextAttrs). When it changes: bit 0x02 of the attribute flags for a change of
-// bit 0x400, bit 0x01 for a change of bit 0x200, the word is stored, the position listener is
-// told; answers 1 then, else 0.
+// bit 0x400, bit 0x01 for a change of bit 0x200, the word is stored, the font the formatter
+// measures with becomes the current font's variant for it (FmtApplyCurrentFont), the position
+// listener is told; answers 1 then, else 0.
 int FmtSyncAttrWord();
 
 // The page-event margin code stepped back over: clears page-state bit 0x02 and the margin

@@ -211,13 +211,16 @@ TEST_F(DspLineSetupTest, APendingMarkerIsSettledByTheLinesAfterThePage)
 }  // namespace
 
 // A line of page-relative top 1000 and height 200 on a page whose origin is 7 below, 13
-// document units a pixel: its box snapped to whole pixels, the text state from its record.
+// document units a pixel: its box snapped to whole pixels, the text state from its record, and
+// the attributes its text's codes switched on before it in force from its start, whatever the
+// line drawn before left.
 TEST_F(DspLineSetupTest, BeginLineSnapsTheLineToPixelsAndTakesItsTextState)
 {
     DspListBuilder b;
     for (WORD i = 0; i < 4; ++i) {
         LINEATTRREC a{};
         a.font = WORD(100 + i);
+        a.textAttributes = WORD(0x1000 + i);
         b.Add(kDspListLineAttrs, a);
     }
     ctx->lists = &b.lists;
@@ -244,6 +247,7 @@ TEST_F(DspLineSetupTest, BeginLineSnapsTheLineToPixelsAndTakesItsTextState)
         view.wViewMode = r.viewMode;
         ctx->areaWord = r.areaWord;
         line.kindFlags = r.kind;
+        ctx->attributes = 0x4000;
         DspBeginLine(ctx.get(), &line, &page);
         EXPECT_EQ(ctx->lineRec, &line);
         EXPECT_EQ(ctx->pageRec, &page);
@@ -255,6 +259,7 @@ TEST_F(DspLineSetupTest, BeginLineSnapsTheLineToPixelsAndTakesItsTextState)
         EXPECT_EQ(ctx->boxLeft, 100);
         EXPECT_EQ(ctx->boxWidth, 400);
         EXPECT_EQ(ctx->textState.font, r.font);
+        EXPECT_EQ(ctx->attributes, WORD(0x1000 + r.font - 100));
         EXPECT_EQ(ctx->areaWord, 0) << "taken once";
         ctx->flags = kDcCellPosition | kDcReformat;
     }

@@ -1328,3 +1328,54 @@ TEST_F(ColumnCode, SteppingBackOverAColumnLowersTheCount)
 
 }  // namespace
 
+
+namespace {
+
+// The attribute word a cell gives its text, by precedence: the cell's own word (its item's flag
+// 0x01, a word of 0 as well), else its column's (without outline, double underline and small
+// caps in the web view), else the one its table style gave; nothing outside a cell.
+TEST(CellTextAttrs, TheCellsOwnWordThenItsColumnsThenItsStyles)
+{
+    constexpr WORD kBold = 0x1000, kItalic = 0x0100, kOutline = 0x0080;
+    struct ROW {
+        const char* name;
+        bool fInCell;
+        BYTE bCellFlags;     // FMTTABLESTATE::cellAttrFlags
+        WORD wCellWord;      // the cell's word: its item's or its style's
+        WORD wColumn;        // the column's word
+        bool fWeb;
+        WORD want;
+    } rows[] = {
+        {"no word anywhere", true, 0, 0, 0, false, 0},
+        {"the column's", true, 0, 0, kBold, false, kBold},
+        {"the style's where the column gives none", true, 0, kItalic, 0, false, kItalic},
+        {"the column's over the style's", true, 0, kItalic, kBold, false, kBold},
+        {"the cell's own over the column's", true, 0x01, kItalic, kBold, false, kItalic},
+        {"the cell's own 0 over the column's", true, 0x01, 0, kBold, false, 0},
+        {"other cell flags leave the column's", true, 0x02, kItalic, kBold, false, kBold},
+        {"the web view drops outline from the column's", true, 0, 0, kBold | kOutline, true, kBold},
+        {"outside a cell nothing", false, 0x01, kItalic, kBold, false, 0},
+    };
+    const FMTTABLESTATE savedTbl = g_fmtTbl;
+    const LONG lSavedPos = g_fmt.lTablePos;
+    const int iSavedColumn = g_fmt.iCellColumn;
+    const BYTE bSavedView = g_fmt.bViewFlags;
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_fmtTbl = FMTTABLESTATE{};
+        g_fmt.lTablePos = 10;
+        g_fmt.iCellColumn = r.fInCell ? 2 : -1;
+        g_fmt.bViewFlags = r.fWeb ? 0x01 : 0x00;
+        g_fmtTbl.cellAttrFlags = r.bCellFlags;
+        g_fmtTbl.attrWord = r.wCellWord;
+        g_fmtTbl.columnDefs[2].attr = r.wColumn;
+        g_fmtTbl.columnDefs[1].attr = kOutline;   // a neighbour's word is never taken
+        EXPECT_EQ(FmtCellTextAttrs(), r.want);
+    }
+    g_fmtTbl = savedTbl;
+    g_fmt.lTablePos = lSavedPos;
+    g_fmt.iCellColumn = iSavedColumn;
+    g_fmt.bViewFlags = bSavedView;
+}
+
+}  // namespace
