@@ -247,4 +247,17 @@ TEST_F(BoxWrap, ADeletedBoxGivesTheLinesTheirWidthBack)
     ExpectAllTextKept();
 }
 
+// Once the box is left (its text closed, a click in the text beside it), Down moves the
+// insertion point a line again instead of nudging the box that was selected.
+TEST_F(BoxWrap, DownMovesTheInsertionPointOnceTheBoxIsLeft)
+{
+    MakeBox(kStyleFlow);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Command("PosDocTop"), 0);
+    const DWORD dwTop = EngTextCursorOffset();
+    EXPECT_EQ(Command("PosLineDown"), 0);
+    EXPECT_GT(EngTextCursorOffset(), dwTop) << "the insertion point went down a line";
+    EXPECT_EQ(g_eng.bBoxSelection, 0);
+}
+
 }  // namespace
