@@ -123,6 +123,19 @@ protected:
         EXPECT_TRUE(fFullBelow) << "the lines below the box take the full width";
         return cBeside;
     }
+    // Every line of the paragraph but its last runs to the right margin (no box beside it).
+    void ExpectFullLines()
+    {
+        for (DWORD i = 1; i + 1 < Lines().size(); ++i)
+            EXPECT_GT(CaretXAtLineEnd(i), 7000) << "line " << i << " is full again";
+    }
+    // The insertion point on the paragraph's first line, at its start or its end (pszMove).
+    static void ToFirstParagraphLine(const char* pszMove)
+    {
+        ASSERT_EQ(Command("PosDocTop"), 0);
+        ASSERT_EQ(Command("PosLineDown"), 0);
+        ASSERT_EQ(Command(pszMove), 0);
+    }
     // The selected box dragged by its body from its middle by (dx, dy), as the mouse does it.
     void DragBox(LONG dx, LONG dy)
     {
@@ -218,8 +231,7 @@ TEST_F(BoxWrap, AMovedBoxTakesTheTextAlong)
     ASSERT_FALSE(lines.empty());
     DragBox(0, LONG(lines.back().topPage) + 2000 - LONG(m_box.y));
     ASSERT_FALSE(HasFatalFailure());
-    for (DWORD i = 1; i + 1 < Lines().size(); ++i)
-        EXPECT_GT(CaretXAtLineEnd(i), 7000) << "line " << i << " is full again";
+    ExpectFullLines();
     ExpectAllTextKept();
 }
 
@@ -232,9 +244,7 @@ TEST_F(BoxWrap, ADeletedBoxGivesTheLinesTheirWidthBack)
     ASSERT_LE(CaretXAtLineEnd(2), LONG(m_box.x));
     ASSERT_NE(g_eng.pView, nullptr);
     g_eng.pView->bShowCodes = 1;
-    ASSERT_EQ(Command("PosDocTop"), 0);
-    ASSERT_EQ(Command("PosLineDown"), 0);
-    ASSERT_EQ(Command("PosLineBegin"), 0);
+    ToFirstParagraphLine("PosLineBegin");
     ASSERT_EQ(Command("DeleteCharNext"), 0);
     g_eng.pView->bShowCodes = 0;
     FormatDocument();
@@ -242,8 +252,23 @@ TEST_F(BoxWrap, ADeletedBoxGivesTheLinesTheirWidthBack)
     const DSPPAGE* pPage = PageRecord(0);
     ASSERT_NE(pPage, nullptr);
     ASSERT_EQ(pPage->boxCount, 0) << "the box went";
-    for (DWORD i = 1; i + 1 < Lines().size(); ++i)
-        EXPECT_GT(CaretXAtLineEnd(i), 7000) << "line " << i << " is full again";
+    ExpectFullLines();
+    ExpectAllTextKept();
+}
+
+// Words typed at the end of a line beside the box push the words after them on: the lines stay
+// beside the box, and nothing typed or pushed is lost.
+TEST_F(BoxWrap, TextTypedIntoALineBesideTheBoxFlowsOnAroundIt)
+{
+    MakeBox(kStyleFlow);
+    ASSERT_FALSE(HasFatalFailure());
+    ToFirstParagraphLine("PosLineEnd");
+    ASSERT_EQ(Typed(" extra words typed here"), 0);
+    m_pic->Draw(kVwViewPage);
+    std::string t = m_pic->Text();
+    std::replace(t.begin(), t.end(), '\n', ' ');
+    EXPECT_NE(t.find("extra words typed here"), std::string::npos);
+    EXPECT_GE(ExpectLinesBesideTheBox(/*fBefore=*/true), 4);
     ExpectAllTextKept();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/codeover.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
+#include "engine/inplacetext.h"
 #include "engine/pfxcontext.h"
 #include "engine/textstore.h"
 #include "display/lines/dsplists.h"
@@ -208,7 +209,14 @@ int FmtApplyBoxCode(int replay, BYTE* /*pData*/, BYTE bSubgroup)
     (void)BoxAddToPageList(rec, pBox->iBoxNumber);
     // The room the box leaves the lines beside it changed: the page's lines from above the box
     // (where it stands now or stood) are laid out again around it, and the code is read again.
-    if (RelayAllowed(FmtFlowChangedBy(fWas ? &was : nullptr, rec))) {
+    // While a box's text is typed in place, the page is laid out through the box for its drawing:
+    // the lines beside a changed box are laid out again once the typing in place ends.
+    static bool s_fRelayPending = false;
+    const bool fFlowChanged = FmtFlowChangedBy(fWas ? &was : nullptr, rec);
+    if (fFlowChanged && g_engInPlace.hText != nullptr)
+        s_fRelayPending = true;
+    else if (RelayAllowed(fFlowChanged || s_fRelayPending)) {
+        s_fRelayPending = false;
         const LONG lTop = fWas && was.pageId == rec.pageId ? std::min<LONG>(was.y, rec.y) : rec.y;
         if (FmtRelayLinesBesideBox(lTop) == 0) {
             BoxRecordFree(pBox);
