@@ -84,7 +84,10 @@ BOOL EdtEchoTypedText(LPCWSTR16 pwzText)
     LONG yCaret = 0;
     DWORD dwPlacement = 0;
     FmtCaretPosition(&x, &yCaret, &dwPlacement);
-    if (x + lWidth > f.lRightLimit)
+    // Nor past where the line breaks (a box beside the line ends it early): the reformat wraps
+    // the text there, and echoed characters would stand where the box is drawn.
+    const LONG lLimit = f.lineLimit != 0 ? std::min<LONG>(f.lRightLimit, f.lineLimit) : f.lRightLimit;
+    if (x + lWidth > lLimit)
         return FALSE;
 
     VIEWSTATE* pView = g_eng.pView;

@@ -5,6 +5,7 @@
 #include "boxes/draw/boxwork.h"
 #include "boxes/edit/editcycle.h"
 #include "boxes/model/boxstate.h"
+#include "boxes/seams.h"
 #include "display/lines/dspbox.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dsppage.h"
@@ -256,6 +257,10 @@ void GfxPaintSelectionHandles(HDC hdc)
 
 void GfxEndImageEditMode()
 {
+    // No box is selected any more: the arrow keys move the insertion point again instead of
+    // nudging a box (the flag a box's text editing raised stayed up once the box was left).
+    if (BoxCurrentInstance() == nullptr)
+        g_eng.bBoxSelection = 0;
     if (g_gfxSel.bState == 0)
         return;
     InvalidateFrame();

@@ -343,12 +343,15 @@ protected:
     }
     // The caret's x (document units) after End on the document's line iLine, reached from the top
     // of the text with Down.
-    static LONG CaretXAtLineEnd(DWORD iLine)
+    static LONG CaretXAtLineEnd(DWORD iLine) { return CaretXAtLine(iLine, "PosLineEnd"); }
+    // The caret's x (document units) after the move pszMove (PosLineEnd, PosLineBegin) on the
+    // document's line iLine, reached from the top of the text with Down.
+    static LONG CaretXAtLine(DWORD iLine, const char* pszMove)
     {
         EXPECT_EQ(Command("PosDocTop"), 0);
         for (DWORD i = 0; i < iLine; ++i)
             EXPECT_EQ(Command("PosLineDown"), 0);
-        EXPECT_EQ(Command("PosLineEnd"), 0);
+        EXPECT_EQ(Command(pszMove), 0);
         FmtRefreshCaret();
         LONG lCaretX = 0, lCaretY = 0;
         DWORD dwPlacement = 0;

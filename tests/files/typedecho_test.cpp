@@ -75,6 +75,7 @@ protected:
         f.lineWidth = 2400;   // the insertion point, after text on the line
         f.lineTextChars = 3;
         f.lRightLimit = 9600;
+        f.lineLimit = 9000;
         f.widthRec = nullptr;
         f.fixedPitch = 0;
         f.fixedWidth = 120;
@@ -176,6 +177,7 @@ TEST_F(TypedEcho, DrawsNothingWhereTheReformatMightDrawOtherwise)
     };
     const ROW rows[] = {
         {"past the line's right limit", [] { g_fmt.lRightLimit = 2400 + 239; }, kEchoAb},
+        {"past where the line breaks (a box beside it)", [] { g_fmt.lineLimit = 2400 + 239; }, kEchoAb},
         {"a character that is not plain text", [] {}, kTab},
         {"a character the output might show otherwise", [] {}, kWide},
         {"an empty text", [] {}, kEchoAb + 2},

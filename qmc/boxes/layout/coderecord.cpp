@@ -9,6 +9,7 @@
 #include "boxes/select/selection.h"
 #include "core/qmexception.h"
 #include "format/breaks/boxwork.h"
+#include "format/breaks/flowranges.h"
 #include "format/fmtstate.h"
 
 #include <algorithm>
@@ -25,7 +26,9 @@ void LayOutAtLine(BOXATTRS* pAttrs, BYTE bAnchor, DWORD iNumber, LONG al[4])
     BOXPOSITIONATTR& pos = pAttrs->position;
     const BYTE bKind = bAnchor == kBoxAnchorTableChar ? kBoxAnchorChar : bAnchor;
     // A paragraph box is asked for at its line's top, its offset below it.
-    const SHORT reqY = bKind == kBoxAnchorParagraph ? SHORT(g_fmt.vPos + SHORT(pos.wVertOffset)) : SHORT(pos.wVertOffset);
+    // A line moved below the boxes beside it leaves its own paragraph's box where the line stood.
+    const SHORT reqY = bKind == kBoxAnchorParagraph ? SHORT(FmtLineTopBeforeBoxes() + SHORT(pos.wVertOffset))
+                                                    : SHORT(pos.wVertOffset);
     // An empty box has nothing to be sized from: it is laid out at its stored size, its sizing
     // flags given back afterwards.
     const BYTE abFlags[2] = {pos.bWidthFlags, pos.bHeightFlags};

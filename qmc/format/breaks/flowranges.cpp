@@ -4,6 +4,7 @@
 #include "display/lines/dsplists.h"
 #include "engine/engstate.h"
 #include "format/breaks/linemeasure.h"
+#include "format/fmtstate.h"
 
 #include <algorithm>
 
@@ -113,7 +114,7 @@ bool FmtFlowRanges(SHORT left, SHORT right, SHORT top, SHORT bottom, std::vector
         for (DWORD i = FmtNextFlowBox(pPage->firstBox, iEnd, kFmtFlowAnyBox); i != kFmtNoFlowBox && !fEmpty;
              i = FmtNextFlowBox(i + 1, iEnd, kFmtFlowAnyBox)) {
             const auto* pBox = static_cast<const DSPBOX*>(DAMlock(&boxes, i));
-            if (pBox == nullptr || (pBox->flags & (kDbInFront | kDbFlowThrough)) != 0)
+            if (pBox == nullptr || (pBox->flags & (kDbInFront | kDbFlowThrough)) != 0 || pBox->kind == kDbSkipKind)
                 continue;
             const DWORD cBefore = taken.cRecords;
             const FMTFLOWRANGE before = free;
@@ -133,4 +134,165 @@ bool FmtFlowRanges(SHORT left, SHORT right, SHORT top, SHORT bottom, std::vector
         FmtSplitFreeRange(free, &taken, 0, pOut);
     DAMreset(&taken);
     return true;
+}
+
+namespace {
+
+// Whether the entry stands on the page beside the band from lTop to lBottom and text flows
+// around it.
+bool FlowBoxBeside(const DSPBOX& box, WORD wPageId, LONG lTop, LONG lBottom)
+{
+    if (box.pageId != wPageId || box.kind == kDbSkipKind || box.wrapKind == kDbWrapNone
+        || (box.flags & (kDbInFront | kDbFlowThrough)) != 0)
+        return false;
+    return LONG(box.y) <= lBottom && lTop <= LONG(box.y) + box.height - 1;
+}
+
+}  // namespace
+
+int FmtLineRoomBesideBoxes(LONG lLeft, LONG lRight, LONG lTop, LONG lHeight, LONG* plLeft, LONG* plRight,
+                           LONG* plBelow)
+{
+    *plLeft = lLeft;
+    *plRight = lRight;
+    *plBelow = lTop;
+    const DSPPAGE* pPage = FmtCurrentPage();
+    if (pPage == nullptr || pPage->boxCount == 0 || FmtPageHasFlowBoxes() == 0)
+        return 1;
+    const LONG lBottom = lTop + std::max<LONG>(lHeight, 1) - 1;
+    // Which boxes stand beside the band: none leaves the line as it is.
+    DAMLIST& boxes = g_eng.doc.aLists[kDspListBoxes];
+    const DWORD iEnd = std::min<DWORD>(DWORD(pPage->firstBox) + pPage->boxCount, boxes.cRecords);
+    bool fAny = false;
+    bool fLargerSide = false;
+    LONG lFirstEnd = 0;
+    // The rows where a box beside the band begins (or the band's top): the free ranges of a row
+    // are cut by the boxes that span it, so the line's room is what every such row leaves free.
+    std::vector<LONG> rows;
+    for (DWORD i = pPage->firstBox; i < iEnd; ++i) {
+        DSPBOX box{};
+        if (!DAMcopy(&boxes, i, &box) || !FlowBoxBeside(box, pPage->pageId, lTop, lBottom))
+            continue;
+        const LONG lEnd = LONG(box.y) + box.height;
+        lFirstEnd = fAny ? std::min(lFirstEnd, lEnd) : lEnd;
+        fAny = true;
+        fLargerSide = fLargerSide || box.wrapKind == kDbWrapRange;
+        rows.push_back(std::max<LONG>(lTop, box.y));
+    }
+    if (!fAny)
+        return 1;
+    const auto clamp16 = [](LONG l) { return SHORT(std::clamp<LONG>(l, 0, 0x7FFF)); };
+    std::vector<FMTFLOWRANGE> free{FMTFLOWRANGE{clamp16(lLeft), clamp16(lRight), clamp16(lTop), clamp16(lBottom), 0}};
+    for (const LONG lRow : rows) {
+        std::vector<FMTFLOWRANGE> row;
+        if (!FmtFlowRanges(clamp16(lLeft), clamp16(lRight), clamp16(lRow), clamp16(lRow), &row))
+            return 1;
+        std::vector<FMTFLOWRANGE> both;
+        for (const FMTFLOWRANGE& a : free)
+            for (const FMTFLOWRANGE& b : row)
+                if (std::max(a.left, b.left) < std::min(a.right, b.right))
+                    both.push_back(FMTFLOWRANGE{std::max(a.left, b.left), std::min(a.right, b.right), a.top, a.bottom, 0});
+        free.swap(both);
+    }
+    const FMTFLOWRANGE* pTaken = nullptr;
+    for (const FMTFLOWRANGE& r : free) {
+        if (LONG(r.right) - r.left < kFmtLeastFlowRoom)
+            continue;
+        if (pTaken == nullptr || (fLargerSide && r.right - r.left > pTaken->right - pTaken->left))
+            pTaken = &r;
+    }
+    if (pTaken == nullptr) {
+        *plBelow = lFirstEnd;
+        return 0;
+    }
+    *plLeft = pTaken->left;
+    *plRight = pTaken->right;
+    return 1;
+}
+
+namespace {
+
+// The depth of the formatter's line for the boxes beside it: at its start nothing on it is
+// measured yet, so the current font's line height stands for it until the line's own is larger.
+LONG LineBandHeight()
+{
+    return std::max<LONG>(FmtLineHeight(), FmtFontLineHeight());
+}
+
+}  // namespace
+
+bool FmtBoxRoomOfLine(LONG* plLeft, LONG* plRight)
+{
+    const FMTSTATE& f = g_fmt;
+    *plLeft = f.wLimitLeft;
+    *plRight = f.wLimitRight;
+    if (f.lTablePos != kFmtTablePosUnset)
+        return false;
+    LONG lBelow = 0;
+    LONG lLeft = 0;
+    LONG lRight = 0;
+    if (FmtLineRoomBesideBoxes(f.wLimitLeft, f.wLimitRight, f.vPos, LineBandHeight(), &lLeft, &lRight, &lBelow) == 0)
+        return false;   // no room: the line start moves it below the box
+    if (lLeft == *plLeft && lRight == *plRight)
+        return false;
+    *plLeft = lLeft;
+    *plRight = lRight;
+    return true;
+}
+
+namespace {
+
+// The last line FmtMoveLineBelowBoxes moved: from where to where.
+struct MOVEDLINE {
+    WORD wFrom;
+    WORD wTo;
+    bool fMoved;
+};
+MOVEDLINE s_moved{};
+
+}  // namespace
+
+bool FmtMoveLineBelowBoxes()
+{
+    FMTSTATE& f = g_fmt;
+    const DSPPAGE* pPage = FmtCurrentPage();
+    s_moved.fMoved = false;
+    if (f.lTablePos != kFmtTablePosUnset || pPage == nullptr)
+        return false;
+    const WORD wFrom = f.vPos;
+    bool fMoved = false;
+    // Each move passes at least one box's bottom: the page's box count bounds the walk.
+    for (WORD i = 0; i < pPage->boxCount; ++i) {
+        LONG lLeft = 0, lRight = 0, lBelow = 0;
+        if (FmtLineRoomBesideBoxes(f.wLimitLeft, f.wLimitRight, f.vPos, LineBandHeight(), &lLeft, &lRight, &lBelow) != 0
+            || lBelow <= LONG(f.vPos) || lBelow > 0xFFFF)
+            break;
+        const WORD wDelta = WORD(lBelow - f.vPos);
+        f.vPos = WORD(lBelow);
+        f.vPos2 = WORD(f.vPos2 + wDelta);
+        fMoved = true;
+    }
+    if (fMoved)
+        s_moved = MOVEDLINE{wFrom, f.vPos, true};
+    return fMoved;
+}
+
+WORD FmtLineTopBeforeBoxes()
+{
+    return s_moved.fMoved && s_moved.wTo == g_fmt.vPos ? s_moved.wFrom : g_fmt.vPos;
+}
+
+bool FmtFlowChangedBy(const DSPBOX* pOld, const DSPBOX& rec)
+{
+    const auto flows = [](const DSPBOX& b) {
+        return b.pageId != 0xFFFF && b.kind != kDbSkipKind && b.wrapKind != kDbWrapNone
+               && (b.flags & (kDbInFront | kDbFlowThrough)) == 0;
+    };
+    const bool fOld = pOld != nullptr && flows(*pOld);
+    if (!fOld && !flows(rec))
+        return false;
+    if (!fOld)
+        return true;
+    return pOld->pageId != rec.pageId || pOld->x != rec.x || pOld->y != rec.y || pOld->width != rec.width
+           || pOld->height != rec.height || pOld->wrapKind != rec.wrapKind || pOld->flags != rec.flags;
 }

@@ -57,3 +57,32 @@ inline constexpr int kFmtFlowAroundOnly = 1;    // only those text flows around 
 // current page (list 16, the page's firstBox and boxCount) that stand on the page and overlap
 // the line: empty when a box takes the whole line. False when the list cannot be made.
 bool FmtFlowRanges(SHORT left, SHORT right, SHORT top, SHORT bottom, std::vector<FMTFLOWRANGE>* pOut);
+
+// The least width (1/1200 inch) of a free range beside a box that a line is laid out in: a
+// narrower one holds a few characters a line, so the line goes below the box instead.
+inline constexpr LONG kFmtLeastFlowRoom = 600;
+// Where a line from lTop down lHeight units, between lLeft and lRight, is laid out beside the
+// boxes of the current page (FmtFlowRanges; character boxes, kind 0x00DF, stand in their line and
+// take nothing; a box counts when it overlaps the band at all, the room being what every row of
+// the band where a box begins leaves free). 1 with *plLeft and *plRight the free range the line
+// takes: the widest when a box of wrap kind 0 (the larger side) stands beside it, else the
+// leftmost, of those at least kFmtLeastFlowRoom wide; the range unchanged when no box stands beside the line. 0 when no free
+// range is wide enough: *plBelow is then the top of the band below the first box that ends
+// beside the line, where the line can be tried again.
+int FmtLineRoomBesideBoxes(LONG lLeft, LONG lRight, LONG lTop, LONG lHeight, LONG* plLeft, LONG* plRight,
+                           LONG* plBelow);
+// The room of the formatter's line at vPos, between its limits (wLimitLeft, wLimitRight), beside
+// the boxes of its page, as FmtLineRoomBesideBoxes gives it; outside a table only (a cell keeps
+// its own width). False, with the limits, when no box narrows the line.
+bool FmtBoxRoomOfLine(LONG* plLeft, LONG* plRight);
+// At a line start: moves vPos (and vPos2 by as much) down below the boxes that leave the line no
+// room, at most once per box of the page. True when the line moved.
+bool FmtMoveLineBelowBoxes();
+// The top the formatter's line had before FmtMoveLineBelowBoxes moved it below boxes (vPos
+// when it did not): a box anchored to the line's paragraph stands there, so that the line moved
+// below it does not take the box along.
+[[nodiscard]] WORD FmtLineTopBeforeBoxes();
+// Whether a box's page entry, now as rec and before as *pOld (null for none), changes the room
+// lines have beside boxes: either lets text flow around it and they differ in page, rectangle,
+// text flow or layer.
+[[nodiscard]] bool FmtFlowChangedBy(const DSPBOX* pOld, const DSPBOX& rec);

@@ -9,6 +9,7 @@
 #include "format/handlers/borders.h"
 #include "format/breaks/tablerows.h"
 #include "format/breaks/columns.h"
+#include "format/breaks/flowranges.h"
 #include "format/breaks/lineend.h"
 #include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
@@ -356,6 +357,10 @@ void FmtSetLineStart(bool bAfterSoft)
     f.lineStartX = f.wLimitLeft;
     if (!bAfterSoft && f.settings.sFirstIndent != 0)
         f.lineStartX = WORD(f.lineStartX + f.settings.sFirstIndent);
+    // Beside a box the line starts where the room the box leaves it starts.
+    LONG lLeft = 0, lRight = 0;
+    if (FmtBoxRoomOfLine(&lLeft, &lRight) && lLeft > LONG(f.lineStartX))
+        f.lineStartX = WORD(lLeft);
     f.lineStartX2 = f.lineStartX;
 }
 

@@ -14,6 +14,7 @@
 #include "format/handlers/borders.h"
 #include "format/breaks/tablerows.h"
 #include "format/breaks/tblstate.h"
+#include "format/breaks/flowranges.h"
 #include "format/breaks/justify.h"
 #include "format/breaks/lineend.h"
 #include "format/breaks/linemeasure.h"
@@ -22,6 +23,7 @@
 #include "format/fmtstate.h"
 #include "format/interp/interp.h"
 #include "format/restoreseams.h"
+#include "format/state/cursor.h"
 #include "tools/asyougo.h"
 #include "format/breaks/pagetrans.h"
 #include "tables/tablemodel.h"
@@ -421,6 +423,11 @@ void FmtBeginLine(int /*iMode*/, BYTE bKind, WORD wFlags, int /*iArg*/)
             r.extraFlags2 |= kDx2TopToRow;
     }
 
+    // A line beside boxes that leave it no room goes below them; its limits are those of the
+    // room the boxes leave it (FmtUpdateLineLimits).
+    if (bAdvanced)
+        (void)FmtMoveLineBelowBoxes();
+    FmtUpdateLineLimits();
     // The new line's running widths start where it starts on the page.
     FmtSetLineStart((f.pageState & kFmtPsSoftEnd) != 0);
     EngLineStartReset();

@@ -11,13 +11,17 @@
 #include "engine/codeover.h"
 #include "engine/codes.h"
 #include "engine/engstate.h"
+#include "engine/inplacetext.h"
 #include "engine/pfxcontext.h"
 #include "engine/textstore.h"
+#include "display/lines/dsplists.h"
 #include "format/breaks/boxplace.h"
+#include "format/breaks/flowranges.h"
 #include "format/fmtstate.h"
 #include "format/handlers/handlercode.h"
 #include "format/interp/codeview.h"
 #include "format/interp/interp.h"
+#include "format/state/cursor.h"
 #include "format/state/pagebalance.h"
 #include "graphics/gfxseams.h"
 #include "platform/maker/wds/wds.h"
@@ -121,6 +125,26 @@ void BoxCodeRewriteSubgroup(BYTE bKind)
 
 }  // namespace
 
+namespace {
+
+// How many times in a row the box codes may lay the lines beside them out again: boxes whose
+// places follow the lines they move (or each other) would otherwise chase them down the page.
+constexpr int kBoxRelaysInARow = 3;
+
+// Whether a box's code lays the lines out again for a change of fChanged; a placement that
+// changed nothing ends the row.
+bool RelayAllowed(bool fChanged)
+{
+    static int s_cRelays = 0;
+    if (!fChanged) {
+        s_cRelays = 0;
+        return false;
+    }
+    return ++s_cRelays <= kBoxRelaysInARow;
+}
+
+}  // namespace
+
 int FmtApplyBoxCode(int replay, BYTE* /*pData*/, BYTE bSubgroup)
 {
     FMTSTATE& f = g_fmt;
@@ -179,7 +203,29 @@ int FmtApplyBoxCode(int replay, BYTE* /*pData*/, BYTE bSubgroup)
     FmtFillBoxPlacement(*pBox, &g_boxEdit.place);
     DSPBOX rec{};
     FmtFillBoxPageRecord(&rec, *pBox);
+    DSPBOX was{};
+    DAMLIST& boxes = g_eng.doc.aLists[kDspListBoxes];
+    const bool fWas = pBox->iBoxNumber < boxes.cRecords && DAMcopy(&boxes, pBox->iBoxNumber, &was) != 0;
     (void)BoxAddToPageList(rec, pBox->iBoxNumber);
+    // The room the box leaves the lines beside it changed: the page's lines from above the box
+    // (where it stands now or stood) are laid out again around it, and the code is read again.
+    // While a box's text is typed in place, the page is laid out through the box for its drawing:
+    // the lines beside a changed box are laid out again once the typing in place ends.
+    static bool s_fRelayPending = false;
+    const bool fFlowChanged = FmtFlowChangedBy(fWas ? &was : nullptr, rec);
+    if (fFlowChanged && g_engInPlace.hText != nullptr)
+        s_fRelayPending = true;
+    else if (RelayAllowed(fFlowChanged || s_fRelayPending)) {
+        s_fRelayPending = false;
+        const LONG lTop = fWas && was.pageId == rec.pageId ? std::min<LONG>(was.y, rec.y) : rec.y;
+        if (FmtRelayLinesBesideBox(lTop) == 0) {
+            BoxRecordFree(pBox);
+            return kBoxCodeRepeat;
+        }
+    }
+    // The line the box stands on keeps to the room the box leaves it (laying the box out measured
+    // its content through the formatter's state).
+    FmtUpdateLineLimits();
     BoxPlacementDone();
     BoxCodeRewriteSubgroup(pBox->bAttach & kBoxAnchorBits);
     BoxCodeTrackStyle(*pBox, BoxCodeSubgroupOf(pBox->bAttach & kBoxAnchorBits));

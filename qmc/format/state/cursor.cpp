@@ -7,6 +7,7 @@
 #include "engine/reformat.h"
 #include "engine/seams.h"
 #include "engine/textstore.h"
+#include "format/breaks/flowranges.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
 #include "tables/breaktests.h"
@@ -42,6 +43,12 @@ void FmtUpdateLineLimits()
     else
         f.lineLimit = WORD(dwSum);
     f.lineReserve = f.hyphZoneWidth < f.wLimitRight ? WORD(f.wLimitRight - f.hyphZoneWidth) : 0;
+    // Beside a box the line breaks at the end of the room the box leaves it.
+    LONG lLeft = 0, lRight = 0;
+    if (FmtBoxRoomOfLine(&lLeft, &lRight) && lRight < LONG(f.lineLimit)) {
+        f.lineLimit = WORD(lRight);
+        f.lineReserve = f.hyphZoneWidth < lRight ? WORD(lRight - f.hyphZoneWidth) : 0;
+    }
 }
 
 void FmtSetLineEdges(WORD wLeft, WORD wRight, WORD wLeftAlt, WORD wRightAlt)

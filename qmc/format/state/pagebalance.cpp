@@ -14,6 +14,9 @@
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
 #include "format/state/linewalk.h"
+#include "format/breaks/linerecord.h"
+#include "format/breaks/linemeasure.h"
+#include "display/lines/dspline.h"
 
 #include <algorithm>
 
@@ -153,5 +156,49 @@ int FmtBalancePage(int iForce, int cPasses)
         EngMarkGoto(hBack);
     g_eng.doc.bFmtFlags |= kEngFmtReformat;
     f.fmtMode &= WORD(~kModeBalanceClear);
+    return 0;
+}
+
+int FmtRelayLinesBesideBox(LONG lTop)
+{
+    static bool s_fRelaying = false;
+    FMTPAGESTATE& s = g_fmtPg;
+    if (s_fRelaying || s.pageBalancing != 0 || g_eng.doc.aLists[kDspListLines].cPerBlock == 0)
+        return 1;
+    s_fRelaying = true;
+    struct RESET {
+        ~RESET() { s_fRelaying = false; }
+    } reset;
+    const BYTE hBack = EngMarkSaveBefore();
+    if (hBack == kEngMarkNone)
+        return 1;
+    const FMTMARKHOLD hold(hBack);
+    const DWORD dwFrom = EngTextCursorDistance();
+    // Back to the start of the line that holds the cursor, then over the lines before it on the
+    // page that reach below lTop; last back over the break of the line above them, so that the
+    // forward pass begins each of their lines anew (a line start moves a line below the boxes that
+    // leave it no room).
+    DAMLIST& lines = g_eng.doc.aLists[kDspListLines];
+    const DWORD iPage = g_eng.doc.aLists[kDspListPages].iCurrent;
+    (void)FmtRetreatToLineStart();
+    for (DWORD i = 0; i < lines.cRecords && lines.iCurrent != 0; ++i) {
+        DSPLINE before{};
+        if (DAMcopy(&lines, lines.iCurrent - 1, &before) == 0 || before.page != iPage)
+            break;
+        if (FmtRetreatLine() == 0)
+            break;
+        if (LONG(before.topPage) + before.heightPage <= lTop)
+            break;   // the line above ends above the box: the pass begins with its break
+        (void)FmtRetreatToLineStart();
+    }
+    // A code at the start of the page's first line has nothing before it to lay out again.
+    if (EngTextCursorDistance() == dwFrom) {
+        EngMarkGoto(hBack);
+        return 1;
+    }
+    FmtForgetLaidOutLinesFromHere();
+    g_eng.doc.bFmtFlags |= kEngFmtReformat;
+    if (!BalanceForwardToMark(hBack))
+        EngMarkGoto(hBack);
     return 0;
 }

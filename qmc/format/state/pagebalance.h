@@ -27,3 +27,12 @@ int FmtBalancePage(int iForce, int cPasses);
 // Takes the page-break mark when it is here (FmtPageBreakMarkHere): the line ends after it are
 // decided as usual.
 void FmtPageBreakMarkTake();
+
+// Lays the lines of the current page out again, their ends decided, from the line before the
+// first one that reaches below lTop (document units on the page) back to the cursor: the room a
+// box leaves them changed (a box placed, moved, sized or with another text flow). Each line
+// start then takes the room the page's boxes leave it. 0 when the lines were laid out again and
+// the cursor is back where it was; 1 when nothing happened: a balancing or another such lay-out
+// runs, the text has no display lists, or the cursor stands at the start of the page's first
+// line.
+int FmtRelayLinesBesideBox(LONG lTop);

@@ -354,6 +354,114 @@ TEST_F(FlowRanges, TheNextFlowBoxStandsOnThePageAndMeetsTheMode)
     EXPECT_EQ(FmtPageHasFlowBoxes(), 0);
 }
 
+// The room of a line beside the boxes of its page, one box a row (page 1200 to 9000, the line
+// 1000 to 1199 down): which side the line takes by the box's text flow, what counts as beside it,
+// and where a line with no room may go on.
+TEST_F(FlowRanges, ALineTakesTheRoomItsBoxesLeaveIt)
+{
+    struct ROW {
+        const char* name;
+        DSPBOX box;
+        BYTE bFlags;
+        WORD wKind;
+        int iFits;
+        LONG lLeft, lRight, lBelow;
+    } rows[] = {
+        {"larger side: the left", FlowBox(6000, 2000, 900, 400, 0), 0, 0x02DF, 1, 1200, 5999, 0},
+        {"larger side: the right", FlowBox(2000, 2000, 900, 400, 0), 0, 0x02DF, 1, 4000, 9000, 0},
+        {"before the box", FlowBox(2000, 2000, 900, 400, 1), 0, 0x02DF, 1, 1200, 1999, 0},
+        {"after the box", FlowBox(6000, 2000, 900, 400, 2), 0, 0x02DF, 1, 8000, 9000, 0},
+        {"both sides: the left one first", FlowBox(2000, 2000, 900, 400, 5), 0, 0x02DF, 1, 1200, 1999, 0},
+        {"columnar too", FlowBox(2000, 2000, 900, 400, 4), 0, 0x02DF, 1, 1200, 1999, 0},
+        {"neither side: below the box", FlowBox(2000, 2000, 900, 400, 3), 0, 0x02DF, 0, 1200, 9000, 1300},
+        {"before a box at the left edge: below it", FlowBox(1000, 2000, 900, 400, 1), 0, 0x02DF, 0, 1200, 9000, 1300},
+        {"a side narrower than half an inch is no room", FlowBox(1600, 7000, 900, 400, 1), 0, 0x02DF, 0, 1200, 9000, 1300},
+        {"reaching into the line's top", FlowBox(6000, 2000, 500, 501, 1), 0, 0x02DF, 1, 1200, 5999, 0},
+        {"reaching into the line's bottom", FlowBox(6000, 2000, 1199, 300, 1), 0, 0x02DF, 1, 1200, 5999, 0},
+        {"ending above the line", FlowBox(6000, 2000, 500, 500, 1), 0, 0x02DF, 1, 1200, 9000, 0},
+        {"starting below it", FlowBox(6000, 2000, 1200, 300, 1), 0, 0x02DF, 1, 1200, 9000, 0},
+        {"no wrap", FlowBox(2000, 2000, 900, 400, 6), 0, 0x02DF, 1, 1200, 9000, 0},
+        {"in front of the text", FlowBox(2000, 2000, 900, 400, 3), kDbInFront, 0x02DF, 1, 1200, 9000, 0},
+        {"flowed through", FlowBox(2000, 2000, 900, 400, 3), kDbFlowThrough, 0x02DF, 1, 1200, 9000, 0},
+        {"a character box stands in its line", FlowBox(2000, 2000, 900, 400, 3), 0, kDbSkipKind, 1, 1200, 9000, 0},
+    };
+    PageWithBoxes(0, 1);
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        DSPBOX b = r.box;
+        b.pageId = 4;
+        b.flags = r.bFlags;
+        b.kind = r.wKind;
+        *static_cast<DSPBOX*>(EngListSeek(List(kDspListBoxes), 0)) = b;
+        LONG lLeft = 0, lRight = 0, lBelow = 0;
+        EXPECT_EQ(FmtLineRoomBesideBoxes(1200, 9000, 1000, 200, &lLeft, &lRight, &lBelow), r.iFits);
+        if (r.iFits != 0) {
+            EXPECT_EQ(lLeft, r.lLeft);
+            EXPECT_EQ(lRight, r.lRight);
+        } else {
+            EXPECT_EQ(lBelow, r.lBelow) << "the line goes on below the box";
+        }
+    }
+}
+
+// Two boxes beside one line: the room is what both leave free; the larger side is the widest of
+// the ranges between them; with no room the line goes on below the box that ends first.
+TEST_F(FlowRanges, ALineBesideTwoBoxesTakesWhatBothLeaveFree)
+{
+    PageWithBoxes(0, 2);
+    const auto place = [this](const DSPBOX& a, const DSPBOX& b) {
+        DSPBOX boxes[] = {a, b};
+        for (DWORD i = 0; i < 2; ++i) {
+            boxes[i].pageId = 4;
+            boxes[i].kind = 0x01DF;
+            *static_cast<DSPBOX*>(EngListSeek(List(kDspListBoxes), i)) = boxes[i];
+        }
+    };
+    LONG lLeft = 0, lRight = 0, lBelow = 0;
+    // 1200-2999 free, 3000-3999 taken, 4000-6999 free, 7000-7999 taken, 8000-9000 free.
+    place(FlowBox(3000, 1000, 800, 600, 0), FlowBox(7000, 1000, 1100, 600, 0));
+    ASSERT_EQ(FmtLineRoomBesideBoxes(1200, 9000, 1000, 200, &lLeft, &lRight, &lBelow), 1);
+    EXPECT_EQ(lLeft, 4000);
+    EXPECT_EQ(lRight, 6999);
+    // Both sides of each: the leftmost range.
+    place(FlowBox(3000, 1000, 800, 600, 5), FlowBox(7000, 1000, 1100, 600, 5));
+    ASSERT_EQ(FmtLineRoomBesideBoxes(1200, 9000, 1000, 200, &lLeft, &lRight, &lBelow), 1);
+    EXPECT_EQ(lLeft, 1200);
+    EXPECT_EQ(lRight, 2999);
+    // Neither side of the first (ending at 1399), before the second (ending at 1699).
+    place(FlowBox(3000, 1000, 800, 600, 3), FlowBox(7000, 1000, 1100, 600, 1));
+    EXPECT_EQ(FmtLineRoomBesideBoxes(1200, 9000, 1000, 200, &lLeft, &lRight, &lBelow), 0);
+    EXPECT_EQ(lBelow, 1400);
+}
+
+// A page entry changes the room of the lines beside it when either its old or its new form lets
+// text flow around it and they differ where the room comes from.
+TEST_F(FlowRanges, AnEntryChangesTheFlowWhenItsPlaceOrWrapChanges)
+{
+    DSPBOX was = FlowBox(2000, 2000, 900, 400, 0);
+    was.kind = 0x02DF;
+    const auto with = [&was](auto change) {
+        DSPBOX b = was;
+        change(b);
+        return b;
+    };
+    EXPECT_TRUE(FmtFlowChangedBy(nullptr, was)) << "a new box";
+    EXPECT_FALSE(FmtFlowChangedBy(&was, was)) << "placed again where it stood";
+    EXPECT_TRUE(FmtFlowChangedBy(&was, with([](DSPBOX& b) { b.y = 1200; }))) << "moved down";
+    EXPECT_TRUE(FmtFlowChangedBy(&was, with([](DSPBOX& b) { b.width = 100; }))) << "sized";
+    EXPECT_TRUE(FmtFlowChangedBy(&was, with([](DSPBOX& b) { b.wrapKind = 2; }))) << "another text flow";
+    EXPECT_TRUE(FmtFlowChangedBy(&was, with([](DSPBOX& b) { b.wrapKind = kDbWrapNone; }))) << "no wrap now";
+    EXPECT_TRUE(FmtFlowChangedBy(&was, with([](DSPBOX& b) { b.flags = kDbInFront; }))) << "in front now";
+    DSPBOX none = with([](DSPBOX& b) { b.wrapKind = kDbWrapNone; });
+    EXPECT_FALSE(FmtFlowChangedBy(&none, with([](DSPBOX& b) { b.wrapKind = kDbWrapNone; b.y = 5000; })))
+        << "a box no text flows around moves nothing";
+    EXPECT_FALSE(FmtFlowChangedBy(nullptr, none));
+    DSPBOX gap{};
+    gap.pageId = 0xFFFF;
+    gap.kind = kDbSkipKind;
+    EXPECT_TRUE(FmtFlowChangedBy(&gap, was)) << "an entry the list grew by stands on no page";
+}
+
 // A box is kept inside its area of reference; one larger than the area keeps to its left and top.
 TEST(BoxAlign, ABoxIsKeptInsideItsArea)
 {
