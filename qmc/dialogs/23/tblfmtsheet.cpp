@@ -5,11 +5,12 @@
 #include "core/token.h"
 #include "core/wndhelpers.h"
 #include "dialogs/21/measureseams.h"
+#include "dialogs/21/qmdialog.h"
 #include "dialogs/23/dlgplace.h"
 #include "display/wndservices.h"
-#include "engine/fmtsupport.h"
 #include "engine/markers.h"
 #include "format/breaks/tblstate.h"
+#include "format/fmtstate.h"
 #include "frame/appbar/statusarea.h"
 #include "frame/appbar/statusbox.h"
 #include "frame/seams.h"
@@ -258,6 +259,7 @@ int TableFormatDlg(CQMToken* pToken)
         return 0;
     }
     s.fRunning = TRUE;
+    s.fPositionPending = TRUE;
     bool fSelection = false;
     const TBLCELLRANGE r = TfRange(&fSelection);
     const int iStart = DlgTableFormatStartPage(s.bStartRequest, fSelection, r.iFirstRow, r.iLastRow, r.iFirstCol,
@@ -265,7 +267,7 @@ int TableFormatDlg(CQMToken* pToken)
     s.fSkewChosen = FALSE;
     {
         const HWND hActive = ::GetActiveWindow();
-        CPropertySheet sheet(TfString(kTfsCaption).c_str(), hActive != nullptr ? CWnd::FromHandle(hActive) : nullptr,
+        CQMPropSheet sheet(TfString(kTfsCaption).c_str(), hActive != nullptr ? CWnd::FromHandle(hActive) : nullptr,
                              UINT(iStart));
         CTableFormatCellPP cell;
         CTableFormatColumnPP column;
@@ -285,6 +287,16 @@ int TableFormatDlg(CQMToken* pToken)
 }
 
 // ---- What every page does ----
+
+void CTableFormatPage::PlaceSheet()
+{
+    // The first page made places the sheet, centred on the main window.
+    TBLFMTSTATE& s = g_tblFmtState;
+    if (!s.fPositionPending)
+        return;
+    s.fPositionPending = FALSE;
+    DlgCentreOnMainWindow(::GetParent(GetSafeHwnd()));
+}
 
 void CTableFormatPage::FillNow()
 {
@@ -319,11 +331,14 @@ BOOL CTableFormatPage::OnApply()
         return FALSE;
     // One batch: the tokens of the changed groups, then TableFormat, whose pass lays the table
     // out again and redraws it once.
+    // The batch starts and ends at the insertion point: the redraw that TableFormat's pass runs
+    // can leave the insertion point after the table, and the next page's batch must find the
+    // same cells.
     CmdBeginWaitCursor();
-    (void)EngNestCounter(0);
+    const BYTE hHere = EngMarkHere();
     SendChanges();
-    (void)EngNestCounter(1);
     (void)TokSendIntegers(kCmdTableFormat, {});
+    EngMarkReturn(hHere);
     CmdEndWaitCursor();
     AppRefreshDocWindow(FrmCurDocWnd());
     if (RefreshesBar()) {
@@ -345,6 +360,7 @@ BOOL CTableFormatCellPP::OnInitDialog()
     TfComboFill(h, kTfcIdVAlign, kIdsTfcVAlignFirst, kIdsTfcVAlignFirst + 2, kIdsTfcVAlignFirst + 3);
     TfComboFill(h, kTfcIdRotation, kIdsTfcRotationFirst, kIdsTfcRotationFirst + 3, kIdsTfcRotationFirst + 4);
     FillNow();
+    PlaceSheet();
     return TRUE;
 }
 
@@ -496,6 +512,7 @@ BOOL CTableFormatColumnPP::OnInitDialog()
     if (m_fWhole)
         TfComboFill(h, kTftIdPosition, kIdsTftPositionFirst, kIdsTftPositionFirst + 4, 0);
     FillNow();
+    PlaceSheet();
     return TRUE;
 }
 
@@ -518,8 +535,10 @@ void CTableFormatColumnPP::Fill()
     bJust = fJustMixed ? 255 : BYTE(c.alignFlags & 0x07);
     TfComboShow(h, kTfkIdJust, kIdsTfkJustFirst + UINT(kTfJustEntry[std::min<int>(c.alignFlags & 0x07, 5)]),
                 kIdsTfkJustFirst + 6, fJustMixed);
-    // The column's own width is always within reach, whatever room the page leaves beside it.
-    const LONG lLimit = std::max<LONG>({TblColumnWidthRoom(nMode), kTblLeastColumnWidth, LONG(c.width)});
+    // The column's own width is always within reach, and so is the page's body width: the width
+    // commands themselves widen a column only as far as the table's room allows.
+    const LONG lBody = LONG(g_fmt.pageBodyRight) - LONG(g_fmt.pageBodyLeft);
+    const LONG lLimit = std::max<LONG>({TblColumnWidthRoom(nMode), kTblLeastColumnWidth, LONG(c.width), lBody});
     if ((bMixed & 0x04) != 0)
         TfMeasure(h, kTfkIdWidth, 0, lLimit, 0, true);
     else
@@ -684,6 +703,7 @@ BOOL CTableFormatRowPP::OnInitDialog()
 {
     CDialog::OnInitDialog();
     FillNow();
+    PlaceSheet();
     return TRUE;
 }
 
@@ -826,6 +846,7 @@ BOOL CTableFormatSkewPP::OnInitDialog()
         (void)::SendMessageA(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(str.c_str()));
     }
     FillNow();
+    PlaceSheet();
     return TRUE;
 }
 

@@ -56,6 +56,7 @@ inline constexpr UINT kIdsTfsPresetFirst = 4540;   // 4540 .. 4548
 // What the pages share while the sheet runs (reset by each page as it fills).
 struct TBLFMTSTATE {
     BOOL fRunning = FALSE;
+    BOOL fPositionPending = FALSE;   // the first page made places the sheet
     BYTE bStartRequest = 0;          // kTfsRequestSkew, kTfsRequestTable or 0
     BYTE bMixed = 0;                 // the settings that differ (per page kind)
     BYTE bFixedMixed = 0;            // bit 0: the fixed-width flag differs among the columns
@@ -106,6 +107,7 @@ protected:
     void Mark(WORD wBit);
     void Unmark(WORD wBit) { m_wMask = WORD(m_wMask & ~wBit); }
     void FillNow();
+    void PlaceSheet();
     WORD m_wMask = 0;
     bool m_fFilling = false;
 };
