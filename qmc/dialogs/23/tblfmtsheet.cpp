@@ -26,6 +26,7 @@
 #include "tables/ui/xcmds.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 TBLFMTSTATE g_tblFmtState;
@@ -58,7 +59,11 @@ constexpr WORD kTfkJust = 0x02, kTfkDigits = 0x04, kTfkDistance = 0x08, kTfkWidt
 constexpr WORD kTfrLines = 0x02, kTfrHeight = 0x04, kTfrHeader = 0x08, kTfrTop = 0x10, kTfrBottom = 0x20,
                kTfrSpan = 0x40;
 // Skew page.
-constexpr WORD kTfsChosen = 0x04;
+constexpr WORD kTfsEdited = 0x02, kTfsChosen = 0x04;
+// The edit dialog's angles and the field name of their range message.
+constexpr int kTesMaxAngle = 70;
+constexpr int kTesStartAngle = -45;
+constexpr UINT kIdsTesAngle = 4759;
 // Limits.
 constexpr LONG kTfMeasureMax = 32768;
 constexpr LONG kTfMaxColumns = 64;
@@ -107,6 +112,16 @@ int TfComboFind(HWND h, UINT uData)
         if (UINT(::SendMessageA(h, CB_GETITEMDATA, WPARAM(i), 0)) == uData)
             return i;
     return -1;
+}
+
+// Adds the entry of string uId (its item data the number) at the list's end.
+void TfComboAddEntry(HWND hDlg, int nId, UINT uId)
+{
+    const HWND h = ::GetDlgItem(hDlg, nId);
+    const std::string str = TfString(uId);
+    const LRESULT i = ::SendMessageA(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(str.c_str()));
+    if (i >= 0)
+        (void)::SendMessageA(h, CB_SETITEMDATA, WPARAM(i), LPARAM(uId));
 }
 
 // Puts the blank entry of differing values back when a fill dropped it.
@@ -861,6 +876,20 @@ void CTableFormatSkewPP::Fill()
 BOOL CTableFormatSkewPP::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     TBLFMTSTATE& s = g_tblFmtState;
+    if (LOWORD(wParam) == kTfsIdEdit && HIWORD(wParam) == BN_CLICKED) {
+        // The edit dialog starts from the skew the page shows; its OK makes that the page's.
+        TBLSKEWSETTINGS skew = s.fSkewChosen ? s.skew : TblGetSkewSettings();
+        CTableFormatEditSkewNewDlg dlg(&skew, CWnd::FromHandle(GetSafeHwnd()));
+        if (dlg.DoModal() == IDOK) {
+            s.skew = skew;
+            s.fSkewChosen = TRUE;
+            if (skew.nRowAngle != 0 || skew.nColumnAngle != 0)
+                s.bRotation = 0;
+            Mark(kTfsEdited);
+        }
+        ::SetFocus(::GetDlgItem(GetSafeHwnd(), kTfsIdList));
+        return TRUE;
+    }
     if (LOWORD(wParam) == kTfsIdList && HIWORD(wParam) == LBN_SELCHANGE) {
         const int i = int(::SendDlgItemMessageA(GetSafeHwnd(), kTfsIdList, LB_GETCURSEL, 0, 0));
         s.skew = i <= 0 ? TblGetSkewSettings() : TblSkewPreset(i - 1);
@@ -892,4 +921,154 @@ BOOL CTableFormatSkewPP::OnApply()
     m_wMask = 0;
     g_tblFmtState.fSkewChosen = FALSE;
     return TRUE;
+}
+
+// ---- Skew edit dialog ----
+
+bool DlgSkewCanJoin(int nRowAngle, int nColumnAngle, bool fLastColumn)
+{
+    return nColumnAngle < 0 && ((nRowAngle < 0 && !fLastColumn) || (nRowAngle > 0 && fLastColumn));
+}
+
+int DlgSkewJoinedColumnAngle(int nRowAngle)
+{
+    return std::clamp(std::abs(nRowAngle) - 90, -kTesMaxAngle, kTesMaxAngle);
+}
+
+int DlgSkewJoinedRowAngle(int nColumnAngle, bool fLastColumn)
+{
+    const int n = fLastColumn ? 90 - std::abs(nColumnAngle) : std::abs(nColumnAngle) - 90;
+    return std::clamp(n, -kTesMaxAngle, kTesMaxAngle);
+}
+
+int CTableFormatEditSkewNewDlg::RowAngle() const
+{
+    const HWND h = GetSafeHwnd();
+    return TfComboData(h, kTesIdRow) == kIdsTesNone ? 0 : int(TfValue(h, kTesIdRowAngle));
+}
+
+int CTableFormatEditSkewNewDlg::ColumnAngle() const
+{
+    const HWND h = GetSafeHwnd();
+    return TfComboData(h, kTesIdColumn) == kIdsTesNone ? 0 : int(TfValue(h, kTesIdColumnAngle));
+}
+
+bool CTableFormatEditSkewNewDlg::LastColumn() const
+{
+    return TfComboData(GetSafeHwnd(), kTesIdColumn) == kIdsTesLastColumn;
+}
+
+void CTableFormatEditSkewNewDlg::ShowAngle(int nId, int nAngle)
+{
+    const bool fWas = m_fFilling;
+    m_fFilling = true;
+    const WORD w = WORD(SHORT(nAngle));
+    DlgSetupMeasureControl(::GetDlgItem(GetSafeHwnd(), nId), -2, -kTesMaxAngle, kTesMaxAngle, 5, &w);
+    m_fFilling = fWas;
+}
+
+void CTableFormatEditSkewNewDlg::Join(bool fFromRow)
+{
+    const HWND h = GetSafeHwnd();
+    const int nRow = RowAngle(), nColumn = ColumnAngle();
+    const bool fCan = DlgSkewCanJoin(nRow, nColumn, LastColumn());
+    TfEnable(h, kTesIdJoin, fCan);
+    if (!fCan || TfState(h, kTesIdJoin) != BST_CHECKED)
+        return;
+    if (fFromRow)
+        ShowAngle(kTesIdColumnAngle, DlgSkewJoinedColumnAngle(nRow));
+    else
+        ShowAngle(kTesIdRowAngle, DlgSkewJoinedRowAngle(nColumn, LastColumn()));
+}
+
+BOOL CTableFormatEditSkewNewDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    const HWND h = GetSafeHwnd();
+    const TBLSKEWSETTINGS& s = *m_pSkew;
+    m_fFilling = true;
+    TfComboFill(h, kTesIdRow, kIdsTesNone, kIdsTesNone, 0);
+    TfComboAddEntry(h, kTesIdRow, kIdsTesTopRow);
+    TfComboFill(h, kTesIdColumn, kIdsTesNone, kIdsTesNone, 0);
+    TfComboAddEntry(h, kTesIdColumn, kIdsTesFirstColumn);
+    TfComboAddEntry(h, kTesIdColumn, kIdsTesLastColumn);
+    const bool fRow = s.nRowAngle != 0, fColumn = s.nColumnAngle != 0;
+    TfComboSelect(h, kTesIdRow, fRow ? kIdsTesTopRow : kIdsTesNone);
+    ShowAngle(kTesIdRowAngle, s.nRowAngle);
+    TfCheck(h, kTesIdRowText, s.fRowText != 0);
+    TfCheck(h, kTesIdSquareFirst, s.fSquareFirst != 0);
+    TfCheck(h, kTesIdSquareLast, s.fSquareLast != 0);
+    for (int nId : {kTesIdRowAngle, kTesIdRowText, kTesIdSquareFirst, kTesIdSquareLast})
+        TfEnable(h, nId, fRow);
+    TfComboSelect(h, kTesIdColumn, s.bColumn == 2 ? kIdsTesLastColumn : fColumn ? kIdsTesFirstColumn : kIdsTesNone);
+    ShowAngle(kTesIdColumnAngle, s.nColumnAngle);
+    TfCheck(h, kTesIdColumnText, s.fColumnText != 0);
+    TfEnable(h, kTesIdColumnAngle, fColumn);
+    TfEnable(h, kTesIdColumnText, fColumn);
+    TfCheck(h, kTesIdJoin, s.fJoinCorners != 0);
+    TfEnable(h, kTesIdJoin, DlgSkewCanJoin(s.nRowAngle, s.nColumnAngle, s.bColumn == 2));
+    m_fFilling = false;
+    DlgCentreOnMainWindow(h);
+    return TRUE;
+}
+
+BOOL CTableFormatEditSkewNewDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const HWND h = GetSafeHwnd();
+    const int nId = LOWORD(wParam);
+    const UINT uCode = HIWORD(wParam);
+    if (uCode == CBN_SELCHANGE && nId == kTesIdRow) {
+        const bool fRow = TfComboData(h, kTesIdRow) == kIdsTesTopRow;
+        ShowAngle(kTesIdRowAngle, fRow ? kTesStartAngle : 0);
+        for (int n : {kTesIdRowAngle, kTesIdRowText, kTesIdSquareFirst, kTesIdSquareLast})
+            TfEnable(h, n, fRow);
+        Join(true);
+        return TRUE;
+    }
+    if (uCode == CBN_SELCHANGE && nId == kTesIdColumn) {
+        const bool fColumn = TfComboData(h, kTesIdColumn) != kIdsTesNone;
+        ShowAngle(kTesIdColumnAngle, fColumn ? kTesStartAngle : 0);
+        TfEnable(h, kTesIdColumnAngle, fColumn);
+        TfEnable(h, kTesIdColumnText, fColumn);
+        Join(true);
+        return TRUE;
+    }
+    if (uCode == EN_CHANGE && !m_fFilling && (nId == kTesIdRowAngle || nId == kTesIdColumnAngle)) {
+        // A value in range sets the other angle when the corners are joined.
+        if (DlgMeasureInRange(::GetDlgItem(h, nId)) != FALSE)
+            Join(nId == kTesIdRowAngle);
+        return TRUE;
+    }
+    if (uCode == BN_CLICKED && nId == kTesIdJoin) {
+        Join(true);
+        return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+void CTableFormatEditSkewNewDlg::OnOK()
+{
+    const HWND h = GetSafeHwnd();
+    for (int nId : {kTesIdRowAngle, kTesIdColumnAngle}) {
+        if (::IsWindowEnabled(::GetDlgItem(h, nId)) != FALSE && DlgValidateRangeEdit(::GetDlgItem(h, nId), kIdsTesAngle, TRUE) != 0) {
+            g_fDlgSkipNextOK = FALSE;
+            return;
+        }
+    }
+    TBLSKEWSETTINGS& s = *m_pSkew;
+    s.nRowAngle = SHORT(RowAngle());
+    s.fRowText = TfState(h, kTesIdRowText) == BST_CHECKED ? 1 : 0;
+    s.fSquareFirst = TfState(h, kTesIdSquareFirst) == BST_CHECKED ? 1 : 0;
+    s.fSquareLast = TfState(h, kTesIdSquareLast) == BST_CHECKED ? 1 : 0;
+    s.nColumnAngle = SHORT(ColumnAngle());
+    s.bColumn = LastColumn() ? 2 : 1;
+    s.fColumnText = TfState(h, kTesIdColumnText) == BST_CHECKED ? 1 : 0;
+    s.fJoinCorners = ::IsWindowEnabled(::GetDlgItem(h, kTesIdJoin)) != FALSE && TfState(h, kTesIdJoin) == BST_CHECKED ? 1 : 0;
+    CDialog::OnOK();
+}
+
+void CTableFormatEditSkewNewDlg::OnCancel()
+{
+    g_fDlgSkipNextOK = FALSE;
+    CDialog::OnCancel();
 }

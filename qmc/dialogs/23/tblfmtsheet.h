@@ -5,6 +5,7 @@
 // per changed group, closed by one TableFormat.
 #pragma once
 
+#include "dialogs/21/qmdialog.h"
 #include "platform/afx/propsheet.h"
 #include "tables/ui/fmtgather.h"
 
@@ -42,7 +43,18 @@ enum : int {
     kTfrIdTop = 109, kTfrIdBottom = 111, kTfrIdHeader = 112, kTfrIdSpan = 113,
 };
 // Skew page controls.
-enum : int { kTfsIdList = 700 };
+enum : int { kTfsIdList = 700, kTfsIdEdit = 701 };
+// The skew edit dialog (template 653) and its controls.
+inline constexpr UINT kTesTemplate = 653;
+enum : int {
+    kTesIdRow = 100, kTesIdRowAngle = 102, kTesIdRowText = 103, kTesIdSquareFirst = 104, kTesIdSquareLast = 105,
+    kTesIdJoin = 106, kTesIdColumnAngle = 108, kTesIdColumn = 109, kTesIdColumnText = 110,
+};
+// The edit dialog's choices: no skew; the top row; the first or the last column.
+inline constexpr UINT kIdsTesNone = 4540;
+inline constexpr UINT kIdsTesTopRow = 5416;
+inline constexpr UINT kIdsTesFirstColumn = 5349;
+inline constexpr UINT kIdsTesLastColumn = 5350;
 
 // The first entries of the pages' combo boxes; each entry's item data is its string number.
 inline constexpr UINT kIdsTfcJustFirst = 5409;     // 5409 .. 5414, 5415 the cells differ
@@ -171,4 +183,39 @@ public:
 protected:
     void Fill() override;
     void SendChanges() override;
+};
+
+// The joined corners of a skew: the skewed row and column meet, so one angle follows the other.
+// Whether they can join: a column leaning back (negative angle) with a row leaning back over the
+// first column or forward over the last.
+[[nodiscard]] bool DlgSkewCanJoin(int nRowAngle, int nColumnAngle, bool fLastColumn);
+// The column angle that meets a row angle: |row| - 90, held to -70 .. 70.
+[[nodiscard]] int DlgSkewJoinedColumnAngle(int nRowAngle);
+// The row angle that meets a column angle: 90 - |column| for the last column, |column| - 90 for
+// the first, held to -70 .. 70.
+[[nodiscard]] int DlgSkewJoinedRowAngle(int nColumnAngle, bool fLastColumn);
+
+// The skew edit dialog: edits a skew record in detail (the row, its angle, text and square ends;
+// the column, its angle and text; the joined corners). OK writes the record; Cancel leaves it.
+class CTableFormatEditSkewNewDlg : public CQMDialog {
+public:
+    explicit CTableFormatEditSkewNewDlg(TBLSKEWSETTINGS* pSkew, CWnd* pParent = nullptr)
+        : CQMDialog(kTesTemplate, pParent), m_pSkew(pSkew)
+    {
+    }
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnOK() override;
+    void OnCancel() override;
+
+private:
+    int RowAngle() const;
+    int ColumnAngle() const;
+    bool LastColumn() const;
+    // 106's enabling from the angles, and the joined angle derived from the row's (fFromRow) or
+    // the column's when 106 is checked.
+    void Join(bool fFromRow);
+    void ShowAngle(int nId, int nAngle);
+    TBLSKEWSETTINGS* m_pSkew;
+    bool m_fFilling = false;
 };

@@ -205,6 +205,7 @@ protected:
     {
         DlgTestScript script;
         script.Set(std::move(steps));
+        m_pScript = &script;
         SetActiveWindow(script.Owner());
         CQMToken tok(kCmdTableFormatDlg);
         if (lRequest >= 0) {
@@ -213,8 +214,10 @@ protected:
         }
         EXPECT_EQ(TableFormatDlg(&tok), 0);
         m_cSteps = script.StepsRun();
+        m_pScript = nullptr;
         return script.Captions();
     }
+    DlgTestScript* m_pScript = nullptr;
     std::vector<std::unique_ptr<CTokTestHandler>> m_hooks;
     bool m_fMade = false;
     size_t m_cSteps = 0;
@@ -527,4 +530,90 @@ TEST_F(TableFormatSheet, OkAfterTwoPagesSendsTwoBatchesInPageOrder)
         DlgTestScript::Press(h, IDOK);
     }});
     EXPECT_EQ(g_tfSent, (std::vector<std::string>{"Ignore 1", "TableFormat", "Lines 1", "TableFormat"}));
+}
+
+TEST(TableSkewJoin, TheJoinedAngleFollowsTheOther)
+{
+    const struct {
+        int nRow, nColumn;
+        bool fLast, fCan;
+    } joins[] = {
+        {-45, -45, false, true}, {45, -45, true, true}, {45, -45, false, false},
+        {-45, -45, true, false}, {-45, 45, false, false}, {0, -45, false, false},
+    };
+    for (const auto& j : joins) {
+        SCOPED_TRACE(std::to_string(j.nRow) + " " + std::to_string(j.nColumn) + (j.fLast ? " last" : " first"));
+        EXPECT_EQ(DlgSkewCanJoin(j.nRow, j.nColumn, j.fLast), j.fCan);
+    }
+    EXPECT_EQ(DlgSkewJoinedColumnAngle(30), -60);
+    EXPECT_EQ(DlgSkewJoinedColumnAngle(-45), -45);
+    EXPECT_EQ(DlgSkewJoinedColumnAngle(10), -70) << "held to the least angle";
+    EXPECT_EQ(DlgSkewJoinedRowAngle(-60, true), 30);
+    EXPECT_EQ(DlgSkewJoinedRowAngle(-60, false), -30);
+    EXPECT_EQ(DlgSkewJoinedRowAngle(-10, false), -70);
+}
+
+TEST_F(TableFormatSheet, TheSkewEditDialogJoinsTheCornersAndOnlyOkKeepsTheEdit)
+{
+    const struct {
+        const char* name;
+        SHORT nRow;
+        int nOk;
+        SHORT nWantColumn;
+        BYTE fWantJoin;
+    } rows[] = {
+        {"row 30 joined", 30, IDOK, -60, 1},
+        {"row 10 joined, held", 10, IDOK, -70, 1},
+        {"cancelled", 30, IDCANCEL, -45, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Table(2, 2);
+        TBLSKEWSETTINGS skew;
+        skew.nRowAngle = r.nRow;
+        skew.fRowText = 1;
+        skew.nColumnAngle = -45;
+        skew.bColumn = 2;
+        std::string strColumn;
+        bool fJoinable = false;
+        DlgTestScript script;
+        script.Set({[&](HWND h) {
+            fJoinable = IsWindowEnabled(GetDlgItem(h, kTesIdJoin)) != FALSE;
+            TfClick(h, kTesIdJoin);
+            strColumn = TfText(h, kTesIdColumnAngle);
+            DlgTestScript::Press(h, r.nOk);
+        }});
+        CTableFormatEditSkewNewDlg dlg(&skew, CWnd::FromHandle(script.Owner()));
+        EXPECT_EQ(dlg.DoModal(), r.nOk);
+        EXPECT_TRUE(fJoinable) << "a row leaning forward over the last column";
+        EXPECT_EQ(strColumn, std::to_string(r.nWantColumn == -45 ? -60 : r.nWantColumn));
+        EXPECT_EQ(skew.nColumnAngle, r.nWantColumn);
+        EXPECT_EQ(skew.fJoinCorners, r.fWantJoin);
+        EXPECT_EQ(skew.nRowAngle, r.nRow);
+        EXPECT_EQ(skew.bColumn, 2);
+    }
+}
+
+TEST_F(TableFormatSheet, TheSkewPagesEditButtonSendsTheEditedSkew)
+{
+    Table(3, 3);
+    Record();
+    Run({[&](HWND h) {
+        // The edit dialog belongs to the sheet's page: the script watches both.
+        const HWND p = TfPage(h);
+        m_pScript->Watch(h);
+        m_pScript->Watch(p);
+        PostMessageA(p, WM_COMMAND, MAKEWPARAM(kTfsIdEdit, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(p, kTfsIdEdit)));
+    },
+         [&](HWND h) {
+             // The edit dialog over the unskewed table: the first column leaning back.
+             TfChoose(h, kTesIdColumn, kIdsTesFirstColumn);
+             DlgTestScript::SetText(h, kTesIdColumnAngle, "-30");
+             TfClick(h, kTesIdColumnText);
+             DlgTestScript::Press(h, IDOK);
+         },
+         [&](HWND h) { DlgTestScript::Press(h, IDOK); }},
+        kTfsRequestSkew);
+    EXPECT_EQ(m_cSteps, 3u);
+    EXPECT_EQ(g_tfSent, (std::vector<std::string>{"SkewColumn 1 -30", "SkewColumnText 1", "SkewRow 0", "Join 0", "TableFormat"}));
 }
