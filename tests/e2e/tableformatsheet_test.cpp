@@ -27,6 +27,8 @@
 namespace {
 
 constexpr UINT kDocumentMenu = 24;
+// A new document's top margin, in document units.
+constexpr LONG kPageMargin = 1200;
 
 bool MenuHolds(HMENU h, UINT uCommand)
 {
@@ -289,6 +291,21 @@ TEST_F(TableFormatSheetEndToEnd, TheLaterPagesWorkOnTheSameTable)
     ASSERT_EQ(Typed("abc"), 0);
     ASSERT_TRUE(TblInTable());
     m_hTable = EngMarkHere();
+    // A column's edge drawn on the page: ink in a thin upright strip lFromLeft from the text's
+    // left edge, over the first inch of the body (the table's one row; "Sales" ends well before).
+    auto edgeInk = [&](LONG lFromLeft) {
+        m_pic->Draw(kVwViewPage);
+        const VIEWSTATE& v = m_pic->View();
+        const LONG x = v.draw.pageX + v.draw.pageLeft + lFromLeft;
+        const LONG y = v.draw.pageY + v.draw.pageTop + kPageMargin;
+        return m_pic->Ink(x - kUnitsPerPixel, y, x + kUnitsPerPixel, y + kPageMargin);
+    };
+    FormatDocument();
+    Cell(0, 0);
+    const LONG lOldEdge = g_fmtTbl.columnDefs[0].width;
+    // An edge runs down the whole row; elsewhere only the row's top and bottom lines cross the
+    // strip.
+    ASSERT_GT(edgeInk(lOldEdge), 3 * edgeInk(1200)) << "the first column's edge before";
     (void)RunSheet([&](HWND h) {
         ComboChoose(SheetPage(h, kTfsPageCell), kTfcIdJust, kIdsTfcJustFirst + 1);
         DlgTestScript::SetText(SheetPage(h, kTfsPageColumn), kTfkIdWidth, "1200");
@@ -302,4 +319,7 @@ TEST_F(TableFormatSheetEndToEnd, TheLaterPagesWorkOnTheSameTable)
     const std::vector<BYTE> format = Item(0, 0, 0x84);
     ASSERT_GE(format.size(), 3u);
     EXPECT_EQ(format[2], 3) << "right";
+    // The page shows the narrower column at once: its edge moved, every row laid out again.
+    EXPECT_GT(edgeInk(1200), 3 * edgeInk(lOldEdge));
+    m_pic->Save("tableformatsheet-narrower");
 }
