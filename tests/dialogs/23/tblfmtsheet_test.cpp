@@ -14,6 +14,7 @@
 #include "platform/win/winuser.h"
 #include "tables/fmtcmds.h"
 #include "tables/tblrows.h"
+#include "tables/tblskew.h"
 
 #include <algorithm>
 #include <fstream>
@@ -616,4 +617,31 @@ TEST_F(TableFormatSheet, TheSkewPagesEditButtonSendsTheEditedSkew)
         kTfsRequestSkew);
     EXPECT_EQ(m_cSteps, 3u);
     EXPECT_EQ(g_tfSent, (std::vector<std::string>{"SkewColumn 1 -30", "SkewColumnText 1", "SkewRow 0", "Join 0", "TableFormat"}));
+}
+
+TEST_F(TableFormatSheet, ASkewedTableHasFixedRowsAndNoRotation)
+{
+    Table(3, 3);
+    CQMToken row(kCmdTableSkewRow);
+    ASSERT_NE(row.SetParamCount(1), 0);
+    (void)row.SetParamTypeT(0, 45);
+    ASSERT_EQ(TableSkew(&row), 0);
+    ASSERT_EQ(TblGotoCell(1, 1), 0);
+    ASSERT_EQ(TblGetSkewSettings().nRowAngle, 45);
+    Record();
+    bool fAutoEnabled = true, fRotationEnabled = true, fHeightEnabled = false;
+    UINT uFixed = 0;
+    Run({[&](HWND h) {
+        fRotationEnabled = IsWindowEnabled(GetDlgItem(TfPage(h), kTfcIdRotation)) != FALSE;
+        const HWND r = TfShow(h, kTfsPageRow);
+        fAutoEnabled = IsWindowEnabled(GetDlgItem(r, kTfrIdAuto)) != FALSE;
+        fHeightEnabled = IsWindowEnabled(GetDlgItem(r, kTfrIdHeight)) != FALSE;
+        uFixed = IsDlgButtonChecked(r, kTfrIdFixed);
+        DlgTestScript::Press(h, IDCANCEL);
+    }});
+    EXPECT_FALSE(fRotationEnabled);
+    EXPECT_FALSE(fAutoEnabled);
+    EXPECT_TRUE(fHeightEnabled);
+    EXPECT_EQ(uFixed, UINT(BST_CHECKED));
+    EXPECT_TRUE(g_tfSent.empty());
 }
