@@ -3,8 +3,7 @@
 // and Apply send, in their order, closed by TableFormat; Cancel sends nothing.
 #include "dialogs/23/tblfmtsheet.h"
 
-#include "support/dlgsupport.h"
-#include "tables/tabletest.h"
+#include "tabledlgtest.h"
 
 #include "cmdnumbers.h"
 #include "core/dispatch.h"
@@ -135,20 +134,6 @@ std::string TfText(HWND hPage, int nId)
     return sz;
 }
 
-// A grid of cRows x cColumns cells holding their names.
-BYTES TfGrid(int cRows, int cColumns)
-{
-    BYTES b;
-    for (int r = 0; r < cRows; ++r) {
-        for (int c = 0; c < cColumns; ++c) {
-            b.push_back(c == 0 ? 0xC5 : 0xC6);
-            b.push_back(BYTE('a' + c));
-            b.push_back(BYTE('0' + r));
-        }
-    }
-    return b;
-}
-
 int TfSendTo(int (*pfn)(CQMToken*), WORD wNumber, std::initializer_list<LONG> values)
 {
     CQMToken t(wNumber);
@@ -159,40 +144,13 @@ int TfSendTo(int (*pfn)(CQMToken*), WORD wNumber, std::initializer_list<LONG> va
     return pfn(&t);
 }
 
-class TableFormatSheet : public TableTextTest {
+class TableFormatSheet : public TableDialogTest {
 protected:
     void SetUp() override
     {
-        TableTextTest::SetUp();
-        std::ifstream in(QM_SOURCE_DIR "/res/en/dialogs.txt", std::ios::binary);
-        const std::string strDialogs((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        ASSERT_TRUE(DlgTestUseResources(strDialogs));
+        TableDialogTest::SetUp();
         g_tfSent.clear();
-        g_eng.pDocCur = nullptr;
-        g_eng.doc.wSelection = 0;
         g_tblFmtState = TBLFMTSTATE{};
-        PlatMsgBoxReset();
-    }
-    void TearDown() override
-    {
-        g_eng.doc.wSelection = 0;
-        m_hooks.clear();
-        PlatMsgBoxReset();
-        TableTextTest::TearDown();
-        WresReset();
-    }
-    void Table(int cRows, int cColumns, WORD iRow = 0, WORD iColumn = 0)
-    {
-        if (m_fMade) {
-            TableFormatSheet::TearDown();
-            TableFormatSheet::SetUp();
-        }
-        m_fMade = true;
-        Begin({Ch("ab"), B(0xCC), Head(cColumns), TfGrid(cRows, cColumns), B(0xBF), Ch("z")});
-        FormatTo(4);
-        g_eng.doc.wSelection = 0;
-        ASSERT_EQ(TblGotoCell(iRow, iColumn), 0);
-        ASSERT_TRUE(TblInTable());
     }
     // From here on the sheet's commands are recorded, not run.
     void Record()
@@ -219,8 +177,6 @@ protected:
         return script.Captions();
     }
     DlgTestScript* m_pScript = nullptr;
-    std::vector<std::unique_ptr<CTokTestHandler>> m_hooks;
-    bool m_fMade = false;
     size_t m_cSteps = 0;
 };
 
