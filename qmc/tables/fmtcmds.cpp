@@ -15,6 +15,7 @@
 #include "tables/editedcell.h"
 #include "tables/recalc.h"
 #include "tables/tablemodel.h"
+#include "tables/tbljoin.h"
 #include "tables/tblnav.h"
 #include "tables/tblstruct.h"
 
@@ -557,8 +558,12 @@ bool TblCommitColumnFormat()
     // The widths a widened column took from its neighbours changed them too.
     if ((s.wChanges & kTblFsWidth) != 0)
         fChanged = true;
-    if (fChanged)
+    if (fChanged) {
         TblWriteColumnDefs();
+        // Every row is laid out again by the new columns: the lines laid out before still hold
+        // the old cell edges.
+        TblRelayRows(0, 0, WORD(kTblNoCell - 1));
+    }
     if ((FcNumberStaged() || fNumberWord) && TblNumberFormatType(s.num.wType) != kTblNtText) {
         WORD awLow[4] = {}, awHigh[4] = {};
         FcKey(awLow, 0, WORD(iFirst));

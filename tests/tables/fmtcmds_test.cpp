@@ -43,6 +43,13 @@ protected:
     // cell01 when not empty), then "z"; the insertion point in the first cell.
     void Table(int cColumns = 2, WORD wWidth = 2000, const BYTES& cell01 = {})
     {
+        // Each table of a test's cases starts from a fresh fixture: a column change lays the
+        // table's rows out again, into the line list the next text would otherwise inherit.
+        if (m_fMade) {
+            FormatCommands::TearDown();
+            FormatCommands::SetUp();
+        }
+        m_fMade = true;
         std::vector<BYTES> parts{Ch("ab"), B(0xCC), Head(cColumns, wWidth)};
         for (int r = 0; r < 2; ++r) {
             for (int c = 0; c < cColumns; ++c) {
@@ -65,6 +72,7 @@ protected:
         ASSERT_EQ(TblGotoCell(0, 0), 0);
         ASSERT_TRUE(TblInTable());
     }
+    bool m_fMade = false;
     static int Send(int (*pfn)(CQMToken*), WORD wNumber, std::initializer_list<LONG> values)
     {
         CQMToken t(wNumber);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/afx/dialog.h"
+#include "platform/afx/propsheet.h"
 
 class CQMDialog : public CDialog {
     DECLARE_DYNAMIC(CQMDialog)
@@ -18,4 +19,16 @@ public:
 
     UINT m_nTemplateId = 0;   // the template identifier
     BOOL m_fModeless = FALSE; // the dialog runs modeless
+};
+
+// The program's property sheet: the class library's sheet with a modal run counted in the modal
+// depth, as CQMDialog's, so that the keys of a page's fields reach the page.
+class CQMPropSheet : public CPropertySheet {
+    DECLARE_DYNAMIC(CQMPropSheet)
+public:
+    explicit CQMPropSheet(LPCTSTR pszCaption, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0)
+        : CPropertySheet(pszCaption, pParentWnd, iSelectPage)
+    {
+    }
+    int DoModal() override;
 };

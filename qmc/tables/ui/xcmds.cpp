@@ -30,6 +30,7 @@
 #include "tables/tblrows.h"
 #include "tables/toolkeyseams.h"
 #include "tables/ui/dlgsupport.h"
+#include "tables/ui/fmtgather.h"
 
 #include <algorithm>
 #include <string>
@@ -149,23 +150,6 @@ int XcSendWaiting(WORD wNumber)
     const int n = XcSend(wNumber);
     CmdEndWaitCursor();
     return n;
-}
-
-// The first and last header rows of the current table: -1 and -1 without any. The insertion
-// point comes back to its cell.
-void XcHeaderBlock(int* piFirst, int* piLast)
-{
-    *piFirst = *piLast = -1;
-    const WORD wRow = TblCurrentRow(), wColumn = TblCurrentColumn();
-    const WORD wLast = TblTableLastRow();
-    for (WORD r = 0; r <= wLast; ++r) {
-        if (!TblRowIsHeader(r))
-            continue;
-        if (*piFirst < 0)
-            *piFirst = r;
-        *piLast = r;
-    }
-    (void)TblGotoCell(wRow, wColumn);
 }
 
 }  // namespace
@@ -448,8 +432,10 @@ int TableHeaderRowToggle(CQMToken* /*pToken*/)
     const WORD wRow = TblCurrentRow(), wColumn = TblCurrentColumn();
     const bool fMake = !TblRowIsHeader(wRow);
     (void)TblGotoCell(wRow, wColumn);
-    int iHeadFirst = -1, iHeadLast = -1;
-    XcHeaderBlock(&iHeadFirst, &iHeadLast);
+    WORD wHeadFirst = 0, wHeadLast = 0;
+    TblFindHeaderRows(&wHeadFirst, &wHeadLast);
+    const int iHeadFirst = wHeadFirst == 0xFFFF ? -1 : int(wHeadFirst);
+    const int iHeadLast = wHeadLast == 0xFFFF ? -1 : int(wHeadLast);
     TBLCELLRANGE r{};
     (void)TblGetSelectedCellRange(&r);
     const UINT uAsk = TblHeaderToggleQuestion(fMake, r.iFirstRow, r.iLastRow, iHeadFirst, iHeadLast);

@@ -5,9 +5,8 @@
 #include "dialogs/23/tblcutcopydlg.h"
 #include "dialogs/23/tbldeldlg.h"
 
-#include "support/dlgsupport.h"
+#include "tabledlgtest.h"
 #include "tables/ui/formulabar.h"
-#include "tables/tabletest.h"
 
 #include "cmdnumbers.h"
 #include "core/dispatch.h"
@@ -94,57 +93,14 @@ void TdClick(HWND hDlg, int nId)
     SendMessageA(GetDlgItem(hDlg, nId), BM_CLICK, 0, 0);
 }
 
-// A grid of cRows x cColumns cells holding their names.
-BYTES TdGrid(int cRows, int cColumns)
-{
-    BYTES b;
-    for (int r = 0; r < cRows; ++r) {
-        for (int c = 0; c < cColumns; ++c) {
-            b.push_back(c == 0 ? 0xC5 : 0xC6);
-            const BYTES t = {BYTE('a' + c), BYTE('0' + r)};
-            b.insert(b.end(), t.begin(), t.end());
-        }
-    }
-    return b;
-}
-
-class TableDialogs : public TableTextTest {
+class TableDialogs : public TableDialogTest {
 protected:
     void SetUp() override
     {
-        TableTextTest::SetUp();
-        std::ifstream in(QM_SOURCE_DIR "/res/en/dialogs.txt", std::ios::binary);
-        const std::string strDialogs((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        ASSERT_TRUE(DlgTestUseResources(strDialogs));
+        TableDialogTest::SetUp();
         for (const TDNAME& n : kTdCommands)
             m_hooks.push_back(std::make_unique<CTokTestHandler>(n.wNumber, CMDENTRY{TdRecord, 0, 0, nullptr, 0}));
         g_tdSent.clear();
-        g_eng.pDocCur = nullptr;
-        g_eng.doc.wSelection = 0;
-        PlatMsgBoxReset();
-    }
-    void TearDown() override
-    {
-        g_eng.doc.wSelection = 0;
-        m_hooks.clear();
-        PlatMsgBoxReset();
-        TableTextTest::TearDown();
-        WresReset();
-    }
-    // "ab", a hard return, a table of cRows x cColumns, "z"; the insertion point in (iRow, iColumn).
-    void Table(int cRows, int cColumns, WORD iRow = 0, WORD iColumn = 0)
-    {
-        // Each table of a test's cases starts from a fresh fixture.
-        if (m_fMade) {
-            TableDialogs::TearDown();
-            TableDialogs::SetUp();
-        }
-        m_fMade = true;
-        Begin({Ch("ab"), B(0xCC), Head(cColumns), TdGrid(cRows, cColumns), B(0xBF), Ch("z")});
-        FormatTo(4);
-        g_eng.doc.wSelection = 0;
-        ASSERT_EQ(TblGotoCell(iRow, iColumn), 0);
-        ASSERT_TRUE(TblInTable());
     }
     template <class D, class... A>
     static void Run(DlgTestScript& script, A... args)
@@ -152,8 +108,6 @@ protected:
         D dlg(args..., CWnd::FromHandle(script.Owner()));
         (void)dlg.DoModal();
     }
-    std::vector<std::unique_ptr<CTokTestHandler>> m_hooks;
-    bool m_fMade = false;
 };
 
 using Step = DlgTestScript::Step;
