@@ -51,6 +51,9 @@ inline constexpr BYTE kTrAlignFull = 3;
 inline constexpr BYTE kTrAlignAbsolute = 4;
 inline constexpr UINT kTrCellIds = 5;           // ids a cell code carries into the margins
 inline constexpr double kTrDegree = 0.017453292519943295;
+inline constexpr BYTE kTrRowSkewFirst = 0x04;      // DSPROW::rowSkewFlags: a skewed table's first row
+inline constexpr BYTE kTrRowKindMask = 0xE0;       // the row-state byte's height kind
+inline constexpr BYTE kTrRowKindAtLeast = 0x40;    // the automatic kind 3: at least the stored height
 
 
 bool TrRowLayout()
@@ -323,6 +326,26 @@ void FmtResetRowState()
     g_fmtTbl.rowOffset = 0;
     f.rowSpaceAbove = kTrRowSpaceAbove;
     f.rowSpaceBelow = kTrRowSpaceBelow;
+}
+
+void FmtApplyRowHeightKind(DSPROW& row)
+{
+    const FMTTABLESTATE& t = g_fmtTbl;
+    row.heightKind = 0;
+    const WORD wHeight = t.rowWord;
+    if (wHeight == 0 || (row.rowSkewFlags & kTrRowSkewFirst) != 0)
+        return;
+    const BYTE bFixed = BYTE(t.rowState & (kFmtRowWhole | kFmtRowHeightGives));
+    if (bFixed == kFmtRowWhole) {
+        row.heightNormal = wHeight;
+        row.heightPage = wHeight;
+        row.heightKind = kDrhFixed;
+        return;
+    }
+    if (bFixed == (kFmtRowWhole | kFmtRowHeightGives) || (t.rowState & kTrRowKindMask) == kTrRowKindAtLeast) {
+        row.heightNormal = std::max(WORD(row.heightNormal), wHeight);
+        row.heightPage = std::max(WORD(row.heightPage), wHeight);
+    }
 }
 
 void FmtTakeRowFlags(BYTE bRowState)
