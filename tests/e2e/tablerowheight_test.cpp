@@ -7,6 +7,7 @@
 #include "display/lines/dsprow.h"
 #include "display/lines/dsptables.h"
 #include "engine/markers.h"
+#include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
 #include "format/markgoto.h"
 #include "tables/tblnav.h"
@@ -25,19 +26,25 @@ constexpr LONG kAtLeast = 2;     // the kind a dragged row border gives
 
 class TableRowHeight : public EndToEnd {
 protected:
-    // A table of two columns and three rows: rows 0 and 2 one line ("p0", "p2"), row 1's first
-    // cell cLines lines ("m0", "m1", ...). With lKind >= 0 row 1 is given TableRowHeight (lKind,
-    // lHeight): before its text is typed, or with fAfter once the table was typed and laid out,
-    // from row 1's second cell, followed by TableFormat (as a dragged row border sends it). The
-    // document is formatted to its end.
-    static void TypeTable(int cLines, LONG lKind, LONG lHeight, bool fAfter = false)
+    // cFiller paragraphs ("f0", "f1", ...), then a table of two columns and three rows: rows 0 and
+    // 2 one line ("p0", "p2"), row 1's first cell cLines lines ("m0", "m1", ...). With lKind >= 0
+    // row wRow (0 or 1) is given TableRowHeight (lKind, lHeight): before its text is typed, or
+    // with fAfter (row 1 only) once the table was typed and laid out, from row 1's second cell,
+    // followed by TableFormat (as a dragged row border sends it). The document is formatted to its
+    // end.
+    static void TypeTable(int cLines, LONG lKind, LONG lHeight, bool fAfter = false, int cFiller = 0, WORD wRow = 1)
     {
-        ASSERT_EQ(Typed("Figures:|"), 0);
+        std::string filler;
+        for (int i = 0; i < cFiller; ++i)
+            filler += "f" + std::to_string(i) + "|";
+        ASSERT_EQ(Typed((filler + "Figures:|").c_str()), 0);
         ASSERT_EQ(Command("TableCreate", {2, 3}), 0);
+        if (lKind >= 0 && !fAfter && wRow == 0)
+            ASSERT_EQ(Command("TableRowHeight", {lKind, lHeight}), 0);
         ASSERT_EQ(Typed("p0"), 0);
         ASSERT_EQ(Command("TabKey"), 0);
         ASSERT_EQ(Command("TabKey"), 0);
-        if (lKind >= 0 && !fAfter)
+        if (lKind >= 0 && !fAfter && wRow == 1)
             ASSERT_EQ(Command("TableRowHeight", {lKind, lHeight}), 0);
         std::string text;
         for (int i = 0; i < cLines; ++i)
@@ -156,6 +163,63 @@ TEST_F(TableRowHeight, AReturnTypedInAFixedRowLeavesItsHeight)
     EXPECT_EQ(Row(1).heightPage, before1.heightPage);
     EXPECT_EQ(Row(1).heightPage, 900);
     EXPECT_EQ(Row(2).topPage, before2.topPage);
+}
+
+// A table at a page's foot whose row of its own height reaches past the body while its line
+// would fit: a fixed row goes to the next page whole, the rows below it after it; an at-least row
+// gives its height up there (its item keeps no fixed flags) and stays, as tall as its line.
+TEST_F(TableRowHeight, ARowOfItsOwnHeightAtAPagesFoot)
+{
+    constexpr LONG kHeight = 1500;
+    struct CASE {
+        const char* name;
+        WORD wRow;
+        LONG lKind;
+    };
+    const CASE cases[] = {
+        {"fixed, row 1", 1, kFixed},
+        {"at least, row 1", 1, kAtLeast},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The filler that puts the row's top 900 units above the body's bottom: its line fits
+        // there, its height does not.
+        TypeTable(1, -1, 0);
+        const LONG lTop0 = Row(c.wRow).topPage;
+        Again();
+        TypeTable(1, -1, 0, false, 10);
+        const LONG lPitch = (LONG(Row(c.wRow).topPage) - lTop0) / 10;
+        ASSERT_GT(lPitch, 0);
+        const LONG lBottom = PageRecord(0)->bodyBottom;
+        const int cFiller = int((lBottom - 900 - lTop0) / lPitch);
+        Again();
+        TypeTable(1, -1, 0, false, cFiller);
+        const DSPROW autoRow = Row(c.wRow);
+        ASSERT_EQ(autoRow.page, 0) << "the automatic row stands on the first page";
+        ASSERT_GT(LONG(autoRow.topPage) + kHeight, lBottom);
+        ASSERT_LE(LONG(autoRow.topPage) + autoRow.heightPage, lBottom);
+        Again();
+
+        TypeTable(1, c.lKind, kHeight, false, cFiller, c.wRow);
+        const DSPROW row = Row(c.wRow);
+        const DSPROW next = Row(c.wRow + 1);
+        if (c.lKind == kFixed) {
+            EXPECT_EQ(row.page, 1) << "on the next page";
+            EXPECT_EQ(LONG(row.topPage), LONG(PageRecord(1)->bodyOffset)) << "at its body's top";
+            EXPECT_EQ(LONG(row.heightPage), kHeight);
+            EXPECT_EQ(next.page, 1);
+            EXPECT_EQ(LONG(next.topPage), LONG(row.topPage) + kHeight) << "the next row below it";
+            if (c.wRow == 1)
+                EXPECT_EQ(Row(0).page, 0) << "the row above stays";
+        } else {
+            EXPECT_EQ(row.page, 0) << "the row stays";
+            EXPECT_EQ(row.topPage, autoRow.topPage);
+            EXPECT_EQ(row.heightPage, autoRow.heightPage) << "as tall as its line";
+            ASSERT_EQ(TblGotoCell(c.wRow, 0), 0);
+            EXPECT_EQ(g_fmtTbl.rowState & (kTblRowFixedHeight | kTblRowHeightKind2), 0) << "the height was given up";
+        }
+        Again();
+    }
 }
 
 }  // namespace

@@ -348,6 +348,30 @@ void FmtApplyRowHeightKind(DSPROW& row)
     }
 }
 
+namespace {
+
+// The height the open row's own kind asks for (fixed or at least); 0 when its lines give it.
+WORD TrRowOwnHeight()
+{
+    const FMTTABLESTATE& t = g_fmtTbl;
+    if ((t.rowState & kFmtRowWhole) != 0 || (t.rowState & kTrRowKindMask) == kTrRowKindAtLeast)
+        return t.rowWord;
+    return 0;
+}
+
+}  // namespace
+
+LONG FmtRowOwnBottom()
+{
+    if (!FmtCursorInTable())
+        return 0;
+    const DSPROW* pRow = FmtCurrentRow();
+    const WORD wHeight = TrRowOwnHeight();
+    if (pRow == nullptr || wHeight == 0 || pRow->page != FmtPageIndex() || (pRow->rowSkewFlags & kTrRowSkewFirst) != 0)
+        return 0;
+    return LONG(pRow->topPage) + wHeight;
+}
+
 void FmtTakeRowFlags(BYTE bRowState)
 {
     g_fmt.tblRowFlags = TrRepeatedHeaderRow() ? BYTE(bRowState | kFmtRowWhole) : bRowState;

@@ -60,6 +60,10 @@ void FmtRowTransition();
 // of 0 and a skewed table's first row (its height is the table's skewed-row height) keep the
 // height their lines give.
 void FmtApplyRowHeightKind(DSPROW& row);
+// The bottom the open row's own height gives it on its page (its top plus a fixed or at-least
+// height, FmtApplyRowHeightKind), in the page view's measure; 0 outside a table, for a row of
+// another page and for a row whose height its lines give.
+[[nodiscard]] LONG FmtRowOwnBottom();
 // The row's own flags, the row-state byte of its start code's item 0x80 (or of sub-code 0x0B on a
 // step back), become tblRowFlags, the flags the row-hold test and the line end's row check read;
 // the first row of a table whose header repeats stays whole (0x02) as its transition made it.
