@@ -167,7 +167,9 @@ TEST_F(TableRowHeight, AReturnTypedInAFixedRowLeavesItsHeight)
 
 // A table at a page's foot whose row of its own height reaches past the body while its line
 // would fit: a fixed row goes to the next page whole, the rows below it after it; an at-least row
-// gives its height up there (its item keeps no fixed flags) and stays, as tall as its line.
+// gives its height up there (its item keeps no fixed flags) and stays, as tall as its line. A
+// table whose first row is such a fixed row goes to the next page whole, the text before it
+// ending the page.
 TEST_F(TableRowHeight, ARowOfItsOwnHeightAtAPagesFoot)
 {
     constexpr LONG kHeight = 1500;
@@ -179,6 +181,7 @@ TEST_F(TableRowHeight, ARowOfItsOwnHeightAtAPagesFoot)
     const CASE cases[] = {
         {"fixed, row 1", 1, kFixed},
         {"at least, row 1", 1, kAtLeast},
+        {"fixed, row 0", 0, kFixed},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,6 +214,15 @@ TEST_F(TableRowHeight, ARowOfItsOwnHeightAtAPagesFoot)
             EXPECT_EQ(LONG(next.topPage), LONG(row.topPage) + kHeight) << "the next row below it";
             if (c.wRow == 1)
                 EXPECT_EQ(Row(0).page, 0) << "the row above stays";
+            // The first page ends with the text before the table, or with the row above; the
+            // moved row's text is drawn on the second.
+            const std::map<std::string, LONG> y = Drawn();
+            const LONG lSecond = LONG(PageRecord(1)->absTopPage);
+            const auto onFirst = [&](const char* psz) { return y.count(psz) == 1 && y.at(psz) < lSecond; };
+            EXPECT_TRUE(onFirst("Figures:")) << E2EPagePicture::Text();
+            EXPECT_EQ(onFirst("p0"), c.wRow == 1) << E2EPagePicture::Text();
+            ASSERT_EQ(y.count("m0"), 1u) << E2EPagePicture::Text();
+            EXPECT_GT(y.at("m0"), lSecond);
         } else {
             EXPECT_EQ(row.page, 0) << "the row stays";
             EXPECT_EQ(row.topPage, autoRow.topPage);
@@ -223,3 +235,15 @@ TEST_F(TableRowHeight, ARowOfItsOwnHeightAtAPagesFoot)
 }
 
 }  // namespace
+
+// A fixed row taller than a page stands at the next page's top, taller than its body; the
+// layout ends, and the row below goes on to the page after.
+TEST_F(TableRowHeight, AFixedRowTallerThanAPageStandsAtTheNextPagesTop)
+{
+    TypeTable(1, kFixed, 14000);
+    const DSPROW row = Row(1);
+    EXPECT_EQ(LONG(row.heightPage), 14000);
+    EXPECT_EQ(row.page, 1);
+    EXPECT_EQ(LONG(row.topPage), LONG(PageRecord(1)->bodyOffset));
+    EXPECT_EQ(Row(2).page, 2) << "the row below on the page after";
+}

@@ -459,6 +459,10 @@ int FmtTestPageFull(BYTE bKind, BYTE bFlags)
             if ((f.tblRowFlags & kFmtRowHeightGives) == 0)
                 return 2;
         }
+        // A table's first row goes to the next page with its table: the page ends two line ends
+        // back from the row's first line, before the line of the table's definition.
+        if (f.iCellRow == 0 && (f.lineRec.kindFlags & kDlRowFirst) != 0 && FmtBalancePage(1, 2) == 0)
+            return 2;
         return PageFullOutcome(bKind, bFlags);
     }
     if (fRowCellEnd)
