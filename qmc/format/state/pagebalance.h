@@ -10,7 +10,9 @@ inline constexpr BYTE kFmtMaxPageBalances = 4;
 // Ends the page (or, in newspaper columns, the column) before the line at the cursor, so that
 // the line goes to the next one. From the cursor it goes back to the line start, then cPasses
 // times (1 or 2) back over the break before the line; the second pass only when the first crossed
-// a soft break (the moved line continues a paragraph) and never past a line that starts a page.
+// a soft break (the moved line continues a paragraph) or a table's first row start (the line
+// before it holds the table's definition, which goes with the table), and never past a line
+// that starts a page.
 // The break found gets the page-break mark (FmtPageBreakMarkHere): formatting forward from it,
 // the line end there ends the page. The text is then formatted forward, decided rather than
 // replayed, back to where the cursor was; the reformat flag (stepFlags 0x08) stays set and
