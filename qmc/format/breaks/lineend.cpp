@@ -358,9 +358,28 @@ void FmtMarkSoftEnd(BYTE bKind, BYTE* pbFlags)
         *pbFlags |= kFlagPageEnd;
 }
 
+namespace {
+
+// Whether the line at hand belongs to a table's first row that stays whole (not a height that
+// gives way) and starts on this page below the body's top: the table goes to the next page with
+// it, the page ending before the table's definition line.
+bool FirstRowGoesWithTable()
+{
+    const FMTSTATE& f = g_fmt;
+    if (!FmtCursorInTable() || f.iCellRow != 0 || !FmtRowHolds() || (f.tblRowFlags & kFmtRowHeightGives) != 0)
+        return false;
+    const DSPROW* pRow = FmtCurrentRow();
+    const DSPPAGE* pPage = FmtCurrentPage();
+    return pRow != nullptr && pPage != nullptr && pRow->page == FmtPageIndex() &&
+           pRow->topPage > SHORT(pPage->bodyOffset);
+}
+
+}  // namespace
+
 int FmtPageFullVerdict(BYTE bFlags)
 {
-    if ((g_fmtPg.noteContinuation & kFmtNoteContinuesPast) == 0 && FmtBalancePage(1, 1) == 0) {
+    const int cPasses = FirstRowGoesWithTable() ? kFmtPassesBeforeTable : 1;
+    if ((g_fmtPg.noteContinuation & kFmtNoteContinuesPast) == 0 && FmtBalancePage(1, cPasses) == 0) {
         g_fmt.fmtMode &= WORD(~(kFmtModePageA | kFmtModePageB));
         return 2;
     }
@@ -459,9 +478,8 @@ int FmtTestPageFull(BYTE bKind, BYTE bFlags)
             if ((f.tblRowFlags & kFmtRowHeightGives) == 0)
                 return 2;
         }
-        // A table's first row goes to the next page with its table: the page ends two line ends
-        // back from the row's first line, before the line of the table's definition.
-        if (f.iCellRow == 0 && (f.lineRec.kindFlags & kDlRowFirst) != 0 && FmtBalancePage(1, 2) == 0)
+        // A table's first row takes its table to the next page (from any of its line ends).
+        if (FirstRowGoesWithTable() && FmtBalancePage(1, kFmtPassesBeforeTable) == 0)
             return 2;
         return PageFullOutcome(bKind, bFlags);
     }

@@ -137,10 +137,14 @@ int FmtBalancePage(int iForce, int cPasses)
     // Back over cPasses breaks before line starts; the last one crossed is where the page ends.
     BYTE bKind = 0, bFlags = 0;
     bool bFound = false;
-    for (int i = 0; i < cPasses; ++i) {
+    const bool fBeforeTable = cPasses == kFmtPassesBeforeTable;
+    bool fTableStart = false;
+    for (int i = 0; fBeforeTable ? !fTableStart : i < cPasses; ++i) {
         // The line before a hard break belongs to another paragraph: it stays. The line before a
-        // table's first row start holds the table's definition and goes with the table.
-        if (i > 0 && (bKind & kEngBreakKindHard) != 0 && !TableStartCrossed(bFlags))
+        // table's first row start holds the table's definition and goes with the table, and so
+        // do the lines of its first row on the way back before the table.
+        fTableStart = i > 0 && TableStartCrossed(bFlags);
+        if (i > 0 && (bKind & kEngBreakKindHard) != 0 && !fTableStart && !fBeforeTable)
             break;
         (void)FmtRetreatToLineStart();
         if (FmtRetreatLine() == 0 || !BalanceBreakAfter(&bKind, &bFlags)) {
