@@ -152,6 +152,13 @@ protected:
         EndToEnd::SetUp();
         SideMargins(kInch);
     }
+    // Draws the document in the page view on the screen's picture: where its page stands there.
+    POINT DrawnPageOrigin()
+    {
+        m_pic->Draw(kVwViewPage);
+        const VIEWSTATE& view = m_pic->View();
+        return POINT{view.draw.pageX + view.draw.pageLeft, view.draw.pageY + view.draw.pageTop};
+    }
     // Draws the formatted document's first page on the screen's picture and prints it; the
     // page's lines with their pieces of ink on the screen and on paper.
     struct DRAWNLINE {
@@ -168,10 +175,8 @@ protected:
         if (pPage == nullptr)
             return v;
         const DSPPAGE page = *pPage;
-        m_pic->Draw(kVwViewPage);
-        const VIEWSTATE& view = m_pic->View();
-        const LONG x = view.draw.pageX + view.draw.pageLeft;
-        const LONG y = view.draw.pageY + view.draw.pageTop;
+        const POINT origin = DrawnPageOrigin();
+        const LONG x = origin.x, y = origin.y;
         m_pic->Save(strName + "-screen");
         PrintedPage printed;
         EXPECT_TRUE(printed.Print(0));
@@ -316,10 +321,8 @@ TEST_F(PrintedLines, AParagraphBorderIsPrintedWhereTheScreenDrawsIt)
     FormatDocument();
     const DSPPAGE page = *PageRecord(0);
     ASSERT_EQ(page.lineCount, 2u);
-    m_pic->Draw(kVwViewPage);
-    const VIEWSTATE& view = m_pic->View();
-    const LONG x = view.draw.pageX + view.draw.pageLeft;
-    const LONG y = view.draw.pageY + view.draw.pageTop;
+    const POINT origin = DrawnPageOrigin();
+    const LONG x = origin.x, y = origin.y;
     PrintedPage printed;
     ASSERT_TRUE(printed.Print(0));
     printed.Save("printedborder");
@@ -367,10 +370,8 @@ TEST_F(PrintedLines, AFixedRowsCutOffLinesAreNeitherDrawnNorPrinted)
         const auto cell = E2ERecord<DSPCELL>(kDspListCells, row.firstCell);
         ASSERT_EQ(cell.lineCount, 3u);
         const auto last = E2ERecord<DSPLINE>(kDspListLines, cell.firstLine + 2);
-        m_pic->Draw(kVwViewPage);
-        const VIEWSTATE& view = m_pic->View();
-        const LONG x = view.draw.pageX + view.draw.pageLeft;
-        const LONG y = view.draw.pageY + view.draw.pageTop;
+        const POINT origin = DrawnPageOrigin();
+        const LONG x = origin.x, y = origin.y;
         PrintedPage printed;
         ASSERT_TRUE(printed.Print(0));
         // The band from just below the fixed height to the third line's bottom, inside the cell
