@@ -17,6 +17,9 @@
 #include "format/codestep.h"
 #include "format/editnotes.h"
 #include "format/fmtstate.h"
+#include "format/handlers/codeattrs.h"
+#include "format/handlers/subcodes.h"
+#include "platform/maker/wds/wds.h"
 #include "tables/tblrows.h"
 
 namespace {
@@ -86,6 +89,49 @@ bool RowStartToPageEnd()
     return true;
 }
 
+// A row of height kind 2 (a fixed height that gives way) that does not fit the page gives up its
+// height: its start code's item 0x80 loses the flags 0x02 and 0x10, its height word kept only
+// with an automatic kind (the item removed when no flag is left), and the formatter's row state
+// takes the same, so that the row is laid out as an automatic row from here. The cursor goes back
+// raw to the row's start code and returns to where it stood (its distance from the text's end).
+// False when no row start stands before the cursor.
+bool RowHeightGivesWay()
+{
+    const DWORD dwDistance = EngTextCursorDistance();
+    const DWORD dwOffset = EngTextCursorOffset();
+    bool fFound = false;
+    for (int cb = EngTextStepBackRaw(); cb != 0; cb = EngTextStepBackRaw()) {
+        if (RowStartAfterCursor()) {
+            EngTextMoveForward(DWORD(cb));
+            fFound = true;
+            break;
+        }
+    }
+    BYTE bState = 0;
+    WORD wHeight = 0;
+    FMTCODEATTRS attrs{};
+    if (fFound && FmtReadCodeAttrs(&attrs)) {
+        if (const FMTCODEITEM* p = FmtFindCodeAttr(attrs, kTblItemRow); p != nullptr && p->bytes.size() >= 5) {
+            bState = BYTE(p->bytes[1] & ~(kTblRowFixedHeight | kTblRowHeightKind2));
+            wHeight = (bState & kTblRowAutoKinds) != 0 ? WdsGetU16(p->bytes.data() + 2) : WORD(0);
+        }
+        std::vector<BYTE> list;
+        if (bState != 0)
+            list = {kFmtAttrSet, kTblItemRow, bState, BYTE(wHeight), BYTE(wHeight >> 8), kTblItemRow};
+        else
+            list = {kFmtAttrRemove, kTblItemRow};
+        list.push_back(kFmtAttrListEnd);
+        (void)FmtApplyCodeAttrs(1, list.data(), UINT(list.size()));
+    }
+    if (fFound)
+        EngTextMoveRawTo(EngTextLength() - dwDistance);
+    else
+        EngTextMoveRawTo(dwOffset);
+    if (fFound)
+        FmtTakeRowState(bState, wHeight);
+    return fFound;
+}
+
 }  // namespace
 
 bool TblRowMoveRunning()
@@ -103,7 +149,7 @@ int TblRowSplitCheck(BYTE bFlags, BOOL fPageFull)
 int TblFitRowOnPage(BYTE /*bFlags*/)
 {
     const FMTSTATE& f = g_fmt;
-    if (s_fMoving || !FmtCursorInTable() || f.iCellRow < 1)
+    if (s_fMoving || !FmtCursorInTable() || f.iCellRow < 0)
         return 0;
     // A position covered by a join, and a row that spans rows, move with the row they belong to.
     if ((f.tblCellSpan & kFmtSpanFlag) != 0 || (f.tblRowSpan & BYTE(~kFmtSpanFlag)) > 1)
@@ -114,6 +160,13 @@ int TblFitRowOnPage(BYTE /*bFlags*/)
         return 0;
     // The row's own flags (item 0x80 of its start code): a row that may span pages splits.
     if ((g_fmtTbl.rowState & kTblRowMaySpan) != 0)
+        return 0;
+    // A fixed height that gives way does so: the row stays, laid out by its lines.
+    if ((g_fmtTbl.rowState & (kTblRowFixedHeight | kTblRowHeightKind2)) == (kTblRowFixedHeight | kTblRowHeightKind2)) {
+        (void)RowHeightGivesWay();
+        return 0;
+    }
+    if (f.iCellRow < 1)
         return 0;
     // A row that starts at the top of the body gains nothing on the next page, and one that began
     // on an earlier page has left its first page already: either splits.

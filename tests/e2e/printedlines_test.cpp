@@ -3,8 +3,12 @@
 // printed lines stand where the screen draws them: a full paragraph's wrapped lines spread to both
 // margins, a centred line about the middle, a right-aligned line at the right margin, and the
 // runs of right, centred and decimal tabs at their stops; a paragraph border's frame is printed
-// where the screen draws it.
+// where the screen draws it; the lines a fixed-height table row cuts off are neither drawn nor
+// printed.
 #include "e2etest.h"
+
+#include "display/lines/dsprow.h"
+#include "display/lines/dsptables.h"
 
 #include "print/jobclient.h"
 #include "print/pageruns.h"
@@ -148,6 +152,13 @@ protected:
         EndToEnd::SetUp();
         SideMargins(kInch);
     }
+    // Draws the document in the page view on the screen's picture: where its page stands there.
+    POINT DrawnPageOrigin()
+    {
+        m_pic->Draw(kVwViewPage);
+        const VIEWSTATE& view = m_pic->View();
+        return POINT{view.draw.pageX + view.draw.pageLeft, view.draw.pageY + view.draw.pageTop};
+    }
     // Draws the formatted document's first page on the screen's picture and prints it; the
     // page's lines with their pieces of ink on the screen and on paper.
     struct DRAWNLINE {
@@ -164,10 +175,8 @@ protected:
         if (pPage == nullptr)
             return v;
         const DSPPAGE page = *pPage;
-        m_pic->Draw(kVwViewPage);
-        const VIEWSTATE& view = m_pic->View();
-        const LONG x = view.draw.pageX + view.draw.pageLeft;
-        const LONG y = view.draw.pageY + view.draw.pageTop;
+        const POINT origin = DrawnPageOrigin();
+        const LONG x = origin.x, y = origin.y;
         m_pic->Save(strName + "-screen");
         PrintedPage printed;
         EXPECT_TRUE(printed.Print(0));
@@ -312,10 +321,8 @@ TEST_F(PrintedLines, AParagraphBorderIsPrintedWhereTheScreenDrawsIt)
     FormatDocument();
     const DSPPAGE page = *PageRecord(0);
     ASSERT_EQ(page.lineCount, 2u);
-    m_pic->Draw(kVwViewPage);
-    const VIEWSTATE& view = m_pic->View();
-    const LONG x = view.draw.pageX + view.draw.pageLeft;
-    const LONG y = view.draw.pageY + view.draw.pageTop;
+    const POINT origin = DrawnPageOrigin();
+    const LONG x = origin.x, y = origin.y;
     PrintedPage printed;
     ASSERT_TRUE(printed.Print(0));
     printed.Save("printedborder");
@@ -342,6 +349,50 @@ TEST_F(PrintedLines, AParagraphBorderIsPrintedWhereTheScreenDrawsIt)
     ASSERT_FALSE(paper.empty()) << "the frame is printed";
     EXPECT_NEAR(paper.front(), screen.front(), kScreenSlack) << "its left side";
     EXPECT_NEAR(paper.back(), screen.back(), kScreenSlack) << "its right side";
+}
+
+// A table's one row of a fixed height lower than its three lines: below the row, where its
+// second and third lines would stand, neither the screen nor the paper has ink; an at-least row
+// of that height grows and shows them there.
+TEST_F(PrintedLines, AFixedRowsCutOffLinesAreNeitherDrawnNorPrinted)
+{
+    constexpr LONG kFixed = 1, kAtLeast = 2;
+    constexpr LONG kHeight = 330;   // the first line's band ends 321 below the row's top
+    for (const LONG lKind : {kFixed, kAtLeast}) {
+        SCOPED_TRACE(lKind == kFixed ? "fixed" : "at least");
+        ASSERT_EQ(Typed("Figures:|"), 0);
+        ASSERT_EQ(Command("TableCreate", {2, 1}), 0);
+        ASSERT_EQ(Command("TableRowHeight", {lKind, kHeight}), 0);
+        ASSERT_EQ(Typed("m0|m1|m2"), 0);
+        FormatDocument();
+        const DSPPAGE page = *PageRecord(0);
+        const auto row = E2ERecord<DSPROW>(kDspListRows, 0);
+        const auto cell = E2ERecord<DSPCELL>(kDspListCells, row.firstCell);
+        ASSERT_EQ(cell.lineCount, 3u);
+        const auto last = E2ERecord<DSPLINE>(kDspListLines, cell.firstLine + 2);
+        const POINT origin = DrawnPageOrigin();
+        const LONG x = origin.x, y = origin.y;
+        PrintedPage printed;
+        ASSERT_TRUE(printed.Print(0));
+        // The band from just below the fixed height to the third line's bottom, inside the cell
+        // (the screen draws the margin's guide along its left edge).
+        constexpr LONG u = E2EPagePicture::kUnitsPerPixel;
+        const LONG top = LONG(row.topPage) + kHeight + 2 * u;
+        const LONG bottom = LONG(last.topPage) + last.heightPage;
+        const LONG left = LONG(cell.left) + 3 * u, right = LONG(cell.left) + cell.width - 3 * u;
+        ASSERT_GT(bottom, top + 10 * u);
+        const long screen = m_pic->Ink(x + left, y + top, x + right, y + bottom);
+        const long paper = printed.Ink(left, top, right, bottom);
+        if (lKind == kFixed) {
+            EXPECT_EQ(screen, 0) << "the screen draws nothing below the row";
+            EXPECT_EQ(paper, 0) << "nothing is printed below the row";
+        } else {
+            EXPECT_GT(screen, 0) << "the grown row's lines are drawn";
+            EXPECT_GT(paper, 0) << "and printed";
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace

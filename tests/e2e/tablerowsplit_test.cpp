@@ -110,6 +110,55 @@ TEST_F(TableRowSplit, ARowThatMaySpanPagesBreaksAcrossThePageEnd)
     EXPECT_NE(text.find("b0\n"), std::string::npos) << text;
 }
 
+// A table's first row that does not fit the page's rest: one that may not span pages takes its
+// table to the next page, the text before the table ending the first page; one that may breaks
+// across the page end, as a later row does.
+TEST_F(TableRowSplit, AFirstRowThatMayNotSpanPagesTakesItsTableToTheNextPage)
+{
+    constexpr int kFiller = 40;     // paragraphs above the table: its first row starts low
+    constexpr int kRowLines = 10;   // more than the page's rest holds
+    for (const bool fMaySpan : {false, true}) {
+        SCOPED_TRACE(fMaySpan ? "may span pages" : "may not");
+        std::string filler;
+        for (int i = 0; i < kFiller; ++i)
+            filler += "f" + std::to_string(i) + "|";
+        ASSERT_EQ(Typed((filler + "Figures:|").c_str()), 0);
+        ASSERT_EQ(Command("TableCreate", {2, 2}), 0);
+        if (fMaySpan)
+            ASSERT_EQ(Command("TableRowCanSpanPages", {1}), 0);
+        std::string text;
+        for (int i = 0; i < kRowLines; ++i)
+            text += (i > 0 ? "|a" : "a") + std::to_string(i);
+        ASSERT_EQ(Typed(text.c_str()), 0);
+        ASSERT_EQ(Command("TabKey"), 0);
+        ASSERT_EQ(Command("TabKey"), 0);
+        ASSERT_EQ(Typed("z"), 0);
+        FormatDocument();
+        const std::vector<WORD> pages = FirstCellPages(0);
+        ASSERT_EQ(pages.size(), size_t(kRowLines));
+        if (fMaySpan) {
+            EXPECT_EQ(Row(0).page, 0);
+            EXPECT_EQ(pages.front(), 0);
+            EXPECT_EQ(pages.back(), 1);
+        } else {
+            EXPECT_EQ(std::set<WORD>(pages.begin(), pages.end()), std::set<WORD>{1}) << "every line on the second page";
+            EXPECT_EQ(Row(0).page, 1);
+            EXPECT_EQ(LONG(Row(0).topPage), LONG(PageRecord(1)->bodyOffset)) << "at the second page's top";
+        }
+        // The text before the table stays on the first page.
+        m_pic->Draw(kVwViewPage);
+        const LONG lSecond = LONG(PageRecord(1)->absTopPage);
+        LONG lFigures = -1;
+        for (const E2ERUN& run : E2EPagePicture::Runs())
+            if (run.text == "Figures:")
+                lFigures = run.y;
+        EXPECT_GE(lFigures, 0) << E2EPagePicture::Text();
+        EXPECT_LT(lFigures, lSecond) << "on the first page";
+        TearDown();
+        SetUp();
+    }
+}
+
 // The user's usual way: the row has gone to the next page whole; set to span pages in its cell,
 // it comes back and breaks across the first page's end.
 TEST_F(TableRowSplit, ARowMovedWholeComesBackWhenSetToSpanPages)

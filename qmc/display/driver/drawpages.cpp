@@ -205,7 +205,7 @@ void DpRedrawMarkedCells(DPWALK& w, DSPLINE* pRowEnd, int nAnswer)
     for (;;) {
         if ((pLine->kindFlags & kDlTableLine) != 0 && pLine->page == w.iPage) {
             auto* pCell = static_cast<DSPCELL*>(DspSlotRecord(&c.slots[kSlotCell], &c.lists->list[kDspListCells], c.state.word[kLsCell]));
-            if (pCell != nullptr && (pCell->cellFlags & kDpCellMarked) != 0) {
+            if (pCell != nullptr && (pCell->cellFlags & kDpCellMarked) != 0 && !DspLineBeyondFixedRow(&c, pLine)) {
                 c.runFirst = c.runLast = c.lineIndex;
                 DspBeginLine(&c, pLine, c.pageRec);
                 DspDrawLineRun(&c);

@@ -13,6 +13,7 @@
 #include "display/dspstate.h"
 #include "display/lines/dspcolumns.h"
 #include "display/lines/dsppage.h"
+#include "display/lines/dsprow.h"
 #include "display/lines/lineattr.h"
 #include "format/breaks/justify.h"
 #include "format/breaks/linemeasure.h"
@@ -74,6 +75,22 @@ DSPLINERECT DspLineRect(const DRAWCTX* pCtx, const DSPLINE* pLine)
     return r;
 }
 
+bool DspLineBeyondFixedRow(DRAWCTX* pCtx, const DSPLINE* pLine)
+{
+    DRAWCTX& c = *pCtx;
+    if ((pLine->kindFlags & kDlTableLine) == 0 || c.lists == nullptr)
+        return false;
+    const auto* pRow = static_cast<const DSPROW*>(
+        DspSlotRecord(&c.slots[kSlotRow], &c.lists->list[kDspListRows], c.state.word[kLsRow]));
+    if (pRow == nullptr || (pRow->heightKind & kDrhFixed) == 0 || pRow->page != pLine->page)
+        return false;
+    const bool bPageView = (DspCurrentViewMode() & 0x03) == kVwViewPage;
+    const LONG lTop = bPageView ? pLine->topPage : pLine->topNormal;
+    const LONG lHeight = std::max<LONG>(bPageView ? pLine->heightPage : pLine->heightNormal, 0);
+    const LONG lRowBottom = bPageView ? LONG(pRow->topPage) + pRow->heightPage : LONG(pRow->topNormal) + pRow->heightNormal;
+    return lTop + lHeight > lRowBottom;
+}
+
 bool DspLineMarkedChanged(const DSPLINE* pLine)
 {
     if ((pLine->extraFlags2 & kDx2Changed) != 0)
@@ -88,6 +105,8 @@ int DspWalkLineVisible(DRAWCTX* pCtx, const DSPLINE* pLine, const DSPLINERECT& r
     if ((pCtx->mode & kDrawLineStretch) != 0 && (pCtx->lineIndex < pCtx->stretchFirst || pCtx->lineIndex > pCtx->stretchLast))
         return 0;
     if (DspLineVisible(pCtx, r.x, r.y, r.width, r.height) == 0)
+        return 0;
+    if (DspLineBeyondFixedRow(pCtx, pLine))
         return 0;
     if (pCtx->pass == 2)
         return 1;

@@ -26,11 +26,17 @@ struct DSPLINERECT {
 // Whether a changed-lines-only pass (kDcChangedOnly) draws the line: it changed (kDx2Changed),
 // or it is the last line of a cell with nested text or an overlap request (kDx2 0x0180).
 [[nodiscard]] bool DspLineMarkedChanged(const DSPLINE* pLine);
+// Whether pLine, a line of the row the context's line state stands in, belongs to a fixed-height
+// row (kDrhFixed) and does not end within the row on the row's page: the row's height holds
+// whatever its cells hold, and the text below it is cut off whole lines at a time, so that it
+// never stands over the row below, on the screen and on paper.
+[[nodiscard]] bool DspLineBeyondFixedRow(DRAWCTX* pCtx, const DSPLINE* pLine);
 
 // Whether the walk draws pLine with rectangle r: with kDcChangedOnly only a marked line counts,
 // with kDrawLineStretch only a line (lineIndex) of the stretch, then DspLineVisible decides. A visible line outside the overlap pass adds r to the context's
 // rects (as RECT16 edges) and sets kDcRectsCollected when it has an overhang, an underhang or
-// asks for the overlap pass (kDx2 0x2080). Nonzero when it is drawn.
+// asks for the overlap pass (kDx2 0x2080). A line beyond its fixed-height row
+// (DspLineBeyondFixedRow) is not drawn. Nonzero when it is drawn.
 [[nodiscard]] int DspWalkLineVisible(DRAWCTX* pCtx, const DSPLINE* pLine, const DSPLINERECT& r);
 
 // Outline flags of a line (DSPLINE::extraFlags) that the marker bookkeeping reads.

@@ -11,6 +11,10 @@
 inline constexpr BYTE kDrwKept = 0x40;          // a kept row: it stays whole, placed by list 24
 inline constexpr BYTE kDrwSpanned = 0x80;       // a cell of the row spans rows
 
+// Bits of DSPROW::heightKind.
+inline constexpr BYTE kDrhFixed = 0x01;         // the row's height is fixed: a line of it that does
+                                                // not end within the row is not drawn
+
 // The records are byte-packed: the list has always had this size.
 #pragma pack(push, 1)
 struct DSPROW {
@@ -33,7 +37,8 @@ struct DSPROW {
     BYTE rowSkewFlags;      // 0x01 row spacing added, 0x04 first row of a skewed table, 0x08/0x10 side
     BYTE cellCount;         // the cells recorded in the row so far
     BYTE tableOnPage;       // the table's index less the page's starting table count
-    BYTE formatter[4];      // the formatter's own
+    BYTE heightKind;        // kDrh* bits: the height the row's own kind gave it
+    BYTE formatter[3];      // the formatter's own
 };
 #pragma pack(pop)
 

@@ -636,8 +636,10 @@ void FmtRowSpaceBackDefault(BYTE bFlags)
 {
     if ((bFlags & kFmtBreakRow) == 0)
         return;
-    g_fmt.rowSpaceAbove = kRowSpaceAboveDefault;
-    g_fmt.rowSpaceBelow = kRowSpaceBelowDefault;
+    // The row's state too (flags, height word and kind): the row end records it (sub-code 0x0B)
+    // only when the row has one, so a row without items must not keep the later row's fixed
+    // height or flags.
+    FmtResetRowState();
 }
 
 int FmtWalkBreakDataBackward(const VARCODEVIEW& v, BYTE bKind, BYTE bFlags, WORD wCode)

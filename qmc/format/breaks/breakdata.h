@@ -60,8 +60,9 @@ int FmtWalkBreakDataForward(BYTE bKind, BYTE bFlags, WORD wMode);
 void FmtRetakeRowItems();
 
 // Stepping back over a row end (bFlags has the row bit) enters the row before with a row's default
-// spacing above and below its lines: the row end's break data records the spacing (sub-code 0x0A)
-// only when it differs, so the spacing of the row the cursor came from must not stay in force.
+// spacing above and below its lines and a row's default state (FmtResetRowState): the row end's
+// break data records the spacing (sub-code 0x0A) and the row state (0x0B) only when they differ,
+// so those of the row the cursor came from must not stay in force.
 void FmtRowSpaceBackDefault(BYTE bFlags);
 
 // Walks the break data of the parsed break group v backward, from its last sub-code to its first,

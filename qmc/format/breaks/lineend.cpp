@@ -358,17 +358,40 @@ void FmtMarkSoftEnd(BYTE bKind, BYTE* pbFlags)
         *pbFlags |= kFlagPageEnd;
 }
 
+namespace {
+
+// Whether the line at hand belongs to a table's first row that stays whole (not a height that
+// gives way) and starts on this page below the body's top: the table goes to the next page with
+// it, the page ending before the table's definition line.
+bool FirstRowGoesWithTable()
+{
+    const FMTSTATE& f = g_fmt;
+    if (!FmtCursorInTable() || f.iCellRow != 0 || !FmtRowHolds() || (f.tblRowFlags & kFmtRowHeightGives) != 0)
+        return false;
+    const DSPROW* pRow = FmtCurrentRow();
+    const DSPPAGE* pPage = FmtCurrentPage();
+    return pRow != nullptr && pPage != nullptr && pRow->page == FmtPageIndex() &&
+           pRow->topPage > SHORT(pPage->bodyOffset);
+}
+
+}  // namespace
+
 int FmtPageFullVerdict(BYTE bFlags)
 {
-    if ((g_fmtPg.noteContinuation & kFmtNoteContinuesPast) == 0 && FmtBalancePage(1, 1) == 0) {
+    const int cPasses = FirstRowGoesWithTable() ? kFmtPassesBeforeTable : 1;
+    if ((g_fmtPg.noteContinuation & kFmtNoteContinuesPast) == 0 && FmtBalancePage(1, cPasses) == 0) {
         g_fmt.fmtMode &= WORD(~(kFmtModePageA | kFmtModePageB));
         return 2;
     }
     // A table row that may not split here is the table engine's to refuse (it notes the row for
     // its move to the next page).
+    const BYTE bRowFlags = g_fmt.tblRowFlags;
     if (FmtCursorInTable() && (bFlags & (kFlagColumnBreak | kFlagPageBreak)) == 0 &&
         g_fmtRowHooks.pfnRowSplitCheck != nullptr && g_fmtRowHooks.pfnRowSplitCheck(bFlags, TRUE) != 0)
         return 3;
+    // A row whose fixed height gave way is an automatic row now: its line end is decided again.
+    if ((bRowFlags & kFmtRowHeightGives) != 0 && (g_fmt.tblRowFlags & kFmtRowHeightGives) == 0)
+        return 2;
     return 1;
 }
 
@@ -446,6 +469,20 @@ int FmtTestPageFull(BYTE bKind, BYTE bFlags)
         return FmtPageFullVerdict(bFlags);
     if ((bFlags & (kFlagColumnBreak | kFlagPageBreak)) != 0)
         return PageFullOutcome(bKind, bFlags);
+    // A row of a height of its own reaches that far below its top, however few lines it holds.
+    // A height that gives way does so first (the table engine rewrites the row's item), and the
+    // line end is decided again by the row's lines; a fixed height holds, and the row goes on.
+    if (FmtRowOwnBottom() + LONG(f.noteReserve) > LONG(dwLimit)) {
+        if ((f.tblRowFlags & kFmtRowHeightGives) != 0 && g_fmtRowHooks.pfnRowSplitCheck != nullptr) {
+            (void)g_fmtRowHooks.pfnRowSplitCheck(bFlags, TRUE);
+            if ((f.tblRowFlags & kFmtRowHeightGives) == 0)
+                return 2;
+        }
+        // A table's first row takes its table to the next page (from any of its line ends).
+        if (FirstRowGoesWithTable() && FmtBalancePage(1, kFmtPassesBeforeTable) == 0)
+            return 2;
+        return PageFullOutcome(bKind, bFlags);
+    }
     if (fRowCellEnd)
         return 0;
     // The row end before a row the table engine moves to the next page ends the page.

@@ -312,8 +312,10 @@ void FmtCellEndBookkeeping(BYTE /*bKind*/, BYTE bFlags)
     if ((bFlags & kFmtBreakCell) == 0)
         return;
     if ((bFlags & kFmtBreakRow) != 0)
-        if (DSPROW* pOrdinary = FmtCurrentRow(); pOrdinary != nullptr && (pOrdinary->rowFlags & kDrwKept) == 0)
+        if (DSPROW* pOrdinary = FmtCurrentRow(); pOrdinary != nullptr && (pOrdinary->rowFlags & kDrwKept) == 0) {
             RpRaiseToCellLines(*pOrdinary);
+            FmtApplyRowHeightKind(*pOrdinary);
+        }
     DSPROW* pRow = RpKeptRow();
     if (pRow == nullptr || FmtLayoutList(kDspListRowPos).pCurrent == nullptr)
         return;
@@ -331,6 +333,7 @@ void FmtCellEndBookkeeping(BYTE /*bKind*/, BYTE bFlags)
     pRow->topPage = p.topPage;
     pRow->heightNormal = WORD(std::max(int(p.bottomNormal) - int(p.topNormal), 0) + wSpacing);
     pRow->heightPage = WORD(std::max(int(p.bottomPage) - int(p.topPage), 0) + wSpacing);
+    FmtApplyRowHeightKind(*pRow);
     // The records the row used are free again for the next kept row.
     (void)RpAt<DSPKEPTCELL>(kDspListKeptRows, pRow->list22Index);
     (void)RpAt<DSPCELLPOS>(kDspListKeptRows2, p.firstCellPos);

@@ -261,6 +261,8 @@ void TlRowStart(DSPROW& row, DSPTABLE& table, WORD wCellLeft, WORD wExtra)
     row.offset = wCellLeft;
     row.spaceAbove = f.rowSpaceAbove;
     row.spaceBelow = f.rowSpaceBelow;
+    // A fixed or at-least height the row's items gave already holds from its first line on.
+    FmtApplyRowHeightKind(row);
     WORD wLast = 0, wLastWidth = 0;
     FmtCellColumnEdges(std::max<UINT>(FmtTableCellCount(), 1) - 1, &wLast, &wLastWidth);
     row.rightEnd = WORD(wLast + wLastWidth);

@@ -53,6 +53,9 @@ inline constexpr UINT kTrCellIds = 5;           // ids a cell code carries into 
 inline constexpr double kTrDegree = 0.017453292519943295;
 inline constexpr BYTE kTrCellOwnAttrs = 0x01;      // FMTTABLESTATE::cellAttrFlags: the item gave a word
 inline constexpr WORD kTrWebAttrMask = 0x777F;     // no outline, double underline or small caps
+inline constexpr BYTE kTrRowSkewFirst = 0x04;      // DSPROW::rowSkewFlags: a skewed table's first row
+inline constexpr BYTE kTrRowKindMask = 0xE0;       // the row-state byte's height kind
+inline constexpr BYTE kTrRowKindAtLeast = 0x40;    // the automatic kind 3: at least the stored height
 
 
 bool TrRowLayout()
@@ -336,6 +339,50 @@ void FmtResetRowState()
     g_fmtTbl.rowOffset = 0;
     f.rowSpaceAbove = kTrRowSpaceAbove;
     f.rowSpaceBelow = kTrRowSpaceBelow;
+}
+
+void FmtApplyRowHeightKind(DSPROW& row)
+{
+    const FMTTABLESTATE& t = g_fmtTbl;
+    row.heightKind = 0;
+    const WORD wHeight = t.rowWord;
+    if (wHeight == 0 || (row.rowSkewFlags & kTrRowSkewFirst) != 0)
+        return;
+    const BYTE bFixed = BYTE(t.rowState & (kFmtRowWhole | kFmtRowHeightGives));
+    if (bFixed == kFmtRowWhole) {
+        row.heightNormal = wHeight;
+        row.heightPage = wHeight;
+        row.heightKind = kDrhFixed;
+        return;
+    }
+    if (bFixed == (kFmtRowWhole | kFmtRowHeightGives) || (t.rowState & kTrRowKindMask) == kTrRowKindAtLeast) {
+        row.heightNormal = std::max(WORD(row.heightNormal), wHeight);
+        row.heightPage = std::max(WORD(row.heightPage), wHeight);
+    }
+}
+
+namespace {
+
+// The height the open row's own kind asks for (fixed or at least); 0 when its lines give it.
+WORD TrRowOwnHeight()
+{
+    const FMTTABLESTATE& t = g_fmtTbl;
+    if ((t.rowState & kFmtRowWhole) != 0 || (t.rowState & kTrRowKindMask) == kTrRowKindAtLeast)
+        return t.rowWord;
+    return 0;
+}
+
+}  // namespace
+
+LONG FmtRowOwnBottom()
+{
+    if (!FmtCursorInTable())
+        return 0;
+    const DSPROW* pRow = FmtCurrentRow();
+    const WORD wHeight = TrRowOwnHeight();
+    if (pRow == nullptr || wHeight == 0 || pRow->page != FmtPageIndex() || (pRow->rowSkewFlags & kTrRowSkewFirst) != 0)
+        return 0;
+    return LONG(pRow->topPage) + wHeight;
 }
 
 void FmtTakeRowFlags(BYTE bRowState)

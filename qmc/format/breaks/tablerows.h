@@ -8,6 +8,7 @@
 #include <vector>
 
 struct CELLBORDERS;
+struct DSPROW;
 
 // The left edge and width of table column iColumn (a column number above the table's limit
 // counts as 0): the table record's tableLeft + colLimitLeft + the widths of the earlier columns'
@@ -50,6 +51,19 @@ void FmtCellTransition(bool bRowEnd);
 // first row of a table whose header repeats takes the header count as its span with tblRowFlags
 // 0x02 (not in row-layout mode), and the row spacing returns to 100 above and 48 below.
 void FmtRowTransition();
+// The height the row's own kind gives it (the row-state byte and word of its start code's item
+// 0x80), applied to its record at the row's end over the height its lines gave it: a fixed height
+// (0x02 without 0x10) is the row's height whatever its cells hold, and marks the record
+// (kDrhFixed) so that the display draws only the lines that end within the row; an at-least
+// height (0x02 with 0x10, the kind a dragged row border gives, or the automatic kind 3, 0x40) is
+// the least height, the row growing with its lines beyond it. An automatic row, a stored height
+// of 0 and a skewed table's first row (its height is the table's skewed-row height) keep the
+// height their lines give.
+void FmtApplyRowHeightKind(DSPROW& row);
+// The bottom the open row's own height gives it on its page (its top plus a fixed or at-least
+// height, FmtApplyRowHeightKind), in the page view's measure; 0 outside a table, for a row of
+// another page and for a row whose height its lines give.
+[[nodiscard]] LONG FmtRowOwnBottom();
 // The row's own flags, the row-state byte of its start code's item 0x80 (or of sub-code 0x0B on a
 // step back), become tblRowFlags, the flags the row-hold test and the line end's row check read;
 // the first row of a table whose header repeats stays whole (0x02) as its transition made it.

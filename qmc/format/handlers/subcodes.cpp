@@ -95,10 +95,15 @@ void FmtSubRowState(BYTE* p, BYTE /*bKind*/, BYTE bFlags, WORD /*wMode*/)
 {
     if ((bFlags & kScBreakRowEnd) == 0)
         return;
+    FmtTakeRowState(p[0], WdsGetU16(p + 1));
+}
+
+void FmtTakeRowState(BYTE bState, WORD wWord)
+{
     FMTTABLESTATE& t = g_fmtTbl;
-    t.rowState = p[0];
-    FmtTakeRowFlags(p[0]);
-    t.rowWord = WdsGetU16(p + 1);
+    t.rowState = bState;
+    FmtTakeRowFlags(bState);
+    t.rowWord = wWord;
     switch (t.rowState & kScRowKindMask) {
     case kScRowKindLines: t.rowOffset = WORD(t.rowWord * (g_fmt.lineAscent + g_fmt.lineDescent)); break;
     case kScRowKindNone: t.rowOffset = 0; break;

@@ -31,6 +31,9 @@ void FmtTableSubcodeBack(BYTE bType, BYTE* pPayload, BYTE bKind, BYTE bFlags, WO
 // With break flags 0x20: the row-state byte and row word, and the row offset derived from them
 // by the state's kind (0x20-0x3F: the word counts line heights; 0x40-0x5F: 0; others the word).
 void FmtSubRowState(BYTE* p, BYTE bKind, BYTE bFlags, WORD wMode);
+// The open row's state becomes row-state byte bState and row word wWord, as the sub-code takes
+// them: the row flags (FmtTakeRowFlags) and the row offset follow.
+void FmtTakeRowState(BYTE bState, WORD wWord);
 // The cell's counted formula block; nothing when its count disagrees with the sub-code's size.
 void FmtSubFormula(BYTE* p, BYTE bKind, BYTE bFlags, WORD wMode);
 void FmtSubRowSpaceAbove(BYTE* p, BYTE bKind, BYTE bFlags, WORD wMode);

@@ -9,6 +9,7 @@
 #include "engine/stepping.h"
 #include "engine/subdocopen.h"
 #include "engine/textstore.h"
+#include "format/breaks/linemeasure.h"
 #include "format/breaks/pagestate.h"
 #include "format/codestep.h"
 #include "format/fmtstate.h"
@@ -28,6 +29,13 @@ constexpr WORD kModeBalanceClear = 0x002C;   // fmtMode bits a balancing consume
 constexpr int kBalanceForwardBudget = 1 << 20;
 
 // The kind and flags of the break after the cursor; false when the code is no break.
+// Whether the break just crossed back (its flags bFlags) is a table's first row start: a row
+// start that leaves no cell open before it, so that the line it ends is the table's definition.
+bool TableStartCrossed(BYTE bFlags)
+{
+    return (bFlags & (kFmtBreakRow | kFmtBreakTableEnd)) == kFmtBreakRow && g_fmt.iCellColumn < 0;
+}
+
 bool BalanceBreakAfter(BYTE* pbKind, BYTE* pbFlags)
 {
     const UINT k = EngBreakIndex(EngCodePeek());
@@ -132,9 +140,15 @@ int FmtBalancePage(int iForce, int cPasses)
     // Back over cPasses breaks before line starts; the last one crossed is where the page ends.
     BYTE bKind = 0, bFlags = 0;
     bool bFound = false;
-    for (int i = 0; i < cPasses; ++i) {
-        if (i > 0 && (bKind & kEngBreakKindHard) != 0)
-            break;   // the line before a hard break belongs to another paragraph: it stays
+    const bool fBeforeTable = cPasses == kFmtPassesBeforeTable;
+    bool fTableStart = false;
+    for (int i = 0; fBeforeTable ? !fTableStart : i < cPasses; ++i) {
+        // The line before a hard break belongs to another paragraph: it stays. The line before a
+        // table's first row start holds the table's definition and goes with the table, and so
+        // do the lines of its first row on the way back before the table.
+        fTableStart = i > 0 && TableStartCrossed(bFlags);
+        if (i > 0 && (bKind & kEngBreakKindHard) != 0 && !fTableStart && !fBeforeTable)
+            break;
         (void)FmtRetreatToLineStart();
         if (FmtRetreatLine() == 0 || !BalanceBreakAfter(&bKind, &bFlags)) {
             bFound = false;

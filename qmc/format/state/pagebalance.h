@@ -7,10 +7,17 @@
 // How many forced balancings (iForce set) one page may take before the page is left as it is.
 inline constexpr BYTE kFmtMaxPageBalances = 4;
 
+// The passes of FmtBalancePage that end the page before the table the cursor stands in.
+inline constexpr int kFmtPassesBeforeTable = -1;
+
 // Ends the page (or, in newspaper columns, the column) before the line at the cursor, so that
 // the line goes to the next one. From the cursor it goes back to the line start, then cPasses
 // times (1 or 2) back over the break before the line; the second pass only when the first crossed
-// a soft break (the moved line continues a paragraph) and never past a line that starts a page.
+// a soft break (the moved line continues a paragraph) or a table's first row start (the line
+// before it holds the table's definition, which goes with the table), and never past a line
+// that starts a page. With kFmtPassesBeforeTable it goes back over every line of the table's
+// first row to its first row start and one break further, so that the table goes to the next
+// page whole with its first row (a first row that stays whole).
 // The break found gets the page-break mark (FmtPageBreakMarkHere): formatting forward from it,
 // the line end there ends the page. The text is then formatted forward, decided rather than
 // replayed, back to where the cursor was; the reformat flag (stepFlags 0x08) stays set and

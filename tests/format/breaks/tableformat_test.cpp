@@ -668,17 +668,29 @@ TEST_F(TableFormat, ATableFormattedAgainFromTheTopGivesTheSameRecords)
     ExpectFormattedAgainGivesSameRecords(Pieces());
 }
 
-// Row 0 is kept (its rows may not split) and its cell "cd" runs over a page end: the row keeps its
-// placements. Stepping back over the row's cell and row ends and formatting forward again must
-// give the same placements, the cells' entries in them and the rows after; row 1, kept too but
-// staying in its first placement, is anchored as an ordinary row again at its end however its
-// end is reached (its break stored anew, taken unchanged or replayed).
+// Row 0 is kept (its rows may not split) and its first cell, longer than a whole page, runs over a
+// page end: the row keeps its placements (it goes to the second page with its table first, as a
+// first row that does not fit the page's rest does). Stepping back over the row's cell and row
+// ends and formatting forward again must give the same placements, the cells' entries in them and
+// the rows after; row 1, kept too but staying in its first placement, is anchored as an ordinary
+// row again at its end however its end is reached (its break stored anew, taken unchanged or
+// replayed).
 std::initializer_list<BYTES> KeptRowPieces()
 {
+    constexpr int kRowLines = 60;   // 240 units each: more than a page's body holds
     static const BYTES soft = B(0xCC);
+    static const BYTES firstCell = [] {
+        BYTES cell;
+        for (int i = 1; i <= kRowLines; ++i) {
+            if (i > 1)
+                cell.push_back(0xCC);
+            const BYTES line = Ch(("c" + std::to_string(i)).c_str());
+            cell.insert(cell.end(), line.begin(), line.end());
+        }
+        return cell;
+    }();
     static const std::initializer_list<BYTES> parts = {
-        Ch("ab"), soft,     Definition(), Column(kTfWidth0), Column(kTfWidth1), ColumnsEnd(), B(0xC5), Ch("c1"), soft,
-        Ch("c2"), soft,     Ch("c3"),     soft,              Ch("c4"),          soft,         Ch("c5"), soft,    Ch("c6"),
+        Ch("ab"), soft,     Definition(), Column(kTfWidth0), Column(kTfWidth1), ColumnsEnd(), B(0xC5), firstCell,
         B(0xC6),  Ch("ef"), B(0xC5),      Ch("gh"),          B(0xC6),           Ch("ij"),     B(0xBF),  Ch("kl")};
     return parts;
 }
@@ -692,8 +704,8 @@ TEST_F(TableFormat, AKeptRowOverAPageEndFormattedAgainGivesTheSamePlacements)
         EXPECT_EQ(Rec<DSPROW>(kDspListRows, 0).rowFlags & kDrwKept, kDrwKept);
         EXPECT_EQ(Rec<DSPKEPTCELL>(kDspListKeptRows, 0).placements, 2) << "cell 0 runs into both";
         const auto cell1 = Rec<DSPKEPTCELL>(kDspListKeptRows, 1);
-        EXPECT_EQ(std::tie(cell1.firstPlacement, cell1.placements), std::make_tuple(DWORD{0}, WORD{2}))
-            << "cell 1 starts at the row's top on the first page and runs onto the second";
+        EXPECT_EQ(std::tie(cell1.firstPlacement, cell1.placements), std::make_tuple(DWORD{0}, WORD{1}))
+            << "cell 1, one line, stands at the row's top in its first placement";
         EXPECT_EQ(Rec<DSPROW>(kDspListRows, 1).rowFlags & kDrwKept, 0) << "row 1 stays in its first placement";
     });
 }
