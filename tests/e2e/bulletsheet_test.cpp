@@ -2,6 +2,7 @@
 // numbers page with the list definitions drawn as pictures, and OK applies the one chosen to the
 // paragraph at the cursor, which then starts with an outline definition.
 #include "e2etest.h"
+#include "menutest.h"
 
 #include "cmdnumbers.h"
 #include "codes/bulletsheet.h"
@@ -49,18 +50,6 @@ int OutlineDefinitions()
     return c;
 }
 
-// Whether a menu or one of its pop-ups holds the command.
-bool MenuHolds(HMENU h, UINT uCommand)
-{
-    for (int i = 0, c = GetMenuItemCount(h); i < c; ++i) {
-        if (GetMenuItemID(h, i) == uCommand)
-            return true;
-        if (const HMENU hSub = GetSubMenu(h, i); hSub != nullptr && MenuHolds(hSub, uCommand))
-            return true;
-    }
-    return false;
-}
-
 class BulletSheetEndToEnd : public EndToEnd {};
 
 TEST_F(BulletSheetEndToEnd, TheSheetAppliesTheChosenNumberedListToTheParagraph)
@@ -99,7 +88,7 @@ TEST_F(BulletSheetEndToEnd, CancelChangesNothingAndTheFormatMenuOffersTheSheet)
     EXPECT_EQ(OutlineDefinitions(), 0);
     const HMENU hMenu = LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kDocumentMenu));
     ASSERT_NE(hMenu, nullptr);
-    EXPECT_TRUE(MenuHolds(hMenu, kCmdBulletDlg));
+    EXPECT_TRUE(E2EMenuHolds(hMenu, kCmdBulletDlg));
     DestroyMenu(hMenu);
 }
 

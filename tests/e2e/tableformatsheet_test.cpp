@@ -4,6 +4,7 @@
 // the row's height kind) and the skew page skews the table; Cancel changes nothing, and the sheet
 // opened again shows what was set.
 #include "e2etest.h"
+#include "menutest.h"
 
 #include "cmdnumbers.h"
 #include "dialogs/23/tblfmtsheet.h"
@@ -29,17 +30,6 @@ namespace {
 constexpr UINT kDocumentMenu = 24;
 // A new document's top margin, in document units.
 constexpr LONG kPageMargin = 1200;
-
-bool MenuHolds(HMENU h, UINT uCommand)
-{
-    for (int i = 0, c = GetMenuItemCount(h); i < c; ++i) {
-        if (GetMenuItemID(h, i) == uCommand)
-            return true;
-        if (const HMENU hSub = GetSubMenu(h, i); hSub != nullptr && MenuHolds(hSub, uCommand))
-            return true;
-    }
-    return false;
-}
 
 HWND SheetPage(HWND hSheet, int iPage)
 {
@@ -160,7 +150,7 @@ TEST_F(TableFormatSheetEndToEnd, TheTableMenuOffersTheSheet)
 {
     const HMENU hMenu = LoadMenuA(nullptr, MAKEINTRESOURCEA(kDocumentMenu));
     ASSERT_NE(hMenu, nullptr);
-    EXPECT_TRUE(MenuHolds(hMenu, kCmdTableFormatDlg));
+    EXPECT_TRUE(E2EMenuHolds(hMenu, kCmdTableFormatDlg));
     DestroyMenu(hMenu);
 }
 

@@ -4,6 +4,7 @@
 // and alternating fill reach the table, the page is drawn again with them, and Cancel changes
 // nothing.
 #include "e2etest.h"
+#include "menutest.h"
 
 #include "cmdnumbers.h"
 #include "dialogs/23/tbllinefill.h"
@@ -36,17 +37,6 @@ constexpr LONG kThickLine = 4;
 constexpr LONG kNoLine = 127;
 constexpr LONG kThickBorder = 5;
 constexpr LONG kHalfFill = 4;    // "50% Fill"
-
-bool MenuHolds(HMENU h, UINT uCommand)
-{
-    for (int i = 0, c = GetMenuItemCount(h); i < c; ++i) {
-        if (GetMenuItemID(h, i) == uCommand)
-            return true;
-        if (const HMENU hSub = GetSubMenu(h, i); hSub != nullptr && MenuHolds(hSub, uCommand))
-            return true;
-    }
-    return false;
-}
 
 HWND CurrentPage(HWND hSheet)
 {
@@ -133,7 +123,7 @@ TEST_F(TableLineFillEndToEnd, TheTableMenusOfferTheSheet)
 {
     const HMENU hMenu = LoadMenuA(nullptr, MAKEINTRESOURCEA(kTableBarMenu));
     ASSERT_NE(hMenu, nullptr);
-    EXPECT_TRUE(MenuHolds(hMenu, kCmdTableLineFillDlg));
+    EXPECT_TRUE(E2EMenuHolds(hMenu, kCmdTableLineFillDlg));
     DestroyMenu(hMenu);
 }
 
