@@ -51,7 +51,12 @@ TEST_P(AttrSelect, TheSelectionStaysWhereItWasAndStillCoversItsText)
     const LONG xCursor = FmtCursorX();
     ASSERT_EQ(r.lAttr < 0 ? Command(r.pszCommand) : Command(r.pszCommand, {r.lAttr}), 0);
     EXPECT_NE(g_eng.doc.wSelection, 0) << "still selected";
-    EXPECT_EQ(FmtCursorX(), xCursor) << "the insertion point stays at its end of the selection";
+    // The selected text's widths follow its new attribute: the insertion point stays at its end of
+    // the selection, after the text when the selection was made forwards.
+    if (r.bForward)
+        EXPECT_GT(FmtCursorX(), xStart + (xCursor - xStart) / 2) << "the insertion point stays after the text";
+    else
+        EXPECT_EQ(FmtCursorX(), xCursor) << "the insertion point stays at the selection's start";
     ASSERT_EQ(Command("SelectDelete"), 0);
     EXPECT_EQ(Letters(), "betagammadelta") << "the selection still covers \"Alpha \"";
 }

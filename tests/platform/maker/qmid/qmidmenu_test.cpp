@@ -287,7 +287,7 @@ TEST_F(QmidMenuTest, TheMenuButtonsMenusHoldTheirPopups)
         UINT uPopup;
         std::vector<UINT> commands;   // the pop-up's items, separators as 0
     } rows[] = {
-        {17, 42528, {0x80C4, 0, 0x812F, 0x8029, 0, 0x8104, 0x811C, 0x810E}},
+        {17, 42528, {0x80C4, 0, 0x812F, 0x8029, 0, 0x8104, 0x811C, 0x810E, 0, 0x85C1}},
         {18, 42534, {0x85D5, 0x807D, 0x8085, 0x8086, 0, 0x8084, 0x8087, 0x807A}},
         {22, 42568, {0x8180, 0x8181, 0x8182, 0x8183}},
     };
