@@ -14,12 +14,14 @@
 #include "display/driver/drivers.h"
 #include "engine/redrawflags.h"
 #include "docwnd/docchange.h"
+#include "format/breaks/linerecord.h"
 #include "format/breaks/linestart.h"
 #include "engine/brackets.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
 #include "engine/docoptions.h"
 #include "engine/engstate.h"
+#include "engine/insertion.h"
 #include "engine/markers.h"
 #include "engine/predicates.h"
 #include "engine/reformat.h"
@@ -46,7 +48,8 @@ namespace {
 
 constexpr BYTE kUndoLineBreakFirst = 0xAE;   // single-byte codes from here on are breaks
 constexpr BYTE kUndoVarFirst = 0xD0;
-constexpr BYTE kUndoGroupPageBreaks = 0xD2;
+constexpr BYTE kUndoGroupPageBreaks = 0xD2;   // also the margins and columns
+constexpr BYTE kUndoGroupLineSettings = 0xD3;
 constexpr BYTE kUndoGroupHiddenA = 0xD6;
 constexpr BYTE kUndoGroupHiddenB = 0xD7;
 constexpr BYTE kUndoGroupBox = 0xDF;
@@ -509,6 +512,7 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
     DWORD cToggled = 0;
     bool bStayAtCursor = false;
     bool bBoxToggled = false;
+    bool bSettingToggled = false;
     WalkText([&](DWORD cb) {
         BYTE bFlags = 0;
         WORD wStep = 0;
@@ -538,6 +542,8 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
         EdtRedrawForCode(wCode);
         if (bLead == kUndoGroupBox)
             bBoxToggled = true;
+        if (bLead == kUndoGroupPageBreaks || bLead == kUndoGroupLineSettings)
+            bSettingToggled = true;
         if (wCode == kUndoCodeWordReformatA || wCode == kUndoCodeWordReformatB)
             d.bFmtFlags |= kEngFmtReformat;
         if (wCode == kUndoCodeWordPageText)
@@ -578,6 +584,10 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
     EngMarkSeek(hFormatted);
     if (cToggled != 0)
         (void)EngMarkDirtyHere();
+    // A margin or a line or paragraph setting that came back or went changes every line after
+    // it, to the next code of its word and past: their ends are decided anew, not replayed.
+    if (bSettingToggled)
+        FmtForgetLaidOutLinesFromHere();
     if (cToggled == 0 || bStayAtCursor) {
         EngMarkGoto(hHere);
     } else if (fRedo) {
@@ -594,6 +604,10 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
                 break;
         }
     }
+    // The lines after the cursor are laid out now, so that the screen shows them in the
+    // setting's effect at once (the display lays out only to the cursor's line).
+    if (bSettingToggled)
+        EngRelayFollowingLines();
     RecountBefore();
     if (cToggled != 0)
         MarkReplayed();
