@@ -6,6 +6,7 @@
 // layout they get: the page is drawn from the records that leaves.
 #include "e2etest.h"
 
+#include "commands/celltest.h"
 #include "display/lines/dspline.h"
 #include "display/lines/dsppage.h"
 #include "engine/reformat.h"
@@ -51,10 +52,12 @@ struct SHOWN {
     DSPLINE rec{};
     bool bDrawn = false;
     LONG inkLeft = -1, inkRight = -1;
+    long ink = 0;   // inked pixels across the line's band
     std::string text;
 };
 
-class SelectedLines : public EndToEndOwnFormatter, public ::testing::WithParamInterface<SelCase> {
+// The page's lines as drawn, and as a fresh layout lays them out.
+class LinesOnThePage : public EndToEndOwnFormatter {
 protected:
     // The page drawn from the records as they stand: its lines that hold text (the empty line
     // after the last hard return is left out).
@@ -77,6 +80,8 @@ protected:
             SHOWN s;
             s.rec = E2ERecord<DSPLINE>(kDspListLines, page.firstLine + i);
             s.bDrawn = m_pic->LineInkSpan(s.rec, org.x, org.y, page.pageWidth, true, &s.inkLeft, &s.inkRight);
+            s.ink = m_pic->Ink(org.x + s.inkLeft, org.y + s.rec.topPage, org.x + s.inkRight,
+                               org.y + s.rec.topPage + s.rec.heightPage);
             if (i < rows.size())
                 s.text = rows[i];
             if (i + 1 == page.lineCount && !s.bDrawn && s.text.empty())
@@ -133,6 +138,8 @@ protected:
         }
     }
 };
+
+class SelectedLines : public LinesOnThePage, public ::testing::WithParamInterface<SelCase> {};
 
 TEST_P(SelectedLines, AlignsTheSelectedLinesAndDrawsEveryLine)
 {
@@ -200,5 +207,92 @@ INSTANTIATE_TEST_SUITE_P(
         SelCase{"CentreAcrossAWrappedParagraph", kWrapped, {}, kAcrossTheWrap, "JustifyCenter", 1, 3, ALIGN::kCentre},
         SelCase{"RightAcrossAWrappedParagraph", kWrapped, {}, kAcrossTheWrap, "JustifyRight", 1, 3, ALIGN::kRight}),
     [](const ::testing::TestParamInfo<SelCase>& i) { return std::string(i.param.name); });
+
+// A margin, line spacing or bold given over the same selections: the selected lines take it, every
+// line keeps its text and is drawn, the records are those of a fresh layout, and Undo gives the
+// page back.
+constexpr LONG kMargin = 2400;
+
+enum class EFFECT { kMargin, kDoubleSpacing, kBold };
+
+struct SetCase {
+    const char* name;
+    const char* text;
+    std::vector<const char*> select;
+    const char* command;
+    std::vector<TCELL> cells;
+    DWORD iFirst, iLast;
+    EFFECT effect;
+    bool bUndo;   // Undo gives the page back (not yet for a margin: its own line stays at it)
+};
+
+void PrintTo(const SetCase& c, std::ostream* os) { *os << c.name; }
+
+class SelectedSettings : public LinesOnThePage, public ::testing::WithParamInterface<SetCase> {};
+
+TEST_P(SelectedSettings, TheSelectedLinesTakeItAndEveryLineIsDrawn)
+{
+    const SetCase& c = GetParam();
+    m_pic->Draw(kVwViewPage);
+    ASSERT_EQ(Typed(c.text), 0);
+    const std::vector<SHOWN> before = Shown();
+    ASSERT_GT(before.size(), c.iLast);
+    ASSERT_EQ(Command("PosDocTop"), 0);
+    for (const char* psz : c.select)
+        ASSERT_EQ(Command(psz), 0) << psz;
+    CQMToken t(TestCommandNumber(c.command));
+    FillTokenCells(t, c.cells);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(t.Send(), 0);
+
+    const std::vector<SHOWN> after = Shown();
+    ASSERT_EQ(after.size(), before.size());
+    for (DWORD i = 0; i < after.size(); ++i) {
+        SCOPED_TRACE("line " + std::to_string(i) + " \"" + before[i].text + "\"");
+        const SHOWN& was = before[i];
+        const SHOWN& now = after[i];
+        EXPECT_EQ(now.text, was.text) << "the line keeps its text";
+        EXPECT_TRUE(now.bDrawn) << "the line is drawn";
+        if (i < c.iFirst) {
+            EXPECT_NEAR(now.inkLeft, was.inkLeft, kInkSlack) << "a line before the selection stays";
+            EXPECT_EQ(now.rec.topPage, was.rec.topPage);
+            continue;
+        }
+        if (i > c.iLast)
+            continue;
+        switch (c.effect) {
+        case EFFECT::kMargin:
+            EXPECT_EQ(LONG(now.rec.innerLeft), kMargin) << "laid out at the new margin";
+            EXPECT_NEAR(now.inkLeft - was.inkLeft, kMargin - LONG(was.rec.innerLeft), kInkSlack) << "drawn there";
+            break;
+        case EFFECT::kDoubleSpacing:
+            EXPECT_EQ(now.rec.heightPage, 2 * was.rec.heightPage) << "double spaced";
+            break;
+        case EFFECT::kBold:
+            EXPECT_GT(now.ink, was.ink + was.ink / 10) << "bold letters carry more ink";
+            break;
+        }
+    }
+    ExpectSameLayout(after, LaidOutAfresh(), "after the command");
+    if (!c.bUndo)
+        return;
+    ASSERT_EQ(Command("Undo"), 0);
+    const std::vector<SHOWN> undone = Shown();
+    ExpectSameLayout(undone, before, "after Undo");
+    ExpectSameLayout(undone, LaidOutAfresh(), "after Undo, laid out afresh");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, SelectedSettings,
+    ::testing::Values(
+        SetCase{"MarginOverTwoWholeLines", kSixLines, kLineFourDownTwice, "MarginLeft", {{'m', kMargin}}, 3, 4,
+                EFFECT::kMargin, false},
+        SetCase{"MarginToTheEndOfALine", kSixLines, kLineFourToFiveEnd, "MarginLeft", {{'m', kMargin}}, 3, 4,
+                EFFECT::kMargin, false},
+        SetCase{"SpacingOverTwoWholeLines", kSixLines, kLineFourDownTwice, "LineSpacing", {{'j', 0x20000}}, 3, 4,
+                EFFECT::kDoubleSpacing, true},
+        SetCase{"BoldOverTwoWholeLines", kSixLines, kLineFourToFiveEnd, "BoldKey", {}, 3, 4, EFFECT::kBold, true}),
+    [](const ::testing::TestParamInfo<SetCase>& i) { return std::string(i.param.name); });
 
 }  // namespace selectedlines
