@@ -5,6 +5,7 @@
 
 #include "codes/stylepktseams.h"
 #include "commands/cmdframe.h"
+#include "commands/moves.h"
 #include "format/editnotes.h"
 #include "commands/settingrows.h"
 #include "core/catalogue.h"
@@ -585,9 +586,13 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
     if (cToggled != 0)
         (void)EngMarkDirtyHere();
     // A margin or a line or paragraph setting that came back or went changes every line after
-    // it, to the next code of its word and past: their ends are decided anew, not replayed.
-    if (bSettingToggled)
+    // it, to the next code of its word and past: their ends are decided anew, not replayed. The
+    // layout starts again a line earlier: the line the formatter stands in took its start from
+    // its record, which holds where the setting at its start had put it.
+    if (bSettingToggled) {
+        (void)EdtLineStepBack();
         FmtForgetLaidOutLinesFromHere();
+    }
     if (cToggled == 0 || bStayAtCursor) {
         EngMarkGoto(hHere);
     } else if (fRedo) {

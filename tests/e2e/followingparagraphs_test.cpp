@@ -107,11 +107,7 @@ TEST_P(FollowingParagraphs, TheParagraphsAfterTheCodeChangeAtOnce)
     ASSERT_EQ(Command("PosDocTop"), 0);
     for (DWORD i = 0; i < c.iFrom; ++i)
         ASSERT_EQ(Command("PosLineDown"), 0);
-    CQMToken t(TestCommandNumber(c.pszCommand));
-    FillTokenCells(t, c.cells);
-    if (HasFatalFailure())
-        return;
-    ASSERT_EQ(t.Send(), 0);
+    ASSERT_EQ(CommandWithCells(c.pszCommand, c.cells), 0);
 
     const std::vector<SHOWNLINE> after = Shown();
     ASSERT_EQ(after.size(), kLines);

@@ -223,7 +223,6 @@ struct SetCase {
     std::vector<TCELL> cells;
     DWORD iFirst, iLast;
     EFFECT effect;
-    bool bUndo;   // Undo gives the page back (not yet for a margin: its own line stays at it)
 };
 
 void PrintTo(const SetCase& c, std::ostream* os) { *os << c.name; }
@@ -240,11 +239,7 @@ TEST_P(SelectedSettings, TheSelectedLinesTakeItAndEveryLineIsDrawn)
     ASSERT_EQ(Command("PosDocTop"), 0);
     for (const char* psz : c.select)
         ASSERT_EQ(Command(psz), 0) << psz;
-    CQMToken t(TestCommandNumber(c.command));
-    FillTokenCells(t, c.cells);
-    if (HasFatalFailure())
-        return;
-    ASSERT_EQ(t.Send(), 0);
+    ASSERT_EQ(CommandWithCells(c.command, c.cells), 0);
 
     const std::vector<SHOWN> after = Shown();
     ASSERT_EQ(after.size(), before.size());
@@ -275,8 +270,6 @@ TEST_P(SelectedSettings, TheSelectedLinesTakeItAndEveryLineIsDrawn)
         }
     }
     ExpectSameLayout(after, LaidOutAfresh(), "after the command");
-    if (!c.bUndo)
-        return;
     ASSERT_EQ(Command("Undo"), 0);
     const std::vector<SHOWN> undone = Shown();
     ExpectSameLayout(undone, before, "after Undo");
@@ -287,12 +280,12 @@ INSTANTIATE_TEST_SUITE_P(
     Settings, SelectedSettings,
     ::testing::Values(
         SetCase{"MarginOverTwoWholeLines", kSixLines, kLineFourDownTwice, "MarginLeft", {{'m', kMargin}}, 3, 4,
-                EFFECT::kMargin, false},
+                EFFECT::kMargin},
         SetCase{"MarginToTheEndOfALine", kSixLines, kLineFourToFiveEnd, "MarginLeft", {{'m', kMargin}}, 3, 4,
-                EFFECT::kMargin, false},
+                EFFECT::kMargin},
         SetCase{"SpacingOverTwoWholeLines", kSixLines, kLineFourDownTwice, "LineSpacing", {{'j', 0x20000}}, 3, 4,
-                EFFECT::kDoubleSpacing, true},
-        SetCase{"BoldOverTwoWholeLines", kSixLines, kLineFourToFiveEnd, "BoldKey", {}, 3, 4, EFFECT::kBold, true}),
+                EFFECT::kDoubleSpacing},
+        SetCase{"BoldOverTwoWholeLines", kSixLines, kLineFourToFiveEnd, "BoldKey", {}, 3, 4, EFFECT::kBold}),
     [](const ::testing::TestParamInfo<SetCase>& i) { return std::string(i.param.name); });
 
 }  // namespace selectedlines
