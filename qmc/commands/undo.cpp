@@ -5,6 +5,7 @@
 
 #include "codes/stylepktseams.h"
 #include "commands/cmdframe.h"
+#include "commands/moves.h"
 #include "format/editnotes.h"
 #include "commands/settingrows.h"
 #include "core/catalogue.h"
@@ -48,12 +49,11 @@ namespace {
 
 constexpr BYTE kUndoLineBreakFirst = 0xAE;   // single-byte codes from here on are breaks
 constexpr BYTE kUndoVarFirst = 0xD0;
-constexpr BYTE kUndoGroupPageBreaks = 0xD2;
+constexpr BYTE kUndoGroupPageBreaks = 0xD2;   // also the margins and columns
+constexpr BYTE kUndoGroupLineSettings = 0xD3;
 constexpr BYTE kUndoGroupHiddenA = 0xD6;
 constexpr BYTE kUndoGroupHiddenB = 0xD7;
 constexpr BYTE kUndoGroupBox = 0xDF;
-constexpr BYTE kUndoGroupMargins = 0xD2;     // margins and columns
-constexpr BYTE kUndoGroupParagraph = 0xD3;   // line and paragraph settings
 constexpr WORD kUndoFormatToTextEnd = 0xFFFE;   // EngFormatToPage: on to the text's end
 constexpr BYTE kUndoViewHidesHidden = 0x02;   // DOCSTATE::bViewFlags
 constexpr BYTE kUndoAttrIgnored = 0x80;       // the ignored bit of an attribute code's second byte
@@ -543,7 +543,7 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
         EdtRedrawForCode(wCode);
         if (bLead == kUndoGroupBox)
             bBoxToggled = true;
-        if (bLead == kUndoGroupMargins || bLead == kUndoGroupParagraph)
+        if (bLead == kUndoGroupPageBreaks || bLead == kUndoGroupLineSettings)
             bSettingToggled = true;
         if (wCode == kUndoCodeWordReformatA || wCode == kUndoCodeWordReformatB)
             d.bFmtFlags |= kEngFmtReformat;
@@ -585,10 +585,14 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
     EngMarkSeek(hFormatted);
     if (cToggled != 0)
         (void)EngMarkDirtyHere();
-    // A margin or a line or paragraph setting that appeared or went changes the lines from here
-    // on: their ends and limits are decided anew, not replayed from their earlier layout.
-    if (bSettingToggled)
+    // A margin or a line or paragraph setting that came back or went changes every line after
+    // it, to the next code of its word and past: their ends are decided anew, not replayed. The
+    // layout starts again a line earlier: the line the formatter stands in took its start from
+    // its record, which holds where the setting at its start had put it.
+    if (bSettingToggled) {
+        (void)EdtLineStepBack();
         FmtForgetLaidOutLinesFromHere();
+    }
     if (cToggled == 0 || bStayAtCursor) {
         EngMarkGoto(hHere);
     } else if (fRedo) {
@@ -605,8 +609,8 @@ DWORD EdtReplayUndoSteps(WORD iFirst, WORD iLast, BOOL fRedo)
                 break;
         }
     }
-    // The lines after the cursor stand in the setting's change as well: laid out now, as after
-    // the code's insertion, so that the screen shows them so at once.
+    // The lines after the cursor are laid out now, so that the screen shows them in the
+    // setting's effect at once (the display lays out only to the cursor's line).
     if (bSettingToggled)
         EngRelayFollowingLines();
     RecountBefore();

@@ -67,6 +67,13 @@ constexpr BYTE kEditStateNoWalk = 0x08;
 constexpr BYTE kEditStateLink = 0x01;
 constexpr BYTE kEditStatePaired = 0x10;
 
+// Margins and columns, line and paragraph settings: the codes whose effect runs on through the
+// lines after them.
+bool IsSettingGroup(BYTE bGroup)
+{
+    return bGroup == kInsMarginGroup || bGroup == kInsParagraphGroup;
+}
+
 bool IsMark(BYTE h)
 {
     return h < kEngMarkNone;
@@ -377,20 +384,23 @@ bool LineEndAhead()
     return bFound;
 }
 
-// A setting holds until a code of its word gives it anew: the lines from the insertion point's
-// on stand in the code's effect, its own paragraph's and those of every paragraph after it. They
-// are laid out now, each line end decided (and its line marked for redraw), to the text's end,
-// and the cursor comes back with formatting. The display lays out only the lines of its redraw
-// range, which ends at the insertion point's line, and later passes replay the records of the
-// lines they do not reach, so these would keep the alignment, limits and spacing of their
-// earlier layout on the screen until some other command laid them out. The relay does not stop
-// at a later code of the word: the lines before it may now take more or fewer justification
-// records (list 12), and the lines after it, replayed, would read theirs from the wrong place.
+}  // namespace
+
+// A setting holds until a code of its word gives it anew: the lines from the cursor's on (the
+// insertion point's, or where an undo brought a setting back or took it away) stand in the
+// code's effect, its own paragraph's and those of every paragraph after it. They are laid out
+// now, each line end decided (and its line marked for redraw), to the text's end, and the cursor
+// comes back with formatting. The display lays out only the lines of its redraw range, which
+// ends at the cursor's line, and later passes replay the records of the lines they do not
+// reach, so these would keep the alignment, limits and spacing of their earlier layout on the
+// screen until some other command laid them out. The relay does not stop at a later code of the
+// word: the lines before it may now take more or fewer justification records (list 12), and the
+// lines after it, replayed, would read theirs from the wrong place.
 // In a table cell the lines are laid out to the paragraph's end only (and not past the table's
 // last line end): the cells after it take their own settings.
-// With the insertion point on the text's last line, which the text's end closes, that line is
-// left to the display, which lays it out before it draws (kEngFmtLineChanged, as after typing).
-void RelayFollowingLines()
+// With the cursor on the text's last line, which the text's end closes, that line is left to the
+// display, which lays it out before it draws (kEngFmtLineChanged, as after typing).
+void EngRelayFollowingLines()
 {
     if (!LineEndAhead()) {
         g_eng.doc.bFmtFlags |= kEngFmtLineChanged;
@@ -408,8 +418,6 @@ void RelayFollowingLines()
     EngMarkGoto(hHere);
     EngMarkFree(hHere);
 }
-
-}  // namespace
 
 int EngInsertWalkStop(WORD wCode, BYTE bPropFlags, BYTE bLevel)
 {
@@ -478,17 +486,25 @@ void EngInsertWalk(CODEINSERT* pRec, const CODEPROPS* pProps)
     // Over a selection, the part of it that the first stretch did not pass: from the range end
     // back to the later of the insertion point and the place, when the place lies before the
     // range end (a code that moved back from it). The walk then goes on from where it was.
+    // The range end is reached, and the way back from the stretch's earlier end taken, code by
+    // code, as in WalkStretch: the walk back steps the layout lists back at every line end it
+    // passes, so a raw jump to the range end would leave them a line early for every line end
+    // of the stretch, and the paragraph's lines would be laid out into the records before theirs.
     if (EngInsertMayMoveCursor(pProps->bFlags) && pRec->bRangeEndMark != pRec->bInsertMark &&
         IsMark(pRec->bRangeEndMark)) {
         const BYTE hHere = EngMarkSave();
+        // Raw there and back, nothing formatted between: only the markers' order is read.
         EngMarkSeek(hPlace);
-        if (EngMarkCompare(pRec->bRangeEndMark) == 4) {
-            const BYTE hLow = EngMarkCompare(pRec->bInsertMark) == 4 ? pRec->bInsertMark : hPlace;
-            EngMarkSeek(pRec->bRangeEndMark);
+        const bool bRangeBeyond = EngMarkCompare(pRec->bRangeEndMark) == 4;
+        const BYTE hLow = EngMarkCompare(pRec->bInsertMark) == 4 ? pRec->bInsertMark : hPlace;
+        EngMarkSeek(hHere);
+        if (bRangeBeyond) {
+            EngMarkGoto(pRec->bRangeEndMark);
             (void)WalkWhileMarkBefore(pRec, pProps, &walk, hLow);
             ReinsertPaired(pRec);
+            EngMarkGoto(hHere);
         }
-        EngMarkSeekFree(hHere);
+        EngMarkFree(hHere);
     }
     EngMarkFree(hPlace);
     while (EngInsertWalkStop(pRec->wCode, pProps->bFlags, bLevel) == 0) {
@@ -681,6 +697,14 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
         pRec->bFlags |= kInsRunning;
         PFNINSERTHANDLER pfnInsert = pProps->pfnInsert != nullptr ? pProps->pfnInsert : EngInsertCodeDefault;
         nStatus |= pfnInsert(pRec, pfnHook, pArg);
+        // A margin or a line or paragraph setting now stands in lines laid out before it went in:
+        // they count as never laid out from where the handlers left the cursor, at the new code,
+        // so that any formatted step over it (the selection display's step forward to text, the
+        // return) keeps the value it replaces. Replayed, the step forward would put the code's
+        // value in force with no such record, the step back would leave it in force, and the
+        // relay after would meet the code as redundant and delete it.
+        if (IsSettingGroup(bGroup))
+            FmtForgetLaidOutLinesFromHere();
         RefreshSelectionDisplay();
         EngReestablishEmbedded();
     }
@@ -695,7 +719,7 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
                            : bCursorIsLaterEnd      ? pRec->bRangeEndMark
                                                     : pRec->bInsertMark;
         const ENGMARK* pBack = EngMarkSlot(hBack);
-        const bool bSetting = bGroup == kInsMarginGroup || bGroup == kInsParagraphGroup;
+        const bool bSetting = IsSettingGroup(bGroup);
         const bool bSameText = bSetting && pBack != nullptr && pBack->wTextId == g_eng.doc.wTextId;
         const bool bRelay = bSameText && pBack->dwDist < EngTextCursorDistance();
         if (bRelay) {
@@ -715,16 +739,11 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
         // so at once. The relay rewrites the break data of the lines it passes, after the cursor:
         // the caller's step over the code goes by a marker, not by the text's length.
         if (bRelay || bSameText)
-            RelayFollowingLines();
+            EngRelayFollowingLines();
     }
     // 14, 16: the record and the driver's markers.
     EngFreeInsertionAndMarks(pRec);
     return nStatus;
-}
-
-void EngRelayFollowingLines()
-{
-    RelayFollowingLines();
 }
 
 int EngInsertCodeAndStep(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData)

@@ -21,9 +21,12 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
 // the formatter's running state stale (kEngFmtMovedRaw), so the next formatted step starts the
 // line again from its start.
 int EngInsertCodeAndStep(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData);
-// Lays the lines after the cursor's out again in the settings now in force (their line ends
-// decided anew and their lines marked for redraw), the cursor back where it was; the text's last
-// line is only marked as changed, for the display to lay out before it draws.
+// Lays out every line from the cursor's to the text's end (the paragraph's end in a table cell),
+// each line end decided afresh and its line marked for redraw, and comes back to the cursor with
+// formatting: a margin or a line or paragraph setting put in or taken out before them changes
+// them all, while the display lays out only to the cursor's line and replays the rest. The
+// caller has made the lines from the change on count as never laid out. On the text's last line
+// the line is only marked changed (the display lays it out before it draws).
 void EngRelayFollowingLines();
 
 // The line repeat: one inner EngInsertCode per line of a block selection, over the line's part

@@ -3,7 +3,9 @@
 #include "format/restoreseams.h"
 
 #include "engine/seamlog.h"
+#include "format/breaks/linemeasure.h"
 #include "format/handlers/backward.h"
+#include "format/state/restoretables.h"
 
 // SEAM: see restoreseams.h. The handlers of format/handlers/ take their codes back already.
 int FmtCodeHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData)
@@ -15,8 +17,14 @@ int FmtCodeHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData)
     return 0;
 }
 
-// SEAM: see restoreseams.h.
+// SEAM: see restoreseams.h. The page-settings notice is built: a margin, first-line indent or
+// paragraph margin adjustment stepped back over has its value in force again, and the text area
+// and the line limits follow it, as the forward handlers make them follow the code's value.
 void FmtRestoreNotice(BYTE bNotice, WORD wCode)
 {
+    if (bNotice == kRnPage) {
+        FmtSetLineLimits();
+        return;
+    }
     EngSeamRecord("FmtRestoreNotice", LONG(bNotice) << 16 | wCode);
 }

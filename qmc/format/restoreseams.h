@@ -12,7 +12,8 @@ int FmtCodeHandlerBack(WORD wCode, BYTE* pFlags, BYTE* pData);
 
 // SEAM: a notice of the backward restore to a neighbour (the kRn* numbers of
 // format/state/restoretables.h: page settings, outline, redraw, font metrics, SGML model, paper,
-// position listener); the neighbours act on them when they are built. Records notice << 16 |
-// code word.
+// position listener); the neighbours act on them when they are built. The page settings notice
+// recomputes the text area and the line limits (FmtSetLineLimits); the others record notice << 16
+// | code word.
 void FmtRestoreNotice(BYTE bNotice, WORD wCode);
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 // One cell: 'i' integer, 'e' enumeration byte, 'm' measure in 1/1200 inch, 'x' 16-bit measure,
-// 'u' 16-bit value, 's' text, '-' unset.
+// 'u' 16-bit value, 'j' real (16.16 fixed point), 's' text, '-' unset.
 struct TCELL {
     char cKind;
     LONG lValue = 0;
@@ -29,6 +29,7 @@ inline void FillTokenCells(CQMToken& tok, const std::vector<TCELL>& cells)
         case 'i': tok.SetParamInteger(i, c.lValue); break;
         case 'e': tok.SetParamEnum(i, c.lValue); break;
         case 'm': tok.SetParamMeasure(i, c.lValue); break;
+        case 'j': tok.SetParamReal(i, c.lValue); break;
         case 'x': tok.SetParamTypeX(i, c.lValue); break;
         case 'u': tok.SetParamU16(i, c.lValue); break;
         case 's': tok.SetParamString(i, reinterpret_cast<LPCWSTR16>(c.text.c_str())); break;

@@ -332,14 +332,18 @@ protected:
         (void)t.SetParamInteger(1, y);
         return TokExecProductCommand(&t);
     }
+    // Sends the command of that name with its parameters as cells (FillTokenCells); its result.
+    static int CommandWithCells(const char* pszName, const std::vector<TCELL>& cells)
+    {
+        CQMToken t(TestCommandNumber(pszName));
+        FillTokenCells(t, cells);
+        return t.Send();
+    }
     // The left and right margins set to lMargin (document units) by the margin commands.
     static void SideMargins(LONG lMargin)
     {
-        for (const char* pszSide : {"MarginLeft", "MarginRight"}) {
-            CQMToken margin(TestCommandNumber(pszSide));
-            FillTokenCells(margin, {{'m', lMargin}});
-            ASSERT_EQ(margin.Send(), 0);
-        }
+        for (const char* pszSide : {"MarginLeft", "MarginRight"})
+            ASSERT_EQ(CommandWithCells(pszSide, {{'m', lMargin}}), 0);
     }
     // The caret's x (document units) after End on the document's line iLine, reached from the top
     // of the text with Down.

@@ -93,21 +93,6 @@ protected:
     }
 };
 
-// The command with its cells: 'm' a measure in 1/1200 inch, 'j' a real (16.16 fixed point).
-int Send(const FollowCase& c)
-{
-    CQMToken t(TestCommandNumber(c.pszCommand));
-    if (!c.cells.empty())
-        (void)t.SetParamCount(UINT(c.cells.size()));
-    for (UINT i = 0; i < c.cells.size(); ++i) {
-        if (c.cells[i].cKind == 'j')
-            (void)t.SetParamReal(i, c.cells[i].lValue);
-        else
-            (void)t.SetParamMeasure(i, c.cells[i].lValue);
-    }
-    return t.Send();
-}
-
 TEST_P(FollowingParagraphs, TheParagraphsAfterTheCodeChangeAtOnce)
 {
     const FollowCase& c = GetParam();
@@ -122,9 +107,7 @@ TEST_P(FollowingParagraphs, TheParagraphsAfterTheCodeChangeAtOnce)
     ASSERT_EQ(Command("PosDocTop"), 0);
     for (DWORD i = 0; i < c.iFrom; ++i)
         ASSERT_EQ(Command("PosLineDown"), 0);
-    ASSERT_EQ(Send(c), 0);
-    if (HasFatalFailure())
-        return;
+    ASSERT_EQ(CommandWithCells(c.pszCommand, c.cells), 0);
 
     const std::vector<SHOWNLINE> after = Shown();
     ASSERT_EQ(after.size(), kLines);

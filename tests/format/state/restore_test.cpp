@@ -16,6 +16,7 @@
 #include "format/breaks/tblstate.h"
 #include "format/state/codestack.h"
 #include "format/state/restore.h"
+#include "format/breaks/linemeasure.h"
 #include "format/state/restoretables.h"
 #include "format/state/settings.h"
 #include "format/state/widewidth.h"
@@ -218,13 +219,20 @@ TEST_F(FmtRestore, RowsRunTheirRoutinesHandlersAndNotices)
     // Notices go out in the row's order, each with the code word; the SGML suppression word falls
     // before the handler (the nested run's own backward entry, no stand-in) and the notice that
     // the element is left.
+    // The page settings notice is taken by the line limits: they follow the margin restored (the
+    // limits the code had set, 0x7777 here, go), where the page block's neighbour is still told.
     EngSeamCallsClear();
+    g_fmt.wParaLeft = g_fmt.wParaRight = g_fmt.wColLeft = g_fmt.wColRight = 0x7777;
     code = WS(0x01D2, {7, 0});
     Make({code}, DWORD(code.size()));
     FmtCodeRetreat();
     EXPECT_EQ(s.wMarginRight, 7);
-    EXPECT_EQ(SeamValues("FmtRestoreNotice"),
-              (std::vector<LONG>{LONG(kRnPageBlock) << 16 | 0x01D2, LONG(kRnPage) << 16 | 0x01D2}));
+    EXPECT_EQ(SeamValues("FmtRestoreNotice"), (std::vector<LONG>{LONG(kRnPageBlock) << 16 | 0x01D2}));
+    WORD wBodyWidth = 0, wBodyLeft = 0, wBodyRight = 0;
+    FmtPageBodyLimits(&wBodyWidth, &wBodyLeft, &wBodyRight);
+    EXPECT_EQ(g_fmt.wColLeft, wBodyLeft);
+    EXPECT_EQ(g_fmt.wParaLeft, wBodyLeft);
+    EXPECT_NE(g_fmt.wParaRight, 0x7777);
     EngSeamCallsClear();
     s.wSgmlSuppress = 2;
     code = WS(0x0ED4, {});
