@@ -659,7 +659,10 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
     }
     // The insertion point of a selection made forwards is its later end: the record keeps the
     // two ends in document order, and the return of step 15 goes to the user's end of them.
-    const bool bCursorIsLaterEnd = g_eng.doc.wSelection != 0 && EngMarkSlot(g_eng.doc.hSelAnchor) != nullptr &&
+    // A setting (groups 0xD2, 0xD3) goes back to the earlier end, from which the lines it passes
+    // are laid out in its effect.
+    const bool bCursorIsLaterEnd = !IsSettingGroup(bGroup) && g_eng.doc.wSelection != 0 &&
+                                   EngMarkSlot(g_eng.doc.hSelAnchor) != nullptr &&
                                    EngMarkCompare(g_eng.doc.hSelAnchor) == 1;
     // 8: the record.
     CODEINSERT* pRec = nullptr;
