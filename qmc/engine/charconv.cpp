@@ -4,7 +4,7 @@
 
 #include "core/app.h"
 #include "engine/codes.h"
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 #include "format/state/widewidth.h"
 #include "platform/win/heap.h"
 

@@ -19,7 +19,7 @@
 #include "engine/sgmlactive.h"
 #include "engine/textstore.h"
 #include "format/editsupport.h"
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 #include "platform/maker/qstr/codesize.h"
 #include "platform/maker/wds/wds.h"
 #include "sgml/insseams.h"

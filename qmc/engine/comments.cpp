@@ -22,7 +22,7 @@
 #include "engine/textstore.h"
 #include "format/commentseams.h"
 #include "format/breaks/linereset.h"
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 #include "engine/notices.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"

@@ -8,7 +8,7 @@
 #include "engine/engstate.h"
 #include "engine/liststep.h"
 #include "engine/textstore.h"
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 #include "sgml/seams.h"
 #include "engine/numbering.h"
 #include "engine/pfxcontext.h"

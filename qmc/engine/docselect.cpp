@@ -10,7 +10,7 @@
 #include "display/lines/dspline.h"
 #include "format/breaks/linestart.h"
 #include "format/docfonts.h"
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 #include "engine/notices.h"
 #include "format/state/restore.h"
 #include "sgml/seams.h"

@@ -6,7 +6,7 @@
 #include "engine/engstate.h"
 #include "engine/fontlists.h"
 #include "engine/widthlocks.h"
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 #include "format/fonts/actualfont.h"
 #include "format/interp/formatfont.h"
 #include "platform/maker/dam/dam.h"

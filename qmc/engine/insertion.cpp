@@ -31,7 +31,7 @@
 #include "engine/stepping.h"
 #include "engine/textstore.h"
 #include "format/breaks/linerecord.h"
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 #include "platform/maker/wds/wds.h"
 #include "sgml/insseams.h"
 #include "sgml/seams.h"

@@ -29,7 +29,7 @@
 #include "engine/textstore.h"
 #include "format/breaks/linemeasure.h"
 #include "format/editsupport.h"
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 #include "format/fonts/codestackfind.h"
 #include "format/insseams.h"
 #include "format/restate.h"

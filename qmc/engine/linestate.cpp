@@ -4,7 +4,7 @@
 
 #include "display/lines/dspline.h"
 #include "format/breaks/linemeasure.h"
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 #include "format/interp/extremes.h"
 #include "format/handlers/justify.h"
 #include "format/interp/groupstate.h"

@@ -11,7 +11,7 @@
 #include "engine/textstore.h"
 #include "engine/deletion.h"
 #include "format/counterref.h"
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 #include "format/handlers/notes.h"
 #include "format/handlers/structstate.h"
 

@@ -3,7 +3,7 @@
 
 #include "display/lines/dsppage.h"
 #include "format/breaks/pagestate.h"
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 #include "format/handlers/labels.h"
 #include "format/handlers/pagecodes.h"
 #include "format/interp/papercode.h"

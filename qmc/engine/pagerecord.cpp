@@ -10,7 +10,7 @@
 #include "engine/subdocs.h"
 #include "engine/textstore.h"
 #include "format/breaks/linestart.h"
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 #include "format/pagelist.h"
 #include "format/pageseams.h"
 #include "platform/maker/wds/wds.h"

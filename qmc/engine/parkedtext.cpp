@@ -8,7 +8,7 @@
 #include "engine/pfxcontext.h"
 #include "format/listrelease.h"
 #include "codes/styseams.h"
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 #include "platform/win/heap.h"
 
 #include <algorithm>

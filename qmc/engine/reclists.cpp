@@ -4,7 +4,7 @@
 
 #include "engine/engstate.h"
 #include "engine/listtable.h"
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 #include "engine/notices.h"
 #include "format/wrap.h"
 #include "platform/win/heap.h"

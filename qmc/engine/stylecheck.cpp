@@ -13,7 +13,7 @@
 #include "engine/predicates.h"
 #include "engine/styleonoff.h"
 #include "engine/varseams.h"
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 #include "format/markgoto.h"
 #include "platform/maker/wds/wds.h"
 #include "reference/stylescan.h"

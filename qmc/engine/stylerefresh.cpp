@@ -16,7 +16,7 @@
 #include "engine/stylepackets.h"
 #include "engine/subdocopen.h"
 #include "engine/textstore.h"
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 #include "format/stylesections.h"
 #include "platform/maker/wds/wds.h"
 

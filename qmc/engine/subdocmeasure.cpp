@@ -12,7 +12,7 @@
 #include "engine/reformat.h"
 #include "engine/subdocopen.h"
 #include "engine/subdocs.h"
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 #include "format/subdocseams.h"
 #include "engine/subdoctexts.h"
 #include "platform/maker/wds/wds.h"

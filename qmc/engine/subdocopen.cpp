@@ -26,7 +26,7 @@
 #include "display/viewstate.h"
 #include "format/breaks/linereset.h"
 #include "format/docsetup.h"
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 #include "format/markgoto.h"
 #include "engine/notices.h"
 #include "format/subdocseams.h"
