@@ -32,7 +32,6 @@
 #include "core/pfxhelpers.h"
 #include "files/loaders.h"
 #include "engine/reformat.h"
-#include "format/docsetup.h"
 #include "tools/proofhold.h"
 #include "tools/seams.h"
 #include "platform/maker/axctlkit/axctlkit.h"
@@ -765,7 +764,7 @@ int LoadOpen(WFILE* pFile, DWORD dwFlags, BYTE bMinor)
     g_eng.doc.fSecondSizeFromMain = getPrefix(pArea, kTypeSgmlFont, 1) == 0 ? 1 : 0;
     const DWORD dwFontRef = getPrefix(pArea, kTypeInitialFont, 1);
     if (dwFontRef == 0 || !LoadInitialFont(pArea, dwFontRef)) {
-        if (FmtFontSetupDefault() == 0)
+        if (EngCallHook(g_engHooks.pfnFontSetupDefault, 0) == 0)
             return EngLoadFail(kEngLoadErrMemory);
     } else {
         // The file's second font, or the default one when its packet 53 is missing or damaged.

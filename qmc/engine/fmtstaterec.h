@@ -78,6 +78,11 @@ inline constexpr BYTE kFmtAttrNoRun = 0xC0;
 inline constexpr LONG kFmtTablePosUnset = -1;
 // A reformat start page that was never recorded.
 inline constexpr WORD kFmtNoPage = 0xFFFF;
+// Bits of FMTSTATE::bRequest, the formatter's request byte.
+enum : BYTE {
+    kFmtRequestDeleted = 0x02,    // a deletion request ran
+    kFmtRequestSelfDone = 0x04,   // the formatter completes the request itself
+};
 // Bit of FMTSTATE::bStartCodeFlags: a start code of subgroup 33-44 ran.
 inline constexpr BYTE kFmtStartCodeMarked = 0x80;
 // Bit of FMTSTATE::bStyleTrack: styles are tracked in the style tree.

@@ -3,13 +3,13 @@
 // the size entries of a font.
 #include "engine/fontlists.h"
 
+#include "engine/enghooks.h"
 #include "core/qmexception.h"
 #include "engine/engstate.h"
 #include "engine/latenotices.h"
 #include "engine/outlinepackets.h"
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
-#include "format/docsetup.h"
 #include "format/fontlistseams.h"
 #include "format/fonts/actualfont.h"
 #include "platform/maker/wds/wds.h"
@@ -465,7 +465,7 @@ int EngFontListsReset(FONTLISTS* pSaved)
     }
     if (nFailed != 0) {
         (void)EngQueueLateNoticeCode(kLateNoticeInitialFont);
-        (void)FmtFontSetupDefault();
+        (void)EngCallHook(g_engHooks.pfnFontSetupDefault, 0);
     }
     if (g_eng.bAsianMode != 0)
         FmtSgmlFontSetup();
