@@ -7,6 +7,7 @@
 // document window's and the editing commands' groups name the routine each slot carries.
 #pragma once
 
+#include "engine/stylerefresh.h"
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
@@ -19,6 +20,11 @@ struct CHARMAP;
 struct COUNTERDEF;
 struct CTRRECORD;
 struct DOCSLOT;
+struct FMTPAGEREC;
+struct SCANCTX;
+struct FONTSIZEENTRY;
+struct FONTLISTS;
+struct AFONTREC;
 struct FMTPAGEDEF;
 struct FMTHEADERREC;
 struct DAMLIST;
@@ -196,6 +202,36 @@ struct ENGHOOKS {
     const FMTHEADERREC* (*pfnLockHeaderRecord)(WORD);   // FmtLockHeaderRecord
     FMTPAGEDEF* (*pfnLockPageDefinition)();   // FmtLockPageDefinition
     LONG (*pfnTextHeightMeasure)();   // FmtTextHeightMeasure
+    // ... and the font cache's, font lists', scan context's, style sections' and page records' routines.
+    int (*pfnBuildWidthRecord)(AFONTREC*, BOOL, const AFONTREC*, FONTCACHE*);   // FntBuildWidthRecord
+    WORD (*pfnApplyAttributeVariants)(WORD*, WORD*, BOOL, FONTCACHE*);   // FntApplyAttributeVariants
+    WORD (*pfnApplyOrientAndSetVariants)(WORD, int, int, FONTCACHE*);   // FntApplyOrientAndSetVariants
+    FONTCACHE (*pfnCacheOfLists)(FONTLISTS*);   // FntCacheOfLists
+    void (*pfnRefreshScreenRecord)(WORD, const VIEWSTATE*, FONTCACHE*);   // FmtRefreshScreenRecord
+    int (*pfnReloadFontPackets)(FONTLISTS*);   // FntReloadFontPackets
+    void (*pfnResetFontLists)(FONTCACHE*);   // FntResetFontLists
+    int (*pfnSetupInitialFont2)(FONTLISTS*, BOOL);   // FntSetupInitialFont2
+    void (*pfnFreeTempBlock)();   // FmtFreeTempBlock
+    int (*pfnBuildSizeFont)(FONTLISTS*, WORD, WORD, WORD, WORD, WORD, VIEWSTATE*, FONTSIZEENTRY*);   // FntBuildSizeFont
+    void (*pfnListsBookkeepingFree)(FONTLISTS*);   // FntListsBookkeepingFree
+    void (*pfnListsBookkeepingInit)(FONTLISTS*);   // FntListsBookkeepingInit
+    void (*pfnApplyCurrentFont)();   // FmtApplyCurrentFont
+    void (*pfnSgmlFontSetup)();   // FmtSgmlFontSetup
+    DWORD (*pfnListRecordSize)(int);   // FntListRecordSize
+    DWORD (*pfnPairedCodeReach)(WORD, bool*);   // FmtPairedCodeReach
+    int (*pfnSectionBoundary)(LONG*, BYTE*);   // FmtSectionBoundary
+    void (*pfnSectionBoundsFree)();   // FmtSectionBoundsFree
+    void (*pfnSectionBoundsSet)(const BYTE (&)[kFmtStyleBoundaries]);   // FmtSectionBoundsSet
+    BOOL (*pfnPrepareScanContext)(SCANCTX*, int);   // FmtPrepareScanContext
+    void (*pfnScanRebuildFirst)(SCANCTX*);   // FmtScanRebuildFirst
+    DAMLIST* (*pfnDocumentFontList)();   // FntDocumentFontList
+    void* (*pfnListAdvance)(UINT);   // FmtListAdvance
+    LONG (*pfnPlacePageArea)(FMTPAGEREC*, int);   // FmtPlacePageArea
+    void (*pfnBindingOffset)(DSPPAGE*);   // FmtBindingOffset
+    void (*pfnLabelCellPlace)(DSPPAGE*, WORD);   // FmtLabelCellPlace
+    void (*pfnSubdividedCellPlace)(DSPPAGE*, WORD);   // FmtSubdividedCellPlace
+    void (*pfnPageNumberFill)(DSPPAGE*);   // FmtPageNumberFill
+    void (*pfnPlacePageAreas)(DSPPAGE*);   // FmtPlacePageAreas
     // Filled by the display: draws the current document's lines [dwFirstLine, dwLastLine] in
     // drawing mode wMode (DspDrawPages over a request of that range).
     void (*pfnDrawLines)(DWORD dwFirstLine, DWORD dwLastLine, WORD wMode);

@@ -21,18 +21,28 @@
 #include "format/editnotes.h"
 #include "format/editsupport.h"
 #include "format/fmtstate.h"
+#include "format/fontlistseams.h"
+#include "format/fonts/actualfont.h"
 #include "format/fonts/codestackfind.h"
+#include "format/fonts/fmtlists.h"
+#include "format/fonts/fontcache.h"
 #include "format/fonts/fontdoc.h"
 #include "format/handlers/cellgoto.h"
 #include "format/handlers/justify.h"
+#include "format/handlers/labels.h"
 #include "format/handlers/notes.h"
+#include "format/handlers/pagecodes.h"
 #include "format/importseams.h"
 #include "format/insseams.h"
 #include "format/interp/extremes.h"
+#include "format/interp/formatfont.h"
+#include "format/interp/services.h"
 #include "format/linetopseams.h"
 #include "format/listrelease.h"
 #include "format/markgoto.h"
 #include "format/numwords.h"
+#include "format/pageareas.h"
+#include "format/pageseams.h"
 #include "format/restate.h"
 #include "format/state/fmtroutines.h"
 #include "format/state/linewalk.h"
@@ -42,6 +52,7 @@
 #include "format/state/subdoc.h"
 #include "format/state/widewidth.h"
 #include "format/stepseams.h"
+#include "format/stylesections.h"
 #include "format/subdocseams.h"
 #include "format/wrap.h"
 
@@ -183,4 +194,33 @@ inline void FmtConnectEngine()
     g_engHooks.pfnLockHeaderRecord = FmtLockHeaderRecord;
     g_engHooks.pfnLockPageDefinition = FmtLockPageDefinition;
     g_engHooks.pfnTextHeightMeasure = FmtTextHeightMeasure;
+    g_engHooks.pfnBuildWidthRecord = FntBuildWidthRecord;
+    g_engHooks.pfnApplyAttributeVariants = FntApplyAttributeVariants;
+    g_engHooks.pfnApplyOrientAndSetVariants = FntApplyOrientAndSetVariants;
+    g_engHooks.pfnCacheOfLists = FntCacheOfLists;
+    g_engHooks.pfnRefreshScreenRecord = FmtRefreshScreenRecord;
+    g_engHooks.pfnReloadFontPackets = FntReloadFontPackets;
+    g_engHooks.pfnResetFontLists = FntResetFontLists;
+    g_engHooks.pfnSetupInitialFont2 = FntSetupInitialFont2;
+    g_engHooks.pfnFreeTempBlock = FmtFreeTempBlock;
+    g_engHooks.pfnBuildSizeFont = FntBuildSizeFont;
+    g_engHooks.pfnListsBookkeepingFree = FntListsBookkeepingFree;
+    g_engHooks.pfnListsBookkeepingInit = FntListsBookkeepingInit;
+    g_engHooks.pfnApplyCurrentFont = FmtApplyCurrentFont;
+    g_engHooks.pfnSgmlFontSetup = FmtSgmlFontSetup;
+    g_engHooks.pfnListRecordSize = FntListRecordSize;
+    g_engHooks.pfnPairedCodeReach = FmtPairedCodeReach;
+    g_engHooks.pfnSectionBoundary = FmtSectionBoundary;
+    g_engHooks.pfnSectionBoundsFree = FmtSectionBoundsFree;
+    g_engHooks.pfnSectionBoundsSet = FmtSectionBoundsSet;
+    g_engHooks.pfnPrepareScanContext = FmtPrepareScanContext;
+    g_engHooks.pfnScanRebuildFirst = FmtScanRebuildFirst;
+    g_engHooks.pfnDocumentFontList = FntDocumentFontList;
+    g_engHooks.pfnListAdvance = FmtListAdvance;
+    g_engHooks.pfnPlacePageArea = FmtPlacePageArea;
+    g_engHooks.pfnBindingOffset = FmtBindingOffset;
+    g_engHooks.pfnLabelCellPlace = FmtLabelCellPlace;
+    g_engHooks.pfnSubdividedCellPlace = FmtSubdividedCellPlace;
+    g_engHooks.pfnPageNumberFill = FmtPageNumberFill;
+    g_engHooks.pfnPlacePageAreas = FmtPlacePageAreas;
 }
