@@ -10,9 +10,9 @@
 #include "display/lines/dspline.h"
 #include "engine/codestackrec.h"
 #include "engine/endnoterec.h"
-#include "format/dropcaprec.h"
-#include "format/interp/groupstate.h"
-#include "format/state/settings.h"
+#include "engine/dropcaprec.h"
+#include "engine/fmtgroupstate.h"
+#include "engine/fmtsettings.h"
 
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
@@ -375,7 +375,7 @@ struct FMTSTATE {
     WORD wColLeft, wColRight;      // column limits, 1/1200 inch
     WORD wLimitLeft, wLimitRight;  // line limits, 1/1200 inch
     // Spacing defaults (FmtLineDefaults): the current ones, or the alternate ones while set.
-    // The current format settings that setting codes change (format/state/settings.h).
+    // The current format settings that setting codes change (engine/fmtsettings.h).
     FMTSETTINGS settings;
     FMTCODESTACK codeStack;        // the open paired codes (format/state/codestack.h)
     FMTSPACING spacing;
@@ -672,7 +672,7 @@ struct FMTSTATE {
     WORD docLineNumFirst = 1;
     BYTE lineNumLock;
     NOTESEPLINE noteSep = kNoteSepDefault;
-    // The group-code rows' bookkeeping: extremes, the aligned run, marks (format/interp/groupstate.h).
+    // The group-code rows' bookkeeping: extremes, the aligned run, marks (engine/fmtgroupstate.h).
     FMTGROUPSTATE grp;
 };
 

@@ -5,7 +5,7 @@
 #include "engine/enghooks.h"
 #include "display/lines/dspline.h"
 #include "engine/fmtstaterec.h"
-#include "format/interp/groupstate.h"
+#include "engine/fmtgroupstate.h"
 
 // The measures that every line starts afresh. The running widths are positions on the page, as
 // the line limits they are compared with are: they start where the line starts.

@@ -17,7 +17,7 @@
 #include "format/state/codestack.h"
 #include "format/state/restore.h"
 #include "format/state/restoretables.h"
-#include "format/state/settings.h"
+#include "engine/fmtsettings.h"
 #include "format/state/widewidth.h"
 #include "platform/win/heap.h"
 
