@@ -57,8 +57,10 @@
 #include "format/wrap.h"
 
 // Fills the formatter's slots of g_engHooks: the page check and the line re-measure that the
-// typing routine runs before it types, the range preparation of a document range drawn, and
-// the notice of a document read in. Start-up runs it before any edit; again, it changes nothing.
+// typing routine runs before it types, the range preparation of a document range drawn, the
+// notice of a document read in, and every routine of the formatter, its font layer and the
+// editing notes that the engine runs midway, each slot with the routine it is named after.
+// Start-up runs it before any edit; again, it changes nothing.
 inline void FmtConnectEngine()
 {
     g_engHooks.pfnPageBreakCheck = FmtPageBreakCheck;
