@@ -2,10 +2,10 @@
 // sources of the converters.
 #include "engine/charconv.h"
 
+#include "engine/enghooks.h"
 #include "core/app.h"
 #include "engine/codes.h"
-#include "format/fmtstate.h"
-#include "format/state/widewidth.h"
+#include "engine/fmtstaterec.h"
 #include "platform/win/heap.h"
 
 #include <array>
@@ -24,8 +24,8 @@ ENGCHARNAMEERROR g_pfnNameError = nullptr;
 void MeasurePlain(BYTE c)
 {
     FMTSTATE& f = g_fmt;
-    f.lineWidth = WORD(f.lineWidth + FmtCharWidth(c));
-    f.lineWidth2 = WORD(f.lineWidth2 + FmtCharWidth2(c));
+    f.lineWidth = WORD(f.lineWidth + EngCallHook(g_engHooks.pfnCharWidth, 0, c));
+    f.lineWidth2 = WORD(f.lineWidth2 + EngCallHook(g_engHooks.pfnCharWidth2, 0, c));
     ++f.lineChars;
     ++f.lineTextChars;
     ++f.docCharCount;
@@ -68,11 +68,11 @@ void EngSetCharConverter(ENGCHARCONVERTER pfn)
         if (p[0] >= 0x01 && p[0] <= 0x7F)
             MeasurePlain(p[0]);
         else if (p[0] == kCodeSoftSpace || p[0] == kCodeHardSpace)
-            FmtAdvanceWideChar(' ');
+            EngCallHook(g_engHooks.pfnAdvanceWideChar, 0, ' ');
         else if (p[0] == kConvCodeHyphen)
-            FmtAdvanceWideChar('-');
+            EngCallHook(g_engHooks.pfnAdvanceWideChar, 0, '-');
         else if (p[0] == kCodeExtChar)
-            FmtAdvanceWideChar(WCHAR16(p[1] | (p[2] << 8)));
+            EngCallHook(g_engHooks.pfnAdvanceWideChar, 0, WCHAR16(p[1] | (p[2] << 8)));
         i += cb;
     }
     f.genWidth = WORD(f.lineWidth - w0);

@@ -3,7 +3,6 @@
 // list.
 #include "engine/charscan.h"
 
-#include "format/codesearch.h"
 #include "engine/codes.h"
 #include "engine/breaks.h"
 #include "engine/codestepping.h"
@@ -15,7 +14,7 @@
 #include "engine/reformat.h"
 #include "engine/stepping.h"
 #include "engine/textstore.h"
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 #include "platform/maker/qstr/wstr.h"
 
 #include <algorithm>
@@ -110,15 +109,15 @@ int EngFillCharWindow(CHARWINDOW* pWindow, BOOL* pfSaw1CD4)
         // The neighbours on the side the fill does not take, each while the one before was found.
         if (fForward) {
             for (int n = 0; n < 4; ++n) {
-                const WCHAR16 ch = EdtGetAdjacentChar(0, n);
+                const WCHAR16 ch = EngCallHook(g_engHooks.pfnGetAdjacentChar, 0, 0, n);
                 if (ch == 0)
                     break;
                 pWindow->ach[3 - n] = ch;
             }
         } else {
-            pWindow->ach[5] = EdtGetAdjacentChar(1, 0);
+            pWindow->ach[5] = EngCallHook(g_engHooks.pfnGetAdjacentChar, 0, 1, 0);
             if (pWindow->ach[5] != 0)
-                pWindow->ach[6] = EdtGetAdjacentChar(1, 1);
+                pWindow->ach[6] = EngCallHook(g_engHooks.pfnGetAdjacentChar, 0, 1, 1);
         }
     }
     DWORD nTaken = 0;

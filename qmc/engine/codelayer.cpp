@@ -1,6 +1,7 @@
 // codelayer.cpp: small services of the code layer.
 #include "engine/codelayer.h"
 
+#include "engine/fmtstaterec.h"
 
 #include "boxes/seams.h"
 #include "core/token.h"
@@ -15,7 +16,6 @@
 #include "engine/predicates.h"
 #include "engine/reformat.h"
 #include "engine/textstore.h"
-#include "format/fmtstate.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ int EngBreakCheckColumns(UINT uFlags)
         return kEngBreakGoOn;
     if (ColumnNeedsRecheck(uFlags)) {
         const BYTE hKept = EngMarkHere();
-        const int nCheck = FmtColumnRecheck(hKept);
+        const int nCheck = EngCallHook(g_engHooks.pfnColumnRecheck, 0, hKept);
         EngMarkFree(hKept);
         if (nCheck != 0)
             return kEngBreakStop;
@@ -58,7 +58,7 @@ int EngBreakCheckColumns(UINT uFlags)
         EngPutVarCode(kEngBreakTableCode, kBreakTableCodeFlags, abData, sizeof abData);
         return kEngBreakWroteCode;
     }
-    return FmtTableCheck(kTableCheckWord) != 0 ? kEngBreakStop : kEngBreakGoOn;
+    return EngCallHook(g_engHooks.pfnTableCheck, 0, kTableCheckWord) != 0 ? kEngBreakStop : kEngBreakGoOn;
 }
 
 void EngWritePageBreakPair()
@@ -80,7 +80,7 @@ int EngBackOverSoftBreaks()
             return 1;
         if (EngIsNotHardBreak(wBefore) == 0)
             return 0;
-        if (FmtBackOneLine() == kEngLineAtTop)
+        if (EngCallHook(g_engHooks.pfnBackOneLine, 1) == kEngLineAtTop)
             return 1;
     }
 }
@@ -167,7 +167,7 @@ void EngApplyTokenPair(ENGFMTPAIRREC* pRecord, const CQMToken* pToken)
     pRecord->bMode |= kEngPairModeAsking;
     SHORT sCur1 = 0;
     SHORT sCur2 = 0;
-    FmtCurrentValuePair(pRecord, &sCur1, &sCur2);
+    EngCallHook(g_engHooks.pfnCurrentValuePair, pRecord, &sCur1, &sCur2);
     pRecord->s1 = sSaved1;
     pRecord->bMode = bSavedMode;
     const SHORT sParam1 = TokenShort(pToken, 1);
@@ -178,7 +178,7 @@ void EngApplyTokenPair(ENGFMTPAIRREC* pRecord, const CQMToken* pToken)
         pRecord->s1 = SHORT(pRecord->s1 + sParam1 - sCur1);
     pRecord->bFlags |= kEngPairFirstSet;
     if (bMode == 1)
-        pRecord->s2 = SHORT(sParam2 - FmtCursorPositionValue());
+        pRecord->s2 = SHORT(sParam2 - EngCallHook(g_engHooks.pfnCursorPositionValue, 0));
     else if ((pRecord->bRel2 & kEngPairRelative) == 0)
         pRecord->s2 = sParam2;
     else

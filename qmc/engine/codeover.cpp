@@ -2,6 +2,7 @@
 // length of a code kind and the 0xF1 marker's handler.
 #include "engine/codeover.h"
 
+#include "engine/enghooks.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
 #include "engine/internal.h"
@@ -9,7 +10,6 @@
 #include "engine/textstore.h"
 #include "format/interp/codetable.h"
 #include "format/interp/codeview.h"
-#include "format/interp/services.h"
 
 namespace {
 constexpr BYTE kCodeOverBreakSoft = 0x02;   // the formatter inserted the break
@@ -93,7 +93,7 @@ int EngCheckPairedCode(WORD wCode, BYTE** ppFlags, BYTE** ppData)
     if (!CodeOverSearchedBack(wCode) || (*v.pFlags & kVarFlagKindMask) != kCodeOverClosingCopy)
         return 0;
     bool bAtTop = false;
-    const DWORD dwBack = FmtPairedCodeReach(wCode, &bAtTop);
+    const DWORD dwBack = EngCallHook(g_engHooks.pfnPairedCodeReach, 0, wCode, &bAtTop);
     // Only a text known back to its top without any copy proves the partner missing.
     return dwBack == 0 && bAtTop ? 1 : 0;
 }

@@ -198,3 +198,7 @@ UINT EngRawCodeSize(const BYTE* p, size_t cbAvail);
 // (ubsize). 0 at the start of the copy or for a damaged code (a size below the smallest of its
 // kind or past cbBefore).
 UINT EngRawCodeSizeBack(const BYTE* pEnd, size_t cbBefore, UINT cbChar);
+
+// Bit of the member byte of EngCodeKindAt (the formatter's, through g_engHooks.pfnCodeKindAt): the
+// code is the second (closing) member of its pair.
+inline constexpr BYTE kEngMemberSecond = 0x02;

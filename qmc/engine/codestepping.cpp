@@ -2,7 +2,7 @@
 #include "engine/codestepping.h"
 
 #include "engine/enghooks.h"
-#include "format/editnotes.h"
+#include "engine/edtstaterec.h"
 #include "engine/engstate.h"
 #include "engine/pairregion.h"
 #include "engine/predicates.h"

@@ -18,8 +18,7 @@
 #include "engine/markers.h"
 #include "engine/sgmlactive.h"
 #include "engine/textstore.h"
-#include "format/editsupport.h"
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 #include "platform/maker/qstr/codesize.h"
 #include "platform/maker/wds/wds.h"
 #include "sgml/insseams.h"
@@ -314,7 +313,7 @@ int EngWriteCodeImage(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, const BYTE* pD
                          : BYTE(255);
     // (2) The after-edit update, with the review bit raised for a revisable code.
     const BYTE bEditMode = g_eng.bEditMode;
-    if ((bEditMode & kEngEditModeRevisions) != 0 && EngCodeIsRevisable(wCode) != 0)
+    if ((bEditMode & kEngEditModeRevisions) != 0 && EngCallHook(g_engHooks.pfnCodeIsRevisable, 0, wCode) != 0)
         g_eng.bEditMode |= kEngEditModeReview;
     EngAfterEditUpdate();
     // (3)-(4)

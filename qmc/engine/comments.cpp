@@ -20,9 +20,7 @@
 #include "engine/subdocopen.h"
 #include "engine/textpackets.h"
 #include "engine/textstore.h"
-#include "format/commentseams.h"
-#include "format/breaks/linereset.h"
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 #include "engine/notices.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
@@ -192,7 +190,7 @@ void EngSubDocSetWidth(LONG lWidth)
     g_fmt.xLineLeft = 0;
     g_fmt.lineTextChars = 0;
     g_fmt.lineChars = 0;
-    FmtResetPageDefaults(0, 0);
+    EngCallHook(g_engHooks.pfnResetPageDefaults, 0, 0);
 }
 
 DOCSTATE* EngCommentOpen()
@@ -235,7 +233,7 @@ DOCSTATE* EngCommentOpen()
     // 4. The width.
     LONG lStart = 0;
     LONG lEnd = g_eng.lCommentSavedWidth;
-    if (!FmtFormattingModeOn() && g_fmt.lAvailWidth >= kEngCommentMinWidth) {
+    if (!EngCallHook(g_engHooks.pfnFormattingModeOn, 0) && g_fmt.lAvailWidth >= kEngCommentMinWidth) {
         const LONG lOffset = ViewLeftOffset();
         lStart = g_fmt.column.xLeft + lOffset;
         lEnd = lStart + g_fmt.column.lRoom - lOffset;
@@ -248,7 +246,7 @@ DOCSTATE* EngCommentOpen()
         return refuse();
     if (wStyle != 0)
         g_eng.wOpenStyle = wStyle;
-    FmtStateRefresh();
+    EngCallHook(g_engHooks.pfnStateRefresh);
     EngCommentSetWidth(lStart, lEnd);
     return hSub;
 }
@@ -263,8 +261,8 @@ void EngCommentLeave()
     // 2. and 3.
     LONG lHeight = 0;
     LONG lTop = 0;
-    const DWORD cLines = FmtFirstLineRecord(&lHeight, &lTop);
-    LONG lWidth = cLines != 0 ? FmtWidestLine() : (g_eng.pView != nullptr ? g_eng.pView->lVisibleWidth : 0);
+    const DWORD cLines = EngCallHook(g_engHooks.pfnFirstLineRecord, 0, &lHeight, &lTop);
+    LONG lWidth = cLines != 0 ? EngCallHook(g_engHooks.pfnWidestLine, 0) : (g_eng.pView != nullptr ? g_eng.pView->lVisibleWidth : 0);
     lWidth = std::max(lWidth, kEngCommentMinWidth);
     // 4. and 5.
     g_eng.lCommentWidthMax = std::max(g_eng.lCommentWidthMax, lWidth + ViewLeftOffset());
@@ -272,8 +270,8 @@ void EngCommentLeave()
     if (g_eng.cCommentNest != 0)
         --g_eng.cCommentNest;
     // 6.
-    if (!FmtFormattingModeOn())
-        FmtLinePass();
+    if (!EngCallHook(g_engHooks.pfnFormattingModeOn, 0))
+        EngCallHook(g_engHooks.pfnLinePass);
     // 7. The parent current, the sub-document released (its text is in the packet already).
     if (EngSubDocLeaveToParent(/*bSave=*/false) == 0)
         return;
@@ -282,7 +280,7 @@ void EngCommentLeave()
     VARCODEVIEW v{};
     if (!EngVarCodeAtCursor(&v) || v.bGroup != kEngCommentGroup || v.bSubgroup != kEngCommentSubgroup)
         return;
-    UINT cbWanted = FmtCodeExtraLength(kEngCommentCode);
+    UINT cbWanted = EngCallHook(g_engHooks.pfnCodeExtraLength, 0, kEngCommentCode);
     if (cbWanted == 0)
         cbWanted = v.cbExtra;
     cbWanted = std::max(cbWanted, kEngCommentGeometryBytes);

@@ -8,11 +8,10 @@
 #include "engine/engstate.h"
 #include "engine/liststep.h"
 #include "engine/textstore.h"
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 #include "sgml/seams.h"
 #include "engine/numbering.h"
 #include "engine/pfxcontext.h"
-#include "format/counterref.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
 
@@ -87,7 +86,7 @@ int EngCounterStep(WORD wPacket, BOOL fDecrement)
     if (readPrefixData(PfxBoundArea(), wPacket, 0, abDef, kEngCounterDefBytes) != kEngCounterDefBytes)
         return 1;
     WORD* pwLevels = nullptr;
-    if (FmtCounterArrayByRef(wPacket, &pwLevels) != 0)
+    if (EngCallHook(g_engHooks.pfnCounterArrayByRef, 2, wPacket, &pwLevels) != 0)
         return 1;
     const UINT cLevels = pwLevels[0];
     const UINT uLevel = abDef[kEngCounterDefLevelAt];   // 1-based
@@ -112,12 +111,12 @@ int EngCounterSetFromCode(UINT uKind, WORD wRef, const BYTE* pData, UINT cbData,
 
     WORD* pwLevels = nullptr;
     if (uKind <= 1) {
-        const int nError = FmtCounterArrayByRef(wRef, &pwLevels);
+        const int nError = EngCallHook(g_engHooks.pfnCounterArrayByRef, 2, wRef, &pwLevels);
         if (nError != 0)
             return nError;
     } else if (uKind <= kEngCounterLastKind) {
         if (uKind <= 5)
-            FmtBuiltInCountersUpdate();
+            EngCallHook(g_engHooks.pfnBuiltInCountersUpdate);
         if (EngCounterLevels(uKind, &pwLevels) != 0)
             return kCounterErrNoKind;
     } else {

@@ -3,7 +3,7 @@
 
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 
 #include <algorithm>
 #include <cstring>

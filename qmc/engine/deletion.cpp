@@ -3,6 +3,7 @@
 // requests its removal raises.
 #include "engine/deletion.h"
 
+#include "engine/fmtstaterec.h"
 #include "boxes/delseams.h"
 #include "engine/embedseams.h"
 #include "dialogs/21/keyrelease.h"
@@ -21,8 +22,6 @@
 #include "engine/undostream.h"
 #include "files/createdfiles.h"
 #include "files/webapplets.h"
-#include "format/bracketseams.h"
-#include "format/state/refresh.h"
 #include "engine/textdelete.h"
 #include "platform/maker/wds/wds.h"
 #include "sgml/delseams.h"
@@ -262,7 +261,7 @@ WORD EngDeleteCodeCore(int fPackets)
     // A deletion the user made changes the document, whether it is kept for undo or not; the
     // silent removals are the engine's and the formatter's own tidying.
     if (g_eng.cSilent == 0)
-        FmtMarkDocumentChanged();
+        EngCallHook(g_engHooks.pfnMarkDocumentChanged);
     // Step 3.
     const DWORD cbCode = VwGetCurrentCodeSize();
     VARCODEVIEW v{};
@@ -538,7 +537,7 @@ void EngCloseDeleteBracket(BYTE bStatus)
             EngUndoStepLowerCount(wSerial);
             if (g_engHooks.pfnDropEmptyUndoPair != nullptr)
                 g_engHooks.pfnDropEmptyUndoPair();
-            FmtRescanBrackets(wSerial);
+            EngCallHook(g_engHooks.pfnRescanBrackets, wSerial);
             (void)EngTextSkipCode();
             if (bReopen && g_eng.doc.wOpenSerial == wOpen)
                 EngWriteBracketChecked(kEngBrMarkOpen, wOpen);
@@ -594,7 +593,7 @@ WORD PfxApplyToCodePackets(BYTE bOperation)
         const WORD wId = WORD(pId[0] | (pId[1] << 8));
         if (wId == 0)
             continue;
-        FmtPacketNotice(wId, bOperation);
+        EngCallHook(g_engHooks.pfnPacketNotice, wId, bOperation);
         // A failure leaves the packet's counts as they were; the code goes regardless.
         switch (bOperation) {
         case kPfxOpHide: (void)hidePrefix(pArea, wId); break;
@@ -610,7 +609,7 @@ WORD PfxApplyToCodePackets(BYTE bOperation)
             EngReleaseKeyReferences(wKey);
         }
         if (b50)
-            FmtNoteDeleted50D4(dw50);
+            EngCallHook(g_engHooks.pfnNoteDeleted50D4, dw50);
     }
     return wCode;
 }

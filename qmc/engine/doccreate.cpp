@@ -2,6 +2,8 @@
 // when one of them fails.
 #include "engine/doccreate.h"
 
+#include "engine/enghooks.h"
+#include "engine/fmtstaterec.h"
 #include "core/charmap.h"
 #include "display/viewstate.h"
 #include "engine/docrelease.h"
@@ -13,12 +15,8 @@
 #include "engine/seams.h"
 #include "engine/textstore.h"
 #include "files/holder.h"
-#include "format/breaks/linereset.h"
-#include "format/docsetup.h"
 #include "format/handlers/structstate.h"
-#include "format/fmtstate.h"
 #include "engine/notices.h"
-#include "format/state/restore.h"
 #include "objects/listobj.h"
 #include "platform/maker/axctlkit/axctlkit.h"
 #include "platform/maker/wds/wds.h"
@@ -209,14 +207,14 @@ DOCSTATE* EngCreateDocument(int fromPrinter)
         return Fail(c, kEngNoticeNoMemory, hPrevious);
     d.pHolder = c.pHolder;
     // The formatter's running line, column and table state is one for all documents.
-    FmtResetDocFormatting();
+    EngCallHook(g_engHooks.pfnResetDocFormatting);
     // Nor under the structure state of the text before: with the outline definition it left in
     // force (and its nesting count) the new text's first outline definition would read as one
     // already in force and be deleted as redundant, and a paragraph style it left open would
     // put the new text's first paragraph in an outline.
     g_fmt.cOutlineDefs = 0;
     FmtStructStateReset();
-    FmtResetPageDefaults(kPageResetNew, kPageResetNewWhat);
+    EngCallHook(g_engHooks.pfnResetPageDefaults, kPageResetNew, kPageResetNewWhat);
 
     // 8. The screen view, at the printer's resolution when asked.
     LONG lResX = 1;
@@ -239,7 +237,7 @@ DOCSTATE* EngCreateDocument(int fromPrinter)
         return Fail(c, kEngNoticeNoMemory, hPrevious);
     c.pPrinter->hDoc = c.hDoc;
     d.pPrinterView = c.pPrinter;
-    if (!FntSelectDocumentFonts(c.pPrinter))
+    if (!EngCallHook(g_engHooks.pfnSelectDocumentFonts, FALSE, c.pPrinter))
         return Fail(c, kEngNoticeNotCurrent, hPrevious);
 
     // 10. A document number (a full table has queued its own notice).
@@ -260,9 +258,9 @@ DOCSTATE* EngCreateDocument(int fromPrinter)
     // 12. The formatter's set-up and the scan contexts, unless a template fills the document.
     if (g_eng.fTemplateLoad == 0) {
         PfxBindCacheReaders(c.pArea);
-        (void)FmtFontSetupDefault();
+        (void)EngCallHook(g_engHooks.pfnFontSetupDefault, 0);
         if (SgmEditingActive())
-            FmtSgmlDocumentSetup();
+            EngCallHook(g_engHooks.pfnSgmlDocumentSetup);
         if (EngOpenViewScanContexts(c.pScreen, c.pPrinter) != 0)
             return Fail(c, kEngNoticeNoMemory, hPrevious);
     }
@@ -277,17 +275,17 @@ DOCSTATE* EngCreateDocument(int fromPrinter)
 
     // 15. The first layout, or the template's start. The formatter's attribute word is one for
     // all documents: it starts from this document's empty attribute state, not the last one's.
-    (void)FmtSyncAttrWord();
+    (void)EngCallHook(g_engHooks.pfnSyncAttrWord, 0);
     if (g_eng.fTemplateLoad == 0) {
-        FmtFirstPass();
-        FmtRefreshAtCursor(0);
+        EngCallHook(g_engHooks.pfnFirstPass);
+        EngCallHook(g_engHooks.pfnRefreshAtCursor, 0, 0);
     } else {
         EngTextTemplateStart();
     }
 
     // 16. The last settings; the document is complete.
     std::memset(p.abAllOnes, 0xFF, sizeof p.abAllOnes);
-    FntSetOrientation();
+    EngCallHook(g_engHooks.pfnSetOrientation);
     d.bCreating = 0;
     p.bEditContext = 0;
     return c.hDoc;

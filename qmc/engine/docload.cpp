@@ -4,8 +4,8 @@
 // read from the file is checked here before use.
 #include "engine/docload.h"
 #include "cmdnumbers.h"
-#include "format/fonts/actualfont.h"
 
+#include "engine/fontcacherec.h"
 #include "core/charmap.h"
 #include "core/cmdline.h"
 #include "core/token.h"
@@ -20,7 +20,6 @@
 #include "display/viewstate.h"
 #include "engine/notices.h"
 #include "codes/styletree.h"
-#include "format/fonts/fmtlists.h"
 #include "files/docfiles.h"
 #include "sgml/seams.h"
 #include "reference/importseams.h"
@@ -32,7 +31,6 @@
 #include "core/pfxhelpers.h"
 #include "files/loaders.h"
 #include "engine/reformat.h"
-#include "format/docsetup.h"
 #include "tools/proofhold.h"
 #include "tools/seams.h"
 #include "platform/maker/axctlkit/axctlkit.h"
@@ -597,13 +595,13 @@ void SendCompatibilityMode(WFILE* pFile, LOADFLAGS* pFlags)
 // font is set up.
 void RebindFontLists(PFXAREA* pArea)
 {
-    FONTCACHE cache = FntCacheOfLists(&g_eng.pfx.fonts);
+    FONTCACHE cache = EngCallHook(g_engHooks.pfnCacheOfLists, FONTCACHE{}, &g_eng.pfx.fonts);
     if (cache.widthList != nullptr)
-        FntResetFontLists(&cache);
+        EngCallHook(g_engHooks.pfnResetFontLists, &cache);
     g_eng.pfx.fonts.pArea = pArea;
     g_eng.curFont.iEntry = 0xFFFF;
     g_eng.curFont2.iEntry = 0xFFFF;
-    (void)FntReloadFontPackets(&g_eng.pfx.fonts);
+    (void)EngCallHook(g_engHooks.pfnReloadFontPackets, 0, &g_eng.pfx.fonts);
 }
 
 // The code upgrade of an SGML document saved without packet 53: in every text packet the
@@ -765,11 +763,11 @@ int LoadOpen(WFILE* pFile, DWORD dwFlags, BYTE bMinor)
     g_eng.doc.fSecondSizeFromMain = getPrefix(pArea, kTypeSgmlFont, 1) == 0 ? 1 : 0;
     const DWORD dwFontRef = getPrefix(pArea, kTypeInitialFont, 1);
     if (dwFontRef == 0 || !LoadInitialFont(pArea, dwFontRef)) {
-        if (FmtFontSetupDefault() == 0)
+        if (EngCallHook(g_engHooks.pfnFontSetupDefault, 0) == 0)
             return EngLoadFail(kEngLoadErrMemory);
     } else {
         // The file's second font, or the default one when its packet 53 is missing or damaged.
-        (void)FntSetupInitialFont2(&g_eng.pfx.fonts, TRUE);
+        (void)EngCallHook(g_engHooks.pfnSetupInitialFont2, 0, &g_eng.pfx.fonts, TRUE);
     }
     // FIXME: the SGML layout and project (packets 22 and 72, resource 0x840F) wait for the SGML
     // layer.
@@ -789,7 +787,7 @@ int LoadOpen(WFILE* pFile, DWORD dwFlags, BYTE bMinor)
         g_eng.doc.bLoadState |= kLoadStateSkipLead;
     EngLoadStyleTree(dwTree);
     if ((dwFlags & kEngLoadMapOnly) == 0)
-        FmtFreeTempBlock();
+        EngCallHook(g_engHooks.pfnFreeTempBlock);
     SendCompatibilityMode(pFile, &flags);
     if (const int nMap = ReplaceMultiByteMap(); nMap != 0)
         return EngLoadFail(nMap);
@@ -1103,7 +1101,7 @@ int EngLoadDocumentFile(WFILE* pFile, CHARMAP** ppCharMap, DWORD* pdwFlags)
         return 0;
     }
     // FIXME: the key index's pending record joins the clean-up when the key index keeps one.
-    FmtFreeTempBlock();
+    EngCallHook(g_engHooks.pfnFreeTempBlock);
     if ((*pdwFlags & kEngLoadResetEdit) != 0)
         EngCallHook(g_engHooks.pfnResetAfterLoad);
     if (ppCharMap != nullptr) {

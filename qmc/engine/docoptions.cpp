@@ -1,6 +1,7 @@
 // docoptions.cpp: the printer check of a loaded document and small services of the engine base.
 #include "engine/docoptions.h"
 
+#include "engine/fmtstaterec.h"
 #include "boxes/seams.h"
 #include "codes/packetname.h"
 #include "core/app.h"
@@ -28,10 +29,6 @@
 #include "engine/subdocs.h"
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
-#include "format/cmdseams.h"
-#include "format/fmtstate.h"
-#include "format/linetopseams.h"
-#include "format/markgoto.h"
 #include "engine/notices.h"
 #include "objects/seams.h"
 #include "platform/maker/qstr/convert.h"
@@ -295,7 +292,7 @@ void PfxRefreshStyleIfPresent(WORD wId)
 
 int FmtCursorBeforeLastColumn()
 {
-    FmtGotoSavedMark();
+    EngCallHook(g_engHooks.pfnGotoSavedMark);
     if ((g_eng.doc.bColumns & kColumnsOn) == 0 || g_fmt.fColumnDef == 0)
         return 0;
     if (g_fmt.cColumnDefColumns != 0)
@@ -418,7 +415,7 @@ int BoxPlaceAtPoint(BYTE* pAttrs, CQMToken* pToken, BOXRECORD* pBox)
     const int iAnchor = EngKindBitsToIndex(pAttrs);
     if (iAnchor == kBoxPlaceDirect) {
         GotoPagePoint(nChars, x, lKept);
-        FmtRepeatUpdate();
+        EngCallHook(g_engHooks.pfnRepeatUpdate);
         ReplaceAnchorMark(pBox);
         BoxApplyCommandToAttrs(pBox, pAttrs, pToken);
         TblSyncBoxEdit();
@@ -434,7 +431,7 @@ int BoxPlaceAtPoint(BYTE* pAttrs, CQMToken* pToken, BOXRECORD* pBox)
         cTries = 1;
         if ((g_eng.doc.bTableState & kEngTableIn) != 0) {
             hTableMark = EngMarkHere();
-            lBelowTop = std::max<LONG>(0, lKept - FmtCursorLineTop());
+            lBelowTop = std::max<LONG>(0, lKept - EngCallHook(g_engHooks.pfnCursorLineTop, 0));
         } else {
             fDirect = true;
         }
@@ -444,14 +441,14 @@ int BoxPlaceAtPoint(BYTE* pAttrs, CQMToken* pToken, BOXRECORD* pBox)
     for (int iTry = 0; iTry < cTries; ++iTry) {
         pBox->bEditFlags |= kBoxEditPlacing;
         if (!fDirect) {
-            EngMarkGoto(pBox->hStartMark);
+            EngCallHook(g_engHooks.pfnMarkGoto, pBox->hStartMark);
             g_eng.doc.bFmtFlags |= kEngFmtReformat;
             (void)EngStepOverCode();
             if (hTableMark != kEngMarkNone) {
-                EngMarkGoto(hTableMark);
-                pToken->SetParamTypeX(2, FmtCursorLineTop() + lBelowTop);
+                EngCallHook(g_engHooks.pfnMarkGoto, hTableMark);
+                pToken->SetParamTypeX(2, EngCallHook(g_engHooks.pfnCursorLineTop, 0) + lBelowTop);
             } else {
-                EngMarkGoto(pBox->hStartMark);
+                EngCallHook(g_engHooks.pfnMarkGoto, pBox->hStartMark);
                 GotoPagePoint(lTarget - LONG(g_fmt.docCharCount), x, lKept);
             }
         }
@@ -459,9 +456,9 @@ int BoxPlaceAtPoint(BYTE* pAttrs, CQMToken* pToken, BOXRECORD* pBox)
         BoxApplyCommandToAttrs(pBox, pAttrs, pToken);
         pBox->bEditFlags = BYTE(pBox->bEditFlags & ~kBoxEditPlacing);
         TblSyncBoxEdit();
-        EngMarkGoto(pBox->hStartMark);
+        EngCallHook(g_engHooks.pfnMarkGoto, pBox->hStartMark);
         (void)EngForwardToLineEnd();
-        EngMarkGoto(pBox->hStartMark);
+        EngCallHook(g_engHooks.pfnMarkGoto, pBox->hStartMark);
         if (pBox->lLeft == x && pBox->lTop == pToken->GetParamMeasure(2))
             break;
     }

@@ -18,8 +18,6 @@
 #include "engine/textstore.h"
 #include "files/holder.h"
 #include "engine/docindex.h"
-#include "format/docsetup.h"
-#include "format/listrelease.h"
 #include "engine/notices.h"
 #include "objects/listobj.h"
 #include "platform/maker/axctlkit/axctlkit.h"
@@ -64,7 +62,7 @@ void EngFreeDocNumberUse(BYTE bNumber)
 void EngReleaseDocLists(DAMLIST lists[kEngTextLists])
 {
     for (UINT iList : kEngListsWithOwnedRecords)
-        FmtReleaseListRecords(&lists[iList], iList);
+        EngCallHook(g_engHooks.pfnReleaseListRecords, &lists[iList], iList);
     for (size_t i = 0; i < kEngTextLists; ++i)
         DAMreset(&lists[i]);
 }
@@ -125,7 +123,7 @@ void ReleaseFamily(DOCSTATE* hDoc)
         p.pArea = nullptr;
         StyTreeFree(p.pStyleTree);
         p.pStyleTree = nullptr;
-        FntFreeDocumentFontLoader(hDoc);
+        EngCallHook(g_engHooks.pfnFreeDocumentFontLoader, hDoc);
         delete p.pControls;
         p.pControls = nullptr;
         ObjListDelete(p.pListObject);

@@ -12,7 +12,7 @@
 #include "engine/stepping.h"
 #include "engine/rangedelete.h"
 #include "engine/textstore.h"
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/win/winuser.h"

@@ -1,6 +1,7 @@
 // docselect.cpp: the swap of the current document's blocks in the engine state.
 #include "engine/docselect.h"
 
+#include "engine/enghooks.h"
 #include "core/qmexception.h"
 #include "engine/seams.h"
 #include "engine/stylepos.h"
@@ -8,11 +9,8 @@
 #include "engine/textstore.h"
 #include "display/lines/dsplists.h"
 #include "display/lines/dspline.h"
-#include "format/breaks/linestart.h"
-#include "format/docfonts.h"
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 #include "engine/notices.h"
-#include "format/state/restore.h"
 #include "sgml/seams.h"
 
 #include <unordered_map>
@@ -90,7 +88,7 @@ void TakeLineInHand(const DOCSTATE* hDoc, DOCSTATE& d)
     g_fmt.lineRec = kept.lineRec;
     g_fmt.cLines = kept.cLines;
     g_fmt.segmentTotal = kept.segmentTotal;
-    FmtSeekLineSegments();
+    EngCallHook(g_engHooks.pfnSeekLineSegments);
 }
 
 void Deselect()
@@ -145,7 +143,7 @@ SELECTED SelectIn(DOCSTATE* hDoc)
     // The formatter's attribute word at the cursor is one for all documents; it is derived from
     // the current document's attribute state, so it follows the document swapped in (else the
     // attribute commands would read the state at the last document's cursor).
-    (void)FmtSyncAttrWord();
+    (void)EngCallHook(g_engHooks.pfnSyncAttrWord, 0);
     // A document being created is filled in place from here.
     if (d.bCreating)
         return SELECTED::Ok;
@@ -163,9 +161,9 @@ SELECTED SelectIn(DOCSTATE* hDoc)
     EngRestoreStylePositions();
     hDoc->pStylePositions = d.pStylePositions;
     // Without its fonts the document stays current: its blocks are whole, only drawing waits.
-    if (!FntSelectDocumentFonts(d.pPrinterView))
+    if (!EngCallHook(g_engHooks.pfnSelectDocumentFonts, FALSE, d.pPrinterView))
         return SELECTED::FontsFailed;
-    FntSetOrientation();
+    EngCallHook(g_engHooks.pfnSetOrientation);
     return SELECTED::Ok;
 }
 

@@ -7,9 +7,11 @@
 // document window's and the editing commands' groups name the routine each slot carries.
 #pragma once
 
+#include "engine/stylerefresh.h"
 #include "platform/maker/qstr/qstrtypes.h"
 #include "platform/win/wintypes.h"
 
+#include <cstddef>
 #include <type_traits>
 
 class CQMToken;
@@ -18,6 +20,17 @@ struct CHARMAP;
 struct COUNTERDEF;
 struct CTRRECORD;
 struct DOCSLOT;
+struct FMTPAGEREC;
+struct SCANCTX;
+struct FONTSIZEENTRY;
+struct FONTLISTS;
+struct AFONTREC;
+struct FMTPAGEDEF;
+struct FMTHEADERREC;
+struct DAMLIST;
+struct FMTFONTREC;
+struct ENGRECT;
+struct ENGFMTPAIRREC;
 struct DOCSTATE;
 struct DSPLINE;
 struct EDTCELLRANGE;
@@ -66,6 +79,159 @@ struct ENGHOOKS {
     void (*pfnFinishEditReset)();                         // FmtFinishEditReset
     void (*pfnRunToEnd)();                                // FmtRunToEnd: formats to the text's end
     WORD (*pfnPageCounter)();                             // FmtPageCounter: the running page number
+    // Filled by the formatter: the routines the engine's stepping, pair walks, deletions, reformat,
+    // font records, counters, markers, line and page records run midway (format/: fmtstate.h,
+    // markgoto.h, state/, breaks/, editsupport.h, codesearch.h, editnotes.h, counterref.h and their
+    // neighbours); each named after its routine. An empty slot answers 0, nullptr or FALSE, or does
+    // nothing; the backward steps (FmtBackOneLine, FmtBackToRowStart, FmtBackToColumnStart,
+    // FmtBackToBalancedStart, EdtFindCodeWordBack) answer 1 as at the top, FmtDeletePairedRegion 1
+    // (nothing deleted), FmtScanToEndMark 1 (the text ended), FmtLoadFontData 1 (failure) and
+    // FmtCounterArrayByRef 2 (no array), so that no loop runs on while they are empty.
+    int (*pfnPairMatchTest)(WORD, BYTE);   // FmtPairMatchTest
+    LONG (*pfnKindSixHook)(WORD, DWORD);   // FmtKindSixHook
+    LONG (*pfnKindSevenHook)(WORD, BYTE);   // FmtKindSevenHook
+    int (*pfnLoadFontData)(FMTFONTREC*);   // FmtLoadFontData
+    void (*pfnFontMetricsCopy)(WORD);   // FmtFontMetricsCopy
+    int (*pfnFontRecordCheck)(const FMTFONTREC*);   // FmtFontRecordCheck
+    int (*pfnRefreshAtCursor)(int);   // FmtRefreshAtCursor
+    int (*pfnBackOneLine)();   // FmtBackOneLine
+    int (*pfnColumnRecheck)(BYTE);   // FmtColumnRecheck
+    void (*pfnCurrentValuePair)(const ENGFMTPAIRREC*, SHORT*, SHORT*);   // FmtCurrentValuePair
+    SHORT (*pfnCursorPositionValue)();   // FmtCursorPositionValue
+    int (*pfnTableCheck)(WORD);   // FmtTableCheck
+    void (*pfnAfterEditHook)();   // FmtAfterEditHook
+    void (*pfnGotoSavedMark)();   // FmtGotoSavedMark
+    void (*pfnRecordReformatStart)();   // FmtRecordReformatStart
+    void (*pfnRevealRefresh)();   // FmtRevealRefresh
+    void (*pfnStoreLineDiffs)();   // FmtStoreLineDiffs
+    int (*pfnHyphZoneTest)();   // FmtHyphZoneTest
+    int (*pfnLineStartTest)();   // FmtLineStartTest
+    void (*pfnPageHook)();   // FmtPageHook
+    void (*pfnRevealRunHook)();   // FmtRevealRunHook
+    int (*pfnBackToRowStart)();   // FmtBackToRowStart
+    DWORD (*pfnLineOffset)();   // FmtLineOffset
+    void (*pfnDuplicateCode)();   // FmtDuplicateCode
+    void (*pfnClearCell)();   // FmtClearCell
+    int (*pfnDeletePairedRegion)(WORD);   // FmtDeletePairedRegion
+    LONG (*pfnAvailableWidth)();   // FmtAvailableWidth
+    void (*pfnOutlineHook)(BYTE);   // FmtOutlineHook
+    void (*pfnSelectionOrderHook)(int);   // FmtSelectionOrderHook
+    void (*pfnMarkGoto)(BYTE);   // EngMarkGoto
+    void (*pfnSwitchToDocument)(WORD, int);   // FmtSwitchToDocument
+    int (*pfnSyncAttrWord)();   // FmtSyncAttrWord
+    WORD (*pfnPageIndex)();   // FmtPageIndex
+    DWORD (*pfnLineIndex)();   // FmtLineIndex
+    WORD (*pfnAdvanceWideChar)(WCHAR16);   // FmtAdvanceWideChar
+    WORD (*pfnCharWidth)(BYTE);   // FmtCharWidth
+    WORD (*pfnCharWidth2)(BYTE);   // FmtCharWidth2
+    void (*pfnLineCountHook)();   // FmtLineCountHook
+    void (*pfnLineHook)();   // FmtLineHook
+    void (*pfnSeekLineSegments)();   // FmtSeekLineSegments
+    BYTE (*pfnDeleteByteBefore)();   // EngDeleteByteBefore
+    WCHAR16 (*pfnGetAdjacentChar)(int, int);   // EdtGetAdjacentChar
+    int (*pfnFindCodeWordBack)(WORD);   // EdtFindCodeWordBack
+    int (*pfnCodeIsRevisable)(WORD);   // EngCodeIsRevisable
+    int (*pfnCodeKindAt)(BYTE*, BYTE*, BYTE*, BYTE*);   // EngCodeKindAt
+    void (*pfnDeleteBackToBreak)();   // FmtDeleteBackToBreak
+    DWORD (*pfnFlaggedLineCount)();   // FmtFlaggedLineCount
+    void (*pfnRequestFinish)();   // FmtRequestFinish
+    void (*pfnResetPairDirection)();   // FmtResetPairDirection
+    void (*pfnBuiltInCountersUpdate)();   // FmtBuiltInCountersUpdate
+    int (*pfnCounterArrayByRef)(WORD, WORD**);   // FmtCounterArrayByRef
+    void (*pfnCodeContentStep)(WORD);   // FmtCodeContentStep
+    void (*pfnSetLevelMethod)(UINT, UINT);   // FmtSetLevelMethod
+    WORD (*pfnNoteNumberForDisplay)();   // FmtNoteNumberForDisplay
+    int (*pfnScanToEndMark)();   // FmtScanToEndMark
+    void (*pfnWrapLimits)(const ENGRECT&, const ENGRECT&, ENGRECT*);   // FmtWrapLimits
+    LONG (*pfnNoteLayoutFinish)(LONG);   // FmtNoteLayoutFinish
+    int (*pfnBackToBalancedStart)();   // FmtBackToBalancedStart
+    int (*pfnBackToColumnStart)();   // FmtBackToColumnStart
+    int (*pfnLeaveToParentAnchor)(int, int);   // FmtLeaveToParentAnchor
+    int (*pfnRestateCodes)(const BYTE*, size_t, int (*)(void*, WORD, BYTE, const BYTE*, UINT), void*);   // EngRestateCodes
+    WORD (*pfnSystemStyleId)(BYTE);   // FmtSystemStyleId
+    BOOL (*pfnListPositionsAtPage)(DWORD, DWORD*);   // FmtListPositionsAtPage
+    void (*pfnReleaseListRecord)(UINT, void*);   // FmtReleaseListRecord
+    void (*pfnReleaseListRecords)(DAMLIST*, UINT);   // FmtReleaseListRecords
+    void (*pfnCaretPosition)(LONG*, LONG*, DWORD*);   // FmtCaretPosition
+    void (*pfnMarkDocumentChanged)();   // FmtMarkDocumentChanged
+    void (*pfnNoteDeleted50D4)(DWORD);   // FmtNoteDeleted50D4
+    void (*pfnPacketNotice)(WORD, BYTE);   // FmtPacketNotice
+    void (*pfnRescanBrackets)(WORD);   // FmtRescanBrackets
+    DSPLINE* (*pfnNoteChangedRange)();   // EdtNoteChangedRange
+    void (*pfnReturnToMark)(BYTE);   // EdtReturnToMark
+    void (*pfnAdjustHold)(int);   // EdtAdjustHold
+    LONG (*pfnCurrentLineSpreadShare)();   // FmtCurrentLineSpreadShare
+    DWORD (*pfnPageNumber)();   // FmtPageNumber
+    WORD (*pfnExtremesFromFont)();   // FmtExtremesFromFont
+    void (*pfnResetLineExtremes)();   // FmtResetLineExtremes
+    BYTE (*pfnAlignStateOf)(BYTE);   // FmtAlignStateOf
+    void (*pfnSetJustification)(BYTE);   // FmtSetJustification
+    LONG (*pfnCursorLineTop)();   // FmtCursorLineTop
+    void (*pfnRepeatUpdate)();   // FmtRepeatUpdate
+    // ... and the document set-up, sub-document, comment and insertion routines of the formatter.
+    void (*pfnFreeDocumentFontLoader)(DOCSTATE*);   // FntFreeDocumentFontLoader
+    BOOL (*pfnSetupPrintDevice)(VIEWSTATE*, VIEWSTATE*);   // FntSetupPrintDevice
+    BOOL (*pfnSelectDocumentFonts)(VIEWSTATE*);   // FntSelectDocumentFonts
+    void (*pfnSetOrientation)();   // FntSetOrientation
+    UINT (*pfnCodeExtraLength)(WORD);   // FmtCodeExtraLength
+    DWORD (*pfnFirstLineRecord)(LONG*, LONG*);   // FmtFirstLineRecord
+    int (*pfnFormattingModeOn)();   // FmtFormattingModeOn
+    void (*pfnLinePass)();   // FmtLinePass
+    void (*pfnStateRefresh)();   // FmtStateRefresh
+    LONG (*pfnWidestLine)();   // FmtWidestLine
+    void (*pfnResetPageDefaults)(int, int);   // FmtResetPageDefaults
+    void (*pfnForgetLaidOutLinesFromHere)();   // FmtForgetLaidOutLinesFromHere
+    int (*pfnColumnStartTest)();   // FmtColumnStartTest
+    void (*pfnTakeCursorState)();   // FmtTakeCursorState
+    void (*pfnGotoCellStart)();   // FmtGotoCellStart
+    int (*pfnCodeStackFind)(WORD, DWORD*, WORD*);   // FmtCodeStackFind
+    WORD (*pfnDerivedValue)(WORD, const BYTE*);   // FmtDerivedValue
+    int (*pfnFilterTest)(WORD);   // FmtFilterTest
+    void (*pfnReinsertCollected)(BYTE);   // FmtReinsertCollected
+    void (*pfnTakeCodeState)(WORD);   // FmtTakeCodeState
+    void (*pfnFirstPass)();   // FmtFirstPass
+    int (*pfnFontSetupDefault)();   // FmtFontSetupDefault
+    void (*pfnResetDocFormatting)();   // FmtResetDocFormatting
+    void (*pfnSgmlDocumentSetup)();   // FmtSgmlDocumentSetup
+    void (*pfnBeginFirstPage)();   // FmtBeginFirstPage
+    void (*pfnEndPacketEdit)();   // FmtEndPacketEdit
+    void (*pfnSetInitialFont)(WORD, WORD);   // FmtSetInitialFont
+    void (*pfnSelectSubDocEntry)(int);   // FmtSelectSubDocEntry
+    LONG (*pfnAdjustHeaderSpacing)(LONG);   // FmtAdjustHeaderSpacing
+    FMTHEADERREC* (*pfnCurrentHeaderRecord)();   // FmtCurrentHeaderRecord
+    const FMTHEADERREC* (*pfnLockHeaderRecord)(WORD);   // FmtLockHeaderRecord
+    FMTPAGEDEF* (*pfnLockPageDefinition)();   // FmtLockPageDefinition
+    LONG (*pfnTextHeightMeasure)();   // FmtTextHeightMeasure
+    // ... and the font cache's, font lists', scan context's, style sections' and page records' routines.
+    int (*pfnBuildWidthRecord)(AFONTREC*, BOOL, const AFONTREC*, FONTCACHE*);   // FntBuildWidthRecord
+    WORD (*pfnApplyAttributeVariants)(WORD*, WORD*, BOOL, FONTCACHE*);   // FntApplyAttributeVariants
+    WORD (*pfnApplyOrientAndSetVariants)(WORD, int, int, FONTCACHE*);   // FntApplyOrientAndSetVariants
+    FONTCACHE (*pfnCacheOfLists)(FONTLISTS*);   // FntCacheOfLists
+    void (*pfnRefreshScreenRecord)(WORD, const VIEWSTATE*, FONTCACHE*);   // FmtRefreshScreenRecord
+    int (*pfnReloadFontPackets)(FONTLISTS*);   // FntReloadFontPackets
+    void (*pfnResetFontLists)(FONTCACHE*);   // FntResetFontLists
+    int (*pfnSetupInitialFont2)(FONTLISTS*, BOOL);   // FntSetupInitialFont2
+    void (*pfnFreeTempBlock)();   // FmtFreeTempBlock
+    int (*pfnBuildSizeFont)(FONTLISTS*, WORD, WORD, WORD, WORD, WORD, VIEWSTATE*, FONTSIZEENTRY*);   // FntBuildSizeFont
+    void (*pfnListsBookkeepingFree)(FONTLISTS*);   // FntListsBookkeepingFree
+    void (*pfnListsBookkeepingInit)(FONTLISTS*);   // FntListsBookkeepingInit
+    void (*pfnApplyCurrentFont)();   // FmtApplyCurrentFont
+    void (*pfnSgmlFontSetup)();   // FmtSgmlFontSetup
+    DWORD (*pfnListRecordSize)(int);   // FntListRecordSize
+    DWORD (*pfnPairedCodeReach)(WORD, bool*);   // FmtPairedCodeReach
+    int (*pfnSectionBoundary)(LONG*, BYTE*);   // FmtSectionBoundary
+    void (*pfnSectionBoundsFree)();   // FmtSectionBoundsFree
+    void (*pfnSectionBoundsSet)(const BYTE (&)[kFmtStyleBoundaries]);   // FmtSectionBoundsSet
+    BOOL (*pfnPrepareScanContext)(SCANCTX*, int);   // FmtPrepareScanContext
+    void (*pfnScanRebuildFirst)(SCANCTX*);   // FmtScanRebuildFirst
+    DAMLIST* (*pfnDocumentFontList)();   // FntDocumentFontList
+    void* (*pfnListAdvance)(UINT);   // FmtListAdvance
+    LONG (*pfnPlacePageArea)(FMTPAGEREC*, int);   // FmtPlacePageArea
+    void (*pfnBindingOffset)(DSPPAGE*);   // FmtBindingOffset
+    void (*pfnLabelCellPlace)(DSPPAGE*, WORD);   // FmtLabelCellPlace
+    void (*pfnSubdividedCellPlace)(DSPPAGE*, WORD);   // FmtSubdividedCellPlace
+    void (*pfnPageNumberFill)(DSPPAGE*);   // FmtPageNumberFill
+    void (*pfnPlacePageAreas)(DSPPAGE*);   // FmtPlacePageAreas
     // Filled by the display: draws the current document's lines [dwFirstLine, dwLastLine] in
     // drawing mode wMode (DspDrawPages over a request of that range).
     void (*pfnDrawLines)(DWORD dwFirstLine, DWORD dwLastLine, WORD wMode);

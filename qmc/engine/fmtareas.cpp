@@ -1,6 +1,7 @@
 // fmtareas.cpp: the engine base's readings of the formatter's column, page, line and table
 // records: the column extent, the line defaults, the table bounds, the sub-codes of a line-break
 // code, the back-up before a style refresh and the font-document hook.
+#include "engine/fmtstaterec.h"
 #include "engine/enghooks.h"
 #include "engine/fmtsupport.h"
 
@@ -9,10 +10,7 @@
 #include "display/lines/dsppage.h"
 #include "engine/engstate.h"
 #include "engine/reformat.h"
-#include "format/breaks/balance.h"
 #include "format/breaks/pagestate.h"
-#include "format/fmtstate.h"
-#include "format/state/refresh.h"
 
 #include <algorithm>
 
@@ -25,7 +23,7 @@ void FmtColumnExtent(LONG* plLeft, LONG* plWidth, LONG* plPos)
     if (plPos != nullptr) {
         LONG x = 0;
         DWORD dwPlacement = 0;
-        FmtCaretPosition(&x, plPos, &dwPlacement);
+        EngCallHook(g_engHooks.pfnCaretPosition, &x, plPos, &dwPlacement);
     }
 }
 
@@ -140,7 +138,7 @@ bool BackUpLines(DWORD dwLineLimit)
     while (g_fmt.cLines > dwLineLimit || PageContinues()) {
         if ((g_fmt.bLineFlags & kLineBackBlocked) != 0)
             break;
-        if (FmtBackOneLine() == kEngLineAtTop)
+        if (EngCallHook(g_engHooks.pfnBackOneLine, 1) == kEngLineAtTop)
             return false;
     }
     return true;
@@ -152,21 +150,21 @@ void FmtBackUpForRefresh(DWORD dwOffsetLimit, DWORD dwLineLimit)
 {
     for (;;) {
         const bool bMore = BackUpLines(dwLineLimit);
-        if (dwOffsetLimit >= FmtLineOffset())
+        if (dwOffsetLimit >= EngCallHook(g_engHooks.pfnLineOffset, 0))
             return;
         if (!bMore)
             return;   // at the top nothing lies further back
         if ((g_eng.doc.bTableState & kEngTableIn) != 0 && g_fmt.cTableRows != 0) {
-            if (FmtBackToRowStart() == 1)
+            if (EngCallHook(g_engHooks.pfnBackToRowStart, 1) == 1)
                 return;
         } else if (g_fmt.iColumn == 0) {
             return;
         } else if (g_fmtPg.colType == kFmtColNewspaperBalanced) {
-            (void)FmtBackToBalancedStart();
+            (void)EngCallHook(g_engHooks.pfnBackToBalancedStart, 1);
             return;
         } else if (g_fmt.iColumn < 2) {
             return;
-        } else if (FmtBackToColumnStart() == 1) {
+        } else if (EngCallHook(g_engHooks.pfnBackToColumnStart, 1) == 1) {
             return;
         }
         if (EngCodeRetreat() == 0 && g_eng.bAtEnd)

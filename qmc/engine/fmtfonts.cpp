@@ -3,12 +3,13 @@
 // objects that carry their own.
 #include "engine/fmtsupport.h"
 
+#include "engine/enghooks.h"
+#include "engine/fmtstaterec.h"
 #include "core/charmap.h"
 #include "core/qmexception.h"
 #include "engine/engstate.h"
 #include "engine/redrawflags.h"
 #include "engine/reclists.h"
-#include "format/fmtstate.h"
 
 #include <algorithm>
 
@@ -40,11 +41,11 @@ int FmtFontRecordLoad(FMTFONTREC* pRec, int bChain, DAMLIST* pWidthList, WORD wI
     FMTFONTLIST& list = g_fmt.fonts;
     // The chain is loaded in list order: a record beyond the loaded ones brings it up to there.
     if (bChain != 0 && wIndex != kFmtNoFont && wIndex >= list.cLoaded && wIndex < list.aRecords.size()) {
-        if (FmtLoadFontData(&list.aRecords[wIndex]) != 0)
+        if (EngCallHook(g_engHooks.pfnLoadFontData, 1, &list.aRecords[wIndex]) != 0)
             return 1;
         list.cLoaded = WORD(wIndex + 1);
     }
-    if (pRec->fLoaded == 0 && FmtLoadFontData(pRec) != 0)
+    if (pRec->fLoaded == 0 && EngCallHook(g_engHooks.pfnLoadFontData, 1, pRec) != 0)
         return 1;
     for (int i = 0; i < 2; ++i) {
         if (pRec->apWidths[i] != nullptr)
@@ -64,7 +65,7 @@ WORD FmtFontRecordFind(WORD wCode)
     for (size_t i = 0; i < a.size(); ++i) {
         if (a[i].wFontCode != wCode)
             continue;
-        return FmtFontRecordCheck(&a[i]) == 0 ? WORD(i) : kFmtNoFont;
+        return EngCallHook(g_engHooks.pfnFontRecordCheck, 0, &a[i]) == 0 ? WORD(i) : kFmtNoFont;
     }
     return kFmtNoFont;
 }
@@ -93,7 +94,7 @@ WORD FmtSelectFontRecord(DAMLIST* pWidthList)
     }
     if (g_fmt.iFontCached == i)
         g_fmt.iFontCached = kFmtNoFont;
-    FmtFontMetricsCopy(i);
+    EngCallHook(g_engHooks.pfnFontMetricsCopy, i);
     return i;
 }
 

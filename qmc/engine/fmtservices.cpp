@@ -6,7 +6,7 @@
 #include "engine/inshandlers.h"
 #include "engine/markers.h"
 #include "engine/textstore.h"
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 #include "platform/maker/wds/wds.h"
 
 #include <algorithm>

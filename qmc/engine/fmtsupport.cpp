@@ -3,11 +3,11 @@
 // buffer, measurement arithmetic and the refresh requests after a command.
 #include "engine/fmtsupport.h"
 
+#include "engine/fmtstaterec.h"
 #include "boxes/delseams.h"
 #include "boxes/seams.h"
 #include "core/qmexception.h"
 #include "engine/enghooks.h"
-#include "format/editnotes.h"
 #include "core/token.h"
 #include "display/viewstate.h"
 #include "engine/codeat.h"
@@ -25,10 +25,7 @@
 #include "engine/stylecreate.h"
 #include "engine/textstore.h"
 #include "engine/dirtycover.h"
-#include "format/breaks/justify.h"
-#include "format/fmtstate.h"
 #include "engine/notices.h"
-#include "format/state/linewalk.h"
 #include "display/driver/services.h"
 #include "display/lines/dsppage.h"
 #include "display/lines/dspline.h"
@@ -305,7 +302,7 @@ int EngStyleCodeResolve(BYTE** ppData, BYTE** ppContent)
     }
     // (2) Outline levels go to the formatter.
     if (k < kStyleOutlineLimit && bToFormatter) {
-        FmtOutlineHook(k);
+        EngCallHook(g_engHooks.pfnOutlineHook, k);
         return 2;
     }
     // (3) A numbered paragraph's style needs nothing but codes before it.
@@ -550,7 +547,7 @@ int EngAtHypertext(int bBothCounts)
     BOOL bLink = FALSE;
     if (BoxEditedGraphicsLink(&bLink))
         return bLink ? 1 : 0;
-    FmtGotoSavedMark();
+    EngCallHook(g_engHooks.pfnGotoSavedMark);
     if (g_fmt.bInLink != 0)
         return 1;
     const WORD w = EngSkipForwardWhile();
@@ -598,7 +595,7 @@ void EngReportSelectionOrder()
         return;
     // Distances count to the end: the anchor lies at or after the insertion point when its
     // distance is not larger.
-    FmtSelectionOrderHook(pAnchor->dwDist <= pInsert->dwDist ? 1 : 0);
+    EngCallHook(g_engHooks.pfnSelectionOrderHook, pAnchor->dwDist <= pInsert->dwDist ? 1 : 0);
 }
 
 void EngKeepInsertionMark(int iArgument)
@@ -697,7 +694,7 @@ int BoxContentWidth(BYTE bContextKind, const BOXSIZEREC& box, LONG* plWidth)
         }
         [[fallthrough]];
     case 4:
-        *plWidth = FmtAvailableWidth();
+        *plWidth = EngCallHook(g_engHooks.pfnAvailableWidth, 0);
         return 1;
     default:
         *plWidth = box.lSecondSize;
@@ -730,7 +727,7 @@ LONG FmtLineRightEdge()
     // caret stands within (the engine's own line limit while no margins are laid out).
     const FMTSTATE& f = g_fmt;
     const LONG lMargin = f.wColRight > f.wColLeft ? LONG(f.wColRight) : f.lRightLimit;
-    return std::min<LONG>(LONG(f.lineWidth) + FmtCurrentLineSpreadShare(), lMargin);
+    return std::min<LONG>(LONG(f.lineWidth) + EngCallHook(g_engHooks.pfnCurrentLineSpreadShare, 0), lMargin);
 }
 
 // ---- Page records ------------------------------------------------------------------------------
@@ -775,7 +772,7 @@ DWORD SearchPages(DWORD n, LONG y)
 
 int FmtPageForPosition(LONG y, DWORD* piPage, DWORD* piLine)
 {
-    const DWORD cPages = FmtPageNumber();
+    const DWORD cPages = EngCallHook(g_engHooks.pfnPageNumber, 0);
     if (cPages == 0)
         return 1;
     const DWORD iPage = SearchPages(cPages, y);
@@ -797,11 +794,11 @@ int FmtPageForPosition(LONG y, DWORD* piPage, DWORD* piLine)
 
 int FmtFormatToPage(WORD wPage, int bStopOnKey)
 {
-    while (FmtPageNumber() < wPage) {
+    while (EngCallHook(g_engHooks.pfnPageNumber, 0) < wPage) {
         if (bStopOnKey && (HIWORD(GetQueueStatus(QS_KEY)) & QS_KEY) != 0)
             return 2;
         if (EngForwardToLineEnd() == 1)
-            return FmtPageNumber() < wPage ? 1 : 0;
+            return EngCallHook(g_engHooks.pfnPageNumber, 0) < wPage ? 1 : 0;
     }
     return 0;
 }
@@ -810,7 +807,7 @@ const DSPPAGE* FmtPageRecordAt(LONG y)
 {
     // Format until the formatter's page reaches below y or the text ends.
     for (;;) {
-        const DWORD cPages = FmtPageNumber();
+        const DWORD cPages = EngCallHook(g_engHooks.pfnPageNumber, 0);
         if (cPages != 0) {
             const DSPPAGE& last = LockPage(cPages - 1);
             if (y - DspPageTop(last) < DspPageHeight(last))
@@ -859,8 +856,8 @@ int EngPrevLineFlagStep(ENGCODEAT* pCode)
     const BYTE hMark = EngMarkSaveBefore();
     (void)EngBackToLineStart();
     (void)EngCodeRetreat();
-    (void)EdtNoteChangedRange();
-    EdtReturnToMark(hMark);
+    (void)EngCallHook(g_engHooks.pfnNoteChangedRange, nullptr);
+    EngCallHook(g_engHooks.pfnReturnToMark, hMark);
     g_fmt.bState &= BYTE(~kStepRunning);
     (void)EngCodeAtCursor(pCode);
     return 1;

@@ -9,7 +9,6 @@
 #include "engine/predicates.h"
 #include "engine/reformat.h"
 #include "engine/textstore.h"
-#include "format/fmtstate.h"
 #include "sgml/seams.h"
 
 #include <algorithm>
@@ -93,6 +92,6 @@ int EngInsertObjectRecord(WORD wNumber, BYTE* pRecord, int bMark)
     // The size argument counts the code's whole size less 2: the record and 7 bytes of frame.
     const int iResult = EngInsertCode(kObjectGroup, kObjectSubgroup, kEngObjectRecordSize + 7, pRecord,
                                       /*pHook=*/nullptr, /*pHookArg=*/nullptr);
-    FmtRefreshAtCursor(0);
+    EngCallHook(g_engHooks.pfnRefreshAtCursor, 0, 0);
     return iResult;
 }

@@ -3,15 +3,13 @@
 // the size entries of a font.
 #include "engine/fontlists.h"
 
+#include "engine/enghooks.h"
 #include "core/qmexception.h"
 #include "engine/engstate.h"
 #include "engine/latenotices.h"
 #include "engine/outlinepackets.h"
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
-#include "format/docsetup.h"
-#include "format/fontlistseams.h"
-#include "format/fonts/actualfont.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"
 #include "platform/win/heap.h"
@@ -198,7 +196,7 @@ int EngFontListsCreate(FONTLISTS* pLists, PFXAREA* pArea)
     FONTLISTS made{};
     made.pArea = pArea;
     for (int i = 0; i < kEngFontLists; ++i) {
-        const DWORD cbRecord = FntListRecordSize(i);
+        const DWORD cbRecord = EngCallHook(g_engHooks.pfnListRecordSize, 0, i);
         made.apLists[i] = DAMalloc(cbRecord, cbRecord * kEngFontListRecordsPerBlock);
         if (made.apLists[i] == nullptr) {
             EngFontListsFree(&made);
@@ -207,7 +205,7 @@ int EngFontListsCreate(FONTLISTS* pLists, PFXAREA* pArea)
         }
     }
     *pLists = made;
-    FntListsBookkeepingInit(pLists);
+    EngCallHook(g_engHooks.pfnListsBookkeepingInit, pLists);
     return 1;
 }
 
@@ -221,7 +219,7 @@ void EngFontListsFree(FONTLISTS* pLists)
                 EngHeapFree(pEntry->pSizes);
         }
     }
-    FntListsBookkeepingFree(pLists);
+    EngCallHook(g_engHooks.pfnListsBookkeepingFree, pLists);
     for (DAMLIST*& pList : pLists->apLists) {
         DAMfree(pList);
         pList = nullptr;
@@ -247,7 +245,7 @@ int EngFontSizeEntry(WORD iFont, WORD wSize, WORD wAttrs, WORD wAngle, WORD* pwF
     if (pEntry->cSizes == 0xFFFF)
         return 1;
     FONTSIZEENTRY made{};
-    if (FntBuildSizeFont(pLists, iFont, wSize, wAttrs, wAngle, wFlags, pView, &made) != 0)
+    if (EngCallHook(g_engHooks.pfnBuildSizeFont, 0, pLists, iFont, wSize, wAttrs, wAngle, wFlags, pView, &made) != 0)
         return 1;
     // The font layer may have added to the lists: the entry is looked up again.
     pEntry = static_cast<FONTENTRY*>(DAMlock(pLists->apLists[0], iFont));
@@ -280,7 +278,7 @@ int EngFontMakeCurrent(FONTLISTS* pLists, WORD iEntry, WORD wSize)
     cur.wSize = wSize == 0 ? kEngDefaultFontSize : wSize;
     cur.wFontId = wFontId;
     cur.bFlags = bFlags;
-    FmtApplyCurrentFont();
+    EngCallHook(g_engHooks.pfnApplyCurrentFont);
     return 0;
 }
 
@@ -300,7 +298,7 @@ int EngFontListEnsureDefault(FONTLISTS* pLists)
         if (EngStringPoolIntern(nullptr, abNames, sizeof abNames, &entry.names, TRUE) != 0)
             (void)EngFontListAppend(&entry, &iIndex, pList);
     }
-    FmtApplyCurrentFont();
+    EngCallHook(g_engHooks.pfnApplyCurrentFont);
     return 1;
 }
 
@@ -465,10 +463,10 @@ int EngFontListsReset(FONTLISTS* pSaved)
     }
     if (nFailed != 0) {
         (void)EngQueueLateNoticeCode(kLateNoticeInitialFont);
-        (void)FmtFontSetupDefault();
+        (void)EngCallHook(g_engHooks.pfnFontSetupDefault, 0);
     }
     if (g_eng.bAsianMode != 0)
-        FmtSgmlFontSetup();
+        EngCallHook(g_engHooks.pfnSgmlFontSetup);
     return 0;
 }
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/strpool.h"
-#include "format/fonts/fontcache.h"
+#include "engine/fontcacherec.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/win/wintypes.h"
 

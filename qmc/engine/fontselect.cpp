@@ -1,14 +1,13 @@
 // fontselect.cpp: making an actual font the formatter's current font.
 #include "engine/fontselect.h"
 
+#include "engine/fontcacherec.h"
 #include "core/qmexception.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/fontlists.h"
 #include "engine/widthlocks.h"
-#include "format/fmtstate.h"
-#include "format/fonts/actualfont.h"
-#include "format/interp/formatfont.h"
+#include "engine/fmtstaterec.h"
 #include "platform/maker/dam/dam.h"
 
 namespace {
@@ -30,10 +29,10 @@ AFONTREC FontRecord(WORD wFont, FONTCACHE* pCache)
 void EngSelectFont(WORD wBase, WORD wMask, int nOrientation, WORD* pwCurrent, FONTCACHE* pCache)
 {
     (void)FontRecord(wBase, pCache);
-    WORD wFont = FntApplyOrientAndSetVariants(wBase, kEngClassKeepFont, nOrientation, pCache);
+    WORD wFont = EngCallHook(g_engHooks.pfnApplyOrientAndSetVariants, 0, wBase, kEngClassKeepFont, nOrientation, pCache);
     const WORD wOriented = wFont;
     WORD wAsk = wMask;
-    (void)FntApplyAttributeVariants(&wFont, &wAsk, TRUE, pCache);
+    (void)EngCallHook(g_engHooks.pfnApplyAttributeVariants, 0, &wFont, &wAsk, TRUE, pCache);
     AFONTREC rec = FontRecord(wFont, pCache);
     if (rec.widthRecIndex >= pCache->widthList->cRecords) {
         // An orientation or set variant measures as its base does; an attribute variant (the
@@ -48,7 +47,7 @@ void EngSelectFont(WORD wBase, WORD wMask, int nOrientation, WORD* pwCurrent, FO
     g_fmt.widthRec2 = pWidths;
     g_fmt.fixedPitch = pWidths != nullptr ? pWidths->fixedPitch : 0;
     g_fmt.fixedPitch2 = g_fmt.fixedPitch;
-    FmtRefreshScreenRecord(wFont, g_eng.pView, pCache);
+    EngCallHook(g_engHooks.pfnRefreshScreenRecord, wFont, g_eng.pView, pCache);
     g_fmt.substSetKey = 0xFF;
     g_fmt.substFont = 0xFFFF;
     *pwCurrent = wFont;
@@ -59,6 +58,6 @@ void EngSelectCurrentFont(FONTLISTS* pLists)
 {
     if (g_eng.curFont.iEntry == 0xFFFF)
         return;
-    FONTCACHE cache = FntCacheOfLists(pLists);
+    FONTCACHE cache = EngCallHook(g_engHooks.pfnCacheOfLists, FONTCACHE{}, pLists);
     EngSelectFont(g_eng.curFont.wFontId, g_fmt.wAttrMask, g_fmt.bPageOrient, &g_fmt.currentFont, &cache);
 }

@@ -30,17 +30,13 @@
 #include "engine/settingcodes.h"
 #include "engine/stepping.h"
 #include "engine/textstore.h"
-#include "format/breaks/linerecord.h"
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 #include "platform/maker/wds/wds.h"
 #include "sgml/insseams.h"
 #include "sgml/seams.h"
 #include "tables/editedcell.h"
 #include "engine/refreshstyles.h"
 #include "tables/tblnav.h"
-#include "format/insseams.h"
-#include "format/handlers/cellgoto.h"
-#include "format/markgoto.h"
 #include "engine/pairregion.h"
 
 #include <algorithm>
@@ -313,7 +309,7 @@ int WalkStretch(CODEINSERT* pRec, const CODEPROPS* pProps, INSWALK* pWalk, BYTE 
     // running state back at every line end it passes, which a raw jump there would not have
     // stepped forward, and the lines laid out from hA afterwards would be stored a line early.
     if (nOrder == 4)
-        EngMarkGoto(hB);
+        EngCallHook(g_engHooks.pfnMarkGoto, hB);
     return WalkWhileMarkBefore(pRec, pProps, pWalk, nOrder == 4 ? hA : hB);
 }
 
@@ -330,13 +326,13 @@ void RefreshSelectionDisplay()
         const BYTE hHere = EngMarkSave();
         EngMarkSeek(g_eng.doc.hSelAnchor);
         (void)FmtSkipToTextBack();
-        FmtTakeCursorState();
+        EngCallHook(g_engHooks.pfnTakeCursorState);
         std::fill(std::begin(g_eng.adwSelCache), std::end(g_eng.adwSelCache), 0);
         EngMarkSeekFree(hHere);
         return;
     }
     (void)FmtSkipToText();
-    FmtTakeCursorState();
+    EngCallHook(g_engHooks.pfnTakeCursorState);
 }
 
 // Re-insertion of the codes collected in paired regions, once no paired region is open.
@@ -415,7 +411,7 @@ void EngRelayFollowingLines()
         if (bInCell && ((wBefore != 0 && EngIsNotHardBreak(wBefore) == 0) || !LineEndAhead()))
             break;
     }
-    EngMarkGoto(hHere);
+    EngCallHook(g_engHooks.pfnMarkGoto, hHere);
     EngMarkFree(hHere);
 }
 
@@ -434,7 +430,7 @@ int EngInsertWalkStop(WORD wCode, BYTE bPropFlags, BYTE bLevel)
         if (EngIsNotHardBreak(wBefore) != 0 && wBefore != kCode87)
             return 0;
         if (bLevel == kLevelColumn && (g_eng.doc.bTableCursor & kEngTableIn) == 0 && g_fmt.iColumn != 0)
-            return FmtColumnStartTest() != 0 ? 0 : 1;
+            return EngCallHook(g_engHooks.pfnColumnStartTest, 0) != 0 ? 0 : 1;
     } else if (bLevel >= kLevelPage) {
         if (EngPagePositionCheck(wBefore, wCode) != 0)
             return 0;
@@ -549,7 +545,7 @@ int EngInsertCodeInCells(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData
     for (int iColumn = sel.iFirstColumn; iColumn <= sel.iLastColumn; ++iColumn) {
         if (TblGotoCell(WORD(sel.iFirstRow), WORD(iColumn)) != 0)
             break;
-        FmtGotoCellStart();
+        EngCallHook(g_engHooks.pfnGotoCellStart);
         (void)EngDirtyClear();
         EngMarkUpdate(g_eng.doc.hSavedInsertMark);
         const int iEndColumn = bWhole ? sel.iLastColumn : iColumn;
@@ -726,17 +722,17 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
         const bool bSameText = bSetting && pBack != nullptr && pBack->wTextId == g_eng.doc.wTextId;
         const bool bRelay = bSameText && pBack->dwDist < EngTextCursorDistance();
         if (bRelay) {
-            FmtForgetLaidOutLinesFromHere();
+            EngCallHook(g_engHooks.pfnForgetLaidOutLinesFromHere);
             g_eng.doc.bFmtFlags |= kEngFmtReformat;
         }
-        EngMarkGoto(hBack);
+        EngCallHook(g_engHooks.pfnMarkGoto, hBack);
         if (bSameText && !bRelay) {
             // A setting written at the return point, the cursor back in front of it: its line
             // counts as never laid out, so the step over the code lays it out and keeps the value
             // it replaces. Replayed as part of the earlier layout, it would act with no such
             // record, and a later step back over it would leave its own value in force (the code
             // then met again as redundant and deleted).
-            FmtForgetLaidOutLinesFromHere();
+            EngCallHook(g_engHooks.pfnForgetLaidOutLinesFromHere);
         }
         // The lines after stand in the code's effect: laid out now, so that the screen shows them
         // so at once. The relay rewrites the break data of the lines it passes, after the cursor:

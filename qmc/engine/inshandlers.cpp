@@ -27,12 +27,7 @@
 #include "engine/deletion.h"
 #include "engine/pfxcache.h"
 #include "engine/textstore.h"
-#include "format/breaks/linemeasure.h"
-#include "format/editsupport.h"
-#include "format/fmtstate.h"
-#include "format/fonts/codestackfind.h"
-#include "format/insseams.h"
-#include "format/restate.h"
+#include "engine/fmtstaterec.h"
 #include "platform/maker/qstr/codesize.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
@@ -261,7 +256,7 @@ int EngLinkRangeHasContent(WORD wCode, BYTE hMark)
 void EngSeekCodePlace(WORD wCode, BYTE bKind, BYTE hStop, BOOL fScanOnly)
 {
     if (!fScanOnly)
-        FmtFinishEditReset();
+        EngCallHook(g_engHooks.pfnFinishEditReset);
     if (EngCodeLevel(wCode) == kLevelCursor)
         return;
     for (;;) {
@@ -418,7 +413,7 @@ int EngCodeStackFind(WORD wCode, DWORD* pdwValue, WORD* piIndex)
             return 4;
         }
     }
-    return FmtCodeStackFind(wCode, pdwValue, piIndex);
+    return EngCallHook(g_engHooks.pfnCodeStackFind, 1, wCode, pdwValue, piIndex);
 }
 
 int EngCodeStackOverflow(WORD wCode, DWORD dwValue)
@@ -624,7 +619,7 @@ int WriteValueInForce(WORD w, BYTE bKind, const ENGCODEIMAGE& img)
         EngSetKindAfter(kKindRestore);
         EngMarkSeek(hHere);
         if (EngCodeRetreat() == w) {
-            FmtTakeCodeState(w);
+            EngCallHook(g_engHooks.pfnTakeCodeState, w);
             EngSetKindAfter(kKindAttached);
         }
     }
@@ -664,8 +659,8 @@ int EngApplyPageCode(CODEINSERT* pRec, const CODEPROPS* /*pProps*/)
     if (EngCodePeekBack() == 0)
         return 0;
     if (EngCodeRetreat() == pRec->wCode) {
-        FmtTakeCodeState(pRec->wCode);
-        pRec->wPageValue = FmtDerivedValue(pRec->wCode, pRec->pData);
+        EngCallHook(g_engHooks.pfnTakeCodeState, pRec->wCode);
+        pRec->wPageValue = EngCallHook(g_engHooks.pfnDerivedValue, 0, pRec->wCode, pRec->pData);
         (void)EngDeleteForwardNested();
     }
     return 0;
@@ -761,7 +756,7 @@ int EngInsertCodeDefault(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg)
         pRec->bFlags &= BYTE(~kInsRunning);
         if (pRec->pPageTexts != nullptr && w == kCode15D1)
             (void)EngFlushAttachedPackets(pRec);
-        FmtReinsertCollected(hKept);
+        EngCallHook(g_engHooks.pfnReinsertCollected, hKept);
         EngMarkSeekFree(hKept);
     }
     EngMarkFree(hFirst);
@@ -813,7 +808,7 @@ int EngMatchInPairedRegion(CODEINSERT* pRec)
         pData = &bAttr;
     }
     BYTE bLead = 0, bSecond = 0, bKind = 0, bMember = 0;
-    const int nCounts = EngCodeKindAt(&bLead, &bSecond, &bKind, &bMember);
+    const int nCounts = EngCallHook(g_engHooks.pfnCodeKindAt, 0, &bLead, &bSecond, &bKind, &bMember);
     const bool bSame = (wMet & kCodeAttrWordMask) == (wHandle & kCodeAttrWordMask) &&
                        (nCounts == 0 || bKind < kKindRestore);
     if (bSame) {
@@ -840,7 +835,7 @@ int EngMatchDeleteOld(CODEINSERT* pRec, WORD /*wCode*/)
     if (g_eng.wPairDepth != 0)
         return EngMatchInPairedRegion(pRec);
     BYTE bLead = 0, bSecond = 0, bKind = 0, bMember = 0;
-    const int nCounts = EngCodeKindAt(&bLead, &bSecond, &bKind, &bMember);
+    const int nCounts = EngCallHook(g_engHooks.pfnCodeKindAt, 0, &bLead, &bSecond, &bKind, &bMember);
     if (nCounts != 0 && bKind < kKindRestore) {
         (void)EngDeleteForwardNested();
         return 0;
@@ -877,7 +872,7 @@ int EngMatch16D3(CODEINSERT* pRec, WORD wCode)
 int EngMatchD9(CODEINSERT* pRec, WORD wCode)
 {
     const int nFirst = FirstDataByteAfter();
-    if (nFirst < 0 || BYTE(FmtDerivedValue(pRec->wCode, pRec->pData)) != nFirst)
+    if (nFirst < 0 || BYTE(EngCallHook(g_engHooks.pfnDerivedValue, 0, pRec->wCode, pRec->pData)) != nFirst)
         return 0;
     return EngMatchDeleteOld(pRec, wCode);
 }
@@ -1102,7 +1097,7 @@ int EngInsert20E1(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg)
 
 int EngInsertD6(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg)
 {
-    if (!EngInsertMayMoveCursor(pRec->bPropsFlags) && FmtPageCounter() != pRec->wPageHigh) {
+    if (!EngInsertMayMoveCursor(pRec->bPropsFlags) && EngCallHook(g_engHooks.pfnPageCounter, 0) != pRec->wPageHigh) {
         EngCallHook(g_engHooks.pfnResetPagePosition);
         if (pRec->bSavedMark != kInsNoMark) {
             EngMarkFree(pRec->bSavedMark);
@@ -1218,7 +1213,7 @@ void EngRestateRecord(CODEINSERT* pRec, int (*pfnStep)(void*, WORD, BYTE, const 
 {
     if (pRec->pRefBlock == nullptr || pRec->cbRefBlock == 0)
         return;
-    (void)EngRestateCodes(pRec->pRefBlock, pRec->cbRefBlock, pfnStep, pRec);
+    (void)EngCallHook(g_engHooks.pfnRestateCodes, 0, pRec->pRefBlock, pRec->cbRefBlock, pfnStep, pRec);
 }
 
 void EngMarkDDState(BYTE bValue)
@@ -1289,7 +1284,7 @@ int EngInsertAnnotation(CODEINSERT* pRec, PFNINSHOOK /*pfnHook*/, void* /*pArg*/
     const BYTE hFirst = EngMarkSave();
     if (bRunning) {
         EngRestateRecord(pRec, EngReapplyHere);
-    } else if ((g_eng.bInsFilter & kFilterStyleCodes) != 0 && FmtFilterTest(pRec->wCode) != 0) {
+    } else if ((g_eng.bInsFilter & kFilterStyleCodes) != 0 && EngCallHook(g_engHooks.pfnFilterTest, 0, pRec->wCode) != 0) {
         EngMarkFree(hFirst);
         return 0;
     }
@@ -1311,7 +1306,7 @@ int EngInsertAnnotation(CODEINSERT* pRec, PFNINSHOOK /*pfnHook*/, void* /*pArg*/
     EngInsertCodePairDD06();
     if (bRunning) {
         EngMarkSeek(hFirst);
-        FmtReinsertCollected(hKept);
+        EngCallHook(g_engHooks.pfnReinsertCollected, hKept);
     }
     EngMarkFree(hKept);
     EngMarkSeekFree(hFirst);
@@ -1334,7 +1329,7 @@ int EngInsertStyleCodes(CODEINSERT* pRec, PFNINSHOOK /*pfnHook*/, void* /*pArg*/
         EngMarkDDState(kDDStateOpen);
     }
     const BYTE hAt = EngMarkSave();
-    FmtReinsertCollected(hAt);
+    EngCallHook(g_engHooks.pfnReinsertCollected, hAt);
     EngMarkFree(hAt);
     return 0;
 }
@@ -1421,11 +1416,11 @@ int NamedStep(CODEINSERT* pRec, bool bStateSet, WORD wFind, bool fBack, bool fBy
     const std::vector<BYTE> mine = RecData(pRec);
     if (bStateSet) {
         const BYTE hHere = EngMarkSave();
-        const DWORD dwLine = FmtLineIndex();
+        const DWORD dwLine = EngCallHook(g_engHooks.pfnLineIndex, 0);
         bool bBeyond = false;
         const bool bFound = fBack ? FindBack(wFind, &bBeyond) : FindForward(wFind);
         if (!fBack)
-            bBeyond = FmtLineIndex() != dwLine;
+            bBeyond = EngCallHook(g_engHooks.pfnLineIndex, 0) != dwLine;
         std::vector<BYTE> old;
         if (!bFound || !DataAfter(&old)) {
             EngMarkSeekFree(hHere);

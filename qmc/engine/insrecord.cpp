@@ -9,7 +9,6 @@
 #include "engine/inshandlers.h"
 #include "engine/markers.h"
 #include "engine/pfxtext.h"
-#include "format/restate.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
 
@@ -109,7 +108,7 @@ int AddStyleCodes(CODEINSERT* pRec, WORD wStyle)
         for (int i = 0; i < 4; ++i)
             cb += GetU32(pPacket + 10 + 4 * i);
         if (off <= static_cast<unsigned long long>(lSize) && cb <= static_cast<unsigned long long>(lSize) - off) {
-            nResult = EngRestateCodes(pPacket + off, size_t(cb), AddStyleStep, pRec);
+            nResult = EngCallHook(g_engHooks.pfnRestateCodes, 0, pPacket + off, size_t(cb), AddStyleStep, pRec);
             // The handlers restate the style's codes from the record's own copy of its text.
             if (nResult == 0 && cb != 0 && pRec->pRefBlock == nullptr) {
                 pRec->pRefBlock = static_cast<BYTE*>(HeapAlloc(EngHeap(), 0, size_t(cb)));
@@ -147,7 +146,7 @@ WORD StyleOfDDCode(const CODEINSERT* pRec)
     const BYTE bNumber = p[offData + 2];
     if (bNumber == kNoSystemStyle)
         return 0;
-    return FmtSystemStyleId(bNumber);
+    return EngCallHook(g_engHooks.pfnSystemStyleId, 0, bNumber);
 }
 
 }  // namespace
@@ -285,7 +284,7 @@ int EngCodeBuildIdList(CODEINSERT* pRecord, const CODEPROPS* pProps)
         }
     }
     if (pRecord->wCode == kWordStyleCodes)
-        return AddStyleCodes(pRecord, FmtSystemStyleId(kSystemStyleOfStyleCodes));
+        return AddStyleCodes(pRecord, EngCallHook(g_engHooks.pfnSystemStyleId, 0, kSystemStyleOfStyleCodes));
     if ((pRecord->wCode & 0xFF) == kGroupStyle && (pRecord->wCode & 0x0100) == 0)
         return AddStyleCodes(pRecord, StyleOfDDCode(pRecord));
     return 0;

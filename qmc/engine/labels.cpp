@@ -7,7 +7,7 @@
 #include "engine/tokenparam.h"
 #include "files/labelsfile.h"
 #include "engine/docoptions.h"
-#include "format/handlers/labels.h"
+#include "engine/labelstaterec.h"
 #include "engine/notices.h"
 #include "platform/maker/qstr/convert.h"
 #include "platform/maker/wds/wds.h"

@@ -9,7 +9,7 @@
 #include "engine/markers.h"
 #include "engine/reformat.h"
 #include "engine/stepping.h"
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 #include "sgml/seams.h"
 
 namespace {

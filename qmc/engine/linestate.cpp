@@ -2,13 +2,10 @@
 // each line start.
 #include "engine/linestate.h"
 
+#include "engine/enghooks.h"
 #include "display/lines/dspline.h"
-#include "format/breaks/linemeasure.h"
-#include "format/fmtstate.h"
-#include "format/interp/extremes.h"
-#include "format/handlers/justify.h"
-#include "format/interp/groupstate.h"
-#include "format/state/fmtroutines.h"
+#include "engine/fmtstaterec.h"
+#include "engine/fmtgroupstate.h"
 
 // The measures that every line starts afresh. The running widths are positions on the page, as
 // the line limits they are compared with are: they start where the line starts.
@@ -32,8 +29,8 @@ static void EngResetLineMeasures()
 static void EngParagraphAlignment()
 {
     FMTSTATE& f = g_fmt;
-    if (f.alignState != FmtAlignStateOf(f.justifyKind))
-        FmtSetJustification(f.justifyKind);
+    if (f.alignState != EngCallHook(g_engHooks.pfnAlignStateOf, 0, f.justifyKind))
+        EngCallHook(g_engHooks.pfnSetJustification, f.justifyKind);
 }
 
 void FmtResetLineState()
@@ -60,7 +57,7 @@ void FmtResetLineState()
     // with no effect).
     EngParagraphAlignment();
     f.xLineLeft = f.settings.wMarginLeft + (f.bIndentApplies != 0 ? f.settings.sFirstIndent : 0);
-    f.iPassStart = FmtLineIndex();
+    f.iPassStart = EngCallHook(g_engHooks.pfnLineIndex, 0);
 }
 
 void EngLineStartReset()
@@ -86,7 +83,7 @@ void EngLineStartReset()
     // on it opens a run. (A run left open would be settled with the new line's measures into the
     // code of the line before, moving that line's text.)
     EngParagraphAlignment();
-    FmtResetLineExtremes();
+    EngCallHook(g_engHooks.pfnResetLineExtremes);
     // A line is at least as tall as the font it starts in, even before its first character.
-    (void)FmtExtremesFromFont();
+    (void)EngCallHook(g_engHooks.pfnExtremesFromFont, 0);
 }

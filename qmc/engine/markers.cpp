@@ -2,9 +2,9 @@
 // cursor, moving to them without formatting, and how they follow insertions and deletions.
 #include "engine/markers.h"
 
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/textstore.h"
-#include "format/markgoto.h"
 
 #include <algorithm>
 
@@ -109,7 +109,7 @@ void EngMarkReturn(BYTE h)
 {
     if (EngMarkSlot(h) == nullptr)
         return;
-    EngMarkGoto(h);
+    EngCallHook(g_engHooks.pfnMarkGoto, h);
     EngMarkFree(h);
 }
 
@@ -143,7 +143,7 @@ void EngMarkSeek(BYTE h)
     if (pMark == nullptr)
         return;
     if (pMark->wTextId != g_eng.doc.wTextId) {
-        FmtSwitchToDocument(pMark->wTextId, /*keepLevel=*/0);
+        EngCallHook(g_engHooks.pfnSwitchToDocument, pMark->wTextId, /*keepLevel=*/0);
         if (pMark->wTextId != g_eng.doc.wTextId)
             return;
     }

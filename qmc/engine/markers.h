@@ -61,6 +61,16 @@ void EngMarkFree(BYTE h);
 // EngMarkFree on a given table, current or not: a released sub-document's markers are freed in
 // its family's table wherever that table is kept at the time.
 void EngMarkFreeIn(ENGMARKTABLE* pTable, BYTE h);
+
+// Frees a marker when it goes out of scope, an engine failure's unwinding included.
+struct FMTMARKHOLD {
+    explicit FMTMARKHOLD(BYTE h) : hMark(h) {}
+    ~FMTMARKHOLD() { EngMarkFree(hMark); }
+    FMTMARKHOLD(const FMTMARKHOLD&) = delete;
+    FMTMARKHOLD& operator=(const FMTMARKHOLD&) = delete;
+    BYTE hMark;
+};
+
 // Moves to the marker with formatting (EngMarkGoto), then frees it. A handle not in use
 // neither moves the cursor nor changes the chains.
 void EngMarkReturn(BYTE h);

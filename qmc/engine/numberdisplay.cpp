@@ -1,6 +1,7 @@
 // numberdisplay.cpp: number display pairs, display text and numbering formats.
 #include "engine/numberdisplay.h"
 
+#include "engine/enghooks.h"
 #include "core/charmap.h"
 #include "engine/codeat.h"
 #include "engine/breaks.h"
@@ -10,9 +11,7 @@
 #include "engine/numbering.h"
 #include "engine/textstore.h"
 #include "engine/deletion.h"
-#include "format/counterref.h"
-#include "format/fmtstate.h"
-#include "format/handlers/notes.h"
+#include "engine/fmtstaterec.h"
 #include "format/handlers/structstate.h"
 
 #include <algorithm>
@@ -110,10 +109,10 @@ void EngInsertNumberFormat(LPCWSTR16 pwzFormat, UINT uInnermost)
         // Inserted back to front: the method code after the pair first, the one before it last.
         const UINT uCurrent = g_eng.abLevelMethods[uLevel - 1];
         if (uCurrent != uMethod)
-            FmtSetLevelMethod(uLevel, uCurrent);
+            EngCallHook(g_engHooks.pfnSetLevelMethod, uLevel, uCurrent);
         EngInsertNumberDisplay(BYTE(uLevel));
         if (uCurrent != uMethod)
-            FmtSetLevelMethod(uLevel, uMethod);
+            EngCallHook(g_engHooks.pfnSetLevelMethod, uLevel, uMethod);
         --uLevel;
     }
 }
@@ -137,7 +136,7 @@ int DisplayArray(UINT uKind, WORD wRef, BYTE bLevel, std::vector<WORD>* pArray, 
     *piLevel = bLevel > 0 ? bLevel - 1u : 0u;
     if (uKind == 0 || uKind == 2) {
         WORD* pw = nullptr;
-        const int nError = FmtCounterArrayByRef(wRef, &pw);
+        const int nError = EngCallHook(g_engHooks.pfnCounterArrayByRef, 2, wRef, &pw);
         if (nError != 0)
             return nError;
         // A document counter keeps its values only: digits, width 0 and no custom sets.
@@ -167,7 +166,7 @@ int DisplayArray(UINT uKind, WORD wRef, BYTE bLevel, std::vector<WORD>* pArray, 
     // A note's number in its note-number style shows that note's number, wherever the
     // counter stands (the note's own text is laid out apart from the running text).
     if (uKind == kFootnoteDisplay || uKind == kEndnoteDisplay) {
-        if (const WORD wNote = FmtNoteNumberForDisplay(); wNote != 0 && pArray->size() > 1)
+        if (const WORD wNote = EngCallHook(g_engHooks.pfnNoteNumberForDisplay, 0); wNote != 0 && pArray->size() > 1)
             (*pArray)[1] = wNote;
     }
     return 0;
@@ -274,7 +273,7 @@ int RewriteDisplay(UINT uKind, WORD wRef)
     const int nError = DisplayArray(uKind, wRef, bLevel, &levels, &iLevel);
     if (nError != 0)
         return nError;
-    FmtCodeContentStep(IsRecordKind(uKind) || uKind == kEngDisplayFixed ? 2 : 0);
+    EngCallHook(g_engHooks.pfnCodeContentStep, IsRecordKind(uKind) || uKind == kEngDisplayFixed ? 2 : 0);
     WCHAR16 awzText[kEngNumberTextChars] = {};
     (void)EngFormatCounterLevel(iLevel, levels.data(), awzText, kEngNumberTextChars);
     if (EngRewriteSpanText(BYTE(bSub + 1), awzText) > 0)
@@ -287,7 +286,7 @@ int RewriteDisplay(UINT uKind, WORD wRef)
 int EngRefreshNumberDisplay(UINT uKind, WORD wSkip, WORD wRef)
 {
     if (uKind % 2 == 1) {
-        FmtCodeContentStep(0);
+        EngCallHook(g_engHooks.pfnCodeContentStep, 0);
         --g_fmt.cNumberDisplays;
         return 0;
     }

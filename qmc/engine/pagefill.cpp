@@ -1,13 +1,11 @@
 // pagefill.cpp: a new page record filled from the page definition in force.
 #include "engine/pagefill.h"
 
+#include "engine/enghooks.h"
 #include "display/lines/dsppage.h"
 #include "format/breaks/pagestate.h"
-#include "format/fmtstate.h"
-#include "format/handlers/labels.h"
-#include "format/handlers/pagecodes.h"
+#include "engine/fmtstaterec.h"
 #include "format/interp/papercode.h"
-#include "format/pageareas.h"
 #include "platform/maker/wds/wds.h"
 
 #include <algorithm>
@@ -36,7 +34,7 @@ void EngPageRecordFill(DSPPAGE* pPage, const DSPPAGE* pPrev, WORD wIndex)
     pPage->bodyLeft = pPage->pageMarginLeft;
     pPage->bodyRight = WORD(std::max<LONG>(pPage->bodyLeft, LONG(pPage->pageWidth) - pPage->pageMarginRight));
     pPage->numberPosKind = g_fmtPg.pageNumberPos.kind;
-    FmtPageNumberFill(pPage);
+    EngCallHook(g_engHooks.pfnPageNumberFill, pPage);
     pPage->formIndex = 0xFF;
     pPage->borderRef = 0xFFFFFFFF;
     std::fill(std::begin(pPage->areaIds), std::end(pPage->areaIds), kDpAreaNone);
@@ -63,10 +61,10 @@ void EngPageRecordFill(DSPPAGE* pPage, const DSPPAGE* pPrev, WORD wIndex)
     if (st.bCenterPages != 0)
         pPage->pageFlags2 |= kDp2Centred;
     pPage->pageFlags |= kDpEdgeTop | kDpEdgeBottom | kDpEdgeLeft | kDpEdgeRight;
-    FmtLabelCellPlace(pPage, wIndex);
-    FmtSubdividedCellPlace(pPage, wIndex);
-    FmtBindingOffset(pPage);
-    FmtPlacePageAreas(pPage);
+    EngCallHook(g_engHooks.pfnLabelCellPlace, pPage, wIndex);
+    EngCallHook(g_engHooks.pfnSubdividedCellPlace, pPage, wIndex);
+    EngCallHook(g_engHooks.pfnBindingOffset, pPage);
+    EngCallHook(g_engHooks.pfnPlacePageAreas, pPage);
     EngPageBoxLimits(pPage);
 }
 

@@ -4,15 +4,14 @@
 #include "engine/pagerecord.h"
 
 #include "codes/styseams.h"
+#include "display/lines/dsplists.h"
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "engine/subdocs.h"
 #include "engine/textstore.h"
-#include "format/breaks/linestart.h"
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 #include "format/pagelist.h"
-#include "format/pageseams.h"
 #include "platform/maker/wds/wds.h"
 #include "sgml/insseams.h"
 #include "tables/insseams.h"
@@ -112,7 +111,7 @@ void FmtPreparePageRecord(FMTPAGEREC* pPage)
     for (int iArea = 0; iArea < kFmtPageAreas; ++iArea) {
         if (!bCopy && (g_fmt.bAreaChanged & (1u << iArea)) == 0)
             continue;
-        const LONG lHeight = FmtPlacePageArea(pPage, iArea);
+        const LONG lHeight = EngCallHook(g_engHooks.pfnPlacePageArea, 0, pPage, iArea);
         pPage->awAreaHeight[iArea] = WORD(std::clamp<LONG>(lHeight, 0, kFmtAreaUnplaced - 1));
     }
     // The text area.
@@ -195,7 +194,7 @@ int FmtSubDocStep(const FMTANCHOR& anchor, DWORD /*dwPosition*/)
     if (g_eng.pDocCur == nullptr || EngAnchorListAdd(g_eng.pDocCur, anchor.hSub, anchor.wPacketId,
                                                      EngTextCursorOffset()) == 0)
         return 1;
-    (void)FmtListAdvance(kDspListLines);
+    (void)EngCallHook(g_engHooks.pfnListAdvance, nullptr, kDspListLines);
     if (bTreeOn)
         StyTreeNotifyAnchor(kStyAnchorCode, anchor.wSecondId != 0 ? kStyAnchorSecond : 0, anchor.wPacketId);
     return 0;

@@ -2,8 +2,8 @@
 // backward walks, and the chain of page-text buffers of an insertion.
 #include "engine/pagetext.h"
 
+#include "engine/fmtstaterec.h"
 #include "engine/enghooks.h"
-#include "format/codesearch.h"
 #include "engine/codeprops.h"
 #include "engine/codeinsert.h"
 #include "engine/codes.h"
@@ -17,7 +17,6 @@
 #include "engine/rangedelete.h"
 #include "engine/stepping.h"
 #include "engine/textstore.h"
-#include "format/fmtstate.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
 
@@ -385,10 +384,10 @@ int EngInsPageText(CODEINSERT* pRec, PFNINSHOOK pfnHook, void* pArg)
     pRec->wPageLow = EngCallHook(g_engHooks.pfnPageCounter, 0);
     if (EngCodeStackHas(w) != 1) {
         const BYTE hHere = EngMarkSave();
-        while (EdtFindCodeWordBack(w) == 0) {
+        while (EngCallHook(g_engHooks.pfnFindCodeWordBack, 1, w) == 0) {
             (void)EngCodeRetreat();
             if ((EngCodeFlagsAfter() & kVarFlagKindMask) == 7) {
-                FmtDuplicateCode();
+                EngCallHook(g_engHooks.pfnDuplicateCode);
                 EngSetKindAfter(0);
                 break;
             }

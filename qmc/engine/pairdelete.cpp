@@ -15,8 +15,6 @@
 #include "engine/predicates.h"
 #include "engine/stepping.h"
 #include "engine/undostream.h"
-#include "format/editsupport.h"
-#include "format/fmtstate.h"
 #include "platform/win/heap.h"
 
 #include <algorithm>
@@ -92,7 +90,7 @@ bool MemberAfterCursor(PAIRMEMBER* pm)
     BYTE bSecond = 0;
     BYTE bKind = 0;
     BYTE bMember = 0;
-    if (EngCodeKindAt(&bLead, &bSecond, &bKind, &bMember) == 0)
+    if (EngCallHook(g_engHooks.pfnCodeKindAt, 0, &bLead, &bSecond, &bKind, &bMember) == 0)
         return false;
     pm->bGroup = bLead;
     pm->bSubgroup = bSecond;
@@ -394,7 +392,7 @@ void EngKeepCodeCopy()
     if (g_eng.doc.wOpenSerial >= g_eng.doc.wSerial)
         return;
     EngWriteBracket(kEngBrMarkOpen);
-    FmtDuplicateCode();
+    EngCallHook(g_engHooks.pfnDuplicateCode);
     EngTextMoveForward(VwGetCurrentCodeSize());
     EngWriteBracket(kEngBrMarkClose);
     EngWriteBracket(kEngBrOpen);

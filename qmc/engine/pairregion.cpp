@@ -6,7 +6,6 @@
 #include "engine/engstate.h"
 #include "engine/reformat.h"
 #include "engine/textstore.h"
-#include "format/fmtstate.h"
 #include "sgml/codehook.h"
 
 namespace {
@@ -54,7 +53,7 @@ int EngCodeKindHook(WORD wCode, BYTE bFlags)
         SgmCodeKindHook(wCode, bFlags);
         return 0;
     }
-    if (bKind <= kVarKindPairOpen && FmtPairMatchTest(wCode, bFlags) != 0)
+    if (bKind <= kVarKindPairOpen && EngCallHook(g_engHooks.pfnPairMatchTest, 0, wCode, bFlags) != 0)
         return 1;
     if (bKind == kVarKindPairOpen || bKind == kVarKindPairClose)
         EngPairDepthStep(BYTE(wCode >> 8));
@@ -67,7 +66,7 @@ int EngCodeKindHookBack(WORD wCode, BYTE bFlags)
     if (bKind == kKindSix || bKind == kKindSeven)
         return int(EngKindSixSevenBack(wCode, bKind));
     if (bKind <= kVarKindPairOpen)
-        FmtPairMatchTest(wCode, bFlags);   // its claim changes nothing going backwards
+        EngCallHook(g_engHooks.pfnPairMatchTest, 0, wCode, bFlags);   // its claim changes nothing going backwards
     if (bKind == kVarKindPairOpen || bKind == kVarKindPairClose)
         EngPairDepthStepBack(BYTE(wCode >> 8));
     return 0;
@@ -76,7 +75,7 @@ int EngCodeKindHookBack(WORD wCode, BYTE bFlags)
 LONG EngKindSixSevenBack(WORD wCode, BYTE bKind)
 {
     if (bKind == kKindSeven)
-        return FmtKindSevenHook(wCode, bKind);
+        return EngCallHook(g_engHooks.pfnKindSevenHook, 0, wCode, bKind);
     if (bKind != kKindSix)
         return 0;
     BYTE bCode = 0;
@@ -92,7 +91,7 @@ LONG EngKindSixSevenBack(WORD wCode, BYTE bKind)
         return 0;
     const DWORD dwValue = DWORD(pEnd[-4]) | (DWORD(pEnd[-3]) << 8) | (DWORD(pEnd[-2]) << 16)
                           | (DWORD(pEnd[-1]) << 24);
-    return FmtKindSixHook(wCode, dwValue);
+    return EngCallHook(g_engHooks.pfnKindSixHook, 0, wCode, dwValue);
 }
 
 int EngWalkOutOfPair(int iFlag)

@@ -1,14 +1,14 @@
 // parkedtext.cpp: the text store of a closed sub-document parked in its packet's cache entry,
 // cut back to the page where it is next needed, and freed with the entry.
+#include "engine/enghooks.h"
 #include "engine/textpackets.h"
 
 #include "engine/docrelease.h"
 #include "engine/engstate.h"
 #include "engine/pfxcache.h"
 #include "engine/pfxcontext.h"
-#include "format/listrelease.h"
 #include "codes/styseams.h"
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 #include "platform/win/heap.h"
 
 #include <algorithm>
@@ -74,7 +74,7 @@ int EngTrimListEntries(DAMLIST* pList, UINT iList, DWORD dwFirst, DWORD dwLast,
 void EngTrimTextLists(DAMLIST lists[kEngTextLists], DWORD adwPositions[kEngTextLists])
 {
     DWORD adwPage[kEngTextLists] = {};
-    if (!FmtListPositionsAtPage(adwPositions[kEngPageList] + 1, adwPage))
+    if (!EngCallHook(g_engHooks.pfnListPositionsAtPage, FALSE, adwPositions[kEngPageList] + 1, adwPage))
         return;
     const DWORD dwOwn = adwPositions[kEngTrimListOwn];
     for (size_t i = 0; i < kEngTextLists; ++i)
@@ -88,7 +88,8 @@ void EngTrimTextLists(DAMLIST lists[kEngTextLists], DWORD adwPositions[kEngTextL
         adwPositions[kEngTrimListOwn] += g_fmt.cTrimReached - g_fmt.cTrimBase + 1;
 
     for (UINT iList : kEngTrimmedOwnerLists)
-        (void)EngTrimListEntries(&lists[iList], iList, adwPositions[iList], DWORD(-1), FmtReleaseListRecord);
+        (void)EngTrimListEntries(&lists[iList], iList, adwPositions[iList], DWORD(-1),
+                                 [](UINT i, void* p) { EngCallHook(g_engHooks.pfnReleaseListRecord, i, p); });
     for (size_t i = 0; i < kEngTextLists; ++i) {
         DAMLIST& l = lists[i];
         if (l.cBlocks == 0)

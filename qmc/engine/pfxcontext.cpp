@@ -8,7 +8,7 @@
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/posnotifyseams.h"
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 #include "engine/notices.h"
 
 #include <algorithm>

@@ -11,7 +11,7 @@
 #include "engine/pfxcontext.h"
 #include "engine/textahead.h"
 #include "engine/textstore.h"
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 
 namespace {
 

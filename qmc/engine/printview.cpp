@@ -1,8 +1,8 @@
 // printview.cpp: setting up a print view.
 #include "engine/printview.h"
 
+#include "engine/enghooks.h"
 #include "display/viewstate.h"
-#include "format/fonts/fontdoc.h"
 #include "platform/maker/dam/dam.h"
 #include "platform/maker/vgx/vgx.h"
 
@@ -23,7 +23,7 @@ BOOL EngInitPrintView(VIEWSTATE* pView, WORD wKind, LONG lPageWidth, LONG lPageH
     pView->rcPage = RECT{0, 0, lPageWidth, lPageHeight};
     pView->pParent = pParent;
     pView->wDevice = wDevice;
-    if (FntSetupPrintDevice(pView, pOther) && pView->printer != nullptr && pView->gfxBase != nullptr) {
+    if (EngCallHook(g_engHooks.pfnSetupPrintDevice, FALSE, pView, pOther) && pView->printer != nullptr && pView->gfxBase != nullptr) {
         DAMinit(&pView->printList, kEngPrintListRecord, kEngPrintListRecord * kEngPrintListPerBlock);
         pView->scaleH = pView->baseScaleH;
         pView->scaleV = pView->baseScaleV;

@@ -14,7 +14,7 @@
 #include "engine/predicates.h"
 #include "engine/reformat.h"
 #include "engine/textstore.h"
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 #include "engine/textdelete.h"
 
 namespace {

@@ -13,8 +13,6 @@
 #include "engine/subdocopen.h"
 #include "engine/textstore.h"
 #include "engine/wordscan.h"
-#include "format/breaks/balance.h"
-#include "format/state/subdoc.h"
 
 void EngProofMoveTo(DWORD dwTo)
 {
@@ -92,7 +90,7 @@ void PositionByKind(PRFRUN* pRun, WORD wKind, BYTE hMark, bool fOwnMode)
         EngSkipBackOverBreaks(0, 0);
         break;
     case 4:
-        while (g_eng.doc.wEditState != 0 && FmtLeaveToParentAnchor(0, 0) != 0)
+        while (g_eng.doc.wEditState != 0 && EngCallHook(g_engHooks.pfnLeaveToParentAnchor, 0, 0, 0) != 0)
             pRun->fSubDocStep = 1;
         (void)EngGotoTop();
         break;
@@ -101,7 +99,7 @@ void PositionByKind(PRFRUN* pRun, WORD wKind, BYTE hMark, bool fOwnMode)
         break;
     case 8:
     case 10:
-        (void)FmtBackToBalancedStart();
+        (void)EngCallHook(g_engHooks.pfnBackToBalancedStart, 1);
         break;
     case 9:
         if (fOwnMode)
@@ -223,7 +221,7 @@ int EngProofGotoStepEnd(PRFRUN* pRun, WORD wKind, BYTE hMark)
         (void)EngForwardToLineEnd();
         break;
     default:   // 4, 9 and every kind not listed
-        while (g_eng.doc.wEditState != 0 && FmtLeaveToParentAnchor(0, 0) != 0) {
+        while (g_eng.doc.wEditState != 0 && EngCallHook(g_engHooks.pfnLeaveToParentAnchor, 0, 0, 0) != 0) {
         }
         EngCallHook(g_engHooks.pfnRunToEnd);
         break;

@@ -2,9 +2,8 @@
 // the selection, and the formatter's two deletion requests.
 #include "engine/rangedelete.h"
 
+#include "engine/fmtstaterec.h"
 #include "engine/enghooks.h"
-#include "format/codesearch.h"
-#include "format/editnotes.h"
 #include "engine/textaccess.h"
 #include "core/appservices.h"
 #include "engine/redrawflags.h"
@@ -25,10 +24,6 @@
 #include "engine/undostream.h"
 #include "engine/wordscan.h"
 #include "engine/dirtycover.h"
-#include "format/editsupport.h"
-#include "format/breaks/balance.h"
-#include "format/fmtstate.h"
-#include "format/markgoto.h"
 #include "tables/breaktests.h"
 #include "tables/calc/calcrec.h"
 #include "tables/delseams.h"
@@ -142,7 +137,7 @@ void WithReviewBit(WORD wCode, F fnDelete)
         return;
     }
     const BYTE bSaved = g_eng.bEditMode & kEngEditModeReview;
-    if (EngCodeIsRevisable(wCode) != 0) {
+    if (EngCallHook(g_engHooks.pfnCodeIsRevisable, 0, wCode) != 0) {
         g_eng.bEditMode |= kEngEditModeReview;
         EngMarkDirtyHere();
     } else {
@@ -180,11 +175,11 @@ WORD RemovePageTexts()
     WORD wCount = 0;
     DataAfterCursor(0, 1, &wCount);
     BYTE n = BYTE(wCount);
-    const WORD wPage = FmtPageCounter();
-    while (n > 0 && EdtFindCodeWordBack(kCodeWordPageText) == 0) {
+    const WORD wPage = EngCallHook(g_engHooks.pfnPageCounter, 0);
+    while (n > 0 && EngCallHook(g_engHooks.pfnFindCodeWordBack, 1, kCodeWordPageText) == 0) {
         EngCodeRetreat();
         WORD wDistance = 0;
-        if (DataWordAfterCursor(kPageDistanceOffset, &wDistance) && WORD(wPage - FmtPageCounter()) == wDistance) {
+        if (DataWordAfterCursor(kPageDistanceOffset, &wDistance) && WORD(wPage - EngCallHook(g_engHooks.pfnPageCounter, 0)) == wDistance) {
             EngDeleteForwardNested();
             --n;
         }
@@ -254,7 +249,7 @@ WORD EngDeleteForward()
     ENGCODEAT c;
     if (EngCodeClass(bLead) == kCodeClassVar && EngCodeAtCursor(&c) && c.pFlags != nullptr
         && EngIsPlainCodeKind(*c.pFlags) == 0)
-        return FmtDeletePairedRegion(wCode) != 0 ? 0 : wCode;
+        return EngCallHook(g_engHooks.pfnDeletePairedRegion, 1, wCode) != 0 ? 0 : wCode;
     // Step 3: with S set a table break stays.
     if ((g_eng.bDeleteMode & kEngDeleteModeS) != 0 && EngIsNotTableBreak(wCode) == 0) {
         if (TblIsNotRowBreak(wCode) == 0 && EngBreakKindsDisjoint(wCode, 0, kRowBreakKinds) == 0)
@@ -268,8 +263,8 @@ WORD EngDeleteForward()
     // Step 5: a note or a balanced-column end changes the page layout above the cursor.
     if ((wCode == kCodeWordNote && g_eng.doc.cNotes != 0) || wCode == kCodeWordBalanced) {
         const BYTE hMark = EngMarkHere();
-        FmtBackToBalancedStart();
-        EdtReturnToMark(hMark);
+        EngCallHook(g_engHooks.pfnBackToBalancedStart, 1);
+        EngCallHook(g_engHooks.pfnReturnToMark, hMark);
         DspRequestWholeRedraw(&g_eng.redraw.flags);
     }
     // Step 6.
@@ -304,7 +299,7 @@ WORD EngDeleteStep()
     BYTE bSecond = 0;
     BYTE bKind = 0;
     BYTE bMember = 0;
-    const int fPaired = EngCodeKindAt(&bLead, &bSecond, &bKind, &bMember);
+    const int fPaired = EngCallHook(g_engHooks.pfnCodeKindAt, 0, &bLead, &bSecond, &bKind, &bMember);
     const WORD wCode = EngCodePeek();
     WORD wResult = 0;
     if (fPaired != 0) {
@@ -331,7 +326,7 @@ WORD EngDeleteStep()
 
 int EngDeleteRunAndCode()
 {
-    FmtDeleteBackToBreak();
+    EngCallHook(g_engHooks.pfnDeleteBackToBreak);
     EngDeleteCodeSilent();
     return EngDeleteRequestDone();
 }
@@ -339,7 +334,7 @@ int EngDeleteRunAndCode()
 int EngDeleteRequestDone()
 {
     g_fmt.bRequest |= kFmtRequestDeleted;
-    FmtRequestFinish();
+    EngCallHook(g_engHooks.pfnRequestFinish);
     return kEngDeleteRequestAnswer;
 }
 
@@ -350,7 +345,7 @@ void EngDeleteToMark(BYTE hFirst, BYTE hSecond)
     // The marker nearer the top has the larger distance to the end.
     if (MarkDistance(hFirst) < MarkDistance(hSecond))
         std::swap(hFirst, hSecond);
-    EngMarkGoto(hFirst);
+    EngCallHook(g_engHooks.pfnMarkGoto, hFirst);
     for (;;) {
         const DWORD dwCursor = EngTextCursorDistance();
         if (dwCursor == 0 || dwCursor <= MarkDistance(hSecond))
@@ -378,7 +373,7 @@ int EngDeleteBetweenMarks(WORD wOptions, BYTE hFirst, BYTE hSecond)
     EngCallHook(g_engHooks.pfnReleaseDragPicture);
     RAISED<BYTE> insertNesting(g_eng.cInsertNesting);
     RAISED<BYTE> editMarking(g_eng.cEditMarking);
-    const DWORD dwFlagged = FmtFlaggedLineCount();
+    const DWORD dwFlagged = EngCallHook(g_engHooks.pfnFlaggedLineCount, 0);
     if (MarkDistance(hSecond) > MarkDistance(hFirst))
         EngMarkSwap(hFirst, hSecond);
     bool bInTable = CursorInTable();
@@ -391,21 +386,21 @@ int EngDeleteBetweenMarks(WORD wOptions, BYTE hFirst, BYTE hSecond)
     WCHAR16 chA = 0;
     WCHAR16 chB = 0;
     DWORD dwF = 0;
-    EngMarkGoto(hSecond);
+    EngCallHook(g_engHooks.pfnMarkGoto, hSecond);
     bInTable = bInTable || CursorInTable();
     if (bCleanUp) {
-        EdtAdjustHold(0);
-        chA = EdtGetAdjacentChar(1, 0);
+        EngCallHook(g_engHooks.pfnAdjustHold, 0);
+        chA = EngCallHook(g_engHooks.pfnGetAdjacentChar, 0, 1, 0);
         dwF = ClassOf(chA);
-        chB = EdtGetAdjacentChar(0, 0);
-        EdtAdjustHold(1);
+        chB = EngCallHook(g_engHooks.pfnGetAdjacentChar, 0, 0, 0);
+        EngCallHook(g_engHooks.pfnAdjustHold, 1);
     }
     // Step 3: pending writing-tools pairs at both markers.
     const BYTE bToolsBefore = g_eng.bToolsState;
     const WORD wToolsSerial = g_eng.wToolsSerial;
     if (g_eng.fToolsPending != 0)
         EngRemoveCode5FD4Pair(0);
-    EngMarkGoto(hFirst);
+    EngCallHook(g_engHooks.pfnMarkGoto, hFirst);
     bInTable = bInTable || CursorInTable();
     if (g_eng.fToolsPending != 0)
         EngRemoveCode5FD4Pair(0);
@@ -414,9 +409,9 @@ int EngDeleteBetweenMarks(WORD wOptions, BYTE hFirst, BYTE hSecond)
     WCHAR16 chC = 0;
     WCHAR16 chE = 0;
     if (bCleanUp || (wOptions & kEngRangeJoin) != 0) {
-        EdtAdjustHold(0);
-        chC = EdtGetAdjacentChar(0, 0);
-        chE = EdtGetAdjacentChar(1, 0);
+        EngCallHook(g_engHooks.pfnAdjustHold, 0);
+        chC = EngCallHook(g_engHooks.pfnGetAdjacentChar, 0, 0, 0);
+        chE = EngCallHook(g_engHooks.pfnGetAdjacentChar, 0, 1, 0);
         if (bCleanUp) {
             const DWORD dwD = ClassOf(chC);
             if ((dwD & kClassSpace) != 0 && !IsPrivateChar(chC) && (dwF == 0 || (dwF & kClassSpaceOrBreak) != 0)
@@ -424,12 +419,12 @@ int EngDeleteBetweenMarks(WORD wOptions, BYTE hFirst, BYTE hSecond)
                 DeleteSeparator(/*bBefore=*/true, hFirst);
             } else if ((dwF & kClassSpace) != 0 && !IsPrivateChar(chB) && (dwD == 0 || (dwD & kClassSpace) != 0)
                        && (ClassOf(chB) & kClassSpace) == 0) {
-                EngMarkGoto(hSecond);
+                EngCallHook(g_engHooks.pfnMarkGoto, hSecond);
                 DeleteSeparator(/*bBefore=*/false, hFirst);
             }
         }
-        EngMarkGoto(hFirst);
-        EdtAdjustHold(1);
+        EngCallHook(g_engHooks.pfnMarkGoto, hFirst);
+        EngCallHook(g_engHooks.pfnAdjustHold, 1);
     }
 
     // Step 5.
@@ -447,7 +442,7 @@ int EngDeleteBetweenMarks(WORD wOptions, BYTE hFirst, BYTE hSecond)
 
     // Step 6: join the paragraphs after a hard return.
     if ((wOptions & kEngRangeJoin) != 0) {
-        EdtAdjustHold(0);
+        EngCallHook(g_engHooks.pfnAdjustHold, 0);
         if (chC == kCharHardReturn && chE != kCharHardReturn && (dwFlagged & 0xFFFF) != 0) {
             EngSkipBackOverBreaks(1, 0);
             while (EngMarkCompare(hFirst) == 4 && EngTextCursorDistance() != 0) {
@@ -460,9 +455,9 @@ int EngDeleteBetweenMarks(WORD wOptions, BYTE hFirst, BYTE hSecond)
                 if (!SwitchDeletes(EngRecorderGroupOff))
                     StepToDepth(wDepth);
             }
-            EngMarkGoto(hFirst);
+            EngCallHook(g_engHooks.pfnMarkGoto, hFirst);
         }
-        EdtAdjustHold(1);
+        EngCallHook(g_engHooks.pfnAdjustHold, 1);
     }
 
     // Step 7: the main loop.
@@ -494,7 +489,7 @@ int EngDeleteBetweenMarks(WORD wOptions, BYTE hFirst, BYTE hSecond)
                 if (bTableRun && g_eng.cell.wCell != 0xFFFF && !bCharMet) {
                     const bool bBefore = EngTextCursorDistance() > MarkDistance(hSecond);
                     if ((bBefore && EngIsNotTableBreak(EngCodePeek()) == 0) || (bCellDropped && !bBefore)) {
-                        FmtClearCell();
+                        EngCallHook(g_engHooks.pfnClearCell);
                         TblClearCellContents();
                         TblDropCellReference(g_eng.doc.bDocNumber, g_eng.cell.wTable, g_eng.cell.wRow, g_eng.cell.wColumn);
                         bCellDropped = true;
@@ -508,7 +503,7 @@ int EngDeleteBetweenMarks(WORD wOptions, BYTE hFirst, BYTE hSecond)
             // d. Protected table structure stays.
             if (EngRangeProtectsCode(wCode) != 0) {
                 EngCodeAdvance();
-                FmtResetPairDirection();
+                EngCallHook(g_engHooks.pfnResetPairDirection);
                 if ((g_eng.bTableDelete & kTableDeleteCells) == 0)
                     continue;
                 if ((g_eng.bTable2 & kTable2StayInCell) == 0)
@@ -576,7 +571,7 @@ int EngDeleteBetweenMarks(WORD wOptions, BYTE hFirst, BYTE hSecond)
 
 int EngDeleteSelection(WORD wOptions)
 {
-    const WORD wKept = WORD(FmtFlaggedLineCount() & 0xFFFF);
+    const WORD wKept = WORD(EngCallHook(g_engHooks.pfnFlaggedLineCount, 0) & 0xFFFF);
     const BYTE hInsert = g_eng.doc.hSavedInsertMark;
     const BYTE hAnchor = g_eng.doc.hSelAnchor;
     // The insertion marker lies after the anchor when it is nearer the end.
@@ -584,8 +579,8 @@ int EngDeleteSelection(WORD wOptions)
         EngMarkSwap(hInsert, hAnchor);
         g_eng.doc.bTableCursor = g_eng.doc.bTableState;
     }
-    EngMarkGoto(hInsert);
-    EdtNoteChangedRange();
+    EngCallHook(g_engHooks.pfnMarkGoto, hInsert);
+    EngCallHook(g_engHooks.pfnNoteChangedRange, nullptr);
     g_fmt.dwFlaggedLines = (g_fmt.dwFlaggedLines & 0xFFFF0000) | wKept;
     const int iResult = EngDeleteBetweenMarks(wOptions, hInsert, hAnchor);
     if (iResult != kEngRangeDone)
@@ -593,7 +588,7 @@ int EngDeleteSelection(WORD wOptions)
     g_eng.doc.wSelection = 0;
     if ((g_eng.doc.bTableState & (kEngTableIn | kEngTableFloatingCell)) != 0 && g_eng.wPendingTableGroup == 0)
         TblEnsureTablePacket();
-    EdtNoteChangedRange();
+    EngCallHook(g_engHooks.pfnNoteChangedRange, nullptr);
     PrfInvalidateAllProofing();
     return kEngRangeDone;
 }

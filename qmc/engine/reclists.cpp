@@ -2,11 +2,11 @@
 // rectangle lists, the numbered list, small heap records) and the paged byte buffer.
 #include "engine/reclists.h"
 
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/listtable.h"
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 #include "engine/notices.h"
-#include "format/wrap.h"
 #include "platform/win/heap.h"
 
 #include <algorithm>
@@ -119,7 +119,7 @@ int EngRectListClip(DAMLIST* pList, WORD left, WORD top, WORD right, WORD bottom
         if (!EngRectsOverlap(rc, rcGiven))
             return true;
         ENGRECT rcLimits;
-        FmtWrapLimits(rc, rcGiven, &rcLimits);
+        EngCallHook(g_engHooks.pfnWrapLimits, rc, rcGiven, &rcLimits);
         if (!fAny) {
             rcKept = rcLimits;
             fAny = true;

@@ -2,6 +2,7 @@
 // batches, refresh holds, and the chain that ends every edit.
 #include "engine/reformat.h"
 
+#include "engine/fmtstaterec.h"
 #include "engine/breaks.h"
 #include "engine/codes.h"
 #include "display/lines/dsplists.h"
@@ -15,11 +16,7 @@
 #include "engine/stepping.h"
 #include "engine/textstore.h"
 #include "engine/undostep.h"
-#include "format/breaks/linemeasure.h"
 #include "engine/dirtycover.h"
-#include "format/fmtstate.h"
-#include "format/markgoto.h"
-#include "format/state/restore.h"
 #include "tools/proofhold.h"
 
 #include <algorithm>
@@ -42,8 +39,8 @@ void RefreshAtSavedMark()
 {
     const BYTE h = EngMarkSave();
     ++g_eng.cRefreshDepth;
-    FmtGotoSavedMark();
-    FmtRefreshAtCursor(0);
+    EngCallHook(g_engHooks.pfnGotoSavedMark);
+    EngCallHook(g_engHooks.pfnRefreshAtCursor, 0, 0);
     EngMarkReturn(h);
     --g_eng.cRefreshDepth;
 }
@@ -67,10 +64,10 @@ DWORD EngMarkDirty(LONG n)
     }
     if (!bReformat)
         return q;
-    FmtRecordReformatStart();
+    EngCallHook(g_engHooks.pfnRecordReformatStart);
     d.bFmtFlags &= BYTE(~kEngFmtReformat);
     if (g_fmt.bSuspended == 0)
-        FmtStoreLineDiffs();
+        EngCallHook(g_engHooks.pfnStoreLineDiffs);
     return q;
 }
 
@@ -89,7 +86,7 @@ DWORD EngClampDirtyRange()
     if (c < d.dwDirtyStart + d.dwDirtyExtent)
         return d.dwDirtyStart;
     const bool bHeld = (g_eng.bEditOptions & kEngEditHoldMask) != 0;
-    const bool bReached = g_fmt.reformat.iPage != kFmtNoPage && FmtPageIndex() >= g_fmt.reformat.iPage;
+    const bool bReached = g_fmt.reformat.iPage != kFmtNoPage && EngCallHook(g_engHooks.pfnPageIndex, 0) >= g_fmt.reformat.iPage;
     if (bHeld || bReached)
         d.bFmtFlags |= kEngFmtReformat;
     else if (d.dwDirtyStart < c + 1)
@@ -100,7 +97,7 @@ DWORD EngClampDirtyRange()
 void EngMarkGotoReformat(BYTE h)
 {
     Doc().bFmtFlags |= kEngFmtReformat;
-    EngMarkGoto(h);
+    EngCallHook(g_engHooks.pfnMarkGoto, h);
 }
 
 // ---- Re-establishing the line ----------------------------------------------------------------------
@@ -140,7 +137,7 @@ void EngReformatLine()
     g_eng.bSelectionKeep = bKeep;
     EngNestPop(PrfHoldRecord(), kPrfHoldEngine);
     if ((g_eng.bRevealCodes & kRevealShown) != 0)
-        FmtRevealRefresh();
+        EngCallHook(g_engHooks.pfnRevealRefresh);
     d.bFmtFlags &= BYTE(~kEngFmtLineChanged);
 }
 
@@ -237,7 +234,7 @@ int EngGotoTop()
                 (void)EngListSeek(&l, 0);
         }
         // Nor the attributes of a cell the cursor stood in.
-        (void)FmtSyncAttrWord();
+        (void)EngCallHook(g_engHooks.pfnSyncAttrWord, 0);
     }
     return EngBackToLineStart();
 }
@@ -315,6 +312,6 @@ void EngFinishEdit()
     EngAfterEditSkipSpecial();
     EngSkipLeadingCodes();
     EngCallHook(g_engHooks.pfnAfterEditDisplay);
-    FmtAfterEditHook();
+    EngCallHook(g_engHooks.pfnAfterEditHook);
     EngAfterEditWalkOut();
 }

@@ -5,7 +5,6 @@
 #include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/textstore.h"
-#include "format/docsetup.h"
 #include "platform/win/heap.h"
 
 #include <algorithm>
@@ -44,7 +43,7 @@ int EngOpenScanContext(SCANCTX** ppSlot, void* pData, const PFXCTXFIELDS* pPrefi
     pScan->pData = pData;
     if (pPrefixContext != nullptr)
         pScan->context = *pPrefixContext;
-    pScan->pList = kind == kEngScanPrinter ? FntDocumentFontList() : LineList();
+    pScan->pList = kind == kEngScanPrinter ? EngCallHook(g_engHooks.pfnDocumentFontList, nullptr) : LineList();
     pScan->pFirst = LockFirst(pScan->pList);
     if (pScan->pFirst == nullptr) {
         pScan->lRecords = -1;
@@ -53,12 +52,12 @@ int EngOpenScanContext(SCANCTX** ppSlot, void* pData, const PFXCTXFIELDS* pPrefi
     pScan->lRecords = LONG(pScan->pList->cRecords);
 
     if (kind == kEngScanScreen)
-        FmtScanRebuildFirst(pScan);
+        EngCallHook(g_engHooks.pfnScanRebuildFirst, pScan);
     const BYTE* pLine = LockFirst(LineList());
     if (pLine == nullptr)
         return 1;
     std::memcpy(pScan->abWork, pLine, std::min<size_t>(kEngScanWorkBytes, LineList()->cbRecord));
-    if (!FmtPrepareScanContext(pScan, kind))
+    if (!EngCallHook(g_engHooks.pfnPrepareScanContext, FALSE, pScan, kind))
         return 1;
     pScan->pView = pView;
     return 0;

@@ -4,7 +4,7 @@
 #include "engine/codes.h"
 #include "engine/engstate.h"
 #include "engine/textstore.h"
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 
 #include <algorithm>
 

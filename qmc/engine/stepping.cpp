@@ -2,6 +2,7 @@
 // the after-edit steps, and the questions whether only codes stand in a text.
 #include "engine/stepping.h"
 
+#include "engine/fmtstaterec.h"
 #include "engine/breaks.h"
 #include "engine/codeover.h"
 #include "engine/codes.h"
@@ -14,11 +15,6 @@
 #include "engine/reformat.h"
 #include "engine/textahead.h"
 #include "engine/textstore.h"
-#include "format/breaks/linemeasure.h"
-#include "format/breaks/linestart.h"
-#include "format/fmtstate.h"
-#include "format/state/step.h"
-#include "format/state/widewidth.h"
 #include "tools/proofhold.h"
 
 namespace {
@@ -108,7 +104,7 @@ WORD EngSkipBackWhile()
         if (EngIsSkipCode(wCode) == 0)
             return wCode;
         if (wCode == kCodeWordEmpty) {
-            EngDeleteByteBefore();
+            EngCallHook(g_engHooks.pfnDeleteByteBefore, 0);
             continue;
         }
         EngCodeRetreat();
@@ -162,7 +158,7 @@ int FmtAdvanceCharRun()
         if (bEntry == kCodeSoftSpace) {
             if (f.lineSpaces == 0 && f.lRightLimit - lWidth <= f.lMinRoom)
                 break;
-            if (lWidth >= f.lHyphZone && FmtHyphZoneTest() != 0)
+            if (lWidth >= f.lHyphZone && EngCallHook(g_engHooks.pfnHyphZoneTest, 0) != 0)
                 break;
             // From the line's break zone on a space is the interpreter's to decide (the line may
             // break there, or have to wrap at it): carried here, a line whose old soft return
@@ -170,12 +166,12 @@ int FmtAdvanceCharRun()
             if (f.lineLimit != 0 && lWidth >= LONG(f.lineReserve))
                 break;
             ++f.lineBreakPoints;
-            FmtAdvanceWideChar(0x20);
+            EngCallHook(g_engHooks.pfnAdvanceWideChar, 0, 0x20);
         } else {
             if (lWidth > f.lRightLimit)
                 break;
-            f.lineWidth = WORD(f.lineWidth + FmtCharWidth(bEntry));
-            f.lineWidth2 = WORD(f.lineWidth2 + FmtCharWidth2(bEntry));
+            f.lineWidth = WORD(f.lineWidth + EngCallHook(g_engHooks.pfnCharWidth, 0, bEntry));
+            f.lineWidth2 = WORD(f.lineWidth2 + EngCallHook(g_engHooks.pfnCharWidth2, 0, bEntry));
             ++f.lineChars;
             ++f.lineTextChars;
             ++f.docCharCount;
@@ -189,7 +185,7 @@ int FmtAdvanceCharRun()
     if (cMoved == 0)
         return 1;
     if ((g_eng.bRevealCodes & 0x03) != 0)
-        FmtRevealRunHook();
+        EngCallHook(g_engHooks.pfnRevealRunHook);
     return 0;
 }
 
@@ -197,7 +193,7 @@ int FmtAdvanceCharRun()
 
 int EngForwardToLineEnd()
 {
-    const WORD iPageAtStart = FmtPageIndex();
+    const WORD iPageAtStart = EngCallHook(g_engHooks.pfnPageIndex, 0);
     int c = 0;
     for (;;) {
         FmtAdvanceCharRun();
@@ -224,7 +220,7 @@ int EngForwardToLineEnd()
             break;
         }
     }
-    if (FmtPageIndex() != iPageAtStart)
+    if (EngCallHook(g_engHooks.pfnPageIndex, 0) != iPageAtStart)
         --c;
     if (c >= 2)
         return 1;
@@ -243,8 +239,8 @@ int FmtAdvanceLine()
             break;
     }
     if (g_eng.bLineWalkHook != 0) {
-        FmtPageHook();
-        FmtLineHook();
+        EngCallHook(g_engHooks.pfnPageHook);
+        EngCallHook(g_engHooks.pfnLineHook);
         g_eng.bPairFlags &= BYTE(~kEngPairBack);
     }
     return 4;
@@ -258,7 +254,7 @@ int FmtAdvanceLines()
             return 1;
     }
     if ((g_fmt.bLineState & kFmtLinePageStart) == 0)
-        FmtLineCountHook();
+        EngCallHook(g_engHooks.pfnLineCountHook);
     return 4;
 }
 
@@ -530,5 +526,5 @@ int EngAtLineStartHook()
     EngMarkReturn(h);
     if (bMark)
         return 0;
-    return FmtLineStartTest() != 0 ? 0 : 1;
+    return EngCallHook(g_engHooks.pfnLineStartTest, 0) != 0 ? 0 : 1;
 }

@@ -13,8 +13,7 @@
 #include "engine/predicates.h"
 #include "engine/styleonoff.h"
 #include "engine/varseams.h"
-#include "format/fmtstate.h"
-#include "format/markgoto.h"
+#include "engine/fmtstaterec.h"
 #include "platform/maker/wds/wds.h"
 #include "reference/stylescan.h"
 
@@ -154,9 +153,9 @@ WORD EngInsertStyleCheck(WORD wCode)
     const BYTE hInsert = g_eng.doc.hSavedInsertMark;
     if (g_engHooks.pfnFindStyleCodeBackward != nullptr)
         (void)g_engHooks.pfnFindStyleCodeBackward(&wBack, nMode);
-    EngMarkGoto(hInsert);
+    EngCallHook(g_engHooks.pfnMarkGoto, hInsert);
     (void)EngFindStyleCodeForward(&wForward, nMode);
-    EngMarkGoto(hInsert);
+    EngCallHook(g_engHooks.pfnMarkGoto, hInsert);
     if (wBack == 0 && wForward == 0)
         return 0;
     const WORD wBefore = NoneInMode2(snap.wStyleBefore, nMode);

@@ -7,7 +7,7 @@
 #include "engine/predicates.h"
 #include "engine/stepping.h"
 #include "engine/textstore.h"
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 
 namespace {
 

@@ -16,8 +16,7 @@
 #include "engine/stylepackets.h"
 #include "engine/subdocopen.h"
 #include "engine/textstore.h"
-#include "format/fmtstate.h"
-#include "format/stylesections.h"
+#include "engine/fmtstaterec.h"
 #include "platform/maker/wds/wds.h"
 
 #include <memory>
@@ -143,7 +142,7 @@ int PfxStyleApplyText(const STYRECORD* pRec)
             EngMarkFree(ahMarks[i]);
         return 1;
     }
-    FmtSectionBoundsSet(ahMarks);
+    EngCallHook(g_engHooks.pfnSectionBoundsSet, ahMarks);
     return 0;
 }
 
@@ -156,7 +155,7 @@ int PfxStyleMeasureSections(STYRECORD* pRec, BYTE* pbFlags)
     for (int i = 0; i < kFmtStyleBoundaries; ++i) {
         const LONG lFrom = lPos;
         BYTE bSection = 0;
-        if (FmtSectionBoundary(&lPos, &bSection) != 0)
+        if (EngCallHook(g_engHooks.pfnSectionBoundary, 1, &lPos, &bSection) != 0)
             return 1;
         acb[i] = DWORD(lPos - lFrom);
         bFlags |= bSection;
@@ -206,7 +205,7 @@ WORD PfxStyleRefreshOne(WORD wId, STYRECORD* pRec, int* pnErr)
         nErr = EngCallHook(g_engHooks.pfnStyleFirstStale, 0, pRec, &wStale);
     if (nErr == 0)
         nErr = PfxStyleMeasureSections(pRec, &bFlags);
-    FmtSectionBoundsFree();
+    EngCallHook(g_engHooks.pfnSectionBoundsFree);
 
     g_fmt.bCodeState = BYTE(g_fmt.bCodeState & ~kFmtCodeStateStyleText);
     g_eng.bStyleEval = BYTE((g_eng.bStyleEval & ~kEvalBits) | (bEvalWas & kEvalBits));

@@ -6,6 +6,9 @@
 
 struct STYRECORD;
 
+// A style's text has four sections and three boundaries between them.
+inline constexpr int kFmtStyleBoundaries = 3;
+
 // Bits of ENGSTATE::bStyleEval that a style's re-evaluation sets (kEngStyleEvaluating, 0x02, in
 // engine/stylecheck.h) and gives back their earlier values afterwards.
 inline constexpr BYTE kEngStyleEvalBatch = 0x01;    // evaluated under a batch hold

@@ -12,8 +12,7 @@
 #include "engine/reformat.h"
 #include "engine/subdocopen.h"
 #include "engine/subdocs.h"
-#include "format/fmtstate.h"
-#include "format/subdocseams.h"
+#include "engine/fmtstaterec.h"
 #include "engine/subdoctexts.h"
 #include "platform/maker/wds/wds.h"
 
@@ -215,7 +214,7 @@ int EngLayoutNoteText(ENGNOTETEXT& note, ENGNOTELAYOUTREQ& req)
     const bool fRecord = pRec != nullptr && lines.cbRecord > kEngLineRecAreaTopAt + 1;
     if (fRecord)
         PutLineWord(pRec + kEngLineRecOffsetAt, WORD(layout.lOffset));
-    const LONG yStart = FmtNoteLayoutFinish(layout.lStart);
+    const LONG yStart = EngCallHook(g_engHooks.pfnNoteLayoutFinish, 0, layout.lStart);
     if (fRecord)
         PutLineWord(pRec + kEngLineRecAreaTopAt, WORD(yStart));
     EngGotoTop();

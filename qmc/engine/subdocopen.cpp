@@ -24,12 +24,8 @@
 #include "boxes/seams.h"
 #include "core/subdoctools.h"
 #include "display/viewstate.h"
-#include "format/breaks/linereset.h"
-#include "format/docsetup.h"
-#include "format/fmtstate.h"
-#include "format/markgoto.h"
+#include "engine/fmtstaterec.h"
 #include "engine/notices.h"
-#include "format/subdocseams.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"
 
@@ -214,7 +210,7 @@ DOCSTATE* EngSubDocOpen(WORD wPacketId, WORD wKind, DWORD dwAnchor)
         return OpenFailed(o, kEngNoticeNotCurrent);
 
     // 5. Its formatting state and kind.
-    FmtResetDocFormatting();
+    EngCallHook(g_engHooks.pfnResetDocFormatting);
     d.wContextKind = wKind;
 
     // 6. (The SGML layer's acceptance of a sub-document runs only with SGML editing, which this
@@ -224,11 +220,11 @@ DOCSTATE* EngSubDocOpen(WORD wPacketId, WORD wKind, DWORD dwAnchor)
     WORD wFontId = 0;
     WORD wFontSize = 0;
     (void)PfxReadPair(g_eng.pfx.pArea, kPfxTypeInitialFont, &wFontId, &wFontSize);
-    FmtSetInitialFont(wFontId, wFontSize);
+    EngCallHook(g_engHooks.pfnSetInitialFont, wFontId, wFontSize);
 
     // 8. Line and page state, page defaults, one more use of the number.
-    FmtResetPageDefaults(kSubDocPageReset, kSubDocPageResetWhat);
-    FmtBeginFirstPage();
+    EngCallHook(g_engHooks.pfnResetPageDefaults, kSubDocPageReset, kSubDocPageResetWhat);
+    EngCallHook(g_engHooks.pfnBeginFirstPage);
     EngAddDocNumberUse(d.bDocNumber);
     o.fNumber = true;
 
@@ -253,7 +249,7 @@ DOCSTATE* EngSubDocOpen(WORD wPacketId, WORD wKind, DWORD dwAnchor)
     // 11. (Tables of 34-byte cell records come with the tables' own sub-documents.)
 
     // 12. Orientation and an empty display list.
-    FntSetOrientation();
+    EngCallHook(g_engHooks.pfnSetOrientation);
     DAMinit(&d.displayList, kSubDocDisplayRecord, kSubDocDisplayBlock);
     return o.hDoc;
 }
@@ -346,7 +342,7 @@ WORD EngSubDocEnterAtCursor()
         return 0;
     // 5. Marked, then switched to its text.
     const BYTE h = EngMarkSave();
-    FmtSwitchToDocument(wId, /*keepLevel=*/0);
+    EngCallHook(g_engHooks.pfnSwitchToDocument, wId, /*keepLevel=*/0);
     // 6.
     if (g_eng.hDocCurrent != nullptr && g_eng.doc.wTextId == wId) {
         EngMarkFree(h);
@@ -439,7 +435,7 @@ void EngNoteSubDocLeave()
     DOCSTATE* hSub = g_eng.hDocCurrent;
     if (EngSelectDocument(hParent) == nullptr && g_eng.hDocCurrent != hParent)
         return;
-    FmtEndPacketEdit();
+    EngCallHook(g_engHooks.pfnEndPacketEdit);
     if (wKind == kEngKindNote) {
         for (UINT i = 0; i < 4; ++i)
             abCopy[kNoteRecLengthAt + i] = BYTE(cbText >> (8 * i));

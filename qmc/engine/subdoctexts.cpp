@@ -1,6 +1,7 @@
 // subdoctexts.cpp: the texts of headers, footers, notes and other sub-documents as a whole.
 #include "engine/subdoctexts.h"
 
+#include "engine/fmtstaterec.h"
 #include "engine/codeat.h"
 #include "engine/codes.h"
 #include "engine/codewriter.h"
@@ -12,8 +13,6 @@
 #include "engine/subdocopen.h"
 #include "engine/subdocs.h"
 #include "engine/textpackets.h"
-#include "format/cmdseams.h"
-#include "format/breaks/linereset.h"
 #include "platform/maker/wds/wds.h"
 #include "engine/deletion.h"
 #include "engine/enghooks.h"
@@ -21,7 +20,6 @@
 #include "engine/reformat.h"
 #include "engine/textstore.h"
 #include "engine/notices.h"
-#include "format/subdocseams.h"
 #include "platform/userdirs.h"
 #include "platform/win/filefind.h"
 #include "platform/win/fileops.h"
@@ -56,14 +54,14 @@ LONG EngMeasureHeaderHeight(int fLimited, LONG* plOverflow)
 {
     *plOverflow = 0;
     EngCallHook(g_engHooks.pfnRunToEnd);
-    const FMTPAGEDEF* pDef = FmtLockPageDefinition();
+    const FMTPAGEDEF* pDef = EngCallHook(g_engHooks.pfnLockPageDefinition, nullptr);
     if (pDef == nullptr)
         return 0;
     const LONG b = pDef->lBottom;
-    LONG v = b - (FmtTextHeightMeasure() - b);
+    LONG v = b - (EngCallHook(g_engHooks.pfnTextHeightMeasure, 0) - b);
     if (fLimited && v > pDef->lMinHeight)
         *plOverflow = v;
-    v = FmtAdjustHeaderSpacing(v);
+    v = EngCallHook(g_engHooks.pfnAdjustHeaderSpacing, 0, v);
     if (v > pDef->lSpacingAllowance && v - pDef->lSpacingAllowance > pDef->lMinHeight)
         return v - pDef->lSpacingAllowance;
     return pDef->lMinHeight;
@@ -96,7 +94,7 @@ int EngCleanupTempFiles()
 int EngNoteLayoutBegin(ENGNOTELAYOUTREQ& req)
 {
     FMTSTATE& f = g_fmt;
-    const FMTPAGEDEF* pDef = FmtLockPageDefinition();
+    const FMTPAGEDEF* pDef = EngCallHook(g_engHooks.pfnLockPageDefinition, nullptr);
     const LONG s = req.lOffset != 0 ? req.lAltStart : req.lStart;
     if (req.pLayout) {
         req.pLayout->lStart = s;
@@ -138,7 +136,7 @@ int EngNoteLayoutBegin(ENGNOTELAYOUTREQ& req)
     }
     g_eng.wLayoutStep = WORD(uStep + g_eng.wLayoutStepBase);
     for (int i = 0; i < 4; ++i) {
-        const FMTHEADERREC* pRec = pDef ? FmtLockHeaderRecord(pDef->awHeaderIndex[i]) : nullptr;
+        const FMTHEADERREC* pRec = pDef ? EngCallHook(g_engHooks.pfnLockHeaderRecord, nullptr, pDef->awHeaderIndex[i]) : nullptr;
         req.aHeaders[i] = pRec ? ENGNOTEHEADER{pRec->bOption, pRec->lHeight, LONG(pDef->awHeaderIndex[i])}
                                : ENGNOTEHEADER{0, 0, -1};
     }
@@ -197,7 +195,7 @@ int EngOpenHeaderFooterHere()
     DAMLIST& pages = g_eng.doc.aLists[kEngPageList];
     if (pages.pCurrent == nullptr && EngDamEnsureBlock(&pages) == 0)
         return 0;
-    FMTPAGEDEF* pDef = FmtLockPageDefinition();
+    FMTPAGEDEF* pDef = EngCallHook(g_engHooks.pfnLockPageDefinition, nullptr);
     const LONG h = pDef != nullptr ? HeaderTextHeight(wKind, *pDef) : 0;
 
     DOCSTATE* hParent = g_eng.hDocCurrent;
@@ -212,13 +210,13 @@ int EngOpenHeaderFooterHere()
         EngReleaseDocument(hSub);
         return 0;
     }
-    FmtResetPageDefaults(kPageReset, kPageResetCopied);
-    pDef = FmtLockPageDefinition();
+    EngCallHook(g_engHooks.pfnResetPageDefaults, kPageReset, kPageResetCopied);
+    pDef = EngCallHook(g_engHooks.pfnLockPageDefinition, nullptr);
     if (pDef != nullptr) {
         pDef->lTextTop = pDef->lTopMargin;
         pDef->lTextBottom = pDef->lTopMargin + h;
     }
-    FmtResetPageDefaults(kPageReset, kPageResetArea);
+    EngCallHook(g_engHooks.pfnResetPageDefaults, kPageReset, kPageResetArea);
     EngGotoTop();
     g_eng.bHeaderOption = bOption;
     return 1;
@@ -235,7 +233,7 @@ int EngCloseHeaderFooter()
     LONG lOverflow = 0;
     const bool fFooter = wKind == kEngKindFooterA || wKind == kEngKindFooterB;
     const LONG lHeight = EngMeasureHeaderHeight(fFooter ? 0 : 1, &lOverflow);
-    const FMTPAGEDEF* pDef = FmtLockPageDefinition();
+    const FMTPAGEDEF* pDef = EngCallHook(g_engHooks.pfnLockPageDefinition, nullptr);
     const LONG lWidth = pDef != nullptr ? pDef->lWidth : 0;
     EngCallHook(g_engHooks.pfnHeaderLineSync, 0);
     if (EngSaveTextToPacket() == 0)
@@ -249,7 +247,7 @@ int EngCloseHeaderFooter()
         if (EngSubDocEntry(hParent, i)->wPacketId == wId)
             iEntry = i;
     }
-    FmtSelectSubDocEntry(int(iEntry));
+    EngCallHook(g_engHooks.pfnSelectSubDocEntry, int(iEntry));
     ENGCODEAT code{};
     if (EngCodeAtCursor(&code) && code.bLead == kGroupHeaderCode) {
         VARCODEVIEW v{};
@@ -259,7 +257,7 @@ int EngCloseHeaderFooter()
             g_eng.bFmtState |= kEngHeaderOptionChanged;
         }
     }
-    if (FMTHEADERREC* pRec = FmtCurrentHeaderRecord(); pRec != nullptr) {
+    if (FMTHEADERREC* pRec = EngCallHook(g_engHooks.pfnCurrentHeaderRecord, nullptr); pRec != nullptr) {
         pRec->lHeight = LONG(WORD(lHeight));
         pRec->lOverflow = lOverflow;
         pRec->lWidth = lWidth;

@@ -10,7 +10,6 @@
 #include "engine/markers.h"
 #include "engine/pfxcontext.h"
 #include "engine/textstore.h"
-#include "format/bracketscan.h"
 #include "engine/notices.h"
 #include "engine/textdelete.h"
 #include "platform/win/heap.h"
@@ -140,7 +139,7 @@ int EngInsertTextCounted(const BYTE* pSource, DWORD cb, DWORD iStart)
         throw;
     }
     const BYTE hStart = EngMarkSave();
-    FmtScanToEndMark();
+    EngCallHook(g_engHooks.pfnScanToEndMark, 1);
     EngDeleteBytesChunked(kEngBracketSize);
     EngMarkSeekFree(hStart);
     return 0;
@@ -203,13 +202,13 @@ int PfxTextDataAdopt(LONG* plTotal, BYTE bFlags)
     EngTextMoveForwardLong(LONG(dwTextOffset) - lRead);
     const LONG lText = LONG(llText);
     if (LONG(dwTextOffset) + lText == lTotal) {
-        FmtScanToEndMark();
+        EngCallHook(g_engHooks.pfnScanToEndMark, 1);
     } else {
         // The owner's bytes follow the text: a second end mark closes the scan at its end.
         EngTextMoveForwardLong(lText);
         EngBracketEndMark();
         EngTextMoveBackLong(lText);
-        FmtScanToEndMark();
+        EngCallHook(g_engHooks.pfnScanToEndMark, 1);
         EngDeleteBytes(kEngBracketSize);
     }
     EngMarkFree(hStart);

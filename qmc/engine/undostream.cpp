@@ -11,7 +11,7 @@
 #include "engine/rangedelete.h"
 #include "engine/textstore.h"
 #include "core/idlejobs.h"
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 #include "platform/win/clock.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/wio/wio.h"

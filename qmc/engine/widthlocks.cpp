@@ -2,7 +2,8 @@
 #include "engine/widthlocks.h"
 
 #include "engine/reclists.h"
-#include "format/fonts/fontcache.h"
+#include "engine/enghooks.h"
+#include "engine/fontcacherec.h"
 #include "platform/maker/dam/dam.h"
 
 namespace {
@@ -13,7 +14,7 @@ int BuildOne(WORD wFont, BOOL fVariant, const AFONTREC* pBase, FONTCACHE* pCache
     AFONTREC rec{};
     if (wFont >= pCache->actualList->cRecords || !DAMcopy(pCache->actualList, wFont, &rec))
         return 1;
-    const int r = FntBuildWidthRecord(&rec, fVariant, pBase, pCache);
+    const int r = EngCallHook(g_engHooks.pfnBuildWidthRecord, 0, &rec, fVariant, pBase, pCache);
     if (!DAMreplace(pCache->actualList, wFont, &rec))
         return 1;
     return r;

@@ -16,7 +16,7 @@
 #include "engine/reformat.h"
 #include "engine/statetest.h"
 #include "engine/textstore.h"
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 #include "merge/seams.h"
 #include "platform/afx/winapp.h"
 #include "platform/win/cursor.h"

@@ -8,7 +8,7 @@
 #include "format/breaks/linestart.h"
 #include "format/breaks/pagetrans.h"
 #include "format/fmtstate.h"
-#include "format/interp/groupstate.h"
+#include "engine/fmtgroupstate.h"
 
 #include <cstring>
 

@@ -2,18 +2,10 @@
 // character steps read, the return to a marker, and the note of the changed range for redraw.
 #pragma once
 
+#include "engine/edtstaterec.h"
 #include "platform/win/wintypes.h"
 
 struct DSPLINE;
-
-// The editing layer's state that the engine's deletions read and change.
-struct EDTSTATE {
-    int cAdjust = 1;    // the adjustment counter (the selection's set-up depth), 1 at start, 0 while a
-                        // selection is built or extended: while positive, the character steps leave
-                        // paired regions at 0xD5 codes and the 0x0EDA-0x11DA codes
-    BYTE fMoved;        // the insertion point was moved by EdtReturnToMark
-};
-extern EDTSTATE g_edt;
 
 // Lowers (flag 0) or raises (flag 1) the adjustment counter by one; the range deletion lowers it
 // while it reads and removes the characters next to the range.

@@ -4,15 +4,9 @@
 // flagged-line counts that the deletions compare.
 #pragma once
 
+#include "engine/codes.h"
+#include "engine/fmtstaterec.h"
 #include "platform/win/wintypes.h"
-
-// Bit of the member byte of EngCodeKindAt: the code is the second (closing) member of its pair.
-inline constexpr BYTE kEngMemberSecond = 0x02;
-// Bits of FMTSTATE::bRequest, the formatter's request byte.
-enum : BYTE {
-    kFmtRequestDeleted = 0x02,    // a deletion request ran
-    kFmtRequestSelfDone = 0x04,   // the formatter completes the request itself
-};
 
 // Reads the code after the cursor (EngCodeDecode) into its lead byte and second byte (0 and 0 at
 // the end). The kind is the low three bits of a variable-length code's flags byte; 0xFB counts as

@@ -21,12 +21,3 @@ DOCSTATE* FmtFamilyDocumentOf(WORD wTextId);
 // Makes the text with id wDocument current (0: the main text); keepLevel re-selects it even
 // when it is current. Callers check g_eng.doc.wTextId afterwards.
 void FmtSwitchToDocument(WORD wDocument, int keepLevel);
-
-// Frees a marker when it goes out of scope, an engine failure's unwinding included.
-struct FMTMARKHOLD {
-    explicit FMTMARKHOLD(BYTE h) : hMark(h) {}
-    ~FMTMARKHOLD() { EngMarkFree(hMark); }
-    FMTMARKHOLD(const FMTMARKHOLD&) = delete;
-    FMTMARKHOLD& operator=(const FMTMARKHOLD&) = delete;
-    BYTE hMark;
-};

@@ -2,7 +2,7 @@
 // lookups read them.
 #pragma once
 
-#include "format/fmtstate.h"
+#include "engine/fmtstaterec.h"
 #include "platform/win/wintypes.h"
 
 #include <vector>

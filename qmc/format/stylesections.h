@@ -3,10 +3,9 @@
 // goes in, so that whatever the formatter changes in the text moves them with it.
 #pragma once
 
+#include "engine/stylerefresh.h"
 #include "platform/win/wintypes.h"
 
-// A style's text has four sections and three boundaries between them.
-inline constexpr int kFmtStyleBoundaries = 3;
 // The flag FmtSectionBoundary reports: the section passed names further styles.
 inline constexpr BYTE kFmtSectionNamesStyles = 0x20;
 

@@ -2,11 +2,11 @@
 #include "engine/steptest.h"
 
 #include "core/qmexception.h"
+#include "engine/enghooks.h"
 #include "engine/engstate.h"
 #include "engine/fmtsupport.h"
 #include "format/breaks/pagestate.h"
 #include "format/fmtstate.h"
-#include "support/docpages.h"
 #include "support/docpages.h"
 
 #include <vector>
@@ -241,4 +241,37 @@ TEST_F(BackUpTest, TablesAndColumnsBackUpFurther)
     }
 }
 
+// The formatter reaches the back-up's steps through the engine's hooks record. While its backward
+// steps are not connected they answer as at the top, so that the back-up stops on the cursor's
+// line instead of looping there (the line limit below the line number would never be met).
+TEST_F(BackUpTest, UnconnectedBackStepsStopOnTheCursorsLine)
+{
+    struct ROW { const char* name; BYTE bTable; int cRows; WORD iColumn; BYTE bColType; DWORD dwLines; };
+    const ROW rows[] = {
+        {"lines above the limit", 0, 0, 0, 0, 1},
+        {"a table row", 0x01, 2, 0, 0, 99},
+        {"balanced columns", 0, 0, 1, kFmtColNewspaperBalanced, 99},
+        {"a later column", 0, 0, 2, 0, 99},
+    };
+    const ENGHOOKS saved = g_engHooks;
+    for (const ROW& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_engHooks.pfnBackOneLine = nullptr;
+        g_engHooks.pfnBackToRowStart = nullptr;
+        g_engHooks.pfnBackToBalancedStart = nullptr;
+        g_engHooks.pfnBackToColumnStart = nullptr;
+        Start();
+        g_eng.doc.bTableState = r.bTable;
+        g_fmt.cTableRows = r.cRows;
+        g_fmt.iColumn = r.iColumn;
+        g_fmtPg.colType = r.bColType;
+        FmtBackUpForRefresh(/*dwOffsetLimit=*/0, r.dwLines);
+        g_engHooks = saved;
+        EXPECT_EQ(Cursor(), At(text, 4)) << "the back-up stays at the line start";
+        EXPECT_EQ(g_fmt.cLines, 3u) << "no line was backed over";
+        for (const std::string& s : Calls())
+            EXPECT_NE(s.rfind("FmtBack", 0), 0u) << "an unconnected step ran: " << s;
+    }
+    g_engHooks = saved;
+}
 }  // namespace

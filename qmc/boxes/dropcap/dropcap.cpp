@@ -22,7 +22,7 @@
 #include "engine/pfxcontext.h"
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
-#include "format/dropcaprec.h"
+#include "engine/dropcaprec.h"
 #include "format/handlers/dropcap.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/win/heap.h"

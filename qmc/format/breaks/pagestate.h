@@ -3,7 +3,7 @@
 // balancing values, the page-number position, the page packet and the delayed-code table.
 #pragma once
 
-#include "format/state/settings.h"
+#include "engine/fmtsettings.h"
 #include "platform/win/wintypes.h"
 
 #include <cstddef>

@@ -15,7 +15,7 @@
 #include "format/breaks/columns.h"
 #include "format/breaks/linemeasure.h"
 #include "format/breaks/tblstate.h"
-#include "format/dropcaprec.h"
+#include "engine/dropcaprec.h"
 #include "format/fmtstate.h"
 #include "format/fonts/fontcache.h"
 #include "format/handlers/dropcapcode.h"

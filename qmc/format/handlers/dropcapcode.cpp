@@ -7,7 +7,7 @@
 #include "engine/liststep.h"
 #include "engine/reformat.h"
 #include "engine/textstore.h"
-#include "format/dropcaprec.h"
+#include "engine/dropcaprec.h"
 #include "format/fmtstate.h"
 #include "format/handlers/dropcap.h"
 #include "format/handlers/handlercode.h"

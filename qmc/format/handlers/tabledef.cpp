@@ -33,7 +33,7 @@
 #include "format/fmtstate.h"
 #include "format/groupseams.h"
 #include "format/handlers/handlercode.h"
-#include "format/interp/groupstate.h"
+#include "engine/fmtgroupstate.h"
 #include "format/interp/interp.h"
 #include "platform/maker/wds/wds.h"
 #include "sgml/tabletagseams.h"

@@ -35,7 +35,7 @@
 #include "format/handlers/regions.h"
 #include "format/handlers/spans.h"
 #include "format/handlers/tabset.h"
-#include "format/state/settings.h"
+#include "engine/fmtsettings.h"
 #include "tables/tablemodel.h"
 
 #include <algorithm>

@@ -20,7 +20,7 @@
 #include "format/handlers/fontcodes.h"
 #include "format/handlers/justify.h"
 #include "format/interp/codeview.h"
-#include "format/interp/groupstate.h"
+#include "engine/fmtgroupstate.h"
 #include "format/state/codestack.h"
 #include "format/state/cursor.h"
 #include "platform/maker/wds/wds.h"

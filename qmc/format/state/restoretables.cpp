@@ -3,7 +3,7 @@
 // its saved values in the order and at the offsets the forward handler wrote them.
 #include "format/state/restoretables.h"
 
-#include "format/state/settings.h"
+#include "engine/fmtsettings.h"
 
 #include <cstddef>
 #include <initializer_list>

@@ -13,7 +13,7 @@
 #include "engine/pfxcontext.h"
 #include "engine/textstore.h"
 #include "engine/tokenparam.h"
-#include "format/dropcaprec.h"
+#include "engine/dropcaprec.h"
 #include "format/fmtstate.h"
 #include "platform/maker/wds/wds.h"
 

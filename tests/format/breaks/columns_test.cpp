@@ -9,7 +9,7 @@
 #include "engine/pagefill.h"
 #include "support/seamcalls.h"
 #include "engine/textstore.h"
-#include "format/interp/groupstate.h"
+#include "engine/fmtgroupstate.h"
 #include "format/breaks/tblstate.h"
 #include "format/breaks/balance.h"
 #include "format/breaks/columns.h"

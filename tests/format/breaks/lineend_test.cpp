@@ -15,7 +15,7 @@
 #include "format/breaks/rowhooks.h"
 #include "format/breaks/pagestate.h"
 #include "format/codestep.h"
-#include "format/interp/groupstate.h"
+#include "engine/fmtgroupstate.h"
 #include "format/interp/interp.h"
 #include "platform/maker/wds/wds.h"
 #include "format/state/pagebalance.h"

@@ -9,7 +9,7 @@
 #include "display/lines/dsptables.h"
 #include "engine/codes.h"
 #include "engine/wordscan.h"
-#include "format/dropcaprec.h"
+#include "engine/dropcaprec.h"
 #include "format/fonts/fontcache.h"
 #include "format/handlers/dropcap.h"
 #include "format/handlers/dropcapcode.h"

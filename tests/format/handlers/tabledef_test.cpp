@@ -16,7 +16,7 @@
 #include "format/breaks/tablerows.h"
 #include "format/breaks/tblstate.h"
 #include "format/handlers/handlercode.h"
-#include "format/interp/groupstate.h"
+#include "engine/fmtgroupstate.h"
 #include "platform/maker/wds/wds.h"
 #include "format/handlers/tabledef.h"
 #include "format/interp/interp.h"

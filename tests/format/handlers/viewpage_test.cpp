@@ -6,7 +6,7 @@
 
 #include "display/lines/dsppage.h"
 #include "format/breaks/lineend.h"
-#include "format/dropcaprec.h"
+#include "engine/dropcaprec.h"
 #include "format/fmtstate.h"
 #include "format/handlers/dropcap.h"
 #include "format/handlers/pagecodes.h"

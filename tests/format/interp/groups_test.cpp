@@ -21,7 +21,7 @@
 #include "format/interp/interp.h"
 #include "format/interp/papercode.h"
 #include "format/state/restore.h"
-#include "format/state/settings.h"
+#include "engine/fmtsettings.h"
 #include "format/state/widewidth.h"
 #include "platform/maker/wds/wds.h"
 #include "platform/maker/oft/oft.h"

@@ -18,7 +18,7 @@
 #include "format/state/restore.h"
 #include "format/breaks/linemeasure.h"
 #include "format/state/restoretables.h"
-#include "format/state/settings.h"
+#include "engine/fmtsettings.h"
 #include "format/state/widewidth.h"
 #include "platform/win/heap.h"
 

@@ -1,4 +1,4 @@
-// groupstate.h: the running bookkeeping that the group-code rows and the line extremes, aligned
+// fmtgroupstate.h: the running bookkeeping that the group-code rows and the line extremes, aligned
 // runs and formatting font keep beside the settings: the line's height extremes, the open
 // aligned run, and the small state bytes and counters the marks, runs and markers raise.
 #pragma once

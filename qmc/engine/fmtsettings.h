@@ -1,4 +1,4 @@
-// settings.h: the current format settings that setting codes change and that stepping back
+// fmtsettings.h: the current format settings that setting codes change and that stepping back
 // over a code takes back out of its saved area: page, line and character settings and the
 // small state bytes and counters the codes raise and lower.
 #pragma once
