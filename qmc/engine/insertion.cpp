@@ -495,10 +495,10 @@ void EngInsertWalk(CODEINSERT* pRec, const CODEPROPS* pProps)
         const BYTE hLow = EngMarkCompare(pRec->bInsertMark) == 4 ? pRec->bInsertMark : hPlace;
         EngMarkSeek(hHere);
         if (bRangeBeyond) {
-            EngMarkGoto(pRec->bRangeEndMark);
+            EngCallHook(g_engHooks.pfnMarkGoto, pRec->bRangeEndMark);
             (void)WalkWhileMarkBefore(pRec, pProps, &walk, hLow);
             ReinsertPaired(pRec);
-            EngMarkGoto(hHere);
+            EngCallHook(g_engHooks.pfnMarkGoto, hHere);
         }
         EngMarkFree(hHere);
     }
@@ -703,7 +703,7 @@ int EngInsertCode(BYTE bGroup, BYTE bSubgroup, UINT wSizeArg, BYTE* pData, PFNIN
         // value in force with no such record, the step back would leave it in force, and the
         // relay after would meet the code as redundant and delete it.
         if (IsSettingGroup(bGroup))
-            FmtForgetLaidOutLinesFromHere();
+            EngCallHook(g_engHooks.pfnForgetLaidOutLinesFromHere);
         RefreshSelectionDisplay();
         EngReestablishEmbedded();
     }
