@@ -12,16 +12,21 @@
 #include "commands/undo.h"
 #include "docwnd/clipfile.h"
 #include "dialogs/24/runseams.h"
+#include "display/lines/dsplists.h"
 #include "display/viewstate.h"
 #include "engine/afteredit.h"
 #include "engine/codes.h"
 #include "engine/deletion.h"
 #include "engine/engstate.h"
+#include "engine/insertion.h"
 #include "engine/markers.h"
 #include "engine/rangedelete.h"
+#include "engine/reformat.h"
 #include "engine/textstore.h"
 #include "engine/widechar.h"
 #include "format/fmtstate.h"
+#include "format/breaks/linerecord.h"
+#include "format/markgoto.h"
 #include "engine/notices.h"
 #include "platform/maker/qstr/codesize.h"
 #include "platform/maker/wds/wds.h"
@@ -365,17 +370,40 @@ int EdtInsertFile(WFILE* pFile, DWORD dwKind, int nFilter, DWORD dwLoadFlags)
         (void)InsertPassed({kCodeSoftSpace});
     if (InsertPassed(opening) && !opening.empty())
         CountStateUses(around);
+    // The lines from the one the paste began in hold new text, and the settings a clip brings
+    // act on the text after them: they are laid out now, their ends decided anew, so that the
+    // screen shows the text wrapped between the margins at once. A text without line records
+    // (measured, never laid out) has no lines to lay out, and a paste made while the formatter
+    // runs is laid out by the formatter's own pass: there the cursor moves raw and the text is
+    // marked for reformatting.
+    const bool bRelay = d.aLists[kDspListLines].cPerBlock != 0 && !bFormatterRunning;
+    EngMarkSeek(hStart);
+    if (bRelay) {
+        d.bFmtFlags |= kEngFmtMovedRaw;
+        EngReformatLine();
+        FmtForgetLaidOutLinesFromHere();
+        d.bFmtFlags |= kEngFmtReformat;
+        EngRelayFollowingLines();
+    }
+    // With the lines laid out, the cursor goes on to the end with formatting, so the formatter's
+    // running state is that of the place it stops at.
+    const auto toEnd = [&] {
+        if (bRelay)
+            EngMarkGoto(hEnd);
+        else
+            EngMarkSeek(hEnd);
+    };
     if ((dwKind & kClipInsertSelect) != 0) {
-        EngMarkSeek(hStart);
         (void)EdtSelectOn(/*nCommand=*/3, kSelChar, /*lExtent=*/0, kSelOptExtent);
-        EngMarkSeek(hEnd);
+        toEnd();
         EdtRefreshCursor();
     } else {
-        EngMarkSeek(hEnd);
+        toEnd();
     }
+    if (!bRelay)
+        d.bFmtFlags |= kEngFmtReformat;
     EngMarkFree(hStart);
     EngMarkFree(hEnd);
     EngMarkUpdate(d.hSavedInsertMark);
-    d.bFmtFlags |= kEngFmtReformat;
     return 0;
 }
