@@ -17,18 +17,7 @@ struct AttrSelectCase {
     LONG lAttr;   // the attribute the command is given, -1 for none
 };
 
-class AttrSelect : public EndToEnd, public ::testing::WithParamInterface<AttrSelectCase> {
-protected:
-    // The printable characters of the visible text.
-    static std::string Letters()
-    {
-        std::string s;
-        for (BYTE b : Visible(g_eng.hDocCurrent))
-            if (b > 0x20 && b < 0x7F)
-                s += char(b);
-        return s;
-    }
-};
+class AttrSelect : public EndToEnd, public ::testing::WithParamInterface<AttrSelectCase> {};
 
 // "Alpha " selected forwards (from the line's start) or backwards (from the next word's start),
 // then an attribute command.
@@ -58,7 +47,7 @@ TEST_P(AttrSelect, TheSelectionStaysWhereItWasAndStillCoversItsText)
     else
         EXPECT_EQ(FmtCursorX(), xCursor) << "the insertion point stays at the selection's start";
     ASSERT_EQ(Command("SelectDelete"), 0);
-    EXPECT_EQ(Letters(), "betagammadelta") << "the selection still covers \"Alpha \"";
+    EXPECT_EQ(VisibleLetters(), "betagammadelta") << "the selection still covers \"Alpha \"";
 }
 
 INSTANTIATE_TEST_SUITE_P(

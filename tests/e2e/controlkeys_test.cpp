@@ -10,24 +10,13 @@
 
 namespace {
 
-class ControlKeys : public EndToEnd {
-protected:
-    // The printable characters of the visible text.
-    static std::string Letters()
-    {
-        std::string s;
-        for (BYTE b : Visible(g_eng.hDocCurrent))
-            if (b > 0x20 && b < 0x7F)
-                s += char(b);
-        return s;
-    }
-};
+using ControlKeys = EndToEnd;
 
 TEST_F(ControlKeys, AControlCharacterOverASelectionKeepsTheTextAndTheSelection)
 {
     ASSERT_EQ(Typed("Line one.|Line two."), 0);
     FormatDocument();
-    const std::string before = Letters();
+    const std::string before = VisibleLetters();
     ASSERT_EQ(before, "Lineone.Linetwo.");
     for (const char* psz : {"\x1b", "\x11", "\x1b\x1b"}) {
         SCOPED_TRACE(int(BYTE(psz[0])));
@@ -35,7 +24,7 @@ TEST_F(ControlKeys, AControlCharacterOverASelectionKeepsTheTextAndTheSelection)
         ASSERT_NE(g_eng.doc.wSelection, 0);
         ASSERT_EQ(Typed(psz), 0);
         FormatDocument();
-        EXPECT_EQ(Letters(), before) << "the selected text is still there";
+        EXPECT_EQ(VisibleLetters(), before) << "the selected text is still there";
         EXPECT_NE(g_eng.doc.wSelection, 0) << "and still selected";
         ASSERT_EQ(Command("SelectOff"), 0);
     }
@@ -48,7 +37,7 @@ TEST_F(ControlKeys, ACharacterAfterAControlCharacterStillReplacesTheSelection)
     ASSERT_EQ(Command("SelectAll"), 0);
     ASSERT_EQ(Typed("\x1bX"), 0);
     FormatDocument();
-    EXPECT_EQ(Letters(), "X");
+    EXPECT_EQ(VisibleLetters(), "X");
 }
 
 }  // namespace

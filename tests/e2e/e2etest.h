@@ -318,6 +318,15 @@ protected:
         DocTest::TearDown();
     }
 
+    // The printable characters of the current document's visible text, codes and spaces left out.
+    static std::string VisibleLetters()
+    {
+        std::string s;
+        for (BYTE b : Visible(g_eng.hDocCurrent))
+            if (b > 0x20 && b < 0x7F)
+                s += char(b);
+        return s;
+    }
     // Sends the command of that name with integer parameters; its result.
     static int Command(const char* pszName, std::initializer_list<LONG> params = {})
     {

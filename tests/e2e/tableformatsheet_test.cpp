@@ -47,19 +47,6 @@ std::string ComboText(HWND hPage, int nId)
     return sz;
 }
 
-void ComboChoose(HWND hPage, int nId, UINT uData)
-{
-    const HWND h = GetDlgItem(hPage, nId);
-    for (int i = 0, c = int(SendMessageA(h, CB_GETCOUNT, 0, 0)); i < c; ++i) {
-        if (UINT(SendMessageA(h, CB_GETITEMDATA, WPARAM(i), 0)) != uData)
-            continue;
-        (void)SendMessageA(h, CB_SETCURSEL, WPARAM(i), 0);
-        (void)SendMessageA(hPage, WM_COMMAND, MAKEWPARAM(nId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(h));
-        return;
-    }
-    ADD_FAILURE() << "no entry " << uData;
-}
-
 std::string FieldText(HWND hPage, int nId)
 {
     char sz[64] = "";
@@ -164,8 +151,8 @@ TEST_F(TableFormatSheetEndToEnd, EachPagesChangeReachesTheTable)
     std::vector<std::string> captions = RunSheet([&](HWND h) {
         before = Shown(h);
         const HWND c = SheetPage(h, kTfsPageCell);
-        ComboChoose(c, kTfcIdJust, kIdsTfcJustFirst + 1);       // right
-        ComboChoose(c, kTfcIdVAlign, kIdsTfcVAlignFirst + 2);   // centre
+        DlgTestComboChoose(c, kTfcIdJust, kIdsTfcJustFirst + 1);       // right
+        DlgTestComboChoose(c, kTfcIdVAlign, kIdsTfcVAlignFirst + 2);   // centre
         Click(c, kTfcIdLock);
         const HWND k = SheetPage(h, kTfsPageColumn);
         DlgTestScript::SetText(k, kTfkIdWidth, "1800");
@@ -228,7 +215,7 @@ TEST_F(TableFormatSheetEndToEnd, CancelChangesNothing)
     const WORD wWidth = g_fmtTbl.columnDefs[0].width;
     (void)RunSheet([&](HWND h) {
         const HWND c = SheetPage(h, kTfsPageCell);
-        ComboChoose(c, kTfcIdJust, kIdsTfcJustFirst + 2);
+        DlgTestComboChoose(c, kTfcIdJust, kIdsTfcJustFirst + 2);
         Click(c, kTfcIdDiagBoth);
         DlgTestScript::SetText(SheetPage(h, kTfsPageColumn), kTfkIdWidth, "1500");
         Click(SheetPage(h, kTfsPageRow), kTfrIdSingle);
@@ -297,7 +284,7 @@ TEST_F(TableFormatSheetEndToEnd, TheLaterPagesWorkOnTheSameTable)
     // strip.
     ASSERT_GT(edgeInk(lOldEdge), 3 * edgeInk(1200)) << "the first column's edge before";
     (void)RunSheet([&](HWND h) {
-        ComboChoose(SheetPage(h, kTfsPageCell), kTfcIdJust, kIdsTfcJustFirst + 1);
+        DlgTestComboChoose(SheetPage(h, kTfsPageCell), kTfcIdJust, kIdsTfcJustFirst + 1);
         DlgTestScript::SetText(SheetPage(h, kTfsPageColumn), kTfkIdWidth, "1200");
         DlgTestScript::Press(h, IDOK);
     });

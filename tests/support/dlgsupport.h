@@ -32,6 +32,21 @@ inline std::vector<uint8_t> DlgTestCompile(const std::string& strSource)
     return dialogs[0].bytes;
 }
 
+// Chooses the entry of the drop list nId whose item data is uData, as the user does: the list's
+// selection, then its selection-change notice to the page.
+inline void DlgTestComboChoose(HWND hPage, int nId, UINT uData)
+{
+    const HWND h = GetDlgItem(hPage, nId);
+    for (int i = 0, c = int(SendMessageA(h, CB_GETCOUNT, 0, 0)); i < c; ++i) {
+        if (UINT(SendMessageA(h, CB_GETITEMDATA, WPARAM(i), 0)) != uData)
+            continue;
+        (void)SendMessageA(h, CB_SETCURSEL, WPARAM(i), 0);
+        (void)SendMessageA(hPage, WM_COMMAND, MAKEWPARAM(nId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(h));
+        return;
+    }
+    ADD_FAILURE() << "no entry " << uData << " in " << nId;
+}
+
 // Writes a resource file of these modules below the test home under that name, and makes it the
 // one in use.
 inline bool WresTestUseModules(const std::vector<RESMODULE>& modules, const std::string& strName)

@@ -64,6 +64,21 @@ protected:
         g_fmt.minHeight = 240;
         g_eng.doc.dwDirtyStart = g_eng.doc.dwDirtyExtent = EngTextLength();
     }
+    // "ab", a hard return, a table of cRows by cColumns cells holding "a", "b", ... across each
+    // row, and "z" after it; formatted into the table, the insertion point in its first cell.
+    void BeginSmallTable(int cRows, int cColumns)
+    {
+        BYTES body;
+        for (int r = 0; r < cRows; ++r)
+            for (int c = 0; c < cColumns; ++c) {
+                body.push_back(c == 0 ? 0xC5 : 0xC6);
+                body.push_back(BYTE('a' + c));
+            }
+        Begin({Ch("ab"), B(0xCC), Head(cColumns), body, B(0xBF), Ch("z")});
+        FormatTo(4);
+        ASSERT_EQ(TblGotoCell(0, 0), 0);
+        ASSERT_TRUE(TblInTable());
+    }
     // Formats forward until the cursor reaches dwTo (or the end).
     static void FormatTo(DWORD dwTo)
     {

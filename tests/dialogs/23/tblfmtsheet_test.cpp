@@ -108,20 +108,6 @@ std::string TfChosen(HWND hPage, int nId, UINT* puData = nullptr)
     return i < 0 ? "<none>" : sz;
 }
 
-// Chooses the entry whose item data is uData, as the user does.
-void TfChoose(HWND hPage, int nId, UINT uData)
-{
-    const HWND h = GetDlgItem(hPage, nId);
-    for (int i = 0, c = int(SendMessageA(h, CB_GETCOUNT, 0, 0)); i < c; ++i) {
-        if (UINT(SendMessageA(h, CB_GETITEMDATA, WPARAM(i), 0)) != uData)
-            continue;
-        (void)SendMessageA(h, CB_SETCURSEL, WPARAM(i), 0);
-        (void)SendMessageA(hPage, WM_COMMAND, MAKEWPARAM(nId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(h));
-        return;
-    }
-    ADD_FAILURE() << "no entry " << uData << " in " << nId;
-}
-
 void TfClick(HWND hPage, int nId)
 {
     SendMessageA(GetDlgItem(hPage, nId), BM_CLICK, 0, 0);
@@ -228,7 +214,7 @@ TEST_F(TableFormatSheet, TheCellPageShowsTheCellAndSendsOnlyWhatChanged)
         strVAlign = TfChosen(p, kTfcIdVAlign);
         uLock = IsDlgButtonChecked(p, kTfcIdLock);
         uUseColumn = IsDlgButtonChecked(p, kTfcIdUseColumn);
-        TfChoose(p, kTfcIdVAlign, kIdsTfcVAlignFirst + 1);   // bottom
+        DlgTestComboChoose(p, kTfcIdVAlign, kIdsTfcVAlignFirst + 1);   // bottom
         TfClick(p, kTfcIdDiagBoth);
         TfClick(p, kTfcIdLock);                              // unlocked
         DlgTestScript::Press(h, IDOK);
@@ -270,7 +256,7 @@ TEST_F(TableFormatSheet, DifferingCellsShowTheBlankEntryAndSendNothingUntilAValu
     SelectCells(0, 0, 0, 1);
     g_tfSent.clear();
     Run({[&](HWND h) {
-        TfChoose(TfPage(h), kTfcIdJust, kIdsTfcJustFirst + 1);   // right
+        DlgTestComboChoose(TfPage(h), kTfcIdJust, kIdsTfcJustFirst + 1);   // right
         DlgTestScript::Press(h, IDOK);
     }});
     EXPECT_EQ(g_tfSent, (std::vector<std::string>{"CellJust 3", "TableFormat"}));
@@ -282,7 +268,7 @@ TEST_F(TableFormatSheet, FollowingTheColumnAfterAJustificationSendsOnlyTheFollow
     Record();
     Run({[&](HWND h) {
         const HWND p = TfPage(h);
-        TfChoose(p, kTfcIdJust, kIdsTfcJustFirst + 2);   // centre
+        DlgTestComboChoose(p, kTfcIdJust, kIdsTfcJustFirst + 2);   // centre
         TfClick(p, kTfcIdUseColumn);                     // and back to the column's
         DlgTestScript::Press(h, IDOK);
     }});
@@ -309,18 +295,18 @@ TEST_F(TableFormatSheet, TheColumnAndTablePagesSendTheirOwnCommands)
          {"TableFormat", "ColDist 240", "TableFormat"}},
         {"column justification and margins", kTfsPageColumn,
          [](HWND p) {
-             TfChoose(p, kTfkIdJust, kIdsTfkJustFirst + 5);   // decimal
+             DlgTestComboChoose(p, kTfkIdJust, kIdsTfkJustFirst + 5);   // decimal
              DlgTestScript::SetText(p, kTfkIdMarginRight, "60");
          },
          {"TableFormat", "ColJust 5", "ColRight 60", "TableFormat"}},
         {"table position from the left edge", kTfsPageTable,
          [](HWND p) {
-             TfChoose(p, kTftIdPosition, kIdsTftPositionFirst + 4);
+             DlgTestComboChoose(p, kTftIdPosition, kIdsTftPositionFirst + 4);
              DlgTestScript::SetText(p, kTftIdOffset, "600");
          },
          {"TableFormat", "Position 4 600", "TableFormat"}},
         {"table position centred", kTfsPageTable,
-         [](HWND p) { TfChoose(p, kTftIdPosition, kIdsTftPositionFirst + 2); },
+         [](HWND p) { DlgTestComboChoose(p, kTftIdPosition, kIdsTftPositionFirst + 2); },
          {"TableFormat", "Position 2", "TableFormat"}},
         {"table size, one count changed", kTfsPageTable,
          [](HWND p) { DlgTestScript::SetText(p, kTftIdRows, "5"); },
@@ -459,7 +445,7 @@ TEST_F(TableFormatSheet, CancelSendsNothingAndASecondSheetDoesNotOpen)
     Record();
     Run({[&](HWND h) {
         const HWND p = TfPage(h);
-        TfChoose(p, kTfcIdJust, kIdsTfcJustFirst + 1);
+        DlgTestComboChoose(p, kTfcIdJust, kIdsTfcJustFirst + 1);
         TfClick(p, kTfcIdLock);
         const HWND r = TfShow(h, kTfsPageRow);
         DlgTestScript::SetText(r, kTfrIdTop, "10");
@@ -564,7 +550,7 @@ TEST_F(TableFormatSheet, TheSkewPagesEditButtonSendsTheEditedSkew)
     },
          [&](HWND h) {
              // The edit dialog over the unskewed table: the first column leaning back.
-             TfChoose(h, kTesIdColumn, kIdsTesFirstColumn);
+             DlgTestComboChoose(h, kTesIdColumn, kIdsTesFirstColumn);
              DlgTestScript::SetText(h, kTesIdColumnAngle, "-30");
              TfClick(h, kTesIdColumnText);
              DlgTestScript::Press(h, IDOK);

@@ -61,16 +61,7 @@ protected:
             FormatReadings::SetUp();
         }
         m_fMade = true;
-        BYTES body;
-        for (int r = 0; r < cRows; ++r)
-            for (int c = 0; c < cColumns; ++c) {
-                body.push_back(c == 0 ? 0xC5 : 0xC6);
-                body.push_back(BYTE('a' + c));
-            }
-        Begin({Ch("ab"), B(0xCC), Head(cColumns), body, B(0xBF), Ch("z")});
-        FormatTo(4);
-        ASSERT_EQ(TblGotoCell(0, 0), 0);
-        ASSERT_TRUE(TblInTable());
+        BeginSmallTable(cRows, cColumns);
     }
     // Row iRow becomes a header row with the given height (0: automatic) and top margin.
     static void FormatRow(WORD wRow, bool fHeader, LONG lHeight, LONG lTop)
