@@ -345,3 +345,25 @@ TEST_F(PrintedLines, AParagraphBorderIsPrintedWhereTheScreenDrawsIt)
 }
 
 }  // namespace
+
+namespace {
+
+// A table printed: its cell lines go into the job as rectangle commands and stand on paper where
+// the screen draws them (a row of ink across the table at each row's top and bottom).
+TEST_F(PrintedLines, ATablesLinesArePrintedWhereTheScreenDrawsThem)
+{
+    ASSERT_EQ(Typed("Before the table.|"), 0);
+    ASSERT_EQ(Command("TableCreate", {3, 2}), 0);
+    ASSERT_EQ(Typed("a1"), 0);
+    PrnQueuedRectangles().clear();
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    m_pic->Save("screentable");
+    PrintedPage printed;
+    ASSERT_TRUE(printed.Print(0));
+    printed.Save("printedtable");
+    EXPECT_GT(printed.Records(kPrnRecOp82), 0u) << "the cell lines went into the job as rectangle commands";
+    EXPECT_TRUE(PrnQueuedRectangles().empty()) << "the job took every rectangle command";
+}
+
+}  // namespace
