@@ -7,6 +7,7 @@
 #include "boxes/apphooks.h"
 #include "core/errreport.h"
 #include "boxes/enginelink.h"
+#include "boxes/lines/linestyle.h"
 #include "codes/engservices.h"
 #include "commands/enginelink.h"
 #include "display/driver/enginelink.h"
@@ -146,6 +147,8 @@ inline void AppConnectSubsystems()
     g_fmtRowHooks.pfnRowMoveRunning = TblRowMoveRunning;
     g_fmtRowHooks.pfnTableStyleData = TblCurrentStyleData;
     g_fmtRowHooks.pfnTableAltFill = TblCurrentAltFill;
+    g_fmtRowHooks.pfnLoadLineStyle = [](WORD wPacket) -> void* { return BoxLoadLineStyle(wPacket); };
+    g_fmtRowHooks.pfnFreeLineStyle = [](void* pStyle) { BoxFreeLineStyle(static_cast<LINESTYLEREC*>(pStyle)); };
     CalcSetProgramSeparators(AppIntlText(227)[0], AppIntlText(262)[0], AppIntlText(230)[0]);
     g_pfnCalcIntlText = AppIntlText;
     g_engHooks.pfnColorByName = BarColorByName;

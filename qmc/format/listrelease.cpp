@@ -6,13 +6,14 @@
 #include "display/lines/dsplists.h"
 #include "engine/engstate.h"
 #include "engine/seamlog.h"
+#include "format/breaks/rowhooks.h"
 #include "format/fmtstate.h"
 
 #include <algorithm>
 
 namespace {
 
-// A cell record owns its attribute block on the engine heap; a table record owns nothing yet.
+// A cell record owns its attribute block on the engine heap.
 void ReleaseCellBlock(DSPCELL* pCell)
 {
     EngHeapFree(pCell->borders);
@@ -20,6 +21,14 @@ void ReleaseCellBlock(DSPCELL* pCell)
 }
 
 }  // namespace
+
+void FmtReleaseTableLines(DSPTABLE* pTable)
+{
+    void* pStyle = pTable->defaultStyle;
+    pTable->defaultStyle = nullptr;
+    if (pStyle != nullptr && g_fmtRowHooks.pfnFreeLineStyle != nullptr)
+        g_fmtRowHooks.pfnFreeLineStyle(pStyle);
+}
 
 void FmtBorderRefFree(DSPBORDERREF* pRef)
 {
@@ -30,8 +39,8 @@ void FmtBorderRefFree(DSPBORDERREF* pRef)
     pRef->fill = pFill;
 }
 
-// SEAM: records the call with the list's number. The cells' attribute blocks and the border
-// references' styles and fills are freed here; the saved text states (21) will free the blocks
+// SEAM: records the call with the list's number. The cells' attribute blocks, the tables' default
+// line styles and the border references' styles and fills are freed here; the saved text states (21) will free the blocks
 // their records point at.
 void FmtReleaseListRecords(DAMLIST* pList, UINT iList)
 {
@@ -50,6 +59,13 @@ void FmtReleaseListRecords(DAMLIST* pList, UINT iList)
         }
         return;
     }
+    if (iList == kDspListTables && pList != nullptr && pList->cbRecord == sizeof(DSPTABLE)) {
+        for (DWORD i = 0; i < pList->cRecords; ++i) {
+            if (auto* pTable = static_cast<DSPTABLE*>(DAMlock(pList, i)); pTable != nullptr)
+                FmtReleaseTableLines(pTable);
+        }
+        return;
+    }
     if (iList != kDspListCells || pList == nullptr || pList->cbRecord != sizeof(DSPCELL))
         return;
     for (DWORD i = 0; i < pList->cRecords; ++i) {
@@ -61,8 +77,8 @@ void FmtReleaseListRecords(DAMLIST* pList, UINT iList)
     }
 }
 
-// SEAM: records the call with the list's number; a cell's attribute block and a border
-// reference's style and fill are freed here, the other owners' blocks by their owners.
+// SEAM: records the call with the list's number; a cell's attribute block, a table's default line
+// style and a border reference's style and fill are freed here, the other owners' blocks by their owners.
 void FmtReleaseListRecord(UINT iList, void* pRecord)
 {
     EngSeamRecord("FmtReleaseListRecord", LONG(iList));
@@ -74,6 +90,8 @@ void FmtReleaseListRecord(UINT iList, void* pRecord)
     }
     if (iList == kDspListBoxes && pRecord != nullptr)
         BoxUnlinkContent(static_cast<DSPBOX*>(pRecord));
+    if (iList == kDspListTables && pRecord != nullptr)
+        FmtReleaseTableLines(static_cast<DSPTABLE*>(pRecord));
 }
 
 // SEAM: reads the stand-in's g_fmt.listStarts; the formatter's page records will hold them.

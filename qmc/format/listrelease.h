@@ -6,6 +6,7 @@
 #include "platform/win/wintypes.h"
 
 struct DSPBORDERREF;
+struct DSPTABLE;
 
 // Releases what the records of list iList (one of 5, 7, 16, 17 and 21 of a document's 27 lists)
 // own, leaving the records themselves to the list's reset.
@@ -14,6 +15,9 @@ void FmtReleaseListRecords(DAMLIST* pList, UINT iList);
 // may stand at any address in its list's block, so its pointers are read and written through
 // the record, never through their own addresses, which need not be aligned.
 void FmtBorderRefFree(DSPBORDERREF* pRef);
+// Frees the line style a table record owns (its default line, DSPTABLE::defaultStyle, loaded as
+// the table's first row opened) and nulls it. A packed record: read and written through it.
+void FmtReleaseTableLines(DSPTABLE* pTable);
 // Releases what one record of list iList owns, when a list is cut back (EngTrimListEntries).
 void FmtReleaseListRecord(UINT iList, void* pRecord);
 // The positions of the 27 lists at the start of page record iPage (the page list, list 1), into

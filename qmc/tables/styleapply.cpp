@@ -138,7 +138,7 @@ void SaResetTable()
 {
     FMTTABLESTATE& t = g_fmtTbl;
     t.packetIds[1] = 0;
-    t.packetIds[2] = WORD(PfxGetTypeBPacket(kSaDefaultLine, nullptr, FALSE));
+    t.packetIds[2] = WORD(EngLineStyleBuiltIn(kSaDefaultLine));   // made when the document lacks it
     t.packetIds[4] = 0;
     t.tableBytes = {0, 0, 0, kSaDefaultShade};
     t.tableFlags &= BYTE(~kTblOptionOwnLineColor);

@@ -196,8 +196,10 @@ void TblBuildNewTableRecord(TBLDEFRECORD* pRec, WORD wStylePacket)
         rec.slots[kTcStyleSlot - 1] = wStylePacket;
     if (rec.slots[1] == 0)
         rec.slots[1] = BoxResolveBorderStyle(kTcNoBorderStyle);
+    // The single line, predefined line style 0, made when the document lacks it (the look-up
+    // alone makes none for 0, and the new table would have no lines).
     if (rec.slots[2] == 0)
-        rec.slots[2] = WORD(PfxGetTypeBPacket(kTcDefaultLineStyle, nullptr, FALSE));
+        rec.slots[2] = WORD(EngLineStyleBuiltIn(kTcDefaultLineStyle));
     rec.formatBlock.assign(2, 0);
     TblAddPacketRefs(rec, kTblDefSlots);
     const WORD wTable = WORD(newPrefix(TcArea(), kTcTablePacketType, 0, 2));

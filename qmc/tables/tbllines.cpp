@@ -54,12 +54,15 @@ bool FollowsTable(const CQMToken& tok, UINT i)
     return tok.IsParamIntType(i) && tok.ParamValue(i) == kTblStyleFollowTable;
 }
 
-// The line style packet of parameter i (made when missing); 0 for 126 (the table's default).
+// The line style packet of parameter i (made when missing, the single line 0 as well); 0 for 126
+// (the table's default) and for 127 (no line).
 WORD LineParam(const CQMToken& tok, UINT i)
 {
     if (!tok.HasParam(i) || FollowsTable(tok, i))
         return 0;
     const TLNAME name(tok, i);
+    if (name.n.nLength == 0 && name.n.pwzText == nullptr)
+        return WORD(EngLineStyleBuiltIn(0));
     return WORD(PfxGetTypeBPacket(name.n.nLength, name.n.pwzText, TRUE));
 }
 
@@ -381,11 +384,23 @@ int TableFill(CQMToken* pToken)
     return 0;
 }
 
+namespace {
+bool g_fTlDefaultLineChanged = false;   // TableDefaultLine since the last rewrite's question
+}  // namespace
+
+bool TblTakeDefaultLineChange()
+{
+    const bool f = g_fTlDefaultLineChanged;
+    g_fTlDefaultLineChanged = false;
+    return f;
+}
+
 int TableDefaultLine(CQMToken* pToken)
 {
     if (pToken == nullptr || !pToken->HasParam(0) || FollowsTable(*pToken, 0))
         return 0;
     g_fmtTbl.packetIds[2] = LineParam(*pToken, 0);
+    g_fTlDefaultLineChanged = true;
     g_tblRecord.optByte2 |= kTblChangedDefaultLine;
     g_tblRecord.optByte1 &= BYTE(~kTblFollowDefaultLine);
     return 0;

@@ -62,6 +62,9 @@ int TableFill(CQMToken* pToken);
 int TableDefaultLine(CQMToken* pToken);
 int TableDefaultLineColor(CQMToken* pToken);
 int TableUseDefaultLinesColor(CQMToken* pToken);
+// Whether TableDefaultLine gave the table a default line since the last call: the rewrite of
+// kind 0x100 then lays the table's rows out again, so every cell draws with the new line.
+[[nodiscard]] bool TblTakeDefaultLineChange();
 
 // The layout's settings byte (TBLRECORD::optByte1): the table takes these from its style.
 inline constexpr BYTE kTblFollowBorder = 0x08;

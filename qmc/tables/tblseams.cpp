@@ -7,12 +7,19 @@
 #include "tables/tblcreate.h"
 #include "tables/tbljoin.h"
 #include "tables/tbllines.h"
+#include "tables/tblnav.h"
 #include "tables/tblrows.h"
 
 void TblCloseEditGroup(WORD wGroup)
 {
     switch (wGroup) {
-    case 0x100: (void)TblRewriteTableCode(); break;
+    case 0x100:
+        (void)TblRewriteTableCode();
+        // A new default line is every cell's: the table is laid out again from its first row,
+        // where its record takes the line.
+        if (TblTakeDefaultLineChange())
+            TblRelayRows(0, 0, WORD(kTblNoCell - 1));
+        break;
     case 0x200: {
         // The cells rewritten are laid out again from their items: their attributes show on the
         // page and their justification steers their lines.

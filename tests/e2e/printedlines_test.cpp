@@ -396,3 +396,59 @@ TEST_F(PrintedLines, AFixedRowsCutOffLinesAreNeitherDrawnNorPrinted)
 }
 
 }  // namespace
+
+namespace {
+
+// A table printed: its cell lines go into the job as rectangle commands and stand on paper where
+// the screen draws them (a row of ink across the table at each row's top and bottom).
+TEST_F(PrintedLines, ATablesLinesArePrintedWhereTheScreenDrawsThem)
+{
+    ASSERT_EQ(Typed("Before the table.|"), 0);
+    ASSERT_EQ(Command("TableCreate", {3, 2}), 0);
+    ASSERT_EQ(Typed("a1"), 0);
+    PrnQueuedRectangles().clear();
+    FormatDocument();
+    m_pic->Draw(kVwViewPage);
+    m_pic->Save("screentable");
+    PrintedPage printed;
+    ASSERT_TRUE(printed.Print(0));
+    printed.Save("printedtable");
+    EXPECT_GT(printed.Records(kPrnRecOp82), 0u) << "the cell lines went into the job as rectangle commands";
+    EXPECT_TRUE(PrnQueuedRectangles().empty()) << "the job took every rectangle command";
+
+    // The runs of pixel rows inked across the table (all but its ends) from a little above its
+    // first row to a little below its last, each by its first row, from the paper's top: a rule at
+    // each row's top and at the last row's bottom, on paper where the screen draws them (the
+    // paper's finer lines may take two rows of pixels).
+    const auto first = E2ERecord<DSPCELL>(kDspListCells, 0);
+    const auto last = E2ERecord<DSPCELL>(kDspListCells, 2);
+    const auto row0 = E2ERecord<DSPROW>(kDspListRows, 0);
+    const auto row1 = E2ERecord<DSPROW>(kDspListRows, 1);
+    constexpr LONG u = E2EPagePicture::kUnitsPerPixel;
+    const LONG left = LONG(first.left) + 4 * u, right = LONG(last.left) + last.width - 4 * u;
+    const LONG top = LONG(row0.topPage) - 3 * u, bottom = LONG(row1.topPage) + row1.heightPage + 3 * u;
+    const auto rules = [&](auto ink, LONG x0, LONG y0) {
+        std::vector<LONG> v;
+        bool bInRule = false;
+        for (LONG ly = top; ly < bottom; ly += u) {
+            const bool bInked = ink(x0 + left, y0 + ly, x0 + right, y0 + ly + u) * 10 >= (right - left) / u * 9;
+            if (bInked && !bInRule)
+                v.push_back(ly);
+            bInRule = bInked;
+        }
+        return v;
+    };
+    const VIEWSTATE& view = m_pic->View();
+    const std::vector<LONG> screen = rules([this](LONG l, LONG t, LONG r, LONG b) { return m_pic->Ink(l, t, r, b); },
+                                           view.draw.pageX + view.draw.pageLeft, view.draw.pageY + view.draw.pageTop);
+    const std::vector<LONG> paper = rules([&printed](LONG l, LONG t, LONG r, LONG b) { return printed.Ink(l, t, r, b); }, 0, 0);
+    ASSERT_EQ(screen.size(), 3u) << "the screen rules the rows' tops and the table's bottom";
+    ASSERT_EQ(paper.size(), 3u) << "the paper too";
+    const LONG rows[3] = {row0.topPage, row1.topPage, LONG(row1.topPage) + row1.heightPage};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(paper[i], screen[i], kScreenSlack) << "rule " << i;
+        EXPECT_NEAR(paper[i], rows[i], 2 * u) << "rule " << i << " on its row's edge";
+    }
+}
+
+}  // namespace

@@ -20,16 +20,17 @@ namespace {
 constexpr WORD kBoldBit = 0x1000;
 
 // The ink of a cell's text ("mmmm", some 620 units wide) as drawn: the band of its run from the
-// pen's place to 700 units right of it, from above the ascent down to just below the baseline. A
-// row is its spacing above and its line, no deeper, so the rule under the row lies within the
-// line's descent; the text has no descenders and the band stops short of the rule, which would
-// otherwise add its length to the cells of some rows only (not under the last row of a page) and
-// blur bold against plain. No pixel row or column of the band is inked from end to end: the band
-// holds no rule nor cell edge, only the text.
+// pen's place to 700 units right of it, from above the ascent down to a pixel below the baseline.
+// A row is its spacing above and its line, no deeper, so the rule under the row lies within the
+// line's descent (a rule is centred on the row's bottom: a double one reaches half its width up
+// into the descent); the text has no descenders and the band stops short of the rule, which
+// would otherwise add its length to the cells of some rows only (not under the last row of a page)
+// and blur bold against plain. No pixel row or column of the band is inked from end to end: the
+// band holds no rule nor cell edge, only the text.
 long CellTextInk(E2EPagePicture& pic, const E2ERUN& run)
 {
     constexpr LONG kPx = E2EPagePicture::kUnitsPerPixel;
-    const LONG left = run.x - 50, top = run.y - 260, right = run.x + 700, bottom = run.y + 20;
+    const LONG left = run.x - 50, top = run.y - 260, right = run.x + 700, bottom = run.y + kPx;
     for (LONG y = top; y + kPx <= bottom; y += kPx)
         EXPECT_LT(pic.Ink(left, y, right, y + kPx), (right - left) / kPx)
             << "a rule across the band of the text at " << run.x << "," << run.y << ", " << y - run.y << " from its baseline";

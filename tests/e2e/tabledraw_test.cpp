@@ -1,13 +1,18 @@
 // tabledraw_test.cpp: a table made with the create command, text typed into two of its cells
 // with the Tab key between them, formatted and drawn into a page picture: every cell's frame,
-// and each typed text's ink inside its own cell and nowhere else.
+// and each typed text's ink inside its own cell and nowhere else; a new table's default line
+// drawn round its cells with the guides off, and none for a table whose default line is none.
 #include "e2etest.h"
 
 #include "commands/celltest.h"
 
+#include "core/settingreaders.h"
+
 #include "display/lines/dspline.h"
 #include "display/lines/dsprow.h"
 #include "display/lines/dsptables.h"
+#include "engine/linestyles.h"
+#include "format/breaks/tblstate.h"
 #include "format/state/refresh.h"
 #include "tables/tblnav.h"
 
@@ -123,13 +128,19 @@ TEST_F(TableDrawing, EveryCellIsFramedAndShowsItsText)
 // create command and the table format that Insert > Table sends after it lies between the margins,
 // and every cell is framed whole, the last column's right side too (the table's column count, by
 // which the display knows the last column, was left 0).
-TEST_F(TableDrawing, BetweenSideMarginsTheLastCellIsClosedOnTheRight)
+// Side margins of an inch, as the program's own new documents have.
+void GiveSideMargins()
 {
     for (const auto& [pszName, lMargin] : {std::pair{"MarginLeft", 1200L}, std::pair{"MarginRight", 1200L}}) {
         CQMToken margin(TestCommandNumber(pszName));
         FillTokenCells(margin, {{'m', lMargin}});
         ASSERT_EQ(margin.Send(), 0);
     }
+}
+
+TEST_F(TableDrawing, BetweenSideMarginsTheLastCellIsClosedOnTheRight)
+{
+    GiveSideMargins();
     ASSERT_EQ(Command("TableCreate", {3, 1}), 0);
     ASSERT_EQ(Command("TableFormat"), 0);
     ASSERT_EQ(Typed("abc"), 0);
@@ -294,6 +305,113 @@ TEST_F(TableDrawing, TheWindowFollowsTheInsertionPointIntoANewTable)
     ASSERT_GT(y, view.lVisibleHeight) << "the insertion point below the first window";
     EXPECT_LE(view.lTopPos, y) << "the caret's line below the window's top";
     EXPECT_LE(y + lHeight, view.lTopPos + view.lVisibleHeight) << "and above its bottom";
+}
+
+// The guides off, as a user who turned them off sees the page: only the table's own lines draw.
+class GUIDESOFF {
+public:
+    GUIDESOFF() : m_dwFlags(g_appDisplaySettings.dwGuidelineFlags), m_bTable(g_eng.bTableGuides)
+    {
+        g_appDisplaySettings.dwGuidelineFlags = 0;
+        g_eng.bTableGuides = BYTE(g_eng.bTableGuides & ~kEngTableGuidesOn);
+    }
+    ~GUIDESOFF()
+    {
+        g_appDisplaySettings.dwGuidelineFlags = m_dwFlags;
+        g_eng.bTableGuides = m_bTable;
+    }
+    GUIDESOFF(const GUIDESOFF&) = delete;
+    GUIDESOFF& operator=(const GUIDESOFF&) = delete;
+
+private:
+    DWORD m_dwFlags;
+    BYTE m_bTable;
+};
+
+// The sides of cell iCell of a table of two columns in a picture drawn in view wView: each
+// side's share of ink, and whether the cell's inside holds any.
+struct SIDESINK {
+    double top, bottom, left, right;
+    bool inkInside;
+};
+
+SIDESINK CellSides(E2EPagePicture& pic, WORD wView, DWORD iCell)
+{
+    constexpr LONG kInset = 40;   // off the corners
+    const bool bPage = wView == kVwViewPage;
+    // The page's origin in the picture (the page view stands the page inside the desk).
+    const VIEWSTATE& view = pic.View();
+    const LONG x0 = bPage ? view.draw.pageX + view.draw.pageLeft : 0;
+    const LONG y0 = bPage ? view.draw.pageY + view.draw.pageTop : 0;
+    const auto cell = E2ERecord<DSPCELL>(kDspListCells, iCell);
+    const auto row = E2ERecord<DSPROW>(kDspListRows, iCell / 2);
+    const LONG l = x0 + cell.left, r = x0 + LONG(cell.left) + cell.width;
+    const LONG t = y0 + (bPage ? row.topPage : row.topNormal);
+    const LONG b = t + (bPage ? row.heightPage : row.heightNormal);
+    return {HorizontalInk(pic, t, l + kInset, r - kInset), HorizontalInk(pic, b, l + kInset, r - kInset),
+            VerticalInk(pic, l, t + kInset, b - kInset),
+            VerticalInk(pic, r - E2EPagePicture::kUnitsPerPixel, t + kInset, b - kInset),
+            pic.Ink(l + kInset, t + kInset, r - kInset, b - kInset) > 0};
+}
+
+// The first four cells of the document's table as both views draw them with the guides off (the
+// table between side margins: the page view's page edges stand apart from its sides).
+template <class CHECK>
+void CheckDrawnCells(CHECK check)
+{
+    const GUIDESOFF guides;
+    for (const WORD wView : {kVwViewDraft, kVwViewPage}) {
+        SCOPED_TRACE(testing::Message() << "view " << wView);
+        E2EPagePicture pic(1100, 400);
+        pic.Draw(wView);
+        for (DWORD i = 0; i < 4; ++i) {
+            SCOPED_TRACE(testing::Message() << "cell " << i);
+            check(CellSides(pic, wView, i), i);
+        }
+    }
+}
+
+// A new table's lines are its default line, the single line a new table takes, drawn round every
+// cell with the table guides off, in both views.
+TEST_F(TableDrawing, ANewTablesLinesShowWithTheGuidesOff)
+{
+    GiveSideMargins();
+    ASSERT_EQ(Command("TableCreate", {2, 2}), 0);
+    // The new table's default line is the single line, made in the document for it.
+    const WORD wSingle = WORD(EngLineStyleFind(0, nullptr));
+    ASSERT_NE(wSingle, 0) << "predefined line style 0 made for the new table";
+    EXPECT_EQ(g_fmtTbl.packetIds[2], wSingle);
+    FormatDocument();
+    const auto table = E2ERecord<DSPTABLE>(kDspListTables, 0);
+    ASSERT_NE(table.defaultStyle, nullptr) << "the table record holds its default line";
+    EXPECT_EQ(static_cast<const LINESTYLEREC*>(table.defaultStyle)->segments.size(), 1u) << "a single line";
+    CheckDrawnCells([](const SIDESINK& s, DWORD i) {
+        EXPECT_GT(s.top, 0.95);
+        EXPECT_GT(s.bottom, 0.95);
+        EXPECT_GT(s.left, 0.95);
+        if (i % 2 == 1)
+            EXPECT_GT(s.right, 0.95) << "the last column's right side";
+        EXPECT_FALSE(s.inkInside) << "an empty cell";
+    });
+}
+
+// A table whose default line is set to none (127) shows no lines: the table is laid out again and
+// its record lets its line go.
+TEST_F(TableDrawing, ATableWhoseDefaultLineIsNoneShowsNoLines)
+{
+    GiveSideMargins();
+    ASSERT_EQ(Command("TableCreate", {2, 2}), 0);
+    ASSERT_EQ(Command("TableDefaultLine", {127}), 0);
+    ASSERT_EQ(Command("TableFormat"), 0);
+    EXPECT_EQ(g_fmtTbl.packetIds[2], 0) << "no line";
+    FormatDocument();
+    EXPECT_EQ(E2ERecord<DSPTABLE>(kDspListTables, 0).defaultStyle, nullptr);
+    CheckDrawnCells([](const SIDESINK& s, DWORD) {
+        EXPECT_EQ(s.top, 0.0);
+        EXPECT_EQ(s.bottom, 0.0);
+        EXPECT_EQ(s.left, 0.0);
+        EXPECT_EQ(s.right, 0.0);
+    });
 }
 
 }  // namespace

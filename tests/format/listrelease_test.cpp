@@ -3,10 +3,13 @@
 
 #include "display/lines/dsplists.h"
 #include "engine/engstate.h"
+#include "format/breaks/rowhooks.h"
 #include "platform/win/heap.h"
 #include "support/packedvalue.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -48,6 +51,44 @@ TEST(ListRelease, CellAttributeBlocksAreFreedOnceAndTheirPointersCleared)
     FmtReleaseListRecords(&list, kDspListCells);    // twice: nothing left to free
     EXPECT_EQ(PlatHeapBlockCount(EngHeap()), cBefore);
     DAMreset(&list);
+}
+
+// The styles the release hands back, in order (the box engine's free stands in the program).
+std::vector<void*> g_freedStyles;
+
+TEST(ListRelease, TableDefaultLinesGoBackToTheLoaderOnceAndTheirPointersCleared)
+{
+    const FMTROWHOOKS saved = g_fmtRowHooks;
+    g_freedStyles.clear();
+    g_fmtRowHooks.pfnFreeLineStyle = [](void* p) { g_freedStyles.push_back(p); };
+    int styles[3] = {};
+    DAMLIST list{};
+    ASSERT_TRUE(DAMinit(&list, sizeof(DSPTABLE), sizeof(DSPTABLE) * 2));
+    for (int i = 0; i < 4; ++i) {
+        DSPTABLE table{};
+        table.number = WORD(i);
+        table.defaultStyle = i < 3 ? &styles[i] : nullptr;   // the last table has no line
+        ASSERT_NE(DAMadd(&list, &table), nullptr);
+    }
+    // A table cut off the list alone, then the whole list, then the list again.
+    DSPTABLE one{};
+    ASSERT_TRUE(DAMcopy(&list, 1, &one));
+    FmtReleaseListRecord(kDspListTables, &one);
+    EXPECT_EQ(ValueOf(one.defaultStyle), nullptr);
+    ASSERT_TRUE(DAMreplace(&list, 1, &one));
+    EXPECT_EQ(g_freedStyles, (std::vector<void*>{&styles[1]}));
+    FmtReleaseListRecords(&list, kDspListTables);
+    EXPECT_EQ(g_freedStyles, (std::vector<void*>{&styles[1], &styles[0], &styles[2]}));
+    FmtReleaseListRecords(&list, kDspListTables);
+    EXPECT_EQ(g_freedStyles.size(), 3u) << "nothing left to free";
+    for (DWORD i = 0; i < list.cRecords; ++i) {
+        DSPTABLE table{};
+        ASSERT_TRUE(DAMcopy(&list, i, &table));
+        EXPECT_EQ(ValueOf(table.defaultStyle), nullptr) << "table " << i;
+        EXPECT_EQ(ValueOf(table.number), i);
+    }
+    DAMreset(&list);
+    g_fmtRowHooks = saved;
 }
 
 }  // namespace

@@ -674,7 +674,7 @@ std::vector<BOXLINECALL>& BoxDrawnLines()
     return s_calls;
 }
 
-void BoxDrawStyledLine(const void* pStyle, LONG x1, LONG y1, LONG x2, LONG y2, const BYTE* pColour)
+void BoxDrawStyledLine(const void* pStyle, LONG x1, LONG y1, LONG x2, LONG y2, const BYTE* pColour, bool fGridDown)
 {
     const auto* pRec = static_cast<const LINESTYLEREC*>(pStyle);
     BOXLINECALL call{pStyle, x1, y1, x2, y2, pColour != nullptr, {}, WORD(pRec != nullptr ? pRec->wTotal : 0)};
@@ -691,8 +691,25 @@ void BoxDrawStyledLine(const void* pStyle, LONG x1, LONG y1, LONG x2, LONG y2, c
     const double dLen = std::hypot(double(x2 - x1), double(y2 - y1));
     if (dLen == 0)
         return;
+    // The print view sends a plain style's straight pieces as rectangle commands, as it sends a
+    // border area's (a table's cell lines print as the paragraph borders do).
+    BOXDRAWAREA plain{};
+    plain.apSides[kBdaSlotLeft] = pRec;
+    const bool fBandKept = g_boxDraw.fBandFill;
+    g_boxDraw.fBandFill = BdaPrintView() && BoxSimplePath(plain);
     const double nx = -(y2 - y1) / dLen, ny = (x2 - x1) / dLen;   // the unit normal
     LONG at = -LONG(pRec->wTotal) / 2;
+    const LONG lGrid = fVertical ? g_boxDraw.ux : g_boxDraw.uy;
+    if ((fVertical || fHorizontal) && !fGridDown && LONG(pRec->wTotal) < 2 * lGrid) {
+        // Centred on a coordinate, a straight line starts on the device grid above it (the pieces
+        // round down): a line thinner than two pixels has its start taken up to the grid line
+        // instead, so it stands on the pixel that holds the coordinate (a table's top line on the
+        // row's first pixel, not on the pixel before the table, off the page at a document's top).
+        const LONG lStart = (fVertical ? x1 : y1) + at;
+        const LONG lPast = lGrid > 1 ? ((lStart % lGrid) + lGrid) % lGrid : 0;
+        if (lPast != 0)
+            at += lGrid - lPast;
+    }
     for (const LINESEGMENT& line : pRec->segments) {
         const WORD w = BoxSnapThickness(line.wWidth, fVertical ? g_boxDraw.ux : g_boxDraw.uy, 1);
         BOXPENOUT out{};
@@ -714,4 +731,5 @@ void BoxDrawStyledLine(const void* pStyle, LONG x1, LONG y1, LONG x2, LONG y2, c
         at += line.wWidth + line.wSpacing;
     }
     g_boxDraw.bZigzag = 0;
+    g_boxDraw.fBandFill = fBandKept;
 }

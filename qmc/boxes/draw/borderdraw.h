@@ -152,8 +152,12 @@ void BoxDrawBorderArea(UINT uSides, BOXDRAWAREA* pArea, POINT tl, POINT br);
 // with every line of the loaded style pStyle (a LINESTYLEREC) side by side across the path, the
 // style's width centred on it, in colour pColour (red, green, blue, shade) or, when it is null,
 // each line's own. A horizontal or vertical path is drawn in pieces on the device grid, any
-// other as outlined two-point lines. Nothing without a style or a view.
-void BoxDrawStyledLine(const void* pStyle, LONG x1, LONG y1, LONG x2, LONG y2, const BYTE* pColour);
+// other as outlined two-point lines. Nothing without a style or a view. The start of a straight
+// line thinner than two pixels goes up to the device grid, so it stands on the pixel that holds
+// its path; with fGridDown it goes down as for a wider one, so the line stays before its path (a
+// table's right and bottom edge, where the next line's erase takes the pixel of the path).
+void BoxDrawStyledLine(const void* pStyle, LONG x1, LONG y1, LONG x2, LONG y2, const BYTE* pColour,
+                       bool fGridDown = false);
 // One drawing of BoxDrawStyledLine, kept for the tests of the table layer's line drawers.
 struct BOXLINECALL {
     const void* style;

@@ -34,6 +34,7 @@
 namespace {
 
 constexpr WORD kTrViewPrinting = 6;
+constexpr DWORD kTrWholeScale = 0xFFFF0000;   // PushTransform: no scaling of its own
 constexpr WORD kTrModeNoLeftLines = 0x40;     // FmtTestModeFlags: no inner left lines
 constexpr WORD kTrDrawFirst = 0x4000;         // draw flags: the cell's first piece
 constexpr WORD kTrDrawLast = 0x8000;          // ... its last piece
@@ -163,7 +164,19 @@ void DspDrawCellBorders(DRAWCTX* pCtx, LONG x, LONG y, LONG width, LONG height, 
             p |= (pRow->rowSkewFlags & kTrRowSkewLeft) != 0 ? 0x01 : 0x02;
     }
     POINT tl{left, top}, br{right, bottom};
+    // The sides are drawn through the box engine's line routine on the view's device: a drawing
+    // is opened for them as for a paragraph border (on the screen the device takes its drawing DC
+    // and the view's scale with the transform), in the cell's own document units.
+    const VIEWOPS* ops = g_eng.pView != nullptr ? g_eng.pView->ops : nullptr;
+    if (ops != nullptr) {
+        (void)ops->PushDrawState();
+        (void)ops->PushTransform(0, 0, right, bottom, 0, 0, kTrWholeScale, kTrWholeScale);
+    }
     DspDrawRowCells(pCtx, p, s, &tl, &br);
+    if (ops != nullptr) {
+        (void)ops->PopTransform();
+        (void)ops->PopDrawState();
+    }
     pCell->cellFlags &= BYTE(~(kDceTopPiece | kDceBottomPiece));
 }
 

@@ -92,6 +92,13 @@ UINT DspDrawCellSides(UINT uSides, const POINT* pTopLeft, const POINT* pBottomRi
         {kCbsTop, tl.x, tl.y, br.x, tl.y},
         {kCbsBottom, tl.x, br.y, br.x, br.y},
     };
+    // A side on the table's right or bottom edge stays before it on the device grid (the pixel of
+    // the edge is the next line's, whose erase would take it): the last column's right (the
+    // piece's position flag) and the bottom of the table's last row (the last row's number, kept
+    // at the table's end). Every other side stands on the pixel that holds its edge.
+    UINT uBefore = pRec->sides & kCbsRight;
+    if (pTable != nullptr && pCtx->state.word[kLsRow] == pTable->firstRow + pTable->rowNumber)
+        uBefore |= kCbsBottom;
     CSLOADED loaded;
     UINT uDrawn = 0;
     for (const SIDE& s : sides) {
@@ -100,7 +107,7 @@ UINT DspDrawCellSides(UINT uSides, const POINT* pTopLeft, const POINT* pBottomRi
         const void* pStyle = CsSideStyle(pTable, pBlock, s.side, loaded);
         if (pStyle == nullptr)
             continue;
-        BoxDrawStyledLine(pStyle, s.x1, s.y1, s.x2, s.y2, nullptr);
+        BoxDrawStyledLine(pStyle, s.x1, s.y1, s.x2, s.y2, nullptr, (uBefore & s.side) != 0);
         uDrawn |= s.side;
     }
     return uDrawn;

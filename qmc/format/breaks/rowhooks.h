@@ -27,5 +27,10 @@ struct FMTROWHOOKS {
     // The current table's alternating fills (its kind, bands and the two fill records) as the
     // table's first row opens; false for none. The records outlive the layout.
     bool (*pfnTableAltFill)(DSPALTFILL* pFill) = nullptr;
+    // The box engine's line-style loader: a new drawing record of line style packet wPacket (null
+    // when the packet is missing or unreadable), and its release. The table records own the
+    // table's default line style loaded through them.
+    void* (*pfnLoadLineStyle)(WORD wPacket) = nullptr;
+    void (*pfnFreeLineStyle)(void* pStyle) = nullptr;
 };
 extern FMTROWHOOKS g_fmtRowHooks;

@@ -265,12 +265,13 @@ void FmtRowPlacementCellBack()
 
 namespace {
 
-// The border spacing a row's height takes below its cells' lowest line.
+// The border spacing a row's height takes below its cells' lowest line: the border definition of
+// the table's border settings (DSPTABLE::borders is a BORDERSETTINGS, as the display reads it).
 WORD RpRowSpacing()
 {
     const DSPTABLE* pTable = FmtCurrentTable();
-    return FmtBorderSpacing2(pTable != nullptr ? static_cast<const BORDERDEF*>(pTable->borders) : nullptr,
-                             kRpSpacingKindA, kRpSpacingKindB);
+    const auto* pSettings = pTable != nullptr ? static_cast<const BORDERSETTINGS*>(pTable->borders) : nullptr;
+    return FmtBorderSpacing2(pSettings != nullptr ? pSettings->definition : nullptr, kRpSpacingKindA, kRpSpacingKindB);
 }
 
 // An ordinary row (not kept) at its end reaches down to its cells' lowest line on the page it

@@ -14,6 +14,7 @@
 #include "format/breaks/tblstate.h"
 #include "format/fmtstate.h"
 #include "format/handlers/borders.h"
+#include "format/listrelease.h"
 #include "platform/win/heap.h"
 
 #include <algorithm>
@@ -29,6 +30,7 @@ constexpr BYTE kTlRowSkewRight = 0x10;
 constexpr BYTE kTlGroupUnset = 0xFF;
 constexpr WORD kTlLongestLink = 0xFFFF;     // lines a row link can span
 constexpr WORD kTlColumnBreak = 0x02;       // the break flags' bit of a column break
+constexpr UINT kTlDefaultLineSlot = 2;      // FMTTABLESTATE::packetIds: the default line's packet
 
 DWORD TlIndex(UINT iList)
 {
@@ -201,6 +203,17 @@ WORD TlExtraDepth(WORD wFlags)
     return ins.spacing;
 }
 
+// The table's default line style, loaded from its definition's line packet as the table's first
+// row opens (a table laid out again from its start takes a changed one); none for packet 0, the
+// "no line" default. The record owns it: the next load and the list release free it.
+void TlLoadDefaultLine(DSPTABLE& table)
+{
+    FmtReleaseTableLines(&table);
+    const WORD wPacket = g_fmtTbl.packetIds[kTlDefaultLineSlot];
+    if (wPacket != 0 && g_fmtRowHooks.pfnLoadLineStyle != nullptr)
+        table.defaultStyle = g_fmtRowHooks.pfnLoadLineStyle(wPacket);
+}
+
 // A row's first line: the row record from the running state and the list indexes; its tops lie
 // wExtra below vPos2/vPos.
 void TlRowStart(DSPROW& row, DSPTABLE& table, WORD wCellLeft, WORD wExtra)
@@ -211,6 +224,7 @@ void TlRowStart(DSPROW& row, DSPTABLE& table, WORD wCellLeft, WORD wExtra)
         table.rowLink = -1;
         table.rowCount = 0;
         table.skewOffset = 0;
+        TlLoadDefaultLine(table);
         if (table.columnSkew != 0 && table.horizontalSkewFactor != 0.0) {
             const WORD wHeight = WORD(std::max<SHORT>(f.lineRec.heightPage, 0));
             table.skewOffset = WORD(std::abs(int(FmtSkewClamp(wHeight * table.horizontalSkewFactor))));

@@ -314,7 +314,9 @@ TEST_F(RowPlace, SteppingBackOverAKeptRowsCellAndRowEndsTakesItsListsBack)
 TEST_F(RowPlace, AKeptRowThatStayedOnItsPageIsAnchoredAgain)
 {
     BORDERDEF def{3, kBorderDefSecondSpacing, 10, 25};
-    pTable->borders = &def;
+    BORDERSETTINGS settings{};
+    settings.definition = &def;
+    pTable->borders = &settings;
     pCell->firstLine = 3;
     pRow->firstCell = 0;
     (void)EngListSeek(List(kDspListLines), 6);

@@ -170,7 +170,11 @@ TEST_F(TablePage, ACellsFillAndSidesReachThePage)
             cFilled += Px(x, y) == kFill ? 1 : 0;
     const long cInside = (inside.right - inside.left) * (inside.bottom - inside.top);
     EXPECT_GT(cFilled * 10, cInside * 9) << cFilled << " of " << cInside << " pixels filled";
-    EXPECT_EQ(Px(right - 3, bottom - 3), kFill) << "the cell's bottom right corner";
+    // Its bottom right corner, beside the right side's lines (centred on the edge, they cover
+    // half the style's width of the cell).
+    const LONG lRightLines = LONG(m_right.wTotal) / 2 / kTpUnitsPerPixel + 1;
+    EXPECT_EQ(Px(right - lRightLines - 2, bottom - 3), kFill) << "the cell's bottom right corner";
+    EXPECT_NE(Px(right - lRightLines + 1, bottom - 3), kFill) << "the right side's outer line inked over the fill";
     // Nothing beside it takes the fill: not the next cell, not the row below, not above the table.
     long cOutside = 0;
     for (LONG y = 0; y < LONG(m_dc.cy); ++y)
