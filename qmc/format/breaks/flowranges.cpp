@@ -188,10 +188,14 @@ int FmtLineRoomBesideBoxes(LONG lLeft, LONG lRight, LONG lTop, LONG lHeight, LON
         if (!FmtFlowRanges(clamp16(lLeft), clamp16(lRight), clamp16(lRow), clamp16(lRow), &row))
             return 1;
         std::vector<FMTFLOWRANGE> both;
+        // The packed entries' fields are read by value: a reference to one may stand misaligned.
         for (const FMTFLOWRANGE& a : free)
-            for (const FMTFLOWRANGE& b : row)
-                if (std::max(a.left, b.left) < std::min(a.right, b.right))
-                    both.push_back(FMTFLOWRANGE{std::max(a.left, b.left), std::min(a.right, b.right), a.top, a.bottom, 0});
+            for (const FMTFLOWRANGE& b : row) {
+                const SHORT left = std::max(SHORT(a.left), SHORT(b.left));
+                const SHORT right = std::min(SHORT(a.right), SHORT(b.right));
+                if (left < right)
+                    both.push_back(FMTFLOWRANGE{left, right, a.top, a.bottom, 0});
+            }
         free.swap(both);
     }
     const FMTFLOWRANGE* pTaken = nullptr;
