@@ -62,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Changes, TableCursor,
                          ::testing::Values(CHANGECASE{"TableCellJustification", 2, "PosLineEnd"},
                                            CHANGECASE{"TableColumnJustification", 2, "PosLineEnd"},
                                            CHANGECASE{"TableCellJustification", 2, "TableColumnSize2Fit"},
-                                           CHANGECASE{"TableColumnSize2Fit", -1, "PosLineEnd"}),
+                                           CHANGECASE{"TableColumnSize2Fit", -1, "PosLineEnd"},
+                                           CHANGECASE{"TableColumnJustification", 2, "TabKey"}),
                          [](const ::testing::TestParamInfo<CHANGECASE>& info) {
                              return std::string(info.param.pszName) + "_" + info.param.pszNext;
                          });
